@@ -1,0 +1,20 @@
+#include "base/SGRandom.h"
+
+namespace sg {
+
+namespace {
+uint32_t g_randState = 1;
+}
+
+int sgRand()
+{
+    g_randState = g_randState * 214013u + 2531011u;
+    return static_cast<int>((g_randState >> 16) & 0x7fffu);
+}
+
+void sgSrand(uint32_t seed)
+{
+    g_randState = seed;
+}
+
+}  // namespace sg

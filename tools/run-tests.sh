@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Runs every test of a build tree; starts a virtual display when there is none.
+set -euo pipefail
+build=${1:-build}
+jobs=${2:-$(nproc)}
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+if [ -f "$PWD/tools/lsan.supp" ]; then
+  export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tools/lsan.supp:print_suppressions=0}
+fi
+rm -rf "$build/test-scratch"
+cmd=(ctest --test-dir "$build" --output-on-failure -j "$jobs")
+if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null 2>&1; then
+  exec xvfb-run -a -s "-screen 0 1920x1080x24" "${cmd[@]}"
+fi
+exec "${cmd[@]}"
