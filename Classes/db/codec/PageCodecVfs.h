@@ -1,0 +1,60 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+struct sqlite3;
+struct sqlite3_file;
+class DatabasePageCodec;
+
+// The file layer under every connection of the game: a shim over SQLite's
+// default VFS that seals each database page (and each page image in a
+// rollback journal) with the file's DatabasePageCodec on its way to disk and
+// opens it on its way back. A file without a codec is read and written plain.
+//
+// Rules it keeps: no WAL, pages of at most 32768 bytes, temporary storage in
+// memory, and a key is checked against page 1 before any page is used, so a
+// wrong key gives SQLITE_NOTADB and never rolls a hot journal back.
+class PageCodecVfs {
+public:
+    static constexpr const char* kName = "kvcodec";
+
+    // Registers the shim beside the default VFS (once) and returns its name.
+    static const char* name();
+
+    // The name SQLite will hand the file layer for path (absolute, resolved).
+    static std::string fullPathname(const char* path);
+
+    // Keeps key at hand for the next open of fullPath, for ATTACH: SQLite
+    // reads an attached file's schema as soon as it opens it. An empty key
+    // means the file is plain. The registration ends with the token.
+    class AttachKey {
+    public:
+        AttachKey(std::string fullPath, std::string key);
+        ~AttachKey();
+        AttachKey(const AttachKey&) = delete;
+        AttachKey& operator=(const AttachKey&) = delete;
+        // Why the registered key could not be installed, if it could not.
+        std::string failure() const;
+
+    private:
+        std::string m_path;
+    };
+
+    // The file of schema zDb of the connection when it goes through this
+    // layer, else null.
+    static sqlite3_file* databaseFile(sqlite3* db, const char* zDb);
+    static DatabasePageCodec* codecOf(sqlite3_file* file);
+    // Installs (or, with null, removes) the codec of a database file; the key
+    // is checked again before the next page is read.
+    static void setCodec(sqlite3_file* file, std::unique_ptr<DatabasePageCodec> codec);
+    // Connections of this process that have the database at fullPath open.
+    static int openCount(const std::string& fullPath);
+    // Closes and opens again the file under the same name (after a re-key
+    // renamed a new file over it). The file must hold no lock.
+    static int reopen(sqlite3_file* file);
+    static std::string pathOf(sqlite3_file* file);
+    // Pending failures of the cryptographic library on any database of the
+    // connection, taken (cleared) by the call; empty when there is none.
+    static std::string takeCodecErrors(sqlite3* db);
+};

@@ -1,0 +1,241 @@
+// Opening, creating, upgrading and copying the save database.
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "db/gamedb/CCGGameDb.h"
+#include "db/sqlite/CppSQLite3.h"
+#include "support/SGFileUtils.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kSchemaScript = "datag.mp3";
+
+// What each upgrade step runs; step v takes a save from version v to v + 1.
+constexpr const char* kStepToVersion2[] = {
+    "ALTER TABLE GameZoneEcon ADD COLUMN RareRes10 REAL;",
+    "ALTER TABLE GameZoneEcon ADD COLUMN RareRes11 REAL;",
+    "ALTER TABLE GameZoneEcon ADD COLUMN RareRes12 REAL;",
+    "ALTER TABLE ShipDeckCompartment ADD COLUMN typeLocked INTEGER;",
+    "ALTER TABLE GameContact ADD COLUMN contactUsedTurnAlt INTEGER;",
+    "ALTER TABLE GameCharacterTrait ADD COLUMN optionId INTEGER;",
+    "ALTER TABLE GameSmallCraft ADD COLUMN gameShipId INTEGER;",
+    "ALTER TABLE GameSmallCraft ADD COLUMN gameCharacterId INTEGER;",
+    "ALTER TABLE GameSmallCraft ADD COLUMN combatRange INTEGER;",
+    "CREATE INDEX idx_gamesmallcrafteffect_craft ON GameSmallCraftEffect (gameSmallCraftId);",
+};
+constexpr const char* kStepToVersion3[] = {
+    "ALTER TABLE QuestState ADD COLUMN gameTurn INTEGER;",
+};
+constexpr const char* kStepToVersion4[] = {
+    "CREATE TABLE CrewLog (_id INTEGER PRIMARY KEY AUTOINCREMENT, gameTurn INTEGER, logEntry TEXT, entryTypeId "
+    "INTEGER, regionId INTEGER, gameCharacterId INTEGER);",
+    "ALTER TABLE GameSmallCraft ADD COLUMN craftMaintenance INTEGER;",
+    "ALTER TABLE GameSmallCraft ADD COLUMN craftZoneId INTEGER;",
+    "ALTER TABLE GameSmallCraft ADD COLUMN craftSlot INTEGER;",
+    "ALTER TABLE GameSmallCraft ADD COLUMN craftSide INTEGER;",
+    "ALTER TABLE GameSmallCraft ADD COLUMN combatTalentId INTEGER;",
+    "ALTER TABLE GameCombatPending ADD COLUMN combatVisualId INTEGER;",
+    "ALTER TABLE GameCombatPending ADD COLUMN resAltTypeId2 INTEGER;",
+    "ALTER TABLE GameMission ADD COLUMN rumorId INTEGER;",
+    "ALTER TABLE GameMission ADD COLUMN rumorType INTEGER;",
+    "ALTER TABLE GameMission ADD COLUMN medicalRequired INTEGER;",
+    "ALTER TABLE GameConflict ADD COLUMN factionScorePlayer INTEGER;",
+    "ALTER TABLE GameConflict ADD COLUMN factionScore2Player INTEGER;",
+    "ALTER TABLE GameConflict ADD COLUMN blockId INTEGER;",
+    "ALTER TABLE GameShip ADD COLUMN shipMaintenance INTEGER;",
+};
+
+struct UpgradeStep {
+    const char* const* begin;
+    const char* const* end;
+};
+constexpr UpgradeStep kUpgradeSteps[] = {
+    {std::begin(kStepToVersion2), std::end(kStepToVersion2)},
+    {std::begin(kStepToVersion3), std::end(kStepToVersion3)},
+    {std::begin(kStepToVersion4), std::end(kStepToVersion4)},
+};
+
+void rollbackQuietly(CppSQLite3DB& db)
+{
+    try {
+        if (db.isOpen() && !db.isAutoCommit()) {
+            db.execDML("rollback transaction");
+        }
+    } catch (...) {
+    }
+}
+
+void removeQuietly(const std::string& path)
+{
+    std::error_code ignored;
+    fs::remove(path, ignored);
+    fs::remove(path + "-journal", ignored);
+}
+
+// A file that SQLite would create empty when attached is refused instead.
+void requireFile(const std::string& path, const char* what)
+{
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) {
+        throw CppSQLite3Exception(CPPSQLITE_ERROR, std::string("Missing ") + what + " database file: " + path);
+    }
+}
+
+// Copies through a temporary file renamed into place, so that a failed copy
+// never leaves a partial file under the copy's name.
+bool copyFileWhole(const std::string& from, const std::string& to)
+{
+    const std::string temporary = to + ".tmp";
+    std::error_code ec;
+    if (!fs::is_regular_file(from, ec)) {
+        return false;
+    }
+    fs::copy_file(from, temporary, fs::copy_options::overwrite_existing, ec);
+    if (!ec && fs::file_size(temporary, ec) != fs::file_size(from, ec)) {
+        ec = std::make_error_code(std::errc::io_error);
+    }
+    if (!ec) {
+        fs::rename(temporary, to, ec);
+    }
+    if (ec) {
+        std::error_code ignored;
+        fs::remove(temporary, ignored);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void CCGGameDb::openKeyed(const std::string& path)
+{
+    m_db->open(path.c_str());
+    m_db->setKey(KVEBaseDb::saveDatabaseKey());
+}
+
+void CCGGameDb::openGameDatabase(int slot, int mapId)
+{
+    const std::string path = gameDatabasePath(slot);
+    try {
+        openKeyed(path);
+        setDatabasePath(path);
+
+        const int version = m_db->execScalar("pragma user_version;", 0);
+        if (version == 0) {
+            // Nothing of a game lives in a file at version 0: build the save
+            // beside it and put it in its place whole.
+            m_db->close();
+            buildNewSave(path);
+            openKeyed(path);
+        } else if (version >= 1 && version < kSchemaVersion) {
+            upgradeFrom(version);
+        }
+
+        attachDataAndMap(mapId);
+        prepareStatements();
+        setSlotNumber(slot);
+        setRequestedMapId(mapId);
+    } catch (...) {
+        try {
+            closeDatabase();
+        } catch (...) {
+        }
+        throw;
+    }
+}
+
+void CCGGameDb::buildNewSave(const std::string& path)
+{
+    sg::SGFileUtils* files = sg::SGFileUtils::sharedFileUtils();
+    unsigned long size = 0;
+    const auto script = files->getFileDataOwned(files->fullPathForFilename(kSchemaScript), "r", &size);
+    if (!script || size == 0) {
+        throw CppSQLite3Exception(CPPSQLITE_ERROR, std::string("Unable to read the save schema script ") + kSchemaScript);
+    }
+    const std::string text(reinterpret_cast<const char*>(script.get()), size);
+
+    const std::string temporary = path + ".new";
+    removeQuietly(temporary);
+    try {
+        CppSQLite3DB db;
+        db.open(temporary.c_str());
+        db.setKey(KVEBaseDb::saveDatabaseKey());
+        db.execDML("begin transaction");
+        db.execDML(text.c_str());
+        // The version is stamped inside the same transaction: the file is
+        // either a complete version-4 save or nothing.
+        db.execDML("pragma user_version=4;");
+        if (!db.isAutoCommit()) {
+            db.execDML("commit transaction");
+        }
+        db.close();
+        std::error_code ec;
+        fs::rename(temporary, path, ec);
+        if (ec) {
+            throw CppSQLite3Exception(CPPSQLITE_ERROR, "Unable to put the new save in place: " + ec.message());
+        }
+    } catch (...) {
+        removeQuietly(temporary);
+        throw;
+    }
+}
+
+void CCGGameDb::upgradeFrom(int version)
+{
+    for (int step = version; step < kSchemaVersion; ++step) {
+        const UpgradeStep& statements = kUpgradeSteps[step - 1];
+        if (m_db->isAutoCommit()) {
+            m_db->execDML("begin transaction");
+        }
+        try {
+            for (auto it = statements.begin; it != statements.end; ++it) {
+                m_db->execDML(*it);
+            }
+            // Stamped with the step's own changes, so that an interrupted
+            // step is neither half applied nor applied twice.
+            CppSQLite3Buffer pragma;
+            m_db->execDML(pragma.format("pragma user_version=%d;", step + 1));
+            if (!m_db->isAutoCommit()) {
+                m_db->execDML("commit transaction");
+            }
+        } catch (...) {
+            rollbackQuietly(*m_db);
+            throw;
+        }
+    }
+}
+
+void CCGGameDb::attachDataAndMap(int mapId)
+{
+    const std::string folder = sg::SGFileUtils::sharedFileUtils()->getWritablePath();
+
+    const std::string dataPath = folder + "data.db";
+    requireFile(dataPath, "static data");
+    m_db->attachDatabase(dataPath, "data", KVEBaseDb::dataDatabaseKey());
+
+    const int map = mapId != 0 ? mapId : readMapId();
+    if (map <= 0) {
+        throw CppSQLite3Exception(CPPSQLITE_ERROR, "The save names no galaxy map");
+    }
+    const std::string mapPath = folder + "map_" + std::to_string(map) + ".db";
+    requireFile(mapPath, "galaxy map");
+    m_db->attachDatabase(mapPath, "map", KVEBaseDb::mapDatabaseKey());
+}
+
+bool CCGGameDb::saveGameCopy(int n)
+{
+    commitTransaction();
+    closeDatabase();
+
+    const std::string path = getDatabasePath();
+    const bool copied = copyFileWhole(path, path + "." + std::to_string(n));
+
+    openGameDatabase(getSlotNumber(), getRequestedMapId());
+    if (m_db->isAutoCommit()) {
+        m_db->execDML("begin transaction");
+    }
+    return copied;
+}

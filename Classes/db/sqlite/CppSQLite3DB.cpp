@@ -1,0 +1,185 @@
+#include "db/sqlite/CppSQLite3DB.h"
+
+#include <sqlite3.h>
+
+#include "db/codec/PageCodecVfs.h"
+#include "db/codec/SqliteCodec.h"
+
+CppSQLite3DB::CppSQLite3DB() = default;
+
+CppSQLite3DB::~CppSQLite3DB() {
+    if (m_db != nullptr) {
+        // v2 closes once the last statement is gone, so a destructor never fails.
+        sqlite3CodecTakeError(m_db);
+        sqlite3_close_v2(m_db);
+        m_db = nullptr;
+    }
+}
+
+CppSQLite3Exception CppSQLite3DB::errorFor(sqlite3* db, int rc) {
+    if (db == nullptr) {
+        return CppSQLite3Exception(rc, sqlite3_errstr(rc));
+    }
+    std::string detail = sqlite3CodecTakeError(db);
+    if (detail.empty()) {
+        const std::string codecErrors = PageCodecVfs::takeCodecErrors(db);
+        detail = codecErrors.empty() ? std::string(sqlite3_errmsg(db)) : "Botan Error: " + codecErrors;
+    }
+    return CppSQLite3Exception(rc & 0xff, detail);
+}
+
+void CppSQLite3DB::checkDB() const {
+    if (m_db == nullptr) {
+        throw CppSQLite3Exception(CPPSQLITE_ERROR, "Database not open");
+    }
+}
+
+void CppSQLite3DB::open(const char* path) {
+    close();
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(path, &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, PageCodecVfs::name());
+    if (rc != SQLITE_OK) {
+        const CppSQLite3Exception failure(rc, db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+        sqlite3_close_v2(db);
+        throw failure;
+    }
+    m_db = db;
+    setBusyTimeout(m_busyTimeoutMs);
+    // Sorts, temporary tables and statement journals never reach the disk in clear.
+    const int tempRc = sqlite3_exec(m_db, "PRAGMA temp_store=MEMORY;", nullptr, nullptr, nullptr);
+    if (tempRc != SQLITE_OK) {
+        const CppSQLite3Exception failure = errorFor(m_db, tempRc);
+        sqlite3_close_v2(m_db);
+        m_db = nullptr;
+        throw failure;
+    }
+}
+
+void CppSQLite3DB::close() {
+    if (m_db == nullptr) {
+        return;
+    }
+    if (sqlite3_close(m_db) != SQLITE_OK) {
+        throw CppSQLite3Exception(CPPSQLITE_ERROR, "Unable to close database");
+    }
+    sqlite3CodecTakeError(m_db);
+    m_db = nullptr;
+}
+
+void CppSQLite3DB::setKey(const void* key, int length) {
+    checkDB();
+    const int rc = sqlite3_key(m_db, key, length);
+    if (rc != SQLITE_OK) {
+        std::string detail = sqlite3CodecTakeError(m_db);
+        throw CppSQLite3Exception(rc, detail);
+    }
+}
+
+void CppSQLite3DB::attachDatabase(const char* path, const char* schemaName, const void* key, int length) {
+    checkDB();
+    if (path == nullptr || schemaName == nullptr) {
+        throw CppSQLite3Exception(CPPSQLITE_ERROR, "attach needs a path and a schema name");
+    }
+    const std::string keyText = (key != nullptr && length > 0)
+                                    ? std::string(static_cast<const char*>(key), static_cast<size_t>(length))
+                                    : std::string();
+    PageCodecVfs::AttachKey registration(PageCodecVfs::fullPathname(path), keyText);
+    CppSQLite3Buffer sql;
+    sql.format("ATTACH DATABASE ?1 AS \"%w\";", schemaName);
+    CppSQLite3Statement statement = compileStatement(sql);
+    statement.bind(1, path);
+    try {
+        statement.execDML();
+    } catch (const CppSQLite3Exception& failure) {
+        const std::string why = registration.failure();
+        if (!why.empty()) {
+            throw CppSQLite3Exception(failure.errorCode(), "Botan Error: " + why);
+        }
+        throw;
+    }
+}
+
+void CppSQLite3DB::detachDatabase(const char* schemaName) {
+    checkDB();
+    CppSQLite3Buffer sql;
+    sql.format("DETACH DATABASE \"%w\";", schemaName);
+    execDML(sql);
+}
+
+bool CppSQLite3DB::tableExists(const char* table) {
+    CppSQLite3Buffer sql;
+    sql.format("select count(*) from sqlite_master where type='table' and name=%Q", table);
+    return execScalar(sql) > 0;
+}
+
+int CppSQLite3DB::execDML(const char* sql) {
+    checkDB();
+    const int rc = sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        raise(m_db, rc);
+    }
+    return sqlite3_changes(m_db);
+}
+
+CppSQLite3Query CppSQLite3DB::execQuery(const char* sql) {
+    checkDB();
+    sqlite3_stmt* stmt = nullptr;
+    const int prepareRc = sqlite3_prepare_v2(m_db, sql, -1, &stmt, nullptr);
+    if (prepareRc != SQLITE_OK) {
+        raise(m_db, prepareRc);
+    }
+    if (stmt == nullptr) {
+        throw CppSQLite3Exception(CPPSQLITE_ERROR, "Null Virtual Machine pointer");
+    }
+    const int rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW || rc == SQLITE_DONE) {
+        return CppSQLite3Query(m_db, stmt, rc == SQLITE_DONE, true);
+    }
+    const int err = sqlite3_reset(stmt);
+    const CppSQLite3Exception failure = errorFor(m_db, err != SQLITE_OK ? err : rc);
+    sqlite3_finalize(stmt);
+    throw failure;
+}
+
+int CppSQLite3DB::execScalar(const char* sql, int nullValue) {
+    CppSQLite3Query query = execQuery(sql);
+    if (query.eof() || query.numFields() < 1) {
+        return nullValue;
+    }
+    return query.getIntField(0, nullValue);
+}
+
+CppSQLite3Statement CppSQLite3DB::compileStatement(const char* sql) {
+    checkDB();
+    sqlite3_stmt* stmt = nullptr;
+    const int rc = sqlite3_prepare_v2(m_db, sql, -1, &stmt, nullptr);
+    if (rc != SQLITE_OK) {
+        raise(m_db, rc);
+    }
+    if (stmt == nullptr) {
+        throw CppSQLite3Exception(CPPSQLITE_ERROR, "Null Virtual Machine pointer");
+    }
+    return CppSQLite3Statement(m_db, stmt);
+}
+
+int64_t CppSQLite3DB::lastRowId() const {
+    checkDB();
+    return sqlite3_last_insert_rowid(m_db);
+}
+
+bool CppSQLite3DB::isAutoCommit() const {
+    checkDB();
+    return sqlite3_get_autocommit(m_db) != 0;
+}
+
+void CppSQLite3DB::interrupt() {
+    checkDB();
+    sqlite3_interrupt(m_db);
+}
+
+void CppSQLite3DB::setBusyTimeout(int milliseconds) {
+    m_busyTimeoutMs = milliseconds;
+    if (m_db != nullptr) {
+        sqlite3_busy_timeout(m_db, milliseconds);
+    }
+}

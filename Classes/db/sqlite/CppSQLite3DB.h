@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "db/sqlite/CppSQLite3Buffer.h"
+#include "db/sqlite/CppSQLite3Exception.h"
+#include "db/sqlite/CppSQLite3Query.h"
+#include "db/sqlite/CppSQLite3Statement.h"
+
+struct sqlite3;
+
+// One SQLite connection of the game. Every connection goes through the
+// encrypting page codec's file layer; a file is plain until a key is set.
+class CppSQLite3DB {
+public:
+    static constexpr int kDefaultBusyTimeoutMs = 60000;
+
+    CppSQLite3DB();
+    ~CppSQLite3DB();
+    CppSQLite3DB(const CppSQLite3DB&) = delete;
+    CppSQLite3DB& operator=(const CppSQLite3DB&) = delete;
+
+    // Opens read-write, creating the file when missing; temporary storage in
+    // memory and the busy time-out installed. Closes an open connection first.
+    void open(const char* path);
+    // Closing a closed connection does nothing; a refused close raises
+    // (1000, "Unable to close database").
+    void close();
+    bool isOpen() const { return m_db != nullptr; }
+
+    // Installs the page codec on the main database (key of length bytes,
+    // zero bytes included). A key of length 0 leaves the file plain.
+    void setKey(const void* key, int length);
+    void setKey(const std::string& key) { setKey(key.data(), static_cast<int>(key.size())); }
+
+    // ATTACH DATABASE path AS schemaName under the given key (null or length
+    // 0: plain). The key is handed to the codec before SQLite opens the file;
+    // neither the path nor the key is ever written into SQL text.
+    void attachDatabase(const char* path, const char* schemaName, const void* key, int length);
+    void attachDatabase(const std::string& path, const char* schemaName, const std::string& key) {
+        attachDatabase(path.c_str(), schemaName, key.data(), static_cast<int>(key.size()));
+    }
+    void detachDatabase(const char* schemaName);
+
+    bool tableExists(const char* table);
+    // Runs every statement of the text; the rows changed by the last one.
+    int execDML(const char* sql);
+    // A cursor on the first row of the first statement, or at its end.
+    CppSQLite3Query execQuery(const char* sql);
+    // First column of the first row as int; nullValue for no row, no column or NULL.
+    int execScalar(const char* sql, int nullValue = 0);
+    CppSQLite3Statement compileStatement(const char* sql);
+
+    int64_t lastRowId() const;
+    // True when no transaction is open; raises (1000, "Database not open") when closed.
+    bool isAutoCommit() const;
+    void interrupt();
+    void setBusyTimeout(int milliseconds);
+    int busyTimeout() const { return m_busyTimeoutMs; }
+
+    // The raw connection, for the codec entry points and tests.
+    sqlite3* handle() const { return m_db; }
+
+    // The connection's current error for rc (a pending codec failure included).
+    static CppSQLite3Exception errorFor(sqlite3* db, int rc);
+    [[noreturn]] static void raise(sqlite3* db, int rc) { throw errorFor(db, rc); }
+
+private:
+    void checkDB() const;
+
+    sqlite3* m_db = nullptr;
+    int m_busyTimeoutMs = kDefaultBusyTimeoutMs;
+};

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <exception>
+#include <string>
+#include <string_view>
+
+// Code of the wrapper's own checks (not open, no statement, bad field ...).
+inline constexpr int CPPSQLITE_ERROR = 1000;
+
+// The one failure type of the database layer: an SQLite result code (or
+// CPPSQLITE_ERROR) and a message "NAME[code]: detail".
+class CppSQLite3Exception : public std::exception {
+public:
+    CppSQLite3Exception(int errorCode, std::string_view detail);
+
+    int errorCode() const noexcept { return m_errorCode; }
+    // The whole formatted message, "SQLITE_BUSY[5]: database is locked".
+    const char* errorMessage() const noexcept { return m_message.c_str(); }
+    // The detail alone, as SQLite or the wrapper gave it.
+    const std::string& detail() const noexcept { return m_detail; }
+    const char* what() const noexcept override { return m_message.c_str(); }
+
+    // SQLite's name for a primary result code, "CPPSQLITE_ERROR" for 1000,
+    // "UNKNOWN_ERROR" for anything else.
+    static const char* errorCodeAsString(int errorCode) noexcept;
+
+private:
+    int m_errorCode;
+    std::string m_detail;
+    std::string m_message;
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+// The engine's base layer: objects, pools, containers, geometry.
+#include "base/SGAffineTransform.h"
+#include "base/SGArray.h"
+#include "base/SGArrayHelpers.h"
+#include "base/SGAutoreleasePool.h"
+#include "base/SGBool.h"
+#include "base/SGDataVisitor.h"
+#include "base/SGDictionary.h"
+#include "base/SGDouble.h"
+#include "base/SGFloat.h"
+#include "base/SGGeometry.h"
+#include "base/SGInteger.h"
+#include "base/SGMacros.h"
+#include "base/SGObject.h"
+#include "base/SGPrettyPrinter.h"
+#include "base/SGRandom.h"
+#include "base/SGSet.h"
+#include "base/SGString.h"

@@ -1,0 +1,404 @@
+#include "director/SGDirector.h"
+
+#include <chrono>
+#include <string>
+
+#include "actions/SGActionManager.h"
+#include "actions/SGScheduler.h"
+#include "base/SGArray.h"
+#include "base/SGAutoreleasePool.h"
+#include "base/SGMacros.h"
+#include "director/SGConfiguration.h"
+#include "director/SGDisplayLinkDirector.h"
+#include "director/SGScriptEngineManager.h"
+#include "director/SGUserDefault.h"
+#include "nodes/SGScene.h"
+#include "render/kmGLMatrixStack.h"
+
+namespace sg {
+
+namespace {
+
+SGDirector* s_sharedDirector = nullptr;
+
+constexpr double kDefaultFramesPerSecond = 60.0;
+
+// The engine clock: a monotonic counter split into seconds and microseconds.
+SGTimeValue readEngineClock()
+{
+    using namespace std::chrono;
+    const int64_t counter = duration_cast<nanoseconds>(steady_clock::now().time_since_epoch()).count();
+    constexpr int64_t frequency = 1000000000;
+    SGTimeValue now;
+    const int64_t seconds = counter / frequency;
+    now.seconds = static_cast<int32_t>(seconds);
+    now.microseconds = static_cast<int32_t>(static_cast<double>(counter) * 1000000.0 / static_cast<double>(frequency)
+                                            - static_cast<double>(seconds) * 1000000.0);
+    return now;
+}
+
+// Transition scenes do their own exit and enter work when they finish.
+bool isTransitionScene(const SGScene* scene)
+{
+    // No transition class exists yet: every scene is a plain one.
+    (void)scene;
+    return false;
+}
+
+SGScene* topScene(const SGArray* stack)
+{
+    return static_cast<SGScene*>(stack->lastObject());
+}
+
+}  // namespace
+
+SGDirector* SGDirector::sharedDirector()
+{
+    if (s_sharedDirector == nullptr) {
+        s_sharedDirector = new SGDisplayLinkDirector();
+        s_sharedDirector->init();
+    }
+    return s_sharedDirector;
+}
+
+SGDirector::SGDirector() = default;
+
+SGDirector::~SGDirector()
+{
+    SG_SAFE_RELEASE(m_runningScene);
+    SG_SAFE_RELEASE(m_scenesStack);
+    SG_SAFE_RELEASE(m_scheduler);
+    SG_SAFE_RELEASE(m_actionManager);
+    SGPoolManager::purgePoolManager();
+    SGScriptEngineManager::purgeSharedManager();
+    if (s_sharedDirector == this) {
+        s_sharedDirector = nullptr;
+    }
+}
+
+uint32_t SGDirector::getClassTypeInfo()
+{
+    static const uint32_t id = hashSoundPath("SGDirector");
+    return id;
+}
+
+bool SGDirector::init()
+{
+    setDefaultValues();
+
+    m_runningScene = nullptr;
+    m_nextScene = nullptr;
+    m_scenesStack = new SGArray();
+    m_accumDt = 0.0f;
+    m_frameRate = 0.0f;
+    m_frames = 0;
+    m_totalFrames = 0;
+    m_secondsPerFrame = 0.0f;
+    m_lastUpdate = SGTimeValue();
+    m_paused = false;
+    m_purgeDirectorInNextLoop = false;
+    m_winSizeInPoints = SGSizeZero;
+    m_openGLView = nullptr;
+    m_contentScaleFactor = 1.0f;
+
+    m_scheduler = new SGScheduler();
+    m_actionManager = new SGActionManager();
+    // The action manager runs before every other update entry.
+    m_scheduler->scheduleUpdateForTarget(m_actionManager, kSGPrioritySystem, false);
+
+    SGPoolManager::sharedPoolManager()->push();
+    return true;
+}
+
+void SGDirector::setDefaultValues()
+{
+    const SGConfiguration* conf = SGConfiguration::sharedConfiguration();
+
+    const double fps = conf->getNumber("sg.engine.fps", kDefaultFramesPerSecond);
+    m_animationInterval = 1.0 / fps;
+    m_oldAnimationInterval = m_animationInterval;
+
+    m_displayStats = conf->getBool("sg.engine.display_fps", false);
+
+    const std::string projection = conf->getCString("sg.engine.gl.projection", "3d");
+    if (projection == "3d") {
+        m_projection = kSGDirectorProjection3D;
+    } else if (projection == "2d") {
+        m_projection = kSGDirectorProjection2D;
+    } else if (projection == "custom") {
+        m_projection = kSGDirectorProjectionCustom;
+    }
+}
+
+SGScheduler* SGDirector::getScheduler()
+{
+    return m_scheduler;
+}
+
+void SGDirector::setScheduler(SGScheduler* scheduler)
+{
+    if (scheduler == m_scheduler) {
+        return;
+    }
+    SG_SAFE_RETAIN(scheduler);
+    SG_SAFE_RELEASE(m_scheduler);
+    m_scheduler = scheduler;
+}
+
+SGActionManager* SGDirector::getActionManager()
+{
+    return m_actionManager;
+}
+
+void SGDirector::setActionManager(SGActionManager* actionManager)
+{
+    if (actionManager == m_actionManager) {
+        return;
+    }
+    SG_SAFE_RETAIN(actionManager);
+    SG_SAFE_RELEASE(m_actionManager);
+    m_actionManager = actionManager;
+}
+
+float SGDirector::getDeltaTime()
+{
+    return m_deltaTime;
+}
+
+// ---------------------------------------------------------------------------
+// Scene stack
+
+void SGDirector::runWithScene(SGScene* scene)
+{
+    if (scene == nullptr) {
+        return;
+    }
+    pushScene(scene);
+    startAnimation();
+}
+
+void SGDirector::pushScene(SGScene* scene)
+{
+    if (scene == nullptr) {
+        return;
+    }
+    m_sendCleanupToScene = false;
+    m_scenesStack->addObject(scene);
+    m_nextScene = scene;
+}
+
+void SGDirector::replaceScene(SGScene* scene)
+{
+    if (scene == nullptr) {
+        return;
+    }
+    const unsigned int count = m_scenesStack->count();
+    if (count == 0) {
+        // Nothing to replace: the scene becomes the only entry.
+        m_scenesStack->addObject(scene);
+    } else {
+        m_scenesStack->replaceObjectAtIndex(count - 1, scene);
+    }
+    m_sendCleanupToScene = true;
+    m_nextScene = scene;
+}
+
+void SGDirector::popScene()
+{
+    if (m_scenesStack->count() == 0) {
+        return;
+    }
+    m_scenesStack->removeLastObject();
+    if (m_scenesStack->count() == 0) {
+        // The popped scene may be gone: never switch to it.
+        m_nextScene = nullptr;
+        end();
+        return;
+    }
+    m_sendCleanupToScene = true;
+    m_nextScene = topScene(m_scenesStack);
+}
+
+void SGDirector::popToRootScene()
+{
+    popToSceneStackLevel(1);
+}
+
+void SGDirector::popToSceneStackLevel(int level)
+{
+    if (level < 0) {
+        return;
+    }
+    if (level == 0) {
+        end();
+        return;
+    }
+    unsigned int count = m_scenesStack->count();
+    if (static_cast<unsigned int>(level) >= count) {
+        return;
+    }
+    while (count > static_cast<unsigned int>(level)) {
+        SGScene* current = topScene(m_scenesStack);
+        if (current->isRunning()) {
+            current->onExitTransitionDidStart();
+            current->onExit();
+        }
+        current->cleanup();
+        m_scenesStack->removeLastObject();
+        --count;
+    }
+    m_nextScene = topScene(m_scenesStack);
+    m_sendCleanupToScene = false;
+}
+
+unsigned int SGDirector::getSceneStackCount() const
+{
+    return m_scenesStack != nullptr ? m_scenesStack->count() : 0;
+}
+
+void SGDirector::end()
+{
+    m_purgeDirectorInNextLoop = true;
+}
+
+void SGDirector::setNextScene()
+{
+    const bool runningIsTransition = isTransitionScene(m_runningScene);
+    const bool nextIsTransition = isTransitionScene(m_nextScene);
+
+    if (!nextIsTransition && m_runningScene != nullptr) {
+        // A scene popped off the stack has already been told it left; it is
+        // not told twice.
+        if (m_runningScene->isRunning()) {
+            m_runningScene->onExitTransitionDidStart();
+            m_runningScene->onExit();
+        }
+        if (m_sendCleanupToScene) {
+            m_runningScene->cleanup();
+        }
+    }
+
+    SGScene* previous = m_runningScene;
+    m_runningScene = m_nextScene;
+    SG_SAFE_RETAIN(m_runningScene);
+    SG_SAFE_RELEASE(previous);
+    m_nextScene = nullptr;
+
+    if (!runningIsTransition && m_runningScene != nullptr) {
+        m_runningScene->onEnter();
+        m_runningScene->onEnterTransitionDidFinish();
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Frame
+
+void SGDirector::calculateDeltaTime()
+{
+    const SGTimeValue now = readClock();
+    const float delta = static_cast<float>(now.microseconds - m_lastUpdate.microseconds) / 1000000.0f
+        + static_cast<float>(now.seconds - m_lastUpdate.seconds);
+    m_deltaTime = delta < 0.0f ? 0.0f : delta;
+    m_lastUpdate = now;
+}
+
+void SGDirector::drawScene()
+{
+    calculateDeltaTime();
+
+    if (!m_paused) {
+        m_scheduler->update(m_deltaTime);
+    }
+
+    // Clearing the buffers, the statistics and the buffer swap need a view;
+    // without one the frame runs headless.
+
+    // The switch happens after the update and before anything is drawn.
+    if (m_nextScene != nullptr) {
+        setNextScene();
+    }
+
+    kmGLPushMatrix();
+    if (m_runningScene != nullptr) {
+        m_runningScene->visit();
+    }
+    kmGLPopMatrix();
+
+    ++m_totalFrames;
+
+    if (m_displayStats) {
+        const SGTimeValue now = readClock();
+        m_secondsPerFrame = static_cast<float>(now.microseconds - m_lastUpdate.microseconds) / 1000000.0f
+            + static_cast<float>(now.seconds - m_lastUpdate.seconds);
+    }
+}
+
+void SGDirector::purgeDirector()
+{
+    m_scheduler->unscheduleAll();
+    // Records hold their targets and every node holds the manager: actions
+    // left on nodes outside the running scene would keep both alive.
+    m_actionManager->removeAllActions();
+
+    if (m_runningScene != nullptr) {
+        if (m_runningScene->isRunning()) {
+            m_runningScene->onExitTransitionDidStart();
+            m_runningScene->onExit();
+        }
+        m_runningScene->cleanup();
+        m_runningScene->release();
+    }
+    m_runningScene = nullptr;
+    m_nextScene = nullptr;
+
+    m_scenesStack->removeAllObjects();
+
+    stopAnimation();
+
+    SGConfiguration::purgeConfiguration();
+    SGUserDefault::purgeSharedUserDefault();
+    // The matrix stacks are process-wide; a later director starts afresh.
+    kmGLFreeAll();
+
+    // Objects autoreleased since the last frame go now; the destructor then
+    // discards the pools themselves.
+    SGPoolManager::sharedPoolManager()->pop();
+    release();
+}
+
+// ---------------------------------------------------------------------------
+// Window size and clock
+
+SGSize SGDirector::getWinSize() const
+{
+    return m_winSizeInPoints;
+}
+
+SGSize SGDirector::getWinSizeInPixels() const
+{
+    return SGSize(m_winSizeInPoints.width * m_contentScaleFactor, m_winSizeInPoints.height * m_contentScaleFactor);
+}
+
+void SGDirector::setWinSize(const SGSize& winSize)
+{
+    m_winSizeInPoints = winSize;
+}
+
+void SGDirector::setContentScaleFactor(float scaleFactor)
+{
+    if (scaleFactor != m_contentScaleFactor) {
+        m_contentScaleFactor = scaleFactor;
+    }
+}
+
+void SGDirector::setTimeSource(std::function<SGTimeValue()> timeSource)
+{
+    m_timeSource = std::move(timeSource);
+}
+
+SGTimeValue SGDirector::readClock() const
+{
+    return m_timeSource ? m_timeSource() : readEngineClock();
+}
+
+}  // namespace sg

@@ -1,0 +1,133 @@
+#ifndef SG_DIRECTOR_SGDIRECTOR_H
+#define SG_DIRECTOR_SGDIRECTOR_H
+
+#include <cstdint>
+#include <functional>
+
+#include "base/SGGeometry.h"
+#include "base/SGObject.h"
+#include "support/SGTypeInfo.h"
+
+namespace sg {
+
+class SGActionManager;
+class SGArray;
+class SGGLView;
+class SGScene;
+class SGScheduler;
+
+// Kinds of projection the director can set up.
+enum SGDirectorProjection {
+    kSGDirectorProjection2D = 0,
+    kSGDirectorProjection3D = 1,
+    kSGDirectorProjectionCustom = 2,
+};
+
+// A reading of the engine clock.
+struct SGTimeValue {
+    int32_t seconds = 0;
+    int32_t microseconds = 0;
+};
+
+// The engine's conductor: owns the scene stack, runs one frame per main-loop
+// pass and owns the scheduler and the action manager. Scene changes only set
+// the next scene; the switch happens inside the next frame, after the
+// scheduler's update and before the visit. Everything that needs GL is done
+// only while a view is attached, so the director also runs headless.
+class SGDirector : public SGObject, public TypeInfo {
+public:
+    // The one director, created and initialised on first use.
+    static SGDirector* sharedDirector();
+
+    SGDirector();
+    ~SGDirector() override;
+
+    uint32_t getClassTypeInfo() override;
+
+    virtual bool init();
+    virtual void setAnimationInterval(double interval) = 0;
+    virtual void stopAnimation() = 0;
+    virtual void startAnimation() = 0;
+    virtual void mainLoop() = 0;
+    virtual SGScheduler* getScheduler();
+    virtual void setScheduler(SGScheduler* scheduler);
+    virtual SGActionManager* getActionManager();
+    virtual void setActionManager(SGActionManager* actionManager);
+    virtual float getDeltaTime();
+
+    // Scene stack.
+    void runWithScene(SGScene* scene);
+    void pushScene(SGScene* scene);
+    void replaceScene(SGScene* scene);
+    void popScene();
+    void popToRootScene();
+    void popToSceneStackLevel(int level);
+    unsigned int getSceneStackCount() const;
+    SGScene* getRunningScene() const { return m_runningScene; }
+    bool isSendCleanupToScene() const { return m_sendCleanupToScene; }
+    // Asks for the purge at the start of the next main-loop pass.
+    void end();
+
+    // One frame: delta time, scheduler, scene switch, visit (and, with a view,
+    // the clearing and the buffer swap).
+    void drawScene();
+    // Tears the director down; the next sharedDirector makes a new one.
+    void purgeDirector();
+
+    double getAnimationInterval() const { return m_animationInterval; }
+    bool isPaused() const { return m_paused; }
+    bool isDisplayStats() const { return m_displayStats; }
+    void setDisplayStats(bool displayStats) { m_displayStats = displayStats; }
+    SGDirectorProjection getProjection() const { return m_projection; }
+    unsigned int getTotalFrames() const { return m_totalFrames; }
+
+    SGGLView* getOpenGLView() const { return m_openGLView; }
+
+    // Window size in points (the design resolution).
+    SGSize getWinSize() const;
+    SGSize getWinSizeInPixels() const;
+    // An attached view sets the window size; without one (tools and tests
+    // that run no window) it is set here.
+    void setWinSize(const SGSize& winSize);
+    void setContentScaleFactor(float scaleFactor);
+    float getContentScaleFactor() const { return m_contentScaleFactor; }
+
+    // Replaces the engine clock (null restores it), so that frames can be
+    // stepped with known delta times.
+    void setTimeSource(std::function<SGTimeValue()> timeSource);
+    SGTimeValue readClock() const;
+
+protected:
+    void setDefaultValues();
+    void calculateDeltaTime();
+    void setNextScene();
+
+    SGScheduler* m_scheduler = nullptr;
+    SGActionManager* m_actionManager = nullptr;
+    float m_deltaTime = 0.0f;
+    bool m_purgeDirectorInNextLoop = false;
+    SGGLView* m_openGLView = nullptr;
+    double m_animationInterval = 0.0;
+    double m_oldAnimationInterval = 0.0;
+    bool m_displayStats = false;
+    float m_accumDt = 0.0f;
+    float m_frameRate = 0.0f;
+    unsigned int m_frames = 0;
+    unsigned int m_totalFrames = 0;
+    float m_secondsPerFrame = 0.0f;
+    bool m_paused = false;
+    SGScene* m_runningScene = nullptr;
+    SGScene* m_nextScene = nullptr;
+    bool m_sendCleanupToScene = false;
+    SGArray* m_scenesStack = nullptr;
+    SGTimeValue m_lastUpdate;
+    SGDirectorProjection m_projection = kSGDirectorProjection3D;
+    SGSize m_winSizeInPoints;
+    float m_contentScaleFactor = 1.0f;
+    char m_fpsText[10] = {};
+    std::function<SGTimeValue()> m_timeSource;
+};
+
+}  // namespace sg
+
+#endif  // SG_DIRECTOR_SGDIRECTOR_H

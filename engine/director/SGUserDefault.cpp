@@ -1,0 +1,239 @@
+#include "director/SGUserDefault.h"
+
+#include <sys/stat.h>
+
+#include <tinyxml2.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include "director/SGLog.h"
+#include "support/SGAtomicFile.h"
+#include "support/SGFileUtils.h"
+
+namespace sg {
+
+namespace {
+
+constexpr const char* kFileName = "UserDefault.xml";
+constexpr const char* kRootName = "userDefaultRoot";
+constexpr const char* kBadFileSuffix = ".bad";
+
+std::string s_filePath;
+bool s_filePathInitialised = false;
+std::unique_ptr<SGUserDefault> s_sharedUserDefault;
+
+bool fileExists(const std::string& path)
+{
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0;
+}
+
+// Keys become element names; anything else would write a file that no
+// longer parses and so take every other option with it.
+bool isValidElementName(const char* name)
+{
+    if (name == nullptr || name[0] == '\0') {
+        return false;
+    }
+    for (const char* p = name; *p != '\0'; ++p) {
+        const auto c = static_cast<unsigned char>(*p);
+        const bool nameStart = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == ':' || c >= 0x80;
+        const bool nameChar = nameStart || (c >= '0' && c <= '9') || c == '-' || c == '.';
+        if (p == name ? !nameStart : !nameChar) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool saveDocument(const tinyxml2::XMLDocument& doc, const std::string& path)
+{
+    tinyxml2::XMLPrinter printer;  // indented
+    doc.Print(&printer);
+    const size_t length = printer.CStrSize() > 0 ? static_cast<size_t>(printer.CStrSize()) - 1 : 0;
+    return sgWriteFileAtomically(path, printer.CStr(), length);
+}
+
+// The settings file read and parsed afresh.
+struct SettingsDocument {
+    tinyxml2::XMLDocument doc{true, tinyxml2::PRESERVE_WHITESPACE};
+    bool readable = false;  // the file could be read at all
+    bool parsed = false;    // ... and is well-formed
+    tinyxml2::XMLElement* root = nullptr;
+
+    explicit SettingsDocument(const std::string& path)
+    {
+        unsigned long size = 0;
+        std::unique_ptr<unsigned char[]> data(
+            SGFileUtils::sharedFileUtils()->getFileData(path.c_str(), "rb", &size));
+        if (!data) {
+            return;
+        }
+        readable = true;
+        parsed = doc.Parse(reinterpret_cast<const char*>(data.get()), size) == tinyxml2::XML_SUCCESS;
+        if (parsed) {
+            root = doc.FirstChildElement();
+        }
+    }
+
+    // First child element of the root with exactly this name.
+    tinyxml2::XMLElement* nodeForKey(const char* key) const
+    {
+        return root != nullptr ? root->FirstChildElement(key) : nullptr;
+    }
+};
+
+}  // namespace
+
+void SGUserDefault::initXMLFilePath()
+{
+    if (!s_filePathInitialised) {
+        s_filePath = SGFileUtils::sharedFileUtils()->getWritablePath() + kFileName;
+        s_filePathInitialised = true;
+    }
+}
+
+const std::string& SGUserDefault::getXMLFilePath()
+{
+    initXMLFilePath();
+    return s_filePath;
+}
+
+bool SGUserDefault::isXMLFileExist()
+{
+    return fileExists(getXMLFilePath());
+}
+
+bool SGUserDefault::createXMLFile()
+{
+    tinyxml2::XMLDocument doc;
+    doc.InsertEndChild(doc.NewDeclaration());
+    doc.InsertEndChild(doc.NewElement(kRootName));
+    return saveDocument(doc, s_filePath);
+}
+
+SGUserDefault* SGUserDefault::sharedUserDefault()
+{
+    initXMLFilePath();
+    // An existing file that merely cannot be read is kept, never replaced.
+    if (!fileExists(s_filePath) && !createXMLFile()) {
+        SGLog("SGUserDefault: cannot create %s", s_filePath.c_str());
+        return nullptr;
+    }
+    if (!s_sharedUserDefault) {
+        s_sharedUserDefault.reset(new SGUserDefault());
+    }
+    return s_sharedUserDefault.get();
+}
+
+void SGUserDefault::purgeSharedUserDefault()
+{
+    s_sharedUserDefault.reset();
+}
+
+const char* SGUserDefault::getValueForKey(const char* pKey, std::string& buffer)
+{
+    if (pKey == nullptr || sharedUserDefault() == nullptr) {
+        return nullptr;
+    }
+    SettingsDocument settings(s_filePath);
+    const tinyxml2::XMLElement* node = settings.nodeForKey(pKey);
+    if (node == nullptr || node->FirstChild() == nullptr) {
+        return nullptr;
+    }
+    buffer = node->FirstChild()->Value();
+    return buffer.c_str();
+}
+
+bool SGUserDefault::getBoolForKey(const char* pKey)
+{
+    return getBoolForKey(pKey, false);
+}
+
+bool SGUserDefault::getBoolForKey(const char* pKey, bool defaultValue)
+{
+    std::string buffer;
+    const char* value = getValueForKey(pKey, buffer);
+    return value != nullptr ? std::strcmp(value, "true") == 0 : defaultValue;
+}
+
+int SGUserDefault::getIntegerForKey(const char* pKey)
+{
+    return getIntegerForKey(pKey, 0);
+}
+
+int SGUserDefault::getIntegerForKey(const char* pKey, int defaultValue)
+{
+    std::string buffer;
+    const char* value = getValueForKey(pKey, buffer);
+    return value != nullptr ? std::atoi(value) : defaultValue;
+}
+
+bool SGUserDefault::setBoolForKey(const char* pKey, bool value)
+{
+    return setValueForKey(pKey, value ? "true" : "false");
+}
+
+bool SGUserDefault::setIntegerForKey(const char* pKey, int value)
+{
+    char text[50];
+    std::snprintf(text, sizeof text, "%d", value);
+    return setValueForKey(pKey, text);
+}
+
+bool SGUserDefault::setValueForKey(const char* pKey, const char* pValue)
+{
+    if (pKey == nullptr || pValue == nullptr) {
+        return false;
+    }
+    if (!isValidElementName(pKey)) {
+        SGLog("SGUserDefault: \"%s\" cannot be a settings key", pKey);
+        return false;
+    }
+    if (sharedUserDefault() == nullptr) {
+        return false;
+    }
+    SettingsDocument settings(s_filePath);
+    if (!settings.readable) {
+        SGLog("SGUserDefault: cannot read %s; %s not stored", s_filePath.c_str(), pKey);
+        return false;
+    }
+    if (settings.root == nullptr) {
+        // A damaged file would otherwise keep every later setting from being
+        // stored. Keep it aside for inspection and start a fresh one.
+        const std::string aside = s_filePath + kBadFileSuffix;
+        SGLog("SGUserDefault: %s is damaged; kept as %s and started anew", s_filePath.c_str(), aside.c_str());
+        if (std::rename(s_filePath.c_str(), aside.c_str()) != 0) {
+            SGLog("SGUserDefault: cannot move %s aside; %s not stored", s_filePath.c_str(), pKey);
+            return false;
+        }
+        settings.doc.Clear();
+        settings.doc.InsertEndChild(settings.doc.NewDeclaration());
+        settings.root = settings.doc.NewElement(kRootName);
+        settings.doc.InsertEndChild(settings.root);
+    }
+
+    tinyxml2::XMLElement* node = settings.nodeForKey(pKey);
+    if (node != nullptr) {
+        if (tinyxml2::XMLNode* child = node->FirstChild()) {
+            child->SetValue(pValue);
+        } else {
+            node->InsertEndChild(settings.doc.NewText(pValue));
+        }
+    } else {
+        node = settings.doc.NewElement(pKey);
+        node->InsertEndChild(settings.doc.NewText(pValue));
+        settings.root->InsertEndChild(node);
+    }
+
+    if (!saveDocument(settings.doc, s_filePath)) {
+        SGLog("SGUserDefault: %s not stored", pKey);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace sg

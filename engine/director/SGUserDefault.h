@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+
+namespace sg {
+
+// Small key-value settings store in "UserDefault.xml" in the writable
+// folder: one element per key under "userDefaultRoot". Nothing is cached:
+// every get parses the file and every set replaces it (whole or not at all),
+// so a value is on disk when its setter returns.
+class SGUserDefault {
+public:
+    ~SGUserDefault() = default;
+
+    // Null when the file neither exists nor can be created.
+    static SGUserDefault* sharedUserDefault();
+    static void purgeSharedUserDefault();
+    static const std::string& getXMLFilePath();
+    static bool isXMLFileExist();
+
+    bool getBoolForKey(const char* pKey);
+    bool getBoolForKey(const char* pKey, bool defaultValue);
+    int getIntegerForKey(const char* pKey);
+    int getIntegerForKey(const char* pKey, int defaultValue);
+
+    // True when the value is on disk.
+    bool setBoolForKey(const char* pKey, bool value);
+    bool setIntegerForKey(const char* pKey, int value);
+    bool setValueForKey(const char* pKey, const char* pValue);
+
+private:
+    SGUserDefault() = default;
+
+    static void initXMLFilePath();
+    static bool createXMLFile();
+    // The text of the key's element: null when the key, its element or the
+    // element's text is missing. Fills buffer.
+    static const char* getValueForKey(const char* pKey, std::string& buffer);
+};
+
+}  // namespace sg

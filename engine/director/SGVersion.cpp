@@ -1,0 +1,10 @@
+#include "director/SGVersion.h"
+
+namespace sg {
+
+const char* sgVersion()
+{
+    return "sg-engine 2.2.6";
+}
+
+}  // namespace sg

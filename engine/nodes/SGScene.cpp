@@ -1,0 +1,36 @@
+#include "nodes/SGScene.h"
+
+#include "director/SGDirector.h"
+
+namespace sg {
+
+SGScene::SGScene()
+{
+    ignoreAnchorPointForPosition(true);
+    setAnchorPoint(SGPoint(0.5f, 0.5f));
+}
+
+SGScene::~SGScene() = default;
+
+SGScene* SGScene::create()
+{
+    SGScene* scene = new SGScene();
+    if (scene->init()) {
+        scene->autorelease();
+        return scene;
+    }
+    delete scene;
+    return nullptr;
+}
+
+bool SGScene::init()
+{
+    SGDirector* director = SGDirector::sharedDirector();
+    if (director == nullptr) {
+        return false;
+    }
+    setContentSize(director->getWinSize());
+    return true;
+}
+
+}  // namespace sg

@@ -1,0 +1,89 @@
+#include "support/SGAtomicFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#include "director/SGLog.h"
+
+namespace sg {
+
+namespace {
+
+// Removes the temporary file unless it was renamed into place.
+struct TempFile {
+    std::string path;
+    int fd = -1;
+    bool keep = false;
+    ~TempFile()
+    {
+        if (fd >= 0) {
+            ::close(fd);
+        }
+        if (!keep && !path.empty()) {
+            ::unlink(path.c_str());
+        }
+    }
+};
+
+bool writeAll(int fd, const unsigned char* data, size_t length)
+{
+    while (length > 0) {
+        const ssize_t n = ::write(fd, data, length);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        data += n;
+        length -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+bool sgWriteFileAtomically(const std::string& path, const void* data, size_t length)
+{
+    if (path.empty() || (data == nullptr && length > 0)) {
+        return false;
+    }
+    TempFile temp;
+    std::vector<char> pattern(path.begin(), path.end());
+    const char suffix[] = ".tmp-XXXXXX";
+    pattern.insert(pattern.end(), suffix, suffix + sizeof suffix);  // with the terminating zero
+    temp.fd = ::mkstemp(pattern.data());
+    if (temp.fd < 0) {
+        SGLog("cannot write %s: %s", path.c_str(), std::strerror(errno));
+        return false;
+    }
+    temp.path = pattern.data();
+
+    // Keep the permissions of the file being replaced; new files get the usual ones.
+    struct stat old {};
+    const mode_t mode = ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
+    if (::fchmod(temp.fd, mode) != 0 || !writeAll(temp.fd, static_cast<const unsigned char*>(data), length) ||
+        ::fsync(temp.fd) != 0) {
+        SGLog("cannot write %s: %s", path.c_str(), std::strerror(errno));
+        return false;
+    }
+    const int fd = temp.fd;
+    temp.fd = -1;
+    if (::close(fd) != 0) {
+        SGLog("cannot write %s: %s", path.c_str(), std::strerror(errno));
+        return false;
+    }
+    if (::rename(temp.path.c_str(), path.c_str()) != 0) {
+        SGLog("cannot replace %s: %s", path.c_str(), std::strerror(errno));
+        return false;
+    }
+    temp.keep = true;
+    return true;
+}
+
+}  // namespace sg

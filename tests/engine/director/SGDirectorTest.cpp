@@ -1,0 +1,373 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "actions/SGActionInterval.h"
+#include "actions/SGScheduler.h"
+#include "director/SGDirector.h"
+#include "director/SGDisplayLinkDirector.h"
+#include "nodes/SGScene.h"
+
+using namespace sg;
+
+namespace {
+
+using Log = std::vector<std::string>;
+
+// A scene that records its notices, updates, draws and destruction by name.
+class RecordingScene : public SGScene {
+public:
+    static RecordingScene* create(const std::string& name, Log* log)
+    {
+        RecordingScene* scene = new RecordingScene();
+        scene->m_name = name;
+        scene->m_log = log;
+        scene->init();
+        scene->autorelease();
+        return scene;
+    }
+    ~RecordingScene() override { record("dtor"); }
+
+    void onEnter() override { record("enter"); SGScene::onEnter(); }
+    void onEnterTransitionDidFinish() override { record("finish"); SGScene::onEnterTransitionDidFinish(); }
+    void onExit() override { record("exit"); SGScene::onExit(); }
+    void onExitTransitionDidStart() override { record("exitStart"); SGScene::onExitTransitionDidStart(); }
+    void cleanup() override { record("cleanup"); SGScene::cleanup(); }
+    void draw() override { record("draw"); }
+    void update(float dt) override { record("update"); }
+
+    // Draws are recorded only when asked for, to keep stack logs short.
+    bool m_recordDraws = false;
+
+private:
+    void record(const std::string& what)
+    {
+        if (what == "draw" && !m_recordDraws) {
+            return;
+        }
+        m_log->push_back(m_name + ":" + what);
+    }
+
+    std::string m_name;
+    Log* m_log = nullptr;
+};
+
+class TrackedObject : public SGObject {
+public:
+    explicit TrackedObject(bool* destroyed) : m_destroyed(destroyed) {}
+    ~TrackedObject() override { *m_destroyed = true; }
+
+private:
+    bool* m_destroyed;
+};
+
+class RecordingAction : public SGActionInterval {
+public:
+    static RecordingAction* create(float duration, std::vector<float>* fractions)
+    {
+        RecordingAction* action = new RecordingAction();
+        action->initWithDuration(duration);
+        action->m_fractions = fractions;
+        action->autorelease();
+        return action;
+    }
+    void update(float t) override { m_fractions->push_back(t); }
+
+private:
+    std::vector<float>* m_fractions = nullptr;
+};
+
+// A fresh director per test, on a clock the test moves by hand.
+class DirectorTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        director = SGDirector::sharedDirector();
+        director->setWinSize(SGSize(1600, 900));
+        director->setTimeSource([this] { return now; });
+    }
+
+    void TearDown() override { SGDirector::sharedDirector()->purgeDirector(); }
+
+    void advance(int microseconds)
+    {
+        const int64_t total = static_cast<int64_t>(now.seconds) * 1000000 + now.microseconds + microseconds;
+        now.seconds = static_cast<int32_t>(total / 1000000);
+        now.microseconds = static_cast<int32_t>(total % 1000000);
+    }
+
+    void frame()
+    {
+        advance(16667);
+        director->mainLoop();
+    }
+
+    RecordingScene* scene(const std::string& name) { return RecordingScene::create(name, &log); }
+
+    // Runs the scenes as a stack, one frame per push, and forgets the notices.
+    void buildStack(const std::vector<RecordingScene*>& scenes)
+    {
+        // Frames drain the pool: keep the scenes not pushed yet alive.
+        for (RecordingScene* s : scenes) {
+            s->retain();
+        }
+        director->runWithScene(scenes.front());
+        frame();
+        for (size_t i = 1; i < scenes.size(); ++i) {
+            director->pushScene(scenes[i]);
+            frame();
+        }
+        for (RecordingScene* s : scenes) {
+            s->release();
+        }
+        log.clear();
+    }
+
+    SGDirector* director = nullptr;
+    SGTimeValue now{100, 0};
+    Log log;
+};
+
+}  // namespace
+
+TEST_F(DirectorTest, SharedDirectorIsOneDisplayLinkDirector)
+{
+    EXPECT_EQ(SGDirector::sharedDirector(), director);
+    EXPECT_NE(dynamic_cast<SGDisplayLinkDirector*>(director), nullptr);
+    ASSERT_NE(director->getScheduler(), nullptr);
+    ASSERT_NE(director->getActionManager(), nullptr);
+    EXPECT_EQ(director->getSceneStackCount(), 0u);
+    EXPECT_EQ(director->getRunningScene(), nullptr);
+    EXPECT_DOUBLE_EQ(director->getAnimationInterval(), 1.0 / 60.0);
+    EXPECT_FALSE(director->isPaused());
+}
+
+TEST_F(DirectorTest, WindowSizeAndSceneGeometry)
+{
+    director->setContentScaleFactor(2.0f);
+    EXPECT_FLOAT_EQ(director->getWinSizeInPixels().width, 3200);
+    EXPECT_FLOAT_EQ(director->getWinSizeInPixels().height, 1800);
+
+    SGScene* s = SGScene::create();
+    EXPECT_FLOAT_EQ(s->getContentSize().width, 1600);
+    EXPECT_FLOAT_EQ(s->getContentSize().height, 900);
+    EXPECT_FLOAT_EQ(s->getAnchorPoint().x, 0.5f);
+    EXPECT_TRUE(s->isIgnoreAnchorPointForPosition());
+    const SGPoint corner = s->convertToWorldSpace(SGPoint(0, 0));
+    EXPECT_FLOAT_EQ(corner.x, 0);
+    EXPECT_FLOAT_EQ(corner.y, 0);
+}
+
+TEST_F(DirectorTest, RunWithSceneSwitchesInTheNextFrame)
+{
+    RecordingScene* a = scene("A");
+    a->m_recordDraws = true;
+    a->scheduleUpdate();
+    director->runWithScene(a);
+    EXPECT_EQ(director->getSceneStackCount(), 1u);
+    EXPECT_EQ(director->getRunningScene(), nullptr);
+
+    frame();
+    EXPECT_EQ(director->getRunningScene(), a);
+    // The update runs before the switch, so the scene is updated from the
+    // frame after it entered; it is drawn in the frame of the switch.
+    EXPECT_EQ(log, (Log{"A:enter", "A:finish", "A:draw"}));
+    log.clear();
+    frame();
+    EXPECT_EQ(log, (Log{"A:update", "A:draw"}));
+}
+
+TEST_F(DirectorTest, PushExitsTheSceneBelowAndPopCleansUpTheTop)
+{
+    RecordingScene* a = scene("A");
+    buildStack({a});
+    director->pushScene(scene("B"));
+    EXPECT_EQ(director->getRunningScene(), a);
+    frame();
+    EXPECT_EQ(log, (Log{"A:exitStart", "A:exit", "B:enter", "B:finish"}));
+    EXPECT_EQ(director->getSceneStackCount(), 2u);
+    EXPECT_FALSE(director->isSendCleanupToScene());
+
+    log.clear();
+    director->popScene();
+    EXPECT_EQ(director->getSceneStackCount(), 1u);
+    EXPECT_TRUE(log.empty()) << "nothing happens before the next frame";
+    frame();
+    EXPECT_EQ(log, (Log{"B:exitStart", "B:exit", "B:cleanup", "B:dtor", "A:enter", "A:finish"}));
+    EXPECT_EQ(director->getRunningScene(), a);
+}
+
+TEST_F(DirectorTest, ReplaceCleansUpTheOldSceneAndKeepsTheCount)
+{
+    buildStack({scene("A")});
+    RecordingScene* b = scene("B");
+    director->replaceScene(b);
+    EXPECT_EQ(director->getSceneStackCount(), 1u);
+    frame();
+    EXPECT_EQ(log, (Log{"A:exitStart", "A:exit", "A:cleanup", "A:dtor", "B:enter", "B:finish"}));
+    EXPECT_EQ(director->getRunningScene(), b);
+}
+
+TEST_F(DirectorTest, PopToLevelSendsEachNoticeOnce)
+{
+    RecordingScene* a = scene("A");
+    buildStack({a, scene("B"), scene("C"), scene("D")});
+    ASSERT_EQ(director->getSceneStackCount(), 4u);
+
+    director->popToSceneStackLevel(1);
+    // Top down: only the running scene is told that it leaves.
+    EXPECT_EQ(log, (Log{"D:exitStart", "D:exit", "D:cleanup", "C:cleanup", "C:dtor", "B:cleanup", "B:dtor"}));
+    EXPECT_EQ(director->getSceneStackCount(), 1u);
+    EXPECT_FALSE(director->isSendCleanupToScene());
+
+    log.clear();
+    frame();
+    EXPECT_EQ(log, (Log{"D:dtor", "A:enter", "A:finish"})) << "the popped running scene is not exited again";
+    EXPECT_EQ(director->getRunningScene(), a);
+}
+
+TEST_F(DirectorTest, PopToRootSceneKeepsTheBottom)
+{
+    RecordingScene* a = scene("A");
+    buildStack({a, scene("B"), scene("C")});
+    director->popToRootScene();
+    frame();
+    EXPECT_EQ(director->getSceneStackCount(), 1u);
+    EXPECT_EQ(director->getRunningScene(), a);
+}
+
+TEST_F(DirectorTest, PopToALevelAtOrAboveTheCountDoesNothing)
+{
+    RecordingScene* b = scene("B");
+    buildStack({scene("A"), b});
+    for (int level : {2, 3, -1}) {
+        director->popToSceneStackLevel(level);
+        frame();
+        EXPECT_EQ(director->getSceneStackCount(), 2u) << level;
+        EXPECT_EQ(director->getRunningScene(), b) << level;
+    }
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(DirectorTest, EndingPurgesAtTheNextPass)
+{
+    struct Case {
+        const char* label;
+        void (*endIt)(SGDirector*);
+    };
+    const Case cases[] = {
+        {"pop to level 0", [](SGDirector* d) { d->popToSceneStackLevel(0); }},
+        {"pop of the last scene", [](SGDirector* d) { d->popScene(); }},
+        {"end", [](SGDirector* d) { d->end(); }},
+    };
+    for (const Case& c : cases) {
+        director = SGDirector::sharedDirector();
+        director->setTimeSource([this] { return now; });
+        log.clear();
+        buildStack({scene("A")});
+        c.endIt(director);
+        director->mainLoop();
+        EXPECT_EQ(log, (Log{"A:exitStart", "A:exit", "A:cleanup", "A:dtor"})) << c.label;
+        // A new director, with nothing of the old one.
+        SGDirector* fresh = SGDirector::sharedDirector();
+        EXPECT_EQ(fresh->getSceneStackCount(), 0u) << c.label;
+        EXPECT_EQ(fresh->getRunningScene(), nullptr) << c.label;
+    }
+}
+
+TEST_F(DirectorTest, SeveralChangesInOneFrameLeaveTheLastInEffect)
+{
+    buildStack({scene("A")});
+    RecordingScene* c = scene("C");
+    director->pushScene(scene("B"));
+    director->pushScene(c);
+    frame();
+    EXPECT_EQ(log, (Log{"A:exitStart", "A:exit", "C:enter", "C:finish"}));
+    EXPECT_EQ(director->getSceneStackCount(), 3u);
+    EXPECT_EQ(director->getRunningScene(), c);
+}
+
+TEST_F(DirectorTest, NullScenesAreRefused)
+{
+    buildStack({scene("A")});
+    director->pushScene(nullptr);
+    director->replaceScene(nullptr);
+    director->runWithScene(nullptr);
+    frame();
+    EXPECT_EQ(director->getSceneStackCount(), 1u);
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(DirectorTest, DeltaTimeComesFromTheClock)
+{
+    director->startAnimation();
+    struct Case {
+        int advanceMicroseconds;
+        float expected;
+    };
+    const Case cases[] = {
+        {500000, 0.5f},
+        {16667, 0.016667f},
+        {10000000, 10.0f},  // a stall is not clamped
+        {-250000, 0.0f},    // a clock going backwards never gives a negative delta
+    };
+    for (const Case& c : cases) {
+        advance(c.advanceMicroseconds);
+        director->mainLoop();
+        EXPECT_NEAR(director->getDeltaTime(), c.expected, 1e-5f) << c.advanceMicroseconds;
+    }
+}
+
+TEST_F(DirectorTest, ActionsAndUpdatesOfTheRunningSceneAdvanceEachFrame)
+{
+    RecordingScene* a = scene("A");
+    std::vector<float> fractions;
+    a->runAction(RecordingAction::create(0.5f, &fractions));
+    buildStack({a});
+    director->startAnimation();
+    for (int i = 0; i < 3; ++i) {
+        advance(250000);
+        director->mainLoop();
+    }
+    // Prepared while not running: the first step is in the frame after the enter.
+    ASSERT_EQ(fractions.size(), 3u);
+    EXPECT_FLOAT_EQ(fractions[0], 0.0f);
+    EXPECT_FLOAT_EQ(fractions[1], 0.5f);
+    EXPECT_FLOAT_EQ(fractions[2], 1.0f);
+}
+
+TEST_F(DirectorTest, EachFrameDrainsTheAutoreleasePool)
+{
+    bool loneDestroyed = false;
+    bool keptDestroyed = false;
+    (new TrackedObject(&loneDestroyed))->autorelease();
+    SGObject* kept = (new TrackedObject(&keptDestroyed))->autorelease();
+    kept->retain();
+    frame();
+    EXPECT_TRUE(loneDestroyed);
+    EXPECT_FALSE(keptDestroyed);
+    EXPECT_EQ(kept->retainCount(), 1u);
+    EXPECT_EQ(kept->autoreleaseCount(), 0u);
+    kept->release();
+    EXPECT_TRUE(keptDestroyed);
+}
+
+TEST_F(DirectorTest, StoppedAnimationRunsNoFrames)
+{
+    buildStack({scene("A")});
+    const unsigned int frames = director->getTotalFrames();
+    director->stopAnimation();
+    bool destroyed = false;
+    (new TrackedObject(&destroyed))->autorelease();
+    frame();
+    EXPECT_EQ(director->getTotalFrames(), frames);
+    EXPECT_FALSE(destroyed) << "no frame, no drain";
+
+    director->setAnimationInterval(1.0 / 30.0);
+    EXPECT_DOUBLE_EQ(director->getAnimationInterval(), 1.0 / 30.0);
+    director->startAnimation();
+    frame();
+    EXPECT_EQ(director->getTotalFrames(), frames + 1);
+    EXPECT_TRUE(destroyed);
+}

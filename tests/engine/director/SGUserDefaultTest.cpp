@@ -1,0 +1,207 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "director/SGUserDefault.h"
+#include "support/SGFileUtils.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readText(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+void writeText(const std::string& path, const std::string& text)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+}
+
+size_t countOf(const std::string& text, const std::string& part)
+{
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+        ++n;
+    }
+    return n;
+}
+
+std::string settingsFile(const std::string& body)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<userDefaultRoot>" + body + "</userDefaultRoot>\n";
+}
+
+// Every test starts without a settings file, in the scratch writable folder.
+class SGUserDefaultTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        const char* scratch = std::getenv("SG_TEST_SCRATCH");
+        ASSERT_NE(std::getenv("SG_WRITABLE_DIR"), nullptr) << "tests must not write to the home folder";
+        ASSERT_NE(scratch, nullptr);
+        path = sg::SGUserDefault::getXMLFilePath();
+        ASSERT_EQ(path, sg::SGFileUtils::sharedFileUtils()->getWritablePath() + "UserDefault.xml");
+        ASSERT_EQ(path.rfind(scratch, 0), 0u) << path;
+        fs::remove(path);
+        fs::remove(path + ".bad");
+        sg::SGUserDefault::purgeSharedUserDefault();
+    }
+    void TearDown() override { sg::SGUserDefault::purgeSharedUserDefault(); }
+
+    sg::SGUserDefault* ud() { return sg::SGUserDefault::sharedUserDefault(); }
+
+    bool noTemporaries() const
+    {
+        for (const auto& entry : fs::directory_iterator(fs::path(path).parent_path())) {
+            if (entry.path().filename().string().find("UserDefault.xml.tmp-") != std::string::npos) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    std::string path;
+};
+
+TEST_F(SGUserDefaultTest, FirstUseCreatesAnEmptyFileAndAnswersDefaults)
+{
+    ASSERT_NE(ud(), nullptr);
+    EXPECT_TRUE(sg::SGUserDefault::isXMLFileExist());
+    EXPECT_EQ(ud()->getIntegerForKey("option_windowsize", 6), 6);
+    EXPECT_TRUE(ud()->getBoolForKey("option_fullscreen", true));
+    EXPECT_FALSE(ud()->getBoolForKey("option_fullscreen"));
+    EXPECT_EQ(ud()->getIntegerForKey("option_uiscale"), 0);
+    const std::string text = readText(path);
+    EXPECT_EQ(text.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>", 0), 0u) << text;
+    EXPECT_NE(text.find("<userDefaultRoot/>"), std::string::npos) << text;
+}
+
+TEST_F(SGUserDefaultTest, EachValueTypeRoundTripsThroughTheFile)
+{
+    struct IntCase {
+        const char* key;
+        int value;
+    };
+    const IntCase ints[] = {{"option_windowsize", 6}, {"negative", -17}, {"largest", 2147483647},
+                            {"smallest", -2147483647 - 1}, {"zero", 0}};
+    for (const IntCase& c : ints) {
+        ASSERT_TRUE(ud()->setIntegerForKey(c.key, c.value)) << c.key;
+    }
+    ASSERT_TRUE(ud()->setBoolForKey("option_fullscreen", false));
+    ASSERT_TRUE(ud()->setBoolForKey("option_uiscale_atlaunch", true));
+    ASSERT_TRUE(ud()->setValueForKey("title", "a<b & \"c\""));
+
+    // A fresh singleton reads everything back from disk.
+    sg::SGUserDefault::purgeSharedUserDefault();
+    for (const IntCase& c : ints) {
+        EXPECT_EQ(ud()->getIntegerForKey(c.key, 99), c.value) << c.key;
+    }
+    EXPECT_FALSE(ud()->getBoolForKey("option_fullscreen", true));
+    EXPECT_TRUE(ud()->getBoolForKey("option_uiscale_atlaunch", false));
+    EXPECT_NE(readText(path).find("<option_windowsize>6</option_windowsize>"), std::string::npos);
+    EXPECT_NE(readText(path).find("<option_fullscreen>false</option_fullscreen>"), std::string::npos);
+    EXPECT_TRUE(noTemporaries());
+}
+
+TEST_F(SGUserDefaultTest, ASecondSetChangesTheSameElement)
+{
+    ASSERT_TRUE(ud()->setIntegerForKey("option_windowsize", 6));
+    ASSERT_TRUE(ud()->setIntegerForKey("option_uiscale", 2));
+    ASSERT_TRUE(ud()->setIntegerForKey("option_windowsize", 8));
+    const std::string text = readText(path);
+    EXPECT_EQ(countOf(text, "<option_windowsize>"), 1u) << text;
+    EXPECT_EQ(ud()->getIntegerForKey("option_windowsize", 0), 8);
+    // Keys stay in the order of first insertion.
+    EXPECT_LT(text.find("option_windowsize"), text.find("option_uiscale"));
+}
+
+TEST_F(SGUserDefaultTest, StoredTextsReadAsTheirTypesStrictly)
+{
+    writeText(path, settingsFile("<yes>yes</yes><upper>TRUE</upper><one>1</one><t>true</t>"
+                                 "<mixed>12abc</mixed><word>abc</word><empty></empty><selfclosed/>"
+                                 "<dup>1</dup><dup>2</dup>"));
+    struct BoolCase {
+        const char* key;
+        bool expected;
+    };
+    for (const BoolCase& c : {BoolCase{"yes", false}, BoolCase{"upper", false}, BoolCase{"one", false},
+                              BoolCase{"t", true}, BoolCase{"empty", true}, BoolCase{"selfclosed", true},
+                              BoolCase{"absent", true}}) {
+        EXPECT_EQ(ud()->getBoolForKey(c.key, true), c.expected) << c.key;
+    }
+    struct IntCase {
+        const char* key;
+        int expected;
+    };
+    for (const IntCase& c : {IntCase{"mixed", 12}, IntCase{"word", 0}, IntCase{"empty", 5}, IntCase{"selfclosed", 5},
+                             IntCase{"dup", 1}, IntCase{"absent", 5}}) {
+        EXPECT_EQ(ud()->getIntegerForKey(c.key, 5), c.expected) << c.key;
+    }
+    // The first of two same-named elements is the one written.
+    ASSERT_TRUE(ud()->setIntegerForKey("dup", 7));
+    ASSERT_TRUE(ud()->setIntegerForKey("selfclosed", 3));
+    const std::string text = readText(path);
+    EXPECT_NE(text.find("<dup>7</dup>"), std::string::npos) << text;
+    EXPECT_NE(text.find("<dup>2</dup>"), std::string::npos) << text;
+    EXPECT_EQ(ud()->getIntegerForKey("selfclosed", 0), 3);
+}
+
+TEST_F(SGUserDefaultTest, DamagedFileGivesDefaultsAndIsKeptAsideWhenASettingIsStored)
+{
+    const std::string damaged[] = {
+        settingsFile("<option_windowsize>4</option_windowsize>").substr(0, 70),  // cut mid-write
+        "<?xml version=\"1.0\"?>\n",                                             // no root
+        "",                                                                       // empty
+        std::string("\x00\x01garbage", 9),
+    };
+    for (const std::string& contents : damaged) {
+        fs::remove(path + ".bad");
+        writeText(path, contents);
+        EXPECT_EQ(ud()->getIntegerForKey("option_windowsize", 6), 6);
+        EXPECT_TRUE(ud()->getBoolForKey("option_fullscreen", true));
+
+        ASSERT_TRUE(ud()->setIntegerForKey("option_uiscale", 2));
+        EXPECT_EQ(ud()->getIntegerForKey("option_uiscale", 0), 2);
+        EXPECT_EQ(readText(path + ".bad"), contents);
+        EXPECT_TRUE(noTemporaries());
+    }
+}
+
+TEST_F(SGUserDefaultTest, KeysThatCannotBeElementNamesAreRefusedAndHarmNothing)
+{
+    ASSERT_TRUE(ud()->setIntegerForKey("kept", 1));
+    const std::string before = readText(path);
+    for (const char* key : {"two words", "1st", "a<b", "", "x/y"}) {
+        EXPECT_FALSE(ud()->setIntegerForKey(key, 5)) << key;
+        EXPECT_EQ(ud()->getIntegerForKey(key, 9), 9) << key;
+    }
+    EXPECT_FALSE(ud()->setValueForKey(nullptr, "x"));
+    EXPECT_FALSE(ud()->setValueForKey("kept", nullptr));
+    EXPECT_EQ(ud()->getIntegerForKey(nullptr, 4), 4);
+    EXPECT_TRUE(ud()->getBoolForKey(nullptr, true));
+    EXPECT_EQ(readText(path), before);
+}
+
+TEST_F(SGUserDefaultTest, AnUnreadableSettingsPathIsNeverReplaced)
+{
+    // Something that is not a readable file sits where the settings go.
+    fs::create_directories(path + "/inner");
+    ASSERT_NE(ud(), nullptr);
+    EXPECT_EQ(ud()->getIntegerForKey("option_windowsize", 6), 6);
+    EXPECT_FALSE(ud()->setIntegerForKey("option_windowsize", 8));
+    EXPECT_TRUE(fs::is_directory(path + "/inner"));
+    EXPECT_TRUE(noTemporaries());
+    fs::remove_all(path);
+}
+
+}  // namespace
