@@ -12,8 +12,18 @@
 #include "director/SGDisplayLinkDirector.h"
 #include "director/SGScriptEngineManager.h"
 #include "director/SGUserDefault.h"
+#include "input/SGAccelerometer.h"
+#include "input/SGKeyboardDispatcher.h"
+#include "input/SGKeypadDispatcher.h"
+#include "input/SGTouchDispatcher.h"
 #include "nodes/SGScene.h"
+#include "nodes/SGTransitionFade.h"
+#include "nodes/SGTransitionScene.h"
+#include "platform/SGGL.h"
+#include "platform/SGGLViewProtocol.h"
+#include "render/SGGLStateCache.h"
 #include "render/kmGLMatrixStack.h"
+#include "render/kmMat4.h"
 
 namespace sg {
 
@@ -40,10 +50,11 @@ SGTimeValue readEngineClock()
 // Transition scenes do their own exit and enter work when they finish.
 bool isTransitionScene(const SGScene* scene)
 {
-    // No transition class exists yet: every scene is a plain one.
-    (void)scene;
-    return false;
+    return dynamic_cast<const SGTransitionScene*>(scene) != nullptr;
 }
+
+// The eye distance at which a 60 degree view shows the window at scale 1.
+constexpr float kEyeDistanceDivisor = 1.1566f;
 
 SGScene* topScene(const SGArray* stack)
 {
@@ -69,6 +80,10 @@ SGDirector::~SGDirector()
     SG_SAFE_RELEASE(m_scenesStack);
     SG_SAFE_RELEASE(m_scheduler);
     SG_SAFE_RELEASE(m_actionManager);
+    SG_SAFE_RELEASE(m_touchDispatcher);
+    SG_SAFE_RELEASE(m_keyboardDispatcher);
+    SG_SAFE_RELEASE(m_keypadDispatcher);
+    m_accelerometer.reset();
     SGPoolManager::purgePoolManager();
     SGScriptEngineManager::purgeSharedManager();
     if (s_sharedDirector == this) {
@@ -105,6 +120,12 @@ bool SGDirector::init()
     m_actionManager = new SGActionManager();
     // The action manager runs before every other update entry.
     m_scheduler->scheduleUpdateForTarget(m_actionManager, kSGPrioritySystem, false);
+
+    m_touchDispatcher = new SGTouchDispatcher();
+    m_touchDispatcher->init();
+    m_keyboardDispatcher = new SGKeyboardDispatcher();
+    m_keypadDispatcher = new SGKeypadDispatcher();
+    m_accelerometer = std::make_unique<SGAccelerometer>();
 
     SGPoolManager::sharedPoolManager()->push();
     return true;
@@ -158,6 +179,63 @@ void SGDirector::setActionManager(SGActionManager* actionManager)
     SG_SAFE_RETAIN(actionManager);
     SG_SAFE_RELEASE(m_actionManager);
     m_actionManager = actionManager;
+}
+
+SGTouchDispatcher* SGDirector::getTouchDispatcher()
+{
+    return m_touchDispatcher;
+}
+
+void SGDirector::setTouchDispatcher(SGTouchDispatcher* touchDispatcher)
+{
+    if (touchDispatcher == m_touchDispatcher) {
+        return;
+    }
+    SG_SAFE_RETAIN(touchDispatcher);
+    SG_SAFE_RELEASE(m_touchDispatcher);
+    m_touchDispatcher = touchDispatcher;
+}
+
+SGKeyboardDispatcher* SGDirector::getKeyboardDispatcher()
+{
+    return m_keyboardDispatcher;
+}
+
+void SGDirector::setKeyboardDispatcher(SGKeyboardDispatcher* keyboardDispatcher)
+{
+    if (keyboardDispatcher == m_keyboardDispatcher) {
+        return;
+    }
+    SG_SAFE_RETAIN(keyboardDispatcher);
+    SG_SAFE_RELEASE(m_keyboardDispatcher);
+    m_keyboardDispatcher = keyboardDispatcher;
+}
+
+SGKeypadDispatcher* SGDirector::getKeypadDispatcher()
+{
+    return m_keypadDispatcher;
+}
+
+void SGDirector::setKeypadDispatcher(SGKeypadDispatcher* keypadDispatcher)
+{
+    if (keypadDispatcher == m_keypadDispatcher) {
+        return;
+    }
+    SG_SAFE_RETAIN(keypadDispatcher);
+    SG_SAFE_RELEASE(m_keypadDispatcher);
+    m_keypadDispatcher = keypadDispatcher;
+}
+
+SGAccelerometer* SGDirector::getAccelerometer()
+{
+    return m_accelerometer.get();
+}
+
+void SGDirector::setAccelerometer(SGAccelerometer* accelerometer)
+{
+    if (accelerometer != m_accelerometer.get()) {
+        m_accelerometer.reset(accelerometer);
+    }
 }
 
 float SGDirector::getDeltaTime()
@@ -217,6 +295,31 @@ void SGDirector::popScene()
     }
     m_sendCleanupToScene = true;
     m_nextScene = topScene(m_scenesStack);
+}
+
+void SGDirector::popSceneWithTransition(float duration)
+{
+    if (m_scenesStack->count() == 0) {
+        return;
+    }
+    m_scenesStack->removeLastObject();
+    const unsigned int count = m_scenesStack->count();
+    if (count == 0) {
+        m_nextScene = nullptr;
+        end();
+        return;
+    }
+    m_sendCleanupToScene = true;
+    SGScene* below = topScene(m_scenesStack);
+    // The fade stands in the stack entry of the scene below (which it keeps
+    // alive) and puts that scene back when it finishes.
+    SGTransitionFade* fade = SGTransitionFade::create(duration, below);
+    if (fade == nullptr) {
+        m_nextScene = below;
+        return;
+    }
+    m_scenesStack->replaceObjectAtIndex(count - 1, fade);
+    m_nextScene = fade;
 }
 
 void SGDirector::popToRootScene()
@@ -310,8 +413,11 @@ void SGDirector::drawScene()
         m_scheduler->update(m_deltaTime);
     }
 
-    // Clearing the buffers, the statistics and the buffer swap need a view;
-    // without one the frame runs headless.
+    // Clearing and the buffer swap need a view; without one the frame runs
+    // headless.
+    if (m_openGLView != nullptr) {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
 
     // The switch happens after the update and before anything is drawn.
     if (m_nextScene != nullptr) {
@@ -326,6 +432,10 @@ void SGDirector::drawScene()
 
     ++m_totalFrames;
 
+    if (m_openGLView != nullptr) {
+        m_openGLView->swapBuffers();
+    }
+
     if (m_displayStats) {
         const SGTimeValue now = readClock();
         m_secondsPerFrame = static_cast<float>(now.microseconds - m_lastUpdate.microseconds) / 1000000.0f
@@ -339,6 +449,13 @@ void SGDirector::purgeDirector()
     // Records hold their targets and every node holds the manager: actions
     // left on nodes outside the running scene would keep both alive.
     m_actionManager->removeAllActions();
+    // The dispatcher stays; the layers registered with it are going.
+    m_touchDispatcher->removeAllDelegates();
+    if (m_openGLView != nullptr) {
+        // The dispatcher dies with this director: the view must not deliver
+        // touches to it afterwards.
+        m_openGLView->setTouchDelegate(nullptr);
+    }
 
     if (m_runningScene != nullptr) {
         if (m_runningScene->isRunning()) {
@@ -367,6 +484,173 @@ void SGDirector::purgeDirector()
 }
 
 // ---------------------------------------------------------------------------
+// View, projection and GL state
+
+void SGDirector::setOpenGLView(SGGLViewProtocol* view)
+{
+    if (view == m_openGLView) {
+        return;
+    }
+    delete m_openGLView;
+    m_openGLView = view;
+    if (view == nullptr) {
+        return;
+    }
+
+    SGConfiguration* conf = SGConfiguration::sharedConfiguration();
+    conf->gatherGPUInfo();
+    conf->dumpInfo();
+
+    m_winSizeInPoints = view->getDesignResolutionSize();
+    setGLDefaultValues();
+
+    view->setTouchDelegate(m_touchDispatcher);
+    m_touchDispatcher->setDispatchEvents(true);
+}
+
+void SGDirector::setProjection(SGDirectorProjection projection)
+{
+    const float width = m_winSizeInPoints.width;
+    const float height = m_winSizeInPoints.height;
+
+    if (m_openGLView != nullptr) {
+        m_openGLView->setViewPortInPoints(0, 0, width, height);
+    }
+
+    // A window without area has no projection yet; the matrices stay as
+    // they are until it gets a size.
+    const bool hasArea = width > 0 && height > 0;
+    switch (hasArea ? projection : kSGDirectorProjectionCustom) {
+    case kSGDirectorProjection2D: {
+        kmGLMatrixMode(KM_GL_PROJECTION);
+        kmGLLoadIdentity();
+        kmMat4 orthographic;
+        kmMat4OrthographicProjection(&orthographic, 0, width, 0, height, -1024, 1024);
+        kmGLMultMatrix(&orthographic);
+        kmGLMatrixMode(KM_GL_MODELVIEW);
+        kmGLLoadIdentity();
+        break;
+    }
+    case kSGDirectorProjection3D: {
+        const float zEye = height / kEyeDistanceDivisor;
+
+        kmGLMatrixMode(KM_GL_PROJECTION);
+        kmGLLoadIdentity();
+        kmMat4 perspective;
+        kmMat4PerspectiveProjection(&perspective, 60, width / height, 0.1f, zEye * 2);
+        kmGLMultMatrix(&perspective);
+
+        kmGLMatrixMode(KM_GL_MODELVIEW);
+        kmGLLoadIdentity();
+        kmVec3 eye;
+        kmVec3 center;
+        kmVec3 up;
+        kmVec3Fill(&eye, width / 2, height / 2, zEye);
+        kmVec3Fill(&center, width / 2, height / 2, 0.0f);
+        kmVec3Fill(&up, 0.0f, 1.0f, 0.0f);
+        kmMat4 lookAt;
+        kmMat4LookAt(&lookAt, &eye, &center, &up);
+        kmGLMultMatrix(&lookAt);
+        break;
+    }
+    case kSGDirectorProjectionCustom:
+        break;
+    }
+
+    m_projection = projection;
+}
+
+void SGDirector::setDepthTest(bool on)
+{
+    if (m_openGLView == nullptr) {
+        return;
+    }
+    if (on) {
+        glClearDepth(1.0f);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+    } else {
+        glDisable(GL_DEPTH_TEST);
+    }
+}
+
+void SGDirector::setAlphaBlending(bool on)
+{
+    if (m_openGLView == nullptr) {
+        return;
+    }
+    if (on) {
+        sgGLBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    } else {
+        sgGLBlendFunc(GL_ONE, GL_ZERO);
+    }
+}
+
+void SGDirector::setGLDefaultValues()
+{
+    setAlphaBlending(true);
+    setDepthTest(false);
+    setProjection(m_projection);
+    if (m_openGLView != nullptr) {
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    }
+}
+
+namespace {
+
+// Projection times model-view: window points to clip space.
+kmMat4 currentTransform()
+{
+    kmMat4 projection;
+    kmMat4 modelView;
+    kmMat4 transform;
+    kmGLGetMatrix(KM_GL_PROJECTION, &projection);
+    kmGLGetMatrix(KM_GL_MODELVIEW, &modelView);
+    kmMat4Multiply(&transform, &projection, &modelView);
+    return transform;
+}
+
+}  // namespace
+
+SGPoint SGDirector::convertToGL(const SGPoint& uiPoint) const
+{
+    // Without a view no projection has been set up: the conversion is the
+    // flip that the two-dimensional projection amounts to.
+    if (m_openGLView == nullptr) {
+        return SGPoint(uiPoint.x, m_winSizeInPoints.height - uiPoint.y);
+    }
+    const kmMat4 transform = currentTransform();
+    kmMat4 inverse;
+    if (kmMat4Inverse(&inverse, &transform) == nullptr) {
+        return SGPoint(uiPoint.x, m_winSizeInPoints.height - uiPoint.y);
+    }
+    // The depth of the window plane (z = 0) in clip space.
+    const float zClip = transform.mat[14] / transform.mat[15];
+
+    const SGSize& glSize = m_openGLView->getDesignResolutionSize();
+    kmVec3 clipCoord;
+    kmVec3Fill(&clipCoord, 2.0f * uiPoint.x / glSize.width - 1.0f, 1.0f - 2.0f * uiPoint.y / glSize.height, zClip);
+    kmVec3 glCoord;
+    kmVec3TransformCoord(&glCoord, &clipCoord, &inverse);
+    return SGPoint(glCoord.x, glCoord.y);
+}
+
+SGPoint SGDirector::convertToUI(const SGPoint& glPoint) const
+{
+    if (m_openGLView == nullptr) {
+        return SGPoint(glPoint.x, m_winSizeInPoints.height - glPoint.y);
+    }
+    const kmMat4 transform = currentTransform();
+    kmVec3 glCoord;
+    kmVec3Fill(&glCoord, glPoint.x, glPoint.y, 0.0f);
+    kmVec3 clipCoord;
+    kmVec3TransformCoord(&clipCoord, &glCoord, &transform);
+
+    const SGSize& glSize = m_openGLView->getDesignResolutionSize();
+    return SGPoint(glSize.width * (clipCoord.x * 0.5f + 0.5f), glSize.height * (-clipCoord.y * 0.5f + 0.5f));
+}
+
+// ---------------------------------------------------------------------------
 // Window size and clock
 
 SGSize SGDirector::getWinSize() const
@@ -382,6 +666,9 @@ SGSize SGDirector::getWinSizeInPixels() const
 void SGDirector::setWinSize(const SGSize& winSize)
 {
     m_winSizeInPoints = winSize;
+    if (m_openGLView != nullptr) {
+        setGLDefaultValues();
+    }
 }
 
 void SGDirector::setContentScaleFactor(float scaleFactor)

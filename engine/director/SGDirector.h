@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "base/SGGeometry.h"
 #include "base/SGObject.h"
@@ -10,11 +11,15 @@
 
 namespace sg {
 
+class SGAccelerometer;
 class SGActionManager;
 class SGArray;
-class SGGLView;
+class SGGLViewProtocol;
+class SGKeyboardDispatcher;
+class SGKeypadDispatcher;
 class SGScene;
 class SGScheduler;
+class SGTouchDispatcher;
 
 // Kinds of projection the director can set up.
 enum SGDirectorProjection {
@@ -30,10 +35,11 @@ struct SGTimeValue {
 };
 
 // The engine's conductor: owns the scene stack, runs one frame per main-loop
-// pass and owns the scheduler and the action manager. Scene changes only set
-// the next scene; the switch happens inside the next frame, after the
-// scheduler's update and before the visit. Everything that needs GL is done
-// only while a view is attached, so the director also runs headless.
+// pass and owns the scheduler, the action manager and the input dispatchers.
+// Scene changes only set the next scene; the switch happens inside the next
+// frame, after the scheduler's update and before the visit. Everything that
+// needs GL is done only while a view is attached, so the director also runs
+// headless.
 class SGDirector : public SGObject, public TypeInfo {
 public:
     // The one director, created and initialised on first use.
@@ -53,6 +59,15 @@ public:
     virtual void setScheduler(SGScheduler* scheduler);
     virtual SGActionManager* getActionManager();
     virtual void setActionManager(SGActionManager* actionManager);
+    virtual SGTouchDispatcher* getTouchDispatcher();
+    virtual void setTouchDispatcher(SGTouchDispatcher* touchDispatcher);
+    virtual SGKeyboardDispatcher* getKeyboardDispatcher();
+    virtual void setKeyboardDispatcher(SGKeyboardDispatcher* keyboardDispatcher);
+    virtual SGKeypadDispatcher* getKeypadDispatcher();
+    virtual void setKeypadDispatcher(SGKeypadDispatcher* keypadDispatcher);
+    virtual SGAccelerometer* getAccelerometer();
+    // Takes ownership; the previous accelerometer is deleted.
+    virtual void setAccelerometer(SGAccelerometer* accelerometer);
     virtual float getDeltaTime();
 
     // Scene stack.
@@ -60,6 +75,8 @@ public:
     void pushScene(SGScene* scene);
     void replaceScene(SGScene* scene);
     void popScene();
+    // Pops, and fades from the popped scene to the one below through black.
+    void popSceneWithTransition(float duration);
     void popToRootScene();
     void popToSceneStackLevel(int level);
     unsigned int getSceneStackCount() const;
@@ -81,16 +98,38 @@ public:
     SGDirectorProjection getProjection() const { return m_projection; }
     unsigned int getTotalFrames() const { return m_totalFrames; }
 
-    SGGLView* getOpenGLView() const { return m_openGLView; }
+    // Attaches the view the director draws into and takes ownership of it;
+    // a previous view is deleted. Needs the view's GL context current.
+    void setOpenGLView(SGGLViewProtocol* view);
+    SGGLViewProtocol* getOpenGLView() const { return m_openGLView; }
+
+    // Viewport and matrices for the window size; with a view also the viewport.
+    void setProjection(SGDirectorProjection projection);
+    void setDepthTest(bool on);
+    // Premultiplied-alpha blending (one, one minus source alpha) or none.
+    void setAlphaBlending(bool on);
+    // Blending, no depth test, the current projection, black clear colour.
+    void setGLDefaultValues();
+
+    // Window points (y down) to GL points (y up) through the current
+    // projection and model-view, and back.
+    SGPoint convertToGL(const SGPoint& uiPoint) const;
+    SGPoint convertToUI(const SGPoint& glPoint) const;
 
     // Window size in points (the design resolution).
     SGSize getWinSize() const;
     SGSize getWinSizeInPixels() const;
-    // An attached view sets the window size; without one (tools and tests
-    // that run no window) it is set here.
+    // The view calls this when its design resolution changes; with a view
+    // attached the GL defaults (viewport, projection) are applied again.
+    // Tools and tests that run no window set the size here.
     void setWinSize(const SGSize& winSize);
     void setContentScaleFactor(float scaleFactor);
     float getContentScaleFactor() const { return m_contentScaleFactor; }
+
+    // The engine-wide count of GL draw calls; whatever issues one raises it.
+    void incrementDrawCount(unsigned int calls = 1) { m_drawCount += calls; }
+    unsigned long getDrawCount() const { return m_drawCount; }
+    void resetDrawCount() { m_drawCount = 0; }
 
     // Replaces the engine clock (null restores it), so that frames can be
     // stepped with known delta times.
@@ -104,9 +143,13 @@ protected:
 
     SGScheduler* m_scheduler = nullptr;
     SGActionManager* m_actionManager = nullptr;
+    SGTouchDispatcher* m_touchDispatcher = nullptr;
+    SGKeyboardDispatcher* m_keyboardDispatcher = nullptr;
+    SGKeypadDispatcher* m_keypadDispatcher = nullptr;
+    std::unique_ptr<SGAccelerometer> m_accelerometer;
     float m_deltaTime = 0.0f;
     bool m_purgeDirectorInNextLoop = false;
-    SGGLView* m_openGLView = nullptr;
+    SGGLViewProtocol* m_openGLView = nullptr;
     double m_animationInterval = 0.0;
     double m_oldAnimationInterval = 0.0;
     bool m_displayStats = false;
@@ -125,6 +168,7 @@ protected:
     SGSize m_winSizeInPoints;
     float m_contentScaleFactor = 1.0f;
     char m_fpsText[10] = {};
+    unsigned long m_drawCount = 0;
     std::function<SGTimeValue()> m_timeSource;
 };
 

@@ -1,6 +1,7 @@
 #include "director/SGDisplayLinkDirector.h"
 
 #include "base/SGAutoreleasePool.h"
+#include "platform/SGApplication.h"
 
 namespace sg {
 
@@ -23,6 +24,11 @@ void SGDisplayLinkDirector::startAnimation()
 {
     m_lastUpdate = readClock();
     m_invalid = false;
+    // The application loop paces the frames; tools and tests may run
+    // without one.
+    if (SGApplication* application = SGApplication::sharedApplication()) {
+        application->setAnimationInterval(m_animationInterval);
+    }
 }
 
 void SGDisplayLinkDirector::mainLoop()

@@ -11,6 +11,7 @@
 #include "nodes/SGComponent.h"
 #include "nodes/SGComponentContainer.h"
 #include "platform/SGTouch.h"
+#include "render/SGGLProgram.h"
 #include "render/kmGLMatrixStack.h"
 #include "render/kmMat4.h"
 
@@ -51,6 +52,7 @@ SGNode::~SGNode()
     SG_SAFE_RELEASE(m_camera);
     SG_SAFE_RELEASE(m_grid);
     SG_SAFE_RELEASE(m_userObject);
+    SG_SAFE_RELEASE(m_shaderProgram);
     if (m_children != nullptr) {
         for (unsigned int i = 0; i < m_children->count(); ++i) {
             SGNode* child = childAt(i);
@@ -513,7 +515,7 @@ void SGNode::reorderChild(SGNode* child, int zOrder)
 
 void SGNode::sortAllChildren()
 {
-    if (!m_reorderChildDirty) {
+    if (!m_reorderChildDirty || m_children == nullptr) {
         return;
     }
     // Insertion sort: the arrays that frames produce are nearly sorted, and
@@ -593,8 +595,8 @@ SGGLProgram* SGNode::getShaderProgram()
 
 void SGNode::setShaderProgram(SGGLProgram* program)
 {
-    // The program class arrives with the shader cache; until then nothing can
-    // make one, so the pointer is only kept.
+    SG_SAFE_RETAIN(program);
+    SG_SAFE_RELEASE(m_shaderProgram);
     m_shaderProgram = program;
 }
 

@@ -119,6 +119,10 @@ void CCGGameDb::openKeyed(const std::string& path)
 void CCGGameDb::openGameDatabase(int slot, int mapId)
 {
     const std::string path = gameDatabasePath(slot);
+    // Statements compiled on an earlier connection must not outlive it.
+    if (m_db->isOpen()) {
+        closeDatabase();
+    }
     try {
         openKeyed(path);
         setDatabasePath(path);

@@ -25,6 +25,10 @@ CppSQLite3Exception CppSQLite3DB::errorFor(sqlite3* db, int rc) {
         const std::string codecErrors = PageCodecVfs::takeCodecErrors(db);
         detail = codecErrors.empty() ? std::string(sqlite3_errmsg(db)) : "Botan Error: " + codecErrors;
     }
+    if ((rc & 0xff) == SQLITE_NOTADB) {
+        // A wrong key and a foreign file look alike: say so, as SQLite once did.
+        detail = "file is encrypted or is not a database";
+    }
     return CppSQLite3Exception(rc & 0xff, detail);
 }
 
@@ -44,6 +48,7 @@ void CppSQLite3DB::open(const char* path) {
         throw failure;
     }
     m_db = db;
+    m_path = path != nullptr ? path : "";
     setBusyTimeout(m_busyTimeoutMs);
     // Sorts, temporary tables and statement journals never reach the disk in clear.
     const int tempRc = sqlite3_exec(m_db, "PRAGMA temp_store=MEMORY;", nullptr, nullptr, nullptr);
@@ -64,10 +69,23 @@ void CppSQLite3DB::close() {
     }
     sqlite3CodecTakeError(m_db);
     m_db = nullptr;
+    m_path.clear();
 }
 
 void CppSQLite3DB::setKey(const void* key, int length) {
     checkDB();
+    const bool nothingPending = sqlite3_next_stmt(m_db, nullptr) == nullptr && sqlite3_get_autocommit(m_db) != 0 &&
+                                sqlite3_db_name(m_db, 2) == nullptr;
+    if (key != nullptr && length > 0 && nothingPending && !m_path.empty() && m_path != ":memory:") {
+        // SQLite reads the page size from page 1 when it opens a file, before
+        // any key could be set: open again with the key already in place.
+        const std::string path = m_path;
+        PageCodecVfs::AttachKey registration(
+            PageCodecVfs::fullPathname(path.c_str()),
+            std::string(static_cast<const char*>(key), static_cast<size_t>(length)));
+        close();
+        open(path.c_str());
+    }
     const int rc = sqlite3_key(m_db, key, length);
     if (rc != SQLITE_OK) {
         std::string detail = sqlite3CodecTakeError(m_db);

@@ -70,5 +70,6 @@ private:
     void checkDB() const;
 
     sqlite3* m_db = nullptr;
+    std::string m_path;
     int m_busyTimeoutMs = kDefaultBusyTimeoutMs;
 };

@@ -7,7 +7,16 @@
 #include "actions/SGScheduler.h"
 #include "director/SGDirector.h"
 #include "director/SGDisplayLinkDirector.h"
+#include "input/SGAccelerometer.h"
+#include "input/SGKeyboardDispatcher.h"
+#include "input/SGKeypadDispatcher.h"
+#include "input/SGTouchDelegate.h"
+#include "input/SGTouchDispatcher.h"
 #include "nodes/SGScene.h"
+#include "nodes/SGTransitionFade.h"
+#include "director/SGMessageBox.h"
+#include "platform/SGApplication.h"
+#include "platform/SGClock.h"
 
 using namespace sg;
 
@@ -259,6 +268,7 @@ TEST_F(DirectorTest, EndingPurgesAtTheNextPass)
     const Case cases[] = {
         {"pop to level 0", [](SGDirector* d) { d->popToSceneStackLevel(0); }},
         {"pop of the last scene", [](SGDirector* d) { d->popScene(); }},
+        {"pop of the last scene with a fade", [](SGDirector* d) { d->popSceneWithTransition(0.18f); }},
         {"end", [](SGDirector* d) { d->end(); }},
     };
     for (const Case& c : cases) {
@@ -370,4 +380,163 @@ TEST_F(DirectorTest, StoppedAnimationRunsNoFrames)
     frame();
     EXPECT_EQ(director->getTotalFrames(), frames + 1);
     EXPECT_TRUE(destroyed);
+}
+
+TEST_F(DirectorTest, PopWithTransitionFadesBackToTheSceneBelow)
+{
+    RecordingScene* a = scene("A");
+    buildStack({a, scene("B")});
+    director->startAnimation();
+
+    director->popSceneWithTransition(0.18f);
+    ASSERT_EQ(director->getSceneStackCount(), 1u);
+    EXPECT_EQ(dynamic_cast<SGTransitionFade*>(director->getRunningScene()), nullptr)
+        << "the switch waits for the next frame";
+    EXPECT_TRUE(log.empty());
+
+    frame();
+    auto* fade = dynamic_cast<SGTransitionFade*>(director->getRunningScene());
+    ASSERT_NE(fade, nullptr) << "the running scene is the fade";
+    EXPECT_EQ(fade->getInScene(), a);
+    EXPECT_FLOAT_EQ(fade->getDuration(), 0.18f);
+    // The director leaves the outgoing scene to the transition: B hears that
+    // it is leaving from the fade, A enters at the start of the fade.
+    EXPECT_EQ(log, (Log{"B:exitStart", "A:enter"}));
+    EXPECT_FALSE(director->getTouchDispatcher()->isDispatchEvents()) << "no touches while fading";
+
+    log.clear();
+    int frames = 0;
+    while (director->getRunningScene() != a && frames < 60) {
+        frame();
+        ++frames;
+    }
+    ASSERT_EQ(director->getRunningScene(), a);
+    EXPECT_GE(frames, 10) << "the fade lasts its duration";
+    // The director does not enter A a second time; the popped scene is
+    // cleaned up and destroyed with the fade.
+    EXPECT_EQ(log, (Log{"B:exit", "A:finish", "B:cleanup", "B:dtor"}));
+    EXPECT_TRUE(director->getTouchDispatcher()->isDispatchEvents());
+    EXPECT_EQ(director->getSceneStackCount(), 1u);
+}
+
+namespace {
+
+class TouchProbe : public SGObject, public SGTouchDelegate {};
+
+// Replaces one of the director's retained parts and checks the references.
+template <typename Part>
+void expectRetainedReplacement(Part* (SGDirector::*get)(), void (SGDirector::*set)(Part*), Part* replacement)
+{
+    SGDirector* director = SGDirector::sharedDirector();
+    Part* old = (director->*get)();
+    ASSERT_NE(old, nullptr);
+    old->retain();
+    (director->*set)(replacement);
+    EXPECT_EQ((director->*get)(), replacement);
+    EXPECT_EQ(replacement->retainCount(), 2u) << "the director retains the new one";
+    EXPECT_EQ(old->retainCount(), 1u) << "and released the old one";
+    (director->*set)(replacement);
+    EXPECT_EQ(replacement->retainCount(), 2u) << "setting the same one changes nothing";
+    old->release();
+    replacement->release();
+}
+
+}  // namespace
+
+TEST_F(DirectorTest, InputDispatchersAreMadeAtInitAndReplaceable)
+{
+    ASSERT_NE(director->getTouchDispatcher(), nullptr);
+    EXPECT_TRUE(director->getTouchDispatcher()->isDispatchEvents());
+    ASSERT_NE(director->getKeyboardDispatcher(), nullptr);
+    ASSERT_NE(director->getKeypadDispatcher(), nullptr);
+    ASSERT_NE(director->getAccelerometer(), nullptr);
+
+    auto* touch = new SGTouchDispatcher();
+    touch->init();
+    expectRetainedReplacement(&SGDirector::getTouchDispatcher, &SGDirector::setTouchDispatcher, touch);
+    expectRetainedReplacement(&SGDirector::getKeyboardDispatcher, &SGDirector::setKeyboardDispatcher,
+                              new SGKeyboardDispatcher());
+    expectRetainedReplacement(&SGDirector::getKeypadDispatcher, &SGDirector::setKeypadDispatcher,
+                              new SGKeypadDispatcher());
+
+    // The accelerometer is owned: the old one is deleted (the sanitizer sees
+    // a leak otherwise), the same one is kept.
+    auto* accelerometer = new SGAccelerometer();
+    director->setAccelerometer(accelerometer);
+    EXPECT_EQ(director->getAccelerometer(), accelerometer);
+    director->setAccelerometer(accelerometer);
+    EXPECT_EQ(director->getAccelerometer(), accelerometer);
+    EXPECT_EQ(director->getAccelerometer()->getDelegate(), nullptr);
+}
+
+TEST_F(DirectorTest, PurgeEmptiesTheTouchDispatcher)
+{
+    SGTouchDispatcher* dispatcher = director->getTouchDispatcher();
+    dispatcher->retain();
+    auto* targeted = new TouchProbe();
+    auto* standard = new TouchProbe();
+    dispatcher->addTargetedDelegate(targeted, 0, true);
+    dispatcher->addStandardDelegate(standard, 0);
+    ASSERT_EQ(dispatcher->getTargetedHandlers()->count() + dispatcher->getStandardHandlers()->count(), 2u);
+
+    director->purgeDirector();
+    EXPECT_EQ(dispatcher->getTargetedHandlers()->count(), 0u);
+    EXPECT_EQ(dispatcher->getStandardHandlers()->count(), 0u);
+    EXPECT_EQ(targeted->retainCount(), 1u) << "the handlers let go of their delegates";
+    dispatcher->release();
+    targeted->release();
+    standard->release();
+}
+
+TEST_F(DirectorTest, HeadlessConversionFlipsTheYAxis)
+{
+    EXPECT_EQ(director->getOpenGLView(), nullptr);
+    const SGPoint gl = director->convertToGL(SGPoint(100, 100));
+    EXPECT_FLOAT_EQ(gl.x, 100);
+    EXPECT_FLOAT_EQ(gl.y, 800);
+    const SGPoint ui = director->convertToUI(gl);
+    EXPECT_FLOAT_EQ(ui.x, 100);
+    EXPECT_FLOAT_EQ(ui.y, 100);
+}
+
+TEST_F(DirectorTest, DrawCallsKeepCountingWithoutStatistics)
+{
+    buildStack({scene("A")});
+    director->incrementDrawCount();
+    director->incrementDrawCount(2);
+    frame();
+    frame();
+    EXPECT_EQ(director->getDrawCount(), 3u);
+}
+
+namespace {
+
+// The application installs its message-box presenter and leaves it behind;
+// this one takes it away again so that later tests see the plain log.
+class IdleApplication : public SGApplication {
+public:
+    ~IdleApplication() override { SGSetMessageBoxPresenter(nullptr); }
+    bool applicationDidFinishLaunching() override { return true; }
+    void applicationDidEnterBackground() override {}
+    void applicationWillEnterForeground() override {}
+};
+
+}  // namespace
+
+TEST_F(DirectorTest, StartingTheAnimationHandsTheIntervalToTheApplication)
+{
+    IdleApplication application;
+    EXPECT_EQ(application.getAnimationIntervalTicks(), 0);
+    director->startAnimation();
+    EXPECT_EQ(application.getAnimationIntervalTicks(), SGClock::ticksForSeconds(1.0 / 60.0, SGClock::frequency()));
+
+    // A new interval while running reaches the loop at once; while stopped,
+    // at the next start.
+    director->setAnimationInterval(1.0 / 30.0);
+    EXPECT_EQ(application.getAnimationIntervalTicks(), SGClock::ticksForSeconds(1.0 / 30.0, SGClock::frequency()));
+    director->stopAnimation();
+    director->setAnimationInterval(1.0 / 20.0);
+    EXPECT_EQ(application.getAnimationIntervalTicks(), SGClock::ticksForSeconds(1.0 / 30.0, SGClock::frequency()));
+    director->startAnimation();
+    EXPECT_EQ(application.getAnimationIntervalTicks(), SGClock::ticksForSeconds(1.0 / 20.0, SGClock::frequency()));
 }

@@ -1,0 +1,830 @@
+#include "db/codec/PageCodecVfs.h"
+
+#include <algorithm>
+#include <cstring>
+#include <exception>
+#include <map>
+#include <mutex>
+#include <new>
+#include <string_view>
+#include <vector>
+
+#include <sqlite3.h>
+
+#include "db/codec/DatabasePageCodec.h"
+
+namespace {
+
+constexpr sqlite3_int64 kMinPageSize = 512;
+constexpr sqlite3_int64 kMaxSqlitePageSize = 65536;
+constexpr sqlite3_int64 kCipherBlock = 16;
+// Smallest part of page 1 that holds the magic text and the page size.
+constexpr int kHeaderProbe = 32;
+constexpr sqlite3_int64 kPendingByte = 0x40000000;
+constexpr unsigned char kDatabaseMagic[16] = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f',
+                                              'o', 'r', 'm', 'a', 't', ' ', '3', '\0'};
+constexpr unsigned char kJournalMagic[8] = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7};
+constexpr int kJournalHeaderFields = 28;
+
+enum class Kind { MainDb, MainJournal, Other };
+enum class KeyCheck { Unchecked, Verified, Rejected };
+
+struct CodecFile;
+
+struct FileState {
+    Kind kind = Kind::Other;
+    sqlite3_filename zName = nullptr;
+    int openFlags = 0;
+    std::string path;
+    int lockLevel = SQLITE_LOCK_NONE;
+    // Database files: the codec (null: plain), whether the key fits page 1,
+    // and the page size as page 1 last told it.
+    std::unique_ptr<DatabasePageCodec> codec;
+    KeyCheck check = KeyCheck::Unchecked;
+    sqlite3_int64 pageSize = 0;
+    // Journals: their database file, the page size in the journal header and
+    // the last page number written, which precedes each page image.
+    CodecFile* database = nullptr;
+    sqlite3_int64 imageSize = 0;
+    sqlite3_int64 lastNumberOffset = -1;
+    uint32_t lastNumber = 0;
+    std::vector<uint8_t> scratch;
+};
+
+// SQLite allocates szOsFile bytes per open file: this header, then the
+// default VFS's own file object.
+struct CodecFile {
+    sqlite3_file base;
+    std::unique_ptr<FileState> state;
+};
+
+constexpr size_t kRealOffset = (sizeof(CodecFile) + 15) & ~static_cast<size_t>(15);
+
+struct Registry {
+    std::mutex mutex;
+    std::map<std::string, std::string> attachKeys;
+    std::map<std::string, std::string> attachFailures;
+    std::map<std::string, int> openDatabases;
+};
+
+Registry& registry() {
+    static Registry instance;
+    return instance;
+}
+
+sqlite3_vfs* g_root = nullptr;
+sqlite3_vfs g_vfs{};
+sqlite3_io_methods g_methods{};
+
+sqlite3_file* realOf(CodecFile* f) {
+    return reinterpret_cast<sqlite3_file*>(reinterpret_cast<char*>(f) + kRealOffset);
+}
+
+CodecFile* codecFile(sqlite3_file* file) { return reinterpret_cast<CodecFile*>(file); }
+
+bool isPageSized(sqlite3_int64 amount) {
+    return amount >= kMinPageSize && amount <= kMaxSqlitePageSize && (amount & (amount - 1)) == 0;
+}
+
+uint32_t bigEndian32(const uint8_t* p) {
+    return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
+}
+
+// The page size page 1 declares, or 0 when it is not an SQLite header.
+sqlite3_int64 declaredPageSize(const uint8_t* page1) {
+    if (std::memcmp(page1, kDatabaseMagic, sizeof(kDatabaseMagic)) != 0) {
+        return 0;
+    }
+    const sqlite3_int64 size = (sqlite3_int64{page1[16]} << 8) | (sqlite3_int64{page1[17]} << 16);
+    return isPageSized(size) ? size : 0;
+}
+
+sqlite3_int64 lockBytePage(sqlite3_int64 pageSize) { return kPendingByte / pageSize + 1; }
+
+int rawRead(CodecFile* f, void* buf, sqlite3_int64 amount, sqlite3_int64 offset) {
+    sqlite3_file* real = realOf(f);
+    if (real->pMethods == nullptr) {
+        return SQLITE_IOERR_READ;  // lost in a failed reopen
+    }
+    return real->pMethods->xRead(real, buf, static_cast<int>(amount), offset);
+}
+
+int rawWrite(CodecFile* f, const void* buf, sqlite3_int64 amount, sqlite3_int64 offset) {
+    sqlite3_file* real = realOf(f);
+    if (real->pMethods == nullptr) {
+        return SQLITE_IOERR_WRITE;
+    }
+    return real->pMethods->xWrite(real, buf, static_cast<int>(amount), offset);
+}
+
+DatabasePageCodec* readingCodec(CodecFile* db) {
+    DatabasePageCodec* codec = db != nullptr ? db->state->codec.get() : nullptr;
+    return (codec != nullptr && codec->hasReadKey()) ? codec : nullptr;
+}
+
+// Checks the key against page 1 before SQLite uses any page (or a hot
+// journal) of the file. A plain file must carry a plain header, a keyed one a
+// header that the key opens; anything else is "not a database" and stays
+// untouched. An empty file passes and is checked again next time.
+int verifyKey(CodecFile* f) {
+    FileState& st = *f->state;
+    sqlite3_int64 size = 0;
+    sqlite3_file* real = realOf(f);
+    if (real->pMethods == nullptr) {
+        return SQLITE_IOERR_FSTAT;
+    }
+    int rc = real->pMethods->xFileSize(real, &size);
+    if (rc != SQLITE_OK) {
+        return rc;
+    }
+    if (size == 0) {
+        st.check = KeyCheck::Unchecked;
+        return SQLITE_OK;
+    }
+    uint8_t head[kMinPageSize] = {};
+    const sqlite3_int64 length = std::min<sqlite3_int64>(size, kMinPageSize) & ~(kCipherBlock - 1);
+    if (length < kHeaderProbe) {
+        st.check = KeyCheck::Rejected;
+        return SQLITE_NOTADB;
+    }
+    rc = rawRead(f, head, length, 0);
+    if (rc != SQLITE_OK) {
+        return rc;
+    }
+    DatabasePageCodec* codec = readingCodec(f);
+    if (codec != nullptr && !codec->decryptPage(1, head, static_cast<size_t>(length))) {
+        return SQLITE_IOERR_READ;
+    }
+    const sqlite3_int64 pageSize = declaredPageSize(head);
+    if (pageSize == 0 || (codec != nullptr && pageSize > DatabasePageCodec::kMaxPageSize)) {
+        st.check = KeyCheck::Rejected;
+        return SQLITE_NOTADB;
+    }
+    st.check = KeyCheck::Verified;
+    st.pageSize = pageSize;
+    return SQLITE_OK;
+}
+
+// ---- database files -------------------------------------------------------
+
+int readDatabase(CodecFile* f, void* buf, int amount, sqlite3_int64 offset) {
+    FileState& st = *f->state;
+    DatabasePageCodec* codec = readingCodec(f);
+    if (codec == nullptr) {
+        return rawRead(f, buf, amount, offset);
+    }
+    if (st.check == KeyCheck::Rejected) {
+        return SQLITE_NOTADB;
+    }
+    sqlite3_int64 pageSize = st.pageSize;
+    if (pageSize == 0 && isPageSized(amount) && offset % amount == 0) {
+        pageSize = amount;
+    }
+    if (pageSize == 0) {
+        // Nothing told the page size yet: SQLite reads the header as it opens
+        // the file, or the file was empty when the key was checked. A header
+        // the key does not open is handed on as it decrypts; the lock that
+        // precedes any real use refuses the file.
+        const int rc = verifyKey(f);
+        if (rc != SQLITE_OK && rc != SQLITE_NOTADB) {
+            return rc;
+        }
+        pageSize = st.pageSize != 0 ? st.pageSize : kMinPageSize;
+    }
+    auto* out = static_cast<uint8_t*>(buf);
+    const sqlite3_int64 end = offset + amount;
+    bool shortRead = false;
+    for (sqlite3_int64 pageStart = offset - offset % pageSize; pageStart < end; pageStart += pageSize) {
+        const auto pageNumber = static_cast<uint32_t>(pageStart / pageSize + 1);
+        const sqlite3_int64 from = std::max(offset, pageStart);
+        const sqlite3_int64 to = std::min(end, pageStart + pageSize);
+        uint8_t* dst = out + (from - offset);
+        if (from == pageStart && to == pageStart + pageSize) {
+            const int rc = rawRead(f, dst, pageSize, pageStart);
+            if (rc == SQLITE_IOERR_SHORT_READ) {
+                // A page cut by the end of the file is no page: SQLite sees zeros.
+                std::memset(dst, 0, static_cast<size_t>(pageSize));
+                shortRead = true;
+                continue;
+            }
+            if (rc != SQLITE_OK) {
+                return rc;
+            }
+            if (!codec->decryptPage(pageNumber, dst, static_cast<size_t>(pageSize))) {
+                return SQLITE_IOERR_READ;
+            }
+        } else {
+            // Part of a page: open the block-aligned prefix that holds it.
+            const sqlite3_int64 prefix = (to - pageStart + kCipherBlock - 1) & ~(kCipherBlock - 1);
+            st.scratch.resize(static_cast<size_t>(prefix));
+            const int rc = rawRead(f, st.scratch.data(), prefix, pageStart);
+            if (rc == SQLITE_IOERR_SHORT_READ) {
+                std::memset(dst, 0, static_cast<size_t>(to - from));
+                shortRead = true;
+                continue;
+            }
+            if (rc != SQLITE_OK) {
+                return rc;
+            }
+            if (!codec->decryptPage(pageNumber, st.scratch.data(), static_cast<size_t>(prefix))) {
+                return SQLITE_IOERR_READ;
+            }
+            std::memcpy(dst, st.scratch.data() + (from - pageStart), static_cast<size_t>(to - from));
+        }
+    }
+    if (offset == 0 && amount >= kHeaderProbe && !shortRead) {
+        // Page 1 may have been rewritten with another page size (VACUUM).
+        const sqlite3_int64 declared = declaredPageSize(out);
+        if (declared != 0 && declared <= DatabasePageCodec::kMaxPageSize) {
+            st.pageSize = declared;
+        }
+    }
+    return shortRead ? SQLITE_IOERR_SHORT_READ : SQLITE_OK;
+}
+
+int writeDatabase(CodecFile* f, const void* buf, int amount, sqlite3_int64 offset) {
+    FileState& st = *f->state;
+    DatabasePageCodec* codec = st.codec.get();
+    if (codec == nullptr || !codec->hasWriteKey()) {
+        return rawWrite(f, buf, amount, offset);
+    }
+    if (st.check == KeyCheck::Rejected) {
+        // Never write into a file the key does not open.
+        return SQLITE_IOERR_WRITE;
+    }
+    const auto* in = static_cast<const uint8_t*>(buf);
+    sqlite3_int64 pageSize = st.pageSize;
+    if (offset == 0 && amount >= kHeaderProbe && declaredPageSize(in) != 0) {
+        // Page 1 carries the page size. It can differ from the size of the
+        // writes: a backup or VACUUM into another page size packs the new
+        // pages into the old ones.
+        pageSize = declaredPageSize(in);
+    } else if (isPageSized(amount) && (offset == 0 || (pageSize == 0 && offset % amount == 0))) {
+        pageSize = amount;
+    }
+    if (pageSize == 0 || pageSize > DatabasePageCodec::kMaxPageSize) {
+        return SQLITE_IOERR_WRITE;
+    }
+    st.pageSize = pageSize;
+    const sqlite3_int64 end = offset + amount;
+    for (sqlite3_int64 pageStart = offset - offset % pageSize; pageStart < end; pageStart += pageSize) {
+        const auto pageNumber = static_cast<uint32_t>(pageStart / pageSize + 1);
+        const sqlite3_int64 from = std::max(offset, pageStart);
+        const sqlite3_int64 to = std::min(end, pageStart + pageSize);
+        const uint8_t* plain = in + (from - offset);
+        if (from != pageStart || to != pageStart + pageSize) {
+            // Part of a page: merge it into the page as it stands on disk.
+            st.scratch.resize(static_cast<size_t>(pageSize));
+            const int rc = rawRead(f, st.scratch.data(), pageSize, pageStart);
+            if (rc == SQLITE_IOERR_SHORT_READ) {
+                std::fill(st.scratch.begin(), st.scratch.end(), uint8_t{0});
+            } else if (rc != SQLITE_OK) {
+                return rc;
+            } else if (!codec->decryptPage(pageNumber, st.scratch.data(), static_cast<size_t>(pageSize))) {
+                return SQLITE_IOERR_WRITE;
+            }
+            std::memcpy(st.scratch.data() + (from - pageStart), plain, static_cast<size_t>(to - from));
+            plain = st.scratch.data();
+        }
+        const uint8_t* sealed = codec->encryptPage(pageNumber, plain, static_cast<size_t>(pageSize), true);
+        if (sealed == nullptr) {
+            return SQLITE_IOERR_WRITE;
+        }
+        const int rc = rawWrite(f, sealed, pageSize, pageStart);
+        if (rc != SQLITE_OK) {
+            return rc;
+        }
+    }
+    return SQLITE_OK;
+}
+
+// ---- rollback journals ----------------------------------------------------
+// A journal record is the page number (4 bytes), the page image and a checksum
+// of the plain image; records follow sector-aligned headers, so an image
+// always starts 4 bytes past a multiple of 8.
+
+sqlite3_int64 journalImageSize(CodecFile* f) {
+    FileState& st = *f->state;
+    if (st.imageSize == 0) {
+        uint8_t header[kJournalHeaderFields];
+        if (rawRead(f, header, sizeof(header), 0) == SQLITE_OK &&
+            std::memcmp(header, kJournalMagic, sizeof(kJournalMagic)) == 0 && isPageSized(bigEndian32(header + 24))) {
+            st.imageSize = bigEndian32(header + 24);
+        }
+    }
+    if (st.imageSize != 0) {
+        return st.imageSize;
+    }
+    return st.database != nullptr ? st.database->state->pageSize : 0;
+}
+
+bool isPageImage(sqlite3_int64 offset, sqlite3_int64 amount, sqlite3_int64 imageSize) {
+    return imageSize != 0 && amount == imageSize && offset % 8 == 4 && offset > kMinPageSize;
+}
+
+uint32_t imagePageNumber(CodecFile* f, sqlite3_int64 imageOffset) {
+    FileState& st = *f->state;
+    if (st.lastNumberOffset == imageOffset - 4) {
+        return st.lastNumber;
+    }
+    uint8_t number[4];
+    if (rawRead(f, number, sizeof(number), imageOffset - 4) != SQLITE_OK) {
+        return 0;
+    }
+    return bigEndian32(number);
+}
+
+int writeJournal(CodecFile* f, const void* buf, int amount, sqlite3_int64 offset) {
+    FileState& st = *f->state;
+    const auto* in = static_cast<const uint8_t*>(buf);
+    if (offset == 0 && amount >= kJournalHeaderFields) {
+        const bool header = std::memcmp(in, kJournalMagic, sizeof(kJournalMagic)) == 0;
+        st.imageSize = (header && isPageSized(bigEndian32(in + 24))) ? bigEndian32(in + 24) : 0;
+    }
+    if (amount == 4) {
+        st.lastNumberOffset = offset;
+        st.lastNumber = bigEndian32(in);
+        return rawWrite(f, buf, amount, offset);
+    }
+    DatabasePageCodec* codec = readingCodec(st.database);
+    const sqlite3_int64 imageSize = codec != nullptr ? journalImageSize(f) : 0;
+    if (codec == nullptr || !isPageImage(offset, amount, imageSize)) {
+        return rawWrite(f, buf, amount, offset);
+    }
+    const uint32_t pageNumber = imagePageNumber(f, offset);
+    if (pageNumber == 0 || pageNumber == lockBytePage(imageSize)) {
+        return rawWrite(f, buf, amount, offset);
+    }
+    // Images are sealed with the read key: the key of the pages they restore.
+    const uint8_t* sealed = codec->encryptPage(pageNumber, buf, static_cast<size_t>(amount), false);
+    if (sealed == nullptr) {
+        return SQLITE_IOERR_WRITE;
+    }
+    return rawWrite(f, sealed, amount, offset);
+}
+
+int readJournal(CodecFile* f, void* buf, int amount, sqlite3_int64 offset) {
+    const int rc = rawRead(f, buf, amount, offset);
+    DatabasePageCodec* codec = readingCodec(f->state->database);
+    if (rc != SQLITE_OK || codec == nullptr) {
+        return rc;
+    }
+    const sqlite3_int64 imageSize = journalImageSize(f);
+    if (!isPageImage(offset, amount, imageSize)) {
+        return rc;
+    }
+    uint8_t number[4];
+    if (rawRead(f, number, sizeof(number), offset - 4) != SQLITE_OK) {
+        return SQLITE_IOERR_READ;
+    }
+    const uint32_t pageNumber = bigEndian32(number);
+    if (pageNumber == 0 || pageNumber == lockBytePage(imageSize)) {
+        return rc;
+    }
+    return codec->decryptPage(pageNumber, buf, static_cast<size_t>(amount)) ? SQLITE_OK : SQLITE_IOERR_READ;
+}
+
+// ---- io methods ------------------------------------------------------------
+
+int shimClose(sqlite3_file* file) {
+    CodecFile* f = codecFile(file);
+    sqlite3_file* real = realOf(f);
+    const int rc = real->pMethods != nullptr ? real->pMethods->xClose(real) : SQLITE_OK;
+    if (f->state && f->state->kind == Kind::MainDb) {
+        Registry& reg = registry();
+        std::lock_guard lock(reg.mutex);
+        auto it = reg.openDatabases.find(f->state->path);
+        if (it != reg.openDatabases.end() && --it->second <= 0) {
+            reg.openDatabases.erase(it);
+        }
+    }
+    f->~CodecFile();
+    return rc;
+}
+
+int shimRead(sqlite3_file* file, void* buf, int amount, sqlite3_int64 offset) {
+    CodecFile* f = codecFile(file);
+    switch (f->state->kind) {
+    case Kind::MainDb: return readDatabase(f, buf, amount, offset);
+    case Kind::MainJournal: return readJournal(f, buf, amount, offset);
+    default: return rawRead(f, buf, amount, offset);
+    }
+}
+
+int shimWrite(sqlite3_file* file, const void* buf, int amount, sqlite3_int64 offset) {
+    CodecFile* f = codecFile(file);
+    switch (f->state->kind) {
+    case Kind::MainDb: return writeDatabase(f, buf, amount, offset);
+    case Kind::MainJournal: return writeJournal(f, buf, amount, offset);
+    default: return rawWrite(f, buf, amount, offset);
+    }
+}
+
+int shimTruncate(sqlite3_file* file, sqlite3_int64 size) {
+    sqlite3_file* real = realOf(codecFile(file));
+    if (real->pMethods == nullptr) {
+        return SQLITE_IOERR_TRUNCATE;
+    }
+    return real->pMethods->xTruncate(real, size);
+}
+
+int shimSync(sqlite3_file* file, int flags) {
+    sqlite3_file* real = realOf(codecFile(file));
+    if (real->pMethods == nullptr) {
+        return SQLITE_IOERR_FSYNC;
+    }
+    return real->pMethods->xSync(real, flags);
+}
+
+int shimFileSize(sqlite3_file* file, sqlite3_int64* size) {
+    sqlite3_file* real = realOf(codecFile(file));
+    if (real->pMethods == nullptr) {
+        return SQLITE_IOERR_FSTAT;
+    }
+    return real->pMethods->xFileSize(real, size);
+}
+
+int shimLock(sqlite3_file* file, int level) {
+    CodecFile* f = codecFile(file);
+    sqlite3_file* real = realOf(f);
+    if (real->pMethods == nullptr) {
+        return SQLITE_IOERR_LOCK;
+    }
+    const int before = f->state->lockLevel;
+    const int rc = real->pMethods->xLock(real, level);
+    if (rc != SQLITE_OK) {
+        return rc;
+    }
+    f->state->lockLevel = std::max(before, level);
+    if (f->state->kind == Kind::MainDb && before == SQLITE_LOCK_NONE && f->state->check != KeyCheck::Verified) {
+        const int checked = verifyKey(f);
+        if (checked != SQLITE_OK) {
+            real->pMethods->xUnlock(real, SQLITE_LOCK_NONE);
+            f->state->lockLevel = SQLITE_LOCK_NONE;
+            return checked;
+        }
+    }
+    return SQLITE_OK;
+}
+
+int shimUnlock(sqlite3_file* file, int level) {
+    CodecFile* f = codecFile(file);
+    sqlite3_file* real = realOf(f);
+    if (real->pMethods == nullptr) {
+        return SQLITE_OK;
+    }
+    const int rc = real->pMethods->xUnlock(real, level);
+    if (rc == SQLITE_OK) {
+        f->state->lockLevel = std::min(f->state->lockLevel, level);
+    }
+    return rc;
+}
+
+int shimCheckReservedLock(sqlite3_file* file, int* out) {
+    sqlite3_file* real = realOf(codecFile(file));
+    if (real->pMethods == nullptr) {
+        return SQLITE_IOERR_CHECKRESERVEDLOCK;
+    }
+    return real->pMethods->xCheckReservedLock(real, out);
+}
+
+bool equalsNoCase(const char* a, const char* b) { return a != nullptr && sqlite3_stricmp(a, b) == 0; }
+
+std::vector<uint8_t> decodeHex(std::string_view hex) {
+    std::vector<uint8_t> bytes;
+    auto digit = [](char c) -> int {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        return -1;
+    };
+    if (hex.size() % 2 != 0) return {};
+    for (size_t i = 0; i < hex.size(); i += 2) {
+        const int hi = digit(hex[i]);
+        const int lo = digit(hex[i + 1]);
+        if (hi < 0 || lo < 0) return {};
+        bytes.push_back(static_cast<uint8_t>(hi * 16 + lo));
+    }
+    return bytes;
+}
+
+int refusePragma(char** args, const char* message) {
+    args[0] = sqlite3_mprintf("%s", message);
+    return SQLITE_ERROR;
+}
+
+// Pragmas that would break the codec's promises are refused here, before
+// SQLite acts on them; "key" and "hexkey" install a codec like sqlite3_key.
+int handlePragma(CodecFile* f, char** args) {
+    const char* name = args[1];
+    const char* value = args[2];
+    if (equalsNoCase(name, "journal_mode") && equalsNoCase(value, "wal")) {
+        return refusePragma(args, "WAL is not supported on encrypted databases");
+    }
+    if (equalsNoCase(name, "page_size") && value != nullptr && std::atoll(value) > DatabasePageCodec::kMaxPageSize) {
+        return refusePragma(args, "page sizes above 32768 are not supported on encrypted databases");
+    }
+    if (equalsNoCase(name, "temp_store") && value != nullptr && !equalsNoCase(value, "memory") &&
+        std::strcmp(value, "2") != 0) {
+        return refusePragma(args, "temporary storage stays in memory");
+    }
+    if (equalsNoCase(name, "rekey") || equalsNoCase(name, "hexrekey")) {
+        return refusePragma(args, "re-key a database through sqlite3_rekey");
+    }
+    if ((equalsNoCase(name, "key") || equalsNoCase(name, "hexkey")) && value != nullptr) {
+        std::vector<uint8_t> key = equalsNoCase(name, "hexkey")
+                                       ? decodeHex(value)
+                                       : std::vector<uint8_t>(value, value + std::strlen(value));
+        if (key.empty()) {
+            return refusePragma(args, "a key needs at least one byte");
+        }
+        try {
+            auto codec = std::make_unique<DatabasePageCodec>(nullptr);
+            if (!codec->generateKeys(key.data(), static_cast<int>(key.size()))) {
+                args[0] = sqlite3_mprintf("Botan Error: %s", codec->takePendingError().value_or("").c_str());
+                return SQLITE_ERROR;
+            }
+            codec->readIsWrite();
+            PageCodecVfs::setCodec(&f->base, std::move(codec));
+        } catch (const std::exception& e) {
+            args[0] = sqlite3_mprintf("Botan Error: %s", e.what());
+            return SQLITE_ERROR;
+        }
+        return SQLITE_OK;
+    }
+    return SQLITE_NOTFOUND;
+}
+
+int shimFileControl(sqlite3_file* file, int op, void* arg) {
+    CodecFile* f = codecFile(file);
+    if (op == SQLITE_FCNTL_PRAGMA && f->state->kind == Kind::MainDb) {
+        const int rc = handlePragma(f, static_cast<char**>(arg));
+        if (rc != SQLITE_NOTFOUND) {
+            return rc;
+        }
+    }
+    sqlite3_file* real = realOf(f);
+    return real->pMethods != nullptr ? real->pMethods->xFileControl(real, op, arg) : SQLITE_NOTFOUND;
+}
+
+int shimSectorSize(sqlite3_file* file) {
+    sqlite3_file* real = realOf(codecFile(file));
+    return real->pMethods != nullptr ? real->pMethods->xSectorSize(real) : 4096;
+}
+
+int shimDeviceCharacteristics(sqlite3_file* file) {
+    sqlite3_file* real = realOf(codecFile(file));
+    // Batch-atomic writes would skip the journal, and with it the codec's journal rules.
+    return real->pMethods != nullptr ? real->pMethods->xDeviceCharacteristics(real) & ~SQLITE_IOCAP_BATCH_ATOMIC : 0;
+}
+
+// ---- vfs ---------------------------------------------------------------------
+
+int shimOpen(sqlite3_vfs*, sqlite3_filename zName, sqlite3_file* file, int flags, int* outFlags) {
+    auto* f = new (file) CodecFile{};
+    f->base.pMethods = nullptr;
+    if ((flags & SQLITE_OPEN_WAL) != 0) {
+        f->~CodecFile();
+        return SQLITE_CANTOPEN;
+    }
+    sqlite3_file* real = realOf(f);
+    std::memset(real, 0, static_cast<size_t>(g_root->szOsFile));
+    int rc = g_root->xOpen(g_root, zName, real, flags, outFlags);
+    if (rc != SQLITE_OK) {
+        if (real->pMethods != nullptr) {
+            real->pMethods->xClose(real);
+        }
+        f->~CodecFile();
+        return rc;
+    }
+    auto state = std::make_unique<FileState>();
+    state->zName = zName;
+    state->openFlags = flags;
+    if ((flags & SQLITE_OPEN_MAIN_DB) != 0) {
+        state->kind = Kind::MainDb;
+        state->path = zName != nullptr ? zName : "";
+        std::string key;
+        Registry& reg = registry();
+        {
+            std::lock_guard lock(reg.mutex);
+            ++reg.openDatabases[state->path];
+            const auto it = reg.attachKeys.find(state->path);
+            if (it != reg.attachKeys.end()) {
+                key = it->second;
+            }
+        }
+        if (!key.empty()) {
+            std::string failure;
+            try {
+                auto codec = std::make_unique<DatabasePageCodec>(nullptr);
+                if (codec->generateKeys(key.data(), static_cast<int>(key.size()))) {
+                    codec->readIsWrite();
+                    state->codec = std::move(codec);
+                } else {
+                    failure = codec->takePendingError().value_or("key derivation failed");
+                }
+            } catch (const std::exception& e) {
+                failure = e.what();
+            }
+            std::fill(key.begin(), key.end(), '\0');
+            if (!failure.empty()) {
+                std::lock_guard lock(reg.mutex);
+                reg.attachFailures[state->path] = failure;
+                auto open = reg.openDatabases.find(state->path);
+                if (open != reg.openDatabases.end() && --open->second <= 0) {
+                    reg.openDatabases.erase(open);
+                }
+                real->pMethods->xClose(real);
+                f->~CodecFile();
+                return SQLITE_CANTOPEN;
+            }
+        }
+    } else if ((flags & SQLITE_OPEN_MAIN_JOURNAL) != 0) {
+        state->kind = Kind::MainJournal;
+        sqlite3_file* db = sqlite3_database_file_object(zName);
+        if (db != nullptr && db->pMethods == &g_methods) {
+            state->database = codecFile(db);
+        }
+    }
+    f->state = std::move(state);
+    f->base.pMethods = &g_methods;
+    return SQLITE_OK;
+}
+
+int shimDelete(sqlite3_vfs*, const char* zName, int syncDir) { return g_root->xDelete(g_root, zName, syncDir); }
+int shimAccess(sqlite3_vfs*, const char* zName, int flags, int* out) {
+    return g_root->xAccess(g_root, zName, flags, out);
+}
+int shimFullPathname(sqlite3_vfs*, const char* zName, int n, char* out) {
+    return g_root->xFullPathname(g_root, zName, n, out);
+}
+void* shimDlOpen(sqlite3_vfs*, const char* zPath) { return g_root->xDlOpen(g_root, zPath); }
+void shimDlError(sqlite3_vfs*, int n, char* out) { g_root->xDlError(g_root, n, out); }
+void (*shimDlSym(sqlite3_vfs*, void* handle, const char* zSymbol))(void) {
+    return g_root->xDlSym(g_root, handle, zSymbol);
+}
+void shimDlClose(sqlite3_vfs*, void* handle) { g_root->xDlClose(g_root, handle); }
+int shimRandomness(sqlite3_vfs*, int n, char* out) { return g_root->xRandomness(g_root, n, out); }
+int shimSleep(sqlite3_vfs*, int micro) { return g_root->xSleep(g_root, micro); }
+int shimCurrentTime(sqlite3_vfs*, double* out) { return g_root->xCurrentTime(g_root, out); }
+int shimGetLastError(sqlite3_vfs*, int n, char* out) {
+    return g_root->xGetLastError != nullptr ? g_root->xGetLastError(g_root, n, out) : 0;
+}
+int shimCurrentTimeInt64(sqlite3_vfs*, sqlite3_int64* out) { return g_root->xCurrentTimeInt64(g_root, out); }
+int shimSetSystemCall(sqlite3_vfs*, const char* zName, sqlite3_syscall_ptr call) {
+    return g_root->xSetSystemCall(g_root, zName, call);
+}
+sqlite3_syscall_ptr shimGetSystemCall(sqlite3_vfs*, const char* zName) {
+    return g_root->xGetSystemCall(g_root, zName);
+}
+const char* shimNextSystemCall(sqlite3_vfs*, const char* zName) { return g_root->xNextSystemCall(g_root, zName); }
+
+void registerVfs() {
+    sqlite3_initialize();
+    g_root = sqlite3_vfs_find(nullptr);
+    // Version 1 methods: no shared memory (so no WAL) and no memory mapping,
+    // so every page passes through the codec.
+    g_methods.iVersion = 1;
+    g_methods.xClose = shimClose;
+    g_methods.xRead = shimRead;
+    g_methods.xWrite = shimWrite;
+    g_methods.xTruncate = shimTruncate;
+    g_methods.xSync = shimSync;
+    g_methods.xFileSize = shimFileSize;
+    g_methods.xLock = shimLock;
+    g_methods.xUnlock = shimUnlock;
+    g_methods.xCheckReservedLock = shimCheckReservedLock;
+    g_methods.xFileControl = shimFileControl;
+    g_methods.xSectorSize = shimSectorSize;
+    g_methods.xDeviceCharacteristics = shimDeviceCharacteristics;
+
+    g_vfs.iVersion = 3;
+    g_vfs.szOsFile = static_cast<int>(kRealOffset) + g_root->szOsFile;
+    g_vfs.mxPathname = g_root->mxPathname;
+    g_vfs.zName = PageCodecVfs::kName;
+    g_vfs.xOpen = shimOpen;
+    g_vfs.xDelete = shimDelete;
+    g_vfs.xAccess = shimAccess;
+    g_vfs.xFullPathname = shimFullPathname;
+    g_vfs.xDlOpen = shimDlOpen;
+    g_vfs.xDlError = shimDlError;
+    g_vfs.xDlSym = shimDlSym;
+    g_vfs.xDlClose = shimDlClose;
+    g_vfs.xRandomness = shimRandomness;
+    g_vfs.xSleep = shimSleep;
+    g_vfs.xCurrentTime = shimCurrentTime;
+    g_vfs.xGetLastError = shimGetLastError;
+    g_vfs.xCurrentTimeInt64 = shimCurrentTimeInt64;
+    g_vfs.xSetSystemCall = shimSetSystemCall;
+    g_vfs.xGetSystemCall = shimGetSystemCall;
+    g_vfs.xNextSystemCall = shimNextSystemCall;
+    sqlite3_vfs_register(&g_vfs, 0);
+}
+
+}  // namespace
+
+const char* PageCodecVfs::name() {
+    static std::once_flag once;
+    std::call_once(once, registerVfs);
+    return kName;
+}
+
+std::string PageCodecVfs::fullPathname(const char* path) {
+    name();
+    std::vector<char> out(static_cast<size_t>(g_vfs.mxPathname) + 1, '\0');
+    const int rc = g_root->xFullPathname(g_root, path, static_cast<int>(out.size()), out.data());
+    if (rc != SQLITE_OK && rc != SQLITE_OK_SYMLINK) {
+        return std::string(path);
+    }
+    return std::string(out.data());
+}
+
+PageCodecVfs::AttachKey::AttachKey(std::string fullPath, std::string key) : m_path(std::move(fullPath)) {
+    Registry& reg = registry();
+    std::lock_guard lock(reg.mutex);
+    reg.attachFailures.erase(m_path);
+    reg.attachKeys[m_path] = std::move(key);
+}
+
+PageCodecVfs::AttachKey::~AttachKey() {
+    Registry& reg = registry();
+    std::lock_guard lock(reg.mutex);
+    auto it = reg.attachKeys.find(m_path);
+    if (it != reg.attachKeys.end()) {
+        std::fill(it->second.begin(), it->second.end(), '\0');
+        reg.attachKeys.erase(it);
+    }
+    reg.attachFailures.erase(m_path);
+}
+
+std::string PageCodecVfs::AttachKey::failure() const {
+    Registry& reg = registry();
+    std::lock_guard lock(reg.mutex);
+    const auto it = reg.attachFailures.find(m_path);
+    return it != reg.attachFailures.end() ? it->second : std::string();
+}
+
+sqlite3_file* PageCodecVfs::databaseFile(sqlite3* db, const char* zDb) {
+    sqlite3_file* file = nullptr;
+    if (db == nullptr || sqlite3_file_control(db, zDb, SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK) {
+        return nullptr;
+    }
+    return (file != nullptr && file->pMethods == &g_methods) ? file : nullptr;
+}
+
+DatabasePageCodec* PageCodecVfs::codecOf(sqlite3_file* file) {
+    return file != nullptr ? codecFile(file)->state->codec.get() : nullptr;
+}
+
+void PageCodecVfs::setCodec(sqlite3_file* file, std::unique_ptr<DatabasePageCodec> codec) {
+    FileState& st = *codecFile(file)->state;
+    st.codec = std::move(codec);
+    st.check = KeyCheck::Unchecked;
+    if (st.lockLevel != SQLITE_LOCK_NONE) {
+        // Keyed inside a transaction: check against page 1 right away.
+        verifyKey(codecFile(file));
+    }
+}
+
+int PageCodecVfs::openCount(const std::string& fullPath) {
+    Registry& reg = registry();
+    std::lock_guard lock(reg.mutex);
+    const auto it = reg.openDatabases.find(fullPath);
+    return it != reg.openDatabases.end() ? it->second : 0;
+}
+
+std::string PageCodecVfs::pathOf(sqlite3_file* file) { return codecFile(file)->state->path; }
+
+int PageCodecVfs::reopen(sqlite3_file* file) {
+    CodecFile* f = codecFile(file);
+    FileState& st = *f->state;
+    sqlite3_file* real = realOf(f);
+    if (real->pMethods != nullptr) {
+        real->pMethods->xClose(real);
+    }
+    std::memset(real, 0, static_cast<size_t>(g_root->szOsFile));
+    int outFlags = 0;
+    const int rc = g_root->xOpen(g_root, st.zName, real, st.openFlags, &outFlags);
+    st.lockLevel = SQLITE_LOCK_NONE;
+    st.check = KeyCheck::Unchecked;
+    st.pageSize = 0;
+    return rc;
+}
+
+std::string PageCodecVfs::takeCodecErrors(sqlite3* db) {
+    std::string errors;
+    for (int i = 0;; ++i) {
+        const char* zDb = sqlite3_db_name(db, i);
+        if (zDb == nullptr) {
+            break;
+        }
+        DatabasePageCodec* codec = codecOf(databaseFile(db, zDb));
+        if (codec == nullptr) {
+            continue;
+        }
+        if (auto error = codec->takePendingError()) {
+            errors += errors.empty() ? *error : "; " + *error;
+        }
+    }
+    return errors;
+}

@@ -1,0 +1,179 @@
+#include "platform/SGApplication.h"
+
+#include <SDL.h>
+
+#include <cctype>
+#include <cstring>
+
+#include "director/SGDirector.h"
+#include "director/SGLog.h"
+#include "director/SGMessageBox.h"
+#include "platform/SGClock.h"
+#include "platform/SGGLView.h"
+
+namespace sg {
+
+namespace {
+
+SGApplication* s_sharedApplication = nullptr;
+
+// The quit message: process-wide, like the thread's message queue it stands
+// for.
+bool s_quitPosted = false;
+int s_quitCode = 0;
+
+void presentWithSDL(const char* text, const char* title)
+{
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title, text, nullptr);
+}
+
+}  // namespace
+
+SGApplication::SGApplication()
+{
+    s_sharedApplication = this;
+    // GL start-up failures are shown to the user, not only logged.
+    SGSetMessageBoxPresenter(&presentWithSDL);
+}
+
+SGApplication::~SGApplication()
+{
+    if (s_sharedApplication == this) {
+        s_sharedApplication = nullptr;
+    }
+}
+
+SGApplication* SGApplication::sharedApplication()
+{
+    return s_sharedApplication;
+}
+
+void SGApplication::setAnimationInterval(double interval)
+{
+    m_pacer.setInterval(SGClock::ticksForSeconds(interval, SGClock::frequency()));
+}
+
+int SGApplication::getTargetPlatform()
+{
+    return kSGTargetDesktop;
+}
+
+void SGApplication::setFrameHandler(FrameHandler handler)
+{
+    m_frameHandler = std::move(handler);
+}
+
+void SGApplication::postQuitMessage(int exitCode)
+{
+    s_quitPosted = true;
+    s_quitCode = exitCode;
+}
+
+void SGApplication::runFrame()
+{
+    if (m_frameHandler) {
+        m_frameHandler();
+    } else {
+        SGDirector::sharedDirector()->mainLoop();
+    }
+}
+
+int SGApplication::run()
+{
+    // The emulator control window and the system timer resolution of other
+    // desktops have no counterpart here: SDL_Delay(1) already sleeps about a
+    // millisecond.
+    // A quit posted before this loop began (a window ended earlier) is not
+    // this loop's.
+    s_quitPosted = false;
+    m_pacer.reset(static_cast<int64_t>(SGClock::counter()));
+
+    if (!applicationDidFinishLaunching()) {
+        return 0;
+    }
+
+    SGGLView* view = SGGLView::sharedOpenGLView();
+    if (view == nullptr) {
+        SGLog("No window could be opened: %s", SDL_GetError());
+        return 1;
+    }
+    view->centerWindow();
+    view->show();
+
+    for (;;) {
+        if (s_quitPosted) {
+            break;
+        }
+        // Input first: a frame runs only once the queue is empty.
+        SDL_Event event;
+        if (SDL_PollEvent(&event) != 0) {
+            if (SGGLView* current = SGGLView::sharedOpenGLViewIfAny()) {
+                current->handleEvent(event);
+            }
+            continue;
+        }
+        if (SGGLView* current = SGGLView::sharedOpenGLViewIfAny()) {
+            current->updateInput();
+        }
+        if (m_pacer.shouldRunFrame(static_cast<int64_t>(SGClock::counter()))) {
+            runFrame();
+        } else {
+            SDL_Delay(1);
+        }
+    }
+
+    s_quitPosted = false;
+    return s_quitCode;
+}
+
+// ---------------------------------------------------------------------------
+// Language
+
+sgLanguageType SGApplication::languageFromCode(const char* code)
+{
+    if (code == nullptr) {
+        return kSGLanguageEnglish;
+    }
+    // The language is the code's first two letters ("pt" of "pt_BR").
+    char language[3] = {};
+    for (int i = 0; i < 2; ++i) {
+        const unsigned char c = static_cast<unsigned char>(code[i]);
+        if (!std::isalpha(c)) {
+            return kSGLanguageEnglish;
+        }
+        language[i] = static_cast<char>(std::tolower(c));
+    }
+    if (std::isalpha(static_cast<unsigned char>(code[2]))) {
+        return kSGLanguageEnglish;  // a three-letter code is none of ours
+    }
+    static const struct {
+        const char* code;
+        sgLanguageType language;
+    } kLanguages[] = {
+        {"en", kSGLanguageEnglish}, {"zh", kSGLanguageChinese},   {"fr", kSGLanguageFrench},
+        {"it", kSGLanguageItalian}, {"de", kSGLanguageGerman},    {"es", kSGLanguageSpanish},
+        {"nl", kSGLanguageDutch},   {"ru", kSGLanguageRussian},   {"ko", kSGLanguageKorean},
+        {"ja", kSGLanguageJapanese}, {"hu", kSGLanguageHungarian}, {"pt", kSGLanguagePortuguese},
+        {"ar", kSGLanguageArabic},
+    };
+    for (const auto& entry : kLanguages) {
+        if (std::strcmp(entry.code, language) == 0) {
+            return entry.language;
+        }
+    }
+    return kSGLanguageEnglish;
+}
+
+sgLanguageType SGApplication::getCurrentLanguage()
+{
+    // The user's first preferred locale.
+    SDL_Locale* locales = SDL_GetPreferredLocales();
+    if (locales == nullptr) {
+        return kSGLanguageEnglish;
+    }
+    const sgLanguageType language = languageFromCode(locales[0].language);
+    SDL_free(locales);
+    return language;
+}
+
+}  // namespace sg

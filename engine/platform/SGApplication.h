@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "platform/SGApplicationProtocol.h"
+#include "platform/SGFramePacer.h"
+
+namespace sg {
+
+// The application object: the game's delegate derives from it. `run` owns the
+// process until the window is gone: it empties the event queue, then runs one
+// director frame whenever more than one animation interval has passed since
+// the previous frame started, and sleeps 1 ms otherwise.
+class SGApplication : public SGApplicationProtocol {
+public:
+    // Registers this as the one application of the process.
+    SGApplication();
+    ~SGApplication() override;
+    SGApplication(const SGApplication&) = delete;
+    SGApplication& operator=(const SGApplication&) = delete;
+
+    // The registered application, null before construction and after
+    // destruction.
+    static SGApplication* sharedApplication();
+
+    // Stores the interval as performance-counter ticks.
+    void setAnimationInterval(double interval) override;
+    sgLanguageType getCurrentLanguage() override;
+    int getTargetPlatform() override;
+
+    // The loop. Answers the exit code posted with the quit message, or 0 when
+    // the launch hook answers false (the window is then never shown).
+    virtual int run();
+
+    int64_t getAnimationIntervalTicks() const { return m_pacer.getInterval(); }
+
+    // What one frame is: the director's main loop unless replaced (tests run
+    // the loop without a director).
+    using FrameHandler = std::function<void()>;
+    void setFrameHandler(FrameHandler handler);
+
+    // Asks the loop to leave on its next pass with this exit code; the window
+    // posts 0 when it is destroyed.
+    static void postQuitMessage(int exitCode);
+
+    // The engine's language for a locale's ISO 639 language code ("en",
+    // "pt_BR"...); unknown languages are English.
+    static sgLanguageType languageFromCode(const char* code);
+
+private:
+    void runFrame();
+
+    SGFramePacer m_pacer;
+    FrameHandler m_frameHandler;
+};
+
+}  // namespace sg

@@ -1,0 +1,46 @@
+#pragma once
+
+namespace sg {
+
+// Languages the engine reports; the game picks its texts by them.
+enum sgLanguageType : int {
+    kSGLanguageEnglish = 0,
+    kSGLanguageChinese = 1,
+    kSGLanguageFrench = 2,
+    kSGLanguageItalian = 3,
+    kSGLanguageGerman = 4,
+    kSGLanguageSpanish = 5,
+    kSGLanguageDutch = 6,
+    kSGLanguageRussian = 7,
+    kSGLanguageKorean = 8,
+    kSGLanguageJapanese = 9,
+    kSGLanguageHungarian = 10,
+    kSGLanguagePortuguese = 11,
+    kSGLanguageArabic = 12,
+};
+
+// Platform codes that getTargetPlatform answers; the game was written for the
+// desktop code 0.
+enum SGTargetPlatform : int {
+    kSGTargetDesktop = 0,
+};
+
+// What the application object offers: the game's delegate implements the
+// three life-cycle hooks.
+class SGApplicationProtocol {
+public:
+    virtual ~SGApplicationProtocol() = default;
+
+    // Called once when the loop starts; false ends the program at once.
+    virtual bool applicationDidFinishLaunching() = 0;
+    // The window was minimised.
+    virtual void applicationDidEnterBackground() = 0;
+    // The window was restored.
+    virtual void applicationWillEnterForeground() = 0;
+    // Seconds between frames.
+    virtual void setAnimationInterval(double interval) = 0;
+    virtual sgLanguageType getCurrentLanguage() = 0;
+    virtual int getTargetPlatform() = 0;
+};
+
+}  // namespace sg

@@ -1,0 +1,501 @@
+#include "platform/SGGLView.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "director/SGDirector.h"
+#include "director/SGLog.h"
+#include "director/SGMessageBox.h"
+#include "input/SGIMEDispatcher.h"
+#include "input/SGKeyboardDispatcher.h"
+#include "input/SGKeypadDispatcher.h"
+#include "platform/SGApplication.h"
+#include "platform/SGGL.h"
+#include "platform/SGInputTranslator.h"
+
+namespace sg {
+
+namespace {
+
+std::unique_ptr<SGGLView> s_sharedView;
+
+// The window size before the program entry sizes it.
+constexpr int kInitialWindowSide = 1000;
+
+// Holds the video subsystem for a query made while no window holds it.
+class VideoScope {
+public:
+    VideoScope() : m_ok(SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {}
+    ~VideoScope()
+    {
+        if (m_ok) {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        }
+    }
+    VideoScope(const VideoScope&) = delete;
+    VideoScope& operator=(const VideoScope&) = delete;
+    bool ok() const { return m_ok; }
+
+private:
+    bool m_ok;
+};
+
+bool desktopMode(int display, SDL_DisplayMode* mode)
+{
+    return SDL_GetDesktopDisplayMode(display < 0 ? 0 : display, mode) == 0;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Creation and teardown
+
+SGGLView* SGGLView::sharedOpenGLView()
+{
+    if (!s_sharedView) {
+        auto view = std::make_unique<SGGLView>();
+        if (!view->create()) {
+            return nullptr;
+        }
+        s_sharedView = std::move(view);
+    }
+    return s_sharedView.get();
+}
+
+SGGLView* SGGLView::sharedOpenGLViewIfAny()
+{
+    return s_sharedView.get();
+}
+
+SGGLView::SGGLView()
+{
+    setViewName("SGEngine");
+    m_translator = std::make_unique<SGInputTranslator>(*this, *this);
+}
+
+SGGLView::~SGGLView()
+{
+    destroyWindow();
+    // Deleted by its owner rather than through end(): forget it all the same.
+    if (s_sharedView.get() == this) {
+        (void)s_sharedView.release();
+    }
+}
+
+bool SGGLView::create()
+{
+    if (m_window != nullptr) {
+        return true;
+    }
+    // The video system, once up, stays up for the rest of the process: the
+    // program has one window, and shutting it down would close the display
+    // connection and unload the GL driver mid-run.
+    static bool videoStarted = false;
+    if (!videoStarted) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            SGLog("Cannot start the video system: %s", SDL_GetError());
+            return false;
+        }
+        videoStarted = true;
+    }
+
+    // A compatibility context of at least 2.0: the engine draws with shaders
+    // and still uses the fixed-function entry points that come with it.
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+
+    // Hidden until the loop starts; sized by the program, never by the user;
+    // coordinates in pixels (no high-DPI flag).
+    m_window = SDL_CreateWindow(getViewName(), 0, 0, kInitialWindowSide, kInitialWindowSide,
+                                SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (m_window == nullptr) {
+        SGLog("Cannot create the window: %s", SDL_GetError());
+        destroyWindow();
+        return false;
+    }
+    if (!initGL()) {
+        destroyWindow();
+        return false;
+    }
+    return true;
+}
+
+bool SGGLView::initGL()
+{
+    m_glContext = SDL_GL_CreateContext(m_window);
+    if (m_glContext == nullptr) {
+        char text[512];
+        std::snprintf(text, sizeof(text),
+                      "No OpenGL context could be created (%s). Please upgrade the driver of your video card.",
+                      SDL_GetError());
+        SGMessageBox(text, "OpenGL error");
+        return false;
+    }
+    if (SDL_GL_MakeCurrent(m_window, m_glContext) != 0) {
+        SGMessageBox(SDL_GetError(), "OpenGL error");
+        destroyGL();
+        return false;
+    }
+
+    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    if (!isGLVersionSupported(version)) {
+        char text[512];
+        std::snprintf(text, sizeof(text),
+                      "OpenGL 2.0 or higher is required, because the game draws with shaders (your version is "
+                      "%s). Please upgrade the driver of your video card.",
+                      version != nullptr ? version : "unknown");
+        SGMessageBox(text, "OpenGL version too old");
+        destroyGL();
+        return false;
+    }
+
+    // Swaps wait for the display when the driver can.
+    SDL_GL_SetSwapInterval(1);
+
+    glewExperimental = GL_TRUE;
+    const GLenum glewStatus = glewInit();
+    // A loader built for GLX reports a missing GLX display when SDL drives GL
+    // through EGL; the GL entry points themselves are loaded all the same.
+    const bool loaded =
+        glewStatus == GLEW_OK || (glewStatus == GLEW_ERROR_NO_GLX_DISPLAY && glCreateProgram != nullptr);
+    if (!loaded) {
+        SGMessageBox(reinterpret_cast<const char*>(glewGetErrorString(glewStatus)), "OpenGL error");
+        destroyGL();
+        return false;
+    }
+    if (!bindFramebufferFunctions()) {
+        destroyGL();
+        return false;
+    }
+
+    // Point sprites take their size from the vertex program.
+    glEnable(GL_VERTEX_PROGRAM_POINT_SIZE);
+    return true;
+}
+
+bool SGGLView::isGLVersionSupported(const char* version)
+{
+    if (version == nullptr) {
+        return false;
+    }
+    // "major.minor[.release] [vendor text]", read without the locale.
+    int major = 0;
+    int digits = 0;
+    const char* p = version;
+    for (; *p >= '0' && *p <= '9'; ++p, ++digits) {
+        major = major * 10 + (*p - '0');
+        if (major > 1000) {
+            break;
+        }
+    }
+    return digits > 0 && major >= 2;
+}
+
+bool SGGLView::bindFramebufferFunctions()
+{
+    if (glGenFramebuffers != nullptr) {
+        return true;
+    }
+    const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    const char* suffix = nullptr;
+    if (extensions != nullptr && std::strstr(extensions, "ARB_framebuffer_object") != nullptr) {
+        suffix = "";
+    } else if (extensions != nullptr && std::strstr(extensions, "EXT_framebuffer_object") != nullptr) {
+        suffix = "EXT";
+    } else {
+        SGMessageBox("No OpenGL framebuffer support. Please upgrade the driver of your video card.", "OpenGL error");
+        return false;
+    }
+
+    // The extension's entry points stand in for the core ones.
+    auto load = [suffix](const char* name) {
+        char full[64];
+        std::snprintf(full, sizeof(full), "%s%s", name, suffix);
+        return SDL_GL_GetProcAddress(full);
+    };
+#define SG_BIND_FRAMEBUFFER_FUNCTION(type, pointer, name) pointer = reinterpret_cast<type>(load(name))
+    SG_BIND_FRAMEBUFFER_FUNCTION(PFNGLISRENDERBUFFERPROC, __glewIsRenderbuffer, "glIsRenderbuffer");
+    SG_BIND_FRAMEBUFFER_FUNCTION(PFNGLBINDRENDERBUFFERPROC, __glewBindRenderbuffer, "glBindRenderbuffer");
+    SG_BIND_FRAMEBUFFER_FUNCTION(PFNGLDELETERENDERBUFFERSPROC, __glewDeleteRenderbuffers, "glDeleteRenderbuffers");
+    SG_BIND_FRAMEBUFFER_FUNCTION(PFNGLGENRENDERBUFFERSPROC, __glewGenRenderbuffers, "glGenRenderbuffers");
+    SG_BIND_FRAMEBUFFER_FUNCTION(PFNGLRENDERBUFFERSTORAGEPROC, __glewRenderbufferStorage, "glRenderbufferStorage");
+    SG_BIND_FRAMEBUFFER_FUNCTION(PFNGLGETRENDERBUFFERPARAMETERIVPROC, __glewGetRenderbufferParameteriv,
+                                 "glGetRenderbufferParameteriv");
+    SG_BIND_FRAMEBUFFER_FUNCTION(PFNGLISFRAMEBUFFERPROC, __glewIsFramebuffer, "glIsFramebuffer");
+    SG_BIND_FRAMEBUFFER_FUNCTION(PFNGLBINDFRAMEBUFFERPROC, __glewBindFramebuffer, "glBindFramebuffer");
+    SG_BIND_FRAMEBUFFER_FUNCTION(PFNGLDELETEFRAMEBUFFERSPROC, __glewDeleteFramebuffers, "glDeleteFramebuffers");
+    SG_BIND_FRAMEBUFFER_FUNCTION(PFNGLGENFRAMEBUFFERSPROC, __glewGenFramebuffers, "glGenFramebuffers");
+    SG_BIND_FRAMEBUFFER_FUNCTION(PFNGLCHECKFRAMEBUFFERSTATUSPROC, __glewCheckFramebufferStatus,
+                                 "glCheckFramebufferStatus");
+    SG_BIND_FRAMEBUFFER_FUNCTION(PFNGLFRAMEBUFFERTEXTURE1DPROC, __glewFramebufferTexture1D, "glFramebufferTexture1D");
+    SG_BIND_FRAMEBUFFER_FUNCTION(PFNGLFRAMEBUFFERTEXTURE2DPROC, __glewFramebufferTexture2D, "glFramebufferTexture2D");
+    SG_BIND_FRAMEBUFFER_FUNCTION(PFNGLFRAMEBUFFERTEXTURE3DPROC, __glewFramebufferTexture3D, "glFramebufferTexture3D");
+    SG_BIND_FRAMEBUFFER_FUNCTION(PFNGLFRAMEBUFFERRENDERBUFFERPROC, __glewFramebufferRenderbuffer,
+                                 "glFramebufferRenderbuffer");
+    SG_BIND_FRAMEBUFFER_FUNCTION(PFNGLGETFRAMEBUFFERATTACHMENTPARAMETERIVPROC,
+                                 __glewGetFramebufferAttachmentParameteriv, "glGetFramebufferAttachmentParameteriv");
+    SG_BIND_FRAMEBUFFER_FUNCTION(PFNGLGENERATEMIPMAPPROC, __glewGenerateMipmap, "glGenerateMipmap");
+#undef SG_BIND_FRAMEBUFFER_FUNCTION
+    return true;
+}
+
+void SGGLView::destroyGL()
+{
+    if (m_glContext != nullptr) {
+        SDL_GL_MakeCurrent(m_window, nullptr);
+        SDL_GL_DeleteContext(m_glContext);
+        m_glContext = nullptr;
+    }
+}
+
+void SGGLView::destroyWindow()
+{
+    destroyGL();
+    if (m_window != nullptr) {
+        SDL_DestroyWindow(m_window);
+        m_window = nullptr;
+    }
+}
+
+void SGGLView::end()
+{
+    destroyWindow();
+    // The window is gone: the application loop leaves on its next pass.
+    SGApplication::postQuitMessage(0);
+    if (s_sharedView.get() == this) {
+        s_sharedView.reset();  // deletes this view
+    }
+}
+
+bool SGGLView::isOpenGLReady()
+{
+    return m_window != nullptr && m_glContext != nullptr;
+}
+
+void SGGLView::swapBuffers()
+{
+    if (m_window != nullptr) {
+        SDL_GL_SwapWindow(m_window);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Size and position
+
+void SGGLView::setFrameSize(float width, float height)
+{
+    SGGLViewProtocol::setFrameSize(width, height);
+    resize(static_cast<int>(width), static_cast<int>(height));
+    centerWindow();
+}
+
+void SGGLView::resize(int width, int height)
+{
+    if (m_window == nullptr) {
+        return;
+    }
+    if (getFrameSize().width > 0.0f) {
+        SDL_SetWindowTitle(m_window, getViewName());
+    }
+    // SDL sizes the client area; the frame adds its own margins.
+    if (width > 0 && height > 0) {
+        SDL_SetWindowSize(m_window, width, height);
+    }
+}
+
+void SGGLView::centredPosition(int dx, int dy, int dw, int dh, int w, int h, int* x, int* y)
+{
+    *x = dx + (dw - w) / 2;
+    *y = dy + (dh - h) / 2;
+    if (*x < 1) {
+        *x = dx;
+    }
+    if (*y < 1) {
+        *y = dy;
+    }
+}
+
+void SGGLView::centerWindow()
+{
+    if (m_window == nullptr || isFullscreen()) {
+        return;
+    }
+    const int display = SDL_GetWindowDisplayIndex(m_window);
+    SDL_Rect bounds;
+    if (SDL_GetDisplayBounds(display < 0 ? 0 : display, &bounds) != 0) {
+        return;
+    }
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(m_window, &width, &height);
+    int top = 0;
+    int left = 0;
+    int bottom = 0;
+    int right = 0;
+    if (SDL_GetWindowBordersSize(m_window, &top, &left, &bottom, &right) != 0) {
+        top = left = bottom = right = 0;  // no window manager: no frame
+    }
+    int x = 0;
+    int y = 0;
+    centredPosition(bounds.x, bounds.y, bounds.w, bounds.h, width + left + right, height + top + bottom, &x, &y);
+    // SDL places the client area; the frame goes around it.
+    SDL_SetWindowPosition(m_window, x + left, y + top);
+}
+
+void SGGLView::show()
+{
+    if (m_window != nullptr) {
+        SDL_ShowWindow(m_window);
+    }
+}
+
+bool SGGLView::setWindowIcon(const unsigned char* rgba, int width, int height)
+{
+    if (m_window == nullptr || rgba == nullptr || width <= 0 || height <= 0) {
+        return false;
+    }
+    // The surface only borrows the pixels; SDL copies them into the icon.
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned char*>(rgba), width, height, 32,
+                                                           width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (icon == nullptr) {
+        return false;
+    }
+    SDL_SetWindowIcon(m_window, icon);
+    SDL_FreeSurface(icon);
+    return true;
+}
+
+bool SGGLView::enterFullscreen(int width, int height)
+{
+    if (m_window == nullptr) {
+        return false;
+    }
+    if (width == 0 || height == 0) {
+        width = getScreenWidth();
+        height = getScreenHeight();
+    }
+    SDL_DisplayMode desktop;
+    if (!desktopMode(SDL_GetWindowDisplayIndex(m_window), &desktop)) {
+        SGLog("Full screen: no display mode: %s", SDL_GetError());
+        return false;
+    }
+    SDL_ShowWindow(m_window);
+    int result = 0;
+    if (width == desktop.w && height == desktop.h) {
+        // The desktop's own mode: no mode switch at all.
+        result = SDL_SetWindowFullscreen(m_window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    } else {
+        // Another size at the desktop's colour depth and refresh rate.
+        SDL_DisplayMode mode = desktop;
+        mode.w = width;
+        mode.h = height;
+        result = SDL_SetWindowDisplayMode(m_window, &mode);
+        if (result == 0) {
+            result = SDL_SetWindowFullscreen(m_window, SDL_WINDOW_FULLSCREEN);
+        }
+    }
+    if (result != 0) {
+        SGLog("Full screen refused: %s", SDL_GetError());
+    }
+    resize(width, height);
+    return result == 0;
+}
+
+bool SGGLView::isFullscreen() const
+{
+    return m_window != nullptr && (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+int SGGLView::getScreenWidth()
+{
+    VideoScope video;
+    SDL_DisplayMode mode;
+    return video.ok() && desktopMode(0, &mode) ? mode.w : 0;
+}
+
+int SGGLView::getScreenHeight()
+{
+    VideoScope video;
+    SDL_DisplayMode mode;
+    return video.ok() && desktopMode(0, &mode) ? mode.h : 0;
+}
+
+// ---------------------------------------------------------------------------
+// Input
+
+void SGGLView::handleEvent(const SDL_Event& event)
+{
+    m_translator->handleEvent(event);
+}
+
+void SGGLView::updateInput()
+{
+    m_translator->update();
+}
+
+void SGGLView::dispatchKey(int keyCode, bool pressed)
+{
+    if (SGKeyboardDispatcher* dispatcher = SGDirector::sharedDirector()->getKeyboardDispatcher()) {
+        dispatcher->dispatchKeyboardMSG(keyCode, pressed);
+    }
+}
+
+void SGGLView::dispatchBack()
+{
+    if (SGKeypadDispatcher* dispatcher = SGDirector::sharedDirector()->getKeypadDispatcher()) {
+        dispatcher->dispatchKeypadMSG(kSGTypeBackClicked);
+    }
+}
+
+void SGGLView::insertText(const char* text, int length)
+{
+    SGIMEDispatcher::sharedDispatcher()->dispatchInsertText(text, length);
+}
+
+void SGGLView::deleteBackward()
+{
+    SGIMEDispatcher::sharedDispatcher()->dispatchDeleteBackward();
+}
+
+void SGGLView::setMouseCapture(bool captured)
+{
+    // Refused without a window manager's focus; the button's release still
+    // arrives while the pointer is over the window.
+    SDL_CaptureMouse(captured ? SDL_TRUE : SDL_FALSE);
+}
+
+void SGGLView::enterBackground()
+{
+    if (SGApplication* application = SGApplication::sharedApplication()) {
+        application->applicationDidEnterBackground();
+    }
+}
+
+void SGGLView::enterForeground()
+{
+    if (SGApplication* application = SGApplication::sharedApplication()) {
+        application->applicationWillEnterForeground();
+    }
+}
+
+void SGGLView::closeRequested()
+{
+    // The window stays until the director's purge ends this view.
+    if (m_closeHandler) {
+        m_closeHandler();
+    } else {
+        SGDirector::sharedDirector()->end();
+    }
+}
+
+}  // namespace sg

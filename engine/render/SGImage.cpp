@@ -1,0 +1,464 @@
+#include "render/SGImage.h"
+
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <string>
+#include <vector>
+
+#include <jpeglib.h>
+#include <jerror.h>
+#include <png.h>
+
+#include "director/SGLog.h"
+#include "support/SGFileUtils.h"
+
+namespace sg {
+
+namespace {
+
+constexpr unsigned char kPngSignature[8] = {137, 'P', 'N', 'G', 13, 10, 26, 10};
+
+bool fitsImageSide(uint64_t side)
+{
+    return side > 0 && side <= SGImage::kMaxImageSide;
+}
+
+// Uninitialised on purpose: decoders overwrite every byte, and untouched
+// pages of a large buffer cost nothing until a row reaches them.
+std::unique_ptr<unsigned char[]> allocatePixels(size_t bytes)
+{
+    return std::unique_ptr<unsigned char[]>(new (std::nothrow) unsigned char[bytes]);
+}
+
+// ---- PNG ----------------------------------------------------------------
+
+struct PngSource {
+    const unsigned char* data;
+    size_t size;
+    size_t offset;
+};
+
+void pngReadCallback(png_structp png, png_bytep out, size_t length)
+{
+    auto* source = static_cast<PngSource*>(png_get_io_ptr(png));
+    if (source == nullptr || length > source->size - source->offset) {
+        png_error(png, "pngReaderCallback failed");
+    }
+    std::memcpy(out, source->data + source->offset, length);
+    source->offset += length;
+}
+
+[[noreturn]] void pngErrorHandler(png_structp png, png_const_charp message)
+{
+    SGLog("SGImage: PNG decoding failed: %s", message != nullptr ? message : "unknown error");
+    png_longjmp(png, 1);
+}
+
+void pngWarningHandler(png_structp, png_const_charp) {}
+
+// Everything the libpng calls touch lives here, outside the frame that
+// libpng may long-jump back to, so that nothing is skipped on an error.
+struct PngState {
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    PngSource source{};
+    std::unique_ptr<unsigned char[]> pixels;
+    std::unique_ptr<png_bytep[]> rows;
+    uint32_t width = 0;
+    uint32_t height = 0;
+    size_t rowBytes = 0;
+
+    ~PngState() { png_destroy_read_struct(&png, info != nullptr ? &info : nullptr, nullptr); }
+};
+
+// Holds no objects with destructors: a libpng error long-jumps out of it.
+bool readPng(PngState& s)
+{
+    if (setjmp(png_jmpbuf(s.png))) {
+        return false;
+    }
+    png_set_read_fn(s.png, &s.source, pngReadCallback);
+    png_read_info(s.png, s.info);
+
+    png_uint_32 width = 0;
+    png_uint_32 height = 0;
+    int bitDepth = 0;
+    int colorType = 0;
+    png_get_IHDR(s.png, s.info, &width, &height, &bitDepth, &colorType, nullptr, nullptr, nullptr);
+    if (!fitsImageSide(width) || !fitsImageSide(height)) {
+        SGLog("SGImage: PNG of %ux%u pixels refused, the largest side allowed is %u", static_cast<unsigned>(width),
+              static_cast<unsigned>(height), SGImage::kMaxImageSide);
+        return false;
+    }
+
+    if (colorType == PNG_COLOR_TYPE_PALETTE) {
+        png_set_palette_to_rgb(s.png);
+    }
+    if (colorType == PNG_COLOR_TYPE_GRAY && bitDepth < 8) {
+        png_set_expand_gray_1_2_4_to_8(s.png);
+    }
+    if (png_get_valid(s.png, s.info, PNG_INFO_tRNS)) {
+        png_set_tRNS_to_alpha(s.png);
+    }
+    if (bitDepth == 16) {
+        png_set_strip_16(s.png);
+    }
+    if (colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_GRAY_ALPHA) {
+        png_set_gray_to_rgb(s.png);
+    }
+    png_set_interlace_handling(s.png);
+    png_read_update_info(s.png, s.info);
+
+    s.width = width;
+    s.height = height;
+    s.rowBytes = png_get_rowbytes(s.png, s.info);
+    const size_t channels = s.rowBytes / width;
+    if ((channels != 3 && channels != 4) || s.rowBytes != channels * width) {
+        SGLog("SGImage: PNG rows of %zu bytes for %u pixels are not RGB or RGBA", s.rowBytes,
+              static_cast<unsigned>(width));
+        return false;
+    }
+
+    s.pixels = allocatePixels(s.rowBytes * height);
+    s.rows.reset(new (std::nothrow) png_bytep[height]);
+    if (!s.pixels || !s.rows) {
+        SGLog("SGImage: no memory for a PNG of %ux%u pixels", static_cast<unsigned>(width),
+              static_cast<unsigned>(height));
+        return false;
+    }
+    for (uint32_t row = 0; row < height; ++row) {
+        s.rows[row] = s.pixels.get() + row * s.rowBytes;
+    }
+    png_read_image(s.png, s.rows.get());
+    png_read_end(s.png, nullptr);
+    return true;
+}
+
+void premultiplyAlpha(unsigned char* pixels, size_t pixelCount)
+{
+    for (size_t i = 0; i < pixelCount; ++i) {
+        unsigned char* p = pixels + i * 4;
+        const unsigned a = p[3] + 1u;
+        p[0] = static_cast<unsigned char>((p[0] * a) >> 8);
+        p[1] = static_cast<unsigned char>((p[1] * a) >> 8);
+        p[2] = static_cast<unsigned char>((p[2] * a) >> 8);
+    }
+}
+
+// ---- JPEG ---------------------------------------------------------------
+
+struct JpegErrorManager {
+    jpeg_error_mgr pub;
+    jmp_buf jump;
+};
+
+[[noreturn]] void jpegErrorExit(j_common_ptr cinfo)
+{
+    char message[JMSG_LENGTH_MAX] = {};
+    (*cinfo->err->format_message)(cinfo, message);
+    SGLog("SGImage: JPEG decoding failed: %s", message);
+    longjmp(reinterpret_cast<JpegErrorManager*>(cinfo->err)->jump, 1);
+}
+
+// libjpeg only warns about damaged or missing data and then makes up the
+// missing pixels; such an image is refused like any other broken file.
+void jpegEmitMessage(j_common_ptr cinfo, int level)
+{
+    if (level >= 0) {
+        return;
+    }
+    switch (cinfo->err->msg_code) {
+    case JWRN_JFIF_MAJOR:
+    case JWRN_ADOBE_XFORM:
+    case JWRN_BOGUS_ICC:
+        return;
+    default:
+        jpegErrorExit(cinfo);
+    }
+}
+
+struct JpegState {
+    JpegErrorManager error{};
+    jpeg_decompress_struct cinfo{};
+    std::unique_ptr<unsigned char[]> pixels;
+    std::vector<unsigned char> cmykRow;
+    uint32_t width = 0;
+    uint32_t height = 0;
+
+    // Safe also when creation never ran or failed: libjpeg checks its pool.
+    ~JpegState() { jpeg_destroy_decompress(&cinfo); }
+};
+
+inline unsigned char mulDiv255(unsigned x, unsigned y)
+{
+    return static_cast<unsigned char>((x * y + 127u) / 255u);
+}
+
+// Adobe writes CMYK inverted (0 = full ink); without its marker the values
+// are taken as plain ink amounts.
+void cmykRowToRgb(const unsigned char* cmyk, unsigned char* rgb, uint32_t width, bool inverted)
+{
+    for (uint32_t x = 0; x < width; ++x) {
+        unsigned c = cmyk[x * 4];
+        unsigned m = cmyk[x * 4 + 1];
+        unsigned y = cmyk[x * 4 + 2];
+        unsigned k = cmyk[x * 4 + 3];
+        if (!inverted) {
+            c = 255u - c;
+            m = 255u - m;
+            y = 255u - y;
+            k = 255u - k;
+        }
+        rgb[x * 3] = mulDiv255(c, k);
+        rgb[x * 3 + 1] = mulDiv255(m, k);
+        rgb[x * 3 + 2] = mulDiv255(y, k);
+    }
+}
+
+// Holds no objects with destructors: a libjpeg error long-jumps out of it.
+bool readJpeg(JpegState& s, const unsigned char* data, size_t length)
+{
+    s.cinfo.err = jpeg_std_error(&s.error.pub);
+    s.error.pub.error_exit = jpegErrorExit;
+    s.error.pub.emit_message = jpegEmitMessage;
+    if (setjmp(s.error.jump)) {
+        return false;
+    }
+    jpeg_create_decompress(&s.cinfo);
+    jpeg_mem_src(&s.cinfo, data, static_cast<unsigned long>(length));
+    if (jpeg_read_header(&s.cinfo, TRUE) != JPEG_HEADER_OK) {
+        SGLog("SGImage: JPEG data holds no image");
+        return false;
+    }
+
+    bool cmyk = false;
+    switch (s.cinfo.jpeg_color_space) {
+    case JCS_GRAYSCALE:
+    case JCS_YCbCr:
+    case JCS_RGB:
+        s.cinfo.out_color_space = JCS_RGB;
+        break;
+    case JCS_CMYK:
+    case JCS_YCCK:
+        s.cinfo.out_color_space = JCS_CMYK;
+        cmyk = true;
+        break;
+    default:
+        SGLog("SGImage: JPEG colour space %d is not supported", static_cast<int>(s.cinfo.jpeg_color_space));
+        return false;
+    }
+    if (!fitsImageSide(s.cinfo.image_width) || !fitsImageSide(s.cinfo.image_height)) {
+        SGLog("SGImage: JPEG of %ux%u pixels refused, the largest side allowed is %u",
+              static_cast<unsigned>(s.cinfo.image_width), static_cast<unsigned>(s.cinfo.image_height),
+              SGImage::kMaxImageSide);
+        return false;
+    }
+
+    jpeg_start_decompress(&s.cinfo);
+    s.width = s.cinfo.output_width;
+    s.height = s.cinfo.output_height;
+    const int expectedComponents = cmyk ? 4 : 3;
+    if (s.cinfo.output_components != expectedComponents || !fitsImageSide(s.width) || !fitsImageSide(s.height)) {
+        SGLog("SGImage: JPEG output of %d components is not usable", s.cinfo.output_components);
+        return false;
+    }
+
+    const size_t rowBytes = static_cast<size_t>(s.width) * 3;
+    s.pixels = allocatePixels(rowBytes * s.height);
+    if (!s.pixels) {
+        SGLog("SGImage: no memory for a JPEG of %ux%u pixels", static_cast<unsigned>(s.width),
+              static_cast<unsigned>(s.height));
+        return false;
+    }
+    if (cmyk) {
+        s.cmykRow.resize(static_cast<size_t>(s.width) * 4);
+    }
+    const bool inverted = s.cinfo.saw_Adobe_marker != 0;
+    while (s.cinfo.output_scanline < s.height) {
+        unsigned char* target = s.pixels.get() + static_cast<size_t>(s.cinfo.output_scanline) * rowBytes;
+        JSAMPROW row = cmyk ? s.cmykRow.data() : target;
+        if (jpeg_read_scanlines(&s.cinfo, &row, 1) != 1) {
+            SGLog("SGImage: JPEG data ended before the last row");
+            return false;
+        }
+        if (cmyk) {
+            cmykRowToRgb(s.cmykRow.data(), target, s.width, inverted);
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+SGImage::SGImage() = default;
+
+SGImage::~SGImage() = default;
+
+size_t SGImage::getDataLen() const
+{
+    if (!m_pData) {
+        return 0;
+    }
+    return static_cast<size_t>(m_nWidth) * m_nHeight * (m_bHasAlpha ? 4 : 3);
+}
+
+bool SGImage::initWithImageFile(const char* strPath, EImageFormat imageType)
+{
+    if (strPath == nullptr) {
+        return false;
+    }
+    SGFileUtils* fileUtils = SGFileUtils::sharedFileUtils();
+    const std::string fullPath = fileUtils->fullPathForFilename(strPath);
+    unsigned long size = 0;
+    std::unique_ptr<unsigned char[]> bytes(fileUtils->getFileData(fullPath.c_str(), "rb", &size));
+    if (!bytes) {
+        SGLog("SGImage: cannot read %s", fullPath.c_str());
+        return false;
+    }
+    const bool ok = initWithImageData(bytes.get(), static_cast<long>(size), imageType, 0, 0, 8);
+    if (!ok) {
+        SGLog("SGImage: cannot decode %s", fullPath.c_str());
+    }
+    return ok;
+}
+
+bool SGImage::initWithImageData(const void* pData, long nDataLen, EImageFormat eFmt, int nWidth, int nHeight,
+                                int nBitsPerComponent)
+{
+    if (pData == nullptr || nDataLen <= 0) {
+        return false;
+    }
+    const auto* bytes = static_cast<const unsigned char*>(pData);
+    const auto length = static_cast<size_t>(nDataLen);
+    Decoded decoded;
+    bool ok = false;
+
+    switch (eFmt) {
+    case kFmtPng:
+        ok = decodePng(bytes, length, decoded);
+        break;
+    case kFmtJpg:
+        ok = decodeJpeg(bytes, length, decoded);
+        break;
+    case kFmtTiff:
+        SGLog("SGImage: TIFF images are not supported");
+        return false;
+    case kFmtRawData:
+        ok = copyRawData(bytes, length, nWidth, nHeight, nBitsPerComponent, decoded);
+        break;
+    default:
+        if (length > 8 && std::memcmp(bytes, kPngSignature, sizeof(kPngSignature)) == 0) {
+            ok = decodePng(bytes, length, decoded);
+        } else if (length < 3) {
+            SGLog("SGImage: %zu bytes are too few for an image", length);
+            return false;
+        } else if ((bytes[0] == 'I' && bytes[1] == 'I') || (bytes[0] == 'M' && bytes[1] == 'M')) {
+            SGLog("SGImage: TIFF images are not supported");
+            return false;
+        } else if (bytes[0] == 0xFF && bytes[1] == 0xD8) {
+            ok = decodeJpeg(bytes, length, decoded);
+        } else {
+            SGLog("SGImage: data is neither PNG nor JPEG");
+            return false;
+        }
+        break;
+    }
+    if (ok) {
+        adopt(decoded);
+    }
+    return ok;
+}
+
+void SGImage::adopt(Decoded& decoded)
+{
+    m_pData = std::move(decoded.pixels);
+    m_nWidth = decoded.width;
+    m_nHeight = decoded.height;
+    m_bHasAlpha = decoded.hasAlpha;
+    m_bPreMulti = decoded.preMulti;
+    m_nBitsPerComponent = decoded.bitsPerComponent;
+}
+
+bool SGImage::decodePng(const unsigned char* pData, size_t nDataLen, Decoded& out)
+{
+    if (nDataLen < 8 || png_sig_cmp(pData, 0, 8) != 0) {
+        SGLog("SGImage: data is not a PNG");
+        return false;
+    }
+    PngState s;
+    s.source = PngSource{pData, nDataLen, 0};
+    s.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, pngErrorHandler, pngWarningHandler);
+    if (s.png == nullptr) {
+        SGLog("SGImage: libpng reader could not be created");
+        return false;
+    }
+    s.info = png_create_info_struct(s.png);
+    if (s.info == nullptr) {
+        SGLog("SGImage: libpng image information could not be created");
+        return false;
+    }
+    if (!readPng(s)) {
+        return false;
+    }
+
+    out.width = static_cast<unsigned short>(s.width);
+    out.height = static_cast<unsigned short>(s.height);
+    out.bitsPerComponent = 8;
+    out.hasAlpha = s.rowBytes / s.width == 4;
+    out.preMulti = out.hasAlpha;
+    if (out.hasAlpha) {
+        premultiplyAlpha(s.pixels.get(), static_cast<size_t>(s.width) * s.height);
+    }
+    out.pixels = std::move(s.pixels);
+    return true;
+}
+
+bool SGImage::decodeJpeg(const unsigned char* pData, size_t nDataLen, Decoded& out)
+{
+    JpegState s;
+    if (!readJpeg(s, pData, nDataLen)) {
+        return false;
+    }
+    out.width = static_cast<unsigned short>(s.width);
+    out.height = static_cast<unsigned short>(s.height);
+    out.bitsPerComponent = 8;
+    out.hasAlpha = false;
+    out.preMulti = false;
+    out.pixels = std::move(s.pixels);
+    return true;
+}
+
+bool SGImage::copyRawData(const unsigned char* pData, size_t nDataLen, int nWidth, int nHeight, int nBitsPerComponent,
+                          Decoded& out)
+{
+    if (nWidth <= 0 || nHeight <= 0) {
+        SGLog("SGImage: raw data of %dx%d pixels refused", nWidth, nHeight);
+        return false;
+    }
+    if (!fitsImageSide(static_cast<uint64_t>(nWidth)) || !fitsImageSide(static_cast<uint64_t>(nHeight))) {
+        SGLog("SGImage: raw data of %dx%d pixels refused, the largest side allowed is %u", nWidth, nHeight,
+              kMaxImageSide);
+        return false;
+    }
+    const size_t bytes = static_cast<size_t>(nWidth) * static_cast<size_t>(nHeight) * 4;
+    if (nDataLen < bytes) {
+        SGLog("SGImage: raw data of %dx%d pixels needs %zu bytes, got %zu", nWidth, nHeight, bytes, nDataLen);
+        return false;
+    }
+    out.pixels = allocatePixels(bytes);
+    if (!out.pixels) {
+        SGLog("SGImage: no memory for raw data of %dx%d pixels", nWidth, nHeight);
+        return false;
+    }
+    std::memcpy(out.pixels.get(), pData, bytes);
+    out.width = static_cast<unsigned short>(nWidth);
+    out.height = static_cast<unsigned short>(nHeight);
+    out.hasAlpha = true;
+    out.preMulti = false;
+    out.bitsPerComponent = nBitsPerComponent;
+    return true;
+}
+
+}  // namespace sg

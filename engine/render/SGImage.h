@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+#include "base/SGObject.h"
+
+namespace sg {
+
+// Decoded pixels of one image file, ready for upload: rows top to bottom,
+// 8 bits a component, R G B A when it has alpha (premultiplied for PNG),
+// R G B otherwise.
+class SGImage : public SGObject {
+public:
+    enum EImageFormat {
+        kFmtJpg = 0,
+        kFmtPng,
+        kFmtTiff,
+        kFmtWebp,
+        kFmtRawData,
+        kFmtUnKnown,
+    };
+
+    // Sizes are held in 16 bits; anything larger is refused when decoded.
+    static constexpr uint32_t kMaxImageSide = 0xFFFF;
+
+    SGImage();
+    ~SGImage() override;
+    SGImage(const SGImage&) = delete;
+    SGImage& operator=(const SGImage&) = delete;
+
+    virtual unsigned short getWidth() const { return m_nWidth; }
+    virtual unsigned short getHeight() const { return m_nHeight; }
+    virtual int getBitsPerComponent() const { return m_nBitsPerComponent; }
+
+    // Reads the file at the full path of the name and decodes it.
+    bool initWithImageFile(const char* strPath, EImageFormat imageType = kFmtUnKnown);
+    // Decodes the bytes as the given kind; kFmtUnKnown (or WebP) recognises
+    // them from their first bytes. Raw data is width x height RGBA pixels.
+    // On failure the image keeps what it held before.
+    bool initWithImageData(const void* pData, long nDataLen, EImageFormat eFmt = kFmtUnKnown, int nWidth = 0,
+                           int nHeight = 0, int nBitsPerComponent = 8);
+
+    unsigned char* getData() const { return m_pData.get(); }
+    // Bytes of pixel data: width x height x (4 with alpha, else 3).
+    size_t getDataLen() const;
+    bool hasAlpha() const { return m_bHasAlpha; }
+    bool isPremultipliedAlpha() const { return m_bPreMulti; }
+
+private:
+    // What a decoder hands back; adopted by the image only on success.
+    struct Decoded {
+        std::unique_ptr<unsigned char[]> pixels;
+        unsigned short width = 0;
+        unsigned short height = 0;
+        bool hasAlpha = false;
+        bool preMulti = false;
+        int bitsPerComponent = 8;
+    };
+
+    static bool decodePng(const unsigned char* pData, size_t nDataLen, Decoded& out);
+    static bool decodeJpeg(const unsigned char* pData, size_t nDataLen, Decoded& out);
+    static bool copyRawData(const unsigned char* pData, size_t nDataLen, int nWidth, int nHeight, int nBitsPerComponent,
+                            Decoded& out);
+    void adopt(Decoded& decoded);
+
+    unsigned short m_nWidth = 0;
+    unsigned short m_nHeight = 0;
+    int m_nBitsPerComponent = 0;
+    std::unique_ptr<unsigned char[]> m_pData;
+    bool m_bHasAlpha = false;
+    bool m_bPreMulti = false;
+};
+
+}  // namespace sg

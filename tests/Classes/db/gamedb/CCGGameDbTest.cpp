@@ -1,0 +1,372 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "Classes/db/gamedb/GameDbFixtures.h"
+#include "base/SGArray.h"
+#include "db/gamedb/CCGGameDb.h"
+#include "models/KVEGameArmorModel.h"
+#include "models/KVEGameBlockModel.h"
+#include "models/KVEGameGearModel.h"
+#include "models/KVEGameWeaponModel.h"
+
+using namespace gamedbtest;
+
+namespace {
+
+std::string mapName(CCGGameDb& db)
+{
+    CppSQLite3Query q = db.getDb()->execQuery("SELECT name FROM map.MapQuadrant;");
+    return q.eof() ? "" : q.getStringField(0);
+}
+
+class CCGGameDbLifecycle : public SaveFolderTest {
+protected:
+    // The schema of a save made new by the program.
+    SchemaColumns freshSaveSchema()
+    {
+        CCGGameDb db;
+        db.openGameDatabase(90, 3);
+        SchemaColumns schema = schemaColumns(*db.getDb());
+        db.closeDatabase();
+        return schema;
+    }
+};
+
+TEST_F(CCGGameDbLifecycle, ShippedScriptBuildsEveryTableAtVersionFourWithOneMapRow)
+{
+    CCGGameDb db;
+    db.openGameDatabase(1, 3);
+    EXPECT_TRUE(db.getDb()->isAutoCommit()) << "the open begins no transaction";
+    EXPECT_EQ(db.getDb()->execScalar("pragma user_version;"), 4);
+    EXPECT_EQ(db.getDb()->execScalar("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name NOT LIKE "
+                                     "'sqlite_%';"),
+              53);
+    EXPECT_EQ(db.getDb()->execScalar("SELECT count(*) FROM MapData;"), 1);
+    for (const char* table : {"GameData", "GameConfig", "Character", "GameCharacter"}) {
+        EXPECT_EQ(db.getDb()->execScalar((std::string("SELECT count(*) FROM ") + table + ";").c_str(), -1), 0)
+            << table << " starts empty";
+    }
+    EXPECT_EQ(db.getSlotNumber(), 1);
+    EXPECT_EQ(db.getRequestedMapId(), 3);
+    EXPECT_EQ(db.getDatabasePath(), savePath(1));
+    EXPECT_FALSE(std::filesystem::exists(savePath(1) + ".new"));
+}
+
+// The start version decides what the open does; every save it accepts ends
+// with the schema of a new one, table by table and column by column.
+TEST_F(CCGGameDbLifecycle, StartVersionDecidesCreateUpgradeOrNothing)
+{
+    const SchemaColumns fresh = freshSaveSchema();
+    ASSERT_EQ(fresh.size(), 54u) << "53 tables and one index";
+    const std::string script = shippedSchemaScript();
+
+    struct Case {
+        int startVersion;
+        int scriptVersion;  // schema the file really has; -1: no file at all
+        int expectedVersion;
+        bool expectUnchangedBytes;
+    };
+    const Case cases[] = {
+        {0, -1, 4, false}, {1, 1, 4, false}, {2, 2, 4, false},
+        {3, 3, 4, false},  {4, 4, 4, true},  {7, 4, 7, true},
+    };
+    int slot = 10;
+    for (const Case& c : cases) {
+        SCOPED_TRACE("start version " + std::to_string(c.startVersion));
+        ++slot;
+        if (c.scriptVersion > 0) {
+            makeSave(m_folder, slot, olderVersionScript(script, c.scriptVersion), c.startVersion, 3);
+        }
+        const std::string before = c.scriptVersion > 0 ? readFile(savePath(slot)) : "";
+        {
+            CCGGameDb db;
+            db.openGameDatabase(slot, 3);
+            EXPECT_TRUE(db.getDb()->isAutoCommit());
+            EXPECT_EQ(db.getDb()->execScalar("pragma user_version;"), c.expectedVersion);
+            const SchemaColumns schema = schemaColumns(*db.getDb());
+            EXPECT_EQ(schema.size(), fresh.size());
+            for (const auto& [table, columns] : fresh) {
+                auto found = schema.find(table);
+                ASSERT_NE(found, schema.end()) << table << " is missing";
+                EXPECT_EQ(found->second, columns) << "columns of " << table;
+            }
+            db.closeDatabase();
+        }
+        if (c.expectUnchangedBytes) {
+            EXPECT_EQ(readFile(savePath(slot)), before) << "the file is left as it was";
+        }
+    }
+}
+
+TEST_F(CCGGameDbLifecycle, VersionOneFixtureLacksExactlyTheUpgradedObjects)
+{
+    int dropped = 0;
+    olderVersionScript(shippedSchemaScript(), 1, &dropped);
+    EXPECT_EQ(dropped, 26) << "24 added columns, the CrewLog table and the index";
+}
+
+// Each step carries its own version stamp: a step that fails leaves the
+// steps before it done and itself not at all.
+TEST_F(CCGGameDbLifecycle, FailingUpgradeStepKeepsEarlierStepsAndUndoesItself)
+{
+    // A version-1 save that somehow already has the column step 3 adds last.
+    makeSave(m_folder, 4,
+             olderVersionScript(shippedSchemaScript(), 1) + "ALTER TABLE GameShip ADD COLUMN shipMaintenance INTEGER;",
+             1, 3);
+    CCGGameDb db;
+    EXPECT_THROW(db.openGameDatabase(4, 3), CppSQLite3Exception);
+    EXPECT_FALSE(db.getDb()->isOpen()) << "a failed open leaves the object closed";
+
+    EXPECT_EQ(userVersion(savePath(4), KVEBaseDb::saveDatabaseKey()), 3);
+    CppSQLite3DB check;
+    check.open(savePath(4).c_str());
+    check.setKey(KVEBaseDb::saveDatabaseKey());
+    EXPECT_TRUE(check.tableExists("QuestState"));
+    EXPECT_EQ(check.execScalar("SELECT count(*) FROM pragma_table_info('QuestState') WHERE name = 'gameTurn';"), 1)
+        << "step 2 stays done";
+    EXPECT_FALSE(check.tableExists("CrewLog")) << "step 3 is undone whole";
+    EXPECT_EQ(check.execScalar("SELECT count(*) FROM pragma_table_info('GameSmallCraft') WHERE name = "
+                               "'craftMaintenance';"),
+              0);
+}
+
+TEST_F(CCGGameDbLifecycle, MapIdGivenOrReadFromTheSave)
+{
+    makeSave(m_folder, 2, shippedSchemaScript(), 4, 3);
+    struct Case {
+        int mapIdArgument;
+        const char* attached;
+    };
+    // One object opened again and again: each open replaces the last.
+    CCGGameDb db;
+    for (const Case& c : {Case{0, "map3"}, Case{5, "map5"}, Case{3, "map3"}}) {
+        SCOPED_TRACE(c.mapIdArgument);
+        db.openGameDatabase(2, c.mapIdArgument);
+        EXPECT_EQ(mapName(db), c.attached);
+        EXPECT_EQ(db.getRequestedMapId(), c.mapIdArgument);
+        EXPECT_EQ(db.readMapId(), 3);
+    }
+}
+
+TEST_F(CCGGameDbLifecycle, NoMapOrMissingMapFileIsRefusedWithoutMakingAFile)
+{
+    // A new save names map 0 until the new game writes its map.
+    struct Case {
+        int mapId;
+        const char* junk;
+    };
+    for (const Case& c : {Case{0, "map_0.db"}, Case{9, "map_9.db"}}) {
+        SCOPED_TRACE(c.mapId);
+        CCGGameDb db;
+        try {
+            db.openGameDatabase(6, c.mapId);
+            ADD_FAILURE() << "the open should fail";
+        } catch (const CppSQLite3Exception& e) {
+            EXPECT_EQ(e.errorCode(), CPPSQLITE_ERROR);
+        }
+        EXPECT_FALSE(std::filesystem::exists(m_folder + c.junk));
+    }
+}
+
+TEST_F(CCGGameDbLifecycle, ReadMapIdOfRowValueNullOrNoRow)
+{
+    CCGGameDb db;
+    db.openGameDatabase(1, 3);
+    struct Case {
+        const char* sql;
+        int expected;
+    };
+    for (const Case& c : {Case{"UPDATE MapData SET mapId = 7;", 7}, Case{"UPDATE MapData SET mapId = NULL;", 0},
+                          Case{"DELETE FROM MapData;", 0}}) {
+        db.getDb()->execDML(c.sql);
+        EXPECT_EQ(db.readMapId(), c.expected) << c.sql;
+    }
+}
+
+TEST_F(CCGGameDbLifecycle, UncommittedChangesAreLostOnCloseCommittedOnesKept)
+{
+    {
+        CCGGameDb db;
+        db.openGameDatabase(1, 3);
+        db.getDb()->execDML("begin transaction");
+        db.insertGameBlock(100, 1, 40);
+        db.commitTransaction();
+        db.getDb()->execDML("begin transaction");
+        db.insertGameBlock(200, 1, 41);
+        db.closeDatabase();
+    }
+    {
+        CCGGameDb db;
+        db.openGameDatabase(1, 3);
+        db.getDb()->execDML("begin transaction");
+        db.insertGameBlock(300, 1, 42);
+        // destroyed without a commit
+    }
+    CCGGameDb db;
+    db.openGameDatabase(1, 3);
+    sg::SGArray* blocks = db.readGameBlocks();
+    ASSERT_EQ(blocks->count(), 1u);
+    EXPECT_EQ(static_cast<KVEGameBlockModel*>(blocks->objectAtIndex(0))->getBlockId(), 100);
+}
+
+TEST_F(CCGGameDbLifecycle, SaveCopyIsTheCommittedFileAndReopensInATransaction)
+{
+    makeSave(m_folder, 3, shippedSchemaScript(), 4, 3);
+    CCGGameDb db;
+    db.openGameDatabase(3, 0);
+    db.getDb()->execDML("begin transaction");
+    db.insertGameBlock(100, 1, 40);
+
+    EXPECT_TRUE(db.saveGameCopy(2));
+    EXPECT_FALSE(db.getDb()->isAutoCommit()) << "open again inside a new transaction";
+    EXPECT_EQ(db.getRequestedMapId(), 0);
+    EXPECT_EQ(mapName(db), "map3");
+    EXPECT_EQ(readFile(savePath(3) + ".2"), readFile(savePath(3)));
+    EXPECT_FALSE(std::filesystem::exists(savePath(3) + ".2.tmp"));
+    EXPECT_EQ(db.readGameBlocks()->count(), 1u) << "the copy committed the pending change";
+}
+
+TEST_F(CCGGameDbLifecycle, FailedSaveCopyReportsFailureAndKeepsThePreviousCopy)
+{
+    makeSave(m_folder, 3, shippedSchemaScript(), 4, 3);
+    CCGGameDb db;
+    db.openGameDatabase(3, 0);
+    db.getDb()->execDML("begin transaction");
+    ASSERT_TRUE(db.saveGameCopy(1));
+    const std::string previousCopy = readFile(savePath(3) + ".1");
+
+    db.insertGameBlock(100, 1, 40);
+    // Nothing can be written where the copy goes first.
+    std::filesystem::create_directories(savePath(3) + ".1.tmp/blocker");
+    EXPECT_FALSE(db.saveGameCopy(1));
+    EXPECT_EQ(readFile(savePath(3) + ".1"), previousCopy);
+    EXPECT_FALSE(db.getDb()->isAutoCommit()) << "still open inside a transaction";
+    EXPECT_EQ(db.readGameBlocks()->count(), 1u);
+}
+
+// Resources with a broken or empty script, found before the shipped one.
+class BrokenScriptTest : public CCGGameDbLifecycle {
+protected:
+    void TearDown() override
+    {
+        sg::SGFileUtils::sharedFileUtils()->setSearchPaths({});
+        CCGGameDbLifecycle::TearDown();
+    }
+    void useScript(const std::string& text)
+    {
+        const std::string folder = m_folder + "resources/";
+        std::filesystem::create_directories(folder);
+        writeFile(folder + "datag.mp3", text);
+        sg::SGFileUtils::sharedFileUtils()->setSearchPaths({folder});
+    }
+};
+
+TEST_F(BrokenScriptTest, AFailingScriptLeavesNoHalfBuiltSave)
+{
+    for (const char* text : {"CREATE TABLE GameData (_id INTEGER PRIMARY KEY); THIS IS NOT SQL;", ""}) {
+        SCOPED_TRACE(text);
+        useScript(text);
+        CCGGameDb db;
+        EXPECT_THROW(db.openGameDatabase(7, 3), CppSQLite3Exception);
+        EXPECT_FALSE(std::filesystem::exists(savePath(7) + ".new"));
+        if (std::filesystem::exists(savePath(7))) {
+            EXPECT_EQ(std::filesystem::file_size(savePath(7)), 0u) << "nothing of the failed build stays";
+        }
+    }
+    // Once the script is sound again the same slot opens.
+    sg::SGFileUtils::sharedFileUtils()->setSearchPaths({});
+    CCGGameDb db;
+    db.openGameDatabase(7, 3);
+    EXPECT_EQ(db.getDb()->execScalar("pragma user_version;"), 4);
+}
+
+TEST_F(CCGGameDbLifecycle, SaveUnderAnotherKeyFailsAndIsLeftAlone)
+{
+    makeKeyedDb(savePath(8), KVEBaseDb::dataDatabaseKey(), shippedSchemaScript() + "PRAGMA user_version=4;");
+    const std::string before = readFile(savePath(8));
+    CCGGameDb db;
+    EXPECT_THROW(db.openGameDatabase(8, 3), CppSQLite3Exception);
+    EXPECT_EQ(readFile(savePath(8)), before);
+}
+
+// A writable folder whose path holds quotes still opens and attaches.
+class QuotedFolderTest : public CCGGameDbLifecycle {
+protected:
+    std::string folderSuffix() const override { return " it's \"quoted\""; }
+};
+
+TEST_F(QuotedFolderTest, PathWithQuotesIsBoundNotSpliced)
+{
+    CCGGameDb db;
+    db.openGameDatabase(1, 5);
+    EXPECT_EQ(mapName(db), "map5");
+    EXPECT_EQ(db.getDatabasePath(), savePath(1));
+}
+
+// Stores as the running game lists them: one entry per kind in the stores.
+TEST_F(CCGGameDbLifecycle, GroupedStoresCountStoredPiecesPerKindInDataOrder)
+{
+    CCGGameDb db;
+    db.openGameDatabase(1, 3);
+    auto addWeapon = [&](int itemId, int owner, int option) {
+        KVEGameWeaponModel* w = KVEGameWeaponModel::create();
+        w->setItemId(itemId);
+        w->setItemQty(1);
+        w->setGameCharacterId(owner);
+        w->setOptionId(option);
+        return db.insertGameWeapon(w);
+    };
+    // Kind 10 has weapon type 3, kind 11 type 1, kind 12 type 2.
+    const int first10 = addWeapon(10, 0, 4);
+    addWeapon(10, 0, 0);
+    addWeapon(11, 0, 0);
+    addWeapon(10, 0, 0);
+    addWeapon(10, 2, 0);  // equipped: not in the stores
+    addWeapon(12, 5, 0);  // only equipped: no entry
+
+    sg::SGArray* weapons = db.readGameWeapons();
+    ASSERT_EQ(weapons->count(), 2u);
+    auto* w0 = static_cast<KVEGameWeaponModel*>(weapons->objectAtIndex(0));
+    auto* w1 = static_cast<KVEGameWeaponModel*>(weapons->objectAtIndex(1));
+    EXPECT_EQ(w0->getItemId(), 11);
+    EXPECT_EQ(w0->getItemQty(), 1);
+    EXPECT_EQ(w1->getItemId(), 10);
+    EXPECT_EQ(w1->getItemQty(), 3);
+
+    KVEGameWeaponModel* byKind = db.readGameWeapon(10);
+    EXPECT_EQ(byKind->getId(), first10);
+    EXPECT_EQ(byKind->getOptionId(), 4);
+    EXPECT_EQ(byKind->getGameCharacterId(), 0);
+    EXPECT_EQ(db.readGameWeapon(99)->getId(), -1);
+
+    // Gear sorts by type, then level: 32 (1, 2), 31 (1, 5), 30 (2, 1).
+    for (int itemId : {30, 31, 32, 31}) {
+        KVEGameGearModel* g = KVEGameGearModel::create();
+        g->setItemId(itemId);
+        db.insertGameGear(g);
+    }
+    sg::SGArray* gears = db.readGameGears();
+    ASSERT_EQ(gears->count(), 3u);
+    const int expectedGear[][2] = {{32, 1}, {31, 2}, {30, 1}};
+    for (unsigned i = 0; i < 3; ++i) {
+        auto* g = static_cast<KVEGameGearModel*>(gears->objectAtIndex(i));
+        EXPECT_EQ(g->getItemId(), expectedGear[i][0]);
+        EXPECT_EQ(g->getItemQty(), expectedGear[i][1]);
+    }
+
+    for (int itemId : {20, 21, 21}) {
+        KVEGameArmorModel* a = KVEGameArmorModel::create();
+        a->setItemId(itemId);
+        db.insertGameArmor(a);
+    }
+    sg::SGArray* armors = db.readGameArmors();
+    ASSERT_EQ(armors->count(), 2u);
+    EXPECT_EQ(static_cast<KVEGameArmorModel*>(armors->objectAtIndex(0))->getItemId(), 21);
+    EXPECT_EQ(static_cast<KVEGameArmorModel*>(armors->objectAtIndex(0))->getItemQty(), 2);
+    EXPECT_EQ(db.readGameArmor(21)->getItemId(), 21);
+    EXPECT_EQ(db.readGameGear(31)->getItemId(), 31);
+}
+
+}  // namespace

@@ -1,0 +1,193 @@
+#pragma once
+
+// Small encrypted databases and save files for the save-database tests.
+// Each test works in a folder of its own: SG_WRITABLE_DIR points there while
+// it runs.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "base/SGAutoreleasePool.h"
+#include "db/KVEBaseDb.h"
+#include "db/sqlite/CppSQLite3.h"
+#include "support/SGFileUtils.h"
+
+namespace gamedbtest {
+
+namespace fs = std::filesystem;
+
+inline std::string readFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+inline void writeFile(const std::string& path, const std::string& bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+// The shipped schema script, as the build put it into the resources.
+inline std::string shippedSchemaScript()
+{
+    sg::SGFileUtils* files = sg::SGFileUtils::sharedFileUtils();
+    return readFile(files->fullPathForFilename("datag.mp3"));
+}
+
+// The script of a save at an older schema version: the shipped script
+// without the lines that later versions added (tagged "-- v2" to "-- v4").
+inline std::string olderVersionScript(const std::string& script, int version, int* droppedLines = nullptr)
+{
+    static const std::regex tagged(R"(--\s*v([234])\s*$)");
+    std::istringstream in(script);
+    std::string line;
+    std::string out;
+    int dropped = 0;
+    while (std::getline(in, line)) {
+        std::smatch match;
+        if (std::regex_search(line, match, tagged) && std::stoi(match[1].str()) > version) {
+            ++dropped;
+            continue;
+        }
+        out += line;
+        out += '\n';
+    }
+    if (droppedLines != nullptr) {
+        *droppedLines = dropped;
+    }
+    return out;
+}
+
+// Creates (or replaces) an encrypted file under the key and runs the SQL in it.
+inline void makeKeyedDb(const std::string& path, const std::string& key, const std::string& sql)
+{
+    fs::remove(path);
+    CppSQLite3DB db;
+    db.open(path.c_str());
+    db.setKey(key);
+    db.execDML(sql.c_str());
+    db.close();
+}
+
+// A static data file with the three equipment tables the stores sort by.
+inline void makeDataDb(const std::string& folder)
+{
+    makeKeyedDb(folder + "data.db", KVEBaseDb::dataDatabaseKey(),
+                "CREATE TABLE Weapon (_id INTEGER PRIMARY KEY, weaponType INTEGER);"
+                "CREATE TABLE Armor (_id INTEGER PRIMARY KEY, armorType INTEGER);"
+                "CREATE TABLE Gear (_id INTEGER PRIMARY KEY, gearType INTEGER, level INTEGER);"
+                "INSERT INTO Weapon VALUES (10, 3), (11, 1), (12, 2);"
+                "INSERT INTO Armor VALUES (20, 2), (21, 1);"
+                "INSERT INTO Gear VALUES (30, 2, 1), (31, 1, 5), (32, 1, 2);");
+}
+
+// A galaxy map file whose one row names it, so a test can tell which is attached.
+inline void makeMapDb(const std::string& folder, int mapId)
+{
+    makeKeyedDb(folder + "map_" + std::to_string(mapId) + ".db", KVEBaseDb::mapDatabaseKey(),
+                "CREATE TABLE MapQuadrant (_id INTEGER PRIMARY KEY, name TEXT);"
+                "INSERT INTO MapQuadrant VALUES (1, 'map" + std::to_string(mapId) + "');");
+}
+
+// Builds game_<slot>.db at the given schema version the way an older program
+// left it, from the given script.
+inline void makeSave(const std::string& folder, int slot, const std::string& script, int userVersion, int mapId)
+{
+    makeKeyedDb(folder + "game_" + std::to_string(slot) + ".db", KVEBaseDb::saveDatabaseKey(),
+                "BEGIN;" + script + "UPDATE MapData SET mapId = " + std::to_string(mapId) +
+                    ";PRAGMA user_version=" + std::to_string(userVersion) + ";COMMIT;");
+}
+
+// Every table and index of one schema with its columns as PRAGMA table_info
+// gives them (position, name, type, not-null, default, key), in order.
+using SchemaColumns = std::map<std::string, std::vector<std::string>>;
+
+inline SchemaColumns schemaColumns(CppSQLite3DB& db, const std::string& schema = "main")
+{
+    std::vector<std::string> names;
+    {
+        CppSQLite3Query q = db.execQuery(
+            ("SELECT name FROM " + schema +
+             ".sqlite_master WHERE type IN ('table','index') AND name NOT LIKE 'sqlite_%' ORDER BY name;")
+                .c_str());
+        for (; !q.eof(); q.nextRow()) {
+            names.emplace_back(q.getStringField(0));
+        }
+    }
+    SchemaColumns result;
+    for (const std::string& name : names) {
+        std::vector<std::string>& columns = result[name];
+        CppSQLite3Query q = db.execQuery(("PRAGMA " + schema + ".table_info(\"" + name + "\");").c_str());
+        for (; !q.eof(); q.nextRow()) {
+            std::string line;
+            for (int i = 0; i < q.numFields(); ++i) {
+                line += std::string(q.getStringField(i, "NULL")) + "|";
+            }
+            columns.push_back(line);
+        }
+    }
+    return result;
+}
+
+inline int userVersion(const std::string& path, const std::string& key)
+{
+    CppSQLite3DB db;
+    db.open(path.c_str());
+    db.setKey(key);
+    const int version = db.execScalar("pragma user_version;", 0);
+    db.close();
+    return version;
+}
+
+// Gives each test a writable folder of its own (with data.db and two maps)
+// and an autorelease pool drained at its end.
+class SaveFolderTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const char* previous = std::getenv("SG_WRITABLE_DIR");
+        m_previousWritable = previous != nullptr ? previous : "";
+        const char* scratch = std::getenv("SG_TEST_SCRATCH");
+        const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        fs::path folder = fs::path(scratch != nullptr && *scratch != '\0' ? scratch : fs::temp_directory_path()) /
+                          (std::string(info->test_suite_name()) + "." + info->name() + folderSuffix());
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        m_folder = folder.string() + "/";
+        ::setenv("SG_WRITABLE_DIR", m_folder.c_str(), 1);
+        makeDataDb(m_folder);
+        makeMapDb(m_folder, 3);
+        makeMapDb(m_folder, 5);
+        sg::SGPoolManager::sharedPoolManager()->push();
+    }
+
+    void TearDown() override
+    {
+        sg::SGPoolManager::sharedPoolManager()->pop();
+        if (m_previousWritable.empty()) {
+            ::unsetenv("SG_WRITABLE_DIR");
+        } else {
+            ::setenv("SG_WRITABLE_DIR", m_previousWritable.c_str(), 1);
+        }
+    }
+
+    // Folder names of the tests that need an awkward path override this.
+    virtual std::string folderSuffix() const { return ""; }
+
+    std::string savePath(int slot) const { return m_folder + "game_" + std::to_string(slot) + ".db"; }
+
+    std::string m_folder;
+    std::string m_previousWritable;
+};
+
+}  // namespace gamedbtest

@@ -1,0 +1,243 @@
+#include "db/sqlite/CppSQLite3.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include <sqlite3.h>
+
+#include "../DbTestFiles.h"
+
+namespace {
+
+// A small database in the scratch folder, plain (the wrapper is tested apart from keys).
+class CppSQLite3Test : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        db.open(dbtest::freshPath("wrapper_" + name + ".db").c_str());
+        db.execDML(
+            "CREATE TABLE row (_id INTEGER PRIMARY KEY, n INTEGER, r REAL, s TEXT);"
+            "INSERT INTO row VALUES (1, 42, 2.5, 'text');"
+            "INSERT INTO row VALUES (2, NULL, NULL, NULL);");
+    }
+
+    CppSQLite3DB db;
+};
+
+void expectFailure(const std::function<void()>& action, int code, const std::string& message) {
+    try {
+        action();
+        ADD_FAILURE() << "no exception, expected " << message;
+    } catch (const CppSQLite3Exception& e) {
+        EXPECT_EQ(e.errorCode(), code) << message;
+        EXPECT_EQ(std::string(e.errorMessage()), message);
+        EXPECT_STREQ(e.what(), e.errorMessage());
+    }
+}
+
+TEST_F(CppSQLite3Test, NullReadsAsTheConventionDefaults) {
+    struct Case {
+        int id;
+        int n;
+        double r;
+        std::string s;
+        int type;
+    };
+    for (const Case& c : {Case{1, 42, 2.5, "text", SQLITE_INTEGER}, Case{2, -1, -1.0, "", SQLITE_NULL}}) {
+        CppSQLite3Buffer sql;
+        CppSQLite3Query q = db.execQuery(sql.format("SELECT * FROM row WHERE _id = %d;", c.id));
+        ASSERT_FALSE(q.eof());
+        EXPECT_EQ(q.getIntField("n", -1), c.n);
+        EXPECT_EQ(q.getFloatField("r", -1.0), c.r);
+        EXPECT_EQ(std::string(q.getStringField("s", "")), c.s);
+        EXPECT_EQ(q.fieldDataType(q.fieldIndex("n")), c.type);
+        EXPECT_EQ(q.fieldIsNull("s"), c.type == SQLITE_NULL);
+    }
+}
+
+TEST_F(CppSQLite3Test, QueryWalksRowsAndFindsTheFirstColumnOfAName) {
+    CppSQLite3Query q = db.execQuery("SELECT a._id, b._id, a.n FROM row a JOIN row b ON b._id = a._id + 1;");
+    ASSERT_FALSE(q.eof());
+    EXPECT_EQ(q.numFields(), 3);
+    EXPECT_EQ(q.fieldIndex("_id"), 0);
+    EXPECT_EQ(q.getIntField("_id"), 1);
+    EXPECT_EQ(q.getIntField(1), 2);
+    q.nextRow();
+    EXPECT_TRUE(q.eof());
+    EXPECT_EQ(q.fieldDataType(0), SQLITE_NULL);
+    q.nextRow();
+    EXPECT_TRUE(q.eof());
+
+    CppSQLite3Query none = db.execQuery("SELECT * FROM row WHERE _id = 99;");
+    EXPECT_TRUE(none.eof());
+}
+
+TEST_F(CppSQLite3Test, ScalarsGiveTheNullValueForNoRowAndNull) {
+    struct Case {
+        const char* sql;
+        int nullValue;
+        int expected;
+    };
+    for (const Case& c : {Case{"SELECT n FROM row WHERE _id = 1;", 0, 42}, Case{"SELECT n FROM row WHERE _id = 2;", 0, 0},
+                          Case{"SELECT n FROM row WHERE _id = 2;", -7, -7}, Case{"SELECT n FROM row WHERE _id = 9;", 5, 5},
+                          Case{"SELECT count(*) FROM row;", 0, 2}, Case{"pragma user_version;", 0, 0}}) {
+        EXPECT_EQ(db.execScalar(c.sql, c.nullValue), c.expected) << c.sql;
+    }
+}
+
+TEST_F(CppSQLite3Test, ExecDmlRunsEveryStatementAndCountsTheLast) {
+    EXPECT_EQ(db.execDML("UPDATE row SET n = 1; UPDATE row SET n = 2 WHERE _id = 1;"), 1);
+    EXPECT_EQ(db.execScalar("SELECT sum(n) FROM row;"), 3);
+    EXPECT_EQ(db.execDML("INSERT INTO row (n) VALUES (5);"), 1);
+    EXPECT_EQ(db.lastRowId(), 3);
+    EXPECT_TRUE(db.tableExists("row"));
+    EXPECT_FALSE(db.tableExists("nothing"));
+}
+
+TEST_F(CppSQLite3Test, StatementsBindRunResetAndFinalize) {
+    CppSQLite3Statement insert = db.compileStatement("INSERT INTO row (n, r, s) VALUES (?, ?, ?);");
+    insert.bind(1, 10);
+    insert.bind(2, 1.25);
+    insert.bind(3, std::string("it's"));
+    EXPECT_EQ(insert.execDML(), 1);
+    const int64_t first = db.lastRowId();
+    insert.bind(1, 11);  // the other values stay bound
+    EXPECT_EQ(insert.execDML(), 1);
+    insert.bind(3, static_cast<const char*>(nullptr));
+    insert.execDML();
+    insert.finalize();
+    insert.finalize();
+    EXPECT_FALSE(insert.isCompiled());
+
+    CppSQLite3Statement select = db.compileStatement("SELECT n, s FROM row WHERE _id >= ? ORDER BY _id;");
+    select.bind(1, first);
+    {
+        CppSQLite3Query q = select.execQuery();
+        EXPECT_EQ(q.getIntField("n"), 10);
+        EXPECT_STREQ(q.getStringField("s"), "it's");
+        q.nextRow();
+        EXPECT_EQ(q.getIntField("n"), 11);
+        EXPECT_STREQ(q.getStringField("s"), "it's");
+        q.nextRow();
+        EXPECT_TRUE(q.fieldIsNull("s"));
+    }
+    // The cursor did not own the statement; a statement run but not reset refuses bindings.
+    EXPECT_TRUE(select.isCompiled());
+    expectFailure([&] { select.bind(1, 1); }, SQLITE_MISUSE, "SQLITE_MISUSE[21]: Error binding int param");
+    expectFailure([&] { select.bind(1, "x"); }, SQLITE_MISUSE, "SQLITE_MISUSE[21]: Error binding string param");
+    expectFailure([&] { select.bind(1, 1.5); }, SQLITE_MISUSE, "SQLITE_MISUSE[21]: Error binding double param");
+    select.reset();
+    select.bind(1, 1);
+    EXPECT_EQ(select.execQuery().getIntField("n"), 42);
+}
+
+TEST_F(CppSQLite3Test, FailuresCarryTheirCodeAndMessage) {
+    CppSQLite3DB closed;
+    CppSQLite3Query empty;
+    CppSQLite3Statement unprepared;
+    struct Case {
+        std::function<void()> action;
+        int code;
+        std::string message;
+    };
+    const Case cases[] = {
+        {[&] { closed.execDML("SELECT 1;"); }, 1000, "CPPSQLITE_ERROR[1000]: Database not open"},
+        {[&] { closed.execQuery("SELECT 1;"); }, 1000, "CPPSQLITE_ERROR[1000]: Database not open"},
+        {[&] { closed.execScalar("SELECT 1;"); }, 1000, "CPPSQLITE_ERROR[1000]: Database not open"},
+        {[&] { closed.isAutoCommit(); }, 1000, "CPPSQLITE_ERROR[1000]: Database not open"},
+        {[&] { closed.compileStatement("SELECT 1;"); }, 1000, "CPPSQLITE_ERROR[1000]: Database not open"},
+        {[&] { empty.eof(); }, 1000, "CPPSQLITE_ERROR[1000]: Null Virtual Machine pointer"},
+        {[&] { empty.fieldIndex("n"); }, 1000, "CPPSQLITE_ERROR[1000]: Null Virtual Machine pointer"},
+        {[&] { unprepared.bind(1, 3); }, 1000, "CPPSQLITE_ERROR[1000]: Null Virtual Machine pointer"},
+        {[&] { unprepared.execDML(); }, 1000, "CPPSQLITE_ERROR[1000]: Null Virtual Machine pointer"},
+        {[&] { db.execQuery("SELECT * FROM row;").fieldIndex("missing"); }, 1000,
+         "CPPSQLITE_ERROR[1000]: Invalid field name requested"},
+        {[&] { db.execQuery("SELECT * FROM row;").fieldDataType(4); }, 1000,
+         "CPPSQLITE_ERROR[1000]: Invalid field index requested"},
+        {[&] { db.execQuery("SELECT * FROM row;").getIntField(-1); }, 1000,
+         "CPPSQLITE_ERROR[1000]: Invalid field index requested"},
+        {[&] { db.execDML("SELEKT 1;"); }, 1, "SQLITE_ERROR[1]: near \"SELEKT\": syntax error"},
+        {[&] { db.execQuery("SELECT * FROM missing_table;"); }, 1, "SQLITE_ERROR[1]: no such table: missing_table"},
+        {[&] { db.compileStatement("SELECT * FROM missing_table;"); }, 1, "SQLITE_ERROR[1]: no such table: missing_table"},
+        {[&] { db.execDML("INSERT INTO row (_id) VALUES (1);"); }, 19,
+         "SQLITE_CONSTRAINT[19]: UNIQUE constraint failed: row._id"},
+    };
+    for (const Case& c : cases) {
+        expectFailure(c.action, c.code, c.message);
+    }
+}
+
+TEST(CppSQLite3ExceptionTest, CodesHaveSQLiteNames) {
+    struct Case {
+        int code;
+        const char* name;
+    };
+    for (const Case& c : {Case{0, "SQLITE_OK"}, Case{1, "SQLITE_ERROR"}, Case{5, "SQLITE_BUSY"},
+                          Case{11, "SQLITE_CORRUPT"}, Case{21, "SQLITE_MISUSE"}, Case{25, "SQLITE_RANGE"},
+                          Case{100, "SQLITE_ROW"}, Case{101, "SQLITE_DONE"}, Case{1000, "CPPSQLITE_ERROR"},
+                          Case{26, "UNKNOWN_ERROR"}, Case{-3, "UNKNOWN_ERROR"}}) {
+        EXPECT_STREQ(CppSQLite3Exception::errorCodeAsString(c.code), c.name) << c.code;
+    }
+    const CppSQLite3Exception e(5, "database is locked");
+    EXPECT_STREQ(e.errorMessage(), "SQLITE_BUSY[5]: database is locked");
+    EXPECT_EQ(e.detail(), "database is locked");
+}
+
+TEST_F(CppSQLite3Test, CloseRefusedWhileAStatementLivesAndClosingTwiceIsHarmless) {
+    {
+        CppSQLite3Statement pending = db.compileStatement("SELECT 1;");
+        expectFailure([&] { db.close(); }, 1000, "CPPSQLITE_ERROR[1000]: Unable to close database");
+        EXPECT_TRUE(db.isOpen());
+    }
+    db.close();
+    db.close();
+    EXPECT_FALSE(db.isOpen());
+}
+
+TEST_F(CppSQLite3Test, AutoCommitFollowsTransactions) {
+    EXPECT_TRUE(db.isAutoCommit());
+    db.execDML("begin transaction");
+    EXPECT_FALSE(db.isAutoCommit());
+    db.execDML("commit transaction");
+    EXPECT_TRUE(db.isAutoCommit());
+}
+
+TEST(CppSQLite3BufferTest, FormatsWithSQLitesPrintf) {
+    struct Case {
+        std::function<const char*(CppSQLite3Buffer&)> format;
+        const char* expected;
+    };
+    const char* nullText = nullptr;
+    const Case cases[] = {
+        {[](CppSQLite3Buffer& b) { return b.format("%d|%d", 42, -7); }, "42|-7"},
+        {[](CppSQLite3Buffer& b) { return b.format("%f", 1.5); }, "1.500000"},
+        {[](CppSQLite3Buffer& b) { return b.format("'%q'", "it's"); }, "'it''s'"},
+        {[](CppSQLite3Buffer& b) { return b.format("%Q", "it's"); }, "'it''s'"},
+        {[&](CppSQLite3Buffer& b) { return b.format("%Q", nullText); }, "NULL"},
+        {[](CppSQLite3Buffer& b) { return b.format("%s", "a'b"); }, "a'b"},
+        {[](CppSQLite3Buffer& b) { return b.format("\"%w\"", "x\"y"); }, "\"x\"\"y\""},
+    };
+    for (const Case& c : cases) {
+        CppSQLite3Buffer buffer;
+        EXPECT_STREQ(c.format(buffer), c.expected);
+        EXPECT_STREQ(buffer.c_str(), c.expected);
+    }
+    CppSQLite3Buffer buffer;
+    buffer.format("%d", 1);
+    buffer.format("%d", 2);  // frees the first text (the leak checker would tell)
+    EXPECT_STREQ(buffer, "2");
+    buffer.clear();
+    EXPECT_EQ(buffer.c_str(), nullptr);
+}
+
+TEST_F(CppSQLite3Test, QuotedTextRoundTripsThroughFormattedSql) {
+    CppSQLite3Buffer sql;
+    db.execDML(sql.format("INSERT INTO row (s) VALUES (%Q);", "O'Brien; DROP TABLE row;--"));
+    CppSQLite3Query q = db.execQuery(sql.format("SELECT s FROM row WHERE s = %Q;", "O'Brien; DROP TABLE row;--"));
+    ASSERT_FALSE(q.eof());
+    EXPECT_STREQ(q.getStringField(0), "O'Brien; DROP TABLE row;--");
+}
+
+}  // namespace

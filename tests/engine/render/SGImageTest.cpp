@@ -1,0 +1,394 @@
+#include "render/SGImage.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "base/SGAutoreleasePool.h"
+#include "support/SGTestImages.h"
+
+using sg::SGImage;
+using sgtest::Bytes;
+using sgtest::JpegKind;
+using sgtest::PngSpec;
+
+namespace {
+
+struct Decode {
+    bool ok = false;
+    unsigned width = 0;
+    unsigned height = 0;
+    bool hasAlpha = false;
+    bool preMulti = false;
+    Bytes pixels;
+    std::string log;
+};
+
+Decode decode(const Bytes& bytes, SGImage::EImageFormat kind = SGImage::kFmtUnKnown)
+{
+    SGImage image;
+    Decode result;
+    testing::internal::CaptureStdout();
+    result.ok = image.initWithImageData(bytes.empty() ? nullptr : bytes.data(), static_cast<long>(bytes.size()), kind);
+    result.log = testing::internal::GetCapturedStdout();
+    result.width = image.getWidth();
+    result.height = image.getHeight();
+    result.hasAlpha = image.hasAlpha();
+    result.preMulti = image.isPremultipliedAlpha();
+    if (image.getData() != nullptr) {
+        result.pixels.assign(image.getData(), image.getData() + image.getDataLen());
+    }
+    if (result.ok) {
+        EXPECT_EQ(image.getBitsPerComponent(), 8);
+    }
+    return result;
+}
+
+Bytes solid(size_t pixels, const Bytes& pixel)
+{
+    Bytes out;
+    for (size_t i = 0; i < pixels; ++i) {
+        out.insert(out.end(), pixel.begin(), pixel.end());
+    }
+    return out;
+}
+
+// ---- PNG colour types ----------------------------------------------------
+
+struct PngCase {
+    const char* name;
+    PngSpec spec;
+    bool hasAlpha;
+    Bytes expected;
+};
+
+std::vector<PngCase> pngCases()
+{
+    std::vector<PngCase> cases;
+    cases.push_back(
+        {"gray8", {2, 1, PNG_COLOR_TYPE_GRAY, 8, false, {0, 200}, {}, {}}, false, {0, 0, 0, 200, 200, 200}});
+    cases.push_back({"gray1",
+                     {8, 1, PNG_COLOR_TYPE_GRAY, 1, false, {0b10000001}, {}, {}},
+                     false,
+                     {255, 255, 255, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 255, 255, 255}});
+    cases.push_back({"gray16", {1, 1, PNG_COLOR_TYPE_GRAY, 16, false, {0x80, 0x11}, {}, {}}, false, {128, 128, 128}});
+    cases.push_back({"grayWithTransparentValue",
+                     {2, 1, PNG_COLOR_TYPE_GRAY, 8, false, {7, 9}, {}, {7}},
+                     true,
+                     {0, 0, 0, 0, 9, 9, 9, 255}});
+    // (a + 1) >> 8 scaling: 100 x 129 >> 8 = 50.
+    cases.push_back({"grayAlpha",
+                     {2, 1, PNG_COLOR_TYPE_GRAY_ALPHA, 8, false, {100, 128, 100, 255}, {}, {}},
+                     true,
+                     {50, 50, 50, 128, 100, 100, 100, 255}});
+    cases.push_back({"palette",
+                     {2, 1, PNG_COLOR_TYPE_PALETTE, 8, false, {1, 0}, {200, 100, 50, 1, 2, 3}, {}},
+                     false,
+                     {1, 2, 3, 200, 100, 50}});
+    cases.push_back({"palette4bit",
+                     {3, 1, PNG_COLOR_TYPE_PALETTE, 4, false, {0x10, 0x20}, {9, 8, 7, 1, 2, 3, 4, 5, 6}, {}},
+                     false,
+                     {1, 2, 3, 9, 8, 7, 4, 5, 6}});
+    cases.push_back({"paletteWithTransparency",
+                     {2, 1, PNG_COLOR_TYPE_PALETTE, 8, false, {0, 1}, {255, 255, 255, 200, 100, 50}, {0, 255}},
+                     true,
+                     {0, 0, 0, 0, 200, 100, 50, 255}});
+    cases.push_back({"rgb",
+                     {2, 1, PNG_COLOR_TYPE_RGB, 8, false, {10, 20, 30, 40, 50, 60}, {}, {}},
+                     false,
+                     {10, 20, 30, 40, 50, 60}});
+    cases.push_back({"rgbWithTransparentColour",
+                     {2, 1, PNG_COLOR_TYPE_RGB, 8, false, {1, 2, 3, 4, 5, 6}, {}, {1, 2, 3}},
+                     true,
+                     {0, 0, 0, 0, 4, 5, 6, 255}});
+    cases.push_back({"rgb16",
+                     {1, 1, PNG_COLOR_TYPE_RGB, 16, false, {0x12, 0xFF, 0x34, 0x00, 0xAB, 0xCD}, {}, {}},
+                     false,
+                     {0x12, 0x34, 0xAB}});
+    // 255 x 129 >> 8 = 128, 128 x 129 >> 8 = 64; alpha 255 keeps colour; alpha 0 clears it.
+    cases.push_back(
+        {"rgba",
+         {3, 1, PNG_COLOR_TYPE_RGB_ALPHA, 8, false, {255, 128, 0, 128, 200, 100, 50, 255, 255, 255, 255, 0}, {}, {}},
+         true,
+         {128, 64, 0, 128, 200, 100, 50, 255, 0, 0, 0, 0}});
+    cases.push_back(
+        {"rgba16",
+         {1, 1, PNG_COLOR_TYPE_RGB_ALPHA, 16, false, {0x12, 0xFF, 0x34, 0x01, 0xAB, 0x00, 0xFF, 0x80}, {}, {}},
+         true,
+         {0x12, 0x34, 0xAB, 0xFF}});
+    Bytes interlacedRows;
+    Bytes interlacedExpected;
+    for (int i = 0; i < 9; ++i) {
+        const Bytes pixel = {static_cast<unsigned char>(i * 20), static_cast<unsigned char>(i), 7};
+        interlacedRows.insert(interlacedRows.end(), pixel.begin(), pixel.end());
+    }
+    interlacedExpected = interlacedRows;
+    cases.push_back(
+        {"rgbInterlaced", {3, 3, PNG_COLOR_TYPE_RGB, 8, true, interlacedRows, {}, {}}, false, interlacedExpected});
+    return cases;
+}
+
+TEST(SGImagePng, EveryColourTypeComesOutAsRgbOrPremultipliedRgba)
+{
+    for (const PngCase& c : pngCases()) {
+        SCOPED_TRACE(c.name);
+        const Decode d = decode(sgtest::encodePng(c.spec), SGImage::kFmtPng);
+        ASSERT_TRUE(d.ok) << d.log;
+        EXPECT_EQ(d.width, c.spec.width);
+        EXPECT_EQ(d.height, c.spec.height);
+        EXPECT_EQ(d.hasAlpha, c.hasAlpha);
+        EXPECT_EQ(d.preMulti, c.hasAlpha);
+        EXPECT_EQ(d.pixels, c.expected);
+    }
+}
+
+TEST(SGImagePng, UnlabelledPngBytesAreRecognised)
+{
+    const PngCase c = pngCases()[0];
+    for (SGImage::EImageFormat kind : {SGImage::kFmtUnKnown, SGImage::kFmtWebp}) {
+        const Decode d = decode(sgtest::encodePng(c.spec), kind);
+        EXPECT_TRUE(d.ok);
+        EXPECT_EQ(d.pixels, c.expected);
+    }
+}
+
+TEST(SGImagePng, SidesAboveSixteenBitsAreRefusedWithALogLine)
+{
+    PngSpec wide{65536, 1, PNG_COLOR_TYPE_GRAY, 1, false, Bytes(8192, 0), {}, {}};
+    const Decode refused = decode(sgtest::encodePng(wide), SGImage::kFmtPng);
+    EXPECT_FALSE(refused.ok);
+    EXPECT_EQ(refused.width, 0u);
+    EXPECT_NE(refused.log.find("65536x1 pixels refused"), std::string::npos) << refused.log;
+
+    PngSpec widest{65535, 1, PNG_COLOR_TYPE_GRAY, 1, false, Bytes(8192, 0xFF), {}, {}};
+    const Decode accepted = decode(sgtest::encodePng(widest), SGImage::kFmtPng);
+    ASSERT_TRUE(accepted.ok) << accepted.log;
+    EXPECT_EQ(accepted.width, 65535u);
+    EXPECT_EQ(accepted.pixels.size(), 65535u * 3);
+}
+
+// ---- damaged PNG ---------------------------------------------------------
+
+TEST(SGImagePng, DamagedOrTruncatedFilesFailWithALogLine)
+{
+    PngSpec spec{4, 4, PNG_COLOR_TYPE_RGB_ALPHA, 8, false, solid(16, {1, 2, 3, 4}), {}, {}};
+    const Bytes good = sgtest::encodePng(spec);
+    ASSERT_TRUE(decode(good).ok);
+
+    struct Damage {
+        const char* name;
+        Bytes bytes;
+    };
+    std::vector<Damage> damages;
+    for (size_t cut :
+         {size_t{9}, size_t{20}, size_t{33}, size_t{40}, good.size() / 2, good.size() - 12, good.size() - 1}) {
+        damages.push_back({"cut", Bytes(good.begin(), good.begin() + static_cast<long>(cut))});
+    }
+    Bytes badHeaderCrc = good;
+    badHeaderCrc[29] ^= 0xFF;  // inside the IHDR checksum
+    damages.push_back({"header checksum", badHeaderCrc});
+    Bytes badData = good;
+    badData[good.size() - 20] ^= 0x55;  // inside the IDAT chunk
+    damages.push_back({"data byte", badData});
+    Bytes zeroWidth = good;
+    zeroWidth[16] = zeroWidth[17] = zeroWidth[18] = zeroWidth[19] = 0;
+    damages.push_back({"zero width", zeroWidth});
+
+    for (const Damage& damage : damages) {
+        SCOPED_TRACE(std::string(damage.name) + " at " + std::to_string(damage.bytes.size()));
+        for (SGImage::EImageFormat kind : {SGImage::kFmtPng, SGImage::kFmtUnKnown}) {
+            const Decode d = decode(damage.bytes, kind);
+            EXPECT_FALSE(d.ok);
+            EXPECT_TRUE(d.pixels.empty());
+            EXPECT_NE(d.log.find("SGImage"), std::string::npos);
+        }
+    }
+}
+
+TEST(SGImagePng, AFailedDecodeKeepsThePreviousPixels)
+{
+    PngSpec spec{2, 1, PNG_COLOR_TYPE_RGB, 8, false, {10, 20, 30, 40, 50, 60}, {}, {}};
+    const Bytes good = sgtest::encodePng(spec);
+    SGImage image;
+    ASSERT_TRUE(image.initWithImageData(good.data(), static_cast<long>(good.size()), SGImage::kFmtPng));
+    const Bytes truncated(good.begin(), good.begin() + 40);
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(image.initWithImageData(truncated.data(), static_cast<long>(truncated.size()), SGImage::kFmtPng));
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(image.getWidth(), 2);
+    EXPECT_EQ(Bytes(image.getData(), image.getData() + image.getDataLen()), spec.rows);
+}
+
+// ---- JPEG ----------------------------------------------------------------
+
+struct JpegCase {
+    const char* name;
+    JpegKind kind;
+    Bytes inputPixel;
+    Bytes expectedRgb;
+};
+
+TEST(SGImageJpeg, GrayRgbAndCmykComeOutAsRgb)
+{
+    const std::vector<JpegCase> cases = {
+        {"gray", JpegKind::Gray, {77}, {77, 77, 77}},
+        {"ycbcr", JpegKind::YCbCr, {200, 100, 50}, {200, 100, 50}},
+        {"stored rgb", JpegKind::StoredRGB, {200, 100, 50}, {200, 100, 50}},
+        // Inverted: 255 means no ink. No cyan, full magenta and yellow, no black: red.
+        {"adobe cmyk red", JpegKind::AdobeCMYK, {255, 0, 0, 255}, {255, 0, 0}},
+        {"adobe cmyk grey", JpegKind::AdobeCMYK, {255, 255, 255, 128}, {128, 128, 128}},
+        {"adobe ycck", JpegKind::AdobeYCCK, {255, 0, 255, 255}, {255, 0, 255}},
+        {"plain cmyk", JpegKind::PlainCMYK, {0, 255, 255, 0}, {255, 0, 0}},
+        {"plain cmyk black", JpegKind::PlainCMYK, {0, 0, 0, 255}, {0, 0, 0}},
+    };
+    constexpr uint32_t kSide = 16;
+    for (const JpegCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Bytes jpeg = sgtest::encodeJpeg(c.kind, kSide, kSide, solid(kSide * kSide, c.inputPixel));
+        for (SGImage::EImageFormat kind : {SGImage::kFmtJpg, SGImage::kFmtUnKnown}) {
+            const Decode d = decode(jpeg, kind);
+            ASSERT_TRUE(d.ok) << d.log;
+            EXPECT_EQ(d.width, kSide);
+            EXPECT_EQ(d.height, kSide);
+            EXPECT_FALSE(d.hasAlpha);
+            EXPECT_FALSE(d.preMulti);
+            ASSERT_EQ(d.pixels.size(), kSide * kSide * 3);
+            for (size_t i = 0; i < d.pixels.size(); ++i) {
+                ASSERT_NEAR(d.pixels[i], c.expectedRgb[i % 3], 3) << "byte " << i;
+            }
+        }
+    }
+}
+
+TEST(SGImageJpeg, RowsComeOutTopFirst)
+{
+    constexpr uint32_t kWidth = 8;
+    Bytes samples(kWidth * 16, 0);
+    std::fill(samples.begin(), samples.begin() + kWidth * 8, 250);  // top block white, bottom black
+    const Decode d = decode(sgtest::encodeJpeg(JpegKind::Gray, kWidth, 16, samples), SGImage::kFmtJpg);
+    ASSERT_TRUE(d.ok);
+    EXPECT_NEAR(d.pixels.front(), 250, 3);
+    EXPECT_NEAR(d.pixels.back(), 0, 3);
+}
+
+TEST(SGImageJpeg, DamagedOrTruncatedFilesFailWithALogLine)
+{
+    constexpr uint32_t kSide = 32;
+    Bytes samples;
+    for (uint32_t i = 0; i < kSide * kSide; ++i) {
+        samples.insert(samples.end(), {static_cast<unsigned char>(i * 7), static_cast<unsigned char>(i * 13),
+                                       static_cast<unsigned char>(i)});
+    }
+    const Bytes good = sgtest::encodeJpeg(JpegKind::YCbCr, kSide, kSide, samples);
+    ASSERT_TRUE(decode(good).ok);
+
+    std::vector<Bytes> damaged;
+    for (size_t cut : {size_t{3}, size_t{4}, size_t{30}, size_t{200}, good.size() / 2, good.size() - 2}) {
+        damaged.emplace_back(good.begin(), good.begin() + static_cast<long>(cut));
+    }
+    damaged.push_back({0xFF, 0xD8, 0x00, 0x01, 0x02, 0x03, 0x04, 0x05});
+    Bytes badMarker = good;
+    badMarker[2] = 0x00;  // the marker after start-of-image
+    damaged.push_back(badMarker);
+
+    for (const Bytes& bytes : damaged) {
+        SCOPED_TRACE(bytes.size());
+        for (SGImage::EImageFormat kind : {SGImage::kFmtJpg, SGImage::kFmtUnKnown}) {
+            const Decode d = decode(bytes, kind);
+            EXPECT_FALSE(d.ok);
+            EXPECT_TRUE(d.pixels.empty());
+            EXPECT_NE(d.log.find("SGImage"), std::string::npos);
+        }
+    }
+}
+
+// ---- kinds and raw data --------------------------------------------------
+
+TEST(SGImageData, KindsAndFirstBytesDecideTheDecoder)
+{
+    const Bytes png = sgtest::encodePng({1, 1, PNG_COLOR_TYPE_GRAY, 8, false, {5}, {}, {}});
+    const Bytes jpeg = sgtest::encodeJpeg(JpegKind::Gray, 8, 8, Bytes(64, 5));
+    struct Case {
+        const char* name;
+        Bytes bytes;
+        SGImage::EImageFormat kind;
+        bool ok;
+    };
+    const std::vector<Case> cases = {
+        {"empty", {}, SGImage::kFmtUnKnown, false},
+        {"two bytes", {0xFF, 0xD8}, SGImage::kFmtUnKnown, false},
+        {"tiff II", {'I', 'I', 42, 0, 8, 0, 0, 0}, SGImage::kFmtUnKnown, false},
+        {"tiff MM", {'M', 'M', 0, 42, 0, 0, 0, 8}, SGImage::kFmtUnKnown, false},
+        {"unknown bytes", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, SGImage::kFmtUnKnown, false},
+        {"png signature only", Bytes(png.begin(), png.begin() + 8), SGImage::kFmtUnKnown, false},
+        {"png as tiff", png, SGImage::kFmtTiff, false},
+        {"png as jpeg", png, SGImage::kFmtJpg, false},
+        {"jpeg as png", jpeg, SGImage::kFmtPng, false},
+        {"png unlabelled", png, SGImage::kFmtUnKnown, true},
+        {"jpeg unlabelled", jpeg, SGImage::kFmtUnKnown, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(decode(c.bytes, c.kind).ok, c.ok);
+    }
+}
+
+TEST(SGImageData, RawDataIsCopiedAsRgbaWithoutPremultiplying)
+{
+    const Bytes pixels = {255, 128, 0, 128, 1, 2, 3, 0};
+    SGImage image;
+    ASSERT_TRUE(
+        image.initWithImageData(pixels.data(), static_cast<long>(pixels.size()), SGImage::kFmtRawData, 2, 1, 8));
+    EXPECT_EQ(image.getWidth(), 2);
+    EXPECT_EQ(image.getHeight(), 1);
+    EXPECT_TRUE(image.hasAlpha());
+    EXPECT_FALSE(image.isPremultipliedAlpha());
+    EXPECT_EQ(Bytes(image.getData(), image.getData() + image.getDataLen()), pixels);
+
+    struct Refused {
+        int width;
+        int height;
+        size_t length;
+    };
+    for (const Refused& r : std::vector<Refused>{{0, 1, 8}, {2, 0, 8}, {-1, 1, 8}, {2, 2, 8}, {70000, 1, 8}}) {
+        SCOPED_TRACE(std::to_string(r.width) + "x" + std::to_string(r.height));
+        SGImage refused;
+        testing::internal::CaptureStdout();
+        EXPECT_FALSE(refused.initWithImageData(pixels.data(), static_cast<long>(r.length), SGImage::kFmtRawData,
+                                               r.width, r.height, 8));
+        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(refused.getData(), nullptr);
+    }
+}
+
+// ---- files ---------------------------------------------------------------
+
+TEST(SGImageFile, ReadsAFileByPathAndFailsForAMissingOne)
+{
+    sg::SGPoolManager::sharedPoolManager()->push();
+    const std::string folder = sgtest::freshScratchFolder("images");
+    sgtest::writeBytes(folder + "tiny.png",
+                       sgtest::encodePng({1, 2, PNG_COLOR_TYPE_RGB, 8, false, {1, 2, 3, 4, 5, 6}, {}, {}}));
+    sgtest::writeBytes(folder + "empty.png", {});
+
+    SGImage image;
+    ASSERT_TRUE(image.initWithImageFile((folder + "tiny.png").c_str(), SGImage::kFmtPng));
+    EXPECT_EQ(image.getWidth(), 1);
+    EXPECT_EQ(image.getHeight(), 2);
+    EXPECT_EQ(Bytes(image.getData(), image.getData() + image.getDataLen()), (Bytes{1, 2, 3, 4, 5, 6}));
+
+    for (const char* name : {"missing.png", "empty.png"}) {
+        SGImage failed;
+        testing::internal::CaptureStdout();
+        EXPECT_FALSE(failed.initWithImageFile((folder + name).c_str(), SGImage::kFmtPng));
+        const std::string log = testing::internal::GetCapturedStdout();
+        EXPECT_NE(log.find(name), std::string::npos) << log;
+    }
+    sg::SGPoolManager::sharedPoolManager()->pop();
+    sg::SGPoolManager::purgePoolManager();
+}
+
+}  // namespace

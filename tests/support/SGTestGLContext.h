@@ -1,0 +1,63 @@
+#pragma once
+
+#include "platform/SGGLViewProtocol.h"
+
+struct SDL_Window;
+
+namespace sgtest {
+
+// A hidden SDL window with a GL 2.x compatibility context and GLEW loaded,
+// shared by every GL test of one test program. Without a display (no X
+// server) it is unavailable and GL tests skip themselves.
+class SGTestGLContext {
+public:
+    // The one context, made current; null when no GL context can be had.
+    static SGTestGLContext* shared();
+
+    SGTestGLContext(const SGTestGLContext&) = delete;
+    SGTestGLContext& operator=(const SGTestGLContext&) = delete;
+
+    void makeCurrent();
+    void swapBuffers();
+    int width() const { return m_width; }
+    int height() const { return m_height; }
+
+private:
+    SGTestGLContext() = default;
+    ~SGTestGLContext();
+    bool open(int width, int height);
+
+    SDL_Window* m_window = nullptr;
+    void* m_context = nullptr;
+    int m_width = 0;
+    int m_height = 0;
+};
+
+// A view on the test context's window: frame and design size are the
+// window's, swapBuffers swaps the window. The director owns it once attached
+// (and deletes it when another view, or none, is attached).
+class SGTestGLView : public sg::SGGLViewProtocol {
+public:
+    explicit SGTestGLView(SGTestGLContext* context);
+
+    void end() override { delete this; }
+    bool isOpenGLReady() override { return true; }
+    void swapBuffers() override;
+    void setIMEKeyboardState(bool open) override {}
+
+    int swapCount() const { return m_swapCount; }
+
+private:
+    SGTestGLContext* m_context;
+    int m_swapCount = 0;
+};
+
+}  // namespace sgtest
+
+// Skips the current test when there is no display to open a GL context on.
+#define SG_REQUIRE_GL_CONTEXT()                                              \
+    do {                                                                     \
+        if (::sgtest::SGTestGLContext::shared() == nullptr) {                \
+            GTEST_SKIP() << "no display: GL context unavailable";            \
+        }                                                                    \
+    } while (0)

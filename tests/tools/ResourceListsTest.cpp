@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "fontgen/FontGenerator.h"
+#include "sheetgen/SheetGenerator.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kResources = fs::path(SG_TEST_SOURCE_DIR) / ".." / "Resources";
+
+std::string readFile(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The committed lists are what the build turns into the game's resources: a
+// slip in them would break the build, so they are checked here first.
+TEST(ResourceListsTest, StartSheetListsParseAndPack)
+{
+    std::set<std::string> seen;
+    for (const char* sheet : {"buttons", "initial", "mapbatch", "gear_0"}) {
+        const fs::path list = kResources / "sheets" / (std::string(sheet) + ".txt");
+        ASSERT_TRUE(fs::exists(list)) << list;
+        std::vector<sgtool::FrameSpec> frames;
+        sgtool::SheetLayout layout;
+        std::string error;
+        ASSERT_TRUE(sgtool::parseFrameList(readFile(list), frames, error)) << sheet << ": " << error;
+        ASSERT_TRUE(sgtool::packFrames(frames, layout, error)) << sheet << ": " << error;
+        EXPECT_LE(layout.width, 2048) << sheet;
+        EXPECT_LE(layout.height, 2048) << sheet;
+        for (const auto& frame : frames) {
+            EXPECT_TRUE(frame.name.ends_with(".png")) << frame.name;
+            // The first sheet that defines a name keeps it, so a name in two
+            // start sheets would silently show the wrong picture.
+            EXPECT_TRUE(seen.insert(frame.name).second) << frame.name << " is in two start sheets";
+        }
+    }
+    for (const char* name : {"btn_yes_normal.png", "btn_yes_pressed.png", "btn_yes_disabled.png", "textarea_bg3.png",
+                             "ui_hoverbox_3.png", "icon_job_question.png", "banner_0.png", "mapmark_empty.png"}) {
+        EXPECT_TRUE(seen.count(name)) << name;
+    }
+}
+
+TEST(ResourceListsTest, FontListNamesEveryFontTheScreensUse)
+{
+    std::vector<sgtool::FontSpec> specs;
+    std::string error;
+    ASSERT_TRUE(sgtool::parseFontList(readFile(kResources / "fonts" / "fonts.txt"), specs, error)) << error;
+    std::set<std::string> names;
+    for (const auto& spec : specs) {
+        names.insert(spec.name);
+    }
+    for (const char* font : {"fonts/font_kv2_modal_title", "fonts/kv2_body_small_blue", "fonts/kv2_body_small_white",
+                             "fonts/kv2_font_body", "fonts/font_kv2_table4_title", "fonts/font_kv2_body_small_gold",
+                             "fonts/kv2_body_yellow", "fonts/kv2_font_body_italics", "fonts/font_body_red",
+                             "fonts/font_kv2_yellow", "fonts/font_body_gold", "fonts/font_kv2_numbers_red",
+                             "fonts/font_kv2_white", "fonts/font_kv2_numbers_bold", "fonts/font_kv2_italics4",
+                             "fonts/font_kv2_body_gray", "fps_images"}) {
+        EXPECT_TRUE(names.count(font)) << font;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,318 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "SGToolImage.h"
+#include "base/SGDictionary.h"
+#include "base/SGGeometry.h"
+#include "base/SGString.h"
+#include "sheetgen/SheetGenerator.h"
+#include "support/SGDictMaker.h"
+#include "support/SGFileUtils.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path scratchFolder(const std::string& name)
+{
+    const char* env = std::getenv("SG_TEST_SCRATCH");
+    fs::path dir = env != nullptr && *env != '\0' ? fs::path(env) : fs::temp_directory_path() / "sg_test_tools";
+    dir /= name;
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+
+std::string readFile(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void writeFile(const fs::path& path, const std::string& text)
+{
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+}
+
+std::vector<sgtool::FrameSpec> parse(const std::string& text)
+{
+    std::vector<sgtool::FrameSpec> frames;
+    std::string error;
+    EXPECT_TRUE(sgtool::parseFrameList(text, frames, error)) << error;
+    return frames;
+}
+
+bool overlaps(const sgtool::FrameSpec& a, const sgtool::PlacedFrame& pa, const sgtool::FrameSpec& b,
+              const sgtool::PlacedFrame& pb)
+{
+    return pa.x < pb.x + b.width && pb.x < pa.x + a.width && pa.y < pb.y + b.height && pb.y < pa.y + a.height;
+}
+
+// The frame's string value of a key as the engine's property-list reader
+// gives it (every scalar, booleans included, arrives as a string).
+std::string stringOf(sg::SGDictionary* dict, const char* key)
+{
+    auto* value = dynamic_cast<sg::SGString*>(dict != nullptr ? dict->objectForKey(key) : nullptr);
+    return value != nullptr ? value->getCString() : std::string("<missing>");
+}
+
+class SheetFileTest : public ::testing::Test {
+protected:
+    void TearDown() override { sg::SGFileUtils::purgeFileUtils(); }
+};
+
+TEST(FrameListTest, ReadsFramesWithSizesAndFills)
+{
+    const auto frames = parse(
+        "# comment\n"
+        "\n"
+        "btn_yes_normal.png   220x56\r\n"
+        "clear.png 8x8 clear\n"
+        "block.png\t16x16\twhite");
+    ASSERT_EQ(frames.size(), 3u);
+    EXPECT_EQ(frames[0].name, "btn_yes_normal.png");
+    EXPECT_EQ(frames[0].width, 220);
+    EXPECT_EQ(frames[0].height, 56);
+    EXPECT_EQ(frames[0].fill, sgtool::FrameSpec::Fill::Placeholder);
+    EXPECT_EQ(frames[0].line, 3);
+    EXPECT_EQ(frames[1].fill, sgtool::FrameSpec::Fill::Clear);
+    EXPECT_EQ(frames[2].fill, sgtool::FrameSpec::Fill::White);
+}
+
+TEST(FrameListTest, RefusesMalformedLinesNamingTheLine)
+{
+    const struct {
+        const char* text;
+        const char* expected;
+    } cases[] = {
+        {"a.png", "expected"},
+        {"a.png 10x10 clear extra", "expected"},
+        {"a.png 10", "size"},
+        {"a.png 10x", "size"},
+        {"a.png x10", "size"},
+        {"a.png 0x10", "size"},
+        {"a.png -4x10", "size"},
+        {"a.png 10x4097", "size"},
+        {"a.png 10x10q", "size"},
+        {"a.png 10x10 shiny", "unknown flag"},
+        {"a.png 10x10\nb.png 4x4\na.png 8x8", "line 3"},
+    };
+    for (const auto& c : cases) {
+        std::vector<sgtool::FrameSpec> frames;
+        std::string error;
+        EXPECT_FALSE(sgtool::parseFrameList(c.text, frames, error)) << c.text;
+        EXPECT_NE(error.find(c.expected), std::string::npos) << c.text << " -> " << error;
+    }
+}
+
+TEST(FramePackingTest, FramesLieInsideAPowerOfTwoPageApartFromEachOther)
+{
+    // Mixed sizes, including one wider than the first page tried.
+    std::string text;
+    for (int i = 0; i < 60; ++i) {
+        text += "f" + std::to_string(i) + ".png " + std::to_string(8 + (i * 37) % 90) + "x" +
+                std::to_string(6 + (i * 53) % 70) + "\n";
+    }
+    text += "wide.png 300x20\n";
+    const auto frames = parse(text);
+    sgtool::SheetLayout layout;
+    std::string error;
+    ASSERT_TRUE(sgtool::packFrames(frames, layout, error)) << error;
+    ASSERT_EQ(layout.places.size(), frames.size());
+    EXPECT_EQ(layout.width & (layout.width - 1), 0);
+    EXPECT_EQ(layout.height & (layout.height - 1), 0);
+    EXPECT_LE(layout.height, layout.width);
+    for (size_t i = 0; i < frames.size(); ++i) {
+        const auto& p = layout.places[i];
+        EXPECT_GE(p.x, 0);
+        EXPECT_GE(p.y, 0);
+        EXPECT_LE(p.x + frames[i].width, layout.width) << frames[i].name;
+        EXPECT_LE(p.y + frames[i].height, layout.height) << frames[i].name;
+        for (size_t j = i + 1; j < frames.size(); ++j) {
+            // Grown by one pixel, no two frames touch: filtering never mixes them.
+            sgtool::FrameSpec grown = frames[i];
+            grown.width += 2;
+            grown.height += 2;
+            EXPECT_FALSE(overlaps(grown, {p.x - 1, p.y - 1}, frames[j], layout.places[j]))
+                << frames[i].name << " touches " << frames[j].name;
+        }
+    }
+}
+
+TEST(FramePackingTest, PlacementDoesNotDependOnTheListOrder)
+{
+    std::vector<sgtool::FrameSpec> frames =
+        parse("a.png 32x32\nb.png 32x32\nc.png 64x16\nd.png 10x40\ne.png 32x32\nf.png 5x5\n");
+    sgtool::SheetLayout layout;
+    std::string error;
+    ASSERT_TRUE(sgtool::packFrames(frames, layout, error)) << error;
+    std::vector<std::pair<std::string, std::pair<int, int>>> expected;
+    for (size_t i = 0; i < frames.size(); ++i) {
+        expected.push_back({frames[i].name, {layout.places[i].x, layout.places[i].y}});
+    }
+    std::sort(expected.begin(), expected.end());
+
+    std::mt19937 shuffler(7);
+    for (int round = 0; round < 5; ++round) {
+        std::shuffle(frames.begin(), frames.end(), shuffler);
+        sgtool::SheetLayout again;
+        ASSERT_TRUE(sgtool::packFrames(frames, again, error)) << error;
+        EXPECT_EQ(again.width, layout.width);
+        EXPECT_EQ(again.height, layout.height);
+        std::vector<std::pair<std::string, std::pair<int, int>>> got;
+        for (size_t i = 0; i < frames.size(); ++i) {
+            got.push_back({frames[i].name, {again.places[i].x, again.places[i].y}});
+        }
+        std::sort(got.begin(), got.end());
+        EXPECT_EQ(got, expected);
+    }
+}
+
+TEST(FramePackingTest, EmptyOrOversizedSheetsAreRefused)
+{
+    sgtool::SheetLayout layout;
+    std::string error;
+    EXPECT_FALSE(sgtool::packFrames({}, layout, error));
+    EXPECT_FALSE(error.empty());
+
+    std::string text;
+    for (int i = 0; i < 20; ++i) {
+        text += "big" + std::to_string(i) + ".png 2048x2048\n";
+    }
+    EXPECT_FALSE(sgtool::packFrames(parse(text), layout, error));
+    EXPECT_NE(error.find("do not fit"), std::string::npos) << error;
+}
+
+TEST_F(SheetFileTest, PropertyListListsEveryFrameInsideThePageUnrotated)
+{
+    const fs::path dir = scratchFolder("sheet_basic");
+    const std::string list =
+        "btn_yes_normal.png 120x40\n"
+        "icon_prop_fuel.png 32x32\n"
+        "textarea_bg3.png 64x64\n"
+        "a&b<c>.png 20x10\n"
+        "clear.png 8x8 clear\n"
+        "block.png 6x6 white\n";
+    writeFile(dir / "tiny.txt", list);
+    std::string error;
+    ASSERT_TRUE(sgtool::generateSheet((dir / "tiny.txt").string(), (dir / "out").string(), error)) << error;
+
+    sg::SGDictMaker maker;
+    sg::SGDictionary* root = maker.dictionaryWithContentsOfFile((dir / "out/tiny.plist").string().c_str());
+    ASSERT_NE(root, nullptr);
+    auto* frames = dynamic_cast<sg::SGDictionary*>(root->objectForKey("frames"));
+    auto* metadata = dynamic_cast<sg::SGDictionary*>(root->objectForKey("metadata"));
+    ASSERT_NE(frames, nullptr);
+    ASSERT_NE(metadata, nullptr);
+    EXPECT_EQ(stringOf(metadata, "format"), "2");
+    EXPECT_EQ(stringOf(metadata, "textureFileName"), "tiny.png");
+    const sg::SGSize pageSize = sg::SGSizeFromString(stringOf(metadata, "size").c_str());
+
+    sgtool::RgbaImage page;
+    ASSERT_TRUE(sgtool::readPng((dir / "out/tiny.png").string(), page, &error)) << error;
+    EXPECT_EQ(page.width, static_cast<int>(pageSize.width));
+    EXPECT_EQ(page.height, static_cast<int>(pageSize.height));
+
+    const auto specs = parse(list);
+    EXPECT_EQ(frames->count(), specs.size());
+    std::vector<sg::SGRect> rects;
+    for (const auto& spec : specs) {
+        auto* frame = dynamic_cast<sg::SGDictionary*>(frames->objectForKey(spec.name));
+        ASSERT_NE(frame, nullptr) << spec.name;
+        const sg::SGRect rect = sg::SGRectFromString(stringOf(frame, "frame").c_str());
+        EXPECT_EQ(rect.size.width, spec.width) << spec.name;
+        EXPECT_EQ(rect.size.height, spec.height) << spec.name;
+        EXPECT_GE(rect.origin.x, 0);
+        EXPECT_GE(rect.origin.y, 0);
+        EXPECT_LE(rect.origin.x + rect.size.width, pageSize.width) << spec.name;
+        EXPECT_LE(rect.origin.y + rect.size.height, pageSize.height) << spec.name;
+        EXPECT_EQ(stringOf(frame, "rotated"), "0") << spec.name;
+        EXPECT_EQ(stringOf(frame, "offset"), "{0,0}");
+        EXPECT_EQ(stringOf(frame, "sourceSize"),
+                  "{" + std::to_string(spec.width) + "," + std::to_string(spec.height) + "}");
+        for (const sg::SGRect& other : rects) {
+            EXPECT_FALSE(rect.origin.x < other.origin.x + other.size.width &&
+                         other.origin.x < rect.origin.x + rect.size.width &&
+                         rect.origin.y < other.origin.y + other.size.height &&
+                         other.origin.y < rect.origin.y + rect.size.height)
+                << spec.name << " overlaps another frame";
+        }
+        rects.push_back(rect);
+
+        // The pixels of the frame follow its fill.
+        const int x0 = static_cast<int>(rect.origin.x);
+        const int y0 = static_cast<int>(rect.origin.y);
+        const std::uint8_t* corner = page.at(x0, y0);
+        const std::uint8_t* centre = page.at(x0 + spec.width / 2, y0 + 1 + spec.height / 4);
+        switch (spec.fill) {
+        case sgtool::FrameSpec::Fill::Clear:
+            for (int y = 0; y < spec.height; ++y) {
+                for (int x = 0; x < spec.width; ++x) {
+                    EXPECT_EQ(page.at(x0 + x, y0 + y)[3], 0) << spec.name;
+                }
+            }
+            break;
+        case sgtool::FrameSpec::Fill::White:
+            EXPECT_EQ(corner[0] + corner[1] + corner[2] + corner[3], 4 * 255);
+            EXPECT_EQ(centre[0] + centre[1] + centre[2] + centre[3], 4 * 255);
+            break;
+        case sgtool::FrameSpec::Fill::Placeholder:
+            EXPECT_EQ(corner[3], 255) << spec.name;
+            EXPECT_EQ(centre[3], 255) << spec.name;
+            // The border is darker than the box it frames.
+            EXPECT_LT(corner[0] + corner[1] + corner[2], page.at(x0 + 1, y0 + 1)[0] + page.at(x0 + 1, y0 + 1)[1] +
+                                                             page.at(x0 + 1, y0 + 1)[2])
+                << spec.name;
+            break;
+        }
+    }
+    root->release();
+}
+
+TEST_F(SheetFileTest, RerunningGivesByteIdenticalFiles)
+{
+    const fs::path dir = scratchFolder("sheet_repeat");
+    writeFile(dir / "again.txt", "one.png 40x20\ntwo.png 33x17\nthree.png 64x64\nspacer.png 10x10 clear\n");
+    std::string error;
+    ASSERT_TRUE(sgtool::generateSheet((dir / "again.txt").string(), (dir / "a").string(), error)) << error;
+    ASSERT_TRUE(sgtool::generateSheet((dir / "again.txt").string(), (dir / "b").string(), error)) << error;
+    for (const char* file : {"again.plist", "again.png"}) {
+        const std::string first = readFile(dir / "a" / file);
+        ASSERT_FALSE(first.empty()) << file;
+        EXPECT_EQ(first, readFile(dir / "b" / file)) << file;
+    }
+}
+
+TEST_F(SheetFileTest, BadListsFailWithoutWritingASheet)
+{
+    const fs::path dir = scratchFolder("sheet_bad");
+    writeFile(dir / "broken.txt", "ok.png 10x10\nbroken.png tenbyten\n");
+    writeFile(dir / "empty.txt", "# nothing here\n");
+    const struct {
+        const char* list;
+        const char* expected;
+    } cases[] = {
+        {"broken.txt", "line 2"},
+        {"empty.txt", "no frames"},
+        {"missing.txt", "cannot read"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(sgtool::generateSheet((dir / c.list).string(), (dir / "out").string(), error)) << c.list;
+        EXPECT_NE(error.find(c.expected), std::string::npos) << c.list << " -> " << error;
+    }
+    EXPECT_FALSE(fs::exists(dir / "out"));
+}
+
+}  // namespace

@@ -1,0 +1,524 @@
+#include "FontGenerator.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+namespace sgtool {
+
+namespace {
+
+// Empty pixels between glyphs: the engine samples the page with linear
+// filtering, and a neighbour's edge must never bleed into a glyph.
+constexpr int kGlyphSpacing = 2;
+constexpr int kMaxPageSize = 4096;
+
+struct FaceCloser {
+    FT_Face face = nullptr;
+    ~FaceCloser()
+    {
+        if (face != nullptr) {
+            FT_Done_Face(face);
+        }
+    }
+};
+
+struct RenderedGlyph {
+    char32_t code = 0;
+    FT_UInt index = 0;
+    int width = 0;
+    int height = 0;
+    int left = 0;     // pen to the bitmap's left edge
+    int top = 0;      // baseline up to the bitmap's top edge
+    int advance = 0;  // whole pixels
+    std::vector<std::uint8_t> coverage;  // width * height
+    int x = 0;        // place in the page
+    int y = 0;
+};
+
+std::vector<std::string_view> splitWords(std::string_view line)
+{
+    std::vector<std::string_view> words;
+    size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) {
+            ++i;
+        }
+        const size_t start = i;
+        while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') {
+            ++i;
+        }
+        if (i > start) {
+            words.push_back(line.substr(start, i - start));
+        }
+    }
+    return words;
+}
+
+bool parseInt(std::string_view text, int& value)
+{
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    return ec == std::errc() && ptr == end;
+}
+
+bool parseSize(std::string_view text, int& w, int& h)
+{
+    const size_t x = text.find('x');
+    return x != std::string_view::npos && parseInt(text.substr(0, x), w) && parseInt(text.substr(x + 1), h) && w > 0 &&
+           h > 0 && w <= kMaxPageSize && h <= kMaxPageSize;
+}
+
+bool parseColour(std::string_view text, FontSpec& spec)
+{
+    if (text.size() != 6) {
+        return false;
+    }
+    unsigned value = 0;
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + 6, value, 16);
+    if (ec != std::errc() || ptr != text.data() + 6) {
+        return false;
+    }
+    spec.red = static_cast<std::uint8_t>(value >> 16);
+    spec.green = static_cast<std::uint8_t>(value >> 8);
+    spec.blue = static_cast<std::uint8_t>(value);
+    return true;
+}
+
+// A name that could climb out of the output folder is refused: the list is
+// ours, but a slip there must not write elsewhere.
+bool isSafeRelativePath(std::string_view name)
+{
+    if (name.empty() || name.front() == '/' || name.find('\\') != std::string_view::npos) {
+        return false;
+    }
+    size_t start = 0;
+    while (start <= name.size()) {
+        size_t slash = name.find('/', start);
+        if (slash == std::string_view::npos) {
+            slash = name.size();
+        }
+        const std::string_view part = name.substr(start, slash - start);
+        if (part.empty() || part == "." || part == "..") {
+            return false;
+        }
+        start = slash + 1;
+    }
+    return true;
+}
+
+bool writeTextFile(const std::string& path, const std::string& text, std::string& error)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out) {
+        error = "cannot open " + path + " for writing";
+        return false;
+    }
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    out.close();
+    if (!out) {
+        error = "cannot write " + path;
+        return false;
+    }
+    return true;
+}
+
+bool makeParentFolder(const std::string& path, std::string& error)
+{
+    std::error_code ec;
+    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    if (!parent.empty()) {
+        std::filesystem::create_directories(parent, ec);
+        if (ec) {
+            error = "cannot create the folder " + parent.string() + ": " + ec.message();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool renderGlyph(FT_Face face, char32_t code, RenderedGlyph& glyph)
+{
+    const FT_UInt index = FT_Get_Char_Index(face, code);
+    if (index == 0) {
+        return false;
+    }
+    if (FT_Load_Glyph(face, index, FT_LOAD_DEFAULT) != 0 || FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) != 0) {
+        return false;
+    }
+    const FT_GlyphSlot slot = face->glyph;
+    const FT_Bitmap& bitmap = slot->bitmap;
+    glyph.code = code;
+    glyph.index = index;
+    glyph.width = static_cast<int>(bitmap.width);
+    glyph.height = static_cast<int>(bitmap.rows);
+    glyph.left = slot->bitmap_left;
+    glyph.top = slot->bitmap_top;
+    glyph.advance = static_cast<int>((slot->advance.x + 32) >> 6);
+    glyph.coverage.assign(static_cast<size_t>(glyph.width) * static_cast<size_t>(glyph.height), 0);
+    if (bitmap.pixel_mode != FT_PIXEL_MODE_GRAY) {
+        return false;
+    }
+    const int pitch = bitmap.pitch < 0 ? -bitmap.pitch : bitmap.pitch;
+    for (int y = 0; y < glyph.height; ++y) {
+        // A negative pitch stores the rows bottom-up.
+        const int row = bitmap.pitch < 0 ? glyph.height - 1 - y : y;
+        const unsigned char* src = bitmap.buffer + static_cast<ptrdiff_t>(row) * pitch;
+        std::copy(src, src + glyph.width, glyph.coverage.begin() + static_cast<ptrdiff_t>(y) * glyph.width);
+    }
+    return true;
+}
+
+// Shelf packing, tallest glyphs first; returns the used height or -1 when a
+// glyph is wider than the page.
+int packShelves(std::vector<RenderedGlyph*>& order, int pageWidth)
+{
+    int x = kGlyphSpacing / 2;
+    int y = kGlyphSpacing / 2;
+    int shelfHeight = 0;
+    for (RenderedGlyph* glyph : order) {
+        if (glyph->width == 0 || glyph->height == 0) {
+            glyph->x = 0;
+            glyph->y = 0;
+            continue;
+        }
+        if (glyph->width + kGlyphSpacing > pageWidth) {
+            return -1;
+        }
+        if (x + glyph->width + kGlyphSpacing / 2 > pageWidth) {
+            x = kGlyphSpacing / 2;
+            y += shelfHeight + kGlyphSpacing;
+            shelfHeight = 0;
+        }
+        glyph->x = x;
+        glyph->y = y;
+        x += glyph->width + kGlyphSpacing;
+        shelfHeight = std::max(shelfHeight, glyph->height);
+    }
+    return y + shelfHeight + kGlyphSpacing / 2;
+}
+
+std::string faceLabel(FT_Face face)
+{
+    std::string name = face->family_name != nullptr ? face->family_name : "Unknown";
+    std::replace(name.begin(), name.end(), '"', '\'');
+    return name;
+}
+
+}  // namespace
+
+bool parseFontList(std::string_view text, std::vector<FontSpec>& specs, std::string& error)
+{
+    specs.clear();
+    std::set<std::string> names;
+    int lineNumber = 0;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) {
+            end = text.size();
+        }
+        const std::string_view line = text.substr(start, end - start);
+        start = end + 1;
+        ++lineNumber;
+        const std::vector<std::string_view> words = splitWords(line);
+        if (words.empty() || words[0].front() == '#') {
+            continue;
+        }
+        auto fail = [&](const std::string& why) {
+            error = "font list line " + std::to_string(lineNumber) + ": " + why;
+            return false;
+        };
+        if (words.size() < 4) {
+            return fail("expected <name> <face> <pixel size> <rrggbb>");
+        }
+        FontSpec spec;
+        spec.line = lineNumber;
+        spec.name = std::string(words[0]);
+        spec.face = std::string(words[1]);
+        if (!isSafeRelativePath(spec.name)) {
+            return fail("the output name \"" + spec.name + "\" is not a plain relative path");
+        }
+        if (spec.face.find('/') != std::string::npos || spec.face.find('\\') != std::string::npos) {
+            return fail("the face \"" + spec.face + "\" must be a file name in the face folder");
+        }
+        if (!parseInt(words[2], spec.pixelSize) || spec.pixelSize < 4 || spec.pixelSize > 256) {
+            return fail("the pixel size must be a whole number from 4 to 256");
+        }
+        if (!parseColour(words[3], spec)) {
+            return fail("the colour must be six hex digits (rrggbb)");
+        }
+        bool hasPage = false;
+        for (size_t i = 4; i < words.size(); ++i) {
+            const std::string_view option = words[i];
+            if (option.starts_with("cells=")) {
+                if (!parseSize(option.substr(6), spec.cellWidth, spec.cellHeight)) {
+                    return fail("cells= wants WxH");
+                }
+                spec.charMap = true;
+            } else if (option.starts_with("page=")) {
+                if (!parseSize(option.substr(5), spec.pageWidth, spec.pageHeight)) {
+                    return fail("page= wants WxH");
+                }
+                hasPage = true;
+            } else if (option.starts_with("chars=")) {
+                spec.charMapChars = std::string(option.substr(6));
+            } else {
+                return fail("unknown option \"" + std::string(option) + "\"");
+            }
+        }
+        if (spec.charMap) {
+            if (!hasPage || spec.charMapChars.empty()) {
+                return fail("a char map needs cells=, page= and chars=");
+            }
+            if (spec.pageWidth < spec.cellWidth || spec.pageHeight < spec.cellHeight) {
+                return fail("the page is smaller than one cell");
+            }
+            const unsigned first = static_cast<unsigned char>(spec.charMapChars.front());
+            const int perRow = spec.pageWidth / spec.cellWidth;
+            const int cells = perRow * (spec.pageHeight / spec.cellHeight);
+            for (unsigned char c : spec.charMapChars) {
+                if (c < first || static_cast<int>(c - first) >= cells) {
+                    return fail(std::string("the character '") + static_cast<char>(c) + "' has no cell in the page");
+                }
+            }
+        } else if (hasPage || !spec.charMapChars.empty()) {
+            return fail("page= and chars= belong to a char map (cells=)");
+        }
+        if (!names.insert(spec.name).second) {
+            return fail("the output name \"" + spec.name + "\" is listed twice");
+        }
+        specs.push_back(std::move(spec));
+    }
+    return true;
+}
+
+const std::vector<char32_t>& fontCharacterSet()
+{
+    static const std::vector<char32_t> codes = [] {
+        std::vector<char32_t> list;
+        for (char32_t c = 0x20; c <= 0x7E; ++c) {
+            list.push_back(c);
+        }
+        for (char32_t c = 0xA0; c <= 0xFF; ++c) {
+            list.push_back(c);
+        }
+        for (char32_t c : {U'\u2013', U'\u2014', U'\u2022', U'\u2026'}) {
+            list.push_back(c);
+        }
+        return list;
+    }();
+    return codes;
+}
+
+FontGenerator::FontGenerator()
+{
+    if (FT_Init_FreeType(&_library) != 0) {
+        _library = nullptr;
+    }
+}
+
+FontGenerator::~FontGenerator()
+{
+    if (_library != nullptr) {
+        FT_Done_FreeType(_library);
+    }
+}
+
+bool FontGenerator::openFace(const FontSpec& spec, const std::string& faceDir, FT_Face& face, std::string& error)
+{
+    const std::string path = (std::filesystem::path(faceDir) / spec.face).string();
+    if (FT_New_Face(_library, path.c_str(), 0, &face) != 0) {
+        face = nullptr;
+        error = "cannot open the face " + path;
+        return false;
+    }
+    if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(spec.pixelSize)) != 0) {
+        error = "the face " + path + " cannot be set to " + std::to_string(spec.pixelSize) + " pixels";
+        return false;
+    }
+    return true;
+}
+
+bool FontGenerator::generate(const FontSpec& spec, const std::string& faceDir, const std::string& outDir,
+                             std::string& error)
+{
+    if (_library == nullptr) {
+        error = "FreeType could not be initialised";
+        return false;
+    }
+    if (!isSafeRelativePath(spec.name)) {
+        error = "the output name \"" + spec.name + "\" is not a plain relative path";
+        return false;
+    }
+    FaceCloser holder;
+    if (!openFace(spec, faceDir, holder.face, error)) {
+        return false;
+    }
+    return spec.charMap ? generateCharMap(spec, holder.face, outDir, error)
+                        : generateBitmapFont(spec, holder.face, outDir, error);
+}
+
+bool FontGenerator::generateBitmapFont(const FontSpec& spec, FT_Face face, const std::string& outDir,
+                                       std::string& error)
+{
+    const FT_Size_Metrics& metrics = face->size->metrics;
+    const int base = static_cast<int>((metrics.ascender + 63) >> 6);
+    const int lineHeight = static_cast<int>((metrics.height + 63) >> 6);
+
+    std::vector<RenderedGlyph> glyphs;
+    for (char32_t code : fontCharacterSet()) {
+        RenderedGlyph glyph;
+        if (renderGlyph(face, code, glyph)) {
+            glyphs.push_back(std::move(glyph));
+        }
+    }
+    if (glyphs.empty()) {
+        error = "the face " + spec.face + " has none of the font's characters";
+        return false;
+    }
+
+    std::vector<RenderedGlyph*> order;
+    for (RenderedGlyph& glyph : glyphs) {
+        order.push_back(&glyph);
+    }
+    std::stable_sort(order.begin(), order.end(), [](const RenderedGlyph* a, const RenderedGlyph* b) {
+        if (a->height != b->height) {
+            return a->height > b->height;
+        }
+        return a->code < b->code;
+    });
+    // The narrowest square-ish power-of-two page that holds every glyph.
+    int pageWidth = 64;
+    int pageHeight = 0;
+    for (; pageWidth <= kMaxPageSize; pageWidth *= 2) {
+        const int used = packShelves(order, pageWidth);
+        if (used > 0 && nextPowerOfTwo(used) <= pageWidth) {
+            pageHeight = nextPowerOfTwo(used);
+            break;
+        }
+    }
+    if (pageHeight == 0) {
+        error = "the glyphs of " + spec.name + " do not fit a " + std::to_string(kMaxPageSize) + " pixel page";
+        return false;
+    }
+
+    RgbaImage page(pageWidth, pageHeight);
+    for (int y = 0; y < pageHeight; ++y) {
+        for (int x = 0; x < pageWidth; ++x) {
+            page.set(x, y, spec.red, spec.green, spec.blue, 0);
+        }
+    }
+    for (const RenderedGlyph& glyph : glyphs) {
+        for (int y = 0; y < glyph.height; ++y) {
+            for (int x = 0; x < glyph.width; ++x) {
+                page.at(glyph.x + x, glyph.y + y)[3] = glyph.coverage[static_cast<size_t>(y * glyph.width + x)];
+            }
+        }
+    }
+
+    const std::string imageName = std::filesystem::path(spec.name).filename().string() + ".png";
+    std::ostringstream fnt;
+    fnt << "info face=\"" << faceLabel(face) << "\" size=" << spec.pixelSize
+        << " bold=" << ((face->style_flags & FT_STYLE_FLAG_BOLD) != 0 ? 1 : 0)
+        << " italic=" << ((face->style_flags & FT_STYLE_FLAG_ITALIC) != 0 ? 1 : 0)
+        << " charset=\"\" unicode=1 stretchH=100 smooth=1 aa=1 padding=0,0,0,0 spacing=" << kGlyphSpacing << ","
+        << kGlyphSpacing << "\n";
+    fnt << "common lineHeight=" << lineHeight << " base=" << base << " scaleW=" << pageWidth << " scaleH=" << pageHeight
+        << " pages=1 packed=0\n";
+    fnt << "page id=0 file=\"" << imageName << "\"\n";
+    fnt << "chars count=" << glyphs.size() << "\n";
+    for (const RenderedGlyph& glyph : glyphs) {
+        // The label measures the glyph's top from the line's top.
+        fnt << "char id=" << static_cast<unsigned>(glyph.code) << " x=" << glyph.x << " y=" << glyph.y
+            << " width=" << glyph.width << " height=" << glyph.height << " xoffset=" << glyph.left
+            << " yoffset=" << (base - glyph.top) << " xadvance=" << glyph.advance << " page=0 chnl=15\n";
+    }
+    std::vector<std::string> kernings;
+    if (FT_HAS_KERNING(face)) {
+        for (const RenderedGlyph& first : glyphs) {
+            for (const RenderedGlyph& second : glyphs) {
+                FT_Vector delta{};
+                if (FT_Get_Kerning(face, first.index, second.index, FT_KERNING_DEFAULT, &delta) != 0) {
+                    continue;
+                }
+                const long amount = delta.x >= 0 ? (delta.x + 32) >> 6 : -((-delta.x + 32) >> 6);
+                if (amount != 0) {
+                    kernings.push_back("kerning first=" + std::to_string(static_cast<unsigned>(first.code)) +
+                                       " second=" + std::to_string(static_cast<unsigned>(second.code)) +
+                                       " amount=" + std::to_string(amount) + "\n");
+                }
+            }
+        }
+    }
+    fnt << "kernings count=" << kernings.size() << "\n";
+    for (const std::string& line : kernings) {
+        fnt << line;
+    }
+
+    const std::string fntPath = (std::filesystem::path(outDir) / (spec.name + ".fnt")).string();
+    const std::string pngPath = (std::filesystem::path(outDir) / (spec.name + ".png")).string();
+    if (!makeParentFolder(fntPath, error) || !writePng(pngPath, page, &error)) {
+        return false;
+    }
+    return writeTextFile(fntPath, fnt.str(), error);
+}
+
+bool FontGenerator::generateCharMap(const FontSpec& spec, FT_Face face, const std::string& outDir, std::string& error)
+{
+    const unsigned char first = static_cast<unsigned char>(spec.charMapChars.front());
+    const int perRow = spec.pageWidth / spec.cellWidth;
+
+    // One baseline for every cell, chosen so that the digits sit centred.
+    int digitTop = 0;
+    RenderedGlyph zero;
+    if (renderGlyph(face, U'0', zero)) {
+        digitTop = zero.top;
+    } else {
+        digitTop = static_cast<int>((face->size->metrics.ascender + 63) >> 6);
+    }
+
+    RgbaImage page(spec.pageWidth, spec.pageHeight);
+    for (int y = 0; y < page.height; ++y) {
+        for (int x = 0; x < page.width; ++x) {
+            page.set(x, y, spec.red, spec.green, spec.blue, 0);
+        }
+    }
+    for (unsigned char c : spec.charMapChars) {
+        RenderedGlyph glyph;
+        if (!renderGlyph(face, c, glyph)) {
+            error = std::string("the face ") + spec.face + " has no glyph for '" + static_cast<char>(c) + "'";
+            return false;
+        }
+        const int cell = c - first;
+        const int cellX = (cell % perRow) * spec.cellWidth;
+        const int cellY = (cell / perRow) * spec.cellHeight;
+        const int baseline = cellY + (spec.cellHeight + digitTop) / 2;
+        const int originX = cellX + (spec.cellWidth - glyph.width) / 2;
+        const int originY = baseline - glyph.top;
+        // The label leaves half a texel out at each cell edge; the glyph keeps
+        // one pixel clear of it so neighbours never show.
+        for (int y = 0; y < glyph.height; ++y) {
+            for (int x = 0; x < glyph.width; ++x) {
+                const int px = originX + x;
+                const int py = originY + y;
+                if (px <= cellX || px >= cellX + spec.cellWidth - 1 || py <= cellY ||
+                    py >= cellY + spec.cellHeight - 1) {
+                    continue;
+                }
+                page.at(px, py)[3] = glyph.coverage[static_cast<size_t>(y * glyph.width + x)];
+            }
+        }
+    }
+    const std::string pngPath = (std::filesystem::path(outDir) / (spec.name + ".png")).string();
+    return makeParentFolder(pngPath, error) && writePng(pngPath, page, &error);
+}
+
+}  // namespace sgtool

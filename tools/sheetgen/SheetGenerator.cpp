@@ -1,0 +1,368 @@
+#include "SheetGenerator.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <numeric>
+#include <set>
+#include <sstream>
+
+#include "PlaceholderFont.h"
+
+namespace sgtool {
+
+namespace {
+
+constexpr int kFrameSpacing = 2;
+constexpr int kMaxFrameSize = 2048;
+constexpr int kMaxPageSize = 4096;
+
+std::vector<std::string_view> splitWords(std::string_view line)
+{
+    std::vector<std::string_view> words;
+    size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) {
+            ++i;
+        }
+        const size_t start = i;
+        while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') {
+            ++i;
+        }
+        if (i > start) {
+            words.push_back(line.substr(start, i - start));
+        }
+    }
+    return words;
+}
+
+bool parseInt(std::string_view text, int& value)
+{
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    return ec == std::errc() && ptr == end;
+}
+
+std::uint32_t nameHash(std::string_view name)
+{
+    std::uint32_t hash = 2166136261u;  // FNV-1a
+    for (unsigned char c : name) {
+        hash ^= c;
+        hash *= 16777619u;
+    }
+    return hash;
+}
+
+// A mid-bright colour of the hue the name hashes to, so neighbouring frames
+// differ and text on them stays legible.
+void boxColour(std::string_view name, std::uint8_t rgb[3])
+{
+    const std::uint32_t hash = nameHash(name);
+    const int hue = static_cast<int>(hash % 360);
+    const double s = 0.45 + static_cast<double>((hash >> 9) % 20) / 100.0;
+    const double v = 0.62 + static_cast<double>((hash >> 17) % 20) / 100.0;
+    const double c = v * s;
+    const double hp = hue / 60.0;
+    const double x = c * (1.0 - std::abs(hp - 2.0 * static_cast<int>(hp / 2.0) - 1.0));
+    double r = 0, g = 0, b = 0;
+    switch (static_cast<int>(hp)) {
+    case 0: r = c; g = x; break;
+    case 1: r = x; g = c; break;
+    case 2: g = c; b = x; break;
+    case 3: g = x; b = c; break;
+    case 4: r = x; b = c; break;
+    default: r = c; b = x; break;
+    }
+    const double m = v - c;
+    rgb[0] = static_cast<std::uint8_t>((r + m) * 255.0 + 0.5);
+    rgb[1] = static_cast<std::uint8_t>((g + m) * 255.0 + 0.5);
+    rgb[2] = static_cast<std::uint8_t>((b + m) * 255.0 + 0.5);
+}
+
+std::string xmlEscape(std::string_view text)
+{
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        default: out += c; break;
+        }
+    }
+    return out;
+}
+
+// Packs in the given order; returns the used height, or -1 when a frame is
+// wider than the page.
+int packShelves(const std::vector<FrameSpec>& frames, const std::vector<size_t>& order, int pageWidth,
+                std::vector<PlacedFrame>& places)
+{
+    int x = 0;
+    int y = 0;
+    int shelfHeight = 0;
+    for (size_t index : order) {
+        const FrameSpec& frame = frames[index];
+        if (frame.width > pageWidth) {
+            return -1;
+        }
+        if (x + frame.width > pageWidth) {
+            x = 0;
+            y += shelfHeight + kFrameSpacing;
+            shelfHeight = 0;
+        }
+        places[index] = PlacedFrame{x, y};
+        x += frame.width + kFrameSpacing;
+        shelfHeight = std::max(shelfHeight, frame.height);
+    }
+    return y + shelfHeight;
+}
+
+std::string rectText(int x, int y, int w, int h)
+{
+    return "{{" + std::to_string(x) + "," + std::to_string(y) + "},{" + std::to_string(w) + "," + std::to_string(h) +
+           "}}";
+}
+
+}  // namespace
+
+bool parseFrameList(std::string_view text, std::vector<FrameSpec>& frames, std::string& error)
+{
+    frames.clear();
+    std::set<std::string> names;
+    int lineNumber = 0;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) {
+            end = text.size();
+        }
+        const std::string_view line = text.substr(start, end - start);
+        start = end + 1;
+        ++lineNumber;
+        const std::vector<std::string_view> words = splitWords(line);
+        if (words.empty() || words[0].front() == '#') {
+            continue;
+        }
+        auto fail = [&](const std::string& why) {
+            error = "frame list line " + std::to_string(lineNumber) + ": " + why;
+            return false;
+        };
+        if (words.size() < 2 || words.size() > 3) {
+            return fail("expected <frame name> <width>x<height> [clear | white]");
+        }
+        FrameSpec frame;
+        frame.line = lineNumber;
+        frame.name = std::string(words[0]);
+        const size_t x = words[1].find('x');
+        if (x == std::string_view::npos || !parseInt(words[1].substr(0, x), frame.width) ||
+            !parseInt(words[1].substr(x + 1), frame.height) || frame.width < 1 || frame.height < 1 ||
+            frame.width > kMaxFrameSize || frame.height > kMaxFrameSize) {
+            return fail("the size must be <width>x<height>, each 1 to " + std::to_string(kMaxFrameSize));
+        }
+        if (words.size() == 3) {
+            if (words[2] == "clear") {
+                frame.fill = FrameSpec::Fill::Clear;
+            } else if (words[2] == "white") {
+                frame.fill = FrameSpec::Fill::White;
+            } else {
+                return fail("unknown flag \"" + std::string(words[2]) + "\"");
+            }
+        }
+        if (!names.insert(frame.name).second) {
+            return fail("the frame \"" + frame.name + "\" is listed twice");
+        }
+        frames.push_back(std::move(frame));
+    }
+    return true;
+}
+
+bool packFrames(const std::vector<FrameSpec>& frames, SheetLayout& layout, std::string& error)
+{
+    layout = SheetLayout{};
+    if (frames.empty()) {
+        error = "the sheet has no frames";
+        return false;
+    }
+    std::vector<size_t> order(frames.size());
+    std::iota(order.begin(), order.end(), size_t{0});
+    std::sort(order.begin(), order.end(), [&frames](size_t a, size_t b) {
+        const FrameSpec& fa = frames[a];
+        const FrameSpec& fb = frames[b];
+        if (fa.height != fb.height) {
+            return fa.height > fb.height;
+        }
+        if (fa.width != fb.width) {
+            return fa.width > fb.width;
+        }
+        return fa.name < fb.name;
+    });
+    std::vector<PlacedFrame> places(frames.size());
+    for (int pageWidth = 64; pageWidth <= kMaxPageSize; pageWidth *= 2) {
+        const int used = packShelves(frames, order, pageWidth, places);
+        if (used > 0 && nextPowerOfTwo(used) <= pageWidth) {
+            layout.width = pageWidth;
+            layout.height = nextPowerOfTwo(used);
+            layout.places = std::move(places);
+            return true;
+        }
+    }
+    error = "the frames do not fit a " + std::to_string(kMaxPageSize) + " pixel page";
+    return false;
+}
+
+RgbaImage drawSheet(const std::vector<FrameSpec>& frames, const SheetLayout& layout)
+{
+    RgbaImage page(layout.width, layout.height);
+    for (size_t i = 0; i < frames.size() && i < layout.places.size(); ++i) {
+        const FrameSpec& frame = frames[i];
+        const PlacedFrame& place = layout.places[i];
+        if (frame.fill == FrameSpec::Fill::Clear) {
+            continue;
+        }
+        if (frame.fill == FrameSpec::Fill::White) {
+            for (int y = 0; y < frame.height; ++y) {
+                for (int x = 0; x < frame.width; ++x) {
+                    page.set(place.x + x, place.y + y, 255, 255, 255, 255);
+                }
+            }
+            continue;
+        }
+        std::uint8_t fill[3];
+        boxColour(frame.name, fill);
+        const std::uint8_t border[3] = {static_cast<std::uint8_t>(fill[0] / 2), static_cast<std::uint8_t>(fill[1] / 2),
+                                        static_cast<std::uint8_t>(fill[2] / 2)};
+        for (int y = 0; y < frame.height; ++y) {
+            for (int x = 0; x < frame.width; ++x) {
+                const bool edge = x == 0 || y == 0 || x == frame.width - 1 || y == frame.height - 1;
+                const std::uint8_t* c = edge ? border : fill;
+                page.set(place.x + x, place.y + y, c[0], c[1], c[2], 255);
+            }
+        }
+
+        // The name without its extension, cut into lines that fit the box.
+        std::string label = frame.name;
+        if (label.size() > 4 && label.ends_with(".png")) {
+            label.resize(label.size() - 4);
+        }
+        const int inner = 2;
+        const int perLine = (frame.width - 2 * inner + 1) / PlaceholderFont::kAdvance;
+        const int maxLines = (frame.height - 2 * inner + 1) / PlaceholderFont::kLineAdvance;
+        if (perLine <= 0 || maxLines <= 0) {
+            continue;
+        }
+        std::vector<std::string> lines;
+        for (size_t at = 0; at < label.size() && static_cast<int>(lines.size()) < maxLines;
+             at += static_cast<size_t>(perLine)) {
+            lines.push_back(label.substr(at, static_cast<size_t>(perLine)));
+        }
+        const int luminance = (fill[0] * 299 + fill[1] * 587 + fill[2] * 114) / 1000;
+        const std::uint8_t ink[4] = {luminance > 140 ? std::uint8_t{0} : std::uint8_t{255},
+                                     luminance > 140 ? std::uint8_t{0} : std::uint8_t{255},
+                                     luminance > 140 ? std::uint8_t{0} : std::uint8_t{255}, 255};
+        const int blockHeight = static_cast<int>(lines.size()) * PlaceholderFont::kLineAdvance - 1;
+        int textY = place.y + (frame.height - blockHeight) / 2;
+        for (const std::string& line : lines) {
+            const int lineWidth = static_cast<int>(line.size()) * PlaceholderFont::kAdvance - 1;
+            const int textX = place.x + (frame.width - lineWidth) / 2;
+            PlaceholderFont::drawText(page, line, textX, textY, ink, place.x + 1, place.y + 1,
+                                      place.x + frame.width - 1, place.y + frame.height - 1);
+            textY += PlaceholderFont::kLineAdvance;
+        }
+    }
+    return page;
+}
+
+std::string sheetPropertyList(const std::vector<FrameSpec>& frames, const SheetLayout& layout,
+                              const std::string& textureFileName)
+{
+    std::map<std::string, size_t> byName;
+    for (size_t i = 0; i < frames.size(); ++i) {
+        byName.emplace(frames[i].name, i);
+    }
+    std::ostringstream out;
+    out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        << "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+           "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+        << "<plist version=\"1.0\">\n"
+        << "<dict>\n"
+        << "    <key>frames</key>\n"
+        << "    <dict>\n";
+    for (const auto& [name, index] : byName) {
+        const FrameSpec& frame = frames[index];
+        const PlacedFrame& place = layout.places[index];
+        const std::string size = "{" + std::to_string(frame.width) + "," + std::to_string(frame.height) + "}";
+        out << "        <key>" << xmlEscape(name) << "</key>\n"
+            << "        <dict>\n"
+            << "            <key>frame</key>\n"
+            << "            <string>" << rectText(place.x, place.y, frame.width, frame.height) << "</string>\n"
+            << "            <key>offset</key>\n"
+            << "            <string>{0,0}</string>\n"
+            << "            <key>rotated</key>\n"
+            << "            <false/>\n"
+            << "            <key>sourceColorRect</key>\n"
+            << "            <string>" << rectText(0, 0, frame.width, frame.height) << "</string>\n"
+            << "            <key>sourceSize</key>\n"
+            << "            <string>" << size << "</string>\n"
+            << "        </dict>\n";
+    }
+    out << "    </dict>\n"
+        << "    <key>metadata</key>\n"
+        << "    <dict>\n"
+        << "        <key>format</key>\n"
+        << "        <integer>2</integer>\n"
+        << "        <key>realTextureFileName</key>\n"
+        << "        <string>" << xmlEscape(textureFileName) << "</string>\n"
+        << "        <key>size</key>\n"
+        << "        <string>{" << layout.width << "," << layout.height << "}</string>\n"
+        << "        <key>textureFileName</key>\n"
+        << "        <string>" << xmlEscape(textureFileName) << "</string>\n"
+        << "    </dict>\n"
+        << "</dict>\n"
+        << "</plist>\n";
+    return out.str();
+}
+
+bool generateSheet(const std::string& listPath, const std::string& outDir, std::string& error)
+{
+    std::ifstream in(listPath, std::ios::binary);
+    if (!in) {
+        error = "cannot read " + listPath;
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::vector<FrameSpec> frames;
+    SheetLayout layout;
+    if (!parseFrameList(text.str(), frames, error) || !packFrames(frames, layout, error)) {
+        error = listPath + ": " + error;
+        return false;
+    }
+    const std::string sheet = std::filesystem::path(listPath).stem().string();
+    std::error_code ec;
+    std::filesystem::create_directories(outDir, ec);
+    if (ec) {
+        error = "cannot create the folder " + outDir + ": " + ec.message();
+        return false;
+    }
+    const std::filesystem::path base = std::filesystem::path(outDir) / sheet;
+    if (!writePng(base.string() + ".png", drawSheet(frames, layout), &error)) {
+        return false;
+    }
+    const std::string plist = sheetPropertyList(frames, layout, sheet + ".png");
+    const std::string plistPath = base.string() + ".plist";
+    std::ofstream out(plistPath, std::ios::binary | std::ios::trunc);
+    out.write(plist.data(), static_cast<std::streamsize>(plist.size()));
+    out.close();
+    if (!out) {
+        error = "cannot write " + plistPath;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace sgtool

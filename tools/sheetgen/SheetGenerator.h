@@ -1,0 +1,59 @@
+#pragma once
+// Makes placeholder sprite sheets: every frame the game names by
+// sprite-frame name gets a readable box of its size, packed into one page
+// image with the property list the sprite-frame cache reads (format 2).
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "SGToolImage.h"
+
+namespace sgtool {
+
+// One line of a sheet list: "<frame name> <width>x<height> [clear | white]".
+// A clear frame is fully transparent (spacers and hit areas); a white one is
+// plain opaque white (blocks that the game tints with a colour).
+struct FrameSpec {
+    enum class Fill { Placeholder, Clear, White };
+    std::string name;
+    int width = 0;
+    int height = 0;
+    Fill fill = Fill::Placeholder;
+    int line = 0;
+};
+
+struct PlacedFrame {
+    int x = 0;  // top-left corner in the page, pixels
+    int y = 0;
+};
+
+struct SheetLayout {
+    int width = 0;
+    int height = 0;
+    std::vector<PlacedFrame> places;  // one per frame, in the list's order
+};
+
+// Blank lines and lines starting with '#' are skipped. False with a message
+// naming the line on a malformed entry or a frame named twice.
+bool parseFrameList(std::string_view text, std::vector<FrameSpec>& frames, std::string& error);
+
+// Shelf-packs the frames into the smallest square-ish power-of-two page;
+// frames keep two empty pixels between them. Deterministic for a given list
+// whatever its order.
+bool packFrames(const std::vector<FrameSpec>& frames, SheetLayout& layout, std::string& error);
+
+// The placeholder picture of every frame: a box coloured from a hash of the
+// name, a one-pixel darker border and the name written small.
+RgbaImage drawSheet(const std::vector<FrameSpec>& frames, const SheetLayout& layout);
+
+// The property list (format 2) of the sheet, frames in name order.
+std::string sheetPropertyList(const std::vector<FrameSpec>& frames, const SheetLayout& layout,
+                              const std::string& textureFileName);
+
+// Reads listPath and writes <outDir>/<sheet>.plist and <outDir>/<sheet>.png,
+// the sheet named after the list file without its extension.
+bool generateSheet(const std::string& listPath, const std::string& outDir, std::string& error);
+
+}  // namespace sgtool
