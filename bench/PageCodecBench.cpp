@@ -9,6 +9,7 @@
 
 #include <sqlite3.h>
 
+#include "db/codec/DatabasePageCodec.h"
 #include "db/codec/PageCodecVfs.h"
 #include "db/codec/SqliteCodec.h"
 
@@ -137,6 +138,34 @@ void BM_ScanDatabase(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * megabytes * 1024 * 1024);
     removeDatabase(path);
 }
+
+// One page through the codec alone: Args {page size}.
+void BM_DecryptPage(benchmark::State& state) {
+    DatabasePageCodec codec(nullptr);
+    codec.generateKeys(kKey.data(), static_cast<int>(kKey.size()));
+    codec.readIsWrite();
+    std::string page(static_cast<size_t>(state.range(0)), 'p');
+    uint32_t number = 1;
+    for (auto _ : state) {
+        codec.decryptPage(number++, page.data(), page.size());
+        benchmark::DoNotOptimize(page.data());
+    }
+    state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_DecryptPage)->Arg(4096);
+
+void BM_EncryptPage(benchmark::State& state) {
+    DatabasePageCodec codec(nullptr);
+    codec.generateKeys(kKey.data(), static_cast<int>(kKey.size()));
+    codec.readIsWrite();
+    const std::string page(static_cast<size_t>(state.range(0)), 'p');
+    uint32_t number = 1;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(codec.encryptPage(number++, page.data(), page.size(), true));
+    }
+    state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_EncryptPage)->Arg(4096);
 
 // Small sizes keep the brief run of every benchmark quick. The full workload
 // (100,000 inserts and reads, a 10 MB scan) gives the figures; a sanitized

@@ -480,6 +480,14 @@ void SGDirector::purgeDirector()
     // Objects autoreleased since the last frame go now; the destructor then
     // discards the pools themselves.
     SGPoolManager::sharedPoolManager()->pop();
+
+    // Ending the view closes the window, and the application loop leaves on
+    // its next pass.
+    if (m_openGLView != nullptr) {
+        SGGLViewProtocol* view = m_openGLView;
+        m_openGLView = nullptr;
+        view->end();
+    }
     release();
 }
 

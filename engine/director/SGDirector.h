@@ -103,7 +103,8 @@ public:
     void setOpenGLView(SGGLViewProtocol* view);
     SGGLViewProtocol* getOpenGLView() const { return m_openGLView; }
 
-    // Viewport and matrices for the window size; with a view also the viewport.
+    // Matrices for the window size (a custom projection leaves them to the
+    // caller); with a view attached also the viewport.
     void setProjection(SGDirectorProjection projection);
     void setDepthTest(bool on);
     // Premultiplied-alpha blending (one, one minus source alpha) or none.

@@ -40,6 +40,7 @@ SGApplication::~SGApplication()
 {
     if (s_sharedApplication == this) {
         s_sharedApplication = nullptr;
+        SGSetMessageBoxPresenter(nullptr);
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "platform/SGGLViewProtocol.h"
 
 struct SDL_Window;
@@ -40,12 +42,21 @@ class SGTestGLView : public sg::SGGLViewProtocol {
 public:
     explicit SGTestGLView(SGTestGLContext* context);
 
-    void end() override { delete this; }
+    void end() override
+    {
+        if (onEnd) {
+            onEnd(this);
+        }
+        delete this;
+    }
     bool isOpenGLReady() override { return true; }
     void swapBuffers() override;
     void setIMEKeyboardState(bool open) override {}
 
     int swapCount() const { return m_swapCount; }
+
+    // Called by end() just before the view deletes itself.
+    std::function<void(SGTestGLView*)> onEnd;
 
 private:
     SGTestGLContext* m_context;

@@ -302,12 +302,18 @@ TEST_F(DirectorGLTest, AFrameClearsDrawsTheSceneAndSwaps)
     EXPECT_EQ(director->getDrawCount(), 2u);
 }
 
-TEST_F(DirectorGLTest, PurgeDetachesTheDispatcherFromTheView)
+TEST_F(DirectorGLTest, PurgeDetachesTheDispatcherAndEndsTheView)
 {
     ASSERT_NE(view->getTouchDelegate(), nullptr);
+    int ends = 0;
+    bool detachedBeforeEnd = false;
+    view->onEnd = [&](SGTestGLView* ending) {
+        ++ends;
+        detachedBeforeEnd = ending->getTouchDelegate() == nullptr;
+    };
     director->purgeDirector();
-    EXPECT_EQ(view->getTouchDelegate(), nullptr) << "no touches for a destroyed dispatcher";
-    view->end();
+    EXPECT_EQ(ends, 1) << "the purge closes the window";
+    EXPECT_TRUE(detachedBeforeEnd) << "no touches for a destroyed dispatcher";
 }
 
 }  // namespace

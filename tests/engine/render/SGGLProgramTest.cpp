@@ -388,8 +388,8 @@ TEST(SGGLProgramHeadless, NodesRetainTheirProgram)
 {
     auto* first = new SGGLProgram();
     auto* second = new SGGLProgram();
-    SGNode* node = SGNode::create();
-    node->retain();
+    auto* node = new SGNode();
+    node->init();
     node->setShaderProgram(first);
     EXPECT_EQ(first->retainCount(), 2u);
     node->setShaderProgram(second);
