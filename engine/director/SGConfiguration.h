@@ -15,6 +15,7 @@ class SGConfiguration : public SGObject {
 public:
     static SGConfiguration* sharedConfiguration();
     static void purgeConfiguration();
+    static bool hasSharedConfiguration() { return s_sharedConfiguration != nullptr; }
 
     ~SGConfiguration() override;
 

@@ -22,8 +22,10 @@
 #include "platform/SGGL.h"
 #include "platform/SGGLViewProtocol.h"
 #include "render/SGGLStateCache.h"
+#include "render/SGShaderCache.h"
 #include "render/kmGLMatrixStack.h"
 #include "render/kmMat4.h"
+#include "support/SGFileUtils.h"
 
 namespace sg {
 
@@ -70,6 +72,11 @@ SGDirector* SGDirector::sharedDirector()
         s_sharedDirector->init();
     }
     return s_sharedDirector;
+}
+
+bool SGDirector::hasSharedDirector()
+{
+    return s_sharedDirector != nullptr;
 }
 
 SGDirector::SGDirector() = default;
@@ -472,10 +479,15 @@ void SGDirector::purgeDirector()
 
     stopAnimation();
 
+    // The programs belong to the view's GL context: they go while it is
+    // still current, before the view ends.
+    SGShaderCache::purgeSharedShaderCache();
+    SGFileUtils::purgeFileUtils();
     SGConfiguration::purgeConfiguration();
     SGUserDefault::purgeSharedUserDefault();
-    // The matrix stacks are process-wide; a later director starts afresh.
-    kmGLFreeAll();
+    // The matrix stacks and the remembered GL state are process-wide; a
+    // later director, maybe on another context, starts afresh.
+    sgGLInvalidateStateCache();
 
     // Objects autoreleased since the last frame go now; the destructor then
     // discards the pools themselves.

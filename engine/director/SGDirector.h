@@ -44,6 +44,8 @@ class SGDirector : public SGObject, public TypeInfo {
 public:
     // The one director, created and initialised on first use.
     static SGDirector* sharedDirector();
+    // Whether the director exists, without creating it.
+    static bool hasSharedDirector();
 
     SGDirector();
     ~SGDirector() override;

@@ -129,6 +129,11 @@ SGUserDefault* SGUserDefault::sharedUserDefault()
     return s_sharedUserDefault.get();
 }
 
+bool SGUserDefault::hasSharedUserDefault()
+{
+    return s_sharedUserDefault != nullptr;
+}
+
 void SGUserDefault::purgeSharedUserDefault()
 {
     s_sharedUserDefault.reset();

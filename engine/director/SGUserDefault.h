@@ -15,6 +15,7 @@ public:
     // Null when the file neither exists nor can be created.
     static SGUserDefault* sharedUserDefault();
     static void purgeSharedUserDefault();
+    static bool hasSharedUserDefault();
     static const std::string& getXMLFilePath();
     static bool isXMLFileExist();
 

@@ -4,22 +4,6 @@
 
 namespace sg {
 
-namespace {
-
-// convertToGL lives with the director's matrix stacks; until the director
-// offers it, fall back to the flip it amounts to under the 2D projection.
-template <typename Director>
-SGPoint directorToGL(Director* director, const SGPoint& point)
-{
-    if constexpr (requires { director->convertToGL(point); }) {
-        return director->convertToGL(point);
-    } else {
-        return SGPoint(point.x, director->getWinSize().height - point.y);
-    }
-}
-
-}  // namespace
-
 void SGTouch::setTouchInfo(int id, float x, float y, int kind)
 {
     m_id = id;
@@ -35,7 +19,7 @@ void SGTouch::setTouchInfo(int id, float x, float y, int kind)
 
 SGPoint SGTouch::getLocation() const
 {
-    return directorToGL(SGDirector::sharedDirector(), m_point);
+    return SGDirector::sharedDirector()->convertToGL(m_point);
 }
 
 }  // namespace sg

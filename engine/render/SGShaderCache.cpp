@@ -57,6 +57,11 @@ SGShaderCache* SGShaderCache::sharedShaderCache()
     return s_sharedShaderCache;
 }
 
+bool SGShaderCache::hasSharedShaderCache()
+{
+    return s_sharedShaderCache != nullptr;
+}
+
 void SGShaderCache::purgeSharedShaderCache()
 {
     if (s_sharedShaderCache != nullptr) {

@@ -15,6 +15,7 @@ public:
     // Releases the cache and its programs; the next sharedShaderCache builds
     // everything again.
     static void purgeSharedShaderCache();
+    static bool hasSharedShaderCache();
 
     SGShaderCache() = default;
     ~SGShaderCache() override;

@@ -3,23 +3,22 @@
 #include <algorithm>
 #include <cstring>
 #include <exception>
+#include <stdexcept>
+#include <string>
 
-#include <botan/filters.h>
+#include <botan/cipher_mode.h>
+#include <botan/mac.h>
 #include <botan/pbkdf.h>
-#include <botan/pipe.h>
-#include <botan/symkey.h>
 
 #include "db/codec/PageCodecSettings.h"
 
-// The filters belong to their pipes; the raw pointers are kept only to key them.
+// The cipher in both directions and the MAC, used directly: Botan's pipes
+// would copy every page through their queues several times over.
 struct DatabasePageCodec::Filters {
-    Botan::Pipe encryptPipe;
-    Botan::Pipe decryptPipe;
-    Botan::Pipe macPipe;
-    Botan::Keyed_Filter* encryptFilter = nullptr;
-    Botan::Keyed_Filter* decryptFilter = nullptr;
-    Botan::Keyed_Filter* macFilter = nullptr;
-    // Keying a filter runs a key schedule: skip it while the same key stays loaded.
+    std::unique_ptr<Botan::Cipher_Mode> encrypt;
+    std::unique_ptr<Botan::Cipher_Mode> decrypt;
+    std::unique_ptr<Botan::MessageAuthenticationCode> mac;
+    // Keying runs a key schedule: skip it while the same key stays loaded.
     LoadedKey encryptKey = LoadedKey::None;
     LoadedKey decryptKey = LoadedKey::None;
     const std::vector<uint8_t>* macKey = nullptr;
@@ -30,12 +29,9 @@ DatabasePageCodec::DatabasePageCodec(sqlite3* db)
       m_pageBuffer(std::make_unique<uint8_t[]>(kMaxPageSize)),
       m_db(db) {
     const PageCodecSettings& settings = PageCodecSettings::current();
-    m_filters->encryptFilter = Botan::get_cipher(settings.cipherName, Botan::ENCRYPTION);
-    m_filters->encryptPipe.append(m_filters->encryptFilter);
-    m_filters->decryptFilter = Botan::get_cipher(settings.cipherName, Botan::DECRYPTION);
-    m_filters->decryptPipe.append(m_filters->decryptFilter);
-    m_filters->macFilter = new Botan::MAC_Filter(settings.macName);
-    m_filters->macPipe.append(m_filters->macFilter);
+    m_filters->encrypt = Botan::Cipher_Mode::create_or_throw(settings.cipherName, Botan::ENCRYPTION);
+    m_filters->decrypt = Botan::Cipher_Mode::create_or_throw(settings.cipherName, Botan::DECRYPTION);
+    m_filters->mac = Botan::MessageAuthenticationCode::create_or_throw(settings.macName);
 }
 
 DatabasePageCodec::DatabasePageCodec(const DatabasePageCodec& other, sqlite3* db) : DatabasePageCodec(db) {
@@ -94,15 +90,15 @@ void DatabasePageCodec::writeIsRead() {
 std::vector<uint8_t> DatabasePageCodec::pageIV(uint32_t pageNumber, bool useWriteKey) {
     const std::vector<uint8_t>& ivKey = useWriteKey ? m_writeIVKey : m_readIVKey;
     if (m_filters->macKey != &ivKey) {
-        m_filters->macFilter->set_key(Botan::SymmetricKey(ivKey.data(), ivKey.size()));
+        m_filters->macKey = nullptr;  // stays so if set_key throws
+        m_filters->mac->set_key(ivKey.data(), ivKey.size());
         m_filters->macKey = &ivKey;
     }
     const uint8_t number[4] = {static_cast<uint8_t>(pageNumber), static_cast<uint8_t>(pageNumber >> 8),
                                static_cast<uint8_t>(pageNumber >> 16), static_cast<uint8_t>(pageNumber >> 24)};
-    m_filters->macPipe.process_msg(number, sizeof(number));
-    std::vector<uint8_t> iv(m_filters->macPipe.remaining(Botan::Pipe::LAST_MESSAGE));
-    const size_t got = m_filters->macPipe.read(iv.data(), iv.size(), Botan::Pipe::LAST_MESSAGE);
-    iv.resize(got);
+    m_filters->mac->update(number, sizeof(number));
+    std::vector<uint8_t> iv(m_filters->mac->output_length());
+    m_filters->mac->final(iv.data());
     return iv;
 }
 
@@ -112,11 +108,36 @@ void DatabasePageCodec::loadCipherKey(LoadedKey which, bool encrypting) {
         return;
     }
     const std::vector<uint8_t>& key = which == LoadedKey::Write ? m_writeKey : m_readKey;
-    Botan::Keyed_Filter* filter = encrypting ? m_filters->encryptFilter : m_filters->decryptFilter;
+    Botan::Cipher_Mode& mode = encrypting ? *m_filters->encrypt : *m_filters->decrypt;
     loaded = LoadedKey::None;  // stays so if set_key throws
-    filter->set_key(Botan::SymmetricKey(key.data(), key.size()));
+    mode.set_key(key.data(), key.size());
     loaded = which;
 }
+
+namespace {
+
+// Runs one page (or a block-aligned prefix of one) through the mode in place.
+void transform(Botan::Cipher_Mode& mode, const std::vector<uint8_t>& iv, uint8_t* data, size_t length) {
+    if (length < mode.minimum_final_size()) {
+        throw std::invalid_argument("page of " + std::to_string(length) + " bytes is too short for the cipher");
+    }
+    mode.start(iv.data(), iv.size());
+    // The mode's final call takes at least minimum_final_size bytes.
+    const size_t granularity = mode.update_granularity();
+    size_t bulk = length - length % granularity;
+    while (bulk > 0 && length - bulk < mode.minimum_final_size()) {
+        bulk -= granularity;
+    }
+    const size_t done = bulk != 0 ? mode.process(data, bulk) : 0;
+    Botan::secure_vector<uint8_t> tail(data + bulk, data + length);
+    mode.finish(tail);
+    if (done != bulk || tail.size() != length - bulk) {
+        throw std::runtime_error("cipher changed the length of a page");
+    }
+    std::memcpy(data + bulk, tail.data(), tail.size());
+}
+
+}  // namespace
 
 const uint8_t* DatabasePageCodec::encryptPage(uint32_t pageNumber, const void* data, size_t length,
                                               bool useWriteKey) {
@@ -126,16 +147,7 @@ const uint8_t* DatabasePageCodec::encryptPage(uint32_t pageNumber, const void* d
         }
         std::memcpy(m_pageBuffer.get(), data, length);
         loadCipherKey(useWriteKey ? LoadedKey::Write : LoadedKey::Read, true);
-        const std::vector<uint8_t> iv = pageIV(pageNumber, useWriteKey);
-        m_filters->encryptFilter->set_iv(Botan::InitializationVector(iv.data(), iv.size()));
-        m_filters->encryptPipe.process_msg(m_pageBuffer.get(), length);
-        if (m_filters->encryptPipe.remaining(Botan::Pipe::LAST_MESSAGE) != length) {
-            throw std::runtime_error("cipher changed the length of a page");
-        }
-        const size_t got = m_filters->encryptPipe.read(m_pageBuffer.get(), length, Botan::Pipe::LAST_MESSAGE);
-        if (got != length) {
-            throw std::runtime_error("cipher returned a short page");
-        }
+        transform(*m_filters->encrypt, pageIV(pageNumber, useWriteKey), m_pageBuffer.get(), length);
         return m_pageBuffer.get();
     } catch (const std::exception& e) {
         m_pendingError = e.what();
@@ -148,17 +160,7 @@ const uint8_t* DatabasePageCodec::encryptPage(uint32_t pageNumber, const void* d
 bool DatabasePageCodec::decryptPage(uint32_t pageNumber, void* data, size_t length) {
     try {
         loadCipherKey(LoadedKey::Read, false);
-        const std::vector<uint8_t> iv = pageIV(pageNumber, false);
-        m_filters->decryptFilter->set_iv(Botan::InitializationVector(iv.data(), iv.size()));
-        m_filters->decryptPipe.process_msg(static_cast<const uint8_t*>(data), length);
-        if (m_filters->decryptPipe.remaining(Botan::Pipe::LAST_MESSAGE) != length) {
-            throw std::runtime_error("cipher changed the length of a page");
-        }
-        const size_t got =
-            m_filters->decryptPipe.read(static_cast<uint8_t*>(data), length, Botan::Pipe::LAST_MESSAGE);
-        if (got != length) {
-            throw std::runtime_error("cipher returned a short page");
-        }
+        transform(*m_filters->decrypt, pageIV(pageNumber, false), static_cast<uint8_t*>(data), length);
         return true;
     } catch (const std::exception& e) {
         m_pendingError = e.what();

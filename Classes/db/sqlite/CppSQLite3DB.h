@@ -30,7 +30,9 @@ public:
     bool isOpen() const { return m_db != nullptr; }
 
     // Installs the page codec on the main database (key of length bytes,
-    // zero bytes included). A key of length 0 leaves the file plain.
+    // zero bytes included). A key of length 0 leaves the file plain. Called
+    // right after open: the connection is then opened again with the key in
+    // place. A wrong key fails the first statement with SQLITE_NOTADB.
     void setKey(const void* key, int length);
     void setKey(const std::string& key) { setKey(key.data(), static_cast<int>(key.size())); }
 

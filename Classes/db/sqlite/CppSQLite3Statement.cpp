@@ -89,7 +89,9 @@ void CppSQLite3Statement::bind(int param, int value) {
     }
 }
 
-void CppSQLite3Statement::bind(int param, int64_t value) {
+void CppSQLite3Statement::bind(int param, long value) { bind(param, static_cast<long long>(value)); }
+
+void CppSQLite3Statement::bind(int param, long long value) {
     checkVM();
     const int rc = sqlite3_bind_int64(m_stmt, param, value);
     if (rc != SQLITE_OK) {

@@ -28,7 +28,8 @@ public:
     void bind(int param, const char* value);  // null binds NULL; text is copied
     void bind(int param, const std::string& value);
     void bind(int param, int value);
-    void bind(int param, int64_t value);
+    void bind(int param, long value);
+    void bind(int param, long long value);
     void bind(int param, double value);
     void bind(int param, const unsigned char* blob, int length);
     void bindNull(int param);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <string>
 #include <vector>
@@ -148,6 +149,24 @@ TEST(PageCodecVfsTest, BackupIntoAnotherPageSizeStaysReadable) {
     EXPECT_EQ(integrity(db), "ok");
 }
 
+// A connection notices another one's commit through the change counter of
+// page 1, which SQLite reads on its own (16 bytes at offset 24).
+TEST(PageCodecVfsTest, TwoConnectionsOnOneFileSeeEachOthersCommits) {
+    const std::string path = dbtest::freshPath("two_connections.db");
+    CppSQLite3DB writer;
+    openKeyed(writer, path, kKey);
+    fillRows(writer, 10, "w");
+    CppSQLite3DB reader;
+    openKeyed(reader, path, kKey);
+    EXPECT_EQ(reader.execScalar("SELECT count(*) FROM t;"), 10);
+    for (int round = 1; round <= 3; ++round) {
+        fillRows(writer, 5, "w");
+        EXPECT_EQ(reader.execScalar("SELECT count(*) FROM t;"), 10 + 5 * round);
+    }
+    reader.execDML("INSERT INTO t (label) VALUES ('from reader');");
+    EXPECT_EQ(writer.execScalar("SELECT count(*) FROM t WHERE label = 'from reader';"), 1);
+}
+
 TEST(PageCodecVfsTest, RefusesWalLargePagesAndTemporaryFiles) {
     const std::string path = dbtest::freshPath("refusals.db");
     CppSQLite3DB db;
@@ -226,12 +245,16 @@ TEST(PageCodecVfsTest, HotJournalIsKeptUnderAWrongKeyAndRolledBackUnderTheRightO
     {
         CppSQLite3DB db;
         openKeyed(db, path, kKey);
-        fillRows(db, 300, "old");
+        fillRows(db, 300, "old-row-marker");
     }
     crashInsideTransaction(path);
     const std::string journal = path + "-journal";
     ASSERT_TRUE(dbtest::fileExists(journal));
     const std::vector<unsigned char> journalBytes = dbtest::readBytes(journal);
+    // The journal holds the old pages, sealed like the file's own.
+    const std::string marker = "old-row-marker";
+    EXPECT_GT(journalBytes.size(), 4096u * 4);
+    EXPECT_EQ(std::search(journalBytes.begin(), journalBytes.end(), marker.begin(), marker.end()), journalBytes.end());
     const std::vector<unsigned char> fileBytes = dbtest::readBytes(path);
     {
         CppSQLite3DB db;
@@ -246,7 +269,7 @@ TEST(PageCodecVfsTest, HotJournalIsKeptUnderAWrongKeyAndRolledBackUnderTheRightO
 
     CppSQLite3DB db;
     openKeyed(db, path, kKey);
-    EXPECT_EQ(db.execScalar("SELECT count(*) FROM t WHERE label = 'old';"), 300);
+    EXPECT_EQ(db.execScalar("SELECT count(*) FROM t WHERE label = 'old-row-marker';"), 300);
     EXPECT_EQ(db.execScalar("SELECT count(*) FROM t;"), 300);
     EXPECT_EQ(integrity(db), "ok");
     EXPECT_FALSE(dbtest::fileExists(journal));

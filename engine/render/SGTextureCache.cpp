@@ -1,0 +1,229 @@
+#include "render/SGTextureCache.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+#include "base/SGDictionary.h"
+#include "director/SGLog.h"
+#include "render/SGImage.h"
+#include "render/SGTexture2D.h"
+#include "support/SGFileUtils.h"
+
+namespace sg {
+
+namespace {
+
+SGTextureCache* s_sharedTextureCache = nullptr;
+
+std::string lowerCased(const std::string& text)
+{
+    std::string s(text);
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s;
+}
+
+bool contains(const std::string& text, const char* part)
+{
+    return text.find(part) != std::string::npos;
+}
+
+SGImage::EImageFormat imageKindForPath(const std::string& lowerPath)
+{
+    if (contains(lowerPath, ".png")) {
+        return SGImage::kFmtPng;
+    }
+    if (contains(lowerPath, ".jpg") || contains(lowerPath, ".jpeg")) {
+        return SGImage::kFmtJpg;
+    }
+    if (contains(lowerPath, ".tif") || contains(lowerPath, ".tiff")) {
+        return SGImage::kFmtTiff;
+    }
+    if (contains(lowerPath, ".webp")) {
+        return SGImage::kFmtWebp;
+    }
+    return SGImage::kFmtUnKnown;
+}
+
+}  // namespace
+
+SGTextureCache* SGTextureCache::sharedTextureCache()
+{
+    if (s_sharedTextureCache == nullptr) {
+        s_sharedTextureCache = new SGTextureCache();
+    }
+    return s_sharedTextureCache;
+}
+
+void SGTextureCache::purgeSharedTextureCache()
+{
+    if (s_sharedTextureCache != nullptr) {
+        s_sharedTextureCache->release();
+        s_sharedTextureCache = nullptr;
+    }
+}
+
+SGTextureCache::SGTextureCache() : m_pTextures(new SGDictionary()) {}
+
+SGTextureCache::~SGTextureCache()
+{
+    m_pTextures->release();
+}
+
+SGTexture2D* SGTextureCache::addImage(const char* path)
+{
+    if (path == nullptr) {
+        return nullptr;
+    }
+    const std::string key = SGFileUtils::sharedFileUtils()->fullPathForFilename(path);
+    if (key.empty()) {
+        return nullptr;
+    }
+    if (SGTexture2D* texture = textureForKey(key.c_str())) {
+        return texture;
+    }
+
+    const std::string lowerKey = lowerCased(key);
+    if (contains(lowerKey, ".pvr")) {
+        return addPVRImage(key.c_str());
+    }
+    if (contains(lowerKey, ".pkm")) {
+        return addETCImage(key.c_str());
+    }
+
+    SGTexture2D* result = nullptr;
+    auto* image = new SGImage();
+    if (image->initWithImageFile(key.c_str(), imageKindForPath(lowerKey))) {
+        auto* texture = new SGTexture2D();
+        if (texture->initWithImage(image)) {
+            m_pTextures->setObject(texture, key);
+            result = texture;
+        } else {
+            SGLog("SGTextureCache: could not make a texture from %s", key.c_str());
+        }
+        texture->release();
+    } else {
+        SGLog("SGTextureCache: could not load the image %s", key.c_str());
+    }
+    image->release();
+    return result;
+}
+
+SGTexture2D* SGTextureCache::addPVRImage(const char* path)
+{
+    if (path == nullptr) {
+        return nullptr;
+    }
+    const std::string key(path);
+    if (auto* texture = static_cast<SGTexture2D*>(m_pTextures->objectForKey(key))) {
+        return texture;
+    }
+    const std::string fullPath = SGFileUtils::sharedFileUtils()->fullPathForFilename(key);
+    auto* texture = new SGTexture2D();
+    SGTexture2D* result = nullptr;
+    if (texture->initWithPVRFile(fullPath.c_str())) {
+        m_pTextures->setObject(texture, key);
+        result = texture;
+    }
+    texture->release();
+    return result;
+}
+
+SGTexture2D* SGTextureCache::addETCImage(const char* path)
+{
+    if (path == nullptr) {
+        return nullptr;
+    }
+    const std::string key(path);
+    if (auto* texture = static_cast<SGTexture2D*>(m_pTextures->objectForKey(key))) {
+        return texture;
+    }
+    const std::string fullPath = SGFileUtils::sharedFileUtils()->fullPathForFilename(key);
+    auto* texture = new SGTexture2D();
+    SGTexture2D* result = nullptr;
+    if (texture->initWithETCFile(fullPath.c_str())) {
+        m_pTextures->setObject(texture, key);
+        result = texture;
+    }
+    texture->release();
+    return result;
+}
+
+SGTexture2D* SGTextureCache::addUIImage(SGImage* image, const char* key)
+{
+    if (image == nullptr) {
+        return nullptr;
+    }
+    std::string fullKey;
+    if (key != nullptr) {
+        fullKey = SGFileUtils::sharedFileUtils()->fullPathForFilename(key);
+        if (auto* texture = static_cast<SGTexture2D*>(m_pTextures->objectForKey(fullKey))) {
+            return texture;
+        }
+    }
+    auto* texture = new SGTexture2D();
+    if (!texture->initWithImage(image)) {
+        SGLog("SGTextureCache: could not make a texture for %s", key != nullptr ? key : "an unnamed image");
+        texture->release();
+        return nullptr;
+    }
+    if (key == nullptr) {
+        return texture;
+    }
+    m_pTextures->setObject(texture, fullKey);
+    texture->release();
+    return texture;
+}
+
+SGTexture2D* SGTextureCache::textureForKey(const char* key)
+{
+    if (key == nullptr) {
+        return nullptr;
+    }
+    const std::string fullKey = SGFileUtils::sharedFileUtils()->fullPathForFilename(key);
+    return static_cast<SGTexture2D*>(m_pTextures->objectForKey(fullKey));
+}
+
+void SGTextureCache::removeTextureForKey(const char* key)
+{
+    if (key == nullptr) {
+        return;
+    }
+    const std::string fullKey = SGFileUtils::sharedFileUtils()->fullPathForFilename(key);
+    m_pTextures->removeObjectForKey(fullKey);
+}
+
+void SGTextureCache::removeTexturesContaining(const char* text)
+{
+    if (text == nullptr) {
+        return;
+    }
+    SGDICT_FOREACH(m_pTextures, element)
+    {
+        if (element->getKey().find(text) != std::string::npos) {
+            m_pTextures->removeObjectForElement(element);
+        }
+    }
+}
+
+void SGTextureCache::removeAllTextures()
+{
+    m_pTextures->removeAllObjects();
+}
+
+void SGTextureCache::removeUnusedTextures()
+{
+    SGDICT_FOREACH(m_pTextures, element)
+    {
+        if (element->getObject()->retainCount() == 1) {
+            m_pTextures->removeObjectForElement(element);
+        }
+    }
+}
+
+unsigned int SGTextureCache::count() const
+{
+    return m_pTextures->count();
+}
+
+}  // namespace sg

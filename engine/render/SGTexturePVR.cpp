@@ -1,0 +1,417 @@
+#include "render/SGTexturePVR.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <iterator>
+#include <memory>
+#include <string>
+
+#include "director/SGConfiguration.h"
+#include "director/SGLog.h"
+#include "render/SGGLStateCache.h"
+#include "support/SGFileUtils.h"
+#include "support/ZipUtils.h"
+
+namespace sg {
+
+namespace {
+
+constexpr size_t kHeaderSize = 52;
+
+// ---- pixel formats --------------------------------------------------------
+
+const SGPVRPixelFormatInfo kBGRA8888 = {GL_RGBA, GL_BGRA, GL_UNSIGNED_BYTE, 32, false,
+                                        kSGTexture2DPixelFormat_RGBA8888};
+const SGPVRPixelFormatInfo kRGBA8888 = {GL_RGBA, GL_RGBA, GL_UNSIGNED_BYTE, 32, false,
+                                        kSGTexture2DPixelFormat_RGBA8888};
+const SGPVRPixelFormatInfo kRGBA4444 = {GL_RGBA, GL_RGBA, GL_UNSIGNED_SHORT_4_4_4_4, 16, false,
+                                        kSGTexture2DPixelFormat_RGBA4444};
+const SGPVRPixelFormatInfo kRGBA5551 = {GL_RGBA, GL_RGBA, GL_UNSIGNED_SHORT_5_5_5_1, 16, false,
+                                        kSGTexture2DPixelFormat_RGB5A1};
+const SGPVRPixelFormatInfo kRGB565 = {GL_RGB, GL_RGB, GL_UNSIGNED_SHORT_5_6_5, 16, false,
+                                      kSGTexture2DPixelFormat_RGB565};
+const SGPVRPixelFormatInfo kRGB888 = {GL_RGB, GL_RGB, GL_UNSIGNED_BYTE, 24, false, kSGTexture2DPixelFormat_RGB888};
+const SGPVRPixelFormatInfo kA8 = {GL_ALPHA, GL_ALPHA, GL_UNSIGNED_BYTE, 8, false, kSGTexture2DPixelFormat_A8};
+const SGPVRPixelFormatInfo kI8 = {GL_LUMINANCE, GL_LUMINANCE, GL_UNSIGNED_BYTE, 8, false, kSGTexture2DPixelFormat_I8};
+const SGPVRPixelFormatInfo kAI88 = {GL_LUMINANCE_ALPHA, GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE, 16, false,
+                                    kSGTexture2DPixelFormat_AI88};
+const SGPVRPixelFormatInfo kPVRTC2RGB = {GL_COMPRESSED_RGB_PVRTC_2BPPV1_IMG, 0, 0, 2, true,
+                                         kSGTexture2DPixelFormat_PVRTC2};
+const SGPVRPixelFormatInfo kPVRTC2RGBA = {GL_COMPRESSED_RGBA_PVRTC_2BPPV1_IMG, 0, 0, 2, true,
+                                          kSGTexture2DPixelFormat_PVRTC2};
+const SGPVRPixelFormatInfo kPVRTC4RGB = {GL_COMPRESSED_RGB_PVRTC_4BPPV1_IMG, 0, 0, 4, true,
+                                         kSGTexture2DPixelFormat_PVRTC4};
+const SGPVRPixelFormatInfo kPVRTC4RGBA = {GL_COMPRESSED_RGBA_PVRTC_4BPPV1_IMG, 0, 0, 4, true,
+                                          kSGTexture2DPixelFormat_PVRTC4};
+
+struct V2Entry {
+    uint32_t pixelType;
+    const SGPVRPixelFormatInfo* info;
+};
+
+// The compressed rows come last: without PVRTC support only the first nine count.
+const V2Entry kV2Formats[] = {
+    {0x1A, &kBGRA8888}, {0x12, &kRGBA8888}, {0x10, &kRGBA4444}, {0x11, &kRGBA5551},  {0x13, &kRGB565},
+    {0x15, &kRGB888},   {0x1B, &kA8},       {0x16, &kI8},       {0x17, &kAI88},      {0x18, &kPVRTC2RGBA},
+    {0x19, &kPVRTC4RGBA},
+};
+
+struct V3Entry {
+    unsigned char pixelFormat[8];
+    const SGPVRPixelFormatInfo* info;
+};
+
+const V3Entry kV3Formats[] = {
+    {{'b', 'g', 'r', 'a', 8, 8, 8, 8}, &kBGRA8888},
+    {{'r', 'g', 'b', 'a', 8, 8, 8, 8}, &kRGBA8888},
+    {{'r', 'g', 'b', 'a', 4, 4, 4, 4}, &kRGBA4444},
+    {{'r', 'g', 'b', 'a', 5, 5, 5, 1}, &kRGBA5551},
+    {{'r', 'g', 'b', 0, 5, 6, 5, 0}, &kRGB565},
+    {{'r', 'g', 'b', 0, 8, 8, 8, 0}, &kRGB888},
+    {{'a', 0, 0, 0, 8, 0, 0, 0}, &kA8},
+    {{'l', 0, 0, 0, 8, 0, 0, 0}, &kI8},
+    {{'l', 'a', 0, 0, 8, 8, 0, 0}, &kAI88},
+    {{0, 0, 0, 0, 0, 0, 0, 0}, &kPVRTC2RGB},
+    {{1, 0, 0, 0, 0, 0, 0, 0}, &kPVRTC2RGBA},
+    {{2, 0, 0, 0, 0, 0, 0, 0}, &kPVRTC4RGB},
+    {{3, 0, 0, 0, 0, 0, 0, 0}, &kPVRTC4RGBA},
+};
+
+constexpr size_t kUncompressedRows = 9;
+
+uint32_t readLE32(const unsigned char* p)
+{
+    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
+           (static_cast<uint32_t>(p[3]) << 24);
+}
+
+uint32_t readBE32(const unsigned char* p)
+{
+    return (static_cast<uint32_t>(p[0]) << 24) | (static_cast<uint32_t>(p[1]) << 16) |
+           (static_cast<uint32_t>(p[2]) << 8) | static_cast<uint32_t>(p[3]);
+}
+
+bool isPowerOfTwo(uint32_t x)
+{
+    return x != 0 && (x & (x - 1)) == 0;
+}
+
+// Bytes a level is measured at (blocks counted at least 2 each way), and the
+// bytes GL actually reads for it.
+struct LevelSize {
+    uint64_t measured;
+    uint64_t needed;
+};
+
+LevelSize levelSize(const SGPVRPixelFormatInfo& info, uint32_t width, uint32_t height)
+{
+    uint64_t blockSize = 1;
+    uint64_t blocksWide = width;
+    uint64_t blocksHigh = height;
+    if (info.compressed && info.bitsPerPixel == 2) {
+        blockSize = 8 * 4;
+        blocksWide = width / 8;
+        blocksHigh = height / 4;
+    } else if (info.compressed) {
+        blockSize = 4 * 4;
+        blocksWide = width / 4;
+        blocksHigh = height / 4;
+    }
+    blocksWide = std::max<uint64_t>(blocksWide, 2);
+    blocksHigh = std::max<uint64_t>(blocksHigh, 2);
+    LevelSize size{};
+    size.measured = blocksWide * blocksHigh * (blockSize * info.bitsPerPixel / 8);
+    size.needed = info.compressed ? size.measured
+                                  : static_cast<uint64_t>(width) * height * info.bitsPerPixel / 8;
+    return size;
+}
+
+// Lays out levels from dataStart, each measured for the halving size; stops
+// after maxLevels levels or when dataLength bytes are used. Refuses a level
+// whose pixels would reach past dataLength.
+bool layOutLevels(const SGPVRPixelFormatInfo& info, size_t dataStart, uint64_t dataLength, uint32_t levelLimit,
+                  bool untilDataUsed, SGPVRLayout* out)
+{
+    uint32_t width = out->width;
+    uint32_t height = out->height;
+    uint64_t used = 0;
+    unsigned int count = 0;
+    while (untilDataUsed ? used < dataLength : count < levelLimit) {
+        if (count >= SGPVRLayout::kMaxLevels) {
+            SGLog("SGTexturePVR: more than %u mipmap levels", SGPVRLayout::kMaxLevels);
+            return false;
+        }
+        const LevelSize size = levelSize(info, width, height);
+        const uint64_t remaining = dataLength - used;
+        if (size.needed > remaining) {
+            SGLog("SGTexturePVR: level %u needs %llu bytes, only %llu remain", count,
+                  static_cast<unsigned long long>(size.needed), static_cast<unsigned long long>(remaining));
+            return false;
+        }
+        const uint64_t length = std::min(size.measured, remaining);
+        out->levels[count].offset = dataStart + static_cast<size_t>(used);
+        out->levels[count].length = static_cast<size_t>(length);
+        used += length;
+        ++count;
+        width = std::max<uint32_t>(width / 2, 1);
+        height = std::max<uint32_t>(height / 2, 1);
+    }
+    if (count == 0) {
+        SGLog("SGTexturePVR: no image data");
+        return false;
+    }
+    out->numberOfMipmaps = count;
+    return true;
+}
+
+bool checkFormatSupport(const SGPVRPixelFormatInfo* info, const SGPVRCapabilities& caps)
+{
+    if (info == &kBGRA8888 && !caps.supportsBGRA8888) {
+        SGLog("SGTexturePVR: BGRA8888 is not supported by this GL driver");
+        return false;
+    }
+    return true;
+}
+
+std::string lowerCased(const char* text)
+{
+    std::string s(text);
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s;
+}
+
+}  // namespace
+
+SGTexturePVR* SGTexturePVR::create(const char* path)
+{
+    auto* pvr = new SGTexturePVR();
+    if (!pvr->initWithContentsOfFile(path)) {
+        pvr->release();
+        return nullptr;
+    }
+    pvr->autorelease();
+    return pvr;
+}
+
+SGTexturePVR::~SGTexturePVR()
+{
+    if (m_uName != 0 && !m_bRetainName) {
+        sgGLDeleteTexture(m_uName);
+    }
+}
+
+bool SGTexturePVR::parse(const unsigned char* data, size_t length, const SGPVRCapabilities& caps, SGPVRLayout* out)
+{
+    return parseV2(data, length, caps, out) || parseV3(data, length, caps, out);
+}
+
+bool SGTexturePVR::parseV2(const unsigned char* data, size_t length, const SGPVRCapabilities& caps,
+                           SGPVRLayout* out)
+{
+    if (data == nullptr || out == nullptr || length < kHeaderSize) {
+        return false;
+    }
+    if (std::memcmp(data + 44, "PVR!", 4) != 0) {
+        return false;
+    }
+    const uint32_t height = readLE32(data + 4);
+    const uint32_t width = readLE32(data + 8);
+    const uint32_t flags = readLE32(data + 16);
+    const uint32_t dataLength = readLE32(data + 20);
+
+    if (width == 0 || height == 0) {
+        SGLog("SGTexturePVR: image of %u x %u pixels", width, height);
+        return false;
+    }
+    if (!caps.supportsNPOT && (!isPowerOfTwo(width) || !isPowerOfTwo(height))) {
+        SGLog("SGTexturePVR: %u x %u is not a power of two and the driver needs one", width, height);
+        return false;
+    }
+    if (dataLength > length - kHeaderSize) {
+        SGLog("SGTexturePVR: header claims %u bytes of data, the file holds %zu", dataLength, length - kHeaderSize);
+        return false;
+    }
+
+    const uint32_t pixelType = flags & 0xFF;
+    const size_t rows = caps.supportsPVRTC ? std::size(kV2Formats) : kUncompressedRows;
+    const SGPVRPixelFormatInfo* info = nullptr;
+    for (size_t i = 0; i < rows; ++i) {
+        if (kV2Formats[i].pixelType == pixelType) {
+            info = kV2Formats[i].info;
+            break;
+        }
+    }
+    if (info == nullptr) {
+        SGLog("SGTexturePVR: unsupported pixel type 0x%02X", pixelType);
+        return false;
+    }
+    if (!checkFormatSupport(info, caps)) {
+        return false;
+    }
+
+    SGPVRLayout layout;
+    layout.width = width;
+    layout.height = height;
+    layout.formatInfo = info;
+    if (!layOutLevels(*info, kHeaderSize, dataLength, 0, true, &layout)) {
+        return false;
+    }
+    *out = layout;
+    return true;
+}
+
+bool SGTexturePVR::parseV3(const unsigned char* data, size_t length, const SGPVRCapabilities& caps,
+                           SGPVRLayout* out)
+{
+    if (data == nullptr || out == nullptr || length < kHeaderSize) {
+        return false;
+    }
+    if (readBE32(data) != 0x50565203u) {
+        SGLog("SGTexturePVR: not a PVR file");
+        return false;
+    }
+    const unsigned char* pixelFormat = data + 8;
+    const uint32_t height = readLE32(data + 24);
+    const uint32_t width = readLE32(data + 28);
+    const uint32_t numberOfMipmaps = readLE32(data + 44);
+    const uint32_t metadataLength = readLE32(data + 48);
+
+    if (width == 0 || height == 0) {
+        SGLog("SGTexturePVR: image of %u x %u pixels", width, height);
+        return false;
+    }
+    if (metadataLength > length - kHeaderSize) {
+        SGLog("SGTexturePVR: header claims %u bytes of metadata, the file holds %zu", metadataLength,
+              length - kHeaderSize);
+        return false;
+    }
+    if (numberOfMipmaps > SGPVRLayout::kMaxLevels) {
+        SGLog("SGTexturePVR: %u mipmap levels, at most %u are read", numberOfMipmaps, SGPVRLayout::kMaxLevels);
+        return false;
+    }
+
+    const size_t rows = caps.supportsPVRTC ? std::size(kV3Formats) : kUncompressedRows;
+    const SGPVRPixelFormatInfo* info = nullptr;
+    for (size_t i = 0; i < rows; ++i) {
+        if (std::memcmp(kV3Formats[i].pixelFormat, pixelFormat, 8) == 0) {
+            info = kV3Formats[i].info;
+            break;
+        }
+    }
+    if (info == nullptr) {
+        SGLog("SGTexturePVR: unsupported pixel format");
+        return false;
+    }
+    if (!checkFormatSupport(info, caps)) {
+        return false;
+    }
+
+    const size_t dataStart = kHeaderSize + metadataLength;
+    SGPVRLayout layout;
+    layout.width = width;
+    layout.height = height;
+    layout.formatInfo = info;
+    if (!layOutLevels(*info, dataStart, length - dataStart, numberOfMipmaps, false, &layout)) {
+        return false;
+    }
+    *out = layout;
+    return true;
+}
+
+bool SGTexturePVR::initWithContentsOfFile(const char* path)
+{
+    if (path == nullptr) {
+        return false;
+    }
+    const std::string lowerPath = lowerCased(path);
+
+    unsigned char* raw = nullptr;
+    long length = 0;
+    if (lowerPath.find(".sgz") != std::string::npos) {
+        length = ZipUtils::sgInflateSGZFile(path, &raw);
+    } else if (lowerPath.find(".gz") != std::string::npos) {
+        length = ZipUtils::sgInflateGZipFile(path, &raw);
+    } else {
+        unsigned long size = 0;
+        raw = SGFileUtils::sharedFileUtils()->getFileData(path, "rb", &size);
+        length = raw != nullptr ? static_cast<long>(size) : -1;
+    }
+    const std::unique_ptr<unsigned char[]> bytes(raw);
+    if (bytes == nullptr || length < 0) {
+        SGLog("SGTexturePVR: cannot read %s", path);
+        return false;
+    }
+
+    SGConfiguration* configuration = SGConfiguration::sharedConfiguration();
+    SGPVRCapabilities caps;
+    caps.supportsNPOT = configuration->supportsNPOT();
+    caps.supportsPVRTC = configuration->supportsPVRTC();
+    caps.supportsBGRA8888 = configuration->supportsBGRA8888();
+
+    SGPVRLayout layout;
+    if (!parse(bytes.get(), static_cast<size_t>(length), caps, &layout)) {
+        SGLog("SGTexturePVR: %s is not a usable PVR file", path);
+        return false;
+    }
+    m_uWidth = layout.width;
+    m_uHeight = layout.height;
+    m_uNumberOfMipmaps = layout.numberOfMipmaps;
+    m_pFormatInfo = layout.formatInfo;
+    m_eFormat = layout.formatInfo->pixelFormat;
+    return createGLTexture(bytes.get(), layout);
+}
+
+bool SGTexturePVR::createGLTexture(const unsigned char* data, const SGPVRLayout& layout)
+{
+    if (layout.numberOfMipmaps == 0 || layout.formatInfo == nullptr) {
+        return false;
+    }
+    const SGPVRPixelFormatInfo& info = *layout.formatInfo;
+    if (info.compressed && !SGConfiguration::sharedConfiguration()->supportsPVRTC()) {
+        SGLog("SGTexturePVR: PVRTC textures are not supported by this GL driver");
+        return false;
+    }
+
+    if (m_uName != 0) {
+        sgGLDeleteTexture(m_uName);
+        m_uName = 0;
+    }
+    // Errors left by earlier calls would be taken for ours.
+    for (int i = 0; i < 32 && glGetError() != GL_NO_ERROR; ++i) {
+    }
+
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glGenTextures(1, &m_uName);
+    sgGLBindTexture2D(m_uName);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                    layout.numberOfMipmaps == 1 ? GL_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+
+    uint32_t width = layout.width;
+    uint32_t height = layout.height;
+    for (unsigned int i = 0; i < layout.numberOfMipmaps; ++i) {
+        const unsigned char* levelData = data + layout.levels[i].offset;
+        if (info.compressed) {
+            glCompressedTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i), info.internalFormat,
+                                   static_cast<GLsizei>(width), static_cast<GLsizei>(height), 0,
+                                   static_cast<GLsizei>(layout.levels[i].length), levelData);
+        } else {
+            glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i), static_cast<GLint>(info.internalFormat),
+                         static_cast<GLsizei>(width), static_cast<GLsizei>(height), 0, info.format, info.type,
+                         levelData);
+        }
+        const GLenum error = glGetError();
+        if (error != GL_NO_ERROR) {
+            SGLog("SGTexturePVR: GL error 0x%04X uploading level %u", error, i);
+            return false;
+        }
+        width = std::max<uint32_t>(width / 2, 1);
+        height = std::max<uint32_t>(height / 2, 1);
+    }
+    return true;
+}
+
+}  // namespace sg

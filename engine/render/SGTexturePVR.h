@@ -1,0 +1,88 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "base/SGObject.h"
+#include "platform/SGGL.h"
+#include "render/SGTypes.h"
+
+namespace sg {
+
+// The GL capabilities a PVR file is checked against.
+struct SGPVRCapabilities {
+    bool supportsNPOT = false;
+    bool supportsPVRTC = false;
+    bool supportsBGRA8888 = false;
+};
+
+// How one PVR pixel type is uploaded.
+struct SGPVRPixelFormatInfo {
+    GLenum internalFormat;
+    GLenum format;
+    GLenum type;
+    uint32_t bitsPerPixel;
+    bool compressed;
+    SGTexture2DPixelFormat pixelFormat;
+};
+
+// Where the mipmap levels of a PVR file lie in its bytes, as found by
+// SGTexturePVR::parse. Every level lies wholly inside the bytes parsed.
+struct SGPVRLayout {
+    static constexpr unsigned int kMaxLevels = 16;
+    struct Level {
+        size_t offset = 0;
+        size_t length = 0;
+    };
+
+    uint32_t width = 0;
+    uint32_t height = 0;
+    unsigned int numberOfMipmaps = 0;
+    std::array<Level, kMaxLevels> levels{};
+    const SGPVRPixelFormatInfo* formatInfo = nullptr;
+};
+
+// A texture read from a PVR container (version 2 or 3), plain, gzip-compressed
+// (".gz") or in the engine's compressed container (".sgz"). Headers, metadata
+// and level sizes are checked against the file's length: a short or lying
+// file is refused with a log line.
+class SGTexturePVR : public SGObject {
+public:
+    // Loads the file and creates its GL texture; autoreleased, or null.
+    static SGTexturePVR* create(const char* path);
+
+    SGTexturePVR() = default;
+    ~SGTexturePVR() override;
+    SGTexturePVR(const SGTexturePVR&) = delete;
+    SGTexturePVR& operator=(const SGTexturePVR&) = delete;
+
+    bool initWithContentsOfFile(const char* path);
+
+    // Tries the bytes as version 2, then as version 3.
+    static bool parse(const unsigned char* data, size_t length, const SGPVRCapabilities& caps, SGPVRLayout* out);
+    static bool parseV2(const unsigned char* data, size_t length, const SGPVRCapabilities& caps, SGPVRLayout* out);
+    static bool parseV3(const unsigned char* data, size_t length, const SGPVRCapabilities& caps, SGPVRLayout* out);
+
+    GLuint getName() const { return m_uName; }
+    uint32_t getWidth() const { return m_uWidth; }
+    uint32_t getHeight() const { return m_uHeight; }
+    unsigned int getNumberOfMipmaps() const { return m_uNumberOfMipmaps; }
+    SGTexture2DPixelFormat getFormat() const { return m_eFormat; }
+    // When set, destroying this object keeps the GL texture.
+    bool isRetainName() const { return m_bRetainName; }
+    void setRetainName(bool retainName) { m_bRetainName = retainName; }
+
+private:
+    bool createGLTexture(const unsigned char* data, const SGPVRLayout& layout);
+
+    unsigned int m_uNumberOfMipmaps = 0;
+    uint32_t m_uWidth = 0;
+    uint32_t m_uHeight = 0;
+    GLuint m_uName = 0;
+    bool m_bRetainName = false;
+    SGTexture2DPixelFormat m_eFormat = kSGTexture2DPixelFormat_RGBA8888;
+    const SGPVRPixelFormatInfo* m_pFormatInfo = nullptr;
+};
+
+}  // namespace sg

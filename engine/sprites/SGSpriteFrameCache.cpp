@@ -1,0 +1,209 @@
+#include "sprites/SGSpriteFrameCache.h"
+
+#include <cstdlib>
+
+#include "base/SGArray.h"
+#include "base/SGDictionary.h"
+#include "base/SGGeometry.h"
+#include "base/SGMacros.h"
+#include "base/SGString.h"
+#include "director/SGLog.h"
+#include "render/SGTexture2D.h"
+#include "render/SGTextureCache.h"
+#include "sprites/SGSpriteFrame.h"
+#include "support/SGFileUtils.h"
+
+namespace sg {
+
+namespace {
+
+SGSpriteFrameCache* s_sharedSpriteFrameCache = nullptr;
+
+SGDictionary* dictionaryForKey(SGDictionary* dictionary, const char* key)
+{
+    return dynamic_cast<SGDictionary*>(dictionary->objectForKey(key));
+}
+
+const std::string& textForKey(SGDictionary* dictionary, const char* key)
+{
+    return dictionary->valueForKey(key)->getString();
+}
+
+// The frame of one sheet entry, in the entry's format; pixel values all.
+struct FrameGeometry {
+    SGRect rect;
+    bool rotated = false;
+    SGPoint offset;
+    SGSize untrimmedSize;
+};
+
+FrameGeometry readFrameGeometry(SGDictionary* frame, int format)
+{
+    FrameGeometry geometry;
+    if (format == 0) {
+        geometry.rect = SGRect(frame->valueForKey("x")->floatValue(), frame->valueForKey("y")->floatValue(),
+                               frame->valueForKey("width")->floatValue(), frame->valueForKey("height")->floatValue());
+        geometry.offset = SGPoint(frame->valueForKey("offsetX")->floatValue(),
+                                  frame->valueForKey("offsetY")->floatValue());
+        // Some packers write negative original sizes.
+        const int width = std::abs(frame->valueForKey("originalWidth")->intValue());
+        const int height = std::abs(frame->valueForKey("originalHeight")->intValue());
+        geometry.untrimmedSize = SGSize(static_cast<float>(width), static_cast<float>(height));
+    } else if (format == 1 || format == 2) {
+        geometry.rect = SGRectFromString(textForKey(frame, "frame"));
+        geometry.rotated = format == 2 && frame->valueForKey("rotated")->boolValue();
+        geometry.offset = SGPointFromString(textForKey(frame, "offset"));
+        geometry.untrimmedSize = SGSizeFromString(textForKey(frame, "sourceSize"));
+    } else {
+        const SGRect textureRect = SGRectFromString(textForKey(frame, "textureRect"));
+        const SGSize spriteSize = SGSizeFromString(textForKey(frame, "spriteSize"));
+        geometry.rect = SGRect(textureRect.origin.x, textureRect.origin.y, spriteSize.width, spriteSize.height);
+        geometry.rotated = frame->valueForKey("textureRotated")->boolValue();
+        geometry.offset = SGPointFromString(textForKey(frame, "spriteOffset"));
+        geometry.untrimmedSize = SGSizeFromString(textForKey(frame, "spriteSourceSize"));
+    }
+    return geometry;
+}
+
+// "sheets/initial.plist" -> "sheets/initial.png". A name without an
+// extension in its last component gets ".png" appended.
+std::string derivedTexturePath(const std::string& plistName)
+{
+    const size_t dot = plistName.rfind('.');
+    const size_t slash = plistName.rfind('/');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) {
+        return plistName + ".png";
+    }
+    return plistName.substr(0, dot) + ".png";
+}
+
+}  // namespace
+
+SGSpriteFrameCache* SGSpriteFrameCache::sharedSpriteFrameCache()
+{
+    if (s_sharedSpriteFrameCache == nullptr) {
+        s_sharedSpriteFrameCache = new SGSpriteFrameCache();
+        s_sharedSpriteFrameCache->init();
+    }
+    return s_sharedSpriteFrameCache;
+}
+
+void SGSpriteFrameCache::purgeSharedSpriteFrameCache()
+{
+    SG_SAFE_RELEASE_NULL(s_sharedSpriteFrameCache);
+}
+
+SGSpriteFrameCache::~SGSpriteFrameCache()
+{
+    SG_SAFE_RELEASE(m_spriteFrames);
+    SG_SAFE_RELEASE(m_spriteFramesAliases);
+}
+
+bool SGSpriteFrameCache::init()
+{
+    SG_SAFE_RELEASE(m_spriteFrames);
+    SG_SAFE_RELEASE(m_spriteFramesAliases);
+    m_spriteFrames = new SGDictionary();
+    m_spriteFramesAliases = new SGDictionary();
+    m_loadedFileNames.clear();
+    return true;
+}
+
+void SGSpriteFrameCache::addSpriteFramesWithDictionary(SGDictionary* dictionary, SGTexture2D* texture)
+{
+    if (dictionary == nullptr) {
+        return;
+    }
+    SGDictionary* metadata = dictionaryForKey(dictionary, "metadata");
+    SGDictionary* frames = dictionaryForKey(dictionary, "frames");
+    const int format = metadata != nullptr ? metadata->valueForKey("format")->intValue() : 0;
+    if (frames == nullptr) {
+        return;
+    }
+    if (format < 0 || format > 3) {
+        SGLog("SGSpriteFrameCache: sheet format %d is not supported; its frames are skipped", format);
+        return;
+    }
+
+    SGDICT_FOREACH(frames, element)
+    {
+        const std::string& name = element->getKey();
+        if (m_spriteFrames->objectForKey(name) != nullptr) {
+            continue;
+        }
+        auto* frameDict = dynamic_cast<SGDictionary*>(element->getObject());
+        if (frameDict == nullptr) {
+            SGLog("SGSpriteFrameCache: frame \"%s\" is not a dictionary; skipped", name.c_str());
+            continue;
+        }
+        const FrameGeometry geometry = readFrameGeometry(frameDict, format);
+        auto* frame = new SGSpriteFrame();
+        frame->initWithTexture(texture, geometry.rect, geometry.rotated, geometry.offset, geometry.untrimmedSize);
+
+        if (format == 3) {
+            if (auto* aliases = dynamic_cast<SGArray*>(frameDict->objectForKey("aliases"))) {
+                auto* frameName = new SGString(name);
+                for (unsigned int i = 0; i < aliases->count(); ++i) {
+                    if (auto* alias = dynamic_cast<SGString*>(aliases->objectAtIndex(i))) {
+                        m_spriteFramesAliases->setObject(frameName, alias->getString());
+                    }
+                }
+                frameName->release();
+            }
+        }
+
+        m_spriteFrames->setObject(frame, name);
+        frame->release();
+    }
+}
+
+void SGSpriteFrameCache::addSpriteFramesWithFile(const char* plistName)
+{
+    if (plistName == nullptr || m_loadedFileNames.count(plistName) != 0) {
+        return;
+    }
+    SGFileUtils* fileUtils = SGFileUtils::sharedFileUtils();
+    const std::string fullPath = fileUtils->fullPathForFilename(plistName);
+    SGDictionary* dictionary = SGDictionary::createWithContentsOfFileThreadSafe(fullPath.c_str());
+    if (dictionary == nullptr) {
+        // Not recorded as loaded: a later call may find the file.
+        SGLog("SGSpriteFrameCache: cannot read sprite sheet \"%s\"", plistName);
+        return;
+    }
+
+    std::string texturePath;
+    SGDictionary* metadata = dictionaryForKey(dictionary, "metadata");
+    if (metadata != nullptr && !textForKey(metadata, "textureFileName").empty()) {
+        texturePath = fileUtils->fullPathFromRelativeFile(textForKey(metadata, "textureFileName").c_str(), plistName);
+    } else {
+        texturePath = derivedTexturePath(plistName);
+    }
+
+    SGTexture2D* texture = SGTextureCache::sharedTextureCache()->addImage(texturePath.c_str());
+    if (texture != nullptr) {
+        addSpriteFramesWithDictionary(dictionary, texture);
+        m_loadedFileNames.insert(plistName);
+    }
+    dictionary->release();
+}
+
+SGSpriteFrame* SGSpriteFrameCache::spriteFrameByName(const char* name)
+{
+    if (name == nullptr) {
+        return nullptr;
+    }
+    if (auto* frame = dynamic_cast<SGSpriteFrame*>(m_spriteFrames->objectForKey(name))) {
+        return frame;
+    }
+    if (auto* frameName = dynamic_cast<SGString*>(m_spriteFramesAliases->objectForKey(name))) {
+        return dynamic_cast<SGSpriteFrame*>(m_spriteFrames->objectForKey(frameName->getString()));
+    }
+    return nullptr;
+}
+
+bool SGSpriteFrameCache::hasSpriteFrame(const char* name) const
+{
+    return name != nullptr && m_spriteFrames->objectForKey(name) != nullptr;
+}
+
+}  // namespace sg

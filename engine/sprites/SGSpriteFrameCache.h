@@ -1,0 +1,49 @@
+#pragma once
+
+#include <set>
+#include <string>
+
+#include "base/SGObject.h"
+
+namespace sg {
+
+class SGDictionary;
+class SGSpriteFrame;
+class SGTexture2D;
+
+// The process-wide registry of sprite frames by name, filled from sprite
+// sheet property lists (formats 0 to 3). A name keeps the frame of the first
+// sheet that defined it; frames live until the cache is purged.
+class SGSpriteFrameCache : public SGObject {
+public:
+    static SGSpriteFrameCache* sharedSpriteFrameCache();
+    static void purgeSharedSpriteFrameCache();
+
+    SGSpriteFrameCache() = default;
+    ~SGSpriteFrameCache() override;
+    SGSpriteFrameCache(const SGSpriteFrameCache&) = delete;
+    SGSpriteFrameCache& operator=(const SGSpriteFrameCache&) = delete;
+
+    bool init();
+
+    // Reads a sheet once per cache. A sheet whose texture cannot be loaded
+    // (or whose file cannot be read) adds nothing and is tried again later.
+    void addSpriteFramesWithFile(const char* plistName);
+    // Adds the frames of an already read sheet, all on the one texture.
+    void addSpriteFramesWithDictionary(SGDictionary* dictionary, SGTexture2D* texture);
+
+    // The frame of that name, or of the frame that the alias names; null.
+    SGSpriteFrame* spriteFrameByName(const char* name);
+    // Exact frame names only; aliases do not count.
+    bool hasSpriteFrame(const char* name) const;
+
+    // The sheet names read so far, as they were passed in.
+    const std::set<std::string>& getLoadedFileNames() const { return m_loadedFileNames; }
+
+private:
+    SGDictionary* m_spriteFrames = nullptr;
+    SGDictionary* m_spriteFramesAliases = nullptr;
+    std::set<std::string> m_loadedFileNames;
+};
+
+}  // namespace sg

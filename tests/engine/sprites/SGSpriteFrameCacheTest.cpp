@@ -1,0 +1,309 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "SpritesTestSupport.h"
+#include "base/SGDictionary.h"
+#include "sprites/SGSprite.h"
+#include "sprites/SGSpriteFrame.h"
+#include "sprites/SGSpriteFrameCache.h"
+#include "support/SGTestGLContext.h"
+
+using namespace sg;
+using namespace sg::spritestest;
+
+namespace {
+
+using SpriteFrameCacheTest = SpritesFixture;
+
+struct FrameCase {
+    const char* label;
+    int format;  // -1: no metadata at all
+    std::vector<PlistEntry> frame;
+    SGRect rectInPixels;
+    bool rotated;
+    SGPoint offsetInPixels;
+    SGSize untrimmedInPixels;
+};
+
+void expectRect(const SGRect& actual, const SGRect& expected)
+{
+    EXPECT_FLOAT_EQ(actual.origin.x, expected.origin.x);
+    EXPECT_FLOAT_EQ(actual.origin.y, expected.origin.y);
+    EXPECT_FLOAT_EQ(actual.size.width, expected.size.width);
+    EXPECT_FLOAT_EQ(actual.size.height, expected.size.height);
+}
+
+// Reads the text as a sheet into a fresh cache, with no texture.
+SGSpriteFrameCache* cacheWithSheet(const std::string& path, const std::string& document)
+{
+    sgtest::writeText(path, document);
+    SGDictionary* sheet = SGDictionary::createWithContentsOfFile(path.c_str());
+    EXPECT_NE(sheet, nullptr) << document;
+    SGSpriteFrameCache* cache = SGSpriteFrameCache::sharedSpriteFrameCache();
+    cache->addSpriteFramesWithDictionary(sheet, nullptr);
+    return cache;
+}
+
+}  // namespace
+
+TEST_F(SpriteFrameCacheTest, FrameGeometryOfEveryFormat)
+{
+    const std::vector<FrameCase> cases{
+        {"format 0, negative original width",
+         0,
+         {{"x", "<real>10</real>"}, {"y", "<real>20</real>"}, {"width", "<real>30</real>"},
+          {"height", "<real>40</real>"}, {"offsetX", "<real>1.5</real>"}, {"offsetY", "<real>-2</real>"},
+          {"originalWidth", "<integer>-40</integer>"}, {"originalHeight", "<integer>50</integer>"}},
+         {10, 20, 30, 40}, false, {1.5f, -2}, {40, 50}},
+        {"no metadata reads as format 0",
+         -1,
+         {{"x", "<integer>1</integer>"}, {"y", "<integer>2</integer>"}, {"width", "<integer>3</integer>"},
+          {"height", "<integer>4</integer>"}, {"originalWidth", "<integer>5</integer>"},
+          {"originalHeight", "<integer>-6</integer>"}},
+         {1, 2, 3, 4}, false, {0, 0}, {5, 6}},
+        {"format 1 ignores rotated",
+         1,
+         {{"frame", plistString("{{1,2},{3,4}}")}, {"offset", plistString("{5,-6}")},
+          {"sourceSize", plistString("{7,8}")}, {"rotated", "<true/>"}},
+         {1, 2, 3, 4}, false, {5, -6}, {7, 8}},
+        {"format 2 rotated true",
+         2,
+         {{"frame", plistString("{{64,0},{16,32}}")}, {"offset", plistString("{0,0}")},
+          {"sourceSize", plistString("{20,40}")}, {"rotated", "<true/>"}},
+         {64, 0, 16, 32}, true, {0, 0}, {20, 40}},
+        {"format 2 rotated as text 1",
+         2,
+         {{"frame", plistString("{{0,0},{1,1}}")}, {"rotated", plistString("1")}},
+         {0, 0, 1, 1}, true, {0, 0}, {0, 0}},
+        {"format 2 rotated as text false",
+         2,
+         {{"frame", plistString("{{0,0},{1,1}}")}, {"rotated", plistString("false")}},
+         {0, 0, 1, 1}, false, {0, 0}, {0, 0}},
+        {"format 2 without rotated key",
+         2,
+         {{"frame", plistString("{{0,0},{1,1}}")}},
+         {0, 0, 1, 1}, false, {0, 0}, {0, 0}},
+        {"format 2 with damaged texts",
+         2,
+         {{"frame", plistString("{{a,b}")}, {"offset", plistString("nonsense")}, {"sourceSize", "<dict/>"}},
+         {0, 0, 0, 0}, false, {0, 0}, {0, 0}},
+        {"format 3 takes the size from spriteSize",
+         3,
+         {{"textureRect", plistString("{{10,20},{99,99}}")}, {"spriteSize", plistString("{30,40}")},
+          {"spriteOffset", plistString("{-3,2}")}, {"spriteSourceSize", plistString("{36,44}")},
+          {"textureRotated", "<true/>"}},
+         {10, 20, 30, 40}, true, {-3, 2}, {36, 44}},
+        {"format 3 not rotated",
+         3,
+         {{"textureRect", plistString("{{1,1},{0,0}}")}, {"spriteSize", plistString("{2,3}")},
+          {"textureRotated", "<false/>"}},
+         {1, 1, 2, 3}, false, {0, 0}, {0, 0}},
+    };
+    const std::string folder = sgtest::freshScratchFolder("frame-formats");
+    int n = 0;
+    for (const FrameCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        SGSpriteFrameCache* cache = cacheWithSheet(folder + "/sheet" + std::to_string(n++) + ".plist",
+                                                   sheetDocument({{"pic.png", plistDict(c.frame)}}, c.format));
+        SGSpriteFrame* frame = cache->spriteFrameByName("pic.png");
+        ASSERT_NE(frame, nullptr);
+        expectRect(frame->getRectInPixels(), c.rectInPixels);
+        expectRect(frame->getRect(), c.rectInPixels);
+        EXPECT_EQ(frame->isRotated(), c.rotated);
+        EXPECT_FLOAT_EQ(frame->getOffsetInPixels().x, c.offsetInPixels.x);
+        EXPECT_FLOAT_EQ(frame->getOffsetInPixels().y, c.offsetInPixels.y);
+        EXPECT_FLOAT_EQ(frame->getOriginalSizeInPixels().width, c.untrimmedInPixels.width);
+        EXPECT_FLOAT_EQ(frame->getOriginalSizeInPixels().height, c.untrimmedInPixels.height);
+        EXPECT_EQ(frame->getTexture(), nullptr);
+        SGSpriteFrameCache::purgeSharedSpriteFrameCache();
+    }
+}
+
+TEST_F(SpriteFrameCacheTest, PointValuesFollowTheContentScaleFactor)
+{
+    director->setContentScaleFactor(2.0f);
+    const std::string folder = sgtest::freshScratchFolder("scale");
+    SGSpriteFrameCache* cache = cacheWithSheet(
+        folder + "/sheet.plist",
+        sheetDocument({{"a", plistDict({{"frame", plistString("{{0,0},{64,32}}")},
+                                        {"offset", plistString("{4,-2}")},
+                                        {"sourceSize", plistString("{70,40}")}})}},
+                      2));
+    SGSpriteFrame* frame = cache->spriteFrameByName("a");
+    ASSERT_NE(frame, nullptr);
+    expectRect(frame->getRect(), {0, 0, 32, 16});
+    expectRect(frame->getRectInPixels(), {0, 0, 64, 32});
+    EXPECT_FLOAT_EQ(frame->getOffset().x, 2);
+    EXPECT_FLOAT_EQ(frame->getOffset().y, -1);
+    EXPECT_FLOAT_EQ(frame->getOriginalSize().width, 35);
+    EXPECT_FLOAT_EQ(frame->getOriginalSize().height, 20);
+}
+
+TEST_F(SpriteFrameCacheTest, AliasesFindTheFrameButDoNotCountAsFrames)
+{
+    const std::string folder = sgtest::freshScratchFolder("aliases");
+    const auto frame = [](const char* rect, const std::string& aliases) {
+        return plistDict({{"textureRect", plistString(rect)}, {"spriteSize", plistString("{1,1}")},
+                          {"aliases", aliases}});
+    };
+    SGSpriteFrameCache* cache = cacheWithSheet(
+        folder + "/sheet.plist",
+        sheetDocument({{"hero", frame("{{1,0},{1,1}}", "<array><string>h1</string><string>shared</string></array>")},
+                       {"ship", frame("{{2,0},{1,1}}", "<array><string>shared</string></array>")}},
+                      3));
+    EXPECT_TRUE(cache->hasSpriteFrame("hero"));
+    EXPECT_FALSE(cache->hasSpriteFrame("h1"));
+    EXPECT_EQ(cache->spriteFrameByName("h1"), cache->spriteFrameByName("hero"));
+    // A later alias of the same name replaces the earlier one.
+    EXPECT_EQ(cache->spriteFrameByName("shared"), cache->spriteFrameByName("ship"));
+    EXPECT_EQ(cache->spriteFrameByName("nobody"), nullptr);
+    EXPECT_EQ(SGSprite::createWithSpriteFrameName("nobody"), nullptr);
+}
+
+TEST_F(SpriteFrameCacheTest, TheFirstSheetKeepsAName)
+{
+    const std::string folder = sgtest::freshScratchFolder("first-wins");
+    SGSpriteFrameCache* cache = SGSpriteFrameCache::sharedSpriteFrameCache();
+    const auto sheet = [&folder](const char* file, const char* rect) {
+        const std::string path = folder + "/" + file;
+        sgtest::writeText(path, sheetDocument({{"same", plistDict({{"frame", plistString(rect)}})},
+                                               {std::string("only-") + file, plistDict({})}},
+                                              2));
+        return SGDictionary::createWithContentsOfFile(path.c_str());
+    };
+    FakeTexture* first = FakeTexture::create(8, 8, 1);
+    FakeTexture* second = FakeTexture::create(8, 8, 2);
+    cache->addSpriteFramesWithDictionary(sheet("a.plist", "{{1,1},{2,2}}"), first);
+    cache->addSpriteFramesWithDictionary(sheet("b.plist", "{{5,5},{3,3}}"), second);
+    SGSpriteFrame* frame = cache->spriteFrameByName("same");
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->getTexture(), first);
+    expectRect(frame->getRectInPixels(), {1, 1, 2, 2});
+    EXPECT_TRUE(cache->hasSpriteFrame("only-b.plist"));
+    EXPECT_EQ(cache->spriteFrameByName("only-b.plist")->getTexture(), second);
+}
+
+TEST_F(SpriteFrameCacheTest, DamagedSheetsAddNothingAndDoNotFail)
+{
+    const std::string folder = sgtest::freshScratchFolder("damaged");
+    struct Damaged {
+        const char* label;
+        std::string text;
+    };
+    const std::vector<Damaged> cases{
+        {"not XML", "this is no property list"},
+        {"cut short", sheetDocument({{"x", plistDict({{"frame", plistString("{{0,0},{1,1}}")}})}}, 2).substr(0, 120)},
+        {"frames is a string", plistDocument(plistDict({{"frames", plistString("x")}}))},
+        {"no frames", plistDocument(plistDict({{"metadata", plistDict({{"format", "<integer>2</integer>"}})}}))},
+        {"frame is not a dictionary", sheetDocument({{"x", plistString("{{0,0},{1,1}}")}}, 2)},
+        {"unknown format", sheetDocument({{"x", plistDict({{"frame", plistString("{{0,0},{1,1}}")}})}}, 7)},
+        {"negative format", sheetDocument({{"x", plistDict({{"frame", plistString("{{0,0},{1,1}}")}})}}, -3)},
+    };
+    SGSpriteFrameCache* cache = SGSpriteFrameCache::sharedSpriteFrameCache();
+    int n = 0;
+    for (const Damaged& c : cases) {
+        SCOPED_TRACE(c.label);
+        const std::string path = folder + "/sheet" + std::to_string(n++) + ".plist";
+        sgtest::writeText(path, c.text);
+        cache->addSpriteFramesWithDictionary(SGDictionary::createWithContentsOfFile(path.c_str()), nullptr);
+        cache->addSpriteFramesWithFile(path.c_str());
+        EXPECT_EQ(cache->spriteFrameByName("x"), nullptr);
+        EXPECT_FALSE(cache->hasSpriteFrame("x"));
+    }
+}
+
+TEST_F(SpriteFrameCacheTest, ASheetWithoutItsTextureIsNotRecordedAsLoaded)
+{
+    const std::string folder = sgtest::freshScratchFolder("no-texture");
+    const std::string path = folder + "/lonely.plist";
+    sgtest::writeText(path, sheetDocument({{"x", plistDict({{"frame", plistString("{{0,0},{1,1}}")}})}}, 2));
+    SGSpriteFrameCache* cache = SGSpriteFrameCache::sharedSpriteFrameCache();
+    cache->addSpriteFramesWithFile(path.c_str());
+    EXPECT_FALSE(cache->hasSpriteFrame("x"));
+    EXPECT_TRUE(cache->getLoadedFileNames().empty());
+    cache->addSpriteFramesWithFile((folder + "/missing.plist").c_str());
+    EXPECT_TRUE(cache->getLoadedFileNames().empty());
+}
+
+TEST_F(SpriteFrameCacheTest, CopyAndCreateKeepTheGeometryAndShareTheTexture)
+{
+    FakeTexture* texture = FakeTexture::create(64, 64);
+    SGSpriteFrame* frame = SGSpriteFrame::createWithTexture(texture, SGRect(1, 2, 3, 4), true, SGPoint(5, 6),
+                                                            SGSize(7, 8));
+    const uint32_t before = texture->retainCount();
+    auto* copy = static_cast<SGSpriteFrame*>(frame->copy());
+    EXPECT_EQ(texture->retainCount(), before + 1);
+    EXPECT_EQ(copy->getTexture(), texture);
+    expectRect(copy->getRectInPixels(), {1, 2, 3, 4});
+    EXPECT_TRUE(copy->isRotated());
+    EXPECT_FLOAT_EQ(copy->getOffsetInPixels().y, 6);
+    EXPECT_FLOAT_EQ(copy->getOriginalSizeInPixels().width, 7);
+    copy->release();
+    EXPECT_EQ(texture->retainCount(), before);
+}
+
+// ---------------------------------------------------------------------------
+// With textures (a GL context)
+
+namespace {
+
+class SpriteFrameCacheGLTest : public SpritesFixture {
+protected:
+    void SetUp() override
+    {
+        SpritesFixture::SetUp();
+        if (sgtest::SGTestGLContext::shared() == nullptr) {
+            GTEST_SKIP() << "no display: GL context unavailable";
+        }
+    }
+};
+
+}  // namespace
+
+TEST_F(SpriteFrameCacheGLTest, ASheetIsReadOnceWithTheTextureBesideIt)
+{
+    const std::string folder = sgtest::freshScratchFolder("sheet-once");
+    sgtest::writeBytes(folder + "/pics.png", solidPng(4, 4, 255, 0, 0));
+    const std::string plist = folder + "/pics.plist";
+    sgtest::writeText(plist, sheetDocument({{"p", plistDict({{"frame", plistString("{{0,0},{2,2}}")}})}}, 2));
+
+    SGSpriteFrameCache* cache = SGSpriteFrameCache::sharedSpriteFrameCache();
+    cache->addSpriteFramesWithFile(plist.c_str());
+    SGSpriteFrame* frame = cache->spriteFrameByName("p");
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(frame->getTexture(), nullptr);
+    EXPECT_EQ(frame->getTexture(), SGTextureCache::sharedTextureCache()->addImage((folder + "/pics.png").c_str()));
+    EXPECT_EQ(cache->getLoadedFileNames().count(plist), 1u);
+
+    // A second read would add the new frame; a sheet is read once.
+    sgtest::writeText(plist, sheetDocument({{"q", plistDict({{"frame", plistString("{{0,0},{2,2}}")}})}}, 2));
+    SGTextureCache::sharedTextureCache()->removeAllTextures();
+    cache->addSpriteFramesWithFile(plist.c_str());
+    EXPECT_FALSE(cache->hasSpriteFrame("q"));
+    EXPECT_EQ(SGTextureCache::sharedTextureCache()->count(), 0u);
+}
+
+TEST_F(SpriteFrameCacheGLTest, TextureFileNameIsRelativeToTheSheet)
+{
+    const std::string folder = sgtest::freshScratchFolder("sheet-named-texture");
+    sgtest::writeBytes(folder + "/page.png", solidPng(4, 4, 0, 255, 0));
+    const std::string plist = folder + "/atlas.plist";
+    sgtest::writeText(plist,
+                      sheetDocument({{"p", plistDict({{"frame", plistString("{{0,0},{2,2}}")}})}}, 2, "page.png"));
+    SGSpriteFrameCache* cache = SGSpriteFrameCache::sharedSpriteFrameCache();
+    cache->addSpriteFramesWithFile(plist.c_str());
+    SGSpriteFrame* frame = cache->spriteFrameByName("p");
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->getTexture(), SGTextureCache::sharedTextureCache()->addImage((folder + "/page.png").c_str()));
+
+    // The texture outlives the cache in the sprite that shows it.
+    SGSprite* sprite = SGSprite::createWithSpriteFrameName("p");
+    ASSERT_NE(sprite, nullptr);
+    SGTexture2D* texture = sprite->getTexture();
+    SGSpriteFrameCache::purgeSharedSpriteFrameCache();
+    SGTextureCache::sharedTextureCache()->removeAllTextures();
+    EXPECT_GE(texture->retainCount(), 1u);
+    EXPECT_EQ(sprite->getTexture(), texture);
+}
