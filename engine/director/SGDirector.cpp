@@ -16,15 +16,20 @@
 #include "input/SGKeyboardDispatcher.h"
 #include "input/SGKeypadDispatcher.h"
 #include "input/SGTouchDispatcher.h"
+#include "labels/SGBMFontConfiguration.h"
 #include "nodes/SGScene.h"
 #include "nodes/SGTransitionFade.h"
 #include "nodes/SGTransitionScene.h"
 #include "platform/SGGL.h"
 #include "platform/SGGLViewProtocol.h"
+#include "render/SGDrawingPrimitives.h"
 #include "render/SGGLStateCache.h"
 #include "render/SGShaderCache.h"
+#include "render/SGTextureCache.h"
 #include "render/kmGLMatrixStack.h"
 #include "render/kmMat4.h"
+#include "sprites/SGAnimationCache.h"
+#include "sprites/SGSpriteFrameCache.h"
 #include "support/SGFileUtils.h"
 
 namespace sg {
@@ -479,8 +484,14 @@ void SGDirector::purgeDirector()
 
     stopAnimation();
 
-    // The programs belong to the view's GL context: they go while it is
-    // still current, before the view ends.
+    // Textures and programs belong to the view's GL context: they go while
+    // it is still current, before the view ends. Frames and animations hold
+    // textures, so they go first.
+    FNTConfigRemoveCache();
+    sgDrawFree();
+    SGAnimationCache::purgeSharedAnimationCache();
+    SGSpriteFrameCache::purgeSharedSpriteFrameCache();
+    SGTextureCache::purgeSharedTextureCache();
     SGShaderCache::purgeSharedShaderCache();
     SGFileUtils::purgeFileUtils();
     SGConfiguration::purgeConfiguration();

@@ -35,7 +35,7 @@ SGTouch* touchAt(SGArray* touches, unsigned int index)
     return static_cast<SGTouch*>(touches->objectAtIndex(index));
 }
 
-// Design points per physical inch on the current screen.
+// A distance in design points measured in inches on the screen.
 float pointsToInches(float points)
 {
     float scale = 1.0f;

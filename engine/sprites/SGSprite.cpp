@@ -41,6 +41,11 @@ SGTexture2D* whiteFallbackTexture()
     if (SGTexture2D* texture = cache->textureForKey(kSGSpriteWhiteTextureKey)) {
         return texture;
     }
+    // Making a texture needs GL. Headless the sprite keeps no texture, which
+    // it never draws anyway.
+    if (!hasGLContext()) {
+        return nullptr;
+    }
     unsigned char pixels[16];
     std::memset(pixels, 0xFF, sizeof(pixels));
     auto* image = new SGImage();

@@ -232,6 +232,157 @@ TEST_F(LabelAtlasTest, RefusesWhatItCannotLayOut)
 
 namespace {
 
+// A texture with a pixel size but no GL texture behind it.
+class FakeTexture : public SGTexture2D {
+public:
+    FakeTexture(unsigned int wide, unsigned int high) : m_wide(wide), m_high(high) {}
+
+    unsigned int getPixelsWide() const override { return m_wide; }
+    unsigned int getPixelsHigh() const override { return m_high; }
+    GLuint getName() const override { return 9; }
+    SGSize getContentSize() const override
+    {
+        const float scale = SGDirector::sharedDirector()->getContentScaleFactor();
+        return SGSize(static_cast<float>(m_wide) / scale, static_cast<float>(m_high) / scale);
+    }
+
+private:
+    unsigned int m_wide;
+    unsigned int m_high;
+};
+
+int s_atlasGLCalls = 0;
+
+// Atlas buffer calls that only count, so that atlases work without a context.
+const SGTextureAtlasGLCalls* countingAtlasCalls()
+{
+    static const SGTextureAtlasGLCalls calls{
+        [](GLsizei count, GLuint* buffers) {
+            for (GLsizei i = 0; i < count; ++i) {
+                buffers[i] = static_cast<GLuint>(i + 1);
+            }
+        },
+        [](GLsizei, const GLuint*) {},
+        [](GLenum, GLuint) {},
+        [](GLenum, GLsizeiptr, const void*, GLenum) {},
+        [](GLenum, GLintptr, GLsizeiptr, const void*) { ++s_atlasGLCalls; },
+        [](GLuint, GLint, GLenum, GLboolean, GLsizei, const void*) { ++s_atlasGLCalls; },
+        [](GLenum, GLsizei, GLenum, const void*) { ++s_atlasGLCalls; },
+    };
+    return &calls;
+}
+
+// No GL view: labels on textures that have a size but no GL texture.
+class HeadlessLabelAtlasTest : public LabelAtlasTest {
+protected:
+    void SetUp() override
+    {
+        LabelAtlasTest::SetUp();
+        SGTextureAtlas::setGLCalls(countingAtlasCalls());
+        s_atlasGLCalls = 0;
+        SGDirector::sharedDirector()->setContentScaleFactor(1.0f);
+    }
+    void TearDown() override
+    {
+        LabelAtlasTest::TearDown();
+        for (SGTexture2D* texture : textures) {
+            texture->release();
+        }
+        SGTextureAtlas::setGLCalls(nullptr);
+    }
+
+    SGTexture2D* texture(unsigned int wide, unsigned int high)
+    {
+        textures.push_back(new FakeTexture(wide, high));
+        return textures.back();
+    }
+    // The digit strip: ten 12 x 32 cells.
+    SGTexture2D* strip() { return texture(120, 32); }
+
+    std::vector<SGTexture2D*> textures;
+};
+
+}  // namespace
+
+TEST_F(HeadlessLabelAtlasTest, GridIsMeasuredInPointsUnlessPixelsAreAskedFor)
+{
+    struct Row {
+        float scale;
+        unsigned int wide, high;
+        unsigned int perRow, perColumn;
+        float firstRight;  // texture u of the right edge of cell 0
+    };
+    const Row rows[] = {
+        {1, 120, 32, 10, 1, 23 / 240.0f},
+        {1, 130, 70, 10, 2, 23 / 260.0f},  // partial cells do not count
+        {2, 240, 64, 10, 1, 47 / 480.0f},  // items are 24 x 64 pixels
+    };
+    for (const Row& row : rows) {
+        SGDirector::sharedDirector()->setContentScaleFactor(row.scale);
+        SGLabelAtlas* label = SGLabelAtlas::create(".", texture(row.wide, row.high), 12, 32, '.');
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->getItemsPerRow(), row.perRow) << row.wide;
+        EXPECT_EQ(label->getItemsPerColumn(), row.perColumn) << row.high;
+        const sgV3F_C4B_T2F_Quad& q = label->getTextureAtlas()->getQuads()[0];
+        EXPECT_FLOAT_EQ(q.br.texCoords.u, row.firstRight);
+        EXPECT_EQ(q.tr.vertices, (sgVertex3F{12, 32, 0}));  // points either way
+        // Headless: no program to draw with.
+        EXPECT_EQ(label->getShaderProgram(), nullptr);
+    }
+}
+
+TEST_F(HeadlessLabelAtlasTest, DrawingWithoutAViewMakesNoGLCall)
+{
+    SGLabelAtlas* label = SGLabelAtlas::create("0.000", strip(), 12, 32, '.');
+    ASSERT_NE(label, nullptr);
+    SGDirector* director = SGDirector::sharedDirector();
+    const unsigned long before = director->getDrawCount();
+    s_atlasGLCalls = 0;
+    label->visit();
+    label->draw();
+    EXPECT_EQ(director->getDrawCount(), before);
+    EXPECT_EQ(s_atlasGLCalls, 0);
+}
+
+TEST_F(HeadlessLabelAtlasTest, SetStringRebuildsAndGrowsTheAtlas)
+{
+    SGLabelAtlas* label = SGLabelAtlas::create("000", strip(), 12, 32, '.');
+    ASSERT_NE(label, nullptr);
+    SGTextureAtlas* atlas = label->getTextureAtlas();
+    struct Row {
+        const char* text;
+        unsigned int quadsToDraw;
+        unsigned int totalQuads;
+        float width;
+    };
+    const Row rows[] = {
+        {"1234567", 7, 7, 84},  // longer: the atlas grows
+        {"12", 2, 7, 24},       // shorter: the quads stay, fewer are drawn
+        {"", 0, 7, 0},          // empty: nothing drawn, atlas unchanged
+        {"000000000", 9, 9, 108},
+    };
+    for (const Row& row : rows) {
+        label->setString(row.text);
+        EXPECT_STREQ(label->getString(), row.text);
+        EXPECT_EQ(label->getTextureAtlas(), atlas) << row.text;
+        EXPECT_EQ(label->getQuadsToDraw(), row.quadsToDraw) << row.text;
+        EXPECT_EQ(atlas->getTotalQuads(), row.totalQuads) << row.text;
+        EXPECT_GE(atlas->getCapacity(), row.totalQuads) << row.text;
+        EXPECT_FLOAT_EQ(label->getContentSize().width, row.width) << row.text;
+        EXPECT_FLOAT_EQ(label->getContentSize().height, 32) << row.text;
+    }
+    // The quads written are those of the text: '0' is cell 2, at x 12 * i.
+    label->setString("0/");
+    const sgV3F_C4B_T2F_Quad* quads = atlas->getQuads();
+    EXPECT_FLOAT_EQ(quads[0].tl.texCoords.u, 49 / 240.0f);
+    EXPECT_FLOAT_EQ(quads[1].tl.texCoords.u, 25 / 240.0f);
+    EXPECT_EQ(quads[1].br.vertices, (sgVertex3F{24, 0, 0}));
+    label->setString(nullptr);
+    EXPECT_STREQ(label->getString(), "");
+}
+
+namespace {
+
 using Pixel = std::array<int, 4>;
 
 Pixel readPixel(int x, int y)
@@ -342,43 +493,6 @@ TEST_F(LabelAtlasGLTest, InitialisationMeasuresTheGrid)
     EXPECT_EQ(single->getItemsPerRow(), 1u);
 }
 
-TEST_F(LabelAtlasGLTest, SetStringRebuildsAndGrowsTheAtlas)
-{
-    SGLabelAtlas* label = SGLabelAtlas::create("000", strip, 12, 32, '.');
-    ASSERT_NE(label, nullptr);
-    SGTextureAtlas* atlas = label->getTextureAtlas();
-    struct Row {
-        const char* text;
-        unsigned int quadsToDraw;
-        unsigned int totalQuads;
-        float width;
-    };
-    const Row rows[] = {
-        {"1234567", 7, 7, 84},  // longer: the atlas grows
-        {"12", 2, 7, 24},       // shorter: the quads stay, fewer are drawn
-        {"", 0, 7, 0},          // empty: nothing drawn, atlas unchanged
-        {"000000000", 9, 9, 108},
-    };
-    for (const Row& row : rows) {
-        label->setString(row.text);
-        EXPECT_STREQ(label->getString(), row.text);
-        EXPECT_EQ(label->getTextureAtlas(), atlas) << row.text;
-        EXPECT_EQ(label->getQuadsToDraw(), row.quadsToDraw) << row.text;
-        EXPECT_EQ(atlas->getTotalQuads(), row.totalQuads) << row.text;
-        EXPECT_GE(atlas->getCapacity(), row.totalQuads) << row.text;
-        EXPECT_FLOAT_EQ(label->getContentSize().width, row.width) << row.text;
-        EXPECT_FLOAT_EQ(label->getContentSize().height, 32) << row.text;
-    }
-    // The quads written are those of the text: '0' is cell 2, at x 12 * i.
-    label->setString("0/");
-    const sgV3F_C4B_T2F_Quad* quads = atlas->getQuads();
-    EXPECT_FLOAT_EQ(quads[0].tl.texCoords.u, 49 / 240.0f);
-    EXPECT_FLOAT_EQ(quads[1].tl.texCoords.u, 25 / 240.0f);
-    EXPECT_EQ(quads[1].br.vertices, (sgVertex3F{24, 0, 0}));
-    label->setString(nullptr);
-    EXPECT_STREQ(label->getString(), "");
-}
-
 TEST_F(LabelAtlasGLTest, DrawsEachCharacterFromItsCell)
 {
     // '0' is cell 2 ... '7' cell 9; '8' lies beyond the strip and stays blank.
@@ -479,5 +593,15 @@ TEST_F(LabelAtlasGLTest, DrawsTheStatisticsDigitsFromTheGeneratedStrip)
     EXPECT_GT(litPixels(12, 12), 0);
     EXPECT_GT(litPixels(48, 12), 10);
     EXPECT_EQ(litPixels(60, 40), 0);
+
+    // Another texture brings its own alpha handling; going back to a
+    // premultiplied one leaves the blend as it is.
+    label->setTexture(strip);
+    EXPECT_EQ(label->getTexture(), strip);
+    EXPECT_EQ(label->getBlendFunc(), kSGBlendFuncNonPremultiplied);
+    EXPECT_FALSE(label->isOpacityModifyRGB());
+    label->setTexture(digits);
+    EXPECT_EQ(label->getBlendFunc(), kSGBlendFuncNonPremultiplied);
+    EXPECT_TRUE(label->isOpacityModifyRGB());
     label->release();
 }

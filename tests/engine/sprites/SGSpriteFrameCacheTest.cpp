@@ -19,7 +19,7 @@ using SpriteFrameCacheTest = SpritesFixture;
 
 struct FrameCase {
     const char* label;
-    int format;  // -1: no metadata at all
+    int format;  // or kNoMetadata
     std::vector<PlistEntry> frame;
     SGRect rectInPixels;
     bool rotated;
@@ -58,7 +58,7 @@ TEST_F(SpriteFrameCacheTest, FrameGeometryOfEveryFormat)
           {"originalWidth", "<integer>-40</integer>"}, {"originalHeight", "<integer>50</integer>"}},
          {10, 20, 30, 40}, false, {1.5f, -2}, {40, 50}},
         {"no metadata reads as format 0",
-         -1,
+         kNoMetadata,
          {{"x", "<integer>1</integer>"}, {"y", "<integer>2</integer>"}, {"width", "<integer>3</integer>"},
           {"height", "<integer>4</integer>"}, {"originalWidth", "<integer>5</integer>"},
           {"originalHeight", "<integer>-6</integer>"}},

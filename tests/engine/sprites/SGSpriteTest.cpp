@@ -192,7 +192,8 @@ TEST_F(SpriteTest, FlipToTheCurrentValueRecomputesNothing)
     sprite->setFlipX(false);
     expectVertex(sprite->getQuad().tr.vertices, 10, 10, "unchanged");
     sprite->setFlipX(true);
-    expectVertex(sprite->getQuad().tr.vertices, 30, 30, "recomputed");
+    // Recomputed: the 30 x 30 rect centred in the 10 x 10 content box.
+    expectVertex(sprite->getQuad().tr.vertices, 20, 20, "recomputed");
     EXPECT_TRUE(sprite->isFlipX());
 }
 
@@ -257,4 +258,14 @@ TEST_F(SpriteTest, HeadlessDrawingMakesNoDrawCall)
     sprite->visit();
     EXPECT_EQ(director->getDrawCount(), before);
     EXPECT_EQ(sprite->getShaderProgram(), nullptr);
+}
+
+TEST_F(SpriteTest, APlainSpriteIsUsableWithoutAContext)
+{
+    SGSprite* sprite = SGSprite::create();
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_TRUE(sprite->getTextureRect().equals(SGRectZero));
+    sprite->setTextureRect(SGRect(0, 0, 10, 10));
+    expectVertex(sprite->getQuad().tr.vertices, 10, 10, "tr");
+    sprite->visit();
 }

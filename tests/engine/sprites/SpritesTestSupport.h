@@ -112,13 +112,15 @@ inline std::string plistDocument(const std::string& root)
            root + "</plist>\n";
 }
 
-// A sheet document with one frames dictionary and, when format is not
-// negative, metadata with that format (and the texture file name if given).
+constexpr int kNoMetadata = -1;
+
+// A sheet document with one frames dictionary and, unless format is
+// kNoMetadata, metadata with that format (and the texture file name if given).
 inline std::string sheetDocument(const std::vector<PlistEntry>& frames, int format,
                                  const std::string& textureFileName = "")
 {
     std::vector<PlistEntry> root{{"frames", plistDict(frames)}};
-    if (format >= 0) {
+    if (format != kNoMetadata) {
         std::vector<PlistEntry> metadata{{"format", "<integer>" + std::to_string(format) + "</integer>"}};
         if (!textureFileName.empty()) {
             metadata.emplace_back("textureFileName", plistString(textureFileName));
