@@ -423,21 +423,19 @@ void SGTableView::sgTouchEnded(SGTouch* touch, SGEvent* event)
         if (m_parent != nullptr) {
             box.origin = m_parent->convertToWorldSpace(box.origin);
         }
-        // The row under the finger now must be the row pressed; a reload in
-        // between may have moved other data under it or recycled the cell.
+        // The notices go to the cell that shows the pressed row now: a reload
+        // in between may have recycled the pressed cell for another row.
         SGTableViewCell* shown = shownTouchedCell();
         if (shown != nullptr && m_tableViewDelegate != nullptr && box.containsPoint(touch->getLocation())) {
             if (touch->isHover()) {
                 m_tableViewDelegate->tableCellHoverEnded(this, shown);
             } else {
                 m_tableViewDelegate->tableCellUnhighlight(this, shown);
-                const unsigned int releaseIndex = indexFromOffset(m_container->convertTouchToNodeSpace(touch));
-                if (releaseIndex == m_touchedIndex) {
-                    if (touch->isRightButton()) {
-                        m_tableViewDelegate->tableCellRightClicked(this, shown, touch->getLocationInView());
-                    } else {
-                        m_tableViewDelegate->tableCellTouched(this, shown, touch->getLocationInView());
-                    }
+                // A release over a neighbouring row still reports the row pressed.
+                if (touch->isRightButton()) {
+                    m_tableViewDelegate->tableCellRightClicked(this, shown, touch->getLocationInView());
+                } else {
+                    m_tableViewDelegate->tableCellTouched(this, shown, touch->getLocationInView());
                 }
             }
         }

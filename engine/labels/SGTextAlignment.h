@@ -3,7 +3,7 @@
 namespace sg {
 
 // How the lines of a text sit within its width.
-enum SGTextAlignment {
+enum SGTextAlignment : int {
     kSGTextAlignmentLeft = 0,
     kSGTextAlignmentCenter = 1,
     kSGTextAlignmentRight = 2,

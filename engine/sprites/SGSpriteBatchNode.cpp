@@ -70,6 +70,13 @@ SGSpriteBatchNode* SGSpriteBatchNode::create(const char* imageFile)
 
 SGSpriteBatchNode::~SGSpriteBatchNode()
 {
+    // A sprite that someone else still holds must not keep writing into
+    // the atlas that goes now.
+    if (m_descendants != nullptr) {
+        for (unsigned int i = 0; i < m_descendants->count(); ++i) {
+            spriteAt(m_descendants, i)->setBatchNode(nullptr);
+        }
+    }
     SG_SAFE_RELEASE(m_textureAtlas);
     SG_SAFE_RELEASE(m_descendants);
 }

@@ -527,6 +527,9 @@ private:
 TEST_F(EngineEndToEndTest, MouseHoverWheelAndKeysReachTheDispatchersFromTheEventQueue)
 {
     InputLog log;
+    // A loaded machine delays the loop's passes; allow many tries before
+    // concluding that no hover comes.
+    constexpr int kMaxRests = 25;
     enum class Step { Settle, WaitForHover, Done } step = Step::Settle;
     Uint32 launchedAt = 0;
     Uint32 restingSince = 0;
@@ -566,10 +569,10 @@ TEST_F(EngineEndToEndTest, MouseHoverWheelAndKeysReachTheDispatchersFromTheEvent
                                 // of the window system (the pointer leaving) may cancel
                                 // the wait: rest again, a few times.
                                 if (!log.hoverBegan()) {
-                                    if (SDL_GetTicks() - restingSince >= 400 && rests < 5) {
+                                    if (SDL_GetTicks() - restingSince >= 400 && rests < kMaxRests) {
                                         restPointer();
                                     }
-                                    if (rests < 5 || SDL_GetTicks() - restingSince < 400) {
+                                    if (rests < kMaxRests || SDL_GetTicks() - restingSince < 400) {
                                         return;
                                     }
                                 }

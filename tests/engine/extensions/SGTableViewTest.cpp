@@ -390,7 +390,7 @@ TEST_F(TableViewTest, ClicksAfterAReloadGoToTheRowUnderTheFinger)
     EXPECT_TRUE(delegate.log.empty());
 }
 
-TEST_F(TableViewTest, ReleaseOverAnotherRowIsNoClick)
+TEST_F(TableViewTest, ReleaseOverAnotherRowReportsTheRowPressed)
 {
     // Row 1 ends at window y 230; a short move across the boundary.
     const float nudge = thresholdPoints() / 4;
@@ -399,7 +399,7 @@ TEST_F(TableViewTest, ReleaseOverAnotherRowIsNoClick)
     finger.moveTo(100, 230 + nudge);
     ASSERT_FALSE(table->isTouchMoved()) << "the move stays below the drag threshold";
     finger.release();
-    EXPECT_EQ(delegate.log, (Log{"highlight 1", "unhighlight 1"}));
+    EXPECT_EQ(delegate.log, (Log{"highlight 1", "unhighlight 1", "touched 1"}));
 }
 
 TEST_F(TableViewTest, HiddenInTheMiddleOfAPressUnhighlightsAndTakesLaterClicks)

@@ -365,3 +365,18 @@ TEST_F(SpriteBatchNodeTest, HeadlessDrawingMakesNoDrawCall)
     batch->visit();
     EXPECT_EQ(director->getDrawCount(), before);
 }
+
+TEST_F(SpriteBatchNodeTest, SpritesOutlivingTheirBatchRenderThemselves)
+{
+    auto* node = new SGSpriteBatchNode();  // not autoreleased: released below
+    ASSERT_TRUE(node->initWithTexture(texture, 0));
+    SGSprite* kept = sprite(0);
+    kept->retain();
+    node->addChild(kept);
+    node->release();  // the batch node goes; the sprite stays
+    EXPECT_EQ(kept->getBatchNode(), nullptr);
+    EXPECT_EQ(kept->getTextureAtlas(), nullptr);
+    kept->setOpacity(10);  // must not reach the freed atlas
+    kept->setPosition(SGPoint(3, 3));
+    kept->release();
+}

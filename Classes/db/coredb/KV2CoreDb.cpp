@@ -1,0 +1,317 @@
+#include "db/coredb/KV2CoreDb.h"
+
+#include <array>
+#include <initializer_list>
+#include <vector>
+
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include "base/SGArray.h"
+#include "db/gamedb/GameDbRows.h"
+#include "db/sqlite/CppSQLite3.h"
+#include "models/KVECoreDataModel.h"
+#include "models/KVEMapModel.h"
+#include "models/KVETemplateModel.h"
+#include "support/SGAtomicFile.h"
+#include "support/SGFileUtils.h"
+
+namespace {
+
+constexpr const char* kCreateMap =
+    "CREATE TABLE Map (_id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT, desc TEXT, mapSeed TEXT);";
+constexpr const char* kCreateTemplate =
+    "CREATE TABLE Template (_id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT, desc TEXT, priAttributes INTEGER, "
+    "priSkills INTEGER, priProfession INTEGER, priShip INTEGER, priContacts INTEGER, professionId INTEGER);";
+constexpr const char* kCreateOption =
+    "CREATE TABLE Option (_id INTEGER PRIMARY KEY AUTOINCREMENT, optionKey INTEGER, optionValue INTEGER, "
+    "optionGroup INTEGER);";
+constexpr const char* kCreateCoreData =
+    "CREATE TABLE CoreData (_id INTEGER PRIMARY KEY AUTOINCREMENT, level INTEGER, factionId INTEGER, shipId "
+    "INTEGER, turn INTEGER, status INTEGER, shipName TEXT);";
+constexpr const char* kCreateUnlock2 =
+    "CREATE TABLE Unlock2 (_id INTEGER PRIMARY KEY AUTOINCREMENT, lockId INTEGER, gameId INTEGER, date TEXT, "
+    "unlockTypeId INTEGER);";
+
+constexpr const char* kInsertDefaultMapV2 =
+    "INSERT INTO Map (_id, name, desc, mapSeed) VALUES (1, 'Default Map v2', 'The new default map.', "
+    "'kv-v02-42-2-53091310');";
+constexpr const char* kInsertDefaultMapV1 =
+    "INSERT INTO Map (_id, name, desc, mapSeed) VALUES (2, 'Default Map', 'The default map build.', "
+    "'kv-v01-32-4-190827144');";
+
+constexpr const char* kInsertDefaultTemplates[] = {
+    "INSERT INTO Template VALUES(1,'Corsair (Pirate)','Prioritizes Skills and Ship',4,1,3,2,5,3);",
+    "INSERT INTO Template VALUES(2,'Nomad (Explorer)','Prioritizes Skills and Contacts',4,1,5,3,2,6);",
+    "INSERT INTO Template VALUES(3,'Tracker (Bounty Hunter)','Prioritizes XP and Ship',4,5,1,2,3,1);",
+    "INSERT INTO Template VALUES(4,'Traveler (Smuggler)','Prioritizes Attributes and Contacts',1,5,4,3,2,2);",
+};
+
+// The captain template file's integer keys, in the order the files hold them.
+constexpr std::array<const char*, 30> kTemplateKeys = {
+    "PriorityAttributes", "PrioritySkills", "PriorityContacts", "PriorityShip", "PriorityProfession",
+    "SkLightFirearms",    "SkHeavyFirearms", "SkMelee",         "SkEvasion",    "SkTactics",
+    "SkStealth",          "SkGunnery",       "SkPilot",         "SkShipOps",    "SkRepair",
+    "SkElectronics",      "SkNavigation",    "SkDoctor",        "SkCommand",    "SkNegotiate",
+    "SkIntimidate",       "SkExplorer",      "AttQuickness",    "AttStrength",  "AttFortitude",
+    "AttWisdom",          "AttCharisma",     "AttResilience",   "ShipId",       "ProfessionId",
+};
+
+struct DefaultTemplate {
+    std::array<int, kTemplateKeys.size()> values;
+    std::initializer_list<int> contactIds;
+};
+
+// Priorities and profession agree with the template's row above.
+const DefaultTemplate kDefaultTemplates[] = {
+    {{4, 1, 5, 2, 3, 0, 0, 0, 0, 5, 0, 0, 0, 0, 0, 0, 0, 0, 9, 0, 9, 0, 8, 8, 20, 14, 14, 12, 3, 3}, {1}},
+    {{4, 1, 2, 3, 5, 0, 0, 0, 0, 8, 0, 0, 0, 0, 0, 0, 0, 0, 5, 0, 0, 10, 12, 12, 16, 14, 11, 11, 7, 6},
+     {10, 11, 8, 7, 4, 1}},
+    {{4, 5, 3, 2, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 10, 10, 14, 12, 16, 14, 8, 1},
+     {5, 6, 15, 8}},
+    {{1, 5, 2, 3, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 14, 14, 30, 30, 24, 24, 7, 2},
+     {1, 4, 2, 5, 7, 8}},
+};
+constexpr int kDefaultTemplateCount = static_cast<int>(std::size(kDefaultTemplates));
+
+constexpr const char* kCareerList =
+    "SELECT * FROM Games \t\t\t   INNER JOIN CoreData on Games._id = CoreData._id\t\t\t   INNER JOIN Map ON "
+    "Map._id = Games.region_id\t\t\t   ORDER BY datetime(playDate) DESC;";
+
+// The career lists take NULL Games integers as 0 and a missing seed as "--".
+// By name, "_id" and "turn" are the Games row's (the first of each name).
+void fillCareer(const CppSQLite3Query& row, KVECoreDataModel* career, bool withPlayDate)
+{
+    career->setId(row.getIntField("_id", -1));
+    career->setDifficult(row.getIntField("difficult", 0));
+    career->setGame_title(gamedb::readText(row, "game_title"));
+    career->setCharacter_id(row.getIntField("character_id", 0));
+    career->setGame_setup1(gamedb::readText(row, "game_setup1"));
+    career->setGame_setup2(gamedb::readText(row, "game_setup2"));
+    career->setRegion_id(row.getIntField("region_id", 0));
+    if (withPlayDate) {
+        career->setPlayDate(gamedb::readText(row, "playDate"));
+    }
+    career->setLevel(gamedb::readInt(row, "level"));
+    career->setFactionId(gamedb::readInt(row, "factionId"));
+    career->setShipId(gamedb::readInt(row, "shipId"));
+    career->setTurn(gamedb::readInt(row, "turn"));
+    career->setStatus(gamedb::readInt(row, "status"));
+    career->setShipName(gamedb::readText(row, "shipName"));
+    career->setName(gamedb::readText(row, "name"));
+    career->setMapSeed(row.getStringField("mapSeed", "--"));
+}
+
+void fillMap(const CppSQLite3Query& row, KVEMapModel* map)
+{
+    map->setId(gamedb::readInt(row, "_id"));
+    map->setName(gamedb::readText(row, "name"));
+    map->setDesc(gamedb::readText(row, "desc"));
+    map->setMapSeed(gamedb::readText(row, "mapSeed"));
+}
+
+void fillTemplate(const CppSQLite3Query& row, KVETemplateModel* templateModel)
+{
+    templateModel->setId(gamedb::readInt(row, "_id"));
+    templateModel->setName(gamedb::readText(row, "name"));
+    templateModel->setDesc(gamedb::readText(row, "desc"));
+    templateModel->setPriAttributes(gamedb::readInt(row, "priAttributes"));
+    templateModel->setPriSkills(gamedb::readInt(row, "priSkills"));
+    templateModel->setPriProfession(gamedb::readInt(row, "priProfession"));
+    templateModel->setPriShip(gamedb::readInt(row, "priShip"));
+    templateModel->setPriContacts(gamedb::readInt(row, "priContacts"));
+    templateModel->setProfessionId(gamedb::readInt(row, "professionId"));
+}
+
+}  // namespace
+
+KV2CoreDb::KV2CoreDb() = default;
+
+KV2CoreDb::~KV2CoreDb() = default;
+
+void KV2CoreDb::createTables()
+{
+    if (!hasTable("Map")) {
+        createMapTable();
+    }
+    if (!hasTable("Template")) {
+        createTemplateTable();
+    }
+    createTableIfMissing("Option", kCreateOption);
+    createTableIfMissing("CoreData", kCreateCoreData);
+    createTableIfMissing("Unlock2", kCreateUnlock2);
+}
+
+void KV2CoreDb::createMapTable()
+{
+    runAtomically([this] {
+        m_db->execDML(kCreateMap);
+        m_db->execDML(kInsertDefaultMapV2);
+        m_db->execDML(kInsertDefaultMapV1);
+    });
+}
+
+// The files are written only together with the table, so a failed write
+// undoes the table too and the next open tries again.
+void KV2CoreDb::createTemplateTable()
+{
+    runAtomically([this] {
+        m_db->execDML(kCreateTemplate);
+        for (const char* insert : kInsertDefaultTemplates) {
+            m_db->execDML(insert);
+        }
+        for (int templateId = 1; templateId <= kDefaultTemplateCount; ++templateId) {
+            const std::string path = templateFilePath(templateId);
+            const std::string text = defaultTemplateText(templateId);
+            if (!sg::sgWriteFileAtomically(path, text.data(), text.size())) {
+                throw CppSQLite3Exception(CPPSQLITE_ERROR, "Could not write the captain template file " + path);
+            }
+        }
+    });
+}
+
+void KV2CoreDb::insertDefaultMapV2() { m_db->execDML(kInsertDefaultMapV2); }
+
+bool KV2CoreDb::refreshDefaultMap()
+{
+    if (m_db->execScalar("pragma user_version;", 0) != 1) {
+        return false;
+    }
+    runAtomically([this] {
+        m_db->execDML("DELETE FROM Map WHERE _id = 1;");
+        insertDefaultMapV2();
+        m_db->execDML("pragma user_version=2;");
+    });
+    return true;
+}
+
+std::string KV2CoreDb::defaultTemplateText(int templateId)
+{
+    if (templateId < 1 || templateId > kDefaultTemplateCount) {
+        return "";
+    }
+    const DefaultTemplate& source = kDefaultTemplates[templateId - 1];
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+    writer.StartObject();
+    for (size_t i = 0; i < kTemplateKeys.size(); ++i) {
+        writer.Key(kTemplateKeys[i]);
+        writer.Int(source.values[i]);
+    }
+    writer.Key("contactList");
+    writer.StartArray();
+    for (const int contactId : source.contactIds) {
+        writer.StartObject();
+        writer.Key("contactId");
+        writer.Int(contactId);
+        writer.EndObject();
+    }
+    writer.EndArray();
+    writer.EndObject();
+    return std::string(buffer.GetString(), buffer.GetSize());
+}
+
+std::string KV2CoreDb::templateFilePath(int templateId)
+{
+    return sg::SGFileUtils::sharedFileUtils()->getWritablePath() + "template_" + std::to_string(templateId) +
+           ".json";
+}
+
+sg::SGArray* KV2CoreDb::readMaps()
+{
+    return gamedb::readList<KVEMapModel>(m_db->execQuery("SELECT * FROM Map;"), fillMap);
+}
+
+KVEMapModel* KV2CoreDb::readMap(int mapId)
+{
+    CppSQLite3Buffer sql;
+    sql.format("SELECT * FROM Map WHERE _id = %d LIMIT 1", mapId);
+    return gamedb::readOne<KVEMapModel>([&] { return m_db->execQuery(sql); }, fillMap);
+}
+
+int KV2CoreDb::countMaps() { return m_db->execScalar("SELECT COUNT(_id) FROM Map", 0); }
+
+int KV2CoreDb::insertMap(KVEMapModel* map)
+{
+    CppSQLite3Buffer sql;
+    sql.format("INSERT INTO Map (name, desc, mapSeed) VALUES (%Q, %Q, %Q);", map->getName().c_str(),
+               map->getDesc().c_str(), map->getMapSeed().c_str());
+    m_db->execDML(sql);
+    return lastInsertId();
+}
+
+int KV2CoreDb::deleteMap(int mapId)
+{
+    CppSQLite3Buffer sql;
+    sql.format("DELETE FROM Map WHERE _id = %d;", mapId);
+    return m_db->execDML(sql);
+}
+
+sg::SGArray* KV2CoreDb::readTemplates()
+{
+    return gamedb::readList<KVETemplateModel>(m_db->execQuery("SELECT * FROM Template;"), fillTemplate);
+}
+
+int KV2CoreDb::countTemplates() { return m_db->execScalar("SELECT COUNT(_id) FROM Template", 0); }
+
+int KV2CoreDb::insertTemplate(KVETemplateModel* templateModel)
+{
+    CppSQLite3Buffer sql;
+    sql.format("INSERT INTO Template (name,desc,priAttributes,priSkills,priProfession,priShip,priContacts,"
+               "professionId  ) VALUES (%Q,%Q,%d,%d,%d,%d,%d,%d);",
+               templateModel->getName().c_str(), templateModel->getDesc().c_str(), templateModel->getPriAttributes(),
+               templateModel->getPriSkills(), templateModel->getPriProfession(), templateModel->getPriShip(),
+               templateModel->getPriContacts(), templateModel->getProfessionId());
+    m_db->execDML(sql);
+    return lastInsertId();
+}
+
+int KV2CoreDb::deleteTemplate(int templateId)
+{
+    CppSQLite3Buffer sql;
+    sql.format("DELETE FROM Template WHERE _id = %d;", templateId);
+    return m_db->execDML(sql);
+}
+
+int KV2CoreDb::insertCoreData(KVECoreDataModel* coreData)
+{
+    if (coreData->getId() <= 0) {
+        throw CppSQLite3Exception(CPPSQLITE_ERROR, "A career summary needs the _id of its Games row");
+    }
+    CppSQLite3Buffer sql;
+    sql.format("INSERT OR REPLACE INTO CoreData (_id, level, factionId, shipId, turn, status, shipName) VALUES "
+               "(%d, %d, %d, %d, %d, %d, %Q);",
+               coreData->getId(), coreData->getLevel(), coreData->getFactionId(), coreData->getShipId(),
+               coreData->getTurn(), coreData->getStatus(), coreData->getShipName().c_str());
+    m_db->execDML(sql);
+    return lastInsertId();
+}
+
+int KV2CoreDb::updateCoreData(KVECoreDataModel* coreData)
+{
+    CppSQLite3Buffer sql;
+    sql.format("UPDATE CoreData set level=%d, shipId=%d, turn=%d, status=%d, shipName=%Q WHERE _id = %d ;",
+               coreData->getLevel(), coreData->getShipId(), coreData->getTurn(), coreData->getStatus(),
+               coreData->getShipName().c_str(), coreData->getId());
+    return m_db->execDML(sql);
+}
+
+sg::SGArray* KV2CoreDb::readGamesWithCoreData()
+{
+    return gamedb::readList<KVECoreDataModel>(m_db->execQuery(kCareerList),
+                                              [](const CppSQLite3Query& row, KVECoreDataModel* career) {
+                                                  fillCareer(row, career, true);
+                                              });
+}
+
+KVECoreDataModel* KV2CoreDb::readGamesWithCoreDataByActive()
+{
+    CppSQLite3Buffer sql;
+    sql.format("SELECT * FROM Games\t\t\t   INNER JOIN CoreData on Games._id = CoreData._id\t\t\t   INNER JOIN Map "
+               "ON Map._id = Games.region_id\t\t\t   WHERE active = %d;",
+               1);
+    return gamedb::readOne<KVECoreDataModel>([&] { return m_db->execQuery(sql); },
+                                             [](const CppSQLite3Query& row, KVECoreDataModel* career) {
+                                                 fillCareer(row, career, false);
+                                             });
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <string>
+
+#include "db/coredb/KVECoreDb.h"
+
+namespace sg {
+class SGArray;
+}
+class KVECoreDataModel;
+class KVEMapModel;
+class KVETemplateModel;
+
+// The profile database as the game's screens use it: the base's Games
+// operations plus the galaxy maps, captain templates, settings, career
+// summaries and unlocks. A new file gets two default maps and four default
+// templates, each template with its file "template_<id>.json" beside core.db.
+class KV2CoreDb : public KVECoreDb {
+public:
+    KV2CoreDb();
+    ~KV2CoreDb() override;
+
+    // The main menu's refresh of a version-1 profile: map 1 becomes the
+    // current default map and the file version 2, all in one transaction.
+    // True when the step ran; any other version is left alone.
+    virtual bool refreshDefaultMap();
+
+    // Maps.
+    virtual sg::SGArray* readMaps();
+    // _id -1 when there is no such map.
+    virtual KVEMapModel* readMap(int mapId);
+    virtual int countMaps();
+    virtual int insertMap(KVEMapModel* map);
+    virtual int deleteMap(int mapId);
+
+    // Templates. The new-game wizard writes, reads and removes the files.
+    virtual sg::SGArray* readTemplates();
+    virtual int countTemplates();
+    virtual int insertTemplate(KVETemplateModel* templateModel);
+    virtual int deleteTemplate(int templateId);
+
+    // Career summaries. The model's _id must be that of the career's Games
+    // row, which pairs the two; a stale summary left under that id by an
+    // older profile is replaced. Returns the _id.
+    virtual int insertCoreData(KVECoreDataModel* coreData);
+    // factionId is never updated. Rows changed.
+    virtual int updateCoreData(KVECoreDataModel* coreData);
+    // Every career with its summary and map, last played first.
+    virtual sg::SGArray* readGamesWithCoreData();
+    // The active career; _id -1 when none.
+    virtual KVECoreDataModel* readGamesWithCoreDataByActive();
+
+    // The default captain template texts, 1 to 4 (empty for any other).
+    static std::string defaultTemplateText(int templateId);
+    // Writable folder + "template_<id>.json".
+    static std::string templateFilePath(int templateId);
+
+protected:
+    void createTables() override;
+
+private:
+    void createMapTable();
+    void createTemplateTable();
+    void insertDefaultMapV2();
+};

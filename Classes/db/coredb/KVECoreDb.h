@@ -1,0 +1,83 @@
+#pragma once
+
+#include <string>
+
+#include "db/KVEBaseDb.h"
+
+class KVECoreGameModel;
+
+// The profile database "core.db" in the writable folder: the one file that
+// outlives every career. This base creates the Games, Unlocks and
+// Configuration tables of a new file and runs the Games operations; the game's
+// own tables come from KV2CoreDb through the createTables hook.
+//
+// Play dates are local date-times throughout (insert and launch alike), so
+// that the career list orders them on one clock and shows the player's time.
+class KVECoreDb : public KVEBaseDb {
+public:
+    KVECoreDb();
+    ~KVECoreDb() override;
+
+    // Opens (creating when missing) core.db with the profile key. A file at
+    // user_version 0 gets its missing tables and then version 1; any other
+    // version is used unchanged. A wrong key or a file that is no database
+    // raises CppSQLite3Exception with SQLite's message, leaves the file
+    // untouched and the object closed.
+    virtual void openDatabase();
+
+    virtual int countGames();
+    // A new active career with rUsed 0 and the current play date; its _id.
+    virtual int insertGame(int difficult, int characterId, int rHash, int regionId, int turn,
+                           const std::string& gameTitle, const std::string& gameSetup1,
+                           const std::string& gameSetup2);
+    // Rows changed.
+    virtual int deactivateGames();
+    // Makes the career the only active one and stamps its play date, in one
+    // transaction. False (nothing changed) when there is no such career.
+    virtual bool activateGame(int gameId);
+    // The turn checkpoint's update of the active career; rows changed.
+    virtual int updateActiveGameTurn(int turn);
+    // One more execution of the active captain; false when no career is active.
+    virtual bool recordCaptainExecution();
+    virtual bool updateGameSetup(int gameId, const std::string& text);
+    virtual bool updateGameTitle(int gameId, const std::string& text);
+    virtual bool updateGameCharacterId(int characterId);
+    // The career's CoreData row stays.
+    virtual void deleteGame(int gameId);
+    // Careers whose galaxy is the map; a map in use is not to be deleted.
+    virtual int countGamesOnMap(int mapId);
+    // The first active career; _id -1 when none. NULL integers read 0.
+    virtual KVECoreGameModel* readGamesByActive();
+
+protected:
+    // Called once by the open of a version-0 file, after the base tables and
+    // before the version is written.
+    virtual void createTables();
+
+    bool hasTable(const char* name);
+    // Runs the step inside a savepoint, so that a table is never left without
+    // the rows (or files) that belong with it.
+    template <class Step>
+    void runAtomically(Step&& step);
+    void createTableIfMissing(const char* name, const char* createSql);
+
+    // The low 32 bits of the last insert rowid.
+    int lastInsertId() const;
+};
+
+template <class Step>
+void KVECoreDb::runAtomically(Step&& step)
+{
+    m_db->execDML("SAVEPOINT profile_step;");
+    try {
+        step();
+    } catch (...) {
+        try {
+            m_db->execDML("ROLLBACK TO profile_step;");
+            m_db->execDML("RELEASE profile_step;");
+        } catch (...) {
+        }
+        throw;
+    }
+    m_db->execDML("RELEASE profile_step;");
+}

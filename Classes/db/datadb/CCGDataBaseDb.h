@@ -1,0 +1,58 @@
+#pragma once
+
+#include <string>
+
+#include "db/KVEBaseDb.h"
+#include "db/sqlite/CppSQLite3Statement.h"
+
+namespace sg {
+class SGArray;
+}
+class KVEBlock2Model;
+class KVEBlockGroupModel;
+
+// The static data database: data.db in the writable folder, a private copy of
+// the shipped data.mp3, encrypted under the data key. The game never writes
+// it; an open replaces it whole with the shipped copy whenever its stored
+// user_version differs from dataVersion() (or when forced).
+//
+// Readers run only while the object is open. Every database failure raises
+// CppSQLite3Exception.
+class CCGDataBaseDb : public KVEBaseDb {
+public:
+    CCGDataBaseDb();
+    ~CCGDataBaseDb() override;
+
+    // Finalizes the two statements, then closes; harmless when not open.
+    void closeDatabase() override;
+    // Opens data.db, refreshing it from the shipped file first when force is
+    // true or its version differs (a damaged or foreign data.db counts as
+    // differing); then prepares the statements.
+    virtual void openDatabase(bool force);
+    // The data version the program expects in data.db.
+    virtual int dataVersion() = 0;
+
+    // Full path of data.db in the writable folder.
+    static std::string dataDatabasePath();
+
+    // ---- Story blocks --------------------------------------------------------
+    // The Block2 row of the id; _id -1 when there is none. In a block every
+    // integer but _id reads NULL as 0.
+    KVEBlock2Model* readBlock2(int id);
+    // The Block2 rows whose eventType equals the text (compared exactly), in
+    // the order SQLite gives them; empty when none.
+    sg::SGArray* readBlock2sByEventType(std::string eventType);
+    // The BlockGroup row of the id; _id -1 when there is none.
+    KVEBlockGroupModel* readBlockGroup(int id);
+
+protected:
+    void prepareStatements();
+
+    // Replaces data.db with the shipped data.mp3, stamped with dataVersion():
+    // the copy is written beside it, checked under the key, stamped, then
+    // renamed into place, so data.db is never left partial or falsely stamped.
+    void refreshFromShippedFile(const std::string& path);
+
+    CppSQLite3Statement m_stmtBlock2ById;
+    CppSQLite3Statement m_stmtRegionById;
+};

@@ -1,0 +1,447 @@
+#include "labels/SGLabelBMFont.h"
+
+#include <cstring>
+
+#include "base/SGArray.h"
+#include "base/SGMacros.h"
+#include "director/SGDirector.h"
+#include "director/SGLog.h"
+#include "labels/SGBMFontConfiguration.h"
+#include "render/SGTexture2D.h"
+#include "render/SGTextureAtlas.h"
+#include "render/SGTextureCache.h"
+#include "sprites/SGSprite.h"
+
+namespace sg {
+
+namespace {
+
+constexpr sgColor3B kWhite{255, 255, 255};
+
+// real x parent / 255, truncated: a parent at 255 leaves the value unchanged.
+uint8_t multiplyChannel(uint8_t real, uint8_t parent)
+{
+    return static_cast<uint8_t>(static_cast<double>(real) * static_cast<double>(parent) / 255.0);
+}
+
+float contentScaleFactor()
+{
+    return SGDirector::sharedDirector()->getContentScaleFactor();
+}
+
+template <typename Visit>
+void forEachColouredChild(SGArray* children, Visit visit)
+{
+    if (children == nullptr) {
+        return;
+    }
+    for (unsigned int i = 0; i < children->count(); ++i) {
+        if (auto* coloured = dynamic_cast<SGRGBAProtocol*>(children->objectAtIndex(i))) {
+            visit(coloured);
+        }
+    }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Creation
+
+SGLabelBMFont* SGLabelBMFont::create(const char* text, const char* fntFile)
+{
+    return create(text, fntFile, kSGLabelAutomaticWidth, kSGTextAlignmentLeft, SGPointZero);
+}
+
+SGLabelBMFont* SGLabelBMFont::create(const char* text, const char* fntFile, float width)
+{
+    return create(text, fntFile, width, kSGTextAlignmentLeft, SGPointZero);
+}
+
+SGLabelBMFont* SGLabelBMFont::create(const char* text, const char* fntFile, float width, SGTextAlignment alignment,
+                                     const SGPoint& imageOffset)
+{
+    auto* label = new SGLabelBMFont();
+    if (!label->initWithString(text, fntFile, width, alignment, imageOffset)) {
+        label->release();
+        return nullptr;
+    }
+    label->autorelease();
+    return label;
+}
+
+void SGLabelBMFont::purgeCachedData()
+{
+    FNTConfigRemoveCache();
+}
+
+SGLabelBMFont::~SGLabelBMFont()
+{
+    SG_SAFE_RELEASE(m_configuration);
+}
+
+bool SGLabelBMFont::init()
+{
+    return initWithString(nullptr, nullptr, kSGLabelAutomaticWidth, kSGTextAlignmentLeft, SGPointZero);
+}
+
+bool SGLabelBMFont::initWithString(const char* text, const char* fntFile, float width, SGTextAlignment alignment,
+                                   const SGPoint& imageOffset)
+{
+    if (fntFile == nullptr) {
+        return initWithFont(text, nullptr, nullptr, SGTexture2D::create(), width, alignment, imageOffset);
+    }
+    SGBMFontConfiguration* configuration = FNTConfigLoadFile(fntFile);
+    if (configuration == nullptr) {
+        SGLog("SGLabelBMFont: cannot load the font \"%s\"", fntFile);
+        return false;
+    }
+    // Without its page image a label could only ever draw garbage: refuse it.
+    SGTexture2D* texture = SGTextureCache::sharedTextureCache()->addImage(configuration->getAtlasName());
+    if (texture == nullptr) {
+        SGLog("SGLabelBMFont: cannot load the page image \"%s\" of the font \"%s\"", configuration->getAtlasName(),
+              fntFile);
+        return false;
+    }
+    return initWithFont(text, configuration, fntFile, texture, width, alignment, imageOffset);
+}
+
+bool SGLabelBMFont::initWithFont(const char* text, SGBMFontConfiguration* configuration, const char* fntFile,
+                                 SGTexture2D* texture, float width, SGTextAlignment alignment,
+                                 const SGPoint& imageOffset)
+{
+    if (configuration != nullptr) {
+        configuration->retain();
+        SG_SAFE_RELEASE(m_configuration);
+        m_configuration = configuration;
+        m_fntFile = fntFile != nullptr ? fntFile : "";
+    }
+    const char* safeText = text != nullptr ? text : "";
+    if (!SGSpriteBatchNode::initWithTexture(texture, static_cast<unsigned int>(std::strlen(safeText)))) {
+        return false;
+    }
+
+    m_width = width;
+    m_alignment = alignment;
+    m_displayedOpacity = m_realOpacity = 255;
+    m_displayedColor = m_realColor = kWhite;
+    m_cascadeOpacityEnabled = true;
+    m_cascadeColorEnabled = true;
+    m_contentSize = SGSizeZero;
+    m_isOpacityModifyRGB = m_textureAtlas->getTexture()->hasPremultipliedAlpha();
+    // Set directly: the anchor in points follows once the text gives a size.
+    m_anchorPoint = SGPoint(0.5f, 0.5f);
+    m_imageOffset = imageOffset;
+
+    setString(safeText, true);
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Text
+
+void SGLabelBMFont::setString(const char* text)
+{
+    setString(text, true);
+}
+
+void SGLabelBMFont::setCString(const char* text)
+{
+    setString(text, true);
+}
+
+const char* SGLabelBMFont::getString()
+{
+    return m_initialStringUTF8.c_str();
+}
+
+void SGLabelBMFont::setString(const char* text, bool needUpdateLabel)
+{
+    const char* safeText = text != nullptr ? text : "";
+    if (needUpdateLabel) {
+        m_initialStringUTF8 = safeText;
+    }
+    const std::u16string converted = SGBMFontLayout::utf8ToUtf16(safeText);
+    setString(converted.c_str(), needUpdateLabel);
+}
+
+void SGLabelBMFont::setString(const char16_t* text, bool needUpdateLabel)
+{
+    std::u16string copy = text != nullptr ? std::u16string(text) : std::u16string();
+    if (needUpdateLabel) {
+        m_initialString = std::move(copy);
+    } else {
+        m_string = std::move(copy);
+    }
+
+    if (m_children != nullptr) {
+        for (unsigned int i = 0; i < m_children->count(); ++i) {
+            static_cast<SGNode*>(m_children->objectAtIndex(i))->setVisible(false);
+        }
+    }
+    createFontChars();
+
+    if (needUpdateLabel) {
+        updateLabel();
+    }
+}
+
+int SGLabelBMFont::kerningAmountForFirst(unsigned int first, unsigned int second) const
+{
+    return m_configuration != nullptr ? m_configuration->kerningAmount(first, second) : 0;
+}
+
+std::vector<SGSprite*> SGLabelBMFont::glyphSpritesByTag(size_t count) const
+{
+    std::vector<SGSprite*> sprites(count, nullptr);
+    if (m_children == nullptr) {
+        return sprites;
+    }
+    for (unsigned int i = 0; i < m_children->count(); ++i) {
+        auto* sprite = dynamic_cast<SGSprite*>(m_children->objectAtIndex(i));
+        if (sprite == nullptr) {
+            continue;
+        }
+        const int tag = sprite->getTag();
+        if (tag >= 0 && static_cast<size_t>(tag) < count && sprites[static_cast<size_t>(tag)] == nullptr) {
+            sprites[static_cast<size_t>(tag)] = sprite;
+        }
+    }
+    return sprites;
+}
+
+void SGLabelBMFont::createFontChars()
+{
+    const SGBMTextLayout layout =
+        SGBMFontLayout::layoutGlyphs(m_string, m_configuration, contentScaleFactor(), m_imageOffset);
+    if (layout.glyphs.empty()) {
+        setContentSize(layout.contentSize);
+        return;
+    }
+
+    std::vector<SGSprite*> sprites = glyphSpritesByTag(m_string.size());
+    SGTexture2D* texture = m_textureAtlas->getTexture();
+    for (const SGBMGlyphPlacement& glyph : layout.glyphs) {
+        SGSprite* sprite = sprites[glyph.index];
+        if (sprite != nullptr) {
+            sprite->setVisible(true);
+        } else {
+            sprite = new SGSprite();
+            if (!sprite->initWithTexture(texture, glyph.rect)) {
+                sprite->release();
+                continue;
+            }
+            const int index = static_cast<int>(glyph.index);
+            addChild(sprite, index, index);
+            sprite->release();
+            sprite->setOpacityModifyRGB(m_isOpacityModifyRGB);
+            sprite->updateDisplayedColor(m_displayedColor);
+            sprite->updateDisplayedOpacity(m_displayedOpacity);
+            sprites[glyph.index] = sprite;
+        }
+        sprite->setTextureRect(glyph.rect, false, glyph.rect.size);
+        sprite->setPosition(glyph.centre);
+    }
+    setContentSize(layout.contentSize);
+}
+
+// ---------------------------------------------------------------------------
+// Wrapping and alignment
+
+void SGLabelBMFont::updateLabel()
+{
+    const std::u16string userText = m_initialString;
+    setString(userText.c_str(), false);
+    if (m_width > 0.0f) {
+        wrapLines();
+    }
+    if (m_alignment != kSGTextAlignmentLeft) {
+        alignLines();
+    }
+}
+
+std::vector<SGBMGlyphSpan> SGLabelBMFont::wrappingSpans() const
+{
+    const std::vector<SGSprite*> sprites = glyphSpritesByTag(m_string.size());
+    std::vector<SGBMGlyphSpan> spans(m_string.size());
+    for (size_t i = 0; i < sprites.size(); ++i) {
+        SGSprite* sprite = sprites[i];
+        if (sprite == nullptr || !sprite->isVisible()) {
+            continue;
+        }
+        const float x = sprite->getPosition().x * m_scaleX;
+        const float halfExtent = sprite->getContentSize().width * m_scaleX * sprite->getAnchorPoint().x;
+        spans[i] = SGBMGlyphSpan{true, x - halfExtent, x + halfExtent};
+    }
+    return spans;
+}
+
+void SGLabelBMFont::wrapLines()
+{
+    const std::u16string wrapped =
+        SGBMFontLayout::wrapText(m_string, wrappingSpans(), m_width, m_lineBreakWithoutSpace);
+    setString(wrapped.c_str(), false);
+}
+
+void SGLabelBMFont::alignLines()
+{
+    const std::vector<SGSprite*> sprites = glyphSpritesByTag(m_string.size());
+    std::vector<SGBMGlyphSpan> spans(m_string.size());
+    for (size_t i = 0; i < sprites.size(); ++i) {
+        SGSprite* sprite = sprites[i];
+        if (sprite != nullptr && sprite->isVisible()) {
+            const float right = sprite->getPosition().x + sprite->getContentSize().width * 0.5f;
+            spans[i] = SGBMGlyphSpan{true, right, right};
+        }
+    }
+    const std::vector<float> shifts =
+        SGBMFontLayout::alignmentShifts(m_string, spans, m_contentSize.width, m_alignment);
+    for (size_t i = 0; i < sprites.size(); ++i) {
+        if (sprites[i] != nullptr && shifts[i] != 0.0f) {
+            const SGPoint& position = sprites[i]->getPosition();
+            sprites[i]->setPosition(SGPoint(position.x + shifts[i], position.y));
+        }
+    }
+}
+
+void SGLabelBMFont::setAlignment(SGTextAlignment alignment)
+{
+    m_alignment = alignment;
+    updateLabel();
+}
+
+void SGLabelBMFont::setWidth(float width)
+{
+    m_width = width;
+    updateLabel();
+}
+
+void SGLabelBMFont::setLineBreakWithoutSpace(bool breakWithoutSpace)
+{
+    m_lineBreakWithoutSpace = breakWithoutSpace;
+    updateLabel();
+}
+
+// Wrapping measures in the label's scaled units, so a new scale re-wraps.
+void SGLabelBMFont::setScaleX(float scaleX)
+{
+    SGSpriteBatchNode::setScaleX(scaleX);
+    updateLabel();
+}
+
+void SGLabelBMFont::setScaleY(float scaleY)
+{
+    SGSpriteBatchNode::setScaleY(scaleY);
+    updateLabel();
+}
+
+void SGLabelBMFont::setScale(float scale)
+{
+    SGSpriteBatchNode::setScale(scale);
+    updateLabel();
+}
+
+void SGLabelBMFont::setAnchorPoint(const SGPoint& anchorPoint)
+{
+    if (!anchorPoint.equals(m_anchorPoint)) {
+        SGSpriteBatchNode::setAnchorPoint(anchorPoint);
+        updateLabel();
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Colour and opacity. Whether the label takes its parent's values into
+// account follows the cascade flags; its own values always reach its glyphs.
+
+void SGLabelBMFont::setColor(const sgColor3B& color)
+{
+    m_displayedColor = m_realColor = color;
+    sgColor3B parentColor = kWhite;
+    if (m_cascadeColorEnabled) {
+        auto* parent = dynamic_cast<SGRGBAProtocol*>(m_parent);
+        if (parent != nullptr && parent->isCascadeColorEnabled()) {
+            parentColor = parent->getDisplayedColor();
+        }
+    }
+    updateDisplayedColor(parentColor);
+}
+
+const sgColor3B& SGLabelBMFont::getColor()
+{
+    return m_realColor;
+}
+
+const sgColor3B& SGLabelBMFont::getDisplayedColor()
+{
+    return m_displayedColor;
+}
+
+uint8_t SGLabelBMFont::getDisplayedOpacity()
+{
+    return m_displayedOpacity;
+}
+
+uint8_t SGLabelBMFont::getOpacity()
+{
+    return m_realOpacity;
+}
+
+void SGLabelBMFont::setOpacity(uint8_t opacity)
+{
+    m_displayedOpacity = m_realOpacity = opacity;
+    uint8_t parentOpacity = 255;
+    if (m_cascadeOpacityEnabled) {
+        auto* parent = dynamic_cast<SGRGBAProtocol*>(m_parent);
+        if (parent != nullptr && parent->isCascadeOpacityEnabled()) {
+            parentOpacity = parent->getDisplayedOpacity();
+        }
+    }
+    updateDisplayedOpacity(parentOpacity);
+}
+
+void SGLabelBMFont::setOpacityModifyRGB(bool value)
+{
+    m_isOpacityModifyRGB = value;
+    forEachColouredChild(m_children, [value](SGRGBAProtocol* child) { child->setOpacityModifyRGB(value); });
+}
+
+bool SGLabelBMFont::isOpacityModifyRGB()
+{
+    return m_isOpacityModifyRGB;
+}
+
+bool SGLabelBMFont::isCascadeColorEnabled()
+{
+    return false;
+}
+
+void SGLabelBMFont::setCascadeColorEnabled(bool cascadeColorEnabled)
+{
+    m_cascadeColorEnabled = cascadeColorEnabled;
+}
+
+void SGLabelBMFont::updateDisplayedColor(const sgColor3B& parentColor)
+{
+    m_displayedColor.r = multiplyChannel(m_realColor.r, parentColor.r);
+    m_displayedColor.g = multiplyChannel(m_realColor.g, parentColor.g);
+    m_displayedColor.b = multiplyChannel(m_realColor.b, parentColor.b);
+    forEachColouredChild(m_children, [this](SGRGBAProtocol* child) { child->updateDisplayedColor(m_displayedColor); });
+}
+
+bool SGLabelBMFont::isCascadeOpacityEnabled()
+{
+    return false;
+}
+
+void SGLabelBMFont::setCascadeOpacityEnabled(bool cascadeOpacityEnabled)
+{
+    m_cascadeOpacityEnabled = cascadeOpacityEnabled;
+}
+
+void SGLabelBMFont::updateDisplayedOpacity(uint8_t parentOpacity)
+{
+    m_displayedOpacity = multiplyChannel(m_realOpacity, parentOpacity);
+    forEachColouredChild(m_children,
+                         [this](SGRGBAProtocol* child) { child->updateDisplayedOpacity(m_displayedOpacity); });
+}
+
+}  // namespace sg

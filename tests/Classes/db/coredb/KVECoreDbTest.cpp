@@ -1,0 +1,294 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "ProfileTestFolder.h"
+#include "db/coredb/KVEBaseGameActivity.h"
+#include "db/coredb/KVECoreDb.h"
+#include "models/KVECoreGameModel.h"
+
+using profiletest::ProfileFolderTest;
+using profiletest::rowsOf;
+
+namespace {
+
+std::vector<std::string> tableNames(CppSQLite3DB& db)
+{
+    return rowsOf(db, "SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite_%' ORDER BY name;");
+}
+
+// Sets TZ for the scope of a test: SQLite's 'localtime' follows it.
+class ScopedTimeZone {
+public:
+    explicit ScopedTimeZone(const char* tz)
+    {
+        const char* old = std::getenv("TZ");
+        m_had = old != nullptr;
+        m_old = m_had ? old : "";
+        ::setenv("TZ", tz, 1);
+        ::tzset();
+    }
+    ~ScopedTimeZone()
+    {
+        if (m_had) {
+            ::setenv("TZ", m_old.c_str(), 1);
+        } else {
+            ::unsetenv("TZ");
+        }
+        ::tzset();
+    }
+
+private:
+    bool m_had = false;
+    std::string m_old;
+};
+
+}  // namespace
+
+class KVECoreDbTest : public ProfileFolderTest {
+protected:
+    void openProfile() { m_core.openDatabase(); }
+    CppSQLite3DB& db() { return *m_core.getDb(); }
+
+    KVECoreDb m_core;
+};
+
+TEST_F(KVECoreDbTest, NewFileGetsTheThreeBaseTablesAndVersionOne)
+{
+    openProfile();
+    EXPECT_EQ(m_core.getDbPath(), corePath());
+    EXPECT_EQ(tableNames(db()), (std::vector<std::string>{"Configuration", "Games", "Unlocks"}));
+    EXPECT_EQ(rowsOf(db(), "SELECT sql FROM sqlite_master WHERE name='Games';"),
+              std::vector<std::string>{
+                  "CREATE TABLE Games (_id INTEGER PRIMARY KEY AUTOINCREMENT, difficult INTEGER, game_title TEXT, "
+                  "character_id INTEGER, rUsed INTEGER, rHash INTEGER, active INTEGER, game_setup1 TEXT, game_setup2 "
+                  "TEXT, region_id INTEGER, turn INTEGER, playDate TEXT)"});
+    EXPECT_EQ(rowsOf(db(), "SELECT sql FROM sqlite_master WHERE name IN ('Unlocks','Configuration') ORDER BY name;"),
+              (std::vector<std::string>{
+                  "CREATE TABLE Configuration (_id INTEGER PRIMARY KEY AUTOINCREMENT, value INTEGER, key TEXT)",
+                  "CREATE TABLE Unlocks (_id INTEGER PRIMARY KEY AUTOINCREMENT, locked INTEGER, show INTEGER)"}));
+    EXPECT_EQ(db().execScalar("pragma user_version;"), 1);
+    // The base object writes no template file.
+    EXPECT_FALSE(profiletest::fs::exists(templatePath(1)));
+
+    // The file is encrypted: no plain SQLite header.
+    EXPECT_NE(profiletest::readFile(corePath()).substr(0, 15), "SQLite format 3");
+}
+
+TEST_F(KVECoreDbTest, ExistingVersionIsUsedUnchangedEvenWithTablesMissing)
+{
+    for (const int version : {1, 2}) {
+        profiletest::makeKeyedDb(corePath(), KVEBaseDb::coreDatabaseKey(),
+                                 "CREATE TABLE Games (_id INTEGER PRIMARY KEY AUTOINCREMENT, turn INTEGER);"
+                                 "pragma user_version=" + std::to_string(version) + ";");
+        KVECoreDb core;
+        core.openDatabase();
+        EXPECT_EQ(tableNames(*core.getDb()), std::vector<std::string>{"Games"}) << version;
+        EXPECT_EQ(core.getDb()->execScalar("pragma user_version;"), version);
+        core.closeDatabase();
+    }
+}
+
+TEST_F(KVECoreDbTest, VersionZeroFileKeepsItsRowsAndGetsOnlyMissingTables)
+{
+    profiletest::makeKeyedDb(corePath(), KVEBaseDb::coreDatabaseKey(),
+                             "CREATE TABLE Games (_id INTEGER PRIMARY KEY AUTOINCREMENT, difficult INTEGER, game_title "
+                             "TEXT, character_id INTEGER, rUsed INTEGER, rHash INTEGER, active INTEGER, game_setup1 "
+                             "TEXT, game_setup2 TEXT, region_id INTEGER, turn INTEGER, playDate TEXT);"
+                             "INSERT INTO Games (game_title, active) VALUES ('kept', 1);");
+    openProfile();
+    EXPECT_EQ(tableNames(db()), (std::vector<std::string>{"Configuration", "Games", "Unlocks"}));
+    EXPECT_EQ(rowsOf(db(), "SELECT _id, game_title FROM Games;"), std::vector<std::string>{"1|kept"});
+    EXPECT_EQ(db().execScalar("pragma user_version;"), 1);
+}
+
+TEST_F(KVECoreDbTest, ReopeningCreatesNothingTwice)
+{
+    openProfile();
+    m_core.insertGame(1, 2, 1, 1, 35, "A", "s1", "s2");
+    const auto schema = rowsOf(db(), "SELECT type, name, sql FROM sqlite_master ORDER BY name;");
+    m_core.closeDatabase();
+
+    KVECoreDb again;
+    again.openDatabase();
+    EXPECT_EQ(rowsOf(*again.getDb(), "SELECT type, name, sql FROM sqlite_master ORDER BY name;"), schema);
+    EXPECT_EQ(again.countGames(), 1);
+}
+
+TEST_F(KVECoreDbTest, WrongKeyOrForeignFileRaisesAndLeavesFileUntouched)
+{
+    struct Case {
+        const char* what;
+        bool keyed;  // a real database under another key, or plain junk
+    };
+    for (const Case& c : {Case{"other key", true}, Case{"junk", false}}) {
+        if (c.keyed) {
+            profiletest::makeKeyedDb(corePath(), "another key 16by",
+                                     "CREATE TABLE Games (_id INTEGER PRIMARY KEY); pragma user_version=0;");
+        } else {
+            std::string junk(8192, '\0');
+            for (size_t i = 0; i < junk.size(); ++i) {
+                junk[i] = static_cast<char>((i * 131 + 7) & 0xff);
+            }
+            profiletest::writeFile(corePath(), junk);
+        }
+        const std::string before = profiletest::readFile(corePath());
+
+        KVECoreDb core;
+        try {
+            core.openDatabase();
+            ADD_FAILURE() << c.what << ": the open succeeded";
+        } catch (const CppSQLite3Exception& e) {
+            EXPECT_EQ(e.errorCode(), 26) << c.what;  // SQLITE_NOTADB
+            EXPECT_NE(std::string(e.errorMessage()).find("not a database"), std::string::npos) << e.errorMessage();
+        }
+        EXPECT_FALSE(core.getDb()->isOpen()) << c.what;
+        EXPECT_EQ(profiletest::readFile(corePath()), before) << c.what;
+    }
+}
+
+TEST_F(KVECoreDbTest, GameIdsGrowAndAreNeverReused)
+{
+    openProfile();
+    EXPECT_EQ(m_core.insertGame(1, 10, 1, 1, 35, "A", "", ""), 1);
+    EXPECT_EQ(m_core.insertGame(1, 10, 1, 1, 35, "B", "", ""), 2);
+    m_core.deleteGame(2);
+    m_core.deleteGame(99);  // a missing id does nothing
+    EXPECT_EQ(m_core.insertGame(1, 10, 1, 1, 35, "C", "", ""), 3);
+    EXPECT_EQ(m_core.countGames(), 2);
+}
+
+TEST_F(KVECoreDbTest, InsertGameWritesEveryColumnAndTextsSafely)
+{
+    openProfile();
+    m_core.deactivateGames();
+    const int id = m_core.insertGame(3, 42, 1, 2, 35, "O'Brien); DROP TABLE Games;--", "1-2-3-4-5-6-a-b", "7");
+    EXPECT_EQ(rowsOf(db(), "SELECT _id, difficult, game_title, character_id, active, rUsed, rHash, game_setup1, "
+                           "game_setup2, region_id, turn FROM Games;"),
+              std::vector<std::string>{std::to_string(id) +
+                                       "|3|O'Brien); DROP TABLE Games;--|42|1|0|1|1-2-3-4-5-6-a-b|7|2|35"});
+
+    KVECoreGameModel* game = m_core.readGamesByActive();
+    EXPECT_EQ(game->getId(), id);
+    EXPECT_EQ(game->getDifficult(), 3);
+    EXPECT_EQ(game->getGame_title(), "O'Brien); DROP TABLE Games;--");
+    EXPECT_EQ(game->getCharacter_id(), 42);
+    EXPECT_EQ(game->getRUsed(), 0);
+    EXPECT_EQ(game->getRHash(), 1);
+    EXPECT_EQ(game->getGame_setup1(), "1-2-3-4-5-6-a-b");
+    EXPECT_EQ(game->getGame_setup2(), "7");
+    EXPECT_EQ(game->getRegion_id(), 2);
+    EXPECT_EQ(game->getTurn(), 35);
+}
+
+TEST_F(KVECoreDbTest, ReadGamesByActive)
+{
+    openProfile();
+    EXPECT_EQ(m_core.readGamesByActive()->getId(), -1);
+
+    // NULL integers read as 0 and NULL texts as "".
+    db().execDML("INSERT INTO Games (_id, active) VALUES (5, 1);");
+    db().execDML("INSERT INTO Games (_id, active, game_title) VALUES (6, 1, 'second');");
+    KVECoreGameModel* game = m_core.readGamesByActive();
+    EXPECT_EQ(game->getId(), 5);
+    EXPECT_EQ(game->getDifficult(), 0);
+    EXPECT_EQ(game->getGame_title(), "");
+    EXPECT_EQ(game->getRHash(), 0);
+    EXPECT_EQ(game->getTurn(), 0);
+}
+
+TEST_F(KVECoreDbTest, UpdatesOfTheActiveCareer)
+{
+    openProfile();
+    EXPECT_FALSE(m_core.recordCaptainExecution());
+    EXPECT_FALSE(m_core.updateGameCharacterId(7));
+    EXPECT_EQ(m_core.updateActiveGameTurn(50), 0);
+
+    m_core.insertGame(1, 10, 1, 1, 35, "old", "", "");
+    m_core.deactivateGames();
+    const int active = m_core.insertGame(1, 10, 1, 1, 35, "new", "", "");
+    EXPECT_EQ(m_core.deactivateGames(), 2);
+    EXPECT_FALSE(m_core.recordCaptainExecution());  // none active: nothing changes
+    EXPECT_EQ(rowsOf(db(), "SELECT rUsed, rHash FROM Games WHERE _id = 2;"), std::vector<std::string>{"0|1"});
+
+    ASSERT_TRUE(m_core.activateGame(active));
+    EXPECT_TRUE(m_core.recordCaptainExecution());
+    EXPECT_TRUE(m_core.recordCaptainExecution());
+    EXPECT_TRUE(m_core.updateGameCharacterId(77));
+    EXPECT_EQ(m_core.updateActiveGameTurn(120), 1);
+    EXPECT_EQ(rowsOf(db(), "SELECT _id, active, rUsed, rHash, character_id, turn FROM Games ORDER BY _id;"),
+              (std::vector<std::string>{"1|0|0|1|10|35", "2|1|2|-1|77|120"}));
+}
+
+TEST_F(KVECoreDbTest, UpdatesByIdReportWhetherTheRowExists)
+{
+    openProfile();
+    const int id = m_core.insertGame(1, 10, 1, 1, 35, "t", "", "");
+    EXPECT_TRUE(m_core.updateGameSetup(id, "9-9-9-9-9-9-x-'y'"));
+    EXPECT_TRUE(m_core.updateGameTitle(id, "Kara \"Ash\" O'Neil"));
+    EXPECT_FALSE(m_core.updateGameSetup(id + 1, "z"));
+    EXPECT_FALSE(m_core.updateGameTitle(id + 1, "z"));
+    EXPECT_EQ(rowsOf(db(), "SELECT game_setup1, game_title FROM Games;"),
+              std::vector<std::string>{"9-9-9-9-9-9-x-'y'|Kara \"Ash\" O'Neil"});
+}
+
+TEST_F(KVECoreDbTest, ActivateGameLeavesExactlyOneActiveOrChangesNothing)
+{
+    openProfile();
+    for (int i = 0; i < 3; ++i) {
+        m_core.deactivateGames();
+        m_core.insertGame(1, 10, 1, 1, 35, "c" + std::to_string(i), "", "");
+    }
+    EXPECT_FALSE(m_core.activateGame(99));
+    EXPECT_EQ(rowsOf(db(), "SELECT _id FROM Games WHERE active = 1;"), std::vector<std::string>{"3"});
+
+    EXPECT_TRUE(m_core.activateGame(1));
+    EXPECT_EQ(rowsOf(db(), "SELECT _id FROM Games WHERE active = 1;"), std::vector<std::string>{"1"});
+    EXPECT_EQ(m_core.readGamesByActive()->getId(), 1);
+}
+
+TEST_F(KVECoreDbTest, PlayDatesAreLocalTimeOnInsertAndLaunch)
+{
+    // Three hours east of UTC, so a UTC stamp would be three hours off.
+    ScopedTimeZone zone("KVT-03");
+    openProfile();
+    const int id = m_core.insertGame(1, 10, 1, 1, 35, "t", "", "");
+    const char* offLocal =
+        "SELECT abs(strftime('%s', playDate) - strftime('%s', 'now', '+3 hours')) FROM Games WHERE _id = 1;";
+    EXPECT_LE(db().execScalar(offLocal, 99999), 5);
+
+    db().execDML("UPDATE Games SET playDate = '2001-01-01 00:00:00';");
+    ASSERT_TRUE(m_core.activateGame(id));
+    EXPECT_LE(db().execScalar(offLocal, 99999), 5);
+}
+
+TEST_F(KVECoreDbTest, CountGamesOnMap)
+{
+    openProfile();
+    m_core.insertGame(1, 10, 1, 1, 35, "a", "", "");
+    m_core.insertGame(1, 10, 1, 2, 35, "b", "", "");
+    m_core.insertGame(1, 10, 1, 2, 35, "c", "", "");
+    EXPECT_EQ(m_core.countGamesOnMap(1), 1);
+    EXPECT_EQ(m_core.countGamesOnMap(2), 2);
+    EXPECT_EQ(m_core.countGamesOnMap(3), 0);
+}
+
+TEST_F(KVECoreDbTest, ActivityOwnsAClosedProfileAndClosesItsReplacement)
+{
+    KVEBaseGameActivity activity;
+    ASSERT_NE(activity.getCoreDb(), nullptr);
+    EXPECT_FALSE(activity.getCoreDb()->getDb()->isOpen());
+    activity.getCoreDb()->openDatabase();
+
+    auto replacement = std::make_unique<KVECoreDb>();
+    KVECoreDb* raw = replacement.get();
+    activity.setCoreDb(std::move(replacement));
+    EXPECT_EQ(activity.getCoreDb(), raw);
+    // The one held before was closed and deleted (the sanitizer build would
+    // report a leak otherwise); the new one opens on the same file.
+    raw->openDatabase();
+    EXPECT_EQ(raw->countGames(), 0);
+}

@@ -1,0 +1,198 @@
+// Keeping data.db in step with the shipped data.mp3.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "DataDbFixtures.h"
+#include "db/datadb/CCGDataDb.h"
+#include "base/SGArray.h"
+#include "models/KVEBlock2Model.h"
+#include "models/KVEBlockGroupModel.h"
+#include "models/KVEJobConfigModel.h"
+
+namespace {
+
+using namespace datadbtest;
+
+enum class Existing { None, Empty, Version, Garbage, OtherKey };
+
+struct RefreshCase {
+    const char* name;
+    Existing existing;
+    int version;  // of an existing data.db
+    bool force;
+    bool refreshed;
+};
+
+class DataRefreshTest : public DataFolderTest {
+protected:
+    void SetUp() override
+    {
+        DataFolderTest::SetUp();
+        shipDataFile(markerRow("shipped") + "INSERT INTO Block2 (_id, blockName) VALUES (1, 'first');");
+    }
+
+    void makeExisting(Existing existing, int version)
+    {
+        switch (existing) {
+        case Existing::None: break;
+        case Existing::Empty: writeFile(dataPath(), ""); break;
+        case Existing::Version: makeKeyedDataFile(dataPath(), markerRow("existing"), version); break;
+        case Existing::Garbage: writeFile(dataPath(), std::string(8192, '\x5a')); break;
+        case Existing::OtherKey:
+            makeKeyedDataFile(dataPath(), markerRow("existing"), kDataVersion, "0123456789abcdef");
+            break;
+        }
+    }
+};
+
+TEST_F(DataRefreshTest, OpenRefreshesExactlyWhenForcedOrTheStoredVersionDiffers)
+{
+    const RefreshCase cases[] = {
+        {"no data.db", Existing::None, 0, false, true},
+        {"an empty data.db", Existing::Empty, 0, false, true},
+        {"the same version", Existing::Version, kDataVersion, false, false},
+        {"a lower version", Existing::Version, 1, false, true},
+        {"a higher version", Existing::Version, kDataVersion + 1, false, true},
+        {"the same version, forced", Existing::Version, kDataVersion, true, true},
+        {"a damaged data.db", Existing::Garbage, 0, false, true},
+        {"a data.db under another key", Existing::OtherKey, 0, false, true},
+    };
+    for (const RefreshCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(dataPath());
+        makeExisting(c.existing, c.version);
+        const std::string before = readFile(dataPath());
+
+        CCGDataDb db;
+        db.openDatabase(c.force);
+        EXPECT_EQ(db.getDbPath(), dataPath());
+        EXPECT_EQ(db.getDb()->execScalar("pragma user_version;", 0), kDataVersion);
+        db.closeDatabase();
+
+        EXPECT_EQ(markerOf(dataPath()), c.refreshed ? "shipped" : "existing");
+        if (!c.refreshed) {
+            EXPECT_EQ(readFile(dataPath()), before) << "a current data.db is not written";
+        }
+        EXPECT_FALSE(fs::exists(dataPath() + ".new"));
+    }
+}
+
+TEST_F(DataRefreshTest, RefreshedFileIsTheShippedFileButForItsStampedFirstPage)
+{
+    CCGDataDb db;
+    db.openDatabase(false);
+    db.closeDatabase();
+
+    const std::string shipped = readFile(shippedPath());
+    const std::string copy = readFile(dataPath());
+    ASSERT_EQ(copy.size(), shipped.size());
+    ASSERT_GT(copy.size(), 4096u);
+    EXPECT_EQ(copy.substr(4096), shipped.substr(4096));
+    EXPECT_NE(copy.substr(0, 4096), shipped.substr(0, 4096)) << "the version is written into page 1";
+}
+
+TEST_F(DataRefreshTest, UnreadableShippedFileRaisesAndLeavesDataDbForTheNextOpen)
+{
+    struct Shipped {
+        const char* name;
+        bool present;
+        std::string bytes;
+    };
+    const std::vector<Shipped> shippedFiles = {
+        {"missing", false, ""},
+        {"empty", true, ""},
+        {"not a database", true, std::string(8192, '\x33')},
+        {"cut short", true, readFile(shippedPath()).substr(0, 5000)},
+    };
+    const std::string good = readFile(shippedPath());
+    for (const Shipped& s : shippedFiles) {
+        for (const bool stale : {false, true}) {
+            SCOPED_TRACE(std::string(s.name) + (stale ? ", stale data.db" : ", no data.db"));
+            fs::remove(dataPath());
+            if (stale) {
+                makeKeyedDataFile(dataPath(), markerRow("existing"), 3);
+            }
+            const std::string before = readFile(dataPath());
+            fs::remove(shippedPath());
+            if (s.present) {
+                writeFile(shippedPath(), s.bytes);
+            }
+            sg::SGFileUtils::sharedFileUtils()->purgeCachedEntries();
+
+            CCGDataDb db;
+            EXPECT_THROW(db.openDatabase(false), CppSQLite3Exception);
+            db.closeDatabase();
+            EXPECT_EQ(readFile(dataPath()), before) << "data.db is neither truncated nor stamped";
+            EXPECT_FALSE(fs::exists(dataPath() + ".new"));
+
+            // Once the shipped file is sound again, the next open refreshes.
+            writeFile(shippedPath(), good);
+            CCGDataDb again;
+            again.openDatabase(false);
+            again.closeDatabase();
+            EXPECT_EQ(markerOf(dataPath()), "shipped");
+            EXPECT_EQ(userVersionOf(dataPath()), kDataVersion);
+        }
+    }
+}
+
+TEST_F(DataRefreshTest, ShippedFileWithoutTheReadTablesFailsThePreparation)
+{
+    useOwnResources();
+    DatabasePacker::packSqlText("CREATE TABLE Other (_id INTEGER PRIMARY KEY);", shippedPath(),
+                                KVEBaseDb::dataDatabaseKey());
+    CCGDataDb db;
+    EXPECT_THROW(db.openDatabase(false), CppSQLite3Exception);
+    db.closeDatabase();
+}
+
+TEST_F(DataRefreshTest, CloseIsHarmlessWhenNeverOpenedOrAlreadyClosed)
+{
+    CCGDataDb never;
+    EXPECT_NO_THROW(never.closeDatabase());
+    EXPECT_NO_THROW(never.closeDatabase());
+
+    CCGDataDb db;
+    db.openDatabase(false);
+    EXPECT_NO_THROW(db.closeDatabase());
+    EXPECT_NO_THROW(db.closeDatabase());
+    EXPECT_THROW(db.readBlock2(1), CppSQLite3Exception);
+}
+
+TEST_F(DataRefreshTest, ReadersWorkAfterARefresh)
+{
+    CCGDataDb db;
+    db.openDatabase(false);
+    EXPECT_EQ(db.readBlock2(1)->getBlockName(), "first");
+    EXPECT_EQ(db.readBlock2(2)->getId(), -1);
+    db.closeDatabase();
+}
+
+// The data file the build ships: the reader's first open takes it as it is.
+class ShippedDataTest : public DataFolderTest {};
+
+TEST_F(ShippedDataTest, BuildsDataFileOpensAndEveryStartupReadHasRows)
+{
+    CCGDataDb db;
+    db.openDatabase(false);
+    EXPECT_EQ(userVersionOf(dataPath()), kDataVersion);
+
+    // The blocks a new game schedules by id, and the events it runs by type.
+    for (const int id : {15, 5000, 5001, 5002, 5003, 5257, 6064}) {
+        EXPECT_EQ(db.readBlock2(id)->getId(), id) << "block " << id;
+    }
+    for (const char* type : {"StartingEvent", "EraEvent", "VignetteEvent"}) {
+        EXPECT_GT(db.readBlock2sByEventType(type)->count(), 0u) << type;
+    }
+    EXPECT_EQ(db.readBlockGroup(1)->getId(), 1);
+    EXPECT_GT(db.readJobConfigsByGroup(1)->count(), 0u);
+    EXPECT_GT(db.readJobConfigsByGroup(2)->count(), 0u);
+    EXPECT_NE(db.readJobConfigName(1, false), "ERROR");
+    // The default profession of a new captain (3) has its row at 103.
+    EXPECT_EQ(db.readJobConfig(103)->getId(), 103);
+    db.closeDatabase();
+}
+
+}  // namespace

@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+
+#include "BMFontTestSupport.h"
+#include "base/SGAutoreleasePool.h"
+#include "director/SGDirector.h"
+#include "labels/SGBMFontConfiguration.h"
+#include "labels/SGLabelBMFont.h"
+#include "platform/SGGL.h"
+#include "render/SGShaderCache.h"
+#include "render/SGTextureCache.h"
+#include "render/kmGLMatrixStack.h"
+#include "support/SGTestGLContext.h"
+#include "support/SGTestImages.h"
+
+using namespace sg;
+
+namespace {
+
+using Pixel = std::array<int, 4>;
+
+const Pixel kBackground{0, 0, 0, 255};
+
+Pixel readPixel(int x, int y)
+{
+    GLubyte rgba[4] = {};
+    glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    return {rgba[0], rgba[1], rgba[2], rgba[3]};
+}
+
+// The test font's page: every glyph picture opaque white, the rest clear.
+sgtest::Bytes testFontPage()
+{
+    using sg::bmfonttest::kPageHeight;
+    using sg::bmfonttest::kPageWidth;
+    sgtest::PngSpec spec;
+    spec.width = kPageWidth;
+    spec.height = kPageHeight;
+    spec.colorType = 6;  // RGBA
+    spec.rows.assign(static_cast<size_t>(kPageWidth) * kPageHeight * 4, 0);
+    auto fill = [&](unsigned int x0, unsigned int y0, unsigned int w, unsigned int h) {
+        for (unsigned int y = y0; y < y0 + h; ++y) {
+            for (unsigned int x = x0; x < x0 + w; ++x) {
+                unsigned char* p = &spec.rows[(static_cast<size_t>(y) * kPageWidth + x) * 4];
+                p[0] = p[1] = p[2] = p[3] = 255;
+            }
+        }
+    };
+    fill(0, 0, 10, 12);  // A
+    fill(12, 0, 8, 12);  // B
+    return sgtest::encodePng(spec);
+}
+
+// Labels drawn into the shared test window with a 2D projection, one point
+// a pixel, on black.
+class LabelBMFontGLTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SG_REQUIRE_GL_CONTEXT();
+        SGPoolManager::sharedPoolManager()->push();
+        director = SGDirector::sharedDirector();
+        director->setContentScaleFactor(1.0f);
+        director->setOpenGLView(new sgtest::SGTestGLView(sgtest::SGTestGLContext::shared()));
+        director->setProjection(kSGDirectorProjection2D);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        folder = sgtest::freshScratchFolder("bmfont_gl");
+        fontPath = folder + "test.fnt";
+        sgtest::writeText(fontPath, sg::bmfonttest::testFontText());
+        sgtest::writeBytes(folder + "page.png", testFontPage());
+    }
+
+    void TearDown() override
+    {
+        if (director == nullptr) {
+            return;
+        }
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+        SGPoolManager::sharedPoolManager()->pop();
+        FNTConfigRemoveCache();
+        SGTextureCache::purgeSharedTextureCache();
+        director->setOpenGLView(nullptr);
+        director->purgeDirector();
+        SGShaderCache::purgeSharedShaderCache();
+        kmGLFreeAll();
+    }
+
+    void draw(SGNode* node)
+    {
+        glClear(GL_COLOR_BUFFER_BIT);
+        kmGLPushMatrix();
+        node->visit();
+        kmGLPopMatrix();
+    }
+
+    SGDirector* director = nullptr;
+    std::string folder;
+    std::string fontPath;
+};
+
+}  // namespace
+
+TEST_F(LabelBMFontGLTest, DrawsEachGlyphWhereTheLayoutPutsIt)
+{
+    SGLabelBMFont* label = SGLabelBMFont::create("AB", fontPath.c_str());
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(label->isOpacityModifyRGB());  // decoded PNGs are premultiplied
+    // Content 21 x 20 around (100.5, 100): the label spans 90..111 x 90..110;
+    // A covers 91..101 x 95..107, B 102..110 x 95..107.
+    label->setPosition(SGPoint(100.5f, 100));
+    draw(label);
+
+    const Pixel white{255, 255, 255, 255};
+    struct Row {
+        const char* where;
+        int x;
+        int y;
+        Pixel expected;
+    };
+    const Row rows[] = {
+        {"inside A", 96, 101, white},
+        {"A's lower left", 91, 95, white},
+        {"inside B", 106, 101, white},
+        {"B's upper right", 109, 106, white},
+        {"left of the label", 85, 101, kBackground},
+        {"under the glyphs", 96, 92, kBackground},
+        {"above the glyphs", 106, 108, kBackground},
+        {"right of the label", 115, 101, kBackground},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(readPixel(row.x, row.y), row.expected) << row.where;
+    }
+
+    // Colour tints the glyphs; a shorter text leaves the hidden glyph undrawn.
+    label->setColor(sgColor3B{255, 0, 0});
+    label->setString("A");
+    draw(label);
+    EXPECT_EQ(readPixel(96, 101), (Pixel{255, 0, 0, 255}));
+    EXPECT_EQ(readPixel(106, 101), kBackground);
+    EXPECT_EQ(director->getDrawCount() > 0, true);
+}
+
+TEST_F(LabelBMFontGLTest, GeneratedFontDrawsInsideItsBoundingBox)
+{
+    SGLabelBMFont* label = SGLabelBMFont::create("Trade \xE2\x80\x93 caf\xC3\xA9\xE2\x80\xA6", "fonts/kv2_font_body.fnt");
+    if (label == nullptr) {
+        GTEST_SKIP() << "bitmap fonts not generated in this build";
+    }
+    label->setAnchorPoint(SGPoint(0, 0));
+    label->setPosition(SGPoint(40, 40));
+    draw(label);
+
+    const SGSize size = label->getContentSize();
+    ASSERT_GT(size.width, 40);
+    int lit = 0;
+    for (int y = 40; y < 40 + static_cast<int>(size.height); ++y) {
+        for (int x = 40; x < 40 + static_cast<int>(size.width); ++x) {
+            if (readPixel(x, y) != kBackground) {
+                ++lit;
+            }
+        }
+    }
+    EXPECT_GT(lit, 100);
+    // Nothing outside the box.
+    for (int x = 0; x < 40 + static_cast<int>(size.width) + 20; x += 3) {
+        EXPECT_EQ(readPixel(x, 30), kBackground) << x;
+        EXPECT_EQ(readPixel(x, 40 + static_cast<int>(size.height) + 5), kBackground) << x;
+    }
+}
