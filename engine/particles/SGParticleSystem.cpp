@@ -582,7 +582,10 @@ void SGParticleSystem::setSpeedVar(float speedVar) { modeA.speedVar = speedVar; 
 float SGParticleSystem::getTangentialAccel() { return modeA.tangentialAccel; }
 void SGParticleSystem::setTangentialAccel(float tangentialAccel) { modeA.tangentialAccel = tangentialAccel; }
 float SGParticleSystem::getTangentialAccelVar() { return modeA.tangentialAccelVar; }
-void SGParticleSystem::setTangentialAccelVar(float tangentialAccelVar) { modeA.tangentialAccelVar = tangentialAccelVar; }
+void SGParticleSystem::setTangentialAccelVar(float tangentialAccelVar)
+{
+    modeA.tangentialAccelVar = tangentialAccelVar;
+}
 float SGParticleSystem::getRadialAccel() { return modeA.radialAccel; }
 void SGParticleSystem::setRadialAccel(float radialAccel) { modeA.radialAccel = radialAccel; }
 float SGParticleSystem::getRadialAccelVar() { return modeA.radialAccelVar; }

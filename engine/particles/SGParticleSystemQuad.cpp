@@ -82,8 +82,9 @@ SGParticleSystemQuad::~SGParticleSystemQuad()
 
 void SGParticleSystemQuad::deleteBuffers()
 {
-    // Without a view the context, and its buffers with it, is gone.
-    if ((m_buffersVBO[0] != 0 || m_buffersVBO[1] != 0) && hasGLContext()) {
+    // Without a view (or a director) the context, and its buffers with it,
+    // is gone; a system outliving the director must not bring a new one up.
+    if ((m_buffersVBO[0] != 0 || m_buffersVBO[1] != 0) && SGDirector::hasSharedDirector() && hasGLContext()) {
         glDeleteBuffers(2, m_buffersVBO);
     }
     m_buffersVBO[0] = 0;

@@ -57,6 +57,14 @@ SGTMXLayer::SGTMXLayer() = default;
 
 SGTMXLayer::~SGTMXLayer()
 {
+    // Tile sprites the game still holds must not reach into a gone atlas.
+    if (m_children != nullptr) {
+        for (unsigned int i = 0; i < m_children->count(); ++i) {
+            if (auto* sprite = dynamic_cast<SGSprite*>(m_children->objectAtIndex(i))) {
+                sprite->setBatchNode(nullptr);
+            }
+        }
+    }
     SG_SAFE_RELEASE(m_tileSet);
     SG_SAFE_RELEASE(m_reusedTile);
     SG_SAFE_RELEASE(m_properties);
@@ -215,7 +223,11 @@ void SGTMXLayer::removeChild(SGNode* child, bool cleanup)
     if (child == nullptr || m_children == nullptr || !m_children->containsObject(child)) {
         return;
     }
-    auto* sprite = static_cast<SGSprite*>(child);
+    auto* sprite = dynamic_cast<SGSprite*>(child);
+    if (sprite == nullptr) {
+        SGNode::removeChild(child, cleanup);
+        return;
+    }
     const size_t position = sprite->getAtlasIndex();
     if (position < m_atlasIndexArray.size()) {
         const uint32_t z = m_atlasIndexArray[position];
@@ -633,7 +645,10 @@ void SGTMXLayer::shiftTileSpriteIndices(size_t fromIndex, int delta)
         return;
     }
     for (unsigned int i = 0; i < m_children->count(); ++i) {
-        auto* sprite = static_cast<SGSprite*>(m_children->objectAtIndex(i));
+        auto* sprite = dynamic_cast<SGSprite*>(m_children->objectAtIndex(i));
+        if (sprite == nullptr) {
+            continue;
+        }
         const uint32_t index = sprite->getAtlasIndex();
         if (index != kSGSpriteIndexNotInitialized && index >= fromIndex) {
             sprite->setAtlasIndex(static_cast<uint32_t>(static_cast<int64_t>(index) + delta));
@@ -655,7 +670,7 @@ SGSprite* SGTMXLayer::tileSpriteForCell(uint32_t z)
     if (m_children == nullptr || m_children->count() == 0) {
         return nullptr;
     }
-    return static_cast<SGSprite*>(getChildByTag(static_cast<int>(z)));
+    return dynamic_cast<SGSprite*>(getChildByTag(static_cast<int>(z)));
 }
 
 }  // namespace sg

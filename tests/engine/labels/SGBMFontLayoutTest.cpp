@@ -54,7 +54,7 @@ TEST(BMFontLayoutUTF8, DecodesWellFormedTextAndReplacesIllFormedBytes)
         {"ellipsis", "wait\xE2\x80\xA6", u"wait\u2026"},
         {"outside the basic plane: a surrogate pair", "\xF0\x9F\x98\x80!", u"\xD83D\xDE00!"},
         {"highest code point", "\xF4\x8F\xBF\xBF", u"\xDBFF\xDFFF"},
-        // Ill-formed: each maximal broken piece becomes one U+FFFD and the
+        // Ill-formed: each maximal broken sequence becomes one U+FFFD and the
         // text around it survives.
         {"lone continuation byte", "A\x80" "B", u"A\uFFFDB"},
         {"Latin-1 byte, not UTF-8", "caf\xE9!", u"caf\uFFFD!"},

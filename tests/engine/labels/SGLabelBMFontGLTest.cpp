@@ -35,22 +35,22 @@ sgtest::Bytes testFontPage()
 {
     using sg::bmfonttest::kPageHeight;
     using sg::bmfonttest::kPageWidth;
-    sgtest::PngSpec spec;
-    spec.width = kPageWidth;
-    spec.height = kPageHeight;
-    spec.colorType = 6;  // RGBA
-    spec.rows.assign(static_cast<size_t>(kPageWidth) * kPageHeight * 4, 0);
+    sgtest::PngSpec png;
+    png.width = kPageWidth;
+    png.height = kPageHeight;
+    png.colorType = 6;  // RGBA
+    png.rows.assign(static_cast<size_t>(kPageWidth) * kPageHeight * 4, 0);
     auto fill = [&](unsigned int x0, unsigned int y0, unsigned int w, unsigned int h) {
         for (unsigned int y = y0; y < y0 + h; ++y) {
             for (unsigned int x = x0; x < x0 + w; ++x) {
-                unsigned char* p = &spec.rows[(static_cast<size_t>(y) * kPageWidth + x) * 4];
+                unsigned char* p = &png.rows[(static_cast<size_t>(y) * kPageWidth + x) * 4];
                 p[0] = p[1] = p[2] = p[3] = 255;
             }
         }
     };
     fill(0, 0, 10, 12);  // A
     fill(12, 0, 8, 12);  // B
-    return sgtest::encodePng(spec);
+    return sgtest::encodePng(png);
 }
 
 // Labels drawn into the shared test window with a 2D projection, one point
@@ -111,7 +111,9 @@ TEST_F(LabelBMFontGLTest, DrawsEachGlyphWhereTheLayoutPutsIt)
     // Content 21 x 20 around (100.5, 100): the label spans 90..111 x 90..110;
     // A covers 91..101 x 95..107, B 102..110 x 95..107.
     label->setPosition(SGPoint(100.5f, 100));
+    const unsigned long before = director->getDrawCount();
     draw(label);
+    EXPECT_EQ(director->getDrawCount() - before, 1u);  // all glyphs in one call
 
     const Pixel white{255, 255, 255, 255};
     struct Row {
@@ -140,12 +142,12 @@ TEST_F(LabelBMFontGLTest, DrawsEachGlyphWhereTheLayoutPutsIt)
     draw(label);
     EXPECT_EQ(readPixel(96, 101), (Pixel{255, 0, 0, 255}));
     EXPECT_EQ(readPixel(106, 101), kBackground);
-    EXPECT_EQ(director->getDrawCount() > 0, true);
 }
 
 TEST_F(LabelBMFontGLTest, GeneratedFontDrawsInsideItsBoundingBox)
 {
-    SGLabelBMFont* label = SGLabelBMFont::create("Trade \xE2\x80\x93 caf\xC3\xA9\xE2\x80\xA6", "fonts/kv2_font_body.fnt");
+    SGLabelBMFont* label =
+        SGLabelBMFont::create("Trade \xE2\x80\x93 caf\xC3\xA9\xE2\x80\xA6", "fonts/kv2_font_body.fnt");
     if (label == nullptr) {
         GTEST_SKIP() << "bitmap fonts not generated in this build";
     }

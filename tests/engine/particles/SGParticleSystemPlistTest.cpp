@@ -340,7 +340,8 @@ TEST_F(ParticlePlistGLTest, TheTextureIsLookedForBesideTheDescription)
         ASSERT_NE(system, nullptr);
         ASSERT_NE(system->getTexture(), nullptr);
         EXPECT_EQ(system->getTexture()->getPixelsWide(), 16u);
-        EXPECT_EQ(system->getTexture(), SGTextureCache::sharedTextureCache()->textureForKey((folder + "spark.png").c_str()));
+        const std::string key = folder + "spark.png";
+        EXPECT_EQ(system->getTexture(), SGTextureCache::sharedTextureCache()->textureForKey(key.c_str()));
         // The description's own blend factors are kept.
         EXPECT_EQ(system->getBlendFunc(), (sgBlendFunc{770, 1}));
     }

@@ -557,3 +557,19 @@ TEST_F(LayerGLTest, VertexZPropertiesReachTheQuads)
         EXPECT_FLOAT_EQ(fixed->getTextureAtlas()->getQuads()[i].tr.vertices.z, 5) << i;
     }
 }
+
+TEST_F(LayerGLTest, ATileSpriteMayOutliveItsLayer)
+{
+    SGSprite* tile = layer->tileAt(SGPoint(0, 0));
+    ASSERT_NE(tile, nullptr);
+    tile->retain();
+    // Drains the pool: the map and its layers go.
+    SGPoolManager::sharedPoolManager()->pop();
+    SGPoolManager::sharedPoolManager()->push();
+    map = nullptr;
+    layer = nullptr;
+    EXPECT_EQ(tile->getParent(), nullptr);
+    EXPECT_EQ(tile->getBatchNode(), nullptr);
+    tile->setOpacity(10);  // would write into the gone atlas if still batched
+    tile->release();
+}

@@ -227,12 +227,22 @@ TEST_F(KVECoreDbTest, UpdatesByIdReportWhetherTheRowExists)
 {
     openProfile();
     const int id = m_core.insertGame(1, 10, 1, 1, 35, "t", "", "");
-    EXPECT_TRUE(m_core.updateGameSetup(id, "9-9-9-9-9-9-x-'y'"));
-    EXPECT_TRUE(m_core.updateGameTitle(id, "Kara \"Ash\" O'Neil"));
-    EXPECT_FALSE(m_core.updateGameSetup(id + 1, "z"));
-    EXPECT_FALSE(m_core.updateGameTitle(id + 1, "z"));
-    EXPECT_EQ(rowsOf(db(), "SELECT game_setup1, game_title FROM Games;"),
-              std::vector<std::string>{"9-9-9-9-9-9-x-'y'|Kara \"Ash\" O'Neil"});
+    struct Case {
+        const char* column;
+        bool (KVECoreDb::*update)(int, const std::string&);
+        const char* text;
+    };
+    const Case cases[] = {
+        {"game_setup1", &KVECoreDb::updateGameSetup, "9-9-9-9-9-9-x-'y'"},
+        {"game_title", &KVECoreDb::updateGameTitle, "Kara \"Ash\" O'Neil'); DELETE FROM Games;--"},
+        {"game_title", &KVECoreDb::updateGameTitle, ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_TRUE((m_core.*c.update)(id, c.text)) << c.column;
+        EXPECT_FALSE((m_core.*c.update)(id + 1, "missing")) << c.column;
+        EXPECT_EQ(rowsOf(db(), std::string("SELECT ") + c.column + " FROM Games;"), std::vector<std::string>{c.text})
+            << c.column;
+    }
 }
 
 TEST_F(KVECoreDbTest, ActivateGameLeavesExactlyOneActiveOrChangesNothing)

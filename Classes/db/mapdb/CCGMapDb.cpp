@@ -1,0 +1,207 @@
+// Opening a galaxy map database: filling a new map file from the shipped
+// files, attaching the static data and keeping the statements compiled.
+#include "db/mapdb/CCGMapDb.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <system_error>
+
+#include "db/sqlite/CppSQLite3.h"
+#include "support/SGFileUtils.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kDataFileName = "data.db";
+
+struct ShippedMap {
+    const char* fileName;
+    bool complete;  // a whole galaxy, not a template the generator completes
+};
+
+// The shipped file a new map of the id is made from; null file name when none fits.
+ShippedMap shippedMapFor(int mapId, int templateVersion)
+{
+    if (mapId == 1) {
+        return {"map_1.mp3", true};
+    }
+    if (mapId == 2) {
+        return {"map_2.mp3", true};
+    }
+    if (templateVersion == 1) {
+        return {"datamap.mp3", false};
+    }
+    if (templateVersion == 2) {
+        return {"datamap_v2.mp3", false};
+    }
+    return {nullptr, false};
+}
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+void removeQuietly(const std::string& path)
+{
+    std::error_code ignored;
+    fs::remove(path, ignored);
+    fs::remove(path + "-journal", ignored);
+}
+
+void writeWholeFile(const std::string& path, const unsigned char* bytes, size_t size)
+{
+    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
+    if (!file) {
+        throw CppSQLite3Exception(CPPSQLITE_ERROR, "Unable to write " + path);
+    }
+    const bool written = std::fwrite(bytes, 1, size, file.get()) == size && std::fflush(file.get()) == 0;
+    const bool closed = std::fclose(file.release()) == 0;
+    if (!written || !closed) {
+        throw CppSQLite3Exception(CPPSQLITE_ERROR, "Unable to write " + path);
+    }
+}
+
+}  // namespace
+
+CCGMapDb::CCGMapDb() = default;
+
+// The statements finalize themselves as members; the connection goes with the base.
+CCGMapDb::~CCGMapDb() = default;
+
+std::string CCGMapDb::mapDatabasePath(int mapId)
+{
+    return sg::SGFileUtils::sharedFileUtils()->getWritablePath() + "map_" + std::to_string(mapId) + ".db";
+}
+
+void CCGMapDb::closeDatabase()
+{
+    finalizeStatements();
+    m_db->close();
+}
+
+void CCGMapDb::openKeyed(const std::string& path)
+{
+    m_db->open(path.c_str());
+    m_db->setKey(KVEBaseDb::mapDatabaseKey());
+}
+
+void CCGMapDb::openDatabase(int mapId, int templateVersion)
+{
+    if (m_db->isOpen()) {
+        closeDatabase();
+    }
+    // The running game's callers pass 0 for "the save's own map"; such an id
+    // names no map file here, and must not leave one behind.
+    if (mapId < 1) {
+        throw CppSQLite3Exception(CPPSQLITE_ERROR, "No galaxy map has the id " + std::to_string(mapId));
+    }
+    const std::string path = mapDatabasePath(mapId);
+    try {
+        int version = 0;
+        std::error_code ec;
+        if (fs::exists(path, ec)) {
+            // A file that cannot be read under the map key raises here and is left as it is.
+            openKeyed(path);
+            version = m_db->execScalar("pragma user_version;", 0);
+        }
+        if (version == 0) {
+            const ShippedMap shipped = shippedMapFor(mapId, templateVersion);
+            if (shipped.fileName == nullptr) {
+                throw CppSQLite3Exception(CPPSQLITE_ERROR, "No shipped map or template for map " +
+                                                               std::to_string(mapId) + " and template version " +
+                                                               std::to_string(templateVersion));
+            }
+            m_db->close();
+            copyShippedFile(shipped.fileName, path, shipped.complete);
+            openKeyed(path);
+        }
+
+        const std::string dataPath = sg::SGFileUtils::sharedFileUtils()->getWritablePath() + kDataFileName;
+        if (!fs::is_regular_file(dataPath, ec)) {
+            throw CppSQLite3Exception(CPPSQLITE_ERROR, "Missing static data database file: " + dataPath);
+        }
+        m_db->attachDatabase(dataPath, "data", KVEBaseDb::dataDatabaseKey());
+        prepareStatements();
+    } catch (...) {
+        try {
+            closeDatabase();
+        } catch (...) {
+        }
+        throw;
+    }
+}
+
+void CCGMapDb::copyShippedFile(const std::string& shippedName, const std::string& mapPath, bool complete)
+{
+    sg::SGFileUtils* files = sg::SGFileUtils::sharedFileUtils();
+    unsigned long size = 0;
+    const auto shipped = files->getFileDataOwned(files->fullPathForFilename(shippedName), "rb", &size);
+    if (!shipped || size == 0) {
+        throw CppSQLite3Exception(CPPSQLITE_ERROR, "Unable to read the shipped map file " + shippedName);
+    }
+
+    const std::string fresh = mapPath + ".new";
+    removeQuietly(fresh);
+    try {
+        writeWholeFile(fresh, shipped.get(), size);
+        {
+            CppSQLite3DB copy;
+            copy.open(fresh.c_str());
+            copy.setKey(KVEBaseDb::mapDatabaseKey());
+            try {
+                const std::string verdict = [&] {
+                    CppSQLite3Query check = copy.execQuery("pragma quick_check;");
+                    return std::string(check.eof() ? "" : check.getStringField(0));
+                }();
+                if (verdict != "ok") {
+                    throw CppSQLite3Exception(CPPSQLITE_ERROR, verdict);
+                }
+            } catch (const CppSQLite3Exception& e) {
+                throw CppSQLite3Exception(e.errorCode(),
+                                          "The shipped map file " + shippedName + " cannot be opened: " + e.detail());
+            }
+            // A template holds no galaxy yet: it counts as written only once the
+            // generator has filled it (markGalaxyWritten).
+            copy.execDML(complete ? "pragma user_version=1;" : "pragma user_version=0;");
+            copy.close();
+        }
+        // A journal left beside the old file would be played into the new one.
+        removeQuietly(mapPath + "-journal");
+        std::error_code ec;
+        fs::rename(fresh, mapPath, ec);
+        if (ec) {
+            throw CppSQLite3Exception(CPPSQLITE_ERROR, "Unable to put the new map file in place: " + ec.message());
+        }
+    } catch (...) {
+        removeQuietly(fresh);
+        throw;
+    }
+}
+
+void CCGMapDb::markGalaxyWritten() { m_db->execDML("pragma user_version=1;"); }
+
+void CCGMapDb::prepareStatements()
+{
+#define CCG_MAP_DB_COMPILE_STATEMENT(member, sql) member = m_db->compileStatement(sql);
+    CCG_MAP_DB_STATEMENTS(CCG_MAP_DB_COMPILE_STATEMENT)
+#undef CCG_MAP_DB_COMPILE_STATEMENT
+}
+
+void CCGMapDb::finalizeStatements()
+{
+#define CCG_MAP_DB_FINALIZE_STATEMENT(member, sql) member.finalize();
+    CCG_MAP_DB_STATEMENTS(CCG_MAP_DB_FINALIZE_STATEMENT)
+#undef CCG_MAP_DB_FINALIZE_STATEMENT
+}
+
+bool CCGMapDb::statementsPrepared() const
+{
+    bool all = true;
+#define CCG_MAP_DB_CHECK_STATEMENT(member, sql) all = all && member.isCompiled();
+    CCG_MAP_DB_STATEMENTS(CCG_MAP_DB_CHECK_STATEMENT)
+#undef CCG_MAP_DB_CHECK_STATEMENT
+    return all;
+}
