@@ -1,6 +1,7 @@
 #include "director/SGDirector.h"
 
 #include <chrono>
+#include <cstdio>
 #include <string>
 
 #include "actions/SGActionManager.h"
@@ -10,6 +11,7 @@
 #include "base/SGMacros.h"
 #include "director/SGConfiguration.h"
 #include "director/SGDisplayLinkDirector.h"
+#include "director/SGLog.h"
 #include "director/SGScriptEngineManager.h"
 #include "director/SGUserDefault.h"
 #include "input/SGAccelerometer.h"
@@ -17,6 +19,7 @@
 #include "input/SGKeypadDispatcher.h"
 #include "input/SGTouchDispatcher.h"
 #include "labels/SGBMFontConfiguration.h"
+#include "labels/SGLabelAtlas.h"
 #include "nodes/SGScene.h"
 #include "nodes/SGTransitionFade.h"
 #include "nodes/SGTransitionScene.h"
@@ -24,7 +27,9 @@
 #include "platform/SGGLViewProtocol.h"
 #include "render/SGDrawingPrimitives.h"
 #include "render/SGGLStateCache.h"
+#include "render/SGImage.h"
 #include "render/SGShaderCache.h"
+#include "render/SGTexture2D.h"
 #include "render/SGTextureCache.h"
 #include "render/kmGLMatrixStack.h"
 #include "render/kmMat4.h"
@@ -37,6 +42,10 @@ namespace sg {
 namespace {
 
 SGDirector* s_sharedDirector = nullptr;
+// Set for the whole of a purge (and of a director's destruction): no new
+// director may be made then, or a destructor asking for "the" director
+// would bring the engine back up behind the shutdown.
+bool s_purging = false;
 
 constexpr double kDefaultFramesPerSecond = 60.0;
 
@@ -63,6 +72,52 @@ bool isTransitionScene(const SGScene* scene)
 // The eye distance at which a 60 degree view shows the window at scale 1.
 constexpr float kEyeDistanceDivisor = 1.1566f;
 
+// The statistics' digit strip: cells of 12 x 32 pixels holding '.', '/' and
+// '0' to '9', so a cell is the character's code minus that of '.'.
+constexpr const char* kStatsImageFile = "fps_images.png";
+constexpr const char* kStatsTextureKey = "sg_fps_images";
+constexpr unsigned int kStatsCellWidth = 12;
+constexpr unsigned int kStatsCellHeight = 32;
+constexpr unsigned int kStatsMapStartChar = '.';
+// The labels are laid out for a window 320 points high and scaled from it.
+constexpr float kStatsReferenceHeight = 320.0f;
+constexpr float kStatsLineSpacing = 17.0f;
+// The texts change at most this often.
+constexpr float kStatsUpdateInterval = 0.5f;
+
+// Releases the label and forgets it.
+void releaseLabel(SGLabelAtlas*& label)
+{
+    SGLabelAtlas* held = label;
+    label = nullptr;
+    SG_SAFE_RELEASE(held);
+}
+
+// One retained statistics label on the strip, or null.
+SGLabelAtlas* makeStatsLabel(const char* text, SGTexture2D* texture, float scale, const SGPoint& position)
+{
+    auto* label = new SGLabelAtlas();
+    // The cells are measured in the strip's pixels whatever the factor.
+    label->setIgnoreContentScaleFactor(true);
+    if (!label->initWithString(text, texture, kStatsCellWidth, kStatsCellHeight, kStatsMapStartChar)) {
+        label->release();
+        return nullptr;
+    }
+    label->setScale(scale);
+    label->setPosition(position);
+    return label;
+}
+
+// Takes the object out of the field before releasing it, so that whatever
+// its destruction runs finds the field empty rather than dangling.
+template <typename T>
+void releaseField(T*& field)
+{
+    T* held = field;
+    field = nullptr;
+    SG_SAFE_RELEASE(held);
+}
+
 SGScene* topScene(const SGArray* stack)
 {
     return static_cast<SGScene*>(stack->lastObject());
@@ -73,6 +128,9 @@ SGScene* topScene(const SGArray* stack)
 SGDirector* SGDirector::sharedDirector()
 {
     if (s_sharedDirector == nullptr) {
+        if (s_purging) {
+            return nullptr;
+        }
         s_sharedDirector = new SGDisplayLinkDirector();
         s_sharedDirector->init();
     }
@@ -84,23 +142,28 @@ bool SGDirector::hasSharedDirector()
     return s_sharedDirector != nullptr;
 }
 
+bool SGDirector::isPurgingDirector()
+{
+    return s_purging;
+}
+
 SGDirector::SGDirector() = default;
 
 SGDirector::~SGDirector()
 {
-    SG_SAFE_RELEASE(m_runningScene);
-    SG_SAFE_RELEASE(m_scenesStack);
-    SG_SAFE_RELEASE(m_scheduler);
-    SG_SAFE_RELEASE(m_actionManager);
-    SG_SAFE_RELEASE(m_touchDispatcher);
-    SG_SAFE_RELEASE(m_keyboardDispatcher);
-    SG_SAFE_RELEASE(m_keypadDispatcher);
-    m_accelerometer.reset();
-    SGPoolManager::purgePoolManager();
-    SGScriptEngineManager::purgeSharedManager();
+    // A half-destroyed director is nobody's to use, and none is made in its
+    // place while it goes.
     if (s_sharedDirector == this) {
         s_sharedDirector = nullptr;
     }
+    const bool wasPurging = s_purging;
+    s_purging = true;
+    // After a purge all of this is done already.
+    releaseStatsLabels(false);
+    releaseField(m_runningScene);
+    m_nextScene = nullptr;
+    releaseHeldObjects();
+    s_purging = wasPurging;
 }
 
 uint32_t SGDirector::getClassTypeInfo()
@@ -143,6 +206,32 @@ bool SGDirector::init()
     return true;
 }
 
+void SGDirector::releaseHeldObjects()
+{
+    // Draining the pools, unscheduling and removing actions may each let
+    // objects die whose destruction feeds another of them; two rounds leave
+    // none of what the first round freed behind.
+    for (int round = 0; round < 2; ++round) {
+        SGPoolManager::purgePoolManager();
+        if (m_scheduler != nullptr) {
+            m_scheduler->unscheduleAll();
+        }
+        if (m_actionManager != nullptr) {
+            m_actionManager->removeAllActions();
+        }
+    }
+    releaseField(m_scenesStack);
+    releaseField(m_touchDispatcher);
+    releaseField(m_keyboardDispatcher);
+    releaseField(m_keypadDispatcher);
+    releaseField(m_actionManager);
+    releaseField(m_scheduler);
+    m_accelerometer.reset();
+    SGScriptEngineManager::purgeSharedManager();
+    // Whatever the releases above autoreleased.
+    SGPoolManager::purgePoolManager();
+}
+
 void SGDirector::setDefaultValues()
 {
     const SGConfiguration* conf = SGConfiguration::sharedConfiguration();
@@ -161,6 +250,18 @@ void SGDirector::setDefaultValues()
     } else if (projection == "custom") {
         m_projection = kSGDirectorProjectionCustom;
     }
+
+    const std::string pixelFormat = conf->getCString("sg.engine.texture.pixel_format_for_png", "rgba8888");
+    if (pixelFormat == "rgba8888") {
+        SGTexture2D::setDefaultAlphaPixelFormat(kSGTexture2DPixelFormat_RGBA8888);
+    } else if (pixelFormat == "rgba4444") {
+        SGTexture2D::setDefaultAlphaPixelFormat(kSGTexture2DPixelFormat_RGBA4444);
+    } else if (pixelFormat == "rgba5551") {
+        SGTexture2D::setDefaultAlphaPixelFormat(kSGTexture2DPixelFormat_RGB5A1);
+    }
+
+    SGTexture2D::PVRImagesHavePremultipliedAlpha(
+        conf->getBool("sg.engine.texture.pvrv2_has_alpha_premultiplied", false));
 }
 
 SGScheduler* SGDirector::getScheduler()
@@ -269,7 +370,8 @@ void SGDirector::runWithScene(SGScene* scene)
 
 void SGDirector::pushScene(SGScene* scene)
 {
-    if (scene == nullptr) {
+    // A purged director has no stack any more.
+    if (scene == nullptr || m_scenesStack == nullptr) {
         return;
     }
     m_sendCleanupToScene = false;
@@ -279,7 +381,7 @@ void SGDirector::pushScene(SGScene* scene)
 
 void SGDirector::replaceScene(SGScene* scene)
 {
-    if (scene == nullptr) {
+    if (scene == nullptr || m_scenesStack == nullptr) {
         return;
     }
     const unsigned int count = m_scenesStack->count();
@@ -295,7 +397,7 @@ void SGDirector::replaceScene(SGScene* scene)
 
 void SGDirector::popScene()
 {
-    if (m_scenesStack->count() == 0) {
+    if (m_scenesStack == nullptr || m_scenesStack->count() == 0) {
         return;
     }
     m_scenesStack->removeLastObject();
@@ -311,7 +413,7 @@ void SGDirector::popScene()
 
 void SGDirector::popSceneWithTransition(float duration)
 {
-    if (m_scenesStack->count() == 0) {
+    if (m_scenesStack == nullptr || m_scenesStack->count() == 0) {
         return;
     }
     m_scenesStack->removeLastObject();
@@ -346,6 +448,9 @@ void SGDirector::popToSceneStackLevel(int level)
     }
     if (level == 0) {
         end();
+        return;
+    }
+    if (m_scenesStack == nullptr) {
         return;
     }
     unsigned int count = m_scenesStack->count();
@@ -440,6 +545,9 @@ void SGDirector::drawScene()
     if (m_runningScene != nullptr) {
         m_runningScene->visit();
     }
+    if (m_displayStats) {
+        showStats();
+    }
     kmGLPopMatrix();
 
     ++m_totalFrames;
@@ -457,6 +565,12 @@ void SGDirector::drawScene()
 
 void SGDirector::purgeDirector()
 {
+    // A destructor run by the purge may end or purge again: one purge only.
+    if (s_purging) {
+        return;
+    }
+    s_purging = true;
+
     m_scheduler->unscheduleAll();
     // Records hold their targets and every node holds the manager: actions
     // left on nodes outside the running scene would keep both alive.
@@ -475,18 +589,24 @@ void SGDirector::purgeDirector()
             m_runningScene->onExit();
         }
         m_runningScene->cleanup();
-        m_runningScene->release();
+        releaseField(m_runningScene);
     }
-    m_runningScene = nullptr;
     m_nextScene = nullptr;
 
     m_scenesStack->removeAllObjects();
 
     stopAnimation();
 
-    // Textures and programs belong to the view's GL context: they go while
-    // it is still current, before the view ends. Frames and animations hold
-    // textures, so they go first.
+    releaseStatsLabels(false);
+
+    // Everything still held by the pools, the scheduler, the action manager
+    // and the dispatchers may own textures, buffers and programs of the
+    // view's GL context: it all goes now, while that context is current and
+    // the caches are still there for destructors that consult them.
+    releaseHeldObjects();
+
+    // Frames and animations hold textures, so they go before the texture
+    // cache.
     FNTConfigRemoveCache();
     sgDrawFree();
     SGAnimationCache::purgeSharedAnimationCache();
@@ -499,19 +619,101 @@ void SGDirector::purgeDirector()
     // The matrix stacks and the remembered GL state are process-wide; a
     // later director, maybe on another context, starts afresh.
     sgGLInvalidateStateCache();
+    // Whatever the cache purges autoreleased.
+    SGPoolManager::purgePoolManager();
 
-    // Objects autoreleased since the last frame go now; the destructor then
-    // discards the pools themselves.
-    SGPoolManager::sharedPoolManager()->pop();
-
-    // Ending the view closes the window, and the application loop leaves on
-    // its next pass.
+    // Ending the view closes the window and its context; the application
+    // loop leaves on its next pass.
     if (m_openGLView != nullptr) {
         SGGLViewProtocol* view = m_openGLView;
         m_openGLView = nullptr;
         view->end();
     }
+
+    if (s_sharedDirector == this) {
+        s_sharedDirector = nullptr;
+    }
     release();
+    s_purging = false;
+}
+
+// ---------------------------------------------------------------------------
+// Statistics
+
+void SGDirector::releaseStatsLabels(bool forgetTexture)
+{
+    const bool hadLabels = m_FPSLabel != nullptr || m_SPFLabel != nullptr || m_drawsLabel != nullptr;
+    releaseLabel(m_FPSLabel);
+    releaseLabel(m_SPFLabel);
+    releaseLabel(m_drawsLabel);
+    if (hadLabels && forgetTexture) {
+        SGTextureCache::sharedTextureCache()->removeTextureForKey(kStatsTextureKey);
+        SGFileUtils::sharedFileUtils()->purgeCachedEntries();
+    }
+}
+
+void SGDirector::createStatsLabel()
+{
+    releaseStatsLabels(true);
+    // The strip's texture belongs to the view's context.
+    if (m_openGLView == nullptr) {
+        return;
+    }
+
+    // Four bits a channel are plenty for white digits.
+    const SGTexture2DPixelFormat previousFormat = SGTexture2D::defaultAlphaPixelFormat();
+    SGTexture2D::setDefaultAlphaPixelFormat(kSGTexture2DPixelFormat_RGBA4444);
+    SGTexture2D* texture = nullptr;
+    auto* image = new SGImage();
+    if (image->initWithImageFile(kStatsImageFile)) {
+        texture = SGTextureCache::sharedTextureCache()->addUIImage(image, kStatsTextureKey);
+    }
+    image->release();
+    SGTexture2D::setDefaultAlphaPixelFormat(previousFormat);
+    if (texture == nullptr) {
+        SGLog("SGDirector: no statistics: %s cannot be loaded", kStatsImageFile);
+        return;
+    }
+
+    const float scale = m_openGLView->getDesignResolutionSize().height / kStatsReferenceHeight;
+    const SGPoint origin = m_openGLView->getVisibleOrigin();
+    m_FPSLabel = makeStatsLabel("00.0", texture, scale, origin);
+    m_SPFLabel = makeStatsLabel("0.000", texture, scale, SGPoint(origin.x, origin.y + kStatsLineSpacing * scale));
+    m_drawsLabel =
+        makeStatsLabel("000", texture, scale, SGPoint(origin.x, origin.y + 2.0f * kStatsLineSpacing * scale));
+    if (m_FPSLabel == nullptr || m_SPFLabel == nullptr || m_drawsLabel == nullptr) {
+        releaseStatsLabels(false);
+    }
+}
+
+void SGDirector::showStats()
+{
+    ++m_frames;
+    m_accumDt += m_deltaTime;
+
+    if (m_FPSLabel != nullptr && m_SPFLabel != nullptr && m_drawsLabel != nullptr) {
+        if (m_accumDt > kStatsUpdateInterval) {
+            // snprintf: a stalled clock or a huge count must not run past
+            // the buffer; the label then shows the leading digits.
+            std::snprintf(m_fpsText, sizeof(m_fpsText), "%.3f", m_secondsPerFrame);
+            m_SPFLabel->setString(m_fpsText);
+
+            m_frameRate = static_cast<float>(m_frames) / m_accumDt;
+            m_frames = 0;
+            m_accumDt = 0.0f;
+
+            std::snprintf(m_fpsText, sizeof(m_fpsText), "%.1f", m_frameRate);
+            m_FPSLabel->setString(m_fpsText);
+            std::snprintf(m_fpsText, sizeof(m_fpsText), "%4lu", m_drawCount);
+            m_drawsLabel->setString(m_fpsText);
+        }
+        m_drawsLabel->visit();
+        m_FPSLabel->visit();
+        m_SPFLabel->visit();
+    }
+
+    // The labels' own draws are not counted in the next frame.
+    m_drawCount = 0;
 }
 
 // ---------------------------------------------------------------------------
@@ -521,6 +723,10 @@ void SGDirector::setOpenGLView(SGGLViewProtocol* view)
 {
     if (view == m_openGLView) {
         return;
+    }
+    // The labels' texture lives in the old view's context.
+    if (m_openGLView != nullptr) {
+        releaseStatsLabels(true);
     }
     delete m_openGLView;
     m_openGLView = view;
@@ -534,6 +740,8 @@ void SGDirector::setOpenGLView(SGGLViewProtocol* view)
 
     m_winSizeInPoints = view->getDesignResolutionSize();
     setGLDefaultValues();
+
+    createStatsLabel();
 
     view->setTouchDelegate(m_touchDispatcher);
     m_touchDispatcher->setDispatchEvents(true);
@@ -699,6 +907,7 @@ void SGDirector::setWinSize(const SGSize& winSize)
     m_winSizeInPoints = winSize;
     if (m_openGLView != nullptr) {
         setGLDefaultValues();
+        createStatsLabel();
     }
 }
 
@@ -706,6 +915,7 @@ void SGDirector::setContentScaleFactor(float scaleFactor)
 {
     if (scaleFactor != m_contentScaleFactor) {
         m_contentScaleFactor = scaleFactor;
+        createStatsLabel();
     }
 }
 

@@ -17,6 +17,7 @@ class SGArray;
 class SGGLViewProtocol;
 class SGKeyboardDispatcher;
 class SGKeypadDispatcher;
+class SGLabelAtlas;
 class SGScene;
 class SGScheduler;
 class SGTouchDispatcher;
@@ -42,10 +43,15 @@ struct SGTimeValue {
 // headless.
 class SGDirector : public SGObject, public TypeInfo {
 public:
-    // The one director, created and initialised on first use.
+    // The one director, created and initialised on first use. While a
+    // director is being purged no new one is made: until its view has ended
+    // the dying director answers, afterwards null. Once the purge has
+    // returned the next call makes a fresh director.
     static SGDirector* sharedDirector();
     // Whether the director exists, without creating it.
     static bool hasSharedDirector();
+    // Whether a purge is under way.
+    static bool isPurgingDirector();
 
     SGDirector();
     ~SGDirector() override;
@@ -90,18 +96,28 @@ public:
     // One frame: delta time, scheduler, scene switch, visit (and, with a view,
     // the clearing and the buffer swap).
     void drawScene();
-    // Tears the director down; the next sharedDirector makes a new one.
+    // Tears the engine down: scenes, everything the director holds, the
+    // autorelease pools and the caches go while the view's GL context is
+    // still current; then the view ends and the director is destroyed.
     void purgeDirector();
 
     double getAnimationInterval() const { return m_animationInterval; }
     bool isPaused() const { return m_paused; }
     bool isDisplayStats() const { return m_displayStats; }
     void setDisplayStats(bool displayStats) { m_displayStats = displayStats; }
+    // (Re)builds the frames-per-second, seconds-per-frame and draw-call
+    // labels from the digit strip; only with a view, whose context the
+    // texture belongs to. Without the strip there are no labels.
+    void createStatsLabel();
+    SGLabelAtlas* getFPSLabel() const { return m_FPSLabel; }
+    SGLabelAtlas* getSPFLabel() const { return m_SPFLabel; }
+    SGLabelAtlas* getDrawsLabel() const { return m_drawsLabel; }
     SGDirectorProjection getProjection() const { return m_projection; }
     unsigned int getTotalFrames() const { return m_totalFrames; }
 
     // Attaches the view the director draws into and takes ownership of it;
     // a previous view is deleted. Needs the view's GL context current.
+    // The statistics labels are made anew for the new view.
     void setOpenGLView(SGGLViewProtocol* view);
     SGGLViewProtocol* getOpenGLView() const { return m_openGLView; }
 
@@ -123,7 +139,8 @@ public:
     SGSize getWinSize() const;
     SGSize getWinSizeInPixels() const;
     // The view calls this when its design resolution changes; with a view
-    // attached the GL defaults (viewport, projection) are applied again.
+    // attached the GL defaults (viewport, projection) are applied again and
+    // the statistics labels are rebuilt for the new size.
     // Tools and tests that run no window set the size here.
     void setWinSize(const SGSize& winSize);
     void setContentScaleFactor(float scaleFactor);
@@ -143,6 +160,16 @@ protected:
     void setDefaultValues();
     void calculateDeltaTime();
     void setNextScene();
+    // Counts the frame and, twice a second, refreshes the statistics texts;
+    // draws the labels and restarts the draw-call count.
+    void showStats();
+    // Releases the labels; with forgetTexture also the strip's texture
+    // from the texture cache.
+    void releaseStatsLabels(bool forgetTexture);
+    // Lets go of everything the director holds (scene stack, scheduler,
+    // action manager, dispatchers, accelerometer, script engines) and
+    // drains the autorelease pools. Safe to call twice.
+    void releaseHeldObjects();
 
     SGScheduler* m_scheduler = nullptr;
     SGActionManager* m_actionManager = nullptr;
@@ -161,6 +188,9 @@ protected:
     unsigned int m_frames = 0;
     unsigned int m_totalFrames = 0;
     float m_secondsPerFrame = 0.0f;
+    SGLabelAtlas* m_FPSLabel = nullptr;
+    SGLabelAtlas* m_SPFLabel = nullptr;
+    SGLabelAtlas* m_drawsLabel = nullptr;
     bool m_paused = false;
     SGScene* m_runningScene = nullptr;
     SGScene* m_nextScene = nullptr;

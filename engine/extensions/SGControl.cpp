@@ -140,8 +140,11 @@ void SGControl::sendActionsForControlEvents(SGControlEvent controlEvents)
         if (list->count() == 0) {
             return;
         }
-        SGArray* snapshot = SGArray::createWithArray(list);
-        snapshot->retain();
+        // A plain copy of the pointers (copying the array would copy the pairs).
+        auto* snapshot = new SGArray(list->count());
+        for (SGObject* invocation : *list) {
+            snapshot->addObject(invocation);
+        }
         for (unsigned int i = 0; i < snapshot->count(); ++i) {
             auto* invocation = static_cast<SGInvocation*>(snapshot->objectAtIndex(i));
             if (dispatchListForControlEvent(bit)->containsObject(invocation)) {

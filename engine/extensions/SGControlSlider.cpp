@@ -66,7 +66,8 @@ bool SGControlSlider::initWithSprites(SGSprite* backgroundSprite, SGSprite* prog
 
     const SGRect background = backgroundSprite->boundingBox();
     const SGRect thumb = thumbSprite->boundingBox();
-    const float width = std::max(background.getMaxX(), thumb.getMaxX()) - std::min(background.getMinX(), thumb.getMinX());
+    const float width =
+        std::max(background.getMaxX(), thumb.getMaxX()) - std::min(background.getMinX(), thumb.getMinX());
     const float height =
         std::max(background.getMaxY(), thumb.getMaxY()) - std::min(background.getMinY(), thumb.getMinY());
     setContentSize(SGSize(width, height));

@@ -73,6 +73,10 @@ void CCGDataBaseDb::closeDatabase()
 
 void CCGDataBaseDb::openDatabase(bool force)
 {
+    // Statements compiled on an earlier connection must not outlive it.
+    if (m_db->isOpen()) {
+        closeDatabase();
+    }
     const std::string path = dataDatabasePath();
     m_dbPath = path;
 

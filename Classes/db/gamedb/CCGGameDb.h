@@ -6,6 +6,8 @@
 #include "db/gamedb/KVEGameBaseDb.h"
 #include "db/sqlite/CppSQLite3Statement.h"
 
+class KVEGameShipModel;
+
 // The running game's save database, game_<slot>.db in the writable folder,
 // with the static data database attached as "data" and the game's galaxy map
 // as "map". While a game runs the connection stays inside one write
@@ -55,6 +57,13 @@ public:
     KVEGameArmorModel* readGameArmor(int itemId) override;
     sg::SGArray* readGameGears() override;
     KVEGameGearModel* readGameGear(int itemId) override;
+
+    // ---- Ships and compartments ---------------------------------------------
+    // Writes the ship as a new GameShip row; returns its _id.
+    int insertGameShip(KVEGameShipModel* ship);
+    // The deck plan of a ship type, one KVEShipDataCompartmentModel per
+    // compartment in the static data's order; empty for an unknown type.
+    sg::SGArray* readShipDataCompartments(int shipTypeId);
 
     // ---- Map identity --------------------------------------------------------
     // The galaxy map the save plays on; 0 when MapData has no row or no id.

@@ -152,9 +152,11 @@ TEST_F(Scale9Test, RotatedRegionPartsTurnWithTheRegion)
         SGScale9Part part;
         SGRect region;  // in the upright picture
     } parts[] = {
-        {kSGScale9TopLeft, {0, 0, 5, 4}},      {kSGScale9Top, {5, 0, 30, 4}},     {kSGScale9TopRight, {35, 0, 5, 4}},
-        {kSGScale9Left, {0, 4, 5, 12}},        {kSGScale9Centre, {5, 4, 30, 12}}, {kSGScale9Right, {35, 4, 5, 12}},
-        {kSGScale9BottomLeft, {0, 16, 5, 4}},  {kSGScale9Bottom, {5, 16, 30, 4}}, {kSGScale9BottomRight, {35, 16, 5, 4}},
+        {kSGScale9TopLeft, {0, 0, 5, 4}},     {kSGScale9Top, {5, 0, 30, 4}},
+        {kSGScale9TopRight, {35, 0, 5, 4}},   {kSGScale9Left, {0, 4, 5, 12}},
+        {kSGScale9Centre, {5, 4, 30, 12}},    {kSGScale9Right, {35, 4, 5, 12}},
+        {kSGScale9BottomLeft, {0, 16, 5, 4}}, {kSGScale9Bottom, {5, 16, 30, 4}},
+        {kSGScale9BottomRight, {35, 16, 5, 4}},
     };
     for (const auto& p : parts) {
         SCOPED_TRACE(static_cast<int>(p.part));

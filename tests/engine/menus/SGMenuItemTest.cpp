@@ -180,6 +180,19 @@ TEST_F(ItemFixture, RectIsTheBoxAroundTheAnchor)
     EXPECT_TRUE(item->rect().equals(SGRect(100, 30, 40, 20)));
 }
 
+TEST_F(ItemFixture, ImagesFollowTheItemsColourAndOpacity)
+{
+    SGNodeRGBA* normal = image(30, 10);
+    SGNodeRGBA* disabled = image(30, 10);
+    SGMenuItemSprite* item = SGMenuItemSprite::create(normal, nullptr, disabled, nullptr, nullptr);
+    item->setOpacity(100);
+    item->setColor(sgColor3B{255, 0, 0});
+    EXPECT_EQ(normal->getDisplayedOpacity(), 100);
+    EXPECT_EQ(disabled->getDisplayedOpacity(), 100);
+    EXPECT_EQ(normal->getDisplayedColor().g, 0);
+    EXPECT_EQ(normal->getColor().g, 255) << "the image keeps its own colour";
+}
+
 TEST_F(ItemFixture, ScriptTapHandlerIsStoredOnly)
 {
     SGMenuItemSprite* item = button(nullptr);

@@ -161,6 +161,15 @@ TEST_F(DataRefreshTest, CloseIsHarmlessWhenNeverOpenedOrAlreadyClosed)
     EXPECT_THROW(db.readBlock2(1), CppSQLite3Exception);
 }
 
+TEST_F(DataRefreshTest, OpeningAnOpenReaderStartsAfresh)
+{
+    CCGDataDb db;
+    db.openDatabase(false);
+    EXPECT_NO_THROW(db.openDatabase(true));
+    EXPECT_EQ(db.readBlock2(1)->getId(), 1);
+    db.closeDatabase();
+}
+
 TEST_F(DataRefreshTest, ReadersWorkAfterARefresh)
 {
     CCGDataDb db;

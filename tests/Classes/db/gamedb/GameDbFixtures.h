@@ -79,24 +79,50 @@ inline void makeKeyedDb(const std::string& path, const std::string& key, const s
     db.close();
 }
 
-// A static data file with the three equipment tables the stores sort by.
-inline void makeDataDb(const std::string& folder)
+// A schema source of the shipped databases, read from the source tree.
+inline std::string sourceFile(const std::string& relative)
 {
-    makeKeyedDb(folder + "data.db", KVEBaseDb::dataDatabaseKey(),
-                "CREATE TABLE Weapon (_id INTEGER PRIMARY KEY, weaponType INTEGER);"
-                "CREATE TABLE Armor (_id INTEGER PRIMARY KEY, armorType INTEGER);"
-                "CREATE TABLE Gear (_id INTEGER PRIMARY KEY, gearType INTEGER, level INTEGER);"
-                "INSERT INTO Weapon VALUES (10, 3), (11, 1), (12, 2);"
-                "INSERT INTO Armor VALUES (20, 2), (21, 1);"
-                "INSERT INTO Gear VALUES (30, 2, 1), (31, 1, 5), (32, 1, 2);");
+    const std::string path = std::string(SG_TEST_SOURCE_DIR) + "/../" + relative;
+    if (!fs::is_regular_file(path)) {
+        ADD_FAILURE() << "missing source file " << path;
+        return "";
+    }
+    return readFile(path);
 }
 
-// A galaxy map file whose one row names it, so a test can tell which is attached.
-inline void makeMapDb(const std::string& folder, int mapId)
+// The committed schemas of the static data and of a galaxy map: the save's
+// cached statements compile against every table they name at each open.
+inline const std::string& dataSchema()
+{
+    static const std::string schema = sourceFile("Resources/data/data/schema.sql");
+    return schema;
+}
+
+inline const std::string& mapSchema()
+{
+    static const std::string schema = sourceFile("Resources/data/datamap/schema.sql");
+    return schema;
+}
+
+// A static data file with the shipped schema; the equipment rows give the
+// stores an order to sort by. Rows are SQL run after the schema.
+inline void makeDataDb(const std::string& folder, const std::string& rows = "")
+{
+    makeKeyedDb(folder + "data.db", KVEBaseDb::dataDatabaseKey(),
+                "BEGIN;" + dataSchema() +
+                    "INSERT INTO Weapon (_id, weaponType) VALUES (10, 3), (11, 1), (12, 2);"
+                    "INSERT INTO Armor (_id, armorType) VALUES (20, 2), (21, 1);"
+                    "INSERT INTO Gear (_id, gearType, level) VALUES (30, 2, 1), (31, 1, 5), (32, 1, 2);" +
+                    rows + "COMMIT;");
+}
+
+// A galaxy map file with the shipped schema whose one quadrant names it, so a
+// test can tell which is attached.
+inline void makeMapDb(const std::string& folder, int mapId, const std::string& rows = "")
 {
     makeKeyedDb(folder + "map_" + std::to_string(mapId) + ".db", KVEBaseDb::mapDatabaseKey(),
-                "CREATE TABLE MapQuadrant (_id INTEGER PRIMARY KEY, name TEXT);"
-                "INSERT INTO MapQuadrant VALUES (1, 'map" + std::to_string(mapId) + "');");
+                "BEGIN;" + mapSchema() + "INSERT INTO MapQuadrant (_id, name) VALUES (1, 'map" +
+                    std::to_string(mapId) + "');" + rows + "COMMIT;");
 }
 
 // Builds game_<slot>.db at the given schema version the way an older program

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "base/SGMacros.h"
+#include "base/SGObject.h"
+#include "models/KVEModelColumns.h"
+
+// The columns of one GamePathStep row of the save: one step of the planned travel path.
+class KVEGamePathStepModelBase : public sg::SGObject {
+public:
+    SG_CREATE_FUNC(KVEGamePathStepModelBase)
+
+    // Starts every column at its start value (0 or "" unless noted).
+    virtual bool init();
+
+    KVE_MODEL_INT(Id, m_id)
+    KVE_MODEL_INT(QuadrantId, m_quadrantId)
+    KVE_MODEL_INT(WorldId, m_worldId)
+};
