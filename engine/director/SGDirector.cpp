@@ -85,14 +85,6 @@ constexpr float kStatsLineSpacing = 17.0f;
 // The texts change at most this often.
 constexpr float kStatsUpdateInterval = 0.5f;
 
-// Releases the label and forgets it.
-void releaseLabel(SGLabelAtlas*& label)
-{
-    SGLabelAtlas* held = label;
-    label = nullptr;
-    SG_SAFE_RELEASE(held);
-}
-
 // One retained statistics label on the strip, or null.
 SGLabelAtlas* makeStatsLabel(const char* text, SGTexture2D* texture, float scale, const SGPoint& position)
 {
@@ -643,9 +635,9 @@ void SGDirector::purgeDirector()
 void SGDirector::releaseStatsLabels(bool forgetTexture)
 {
     const bool hadLabels = m_FPSLabel != nullptr || m_SPFLabel != nullptr || m_drawsLabel != nullptr;
-    releaseLabel(m_FPSLabel);
-    releaseLabel(m_SPFLabel);
-    releaseLabel(m_drawsLabel);
+    releaseField(m_FPSLabel);
+    releaseField(m_SPFLabel);
+    releaseField(m_drawsLabel);
     if (hadLabels && forgetTexture) {
         SGTextureCache::sharedTextureCache()->removeTextureForKey(kStatsTextureKey);
         SGFileUtils::sharedFileUtils()->purgeCachedEntries();

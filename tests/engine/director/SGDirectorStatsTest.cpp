@@ -176,21 +176,23 @@ TEST_F(DirectorStatsTest, LabelsFollowTheDesignResolutionAndTheScaleFactor)
     ASSERT_NE(director->getFPSLabel(), nullptr);
     EXPECT_NE(director->getFPSLabel(), first) << "rebuilt for the new size";
     struct Expected {
-        const SGLabelAtlas* label;
+        SGLabelAtlas* label;
         float y;
     };
+    // Twice the size, 17 points apart at 320 points high.
     for (const Expected& e : {Expected{director->getFPSLabel(), 0.0f}, Expected{director->getSPFLabel(), 34.0f},
                               Expected{director->getDrawsLabel(), 68.0f}}) {
-        EXPECT_FLOAT_EQ(const_cast<SGLabelAtlas*>(e.label)->getScale(), 2.0f);
-        EXPECT_FLOAT_EQ(const_cast<SGLabelAtlas*>(e.label)->getPosition().x, 0.0f);
-        EXPECT_FLOAT_EQ(const_cast<SGLabelAtlas*>(e.label)->getPosition().y, e.y);
+        EXPECT_FLOAT_EQ(e.label->getScale(), 2.0f);
+        EXPECT_FLOAT_EQ(e.label->getPosition().x, 0.0f);
+        EXPECT_FLOAT_EQ(e.label->getPosition().y, e.y);
     }
 
     // A new factor rebuilds them; the strip stays one texture in the cache.
     const SGLabelAtlas* beforeFactor = director->getFPSLabel();
     director->setContentScaleFactor(2.0f);
     EXPECT_NE(director->getFPSLabel(), beforeFactor);
-    EXPECT_EQ(director->getFPSLabel()->getTexture(), SGTextureCache::sharedTextureCache()->textureForKey("sg_fps_images"));
+    EXPECT_EQ(director->getFPSLabel()->getTexture(),
+              SGTextureCache::sharedTextureCache()->textureForKey("sg_fps_images"));
     EXPECT_STREQ(director->getDrawsLabel()->getString(), "000");
 
     // Without a view there is nothing to draw them into.

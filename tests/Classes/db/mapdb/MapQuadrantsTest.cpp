@@ -210,6 +210,15 @@ TEST_F(MapQuadrantsTest, ResourceQuadrantReadsTheFirstRow)
     EXPECT_EQ(m_map.readMapResourceQuadrant(3)->getResourceId(), 55);
 }
 
+TEST_F(MapQuadrantsTest, FailedRunLeavesTheStatementReadyForTheNext)
+{
+    m_map.getDb()->execDML("CREATE TEMP TRIGGER refuse_gate_3 BEFORE UPDATE ON MapGate WHEN OLD._id = 3 "
+                           "BEGIN SELECT RAISE(ABORT, 'gate 3 is sealed'); END;");
+    EXPECT_THROW(m_map.activateMapGate(3), CppSQLite3Exception);
+    EXPECT_EQ(m_map.activateMapGate(4), 1);
+    EXPECT_EQ(m_map.readMapGatesInactiveOfQuadrant(4)->count(), 1u);
+}
+
 // The generator's own steps on a shipped template.
 class MapGenerationStepsTest : public MapFolderTest {
 protected:
