@@ -8,6 +8,9 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 if [ -f "$PWD/tools/lsan.supp" ]; then
   export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tools/lsan.supp:print_suppressions=0}
 fi
+# Mesa's software renderer draws on the calling thread: no worker threads for
+# LeakSanitizer to stop at exit, and the same pixels on every machine.
+export LP_NUM_THREADS=${LP_NUM_THREADS:-0}
 rm -rf "$build/test-scratch"
 cmd=(ctest --test-dir "$build" --output-on-failure -j "$jobs")
 if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null 2>&1; then

@@ -10,8 +10,17 @@ public:
 
     bool init() override;
 
-    KVE_MODEL_BOOL(HasAutoBlock, m_hasAutoBlock)
-    KVE_MODEL_BOOL(HasStealthMode, m_hasStealthMode)
-    KVE_MODEL_BOOL(HasCounterAttack, m_hasCounterAttack)
+    virtual bool getHasAutoBlock() const { return m_hasAutoBlock; }
+    virtual void setHasAutoBlock(bool value) { m_hasAutoBlock = value; }
+    virtual bool getHasStealthMode() const { return m_hasStealthMode; }
+    virtual void setHasStealthMode(bool value) { m_hasStealthMode = value; }
+    virtual bool getHasCounterAttack() const { return m_hasCounterAttack; }
+    virtual void setHasCounterAttack(bool value) { m_hasCounterAttack = value; }
+
     KVE_MODEL_INT(ActiveTurns, m_activeTurns)
+
+protected:
+    bool m_hasAutoBlock = false;
+    bool m_hasStealthMode = false;
+    bool m_hasCounterAttack = false;
 };

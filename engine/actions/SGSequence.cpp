@@ -1,7 +1,7 @@
 #include "actions/SGSequence.h"
 
-#include "actions/ExtraAction.h"
 #include "actions/SGActionCopy.h"
+#include "actions/SGActionPairs.h"
 #include "base/SGMacros.h"
 
 namespace sg {
@@ -14,15 +14,7 @@ SGSequence::~SGSequence()
 
 SGSequence* SGSequence::createWithVariableList(std::initializer_list<SGFiniteTimeAction*> actions)
 {
-    SGFiniteTimeAction* first = actions.size() > 0 ? *actions.begin() : nullptr;
-    if (first == nullptr) {
-        return nullptr;
-    }
-    SGSequence* result = nullptr;
-    for (auto it = actions.begin() + 1; it != actions.end() && *it != nullptr; ++it) {
-        result = createWithTwoActions(result != nullptr ? result : first, *it);
-    }
-    return result != nullptr ? result : createWithTwoActions(first, ExtraAction::create());
+    return sgNestActionPairs<SGSequence>(actions);
 }
 
 SGSequence* SGSequence::createWithTwoActions(SGFiniteTimeAction* one, SGFiniteTimeAction* two)

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "actions/ExtraAction.h"
 #include "actions/SGActionCopy.h"
+#include "actions/SGActionPairs.h"
 #include "actions/SGDelayTime.h"
 #include "actions/SGSequence.h"
 #include "base/SGMacros.h"
@@ -18,15 +18,7 @@ SGSpawn::~SGSpawn()
 
 SGSpawn* SGSpawn::createWithVariableList(std::initializer_list<SGFiniteTimeAction*> actions)
 {
-    SGFiniteTimeAction* first = actions.size() > 0 ? *actions.begin() : nullptr;
-    if (first == nullptr) {
-        return nullptr;
-    }
-    SGSpawn* result = nullptr;
-    for (auto it = actions.begin() + 1; it != actions.end() && *it != nullptr; ++it) {
-        result = createWithTwoActions(result != nullptr ? result : first, *it);
-    }
-    return result != nullptr ? result : createWithTwoActions(first, ExtraAction::create());
+    return sgNestActionPairs<SGSpawn>(actions);
 }
 
 SGSpawn* SGSpawn::createWithTwoActions(SGFiniteTimeAction* one, SGFiniteTimeAction* two)

@@ -104,17 +104,18 @@ SGString* SGDictionary::valueForKey(std::string_view key) const
     return pStr;
 }
 
-void SGDictionary::setObject(SGObject* pObject, std::string_view key)
+template <typename Key>
+void SGDictionary::setObjectWithKey(SGObject* pObject, Key key, KeyKind kind)
 {
     if (pObject == nullptr) {
         return;
     }
     if (m_eDictType == kSGDictUnknown) {
-        m_eDictType = kSGDictStr;
+        m_eDictType = kind;
     }
-    if (m_eDictType != kSGDictStr) {
+    if (m_eDictType != kind) {
         // One key kind per dictionary: a text key cannot be stored in an
-        // integer-keyed table.
+        // integer-keyed table, nor the other way round.
         return;
     }
     SGDictElement* pElement = findElement(key);
@@ -136,32 +137,14 @@ void SGDictionary::setObject(SGObject* pObject, std::string_view key)
     pOld->release();
 }
 
+void SGDictionary::setObject(SGObject* pObject, std::string_view key)
+{
+    setObjectWithKey(pObject, key, kSGDictStr);
+}
+
 void SGDictionary::setObject(SGObject* pObject, int key)
 {
-    if (pObject == nullptr) {
-        return;
-    }
-    if (m_eDictType == kSGDictUnknown) {
-        m_eDictType = kSGDictInt;
-    }
-    if (m_eDictType != kSGDictInt) {
-        return;
-    }
-    SGDictElement* pElement = findElement(key);
-    if (pElement == nullptr) {
-        pObject->retain();
-        addElement(std::unique_ptr<SGDictElement>(new SGDictElement(key, pObject)));
-        return;
-    }
-    if (pElement->m_pObject == pObject) {
-        return;
-    }
-    SGObject* pOld = pElement->m_pObject;
-    pObject->retain();
-    HASH_DEL(m_pElements, pElement);
-    pElement->m_pObject = pObject;
-    addElement(std::unique_ptr<SGDictElement>(pElement));
-    pOld->release();
+    setObjectWithKey(pObject, key, kSGDictInt);
 }
 
 void SGDictionary::removeObjectForKey(std::string_view key)

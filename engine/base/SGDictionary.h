@@ -77,6 +77,9 @@ private:
     SGDictElement* findElement(std::string_view key) const;
     SGDictElement* findElement(int key) const;
     void addElement(std::unique_ptr<SGDictElement> pElement);
+    // Both setObject forms: Key is std::string_view or int, kind its key kind.
+    template <typename Key>
+    void setObjectWithKey(SGObject* pObject, Key key, KeyKind kind);
 
     SGDictElement* m_pElements;
     KeyKind m_eDictType;

@@ -2,10 +2,10 @@
 
 #include "base/SGArray.h"
 #include "base/SGObject.h"
+#include "input/SGDelegateList.h"
+#include "input/SGKeyboardHandler.h"
 
 namespace sg {
-
-class SGKeyboardDelegate;
 
 // Sends key presses and releases to its delegates in registration order (no
 // priorities; a delegate added twice is called twice). Changes asked for
@@ -23,16 +23,10 @@ public:
     bool dispatchKeyboardMSG(int keyCode, bool pressed);
 
     // The handlers in registration order.
-    SGArray* getDelegates() const { return m_delegates; }
+    SGArray* getDelegates() const { return m_delegates.handlers(); }
 
 private:
-    SGArray* m_delegates;
-    bool m_locked = false;
-    bool m_toAdd = false;
-    bool m_toRemove = false;
-    sgCArray* m_handlersToAdd;
-    sgCArray* m_handlersToRemove;
-    int m_dispatchDepth = 0;  // nested dispatches leave pending changes to the outer one
+    SGDelegateList<SGKeyboardDelegate, SGKeyboardHandler> m_delegates;
 };
 
 }  // namespace sg

@@ -1,24 +1,11 @@
 #pragma once
 
-#include "base/SGObject.h"
+#include "input/SGDelegateHandler.h"
+#include "input/SGKeyboardDelegate.h"
 
 namespace sg {
 
-class SGKeyboardDelegate;
-
 // A keyboard delegate registered with the keyboard dispatcher; keeps it alive.
-class SGKeyboardHandler : public SGObject {
-public:
-    ~SGKeyboardHandler() override;
-
-    virtual bool initWithDelegate(SGKeyboardDelegate* delegate);
-
-    static SGKeyboardHandler* handlerWithDelegate(SGKeyboardDelegate* delegate);
-
-    SGKeyboardDelegate* getDelegate() const { return m_delegate; }
-
-private:
-    SGKeyboardDelegate* m_delegate = nullptr;
-};
+class SGKeyboardHandler : public SGDelegateHandler<SGKeyboardHandler, SGKeyboardDelegate> {};
 
 }  // namespace sg

@@ -2,10 +2,10 @@
 
 #include "base/SGArray.h"
 #include "base/SGObject.h"
+#include "input/SGDelegateList.h"
+#include "input/SGKeypadHandler.h"
 
 namespace sg {
-
-class SGKeypadDelegate;
 
 // Keypad messages; only back is ever sent (Escape or the middle button released).
 enum sgKeypadMSGType : int {
@@ -29,16 +29,10 @@ public:
     bool dispatchKeypadMSG(int msgType);
 
     // The handlers in registration order.
-    SGArray* getDelegates() const { return m_delegates; }
+    SGArray* getDelegates() const { return m_delegates.handlers(); }
 
 private:
-    SGArray* m_delegates;
-    bool m_locked = false;
-    bool m_toAdd = false;
-    bool m_toRemove = false;
-    sgCArray* m_handlersToAdd;
-    sgCArray* m_handlersToRemove;
-    int m_dispatchDepth = 0;  // nested dispatches leave pending changes to the outer one
+    SGDelegateList<SGKeypadDelegate, SGKeypadHandler> m_delegates;
 };
 
 }  // namespace sg

@@ -126,8 +126,8 @@ void SGAtlasNode::draw()
     m_shaderProgram->use();
     m_shaderProgram->setUniformsForBuiltins();
     sgGLBlendFunc(m_blendFunc.src, m_blendFunc.dst);
-    const GLfloat color[4] = {m_displayedColor.r / 255.0f, m_displayedColor.g / 255.0f, m_displayedColor.b / 255.0f,
-                              m_displayedOpacity / 255.0f};
+    const GLfloat color[4] = {m_rgba.displayedColor.r / 255.0f, m_rgba.displayedColor.g / 255.0f, m_rgba.displayedColor.b / 255.0f,
+                              m_rgba.displayedOpacity / 255.0f};
     m_shaderProgram->setUniformLocationWith4fv(m_uniformColor, color, 1);
     // More quads than the atlas holds would read past its buffers.
     m_textureAtlas->drawNumberOfQuads(std::min(m_quadsToDraw, m_textureAtlas->getCapacity()), 0);
@@ -138,9 +138,9 @@ void SGAtlasNode::setColor(const sgColor3B& color)
     m_colorUnmodified = color;
     sgColor3B shown = color;
     if (m_isOpacityModifyRGB) {
-        shown.r = static_cast<uint8_t>(color.r * m_displayedOpacity / 255);
-        shown.g = static_cast<uint8_t>(color.g * m_displayedOpacity / 255);
-        shown.b = static_cast<uint8_t>(color.b * m_displayedOpacity / 255);
+        shown.r = static_cast<uint8_t>(color.r * m_rgba.displayedOpacity / 255);
+        shown.g = static_cast<uint8_t>(color.g * m_rgba.displayedOpacity / 255);
+        shown.b = static_cast<uint8_t>(color.b * m_rgba.displayedOpacity / 255);
     }
     SGNodeRGBA::setColor(shown);
 }

@@ -87,7 +87,7 @@ void SGLabelAtlas::updateAtlasValues()
         return;
     }
     const SGCharMapLayout layout = currentLayout();
-    const sgColor4B color{m_displayedColor.r, m_displayedColor.g, m_displayedColor.b, m_displayedOpacity};
+    const sgColor4B color{m_rgba.displayedColor.r, m_rgba.displayedColor.g, m_rgba.displayedColor.b, m_rgba.displayedOpacity};
     sgV3F_C4B_T2F_Quad* quads = m_textureAtlas->getQuads();
     for (unsigned int i = 0; i < n; ++i) {
         quads[i] = quadForCharacter(layout, static_cast<unsigned char>(m_string[i]), i, color);

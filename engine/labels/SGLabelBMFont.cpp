@@ -18,12 +18,6 @@ namespace {
 
 constexpr sgColor3B kWhite{255, 255, 255};
 
-// real x parent / 255, truncated: a parent at 255 leaves the value unchanged.
-uint8_t multiplyChannel(uint8_t real, uint8_t parent)
-{
-    return static_cast<uint8_t>(static_cast<double>(real) * static_cast<double>(parent) / 255.0);
-}
-
 float contentScaleFactor()
 {
     return SGDirector::sharedDirector()->getContentScaleFactor();
@@ -122,10 +116,9 @@ bool SGLabelBMFont::initWithFont(const char* text, SGBMFontConfiguration* config
 
     m_width = width;
     m_alignment = alignment;
-    m_displayedOpacity = m_realOpacity = 255;
-    m_displayedColor = m_realColor = kWhite;
-    m_cascadeOpacityEnabled = true;
-    m_cascadeColorEnabled = true;
+    m_rgba.resetColorAndOpacity();
+    m_rgba.cascadeOpacityEnabled = true;
+    m_rgba.cascadeColorEnabled = true;
     m_contentSize = SGSizeZero;
     m_isOpacityModifyRGB = m_textureAtlas->getTexture()->hasPremultipliedAlpha();
     // Set directly: the anchor in points follows once the text gives a size.
@@ -234,8 +227,8 @@ void SGLabelBMFont::createFontChars()
             addChild(sprite, index, index);
             sprite->release();
             sprite->setOpacityModifyRGB(m_isOpacityModifyRGB);
-            sprite->updateDisplayedColor(m_displayedColor);
-            sprite->updateDisplayedOpacity(m_displayedOpacity);
+            sprite->updateDisplayedColor(m_rgba.displayedColor);
+            sprite->updateDisplayedOpacity(m_rgba.displayedOpacity);
             sprites[glyph.index] = sprite;
         }
         sprite->setTextureRect(glyph.rect, false, glyph.rect.size);
@@ -354,48 +347,34 @@ void SGLabelBMFont::setAnchorPoint(const SGPoint& anchorPoint)
 
 void SGLabelBMFont::setColor(const sgColor3B& color)
 {
-    m_displayedColor = m_realColor = color;
-    sgColor3B parentColor = kWhite;
-    if (m_cascadeColorEnabled) {
-        auto* parent = dynamic_cast<SGRGBAProtocol*>(m_parent);
-        if (parent != nullptr && parent->isCascadeColorEnabled()) {
-            parentColor = parent->getDisplayedColor();
-        }
-    }
-    updateDisplayedColor(parentColor);
+    m_rgba.displayedColor = m_rgba.realColor = color;
+    updateDisplayedColor(m_rgba.cascadeColorEnabled ? SGRGBACascade::parentDisplayedColor(m_parent) : kWhite);
 }
 
 const sgColor3B& SGLabelBMFont::getColor()
 {
-    return m_realColor;
+    return m_rgba.realColor;
 }
 
 const sgColor3B& SGLabelBMFont::getDisplayedColor()
 {
-    return m_displayedColor;
+    return m_rgba.displayedColor;
 }
 
 uint8_t SGLabelBMFont::getDisplayedOpacity()
 {
-    return m_displayedOpacity;
+    return m_rgba.displayedOpacity;
 }
 
 uint8_t SGLabelBMFont::getOpacity()
 {
-    return m_realOpacity;
+    return m_rgba.realOpacity;
 }
 
 void SGLabelBMFont::setOpacity(uint8_t opacity)
 {
-    m_displayedOpacity = m_realOpacity = opacity;
-    uint8_t parentOpacity = 255;
-    if (m_cascadeOpacityEnabled) {
-        auto* parent = dynamic_cast<SGRGBAProtocol*>(m_parent);
-        if (parent != nullptr && parent->isCascadeOpacityEnabled()) {
-            parentOpacity = parent->getDisplayedOpacity();
-        }
-    }
-    updateDisplayedOpacity(parentOpacity);
+    m_rgba.displayedOpacity = m_rgba.realOpacity = opacity;
+    updateDisplayedOpacity(m_rgba.cascadeOpacityEnabled ? SGRGBACascade::parentDisplayedOpacity(m_parent) : 255);
 }
 
 void SGLabelBMFont::setOpacityModifyRGB(bool value)
@@ -416,15 +395,13 @@ bool SGLabelBMFont::isCascadeColorEnabled()
 
 void SGLabelBMFont::setCascadeColorEnabled(bool cascadeColorEnabled)
 {
-    m_cascadeColorEnabled = cascadeColorEnabled;
+    m_rgba.cascadeColorEnabled = cascadeColorEnabled;
 }
 
 void SGLabelBMFont::updateDisplayedColor(const sgColor3B& parentColor)
 {
-    m_displayedColor.r = multiplyChannel(m_realColor.r, parentColor.r);
-    m_displayedColor.g = multiplyChannel(m_realColor.g, parentColor.g);
-    m_displayedColor.b = multiplyChannel(m_realColor.b, parentColor.b);
-    forEachColouredChild(m_children, [this](SGRGBAProtocol* child) { child->updateDisplayedColor(m_displayedColor); });
+    m_rgba.multiplyColor(parentColor);
+    m_rgba.passColorTo(m_children);
 }
 
 bool SGLabelBMFont::isCascadeOpacityEnabled()
@@ -434,14 +411,13 @@ bool SGLabelBMFont::isCascadeOpacityEnabled()
 
 void SGLabelBMFont::setCascadeOpacityEnabled(bool cascadeOpacityEnabled)
 {
-    m_cascadeOpacityEnabled = cascadeOpacityEnabled;
+    m_rgba.cascadeOpacityEnabled = cascadeOpacityEnabled;
 }
 
 void SGLabelBMFont::updateDisplayedOpacity(uint8_t parentOpacity)
 {
-    m_displayedOpacity = multiplyChannel(m_realOpacity, parentOpacity);
-    forEachColouredChild(m_children,
-                         [this](SGRGBAProtocol* child) { child->updateDisplayedOpacity(m_displayedOpacity); });
+    m_rgba.multiplyOpacity(parentOpacity);
+    m_rgba.passOpacityTo(m_children);
 }
 
 }  // namespace sg

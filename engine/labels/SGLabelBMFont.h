@@ -8,6 +8,7 @@
 #include "labels/SGBMFontLayout.h"
 #include "labels/SGLabelProtocol.h"
 #include "labels/SGTextAlignment.h"
+#include "nodes/SGRGBACascade.h"
 #include "nodes/SGRGBAProtocol.h"
 #include "render/SGTypes.h"
 #include "sprites/SGSpriteBatchNode.h"
@@ -125,12 +126,7 @@ protected:
     SGBMFontConfiguration* m_configuration = nullptr;  // retained
     bool m_lineBreakWithoutSpace = false;
     SGPoint m_imageOffset;
-    uint8_t m_displayedOpacity = 255;
-    uint8_t m_realOpacity = 255;
-    sgColor3B m_displayedColor{255, 255, 255};
-    sgColor3B m_realColor{255, 255, 255};
-    bool m_cascadeColorEnabled = true;
-    bool m_cascadeOpacityEnabled = true;
+    SGRGBACascade m_rgba{.cascadeColorEnabled = true, .cascadeOpacityEnabled = true};
     bool m_isOpacityModifyRGB = false;
 };
 

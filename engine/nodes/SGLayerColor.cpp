@@ -76,8 +76,8 @@ bool SGLayerColor::initWithColor(const sgColor4B& color, float width, float heig
         return true;
     }
     m_blendFunc = kSGBlendFuncNonPremultiplied;
-    m_displayedColor = m_realColor = sgc3(color.r, color.g, color.b);
-    m_displayedOpacity = m_realOpacity = color.a;
+    m_rgba.displayedColor = m_rgba.realColor = sgc3(color.r, color.g, color.b);
+    m_rgba.displayedOpacity = m_rgba.realOpacity = color.a;
     for (sgVertex2F& vertex : m_squareVertices) {
         vertex = sgVertex2F{0.0f, 0.0f};
     }
@@ -99,8 +99,8 @@ void SGLayerColor::setContentSize(const SGSize& size)
 
 void SGLayerColor::updateColor()
 {
-    const sgColor4F color{m_displayedColor.r / 255.0f, m_displayedColor.g / 255.0f, m_displayedColor.b / 255.0f,
-                          m_displayedOpacity / 255.0f};
+    const sgColor4F color{m_rgba.displayedColor.r / 255.0f, m_rgba.displayedColor.g / 255.0f, m_rgba.displayedColor.b / 255.0f,
+                          m_rgba.displayedOpacity / 255.0f};
     for (sgColor4F& vertexColor : m_squareColors) {
         vertexColor = color;
     }

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "nodes/SGLayer.h"
+#include "nodes/SGRGBACascade.h"
 #include "nodes/SGRGBAProtocol.h"
 #include "render/SGTypes.h"
 
@@ -37,12 +38,7 @@ public:
     void updateDisplayedOpacity(uint8_t parentOpacity) override;
 
 protected:
-    uint8_t m_displayedOpacity = 255;
-    uint8_t m_realOpacity = 255;
-    sgColor3B m_displayedColor{255, 255, 255};
-    sgColor3B m_realColor{255, 255, 255};
-    bool m_cascadeOpacityEnabled = false;
-    bool m_cascadeColorEnabled = false;
+    SGRGBACascade m_rgba;
 };
 
 }  // namespace sg

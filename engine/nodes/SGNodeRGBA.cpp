@@ -1,38 +1,6 @@
 #include "nodes/SGNodeRGBA.h"
 
-#include "base/SGArray.h"
-
 namespace sg {
-
-namespace {
-
-constexpr sgColor3B kWhite{255, 255, 255};
-
-// real x parent / 255, truncated: a parent at 255 leaves the value unchanged.
-uint8_t multiplyChannel(uint8_t real, uint8_t parent)
-{
-    return static_cast<uint8_t>(static_cast<double>(real) * static_cast<double>(parent) / 255.0);
-}
-
-// The coloured children of a node, in array order; a null entry ends the walk.
-template <typename Visit>
-void forEachColouredChild(SGArray* children, Visit visit)
-{
-    if (children == nullptr) {
-        return;
-    }
-    for (unsigned int i = 0; i < children->count(); ++i) {
-        SGObject* child = children->objectAtIndex(i);
-        if (child == nullptr) {
-            break;
-        }
-        if (auto* coloured = dynamic_cast<SGRGBAProtocol*>(child)) {
-            visit(coloured);
-        }
-    }
-}
-
-}  // namespace
 
 SGNodeRGBA* SGNodeRGBA::create()
 {
@@ -47,57 +15,40 @@ SGNodeRGBA* SGNodeRGBA::create()
 
 bool SGNodeRGBA::init()
 {
-    m_displayedOpacity = m_realOpacity = 255;
-    m_displayedColor = m_realColor = kWhite;
-    m_cascadeColorEnabled = false;
-    m_cascadeOpacityEnabled = false;
+    m_rgba.resetColorAndOpacity();
+    m_rgba.cascadeColorEnabled = false;
+    m_rgba.cascadeOpacityEnabled = false;
     return true;
 }
 
 void SGNodeRGBA::setColor(const sgColor3B& color)
 {
-    m_displayedColor = m_realColor = color;
-    if (m_cascadeColorEnabled) {
-        sgColor3B parentColor = kWhite;
-        auto* parent = dynamic_cast<SGRGBAProtocol*>(m_parent);
-        if (parent != nullptr && parent->isCascadeColorEnabled()) {
-            parentColor = parent->getDisplayedColor();
-        }
-        updateDisplayedColor(parentColor);
-    }
+    m_rgba.setColor(*this, m_parent, color);
 }
 
 const sgColor3B& SGNodeRGBA::getColor()
 {
-    return m_realColor;
+    return m_rgba.realColor;
 }
 
 const sgColor3B& SGNodeRGBA::getDisplayedColor()
 {
-    return m_displayedColor;
+    return m_rgba.displayedColor;
 }
 
 uint8_t SGNodeRGBA::getDisplayedOpacity()
 {
-    return m_displayedOpacity;
+    return m_rgba.displayedOpacity;
 }
 
 uint8_t SGNodeRGBA::getOpacity()
 {
-    return m_realOpacity;
+    return m_rgba.realOpacity;
 }
 
 void SGNodeRGBA::setOpacity(uint8_t opacity)
 {
-    m_displayedOpacity = m_realOpacity = opacity;
-    if (m_cascadeOpacityEnabled) {
-        uint8_t parentOpacity = 255;
-        auto* parent = dynamic_cast<SGRGBAProtocol*>(m_parent);
-        if (parent != nullptr && parent->isCascadeOpacityEnabled()) {
-            parentOpacity = parent->getDisplayedOpacity();
-        }
-        updateDisplayedOpacity(parentOpacity);
-    }
+    m_rgba.setOpacity(*this, m_parent, opacity);
 }
 
 void SGNodeRGBA::setOpacityModifyRGB(bool /*value*/)
@@ -111,41 +62,32 @@ bool SGNodeRGBA::isOpacityModifyRGB()
 
 bool SGNodeRGBA::isCascadeColorEnabled()
 {
-    return m_cascadeColorEnabled;
+    return m_rgba.cascadeColorEnabled;
 }
 
 void SGNodeRGBA::setCascadeColorEnabled(bool cascadeColorEnabled)
 {
-    m_cascadeColorEnabled = cascadeColorEnabled;
+    m_rgba.cascadeColorEnabled = cascadeColorEnabled;
 }
 
 void SGNodeRGBA::updateDisplayedColor(const sgColor3B& parentColor)
 {
-    m_displayedColor.r = multiplyChannel(m_realColor.r, parentColor.r);
-    m_displayedColor.g = multiplyChannel(m_realColor.g, parentColor.g);
-    m_displayedColor.b = multiplyChannel(m_realColor.b, parentColor.b);
-    if (m_cascadeColorEnabled) {
-        forEachColouredChild(m_children, [this](SGRGBAProtocol* child) { child->updateDisplayedColor(m_displayedColor); });
-    }
+    m_rgba.updateDisplayedColor(parentColor, m_children);
 }
 
 bool SGNodeRGBA::isCascadeOpacityEnabled()
 {
-    return m_cascadeOpacityEnabled;
+    return m_rgba.cascadeOpacityEnabled;
 }
 
 void SGNodeRGBA::setCascadeOpacityEnabled(bool cascadeOpacityEnabled)
 {
-    m_cascadeOpacityEnabled = cascadeOpacityEnabled;
+    m_rgba.cascadeOpacityEnabled = cascadeOpacityEnabled;
 }
 
 void SGNodeRGBA::updateDisplayedOpacity(uint8_t parentOpacity)
 {
-    m_displayedOpacity = multiplyChannel(m_realOpacity, parentOpacity);
-    if (m_cascadeOpacityEnabled) {
-        forEachColouredChild(m_children,
-                             [this](SGRGBAProtocol* child) { child->updateDisplayedOpacity(m_displayedOpacity); });
-    }
+    m_rgba.updateDisplayedOpacity(parentOpacity, m_children);
 }
 
 }  // namespace sg

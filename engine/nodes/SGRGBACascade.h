@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "nodes/SGRGBAProtocol.h"
 #include "render/SGTypes.h"
 
 namespace sg {

@@ -45,6 +45,27 @@ SGImage::EImageFormat imageKindForPath(const std::string& lowerPath)
     return SGImage::kFmtUnKnown;
 }
 
+// Compressed textures are cached under the path as given, not the full path.
+SGTexture2D* addCompressedTexture(SGDictionary* textures, const char* path, bool (SGTexture2D::*load)(const char*))
+{
+    if (path == nullptr) {
+        return nullptr;
+    }
+    const std::string key(path);
+    if (auto* texture = static_cast<SGTexture2D*>(textures->objectForKey(key))) {
+        return texture;
+    }
+    const std::string fullPath = SGFileUtils::sharedFileUtils()->fullPathForFilename(key);
+    auto* texture = new SGTexture2D();
+    SGTexture2D* result = nullptr;
+    if ((texture->*load)(fullPath.c_str())) {
+        textures->setObject(texture, key);
+        result = texture;
+    }
+    texture->release();
+    return result;
+}
+
 }  // namespace
 
 SGTextureCache* SGTextureCache::sharedTextureCache()
@@ -111,42 +132,12 @@ SGTexture2D* SGTextureCache::addImage(const char* path)
 
 SGTexture2D* SGTextureCache::addPVRImage(const char* path)
 {
-    if (path == nullptr) {
-        return nullptr;
-    }
-    const std::string key(path);
-    if (auto* texture = static_cast<SGTexture2D*>(m_pTextures->objectForKey(key))) {
-        return texture;
-    }
-    const std::string fullPath = SGFileUtils::sharedFileUtils()->fullPathForFilename(key);
-    auto* texture = new SGTexture2D();
-    SGTexture2D* result = nullptr;
-    if (texture->initWithPVRFile(fullPath.c_str())) {
-        m_pTextures->setObject(texture, key);
-        result = texture;
-    }
-    texture->release();
-    return result;
+    return addCompressedTexture(m_pTextures, path, &SGTexture2D::initWithPVRFile);
 }
 
 SGTexture2D* SGTextureCache::addETCImage(const char* path)
 {
-    if (path == nullptr) {
-        return nullptr;
-    }
-    const std::string key(path);
-    if (auto* texture = static_cast<SGTexture2D*>(m_pTextures->objectForKey(key))) {
-        return texture;
-    }
-    const std::string fullPath = SGFileUtils::sharedFileUtils()->fullPathForFilename(key);
-    auto* texture = new SGTexture2D();
-    SGTexture2D* result = nullptr;
-    if (texture->initWithETCFile(fullPath.c_str())) {
-        m_pTextures->setObject(texture, key);
-        result = texture;
-    }
-    texture->release();
-    return result;
+    return addCompressedTexture(m_pTextures, path, &SGTexture2D::initWithETCFile);
 }
 
 SGTexture2D* SGTextureCache::addUIImage(SGImage* image, const char* key)

@@ -695,9 +695,9 @@ void SGSprite::updateBlendFunc()
 
 void SGSprite::updateColor()
 {
-    sgColor4B color{m_displayedColor.r, m_displayedColor.g, m_displayedColor.b, m_displayedOpacity};
+    sgColor4B color{m_rgba.displayedColor.r, m_rgba.displayedColor.g, m_rgba.displayedColor.b, m_rgba.displayedOpacity};
     if (m_opacityModifyRGB) {
-        const float f = static_cast<float>(m_displayedOpacity) / 255.0f;
+        const float f = static_cast<float>(m_rgba.displayedOpacity) / 255.0f;
         color.r = static_cast<uint8_t>(static_cast<float>(color.r) * f);
         color.g = static_cast<uint8_t>(static_cast<float>(color.g) * f);
         color.b = static_cast<uint8_t>(static_cast<float>(color.b) * f);

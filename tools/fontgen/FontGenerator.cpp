@@ -7,9 +7,10 @@
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <set>
 #include <sstream>
+
+#include "SGToolText.h"
 
 namespace sgtool {
 
@@ -42,32 +43,6 @@ struct RenderedGlyph {
     int x = 0;        // place in the page
     int y = 0;
 };
-
-std::vector<std::string_view> splitWords(std::string_view line)
-{
-    std::vector<std::string_view> words;
-    size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) {
-            ++i;
-        }
-        const size_t start = i;
-        while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') {
-            ++i;
-        }
-        if (i > start) {
-            words.push_back(line.substr(start, i - start));
-        }
-    }
-    return words;
-}
-
-bool parseInt(std::string_view text, int& value)
-{
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    return ec == std::errc() && ptr == end;
-}
 
 bool parseSize(std::string_view text, int& w, int& h)
 {
@@ -110,22 +85,6 @@ bool isSafeRelativePath(std::string_view name)
             return false;
         }
         start = slash + 1;
-    }
-    return true;
-}
-
-bool writeTextFile(const std::string& path, const std::string& text, std::string& error)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) {
-        error = "cannot open " + path + " for writing";
-        return false;
-    }
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.close();
-    if (!out) {
-        error = "cannot write " + path;
-        return false;
     }
     return true;
 }
@@ -218,20 +177,10 @@ bool parseFontList(std::string_view text, std::vector<FontSpec>& specs, std::str
 {
     specs.clear();
     std::set<std::string> names;
-    int lineNumber = 0;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) {
-            end = text.size();
-        }
-        const std::string_view line = text.substr(start, end - start);
-        start = end + 1;
-        ++lineNumber;
-        const std::vector<std::string_view> words = splitWords(line);
-        if (words.empty() || words[0].front() == '#') {
-            continue;
-        }
+    ListLines lines(text);
+    std::vector<std::string_view> words;
+    while (lines.next(words)) {
+        const int lineNumber = lines.lineNumber();
         auto fail = [&](const std::string& why) {
             error = "font list line " + std::to_string(lineNumber) + ": " + why;
             return false;

@@ -1,12 +1,11 @@
 // fontgen <font list> <face folder> <output folder>
 // Makes every bitmap font and char-map strip of the list.
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "FontGenerator.h"
+#include "SGToolText.h"
 
 int main(int argc, char** argv)
 {
@@ -14,16 +13,14 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: fontgen <font list> <face folder> <output folder>\n");
         return 2;
     }
-    std::ifstream in(argv[1], std::ios::binary);
-    if (!in) {
-        std::fprintf(stderr, "fontgen: cannot read %s\n", argv[1]);
+    std::string text;
+    std::string error;
+    if (!sgtool::readTextFile(argv[1], text, error)) {
+        std::fprintf(stderr, "fontgen: %s\n", error.c_str());
         return 1;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
     std::vector<sgtool::FontSpec> specs;
-    std::string error;
-    if (!sgtool::parseFontList(text.str(), specs, error)) {
+    if (!sgtool::parseFontList(text, specs, error)) {
         std::fprintf(stderr, "fontgen: %s: %s\n", argv[1], error.c_str());
         return 1;
     }

@@ -1,16 +1,15 @@
 #include "SheetGenerator.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <numeric>
 #include <set>
 #include <sstream>
 
 #include "PlaceholderFont.h"
+#include "SGToolText.h"
 
 namespace sgtool {
 
@@ -19,32 +18,6 @@ namespace {
 constexpr int kFrameSpacing = 2;
 constexpr int kMaxFrameSize = 2048;
 constexpr int kMaxPageSize = 4096;
-
-std::vector<std::string_view> splitWords(std::string_view line)
-{
-    std::vector<std::string_view> words;
-    size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) {
-            ++i;
-        }
-        const size_t start = i;
-        while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') {
-            ++i;
-        }
-        if (i > start) {
-            words.push_back(line.substr(start, i - start));
-        }
-    }
-    return words;
-}
-
-bool parseInt(std::string_view text, int& value)
-{
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    return ec == std::errc() && ptr == end;
-}
 
 std::uint32_t nameHash(std::string_view name)
 {
@@ -134,20 +107,10 @@ bool parseFrameList(std::string_view text, std::vector<FrameSpec>& frames, std::
 {
     frames.clear();
     std::set<std::string> names;
-    int lineNumber = 0;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) {
-            end = text.size();
-        }
-        const std::string_view line = text.substr(start, end - start);
-        start = end + 1;
-        ++lineNumber;
-        const std::vector<std::string_view> words = splitWords(line);
-        if (words.empty() || words[0].front() == '#') {
-            continue;
-        }
+    ListLines lines(text);
+    std::vector<std::string_view> words;
+    while (lines.next(words)) {
+        const int lineNumber = lines.lineNumber();
         auto fail = [&](const std::string& why) {
             error = "frame list line " + std::to_string(lineNumber) + ": " + why;
             return false;
@@ -329,16 +292,13 @@ std::string sheetPropertyList(const std::vector<FrameSpec>& frames, const SheetL
 
 bool generateSheet(const std::string& listPath, const std::string& outDir, std::string& error)
 {
-    std::ifstream in(listPath, std::ios::binary);
-    if (!in) {
-        error = "cannot read " + listPath;
+    std::string text;
+    if (!readTextFile(listPath, text, error)) {
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
     std::vector<FrameSpec> frames;
     SheetLayout layout;
-    if (!parseFrameList(text.str(), frames, error) || !packFrames(frames, layout, error)) {
+    if (!parseFrameList(text, frames, error) || !packFrames(frames, layout, error)) {
         error = listPath + ": " + error;
         return false;
     }
@@ -354,15 +314,7 @@ bool generateSheet(const std::string& listPath, const std::string& outDir, std::
         return false;
     }
     const std::string plist = sheetPropertyList(frames, layout, sheet + ".png");
-    const std::string plistPath = base.string() + ".plist";
-    std::ofstream out(plistPath, std::ios::binary | std::ios::trunc);
-    out.write(plist.data(), static_cast<std::streamsize>(plist.size()));
-    out.close();
-    if (!out) {
-        error = "cannot write " + plistPath;
-        return false;
-    }
-    return true;
+    return writeTextFile(base.string() + ".plist", plist, error);
 }
 
 }  // namespace sgtool

@@ -8,11 +8,14 @@
 #include <rapidjson/writer.h>
 
 #include "base/SGArray.h"
+#include "base/SGDictionary.h"
 #include "db/gamedb/GameDbRows.h"
 #include "db/sqlite/CppSQLite3.h"
 #include "models/KVECoreDataModel.h"
 #include "models/KVEMapModel.h"
+#include "models/KVEOptionModel.h"
 #include "models/KVETemplateModel.h"
+#include "models/KVEUnlock2Model.h"
 #include "support/SGAtomicFile.h"
 #include "support/SGFileUtils.h"
 
@@ -122,6 +125,28 @@ void fillTemplate(const CppSQLite3Query& row, KVETemplateModel* templateModel)
     templateModel->setPriContacts(gamedb::readInt(row, "priContacts"));
     templateModel->setProfessionId(gamedb::readInt(row, "professionId"));
 }
+
+void fillOption(const CppSQLite3Query& row, KVEOptionModel* option)
+{
+    option->setId(gamedb::readInt(row, "_id"));
+    option->setOptionKey(gamedb::readInt(row, "optionKey"));
+    option->setOptionValue(gamedb::readInt(row, "optionValue"));
+    option->setOptionGroup(gamedb::readInt(row, "optionGroup"));
+}
+
+void fillUnlock(const CppSQLite3Query& row, KVEUnlock2Model* unlock)
+{
+    unlock->setId(gamedb::readInt(row, "_id"));
+    unlock->setLockId(gamedb::readInt(row, "lockId"));
+    unlock->setGameId(gamedb::readInt(row, "gameId"));
+    unlock->setDate(gamedb::readText(row, "date"));
+    unlock->setUnlockTypeId(gamedb::readInt(row, "unlockTypeId"));
+}
+
+// The only kind of unlock that is earned in play and read back.
+constexpr int kUnlockEarnedInPlay = 1;
+// countOptionsWithValue always asks about the region map's key bindings.
+constexpr int kRegionMapKeyGroup = 1;
 
 }  // namespace
 
@@ -314,4 +339,77 @@ KVECoreDataModel* KV2CoreDb::readGamesWithCoreDataByActive()
                                              [](const CppSQLite3Query& row, KVECoreDataModel* career) {
                                                  fillCareer(row, career, false);
                                              });
+}
+
+void KV2CoreDb::readOptions(int group, sg::SGDictionary* options)
+{
+    // Rows come in ascending _id (the table has no other index), so for each
+    // key the row written last, of either group, is the one that stays.
+    CppSQLite3Buffer sql;
+    sql.format("SELECT * FROM Option WHERE optionGroup = %d OR optionGroup = 0;", group);
+    for (CppSQLite3Query row = m_db->execQuery(sql); !row.eof(); row.nextRow()) {
+        KVEOptionModel* option = KVEOptionModel::create();
+        fillOption(row, option);
+        options->setObject(option, option->getOptionKey());
+    }
+}
+
+int KV2CoreDb::insertOption(KVEOptionModel* option)
+{
+    CppSQLite3Buffer sql;
+    sql.format("INSERT INTO Option (optionKey,optionValue,optionGroup  ) VALUES (%d,%d,%d);", option->getOptionKey(),
+               option->getOptionValue(), option->getOptionGroup());
+    m_db->execDML(sql);
+    return lastInsertId();
+}
+
+int KV2CoreDb::updateOption(KVEOptionModel* option)
+{
+    CppSQLite3Buffer sql;
+    sql.format("UPDATE Option set optionKey=%d,optionValue=%d,optionGroup=%d where _id = %d ;", option->getOptionKey(),
+               option->getOptionValue(), option->getOptionGroup(), option->getId());
+    return m_db->execDML(sql);
+}
+
+int KV2CoreDb::countOptionsWithValue(int value)
+{
+    CppSQLite3Buffer sql;
+    sql.format("SELECT COUNT(_id) FROM Option WHERE optionGroup = %d AND optionValue = %d;", kRegionMapKeyGroup, value);
+    return m_db->execScalar(sql, 0);
+}
+
+sg::SGArray* KV2CoreDb::readUnlocksByType()
+{
+    CppSQLite3Buffer sql;
+    sql.format("SELECT * FROM Unlock2 WHERE unlockTypeId = %d;", kUnlockEarnedInPlay);
+    return gamedb::readList<KVEUnlock2Model>(m_db->execQuery(sql), fillUnlock);
+}
+
+sg::SGDictionary* KV2CoreDb::readUnlockDictionary()
+{
+    sg::SGDictionary* unlocks = sg::SGDictionary::create();
+    CppSQLite3Buffer sql;
+    sql.format("SELECT * FROM Unlock2 WHERE unlockTypeId = %d;", kUnlockEarnedInPlay);
+    for (CppSQLite3Query row = m_db->execQuery(sql); !row.eof(); row.nextRow()) {
+        KVEUnlock2Model* unlock = KVEUnlock2Model::create();
+        fillUnlock(row, unlock);
+        unlocks->setObject(unlock, unlock->getLockId());
+    }
+    return unlocks;
+}
+
+int KV2CoreDb::insertUnlock(KVEUnlock2Model* unlock)
+{
+    CppSQLite3Buffer sql;
+    sql.format("INSERT INTO Unlock2 (lockId, gameId, date, unlockTypeId) VALUES (%d, %d, %Q, %d);", unlock->getLockId(),
+               unlock->getGameId(), unlock->getDate().c_str(), unlock->getUnlockTypeId());
+    m_db->execDML(sql);
+    return lastInsertId();
+}
+
+int KV2CoreDb::isUnlocked(int lockId)
+{
+    CppSQLite3Buffer sql;
+    sql.format("SELECT COUNT(_id) FROM Unlock2 WHERE lockId = %d LIMIT 1;", lockId);
+    return m_db->execScalar(sql, 0);
 }

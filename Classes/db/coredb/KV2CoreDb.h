@@ -6,10 +6,13 @@
 
 namespace sg {
 class SGArray;
+class SGDictionary;
 }
 class KVECoreDataModel;
 class KVEMapModel;
+class KVEOptionModel;
 class KVETemplateModel;
+class KVEUnlock2Model;
 
 // The profile database as the game's screens use it: the base's Games
 // operations plus the galaxy maps, captain templates, settings, career
@@ -49,6 +52,27 @@ public:
     virtual sg::SGArray* readGamesWithCoreData();
     // The active career; _id -1 when none.
     virtual KVECoreDataModel* readGamesWithCoreDataByActive();
+
+    // Options. Only what a screen has written is stored; the owner fills the
+    // dictionary with the built-in defaults (_id -1) first. Lays the rows of
+    // the group and of group 0 over it, keyed by optionKey, in ascending _id:
+    // for each key the row written first is overwritten by any later one.
+    virtual void readOptions(int group, sg::SGDictionary* options);
+    // The new row's _id, which the caller stores in the model.
+    virtual int insertOption(KVEOptionModel* option);
+    // Rows changed.
+    virtual int updateOption(KVEOptionModel* option);
+    // Region-map key bindings (group 1) that use the key code.
+    virtual int countOptionsWithValue(int value);
+
+    // Unlocks earned in play (unlockTypeId 1), which hold for every career.
+    virtual sg::SGArray* readUnlocksByType();
+    // The same rows keyed by lockId; of two rows with one lockId the later stays.
+    virtual sg::SGDictionary* readUnlockDictionary();
+    // Adds a row even when the lock id has one already; the new _id.
+    virtual int insertUnlock(KVEUnlock2Model* unlock);
+    // Number of rows for the lock id (0: not unlocked).
+    virtual int isUnlocked(int lockId);
 
     // The default captain template texts, 1 to 4 (empty for any other).
     static std::string defaultTemplateText(int templateId);

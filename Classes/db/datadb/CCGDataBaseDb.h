@@ -10,6 +10,7 @@ class SGArray;
 }
 class KVEBlock2Model;
 class KVEBlockGroupModel;
+class KVERegionModel;
 
 // The static data database: data.db in the writable folder, a private copy of
 // the shipped data.mp3, encrypted under the data key. The game never writes
@@ -44,6 +45,16 @@ public:
     sg::SGArray* readBlock2sByEventType(std::string eventType);
     // The BlockGroup row of the id; _id -1 when there is none.
     KVEBlockGroupModel* readBlockGroup(int id);
+
+    // ---- Regions ---------------------------------------------------------------
+    // These three read a NULL minLevel, maxLevel, respawn, respawnDice or
+    // restorePurge as 0, every other NULL integer as -1 and a NULL text as "".
+    // The Region row of the id; with no row, the model as created (_id 0).
+    KVERegionModel* readRegion(int id);
+    // The regions with _id up to 46, in productId order.
+    sg::SGArray* readRegionsUpTo46();
+    // Every region, in productId order.
+    sg::SGArray* readRegions();
 
 protected:
     void prepareStatements();

@@ -10,6 +10,24 @@ class SGArray;
 class SGDictionary;
 }
 class KVEJobConfigModel;
+class KVECharacterLevelModel;
+class KVECharacterTypeModel;
+class KVEJobModel;
+class KVEEffectModel;
+class KVETraitModel;
+class KVETalentModel;
+class KVEWeaponModel;
+class KVEArmorModel;
+class KVEGearModel;
+class KVEMissionConfigModel;
+class KVEBlockShipCombatModel;
+class KVEBlockCrewCombatModel;
+class KVEContactModel;
+class KVEShipComponentModel;
+class KVEShipEffectModel;
+class KVEShipEngineModel;
+class KVEShipTypeModel;
+class KVEShipWeaponModel;
 
 // The reader of the static data: one per screen that needs it, opened with
 // force false. Adds to the base the expected data version, three statements
@@ -64,6 +82,67 @@ public:
     sg::SGArray* readJobConfigsByGroup(int groupId);
     // Every row keyed by _id (a later row with an equal key replaces one).
     sg::SGDictionary* readJobConfigs();
+
+    // ---- Missions, combat blocks, contact types, library and credits -------------
+    // Whole rows in the order the database yields them; a NULL integer reads
+    // -1 and a NULL text "". The single-row readers never return null: no row
+    // gives _id -1 with every other field as created (0 or "").
+    sg::SGArray* readMissionConfigsByGroup(int groupId);
+    sg::SGArray* readMissionConfigsByOption1(int option1);
+    // The first row of the group with that option1.
+    KVEMissionConfigModel* readMissionConfigByGroupAndOption(int groupId, int option1);
+    KVEBlockShipCombatModel* readBlockShipCombat(int id);
+    KVEBlockCrewCombatModel* readBlockCrewCombat(int id);
+    // Kinds a new game may start with (startingContact 1): those needing no
+    // unlock (-1, also NULL) first, then by unlockId, each run by typeName.
+    sg::SGArray* readStartingContacts();
+    KVEContactModel* readContact(int id);
+    sg::SGArray* readLibraryPages();
+    sg::SGArray* readBackers();
+
+    // ---- Regions and ships -------------------------------------------------------
+    // Every region keyed by its _id as read (NULL _id: -1; a later row with an
+    // equal key replaces one). Every NULL integer reads -1 here.
+    sg::SGDictionary* readRegionsDict();
+    // Hulls offered for a new game (startingShip 1), by shipCost then baseMass.
+    sg::SGArray* readStartingShipTypes();
+    // Hulls offered at starports (startingShip 1 or more), by baseMass.
+    sg::SGArray* readBuyableShipTypes();
+    // The ShipType row of the id; _id -1 when there is none.
+    KVEShipTypeModel* readShipType(int id);
+    // The default fitting of the hull summed over its compartments; never null,
+    // a hull without compartments gives -1 in every summed field.
+    KVEShipComponentModel* readShipTypeSummary(int id);
+    // One row of ShipWeapon, ShipEffect or ShipEngine; _id -1 when there is none.
+    KVEShipWeaponModel* readShipWeapon(int id);
+    KVEShipEffectModel* readShipEffect(int id);
+    KVEShipEngineModel* readShipEngine(int id);
+
+    // ---- Crew: levels, kinds, jobs, effects, traits, talents, equipment ------
+    // Single-row reads never return null: no row gives _id -1 with every
+    // other field at its start value. Lists are empty, never null.
+    // The highest level of the level type whose xp is at most the experience.
+    KVECharacterLevelModel* readCharacterLevelByXp(int experience, int levelType);
+    KVECharacterLevelModel* readCharacterLevel(int level, int levelType);
+    KVECharacterTypeModel* readCharacterType(int crewTypeId);
+    KVEJobModel* readJob(int jobType, int jobLevel);
+    KVEEffectModel* readEffect(int effectId);
+    // Every row that one of the four ids names, once each, in no set order.
+    sg::SGArray* readEffectsByIds(int id1, int id2, int id3, int id4);
+    KVETraitModel* readTrait(int traitId);
+    KVETalentModel* readTalent(int talentId);
+    // The id 0 (an empty slot) gives the no-row model without a query.
+    KVEWeaponModel* readWeapon(int weaponId);
+    // The group's weapons other than, and then only of, kind 6 (secondary slot).
+    sg::SGArray* readWeaponsByGroup(int groupId);
+    sg::SGArray* readWeaponsByGroupOfTypeSix(int groupId);
+    KVEWeaponModel* readWeaponByGroupAndType(int weaponType, int groupId);
+    KVEArmorModel* readArmor(int armorId);
+    sg::SGArray* readArmorsByGroup(int groupId);
+    KVEArmorModel* readArmorByTypeAndGroup(int armorType, int groupId);
+    KVEGearModel* readGear(int gearId);
+    // By ascending level (NULL first).
+    sg::SGArray* readGearsByGroup(int groupId);
 
 protected:
     void prepareStatements();

@@ -7,6 +7,9 @@
 #include "db/sqlite/CppSQLite3Statement.h"
 
 class KVEGameShipModel;
+class KVEShipDeckCompartmentModel;
+class KVEGameConfigModel;
+class KV2GameDataModel;
 
 // The running game's save database, game_<slot>.db in the writable folder,
 // with the static data database attached as "data" and the game's galaxy map
@@ -64,6 +67,25 @@ public:
     // The deck plan of a ship type, one KVEShipDataCompartmentModel per
     // compartment in the static data's order; empty for an unknown type.
     sg::SGArray* readShipDataCompartments(int shipTypeId);
+    // Writes gameShipId, tmxObjectId, shipComponentId, componentDamage and
+    // typeLocked as a new ShipDeckCompartment row.
+    void insertShipDeckCompartment(KVEShipDeckCompartmentModel* compartment);
+
+    // ---- New game: configuration and first ship ------------------------------
+    // Writes the configuration under the _id the model holds, which must be
+    // that of its GameData row (above 0): the two rows pair by _id, and an
+    // id of its own could pair them wrongly after any failed insert. Raises
+    // on a missing id or when that game already has a configuration.
+    // Returns the row's _id.
+    int insertGameConfig(KVEGameConfigModel* config);
+    // The game record joined with its configuration; _id -1 when either row
+    // is missing. Never null.
+    KV2GameDataModel* readGameDataModel2(int gameDataId);
+    // A new ship of the fleet, with no destination, full hull and fuel, and
+    // one undamaged compartment per compartment of its type's deck plan,
+    // each holding the plan's default component. Tile -1, -1 for a ship that
+    // is not on the map. Returns the new GameShip _id.
+    int createShipDatabase(int shipTypeId, int tileX, int tileY, std::string displayName);
 
     // ---- Map identity --------------------------------------------------------
     // The galaxy map the save plays on; 0 when MapData has no row or no id.

@@ -4,6 +4,7 @@
 #include "db/gamedb/KVEStatementScope.h"
 #include "models/KVEGameShipModel.h"
 #include "models/KVEShipDataCompartmentModel.h"
+#include "models/KVEShipDeckCompartmentModel.h"
 
 using gamedb::readInt;
 
@@ -52,4 +53,16 @@ sg::SGArray* CCGGameDb::readShipDataCompartments(int shipTypeId)
     KVEStatementScope scope(stmtReadShipDataCompartments);
     scope.statement().bind(1, shipTypeId);
     return gamedb::readList<KVEShipDataCompartmentModel>(scope.statement().execQuery(), fillShipDataCompartment);
+}
+
+void CCGGameDb::insertShipDeckCompartment(KVEShipDeckCompartmentModel* compartment)
+{
+    KVEStatementScope scope(stmtInsertShipDeckCompartment);
+    CppSQLite3Statement& insert = scope.statement();
+    insert.bind(1, compartment->getGameShipId());
+    insert.bind(2, compartment->getTmxObjectId());
+    insert.bind(3, compartment->getShipComponentId());
+    insert.bind(4, compartment->getComponentDamage());
+    insert.bind(5, compartment->getTypeLocked());
+    insert.execDML();
 }

@@ -38,10 +38,14 @@ void CppSQLite3DB::checkDB() const {
     }
 }
 
-void CppSQLite3DB::open(const char* path) {
+void CppSQLite3DB::open(const char* path) { openWithFlags(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE); }
+
+void CppSQLite3DB::openReadOnly(const char* path) { openWithFlags(path, SQLITE_OPEN_READONLY); }
+
+void CppSQLite3DB::openWithFlags(const char* path, int flags) {
     close();
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(path, &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, PageCodecVfs::name());
+    const int rc = sqlite3_open_v2(path, &db, flags, PageCodecVfs::name());
     if (rc != SQLITE_OK) {
         const CppSQLite3Exception failure(rc, db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
         sqlite3_close_v2(db);
@@ -58,6 +62,7 @@ void CppSQLite3DB::open(const char* path) {
         m_db = nullptr;
         throw failure;
     }
+    m_readOnly = (flags & SQLITE_OPEN_READONLY) != 0;
 }
 
 void CppSQLite3DB::close() {
@@ -70,6 +75,7 @@ void CppSQLite3DB::close() {
     sqlite3CodecTakeError(m_db);
     m_db = nullptr;
     m_path.clear();
+    m_readOnly = false;
 }
 
 void CppSQLite3DB::setKey(const void* key, int length) {
@@ -83,8 +89,13 @@ void CppSQLite3DB::setKey(const void* key, int length) {
         PageCodecVfs::AttachKey registration(
             PageCodecVfs::fullPathname(path.c_str()),
             std::string(static_cast<const char*>(key), static_cast<size_t>(length)));
+        const bool readOnly = m_readOnly;
         close();
-        open(path.c_str());
+        if (readOnly) {
+            openReadOnly(path.c_str());
+        } else {
+            open(path.c_str());
+        }
     }
     const int rc = sqlite3_key(m_db, key, length);
     if (rc != SQLITE_OK) {

@@ -24,6 +24,11 @@ public:
     // Opens read-write, creating the file when missing; temporary storage in
     // memory and the busy time-out installed. Closes an open connection first.
     void open(const char* path);
+    // Opens an existing file for reading only: a missing file fails instead
+    // of being created, and nothing can be written through the connection.
+    // A key set afterwards keeps the connection read-only.
+    void openReadOnly(const char* path);
+    bool isReadOnly() const { return m_readOnly; }
     // Closing a closed connection does nothing; a refused close raises
     // (1000, "Unable to close database").
     void close();
@@ -70,8 +75,10 @@ public:
 
 private:
     void checkDB() const;
+    void openWithFlags(const char* path, int flags);
 
     sqlite3* m_db = nullptr;
     std::string m_path;
+    bool m_readOnly = false;
     int m_busyTimeoutMs = kDefaultBusyTimeoutMs;
 };

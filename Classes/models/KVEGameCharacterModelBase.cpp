@@ -1,0 +1,45 @@
+#include "models/KVEGameCharacterModelBase.h"
+
+bool KVEGameCharacterModelBase::init()
+{
+    m_id = 0;
+    m_gameCharacterId = 0;
+    m_gameShipId = 0;
+    m_crewTypeId = 0;
+    m_crewSkinId = 0;
+    m_skinAccessoryId = 0;
+    m_storyCharacterId = 0;
+    m_createdTurn = 0;
+    m_factionId = 0;
+    m_faceId = 0;
+    m_displayName = "";
+    m_skLightFirearms = 0;
+    m_skHeavyFirearms = 0;
+    m_skMelee = 0;
+    m_skEvasion = 0;
+    m_skTactics = 0;
+    m_skStealth = 0;
+    m_skGunnery = 0;
+    m_skPilot = 0;
+    m_skShipOps = 0;
+    m_skRepair = 0;
+    m_skElectronics = 0;
+    m_skNavigation = 0;
+    m_skDoctor = 0;
+    m_skCommand = 0;
+    m_skNegotiate = 0;
+    m_skIntimidate = 0;
+    m_skExplorer = 0;
+    m_attQuickness = 0;
+    m_attStrength = 0;
+    m_attFortitude = 0;
+    m_attWisdom = 0;
+    m_attCharisma = 0;
+    m_attResilience = 0;
+    m_payRate = 0;
+    m_payTurn = 0;
+    m_jobType = 0;
+    m_homeMapZoneId = 0;
+    m_isStarred = 0;
+    return true;
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "base/SGMacros.h"
+#include "base/SGObject.h"
+#include "models/KVEModelColumns.h"
+
+// The columns of one GameCharacter row of the save: a crew member's name,
+// looks, skills, attributes, pay and job. The changing state lives in the
+// Character row that gameCharacterId names.
+class KVEGameCharacterModelBase : public sg::SGObject {
+public:
+    SG_CREATE_FUNC(KVEGameCharacterModelBase)
+
+    // Starts every column at 0 or "".
+    virtual bool init();
+
+    KVE_MODEL_INT(Id, m_id)
+    KVE_MODEL_INT(GameCharacterId, m_gameCharacterId)
+    KVE_MODEL_INT(GameShipId, m_gameShipId)
+    KVE_MODEL_INT(CrewTypeId, m_crewTypeId)
+    KVE_MODEL_INT(CrewSkinId, m_crewSkinId)
+    KVE_MODEL_INT(SkinAccessoryId, m_skinAccessoryId)
+    KVE_MODEL_INT(StoryCharacterId, m_storyCharacterId)
+    KVE_MODEL_INT(CreatedTurn, m_createdTurn)
+    KVE_MODEL_INT(FactionId, m_factionId)
+    KVE_MODEL_INT(FaceId, m_faceId)
+    KVE_MODEL_TEXT(DisplayName, m_displayName)
+    KVE_MODEL_INT(SkLightFirearms, m_skLightFirearms)
+    KVE_MODEL_INT(SkHeavyFirearms, m_skHeavyFirearms)
+    KVE_MODEL_INT(SkMelee, m_skMelee)
+    KVE_MODEL_INT(SkEvasion, m_skEvasion)
+    KVE_MODEL_INT(SkTactics, m_skTactics)
+    KVE_MODEL_INT(SkStealth, m_skStealth)
+    KVE_MODEL_INT(SkGunnery, m_skGunnery)
+    KVE_MODEL_INT(SkPilot, m_skPilot)
+    KVE_MODEL_INT(SkShipOps, m_skShipOps)
+    KVE_MODEL_INT(SkRepair, m_skRepair)
+    KVE_MODEL_INT(SkElectronics, m_skElectronics)
+    KVE_MODEL_INT(SkNavigation, m_skNavigation)
+    KVE_MODEL_INT(SkDoctor, m_skDoctor)
+    KVE_MODEL_INT(SkCommand, m_skCommand)
+    KVE_MODEL_INT(SkNegotiate, m_skNegotiate)
+    KVE_MODEL_INT(SkIntimidate, m_skIntimidate)
+    KVE_MODEL_INT(SkExplorer, m_skExplorer)
+    KVE_MODEL_INT(AttQuickness, m_attQuickness)
+    KVE_MODEL_INT(AttStrength, m_attStrength)
+    KVE_MODEL_INT(AttFortitude, m_attFortitude)
+    KVE_MODEL_INT(AttWisdom, m_attWisdom)
+    KVE_MODEL_INT(AttCharisma, m_attCharisma)
+    KVE_MODEL_INT(AttResilience, m_attResilience)
+    KVE_MODEL_INT(PayRate, m_payRate)
+    KVE_MODEL_INT(PayTurn, m_payTurn)
+    KVE_MODEL_INT(JobType, m_jobType)
+    KVE_MODEL_INT(HomeMapZoneId, m_homeMapZoneId)
+    KVE_MODEL_INT(IsStarred, m_isStarred)
+};

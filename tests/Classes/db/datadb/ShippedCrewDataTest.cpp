@@ -1,0 +1,170 @@
+// The crew and equipment rows the game ships: every level type climbs
+// properly, and each kind of equipment and each fixed id callers use exists.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "DataDbFixtures.h"
+#include "base/SGArray.h"
+#include "db/KVEBaseDb.h"
+#include "db/datadb/CCGDataDb.h"
+#include "db/datagen/ShippedDatabaseBuilder.h"
+#include "models/KVEArmorModel.h"
+#include "models/KVECharacterLevelModel.h"
+#include "models/KVECharacterTypeModel.h"
+#include "models/KVEEffectModel.h"
+#include "models/KVEGearModel.h"
+#include "models/KVETalentModel.h"
+#include "models/KVEWeaponModel.h"
+
+namespace {
+
+using namespace datadbtest;
+
+// The crew member kinds: 1 captain, 2 officer, 3 crew; each is a level type.
+constexpr int kLevelTypes[] = {1, 2, 3};
+
+class ShippedCrewDataTest : public DataFolderTest {
+protected:
+    // Built once from the committed sources, then copied in per test.
+    static void SetUpTestSuite()
+    {
+        const char* scratch = std::getenv("SG_TEST_SCRATCH");
+        const fs::path folder =
+            fs::path(scratch != nullptr && *scratch != '\0' ? scratch : fs::temp_directory_path()) / "ShippedCrewData";
+        fs::create_directories(folder);
+        s_built = (folder / "data.mp3").string();
+        ShippedDatabaseBuilder::build(std::string(SG_TEST_SOURCE_DIR) + "/../Resources/data/data", s_built,
+                                      KVEBaseDb::dataDatabaseKey());
+    }
+
+    void SetUp() override
+    {
+        DataFolderTest::SetUp();
+        useOwnResources();
+        fs::copy_file(s_built, shippedPath(), fs::copy_options::overwrite_existing);
+        m_db.openDatabase(false);
+    }
+    void TearDown() override
+    {
+        m_db.closeDatabase();
+        DataFolderTest::TearDown();
+    }
+
+    // level -> xp of one level type, straight from the table.
+    std::map<int, int> thresholds(int levelType)
+    {
+        std::map<int, int> result;
+        CppSQLite3Buffer sql;
+        for (CppSQLite3Query q = m_db.getDb()->execQuery(
+                 sql.format("SELECT level, xp FROM CharacterLevel WHERE levelType = %d;", levelType));
+             !q.eof(); q.nextRow()) {
+            result[q.getIntField(0)] = q.getIntField(1);
+        }
+        return result;
+    }
+
+    static std::string s_built;
+    CCGDataDb m_db;
+};
+
+std::string ShippedCrewDataTest::s_built;
+
+TEST_F(ShippedCrewDataTest, EveryLevelTypeStartsAtZeroAndClimbs)
+{
+    for (const int type : kLevelTypes) {
+        const std::map<int, int> levels = thresholds(type);
+        ASSERT_GE(levels.size(), 2u) << "level type " << type;
+        EXPECT_EQ(levels.begin()->first, 1) << "level type " << type;
+        EXPECT_EQ(levels.begin()->second, 0) << "level type " << type;
+        int previousXp = -1;
+        int expectedLevel = 1;
+        for (const auto& [level, xp] : levels) {
+            EXPECT_EQ(level, expectedLevel++) << "levels of type " << type << " leave a gap";
+            EXPECT_GT(xp, previousXp) << "type " << type << " level " << level;
+            previousXp = xp;
+        }
+    }
+}
+
+TEST_F(ShippedCrewDataTest, ExperienceBoundariesOfEveryLevelType)
+{
+    for (const int type : kLevelTypes) {
+        const std::map<int, int> levels = thresholds(type);
+        const int top = levels.rbegin()->first;
+        for (const auto& [level, xp] : levels) {
+            EXPECT_EQ(m_db.readCharacterLevelByXp(xp, type)->getLevel(), level) << "type " << type << " at " << xp;
+            if (xp > 0) {
+                EXPECT_EQ(m_db.readCharacterLevelByXp(xp - 1, type)->getLevel(), level - 1)
+                    << "type " << type << " one below " << xp;
+            }
+            // The row of a level and the row reached at its threshold are one row.
+            EXPECT_EQ(m_db.readCharacterLevel(level, type)->getId(), m_db.readCharacterLevelByXp(xp, type)->getId());
+        }
+        EXPECT_EQ(m_db.readCharacterLevelByXp(2000000000, type)->getLevel(), top) << "type " << type;
+        EXPECT_EQ(m_db.readCharacterLevel(top + 1, type)->getId(), -1) << "type " << type;
+        KVECharacterLevelModel* negative = m_db.readCharacterLevelByXp(-1, type);
+        EXPECT_EQ(negative->getId(), -1) << "type " << type;
+        EXPECT_EQ(negative->getLevel(), 0);
+    }
+}
+
+TEST_F(ShippedCrewDataTest, EveryCharacterKindHasAHealthFloor)
+{
+    for (int kind = 1; kind <= 7; ++kind) {
+        KVECharacterTypeModel* type = m_db.readCharacterType(kind);
+        EXPECT_EQ(type->getId(), kind);
+        EXPECT_FALSE(type->getName().empty()) << kind;
+        // Factors are percentages; a floor below 1 would let health reach 0.
+        EXPECT_GT(type->getHPFactor(), 1.0) << kind;
+        EXPECT_GE(type->getHPFactor2(), 1.0) << kind;
+    }
+}
+
+TEST_F(ShippedCrewDataTest, EquipmentOfEveryKindInTheDefaultAndDealerGroups)
+{
+    for (const int group : {0, 100}) {
+        for (int kind = 1; kind <= 6; ++kind) {
+            KVEWeaponModel* weapon = m_db.readWeaponByGroupAndType(kind, group);
+            EXPECT_NE(weapon->getId(), -1) << "weapon kind " << kind << " group " << group;
+        }
+        for (const int kind : {1, 2, 4}) {
+            EXPECT_NE(m_db.readArmorByTypeAndGroup(kind, group)->getId(), -1)
+                << "armour kind " << kind << " group " << group;
+        }
+    }
+    // Dealers and finds draw from these groups: none may come up empty.
+    for (const int group : {100, 101, 102, 103, 104, 105, 106, 109}) {
+        EXPECT_GT(m_db.readWeaponsByGroup(group)->count() + m_db.readWeaponsByGroupOfTypeSix(group)->count(), 0u)
+            << group;
+        EXPECT_GT(m_db.readArmorsByGroup(group)->count(), 0u) << group;
+        std::set<int> gearKinds;
+        for (sg::SGObject* object : *m_db.readGearsByGroup(group)) {
+            gearKinds.insert(static_cast<KVEGearModel*>(object)->getGearType());
+        }
+        EXPECT_EQ(gearKinds, (std::set<int>{1, 2, 3, 4})) << group;
+    }
+}
+
+TEST_F(ShippedCrewDataTest, FixedIdsThatCallersReadExist)
+{
+    // The machine kind's own weapon and armour, and the initiative penalty.
+    EXPECT_EQ(m_db.readWeapon(204)->getId(), 204);
+    EXPECT_EQ(m_db.readArmor(102)->getId(), 102);
+    EXPECT_EQ(m_db.readEffect(189)->getInitBonus(), -10);
+    // The basic attack of each weapon kind.
+    for (const int id : {18, 19, 20, 308, 309, 333}) {
+        KVETalentModel* talent = m_db.readTalent(id);
+        EXPECT_EQ(talent->getId(), id);
+        EXPECT_EQ(talent->getTargetType(), "ENEMY_CREW") << id;
+        EXPECT_EQ(talent->getActionType(), -1) << id;
+    }
+}
+
+}  // namespace
