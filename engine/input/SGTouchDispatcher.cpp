@@ -68,33 +68,25 @@ void SGTouchDispatcher::forceAddHandler(SGTouchHandler* handler, SGArray* list)
 
 void SGTouchDispatcher::addStandardDelegate(SGTouchDelegate* delegate, int priority)
 {
-    SGTouchHandler* handler = SGStandardTouchHandler::handlerWithDelegate(delegate, priority);
-    if (!handler) {
-        return;
-    }
-    if (!m_locked) {
-        forceAddHandler(handler, m_standardHandlers);
-        return;
-    }
-    // A removal and an addition during one dispatch cancel out.
-    if (sgCArrayContainsValue(m_handlersToRemove, delegate)) {
-        sgCArrayRemoveValue(m_handlersToRemove, delegate);
-        return;
-    }
-    m_handlersToAdd->addObject(handler);
-    m_toAdd = true;
+    addHandler(SGStandardTouchHandler::handlerWithDelegate(delegate, priority), m_standardHandlers);
 }
 
 void SGTouchDispatcher::addTargetedDelegate(SGTouchDelegate* delegate, int priority, bool swallowsTouches)
 {
-    SGTouchHandler* handler = SGTargetedTouchHandler::handlerWithDelegate(delegate, priority, swallowsTouches);
+    addHandler(SGTargetedTouchHandler::handlerWithDelegate(delegate, priority, swallowsTouches), m_targetedHandlers);
+}
+
+void SGTouchDispatcher::addHandler(SGTouchHandler* handler, SGArray* list)
+{
     if (!handler) {
         return;
     }
     if (!m_locked) {
-        forceAddHandler(handler, m_targetedHandlers);
+        forceAddHandler(handler, list);
         return;
     }
+    // A removal and an addition during one dispatch cancel out.
+    SGTouchDelegate* delegate = handler->getDelegate();
     if (sgCArrayContainsValue(m_handlersToRemove, delegate)) {
         sgCArrayRemoveValue(m_handlersToRemove, delegate);
         return;

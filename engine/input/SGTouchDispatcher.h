@@ -60,6 +60,9 @@ protected:
     SGTouchHandler* findHandler(SGArray* list, SGTouchDelegate* delegate);
 
 private:
+    // Into the list now, or when the running dispatch ends.
+    void addHandler(SGTouchHandler* handler, SGArray* list);
+
     SGArray* m_targetedHandlers = nullptr;
     SGArray* m_standardHandlers = nullptr;
     bool m_locked = false;  // a dispatch is running

@@ -23,19 +23,6 @@ float contentScaleFactor()
     return SGDirector::sharedDirector()->getContentScaleFactor();
 }
 
-template <typename Visit>
-void forEachColouredChild(SGArray* children, Visit visit)
-{
-    if (children == nullptr) {
-        return;
-    }
-    for (unsigned int i = 0; i < children->count(); ++i) {
-        if (auto* coloured = dynamic_cast<SGRGBAProtocol*>(children->objectAtIndex(i))) {
-            visit(coloured);
-        }
-    }
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -348,7 +335,8 @@ void SGLabelBMFont::setAnchorPoint(const SGPoint& anchorPoint)
 void SGLabelBMFont::setColor(const sgColor3B& color)
 {
     m_rgba.displayedColor = m_rgba.realColor = color;
-    updateDisplayedColor(m_rgba.cascadeColorEnabled ? SGRGBACascade::parentDisplayedColor(m_parent) : kWhite);
+    const bool followParent = m_rgba.cascadeColorEnabled;
+    updateDisplayedColor(followParent ? SGRGBACascade::parentDisplayedColor(m_parent) : kWhite);
 }
 
 const sgColor3B& SGLabelBMFont::getColor()
@@ -374,13 +362,15 @@ uint8_t SGLabelBMFont::getOpacity()
 void SGLabelBMFont::setOpacity(uint8_t opacity)
 {
     m_rgba.displayedOpacity = m_rgba.realOpacity = opacity;
-    updateDisplayedOpacity(m_rgba.cascadeOpacityEnabled ? SGRGBACascade::parentDisplayedOpacity(m_parent) : 255);
+    const bool followParent = m_rgba.cascadeOpacityEnabled;
+    updateDisplayedOpacity(followParent ? SGRGBACascade::parentDisplayedOpacity(m_parent) : 255);
 }
 
 void SGLabelBMFont::setOpacityModifyRGB(bool value)
 {
     m_isOpacityModifyRGB = value;
-    forEachColouredChild(m_children, [value](SGRGBAProtocol* child) { child->setOpacityModifyRGB(value); });
+    SGRGBACascade::forEachColouredChild(m_children,
+                                        [value](SGRGBAProtocol* child) { child->setOpacityModifyRGB(value); });
 }
 
 bool SGLabelBMFont::isOpacityModifyRGB()

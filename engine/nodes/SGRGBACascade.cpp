@@ -1,6 +1,5 @@
 #include "nodes/SGRGBACascade.h"
 
-#include "base/SGArray.h"
 #include "nodes/SGNode.h"
 
 namespace sg {
@@ -13,20 +12,6 @@ constexpr sgColor3B kWhite{255, 255, 255};
 uint8_t multiplyChannel(uint8_t real, uint8_t parent)
 {
     return static_cast<uint8_t>(static_cast<double>(real) * static_cast<double>(parent) / 255.0);
-}
-
-// The coloured children of a node, in array order.
-template <typename Visit>
-void forEachColouredChild(SGArray* children, Visit visit)
-{
-    if (children == nullptr) {
-        return;
-    }
-    for (unsigned int i = 0; i < children->count(); ++i) {
-        if (auto* coloured = dynamic_cast<SGRGBAProtocol*>(children->objectAtIndex(i))) {
-            visit(coloured);
-        }
-    }
 }
 
 }  // namespace

@@ -2,12 +2,12 @@
 
 #include <cstdint>
 
+#include "base/SGArray.h"
 #include "nodes/SGRGBAProtocol.h"
 #include "render/SGTypes.h"
 
 namespace sg {
 
-class SGArray;
 class SGNode;
 
 // The colour and opacity a coloured node keeps: the values it was given
@@ -44,6 +44,20 @@ struct SGRGBACascade {
     // Hands the displayed value to every coloured child.
     void passColorTo(SGArray* children) const;
     void passOpacityTo(SGArray* children) const;
+
+    // Calls visit with every coloured child, in array order.
+    template <typename Visit>
+    static void forEachColouredChild(SGArray* children, Visit visit)
+    {
+        if (children == nullptr) {
+            return;
+        }
+        for (unsigned int i = 0; i < children->count(); ++i) {
+            if (auto* coloured = dynamic_cast<SGRGBAProtocol*>(children->objectAtIndex(i))) {
+                visit(coloured);
+            }
+        }
+    }
 
     // Multiplies, then passes on when the owner cascades.
     void updateDisplayedColor(const sgColor3B& parentColor, SGArray* children);

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "director/SGDirector.h"
 #include "platform/SGGL.h"
 
 namespace sgtest {
@@ -117,6 +118,21 @@ void SGTestGLView::swapBuffers()
 {
     ++m_swapCount;
     m_context->swapBuffers();
+}
+
+void attachTestView2D(sg::SGDirector* director)
+{
+    director->setOpenGLView(new SGTestGLView(SGTestGLContext::shared()));
+    director->setProjection(sg::kSGDirectorProjection2D);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+Pixel readPixel(int x, int y)
+{
+    GLubyte rgba[4] = {};
+    glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    return {rgba[0], rgba[1], rgba[2], rgba[3]};
 }
 
 }  // namespace sgtest

@@ -1,10 +1,15 @@
 #pragma once
 
+#include <array>
 #include <functional>
 
 #include "platform/SGGLViewProtocol.h"
 
 struct SDL_Window;
+
+namespace sg {
+class SGDirector;
+}
 
 namespace sgtest {
 
@@ -62,6 +67,15 @@ private:
     SGTestGLContext* m_context;
     int m_swapCount = 0;
 };
+
+// Gives the director a view on the shared test window with a 2D projection
+// (one point a window pixel) and clears the window to opaque black.
+void attachTestView2D(sg::SGDirector* director);
+
+// A window pixel as r, g, b, a (0 to 255); y counts from the bottom row, as
+// GL has it.
+using Pixel = std::array<int, 4>;
+Pixel readPixel(int x, int y);
 
 }  // namespace sgtest
 

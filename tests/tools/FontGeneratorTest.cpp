@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -10,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ToolsTestSupport.h"
 #include "SGToolImage.h"
 #include "fontgen/FontGenerator.h"
 
@@ -17,25 +17,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
+using sgtooltest::scratchFolder;
+using sgtooltest::readFile;
+
 const char* kFaceDir = "/usr/share/fonts/truetype/dejavu";
-
-fs::path scratchFolder(const std::string& name)
-{
-    const char* env = std::getenv("SG_TEST_SCRATCH");
-    fs::path dir = env != nullptr && *env != '\0' ? fs::path(env) : fs::temp_directory_path() / "sg_test_tools";
-    dir /= name;
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-}
-
-std::string readFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // Reads one key of a line the way the engine's font reader does: the value
 // runs from the key's first occurrence to the next space.

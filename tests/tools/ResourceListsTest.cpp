@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "ToolsTestSupport.h"
 #include "fontgen/FontGenerator.h"
 #include "sheetgen/SheetGenerator.h"
 
@@ -14,15 +13,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kResources = fs::path(SG_TEST_SOURCE_DIR) / ".." / "Resources";
+using sgtooltest::readFile;
 
-std::string readFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+const fs::path kResources = fs::path(SG_TEST_SOURCE_DIR) / ".." / "Resources";
 
 // The committed lists are what the build turns into the game's resources: a
 // slip in them would break the build, so they are checked here first.

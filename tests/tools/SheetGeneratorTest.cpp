@@ -1,14 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "ToolsTestSupport.h"
 #include "SGToolImage.h"
 #include "base/SGDictionary.h"
 #include "base/SGGeometry.h"
@@ -21,29 +19,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path scratchFolder(const std::string& name)
-{
-    const char* env = std::getenv("SG_TEST_SCRATCH");
-    fs::path dir = env != nullptr && *env != '\0' ? fs::path(env) : fs::temp_directory_path() / "sg_test_tools";
-    dir /= name;
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-}
-
-std::string readFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void writeFile(const fs::path& path, const std::string& text)
-{
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-}
+using sgtooltest::scratchFolder;
+using sgtooltest::readFile;
+using sgtooltest::writeFile;
 
 std::vector<sgtool::FrameSpec> parse(const std::string& text)
 {

@@ -480,15 +480,6 @@ struct InputLog {
         }
         return false;
     }
-    bool hoverBegan() const
-    {
-        for (const Touch& t : touches) {
-            if (t.phase == 'b' && t.kind == kSGTouchKindHover) {
-                return true;
-            }
-        }
-        return false;
-    }
 };
 
 // A screen that takes every kind of input and writes it down.
@@ -568,7 +559,9 @@ TEST_F(EngineEndToEndTest, MouseHoverWheelAndKeysReachTheDispatchersFromTheEvent
                                 // The pointer rests 120 ms of real time. A late event
                                 // of the window system (the pointer leaving) may cancel
                                 // the wait: rest again, a few times.
-                                if (!log.hoverBegan()) {
+                                // The window system's own pointer may hover elsewhere
+                                // first: wait for the hover where the pointer rests.
+                                if (!log.hasTouch('b', kSGTouchKindHover, 100, static_cast<float>(kHeight) - 100)) {
                                     if (SDL_GetTicks() - restingSince >= 400 && rests < kMaxRests) {
                                         restPointer();
                                     }

@@ -33,10 +33,7 @@ protected:
     {
         SG_REQUIRE_GL_CONTEXT();
         director = SGDirector::sharedDirector();
-        director->setOpenGLView(new sgtest::SGTestGLView(sgtest::SGTestGLContext::shared()));
-        director->setProjection(kSGDirectorProjection2D);
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
+        sgtest::attachTestView2D(director);
     }
 
     void TearDown() override

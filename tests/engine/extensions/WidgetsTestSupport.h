@@ -15,6 +15,7 @@
 #include "render/SGTextureCache.h"
 #include "sprites/SGSprite.h"
 #include "sprites/SGSpriteFrameCache.h"
+#include "support/SGTestHeadless.h"
 #include "support/SGTestImages.h"
 #include "support/SGTestTouchDriver.h"
 
@@ -43,30 +44,11 @@ private:
     unsigned int m_high;
 };
 
-// Atlas buffer calls that do nothing, so that batch nodes work headless.
-inline const SGTextureAtlasGLCalls* atlasCallsWithoutGL()
-{
-    static const SGTextureAtlasGLCalls calls{
-        [](GLsizei count, GLuint* buffers) {
-            for (GLsizei i = 0; i < count; ++i) {
-                buffers[i] = static_cast<GLuint>(i + 1);
-            }
-        },
-        [](GLsizei, const GLuint*) {},
-        [](GLenum, GLuint) {},
-        [](GLenum, GLsizeiptr, const void*, GLenum) {},
-        [](GLenum, GLintptr, GLsizeiptr, const void*) {},
-        [](GLuint, GLint, GLenum, GLboolean, GLsizei, const void*) {},
-        [](GLenum, GLsizei, GLenum, const void*) {},
-    };
-    return &calls;
-}
-
 class WidgetFixture : public sgtest::RunningSceneFixture {
 protected:
     void SetUp() override
     {
-        SGTextureAtlas::setGLCalls(atlasCallsWithoutGL());
+        SGTextureAtlas::setGLCalls(sgtest::noGLAtlasCalls());
         RunningSceneFixture::SetUp();
         texture = SizedTexture::create(256, 256);
         texture->retain();

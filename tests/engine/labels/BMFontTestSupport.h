@@ -17,6 +17,7 @@
 #include "render/SGTextureAtlas.h"
 #include "render/SGTextureCache.h"
 #include "sprites/SGSprite.h"
+#include "support/SGTestHeadless.h"
 #include "support/SGTestImages.h"
 
 namespace sg::bmfonttest {
@@ -67,51 +68,6 @@ inline std::string describe(const SGRect& rect)
     return buffer;
 }
 
-// A texture with a size but no GL texture behind it.
-class FakeTexture : public SGTexture2D {
-public:
-    static FakeTexture* create(unsigned int wide, unsigned int high)
-    {
-        auto* texture = new FakeTexture(wide, high);
-        texture->autorelease();
-        return texture;
-    }
-
-    unsigned int getPixelsWide() const override { return m_wide; }
-    unsigned int getPixelsHigh() const override { return m_high; }
-    GLuint getName() const override { return 1; }
-    SGSize getContentSize() const override
-    {
-        const float scale = SGDirector::sharedDirector()->getContentScaleFactor();
-        return SGSize(static_cast<float>(m_wide) / scale, static_cast<float>(m_high) / scale);
-    }
-
-private:
-    FakeTexture(unsigned int wide, unsigned int high) : m_wide(wide), m_high(high) {}
-
-    unsigned int m_wide;
-    unsigned int m_high;
-};
-
-// Atlas buffer calls that do nothing, so that atlases work without a context.
-inline const SGTextureAtlasGLCalls* noGLAtlasCalls()
-{
-    static const SGTextureAtlasGLCalls calls{
-        [](GLsizei count, GLuint* buffers) {
-            for (GLsizei i = 0; i < count; ++i) {
-                buffers[i] = static_cast<GLuint>(i + 1);
-            }
-        },
-        [](GLsizei, const GLuint*) {},
-        [](GLenum, GLuint) {},
-        [](GLenum, GLsizeiptr, const void*, GLenum) {},
-        [](GLenum, GLintptr, GLsizeiptr, const void*) {},
-        [](GLuint, GLint, GLenum, GLboolean, GLsizei, const void*) {},
-        [](GLenum, GLsizei, GLenum, const void*) {},
-    };
-    return &calls;
-}
-
 // A label on a texture without GL: the font is parsed as usual, its page
 // image is never loaded.
 class HeadlessLabel : public SGLabelBMFont {
@@ -123,7 +79,7 @@ public:
         auto* label = new HeadlessLabel();
         SGBMFontConfiguration* configuration = FNTConfigLoadFile(fntFile.c_str());
         if (configuration == nullptr ||
-            !label->initWithFont(text, configuration, fntFile.c_str(), FakeTexture::create(kPageWidth, kPageHeight),
+            !label->initWithFont(text, configuration, fntFile.c_str(), sgtest::FakeTexture::create(kPageWidth, kPageHeight, 1),
                                  width, alignment, imageOffset)) {
             label->release();
             return nullptr;
@@ -138,15 +94,12 @@ public:
 
 // Headless director at one point a pixel, atlases without GL, a fresh pool,
 // and the test font written to a scratch folder.
-class HeadlessFontFixture : public ::testing::Test {
+class HeadlessFontFixture : public sgtest::HeadlessDirectorTest {
 protected:
     void SetUp() override
     {
         SGPoolManager::sharedPoolManager()->push();
-        SGDirector* director = SGDirector::sharedDirector();
-        director->setWinSize(SGSize(480, 320));
-        director->setContentScaleFactor(1.0f);
-        SGTextureAtlas::setGLCalls(noGLAtlasCalls());
+        HeadlessDirectorTest::SetUp();
         folder = sgtest::freshScratchFolder(std::string("bmfont_") +
                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fontPath = folder + "test.fnt";
@@ -157,13 +110,12 @@ protected:
     {
         SGPoolManager::sharedPoolManager()->pop();
         FNTConfigRemoveCache();
-        SGTextureCache::purgeSharedTextureCache();
-        SGDirector::sharedDirector()->purgeDirector();
-        SGTextureAtlas::setGLCalls(nullptr);
+        HeadlessDirectorTest::TearDown();
     }
 
     SGBMFontConfiguration* font() { return FNTConfigLoadFile(fontPath.c_str()); }
 
+    sgtest::NoGLAtlasScope noGLAtlas;
     std::string folder;
     std::string fontPath;
 };

@@ -17,6 +17,8 @@
 #include "render/SGTextureCache.h"
 #include "render/kmGLMatrixStack.h"
 #include "support/SGTestGLContext.h"
+#include "support/SGTestGLFixture.h"
+#include "support/SGTestHeadless.h"
 
 using namespace sg;
 
@@ -232,25 +234,6 @@ TEST_F(LabelAtlasTest, RefusesWhatItCannotLayOut)
 
 namespace {
 
-// A texture with a pixel size but no GL texture behind it.
-class FakeTexture : public SGTexture2D {
-public:
-    FakeTexture(unsigned int wide, unsigned int high) : m_wide(wide), m_high(high) {}
-
-    unsigned int getPixelsWide() const override { return m_wide; }
-    unsigned int getPixelsHigh() const override { return m_high; }
-    GLuint getName() const override { return 9; }
-    SGSize getContentSize() const override
-    {
-        const float scale = SGDirector::sharedDirector()->getContentScaleFactor();
-        return SGSize(static_cast<float>(m_wide) / scale, static_cast<float>(m_high) / scale);
-    }
-
-private:
-    unsigned int m_wide;
-    unsigned int m_high;
-};
-
 int s_atlasGLCalls = 0;
 
 // Atlas buffer calls that only count, so that atlases work without a context.
@@ -293,7 +276,7 @@ protected:
 
     SGTexture2D* texture(unsigned int wide, unsigned int high)
     {
-        textures.push_back(new FakeTexture(wide, high));
+        textures.push_back(new sgtest::FakeTexture(wide, high, 9));
         return textures.back();
     }
     // The digit strip: ten 12 x 32 cells.
@@ -383,14 +366,8 @@ TEST_F(HeadlessLabelAtlasTest, SetStringRebuildsAndGrowsTheAtlas)
 
 namespace {
 
-using Pixel = std::array<int, 4>;
-
-Pixel readPixel(int x, int y)
-{
-    GLubyte rgba[4] = {};
-    glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-    return {rgba[0], rgba[1], rgba[2], rgba[3]};
-}
+using sgtest::Pixel;
+using sgtest::readPixel;
 
 // Red of cell k of the synthetic strip.
 int cellRed(int k)
@@ -401,31 +378,15 @@ int cellRed(int k)
 // Labels drawn into the shared test window with a 2D projection, one point a
 // pixel. The synthetic strip has ten 12 x 32 cells, each a solid colour
 // (cellRed(k), 0, 255), opaque and not premultiplied.
-class LabelAtlasGLTest : public ::testing::Test {
+class LabelAtlasGLTest : public sgtest::GLDirectorTest {
 protected:
     void SetUp() override
     {
-        SG_REQUIRE_GL_CONTEXT();
-        SGPoolManager::sharedPoolManager()->push();
-        director = SGDirector::sharedDirector();
-        director->setOpenGLView(new sgtest::SGTestGLView(sgtest::SGTestGLContext::shared()));
-        director->setProjection(kSGDirectorProjection2D);
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-        strip = makeStrip(120, 32);
-    }
-    void TearDown() override
-    {
-        if (director == nullptr) {
+        GLDirectorTest::SetUp();
+        if (IsSkipped()) {
             return;
         }
-        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
-        SGPoolManager::sharedPoolManager()->pop();
-        SGTextureCache::purgeSharedTextureCache();
-        director->setOpenGLView(nullptr);
-        director->purgeDirector();
-        SGShaderCache::purgeSharedShaderCache();
-        kmGLFreeAll();
+        strip = makeStrip(120, 32);
     }
 
     static SGTexture2D* makeStrip(unsigned int width, unsigned int height)
@@ -453,7 +414,6 @@ protected:
         kmGLPopMatrix();
     }
 
-    SGDirector* director = nullptr;
     SGTexture2D* strip = nullptr;
 };
 

@@ -13,22 +13,17 @@
 #include "render/SGTextureCache.h"
 #include "render/kmGLMatrixStack.h"
 #include "support/SGTestGLContext.h"
+#include "support/SGTestGLFixture.h"
 #include "support/SGTestImages.h"
 
 using namespace sg;
 
 namespace {
 
-using Pixel = std::array<int, 4>;
+using sgtest::Pixel;
+using sgtest::readPixel;
 
 const Pixel kBackground{0, 0, 0, 255};
-
-Pixel readPixel(int x, int y)
-{
-    GLubyte rgba[4] = {};
-    glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-    return {rgba[0], rgba[1], rgba[2], rgba[3]};
-}
 
 // The test font's page: every glyph picture opaque white, the rest clear.
 sgtest::Bytes testFontPage()
@@ -55,38 +50,21 @@ sgtest::Bytes testFontPage()
 
 // Labels drawn into the shared test window with a 2D projection, one point
 // a pixel, on black.
-class LabelBMFontGLTest : public ::testing::Test {
+class LabelBMFontGLTest : public sgtest::GLDirectorTest {
 protected:
     void SetUp() override
     {
-        SG_REQUIRE_GL_CONTEXT();
-        SGPoolManager::sharedPoolManager()->push();
-        director = SGDirector::sharedDirector();
-        director->setContentScaleFactor(1.0f);
-        director->setOpenGLView(new sgtest::SGTestGLView(sgtest::SGTestGLContext::shared()));
-        director->setProjection(kSGDirectorProjection2D);
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
+        GLDirectorTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
         folder = sgtest::freshScratchFolder("bmfont_gl");
         fontPath = folder + "test.fnt";
         sgtest::writeText(fontPath, sg::bmfonttest::testFontText());
         sgtest::writeBytes(folder + "page.png", testFontPage());
     }
 
-    void TearDown() override
-    {
-        if (director == nullptr) {
-            return;
-        }
-        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
-        SGPoolManager::sharedPoolManager()->pop();
-        FNTConfigRemoveCache();
-        SGTextureCache::purgeSharedTextureCache();
-        director->setOpenGLView(nullptr);
-        director->purgeDirector();
-        SGShaderCache::purgeSharedShaderCache();
-        kmGLFreeAll();
-    }
+    void purgeCaches() override { FNTConfigRemoveCache(); }
 
     void draw(SGNode* node)
     {
@@ -96,7 +74,6 @@ protected:
         kmGLPopMatrix();
     }
 
-    SGDirector* director = nullptr;
     std::string folder;
     std::string fontPath;
 };

@@ -5,7 +5,6 @@
 // images.
 
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <string>
 #include <utility>
@@ -16,55 +15,24 @@
 #include "particles/SGParticleSystemQuad.h"
 #include "render/SGTexture2D.h"
 #include "render/SGTextureCache.h"
+#include "support/SGTestEncoding.h"
+#include "support/SGTestHeadless.h"
 #include "support/SGTestImages.h"
 
 namespace sg::particlestest {
 
-// A texture with a size and a name but no GL texture behind it.
-class FakeTexture : public SGTexture2D {
-public:
-    static FakeTexture* create(unsigned int wide, unsigned int high, GLuint name = 7)
-    {
-        auto* texture = new FakeTexture(wide, high, name);
-        texture->autorelease();
-        return texture;
-    }
-
-    unsigned int getPixelsWide() const override { return m_wide; }
-    unsigned int getPixelsHigh() const override { return m_high; }
-    GLuint getName() const override { return m_name; }
-    SGSize getContentSize() const override
-    {
-        const float scale = SGDirector::sharedDirector()->getContentScaleFactor();
-        return SGSize(static_cast<float>(m_wide) / scale, static_cast<float>(m_high) / scale);
-    }
-
-private:
-    FakeTexture(unsigned int wide, unsigned int high, GLuint name) : m_wide(wide), m_high(high), m_name(name) {}
-
-    unsigned int m_wide;
-    unsigned int m_high;
-    GLuint m_name;
-};
+using sgtest::FakeTexture;
 
 // A fresh headless director and texture cache for every test, and a seeded
 // engine generator.
-class ParticleFixture : public ::testing::Test {
+class ParticleFixture : public sgtest::HeadlessDirectorTest {
 protected:
     static constexpr uint32_t kSeed = 12345;
 
     void SetUp() override
     {
-        director = SGDirector::sharedDirector();
-        director->setWinSize(SGSize(480, 320));
-        director->setContentScaleFactor(1.0f);
+        HeadlessDirectorTest::SetUp();
         sgSrand(kSeed);
-    }
-
-    void TearDown() override
-    {
-        SGTextureCache::purgeSharedTextureCache();
-        SGDirector::sharedDirector()->purgeDirector();
     }
 
     // A system whose particles all look alike: no variance, a long life, and
@@ -82,8 +50,6 @@ protected:
         system->setPositionType(kSGPositionTypeGrouped);
         return system;
     }
-
-    SGDirector* director = nullptr;
 };
 
 // ---- Property-list and embedded-image fixtures ---------------------------
@@ -118,51 +84,14 @@ inline std::string plistDocument(const std::vector<PlistEntry>& entries)
     return xml + "</dict></plist>\n";
 }
 
-inline std::string base64Encode(const sgtest::Bytes& bytes)
-{
-    static const char* kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string text;
-    size_t i = 0;
-    for (; i + 2 < bytes.size(); i += 3) {
-        const unsigned v = (bytes[i] << 16) | (bytes[i + 1] << 8) | bytes[i + 2];
-        text += kAlphabet[(v >> 18) & 63];
-        text += kAlphabet[(v >> 12) & 63];
-        text += kAlphabet[(v >> 6) & 63];
-        text += kAlphabet[v & 63];
-    }
-    if (i + 1 == bytes.size()) {
-        const unsigned v = bytes[i] << 16;
-        text += kAlphabet[(v >> 18) & 63];
-        text += kAlphabet[(v >> 12) & 63];
-        text += "==";
-    } else if (i + 2 == bytes.size()) {
-        const unsigned v = (bytes[i] << 16) | (bytes[i + 1] << 8);
-        text += kAlphabet[(v >> 18) & 63];
-        text += kAlphabet[(v >> 12) & 63];
-        text += kAlphabet[(v >> 6) & 63];
-        text += '=';
-    }
-    return text;
-}
+using sgtest::base64Encode;
 
 enum class Wrapper { Gzip, Zlib };
 
 inline sgtest::Bytes compress(const sgtest::Bytes& bytes, Wrapper wrapper)
 {
-    z_stream stream{};
     // 31: a gzip header and trailer; 15: a zlib one.
-    EXPECT_EQ(deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, wrapper == Wrapper::Gzip ? 31 : 15, 8,
-                           Z_DEFAULT_STRATEGY),
-              Z_OK);
-    sgtest::Bytes out(deflateBound(&stream, static_cast<uLong>(bytes.size())) + 32);
-    stream.next_in = const_cast<Bytef*>(bytes.data());
-    stream.avail_in = static_cast<uInt>(bytes.size());
-    stream.next_out = out.data();
-    stream.avail_out = static_cast<uInt>(out.size());
-    EXPECT_EQ(deflate(&stream, Z_FINISH), Z_STREAM_END);
-    out.resize(stream.total_out);
-    deflateEnd(&stream);
-    return out;
+    return sgtest::deflateBytes(bytes, wrapper == Wrapper::Gzip ? 31 : 15);
 }
 
 // An opaque RGBA PNG of one colour.

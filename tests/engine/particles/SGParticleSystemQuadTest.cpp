@@ -11,6 +11,7 @@
 #include "render/SGShaderCache.h"
 #include "render/kmGLMatrixStack.h"
 #include "support/SGTestGLContext.h"
+#include "support/SGTestGLFixture.h"
 
 using namespace sg;
 using namespace sg::particlestest;
@@ -256,33 +257,8 @@ namespace {
 
 // Particles drawn into the shared test window with a 2D projection, one
 // point a pixel.
-class ParticleQuadGLTest : public ::testing::Test {
+class ParticleQuadGLTest : public sgtest::GLDirectorTest {
 protected:
-    void SetUp() override
-    {
-        SG_REQUIRE_GL_CONTEXT();
-        SGPoolManager::sharedPoolManager()->push();
-        director = SGDirector::sharedDirector();
-        director->setOpenGLView(new sgtest::SGTestGLView(sgtest::SGTestGLContext::shared()));
-        director->setProjection(kSGDirectorProjection2D);
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-    }
-
-    void TearDown() override
-    {
-        if (director == nullptr) {
-            return;
-        }
-        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
-        SGPoolManager::sharedPoolManager()->pop();
-        SGTextureCache::purgeSharedTextureCache();
-        director->setOpenGLView(nullptr);
-        director->purgeDirector();
-        SGShaderCache::purgeSharedShaderCache();
-        kmGLFreeAll();
-    }
-
     static SGTexture2D* whiteTexture()
     {
         std::vector<unsigned char> pixels(8 * 8 * 4, 255);
@@ -297,8 +273,6 @@ protected:
         glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
         return {rgba[0], rgba[1], rgba[2], rgba[3]};
     }
-
-    SGDirector* director = nullptr;
 };
 
 }  // namespace

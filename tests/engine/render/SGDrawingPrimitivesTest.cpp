@@ -33,14 +33,8 @@ protected:
     }
 };
 
-using Pixel = std::array<int, 4>;
-
-Pixel readPixel(int x, int y)
-{
-    GLubyte rgba[4] = {};
-    glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-    return {rgba[0], rgba[1], rgba[2], rgba[3]};
-}
+using sgtest::Pixel;
+using sgtest::readPixel;
 
 // Draws into the shared test window through the director with a 2D
 // projection, one window pixel a point. Pixel centres lie at .5.
@@ -51,10 +45,7 @@ protected:
         SG_REQUIRE_GL_CONTEXT();
         resetPrimitives();
         director = SGDirector::sharedDirector();
-        director->setOpenGLView(new sgtest::SGTestGLView(sgtest::SGTestGLContext::shared()));
-        director->setProjection(kSGDirectorProjection2D);
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
+        sgtest::attachTestView2D(director);
         // The engine's own view turns this on; the test view does not.
         glEnable(GL_VERTEX_PROGRAM_POINT_SIZE);
         glDisable(GL_BLEND);

@@ -21,7 +21,8 @@ using namespace sg::spritestest;
 
 namespace {
 
-using Pixel = std::array<int, 4>;
+using sgtest::Pixel;
+using sgtest::readPixel;
 
 // Sprites drawn through a director that has the test context's view.
 class SpriteGLTest : public SpritesFixture {
@@ -33,10 +34,7 @@ protected:
         if (sgtest::SGTestGLContext::shared() == nullptr) {
             GTEST_SKIP() << "no display: GL context unavailable";
         }
-        director->setOpenGLView(new sgtest::SGTestGLView(sgtest::SGTestGLContext::shared()));
-        director->setProjection(kSGDirectorProjection2D);
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
+        sgtest::attachTestView2D(director);
     }
 
     void TearDown() override
@@ -58,13 +56,6 @@ protected:
         kmGLPushMatrix();
         node->visit();
         kmGLPopMatrix();
-    }
-
-    static Pixel readPixel(int x, int y)
-    {
-        GLubyte rgba[4] = {};
-        glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-        return {rgba[0], rgba[1], rgba[2], rgba[3]};
     }
 };
 

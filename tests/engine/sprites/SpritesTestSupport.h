@@ -14,76 +14,24 @@
 #include "render/SGTextureAtlas.h"
 #include "render/SGTextureCache.h"
 #include "sprites/SGSpriteFrameCache.h"
+#include "support/SGTestHeadless.h"
 #include "support/SGTestImages.h"
 
 namespace sg::spritestest {
 
-// A texture with a size and a name but no GL texture behind it.
-class FakeTexture : public SGTexture2D {
-public:
-    static FakeTexture* create(unsigned int wide, unsigned int high, GLuint name = 7)
-    {
-        auto* texture = new FakeTexture(wide, high, name);
-        texture->autorelease();
-        return texture;
-    }
+using sgtest::FakeTexture;
 
-    unsigned int getPixelsWide() const override { return m_wide; }
-    unsigned int getPixelsHigh() const override { return m_high; }
-    GLuint getName() const override { return m_name; }
-    SGSize getContentSize() const override
-    {
-        const float scale = SGDirector::sharedDirector()->getContentScaleFactor();
-        return SGSize(static_cast<float>(m_wide) / scale, static_cast<float>(m_high) / scale);
-    }
-
-private:
-    FakeTexture(unsigned int wide, unsigned int high, GLuint name) : m_wide(wide), m_high(high), m_name(name) {}
-
-    unsigned int m_wide;
-    unsigned int m_high;
-    GLuint m_name;
-};
-
-// Atlas buffer calls that do nothing, so that atlases work without a context.
-inline const SGTextureAtlasGLCalls* noGLAtlasCalls()
-{
-    static const SGTextureAtlasGLCalls calls{
-        [](GLsizei count, GLuint* buffers) {
-            for (GLsizei i = 0; i < count; ++i) {
-                buffers[i] = static_cast<GLuint>(i + 1);
-            }
-        },
-        [](GLsizei, const GLuint*) {},
-        [](GLenum, GLuint) {},
-        [](GLenum, GLsizeiptr, const void*, GLenum) {},
-        [](GLenum, GLintptr, GLsizeiptr, const void*) {},
-        [](GLuint, GLint, GLenum, GLboolean, GLsizei, const void*) {},
-        [](GLenum, GLsizei, GLenum, const void*) {},
-    };
-    return &calls;
-}
-
-// A fresh headless director and empty caches for every test.
-class SpritesFixture : public ::testing::Test {
+// A fresh headless director, atlases without GL and empty caches for every
+// test.
+class SpritesFixture : public sgtest::HeadlessDirectorTest {
 protected:
-    void SetUp() override
-    {
-        director = SGDirector::sharedDirector();
-        director->setWinSize(SGSize(480, 320));
-        director->setContentScaleFactor(1.0f);
-        SGTextureAtlas::setGLCalls(noGLAtlasCalls());
-    }
-
     void TearDown() override
     {
         SGSpriteFrameCache::purgeSharedSpriteFrameCache();
-        SGTextureCache::purgeSharedTextureCache();
-        SGDirector::sharedDirector()->purgeDirector();
-        SGTextureAtlas::setGLCalls(nullptr);
+        HeadlessDirectorTest::TearDown();
     }
 
-    SGDirector* director = nullptr;
+    sgtest::NoGLAtlasScope noGLAtlas;
 };
 
 // One <key> and its value element, for building property lists.

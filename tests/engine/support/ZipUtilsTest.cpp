@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "support/SGBase64.h"
+#include "support/SGTestEncoding.h"
 #include "support/SGFileUtils.h"
 #include "support/ZipUtils.h"
 
@@ -44,20 +45,10 @@ Bytes pattern(size_t n)
     return bytes;
 }
 
-// windowBits 15 gives a zlib stream, 31 a gzip one.
+// Level 6, zlib's usual one.
 Bytes deflateBytes(const Bytes& plain, int windowBits)
 {
-    z_stream zs{};
-    EXPECT_EQ(deflateInit2(&zs, 6, Z_DEFLATED, windowBits, 8, Z_DEFAULT_STRATEGY), Z_OK);
-    Bytes out(deflateBound(&zs, plain.size()) + 64);
-    zs.next_in = const_cast<Bytef*>(plain.data());
-    zs.avail_in = static_cast<uInt>(plain.size());
-    zs.next_out = out.data();
-    zs.avail_out = static_cast<uInt>(out.size());
-    EXPECT_EQ(deflate(&zs, Z_FINISH), Z_STREAM_END);
-    out.resize(zs.total_out);
-    deflateEnd(&zs);
-    return out;
+    return sgtest::deflateBytes(plain, windowBits, 6);
 }
 
 // --- base64 ---------------------------------------------------------------

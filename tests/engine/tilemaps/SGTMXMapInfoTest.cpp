@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -12,29 +11,17 @@
 #include "base/SGAutoreleasePool.h"
 #include "base/SGDictionary.h"
 #include "base/SGString.h"
+#include "support/SGTestEncoding.h"
 #include "tilemaps/SGTMXXMLParser.h"
 
 using namespace sg;
 
 namespace {
 
-enum class Packing { Base64, Zlib, Gzip };
+using sgtest::base64Encode;
+using sgtest::deflateBytes;
 
-std::string base64(const std::vector<unsigned char>& bytes)
-{
-    static const char* alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    for (size_t i = 0; i < bytes.size(); i += 3) {
-        const uint32_t group = (static_cast<uint32_t>(bytes[i]) << 16) |
-                               (i + 1 < bytes.size() ? static_cast<uint32_t>(bytes[i + 1]) << 8 : 0) |
-                               (i + 2 < bytes.size() ? bytes[i + 2] : 0);
-        out += alphabet[(group >> 18) & 63];
-        out += alphabet[(group >> 12) & 63];
-        out += i + 1 < bytes.size() ? alphabet[(group >> 6) & 63] : '=';
-        out += i + 2 < bytes.size() ? alphabet[group & 63] : '=';
-    }
-    return out;
-}
+enum class Packing { Base64, Zlib, Gzip };
 
 std::vector<unsigned char> littleEndian(const std::vector<uint32_t>& words)
 {
@@ -47,33 +34,18 @@ std::vector<unsigned char> littleEndian(const std::vector<uint32_t>& words)
     return bytes;
 }
 
-// windowBits 15 writes a zlib stream, 15 + 16 a gzip one.
-std::vector<unsigned char> deflated(const std::vector<unsigned char>& bytes, int windowBits)
-{
-    z_stream stream{};
-    EXPECT_EQ(deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, windowBits, 8, Z_DEFAULT_STRATEGY), Z_OK);
-    std::vector<unsigned char> out(deflateBound(&stream, static_cast<uLong>(bytes.size())) + 32);
-    stream.next_in = const_cast<Bytef*>(bytes.data());
-    stream.avail_in = static_cast<uInt>(bytes.size());
-    stream.next_out = out.data();
-    stream.avail_out = static_cast<uInt>(out.size());
-    EXPECT_EQ(deflate(&stream, Z_FINISH), Z_STREAM_END);
-    out.resize(stream.total_out);
-    deflateEnd(&stream);
-    return out;
-}
-
 // A whole <data> element holding the words, wrapped as an editor does.
 std::string dataElement(const std::vector<uint32_t>& words, Packing packing)
 {
     const std::vector<unsigned char> bytes = littleEndian(words);
     switch (packing) {
     case Packing::Base64:
-        return "<data encoding=\"base64\">\n   " + base64(bytes) + "\n  </data>";
+        return "<data encoding=\"base64\">\n   " + base64Encode(bytes) + "\n  </data>";
     case Packing::Zlib:
-        return "<data encoding=\"base64\" compression=\"zlib\">\n   " + base64(deflated(bytes, 15)) + "\n  </data>";
+        return "<data encoding=\"base64\" compression=\"zlib\">\n   " + base64Encode(deflateBytes(bytes, 15)) +
+               "\n  </data>";
     case Packing::Gzip:
-        return "<data encoding=\"base64\" compression=\"gzip\">\n   " + base64(deflated(bytes, 15 + 16)) +
+        return "<data encoding=\"base64\" compression=\"gzip\">\n   " + base64Encode(deflateBytes(bytes, 15 + 16)) +
                "\n  </data>";
     }
     return {};
@@ -408,7 +380,7 @@ TEST_F(SGTMXMapInfoTest, ObjectsTurnIntoBottomUpRectangles)
 
 TEST_F(SGTMXMapInfoTest, RefusesDamagedMaps)
 {
-    const std::string zlibBytes = base64(deflated(littleEndian(kWords), 15));
+    const std::string zlibBytes = base64Encode(deflateBytes(littleEndian(kWords), 15));
     const std::string cutStream = zlibBytes.substr(0, zlibBytes.size() / 2);
     const struct {
         const char* label;
@@ -421,10 +393,10 @@ TEST_F(SGTMXMapInfoTest, RefusesDamagedMaps)
         {"seven words for six cells", groundMap(dataElement({1, 2, 3, 4, 5, 6, 7}, Packing::Base64))},
         {"short after inflating", groundMap(dataElement({1, 2, 3}, Packing::Gzip))},
         {"plain bytes said to be zlib",
-         groundMap("<data encoding=\"base64\" compression=\"zlib\">" + base64(littleEndian(kWords)) + "</data>")},
+         groundMap("<data encoding=\"base64\" compression=\"zlib\">" + base64Encode(littleEndian(kWords)) + "</data>")},
         {"cut zlib stream", groundMap("<data encoding=\"base64\" compression=\"zlib\">" + cutStream + "</data>")},
         {"unknown compression",
-         groundMap("<data encoding=\"base64\" compression=\"lzma\">" + base64(littleEndian(kWords)) + "</data>")},
+         groundMap("<data encoding=\"base64\" compression=\"lzma\">" + base64Encode(littleEndian(kWords)) + "</data>")},
         {"comma-separated data", groundMap("<data encoding=\"csv\">1,2,0,5,7,1</data>")},
         {"tiles as elements",
          groundMap("<data><tile gid=\"1\"/><tile gid=\"2\"/><tile gid=\"0\"/><tile gid=\"5\"/>"

@@ -195,14 +195,8 @@ TEST_F(TiledMapGLTest, ALayerWithAMissingTilesetImageIsLeftOut)
 
 namespace {
 
-using Pixel = std::array<int, 4>;
-
-Pixel readPixel(int x, int y)
-{
-    GLubyte rgba[4] = {};
-    glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-    return {rgba[0], rgba[1], rgba[2], rgba[3]};
-}
+using sgtest::Pixel;
+using sgtest::readPixel;
 
 Pixel colourOfGID(uint32_t gid)
 {
@@ -215,10 +209,7 @@ Pixel colourOfGID(uint32_t gid)
 TEST_F(TiledMapGLTest, ADrawnLayerShowsEachTileWhereItsCellIs)
 {
     SGDirector* director = SGDirector::sharedDirector();
-    director->setOpenGLView(new sgtest::SGTestGLView(sgtest::SGTestGLContext::shared()));
-    director->setProjection(kSGDirectorProjection2D);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
+    sgtest::attachTestView2D(director);
 
     sgtest::writeText(folder + "/drawn.tmx",
                       mapXml("orthogonal", 3, 2, 32, 16,

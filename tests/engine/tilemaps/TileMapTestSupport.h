@@ -16,29 +16,15 @@
 #include "render/SGTexture2D.h"
 #include "render/SGTextureAtlas.h"
 #include "render/SGTextureCache.h"
+#include "support/SGTestEncoding.h"
 #include "support/SGTestGLContext.h"
+#include "support/SGTestHeadless.h"
 #include "support/SGTestImages.h"
 #include "tilemaps/SGTMXLayer.h"
 #include "tilemaps/SGTMXTilesetInfo.h"
 #include "tilemaps/SGTMXTypes.h"
 
 namespace sg::tilemaptest {
-
-inline std::string base64(const std::vector<unsigned char>& bytes)
-{
-    static const char* alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    for (size_t i = 0; i < bytes.size(); i += 3) {
-        const uint32_t group = (static_cast<uint32_t>(bytes[i]) << 16) |
-                               (i + 1 < bytes.size() ? static_cast<uint32_t>(bytes[i + 1]) << 8 : 0) |
-                               (i + 2 < bytes.size() ? bytes[i + 2] : 0);
-        out += alphabet[(group >> 18) & 63];
-        out += alphabet[(group >> 12) & 63];
-        out += i + 1 < bytes.size() ? alphabet[(group >> 6) & 63] : '=';
-        out += i + 2 < bytes.size() ? alphabet[group & 63] : '=';
-    }
-    return out;
-}
 
 // A <layer> of width x height words (top row first), base64, uncompressed.
 inline std::string layerXml(const std::string& name, int width, int height, const std::vector<uint32_t>& words,
@@ -55,7 +41,7 @@ inline std::string layerXml(const std::string& name, int width, int height, cons
     if (!properties.empty()) {
         xml += "  <properties>" + properties + "</properties>\n";
     }
-    return xml + "  <data encoding=\"base64\">\n   " + base64(bytes) + "\n  </data>\n </layer>\n";
+    return xml + "  <data encoding=\"base64\">\n   " + sgtest::base64Encode(bytes) + "\n  </data>\n </layer>\n";
 }
 
 inline std::string propertyXml(const std::string& name, const std::string& value)
@@ -149,25 +135,6 @@ inline void expectAtlasMatchesTiles(SGTMXLayer* layer)
     }
 }
 
-// Atlas buffer calls that do nothing, so that atlases work without a context.
-inline const SGTextureAtlasGLCalls* noGLAtlasCalls()
-{
-    static const SGTextureAtlasGLCalls calls{
-        [](GLsizei count, GLuint* buffers) {
-            for (GLsizei i = 0; i < count; ++i) {
-                buffers[i] = static_cast<GLuint>(i + 1);
-            }
-        },
-        [](GLsizei, const GLuint*) {},
-        [](GLenum, GLuint) {},
-        [](GLenum, GLsizeiptr, const void*, GLenum) {},
-        [](GLenum, GLintptr, GLsizeiptr, const void*) {},
-        [](GLuint, GLint, GLenum, GLboolean, GLsizei, const void*) {},
-        [](GLenum, GLsizei, GLenum, const void*) {},
-    };
-    return &calls;
-}
-
 // Headless: a director at content scale 1 and atlases without GL.
 class HeadlessTileFixture : public ::testing::Test {
 protected:
@@ -175,7 +142,7 @@ protected:
     {
         SGPoolManager::sharedPoolManager()->push();
         SGDirector::sharedDirector()->setContentScaleFactor(1.0f);
-        SGTextureAtlas::setGLCalls(noGLAtlasCalls());
+        SGTextureAtlas::setGLCalls(sgtest::noGLAtlasCalls());
     }
     void TearDown() override
     {
