@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/KVEGameConfigColumns.h"
 #include "models/KVEGameDataModel.h"
 
 // The game record that every game screen holds while a game runs: the
@@ -11,15 +12,7 @@ public:
     // Starts the record's columns and the nine configuration columns at 0 or 0.0.
     bool init() override;
 
-    KVE_MODEL_INT(BaseDeathChance, m_baseDeathChance)
-    KVE_MODEL_INT(DefeatMode, m_defeatMode)
-    KVE_MODEL_REAL(HostileIndex, m_hostileIndex)
-    KVE_MODEL_REAL(CombatScale, m_combatScale)
-    KVE_MODEL_REAL(CrewCombatScale, m_crewCombatScale)
-    KVE_MODEL_INT(EventCode, m_eventCode)
-    KVE_MODEL_INT(Ext1, m_ext1)
-    KVE_MODEL_INT(Ext2, m_ext2)
-    KVE_MODEL_INT(Ext3, m_ext3)
+    KVE_GAME_CONFIG_COLUMNS(KVE_MODEL_INT, KVE_MODEL_REAL)
 
 public:
     // Adds a signed amount to the money. Money never goes below 0: a sum

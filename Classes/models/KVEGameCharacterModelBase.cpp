@@ -13,23 +13,7 @@ bool KVEGameCharacterModelBase::init()
     m_factionId = 0;
     m_faceId = 0;
     m_displayName = "";
-    m_skLightFirearms = 0;
-    m_skHeavyFirearms = 0;
-    m_skMelee = 0;
-    m_skEvasion = 0;
-    m_skTactics = 0;
-    m_skStealth = 0;
-    m_skGunnery = 0;
-    m_skPilot = 0;
-    m_skShipOps = 0;
-    m_skRepair = 0;
-    m_skElectronics = 0;
-    m_skNavigation = 0;
-    m_skDoctor = 0;
-    m_skCommand = 0;
-    m_skNegotiate = 0;
-    m_skIntimidate = 0;
-    m_skExplorer = 0;
+    KVE_CREW_SKILL_COLUMNS(KVE_MODEL_RESET)
     m_attQuickness = 0;
     m_attStrength = 0;
     m_attFortitude = 0;

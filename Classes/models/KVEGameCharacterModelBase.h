@@ -2,6 +2,7 @@
 
 #include "base/SGMacros.h"
 #include "base/SGObject.h"
+#include "models/KVECrewSkillColumns.h"
 #include "models/KVEModelColumns.h"
 
 // The columns of one GameCharacter row of the save: a crew member's name,
@@ -25,23 +26,7 @@ public:
     KVE_MODEL_INT(FactionId, m_factionId)
     KVE_MODEL_INT(FaceId, m_faceId)
     KVE_MODEL_TEXT(DisplayName, m_displayName)
-    KVE_MODEL_INT(SkLightFirearms, m_skLightFirearms)
-    KVE_MODEL_INT(SkHeavyFirearms, m_skHeavyFirearms)
-    KVE_MODEL_INT(SkMelee, m_skMelee)
-    KVE_MODEL_INT(SkEvasion, m_skEvasion)
-    KVE_MODEL_INT(SkTactics, m_skTactics)
-    KVE_MODEL_INT(SkStealth, m_skStealth)
-    KVE_MODEL_INT(SkGunnery, m_skGunnery)
-    KVE_MODEL_INT(SkPilot, m_skPilot)
-    KVE_MODEL_INT(SkShipOps, m_skShipOps)
-    KVE_MODEL_INT(SkRepair, m_skRepair)
-    KVE_MODEL_INT(SkElectronics, m_skElectronics)
-    KVE_MODEL_INT(SkNavigation, m_skNavigation)
-    KVE_MODEL_INT(SkDoctor, m_skDoctor)
-    KVE_MODEL_INT(SkCommand, m_skCommand)
-    KVE_MODEL_INT(SkNegotiate, m_skNegotiate)
-    KVE_MODEL_INT(SkIntimidate, m_skIntimidate)
-    KVE_MODEL_INT(SkExplorer, m_skExplorer)
+    KVE_CREW_SKILL_COLUMNS(KVE_MODEL_INT)
     KVE_MODEL_INT(AttQuickness, m_attQuickness)
     KVE_MODEL_INT(AttStrength, m_attStrength)
     KVE_MODEL_INT(AttFortitude, m_attFortitude)

@@ -34,3 +34,8 @@ public:                                                               \
                                                                       \
 protected:                                                            \
     std::string member;
+
+// Sets a column's member back to its start value, for init() over a column
+// list, e.g. KVE_SHIP_COMPONENT_COLUMNS(KVE_MODEL_RESET, KVE_MODEL_RESET_TEXT).
+#define KVE_MODEL_RESET(Name, member) member = 0;
+#define KVE_MODEL_RESET_TEXT(Name, member) member = "";

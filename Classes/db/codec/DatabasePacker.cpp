@@ -8,15 +8,11 @@
 
 #include <sqlite3.h>
 
+#include "db/DbFiles.h"
 #include "db/codec/PageCodecVfs.h"
 #include "db/sqlite/CppSQLite3.h"
 
 namespace {
-
-void removeWithJournal(const std::string& path) {
-    std::remove(path.c_str());
-    std::remove((path + "-journal").c_str());
-}
 
 void checkKeyAndPageSize(const std::string& key, int pageSize) {
     if (key.empty()) {
@@ -32,7 +28,7 @@ void checkKeyAndPageSize(const std::string& key, int pageSize) {
 // renames it over the output.
 void packInto(const std::string& outputPath, const std::string& key, const std::function<void(CppSQLite3DB&)>& fill) {
     const std::string partPath = outputPath + ".part";
-    removeWithJournal(partPath);
+    dbfiles::removeQuietly(partPath);
     try {
         {
             CppSQLite3DB db;
@@ -54,14 +50,14 @@ void packInto(const std::string& outputPath, const std::string& key, const std::
             throw std::runtime_error("the packed database fails its integrity check: " + verdict);
         }
     } catch (const CppSQLite3Exception& e) {
-        removeWithJournal(partPath);
+        dbfiles::removeQuietly(partPath);
         throw std::runtime_error(e.errorMessage());
     } catch (...) {
-        removeWithJournal(partPath);
+        dbfiles::removeQuietly(partPath);
         throw;
     }
     if (std::rename(partPath.c_str(), outputPath.c_str()) != 0) {
-        removeWithJournal(partPath);
+        dbfiles::removeQuietly(partPath);
         throw std::runtime_error("cannot write '" + outputPath + "'");
     }
 }

@@ -1,34 +1,18 @@
 // Opening the static data database and keeping it in step with the shipped copy.
 #include "db/datadb/CCGDataBaseDb.h"
 
-#include <cstdio>
-#include <filesystem>
-#include <memory>
 #include <string>
-#include <system_error>
 
 #include <sqlite3.h>
 
+#include "db/DbFiles.h"
 #include "db/sqlite/CppSQLite3.h"
 #include "support/SGFileUtils.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
 constexpr const char* kDataFileName = "data.db";
 constexpr const char* kShippedFileName = "data.mp3";
-
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
-void removeQuietly(const std::string& path)
-{
-    std::error_code ignored;
-    fs::remove(path, ignored);
-    fs::remove(path + "-journal", ignored);
-}
 
 // What a data.db that cannot be read under the data key reports: a foreign or
 // damaged header, a page the codec cannot open, or a malformed file. Such a
@@ -38,19 +22,6 @@ bool isUnreadableFile(const CppSQLite3Exception& e)
 {
     const int code = e.errorCode() & 0xff;
     return code == SQLITE_NOTADB || code == SQLITE_CORRUPT || code == SQLITE_IOERR;
-}
-
-void writeWholeFile(const std::string& path, const unsigned char* bytes, size_t size)
-{
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
-    if (!file) {
-        throw CppSQLite3Exception(CPPSQLITE_ERROR, "Unable to write " + path);
-    }
-    const bool written = std::fwrite(bytes, 1, size, file.get()) == size && std::fflush(file.get()) == 0;
-    const bool closed = std::fclose(file.release()) == 0;
-    if (!written || !closed) {
-        throw CppSQLite3Exception(CPPSQLITE_ERROR, "Unable to write " + path);
-    }
 }
 
 }  // namespace
@@ -102,50 +73,9 @@ void CCGDataBaseDb::openDatabase(bool force)
 
 void CCGDataBaseDb::refreshFromShippedFile(const std::string& path)
 {
-    sg::SGFileUtils* files = sg::SGFileUtils::sharedFileUtils();
-    unsigned long size = 0;
-    const auto shipped = files->getFileDataOwned(files->fullPathForFilename(kShippedFileName), "rb", &size);
-    if (!shipped || size == 0) {
-        throw CppSQLite3Exception(CPPSQLITE_ERROR,
-                                  std::string("Unable to read the shipped static data file ") + kShippedFileName);
-    }
-
-    const std::string fresh = path + ".new";
-    removeQuietly(fresh);
-    try {
-        writeWholeFile(fresh, shipped.get(), size);
-        {
-            CppSQLite3DB copy;
-            copy.open(fresh.c_str());
-            copy.setKey(KVEBaseDb::dataDatabaseKey());
-            try {
-                const std::string verdict = [&] {
-                    CppSQLite3Query check = copy.execQuery("pragma quick_check;");
-                    return std::string(check.eof() ? "" : check.getStringField(0));
-                }();
-                if (verdict != "ok") {
-                    throw CppSQLite3Exception(SQLITE_CORRUPT, verdict);
-                }
-            } catch (const CppSQLite3Exception& e) {
-                throw CppSQLite3Exception(e.errorCode(), std::string("The shipped static data file ") +
-                                                             kShippedFileName + " cannot be opened: " + e.detail());
-            }
-            CppSQLite3Buffer stamp;
-            copy.execDML(stamp.format("pragma user_version=%d;", dataVersion()));
-            copy.close();
-        }
-        // A journal left beside the old file would be played into the new one.
-        removeQuietly(path + "-journal");
-        std::error_code ec;
-        fs::rename(fresh, path, ec);
-        if (ec) {
-            throw CppSQLite3Exception(CPPSQLITE_ERROR, "Unable to put the fresh " + std::string(kDataFileName) +
-                                                           " in place: " + ec.message());
-        }
-    } catch (...) {
-        removeQuietly(fresh);
-        throw;
-    }
+    dbfiles::installShippedFile({kShippedFileName, "static data file", KVEBaseDb::dataDatabaseKey(), dataVersion(),
+                                 SQLITE_CORRUPT},
+                                path, std::string("the fresh ") + kDataFileName);
 }
 
 void CCGDataBaseDb::prepareStatements()

@@ -53,23 +53,7 @@ void fillJob(const CppSQLite3Query& row, KVEJobModel* job)
     job->setJobName(readText(row, "jobName"));
     job->setJobType(readInt(row, "jobType"));
     job->setJobLevel(readInt(row, "jobLevel"));
-    job->setSkLightFirearms(readInt(row, "skLightFirearms"));
-    job->setSkHeavyFirearms(readInt(row, "skHeavyFirearms"));
-    job->setSkMelee(readInt(row, "skMelee"));
-    job->setSkEvasion(readInt(row, "skEvasion"));
-    job->setSkTactics(readInt(row, "skTactics"));
-    job->setSkStealth(readInt(row, "skStealth"));
-    job->setSkGunnery(readInt(row, "skGunnery"));
-    job->setSkPilot(readInt(row, "skPilot"));
-    job->setSkShipOps(readInt(row, "skShipOps"));
-    job->setSkRepair(readInt(row, "skRepair"));
-    job->setSkElectronics(readInt(row, "skElectronics"));
-    job->setSkNavigation(readInt(row, "skNavigation"));
-    job->setSkDoctor(readInt(row, "skDoctor"));
-    job->setSkCommand(readInt(row, "skCommand"));
-    job->setSkNegotiate(readInt(row, "skNegotiate"));
-    job->setSkIntimidate(readInt(row, "skIntimidate"));
-    job->setSkExplorer(readInt(row, "skExplorer"));
+    gamedb::readCrewSkills(row, job);
     job->setEnabled(readInt(row, "enabled"));
     job->setSortBy(readInt(row, "sortBy"));
 }

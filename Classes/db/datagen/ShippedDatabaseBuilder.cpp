@@ -16,6 +16,7 @@
 #include <variant>
 #include <vector>
 
+#include "db/DbFiles.h"
 #include "db/codec/DatabasePacker.h"
 #include "db/sqlite/CppSQLite3.h"
 
@@ -658,13 +659,6 @@ int readVersion(const fs::path& file)
     return *version;
 }
 
-void removePlain(const std::string& path)
-{
-    std::error_code ignored;
-    fs::remove(path, ignored);
-    fs::remove(path + "-journal", ignored);
-}
-
 }  // namespace
 
 void ShippedDatabaseBuilder::buildPlain(const std::string& sourceDir, const std::string& plainPath)
@@ -677,7 +671,7 @@ void ShippedDatabaseBuilder::buildPlain(const std::string& sourceDir, const std:
     const std::string schema = readWholeFile(source / "schema.sql");
     const int version = readVersion(source / "version.txt");
 
-    removePlain(plainPath);
+    dbfiles::removeQuietly(plainPath);
     try {
         CppSQLite3DB db;
         db.open(plainPath.c_str());
@@ -732,10 +726,10 @@ void ShippedDatabaseBuilder::buildPlain(const std::string& sourceDir, const std:
         db.execDML("COMMIT;");
         db.close();
     } catch (const CppSQLite3Exception& e) {
-        removePlain(plainPath);
+        dbfiles::removeQuietly(plainPath);
         throw std::runtime_error(plainPath + ": " + e.errorMessage());
     } catch (...) {
-        removePlain(plainPath);
+        dbfiles::removeQuietly(plainPath);
         throw;
     }
 }
@@ -749,11 +743,11 @@ void ShippedDatabaseBuilder::build(const std::string& sourceDir, const std::stri
         DatabasePacker::packDatabase(plainPath, outputPath, key);
     } catch (...) {
         if (keepPlainPath.empty()) {
-            removePlain(plainPath);
+            dbfiles::removeQuietly(plainPath);
         }
         throw;
     }
     if (keepPlainPath.empty()) {
-        removePlain(plainPath);
+        dbfiles::removeQuietly(plainPath);
     }
 }

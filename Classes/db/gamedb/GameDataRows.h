@@ -2,13 +2,12 @@
 
 #include "db/gamedb/GameDbRows.h"
 #include "models/KV2GameDataModel.h"
+#include "models/KVEGameDataModel.h"
 
 namespace gamedb {
 
-// The game record joined with its configuration, as both the save and the
-// save-slot reader query it. "_id" finds the first column of that name,
-// which is GameData's.
-inline void fillGameDataModel2(const CppSQLite3Query& row, KV2GameDataModel* m)
+// The game record as the save holds it.
+inline void fillGameDataModel(const CppSQLite3Query& row, KVEGameDataModel* m)
 {
     m->setId(readInt(row, "_id"));
     m->setRegionId(readInt(row, "regionId"));
@@ -27,6 +26,14 @@ inline void fillGameDataModel2(const CppSQLite3Query& row, KV2GameDataModel* m)
     m->setRestoreRegionId(readInt(row, "restoreRegionId"));
     m->setRestoreTileX(readInt(row, "restoreTileX"));
     m->setRestoreTileY(readInt(row, "restoreTileY"));
+}
+
+// The game record joined with its configuration, as both the save and the
+// save-slot reader query it. "_id" finds the first column of that name,
+// which is GameData's.
+inline void fillGameDataModel2(const CppSQLite3Query& row, KV2GameDataModel* m)
+{
+    fillGameDataModel(row, m);
     m->setBaseDeathChance(readInt(row, "baseDeathChance"));
     m->setDefeatMode(readInt(row, "defeatMode"));
     m->setHostileIndex(readReal(row, "hostileIndex"));

@@ -47,4 +47,49 @@ sg::SGArray* readList(CppSQLite3Query rows, Fill&& fill)
     return list;
 }
 
+// The seventeen crew skill columns (KVECrewSkillColumns.h) of a row that
+// carries them: a crew member's skills or a job level's bonuses.
+template <class Model>
+void readCrewSkills(const CppSQLite3Query& row, Model* m)
+{
+    m->setSkLightFirearms(readInt(row, "skLightFirearms"));
+    m->setSkHeavyFirearms(readInt(row, "skHeavyFirearms"));
+    m->setSkMelee(readInt(row, "skMelee"));
+    m->setSkEvasion(readInt(row, "skEvasion"));
+    m->setSkTactics(readInt(row, "skTactics"));
+    m->setSkStealth(readInt(row, "skStealth"));
+    m->setSkGunnery(readInt(row, "skGunnery"));
+    m->setSkPilot(readInt(row, "skPilot"));
+    m->setSkShipOps(readInt(row, "skShipOps"));
+    m->setSkRepair(readInt(row, "skRepair"));
+    m->setSkElectronics(readInt(row, "skElectronics"));
+    m->setSkNavigation(readInt(row, "skNavigation"));
+    m->setSkDoctor(readInt(row, "skDoctor"));
+    m->setSkCommand(readInt(row, "skCommand"));
+    m->setSkNegotiate(readInt(row, "skNegotiate"));
+    m->setSkIntimidate(readInt(row, "skIntimidate"));
+    m->setSkExplorer(readInt(row, "skExplorer"));
+}
+
+// The crew-combat columns of a Character row after its _id, up to tileY,
+// as both the Character reads and the crew reads joined with it take them.
+template <class Model>
+void readCharacterCombatColumns(const CppSQLite3Query& row, Model* m)
+{
+    m->setCharacterId(readInt(row, "characterId"));
+    m->setHealth(readInt(row, "health"));
+    m->setSpirit(readInt(row, "spirit"));
+    m->setExperience(readInt(row, "experience"));
+    m->setArmorId(readInt(row, "armorId"));
+    m->setWeapon1Id(readInt(row, "weapon1Id"));
+    m->setWeapon2Id(readInt(row, "weapon2Id"));
+    m->setMove1Id(readInt(row, "move1Id"));
+    m->setMove2Id(readInt(row, "move2Id"));
+    m->setMove3Id(readInt(row, "move3Id"));
+    m->setLevel(readInt(row, "level"));
+    m->setStatus(readInt(row, "status"));
+    m->setTileX(readInt(row, "tileX"));
+    m->setTileY(readInt(row, "tileY"));
+}
+
 }  // namespace gamedb

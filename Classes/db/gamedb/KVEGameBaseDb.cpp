@@ -1,5 +1,6 @@
 #include "db/gamedb/KVEGameBaseDb.h"
 
+#include "db/gamedb/GameDataRows.h"
 #include "db/gamedb/GameDbRows.h"
 #include "db/gamedb/KVEStatementScope.h"
 #include "db/sqlite/CppSQLite3.h"
@@ -23,45 +24,11 @@ void fillGameBlock(const CppSQLite3Query& row, KVEGameBlockModel* m)
     m->setTurn(readInt(row, "turn"));
 }
 
-void fillGameData(const CppSQLite3Query& row, KVEGameDataModel* m)
-{
-    m->setId(readInt(row, "_id"));
-    m->setRegionId(readInt(row, "regionId"));
-    m->setTileX(readInt(row, "tileX"));
-    m->setTileY(readInt(row, "tileY"));
-    m->setMoney(readInt(row, "money"));
-    m->setDifficult(readInt(row, "difficult"));
-    m->setGameTitle(readText(row, "gameTitle"));
-    m->setCharacterId(readInt(row, "characterId"));
-    m->setCurrentCharacterId(readInt(row, "currentCharacterId"));
-    m->setTurn(readInt(row, "turn"));
-    m->setGoldScale(readReal(row, "goldScale"));
-    m->setXpScale(readReal(row, "xpScale"));
-    m->setLvlScale(readReal(row, "lvlScale"));
-    m->setLvlOffset(readInt(row, "lvlOffset"));
-    m->setRestoreRegionId(readInt(row, "restoreRegionId"));
-    m->setRestoreTileX(readInt(row, "restoreTileX"));
-    m->setRestoreTileY(readInt(row, "restoreTileY"));
-}
-
 // The fifteen columns the crew-combat readers know; facingDir is left alone.
 void fillCharacter(const CppSQLite3Query& row, KVECharacterModel* m)
 {
     m->setId(readInt(row, "_id"));
-    m->setCharacterId(readInt(row, "characterId"));
-    m->setHealth(readInt(row, "health"));
-    m->setSpirit(readInt(row, "spirit"));
-    m->setExperience(readInt(row, "experience"));
-    m->setArmorId(readInt(row, "armorId"));
-    m->setWeapon1Id(readInt(row, "weapon1Id"));
-    m->setWeapon2Id(readInt(row, "weapon2Id"));
-    m->setMove1Id(readInt(row, "move1Id"));
-    m->setMove2Id(readInt(row, "move2Id"));
-    m->setMove3Id(readInt(row, "move3Id"));
-    m->setLevel(readInt(row, "level"));
-    m->setStatus(readInt(row, "status"));
-    m->setTileX(readInt(row, "tileX"));
-    m->setTileY(readInt(row, "tileY"));
+    gamedb::readCharacterCombatColumns(row, m);
 }
 
 }  // namespace
@@ -143,7 +110,7 @@ KVEGameDataModel* KVEGameBaseDb::readGameData(int id)
     requireOpen();
     CppSQLite3Buffer sql;
     sql.format("SELECT * FROM GameData WHERE _id = %d;", id);
-    return gamedb::readOne<KVEGameDataModel>([&] { return m_db->execQuery(sql); }, fillGameData);
+    return gamedb::readOne<KVEGameDataModel>([&] { return m_db->execQuery(sql); }, gamedb::fillGameDataModel);
 }
 
 int KVEGameBaseDb::updateGameData(KVEGameDataModel* model)

@@ -3,6 +3,7 @@
 #include <string>
 #include <system_error>
 
+#include "db/DbFiles.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/sqlite/CppSQLite3.h"
 #include "support/SGFileUtils.h"
@@ -65,22 +66,6 @@ void rollbackQuietly(CppSQLite3DB& db)
             db.execDML("rollback transaction");
         }
     } catch (...) {
-    }
-}
-
-void removeQuietly(const std::string& path)
-{
-    std::error_code ignored;
-    fs::remove(path, ignored);
-    fs::remove(path + "-journal", ignored);
-}
-
-// A file that SQLite would create empty when attached is refused instead.
-void requireFile(const std::string& path, const char* what)
-{
-    std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) {
-        throw CppSQLite3Exception(CPPSQLITE_ERROR, std::string("Missing ") + what + " database file: " + path);
     }
 }
 
@@ -161,9 +146,7 @@ void CCGGameDb::buildNewSave(const std::string& path)
     }
     const std::string text(reinterpret_cast<const char*>(script.get()), size);
 
-    const std::string temporary = path + ".new";
-    removeQuietly(temporary);
-    try {
+    dbfiles::buildInPlace(path, "the new save", [&](const std::string& temporary) {
         CppSQLite3DB db;
         db.open(temporary.c_str());
         db.setKey(KVEBaseDb::saveDatabaseKey());
@@ -176,15 +159,7 @@ void CCGGameDb::buildNewSave(const std::string& path)
             db.execDML("commit transaction");
         }
         db.close();
-        std::error_code ec;
-        fs::rename(temporary, path, ec);
-        if (ec) {
-            throw CppSQLite3Exception(CPPSQLITE_ERROR, "Unable to put the new save in place: " + ec.message());
-        }
-    } catch (...) {
-        removeQuietly(temporary);
-        throw;
-    }
+    });
 }
 
 void CCGGameDb::upgradeFrom(int version)
@@ -217,7 +192,7 @@ void CCGGameDb::attachDataAndMap(int mapId)
     const std::string folder = sg::SGFileUtils::sharedFileUtils()->getWritablePath();
 
     const std::string dataPath = folder + "data.db";
-    requireFile(dataPath, "static data");
+    dbfiles::requireFile(dataPath, "static data");
     m_db->attachDatabase(dataPath, "data", KVEBaseDb::dataDatabaseKey());
 
     const int map = mapId != 0 ? mapId : readMapId();
@@ -225,7 +200,7 @@ void CCGGameDb::attachDataAndMap(int mapId)
         throw CppSQLite3Exception(CPPSQLITE_ERROR, "The save names no galaxy map");
     }
     const std::string mapPath = folder + "map_" + std::to_string(map) + ".db";
-    requireFile(mapPath, "galaxy map");
+    dbfiles::requireFile(mapPath, "galaxy map");
     m_db->attachDatabase(mapPath, "map", KVEBaseDb::mapDatabaseKey());
 }
 

@@ -2,12 +2,11 @@
 // files, attaching the static data and keeping the statements compiled.
 #include "db/mapdb/CCGMapDb.h"
 
-#include <cstdio>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <system_error>
 
+#include "db/DbFiles.h"
 #include "db/sqlite/CppSQLite3.h"
 #include "support/SGFileUtils.h"
 
@@ -38,30 +37,6 @@ ShippedMap shippedMapFor(int mapId, int templateVersion)
         return {"datamap_v2.mp3", false};
     }
     return {nullptr, false};
-}
-
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
-void removeQuietly(const std::string& path)
-{
-    std::error_code ignored;
-    fs::remove(path, ignored);
-    fs::remove(path + "-journal", ignored);
-}
-
-void writeWholeFile(const std::string& path, const unsigned char* bytes, size_t size)
-{
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
-    if (!file) {
-        throw CppSQLite3Exception(CPPSQLITE_ERROR, "Unable to write " + path);
-    }
-    const bool written = std::fwrite(bytes, 1, size, file.get()) == size && std::fflush(file.get()) == 0;
-    const bool closed = std::fclose(file.release()) == 0;
-    if (!written || !closed) {
-        throw CppSQLite3Exception(CPPSQLITE_ERROR, "Unable to write " + path);
-    }
 }
 
 }  // namespace
@@ -120,9 +95,7 @@ void CCGMapDb::openDatabase(int mapId, int templateVersion)
         }
 
         const std::string dataPath = sg::SGFileUtils::sharedFileUtils()->getWritablePath() + kDataFileName;
-        if (!fs::is_regular_file(dataPath, ec)) {
-            throw CppSQLite3Exception(CPPSQLITE_ERROR, "Missing static data database file: " + dataPath);
-        }
+        dbfiles::requireFile(dataPath, "static data");
         m_db->attachDatabase(dataPath, "data", KVEBaseDb::dataDatabaseKey());
         prepareStatements();
     } catch (...) {
@@ -136,49 +109,11 @@ void CCGMapDb::openDatabase(int mapId, int templateVersion)
 
 void CCGMapDb::copyShippedFile(const std::string& shippedName, const std::string& mapPath, bool complete)
 {
-    sg::SGFileUtils* files = sg::SGFileUtils::sharedFileUtils();
-    unsigned long size = 0;
-    const auto shipped = files->getFileDataOwned(files->fullPathForFilename(shippedName), "rb", &size);
-    if (!shipped || size == 0) {
-        throw CppSQLite3Exception(CPPSQLITE_ERROR, "Unable to read the shipped map file " + shippedName);
-    }
-
-    const std::string fresh = mapPath + ".new";
-    removeQuietly(fresh);
-    try {
-        writeWholeFile(fresh, shipped.get(), size);
-        {
-            CppSQLite3DB copy;
-            copy.open(fresh.c_str());
-            copy.setKey(KVEBaseDb::mapDatabaseKey());
-            try {
-                const std::string verdict = [&] {
-                    CppSQLite3Query check = copy.execQuery("pragma quick_check;");
-                    return std::string(check.eof() ? "" : check.getStringField(0));
-                }();
-                if (verdict != "ok") {
-                    throw CppSQLite3Exception(CPPSQLITE_ERROR, verdict);
-                }
-            } catch (const CppSQLite3Exception& e) {
-                throw CppSQLite3Exception(e.errorCode(),
-                                          "The shipped map file " + shippedName + " cannot be opened: " + e.detail());
-            }
-            // A template holds no galaxy yet: it counts as written only once the
-            // generator has filled it (markGalaxyWritten).
-            copy.execDML(complete ? "pragma user_version=1;" : "pragma user_version=0;");
-            copy.close();
-        }
-        // A journal left beside the old file would be played into the new one.
-        removeQuietly(mapPath + "-journal");
-        std::error_code ec;
-        fs::rename(fresh, mapPath, ec);
-        if (ec) {
-            throw CppSQLite3Exception(CPPSQLITE_ERROR, "Unable to put the new map file in place: " + ec.message());
-        }
-    } catch (...) {
-        removeQuietly(fresh);
-        throw;
-    }
+    // A template holds no galaxy yet: it counts as written only once the
+    // generator has filled it (markGalaxyWritten).
+    const int version = complete ? 1 : 0;
+    dbfiles::installShippedFile({shippedName, "map file", KVEBaseDb::mapDatabaseKey(), version, CPPSQLITE_ERROR},
+                                mapPath, "the new map file");
 }
 
 void CCGMapDb::markGalaxyWritten() { m_db->execDML("pragma user_version=1;"); }

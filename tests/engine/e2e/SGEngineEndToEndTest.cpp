@@ -605,13 +605,19 @@ TEST_F(EngineEndToEndTest, MouseHoverWheelAndKeysReachTheDispatchersFromTheEvent
     EXPECT_TRUE(log.hasTouch('e', kSGTouchKindLeft, 50, h - 60));
     EXPECT_TRUE(log.hasTouch('b', kSGTouchKindRight, 200, h - 30));
     EXPECT_TRUE(log.hasTouch('e', kSGTouchKindRight, 200, h - 30));
-    // The hover ends before the left touch begins.
-    ASSERT_GE(log.touches.size(), 6u);
-    EXPECT_EQ(log.touches[0].phase, 'b');
-    EXPECT_EQ(log.touches[0].kind, kSGTouchKindHover);
-    EXPECT_EQ(log.touches[1].phase, 'e');
-    EXPECT_EQ(log.touches[1].kind, kSGTouchKindHover);
-    EXPECT_EQ(log.touches[2].kind, kSGTouchKindLeft);
+    // The hover ends before the left touch begins. The window system's own
+    // pointer may have hovered elsewhere before the pointer came to rest.
+    size_t rest = 0;
+    while (rest < log.touches.size()
+           && !(log.touches[rest].phase == 'b' && log.touches[rest].kind == kSGTouchKindHover
+                && std::fabs(log.touches[rest].location.x - 100) < 0.01f
+                && std::fabs(log.touches[rest].location.y - (h - 100)) < 0.01f)) {
+        ++rest;
+    }
+    ASSERT_GE(log.touches.size(), rest + 6);
+    EXPECT_EQ(log.touches[rest + 1].phase, 'e');
+    EXPECT_EQ(log.touches[rest + 1].kind, kSGTouchKindHover);
+    EXPECT_EQ(log.touches[rest + 2].kind, kSGTouchKindLeft);
 
     EXPECT_EQ(log.pressed, (std::vector<int>{'A', 27}));
     EXPECT_EQ(log.released, (std::vector<int>{kSGKeyWheelUp, kSGKeyWheelDown, 'A', 27}))

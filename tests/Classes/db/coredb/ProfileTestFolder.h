@@ -16,32 +16,15 @@
 #include "db/KVEBaseDb.h"
 #include "db/sqlite/CppSQLite3.h"
 
+#include "../DbTestFixtures.h"
+
 namespace profiletest {
 
 namespace fs = std::filesystem;
 
-inline std::string readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-inline void writeFile(const std::string& path, const std::string& bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
-
-// Creates (or replaces) a core.db under the key and runs the SQL in it.
-inline void makeKeyedDb(const std::string& path, const std::string& key, const std::string& sql)
-{
-    fs::remove(path);
-    CppSQLite3DB db;
-    db.open(path.c_str());
-    db.setKey(key);
-    db.execDML(sql.c_str());
-    db.close();
-}
+using dbtest::makeKeyedDb;
+using dbtest::readFile;
+using dbtest::writeFile;
 
 // Opens the file under the profile key on a connection of the test's own.
 inline void openProfileFile(CppSQLite3DB& db, const std::string& path)
@@ -69,40 +52,24 @@ class ProfileFolderTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const char* previous = std::getenv("SG_WRITABLE_DIR");
-        m_previousWritable = previous != nullptr ? previous : "";
-        const char* scratch = std::getenv("SG_TEST_SCRATCH");
-        const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "." + info->name();
-        for (char& c : name) {
-            if (c == '/') {
-                c = '_';
-            }
-        }
-        const fs::path folder =
-            fs::path(scratch != nullptr && *scratch != '\0' ? scratch : fs::temp_directory_path().string()) / name;
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        m_folder = folder.string() + "/";
-        ::setenv("SG_WRITABLE_DIR", m_folder.c_str(), 1);
+        m_folder = dbtest::freshTestFolder().string() + "/";
+        m_environment.set("SG_WRITABLE_DIR", m_folder);
         sg::SGPoolManager::sharedPoolManager()->push();
     }
 
     void TearDown() override
     {
         sg::SGPoolManager::sharedPoolManager()->pop();
-        if (m_previousWritable.empty()) {
-            ::unsetenv("SG_WRITABLE_DIR");
-        } else {
-            ::setenv("SG_WRITABLE_DIR", m_previousWritable.c_str(), 1);
-        }
+        m_environment.restoreAll();
     }
 
     std::string corePath() const { return m_folder + "core.db"; }
     std::string templatePath(int n) const { return m_folder + "template_" + std::to_string(n) + ".json"; }
 
     std::string m_folder;
-    std::string m_previousWritable;
+
+private:
+    dbtest::SavedEnvironment m_environment;
 };
 
 }  // namespace profiletest

@@ -18,51 +18,27 @@
 #include "db/sqlite/CppSQLite3.h"
 #include "support/SGFileUtils.h"
 
+#include "../DbTestFixtures.h"
+
 namespace datadbtest {
 
 namespace fs = std::filesystem;
 
 constexpr int kDataVersion = 4218552;
 
-inline std::string readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-inline void writeFile(const std::string& path, const std::string& bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
-
-// The committed schema of the static data: every table the readers prepare on.
-inline std::string dataSchema()
-{
-    static const std::string schema = readFile(std::string(SG_TEST_SOURCE_DIR) + "/../Resources/data/data/schema.sql");
-    return schema;
-}
+using dbtest::dataSchema;
+using dbtest::readFile;
+using dbtest::writeFile;
 
 // Creates (or replaces) a keyed file holding the schema and the rows of sql.
 inline void makeKeyedDataFile(const std::string& path, const std::string& sql, int userVersion,
                               const std::string& key = KVEBaseDb::dataDatabaseKey())
 {
-    fs::remove(path);
-    CppSQLite3DB db;
-    db.open(path.c_str());
-    db.setKey(key);
-    db.execDML(("BEGIN;" + dataSchema() + sql + ";PRAGMA user_version=" + std::to_string(userVersion) + ";COMMIT;")
-                   .c_str());
-    db.close();
+    dbtest::makeKeyedDb(path, key, "BEGIN;" + dataSchema() + sql + ";PRAGMA user_version=" +
+                                       std::to_string(userVersion) + ";COMMIT;");
 }
 
-inline int userVersionOf(const std::string& path)
-{
-    CppSQLite3DB db;
-    db.open(path.c_str());
-    db.setKey(KVEBaseDb::dataDatabaseKey());
-    return db.execScalar("pragma user_version;", 0);
-}
+inline int userVersionOf(const std::string& path) { return dbtest::userVersion(path, KVEBaseDb::dataDatabaseKey()); }
 
 // The text of the one Backer row, used to tell data files apart.
 inline std::string markerOf(const std::string& path)
@@ -85,27 +61,18 @@ class DataFolderTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        remember("SG_WRITABLE_DIR", m_previousWritable, m_hadWritable);
-        remember("SG_RESOURCE_DIR", m_previousResources, m_hadResources);
-        const char* scratch = std::getenv("SG_TEST_SCRATCH");
-        const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        const fs::path root = fs::path(scratch != nullptr && *scratch != '\0' ? scratch : fs::temp_directory_path()) /
-                              (std::string(info->test_suite_name()) + "." + info->name());
-        fs::remove_all(root);
-        fs::create_directories(root / "writable");
-        fs::create_directories(root / "resources");
-        m_folder = (root / "writable").string() + "/";
-        m_resources = (root / "resources").string() + "/";
-        ::setenv("SG_WRITABLE_DIR", m_folder.c_str(), 1);
+        const dbtest::TestFolders folders = dbtest::freshWritableAndResourceFolders();
+        m_folder = folders.writable;
+        m_resources = folders.resources;
+        m_environment.set("SG_WRITABLE_DIR", m_folder);
         sg::SGPoolManager::sharedPoolManager()->push();
     }
 
     void TearDown() override
     {
         sg::SGPoolManager::sharedPoolManager()->pop();
-        restore("SG_WRITABLE_DIR", m_previousWritable, m_hadWritable);
+        m_environment.restoreAll();
         if (m_ownResources) {
-            restore("SG_RESOURCE_DIR", m_previousResources, m_hadResources);
             sg::SGFileUtils::purgeFileUtils();
         }
     }
@@ -113,7 +80,7 @@ protected:
     // From here on the shipped files are looked up in this test's resource folder.
     void useOwnResources()
     {
-        ::setenv("SG_RESOURCE_DIR", m_resources.c_str(), 1);
+        m_environment.set("SG_RESOURCE_DIR", m_resources);
         sg::SGFileUtils::purgeFileUtils();
         m_ownResources = true;
     }
@@ -134,25 +101,7 @@ protected:
     std::string m_resources;
 
 private:
-    static void remember(const char* name, std::string& value, bool& had)
-    {
-        const char* current = std::getenv(name);
-        had = current != nullptr;
-        value = had ? current : "";
-    }
-    static void restore(const char* name, const std::string& value, bool had)
-    {
-        if (had) {
-            ::setenv(name, value.c_str(), 1);
-        } else {
-            ::unsetenv(name);
-        }
-    }
-
-    std::string m_previousWritable;
-    std::string m_previousResources;
-    bool m_hadWritable = false;
-    bool m_hadResources = false;
+    dbtest::SavedEnvironment m_environment;
     bool m_ownResources = false;
 };
 

@@ -35,9 +35,7 @@ protected:
     // Built once from the committed sources, then copied in per test.
     static void SetUpTestSuite()
     {
-        const char* scratch = std::getenv("SG_TEST_SCRATCH");
-        const fs::path folder =
-            fs::path(scratch != nullptr && *scratch != '\0' ? scratch : fs::temp_directory_path()) / "ShippedCrewData";
+        const fs::path folder = dbtest::scratchRoot() / "ShippedCrewData";
         fs::create_directories(folder);
         s_built = (folder / "data.mp3").string();
         ShippedDatabaseBuilder::build(std::string(SG_TEST_SOURCE_DIR) + "/../Resources/data/data", s_built,

@@ -12,6 +12,8 @@
 #include "db/datagen/ShippedDatabaseBuilder.h"
 #include "db/sqlite/CppSQLite3.h"
 
+#include "../DbTestFixtures.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -26,10 +28,8 @@ class BuilderTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const char* scratch = std::getenv("SG_TEST_SCRATCH");
         const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_root = fs::path(scratch != nullptr && *scratch != '\0' ? scratch : fs::temp_directory_path()) /
-                 (std::string("builder.") + info->name());
+        m_root = dbtest::scratchRoot() / (std::string("builder.") + info->name());
         fs::remove_all(m_root);
         fs::create_directories(m_root / "src" / "tables");
         m_files = {
@@ -193,19 +193,15 @@ TEST_F(BuilderTest, EveryProblemIsReportedWithFileAndLine)
 TEST_F(BuilderTest, AFailedRebuildLeavesThePreviousOutputAlone)
 {
     ASSERT_EQ(buildError(), "");
-    std::ifstream first(output(), std::ios::binary);
-    const std::string before((std::istreambuf_iterator<char>(first)), std::istreambuf_iterator<char>());
+    const std::string before = dbtest::readFile(output());
     m_files["tables/Group2.tsv"] = "_id\tfirst\n1\t42\n";
     EXPECT_NE(buildError(), "");
-    std::ifstream after(output(), std::ios::binary);
-    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(after)), std::istreambuf_iterator<char>()), before);
+    EXPECT_EQ(dbtest::readFile(output()), before);
 }
 
 TEST(ShippedStaticDataSources, CommittedSourcesBuild)
 {
-    const char* scratch = std::getenv("SG_TEST_SCRATCH");
-    const fs::path plain =
-        fs::path(scratch != nullptr && *scratch != '\0' ? scratch : fs::temp_directory_path()) / "committed-data.db";
+    const fs::path plain = dbtest::scratchRoot() / "committed-data.db";
     EXPECT_NO_THROW(
         ShippedDatabaseBuilder::buildPlain(std::string(SG_TEST_SOURCE_DIR) + "/../Resources/data/data", plain.string()));
     CppSQLite3DB db;

@@ -21,21 +21,19 @@
 #include "db/sqlite/CppSQLite3.h"
 #include "support/SGFileUtils.h"
 
+#include "../DbTestFixtures.h"
+
 namespace gamedbtest {
 
 namespace fs = std::filesystem;
 
-inline std::string readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-inline void writeFile(const std::string& path, const std::string& bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
+using dbtest::dataSchema;
+using dbtest::makeKeyedDb;
+using dbtest::mapSchema;
+using dbtest::readFile;
+using dbtest::sourceFile;
+using dbtest::userVersion;
+using dbtest::writeFile;
 
 // The shipped schema script, as the build put it into the resources.
 inline std::string shippedSchemaScript()
@@ -66,42 +64,6 @@ inline std::string olderVersionScript(const std::string& script, int version, in
         *droppedLines = dropped;
     }
     return out;
-}
-
-// Creates (or replaces) an encrypted file under the key and runs the SQL in it.
-inline void makeKeyedDb(const std::string& path, const std::string& key, const std::string& sql)
-{
-    fs::remove(path);
-    CppSQLite3DB db;
-    db.open(path.c_str());
-    db.setKey(key);
-    db.execDML(sql.c_str());
-    db.close();
-}
-
-// A schema source of the shipped databases, read from the source tree.
-inline std::string sourceFile(const std::string& relative)
-{
-    const std::string path = std::string(SG_TEST_SOURCE_DIR) + "/../" + relative;
-    if (!fs::is_regular_file(path)) {
-        ADD_FAILURE() << "missing source file " << path;
-        return "";
-    }
-    return readFile(path);
-}
-
-// The committed schemas of the static data and of a galaxy map: the save's
-// cached statements compile against every table they name at each open.
-inline const std::string& dataSchema()
-{
-    static const std::string schema = sourceFile("Resources/data/data/schema.sql");
-    return schema;
-}
-
-inline const std::string& mapSchema()
-{
-    static const std::string schema = sourceFile("Resources/data/datamap/schema.sql");
-    return schema;
 }
 
 // A static data file with the shipped schema; the equipment rows give the
@@ -165,32 +127,14 @@ inline SchemaColumns schemaColumns(CppSQLite3DB& db, const std::string& schema =
     return result;
 }
 
-inline int userVersion(const std::string& path, const std::string& key)
-{
-    CppSQLite3DB db;
-    db.open(path.c_str());
-    db.setKey(key);
-    const int version = db.execScalar("pragma user_version;", 0);
-    db.close();
-    return version;
-}
-
 // Gives each test a writable folder of its own (with data.db and two maps)
 // and an autorelease pool drained at its end.
 class SaveFolderTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const char* previous = std::getenv("SG_WRITABLE_DIR");
-        m_previousWritable = previous != nullptr ? previous : "";
-        const char* scratch = std::getenv("SG_TEST_SCRATCH");
-        const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        fs::path folder = fs::path(scratch != nullptr && *scratch != '\0' ? scratch : fs::temp_directory_path()) /
-                          (std::string(info->test_suite_name()) + "." + info->name() + folderSuffix());
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        m_folder = folder.string() + "/";
-        ::setenv("SG_WRITABLE_DIR", m_folder.c_str(), 1);
+        m_folder = dbtest::freshTestFolder(folderSuffix()).string() + "/";
+        m_environment.set("SG_WRITABLE_DIR", m_folder);
         makeDataDb(m_folder);
         makeMapDb(m_folder, 3);
         makeMapDb(m_folder, 5);
@@ -200,11 +144,7 @@ protected:
     void TearDown() override
     {
         sg::SGPoolManager::sharedPoolManager()->pop();
-        if (m_previousWritable.empty()) {
-            ::unsetenv("SG_WRITABLE_DIR");
-        } else {
-            ::setenv("SG_WRITABLE_DIR", m_previousWritable.c_str(), 1);
-        }
+        m_environment.restoreAll();
     }
 
     // Folder names of the tests that need an awkward path override this.
@@ -213,7 +153,9 @@ protected:
     std::string savePath(int slot) const { return m_folder + "game_" + std::to_string(slot) + ".db"; }
 
     std::string m_folder;
-    std::string m_previousWritable;
+
+private:
+    dbtest::SavedEnvironment m_environment;
 };
 
 }  // namespace gamedbtest

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "base/SGAutoreleasePool.h"
@@ -21,32 +22,16 @@
 #include "db/sqlite/CppSQLite3.h"
 #include "support/SGFileUtils.h"
 
+#include "../DbTestFixtures.h"
+
 namespace mapdbtest {
 
 namespace fs = std::filesystem;
 
-inline std::string readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-inline std::string sourceFile(const std::string& relative)
-{
-    return readFile(std::string(SG_TEST_SOURCE_DIR) + "/../" + relative);
-}
-
-// The committed schemas of a map and of the static data.
-inline const std::string& mapSchema()
-{
-    static const std::string schema = sourceFile("Resources/data/datamap/schema.sql");
-    return schema;
-}
-inline const std::string& dataSchema()
-{
-    static const std::string schema = sourceFile("Resources/data/data/schema.sql");
-    return schema;
-}
+using dbtest::dataSchema;
+using dbtest::mapSchema;
+using dbtest::readFile;
+using dbtest::sourceFile;
 
 // The static rows the map readers join: regions 1 and 3 are safe, world 9 of
 // region 1 has no tile, region 2's map has no height, resource 2 no weights.
@@ -95,31 +80,18 @@ class MapFolderTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        remember("SG_WRITABLE_DIR", m_previousWritable, m_hadWritable);
-        remember("SG_RESOURCE_DIR", m_previousResources, m_hadResources);
-        const char* scratch = std::getenv("SG_TEST_SCRATCH");
-        const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "." + info->name();
-        for (char& c : name) {
-            if (c == '/') {
-                c = '_';
-            }
-        }
-        const fs::path root =
-            fs::path(scratch != nullptr && *scratch != '\0' ? scratch : fs::temp_directory_path()) / name;
-        fs::remove_all(root);
-        fs::create_directories(root / "writable");
-        fs::create_directories(root / "resources");
-        m_folder = (root / "writable").string() + "/";
-        m_resources = (root / "resources").string() + "/";
+        const dbtest::TestFolders folders = dbtest::freshWritableAndResourceFolders();
+        m_folder = folders.writable;
+        m_resources = folders.resources;
 
-        ::setenv("SG_WRITABLE_DIR", m_folder.c_str(), 1);
-        ::setenv("SG_RESOURCE_DIR", m_resources.c_str(), 1);
+        m_environment.set("SG_WRITABLE_DIR", m_folder);
+        const std::optional<std::string> buildResources = m_environment.remember("SG_RESOURCE_DIR");
+        m_environment.set("SG_RESOURCE_DIR", m_resources);
         sg::SGFileUtils::purgeFileUtils();
         sg::SGPoolManager::sharedPoolManager()->push();
 
         // The templates the build ships, so that the tests open the real ones.
-        const std::string built = m_hadResources ? m_previousResources + "/" : std::string();
+        const std::string built = buildResources ? *buildResources + "/" : std::string();
         for (const char* shipped : {"datamap.mp3", "datamap_v2.mp3"}) {
             ASSERT_TRUE(fs::exists(built + shipped)) << "the build ships " << shipped << " in " << built;
             fs::copy_file(built + shipped, m_resources + shipped);
@@ -130,8 +102,7 @@ protected:
     void TearDown() override
     {
         sg::SGPoolManager::sharedPoolManager()->pop();
-        restore("SG_WRITABLE_DIR", m_previousWritable, m_hadWritable);
-        restore("SG_RESOURCE_DIR", m_previousResources, m_hadResources);
+        m_environment.restoreAll();
         sg::SGFileUtils::purgeFileUtils();
     }
 
@@ -143,12 +114,8 @@ protected:
             std::ofstream(dataPath(), std::ios::binary | std::ios::trunc) << built;
             return;
         }
-        fs::remove(dataPath());
-        CppSQLite3DB db;
-        db.open(dataPath().c_str());
-        db.setKey(KVEBaseDb::dataDatabaseKey());
-        db.execDML(("BEGIN;" + dataSchema() + kStaticRows + "COMMIT;").c_str());
-        db.close();
+        dbtest::makeKeyedDb(dataPath(), KVEBaseDb::dataDatabaseKey(),
+                            "BEGIN;" + dataSchema() + kStaticRows + "COMMIT;");
         built = readFile(dataPath());
     }
 
@@ -178,13 +145,7 @@ protected:
     std::string mapPath(int mapId) const { return m_folder + "map_" + std::to_string(mapId) + ".db"; }
 
     // user_version of a map file, read on a connection of its own.
-    int versionOf(int mapId) const
-    {
-        CppSQLite3DB db;
-        db.open(mapPath(mapId).c_str());
-        db.setKey(KVEBaseDb::mapDatabaseKey());
-        return db.execScalar("pragma user_version;", 0);
-    }
+    int versionOf(int mapId) const { return dbtest::userVersion(mapPath(mapId), KVEBaseDb::mapDatabaseKey()); }
 
     int scalar(CCGMapDb& map, const char* sql) { return map.getDb()->execScalar(sql, -1); }
 
@@ -192,25 +153,7 @@ protected:
     std::string m_resources;
 
 private:
-    static void remember(const char* name, std::string& value, bool& had)
-    {
-        const char* current = std::getenv(name);
-        had = current != nullptr;
-        value = had ? current : "";
-    }
-    static void restore(const char* name, const std::string& value, bool had)
-    {
-        if (had) {
-            ::setenv(name, value.c_str(), 1);
-        } else {
-            ::unsetenv(name);
-        }
-    }
-
-    std::string m_previousWritable;
-    std::string m_previousResources;
-    bool m_hadWritable = false;
-    bool m_hadResources = false;
+    dbtest::SavedEnvironment m_environment;
 };
 
 // A test over the small galaxy, opened as map 1.

@@ -1,0 +1,105 @@
+#include "db/DbFiles.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+#include "db/sqlite/CppSQLite3.h"
+#include "support/SGFileUtils.h"
+
+namespace fs = std::filesystem;
+
+namespace dbfiles {
+
+namespace {
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+void writeWholeFile(const std::string& path, const unsigned char* bytes, size_t size)
+{
+    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
+    if (!file) {
+        throw CppSQLite3Exception(CPPSQLITE_ERROR, "Unable to write " + path);
+    }
+    const bool written = std::fwrite(bytes, 1, size, file.get()) == size && std::fflush(file.get()) == 0;
+    const bool closed = std::fclose(file.release()) == 0;
+    if (!written || !closed) {
+        throw CppSQLite3Exception(CPPSQLITE_ERROR, "Unable to write " + path);
+    }
+}
+
+}  // namespace
+
+void removeQuietly(const std::string& path)
+{
+    std::error_code ignored;
+    fs::remove(path, ignored);
+    fs::remove(path + "-journal", ignored);
+}
+
+void requireFile(const std::string& path, const char* what)
+{
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) {
+        throw CppSQLite3Exception(CPPSQLITE_ERROR, std::string("Missing ") + what + " database file: " + path);
+    }
+}
+
+void buildInPlace(const std::string& path, const std::string& what,
+                  const std::function<void(const std::string& fresh)>& build)
+{
+    const std::string fresh = path + ".new";
+    removeQuietly(fresh);
+    try {
+        build(fresh);
+        std::error_code ec;
+        fs::rename(fresh, path, ec);
+        if (ec) {
+            throw CppSQLite3Exception(CPPSQLITE_ERROR, "Unable to put " + what + " in place: " + ec.message());
+        }
+    } catch (...) {
+        removeQuietly(fresh);
+        throw;
+    }
+}
+
+void installShippedFile(const ShippedFile& shipped, const std::string& path, const std::string& what)
+{
+    sg::SGFileUtils* files = sg::SGFileUtils::sharedFileUtils();
+    unsigned long size = 0;
+    const auto bytes = files->getFileDataOwned(files->fullPathForFilename(shipped.name), "rb", &size);
+    if (!bytes || size == 0) {
+        throw CppSQLite3Exception(CPPSQLITE_ERROR, "Unable to read the shipped " + shipped.kind + " " + shipped.name);
+    }
+
+    buildInPlace(path, what, [&](const std::string& fresh) {
+        writeWholeFile(fresh, bytes.get(), size);
+        {
+            CppSQLite3DB copy;
+            copy.open(fresh.c_str());
+            copy.setKey(shipped.key);
+            try {
+                const std::string verdict = [&] {
+                    CppSQLite3Query check = copy.execQuery("pragma quick_check;");
+                    return std::string(check.eof() ? "" : check.getStringField(0));
+                }();
+                if (verdict != "ok") {
+                    throw CppSQLite3Exception(shipped.failedCheckCode, verdict);
+                }
+            } catch (const CppSQLite3Exception& e) {
+                throw CppSQLite3Exception(e.errorCode(), "The shipped " + shipped.kind + " " + shipped.name +
+                                                             " cannot be opened: " + e.detail());
+            }
+            CppSQLite3Buffer stamp;
+            copy.execDML(stamp.format("pragma user_version=%d;", shipped.userVersion));
+            copy.close();
+        }
+        // A journal left beside the old file would be played into the new one.
+        removeQuietly(path + "-journal");
+    });
+}
+
+}  // namespace dbfiles

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+// File steps every database file of the game goes through: a new file is built
+// beside its final name and renamed over it only once whole, so that a failure
+// part-way never leaves a half-written database under the real name.
+namespace dbfiles {
+
+// Removes the file and its rollback journal; a missing file is not an error.
+void removeQuietly(const std::string& path);
+
+// Raises "Missing <what> database file: <path>" unless path is a regular file,
+// so that attaching never creates an empty database in its place.
+void requireFile(const std::string& path, const char* what);
+
+// Runs build on path + ".new" (cleared first), then renames that file over
+// path. A failed rename raises "Unable to put <what> in place: <reason>"; on
+// any failure the temporary file is removed and the error passed on.
+void buildInPlace(const std::string& path, const std::string& what,
+                  const std::function<void(const std::string& fresh)>& build);
+
+// A file shipped with the game that a database file is installed from.
+struct ShippedFile {
+    std::string name;     // resource name, e.g. "data.mp3"
+    std::string kind;     // how messages name it, e.g. "static data file"
+    std::string key;      // the key the file is encrypted with
+    int userVersion;      // stamped into the installed copy
+    int failedCheckCode;  // error code of a copy whose integrity check fails
+};
+
+// Replaces path by a copy of the shipped file, checked under its key and
+// stamped with its version before it takes the old file's place (as what).
+void installShippedFile(const ShippedFile& shipped, const std::string& path, const std::string& what);
+
+}  // namespace dbfiles
