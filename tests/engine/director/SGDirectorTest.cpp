@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/SGRecordingAction.h"
+
 #include <string>
 #include <vector>
 
@@ -71,21 +73,7 @@ private:
     bool* m_destroyed;
 };
 
-class RecordingAction : public SGActionInterval {
-public:
-    static RecordingAction* create(float duration, std::vector<float>* fractions)
-    {
-        RecordingAction* action = new RecordingAction();
-        action->initWithDuration(duration);
-        action->m_fractions = fractions;
-        action->autorelease();
-        return action;
-    }
-    void update(float t) override { m_fractions->push_back(t); }
-
-private:
-    std::vector<float>* m_fractions = nullptr;
-};
+using sgtest::RecordingAction;
 
 // A fresh director per test, on a clock the test moves by hand.
 class DirectorTest : public ::testing::Test {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/SGRecordingAction.h"
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -50,22 +52,7 @@ private:
     Log* m_log = nullptr;
 };
 
-// An interval action that records the fractions it is given.
-class RecordingAction : public SGActionInterval {
-public:
-    static RecordingAction* create(float duration, std::vector<float>* fractions)
-    {
-        RecordingAction* action = new RecordingAction();
-        action->initWithDuration(duration);
-        action->m_fractions = fractions;
-        action->autorelease();
-        return action;
-    }
-    void update(float t) override { m_fractions->push_back(t); }
-
-private:
-    std::vector<float>* m_fractions = nullptr;
-};
+using sgtest::RecordingAction;
 
 // Every test gets a fresh director and leaves nothing behind.
 class NodeTest : public ::testing::Test {
