@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "support/SGRecordingAction.h"
-
 #include <string>
 #include <vector>
 
@@ -19,6 +17,7 @@
 #include "director/SGMessageBox.h"
 #include "platform/SGApplication.h"
 #include "platform/SGClock.h"
+#include "support/SGRecordingAction.h"
 
 using namespace sg;
 

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "support/SGRecordingAction.h"
-
 #include <cmath>
 #include <string>
 #include <vector>
@@ -14,6 +12,7 @@
 #include "nodes/SGCamera.h"
 #include "nodes/SGNode.h"
 #include "platform/SGTouch.h"
+#include "support/SGRecordingAction.h"
 
 using namespace sg;
 
