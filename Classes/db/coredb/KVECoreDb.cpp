@@ -2,7 +2,7 @@
 
 #include "db/gamedb/GameDbRows.h"
 #include "db/sqlite/CppSQLite3.h"
-#include "models/KVECoreGameModel.h"
+#include "models/profile/KVECoreGameModel.h"
 #include "support/SGFileUtils.h"
 
 namespace {

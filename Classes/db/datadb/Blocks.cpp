@@ -5,8 +5,8 @@
 #include "db/datadb/CCGDataBaseDb.h"
 #include "db/gamedb/GameDbRows.h"
 #include "db/sqlite/CppSQLite3.h"
-#include "models/KVEBlock2Model.h"
-#include "models/KVEBlockGroupModel.h"
+#include "models/story/KVEBlock2Model.h"
+#include "models/story/KVEBlockGroupModel.h"
 
 namespace {
 

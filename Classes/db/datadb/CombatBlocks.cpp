@@ -2,8 +2,8 @@
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/GameDbRows.h"
 #include "db/sqlite/CppSQLite3.h"
-#include "models/KVEBlockCrewCombatModel.h"
-#include "models/KVEBlockShipCombatModel.h"
+#include "models/story/KVEBlockCrewCombatModel.h"
+#include "models/story/KVEBlockShipCombatModel.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/GameDbRows.h"
 #include "db/sqlite/CppSQLite3.h"
-#include "models/KVEContactModel.h"
+#include "models/world/KVEContactModel.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/GameDbRows.h"
 #include "db/sqlite/CppSQLite3.h"
-#include "models/KVEArmorModel.h"
-#include "models/KVEGearModel.h"
-#include "models/KVEWeaponModel.h"
+#include "models/crew/KVEArmorModel.h"
+#include "models/crew/KVEGearModel.h"
+#include "models/crew/KVEWeaponModel.h"
 
 namespace {
 

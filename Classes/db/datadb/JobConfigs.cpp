@@ -8,7 +8,7 @@
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/GameDbRows.h"
 #include "db/sqlite/CppSQLite3.h"
-#include "models/KVEJobConfigModel.h"
+#include "models/crew/KVEJobConfigModel.h"
 
 namespace {
 

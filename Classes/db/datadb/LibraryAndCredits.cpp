@@ -3,8 +3,8 @@
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/GameDbRows.h"
 #include "db/sqlite/CppSQLite3.h"
-#include "models/KVEBackerModel.h"
-#include "models/KVELibraryPageModel.h"
+#include "models/static/KVEBackerModel.h"
+#include "models/static/KVELibraryPageModel.h"
 
 namespace {
 

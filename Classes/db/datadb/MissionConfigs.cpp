@@ -4,7 +4,7 @@
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/GameDbRows.h"
 #include "db/sqlite/CppSQLite3.h"
-#include "models/KVEMissionConfigModel.h"
+#include "models/static/KVEMissionConfigModel.h"
 
 namespace {
 

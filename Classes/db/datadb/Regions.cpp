@@ -6,7 +6,7 @@
 #include "db/gamedb/GameDbRows.h"
 #include "db/gamedb/KVEStatementScope.h"
 #include "db/sqlite/CppSQLite3.h"
-#include "models/KVERegionModel.h"
+#include "models/world/KVERegionModel.h"
 
 namespace {
 

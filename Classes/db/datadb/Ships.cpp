@@ -5,11 +5,11 @@
 #include "db/gamedb/GameDbRows.h"
 #include "db/gamedb/KVEStatementScope.h"
 #include "db/sqlite/CppSQLite3.h"
-#include "models/KVEShipComponentModel.h"
-#include "models/KVEShipEffectModel.h"
-#include "models/KVEShipEngineModel.h"
-#include "models/KVEShipTypeModel.h"
-#include "models/KVEShipWeaponModel.h"
+#include "models/ship/KVEShipComponentModel.h"
+#include "models/ship/KVEShipEffectModel.h"
+#include "models/ship/KVEShipEngineModel.h"
+#include "models/ship/KVEShipTypeModel.h"
+#include "models/ship/KVEShipWeaponModel.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include "db/gamedb/GameDataRows.h"
 #include "db/gamedb/GameDbRows.h"
 #include "db/sqlite/CppSQLite3.h"
-#include "models/KV2GameDataModel.h"
-#include "models/KVEGameCharacterModel.h"
-#include "models/KVEGameShipModel.h"
+#include "models/profile/KV2GameDataModel.h"
+#include "models/crew/KVEGameCharacterModel.h"
+#include "models/ship/KVEGameShipModel.h"
 
 using gamedb::readInt;
 using gamedb::readText;

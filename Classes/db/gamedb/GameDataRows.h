@@ -1,8 +1,8 @@
 #pragma once
 
 #include "db/gamedb/GameDbRows.h"
-#include "models/KV2GameDataModel.h"
-#include "models/KVEGameDataModel.h"
+#include "models/profile/KV2GameDataModel.h"
+#include "models/profile/KVEGameDataModel.h"
 
 namespace gamedb {
 

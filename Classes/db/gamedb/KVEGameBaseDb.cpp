@@ -4,11 +4,11 @@
 #include "db/gamedb/GameDbRows.h"
 #include "db/gamedb/KVEStatementScope.h"
 #include "db/sqlite/CppSQLite3.h"
-#include "models/KVECharacterModel.h"
-#include "models/KVEGameBlockModel.h"
-#include "models/KVEGameDataModel.h"
-#include "models/KVEGameStateModel.h"
-#include "models/KVEQuestStateModel.h"
+#include "models/crew/KVECharacterModel.h"
+#include "models/story/KVEGameBlockModel.h"
+#include "models/profile/KVEGameDataModel.h"
+#include "models/story/KVEGameStateModel.h"
+#include "models/story/KVEQuestStateModel.h"
 
 using gamedb::readInt;
 using gamedb::readReal;

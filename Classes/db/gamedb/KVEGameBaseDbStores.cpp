@@ -2,10 +2,10 @@
 #include "db/gamedb/GameDbRows.h"
 #include "db/gamedb/KVEGameBaseDb.h"
 #include "db/sqlite/CppSQLite3.h"
-#include "models/KVEGameArmorModel.h"
-#include "models/KVEGameGearModel.h"
-#include "models/KVEGameItemModel.h"
-#include "models/KVEGameWeaponModel.h"
+#include "models/crew/KVEGameArmorModel.h"
+#include "models/crew/KVEGameGearModel.h"
+#include "models/crew/KVEGameItemModel.h"
+#include "models/crew/KVEGameWeaponModel.h"
 
 using gamedb::readInt;
 

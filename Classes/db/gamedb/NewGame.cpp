@@ -6,11 +6,11 @@
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/GameDataRows.h"
 #include "db/sqlite/CppSQLite3.h"
-#include "models/KV2GameDataModel.h"
-#include "models/KVEGameConfigModel.h"
-#include "models/KVEGameShipModel.h"
-#include "models/KVEShipDataCompartmentModel.h"
-#include "models/KVEShipDeckCompartmentModel.h"
+#include "models/profile/KV2GameDataModel.h"
+#include "models/profile/KVEGameConfigModel.h"
+#include "models/ship/KVEGameShipModel.h"
+#include "models/ship/KVEShipDataCompartmentModel.h"
+#include "models/ship/KVEShipDeckCompartmentModel.h"
 
 namespace {
 

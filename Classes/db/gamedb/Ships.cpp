@@ -2,9 +2,9 @@
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/GameDbRows.h"
 #include "db/gamedb/KVEStatementScope.h"
-#include "models/KVEGameShipModel.h"
-#include "models/KVEShipDataCompartmentModel.h"
-#include "models/KVEShipDeckCompartmentModel.h"
+#include "models/ship/KVEGameShipModel.h"
+#include "models/ship/KVEShipDataCompartmentModel.h"
+#include "models/ship/KVEShipDeckCompartmentModel.h"
 
 using gamedb::readInt;
 

@@ -3,9 +3,9 @@
 #include "db/gamedb/GameDbRows.h"
 #include "db/gamedb/KVEStatementScope.h"
 #include "db/sqlite/CppSQLite3.h"
-#include "models/KVEGameArmorModel.h"
-#include "models/KVEGameGearModel.h"
-#include "models/KVEGameWeaponModel.h"
+#include "models/crew/KVEGameArmorModel.h"
+#include "models/crew/KVEGameGearModel.h"
+#include "models/crew/KVEGameWeaponModel.h"
 
 using gamedb::readInt;
 

@@ -5,15 +5,15 @@
 
 #include "base/SGDictionary.h"
 #include "db/gamedb/GameDbRows.h"
-#include "models/KVEMapFactionModel.h"
-#include "models/KVEMapGateModel.h"
-#include "models/KVEMapPlanetModelBase.h"
-#include "models/KVEMapQuadrantModel.h"
-#include "models/KVEMapResourceQuadrantModel.h"
-#include "models/KVEMapZoneModel.h"
-#include "models/KVERegionMapDataModel.h"
-#include "models/KVERegionMapWorldModel.h"
-#include "models/KVEResourcesByResourceModel.h"
+#include "models/world/KVEMapFactionModel.h"
+#include "models/world/KVEMapGateModel.h"
+#include "models/world/KVEMapPlanetModelBase.h"
+#include "models/world/KVEMapQuadrantModel.h"
+#include "models/world/KVEMapResourceQuadrantModel.h"
+#include "models/world/KVEMapZoneModel.h"
+#include "models/world/KVERegionMapDataModel.h"
+#include "models/world/KVERegionMapWorldModel.h"
+#include "models/world/KVEResourcesByResourceModel.h"
 
 namespace mapdb {
 

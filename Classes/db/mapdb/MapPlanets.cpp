@@ -4,8 +4,8 @@
 #include "db/mapdb/CCGMapDb.h"
 #include "db/mapdb/MapDbRows.h"
 #include "db/sqlite/CppSQLite3.h"
-#include "models/KVEMapPlanetModel.h"
-#include "models/KVEMapPlanetModelAlt.h"
+#include "models/world/KVEMapPlanetModel.h"
+#include "models/world/KVEMapPlanetModelAlt.h"
 
 namespace {
 

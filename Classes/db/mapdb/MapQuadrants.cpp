@@ -5,7 +5,7 @@
 #include "db/mapdb/CCGMapDb.h"
 #include "db/mapdb/MapDbRows.h"
 #include "db/sqlite/CppSQLite3.h"
-#include "models/KVEMapRouteDistanceModel.h"
+#include "models/world/KVEMapRouteDistanceModel.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "base/SGDictionary.h"
 #include "base/SGInteger.h"
 #include "db/coredb/KV2CoreDb.h"
-#include "models/KVEOptionModel.h"
-#include "models/KVEUnlock2Model.h"
+#include "models/profile/KVEOptionModel.h"
+#include "models/profile/KVEUnlock2Model.h"
 
 using profiletest::ProfileFolderTest;
 using profiletest::rowsOf;

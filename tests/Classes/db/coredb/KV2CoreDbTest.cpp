@@ -6,9 +6,9 @@
 #include "ProfileTestFolder.h"
 #include "base/SGArray.h"
 #include "db/coredb/KV2CoreDb.h"
-#include "models/KVECoreDataModel.h"
-#include "models/KVEMapModel.h"
-#include "models/KVETemplateModel.h"
+#include "models/profile/KVECoreDataModel.h"
+#include "models/profile/KVEMapModel.h"
+#include "models/profile/KVETemplateModel.h"
 
 using profiletest::ProfileFolderTest;
 using profiletest::rowsOf;

@@ -8,7 +8,7 @@
 #include "ProfileTestFolder.h"
 #include "db/coredb/KVEBaseGameActivity.h"
 #include "db/coredb/KVECoreDb.h"
-#include "models/KVECoreGameModel.h"
+#include "models/profile/KVECoreGameModel.h"
 
 using profiletest::ProfileFolderTest;
 using profiletest::rowsOf;

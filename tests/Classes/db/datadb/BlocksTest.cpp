@@ -7,8 +7,8 @@
 #include "DataDbFixtures.h"
 #include "base/SGArray.h"
 #include "db/datadb/CCGDataDb.h"
-#include "models/KVEBlock2Model.h"
-#include "models/KVEBlockGroupModel.h"
+#include "models/story/KVEBlock2Model.h"
+#include "models/story/KVEBlockGroupModel.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include "DataDbFixtures.h"
 #include "db/datadb/CCGDataDb.h"
 #include "base/SGArray.h"
-#include "models/KVEBlock2Model.h"
-#include "models/KVEBlockGroupModel.h"
-#include "models/KVEJobConfigModel.h"
+#include "models/story/KVEBlock2Model.h"
+#include "models/story/KVEBlockGroupModel.h"
+#include "models/crew/KVEJobConfigModel.h"
 
 namespace {
 

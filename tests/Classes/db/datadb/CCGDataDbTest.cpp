@@ -7,7 +7,7 @@
 #include "base/SGArray.h"
 #include "base/SGDictionary.h"
 #include "db/datadb/CCGDataDb.h"
-#include "models/KVEJobConfigModel.h"
+#include "models/crew/KVEJobConfigModel.h"
 
 namespace {
 

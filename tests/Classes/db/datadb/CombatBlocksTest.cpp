@@ -6,9 +6,9 @@
 
 #include "DataRowsFixture.h"
 #include "base/SGArray.h"
-#include "models/KVEBlock2Model.h"
-#include "models/KVEBlockCrewCombatModel.h"
-#include "models/KVEBlockShipCombatModel.h"
+#include "models/story/KVEBlock2Model.h"
+#include "models/story/KVEBlockCrewCombatModel.h"
+#include "models/story/KVEBlockShipCombatModel.h"
 
 namespace {
 

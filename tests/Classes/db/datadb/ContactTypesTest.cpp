@@ -7,7 +7,7 @@
 
 #include "DataRowsFixture.h"
 #include "base/SGArray.h"
-#include "models/KVEContactModel.h"
+#include "models/world/KVEContactModel.h"
 
 namespace {
 

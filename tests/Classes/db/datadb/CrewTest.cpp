@@ -11,12 +11,12 @@
 #include "base/SGArray.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/sqlite/CppSQLite3Exception.h"
-#include "models/KVECharacterLevelModel.h"
-#include "models/KVECharacterTypeModel.h"
-#include "models/KVEEffectModel.h"
-#include "models/KVEJobModel.h"
-#include "models/KVETalentModel.h"
-#include "models/KVETraitModel.h"
+#include "models/crew/KVECharacterLevelModel.h"
+#include "models/crew/KVECharacterTypeModel.h"
+#include "models/crew/KVEEffectModel.h"
+#include "models/crew/KVEJobModel.h"
+#include "models/crew/KVETalentModel.h"
+#include "models/crew/KVETraitModel.h"
 
 namespace {
 

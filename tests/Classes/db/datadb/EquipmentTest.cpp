@@ -10,9 +10,9 @@
 #include "base/SGArray.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/sqlite/CppSQLite3Exception.h"
-#include "models/KVEArmorModel.h"
-#include "models/KVEGearModel.h"
-#include "models/KVEWeaponModel.h"
+#include "models/crew/KVEArmorModel.h"
+#include "models/crew/KVEGearModel.h"
+#include "models/crew/KVEWeaponModel.h"
 
 namespace {
 

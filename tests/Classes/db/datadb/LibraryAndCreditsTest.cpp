@@ -6,8 +6,8 @@
 
 #include "DataRowsFixture.h"
 #include "base/SGArray.h"
-#include "models/KVEBackerModel.h"
-#include "models/KVELibraryPageModel.h"
+#include "models/static/KVEBackerModel.h"
+#include "models/static/KVELibraryPageModel.h"
 
 namespace {
 

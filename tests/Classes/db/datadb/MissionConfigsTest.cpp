@@ -7,9 +7,9 @@
 
 #include "DataRowsFixture.h"
 #include "base/SGArray.h"
-#include "models/KVEBlock2Model.h"
-#include "models/KVEContactModel.h"
-#include "models/KVEMissionConfigModel.h"
+#include "models/story/KVEBlock2Model.h"
+#include "models/world/KVEContactModel.h"
+#include "models/static/KVEMissionConfigModel.h"
 
 namespace {
 

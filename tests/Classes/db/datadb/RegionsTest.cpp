@@ -9,7 +9,7 @@
 #include "base/SGDictionary.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/sqlite/CppSQLite3.h"
-#include "models/KVERegionModel.h"
+#include "models/world/KVERegionModel.h"
 
 namespace {
 

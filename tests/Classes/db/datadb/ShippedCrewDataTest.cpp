@@ -15,13 +15,13 @@
 #include "db/KVEBaseDb.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/datagen/ShippedDatabaseBuilder.h"
-#include "models/KVEArmorModel.h"
-#include "models/KVECharacterLevelModel.h"
-#include "models/KVECharacterTypeModel.h"
-#include "models/KVEEffectModel.h"
-#include "models/KVEGearModel.h"
-#include "models/KVETalentModel.h"
-#include "models/KVEWeaponModel.h"
+#include "models/crew/KVEArmorModel.h"
+#include "models/crew/KVECharacterLevelModel.h"
+#include "models/crew/KVECharacterTypeModel.h"
+#include "models/crew/KVEEffectModel.h"
+#include "models/crew/KVEGearModel.h"
+#include "models/crew/KVETalentModel.h"
+#include "models/crew/KVEWeaponModel.h"
 
 namespace {
 

@@ -12,12 +12,12 @@
 #include "db/coredb/KV2CoreDb.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/sqlite/CppSQLite3.h"
-#include "models/KVEShipComponentModel.h"
-#include "models/KVEShipEffectModel.h"
-#include "models/KVEShipEngineModel.h"
-#include "models/KVEShipTypeModel.h"
-#include "models/KVEShipWeaponModel.h"
-#include "models/KVEUnlock2Model.h"
+#include "models/ship/KVEShipComponentModel.h"
+#include "models/ship/KVEShipEffectModel.h"
+#include "models/ship/KVEShipEngineModel.h"
+#include "models/ship/KVEShipTypeModel.h"
+#include "models/ship/KVEShipWeaponModel.h"
+#include "models/profile/KVEUnlock2Model.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include "base/SGArray.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/CCGGameDbLite.h"
-#include "models/KV2GameDataModel.h"
-#include "models/KVEGameCharacterModel.h"
-#include "models/KVEGameShipModel.h"
+#include "models/profile/KV2GameDataModel.h"
+#include "models/crew/KVEGameCharacterModel.h"
+#include "models/ship/KVEGameShipModel.h"
 
 using namespace gamedbtest;
 using SlotState = CCGGameDbLite::SlotState;

@@ -6,10 +6,10 @@
 #include "Classes/db/gamedb/GameDbFixtures.h"
 #include "base/SGArray.h"
 #include "db/gamedb/CCGGameDb.h"
-#include "models/KVEGameArmorModel.h"
-#include "models/KVEGameBlockModel.h"
-#include "models/KVEGameGearModel.h"
-#include "models/KVEGameWeaponModel.h"
+#include "models/crew/KVEGameArmorModel.h"
+#include "models/story/KVEGameBlockModel.h"
+#include "models/crew/KVEGameGearModel.h"
+#include "models/crew/KVEGameWeaponModel.h"
 
 using namespace gamedbtest;
 

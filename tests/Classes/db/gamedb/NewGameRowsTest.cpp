@@ -5,9 +5,9 @@
 
 #include "Classes/db/gamedb/GameDbFixtures.h"
 #include "db/gamedb/CCGGameDb.h"
-#include "models/KV2GameDataModel.h"
-#include "models/KVEGameConfigModel.h"
-#include "models/KVEGameDataModel.h"
+#include "models/profile/KV2GameDataModel.h"
+#include "models/profile/KVEGameConfigModel.h"
+#include "models/profile/KVEGameDataModel.h"
 
 using namespace gamedbtest;
 

@@ -8,8 +8,8 @@
 #include "Classes/db/gamedb/GameDbFixtures.h"
 #include "base/SGArray.h"
 #include "db/gamedb/CCGGameDb.h"
-#include "models/KVEGameShipModel.h"
-#include "models/KVEShipDataCompartmentModel.h"
+#include "models/ship/KVEGameShipModel.h"
+#include "models/ship/KVEShipDataCompartmentModel.h"
 
 using namespace gamedbtest;
 

@@ -7,9 +7,9 @@
 
 #include "base/SGArray.h"
 #include "db/mapdb/CCGMapDb.h"
-#include "models/KVEMapFactionModel.h"
-#include "models/KVEMapQuadrantModel.h"
-#include "models/KVEMapRouteDistanceModel.h"
+#include "models/world/KVEMapFactionModel.h"
+#include "models/world/KVEMapQuadrantModel.h"
+#include "models/world/KVEMapRouteDistanceModel.h"
 #include "MapDbFixtures.h"
 
 namespace {

@@ -7,9 +7,9 @@
 
 #include "MapDbFixtures.h"
 #include "base/SGArray.h"
-#include "models/KVEMapPlanetModel.h"
-#include "models/KVEMapPlanetModelAlt.h"
-#include "models/KVEMapZoneModel.h"
+#include "models/world/KVEMapPlanetModel.h"
+#include "models/world/KVEMapPlanetModelAlt.h"
+#include "models/world/KVEMapZoneModel.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include "MapDbFixtures.h"
 #include "base/SGArray.h"
 #include "base/SGDictionary.h"
-#include "models/KVEMapFactionModel.h"
-#include "models/KVEMapGateModel.h"
-#include "models/KVEMapQuadrantModel.h"
-#include "models/KVEMapResourceQuadrantModel.h"
-#include "models/KVEMapRouteDistanceModel.h"
+#include "models/world/KVEMapFactionModel.h"
+#include "models/world/KVEMapGateModel.h"
+#include "models/world/KVEMapQuadrantModel.h"
+#include "models/world/KVEMapResourceQuadrantModel.h"
+#include "models/world/KVEMapRouteDistanceModel.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 
 #include "MapDbFixtures.h"
 #include "base/SGArray.h"
-#include "models/KVERegionMapDataModel.h"
-#include "models/KVERegionMapWorldModel.h"
-#include "models/KVEResourcesByResourceModel.h"
+#include "models/world/KVERegionMapDataModel.h"
+#include "models/world/KVERegionMapWorldModel.h"
+#include "models/world/KVEResourcesByResourceModel.h"
 
 namespace {
 

@@ -1,9 +1,0 @@
-#pragma once
-
-#include "models/KVEBackerModelBase.h"
-
-// One supporter of the credits screen; adds nothing to the row.
-class KVEBackerModel : public KVEBackerModelBase {
-public:
-    SG_CREATE_FUNC(KVEBackerModel)
-};

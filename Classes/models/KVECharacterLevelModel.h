@@ -1,9 +1,0 @@
-#pragma once
-
-#include "models/KVECharacterLevelModelBase.h"
-
-// One CharacterLevel row; adds nothing to the row.
-class KVECharacterLevelModel : public KVECharacterLevelModelBase {
-public:
-    SG_CREATE_FUNC(KVECharacterLevelModel)
-};

@@ -1,9 +1,0 @@
-#pragma once
-
-#include "models/KVECharacterTypeModelBase.h"
-
-// One CharacterType row; adds nothing to the row.
-class KVECharacterTypeModel : public KVECharacterTypeModelBase {
-public:
-    SG_CREATE_FUNC(KVECharacterTypeModel)
-};

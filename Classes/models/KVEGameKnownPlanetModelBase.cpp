@@ -1,9 +1,0 @@
-#include "models/KVEGameKnownPlanetModelBase.h"
-
-bool KVEGameKnownPlanetModelBase::init()
-{
-    m_id = 0;
-    m_planetId = 0;
-    m_turnCreated = 0;
-    return true;
-}

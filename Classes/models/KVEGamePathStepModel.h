@@ -1,9 +1,0 @@
-#pragma once
-
-#include "models/KVEGamePathStepModelBase.h"
-
-// One step of the travel path; the steps read in _id order end at the destination.
-class KVEGamePathStepModel : public KVEGamePathStepModelBase {
-public:
-    SG_CREATE_FUNC(KVEGamePathStepModel)
-};

@@ -1,9 +1,0 @@
-#include "models/KVEGamePathStepModelBase.h"
-
-bool KVEGamePathStepModelBase::init()
-{
-    m_id = 0;
-    m_quadrantId = 0;
-    m_worldId = 0;
-    return true;
-}

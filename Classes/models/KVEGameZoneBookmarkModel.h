@@ -1,9 +1,0 @@
-#pragma once
-
-#include "models/KVEGameZoneBookmarkModelBase.h"
-
-// A bookmarked landing zone.
-class KVEGameZoneBookmarkModel : public KVEGameZoneBookmarkModelBase {
-public:
-    SG_CREATE_FUNC(KVEGameZoneBookmarkModel)
-};

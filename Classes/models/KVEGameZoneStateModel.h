@@ -1,9 +1,0 @@
-#pragma once
-
-#include "models/KVEGameZoneStateModelBase.h"
-
-// The service state of a landing zone.
-class KVEGameZoneStateModel : public KVEGameZoneStateModelBase {
-public:
-    SG_CREATE_FUNC(KVEGameZoneStateModel)
-};

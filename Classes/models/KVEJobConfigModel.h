@@ -1,9 +1,0 @@
-#pragma once
-
-#include "models/KVEJobConfigModelBase.h"
-
-// One JobConfig row; adds nothing to the row.
-class KVEJobConfigModel : public KVEJobConfigModelBase {
-public:
-    SG_CREATE_FUNC(KVEJobConfigModel)
-};

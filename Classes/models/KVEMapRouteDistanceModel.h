@@ -1,9 +1,0 @@
-#pragma once
-
-#include "models/KVEMapRouteDistanceModelBase.h"
-
-// The route between two quadrants, as the galaxy generator writes it.
-class KVEMapRouteDistanceModel : public KVEMapRouteDistanceModelBase {
-public:
-    SG_CREATE_FUNC(KVEMapRouteDistanceModel)
-};

@@ -1,9 +1,0 @@
-#pragma once
-
-#include "models/KVEMissionConfigModelBase.h"
-
-// One mission configuration row; adds nothing to the row.
-class KVEMissionConfigModel : public KVEMissionConfigModelBase {
-public:
-    SG_CREATE_FUNC(KVEMissionConfigModel)
-};

@@ -1,8 +1,0 @@
-#include "models/KVEQuestStateModel.h"
-
-bool KVEQuestStateModel::init()
-{
-    m_id = 0;
-    m_stateType = 0;
-    return true;
-}

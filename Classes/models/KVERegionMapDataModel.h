@@ -1,9 +1,0 @@
-#pragma once
-
-#include "models/KVERegionMapDataModelBase.h"
-
-// The size of a region's tile map.
-class KVERegionMapDataModel : public KVERegionMapDataModelBase {
-public:
-    SG_CREATE_FUNC(KVERegionMapDataModel)
-};

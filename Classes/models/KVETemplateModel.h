@@ -1,9 +1,0 @@
-#pragma once
-
-#include "models/KVETemplateModelBase.h"
-
-// One captain template; adds nothing to the row.
-class KVETemplateModel : public KVETemplateModelBase {
-public:
-    SG_CREATE_FUNC(KVETemplateModel)
-};

@@ -1,9 +1,0 @@
-#pragma once
-
-#include "models/KVETraitModelBase.h"
-
-// One Trait row; adds nothing to the row.
-class KVETraitModel : public KVETraitModelBase {
-public:
-    SG_CREATE_FUNC(KVETraitModel)
-};

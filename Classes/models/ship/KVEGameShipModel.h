@@ -1,0 +1,13 @@
+#pragma once
+
+#include "models/ship/KVEGameShipModelBase.h"
+
+// One ship of the running game.
+class KVEGameShipModel : public KVEGameShipModelBase {
+public:
+    SG_CREATE_FUNC(KVEGameShipModel)
+
+    // Burns fuel, never below empty. A negative amount refuels without a cap.
+    // Changes only this object: the caller writes the ship back.
+    void reduceFuel(int amount);
+};

@@ -1,0 +1,62 @@
+#include "models/story/KVEBlock2ModelBase.h"
+
+bool KVEBlock2ModelBase::init()
+{
+    m_id = 0;
+    m_blockName = "";
+    m_preState1 = 0;
+    m_preState2 = 0;
+    m_preState3 = 0;
+    m_preHasCharacter = 0;
+    m_preHasContact = 0;
+    m_preHasOfficerSpace = 0;
+    m_preHasGold = 0;
+    m_preItem1 = 0;
+    m_preItem1Type = 0;
+    m_preItem1Num = 0;
+    m_preCode1 = 0;
+    m_preCodeArg1 = 0;
+    m_preFactionRep = 0;
+    m_preContactRep = 0;
+    m_preContactInfluence = 0;
+    m_preRank = 0;
+    m_preEdict = 0;
+    m_preDevOnly = 0;
+    m_preDialogId = 0;
+    m_preOnFailDelete = 0;
+    m_eventType = "";
+    m_eventId = 0;
+    m_postState1 = 0;
+    m_postState2 = 0;
+    m_postState3 = 0;
+    m_postCode1 = 0;
+    m_postCodeArg1 = 0;
+    m_postCode2 = 0;
+    m_postCodeArg2 = 0;
+    m_postItem1 = 0;
+    m_postItem1Type = 0;
+    m_postItem1Num = 0;
+    m_postItem2 = 0;
+    m_postItem2Type = 0;
+    m_postItem2Num = 0;
+    m_postGrantExp = 0;
+    m_postGold = 0;
+    m_postDeleteChar = 0;
+    m_postDeleteContact = 0;
+    m_postKnowContact = 0;
+    m_postFactionRep = 0;
+    m_postContactRep = 0;
+    m_postContactInfluence = 0;
+    m_postBlock1Type = 0;
+    m_postBlock1Turns = 0;
+    m_postBlock1Id = 0;
+    m_postBlock1StoryId = 0;
+    m_postUseTurns = 0;
+    m_postDeleteGameBlock = 0;
+    m_postQuestState1 = 0;
+    m_postQuestState2 = 0;
+    m_postQuestState3 = 0;
+    m_postSetScore = 0;
+    m_postLogEntry = "";
+    return true;
+}

@@ -1,0 +1,46 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+
+#include "base/SGAutoreleasePool.h"
+#include "models/ship/KVEGameShipModel.h"
+
+namespace {
+
+class KVEGameShipModelTest : public ::testing::Test {
+protected:
+    void SetUp() override { sg::SGPoolManager::sharedPoolManager()->push(); }
+    void TearDown() override { sg::SGPoolManager::sharedPoolManager()->pop(); }
+};
+
+TEST_F(KVEGameShipModelTest, NewShipStartsAtZero)
+{
+    KVEGameShipModel* ship = KVEGameShipModel::create();
+    EXPECT_EQ(ship->getId(), 0);
+    EXPECT_EQ(ship->getDisplayName(), "");
+    EXPECT_EQ(ship->getFuel(), 0);
+    EXPECT_EQ(ship->getShipMaintenance(), 0);
+}
+
+TEST_F(KVEGameShipModelTest, ReduceFuelStopsAtEmpty)
+{
+    struct Case {
+        int fuel;
+        int amount;
+        int left;
+    };
+    const Case cases[] = {
+        {3, 5, 0},     {3, 0, 3}, {10, 4, 6}, {10, 10, 0},
+        {10, -5, 15},  // a negative amount refuels, with no cap
+        {5, INT_MAX, 0}, {INT_MIN + 1, 5, 0},
+    };
+    for (const Case& c : cases) {
+        KVEGameShipModel* ship = KVEGameShipModel::create();
+        ship->setFuelMax(10);
+        ship->setFuel(c.fuel);
+        ship->reduceFuel(c.amount);
+        EXPECT_EQ(ship->getFuel(), c.left) << c.fuel << " - " << c.amount;
+    }
+}
+
+}  // namespace
