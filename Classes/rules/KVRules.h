@@ -9,6 +9,7 @@
 #include "rules/KVContactOffers.h"
 #include "rules/KVDifficultyTexts.h"
 #include "rules/KVEWeightedRoller.h"
+#include "rules/KVEffectLines.h"
 #include "rules/KVEnumTexts.h"
 #include "rules/KVFactionTexts.h"
 #include "rules/KVMoneyTexts.h"
