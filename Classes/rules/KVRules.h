@@ -14,6 +14,7 @@
 #include "rules/KVFactionTexts.h"
 #include "rules/KVMoneyTexts.h"
 #include "rules/KVNameGenerators.h"
+#include "rules/KVPlaceNames.h"
 #include "rules/KVRandom.h"
 #include "rules/KVResources.h"
 #include "rules/KVRuleTables.h"
