@@ -174,4 +174,14 @@ int preparedInsert(CppSQLite3DB& db, CppSQLite3Statement& statement, const Args&
     return static_cast<int>(db.lastRowId());
 }
 
+// A statement compiled for one run, its "?" parameters bound (a real keeps
+// every bit, no text is ever spliced); the rows changed.
+template <class... Args>
+int boundChange(CppSQLite3DB& db, SqlFormatFor<> sql, const Args&... args)
+{
+    CppSQLite3Statement statement = db.compileStatement(sql.text());
+    bindAll(statement, args...);
+    return statement.execDML();
+}
+
 }  // namespace gamedb

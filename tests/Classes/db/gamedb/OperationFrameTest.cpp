@@ -169,6 +169,12 @@ TEST_F(OperationFrameTest, RealsAreFormattedBySqliteOrBound)
         gamedb::queryOne<KVEGameDataModel>(conn(), fillGameDataModel, "SELECT * FROM GameData WHERE _id = %d;", 1);
     EXPECT_DOUBLE_EQ(m->getGoldScale(), 1.1);
     EXPECT_EQ(m->getXpScale(), 0.1 + 0.2);  // bound: every bit kept
+    EXPECT_EQ(gamedb::boundChange(conn(), "UPDATE GameData SET lvlScale = ?, gameTitle = ? WHERE _id = ?;", 1.0 / 3,
+                                  std::string("it's"), 1),
+              1);
+    m = gamedb::queryOne<KVEGameDataModel>(conn(), fillGameDataModel, "SELECT * FROM GameData WHERE _id = %d;", 1);
+    EXPECT_EQ(m->getLvlScale(), 1.0 / 3);
+    EXPECT_EQ(m->getGameTitle(), "it's");
 }
 
 TEST_F(OperationFrameTest, MissingColumnRaisesCode1000)
