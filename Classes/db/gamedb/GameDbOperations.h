@@ -13,7 +13,17 @@
 //   change      rows changed
 //   insert      the new row's id, cut to 32 bits
 //
-// Results are autoreleased; nothing is cached between calls.
+// Results are autoreleased; nothing is cached between calls. A member reads:
+//
+//   KVEMapZoneModel* CCGGameDb::readMapZoneRandomByFaction(int factionId)
+//   {
+//       CCG_COUNT_CALL();
+//       return gamedb::queryOne<KVEMapZoneModel>(*m_db, fillZone,
+//           "SELECT * FROM map.MapZone WHERE factionId = %d ORDER BY RANDOM() LIMIT 1;", factionId);
+//   }
+//
+// and a member of several writes wraps them in gamedb::runUnderSavepoint
+// (KVESavepoint.h) so that a failure half-way leaves nothing behind.
 
 #include <string>
 #include <utility>

@@ -2,7 +2,11 @@
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/GameDbOperations.h"
 
-int CCGGameDb::readMapId() { return m_db->execScalar("SELECT mapId FROM MapData LIMIT 1;", 0); }
+int CCGGameDb::readMapId()
+{
+    CCG_COUNT_CALL();
+    return gamedb::queryScalar(*m_db, 0, "SELECT mapId FROM MapData LIMIT 1;");
+}
 
 int CCGGameDb::updateMapId(int mapId, std::string mapSeed)
 {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -180,6 +181,30 @@ TEST_F(MapReadsTest, AtlasListsPlanetsWithinFiveJumpsThenTheRegionsOwn)
 
     // Nothing within reach: the region's own planets are not listed either.
     EXPECT_EQ(db.readMapPlanetsByRegionAlt(4, 40)->count(), 0u);
+}
+
+TEST_F(MapReadsTest, ClosedSaveFailsCachedReadsWithoutStatementAndFormattedOnesNotOpen)
+{
+    db.closeDatabase();
+    struct Case {
+        const char* what;
+        std::function<void()> read;
+        const char* detail;
+    };
+    for (const Case& c : {Case{"cached", [&] { db.readMapQuadrant(1); }, "Null Virtual Machine pointer"},
+                          Case{"cached count", [&] { db.countGameMissionStepsKnownInZone(1); },
+                               "Null Virtual Machine pointer"},
+                          Case{"formatted", [&] { db.readMapPlanetRandom(); }, "Database not open"},
+                          Case{"formatted write", [&] { db.updateMapId(1, "x"); }, "Database not open"}}) {
+        SCOPED_TRACE(c.what);
+        try {
+            c.read();
+            ADD_FAILURE() << "no exception";
+        } catch (const CppSQLite3Exception& e) {
+            EXPECT_EQ(e.errorCode(), 1000);
+            EXPECT_EQ(e.detail(), c.detail);
+        }
+    }
 }
 
 }  // namespace
