@@ -2,7 +2,7 @@
 // knows it, and what it pays.
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/GameDbOperations.h"
-#include "models/world/KVEGameMissionStepModel.h"
+#include "models/story/KVEGameMissionStepModel.h"
 
 using gamedb::readInt;
 using gamedb::readText;

@@ -3,7 +3,7 @@
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/GameDbOperations.h"
 #include "db/gamedb/KVESavepoint.h"
-#include "models/world/KVEGameMissionModel.h"
+#include "models/story/KVEGameMissionModel.h"
 
 using gamedb::readInt;
 using gamedb::readText;

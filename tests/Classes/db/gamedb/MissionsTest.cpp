@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "Classes/db/gamedb/GalaxyRows.h"
-#include "models/world/KVEGameMissionModel.h"
-#include "models/world/KVEGameMissionStepModel.h"
+#include "models/story/KVEGameMissionModel.h"
+#include "models/story/KVEGameMissionStepModel.h"
 
 using namespace gamedbtest;
 

@@ -1,4 +1,4 @@
-#include "models/world/KVEGameMissionStepModel.h"
+#include "models/story/KVEGameMissionStepModel.h"
 
 bool KVEGameMissionStepModel::init()
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/world/KVEGameMissionStepModelBase.h"
+#include "models/story/KVEGameMissionStepModelBase.h"
 
 // A mission step, with its mission's deadline and type and the place names of
 // its zone that the joined readers add.

@@ -1,4 +1,4 @@
-#include "models/world/KVEGameMissionModel.h"
+#include "models/story/KVEGameMissionModel.h"
 
 bool KVEGameMissionModel::init()
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/world/KVEGameMissionModelBase.h"
+#include "models/story/KVEGameMissionModelBase.h"
 
 // A mission, with the place names of its starting zone that the joined
 // readers add.

@@ -1,4 +1,4 @@
-#include "models/world/KVEGameMissionModelBase.h"
+#include "models/story/KVEGameMissionModelBase.h"
 
 bool KVEGameMissionModelBase::init()
 {

@@ -1,4 +1,4 @@
-#include "models/world/KVEGameMissionStepModelBase.h"
+#include "models/story/KVEGameMissionStepModelBase.h"
 
 bool KVEGameMissionStepModelBase::init()
 {
