@@ -5,14 +5,18 @@
 #include "ui/KVEInterfaceBuilder.h"
 
 namespace sg {
-class SGSize;
+class SGSprite;
 namespace extension {
+class SGScale9Sprite;
 class SGScrollView;
 class SGTableView;
 class SGTableViewDataSource;
 class SGTableViewDelegate;
 }  // namespace extension
 }  // namespace sg
+class KVEGridView;
+class KVEGridViewDataSource;
+class KVEGridViewDelegate;
 class KVHover;
 
 // The game's widget factory, mixed into every screen beside its node base:
@@ -80,7 +84,63 @@ public:
     virtual sg::SGLabelBMFont* addCentredLabel(const char* text, int tag, sg::SGNode* parent, sg::SGPoint position);
     virtual sg::SGNode* createCentredLabelBlock(const char* text, int tag, const char* font, int width);
 
+    // Row backgrounds and highlights (tags 9986, 9987, 9990, 9991), table
+    // views and the full-screen table and grid windows.
+    sg::extension::SGScale9Sprite* createSimpleRowBackground(int width, int height, bool visible);
+    sg::extension::SGScale9Sprite* createSimpleRowSelect(int width, int height, bool visible);
+    sg::extension::SGScale9Sprite* createGoldRowBackground(int width, int height, bool visible);
+    sg::extension::SGScale9Sprite* createGoldRowSelect(int width, int height, bool visible);
+    sg::extension::SGScale9Sprite* createTableHeader(int width, int height);
+    sg::extension::SGScale9Sprite* createSplitRowBackground(int width, int height);
+    sg::extension::SGScale9Sprite* createSplitRowHighlight(int width, int height, bool visible);
+    sg::extension::SGScale9Sprite* createTable8Highlight(int width, int height, bool visible);
+    sg::SGSprite* createRowRightBox(int width, int height);
+    sg::extension::SGTableView* createTableView(sg::extension::SGTableViewDataSource* dataSource,
+                                                const sg::SGSize& viewSize,
+                                                sg::extension::SGTableViewDelegate* delegate);
+    sg::extension::SGTableView* createInsetTableView(sg::extension::SGTableViewDataSource* dataSource,
+                                                     const sg::SGSize& panelSize,
+                                                     sg::extension::SGTableViewDelegate* delegate);
+    sg::extension::SGTableView* createTableWindow(const sg::SGSize& screenSize, sg::SGNode* parent,
+                                                  sg::extension::SGTableViewDataSource* dataSource,
+                                                  sg::extension::SGTableViewDelegate* delegate,
+                                                  const sg::SGSize& rightBoxSize, const sg::SGSize& leftBoxSize,
+                                                  const sg::SGSize& centerBoxSize, sg::SGSize& viewSize,
+                                                  std::string title);
+    KVEGridView* createGridWindow(const sg::SGSize& screenSize, sg::SGNode* parent,
+                                  KVEGridViewDataSource* dataSource, KVEGridViewDelegate* delegate,
+                                  const sg::SGSize& cellSize, const sg::SGSize& rightBoxSize,
+                                  const sg::SGSize& leftBoxSize, const sg::SGSize& centerBoxSize,
+                                  sg::SGSize& viewSize, std::string title);
+
+    // Buttons and sprites with hover boxes, option steppers and furniture.
+    KVHover* createHover(std::string title, std::string body, std::string cornerText);
+    sg::SGMenuItemSprite* createButtonWithHover(const char* frameBase, sg::SGObject* target,
+                                                sg::SEL_MenuHandler selector, sg::SGNode* hoverParent,
+                                                std::string title, std::string body, std::string cornerText);
+    sg::SGMenuItemSprite* createSpriteWithHover(const char* frameBase, sg::SGObject* target,
+                                                sg::SEL_MenuHandler selector, sg::SGNode* hoverParent,
+                                                std::string title, std::string body, std::string cornerText);
+    sg::SGNode* createOptionStepper(int value, int tag, int valueX, sg::SGNode* target,
+                                    sg::SEL_MenuHandler increaseSelector, sg::SEL_MenuHandler decreaseSelector,
+                                    std::string title, std::string iconFrame, std::string hoverText);
+    sg::SGNode* createOptionTextStepper(int tag, int valueX, sg::SGNode* target,
+                                        sg::SEL_MenuHandler increaseSelector, sg::SEL_MenuHandler decreaseSelector,
+                                        std::string title, std::string valueText, std::string iconFrame,
+                                        std::string hoverText);
+    void addHexMenuHighlight(sg::SGNode* button, bool highlighted);
+    void addMenuBorders(const sg::SGSize& size, sg::SGNode* parent);
+    void addFittedSprite(const sg::SGSize& box, sg::SGNode* parent, int tag, std::string imageFile);
+
+    // Moves a scroll view's content a page for the wheel keys 287 and 288
+    // (a step of -1 is 190 points), never below lowestOffset.
+    void scrollByKey(int key, sg::extension::SGScrollView* scrollView, int lowestOffset, int step);
+
 private:
+    sg::SGNode* stepperRow(int tag, int valueX, sg::SGNode* target, sg::SEL_MenuHandler increaseSelector,
+                           sg::SEL_MenuHandler decreaseSelector, const std::string& title,
+                           const std::string& valueText, const std::string& iconFrame,
+                           const std::string& hoverText);
     sg::SGLabelBMFont* placeLabel(const char* text, int tag, sg::SGNode* parent, sg::SGPoint position,
                                   float width, const char* font, sg::SGPoint anchor, float scale, int zOrder);
 };
