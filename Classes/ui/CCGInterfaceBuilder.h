@@ -17,6 +17,7 @@ class SGTableViewDelegate;
 class KVEGridView;
 class KVEGridViewDataSource;
 class KVEGridViewDelegate;
+class KVECheckbox;
 class KVHover;
 
 // The game's widget factory, mixed into every screen beside its node base:
@@ -128,9 +129,17 @@ public:
                                         sg::SEL_MenuHandler increaseSelector, sg::SEL_MenuHandler decreaseSelector,
                                         std::string title, std::string valueText, std::string iconFrame,
                                         std::string hoverText);
+    // Builds the credit tray (tags 27001 to 27004) the first time; afterwards
+    // only its two numbers change.
+    void updateCreditTray(sg::SGNode* layer, int width, int credits, int cargoCount, int cargoCapacity);
     void addHexMenuHighlight(sg::SGNode* button, bool highlighted);
     void addMenuBorders(const sg::SGSize& size, sg::SGNode* parent);
     void addFittedSprite(const sg::SGSize& box, sg::SGNode* parent, int tag, std::string imageFile);
+
+    // A checkbox of an option row: width 300, "btn_option" buttons, a hover
+    // per state; empty unchecked texts repeat the checked ones.
+    KVECheckbox* createOptionCheckbox(std::string checkedTitle, std::string checkedText, std::string uncheckedTitle,
+                                      std::string uncheckedText, bool checked, sg::SGNode* hoverParent);
 
     // Moves a scroll view's content a page for the wheel keys 287 and 288
     // (a step of -1 is 190 points), never below lowestOffset.

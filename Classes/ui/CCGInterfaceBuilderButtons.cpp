@@ -9,12 +9,17 @@
 #include "actions/SGMoveBy.h"
 #include "actions/SGRepeatForever.h"
 #include "actions/SGSequence.h"
+#include "extensions/SGScale9Sprite.h"
 #include "extensions/SGScrollView.h"
 #include "labels/SGLabelBMFont.h"
 #include "menus/SGMenu.h"
 #include "menus/SGMenuItemSprite.h"
+#include "rules/KVRules.h"
 #include "sprites/SGSprite.h"
 #include "ui/CCGInterfaceBuilder.h"
+#include "base/SGArray.h"
+#include "base/SGString.h"
+#include "ui/KVECheckbox.h"
 #include "ui/KVHover.h"
 
 using sg::SGPoint;
@@ -24,6 +29,10 @@ namespace {
 
 constexpr int kHexMarkerTag = 88888;
 constexpr int kStepperPriority = -1026;
+constexpr int kCreditTrayTag = 27001;
+constexpr int kCreditLabelTag = 27002;
+constexpr int kCargoLabelTag = 27003;
+constexpr int kFooterTag = 27004;
 
 sg::SGActionInterval* hop(float duration, float dy)
 {
@@ -120,6 +129,52 @@ sg::SGNode* CCGInterfaceBuilder::createOptionTextStepper(int tag, int valueX, sg
                       hoverText);
 }
 
+void CCGInterfaceBuilder::updateCreditTray(sg::SGNode* layer, int width, int credits, int cargoCount,
+                                           int cargoCapacity)
+{
+    char cargo[48];
+    std::snprintf(cargo, sizeof cargo, "%d/%d", cargoCount, cargoCapacity);
+    if (layer->getChildByTag(kCreditTrayTag) != nullptr) {
+        if (auto* label = dynamic_cast<sg::SGLabelBMFont*>(layer->getChildByTag(kCreditLabelTag))) {
+            label->setString(formatMoney(credits));
+        }
+        if (auto* label = dynamic_cast<sg::SGLabelBMFont*>(layer->getChildByTag(kCargoLabelTag))) {
+            label->setString(cargo);
+        }
+        return;
+    }
+    sg::SGSprite* tray = sg::SGSprite::createWithSpriteFrameName("main_hud_credit_tray.png");
+    if (tray == nullptr) {
+        return;
+    }
+    // The item shows the tray once; a click on it is taken and does nothing.
+    sg::SGMenuItemSprite* item = sg::SGMenuItemSprite::create(tray, tray, tray, dynamic_cast<sg::SGObject*>(layer), nullptr);
+    sg::SGMenu* menu = sg::SGMenu::create(item, nullptr);
+    menu->setTag(kCreditTrayTag);
+    menu->alignItemsHorizontallyWithPadding(0.0f);
+    const SGSize traySize = tray->getContentSize();
+    menu->setPosition(SGPoint(traySize.width * 0.5f, traySize.height * 0.5f));
+    layer->addChild(menu, 101);
+
+    sg::SGLabelBMFont* creditLabel = createLabel(formatMoney(credits), -1.0f, -1, kYellowFont);
+    creditLabel->setAnchorPoint(SGPoint(0.5f, 0.5f));
+    creditLabel->setPosition(SGPoint(64.0f, 53.0f));
+    creditLabel->setTag(kCreditLabelTag);
+    layer->addChild(creditLabel, 101);
+    sg::SGLabelBMFont* cargoLabel = createLabel(cargo, -1.0f, -1, kYellowFont);
+    cargoLabel->setAnchorPoint(SGPoint(0.5f, 0.5f));
+    cargoLabel->setPosition(SGPoint(190.0f, 53.0f));
+    cargoLabel->setTag(kCargoLabelTag);
+    layer->addChild(cargoLabel, 101);
+
+    sg::extension::SGScale9Sprite* footer = sg::extension::SGScale9Sprite::createWithSpriteFrameName("main_hud_footer.png");
+    footer->setContentSize(SGSize(static_cast<float>(width - 500), footer->getContentSize().height));
+    footer->setAnchorPoint(SGPoint(0.5f, 0.0f));
+    footer->setPosition(SGPoint(static_cast<float>(width / 2), 0.0f));
+    footer->setTag(kFooterTag);
+    layer->addChild(footer, 20);
+}
+
 void CCGInterfaceBuilder::addHexMenuHighlight(sg::SGNode* button, bool highlighted)
 {
     sg::SGSprite* marker =
@@ -199,4 +254,32 @@ void CCGInterfaceBuilder::scrollByKey(int key, sg::extension::SGScrollView* scro
             scrollView->setContentOffset(SGPoint(offset.x, static_cast<float>(lowestOffset)), false);
         }
     }
+}
+
+KVECheckbox* CCGInterfaceBuilder::createOptionCheckbox(std::string checkedTitle, std::string checkedText,
+                                                       std::string uncheckedTitle, std::string uncheckedText,
+                                                       bool checked, sg::SGNode* hoverParent)
+{
+    if (uncheckedTitle.empty()) {
+        uncheckedTitle = checkedTitle;
+    }
+    if (uncheckedText.empty()) {
+        uncheckedText = checkedText;
+    }
+    KVECheckbox* checkbox = KVECheckbox::create();
+    checkbox->setTitleFont(kOptionTitleFont);
+    checkbox->setTextFont(kSmallWhiteFont);
+    checkbox->setWidth(300);
+    checkbox->setButtonName("btn_option");
+    sg::SGArray* texts = sg::SGArray::create();
+    for (const std::string* text : {&checkedTitle, &checkedText, &uncheckedTitle, &uncheckedText}) {
+        texts->addObject(sg::SGString::create(*text));
+    }
+    checkbox->setTexts(texts);
+    checkbox->setShowingText(false);
+    checkbox->setCheckedHover(createHover(checkedTitle, checkedText, ""));
+    checkbox->setUncheckedHover(createHover(uncheckedTitle, uncheckedText, ""));
+    checkbox->buildCheckbox(checked, hoverParent);
+    checkbox->setTexts(nullptr);
+    return checkbox;
 }

@@ -25,6 +25,34 @@
 
 namespace sgtest {
 
+namespace {
+
+bool floatsEqual(float a, float b)
+{
+    return ::testing::internal::FloatingPoint<float>(a).AlmostEquals(::testing::internal::FloatingPoint<float>(b));
+}
+
+}  // namespace
+
+::testing::AssertionResult pointsEqual(const char* aText, const char* bText, const sg::SGPoint& a,
+                                       const sg::SGPoint& b)
+{
+    if (floatsEqual(a.x, b.x) && floatsEqual(a.y, b.y)) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << aText << " is (" << a.x << ", " << a.y << "), " << bText << " is ("
+                                         << b.x << ", " << b.y << ")";
+}
+
+::testing::AssertionResult sizesEqual(const char* aText, const char* bText, const sg::SGSize& a, const sg::SGSize& b)
+{
+    if (floatsEqual(a.width, b.width) && floatsEqual(a.height, b.height)) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << aText << " is " << a.width << " x " << a.height << ", " << bText
+                                         << " is " << b.width << " x " << b.height;
+}
+
 ScreenDatabases::ScreenDatabases() = default;
 
 ScreenDatabases::~ScreenDatabases()

@@ -19,6 +19,8 @@
 #include "director/SGDirector.h"
 #include "input/SGTouchDispatcher.h"
 #include "nodes/SGScene.h"
+#include "platform/SGTouch.h"
+#include "support/SGTestTouchDriver.h"
 
 namespace sg {
 class SGNode;
@@ -33,22 +35,18 @@ namespace dbtest {
 class SavedEnvironment;
 }
 
-// Points and sizes compared component by component (streams take the message
-// of the failing component).
-#define EXPECT_POINT_EQ(a, b)                         \
-    do {                                              \
-        const sg::SGPoint pointA_ = (a);              \
-        const sg::SGPoint pointB_ = (b);              \
-        EXPECT_FLOAT_EQ(pointA_.x, pointB_.x) << "x"; \
-        EXPECT_FLOAT_EQ(pointA_.y, pointB_.y) << "y"; \
-    } while (0)
-#define EXPECT_SIZE_EQ(a, b)                                       \
-    do {                                                           \
-        const sg::SGSize sizeA_ = (a);                             \
-        const sg::SGSize sizeB_ = (b);                             \
-        EXPECT_FLOAT_EQ(sizeA_.width, sizeB_.width) << "width";    \
-        EXPECT_FLOAT_EQ(sizeA_.height, sizeB_.height) << "height"; \
-    } while (0)
+namespace sgtest {
+
+// Points and sizes compared component by component, as floats are by
+// EXPECT_FLOAT_EQ; messages stream after the macros as after any EXPECT.
+::testing::AssertionResult pointsEqual(const char* aText, const char* bText, const sg::SGPoint& a,
+                                       const sg::SGPoint& b);
+::testing::AssertionResult sizesEqual(const char* aText, const char* bText, const sg::SGSize& a, const sg::SGSize& b);
+
+}  // namespace sgtest
+
+#define EXPECT_POINT_EQ(a, b) EXPECT_PRED_FORMAT2(::sgtest::pointsEqual, a, b)
+#define EXPECT_SIZE_EQ(a, b) EXPECT_PRED_FORMAT2(::sgtest::sizesEqual, a, b)
 
 namespace sgtest {
 
