@@ -29,9 +29,25 @@ KVHoverScroll* KVHoverScroll::create(KVScrollController* target)
     return makeScrollHover(nullptr, target);
 }
 
+KVHoverScroll::~KVHoverScroll()
+{
+    if (targetLayer != nullptr) {
+        targetLayer->release();
+    }
+    if (targetController != nullptr) {
+        targetController->release();
+    }
+}
+
 bool KVHoverScroll::initWithTarget(int mode, sg::SGLayer* layer, KVScrollController* controller)
 {
     touchMode = mode;
+    if (layer != nullptr) {
+        layer->retain();
+    }
+    if (controller != nullptr) {
+        controller->retain();
+    }
     targetLayer = layer;
     targetController = controller;
     return true;

@@ -145,6 +145,21 @@ TEST_F(ScrollingTest, RestingOnTheDetailHandsTheKeysToIt)
     EXPECT_EQ(hovers->getHovers()->count(), 0u);
 }
 
+TEST_F(ScrollingTest, ScrollHoverLeftRegisteredAfterItsTargetWentStillWorks)
+{
+    KVScrollController* controller = KVScrollController::create();
+    scene->addChild(controller);
+    SGScrollView* detail = makeView(1000);
+    KV2HoverLayer* hovers = KV2HoverLayer::create();
+    scene->addChild(hovers, 1000);
+    hovers->addHover(detail, KVHoverScroll::create(controller));
+    controller->removeFromParentAndCleanup(true);
+    tick(0.1f);  // the frame's pool drains
+    restAt(SGPoint(200, 200));
+    moveOn();
+    EXPECT_EQ(controller->getMode(), 1) << "the controller the box holds is still alive";
+}
+
 TEST_F(ScrollingTest, ScrollHoverRenewsALayersTouchModeOnce)
 {
     sg::SGLayer* target = sg::SGLayer::create();
