@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 #include "base/SGArray.h"
 #include "extensions/SGScale9Sprite.h"
@@ -253,6 +254,29 @@ TEST_F(CCGInterfaceBuilderTest, TableWindowDecorationAndSizes)
         const float expectedBox = labelWidth + 135 < 255 ? 255 : static_cast<int>(labelWidth + 135);
         EXPECT_FLOAT_EQ(titleBox->getContentSize().width, expectedBox);
         EXPECT_POINT_EQ(label->getPosition(), SGPoint(640, 690));
+
+        // The bottom: a centre box only with a width, the two strips running
+        // from it outwards to 120 points from either edge.
+        int centreBoxes = 0;
+        std::vector<sg::SGNode*> bottomStrips;
+        sg::SGArray* children = screen->getChildren();
+        for (unsigned int i = 0; i < children->count(); ++i) {
+            auto* node = static_cast<sg::SGNode*>(children->objectAtIndex(i));
+            if (node->getPosition().equals(SGPoint(640, 64))) {
+                ++centreBoxes;
+            }
+            if (node->getPosition().y == 72) {
+                bottomStrips.push_back(node);
+            }
+        }
+        EXPECT_EQ(centreBoxes, c.centreWidth > 0 ? 1 : 0);
+        ASSERT_EQ(bottomStrips.size(), 2u);
+        for (sg::SGNode* strip : bottomStrips) {
+            EXPECT_FLOAT_EQ(strip->getContentSize().width, 640 - 120 - c.centreWidth / 2);
+            EXPECT_FLOAT_EQ(strip->getScaleY(), -1);
+        }
+        EXPECT_FLOAT_EQ(bottomStrips[0]->getPosition().x, 640 + c.centreWidth / 2) << "the mirrored one first";
+        EXPECT_FLOAT_EQ(bottomStrips[1]->getPosition().x, 640 - c.centreWidth / 2);
     }
 }
 
