@@ -270,6 +270,9 @@ TEST_F(CCGInterfaceBuilderTest, TableWindowDecorationAndSizes)
             }
         }
         EXPECT_EQ(centreBoxes, c.centreWidth > 0 ? 1 : 0);
+        auto* background = static_cast<sg::SGNode*>(children->objectAtIndex(0));
+        EXPECT_EQ(background->getZOrder(), -1) << "the tiled grid behind everything";
+        EXPECT_SIZE_EQ(background->getContentSize(), screenSize);
         ASSERT_EQ(bottomStrips.size(), 2u);
         for (sg::SGNode* strip : bottomStrips) {
             EXPECT_FLOAT_EQ(strip->getContentSize().width, 640 - 120 - c.centreWidth / 2);
