@@ -154,6 +154,36 @@ TEST_F(KVHoverTest, TextAreaScalesAWideIcon)
     EXPECT_EQ(tagged->getTag(), 0);
 }
 
+TEST_F(KVHoverTest, IconLinesAndProgressRowsSizeThemselves)
+{
+    KVHover* box = KVHover::create(0, "", "", "", "");
+    sg::SGNode* line = box->createIconLine("Initiative 12", 70, "icon_prop_charisma.png", 10, 20, true, 0.5f);
+    sg::SGNode* icon = line->getChildByTag(71);
+    auto* label = static_cast<sg::SGLabelBMFont*>(line->getChildByTag(70));
+    ASSERT_NE(icon, nullptr);
+    ASSERT_NE(label, nullptr);
+    EXPECT_POINT_EQ(icon->getPosition(), SGPoint(12, 20));
+    EXPECT_STREQ(label->getFntFile(), "fonts/kv2_body_small_white.fnt");
+    EXPECT_POINT_EQ(label->getPosition(), SGPoint(10 + 16 + 4, 20 + 8));
+    EXPECT_FLOAT_EQ(line->getContentSize().width, label->getContentSize().width + 16 + 4);
+    EXPECT_FLOAT_EQ(line->getContentSize().height, static_cast<int>(label->getContentSize().height + 20));
+    sg::SGNode* blue = box->createIconLine("x", -1, "icon_prop_charisma.png", 0, 0, false, 1);
+    sg::SGArray* parts = blue->getChildren();
+    bool blueFont = false;
+    for (unsigned int i = 0; i < parts->count(); ++i) {
+        if (auto* text = dynamic_cast<sg::SGLabelBMFont*>(parts->objectAtIndex(i))) {
+            blueFont = std::string(text->getFntFile()) == "fonts/kv2_body_small_blue.fnt";
+        }
+    }
+    EXPECT_TRUE(blueFont);
+
+    sg::SGNode* row = box->createProgressRow("Morale (", 900, "", 40, 80, true, 346, true);
+    EXPECT_SIZE_EQ(row->getContentSize(), SGSize(526, 30));
+    EXPECT_EQ(row->getTag(), 900);
+    EXPECT_STREQ(static_cast<sg::SGLabelBMFont*>(row->getChildByTag(900))->getString(), "Morale (40/80)");
+    EXPECT_EQ(row->getChildByTag(906), nullptr) << "rows have no head";
+}
+
 // The hover layer on a 960 x 640 window, as the placement table has it.
 class KV2HoverLayerTest : public sgtest::ScreenTest {
 protected:
