@@ -1,0 +1,155 @@
+#pragma once
+
+#include <string>
+
+#include "ui/KVEInterfaceBuilder.h"
+
+namespace sg {
+class SGSprite;
+namespace extension {
+class SGScale9Sprite;
+class SGScrollView;
+class SGTableView;
+class SGTableViewDataSource;
+class SGTableViewDelegate;
+}  // namespace extension
+}  // namespace sg
+class KVEGridView;
+class KVEGridViewDataSource;
+class KVEGridViewDelegate;
+class KVECheckbox;
+class KVHover;
+
+// The game's widget factory, mixed into every screen beside its node base:
+// labels in the game's bitmap fonts, framed text blocks, caption and value
+// rows, row backgrounds and windows, buttons with hover boxes and screen
+// furniture. It keeps no state; everything it makes is handed back
+// autoreleased or added to the parent it is given.
+class CCGInterfaceBuilder : public KVEInterfaceBuilder {
+public:
+    static constexpr const char* kBodyFont = "fonts/kv2_font_body.fnt";
+    static constexpr const char* kTitleFont = "fonts/font_kv2_modal_title.fnt";
+    static constexpr const char* kNumbersFont = "fonts/font_kv2_numbers_bold.fnt";
+    static constexpr const char* kItalicFont = "fonts/kv2_font_body_italics.fnt";
+    static constexpr const char* kSmallGoldFont = "fonts/font_kv2_body_small_gold.fnt";
+    static constexpr const char* kRedFont = "fonts/font_body_red.fnt";
+    static constexpr const char* kSmallWhiteFont = "fonts/kv2_body_small_white.fnt";
+    static constexpr const char* kSmallBlueFont = "fonts/kv2_body_small_blue.fnt";
+    static constexpr const char* kOptionTitleFont = "fonts/font_kv2_table4_title.fnt";
+    static constexpr const char* kYellowFont = "fonts/kv2_body_yellow.fnt";
+
+    ~CCGInterfaceBuilder() override = default;
+
+    // Plain label factories: forms without a width make one line.
+    sg::SGLabelBMFont* createBodyLabel(const char* text, int tag) override;
+    sg::SGLabelBMFont* createBodyLabelWithWidth(const char* text, float width, int tag) override;
+    sg::SGLabelBMFont* createTitleLabel(const char* text, int tag) override;
+    sg::SGLabelBMFont* createTitleLabelWithWidth(const char* text, float width, int tag) override;
+    sg::SGLabelBMFont* createBodyLabel(const char* text, float width, int tag)
+    {
+        return createBodyLabelWithWidth(text, width, tag);
+    }
+    sg::SGLabelBMFont* createTitleLabel(const char* text, float width, int tag)
+    {
+        return createTitleLabelWithWidth(text, width, tag);
+    }
+
+    // Text blocks and caption/value rows.
+    virtual sg::SGNode* createTextBlockWithIcons(const char* text, float width, int tag, const char* font,
+                                                 int frameIndex, const std::string& firstIcon,
+                                                 const std::string& secondIcon);
+    virtual sg::SGNode* createTextBlock(const char* text, float width, int tag, const char* font, int frameIndex,
+                                        const std::string& icon);
+    virtual sg::SGNode* createCaptionValueRow(const char* caption, const char* value, float width, int tag,
+                                              int frameIndex);
+    virtual void updateCaptionValueRow(sg::SGNode* row, const char* caption, const char* value);
+
+    virtual sg::SGLabelBMFont* createNumbersLabel(const char* text, int tag);
+    virtual sg::SGLabelBMFont* createItalicLabel(const char* text, int tag);
+    virtual sg::SGLabelBMFont* createItalicLabel(const char* text, float width, int tag);
+    virtual sg::SGLabelBMFont* createGoldLabel(const char* text, int tag);
+    virtual sg::SGLabelBMFont* createGoldLabel(const char* text, float width, int tag);
+    virtual sg::SGLabelBMFont* createRedLabel(const char* text, float width, int tag);
+    virtual sg::SGLabelBMFont* createRedLabel(const char* text, int tag);
+    // Placing factories: a tag other than -1 first removes the parent's child
+    // of that tag, so calling again replaces instead of stacking.
+    virtual sg::SGLabelBMFont* addTitleLabel(const char* text, int tag, sg::SGNode* parent, sg::SGPoint position);
+    virtual sg::SGLabelBMFont* addBodyLabel(const char* text, int tag, sg::SGNode* parent, sg::SGPoint position);
+    virtual sg::SGLabelBMFont* addWrappedBodyLabel(const char* text, int tag, sg::SGNode* parent,
+                                                   sg::SGPoint position, float width);
+    virtual sg::SGLabelBMFont* addGoldLabel(const char* text, int tag, sg::SGNode* parent, sg::SGPoint position);
+    virtual sg::SGLabelBMFont* addWrappedGoldLabel(const char* text, int tag, sg::SGNode* parent,
+                                                   sg::SGPoint position, float width);
+    virtual sg::SGLabelBMFont* addScaledCentredLabel(const char* text, int tag, sg::SGNode* parent,
+                                                     sg::SGPoint position, float scale);
+    virtual sg::SGLabelBMFont* addCentredLabel(const char* text, int tag, sg::SGNode* parent, sg::SGPoint position);
+    virtual sg::SGNode* createCentredLabelBlock(const char* text, int tag, const char* font, int width);
+
+    // Row backgrounds and highlights (tags 9986, 9987, 9990, 9991), table
+    // views and the full-screen table and grid windows.
+    sg::extension::SGScale9Sprite* createSimpleRowBackground(int width, int height, bool visible);
+    sg::extension::SGScale9Sprite* createSimpleRowSelect(int width, int height, bool visible);
+    sg::extension::SGScale9Sprite* createGoldRowBackground(int width, int height, bool visible);
+    sg::extension::SGScale9Sprite* createGoldRowSelect(int width, int height, bool visible);
+    sg::extension::SGScale9Sprite* createTableHeader(int width, int height);
+    sg::extension::SGScale9Sprite* createSplitRowBackground(int width, int height);
+    sg::extension::SGScale9Sprite* createSplitRowHighlight(int width, int height, bool visible);
+    sg::extension::SGScale9Sprite* createTable8Highlight(int width, int height, bool visible);
+    sg::SGSprite* createRowRightBox(int width, int height);
+    sg::extension::SGTableView* createTableView(sg::extension::SGTableViewDataSource* dataSource,
+                                                const sg::SGSize& viewSize,
+                                                sg::extension::SGTableViewDelegate* delegate);
+    sg::extension::SGTableView* createInsetTableView(sg::extension::SGTableViewDataSource* dataSource,
+                                                     const sg::SGSize& panelSize,
+                                                     sg::extension::SGTableViewDelegate* delegate);
+    sg::extension::SGTableView* createTableWindow(const sg::SGSize& screenSize, sg::SGNode* parent,
+                                                  sg::extension::SGTableViewDataSource* dataSource,
+                                                  sg::extension::SGTableViewDelegate* delegate,
+                                                  const sg::SGSize& rightBoxSize, const sg::SGSize& leftBoxSize,
+                                                  const sg::SGSize& centerBoxSize, sg::SGSize& viewSize,
+                                                  std::string title);
+    KVEGridView* createGridWindow(const sg::SGSize& screenSize, sg::SGNode* parent,
+                                  KVEGridViewDataSource* dataSource, KVEGridViewDelegate* delegate,
+                                  const sg::SGSize& cellSize, const sg::SGSize& rightBoxSize,
+                                  const sg::SGSize& leftBoxSize, const sg::SGSize& centerBoxSize,
+                                  sg::SGSize& viewSize, std::string title);
+
+    // Buttons and sprites with hover boxes, option steppers and furniture.
+    KVHover* createHover(std::string title, std::string body, std::string cornerText);
+    sg::SGMenuItemSprite* createButtonWithHover(const char* frameBase, sg::SGObject* target,
+                                                sg::SEL_MenuHandler selector, sg::SGNode* hoverParent,
+                                                std::string title, std::string body, std::string cornerText);
+    sg::SGMenuItemSprite* createSpriteWithHover(const char* frameBase, sg::SGObject* target,
+                                                sg::SEL_MenuHandler selector, sg::SGNode* hoverParent,
+                                                std::string title, std::string body, std::string cornerText);
+    sg::SGNode* createOptionStepper(int value, int tag, int valueX, sg::SGNode* target,
+                                    sg::SEL_MenuHandler increaseSelector, sg::SEL_MenuHandler decreaseSelector,
+                                    std::string title, std::string iconFrame, std::string hoverText);
+    sg::SGNode* createOptionTextStepper(int tag, int valueX, sg::SGNode* target,
+                                        sg::SEL_MenuHandler increaseSelector, sg::SEL_MenuHandler decreaseSelector,
+                                        std::string title, std::string valueText, std::string iconFrame,
+                                        std::string hoverText);
+    // Builds the credit tray (tags 27001 to 27004) the first time; afterwards
+    // only its two numbers change.
+    void updateCreditTray(sg::SGNode* layer, int width, int credits, int cargoCount, int cargoCapacity);
+    void addHexMenuHighlight(sg::SGNode* button, bool highlighted);
+    void addMenuBorders(const sg::SGSize& size, sg::SGNode* parent);
+    void addFittedSprite(const sg::SGSize& box, sg::SGNode* parent, int tag, std::string imageFile);
+
+    // A checkbox of an option row: width 300, "btn_option" buttons, a hover
+    // per state; empty unchecked texts repeat the checked ones.
+    KVECheckbox* createOptionCheckbox(std::string checkedTitle, std::string checkedText, std::string uncheckedTitle,
+                                      std::string uncheckedText, bool checked, sg::SGNode* hoverParent);
+
+    // Moves a scroll view's content a page for the wheel keys 287 and 288
+    // (a step of -1 is 190 points), never below lowestOffset.
+    void scrollByKey(int key, sg::extension::SGScrollView* scrollView, int lowestOffset, int step);
+
+private:
+    sg::SGNode* stepperRow(int tag, int valueX, sg::SGNode* target, sg::SEL_MenuHandler increaseSelector,
+                           sg::SEL_MenuHandler decreaseSelector, const std::string& title,
+                           const std::string& valueText, const std::string& iconFrame,
+                           const std::string& hoverText);
+    sg::SGLabelBMFont* placeLabel(const char* text, int tag, sg::SGNode* parent, sg::SGPoint position,
+                                  float width, const char* font, sg::SGPoint anchor, float scale, int zOrder);
+};

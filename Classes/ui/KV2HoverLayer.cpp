@@ -1,0 +1,182 @@
+#include "ui/KV2HoverLayer.h"
+
+#include "base/SGArray.h"
+#include "director/SGDirector.h"
+#include "input/SGTouchDispatcher.h"
+#include "platform/SGTouch.h"
+#include "ui/KVHover.h"
+
+using sg::SGPoint;
+
+KV2HoverLayer::~KV2HoverLayer()
+{
+    if (hovers != nullptr) {
+        hovers->release();
+    }
+    if (triggers != nullptr) {
+        triggers->release();
+    }
+}
+
+KV2HoverLayer* KV2HoverLayer::create()
+{
+    auto* layer = new KV2HoverLayer();
+    if (!layer->init()) {
+        delete layer;
+        return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+}
+
+bool KV2HoverLayer::init()
+{
+    if (!SGLayer::init()) {
+        return false;
+    }
+    setTriggers(sg::SGArray::create());
+    setHovers(sg::SGArray::create());
+    const sg::SGSize win = sg::SGDirector::sharedDirector()->getWinSize();
+    winWidth = static_cast<int>(win.width);
+    winHeight = static_cast<int>(win.height);
+    setTouchPriority(kDefaultTouchPriority);
+    setTouchEnabled(true);
+    return true;
+}
+
+void KV2HoverLayer::setHovers(sg::SGArray* list)
+{
+    if (list != nullptr) {
+        list->retain();
+    }
+    if (hovers != nullptr) {
+        hovers->release();
+    }
+    hovers = list;
+}
+
+void KV2HoverLayer::setTriggers(sg::SGArray* list)
+{
+    if (list != nullptr) {
+        list->retain();
+    }
+    if (triggers != nullptr) {
+        triggers->release();
+    }
+    triggers = list;
+}
+
+void KV2HoverLayer::registerWithTouchDispatcher()
+{
+    sg::SGDirector::sharedDirector()->getTouchDispatcher()->addTargetedDelegate(this, getTouchPriority() + 1, false);
+}
+
+void KV2HoverLayer::onEnterTransitionDidFinish()
+{
+    SGLayer::onEnterTransitionDidFinish();
+    setVisible(true);
+}
+
+void KV2HoverLayer::onExitTransitionDidStart()
+{
+    setVisible(false);
+    SGLayer::onExitTransitionDidStart();
+}
+
+sg::SGNode* KV2HoverLayer::addHover(sg::SGNode* trigger, sg::SGNode* hover)
+{
+    triggers->addObject(trigger);
+    hovers->addObject(hover);
+    addChild(hover, 0);
+    return trigger;
+}
+
+bool KV2HoverLayer::sgTouchBegan(sg::SGTouch* touch, sg::SGEvent* /*event*/)
+{
+    if (!isRunning() || !isVisible()) {
+        return false;
+    }
+    if (!touch->isHover() && !pressEnabled) {
+        return false;
+    }
+    const SGPoint p = touch->getLocation();
+    unsigned int index = 0;
+    bool found = false;
+    for (; index < triggers->count(); ++index) {
+        auto* trigger = dynamic_cast<sg::SGNode*>(triggers->objectAtIndex(index));
+        // A trigger with no parent has no space to test the pointer in.
+        if (trigger == nullptr || !trigger->isVisible() || trigger->getParent() == nullptr) {
+            continue;
+        }
+        const SGPoint local = trigger->getParent()->convertToNodeSpace(p);
+        const sg::SGRect box = trigger->boundingBox();
+        if (local.x >= box.getMinX() && local.x <= box.getMaxX() && local.y >= box.getMinY()
+            && local.y <= box.getMaxY()) {
+            found = true;
+            break;
+        }
+    }
+    if (!found) {
+        return false;
+    }
+    auto* hover = dynamic_cast<sg::SGNode*>(index < hovers->count() ? hovers->objectAtIndex(index) : nullptr);
+    if (hover == nullptr) {
+        return true;
+    }
+    const SGPoint q = convertToNodeSpace(p);
+    hover->setScale(1.0f);
+    const float h = static_cast<float>(winHeight);
+    float anchorY = 0.0f;
+    float offsetY = 6.0f;
+    if (p.y > h * 0.33f && p.y < h * 0.66f) {
+        anchorY = 0.5f;
+        offsetY = 0.0f;
+    } else if (p.y > static_cast<float>(winHeight / 2)) {
+        anchorY = 1.0f;
+        offsetY = -6.0f;
+    }
+    float anchorX = 0.0f;
+    float offsetX = 6.0f;
+    if (p.x > static_cast<float>(winWidth / 2)) {
+        anchorX = 1.0f;
+        offsetX = -6.0f;
+    }
+    hover->setAnchorPoint(SGPoint(anchorX, anchorY));
+    hover->setPosition(SGPoint(q.x + offsetX, q.y + offsetY));
+    hover->setVisible(true);
+    shownHover = hover;
+    hoverShown = true;
+    return true;
+}
+
+void KV2HoverLayer::sgTouchEnded(sg::SGTouch* touch, sg::SGEvent* /*event*/)
+{
+    if (hoverShown && (touch->isHover() || pressEnabled) && shownHover != nullptr) {
+        shownHover->setVisible(false);
+        hoverShown = false;
+        shownHover = nullptr;
+    }
+}
+
+void KV2HoverLayer::removeHoversWithTag(int tag)
+{
+    if (hoverShown && shownHover != nullptr) {
+        shownHover->setVisible(false);
+        hoverShown = false;
+        shownHover = nullptr;
+    }
+    // The boxes stay alive in the array while the children go.
+    removeAllChildrenWithCleanup(true);
+    for (int i = static_cast<int>(hovers->count()) - 1; i >= 0; --i) {
+        auto* box = dynamic_cast<KVHover*>(hovers->objectAtIndex(static_cast<unsigned int>(i)));
+        if (box == nullptr) {
+            continue;
+        }
+        if (box->getHoverTag() == tag) {
+            hovers->removeObjectAtIndex(static_cast<unsigned int>(i));
+            triggers->removeObjectAtIndex(static_cast<unsigned int>(i));
+        } else {
+            addChild(box, 0);
+        }
+    }
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "nodes/SGLayer.h"
+
+namespace sg {
+class SGArray;
+}
+
+// Shows hover boxes for nodes that are not menu items. A screen registers
+// pairs of a trigger node and its box; while the pointer rests on a visible
+// trigger the layer shows that trigger's box beside the pointer, on the side
+// towards the middle of the window, and hides it when the pointer moves on.
+// It never swallows a touch. Boxes are children of the layer.
+class KV2HoverLayer : public sg::SGLayer {
+public:
+    static constexpr int kDefaultTouchPriority = -129;
+
+    KV2HoverLayer() = default;
+    ~KV2HoverLayer() override;
+
+    // Autoreleased; null when init fails.
+    static KV2HoverLayer* create();
+
+    bool init() override;
+    void registerWithTouchDispatcher() override;
+    void onEnterTransitionDidFinish() override;
+    void onExitTransitionDidStart() override;
+    bool sgTouchBegan(sg::SGTouch* touch, sg::SGEvent* event) override;
+    void sgTouchMoved(sg::SGTouch* touch, sg::SGEvent* event) override {}
+    void sgTouchEnded(sg::SGTouch* touch, sg::SGEvent* event) override;
+    void sgTouchCancelled(sg::SGTouch* touch, sg::SGEvent* event) override {}
+
+    virtual sg::SGArray* getHovers() { return hovers; }
+    virtual void setHovers(sg::SGArray* list);
+    virtual sg::SGArray* getTriggers() { return triggers; }
+    virtual void setTriggers(sg::SGArray* list);
+    virtual sg::SGNode* getShownHover() { return shownHover; }
+    virtual void setShownHover(sg::SGNode* hover) { shownHover = hover; }
+    virtual bool isHoverShown() { return hoverShown; }
+    virtual void setHoverShown(bool shown) { hoverShown = shown; }
+    virtual int getWinWidth() { return winWidth; }
+    virtual void setWinWidth(int width) { winWidth = width; }
+    virtual int getWinHeight() { return winHeight; }
+    virtual void setWinHeight(int height) { winHeight = height; }
+    virtual bool isPressEnabled() { return pressEnabled; }
+    virtual void setPressEnabled(bool enabled) { pressEnabled = enabled; }
+
+    // Registers the pair, adds the box as a child and returns the trigger.
+    sg::SGNode* addHover(sg::SGNode* trigger, sg::SGNode* hover);
+    // Drops every pair whose box is a KVHover of that hover tag.
+    void removeHoversWithTag(int tag);
+
+private:
+    sg::SGArray* hovers = nullptr;
+    sg::SGArray* triggers = nullptr;
+    sg::SGNode* shownHover = nullptr;  // a child of this layer while shown
+    bool hoverShown = false;
+    int winWidth = 0;
+    int winHeight = 0;
+    bool pressEnabled = false;
+};

@@ -1,0 +1,133 @@
+#include "ui/KVEGridView.h"
+
+#include <cmath>
+
+using sg::SGPoint;
+using sg::extension::SGTableView;
+using sg::extension::SGTableViewCell;
+
+KVEGridView* KVEGridView::create(sg::extension::SGTableViewDataSource* dataSource, int columns, sg::SGSize viewSize,
+                                 sg::SGSize cellSize, int cellOffsetX, int itemCount)
+{
+    auto* grid = new KVEGridView();
+    grid->columns = columns;
+    grid->cellSize = cellSize;
+    grid->cellOffsetX = cellOffsetX;
+    grid->itemCount = itemCount;
+    if (!grid->initWithViewSize(viewSize, nullptr)) {
+        delete grid;
+        return nullptr;
+    }
+    grid->autorelease();
+    grid->setDataSource(dataSource);
+    grid->updateCellPositions();
+    grid->updateContentSize();
+    return grid;
+}
+
+int KVEGridView::itemAtLocation(SGTableViewCell* cell, const SGPoint& location)
+{
+    if (columns <= 0 || cellSize.width <= 0.0f) {
+        return -1;
+    }
+    // The offset of the first cell is not taken off: columns start at the
+    // grid's own left edge.
+    const int dx = static_cast<int>(location.x - getPosition().x);
+    int column = static_cast<int>(static_cast<float>(dx) / cellSize.width);
+    if (column >= columns) {
+        column = columns - 1;
+    }
+    const int index = static_cast<int>(cell->getIdx()) * columns + column;
+    return index >= 0 && index < itemCount ? index : -1;
+}
+
+KVEGridViewCellDefault* KVEGridViewCellDefault::create()
+{
+    auto* cell = new KVEGridViewCellDefault();
+    cell->init();
+    cell->autorelease();
+    return cell;
+}
+
+SGTableViewCell* KVEGridViewDataSource::tableCellAtIndex(SGTableView* table, unsigned int idx)
+{
+    auto* grid = dynamic_cast<KVEGridView*>(table);
+    if (grid == nullptr) {
+        return nullptr;
+    }
+    const int columns = grid->getColumns();
+    const int count = grid->getItemCount();
+    const float width = grid->getCellSize().width;
+    SGTableViewCell* cell = table->dequeueCell();
+    const bool fresh = cell == nullptr;
+    if (fresh) {
+        cell = KVEGridViewCellDefault::create();
+    }
+    for (int c = 0; c < columns; ++c) {
+        const int item = static_cast<int>(idx) * columns + c;
+        sg::SGNode* child = fresh ? nullptr : cell->getChildByTag(KVEGridView::kColumnTag + c);
+        if (child == nullptr) {
+            if (item >= count) {
+                continue;
+            }
+            sg::SGNode* node = gridCellForItem(table, item, nullptr);
+            if (node == nullptr) {
+                continue;
+            }
+            node->setPosition(SGPoint(static_cast<float>(c) * width + static_cast<float>(grid->getCellOffsetX()), 0.0f));
+            node->setAnchorPoint(SGPoint(0.0f, 0.0f));
+            node->setTag(KVEGridView::kColumnTag + c);
+            node->setVisible(true);
+            cell->addChild(node);
+        } else if (item < count) {
+            if (sg::SGNode* node = gridCellForItem(table, item, child)) {
+                node->setVisible(true);
+            }
+        } else {
+            child->setVisible(false);
+        }
+    }
+    return cell;
+}
+
+unsigned int KVEGridViewDataSource::numberOfCellsInTableView(SGTableView* table)
+{
+    auto* grid = dynamic_cast<KVEGridView*>(table);
+    if (grid == nullptr || grid->getColumns() <= 0) {
+        return 0;
+    }
+    return static_cast<unsigned int>(
+        std::ceil(static_cast<double>(grid->getItemCount()) / static_cast<double>(grid->getColumns())));
+}
+
+void KVEGridViewDelegate::tableCellTouched(SGTableView* table, SGTableViewCell* cell, const SGPoint& location)
+{
+    auto* grid = dynamic_cast<KVEGridView*>(table);
+    const int item = grid != nullptr ? grid->itemAtLocation(cell, location) : -1;
+    if (item >= 0) {
+        gridItemTouched(table, cell, item);
+    }
+}
+
+void KVEGridViewDelegate::tableCellHoverBegan(SGTableView* table, SGTableViewCell* cell, const SGPoint& location)
+{
+    auto* grid = dynamic_cast<KVEGridView*>(table);
+    const int item = grid != nullptr ? grid->itemAtLocation(cell, location) : -1;
+    if (item >= 0) {
+        gridItemHoverBegan(table, cell, item, location);
+    }
+}
+
+void KVEGridViewDelegate::tableCellHoverEnded(SGTableView* table, SGTableViewCell* cell)
+{
+    gridHoverEnded(table, cell);
+}
+
+void KVEGridViewDelegate::tableCellRightClicked(SGTableView* table, SGTableViewCell* cell, const SGPoint& location)
+{
+    auto* grid = dynamic_cast<KVEGridView*>(table);
+    const int item = grid != nullptr ? grid->itemAtLocation(cell, location) : -1;
+    if (item >= 0) {
+        gridItemRightClicked(table, cell, item);
+    }
+}

@@ -1,0 +1,274 @@
+#include "ui/KVELayer.h"
+
+#include <algorithm>
+
+#include "actions/SGDelayTime.h"
+#include "actions/SGFadeIn.h"
+#include "actions/SGFadeOut.h"
+#include "actions/SGRepeatForever.h"
+#include "actions/SGSequence.h"
+#include "director/SGDirector.h"
+#include "extensions/SGScale9Sprite.h"
+#include "input/SGTouchDispatcher.h"
+#include "labels/SGLabelBMFont.h"
+#include "ui/SGScrollViewHover.h"
+
+using sg::SGPoint;
+using sg::SGSize;
+
+namespace {
+
+constexpr int kBackspaceKey = 8;
+constexpr int kShiftKey = 16;
+
+// The character a platform key code types, or 0 for none.
+char characterForKey(int keyCode, bool shift)
+{
+    if (keyCode == 32) {
+        return ' ';
+    }
+    if (keyCode >= 48 && keyCode <= 57) {
+        return static_cast<char>('0' + (keyCode - 48));
+    }
+    if (keyCode >= 65 && keyCode <= 90) {
+        return static_cast<char>((shift ? 'A' : 'a') + (keyCode - 65));
+    }
+    switch (keyCode) {
+    case 188:
+        return ',';
+    case 189:
+        return '-';
+    case 190:
+        return '.';
+    default:
+        return 0;
+    }
+}
+
+}  // namespace
+
+void KVELayer::setInputEnabled(bool on)
+{
+    sg::SGDirector::sharedDirector()->getTouchDispatcher()->setDispatchEvents(on);
+    setKeyboardEnabled(on);
+    setKeypadEnabled(on);
+}
+
+void KVELayer::answerModalBox(int answer)
+{
+    // The answer may close the screen: stay alive until the box is cleaned up.
+    retain();
+    modalBoxClosed(modalTag, answer);
+    modalTag = 0;
+    if (modalLayer != nullptr && removesModalLayer) {
+        modalLayer->removeFromParentAndCleanup(true);
+        modalLayer = nullptr;
+    }
+    release();
+}
+
+void KVELayer::onModalButton1(sg::SGObject* /*sender*/)
+{
+    answerModalBox(1);
+}
+
+void KVELayer::onModalButton2(sg::SGObject* /*sender*/)
+{
+    answerModalBox(2);
+}
+
+void KVELayer::onModalCancel(sg::SGObject* /*sender*/)
+{
+    answerModalBox(-1);
+}
+
+void KVELayer::dismissModalBox()
+{
+    modalTag = 0;
+    if (modalLayer != nullptr) {
+        modalLayer->removeFromParentAndCleanup(true);
+        modalLayer = nullptr;
+    }
+}
+
+void KVELayer::keyBackClicked()
+{
+    if (modalTag != 0) {
+        onModalCancel(nullptr);
+    }
+}
+
+void KVELayer::keyPressed(int keyCode)
+{
+    if (!textEntryActive) {
+        return;
+    }
+    if (keyCode == kBackspaceKey) {
+        if (cursorPosition >= 0) {
+            if (cursorPosition > 0) {
+                --cursorPosition;
+            }
+            if (static_cast<size_t>(cursorPosition) < enteredText.size()) {
+                enteredText.erase(static_cast<size_t>(cursorPosition), 1);
+            }
+            if (textFieldLabel != nullptr) {
+                textFieldLabel->setString(enteredText.c_str());
+            }
+        }
+    } else if (keyCode == kShiftKey) {
+        shiftDown = true;
+    }
+}
+
+void KVELayer::keyReleased(int keyCode)
+{
+    if (textEntryActive) {
+        keyToChar(keyCode, cursorPosition);
+    }
+    if (!hasScrollView || scrollView == nullptr) {
+        return;
+    }
+    const SGPoint offset = scrollView->getContentOffset();
+    if (keyCode == kWheelUpKey) {
+        const float lowest = scrollView->minContainerOffset().y;
+        scrollView->setContentOffset(SGPoint(offset.x, std::max(offset.y - kWheelStep, lowest)), false);
+    } else if (keyCode == kWheelDownKey) {
+        scrollView->setContentOffset(SGPoint(offset.x, std::min(offset.y + kWheelStep, 0.0f)), false);
+    }
+}
+
+bool KVELayer::keyToChar(int keyCode, int position)
+{
+    if (keyCode == kShiftKey) {
+        shiftDown = false;
+    }
+    // The limit is the most the field holds: a character is refused once the
+    // shown text has reached it.
+    if (maxTextLength > 0 && textFieldLabel != nullptr
+        && static_cast<int>(std::string(textFieldLabel->getString()).size()) >= maxTextLength) {
+        return false;
+    }
+    const char typed = characterForKey(keyCode, shiftDown);
+    if (typed != 0) {
+        const size_t at = std::min(static_cast<size_t>(std::max(position, 0)), enteredText.size());
+        enteredText.insert(at, 1, typed);
+        cursorPosition = static_cast<int>(at) + 1;
+    }
+    refreshTextField();
+    textEntryChanged();
+    return false;
+}
+
+void KVELayer::refreshTextField()
+{
+    if (textFieldLabel == nullptr) {
+        return;
+    }
+    textFieldLabel->setString(enteredText.c_str());
+    if (cursorLabel != nullptr) {
+        cursorLabel->setString((enteredText + getCursorText()).c_str());
+    }
+    if (textFieldFrame != nullptr) {
+        const SGSize size = textFieldLabel->getContentSize();
+        textFieldFrame->setContentSize(
+            SGSize(size.width + getTextFieldPaddingX(), size.height + getTextFieldPaddingY()));
+    }
+}
+
+bool KVELayer::activateTextField(int id, sg::SGLabelBMFont* label, std::string text)
+{
+    if (textEntryActive) {
+        activateTextFieldWithTag(-1);
+    }
+    sg::SGNode* parent = label->getParent();
+    const SGSize size = label->getContentSize();
+
+    textFieldFrame = sg::extension::SGScale9Sprite::createWithSpriteFrameName("ui_text_activate.png");
+    textFieldFrame->setContentSize(SGSize(size.width + getTextFieldPaddingX(), size.height + getTextFieldPaddingY()));
+    textFieldFrame->setAnchorPoint(SGPoint(0.0f, 0.0f));
+    textFieldFrame->setPosition(label->getPosition() - SGPoint(12.0f, 12.0f));
+    textFieldFrame->setTag(kTextFieldFrameTag);
+    if (parent != nullptr) {
+        parent->addChild(textFieldFrame, label->getZOrder() + 1);
+    }
+
+    const std::string shown = std::string(label->getString()) + getCursorText();
+    cursorLabel = sg::SGLabelBMFont::create(shown.c_str(), label->getFntFile());
+    cursorLabel->setPosition(SGPoint(label->getPosition().x + getCursorOffsetX(), label->getPosition().y));
+    cursorLabel->setAnchorPoint(label->getAnchorPoint());
+    cursorLabel->setScale(label->getScale());
+    cursorLabel->setTag(kTextFieldCursorTag);
+    if (parent != nullptr) {
+        parent->addChild(cursorLabel, label->getZOrder() - 1);
+    }
+    cursorLabel->runAction(sg::SGRepeatForever::create(sg::SGSequence::create(
+        sg::SGFadeOut::create(0.5f), sg::SGDelayTime::create(0.2f), sg::SGFadeIn::create(0.5f))));
+
+    textFieldId = id;
+    enteredText = text;
+    textFieldLabel = label;
+    cursorPosition = static_cast<int>(text.size());
+    textEntryActive = true;
+    shiftDown = false;
+    return true;
+}
+
+bool KVELayer::activateTextField(int id, sg::SGLabelBMFont* label)
+{
+    return activateTextField(id, label, label->getString());
+}
+
+bool KVELayer::activateTextFieldWithTag(int tag)
+{
+    if (tag == -1) {
+        enteredText.clear();
+        textEntryActive = false;
+        textFieldId = -1;
+        cursorPosition = -1;
+        textFieldLabel = nullptr;
+        shiftDown = false;
+        return true;
+    }
+    auto* label = dynamic_cast<sg::SGLabelBMFont*>(getChildByTag(tag));
+    if (label == nullptr) {
+        return false;
+    }
+    return activateTextField(tag, label);
+}
+
+void KVELayer::createScrollView(sg::SGNode* content, const SGPoint& position, sg::SGNode* parent, SGSize viewSize,
+                                SGSize contentSize)
+{
+    content->setContentSize(contentSize);
+    scrollView = SGScrollViewHover::create(viewSize, content);
+    scrollView->setPosition(position);
+    scrollView->setDirection(sg::extension::kSGScrollViewDirectionVertical);
+    scrollView->setContentOffset(SGPoint(0.0f, viewSize.height - content->getContentSize().height), false);
+    if (!hasScrollView && parent != nullptr) {
+        parent->addChild(scrollView, 0);
+    }
+}
+
+void KVELayer::resetScrollView(sg::SGNode* content, const SGPoint& position, SGSize viewSize, SGSize contentSize)
+{
+    if (scrollView == nullptr) {
+        return;
+    }
+    content->setContentSize(contentSize);
+    scrollView->setPosition(position);
+    scrollView->setDirection(sg::extension::kSGScrollViewDirectionVertical);
+    scrollView->setViewSize(viewSize);
+    scrollView->setContentOffset(SGPoint(0.0f, viewSize.height - content->getContentSize().height), false);
+}
+
+void KVELayer::setScrollContent(sg::SGNode* content, SGSize area)
+{
+    const SGPoint position(0.0f, 64.0f);
+    const SGSize viewSize(area.width, area.height - 128.0f);
+    if (!hasScrollView) {
+        createScrollView(content, position, this, viewSize, content->getContentSize());
+        hasScrollView = true;
+    } else {
+        resetScrollView(content, position, viewSize, content->getContentSize());
+    }
+}

@@ -1,0 +1,103 @@
+#pragma once
+
+#include <string>
+
+#include "base/SGGeometry.h"
+#include "nodes/SGLayer.h"
+
+namespace sg {
+class SGLabelBMFont;
+namespace extension {
+class SGScale9Sprite;
+}
+}  // namespace sg
+class SGScrollViewHover;
+
+// The layer under every game screen: one switch for all player input, the
+// bookkeeping of the one modal box a screen can show, a vertical scroll view
+// that the wheel moves, and one-line text entry into a bitmap-font label.
+// The box itself is drawn by the screen base; the node tree owns every node
+// named here and the layer keeps plain pointers.
+class KVELayer : public sg::SGLayer {
+public:
+    // Tags of the frame and the blinking cursor copy of an active text field.
+    static constexpr int kTextFieldFrameTag = 55721;
+    static constexpr int kTextFieldCursorTag = 55722;
+    static constexpr int kWheelUpKey = 287;
+    static constexpr int kWheelDownKey = 288;
+    static constexpr int kWheelStep = 25;
+
+    KVELayer() = default;
+    ~KVELayer() override = default;
+
+    virtual void setInputEnabled(bool on);
+    virtual void showModalBox(int tag, std::string button1, std::string button2, std::string button3,
+                              std::string title, std::string body, std::string note, sg::SGNode* host) = 0;
+    // Receives the answer of a box: 1 first button, 2 second, -1 third button,
+    // a click outside the box or the back key.
+    virtual void modalBoxClosed(int tag, int answer) = 0;
+    virtual int getModalTag() { return modalTag; }
+    virtual void setModalTag(int tag) { modalTag = tag; }
+    virtual sg::SGLayer* getModalLayer() { return modalLayer; }
+    virtual void setModalLayer(sg::SGLayer* layer) { modalLayer = layer; }
+    virtual void onModalButton1(sg::SGObject* sender);
+    virtual void onModalButton2(sg::SGObject* sender);
+    virtual void onModalCancel(sg::SGObject* sender);
+    // Closes an open box without an answer.
+    virtual void dismissModalBox();
+    virtual bool getRemovesModalLayer() { return removesModalLayer; }
+    virtual void setRemovesModalLayer(bool removes) { removesModalLayer = removes; }
+    virtual bool getHasScrollView() { return hasScrollView; }
+    virtual void setHasScrollView(bool has) { hasScrollView = has; }
+    virtual SGScrollViewHover* getScrollView() { return scrollView; }
+    virtual void setScrollView(SGScrollViewHover* view) { scrollView = view; }
+    virtual bool keyToChar(int keyCode, int position);
+    virtual int getTextFieldPaddingY() { return 24; }
+    virtual int getTextFieldPaddingX() { return 24; }
+    virtual int getCursorOffsetX() { return 4; }
+    virtual std::string getCursorText() { return "|"; }
+    virtual int getMaxTextLength() { return maxTextLength; }
+    virtual void setMaxTextLength(int length) { maxTextLength = length; }
+    // Runs after every refresh of the active field.
+    virtual void textEntryChanged() {}
+    virtual bool activateTextField(int id, sg::SGLabelBMFont* label, std::string text);
+    virtual bool activateTextField(int id, sg::SGLabelBMFont* label);
+    // -1 ends text entry; any other tag activates this layer's label child of
+    // that tag.
+    virtual bool activateTextFieldWithTag(int tag);
+
+    void keyBackClicked() override;
+    void keyPressed(int keyCode) override;
+    void keyReleased(int keyCode) override;
+
+    void createScrollView(sg::SGNode* content, const sg::SGPoint& position, sg::SGNode* parent, sg::SGSize viewSize,
+                          sg::SGSize contentSize);
+    void resetScrollView(sg::SGNode* content, const sg::SGPoint& position, sg::SGSize viewSize,
+                         sg::SGSize contentSize);
+    void setScrollContent(sg::SGNode* content, sg::SGSize area);
+
+    const std::string& getEnteredText() const { return enteredText; }
+    bool isTextEntryActive() const { return textEntryActive; }
+    int getTextFieldId() const { return textFieldId; }
+    int getCursorPosition() const { return cursorPosition; }
+
+protected:
+    int modalTag = 0;
+    sg::SGLayer* modalLayer = nullptr;
+    bool removesModalLayer = true;
+    bool hasScrollView = false;
+    SGScrollViewHover* scrollView = nullptr;
+    int maxTextLength = -1;
+    std::string enteredText;
+    bool textEntryActive = false;
+    int textFieldId = -1;
+    int cursorPosition = -1;
+    sg::SGLabelBMFont* textFieldLabel = nullptr;
+    sg::SGLabelBMFont* cursorLabel = nullptr;
+    sg::extension::SGScale9Sprite* textFieldFrame = nullptr;
+    bool shiftDown = false;
+
+private:
+    void answerModalBox(int answer);
+    void refreshTextField();
+};

@@ -1,0 +1,224 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "labels/SGLabelBMFont.h"
+#include "nodes/SGNode.h"
+#include "support/SGScreenHarness.h"
+#include "ui/SGScrollViewHover.h"
+
+#include "UiTestScreens.h"
+
+using sg::SGPoint;
+using sg::SGSize;
+using uitest::RecordingScreen;
+
+namespace {
+
+// Key codes as the platform loop delivers them.
+constexpr int kBackspace = 8;
+constexpr int kShift = 16;
+constexpr int kA = 65;
+
+class KVELayerTest : public sgtest::ScreenTest {
+protected:
+    void SetUp() override
+    {
+        ScreenTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        screen = RecordingScreen::create();
+        scene->addChild(screen);
+    }
+
+    // A body label on the screen, ready for text entry.
+    sg::SGLabelBMFont* addField(int tag, const char* text = "")
+    {
+        sg::SGLabelBMFont* label = screen->createBodyLabel(text, tag);
+        label->setPosition(SGPoint(200, 300));
+        screen->addChild(label, 3);
+        return label;
+    }
+
+    void typeLetters(const std::string& letters)
+    {
+        for (char c : letters) {
+            typeKey(kA + (c - 'a'));
+        }
+    }
+
+    RecordingScreen* screen = nullptr;
+};
+
+TEST_F(KVELayerTest, BackKeyAnswersAnOpenBoxWithMinusOneAndIsIgnoredWithoutOne)
+{
+    pressBack();
+    EXPECT_TRUE(screen->answers.empty()) << "no box, no answer";
+
+    screen->showModalBox(7, "btn_continue", "btn_cancel", "", "Title", "Body", "", screen);
+    ASSERT_NE(screen->modal(), nullptr);
+    pressBack();
+    ASSERT_EQ(screen->answers.size(), 1u);
+    EXPECT_EQ(screen->answers[0], std::make_pair(7, -1));
+    EXPECT_EQ(screen->getModalTag(), 0);
+    EXPECT_EQ(screen->modal(), nullptr) << "the box went away";
+}
+
+TEST_F(KVELayerTest, AnswerWithoutRemovalKeepsTheBoxOnScreen)
+{
+    screen->setRemovesModalLayer(false);
+    screen->showModalBox(3, "btn_continue", "btn_cancel", "", "Title", "Body", "", screen);
+    sg::SGLayer* box = screen->modal();
+    screen->onModalButton1(nullptr);
+    EXPECT_EQ(screen->answers.back(), std::make_pair(3, 1));
+    EXPECT_EQ(screen->getModalTag(), 0);
+    EXPECT_EQ(screen->modal(), box);
+    EXPECT_EQ(box->getParent(), screen) << "the screen removes it itself";
+
+    // Dismissing removes it whatever the flag says, without an answer.
+    screen->dismissModalBox();
+    EXPECT_EQ(screen->modal(), nullptr);
+    EXPECT_EQ(screen->answers.size(), 1u);
+}
+
+TEST_F(KVELayerTest, TypedKeysFollowTheShiftKeyAndTheCharacterTable)
+{
+    sg::SGLabelBMFont* label = addField(40);
+    ASSERT_TRUE(screen->activateTextFieldWithTag(40));
+    struct Step {
+        int code;
+        bool press;
+    };
+    // a, shift down, b, shift up, c; then space, digits, comma, dash, dot and
+    // a code without a character.
+    const Step steps[] = {{kA, true},      {kA, false},     {kShift, true}, {kA + 1, true}, {kA + 1, false},
+                          {kShift, false}, {kA + 2, false}, {32, false},    {48, false},    {57, false},
+                          {188, false},    {189, false},    {190, false},   {112, false}};
+    for (const Step& step : steps) {
+        step.press ? pressKey(step.code) : releaseKey(step.code);
+    }
+    EXPECT_EQ(screen->getEnteredText(), "aBc 09,-.");
+    EXPECT_STREQ(label->getString(), "aBc 09,-.");
+    EXPECT_STREQ(screen->cursorCopy()->getString(), "aBc 09,-.|");
+    EXPECT_EQ(screen->getCursorPosition(), 9);
+    EXPECT_EQ(screen->textRefreshes, 11) << "every released key refreshes, typed or not";
+}
+
+TEST_F(KVELayerTest, TheLengthLimitIsTheMostTheFieldHolds)
+{
+    struct Case {
+        int limit;
+        size_t typed;
+        size_t held;
+    };
+    const Case cases[] = {{25, 30, 25}, {3, 5, 3}, {-1, 40, 40}, {0, 12, 12}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("limit " + std::to_string(c.limit));
+        addField(41);
+        screen->setMaxTextLength(c.limit);
+        ASSERT_TRUE(screen->activateTextFieldWithTag(41));
+        typeLetters(std::string(c.typed, 'k'));
+        EXPECT_EQ(screen->getEnteredText().size(), c.held);
+        screen->activateTextFieldWithTag(-1);
+        screen->removeChildByTag(41, true);
+        screen->removeChildByTag(KVELayer::kTextFieldFrameTag, true);
+        screen->removeChildByTag(KVELayer::kTextFieldCursorTag, true);
+    }
+}
+
+TEST_F(KVELayerTest, BackspaceErasesBeforeTheCursorAndStopsAtAnEmptyField)
+{
+    sg::SGLabelBMFont* label = addField(42, "ab");
+    ASSERT_TRUE(screen->activateTextFieldWithTag(42));
+    EXPECT_EQ(screen->getCursorPosition(), 2);
+    for (int i = 0; i < 3; ++i) {
+        pressKey(kBackspace);
+    }
+    EXPECT_EQ(screen->getEnteredText(), "");
+    EXPECT_STREQ(label->getString(), "");
+    EXPECT_EQ(screen->getCursorPosition(), 0);
+}
+
+TEST_F(KVELayerTest, EndingEntryLeavesFrameAndCursorOnScreen)
+{
+    sg::SGLabelBMFont* label = addField(43, "abc");
+    EXPECT_FALSE(screen->activateTextFieldWithTag(99)) << "no label of that tag";
+    ASSERT_TRUE(screen->activateTextFieldWithTag(43));
+    sg::SGNode* frame = screen->getChildByTag(KVELayer::kTextFieldFrameTag);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_POINT_EQ(frame->getPosition(), label->getPosition() - SGPoint(12, 12));
+    EXPECT_EQ(frame->getZOrder(), label->getZOrder() + 1);
+    const SGSize labelSize = label->getContentSize();
+    // The screen base pads the field 48 across.
+    EXPECT_SIZE_EQ(frame->getContentSize(), SGSize(labelSize.width + 48, labelSize.height + 24));
+    EXPECT_EQ(screen->getChildByTag(KVELayer::kTextFieldCursorTag)->getZOrder(), label->getZOrder() - 1);
+
+    EXPECT_TRUE(screen->activateTextFieldWithTag(-1));
+    EXPECT_FALSE(screen->isTextEntryActive());
+    EXPECT_EQ(screen->getTextFieldId(), -1);
+    EXPECT_EQ(screen->getCursorPosition(), -1);
+    EXPECT_NE(screen->getChildByTag(KVELayer::kTextFieldFrameTag), nullptr);
+    EXPECT_NE(screen->getChildByTag(KVELayer::kTextFieldCursorTag), nullptr);
+    typeLetters("x");
+    EXPECT_STREQ(label->getString(), "abc") << "keys no longer reach the label";
+}
+
+TEST_F(KVELayerTest, TheWheelScrollsThePageWithinItsEnds)
+{
+    sg::SGNode* page = sg::SGNode::create();
+    page->setContentSize(SGSize(400, 1000));
+    screen->setScrollContent(page, SGSize(1280, 528));  // a view 400 high
+    SGScrollViewHover* view = screen->getScrollView();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(screen->getHasScrollView());
+    EXPECT_POINT_EQ(view->getPosition(), SGPoint(0, 64));
+    EXPECT_EQ(view->getParent(), screen);
+    EXPECT_FLOAT_EQ(view->getContentOffset().y, -600) << "opens on the top of the page";
+
+    wheelUp();
+    EXPECT_FLOAT_EQ(view->getContentOffset().y, -600) << "the top is the lowest offset";
+    for (int i = 0; i < 4; ++i) {
+        wheelDown();
+    }
+    EXPECT_FLOAT_EQ(view->getContentOffset().y, -500);
+    wheelUp();
+    EXPECT_FLOAT_EQ(view->getContentOffset().y, -525);
+    for (int i = 0; i < 30; ++i) {
+        wheelDown();
+    }
+    EXPECT_FLOAT_EQ(view->getContentOffset().y, 0) << "the bottom stops at 0";
+
+    screen->setHasScrollView(false);
+    wheelUp();
+    EXPECT_FLOAT_EQ(view->getContentOffset().y, 0) << "no scrolling without the flag";
+}
+
+TEST_F(KVELayerTest, SecondScrollContentReusesTheView)
+{
+    sg::SGNode* page = sg::SGNode::create();
+    page->setContentSize(SGSize(400, 1000));
+    screen->setScrollContent(page, SGSize(1280, 528));
+    SGScrollViewHover* view = screen->getScrollView();
+    page->setContentSize(SGSize(400, 700));
+    screen->setScrollContent(page, SGSize(1280, 628));
+    EXPECT_EQ(screen->getScrollView(), view);
+    EXPECT_SIZE_EQ(view->getViewSize(), SGSize(1280, 500));
+    EXPECT_FLOAT_EQ(view->getContentOffset().y, -200);
+}
+
+TEST_F(KVELayerTest, InputSwitchStopsTouchesAndKeys)
+{
+    sg::SGLabelBMFont* label = addField(44);
+    ASSERT_TRUE(screen->activateTextFieldWithTag(44));
+    screen->setInputEnabled(false);
+    EXPECT_FALSE(director->getTouchDispatcher()->isDispatchEvents());
+    typeLetters("a");
+    EXPECT_STREQ(label->getString(), "");
+    screen->setInputEnabled(true);
+    EXPECT_TRUE(director->getTouchDispatcher()->isDispatchEvents());
+    typeLetters("a");
+    EXPECT_STREQ(label->getString(), "a");
+}
+
+}  // namespace

@@ -1,0 +1,388 @@
+#include <gtest/gtest.h>
+
+#include "base/SGArray.h"
+#include "labels/SGLabelBMFont.h"
+#include "menus/SGMenu.h"
+#include "menus/SGMenuItemSprite.h"
+#include "sprites/SGSprite.h"
+#include "support/SGScreenHarness.h"
+#include "ui/KV2HoverLayer.h"
+#include "ui/KVHover.h"
+#include "ui/KVLayer.h"
+
+#include "UiTestScreens.h"
+
+using sg::SGPoint;
+using sg::SGSize;
+
+namespace {
+
+class KVHoverTest : public sgtest::ScreenTest {
+protected:
+    // The box shown and built at the origin of a node on the scene.
+    KVHover* shown(const std::string& title, const std::string& body, const std::string& corner,
+                   const std::string& footnote)
+    {
+        KVHover* box = KVHover::create(0, title, body, corner, footnote);
+        scene->addChild(box);
+        box->setVisible(true);
+        return box;
+    }
+    static sg::SGNode* frameOf(KVHover* box) { return static_cast<sg::SGNode*>(box->getChildren()->objectAtIndex(0)); }
+    static float height(sg::SGNode* frame, int tag) { return frame->getChildByTag(tag)->getContentSize().height; }
+    static float width(sg::SGNode* frame, int tag) { return frame->getChildByTag(tag)->getContentSize().width; }
+};
+
+TEST_F(KVHoverTest, BuildsOnFirstShowingOnly)
+{
+    KVHover* box = KVHover::create(5, "Title", "Body", "", "");
+    scene->addChild(box);
+    EXPECT_FALSE(box->isVisible());
+    EXPECT_EQ(box->getHoverTag(), 5);
+    EXPECT_POINT_EQ(box->getAnchorPoint(), SGPoint(0, 1));
+    box->setVisible(false);
+    EXPECT_FALSE(box->isBuilt());
+    EXPECT_EQ(box->getChildrenCount(), 0u);
+    box->setVisible(true);
+    ASSERT_TRUE(box->isBuilt());
+    sg::SGNode* frame = frameOf(box);
+    box->setTitle("Changed");
+    box->setVisible(false);
+    box->setAnchorPoint(SGPoint(1, 0));
+    box->setVisible(true);
+    EXPECT_EQ(frameOf(box), frame) << "built once";
+    EXPECT_POINT_EQ(frame->getAnchorPoint(), SGPoint(1, 0)) << "re-anchored to the new side";
+    EXPECT_STREQ(static_cast<sg::SGLabelBMFont*>(frame->getChildByTag(KVHover::kTitleTag))->getString(), "Title");
+
+    box->setBuilt(false);
+    box->setVisible(true);
+    EXPECT_STREQ(static_cast<sg::SGLabelBMFont*>(frameOf(box)->getChildByTag(KVHover::kTitleTag))->getString(),
+                 "Changed");
+    EXPECT_EQ(box->getChildrenCount(), 1u);
+}
+
+TEST_F(KVHoverTest, LayoutWithAndWithoutFootnoteAndCorner)
+{
+    struct Case {
+        const char* name;
+        std::string title, body, corner, footnote;
+    };
+    std::string longBody;
+    for (int i = 0; i < 40; ++i) {
+        longBody += "words of a body ";
+    }
+    const Case cases[] = {
+        {"short", "T", "b", "", ""},
+        {"footnote", "Title", "A body line", "Esc", "A note"},
+        {"wide title row", "A rather long title for a box", "b", "Corner text", ""},
+        {"long body", "Title", longBody, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KVHover* box = shown(c.title, c.body, c.corner, c.footnote);
+        sg::SGNode* frame = frameOf(box);
+        const bool hasNote = !c.footnote.empty();
+        EXPECT_EQ(frame->getChildByTag(KVHover::kFootnoteTag) != nullptr, hasNote);
+        ASSERT_NE(frame->getChildByTag(KVHover::kCornerTag), nullptr) << "drawn even when empty";
+        const float lift = hasNote ? height(frame, KVHover::kFootnoteTag) + 8 : 0;
+        const float bodyH = height(frame, KVHover::kBodyTag);
+        const float bodyW = width(frame, KVHover::kBodyTag);
+        EXPECT_POINT_EQ(frame->getChildByTag(KVHover::kBodyTag)->getPosition(), SGPoint(16, 12 + lift));
+        EXPECT_POINT_EQ(frame->getChildByTag(KVHover::kTitleTag)->getPosition(), SGPoint(16, bodyH + 16 + lift));
+        const float rowWidth = width(frame, KVHover::kTitleTag) + width(frame, KVHover::kCornerTag) + 52;
+        const SGPoint corner = frame->getChildByTag(KVHover::kCornerTag)->getPosition();
+        if (rowWidth > bodyW) {
+            EXPECT_POINT_EQ(corner, SGPoint(rowWidth, bodyH + 1 + lift));
+        } else {
+            EXPECT_POINT_EQ(corner, SGPoint(bodyW, bodyH + 16 + lift));
+        }
+        EXPECT_FLOAT_EQ(frame->getContentSize().width, std::max(rowWidth, bodyW) + 32);
+        EXPECT_FLOAT_EQ(frame->getContentSize().height,
+                        std::max(60.0f, bodyH + height(frame, KVHover::kTitleTag) + 20 + lift));
+        EXPECT_LE(bodyW, KVHover::kBodyWidth + 1);
+    }
+}
+
+TEST_F(KVHoverTest, ProgressBarsReplaceThemselvesAndShowOverflow)
+{
+    KVHover* box = KVHover::create(0, "", "", "", "");
+    sg::SGNode* parent = sg::SGNode::create();
+    scene->addChild(parent);
+    struct Case {
+        float value, maximum;
+        bool fill, overflow;
+        const char* percent;
+    };
+    const Case cases[] = {{0, 10, false, false, "0%"},
+                          {5, 10, true, false, "50%"},
+                          {15, 10, true, true, "150%"},
+                          {40, 10, true, true, "400%"},
+                          {3, 0, true, false, "0%"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        box->addProgressBar("HP (", 300, "", c.value, c.maximum, false, parent, SGPoint(0, 0), 346, true, true);
+        EXPECT_EQ(parent->getChildByTag(303) != nullptr, c.fill);
+        EXPECT_EQ(parent->getChildByTag(304) != nullptr, c.overflow);
+        auto* percent = static_cast<sg::SGLabelBMFont*>(parent->getChildByTag(305));
+        EXPECT_STREQ(percent->getString(), c.percent);
+        EXPECT_EQ(parent->getChildByTag(306) != nullptr, true) << "a head with showHead";
+        if (c.overflow) {
+            const float overWidth = parent->getChildByTag(304)->getContentSize().width - 18;
+            EXPECT_FLOAT_EQ(overWidth, c.value - c.maximum >= c.maximum ? 200 : (c.value - c.maximum) / c.maximum * 200);
+        }
+        if (c.maximum == 0) {
+            EXPECT_FLOAT_EQ(parent->getChildByTag(303)->getContentSize().width, 5 + 18) << "the minimum fill";
+        }
+    }
+    EXPECT_STREQ(static_cast<sg::SGLabelBMFont*>(parent->getChildByTag(300))->getString(), "HP (3/0)");
+    EXPECT_EQ(findAllByTag(parent, 301).size(), 1u) << "one bar after five builds";
+}
+
+TEST_F(KVHoverTest, TextAreaScalesAWideIcon)
+{
+    KVHover* box = KVHover::create(0, "", "", "", "");
+    sg::SGNode* area = box->createTextArea("An effect", 400, -1, "fonts/kv2_body_small_white.fnt", 3,
+                                           "btn_continue_normal.png");
+    sg::SGNode* icon = area->getChildByTag(200);
+    ASSERT_NE(icon, nullptr);
+    EXPECT_FLOAT_EQ(icon->getScale(), 75.0f / 220.0f);
+    EXPECT_FLOAT_EQ(area->getChildByTag(100)->getContentSize().width, 420);
+
+    sg::SGLabelBMFont* untagged = box->createTextLabel("x", 0, 0, "fonts/kv2_font_body.fnt");
+    sg::SGLabelBMFont* tagged = box->createTextLabel("x", 400, 0, "fonts/kv2_font_body.fnt");
+    EXPECT_EQ(untagged->getTag(), -1);
+    EXPECT_EQ(tagged->getTag(), 0);
+}
+
+TEST_F(KVHoverTest, IconLinesAndProgressRowsSizeThemselves)
+{
+    KVHover* box = KVHover::create(0, "", "", "", "");
+    sg::SGNode* line = box->createIconLine("Initiative 12", 70, "icon_prop_charisma.png", 10, 20, true, 0.5f);
+    sg::SGNode* icon = line->getChildByTag(71);
+    auto* label = static_cast<sg::SGLabelBMFont*>(line->getChildByTag(70));
+    ASSERT_NE(icon, nullptr);
+    ASSERT_NE(label, nullptr);
+    EXPECT_POINT_EQ(icon->getPosition(), SGPoint(12, 20));
+    EXPECT_STREQ(label->getFntFile(), "fonts/kv2_body_small_white.fnt");
+    EXPECT_POINT_EQ(label->getPosition(), SGPoint(10 + 16 + 4, 20 + 8));
+    EXPECT_FLOAT_EQ(line->getContentSize().width, label->getContentSize().width + 16 + 4);
+    EXPECT_FLOAT_EQ(line->getContentSize().height, static_cast<int>(label->getContentSize().height + 20));
+    sg::SGNode* blue = box->createIconLine("x", -1, "icon_prop_charisma.png", 0, 0, false, 1);
+    sg::SGArray* parts = blue->getChildren();
+    bool blueFont = false;
+    for (unsigned int i = 0; i < parts->count(); ++i) {
+        if (auto* text = dynamic_cast<sg::SGLabelBMFont*>(parts->objectAtIndex(i))) {
+            blueFont = std::string(text->getFntFile()) == "fonts/kv2_body_small_blue.fnt";
+        }
+    }
+    EXPECT_TRUE(blueFont);
+
+    sg::SGNode* row = box->createProgressRow("Morale (", 900, "", 40, 80, true, 346, true);
+    EXPECT_SIZE_EQ(row->getContentSize(), SGSize(526, 30));
+    EXPECT_EQ(row->getTag(), 900);
+    EXPECT_STREQ(static_cast<sg::SGLabelBMFont*>(row->getChildByTag(900))->getString(), "Morale (40/80)");
+    EXPECT_EQ(row->getChildByTag(906), nullptr) << "rows have no head";
+}
+
+// The hover layer on a 960 x 640 window, as the placement table has it.
+class KV2HoverLayerTest : public sgtest::ScreenTest {
+protected:
+    sg::SGSize windowSize() const override { return SGSize(960, 640); }
+
+    void SetUp() override
+    {
+        ScreenTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        layer = KV2HoverLayer::create();
+        scene->addChild(layer, 1000);
+        trigger = sg::SGNode::create();
+        trigger->setContentSize(SGSize(960, 640));
+        scene->addChild(trigger);
+        box = KVHover::create(0, "Trigger", "Explains the trigger", "", "");
+        layer->addHover(trigger, box);
+    }
+
+    KV2HoverLayer* layer = nullptr;
+    sg::SGNode* trigger = nullptr;
+    KVHover* box = nullptr;
+};
+
+TEST_F(KV2HoverLayerTest, BoxOpensTowardsTheMiddleWhileThePointerRests)
+{
+    struct Case {
+        SGPoint rest;
+        SGPoint anchor;
+        SGPoint offset;
+    };
+    const float h = 640;
+    const Case cases[] = {
+        {SGPoint(700, 500), SGPoint(1, 1), SGPoint(-6, -6)},
+        {SGPoint(100, 300), SGPoint(0, 0.5f), SGPoint(6, 0)},
+        {SGPoint(100, 100), SGPoint(0, 0), SGPoint(6, 6)},
+        {SGPoint(480, 100), SGPoint(0, 0), SGPoint(6, 6)},
+        {SGPoint(481, 100), SGPoint(1, 0), SGPoint(-6, 6)},
+        {SGPoint(100, h * 0.33f), SGPoint(0, 0), SGPoint(6, 6)},
+        {SGPoint(100, h * 0.66f), SGPoint(0, 1), SGPoint(6, -6)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.rest.x) + "," + std::to_string(c.rest.y));
+        restAt(c.rest);
+        ASSERT_TRUE(box->isVisible());
+        EXPECT_POINT_EQ(box->getAnchorPoint(), c.anchor);
+        EXPECT_POINT_EQ(box->getPosition(), c.rest + c.offset);
+        EXPECT_POINT_EQ(static_cast<sg::SGNode*>(box->getChildren()->objectAtIndex(0))->getAnchorPoint(), c.anchor);
+        moveOn();
+        EXPECT_FALSE(box->isVisible()) << "goes when the pointer moves";
+    }
+}
+
+TEST_F(KV2HoverLayerTest, PressesShowNothingUnlessThePressFlagIsOn)
+{
+    clickAt(SGPoint(200, 200));
+    EXPECT_FALSE(box->isVisible());
+
+    layer->setPressEnabled(true);
+    sgtest::TouchDriver press(sg::kSGTouchKindLeft, 9);
+    press.begin(200, 200);
+    EXPECT_TRUE(box->isVisible());
+    press.end();
+    EXPECT_FALSE(box->isVisible());
+}
+
+TEST_F(KV2HoverLayerTest, FirstRegisteredTriggerWinsAndHiddenTriggersAreSkipped)
+{
+    sg::SGNode* second = sg::SGNode::create();
+    second->setContentSize(SGSize(100, 100));
+    scene->addChild(second);
+    KVHover* secondBox = KVHover::create(0, "Second", "", "", "");
+    layer->addHover(second, secondBox);
+    restAt(SGPoint(50, 50));
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_FALSE(secondBox->isVisible());
+    moveOn();
+
+    trigger->setVisible(false);
+    restAt(SGPoint(50, 50));
+    EXPECT_TRUE(secondBox->isVisible());
+    moveOn();
+    restAt(SGPoint(500, 500));
+    EXPECT_FALSE(box->isVisible()) << "a touch over no visible trigger shows nothing";
+}
+
+TEST_F(KV2HoverLayerTest, RemovingByTagKeepsTheOthersInOrder)
+{
+    KVHover* one = KVHover::create(1, "One", "", "", "");
+    KVHover* zero = KVHover::create(0, "Zero", "", "", "");
+    sg::SGNode* t1 = sg::SGNode::create();
+    sg::SGNode* t2 = sg::SGNode::create();
+    layer->addHover(t1, one);
+    layer->addHover(t2, zero);
+    restAt(SGPoint(10, 10));
+    ASSERT_TRUE(layer->isHoverShown());
+    layer->removeHoversWithTag(1);
+    EXPECT_FALSE(box->isVisible()) << "the shown box is hidden first";
+    EXPECT_FALSE(layer->isHoverShown());
+    ASSERT_EQ(layer->getHovers()->count(), 2u);
+    EXPECT_EQ(layer->getHovers()->objectAtIndex(0), box);
+    EXPECT_EQ(layer->getHovers()->objectAtIndex(1), zero);
+    EXPECT_EQ(layer->getTriggers()->objectAtIndex(1), t2);
+    EXPECT_EQ(box->getParent(), layer);
+    EXPECT_EQ(zero->getParent(), layer);
+    EXPECT_EQ(one->getParent(), nullptr);
+    moveOn();
+}
+
+TEST_F(KV2HoverLayerTest, NeverSwallowsTheTouch)
+{
+    uitest::RecordingScreen* screen = uitest::RecordingScreen::create();
+    scene->addChild(screen);
+    int pressed = 0;
+    struct Target : sg::SGObject {
+        int* count = nullptr;
+        void press(sg::SGObject*) { ++*count; }
+    } target;
+    target.count = &pressed;
+    sg::SGMenuItemSprite* item =
+        screen->createButton("btn_continue", &target, static_cast<sg::SEL_MenuHandler>(&Target::press));
+    sg::SGMenu* menu = sg::SGMenu::create(item, nullptr);
+    menu->setPosition(SGPoint(300, 300));
+    screen->addChild(menu);
+    layer->setPressEnabled(true);
+    clickNode(item);
+    EXPECT_EQ(pressed, 1);
+}
+
+// Buttons carry their boxes; the menu shows them at the pointer.
+class ButtonHoverTest : public sgtest::ScreenTest {};
+
+TEST_F(ButtonHoverTest, MenuShowsTheButtonsBoxTowardsTheMiddle)
+{
+    uitest::RecordingScreen* screen = uitest::RecordingScreen::create();
+    scene->addChild(screen);
+    sg::SGMenuItemSprite* item = screen->createButtonWithHover("btn_continue", screen, nullptr, screen, "Continue",
+                                                               "Goes on", "Enter");
+    sg::SGMenu* menu = sg::SGMenu::create(item, nullptr);
+    menu->setPosition(SGPoint(1100, 100));
+    screen->addChild(menu);
+    auto* box = dynamic_cast<KVHover*>(item->getHoverNode());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->getParent(), screen);
+    EXPECT_EQ(box->getZOrder(), 105);
+    EXPECT_FALSE(box->isVisible());
+    restOnNode(item);
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_POINT_EQ(box->getAnchorPoint(), SGPoint(1, 0)) << "bottom right opens up and to the left";
+    EXPECT_EQ(box->getCornerText(), "Enter");
+    moveOn();
+    EXPECT_FALSE(box->isVisible());
+}
+
+TEST_F(ButtonHoverTest, StepperRowAndFurniture)
+{
+    uitest::RecordingScreen* screen = uitest::RecordingScreen::create();
+    scene->addChild(screen);
+    sg::SGNode* old = sg::SGNode::create();
+    old->setTag(500);
+    screen->addChild(old);
+    sg::SGNode* row = screen->createOptionStepper(35, 500, 280, screen, nullptr, nullptr, "Ship Boost",
+                                                  "icon_prop_charisma.png", "More ship");
+    EXPECT_EQ(old->getParent(), nullptr) << "the target's child of the tag goes";
+    EXPECT_SIZE_EQ(row->getContentSize(), SGSize(360, 30));
+    auto* value = static_cast<sg::SGLabelBMFont*>(row->getChildByTag(500));
+    ASSERT_NE(value, nullptr);
+    EXPECT_STREQ(value->getString(), "35%");
+    EXPECT_POINT_EQ(value->getPosition(), SGPoint(280, 20));
+    sg::SGNode* textRow = screen->createOptionTextStepper(-1, 280, screen, nullptr, nullptr, "Death Mode",
+                                                          "Crew Permadeath", "icon_prop_danger.png", "");
+    EXPECT_EQ(findByTag(textRow, 500), nullptr);
+
+    screen->updateCreditTray(screen, 1280, 2500, 4, 20);
+    auto* credits = static_cast<sg::SGLabelBMFont*>(screen->getChildByTag(27002));
+    ASSERT_NE(credits, nullptr);
+    EXPECT_STREQ(credits->getString(), "$2,500");
+    EXPECT_STREQ(static_cast<sg::SGLabelBMFont*>(screen->getChildByTag(27003))->getString(), "4/20");
+    sg::SGNode* footer = screen->getChildByTag(27004);
+    EXPECT_FLOAT_EQ(footer->getContentSize().width, 780);
+    EXPECT_POINT_EQ(footer->getPosition(), SGPoint(640, 0));
+    const unsigned int children = screen->getChildrenCount();
+    screen->updateCreditTray(screen, 2000, 7, 5, 20);
+    EXPECT_EQ(screen->getChildrenCount(), children) << "a refresh builds nothing new";
+    EXPECT_STREQ(credits->getString(), "$7");
+    EXPECT_FLOAT_EQ(footer->getContentSize().width, 780);
+
+    sg::SGNode* button = sg::SGNode::create();
+    button->setContentSize(SGSize(100, 100));
+    scene->addChild(button);
+    screen->addHexMenuHighlight(button, true);
+    sg::SGNode* marker = button->getChildByTag(88888);
+    ASSERT_NE(marker, nullptr);
+    EXPECT_POINT_EQ(marker->getPosition(), SGPoint(84, 15));
+    tick(1.3f);
+    EXPECT_GT(marker->getPosition().y, 15.0f) << "hops after its wait";
+    tick(0.9f);
+    EXPECT_NEAR(marker->getPosition().y, 15.0f, 0.01) << "back in place after one cycle";
+}
+
+}  // namespace

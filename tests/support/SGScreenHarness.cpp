@@ -1,0 +1,262 @@
+#include "support/SGScreenHarness.h"
+
+#include <cstdint>
+
+#include "Classes/db/DbTestFixtures.h"
+#include "app/KVSoundEffects.h"
+#include "audio/SimpleAudioEngine.h"
+#include "base/SGArray.h"
+#include "base/SGAutoreleasePool.h"
+#include "db/coredb/KV2CoreDb.h"
+#include "db/datadb/CCGDataDb.h"
+#include "db/gamedb/CCGGameDb.h"
+#include "db/mapdb/CCGMapDb.h"
+#include "input/SGKeyboardDispatcher.h"
+#include "input/SGKeypadDispatcher.h"
+#include "labels/SGLabelBMFont.h"
+#include "nodes/SGNode.h"
+#include "nodes/SGScene.h"
+#include "render/SGShaderCache.h"
+#include "render/SGTextureCache.h"
+#include "render/kmGLMatrixStack.h"
+#include "sprites/SGSpriteFrameCache.h"
+#include "support/SGTestGLContext.h"
+#include "support/SGTestTouchDriver.h"
+
+namespace sgtest {
+
+namespace {
+
+bool floatsEqual(float a, float b)
+{
+    return ::testing::internal::FloatingPoint<float>(a).AlmostEquals(::testing::internal::FloatingPoint<float>(b));
+}
+
+}  // namespace
+
+::testing::AssertionResult pointsEqual(const char* aText, const char* bText, const sg::SGPoint& a,
+                                       const sg::SGPoint& b)
+{
+    if (floatsEqual(a.x, b.x) && floatsEqual(a.y, b.y)) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << aText << " is (" << a.x << ", " << a.y << "), " << bText << " is ("
+                                         << b.x << ", " << b.y << ")";
+}
+
+::testing::AssertionResult sizesEqual(const char* aText, const char* bText, const sg::SGSize& a, const sg::SGSize& b)
+{
+    if (floatsEqual(a.width, b.width) && floatsEqual(a.height, b.height)) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << aText << " is " << a.width << " x " << a.height << ", " << bText
+                                         << " is " << b.width << " x " << b.height;
+}
+
+ScreenDatabases::ScreenDatabases() = default;
+
+ScreenDatabases::~ScreenDatabases()
+{
+    if (save) {
+        save->closeDatabase();
+    }
+    if (map) {
+        map->closeDatabase();
+    }
+    if (data) {
+        data->closeDatabase();
+    }
+    if (profile) {
+        profile->closeDatabase();
+    }
+}
+
+ScreenTest::ScreenTest() = default;
+ScreenTest::~ScreenTest() = default;
+
+void ScreenTest::SetUp()
+{
+    if (SGTestGLContext::shared() == nullptr) {
+        GTEST_SKIP() << "no display: the screen tests need the test window's GL context";
+    }
+    // No sound device: effects are recorded, not heard.
+    m_environment = std::make_unique<dbtest::SavedEnvironment>();
+    m_environment->set("SDL_AUDIODRIVER", "dummy");
+    sg::SGPoolManager::sharedPoolManager()->push();
+    director = sg::SGDirector::sharedDirector();
+    director->setContentScaleFactor(1.0f);
+    director->setWinSize(windowSize());
+    director->setProjection(sg::kSGDirectorProjection2D);
+    director->setTimeSource([this] { return m_now; });
+    director->getTouchDispatcher()->setDispatchEvents(true);
+
+    sg::SGSpriteFrameCache* frames = sg::SGSpriteFrameCache::sharedSpriteFrameCache();
+    for (const char* sheet :
+         {"sheets/buttons.plist", "sheets/initial.plist", "sheets/mapbatch.plist", "sheets/gear_0.plist"}) {
+        frames->addSpriteFramesWithFile(sheet);
+    }
+
+    effectsOff = false;
+    musicOff = false;
+    currentTrack = 0;
+    setSoundEffectListener([this](int effect, bool) { m_effects.push_back(effect); });
+
+    scene = sg::SGScene::create();
+    director->runWithScene(scene);
+    frame();
+    m_running = true;
+    ASSERT_TRUE(scene->isRunning());
+}
+
+void ScreenTest::TearDown()
+{
+    if (director == nullptr) {
+        return;
+    }
+    setSoundEffectListener({});
+    currentTrack = 0;
+    m_hover.reset();
+    m_databases.reset();
+    sg::SGPoolManager::sharedPoolManager()->pop();
+    director->purgeDirector();
+    sg::SGSpriteFrameCache::purgeSharedSpriteFrameCache();
+    sg::SGLabelBMFont::purgeCachedData();
+    sg::SGTextureCache::purgeSharedTextureCache();
+    sg::SGShaderCache::purgeSharedShaderCache();
+    sg::kmGLFreeAll();
+    sgaudio::SimpleAudioEngine::shutdown();
+    m_environment.reset();
+    director = nullptr;
+}
+
+sg::SGNode* ScreenTest::findByTag(sg::SGNode* root, int tag)
+{
+    if (root == nullptr) {
+        return nullptr;
+    }
+    if (root->getTag() == tag) {
+        return root;
+    }
+    sg::SGArray* children = root->getChildren();
+    if (children == nullptr) {
+        return nullptr;
+    }
+    for (unsigned int i = 0; i < children->count(); ++i) {
+        if (sg::SGNode* found = findByTag(static_cast<sg::SGNode*>(children->objectAtIndex(i)), tag)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+std::vector<sg::SGNode*> ScreenTest::findAllByTag(sg::SGNode* root, int tag)
+{
+    std::vector<sg::SGNode*> found;
+    if (root == nullptr) {
+        return found;
+    }
+    if (root->getTag() == tag) {
+        found.push_back(root);
+    }
+    if (sg::SGArray* children = root->getChildren()) {
+        for (unsigned int i = 0; i < children->count(); ++i) {
+            std::vector<sg::SGNode*> below = findAllByTag(static_cast<sg::SGNode*>(children->objectAtIndex(i)), tag);
+            found.insert(found.end(), below.begin(), below.end());
+        }
+    }
+    return found;
+}
+
+sg::SGPoint ScreenTest::centreOf(sg::SGNode* node)
+{
+    const sg::SGSize size = node->getContentSize();
+    return node->convertToWorldSpace(sg::SGPoint(size.width / 2.0f, size.height / 2.0f));
+}
+
+void ScreenTest::clickAt(sg::SGPoint point, int kind)
+{
+    TouchDriver pointer(kind, 1);
+    pointer.click(point.x, point.y);
+}
+
+void ScreenTest::restAt(sg::SGPoint point)
+{
+    moveOn();
+    m_hover = std::make_unique<TouchDriver>(sg::kSGTouchKindHover, 2);
+    m_hover->begin(point.x, point.y);
+}
+
+void ScreenTest::moveOn()
+{
+    if (m_hover) {
+        m_hover->end();
+        m_hover.reset();
+    }
+}
+
+void ScreenTest::dragFrom(sg::SGPoint from, sg::SGPoint to)
+{
+    TouchDriver pointer(sg::kSGTouchKindLeft, 3);
+    pointer.begin(from.x, from.y);
+    const int steps = 8;
+    for (int i = 1; i <= steps; ++i) {
+        const float t = static_cast<float>(i) / steps;
+        pointer.moveTo(from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t);
+    }
+    pointer.end();
+}
+
+void ScreenTest::pressKey(int code)
+{
+    director->getKeyboardDispatcher()->dispatchKeyboardMSG(code, true);
+}
+
+void ScreenTest::releaseKey(int code)
+{
+    director->getKeyboardDispatcher()->dispatchKeyboardMSG(code, false);
+}
+
+void ScreenTest::pressBack()
+{
+    director->getKeypadDispatcher()->dispatchKeypadMSG(sg::kSGTypeBackClicked);
+}
+
+void ScreenTest::frame()
+{
+    const int64_t step = 16667;
+    const int64_t total = static_cast<int64_t>(m_now.seconds) * 1000000 + m_now.microseconds + step;
+    m_now.seconds = static_cast<int32_t>(total / 1000000);
+    m_now.microseconds = static_cast<int32_t>(total % 1000000);
+    director->mainLoop();
+}
+
+void ScreenTest::tick(float seconds)
+{
+    const int frames = static_cast<int>(seconds / kFrameSeconds + 0.5f);
+    for (int i = 0; i < frames; ++i) {
+        frame();
+    }
+}
+
+ScreenDatabases& ScreenTest::databases()
+{
+    if (m_databases) {
+        return *m_databases;
+    }
+    auto databases = std::make_unique<ScreenDatabases>();
+    databases->folder = dbtest::freshTestFolder("-screen").string() + "/";
+    m_environment->set("SG_WRITABLE_DIR", databases->folder);
+
+    databases->profile = std::make_unique<KV2CoreDb>();
+    databases->profile->openDatabase();
+    databases->data = std::make_unique<CCGDataDb>();
+    databases->data->openDatabase(false);
+    databases->map = std::make_unique<CCGMapDb>();
+    databases->map->openDatabase(ScreenDatabases::kMapId, 1);
+    databases->save = std::make_unique<CCGGameDb>();
+    databases->save->openGameDatabase(ScreenDatabases::kSlot, ScreenDatabases::kMapId);
+    m_databases = std::move(databases);
+    return *m_databases;
+}
+
+}  // namespace sgtest

@@ -1,0 +1,136 @@
+#pragma once
+
+// Drives game screens as a player would: a director stepped with a fixed
+// frame time around a running scene (on the shared test window's GL context,
+// so that the game's sheets and fonts load), pointers of the three touch
+// kinds aimed at a node's centre, keys pressed and released (the wheel
+// arrives as released keys 287 and 288), the back key, seconds ticked, and a
+// record of the sound effects played. A writable folder of the test's own
+// with a real profile, static data, galaxy map and save database is made on
+// first use.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/SGGeometry.h"
+#include "director/SGDirector.h"
+#include "input/SGTouchDispatcher.h"
+#include "nodes/SGScene.h"
+#include "platform/SGTouch.h"
+#include "support/SGTestTouchDriver.h"
+
+namespace sg {
+class SGNode;
+class SGScene;
+}  // namespace sg
+class CCGDataDb;
+class CCGGameDb;
+class CCGMapDb;
+class KV2CoreDb;
+
+namespace dbtest {
+class SavedEnvironment;
+}
+
+namespace sgtest {
+
+// Points and sizes compared component by component, as floats are by
+// EXPECT_FLOAT_EQ; messages stream after the macros as after any EXPECT.
+::testing::AssertionResult pointsEqual(const char* aText, const char* bText, const sg::SGPoint& a,
+                                       const sg::SGPoint& b);
+::testing::AssertionResult sizesEqual(const char* aText, const char* bText, const sg::SGSize& a, const sg::SGSize& b);
+
+}  // namespace sgtest
+
+#define EXPECT_POINT_EQ(a, b) EXPECT_PRED_FORMAT2(::sgtest::pointsEqual, a, b)
+#define EXPECT_SIZE_EQ(a, b) EXPECT_PRED_FORMAT2(::sgtest::sizesEqual, a, b)
+
+namespace sgtest {
+
+class TouchDriver;
+
+// The four databases of a running career, open in a fresh writable folder.
+struct ScreenDatabases {
+    static constexpr int kMapId = 7;
+    static constexpr int kSlot = 1;
+
+    std::string folder;  // ends in '/'
+    std::unique_ptr<KV2CoreDb> profile;
+    std::unique_ptr<CCGDataDb> data;
+    std::unique_ptr<CCGMapDb> map;
+    std::unique_ptr<CCGGameDb> save;
+
+    ScreenDatabases();
+    ~ScreenDatabases();
+};
+
+class ScreenTest : public ::testing::Test {
+protected:
+    static constexpr float kFrameSeconds = 1.0f / 60.0f;
+
+    ScreenTest();
+    ~ScreenTest() override;
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // The design size the director runs at; a test class may choose another.
+    virtual sg::SGSize windowSize() const { return sg::SGSize(1280.0f, 720.0f); }
+
+    // The first node of the tree below root (root included) with the tag, in
+    // depth-first order; null when none.
+    static sg::SGNode* findByTag(sg::SGNode* root, int tag);
+    sg::SGNode* findByTag(int tag) { return findByTag(scene, tag); }
+    // Every node below root with the tag.
+    static std::vector<sg::SGNode*> findAllByTag(sg::SGNode* root, int tag);
+    // The centre of the node's content rectangle in world (GL) coordinates.
+    static sg::SGPoint centreOf(sg::SGNode* node);
+
+    // A press and release on one spot (kind 0 left, 1 right).
+    void clickAt(sg::SGPoint point, int kind = 0);
+    void clickNode(sg::SGNode* node, int kind = 0) { clickAt(centreOf(node), kind); }
+    // The pointer comes to rest (a hover touch begins) and stays until moveOn.
+    void restAt(sg::SGPoint point);
+    void restOnNode(sg::SGNode* node) { restAt(centreOf(node)); }
+    void moveOn();
+    // A drag with the left button from one point to another, released there.
+    void dragFrom(sg::SGPoint from, sg::SGPoint to);
+
+    void pressKey(int code);
+    void releaseKey(int code);
+    void typeKey(int code)
+    {
+        pressKey(code);
+        releaseKey(code);
+    }
+    void wheelUp() { releaseKey(287); }
+    void wheelDown() { releaseKey(288); }
+    void pressBack();
+
+    // Director frames of a fixed 1/60 s until the seconds have passed.
+    void tick(float seconds);
+    void frame();
+
+    // Sound effects played since the test began, in order.
+    const std::vector<int>& playedEffects() const { return m_effects; }
+    void clearPlayedEffects() { m_effects.clear(); }
+
+    // Made on first use.
+    ScreenDatabases& databases();
+
+    sg::SGDirector* director = nullptr;
+    sg::SGScene* scene = nullptr;
+
+private:
+    sg::SGTimeValue m_now{100, 0};
+    std::vector<int> m_effects;
+    std::unique_ptr<TouchDriver> m_hover;
+    std::unique_ptr<ScreenDatabases> m_databases;
+    std::unique_ptr<dbtest::SavedEnvironment> m_environment;
+    bool m_running = false;
+};
+
+}  // namespace sgtest
