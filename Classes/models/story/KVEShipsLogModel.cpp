@@ -1,12 +1,144 @@
 #include "models/story/KVEShipsLogModel.h"
 
 #include <array>
+#include <vector>
 
+#include "models/profile/KVEUnlock2Model.h"
+#include "rules/KVRules.h"
 #include "ui/KVEGenericTableItem.h"
 
 namespace {
 
 constexpr int kRumourEntry = 18;
+constexpr int kAwardEntry = 37;
+
+using Lines = std::vector<const char*>;
+
+// Skill test entry types: passed (22 with a headline, 23), failed (24), a
+// landing passed (25 with a headline, 26) or failed (27), a radiation storm
+// weathered (30) or suffered (32).
+bool testPassed(int type) { return type == 22 || type == 23; }
+
+// The flavour lines a skill test entry draws from, or null for a skill
+// without them.
+const Lines* flavourLines(int skillId, int type)
+{
+    static const Lines pilotLandingPassed = {
+        "Smooth ride down to landing zone", "Avoided orbital debris", "Bypassed gravitational turbulence",
+        "Routed around ionized atmo", "Avoided orbital meteoroid", "Dodged atmospheric disturbance"};
+    static const Lines pilotLandingFailed = {
+        "Rough turbulence shook crew and battered ship", "Ionized atmo rattled crew and battered ship",
+        "Ship struck by micro-metorites", "Gravitational disturbance rattled ship", "Collision with orbital wreckage",
+        "Orbital debris struck ship"};
+    static const Lines pilotFailed = {"Ship clipped by icy debris", "Ship struck by rocky debris",
+                                      "Ship collided with meteoroid", "Ionized particles battered ship",
+                                      "Meteoroids strike ship", "Ship scorched by radiation"};
+    static const Lines pilotPassed = {"Dodged interstellar meteoroids", "Avoided icy debris",
+                                      "Dodged interstellar debris", "Avoided comet coma debris",
+                                      "Evaded stellar meteoroids", "Dodged rocky debris"};
+    static const Lines navigationFailed = {"Navigated through asteroid belt", "Navigated into comet swarm",
+                                           "Course too close to radiation wave", "Plotted course into asteroid belt",
+                                           "Course too close to swarm of meteoroids", "Navigated into radiation cloud"};
+    static const Lines navigationPassed = {
+        "Avoided asteroids in deep space", "Avoided asteroid belt in deep space", "Avoided comet swarm in deep space",
+        "Plotted course past asteroid swarm", "Navigated around radiation cloud", "Avoided radiation cloud in deep space"};
+    static const Lines shipOpsFailed = {"Electrical fire during ship maintenance", "Airlock accident",
+                                        "Accident with a power-loader", "Accident in Void Engine vent field",
+                                        "Life support malfunction", "Dangerous ice build up damaged airlock",
+                                        "Loss of artificial atmosphere"};
+    static const Lines shipOpsPassed = {"Avoided airlock accident", "Extinguished fire in compartment",
+                                        "Safe and efficient work shift", "Void Reactor containment field maintained",
+                                        "Compartment seals repaired", "Reactor field refuel successful",
+                                        "Sealed compartment leak"};
+    static const Lines stormWeathered = {
+        "Ship shield held up through radiation storm", "Dodged deadly radiation wave",
+        "Early detection of radiation wave prevented damage", "Skillful shielding protected ship",
+        "Skillful sensory work protected ship", "Avoided worst ravages of radiation storm"};
+    static const Lines stormSuffered = {"Waves of radiation brutalize ship", "Merciless radiation ravages ship",
+                                        "Radiation scourges ship compartments", "Radiation storm decimates ship",
+                                        "Radiation waves overwhelm shielding", "Radiation storm overpowers ship shielding"};
+    static const Lines electronicsFailed = {"Short-circuit caused fire", "Void Engine containment failed",
+                                            "Power overload caused compartment fire", "Ice build up caused explosion",
+                                            "Void Engine protection circuits overloaded", "Overload array caused explosion"};
+    static const Lines electronicsPassed = {
+        "Prevented short-circuit and ship damage", "Emergency power reroute averted explosion",
+        "Engine containment prevents radiation leak", "Ice cleared from reactor field generator",
+        "Ice cleared from engine field vent", "Circuit isolation avoided danger"};
+    static const Lines repairFailed = {"Overloaded component exploded", "Poorly maintained component detonated",
+                                       "Bulkhead failure vents compartment", "Dangerous airlock failure",
+                                       "Static discharge triggers explosion", "Incorrectly connected component exploded"};
+    static const Lines repairPassed = {"Uncovered and fixed faulty component", "Averted explosion by repairing component",
+                                       "Void Engine maintenance successful", "Hyperwarp Drive fault repaired",
+                                       "Detected and addressed faulty airlock", "Successful retrofit prevents fault"};
+    static const Lines tacticsFailed = {"Failed crew drills result in accident",
+                                        "Combat readiness exercise ended in injuries",
+                                        "Poorly planned crew drills caused a fire", "Improperly trained crew misused airlock",
+                                        "Material safety failure caused spill", "Accident during crew shift change"};
+    static const Lines tacticsPassed = {
+        "Operational drills corrected major risk", "Successful battle readiness drills",
+        "Drilled crew avoided airlock accident", "Operational drills uncovered major training issue",
+        "Well-trained crew avoided compartment fire", "Crew drills uncover training deficiencies"};
+    // One line stands twice, so it comes up twice as often.
+    static const Lines doctorFailed = {"Space parasite ravaged crew before caught", "Mysterious illness sickened crew",
+                                       "Failed to treat flesh-eating viral agent",
+                                       "Crew infected with a parasitic space worm",
+                                       "Failed to treat crew injured in accident",
+                                       "Unable to treat crew injured in airlock", "Mysterious illness sickened crew"};
+    static const Lines doctorPassed = {"Medication and spice averted illness", "Discovered and purged space parasite",
+                                       "Treated crew for fuel poisoning", "Treated crew for radiation sickness",
+                                       "Treated bacterial infection among crew", "Treated crew injured in airlock accident",
+                                       "Treated crew injured in explosion", "Early treatment purges viral agent"};
+    static const Lines commandFailed = {"Lax safety protocols cause airlock accident", "Mysterious crew injuries",
+                                        "Unexplained string of thefts ended in fight",
+                                        "Poorly supervised crew cause explosion", "Unexplained chemical leak",
+                                        "Mysterious fuel poisoning among crew", "Violence during crew shift change"};
+    static const Lines commandPassed = {"Officers prevented fight in the mess", "Officers prevented dangerous crew dispute",
+                                        "Officers prevented airlock accident", "Bridge Officers detected crew mistake",
+                                        "Bridge Officers corrected crew mistake", "Crew discipline maintained"};
+    static const Lines intimidateFailed = {"Crew discipline fails during fuel transfer", "Compartment damaged during a fight",
+                                           "Unexplained compartment damage", "Sudden violence during shift change",
+                                           "Unexpected violence among crew", "Gambling argument ended in fight"};
+    static const Lines intimidatePassed = {"Avoided fight during gambling dispute",
+                                           "Prevented trouble during a shift change", "Stopped theft among jealous crew",
+                                           "Stopped violence among angry crew", "Avoided violence among angry crew",
+                                           "Crew discipline maintained"};
+
+    const bool passed = testPassed(type);
+    switch (skillId) {
+    case 5:
+        return passed ? &tacticsPassed : &tacticsFailed;
+    case 7:
+        if (type == 25 || type == 26) {
+            return &pilotLandingPassed;
+        }
+        if (type == 27) {
+            return &pilotLandingFailed;
+        }
+        return passed ? &pilotPassed : &pilotFailed;
+    case 8:
+        return passed ? &shipOpsPassed : &shipOpsFailed;
+    case 10:
+        return passed ? &repairPassed : &repairFailed;
+    case 11:
+        if (type == 30) {
+            return &stormWeathered;
+        }
+        if (type == 32) {
+            return &stormSuffered;
+        }
+        return passed ? &electronicsPassed : &electronicsFailed;
+    case 12:
+        return passed ? &navigationPassed : &navigationFailed;
+    case 13:
+        return passed ? &doctorPassed : &doctorFailed;
+    case 14:
+        return passed ? &commandPassed : &commandFailed;
+    case 16:
+        return passed ? &intimidatePassed : &intimidateFailed;
+    default:
+        return nullptr;
+    }
+}
 
 // Goal sentences of awards 1 to 79, by award type.
 constexpr std::array<const char*, 79> kAwardGoals = {
@@ -150,6 +282,33 @@ KVEShipsLogModel* KVEShipsLogModel::createEntryFromModel(int turn, KVEGenericTab
         entry->setSubjectValue(item->getInt2());
     }
     return entry;
+}
+
+KVEShipsLogModel* KVEShipsLogModel::createUnlockEntry(int turn, KVEUnlock2Model* unlock)
+{
+    KVEShipsLogModel* entry = newEntry(turn, kAwardEntry);
+    if (entry != nullptr && unlock != nullptr) {
+        const int lockId = unlock->getLockId();
+        const std::string name = achievementName(lockId);
+        entry->setLogEntry("Achieved " + name);
+        entry->setHeadline("UNLOCKED " + name);
+        entry->setIconName(unlockKeyImage(lockId));
+        entry->setDetailText(std::string(achievementGoal(lockId)) + " on " + achievementTimeLimitText(lockId));
+    }
+    return entry;
+}
+
+void KVEShipsLogModel::fillSkillTestEntry()
+{
+    const int type = getEntryTypeId();
+    if (type == 24 || type == 27 || type == 32) {
+        setHeadline("Failed " + std::string(skillName(m_skillId)) + " Test");
+    } else if (type == 22 || type == 25 || type == 30) {
+        setHeadline(std::string(skillName(m_skillId)) + " Success");
+    }
+    if (const Lines* lines = flavourLines(m_skillId, type)) {
+        setLogEntry((*lines)[static_cast<size_t>(randomBelow(static_cast<int>(lines->size())))]);
+    }
 }
 
 std::string KVEShipsLogModel::awardGoalText(int awardTypeId)

@@ -5,6 +5,7 @@
 #include "models/story/KVEShipsLogModelBase.h"
 
 class KVEGenericTableItem;
+class KVEUnlock2Model;
 
 // An event of the current stop as the screens' event list shows it: made by
 // the static factories below, filled in by the caller, never stored. Besides
@@ -52,6 +53,14 @@ public:
     // three texts become the log line, headline and detail, its first two
     // numbers the subject kind and value.
     static KVEShipsLogModel* createEntryFromModel(int turn, KVEGenericTableItem* item);
+    // An achievement earned (type 37), named by the unlock's lockId.
+    static KVEShipsLogModel* createUnlockEntry(int turn, KVEUnlock2Model* unlock);
+
+    // Gives a skill test entry (entry type and skill already set) its
+    // "Failed ... Test" or "... Success" headline and, for the skills that
+    // have them, one flavour line drawn with the game's generator as its log
+    // line.
+    void fillSkillTestEntry();
 
     // The goal sentence of an award, by award type; "ERROR" for an unknown one.
     static std::string awardGoalText(int awardTypeId);

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "base/SGAutoreleasePool.h"
+#include "models/profile/KVEUnlock2Model.h"
 #include "models/story/KVECaptainsLogModel.h"
 #include "models/story/KVEShipsLogModel.h"
 #include "models/story/KVESystemLogModel.h"
+#include "rules/KVRules.h"
 #include "ui/KVEGenericTableItem.h"
 
 namespace {
@@ -119,6 +121,111 @@ TEST_F(KVEShipsLogModelTest, AwardGoalTexts)
         EXPECT_FALSE(KVEShipsLogModel::awardGoalText(award).empty()) << award;
         EXPECT_NE(KVEShipsLogModel::awardGoalText(award), "ERROR") << award;
     }
+}
+
+// A generator state whose next draw of randomBelow(n) gives the index.
+uint32_t stateDrawing(int index, int n)
+{
+    for (uint32_t state = 1;; ++state) {
+        setRandomState(state);
+        if (randomBelow(n) == index) {
+            return state;
+        }
+    }
+}
+
+TEST_F(KVEShipsLogModelTest, SkillTestHeadlinesAndFlavourLines)
+{
+    struct Case {
+        int type, skill;
+        const char* headline;  // after filling; the caller's was "Event"
+        int lines;
+        const char* first;
+        const char* last;
+    };
+    const Case cases[] = {
+        {27, 7, "Failed Pilot Test", 6, "Rough turbulence shook crew and battered ship", "Orbital debris struck ship"},
+        {25, 7, "Pilot Success", 6, "Smooth ride down to landing zone", "Dodged atmospheric disturbance"},
+        {26, 7, "Event", 6, "Smooth ride down to landing zone", "Dodged atmospheric disturbance"},
+        {24, 7, "Failed Pilot Test", 6, "Ship clipped by icy debris", "Ship scorched by radiation"},
+        {22, 7, "Pilot Success", 6, "Dodged interstellar meteoroids", "Dodged rocky debris"},
+        {23, 12, "Event", 6, "Avoided asteroids in deep space", "Avoided radiation cloud in deep space"},
+        {24, 12, "Failed Navigation Test", 6, "Navigated through asteroid belt", "Navigated into radiation cloud"},
+        {24, 8, "Failed Ship Ops Test", 7, "Electrical fire during ship maintenance", "Loss of artificial atmosphere"},
+        {22, 8, "Ship Ops Success", 7, "Avoided airlock accident", "Sealed compartment leak"},
+        {30, 11, "Electronics Success", 6, "Ship shield held up through radiation storm",
+         "Avoided worst ravages of radiation storm"},
+        {32, 11, "Failed Electronics Test", 6, "Waves of radiation brutalize ship",
+         "Radiation storm overpowers ship shielding"},
+        {24, 11, "Failed Electronics Test", 6, "Short-circuit caused fire", "Overload array caused explosion"},
+        {22, 11, "Electronics Success", 6, "Prevented short-circuit and ship damage", "Circuit isolation avoided danger"},
+        {24, 10, "Failed Repair Test", 6, "Overloaded component exploded", "Incorrectly connected component exploded"},
+        {22, 10, "Repair Success", 6, "Uncovered and fixed faulty component", "Successful retrofit prevents fault"},
+        {24, 5, "Failed Tactics Test", 6, "Failed crew drills result in accident", "Accident during crew shift change"},
+        {22, 5, "Tactics Success", 6, "Operational drills corrected major risk",
+         "Crew drills uncover training deficiencies"},
+        {24, 13, "Failed Doctor Test", 7, "Space parasite ravaged crew before caught",
+         "Mysterious illness sickened crew"},
+        {22, 13, "Doctor Success", 8, "Medication and spice averted illness", "Early treatment purges viral agent"},
+        {24, 14, "Failed Command Test", 7, "Lax safety protocols cause airlock accident",
+         "Violence during crew shift change"},
+        {22, 14, "Command Success", 6, "Officers prevented fight in the mess", "Crew discipline maintained"},
+        {24, 16, "Failed Intimidate Test", 6, "Crew discipline fails during fuel transfer",
+         "Gambling argument ended in fight"},
+        {22, 16, "Intimidate Success", 6, "Avoided fight during gambling dispute", "Crew discipline maintained"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.type) + " skill " + std::to_string(c.skill));
+        for (const auto& [index, line] : {std::pair<int, const char*>{0, c.first}, {c.lines - 1, c.last}}) {
+            KVEShipsLogModel* entry = KVEShipsLogModel::createEntry(5, c.type, "caller's line", "Event");
+            entry->setSkillId(c.skill);
+            const uint32_t state = stateDrawing(index, c.lines);
+            setRandomState(state);
+            entry->fillSkillTestEntry();
+            EXPECT_EQ(entry->getHeadline(), c.headline);
+            EXPECT_EQ(entry->getLogEntry(), line);
+            setRandomState(state);
+            randomBelow(c.lines);
+            const uint32_t afterOneDraw = getRandomState();
+            setRandomState(state);
+            entry->fillSkillTestEntry();
+            EXPECT_EQ(getRandomState(), afterOneDraw);  // exactly one draw
+        }
+    }
+}
+
+TEST_F(KVEShipsLogModelTest, SkillsWithoutFlavourLinesMakeNoDraw)
+{
+    for (const int skill : {9, 6, 15, 4, 17, -1}) {
+        KVEShipsLogModel* entry = KVEShipsLogModel::createEntry(5, 24, "caller's line", "Event");
+        entry->setSkillId(skill);
+        setRandomState(99);
+        entry->fillSkillTestEntry();
+        EXPECT_EQ(getRandomState(), 99u) << skill;
+        EXPECT_EQ(entry->getLogEntry(), "caller's line") << skill;
+        EXPECT_EQ(entry->getHeadline(), "Failed " + std::string(skillName(skill)) + " Test") << skill;
+    }
+    KVEShipsLogModel* gunnery = KVEShipsLogModel::createEntry(5, 24, "", "");
+    gunnery->setSkillId(9);
+    gunnery->fillSkillTestEntry();
+    EXPECT_EQ(gunnery->getHeadline(), "Failed Gunnery Test");
+}
+
+TEST_F(KVEShipsLogModelTest, UnlockEntry)
+{
+    KVEUnlock2Model* unlock = KVEUnlock2Model::create();
+    unlock->setLockId(3);
+    KVEShipsLogModel* entry = KVEShipsLogModel::createUnlockEntry(30, unlock);
+    ASSERT_NE(entry, nullptr);
+    const std::string name = achievementName(3);
+    EXPECT_EQ(entry->getEntryTypeId(), 37);
+    EXPECT_EQ(entry->getGameTurn(), 30);
+    EXPECT_EQ(entry->getLogEntry(), "Achieved " + name);
+    EXPECT_EQ(entry->getHeadline(), "UNLOCKED " + name);
+    EXPECT_EQ(entry->getIconName(), unlockKeyImage(3));
+    EXPECT_EQ(entry->getDetailText(),
+              std::string(achievementGoal(3)) + " on " + achievementTimeLimitText(3));
+    expectEventMembersAtStart(entry);
 }
 
 TEST_F(KVEShipsLogModelTest, StoredLogRowsKeepTheirColumns)
