@@ -6,6 +6,12 @@
 #include "db/gamedb/KVEGameBaseDb.h"
 #include "db/sqlite/CppSQLite3Statement.h"
 
+namespace sg {
+class SGDictionary;
+}
+class KVEGameCharacterModel;
+class KVEGameJobModel;
+class KVEJobModel;
 class KVEGameShipModel;
 class KVEShipDeckCompartmentModel;
 class KVEGameConfigModel;
@@ -86,6 +92,50 @@ public:
     // each holding the plan's default component. Tile -1, -1 for a ship that
     // is not on the map. Returns the new GameShip _id.
     int createShipDatabase(int shipTypeId, int tileX, int tileY, std::string displayName);
+
+    // ---- Crew ----------------------------------------------------------------
+    // A crew member is a Character row and a GameCharacter row under the same
+    // _id. The model's gameCharacterId must name the Character row written
+    // just before (insertCharacter's result); the GameCharacter row is given
+    // that _id explicitly, and the call raises when the id names no Character
+    // row or already has its crew row. Returns the new _id (equal to it).
+    int insertGameCharacter(KVEGameCharacterModel* model);
+    // The crew of one type aboard a ship, by crew type then experience
+    // (highest first). Wages are marked due.
+    sg::SGArray* readGameCharactersByShip(int gameShipId, int crewTypeId);
+    // The whole crew of a ship keyed by gameCharacterId, inserted in the
+    // order crew type, then experience (highest first). Wages marked due.
+    sg::SGDictionary* readGameCharactersByShipDict(int gameShipId);
+    void updateGameCharacterName(int gameCharacterId, std::string displayName);
+    // Writes all seventeen skill columns.
+    void updateGameCharacterSkills(KVEGameCharacterModel* model);
+    // Writes armour, both weapons and the three gear ids.
+    void updateCharacterGear(KVEGameCharacterModel* model);
+    // Writes outfit, accessory and face.
+    void updateCharacterSkinFields(KVEGameCharacterModel* model);
+    // The combatants of a pending fight, both sides, by side and then slot,
+    // with their side, slot and initiative. Wages are marked due.
+    sg::SGArray* readGameCharactersByCombat(int gameCombatPendingId);
+    // The crew of a ship whose spirit is strictly below the limit, by type.
+    sg::SGArray* readShipCrewWithSpiritBelow(int gameShipId, int spiritLimit);
+    // One crew member by _id; _id -1 when there is none. Never null.
+    KVEGameCharacterModel* readGameCharacter(int id);
+
+    // Crew (type 3) aboard a ship.
+    int countGameCharacterCrewType3ByShip(int gameShipId);
+    // Officers aboard a ship: every type up to 2, the captain included.
+    int countGameCharacterOfficersByShip(int gameShipId);
+    // Crew members of any ship standing for the story character.
+    int countGameCharacterByStoryId(int storyCharacterId);
+    // The GameContact _id of a story contact; 0 when it has no row.
+    int lookupGameContactByStoryId(int storyContactId);
+    // Writes the job's gameCharacterId, jobType, jobLevel and experience as
+    // a new GameJob row; returns its _id (the model's own is left alone).
+    int insertGameJob(KVEGameJobModel* job);
+    // The skill bonuses of the crew member's jobs (each job at its level),
+    // summed per skill; 0 in every skill for a member without jobs. _id,
+    // jobType and jobLevel read -1, jobName "". Never null.
+    KVEJobModel* sumGameCharacterJobSkills(int gameCharacterId);
 
     // ---- Map identity --------------------------------------------------------
     // The galaxy map the save plays on; 0 when MapData has no row or no id.

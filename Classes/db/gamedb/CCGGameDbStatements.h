@@ -46,11 +46,11 @@
     X(stmtInsertGameJob, 14,                                                                                        \
       "INSERT INTO GameJob (gameCharacterId,jobType,jobLevel,experience  ) VALUES (?,?,?,?);")                      \
     X(stmtInsertGameCharacter, 15,                                                                                  \
-      "INSERT INTO GameCharacter (gameCharacterId,gameShipId,crewTypeId,crewSkinId,skinAccessoryId,"                \
+      "INSERT INTO GameCharacter (_id,gameCharacterId,gameShipId,crewTypeId,crewSkinId,skinAccessoryId,"                \
       "storyCharacterId,createdTurn,factionId,faceId,displayName,skLightFirearms,skHeavyFirearms,skMelee,"          \
       "skEvasion,skTactics,skStealth,skGunnery,skPilot,skShipOps,skRepair,skElectronics,skNavigation,skDoctor,"     \
       "skCommand,skNegotiate,skIntimidate,skExplorer,attQuickness,attStrength,attFortitude,attWisdom,"              \
-      "attCharisma,attResilience,payRate,payTurn,jobType,homeMapZoneId,isStarred  ) VALUES (?,?,?,?,?,?,?,?,?,?,"   \
+      "attCharisma,attResilience,payRate,payTurn,jobType,homeMapZoneId,isStarred  ) VALUES (?,?,?,?,?,?,?,?,?,?,?," \
       "?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?);")                                                  \
     X(stmtReadJobTalentsAvailable, 16,                                                                              \
       "SELECT *, data.Talent.jobLevel as jobLevelData FROM GameJob INNER JOIN data.Talent ON "                      \
@@ -130,14 +130,16 @@
     X(stmtCountCombatPending, 37,                                                                                   \
       "SELECT COUNT(_id) FROM GameCombatPending;")                                                                  \
     X(stmtSumCharacterJobSkills, 38,                                                                                \
-      "SELECT SUM(j.skLightFirearms) as skLightFirearms, SUM(j.skHeavyFirearms) as skHeavyFirearms, "               \
-      "SUM(j.skMelee) as skMelee, SUM(j.skEvasion) as skEvasion, SUM(j.skTactics) as skTactics, "                   \
-      "SUM(j.skStealth) as skStealth, SUM(j.skGunnery) as skGunnery, SUM(j.skPilot) as skPilot, "                   \
-      "SUM(j.skShipOps) as skShipOps, SUM(j.skRepair) as skRepair, SUM(j.skElectronics) as skElectronics, "         \
-      "SUM(j.skNavigation) as skNavigation, SUM(j.skDoctor) as skDoctor, SUM(j.skCommand) as skCommand, "           \
-      "SUM(j.skNegotiate) as skNegotiate, SUM(j.skIntimidate) as skIntimidate, SUM(j.skExplorer) as skExplorer "    \
-      "FROM GameJob gj INNER JOIN data.Job j ON gj.jobType = j.jobType AND gj.jobLevel = j.jobLevel WHERE "         \
-      "gj.gameCharacterId=?;")                                                                                      \
+      "SELECT COALESCE(SUM(j.skLightFirearms),0) as skLightFirearms, COALESCE(SUM(j.skHeavyFirearms),0) as "         \
+      "skHeavyFirearms, COALESCE(SUM(j.skMelee),0) as skMelee, COALESCE(SUM(j.skEvasion),0) as skEvasion, "         \
+      "COALESCE(SUM(j.skTactics),0) as skTactics, COALESCE(SUM(j.skStealth),0) as skStealth, "                      \
+      "COALESCE(SUM(j.skGunnery),0) as skGunnery, COALESCE(SUM(j.skPilot),0) as skPilot, "                          \
+      "COALESCE(SUM(j.skShipOps),0) as skShipOps, COALESCE(SUM(j.skRepair),0) as skRepair, "                        \
+      "COALESCE(SUM(j.skElectronics),0) as skElectronics, COALESCE(SUM(j.skNavigation),0) as skNavigation, "        \
+      "COALESCE(SUM(j.skDoctor),0) as skDoctor, COALESCE(SUM(j.skCommand),0) as skCommand, "                        \
+      "COALESCE(SUM(j.skNegotiate),0) as skNegotiate, COALESCE(SUM(j.skIntimidate),0) as skIntimidate, "            \
+      "COALESCE(SUM(j.skExplorer),0) as skExplorer FROM GameJob gj INNER JOIN data.Job j ON gj.jobType = "          \
+      "j.jobType AND gj.jobLevel = j.jobLevel WHERE gj.gameCharacterId=?;")                                         \
     X(stmtReadJobsOfLevel, 39,                                                                                      \
       "SELECT * FROM Job WHERE jobLevel = ?;")                                                                      \
     X(stmtReadGameScore, 40,                                                                                        \
