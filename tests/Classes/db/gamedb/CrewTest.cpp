@@ -243,8 +243,7 @@ TEST_F(SmallCrewTest, WholeCrewAsADictionaryByCharacterId)
     sg::SGDictionary* crew = db.readGameCharactersByShipDict(1);
     ASSERT_EQ(crew->count(), 5u);
     std::vector<std::string> order;
-    SGDictElement* element = nullptr;
-    SG_DICT_FOREACH(crew, element)
+    SGDICT_FOREACH(crew, element)
     {
         auto* member = static_cast<KVEGameCharacterModel*>(element->getObject());
         EXPECT_EQ(element->getIntKey(), member->getGameCharacterId());
