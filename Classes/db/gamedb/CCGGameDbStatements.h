@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/gamedb/ShipSummarySql.h"
+
 // The save object's cached statements: name, cache index, SQL. They are
 // compiled at every open, after "data" and "map" are attached (so they may
 // name tables of all three files), and finalized at close. Unqualified table
@@ -173,14 +175,7 @@
       "SELECT e.* FROM data.Effect e INNER JOIN data.Trait t ON t.characterEffectId = e._id INNER JOIN "            \
       "GameCharacterTrait gct ON t._id = gct.traitId WHERE gct.gameCharacterId=? and gct.characterKnows=1;")        \
     X(stmtSumShipComponents, 52,                                                                                    \
-      "SELECT SUM(skPilot) as skPilot, SUM(skShipOps) as skShipOps, SUM(skGunnery) as skGunnery, "                  \
-      "SUM(skElectronics) as skElectronics, SUM(skNavigation) as skNavigation, SUM(skExplorer) as skExplorer, "     \
-      "SUM(holdsCargo) as holdsCargo, SUM(holdsCrew) as holdsCrew, SUM(holdsOfficer) as holdsOfficer, "             \
-      "SUM(jumpCost) as jumpCost, SUM(armorBonus) as armorBonus, SUM(fuelBonus) as fuelBonus, SUM(holdsGuest) "     \
-      "as holdsGuest, SUM(holdsPrisoner) as holdsPrisoner, SUM(holdsCraft) as holdsCraft, SUM(medicalRating) as "   \
-      "medicalRating, SUM(deflectionBonus) as deflectionBonus, SUM(mass) as mass, MAX(shipEngineId) as "            \
-      "shipEngineId, MAX(driveMass) as driveMass, SUM(installValue) as installValue, SUM(installTime) as "          \
-      "installTime, SUM(signature) as signature FROM ShipDeckCompartment INNER JOIN data.ShipComponent ON "         \
+      KVE_SHIP_SUMMARY_SELECT "FROM ShipDeckCompartment INNER JOIN data.ShipComponent ON "                           \
       "ShipDeckCompartment.shipComponentId = data.ShipComponent._id WHERE ShipDeckCompartment.gameShipId=? AND "    \
       "(ShipDeckCompartment.componentDamage < ? OR data.ShipComponent.holdsCrew > 0);")                             \
     X(stmtCountCharacterTalents, 53,                                                                                \
