@@ -13,8 +13,16 @@
 #include "models/crew/KVERetainedMember.h"
 #include "models/crew/KVEWeaponModel.h"
 
+namespace sg {
+class SGSprite;
+}
 class CCGDataDb;
 class KVEGameCharacterTraitModel;
+class KVEMapPlanetModel;
+class KVEMapZoneModel;
+class KVERumorPlanetModel;
+class KVERumorQuadrantModel;
+class KVERumorZoneModel;
 class KVETalentModel;
 
 // A crew member as the save's readers give it: the GameCharacter row joined
@@ -164,6 +172,33 @@ public:
     // none, armour when it wears none, and the basic attack of its weapon
     // put first among the talents. Machines get the fixed machine loadout.
     void equipCombatDefaults(CCGDataDb* data, sg::SGArray* talents, int groupId);
+
+    // ---- Remarks and description lines ----
+    // What the character says on arriving in a quadrant (never empty), in a
+    // planet's orbit or in a landing zone (both may be empty); each rumour
+    // may be null.
+    std::string getQuadrantTalkLine(KVERumorQuadrantModel* rumor) const;
+    std::string getPlanetTalkLine(KVEMapPlanetModel* planet, KVERumorPlanetModel* rumor) const;
+    std::string getZoneTalkLine(KVEMapZoneModel* zone, KVERumorZoneModel* rumor) const;
+    // The line of one randomly picked trait; "" without traits.
+    std::string getTraitTalkLine() const;
+    // "Officer: <job>, <job>" and the like, with the jobs' display names.
+    std::string getCrewDescription(CCGDataDb* data) const;
+    // A creature's natural attack; "" for other kinds.
+    std::string getNaturalAttackName() const;
+
+    // ---- Appearance ----
+    // Builds the six-layer portrait and returns its root (autoreleased), or,
+    // given an earlier portrait, gives that one this character's looks and
+    // returns null. Size mode 0 and 2 mirror it; 2 shows the upper body.
+    sg::SGSprite* buildPortrait(int sizeMode, sg::SGSprite* existing) const;
+    // Names of the skeletal animations the character's figure plays.
+    std::string getStandAnimationName() const;
+    std::string getBuffAnimationName() const;
+    std::string getHitAnimationName() const;
+    std::string getMissAnimationName() const;
+    // The attack animation for the weapon of the attack; may be "".
+    std::string getAttackAnimationName(const KVEWeaponModel* weapon) const;
 
     static constexpr int kLastMaleFace = 100;
     // Attributes count at most this much of their column.

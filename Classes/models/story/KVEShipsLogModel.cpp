@@ -3,13 +3,20 @@
 #include <array>
 #include <vector>
 
+#include "models/crew/KVECharacterAwardModel.h"
+#include "models/crew/KVEGameCharacterTraitModel.h"
+#include "models/crew/KVETalentModel.h"
 #include "models/profile/KVEUnlock2Model.h"
+#include "models/world/KVEGameConflictModel.h"
 #include "rules/KVRules.h"
 #include "ui/KVEGenericTableItem.h"
 
 namespace {
 
+constexpr int kTalentEntry = 8;
+constexpr int kBeneficialTrait = 16;
 constexpr int kRumourEntry = 18;
+constexpr int kConflictEntry = 36;
 constexpr int kAwardEntry = 37;
 
 using Lines = std::vector<const char*>;
@@ -267,6 +274,81 @@ KVEShipsLogModel* KVEShipsLogModel::createEntry(int turn, int entryTypeId, std::
     if (entry != nullptr) {
         entry->setLogEntry(std::move(logEntry));
         entry->setHeadline(std::move(headline));
+    }
+    return entry;
+}
+
+KVEShipsLogModel* KVEShipsLogModel::createTraitEntry(int turn, KVEGameCharacterTraitModel* trait, int entryTypeId,
+                                                     std::string logEntry)
+{
+    KVEShipsLogModel* entry = newEntry(turn, entryTypeId);
+    if (entry == nullptr) {
+        return nullptr;
+    }
+    entry->setLogEntry(std::move(logEntry));
+    entry->setIconName(entryTypeId == kBeneficialTrait ? "icon_event_trait.png" : "icon_event_trait_bad.png");
+    if (trait != nullptr) {
+        entry->setHeadline("Trait: " + trait->getTraitName());
+        entry->setSubjectValue(trait->getTraitScore());
+    }
+    return entry;
+}
+
+KVEShipsLogModel* KVEShipsLogModel::createConflictEntry(int turn, KVEGameConflictModel* conflict)
+{
+    KVEShipsLogModel* entry = newEntry(turn, kConflictEntry);
+    if (entry == nullptr || conflict == nullptr) {
+        return entry;
+    }
+    const int type = conflict->getConflictType();
+    const std::string name = conflictName(type);
+    // The side with more points is named first; a tie names the second faction first.
+    const bool firstLeads = conflict->getFactionScore() > conflict->getFactionScore2();
+    const std::string leader = factionShortName(firstLeads ? conflict->getFactionId() : conflict->getFactionId2());
+    const std::string other = factionShortName(firstLeads ? conflict->getFactionId2() : conflict->getFactionId());
+    const int leaderScore = firstLeads ? conflict->getFactionScore() : conflict->getFactionScore2();
+    const int otherScore = firstLeads ? conflict->getFactionScore2() : conflict->getFactionScore();
+    const bool alliance = type == 5 || type == 6;
+    const int ending = conflict->getTurnEnding();
+    if (ending != -1 && turn >= ending) {
+        entry->setLogEntry(name + " Conflict has ended");
+        entry->setHeadline(alliance ? leader + " emerged stronger than " + other : leader + " defeated " + other);
+        entry->setDetailText(leader + " scored " + std::to_string(leaderScore) + " versus " + other + "'s " +
+                             std::to_string(otherScore));
+    } else {
+        entry->setLogEntry(alliance ? "A beneficial " + name + " has been formed" : "A " + name + " Conflict has begun");
+        entry->setHeadline(leader + " and " + other);
+    }
+    entry->setIconName(conflictIcon(type));
+    return entry;
+}
+
+KVEShipsLogModel* KVEShipsLogModel::createAwardEntry(int turn, KVECharacterAwardModel* award)
+{
+    KVEShipsLogModel* entry = newEntry(turn, kAwardEntry);
+    if (entry != nullptr && award != nullptr) {
+        const int type = award->getAward_type_id();
+        entry->setLogEntry(awardName(type));
+        entry->setHeadline("Award Achieved");
+        entry->setIconName("icon_event_award.png");
+        entry->setDetailText(awardGoalText(type));
+    }
+    return entry;
+}
+
+KVEShipsLogModel* KVEShipsLogModel::createTalentEntry(int turn, KVETalentModel* talent, std::string logEntry,
+                                                      std::string actorName)
+{
+    KVEShipsLogModel* entry = newEntry(turn, kTalentEntry);
+    if (entry == nullptr) {
+        return nullptr;
+    }
+    entry->setLogEntry(std::move(logEntry));
+    if (talent != nullptr) {
+        entry->setHeadline(actorName + " Talent: " + talent->getTalentName());
+        entry->setIconName(talent->getButtonImageName());
+        entry->setCharacterId(talent->getGameCharacterId());
+        entry->setSubjectValue(talent->getActionType());
     }
     return entry;
 }

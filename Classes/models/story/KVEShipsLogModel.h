@@ -4,7 +4,11 @@
 
 #include "models/story/KVEShipsLogModelBase.h"
 
+class KVECharacterAwardModel;
+class KVEGameCharacterTraitModel;
+class KVEGameConflictModel;
 class KVEGenericTableItem;
+class KVETalentModel;
 class KVEUnlock2Model;
 
 // An event of the current stop as the screens' event list shows it: made by
@@ -49,12 +53,24 @@ public:
 public:
     // A plain entry of the given type with its log line and headline.
     static KVEShipsLogModel* createEntry(int turn, int entryTypeId, std::string logEntry, std::string headline);
+    // A crew member's trait at work: type 16 is a beneficial trait, any
+    // other type a harmful one (for the icon).
+    static KVEShipsLogModel* createTraitEntry(int turn, KVEGameCharacterTraitModel* trait, int entryTypeId,
+                                              std::string logEntry);
+    // A conflict or alliance that began, or ended by turn (type 36).
+    static KVEShipsLogModel* createConflictEntry(int turn, KVEGameConflictModel* conflict);
     // A learned rumour (type 18) from a row the caller prepared: its first
     // three texts become the log line, headline and detail, its first two
     // numbers the subject kind and value.
     static KVEShipsLogModel* createEntryFromModel(int turn, KVEGenericTableItem* item);
+    // An award earned (type 37) with its goal.
+    static KVEShipsLogModel* createAwardEntry(int turn, KVECharacterAwardModel* award);
     // An achievement earned (type 37), named by the unlock's lockId.
     static KVEShipsLogModel* createUnlockEntry(int turn, KVEUnlock2Model* unlock);
+
+    // A crew talent used (type 8) by the named crew member.
+    static KVEShipsLogModel* createTalentEntry(int turn, KVETalentModel* talent, std::string logEntry,
+                                               std::string actorName);
 
     // Gives a skill test entry (entry type and skill already set) its
     // "Failed ... Test" or "... Success" headline and, for the skills that

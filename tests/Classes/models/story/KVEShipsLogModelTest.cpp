@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "base/SGAutoreleasePool.h"
+#include "models/crew/KVECharacterAwardModel.h"
+#include "models/crew/KVEGameCharacterTraitModel.h"
+#include "models/crew/KVETalentModel.h"
 #include "models/profile/KVEUnlock2Model.h"
+#include "models/world/KVEGameConflictModel.h"
 #include "models/story/KVECaptainsLogModel.h"
 #include "models/story/KVEShipsLogModel.h"
 #include "models/story/KVESystemLogModel.h"
@@ -226,6 +230,98 @@ TEST_F(KVEShipsLogModelTest, UnlockEntry)
     EXPECT_EQ(entry->getDetailText(),
               std::string(achievementGoal(3)) + " on " + achievementTimeLimitText(3));
     expectEventMembersAtStart(entry);
+}
+
+TEST_F(KVEShipsLogModelTest, TraitEntries)
+{
+    KVEGameCharacterTraitModel* trait = KVEGameCharacterTraitModel::create();
+    trait->setTraitName("Lucky");
+    trait->setTraitScore(4);
+    struct Case {
+        int type;
+        const char* icon;
+    };
+    for (const Case& c : {Case{16, "icon_event_trait.png"}, Case{17, "icon_event_trait_bad.png"},
+                          Case{0, "icon_event_trait_bad.png"}}) {
+        KVEShipsLogModel* entry = KVEShipsLogModel::createTraitEntry(9, trait, c.type, "Dodged the debris");
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->getEntryTypeId(), c.type);
+        EXPECT_EQ(entry->getIconName(), c.icon);
+        EXPECT_EQ(entry->getHeadline(), "Trait: Lucky");
+        EXPECT_EQ(entry->getLogEntry(), "Dodged the debris");
+        EXPECT_EQ(entry->getSubjectValue(), 4);
+        EXPECT_EQ(entry->getDetailText(), "");
+        expectEventMembersAtStart(entry);
+    }
+}
+
+TEST_F(KVEShipsLogModelTest, ConflictEntries)
+{
+    const std::string x = factionShortName(2);
+    const std::string y = factionShortName(7);
+    const std::string war = conflictName(2);
+    const std::string alliance = conflictName(5);
+    struct Case {
+        int type, turnEnding, turn, score, score2;
+        std::string logEntry, headline, detail;
+    };
+    const Case cases[] = {
+        {2, 40, 10, 0, 0, "A " + war + " Conflict has begun", y + " and " + x, ""},
+        {2, 40, 40, 7, 3, war + " Conflict has ended", x + " defeated " + y, x + " scored 7 versus " + y + "'s 3"},
+        {2, 40, 41, 3, 7, war + " Conflict has ended", y + " defeated " + x, y + " scored 7 versus " + x + "'s 3"},
+        {2, 40, 50, 5, 5, war + " Conflict has ended", y + " defeated " + x, y + " scored 5 versus " + x + "'s 5"},
+        {2, -1, 9999, 7, 3, "A " + war + " Conflict has begun", x + " and " + y, ""},
+        {5, 40, 12, 1, 0, "A beneficial " + alliance + " has been formed", x + " and " + y, ""},
+        {5, 40, 40, 1, 4, alliance + " Conflict has ended", y + " emerged stronger than " + x,
+         y + " scored 4 versus " + x + "'s 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.logEntry + " / " + c.headline);
+        KVEGameConflictModel* conflict = KVEGameConflictModel::create();
+        conflict->setConflictType(c.type);
+        conflict->setFactionId(2);
+        conflict->setFactionId2(7);
+        conflict->setFactionScore(c.score);
+        conflict->setFactionScore2(c.score2);
+        conflict->setTurnEnding(c.turnEnding);
+        KVEShipsLogModel* entry = KVEShipsLogModel::createConflictEntry(c.turn, conflict);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->getEntryTypeId(), 36);
+        EXPECT_EQ(entry->getLogEntry(), c.logEntry);
+        EXPECT_EQ(entry->getHeadline(), c.headline);
+        EXPECT_EQ(entry->getDetailText(), c.detail);
+        EXPECT_EQ(entry->getIconName(), conflictIcon(c.type));
+    }
+}
+
+TEST_F(KVEShipsLogModelTest, AwardAndTalentEntries)
+{
+    KVECharacterAwardModel* award = KVECharacterAwardModel::create();
+    award->setAward_type_id(25);
+    KVEShipsLogModel* earned = KVEShipsLogModel::createAwardEntry(14, award);
+    ASSERT_NE(earned, nullptr);
+    EXPECT_EQ(earned->getEntryTypeId(), 37);
+    EXPECT_EQ(earned->getLogEntry(), awardName(25));
+    EXPECT_EQ(earned->getHeadline(), "Award Achieved");
+    EXPECT_EQ(earned->getIconName(), "icon_event_award.png");
+    EXPECT_EQ(earned->getDetailText(), "Completed 10 Missions");
+    award->setAward_type_id(80);
+    EXPECT_EQ(KVEShipsLogModel::createAwardEntry(14, award)->getDetailText(), "ERROR");
+
+    KVETalentModel* talent = KVETalentModel::create();
+    talent->setTalentName("Steady Aim");
+    talent->setPngPath("talent_aim");
+    talent->setGameCharacterId(31);
+    talent->setActionType(6);
+    KVEShipsLogModel* used = KVEShipsLogModel::createTalentEntry(15, talent, "Hit the engines", "Mara Venn");
+    ASSERT_NE(used, nullptr);
+    EXPECT_EQ(used->getEntryTypeId(), 8);
+    EXPECT_EQ(used->getLogEntry(), "Hit the engines");
+    EXPECT_EQ(used->getHeadline(), "Mara Venn Talent: Steady Aim");
+    EXPECT_EQ(used->getIconName(), "talent_aim_normal.png");
+    EXPECT_EQ(used->getCharacterId(), 31);
+    EXPECT_EQ(used->getSubjectValue(), 6);
+    EXPECT_EQ(used->getDetailText(), "");
 }
 
 TEST_F(KVEShipsLogModelTest, StoredLogRowsKeepTheirColumns)
