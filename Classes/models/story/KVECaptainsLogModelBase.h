@@ -6,11 +6,11 @@
 
 // The columns shared by a captain's log line and an event entry.
 #define KVE_CAPTAINS_LOG_COLUMNS(INT, TEXT) \
-    INT(Id, m_id) \
-    INT(GameTurn, m_gameTurn) \
-    TEXT(LogEntry, m_logEntry) \
-    INT(EntryTypeId, m_entryTypeId) \
-    INT(RegionId, m_regionId)
+    INT(Id, m_id, "_id") \
+    INT(GameTurn, m_gameTurn, "gameTurn") \
+    TEXT(LogEntry, m_logEntry, "logEntry") \
+    INT(EntryTypeId, m_entryTypeId, "entryTypeId") \
+    INT(RegionId, m_regionId, "regionId")
 
 // One CaptainsLog row of the save: a line of the captain's log, written on
 // gameTurn in regionId; its writer gives the entry type.

@@ -9,19 +9,19 @@
 // flags choose whose portrait shows (non-zero: shown); stateRequired and
 // stateExcluded are 0 or a story state that must (not) have been reached.
 #define KVE_DIALOG2_COLUMNS(INT, TEXT) \
-    INT(Id, m_id) \
-    INT(GroupId, m_groupId) \
-    INT(UseContactFace, m_useContactFace) \
-    INT(UseCharacterFace, m_useCharacterFace) \
-    INT(UseCrewFace, m_useCrewFace) \
-    INT(UseDefaultFace, m_useDefaultFace) \
-    INT(StateRequired, m_stateRequired) \
-    INT(StateExcluded, m_stateExcluded) \
-    INT(Font, m_font) \
-    INT(CharRequiredFlag, m_charRequiredFlag) \
-    TEXT(PngPath, m_pngPath) \
-    TEXT(PngTitle, m_pngTitle) \
-    TEXT(DiagText, m_diagText)
+    INT(Id, m_id, "_id") \
+    INT(GroupId, m_groupId, "groupId") \
+    INT(UseContactFace, m_useContactFace, "useContactFace") \
+    INT(UseCharacterFace, m_useCharacterFace, "useCharacterFace") \
+    INT(UseCrewFace, m_useCrewFace, "useCrewFace") \
+    INT(UseDefaultFace, m_useDefaultFace, "useDefaultFace") \
+    INT(StateRequired, m_stateRequired, "stateRequired") \
+    INT(StateExcluded, m_stateExcluded, "stateExcluded") \
+    INT(Font, m_font, "font") \
+    INT(CharRequiredFlag, m_charRequiredFlag, "charRequiredFlag") \
+    TEXT(PngPath, m_pngPath, "pngPath") \
+    TEXT(PngTitle, m_pngTitle, "pngTitle") \
+    TEXT(DiagText, m_diagText, "diagText")
 
 class KVEDialog2ModelBase : public sg::SGObject {
 public:

@@ -7,10 +7,10 @@
 // One GameBlockContact row of the save: blockId is due with the contact
 // gameContactId from turn on.
 #define KVE_GAME_BLOCK_CONTACT_COLUMNS(INT, TEXT) \
-    INT(Id, m_id) \
-    INT(GameContactId, m_gameContactId) \
-    INT(BlockId, m_blockId) \
-    INT(Turn, m_turn)
+    INT(Id, m_id, "_id") \
+    INT(GameContactId, m_gameContactId, "gameContactId") \
+    INT(BlockId, m_blockId, "blockId") \
+    INT(Turn, m_turn, "turn")
 
 class KVEGameBlockContactModelBase : public sg::SGObject {
 public:

@@ -7,10 +7,10 @@
 // One GameBlockPlanet row of the save: blockId is due at planet mapPlanetId
 // (-1: any planet) from turn on (-1: at any turn).
 #define KVE_GAME_BLOCK_PLANET_COLUMNS(INT, TEXT) \
-    INT(Id, m_id) \
-    INT(MapPlanetId, m_mapPlanetId) \
-    INT(BlockId, m_blockId) \
-    INT(Turn, m_turn)
+    INT(Id, m_id, "_id") \
+    INT(MapPlanetId, m_mapPlanetId, "mapPlanetId") \
+    INT(BlockId, m_blockId, "blockId") \
+    INT(Turn, m_turn, "turn")
 
 class KVEGameBlockPlanetModelBase : public sg::SGObject {
 public:

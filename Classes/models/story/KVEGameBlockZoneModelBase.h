@@ -7,10 +7,10 @@
 // One GameBlockZone row of the save: blockId is due in zone mapZoneId
 // (negative: in any zone) from turn on (-1: at any turn).
 #define KVE_GAME_BLOCK_ZONE_COLUMNS(INT, TEXT) \
-    INT(Id, m_id) \
-    INT(MapZoneId, m_mapZoneId) \
-    INT(BlockId, m_blockId) \
-    INT(Turn, m_turn)
+    INT(Id, m_id, "_id") \
+    INT(MapZoneId, m_mapZoneId, "mapZoneId") \
+    INT(BlockId, m_blockId, "blockId") \
+    INT(Turn, m_turn, "turn")
 
 class KVEGameBlockZoneModelBase : public sg::SGObject {
 public:

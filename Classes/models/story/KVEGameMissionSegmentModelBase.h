@@ -7,13 +7,13 @@
 // One GameMissionSegment row of the save: a stage of a mission with its
 // progress counter.
 #define KVE_GAME_MISSION_SEGMENT_COLUMNS(INT, TEXT) \
-    INT(Id, m_id) \
-    INT(MissionId, m_missionId) \
-    INT(Counter, m_counter) \
-    INT(CounterMax, m_counterMax) \
-    INT(SegmentTypeId, m_segmentTypeId) \
-    TEXT(SegmentTitle, m_segmentTitle) \
-    TEXT(SegmentDesc, m_segmentDesc)
+    INT(Id, m_id, "_id") \
+    INT(MissionId, m_missionId, "missionId") \
+    INT(Counter, m_counter, "counter") \
+    INT(CounterMax, m_counterMax, "counterMax") \
+    INT(SegmentTypeId, m_segmentTypeId, "segmentTypeId") \
+    TEXT(SegmentTitle, m_segmentTitle, "segmentTitle") \
+    TEXT(SegmentDesc, m_segmentDesc, "segmentDesc")
 
 class KVEGameMissionSegmentModelBase : public sg::SGObject {
 public:

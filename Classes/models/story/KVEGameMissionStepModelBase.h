@@ -8,25 +8,25 @@
 // zone, with its payment and the story blocks run before, on a win and on a
 // loss. Accepting the mission turns characterKnows negative.
 #define KVE_GAME_MISSION_STEP_COLUMNS(INT, TEXT) \
-    INT(Id, m_id) \
-    INT(MissionId, m_missionId) \
-    INT(MissionSegmentId, m_missionSegmentId) \
-    INT(ForContactId, m_forContactId) \
-    INT(AgainstContactId, m_againstContactId) \
-    INT(ForFactionId, m_forFactionId) \
-    INT(AgainstFactionId, m_againstFactionId) \
-    INT(MissionActionId, m_missionActionId) \
-    INT(Payment, m_payment) \
-    INT(MapZoneId, m_mapZoneId) \
-    INT(CounterValue, m_counterValue) \
-    INT(AltId, m_altId) \
-    INT(AltCount, m_altCount) \
-    INT(CharacterKnows, m_characterKnows) \
-    TEXT(StepTitle, m_stepTitle) \
-    TEXT(StepDesc, m_stepDesc) \
-    INT(WinBlockId, m_winBlockId) \
-    INT(LossBlockId, m_lossBlockId) \
-    INT(PreBlockId, m_preBlockId)
+    INT(Id, m_id, "_id") \
+    INT(MissionId, m_missionId, "missionId") \
+    INT(MissionSegmentId, m_missionSegmentId, "missionSegmentId") \
+    INT(ForContactId, m_forContactId, "forContactId") \
+    INT(AgainstContactId, m_againstContactId, "againstContactId") \
+    INT(ForFactionId, m_forFactionId, "forFactionId") \
+    INT(AgainstFactionId, m_againstFactionId, "againstFactionId") \
+    INT(MissionActionId, m_missionActionId, "missionActionId") \
+    INT(Payment, m_payment, "payment") \
+    INT(MapZoneId, m_mapZoneId, "mapZoneId") \
+    INT(CounterValue, m_counterValue, "counterValue") \
+    INT(AltId, m_altId, "altId") \
+    INT(AltCount, m_altCount, "altCount") \
+    INT(CharacterKnows, m_characterKnows, "characterKnows") \
+    TEXT(StepTitle, m_stepTitle, "stepTitle") \
+    TEXT(StepDesc, m_stepDesc, "stepDesc") \
+    INT(WinBlockId, m_winBlockId, "winBlockId") \
+    INT(LossBlockId, m_lossBlockId, "lossBlockId") \
+    INT(PreBlockId, m_preBlockId, "preBlockId")
 
 class KVEGameMissionStepModelBase : public sg::SGObject {
 public:

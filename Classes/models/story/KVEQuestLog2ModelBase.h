@@ -7,12 +7,12 @@
 // One QuestLog2 row of the static data: a quest log entry, shown once the
 // save holds its preState in QuestState.
 #define KVE_QUEST_LOG2_COLUMNS(INT, TEXT) \
-    INT(Id, m_id) \
-    INT(PreState, m_preState) \
-    INT(StoryTypeId, m_storyTypeId) \
-    INT(StoryId, m_storyId) \
-    TEXT(Title, m_title) \
-    TEXT(Desc, m_desc)
+    INT(Id, m_id, "_id") \
+    INT(PreState, m_preState, "preState") \
+    INT(StoryTypeId, m_storyTypeId, "storyTypeId") \
+    INT(StoryId, m_storyId, "storyId") \
+    TEXT(Title, m_title, "title") \
+    TEXT(Desc, m_desc, "desc")
 
 class KVEQuestLog2ModelBase : public sg::SGObject {
 public:

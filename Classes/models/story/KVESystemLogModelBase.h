@@ -7,13 +7,13 @@
 // One SystemLog row of the save: a line of galaxy news of a region (-1: of
 // the whole galaxy), possibly about one contact.
 #define KVE_SYSTEM_LOG_COLUMNS(INT, TEXT) \
-    INT(Id, m_id) \
-    INT(GameTurn, m_gameTurn) \
-    TEXT(LogEntry, m_logEntry) \
-    INT(EntryTypeId, m_entryTypeId) \
-    INT(RegionId, m_regionId) \
-    INT(CharacterKnows, m_characterKnows) \
-    INT(GameContactId, m_gameContactId)
+    INT(Id, m_id, "_id") \
+    INT(GameTurn, m_gameTurn, "gameTurn") \
+    TEXT(LogEntry, m_logEntry, "logEntry") \
+    INT(EntryTypeId, m_entryTypeId, "entryTypeId") \
+    INT(RegionId, m_regionId, "regionId") \
+    INT(CharacterKnows, m_characterKnows, "characterKnows") \
+    INT(GameContactId, m_gameContactId, "gameContactId")
 
 class KVESystemLogModelBase : public sg::SGObject {
 public:

@@ -7,12 +7,12 @@
 // One ContactTrait row of the static data: a trait a contact can have, drawn
 // at random from its traitGroupId.
 #define KVE_CONTACT_TRAIT_COLUMNS(INT, TEXT) \
-    INT(Id, m_id) \
-    TEXT(Name, m_name) \
-    TEXT(TraitDesc, m_traitDesc) \
-    TEXT(TraitIcon, m_traitIcon) \
-    INT(TraitGroupId, m_traitGroupId) \
-    INT(TraitScore, m_traitScore)
+    INT(Id, m_id, "_id") \
+    TEXT(Name, m_name, "name") \
+    TEXT(TraitDesc, m_traitDesc, "traitDesc") \
+    TEXT(TraitIcon, m_traitIcon, "traitIcon") \
+    INT(TraitGroupId, m_traitGroupId, "traitGroupId") \
+    INT(TraitScore, m_traitScore, "traitScore")
 
 class KVEContactTraitModelBase : public sg::SGObject {
 public:

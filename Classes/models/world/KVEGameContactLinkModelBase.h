@@ -6,13 +6,13 @@
 
 // One GameContactLink row of the save: a link from one contact to another.
 #define KVE_GAME_CONTACT_LINK_COLUMNS(INT, TEXT) \
-    INT(Id, m_id) \
-    INT(GameContactId1, m_gameContactId1) \
-    INT(GameContactId2, m_gameContactId2) \
-    INT(LinkTypeId, m_linkTypeId) \
-    INT(CharacterKnows, m_characterKnows) \
-    INT(CreatedTurn, m_createdTurn) \
-    INT(LinkScore, m_linkScore)
+    INT(Id, m_id, "_id") \
+    INT(GameContactId1, m_gameContactId1, "gameContactId1") \
+    INT(GameContactId2, m_gameContactId2, "gameContactId2") \
+    INT(LinkTypeId, m_linkTypeId, "linkTypeId") \
+    INT(CharacterKnows, m_characterKnows, "characterKnows") \
+    INT(CreatedTurn, m_createdTurn, "createdTurn") \
+    INT(LinkScore, m_linkScore, "linkScore")
 
 class KVEGameContactLinkModelBase : public sg::SGObject {
 public:

@@ -9,24 +9,24 @@
 // personal reputation, its influence (-10..100) and the highest influence it
 // reached, and how far the captain knows it.
 #define KVE_GAME_CONTACT_COLUMNS(INT, TEXT) \
-    INT(Id, m_id) \
-    INT(ContactId, m_contactId) \
-    INT(CreatedTurn, m_createdTurn) \
-    INT(FactionId, m_factionId) \
-    INT(FaceId, m_faceId) \
-    TEXT(DisplayName, m_displayName) \
-    INT(InfluenceScore, m_influenceScore) \
-    INT(InfluenceScoreMax, m_influenceScoreMax) \
-    INT(MapZoneId, m_mapZoneId) \
-    INT(ContactRep, m_contactRep) \
-    INT(CharacterKnows, m_characterKnows) \
-    INT(CharacterWanted, m_characterWanted) \
-    INT(ContactUsedTurn, m_contactUsedTurn) \
-    INT(MissionGoalId, m_missionGoalId) \
-    INT(MissionGoalType, m_missionGoalType) \
-    INT(StoryContactId, m_storyContactId) \
-    INT(IsStarred, m_isStarred) \
-    INT(ContactUsedTurnAlt, m_contactUsedTurnAlt)
+    INT(Id, m_id, "_id") \
+    INT(ContactId, m_contactId, "contactId") \
+    INT(CreatedTurn, m_createdTurn, "createdTurn") \
+    INT(FactionId, m_factionId, "factionId") \
+    INT(FaceId, m_faceId, "faceId") \
+    TEXT(DisplayName, m_displayName, "displayName") \
+    INT(InfluenceScore, m_influenceScore, "influenceScore") \
+    INT(InfluenceScoreMax, m_influenceScoreMax, "influenceScoreMax") \
+    INT(MapZoneId, m_mapZoneId, "mapZoneId") \
+    INT(ContactRep, m_contactRep, "contactRep") \
+    INT(CharacterKnows, m_characterKnows, "characterKnows") \
+    INT(CharacterWanted, m_characterWanted, "characterWanted") \
+    INT(ContactUsedTurn, m_contactUsedTurn, "contactUsedTurn") \
+    INT(MissionGoalId, m_missionGoalId, "missionGoalId") \
+    INT(MissionGoalType, m_missionGoalType, "missionGoalType") \
+    INT(StoryContactId, m_storyContactId, "storyContactId") \
+    INT(IsStarred, m_isStarred, "isStarred") \
+    INT(ContactUsedTurnAlt, m_contactUsedTurnAlt, "contactUsedTurnAlt")
 
 class KVEGameContactModelBase : public sg::SGObject {
 public:

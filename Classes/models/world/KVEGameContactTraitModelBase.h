@@ -7,10 +7,10 @@
 // One GameContactTrait row of the save: a trait (ContactTrait _id) of a
 // contact, and whether the captain knows it (1).
 #define KVE_GAME_CONTACT_TRAIT_COLUMNS(INT, TEXT) \
-    INT(Id, m_id) \
-    INT(GameContactId, m_gameContactId) \
-    INT(TraitId, m_traitId) \
-    INT(CharacterKnows, m_characterKnows)
+    INT(Id, m_id, "_id") \
+    INT(GameContactId, m_gameContactId, "gameContactId") \
+    INT(TraitId, m_traitId, "traitId") \
+    INT(CharacterKnows, m_characterKnows, "characterKnows")
 
 class KVEGameContactTraitModelBase : public sg::SGObject {
 public:
