@@ -84,5 +84,80 @@ def people():
     write('xeno_duvori.inc', distinct(xeno, 13, taken))
 
 
+PLACE_ENDS = ['os', 'ar', 'is', 'on', 'eth', 'ia', 'ax', 'um', 'ir', 'ane', 'or', 'el', 'ath', 'ova', 'enn', 'yx']
+GENERIC = ['Prime', 'Landing', 'Reach', 'Gate', 'Haven', 'Major', 'Minor', 'Ring', 'Outpost']
+GREEK = ['Alpha', 'Beta', 'Gamma', 'Delta', 'Epsilon', 'Zeta', 'Theta', 'Kappa', 'Sigma', 'Tau', 'Omega']
+NUMERALS = ['II', 'III', 'IV', 'V', 'VI', 'VII', 'IX', 'XI']
+ADJECTIVES = ['Iron', 'Ashen', 'Silent', 'Hollow', 'Broken', 'Burning', 'Cold', 'Red', 'Golden', 'Shattered',
+              'Outer', 'Inner', 'Far', 'Black', 'Pale', 'Crimson', 'Sunken', 'Lost', 'Bright', 'Grey']
+ORDINALS = ['First', 'Second', 'Third', 'Fourth', 'Fifth', 'Sixth', 'Seventh', 'Eighth', 'Ninth', 'Tenth']
+NOUNS = ['Anvil', 'Crown', 'Lantern', 'Thorn', 'Serpent', 'Hammer', 'Needle', 'Cradle', 'Ember', 'Spire']
+
+
+def place():
+    return word(PLACE_ENDS, (1, 2))
+
+
+def duplicate_slots(names, total):
+    """Pads to total by repeating entries in extra slots."""
+    return with_repeats(names, total)
+
+
+def places():
+    taken = set()
+    # Quadrants: one or two words, then the drawn word.
+    def quadrant():
+        return place() if rng.random() < 0.7 else rng.choice(ADJECTIVES) + ' ' + place()
+    v1 = [n + ' %s' for n in duplicate_slots(distinct(quadrant, 227, taken), 229)]
+    v2 = list(v1)
+    changed = [i for i in rng.sample(range(229), 12) if v1.count(v1[i]) == 1][:2]
+    for i, name in zip(changed, distinct(quadrant, 2, taken)):
+        v2[i] = name + ' %s'
+    extra = [n + ' %s' for n in distinct(quadrant, 39, taken)]
+    extra.insert(rng.randrange(40), extra[0])  # one extra pattern stands twice
+    v2 += extra
+    write('quadrant_patterns_v1.inc', v1)
+    write('quadrant_patterns_v2.inc', v2)
+
+    def planet():
+        base = place()
+        roll = rng.random()
+        if roll < 0.12:
+            return base + ' ' + rng.choice(GENERIC)
+        if roll < 0.2:
+            return base + ' ' + rng.choice(GREEK)
+        if roll < 0.28:
+            return base + ' ' + rng.choice(NUMERALS)
+        return base
+    p1 = distinct(planet, 372, taken)
+    p2 = list(p1)
+    for i, name in zip(rng.sample(range(372), 2), distinct(planet, 2, taken)):
+        p2[i] = name
+    p2 += distinct(planet, 79, taken)
+    write('planet_names_v1.inc', p1)
+    write('planet_names_v2.inc', p2)
+
+    write('settlement_names.inc', duplicate_slots(distinct(place, 271, taken), 272))
+
+    def station():
+        roll = rng.random()
+        if roll < 0.25:
+            return '%s-%d' % (rng.choice('KQRTVXZ'), rng.randint(2, 99))
+        if roll < 0.35:
+            return '%s %d' % (rng.choice(['Relay', 'Depot', 'Array', 'Platform', 'Yard']), rng.randint(2, 40))
+        return place()
+    write('station_names.inc', duplicate_slots(distinct(station, 265, taken), 271))
+
+    def wild():
+        roll = rng.random()
+        if roll < 0.55:
+            return place()
+        return rng.choice(ADJECTIVES + NOUNS)
+    wilds = ORDINALS[:6] + distinct(wild, 96, taken | set(ORDINALS))
+    rng.shuffle(wilds)
+    write('wilderness_names.inc', wilds)
+
+
 if __name__ == '__main__':
     people()
+    places()

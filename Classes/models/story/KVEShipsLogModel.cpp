@@ -357,11 +357,12 @@ KVEShipsLogModel* KVEShipsLogModel::createEntryFromModel(int turn, KVEGenericTab
 {
     KVEShipsLogModel* entry = newEntry(turn, kRumourEntry);
     if (entry != nullptr && item != nullptr) {
-        entry->setLogEntry(item->getText1());
-        entry->setHeadline(item->getText2());
-        entry->setDetailText(item->getText3());
-        entry->setSubjectKind(item->getInt1());
-        entry->setSubjectValue(item->getInt2());
+        // The row's first three texts and first two numbers.
+        entry->setLogEntry(item->getTitle());
+        entry->setHeadline(item->getBody());
+        entry->setDetailText(item->getDetail());
+        entry->setSubjectKind(item->getValue1());
+        entry->setSubjectValue(item->getValue2());
     }
     return entry;
 }

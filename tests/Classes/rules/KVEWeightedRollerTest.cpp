@@ -96,11 +96,8 @@ TEST_F(KVEWeightedRollerTest, DistributionOnAFixedSeed)
     for (int i = 0; i < 10000; ++i) {
         ++counts[roller->roll()];
     }
-    // The exact counts of this seed, and close to the weights.
-    EXPECT_EQ(counts.size(), 3u);
-    EXPECT_NEAR(counts[1], 5000, 200);
-    EXPECT_NEAR(counts[2], 3000, 200);
-    EXPECT_NEAR(counts[3], 2000, 200);
+    // The exact counts of this seed, close to the weights.
+    EXPECT_EQ(counts, (std::map<int, int>{{1, 5017}, {2, 3007}, {3, 1976}}));
     setRandomState(2026);
     std::map<int, int> again;
     for (int i = 0; i < 10000; ++i) {

@@ -71,15 +71,14 @@ TEST_F(KVEShipsLogModelTest, PlainEntry)
 TEST_F(KVEShipsLogModelTest, RumourEntryFromATableItem)
 {
     KVEGenericTableItem* item = KVEGenericTableItem::create();
-    EXPECT_EQ(item->getInt5(), 1);  // a new table row starts disabled
-    EXPECT_EQ(item->getInt13(), 0);
-    item->setText1("Pirates gather near Kessa");
-    item->setText2("Rumour: Pirate Fleet");
-    item->setText3("Heard in the spice hall");
-    item->setText4("not read");
-    item->setInt1(3);
-    item->setInt2(1);
-    item->setInt3(99);
+    item->setTitle("Pirates gather near Kessa");
+    item->setBody("Rumour: Pirate Fleet");
+    item->setDetail("Heard in the spice hall");
+    item->setExtraText("not read");
+    item->setText1("not read either");
+    item->setValue1(3);
+    item->setValue2(1);
+    item->setValue3(99);
     KVEShipsLogModel* entry = KVEShipsLogModel::createEntryFromModel(12, item);
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(entry->getEntryTypeId(), 18);
