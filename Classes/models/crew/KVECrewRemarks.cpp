@@ -353,9 +353,11 @@ TableResult planetRemark(const KVECrewSpeaker& speaker, const KVEPlanetFacts& pl
     return kToTraits;
 }
 
-// The planet remark of a random trait; "" lets the general lines speak.
-std::string planetTraitRemark(const KVECrewSpeaker& speaker, const KVEPlanetFacts& planet)
+// The planet remark of a random trait; "" lets the general lines speak,
+// except where the remark is final even when empty.
+std::string planetTraitRemark(const KVECrewSpeaker& speaker, const KVEPlanetFacts& planet, bool& final)
 {
+    final = false;
     const std::optional<int> traitId = speaker.pickTraitId ? speaker.pickTraitId() : std::nullopt;
     if (!traitId) {
         return "";
@@ -392,6 +394,8 @@ std::string planetTraitRemark(const KVECrewSpeaker& speaker, const KVEPlanetFact
         if (planet.factionId == 0) {
             return "Independents mind their own business. I like that.";
         }
+        // This trait's own line stands, even an empty one.
+        final = true;
         return kvecrewremarks::traitTalkLine(speaker);
     case 103:
         if (planet.size > 4) {
@@ -831,10 +835,11 @@ std::string planetTalkLine(const KVECrewSpeaker& speaker, const KVEPlanetFacts& 
             step = 2;
         }
     }
+    bool final = false;
     if (step == 2) {
-        text = planetTraitRemark(speaker, planet);
+        text = planetTraitRemark(speaker, planet, final);
     }
-    if (text.empty()) {
+    if (text.empty() && !final) {
         text = drawLine({"Getting space fever up here.", "It's almost payday.", "The Void has no mercy.",
                          "Most gravs can only dream of a life among the stars", "Can't wait to get down to the Spice Hall.",
                          "A life among the stars ... "});

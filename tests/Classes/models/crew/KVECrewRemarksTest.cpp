@@ -173,6 +173,16 @@ TEST(KVECrewRemarksTest, PlanetLines)
     EXPECT_EQ(planetTalkLine(speakerWith({5, 89}), planet, {}), "When do I get paid?");
     setRandomState(stateDrawing({{3, 2}, {6, 3}}));
     EXPECT_EQ(planetTalkLine(speakerWith({}), planet, {}), "Most gravs can only dream of a life among the stars");
+    // A second trait without a line leaves the remark empty for trait 72,
+    // whose own line is final, but not for other traits.
+    planet.atmosphere = 5;
+    planet.factionId = 3;
+    setRandomState(stateDrawing({{3, 2}}));
+    EXPECT_EQ(planetTalkLine(speakerWith({72, 111}), planet, {}), "");
+    setRandomState(stateDrawing({{3, 2}, {6, 0}}));
+    EXPECT_EQ(planetTalkLine(speakerWith({5, 111}), planet, {}), "Getting space fever up here.");
+    setRandomState(stateDrawing({{3, 2}}));
+    EXPECT_EQ(planetTalkLine(speakerWith({72, 89}), planet, {}), "When do I get paid?");
 }
 
 TEST(KVECrewRemarksTest, ZoneLines)
