@@ -100,34 +100,6 @@ bool KVEGameNewCharacterModel::init()
     return true;
 }
 
-void KVEGameNewCharacterModel::setShip(KVEShipTypeModel* ship)
-{
-    if (ship == m_ship) {
-        return;
-    }
-    if (ship != nullptr) {
-        ship->retain();
-    }
-    if (m_ship != nullptr) {
-        m_ship->release();
-    }
-    m_ship = ship;
-}
-
-void KVEGameNewCharacterModel::setContacts(sg::SGArray* contacts)
-{
-    if (contacts == m_contacts) {
-        return;
-    }
-    if (contacts != nullptr) {
-        contacts->retain();
-    }
-    if (m_contacts != nullptr) {
-        m_contacts->release();
-    }
-    m_contacts = contacts;
-}
-
 int KVEGameNewCharacterModel::attributePointsSpent() const
 {
     return m_attQuickness + m_attStrength + m_attFortitude + m_attWisdom + m_attCharisma + m_attResilience -

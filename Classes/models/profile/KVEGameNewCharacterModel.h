@@ -6,11 +6,10 @@
 #include "base/SGObject.h"
 #include "models/KVEModelColumns.h"
 
-namespace sg {
-class SGArray;
-}
+#include "base/SGArray.h"
+#include "models/ship/KVEShipTypeModel.h"
+
 class KV2CoreDb;
-class KVEShipTypeModel;
 
 // The ranks of the five priorities, the further wizard choices, the name
 // and the profession, and the experience members that the experience rank
@@ -98,12 +97,9 @@ public:
 
 public:
     // The chosen starting ship design (retained), or null.
-    virtual KVEShipTypeModel* getShip() const { return m_ship; }
-    virtual void setShip(KVEShipTypeModel* ship);
+    KVE_MODEL_RETAINED(KVEShipTypeModel, Ship, m_ship)
     // The chosen starting contacts, KVEContactModel rows (retained).
-    virtual sg::SGArray* getContacts() const { return m_contacts; }
-    virtual void setContacts(sg::SGArray* contacts);
-
+    KVE_MODEL_RETAINED(sg::SGArray, Contacts, m_contacts)
     KVE_MODEL_INT(ContactBudget, m_contactBudget)
 
 public:
@@ -125,10 +121,6 @@ public:
     // The ship budget left after the chosen ship; 0 without a ship or when
     // the ship takes it all.
     int getUnspentShipCredits() const;
-
-protected:
-    KVEShipTypeModel* m_ship = nullptr;
-    sg::SGArray* m_contacts = nullptr;
 
 private:
     bool shipIsChosen() const;

@@ -148,20 +148,6 @@ bool KVEGameContactModel::init()
     return true;
 }
 
-void KVEGameContactModel::setTraits(sg::SGArray* traits)
-{
-    if (traits == m_traits) {
-        return;
-    }
-    if (traits != nullptr) {
-        traits->retain();
-    }
-    if (m_traits != nullptr) {
-        m_traits->release();
-    }
-    m_traits = traits;
-}
-
 int* KVEGameContactModel::missionWeightSlot(int family)
 {
 #define KVE_CONTACT_WEIGHT_MEMBER(Name, member) &KVEGameContactModel::member,

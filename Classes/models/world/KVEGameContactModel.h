@@ -4,13 +4,11 @@
 
 #include "models/world/KVEGameContactModelBase.h"
 
-namespace sg {
-class SGArray;
-}
+#include "base/SGArray.h"
+
 class CCGDataDb;
 
-// A contact's 32-bit float values and bool state, with accessors named like
-// the columns'.
+// A contact's 32-bit float values, with accessors named like the columns'.
 #define KVE_CONTACT_FLOAT(Name, member)                          \
 public:                                                          \
     virtual float get##Name() const { return member; }           \
@@ -18,14 +16,6 @@ public:                                                          \
                                                                  \
 protected:                                                       \
     float member = 1.0f;
-
-#define KVE_CONTACT_FLAG(Name, member)                           \
-public:                                                          \
-    virtual bool get##Name() const { return member; }            \
-    virtual void set##Name(bool value) { member = value; }       \
-                                                                 \
-protected:                                                       \
-    bool member = false;
 
 // What the contact readers join in after the GameContact columns: the zone's
 // place and the kind's columns, each starting at 0 or "" (the two spare
@@ -130,13 +120,11 @@ public:
     ~KVEGameContactModel() override;
     bool init() override;
 
-    KVE_CONTACT_FLAG(ModifiersReady, m_modifiersReady)
+    KVE_MODEL_BOOL(ModifiersReady, m_modifiersReady)
     KVE_GAME_CONTACT_JOINED(KVE_MODEL_INT, KVE_MODEL_TEXT)
 
-public:
     // The traits computeModifiers received (retained), or null.
-    virtual sg::SGArray* getTraits() const { return m_traits; }
-    virtual void setTraits(sg::SGArray* traits);
+    KVE_MODEL_RETAINED(sg::SGArray, Traits, m_traits)
 
     KVE_GAME_CONTACT_TRAIT_VALUES(KVE_MODEL_INT, KVE_CONTACT_FLOAT)
     KVE_GAME_CONTACT_MISSION_WEIGHTS(KVE_MODEL_INT)
@@ -188,7 +176,6 @@ public:
     int addInfluence(int amount);
 
 protected:
-    sg::SGArray* m_traits = nullptr;
     std::string m_typeName;
 
 private:

@@ -371,6 +371,18 @@ TEST_F(KVEGameContactModelTest, ModifiersAreComputedOnce)
     EXPECT_EQ(row->getMarketTraitCount(), 0);
 }
 
+TEST_F(KVEGameContactModelTest, TraitListIsRetainedWhileHeld)
+{
+    sg::SGArray* list = traits({trait(12, true)});
+    const unsigned before = list->retainCount();
+    auto* row = new KVEGameContactModel();
+    ASSERT_TRUE(row->init());
+    row->computeModifiers(list);
+    EXPECT_EQ(list->retainCount(), before + 1);
+    row->release();
+    EXPECT_EQ(list->retainCount(), before);
+}
+
 TEST_F(KVEGameContactModelTest, ReputationAndDiscount)
 {
     struct Case {
