@@ -12,6 +12,7 @@
 #include <sqlite3.h>
 
 #include "db/codec/DatabasePageCodec.h"
+#include "support/SGCrashPoint.h"
 
 namespace {
 
@@ -413,6 +414,7 @@ int shimRead(sqlite3_file* file, void* buf, int amount, sqlite3_int64 offset) {
 
 int shimWrite(sqlite3_file* file, const void* buf, int amount, sqlite3_int64 offset) {
     CodecFile* f = codecFile(file);
+    sg::SGCrashPoint::reach(f->state->zName, sg::SGCrashPoint::Step::Write);
     switch (f->state->kind) {
     case Kind::MainDb: return writeDatabase(f, buf, amount, offset);
     case Kind::MainJournal: return writeJournal(f, buf, amount, offset);
@@ -421,6 +423,7 @@ int shimWrite(sqlite3_file* file, const void* buf, int amount, sqlite3_int64 off
 }
 
 int shimTruncate(sqlite3_file* file, sqlite3_int64 size) {
+    sg::SGCrashPoint::reach(codecFile(file)->state->zName, sg::SGCrashPoint::Step::Truncate);
     sqlite3_file* real = realOf(codecFile(file));
     if (real->pMethods == nullptr) {
         return SQLITE_IOERR_TRUNCATE;
@@ -429,6 +432,7 @@ int shimTruncate(sqlite3_file* file, sqlite3_int64 size) {
 }
 
 int shimSync(sqlite3_file* file, int flags) {
+    sg::SGCrashPoint::reach(codecFile(file)->state->zName, sg::SGCrashPoint::Step::Sync);
     sqlite3_file* real = realOf(codecFile(file));
     if (real->pMethods == nullptr) {
         return SQLITE_IOERR_FSYNC;
@@ -541,13 +545,13 @@ int handlePragma(CodecFile* f, char** args) {
         try {
             auto codec = std::make_unique<DatabasePageCodec>(nullptr);
             if (!codec->generateKeys(key.data(), static_cast<int>(key.size()))) {
-                args[0] = sqlite3_mprintf("Botan Error: %s", codec->takePendingError().value_or("").c_str());
+                args[0] = sqlite3_mprintf("Codec Error: %s", codec->takePendingError().value_or("").c_str());
                 return SQLITE_ERROR;
             }
             codec->readIsWrite();
             PageCodecVfs::setCodec(&f->base, std::move(codec));
         } catch (const std::exception& e) {
-            args[0] = sqlite3_mprintf("Botan Error: %s", e.what());
+            args[0] = sqlite3_mprintf("Codec Error: %s", e.what());
             return SQLITE_ERROR;
         }
         return SQLITE_OK;
@@ -651,7 +655,10 @@ int shimOpen(sqlite3_vfs*, sqlite3_filename zName, sqlite3_file* file, int flags
     return SQLITE_OK;
 }
 
-int shimDelete(sqlite3_vfs*, const char* zName, int syncDir) { return g_root->xDelete(g_root, zName, syncDir); }
+int shimDelete(sqlite3_vfs*, const char* zName, int syncDir) {
+    sg::SGCrashPoint::reach(zName, sg::SGCrashPoint::Step::Delete);
+    return g_root->xDelete(g_root, zName, syncDir);
+}
 int shimAccess(sqlite3_vfs*, const char* zName, int flags, int* out) {
     return g_root->xAccess(g_root, zName, flags, out);
 }
