@@ -279,6 +279,7 @@ const uint8_t* DatabasePageCodec::encryptPage(uint32_t pageNumber, const void* d
 }
 
 bool DatabasePageCodec::decryptPage(uint32_t pageNumber, void* data, size_t length) {
+    ++m_decryptCount;
     try {
         auto* bytes = static_cast<uint8_t*>(data);
         transform(false, false, pageNumber, bytes, bytes, length);

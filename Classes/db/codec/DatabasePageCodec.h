@@ -61,6 +61,8 @@ public:
         return decryptPage(pageNumber, data, static_cast<size_t>(m_pageSize));
     }
     std::vector<uint8_t> pageIV(uint32_t pageNumber, bool useWriteKey);
+    // Pages (or prefixes of pages) this codec has decrypted so far.
+    unsigned long decryptCount() const { return m_decryptCount; }
 
     sqlite3* database() const { return m_db; }
     void setDatabase(sqlite3* db) { m_db = db; }
@@ -90,4 +92,5 @@ private:
     std::unique_ptr<uint8_t[]> m_pageBuffer;
     sqlite3* m_db = nullptr;
     std::optional<std::string> m_pendingError;
+    unsigned long m_decryptCount = 0;
 };
