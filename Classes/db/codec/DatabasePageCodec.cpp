@@ -1,9 +1,11 @@
 #include "db/codec/DatabasePageCodec.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstring>
 #include <exception>
+#include <map>
 #include <mutex>
 #include <stdexcept>
 #include <string>
@@ -18,6 +20,7 @@
 namespace {
 
 std::atomic<unsigned long> g_derivations{0};
+std::atomic<unsigned long> g_keyRequests{0};
 
 // The newest message of the library's error queue (which is emptied), or fallback.
 std::string libraryError(const char* fallback) {
@@ -45,6 +48,9 @@ std::pair<std::string, std::string> splitName(const std::string& name) {
 struct Algorithms {
     EVP_CIPHER* cipher = nullptr;
     EVP_MAC* mac = nullptr;
+    // CMAC over a block cipher of 16-byte blocks takes the short way: the
+    // 4-byte message is one padded block, so the MAC is one block encryption.
+    EVP_CIPHER* cmacBlockCipher = nullptr;
     std::string macParamName;  // which algorithm parameter the MAC takes
     std::string macParamValue;
     EVP_MD* kdfDigest = nullptr;
@@ -80,6 +86,16 @@ Algorithms lookUpAlgorithms() {
         found.macParamName = OSSL_MAC_PARAM_CIPHER;
         const bool hasMode = macInner.find("-CBC") != std::string::npos || macInner.find("-GCM") != std::string::npos;
         found.macParamValue = hasMode ? macInner : macInner + (macFamily == "CMAC" ? "-CBC" : "-GCM");
+        if (macFamily == "CMAC" && !hasMode) {
+            found.cmacBlockCipher = EVP_CIPHER_fetch(nullptr, (macInner + "-ECB").c_str(), nullptr);
+            if (found.cmacBlockCipher != nullptr &&
+                (EVP_CIPHER_get_block_size(found.cmacBlockCipher) != DatabasePageCodec::kIVLength ||
+                 EVP_CIPHER_get_key_length(found.cmacBlockCipher) != DatabasePageCodec::kIVKeyLength)) {
+                EVP_CIPHER_free(found.cmacBlockCipher);
+                found.cmacBlockCipher = nullptr;
+            }
+            ERR_clear_error();
+        }
     } else if (!macInner.empty()) {
         found.macParamName = OSSL_MAC_PARAM_DIGEST;
         found.macParamValue = macInner;
@@ -96,6 +112,49 @@ Algorithms lookUpAlgorithms() {
         found.failure = libraryError("unknown digest of the key derivation");
     }
     return found;
+}
+
+// Derived keys by a digest of their passphrase: every database object opens
+// its file anew, and the same few keys would be derived over and over.
+class DerivedKeyCache {
+public:
+    using Digest = std::array<uint8_t, 32>;
+    using Derived = std::array<uint8_t, DatabasePageCodec::kDerivedKeyLength>;
+
+    ~DerivedKeyCache() { clear(); }
+
+    bool find(const Digest& digest, Derived& out) {
+        std::lock_guard lock(m_mutex);
+        const auto it = m_entries.find(digest);
+        if (it == m_entries.end()) {
+            return false;
+        }
+        out = it->second;
+        return true;
+    }
+    void store(const Digest& digest, const Derived& derived) {
+        std::lock_guard lock(m_mutex);
+        if (m_entries.size() >= kCapacity) {
+            clear();
+        }
+        m_entries[digest] = derived;
+    }
+
+private:
+    static constexpr size_t kCapacity = 32;
+    void clear() {
+        for (auto& entry : m_entries) {
+            OPENSSL_cleanse(entry.second.data(), entry.second.size());
+        }
+        m_entries.clear();
+    }
+    std::mutex m_mutex;
+    std::map<Digest, Derived> m_entries;
+};
+
+DerivedKeyCache& derivedKeys() {
+    static DerivedKeyCache cache;
+    return cache;
 }
 
 const Algorithms& algorithms() {
@@ -116,6 +175,8 @@ struct DatabasePageCodec::Filters {
     EVP_CIPHER_CTX* encrypt = nullptr;
     EVP_CIPHER_CTX* decrypt = nullptr;
     EVP_MAC_CTX* mac = nullptr;
+    EVP_CIPHER_CTX* cmac = nullptr;  // the short way of CMAC, when it applies
+    uint8_t cmacSubkey[kIVLength] = {};
     LoadedKey encryptKey = LoadedKey::None;
     LoadedKey decryptKey = LoadedKey::None;
     const std::vector<uint8_t>* macKey = nullptr;
@@ -124,6 +185,8 @@ struct DatabasePageCodec::Filters {
         EVP_CIPHER_CTX_free(encrypt);
         EVP_CIPHER_CTX_free(decrypt);
         EVP_MAC_CTX_free(mac);
+        EVP_CIPHER_CTX_free(cmac);
+        OPENSSL_cleanse(cmacSubkey, sizeof(cmacSubkey));
     }
     void forgetKeys() {
         encryptKey = decryptKey = LoadedKey::None;
@@ -139,7 +202,11 @@ DatabasePageCodec::DatabasePageCodec(sqlite3* db)
     m_filters->encrypt = EVP_CIPHER_CTX_new();
     m_filters->decrypt = EVP_CIPHER_CTX_new();
     m_filters->mac = EVP_MAC_CTX_new(found.mac);
-    if (m_filters->encrypt == nullptr || m_filters->decrypt == nullptr || m_filters->mac == nullptr) {
+    if (found.cmacBlockCipher != nullptr) {
+        m_filters->cmac = EVP_CIPHER_CTX_new();
+    }
+    if (m_filters->encrypt == nullptr || m_filters->decrypt == nullptr || m_filters->mac == nullptr ||
+        (found.cmacBlockCipher != nullptr && m_filters->cmac == nullptr)) {
         throw std::runtime_error(libraryError("cannot create the codec's cipher contexts"));
     }
 }
@@ -162,21 +229,36 @@ DatabasePageCodec::~DatabasePageCodec() {
 
 unsigned long DatabasePageCodec::derivationCount() { return g_derivations.load(std::memory_order_relaxed); }
 
+unsigned long DatabasePageCodec::keyRequestCount() { return g_keyRequests.load(std::memory_order_relaxed); }
+
 bool DatabasePageCodec::generateKeys(const void* key, int length) {
     try {
         const PageCodecSettings& settings = PageCodecSettings::current();
         const Algorithms& found = algorithms();
-        g_derivations.fetch_add(1, std::memory_order_relaxed);
-        uint8_t derived[kDerivedKeyLength];
+        g_keyRequests.fetch_add(1, std::memory_order_relaxed);
         const char* passphrase = key != nullptr ? static_cast<const char*>(key) : "";
-        if (PKCS5_PBKDF2_HMAC(passphrase, std::max(length, 0), reinterpret_cast<const unsigned char*>(settings.salt.data()),
-                              static_cast<int>(settings.salt.size()), kIterations, found.kdfDigest, kDerivedKeyLength,
-                              derived) != 1) {
-            throw std::runtime_error(libraryError("key derivation failed"));
+        const int passphraseLength = std::max(length, 0);
+        DerivedKeyCache::Digest digest{};
+        unsigned int digestLength = 0;
+        if (EVP_Digest(passphrase, static_cast<size_t>(passphraseLength), digest.data(), &digestLength, EVP_sha256(),
+                       nullptr) != 1 ||
+            digestLength != digest.size()) {
+            throw std::runtime_error(libraryError("cannot digest the key"));
         }
-        m_writeKey.assign(derived, derived + kCipherKeyLength);
-        m_writeIVKey.assign(derived + kCipherKeyLength, derived + kDerivedKeyLength);
-        OPENSSL_cleanse(derived, sizeof(derived));
+        DerivedKeyCache::Derived derived{};
+        if (!derivedKeys().find(digest, derived)) {
+            g_derivations.fetch_add(1, std::memory_order_relaxed);
+            if (PKCS5_PBKDF2_HMAC(passphrase, passphraseLength,
+                                  reinterpret_cast<const unsigned char*>(settings.salt.data()),
+                                  static_cast<int>(settings.salt.size()), kIterations, found.kdfDigest,
+                                  kDerivedKeyLength, derived.data()) != 1) {
+                throw std::runtime_error(libraryError("key derivation failed"));
+            }
+            derivedKeys().store(digest, derived);
+        }
+        m_writeKey.assign(derived.begin(), derived.begin() + kCipherKeyLength);
+        m_writeIVKey.assign(derived.begin() + kCipherKeyLength, derived.end());
+        OPENSSL_cleanse(derived.data(), derived.size());
         m_hasWriteKey = true;
         m_filters->forgetKeys();
         return true;
@@ -200,12 +282,57 @@ void DatabasePageCodec::writeIsRead() {
     m_filters->forgetKeys();
 }
 
+namespace {
+
+// Doubling in GF(2^128), as CMAC derives its subkeys.
+void doubleBlock(uint8_t (&block)[DatabasePageCodec::kIVLength]) {
+    const bool carry = (block[0] & 0x80) != 0;
+    for (size_t i = 0; i + 1 < sizeof(block); ++i) {
+        block[i] = static_cast<uint8_t>((block[i] << 1) | (block[i + 1] >> 7));
+    }
+    block[sizeof(block) - 1] = static_cast<uint8_t>((block[sizeof(block) - 1] << 1) ^ (carry ? 0x87 : 0));
+}
+
+}  // namespace
+
 void DatabasePageCodec::computeIV(uint32_t pageNumber, bool useWriteKey, uint8_t (&iv)[kIVLength]) {
     const std::vector<uint8_t>& ivKey = useWriteKey ? m_writeIVKey : m_readIVKey;
+    const uint8_t number[4] = {static_cast<uint8_t>(pageNumber), static_cast<uint8_t>(pageNumber >> 8),
+                               static_cast<uint8_t>(pageNumber >> 16), static_cast<uint8_t>(pageNumber >> 24)};
+    const Algorithms& found = algorithms();
+    if (m_filters->cmac != nullptr) {
+        // CMAC of a message shorter than a block: the message padded with
+        // 0x80 and zeros, XORed with the second subkey, encrypted once.
+        int written = 0;
+        if (m_filters->macKey != &ivKey) {
+            m_filters->macKey = nullptr;  // stays so if keying fails
+            uint8_t subkey[kIVLength] = {};
+            if (EVP_EncryptInit_ex2(m_filters->cmac, found.cmacBlockCipher, ivKey.data(), nullptr, nullptr) != 1 ||
+                EVP_CIPHER_CTX_set_padding(m_filters->cmac, 0) != 1 ||
+                EVP_EncryptUpdate(m_filters->cmac, subkey, &written, subkey, kIVLength) != 1 || written != kIVLength) {
+                throw std::runtime_error(libraryError("cannot key the IV derivation"));
+            }
+            doubleBlock(subkey);
+            doubleBlock(subkey);
+            std::memcpy(m_filters->cmacSubkey, subkey, kIVLength);
+            OPENSSL_cleanse(subkey, sizeof(subkey));
+            m_filters->macKey = &ivKey;
+        }
+        uint8_t block[kIVLength];
+        std::memcpy(block, m_filters->cmacSubkey, kIVLength);
+        for (size_t i = 0; i < sizeof(number); ++i) {
+            block[i] ^= number[i];
+        }
+        block[sizeof(number)] ^= 0x80;
+        if (EVP_EncryptUpdate(m_filters->cmac, iv, &written, block, kIVLength) != 1 || written != kIVLength) {
+            m_filters->macKey = nullptr;
+            throw std::runtime_error(libraryError("cannot derive a page IV"));
+        }
+        return;
+    }
     int ok = 0;
     if (m_filters->macKey != &ivKey) {
         m_filters->macKey = nullptr;  // stays so if keying fails
-        const Algorithms& found = algorithms();
         OSSL_PARAM params[2] = {OSSL_PARAM_END, OSSL_PARAM_END};
         if (!found.macParamName.empty()) {
             params[0] = OSSL_PARAM_construct_utf8_string(found.macParamName.c_str(),
@@ -219,8 +346,6 @@ void DatabasePageCodec::computeIV(uint32_t pageNumber, bool useWriteKey, uint8_t
         // Same key: only restart the MAC.
         ok = EVP_MAC_init(m_filters->mac, nullptr, 0, nullptr);
     }
-    const uint8_t number[4] = {static_cast<uint8_t>(pageNumber), static_cast<uint8_t>(pageNumber >> 8),
-                               static_cast<uint8_t>(pageNumber >> 16), static_cast<uint8_t>(pageNumber >> 24)};
     size_t written = 0;
     if (ok != 1 || EVP_MAC_update(m_filters->mac, number, sizeof(number)) != 1 ||
         EVP_MAC_final(m_filters->mac, iv, &written, kIVLength) != 1 || written != kIVLength) {

@@ -36,7 +36,10 @@ public:
     // Derives the write key pair from key (length bytes, zero bytes included).
     // False, with the library's text as pending error, when derivation fails.
     bool generateKeys(const void* key, int length);
-    // Key derivations run by every codec of the process so far.
+    // Keys asked for (generateKeys calls) and keys actually derived by every
+    // codec of the process so far: a key asked for again is taken from a
+    // cache of the derived keys, held by a digest of the passphrase.
+    static unsigned long keyRequestCount();
     static unsigned long derivationCount();
     void readIsWrite();
     void writeIsRead();

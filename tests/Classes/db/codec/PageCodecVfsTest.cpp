@@ -192,23 +192,31 @@ TEST(PageCodecVfsTest, UnchangedPageOneIsNotDecryptedAgainAtEachReadTransaction)
     EXPECT_GT(codec->decryptCount(), before);
 }
 
-// Opening a keyed file derives its key once; each attached file once more.
-TEST(PageCodecVfsTest, KeyIsDerivedOncePerOpenAndOncePerAttach) {
+// Opening a keyed file asks for its key once; each attached file once more.
+// A key asked for again is not derived again.
+TEST(PageCodecVfsTest, KeyIsAskedForOncePerOpenAndDerivedOncePerProcess) {
     const std::string mainPath = dbtest::freshPath("derive_main.db");
     const std::string otherPath = dbtest::freshPath("derive_other.db");
+    // Keys no other test uses, so that none is derived yet.
+    const std::string mainKey = "derive-main-key!";
+    const std::string otherKey = "derive-other-key";
     {
         CppSQLite3DB other;
-        openKeyed(other, otherPath, kOtherKey);
+        openKeyed(other, otherPath, otherKey);
         fillRows(other, 3, "o");
     }
-    const unsigned long start = DatabasePageCodec::derivationCount();
-    CppSQLite3DB db;
-    openKeyed(db, mainPath, kKey);
-    fillRows(db, 3, "m");
-    EXPECT_EQ(DatabasePageCodec::derivationCount() - start, 1u);
-    db.attachDatabase(otherPath, "other", kOtherKey);
-    EXPECT_EQ(db.execScalar("SELECT count(*) FROM other.t;"), 3);
-    EXPECT_EQ(DatabasePageCodec::derivationCount() - start, 2u);
+    const unsigned long asked = DatabasePageCodec::keyRequestCount();
+    const unsigned long derived = DatabasePageCodec::derivationCount();
+    for (int round = 0; round < 3; ++round) {
+        CppSQLite3DB db;
+        openKeyed(db, mainPath, mainKey);
+        fillRows(db, 3, "m");
+        EXPECT_EQ(DatabasePageCodec::keyRequestCount() - asked, 2u * round + 1);
+        db.attachDatabase(otherPath, "other", otherKey);
+        EXPECT_EQ(db.execScalar("SELECT count(*) FROM other.t;"), 3);
+        EXPECT_EQ(DatabasePageCodec::keyRequestCount() - asked, 2u * round + 2);
+    }
+    EXPECT_EQ(DatabasePageCodec::derivationCount() - derived, 1u) << "only the main key was new";
 }
 
 TEST(PageCodecVfsTest, RefusesWalLargePagesAndTemporaryFiles) {
