@@ -37,7 +37,7 @@ std::string libraryError(const char* fallback) {
 // "FAMILY(INNER)" split in two; INNER is empty when the name has no brackets.
 std::pair<std::string, std::string> splitName(const std::string& name) {
     const auto open = name.find('(');
-    if (open == std::string::npos || name.back() != ')') {
+    if (open == std::string::npos || name.empty() || name.back() != ')') {
         return {name, ""};
     }
     return {name.substr(0, open), name.substr(open + 1, name.size() - open - 2)};
@@ -82,11 +82,12 @@ Algorithms lookUpAlgorithms() {
         found.failure = libraryError("unknown MAC");
         return found;
     }
-    if (macFamily == "CMAC" || macFamily == "GMAC") {
+    if (macFamily == "CMAC") {
+        // OpenSSL names the cipher of a CMAC with its CBC mode.
         found.macParamName = OSSL_MAC_PARAM_CIPHER;
-        const bool hasMode = macInner.find("-CBC") != std::string::npos || macInner.find("-GCM") != std::string::npos;
-        found.macParamValue = hasMode ? macInner : macInner + (macFamily == "CMAC" ? "-CBC" : "-GCM");
-        if (macFamily == "CMAC" && !hasMode) {
+        const bool hasMode = macInner.find("-CBC") != std::string::npos;
+        found.macParamValue = hasMode ? macInner : macInner + "-CBC";
+        if (!hasMode) {
             found.cmacBlockCipher = EVP_CIPHER_fetch(nullptr, (macInner + "-ECB").c_str(), nullptr);
             if (found.cmacBlockCipher != nullptr &&
                 (EVP_CIPHER_get_block_size(found.cmacBlockCipher) != DatabasePageCodec::kIVLength ||
