@@ -4,8 +4,11 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <map>
 #include <random>
 #include <string>
+#include <vector>
 
 #include <sqlite3.h>
 
@@ -78,65 +81,145 @@ std::string preparedDatabase(const std::string& name, bool encrypted, int64_t ro
     return path;
 }
 
-// Args: {encrypted 0/1, rows}.
-void BM_InsertInTransactionsOf1000(benchmark::State& state) {
-    const bool encrypted = state.range(0) != 0;
-    const int64_t rows = state.range(1);
-    const std::string path = benchPath(std::string("insert_") + (encrypted ? "codec" : "plain") + ".db");
-    for (auto _ : state) {
-        state.PauseTiming();
-        removeDatabase(path);
-        sqlite3* db = openDatabase(path, encrypted);
-        state.ResumeTiming();
-        insertRows(db, rows);
-        sqlite3_close(db);
-    }
-    state.SetItemsProcessed(state.iterations() * rows);
-    removeDatabase(path);
+// ---- plain SQLite and the codec side by side --------------------------------
+// Each benchmark runs one workload on a plain connection and on a keyed one,
+// alternately, on connections opened before the timed loop, and reports the
+// CPU time of each and their ratio (codec / plain).
+
+double cpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-// Args: {encrypted 0/1, rows}: as many random reads by id as there are rows.
-void BM_RandomReadById(benchmark::State& state) {
-    const bool encrypted = state.range(0) != 0;
-    const int64_t rows = state.range(1);
-    const std::string path = preparedDatabase("read", encrypted, rows);
-    std::mt19937 random(42);
-    std::uniform_int_distribution<int64_t> pick(1, rows);
+template <class Work>
+void sideBySide(benchmark::State& state, sqlite3* plain, sqlite3* codec, Work&& work) {
+    double plainSeconds = 0;
+    double codecSeconds = 0;
+    bool plainFirst = true;
     for (auto _ : state) {
-        sqlite3* db = openDatabase(path, encrypted);
+        for (int turn = 0; turn < 2; ++turn) {
+            const bool isPlain = (turn == 0) == plainFirst;
+            const double start = cpuSeconds();
+            work(isPlain ? plain : codec);
+            (isPlain ? plainSeconds : codecSeconds) += cpuSeconds() - start;
+        }
+        plainFirst = !plainFirst;
+    }
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["plain_us"] = plainSeconds / runs * 1e6;
+    state.counters["codec_us"] = codecSeconds / runs * 1e6;
+    state.counters["ratio"] = plainSeconds > 0 ? codecSeconds / plainSeconds : 0.0;
+}
+
+// The same table in a plain and in a keyed file, built once per run.
+struct PreparedPair {
+    std::string plainPath;
+    std::string codecPath;
+    int64_t rows = 0;
+};
+
+const PreparedPair& preparedPair(int64_t rows) {
+    static std::map<int64_t, PreparedPair> built;
+    auto it = built.find(rows);
+    if (it == built.end()) {
+        PreparedPair pair{preparedDatabase("read", false, rows), preparedDatabase("read", true, rows), rows};
+        it = built.emplace(rows, pair).first;
+    }
+    return it->second;
+}
+
+// Inserts, one transaction of 1,000 rows per run, into a table that grows.
+void BM_InsertInTransactionsOf1000(benchmark::State& state) {
+    const std::string plainPath = benchPath("insert_plain.db");
+    const std::string codecPath = benchPath("insert_codec.db");
+    removeDatabase(plainPath);
+    removeDatabase(codecPath);
+    sqlite3* plain = openDatabase(plainPath, false);
+    sqlite3* codec = openDatabase(codecPath, true);
+    sideBySide(state, plain, codec, [](sqlite3* db) { insertRows(db, 1000); });
+    sqlite3_close(plain);
+    sqlite3_close(codec);
+    removeDatabase(plainPath);
+    removeDatabase(codecPath);
+}
+
+// Args: {rows, cache pages (0: SQLite's default)}: 1,000 reads by random id,
+// each its own read transaction.
+void BM_RandomReadById(benchmark::State& state) {
+    const PreparedPair& files = preparedPair(state.range(0));
+    sqlite3* plain = openDatabase(files.plainPath, false);
+    sqlite3* codec = openDatabase(files.codecPath, true);
+    if (state.range(1) != 0) {
+        const std::string pragma = "PRAGMA cache_size=" + std::to_string(state.range(1)) + ";";
+        exec(plain, pragma.c_str());
+        exec(codec, pragma.c_str());
+    }
+    std::mt19937 random(42);
+    std::uniform_int_distribution<int64_t> pick(1, files.rows);
+    std::vector<int64_t> ids(1000);
+    for (int64_t& id : ids) id = pick(random);
+    auto reads = [&ids](sqlite3* db) {
         sqlite3_stmt* select = nullptr;
         sqlite3_prepare_v2(db, "SELECT label, value FROM item WHERE id = ?;", -1, &select, nullptr);
         int64_t total = 0;
-        for (int64_t i = 0; i < rows; ++i) {
-            sqlite3_bind_int64(select, 1, pick(random));
+        for (const int64_t id : ids) {
+            sqlite3_bind_int64(select, 1, id);
             if (sqlite3_step(select) == SQLITE_ROW) total += sqlite3_column_int64(select, 1);
             sqlite3_reset(select);
         }
         benchmark::DoNotOptimize(total);
         sqlite3_finalize(select);
-        sqlite3_close(db);
-    }
-    state.SetItemsProcessed(state.iterations() * rows);
-    removeDatabase(path);
+    };
+    reads(plain);  // both caches warm alike
+    reads(codec);
+    sideBySide(state, plain, codec, reads);
+    state.SetItemsProcessed(state.iterations() * 2 * static_cast<int64_t>(ids.size()));
+    sqlite3_close(plain);
+    sqlite3_close(codec);
 }
 
-// Args: {encrypted 0/1, megabytes}: a whole-table scan on a fresh connection.
+// Args: {rows}: a whole-table scan; the table is larger than the page cache.
 void BM_ScanDatabase(benchmark::State& state) {
-    const bool encrypted = state.range(0) != 0;
-    const int64_t megabytes = state.range(1);
-    const int64_t rows = megabytes * 1024 * 1024 / 100;  // about 100 bytes a row on disk
-    const std::string path = preparedDatabase("scan", encrypted, rows);
-    for (auto _ : state) {
-        sqlite3* db = openDatabase(path, encrypted);
+    const PreparedPair& files = preparedPair(state.range(0));
+    sqlite3* plain = openDatabase(files.plainPath, false);
+    sqlite3* codec = openDatabase(files.codecPath, true);
+    sideBySide(state, plain, codec, [](sqlite3* db) {
         sqlite3_stmt* scan = nullptr;
         sqlite3_prepare_v2(db, "SELECT sum(value), sum(length(payload)), count(label) FROM item;", -1, &scan, nullptr);
         sqlite3_step(scan);
         benchmark::DoNotOptimize(sqlite3_column_int64(scan, 0));
         sqlite3_finalize(scan);
-        sqlite3_close(db);
+    });
+    sqlite3_close(plain);
+    sqlite3_close(codec);
+}
+
+// Args: {rows}: open, key (the codec side) and the first query, then close:
+// the cost of every open of a database object.
+void BM_OpenKeyAndFirstQuery(benchmark::State& state) {
+    const PreparedPair& files = preparedPair(state.range(0));
+    const std::string plainPath = files.plainPath;
+    const std::string codecPath = files.codecPath;
+    double plainSeconds = 0;
+    double codecSeconds = 0;
+    for (auto _ : state) {
+        for (const bool encrypted : {false, true}) {
+            const double start = cpuSeconds();
+            sqlite3* db = openDatabase(encrypted ? codecPath : plainPath, encrypted);
+            sqlite3_stmt* first = nullptr;
+            sqlite3_prepare_v2(db, "SELECT label FROM item WHERE id = 1;", -1, &first, nullptr);
+            sqlite3_step(first);
+            benchmark::DoNotOptimize(sqlite3_column_text(first, 0));
+            sqlite3_finalize(first);
+            sqlite3_close(db);
+            (encrypted ? codecSeconds : plainSeconds) += cpuSeconds() - start;
+        }
     }
-    state.SetBytesProcessed(state.iterations() * megabytes * 1024 * 1024);
-    removeDatabase(path);
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["plain_us"] = plainSeconds / runs * 1e6;
+    state.counters["codec_us"] = codecSeconds / runs * 1e6;
+    state.counters["ratio"] = plainSeconds > 0 ? codecSeconds / plainSeconds : 0.0;
 }
 
 // One page through the codec alone: Args {page size}.
@@ -154,6 +237,27 @@ void BM_DecryptPage(benchmark::State& state) {
 }
 BENCHMARK(BM_DecryptPage)->Arg(4096);
 
+// The IV of one page alone.
+void BM_PageIV(benchmark::State& state) {
+    DatabasePageCodec codec(nullptr);
+    codec.generateKeys(kKey.data(), static_cast<int>(kKey.size()));
+    codec.readIsWrite();
+    uint32_t number = 1;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(codec.pageIV(number++, false));
+    }
+}
+BENCHMARK(BM_PageIV);
+
+// Deriving a key from a passphrase.
+void BM_GenerateKeys(benchmark::State& state) {
+    DatabasePageCodec codec(nullptr);
+    for (auto _ : state) {
+        codec.generateKeys(kKey.data(), static_cast<int>(kKey.size()));
+    }
+}
+BENCHMARK(BM_GenerateKeys);
+
 void BM_EncryptPage(benchmark::State& state) {
     DatabasePageCodec codec(nullptr);
     codec.generateKeys(kKey.data(), static_cast<int>(kKey.size()));
@@ -168,30 +272,17 @@ void BM_EncryptPage(benchmark::State& state) {
 BENCHMARK(BM_EncryptPage)->Arg(4096);
 
 // Small sizes keep the brief run of every benchmark quick. The full workload
-// (100,000 inserts and reads, a 10 MB scan) gives the figures; a sanitized
-// build leaves it out, its timings mean nothing anyway.
+// (a table of 10 MB, about 100,000 rows) gives the figures; a sanitized build
+// leaves it out, its timings mean nothing anyway.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr bool kFullWorkload = false;
+constexpr int64_t kRows = 2000;
 #else
-constexpr bool kFullWorkload = true;
+constexpr int64_t kRows = 10 * 1024 * 1024 / 100;  // about 100 bytes a row on disk
 #endif
 
-void sizes(benchmark::internal::Benchmark* bench, int64_t small, int64_t full) {
-    bench->Args({0, small})->Args({1, small});
-    if (kFullWorkload) {
-        bench->Args({0, full})->Args({1, full});
-    }
-    bench->Unit(benchmark::kMillisecond);
-}
-
-BENCHMARK(BM_InsertInTransactionsOf1000)->ArgNames({"codec", "rows"})->Apply([](benchmark::internal::Benchmark* b) {
-    sizes(b, 2000, 100000);
-});
-BENCHMARK(BM_RandomReadById)->ArgNames({"codec", "rows"})->Apply([](benchmark::internal::Benchmark* b) {
-    sizes(b, 2000, 100000);
-});
-BENCHMARK(BM_ScanDatabase)->ArgNames({"codec", "MB"})->Apply([](benchmark::internal::Benchmark* b) {
-    sizes(b, 1, 10);
-});
+BENCHMARK(BM_InsertInTransactionsOf1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RandomReadById)->ArgNames({"rows", "cache"})->Args({kRows, 0})->Args({kRows, 100})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ScanDatabase)->ArgNames({"rows"})->Arg(kRows)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenKeyAndFirstQuery)->ArgNames({"rows"})->Arg(kRows)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   g++ cmake ninja-build ccache pkg-config make
-  libsqlite3-dev sqlite3 libbotan-2-dev rapidjson-dev libtinyxml2-dev
+  libsqlite3-dev sqlite3 libssl-dev rapidjson-dev libtinyxml2-dev
   libpng-dev libjpeg-dev zlib1g-dev libminizip-dev libcurl4-openssl-dev
   libglew-dev uthash-dev libsdl2-dev libgtest-dev libbenchmark-dev
   libfreetype-dev fonts-dejavu-core xvfb xauth libgl1-mesa-dri

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "db/sqlite/CppSQLite3.h"
+#include "support/SGCrashPoint.h"
 #include "support/SGFileUtils.h"
 
 namespace fs = std::filesystem;
@@ -24,6 +25,7 @@ void writeWholeFile(const std::string& path, const unsigned char* bytes, size_t 
     if (!file) {
         throw CppSQLite3Exception(CPPSQLITE_ERROR, "Unable to write " + path);
     }
+    sg::SGCrashPoint::reach(path, sg::SGCrashPoint::Step::Write);
     const bool written = std::fwrite(bytes, 1, size, file.get()) == size && std::fflush(file.get()) == 0;
     const bool closed = std::fclose(file.release()) == 0;
     if (!written || !closed) {
@@ -35,9 +37,22 @@ void writeWholeFile(const std::string& path, const unsigned char* bytes, size_t 
 
 void removeQuietly(const std::string& path)
 {
-    std::error_code ignored;
-    fs::remove(path, ignored);
-    fs::remove(path + "-journal", ignored);
+    for (const std::string& name : {path, path + "-journal"}) {
+        std::error_code ignored;
+        if (fs::exists(name, ignored)) {
+            sg::SGCrashPoint::reach(name, sg::SGCrashPoint::Step::Delete);
+            fs::remove(name, ignored);
+        }
+    }
+}
+
+void keepPermissions(const std::string& replaced, const std::string& replacement)
+{
+    std::error_code ec;
+    const fs::file_status old = fs::status(replaced, ec);
+    if (!ec && fs::is_regular_file(old)) {
+        fs::permissions(replacement, old.permissions(), fs::perm_options::replace, ec);
+    }
 }
 
 void requireFile(const std::string& path, const char* what)
@@ -55,6 +70,8 @@ void buildInPlace(const std::string& path, const std::string& what,
     removeQuietly(fresh);
     try {
         build(fresh);
+        keepPermissions(path, fresh);
+        sg::SGCrashPoint::reach(path, sg::SGCrashPoint::Step::Rename);
         std::error_code ec;
         fs::rename(fresh, path, ec);
         if (ec) {

@@ -11,12 +11,16 @@ namespace dbfiles {
 // Removes the file and its rollback journal; a missing file is not an error.
 void removeQuietly(const std::string& path);
 
+// Gives replacement the permissions of replaced, when replaced is a file:
+// a file put in place of another keeps what its owner allowed.
+void keepPermissions(const std::string& replaced, const std::string& replacement);
+
 // Raises "Missing <what> database file: <path>" unless path is a regular file,
 // so that attaching never creates an empty database in its place.
 void requireFile(const std::string& path, const char* what);
 
 // Runs build on path + ".new" (cleared first), then renames that file over
-// path. A failed rename raises "Unable to put <what> in place: <reason>"; on
+// path, with path's permissions when it existed. A failed rename raises "Unable to put <what> in place: <reason>"; on
 // any failure the temporary file is removed and the error passed on.
 void buildInPlace(const std::string& path, const std::string& what,
                   const std::function<void(const std::string& fresh)>& build);

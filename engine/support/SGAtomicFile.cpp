@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "director/SGLog.h"
+#include "support/SGCrashPoint.h"
 
 namespace sg {
 
@@ -25,6 +26,7 @@ struct TempFile {
             ::close(fd);
         }
         if (!keep && !path.empty()) {
+            SGCrashPoint::reach(path, SGCrashPoint::Step::Delete);
             ::unlink(path.c_str());
         }
     }
@@ -67,8 +69,16 @@ bool sgWriteFileAtomically(const std::string& path, const void* data, size_t len
     // Keep the permissions of the file being replaced; new files get the usual ones.
     struct stat old {};
     const mode_t mode = ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
-    if (::fchmod(temp.fd, mode) != 0 || !writeAll(temp.fd, static_cast<const unsigned char*>(data), length) ||
-        ::fsync(temp.fd) != 0) {
+    bool written = ::fchmod(temp.fd, mode) == 0;
+    if (written) {
+        SGCrashPoint::reach(temp.path, SGCrashPoint::Step::Write);
+        written = writeAll(temp.fd, static_cast<const unsigned char*>(data), length);
+    }
+    if (written) {
+        SGCrashPoint::reach(temp.path, SGCrashPoint::Step::Sync);
+        written = ::fsync(temp.fd) == 0;
+    }
+    if (!written) {
         SGLog("cannot write %s: %s", path.c_str(), std::strerror(errno));
         return false;
     }
@@ -78,6 +88,7 @@ bool sgWriteFileAtomically(const std::string& path, const void* data, size_t len
         SGLog("cannot write %s: %s", path.c_str(), std::strerror(errno));
         return false;
     }
+    SGCrashPoint::reach(path, SGCrashPoint::Step::Rename);
     if (::rename(temp.path.c_str(), path.c_str()) != 0) {
         SGLog("cannot replace %s: %s", path.c_str(), std::strerror(errno));
         return false;

@@ -9,7 +9,7 @@
 
 struct sqlite3;
 
-// Keys and cryptographic filters of one database file. A page is encrypted
+// Keys and cryptographic contexts (OpenSSL) of one database file. A page is encrypted
 // in place, as long as it was, under an IV that depends on its number only;
 // the read pair is the key of the pages on disk, the write pair the key they
 // are to be written with (the two differ only while a re-key is under way).
@@ -23,6 +23,7 @@ public:
     static constexpr int kDerivedKeyLength = 80;
     static constexpr int kCipherKeyLength = 64;
     static constexpr int kIVKeyLength = 16;
+    static constexpr int kIVLength = 16;
     static constexpr int kIterations = 128;
 
     explicit DatabasePageCodec(sqlite3* db);
@@ -35,6 +36,11 @@ public:
     // Derives the write key pair from key (length bytes, zero bytes included).
     // False, with the library's text as pending error, when derivation fails.
     bool generateKeys(const void* key, int length);
+    // Keys asked for (generateKeys calls) and keys actually derived by every
+    // codec of the process so far: a key asked for again is taken from a
+    // cache of the derived keys, held by a digest of the passphrase.
+    static unsigned long keyRequestCount();
+    static unsigned long derivationCount();
     void readIsWrite();
     void writeIsRead();
     void clearWriteKey() { m_hasWriteKey = false; }
@@ -58,6 +64,8 @@ public:
         return decryptPage(pageNumber, data, static_cast<size_t>(m_pageSize));
     }
     std::vector<uint8_t> pageIV(uint32_t pageNumber, bool useWriteKey);
+    // Pages (or prefixes of pages) this codec has decrypted so far.
+    unsigned long decryptCount() const { return m_decryptCount; }
 
     sqlite3* database() const { return m_db; }
     void setDatabase(sqlite3* db) { m_db = db; }
@@ -70,7 +78,11 @@ private:
     struct Filters;
     enum class LoadedKey { None, Read, Write };
 
-    void loadCipherKey(LoadedKey which, bool encrypting);
+    void computeIV(uint32_t pageNumber, bool useWriteKey, uint8_t (&iv)[kIVLength]);
+    // Runs length bytes through the cipher from in to out (which may be in);
+    // raises on any failure of the library.
+    void transform(bool encrypting, bool useWriteKey, uint32_t pageNumber, const uint8_t* in, uint8_t* out,
+                   size_t length);
 
     bool m_hasReadKey = false;
     bool m_hasWriteKey = false;
@@ -83,4 +95,5 @@ private:
     std::unique_ptr<uint8_t[]> m_pageBuffer;
     sqlite3* m_db = nullptr;
     std::optional<std::string> m_pendingError;
+    unsigned long m_decryptCount = 0;
 };

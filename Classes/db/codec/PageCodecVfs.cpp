@@ -12,6 +12,7 @@
 #include <sqlite3.h>
 
 #include "db/codec/DatabasePageCodec.h"
+#include "support/SGCrashPoint.h"
 
 namespace {
 
@@ -31,6 +32,32 @@ enum class KeyCheck { Unchecked, Verified, Rejected };
 
 struct CodecFile;
 
+struct Page1Cache {
+    const DatabasePageCodec* codec = nullptr;  // the codec that opened it
+    std::vector<uint8_t> sealed;
+    std::vector<uint8_t> plain;
+
+    void clear() {
+        codec = nullptr;
+        sealed.clear();
+        plain.clear();
+    }
+    // Fills out with the opened prefix of sealed bytes, when they are the cached ones.
+    bool lookUp(const DatabasePageCodec* reader, const uint8_t* bytes, size_t length, uint8_t* out) const {
+        if (reader != codec || length > sealed.size() || std::memcmp(bytes, sealed.data(), length) != 0) {
+            return false;
+        }
+        std::memcpy(out, plain.data(), length);
+        return true;
+    }
+    void store(const DatabasePageCodec* reader, const uint8_t* sealedBytes, const uint8_t* plainBytes,
+               size_t length) {
+        codec = reader;
+        sealed.assign(sealedBytes, sealedBytes + length);
+        plain.assign(plainBytes, plainBytes + length);
+    }
+};
+
 struct FileState {
     Kind kind = Kind::Other;
     sqlite3_filename zName = nullptr;
@@ -49,6 +76,11 @@ struct FileState {
     sqlite3_int64 lastNumberOffset = -1;
     uint32_t lastNumber = 0;
     std::vector<uint8_t> scratch;
+    // Page 1 as it was last read, sealed and opened. SQLite reads the change
+    // counter in page 1 at the start of every read transaction: while the
+    // sealed bytes stay the same the opened ones are handed out again.
+    Page1Cache page1;
+    std::vector<uint8_t> scratch1;
 };
 
 // SQLite allocates szOsFile bytes per open file: this header, then the
@@ -167,6 +199,21 @@ int verifyKey(CodecFile* f) {
 
 // ---- database files -------------------------------------------------------
 
+// Opens in place the sealed page 1 (or a block-aligned prefix of it) through
+// the file's cache of it.
+bool openPage1(FileState& st, DatabasePageCodec* codec, uint8_t* data, size_t length) {
+    if (st.page1.lookUp(codec, data, length, data)) {
+        return true;
+    }
+    st.scratch1.assign(data, data + length);
+    if (!codec->decryptPage(1, data, length)) {
+        st.page1.clear();
+        return false;
+    }
+    st.page1.store(codec, st.scratch1.data(), data, length);
+    return true;
+}
+
 int readDatabase(CodecFile* f, void* buf, int amount, sqlite3_int64 offset) {
     FileState& st = *f->state;
     DatabasePageCodec* codec = readingCodec(f);
@@ -210,7 +257,11 @@ int readDatabase(CodecFile* f, void* buf, int amount, sqlite3_int64 offset) {
             if (rc != SQLITE_OK) {
                 return rc;
             }
-            if (!codec->decryptPage(pageNumber, dst, static_cast<size_t>(pageSize))) {
+            if (pageNumber == 1) {
+                if (!openPage1(st, codec, dst, static_cast<size_t>(pageSize))) {
+                    return SQLITE_IOERR_READ;
+                }
+            } else if (!codec->decryptPage(pageNumber, dst, static_cast<size_t>(pageSize))) {
                 return SQLITE_IOERR_READ;
             }
         } else {
@@ -226,7 +277,10 @@ int readDatabase(CodecFile* f, void* buf, int amount, sqlite3_int64 offset) {
             if (rc != SQLITE_OK) {
                 return rc;
             }
-            if (!codec->decryptPage(pageNumber, st.scratch.data(), static_cast<size_t>(prefix))) {
+            const bool opened = pageNumber == 1
+                                    ? openPage1(st, codec, st.scratch.data(), static_cast<size_t>(prefix))
+                                    : codec->decryptPage(pageNumber, st.scratch.data(), static_cast<size_t>(prefix));
+            if (!opened) {
                 return SQLITE_IOERR_READ;
             }
             std::memcpy(dst, st.scratch.data() + (from - pageStart), static_cast<size_t>(to - from));
@@ -413,6 +467,7 @@ int shimRead(sqlite3_file* file, void* buf, int amount, sqlite3_int64 offset) {
 
 int shimWrite(sqlite3_file* file, const void* buf, int amount, sqlite3_int64 offset) {
     CodecFile* f = codecFile(file);
+    sg::SGCrashPoint::reach(f->state->zName, sg::SGCrashPoint::Step::Write);
     switch (f->state->kind) {
     case Kind::MainDb: return writeDatabase(f, buf, amount, offset);
     case Kind::MainJournal: return writeJournal(f, buf, amount, offset);
@@ -421,6 +476,7 @@ int shimWrite(sqlite3_file* file, const void* buf, int amount, sqlite3_int64 off
 }
 
 int shimTruncate(sqlite3_file* file, sqlite3_int64 size) {
+    sg::SGCrashPoint::reach(codecFile(file)->state->zName, sg::SGCrashPoint::Step::Truncate);
     sqlite3_file* real = realOf(codecFile(file));
     if (real->pMethods == nullptr) {
         return SQLITE_IOERR_TRUNCATE;
@@ -429,6 +485,7 @@ int shimTruncate(sqlite3_file* file, sqlite3_int64 size) {
 }
 
 int shimSync(sqlite3_file* file, int flags) {
+    sg::SGCrashPoint::reach(codecFile(file)->state->zName, sg::SGCrashPoint::Step::Sync);
     sqlite3_file* real = realOf(codecFile(file));
     if (real->pMethods == nullptr) {
         return SQLITE_IOERR_FSYNC;
@@ -541,13 +598,13 @@ int handlePragma(CodecFile* f, char** args) {
         try {
             auto codec = std::make_unique<DatabasePageCodec>(nullptr);
             if (!codec->generateKeys(key.data(), static_cast<int>(key.size()))) {
-                args[0] = sqlite3_mprintf("Botan Error: %s", codec->takePendingError().value_or("").c_str());
+                args[0] = sqlite3_mprintf("Codec Error: %s", codec->takePendingError().value_or("").c_str());
                 return SQLITE_ERROR;
             }
             codec->readIsWrite();
             PageCodecVfs::setCodec(&f->base, std::move(codec));
         } catch (const std::exception& e) {
-            args[0] = sqlite3_mprintf("Botan Error: %s", e.what());
+            args[0] = sqlite3_mprintf("Codec Error: %s", e.what());
             return SQLITE_ERROR;
         }
         return SQLITE_OK;
@@ -651,7 +708,10 @@ int shimOpen(sqlite3_vfs*, sqlite3_filename zName, sqlite3_file* file, int flags
     return SQLITE_OK;
 }
 
-int shimDelete(sqlite3_vfs*, const char* zName, int syncDir) { return g_root->xDelete(g_root, zName, syncDir); }
+int shimDelete(sqlite3_vfs*, const char* zName, int syncDir) {
+    sg::SGCrashPoint::reach(zName, sg::SGCrashPoint::Step::Delete);
+    return g_root->xDelete(g_root, zName, syncDir);
+}
 int shimAccess(sqlite3_vfs*, const char* zName, int flags, int* out) {
     return g_root->xAccess(g_root, zName, flags, out);
 }
@@ -778,6 +838,7 @@ DatabasePageCodec* PageCodecVfs::codecOf(sqlite3_file* file) {
 
 void PageCodecVfs::setCodec(sqlite3_file* file, std::unique_ptr<DatabasePageCodec> codec) {
     FileState& st = *codecFile(file)->state;
+    st.page1.clear();
     st.codec = std::move(codec);
     st.check = KeyCheck::Unchecked;
     if (st.lockLevel != SQLITE_LOCK_NONE) {
@@ -808,6 +869,7 @@ int PageCodecVfs::reopen(sqlite3_file* file) {
     st.lockLevel = SQLITE_LOCK_NONE;
     st.check = KeyCheck::Unchecked;
     st.pageSize = 0;
+    st.page1.clear();
     return rc;
 }
 

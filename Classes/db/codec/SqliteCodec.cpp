@@ -11,8 +11,10 @@
 
 #include <sqlite3.h>
 
+#include "db/DbFiles.h"
 #include "db/codec/DatabasePageCodec.h"
 #include "db/codec/PageCodecVfs.h"
+#include "support/SGCrashPoint.h"
 
 namespace {
 
@@ -48,18 +50,23 @@ std::unique_ptr<DatabasePageCodec> makeCodec(sqlite3* db, const void* key, int l
     try {
         auto codec = std::make_unique<DatabasePageCodec>(db);
         if (!codec->generateKeys(key, length)) {
-            error = "Botan Error: " + codec->takePendingError().value_or("");
+            error = "Codec Error: " + codec->takePendingError().value_or("");
             return nullptr;
         }
         codec->readIsWrite();
         return codec;
     } catch (const std::exception& e) {
-        error = std::string("Botan Error: ") + e.what();
+        error = std::string("Codec Error: ") + e.what();
         return nullptr;
     }
 }
 
-void removeFile(const std::string& path) { std::remove(path.c_str()); }
+void removeFile(const std::string& path) {
+    if (::access(path.c_str(), F_OK) == 0) {
+        sg::SGCrashPoint::reach(path, sg::SGCrashPoint::Step::Delete);
+        std::remove(path.c_str());
+    }
+}
 
 bool syncDirectoryOf(const std::string& path) {
     const auto slash = path.find_last_of('/');
@@ -68,6 +75,7 @@ bool syncDirectoryOf(const std::string& path) {
     if (fd < 0) {
         return false;
     }
+    sg::SGCrashPoint::reach(path, sg::SGCrashPoint::Step::Sync);
     const bool ok = ::fsync(fd) == 0;
     ::close(fd);
     return ok;
@@ -144,7 +152,7 @@ int sqlite3CodecAttach(sqlite3* db, int iDb, const void* pKey, int nKey) {
             try {
                 PageCodecVfs::setCodec(file, std::make_unique<DatabasePageCodec>(*mainCodec, db));
             } catch (const std::exception& e) {
-                return fail(db, SQLITE_ERROR, std::string("Botan Error: ") + e.what());
+                return fail(db, SQLITE_ERROR, std::string("Codec Error: ") + e.what());
             }
         }
     }
@@ -195,6 +203,8 @@ int sqlite3_rekey(sqlite3* db, const void* pKey, int nKey) {
         removeFile(copyPath + "-journal");
         return fail(db, rc, kPageFailed);
     }
+    dbfiles::keepPermissions(path, copyPath);
+    sg::SGCrashPoint::reach(path, sg::SGCrashPoint::Step::Rename);
     if (std::rename(copyPath.c_str(), path.c_str()) != 0) {
         sqlite3_exec(db, "ROLLBACK;", nullptr, nullptr, nullptr);
         removeFile(copyPath);

@@ -15,7 +15,8 @@ constexpr const char* kDataFileName = "data.db";
 constexpr const char* kShippedFileName = "data.mp3";
 
 // What a data.db that cannot be read under the data key reports: a foreign or
-// damaged header, a page the codec cannot open, or a malformed file. Such a
+// damaged header, a page the codec cannot open, or a malformed file (a
+// damaged schema page included). Such a
 // file holds nothing worth keeping, so it is replaced; anything else (a busy
 // file, a folder that cannot be opened) is raised as it stands.
 bool isUnreadableFile(const CppSQLite3Exception& e)
@@ -55,7 +56,11 @@ void CCGDataBaseDb::openDatabase(bool force)
     bool current = false;
     try {
         m_db->setKey(KVEBaseDb::dataDatabaseKey());
-        current = m_db->execScalar("pragma user_version;", 0) == dataVersion();
+        const int version = m_db->execScalar("pragma user_version;", 0);
+        // The version sits in the header; the statements need the schema
+        // pages too. Read them here, where a damaged copy is still replaced.
+        m_db->execScalar("SELECT count(*) FROM sqlite_master;", 0);
+        current = version == dataVersion();
     } catch (const CppSQLite3Exception& e) {
         if (!isUnreadableFile(e)) {
             throw;

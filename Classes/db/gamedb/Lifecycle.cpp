@@ -3,9 +3,13 @@
 #include <string>
 #include <system_error>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "db/DbFiles.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/sqlite/CppSQLite3.h"
+#include "support/SGCrashPoint.h"
 #include "support/SGFileUtils.h"
 
 namespace fs = std::filesystem;
@@ -69,6 +73,19 @@ void rollbackQuietly(CppSQLite3DB& db)
     }
 }
 
+// Forces the file's bytes to the disk before it is renamed into place, so
+// that a power cut cannot leave an empty copy under the copy's name.
+bool syncFile(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    if (fd < 0) {
+        return false;
+    }
+    sg::SGCrashPoint::reach(path, sg::SGCrashPoint::Step::Sync);
+    const bool synced = ::fsync(fd) == 0;
+    return ::close(fd) == 0 && synced;
+}
+
 // Copies through a temporary file renamed into place, so that a failed copy
 // never leaves a partial file under the copy's name.
 bool copyFileWhole(const std::string& from, const std::string& to)
@@ -78,15 +95,22 @@ bool copyFileWhole(const std::string& from, const std::string& to)
     if (!fs::is_regular_file(from, ec)) {
         return false;
     }
+    sg::SGCrashPoint::reach(temporary, sg::SGCrashPoint::Step::Write);
     fs::copy_file(from, temporary, fs::copy_options::overwrite_existing, ec);
     if (!ec && fs::file_size(temporary, ec) != fs::file_size(from, ec)) {
         ec = std::make_error_code(std::errc::io_error);
     }
+    if (!ec && !syncFile(temporary)) {
+        ec = std::make_error_code(std::errc::io_error);
+    }
     if (!ec) {
+        dbfiles::keepPermissions(to, temporary);
+        sg::SGCrashPoint::reach(to, sg::SGCrashPoint::Step::Rename);
         fs::rename(temporary, to, ec);
     }
     if (ec) {
         std::error_code ignored;
+        sg::SGCrashPoint::reach(temporary, sg::SGCrashPoint::Step::Delete);
         fs::remove(temporary, ignored);
         return false;
     }

@@ -23,7 +23,7 @@ CppSQLite3Exception CppSQLite3DB::errorFor(sqlite3* db, int rc) {
     std::string detail = sqlite3CodecTakeError(db);
     if (detail.empty()) {
         const std::string codecErrors = PageCodecVfs::takeCodecErrors(db);
-        detail = codecErrors.empty() ? std::string(sqlite3_errmsg(db)) : "Botan Error: " + codecErrors;
+        detail = codecErrors.empty() ? std::string(sqlite3_errmsg(db)) : "Codec Error: " + codecErrors;
     }
     if ((rc & 0xff) == SQLITE_NOTADB) {
         // A wrong key and a foreign file look alike: say so, as SQLite once did.
@@ -96,6 +96,11 @@ void CppSQLite3DB::setKey(const void* key, int length) {
         } else {
             open(path.c_str());
         }
+        // The file layer keyed the new connection from the registration:
+        // deriving the key a second time would only double the cost of an open.
+        if (PageCodecVfs::codecOf(PageCodecVfs::databaseFile(m_db, "main")) != nullptr) {
+            return;
+        }
     }
     const int rc = sqlite3_key(m_db, key, length);
     if (rc != SQLITE_OK) {
@@ -122,7 +127,7 @@ void CppSQLite3DB::attachDatabase(const char* path, const char* schemaName, cons
     } catch (const CppSQLite3Exception& failure) {
         const std::string why = registration.failure();
         if (!why.empty()) {
-            throw CppSQLite3Exception(failure.errorCode(), "Botan Error: " + why);
+            throw CppSQLite3Exception(failure.errorCode(), "Codec Error: " + why);
         }
         throw;
     }

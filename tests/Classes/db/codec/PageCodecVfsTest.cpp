@@ -13,6 +13,7 @@
 #include <sqlite3.h>
 
 #include "../DbTestFiles.h"
+#include "db/codec/DatabasePageCodec.h"
 #include "db/sqlite/CppSQLite3.h"
 
 namespace {
@@ -167,6 +168,57 @@ TEST(PageCodecVfsTest, TwoConnectionsOnOneFileSeeEachOthersCommits) {
     EXPECT_EQ(writer.execScalar("SELECT count(*) FROM t WHERE label = 'from reader';"), 1);
 }
 
+// Each read transaction starts with SQLite reading page 1's change counter:
+// while page 1 stays as it is, that read decrypts nothing, and a change made
+// by another connection is still seen at once.
+TEST(PageCodecVfsTest, UnchangedPageOneIsNotDecryptedAgainAtEachReadTransaction) {
+    const std::string path = dbtest::freshPath("page1_cache.db");
+    CppSQLite3DB reader;
+    openKeyed(reader, path, kKey);
+    fillRows(reader, 50, "r");
+    const DatabasePageCodec* codec = PageCodecVfs::codecOf(PageCodecVfs::databaseFile(reader.handle(), "main"));
+    ASSERT_NE(codec, nullptr);
+    EXPECT_EQ(reader.execScalar("SELECT count(*) FROM t;"), 50);
+    const unsigned long before = codec->decryptCount();
+    for (int i = 0; i < 20; ++i) {
+        EXPECT_EQ(reader.execScalar("SELECT count(*) FROM t;"), 50);
+    }
+    EXPECT_EQ(codec->decryptCount(), before);
+
+    CppSQLite3DB writer;
+    openKeyed(writer, path, kKey);
+    writer.execDML("INSERT INTO t (label) VALUES ('from writer');");
+    EXPECT_EQ(reader.execScalar("SELECT count(*) FROM t;"), 51);
+    EXPECT_GT(codec->decryptCount(), before);
+}
+
+// Opening a keyed file asks for its key once; each attached file once more.
+// A key asked for again is not derived again.
+TEST(PageCodecVfsTest, KeyIsAskedForOncePerOpenAndDerivedOncePerProcess) {
+    const std::string mainPath = dbtest::freshPath("derive_main.db");
+    const std::string otherPath = dbtest::freshPath("derive_other.db");
+    // Keys no other test uses, so that none is derived yet.
+    const std::string mainKey = "derive-main-key!";
+    const std::string otherKey = "derive-other-key";
+    {
+        CppSQLite3DB other;
+        openKeyed(other, otherPath, otherKey);
+        fillRows(other, 3, "o");
+    }
+    const unsigned long asked = DatabasePageCodec::keyRequestCount();
+    const unsigned long derived = DatabasePageCodec::derivationCount();
+    for (int round = 0; round < 3; ++round) {
+        CppSQLite3DB db;
+        openKeyed(db, mainPath, mainKey);
+        fillRows(db, 3, "m");
+        EXPECT_EQ(DatabasePageCodec::keyRequestCount() - asked, 2u * round + 1);
+        db.attachDatabase(otherPath, "other", otherKey);
+        EXPECT_EQ(db.execScalar("SELECT count(*) FROM other.t;"), 3);
+        EXPECT_EQ(DatabasePageCodec::keyRequestCount() - asked, 2u * round + 2);
+    }
+    EXPECT_EQ(DatabasePageCodec::derivationCount() - derived, 1u) << "only the main key was new";
+}
+
 TEST(PageCodecVfsTest, RefusesWalLargePagesAndTemporaryFiles) {
     const std::string path = dbtest::freshPath("refusals.db");
     CppSQLite3DB db;
@@ -273,54 +325,6 @@ TEST(PageCodecVfsTest, HotJournalIsKeptUnderAWrongKeyAndRolledBackUnderTheRightO
     EXPECT_EQ(db.execScalar("SELECT count(*) FROM t;"), 300);
     EXPECT_EQ(integrity(db), "ok");
     EXPECT_FALSE(dbtest::fileExists(journal));
-}
-
-// Kill a writer at unplanned moments of its commits: each time the file
-// reopens whole, holding either all of a commit or none of it.
-TEST(PageCodecVfsTest, WriterKilledDuringCommitsLeavesAConsistentFile) {
-    const std::string path = dbtest::freshPath("killed.db");
-    {
-        CppSQLite3DB db;
-        openKeyed(db, path, kKey);
-        fillRows(db, 100, "base");
-        db.execDML("CREATE TABLE batch (n INTEGER, filler BLOB);");
-    }
-    for (int round = 0; round < 6; ++round) {
-        int ready[2];
-        ASSERT_EQ(pipe(ready), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(ready[0]);
-            sqlite3* db = nullptr;
-            sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, PageCodecVfs::name());
-            sqlite3_exec(db, ("PRAGMA key='" + kKey + "';").c_str(), nullptr, nullptr, nullptr);
-            const char go = 1;
-            (void)!write(ready[1], &go, 1);
-            for (int n = 0;; ++n) {
-                char* sql = sqlite3_mprintf(
-                    "BEGIN; INSERT INTO batch SELECT %d, randomblob(400) FROM t; UPDATE t SET label='r%d'; COMMIT;",
-                    round * 1000000 + n, n);
-                sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
-                sqlite3_free(sql);
-            }
-        }
-        close(ready[1]);
-        char go = 0;
-        (void)!read(ready[0], &go, 1);
-        close(ready[0]);
-        usleep(static_cast<useconds_t>(3000 + round * 7000));
-        kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
-
-        CppSQLite3DB db;
-        openKeyed(db, path, kKey);
-        ASSERT_EQ(integrity(db), "ok") << "round " << round;
-        // Every committed batch is whole: 100 rows per batch number.
-        EXPECT_EQ(db.execScalar("SELECT count(*) FROM (SELECT n FROM batch GROUP BY n HAVING count(*) != 100);"), 0);
-        EXPECT_EQ(db.execScalar("SELECT count(DISTINCT label) FROM t;"), 1);
-    }
 }
 
 }  // namespace

@@ -98,6 +98,8 @@ TEST(SqliteCodecTest, RekeyTable) {
         SCOPED_TRACE(c.name);
         const std::string path = dbtest::freshPath(std::string("rekey_") + c.name + ".db");
         makeDatabase(path, c.before, 150);
+        // Only its owner may read the file: the new file keeps that.
+        ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
         const std::vector<unsigned char> oldBytes = dbtest::readBytes(path);
         if (c.blockCopy) {
             // A folder that is not empty stands where the new file would go.
@@ -138,6 +140,9 @@ TEST(SqliteCodecTest, RekeyTable) {
         EXPECT_EQ(rowsUnder(path, c.refusedWith), -1);
         EXPECT_EQ(dbtest::startsWithPlainHeader(dbtest::readBytes(path)), c.readableWith.empty());
         EXPECT_FALSE(dbtest::fileExists(path + "-rekey"));
+        struct stat st {};
+        ASSERT_EQ(::stat(path.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0600u);
     }
 }
 

@@ -15,7 +15,29 @@ namespace {
 
 using namespace datadbtest;
 
-enum class Existing { None, Empty, Version, Garbage, OtherKey };
+enum class Existing { None, Empty, Version, Garbage, OtherKey, DamagedSchema };
+
+// The bytes of a database file with one page overwritten from offset from
+// (within the page) to its end; the cipher leaves every other 16-byte block as it was.
+std::string damagePage(std::string bytes, int page, size_t from = 0, size_t pageSize = 4096)
+{
+    const size_t start = static_cast<size_t>(page - 1) * pageSize;
+    EXPECT_LE(start + pageSize, bytes.size());
+    for (size_t i = start + from; i < start + pageSize && i < bytes.size(); ++i) {
+        bytes[i] = static_cast<char>(0xa5 ^ (i * 13));
+    }
+    return bytes;
+}
+
+// Root page of a table of a keyed data file.
+int rootPageOf(const std::string& path, const char* table)
+{
+    CppSQLite3DB db;
+    db.open(path.c_str());
+    db.setKey(KVEBaseDb::dataDatabaseKey());
+    CppSQLite3Buffer sql;
+    return db.execScalar(sql.format("SELECT rootpage FROM sqlite_master WHERE name = %Q;", table), 0);
+}
 
 struct RefreshCase {
     const char* name;
@@ -43,6 +65,11 @@ protected:
         case Existing::OtherKey:
             makeKeyedDataFile(dataPath(), markerRow("existing"), kDataVersion, "0123456789abcdef");
             break;
+        case Existing::DamagedSchema:
+            // The header (and its version) stays readable; the schema behind it does not.
+            makeKeyedDataFile(dataPath(), markerRow("existing"), kDataVersion);
+            writeFile(dataPath(), damagePage(readFile(dataPath()), 1, 112));
+            break;
         }
     }
 };
@@ -58,6 +85,7 @@ TEST_F(DataRefreshTest, OpenRefreshesExactlyWhenForcedOrTheStoredVersionDiffers)
         {"the same version, forced", Existing::Version, kDataVersion, true, true},
         {"a damaged data.db", Existing::Garbage, 0, false, true},
         {"a data.db under another key", Existing::OtherKey, 0, false, true},
+        {"a current data.db with a damaged schema page", Existing::DamagedSchema, 0, false, true},
     };
     for (const RefreshCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -93,6 +121,18 @@ TEST_F(DataRefreshTest, RefreshedFileIsTheShippedFileButForItsStampedFirstPage)
     EXPECT_NE(copy.substr(0, 4096), shipped.substr(0, 4096)) << "the version is written into page 1";
 }
 
+// The refreshed copy takes the place of the old one with its permissions.
+TEST_F(DataRefreshTest, RefreshKeepsThePermissionsOfTheReplacedFile)
+{
+    makeKeyedDataFile(dataPath(), markerRow("existing"), 1);
+    fs::permissions(dataPath(), fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace);
+    CCGDataDb db;
+    db.openDatabase(false);
+    db.closeDatabase();
+    EXPECT_EQ(markerOf(dataPath()), "shipped");
+    EXPECT_EQ(fs::status(dataPath()).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+}
+
 TEST_F(DataRefreshTest, UnreadableShippedFileRaisesAndLeavesDataDbForTheNextOpen)
 {
     struct Shipped {
@@ -105,8 +145,22 @@ TEST_F(DataRefreshTest, UnreadableShippedFileRaisesAndLeavesDataDbForTheNextOpen
         {"empty", true, ""},
         {"not a database", true, std::string(8192, '\x33')},
         {"cut short", true, readFile(shippedPath()).substr(0, 5000)},
+        // Opens, and its schema reads, but a table's page is damaged.
+        {"failing its quick check", true, damagePage(readFile(shippedPath()), rootPageOf(shippedPath(), "Block2"))},
     };
     const std::string good = readFile(shippedPath());
+    {
+        // The damaged copy is one that opens: only its check can refuse it.
+        const std::string probe = dataPath() + ".probe";
+        writeFile(probe, shippedFiles.back().bytes);
+        CppSQLite3DB db;
+        db.open(probe.c_str());
+        db.setKey(KVEBaseDb::dataDatabaseKey());
+        EXPECT_GT(db.execScalar("SELECT count(*) FROM sqlite_master;"), 0);
+        EXPECT_STRNE(db.execQuery("PRAGMA quick_check;").getStringField(0), "ok");
+        db.close();
+        fs::remove(probe);
+    }
     for (const Shipped& s : shippedFiles) {
         for (const bool stale : {false, true}) {
             SCOPED_TRACE(std::string(s.name) + (stale ? ", stale data.db" : ", no data.db"));

@@ -8,6 +8,10 @@
 #include <sqlite3.h>
 
 #include "../DbTestFiles.h"
+#include "base/SGArray.h"
+#include "base/SGAutoreleasePool.h"
+#include "db/gamedb/GameDbRows.h"
+#include "models/KVEMapModel.h"
 
 namespace {
 
@@ -72,6 +76,47 @@ TEST_F(CppSQLite3Test, QueryWalksRowsAndFindsTheFirstColumnOfAName) {
 
     CppSQLite3Query none = db.execQuery("SELECT * FROM row WHERE _id = 99;");
     EXPECT_TRUE(none.eof());
+}
+
+// An error while stepping to a later row is an error, never the end of the
+// rows: readers must not hand back a list cut short.
+void failOnThirdRow(sqlite3_context* context, int, sqlite3_value** values) {
+    if (sqlite3_value_int(values[0]) == 3) {
+        sqlite3_result_error(context, "row 3 cannot be read", -1);
+    } else {
+        sqlite3_result_int(context, sqlite3_value_int(values[0]));
+    }
+}
+
+TEST_F(CppSQLite3Test, ErrorWhileSteppingToALaterRowIsRaised) {
+    ASSERT_EQ(sqlite3_create_function(db.handle(), "guarded", 1, SQLITE_UTF8, nullptr, failOnThirdRow, nullptr,
+                                      nullptr),
+              SQLITE_OK);
+    db.execDML("INSERT INTO row (_id, n) VALUES (3, 3), (4, 4);");
+    const char* sql = "SELECT _id, guarded(_id) AS g FROM row ORDER BY _id;";
+
+    CppSQLite3Query q = db.execQuery(sql);
+    EXPECT_EQ(q.getIntField("g"), 1);
+    q.nextRow();
+    EXPECT_EQ(q.getIntField("g"), 2);
+    expectFailure([&] { q.nextRow(); }, SQLITE_ERROR, "SQLITE_ERROR[1]: row 3 cannot be read");
+
+    CppSQLite3Statement statement = db.compileStatement(sql);
+    CppSQLite3Query borrowed = statement.execQuery();
+    borrowed.nextRow();
+    expectFailure([&] { borrowed.nextRow(); }, SQLITE_ERROR, "SQLITE_ERROR[1]: row 3 cannot be read");
+    statement.reset();
+
+    sg::SGPoolManager::sharedPoolManager()->push();
+    int filled = 0;
+    EXPECT_THROW(gamedb::readList<KVEMapModel>(db.execQuery(sql),
+                                               [&](const CppSQLite3Query& row, KVEMapModel* map) {
+                                                   map->setId(row.getIntField("g"));
+                                                   ++filled;
+                                               }),
+                 CppSQLite3Exception);
+    EXPECT_EQ(filled, 2);
+    sg::SGPoolManager::sharedPoolManager()->pop();
 }
 
 TEST_F(CppSQLite3Test, ScalarsGiveTheNullValueForNoRowAndNull) {
