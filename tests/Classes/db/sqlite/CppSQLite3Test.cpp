@@ -11,7 +11,7 @@
 #include "base/SGArray.h"
 #include "base/SGAutoreleasePool.h"
 #include "db/gamedb/GameDbRows.h"
-#include "models/KVEMapModel.h"
+#include "models/profile/KVEMapModel.h"
 
 namespace {
 
