@@ -1,6 +1,7 @@
 // Crew members (GameCharacter joined with Character), their counts, jobs and
 // the summed skill bonuses of their jobs.
 #include <string>
+#include <string_view>
 
 #include "base/SGArray.h"
 #include "base/SGDictionary.h"
@@ -105,30 +106,15 @@ int CCGGameDb::insertGameCharacter(KVEGameCharacterModel* model)
 
     KVEStatementScope scope(stmtInsertGameCharacter);
     CppSQLite3Statement& insert = scope.statement();
-    insert.bind(1, characterId);
-    // The stored columns in table order after _id; the attributes through the
-    // base getters, so that effect bonuses never become stored values.
+    // Every stored column in table order, _id taking the Character row's id;
+    // the attributes through the base getters, so that effect bonuses never
+    // become stored values.
     const KVEGameCharacterModelBase* row = model;
-    int parameter = 2;
-#define KVE_BIND_INT(Name, member) insert.bind(parameter++, row->KVEGameCharacterModelBase::get##Name());
-#define KVE_BIND_TEXT(Name, member) insert.bind(parameter++, row->get##Name());
-    KVE_BIND_INT(GameCharacterId, m_gameCharacterId)
-    KVE_BIND_INT(GameShipId, m_gameShipId)
-    KVE_BIND_INT(CrewTypeId, m_crewTypeId)
-    KVE_BIND_INT(CrewSkinId, m_crewSkinId)
-    KVE_BIND_INT(SkinAccessoryId, m_skinAccessoryId)
-    KVE_BIND_INT(StoryCharacterId, m_storyCharacterId)
-    KVE_BIND_INT(CreatedTurn, m_createdTurn)
-    KVE_BIND_INT(FactionId, m_factionId)
-    KVE_BIND_INT(FaceId, m_faceId)
-    KVE_BIND_TEXT(DisplayName, m_displayName)
-    KVE_CREW_SKILL_COLUMNS(KVE_BIND_INT)
-    KVE_CREW_ATTRIBUTE_COLUMNS(KVE_BIND_INT)
-    KVE_BIND_INT(PayRate, m_payRate)
-    KVE_BIND_INT(PayTurn, m_payTurn)
-    KVE_BIND_INT(JobType, m_jobType)
-    KVE_BIND_INT(HomeMapZoneId, m_homeMapZoneId)
-    KVE_BIND_INT(IsStarred, m_isStarred)
+    int parameter = 1;
+#define KVE_BIND_INT(Name, member, column) \
+    insert.bind(parameter++, std::string_view(column) == "_id" ? characterId : row->KVEGameCharacterModelBase::get##Name());
+#define KVE_BIND_TEXT(Name, member, column) insert.bind(parameter++, row->get##Name());
+    KVE_GAME_CHARACTER_COLUMNS(KVE_BIND_INT, KVE_BIND_TEXT)
 #undef KVE_BIND_TEXT
 #undef KVE_BIND_INT
     insert.execDML();
