@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Classes/db/datadb/DataDbFixtures.h"
+#include "Classes/db/datadb/DataRowsFixture.h"
 #include "base/SGArray.h"
 #include "db/datadb/CCGDataDb.h"
 #include "models/crew/KVEGameCharacterModel.h"
@@ -246,6 +247,33 @@ TEST_F(KVEGameCharacterEquipmentTest, GroupWithoutSpecialArmourFallsBackToKindOn
     m->equipCombatDefaults(&data, talents, 4);
     EXPECT_EQ(m->getWeapon1()->getId(), 61);
     EXPECT_EQ(m->getArmor()->getId(), 62);
+}
+
+}  // namespace
+
+namespace {
+
+class ShippedCrewRowsTest : public datadbtest::DataRowsTest {};
+
+// The rows the crew rules name by id are in the data the game ships.
+TEST_F(ShippedCrewRowsTest, ShippedDataHoldsTheRowsTheCrewRulesName)
+{
+    openShipped();
+    for (int talent : {18, 19, 20, 308, 309, 333}) {
+        EXPECT_EQ(m_db.readTalent(talent)->getId(), talent);
+    }
+    EXPECT_EQ(m_db.readWeapon(204)->getId(), 204);
+    EXPECT_EQ(m_db.readArmor(102)->getId(), 102);
+    KVEEffectModel* penalty = m_db.readEffect(KVEEffectModel::kInitiativePenaltyEffect);
+    EXPECT_EQ(penalty->getDescription(false), "Suffer Initiative Penalty next Turn (due to -10 spend)");
+
+    KVEGameCharacterModel* machine = KVEGameCharacterModel::create();
+    machine->setCharacterId(KVEGameCharacterModel::kMachine);
+    machine->loadEquipment(&m_db);
+    sg::SGArray* talents = sg::SGArray::create();
+    machine->equipCombatDefaults(&m_db, talents, 1);
+    EXPECT_EQ(machine->getWeapon1()->getId(), 204);
+    EXPECT_EQ(machine->getArmor()->getId(), 102);
 }
 
 }  // namespace
