@@ -106,8 +106,9 @@ int CCGGameDb::insertGameCharacter(KVEGameCharacterModel* model)
     // become stored values.
     const KVEGameCharacterModelBase* row = model;
     int parameter = 1;
-#define KVE_BIND_INT(Name, member, column) \
-    insert.bind(parameter++, std::string_view(column) == "_id" ? characterId : row->KVEGameCharacterModelBase::get##Name());
+#define KVE_BIND_INT(Name, member, column)                                                                        \
+    insert.bind(parameter++,                                                                                      \
+                std::string_view(column) == "_id" ? characterId : row->KVEGameCharacterModelBase::get##Name());
 #define KVE_BIND_TEXT(Name, member, column) insert.bind(parameter++, row->get##Name());
     KVE_GAME_CHARACTER_COLUMNS(KVE_BIND_INT, KVE_BIND_TEXT)
 #undef KVE_BIND_TEXT

@@ -144,9 +144,9 @@ std::string KVEEffectModel::getDescription(bool omitPinAndStun) const
     }
     if (m_stealthBonus / 100 == 1) {
         text += m_effectType >= kBreakChanceFloor
-                    ? kveFormatText("When in first slot Auto-blocks 50%% of all attacks, %d%% chance to break after each "
-                               "use, ",
-                               m_effectType)
+                    ? kveFormatText(
+                          "When in first slot Auto-blocks 50%% of all attacks, %d%% chance to break after each use, ",
+                          m_effectType)
                     : std::string("When in first slot Auto-blocks 50% of all attacks, ");
     }
     if (m_activeTurns > 0) {

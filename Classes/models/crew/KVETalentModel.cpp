@@ -44,7 +44,8 @@ std::string KVETalentModel::getInitiativeCostText(const KVEWeaponModel* weapon, 
 {
     const bool weaponBased = isWeaponBased();
     if (!weaponBased || m_cooldown < 1 || m_cooldown > 3) {
-        return shortForm ? kveFormatText("%d Initiative", m_cooldown) : kveFormatText("Costs %d Initiative to use", m_cooldown);
+        return shortForm ? kveFormatText("%d Initiative", m_cooldown)
+                         : kveFormatText("Costs %d Initiative to use", m_cooldown);
     }
     switch (m_cooldown) {
     case 1:

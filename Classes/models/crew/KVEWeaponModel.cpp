@@ -56,7 +56,8 @@ std::string KVEWeaponModel::getUseText() const
     case 4:
     case 5: return kveFormatText("Uses %d Initiative; Accuracy from %s and Rifle Skill", m_initScore, attribute);
     case kBlade:
-    case kSecondaryBlade: return kveFormatText("Uses %d Initiative; Accuracy from %s and Blade Skill", m_initScore, attribute);
+    case kSecondaryBlade:
+        return kveFormatText("Uses %d Initiative; Accuracy from %s and Blade Skill", m_initScore, attribute);
     default: return kveFormatText("Uses %d Initiative; Accuracy from %s and Pistol Skill", m_initScore, attribute);
     }
 }
