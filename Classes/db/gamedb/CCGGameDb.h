@@ -257,6 +257,7 @@ public:
     // summed per skill; 0 in every skill for a member without jobs. _id,
     // jobType and jobLevel read -1, jobName "". Never null.
     KVEJobModel* sumGameCharacterJobSkills(int gameCharacterId);
+
     // Reads of one row never return null: no row gives a model whose _id is
     // -1. Lists and dictionaries are empty, never null. Counts give 0 for
     // nothing. Writes return the rows changed, inserts the new _id. Every

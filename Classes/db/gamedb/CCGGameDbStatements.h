@@ -48,7 +48,7 @@
     X(stmtInsertGameJob, 14,                                                                                        \
       "INSERT INTO GameJob (gameCharacterId,jobType,jobLevel,experience  ) VALUES (?,?,?,?);")                      \
     X(stmtInsertGameCharacter, 15,                                                                                  \
-      "INSERT INTO GameCharacter (_id,gameCharacterId,gameShipId,crewTypeId,crewSkinId,skinAccessoryId,"                \
+      "INSERT INTO GameCharacter (_id,gameCharacterId,gameShipId,crewTypeId,crewSkinId,skinAccessoryId,"            \
       "storyCharacterId,createdTurn,factionId,faceId,displayName,skLightFirearms,skHeavyFirearms,skMelee,"          \
       "skEvasion,skTactics,skStealth,skGunnery,skPilot,skShipOps,skRepair,skElectronics,skNavigation,skDoctor,"     \
       "skCommand,skNegotiate,skIntimidate,skExplorer,attQuickness,attStrength,attFortitude,attWisdom,"              \

@@ -1,13 +1,13 @@
 // Crew members (GameCharacter joined with Character), their counts, jobs and
 // the summed skill bonuses of their jobs.
 #include <string>
+#include <string_view>
 
 #include "base/SGArray.h"
 #include "base/SGDictionary.h"
 #include "db/gamedb/CCGGameDb.h"
-#include "db/gamedb/GameDbRows.h"
-#include "db/gamedb/KVEStatementScope.h"
-#include "db/sqlite/CppSQLite3.h"
+#include "db/gamedb/GameDbOperations.h"
+#include "db/sqlite/CppSQLite3Exception.h"
 #include "models/crew/KVEGameCharacterModel.h"
 #include "models/crew/KVEGameJobModel.h"
 #include "models/crew/KVEJobModel.h"
@@ -28,11 +28,6 @@ namespace {
 // How far into the crew row's columns a reader goes: each reader stops
 // after a different one.
 enum class LastColumn { JobType, HomeMapZoneId, IsStarred };
-
-int readIntOr(const CppSQLite3Query& row, const char* column, int nullValue)
-{
-    return row.getIntField(column, nullValue);
-}
 
 void fillCrewMember(const CppSQLite3Query& row, KVEGameCharacterModel* m, LastColumn last)
 {
@@ -55,11 +50,11 @@ void fillCrewMember(const CppSQLite3Query& row, KVEGameCharacterModel* m, LastCo
     m->setAttCharisma(readInt(row, "attCharisma"));
     m->setAttResilience(readInt(row, "attResilience"));
     // Unpaid crew read as paid on turn 1, at no rate.
-    m->setPayRate(readIntOr(row, "payRate", 0));
-    m->setPayTurn(readIntOr(row, "payTurn", 1));
+    m->setPayRate(gamedb::readIntOr(row, "payRate", 0));
+    m->setPayTurn(gamedb::readIntOr(row, "payTurn", 1));
     m->setJobType(readInt(row, "jobType"));
     if (last != LastColumn::JobType) {
-        m->setHomeMapZoneId(readIntOr(row, "homeMapZoneId", 0));
+        m->setHomeMapZoneId(gamedb::readIntOr(row, "homeMapZoneId", 0));
     }
     if (last == LastColumn::IsStarred) {
         m->setIsStarred(readInt(row, "isStarred"));
@@ -79,56 +74,43 @@ auto crewFill(LastColumn last, bool payDue)
     };
 }
 
-// Column 0 of the statement's first row; 0 when there is no row or it is NULL.
-int firstValue(CppSQLite3Statement& statement, int argument)
+// The job bonuses summed over a crew member's jobs. An aggregate always
+// gives its one row; the guard for none leaves only _id.
+void fillJobSkillSum(const CppSQLite3Query& row, KVEJobModel* m)
 {
-    KVEStatementScope scope(statement);
-    statement.bind(1, argument);
-    CppSQLite3Query row = statement.execQuery();
-    return row.eof() ? 0 : row.getIntField(0, 0);
+    m->setId(-1);
+    m->setJobName("");
+    m->setJobType(-1);
+    m->setJobLevel(-1);
+    gamedb::readCrewSkills(row, m);
 }
 
 }  // namespace
 
 int CCGGameDb::insertGameCharacter(KVEGameCharacterModel* model)
 {
-    requireOpen();
+    CCG_COUNT_CALL();
     // The crew row and the Character row pair by _id alone: numbering the
     // crew row on its own would pair it with another person's Character row
     // as soon as the two tables' numbering parts.
     const int characterId = model->getGameCharacterId();
-    CppSQLite3Buffer sql;
     if (characterId <= 0 ||
-        m_db->execScalar(sql.format("SELECT COUNT(_id) FROM Character WHERE _id = %d;", characterId), 0) != 1) {
+        gamedb::queryCount(*m_db, "SELECT COUNT(_id) FROM Character WHERE _id = %d;", characterId) != 1) {
         throw CppSQLite3Exception(CPPSQLITE_ERROR, "A crew row needs the _id of its Character row");
     }
 
     KVEStatementScope scope(stmtInsertGameCharacter);
     CppSQLite3Statement& insert = scope.statement();
-    insert.bind(1, characterId);
-    // The stored columns in table order after _id; the attributes through the
-    // base getters, so that effect bonuses never become stored values.
+    // Every stored column in table order, _id taking the Character row's id;
+    // the attributes through the base getters, so that effect bonuses never
+    // become stored values.
     const KVEGameCharacterModelBase* row = model;
-    int parameter = 2;
-#define KVE_BIND_INT(Name, member) insert.bind(parameter++, row->KVEGameCharacterModelBase::get##Name());
-#define KVE_BIND_TEXT(Name, member) insert.bind(parameter++, row->get##Name());
-    KVE_BIND_INT(GameCharacterId, m_gameCharacterId)
-    KVE_BIND_INT(GameShipId, m_gameShipId)
-    KVE_BIND_INT(CrewTypeId, m_crewTypeId)
-    KVE_BIND_INT(CrewSkinId, m_crewSkinId)
-    KVE_BIND_INT(SkinAccessoryId, m_skinAccessoryId)
-    KVE_BIND_INT(StoryCharacterId, m_storyCharacterId)
-    KVE_BIND_INT(CreatedTurn, m_createdTurn)
-    KVE_BIND_INT(FactionId, m_factionId)
-    KVE_BIND_INT(FaceId, m_faceId)
-    KVE_BIND_TEXT(DisplayName, m_displayName)
-    KVE_CREW_SKILL_COLUMNS(KVE_BIND_INT)
-    KVE_CREW_ATTRIBUTE_COLUMNS(KVE_BIND_INT)
-    KVE_BIND_INT(PayRate, m_payRate)
-    KVE_BIND_INT(PayTurn, m_payTurn)
-    KVE_BIND_INT(JobType, m_jobType)
-    KVE_BIND_INT(HomeMapZoneId, m_homeMapZoneId)
-    KVE_BIND_INT(IsStarred, m_isStarred)
+    int parameter = 1;
+#define KVE_BIND_INT(Name, member, column)                                                                        \
+    insert.bind(parameter++,                                                                                      \
+                std::string_view(column) == "_id" ? characterId : row->KVEGameCharacterModelBase::get##Name());
+#define KVE_BIND_TEXT(Name, member, column) insert.bind(parameter++, row->get##Name());
+    KVE_GAME_CHARACTER_COLUMNS(KVE_BIND_INT, KVE_BIND_TEXT)
 #undef KVE_BIND_TEXT
 #undef KVE_BIND_INT
     insert.execDML();
@@ -137,45 +119,36 @@ int CCGGameDb::insertGameCharacter(KVEGameCharacterModel* model)
 
 sg::SGArray* CCGGameDb::readGameCharactersByShip(int gameShipId, int crewTypeId)
 {
-    requireOpen();
-    CppSQLite3Buffer sql;
-    sql.format(KVE_CREW_SELECT KVE_CREW_JOIN
-               " WHERE GameCharacter.gameShipId = %d AND GameCharacter.crewTypeId = %d ORDER BY "
-               "GameCharacter.crewTypeId, experience DESC;",
-               gameShipId, crewTypeId);
-    return gamedb::readList<KVEGameCharacterModel>(m_db->execQuery(sql), crewFill(LastColumn::JobType, true));
+    CCG_COUNT_CALL();
+    return gamedb::queryList<KVEGameCharacterModel>(
+        *m_db, crewFill(LastColumn::JobType, true),
+        KVE_CREW_SELECT KVE_CREW_JOIN " WHERE GameCharacter.gameShipId = %d AND GameCharacter.crewTypeId = %d ORDER BY "
+                                      "GameCharacter.crewTypeId, experience DESC;",
+        gameShipId, crewTypeId);
 }
 
 sg::SGDictionary* CCGGameDb::readGameCharactersByShipDict(int gameShipId)
 {
-    requireOpen();
-    CppSQLite3Buffer sql;
-    sql.format(KVE_CREW_SELECT KVE_CREW_JOIN
-               " WHERE GameCharacter.gameShipId = %d ORDER BY GameCharacter.crewTypeId, experience DESC;",
-               gameShipId);
-    sg::SGDictionary* crew = sg::SGDictionary::create();
-    const auto fill = crewFill(LastColumn::IsStarred, true);
-    for (CppSQLite3Query rows = m_db->execQuery(sql); !rows.eof(); rows.nextRow()) {
-        KVEGameCharacterModel* member = KVEGameCharacterModel::create();
-        fill(rows, member);
-        crew->setObject(member, member->getGameCharacterId());
-    }
-    return crew;
+    CCG_COUNT_CALL();
+    return gamedb::queryDict<KVEGameCharacterModel>(
+        *m_db, crewFill(LastColumn::IsStarred, true), &KVEGameCharacterModel::getGameCharacterId,
+        KVE_CREW_SELECT KVE_CREW_JOIN
+        " WHERE GameCharacter.gameShipId = %d ORDER BY GameCharacter.crewTypeId, experience DESC;",
+        gameShipId);
 }
 
 void CCGGameDb::updateGameCharacterName(int gameCharacterId, std::string displayName)
 {
-    requireOpen();
-    CppSQLite3Buffer sql;
-    runDML(sql.format("UPDATE GameCharacter SET displayName = %Q WHERE gameCharacterId = %d;", displayName.c_str(),
-                      gameCharacterId));
+    CCG_COUNT_CALL();
+    gamedb::runChange(*m_db, "UPDATE GameCharacter SET displayName = %Q WHERE gameCharacterId = %d;", displayName,
+                      gameCharacterId);
 }
 
 void CCGGameDb::updateGameCharacterSkills(KVEGameCharacterModel* model)
 {
-    requireOpen();
-    CppSQLite3Buffer sql;
-    runDML(sql.format("UPDATE GameCharacter SET skTactics=%d,skStealth=%d,skElectronics=%d,skCommand=%d,"
+    CCG_COUNT_CALL();
+    gamedb::runChange(*m_db,
+                      "UPDATE GameCharacter SET skTactics=%d,skStealth=%d,skElectronics=%d,skCommand=%d,"
                       "skNegotiate=%d,skRepair=%d,skIntimidate=%d,skExplorer=%d,skNavigation=%d,skPilot=%d,"
                       "skDoctor=%d,skEvasion=%d,skHeavyFirearms=%d,skLightFirearms=%d,skMelee=%d,skGunnery=%d,"
                       "skShipOps=%d WHERE gameCharacterId = %d;",
@@ -183,120 +156,97 @@ void CCGGameDb::updateGameCharacterSkills(KVEGameCharacterModel* model)
                       model->getSkNegotiate(), model->getSkRepair(), model->getSkIntimidate(), model->getSkExplorer(),
                       model->getSkNavigation(), model->getSkPilot(), model->getSkDoctor(), model->getSkEvasion(),
                       model->getSkHeavyFirearms(), model->getSkLightFirearms(), model->getSkMelee(),
-                      model->getSkGunnery(), model->getSkShipOps(), model->getGameCharacterId()));
+                      model->getSkGunnery(), model->getSkShipOps(), model->getGameCharacterId());
 }
 
 void CCGGameDb::updateCharacterGear(KVEGameCharacterModel* model)
 {
-    requireOpen();
-    CppSQLite3Buffer sql;
-    runDML(sql.format("UPDATE Character SET armorId = %d,weapon1Id = %d,weapon2Id = %d,move1Id = %d,move2Id = %d,"
+    CCG_COUNT_CALL();
+    gamedb::runChange(*m_db,
+                      "UPDATE Character SET armorId = %d,weapon1Id = %d,weapon2Id = %d,move1Id = %d,move2Id = %d,"
                       "move3Id = %d WHERE _id = %d;",
                       model->getArmorId(), model->getWeapon1Id(), model->getWeapon2Id(), model->getMove1Id(),
-                      model->getMove2Id(), model->getMove3Id(), model->getId()));
+                      model->getMove2Id(), model->getMove3Id(), model->getId());
 }
 
 void CCGGameDb::updateCharacterSkinFields(KVEGameCharacterModel* model)
 {
-    requireOpen();
-    CppSQLite3Buffer sql;
-    runDML(sql.format("UPDATE GameCharacter SET crewSkinId = %d, skinAccessoryId = %d, faceId = %d WHERE _id = %d;",
-                      model->getCrewSkinId(), model->getSkinAccessoryId(), model->getFaceId(), model->getId()));
+    CCG_COUNT_CALL();
+    gamedb::runChange(*m_db,
+                      "UPDATE GameCharacter SET crewSkinId = %d, skinAccessoryId = %d, faceId = %d WHERE _id = %d;",
+                      model->getCrewSkinId(), model->getSkinAccessoryId(), model->getFaceId(), model->getId());
 }
 
 sg::SGArray* CCGGameDb::readGameCharactersByCombat(int gameCombatPendingId)
 {
-    requireOpen();
-    CppSQLite3Buffer sql;
-    sql.format(KVE_CREW_SELECT
-               ", GameCombatCharacter.characterPlayerId, GameCombatCharacter.slot, GameCombatCharacter.initScore"
-               KVE_CREW_JOIN
-               " INNER JOIN GameCombatCharacter ON GameCharacter.gameCharacterId = "
-               "GameCombatCharacter.gameCharacterId WHERE GameCombatCharacter.gameCombatPendingId = %d ORDER BY "
-               "GameCombatCharacter.characterPlayerId, GameCombatCharacter.slot ASC;",
-               gameCombatPendingId);
+    CCG_COUNT_CALL();
     const auto fill = crewFill(LastColumn::JobType, true);
-    return gamedb::readList<KVEGameCharacterModel>(
-        m_db->execQuery(sql), [&fill](const CppSQLite3Query& row, KVEGameCharacterModel* m) {
+    return gamedb::queryList<KVEGameCharacterModel>(
+        *m_db,
+        [&fill](const CppSQLite3Query& row, KVEGameCharacterModel* m) {
             fill(row, m);
             m->setCharacterPlayerId(readInt(row, "characterPlayerId"));
             m->setSlot(readInt(row, "slot"));
-            m->setInitScore(readIntOr(row, "initScore", 0));
-        });
+            m->setInitScore(gamedb::readIntOr(row, "initScore", 0));
+        },
+        KVE_CREW_SELECT
+        ", GameCombatCharacter.characterPlayerId, GameCombatCharacter.slot, GameCombatCharacter.initScore" KVE_CREW_JOIN
+        " INNER JOIN GameCombatCharacter ON GameCharacter.gameCharacterId = GameCombatCharacter.gameCharacterId "
+        "WHERE GameCombatCharacter.gameCombatPendingId = %d ORDER BY GameCombatCharacter.characterPlayerId, "
+        "GameCombatCharacter.slot ASC;",
+        gameCombatPendingId);
 }
 
 sg::SGArray* CCGGameDb::readShipCrewWithSpiritBelow(int gameShipId, int spiritLimit)
 {
-    requireOpen();
-    KVEStatementScope scope(stmtReadShipCrewWithSpiritBelow);
-    scope.statement().bind(1, gameShipId);
-    scope.statement().bind(2, spiritLimit);
-    return gamedb::readList<KVEGameCharacterModel>(scope.statement().execQuery(),
-                                                   crewFill(LastColumn::JobType, false));
+    CCG_COUNT_CALL();
+    return gamedb::preparedList<KVEGameCharacterModel>(stmtReadShipCrewWithSpiritBelow,
+                                                       crewFill(LastColumn::JobType, false), gameShipId, spiritLimit);
 }
 
 KVEGameCharacterModel* CCGGameDb::readGameCharacter(int id)
 {
-    requireOpen();
-    CppSQLite3Buffer sql;
-    sql.format(KVE_CREW_SELECT KVE_CREW_JOIN " WHERE GameCharacter._id = %d LIMIT 1;", id);
-    return gamedb::readOne<KVEGameCharacterModel>([&] { return m_db->execQuery(sql); },
-                                                  crewFill(LastColumn::HomeMapZoneId, false));
+    CCG_COUNT_CALL();
+    return gamedb::queryOne<KVEGameCharacterModel>(*m_db, crewFill(LastColumn::HomeMapZoneId, false),
+                                                   KVE_CREW_SELECT KVE_CREW_JOIN
+                                                   " WHERE GameCharacter._id = %d LIMIT 1;",
+                                                   id);
 }
 
 int CCGGameDb::countGameCharacterCrewType3ByShip(int gameShipId)
 {
-    requireOpen();
-    return firstValue(stmtCountShipCrewType3, gameShipId);
+    CCG_COUNT_CALL();
+    return gamedb::preparedCount(stmtCountShipCrewType3, gameShipId);
 }
 
 int CCGGameDb::countGameCharacterOfficersByShip(int gameShipId)
 {
-    requireOpen();
-    CppSQLite3Buffer sql;
-    return m_db->execScalar(
-        sql.format("SELECT COUNT(_id) FROM GameCharacter WHERE gameShipId = %d AND crewTypeId <= 2;", gameShipId), 0);
+    CCG_COUNT_CALL();
+    return gamedb::queryCount(*m_db, "SELECT COUNT(_id) FROM GameCharacter WHERE gameShipId = %d AND crewTypeId <= 2;",
+                              gameShipId);
 }
 
 int CCGGameDb::countGameCharacterByStoryId(int storyCharacterId)
 {
-    requireOpen();
-    return firstValue(stmtCountCharactersByStoryId, storyCharacterId);
+    CCG_COUNT_CALL();
+    return gamedb::preparedCount(stmtCountCharactersByStoryId, storyCharacterId);
 }
 
 int CCGGameDb::lookupGameContactByStoryId(int storyContactId)
 {
-    requireOpen();
-    return firstValue(stmtFindContactByStoryId, storyContactId);
+    CCG_COUNT_CALL();
+    return gamedb::preparedCount(stmtFindContactByStoryId, storyContactId);
 }
 
 int CCGGameDb::insertGameJob(KVEGameJobModel* job)
 {
-    requireOpen();
-    KVEStatementScope scope(stmtInsertGameJob);
-    CppSQLite3Statement& insert = scope.statement();
-    insert.bind(1, job->getGameCharacterId());
-    insert.bind(2, job->getJobType());
-    insert.bind(3, job->getJobLevel());
-    insert.bind(4, job->getExperience());
-    insert.execDML();
-    return lastInsertId();
+    CCG_COUNT_CALL();
+    return gamedb::preparedInsert(*m_db, stmtInsertGameJob, job->getGameCharacterId(), job->getJobType(),
+                                  job->getJobLevel(), job->getExperience());
 }
 
 KVEJobModel* CCGGameDb::sumGameCharacterJobSkills(int gameCharacterId)
 {
-    requireOpen();
-    KVEJobModel* sum = KVEJobModel::create();
-    sum->setId(-1);
-    KVEStatementScope scope(stmtSumCharacterJobSkills);
-    scope.statement().bind(1, gameCharacterId);
-    CppSQLite3Query row = scope.statement().execQuery();
-    if (row.eof()) {
-        return sum;
-    }
-    sum->setJobName("");
-    sum->setJobType(-1);
-    sum->setJobLevel(-1);
-    gamedb::readCrewSkills(row, sum);
-    return sum;
+    CCG_COUNT_CALL();
+    return gamedb::preparedOne<KVEJobModel>(stmtSumCharacterJobSkills, fillJobSkillSum, gameCharacterId);
 }

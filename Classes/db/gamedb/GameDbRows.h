@@ -8,6 +8,7 @@
 #include "base/SGArray.h"
 #include "base/SGDictionary.h"
 #include "db/sqlite/CppSQLite3Query.h"
+#include "models/crew/KVECrewSkillColumns.h"
 
 // Reading rows of the save database into row models. Columns are found by
 // name; a NULL reads as -1, -1.0 or "".
@@ -89,23 +90,7 @@ sg::SGDictionary* readDict(CppSQLite3Query rows, Fill&& fill, Key&& key)
 template <class Model>
 void readCrewSkills(const CppSQLite3Query& row, Model* m)
 {
-    m->setSkLightFirearms(readInt(row, "skLightFirearms"));
-    m->setSkHeavyFirearms(readInt(row, "skHeavyFirearms"));
-    m->setSkMelee(readInt(row, "skMelee"));
-    m->setSkEvasion(readInt(row, "skEvasion"));
-    m->setSkTactics(readInt(row, "skTactics"));
-    m->setSkStealth(readInt(row, "skStealth"));
-    m->setSkGunnery(readInt(row, "skGunnery"));
-    m->setSkPilot(readInt(row, "skPilot"));
-    m->setSkShipOps(readInt(row, "skShipOps"));
-    m->setSkRepair(readInt(row, "skRepair"));
-    m->setSkElectronics(readInt(row, "skElectronics"));
-    m->setSkNavigation(readInt(row, "skNavigation"));
-    m->setSkDoctor(readInt(row, "skDoctor"));
-    m->setSkCommand(readInt(row, "skCommand"));
-    m->setSkNegotiate(readInt(row, "skNegotiate"));
-    m->setSkIntimidate(readInt(row, "skIntimidate"));
-    m->setSkExplorer(readInt(row, "skExplorer"));
+    KVE_CREW_SKILL_COLUMNS(GAMEDB_FILL_INT)
 }
 
 // The crew-combat columns of a Character row after its _id, up to tileY,

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "models/KVEModelText.h"
 #include "models/crew/KVECrewText.h"
 
 bool KVEArmorModel::init()
@@ -19,7 +20,7 @@ std::string KVEArmorModel::getItemName() const { return m_armorName; }
 
 std::string KVEArmorModel::getDeflectionText() const
 {
-    return m_id == -1 ? "" : crewText("%d%% Deflection", m_hardness);
+    return m_id == -1 ? "" : kveFormatText("%d%% Deflection", m_hardness);
 }
 
 std::string KVEArmorModel::getDodgeText() const
@@ -27,16 +28,16 @@ std::string KVEArmorModel::getDodgeText() const
     if (m_id == -1) {
         return "";
     }
-    return m_dodge >= 0 ? crewText("+%d Dodge", m_dodge)
-                        : crewText("+%d Stealth Dodge\n (reqs Skill)", std::abs(m_dodge));
+    return m_dodge >= 0 ? kveFormatText("+%d Dodge", m_dodge)
+                        : kveFormatText("+%d Stealth Dodge\n (reqs Skill)", std::abs(m_dodge));
 }
 
 std::string KVEArmorModel::getBallisticSoakText() const
 {
-    return m_id == -1 ? "" : crewText("Soaks %d-%d%% Ballistic Dmg", m_protection / 2, m_protection);
+    return m_id == -1 ? "" : kveFormatText("Soaks %d-%d%% Ballistic Dmg", m_protection / 2, m_protection);
 }
 
 std::string KVEArmorModel::getMeleeSoakText() const
 {
-    return m_id == -1 ? "" : crewText("Soaks %d-%d%% Melee Dmg", m_absorption / 2, m_absorption);
+    return m_id == -1 ? "" : kveFormatText("Soaks %d-%d%% Melee Dmg", m_absorption / 2, m_absorption);
 }

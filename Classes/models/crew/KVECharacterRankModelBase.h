@@ -5,15 +5,15 @@
 #include "models/KVEModelColumns.h"
 
 // The columns in table order: KVE_CHARACTER_RANK_COLUMNS(INT) expands
-// INT(Name, member) once per column.
+// INT(Name, member, "column") once per column.
 #define KVE_CHARACTER_RANK_COLUMNS(INT) \
-    INT(Id, m_id) \
-    INT(FactionId, m_factionId) \
-    INT(Rep, m_rep) \
-    INT(Rank, m_rank) \
-    INT(Permit, m_permit) \
-    INT(Edict, m_edict) \
-    INT(Wanted, m_wanted)
+    INT(Id, m_id, "_id") \
+    INT(FactionId, m_factionId, "factionId") \
+    INT(Rep, m_rep, "rep") \
+    INT(Rank, m_rank, "rank") \
+    INT(Permit, m_permit, "permit") \
+    INT(Edict, m_edict, "edict") \
+    INT(Wanted, m_wanted, "wanted")
 
 // One CharacterRank row of the save: the captain's reputation, rank, Trade
 // Permit and Edict grades and wanted value with one faction.

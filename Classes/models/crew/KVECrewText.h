@@ -2,11 +2,10 @@
 
 #include <string>
 
-// Display texts of the crew rows, printf-style.
-std::string crewText(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// Descriptions built from parts that each end in ", ".
 
-// Drops the ", " that ends the last part of a description built from parts;
-// a text of one character or none stays as it is.
+// Drops the ", " that ends the last part; a text of one character or none
+// stays as it is.
 void dropLastSeparator(std::string& text);
 
 // Appends the "+" form of a signed pair for a value above 0, the plain form

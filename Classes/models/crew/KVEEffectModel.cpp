@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "models/KVEModelText.h"
 #include "models/crew/KVECrewText.h"
 
 namespace {
@@ -39,7 +40,7 @@ KVEEffectModel* KVEEffectModel::addEffect(const KVEEffectModel* other)
     } else if (stealth == kStealthMode) {
         m_hasStealthMode = true;
     }
-#define KVE_EFFECT_ADD(Name, member) member += other->member;
+#define KVE_EFFECT_ADD(Name, member, ...) member += other->member;
     KVE_EFFECT_SUMMED_COLUMNS(KVE_EFFECT_ADD)
 #undef KVE_EFFECT_ADD
     m_moraleCode = std::max(m_moraleCode, other->m_moraleCode);
@@ -59,10 +60,10 @@ std::string KVEEffectModel::getDescription(bool omitPinAndStun) const
         if (m_pinned > 0) {
             text += "Pins Target and causes ";
             if (m_stunned > 0) {
-                text += crewText("%d%% Stun, ", m_stunned);
+                text += kveFormatText("%d%% Stun, ", m_stunned);
             }
         } else if (m_stunned > 0) {
-            text += crewText("Causes %d%% Stun, ", m_stunned);
+            text += kveFormatText("Causes %d%% Stun, ", m_stunned);
         }
     }
 
@@ -89,19 +90,19 @@ std::string KVEEffectModel::getDescription(bool omitPinAndStun) const
     }
 
     if (m_fire > 0) {
-        text += crewText("+%d Fire Damage, ", m_fire);
+        text += kveFormatText("+%d Fire Damage, ", m_fire);
     }
     if (m_plasma > 0) {
-        text += crewText("+%d Plasma Damage, ", m_plasma);
+        text += kveFormatText("+%d Plasma Damage, ", m_plasma);
     }
     if (m_rad > 0) {
-        text += crewText("+%d Radiation Damage, ", m_rad);
+        text += kveFormatText("+%d Radiation Damage, ", m_rad);
     }
     if (m_poison > 0) {
-        text += crewText("+%d Bio-Poison Damage, ", m_poison);
+        text += kveFormatText("+%d Bio-Poison Damage, ", m_poison);
     }
     if (m_bleed > 0) {
-        text += crewText("+%d Bleeding, ", m_bleed);
+        text += kveFormatText("+%d Bleeding, ", m_bleed);
     }
 
     appendSigned(text, m_penBonus, "+%d%% Armor Piercing, ", "%d%% Armor Piercing, ");
@@ -112,14 +113,14 @@ std::string KVEEffectModel::getDescription(bool omitPinAndStun) const
     appendSigned(text, m_armorBonus, "+%d%% Armor, ", "%d%% Armor, ");
 
     if (m_fireRes > 0) {
-        text += crewText("+%d Fire Resist, ", m_fireRes);
+        text += kveFormatText("+%d Fire Resist, ", m_fireRes);
     }
     appendSigned(text, m_plasmaRes, "+%d Energy (Plas/Rad) Resist, ", "%d Energy (Plas/Rad) Resist, ");
     appendSigned(text, m_poisonRes, "+%d Bio-Poison Resist, ", "%d Bio-Poison Resist, ");
     appendSigned(text, m_bleedRes, "+%d Bleed Resist, ", "%d Bleed Resist, ");
 
     if (m_purgeChance > 0) {
-        text += crewText("+%d%% To Resist Debuffs, ", m_purgeChance);
+        text += kveFormatText("+%d%% To Resist Debuffs, ", m_purgeChance);
     }
     if (m_moraleCode == kNoXpChanceMorale) {
         text += "25% chance of not gaining XP, ";
@@ -138,19 +139,19 @@ std::string KVEEffectModel::getDescription(bool omitPinAndStun) const
     }
     if (m_stealthBonus / 1000 == 1) {
         text += m_effectType >= kBreakChanceFloor
-                    ? crewText("Guaranteed to pass Death Save, %d chance to break after each use, ", m_effectType)
+                    ? kveFormatText("Guaranteed to pass Death Save, %d chance to break after each use, ", m_effectType)
                     : std::string("Guaranteed to pass Death Save, ");
     }
     if (m_stealthBonus / 100 == 1) {
         text += m_effectType >= kBreakChanceFloor
-                    ? crewText("When in first slot Auto-blocks 50%% of all attacks, %d%% chance to break after each "
-                               "use, ",
-                               m_effectType)
+                    ? kveFormatText(
+                          "When in first slot Auto-blocks 50%% of all attacks, %d%% chance to break after each use, ",
+                          m_effectType)
                     : std::string("When in first slot Auto-blocks 50% of all attacks, ");
     }
     if (m_activeTurns > 0) {
         dropLastSeparator(text);
-        text += crewText(m_activeTurns == 1 ? " for %d Turn, " : " for %d Turns, ", m_activeTurns);
+        text += kveFormatText(m_activeTurns == 1 ? " for %d Turn, " : " for %d Turns, ", m_activeTurns);
     }
 
     appendSigned(text, m_craftAttackBonus, "+%d%% Craft Hit Chance, ", "%d%% Craft Hit Chance, ");

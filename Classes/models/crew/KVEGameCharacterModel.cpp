@@ -7,6 +7,7 @@
 #include "db/datadb/CCGDataDb.h"
 #include "models/crew/KVEGameCharacterTraitModel.h"
 #include "models/crew/KVETalentModel.h"
+#include "rules/KVRules.h"
 
 namespace {
 
@@ -76,6 +77,19 @@ constexpr int kHeavyRifleAttack = 308;
 constexpr int kLongRifleAttack = 309;
 
 constexpr int kSniperJob = 7;
+
+// Hits from this much damage up shake a character's spirit.
+constexpr int kSpiritDamage = 6;
+// Morale codes of the effect sum that change a loss of spirit.
+constexpr int kMoraleSometimesDouble = 31;
+constexpr int kMoraleHalf = 38;
+constexpr int kMoraleDouble = 90;
+constexpr int kMoraleSometimesNone = 97;
+constexpr int kMoraleFloor50 = 101;
+constexpr int kMoraleThreeQuarters = 151;
+constexpr int kMoraleFloorSpirit = 50;
+
+constexpr int kCappedInitiative = 8;
 
 bool isPresent(const KVEWeaponModel* weapon) { return weapon != nullptr && weapon->getId() != -1; }
 
@@ -273,6 +287,38 @@ int KVEGameCharacterModel::getMaxSpirit() const
                      m_characterType->getMPFactor2());
 }
 
+int KVEGameCharacterModel::takeDamage(int amount)
+{
+    m_health = std::max(m_health - amount, 0);
+    if (amount < kSpiritDamage || m_health < 1) {
+        return 0;
+    }
+    const int spiritAmount = amount / (randomBelow(4) + 1);
+    loseSpirit(spiritAmount);
+    return spiritAmount;
+}
+
+int KVEGameCharacterModel::loseSpirit(int amount)
+{
+    int lost = amount;
+    switch (m_effectTotal->getMoraleCode()) {
+    case kMoraleSometimesDouble: lost = coinFlip() ? amount * 2 : amount; break;
+    case kMoraleHalf: lost = amount / 2; break;
+    case kMoraleDouble: lost = amount * 2; break;
+    case kMoraleSometimesNone: lost = coinFlip() ? 0 : amount; break;
+    case kMoraleFloor50:
+        if (m_spirit - amount < kMoraleFloorSpirit) {
+            m_spirit = kMoraleFloorSpirit;
+            lost = 0;
+        }
+        break;
+    case kMoraleThreeQuarters: lost = static_cast<int>(static_cast<float>(amount) * 0.75f); break;
+    default: break;
+    }
+    m_spirit = std::max(m_spirit - lost, 0);
+    return lost;
+}
+
 void KVEGameCharacterModel::restoreHealth(int amount)
 {
     m_health = std::min(m_health + amount, getMaxHealth());
@@ -428,6 +474,19 @@ int KVEGameCharacterModel::getInitiativeMin() const
 {
     const int half = (getAttribute(kWisdom) + getAttribute(kQuickness)) / 2;
     return std::max(half / 2 + 1, 1);
+}
+
+void KVEGameCharacterModel::rollInitiative()
+{
+    const int half = (getAttribute(kWisdom) + getAttribute(kQuickness)) / 2;
+    const int armorInitiative = m_armor != nullptr ? m_armor->getInitScore() : 0;
+    int value = m_effectTotal->getInitBonus() + armorInitiative + rollHalfToFull(half);
+    value = std::max(value, 1);
+    if (m_initiativeCapped) {
+        value = std::min(value, kCappedInitiative);
+    }
+    m_initiativeCapped = false;
+    setInitScore(value);
 }
 
 int KVEGameCharacterModel::getWeaponAttribute(const KVEWeaponModel* weapon) const

@@ -136,6 +136,15 @@ public:
     int getMaxHealth() const;
     int getMaxSpirit() const;
 
+    // Takes the damage from health (never below 0). A hit of 6 or more that
+    // leaves the character standing also costs spirit: the damage over a
+    // divisor of 1 to 4 drawn from the game's generator, passed to
+    // loseSpirit. Returns that spirit amount as drawn (0 when none).
+    int takeDamage(int amount);
+    // Takes spirit as the morale code of the effect sum changes the amount
+    // (never below 0); returns the amount actually lost.
+    int loseSpirit(int amount);
+
     void restoreHealth(int amount);
     void restoreSpirit(int amount);
 
@@ -160,6 +169,10 @@ public:
 
     // The lowest initiative roll before bonuses: ((Wisdom + Quickness) / 2) / 2 + 1.
     int getInitiativeMin() const;
+    // Rolls this turn's initiative: the effect sum's and the armour's
+    // initiative plus half to all of (Wisdom + Quickness) / 2; at least 1,
+    // at most 8 when capped (which clears the cap). Stored as initScore.
+    void rollInitiative();
 
     // The effective attribute that drives the weapon's accuracy; 0 for an
     // unknown kind.

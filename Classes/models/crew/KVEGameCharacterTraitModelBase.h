@@ -5,13 +5,13 @@
 #include "models/KVEModelColumns.h"
 
 // The columns in table order: KVE_GAME_CHARACTER_TRAIT_COLUMNS(INT) expands
-// INT(Name, member) once per column.
+// INT(Name, member, "column") once per column.
 #define KVE_GAME_CHARACTER_TRAIT_COLUMNS(INT) \
-    INT(Id, m_id) \
-    INT(GameCharacterId, m_gameCharacterId) \
-    INT(TraitId, m_traitId) \
-    INT(CharacterKnows, m_characterKnows) \
-    INT(OptionId, m_optionId)
+    INT(Id, m_id, "_id") \
+    INT(GameCharacterId, m_gameCharacterId, "gameCharacterId") \
+    INT(TraitId, m_traitId, "traitId") \
+    INT(CharacterKnows, m_characterKnows, "characterKnows") \
+    INT(OptionId, m_optionId, "optionId")
 
 // One GameCharacterTrait row of the save: a trait of one crew member, hidden
 // (characterKnows 0) until the captain learns of it.

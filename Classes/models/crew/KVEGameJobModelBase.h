@@ -5,13 +5,13 @@
 #include "models/KVEModelColumns.h"
 
 // The columns in table order: KVE_GAME_JOB_COLUMNS(INT) expands
-// INT(Name, member) once per column.
+// INT(Name, member, "column") once per column.
 #define KVE_GAME_JOB_COLUMNS(INT) \
-    INT(Id, m_id) \
-    INT(GameCharacterId, m_gameCharacterId) \
-    INT(JobType, m_jobType) \
-    INT(JobLevel, m_jobLevel) \
-    INT(Experience, m_experience)
+    INT(Id, m_id, "_id") \
+    INT(GameCharacterId, m_gameCharacterId, "gameCharacterId") \
+    INT(JobType, m_jobType, "jobType") \
+    INT(JobLevel, m_jobLevel, "jobLevel") \
+    INT(Experience, m_experience, "experience")
 
 // One GameJob row of the save: a job that a crew member (its GameCharacter
 // _id) holds, the level reached and the experience gathered in it.

@@ -1,5 +1,6 @@
 #include "models/crew/KVEJobModel.h"
 
+#include "models/KVEModelText.h"
 #include "models/crew/KVECrewText.h"
 
 bool KVEJobModel::init()
@@ -50,7 +51,7 @@ std::string KVEJobModel::getSkillBonusText() const
     for (int skill = 1; skill <= 17; ++skill) {
         const int bonus = getSkill(skill);
         if (bonus > 0) {
-            text += crewText(kPieces[skill - 1], bonus);
+            text += kveFormatText(kPieces[skill - 1], bonus);
         }
     }
     dropLastSeparator(text);

@@ -1,6 +1,7 @@
 #include "models/crew/KVETalentModel.h"
 
 #include "base/SGString.h"
+#include "models/KVEModelText.h"
 #include "models/crew/KVECrewText.h"
 #include "models/crew/KVERetainedMember.h"
 #include "models/crew/KVEWeaponModel.h"
@@ -43,27 +44,28 @@ std::string KVETalentModel::getInitiativeCostText(const KVEWeaponModel* weapon, 
 {
     const bool weaponBased = isWeaponBased();
     if (!weaponBased || m_cooldown < 1 || m_cooldown > 3) {
-        return shortForm ? crewText("%d Initiative", m_cooldown) : crewText("Costs %d Initiative to use", m_cooldown);
+        return shortForm ? kveFormatText("%d Initiative", m_cooldown)
+                         : kveFormatText("Costs %d Initiative to use", m_cooldown);
     }
     switch (m_cooldown) {
     case 1:
         if (shortForm) {
             return "Weapon's Initiative";
         }
-        return weapon != nullptr ? crewText("Costs Weapon's Initiative to use (%d Total)", weapon->getInitScore())
+        return weapon != nullptr ? kveFormatText("Costs Weapon's Initiative to use (%d Total)", weapon->getInitScore())
                                  : "Costs Weapon's Initiative to use (No Valid Weapon)";
     case 2:
         if (shortForm) {
             return "2X Weapon's Initiative";
         }
         return weapon != nullptr
-                   ? crewText("Costs 2X Weapon's Initiative to use (%d Total)", 2 * weapon->getInitScore())
+                   ? kveFormatText("Costs 2X Weapon's Initiative to use (%d Total)", 2 * weapon->getInitScore())
                    : "Costs 2X Weapon's Initiative to use (No Valid Weapon)";
     default:
         if (shortForm) {
             return "1.5X Weapon's Initiative";
         }
-        return weapon != nullptr ? crewText("Costs 1.5X Weapon's Initiative to use (%d Total)",
+        return weapon != nullptr ? kveFormatText("Costs 1.5X Weapon's Initiative to use (%d Total)",
                                             oneAndAHalfTimes(weapon->getInitScore()))
                                  : "Costs 1.5X Weapon's Initiative to use (No Valid Weapon)";
     }

@@ -1,5 +1,6 @@
 #include "models/crew/KVEWeaponModel.h"
 
+#include "models/KVEModelText.h"
 #include "models/crew/KVECrewText.h"
 
 bool KVEWeaponModel::init()
@@ -29,16 +30,16 @@ std::string KVEWeaponModel::getSummaryText() const
     }
     std::string text;
     if (m_accuracy > 0) {
-        text += isRanged() ? crewText("+%d Accuracy at up to %d Range, ", m_accuracy, m_range)
-                           : crewText("+%d Accuracy, ", m_accuracy);
+        text += isRanged() ? kveFormatText("+%d Accuracy at up to %d Range, ", m_accuracy, m_range)
+                           : kveFormatText("+%d Accuracy, ", m_accuracy);
     } else if (m_accuracy < 0) {
-        text += crewText("+%d Accuracy, ", m_accuracy);
+        text += kveFormatText("+%d Accuracy, ", m_accuracy);
     }
     if (m_parry != 0) {
-        text += crewText("+%d Parry, ", m_parry);
+        text += kveFormatText("+%d Parry, ", m_parry);
     }
     if (m_autoBlock > 0) {
-        text += crewText("+%d%% Auto-Block, ", m_autoBlock);
+        text += kveFormatText("+%d%% Auto-Block, ", m_autoBlock);
     }
     dropLastSeparator(text);
     return text;
@@ -53,28 +54,29 @@ std::string KVEWeaponModel::getUseText() const
     switch (m_weaponType) {
     case 2:
     case 4:
-    case 5: return crewText("Uses %d Initiative; Accuracy from %s and Rifle Skill", m_initScore, attribute);
+    case 5: return kveFormatText("Uses %d Initiative; Accuracy from %s and Rifle Skill", m_initScore, attribute);
     case kBlade:
-    case kSecondaryBlade: return crewText("Uses %d Initiative; Accuracy from %s and Blade Skill", m_initScore, attribute);
-    default: return crewText("Uses %d Initiative; Accuracy from %s and Pistol Skill", m_initScore, attribute);
+    case kSecondaryBlade:
+        return kveFormatText("Uses %d Initiative; Accuracy from %s and Blade Skill", m_initScore, attribute);
+    default: return kveFormatText("Uses %d Initiative; Accuracy from %s and Pistol Skill", m_initScore, attribute);
     }
 }
 
 std::string KVEWeaponModel::getDamageText() const
 {
-    return m_id == -1 ? "" : crewText("%d-%d Damage", m_damage + 1, m_damage + m_damageDice);
+    return m_id == -1 ? "" : kveFormatText("%d-%d Damage", m_damage + 1, m_damage + m_damageDice);
 }
 
 std::string KVEWeaponModel::getPiercingText() const
 {
-    return m_id == -1 ? "" : crewText("%d%% Piercing", m_penetration);
+    return m_id == -1 ? "" : kveFormatText("%d%% Piercing", m_penetration);
 }
 
-std::string KVEWeaponModel::getParryText() const { return m_id == -1 ? "" : crewText("+%d Parry", m_parry); }
+std::string KVEWeaponModel::getParryText() const { return m_id == -1 ? "" : kveFormatText("+%d Parry", m_parry); }
 
 std::string KVEWeaponModel::getAccuracyText() const
 {
-    return m_id == -1 ? "" : crewText("+%d Accuracy", m_accuracy);
+    return m_id == -1 ? "" : kveFormatText("+%d Accuracy", m_accuracy);
 }
 
 bool KVEWeaponModel::isRanged() const { return m_weaponType != kBlade && m_weaponType != kSecondaryBlade; }

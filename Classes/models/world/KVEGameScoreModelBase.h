@@ -5,11 +5,11 @@
 #include "models/KVEModelColumns.h"
 
 // The columns in table order: KVE_GAME_SCORE_COLUMNS(INT) expands
-// INT(Name, member) once per column.
+// INT(Name, member, "column") once per column.
 #define KVE_GAME_SCORE_COLUMNS(INT) \
-    INT(Id, m_id) \
-    INT(ScoreType, m_scoreType) \
-    INT(ScoreValue, m_scoreValue)
+    INT(Id, m_id, "_id") \
+    INT(ScoreType, m_scoreType, "scoreType") \
+    INT(ScoreValue, m_scoreValue, "scoreValue")
 
 // One GameScore row of the save: one career statistic, one row per type.
 class KVEGameScoreModelBase : public sg::SGObject {

@@ -4,9 +4,9 @@
 
 // The columns that joined readers add, in member order.
 #define KVE_RUMOR_PLANET_JOINED(INT, TEXT) \
-    TEXT(Name, m_name) \
-    INT(RegionId, m_regionId) \
-    INT(WorldId, m_worldId)
+    TEXT(Name, m_name, "name") \
+    INT(RegionId, m_regionId, "regionId") \
+    INT(WorldId, m_worldId, "worldId")
 
 // A system rumour with the system's name, region and world where the reader
 // joins them (0 or "" where it does not).

@@ -4,7 +4,7 @@
 
 // The columns that joined readers add, in member order.
 #define KVE_RUMOR_QUADRANT_JOINED(TEXT) \
-    TEXT(Name, m_name)
+    TEXT(Name, m_name, "name")
 
 // A quadrant rumour with the quadrant's name where the reader joins it.
 class KVERumorQuadrantModel : public KVERumorQuadrantModelBase {

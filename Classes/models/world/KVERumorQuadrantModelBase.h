@@ -5,16 +5,16 @@
 #include "models/KVEModelColumns.h"
 
 // The columns in table order: KVE_RUMOR_QUADRANT_COLUMNS(INT) expands
-// INT(Name, member) once per column.
+// INT(Name, member, "column") once per column.
 #define KVE_RUMOR_QUADRANT_COLUMNS(INT) \
-    INT(Id, m_id) \
-    INT(RegionId, m_regionId) \
-    INT(RumorType, m_rumorType) \
-    INT(TurnStarted, m_turnStarted) \
-    INT(TurnEnding, m_turnEnding) \
-    INT(CharacterKnows, m_characterKnows) \
-    INT(CharacterIgnored, m_characterIgnored) \
-    INT(GameContactId, m_gameContactId)
+    INT(Id, m_id, "_id") \
+    INT(RegionId, m_regionId, "regionId") \
+    INT(RumorType, m_rumorType, "rumorType") \
+    INT(TurnStarted, m_turnStarted, "turnStarted") \
+    INT(TurnEnding, m_turnEnding, "turnEnding") \
+    INT(CharacterKnows, m_characterKnows, "characterKnows") \
+    INT(CharacterIgnored, m_characterIgnored, "characterIgnored") \
+    INT(GameContactId, m_gameContactId, "gameContactId")
 
 // One RumorQuadrant row of the save: a rumour about one quadrant (by its
 // region id).

@@ -4,10 +4,10 @@
 
 // The columns that joined readers add, in member order.
 #define KVE_RUMOR_ZONE_JOINED(INT, TEXT) \
-    TEXT(Name, m_name) \
-    INT(RegionId, m_regionId) \
-    INT(WorldId, m_worldId) \
-    INT(FactionId, m_factionId)
+    TEXT(Name, m_name, "name") \
+    INT(RegionId, m_regionId, "regionId") \
+    INT(WorldId, m_worldId, "worldId") \
+    INT(FactionId, m_factionId, "factionId")
 
 // A zone rumour with the zone's name and its planet's region, world and the
 // zone's faction where the reader joins them (0 or "" where it does not).

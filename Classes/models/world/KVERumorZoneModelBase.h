@@ -5,18 +5,18 @@
 #include "models/KVEModelColumns.h"
 
 // The columns in table order: KVE_RUMOR_ZONE_COLUMNS(INT) expands
-// INT(Name, member) once per column.
+// INT(Name, member, "column") once per column.
 #define KVE_RUMOR_ZONE_COLUMNS(INT) \
-    INT(Id, m_id) \
-    INT(MapZoneId, m_mapZoneId) \
-    INT(RumorType, m_rumorType) \
-    INT(TurnStarted, m_turnStarted) \
-    INT(TurnEnding, m_turnEnding) \
-    INT(CharacterKnows, m_characterKnows) \
-    INT(CharacterIgnored, m_characterIgnored) \
-    INT(AltId, m_altId) \
-    INT(AltCount, m_altCount) \
-    INT(GameContactId, m_gameContactId)
+    INT(Id, m_id, "_id") \
+    INT(MapZoneId, m_mapZoneId, "mapZoneId") \
+    INT(RumorType, m_rumorType, "rumorType") \
+    INT(TurnStarted, m_turnStarted, "turnStarted") \
+    INT(TurnEnding, m_turnEnding, "turnEnding") \
+    INT(CharacterKnows, m_characterKnows, "characterKnows") \
+    INT(CharacterIgnored, m_characterIgnored, "characterIgnored") \
+    INT(AltId, m_altId, "altId") \
+    INT(AltCount, m_altCount, "altCount") \
+    INT(GameContactId, m_gameContactId, "gameContactId")
 
 // One RumorZone row of the save: a rumour about one landing zone.
 class KVERumorZoneModelBase : public sg::SGObject {

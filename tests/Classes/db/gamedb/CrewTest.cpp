@@ -406,6 +406,22 @@ TEST_F(SmallCrewTest, UpdatesWriteTheirColumnsOfTheOneMember)
     EXPECT_EQ(db.readGameCharacter(cook)->getFaceId(), 0);
 }
 
+TEST_F(CrewTest, ClosedSaveRaisesInsteadOfWriting)
+{
+    KVEGameCharacterModel* member = KVEGameCharacterModel::create();
+    member->setGameCharacterId(1);
+    db.closeDatabase();
+    EXPECT_THROW(db.updateGameCharacterName(1, "Ada"), CppSQLite3Exception);
+    EXPECT_THROW(db.updateGameCharacterSkills(member), CppSQLite3Exception);
+    EXPECT_THROW(db.updateCharacterGear(member), CppSQLite3Exception);
+    EXPECT_THROW(db.updateCharacterSkinFields(member), CppSQLite3Exception);
+    EXPECT_THROW(db.insertGameCharacter(member), CppSQLite3Exception);
+    EXPECT_THROW(db.readGameCharacter(1), CppSQLite3Exception);
+    EXPECT_THROW(db.countGameCharacterOfficersByShip(1), CppSQLite3Exception);
+    EXPECT_THROW(db.countGameCharacterCrewType3ByShip(1), CppSQLite3Exception);
+    EXPECT_THROW(db.sumGameCharacterJobSkills(1), CppSQLite3Exception);
+}
+
 TEST_F(CrewTest, CrewAndOfficerCounts)
 {
     struct Ship {

@@ -334,8 +334,8 @@ TEST_F(KVEEquipmentTextTest, AddEffectSumsEverySummedColumn)
 {
     KVEEffectModel* sum = KVEEffectModel::create();
     KVEEffectModel* one = KVEEffectModel::create();
-#define SET_ONE(Name, member) one->set##Name(1);
-#define EXPECT_TWO(Name, member) EXPECT_EQ(sum->get##Name(), 2) << #Name;
+#define SET_ONE(Name, member, ...) one->set##Name(1);
+#define EXPECT_TWO(Name, member, ...) EXPECT_EQ(sum->get##Name(), 2) << #Name;
     KVE_EFFECT_SUMMED_COLUMNS(SET_ONE)
     sum->addEffect(one);
     sum->addEffect(one);

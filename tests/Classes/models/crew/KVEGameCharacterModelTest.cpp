@@ -8,6 +8,7 @@
 #include "models/crew/KVEGameCharacterModel.h"
 #include "models/crew/KVEGameCharacterTraitModel.h"
 #include "models/crew/KVETalentModel.h"
+#include "rules/KVRules.h"
 
 namespace {
 
@@ -366,6 +367,153 @@ TEST_F(KVEGameCharacterModelTest, InitiativeMinimum)
         m->setAttWisdom(c.wisdom);
         m->setAttQuickness(c.quickness);
         EXPECT_EQ(m->getInitiativeMin(), c.expected) << c.wisdom << "/" << c.quickness;
+    }
+}
+
+// A generator state whose next value satisfies the test.
+template <class Test>
+uint32_t stateWhere(Test test)
+{
+    for (uint32_t state = 1;; ++state) {
+        setRandomState(state);
+        if (test(nextRandomValue())) {
+            setRandomState(state);
+            return state;
+        }
+    }
+}
+
+TEST_F(KVEGameCharacterModelTest, SmallHitsAndKnockoutsCostNoSpirit)
+{
+    struct Case {
+        int health;
+        int damage;
+        int healthAfter;
+    };
+    const Case cases[] = {{40, 5, 35}, {6, 6, 0}, {40, 50, 0}, {10, 0, 10}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.damage);
+        KVEGameCharacterModel* m = KVEGameCharacterModel::create();
+        m->setHealth(c.health);
+        m->setSpirit(60);
+        setRandomState(77);
+        EXPECT_EQ(m->takeDamage(c.damage), 0);
+        EXPECT_EQ(m->getHealth(), c.healthAfter);
+        EXPECT_EQ(m->getSpirit(), 60);
+        EXPECT_EQ(getRandomState(), 77u) << "no draw";
+    }
+}
+
+TEST_F(KVEGameCharacterModelTest, HeavyHitCostsSpiritOverADrawnDivisor)
+{
+    for (int divisor = 1; divisor <= 4; ++divisor) {
+        SCOPED_TRACE(divisor);
+        KVEGameCharacterModel* m = KVEGameCharacterModel::create();
+        m->setHealth(40);
+        m->setSpirit(60);
+        const uint32_t state = stateWhere([divisor](int value) { return value % 4 + 1 == divisor; });
+        EXPECT_EQ(m->takeDamage(13), 13 / divisor);
+        EXPECT_EQ(m->getHealth(), 27);
+        EXPECT_EQ(m->getSpirit(), 60 - 13 / divisor);
+        const uint32_t after = getRandomState();
+        setRandomState(state);
+        nextRandomValue();
+        EXPECT_EQ(after, getRandomState()) << "one step";
+    }
+
+    // The amount before the morale code's change is what the hit reports.
+    KVEGameCharacterModel* steady = KVEGameCharacterModel::create();
+    steady->getEffectTotal()->setMoraleCode(38);
+    steady->setHealth(40);
+    steady->setSpirit(60);
+    stateWhere([](int value) { return value % 4 == 0; });
+    EXPECT_EQ(steady->takeDamage(10), 10);
+    EXPECT_EQ(steady->getSpirit(), 55);
+}
+
+TEST_F(KVEGameCharacterModelTest, MoraleCodesChangeTheSpiritLost)
+{
+    struct Case {
+        const char* name;
+        int moraleCode;
+        int coin;  // -1 no draw, else the coin the generator gives (1 true)
+        int spirit;
+        int amount;
+        int lost;
+        int spiritAfter;
+    };
+    const Case cases[] = {
+        {"plain", 0, -1, 60, 10, 10, 50},
+        {"never below 0", 0, -1, 5, 10, 10, 0},
+        {"31 doubles on a true coin", 31, 1, 60, 10, 20, 40},
+        {"31 keeps the amount on a false coin", 31, 0, 60, 10, 10, 50},
+        {"38 halves", 38, -1, 60, 11, 5, 55},
+        {"90 doubles", 90, -1, 60, 10, 20, 40},
+        {"97 shrugs off on a true coin", 97, 1, 60, 10, 0, 60},
+        {"97 loses on a false coin", 97, 0, 60, 10, 10, 50},
+        {"101 floors spirit at 50", 101, -1, 40, 5, 0, 50},
+        {"101 floors a fall below 50", 101, -1, 55, 10, 0, 50},
+        {"101 above the floor", 101, -1, 80, 10, 10, 70},
+        {"151 three quarters", 151, -1, 60, 10, 7, 53},
+        {"151 of a small loss", 151, -1, 60, 3, 2, 58},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KVEGameCharacterModel* m = KVEGameCharacterModel::create();
+        m->getEffectTotal()->setMoraleCode(c.moraleCode);
+        m->setSpirit(c.spirit);
+        uint32_t state = 91;
+        setRandomState(state);
+        if (c.coin >= 0) {
+            state = stateWhere([&c](int value) { return (value % 2 == 0) == (c.coin == 1); });
+        }
+        EXPECT_EQ(m->loseSpirit(c.amount), c.lost);
+        EXPECT_EQ(m->getSpirit(), c.spiritAfter);
+        const uint32_t after = getRandomState();
+        setRandomState(state);
+        if (c.coin >= 0) {
+            nextRandomValue();
+        }
+        EXPECT_EQ(after, getRandomState()) << "one step with a coin, else none";
+    }
+}
+
+TEST_F(KVEGameCharacterModelTest, InitiativeRoll)
+{
+    struct Case {
+        const char* name;
+        int wisdom;
+        int quickness;
+        int initBonus;
+        int armorInit;
+        bool capped;
+        bool high;  // the draw gives the top of the range, else the bottom
+        int expected;
+    };
+    const Case cases[] = {
+        // (10 + 11) / 2 = 10: 6 to 10 before bonuses.
+        {"bottom of the range", 10, 11, 0, 0, false, false, 6},
+        {"top of the range", 10, 11, 0, 0, false, true, 10},
+        {"bonuses add", 10, 11, 2, 1, false, true, 13},
+        {"capped at 8", 10, 11, 2, 1, true, true, 8},
+        {"cap leaves a low roll", 10, 11, 0, 0, true, false, 6},
+        {"never below 1", 10, 11, -20, 0, false, true, 1},
+        {"small wits roll 1", 1, 2, 0, 0, false, true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KVEGameCharacterModel* m = KVEGameCharacterModel::create();
+        m->setAttWisdom(c.wisdom);
+        m->setAttQuickness(c.quickness);
+        m->getEffectTotal()->setInitBonus(c.initBonus);
+        KVEArmorModel* armor = KVEArmorModel::create();
+        armor->setInitScore(c.armorInit);
+        m->setArmor(armor);
+        m->setInitiativeCapped(c.capped);
+        stateWhere([&c](int value) { return value % 5 == (c.high ? 4 : 0); });
+        m->rollInitiative();
+        EXPECT_EQ(m->getInitScore(), c.expected);
+        EXPECT_FALSE(m->getInitiativeCapped());
     }
 }
 

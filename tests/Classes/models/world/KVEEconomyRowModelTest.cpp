@@ -24,7 +24,7 @@ protected:
 std::vector<double> members(const KVEGameZoneEconModel* econ)
 {
     std::vector<double> values;
-#define KVE_TAKE(Name, member) values.push_back(static_cast<double>(econ->get##Name()));
+#define KVE_TAKE(Name, member, ...) values.push_back(static_cast<double>(econ->get##Name()));
     KVE_GAME_ZONE_ECON_COLUMNS(KVE_TAKE, KVE_TAKE)
 #undef KVE_TAKE
     return values;
