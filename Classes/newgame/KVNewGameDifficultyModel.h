@@ -1,0 +1,33 @@
+#pragma once
+
+#include "base/SGMacros.h"
+#include "base/SGObject.h"
+#include "models/KVEModelColumns.h"
+
+// The difficulty settings a new captain chooses: the level, six multipliers,
+// the death save and the death mode, and whole-percent copies of the
+// multipliers that the customising steppers work on.
+class KVNewGameDifficultyModel : public sg::SGObject {
+public:
+    SG_CREATE_FUNC(KVNewGameDifficultyModel)
+
+    // Level, multipliers, death save and death mode start at 0; the percent
+    // copies are filled by whoever customises the settings.
+    virtual bool init();
+
+    KVE_MODEL_INT(Difficult, m_difficult)
+    KVE_MODEL_REAL(GoldScale, m_goldScale)
+    KVE_MODEL_REAL(XpScale, m_xpScale)
+    KVE_MODEL_REAL(LvlScale, m_lvlScale)
+    KVE_MODEL_REAL(HostileIndex, m_hostileIndex)
+    KVE_MODEL_REAL(CombatScale, m_combatScale)
+    KVE_MODEL_REAL(CrewCombatScale, m_crewCombatScale)
+    KVE_MODEL_INT(BaseDeathChance, m_baseDeathChance)
+    KVE_MODEL_INT(DefeatMode, m_defeatMode)
+    KVE_MODEL_INT(GoldPercent, m_goldPercent)
+    KVE_MODEL_INT(XpPercent, m_xpPercent)
+    KVE_MODEL_INT(LvlPercent, m_lvlPercent)
+    KVE_MODEL_INT(HostilePercent, m_hostilePercent)
+    KVE_MODEL_INT(CombatPercent, m_combatPercent)
+    KVE_MODEL_INT(CrewCombatPercent, m_crewCombatPercent)
+};

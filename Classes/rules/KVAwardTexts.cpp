@@ -1,0 +1,172 @@
+#include "rules/KVAwardTexts.h"
+
+namespace {
+
+// Index = award type - 1.
+const char* const kAwardNames[] = {
+    "Planetary Traveler",
+    "Planetary Explorer",
+    "Planetary Cartographer",
+    "Battlemaster",
+    "Battlemaster II",
+    "Battlemaster III",
+    "Pirate",
+    "Pirate II",
+    "Pirate III",
+    "Explorer I",
+    "Explorer II",
+    "Explorer III",
+    "Press Gang I",
+    "Press Gang II",
+    "Press Gang III",
+    "Naval Veteran I",
+    "Naval Veteran II",
+    "Naval Veteran III",
+    "Warrior I",
+    "Warrior II",
+    "Warrior III",
+    "Survivor I",
+    "Survivor II",
+    "Survivor III",
+    "Missions I",
+    "Missions II",
+    "Missions III",
+    "Navigator I",
+    "Navigator II",
+    "Navigator III",
+    "Trader I",
+    "Trader II",
+    "Trader III",
+    "Connected I",
+    "Connected II",
+    "Connected III",
+    "Master Smuggler I",
+    "Master Smuggler II",
+    "Master Smuggler III",
+    "Rare Trader I",
+    "Rare Trader II",
+    "Rare Trader III",
+    "Master Spy I",
+    "Master Spy II",
+    "Master Spy III",
+    "Faction Defender I",
+    "Faction Defender II",
+    "Faction Defender III",
+    "Orbital Terror I",
+    "Orbital Terror II",
+    "Orbital Terror III",
+    "Prime Explorer I",
+    "Prime Explorer II",
+    "Prime Explorer III",
+    "Vatborn Monster",
+    "Hunter's Bane",
+    "Hunt the Hunter",
+    "Heir Slayer",
+    "Heir Apparent",
+    "The Lost Blade of House Veyra",
+    "Call of the Strong",
+    "Freedom for Tovan Kesh",
+    "Wrathful Corsair",
+    "Crowned Smuggler",
+    "Xeno Hunter I",
+    "Xeno Hunter II",
+    "Crimson Pox",
+    "Second Founding",
+    "Master Scavenger I",
+    "Master Scavenger II",
+    "Master Scavenger III",
+    "Relic Hunter I",
+    "Relic Hunter II",
+    "Relic Hunter III",
+    "Rare Hunter I",
+    "Rare Hunter II",
+    "Rare Hunter III",
+    "Pit Fighter V",
+    "Brood Slayer",
+};
+
+struct Unlock {
+    const char* name;
+    int grantedByAward;
+    const char* goal;
+    const char* timeLimit;
+    const char* keyImage;
+};
+
+// Index = lock id.
+const Unlock kUnlocks[] = {
+    {"First Blood", 4, "Defeat 10 enemy ships in battle", "Difficulty Hard or higher in less than 2 years (before 212.03).", "VMR_UNLOCK_KEY_RAPID_PRIVATEER.png"},
+    {"Quick Survey", 1, "Visit 10 new planets", "Difficulty Normal or higher in less than 1 year (before 211.03).", "VMR_UNLOCK_KEY_INT_CAPTAIN.png"},
+    {"Expert Contractor", 25, "Complete 10 missions", "Difficulty Normal or higher in less than 2 years (before 212.03).", "VMR_UNLOCK_KEY_EX_CON.png"},
+    {"Perfect Contractor", 26, "Complete 25 missions without failing any", "Difficulty Normal or higher; no time limit.", "VMR_UNLOCK_KEY_PER_CON.png"},
+    {"Big Network", 34, "Meet 16 new contacts", "Difficulty Hard or higher in less than 2 years (before 212.03).", "VMR_UNLOCK_KEY_BIG_NET.png"},
+    {"Privateer", 50, "Blockade 50 times", "Difficulty Hard or higher in less than 2 years (before 212.03).", "VMR_UNLOCK_KEY_BLOCK1.png"},
+    {"Covert Operative", 44, "Spy 50 times", "Difficulty Hard or higher in less than 2 years (before 212.03).", "VMR_UNLOCK_KEY_SPY1.png"},
+    {"Faction Defender", 47, "Patrol 50 times", "Difficulty Normal or higher in less than 2 years (before 212.03).", "VMR_UNLOCK_KEY_PATROL1.png"},
+    {"Adventurer", 52, "Discover xeno artifacts 10 times while Exploring", "Difficulty Hard or higher in less than 5 years (before 215.03).", "VMR_UNLOCK_KEY_ARTIFACT1.png"},
+    {"Master Adventurer", 53, "Discover xeno artifacts 30 times while Exploring", "Difficulty Hard or higher in less than 10 years (before 220.03).", "VMR_UNLOCK_KEY_ARTIFACT2.png"},
+    {"Expert Prospector", 11, "Explore 50 times", "Difficulty Hard or higher in less than 5 years (before 215.03).", "VMR_UNLOCK_KEY_EXPLORER1.png"},
+    {"Master Explorer", 12, "Explore 100 times", "Difficulty Hard or higher in less than 10 years (before 220.03).", "VMR_UNLOCK_KEY_EXPLORER2.png"},
+    {"Press Gang", 14, "Conscript 20 enemy crew into service", "Difficulty Hard or higher in less than 2 years (before 212.03).", "VMR_UNLOCK_KEY_PRESS_GANG.png"},
+    {"Warrior", 20, "Win 20 crew battles", "Difficulty Normal or higher in less than 5 years (before 215.03).", "VMR_UNLOCK_KEY_WARRIOR.png"},
+    {"Warmaster", 21, "Win 50 crew battles", "Difficulty Hard or higher in less than 10 years (before 220.03).", "VMR_UNLOCK_KEY_WARMASTER.png"},
+    {"Vatborn Monster", 55, "Defeat the unnatural monstrosity", "Difficulty Normal or higher.", "VMR_UNLOCK_KEY_STORY_ZIZUVIV.png"},
+    {"Hunter's Bane", 56, "Defeat the bounty hunter Kessa Dray in ship battle", "Difficulty Normal or higher.", "VMR_UNLOCK_KEY_STORY_KESSADRAY.png"},
+    {"Hunt the Hunter", 57, "Defeat Kessa Dray in ship battle a second time", "Difficulty Hard or higher.", "VMR_UNLOCK_KEY_STORY_KESSADRAY2.png"},
+    {"Heir Slayer", 58, "Execute the heir of House Orvane during the Duel of Assassins", "Difficulty Hard or higher.", "VMR_UNLOCK_KEY_STORY_ZOZURIDEZ.png"},
+    {"Heir Apparent", 59, "Escort and protect the heir of House Talmere during the Duel of Assassins", "Difficulty Normal or higher.", "VMR_UNLOCK_KEY_STORY_TALMEREHEIR.png"},
+    {"The Lost Blade of House Veyra", 60, "Recover the lost blade of House Veyra", "Difficulty Normal or higher.", "VMR_UNLOCK_KEY_STORY_VEYRABLADE.png"},
+    {"Call of the Strong", 61, "Answer Commander Ilsa Varn's call and free the captured shock trooper", "Difficulty Normal or higher.", "VMR_UNLOCK_KEY_STORY_CALLOFSTRONG.png"},
+    {"Freedom for Tovan Kesh", 62, "Clear Tovan Kesh's name and free him from Prince Aldric's bounty", "Difficulty Normal or higher.", "VMR_UNLOCK_KEY_STORY_TOVANKESH.png"},
+    {"Wrathful Corsair", 63, "Strike down Red Morwen, the wrathful pirate who haunts Merchant Halvek's skies", "Difficulty Hard or higher.", "VMR_UNLOCK_KEY_STORY_WRATHFULCORSAIR.png"},
+    {"Crowned Smuggler", 64, "Help an underworld contact ascend to smuggler royalty", "Difficulty Normal or higher.", "VMR_UNLOCK_KEY_STORY_CROWNEDSMUGGLER.png"},
+    {"Expert Xeno Hunter", 65, "Win 5 crew battles against xeno", "Difficulty Normal or higher in less than 5 years (before 215.03).", "VMR_UNLOCK_KEY_XENO1.png"},
+    {"Xeno Slayer", 66, "Win 20 crew battles against xeno", "Difficulty Hard or higher in less than 10 years (before 220.03).", "VMR_UNLOCK_KEY_XENO2.png"},
+    {"Plague Breaker", 67, "Cure the crimson pox (100/100 plague score)", "Difficulty Normal or higher.", "VMR_UNLOCK_KEY_STORY_PLAGUE.png"},
+    {"Coalition Founder", 68, "Rally 3 powerful princes to the Arbiter's cause", "Difficulty Normal or higher.", "VMR_UNLOCK_KEY_STORY_UCF.png"},
+    {"Salvage Contractor", 69, "Salvage at an Orbital 25 times", "Difficulty Hard or higher in less than 10 years (before 220.03).", "VMR_UNLOCK_KEY_SALVAGE.png"},
+    {"Antique Collector", 72, "Recover 10 relics while Salvaging at an Orbital", "Difficulty Hard or higher in less than 20 years (before 230.03).", "VMR_UNLOCK_KEY_RELICS.png"},
+    {"Specialty Acquisitions", 75, "Discover 15 stashes of Rare Trade Goods while Salvaging", "Difficulty Hard or higher in less than 20 years (before 230.03).", "VMR_UNLOCK_KEY_RTG_SALVAGE.png"},
+    {"Pit Fighter V", 78, "Earn a galactic badge of honor in the underworld in the pit fighting ring", "Difficulty Normal or higher.", "VMR_UNLOCK_KEY_STORY_PITFIGHT.png"},
+    {"Duvori Slayer", 79, "Defend the quadrants from the Duvori scourge", "Difficulty Normal or higher.", "VMR_UNLOCK_KEY_STORY_DUVORI.png"},
+};
+
+const Unlock* findUnlock(int lockId)
+{
+    return lockId >= 0 && lockId < static_cast<int>(sizeof kUnlocks / sizeof kUnlocks[0]) ? &kUnlocks[lockId]
+                                                                                         : nullptr;
+}
+
+}  // namespace
+
+const char* awardName(int awardType)
+{
+    if (awardType < 1 || awardType > static_cast<int>(sizeof kAwardNames / sizeof kAwardNames[0])) {
+        return "ERROR";
+    }
+    return kAwardNames[awardType - 1];
+}
+
+const char* achievementName(int lockId)
+{
+    const Unlock* unlock = findUnlock(lockId);
+    return unlock != nullptr ? unlock->name : "ERROR";
+}
+
+const char* achievementGoal(int lockId)
+{
+    const Unlock* unlock = findUnlock(lockId);
+    return unlock != nullptr ? unlock->goal : "ERROR";
+}
+
+const char* achievementTimeLimitText(int lockId)
+{
+    const Unlock* unlock = findUnlock(lockId);
+    return unlock != nullptr ? unlock->timeLimit : "ERROR";
+}
+
+const char* unlockKeyImage(int lockId)
+{
+    const Unlock* unlock = findUnlock(lockId);
+    return unlock != nullptr ? unlock->keyImage : "icon_event_travel_good.png";
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstddef>
+
+class KV2GameDataModel;
+class KVEMapPlanetModel;
+class KVEMapZoneModel;
+
+// The current rumour of a zone, planet or quadrant as the rating rules read
+// it: present when its id is above 0. Built from any rumour row with
+// getId() and getRumorType(), or empty for no rumour.
+struct KVRumorSlot {
+    int id = 0;
+    int rumorType = 0;
+
+    KVRumorSlot() = default;
+    KVRumorSlot(std::nullptr_t) {}
+    KVRumorSlot(int rumorId, int type) : id(rumorId), rumorType(type) {}
+    template <class Rumor>
+    KVRumorSlot(const Rumor* rumor)
+    {
+        if (rumor != nullptr) {
+            id = rumor->getId();
+            rumorType = rumor->getRumorType();
+        }
+    }
+
+    bool isPresent() const { return id > 0; }
+};
+
+// Effective trade law 1..10 under the active rumours.
+int adjustRatingByRumors(const KVEMapZoneModel* zone, KVRumorSlot quadrantRumor, KVRumorSlot planetRumor,
+                         KVRumorSlot zoneRumor);
+// Effective starport rating: a Starport Boom lifts it to at least 6.
+int ratingWithRumorMinimum(const KVEMapZoneModel* zone, KVRumorSlot zoneRumor);
+// Effective spice rating under a Spice Festival or an Academy Graduation.
+int ratingWithRumorBonus(const KVEMapZoneModel* zone, KVRumorSlot zoneRumor);
+// Price in credits of one unit of water-fuel at the zone.
+int waterFuelPrice(const KV2GameDataModel* gameData, const KVEMapZoneModel* zone, const KVEMapPlanetModel* planet,
+                   KVRumorSlot quadrantRumor, KVRumorSlot planetRumor, KVRumorSlot zoneRumor);

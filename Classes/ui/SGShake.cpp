@@ -1,0 +1,61 @@
+#include "ui/SGShake.h"
+
+#include <new>
+
+#include "base/SGRandom.h"
+#include "nodes/SGNode.h"
+
+SGShake* SGShake::create(float duration, float strengthX, float strengthY)
+{
+    auto* action = new (std::nothrow) SGShake();
+    if (action == nullptr) {
+        return nullptr;
+    }
+    if (!action->initWithDuration(duration, strengthX, strengthY)) {
+        delete action;
+        return nullptr;
+    }
+    action->autorelease();
+    return action;
+}
+
+bool SGShake::initWithDuration(float duration, float strengthX, float strengthY)
+{
+    if (!sg::SGActionInterval::initWithDuration(duration)) {
+        return false;
+    }
+    m_strengthX = strengthX;
+    m_strengthY = strengthY;
+    return true;
+}
+
+void SGShake::startWithTarget(sg::SGNode* target)
+{
+    sg::SGActionInterval::startWithTarget(target);
+    const sg::SGPoint start = target->getPosition();
+    m_startX = start.x;
+    m_startY = start.y;
+}
+
+void SGShake::update(float t)
+{
+    if (m_target == nullptr) {
+        return;
+    }
+    // The engine's own 15-bit generator: the C library's rand has no fixed
+    // range, and the game's generator must not be stepped by effects.
+    const float rx = static_cast<float>(sg::sgRand()) / static_cast<float>(sg::SG_RAND_MAX);
+    const float ry = static_cast<float>(sg::sgRand()) / static_cast<float>(sg::SG_RAND_MAX);
+    const float dx = (2.0f * m_strengthX * rx - m_strengthX) * t;
+    const float dy = (2.0f * m_strengthY * ry - m_strengthY) * t;
+    m_target->setPosition(sg::SGPoint(m_startX + dx, m_startY + dy));
+}
+
+void SGShake::stop()
+{
+    // Leaving the last offset in place would make nodes drift shake by shake.
+    if (m_target != nullptr) {
+        m_target->setPosition(sg::SGPoint(m_startX, m_startY));
+    }
+    sg::SGActionInterval::stop();
+}
