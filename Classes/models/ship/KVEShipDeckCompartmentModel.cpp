@@ -5,6 +5,7 @@
 #include <string>
 
 #include "models/KVEModelText.h"
+#include "rules/KVRules.h"
 
 KVEShipDeckCompartmentModel::~KVEShipDeckCompartmentModel()
 {
@@ -69,6 +70,13 @@ std::string KVEShipDeckCompartmentModel::getDescription() const
             text = kveFormatText("Burns %d Fuel per AU at %d Safety Rating, ", engine->getMapFuelCost(),
                              engine->getSafetyRating());
         }
+    }
+    if (m_shipWeaponId > 0 && m_componentType == 4 && m_shipWeapon != nullptr) {
+        const KVEShipWeaponModel* weapon = m_shipWeapon;
+        text = kveFormatText("Lvl %d %s; +%d Accuracy at Optimal Range of %d; Strikes with %d%% Critical and %d%% "
+                             "Crippling Chance, ",
+                             weapon->getLevel(), shipWeaponTypeName(weapon->getWeaponType()), weapon->getAccuracy(),
+                             weapon->getRange(), weapon->getCritChance(), weapon->getEffectChance());
     }
     if (m_componentType == 7) {
         text += "Launches Craft, ";

@@ -55,7 +55,7 @@ public:
     // One line on what the installed component does ("Stores 40 Cargo",
     // drive and weapon figures, armour and shield percentages, ...); empty
     // when it has nothing to say. The drive must be attached when
-    // shipEngineId is above 0.
+    // shipEngineId is above 0, the weapon when a weapon component mounts one.
     std::string getDescription() const;
 
     // The percentage an armour (k 0.06) or shield (k 0.03) bonus is shown as:

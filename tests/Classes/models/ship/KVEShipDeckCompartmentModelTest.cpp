@@ -176,6 +176,22 @@ TEST_F(KVEShipDeckCompartmentModelTest, DescriptionSaysWhatTheComponentDoes)
              m->setShipEngine(engine);
          },
          "Burns 2 Fuel per AU at 50 Safety Rating; Burns 1 Fuel per Encounter"},
+        {"weapon mount",
+         [](KVEShipDeckCompartmentModel* m) {
+             KVEShipWeaponModel* weapon = KVEShipWeaponModel::create();
+             weapon->setLevel(2);
+             weapon->setWeaponType(6);
+             weapon->setAccuracy(1);
+             weapon->setRange(4);
+             weapon->setCritChance(8);
+             weapon->setEffectChance(10);
+             m->setComponentType(4);
+             m->setShipWeaponId(6);
+             m->setShipWeapon(weapon);
+             m->setMass(-2);
+         },
+         "Lvl 2 Missile System; +1 Accuracy at Optimal Range of 4; Strikes with 8% Critical and 10% Crippling "
+         "Chance, Reduces Mass to allow for other Components"},
         {"engine without combat cost",
          [](KVEShipDeckCompartmentModel* m) {
              KVEShipEngineModel* engine = KVEShipEngineModel::create();
