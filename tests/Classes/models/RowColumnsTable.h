@@ -116,6 +116,9 @@ inline void checkRowClass(CppSQLite3DB& db, const RowClass& rowClass)
     SCOPED_TRACE(rowClass.name);
     sg::SGObject* fresh = rowClass.create();
     ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(fresh->copyWithZone(nullptr), nullptr) << "no row object can be copied";
+    EXPECT_TRUE(fresh->isEqual(fresh));
+    EXPECT_FALSE(fresh->isEqual(rowClass.create())) << "equal only to itself, whatever the columns";
     std::map<std::string, std::string> start;
     for (const Column& column : rowClass.columns) {
         const auto override = rowClass.starts.find(column.name);
