@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -35,7 +36,20 @@ public:
     CppSQLite3DB* getDb() const { return m_db.get(); }
     const std::string& getDbPath() const { return m_dbPath; }
 
+    // Adds one to the calls counted under an operation's qualified name
+    // ("CCGGameDb::readMapZone"). Kept for profiling; nothing decides by it.
+    void countFunctionCall(std::string name) { ++m_functionCalls[std::move(name)]; }
+    // The calls counted under the name; 0 when none.
+    int functionCallCount(const std::string& name) const
+    {
+        const auto found = m_functionCalls.find(name);
+        return found == m_functionCalls.end() ? 0 : found->second;
+    }
+
 protected:
     std::unique_ptr<CppSQLite3DB> m_db;
     std::string m_dbPath;
+
+private:
+    std::map<std::string, int> m_functionCalls;
 };

@@ -12,11 +12,18 @@ class KVEShipComponentModel;
 class KVEShipDeckCompartmentModel;
 class KVEShipTypeModel;
 class KVEShipWeaponModel;
+class KVEGameConfigModel;
+class KV2GameDataModel;
+class KVEMapQuadrantModel;
+class KVEMapGateModel;
+class KVERegionMapGateModel;
+class KVEMapPlanetModel;
+class KVEMapZoneModel;
+class KVEGameMissionModel;
+class KVEGameMissionStepModel;
 namespace sg {
 class SGDictionary;
 }
-class KVEGameConfigModel;
-class KV2GameDataModel;
 
 // The running game's save database, game_<slot>.db in the writable folder,
 // with the static data database attached as "data" and the game's galaxy map
@@ -204,9 +211,159 @@ public:
     // is not on the map. Returns the new GameShip _id.
     int createShipDatabase(int shipTypeId, int tileX, int tileY, std::string displayName);
 
+    // Reads of one row never return null: no row gives a model whose _id is
+    // -1. Lists and dictionaries are empty, never null. Counts give 0 for
+    // nothing. Writes return the rows changed, inserts the new _id. Every
+    // result is autoreleased; failures raise CppSQLite3Exception.
+
     // ---- Map identity --------------------------------------------------------
     // The galaxy map the save plays on; 0 when MapData has no row or no id.
     int readMapId();
+    // Writes the map id and seed into every MapData row (a save has one).
+    int updateMapId(int mapId, std::string mapSeed);
+
+    // ---- Quadrants and gates -------------------------------------------------
+    // Quadrants with active 1 belong to the galaxy; gates with active 1 are open.
+    KVEMapQuadrantModel* readMapQuadrant(int quadrantId);
+    // The quadrant of a region, active or not.
+    KVEMapQuadrantModel* readMapQuadrantByRegion(int regionId);
+    // Every active quadrant keyed by _id.
+    sg::SGDictionary* readMapQuadrantsActive();
+    int countMapQuadrant();
+    KVEMapQuadrantModel* readMapQuadrantRandomActive();
+    KVEMapQuadrantModel* readMapQuadrantRandomActive(int factionId);
+    // An active quadrant of the faction whose region is safe.
+    KVEMapQuadrantModel* readMapQuadrantStarter(int factionId);
+    // Every open gate keyed by _id.
+    sg::SGDictionary* readMapGatesActive();
+    // A gate by id, open or closed.
+    KVEMapGateModel* readMapGate(int gateId);
+    // The open gate at that gate number of the quadrant's region map, whichever
+    // end of the gate the quadrant is.
+    KVEMapGateModel* readMapGateForQuadDir(int quadrantId, int gateNumber);
+    // The open gate between two quadrants, in either direction.
+    KVEMapGateModel* readMapGateForQuadPair(int quadrantA, int quadrantB);
+    // The tile of a gate number on a region's map.
+    KVERegionMapGateModel* readRegionMapGate(int regionId, int gateId);
+
+    // ---- Planets ---------------------------------------------------------------
+    // The planet at a world slot of a region; no tile.
+    KVEMapPlanetModel* readMapPlanet(int regionId, int worldId);
+    sg::SGArray* readMapPlanetsByRegion(int regionId);
+    // The planets of the region keyed by worldId; the later of two equal slots wins.
+    sg::SGDictionary* readMapPlanetsDictByRegion(int regionId);
+    // With its tile on the region map; a planet without a world row is not
+    // found, and a NULL name reads as "None".
+    KVEMapPlanetModel* readMapPlanetById(int planetId);
+    KVEMapPlanetModel* readMapPlanetRandom();
+    KVEMapPlanetModel* readMapPlanetRandomByRegion(int regionId);
+    int countMapPlanet();
+    // Star atlas (KVEMapPlanetModelAlt): the planets within five jumps of the
+    // quadrant with their jump counts, then the planets of the region with
+    // jump count 0 and the quadrant as theirs. Empty when nothing lies within
+    // five jumps.
+    sg::SGArray* readMapPlanetsByRegionAlt(int quadrantId, int regionId);
+
+    // ---- Zones -------------------------------------------------------------------
+    // A zone with the id and name of its quadrant (quadId, quadName). Picks by
+    // distance take the zones whose quadrant has a route of at most maxJumps
+    // jumps to the quadrant given. Zone type 9 is wilderness.
+    KVEMapZoneModel* readMapZone(int zoneId);
+    KVEMapZoneModel* readMapZoneRandom();
+    // A zone near the quadrant, not wilderness, of faction 0 to 9.
+    KVEMapZoneModel* readMapZoneRandomStartingContact(int quadrantId, int maxJumps);
+    // As above, of a major faction other than the one given.
+    KVEMapZoneModel* readMapZoneRandomStartingContactExcludeFaction(int quadrantId, int maxJumps, int excludedFactionId);
+    // A zone of the region whose type is not the one given.
+    KVEMapZoneModel* readMapZoneByNotTypeRandomInRegion(int excludedZoneType, int regionId);
+    KVEMapZoneModel* readMapZoneByNotTypeRandomInRegion(int excludedZoneType, int regionId, int factionId);
+    // Every zone of the faction in the region, not of the type given, that no
+    // contact lives in; best (population + economy) first.
+    sg::SGArray* readMapZoneByNotTypeRandomInRegionStartingContact(int excludedZoneType, int regionId, int factionId);
+    KVEMapZoneModel* readMapZoneByNotTypeRandomInFaction(int excludedZoneType, int factionId);
+    // The zone of the faction in the region, not of the type given, with the
+    // highest population + economy, then starport. Not random.
+    KVEMapZoneModel* readMapZoneBestByNotTypeRandomInRegion(int excludedZoneType, int regionId, int factionId);
+    // As above among the zones that are no story zone (zoneStoryId 0).
+    KVEMapZoneModel* readMapZoneBestByNotTypeRandomInRegionExcludeStoryZones(int excludedZoneType, int regionId,
+                                                                              int factionId);
+    KVEMapZoneModel* readMapZoneRandomByFaction(int factionId);
+    // zoneTypeFilter 0: any type; above 0: that type; below 0: any type but its
+    // absolute value.
+    KVEMapZoneModel* readMapZoneRandomByFactionDistance(int quadrantId, int factionId, int maxJumps, int zoneTypeFilter);
+    // The factions holding zones near the quadrant, one KVEMapFactionModel
+    // (only _id set) each, in ascending id.
+    sg::SGArray* readMapFactionsByDistance(int quadrantId, int maxJumps);
+
+    // ---- Missions ----------------------------------------------------------------
+    // acceptState 1 offered, 0 accepted (a NULL reads 0); missionType 1000 and
+    // above is a story mission. The joined reads add the start zone's names
+    // and drop missions whose zone, planet or quadrant is missing.
+    sg::SGArray* readGameMissions();
+    // The contact's offers in ascending _id, joined.
+    sg::SGArray* readGameMissionsPending(int contactId);
+    sg::SGArray* readGameMissionsByContact(int contactId);
+    // Missions past their deadline by more than the time they were given.
+    sg::SGArray* readGameMissionsExpired(int turn);
+    KVEGameMissionModel* readGameMission(int missionId);
+    // Accepted missions of every type.
+    int countGameMissions();
+    // The contact's accepted missions, story missions left out.
+    int countGameMissions(int contactId);
+    int countGameMissionsPending(int contactId);
+    int countGameMissionsPendingIncludeStory(int contactId);
+    // Current steps (characterKnows 2) in the zone.
+    int countGameMissionStepsKnownInZone(int zoneId);
+    // Current steps of accepted (characterKnows 2) or offered (-2) missions on
+    // the planets of the region.
+    int countGameMissionsByRegion(int regionId);
+    int countGameMissionsByRegionPending(int regionId);
+    int insertGameMission(KVEGameMissionModel* mission);
+    // Writes the fifteen columns after _id, selected by the model's _id.
+    int updateGameMission(KVEGameMissionModel* mission);
+    int updateGameMissionAcceptState(int missionId, int acceptState);
+    // The mission with its steps, segments and items, all or nothing; the
+    // rows deleted.
+    int deleteGameMission(int missionId);
+    // Every mission of the type, whole; the rows deleted.
+    int deleteGameMissionByType(int missionType);
+    // Every offered mission of the type, whole; accepted ones stay.
+    int deleteGameMissionPendingByType(int missionType);
+
+    // ---- Mission steps -------------------------------------------------------------
+    // The joined reads add the mission's deadline and type and the zone's
+    // names, and drop steps whose mission, zone, planet or quadrant is missing.
+    // characterKnows: 2 current, 1 known, 0 hidden; negated while offered.
+    // Current steps (characterKnows 2 or more) in the zone.
+    sg::SGArray* readGameMissionSteps(int zoneId);
+    sg::SGArray* readGameMissionStepsByContact(int contactId);
+    // The zone's current expedition step (action 17).
+    KVEGameMissionStepModel* readGameMissionStepByActionId(int zoneId);
+    KVEGameMissionStepModel* readGameMissionStepSingle(int missionActionId);
+    KVEGameMissionStepModel* readGameMissionStepByActionIdAndPlanet(int planetId, int missionActionId);
+    sg::SGArray* readGameMissionStepsByMission(int missionId, int lowestCharacterKnows);
+    // Current steps (exactly 2) in every zone of the planet.
+    sg::SGArray* readGameMissionStepsByPlanet(int planetId);
+    sg::SGArray* readGameMissionStepsAll();
+    sg::SGArray* readGameMissionStepsByStatus(int lowestCharacterKnows);
+    sg::SGArray* readGameMissionStepSegment(int missionId, int missionSegmentId);
+    // The steps of the segment that follows the given one in the same mission
+    // (segment ids need not be consecutive); empty after the last.
+    sg::SGArray* readGameMissionStepsNextSegment(int missionId, int missionSegmentId);
+    // The row alone, without the joined values.
+    KVEGameMissionStepModel* readGameMissionStep(int stepId);
+    int insertGameMissionStep(KVEGameMissionStepModel* step);
+    int deleteGameMissionStep(int missionId, int missionSegmentId);
+    int deleteGameMissionStep(int stepId);
+    // Writes altCount, altId, missionActionId, characterKnows, the three block
+    // ids, payment and forFactionId, selected by the model's _id.
+    int updateGameMissionStep(KVEGameMissionStepModel* step);
+    // Multiplies the payment of every step of the mission by the factor.
+    int updateGameMissionStepIncreasePrice(int missionId, float factor);
+    // Turns every step of the mission into its accepted (non-negative) form;
+    // running it again changes nothing.
+    int updateGameMissionStepAccepted(int missionId);
+    int countGameMissionStep(int missionId);
 
 protected:
     // Opens the connection on path under the save key.

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 
 #include "base/SGArray.h"
+#include "base/SGDictionary.h"
 #include "db/sqlite/CppSQLite3Query.h"
 
 // Reading rows of the save database into row models. Columns are found by
@@ -17,6 +20,19 @@ inline double readReal(const CppSQLite3Query& row, const char* column) { return 
 inline std::string readText(const CppSQLite3Query& row, const char* column)
 {
     return std::string(row.getStringField(column, ""));
+}
+
+inline int64_t readInt64(const CppSQLite3Query& row, const char* column) { return row.getInt64Field(column, -1); }
+
+// The few columns whose NULL reads as something else name their value.
+inline int readIntOr(const CppSQLite3Query& row, const char* column, int nullValue)
+{
+    return row.getIntField(column, nullValue);
+}
+
+inline std::string readTextOr(const CppSQLite3Query& row, const char* column, const char* nullValue)
+{
+    return std::string(row.getStringField(column, nullValue));
 }
 
 // Fills one column of a column list (INT(Name, member, "column"), see
@@ -52,6 +68,21 @@ sg::SGArray* readList(CppSQLite3Query rows, Fill&& fill)
         list->addObject(model);
     }
     return list;
+}
+
+// One model per row under the integer key read back from the model (often
+// its _id); a later row with an equal key replaces the earlier model. An
+// empty dictionary when none.
+template <class Model, class Fill, class Key>
+sg::SGDictionary* readDict(CppSQLite3Query rows, Fill&& fill, Key&& key)
+{
+    sg::SGDictionary* dictionary = sg::SGDictionary::create();
+    for (; !rows.eof(); rows.nextRow()) {
+        Model* model = Model::create();
+        fill(rows, model);
+        dictionary->setObject(model, static_cast<int>(std::invoke(key, model)));
+    }
+    return dictionary;
 }
 
 // The seventeen crew skill columns (KVECrewSkillColumns.h) of a row that

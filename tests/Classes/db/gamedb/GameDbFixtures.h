@@ -18,6 +18,7 @@
 
 #include "base/SGAutoreleasePool.h"
 #include "db/KVEBaseDb.h"
+#include "db/gamedb/CCGGameDb.h"
 #include "db/sqlite/CppSQLite3.h"
 #include "support/SGFileUtils.h"
 
@@ -156,6 +157,31 @@ protected:
 
 private:
     dbtest::SavedEnvironment m_environment;
+};
+
+// A new save of slot 1 made from the shipped script, with the small data
+// file and map 3 attached and open, inside a transaction as in play. Tests
+// insert the rows they need (map and data rows too, through "map." and
+// "data.").
+class OpenSaveTest : public SaveFolderTest {
+protected:
+    void SetUp() override
+    {
+        SaveFolderTest::SetUp();
+        db.openGameDatabase(1, 3);
+        exec("BEGIN;");
+    }
+
+    void TearDown() override
+    {
+        db.closeDatabase();
+        SaveFolderTest::TearDown();
+    }
+
+    int exec(const std::string& sql) { return db.getDb()->execDML(sql.c_str()); }
+    int scalar(const std::string& sql) { return db.getDb()->execScalar(sql.c_str(), -99); }
+
+    CCGGameDb db;
 };
 
 }  // namespace gamedbtest

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <utility>
+
+#include "db/gamedb/GameDbSql.h"
+#include "db/sqlite/CppSQLite3DB.h"
+
+// Runs the statements of one game operation as a unit inside the save's open
+// transaction: SAVEPOINT on construction, RELEASE on release(). Left by an
+// exception (or without release()), it rolls back to the savepoint and drops
+// it, so a failure half-way leaves no partial writes for the next checkpoint
+// to commit. Savepoints nest.
+class KVESavepoint {
+public:
+    // name: a fixed identifier of the operation, quoted as one.
+    KVESavepoint(CppSQLite3DB& db, const char* name) : m_db(db), m_name(name)
+    {
+        m_db.execDML(gamedb::SqlText("SAVEPOINT \"%w\";", m_name));
+    }
+
+    ~KVESavepoint()
+    {
+        if (m_released) {
+            return;
+        }
+        // A failure that already rolled back the whole transaction has taken
+        // the savepoint with it; there is nothing left to undo then.
+        try {
+            m_db.execDML(gamedb::SqlText("ROLLBACK TO \"%w\";", m_name));
+            m_db.execDML(gamedb::SqlText("RELEASE \"%w\";", m_name));
+        } catch (...) {
+        }
+    }
+
+    KVESavepoint(const KVESavepoint&) = delete;
+    KVESavepoint& operator=(const KVESavepoint&) = delete;
+
+    // Keeps the operation's writes in the enclosing transaction.
+    void release()
+    {
+        m_db.execDML(gamedb::SqlText("RELEASE \"%w\";", m_name));
+        m_released = true;
+    }
+
+private:
+    CppSQLite3DB& m_db;
+    const char* m_name;
+    bool m_released = false;
+};
+
+namespace gamedb {
+
+// Runs op under a savepoint: its writes stay when it returns and are undone
+// when it throws; the exception goes on to the caller.
+template <class Op>
+decltype(auto) runUnderSavepoint(CppSQLite3DB& db, const char* name, Op&& op)
+{
+    KVESavepoint savepoint(db, name);
+    if constexpr (std::is_void_v<decltype(std::forward<Op>(op)())>) {
+        std::forward<Op>(op)();
+        savepoint.release();
+    } else {
+        auto result = std::forward<Op>(op)();
+        savepoint.release();
+        return result;
+    }
+}
+
+}  // namespace gamedb

@@ -1,0 +1,229 @@
+// The steps of missions: what the captain must do where, how far the captain
+// knows it, and what it pays.
+#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/GameDbOperations.h"
+#include "models/story/KVEGameMissionStepModel.h"
+
+using gamedb::readInt;
+using gamedb::readText;
+
+// The step joined with its mission, its zone, the zone's planet and the
+// quadrant of the planet's region; the zone's name comes as "name".
+#define CCG_STEP_HEAD                                                                                              \
+    "SELECT GameMissionStep.*, GameMission.endTurn as endTurn, GameMission.missionType as missionType, "            \
+    "map.MapZone.name, map.MapPlanet.name as planetName, map.MapQuadrant.name as quadName, map.MapQuadrant._id as " \
+    "quadId, map.MapPlanet.worldId as worldId FROM GameMissionStep INNER JOIN GameMission ON "                      \
+    "GameMissionStep.missionId = GameMission._id INNER JOIN map.MapZone ON map.MapZone._id = "                      \
+    "GameMissionStep.mapZoneId INNER JOIN map.MapPlanet ON map.MapPlanet._id = map.MapZone.planetId INNER JOIN "     \
+    "map.MapQuadrant ON map.MapPlanet.regionId = map.MapQuadrant.regionId "
+
+namespace {
+
+constexpr int kCurrentStep = 2;
+constexpr int kExpeditionAction = 17;
+
+// Every column but counterValue, which no reader takes.
+void fillStep(const CppSQLite3Query& row, KVEGameMissionStepModel* m)
+{
+    m->setId(readInt(row, "_id"));
+    m->setMissionId(readInt(row, "missionId"));
+    m->setMissionSegmentId(readInt(row, "missionSegmentId"));
+    m->setForContactId(readInt(row, "forContactId"));
+    m->setAgainstContactId(readInt(row, "againstContactId"));
+    m->setForFactionId(readInt(row, "forFactionId"));
+    m->setAgainstFactionId(readInt(row, "againstFactionId"));
+    m->setMissionActionId(readInt(row, "missionActionId"));
+    m->setPayment(readInt(row, "payment"));
+    m->setMapZoneId(readInt(row, "mapZoneId"));
+    m->setAltId(readInt(row, "altId"));
+    m->setAltCount(readInt(row, "altCount"));
+    m->setCharacterKnows(readInt(row, "characterKnows"));
+    m->setStepTitle(readText(row, "stepTitle"));
+    m->setStepDesc(readText(row, "stepDesc"));
+    m->setWinBlockId(readInt(row, "winBlockId"));
+    m->setLossBlockId(readInt(row, "lossBlockId"));
+    m->setPreBlockId(readInt(row, "preBlockId"));
+}
+
+void fillJoinedStep(const CppSQLite3Query& row, KVEGameMissionStepModel* m)
+{
+    fillStep(row, m);
+    m->setEndTurn(readInt(row, "endTurn"));
+    m->setMissionType(readInt(row, "missionType"));
+    m->setName(readText(row, "name"));
+    m->setWorldId(readInt(row, "worldId"));
+    m->setPlanetName(readText(row, "planetName"));
+    m->setQuadId(readInt(row, "quadId"));
+    m->setQuadName(readText(row, "quadName"));
+}
+
+}  // namespace
+
+sg::SGArray* CCGGameDb::readGameMissionSteps(int zoneId)
+{
+    CCG_COUNT_CALL();
+    return gamedb::queryList<KVEGameMissionStepModel>(
+        *m_db, fillJoinedStep,
+        CCG_STEP_HEAD "WHERE GameMissionStep.mapZoneId = %d AND GameMissionStep.characterKnows >= %d;", zoneId,
+        kCurrentStep);
+}
+
+sg::SGArray* CCGGameDb::readGameMissionStepsByContact(int contactId)
+{
+    CCG_COUNT_CALL();
+    return gamedb::queryList<KVEGameMissionStepModel>(
+        *m_db, fillJoinedStep,
+        CCG_STEP_HEAD "WHERE GameMissionStep.forContactId = %d AND GameMissionStep.characterKnows >= %d;", contactId,
+        kCurrentStep);
+}
+
+KVEGameMissionStepModel* CCGGameDb::readGameMissionStepByActionId(int zoneId)
+{
+    CCG_COUNT_CALL();
+    return gamedb::queryOne<KVEGameMissionStepModel>(
+        *m_db, fillJoinedStep,
+        CCG_STEP_HEAD "WHERE GameMissionStep.mapZoneId = %d AND GameMissionStep.characterKnows >= %d AND "
+                      "GameMissionStep.missionActionId = %d;",
+        zoneId, kCurrentStep, kExpeditionAction);
+}
+
+KVEGameMissionStepModel* CCGGameDb::readGameMissionStepSingle(int missionActionId)
+{
+    CCG_COUNT_CALL();
+    return gamedb::queryOne<KVEGameMissionStepModel>(
+        *m_db, fillJoinedStep, CCG_STEP_HEAD "WHERE GameMissionStep.missionActionId = %d LIMIT 1;", missionActionId);
+}
+
+KVEGameMissionStepModel* CCGGameDb::readGameMissionStepByActionIdAndPlanet(int planetId, int missionActionId)
+{
+    CCG_COUNT_CALL();
+    return gamedb::queryOne<KVEGameMissionStepModel>(
+        *m_db, fillJoinedStep,
+        CCG_STEP_HEAD "WHERE map.MapZone.planetId = %d AND GameMissionStep.characterKnows >= %d AND "
+                      "GameMissionStep.missionActionId = %d;",
+        planetId, kCurrentStep, missionActionId);
+}
+
+sg::SGArray* CCGGameDb::readGameMissionStepsByMission(int missionId, int lowestCharacterKnows)
+{
+    CCG_COUNT_CALL();
+    return gamedb::queryList<KVEGameMissionStepModel>(
+        *m_db, fillJoinedStep,
+        CCG_STEP_HEAD "WHERE GameMissionStep.missionId = %d AND GameMissionStep.characterKnows >= %d;", missionId,
+        lowestCharacterKnows);
+}
+
+sg::SGArray* CCGGameDb::readGameMissionStepsByPlanet(int planetId)
+{
+    CCG_COUNT_CALL();
+    return gamedb::queryList<KVEGameMissionStepModel>(
+        *m_db, fillJoinedStep,
+        CCG_STEP_HEAD "WHERE map.MapPlanet._Id = %d AND GameMissionStep.characterKnows = 2;", planetId);
+}
+
+sg::SGArray* CCGGameDb::readGameMissionStepsAll()
+{
+    return gamedb::preparedList<KVEGameMissionStepModel>(stmtReadMissionStepsAll, fillJoinedStep);
+}
+
+sg::SGArray* CCGGameDb::readGameMissionStepsByStatus(int lowestCharacterKnows)
+{
+    CCG_COUNT_CALL();
+    return gamedb::queryList<KVEGameMissionStepModel>(
+        *m_db, fillJoinedStep, CCG_STEP_HEAD "WHERE GameMissionStep.characterKnows >= %d;", lowestCharacterKnows);
+}
+
+sg::SGArray* CCGGameDb::readGameMissionStepSegment(int missionId, int missionSegmentId)
+{
+    CCG_COUNT_CALL();
+    return gamedb::queryList<KVEGameMissionStepModel>(
+        *m_db, fillJoinedStep,
+        CCG_STEP_HEAD "WHERE GameMissionStep.missionId = %d AND GameMissionStep.missionSegmentId = %d;", missionId,
+        missionSegmentId);
+}
+
+// The next segment is the mission's own segment with the next higher id: the
+// id plus one may belong to another mission's segments.
+sg::SGArray* CCGGameDb::readGameMissionStepsNextSegment(int missionId, int missionSegmentId)
+{
+    CCG_COUNT_CALL();
+    return gamedb::queryList<KVEGameMissionStepModel>(
+        *m_db, fillJoinedStep,
+        CCG_STEP_HEAD "WHERE GameMissionStep.missionId = %d AND GameMissionStep.missionSegmentId = (SELECT "
+                      "MIN(_id) FROM GameMissionSegment WHERE GameMissionSegment.missionId = %d AND "
+                      "GameMissionSegment._id > %d);",
+        missionId, missionId, missionSegmentId);
+}
+
+KVEGameMissionStepModel* CCGGameDb::readGameMissionStep(int stepId)
+{
+    CCG_COUNT_CALL();
+    return gamedb::queryOne<KVEGameMissionStepModel>(
+        *m_db, fillStep, "SELECT * FROM GameMissionStep WHERE _id = %d LIMIT 1;", stepId);
+}
+
+int CCGGameDb::insertGameMissionStep(KVEGameMissionStepModel* step)
+{
+    CCG_COUNT_CALL();
+    return gamedb::runInsert(
+        *m_db,
+        "INSERT INTO GameMissionStep (missionId,missionSegmentId,forContactId, againstContactId,forFactionId,"
+        "againstFactionId,missionActionId,payment,mapZoneId,counterValue, altId,altCount,characterKnows,stepTitle,"
+        "stepDesc,winBlockId,lossBlockId,preBlockId) VALUES (%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%Q,%Q,%d,%d,%d);",
+        step->getMissionId(), step->getMissionSegmentId(), step->getForContactId(), step->getAgainstContactId(),
+        step->getForFactionId(), step->getAgainstFactionId(), step->getMissionActionId(), step->getPayment(),
+        step->getMapZoneId(), step->getCounterValue(), step->getAltId(), step->getAltCount(),
+        step->getCharacterKnows(), step->getStepTitle(), step->getStepDesc(), step->getWinBlockId(),
+        step->getLossBlockId(), step->getPreBlockId());
+}
+
+int CCGGameDb::deleteGameMissionStep(int missionId, int missionSegmentId)
+{
+    CCG_COUNT_CALL();
+    return gamedb::runChange(*m_db, "DELETE FROM GameMissionStep WHERE missionId = %d AND missionSegmentId = %d;",
+                             missionId, missionSegmentId);
+}
+
+int CCGGameDb::deleteGameMissionStep(int stepId)
+{
+    CCG_COUNT_CALL();
+    return gamedb::runChange(*m_db, "DELETE FROM GameMissionStep WHERE _id = %d;", stepId);
+}
+
+int CCGGameDb::updateGameMissionStep(KVEGameMissionStepModel* step)
+{
+    CCG_COUNT_CALL();
+    return gamedb::runChange(
+        *m_db,
+        "UPDATE GameMissionStep set altCount=%d, altId=%d, missionActionId=%d, characterKnows=%d, winBlockId=%d, "
+        "lossBlockId=%d, preBlockId=%d, payment=%d, forFactionId=%d WHERE _id = %d;",
+        step->getAltCount(), step->getAltId(), step->getMissionActionId(), step->getCharacterKnows(),
+        step->getWinBlockId(), step->getLossBlockId(), step->getPreBlockId(), step->getPayment(),
+        step->getForFactionId(), step->getId());
+}
+
+// SQLite writes the factor with six decimals, whatever the locale: a float
+// factor of 1.15 enters as 1.150000, not as the float's 1.1499999761...
+// which would cut a payment of 1000 to 1149.
+int CCGGameDb::updateGameMissionStepIncreasePrice(int missionId, float factor)
+{
+    CCG_COUNT_CALL();
+    return gamedb::runChange(*m_db, "UPDATE GameMissionStep set payment=payment*%f WHERE missionId = %d;",
+                             static_cast<double>(factor), missionId);
+}
+
+// The absolute value, not a sign flip: accepting twice must not hide the
+// steps again.
+int CCGGameDb::updateGameMissionStepAccepted(int missionId)
+{
+    CCG_COUNT_CALL();
+    return gamedb::runChange(*m_db,
+                             "UPDATE GameMissionStep set characterKnows=ABS(characterKnows) WHERE missionId = %d;",
+                             missionId);
+}
+
+int CCGGameDb::countGameMissionStep(int missionId)
+{
+    CCG_COUNT_CALL();
+    return gamedb::queryCount(*m_db, "SELECT COUNT(_id) FROM GameMissionStep WHERE missionId = %d;", missionId);
+}

@@ -1,0 +1,231 @@
+// Missions offered to the captain or under way, with the names of the place
+// where each starts.
+#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/GameDbOperations.h"
+#include "db/gamedb/KVESavepoint.h"
+#include "models/story/KVEGameMissionModel.h"
+
+using gamedb::readInt;
+using gamedb::readText;
+
+// The mission joined with its start zone, the zone's planet and the quadrant
+// of the planet's region.
+#define CCG_MISSION_HEAD                                                                                            \
+    "SELECT GameMission.*, map.MapZone.name, map.MapPlanet.name as planetName, map.MapQuadrant.name as quadName, "  \
+    "map.MapQuadrant._id as quadId, map.MapPlanet.worldId as worldId FROM GameMission INNER JOIN map.MapZone ON "   \
+    "map.MapZone._id = GameMission.mapZoneStartId INNER JOIN map.MapPlanet ON map.MapPlanet._id = "                 \
+    "map.MapZone.planetId INNER JOIN map.MapQuadrant ON map.MapPlanet.regionId = map.MapQuadrant.regionId "
+
+#define CCG_MISSION_STEPS_IN_REGION                                                                                 \
+    "SELECT COUNT(GameMissionStep._id) FROM GameMissionStep INNER JOIN map.MapZone ON map.MapZone._id = "           \
+    "GameMissionStep.mapZoneId INNER JOIN map.MapPlanet ON map.MapPlanet._id = map.MapZone.planetId WHERE "         \
+    "map.MapPlanet.regionId = %d AND "
+
+namespace {
+
+void fillMission(const CppSQLite3Query& row, KVEGameMissionModel* m)
+{
+    m->setId(readInt(row, "_id"));
+    m->setContactId(readInt(row, "contactId"));
+    m->setFactionId(readInt(row, "factionId"));
+    m->setCreatedTurn(readInt(row, "createdTurn"));
+    m->setEndTurn(readInt(row, "endTurn"));
+    m->setMapZoneStartId(readInt(row, "mapZoneStartId"));
+    m->setMissionType(readInt(row, "missionType"));
+    // A mission without a state counts as accepted.
+    m->setAcceptState(gamedb::readIntOr(row, "acceptState", 0));
+    m->setGameConflictId(readInt(row, "gameConflictId"));
+    m->setMissionTitle(readText(row, "missionTitle"));
+    m->setMissionDesc(readText(row, "missionDesc"));
+    m->setRequiresEdict(readInt(row, "requiresEdict"));
+    m->setRequiresRank(readInt(row, "requiresRank"));
+    m->setRequiresGuest(readInt(row, "requiresGuest"));
+    m->setRequiresPrisoner(readInt(row, "requiresPrisoner"));
+    m->setRequiresPackage(readInt(row, "requiresPackage"));
+}
+
+void fillMissionWithPlace(const CppSQLite3Query& row, KVEGameMissionModel* m)
+{
+    fillMission(row, m);
+    m->setName(readText(row, "name"));
+    m->setPlanetName(readText(row, "planetName"));
+    m->setQuadName(readText(row, "quadName"));
+    m->setQuadId(readInt(row, "quadId"));
+    m->setWorldId(readInt(row, "worldId"));
+}
+
+}  // namespace
+
+sg::SGArray* CCGGameDb::readGameMissions()
+{
+    CCG_COUNT_CALL();
+    return gamedb::queryList<KVEGameMissionModel>(*m_db, fillMissionWithPlace, CCG_MISSION_HEAD ";");
+}
+
+sg::SGArray* CCGGameDb::readGameMissionsPending(int contactId)
+{
+    CCG_COUNT_CALL();
+    return gamedb::queryList<KVEGameMissionModel>(
+        *m_db, fillMissionWithPlace,
+        CCG_MISSION_HEAD "WHERE GameMission.acceptState = 1 AND GameMission.contactId = %d ORDER BY _id;", contactId);
+}
+
+sg::SGArray* CCGGameDb::readGameMissionsByContact(int contactId)
+{
+    CCG_COUNT_CALL();
+    return gamedb::queryList<KVEGameMissionModel>(*m_db, fillMission,
+                                                  "SELECT * FROM GameMission WHERE contactId = %d;", contactId);
+}
+
+sg::SGArray* CCGGameDb::readGameMissionsExpired(int turn)
+{
+    CCG_COUNT_CALL();
+    return gamedb::queryList<KVEGameMissionModel>(
+        *m_db, fillMission, "SELECT * FROM GameMission WHERE endTurn + (endTurn - createdTurn) < %d;", turn);
+}
+
+KVEGameMissionModel* CCGGameDb::readGameMission(int missionId)
+{
+    CCG_COUNT_CALL();
+    return gamedb::queryOne<KVEGameMissionModel>(*m_db, fillMission,
+                                                 "SELECT * FROM GameMission WHERE _id = %d LIMIT 1;", missionId);
+}
+
+int CCGGameDb::countGameMissions()
+{
+    CCG_COUNT_CALL();
+    return gamedb::queryCount(*m_db, "SELECT COUNT(_id) FROM GameMission WHERE acceptState = 0;");
+}
+
+int CCGGameDb::countGameMissions(int contactId)
+{
+    CCG_COUNT_CALL();
+    return gamedb::queryCount(
+        *m_db, "SELECT COUNT(_id) FROM GameMission WHERE contactId = %d AND acceptState = 0 AND missionType < 1000;",
+        contactId);
+}
+
+int CCGGameDb::countGameMissionsPending(int contactId)
+{
+    CCG_COUNT_CALL();
+    return gamedb::queryCount(
+        *m_db, "SELECT COUNT(_id) FROM GameMission WHERE contactId = %d AND acceptState = 1 AND missionType < 1000;",
+        contactId);
+}
+
+int CCGGameDb::countGameMissionsPendingIncludeStory(int contactId)
+{
+    CCG_COUNT_CALL();
+    return gamedb::queryCount(*m_db, "SELECT COUNT(_id) FROM GameMission WHERE contactId = %d AND acceptState = 1;",
+                              contactId);
+}
+
+int CCGGameDb::countGameMissionStepsKnownInZone(int zoneId)
+{
+    return gamedb::preparedCount(stmtCountKnownMissionStepsInZone, zoneId);
+}
+
+int CCGGameDb::countGameMissionsByRegion(int regionId)
+{
+    CCG_COUNT_CALL();
+    return gamedb::queryCount(*m_db, CCG_MISSION_STEPS_IN_REGION "GameMissionStep.characterKnows = 2;", regionId);
+}
+
+int CCGGameDb::countGameMissionsByRegionPending(int regionId)
+{
+    CCG_COUNT_CALL();
+    return gamedb::queryCount(*m_db, CCG_MISSION_STEPS_IN_REGION "GameMissionStep.characterKnows = -2;", regionId);
+}
+
+int CCGGameDb::insertGameMission(KVEGameMissionModel* mission)
+{
+    CCG_COUNT_CALL();
+    return gamedb::runInsert(
+        *m_db,
+        "INSERT INTO GameMission (contactId, factionId, createdTurn, endTurn, mapZoneStartId, missionType, "
+        "acceptState, gameConflictId, missionTitle, missionDesc, requiresEdict, requiresRank, requiresGuest, "
+        "requiresPrisoner, requiresPackage) VALUES (%d, %d, %d, %d, %d, %d, %d, %d, %Q, %Q, %d, %d, %d, %d, %d);",
+        mission->getContactId(), mission->getFactionId(), mission->getCreatedTurn(), mission->getEndTurn(),
+        mission->getMapZoneStartId(), mission->getMissionType(), mission->getAcceptState(),
+        mission->getGameConflictId(), mission->getMissionTitle(), mission->getMissionDesc(),
+        mission->getRequiresEdict(), mission->getRequiresRank(), mission->getRequiresGuest(),
+        mission->getRequiresPrisoner(), mission->getRequiresPackage());
+}
+
+int CCGGameDb::updateGameMission(KVEGameMissionModel* mission)
+{
+    CCG_COUNT_CALL();
+    return gamedb::runChange(
+        *m_db,
+        "UPDATE GameMission SET contactId=%d, factionId=%d, createdTurn=%d, endTurn=%d, mapZoneStartId=%d, "
+        "missionType=%d, acceptState=%d, gameConflictId=%d, missionTitle=%Q, missionDesc=%Q, requiresEdict=%d, "
+        "requiresRank=%d, requiresGuest=%d, requiresPrisoner=%d, requiresPackage=%d WHERE _id=%d;",
+        mission->getContactId(), mission->getFactionId(), mission->getCreatedTurn(), mission->getEndTurn(),
+        mission->getMapZoneStartId(), mission->getMissionType(), mission->getAcceptState(),
+        mission->getGameConflictId(), mission->getMissionTitle(), mission->getMissionDesc(),
+        mission->getRequiresEdict(), mission->getRequiresRank(), mission->getRequiresGuest(),
+        mission->getRequiresPrisoner(), mission->getRequiresPackage(), mission->getId());
+}
+
+int CCGGameDb::updateGameMissionAcceptState(int missionId, int acceptState)
+{
+    CCG_COUNT_CALL();
+    return gamedb::runChange(*m_db, "UPDATE GameMission set acceptState=%d WHERE _id = %d;", acceptState, missionId);
+}
+
+int CCGGameDb::deleteGameMission(int missionId)
+{
+    CCG_COUNT_CALL();
+    return gamedb::runUnderSavepoint(*m_db, "deleteGameMission", [&] {
+        int deleted = gamedb::runChange(*m_db, "DELETE FROM GameMissionStep WHERE missionId = %d;", missionId);
+        deleted += gamedb::runChange(*m_db, "DELETE FROM GameMissionSegment WHERE missionId = %d;", missionId);
+        deleted += gamedb::runChange(*m_db, "DELETE FROM GameMissionItem WHERE missionId = %d;", missionId);
+        deleted += gamedb::runChange(*m_db, "DELETE FROM GameMission WHERE _id = %d;", missionId);
+        return deleted;
+    });
+}
+
+// Every mission of the type goes, with all its rows: a story that moves on
+// leaves none of them behind.
+int CCGGameDb::deleteGameMissionByType(int missionType)
+{
+    CCG_COUNT_CALL();
+    return gamedb::runUnderSavepoint(*m_db, "deleteGameMissionByType", [&] {
+        int deleted = gamedb::runChange(
+            *m_db,
+            "DELETE FROM GameMissionStep WHERE missionId IN (SELECT _id FROM GameMission WHERE missionType = %d);",
+            missionType);
+        deleted += gamedb::runChange(
+            *m_db,
+            "DELETE FROM GameMissionSegment WHERE missionId IN (SELECT _id FROM GameMission WHERE missionType = %d);",
+            missionType);
+        deleted += gamedb::runChange(
+            *m_db,
+            "DELETE FROM GameMissionItem WHERE missionId IN (SELECT _id FROM GameMission WHERE missionType = %d);",
+            missionType);
+        deleted += gamedb::runChange(*m_db, "DELETE FROM GameMission WHERE missionType = %d;", missionType);
+        return deleted;
+    });
+}
+
+int CCGGameDb::deleteGameMissionPendingByType(int missionType)
+{
+    CCG_COUNT_CALL();
+    return gamedb::runUnderSavepoint(*m_db, "deleteGameMissionPendingByType", [&] {
+        int deleted = gamedb::runChange(*m_db,
+                                        "DELETE FROM GameMissionStep WHERE missionId IN (SELECT _id FROM GameMission "
+                                        "WHERE missionType = %d AND acceptState = 1);",
+                                        missionType);
+        deleted += gamedb::runChange(*m_db,
+                                     "DELETE FROM GameMissionSegment WHERE missionId IN (SELECT _id FROM GameMission "
+                                     "WHERE missionType = %d AND acceptState = 1);",
+                                     missionType);
+        deleted += gamedb::runChange(*m_db,
+                                     "DELETE FROM GameMissionItem WHERE missionId IN (SELECT _id FROM GameMission "
+                                     "WHERE missionType = %d AND acceptState = 1);",
+                                     missionType);
+        deleted += gamedb::runChange(*m_db, "DELETE FROM GameMission WHERE missionType = %d AND acceptState = 1;",
+                                     missionType);
+        return deleted;
+    });
+}

@@ -1,0 +1,14 @@
+#include "models/story/KVEGameMissionStepModel.h"
+
+bool KVEGameMissionStepModel::init()
+{
+    KVEGameMissionStepModelBase::init();
+    m_endTurn = 0;
+    m_missionType = 0;
+    m_name = "";
+    m_worldId = 0;
+    m_planetName = "";
+    m_quadId = 0;
+    m_quadName = "";
+    return true;
+}

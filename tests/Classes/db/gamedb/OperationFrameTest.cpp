@@ -1,0 +1,313 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "Classes/db/gamedb/GameDbFixtures.h"
+#include "db/gamedb/GameDataRows.h"
+#include "db/gamedb/GameDbOperations.h"
+#include "db/gamedb/KVESavepoint.h"
+#include "models/profile/KVEGameDataModel.h"
+
+using namespace gamedbtest;
+using gamedb::fillGameDataModel;
+
+namespace {
+
+// The game record has integer, real and text columns: enough for every rule
+// of the frame on a real save table.
+class OperationFrameTest : public OpenSaveTest {
+protected:
+    CppSQLite3DB& conn() { return *db.getDb(); }
+
+    std::vector<int> ids(sg::SGArray* list)
+    {
+        std::vector<int> out;
+        for (unsigned i = 0; i < list->count(); ++i) {
+            out.push_back(static_cast<KVEGameDataModel*>(list->objectAtIndex(i))->getId());
+        }
+        return out;
+    }
+};
+
+TEST_F(OperationFrameTest, NullColumnsReadAsMinusOneMinusOnePointZeroAndEmptyText)
+{
+    exec("INSERT INTO GameData (_id, money, gameTitle, goldScale) VALUES (4, NULL, NULL, NULL);");
+    exec("INSERT INTO GameData (_id, money, gameTitle, goldScale) VALUES (5, 0, '', 0.0);");
+    struct Case {
+        int id;
+        int money;
+        std::string title;
+        double goldScale;
+    };
+    for (const Case& c : {Case{4, -1, "", -1.0}, Case{5, 0, "", 0.0}}) {
+        SCOPED_TRACE(c.id);
+        KVEGameDataModel* one = gamedb::queryOne<KVEGameDataModel>(conn(), fillGameDataModel,
+                                                                   "SELECT * FROM GameData WHERE _id = %d;", c.id);
+        CppSQLite3Statement cached = conn().compileStatement("SELECT * FROM GameData WHERE _id = ?;");
+        KVEGameDataModel* prepared = gamedb::preparedOne<KVEGameDataModel>(cached, fillGameDataModel, c.id);
+        for (KVEGameDataModel* m : {one, prepared}) {
+            EXPECT_EQ(m->getId(), c.id);
+            EXPECT_EQ(m->getMoney(), c.money);
+            EXPECT_EQ(m->getGameTitle(), c.title);
+            EXPECT_DOUBLE_EQ(m->getGoldScale(), c.goldScale);
+            EXPECT_EQ(m->getTurn(), -1);  // a column no insert gave
+        }
+    }
+}
+
+TEST_F(OperationFrameTest, EmptyResultOfEveryShape)
+{
+    KVEGameDataModel* one = gamedb::queryOne<KVEGameDataModel>(conn(), fillGameDataModel,
+                                                               "SELECT * FROM GameData WHERE _id = %d;", 99);
+    ASSERT_NE(one, nullptr);
+    EXPECT_EQ(one->getId(), -1);
+    EXPECT_EQ(one->getMoney(), 0);  // the rest keeps its start value
+    EXPECT_EQ(one->getGameTitle(), "");
+    EXPECT_DOUBLE_EQ(one->getGoldScale(), 0.0);
+
+    sg::SGArray* list = gamedb::queryList<KVEGameDataModel>(conn(), fillGameDataModel, "SELECT * FROM GameData;");
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->count(), 0u);
+    sg::SGDictionary* dict = gamedb::queryDict<KVEGameDataModel>(conn(), fillGameDataModel, &KVEGameDataModel::getId,
+                                                                 "SELECT * FROM GameData;");
+    ASSERT_NE(dict, nullptr);
+    EXPECT_EQ(dict->count(), 0u);
+
+    EXPECT_EQ(gamedb::queryCount(conn(), "SELECT COUNT(_id) FROM GameData;"), 0);
+    EXPECT_EQ(gamedb::queryCount(conn(), "SELECT money FROM GameData;"), 0);
+    EXPECT_EQ(gamedb::queryScalar(conn(), -1, "SELECT money FROM GameData;"), -1);
+    exec("INSERT INTO GameData (money) VALUES (NULL);");
+    EXPECT_EQ(gamedb::queryScalar(conn(), -1, "SELECT money FROM GameData;"), -1);
+    EXPECT_EQ(gamedb::queryCount(conn(), "SELECT SUM(money) FROM GameData;"), 0);
+
+    CppSQLite3Statement count = conn().compileStatement("SELECT SUM(money) FROM GameData WHERE _id > ?;");
+    EXPECT_EQ(gamedb::preparedCount(count, 0), 0);
+    CppSQLite3Statement none = conn().compileStatement("SELECT money FROM GameData WHERE _id > ?;");
+    EXPECT_EQ(gamedb::preparedCount(none, 100), 0);
+    EXPECT_EQ(gamedb::preparedList<KVEGameDataModel>(none, fillGameDataModel, 100)->count(), 0u);
+    EXPECT_EQ(gamedb::runChange(conn(), "UPDATE GameData SET money = 1 WHERE _id = %d;", 99), 0);
+}
+
+TEST_F(OperationFrameTest, ManyRowsOneListsDictionaries)
+{
+    exec("INSERT INTO GameData (_id, turn, money) VALUES (1, 7, 10), (2, 8, 20), (3, 7, 30);");
+    // One row: the first only.
+    KVEGameDataModel* first = gamedb::queryOne<KVEGameDataModel>(
+        conn(), fillGameDataModel, "SELECT * FROM GameData WHERE turn = %d ORDER BY _id;", 7);
+    EXPECT_EQ(first->getId(), 1);
+    // List: every row in the query's order.
+    EXPECT_EQ(ids(gamedb::queryList<KVEGameDataModel>(conn(), fillGameDataModel,
+                                                      "SELECT * FROM GameData ORDER BY money DESC;")),
+              (std::vector<int>{3, 2, 1}));
+    // Dictionary: keyed by the named getter; the later row of a key wins.
+    sg::SGDictionary* byTurn = gamedb::queryDict<KVEGameDataModel>(
+        conn(), fillGameDataModel, &KVEGameDataModel::getTurn, "SELECT * FROM GameData ORDER BY _id;");
+    EXPECT_EQ(byTurn->count(), 2u);
+    EXPECT_EQ(static_cast<KVEGameDataModel*>(byTurn->objectForKey(7))->getId(), 3);
+    EXPECT_EQ(static_cast<KVEGameDataModel*>(byTurn->objectForKey(8))->getId(), 2);
+    CppSQLite3Statement cached = conn().compileStatement("SELECT * FROM GameData WHERE _id >= ? ORDER BY _id;");
+    sg::SGDictionary* byId =
+        gamedb::preparedDict<KVEGameDataModel>(cached, fillGameDataModel, &KVEGameDataModel::getId, 2);
+    EXPECT_EQ(byId->count(), 2u);
+    EXPECT_EQ(static_cast<KVEGameDataModel*>(byId->objectForKey(3))->getMoney(), 30);
+}
+
+TEST_F(OperationFrameTest, FirstColumnOfANameWins)
+{
+    exec("INSERT INTO GameData (_id, turn, gameTitle) VALUES (2, 50, 'record');");
+    exec("INSERT INTO GameConfig (_id, ext1) VALUES (7, 50);");
+    // "_id" is the first table's, "gameTitle" exists once.
+    KVEGameDataModel* configFirst = gamedb::queryOne<KVEGameDataModel>(
+        conn(), fillGameDataModel,
+        "SELECT * FROM GameConfig INNER JOIN GameData ON GameData.turn = GameConfig.ext1 WHERE ext1 = %d;", 50);
+    EXPECT_EQ(configFirst->getId(), 7);
+    EXPECT_EQ(configFirst->getGameTitle(), "record");
+    KVEGameDataModel* recordFirst = gamedb::queryOne<KVEGameDataModel>(
+        conn(), fillGameDataModel,
+        "SELECT * FROM GameData INNER JOIN GameConfig ON GameData.turn = GameConfig.ext1 WHERE ext1 = %d;", 50);
+    EXPECT_EQ(recordFirst->getId(), 2);
+    // An alias is found under the alias.
+    KVEGameDataModel* aliased = gamedb::queryOne<KVEGameDataModel>(
+        conn(), fillGameDataModel, "SELECT *, GameConfig._id AS money FROM GameData, GameConfig WHERE turn = %d;", 50);
+    EXPECT_EQ(aliased->getMoney(), -1);  // GameData's own NULL money comes first
+}
+
+TEST_F(OperationFrameTest, QuotesAndNegativesRoundTripThroughFormatAndBinding)
+{
+    const std::vector<std::string> titles = {"O'Brien's \"run\"", "'; DROP TABLE GameData; --", "", "%d %s %n"};
+    for (const std::string& title : titles) {
+        SCOPED_TRACE(title);
+        const int formatted =
+            gamedb::runInsert(conn(), "INSERT INTO GameData (gameTitle, money) VALUES (%Q, %d);", title, -1);
+        CppSQLite3Statement insert = conn().compileStatement("INSERT INTO GameData (gameTitle, money) VALUES (?, ?);");
+        const int bound = gamedb::preparedInsert(conn(), insert, title, -1);
+        EXPECT_EQ(bound, formatted + 1);
+        for (int id : {formatted, bound}) {
+            KVEGameDataModel* m = gamedb::queryOne<KVEGameDataModel>(conn(), fillGameDataModel,
+                                                                     "SELECT * FROM GameData WHERE _id = %d;", id);
+            EXPECT_EQ(m->getGameTitle(), title);
+            EXPECT_EQ(m->getMoney(), -1);
+        }
+    }
+    EXPECT_EQ(gamedb::queryCount(conn(), "SELECT COUNT(_id) FROM GameData WHERE money = %d;", -1), 8);
+    EXPECT_EQ(gamedb::queryCount(conn(), "SELECT COUNT(_id) FROM GameData WHERE gameTitle = '%q';", titles[0]), 2);
+}
+
+TEST_F(OperationFrameTest, RealsAreFormattedBySqliteOrBound)
+{
+    EXPECT_STREQ(gamedb::SqlText("%f|%f|%d|%lld", 1.1, -0.5f, -7, 5000000000LL).c_str(),
+                 "1.100000|-0.500000|-7|5000000000");
+    EXPECT_STREQ(gamedb::SqlText("%Q|%Q|%w|100%%", std::string("it's"), static_cast<const char*>(nullptr), "a\"b")
+                     .c_str(),
+                 "'it''s'|NULL|a\"\"b|100%");
+    gamedb::runChange(conn(), "INSERT INTO GameData (_id, goldScale) VALUES (1, %f);", 1.1);
+    CppSQLite3Statement update = conn().compileStatement("UPDATE GameData SET xpScale = ? WHERE _id = ?;");
+    EXPECT_EQ(gamedb::preparedChange(update, 0.1 + 0.2, 1), 1);
+    KVEGameDataModel* m =
+        gamedb::queryOne<KVEGameDataModel>(conn(), fillGameDataModel, "SELECT * FROM GameData WHERE _id = %d;", 1);
+    EXPECT_DOUBLE_EQ(m->getGoldScale(), 1.1);
+    EXPECT_EQ(m->getXpScale(), 0.1 + 0.2);  // bound: every bit kept
+    EXPECT_EQ(gamedb::boundChange(conn(), "UPDATE GameData SET lvlScale = ?, gameTitle = ? WHERE _id = ?;", 1.0 / 3,
+                                  std::string("it's"), 1),
+              1);
+    m = gamedb::queryOne<KVEGameDataModel>(conn(), fillGameDataModel, "SELECT * FROM GameData WHERE _id = %d;", 1);
+    EXPECT_EQ(m->getLvlScale(), 1.0 / 3);
+    EXPECT_EQ(m->getGameTitle(), "it's");
+}
+
+TEST_F(OperationFrameTest, MissingColumnRaisesCode1000)
+{
+    exec("INSERT INTO GameData (_id) VALUES (1);");
+    auto expectInvalidField = [](auto&& read) {
+        try {
+            read();
+            ADD_FAILURE() << "no exception";
+        } catch (const CppSQLite3Exception& e) {
+            EXPECT_EQ(e.errorCode(), 1000);
+            EXPECT_STREQ(e.errorMessage(), "CPPSQLITE_ERROR[1000]: Invalid field name requested");
+        }
+    };
+    expectInvalidField([&] {
+        gamedb::queryOne<KVEGameDataModel>(conn(), fillGameDataModel, "SELECT _id, money FROM GameData;");
+    });
+    expectInvalidField([&] {
+        gamedb::queryList<KVEGameDataModel>(conn(), fillGameDataModel, "SELECT _id FROM GameData;");
+    });
+    expectInvalidField([&] {
+        gamedb::queryDict<KVEGameDataModel>(conn(), fillGameDataModel, &KVEGameDataModel::getId,
+                                            "SELECT _id FROM GameData;");
+    });
+}
+
+TEST_F(OperationFrameTest, CachedStatementIsUsableAfterAFailureAndStartsAtItsFirstRow)
+{
+    exec("INSERT INTO GameData (_id, money) VALUES (1, 10), (2, 20), (3, 30);");
+    CppSQLite3Statement cached = conn().compileStatement("SELECT * FROM GameData WHERE money >= ? ORDER BY _id;");
+    // Fails on the second row, with the statement stepped part-way.
+    auto failOnSecond = [](const CppSQLite3Query& row, KVEGameDataModel* m) {
+        fillGameDataModel(row, m);
+        if (m->getId() == 2) {
+            throw CppSQLite3Exception(1000, "Invalid field name requested");
+        }
+    };
+    EXPECT_THROW(gamedb::preparedList<KVEGameDataModel>(cached, failOnSecond, 0), CppSQLite3Exception);
+    EXPECT_EQ(ids(gamedb::preparedList<KVEGameDataModel>(cached, fillGameDataModel, 0)),
+              (std::vector<int>{1, 2, 3}));
+    // Bound anew on every call, and a run that stopped at one row leaves it fresh too.
+    EXPECT_EQ(gamedb::preparedOne<KVEGameDataModel>(cached, fillGameDataModel, 15)->getId(), 2);
+    EXPECT_EQ(gamedb::preparedOne<KVEGameDataModel>(cached, fillGameDataModel, 15)->getId(), 2);
+    EXPECT_EQ(ids(gamedb::preparedList<KVEGameDataModel>(cached, fillGameDataModel, 25)), (std::vector<int>{3}));
+    // A failing change (constraint) leaves the statement usable as well.
+    CppSQLite3Statement insert = conn().compileStatement("INSERT INTO GameData (_id, money) VALUES (?, ?);");
+    EXPECT_THROW(gamedb::preparedInsert(conn(), insert, 1, 0), CppSQLite3Exception);
+    EXPECT_EQ(gamedb::preparedInsert(conn(), insert, 9, 90), 9);
+}
+
+TEST_F(OperationFrameTest, SavepointKeepsWorkOnReturnAndUndoesItOnException)
+{
+    exec("INSERT INTO GameData (_id, money) VALUES (1, 10);");
+    auto twoWrites = [&](bool failHalfWay) {
+        gamedb::runChange(conn(), "UPDATE GameData SET money = money + %d;", 5);
+        if (failHalfWay) {
+            // The second statement of the operation fails.
+            gamedb::runChange(conn(), "INSERT INTO GameData (_id) VALUES (%d);", 1);
+        }
+        return gamedb::runInsert(conn(), "INSERT INTO GameData (money) VALUES (%d);", 0);
+    };
+    EXPECT_THROW(gamedb::runUnderSavepoint(conn(), "frameTest", [&] { return twoWrites(true); }),
+                 CppSQLite3Exception);
+    EXPECT_EQ(scalar("SELECT money FROM GameData WHERE _id = 1;"), 10);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM GameData;"), 1);
+    EXPECT_FALSE(conn().isAutoCommit());  // the game's own transaction is still open
+
+    EXPECT_EQ(gamedb::runUnderSavepoint(conn(), "frameTest", [&] { return twoWrites(false); }), 2);
+    EXPECT_EQ(scalar("SELECT money FROM GameData WHERE _id = 1;"), 15);
+
+    // Nested: the inner failure undoes only the inner work; a non-database
+    // exception is undone as well.
+    gamedb::runUnderSavepoint(conn(), "outer", [&] {
+        gamedb::runChange(conn(), "UPDATE GameData SET money = %d WHERE _id = 1;", 100);
+        EXPECT_THROW(gamedb::runUnderSavepoint(conn(), "inner",
+                                               [&] {
+                                                   gamedb::runChange(conn(), "DELETE FROM GameData;");
+                                                   throw std::runtime_error("rule broken");
+                                               }),
+                     std::runtime_error);
+    });
+    EXPECT_EQ(scalar("SELECT money FROM GameData WHERE _id = 1;"), 100);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM GameData;"), 2);
+
+    // The kept work is committed with the transaction.
+    exec("COMMIT;");
+    db.closeDatabase();
+    db.openGameDatabase(1, 3);
+    EXPECT_EQ(scalar("SELECT money FROM GameData WHERE _id = 1;"), 100);
+}
+
+TEST_F(OperationFrameTest, SavepointOutsideATransactionCommitsOrLeavesNothing)
+{
+    exec("COMMIT;");
+    EXPECT_THROW(gamedb::runUnderSavepoint(conn(), "alone",
+                                           [&] {
+                                               gamedb::runChange(conn(), "INSERT INTO GameData (_id) VALUES (%d);", 1);
+                                               gamedb::runChange(conn(), "INSERT INTO GameData (_id) VALUES (%d);", 1);
+                                           }),
+                 CppSQLite3Exception);
+    EXPECT_TRUE(conn().isAutoCommit());
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM GameData;"), 0);
+    exec("BEGIN;");
+}
+
+TEST_F(OperationFrameTest, NamedCallsAreCountedUnderTheirQualifiedName)
+{
+    EXPECT_EQ(db.functionCallCount("CCGGameDb::readMapId"), 0);
+    db.countFunctionCall("CCGGameDb::readMapId");
+    db.countFunctionCall("CCGGameDb::readMapId");
+    EXPECT_EQ(db.functionCallCount("CCGGameDb::readMapId"), 2);
+    EXPECT_EQ(db.functionCallCount("CCGGameDb::readMapQuadrant"), 0);
+}
+
+TEST_F(OperationFrameTest, ClosedSaveFailsNotOpenOrWithoutStatement)
+{
+    CppSQLite3Statement cached = conn().compileStatement("SELECT * FROM GameData WHERE _id = ?;");
+    cached.finalize();
+    try {
+        gamedb::preparedOne<KVEGameDataModel>(cached, fillGameDataModel, 1);
+        ADD_FAILURE() << "no exception";
+    } catch (const CppSQLite3Exception& e) {
+        EXPECT_EQ(e.errorCode(), 1000);
+        EXPECT_EQ(e.detail(), "Null Virtual Machine pointer");
+    }
+    db.closeDatabase();
+    try {
+        gamedb::queryCount(conn(), "SELECT COUNT(*) FROM GameData;");
+        ADD_FAILURE() << "no exception";
+    } catch (const CppSQLite3Exception& e) {
+        EXPECT_EQ(e.errorCode(), 1000);
+        EXPECT_EQ(e.detail(), "Database not open");
+    }
+}
+
+}  // namespace
