@@ -148,4 +148,27 @@ TEST_F(ShipRemovalTest, RemovingTheCrewKeepsTheShipItsCompartmentsAndCraft)
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM GameCharacter;"), 2);
 }
 
+TEST_F(ShipRemovalTest, AFailureHalfWayRemovesNothing)
+{
+    fillShip(1);
+    std::vector<int> before;
+    for (const Owned& o : kOwned) {
+        before.push_back(owned(o, 1));
+    }
+    // The last step fails: every step before it is undone with it.
+    exec("CREATE TEMP TRIGGER failCraft BEFORE DELETE ON main.GameSmallCraft BEGIN SELECT RAISE(ABORT, 'injected'); "
+         "END;");
+    EXPECT_THROW(db.deleteGameShip(1), CppSQLite3Exception);
+    exec("DROP TRIGGER failCraft;");
+    exec("CREATE TEMP TRIGGER failTalent BEFORE DELETE ON main.GameTalent BEGIN SELECT RAISE(ABORT, 'injected'); "
+         "END;");
+    EXPECT_THROW(db.deleteGameShipCrew(1), CppSQLite3Exception);
+    for (size_t i = 0; i < std::size(kOwned); ++i) {
+        EXPECT_EQ(owned(kOwned[i], 1), before[i]) << kOwned[i].table;
+    }
+    exec("DROP TRIGGER failTalent;");
+    db.deleteGameShip(1);
+    EXPECT_EQ(owned(kOwned[0], 1), 0);
+}
+
 }  // namespace
