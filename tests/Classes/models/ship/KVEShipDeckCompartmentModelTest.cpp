@@ -224,4 +224,56 @@ TEST_F(KVEShipDeckCompartmentModelTest, AttachedObjectsAreRetainedWhileHeld)
     EXPECT_EQ(m->getShipWeapon(), nullptr);
 }
 
+TEST_F(KVEShipDeckCompartmentModelTest, RepairRowsPriceTheHullTheCraftAndDamagedComponents)
+{
+    KVEShipDeckCompartmentModel* damaged = compartment(30);
+    damaged->setInstallCost(2000);
+    EXPECT_EQ(damaged->getDamageRepairPrice(), 60);
+    damaged->setInstallCost(2147483647);
+    damaged->setComponentDamage(100);
+    EXPECT_EQ(damaged->getDamageRepairPrice(), 214748364) << "no overflow on the way";
+
+    const struct {
+        int hull;
+        int hullMax;
+        int damage;
+        int price;
+    } hulls[] = {{30, 40, 25, 3000}, {0, 40, 100, 12000}, {40, 40, 0, 0}, {10, 0, 0, 0}, {10, -1, 0, 0},
+                 {50, 40, 0, 0}};
+    for (const auto& h : hulls) {
+        KVEGameShipModel* ship = KVEGameShipModel::create();
+        ship->setId(4);
+        ship->setHull(h.hull);
+        ship->setHullMax(h.hullMax);
+        KVEShipDeckCompartmentModel* row = KVEShipDeckCompartmentModel::createHullRepairRow(ship);
+        EXPECT_EQ(row->getId(), -10);
+        EXPECT_EQ(row->getComponentType(), -10);
+        EXPECT_EQ(row->getGameShipId(), 4);
+        EXPECT_EQ(row->getComponentName(), "Hull");
+        EXPECT_TRUE(row->getSelected());
+        EXPECT_EQ(row->getComponentDamage(), h.damage) << h.hull << "/" << h.hullMax;
+        EXPECT_EQ(row->getRepairPrice(), h.price) << h.hull << "/" << h.hullMax;
+    }
+
+    const struct {
+        int damage;
+        int maxHull;
+        int percent;
+    } crafts[] = {{3, 10, 30}, {0, 10, 0}, {5, 0, 0}, {5, -1, 0}};
+    for (const auto& c : crafts) {
+        KVEGameSmallCraftModel* craft = KVEGameSmallCraftModel::create();
+        craft->setCraftName("Wasp");
+        craft->setCraftDamage(c.damage);
+        craft->setMaxHull(c.maxHull);
+        craft->setRepairCost(200);
+        KVEShipDeckCompartmentModel* row = KVEShipDeckCompartmentModel::createCraftRepairRow(craft);
+        EXPECT_EQ(row->getId(), -11);
+        EXPECT_EQ(row->getComponentName(), "Wasp");
+        EXPECT_EQ(row->getSmallCraft(), craft);
+        EXPECT_EQ(row->getDamagePercent(), c.percent) << c.damage << "/" << c.maxHull;
+        EXPECT_EQ(row->getCostPerDamage(), 200);
+        EXPECT_EQ(row->getRepairPrice(), 200 * c.damage);
+    }
+}
+
 }  // namespace
