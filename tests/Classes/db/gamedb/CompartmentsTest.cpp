@@ -242,7 +242,7 @@ TEST_F(CompartmentsTest, ExplorerReadsPickTheBestWorkingModule)
 TEST_F(CompartmentsTest, CatalogueListsFittableObtainableComponentsHeaviestFirst)
 {
     auto catalogue = [](sg::SGArray* list) { return ids<KVEShipDeckCompartmentModel>(list); };
-    EXPECT_EQ(catalogue(db.readShipComponentsBySize(1)), (std::vector<int>{4, 5, 6, 8, 10, 11, 14, 15, 16}))
+    EXPECT_EQ(catalogue(db.readShipComponentsBySize(1)), (std::vector<int>{4, 5, 6, 8, 10, 11, 14, 15, 16, 19}))
         << "no bridge, engine or drive among the shipped small components";
     EXPECT_EQ(catalogue(db.readShipComponentsBySize(9)), (std::vector<int>{}));
     EXPECT_EQ(catalogue(db.readShipComponentsBySizeType(1, 1)), (std::vector<int>{1}))
