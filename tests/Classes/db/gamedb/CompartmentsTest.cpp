@@ -247,6 +247,12 @@ TEST_F(CompartmentsTest, CatalogueListsFittableObtainableComponentsHeaviestFirst
     EXPECT_EQ(catalogue(db.readShipComponentsBySize(9)), (std::vector<int>{}));
     EXPECT_EQ(catalogue(db.readShipComponentsBySizeType(1, 1)), (std::vector<int>{1}))
         << "asked for by type, a bridge is listed";
+    sg::SGArray* missionCargo = db.readShipComponentsBySizeType(2, 13);
+    ASSERT_EQ(missionCargo->count(), 2u);
+    EXPECT_EQ(static_cast<KVEShipDeckCompartmentModel*>(missionCargo->objectAtIndex(0))->getDescription(),
+              "Houses 2 Passengers in Lux Cabins");
+    EXPECT_EQ(static_cast<KVEShipDeckCompartmentModel*>(missionCargo->objectAtIndex(1))->getDescription(),
+              "Detains 2 Prisoners");
 
     exec("INSERT INTO data.ShipComponent (_id, componentSize, componentType, componentName, mass, sortPriority, "
          "factionId, unlockId) VALUES (950, 2, 12, 'Light', 5, 40, 0, 0), (951, 2, 12, 'Heavy', 9, 40, 0, 0), "
