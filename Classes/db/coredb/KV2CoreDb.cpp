@@ -8,6 +8,7 @@
 #include <rapidjson/writer.h>
 
 #include "base/SGArray.h"
+#include "db/coredb/CoreDbRows.h"
 #include "base/SGDictionary.h"
 #include "db/gamedb/GameDbRows.h"
 #include "db/sqlite/CppSQLite3.h"
@@ -81,67 +82,11 @@ constexpr const char* kCareerList =
     "SELECT * FROM Games \t\t\t   INNER JOIN CoreData on Games._id = CoreData._id\t\t\t   INNER JOIN Map ON "
     "Map._id = Games.region_id\t\t\t   ORDER BY datetime(playDate) DESC;";
 
-// The career lists take NULL Games integers as 0 and a missing seed as "--".
-// By name, "_id" and "turn" are the Games row's (the first of each name).
-void fillCareer(const CppSQLite3Query& row, KVECoreDataModel* career, bool withPlayDate)
-{
-    career->setId(row.getIntField("_id", -1));
-    career->setDifficult(row.getIntField("difficult", 0));
-    career->setGame_title(gamedb::readText(row, "game_title"));
-    career->setCharacter_id(row.getIntField("character_id", 0));
-    career->setGame_setup1(gamedb::readText(row, "game_setup1"));
-    career->setGame_setup2(gamedb::readText(row, "game_setup2"));
-    career->setRegion_id(row.getIntField("region_id", 0));
-    if (withPlayDate) {
-        career->setPlayDate(gamedb::readText(row, "playDate"));
-    }
-    career->setLevel(gamedb::readInt(row, "level"));
-    career->setFactionId(gamedb::readInt(row, "factionId"));
-    career->setShipId(gamedb::readInt(row, "shipId"));
-    career->setTurn(gamedb::readInt(row, "turn"));
-    career->setStatus(gamedb::readInt(row, "status"));
-    career->setShipName(gamedb::readText(row, "shipName"));
-    career->setName(gamedb::readText(row, "name"));
-    career->setMapSeed(row.getStringField("mapSeed", "--"));
-}
-
-void fillMap(const CppSQLite3Query& row, KVEMapModel* map)
-{
-    map->setId(gamedb::readInt(row, "_id"));
-    map->setName(gamedb::readText(row, "name"));
-    map->setDesc(gamedb::readText(row, "desc"));
-    map->setMapSeed(gamedb::readText(row, "mapSeed"));
-}
-
-void fillTemplate(const CppSQLite3Query& row, KVETemplateModel* templateModel)
-{
-    templateModel->setId(gamedb::readInt(row, "_id"));
-    templateModel->setName(gamedb::readText(row, "name"));
-    templateModel->setDesc(gamedb::readText(row, "desc"));
-    templateModel->setPriAttributes(gamedb::readInt(row, "priAttributes"));
-    templateModel->setPriSkills(gamedb::readInt(row, "priSkills"));
-    templateModel->setPriProfession(gamedb::readInt(row, "priProfession"));
-    templateModel->setPriShip(gamedb::readInt(row, "priShip"));
-    templateModel->setPriContacts(gamedb::readInt(row, "priContacts"));
-    templateModel->setProfessionId(gamedb::readInt(row, "professionId"));
-}
-
-void fillOption(const CppSQLite3Query& row, KVEOptionModel* option)
-{
-    option->setId(gamedb::readInt(row, "_id"));
-    option->setOptionKey(gamedb::readInt(row, "optionKey"));
-    option->setOptionValue(gamedb::readInt(row, "optionValue"));
-    option->setOptionGroup(gamedb::readInt(row, "optionGroup"));
-}
-
-void fillUnlock(const CppSQLite3Query& row, KVEUnlock2Model* unlock)
-{
-    unlock->setId(gamedb::readInt(row, "_id"));
-    unlock->setLockId(gamedb::readInt(row, "lockId"));
-    unlock->setGameId(gamedb::readInt(row, "gameId"));
-    unlock->setDate(gamedb::readText(row, "date"));
-    unlock->setUnlockTypeId(gamedb::readInt(row, "unlockTypeId"));
-}
+using coredb::fillCareer;
+using coredb::fillMap;
+using coredb::fillOption;
+using coredb::fillTemplate;
+using coredb::fillUnlock;
 
 // The only kind of unlock that is earned in play and read back.
 constexpr int kUnlockEarnedInPlay = 1;

@@ -1,5 +1,6 @@
 #include "db/coredb/KVECoreDb.h"
 
+#include "db/coredb/CoreDbRows.h"
 #include "db/gamedb/GameDbRows.h"
 #include "db/sqlite/CppSQLite3.h"
 #include "models/profile/KVECoreGameModel.h"
@@ -19,8 +20,6 @@ constexpr const char* kCreateConfiguration =
     "CREATE TABLE Configuration (_id INTEGER PRIMARY KEY AUTOINCREMENT, value INTEGER, key TEXT);";
 
 // The Games readers of the profile take a NULL integer as 0, not -1.
-int readIntOrZero(const CppSQLite3Query& row, const char* column) { return row.getIntField(column, 0); }
-
 void closeQuietly(CppSQLite3DB& db)
 {
     try {
@@ -169,16 +168,5 @@ KVECoreGameModel* KVECoreDb::readGamesByActive()
     CppSQLite3Buffer sql;
     sql.format("SELECT * FROM Games WHERE active = %d;", 1);
     return gamedb::readOne<KVECoreGameModel>([&] { return m_db->execQuery(sql); },
-                                             [](const CppSQLite3Query& row, KVECoreGameModel* game) {
-                                                 game->setId(row.getIntField("_id", -1));
-                                                 game->setDifficult(readIntOrZero(row, "difficult"));
-                                                 game->setGame_title(gamedb::readText(row, "game_title"));
-                                                 game->setCharacter_id(readIntOrZero(row, "character_id"));
-                                                 game->setRHash(readIntOrZero(row, "rHash"));
-                                                 game->setRUsed(readIntOrZero(row, "rUsed"));
-                                                 game->setGame_setup1(gamedb::readText(row, "game_setup1"));
-                                                 game->setGame_setup2(gamedb::readText(row, "game_setup2"));
-                                                 game->setTurn(readIntOrZero(row, "turn"));
-                                                 game->setRegion_id(readIntOrZero(row, "region_id"));
-                                             });
+                                             coredb::fillCoreGame);
 }

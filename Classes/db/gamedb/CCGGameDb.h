@@ -19,6 +19,9 @@ class KVEShipDeckCompartmentModel;
 class KVEShipTypeModel;
 class KVEShipWeaponModel;
 class KVEGameConfigModel;
+class KVEGameShipEffectModel;
+class KVEGameSmallCraftEffectModel;
+class KVEGameSmallCraftModel;
 class KV2GameDataModel;
 class KVEMapQuadrantModel;
 class KVEMapGateModel;
@@ -167,6 +170,26 @@ public:
 
     // A component works while its compartment's damage is below this.
     static constexpr int kWorkingDamageLimit = 60;
+
+    // ---- Small craft and ship effects ----------------------------------------
+    // Craft joined with their type: a ship's craft, one craft (_id -1 when
+    // there is none) and the craft a pilot flies (_id -1 when none).
+    sg::SGArray* readGameSmallCrafts(int gameShipId);
+    KVEGameSmallCraftModel* readGameSmallCraft(int gameSmallCraftId);
+    KVEGameSmallCraftModel* readGameSmallCraftByPilot(int gameCharacterId);
+    // The craft types on offer: always available ones and those whose game
+    // state the save has reached.
+    sg::SGArray* readSmallCrafts();
+    // The effects lying on a ship or a craft, each with its turns left.
+    sg::SGArray* readShipEffects(int gameShipId);
+    sg::SGArray* readSmallCraftEffects(int gameSmallCraftId);
+    // Write every column but _id; return the new _id.
+    int insertGameShipEffect(KVEGameShipEffectModel* effect);
+    int insertGameSmallCraftEffect(KVEGameSmallCraftEffectModel* effect);
+    // Lower every effect's turns by turns and remove those left below 1;
+    // the rows removed.
+    int purgeShipEffects(int turns);
+    int purgeSmallCraftEffects(int turns);
 
     // ---- Cargo ------------------------------------------------------------------
     // Puts the request's units and price into the batch of its ship, resource

@@ -2,10 +2,8 @@
 // component catalogue of the starport and the weapons a ship mounts.
 #include "base/SGArray.h"
 #include "db/gamedb/CCGGameDb.h"
-#include "db/gamedb/GameDbRows.h"
-#include "db/gamedb/KVEStatementScope.h"
+#include "db/gamedb/GameDbOperations.h"
 #include "db/gamedb/ShipRows.h"
-#include "db/sqlite/CppSQLite3Buffer.h"
 #include "models/ship/KVEShipComponentModel.h"
 #include "models/ship/KVEShipDataCompartmentModel.h"
 #include "models/ship/KVEShipDeckCompartmentModel.h"
@@ -55,191 +53,186 @@ void fillMountedWeapon(const CppSQLite3Query& row, KVEShipWeaponModel* m)
     m->setComponentDamage(gamedb::readInt(row, "componentDamage"));
 }
 
+// The component type of weapons.
+constexpr int kWeaponComponentType = 4;
+
 }  // namespace
 
 KVEShipDeckCompartmentModel* CCGGameDb::readShipDeckCompartment(int compartmentId)
 {
-    CppSQLite3Buffer sql;
-    sql.format("SELECT * FROM ShipDeckCompartment \t\t\t   INNER JOIN data.ShipComponent ON "
-               "ShipDeckCompartment.shipComponentId = data.ShipComponent._id \t\t\t   WHERE "
-               "ShipDeckCompartment._id = %d LIMIT 1;",
-               compartmentId);
-    return gamedb::readOne<KVEShipDeckCompartmentModel>([&] { return m_db->execQuery(sql); },
-                                                        fillShipDeckCompartment);
+    CCG_COUNT_CALL();
+    return gamedb::queryOne<KVEShipDeckCompartmentModel>(
+        *m_db, fillShipDeckCompartment,
+        "SELECT * FROM ShipDeckCompartment \t\t\t   INNER JOIN data.ShipComponent ON "
+        "ShipDeckCompartment.shipComponentId = data.ShipComponent._id \t\t\t   WHERE ShipDeckCompartment._id = %d "
+        "LIMIT 1;",
+        compartmentId);
 }
 
 KVEShipDeckCompartmentModel* CCGGameDb::readShipDeckCompartment(int gameShipId, int componentType)
 {
-    CppSQLite3Buffer sql;
-    sql.format("SELECT * FROM ShipDeckCompartment \t\t\t   INNER JOIN data.ShipComponent ON "
-               "ShipDeckCompartment.shipComponentId = data.ShipComponent._id \t\t\t   WHERE "
-               "ShipDeckCompartment.gameShipId = %d AND ShipComponent.componentType = %d LIMIT 1;",
-               gameShipId, componentType);
-    return gamedb::readOne<KVEShipDeckCompartmentModel>([&] { return m_db->execQuery(sql); },
-                                                        gamedb::fillShipDeckCompartmentBase);
+    CCG_COUNT_CALL();
+    return gamedb::queryOne<KVEShipDeckCompartmentModel>(
+        *m_db, gamedb::fillShipDeckCompartmentBase,
+        "SELECT * FROM ShipDeckCompartment \t\t\t   INNER JOIN data.ShipComponent ON "
+        "ShipDeckCompartment.shipComponentId = data.ShipComponent._id \t\t\t   WHERE "
+        "ShipDeckCompartment.gameShipId = %d AND ShipComponent.componentType = %d LIMIT 1;",
+        gameShipId, componentType);
 }
 
 sg::SGArray* CCGGameDb::readShipDeckCompartments(int gameShipId)
 {
-    CppSQLite3Buffer sql;
-    sql.format("SELECT * FROM ShipDeckCompartment \t\t\t   INNER JOIN data.ShipComponent ON "
-               "ShipDeckCompartment.shipComponentId = data.ShipComponent._id \t\t\t   WHERE "
-               "ShipDeckCompartment.gameShipId = %d ORDER BY data.ShipComponent.sortPriority ASC, "
-               "data.ShipComponent.mass DESC;",
-               gameShipId);
-    return gamedb::readList<KVEShipDeckCompartmentModel>(m_db->execQuery(sql), fillShipDeckCompartment);
+    CCG_COUNT_CALL();
+    return gamedb::queryList<KVEShipDeckCompartmentModel>(
+        *m_db, fillShipDeckCompartment,
+        "SELECT * FROM ShipDeckCompartment \t\t\t   INNER JOIN data.ShipComponent ON "
+        "ShipDeckCompartment.shipComponentId = data.ShipComponent._id \t\t\t   WHERE "
+        "ShipDeckCompartment.gameShipId = %d ORDER BY data.ShipComponent.sortPriority ASC, data.ShipComponent.mass "
+        "DESC;",
+        gameShipId);
 }
 
 sg::SGArray* CCGGameDb::readShipCompartmentsByType(int gameShipId, int componentType)
 {
-    CppSQLite3Buffer sql;
-    sql.format("SELECT * FROM ShipDeckCompartment INNER JOIN data.ShipComponent ON "
-               "ShipDeckCompartment.shipComponentId = data.ShipComponent._id WHERE ShipDeckCompartment.gameShipId = "
-               "%d AND ShipComponent.componentType = %d;",
-               gameShipId, componentType);
-    return gamedb::readList<KVEShipDeckCompartmentModel>(m_db->execQuery(sql), gamedb::fillShipLockerCompartment);
+    CCG_COUNT_CALL();
+    return gamedb::queryList<KVEShipDeckCompartmentModel>(
+        *m_db, gamedb::fillShipLockerCompartment,
+        "SELECT * FROM ShipDeckCompartment INNER JOIN data.ShipComponent ON ShipDeckCompartment.shipComponentId = "
+        "data.ShipComponent._id WHERE ShipDeckCompartment.gameShipId = %d AND ShipComponent.componentType = %d;",
+        gameShipId, componentType);
 }
 
 sg::SGArray* CCGGameDb::readShipDeckCompartmentDefaults(int shipTypeId)
 {
-    CppSQLite3Buffer sql;
-    sql.format("SELECT * FROM data.ShipDataCompartment \t\t\t   INNER JOIN data.ShipComponent ON "
-               "data.ShipDataCompartment.defaultComponent = data.ShipComponent._id \t\t\t   WHERE "
-               "data.ShipDataCompartment.shipId = %d;",
-               shipTypeId);
-    return gamedb::readList<KVEShipDeckCompartmentModel>(m_db->execQuery(sql), fillDefaultCompartment);
+    CCG_COUNT_CALL();
+    return gamedb::queryList<KVEShipDeckCompartmentModel>(
+        *m_db, fillDefaultCompartment,
+        "SELECT * FROM data.ShipDataCompartment \t\t\t   INNER JOIN data.ShipComponent ON "
+        "data.ShipDataCompartment.defaultComponent = data.ShipComponent._id \t\t\t   WHERE "
+        "data.ShipDataCompartment.shipId = %d;",
+        shipTypeId);
 }
 
 int CCGGameDb::countShipCompartmentsByType(int gameShipId, int componentType)
 {
-    CppSQLite3Buffer sql;
-    return m_db->execScalar(
-        sql.format("SELECT COUNT(ShipDeckCompartment._id) FROM ShipDeckCompartment INNER JOIN data.ShipComponent ON "
-                   "ShipDeckCompartment.shipComponentId = data.ShipComponent._id WHERE "
-                   "ShipDeckCompartment.gameShipId = %d AND ShipComponent.componentType = %d;",
-                   gameShipId, componentType),
-        0);
+    CCG_COUNT_CALL();
+    return gamedb::queryCount(*m_db,
+                              "SELECT COUNT(ShipDeckCompartment._id) FROM ShipDeckCompartment INNER JOIN "
+                              "data.ShipComponent ON ShipDeckCompartment.shipComponentId = data.ShipComponent._id "
+                              "WHERE ShipDeckCompartment.gameShipId = %d AND ShipComponent.componentType = %d;",
+                              gameShipId, componentType);
 }
 
 sg::SGArray* CCGGameDb::readShipDataCompartments(int shipTypeId)
 {
+    CCG_COUNT_CALL();
     requireOpen();
-    KVEStatementScope scope(stmtReadShipDataCompartments);
-    scope.statement().bind(1, shipTypeId);
-    return gamedb::readList<KVEShipDataCompartmentModel>(scope.statement().execQuery(),
-                                                         gamedb::fillShipDataCompartment);
+    return gamedb::preparedList<KVEShipDataCompartmentModel>(stmtReadShipDataCompartments,
+                                                             gamedb::fillShipDataCompartment, shipTypeId);
 }
 
 int CCGGameDb::insertShipDeckCompartment(KVEShipDeckCompartmentModel* compartment)
 {
-    KVEStatementScope scope(stmtInsertShipDeckCompartment);
-    CppSQLite3Statement& insert = scope.statement();
-    insert.bind(1, compartment->getGameShipId());
-    insert.bind(2, compartment->getTmxObjectId());
-    insert.bind(3, compartment->getShipComponentId());
-    insert.bind(4, compartment->getComponentDamage());
-    insert.bind(5, compartment->getTypeLocked());
-    insert.execDML();
-    return lastInsertId();
+    CCG_COUNT_CALL();
+    return gamedb::preparedInsert(*m_db, stmtInsertShipDeckCompartment, compartment->getGameShipId(),
+                                  compartment->getTmxObjectId(), compartment->getShipComponentId(),
+                                  compartment->getComponentDamage(), compartment->getTypeLocked());
 }
 
 int CCGGameDb::updateShipDeckCompartment(KVEShipDeckCompartmentModel* compartment)
 {
-    CppSQLite3Buffer sql;
-    return runDML(sql.format("UPDATE ShipDeckCompartment set shipComponentId=%d,componentDamage=%d WHERE _id = %d;",
+    CCG_COUNT_CALL();
+    return gamedb::runChange(*m_db, "UPDATE ShipDeckCompartment set shipComponentId=%d,componentDamage=%d WHERE _id = %d;",
                              compartment->getShipComponentId(), compartment->getComponentDamage(),
-                             compartment->getId()));
+                             compartment->getId());
 }
 
 int CCGGameDb::updateShipDeckCompartmentDamage(int compartmentId, int componentDamage)
 {
+    CCG_COUNT_CALL();
     requireOpen();
-    KVEStatementScope scope(stmtUpdateCompartmentDamage);
-    scope.statement().bind(1, componentDamage);
-    scope.statement().bind(2, compartmentId);
-    return scope.statement().execDML();
+    return gamedb::preparedChange(stmtUpdateCompartmentDamage, componentDamage, compartmentId);
 }
 
 KVEShipComponentModel* CCGGameDb::readShipSummary(int gameShipId, int damageLimit)
 {
+    CCG_COUNT_CALL();
     KVEShipComponentModel* summary = KVEShipComponentModel::create();
     KVEStatementScope scope(stmtSumShipComponents);
-    scope.statement().bind(1, gameShipId);
-    scope.statement().bind(2, damageLimit);
-    gamedb::fillShipSummary(scope.statement().execQuery(), summary);
+    gamedb::bindAll(stmtSumShipComponents, gameShipId, damageLimit);
+    gamedb::fillShipSummary(stmtSumShipComponents.execQuery(), summary);
     return summary;
 }
 
 KVEShipComponentModel* CCGGameDb::readShipComponentForExplorer(int gameShipId, int damageLimit, int componentType)
 {
-    CppSQLite3Buffer sql;
-    sql.format("SELECT ShipDeckCompartment.*, data.ShipComponent.skExplorer as skExplorer,\t\t\t   "
-               "data.ShipComponent.componentName as componentName FROM ShipDeckCompartment \t\t\t   INNER JOIN "
-               "data.ShipComponent ON ShipDeckCompartment.shipComponentId = data.ShipComponent._id \t\t\t   WHERE "
-               "ShipDeckCompartment.gameShipId = %d AND ShipDeckCompartment.componentDamage < %d AND "
-               "data.ShipComponent.componentType = %d ORDER BY data.ShipComponent.skExplorer DESC LIMIT 1;",
-               gameShipId, damageLimit, componentType);
-    return gamedb::readOne<KVEShipComponentModel>(
-        [&] { return m_db->execQuery(sql); },
-        [](const CppSQLite3Query& row, KVEShipComponentModel* m) { fillExplorerModule(row, m, false); });
+    CCG_COUNT_CALL();
+    return gamedb::queryOne<KVEShipComponentModel>(
+        *m_db, [](const CppSQLite3Query& row, KVEShipComponentModel* m) { fillExplorerModule(row, m, false); },
+        "SELECT ShipDeckCompartment.*, data.ShipComponent.skExplorer as skExplorer,\t\t\t   "
+        "data.ShipComponent.componentName as componentName FROM ShipDeckCompartment \t\t\t   INNER JOIN "
+        "data.ShipComponent ON ShipDeckCompartment.shipComponentId = data.ShipComponent._id \t\t\t   WHERE "
+        "ShipDeckCompartment.gameShipId = %d AND ShipDeckCompartment.componentDamage < %d AND "
+        "data.ShipComponent.componentType = %d ORDER BY data.ShipComponent.skExplorer DESC LIMIT 1;",
+        gameShipId, damageLimit, componentType);
 }
 
 sg::SGArray* CCGGameDb::readShipComponentsForExplorer(int gameShipId, int damageLimit, int componentType)
 {
-    CppSQLite3Buffer sql;
-    sql.format("SELECT ShipDeckCompartment.*, data.ShipComponent.skExplorer as skExplorer, "
-               "data.ShipComponent.holdsGuest as holdsGuest, data.ShipComponent.holdsPrisoner as holdsPrisoner,\t\t\t   "
-               "data.ShipComponent.componentName as componentName, data.ShipComponent.factionId as factionId FROM "
-               "ShipDeckCompartment \t\t\t   INNER JOIN data.ShipComponent ON ShipDeckCompartment.shipComponentId = "
-               "data.ShipComponent._id \t\t\t   WHERE ShipDeckCompartment.gameShipId = %d AND "
-               "ShipDeckCompartment.componentDamage < %d AND data.ShipComponent.componentType = %d ORDER BY "
-               "data.ShipComponent.skExplorer DESC;",
-               gameShipId, damageLimit, componentType);
-    return gamedb::readList<KVEShipComponentModel>(
-        m_db->execQuery(sql),
-        [](const CppSQLite3Query& row, KVEShipComponentModel* m) { fillExplorerModule(row, m, true); });
+    CCG_COUNT_CALL();
+    return gamedb::queryList<KVEShipComponentModel>(
+        *m_db, [](const CppSQLite3Query& row, KVEShipComponentModel* m) { fillExplorerModule(row, m, true); },
+        "SELECT ShipDeckCompartment.*, data.ShipComponent.skExplorer as skExplorer, data.ShipComponent.holdsGuest as "
+        "holdsGuest, data.ShipComponent.holdsPrisoner as holdsPrisoner,\t\t\t   data.ShipComponent.componentName as "
+        "componentName, data.ShipComponent.factionId as factionId FROM ShipDeckCompartment \t\t\t   INNER JOIN "
+        "data.ShipComponent ON ShipDeckCompartment.shipComponentId = data.ShipComponent._id \t\t\t   WHERE "
+        "ShipDeckCompartment.gameShipId = %d AND ShipDeckCompartment.componentDamage < %d AND "
+        "data.ShipComponent.componentType = %d ORDER BY data.ShipComponent.skExplorer DESC;",
+        gameShipId, damageLimit, componentType);
 }
 
 // Catalogue and weapons
 
 sg::SGArray* CCGGameDb::readShipComponentsBySize(int componentSize)
 {
-    CppSQLite3Buffer sql;
-    sql.format("SELECT * FROM ShipComponent WHERE componentSize = %d AND componentType NOT IN (-1, 3, 9, 1) AND "
-               "unlockId != -1 AND factionId <= 12 ORDER BY sortPriority ASC, componentType ASC, mass DESC;",
-               componentSize);
-    return gamedb::readList<KVEShipDeckCompartmentModel>(m_db->execQuery(sql),
-                                                         gamedb::fillShipComponent<KVEShipDeckCompartmentModel>);
+    CCG_COUNT_CALL();
+    return gamedb::queryList<KVEShipDeckCompartmentModel>(
+        *m_db, gamedb::fillShipComponent<KVEShipDeckCompartmentModel>,
+        "SELECT * FROM ShipComponent WHERE componentSize = %d AND componentType NOT IN (-1, 3, 9, 1) AND unlockId != "
+        "-1 AND factionId <= 12 ORDER BY sortPriority ASC, componentType ASC, mass DESC;",
+        componentSize);
 }
 
 sg::SGArray* CCGGameDb::readShipComponentsBySizeType(int componentSize, int componentType)
 {
-    CppSQLite3Buffer sql;
-    sql.format("SELECT * FROM ShipComponent WHERE componentSize = %d AND componentType = %d AND unlockId != -1 AND "
-               "factionId <= 12 ORDER BY sortPriority ASC, componentType ASC, mass DESC;",
-               componentSize, componentType);
-    return gamedb::readList<KVEShipDeckCompartmentModel>(m_db->execQuery(sql),
-                                                         gamedb::fillShipComponent<KVEShipDeckCompartmentModel>);
+    CCG_COUNT_CALL();
+    return gamedb::queryList<KVEShipDeckCompartmentModel>(
+        *m_db, gamedb::fillShipComponent<KVEShipDeckCompartmentModel>,
+        "SELECT * FROM ShipComponent WHERE componentSize = %d AND componentType = %d AND unlockId != -1 AND factionId "
+        "<= 12 ORDER BY sortPriority ASC, componentType ASC, mass DESC;",
+        componentSize, componentType);
 }
 
 sg::SGArray* CCGGameDb::readShipWeapons(int gameShipId)
 {
-    CppSQLite3Buffer sql;
-    sql.format("SELECT * FROM ShipDeckCompartment \t\t\t   INNER JOIN data.ShipComponent ON "
-               "ShipDeckCompartment.shipComponentId = data.ShipComponent._id \t\t\t   INNER JOIN ShipWeapon ON "
-               "data.ShipComponent.shipWeaponId = data.ShipWeapon._id \t\t\t   WHERE ShipDeckCompartment.gameShipId = "
-               "%d AND data.ShipComponent.componentType = %d;",
-               gameShipId, 4);
-    return gamedb::readList<KVEShipWeaponModel>(m_db->execQuery(sql), fillMountedWeapon);
+    CCG_COUNT_CALL();
+    return gamedb::queryList<KVEShipWeaponModel>(
+        *m_db, fillMountedWeapon,
+        "SELECT * FROM ShipDeckCompartment \t\t\t   INNER JOIN data.ShipComponent ON "
+        "ShipDeckCompartment.shipComponentId = data.ShipComponent._id \t\t\t   INNER JOIN ShipWeapon ON "
+        "data.ShipComponent.shipWeaponId = data.ShipWeapon._id \t\t\t   WHERE ShipDeckCompartment.gameShipId = %d "
+        "AND data.ShipComponent.componentType = %d;",
+        gameShipId, kWeaponComponentType);
 }
 
 KVEShipWeaponModel* CCGGameDb::readShipWeapon(int weaponId)
 {
-    CppSQLite3Buffer sql;
-    sql.format("SELECT * FROM ShipWeapon WHERE _id = %d LIMIT 1;", weaponId);
-    return gamedb::readOne<KVEShipWeaponModel>([&] { return m_db->execQuery(sql); },
-                                               [](const CppSQLite3Query& row, KVEShipWeaponModel* m) {
-                                                   gamedb::fillShipWeapon(row, m);
-                                                   m->setComponentDamage(0);
-                                               });
+    CCG_COUNT_CALL();
+    return gamedb::queryOne<KVEShipWeaponModel>(
+        *m_db,
+        [](const CppSQLite3Query& row, KVEShipWeaponModel* m) {
+            gamedb::fillShipWeapon(row, m);
+            m->setComponentDamage(0);
+        },
+        "SELECT * FROM ShipWeapon WHERE _id = %d LIMIT 1;", weaponId);
 }

@@ -35,6 +35,7 @@ inline std::string readTextOr(const CppSQLite3Query& row, const char* column, co
 {
     return std::string(row.getStringField(column, nullValue));
 }
+
 // Fills one column of a column list (INT(Name, member, "column"), see
 // KVEModelColumns.h) from the query row `row` into the model `m`:
 // KVE_GAME_SHIP_COLUMNS(GAMEDB_FILL_INT, GAMEDB_FILL_TEXT) reads a whole row.

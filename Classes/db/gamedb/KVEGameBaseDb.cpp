@@ -218,11 +218,7 @@ KVEGameStateModel* KVEGameBaseDb::readGameState(int stateType)
     CppSQLite3Statement& s = stmtReadGameState;
     s.bind(1, stateType);
     KVEStatementScope scope(s);
-    return gamedb::readOne<KVEGameStateModel>([&] { return s.execQuery(); },
-                                              [](const CppSQLite3Query& row, KVEGameStateModel* m) {
-                                                  m->setId(readInt(row, "_id"));
-                                                  m->setStateStatus(readInt(row, "stateStatus"));
-                                              });
+    return gamedb::readOne<KVEGameStateModel>([&] { return s.execQuery(); }, gamedb::fillGameState);
 }
 
 int KVEGameBaseDb::insertGameState(int stateType, int stateStatus)
@@ -246,11 +242,7 @@ KVEQuestStateModel* KVEGameBaseDb::readQuestState(int stateType)
     CppSQLite3Statement& s = stmtReadQuestState;
     s.bind(1, stateType);
     KVEStatementScope scope(s);
-    return gamedb::readOne<KVEQuestStateModel>([&] { return s.execQuery(); },
-                                               [](const CppSQLite3Query& row, KVEQuestStateModel* m) {
-                                                   m->setId(readInt(row, "_id"));
-                                                   m->setStateType(readInt(row, "stateType"));
-                                               });
+    return gamedb::readOne<KVEQuestStateModel>([&] { return s.execQuery(); }, gamedb::fillQuestState);
 }
 
 int KVEGameBaseDb::insertQuestState(int stateType)

@@ -5,14 +5,6 @@ bool KVECoreDataModel::init()
     if (!KVECoreDataModelBase::init()) {
         return false;
     }
-    m_difficult = 0;
-    m_game_title = "";
-    m_character_id = 0;
-    m_game_setup1 = "";
-    m_game_setup2 = "";
-    m_region_id = 0;
-    m_playDate = "";
-    m_name = "";
-    m_mapSeed = "";
+    KVE_CORE_DATA_JOINED_COLUMNS(KVE_MODEL_RESET, KVE_MODEL_RESET_TEXT, KVE_MODEL_RESET)
     return true;
 }

@@ -2,12 +2,6 @@
 
 bool KVECoreDataModelBase::init()
 {
-    m_id = 0;
-    m_level = 0;
-    m_factionId = 0;
-    m_shipId = 0;
-    m_turn = 0;
-    m_status = 0;
-    m_shipName = "";
+    KVE_CORE_DATA_COLUMNS(KVE_MODEL_RESET, KVE_MODEL_RESET_TEXT, KVE_MODEL_RESET)
     return true;
 }

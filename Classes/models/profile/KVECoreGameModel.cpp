@@ -2,15 +2,6 @@
 
 bool KVECoreGameModel::init()
 {
-    m_id = 0;
-    m_difficult = 0;
-    m_game_title = "";
-    m_character_id = 0;
-    m_rUsed = 0;
-    m_rHash = 0;
-    m_game_setup1 = "";
-    m_game_setup2 = "";
-    m_region_id = 0;
-    m_turn = 0;
+    KVE_CORE_GAME_COLUMNS(KVE_MODEL_RESET, KVE_MODEL_RESET_TEXT, KVE_MODEL_RESET)
     return true;
 }

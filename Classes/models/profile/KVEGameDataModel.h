@@ -4,6 +4,27 @@
 #include "base/SGObject.h"
 #include "models/KVEModelColumns.h"
 
+// The GameData columns in table order: INT(Name, member, "column"),
+// TEXT(Name, member, "column") or REAL(Name, member, "column").
+#define KVE_GAME_DATA_COLUMNS(INT, TEXT, REAL) \
+    INT(Id, m_id, "_id") \
+    INT(RegionId, m_regionId, "regionId") \
+    INT(TileX, m_tileX, "tileX") \
+    INT(TileY, m_tileY, "tileY") \
+    INT(Money, m_money, "money") \
+    INT(Difficult, m_difficult, "difficult") \
+    TEXT(GameTitle, m_gameTitle, "gameTitle") \
+    INT(CharacterId, m_characterId, "characterId") \
+    INT(CurrentCharacterId, m_currentCharacterId, "currentCharacterId") \
+    INT(Turn, m_turn, "turn") \
+    REAL(GoldScale, m_goldScale, "goldScale") \
+    REAL(XpScale, m_xpScale, "xpScale") \
+    REAL(LvlScale, m_lvlScale, "lvlScale") \
+    INT(LvlOffset, m_lvlOffset, "lvlOffset") \
+    INT(RestoreRegionId, m_restoreRegionId, "restoreRegionId") \
+    INT(RestoreTileX, m_restoreTileX, "restoreTileX") \
+    INT(RestoreTileY, m_restoreTileY, "restoreTileY")
+
 // One GameData row of the save: the game record (position, money, difficulty,
 // turn counter and difficulty scales). A save holds one.
 class KVEGameDataModel : public sg::SGObject {
@@ -13,21 +34,5 @@ public:
     // Starts every column at 0, 0.0 or "".
     virtual bool init();
 
-    KVE_MODEL_INT(Id, m_id)
-    KVE_MODEL_INT(RegionId, m_regionId)
-    KVE_MODEL_INT(TileX, m_tileX)
-    KVE_MODEL_INT(TileY, m_tileY)
-    KVE_MODEL_INT(Money, m_money)
-    KVE_MODEL_INT(Difficult, m_difficult)
-    KVE_MODEL_TEXT(GameTitle, m_gameTitle)
-    KVE_MODEL_INT(CharacterId, m_characterId)
-    KVE_MODEL_INT(CurrentCharacterId, m_currentCharacterId)
-    KVE_MODEL_INT(Turn, m_turn)
-    KVE_MODEL_REAL(GoldScale, m_goldScale)
-    KVE_MODEL_REAL(XpScale, m_xpScale)
-    KVE_MODEL_REAL(LvlScale, m_lvlScale)
-    KVE_MODEL_INT(LvlOffset, m_lvlOffset)
-    KVE_MODEL_INT(RestoreRegionId, m_restoreRegionId)
-    KVE_MODEL_INT(RestoreTileX, m_restoreTileX)
-    KVE_MODEL_INT(RestoreTileY, m_restoreTileY)
+    KVE_GAME_DATA_COLUMNS(KVE_MODEL_INT, KVE_MODEL_TEXT, KVE_MODEL_REAL)
 };

@@ -2,9 +2,6 @@
 
 bool KVEMapModelBase::init()
 {
-    m_id = 0;
-    m_name = "";
-    m_desc = "";
-    m_mapSeed = "";
+    KVE_MAP_COLUMNS(KVE_MODEL_RESET, KVE_MODEL_RESET_TEXT, KVE_MODEL_RESET)
     return true;
 }

@@ -2,9 +2,8 @@
 
 bool KVEOptionModelBase::init()
 {
+    KVE_OPTION_COLUMNS(KVE_MODEL_RESET, KVE_MODEL_RESET_TEXT, KVE_MODEL_RESET)
+    // An option made in code and not yet stored is told by its -1.
     m_id = -1;
-    m_optionKey = 0;
-    m_optionValue = 0;
-    m_optionGroup = 0;
     return true;
 }

@@ -2,14 +2,6 @@
 
 bool KVETemplateModelBase::init()
 {
-    m_id = 0;
-    m_name = "";
-    m_desc = "";
-    m_priAttributes = 0;
-    m_priSkills = 0;
-    m_priProfession = 0;
-    m_priShip = 0;
-    m_priContacts = 0;
-    m_professionId = 0;
+    KVE_TEMPLATE_COLUMNS(KVE_MODEL_RESET, KVE_MODEL_RESET_TEXT, KVE_MODEL_RESET)
     return true;
 }

@@ -4,6 +4,19 @@
 #include "base/SGObject.h"
 #include "models/KVEModelColumns.h"
 
+// The Template columns in table order: INT(Name, member, "column"),
+// TEXT(Name, member, "column") or REAL(Name, member, "column").
+#define KVE_TEMPLATE_COLUMNS(INT, TEXT, REAL) \
+    INT(Id, m_id, "_id") \
+    TEXT(Name, m_name, "name") \
+    TEXT(Desc, m_desc, "desc") \
+    INT(PriAttributes, m_priAttributes, "priAttributes") \
+    INT(PriSkills, m_priSkills, "priSkills") \
+    INT(PriProfession, m_priProfession, "priProfession") \
+    INT(PriShip, m_priShip, "priShip") \
+    INT(PriContacts, m_priContacts, "priContacts") \
+    INT(ProfessionId, m_professionId, "professionId")
+
 // The columns of one Template row of the profile: a captain template of the
 // new-game wizard with the rank (1 to 5) it gives each of the five priorities.
 class KVETemplateModelBase : public sg::SGObject {
@@ -13,13 +26,5 @@ public:
     // Starts every column at 0 or "".
     virtual bool init();
 
-    KVE_MODEL_INT(Id, m_id)
-    KVE_MODEL_TEXT(Name, m_name)
-    KVE_MODEL_TEXT(Desc, m_desc)
-    KVE_MODEL_INT(PriAttributes, m_priAttributes)
-    KVE_MODEL_INT(PriSkills, m_priSkills)
-    KVE_MODEL_INT(PriProfession, m_priProfession)
-    KVE_MODEL_INT(PriShip, m_priShip)
-    KVE_MODEL_INT(PriContacts, m_priContacts)
-    KVE_MODEL_INT(ProfessionId, m_professionId)
+    KVE_TEMPLATE_COLUMNS(KVE_MODEL_INT, KVE_MODEL_TEXT, KVE_MODEL_REAL)
 };

@@ -2,10 +2,6 @@
 
 bool KVEUnlock2ModelBase::init()
 {
-    m_id = 0;
-    m_lockId = 0;
-    m_gameId = 0;
-    m_date = "";
-    m_unlockTypeId = 0;
+    KVE_UNLOCK2_COLUMNS(KVE_MODEL_RESET, KVE_MODEL_RESET_TEXT, KVE_MODEL_RESET)
     return true;
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "models/KVEModelText.h"
+#include "rules/KVRules.h"
 
 KVEShipDeckCompartmentModel::~KVEShipDeckCompartmentModel()
 {
@@ -47,6 +48,62 @@ bool KVEShipDeckCompartmentModel::isLocked() const
            m_componentType == kTypeHyperwarpDrive;
 }
 
+namespace {
+
+// Products of prices and damage stay within the int range.
+int saturatedProduct(long long a, long long b)
+{
+    return static_cast<int>(std::clamp<long long>(a * b, INT_MIN, INT_MAX));
+}
+
+}  // namespace
+
+int KVEShipDeckCompartmentModel::getDamageRepairPrice() const
+{
+    return static_cast<int>(std::clamp<long long>(static_cast<long long>(m_installCost) * m_componentDamage / 1000,
+                                                  INT_MIN, INT_MAX));
+}
+
+KVEShipDeckCompartmentModel* KVEShipDeckCompartmentModel::createHullRepairRow(const KVEGameShipModel* ship)
+{
+    KVEShipDeckCompartmentModel* row = create();
+    row->setId(kTypeHullRow);
+    row->setComponentType(kTypeHullRow);
+    row->setGameShipId(ship->getId());
+    row->setComponentName("Hull");
+    row->setInstallCost(kHullInstallCost);
+    row->setSelected(true);
+    int damage = 0;
+    if (ship->getHullMax() > 0) {
+        // Single precision, as the repair prices players know are computed.
+        const float lost = 100.0f - 100.0f * static_cast<float>(ship->getHull()) / static_cast<float>(ship->getHullMax());
+        damage = static_cast<int>(std::clamp(lost, 0.0f, 100.0f));
+    }
+    row->setComponentDamage(damage);
+    row->setRepairPrice(row->getDamageRepairPrice());
+    return row;
+}
+
+KVEShipDeckCompartmentModel* KVEShipDeckCompartmentModel::createCraftRepairRow(KVEGameSmallCraftModel* craft)
+{
+    KVEShipDeckCompartmentModel* row = create();
+    row->setId(kTypeCraftRow);
+    row->setComponentType(kTypeCraftRow);
+    row->setComponentName(craft->getCraftName());
+    row->setSmallCraft(craft);
+    row->setSelected(true);
+    int percent = 0;
+    if (craft->getMaxHull() > 0) {
+        const float share =
+            static_cast<float>(craft->getCraftDamage()) / static_cast<float>(craft->getMaxHull()) * 100.0f;
+        percent = static_cast<int>(std::clamp(share, 0.0f, 100.0f));
+    }
+    row->setDamagePercent(percent);
+    row->setCostPerDamage(craft->getRepairCost());
+    row->setRepairPrice(saturatedProduct(craft->getRepairCost(), craft->getCraftDamage()));
+    return row;
+}
+
 int KVEShipDeckCompartmentModel::bonusPercent(int bonus, float k)
 {
     const float scaled = static_cast<float>(bonus) * k;
@@ -69,6 +126,13 @@ std::string KVEShipDeckCompartmentModel::getDescription() const
             text = kveFormatText("Burns %d Fuel per AU at %d Safety Rating, ", engine->getMapFuelCost(),
                              engine->getSafetyRating());
         }
+    }
+    if (m_shipWeaponId > 0 && m_componentType == 4 && m_shipWeapon != nullptr) {
+        const KVEShipWeaponModel* weapon = m_shipWeapon;
+        text = kveFormatText("Lvl %d %s; +%d Accuracy at Optimal Range of %d; Strikes with %d%% Critical and %d%% "
+                             "Crippling Chance, ",
+                             weapon->getLevel(), shipWeaponTypeName(weapon->getWeaponType()), weapon->getAccuracy(),
+                             weapon->getRange(), weapon->getCritChance(), weapon->getEffectChance());
     }
     if (m_componentType == 7) {
         text += "Launches Craft, ";

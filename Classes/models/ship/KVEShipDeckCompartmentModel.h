@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "models/ship/KVEGameShipModel.h"
 #include "models/ship/KVEGameSmallCraftModel.h"
 #include "models/ship/KVEShipComponentColumns.h"
 #include "models/ship/KVEShipDeckCompartmentModelBase.h"
@@ -55,8 +56,26 @@ public:
     // One line on what the installed component does ("Stores 40 Cargo",
     // drive and weapon figures, armour and shield percentages, ...); empty
     // when it has nothing to say. The drive must be attached when
-    // shipEngineId is above 0.
+    // shipEngineId is above 0, the weapon when a weapon component mounts one.
     std::string getDescription() const;
+
+    // The price of repairing the component's damage: a tenth of a percent of
+    // its install cost per point of damage, truncated; 0 without damage.
+    int getDamageRepairPrice() const;
+
+    // The repair-list row of a ship's hull: type and _id -10, named "Hull",
+    // priced 120 credits per percent of hull lost, ticked. A ship without a
+    // maximum hull (0 or less) has nothing to repair.
+    static KVEShipDeckCompartmentModel* createHullRepairRow(const KVEGameShipModel* ship);
+    // The repair-list row of a damaged small craft: type and _id -11, the
+    // craft's name, the craft attached, ticked, its damage in percent of its
+    // maximum hull (0 for a craft type without hull points) and its repair
+    // price per point and in all.
+    static KVEShipDeckCompartmentModel* createCraftRepairRow(KVEGameSmallCraftModel* craft);
+
+    static constexpr int kTypeHullRow = -10;
+    static constexpr int kTypeCraftRow = -11;
+    static constexpr int kHullInstallCost = 120000;
 
     // The percentage an armour (k 0.06) or shield (k 0.03) bonus is shown as:
     // b*k / (b*k + 1), at most 60%, truncated.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "models/KVEModelText.h"
+#include "rules/KVRules.h"
 
 bool KVEShipWeaponModel::init()
 {
@@ -13,6 +14,11 @@ bool KVEShipWeaponModel::init()
     m_componentDamage = 0;
     m_combatRange = 0;
     return true;
+}
+
+std::string KVEShipWeaponModel::getTitleText() const
+{
+    return kveFormatText("%s (Level %d %s)", getWeaponName().c_str(), getLevel(), shipWeaponTypeName(getWeaponType()));
 }
 
 std::string KVEShipWeaponModel::getRangeText() const

@@ -22,6 +22,8 @@ public:
     KVE_MODEL_INT(CombatRange, m_combatRange)
 
 public:
+    // "Pulse Laser (Level 1 Autocannon)": name, level and weapon type name.
+    virtual std::string getTitleText() const;
     // "+2 Attack at Range: 2 - 4 (Best: 3)": the bands one below and one
     // above the best, kept within 1 to 5.
     virtual std::string getRangeText() const;

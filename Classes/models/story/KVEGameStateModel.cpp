@@ -2,8 +2,6 @@
 
 bool KVEGameStateModel::init()
 {
-    m_id = 0;
-    m_stateType = 0;
-    m_stateStatus = 0;
+    KVE_GAME_STATE_COLUMNS(KVE_MODEL_RESET, KVE_MODEL_RESET_TEXT, KVE_MODEL_RESET)
     return true;
 }

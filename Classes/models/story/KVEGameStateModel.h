@@ -4,6 +4,13 @@
 #include "base/SGObject.h"
 #include "models/KVEModelColumns.h"
 
+// The GameState columns in table order: INT(Name, member, "column"),
+// TEXT(Name, member, "column") or REAL(Name, member, "column").
+#define KVE_GAME_STATE_COLUMNS(INT, TEXT, REAL) \
+    INT(Id, m_id, "_id") \
+    INT(StateType, m_stateType, "stateType") \
+    INT(StateStatus, m_stateStatus, "stateStatus")
+
 // One GameState row of the save: a story state the game has reached and its value.
 class KVEGameStateModel : public sg::SGObject {
 public:
@@ -12,7 +19,5 @@ public:
     // Starts every column at 0, 0.0 or "".
     virtual bool init();
 
-    KVE_MODEL_INT(Id, m_id)
-    KVE_MODEL_INT(StateType, m_stateType)
-    KVE_MODEL_INT(StateStatus, m_stateStatus)
+    KVE_GAME_STATE_COLUMNS(KVE_MODEL_INT, KVE_MODEL_TEXT, KVE_MODEL_REAL)
 };

@@ -2,7 +2,6 @@
 
 bool KVEQuestStateModel::init()
 {
-    m_id = 0;
-    m_stateType = 0;
+    KVE_QUEST_STATE_COLUMNS(KVE_MODEL_RESET, KVE_MODEL_RESET_TEXT, KVE_MODEL_RESET)
     return true;
 }

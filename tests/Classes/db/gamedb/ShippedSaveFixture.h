@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Classes/db/gamedb/GameDbFixtures.h"
+#include "base/SGArray.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
 

@@ -176,6 +176,22 @@ TEST_F(KVEShipDeckCompartmentModelTest, DescriptionSaysWhatTheComponentDoes)
              m->setShipEngine(engine);
          },
          "Burns 2 Fuel per AU at 50 Safety Rating; Burns 1 Fuel per Encounter"},
+        {"weapon mount",
+         [](KVEShipDeckCompartmentModel* m) {
+             KVEShipWeaponModel* weapon = KVEShipWeaponModel::create();
+             weapon->setLevel(2);
+             weapon->setWeaponType(6);
+             weapon->setAccuracy(1);
+             weapon->setRange(4);
+             weapon->setCritChance(8);
+             weapon->setEffectChance(10);
+             m->setComponentType(4);
+             m->setShipWeaponId(6);
+             m->setShipWeapon(weapon);
+             m->setMass(-2);
+         },
+         "Lvl 2 Missile System; +1 Accuracy at Optimal Range of 4; Strikes with 8% Critical and 10% Crippling "
+         "Chance, Reduces Mass to allow for other Components"},
         {"engine without combat cost",
          [](KVEShipDeckCompartmentModel* m) {
              KVEShipEngineModel* engine = KVEShipEngineModel::create();
@@ -206,6 +222,58 @@ TEST_F(KVEShipDeckCompartmentModelTest, AttachedObjectsAreRetainedWhileHeld)
     m->setShipWeapon(nullptr);
     EXPECT_EQ(weapon->retainCount(), before);
     EXPECT_EQ(m->getShipWeapon(), nullptr);
+}
+
+TEST_F(KVEShipDeckCompartmentModelTest, RepairRowsPriceTheHullTheCraftAndDamagedComponents)
+{
+    KVEShipDeckCompartmentModel* damaged = compartment(30);
+    damaged->setInstallCost(2000);
+    EXPECT_EQ(damaged->getDamageRepairPrice(), 60);
+    damaged->setInstallCost(2147483647);
+    damaged->setComponentDamage(100);
+    EXPECT_EQ(damaged->getDamageRepairPrice(), 214748364) << "no overflow on the way";
+
+    const struct {
+        int hull;
+        int hullMax;
+        int damage;
+        int price;
+    } hulls[] = {{30, 40, 25, 3000}, {0, 40, 100, 12000}, {40, 40, 0, 0}, {10, 0, 0, 0}, {10, -1, 0, 0},
+                 {50, 40, 0, 0}};
+    for (const auto& h : hulls) {
+        KVEGameShipModel* ship = KVEGameShipModel::create();
+        ship->setId(4);
+        ship->setHull(h.hull);
+        ship->setHullMax(h.hullMax);
+        KVEShipDeckCompartmentModel* row = KVEShipDeckCompartmentModel::createHullRepairRow(ship);
+        EXPECT_EQ(row->getId(), -10);
+        EXPECT_EQ(row->getComponentType(), -10);
+        EXPECT_EQ(row->getGameShipId(), 4);
+        EXPECT_EQ(row->getComponentName(), "Hull");
+        EXPECT_TRUE(row->getSelected());
+        EXPECT_EQ(row->getComponentDamage(), h.damage) << h.hull << "/" << h.hullMax;
+        EXPECT_EQ(row->getRepairPrice(), h.price) << h.hull << "/" << h.hullMax;
+    }
+
+    const struct {
+        int damage;
+        int maxHull;
+        int percent;
+    } crafts[] = {{3, 10, 30}, {0, 10, 0}, {5, 0, 0}, {5, -1, 0}};
+    for (const auto& c : crafts) {
+        KVEGameSmallCraftModel* craft = KVEGameSmallCraftModel::create();
+        craft->setCraftName("Wasp");
+        craft->setCraftDamage(c.damage);
+        craft->setMaxHull(c.maxHull);
+        craft->setRepairCost(200);
+        KVEShipDeckCompartmentModel* row = KVEShipDeckCompartmentModel::createCraftRepairRow(craft);
+        EXPECT_EQ(row->getId(), -11);
+        EXPECT_EQ(row->getComponentName(), "Wasp");
+        EXPECT_EQ(row->getSmallCraft(), craft);
+        EXPECT_EQ(row->getDamagePercent(), c.percent) << c.damage << "/" << c.maxHull;
+        EXPECT_EQ(row->getCostPerDamage(), 200);
+        EXPECT_EQ(row->getRepairPrice(), 200 * c.damage);
+    }
 }
 
 }  // namespace

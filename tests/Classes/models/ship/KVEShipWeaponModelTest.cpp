@@ -13,6 +13,17 @@ protected:
     void TearDown() override { sg::SGPoolManager::sharedPoolManager()->pop(); }
 };
 
+TEST_F(KVEShipWeaponModelTest, TitleNamesTheWeaponItsLevelAndItsType)
+{
+    KVEShipWeaponModel* weapon = KVEShipWeaponModel::create();
+    weapon->setWeaponName("Pulse Laser");
+    weapon->setLevel(2);
+    weapon->setWeaponType(3);
+    EXPECT_EQ(weapon->getTitleText(), "Pulse Laser (Level 2 Plasma Cannon)");
+    weapon->setWeaponType(11);
+    EXPECT_EQ(weapon->getTitleText(), "Pulse Laser (Level 2 ERROR)");
+}
+
 TEST_F(KVEShipWeaponModelTest, RangeTextKeepsTheBandsWithinOneToFive)
 {
     const struct {

@@ -4,13 +4,11 @@
 // shipped data attached, once with values and once with NULLs.
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <map>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "Classes/db/gamedb/ShippedSaveFixture.h"
+#include "Classes/models/RowColumnsTable.h"
 #include "db/gamedb/ShipRows.h"
 #include "models/ship/KVEGameShipEffectModel.h"
 #include "models/ship/KVEGameShipModel.h"
@@ -32,76 +30,7 @@
 
 namespace {
 
-enum class Kind { Int, Text, Real, Other };
-
-// One accessor pair of a class: the column (or member) name, its kind and
-// its getter, rendered as text so that one table holds every kind.
-struct Column {
-    std::string name;
-    Kind kind;
-    std::function<std::string(sg::SGObject*)> read;
-};
-
-template <class M>
-Column intColumn(const char* name, int (M::*get)() const)
-{
-    return {name, Kind::Int, [get](sg::SGObject* o) { return std::to_string((static_cast<M*>(o)->*get)()); }};
-}
-
-template <class M>
-Column textColumn(const char* name, std::string (M::*get)() const)
-{
-    return {name, Kind::Text, [get](sg::SGObject* o) { return (static_cast<M*>(o)->*get)(); }};
-}
-
-template <class M>
-Column realColumn(const char* name, double (M::*get)() const)
-{
-    return {name, Kind::Real, [get](sg::SGObject* o) { return std::to_string((static_cast<M*>(o)->*get)()); }};
-}
-
-template <class M>
-Column flagColumn(const char* name, bool (M::*get)() const)
-{
-    return {name, Kind::Other, [get](sg::SGObject* o) { return (static_cast<M*>(o)->*get)() ? "true" : "false"; }};
-}
-
-template <class M, class T>
-Column objectColumn(const char* name, T* (M::*get)() const)
-{
-    return {name, Kind::Other, [get](sg::SGObject* o) { return (static_cast<M*>(o)->*get)() ? "object" : "null"; }};
-}
-
-#define COLUMN_INT(Name, member, column) intColumn<M>(column, &M::get##Name),
-#define COLUMN_TEXT(Name, member, column) textColumn<M>(column, &M::get##Name),
-
-// A row class as the table describes it.
-struct RowClass {
-    std::string name;
-    std::function<sg::SGObject*()> create;
-    std::vector<Column> columns;
-    // Start values other than 0, "" or 0.0, false and null.
-    std::map<std::string, std::string> starts;
-    // The real table or join the class is read from; empty for a class that
-    // no reader fills.
-    std::string from;
-    std::function<void(const CppSQLite3Query&, sg::SGObject*)> fill;
-    // Members the reader leaves at their start values (working values,
-    // attached objects, columns the reader does not name).
-    std::set<std::string> unread;
-};
-
-template <class M, void (*Fill)(const CppSQLite3Query&, M*)>
-std::function<void(const CppSQLite3Query&, sg::SGObject*)> filler()
-{
-    return [](const CppSQLite3Query& row, sg::SGObject* o) { Fill(row, static_cast<M*>(o)); };
-}
-
-template <class M, class Base, void (*Fill)(const CppSQLite3Query&, Base*)>
-std::function<void(const CppSQLite3Query&, sg::SGObject*)> baseFiller()
-{
-    return [](const CppSQLite3Query& row, sg::SGObject* o) { Fill(row, static_cast<M*>(o)); };
-}
+using namespace rowtable;
 
 std::vector<RowClass> shipRowClasses()
 {
@@ -297,105 +226,12 @@ std::vector<RowClass> shipRowClasses()
     return classes;
 }
 
-std::string startOf(const Column& column)
-{
-    switch (column.kind) {
-    case Kind::Int:
-        return "0";
-    case Kind::Text:
-        return "";
-    case Kind::Real:
-        return std::to_string(0.0);
-    case Kind::Other:
-        break;
-    }
-    return column.name == "selected" || column.name == "available" || column.name == "hasFired" ||
-                   column.name == "stateFlag"
-               ? "false"
-               : "null";
-}
-
-class ShipRowColumnsTest : public gamedbtest::ShippedSaveTest {
-protected:
-    // The probe table: the columns of the class's real table or join, empty.
-    std::set<std::string> makeProbe(const RowClass& rowClass)
-    {
-        exec("DROP TABLE IF EXISTS temp.probe;");
-        exec("CREATE TEMP TABLE probe AS SELECT * FROM " + rowClass.from + " LIMIT 0;");
-        std::set<std::string> names;
-        CppSQLite3Query q = db.getDb()->execQuery("PRAGMA temp.table_info(probe);");
-        for (; !q.eof(); q.nextRow()) {
-            names.insert(q.getStringField("name"));
-        }
-        return names;
-    }
-
-    // Reads the probe's one row into a new object of the class.
-    sg::SGObject* readProbe(const RowClass& rowClass)
-    {
-        sg::SGObject* model = rowClass.create();
-        CppSQLite3Query row = db.getDb()->execQuery("SELECT * FROM temp.probe;");
-        EXPECT_FALSE(row.eof());
-        if (!row.eof()) {
-            rowClass.fill(row, model);
-        }
-        return model;
-    }
-};
+class ShipRowColumnsTest : public gamedbtest::ShippedSaveTest {};
 
 TEST_F(ShipRowColumnsTest, EveryClassStartsEmptyAndReadsEachColumnFromARowAndFromNull)
 {
     for (const RowClass& rowClass : shipRowClasses()) {
-        SCOPED_TRACE(rowClass.name);
-        sg::SGObject* fresh = rowClass.create();
-        ASSERT_NE(fresh, nullptr);
-        std::map<std::string, std::string> start;
-        for (const Column& column : rowClass.columns) {
-            const auto override = rowClass.starts.find(column.name);
-            const std::string expected = override != rowClass.starts.end() ? override->second : startOf(column);
-            EXPECT_EQ(column.read(fresh), expected) << "start of " << column.name;
-            start[column.name] = expected;
-        }
-        if (rowClass.from.empty()) {
-            continue;
-        }
-
-        const std::set<std::string> probe = makeProbe(rowClass);
-        std::string names;
-        std::string values;
-        std::map<std::string, std::string> written;
-        int n = 0;
-        for (const Column& column : rowClass.columns) {
-            if (rowClass.unread.count(column.name) != 0) {
-                continue;
-            }
-            ASSERT_EQ(probe.count(column.name), 1u) << column.name << " is no column of " << rowClass.from;
-            ++n;
-            names += (names.empty() ? "" : ", ") + std::string("\"") + column.name + "\"";
-            // Distinct values, so that a column read into the wrong member shows.
-            const std::string value =
-                column.kind == Kind::Text ? "it's " + column.name : std::to_string(1000 + 17 * n);
-            values += (values.empty() ? "" : ", ") + (column.kind == Kind::Text ? "'it''s " + column.name + "'" : value);
-            written[column.name] = value;
-        }
-        exec("INSERT INTO temp.probe (" + names + ") VALUES (" + values + ");");
-        sg::SGObject* read = readProbe(rowClass);
-        for (const Column& column : rowClass.columns) {
-            const auto value = written.find(column.name);
-            EXPECT_EQ(column.read(read), value != written.end() ? value->second : start[column.name])
-                << "read of " << column.name;
-        }
-
-        exec("DELETE FROM temp.probe;");
-        exec("INSERT INTO temp.probe DEFAULT VALUES;");
-        sg::SGObject* nulls = readProbe(rowClass);
-        for (const Column& column : rowClass.columns) {
-            std::string expected = start[column.name];
-            if (written.count(column.name) != 0) {
-                expected = column.kind == Kind::Text ? "" : column.kind == Kind::Real ? std::to_string(-1.0) : "-1";
-            }
-            EXPECT_EQ(column.read(nulls), expected) << "NULL read of " << column.name;
-        }
+        checkRowClass(*db.getDb(), rowClass);
     }
 }
 
