@@ -15,36 +15,16 @@
 namespace {
 
 using gamedb::readInt;
-using gamedb::readReal;
 using gamedb::readText;
 
-void fillCharacterLevel(const CppSQLite3Query& row, KVECharacterLevelModel* level)
+void fillCharacterLevel(const CppSQLite3Query& row, KVECharacterLevelModel* m)
 {
-    level->setId(readInt(row, "_id"));
-    level->setXp(readInt(row, "xp"));
-    level->setLevel(readInt(row, "level"));
-    level->setSkill(readInt(row, "skill"));
-    level->setJob(readInt(row, "job"));
-    level->setTalent(readInt(row, "talent"));
-    level->setLevelType(readInt(row, "levelType"));
+    KVE_CHARACTER_LEVEL_COLUMNS(GAMEDB_FILL_INT)
 }
 
-void fillCharacterType(const CppSQLite3Query& row, KVECharacterTypeModel* type)
+void fillCharacterType(const CppSQLite3Query& row, KVECharacterTypeModel* m)
 {
-    type->setId(readInt(row, "_id"));
-    type->setTech(readInt(row, "tech"));
-    type->setName(readText(row, "name"));
-    type->setHPFactor(readReal(row, "HPFactor"));
-    type->setHPFactor2(readReal(row, "HPFactor2"));
-    type->setMPFactor(readReal(row, "MPFactor"));
-    type->setMPFactor2(readReal(row, "MPFactor2"));
-    type->setResistanceFactor(readReal(row, "resistanceFactor"));
-    type->setToughnessFactor(readReal(row, "toughnessFactor"));
-    type->setDodgeFactor(readReal(row, "dodgeFactor"));
-    type->setEnabled(readInt(row, "enabled"));
-    type->setSku(readInt(row, "sku"));
-    type->setShortDesc(readText(row, "shortDesc"));
-    type->setLongDesc(readText(row, "longDesc"));
+    KVE_CHARACTER_TYPE_COLUMNS(GAMEDB_FILL_INT, GAMEDB_FILL_REAL, GAMEDB_FILL_TEXT)
 }
 
 void fillJob(const CppSQLite3Query& row, KVEJobModel* job)
@@ -58,48 +38,9 @@ void fillJob(const CppSQLite3Query& row, KVEJobModel* job)
     job->setSortBy(readInt(row, "sortBy"));
 }
 
-void fillEffect(const CppSQLite3Query& row, KVEEffectModel* effect)
+void fillEffect(const CppSQLite3Query& row, KVEEffectModel* m)
 {
-    effect->setId(readInt(row, "_id"));
-    effect->setEffectType(readInt(row, "effectType"));
-    effect->setAttackBonus(readInt(row, "attackBonus"));
-    effect->setRangedAttackBonus(readInt(row, "rangedAttackBonus"));
-    effect->setDamageBonus(readInt(row, "damageBonus"));
-    effect->setDamageMelee(readInt(row, "damageMelee"));
-    effect->setCritBonus(readInt(row, "critBonus"));
-    effect->setDefensiveBonus(readInt(row, "defensiveBonus"));
-    effect->setArmorBonus(readInt(row, "armorBonus"));
-    effect->setDodgeBonus(readInt(row, "dodgeBonus"));
-    effect->setStealthBonus(readInt(row, "stealthBonus"));
-    effect->setInitBonus(readInt(row, "initBonus"));
-    effect->setFire(readInt(row, "fire"));
-    effect->setPlasma(readInt(row, "plasma"));
-    effect->setRad(readInt(row, "rad"));
-    effect->setPoison(readInt(row, "poison"));
-    effect->setBleed(readInt(row, "bleed"));
-    effect->setFireRes(readInt(row, "fireRes"));
-    effect->setPlasmaRes(readInt(row, "plasmaRes"));
-    effect->setRadRes(readInt(row, "radRes"));
-    effect->setPoisonRes(readInt(row, "poisonRes"));
-    effect->setBleedRes(readInt(row, "bleedRes"));
-    effect->setStunned(readInt(row, "stunned"));
-    effect->setPinned(readInt(row, "pinned"));
-    effect->setAttQuickness(readInt(row, "attQuickness"));
-    effect->setAttStrength(readInt(row, "attStrength"));
-    effect->setAttFortitude(readInt(row, "attFortitude"));
-    effect->setAttWisdom(readInt(row, "attWisdom"));
-    effect->setAttCharisma(readInt(row, "attCharisma"));
-    effect->setAttResilience(readInt(row, "attResilience"));
-    effect->setPenBonus(readInt(row, "penBonus"));
-    effect->setHardBonus(readInt(row, "hardBonus"));
-    effect->setPurgeChance(readInt(row, "purgeChance"));
-    effect->setMaintPointAvoid(readInt(row, "maintPointAvoid"));
-    effect->setCraftAttackBonus(readInt(row, "craftAttackBonus"));
-    effect->setCraftDefenseBonus(readInt(row, "craftDefenseBonus"));
-    effect->setMoraleCode(readInt(row, "moraleCode"));
-    effect->setEffectName(readText(row, "effectName"));
-    effect->setEffectDesc(readText(row, "effectDesc"));
-    effect->setPngPath(readText(row, "pngPath"));
+    KVE_EFFECT_COLUMNS(GAMEDB_FILL_INT, GAMEDB_FILL_TEXT)
 }
 
 // The nine columns only: the twelve further integers belong to the trait
@@ -117,41 +58,9 @@ void fillTrait(const CppSQLite3Query& row, KVETraitModel* trait)
     trait->setTraitGroupId2(readInt(row, "traitGroupId2"));
 }
 
-void fillTalent(const CppSQLite3Query& row, KVETalentModel* talent)
+void fillTalent(const CppSQLite3Query& row, KVETalentModel* m)
 {
-    talent->setId(readInt(row, "_id"));
-    talent->setTalentType(readInt(row, "talentType"));
-    talent->setTalentLevel(readInt(row, "talentLevel"));
-    talent->setUseMinPos(readInt(row, "useMinPos"));
-    talent->setUseMaxPos(readInt(row, "useMaxPos"));
-    talent->setTargetType(readText(row, "targetType"));
-    talent->setTargets(readInt(row, "targets"));
-    talent->setMinPos(readInt(row, "minPos"));
-    talent->setMaxPos(readInt(row, "maxPos"));
-    talent->setSkillType(readText(row, "skillType"));
-    talent->setActionType(readInt(row, "actionType"));
-    talent->setResultType(readInt(row, "resultType"));
-    talent->setReqCraftType(readInt(row, "reqCraftType"));
-    talent->setTalentAccuracy(readInt(row, "talentAccuracy"));
-    talent->setWeapon(readInt(row, "weapon"));
-    talent->setTargetEffect(readInt(row, "targetEffect"));
-    talent->setTargetDuration(readInt(row, "targetDuration"));
-    talent->setEffect(readInt(row, "effect"));
-    talent->setDuration(readInt(row, "duration"));
-    talent->setPosChange(readInt(row, "posChange"));
-    talent->setTargetPosChange(readInt(row, "targetPosChange"));
-    talent->setHeals(readInt(row, "heals"));
-    talent->setHealsType(readText(row, "healsType"));
-    talent->setJobType(readInt(row, "jobType"));
-    talent->setJobLevel(readInt(row, "jobLevel"));
-    talent->setSfx(readInt(row, "sfx"));
-    talent->setCooldown(readInt(row, "cooldown"));
-    talent->setPngPath(readText(row, "pngPath"));
-    talent->setProjectilePngPath(readText(row, "projectilePngPath"));
-    talent->setPartEffect(readText(row, "partEffect"));
-    talent->setPartEffect2(readText(row, "partEffect2"));
-    talent->setTalentName2(readText(row, "talentName2"));
-    talent->setTalentName(readText(row, "talentName"));
+    KVE_TALENT_COLUMNS(GAMEDB_FILL_INT, GAMEDB_FILL_TEXT)
 }
 
 }  // namespace

@@ -55,17 +55,9 @@ void fillArmor(const CppSQLite3Query& row, KVEArmorModel* armor)
     armor->setArmorName(readText(row, "armorName"));
 }
 
-void fillGear(const CppSQLite3Query& row, KVEGearModel* gear)
+void fillGear(const CppSQLite3Query& row, KVEGearModel* m)
 {
-    gear->setId(readInt(row, "_id"));
-    gear->setLevel(readInt(row, "level"));
-    gear->setGearType(readInt(row, "gearType"));
-    gear->setEffectId(readInt(row, "effectId"));
-    gear->setCost(readInt(row, "cost"));
-    gear->setFactionId(readInt(row, "factionId"));
-    gear->setGroupId(readInt(row, "groupId"));
-    gear->setPngPath(readText(row, "pngPath"));
-    gear->setGearName(readText(row, "gearName"));
+    KVE_GEAR_COLUMNS(GAMEDB_FILL_INT, GAMEDB_FILL_TEXT)
 }
 
 // An empty equipment slot holds 0: it loads as "no row" without a query.

@@ -23,12 +23,9 @@ void fillLibraryPage(const CppSQLite3Query& row, KVELibraryPageModel* page)
     page->setName(gamedb::readText(row, "name"));
 }
 
-void fillBacker(const CppSQLite3Query& row, KVEBackerModel* backer)
+void fillBacker(const CppSQLite3Query& row, KVEBackerModel* m)
 {
-    backer->setId(gamedb::readInt(row, "_id"));
-    backer->setDisplayName(gamedb::readText(row, "displayName"));
-    backer->setAccountcode(gamedb::readText(row, "accountcode"));
-    backer->setFeaturecode(gamedb::readInt(row, "featurecode"));
+    KVE_BACKER_COLUMNS(GAMEDB_FILL_INT, GAMEDB_FILL_TEXT)
 }
 
 }  // namespace

@@ -4,6 +4,55 @@
 #include "base/SGObject.h"
 #include "models/KVEModelColumns.h"
 
+// The columns of an Effect row that summing effects adds up, attackBonus to
+// craftDefenseBonus in table order: KVE_EFFECT_SUMMED_COLUMNS(INT) expands
+// INT(Name, member, "column") once per column.
+#define KVE_EFFECT_SUMMED_COLUMNS(INT) \
+    INT(AttackBonus, m_attackBonus, "attackBonus") \
+    INT(RangedAttackBonus, m_rangedAttackBonus, "rangedAttackBonus") \
+    INT(DamageBonus, m_damageBonus, "damageBonus") \
+    INT(DamageMelee, m_damageMelee, "damageMelee") \
+    INT(CritBonus, m_critBonus, "critBonus") \
+    INT(DefensiveBonus, m_defensiveBonus, "defensiveBonus") \
+    INT(ArmorBonus, m_armorBonus, "armorBonus") \
+    INT(DodgeBonus, m_dodgeBonus, "dodgeBonus") \
+    INT(StealthBonus, m_stealthBonus, "stealthBonus") \
+    INT(InitBonus, m_initBonus, "initBonus") \
+    INT(Fire, m_fire, "fire") \
+    INT(Plasma, m_plasma, "plasma") \
+    INT(Rad, m_rad, "rad") \
+    INT(Poison, m_poison, "poison") \
+    INT(Bleed, m_bleed, "bleed") \
+    INT(FireRes, m_fireRes, "fireRes") \
+    INT(PlasmaRes, m_plasmaRes, "plasmaRes") \
+    INT(RadRes, m_radRes, "radRes") \
+    INT(PoisonRes, m_poisonRes, "poisonRes") \
+    INT(BleedRes, m_bleedRes, "bleedRes") \
+    INT(Stunned, m_stunned, "stunned") \
+    INT(Pinned, m_pinned, "pinned") \
+    INT(AttQuickness, m_attQuickness, "attQuickness") \
+    INT(AttStrength, m_attStrength, "attStrength") \
+    INT(AttFortitude, m_attFortitude, "attFortitude") \
+    INT(AttWisdom, m_attWisdom, "attWisdom") \
+    INT(AttCharisma, m_attCharisma, "attCharisma") \
+    INT(AttResilience, m_attResilience, "attResilience") \
+    INT(PenBonus, m_penBonus, "penBonus") \
+    INT(HardBonus, m_hardBonus, "hardBonus") \
+    INT(PurgeChance, m_purgeChance, "purgeChance") \
+    INT(MaintPointAvoid, m_maintPointAvoid, "maintPointAvoid") \
+    INT(CraftAttackBonus, m_craftAttackBonus, "craftAttackBonus") \
+    INT(CraftDefenseBonus, m_craftDefenseBonus, "craftDefenseBonus")
+
+// Every column of an Effect row in table order.
+#define KVE_EFFECT_COLUMNS(INT, TEXT) \
+    INT(Id, m_id, "_id") \
+    INT(EffectType, m_effectType, "effectType") \
+    KVE_EFFECT_SUMMED_COLUMNS(INT) \
+    INT(MoraleCode, m_moraleCode, "moraleCode") \
+    TEXT(EffectName, m_effectName, "effectName") \
+    TEXT(EffectDesc, m_effectDesc, "effectDesc") \
+    TEXT(PngPath, m_pngPath, "pngPath")
+
 // One Effect row of the static data: bonuses, damage kinds, resistances and
 // conditions that equipment, traits and talents put on a crew member.
 class KVEEffectModelBase : public sg::SGObject {
@@ -13,44 +62,5 @@ public:
     // Starts every column at 0, 0.0 or "".
     virtual bool init();
 
-    KVE_MODEL_INT(Id, m_id)
-    KVE_MODEL_INT(EffectType, m_effectType)
-    KVE_MODEL_INT(AttackBonus, m_attackBonus)
-    KVE_MODEL_INT(RangedAttackBonus, m_rangedAttackBonus)
-    KVE_MODEL_INT(DamageBonus, m_damageBonus)
-    KVE_MODEL_INT(DamageMelee, m_damageMelee)
-    KVE_MODEL_INT(CritBonus, m_critBonus)
-    KVE_MODEL_INT(DefensiveBonus, m_defensiveBonus)
-    KVE_MODEL_INT(ArmorBonus, m_armorBonus)
-    KVE_MODEL_INT(DodgeBonus, m_dodgeBonus)
-    KVE_MODEL_INT(StealthBonus, m_stealthBonus)
-    KVE_MODEL_INT(InitBonus, m_initBonus)
-    KVE_MODEL_INT(Fire, m_fire)
-    KVE_MODEL_INT(Plasma, m_plasma)
-    KVE_MODEL_INT(Rad, m_rad)
-    KVE_MODEL_INT(Poison, m_poison)
-    KVE_MODEL_INT(Bleed, m_bleed)
-    KVE_MODEL_INT(FireRes, m_fireRes)
-    KVE_MODEL_INT(PlasmaRes, m_plasmaRes)
-    KVE_MODEL_INT(RadRes, m_radRes)
-    KVE_MODEL_INT(PoisonRes, m_poisonRes)
-    KVE_MODEL_INT(BleedRes, m_bleedRes)
-    KVE_MODEL_INT(Stunned, m_stunned)
-    KVE_MODEL_INT(Pinned, m_pinned)
-    KVE_MODEL_INT(AttQuickness, m_attQuickness)
-    KVE_MODEL_INT(AttStrength, m_attStrength)
-    KVE_MODEL_INT(AttFortitude, m_attFortitude)
-    KVE_MODEL_INT(AttWisdom, m_attWisdom)
-    KVE_MODEL_INT(AttCharisma, m_attCharisma)
-    KVE_MODEL_INT(AttResilience, m_attResilience)
-    KVE_MODEL_INT(PenBonus, m_penBonus)
-    KVE_MODEL_INT(HardBonus, m_hardBonus)
-    KVE_MODEL_INT(PurgeChance, m_purgeChance)
-    KVE_MODEL_INT(MaintPointAvoid, m_maintPointAvoid)
-    KVE_MODEL_INT(CraftAttackBonus, m_craftAttackBonus)
-    KVE_MODEL_INT(CraftDefenseBonus, m_craftDefenseBonus)
-    KVE_MODEL_INT(MoraleCode, m_moraleCode)
-    KVE_MODEL_TEXT(EffectName, m_effectName)
-    KVE_MODEL_TEXT(EffectDesc, m_effectDesc)
-    KVE_MODEL_TEXT(PngPath, m_pngPath)
+    KVE_EFFECT_COLUMNS(KVE_MODEL_INT, KVE_MODEL_TEXT)
 };

@@ -2,14 +2,6 @@
 
 bool KVEGearModelBase::init()
 {
-    m_id = 0;
-    m_level = 0;
-    m_gearType = 0;
-    m_effectId = 0;
-    m_cost = 0;
-    m_factionId = 0;
-    m_groupId = 0;
-    m_pngPath = "";
-    m_gearName = "";
+    KVE_GEAR_COLUMNS(KVE_MODEL_RESET, KVE_MODEL_RESET_TEXT)
     return true;
 }

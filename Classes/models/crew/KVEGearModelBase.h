@@ -4,6 +4,19 @@
 #include "base/SGObject.h"
 #include "models/KVEModelColumns.h"
 
+// The Gear columns in table order: KVE_GEAR_COLUMNS(INT, TEXT) expands
+// INT(Name, member, "column") or TEXT(Name, member, "column") once per column.
+#define KVE_GEAR_COLUMNS(INT, TEXT) \
+    INT(Id, m_id, "_id") \
+    INT(Level, m_level, "level") \
+    INT(GearType, m_gearType, "gearType") \
+    INT(EffectId, m_effectId, "effectId") \
+    INT(Cost, m_cost, "cost") \
+    INT(FactionId, m_factionId, "factionId") \
+    INT(GroupId, m_groupId, "groupId") \
+    TEXT(PngPath, m_pngPath, "pngPath") \
+    TEXT(GearName, m_gearName, "gearName")
+
 // One Gear row of the static data: a personal gear item (a mod, an
 // enhancer or plain gear).
 class KVEGearModelBase : public sg::SGObject {
@@ -13,13 +26,5 @@ public:
     // Starts every column at 0, 0.0 or "".
     virtual bool init();
 
-    KVE_MODEL_INT(Id, m_id)
-    KVE_MODEL_INT(Level, m_level)
-    KVE_MODEL_INT(GearType, m_gearType)
-    KVE_MODEL_INT(EffectId, m_effectId)
-    KVE_MODEL_INT(Cost, m_cost)
-    KVE_MODEL_INT(FactionId, m_factionId)
-    KVE_MODEL_INT(GroupId, m_groupId)
-    KVE_MODEL_TEXT(PngPath, m_pngPath)
-    KVE_MODEL_TEXT(GearName, m_gearName)
+    KVE_GEAR_COLUMNS(KVE_MODEL_INT, KVE_MODEL_TEXT)
 };

@@ -4,6 +4,43 @@
 #include "base/SGObject.h"
 #include "models/KVEModelColumns.h"
 
+// The Talent columns in table order: KVE_TALENT_COLUMNS(INT, TEXT) expands
+// INT(Name, member, "column") or TEXT(Name, member, "column") once per column.
+#define KVE_TALENT_COLUMNS(INT, TEXT) \
+    INT(Id, m_id, "_id") \
+    INT(TalentType, m_talentType, "talentType") \
+    INT(TalentLevel, m_talentLevel, "talentLevel") \
+    INT(UseMinPos, m_useMinPos, "useMinPos") \
+    INT(UseMaxPos, m_useMaxPos, "useMaxPos") \
+    TEXT(TargetType, m_targetType, "targetType") \
+    INT(Targets, m_targets, "targets") \
+    INT(MinPos, m_minPos, "minPos") \
+    INT(MaxPos, m_maxPos, "maxPos") \
+    TEXT(SkillType, m_skillType, "skillType") \
+    INT(ActionType, m_actionType, "actionType") \
+    INT(ResultType, m_resultType, "resultType") \
+    INT(ReqCraftType, m_reqCraftType, "reqCraftType") \
+    INT(TalentAccuracy, m_talentAccuracy, "talentAccuracy") \
+    INT(Weapon, m_weapon, "weapon") \
+    INT(TargetEffect, m_targetEffect, "targetEffect") \
+    INT(TargetDuration, m_targetDuration, "targetDuration") \
+    INT(Effect, m_effect, "effect") \
+    INT(Duration, m_duration, "duration") \
+    INT(PosChange, m_posChange, "posChange") \
+    INT(TargetPosChange, m_targetPosChange, "targetPosChange") \
+    INT(Heals, m_heals, "heals") \
+    TEXT(HealsType, m_healsType, "healsType") \
+    INT(JobType, m_jobType, "jobType") \
+    INT(JobLevel, m_jobLevel, "jobLevel") \
+    INT(Sfx, m_sfx, "sfx") \
+    INT(Cooldown, m_cooldown, "cooldown") \
+    TEXT(PngPath, m_pngPath, "pngPath") \
+    TEXT(ProjectilePngPath, m_projectilePngPath, "projectilePngPath") \
+    TEXT(PartEffect, m_partEffect, "partEffect") \
+    TEXT(PartEffect2, m_partEffect2, "partEffect2") \
+    TEXT(TalentName2, m_talentName2, "talentName2") \
+    TEXT(TalentName, m_talentName, "talentName")
+
 // One Talent row of the static data: a talent at one level. targetType,
 // skillType and healsType are texts although they name kinds.
 class KVETalentModelBase : public sg::SGObject {
@@ -13,37 +50,5 @@ public:
     // Starts every column at 0, 0.0 or "".
     virtual bool init();
 
-    KVE_MODEL_INT(Id, m_id)
-    KVE_MODEL_INT(TalentType, m_talentType)
-    KVE_MODEL_INT(TalentLevel, m_talentLevel)
-    KVE_MODEL_INT(UseMinPos, m_useMinPos)
-    KVE_MODEL_INT(UseMaxPos, m_useMaxPos)
-    KVE_MODEL_TEXT(TargetType, m_targetType)
-    KVE_MODEL_INT(Targets, m_targets)
-    KVE_MODEL_INT(MinPos, m_minPos)
-    KVE_MODEL_INT(MaxPos, m_maxPos)
-    KVE_MODEL_TEXT(SkillType, m_skillType)
-    KVE_MODEL_INT(ActionType, m_actionType)
-    KVE_MODEL_INT(ResultType, m_resultType)
-    KVE_MODEL_INT(ReqCraftType, m_reqCraftType)
-    KVE_MODEL_INT(TalentAccuracy, m_talentAccuracy)
-    KVE_MODEL_INT(Weapon, m_weapon)
-    KVE_MODEL_INT(TargetEffect, m_targetEffect)
-    KVE_MODEL_INT(TargetDuration, m_targetDuration)
-    KVE_MODEL_INT(Effect, m_effect)
-    KVE_MODEL_INT(Duration, m_duration)
-    KVE_MODEL_INT(PosChange, m_posChange)
-    KVE_MODEL_INT(TargetPosChange, m_targetPosChange)
-    KVE_MODEL_INT(Heals, m_heals)
-    KVE_MODEL_TEXT(HealsType, m_healsType)
-    KVE_MODEL_INT(JobType, m_jobType)
-    KVE_MODEL_INT(JobLevel, m_jobLevel)
-    KVE_MODEL_INT(Sfx, m_sfx)
-    KVE_MODEL_INT(Cooldown, m_cooldown)
-    KVE_MODEL_TEXT(PngPath, m_pngPath)
-    KVE_MODEL_TEXT(ProjectilePngPath, m_projectilePngPath)
-    KVE_MODEL_TEXT(PartEffect, m_partEffect)
-    KVE_MODEL_TEXT(PartEffect2, m_partEffect2)
-    KVE_MODEL_TEXT(TalentName2, m_talentName2)
-    KVE_MODEL_TEXT(TalentName, m_talentName)
+    KVE_TALENT_COLUMNS(KVE_MODEL_INT, KVE_MODEL_TEXT)
 };

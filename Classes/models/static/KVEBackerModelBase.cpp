@@ -2,9 +2,6 @@
 
 bool KVEBackerModelBase::init()
 {
-    m_id = 0;
-    m_displayName = "";
-    m_accountcode = "";
-    m_featurecode = 0;
+    KVE_BACKER_COLUMNS(KVE_MODEL_RESET, KVE_MODEL_RESET_TEXT)
     return true;
 }

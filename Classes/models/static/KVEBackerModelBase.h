@@ -4,6 +4,14 @@
 #include "base/SGObject.h"
 #include "models/KVEModelColumns.h"
 
+// The Backer columns in table order: KVE_BACKER_COLUMNS(INT, TEXT) expands
+// INT(Name, member, "column") or TEXT(Name, member, "column") once per column.
+#define KVE_BACKER_COLUMNS(INT, TEXT) \
+    INT(Id, m_id, "_id") \
+    TEXT(DisplayName, m_displayName, "displayName") \
+    TEXT(Accountcode, m_accountcode, "accountcode") \
+    INT(Featurecode, m_featurecode, "featurecode")
+
 // One Backer row of the static data: a supporter the credits name.
 class KVEBackerModelBase : public sg::SGObject {
 public:
@@ -12,8 +20,5 @@ public:
     // Starts every column at 0 or "".
     virtual bool init();
 
-    KVE_MODEL_INT(Id, m_id)
-    KVE_MODEL_TEXT(DisplayName, m_displayName)
-    KVE_MODEL_TEXT(Accountcode, m_accountcode)
-    KVE_MODEL_INT(Featurecode, m_featurecode)
+    KVE_BACKER_COLUMNS(KVE_MODEL_INT, KVE_MODEL_TEXT)
 };

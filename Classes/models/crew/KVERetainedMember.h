@@ -1,0 +1,23 @@
+#pragma once
+
+#include "base/SGObject.h"
+#include "models/KVEModelColumns.h"
+
+// Stores an engine object in a member that holds a reference, as the
+// retained-member setters do: the same object again changes nothing;
+// otherwise the new one is retained (when not null) and the old one released
+// (when not null). Destructors let go with retainMember(member, nullptr).
+template <class T>
+void retainMember(T*& slot, T* value)
+{
+    if (slot == value) {
+        return;
+    }
+    if (value != nullptr) {
+        value->retain();
+    }
+    if (slot != nullptr) {
+        slot->release();
+    }
+    slot = value;
+}
