@@ -186,6 +186,34 @@ TEST_F(KVSpineManagerTest, QueuedStandFollowsTheEmptyAnimationAfterItsDelay)
     EXPECT_EQ(trackAnimation(node, 0), "Stand");
 }
 
+TEST_F(KVSpineManagerTest, ShipSetUpEventReachesAListenerThatComparesItsData)
+{
+    SkeletonAnimation* ship = manager->loadSkeleton("sprites/ship_approach.json", "sprites/ship_approach.txt");
+    ASSERT_NE(ship, nullptr);
+    ASSERT_TRUE(ship->setSkin("Universal"));
+    ASSERT_TRUE(ship->setSkin("default"));
+    ship->setToSetupPose();
+    const spine::EventData* setupComplete = ship->getSkeletonData().findEvent("Setup Complete");
+    const spine::Bone* engine2 = ship->findBone("Engine 2");
+    ASSERT_NE(setupComplete, nullptr);
+    ASSERT_NE(engine2, nullptr);
+    int lit = 0;
+    ship->setEventListener([&](int, spine::Event* event) {
+        if (event->data == setupComplete) {
+            ++lit;
+            // The engines are placed from the pose of the same frame.
+            EXPECT_NEAR(engine2->worldX, -60, 1e-3);
+        }
+    });
+    ASSERT_NE(ship->setAnimation(0, "Setup default", false), nullptr);
+    for (int i = 0; i < 20; ++i) {
+        ship->update(0.1f);
+    }
+    EXPECT_EQ(lit, 1);
+    ASSERT_NE(ship->setAnimation(0, "Jump", false), nullptr);
+    EXPECT_EQ(ship->setAnimation(0, "Setup hull-less", false), nullptr);
+}
+
 TEST_F(KVSpineManagerTest, PlainOutfitComposesMaleFigure)
 {
     SkeletonAnimation* node = human(12, 5);
