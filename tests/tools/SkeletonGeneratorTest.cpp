@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "ToolsTestSupport.h"
+#include "skelgen/SkeletonGenerator.h"
+#include "skeleton/SkeletonAnimationData.h"
+#include "skeleton/SkeletonAtlas.h"
+#include "skeleton/SkeletonData.h"
+#include "skeleton/SkeletonJson.h"
+#include "skeleton/SkeletonSkin.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+TEST(SkeletonGeneratorTest, WordsKeepQuotedSpaces)
+{
+    std::vector<std::string> words;
+    ASSERT_TRUE(sgtool::splitSkeletonWords(R"(slot "Arm Right" bone="Arm Right" x=1)", words));
+    EXPECT_EQ(words, (std::vector<std::string>{"slot", "Arm Right", "bone=Arm Right", "x=1"}));
+    EXPECT_FALSE(sgtool::splitSkeletonWords(R"(slot "Arm)", words));
+}
+
+TEST(SkeletonGeneratorTest, RangesRepeatTheLineInStep)
+{
+    std::vector<std::pair<int, std::string>> lines;
+    std::string error;
+    ASSERT_TRUE(sgtool::expandRanges("a\nhand_{1..3}_x {1..3}x4\n", lines, error)) << error;
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[1].second, "hand_1_x 1x4");
+    EXPECT_EQ(lines[3].second, "hand_3_x 3x4");
+    EXPECT_EQ(lines[3].first, 2);
+    for (const char* bad : {"x{3..1}", "x{1..}", "x{1..2}{3..4}", "x{1..100000}"}) {
+        EXPECT_FALSE(sgtool::expandRanges(bad, lines, error)) << bad;
+    }
+}
+
+TEST(SkeletonGeneratorTest, DescriptionBecomesASkeletonTheRuntimeReads)
+{
+    const char* description = R"(
+bone root
+bone "Upper Arm" parent=root x=5 rotation=90 length=10
+slot Arm bone="Upper Arm" attachment=Arm
+skin "Unity Skin"
+region Arm Arm image=arm width=10 height=4
+mesh Arm Sleeve image=sleeve bones=root,"Upper Arm" width=8 height=8
+linkedmesh Arm Cuff parent=Sleeve parentSkin="Unity Skin"
+event "Setup Complete" int=2 string=done
+animation "Setup {1..2}" duration=1
+rotate "Upper Arm" 0:0 1:45
+fire 0.5 "Setup Complete"
+animation Wave
+attach Arm 0:Sleeve 0.5:-
+translate root 0:0,0 2:4,-2
+)";
+    std::string json;
+    std::string error;
+    ASSERT_TRUE(sgtool::skeletonJsonFromDescription(description, ".", json, error)) << error;
+    spine::SkeletonJson reader(nullptr);
+    auto data = reader.readSkeletonData(json);
+    ASSERT_NE(data, nullptr) << reader.error() << "\n" << json;
+    EXPECT_EQ(data->findBone("Upper Arm")->parent, 0);
+    EXPECT_FLOAT_EQ(data->findBone("Upper Arm")->rotation, 90);
+    ASSERT_NE(data->findSkin("Unity Skin"), nullptr);
+    EXPECT_EQ(data->findSkin("Unity Skin")->entryCount(), 3u);
+    EXPECT_NE(data->findAnimation("Setup 1"), nullptr);
+    EXPECT_NE(data->findAnimation("Setup 2"), nullptr);
+    EXPECT_FLOAT_EQ(data->findAnimation("Wave")->duration(), 2.0f);
+    EXPECT_EQ(data->findEvent("Setup Complete")->intValue, 2);
+}
+
+TEST(SkeletonGeneratorTest, RefusesBrokenDescriptions)
+{
+    const struct {
+        const char* name;
+        const char* text;
+    } cases[] = {
+        {"no bone", "slot a bone=b\n"},
+        {"parent later", "bone a parent=b\nbone b\n"},
+        {"slot on missing bone", "bone a\nslot s bone=b\n"},
+        {"attachment before skin", "bone a\nslot s bone=a\nregion s s\n"},
+        {"mesh without bones", "bone a\nslot s bone=a\nskin k\nmesh s m\n"},
+        {"linked mesh without parent mesh", "bone a\nslot s bone=a\nskin k\nlinkedmesh s l parent=m\n"},
+        {"bad number", "bone a x=one\n"},
+        {"unknown option", "bone a colour=red\n"},
+        {"key before animation", "bone a\nrotate a 0:1\n"},
+        {"keys going back", "bone a\nanimation x\nrotate a 1:0 0.5:1\n"},
+        {"missing event", "bone a\nanimation x\nfire 0 boom\n"},
+        {"include missing", "include nothing.inc\n"},
+        {"unknown line", "bone a\nwobble a\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string json;
+        std::string error;
+        EXPECT_FALSE(sgtool::skeletonJsonFromDescription(c.text, ".", json, error));
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+TEST(SkeletonGeneratorTest, ImageListBecomesAnAtlasOfItsImages)
+{
+    const fs::path dir = sgtooltest::scratchFolder("skelgen_atlas");
+    sgtooltest::writeFile(dir / "parts.inc", "shared 8x8\n");
+    sgtooltest::writeFile(dir / "figure.atlas", "# parts\ninclude parts.inc\nhand_{1..3} 4x6\ngap 4x4 clear\n");
+    std::string error;
+    ASSERT_TRUE(sgtool::generateAtlas((dir / "figure.atlas").string(), (dir / "out" / "figure").string(), error))
+        << error;
+    auto atlas = spine::Atlas::parse(sgtooltest::readFile(dir / "out" / "figure.txt"), "", &error);
+    ASSERT_NE(atlas, nullptr) << error;
+    EXPECT_EQ(atlas->pages()[0].imagePath, "figure.png");
+    EXPECT_EQ(atlas->regions().size(), 5u);
+    ASSERT_NE(atlas->findRegion("hand_3"), nullptr);
+    EXPECT_EQ(atlas->findRegion("hand_3")->height, 6);
+    EXPECT_TRUE(fs::exists(dir / "out" / "figure.png"));
+
+    sgtooltest::writeFile(dir / "twice.atlas", "a 4x4\na 4x4\n");
+    EXPECT_FALSE(sgtool::generateAtlas((dir / "twice.atlas").string(), (dir / "out" / "twice").string(), error));
+}
+
+TEST(SkeletonGeneratorTest, CommittedDescriptionsAllMakeReadableSkeletons)
+{
+    const fs::path root = fs::path(SG_TEST_SOURCE_DIR) / ".." / "Resources" / "skeletons";
+    int skeletons = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        if (entry.path().extension() != ".skel") {
+            continue;
+        }
+        SCOPED_TRACE(entry.path().string());
+        std::string json;
+        std::string error;
+        ASSERT_TRUE(sgtool::skeletonJsonFromDescription(sgtooltest::readFile(entry.path()),
+                                                        entry.path().parent_path().string(), json, error))
+            << error;
+        spine::SkeletonJson reader(nullptr);
+        EXPECT_NE(reader.readSkeletonData(json), nullptr) << reader.error();
+        ++skeletons;
+    }
+    EXPECT_GT(skeletons, 0);
+}
+
+}  // namespace
