@@ -2,22 +2,16 @@
 
 #include "base/SGArray.h"
 #include "base/SGDictionary.h"
+#include "db/gamedb/ShipSummarySql.h"
 
 namespace {
 
 constexpr const char* kCharacterLevelByXpSql =
     "SELECT * FROM CharacterLevel WHERE levelType = ? AND xp <= ? ORDER BY level DESC LIMIT 1;";
 constexpr const char* kEffectsByIdsSql = "SELECT * FROM Effect WHERE _id IN (?, ?, ?, ?);";
-constexpr const char* kShipTypeSummarySql =
-    "SELECT SUM(skPilot) as skPilot, SUM(skShipOps) as skShipOps, SUM(skGunnery) as skGunnery, SUM(skElectronics) "
-    "as skElectronics, SUM(skNavigation) as skNavigation, SUM(skExplorer) as skExplorer, SUM(holdsCargo) as "
-    "holdsCargo, SUM(holdsCrew) as holdsCrew, SUM(holdsOfficer) as holdsOfficer, SUM(jumpCost) as jumpCost, "
-    "SUM(armorBonus) as armorBonus, SUM(fuelBonus) as fuelBonus, SUM(holdsGuest) as holdsGuest, SUM(holdsPrisoner) "
-    "as holdsPrisoner, SUM(holdsCraft) as holdsCraft, SUM(medicalRating) as medicalRating, SUM(deflectionBonus) as "
-    "deflectionBonus, SUM(mass) as mass, MAX(shipEngineId) as shipEngineId, MAX(driveMass) as driveMass, "
-    "SUM(installValue) as installValue, SUM(installTime) as installTime, SUM(signature) as signature FROM "
-    "ShipDataCompartment INNER JOIN ShipComponent ON ShipDataCompartment.defaultComponent = ShipComponent._id WHERE "
-    "ShipDataCompartment.shipId=?;";
+constexpr const char* kShipTypeSummarySql = KVE_SHIP_SUMMARY_SELECT
+    "FROM ShipDataCompartment INNER JOIN ShipComponent ON ShipDataCompartment.defaultComponent = ShipComponent._id "
+    "WHERE ShipDataCompartment.shipId=?;";
 
 }  // namespace
 

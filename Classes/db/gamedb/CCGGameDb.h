@@ -6,8 +6,18 @@
 #include "db/gamedb/KVEGameBaseDb.h"
 #include "db/sqlite/CppSQLite3Statement.h"
 
+namespace sg {
+class SGDictionary;
+}
+class KVEGameCharacterModel;
+class KVEGameJobModel;
+class KVEJobModel;
 class KVEGameShipModel;
+class KVEShipCargoModel;
+class KVEShipComponentModel;
 class KVEShipDeckCompartmentModel;
+class KVEShipTypeModel;
+class KVEShipWeaponModel;
 class KVEGameConfigModel;
 class KV2GameDataModel;
 class KVEMapQuadrantModel;
@@ -17,9 +27,6 @@ class KVEMapPlanetModel;
 class KVEMapZoneModel;
 class KVEGameMissionModel;
 class KVEGameMissionStepModel;
-namespace sg {
-class SGDictionary;
-}
 
 // The running game's save database, game_<slot>.db in the writable folder,
 // with the static data database attached as "data" and the game's galaxy map
@@ -71,15 +78,125 @@ public:
     sg::SGArray* readGameGears() override;
     KVEGameGearModel* readGameGear(int itemId) override;
 
-    // ---- Ships and compartments ---------------------------------------------
-    // Writes the ship as a new GameShip row; returns its _id.
+    // ---- Ships ----------------------------------------------------------------
+    // The ship of the row; _id -1 when there is none. Never null, nor are
+    // the lists (empty when no row matches).
+    KVEGameShipModel* readGameShip(int shipId);
+    // The ship the player commands (active 1); _id -1 when none is.
+    KVEGameShipModel* readGameShipActive();
+    // The ships at a landing zone, in the database's order.
+    sg::SGArray* readGameShips(int mapZoneId);
+    // The ships of the player's fleet (shipPlayerId -1).
+    sg::SGArray* readGameShipsPlayer();
+    int countGameShip(int mapZoneId);
+    int countGameShipPlayer();
+    // Writes the ship as a new GameShip row (every column but _id and
+    // shipMaintenance; the object is not changed); returns the new _id.
     int insertGameShip(KVEGameShipModel* ship);
+    // The name is the player's text: it reaches the SQL as a quoted literal.
+    void updateGameShipName(int shipId, std::string name);
+    void updateGameShipZone(int shipId, int mapZoneId);
+    void updateShipMapZone(int shipId, int mapZoneId);
+    void updateShipDestination(int shipId, int destTileX, int destTileY);
+    void updateShipPosition(int shipId, int tileX, int tileY, int facingDir, int fuel);
+    // Writes hull and fuel of the ship.
+    void updateGameShipCombat(KVEGameShipModel* ship);
+    // Writes shipPlayerId, tile, hull, fuel and readyTurn of the ship.
+    void updateGameShipBuild(KVEGameShipModel* ship);
+    // Makes exactly that ship active (none when no row has the id).
+    void updateShipActive(int shipId);
+    // A ship design of the attached static data, without its tagline and
+    // description texts; _id -1 when there is none.
+    KVEShipTypeModel* readShipType(int shipTypeId);
+
+    // Removes the ship with everything that belongs to it: compartments,
+    // hold, small craft and their effects, the ship's effects, and its crew
+    // with their characters, jobs, talents, traits, effects, equipped pieces
+    // and combatant rows; then sweeps characters, jobs and talents that no
+    // crew row owns any more. Nothing at all when no ship has the id.
+    void deleteGameShip(int gameShipId);
+    // Removes only the crew (as above) and the hold of the ship; the ship,
+    // its compartments and its craft stay, the craft without pilots.
+    void deleteGameShipCrew(int gameShipId);
+
+    // ---- Compartments ---------------------------------------------------------
+    // One compartment joined with its component; _id -1 when there is none.
+    KVEShipDeckCompartmentModel* readShipDeckCompartment(int compartmentId);
+    // The first compartment of the ship holding a component of the type,
+    // compartment columns only; _id -1 when there is none.
+    KVEShipDeckCompartmentModel* readShipDeckCompartment(int gameShipId, int componentType);
+    // Every compartment of the ship with its component, by sortPriority,
+    // then the heaviest first.
+    sg::SGArray* readShipDeckCompartments(int gameShipId);
+    // The ship's compartments holding a component of the type (without
+    // typeLocked), in the database's order.
+    sg::SGArray* readShipCompartmentsByType(int gameShipId, int componentType);
+    // The deck plan of a ship type with its default components, as records
+    // whose ship, place, component and damage columns read -1.
+    sg::SGArray* readShipDeckCompartmentDefaults(int shipTypeId);
+    int countShipCompartmentsByType(int gameShipId, int componentType);
     // The deck plan of a ship type, one KVEShipDataCompartmentModel per
     // compartment in the static data's order; empty for an unknown type.
     sg::SGArray* readShipDataCompartments(int shipTypeId);
     // Writes gameShipId, tmxObjectId, shipComponentId, componentDamage and
-    // typeLocked as a new ShipDeckCompartment row.
-    void insertShipDeckCompartment(KVEShipDeckCompartmentModel* compartment);
+    // typeLocked as a new ShipDeckCompartment row; returns its _id.
+    int insertShipDeckCompartment(KVEShipDeckCompartmentModel* compartment);
+    // Writes the installed component and its damage; the rows changed.
+    int updateShipDeckCompartment(KVEShipDeckCompartmentModel* compartment);
+    int updateShipDeckCompartmentDamage(int compartmentId, int componentDamage);
+    // The sums over the ship's working components (damage below the limit)
+    // and every crew-berth component, as a component named "SUMMARY". A ship
+    // with no counted component sums to 0.
+    KVEShipComponentModel* readShipSummary(int gameShipId, int damageLimit = kWorkingDamageLimit);
+    // The working compartment of the type with the best explorer rating;
+    // _id -1 when there is none.
+    KVEShipComponentModel* readShipComponentForExplorer(int gameShipId, int damageLimit, int componentType);
+    // Every working compartment of the type, best explorer rating first.
+    sg::SGArray* readShipComponentsForExplorer(int gameShipId, int damageLimit, int componentType);
+
+    // The catalogue: components of the size that a compartment can be
+    // refitted with (every kind but the locked ones, or one kind), obtainable
+    // and of factions up to 12, by sortPriority, kind, then heaviest first.
+    sg::SGArray* readShipComponentsBySize(int componentSize);
+    sg::SGArray* readShipComponentsBySizeType(int componentSize, int componentType);
+    // One weapon per weapon component of the ship; each object's _id is the
+    // mounting compartment's and componentDamage its damage.
+    sg::SGArray* readShipWeapons(int gameShipId);
+    // One weapon by id; _id -1 when there is none.
+    KVEShipWeaponModel* readShipWeapon(int weaponId);
+
+    // A component works while its compartment's damage is below this.
+    static constexpr int kWorkingDamageLimit = 60;
+
+    // ---- Cargo ------------------------------------------------------------------
+    // Puts the request's units and price into the batch of its ship, resource
+    // and faction: a new row (returns its _id) when the ship holds none of
+    // it, else added to the batch (returns the rows changed).
+    int addShipCargo(KVEShipCargoModel* request);
+    // Takes the request's units and price out of the batch: all of it
+    // deletes the row; more than the batch holds, or no units, changes
+    // nothing and returns 0. The cost never goes below 0. Returns the rows
+    // changed.
+    int sellShipCargo(KVEShipCargoModel* request);
+    int sumShipCargoByTypeFaction(int gameShipId, int cargoTypeId, int cargoFactionId);
+    // Mass of the components installed in the ship; 0 without any.
+    int sumShipMass(int gameShipId);
+    // Units in the hold over all batches.
+    int sumShipCargoCount(int gameShipId);
+    // Average spirit of the characters aboard, truncated; 0 when none.
+    int averageShipCrewSpirit(int gameShipId);
+    // Characters aboard whose pay turn lies more than 40 turns before turn.
+    int countShipCrewUnpaid(int gameShipId, int turn);
+    // The batches of the hold with their resource's legal and permit values.
+    sg::SGArray* readShipCargos(int gameShipId);
+    // The same keyed by KVEShipCargoModel::batchKey (resource and faction).
+    sg::SGDictionary* readShipCargosDict(int gameShipId);
+    // Writes gameShipId, cargoCount and cargoCost of the row; the rows changed.
+    int updateShipCargo(KVEShipCargoModel* cargo);
+    int deleteShipCargo(int cargoId);
+    // Removes every batch of 0 units of every ship.
+    int purgeShipCargoEmpty();
+    int deleteShipCargoByShip(int gameShipId);
 
     // ---- New game: configuration and first ship ------------------------------
     // Writes the configuration under the _id the model holds, which must be
@@ -101,6 +218,50 @@ public:
     // -1. Lists and dictionaries are empty, never null. Counts give 0 for
     // nothing. Writes return the rows changed, inserts the new _id. Every
     // result is autoreleased; failures raise CppSQLite3Exception.
+
+    // ---- Crew ----------------------------------------------------------------
+    // A crew member is a Character row and a GameCharacter row under the same
+    // _id. The model's gameCharacterId must name the Character row written
+    // just before (insertCharacter's result); the GameCharacter row is given
+    // that _id explicitly, and the call raises when the id names no Character
+    // row or already has its crew row. Returns the new _id (equal to it).
+    int insertGameCharacter(KVEGameCharacterModel* model);
+    // The crew of one type aboard a ship, by crew type then experience
+    // (highest first). Wages are marked due.
+    sg::SGArray* readGameCharactersByShip(int gameShipId, int crewTypeId);
+    // The whole crew of a ship keyed by gameCharacterId, inserted in the
+    // order crew type, then experience (highest first). Wages marked due.
+    sg::SGDictionary* readGameCharactersByShipDict(int gameShipId);
+    void updateGameCharacterName(int gameCharacterId, std::string displayName);
+    // Writes all seventeen skill columns.
+    void updateGameCharacterSkills(KVEGameCharacterModel* model);
+    // Writes armour, both weapons and the three gear ids.
+    void updateCharacterGear(KVEGameCharacterModel* model);
+    // Writes outfit, accessory and face.
+    void updateCharacterSkinFields(KVEGameCharacterModel* model);
+    // The combatants of a pending fight, both sides, by side and then slot,
+    // with their side, slot and initiative. Wages are marked due.
+    sg::SGArray* readGameCharactersByCombat(int gameCombatPendingId);
+    // The crew of a ship whose spirit is strictly below the limit, by type.
+    sg::SGArray* readShipCrewWithSpiritBelow(int gameShipId, int spiritLimit);
+    // One crew member by _id; _id -1 when there is none. Never null.
+    KVEGameCharacterModel* readGameCharacter(int id);
+
+    // Crew (type 3) aboard a ship.
+    int countGameCharacterCrewType3ByShip(int gameShipId);
+    // Officers aboard a ship: every type up to 2, the captain included.
+    int countGameCharacterOfficersByShip(int gameShipId);
+    // Crew members of any ship standing for the story character.
+    int countGameCharacterByStoryId(int storyCharacterId);
+    // The GameContact _id of a story contact; 0 when it has no row.
+    int lookupGameContactByStoryId(int storyContactId);
+    // Writes the job's gameCharacterId, jobType, jobLevel and experience as
+    // a new GameJob row; returns its _id (the model's own is left alone).
+    int insertGameJob(KVEGameJobModel* job);
+    // The skill bonuses of the crew member's jobs (each job at its level),
+    // summed per skill; 0 in every skill for a member without jobs. _id,
+    // jobType and jobLevel read -1, jobName "". Never null.
+    KVEJobModel* sumGameCharacterJobSkills(int gameCharacterId);
 
     // ---- Map identity --------------------------------------------------------
     // The galaxy map the save plays on; 0 when MapData has no row or no id.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/gamedb/ShipSummarySql.h"
+
 // The save object's cached statements: name, cache index, SQL. They are
 // compiled at every open, after "data" and "map" are attached (so they may
 // name tables of all three files), and finalized at close. Unqualified table
@@ -46,11 +48,11 @@
     X(stmtInsertGameJob, 14,                                                                                        \
       "INSERT INTO GameJob (gameCharacterId,jobType,jobLevel,experience  ) VALUES (?,?,?,?);")                      \
     X(stmtInsertGameCharacter, 15,                                                                                  \
-      "INSERT INTO GameCharacter (gameCharacterId,gameShipId,crewTypeId,crewSkinId,skinAccessoryId,"                \
+      "INSERT INTO GameCharacter (_id,gameCharacterId,gameShipId,crewTypeId,crewSkinId,skinAccessoryId,"                \
       "storyCharacterId,createdTurn,factionId,faceId,displayName,skLightFirearms,skHeavyFirearms,skMelee,"          \
       "skEvasion,skTactics,skStealth,skGunnery,skPilot,skShipOps,skRepair,skElectronics,skNavigation,skDoctor,"     \
       "skCommand,skNegotiate,skIntimidate,skExplorer,attQuickness,attStrength,attFortitude,attWisdom,"              \
-      "attCharisma,attResilience,payRate,payTurn,jobType,homeMapZoneId,isStarred  ) VALUES (?,?,?,?,?,?,?,?,?,?,"   \
+      "attCharisma,attResilience,payRate,payTurn,jobType,homeMapZoneId,isStarred  ) VALUES (?,?,?,?,?,?,?,?,?,?,?," \
       "?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?);")                                                  \
     X(stmtReadJobTalentsAvailable, 16,                                                                              \
       "SELECT *, data.Talent.jobLevel as jobLevelData FROM GameJob INNER JOIN data.Talent ON "                      \
@@ -130,14 +132,16 @@
     X(stmtCountCombatPending, 37,                                                                                   \
       "SELECT COUNT(_id) FROM GameCombatPending;")                                                                  \
     X(stmtSumCharacterJobSkills, 38,                                                                                \
-      "SELECT SUM(j.skLightFirearms) as skLightFirearms, SUM(j.skHeavyFirearms) as skHeavyFirearms, "               \
-      "SUM(j.skMelee) as skMelee, SUM(j.skEvasion) as skEvasion, SUM(j.skTactics) as skTactics, "                   \
-      "SUM(j.skStealth) as skStealth, SUM(j.skGunnery) as skGunnery, SUM(j.skPilot) as skPilot, "                   \
-      "SUM(j.skShipOps) as skShipOps, SUM(j.skRepair) as skRepair, SUM(j.skElectronics) as skElectronics, "         \
-      "SUM(j.skNavigation) as skNavigation, SUM(j.skDoctor) as skDoctor, SUM(j.skCommand) as skCommand, "           \
-      "SUM(j.skNegotiate) as skNegotiate, SUM(j.skIntimidate) as skIntimidate, SUM(j.skExplorer) as skExplorer "    \
-      "FROM GameJob gj INNER JOIN data.Job j ON gj.jobType = j.jobType AND gj.jobLevel = j.jobLevel WHERE "         \
-      "gj.gameCharacterId=?;")                                                                                      \
+      "SELECT COALESCE(SUM(j.skLightFirearms),0) as skLightFirearms, COALESCE(SUM(j.skHeavyFirearms),0) as "         \
+      "skHeavyFirearms, COALESCE(SUM(j.skMelee),0) as skMelee, COALESCE(SUM(j.skEvasion),0) as skEvasion, "         \
+      "COALESCE(SUM(j.skTactics),0) as skTactics, COALESCE(SUM(j.skStealth),0) as skStealth, "                      \
+      "COALESCE(SUM(j.skGunnery),0) as skGunnery, COALESCE(SUM(j.skPilot),0) as skPilot, "                          \
+      "COALESCE(SUM(j.skShipOps),0) as skShipOps, COALESCE(SUM(j.skRepair),0) as skRepair, "                        \
+      "COALESCE(SUM(j.skElectronics),0) as skElectronics, COALESCE(SUM(j.skNavigation),0) as skNavigation, "        \
+      "COALESCE(SUM(j.skDoctor),0) as skDoctor, COALESCE(SUM(j.skCommand),0) as skCommand, "                        \
+      "COALESCE(SUM(j.skNegotiate),0) as skNegotiate, COALESCE(SUM(j.skIntimidate),0) as skIntimidate, "            \
+      "COALESCE(SUM(j.skExplorer),0) as skExplorer FROM GameJob gj INNER JOIN data.Job j ON gj.jobType = "          \
+      "j.jobType AND gj.jobLevel = j.jobLevel WHERE gj.gameCharacterId=?;")                                         \
     X(stmtReadJobsOfLevel, 39,                                                                                      \
       "SELECT * FROM Job WHERE jobLevel = ?;")                                                                      \
     X(stmtReadGameScore, 40,                                                                                        \
@@ -171,14 +175,7 @@
       "SELECT e.* FROM data.Effect e INNER JOIN data.Trait t ON t.characterEffectId = e._id INNER JOIN "            \
       "GameCharacterTrait gct ON t._id = gct.traitId WHERE gct.gameCharacterId=? and gct.characterKnows=1;")        \
     X(stmtSumShipComponents, 52,                                                                                    \
-      "SELECT SUM(skPilot) as skPilot, SUM(skShipOps) as skShipOps, SUM(skGunnery) as skGunnery, "                  \
-      "SUM(skElectronics) as skElectronics, SUM(skNavigation) as skNavigation, SUM(skExplorer) as skExplorer, "     \
-      "SUM(holdsCargo) as holdsCargo, SUM(holdsCrew) as holdsCrew, SUM(holdsOfficer) as holdsOfficer, "             \
-      "SUM(jumpCost) as jumpCost, SUM(armorBonus) as armorBonus, SUM(fuelBonus) as fuelBonus, SUM(holdsGuest) "     \
-      "as holdsGuest, SUM(holdsPrisoner) as holdsPrisoner, SUM(holdsCraft) as holdsCraft, SUM(medicalRating) as "   \
-      "medicalRating, SUM(deflectionBonus) as deflectionBonus, SUM(mass) as mass, MAX(shipEngineId) as "            \
-      "shipEngineId, MAX(driveMass) as driveMass, SUM(installValue) as installValue, SUM(installTime) as "          \
-      "installTime, SUM(signature) as signature FROM ShipDeckCompartment INNER JOIN data.ShipComponent ON "         \
+      KVE_SHIP_SUMMARY_SELECT "FROM ShipDeckCompartment INNER JOIN data.ShipComponent ON "                           \
       "ShipDeckCompartment.shipComponentId = data.ShipComponent._id WHERE ShipDeckCompartment.gameShipId=? AND "    \
       "(ShipDeckCompartment.componentDamage < ? OR data.ShipComponent.holdsCrew > 0);")                             \
     X(stmtCountCharacterTalents, 53,                                                                                \

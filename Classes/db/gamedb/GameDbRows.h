@@ -35,6 +35,13 @@ inline std::string readTextOr(const CppSQLite3Query& row, const char* column, co
     return std::string(row.getStringField(column, nullValue));
 }
 
+// Fills one column of a column list (INT(Name, member, "column"), see
+// KVEModelColumns.h) from the query row `row` into the model `m`:
+// KVE_GAME_SHIP_COLUMNS(GAMEDB_FILL_INT, GAMEDB_FILL_TEXT) reads a whole row.
+#define GAMEDB_FILL_INT(Name, member, column) m->set##Name(gamedb::readInt(row, column));
+#define GAMEDB_FILL_TEXT(Name, member, column) m->set##Name(gamedb::readText(row, column));
+#define GAMEDB_FILL_REAL(Name, member, column) m->set##Name(gamedb::readReal(row, column));
+
 // One model from the first row of the query, or one whose _id is -1 when the
 // query has no row. Never null. The model is made before the query runs.
 template <class Model, class Run, class Fill>

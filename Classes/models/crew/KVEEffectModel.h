@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "models/crew/KVEEffectModelBase.h"
 
 // One Effect row, with the special abilities met while summing effects and
@@ -18,6 +20,20 @@ public:
     virtual void setHasCounterAttack(bool value) { m_hasCounterAttack = value; }
 
     KVE_MODEL_INT(ActiveTurns, m_activeTurns)
+
+public:
+    // Adds the other's bonuses, damages, resistances, conditions and
+    // attributes into this one and keeps the larger morale code. The special
+    // stealth values of the other (auto-block, counter-attack, stealth mode)
+    // are remembered as flags, since their sum no longer names them.
+    KVEEffectModel* addEffect(const KVEEffectModel* other);
+
+    // The effect (or sum) as one line of ", "-separated parts; empty for a
+    // missing row. omitPinAndStun leaves out the pin and stun lead-in.
+    std::string getDescription(bool omitPinAndStun) const;
+
+    // The initiative penalty that follows a -10 initiative spend.
+    static constexpr int kInitiativePenaltyEffect = 189;
 
 protected:
     bool m_hasAutoBlock = false;

@@ -4,6 +4,55 @@
 #include "base/SGObject.h"
 #include "models/KVEModelColumns.h"
 
+// The columns of an Effect row that summing effects adds up, attackBonus to
+// craftDefenseBonus in table order: KVE_EFFECT_SUMMED_COLUMNS(INT) expands
+// INT(Name, member) once per column.
+#define KVE_EFFECT_SUMMED_COLUMNS(INT) \
+    INT(AttackBonus, m_attackBonus) \
+    INT(RangedAttackBonus, m_rangedAttackBonus) \
+    INT(DamageBonus, m_damageBonus) \
+    INT(DamageMelee, m_damageMelee) \
+    INT(CritBonus, m_critBonus) \
+    INT(DefensiveBonus, m_defensiveBonus) \
+    INT(ArmorBonus, m_armorBonus) \
+    INT(DodgeBonus, m_dodgeBonus) \
+    INT(StealthBonus, m_stealthBonus) \
+    INT(InitBonus, m_initBonus) \
+    INT(Fire, m_fire) \
+    INT(Plasma, m_plasma) \
+    INT(Rad, m_rad) \
+    INT(Poison, m_poison) \
+    INT(Bleed, m_bleed) \
+    INT(FireRes, m_fireRes) \
+    INT(PlasmaRes, m_plasmaRes) \
+    INT(RadRes, m_radRes) \
+    INT(PoisonRes, m_poisonRes) \
+    INT(BleedRes, m_bleedRes) \
+    INT(Stunned, m_stunned) \
+    INT(Pinned, m_pinned) \
+    INT(AttQuickness, m_attQuickness) \
+    INT(AttStrength, m_attStrength) \
+    INT(AttFortitude, m_attFortitude) \
+    INT(AttWisdom, m_attWisdom) \
+    INT(AttCharisma, m_attCharisma) \
+    INT(AttResilience, m_attResilience) \
+    INT(PenBonus, m_penBonus) \
+    INT(HardBonus, m_hardBonus) \
+    INT(PurgeChance, m_purgeChance) \
+    INT(MaintPointAvoid, m_maintPointAvoid) \
+    INT(CraftAttackBonus, m_craftAttackBonus) \
+    INT(CraftDefenseBonus, m_craftDefenseBonus)
+
+// Every column of an Effect row in table order.
+#define KVE_EFFECT_COLUMNS(INT, TEXT) \
+    INT(Id, m_id) \
+    INT(EffectType, m_effectType) \
+    KVE_EFFECT_SUMMED_COLUMNS(INT) \
+    INT(MoraleCode, m_moraleCode) \
+    TEXT(EffectName, m_effectName) \
+    TEXT(EffectDesc, m_effectDesc) \
+    TEXT(PngPath, m_pngPath)
+
 // One Effect row of the static data: bonuses, damage kinds, resistances and
 // conditions that equipment, traits and talents put on a crew member.
 class KVEEffectModelBase : public sg::SGObject {
@@ -13,44 +62,5 @@ public:
     // Starts every column at 0, 0.0 or "".
     virtual bool init();
 
-    KVE_MODEL_INT(Id, m_id)
-    KVE_MODEL_INT(EffectType, m_effectType)
-    KVE_MODEL_INT(AttackBonus, m_attackBonus)
-    KVE_MODEL_INT(RangedAttackBonus, m_rangedAttackBonus)
-    KVE_MODEL_INT(DamageBonus, m_damageBonus)
-    KVE_MODEL_INT(DamageMelee, m_damageMelee)
-    KVE_MODEL_INT(CritBonus, m_critBonus)
-    KVE_MODEL_INT(DefensiveBonus, m_defensiveBonus)
-    KVE_MODEL_INT(ArmorBonus, m_armorBonus)
-    KVE_MODEL_INT(DodgeBonus, m_dodgeBonus)
-    KVE_MODEL_INT(StealthBonus, m_stealthBonus)
-    KVE_MODEL_INT(InitBonus, m_initBonus)
-    KVE_MODEL_INT(Fire, m_fire)
-    KVE_MODEL_INT(Plasma, m_plasma)
-    KVE_MODEL_INT(Rad, m_rad)
-    KVE_MODEL_INT(Poison, m_poison)
-    KVE_MODEL_INT(Bleed, m_bleed)
-    KVE_MODEL_INT(FireRes, m_fireRes)
-    KVE_MODEL_INT(PlasmaRes, m_plasmaRes)
-    KVE_MODEL_INT(RadRes, m_radRes)
-    KVE_MODEL_INT(PoisonRes, m_poisonRes)
-    KVE_MODEL_INT(BleedRes, m_bleedRes)
-    KVE_MODEL_INT(Stunned, m_stunned)
-    KVE_MODEL_INT(Pinned, m_pinned)
-    KVE_MODEL_INT(AttQuickness, m_attQuickness)
-    KVE_MODEL_INT(AttStrength, m_attStrength)
-    KVE_MODEL_INT(AttFortitude, m_attFortitude)
-    KVE_MODEL_INT(AttWisdom, m_attWisdom)
-    KVE_MODEL_INT(AttCharisma, m_attCharisma)
-    KVE_MODEL_INT(AttResilience, m_attResilience)
-    KVE_MODEL_INT(PenBonus, m_penBonus)
-    KVE_MODEL_INT(HardBonus, m_hardBonus)
-    KVE_MODEL_INT(PurgeChance, m_purgeChance)
-    KVE_MODEL_INT(MaintPointAvoid, m_maintPointAvoid)
-    KVE_MODEL_INT(CraftAttackBonus, m_craftAttackBonus)
-    KVE_MODEL_INT(CraftDefenseBonus, m_craftDefenseBonus)
-    KVE_MODEL_INT(MoraleCode, m_moraleCode)
-    KVE_MODEL_TEXT(EffectName, m_effectName)
-    KVE_MODEL_TEXT(EffectDesc, m_effectDesc)
-    KVE_MODEL_TEXT(PngPath, m_pngPath)
+    KVE_EFFECT_COLUMNS(KVE_MODEL_INT, KVE_MODEL_TEXT)
 };

@@ -5,6 +5,38 @@
 #include "models/crew/KVECrewSkillColumns.h"
 #include "models/KVEModelColumns.h"
 
+// The six attribute columns in table order.
+#define KVE_CREW_ATTRIBUTE_COLUMNS(INT) \
+    INT(AttQuickness, m_attQuickness) \
+    INT(AttStrength, m_attStrength) \
+    INT(AttFortitude, m_attFortitude) \
+    INT(AttWisdom, m_attWisdom) \
+    INT(AttCharisma, m_attCharisma) \
+    INT(AttResilience, m_attResilience)
+
+// The columns of a GameCharacter row in table order:
+// KVE_GAME_CHARACTER_COLUMNS(INT, TEXT) expands INT(Name, member) or
+// TEXT(Name, member) once per column.
+#define KVE_GAME_CHARACTER_COLUMNS(INT, TEXT) \
+    INT(Id, m_id) \
+    INT(GameCharacterId, m_gameCharacterId) \
+    INT(GameShipId, m_gameShipId) \
+    INT(CrewTypeId, m_crewTypeId) \
+    INT(CrewSkinId, m_crewSkinId) \
+    INT(SkinAccessoryId, m_skinAccessoryId) \
+    INT(StoryCharacterId, m_storyCharacterId) \
+    INT(CreatedTurn, m_createdTurn) \
+    INT(FactionId, m_factionId) \
+    INT(FaceId, m_faceId) \
+    TEXT(DisplayName, m_displayName) \
+    KVE_CREW_SKILL_COLUMNS(INT) \
+    KVE_CREW_ATTRIBUTE_COLUMNS(INT) \
+    INT(PayRate, m_payRate) \
+    INT(PayTurn, m_payTurn) \
+    INT(JobType, m_jobType) \
+    INT(HomeMapZoneId, m_homeMapZoneId) \
+    INT(IsStarred, m_isStarred)
+
 // The columns of one GameCharacter row of the save: a crew member's name,
 // looks, skills, attributes, pay and job. The changing state lives in the
 // Character row that gameCharacterId names.
@@ -15,27 +47,5 @@ public:
     // Starts every column at 0 or "".
     virtual bool init();
 
-    KVE_MODEL_INT(Id, m_id)
-    KVE_MODEL_INT(GameCharacterId, m_gameCharacterId)
-    KVE_MODEL_INT(GameShipId, m_gameShipId)
-    KVE_MODEL_INT(CrewTypeId, m_crewTypeId)
-    KVE_MODEL_INT(CrewSkinId, m_crewSkinId)
-    KVE_MODEL_INT(SkinAccessoryId, m_skinAccessoryId)
-    KVE_MODEL_INT(StoryCharacterId, m_storyCharacterId)
-    KVE_MODEL_INT(CreatedTurn, m_createdTurn)
-    KVE_MODEL_INT(FactionId, m_factionId)
-    KVE_MODEL_INT(FaceId, m_faceId)
-    KVE_MODEL_TEXT(DisplayName, m_displayName)
-    KVE_CREW_SKILL_COLUMNS(KVE_MODEL_INT)
-    KVE_MODEL_INT(AttQuickness, m_attQuickness)
-    KVE_MODEL_INT(AttStrength, m_attStrength)
-    KVE_MODEL_INT(AttFortitude, m_attFortitude)
-    KVE_MODEL_INT(AttWisdom, m_attWisdom)
-    KVE_MODEL_INT(AttCharisma, m_attCharisma)
-    KVE_MODEL_INT(AttResilience, m_attResilience)
-    KVE_MODEL_INT(PayRate, m_payRate)
-    KVE_MODEL_INT(PayTurn, m_payTurn)
-    KVE_MODEL_INT(JobType, m_jobType)
-    KVE_MODEL_INT(HomeMapZoneId, m_homeMapZoneId)
-    KVE_MODEL_INT(IsStarred, m_isStarred)
+    KVE_GAME_CHARACTER_COLUMNS(KVE_MODEL_INT, KVE_MODEL_TEXT)
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "models/crew/KVEGearModelBase.h"
 
 // One Gear row, with what the equipment lists keep per item: whether a tap on
@@ -16,6 +18,10 @@ public:
     virtual void setForSale(bool value) { m_forSale = value; }
     virtual int getOwnedCount() const { return m_ownedCount; }
     virtual void setOwnedCount(int value) { m_ownedCount = value; }
+
+public:
+    // "Offensive Mod", "Defensive Mod", "Personal Enhancer" or "Gear".
+    std::string getGearTypeName() const;
 
 protected:
     bool m_disabled = false;

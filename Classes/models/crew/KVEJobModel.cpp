@@ -1,5 +1,7 @@
 #include "models/crew/KVEJobModel.h"
 
+#include "models/crew/KVECrewText.h"
+
 bool KVEJobModel::init()
 {
     if (!KVEJobModelBase::init()) {
@@ -34,4 +36,23 @@ int KVEJobModel::getSkill(int skill) const
     case 17: return getSkExplorer();
     default: return 0;
     }
+}
+
+std::string KVEJobModel::getSkillBonusText() const
+{
+    static const char* const kPieces[] = {
+        "+%d Pistols, ",  "+%d Rifles, ",      "+%d Blades, ",     "+%d Evasion, ",    "+%d Tactics, ",
+        "+%d Stealth, ",  "+%d Pilot, ",       "+%d Ship Ops, ",   "+%d Gunnery, ",    "+%d Repair, ",
+        "+%d Electronics, ", "+%d Navigation, ", "+%d Doctor, ",   "+%d Command, ",    "+%d Negotiate, ",
+        "+%d Intimidate, ", "+%d Explore, ",
+    };
+    std::string text;
+    for (int skill = 1; skill <= 17; ++skill) {
+        const int bonus = getSkill(skill);
+        if (bonus > 0) {
+            text += crewText(kPieces[skill - 1], bonus);
+        }
+    }
+    dropLastSeparator(text);
+    return text;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "models/crew/KVEJobModelBase.h"
 
 // One Job row, or the sum of the skill bonuses of several (then _id is -1
@@ -21,4 +23,8 @@ public:
     // The bonus of skill number 1 to 17 (light firearms to explorer); 0 for
     // any other number.
     virtual int getSkill(int skill) const;
+
+    // The positive bonuses in skill-number order, e.g. "+2 Pilot, +1 Gunnery";
+    // "" when there is none.
+    std::string getSkillBonusText() const;
 };

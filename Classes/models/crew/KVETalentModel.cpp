@@ -1,32 +1,75 @@
 #include "models/crew/KVETalentModel.h"
 
+#include "base/SGString.h"
+#include "models/crew/KVECrewText.h"
+#include "models/crew/KVERetainedMember.h"
 #include "models/crew/KVEWeaponModel.h"
-
-namespace {
-
-template <class T>
-void retainInto(T*& slot, T* value)
-{
-    if (slot == value) {
-        return;
-    }
-    if (value != nullptr) {
-        value->retain();
-    }
-    if (slot != nullptr) {
-        slot->release();
-    }
-    slot = value;
-}
-
-}  // namespace
 
 KVETalentModel::~KVETalentModel()
 {
-    retainInto<KVEWeaponModel>(m_combatWeapon, nullptr);
-    retainInto<sg::SGObject>(m_combatObject, nullptr);
+    retainMember<KVEWeaponModel>(m_combatWeapon, nullptr);
+    retainMember<sg::SGObject>(m_combatObject, nullptr);
 }
 
-void KVETalentModel::setCombatWeapon(KVEWeaponModel* weapon) { retainInto(m_combatWeapon, weapon); }
+void KVETalentModel::setCombatWeapon(KVEWeaponModel* weapon) { retainMember(m_combatWeapon, weapon); }
 
-void KVETalentModel::setCombatObject(sg::SGObject* object) { retainInto(m_combatObject, object); }
+void KVETalentModel::setCombatObject(sg::SGObject* object) { retainMember(m_combatObject, object); }
+
+namespace {
+
+// The cooldown that reads as one and a half times the weapon's initiative.
+constexpr int kOneAndAHalf = 3;
+
+int oneAndAHalfTimes(int initScore) { return static_cast<int>(static_cast<float>(initScore) * 1.5f); }
+
+}  // namespace
+
+bool KVETalentModel::isWeaponBased() const
+{
+    return m_targetType == "ENEMY_CREW" && (m_skillType == "SKILLS_HEAVY_FIREARMS" ||
+                                            m_skillType == "SKILLS_LIGHT_FIREARMS" || m_skillType == "SKILLS_MELEE");
+}
+
+int KVETalentModel::getInitiativeCost(const KVEWeaponModel* weapon) const
+{
+    if (!isWeaponBased()) {
+        return m_cooldown;
+    }
+    const int initScore = weapon->getInitScore();
+    return m_cooldown == kOneAndAHalf ? oneAndAHalfTimes(initScore) : m_cooldown * initScore;
+}
+
+std::string KVETalentModel::getInitiativeCostText(const KVEWeaponModel* weapon, bool shortForm) const
+{
+    const bool weaponBased = isWeaponBased();
+    if (!weaponBased || m_cooldown < 1 || m_cooldown > 3) {
+        return shortForm ? crewText("%d Initiative", m_cooldown) : crewText("Costs %d Initiative to use", m_cooldown);
+    }
+    switch (m_cooldown) {
+    case 1:
+        if (shortForm) {
+            return "Weapon's Initiative";
+        }
+        return weapon != nullptr ? crewText("Costs Weapon's Initiative to use (%d Total)", weapon->getInitScore())
+                                 : "Costs Weapon's Initiative to use (No Valid Weapon)";
+    case 2:
+        if (shortForm) {
+            return "2X Weapon's Initiative";
+        }
+        return weapon != nullptr
+                   ? crewText("Costs 2X Weapon's Initiative to use (%d Total)", 2 * weapon->getInitScore())
+                   : "Costs 2X Weapon's Initiative to use (No Valid Weapon)";
+    default:
+        if (shortForm) {
+            return "1.5X Weapon's Initiative";
+        }
+        return weapon != nullptr ? crewText("Costs 1.5X Weapon's Initiative to use (%d Total)",
+                                            oneAndAHalfTimes(weapon->getInitScore()))
+                                 : "Costs 1.5X Weapon's Initiative to use (No Valid Weapon)";
+    }
+}
+
+const char* KVETalentModel::getButtonImageName() const
+{
+    return sg::SGString::createWithFormat("%s_normal.png", m_pngPath.c_str())->getCString();
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "models/crew/KVETalentModelBase.h"
 
 class KVEWeaponModel;
@@ -39,6 +41,19 @@ public:
 public:
     virtual bool getCombatFlag() const { return m_combatFlag; }
     virtual void setCombatFlag(bool value) { m_combatFlag = value; }
+
+    // Aimed at enemy crew with a firearm or blade skill: used with a weapon,
+    // whose initiative sets the cost.
+    bool isWeaponBased() const;
+    // The initiative a use costs: cooldown, or for a weapon-based talent the
+    // weapon's initiative times the cooldown (1.5 times for cooldown 3). A
+    // weapon-based talent needs the weapon it is used with.
+    int getInitiativeCost(const KVEWeaponModel* weapon) const;
+    // The cost as shown; the weapon may be null, the short form never reads it.
+    std::string getInitiativeCostText(const KVEWeaponModel* weapon, bool shortForm) const;
+    // pngPath + "_normal.png", the text of an autoreleased engine string:
+    // copy it before the frame ends.
+    const char* getButtonImageName() const;
 
 protected:
     KVEWeaponModel* m_combatWeapon = nullptr;

@@ -2,12 +2,6 @@
 
 bool KVEShipDataCompartmentModelBase::init()
 {
-    m_id = 0;
-    m_shipId = 0;
-    m_tmxId = 0;
-    m_size = 0;
-    m_componentType = 0;
-    m_defaultComponent = 0;
-    m_typeLocked = 0;
+    KVE_SHIP_DATA_COMPARTMENT_COLUMNS(KVE_MODEL_RESET, KVE_MODEL_RESET_TEXT)
     return true;
 }

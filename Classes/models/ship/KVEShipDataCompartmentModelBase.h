@@ -4,6 +4,17 @@
 #include "base/SGObject.h"
 #include "models/KVEModelColumns.h"
 
+// The ShipDataCompartment columns in table order: INT(Name, member, "column") or
+// TEXT(Name, member, "column") once per column.
+#define KVE_SHIP_DATA_COMPARTMENT_COLUMNS(INT, TEXT) \
+    INT(Id, m_id, "_id") \
+    INT(ShipId, m_shipId, "shipId") \
+    INT(TmxId, m_tmxId, "tmxId") \
+    INT(Size, m_size, "size") \
+    INT(ComponentType, m_componentType, "componentType") \
+    INT(DefaultComponent, m_defaultComponent, "defaultComponent") \
+    INT(TypeLocked, m_typeLocked, "typeLocked")
+
 // The columns of one ShipDataCompartment row of the static data: a
 // compartment of a ship type's deck plan and the component a new ship of that
 // type gets there.
@@ -14,11 +25,5 @@ public:
     // Starts every column at 0.
     virtual bool init();
 
-    KVE_MODEL_INT(Id, m_id)
-    KVE_MODEL_INT(ShipId, m_shipId)
-    KVE_MODEL_INT(TmxId, m_tmxId)
-    KVE_MODEL_INT(Size, m_size)
-    KVE_MODEL_INT(ComponentType, m_componentType)
-    KVE_MODEL_INT(DefaultComponent, m_defaultComponent)
-    KVE_MODEL_INT(TypeLocked, m_typeLocked)
+    KVE_SHIP_DATA_COMPARTMENT_COLUMNS(KVE_MODEL_INT, KVE_MODEL_TEXT)
 };

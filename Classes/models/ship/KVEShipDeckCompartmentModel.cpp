@@ -2,6 +2,19 @@
 
 #include <algorithm>
 #include <climits>
+#include <string>
+
+#include "models/KVEModelText.h"
+
+KVEShipDeckCompartmentModel::~KVEShipDeckCompartmentModel()
+{
+    for (sg::SGObject* attached : {static_cast<sg::SGObject*>(m_shipWeapon), static_cast<sg::SGObject*>(m_shipEffect),
+                                   static_cast<sg::SGObject*>(m_shipEngine), static_cast<sg::SGObject*>(m_smallCraft)}) {
+        if (attached != nullptr) {
+            attached->release();
+        }
+    }
+}
 
 int KVEShipDeckCompartmentModel::getSellValue() const
 {
@@ -32,4 +45,87 @@ bool KVEShipDeckCompartmentModel::isLocked() const
 {
     return m_typeLocked == 1 || m_componentType == kTypeBridge || m_componentType == kTypeEngine ||
            m_componentType == kTypeHyperwarpDrive;
+}
+
+int KVEShipDeckCompartmentModel::bonusPercent(int bonus, float k)
+{
+    const float scaled = static_cast<float>(bonus) * k;
+    float ratio = scaled / (scaled + 1.0f);
+    ratio = std::min(ratio, 0.6f);
+    ratio = std::min(ratio, 0.75f);
+    return static_cast<int>(ratio * 100.0f);
+}
+
+
+std::string KVEShipDeckCompartmentModel::getDescription() const
+{
+    std::string text;
+    if (m_shipEngineId > 0 && m_shipEngine != nullptr) {
+        const KVEShipEngineModel* engine = m_shipEngine;
+        if (engine->getCombatFuelCost() > 0) {
+            text = kveFormatText("Burns %d Fuel per AU at %d Safety Rating; Burns %d Fuel per Encounter, ",
+                             engine->getMapFuelCost(), engine->getSafetyRating(), engine->getCombatFuelCost());
+        } else {
+            text = kveFormatText("Burns %d Fuel per AU at %d Safety Rating, ", engine->getMapFuelCost(),
+                             engine->getSafetyRating());
+        }
+    }
+    if (m_componentType == 7) {
+        text += "Launches Craft, ";
+    }
+    if (m_holdsCargo > 0) {
+        text += kveFormatText("Stores %d Cargo, ", m_holdsCargo);
+    }
+    if (m_holdsOfficer > 1) {
+        text += kveFormatText("Quarters for %d Officers, ", m_holdsOfficer);
+    } else if (m_holdsOfficer == 1) {
+        text += m_componentType == kTypeBridge ? std::string("Ship's Command Center; includes Captain's Quarters, ")
+                                               : kveFormatText("Quarters for %d Officer, ", m_holdsOfficer);
+    }
+    const bool cells = m_skExplorer == m_holdsPrisoner;
+    if (m_holdsPrisoner > 1) {
+        text += kveFormatText(cells ? "Detains %d Prisoners in Interrogation Cells, " : "Detains %d Prisoners, ",
+                          m_holdsPrisoner);
+    } else if (m_holdsPrisoner == 1) {
+        text += kveFormatText(cells ? "Detains %d Prisoner in an Interrogation Cell, " : "Detains %d Prisoner, ",
+                          m_holdsPrisoner);
+    }
+    const bool luxury = m_skExplorer == m_holdsGuest;
+    if (m_holdsGuest > 1) {
+        text += kveFormatText(luxury ? "Houses %d Passengers in Lux Cabins, " : "Houses %d Passengers, ", m_holdsGuest);
+    } else if (m_holdsGuest == 1) {
+        text += kveFormatText(luxury ? "Houses %d Passenger in Lux Cabin, " : "Houses %d Passenger, ", m_holdsGuest);
+    }
+    if (m_holdsCrew > 0) {
+        text += kveFormatText("Quarters for %d Crew, ", m_holdsCrew);
+    }
+    if (m_fuelBonus > 0) {
+        text += kveFormatText("Adds %d Fuel Capacity, ", m_fuelBonus);
+    }
+    if (m_holdsCraft > 0) {
+        text += kveFormatText("Adds %d Craft Hangar, ", m_holdsCraft);
+    }
+    if (m_armorBonus > 0) {
+        text += kveFormatText("+%d%% Armor, ", bonusPercent(m_armorBonus, 0.06f));
+    }
+    if (m_deflectionBonus > 0) {
+        text += kveFormatText("+%d%% Shielding, ", bonusPercent(m_deflectionBonus, 0.03f));
+    }
+    if (m_mass < 0) {
+        text += "Reduces Mass to allow for other Components, ";
+    }
+    if (m_driveMass > 0) {
+        text += kveFormatText("Enables Hyperwarp Jump of a %d Mass Ship for %d Fuel, ", m_driveMass, m_jumpCost);
+    } else if (m_jumpCost > 0) {
+        text += kveFormatText("+%d Jump Cost, ", m_jumpCost);
+    } else if (m_jumpCost < 0) {
+        text += kveFormatText("%d Jump Cost, ", m_jumpCost);
+    }
+    if (m_medicalRating > 0) {
+        text += kveFormatText("%d Medical Rating, ", m_medicalRating);
+    }
+    if (text.size() > 1) {
+        text.resize(text.size() - 2);
+    }
+    return text;
 }

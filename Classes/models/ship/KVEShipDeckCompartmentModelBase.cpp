@@ -2,11 +2,6 @@
 
 bool KVEShipDeckCompartmentModelBase::init()
 {
-    m_id = 0;
-    m_gameShipId = 0;
-    m_tmxObjectId = 0;
-    m_shipComponentId = 0;
-    m_componentDamage = 0;
-    m_typeLocked = 0;
+    KVE_SHIP_DECK_COMPARTMENT_COLUMNS(KVE_MODEL_RESET, KVE_MODEL_RESET_TEXT)
     return true;
 }

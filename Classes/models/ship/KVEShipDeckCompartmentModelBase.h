@@ -4,6 +4,16 @@
 #include "base/SGObject.h"
 #include "models/KVEModelColumns.h"
 
+// The ShipDeckCompartment columns in table order: INT(Name, member, "column") or
+// TEXT(Name, member, "column") once per column.
+#define KVE_SHIP_DECK_COMPARTMENT_COLUMNS(INT, TEXT) \
+    INT(Id, m_id, "_id") \
+    INT(GameShipId, m_gameShipId, "gameShipId") \
+    INT(TmxObjectId, m_tmxObjectId, "tmxObjectId") \
+    INT(ShipComponentId, m_shipComponentId, "shipComponentId") \
+    INT(ComponentDamage, m_componentDamage, "componentDamage") \
+    INT(TypeLocked, m_typeLocked, "typeLocked")
+
 // The columns of one ShipDeckCompartment row of the save: a compartment of a
 // ship of the running game with its installed component and that
 // component's damage in percent. typeLocked came with the version-2 upgrade,
@@ -15,10 +25,5 @@ public:
     // Starts every column at 0.
     virtual bool init();
 
-    KVE_MODEL_INT(Id, m_id)
-    KVE_MODEL_INT(GameShipId, m_gameShipId)
-    KVE_MODEL_INT(TmxObjectId, m_tmxObjectId)
-    KVE_MODEL_INT(ShipComponentId, m_shipComponentId)
-    KVE_MODEL_INT(ComponentDamage, m_componentDamage)
-    KVE_MODEL_INT(TypeLocked, m_typeLocked)
+    KVE_SHIP_DECK_COMPARTMENT_COLUMNS(KVE_MODEL_INT, KVE_MODEL_TEXT)
 };

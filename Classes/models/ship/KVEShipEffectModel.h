@@ -19,4 +19,12 @@ public:
     std::string getDisplayName() const;
     // Whether the effect keeps small craft from launching.
     bool blocksCraftLaunch() const;
+    // Adds the other effect's bonuses (boardingBonus to explorer) to this
+    // one's, keeping cloakBonus at most 25, jumpTime within -50 to 50 and
+    // engineSafety at most 6. Identity, kind, texts and turns stay.
+    // Returns this object.
+    KVEShipEffectModel* addEffect(const KVEShipEffectModel* other);
+    // "+1 Reactor Pts, +10% Accuracy for 2 Turns" and the like: every bonus
+    // the effect gives, signed, then its remaining turns. Empty for _id -1.
+    std::string getDescription() const;
 };

@@ -4,6 +4,31 @@
 #include "base/SGObject.h"
 #include "models/KVEModelColumns.h"
 
+// The ShipWeapon columns in table order: INT(Name, member, "column") or
+// TEXT(Name, member, "column") once per column.
+#define KVE_SHIP_WEAPON_COLUMNS(INT, TEXT) \
+    INT(Id, m_id, "_id") \
+    INT(WeaponType, m_weaponType, "weaponType") \
+    INT(Damage, m_damage, "damage") \
+    INT(DamageDice, m_damageDice, "damageDice") \
+    INT(WinTies, m_winTies, "winTies") \
+    INT(BaseToHitCraft, m_baseToHitCraft, "baseToHitCraft") \
+    INT(Range, m_range, "range") \
+    INT(AttackType, m_attackType, "attackType") \
+    TEXT(PngPath, m_pngPath, "pngPath") \
+    TEXT(HudPngPath, m_hudPngPath, "hudPngPath") \
+    INT(Sound2, m_sound2, "sound2") \
+    INT(Ap, m_ap, "ap") \
+    INT(Sound, m_sound, "sound") \
+    INT(Accuracy, m_accuracy, "accuracy") \
+    INT(Priority, m_priority, "priority") \
+    TEXT(WeaponName, m_weaponName, "weaponName") \
+    INT(Level, m_level, "level") \
+    INT(CritChance, m_critChance, "critChance") \
+    INT(EffectChance, m_effectChance, "effectChance") \
+    INT(RadDamage, m_radDamage, "radDamage") \
+    INT(VoidDamage, m_voidDamage, "voidDamage")
+
 // The columns of one ShipWeapon row of the static data: a ship weapon.
 class KVEShipWeaponModelBase : public sg::SGObject {
 public:
@@ -12,25 +37,5 @@ public:
     // Starts every integer column at 0 and every text at "".
     virtual bool init();
 
-    KVE_MODEL_INT(Id, m_id)
-    KVE_MODEL_INT(WeaponType, m_weaponType)
-    KVE_MODEL_INT(Damage, m_damage)
-    KVE_MODEL_INT(DamageDice, m_damageDice)
-    KVE_MODEL_INT(WinTies, m_winTies)
-    KVE_MODEL_INT(BaseToHitCraft, m_baseToHitCraft)
-    KVE_MODEL_INT(Range, m_range)
-    KVE_MODEL_INT(AttackType, m_attackType)
-    KVE_MODEL_TEXT(PngPath, m_pngPath)
-    KVE_MODEL_TEXT(HudPngPath, m_hudPngPath)
-    KVE_MODEL_INT(Sound2, m_sound2)
-    KVE_MODEL_INT(Ap, m_ap)
-    KVE_MODEL_INT(Sound, m_sound)
-    KVE_MODEL_INT(Accuracy, m_accuracy)
-    KVE_MODEL_INT(Priority, m_priority)
-    KVE_MODEL_TEXT(WeaponName, m_weaponName)
-    KVE_MODEL_INT(Level, m_level)
-    KVE_MODEL_INT(CritChance, m_critChance)
-    KVE_MODEL_INT(EffectChance, m_effectChance)
-    KVE_MODEL_INT(RadDamage, m_radDamage)
-    KVE_MODEL_INT(VoidDamage, m_voidDamage)
+    KVE_SHIP_WEAPON_COLUMNS(KVE_MODEL_INT, KVE_MODEL_TEXT)
 };

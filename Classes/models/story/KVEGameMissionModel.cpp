@@ -1,12 +1,42 @@
 #include "models/story/KVEGameMissionModel.h"
 
+#include <algorithm>
+
+namespace {
+
+constexpr int kLastOrdinaryType = 1000;
+constexpr int kMostLateSteps = 25;
+
+}  // namespace
+
 bool KVEGameMissionModel::init()
 {
-    KVEGameMissionModelBase::init();
+    if (!KVEGameMissionModelBase::init()) {
+        return false;
+    }
     m_name = "";
     m_worldId = 0;
     m_planetName = "";
     m_quadId = 0;
     m_quadName = "";
+    m_routeValue1 = 0;
+    m_routeValue2 = 0;
+    m_totalPayment = 0;
+    m_firstStepZoneId = 0;
     return true;
+}
+
+float KVEGameMissionModel::getOverdueFactor(int currentTurn) const
+{
+    // Widened so that extreme turns cannot overflow the difference.
+    const long long late = static_cast<long long>(currentTurn) - getEndTurn();
+    if (late <= 0) {
+        return 1.0f;
+    }
+    // Story missions (above type 1000) lose less at once and more slowly.
+    const bool story = getMissionType() > kLastOrdinaryType;
+    const long long stretch = story ? 25 : 10;
+    const int base = story ? 25 : 50;
+    const int steps = static_cast<int>(std::min<long long>(late / stretch, kMostLateSteps));
+    return 1.0f - static_cast<float>(base + steps) / 100.0f;
 }

@@ -2,8 +2,8 @@
 
 #include "models/story/KVEGameMissionModelBase.h"
 
-// A mission, with the place names of its starting zone that the joined
-// readers add.
+// A mission with its start zone's place (from the reads that join the map)
+// and the values a contact's offer list works out for display.
 class KVEGameMissionModel : public KVEGameMissionModelBase {
 public:
     SG_CREATE_FUNC(KVEGameMissionModel)
@@ -15,4 +15,14 @@ public:
     KVE_MODEL_TEXT(PlanetName, m_planetName)
     KVE_MODEL_INT(QuadId, m_quadId)
     KVE_MODEL_TEXT(QuadName, m_quadName)
+    KVE_MODEL_INT(RouteValue1, m_routeValue1)
+    KVE_MODEL_INT(RouteValue2, m_routeValue2)
+    KVE_MODEL_INT(TotalPayment, m_totalPayment)
+    KVE_MODEL_INT(FirstStepZoneId, m_firstStepZoneId)
+
+public:
+    // What the payment is multiplied by at currentTurn: 1 until the deadline,
+    // then a half (three quarters for story missions above type 1000) that
+    // shrinks slowly with every further late stretch, never below a quarter.
+    virtual float getOverdueFactor(int currentTurn) const;
 };

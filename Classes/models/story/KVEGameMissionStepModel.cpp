@@ -2,7 +2,9 @@
 
 bool KVEGameMissionStepModel::init()
 {
-    KVEGameMissionStepModelBase::init();
+    if (!KVEGameMissionStepModelBase::init()) {
+        return false;
+    }
     m_endTurn = 0;
     m_missionType = 0;
     m_name = "";

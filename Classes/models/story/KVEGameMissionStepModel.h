@@ -2,8 +2,8 @@
 
 #include "models/story/KVEGameMissionStepModelBase.h"
 
-// A mission step, with its mission's deadline and type and the place names of
-// its zone that the joined readers add.
+// A mission step with its mission's deadline and type and its zone's place,
+// as the joined step reads give them (the read by _id leaves them at 0/"").
 class KVEGameMissionStepModel : public KVEGameMissionStepModelBase {
 public:
     SG_CREATE_FUNC(KVEGameMissionStepModel)

@@ -11,6 +11,7 @@ constexpr int kHighestRating = 10;
 constexpr int kWilderness = 9;
 constexpr int kOrbitalStation = 10;
 constexpr int kUrbanPopulation = 7;
+constexpr int kStarportBoom = 9;
 
 // The thirteen ratings, econRating first, as accessor pairs.
 struct Rating {
@@ -154,6 +155,13 @@ const char* imageByPlanetType(int planetType, Setting setting, int id)
 
 }  // namespace
 
+KVEMapZoneModel::~KVEMapZoneModel()
+{
+    if (m_zoneRumor != nullptr) {
+        m_zoneRumor->release();
+    }
+}
+
 bool KVEMapZoneModel::init()
 {
     if (!KVEMapZoneModelBase::init()) {
@@ -167,6 +175,7 @@ bool KVEMapZoneModel::init()
     m_contactCount = 0;
     m_missionStepCount = 0;
     m_zoneValue = 0;
+    setZoneRumor(nullptr);
     return true;
 }
 
@@ -193,6 +202,21 @@ KVEMapZoneModel* KVEMapZoneModel::addRatings(const KVEMapZoneModel* other)
     }
     return this;
 }
+
+bool KVEMapZoneModel::hasStarportAbove(int rating, const KVERumorZoneModel* rumor) const
+{
+    // A starport boom opens every service whatever the rating.
+    if (rumor != nullptr && rumor->getRumorType() == kStarportBoom) {
+        return true;
+    }
+    return getStarportRating() > rating;
+}
+
+bool KVEMapZoneModel::hasStarportAbove1(const KVERumorZoneModel* rumor) const { return hasStarportAbove(1, rumor); }
+
+bool KVEMapZoneModel::hasStarportAbove3(const KVERumorZoneModel* rumor) const { return hasStarportAbove(3, rumor); }
+
+bool KVEMapZoneModel::hasStarportAbove5(const KVERumorZoneModel* rumor) const { return hasStarportAbove(5, rumor); }
 
 std::string KVEMapZoneModel::getZoneImagePath(const KVEMapPlanetModel* planet) const
 {

@@ -394,7 +394,7 @@ TEST_F(ShipTableTest, SummaryFixesItsConstantsAndLeavesTheRestAsCreated)
 {
     openWith(summaryRowsSql());
     // Hull 1 has rows; hull 3 has no compartment and hull 42 no row: both sum
-    // to NULL, which reads -1.
+    // over nothing, which reads 0 (no capacity), never -1.
     for (int hull : {1, 3, 42}) {
         KVEShipComponentModel* summary = m_db.readShipTypeSummary(hull);
         ASSERT_NE(summary, nullptr);
@@ -415,7 +415,7 @@ TEST_F(ShipTableTest, SummaryFixesItsConstantsAndLeavesTheRestAsCreated)
         }
         if (hull != 1) {
             for (const auto& column : summedColumns()) {
-                EXPECT_EQ((summary->*column.get)(), -1) << hull << " " << column.name;
+                EXPECT_EQ((summary->*column.get)(), 0) << hull << " " << column.name;
             }
         }
     }

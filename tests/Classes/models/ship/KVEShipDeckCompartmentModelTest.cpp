@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "base/SGAutoreleasePool.h"
 #include "models/ship/KVEShipDeckCompartmentModel.h"
 
@@ -94,6 +96,116 @@ TEST_F(KVEShipDeckCompartmentModelTest, BridgeEngineAndDriveAreAlwaysLocked)
         m->setTypeLocked(c.typeLocked);
         EXPECT_EQ(m->isLocked(), c.locked) << c.componentType << "/" << c.typeLocked;
     }
+}
+
+TEST_F(KVEShipDeckCompartmentModelTest, BonusPercentFollowsTheCurveUpToSixtyPercent)
+{
+    const struct {
+        int bonus;
+        float k;
+        int percent;
+    } cases[] = {{10, 0.06f, 37}, {25, 0.06f, 60}, {400, 0.06f, 60}, {1, 0.06f, 5},
+                 {10, 0.03f, 23}, {50, 0.03f, 60}, {1, 0.03f, 2}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(KVEShipDeckCompartmentModel::bonusPercent(c.bonus, c.k), c.percent) << c.bonus << " at " << c.k;
+    }
+}
+
+TEST_F(KVEShipDeckCompartmentModelTest, DescriptionSaysWhatTheComponentDoes)
+{
+    const struct {
+        const char* name;
+        std::function<void(KVEShipDeckCompartmentModel*)> set;
+        const char* text;
+    } cases[] = {
+        {"nothing to say", [](KVEShipDeckCompartmentModel*) {}, ""},
+        {"cargo hold", [](KVEShipDeckCompartmentModel* m) { m->setHoldsCargo(40); }, "Stores 40 Cargo"},
+        {"bridge",
+         [](KVEShipDeckCompartmentModel* m) {
+             m->setComponentType(1);
+             m->setHoldsOfficer(1);
+             m->setHoldsCrew(4);
+         },
+         "Ship's Command Center; includes Captain's Quarters, Quarters for 4 Crew"},
+        {"one officer elsewhere", [](KVEShipDeckCompartmentModel* m) { m->setHoldsOfficer(1); },
+         "Quarters for 1 Officer"},
+        {"officers", [](KVEShipDeckCompartmentModel* m) { m->setHoldsOfficer(3); }, "Quarters for 3 Officers"},
+        {"lux cabins",
+         [](KVEShipDeckCompartmentModel* m) {
+             m->setHoldsGuest(2);
+             m->setSkExplorer(2);
+         },
+         "Houses 2 Passengers in Lux Cabins"},
+        {"plain cabins", [](KVEShipDeckCompartmentModel* m) { m->setHoldsGuest(2); }, "Houses 2 Passengers"},
+        {"one interrogation cell",
+         [](KVEShipDeckCompartmentModel* m) {
+             m->setHoldsPrisoner(1);
+             m->setSkExplorer(1);
+         },
+         "Detains 1 Prisoner in an Interrogation Cell"},
+        {"hyperwarp drive",
+         [](KVEShipDeckCompartmentModel* m) {
+             m->setDriveMass(300);
+             m->setJumpCost(5);
+         },
+         "Enables Hyperwarp Jump of a 300 Mass Ship for 5 Fuel"},
+        {"jump cost down", [](KVEShipDeckCompartmentModel* m) { m->setJumpCost(-2); }, "-2 Jump Cost"},
+        {"jump cost up", [](KVEShipDeckCompartmentModel* m) { m->setJumpCost(3); }, "+3 Jump Cost"},
+        {"armour, shields and mass",
+         [](KVEShipDeckCompartmentModel* m) {
+             m->setArmorBonus(10);
+             m->setDeflectionBonus(10);
+             m->setMass(-4);
+         },
+         "+37% Armor, +23% Shielding, Reduces Mass to allow for other Components"},
+        {"launch bay with hangar and medical",
+         [](KVEShipDeckCompartmentModel* m) {
+             m->setComponentType(7);
+             m->setHoldsCraft(2);
+             m->setFuelBonus(20);
+             m->setMedicalRating(3);
+         },
+         "Launches Craft, Adds 20 Fuel Capacity, Adds 2 Craft Hangar, 3 Medical Rating"},
+        {"engine",
+         [](KVEShipDeckCompartmentModel* m) {
+             KVEShipEngineModel* engine = KVEShipEngineModel::create();
+             engine->setMapFuelCost(2);
+             engine->setSafetyRating(50);
+             engine->setCombatFuelCost(1);
+             m->setShipEngineId(2);
+             m->setShipEngine(engine);
+         },
+         "Burns 2 Fuel per AU at 50 Safety Rating; Burns 1 Fuel per Encounter"},
+        {"engine without combat cost",
+         [](KVEShipDeckCompartmentModel* m) {
+             KVEShipEngineModel* engine = KVEShipEngineModel::create();
+             engine->setMapFuelCost(1);
+             engine->setSafetyRating(60);
+             m->setShipEngineId(1);
+             m->setShipEngine(engine);
+             m->setMass(-1);
+         },
+         "Burns 1 Fuel per AU at 60 Safety Rating, Reduces Mass to allow for other Components"},
+    };
+    for (const auto& c : cases) {
+        KVEShipDeckCompartmentModel* m = KVEShipDeckCompartmentModel::create();
+        c.set(m);
+        EXPECT_EQ(m->getDescription(), c.text) << c.name;
+    }
+}
+
+TEST_F(KVEShipDeckCompartmentModelTest, AttachedObjectsAreRetainedWhileHeld)
+{
+    KVEShipDeckCompartmentModel* m = KVEShipDeckCompartmentModel::create();
+    KVEShipWeaponModel* weapon = KVEShipWeaponModel::create();
+    const unsigned before = weapon->retainCount();
+    m->setShipWeapon(weapon);
+    EXPECT_EQ(weapon->retainCount(), before + 1);
+    m->setShipWeapon(weapon);
+    EXPECT_EQ(weapon->retainCount(), before + 1) << "the same object again changes nothing";
+    m->setShipWeapon(nullptr);
+    EXPECT_EQ(weapon->retainCount(), before);
+    EXPECT_EQ(m->getShipWeapon(), nullptr);
 }
 
 }  // namespace

@@ -124,3 +124,53 @@ TEST_F(KVEMapZoneModelTest, ZoneImagePath)
 }
 
 }  // namespace
+
+namespace {
+
+class KVEMapZoneStarportTest : public ::testing::Test {
+protected:
+    void SetUp() override { sg::SGPoolManager::sharedPoolManager()->push(); }
+    void TearDown() override { sg::SGPoolManager::sharedPoolManager()->pop(); }
+};
+
+TEST_F(KVEMapZoneStarportTest, StarportTestsAndTheBoomRumour)
+{
+    struct Case {
+        int rating, rumorType;
+        bool above1, above3, above5;
+    };
+    const Case cases[] = {
+        {1, 0, false, false, false}, {2, 0, true, false, false}, {4, 0, true, true, false},
+        {6, 3, true, true, true},    {5, 8, true, true, false},  {0, 9, true, true, true},
+        {1, 9, true, true, true},
+    };
+    for (const Case& c : cases) {
+        KVEMapZoneModel* zone = KVEMapZoneModel::create();
+        zone->setStarportRating(c.rating);
+        KVERumorZoneModel* rumor = KVERumorZoneModel::create();
+        rumor->setRumorType(c.rumorType);
+        EXPECT_EQ(zone->hasStarportAbove1(rumor), c.above1) << c.rating << " " << c.rumorType;
+        EXPECT_EQ(zone->hasStarportAbove3(rumor), c.above3) << c.rating << " " << c.rumorType;
+        EXPECT_EQ(zone->hasStarportAbove5(rumor), c.above5) << c.rating << " " << c.rumorType;
+    }
+}
+
+TEST_F(KVEMapZoneStarportTest, ZoneRumourIsRetainedWhileHeld)
+{
+    KVERumorZoneModel* first = KVERumorZoneModel::create();
+    KVERumorZoneModel* second = KVERumorZoneModel::create();
+    const unsigned before = first->retainCount();
+    auto* zone = new KVEMapZoneModel();
+    ASSERT_TRUE(zone->init());
+    EXPECT_EQ(zone->getZoneRumor(), nullptr);
+    zone->setZoneRumor(first);
+    zone->setZoneRumor(first);
+    EXPECT_EQ(first->retainCount(), before + 1);
+    zone->setZoneRumor(second);
+    EXPECT_EQ(first->retainCount(), before);
+    EXPECT_EQ(second->retainCount(), before + 1);
+    zone->release();
+    EXPECT_EQ(second->retainCount(), before);
+}
+
+}  // namespace

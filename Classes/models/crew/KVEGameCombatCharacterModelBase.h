@@ -1,0 +1,29 @@
+#pragma once
+
+#include "base/SGMacros.h"
+#include "base/SGObject.h"
+#include "models/KVEModelColumns.h"
+
+// The columns in table order: KVE_GAME_COMBAT_CHARACTER_COLUMNS(INT) expands
+// INT(Name, member) once per column.
+#define KVE_GAME_COMBAT_CHARACTER_COLUMNS(INT) \
+    INT(Id, m_id) \
+    INT(GameCombatPendingId, m_gameCombatPendingId) \
+    INT(CombatType, m_combatType) \
+    INT(GameCharacterId, m_gameCharacterId) \
+    INT(Slot, m_slot) \
+    INT(CharacterPlayerId, m_characterPlayerId) \
+    INT(FromCombatShipId, m_fromCombatShipId) \
+    INT(InitScore, m_initScore)
+
+// One GameCombatCharacter row of the save: a combatant of a pending crew
+// fight, its side (-1 the player's), slot and initiative (-1 until rolled).
+class KVEGameCombatCharacterModelBase : public sg::SGObject {
+public:
+    SG_CREATE_FUNC(KVEGameCombatCharacterModelBase)
+
+    // Starts every column at 0, 0.0 or "".
+    virtual bool init();
+
+    KVE_GAME_COMBAT_CHARACTER_COLUMNS(KVE_MODEL_INT)
+};

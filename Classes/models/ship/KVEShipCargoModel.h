@@ -1,0 +1,32 @@
+#pragma once
+
+#include "models/ship/KVEShipCargoModelBase.h"
+
+// A batch in a ship's hold, read with its resource's legal and permit values.
+// Also the request record of the cargo operations (the units and price that
+// move) and the item record of the trading and cargo screens, which keep
+// their own working values in the four screen values.
+class KVEShipCargoModel : public KVEShipCargoModelBase {
+public:
+    SG_CREATE_FUNC(KVEShipCargoModel)
+
+    bool init() override;
+
+    KVE_MODEL_INT(Legal, m_legal)
+    KVE_MODEL_INT(Permit, m_permit)
+    KVE_MODEL_INT(ScreenValue1, m_screenValue1)
+    KVE_MODEL_INT(ScreenValue2, m_screenValue2)
+    KVE_MODEL_INT(ScreenValue3, m_screenValue3)
+    KVE_MODEL_INT(ScreenValue4, m_screenValue4)
+
+public:
+    // The key of a batch in a hold read as a dictionary: one per resource and
+    // faction of origin, so that batches of one resource from two factions
+    // both have their entry.
+    static int batchKey(int cargoTypeId, int cargoFactionId);
+    int getBatchKey() const { return batchKey(m_cargoTypeId, m_cargoFactionId); }
+
+    // Factions of origin are numbered below this; the key packs the faction
+    // under the resource id.
+    static constexpr int kFactionKeySpan = 1000;
+};

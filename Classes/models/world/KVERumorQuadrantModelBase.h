@@ -1,0 +1,29 @@
+#pragma once
+
+#include "base/SGMacros.h"
+#include "base/SGObject.h"
+#include "models/KVEModelColumns.h"
+
+// The columns in table order: KVE_RUMOR_QUADRANT_COLUMNS(INT) expands
+// INT(Name, member) once per column.
+#define KVE_RUMOR_QUADRANT_COLUMNS(INT) \
+    INT(Id, m_id) \
+    INT(RegionId, m_regionId) \
+    INT(RumorType, m_rumorType) \
+    INT(TurnStarted, m_turnStarted) \
+    INT(TurnEnding, m_turnEnding) \
+    INT(CharacterKnows, m_characterKnows) \
+    INT(CharacterIgnored, m_characterIgnored) \
+    INT(GameContactId, m_gameContactId)
+
+// One RumorQuadrant row of the save: a rumour about one quadrant (by its
+// region id).
+class KVERumorQuadrantModelBase : public sg::SGObject {
+public:
+    SG_CREATE_FUNC(KVERumorQuadrantModelBase)
+
+    // Starts every column at 0, 0.0 or "".
+    virtual bool init();
+
+    KVE_RUMOR_QUADRANT_COLUMNS(KVE_MODEL_INT)
+};
