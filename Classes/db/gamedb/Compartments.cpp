@@ -205,7 +205,7 @@ sg::SGArray* CCGGameDb::readShipComponentsForExplorer(int gameShipId, int damage
 sg::SGArray* CCGGameDb::readShipComponentsBySize(int componentSize)
 {
     CppSQLite3Buffer sql;
-    sql.format("SELECT * FROM ShipComponent WHERE componentSize = %d AND componentType NOT IN (-1, 3, 9, 1) AND "
+    sql.format("SELECT * FROM data.ShipComponent WHERE componentSize = %d AND componentType NOT IN (-1, 3, 9, 1) AND "
                "unlockId != -1 AND factionId <= 12 ORDER BY sortPriority ASC, componentType ASC, mass DESC;",
                componentSize);
     return gamedb::readList<KVEShipDeckCompartmentModel>(m_db->execQuery(sql),
@@ -215,7 +215,7 @@ sg::SGArray* CCGGameDb::readShipComponentsBySize(int componentSize)
 sg::SGArray* CCGGameDb::readShipComponentsBySizeType(int componentSize, int componentType)
 {
     CppSQLite3Buffer sql;
-    sql.format("SELECT * FROM ShipComponent WHERE componentSize = %d AND componentType = %d AND unlockId != -1 AND "
+    sql.format("SELECT * FROM data.ShipComponent WHERE componentSize = %d AND componentType = %d AND unlockId != -1 AND "
                "factionId <= 12 ORDER BY sortPriority ASC, componentType ASC, mass DESC;",
                componentSize, componentType);
     return gamedb::readList<KVEShipDeckCompartmentModel>(m_db->execQuery(sql),
@@ -226,7 +226,7 @@ sg::SGArray* CCGGameDb::readShipWeapons(int gameShipId)
 {
     CppSQLite3Buffer sql;
     sql.format("SELECT * FROM ShipDeckCompartment \t\t\t   INNER JOIN data.ShipComponent ON "
-               "ShipDeckCompartment.shipComponentId = data.ShipComponent._id \t\t\t   INNER JOIN ShipWeapon ON "
+               "ShipDeckCompartment.shipComponentId = data.ShipComponent._id \t\t\t   INNER JOIN data.ShipWeapon ON "
                "data.ShipComponent.shipWeaponId = data.ShipWeapon._id \t\t\t   WHERE ShipDeckCompartment.gameShipId = "
                "%d AND data.ShipComponent.componentType = %d;",
                gameShipId, 4);
@@ -236,7 +236,7 @@ sg::SGArray* CCGGameDb::readShipWeapons(int gameShipId)
 KVEShipWeaponModel* CCGGameDb::readShipWeapon(int weaponId)
 {
     CppSQLite3Buffer sql;
-    sql.format("SELECT * FROM ShipWeapon WHERE _id = %d LIMIT 1;", weaponId);
+    sql.format("SELECT * FROM data.ShipWeapon WHERE _id = %d LIMIT 1;", weaponId);
     return gamedb::readOne<KVEShipWeaponModel>([&] { return m_db->execQuery(sql); },
                                                [](const CppSQLite3Query& row, KVEShipWeaponModel* m) {
                                                    gamedb::fillShipWeapon(row, m);
