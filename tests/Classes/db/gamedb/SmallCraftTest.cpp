@@ -232,6 +232,18 @@ TEST_F(SmallCraftTest, EffectsReadCountedDownAndPurged)
     EXPECT_EQ(db.functionCallCount("CCGGameDb::readSmallCraftEffects"), 0);
 }
 
+// The count-down and the removal of what ran out stand or fall together.
+TEST_F(SmallCraftTest, FailedPurgeLeavesTheTurnsAsTheyWere)
+{
+    const int wasp = craft(1, 12, 1, 77)->getId();
+    effect(wasp, 7, 1);
+    effect(wasp, 9, 4);
+    exec("CREATE TRIGGER no_effect_delete BEFORE DELETE ON GameSmallCraftEffect BEGIN SELECT RAISE(ABORT, "
+         "'refused'); END;");
+    EXPECT_THROW(db.purgeSmallCraftEffects(1), CppSQLite3Exception);
+    EXPECT_EQ(effectsOf(wasp), (std::multimap<int, int>{{7, 1}, {9, 4}}));
+}
+
 TEST_F(SmallCraftTest, PurgeByKindTouchesOneCraftAndOneKind)
 {
     const int wasp = craft(1, 12, 1, 77)->getId();
