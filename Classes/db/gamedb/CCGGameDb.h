@@ -30,6 +30,22 @@ class KVEMapPlanetModel;
 class KVEMapZoneModel;
 class KVEGameMissionModel;
 class KVEGameMissionStepModel;
+class KVEGameZoneEconModel;
+class KVEGameKnownPlanetModel;
+class KVERegionMapWorldModel;
+class KVEMapFactionModel;
+class KVERegionModel;
+class KVEGameExplorerPendingModel;
+class KVEGameZoneStateModel;
+class KVEMapResourceQuadrantModel;
+class KVERegionMapDataModel;
+class KVEResourcesByResourceModel;
+class KVEGameMissionSegmentModel;
+class KVEGameMissionItemModel;
+class KVEGameSmallCraftModel;
+class KVEGameSmallCraftEffectModel;
+class KVEGameContactModel;
+class KVEQuestLog2Model;
 
 // The running game's save database, game_<slot>.db in the writable folder,
 // with the static data database attached as "data" and the game's galaxy map
@@ -171,25 +187,14 @@ public:
     // A component works while its compartment's damage is below this.
     static constexpr int kWorkingDamageLimit = 60;
 
-    // ---- Small craft and ship effects ----------------------------------------
-    // Craft joined with their type: a ship's craft, one craft (_id -1 when
-    // there is none) and the craft a pilot flies (_id -1 when none).
-    sg::SGArray* readGameSmallCrafts(int gameShipId);
-    KVEGameSmallCraftModel* readGameSmallCraft(int gameSmallCraftId);
-    KVEGameSmallCraftModel* readGameSmallCraftByPilot(int gameCharacterId);
-    // The craft types on offer: always available ones and those whose game
-    // state the save has reached.
-    sg::SGArray* readSmallCrafts();
-    // The effects lying on a ship or a craft, each with its turns left.
+    // ---- Ship effects ----------------------------------------------------------
+    // The effects lying on a ship, each with its turns left.
     sg::SGArray* readShipEffects(int gameShipId);
-    sg::SGArray* readSmallCraftEffects(int gameSmallCraftId);
-    // Write every column but _id; return the new _id.
+    // Writes every column but _id; returns the new _id.
     int insertGameShipEffect(KVEGameShipEffectModel* effect);
-    int insertGameSmallCraftEffect(KVEGameSmallCraftEffectModel* effect);
-    // Lower every effect's turns by turns and remove those left below 1;
-    // the rows removed.
+    // Lowers every ship effect's turns by turns and removes those left below
+    // 1; the rows removed.
     int purgeShipEffects(int turns);
-    int purgeSmallCraftEffects(int turns);
 
     // ---- Cargo ------------------------------------------------------------------
     // Puts the request's units and price into the batch of its ship, resource
@@ -434,6 +439,158 @@ public:
     // running it again changes nothing.
     int updateGameMissionStepAccepted(int missionId);
     int countGameMissionStep(int missionId);
+
+    // ---- Zone lists --------------------------------------------------------------
+    // Every zone of the planet, with its quadrant.
+    sg::SGArray* readMapZonesByPlanet(int planetId);
+    // Every zone of the quadrant's region, with the quadrant.
+    sg::SGArray* readMapZonesOfQuadrant(int quadrantId);
+    // One SGInteger per faction holding a zone in the region, ascending; a
+    // NULL faction gives 0.
+    sg::SGArray* readMapFactionsByRegion(int regionId);
+    // The zones no contact names; their quadrant is not read.
+    sg::SGArray* readMapZonesForStartingContacts();
+    // The zones no contact names in quadrants that are home to a rare good,
+    // once per such good.
+    sg::SGArray* readMapZonesWithResourcesForStartingContacts();
+    int countMapZone();
+    int countMapZoneByRegionAndFaction(int regionId, int factionId);
+    // Counts the planet's orbital stations (type 10), whatever the type given.
+    int countMapZoneByPlanetAndType(int planetId, int zoneType);
+
+    // ---- Zone markets --------------------------------------------------------------
+    // A zone's market row; every value is a real, and a rare good the row
+    // predates (NULL) reads 0.
+    KVEGameZoneEconModel* readGameZoneEcon(int mapZoneId);
+    int insertGameZoneEcon(KVEGameZoneEconModel* econ);
+    // Writes the 62 values into every row of the model's zone; created_turn
+    // stays, so trade never renews a market.
+    int updateGameZoneEcon(KVEGameZoneEconModel* econ);
+    // Deletes the markets made before the turn.
+    int purgeGameZoneEcon(int turnLimit);
+    int deleteGameZoneEcon(int id);
+    int deleteGameZoneEconByMapZone(int mapZoneId);
+
+    // ---- Known planets ---------------------------------------------------------------
+    int insertGameKnownPlanet(KVEGameKnownPlanetModel* known);
+    // Rewrites turnCreated of the planet's row.
+    int updateGameKnownPlanet(KVEGameKnownPlanetModel* known);
+    KVEGameKnownPlanetModel* readGameKnownPlanet(int planetId);
+    int countGameKnownPlanet(int planetId);
+
+    // ---- Gate neighbours, factions and regions ------------------------------------
+    // The quadrants one open gate away: through gates ending at the quadrant
+    // first, then through gates starting there; nothing is removed.
+    sg::SGArray* readMapQuadrantsConnectedTo(int quadrantId);
+    KVERegionMapWorldModel* readRegionMapWorld(int regionId, int worldId);
+    sg::SGArray* readMapFactionsAll();
+    sg::SGArray* readMapFactions(int excludedId);
+    // Random draws among factions 0 to 9, with SQLite's generator.
+    KVEMapFactionModel* readMapFactionRandomAny();
+    KVEMapFactionModel* readMapFactionRandom(int excludedId);
+    KVEMapFactionModel* readMapFactionRandom(int excludedId, int factionType);
+    KVERegionModel* readRegion(int regionId);
+    sg::SGDictionary* readRegionsDict();
+
+    // ---- Card hands and zone state ------------------------------------------------
+    // pendingType 1 the surface expedition, 2 the black-market access.
+    KVEGameExplorerPendingModel* readGameExplorerPending(int mapZoneId, int pendingType);
+    int insertGameExplorerPending(KVEGameExplorerPendingModel* hand);
+    int deleteGameExplorerPending(int id);
+    int deleteGameExplorerPending(int mapZoneId, int pendingType);
+    KVEGameZoneStateModel* readGameZoneState(int mapZoneId);
+    int insertGameZoneState(KVEGameZoneStateModel* state);
+    // Writes the row of the model's zone (not of its _id).
+    int updateGameZoneState(KVEGameZoneStateModel* state);
+
+    // ---- Distances and lookups ------------------------------------------------------
+    // Gate jumps from the first quadrant to the second: 0 for the same
+    // quadrant, -1 when there is no route.
+    int readMapRouteDistance(int quadrant1, int quadrant2);
+    KVEMapResourceQuadrantModel* readMapResourceQuadrant(int quadrantId);
+    KVEMapResourceQuadrantModel* readMapResourceQuadrantByResource(int resourceId);
+    // -1 when no zone carries the story id.
+    int lookupMapZoneByStoryId(int zoneStoryId);
+    // 0 when no planet carries the story id.
+    int lookupMapPlanetByStoryId(int planetStoryId);
+    KVERegionMapDataModel* readRegionMapData(int regionId);
+    // Every good, with zoneTypeEcon its economy value in zones of the type
+    // (0.0 for wilderness and unknown types).
+    sg::SGArray* readResourcesByResources(int zoneType);
+    KVEResourcesByResourceModel* readResourcesByResource(int resourceId);
+
+    // ---- Mission segments -------------------------------------------------------------
+    sg::SGArray* readGameMissionSegments(int missionId);
+    KVEGameMissionSegmentModel* readGameMissionSegment(int segmentId);
+    int insertGameMissionSegment(KVEGameMissionSegmentModel* segment);
+    // Writes counter and counterMax only.
+    int updateGameMissionSegment(KVEGameMissionSegmentModel* segment);
+    int countGameMissionSegment(int missionId);
+    int deleteGameMissionSegment(int segmentId);
+
+    // ---- Mission items ------------------------------------------------------------------
+    // itemType 1 package, 2 passenger, 3 prisoner. Aboard means of an
+    // accepted mission.
+    sg::SGArray* readGameMissionItems();
+    sg::SGArray* readGameMissionItemsByMission(int missionId);
+    KVEGameMissionItemModel* readGameMissionItem(int missionId);
+    int countGameMissionItemsByType(int itemType);
+    // In any accept state.
+    int countGameMissionItemsByMission(int missionId, int itemType);
+    int insertGameMissionItem(KVEGameMissionItemModel* item);
+    int deleteGameMissionItem(int itemId);
+
+    // ---- Small craft ----------------------------------------------------------------------
+    // Owned craft are joined with their type; the record's _id is the craft's.
+    sg::SGArray* readGameSmallCrafts(int gameShipId);
+    KVEGameSmallCraftModel* readGameSmallCraftByPilot(int gameShipId, int gameCharacterId);
+    KVEGameSmallCraftModel* readGameSmallCraft(int gameShipId, int shipCompartmentId);
+    // The craft types on offer: always available, or their story state reached.
+    sg::SGArray* readSmallCrafts();
+    int insertGameSmallCraft(KVEGameSmallCraftModel* craft);
+    int updateGameSmallCraft(KVEGameSmallCraftModel* craft);
+    // Writes the combat columns and damage and wear only.
+    int updateGameSmallCraftCombat(KVEGameSmallCraftModel* craft);
+    // Clears the pilot from every craft he flies, on any ship.
+    int updateGameSmallCraftRemovePilot(int gameCharacterId);
+    // Docks every craft of the ship.
+    int resetGameSmallCraftCombat(int gameShipId);
+    int countGameSmallCraftOfCharacter(int gameShipId, int gameCharacterId);
+    int countGameSmallCraftLaunchedByPilot(int gameShipId, int gameCharacterId);
+    // The kind of craft the character flies on the ship; 0 when none.
+    int readGameSmallCraftTypeByPilot(int gameShipId, int gameCharacterId);
+    // The craft with its effects, as one unit; the craft rows deleted.
+    int deleteGameSmallCraft(int craftId);
+    int deleteGameSmallCraftByShip(int gameShipId);
+
+    // ---- Small craft effects -----------------------------------------------------------
+    // The ship effects on a craft, each with the turns it has left.
+    sg::SGArray* readSmallCraftEffects(int gameSmallCraftId);
+    int insertGameSmallCraftEffect(KVEGameSmallCraftEffectModel* effect);
+    int deleteGameSmallCraftEffect(int gameSmallCraftId);
+    // Every craft effect of the save (a combat has ended).
+    int deleteGameSmallCraftEffect();
+    // The craft's effects whose ship effect is of the kind.
+    int deleteGameSmallCraftEffectByEffectType(int gameSmallCraftId, int effectKind);
+    // Counts every craft effect down and drops those run out; the rows
+    // counted down plus the rows dropped.
+    int purgeSmallCraftEffects(int turnsPassed);
+
+    // ---- Enemy ship types -----------------------------------------------------------------
+    // The roller rows of the AI type that fit the challenge level and faction.
+    sg::SGArray* readShipTypeAiRollers(int aiTypeId, int challengeLevel, int factionId);
+
+    // ---- Contacts: new rows ----------------------------------------------------------------
+    // Writes the contact as a new, unstarred GameContact row; returns its _id.
+    int insertGameContact(KVEGameContactModel* contact);
+
+    // ---- Dialogue and quest log ------------------------------------------------------------
+    // The group's lines whose story states allow them.
+    sg::SGArray* readDialogs(int groupId);
+    // The entry of a reached quest state with its deadline; _id -1 otherwise.
+    KVEQuestLog2Model* readQuestLog2(int preState);
+    int countQuestLog2();
+    sg::SGArray* readQuestLog2s();
 
 protected:
     // Opens the connection on path under the save key.

@@ -143,7 +143,7 @@
       "COALESCE(SUM(j.skExplorer),0) as skExplorer FROM GameJob gj INNER JOIN data.Job j ON gj.jobType = "          \
       "j.jobType AND gj.jobLevel = j.jobLevel WHERE gj.gameCharacterId=?;")                                         \
     X(stmtReadJobsOfLevel, 39,                                                                                      \
-      "SELECT * FROM Job WHERE jobLevel = ?;")                                                                      \
+      "SELECT * FROM data.Job WHERE jobLevel = ?;")                                                                 \
     X(stmtReadGameScore, 40,                                                                                        \
       "SELECT * FROM GameScore WHERE scoreType=? LIMIT 1;")                                                         \
     X(stmtUpdateGameScore, 41,                                                                                      \

@@ -198,7 +198,7 @@ sg::SGArray* CCGGameDb::readShipComponentsBySize(int componentSize)
     CCG_COUNT_CALL();
     return gamedb::queryList<KVEShipDeckCompartmentModel>(
         *m_db, gamedb::fillShipComponent<KVEShipDeckCompartmentModel>,
-        "SELECT * FROM ShipComponent WHERE componentSize = %d AND componentType NOT IN (-1, 3, 9, 1) AND unlockId != "
+        "SELECT * FROM data.ShipComponent WHERE componentSize = %d AND componentType NOT IN (-1, 3, 9, 1) AND unlockId != "
         "-1 AND factionId <= 12 ORDER BY sortPriority ASC, componentType ASC, mass DESC;",
         componentSize);
 }
@@ -208,7 +208,7 @@ sg::SGArray* CCGGameDb::readShipComponentsBySizeType(int componentSize, int comp
     CCG_COUNT_CALL();
     return gamedb::queryList<KVEShipDeckCompartmentModel>(
         *m_db, gamedb::fillShipComponent<KVEShipDeckCompartmentModel>,
-        "SELECT * FROM ShipComponent WHERE componentSize = %d AND componentType = %d AND unlockId != -1 AND factionId "
+        "SELECT * FROM data.ShipComponent WHERE componentSize = %d AND componentType = %d AND unlockId != -1 AND factionId "
         "<= 12 ORDER BY sortPriority ASC, componentType ASC, mass DESC;",
         componentSize, componentType);
 }
@@ -219,7 +219,7 @@ sg::SGArray* CCGGameDb::readShipWeapons(int gameShipId)
     return gamedb::queryList<KVEShipWeaponModel>(
         *m_db, fillMountedWeapon,
         "SELECT * FROM ShipDeckCompartment \t\t\t   INNER JOIN data.ShipComponent ON "
-        "ShipDeckCompartment.shipComponentId = data.ShipComponent._id \t\t\t   INNER JOIN ShipWeapon ON "
+        "ShipDeckCompartment.shipComponentId = data.ShipComponent._id \t\t\t   INNER JOIN data.ShipWeapon ON "
         "data.ShipComponent.shipWeaponId = data.ShipWeapon._id \t\t\t   WHERE ShipDeckCompartment.gameShipId = %d "
         "AND data.ShipComponent.componentType = %d;",
         gameShipId, kWeaponComponentType);
@@ -234,5 +234,5 @@ KVEShipWeaponModel* CCGGameDb::readShipWeapon(int weaponId)
             gamedb::fillShipWeapon(row, m);
             m->setComponentDamage(0);
         },
-        "SELECT * FROM ShipWeapon WHERE _id = %d LIMIT 1;", weaponId);
+        "SELECT * FROM data.ShipWeapon WHERE _id = %d LIMIT 1;", weaponId);
 }

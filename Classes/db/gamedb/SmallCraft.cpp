@@ -1,98 +1,198 @@
-// The small craft ships carry, and the effects lying on ships and craft.
-#include "base/SGArray.h"
+// The small craft that ships carry, joined with their static types, and the
+// timed effects that talents put on them in ship combat.
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/GameDbOperations.h"
 #include "db/gamedb/KVESavepoint.h"
 #include "db/gamedb/ShipRows.h"
-#include "models/ship/KVEGameShipEffectModel.h"
-#include "models/ship/KVEGameSmallCraftEffectModel.h"
-#include "models/ship/KVEGameSmallCraftModel.h"
-#include "models/ship/KVEShipEffectModel.h"
-#include "models/ship/KVESmallCraftModel.h"
 
-// An owned craft with its type's columns; "_id" is the owned craft's.
-#define CCG_GAME_SMALL_CRAFT_SQL                                                                                     \
-    "SELECT * FROM GameSmallCraft INNER JOIN data.SmallCraft ON GameSmallCraft.smallCraftTypeId = "                 \
-    "data.SmallCraft._id "
+#define CCG_CRAFT_HEAD                                                                                         \
+    "SELECT * FROM GameSmallCraft INNER JOIN data.SmallCraft ON data.SmallCraft._id = "                        \
+    "GameSmallCraft.smallCraftTypeId "
+
+// ---- Small craft ------------------------------------------------------------------
 
 sg::SGArray* CCGGameDb::readGameSmallCrafts(int gameShipId)
 {
     CCG_COUNT_CALL();
-    return gamedb::queryList<KVEGameSmallCraftModel>(
-        *m_db, gamedb::fillGameSmallCraft, CCG_GAME_SMALL_CRAFT_SQL "WHERE GameSmallCraft.gameShipId = %d;", gameShipId);
+    return gamedb::queryList<KVEGameSmallCraftModel>(*m_db, gamedb::fillGameSmallCraft,
+                                                     CCG_CRAFT_HEAD "WHERE GameSmallCraft.gameShipId = %d;", gameShipId);
 }
 
-KVEGameSmallCraftModel* CCGGameDb::readGameSmallCraft(int gameSmallCraftId)
-{
-    CCG_COUNT_CALL();
-    return gamedb::queryOne<KVEGameSmallCraftModel>(*m_db, gamedb::fillGameSmallCraft,
-                                                    CCG_GAME_SMALL_CRAFT_SQL "WHERE GameSmallCraft._id = %d LIMIT 1;",
-                                                    gameSmallCraftId);
-}
-
-KVEGameSmallCraftModel* CCGGameDb::readGameSmallCraftByPilot(int gameCharacterId)
+KVEGameSmallCraftModel* CCGGameDb::readGameSmallCraftByPilot(int gameShipId, int gameCharacterId)
 {
     CCG_COUNT_CALL();
     return gamedb::queryOne<KVEGameSmallCraftModel>(
-        *m_db, gamedb::fillGameSmallCraft, CCG_GAME_SMALL_CRAFT_SQL "WHERE GameSmallCraft.gameCharacterId = %d LIMIT 1;",
+        *m_db, gamedb::fillGameSmallCraft,
+        CCG_CRAFT_HEAD "WHERE GameSmallCraft.gameShipId = %d AND gameCharacterId = %d LIMIT 1;", gameShipId,
         gameCharacterId);
 }
 
+KVEGameSmallCraftModel* CCGGameDb::readGameSmallCraft(int gameShipId, int shipCompartmentId)
+{
+    CCG_COUNT_CALL();
+    return gamedb::queryOne<KVEGameSmallCraftModel>(
+        *m_db, gamedb::fillGameSmallCraft,
+        CCG_CRAFT_HEAD "WHERE GameSmallCraft.gameShipId = %d AND shipCompartmentId = %d LIMIT 1;", gameShipId,
+        shipCompartmentId);
+}
+
+// A story state reached counts whatever its status.
 sg::SGArray* CCGGameDb::readSmallCrafts()
 {
     CCG_COUNT_CALL();
-    return gamedb::queryList<KVESmallCraftModel>(
-        *m_db, gamedb::fillSmallCraft,
-        "SELECT * FROM data.SmallCraft WHERE gameState = 0 OR gameState IN (SELECT stateType FROM GameState);");
+    return gamedb::queryList<KVESmallCraftModel>(*m_db, gamedb::fillSmallCraft,
+                                                 "SELECT * FROM data.SmallCraft WHERE data.SmallCraft.gameState = 0 "
+                                                 "OR data.SmallCraft.gameState IN (SELECT stateType FROM GameState);");
 }
 
-sg::SGArray* CCGGameDb::readShipEffects(int gameShipId)
-{
-    CCG_COUNT_CALL();
-    return gamedb::preparedList<KVEShipEffectModel>(stmtReadShipEffects, gamedb::fillShipEffectWithTurns, gameShipId);
-}
-
-sg::SGArray* CCGGameDb::readSmallCraftEffects(int gameSmallCraftId)
-{
-    CCG_COUNT_CALL();
-    return gamedb::preparedList<KVEShipEffectModel>(stmtReadSmallCraftEffects, gamedb::fillShipEffectWithTurns,
-                                                    gameSmallCraftId);
-}
-
-int CCGGameDb::insertGameShipEffect(KVEGameShipEffectModel* effect)
+// craftSlot, craftSide and combatTalentId keep the table's default until the
+// first combat write or reset.
+int CCGGameDb::insertGameSmallCraft(KVEGameSmallCraftModel* craft)
 {
     CCG_COUNT_CALL();
     return gamedb::runInsert(*m_db,
-                             "INSERT INTO GameShipEffect (gameShipId,effectType,activeTurns,ext1,ext2,ext3) VALUES "
-                             "(%d,%d,%d,%d,%d,%d);",
-                             effect->getGameShipId(), effect->getEffectType(), effect->getActiveTurns(),
-                             effect->getExt1(), effect->getExt2(), effect->getExt3());
+                             "INSERT INTO GameSmallCraft (shipCompartmentId, smallCraftTypeId, craftLaunched, "
+                             "craftDamage, actionPoints, gameShipId, gameCharacterId, combatRange, craftMaintenance, "
+                             "craftZoneId) VALUES (%d, %d, %d, %d, %d, %d, %d, %d, %d, %d);",
+                             craft->getShipCompartmentId(), craft->getSmallCraftTypeId(), craft->getCraftLaunched(),
+                             craft->getCraftDamage(), craft->getActionPoints(), craft->getGameShipId(),
+                             craft->getGameCharacterId(), craft->getCombatRange(), craft->getCraftMaintenance(),
+                             craft->getCraftZoneId());
+}
+
+int CCGGameDb::updateGameSmallCraft(KVEGameSmallCraftModel* craft)
+{
+    CCG_COUNT_CALL();
+    return gamedb::runChange(
+        *m_db,
+        "UPDATE GameSmallCraft SET shipCompartmentId=%d, smallCraftTypeId=%d, craftLaunched=%d, craftDamage=%d, "
+        "actionPoints=%d, gameShipId=%d, gameCharacterId=%d, combatRange=%d, craftMaintenance=%d, craftZoneId=%d, "
+        "craftSlot=%d, craftSide=%d, combatTalentId=%d WHERE _id=%d;",
+        craft->getShipCompartmentId(), craft->getSmallCraftTypeId(), craft->getCraftLaunched(), craft->getCraftDamage(),
+        craft->getActionPoints(), craft->getGameShipId(), craft->getGameCharacterId(), craft->getCombatRange(),
+        craft->getCraftMaintenance(), craft->getCraftZoneId(), craft->getCraftSlot(), craft->getCraftSide(),
+        craft->getCombatTalentId(), craft->getId());
+}
+
+int CCGGameDb::updateGameSmallCraftCombat(KVEGameSmallCraftModel* craft)
+{
+    CCG_COUNT_CALL();
+    return gamedb::runChange(*m_db,
+                             "UPDATE GameSmallCraft SET craftLaunched=%d, craftDamage=%d, actionPoints=%d, "
+                             "combatRange=%d, craftMaintenance=%d, craftSlot=%d, craftSide=%d, combatTalentId=%d "
+                             "WHERE _id=%d;",
+                             craft->getCraftLaunched(), craft->getCraftDamage(), craft->getActionPoints(),
+                             craft->getCombatRange(), craft->getCraftMaintenance(), craft->getCraftSlot(),
+                             craft->getCraftSide(), craft->getCombatTalentId(), craft->getId());
+}
+
+int CCGGameDb::updateGameSmallCraftRemovePilot(int gameCharacterId)
+{
+    CCG_COUNT_CALL();
+    return gamedb::runChange(*m_db, "UPDATE GameSmallCraft SET gameCharacterId=0 WHERE gameCharacterId = %d;",
+                             gameCharacterId);
+}
+
+// Damage, wear and the pilot stay as they are.
+int CCGGameDb::resetGameSmallCraftCombat(int gameShipId)
+{
+    CCG_COUNT_CALL();
+    return gamedb::runChange(*m_db,
+                             "UPDATE GameSmallCraft SET craftLaunched=%d, actionPoints=%d, combatRange=%d, "
+                             "craftSlot=%d, craftSide=%d, combatTalentId=%d WHERE gameShipId = %d;",
+                             0, 0, 0, 0, 0, 0, gameShipId);
+}
+
+int CCGGameDb::countGameSmallCraftOfCharacter(int gameShipId, int gameCharacterId)
+{
+    return gamedb::queryCount(*m_db,
+                              "SELECT COUNT(_id) FROM GameSmallCraft WHERE gameCharacterId = %d AND gameShipId = %d;",
+                              gameCharacterId, gameShipId);
+}
+
+int CCGGameDb::countGameSmallCraftLaunchedByPilot(int gameShipId, int gameCharacterId)
+{
+    return gamedb::queryCount(*m_db,
+                              "SELECT COUNT(_id) FROM GameSmallCraft WHERE gameCharacterId = %d AND gameShipId = %d "
+                              "AND craftLaunched=1;",
+                              gameCharacterId, gameShipId);
+}
+
+int CCGGameDb::readGameSmallCraftTypeByPilot(int gameShipId, int gameCharacterId)
+{
+    CCG_COUNT_CALL();
+    return gamedb::queryScalar(*m_db, 0,
+                               "SELECT data.SmallCraft.craftTypeId FROM GameSmallCraft INNER JOIN data.SmallCraft ON "
+                               "data.SmallCraft._id = GameSmallCraft.smallCraftTypeId WHERE "
+                               "GameSmallCraft.gameCharacterId = %d AND GameSmallCraft.gameShipId = %d;",
+                               gameCharacterId, gameShipId);
+}
+
+// The effects and the craft go together or not at all: effects left without
+// their craft, or a craft that lost its effects but stayed, would be wrong.
+int CCGGameDb::deleteGameSmallCraft(int craftId)
+{
+    return gamedb::runUnderSavepoint(*m_db, "deleteGameSmallCraft", [&] {
+        deleteGameSmallCraftEffect(craftId);
+        return gamedb::runChange(*m_db, "DELETE FROM GameSmallCraft WHERE _id = %d;", craftId);
+    });
+}
+
+int CCGGameDb::deleteGameSmallCraftByShip(int gameShipId)
+{
+    return gamedb::runChange(*m_db, "DELETE FROM GameSmallCraft WHERE gameShipId = %d;", gameShipId);
+}
+
+// ---- Small craft effects ----------------------------------------------------------
+
+sg::SGArray* CCGGameDb::readSmallCraftEffects(int gameSmallCraftId)
+{
+    return gamedb::preparedList<KVEShipEffectModel>(stmtReadSmallCraftEffects, gamedb::fillShipEffectWithTurns,
+                                                    gameSmallCraftId);
 }
 
 int CCGGameDb::insertGameSmallCraftEffect(KVEGameSmallCraftEffectModel* effect)
 {
     CCG_COUNT_CALL();
     return gamedb::runInsert(*m_db,
-                             "INSERT INTO GameSmallCraftEffect (gameSmallCraftId,effectType,activeTurns,ext1,ext2,ext3) "
-                             "VALUES (%d,%d,%d,%d,%d,%d);",
+                             "INSERT INTO GameSmallCraftEffect (gameSmallCraftId, effectType, activeTurns, ext1, "
+                             "ext2, ext3) VALUES (%d, %d, %d, %d, %d, %d);",
                              effect->getGameSmallCraftId(), effect->getEffectType(), effect->getActiveTurns(),
                              effect->getExt1(), effect->getExt2(), effect->getExt3());
 }
 
-int CCGGameDb::purgeShipEffects(int turns)
+int CCGGameDb::deleteGameSmallCraftEffect(int gameSmallCraftId)
 {
     CCG_COUNT_CALL();
-    return gamedb::runUnderSavepoint(*m_db, "purgeShipEffects", [&] {
-        gamedb::runChange(*m_db, "UPDATE GameShipEffect SET activeTurns = activeTurns - %d;", turns);
-        return gamedb::runChange(*m_db, "DELETE FROM GameShipEffect WHERE activeTurns < 1;");
-    });
+    return gamedb::runChange(*m_db, "DELETE FROM GameSmallCraftEffect WHERE gameSmallCraftId = %d;",
+                             gameSmallCraftId);
 }
 
-int CCGGameDb::purgeSmallCraftEffects(int turns)
+int CCGGameDb::deleteGameSmallCraftEffect()
+{
+    CCG_COUNT_CALL();
+    return gamedb::runChange(*m_db, "DELETE FROM GameSmallCraftEffect;");
+}
+
+// effectKind is the kind of the ship effect (data.ShipEffect.effectType); the
+// row's own effectType names the ship effect.
+int CCGGameDb::deleteGameSmallCraftEffectByEffectType(int gameSmallCraftId, int effectKind)
+{
+    CCG_COUNT_CALL();
+    return gamedb::runChange(*m_db,
+                             "DELETE FROM GameSmallCraftEffect WHERE gameSmallCraftId = %d AND effectType IN "
+                             "(SELECT _id FROM data.ShipEffect WHERE effectType = %d);",
+                             gameSmallCraftId, effectKind);
+}
+
+// The count-down and the removal of what ran out are one step: a count-down
+// without its removal would leave effects at 0 or below in play.
+int CCGGameDb::purgeSmallCraftEffects(int turnsPassed)
 {
     CCG_COUNT_CALL();
     return gamedb::runUnderSavepoint(*m_db, "purgeSmallCraftEffects", [&] {
-        gamedb::runChange(*m_db, "UPDATE GameSmallCraftEffect SET activeTurns = activeTurns - %d;", turns);
-        return gamedb::runChange(*m_db, "DELETE FROM GameSmallCraftEffect WHERE activeTurns < 1;");
+        const int counted =
+            gamedb::runChange(*m_db, "UPDATE GameSmallCraftEffect set activeTurns = activeTurns -%d;", turnsPassed);
+        return counted + gamedb::runChange(*m_db, "DELETE FROM GameSmallCraftEffect WHERE activeTurns < 1;");
     });
 }

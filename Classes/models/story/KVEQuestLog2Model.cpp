@@ -5,6 +5,6 @@ bool KVEQuestLog2Model::init()
     if (!KVEQuestLog2ModelBase::init()) {
         return false;
     }
-    m_gameTurn = 0;
+    m_gameTurn = -1;
     return true;
 }

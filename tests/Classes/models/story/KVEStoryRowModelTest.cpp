@@ -53,7 +53,7 @@ TEST_F(KVEStoryRowModelTest, DialogueLineStartsWithoutFacesOrText)
 TEST_F(KVEStoryRowModelTest, QuestLogEntryCarriesItsTurn)
 {
     KVEQuestLog2Model* entry = KVEQuestLog2Model::create();
-    EXPECT_EQ(entry->getGameTurn(), 0);
+    EXPECT_EQ(entry->getGameTurn(), -1) << "not reached yet";
     EXPECT_EQ(entry->getTitle(), "");
     entry->setPreState(12);
     entry->setStoryId(3);
@@ -65,7 +65,7 @@ TEST_F(KVEStoryRowModelTest, QuestLogEntryCarriesItsTurn)
     EXPECT_EQ(entry->getGameTurn(), -1);
     EXPECT_EQ(entry->getDesc(), "Find the heir.");
     ASSERT_TRUE(entry->init());
-    EXPECT_EQ(entry->getGameTurn(), 0);
+    EXPECT_EQ(entry->getGameTurn(), -1) << "not reached yet";
     EXPECT_EQ(entry->getPreState(), 0);
 }
 

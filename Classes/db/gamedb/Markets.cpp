@@ -1,0 +1,126 @@
+// The market of a landing zone's exchange: one GameZoneEcon row of values per
+// zone, built on the first visit, written back after every trade and thrown
+// away when the zone's situation changes or the row grows old.
+#include <iterator>
+
+#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/GameDbOperations.h"
+#include "models/world/KVEGameZoneEconModel.h"
+
+using gamedb::readInt;
+
+namespace {
+
+// The sixty-two values in the order of the model and of both statements:
+// Biowaste (resource 1) to RareRes9 (59), then RareRes10 to RareRes12.
+using ValueGetter = double (KVEGameZoneEconModelBase::*)() const;
+#define CCG_MARKET_SKIP(...)
+#define CCG_MARKET_GETTER(Name, member, ...) &KVEGameZoneEconModelBase::get##Name,
+constexpr ValueGetter kValueGetters[] = {KVE_GAME_ZONE_ECON_COLUMNS(CCG_MARKET_SKIP, CCG_MARKET_GETTER)};
+#undef CCG_MARKET_GETTER
+static_assert(std::size(kValueGetters) == 62);
+
+// Values are bound, never printed into the text: a real keeps every bit and
+// no locale can change how it is written.
+constexpr const char* kInsertMarket =
+    "INSERT INTO GameZoneEcon (mapZoneId, Biowaste, Scrap, MetalCommon, HydrogenFuel, MethaneFuel, "
+    "Leather, MetalScarce, OreCommon, SyntheticFood, MetalRare, OreScare, EdiblePlants, FrozenFood, "
+    "OreRare, Grain, HydrocarbonCrude, RawSpice, AlloyMetalCommon, Fertilizer, Pesticides, Vudka, "
+    "ReadyToEatRations, RefinedOreCommon, AlloyMetalRare, HydrocarbonFuel, ElectronicComponents, "
+    "BasicMedicines, RefinedOreScarce, AlloyMetalVeryRare, PolymerIngots, RefinedOreRare, RefinedSpice, "
+    "WaterFuel, Clothing, NarcoticSpice, LuxuryRations, WaterPurifiers, PersonalWeaponComponents, "
+    "LuxuryClothing, AdvancedElectronics, Explosives, FighterWeaponComponents, AdvancedMedicines, "
+    "PowerGenerators, CapitalShipWeaponComponents, GasProcessors, OreExtractors, TerraformingComponents, "
+    "CropHarvesters, SpiceExtractors, RareRes1, RareRes2, RareRes3, RareRes4, RareRes5, RareRes6, "
+    "RareRes7, RareRes8, RareRes9, RareRes10, RareRes11, RareRes12, created_turn) VALUES (?, ?, ?, ?, ?, "
+    "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+    "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?);";
+
+constexpr const char* kUpdateMarket =
+    "UPDATE GameZoneEcon SET Biowaste=?, Scrap=?, MetalCommon=?, HydrogenFuel=?, MethaneFuel=?, "
+    "Leather=?, MetalScarce=?, OreCommon=?, SyntheticFood=?, MetalRare=?, OreScare=?, EdiblePlants=?, "
+    "FrozenFood=?, OreRare=?, Grain=?, HydrocarbonCrude=?, RawSpice=?, AlloyMetalCommon=?, Fertilizer=?, "
+    "Pesticides=?, Vudka=?, ReadyToEatRations=?, RefinedOreCommon=?, AlloyMetalRare=?, HydrocarbonFuel=?, "
+    "ElectronicComponents=?, BasicMedicines=?, RefinedOreScarce=?, AlloyMetalVeryRare=?, PolymerIngots=?, "
+    "RefinedOreRare=?, RefinedSpice=?, WaterFuel=?, Clothing=?, NarcoticSpice=?, LuxuryRations=?, "
+    "WaterPurifiers=?, PersonalWeaponComponents=?, LuxuryClothing=?, AdvancedElectronics=?, Explosives=?, "
+    "FighterWeaponComponents=?, AdvancedMedicines=?, PowerGenerators=?, CapitalShipWeaponComponents=?, "
+    "GasProcessors=?, OreExtractors=?, TerraformingComponents=?, CropHarvesters=?, SpiceExtractors=?, "
+    "RareRes1=?, RareRes2=?, RareRes3=?, RareRes4=?, RareRes5=?, RareRes6=?, RareRes7=?, RareRes8=?, "
+    "RareRes9=?, RareRes10=?, RareRes11=?, RareRes12=? WHERE mapZoneId=?;";
+
+// Binds the values from parameter first on; returns the next parameter.
+int bindValues(CppSQLite3Statement& statement, int first, const KVEGameZoneEconModel* econ)
+{
+    int param = first;
+    for (ValueGetter getter : kValueGetters) {
+        statement.bind(param++, (econ->*getter)());
+    }
+    return param;
+}
+
+void fillMarket(const CppSQLite3Query& row, KVEGameZoneEconModel* m)
+{
+    m->setId(readInt(row, "_id"));
+    m->setMapZoneId(readInt(row, "mapZoneId"));
+    m->setCreated_turn(readInt(row, "created_turn"));
+#define CCG_MARKET_FILL(Name, member, ...) m->set##Name(gamedb::readReal(row, #Name));
+    KVE_GAME_ZONE_ECON_COLUMNS(CCG_MARKET_SKIP, CCG_MARKET_FILL)
+#undef CCG_MARKET_FILL
+    // Rows made before these goods existed hold NULL for them: such a market
+    // simply has no stock of them yet, and a -1 would be written back by the
+    // next trade as if it were a value.
+    m->setRareRes10(row.getFloatField("RareRes10", 0.0));
+    m->setRareRes11(row.getFloatField("RareRes11", 0.0));
+    m->setRareRes12(row.getFloatField("RareRes12", 0.0));
+}
+
+#undef CCG_MARKET_SKIP
+
+}  // namespace
+
+KVEGameZoneEconModel* CCGGameDb::readGameZoneEcon(int mapZoneId)
+{
+    CCG_COUNT_CALL();
+    return gamedb::queryOne<KVEGameZoneEconModel>(*m_db, fillMarket,
+                                                  "SELECT * FROM GameZoneEcon WHERE mapZoneId = %d LIMIT 1;",
+                                                  mapZoneId);
+}
+
+int CCGGameDb::insertGameZoneEcon(KVEGameZoneEconModel* econ)
+{
+    CCG_COUNT_CALL();
+    CppSQLite3Statement statement = m_db->compileStatement(kInsertMarket);
+    statement.bind(1, econ->getMapZoneId());
+    const int next = bindValues(statement, 2, econ);
+    statement.bind(next, econ->getCreated_turn());
+    statement.execDML();
+    return static_cast<int>(m_db->lastRowId());
+}
+
+int CCGGameDb::updateGameZoneEcon(KVEGameZoneEconModel* econ)
+{
+    CCG_COUNT_CALL();
+    CppSQLite3Statement statement = m_db->compileStatement(kUpdateMarket);
+    const int next = bindValues(statement, 1, econ);
+    statement.bind(next, econ->getMapZoneId());
+    return statement.execDML();
+}
+
+int CCGGameDb::purgeGameZoneEcon(int turnLimit)
+{
+    CCG_COUNT_CALL();
+    return gamedb::runChange(*m_db, "DELETE FROM GameZoneEcon WHERE created_turn < %d;", turnLimit);
+}
+
+int CCGGameDb::deleteGameZoneEcon(int id)
+{
+    CCG_COUNT_CALL();
+    return gamedb::runChange(*m_db, "DELETE FROM GameZoneEcon WHERE _id = %d;", id);
+}
+
+int CCGGameDb::deleteGameZoneEconByMapZone(int mapZoneId)
+{
+    CCG_COUNT_CALL();
+    return gamedb::runChange(*m_db, "DELETE FROM GameZoneEcon WHERE mapZoneId = %d;", mapZoneId);
+}

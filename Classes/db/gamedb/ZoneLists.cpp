@@ -1,0 +1,81 @@
+// Whole sets of zones of the attached galaxy map: a planet's, a quadrant's,
+// those still free of contacts; the factions of a region and zone counts.
+#include "base/SGInteger.h"
+#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/GameDbOperations.h"
+#include "db/mapdb/MapDbRows.h"
+#include "models/world/KVEMapZoneModel.h"
+
+using gamedb::readInt;
+using gamedb::readText;
+
+#define CCG_ZONE_LIST_HEAD                                                                                      \
+    "SELECT mz.*, map.MapQuadrant._id as quadId, map.MapQuadrant.name as quadName FROM map.MapZone mz INNER "  \
+    "JOIN map.MapPlanet on mz.planetid = map.MapPlanet._id INNER JOIN map.MapQuadrant on "                      \
+    "map.MapPlanet.regionid = map.MapQuadrant.regionId "
+
+namespace {
+
+void fillZoneWithQuadrant(const CppSQLite3Query& row, KVEMapZoneModel* m)
+{
+    mapdb::fillZone(row, m);
+    m->setQuadId(readInt(row, "quadId"));
+    m->setQuadName(readText(row, "quadName"));
+}
+
+// The galaxy's own zone orbiting a planet as a station.
+constexpr int kOrbitalStation = 10;
+
+}  // namespace
+
+sg::SGArray* CCGGameDb::readMapZonesByPlanet(int planetId)
+{
+    return gamedb::preparedList<KVEMapZoneModel>(stmtReadMapZonesByPlanet, fillZoneWithQuadrant, planetId);
+}
+
+sg::SGArray* CCGGameDb::readMapZonesOfQuadrant(int quadrantId)
+{
+    return gamedb::preparedList<KVEMapZoneModel>(stmtReadMapZonesOfQuadrant, fillZoneWithQuadrant, quadrantId);
+}
+
+sg::SGArray* CCGGameDb::readMapFactionsByRegion(int regionId)
+{
+    sg::SGArray* factions = sg::SGArray::create();
+    KVEStatementScope scope(stmtReadZoneFactionsOfRegion);
+    gamedb::bindAll(stmtReadZoneFactionsOfRegion, regionId);
+    for (CppSQLite3Query rows = stmtReadZoneFactionsOfRegion.execQuery(); !rows.eof(); rows.nextRow()) {
+        factions->addObject(sg::SGInteger::create(rows.getIntField("factionId", 0)));
+    }
+    return factions;
+}
+
+sg::SGArray* CCGGameDb::readMapZonesForStartingContacts()
+{
+    CCG_COUNT_CALL();
+    return gamedb::queryList<KVEMapZoneModel>(
+        *m_db, mapdb::fillZone,
+        "SELECT * FROM map.MapZone WHERE _id NOT IN (SELECT DISTINCT mapZoneId FROM GameContact);");
+}
+
+sg::SGArray* CCGGameDb::readMapZonesWithResourcesForStartingContacts()
+{
+    CCG_COUNT_CALL();
+    return gamedb::queryList<KVEMapZoneModel>(
+        *m_db, fillZoneWithQuadrant,
+        CCG_ZONE_LIST_HEAD
+        "INNER JOIN map.MapResourceQuadrant on map.MapQuadrant._id=map.MapResourceQuadrant.quadrantId "
+        "WHERE mz._id NOT IN (SELECT DISTINCT mapZoneId FROM GameContact);");
+}
+
+int CCGGameDb::countMapZone() { return gamedb::preparedCount(stmtCountMapZones); }
+
+int CCGGameDb::countMapZoneByRegionAndFaction(int regionId, int factionId)
+{
+    // The statement names the faction first.
+    return gamedb::preparedCount(stmtCountFactionZonesInRegion, factionId, regionId);
+}
+
+int CCGGameDb::countMapZoneByPlanetAndType(int planetId, int /*zoneType*/)
+{
+    return gamedb::preparedCount(stmtCountPlanetZonesOfType, planetId, kOrbitalStation);
+}
