@@ -105,6 +105,37 @@ void images()
     put("image", "cmyk.jpg", sgtest::encodeJpeg(sgtest::JpegKind::AdobeCMYK, 4, 4, pattern(4 * 4 * 4)));
 }
 
+// Inputs that once were accepted at great cost, kept as regression inputs.
+void imageFaults()
+{
+    const Bytes gray = sgtest::encodeJpeg(sgtest::JpegKind::Gray, 16, 16, pattern(256));
+    const auto declaring = [&gray](uint32_t width, uint32_t height, bool cutScan) {
+        Bytes jpeg = gray;
+        size_t sof = 0;
+        size_t sos = 0;
+        for (size_t i = 2; i + 1 < jpeg.size(); ++i) {
+            if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xC0 && sof == 0) {
+                sof = i;
+            }
+            if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xDA && sos == 0) {
+                sos = i;
+            }
+        }
+        jpeg[sof + 5] = static_cast<unsigned char>(height >> 8);
+        jpeg[sof + 6] = static_cast<unsigned char>(height);
+        jpeg[sof + 7] = static_cast<unsigned char>(width >> 8);
+        jpeg[sof + 8] = static_cast<unsigned char>(width);
+        if (cutScan) {
+            const size_t length = (static_cast<size_t>(jpeg[sos + 2]) << 8) | jpeg[sos + 3];
+            jpeg.resize(sos + 2 + length);
+        }
+        return jpeg;
+    };
+    put("image", "fault-jpeg-16000x16000-no-scan.jpg", declaring(16000, 16000, true));
+    put("image", "fault-jpeg-15600x65500.jpg", declaring(15600, 65500, false));
+    put("image", "fault-jpeg-8192x8192-no-scan.jpg", declaring(8192, 8192, true));
+}
+
 void pvr()
 {
     Bytes v2;
@@ -281,6 +312,41 @@ void tileMaps()
                                  "\n </layer>\n"));
 }
 
+void tileMapFaults()
+{
+    const std::string tileset =
+        " <tileset firstgid=\"1\" name=\"t\" tilewidth=\"32\" tileheight=\"16\">\n"
+        "  <image source=\"t.png\" width=\"64\" height=\"64\"/>\n </tileset>\n";
+    const auto map = [&tileset](const std::string& attributes, const std::string& body) {
+        return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<map version=\"1.0\" " + attributes +
+               " tilewidth=\"32\" tileheight=\"16\">\n" + tileset + body + "</map>\n";
+    };
+    const std::string layer = " <layer name=\"g\" width=\"3\" height=\"2\">\n  " +
+                              tileData({1, 2, 0, 3, 1, 2}, false) + "\n </layer>\n";
+    // A layer of 16.7 million cells in a few bytes of compressed zeros.
+    putText("tmx", "fault-layer-4096x4096.tmx",
+            map("orientation=\"orthogonal\" width=\"4096\" height=\"4096\"",
+                " <layer name=\"huge\" width=\"4096\" height=\"4096\">\n  <data encoding=\"base64\" "
+                "compression=\"zlib\">" + sgtest::base64Encode(sgtest::deflateBytes(Bytes(4096, 0), 15)) +
+                    "</data>\n </layer>\n"));
+    putText("tmx", "fault-staggered.tmx",
+            map("orientation=\"staggered\" width=\"3\" height=\"2\" staggeraxis=\"y\" staggerindex=\"odd\"", layer));
+    putText("tmx", "fault-infinite-chunks.tmx",
+            map("orientation=\"orthogonal\" width=\"3\" height=\"2\" infinite=\"1\"",
+                " <layer name=\"g\" width=\"3\" height=\"2\">\n  <data encoding=\"base64\"><chunk x=\"0\" y=\"0\" "
+                "width=\"3\" height=\"2\">" + sgtest::base64Encode(Bytes(24, 0)) + "</chunk><chunk x=\"16\" y=\"0\" "
+                "width=\"3\" height=\"2\">" + sgtest::base64Encode(Bytes(24, 0)) + "</chunk></data>\n </layer>\n"));
+    putText("tmx", "fault-image-collection-and-layer.tmx",
+            map("orientation=\"orthogonal\" width=\"3\" height=\"2\"",
+                " <tileset firstgid=\"20\" name=\"bits\" tilewidth=\"32\" tileheight=\"16\">\n"
+                "  <tile id=\"0\"><image source=\"a.png\"/></tile><tile id=\"1\"><image source=\"b.png\"/></tile>\n"
+                " </tileset>\n" + layer + " <imagelayer name=\"sky\"><image source=\"sky.png\"/></imagelayer>\n"));
+    putText("tmx", "fault-hidden-group-hex-turn.tmx",
+            map("orientation=\"hexagonal\" width=\"3\" height=\"2\" staggeraxis=\"x\" staggerindex=\"odd\"",
+                " <group name=\"off\" visible=\"0\">\n <layer name=\"g\" width=\"3\" height=\"2\">\n  " +
+                    tileData({1, 0x10000002u, 0, 3, 1, 2}, false) + "\n </layer>\n </group>\n"));
+}
+
 void wav()
 {
     const Bytes samples = pattern(32);
@@ -321,6 +387,9 @@ void userDefaults()
     putText("userdefault", "settings.xml",
             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<userDefaultRoot>\n    <option_windowsize>4</option_windowsize>\n"
             "    <option_fullscreen>true</option_fullscreen>\n    <option_uiscale>1</option_uiscale>\n</userDefaultRoot>\n");
+    // Once taken as settings, and then overwritten by a file that did not read back.
+    putText("userdefault", "fault-foreign-root.xml",
+            "<?xml version=\"1.0\"?>\n<plist><option_windowsize>4</option_windowsize></plist>\n");
     putText("userdefault", "empty.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<userDefaultRoot/>\n");
 }
 
@@ -354,6 +423,7 @@ int main(int argc, char** argv)
     }
     g_root = argv[1];
     images();
+    imageFaults();
     pvr();
     propertyLists();
     compressed();
@@ -361,6 +431,7 @@ int main(int argc, char** argv)
     spriteFrames();
     particles();
     tileMaps();
+    tileMapFaults();
     wav();
     userDefaults();
     database();

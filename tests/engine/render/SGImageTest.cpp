@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/SGAutoreleasePool.h"
+#include "director/SGConfiguration.h"
 #include "support/SGTestImages.h"
 
 using sg::SGImage;
@@ -158,6 +159,7 @@ TEST(SGImagePng, UnlabelledPngBytesAreRecognised)
 TEST(SGImagePng, SidesAboveTheDecodeLimitAreRefusedWithALogLine)
 {
     // Without a GL context the configuration knows no texture limit.
+    sg::SGConfiguration::purgeConfiguration();
     constexpr uint32_t kSide = SGImage::kDefaultMaxDecodedSide;
     PngSpec wide{kSide + 1, 1, PNG_COLOR_TYPE_GRAY, 1, false, Bytes((kSide + 1 + 7) / 8, 0), {}, {}};
     const Decode refused = decode(sgtest::encodePng(wide), SGImage::kFmtPng);
@@ -375,6 +377,7 @@ Bytes cutAfterScanHeader(const Bytes& jpeg)
 
 TEST(SGImageJpeg, HostileDeclaredSizesAndMissingScansAreRefusedBeforeDecoding)
 {
+    sg::SGConfiguration::purgeConfiguration();  // the default side limit
     const Bytes good = sgtest::encodeJpeg(JpegKind::Gray, 16, 16, Bytes(256, 90));
     ASSERT_TRUE(decode(good).ok);
     Bytes endOnly = cutAfterScanHeader(good);
