@@ -36,11 +36,12 @@ class SGTMXTilesetInfo;
 // hexagonal tiles.
 //
 // Memory: a cell costs its word (4 bytes) while read and drawn, plus, once
-// it holds a tile, its quad in the atlas (96 bytes and 12 of indices), the
-// same again in the GL buffer, its atlas index (4), up to a third of a quad
-// more while the atlas grows, and the reader's text and decoded copies on
-// the way (about 14): 288 bytes at worst. Within a 256 MiB budget a map
-// holds at most 932,067 cells over all its layers (a 965 x 965 layer).
+// it holds a tile, its quad in the atlas (96 bytes, up to a third more while
+// the atlas grows by thirds: 128), the same again in the GL buffer (128), its
+// atlas index (4), and the reader's text and decoded copies on the way
+// (about 20): 288 bytes at worst, close to the 275 measured for a full
+// 4096 x 4096 layer. Within a 256 MiB budget a map holds at most 932,067
+// cells over all its layers (a 965 x 965 layer).
 class SGTMXMapInfo : public SGObject, public SGSAXDelegator {
 public:
     static constexpr uint64_t kMapMemoryBudget = 256ull * 1024 * 1024;
