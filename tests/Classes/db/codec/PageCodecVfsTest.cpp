@@ -17,7 +17,7 @@
 
 namespace {
 
-const std::string kVfsKey = "codec-test-key-1";
+const std::string kKey = "codec-test-key-1";
 const std::string kOtherKey = "codec-test-key-2";
 
 void openKeyed(CppSQLite3DB& db, const std::string& path, const std::string& key) {
@@ -58,7 +58,7 @@ TEST(PageCodecVfsTest, KeyedDatabaseRoundTripsAndNoPageReachesTheDiskInClear) {
         const std::string path = dbtest::freshPath("roundtrip_" + std::to_string(pageSize) + ".db");
         {
             CppSQLite3DB db;
-            openKeyed(db, path, kVfsKey);
+            openKeyed(db, path, kKey);
             db.execDML(("PRAGMA page_size=" + std::to_string(pageSize) + ";").c_str());
             fillRows(db, 200, "same text in every row");
         }
@@ -70,7 +70,7 @@ TEST(PageCodecVfsTest, KeyedDatabaseRoundTripsAndNoPageReachesTheDiskInClear) {
         EXPECT_EQ(std::search(bytes.begin(), bytes.end(), text.begin(), text.end()), bytes.end()) << pageSize;
 
         CppSQLite3DB db;
-        openKeyed(db, path, kVfsKey);
+        openKeyed(db, path, kKey);
         EXPECT_EQ(db.execScalar("SELECT count(*) FROM t WHERE label = 'same text in every row';"), 200) << pageSize;
         EXPECT_EQ(db.execScalar("PRAGMA page_size;"), pageSize);
         EXPECT_EQ(integrity(db), "ok");
@@ -82,7 +82,7 @@ TEST(PageCodecVfsTest, WrongOrMissingKeyIsNotADatabase) {
     const std::string plain = dbtest::freshPath("plain.db");
     {
         CppSQLite3DB db;
-        openKeyed(db, encrypted, kVfsKey);
+        openKeyed(db, encrypted, kKey);
         fillRows(db, 5, "x");
         CppSQLite3DB plainDb;
         plainDb.open(plain.c_str());
@@ -93,7 +93,7 @@ TEST(PageCodecVfsTest, WrongOrMissingKeyIsNotADatabase) {
         std::string path;
         std::string key;
     };
-    for (const Case& c : {Case{encrypted, kOtherKey}, Case{encrypted, ""}, Case{plain, kVfsKey}}) {
+    for (const Case& c : {Case{encrypted, kOtherKey}, Case{encrypted, ""}, Case{plain, kKey}}) {
         CppSQLite3DB db;
         openKeyed(db, c.path, c.key);
         EXPECT_EQ(expectNotADatabase(db), SQLITE_NOTADB) << c.path << " key " << c.key.size();
@@ -106,7 +106,7 @@ TEST(PageCodecVfsTest, LargeRowsSurviveVacuum) {
     const std::string big(150000, 'q');
     {
         CppSQLite3DB db;
-        openKeyed(db, path, kVfsKey);
+        openKeyed(db, path, kKey);
         db.execDML("CREATE TABLE b (id INTEGER PRIMARY KEY, v TEXT);");
         CppSQLite3Statement insert = db.compileStatement("INSERT INTO b (v) VALUES (?);");
         insert.bind(1, big);
@@ -116,7 +116,7 @@ TEST(PageCodecVfsTest, LargeRowsSurviveVacuum) {
         db.execDML("DELETE FROM t WHERE id < 25; VACUUM;");
     }
     CppSQLite3DB db;
-    openKeyed(db, path, kVfsKey);
+    openKeyed(db, path, kKey);
     CppSQLite3Query q = db.execQuery("SELECT v FROM b WHERE id = 1;");
     EXPECT_EQ(std::string(q.getStringField(0)), big);
     q.finalize();
@@ -135,7 +135,7 @@ TEST(PageCodecVfsTest, BackupIntoAnotherPageSizeStaysReadable) {
         src.execDML("PRAGMA page_size=1024;");
         fillRows(src, 120, "from source");
         CppSQLite3DB dst;
-        openKeyed(dst, target, kVfsKey);
+        openKeyed(dst, target, kKey);
         fillRows(dst, 10, "to be replaced");
         sqlite3_backup* backup = sqlite3_backup_init(dst.handle(), "main", src.handle(), "main");
         ASSERT_NE(backup, nullptr);
@@ -143,7 +143,7 @@ TEST(PageCodecVfsTest, BackupIntoAnotherPageSizeStaysReadable) {
         EXPECT_EQ(sqlite3_backup_finish(backup), SQLITE_OK);
     }
     CppSQLite3DB db;
-    openKeyed(db, target, kVfsKey);
+    openKeyed(db, target, kKey);
     EXPECT_EQ(db.execScalar("PRAGMA page_size;"), 1024) << db.execScalar("PRAGMA page_count;") << " size " << dbtest::readBytes(target).size();
     EXPECT_EQ(db.execScalar("SELECT count(*) FROM t WHERE label = 'from source';"), 120);
     EXPECT_EQ(integrity(db), "ok");
@@ -154,10 +154,10 @@ TEST(PageCodecVfsTest, BackupIntoAnotherPageSizeStaysReadable) {
 TEST(PageCodecVfsTest, TwoConnectionsOnOneFileSeeEachOthersCommits) {
     const std::string path = dbtest::freshPath("two_connections.db");
     CppSQLite3DB writer;
-    openKeyed(writer, path, kVfsKey);
+    openKeyed(writer, path, kKey);
     fillRows(writer, 10, "w");
     CppSQLite3DB reader;
-    openKeyed(reader, path, kVfsKey);
+    openKeyed(reader, path, kKey);
     EXPECT_EQ(reader.execScalar("SELECT count(*) FROM t;"), 10);
     for (int round = 1; round <= 3; ++round) {
         fillRows(writer, 5, "w");
@@ -170,7 +170,7 @@ TEST(PageCodecVfsTest, TwoConnectionsOnOneFileSeeEachOthersCommits) {
 TEST(PageCodecVfsTest, RefusesWalLargePagesAndTemporaryFiles) {
     const std::string path = dbtest::freshPath("refusals.db");
     CppSQLite3DB db;
-    openKeyed(db, path, kVfsKey);
+    openKeyed(db, path, kKey);
     fillRows(db, 1, "z");
     for (const char* sql : {"PRAGMA journal_mode=WAL;", "PRAGMA page_size=65536;", "PRAGMA temp_store=FILE;",
                             "PRAGMA rekey='abc';"}) {
@@ -191,10 +191,10 @@ TEST(PageCodecVfsTest, KeyedAttachOfASecondEncryptedFile) {
         other.execDML("CREATE TABLE region (_id INTEGER PRIMARY KEY, name TEXT); INSERT INTO region VALUES (7, 'Drennvale');");
     }
     CppSQLite3DB db;
-    openKeyed(db, mainPath, kVfsKey);
+    openKeyed(db, mainPath, kKey);
     fillRows(db, 3, "m");
 
-    EXPECT_THROW(db.attachDatabase(otherPath, "data", kVfsKey), CppSQLite3Exception);
+    EXPECT_THROW(db.attachDatabase(otherPath, "data", kKey), CppSQLite3Exception);
     try {
         db.execDML(("ATTACH DATABASE '" + otherPath + "' AS data KEY '" + kOtherKey + "';").c_str());
         ADD_FAILURE() << "a KEY clause is not a key";
@@ -227,7 +227,7 @@ void crashInsideTransaction(const std::string& path) {
         sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, PageCodecVfs::name());
         sqlite3_file* file = nullptr;
         sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file);
-        sqlite3_exec(db, ("PRAGMA key='" + kVfsKey + "';").c_str(), nullptr, nullptr, nullptr);
+        sqlite3_exec(db, ("PRAGMA key='" + kKey + "';").c_str(), nullptr, nullptr, nullptr);
         sqlite3_exec(db, "PRAGMA cache_size=5; BEGIN; UPDATE t SET label='new'; DELETE FROM t WHERE id % 3 = 0;"
                          "INSERT INTO t (label, payload) SELECT 'new', randomblob(500) FROM t;",
                      nullptr, nullptr, nullptr);
@@ -244,7 +244,7 @@ TEST(PageCodecVfsTest, HotJournalIsKeptUnderAWrongKeyAndRolledBackUnderTheRightO
     const std::string path = dbtest::freshPath("hotjournal.db");
     {
         CppSQLite3DB db;
-        openKeyed(db, path, kVfsKey);
+        openKeyed(db, path, kKey);
         fillRows(db, 300, "old-row-marker");
     }
     crashInsideTransaction(path);
@@ -268,7 +268,7 @@ TEST(PageCodecVfsTest, HotJournalIsKeptUnderAWrongKeyAndRolledBackUnderTheRightO
     EXPECT_EQ(dbtest::readBytes(path), fileBytes);
 
     CppSQLite3DB db;
-    openKeyed(db, path, kVfsKey);
+    openKeyed(db, path, kKey);
     EXPECT_EQ(db.execScalar("SELECT count(*) FROM t WHERE label = 'old-row-marker';"), 300);
     EXPECT_EQ(db.execScalar("SELECT count(*) FROM t;"), 300);
     EXPECT_EQ(integrity(db), "ok");
@@ -281,7 +281,7 @@ TEST(PageCodecVfsTest, WriterKilledDuringCommitsLeavesAConsistentFile) {
     const std::string path = dbtest::freshPath("killed.db");
     {
         CppSQLite3DB db;
-        openKeyed(db, path, kVfsKey);
+        openKeyed(db, path, kKey);
         fillRows(db, 100, "base");
         db.execDML("CREATE TABLE batch (n INTEGER, filler BLOB);");
     }
@@ -294,7 +294,7 @@ TEST(PageCodecVfsTest, WriterKilledDuringCommitsLeavesAConsistentFile) {
             close(ready[0]);
             sqlite3* db = nullptr;
             sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, PageCodecVfs::name());
-            sqlite3_exec(db, ("PRAGMA key='" + kVfsKey + "';").c_str(), nullptr, nullptr, nullptr);
+            sqlite3_exec(db, ("PRAGMA key='" + kKey + "';").c_str(), nullptr, nullptr, nullptr);
             const char go = 1;
             (void)!write(ready[1], &go, 1);
             for (int n = 0;; ++n) {
@@ -315,7 +315,7 @@ TEST(PageCodecVfsTest, WriterKilledDuringCommitsLeavesAConsistentFile) {
         waitpid(child, &status, 0);
 
         CppSQLite3DB db;
-        openKeyed(db, path, kVfsKey);
+        openKeyed(db, path, kKey);
         ASSERT_EQ(integrity(db), "ok") << "round " << round;
         // Every committed batch is whole: 100 rows per batch number.
         EXPECT_EQ(db.execScalar("SELECT count(*) FROM (SELECT n FROM batch GROUP BY n HAVING count(*) != 100);"), 0);

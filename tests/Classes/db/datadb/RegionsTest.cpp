@@ -50,7 +50,7 @@ const std::vector<IntColumn>& intColumns()
 const std::vector<TextGetter> kTexts = {&KVERegionModel::getNameStr, &KVERegionModel::getTmxPath,
                                         &KVERegionModel::getPngPath, &KVERegionModel::getMapPngPath};
 
-std::vector<int> regionIdsOf(sg::SGArray* regions)
+std::vector<int> idsOf(sg::SGArray* regions)
 {
     std::vector<int> ids;
     for (sg::SGObject* object : *regions) {
@@ -163,8 +163,8 @@ TEST_F(RegionTest, NullsReadAsEachReaderDefines)
 TEST_F(RegionTest, ListsFollowProductIdAndTheDictionaryKeysById)
 {
     // productId: 1 -> 30, 2 -> 20, 3 -> NULL (first), 4 -> 10.
-    EXPECT_EQ(regionIdsOf(m_db.readRegions()), (std::vector<int>{3, 4, 2, 1}));
-    EXPECT_EQ(regionIdsOf(m_db.readRegionsUpTo46()), (std::vector<int>{3, 4, 2, 1}));
+    EXPECT_EQ(idsOf(m_db.readRegions()), (std::vector<int>{3, 4, 2, 1}));
+    EXPECT_EQ(idsOf(m_db.readRegionsUpTo46()), (std::vector<int>{3, 4, 2, 1}));
 
     sg::SGDictionary* regions = m_db.readRegionsDict();
     EXPECT_EQ(regions->count(), 4u);
@@ -190,7 +190,7 @@ TEST_F(RegionTest, UpTo46StopsAtId46)
     for (int id = 46; id >= 1; --id) {
         expected.push_back(id);
     }
-    EXPECT_EQ(regionIdsOf(m_db.readRegionsUpTo46()), expected);
+    EXPECT_EQ(idsOf(m_db.readRegionsUpTo46()), expected);
     EXPECT_EQ(m_db.readRegions()->count(), 60u);
 }
 

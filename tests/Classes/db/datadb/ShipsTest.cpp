@@ -24,7 +24,7 @@ namespace {
 using namespace datadbtest;
 
 template <class Model>
-struct ShipIntColumn {
+struct IntColumn {
     const char* name;
     int (Model::*get)() const;
 };
@@ -38,7 +38,7 @@ struct TextColumn {
 // Every column of a table but _id, integers and texts apart.
 template <class Model>
 struct Columns {
-    std::vector<ShipIntColumn<Model>> ints;
+    std::vector<IntColumn<Model>> ints;
     std::vector<TextColumn<Model>> texts;
 };
 
@@ -178,9 +178,9 @@ const Columns<KVEShipEngineModel>& shipEngineColumns()
     return columns;
 }
 
-const std::vector<ShipIntColumn<KVEShipComponentModel>>& summedColumns()
+const std::vector<IntColumn<KVEShipComponentModel>>& summedColumns()
 {
-    static const std::vector<ShipIntColumn<KVEShipComponentModel>> columns = {
+    static const std::vector<IntColumn<KVEShipComponentModel>> columns = {
         {"skPilot", &KVEShipComponentModelBase::getSkPilot},
         {"skShipOps", &KVEShipComponentModelBase::getSkShipOps},
         {"skGunnery", &KVEShipComponentModelBase::getSkGunnery},
@@ -302,7 +302,7 @@ const char* kListRows =
     "(4, 'Delta', 0, 5, 10, -1), (5, 'Echo', NULL, 1, 5, -1), (6, 'Foxtrot', 3, 1, 60, NULL), "
     "(7, 'Golf', 1, 50, 70, 0);";
 
-std::vector<int> shipIdsOf(sg::SGArray* types)
+std::vector<int> idsOf(sg::SGArray* types)
 {
     std::vector<int> ids;
     for (sg::SGObject* object : *types) {
@@ -464,7 +464,7 @@ TEST_F(ShipTableTest, StartingAndBuyableListsWithTheAvailabilityFlag)
         {"buyable", markAvailable(m_db.readBuyableShipTypes()), {2, 3, 1, 6, 7}, {true, false, true, true, false}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(shipIdsOf(c.types), c.ids) << c.list;
+        EXPECT_EQ(idsOf(c.types), c.ids) << c.list;
         EXPECT_EQ(availability(c.types), c.available) << c.list;
         for (sg::SGObject* object : *c.types) {
             auto* summary = static_cast<KVEShipTypeModel*>(object)->getSummary();
@@ -509,8 +509,8 @@ TEST_F(ShipTableTest, ShippedHullsAreCompleteAndEveryAttackTypeHasAWeapon)
     sg::SGArray* buyable = m_db.readBuyableShipTypes();
     ASSERT_GE(starting->count(), 2u);
     EXPECT_GT(buyable->count(), starting->count()) << "some hulls are sold only at starports";
-    const std::vector<int> buyableIds = shipIdsOf(buyable);
-    for (int id : shipIdsOf(starting)) {
+    const std::vector<int> buyableIds = idsOf(buyable);
+    for (int id : idsOf(starting)) {
         EXPECT_NE(std::find(buyableIds.begin(), buyableIds.end(), id), buyableIds.end()) << id;
     }
     for (int id : buyableIds) {

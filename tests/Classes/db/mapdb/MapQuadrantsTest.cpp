@@ -20,7 +20,7 @@ using mapdbtest::GalaxyTest;
 using mapdbtest::MapFolderTest;
 
 template <class Model>
-std::vector<int> quadrantIdsOf(sg::SGArray* list)
+std::vector<int> idsOf(sg::SGArray* list)
 {
     std::vector<int> ids;
     for (unsigned i = 0; i < list->count(); ++i) {
@@ -67,8 +67,8 @@ TEST_F(MapQuadrantsTest, QuadrantByIdReadsColumnsAndNullDefaults)
 
 TEST_F(MapQuadrantsTest, QuadrantsByActiveAndActiveDictionary)
 {
-    EXPECT_EQ(sorted(quadrantIdsOf<KVEMapQuadrantModel>(m_map.readMapQuadrantsByActive(1))), (std::vector<int>{1, 2, 3, 5, 6}));
-    EXPECT_EQ(sorted(quadrantIdsOf<KVEMapQuadrantModel>(m_map.readMapQuadrantsByActive(-1))), (std::vector<int>{4, 7}));
+    EXPECT_EQ(sorted(idsOf<KVEMapQuadrantModel>(m_map.readMapQuadrantsByActive(1))), (std::vector<int>{1, 2, 3, 5, 6}));
+    EXPECT_EQ(sorted(idsOf<KVEMapQuadrantModel>(m_map.readMapQuadrantsByActive(-1))), (std::vector<int>{4, 7}));
     EXPECT_EQ(m_map.readMapQuadrantsByActive(0)->count(), 0u);
 
     sg::SGDictionary* active = m_map.readMapQuadrantsActive();
@@ -93,7 +93,7 @@ TEST_F(MapQuadrantsTest, ConnectedQuadrantsListGateEndsTowardsTheQuadrantFirst)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.quadrant);
         sg::SGArray* neighbours = m_map.readMapQuadrantsConnectedTo(c.quadrant);
-        EXPECT_EQ(quadrantIdsOf<KVEMapQuadrantModel>(neighbours), c.neighbours);
+        EXPECT_EQ(idsOf<KVEMapQuadrantModel>(neighbours), c.neighbours);
     }
     // The joined gate's name does not hide the quadrant's.
     auto* far = static_cast<KVEMapQuadrantModel*>(m_map.readMapQuadrantsConnectedTo(1)->objectAtIndex(0));
@@ -128,8 +128,8 @@ TEST_F(MapQuadrantsTest, FactionCountsAndSafeStartingQuadrant)
 
 TEST_F(MapQuadrantsTest, GatesInactiveOfQuadrantActiveAndById)
 {
-    EXPECT_EQ(sorted(quadrantIdsOf<KVEMapGateModel>(m_map.readMapGatesInactiveOfQuadrant(4))), (std::vector<int>{3, 4}));
-    EXPECT_EQ(quadrantIdsOf<KVEMapGateModel>(m_map.readMapGatesInactiveOfQuadrant(2)), (std::vector<int>{3}));
+    EXPECT_EQ(sorted(idsOf<KVEMapGateModel>(m_map.readMapGatesInactiveOfQuadrant(4))), (std::vector<int>{3, 4}));
+    EXPECT_EQ(idsOf<KVEMapGateModel>(m_map.readMapGatesInactiveOfQuadrant(2)), (std::vector<int>{3}));
     EXPECT_EQ(m_map.readMapGatesInactiveOfQuadrant(3)->count(), 0u);
 
     sg::SGDictionary* open = m_map.readMapGatesActive();
@@ -161,7 +161,7 @@ TEST_F(MapQuadrantsTest, GatesInactiveOfQuadrantActiveAndById)
 TEST_F(MapQuadrantsTest, FactionsUpToNineSkipFactionZero)
 {
     sg::SGArray* factions = m_map.readMapFactionsUpTo();
-    EXPECT_EQ(sorted(quadrantIdsOf<KVEMapFactionModel>(factions)), (std::vector<int>{1, 2, 3, 9}));
+    EXPECT_EQ(sorted(idsOf<KVEMapFactionModel>(factions)), (std::vector<int>{1, 2, 3, 9}));
     for (unsigned i = 0; i < factions->count(); ++i) {
         auto* faction = static_cast<KVEMapFactionModel*>(factions->objectAtIndex(i));
         if (faction->getId() == 3) {
@@ -246,7 +246,7 @@ TEST_F(MapGenerationStepsTest, ActivatingAQuadrantTakesItOutOfTheCandidates)
     EXPECT_EQ(kept->getRegionId(), 3);
     EXPECT_EQ(kept->getFactionId(), 4);
     EXPECT_EQ(kept->getName(), "O'Malley's Rest");
-    std::vector<int> left = quadrantIdsOf<KVEMapQuadrantModel>(m_map.readMapQuadrantsByActive(-1));
+    std::vector<int> left = idsOf<KVEMapQuadrantModel>(m_map.readMapQuadrantsByActive(-1));
     EXPECT_EQ(left.size(), candidates - 1);
     EXPECT_EQ(std::count(left.begin(), left.end(), 1), 0);
     EXPECT_EQ(m_map.countMapQuadrantsOfFaction(4), 1);
@@ -256,7 +256,7 @@ TEST_F(MapGenerationStepsTest, ActivatingAQuadrantTakesItOutOfTheCandidates)
 TEST_F(MapGenerationStepsTest, ActivatingAGateTakesItOutOfBothEndsCandidates)
 {
     // Quadrant 2 of the 4 x 3 grid: east end of gate 1, west end of gate 2, north end of gate 11.
-    std::vector<int> gates = sorted(quadrantIdsOf<KVEMapGateModel>(m_map.readMapGatesInactiveOfQuadrant(2)));
+    std::vector<int> gates = sorted(idsOf<KVEMapGateModel>(m_map.readMapGatesInactiveOfQuadrant(2)));
     ASSERT_EQ(gates, (std::vector<int>{1, 2, 11}));
     EXPECT_EQ(m_map.activateMapGate(1), 1);
     // The statement run directly, as the generator does.
@@ -264,13 +264,13 @@ TEST_F(MapGenerationStepsTest, ActivatingAGateTakesItOutOfBothEndsCandidates)
     EXPECT_EQ(m_map.stmtActivateGate.execDML(), 1);
     m_map.stmtActivateGate.reset();
 
-    EXPECT_EQ(quadrantIdsOf<KVEMapGateModel>(m_map.readMapGatesInactiveOfQuadrant(2)), (std::vector<int>{11}));
-    EXPECT_EQ(quadrantIdsOf<KVEMapGateModel>(m_map.readMapGatesInactiveOfQuadrant(1)).size(), 1u);
+    EXPECT_EQ(idsOf<KVEMapGateModel>(m_map.readMapGatesInactiveOfQuadrant(2)), (std::vector<int>{11}));
+    EXPECT_EQ(idsOf<KVEMapGateModel>(m_map.readMapGatesInactiveOfQuadrant(1)).size(), 1u);
     EXPECT_EQ(m_map.readMapGatesActive()->count(), 2u);
 
     m_map.activateMapQuadrant(1, 1, 1, "A");
     m_map.activateMapQuadrant(2, 2, 1, "B");
-    EXPECT_EQ(quadrantIdsOf<KVEMapQuadrantModel>(m_map.readMapQuadrantsConnectedTo(2)), (std::vector<int>{1, 3}));
+    EXPECT_EQ(idsOf<KVEMapQuadrantModel>(m_map.readMapQuadrantsConnectedTo(2)), (std::vector<int>{1, 3}));
 }
 
 TEST_F(MapGenerationStepsTest, RouteDistancesAreWrittenInBothDirections)
