@@ -395,6 +395,11 @@ void SGTMXMapInfo::startTileset(const Attributes& attributes)
         }
         return;
     }
+    const std::string& renderSize = attribute(attributes, "tilerendersize");
+    if (!renderSize.empty() && renderSize != "tile") {
+        refuse("tileset \"%s\": tiles drawn at the %s size are not supported", attribute(attributes, "name").c_str(),
+               renderSize.c_str());
+    }
     auto* tileset = new SGTMXTilesetInfo();
     tileset->name = attribute(attributes, "name");
     if (m_uCurrentFirstGID != 0) {
@@ -477,6 +482,11 @@ void SGTMXMapInfo::startLayer(const Attributes& attributes)
 
 void SGTMXMapInfo::startObjectGroup(const Attributes& attributes)
 {
+    // Objects are handed over at the positions the file gives them.
+    if (floatAttribute(attributes, "offsetx") != 0.0f || floatAttribute(attributes, "offsety") != 0.0f) {
+        refuse("object group \"%s\": pixel offsets (offsetx/offsety) are not supported",
+               attribute(attributes, "name").c_str());
+    }
     auto* group = new SGTMXObjectGroup();
     group->setGroupName(attribute(attributes, "name"));
     group->setPositionOffset(SGPoint(floatAttribute(attributes, "x") * m_tTileSize.width,
@@ -500,6 +510,9 @@ void SGTMXMapInfo::startImage(const Attributes& attributes)
     SGTMXTilesetInfo* tileset = lastTileset();
     if (tileset == nullptr) {
         return;
+    }
+    if (!attribute(attributes, "trans").empty()) {
+        refuse("tileset \"%s\": a transparent colour key on its image is not supported", tileset->name.c_str());
     }
     // An external tileset's image is thus found beside the map, not beside
     // the tileset file.

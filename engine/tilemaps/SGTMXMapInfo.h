@@ -31,9 +31,10 @@ class SGTMXTilesetInfo;
 // a log line naming it: staggered or unknown orientations, hexagonal maps
 // laid out other than staggered on x with odd columns shifted and sides of
 // half a tile, infinite maps and chunks, tilesets made of separate images,
-// image layers, animated tiles, tile offsets, layers in hidden groups, group
-// offsets and opacity, layer pixel offsets, tints and parallax, and turned
-// hexagonal tiles.
+// image layers, animated tiles, tile offsets, colour-keyed tileset images,
+// tiles drawn at the grid size, layers in hidden groups, group offsets and
+// opacity, layer and object group pixel offsets, tints and parallax, and
+// turned hexagonal tiles.
 //
 // Memory: a cell costs its word (4 bytes) while read and drawn, plus, once
 // it holds a tile, its quad in the atlas (96 bytes, up to a third more while

@@ -492,6 +492,17 @@ TEST_F(SGTMXMapInfoTest, RefusesFeaturesItCannotDrawNamingThem)
          mapDocument("<tileset firstgid=\"1\" name=\"up\" tilewidth=\"32\" tileheight=\"16\">\n"
                      " <tileoffset x=\"0\" y=\"-8\"/><image source=\"ground.png\"/>\n</tileset>\n" + layer),
          "tileset \"up\": tile offsets"},
+        {"colour-keyed tileset image",
+         mapDocument("<tileset firstgid=\"1\" name=\"keyed\" tilewidth=\"32\" tileheight=\"16\">\n"
+                     " <image source=\"ground.png\" trans=\"ff00ff\"/>\n</tileset>\n" + layer),
+         "tileset \"keyed\": a transparent colour key"},
+        {"tiles drawn at the grid size",
+         mapDocument("<tileset firstgid=\"1\" name=\"fit\" tilewidth=\"32\" tileheight=\"16\" tilerendersize=\"grid\">\n"
+                     " <image source=\"ground.png\"/>\n</tileset>\n" + layer),
+         "tiles drawn at the grid size"},
+        {"object group offset",
+         mapDocument(std::string(kTileset) + layer + "<objectgroup name=\"spawns\" offsetx=\"8\"/>\n"),
+         "object group \"spawns\": pixel offsets"},
         {"animated tile",
          mapDocument("<tileset firstgid=\"1\" name=\"t\" tilewidth=\"32\" tileheight=\"16\">\n"
                      " <image source=\"ground.png\"/><tile id=\"0\"><animation><frame tileid=\"0\" duration=\"100\"/>"
