@@ -1,6 +1,9 @@
 # Two entry points for a fresh Debian machine: `make run` and `make test`.
 BUILD ?= build
 BENCH_BUILD ?= build-bench
+FUZZ_BUILD ?= build-fuzz
+# Seconds each harness runs under `make fuzz`.
+FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
 
 # One cache for every clone of this project, wherever it lies.
@@ -8,7 +11,7 @@ export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := 1
 export CCACHE_SLOPPINESS := time_macros
 
-.PHONY: all deps configure build test run bench clean
+.PHONY: all deps configure build test run bench fuzz-deps fuzz fuzz-seeds clean
 
 all: build
 
@@ -33,5 +36,23 @@ bench: deps
 	@cmake --build $(BENCH_BUILD) --parallel $(JOBS)
 	@for b in $(BENCH_BUILD)/bench/*; do [ -x "$$b" ] && [ -f "$$b" ] && "$$b"; done
 
+# Coverage-guided fuzzing of every reader: clang with libFuzzer, AddressSanitizer
+# and UndefinedBehaviorSanitizer. New inputs collect in $(FUZZ_BUILD)/corpus,
+# faults in $(FUZZ_BUILD)/artifacts; copy a fault's input into fuzz/corpus/<name>
+# once fixed, so that `make test` replays it from then on.
+fuzz-deps: deps
+	@./tools/install-fuzz-deps.sh
+
+fuzz: fuzz-deps
+	@CC=clang-14 CXX=clang++-14 cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSG_SANITIZE=ON \
+		-DSG_FUZZ=ON -DSG_BUILD_TESTS=OFF -DSG_BUILD_BENCH=OFF >/dev/null
+	@cmake --build $(FUZZ_BUILD) --parallel $(JOBS)
+	@./tools/run-fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+# Rewrites the seed corpora from the generator (they are committed).
+fuzz-seeds: configure
+	@cmake --build $(BUILD) --parallel $(JOBS) --target fuzz_make_seeds
+	@$(BUILD)/fuzz/fuzz_make_seeds fuzz/corpus
+
 clean:
-	rm -rf $(BUILD) $(BENCH_BUILD)
+	rm -rf $(BUILD) $(BENCH_BUILD) $(FUZZ_BUILD)

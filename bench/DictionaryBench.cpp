@@ -51,11 +51,15 @@ BENCHMARK(BM_LookupPresentTextKey)->Arg(16)->Arg(1000)->Arg(100000);
 void BM_LookupMissingTextKey(benchmark::State& state)
 {
     const std::vector<std::string> keys = makeKeys(static_cast<int>(state.range(0)));
-    const std::vector<std::string> missing = makeKeys(64);
+    // Built before the timed loop: only the look-up is measured.
+    std::vector<std::string> missing = makeKeys(64);
+    for (std::string& key : missing) {
+        key += "x";
+    }
     sg::SGDictionary* dict = makeDictionary(keys);
     size_t i = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(dict->objectForKey(missing[i] + "x"));
+        benchmark::DoNotOptimize(dict->objectForKey(missing[i]));
         i = (i + 1) & 63u;
     }
     state.SetItemsProcessed(state.iterations());

@@ -15,11 +15,11 @@
 #include "actions/SGSequence.h"
 #include "base/SGGeometry.h"
 #include "director/SGDirector.h"
-#include "director/SGMessageBox.h"
 #include "nodes/SGLayerColor.h"
 #include "nodes/SGNode.h"
 #include "nodes/SGScene.h"
-#include "platform/SGGLView.h"
+
+#include "common/BenchGLSession.h"
 
 using namespace sg;
 
@@ -88,25 +88,15 @@ BENCHMARK(BM_DirectorFrameHeadless)->Unit(benchmark::kMillisecond);
 
 void BM_DirectorFrameGL(benchmark::State& state)
 {
-    const char* display = std::getenv("DISPLAY");
-    if (display == nullptr || display[0] == '\0') {
-        state.SkipWithError("no display: run under xvfb-run");
+    sgbench::BenchGLSession::Options options;
+    options.showWindow = true;
+    options.prepareDirector = useFixedClock;
+    sgbench::BenchGLSession session(state, options);
+    if (!session.ready()) {
         return;
     }
-    SGSetMessageBoxPresenter(nullptr);
-    SGGLView* view = SGGLView::sharedOpenGLView();
-    if (view == nullptr) {
-        state.SkipWithError("no GL window");
-        return;
-    }
-    view->setFrameSize(640, 480);
-    view->show();
-    SGDirector* director = SGDirector::sharedDirector();
-    useFixedClock(director);
-    director->setOpenGLView(view);
-    director->setProjection(kSGDirectorProjection2D);
     // The purge at the end ends the view and its window.
-    runFrames(state, director, true);
+    runFrames(state, session.director(), true);
 }
 BENCHMARK(BM_DirectorFrameGL)->Unit(benchmark::kMillisecond);
 

@@ -12,11 +12,11 @@
 
 #include "base/SGAutoreleasePool.h"
 #include "director/SGDirector.h"
-#include "director/SGMessageBox.h"
 #include "labels/SGBMFontConfiguration.h"
 #include "labels/SGBMFontLayout.h"
 #include "labels/SGLabelBMFont.h"
-#include "platform/SGGLView.h"
+
+#include "common/BenchGLSession.h"
 
 using namespace sg;
 
@@ -78,39 +78,24 @@ BENCHMARK(BM_LabelTextLayout)->Unit(benchmark::kMillisecond);
 
 void BM_LabelSetString(benchmark::State& state)
 {
-    const char* display = std::getenv("DISPLAY");
-    if (display == nullptr || display[0] == '\0') {
-        state.SkipWithError("no display: run under xvfb-run");
+    sgbench::BenchGLSession session(state);
+    if (!session.ready()) {
         return;
     }
-    SGSetMessageBoxPresenter(nullptr);
-    SGGLView* view = SGGLView::sharedOpenGLView();
-    if (view == nullptr) {
-        state.SkipWithError("no GL window");
-        return;
-    }
-    SGDirector* director = SGDirector::sharedDirector();
-    director->setOpenGLView(view);
-    director->setProjection(kSGDirectorProjection2D);
-
-    SGPoolManager::sharedPoolManager()->push();
     const std::string texts[] = {makeText(0), makeText(1)};
     SGLabelBMFont* label = SGLabelBMFont::create(texts[0].c_str(), kFont, kWidth, kSGTextAlignmentCenter, SGPointZero);
     if (label == nullptr) {
         state.SkipWithError("bitmap fonts not generated (set SG_RESOURCE_DIR)");
-    } else {
-        // Alternating texts: every glyph sprite is reused and moved.
-        int next = 1;
-        for (auto _ : state) {
-            label->setString(texts[next].c_str());
-            next = 1 - next;
-        }
-        state.counters["glyphs"] = static_cast<double>(label->getChildrenCount());
-        state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(kCharacters));
+        return;
     }
-    SGPoolManager::sharedPoolManager()->pop();
-    // The purge ends the view and its window.
-    director->purgeDirector();
+    // Alternating texts: every glyph sprite is reused and moved.
+    int next = 1;
+    for (auto _ : state) {
+        label->setString(texts[next].c_str());
+        next = 1 - next;
+    }
+    state.counters["glyphs"] = static_cast<double>(label->getChildrenCount());
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(kCharacters));
 }
 BENCHMARK(BM_LabelSetString)->Unit(benchmark::kMillisecond);
 

@@ -11,12 +11,12 @@
 
 #include "base/SGRandom.h"
 #include "director/SGDirector.h"
-#include "director/SGMessageBox.h"
 #include "particles/SGParticleSystemQuad.h"
 #include "platform/SGGL.h"
-#include "platform/SGGLView.h"
 #include "render/SGTexture2D.h"
 #include "render/kmGLMatrixStack.h"
+
+#include "common/BenchGLSession.h"
 
 using namespace sg;
 
@@ -95,29 +95,19 @@ BENCHMARK(BM_ParticleStepRadius)->Unit(benchmark::kMicrosecond);
 // Step, upload and one draw call, finished by the driver each frame.
 void BM_ParticleStepAndDrawGL(benchmark::State& state)
 {
-    const char* display = std::getenv("DISPLAY");
-    if (display == nullptr || display[0] == '\0') {
-        state.SkipWithError("no display: run under xvfb-run");
+    sgbench::BenchGLSession::Options options;
+    options.showWindow = true;
+    sgbench::BenchGLSession session(state, options);
+    if (!session.ready()) {
         return;
     }
-    SGSetMessageBoxPresenter(nullptr);
-    SGGLView* view = SGGLView::sharedOpenGLView();
-    if (view == nullptr) {
-        state.SkipWithError("no GL window");
-        return;
-    }
-    view->setFrameSize(640, 480);
-    view->show();
     sgSrand(1);
-    SGDirector* director = SGDirector::sharedDirector();
-    director->setOpenGLView(view);
-    director->setProjection(kSGDirectorProjection2D);
+    SGDirector* director = session.director();
 
     std::vector<unsigned char> pixels(16 * 16 * 4, 255);
     SGTexture2D* texture = SGTexture2D::create();
     if (!texture->initWithData(pixels.data(), kSGTexture2DPixelFormat_RGBA8888, 16, 16, SGSize(16, 16))) {
         state.SkipWithError("no texture");
-        director->purgeDirector();
         return;
     }
     SGParticleSystemQuad* system = makeSystem(kSGParticleModeGravity);
@@ -135,8 +125,6 @@ void BM_ParticleStepAndDrawGL(benchmark::State& state)
     state.counters["drawCallsPerFrame"] = benchmark::Counter(
         static_cast<double>(director->getDrawCount() - drawsBefore) / static_cast<double>(state.iterations()));
     state.SetItemsProcessed(state.iterations() * system->getParticleCount());
-    // The purge ends the view and its window.
-    director->purgeDirector();
 }
 BENCHMARK(BM_ParticleStepAndDrawGL)->Unit(benchmark::kMicrosecond);
 

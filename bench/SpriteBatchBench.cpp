@@ -11,7 +11,6 @@
 #include "director/SGDirector.h"
 #include "nodes/SGNode.h"
 #include "platform/SGGL.h"
-#include "platform/SGGLView.h"
 #include "render/SGImage.h"
 #include "render/SGTexture2D.h"
 #include "render/SGTextureCache.h"
@@ -19,6 +18,8 @@
 #include "sprites/SGSprite.h"
 #include "sprites/SGSpriteBatchNode.h"
 #include "sprites/SGSpriteFrame.h"
+
+#include "common/BenchGLSession.h"
 
 using namespace sg;
 
@@ -29,28 +30,6 @@ constexpr int kSheetSide = 256;
 constexpr int kFrameSide = 32;
 constexpr float kWindowWidth = 800;
 constexpr float kWindowHeight = 600;
-
-// The director with a view on a hidden window, made once; null without a
-// display or a GL context.
-SGDirector* glDirector()
-{
-    static SGDirector* director = [] () -> SGDirector* {
-        const char* display = std::getenv("DISPLAY");
-        if (display == nullptr || display[0] == '\0') {
-            return nullptr;
-        }
-        SGGLView* view = SGGLView::sharedOpenGLView();
-        if (view == nullptr) {
-            return nullptr;
-        }
-        view->setFrameSize(kWindowWidth, kWindowHeight);
-        SGDirector* d = SGDirector::sharedDirector();
-        d->setOpenGLView(view);
-        d->setProjection(kSGDirectorProjection2D);
-        return d;
-    }();
-    return director;
-}
 
 // A sheet of 8 x 8 frames of 32 x 32 pixels, each its own colour, every
 // third one stored turned.
@@ -112,11 +91,14 @@ enum class Mode { Batched, BatchedMoving, Unbatched };
 
 void runSprites(benchmark::State& state, Mode mode)
 {
-    SGDirector* director = glDirector();
-    if (director == nullptr) {
-        state.SkipWithError("no GL context (no display)");
+    sgbench::BenchGLSession::Options options;
+    options.width = kWindowWidth;
+    options.height = kWindowHeight;
+    sgbench::BenchGLSession session(state, options);
+    if (!session.ready()) {
         return;
     }
+    SGDirector* director = session.director();
     std::vector<SGSpriteFrame*> frames = makeSheetFrames();
     SGNode* root = nullptr;
     if (mode == Mode::Unbatched) {

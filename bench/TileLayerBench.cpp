@@ -16,13 +16,13 @@
 #include "base/SGAutoreleasePool.h"
 #include "base/SGGeometry.h"
 #include "director/SGDirector.h"
-#include "director/SGMessageBox.h"
 #include "platform/SGGL.h"
-#include "platform/SGGLView.h"
 #include "render/SGTextureCache.h"
 #include "render/kmGLMatrixStack.h"
 #include "tilemaps/SGTMXLayer.h"
 #include "tilemaps/SGTMXTiledMap.h"
+
+#include "common/BenchGLSession.h"
 
 using namespace sg;
 
@@ -106,51 +106,9 @@ const std::string& mapPath()
     return path;
 }
 
-// A window with a 2D projection for the duration of one run.
-class GLSession {
-public:
-    explicit GLSession(benchmark::State& state)
-    {
-        const char* display = std::getenv("DISPLAY");
-        if (display == nullptr || display[0] == '\0') {
-            state.SkipWithError("no display: run under xvfb-run");
-            return;
-        }
-        SGSetMessageBoxPresenter(nullptr);
-        SGGLView* view = SGGLView::sharedOpenGLView();
-        if (view == nullptr) {
-            state.SkipWithError("no GL window");
-            return;
-        }
-        view->setFrameSize(640, 480);
-        SGDirector* director = SGDirector::sharedDirector();
-        director->setOpenGLView(view);
-        director->setProjection(kSGDirectorProjection2D);
-        SGPoolManager::sharedPoolManager()->push();
-        m_ready = true;
-    }
-    ~GLSession()
-    {
-        if (!m_ready) {
-            return;
-        }
-        SGPoolManager::sharedPoolManager()->pop();
-        SGTextureCache::purgeSharedTextureCache();
-        // The purge ends the view and its window.
-        SGDirector::sharedDirector()->purgeDirector();
-    }
-    GLSession(const GLSession&) = delete;
-    GLSession& operator=(const GLSession&) = delete;
-
-    bool ready() const { return m_ready; }
-
-private:
-    bool m_ready = false;
-};
-
 void BM_TileMapBuild(benchmark::State& state)
 {
-    GLSession session(state);
+    sgbench::BenchGLSession session(state);
     if (!session.ready()) {
         return;
     }
@@ -172,7 +130,7 @@ BENCHMARK(BM_TileMapBuild)->Unit(benchmark::kMillisecond);
 
 void BM_TileLayerDraw(benchmark::State& state)
 {
-    GLSession session(state);
+    sgbench::BenchGLSession session(state);
     if (!session.ready()) {
         return;
     }
@@ -193,10 +151,11 @@ void BM_TileLayerDraw(benchmark::State& state)
 BENCHMARK(BM_TileLayerDraw)->Unit(benchmark::kMillisecond);
 
 // Clearing and refilling cells spread over the layer: each clear and each
-// refill moves the quads after the cell, and the next draw uploads them.
+// refill moves the quads after the cell, and the draw that follows uploads
+// them; both are timed, the draw finished by the driver.
 void BM_TileLayerSetTileGID(benchmark::State& state)
 {
-    GLSession session(state);
+    sgbench::BenchGLSession session(state);
     if (!session.ready()) {
         return;
     }
@@ -214,6 +173,11 @@ void BM_TileLayerSetTileGID(benchmark::State& state)
         const SGPoint cell(static_cast<float>(x), static_cast<float>(y));
         layer->setTileGID(0, cell);
         layer->setTileGID(gidOf(x, y), cell);
+        glClear(GL_COLOR_BUFFER_BIT);
+        kmGLPushMatrix();
+        map->visit();
+        kmGLPopMatrix();
+        glFinish();
     }
     state.SetItemsProcessed(state.iterations() * 2);
 }

@@ -205,6 +205,13 @@ protected:
     std::function<SGTimeValue()> m_timeSource;
 };
 
+// Programs, buffers and draw calls need the GL context that an attached
+// view brings.
+inline bool sgHasGLContext()
+{
+    return SGDirector::sharedDirector()->getOpenGLView() != nullptr;
+}
+
 }  // namespace sg
 
 #endif  // SG_DIRECTOR_SGDIRECTOR_H

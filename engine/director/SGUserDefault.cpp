@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include "director/SGLog.h"
 #include "support/SGAtomicFile.h"
@@ -49,12 +50,46 @@ bool isValidElementName(const char* name)
     return true;
 }
 
-bool saveDocument(const tinyxml2::XMLDocument& doc, const std::string& path)
+// The settings root: the document's only top-level element, and named as
+// ours. Any other document is not a settings file.
+tinyxml2::XMLElement* settingsRoot(tinyxml2::XMLDocument& doc)
+{
+    tinyxml2::XMLElement* root = doc.FirstChildElement();
+    if (root == nullptr || std::strcmp(root->Name(), kRootName) != 0 || root->NextSiblingElement() != nullptr) {
+        return nullptr;
+    }
+    return root;
+}
+
+// Whether the text, read back as the next read would, is a settings file
+// holding the value under the key.
+bool readsBack(const char* text, size_t length, const char* key, const char* value)
+{
+    tinyxml2::XMLDocument doc{true, tinyxml2::PRESERVE_WHITESPACE};
+    if (doc.Parse(text, length) != tinyxml2::XML_SUCCESS) {
+        return false;
+    }
+    const tinyxml2::XMLElement* root = settingsRoot(doc);
+    const tinyxml2::XMLElement* node = root != nullptr ? root->FirstChildElement(key) : nullptr;
+    if (node == nullptr) {
+        return false;
+    }
+    const tinyxml2::XMLNode* child = node->FirstChild();
+    return child != nullptr && child->ToText() != nullptr && std::strcmp(child->Value(), value) == 0;
+}
+
+std::string printDocument(const tinyxml2::XMLDocument& doc)
 {
     tinyxml2::XMLPrinter printer;  // indented
     doc.Print(&printer);
     const size_t length = printer.CStrSize() > 0 ? static_cast<size_t>(printer.CStrSize()) - 1 : 0;
-    return sgWriteFileAtomically(path, printer.CStr(), length);
+    return std::string(printer.CStr(), length);
+}
+
+bool saveDocument(const tinyxml2::XMLDocument& doc, const std::string& path)
+{
+    const std::string text = printDocument(doc);
+    return sgWriteFileAtomically(path, text.data(), text.size());
 }
 
 // The settings file read and parsed afresh.
@@ -75,7 +110,7 @@ struct SettingsDocument {
         readable = true;
         parsed = doc.Parse(reinterpret_cast<const char*>(data.get()), size) == tinyxml2::XML_SUCCESS;
         if (parsed) {
-            root = doc.FirstChildElement();
+            root = settingsRoot(doc);
         }
     }
 
@@ -206,15 +241,10 @@ bool SGUserDefault::setValueForKey(const char* pKey, const char* pValue)
         SGLog("SGUserDefault: cannot read %s; %s not stored", s_filePath.c_str(), pKey);
         return false;
     }
-    if (settings.root == nullptr) {
+    const bool damaged = settings.root == nullptr;
+    if (damaged) {
         // A damaged file would otherwise keep every later setting from being
-        // stored. Keep it aside for inspection and start a fresh one.
-        const std::string aside = s_filePath + kBadFileSuffix;
-        SGLog("SGUserDefault: %s is damaged; kept as %s and started anew", s_filePath.c_str(), aside.c_str());
-        if (std::rename(s_filePath.c_str(), aside.c_str()) != 0) {
-            SGLog("SGUserDefault: cannot move %s aside; %s not stored", s_filePath.c_str(), pKey);
-            return false;
-        }
+        // stored: a fresh one is started (the old one is kept aside below).
         settings.doc.Clear();
         settings.doc.InsertEndChild(settings.doc.NewDeclaration());
         settings.root = settings.doc.NewElement(kRootName);
@@ -234,7 +264,22 @@ bool SGUserDefault::setValueForKey(const char* pKey, const char* pValue)
         settings.root->InsertEndChild(node);
     }
 
-    if (!saveDocument(settings.doc, s_filePath)) {
+    // Read back before anything replaces the file: a value that does not
+    // survive the trip would be lost at the next write without a word.
+    const std::string text = printDocument(settings.doc);
+    if (!readsBack(text.data(), text.size(), pKey, pValue)) {
+        SGLog("SGUserDefault: %s would not read back as stored; %s kept as it was", pKey, s_filePath.c_str());
+        return false;
+    }
+    if (damaged) {
+        const std::string aside = s_filePath + kBadFileSuffix;
+        SGLog("SGUserDefault: %s is damaged; kept as %s and started anew", s_filePath.c_str(), aside.c_str());
+        if (std::rename(s_filePath.c_str(), aside.c_str()) != 0) {
+            SGLog("SGUserDefault: cannot move %s aside; %s not stored", s_filePath.c_str(), pKey);
+            return false;
+        }
+    }
+    if (!sgWriteFileAtomically(s_filePath, text.data(), text.size())) {
         SGLog("SGUserDefault: %s not stored", pKey);
         return false;
     }

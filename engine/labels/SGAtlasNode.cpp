@@ -16,12 +16,6 @@ namespace sg {
 
 namespace {
 
-// Programs exist only with a GL context, which the attached view brings.
-bool hasGLContext()
-{
-    return SGDirector::sharedDirector()->getOpenGLView() != nullptr;
-}
-
 }  // namespace
 
 SGAtlasNode* SGAtlasNode::create(SGTexture2D* texture, unsigned int itemWidth, unsigned int itemHeight,
@@ -85,7 +79,7 @@ bool SGAtlasNode::initWithTexture(SGTexture2D* texture, unsigned int itemWidth, 
     m_itemsPerRow = static_cast<uint32_t>(columns);
     m_quadsToDraw = itemsToRender;
 
-    if (hasGLContext()) {
+    if (sgHasGLContext()) {
         loadShaderProgram();
     }
     return true;
@@ -116,7 +110,7 @@ void SGAtlasNode::setTextureAtlas(SGTextureAtlas* textureAtlas)
 void SGAtlasNode::draw()
 {
     // Headless (no view, so no context): nothing can be drawn.
-    if (!hasGLContext() || m_textureAtlas == nullptr) {
+    if (!sgHasGLContext() || m_textureAtlas == nullptr) {
         return;
     }
     // A node made before the view was attached takes its program now.

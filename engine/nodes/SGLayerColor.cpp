@@ -12,12 +12,6 @@ namespace {
 
 constexpr const char* kPositionColorProgram = "ShaderPositionColor";
 
-// Programs exist only with a GL context, which the attached view brings.
-bool hasGLContext()
-{
-    return SGDirector::sharedDirector()->getOpenGLView() != nullptr;
-}
-
 }  // namespace
 
 SGLayerColor::SGLayerColor() = default;
@@ -83,7 +77,7 @@ bool SGLayerColor::initWithColor(const sgColor4B& color, float width, float heig
     }
     updateColor();
     setContentSize(SGSize(width, height));
-    if (hasGLContext()) {
+    if (sgHasGLContext()) {
         setShaderProgram(SGShaderCache::sharedShaderCache()->programForKey(kPositionColorProgram));
     }
     return true;
@@ -143,7 +137,7 @@ sgBlendFunc SGLayerColor::getBlendFunc()
 void SGLayerColor::draw()
 {
     // Headless (no view, so no context): nothing can be drawn.
-    if (!hasGLContext()) {
+    if (!sgHasGLContext()) {
         return;
     }
     // A layer made before the view was attached takes its program now.

@@ -20,12 +20,6 @@ namespace {
 constexpr size_t kQuadBytes = sizeof(sgV3F_C4B_T2F_Quad);
 constexpr GLsizei kVertexStride = sizeof(sgV3F_C4B_T2F);
 
-// Buffers and programs exist only with a GL context, which the attached view brings.
-bool hasGLContext()
-{
-    return SGDirector::sharedDirector()->getOpenGLView() != nullptr;
-}
-
 const void* bufferOffset(size_t bytes)
 {
     return reinterpret_cast<const void*>(static_cast<uintptr_t>(bytes));
@@ -84,7 +78,7 @@ void SGParticleSystemQuad::deleteBuffers()
 {
     // Without a view (or a director) the context, and its buffers with it,
     // is gone; a system outliving the director must not bring a new one up.
-    if ((m_buffersVBO[0] != 0 || m_buffersVBO[1] != 0) && SGDirector::hasSharedDirector() && hasGLContext()) {
+    if ((m_buffersVBO[0] != 0 || m_buffersVBO[1] != 0) && SGDirector::hasSharedDirector() && sgHasGLContext()) {
         glDeleteBuffers(2, m_buffersVBO);
     }
     m_buffersVBO[0] = 0;
@@ -105,7 +99,7 @@ bool SGParticleSystemQuad::initWithTotalParticles(unsigned int numberOfParticles
     m_quads = std::move(quads);
     m_indices = std::move(indices);
     initIndices();
-    if (hasGLContext()) {
+    if (sgHasGLContext()) {
         setupVBO();
         setShaderProgram(SGShaderCache::sharedShaderCache()->programForKey(kSGShader_PositionTextureColor));
     }
@@ -131,7 +125,7 @@ void SGParticleSystemQuad::initIndices()
 void SGParticleSystemQuad::setupVBO()
 {
     deleteBuffers();
-    if (!hasGLContext()) {
+    if (!sgHasGLContext()) {
         return;
     }
     const size_t slots = m_allocatedParticles;
@@ -147,7 +141,7 @@ void SGParticleSystemQuad::setupVBO()
 
 bool SGParticleSystemQuad::ensureBuffers()
 {
-    if (!hasGLContext() || m_quads == nullptr) {
+    if (!sgHasGLContext() || m_quads == nullptr) {
         return false;
     }
     // A view attached after the system was made: the buffers come now.

@@ -25,11 +25,6 @@ PrimitivesState& state()
     return s;
 }
 
-bool hasGLContext()
-{
-    return SGDirector::sharedDirector()->getOpenGLView() != nullptr;
-}
-
 bool lazyInit()
 {
     PrimitivesState& s = state();
@@ -52,7 +47,7 @@ bool lazyInit()
 // draw with.
 bool prepareDraw(const SGPoint* points, bool sendPointSize)
 {
-    if (!hasGLContext() || !lazyInit()) {
+    if (!sgHasGLContext() || !lazyInit()) {
         return false;
     }
     PrimitivesState& s = state();

@@ -1,5 +1,6 @@
 #include "render/SGImage.h"
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -11,6 +12,7 @@
 #include <jerror.h>
 #include <png.h>
 
+#include "director/SGConfiguration.h"
 #include "director/SGLog.h"
 #include "support/SGFileUtils.h"
 
@@ -87,9 +89,9 @@ bool readPng(PngState& s)
     int bitDepth = 0;
     int colorType = 0;
     png_get_IHDR(s.png, s.info, &width, &height, &bitDepth, &colorType, nullptr, nullptr, nullptr);
-    if (!fitsImageSide(width) || !fitsImageSide(height)) {
-        SGLog("SGImage: PNG of %ux%u pixels refused, the largest side allowed is %u", static_cast<unsigned>(width),
-              static_cast<unsigned>(height), SGImage::kMaxImageSide);
+    // Three bytes a pixel is the least any colour type comes out as; checked
+    // again with the exact row size below, still before any pixel is read.
+    if (!SGImage::withinDecodeLimits("PNG", width, height, 3, SGImage::maxDecodedSide())) {
         return false;
     }
 
@@ -118,6 +120,10 @@ bool readPng(PngState& s)
     if ((channels != 3 && channels != 4) || s.rowBytes != channels * width) {
         SGLog("SGImage: PNG rows of %zu bytes for %u pixels are not RGB or RGBA", s.rowBytes,
               static_cast<unsigned>(width));
+        return false;
+    }
+    if (!SGImage::withinDecodeLimits("PNG", width, height, static_cast<unsigned>(channels),
+                                     SGImage::maxDecodedSide())) {
         return false;
     }
 
@@ -232,6 +238,18 @@ bool readJpeg(JpegState& s, const unsigned char* data, size_t length)
         SGLog("SGImage: JPEG data holds no image");
         return false;
     }
+    // The header ends at the start of the first scan. The decoder pads a
+    // missing scan with zeros (the arithmetic one without a warning), so a
+    // few bytes could otherwise stand for a picture of any size.
+    const size_t scanBytes = s.cinfo.src->bytes_in_buffer;
+    const JOCTET* scan = s.cinfo.src->next_input_byte;
+    if (scanBytes == 0 || (scanBytes >= 2 && scan[0] == 0xFF && scan[1] == JPEG_EOI)) {
+        SGLog("SGImage: JPEG data end before the scan data");
+        return false;
+    }
+    // Progressive and multi-scan files keep every coefficient of the image in
+    // memory inside libjpeg; with this cap it fails instead of growing.
+    s.cinfo.mem->max_memory_to_use = static_cast<long>(SGImage::kMaxDecodedBytes);
 
     bool cmyk = false;
     switch (s.cinfo.jpeg_color_space) {
@@ -249,10 +267,8 @@ bool readJpeg(JpegState& s, const unsigned char* data, size_t length)
         SGLog("SGImage: JPEG colour space %d is not supported", static_cast<int>(s.cinfo.jpeg_color_space));
         return false;
     }
-    if (!fitsImageSide(s.cinfo.image_width) || !fitsImageSide(s.cinfo.image_height)) {
-        SGLog("SGImage: JPEG of %ux%u pixels refused, the largest side allowed is %u",
-              static_cast<unsigned>(s.cinfo.image_width), static_cast<unsigned>(s.cinfo.image_height),
-              SGImage::kMaxImageSide);
+    if (!SGImage::withinDecodeLimits("JPEG", s.cinfo.image_width, s.cinfo.image_height, 3,
+                                     SGImage::maxDecodedSide())) {
         return false;
     }
 
@@ -293,6 +309,39 @@ bool readJpeg(JpegState& s, const unsigned char* data, size_t length)
 }  // namespace
 
 SGImage::SGImage() = default;
+
+uint32_t SGImage::maxDecodedSide()
+{
+    const int glLimit = SGConfiguration::sharedConfiguration()->getMaxTextureSize();
+    if (glLimit <= 0) {
+        return kDefaultMaxDecodedSide;
+    }
+    return std::min(static_cast<uint32_t>(glLimit), kMaxImageSide);
+}
+
+bool SGImage::withinDecodeLimits(const char* kind, uint64_t width, uint64_t height, unsigned bytesPerPixel,
+                                 uint32_t maxSide)
+{
+    if (width == 0 || height == 0) {
+        SGLog("SGImage: %s of %llux%llu pixels refused", kind, static_cast<unsigned long long>(width),
+              static_cast<unsigned long long>(height));
+        return false;
+    }
+    if (width > maxSide || height > maxSide) {
+        SGLog("SGImage: %s of %llux%llu pixels refused, the largest side allowed is %u", kind,
+              static_cast<unsigned long long>(width), static_cast<unsigned long long>(height), maxSide);
+        return false;
+    }
+    // Sides are below 2^16 here: the product cannot overflow.
+    const uint64_t bytes = width * height * bytesPerPixel;
+    if (bytes > kMaxDecodedBytes) {
+        SGLog("SGImage: %s of %llux%llu pixels refused, it would need %llu bytes (at most %llu)", kind,
+              static_cast<unsigned long long>(width), static_cast<unsigned long long>(height),
+              static_cast<unsigned long long>(bytes), static_cast<unsigned long long>(kMaxDecodedBytes));
+        return false;
+    }
+    return true;
+}
 
 SGImage::~SGImage() = default;
 
@@ -443,6 +492,10 @@ bool SGImage::copyRawData(const unsigned char* pData, size_t nDataLen, int nWidt
         return false;
     }
     const size_t bytes = static_cast<size_t>(nWidth) * static_cast<size_t>(nHeight) * 4;
+    if (bytes > kMaxDecodedBytes) {
+        SGLog("SGImage: raw data of %dx%d pixels refused, it would need %zu bytes", nWidth, nHeight, bytes);
+        return false;
+    }
     if (nDataLen < bytes) {
         SGLog("SGImage: raw data of %dx%d pixels needs %zu bytes, got %zu", nWidth, nHeight, bytes, nDataLen);
         return false;

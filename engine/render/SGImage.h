@@ -24,6 +24,20 @@ public:
 
     // Sizes are held in 16 bits; anything larger is refused when decoded.
     static constexpr uint32_t kMaxImageSide = 0xFFFF;
+    // Files declare their size before their pixels: a decoder checks the
+    // declared size against these limits before it allocates or decodes.
+    // The side limit is the GL maximum texture size once the configuration
+    // has read it, else this default.
+    static constexpr uint32_t kDefaultMaxDecodedSide = 8192;
+    static constexpr uint64_t kMaxDecodedBytes = 256ull * 1024 * 1024;
+
+    // The largest side a decoded file may declare now.
+    static uint32_t maxDecodedSide();
+    // Whether an image of the declared size, bytesPerPixel bytes a pixel when
+    // decoded, stays within maxSide and kMaxDecodedBytes; logs why not, naming
+    // the kind of file.
+    static bool withinDecodeLimits(const char* kind, uint64_t width, uint64_t height, unsigned bytesPerPixel,
+                                   uint32_t maxSide);
 
     SGImage();
     ~SGImage() override;

@@ -10,6 +10,7 @@
 #include "director/SGConfiguration.h"
 #include "director/SGLog.h"
 #include "render/SGGLStateCache.h"
+#include "render/SGImage.h"
 #include "support/SGFileUtils.h"
 #include "support/ZipUtils.h"
 
@@ -18,6 +19,18 @@ namespace sg {
 namespace {
 
 constexpr size_t kHeaderSize = 52;
+
+// The levels lie in the file, so their bytes are bounded by its length; the
+// sides are checked as for decoded images, before any level is laid out.
+bool fitsSideLimit(uint32_t width, uint32_t height, const SGPVRCapabilities& caps)
+{
+    const uint32_t maxSide = caps.maxSide != 0 ? caps.maxSide : SGImage::maxDecodedSide();
+    if (width > maxSide || height > maxSide) {
+        SGLog("SGTexturePVR: %u x %u pixels refused, the largest side allowed is %u", width, height, maxSide);
+        return false;
+    }
+    return true;
+}
 
 // ---- pixel formats --------------------------------------------------------
 
@@ -224,6 +237,9 @@ bool SGTexturePVR::parseV2(const unsigned char* data, size_t length, const SGPVR
         SGLog("SGTexturePVR: image of %u x %u pixels", width, height);
         return false;
     }
+    if (!fitsSideLimit(width, height, caps)) {
+        return false;
+    }
     if (!caps.supportsNPOT && (!isPowerOfTwo(width) || !isPowerOfTwo(height))) {
         SGLog("SGTexturePVR: %u x %u is not a power of two and the driver needs one", width, height);
         return false;
@@ -279,6 +295,9 @@ bool SGTexturePVR::parseV3(const unsigned char* data, size_t length, const SGPVR
 
     if (width == 0 || height == 0) {
         SGLog("SGTexturePVR: image of %u x %u pixels", width, height);
+        return false;
+    }
+    if (!fitsSideLimit(width, height, caps)) {
         return false;
     }
     if (metadataLength > length - kHeaderSize) {

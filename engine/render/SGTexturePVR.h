@@ -15,6 +15,8 @@ struct SGPVRCapabilities {
     bool supportsNPOT = false;
     bool supportsPVRTC = false;
     bool supportsBGRA8888 = false;
+    // Largest side accepted; 0 takes the image decoders' limit.
+    uint32_t maxSide = 0;
 };
 
 // How one PVR pixel type is uploaded.

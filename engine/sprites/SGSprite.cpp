@@ -29,12 +29,6 @@ namespace {
 
 constexpr sgColor4B kOpaqueWhite{255, 255, 255, 255};
 
-// Programs and draw calls need the GL context that an attached view brings.
-bool hasGLContext()
-{
-    return SGDirector::sharedDirector()->getOpenGLView() != nullptr;
-}
-
 SGTexture2D* whiteFallbackTexture()
 {
     SGTextureCache* cache = SGTextureCache::sharedTextureCache();
@@ -43,7 +37,7 @@ SGTexture2D* whiteFallbackTexture()
     }
     // Making a texture needs GL. Headless the sprite keeps no texture, which
     // it never draws anyway.
-    if (!hasGLContext()) {
+    if (!sgHasGLContext()) {
         return nullptr;
     }
     unsigned char pixels[16];
@@ -153,7 +147,7 @@ bool SGSprite::initWithTexture(SGTexture2D* texture, const SGRect& rect, bool ro
 
     // Headless (no view) there is nothing to compile with; draw picks the
     // program up once a view is attached.
-    if (hasGLContext()) {
+    if (sgHasGLContext()) {
         setShaderProgram(SGShaderCache::sharedShaderCache()->programForKey(kSGShader_PositionTextureColor));
     }
 
@@ -759,7 +753,7 @@ void SGSprite::updateDisplayedOpacity(uint8_t parentOpacity)
 void SGSprite::draw()
 {
     // Batched sprites are drawn by their batch node; headless nothing is.
-    if (m_batchNode != nullptr || m_texture == nullptr || !hasGLContext()) {
+    if (m_batchNode != nullptr || m_texture == nullptr || !sgHasGLContext()) {
         return;
     }
     if (m_shaderProgram == nullptr) {

@@ -20,12 +20,6 @@ namespace sg {
 
 namespace {
 
-// Programs and draw calls need the GL context that an attached view brings.
-bool hasGLContext()
-{
-    return SGDirector::sharedDirector()->getOpenGLView() != nullptr;
-}
-
 SGSprite* spriteAt(SGArray* array, unsigned int index)
 {
     return static_cast<SGSprite*>(array->objectAtIndex(index));
@@ -124,7 +118,7 @@ bool SGSpriteBatchNode::initWithTexture(SGTexture2D* texture, unsigned int capac
     SG_SAFE_RELEASE(m_descendants);
     m_descendants = new SGArray(capacity);
 
-    if (hasGLContext()) {
+    if (sgHasGLContext()) {
         setShaderProgram(SGShaderCache::sharedShaderCache()->programForKey(kSGShader_PositionTextureColor));
     }
     return true;
@@ -364,7 +358,7 @@ void SGSpriteBatchNode::draw()
             spriteAt(m_children, i)->updateTransform();
         }
     }
-    if (!hasGLContext()) {
+    if (!sgHasGLContext()) {
         return;
     }
     if (m_shaderProgram == nullptr) {

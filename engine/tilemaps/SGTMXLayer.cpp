@@ -32,11 +32,6 @@ size_t cellsOf(const SGSize& size)
     return whole(size.width) * whole(size.height);
 }
 
-bool hasGLView()
-{
-    return SGDirector::sharedDirector()->getOpenGLView() != nullptr;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -199,7 +194,7 @@ void SGTMXLayer::parseInternalProperties()
     SGString* alphaFunc = propertyNamed("sg_alpha_func");
     m_alphaFuncValue = alphaFunc != nullptr ? alphaFunc->floatValue() : 0.0f;
     // Programs exist only with a GL context; headless the flag alone is kept.
-    if (!hasGLView()) {
+    if (!sgHasGLContext()) {
         return;
     }
     SGGLProgram* program = SGShaderCache::sharedShaderCache()->programForKey(kSGShader_PositionTextureColorAlphaTest);

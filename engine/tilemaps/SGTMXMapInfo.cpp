@@ -1,5 +1,6 @@
 #include "tilemaps/SGTMXMapInfo.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -21,10 +22,6 @@
 namespace sg {
 
 namespace {
-
-// Larger layers are taken for damaged files: their tile arrays could not be
-// sized or allocated sensibly.
-constexpr double kMaxLayerCells = 16.0 * 1024.0 * 1024.0;
 
 const std::string& attribute(const std::map<std::string, std::string>& attributes, const char* name)
 {
@@ -159,6 +156,9 @@ bool SGTMXMapInfo::internalInit(const char* tmxFileName, const char* resourcePat
     m_uCurrentFirstGID = 0;
     m_nTilesetFileDepth = 0;
     m_bDamaged = false;
+    m_openElements.clear();
+    m_groupHidden.clear();
+    m_uMapCells = 0;
     return true;
 }
 
@@ -255,6 +255,7 @@ void SGTMXMapInfo::startElement(void*, const char* name, const char** atts)
         attributes.emplace(a[0], a[1]);  // a repeated name keeps its first value
     }
     const std::string element(name);
+    m_openElements.push_back(element);
     if (element == "map") {
         startMap(attributes);
     } else if (element == "tileset") {
@@ -275,8 +276,60 @@ void SGTMXMapInfo::startElement(void*, const char* name, const char** atts)
         startProperty(attributes);
     } else if (element == "polygon") {
         startPolygon(attributes);
+    } else if (element == "group") {
+        startGroup(attributes);
+    } else if (element == "tileoffset") {
+        startTileOffset(attributes);
+    } else if (element == "imagelayer") {
+        refuse("image layers are not supported");
+    } else if (element == "chunk") {
+        refuse("infinite maps (tile data in chunks) are not supported");
+    } else if (element == "animation") {
+        refuse("animated tiles are not supported");
     }
     // "polyline" and everything else: nothing to keep.
+}
+
+bool SGTMXMapInfo::inside(const char* element) const
+{
+    // The last entry is the element being started itself.
+    return m_openElements.size() >= 2 && m_openElements[m_openElements.size() - 2] == element;
+}
+
+void SGTMXMapInfo::refuseUndrawnLayerAttributes(const char* kind, const Attributes& attributes)
+{
+    const std::string& name = attribute(attributes, "name");
+    if (floatAttribute(attributes, "offsetx") != 0.0f || floatAttribute(attributes, "offsety") != 0.0f) {
+        refuse("%s \"%s\": pixel offsets (offsetx/offsety) are not supported", kind, name.c_str());
+    }
+    if (!attribute(attributes, "tintcolor").empty()) {
+        refuse("%s \"%s\": tint colours are not supported", kind, name.c_str());
+    }
+    for (const char* parallax : {"parallaxx", "parallaxy"}) {
+        if (!attribute(attributes, parallax).empty() && floatAttribute(attributes, parallax) != 1.0f) {
+            refuse("%s \"%s\": parallax factors are not supported", kind, name.c_str());
+        }
+    }
+}
+
+void SGTMXMapInfo::startGroup(const Attributes& attributes)
+{
+    const std::string& name = attribute(attributes, "name");
+    refuseUndrawnLayerAttributes("group", attributes);
+    const std::string& opacity = attribute(attributes, "opacity");
+    if (!opacity.empty() && std::atof(opacity.c_str()) != 1.0) {
+        refuse("group \"%s\": group opacity is not supported", name.c_str());
+    }
+    // Whether the group hides anything is known only once a layer is in it.
+    m_groupHidden.push_back(attribute(attributes, "visible") == "0");
+}
+
+void SGTMXMapInfo::startTileOffset(const Attributes& attributes)
+{
+    if (floatAttribute(attributes, "x") != 0.0f || floatAttribute(attributes, "y") != 0.0f) {
+        const SGTMXTilesetInfo* tileset = lastTileset();
+        refuse("tileset \"%s\": tile offsets are not supported", tileset != nullptr ? tileset->name.c_str() : "");
+    }
 }
 
 void SGTMXMapInfo::startMap(const Attributes& attributes)
@@ -288,14 +341,38 @@ void SGTMXMapInfo::startMap(const Attributes& attributes)
         m_nOrientation = SGTMXOrientationIso;
     } else if (orientation == "hexagonal") {
         m_nOrientation = SGTMXOrientationHex;
+    } else if (orientation.empty()) {
+        SGLog("TMX: %s: no orientation, read as orthogonal", m_sTMXFileName.c_str());
+        m_nOrientation = SGTMXOrientationOrtho;
     } else {
-        SGLog("TMX: %s: unknown orientation \"%s\", read as orthogonal", m_sTMXFileName.c_str(),
-              orientation.c_str());
+        // Staggered maps above all: read as orthogonal they would be drawn
+        // as a different map.
+        refuse("%s maps are not supported", orientation.c_str());
         m_nOrientation = SGTMXOrientationOrtho;
     }
     m_tMapSize = SGSize(floatAttribute(attributes, "width"), floatAttribute(attributes, "height"));
     m_tTileSize = SGSize(floatAttribute(attributes, "tilewidth"), floatAttribute(attributes, "tileheight"));
     m_nParentElement = TMXPropertyMap;
+    if (attribute(attributes, "infinite") == "1") {
+        refuse("infinite maps (tile data in chunks) are not supported");
+    }
+    if (m_nOrientation == SGTMXOrientationHex) {
+        // The one hexagonal layout drawn: columns staggered, odd ones half a
+        // tile lower, each column three quarters of a tile wide (flat sides
+        // half a tile long). Files without these settings mean that layout.
+        const std::string& axis = attribute(attributes, "staggeraxis");
+        const std::string& index = attribute(attributes, "staggerindex");
+        const std::string& side = attribute(attributes, "hexsidelength");
+        if (!axis.empty() && axis != "x") {
+            refuse("hexagonal maps staggered along \"%s\" are not supported (only along x)", axis.c_str());
+        }
+        if (!index.empty() && index != "odd") {
+            refuse("hexagonal maps with \"%s\" columns shifted are not supported (only odd)", index.c_str());
+        }
+        if (!side.empty() && std::atof(side.c_str()) * 2.0 != static_cast<double>(m_tTileSize.width)) {
+            refuse("hexagonal sides of %s pixels are not supported (only half the tile width)", side.c_str());
+        }
+    }
 }
 
 void SGTMXMapInfo::startTileset(const Attributes& attributes)
@@ -317,6 +394,11 @@ void SGTMXMapInfo::startTileset(const Attributes& attributes)
             refuse("cannot read tileset file %s", fullPath.c_str());
         }
         return;
+    }
+    const std::string& renderSize = attribute(attributes, "tilerendersize");
+    if (!renderSize.empty() && renderSize != "tile") {
+        refuse("tileset \"%s\": tiles drawn at the %s size are not supported", attribute(attributes, "name").c_str(),
+               renderSize.c_str());
     }
     auto* tileset = new SGTMXTilesetInfo();
     tileset->name = attribute(attributes, "name");
@@ -352,6 +434,11 @@ void SGTMXMapInfo::startTile(const Attributes& attributes)
 
 void SGTMXMapInfo::startLayer(const Attributes& attributes)
 {
+    refuseUndrawnLayerAttributes("layer", attributes);
+    if (std::find(m_groupHidden.begin(), m_groupHidden.end(), true) != m_groupHidden.end()) {
+        refuse("layer \"%s\" lies in a hidden group: layers in hidden groups are not supported",
+               attribute(attributes, "name").c_str());
+    }
     auto* layer = new SGTMXLayerInfo();
     layer->name = attribute(attributes, "name");
     layer->layerSize = SGSize(floatAttribute(attributes, "width"), floatAttribute(attributes, "height"));
@@ -372,16 +459,34 @@ void SGTMXMapInfo::startLayer(const Attributes& attributes)
     m_nLayerAttribs = TMXLayerAttribNone;
 
     const double cells = static_cast<double>(layer->layerSize.width) * layer->layerSize.height;
-    if (!(layer->layerSize.width >= 0.0f && layer->layerSize.height >= 0.0f && cells <= kMaxLayerCells) ||
+    if (!(layer->layerSize.width >= 0.0f && layer->layerSize.height >= 0.0f) ||
         layer->layerSize.width != std::floor(layer->layerSize.width) ||
         layer->layerSize.height != std::floor(layer->layerSize.height)) {
         refuse("layer \"%s\" has an invalid size %g x %g", layer->name.c_str(), layer->layerSize.width,
                layer->layerSize.height);
+        return;
     }
+    // Checked before the data are read, so that a few bytes of compressed
+    // text cannot ask for gigabytes.
+    if (cells > static_cast<double>(kMaxMapCells - m_uMapCells)) {
+        refuse("layer \"%s\" of %g x %g cells takes the map beyond %llu cells (%llu MiB at %llu bytes a cell)",
+               layer->name.c_str(), layer->layerSize.width, layer->layerSize.height,
+               static_cast<unsigned long long>(kMaxMapCells),
+               static_cast<unsigned long long>(kMapMemoryBudget / (1024 * 1024)),
+               static_cast<unsigned long long>(kWorstBytesPerCell));
+        m_uMapCells = kMaxMapCells;
+        return;
+    }
+    m_uMapCells += static_cast<uint64_t>(cells);
 }
 
 void SGTMXMapInfo::startObjectGroup(const Attributes& attributes)
 {
+    // Objects are handed over at the positions the file gives them.
+    if (floatAttribute(attributes, "offsetx") != 0.0f || floatAttribute(attributes, "offsety") != 0.0f) {
+        refuse("object group \"%s\": pixel offsets (offsetx/offsety) are not supported",
+               attribute(attributes, "name").c_str());
+    }
     auto* group = new SGTMXObjectGroup();
     group->setGroupName(attribute(attributes, "name"));
     group->setPositionOffset(SGPoint(floatAttribute(attributes, "x") * m_tTileSize.width,
@@ -393,9 +498,21 @@ void SGTMXMapInfo::startObjectGroup(const Attributes& attributes)
 
 void SGTMXMapInfo::startImage(const Attributes& attributes)
 {
+    if (inside("tile")) {
+        refuse("tilesets made of separate images (image collections) are not supported");
+        return;
+    }
+    if (!inside("tileset")) {
+        // Image layers are refused on their own; anything else has no use
+        // for an image.
+        return;
+    }
     SGTMXTilesetInfo* tileset = lastTileset();
     if (tileset == nullptr) {
         return;
+    }
+    if (!attribute(attributes, "trans").empty()) {
+        refuse("tileset \"%s\": a transparent colour key on its image is not supported", tileset->name.c_str());
     }
     // An external tileset's image is thus found beside the map, not beside
     // the tileset file.
@@ -538,6 +655,12 @@ void SGTMXMapInfo::endElement(void*, const char* name)
         return;
     }
     const std::string element(name);
+    if (!m_openElements.empty()) {
+        m_openElements.pop_back();
+    }
+    if (element == "group" && !m_groupHidden.empty()) {
+        m_groupHidden.pop_back();
+    }
     if (element == "data") {
         endData();
     } else if (element == "layer") {
@@ -596,6 +719,10 @@ void SGTMXMapInfo::endData()
         const unsigned char* word = bytes.get() + i * 4;
         tiles[i] = static_cast<uint32_t>(word[0]) | (static_cast<uint32_t>(word[1]) << 8) |
                    (static_cast<uint32_t>(word[2]) << 16) | (static_cast<uint32_t>(word[3]) << 24);
+        if (m_nOrientation == SGTMXOrientationHex && (tiles[i] & kSGTMXTileRotatedHexagonal120Flag) != 0) {
+            refuse("layer \"%s\": hexagonal tiles turned by 120 degrees are not supported", layer->name.c_str());
+            return;
+        }
     }
     layer->adoptTiles(tiles.release());
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "base/SGGeometry.h"
 #include "base/SGObject.h"
@@ -23,9 +24,31 @@ class SGTMXTilesetInfo;
 // A map that cannot be used whole is refused (formatWithTMXFile answers
 // null, with a log line): an unreadable or malformed file, an unreadable
 // tileset file, tile data that are not base64, use an unknown compression,
-// do not decode or do not hold exactly one word per cell.
+// do not decode or do not hold exactly one word per cell, or layers whose
+// cells together exceed kMaxMapCells.
+//
+// So is a map using a feature the engine cannot draw as the map says, with
+// a log line naming it: staggered or unknown orientations, hexagonal maps
+// laid out other than staggered on x with odd columns shifted and sides of
+// half a tile, infinite maps and chunks, tilesets made of separate images,
+// image layers, animated tiles, tile offsets, colour-keyed tileset images,
+// tiles drawn at the grid size, layers in hidden groups, group offsets and
+// opacity, layer and object group pixel offsets, tints and parallax, and
+// turned hexagonal tiles.
+//
+// Memory: a cell costs its word (4 bytes) while read and drawn, plus, once
+// it holds a tile, its quad in the atlas (96 bytes, up to a third more while
+// the atlas grows by thirds: 128), the same again in the GL buffer (128), its
+// atlas index (4), and the reader's text and decoded copies on the way
+// (about 20): 288 bytes at worst, close to the 275 measured for a full
+// 4096 x 4096 layer. Within a 256 MiB budget a map holds at most 932,067
+// cells over all its layers (a 965 x 965 layer).
 class SGTMXMapInfo : public SGObject, public SGSAXDelegator {
 public:
+    static constexpr uint64_t kMapMemoryBudget = 256ull * 1024 * 1024;
+    static constexpr uint64_t kWorstBytesPerCell = 288;
+    static constexpr uint64_t kMaxMapCells = kMapMemoryBudget / kWorstBytesPerCell;
+
     SGTMXMapInfo();
     ~SGTMXMapInfo() override;
 
@@ -87,6 +110,11 @@ private:
     void startObject(const Attributes& attributes);
     void startProperty(const Attributes& attributes);
     void startPolygon(const Attributes& attributes);
+    void startGroup(const Attributes& attributes);
+    void startTileOffset(const Attributes& attributes);
+    // Refuses what a layer or group says about its drawing that is not drawn.
+    void refuseUndrawnLayerAttributes(const char* kind, const Attributes& attributes);
+    bool inside(const char* element) const;
     void endData();
     void endLayer();
 
@@ -120,6 +148,13 @@ private:
     // reference another one.
     int m_nTilesetFileDepth;
     bool m_bDamaged;
+
+    // Names of the elements open around the one being read.
+    std::vector<std::string> m_openElements;
+    // One entry per open group: whether it hides what it holds.
+    std::vector<bool> m_groupHidden;
+    // Cells of every layer read so far.
+    uint64_t m_uMapCells = 0;
 };
 
 }  // namespace sg

@@ -29,11 +29,15 @@ enum {
     TMXLayerAttribZlib = 1 << 3,
 };
 
-// A tile word is a global tile id in its low 29 bits plus three flip flags.
+// A tile word is a global tile id in its low 28 bits plus four flags: three
+// flips, and the 120-degree turn of hexagonal maps (never drawn: a
+// hexagonal map that uses it is refused).
 constexpr uint32_t kSGTMXTileHorizontalFlag = 0x80000000u;
 constexpr uint32_t kSGTMXTileVerticalFlag = 0x40000000u;
 constexpr uint32_t kSGTMXTileDiagonalFlag = 0x20000000u;
+constexpr uint32_t kSGTMXTileRotatedHexagonal120Flag = 0x10000000u;
 constexpr uint32_t kSGTMXTileFlippedAll = kSGTMXTileHorizontalFlag | kSGTMXTileVerticalFlag | kSGTMXTileDiagonalFlag;
-constexpr uint32_t kSGTMXTileFlippedMask = ~kSGTMXTileFlippedAll;
+// Clears every flag bit, the turn included, leaving the tile id.
+constexpr uint32_t kSGTMXTileFlippedMask = ~(kSGTMXTileFlippedAll | kSGTMXTileRotatedHexagonal120Flag);
 
 }  // namespace sg

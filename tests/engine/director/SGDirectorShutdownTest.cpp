@@ -120,18 +120,18 @@ private:
     SGTexture2D* m_texture = nullptr;
 };
 
-class ProbeScene : public SGScene {
+class ShutdownProbeScene : public SGScene {
 public:
-    static ProbeScene* create(DeathLog* log, const std::string& name)
+    static ShutdownProbeScene* create(DeathLog* log, const std::string& name)
     {
-        auto* scene = new ProbeScene();
+        auto* scene = new ShutdownProbeScene();
         scene->m_log = log;
         scene->m_name = name;
         scene->init();
         scene->autorelease();
         return scene;
     }
-    ~ProbeScene() override { m_log->record(m_name); }
+    ~ShutdownProbeScene() override { m_log->record(m_name); }
 
     // Run from the scene's exit: a destructor that itself shuts down.
     std::function<void()> onExitHook;
@@ -267,9 +267,9 @@ TEST_F(DirectorShutdownTest, CachesGoInOrderAndNoEngineSingletonOutlivesThePurge
 TEST_F(DirectorShutdownTest, WhatDiesDuringThePurgeFindsTheDyingDirectorAndMakesNoNewOne)
 {
     // Below the running scene on the stack.
-    director->runWithScene(ProbeScene::create(&log, "scene below"));
+    director->runWithScene(ShutdownProbeScene::create(&log, "scene below"));
     frame();
-    ProbeScene* running = ProbeScene::create(&log, "running scene");
+    ShutdownProbeScene* running = ShutdownProbeScene::create(&log, "running scene");
     director->pushScene(running);
     frame();
 
@@ -297,7 +297,7 @@ TEST_F(DirectorShutdownTest, WhatDiesDuringThePurgeFindsTheDyingDirectorAndMakes
 
 TEST_F(DirectorShutdownTest, APurgeStartedInsideThePurgeIsIgnored)
 {
-    ProbeScene* scene = ProbeScene::create(&log, "scene");
+    ShutdownProbeScene* scene = ShutdownProbeScene::create(&log, "scene");
     scene->onExitHook = [] {
         SGDirector* dying = SGDirector::sharedDirector();
         ASSERT_NE(dying, nullptr);
@@ -319,7 +319,7 @@ TEST_F(DirectorShutdownTest, APurgeStartedInsideThePurgeIsIgnored)
     EXPECT_EQ(fresh->getSceneStackCount(), 0u);
     EXPECT_NE(fresh->getScheduler(), nullptr);
     EXPECT_NE(fresh->getTouchDispatcher(), nullptr);
-    ProbeScene* next = ProbeScene::create(&log, "next");
+    ShutdownProbeScene* next = ShutdownProbeScene::create(&log, "next");
     fresh->runWithScene(next);
     frame();
     EXPECT_EQ(fresh->getRunningScene(), next);
@@ -351,9 +351,9 @@ TEST_F(DirectorShutdownGLTest, EverythingGLBoundGoesBeforeTheViewEnds)
     const GLuint textureName = digits->getName();
     ASSERT_TRUE(glIsTexture(textureName));
 
-    director->runWithScene(ProbeScene::create(&log, "scene below"));
+    director->runWithScene(ShutdownProbeScene::create(&log, "scene below"));
     frame();
-    ProbeScene* running = ProbeScene::create(&log, "running scene");
+    ShutdownProbeScene* running = ShutdownProbeScene::create(&log, "running scene");
     running->addChild(SGLabelAtlas::create("12.5", digits, 12, 32, '.'));
     // Leaving, the scene starts an action on a node nothing else holds.
     running->onExitHook = [this, digits] {

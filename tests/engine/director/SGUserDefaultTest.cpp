@@ -177,6 +177,58 @@ TEST_F(SGUserDefaultTest, DamagedFileGivesDefaultsAndIsKeptAsideWhenASettingIsSt
     }
 }
 
+TEST_F(SGUserDefaultTest, OnlyItsOwnRootElementIsASettingsFile)
+{
+    const std::string foreign[] = {
+        "<?xml version=\"1.0\"?>\n<otherRoot><option_windowsize>4</option_windowsize></otherRoot>\n",
+        "<option_windowsize>4</option_windowsize>\n",
+        "<plist><userDefaultRoot><option_windowsize>4</option_windowsize></userDefaultRoot></plist>",
+    };
+    for (const std::string& contents : foreign) {
+        SCOPED_TRACE(contents);
+        fs::remove(path + ".bad");
+        writeText(path, contents);
+        EXPECT_EQ(ud()->getIntegerForKey("option_windowsize", 6), 6);
+
+        // Storing starts a settings file of our own and keeps the other aside.
+        ASSERT_TRUE(ud()->setIntegerForKey("option_uiscale", 2));
+        EXPECT_EQ(ud()->getIntegerForKey("option_uiscale", 0), 2);
+        EXPECT_EQ(ud()->getIntegerForKey("option_windowsize", 6), 6);
+        EXPECT_NE(readText(path).find("<userDefaultRoot>"), std::string::npos);
+        EXPECT_EQ(readText(path + ".bad"), contents);
+    }
+}
+
+TEST_F(SGUserDefaultTest, AValueThatWouldNotReadBackFailsAndKeepsTheFile)
+{
+    const struct {
+        const char* label;
+        std::string before;  // the settings file beforehand
+    } files[] = {
+        {"good file", settingsFile("<kept>1</kept>")},
+        {"damaged file", settingsFile("<kept>1</kept>").substr(0, 50)},
+    };
+    // An empty text is written as an empty element, read back as no value;
+    // a carriage return comes back as a line feed.
+    const char* values[] = {"", "line\r\nbreak", "lone\rreturn"};
+    for (const auto& file : files) {
+        for (const char* value : values) {
+            SCOPED_TRACE(std::string(file.label) + " / " + value);
+            fs::remove(path + ".bad");
+            writeText(path, file.before);
+            sg::SGUserDefault::purgeSharedUserDefault();
+            EXPECT_FALSE(ud()->setValueForKey("note", value));
+            EXPECT_EQ(readText(path), file.before);
+            EXPECT_FALSE(fs::exists(path + ".bad"));
+            EXPECT_TRUE(noTemporaries());
+        }
+    }
+    // The same key takes a value that survives the trip.
+    writeText(path, settingsFile("<kept>1</kept>"));
+    EXPECT_TRUE(ud()->setValueForKey("note", "plain words"));
+    EXPECT_EQ(ud()->getIntegerForKey("kept", 0), 1);
+}
+
 TEST_F(SGUserDefaultTest, KeysThatCannotBeElementNamesAreRefusedAndHarmNothing)
 {
     ASSERT_TRUE(ud()->setIntegerForKey("kept", 1));

@@ -73,7 +73,7 @@ std::vector<float> mixedRows(int count = 100)
     return sizes;
 }
 
-class RecordingDelegate : public SGTableViewDelegate {
+class TableRecordingDelegate : public SGTableViewDelegate {
 public:
     void scrollViewDidScroll(SGScrollView*) override { ++scrolls; }
     void scrollViewDidZoom(SGScrollView*) override {}
@@ -146,7 +146,7 @@ protected:
     }
 
     FakeSource source{mixedRows()};
-    RecordingDelegate delegate;
+    TableRecordingDelegate delegate;
     SGTableView* table = nullptr;
 };
 
@@ -182,7 +182,7 @@ TEST(TableViewLayoutTest, ScrollingByOneCellRecyclesTheTopOneIntoTheNext)
 {
     SGDirector::sharedDirector()->setWinSize(SGSize(kWinWidth, kWinHeight));
     FakeSource source(std::vector<float>(10, 60));
-    RecordingDelegate delegate;
+    TableRecordingDelegate delegate;
     SGTableView* table = SGTableView::create(&source, SGSize(300, 300));
     table->retain();
     table->setDelegate(&delegate);
@@ -211,7 +211,7 @@ TEST(TableViewLayoutTest, AnEmptyTableRequestsNothing)
 {
     SGDirector::sharedDirector()->setWinSize(SGSize(kWinWidth, kWinHeight));
     FakeSource source({});
-    RecordingDelegate delegate;
+    TableRecordingDelegate delegate;
     SGTableView* table = SGTableView::create(&source, SGSize(300, 300));
     table->retain();
     table->setDelegate(&delegate);

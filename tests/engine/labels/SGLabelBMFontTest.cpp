@@ -22,7 +22,7 @@ struct Glyph {
     float y;
 };
 
-std::string show(const std::u16string& text)
+std::string showText(const std::u16string& text)
 {
     std::string out;
     for (char16_t c : text) {
@@ -148,7 +148,7 @@ TEST_F(LabelBMFontTest, LaysOutLinesWrapsAndAligns)
     for (const Row& row : rows) {
         HeadlessLabel* made = label(row.text, row.width, row.alignment);
         ASSERT_NE(made, nullptr) << row.label;
-        EXPECT_EQ(show(made->getLaidOutString()), show(row.laidOut)) << row.label;
+        EXPECT_EQ(showText(made->getLaidOutString()), showText(row.laidOut)) << row.label;
         EXPECT_STREQ(made->getString(), row.text) << row.label;
         expectGlyphs(made, row.glyphs, row.label);
         EXPECT_FLOAT_EQ(made->getContentSize().width, row.size.width) << row.label;
@@ -172,14 +172,14 @@ TEST_F(LabelBMFontTest, BreakingWithoutSpacesNeverStallsOnAGlyphWiderThanTheWidt
     HeadlessLabel* made = label("aWb", 40);
     ASSERT_NE(made, nullptr);
     made->setLineBreakWithoutSpace(true);
-    EXPECT_EQ(show(made->getLaidOutString()), "a\\nW\\nb");
+    EXPECT_EQ(showText(made->getLaidOutString()), "a\\nW\\nb");
     // Each on its own line, the wide glyph alone on the middle one.
     expectGlyphs(made, {{0, 4, 50}, {2, 30, 31}, {4, 4, 10}}, "aWb");
 
     made->setString("WWW");
-    EXPECT_EQ(show(made->getLaidOutString()), "W\\nW\\nW");
+    EXPECT_EQ(showText(made->getLaidOutString()), "W\\nW\\nW");
     made->setLineBreakWithoutSpace(false);
-    EXPECT_EQ(show(made->getLaidOutString()), "WWW");
+    EXPECT_EQ(showText(made->getLaidOutString()), "WWW");
 }
 
 TEST_F(LabelBMFontTest, SetStringReusesGlyphSpritesAndHidesTheRest)
@@ -220,7 +220,7 @@ TEST_F(LabelBMFontTest, SetStringReusesGlyphSpritesAndHidesTheRest)
     // text is kept.
     made->setWidth(20);
     made->setString("one two", false);
-    EXPECT_EQ(show(made->getLaidOutString()), "one two");
+    EXPECT_EQ(showText(made->getLaidOutString()), "one two");
     EXPECT_STREQ(made->getString(), "A\nAB");
 
     made->setCString(nullptr);
@@ -238,19 +238,19 @@ TEST_F(LabelBMFontTest, WidthAlignmentScaleAndAnchorLayTheTextOutAgain)
     HeadlessLabel* made = label("one two");
     ASSERT_NE(made, nullptr);
     made->setWidth(40);
-    EXPECT_EQ(show(made->getLaidOutString()), "one\\ntwo");
+    EXPECT_EQ(showText(made->getLaidOutString()), "one\\ntwo");
     made->setWidth(kSGLabelAutomaticWidth);
-    EXPECT_EQ(show(made->getLaidOutString()), "one two");
+    EXPECT_EQ(showText(made->getLaidOutString()), "one two");
 
     // Wrapping measures in scaled units: at scale 2 the text needs 106.
     made->setWidth(80);
-    EXPECT_EQ(show(made->getLaidOutString()), "one two");
+    EXPECT_EQ(showText(made->getLaidOutString()), "one two");
     made->setScale(2.0f);
-    EXPECT_EQ(show(made->getLaidOutString()), "one\\ntwo");
+    EXPECT_EQ(showText(made->getLaidOutString()), "one\\ntwo");
     made->setScaleX(1.0f);
-    EXPECT_EQ(show(made->getLaidOutString()), "one two");
+    EXPECT_EQ(showText(made->getLaidOutString()), "one two");
     made->setScaleY(3.0f);  // the height plays no part
-    EXPECT_EQ(show(made->getLaidOutString()), "one two");
+    EXPECT_EQ(showText(made->getLaidOutString()), "one two");
 
     made->setWidth(40);
     made->setAlignment(kSGTextAlignmentRight);
@@ -261,7 +261,7 @@ TEST_F(LabelBMFontTest, WidthAlignmentScaleAndAnchorLayTheTextOutAgain)
 
     made->setAnchorPoint(SGPoint(0, 0));
     EXPECT_FLOAT_EQ(made->getAnchorPointInPoints().x, 0);
-    EXPECT_EQ(show(made->getLaidOutString()), "one\\ntwoo");
+    EXPECT_EQ(showText(made->getLaidOutString()), "one\\ntwoo");
 }
 
 TEST_F(LabelBMFontTest, ColourAndOpacityReachEveryGlyph)

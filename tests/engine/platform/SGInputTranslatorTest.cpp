@@ -20,7 +20,7 @@ namespace {
 using Log = std::vector<std::string>;
 
 // The protocol without a window.
-class HeadlessView : public SGGLViewProtocol {
+class TranslatorHeadlessView : public SGGLViewProtocol {
 public:
     void end() override {}
     bool isOpenGLReady() override { return false; }
@@ -201,7 +201,7 @@ protected:
     Log log;
     double now = 1000.0;
     uint16_t modifiers = KMOD_NONE;
-    HeadlessView view;
+    TranslatorHeadlessView view;
     TouchRecorder touches;
     SinkRecorder sink;
     SGInputTranslator translator;

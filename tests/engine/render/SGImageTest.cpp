@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/SGAutoreleasePool.h"
+#include "director/SGConfiguration.h"
 #include "support/SGTestImages.h"
 
 using sg::SGImage;
@@ -155,19 +156,56 @@ TEST(SGImagePng, UnlabelledPngBytesAreRecognised)
     }
 }
 
-TEST(SGImagePng, SidesAboveSixteenBitsAreRefusedWithALogLine)
+TEST(SGImagePng, SidesAboveTheDecodeLimitAreRefusedWithALogLine)
 {
-    PngSpec wide{65536, 1, PNG_COLOR_TYPE_GRAY, 1, false, Bytes(8192, 0), {}, {}};
+    // Without a GL context the configuration knows no texture limit.
+    sg::SGConfiguration::purgeConfiguration();
+    constexpr uint32_t kSide = SGImage::kDefaultMaxDecodedSide;
+    PngSpec wide{kSide + 1, 1, PNG_COLOR_TYPE_GRAY, 1, false, Bytes((kSide + 1 + 7) / 8, 0), {}, {}};
     const Decode refused = decode(sgtest::encodePng(wide), SGImage::kFmtPng);
     EXPECT_FALSE(refused.ok);
     EXPECT_EQ(refused.width, 0u);
-    EXPECT_NE(refused.log.find("65536x1 pixels refused"), std::string::npos) << refused.log;
+    EXPECT_NE(refused.log.find("8193x1 pixels refused, the largest side allowed is 8192"), std::string::npos)
+        << refused.log;
 
-    PngSpec widest{65535, 1, PNG_COLOR_TYPE_GRAY, 1, false, Bytes(8192, 0xFF), {}, {}};
+    PngSpec widest{kSide, 1, PNG_COLOR_TYPE_GRAY, 1, false, Bytes(kSide / 8, 0xFF), {}, {}};
     const Decode accepted = decode(sgtest::encodePng(widest), SGImage::kFmtPng);
     ASSERT_TRUE(accepted.ok) << accepted.log;
-    EXPECT_EQ(accepted.width, 65535u);
-    EXPECT_EQ(accepted.pixels.size(), 65535u * 3);
+    EXPECT_EQ(accepted.width, kSide);
+    EXPECT_EQ(accepted.pixels.size(), kSide * 3u);
+}
+
+TEST(SGImageLimits, DeclaredSizesAreCheckedAgainstSideAndMemory)
+{
+    constexpr uint64_t kMiB = 1024 * 1024;
+    const struct {
+        const char* label;
+        uint64_t width, height;
+        unsigned bytesPerPixel;
+        uint32_t maxSide;
+        bool ok;
+        const char* log;
+    } cases[] = {
+        {"one pixel", 1, 1, 4, 8192, true, ""},
+        {"side at the limit", 8192, 1, 4, 8192, true, ""},
+        {"side past the limit", 8193, 1, 4, 8192, false, "largest side allowed is 8192"},
+        {"height past the limit", 1, 8193, 4, 8192, false, "largest side allowed is 8192"},
+        {"no width", 0, 5, 4, 8192, false, "0x5 pixels refused"},
+        {"exactly 256 MiB", 8192, 8192, 4, 16384, true, ""},
+        {"a row over 256 MiB", 8192, 8193, 4, 16384, false, "would need 268468224 bytes"},
+        {"RGB under the budget, RGBA over it", 9000, 9000, 3, 16384, true, ""},
+        {"RGBA over the budget", 9000, 9000, 4, 16384, false, "would need"},
+        {"largest GL side", 16384, 16384, 3, 16384, false, "would need"},
+        {"side beyond 16 bits", 65536, 1, 3, 0xFFFF, false, "largest side allowed is 65535"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(SGImage::withinDecodeLimits("PNG", c.width, c.height, c.bytesPerPixel, c.maxSide), c.ok);
+        const std::string log = testing::internal::GetCapturedStdout();
+        EXPECT_NE(log.find(c.log), std::string::npos) << log;
+    }
+    EXPECT_EQ(SGImage::kMaxDecodedBytes, 256 * kMiB);
 }
 
 // ---- damaged PNG ---------------------------------------------------------
@@ -302,6 +340,67 @@ TEST(SGImageJpeg, DamagedOrTruncatedFilesFailWithALogLine)
             EXPECT_TRUE(d.pixels.empty());
             EXPECT_NE(d.log.find("SGImage"), std::string::npos);
         }
+    }
+}
+
+// Offset of the first marker of the kind in a JPEG (0 if absent).
+size_t findMarker(const Bytes& jpeg, unsigned char marker)
+{
+    for (size_t i = 2; i + 1 < jpeg.size(); ++i) {
+        if (jpeg[i] == 0xFF && jpeg[i + 1] == marker) {
+            return i;
+        }
+    }
+    return 0;
+}
+
+// The same stream declaring another size in its frame header.
+Bytes withDeclaredSize(Bytes jpeg, uint32_t width, uint32_t height)
+{
+    const size_t sof = findMarker(jpeg, 0xC0);
+    EXPECT_NE(sof, 0u);
+    jpeg[sof + 5] = static_cast<unsigned char>(height >> 8);
+    jpeg[sof + 6] = static_cast<unsigned char>(height);
+    jpeg[sof + 7] = static_cast<unsigned char>(width >> 8);
+    jpeg[sof + 8] = static_cast<unsigned char>(width);
+    return jpeg;
+}
+
+// The stream up to the end of its scan header: no entropy-coded data.
+Bytes cutAfterScanHeader(const Bytes& jpeg)
+{
+    const size_t sos = findMarker(jpeg, 0xDA);
+    EXPECT_NE(sos, 0u);
+    const size_t length = (static_cast<size_t>(jpeg[sos + 2]) << 8) | jpeg[sos + 3];
+    return Bytes(jpeg.begin(), jpeg.begin() + static_cast<long>(sos + 2 + length));
+}
+
+TEST(SGImageJpeg, HostileDeclaredSizesAndMissingScansAreRefusedBeforeDecoding)
+{
+    sg::SGConfiguration::purgeConfiguration();  // the default side limit
+    const Bytes good = sgtest::encodeJpeg(JpegKind::Gray, 16, 16, Bytes(256, 90));
+    ASSERT_TRUE(decode(good).ok);
+    Bytes endOnly = cutAfterScanHeader(good);
+    endOnly.insert(endOnly.end(), {0xFF, 0xD9});
+    const struct {
+        const char* label;
+        Bytes bytes;
+        const char* log;
+    } cases[] = {
+        {"16000 x 16000 grey", withDeclaredSize(good, 16000, 16000), "largest side allowed is 8192"},
+        {"15600 x 65500", withDeclaredSize(good, 15600, 65500), "largest side allowed is 8192"},
+        {"8193 wide", withDeclaredSize(good, 8193, 16), "largest side allowed is 8192"},
+        {"no scan data", cutAfterScanHeader(good), "end before the scan data"},
+        {"end of image right after the scan header", endOnly, "end before the scan data"},
+        {"large and no scan data", cutAfterScanHeader(withDeclaredSize(good, 8192, 8192)),
+         "end before the scan data"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const Decode d = decode(c.bytes, SGImage::kFmtJpg);
+        EXPECT_FALSE(d.ok);
+        EXPECT_TRUE(d.pixels.empty());
+        EXPECT_NE(d.log.find(c.log), std::string::npos) << d.log;
     }
 }
 

@@ -31,7 +31,7 @@ struct GLEvent {
 std::vector<GLEvent> g_events;
 GLuint g_nextBuffer = 1;
 
-const SGTextureAtlasGLCalls kRecordingCalls = {
+const SGTextureAtlasGLCalls kAtlasRecordingCalls = {
     [](GLsizei count, GLuint* buffers) {
         for (GLsizei i = 0; i < count; ++i) {
             buffers[i] = g_nextBuffer++;
@@ -85,7 +85,7 @@ protected:
     {
         g_events.clear();
         g_nextBuffer = 1;
-        SGTextureAtlas::setGLCalls(&kRecordingCalls);
+        SGTextureAtlas::setGLCalls(&kAtlasRecordingCalls);
         sgGLSetStateCacheCalls(&kSilentStateCalls);
         m_texture = new SGTexture2D();
     }
@@ -206,6 +206,19 @@ TEST_F(SGTextureAtlasTest, QuadBookkeeping)
     atlas->increaseTotalQuadsWith(2);
     EXPECT_EQ(atlas->getTotalQuads(), 2u);
     EXPECT_EQ(atlas->getQuads()[1].tl.vertices.x, 7.0f);  // memory kept
+}
+
+TEST_F(SGTextureAtlasTest, RemovingAtOrPastTheCountChangesNothing)
+{
+    SGTextureAtlas* atlas = filledAtlas(4, 3);
+    for (unsigned int index : {3u, 4u, 100u}) {
+        SCOPED_TRACE(index);
+        atlas->removeQuadAtIndex(index);
+        EXPECT_EQ(tags(atlas), (std::vector<float>{1, 2, 3}));
+        EXPECT_EQ(atlas->getTotalQuads(), 3u);
+    }
+    atlas->removeQuadAtIndex(2);
+    EXPECT_EQ(tags(atlas), (std::vector<float>{1, 2}));
 }
 
 TEST_F(SGTextureAtlasTest, UpdateBeyondTheEndRaisesTheCount)

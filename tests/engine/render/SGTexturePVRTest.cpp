@@ -110,6 +110,34 @@ TEST(SGTexturePVRParse, Version2SingleLevel)
     EXPECT_EQ(layout.formatInfo->format, static_cast<GLenum>(GL_RGBA));
 }
 
+TEST(SGTexturePVRParse, SidesBeyondTheLimitAreRefusedBeforeTheLevels)
+{
+    const SGPVRCapabilities npot{true, false, false};
+    SGPVRCapabilities small = npot;
+    small.maxSide = 4;
+    const std::array<unsigned char, 8> rgba = {'r', 'g', 'b', 'a', 8, 8, 8, 8};
+    const struct {
+        const char* label;
+        Bytes file;
+        SGPVRCapabilities caps;
+        bool ok;
+    } cases[] = {
+        // Without a GL context the image decoders' default limit holds.
+        {"version 2 at the default limit", pvrV2(8192, 1, 0x12, 8192 * 4, 8192 * 4), npot, true},
+        {"version 2 past the default limit", pvrV2(8193, 1, 0x12, 8193 * 4, 8193 * 4), npot, false},
+        {"version 3 past the default limit", pvrV3(rgba, 1, 8193, 1, 0, 0, 8193 * 4), npot, false},
+        {"version 2 at a given limit", pvrV2(4, 4, 0x12, 64, 64), small, true},
+        {"version 2 past a given limit", pvrV2(8, 4, 0x12, 128, 128), small, false},
+        {"version 3 past a given limit", pvrV3(rgba, 4, 8, 1, 0, 0, 128), small, false},
+    };
+    sg::SGConfiguration::purgeConfiguration();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        SGPVRLayout layout;
+        EXPECT_EQ(parseExact(c.file, c.file.size(), c.caps, &layout), c.ok);
+    }
+}
+
 TEST(SGTexturePVRParse, Version2MipmapsDownToOnePixel)
 {
     // 4x4, 2x2 and 1x1 levels of RGBA8888: 64 + 16 + 4 bytes; the last level

@@ -20,7 +20,7 @@ namespace {
 using Bytes = std::vector<unsigned char>;
 using Owned = std::unique_ptr<unsigned char[]>;
 
-std::string scratchDir()
+std::string zipScratchDir()
 {
     const char* env = std::getenv("SG_TEST_SCRATCH");
     std::string dir = env != nullptr && env[0] != '\0' ? env : "/tmp/sg-support-scratch";
@@ -181,8 +181,8 @@ TEST(ZipUtilsGZipFile, ReadsWholeFileAndRefusesCutOrMissingOnes)
 {
     const Bytes plain = pattern(1500 * 1024);  // more than the first 512 KiB read
     const Bytes gzipped = deflateBytes(plain, 31);
-    const std::string good = scratchDir() + "good.gz";
-    const std::string cut = scratchDir() + "cut.gz";
+    const std::string good = zipScratchDir() + "good.gz";
+    const std::string cut = zipScratchDir() + "cut.gz";
     writeFile(good, gzipped);
     writeFile(cut, Bytes(gzipped.begin(), gzipped.begin() + static_cast<long>(gzipped.size() / 2)));
 
@@ -192,7 +192,7 @@ TEST(ZipUtilsGZipFile, ReadsWholeFileAndRefusesCutOrMissingOnes)
     ASSERT_EQ(n, static_cast<int>(plain.size()));
     EXPECT_EQ(std::memcmp(out, plain.data(), plain.size()), 0);
 
-    for (const std::string& path : {cut, scratchDir() + "missing.gz"}) {
+    for (const std::string& path : {cut, zipScratchDir() + "missing.gz"}) {
         unsigned char* bad = reinterpret_cast<unsigned char*>(0x1);
         EXPECT_EQ(sg::ZipUtils::sgInflateGZipFile(path.c_str(), &bad), -1) << path;
         EXPECT_EQ(bad, nullptr) << path;
@@ -223,7 +223,7 @@ Bytes container(const char* signature, uint32_t type, uint32_t version, const By
 TEST(ZipUtilsSGZFile, PlainAndCipheredContainersRoundTrip)
 {
     const Bytes plain = pattern(200000);
-    const std::string plainPath = scratchDir() + "plain.sgz";
+    const std::string plainPath = zipScratchDir() + "plain.sgz";
     writeFile(plainPath, container("SGZ!", 0, 2, plain, static_cast<uint32_t>(plain.size())));
 
     unsigned char* out = nullptr;
@@ -236,7 +236,7 @@ TEST(ZipUtilsSGZFile, PlainAndCipheredContainersRoundTrip)
     sg::ZipUtils::setSGZCipherKey(key);
     Bytes ciphered = container("SGZp", 0, 0, plain, static_cast<uint32_t>(plain.size()));
     sg::ZipUtils::applySGZCipher(ciphered.data() + 12, ciphered.size() - 12);
-    const std::string cipheredPath = scratchDir() + "ciphered.sgz";
+    const std::string cipheredPath = zipScratchDir() + "ciphered.sgz";
     writeFile(cipheredPath, ciphered);
 
     unsigned char* out2 = nullptr;
@@ -304,14 +304,14 @@ TEST(ZipUtilsSGZFile, DamagedContainersAreRefused)
         {"body cut short", cutBody},
     };
     for (const Case& c : cases) {
-        const std::string path = scratchDir() + "damaged.sgz";
+        const std::string path = zipScratchDir() + "damaged.sgz";
         writeFile(path, c.file);
         unsigned char* out = reinterpret_cast<unsigned char*>(0x1);
         EXPECT_EQ(sg::ZipUtils::sgInflateSGZFile(path.c_str(), &out), -1) << c.what;
         EXPECT_EQ(out, nullptr) << c.what;
     }
     unsigned char* out = nullptr;
-    EXPECT_EQ(sg::ZipUtils::sgInflateSGZFile((scratchDir() + "absent.sgz").c_str(), &out), -1);
+    EXPECT_EQ(sg::ZipUtils::sgInflateSGZFile((zipScratchDir() + "absent.sgz").c_str(), &out), -1);
 }
 
 }  // namespace

@@ -263,7 +263,10 @@ TEST_F(HeadlessLayerTest, CellsOutsideTheLayerAreRefused)
                                            mapInfo(SGTMXOrientationOrtho, 32, 16));
     ASSERT_NE(layer, nullptr);
     const float nan = std::numeric_limits<float>::quiet_NaN();
-    const SGPoint outside[] = {{-1, 0}, {3, 0}, {0, 2}, {0, -0.5f}, {100000, 100000}, {2.9f, 1.9f}, {nan, 0}};
+    // (1.5, 1.5) is inside both sides, yet its index 1.5 + 1.5 x 3 is exactly
+    // the cell count: one word past the end.
+    const SGPoint outside[] = {{-1, 0},          {3, 0},       {0, 2},      {0, -0.5f}, {100000, 100000},
+                               {2.9f, 1.9f},     {1.5f, 1.5f}, {0.5f, 1.9f}, {nan, 0}};
     for (const SGPoint& cell : outside) {
         SCOPED_TRACE(testing::Message() << "(" << cell.x << ", " << cell.y << ")");
         EXPECT_FALSE(layer->containsCell(cell));
@@ -278,6 +281,10 @@ TEST_F(HeadlessLayerTest, CellsOutsideTheLayerAreRefused)
     }
     EXPECT_TRUE(layer->containsCell(SGPoint(2, 1)));
     EXPECT_EQ(layer->tileGIDAt(SGPoint(2, 1)), 1u);
+    // A fractional cell just before the end still names the last word.
+    EXPECT_TRUE(layer->containsCell(SGPoint(2.5f, 1.0f)));
+    layer->setTileGID(0, SGPoint(2.5f, 1.0f));
+    EXPECT_EQ(layer->getTiles()[5], 0u);
 }
 
 TEST_F(HeadlessLayerTest, ALayerTakesNoChildNodes)

@@ -133,8 +133,7 @@ TEST_F(SGTMXMapInfoTest, ReadsTheMapHeaderInEveryOrientation)
         {"orthogonal", SGTMXOrientationOrtho},
         {"isometric", SGTMXOrientationIso},
         {"hexagonal", SGTMXOrientationHex},
-        // Unknown names are read as orthogonal rather than left undefined.
-        {"staggered", SGTMXOrientationOrtho},
+        // A file without an orientation is read as orthogonal.
         {"", SGTMXOrientationOrtho},
     };
     for (const auto& c : cases) {
@@ -420,6 +419,173 @@ TEST_F(SGTMXMapInfoTest, RefusesDamagedMaps)
     EXPECT_EQ(SGTMXMapInfo::formatWithTMXFile((m_folder / "no-such-map.tmx").string().c_str()), nullptr);
     EXPECT_EQ(SGTMXMapInfo::formatWithTMXFile(""), nullptr);
     EXPECT_EQ(SGTMXMapInfo::formatWithTMXFile(nullptr), nullptr);
+}
+
+// Features the engine does not draw as the map says: each refused with a log
+// line naming it, never drawn differently without a word.
+TEST_F(SGTMXMapInfoTest, RefusesFeaturesItCannotDrawNamingThem)
+{
+    const std::string layer = layerElement("g", 3, 2, dataElement(kWords, Packing::Base64));
+    const std::string hexHeader = "<?xml version=\"1.0\"?>\n<map orientation=\"hexagonal\" width=\"3\" height=\"2\" "
+                                  "tilewidth=\"32\" tileheight=\"16\" ";
+    const auto hexMap = [&](const std::string& settings, const std::string& body) {
+        return hexHeader + settings + ">\n" + kTileset + body + "</map>\n";
+    };
+    std::vector<uint32_t> turned = kWords;
+    turned[1] |= kSGTMXTileRotatedHexagonal120Flag;
+    const struct {
+        const char* label;
+        std::string document;
+        const char* log;
+    } cases[] = {
+        {"staggered map", groundMap(dataElement(kWords, Packing::Base64), "", "staggered"),
+         "staggered maps are not supported"},
+        {"unknown orientation", groundMap(dataElement(kWords, Packing::Base64), "", "spherical"),
+         "spherical maps are not supported"},
+        {"hexagonal staggered on y", hexMap("staggeraxis=\"y\" staggerindex=\"odd\"", layer),
+         "staggered along \"y\""},
+        {"hexagonal even columns shifted", hexMap("staggeraxis=\"x\" staggerindex=\"even\"", layer),
+         "\"even\" columns shifted"},
+        {"hexagonal sides of another length", hexMap("staggeraxis=\"x\" staggerindex=\"odd\" hexsidelength=\"8\"", layer),
+         "hexagonal sides of 8 pixels"},
+        {"hexagonal tile turned by 120 degrees",
+         hexMap("", layerElement("g", 3, 2, dataElement(turned, Packing::Base64))), "turned by 120 degrees"},
+        {"infinite map", mapDocument(std::string(kTileset) + layer).insert(57, " infinite=\"1\""),
+         "infinite maps"},
+        {"chunk of tile data",
+         mapDocument(std::string(kTileset) +
+                     "<layer name=\"g\" width=\"3\" height=\"2\"><data encoding=\"base64\">"
+                     "<chunk x=\"0\" y=\"0\" width=\"3\" height=\"2\">" +
+                     base64Encode(littleEndian(kWords)) + "</chunk></data></layer>\n"),
+         "infinite maps"},
+        {"image collection",
+         mapDocument("<tileset firstgid=\"1\" name=\"bits\" tilewidth=\"32\" tileheight=\"16\">\n"
+                     " <tile id=\"0\"><image source=\"a.png\" width=\"32\" height=\"16\"/></tile>\n"
+                     " <tile id=\"1\"><image source=\"b.png\" width=\"32\" height=\"16\"/></tile>\n"
+                     "</tileset>\n" + layer),
+         "image collections"},
+        {"image layer",
+         mapDocument(std::string(kTileset) + layer + "<imagelayer name=\"sky\"><image source=\"sky.png\"/></imagelayer>\n"),
+         "image layers are not supported"},
+        {"layer in a hidden group",
+         mapDocument(std::string(kTileset) + "<group name=\"off\" visible=\"0\">" + layer + "</group>\n"),
+         "layer \"g\" lies in a hidden group"},
+        {"layer in a visible group inside a hidden one",
+         mapDocument(std::string(kTileset) + "<group name=\"off\" visible=\"0\"><group name=\"on\">" + layer +
+                     "</group></group>\n"),
+         "lies in a hidden group"},
+        {"group offset", mapDocument(std::string(kTileset) + "<group name=\"moved\" offsetx=\"4\">" + layer + "</group>\n"),
+         "group \"moved\": pixel offsets"},
+        {"group opacity", mapDocument(std::string(kTileset) + "<group name=\"dim\" opacity=\"0.5\">" + layer + "</group>\n"),
+         "group opacity"},
+        {"layer pixel offset",
+         mapDocument(std::string(kTileset) + layerElement("g", 3, 2, dataElement(kWords, Packing::Base64), " offsety=\"-3\"")),
+         "layer \"g\": pixel offsets"},
+        {"layer tint",
+         mapDocument(std::string(kTileset) +
+                     layerElement("g", 3, 2, dataElement(kWords, Packing::Base64), " tintcolor=\"#ff0000\"")),
+         "tint colours"},
+        {"layer parallax",
+         mapDocument(std::string(kTileset) + layerElement("g", 3, 2, dataElement(kWords, Packing::Base64), " parallaxx=\"0.5\"")),
+         "parallax factors"},
+        {"tile offset",
+         mapDocument("<tileset firstgid=\"1\" name=\"up\" tilewidth=\"32\" tileheight=\"16\">\n"
+                     " <tileoffset x=\"0\" y=\"-8\"/><image source=\"ground.png\"/>\n</tileset>\n" + layer),
+         "tileset \"up\": tile offsets"},
+        {"colour-keyed tileset image",
+         mapDocument("<tileset firstgid=\"1\" name=\"keyed\" tilewidth=\"32\" tileheight=\"16\">\n"
+                     " <image source=\"ground.png\" trans=\"ff00ff\"/>\n</tileset>\n" + layer),
+         "tileset \"keyed\": a transparent colour key"},
+        {"tiles drawn at the grid size",
+         mapDocument("<tileset firstgid=\"1\" name=\"fit\" tilewidth=\"32\" tileheight=\"16\" tilerendersize=\"grid\">\n"
+                     " <image source=\"ground.png\"/>\n</tileset>\n" + layer),
+         "tiles drawn at the grid size"},
+        {"object group offset",
+         mapDocument(std::string(kTileset) + layer + "<objectgroup name=\"spawns\" offsetx=\"8\"/>\n"),
+         "object group \"spawns\": pixel offsets"},
+        {"animated tile",
+         mapDocument("<tileset firstgid=\"1\" name=\"t\" tilewidth=\"32\" tileheight=\"16\">\n"
+                     " <image source=\"ground.png\"/><tile id=\"0\"><animation><frame tileid=\"0\" duration=\"100\"/>"
+                     "<frame tileid=\"1\" duration=\"100\"/></animation></tile>\n</tileset>\n" + layer),
+         "animated tiles"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        testing::internal::CaptureStdout();
+        SGTMXMapInfo* info = read("unsupported.tmx", c.document);
+        const std::string log = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(info, nullptr);
+        EXPECT_NE(log.find(c.log), std::string::npos) << log;
+    }
+}
+
+TEST_F(SGTMXMapInfoTest, SupportedLayoutsAndNeutralSettingsStillLoad)
+{
+    const std::string layer = layerElement("g", 3, 2, dataElement(kWords, Packing::Base64));
+    const struct {
+        const char* label;
+        std::string document;
+        int orientation;
+    } cases[] = {
+        {"hexagonal as drawn",
+         "<map orientation=\"hexagonal\" width=\"3\" height=\"2\" tilewidth=\"32\" tileheight=\"16\" "
+         "staggeraxis=\"x\" staggerindex=\"odd\" hexsidelength=\"16\">" +
+             std::string(kTileset) + layer + "</map>",
+         SGTMXOrientationHex},
+        {"finite map", mapDocument(std::string(kTileset) + layer).insert(57, " infinite=\"0\""), SGTMXOrientationOrtho},
+        {"visible group with neutral settings",
+         mapDocument(std::string(kTileset) + "<group name=\"on\" offsetx=\"0\" opacity=\"1\">" + layer + "</group>\n"),
+         SGTMXOrientationOrtho},
+        {"hidden group after the layer",
+         mapDocument(std::string(kTileset) + layer + "<group name=\"off\" visible=\"0\"></group>\n"),
+         SGTMXOrientationOrtho},
+        {"zero tile offset and unit parallax",
+         mapDocument("<tileset firstgid=\"1\" name=\"t\" tilewidth=\"32\" tileheight=\"16\"><tileoffset x=\"0\" "
+                     "y=\"0\"/><image source=\"ground.png\"/></tileset>\n" +
+                     layerElement("g", 3, 2, dataElement(kWords, Packing::Base64), " parallaxx=\"1\"")),
+         SGTMXOrientationOrtho},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        SGTMXMapInfo* info = read("supported.tmx", c.document);
+        ASSERT_NE(info, nullptr);
+        EXPECT_EQ(info->getOrientation(), c.orientation);
+        ASSERT_EQ(info->getLayers()->count(), 1u);
+        EXPECT_EQ(tilesOf(layerAt(info, 0)), kWords);
+    }
+}
+
+TEST_F(SGTMXMapInfoTest, LayersBeyondTheCellBudgetAreRefusedBeforeTheirData)
+{
+    // One word of data stands for the whole layer: the size alone decides.
+    const auto layerOf = [](const std::string& name, uint64_t width, uint64_t height) {
+        return "<layer name=\"" + name + "\" width=\"" + std::to_string(width) + "\" height=\"" +
+               std::to_string(height) + "\"><data encoding=\"base64\">AAAAAA==</data></layer>\n";
+    };
+    const uint64_t kMax = SGTMXMapInfo::kMaxMapCells;
+    EXPECT_EQ(kMax, 932067u);
+    const struct {
+        const char* label;
+        std::string body;
+        const char* log;
+    } cases[] = {
+        {"4096 x 4096", layerOf("big", 4096, 4096), "layer \"big\" of 4096 x 4096 cells takes the map beyond 932067"},
+        {"one cell past the budget", layerOf("wide", kMax + 1, 1), "beyond 932067 cells (256 MiB at 288 bytes a cell)"},
+        {"two layers together past it", layerOf("a", 900, 900) + layerOf("b", 400, 400), "layer \"b\" of 400 x 400"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        testing::internal::CaptureStdout();
+        SGTMXMapInfo* info = read("budget.tmx", mapDocument(std::string(kTileset) + c.body));
+        const std::string log = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(info, nullptr);
+        EXPECT_NE(log.find(c.log), std::string::npos) << log;
+    }
+    // Exactly at the budget the size is accepted; the one word is then short.
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(read("budget.tmx", mapDocument(std::string(kTileset) + layerOf("full", kMax, 1))), nullptr);
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_NE(log.find("wrong number of tiles"), std::string::npos) << log;
 }
 
 TEST_F(SGTMXMapInfoTest, ATilesetFileMayNotReferToAnotherOne)

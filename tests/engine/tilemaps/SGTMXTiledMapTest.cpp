@@ -21,7 +21,7 @@ using namespace sg::tilemaptest;
 
 namespace {
 
-std::string text(SGDictionary* dictionary, const char* key)
+std::string stringOf(SGDictionary* dictionary, const char* key)
 {
     auto* value = dynamic_cast<SGString*>(dictionary != nullptr ? dictionary->objectForKey(key) : nullptr);
     return value != nullptr ? value->getString() : "<absent>";
@@ -141,13 +141,13 @@ TEST_F(TiledMapGLTest, PropertiesAndObjectGroupsAreKept)
 {
     SGTMXTiledMap* map = SGTMXTiledMap::create(path.c_str());
     ASSERT_NE(map, nullptr);
-    EXPECT_EQ(text(map->getProperties(), "title"), "demo");
+    EXPECT_EQ(stringOf(map->getProperties(), "title"), "demo");
     ASSERT_NE(map->layerNamed("ground")->propertyNamed("kind"), nullptr);
     EXPECT_EQ(map->layerNamed("ground")->propertyNamed("kind")->getString(), "floor");
 
     // Tile properties by GID: a tileset's first GID plus the tile's id.
-    EXPECT_EQ(text(map->propertiesForGID(3), "kind"), "rock");
-    EXPECT_EQ(text(map->propertiesForGID(8), "m"), "1");
+    EXPECT_EQ(stringOf(map->propertiesForGID(3), "kind"), "rock");
+    EXPECT_EQ(stringOf(map->propertiesForGID(8), "m"), "1");
     EXPECT_EQ(map->propertiesForGID(4), nullptr);
     EXPECT_EQ(map->propertiesForGID(-1), nullptr);
 
@@ -155,9 +155,9 @@ TEST_F(TiledMapGLTest, PropertiesAndObjectGroupsAreKept)
     ASSERT_NE(gates, nullptr);
     ASSERT_EQ(gates->getObjects()->count(), 1u);
     auto* north = dynamic_cast<SGDictionary*>(gates->getObjects()->objectAtIndex(0));
-    EXPECT_EQ(text(north, "name"), "north");
-    EXPECT_EQ(text(north, "x"), "10");
-    EXPECT_EQ(text(north, "y"), "20");  // 32 - 4 - 8: bottom-up
+    EXPECT_EQ(stringOf(north, "name"), "north");
+    EXPECT_EQ(stringOf(north, "x"), "10");
+    EXPECT_EQ(stringOf(north, "y"), "20");  // 32 - 4 - 8: bottom-up
     ASSERT_NE(map->objectGroupNamed("Worlds"), nullptr);
     EXPECT_EQ(map->objectGroupNamed("Worlds")->getObjects()->count(), 0u);
     EXPECT_EQ(map->objectGroupNamed("gates"), nullptr);

@@ -24,6 +24,8 @@ TEST(SGTMXTilesetInfo, RectForGIDWalksTheImageRowByRow)
         {"gid 10", 256, 32, 32, 0, 0, 1, 10, 32, 32},
         {"flip flags ignored", 256, 32, 32, 0, 0, 1, 10 | sg::kSGTMXTileHorizontalFlag, 32, 32},
         {"all flags ignored", 256, 32, 32, 0, 0, 1, 10 | sg::kSGTMXTileFlippedAll, 32, 32},
+        {"hexagonal turn ignored", 256, 32, 32, 0, 0, 1, 10 | sg::kSGTMXTileRotatedHexagonal120Flag, 32, 32},
+        {"every flag bit ignored", 256, 32, 32, 0, 0, 1, 10 | 0xF0000000u, 32, 32},
         {"second tileset", 256, 32, 32, 0, 0, 65, 66, 32, 0},
         {"non-square tiles", 128, 32, 16, 0, 0, 1, 6, 32, 16},
         // (100 - 2 + 2) / 34 = 2 tiles per row

@@ -1,0 +1,20 @@
+// The engine's compressed container, plain and ciphered, read as a file.
+#include <memory>
+
+#include "FuzzSupport.h"
+#include "support/ZipUtils.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    sgfuzz::setUpOnce();
+    const std::string path = sgfuzz::writeInput(data, size, "input.sgz");
+    unsigned char* out = nullptr;
+    const int length = sg::ZipUtils::sgInflateSGZFile(path.c_str(), &out);
+    std::unique_ptr<unsigned char[]> owned(out);
+    sgfuzz::report(length > 0);
+    if (length > 0 && out != nullptr) {
+        volatile unsigned char last = out[length - 1];
+        (void)last;
+    }
+    return 0;
+}

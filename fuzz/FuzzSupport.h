@@ -1,0 +1,30 @@
+#pragma once
+
+// Shared by the fuzz harnesses: a quiet, headless engine and a scratch file
+// for the readers that take a path.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace sgfuzz {
+
+// Once per process: a private writable folder (the settings file lands
+// there), the log silenced.
+void setUpOnce();
+
+// Writes the bytes to a file of this process's scratch folder, named with
+// the suffix (which the readers use to recognise the kind); returns its path.
+std::string writeInput(const uint8_t* data, size_t size, const std::string& name);
+
+// With SG_FUZZ_VERBOSE set, says on stderr whether the reader took the input
+// (to check that seeds are valid files); silent otherwise.
+void report(bool accepted);
+
+// The scratch folder, with a trailing '/'.
+const std::string& scratchFolder();
+
+}  // namespace sgfuzz
+
+// Every harness defines the libFuzzer entry point.
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Runs every fuzz harness of a fuzz build for a set time, each from its
+# committed seeds plus what earlier runs found. Fails when any harness found
+# a fault (its input is kept under <build>/artifacts).
+set -uo pipefail
+build=${1:-build-fuzz}
+seconds=${2:-60}
+root=$(cd "$(dirname "$0")/.." && pwd)
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:allocator_may_return_null=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+if [ -f "$root/tools/lsan.supp" ]; then
+  export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/tools/lsan.supp:print_suppressions=0}
+fi
+failed=()
+for harness in "$build"/fuzz/fuzz_*; do
+  [ -x "$harness" ] || continue
+  name=${harness##*/fuzz_}
+  mkdir -p "$build/corpus/$name" "$build/artifacts"
+  echo "== $name: ${seconds}s"
+  if ! "$harness" "$build/corpus/$name" "$root/fuzz/corpus/$name" -max_total_time="$seconds" \
+      -rss_limit_mb=2048 -timeout=10 -max_len=65536 -print_final_stats=1 \
+      -artifact_prefix="$build/artifacts/$name-" 2>"$build/$name.log"; then
+    failed+=("$name")
+    tail -40 "$build/$name.log"
+  else
+    grep -E "stat::number_of_executed_units|cov:" "$build/$name.log" | tail -2
+  fi
+done
+if [ ${#failed[@]} -gt 0 ]; then
+  echo "faults found by: ${failed[*]} (inputs in $build/artifacts)" >&2
+  exit 1
+fi
+echo "no fault found"
