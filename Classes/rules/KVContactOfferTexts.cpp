@@ -1,24 +1,12 @@
 #include "rules/KVContactOfferTexts.h"
+#include "rules/KVCodeTable.h"
 
 #include <cstddef>
 
 namespace {
 
-struct CodeText {
-    int code;
-    const char* text;
-};
-
-template <size_t N>
-const char* lookUp(const CodeText (&table)[N], int code, const char* fallback)
-{
-    for (const CodeText& row : table) {
-        if (row.code == code) {
-            return row.text;
-        }
-    }
-    return fallback;
-}
+using kvrules::CodeText;
+using kvrules::lookUp;
 
 const char* const kMissionFamilies[] = {
     "Smuggler Missions",  "Diplomatic Missions", "Merchant Missions",    "Bounty Missions",

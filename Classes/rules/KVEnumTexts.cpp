@@ -1,25 +1,13 @@
 #include "rules/KVEnumTexts.h"
+#include "rules/KVCodeTable.h"
 
 #include <cstddef>
 #include <iterator>
 
 namespace {
 
-struct CodeText {
-    int code;
-    const char* text;
-};
-
-template <size_t N>
-const char* lookUp(const CodeText (&table)[N], int code, const char* fallback)
-{
-    for (const CodeText& row : table) {
-        if (row.code == code) {
-            return row.text;
-        }
-    }
-    return fallback;
-}
+using kvrules::CodeText;
+using kvrules::lookUp;
 
 // Index = value - 1.
 template <size_t N>

@@ -3,9 +3,11 @@
 #include "base/SGInteger.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/GameDbOperations.h"
+#include "db/gamedb/ZoneRows.h"
 #include "db/mapdb/MapDbRows.h"
 #include "models/world/KVEMapZoneModel.h"
 
+using gamedb::fillZoneWithQuadrant;
 using gamedb::readInt;
 using gamedb::readText;
 
@@ -15,13 +17,6 @@ using gamedb::readText;
     "map.MapPlanet.regionid = map.MapQuadrant.regionId "
 
 namespace {
-
-void fillZoneWithQuadrant(const CppSQLite3Query& row, KVEMapZoneModel* m)
-{
-    mapdb::fillZone(row, m);
-    m->setQuadId(readInt(row, "quadId"));
-    m->setQuadName(readText(row, "quadName"));
-}
 
 // The galaxy's own zone orbiting a planet as a station.
 constexpr int kOrbitalStation = 10;

@@ -2,10 +2,12 @@
 // picks of zones by region, faction, type and jump distance.
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/GameDbOperations.h"
+#include "db/gamedb/ZoneRows.h"
 #include "db/mapdb/MapDbRows.h"
 #include "models/world/KVEMapFactionModel.h"
 #include "models/world/KVEMapZoneModel.h"
 
+using gamedb::fillZoneWithQuadrant;
 using gamedb::readInt;
 using gamedb::readText;
 
@@ -18,13 +20,6 @@ using gamedb::readText;
 #define CCG_ZONE_ROUTE_JOIN "INNER JOIN map.MapRouteDistance on map.MapQuadrant._id=quadrant1_id "
 
 namespace {
-
-void fillZoneWithQuadrant(const CppSQLite3Query& row, KVEMapZoneModel* m)
-{
-    mapdb::fillZone(row, m);
-    m->setQuadId(readInt(row, "quadId"));
-    m->setQuadName(readText(row, "quadName"));
-}
 
 void fillFactionId(const CppSQLite3Query& row, KVEMapFactionModel* m) { m->setId(readInt(row, "factionId")); }
 

@@ -1,4 +1,5 @@
 #include "models/crew/KVECrewPortraitLayers.h"
+#include "models/KVEValueTests.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -9,12 +10,9 @@ constexpr int kLastMaleFace = 100;
 constexpr int kFullBodyOutfit = 9036;
 constexpr int kClippedMode = 2;
 
-bool oneOf(int value, std::initializer_list<int> list)
-{
-    return std::find(list.begin(), list.end(), value) != list.end();
-}
+using kve::oneOf;
 
-bool inRange(int value, int first, int last) { return value >= first && value <= last; }
+using kve::inRange;
 
 // Faces that have an image drawn to sit under a hat.
 bool hasHatFace(int faceId, bool female)

@@ -1,4 +1,5 @@
 #include "models/crew/KVECrewRemarks.h"
+#include "models/KVEValueTests.h"
 
 #include <algorithm>
 #include <array>
@@ -37,15 +38,7 @@ std::string byRank(int crewTypeId, const char* captain, const char* officer, con
     return line != nullptr ? line : "";
 }
 
-bool oneOf(int value, std::initializer_list<int> list)
-{
-    for (const int item : list) {
-        if (item == value) {
-            return true;
-        }
-    }
-    return false;
-}
+using kve::oneOf;
 
 std::string format(const char* pattern, const std::string& word)
 {
@@ -182,7 +175,7 @@ TableResult lineResult(std::string line) { return {TableResult::Line, std::move(
 const TableResult kHandOn{TableResult::HandOn, ""};
 const TableResult kToTraits{TableResult::ToTraits, ""};
 
-bool inRange(int value, int first, int last) { return value >= first && value <= last; }
+using kve::inRange;
 
 // Eleven steps from none to the most, for remarks keyed by a 0..10 rating.
 const char* const kAmount[11] = {"nothing",   "almost nothing", "very little", "little",  "a little",

@@ -1,6 +1,7 @@
 // How a crew member looks: the layered portrait and the names of the
 // figure's skeletal animations.
 #include <initializer_list>
+#include "models/KVEValueTests.h"
 
 #include "models/crew/KVECrewPortraitLayers.h"
 #include "models/crew/KVEGameCharacterModel.h"
@@ -15,15 +16,7 @@ constexpr int kEyewearTag = 102;
 constexpr int kHatTag = 103;
 constexpr int kHatUnderTag = 104;
 
-bool oneOf(int value, std::initializer_list<int> list)
-{
-    for (const int item : list) {
-        if (item == value) {
-            return true;
-        }
-    }
-    return false;
-}
+using kve::oneOf;
 
 int weaponType(const KVEWeaponModel* weapon) { return weapon != nullptr ? weapon->getWeaponType() : 0; }
 

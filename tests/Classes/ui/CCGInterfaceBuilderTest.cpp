@@ -12,6 +12,7 @@
 #include "menus/SGMenuItemSprite.h"
 #include "sprites/SGSprite.h"
 #include "support/SGScreenHarness.h"
+#include "Classes/ui/KitBuilder.h"
 #include "ui/CCGInterfaceBuilder.h"
 #include "ui/KVEGridView.h"
 #include "ui/KVHover.h"
@@ -21,7 +22,7 @@ using sg::SGSize;
 
 namespace {
 
-class Builder : public CCGInterfaceBuilder {};
+using kittest::Builder;
 
 // A data source and delegate with nothing in them, for the windows.
 class EmptyTable : public KVEGridViewDataSource, public KVEGridViewDelegate {

@@ -6,6 +6,7 @@
 #include "sprites/SGSpriteFrame.h"
 #include "sprites/SGSpriteFrameCache.h"
 #include "support/SGScreenHarness.h"
+#include "Classes/ui/KitBuilder.h"
 #include "ui/CCGInterfaceBuilder.h"
 
 using sg::SGPoint;
@@ -13,7 +14,7 @@ using sg::SGSize;
 
 namespace {
 
-class Builder : public CCGInterfaceBuilder {};
+using kittest::Builder;
 
 class KVEInterfaceBuilderTest : public sgtest::ScreenTest {
 protected:

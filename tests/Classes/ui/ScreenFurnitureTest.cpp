@@ -6,6 +6,7 @@
 #include "sprites/SGSprite.h"
 #include "support/SGScreenHarness.h"
 #include "support/SGTestImages.h"
+#include "Classes/ui/KitBuilder.h"
 #include "ui/CCGInterfaceBuilder.h"
 
 using sg::SGPoint;
@@ -13,7 +14,7 @@ using sg::SGSize;
 
 namespace {
 
-class Builder : public CCGInterfaceBuilder {};
+using kittest::Builder;
 
 class ScreenFurnitureTest : public sgtest::ScreenTest {
 protected:

@@ -13,7 +13,7 @@ using sg::extension::SGScrollView;
 
 namespace {
 
-class Builder : public CCGInterfaceBuilder {};
+class ScrollBuilder : public CCGInterfaceBuilder {};
 
 // A page 300 wide in a view of 300 x 200 whose content is given; the lowest
 // offset is 200 minus the content height.
@@ -91,7 +91,7 @@ TEST_F(ScrollingTest, ControllerKeepsItsViewsAliveAfterTheScreenDropsThem)
 
 TEST_F(ScrollingTest, ScrollByKeyUsesTheCallersLowestOffset)
 {
-    Builder builder;
+    ScrollBuilder builder;
     SGScrollView* view = makeView(1000);
     struct Case {
         float start;
