@@ -71,7 +71,9 @@ public:
     void runCallbacks();
     size_t pendingCount() const { return m_pending.size(); }
 
-    // A result for another program, for the test of the game-id check.
+    // Drops every queued result, as a lost connection would.
+    void discardPending() { m_pending.clear(); }
+    // A statistics answer meant for another program.
     void queueForeignStats(uint64_t gameId);
 
 private:
