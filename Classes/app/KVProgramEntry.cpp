@@ -109,6 +109,21 @@ WindowChoice chooseWindow(const std::string& commandText, const std::vector<std:
     return choice;
 }
 
+int runGuarded(const std::function<int()>& body)
+{
+    try {
+        return body();
+    } catch (const CppSQLite3Exception& e) {
+        endWithReport(CppSQLite3Exception::errorCodeAsString(e.errorCode()), e.errorMessage());
+    } catch (const std::runtime_error& e) {
+        endWithReport("Runtime Error", e.what());
+    } catch (const std::exception& e) {
+        endWithReport("std::Exception", e.what());
+    } catch (...) {
+        endWithReport(nullptr, "fatal error thrown");
+    }
+}
+
 int runProgram(int argc, char** argv)
 {
     const std::vector<std::string> args(argv, argv + argc);
@@ -144,18 +159,7 @@ int runProgram(int argc, char** argv)
     AchievementsSingleton::getInstance()->setSteamAchievements(achievements.get());
     KVLocalStats::shared().runCallbacks();
 
-    int code = 0;
-    try {
-        code = delegate->run();
-    } catch (const CppSQLite3Exception& e) {
-        endWithReport(CppSQLite3Exception::errorCodeAsString(e.errorCode()), e.errorMessage());
-    } catch (const std::runtime_error& e) {
-        endWithReport("Runtime Error", e.what());
-    } catch (const std::exception& e) {
-        endWithReport("std::Exception", e.what());
-    } catch (...) {
-        endWithReport(nullptr, "fatal error thrown");
-    }
+    const int code = runGuarded([&] { return delegate->run(); });
 
     delegate.reset();
     AchievementsSingleton::getInstance()->setSteamAchievements(nullptr);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,12 @@ WindowChoice chooseWindow(const std::string& commandText, const std::vector<std:
 
 // The arguments after the program's name, joined by blanks.
 std::string commandTextOf(const std::vector<std::string>& args);
+
+// Runs the body; an exception that escapes it ends the process: its code
+// and message go to standard error and into the crash report
+// ("ERROR_CODE", "ERROR_MESSAGE"; "UNKNOWN_EXCEPTION" for anything that is
+// not a standard exception), then the process aborts.
+int runGuarded(const std::function<int()>& body);
 
 // Runs the program; the process's exit code.
 int runProgram(int argc, char** argv);
