@@ -267,6 +267,11 @@ void CCGMainMenu::optionsClosed()
 
 void CCGMainMenu::keyBackClicked()
 {
+    // An open confirmation takes the back key as its cancel.
+    if (getModalTag() != 0) {
+        KVLayer::keyBackClicked();
+        return;
+    }
     if (m_overlayOpen) {
         optionsClosed();
     }
