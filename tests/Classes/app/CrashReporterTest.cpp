@@ -15,6 +15,8 @@
 #include "db/sqlite/CppSQLite3Exception.h"
 #include "support/SGFileUtils.h"
 
+#include "LoopbackListener.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -150,6 +152,24 @@ TEST_F(CrashReporterTest, InstallFailsWhereNoFolderCanBeMade)
     EXPECT_FALSE(KVCrashReporter::lastError().empty());
     EXPECT_FALSE(KVCrashReporter::isInstalled());
     fs::remove(m_folder);
+}
+
+TEST_F(CrashReporterTest, ReportsOfEarlierRunsGoOnlyToAConfiguredCollector)
+{
+    fs::create_directories(m_folder);
+    std::ofstream(m_folder + "/crash-1-2.txt") << "Application: Velmorrans 2\nSignal: 11\n";
+    std::ofstream(m_folder + "/notes.txt") << "not a report";
+    // Nobody listens here: the report stays for a later run.
+    EXPECT_EQ(KVCrashReporter::uploadPendingReports(m_folder, apptest::refusedAddress("/crashrpt/rep.php")), 0);
+    EXPECT_TRUE(fs::exists(m_folder + "/crash-1-2.txt"));
+
+    apptest::LoopbackListener listener;
+    EXPECT_EQ(KVCrashReporter::uploadPendingReports(m_folder, listener.address("/crashrpt/rep.php")), 1);
+    const std::string& request = listener.request();
+    EXPECT_EQ(request.rfind("POST /crashrpt/rep.php HTTP/1.1\r\n", 0), 0u) << request;
+    EXPECT_NE(request.find("Signal: 11"), std::string::npos);
+    EXPECT_FALSE(fs::exists(m_folder + "/crash-1-2.txt")) << "a delivered report is removed";
+    EXPECT_TRUE(fs::exists(m_folder + "/notes.txt"));
 }
 
 }  // namespace
