@@ -80,6 +80,8 @@ sg::SGNode* backdrop(sg::SGNode* owner, const sg::SGSize& size, unsigned char op
     block->setScaleY(size.height / block->getContentSize().height);
     block->setOpacity(opacity);
     sg::SGMenuItemSprite* item = sg::SGMenuItemSprite::create(block, nullptr, nullptr, owner, action);
+    // The item answers touches over its own size: the whole screen.
+    item->setContentSize(size);
     sg::SGMenu* menu = sg::SGMenu::create(item, nullptr);
     menu->setPosition(sg::SGPoint(size.width / 2, size.height / 2));
     return menu;

@@ -154,6 +154,8 @@ bool CCGOptionsMenu::init()
         block->setScaleY(h / block->getContentSize().height);
         block->setOpacity(32);
         sg::SGMenuItemSprite* item = sg::SGMenuItemSprite::create(block, nullptr, nullptr, nullptr, nullptr);
+        // The item answers touches over its own size: the whole screen.
+        item->setContentSize(size);
         sg::SGMenu* menu = sg::SGMenu::create(item, nullptr);
         menu->setPosition(sg::SGPoint(w / 2, h / 2));
         addChild(menu, 1);

@@ -111,6 +111,19 @@ TEST_F(CCGOptionsKeybindingTest, EscapeWhileCapturingCancels)
     EXPECT_EQ(host.closes, 1) << "the next back key closes";
 }
 
+TEST_F(CCGOptionsKeybindingTest, ATapBesideTheControlsEndsTheWait)
+{
+    startCapture(6002);
+    clickAt(sg::SGPoint(5, 5));
+    EXPECT_FALSE(screen->isCapturing());
+    EXPECT_FALSE(screen->getCaptureOverlay()->isVisible());
+    EXPECT_EQ(screen->getSelectedMenu(), nullptr);
+    clickAt(sg::SGPoint(5, 5));
+    EXPECT_EQ(host.closes, 0) << "idle, the tap does nothing visible";
+    startCapture(6002);
+    EXPECT_TRUE(screen->isCapturing()) << "the row buttons still answer";
+}
+
 TEST_F(CCGOptionsKeybindingTest, ResetForgetsOnlyTheShownGroup)
 {
     startCapture(6001);
