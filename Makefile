@@ -4,6 +4,7 @@ BENCH_BUILD ?= build-bench
 FUZZ_BUILD ?= build-fuzz
 # Seconds each harness runs under `make fuzz`.
 FUZZ_SECONDS ?= 60
+RUN_BUILD ?= build-run
 JOBS ?= $(shell nproc)
 
 # One cache for every clone of this project, wherever it lies.
@@ -11,7 +12,7 @@ export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := 1
 export CCACHE_SLOPPINESS := time_macros
 
-.PHONY: all deps configure build test run bench fuzz-deps fuzz fuzz-seeds clean
+.PHONY: all deps configure build test run run-build bench fuzz-deps fuzz fuzz-seeds clean
 
 all: build
 
@@ -27,8 +28,14 @@ build: configure
 test: build
 	@./tools/run-tests.sh $(BUILD) $(JOBS)
 
-run: build
-	@./tools/run-game.sh $(BUILD)
+# The program as a player runs it: optimised, without sanitizers, in its own
+# tree (the ccache is shared with the others).
+run-build: deps
+	@cmake -S . -B $(RUN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DSG_SANITIZE=OFF -DSG_BUILD_TESTS=OFF -DSG_BUILD_BENCH=OFF >/dev/null
+	@cmake --build $(RUN_BUILD) --parallel $(JOBS)
+
+run: run-build
+	@./tools/run-game.sh $(RUN_BUILD) $(ARGS)
 
 # Optimised, unsanitised build for the figures of the benchmarks.
 bench: deps
@@ -55,4 +62,4 @@ fuzz-seeds: configure
 	@$(BUILD)/fuzz/fuzz_make_seeds fuzz/corpus
 
 clean:
-	rm -rf $(BUILD) $(BENCH_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(BENCH_BUILD) $(RUN_BUILD) $(FUZZ_BUILD)

@@ -4,14 +4,14 @@
 
 namespace {
 
-struct Faction {
+struct FactionTexts {
     const char* name;
     const char* shortName;
     const char* motto;
     const char* description;
 };
 
-const Faction kFactions[13] = {
+const FactionTexts kFactions[13] = {
     {"Independent", "Indie", "Freedom at any cost", "Independents"},
     {"Ve Zevivo Syndicate", "Ve Zevivo", "Prices are negotiable",
      "Often one of the most powerful Syndicates, the Ve Zevivo leadership greatly values wealth and uses expertise in "
@@ -45,22 +45,22 @@ const Faction kFactions[13] = {
     {"United Coalition", "Coalition", "Together we are united", "ERROR"},
 };
 
-const Faction kRidezeXeno = {"Rideze Xeno", "Xeno", "", "ERROR"};
-const Faction kDuvoriXeno = {"Duvori Xeno", "Xeno", "", "ERROR"};
-const Faction kUnknown = {"Unknown", "Unknown", "ERROR", "ERROR"};
+const FactionTexts kRidezeXenoTexts = {"Rideze Xeno", "Xeno", "", "ERROR"};
+const FactionTexts kDuvoriXenoTexts = {"Duvori Xeno", "Xeno", "", "ERROR"};
+const FactionTexts kUnknownFactionTexts = {"Unknown", "Unknown", "ERROR", "ERROR"};
 
-const Faction& findFaction(int id)
+const FactionTexts& findFaction(int id)
 {
     if (id >= 0 && id <= 12) {
         return kFactions[id];
     }
     if (id == 50) {
-        return kRidezeXeno;
+        return kRidezeXenoTexts;
     }
     if (id == 51) {
-        return kDuvoriXeno;
+        return kDuvoriXenoTexts;
     }
-    return kUnknown;
+    return kUnknownFactionTexts;
 }
 
 bool isKnownFaction(int id)
