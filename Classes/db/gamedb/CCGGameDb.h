@@ -9,6 +9,16 @@
 namespace sg {
 class SGDictionary;
 }
+class KVECaptainsLogModel;
+class KVEContactTraitModel;
+class KVEGameBlockContactModel;
+class KVEGameBlockPlanetModel;
+class KVEGameBlockZoneModel;
+class KVEGameContactLinkModel;
+class KVEGameContactModel;
+class KVEGameContactTraitModel;
+class KVEGamePathStepModel;
+class KVESystemLogModel;
 class KVEGameCharacterModel;
 class KVEGameJobModel;
 class KVEJobModel;
@@ -290,6 +300,151 @@ public:
     // -1. Lists and dictionaries are empty, never null. Counts give 0 for
     // nothing. Writes return the rows changed, inserts the new _id. Every
     // result is autoreleased; failures raise CppSQLite3Exception.
+
+    // ---- Contacts -------------------------------------------------------------
+    // A contact model holds its influence within -10..100 and its highest
+    // influence never below it, whatever the row stores. The joined reads add
+    // the zone's name, planet (planetName, worldId), quadrant (quadName,
+    // quadId) and kind, and drop contacts missing any of them.
+    // The known contacts (characterKnows 1); the only read that fills zoneType.
+    sg::SGArray* readGameContacts();
+    // Contacts without a zone (mapZoneId -1), their own row only.
+    sg::SGArray* readGameContactsUnlinked();
+    // Contacts of the quadrant or planet known at least that far (0: all).
+    sg::SGArray* readGameContactsByQuadrant(int quadrantId, int lowestCharacterKnows);
+    sg::SGArray* readGameContactsByPlanet(int planetId, int lowestCharacterKnows);
+    // The known contacts of the faction.
+    sg::SGArray* readGameContactsByFaction(int factionId);
+    KVEGameContactModel* readGameContact(int contactId);
+    // The first contact with the story id, its own row only.
+    KVEGameContactModel* readGameContactByStoryId(int storyContactId);
+
+    // ---- Contact picks and counts ----------------------------------------------
+    // Picks are drawn in the database's own random order (the game's
+    // generator is neither used nor advanced); each model carries the kind's
+    // columns, not the place's. No candidate gives _id -1.
+    // An unknown contact of the kind.
+    KVEGameContactModel* readGameContactRandomByType(int contactKindId);
+    // A contact of the faction known at most that far.
+    KVEGameContactModel* readGameContactRandomByFaction(int factionId, int highestCharacterKnows);
+    // An unknown contact of the zone.
+    KVEGameContactModel* readGameContactRandomByZone(int zoneId);
+    // Any contact, with the kind's baseInfluence.
+    KVEGameContactModel* readGameContactRandom();
+    // A contact that may swear a warrant: influence 10 or more, reputation
+    // below -20, no warrant taken up yet, a kind with power; with baseInfluence.
+    KVEGameContactModel* readGameContactEnemyRandom();
+    // An unknown contact living in a wilderness zone.
+    KVEGameContactModel* readGameContactRandomFromWildZone();
+    int countGameContactsKnownInZone(int zoneId);
+    // Known contacts with the story id.
+    int countGameContactsByStoryId(int storyContactId);
+    sg::SGArray* readGameContactsKnownInZone(int zoneId);
+    // Contacts of the kind in the zone, known or not.
+    int countGameContactsByZoneByType(int zoneId, int contactKindId);
+    // Every contact of the zone (-1: those without a zone), known or not.
+    sg::SGArray* readGameContactsByZone(int zoneId);
+
+    // ---- Contact updates ---------------------------------------------------------
+    // Writes every column but createdTurn and displayName; the rows changed.
+    int updateGameContact(KVEGameContactModel* contact);
+    // Adds the amount (negative: a loss) to the influence of the contacts of
+    // the faction (no bound), or of a region, planet or zone (at most 100).
+    int updateGameContactInfluenceByFaction(int factionId, int amount);
+    int updateGameContactInfluenceByRegion(int regionId, int amount);
+    int updateGameContactInfluenceByPlanet(int planetId, int amount);
+    int updateGameContactInfluenceByZone(int zoneId, int amount);
+    // Lowers the captain's reputation with the contact by 10.
+    int removeGameContactRep(int contactId);
+    // Removes the contact with its links both ways, its traits and the story
+    // blocks scheduled with it, all or nothing. Returns the links and contact
+    // rows removed.
+    int deleteGameContact(int contactId);
+
+    // ---- Contact traits -------------------------------------------------------------
+    // Every trait of the contact, hidden ones too, with the catalogue's
+    // columns; each model's _id is its GameContactTrait row.
+    sg::SGArray* readGameContactTraits(int contactId);
+    // Writes characterKnows of the trait row.
+    int updateGameContactTrait(KVEGameContactTraitModel* trait);
+    int insertGameContactTrait(KVEGameContactTraitModel* trait);
+    // The catalogue traits of a group (_id, name, traitGroupId).
+    sg::SGArray* readContactTraits(int traitGroupId);
+    // One catalogue trait of the group drawn at random; _id -1 for none.
+    KVEContactTraitModel* readContactTraitRandom(int traitGroupId);
+    // Every contact kind of the static data (KVEContactModel, powerLevel left 0).
+    sg::SGArray* readContacts();
+
+    // ---- Contact links ----------------------------------------------------------------
+    // The contact models of the link readers carry the link's linkTypeId and
+    // linkScore; their other columns are the contact's own.
+    // The contacts linking to the contact, scores -100..100.
+    sg::SGArray* readGameContactsByLinkTo(int contactId);
+    // The contacts the contact links to within the scores (both included).
+    sg::SGArray* readGameContactsLinkedByScore(int contactId, int lowestScore, int highestScore);
+    // The link from the first contact to the second; _id -1 when there is none.
+    KVEGameContactLinkModel* readGameContactLink(int fromContactId, int toContactId);
+    int insertGameContactLink(KVEGameContactLinkModel* link);
+    // Writes characterKnows and linkScore of the link row.
+    int updateGameContactLink(KVEGameContactLinkModel* link);
+    // The links from the first contact to the second only.
+    int deleteGameContactLinkPair(int fromContactId, int toContactId);
+
+    // ---- Travel path ------------------------------------------------------------------
+    // The course in travel order (ascending _id): quadrant steps, then at most
+    // one world step. No course gives an empty list, or _id -1 with both
+    // place columns 0.
+    sg::SGArray* readGamePathSteps();
+    // The next step: the lowest _id.
+    KVEGamePathStepModel* readGamePathStep();
+    // The destination: the highest _id.
+    KVEGamePathStepModel* readGamePathDest();
+    // Writes quadrantId and worldId; returns the new _id.
+    int insertGamePathStep(KVEGamePathStepModel* step);
+    int purgeGamePathSteps();
+    int deleteGamePathStep(int stepId);
+
+    // ---- Scheduled story blocks ---------------------------------------------------------
+    // A row is due from its turn on (-1: at once). Zone rows with a negative
+    // zone, planet and region rows with -1 are due everywhere.
+    // The zone's due rows and every due row of a negative zone, earliest first.
+    sg::SGArray* readGameBlocksZone(int zoneId, int currentTurn);
+    // The block's first zone row, due or not.
+    KVEGameBlockZoneModel* readGameBlockZoneByBlockId(int blockId);
+    int insertGameBlockZone(KVEGameBlockZoneModel* block);
+    // Moves the block's zone rows later by the turns, counted from the current
+    // turn for a row already due.
+    void delayGameBlockZone(int blockId, int turns, int currentTurn);
+    // One due row of the planet.
+    KVEGameBlockPlanetModel* readGameBlockPlanet(int planetId, int currentTurn);
+    int insertGameBlockPlanet(KVEGameBlockPlanetModel* block);
+    // The region's due rows, earliest first (readGameBlocks() reads them all).
+    using KVEGameBaseDb::readGameBlocks;
+    sg::SGArray* readGameBlocks(int regionId, int currentTurn);
+    // One due row of the contact.
+    KVEGameBlockContactModel* readGameBlockContact(int contactId, int currentTurn);
+    int insertGameBlockContact(KVEGameBlockContactModel* block);
+    // Every row of the block in all four tables, all or nothing; the rows removed.
+    int deleteGameBlockAll(int blockId);
+
+    // ---- Quest state ------------------------------------------------------------------------
+    // Sets the state with a deadline turn, replacing any rows it had; the new _id.
+    int setQuestState(int stateType, int deadlineTurn);
+    // Moves the state's deadline later; a state without one keeps none.
+    void delayQuestStates(int stateType, int turns);
+
+    // ---- Captain's log and system log ------------------------------------------------------
+    // Newest turn first; within a turn the latest entry first.
+    sg::SGArray* readCaptainsLogs();
+    // The entries of one turn in the order written.
+    sg::SGArray* readCaptainsLogs(int gameTurn);
+    int insertCaptainsLog(KVECaptainsLogModel* entry);
+    // The latest ten items of news of the region and of the whole galaxy
+    // (region -1), none older than oldestTurn.
+    sg::SGArray* readSystemLogsByRegion(int regionId, int oldestTurn);
+    // The news about one contact, newest first.
+    sg::SGArray* readSystemLogs(int gameContactId);
+    int insertSystemLog(KVESystemLogModel* entry);
 
     // ---- Map identity --------------------------------------------------------
     // The galaxy map the save plays on; 0 when MapData has no row or no id.

@@ -1,0 +1,84 @@
+// Writing contacts back: the whole row, influence over a faction, region,
+// planet or zone, personal reputation, and the removal of a contact.
+#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/GameDbOperations.h"
+#include "db/gamedb/KVESavepoint.h"
+#include "models/world/KVEGameContactModel.h"
+
+namespace {
+
+// What a failed mission costs in the contact's regard.
+constexpr int kFailedMissionRepLoss = 10;
+
+}  // namespace
+
+int CCGGameDb::updateGameContact(KVEGameContactModel* contact)
+{
+    return gamedb::preparedChange(
+        stmtUpdateGameContact, contact->getContactId(), contact->getFactionId(), contact->getInfluenceScore(),
+        contact->getInfluenceScoreMax(), contact->getMapZoneId(), contact->getContactRep(),
+        contact->getCharacterKnows(), contact->getCharacterWanted(), contact->getContactUsedTurn(),
+        contact->getMissionGoalId(), contact->getMissionGoalType(), contact->getStoryContactId(),
+        contact->getIsStarred(), contact->getContactUsedTurnAlt(), contact->getFaceId(), contact->getId());
+}
+
+// The faction-wide change has no cap: a stored value above 100 stays until
+// the row is written again (readers still show at most 100).
+int CCGGameDb::updateGameContactInfluenceByFaction(int factionId, int amount)
+{
+    CCG_COUNT_CALL();
+    return gamedb::runChange(*m_db, "UPDATE GameContact set influenceScore=influenceScore+%d WHERE factionId = %d;",
+                             amount, factionId);
+}
+
+int CCGGameDb::updateGameContactInfluenceByRegion(int regionId, int amount)
+{
+    CCG_COUNT_CALL();
+    return gamedb::runChange(
+        *m_db,
+        "UPDATE GameContact set influenceScore = MIN(100,influenceScore+%d) WHERE _id IN (SELECT GameContact._id "
+        "FROM GameContact INNER JOIN map.MapZone ON map.MapZone._id= GameContact.mapZoneId INNER JOIN "
+        "map.MapPlanet ON map.MapZone.planetId = map.MapPlanet._id WHERE map.MapPlanet.regionId = %d);",
+        amount, regionId);
+}
+
+int CCGGameDb::updateGameContactInfluenceByPlanet(int planetId, int amount)
+{
+    CCG_COUNT_CALL();
+    return gamedb::runChange(
+        *m_db,
+        "UPDATE GameContact set influenceScore = MIN(100,influenceScore+%d) WHERE _id IN (SELECT GameContact._id "
+        "FROM GameContact INNER JOIN map.MapZone ON map.MapZone._id= GameContact.mapZoneId WHERE "
+        "map.MapZone.planetId = %d);",
+        amount, planetId);
+}
+
+int CCGGameDb::updateGameContactInfluenceByZone(int zoneId, int amount)
+{
+    CCG_COUNT_CALL();
+    return gamedb::runChange(
+        *m_db, "UPDATE GameContact set influenceScore = MIN(100,influenceScore+%d) WHERE mapZoneId = %d;", amount,
+        zoneId);
+}
+
+int CCGGameDb::removeGameContactRep(int contactId)
+{
+    CCG_COUNT_CALL();
+    return gamedb::runChange(*m_db, "UPDATE GameContact set contactRep = contactRep - %d WHERE _id = %d;",
+                             kFailedMissionRepLoss, contactId);
+}
+
+// The contact's traits and the story blocks scheduled with it go too: left
+// behind, a block would fire for a contact that no longer exists. All of it
+// or nothing.
+int CCGGameDb::deleteGameContact(int contactId)
+{
+    return gamedb::runUnderSavepoint(*m_db, "deleteGameContact", [&] {
+        int removed = gamedb::runChange(*m_db, "DELETE FROM GameContactLink WHERE gameContactId1 = %d;", contactId);
+        removed += gamedb::runChange(*m_db, "DELETE FROM GameContactLink WHERE gameContactId2 = %d;", contactId);
+        gamedb::runChange(*m_db, "DELETE FROM GameContactTrait WHERE gameContactId = %d;", contactId);
+        gamedb::runChange(*m_db, "DELETE FROM GameBlockContact WHERE gameContactId = %d;", contactId);
+        removed += gamedb::runChange(*m_db, "DELETE FROM GameContact WHERE _id = %d;", contactId);
+        return removed;
+    });
+}

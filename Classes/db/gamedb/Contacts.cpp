@@ -1,0 +1,106 @@
+// The contacts of the running game as the screens list them: each with the
+// zone it lives in, that zone's planet and quadrant and the contact's kind.
+#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/ContactRows.h"
+#include "db/gamedb/GameDbOperations.h"
+#include "models/world/KVEGameContactModel.h"
+
+// The contact joined with its zone, planet, quadrant and kind; a contact
+// missing any of them is not read.
+#define CCG_CONTACT_PLACE_JOINS                                                                                 \
+    "FROM GameContact INNER JOIN map.MapZone ON map.MapZone._id = GameContact.mapZoneId INNER JOIN "           \
+    "map.MapPlanet ON map.MapPlanet._id = map.MapZone.planetId INNER JOIN map.MapQuadrant ON "                 \
+    "map.MapPlanet.regionId = map.MapQuadrant.regionId INNER JOIN data.Contact ON data.Contact._id = "         \
+    "GameContact.contactId "
+
+#define CCG_CONTACT_PLACE_TAIL                                                                                  \
+    "map.MapPlanet.name as planetName, map.MapPlanet.worldId as worldId, map.MapQuadrant.name as quadName, "   \
+    "map.MapQuadrant._id as quadId "
+
+#define CCG_CONTACT_KIND_HEAD                                                                                   \
+    "SELECT GameContact.*, map.MapZone.name, data.Contact.typeName, data.Contact.description, "                \
+    "data.Contact.defaultFaceId, data.Contact.offerMission, data.Contact.offerRank, data.Contact.offerPermit, " \
+    "data.Contact.offerEdict, data.Contact.offerMarket, data.Contact.offerRecruit, data.Contact.offerService, "
+
+namespace {
+
+void fillKnownContact(const CppSQLite3Query& row, KVEGameContactModel* m)
+{
+    gamedb::fillGameContactPlaced(row, m);
+    m->setZoneType(gamedb::readInt(row, "zoneType"));
+}
+
+}  // namespace
+
+sg::SGArray* CCGGameDb::readGameContacts()
+{
+    CCG_COUNT_CALL();
+    return gamedb::queryList<KVEGameContactModel>(
+        *m_db, fillKnownContact,
+        "SELECT GameContact.*, map.MapZone.name, map.MapZone.zoneType, data.Contact.typeName, "
+        "data.Contact.description, data.Contact.defaultFaceId, data.Contact.offerMission, data.Contact.offerRank, "
+        "data.Contact.offerPermit, data.Contact.offerEdict, data.Contact.offerMarket, data.Contact.offerRecruit, "
+        "data.Contact.offerService, data.Contact.OfferBuyRumor, data.Contact.offerBuyData, "
+        "data.Contact.offerPardon, data.Contact.offerDiscount, data.Contact.powerLevel, data.Contact.minRep, "
+        "data.Contact.notWanted, " CCG_CONTACT_PLACE_TAIL CCG_CONTACT_PLACE_JOINS
+        "WHERE GameContact.characterKnows = 1;");
+}
+
+sg::SGArray* CCGGameDb::readGameContactsUnlinked()
+{
+    CCG_COUNT_CALL();
+    return gamedb::queryList<KVEGameContactModel>(*m_db, gamedb::fillGameContact,
+                                                  "SELECT * from GameContact where mapZoneId = -1;");
+}
+
+sg::SGArray* CCGGameDb::readGameContactsByQuadrant(int quadrantId, int lowestCharacterKnows)
+{
+    return gamedb::preparedList<KVEGameContactModel>(stmtReadContactsOfQuadrant, gamedb::fillGameContactPlaced,
+                                                     lowestCharacterKnows, quadrantId);
+}
+
+sg::SGArray* CCGGameDb::readGameContactsByPlanet(int planetId, int lowestCharacterKnows)
+{
+    CCG_COUNT_CALL();
+    return gamedb::queryList<KVEGameContactModel>(
+        *m_db, gamedb::fillGameContactPlaced,
+        CCG_CONTACT_KIND_HEAD
+        "data.Contact.offerBuyRumor, data.Contact.offerBuyData, data.Contact.offerPardon, "
+        "data.Contact.offerDiscount, data.Contact.minRep, data.Contact.notWanted, data.Contact.powerLevel, "
+        CCG_CONTACT_PLACE_TAIL CCG_CONTACT_PLACE_JOINS
+        "WHERE GameContact.characterKnows >= %d AND map.MapPlanet._id = %d;",
+        lowestCharacterKnows, planetId);
+}
+
+sg::SGArray* CCGGameDb::readGameContactsByFaction(int factionId)
+{
+    CCG_COUNT_CALL();
+    return gamedb::queryList<KVEGameContactModel>(
+        *m_db, gamedb::fillGameContactPlaced,
+        CCG_CONTACT_KIND_HEAD
+        "data.Contact.offerBuyRumor, data.Contact.offerBuyData, data.Contact.offerPardon, "
+        "data.Contact.offerDiscount, data.Contact.minRep, data.Contact.notWanted, data.Contact.powerLevel, "
+        CCG_CONTACT_PLACE_TAIL CCG_CONTACT_PLACE_JOINS
+        "WHERE GameContact.characterKnows >= %d AND GameContact.factionId = %d;",
+        1, factionId);
+}
+
+KVEGameContactModel* CCGGameDb::readGameContact(int contactId)
+{
+    CCG_COUNT_CALL();
+    return gamedb::queryOne<KVEGameContactModel>(
+        *m_db, gamedb::fillGameContactPlaced,
+        CCG_CONTACT_KIND_HEAD
+        "data.Contact.OfferBuyRumor, data.Contact.offerBuyData, data.Contact.offerPardon, "
+        "data.Contact.offerDiscount, data.Contact.minRep, data.Contact.notWanted, data.Contact.powerLevel, "
+        CCG_CONTACT_PLACE_TAIL CCG_CONTACT_PLACE_JOINS "WHERE GameContact._id = %d LIMIT 1;",
+        contactId);
+}
+
+KVEGameContactModel* CCGGameDb::readGameContactByStoryId(int storyContactId)
+{
+    CCG_COUNT_CALL();
+    return gamedb::queryOne<KVEGameContactModel>(*m_db, gamedb::fillGameContact,
+                                                 "SELECT * FROM GameContact WHERE storyContactId = %d LIMIT 1;",
+                                                 storyContactId);
+}

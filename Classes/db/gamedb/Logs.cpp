@@ -1,0 +1,73 @@
+// The captain's log and the galaxy's news. Entries are texts the game wrote
+// from names of people and places: they reach SQL only bound or quoted.
+#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/GameDbOperations.h"
+#include "models/story/KVECaptainsLogModel.h"
+#include "models/story/KVESystemLogModel.h"
+
+namespace {
+
+// The spice hall's news list.
+constexpr int kRegionNewsLength = 10;
+
+void fillCaptainsLog(const CppSQLite3Query& row, KVECaptainsLogModel* m)
+{
+    KVE_CAPTAINS_LOG_COLUMNS(GAMEDB_FILL_INT, GAMEDB_FILL_TEXT)
+}
+
+void fillSystemLog(const CppSQLite3Query& row, KVESystemLogModel* m)
+{
+    KVE_SYSTEM_LOG_COLUMNS(GAMEDB_FILL_INT, GAMEDB_FILL_TEXT)
+}
+
+}  // namespace
+
+// Entries of one turn keep the order they were written in; the newest turn
+// comes first with its latest entry first.
+sg::SGArray* CCGGameDb::readCaptainsLogs()
+{
+    CCG_COUNT_CALL();
+    return gamedb::queryList<KVECaptainsLogModel>(*m_db, fillCaptainsLog,
+                                                  "SELECT * FROM CaptainsLog ORDER BY gameTurn DESC, _id DESC;");
+}
+
+sg::SGArray* CCGGameDb::readCaptainsLogs(int gameTurn)
+{
+    CCG_COUNT_CALL();
+    return gamedb::queryList<KVECaptainsLogModel>(
+        *m_db, fillCaptainsLog, "SELECT * FROM CaptainsLog WHERE gameTurn = %d ORDER BY _id;", gameTurn);
+}
+
+int CCGGameDb::insertCaptainsLog(KVECaptainsLogModel* entry)
+{
+    CCG_COUNT_CALL();
+    const std::string text = entry->getLogEntry();
+    return gamedb::runInsert(*m_db,
+                             "INSERT INTO CaptainsLog (gameTurn,logEntry,entryTypeId,regionId  ) VALUES (%d,%Q,%d,%d);",
+                             entry->getGameTurn(), text, entry->getEntryTypeId(), entry->getRegionId());
+}
+
+sg::SGArray* CCGGameDb::readSystemLogsByRegion(int regionId, int oldestTurn)
+{
+    CCG_COUNT_CALL();
+    return gamedb::queryList<KVESystemLogModel>(
+        *m_db, fillSystemLog,
+        "SELECT * FROM SystemLog where (regionId = %d OR regionId = -1) AND gameTurn >= %d ORDER BY gameTurn DESC, "
+        "_id DESC LIMIT %d;",
+        regionId, oldestTurn, kRegionNewsLength);
+}
+
+sg::SGArray* CCGGameDb::readSystemLogs(int gameContactId)
+{
+    CCG_COUNT_CALL();
+    return gamedb::queryList<KVESystemLogModel>(
+        *m_db, fillSystemLog, "SELECT * FROM SystemLog WHERE gameContactId = %d ORDER BY gameTurn DESC, _id DESC;",
+        gameContactId);
+}
+
+int CCGGameDb::insertSystemLog(KVESystemLogModel* entry)
+{
+    return gamedb::preparedInsert(*m_db, stmtInsertSystemLog, entry->getGameTurn(), entry->getLogEntry(),
+                                  entry->getEntryTypeId(), entry->getRegionId(), entry->getCharacterKnows(),
+                                  entry->getGameContactId());
+}

@@ -1,0 +1,122 @@
+// Story blocks scheduled for later: in a zone, on a planet, in a region or
+// with a contact, each due from its turn on (-1: at once).
+#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/GameDbOperations.h"
+#include "db/gamedb/KVESavepoint.h"
+#include "models/story/KVEGameBlockContactModel.h"
+#include "models/story/KVEGameBlockModel.h"
+#include "models/story/KVEGameBlockPlanetModel.h"
+#include "models/story/KVEGameBlockZoneModel.h"
+
+using gamedb::readInt;
+
+namespace {
+
+void fillBlockZone(const CppSQLite3Query& row, KVEGameBlockZoneModel* m)
+{
+    KVE_GAME_BLOCK_ZONE_COLUMNS(GAMEDB_FILL_INT, GAMEDB_FILL_TEXT)
+}
+
+void fillBlockPlanet(const CppSQLite3Query& row, KVEGameBlockPlanetModel* m)
+{
+    KVE_GAME_BLOCK_PLANET_COLUMNS(GAMEDB_FILL_INT, GAMEDB_FILL_TEXT)
+}
+
+void fillBlockContact(const CppSQLite3Query& row, KVEGameBlockContactModel* m)
+{
+    KVE_GAME_BLOCK_CONTACT_COLUMNS(GAMEDB_FILL_INT, GAMEDB_FILL_TEXT)
+}
+
+void fillBlockRegion(const CppSQLite3Query& row, KVEGameBlockModel* m)
+{
+    m->setId(readInt(row, "_id"));
+    m->setRegionId(readInt(row, "regionId"));
+    m->setBlockId(readInt(row, "blockId"));
+    m->setTurn(readInt(row, "turn"));
+}
+
+}  // namespace
+
+// Rows due at the same turn come in the order they were scheduled.
+sg::SGArray* CCGGameDb::readGameBlocksZone(int zoneId, int currentTurn)
+{
+    CCG_COUNT_CALL();
+    return gamedb::queryList<KVEGameBlockZoneModel>(
+        *m_db, fillBlockZone,
+        "SELECT * FROM GameBlockZone WHERE (mapZoneId = %d or mapZoneId < 0) AND (turn <= %d or turn = -1) "
+        "ORDER BY turn, _id;",
+        zoneId, currentTurn);
+}
+
+KVEGameBlockZoneModel* CCGGameDb::readGameBlockZoneByBlockId(int blockId)
+{
+    CCG_COUNT_CALL();
+    return gamedb::queryOne<KVEGameBlockZoneModel>(*m_db, fillBlockZone,
+                                                   "SELECT * FROM GameBlockZone WHERE blockId = %d LIMIT 1;", blockId);
+}
+
+int CCGGameDb::insertGameBlockZone(KVEGameBlockZoneModel* block)
+{
+    return gamedb::runInsert(*m_db, "INSERT INTO GameBlockZone (mapZoneId,blockId,turn  ) VALUES (%d,%d,%d);",
+                             block->getMapZoneId(), block->getBlockId(), block->getTurn());
+}
+
+// A row already due (turn -1, or a turn passed) is delayed from the current
+// turn: adding to its old turn would leave it due at once.
+void CCGGameDb::delayGameBlockZone(int blockId, int turns, int currentTurn)
+{
+    gamedb::runChange(*m_db, "UPDATE GameBlockZone set turn = MAX(turn, %d) + %d where blockId = %d", currentTurn,
+                      turns, blockId);
+}
+
+KVEGameBlockPlanetModel* CCGGameDb::readGameBlockPlanet(int planetId, int currentTurn)
+{
+    CCG_COUNT_CALL();
+    return gamedb::queryOne<KVEGameBlockPlanetModel>(
+        *m_db, fillBlockPlanet,
+        "SELECT * FROM GameBlockPlanet WHERE (mapPlanetId = %d or mapPlanetId = -1) AND (turn <= %d or turn = -1) "
+        "LIMIT 1;",
+        planetId, currentTurn);
+}
+
+int CCGGameDb::insertGameBlockPlanet(KVEGameBlockPlanetModel* block)
+{
+    return gamedb::runInsert(*m_db, "INSERT INTO GameBlockPlanet (mapPlanetId,blockId,turn  ) VALUES (%d,%d,%d);",
+                             block->getMapPlanetId(), block->getBlockId(), block->getTurn());
+}
+
+sg::SGArray* CCGGameDb::readGameBlocks(int regionId, int currentTurn)
+{
+    CCG_COUNT_CALL();
+    return gamedb::queryList<KVEGameBlockModel>(
+        *m_db, fillBlockRegion,
+        "SELECT * FROM GameBlock WHERE (regionId = -1 OR regionId = %d) AND turn <= %d ORDER BY turn ASC, _id ASC;",
+        regionId, currentTurn);
+}
+
+KVEGameBlockContactModel* CCGGameDb::readGameBlockContact(int contactId, int currentTurn)
+{
+    CCG_COUNT_CALL();
+    return gamedb::queryOne<KVEGameBlockContactModel>(
+        *m_db, fillBlockContact, "SELECT * FROM GameBlockContact WHERE gameContactId = %d AND turn <= %d LIMIT 1;",
+        contactId, currentTurn);
+}
+
+int CCGGameDb::insertGameBlockContact(KVEGameBlockContactModel* block)
+{
+    return gamedb::runInsert(*m_db, "INSERT INTO GameBlockContact (gameContactId, blockId, turn) VALUES (%d, %d, %d);",
+                             block->getGameContactId(), block->getBlockId(), block->getTurn());
+}
+
+// All four tables or none.
+int CCGGameDb::deleteGameBlockAll(int blockId)
+{
+    CCG_COUNT_CALL();
+    return gamedb::runUnderSavepoint(*m_db, "deleteGameBlockAll", [&] {
+        int removed = gamedb::runChange(*m_db, "DELETE FROM GameBlockZone WHERE blockId = %d;", blockId);
+        removed += gamedb::runChange(*m_db, "DELETE FROM GameBlockContact WHERE blockId = %d;", blockId);
+        removed += gamedb::runChange(*m_db, "DELETE FROM GameBlockPlanet WHERE blockId = %d;", blockId);
+        removed += gamedb::runChange(*m_db, "DELETE FROM GameBlock WHERE blockId = %d;", blockId);
+        return removed;
+    });
+}

@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Classes/db/gamedb/GameDbFixtures.h"
+#include "base/SGArray.h"
+#include "models/story/KVEGameBlockContactModel.h"
+#include "models/story/KVEGameBlockModel.h"
+#include "models/story/KVEGameBlockPlanetModel.h"
+#include "models/story/KVEGameBlockZoneModel.h"
+
+using namespace gamedbtest;
+
+namespace {
+
+class ScheduledBlocksTest : public OpenSaveTest {
+protected:
+    int inZone(int zoneId, int blockId, int turn)
+    {
+        KVEGameBlockZoneModel* m = KVEGameBlockZoneModel::create();
+        m->setMapZoneId(zoneId);
+        m->setBlockId(blockId);
+        m->setTurn(turn);
+        return db.insertGameBlockZone(m);
+    }
+
+    int onPlanet(int planetId, int blockId, int turn)
+    {
+        KVEGameBlockPlanetModel* m = KVEGameBlockPlanetModel::create();
+        m->setMapPlanetId(planetId);
+        m->setBlockId(blockId);
+        m->setTurn(turn);
+        return db.insertGameBlockPlanet(m);
+    }
+
+    int withContact(int contactId, int blockId, int turn)
+    {
+        KVEGameBlockContactModel* m = KVEGameBlockContactModel::create();
+        m->setGameContactId(contactId);
+        m->setBlockId(blockId);
+        m->setTurn(turn);
+        return db.insertGameBlockContact(m);
+    }
+
+    // The block ids of a list of zone or region rows, in order.
+    template <class Model>
+    static std::vector<int> blockIds(sg::SGArray* list)
+    {
+        std::vector<int> out;
+        for (unsigned i = 0; i < list->count(); ++i) {
+            out.push_back(static_cast<Model*>(list->objectAtIndex(i))->getBlockId());
+        }
+        return out;
+    }
+
+    int zoneTurn(int rowId) { return scalar("SELECT turn FROM GameBlockZone WHERE _id = " + std::to_string(rowId) + ";"); }
+};
+
+TEST_F(ScheduledBlocksTest, ZoneRowsDueInTheZoneAndInEveryZone)
+{
+    const int first = inZone(5, 101, 60);
+    inZone(5, 102, 61);      // one turn too late
+    inZone(-5, 103, 40);     // every zone (the hub skips it in zone 5)
+    inZone(-1, 104, -1);     // every zone, at once
+    inZone(6, 105, 10);      // another zone
+    inZone(5, 106, 60);      // same turn as the first: in the order scheduled
+    inZone(5, 107, -1);
+
+    sg::SGArray* due = db.readGameBlocksZone(5, 60);
+    EXPECT_EQ(blockIds<KVEGameBlockZoneModel>(due), (std::vector<int>{104, 107, 103, 101, 106}));
+    auto* row = static_cast<KVEGameBlockZoneModel*>(due->objectAtIndex(3));
+    EXPECT_EQ(row->getId(), first);
+    EXPECT_EQ(row->getMapZoneId(), 5);
+    EXPECT_EQ(row->getTurn(), 60);
+    EXPECT_EQ(blockIds<KVEGameBlockZoneModel>(db.readGameBlocksZone(6, 35)), (std::vector<int>{104, 105}));
+    EXPECT_EQ(blockIds<KVEGameBlockZoneModel>(db.readGameBlocksZone(7, 35)), (std::vector<int>{104}));
+    exec("DELETE FROM GameBlockZone;");
+    EXPECT_EQ(db.readGameBlocksZone(5, 1000)->count(), 0u);
+    EXPECT_EQ(db.functionCallCount("CCGGameDb::readGameBlocksZone"), 4);
+    EXPECT_EQ(db.functionCallCount("CCGGameDb::insertGameBlockZone"), 0);
+}
+
+TEST_F(ScheduledBlocksTest, AZoneRowByItsBlock)
+{
+    onPlanet(3, 200, 40);
+    withContact(8, 200, 40);
+    EXPECT_EQ(db.readGameBlockZoneByBlockId(200)->getId(), -1);
+    const int row = inZone(9, 200, 700);
+    KVEGameBlockZoneModel* found = db.readGameBlockZoneByBlockId(200);
+    EXPECT_EQ(found->getId(), row);
+    EXPECT_EQ(found->getMapZoneId(), 9);
+    EXPECT_EQ(found->getTurn(), 700) << "due or not";
+}
+
+TEST_F(ScheduledBlocksTest, PlanetRegionAndContactRowsWhenDue)
+{
+    const int planetRow = onPlanet(3, 301, 50);
+    onPlanet(-1, 302, 500);
+    EXPECT_EQ(db.readGameBlockPlanet(3, 49)->getId(), -1);
+    KVEGameBlockPlanetModel* p = db.readGameBlockPlanet(3, 50);
+    EXPECT_EQ(p->getId(), planetRow);
+    EXPECT_EQ(p->getMapPlanetId(), 3);
+    EXPECT_EQ(p->getBlockId(), 301);
+    EXPECT_EQ(db.readGameBlockPlanet(4, 499)->getId(), -1);
+    EXPECT_EQ(db.readGameBlockPlanet(4, 500)->getBlockId(), 302) << "-1 is every planet";
+    onPlanet(4, 303, -1);
+    EXPECT_EQ(db.readGameBlockPlanet(4, 35)->getBlockId(), 303) << "-1 is at once";
+
+    db.insertGameBlock(401, 10, 80);
+    db.insertGameBlock(402, -1, 70);
+    db.insertGameBlock(403, 11, 70);
+    db.insertGameBlock(404, 10, -1);
+    db.insertGameBlock(405, 10, 81);
+    EXPECT_EQ(blockIds<KVEGameBlockModel>(db.readGameBlocks(10, 80)), (std::vector<int>{404, 402, 401}));
+    EXPECT_EQ(blockIds<KVEGameBlockModel>(db.readGameBlocks(11, 70)), (std::vector<int>{402, 403}));
+    auto* regionRow = static_cast<KVEGameBlockModel*>(db.readGameBlocks(10, 35)->objectAtIndex(0));
+    EXPECT_EQ(regionRow->getRegionId(), 10);
+    EXPECT_EQ(regionRow->getTurn(), -1);
+    EXPECT_EQ(db.readGameBlocks(12, 69)->count(), 0u);
+    EXPECT_EQ(db.readGameBlocks()->count(), 5u) << "the base reader still reads every row";
+
+    const int contactRow = withContact(8, 501, 60);
+    withContact(9, 502, -1);
+    EXPECT_EQ(db.readGameBlockContact(8, 59)->getId(), -1);
+    KVEGameBlockContactModel* c = db.readGameBlockContact(8, 60);
+    EXPECT_EQ(c->getId(), contactRow);
+    EXPECT_EQ(c->getGameContactId(), 8);
+    EXPECT_EQ(c->getBlockId(), 501);
+    EXPECT_EQ(db.readGameBlockContact(9, 35)->getBlockId(), 502);
+    EXPECT_EQ(db.readGameBlockContact(7, 9999)->getId(), -1) << "only with its own contact";
+}
+
+TEST_F(ScheduledBlocksTest, DelayingMovesTheBlocksZoneRowsFromNowWhenAlreadyDue)
+{
+    const int atOnce = inZone(5, 600, -1);
+    const int passed = inZone(6, 600, 100);
+    const int ahead = inZone(7, 600, 3000);
+    const int otherBlock = inZone(5, 601, -1);
+    onPlanet(3, 600, 100);
+    withContact(8, 600, 100);
+
+    db.delayGameBlockZone(600, 1040, 2000);
+    EXPECT_EQ(zoneTurn(atOnce), 3040);
+    EXPECT_EQ(zoneTurn(passed), 3040);
+    EXPECT_EQ(zoneTurn(ahead), 4040) << "a row not yet due moves by the turns alone";
+    EXPECT_EQ(zoneTurn(otherBlock), -1);
+    EXPECT_EQ(db.readGameBlocksZone(5, 2000)->count(), 1u) << "only the other block is due now";
+    EXPECT_EQ(db.readGameBlockPlanet(3, 2000)->getTurn(), 100);
+    EXPECT_EQ(db.readGameBlockContact(8, 2000)->getTurn(), 100);
+
+    db.delayGameBlockZone(999, 1040, 2000);  // a block without zone rows
+    EXPECT_EQ(zoneTurn(otherBlock), -1);
+    EXPECT_EQ(db.functionCallCount("CCGGameDb::delayGameBlockZone"), 0);
+}
+
+TEST_F(ScheduledBlocksTest, RemovingABlockFromAllFourTables)
+{
+    inZone(5, 700, 40);
+    inZone(-1, 700, 40);
+    withContact(8, 700, 40);
+    db.insertGameBlock(700, 10, 40);
+    inZone(5, 701, 40);
+    onPlanet(3, 701, 40);
+    EXPECT_EQ(db.deleteGameBlockAll(700), 4);
+    EXPECT_EQ(db.deleteGameBlockAll(700), 0);
+    EXPECT_EQ(scalar("SELECT (SELECT COUNT(*) FROM GameBlockZone) + (SELECT COUNT(*) FROM GameBlockPlanet) + "
+                     "(SELECT COUNT(*) FROM GameBlockContact) + (SELECT COUNT(*) FROM GameBlock);"),
+              2);
+    EXPECT_EQ(db.functionCallCount("CCGGameDb::deleteGameBlockAll"), 2);
+}
+
+TEST_F(ScheduledBlocksTest, ARemovalThatFailsHalfWayRemovesNothing)
+{
+    inZone(5, 800, 40);
+    withContact(8, 800, 40);
+    db.insertGameBlock(800, 10, 40);
+    exec("CREATE TEMP TRIGGER refuse_block_delete BEFORE DELETE ON main.GameBlock BEGIN SELECT "
+         "RAISE(ABORT, 'refused'); END;");
+    EXPECT_THROW(db.deleteGameBlockAll(800), CppSQLite3Exception);
+    exec("DROP TRIGGER refuse_block_delete;");
+    EXPECT_EQ(db.readGameBlockZoneByBlockId(800)->getBlockId(), 800);
+    EXPECT_EQ(db.readGameBlockContact(8, 40)->getBlockId(), 800);
+    EXPECT_EQ(db.deleteGameBlockAll(800), 3);
+}
+
+}  // namespace
