@@ -39,7 +39,8 @@ sg::SGDictionary* CCGGameDb::readCharacterRanksDict()
 int CCGGameDb::updateCharacterRank(KVECharacterRankModel* rank)
 {
     CCG_COUNT_CALL();
-    return gamedb::runChange(*m_db, "UPDATE CharacterRank SET rep = %d,rank = %d,permit = %d,edict = %d WHERE factionId = %d;",
+    return gamedb::runChange(*m_db,
+                             "UPDATE CharacterRank SET rep = %d,rank = %d,permit = %d,edict = %d WHERE factionId = %d;",
                              rank->getRep(), rank->getRank(), rank->getPermit(), rank->getEdict(),
                              rank->getFactionId());
 }

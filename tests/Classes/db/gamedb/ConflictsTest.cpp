@@ -61,7 +61,8 @@ TEST_F(ConflictsTest, NoConflictsGiveEmptyListsAndMinusOneIds)
     EXPECT_EQ(db.readGameConflictsByFaction(1)->count(), 0u);
     for (KVEGameConflictModel* none :
          {db.readGameConflict(1), db.readGameConflictRandom(), db.readGameConflictRandomByFaction(1),
-          db.readGameConflictEnded(1000), db.readGameConflictBetween(1, 2), db.readGameConflictBetweenByType(1, 2, 1)}) {
+          db.readGameConflictEnded(1000), db.readGameConflictBetween(1, 2),
+          db.readGameConflictBetweenByType(1, 2, 1)}) {
         EXPECT_EQ(none->getId(), -1);
         EXPECT_EQ(none->getFactionId(), 0);
         EXPECT_EQ(none->getTurnEnding(), 0);
