@@ -158,7 +158,9 @@ KVComponentRows componentRows(const KVEShipDeckCompartmentModel* c, bool compact
         } else if (voidDamage > 0) {
             specialRow.icon = "icon_prop_void.png";
         }
-        specialRow.text = specialText;
+        if (specialRow.shown) {
+            specialRow.text = specialText;
+        }
         const KVComponentRow fireRow =
             row("icon_prop_engine.png", browse ? std::string(fireCostText(c->getSubType())) : panelText("%d RP to Fire", ap),
                 true);
