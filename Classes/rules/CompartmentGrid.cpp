@@ -137,9 +137,10 @@ void CCGInterfaceBuilder::addCompartmentGrid(const SGSize& area, CCGDataDb* data
         }
         if (type == 4) {
             // A weapon compartment without its weapon row shows gray pips.
-            const int range = c->getShipWeapon() != nullptr ? c->getShipWeapon()->getRange() : 0;
+            KVEShipWeaponModel* weapon = c->getShipWeapon();
             for (int pip = 5; pip >= 1; --pip) {
-                sg::SGSprite* mark = panelnodes::sprite(pipFrame(pip, range));
+                sg::SGSprite* mark = panelnodes::sprite(weapon != nullptr ? pipFrame(pip, weapon->getRange())
+                                                                          : "ui_combat_rangefinder_ship_gray.png");
                 panelnodes::place(mark, SGPoint(0, 0.5f), SGPoint(10.0f + 16.0f * static_cast<float>(5 - pip), 8));
                 mark->setTag(901 + pip);
                 bar->addChild(mark);

@@ -443,6 +443,24 @@ TEST_F(ShipPanelTest, CompartmentGridBoxesCountsAndHovers)
     EXPECT_POINT_EQ(laserImage->getPosition(), SGPoint(183, 210)) << "second in the small box";
     EXPECT_POINT_EQ(static_cast<sg::SGNode*>(layer->getTriggers()->objectAtIndex(3))->getPosition(), SGPoint(75, 85))
         << "a short large box";
+    std::vector<sg::SGNode*> pips = findAllByTag(parent, 904);
+    ASSERT_EQ(pips.size(), 1u);
+    EXPECT_TRUE(static_cast<sg::SGSprite*>(pips[0])->isFrameDisplayed(
+        sg::SGSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName("ui_combat_rangefinder_ship_red.png")));
+
+    // A weapon compartment without a weapon row shows gray pips only.
+    KVEShipDeckCompartmentModel* unarmed = component(1, 4, "Pulse Laser Mount");
+    unarmed->setShipWeaponId(0);
+    unarmed->setShipWeapon(nullptr);
+    sg::SGNode* other = freshNode();
+    builder.addCompartmentGrid(SGSize(1280, 720), databases().data.get(), other, shipWith({unarmed}), nullptr, 2);
+    for (int tag = 902; tag <= 906; ++tag) {
+        SCOPED_TRACE(tag);
+        std::vector<sg::SGNode*> found = findAllByTag(other, tag);
+        ASSERT_EQ(found.size(), 1u);
+        EXPECT_TRUE(static_cast<sg::SGSprite*>(found[0])->isFrameDisplayed(
+            sg::SGSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName("ui_combat_rangefinder_ship_gray.png")));
+    }
 }
 
 }  // namespace
