@@ -252,6 +252,63 @@ TEST_F(TalentDescriptionTest, EnemyFormsByEffectKind)
                                                       targetText + " for 2 Turns");
 }
 
+TEST_F(TalentDescriptionTest, TargetEffectFormsBySkillAndInitiativeTriggers)
+{
+    KVEEffectModel* target = effect(9, -3);
+    const std::string t = target->getDescription(false);
+    struct Case {
+        const char* skill;
+        const char* healsType;
+        int talentType;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"SKILLS_MELEE", "HEALS_NONE", 0, "Crippling Blade Attack causes " + t + " for 2 Turns"},
+        {"SKILLS_RANGED", "HEALS_NONE", 0, "Crippling Pistol/Rifle Attack causes " + t + " for 2 Turns"},
+        {"SKILLS_STEALTH", "HEALS_NONE", 341, "front line enemy is hindered by threat of sniper fire; " + t + " for 2 Turns"},
+        {"SKILLS_STEALTH", "HEALS_NONE", 0, "front line enemy freezes in fear of unseen opponent; " + t + " for 2 Turns"},
+        {"SKILLS_STEALTH", "HEALS_MP", 0,
+         panelText("front line enemy suffers terror from unseen threat;  and %s for 2 Turns in addition to (3 + %d Stealth) Morale Loss",
+                   t.c_str(), KVEGameCharacterModel::create()->getSkillByKey("SKILLS_STEALTH"))},
+        {"SKILLS_DOCTOR", "HEALS_NONE", 0, "bio-threat causes " + t + " for 2 Turns"},
+        {"SKILLS_COMMAND", "HEALS_NONE", 0, "powerful command causes " + t + " for 2 Turns"},
+        {"SKILLS_PILOT", "HEALS_NONE", 0, "Unknown Type of Attack (SKILLS_PILOT)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.skill) + " " + c.healsType);
+        KVETalentModel* tt = talent(27, "ENEMY_CREW", c.skill);
+        tt->setTalentType(c.talentType);
+        tt->setHealsType(c.healsType);
+        tt->setHeals(-3);
+        tt->setTargetEffect(9);
+        tt->setTargetDuration(2);
+        EXPECT_EQ(describe(tt, missing(), target), "Fires on Starting Personnel Combat; " + c.expected);
+    }
+
+    struct Initiative {
+        const char* targetType;
+        int minPos, resultType, craft;
+        std::string lead;
+    };
+    const Initiative leads[] = {
+        {"ENEMY_CREW", 0, 0, 0, "When making Initiative Roll in Crew Combat, "},
+        {"ENEMY_CREW", 1, 0, 0, "When making Initiative Roll in Crew Combat, back line enemy suffers "},
+        {"OTHER", 0, 26, 0, "When making Initiative Roll in Crew Combat against Xeno, "},
+        {"OTHER", 0, 0, 2,
+         std::string("When making Initiative Roll in Boarding Combat and piloting a ") + smallCraftTypeName(2) + ", "},
+    };
+    KVEEffectModel* own = effect(4, 5);
+    for (const Initiative& l : leads) {
+        SCOPED_TRACE(l.lead);
+        KVETalentModel* tt = talent(29, l.targetType, "SKILLS_MELEE");
+        tt->setJobType(0);
+        tt->setMinPos(l.minPos);
+        tt->setResultType(l.resultType);
+        tt->setReqCraftType(l.craft);
+        EXPECT_EQ(describe(tt, own, missing()), l.lead + own->getDescription(false));
+    }
+}
+
 KVEShipEffectModel* shipEffect(int id, int reactorBonus)
 {
     KVEShipEffectModel* e = KVEShipEffectModel::create();
