@@ -207,6 +207,36 @@ TEST_F(DescriptionPanelTest, WeaponAndEngineRows)
     EXPECT_FALSE(shown(browse, 4001)) << "no damage range while browsing";
 }
 
+TEST_F(DescriptionPanelTest, DescriptionOrderSizeNamesAndInstalledRequirements)
+{
+    KVEShipDeckCompartmentModel* laser = component(1, 4, "Pulse Laser Mount");
+    laser->setShipEffectId(3);
+    laser->setShipEffect(databases().data->readShipEffect(3));
+    const std::string effect = laser->getShipEffect()->getDescription();
+    const std::string summary = laser->getDescription();
+    ASSERT_FALSE(effect.empty());
+    ASSERT_FALSE(summary.empty());
+    sg::SGNode* row = freshNode();
+    builder.fillComponentDetail(row, laser, false, 0, 1, -1, -1, -1, nullptr, -1, false);
+    EXPECT_EQ(text(row, 202), laser->getComponentDesc() + "; " + summary) << "a list row leaves the effect out";
+    sg::SGNode* box = freshNode();
+    builder.fillComponentDetail(box, laser, true, 0, 1, -1, -1, -1, nullptr, -1, false);
+    EXPECT_EQ(text(box, 202), summary + "; " + effect + "; " + laser->getComponentDesc()) << "the hover leads with the summary";
+
+    KVEShipDeckCompartmentModel* hold = component(2, 2, "Cargo Hold");
+    hold->setComponentSize(7);
+    hold->setMinEcon(4);
+    sg::SGNode* sale = freshNode();
+    builder.fillComponentDetail(sale, hold, false, 2, 1, 9, 9, 3, nullptr, -1, false);
+    EXPECT_EQ(text(sale, 208), "15 Mass/ERROR");
+    EXPECT_EQ(text(sale, 515), " Unable to install, lacking 4 Economy") << "mode 2 tests the ratings too";
+    EXPECT_TRUE(shown(sale, 515));
+    hold->setComponentType(99);
+    builder.fillComponentDetail(sale, hold, false, 2, 1, 9, 9, 4, nullptr, -1, false);
+    EXPECT_EQ(text(sale, 210), "ERROR");
+    EXPECT_FALSE(shown(sale, 515)) << "a requirement equal to the rating is met";
+}
+
 TEST_F(DescriptionPanelTest, RatingRowsExplainThemselvesOnTheHoverLayer)
 {
     KV2HoverLayer* layer = KV2HoverLayer::create();
