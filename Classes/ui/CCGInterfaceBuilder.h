@@ -19,6 +19,18 @@ class KVEGridViewDataSource;
 class KVEGridViewDelegate;
 class KVECheckbox;
 class KVHover;
+class KV2HoverLayer;
+class KVMapShipSprite;
+class CCGDataDb;
+class KVETalentModel;
+class KVEEffectModel;
+class KVEWeaponModel;
+class KVEGameCharacterModel;
+class KVEShipEffectModel;
+class KVEShipEngineModel;
+class KVEShipDeckCompartmentModel;
+class KVESmallCraftModel;
+class KVEGameSmallCraftModel;
 
 // The game's widget factory, mixed into every screen beside its node base:
 // labels in the game's bitmap fonts, framed text blocks, caption and value
@@ -84,6 +96,36 @@ public:
                                                      sg::SGPoint position, float scale);
     virtual sg::SGLabelBMFont* addCentredLabel(const char* text, int tag, sg::SGNode* parent, sg::SGPoint position);
     virtual sg::SGNode* createCentredLabelBlock(const char* text, int tag, const char* font, int width);
+
+    // Description panels of ship components, craft and the ship, in the
+    // order of the builder's table. Each fills a node the caller owns; a node
+    // that already holds a component or craft panel is refreshed in place.
+    virtual void fillComponentDetail(sg::SGNode* node, KVEShipDeckCompartmentModel* component, bool compactLayout,
+                                     int mode, float priceFactor, int starportRating, int militaryRating,
+                                     int economyRating, KV2HoverLayer* hoverLayer, int hoverTag, bool browseMode);
+    virtual void fillSmallCraftDetail(sg::SGNode* node, KVEGameSmallCraftModel* craft, bool compactLayout, int mode,
+                                      float priceFactor, int starportRating, int militaryRating, int economyRating,
+                                      int captainRank, KV2HoverLayer* hoverLayer, int hoverTag);
+    virtual void fillSmallCraftTypeDetail(sg::SGNode* node, KVESmallCraftModel* craft, bool compactLayout, int mode,
+                                          float priceFactor, int starportRating, int militaryRating,
+                                          int economyRating, int captainRank, KV2HoverLayer* hoverLayer,
+                                          int hoverTag);
+    virtual void addReactorPanel(sg::SGNode* parent, KVMapShipSprite* ship, KVEShipEngineModel* engine,
+                                 KV2HoverLayer* hoverLayer, int hoverTag);
+    virtual void addTextAreaPanel(sg::SGNode* parent, KVMapShipSprite* ship, KV2HoverLayer* hoverLayer, int hoverTag);
+    virtual void addShipRangeChart(sg::SGNode* parent, KVMapShipSprite* ship, KV2HoverLayer* hoverLayer,
+                                   int hoverTag);
+    virtual void addCompartmentGrid(const sg::SGSize& area, CCGDataDb* dataDb, sg::SGNode* parent,
+                                    KVMapShipSprite* ship, KV2HoverLayer* hoverLayer, int hoverTag);
+
+    // What a crew talent does, in one paragraph; empty for a missing row.
+    // The weapon is read only for a talent that throws one.
+    std::string talentDescription(const KVETalentModel* talent, const KVEGameCharacterModel* character,
+                                  const KVEEffectModel* ownEffect, const KVEEffectModel* targetEffect,
+                                  const KVEWeaponModel* weapon);
+    // What a talent that acts through the ship does; empty for a missing row.
+    std::string shipTalentDescription(const KVETalentModel* talent, const KVEShipEffectModel* ownShipEffect,
+                                      const KVEShipEffectModel* targetShipEffect);
 
     // Row backgrounds and highlights (tags 9986, 9987, 9990, 9991), table
     // views and the full-screen table and grid windows.

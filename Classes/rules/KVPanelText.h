@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdarg>
+#include <cstdio>
+#include <string>
+
+// printf-style formatting into a std::string for the description texts and
+// panels; the format is always a literal of the caller's.
+__attribute__((format(printf, 1, 2))) inline std::string panelText(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    va_list copy;
+    va_copy(copy, args);
+    const int length = std::vsnprintf(nullptr, 0, format, copy);
+    va_end(copy);
+    std::string text;
+    if (length > 0) {
+        text.resize(static_cast<size_t>(length) + 1);
+        std::vsnprintf(text.data(), text.size(), format, args);
+        text.resize(static_cast<size_t>(length));
+    }
+    va_end(args);
+    return text;
+}
+
+// Drops the last two characters (a closing ", " or "; "), when there are two.
+inline void dropLastTwo(std::string& text)
+{
+    if (text.size() >= 2) {
+        text.resize(text.size() - 2);
+    } else {
+        text.clear();
+    }
+}
