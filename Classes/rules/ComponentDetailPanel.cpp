@@ -20,7 +20,7 @@ using sg::SGSize;
 
 namespace {
 
-constexpr int kWeapon = 4;
+using kvcomponent::kWeapon;
 constexpr int kFrameTag = 9986;
 constexpr int kHighlightTag = 9987;
 constexpr int kDisabledTag = 9988;

@@ -8,9 +8,9 @@
 
 namespace {
 
-constexpr int kWeapon = 4;
-constexpr int kEngine = 3;
-constexpr int kOffensive = 26;
+using kvcomponent::kEngine;
+using kvcomponent::kOffensive;
+using kvcomponent::kWeapon;
 
 const char* const kShipOpsBody =
     "Ship Ops is critical to keeping the ship operating safely in deep space and while making orbital landings. "

@@ -7,6 +7,13 @@
 
 class KVEShipDeckCompartmentModel;
 
+// Component types the panels treat apart.
+namespace kvcomponent {
+constexpr int kEngine = 3;
+constexpr int kWeapon = 4;
+constexpr int kOffensive = 26;
+}  // namespace kvcomponent
+
 // The skill rating rows and the weapon or engine property rows of a ship
 // component's detail panel: what each row shows and where it stands.
 struct KVComponentRow {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Classes/ui/KitBuilder.h"
 #include "models/crew/KVEEffectModel.h"
 #include "models/crew/KVEGameCharacterModel.h"
 #include "models/crew/KVETalentModel.h"
@@ -13,7 +14,7 @@
 
 namespace {
 
-class Builder : public CCGInterfaceBuilder {};
+using kittest::Builder;
 
 // A talent of a job with nothing set but what a case gives.
 KVETalentModel* talent(int actionType, const char* targetType, const char* skill)

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Classes/ui/KitBuilder.h"
 #include "base/SGArray.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
@@ -23,7 +24,7 @@ using sg::SGSize;
 
 namespace {
 
-class Builder : public CCGInterfaceBuilder {};
+using kittest::Builder;
 
 // The late-bound hover boxes of components, craft and talents, shown by
 // resting the pointer on their triggers.
