@@ -25,8 +25,9 @@ constexpr int kCoreRegion = 45;
 constexpr int kLastRegion = 46;
 constexpr int kWilderness = 9;
 constexpr int kStation = 10;
-// A walk that takes this many steps without finishing has lost its way.
-constexpr long kWalkStepLimit = 2000000;
+// A walk that takes this many steps without placing a quadrant has run out of
+// gates to follow (the template's network is smaller than the galaxy).
+constexpr long kWalkStepsWithoutPlacing = 20000;
 
 // The shared generator is reseeded from the clock however the run ends, so
 // that play afterwards cannot be foretold from the seed.
@@ -385,7 +386,7 @@ void KVGalaxyGenerator::placeQuadrants()
     int steps = 0;
     long walked = 0;
     while (static_cast<int>(m_activeQuadrants.size()) < m_quadrantCount) {
-        if (++walked > kWalkStepLimit) {
+        if (++walked > kWalkStepsWithoutPlacing) {
             throw KVGalaxyGenerationError("The map template's gates do not reach " + std::to_string(m_quadrantCount) +
                                           " quadrants.");
         }
@@ -434,6 +435,7 @@ void KVGalaxyGenerator::placeQuadrants()
         if (m_db.readMapQuadrant(other)->getActive() == -1) {
             m_db.activateMapQuadrant(other, region->getId(), faction, name);
             m_activeQuadrants.push_back(other);
+            walked = 0;
             removeFirst(inactive, other);
             if (region->getTrapRating() > 0) {
                 m_db.insertMapResourceQuadrant(other, region->getTrapRating());
