@@ -67,6 +67,7 @@ protected:
         sg::SGFileUtils::purgeFileUtils();
         sg::SGPoolManager::sharedPoolManager()->push();
         const std::string from = built ? *built + "/" : std::string();
+        m_builtResources = from;
         for (const char* shipped : {"data.mp3", "datamap.mp3", "datamap_v2.mp3"}) {
             ASSERT_TRUE(fs::exists(from + shipped)) << "the build ships " << shipped;
             fs::copy_file(from + shipped, m_resources + shipped);
@@ -93,6 +94,8 @@ protected:
 
     std::string m_folder;
     std::string m_resources;
+    // The build's resource folder, as the test program found it.
+    std::string m_builtResources;
     CCGDataDb m_data;
 
 private:
