@@ -1,6 +1,7 @@
 # Two entry points for a fresh Debian machine: `make run` and `make test`.
 BUILD ?= build
 BENCH_BUILD ?= build-bench
+RUN_BUILD ?= build-run
 JOBS ?= $(shell nproc)
 
 # One cache for every clone of this project, wherever it lies.
@@ -8,7 +9,7 @@ export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := 1
 export CCACHE_SLOPPINESS := time_macros
 
-.PHONY: all deps configure build test run bench clean
+.PHONY: all deps configure build test run run-build bench clean
 
 all: build
 
@@ -24,8 +25,14 @@ build: configure
 test: build
 	@./tools/run-tests.sh $(BUILD) $(JOBS)
 
-run: build
-	@./tools/run-game.sh $(BUILD)
+# The program as a player runs it: optimised, without sanitizers, in its own
+# tree (the ccache is shared with the others).
+run-build: deps
+	@cmake -S . -B $(RUN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DSG_SANITIZE=OFF -DSG_BUILD_TESTS=OFF -DSG_BUILD_BENCH=OFF >/dev/null
+	@cmake --build $(RUN_BUILD) --parallel $(JOBS)
+
+run: run-build
+	@./tools/run-game.sh $(RUN_BUILD) $(ARGS)
 
 # Optimised, unsanitised build for the figures of the benchmarks.
 bench: deps
@@ -34,4 +41,4 @@ bench: deps
 	@for b in $(BENCH_BUILD)/bench/*; do [ -x "$$b" ] && [ -f "$$b" ] && "$$b"; done
 
 clean:
-	rm -rf $(BUILD) $(BENCH_BUILD)
+	rm -rf $(BUILD) $(BENCH_BUILD) $(RUN_BUILD)

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# Starts the game from a build tree.
+# Starts the game from a build tree; further arguments go to the program
+# ("fullscreen", or "winwidth W winheight H").
 set -euo pipefail
-build=${1:-build}
-if [ -x "$build/app/velmorrans" ]; then
-  exec "$build/app/velmorrans" "${@:2}"
+build=${1:-build-run}
+program="$build/app/velmorrans"
+if [ ! -x "$program" ]; then
+  echo "The program was not built: $program is missing." >&2
+  exit 1
 fi
-echo "Everything is built. The program itself does not exist yet: the engine and the game libraries, tools and tests are in $build."
+exec "$program" "${@:2}"

@@ -1,12 +1,15 @@
 #pragma once
 
+#include <map>
 #include <string>
 
 #include "ui/CCGInterfaceBuilder.h"
 #include "ui/KVELayer.h"
 
 namespace sg {
+class SGLabelBMFont;
 class SGMenuItemSprite;
+class SGSprite;
 }
 class KVELinearLayer;
 
@@ -62,6 +65,40 @@ public:
     // The selector of the box backdrop: a click on the box beside its buttons
     // is swallowed here.
     virtual void onModalBoxTouched(sg::SGObject* sender) {}
+
+    // Leaving a screen. The scene stack of a game: level 1 the region map,
+    // level 2 the orbit or zone screen, every further screen pushed on top.
+    static constexpr int kTrioImageTag = 41500;
+    static constexpr int kTrioMenuTag = 41501;
+    static constexpr int kTrioZOrder = 99;
+    static constexpr int kTrioPriority = -2048;
+
+    void onReturnToRootScene(sg::SGObject* sender);
+    void onReturnToOrbit(sg::SGObject* sender);
+    void onNavigateBack(sg::SGObject* sender);
+    void onPopScene(sg::SGObject* sender);
+    void onReturnToMainMenu(sg::SGObject* sender);
+    // Input off, then a new main menu through a 0.18 s fade.
+    void returnToMainMenu();
+    // Immediate: one scene popped at once, input untouched; otherwise input
+    // off and one scene popped through a 0.17 s fade.
+    void navigateBack(bool immediate);
+    // The navigation panel at the bottom right: Ship Status, Return to
+    // Quadrant, Return to Orbit, Back. keyTexts maps binding ids to the text
+    // of the key bound to them.
+    void addMainMenuTrio(bool mapEnabled, bool backEnabled, bool orbitEnabled, sg::SEL_MenuHandler statusSelector,
+                         sg::SEL_MenuHandler backSelector, sg::SEL_MenuHandler orbitSelector,
+                         const std::map<int, std::string>& keyTexts);
+    void hideMainMenuTrio();
+    void showMainMenuTrio();
+    // The back button of screens outside a running game.
+    void addFloatingBackButton();
+    // Text entry on a label centred on its position.
+    bool addActivatePrompt(int id, sg::SGLabelBMFont* label, std::string text);
+    // A sprite that fades in, plays the frames "<base>NN.png" first+1..last,
+    // fades out and removes itself; the caller adds it.
+    static sg::SGSprite* createFrameAnimation(const char* baseName, int first, int last, float delayPerFrame,
+                                              int loops, float delayBefore, float fadeTime);
 
 protected:
     int layoutValue1 = 100;

@@ -177,6 +177,13 @@ int SGUserDefault::getIntegerForKey(const char* pKey, int defaultValue)
     return value != nullptr ? std::atoi(value) : defaultValue;
 }
 
+std::string SGUserDefault::getStringForKey(const char* pKey, const std::string& defaultValue)
+{
+    std::string buffer;
+    const char* value = getValueForKey(pKey, buffer);
+    return value != nullptr ? std::string(value) : defaultValue;
+}
+
 bool SGUserDefault::setBoolForKey(const char* pKey, bool value)
 {
     return setValueForKey(pKey, value ? "true" : "false");

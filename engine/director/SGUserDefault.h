@@ -23,6 +23,8 @@ public:
     bool getBoolForKey(const char* pKey, bool defaultValue);
     int getIntegerForKey(const char* pKey);
     int getIntegerForKey(const char* pKey, int defaultValue);
+    // The stored text, or the default when the key is missing.
+    std::string getStringForKey(const char* pKey, const std::string& defaultValue);
 
     // True when the value is on disk.
     bool setBoolForKey(const char* pKey, bool value);

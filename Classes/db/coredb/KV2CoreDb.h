@@ -28,6 +28,11 @@ public:
     // True when the step ran; any other version is left alone.
     virtual bool refreshDefaultMap();
 
+    // The installation's identifier, handed over by the screens after each
+    // open; kept for the object's life, stored nowhere.
+    const std::string& getTextProperty() const { return m_textProperty; }
+    void setTextProperty(const std::string& text) { m_textProperty = text; }
+
     // Maps.
     virtual sg::SGArray* readMaps();
     // _id -1 when there is no such map.
@@ -86,4 +91,6 @@ private:
     void createMapTable();
     void createTemplateTable();
     void insertDefaultMapV2();
+
+    std::string m_textProperty;
 };

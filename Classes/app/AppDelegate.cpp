@@ -1,0 +1,134 @@
+#include "app/AppDelegate.h"
+
+#include <algorithm>
+
+#include "app/CCGMainMenu.h"
+#include "audio/SimpleAudioEngine.h"
+#include "director/SGDirector.h"
+#include "director/SGUserDefault.h"
+#include "nodes/SGScene.h"
+#include "platform/SGGLView.h"
+#include "sprites/SGSpriteFrameCache.h"
+#include "support/SGFileUtils.h"
+
+namespace {
+
+constexpr const char* kStartSheets[] = {"sheets/buttons.plist", "sheets/initial.plist", "sheets/mapbatch.plist",
+                                        "sheets/gear_0.plist"};
+
+int trunc(float value) { return static_cast<int>(value); }
+
+}  // namespace
+
+AppDelegate::AppDelegate() = default;
+
+AppDelegate::~AppDelegate()
+{
+    // The database cipher keeps no global state to release; every sound is
+    // unloaded.
+    if (sgaudio::SimpleAudioEngine* audio = sgaudio::SimpleAudioEngine::sharedEngine()) {
+        audio->end();
+    }
+    sgaudio::SimpleAudioEngine::shutdown();
+}
+
+DesignChoice AppDelegate::chooseDesignResolution(float fw, float fh, int s)
+{
+    DesignChoice choice;
+    float rx = fw / 1600.0f;
+    float ry = fh / 980.0f;
+    if (rx >= 1.0f && ry >= 1.0f) {
+        if (s == -1 && (fw / 1920.0f > 1.0f || fh / 1080.0f > 1.0f)) {
+            const int p = std::min(trunc(100.0f * fh / 1080.0f), trunc(100.0f * fw / 1920.0f));
+            choice.writes = {{kUiScaleKey, p}, {kUiScaleAtLaunchKey, p}};
+            const float m = std::min(fw / 1920.0f, fh / 1080.0f);
+            choice.designWidth = trunc(fw / m);
+            choice.designHeight = trunc(fh / m);
+            return choice;
+        }
+        const int p = s == -1 ? 100 : s;
+        choice.writes = {{kUiScaleAtLaunchKey, p}};
+        const float scale = static_cast<float>(p) / 100.0f;
+        const int dw = trunc(fw / scale);
+        const int dh = trunc(fh / scale);
+        if (static_cast<float>(dw) / 1600.0f >= 1.0f && static_cast<float>(dh) / 980.0f >= 1.0f) {
+            choice.designWidth = dw;
+            choice.designHeight = dh;
+            return choice;
+        }
+        const float r = std::min(static_cast<float>(dw) / 1600.0f, static_cast<float>(dh) / 980.0f);
+        choice.designWidth = std::max(trunc(fw / r), 1600);
+        choice.designHeight = std::max(trunc(fh / r), 980);
+    } else {
+        if (s != -1) {
+            const float stored = static_cast<float>(s) / 100.0f;
+            rx = std::min(rx, stored);
+            ry = std::min(ry, stored);
+        }
+        if (fw < 1450.0f) {
+            rx = std::min(rx, 0.78f);
+            ry = std::min(ry, 0.78f);
+        }
+        const float r = std::min(rx, ry);
+        choice.designWidth = std::max(trunc(fw / r), 1600);
+        choice.designHeight = std::max(trunc(fh / r), 980);
+        if (fw == 1280.0f && fh == 1024.0f) {
+            choice.designWidth = 1920;
+            choice.designHeight = 1536;
+        }
+    }
+    const int q = trunc(100.0f * std::min(fw / static_cast<float>(choice.designWidth),
+                                          fh / static_cast<float>(choice.designHeight)));
+    choice.writes.emplace_back(kUiScaleKey, q);
+    choice.writes.emplace_back(kUiScaleAtLaunchKey, q);
+    return choice;
+}
+
+bool AppDelegate::applicationDidFinishLaunching()
+{
+    sg::SGDirector* director = sg::SGDirector::sharedDirector();
+    sg::SGGLView* view = sg::SGGLView::sharedOpenGLView();
+    if (view == nullptr) {
+        return false;
+    }
+    director->setOpenGLView(view);
+    director->setDisplayStats(false);
+    director->setAnimationInterval(1.0 / 60.0);
+    director->setProjection(sg::kSGDirectorProjection2D);
+    director->setDepthTest(false);
+
+    const sg::SGSize frame = view->getFrameSize();
+    sg::SGUserDefault* settings = sg::SGUserDefault::sharedUserDefault();
+    const int stored = settings != nullptr ? settings->getIntegerForKey(kUiScaleKey, -1) : -1;
+    const DesignChoice choice = chooseDesignResolution(frame.width, frame.height, stored);
+    if (settings != nullptr) {
+        for (const auto& [key, value] : choice.writes) {
+            settings->setIntegerForKey(key, value);
+        }
+    }
+    view->setDesignResolutionSize(static_cast<float>(choice.designWidth), static_cast<float>(choice.designHeight),
+                                  sg::kSGResolutionFixedHeight);
+    director->setContentScaleFactor(1.0f);
+    sg::SGFileUtils::sharedFileUtils()->setSearchPaths({});
+    for (const char* sheet : kStartSheets) {
+        sg::SGSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile(sheet);
+    }
+    sg::SGScene* scene = sg::SGScene::create();
+    if (CCGMainMenu* menu = CCGMainMenu::create()) {
+        scene->addChild(menu);
+    }
+    director->runWithScene(scene);
+    return true;
+}
+
+void AppDelegate::applicationDidEnterBackground()
+{
+    sg::SGDirector::sharedDirector()->stopAnimation();
+    sgaudio::SimpleAudioEngine::sharedEngine()->pauseBackgroundMusic();
+}
+
+void AppDelegate::applicationWillEnterForeground()
+{
+    sg::SGDirector::sharedDirector()->startAnimation();
+    sgaudio::SimpleAudioEngine::sharedEngine()->resumeBackgroundMusic();
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <utility>
+#include <vector>
+
+#include "platform/SGApplication.h"
+
+// The stored scale options the design rule writes, in the order it writes
+// them.
+struct DesignChoice {
+    int designWidth = 0;
+    int designHeight = 0;
+    // ("option_uiscale" or "option_uiscale_atlaunch", percent)
+    std::vector<std::pair<const char*, int>> writes;
+};
+
+// The game's application object: sets up the director, the design
+// resolution and the interface scale from the window and the stored scale,
+// loads the start sheets and runs the main menu.
+class AppDelegate : public sg::SGApplication {
+public:
+    static constexpr const char* kUiScaleKey = "option_uiscale";
+    static constexpr const char* kUiScaleAtLaunchKey = "option_uiscale_atlaunch";
+
+    AppDelegate();
+    ~AppDelegate() override;
+
+    bool applicationDidFinishLaunching() override;
+    void applicationDidEnterBackground() override;
+    void applicationWillEnterForeground() override;
+
+    // The design size for a frame (pixels) and a stored scale (-1: none), in
+    // single precision.
+    static DesignChoice chooseDesignResolution(float frameWidth, float frameHeight, int storedScale);
+};

@@ -1,0 +1,421 @@
+#include "app/CCGMainMenu.h"
+
+#include <algorithm>
+#include <ctime>
+
+#include "actions/SGDelayTime.h"
+#include "actions/SGEaseIn.h"
+#include "actions/SGMoveBy.h"
+#include "actions/SGRepeatForever.h"
+#include "actions/SGSequence.h"
+#include "app/CCGOptionsKeybinding.h"
+#include "app/CCGOptionsMenu.h"
+#include "app/KVAchievements.h"
+#include "app/KVAppConfig.h"
+#include "app/KVGraphicsConfig.h"
+#include "app/KVMenuScreens.h"
+#include "app/KVSoundEffects.h"
+#include "app/NativeInterface.h"
+#include "audio/SimpleAudioEngine.h"
+#include "base/SGArray.h"
+#include "base/SGString.h"
+#include "db/coredb/KV2CoreDb.h"
+#include "db/datadb/CCGDataDb.h"
+#include "director/SGDirector.h"
+#include "extensions/SGScale9Sprite.h"
+#include "labels/SGLabelBMFont.h"
+#include "menus/SGMenu.h"
+#include "menus/SGMenuItemSprite.h"
+#include "nodes/SGScene.h"
+#include "nodes/SGTransitionFade.h"
+#include "render/SGTextureCache.h"
+#include "rules/KVRules.h"
+#include "sprites/SGSprite.h"
+
+namespace {
+
+constexpr const char* kBackdrop = "tiles/Spacebox_1.jpg";
+constexpr const char* kLogo = "tiles/ui_mainmenu_logo.png";
+constexpr float kSceneFade = 0.18f;
+
+const char* const kWikiMessage =
+    "This will open the Velmorrans: Drennvale WIKI in your system's default web browser. Proceed?";
+const char* const kLoreBookMessage =
+    "This will open the Velmorrans: Drennvale Lore Book in your system's default web browser. Proceed?.";
+
+}  // namespace
+
+CCGMainMenu* CCGMainMenu::create()
+{
+    auto* menu = new CCGMainMenu();
+    if (!menu->init()) {
+        delete menu;
+        return nullptr;
+    }
+    menu->autorelease();
+    return menu;
+}
+
+CCGMainMenu::~CCGMainMenu()
+{
+    sg::SGTextureCache* textures = sg::SGTextureCache::sharedTextureCache();
+    textures->removeTextureForKey(kBackdrop);
+    textures->removeTextureForKey(kLogo);
+}
+
+bool CCGMainMenu::init()
+{
+    if (!KVLayer::init()) {
+        return false;
+    }
+    seedRandomFromClock();
+    setTag(kScreenTag);
+    {
+        NativeInterface native;
+        native.trackPageView("qv_event_startgame", 0, 0, 0, 0);
+    }
+    openCoreDb();
+    KV2CoreDb* core = getCoreDb();
+    core->refreshDefaultMap();
+
+    const sg::SGSize size = sg::SGDirector::sharedDirector()->getWinSize();
+    const float w = size.width;
+    const float h = size.height;
+    m_menuLayer = sg::SGLayer::create();
+
+    // The backdrop drifts in a closed loop of eight moves.
+    addFittedSprite(size, this, 1000, kBackdrop);
+    if (sg::SGNode* backdrop = getChildByTag(1000)) {
+        backdrop->setScale(backdrop->getScale() + 0.35f);
+        const sg::SGPoint moves[] = {{40, -20}, {-20, 40}, {-40, 20}, {20, -40},
+                                     {30, -50}, {-20, 40}, {-20, 20}, {10, -10}};
+        const float seconds[] = {8, 7, 6, 5, 8, 7, 6, 5};
+        sg::SGFiniteTimeAction* loop = nullptr;
+        for (int i = 0; i < 8; ++i) {
+            sg::SGFiniteTimeAction* step = sg::SGSequence::createWithTwoActions(
+                sg::SGEaseIn::create(sg::SGMoveBy::create(seconds[i], moves[i]), 1.0f), sg::SGDelayTime::create(1.2f));
+            loop = loop == nullptr ? step : sg::SGSequence::createWithTwoActions(loop, step);
+        }
+        backdrop->runAction(sg::SGRepeatForever::create(static_cast<sg::SGActionInterval*>(loop)));
+    }
+
+    addMenuBorders(size, m_menuLayer);
+
+    const bool hasGames = core->countGames() > 0;
+    struct Entry {
+        const char* base;
+        sg::SEL_MenuHandler action;
+        const char* title;
+        const char* body;
+    };
+    const Entry entries[] = {
+        {"btn_newgame", menu_selector(CCGMainMenu::onNewGame), "New  Game", "Start a new Captain"},
+        {"btn_loadgame", menu_selector(CCGMainMenu::onLoadGame), "Load Game", "Resume career of existing Captain"},
+        {"btn_mainmenu_unlocks", menu_selector(CCGMainMenu::onUnlocks), "Unlocks", "Combined Record of Achievements"},
+        {"btn_options", menu_selector(CCGMainMenu::onOptions), "Options", "User Settings and Volume"},
+        {"btn_keybinds", menu_selector(CCGMainMenu::onKeyBinding), "Key Binding", "User customized keys"},
+        {"btn_credits", menu_selector(CCGMainMenu::onCredits), "Credits", "Our thanks to the team"},
+        {"btn_quit", menu_selector(CCGMainMenu::onQuit), "Quit?", "Exit Velmorrans: Drennvale"},
+    };
+    sg::SGArray* items = sg::SGArray::createWithCapacity(6);
+    for (const Entry& entry : entries) {
+        if (entry.action == menu_selector(CCGMainMenu::onLoadGame) && !hasGames) {
+            continue;
+        }
+        if (sg::SGMenuItemSprite* button =
+                createButtonWithHover(entry.base, this, entry.action, this, entry.title, entry.body, "")) {
+            items->addObject(button);
+        }
+    }
+    m_entryMenu = sg::SGMenu::createWithArray(items);
+    m_entryMenu->alignItemsVerticallyWithPadding(15);
+    m_entryMenu->setPosition(sg::SGPoint(w / 2, h / 2 - 30));
+    m_menuLayer->addChild(m_entryMenu, 5);
+
+    float containerHeight = 0;
+    if (auto* container = sg::extension::SGScale9Sprite::createWithSpriteFrameName("ui_mainmenu_container.png",
+                                                                                    sg::SGRect(422, 188, 10, 10))) {
+        container->setPosition(sg::SGPoint(w / 2, h / 2 - 40));
+        const float own = static_cast<float>(static_cast<int>(container->getContentSize().height));
+        containerHeight = std::max(own, 65.0f * static_cast<float>(items->count()) + 100.0f);
+        container->setContentSize(sg::SGSize(container->getContentSize().width, containerHeight));
+        m_menuLayer->addChild(container, 0);
+    }
+
+    if (sg::SGSprite* logo = sg::SGSprite::create(kLogo)) {
+        logo->setAnchorPoint(sg::SGPoint(0.5f, 0));
+        logo->setPosition(sg::SGPoint(w / 2, h / 2 + containerHeight / 2 - 10));
+        m_menuLayer->addChild(logo);
+    }
+
+    float centreLine = w - 20 - w / 12;
+    if (sg::SGSprite* news = sg::SGSprite::createWithSpriteFrameName("ui_overlay_announcement.png")) {
+        news->setAnchorPoint(sg::SGPoint(1, 1));
+        news->setPosition(sg::SGPoint(w - 20, h - 100));
+        news->setScale((w / 6) / news->getContentSize().width);
+        centreLine = (w - 20) - news->getScale() * news->getContentSize().width / 2;
+        m_menuLayer->addChild(news);
+    }
+
+    {
+        NativeInterface native;
+        m_versionText = native.versionString()->getCString();
+    }
+    if (sg::SGLabelBMFont* version = createLabel(m_versionText.c_str(), 300, -1, kSmallWhiteFont)) {
+        version->setAnchorPoint(sg::SGPoint(0.5f, 0));
+        version->setPosition(sg::SGPoint(centreLine, h - 96));
+        m_menuLayer->addChild(version, 6);
+    }
+
+    sg::SGArray* pages = sg::SGArray::create();
+    for (const auto& [frame, action] :
+         {std::make_pair("btn_mainmenu_library_normal", menu_selector(CCGMainMenu::onLoreBook)),
+          std::make_pair("btn_mainmenu_wiki_normal", menu_selector(CCGMainMenu::onWiki))}) {
+        if (sg::SGMenuItemSprite* button = createImageButton(frame, this, action, -1, true)) {
+            pages->addObject(button);
+        }
+    }
+    sg::SGMenu* pageMenu = sg::SGMenu::createWithArray(pages);
+    pageMenu->setPosition(sg::SGPoint(centreLine, h - 162 - 82));
+    pageMenu->alignItemsVerticallyWithPadding(12);
+    m_menuLayer->addChild(pageMenu);
+
+    sg::SGArray* socials = sg::SGArray::create();
+    for (const auto& [frame, action] :
+         {std::make_pair("social_reddit", menu_selector(CCGMainMenu::onReddit)),
+          std::make_pair("social_facebook", menu_selector(CCGMainMenu::onFacebook)),
+          std::make_pair("social_twitter", menu_selector(CCGMainMenu::onTwitter)),
+          std::make_pair("social_discord", menu_selector(CCGMainMenu::onDiscord))}) {
+        if (sg::SGMenuItemSprite* button = createImageButton(frame, this, action, -1, true)) {
+            button->setScale(0.7f);
+            socials->addObject(button);
+        }
+    }
+    sg::SGMenu* socialMenu = sg::SGMenu::createWithArray(socials);
+    socialMenu->setPosition(sg::SGPoint(centreLine, h - 162));
+    socialMenu->alignItemsHorizontallyWithPadding(12);
+    m_menuLayer->addChild(socialMenu);
+
+    {
+        // Opening makes sure the static data database is present and current.
+        CCGDataDb data;
+        data.openDatabase(false);
+        data.closeDatabase();
+    }
+
+    addChild(m_menuLayer, 11);
+    optionsChanged();
+    GraphicsConfig::loadFile("graphicsConfig.json");
+    return true;
+}
+
+void CCGMainMenu::update(float)
+{
+    if (m_entered) {
+        m_entered = false;
+    }
+}
+
+void CCGMainMenu::onEnterTransitionDidFinish()
+{
+    KVLayer::onEnterTransitionDidFinish();
+    setKeyboardEnabled(true);
+    setKeypadEnabled(true);
+    AchievementsSingleton::getInstance()->requestStats();
+    scheduleUpdate();
+    m_entered = true;
+}
+
+void CCGMainMenu::onExitTransitionDidStart()
+{
+    KVLayer::onExitTransitionDidStart();
+    setKeyboardEnabled(false);
+    setKeypadEnabled(false);
+    unscheduleUpdate();
+}
+
+void CCGMainMenu::optionsChanged()
+{
+    loadOptions(getCoreDb(), 0);
+    const int musicSteps = getOptionValue(5);
+    const int effectSteps = getOptionValue(4);
+    const bool musicMuted = getOptionValue(2) == 1;
+    const bool effectsMuted = getOptionValue(1) == 1;
+    sgaudio::SimpleAudioEngine* audio = sgaudio::SimpleAudioEngine::sharedEngine();
+    musicVolume = static_cast<float>(musicSteps) / 10.0f;
+    audio->setBackgroundMusicVolume(musicVolume);
+    effectsVolume = static_cast<float>(effectSteps) / 10.0f;
+    audio->setEffectsVolume(effectsVolume);
+    effectsOff = effectsMuted;
+    musicOff = musicMuted;
+    if (musicOff) {
+        audio->stopBackgroundMusic(true);
+        currentTrack = 0;
+    } else {
+        preloadMusicTracks();
+        playTitleMusic();
+    }
+}
+
+void CCGMainMenu::optionsClosed()
+{
+    if (m_menuLayer != nullptr) {
+        m_menuLayer->setVisible(true);
+    }
+    m_overlayOpen = false;
+}
+
+void CCGMainMenu::keyBackClicked()
+{
+    // An open confirmation takes the back key as its cancel.
+    if (getModalTag() != 0) {
+        KVLayer::keyBackClicked();
+        return;
+    }
+    if (m_overlayOpen) {
+        optionsClosed();
+    }
+}
+
+void CCGMainMenu::keyReleased(int keyCode)
+{
+    if (keyCode == 32 && !m_overlayOpen) {
+        onLoadGame(nullptr);
+    }
+}
+
+void CCGMainMenu::openOverlay(sg::SGNode* overlay)
+{
+    if (overlay != nullptr) {
+        m_overlayOpen = true;
+        m_menuLayer->setVisible(false);
+        addChild(overlay, kOverlayZOrder);
+    }
+    setInputEnabled(true);
+}
+
+void CCGMainMenu::onNewGame(sg::SGObject*)
+{
+    playSoundEffect(1, false);
+    setInputEnabled(false);
+    sg::SGScene* scene = sg::SGScene::create();
+    if (sg::SGLayer* screen = createNewGameScreen()) {
+        scene->addChild(screen);
+    }
+    sg::SGDirector::sharedDirector()->replaceScene(sg::SGTransitionFade::create(kSceneFade, scene));
+}
+
+void CCGMainMenu::onLoadGame(sg::SGObject*)
+{
+    playSoundEffect(1, false);
+    setInputEnabled(false);
+    openOverlay(createSavedCaptainsScreen(this));
+}
+
+void CCGMainMenu::onUnlocks(sg::SGObject*)
+{
+    playSoundEffect(1, false);
+    setInputEnabled(false);
+    sg::SGScene* scene = sg::SGScene::create();
+    if (sg::SGLayer* screen = createUnlocksScreen()) {
+        scene->addChild(screen);
+    }
+    sg::SGDirector::sharedDirector()->pushScene(sg::SGTransitionFade::create(kSceneFade, scene));
+}
+
+void CCGMainMenu::onOptions(sg::SGObject*)
+{
+    playSoundEffect(1, false);
+    setInputEnabled(false);
+    CCGOptionsMenu* options = CCGOptionsMenu::create();
+    if (options != nullptr) {
+        options->setDelegate(this);
+    }
+    openOverlay(options);
+}
+
+void CCGMainMenu::onKeyBinding(sg::SGObject*)
+{
+    playSoundEffect(1, false);
+    setInputEnabled(false);
+    openOverlay(CCGOptionsKeybinding::create(this));
+}
+
+void CCGMainMenu::onCredits(sg::SGObject*)
+{
+    playSoundEffect(1, false);
+    setInputEnabled(false);
+    openOverlay(createCreditsScreen(this));
+}
+
+void CCGMainMenu::onQuit(sg::SGObject*)
+{
+    playSoundEffect(1, false);
+    setInputEnabled(false);
+    sg::SGDirector::sharedDirector()->end();
+}
+
+void CCGMainMenu::askForPage(int tag, const char* title, const char* message)
+{
+    showModalBox(tag, "btn_yes", "btn_cancel", "", title, message, "", this);
+}
+
+void CCGMainMenu::onTwitter(sg::SGObject*)
+{
+    askForPage(kTwitterTag, "Open Twitter?",
+               "This will open the Velmorrans: Drennvale Twitter in your system's default web browser. Proceed?");
+}
+
+void CCGMainMenu::onReddit(sg::SGObject*)
+{
+    askForPage(kRedditTag, "Open Reddit?",
+               "This will open the Velmorrans: Drennvale subreddit in your system's default web browser. Proceed?");
+}
+
+void CCGMainMenu::onFacebook(sg::SGObject*)
+{
+    askForPage(kFacebookTag, "Open Facebook?",
+               "This will open the Velmorrans: Drennvale Facebook page in your system's default web browser. "
+               "Proceed?");
+}
+
+void CCGMainMenu::onDiscord(sg::SGObject*)
+{
+    askForPage(kDiscordTag, "Open Discord?",
+               "This will open the Quilvane Discord server in your system's default web browser. Proceed?");
+}
+
+void CCGMainMenu::onWiki(sg::SGObject*) { askForPage(kWikiTag, "Open Wiki?", kWikiMessage); }
+
+void CCGMainMenu::onLoreBook(sg::SGObject*) { askForPage(kLoreBookTag, "Open Lore Book?", kLoreBookMessage); }
+
+std::string CCGMainMenu::pageForTag(int tag)
+{
+    const KVAppConfig& config = KVAppConfig::shared();
+    switch (tag) {
+    case kTwitterTag:
+        return config.twitterPage;
+    case kRedditTag:
+        return config.redditPage;
+    case kFacebookTag:
+        return config.facebookPage;
+    case kDiscordTag:
+        return config.discordPage;
+    case kWikiTag:
+        return config.wikiPage;
+    case kLoreBookTag:
+        return config.loreBookPage;
+    default:
+        return "";
+    }
+}
+
+void CCGMainMenu::modalBoxClosed(int tag, int answer)
+{
+    if (tag < kTwitterTag || tag > kLoreBookTag || answer != 1) {
+        return;
+    }
+    playSoundEffect(1, false);
+    NativeInterface native;
+    native.openUrl(pageForTag(tag));
+}

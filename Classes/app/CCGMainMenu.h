@@ -1,0 +1,82 @@
+#pragma once
+
+#include <string>
+
+#include "app/KVActivities.h"
+#include "app/KVEOptionsDelegate.h"
+#include "ui/KVLayer.h"
+
+namespace sg {
+class SGMenu;
+}
+
+// The first screen of the program: a drifting backdrop, the title, the
+// column of entries, the news panel with the version and the link buttons.
+// Its initialisation also does the once-per-start work before play.
+class CCGMainMenu : public KVLayer, public KVCoreGameActivity, public KVEOptionsDelegate {
+public:
+    // Tags of the link confirmations.
+    static constexpr int kTwitterTag = 5;
+    static constexpr int kRedditTag = 6;
+    static constexpr int kFacebookTag = 7;
+    static constexpr int kDiscordTag = 8;
+    static constexpr int kWikiTag = 9;
+    static constexpr int kLoreBookTag = 10;
+    static constexpr int kOverlayZOrder = 99;
+    static constexpr int kScreenTag = 2;
+
+    static CCGMainMenu* create();
+    ~CCGMainMenu() override;
+
+    bool init() override;
+    void update(float dt) override;
+    void onEnterTransitionDidFinish() override;
+    void onExitTransitionDidStart() override;
+    void modalBoxClosed(int tag, int answer) override;
+    void keyBackClicked() override;
+    void keyReleased(int keyCode) override;
+
+    void optionsChanged() override;
+    void optionsClosed() override;
+
+    virtual std::string getVersionText() { return m_versionText; }
+    virtual void setVersionText(std::string text) { m_versionText = std::move(text); }
+    virtual sg::SGLayer* getMenuLayer() { return m_menuLayer; }
+    virtual void setMenuLayer(sg::SGLayer* layer) { m_menuLayer = layer; }
+    virtual bool getEnteredFlag() { return m_entered; }
+    virtual void setEnteredFlag(bool flag) { m_entered = flag; }
+    virtual bool isOverlayOpen() { return m_overlayOpen; }
+    virtual void setOverlayOpen(bool open) { m_overlayOpen = open; }
+
+    // Entry actions.
+    void onNewGame(sg::SGObject* sender);
+    void onLoadGame(sg::SGObject* sender);
+    void onUnlocks(sg::SGObject* sender);
+    void onOptions(sg::SGObject* sender);
+    void onKeyBinding(sg::SGObject* sender);
+    void onCredits(sg::SGObject* sender);
+    void onQuit(sg::SGObject* sender);
+    // Link buttons: each asks first.
+    void onTwitter(sg::SGObject* sender);
+    void onReddit(sg::SGObject* sender);
+    void onFacebook(sg::SGObject* sender);
+    void onDiscord(sg::SGObject* sender);
+    void onWiki(sg::SGObject* sender);
+    void onLoreBook(sg::SGObject* sender);
+
+    // The column of entries.
+    sg::SGMenu* getEntryMenu() { return m_entryMenu; }
+    // The configured address of a confirmation's tag; empty when none.
+    static std::string pageForTag(int tag);
+
+private:
+    CCGMainMenu() = default;
+    void openOverlay(sg::SGNode* overlay);
+    void askForPage(int tag, const char* title, const char* message);
+
+    std::string m_versionText;
+    sg::SGLayer* m_menuLayer = nullptr;
+    bool m_entered = false;
+    bool m_overlayOpen = false;
+    sg::SGMenu* m_entryMenu = nullptr;
+};

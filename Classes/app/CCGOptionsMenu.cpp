@@ -1,0 +1,443 @@
+#include "app/CCGOptionsMenu.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "app/KVEOptionsDelegate.h"
+#include "app/KVProgramEntry.h"
+#include "app/KVSoundEffects.h"
+#include "base/SGDictionary.h"
+#include "db/coredb/KV2CoreDb.h"
+#include "db/datadb/CCGDataDb.h"
+#include "director/SGDirector.h"
+#include "director/SGUserDefault.h"
+#include "extensions/SGScale9Sprite.h"
+#include "labels/SGLabelBMFont.h"
+#include "menus/SGMenu.h"
+#include "menus/SGMenuItemSprite.h"
+#include "models/profile/KVEOptionModel.h"
+#include "sprites/SGSprite.h"
+#include "ui/KVELinearLayerColumns.h"
+
+namespace {
+
+constexpr const char* kFullscreenKey = "option_fullscreen";
+constexpr const char* kWindowSizeKey = "option_windowsize";
+constexpr const char* kUiScaleKey = "option_uiscale";
+constexpr const char* kUiScaleAtLaunchKey = "option_uiscale_atlaunch";
+// The stepper stops before the last table row.
+constexpr int kLastWindowSize = 10;
+// Both the program entry and this screen read a missing size as row 6.
+constexpr int kDefaultWindowSize = 6;
+
+struct ToggleTexts {
+    int key;
+    const char* on;
+    const char* off;
+};
+
+constexpr ToggleTexts kToggles[] = {
+    {1, "SFX Muted", "SFX On"},
+    {2, "Music Muted", "Music On"},
+    {14, "Map Speed: Double", "Map Speed: Normal"},
+    {15, "Card Speed: Double", "Card Speed: Normal"},
+    {19, "Crew Combat: Fast", "Crew Combat: Normal"},
+    {20, "Ship Combat: Fast", "Ship Combat: Normal"},
+    {21, "Right Click Sets Waypoint", "Right Click Navigates"},
+};
+
+const ToggleTexts* togglesOf(int key)
+{
+    for (const ToggleTexts& toggle : kToggles) {
+        if (toggle.key == key) {
+            return &toggle;
+        }
+    }
+    return nullptr;
+}
+
+sg::SGUserDefault* settings() { return sg::SGUserDefault::sharedUserDefault(); }
+
+bool readBool(const char* key, bool fallback)
+{
+    sg::SGUserDefault* store = settings();
+    return store != nullptr ? store->getBoolForKey(key, fallback) : fallback;
+}
+
+int readInt(const char* key, int fallback)
+{
+    sg::SGUserDefault* store = settings();
+    return store != nullptr ? store->getIntegerForKey(key, fallback) : fallback;
+}
+
+void writeInt(const char* key, int value)
+{
+    if (sg::SGUserDefault* store = settings()) {
+        store->setIntegerForKey(key, value);
+    }
+}
+
+std::string percentText(const char* format, int value)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
+
+}  // namespace
+
+CCGOptionsMenu* CCGOptionsMenu::create()
+{
+    auto* screen = new CCGOptionsMenu();
+    if (!screen->init()) {
+        delete screen;
+        return nullptr;
+    }
+    screen->autorelease();
+    return screen;
+}
+
+CCGOptionsMenu::~CCGOptionsMenu() { setOptions(nullptr); }
+
+void CCGOptionsMenu::setOptions(sg::SGDictionary* options)
+{
+    if (options != nullptr) {
+        options->retain();
+    }
+    if (m_options != nullptr) {
+        m_options->release();
+    }
+    m_options = options;
+}
+
+std::string CCGOptionsMenu::windowSizeText(int index)
+{
+    float width = 0;
+    float height = 0;
+    windowSizeForOption(index, &width, &height);
+    return std::to_string(static_cast<int>(width)) + "x" + std::to_string(static_cast<int>(height));
+}
+
+int CCGOptionsMenu::nextGameScale(int current, int atLaunch, bool increase, float width, float height)
+{
+    const int cur = current / 10 * 10;
+    const int next = increase ? std::min(cur + 10, 250) : std::max(cur - 10, 50);
+    const float a = static_cast<float>(atLaunch) / 100.0f;
+    const float n = static_cast<float>(next) / 100.0f;
+    if (a * width / n < 1600.0f || a * height / n < 980.0f) {
+        return -1;
+    }
+    return next;
+}
+
+bool CCGOptionsMenu::init()
+{
+    if (!SGLayer::init()) {
+        return false;
+    }
+    openCoreDb();
+    getDataDb()->openDatabase(false);
+
+    setOptions(sg::SGDictionary::create());
+    KVEOptionModel::createDefaultKeyBindings(kOptionGroupGame, m_options);
+    getCoreDb()->readOptions(kOptionGroupGame, m_options);
+    const int musicVolumeSteps = getOptionValue(5);
+    const int effectsVolumeSteps = getOptionValue(4);
+
+    const sg::SGSize size = sg::SGDirector::sharedDirector()->getWinSize();
+    const float w = size.width;
+    const float h = size.height;
+
+    // The backdrop takes every touch that no control takes.
+    if (sg::SGSprite* block = sg::SGSprite::createWithSpriteFrameName("block.png")) {
+        block->setScaleX(w / block->getContentSize().width);
+        block->setScaleY(h / block->getContentSize().height);
+        block->setOpacity(32);
+        sg::SGMenuItemSprite* item = sg::SGMenuItemSprite::create(block, nullptr, nullptr, nullptr, nullptr);
+        // The item answers touches over its own size: the whole screen.
+        item->setContentSize(size);
+        sg::SGMenu* menu = sg::SGMenu::create(item, nullptr);
+        menu->setPosition(sg::SGPoint(w / 2, h / 2));
+        addChild(menu, 1);
+    }
+
+    m_contentLayer = sg::SGLayer::create();
+    addChild(m_contentLayer, 0);
+    addMenuBorders(size, this);
+
+    m_layout = KVELinearLayerColumns::create();
+    m_layout->setSpacing(10);
+    auto heading = [&](const char* text) { return createTextBlock(text, 620, -1, kTitleFont, 2, ""); };
+    auto spacer = [](float height) {
+        sg::SGNode* node = sg::SGNode::create();
+        node->setContentSize(sg::SGSize(1, height));
+        return node;
+    };
+    auto toggleRow = [&](int key, const char* frame) {
+        const ToggleTexts* texts = togglesOf(key);
+        return buildOptionRow(key, frame, getOptionValue(key) == 1 ? texts->on : texts->off, false);
+    };
+    const bool fullscreen = readBool(kFullscreenKey, true);
+
+    m_layout->addNode(heading("Music and Sound"), -1);
+    m_layout->setColumnCount(2);
+    m_layout->setColumnsWidth(620);
+    m_layout->addNode(toggleRow(2, "btn_music_normal"), -1);
+    m_layout->addNode(toggleRow(1, "btn_sfx_normal"), -1);
+    m_layout->addNode(buildOptionRow(5, nullptr, percentText("%d%% Volume", musicVolumeSteps * 10), true), 2);
+    m_layout->addNode(buildOptionRow(4, nullptr, percentText("%d%% Volume", effectsVolumeSteps * 10), true), 2);
+    m_layout->addNode(heading("Game Speed / Animations"), 1);
+    m_layout->addNode(spacer(50), 2);
+    m_layout->addNode(toggleRow(14, "btn_speed_map_normal"), -1);
+    m_layout->addNode(toggleRow(15, "btn_speed_card_normal"), 2);
+    m_layout->addNode(toggleRow(20, "btn_speed_shipcombat_normal"), -1);
+    m_layout->addNode(toggleRow(19, "btn_speed_map_normal"), 2);
+    m_layout->addNode(toggleRow(21, "btn_option_maptap_normal"), 3);
+    m_layout->addNode(heading("Window and Scaling"), 1);
+    m_layout->addNode(spacer(125), 2);
+    sg::SGNode* sizeRow =
+        buildOptionRow(6, nullptr, windowSizeText(readInt(kWindowSizeKey, kDefaultWindowSize)), true);
+    sizeRow->setTag(kWindowSizeRowTag);
+    sizeRow->setVisible(!fullscreen);
+    m_layout->addNode(sizeRow, 2);
+    m_layout->addNode(buildOptionRow(3, fullscreen ? "btn_fullscreen_normal" : "btn_windowed_normal",
+                                     fullscreen ? "Fullscreen Mode" : "Windowed Mode", false),
+                      -1);
+    m_layout->addNode(
+        buildOptionRow(13, nullptr, percentText("%d%% Game Scaling", readInt(kUiScaleKey, 100)), true), 1);
+
+    const int layoutHeight = m_layout->getTotalHeight();
+    m_layout->setPosition(sg::SGPoint(w / 2 - 320, h / 2 + static_cast<float>(layoutHeight / 2)));
+    m_contentLayer->addChild(m_layout, 5);
+
+    const int scale = readInt(kUiScaleKey, 100);
+    const int atLaunch = readInt(kUiScaleAtLaunchKey, scale);
+    m_contentLayer->setScale((static_cast<float>(scale) / 100.0f) / (static_cast<float>(atLaunch) / 100.0f));
+
+    float frameHeight = static_cast<float>(layoutHeight + 100);
+    if (auto* frame = sg::extension::SGScale9Sprite::createWithSpriteFrameName("ui_hoverbox_1.png",
+                                                                                sg::SGRect(98, 99, 10, 2))) {
+        frame->setContentSize(sg::SGSize(700, frameHeight));
+        frame->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
+        frame->setPosition(sg::SGPoint(w / 2, h / 2));
+        m_contentLayer->addChild(frame, 2);
+        if (sg::SGLabelBMFont* title = createLabel("OPTIONS", 300, -1, kYellowFont)) {
+            title->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
+            title->setPosition(sg::SGPoint(700 / 2.0f, frameHeight - 16));
+            frame->addChild(title);
+        }
+    }
+
+    if (sg::SGMenuItemSprite* close = createButton("btn_minigameblue", this, menu_selector(CCGOptionsMenu::onClose))) {
+        for (const auto& [image, caption] : {std::make_pair(close->getNormalImage(), "btn_text_save_normal.png"),
+                                             std::make_pair(close->getSelectedImage(), "btn_text_save_pressed.png")}) {
+            if (image == nullptr) {
+                continue;
+            }
+            if (sg::SGSprite* text = sg::SGSprite::createWithSpriteFrameName(caption)) {
+                text->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
+                text->setPosition(sg::SGPoint(148, 40));
+                image->addChild(text);
+            }
+        }
+        sg::SGMenu* menu = sg::SGMenu::create(close, nullptr);
+        menu->alignItemsVerticallyWithPadding(15);
+        menu->setPosition(sg::SGPoint(w / 2, h / 2 - frameHeight / 2));
+        m_contentLayer->addChild(menu, 5, kCloseMenuTag);
+    }
+
+    if (sg::SGSprite* right = createTiledSprite(256, h, "tiles/tiler_hex.png")) {
+        right->setAnchorPoint(sg::SGPoint(1, 1));
+        right->setPosition(sg::SGPoint(w, h));
+        addChild(right);
+    }
+    if (sg::SGSprite* left = createTiledSprite(256, h, "tiles/tiler_hex.png")) {
+        left->setAnchorPoint(sg::SGPoint(0, 0));
+        left->setPosition(sg::SGPoint(0, 0));
+        left->setFlipX(true);
+        addChild(left);
+    }
+    return true;
+}
+
+sg::SGNode* CCGOptionsMenu::buildOptionRow(int key, const char* frame, const std::string& text, bool stepper)
+{
+    sg::SGNode* row = sg::SGNode::create();
+    row->setContentSize(sg::SGSize(260, 70));
+    if (key >= 0 && key < 32) {
+        m_rows[key] = row;
+    }
+    auto addButton = [&](const char* buttonFrame, int tag, float x) {
+        sg::SGMenuItemSprite* button =
+            createImageButton(buttonFrame, this, menu_selector(CCGOptionsMenu::onOptionPressed), -1, true);
+        if (button == nullptr) {
+            return;
+        }
+        sg::SGMenu* menu = sg::SGMenu::create(button, nullptr);
+        menu->setPosition(sg::SGPoint(x, 30));
+        menu->setTag(tag);
+        row->addChild(menu);
+    };
+    sg::SGLabelBMFont* label = createLabel(text.c_str(), 200, kRowLabelTag, kBodyFont);
+    if (stepper) {
+        addButton("btn_options_minus_normal", -key, 30);
+        addButton("btn_options_plus_normal", key, 250);
+        if (label != nullptr) {
+            label->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
+            label->setPosition(sg::SGPoint(140, 35));
+        }
+    } else {
+        addButton(frame, key, 30);
+        if (label != nullptr) {
+            label->setAnchorPoint(sg::SGPoint(0, 0.5f));
+            label->setPosition(sg::SGPoint(70, 35));
+        }
+    }
+    if (label != nullptr) {
+        label->setScale(0.9f);
+        row->addChild(label);
+    }
+    return row;
+}
+
+sg::SGNode* CCGOptionsMenu::rowForKey(int key) { return key >= 0 && key < 32 ? m_rows[key] : nullptr; }
+
+void CCGOptionsMenu::setRowLabel(sg::SGNode* row, const std::string& text)
+{
+    if (row == nullptr) {
+        return;
+    }
+    if (auto* label = static_cast<sg::SGLabelBMFont*>(row->getChildByTag(kRowLabelTag))) {
+        label->setString(text.c_str());
+    }
+}
+
+void CCGOptionsMenu::showMessage(const std::string& text)
+{
+    const sg::SGSize size = sg::SGDirector::sharedDirector()->getWinSize();
+    showFlashText(text, sg::SGPoint(size.width / 2, 32), kBodyFont, this);
+}
+
+int CCGOptionsMenu::getOptionValue(int key)
+{
+    auto* option = m_options != nullptr ? static_cast<KVEOptionModel*>(m_options->objectForKey(key)) : nullptr;
+    return option != nullptr ? option->getOptionValue() : 0;
+}
+
+void CCGOptionsMenu::writeOption(int key, int value)
+{
+    auto* option = m_options != nullptr ? static_cast<KVEOptionModel*>(m_options->objectForKey(key)) : nullptr;
+    if (option == nullptr) {
+        return;
+    }
+    option->setOptionValue(value);
+    if (option->getId() == -1) {
+        option->setId(getCoreDb()->insertOption(option));
+    } else {
+        getCoreDb()->updateOption(option);
+    }
+}
+
+bool CCGOptionsMenu::toggleOption(int key)
+{
+    if (key == 3) {
+        const bool next = !readBool(kFullscreenKey, true);
+        if (sg::SGUserDefault* store = settings()) {
+            store->setBoolForKey(kFullscreenKey, next);
+        }
+        return next;
+    }
+    const bool next = getOptionValue(key) == 0;
+    writeOption(key, next ? 1 : 0);
+    return next;
+}
+
+void CCGOptionsMenu::onOptionPressed(sg::SGObject* sender)
+{
+    auto* item = static_cast<sg::SGNode*>(sender);
+    sg::SGNode* menu = item != nullptr ? item->getParent() : nullptr;
+    if (menu == nullptr) {
+        return;
+    }
+    sg::SGNode* row = menu->getParent();
+    const int tag = menu->getTag();
+    const int key = std::abs(tag);
+    const bool decrease = tag < 0;
+
+    if (const ToggleTexts* texts = togglesOf(key)) {
+        setRowLabel(row, toggleOption(key) ? texts->on : texts->off);
+    } else if (key == 3) {
+        const bool fullscreen = toggleOption(3);
+        if (sg::SGNode* sizeRow = rowForKey(6)) {
+            sizeRow->setVisible(!fullscreen);
+        }
+        setRowLabel(row, fullscreen ? "Fullscreen Mode" : "Windowed Mode");
+        showMessage(fullscreen ? "Please restart the game to engage fullscreen."
+                               : "Please restart the game to engage windowed mode.");
+    } else if (key == 4 || key == 5) {
+        const int value = std::clamp(getOptionValue(key) + (decrease ? -1 : 1), 1, 10);
+        writeOption(key, value);
+        setRowLabel(row, percentText("%d%% Volume", value * 10));
+    } else if (key == 6) {
+        const int value =
+            std::clamp(readInt(kWindowSizeKey, kDefaultWindowSize) + (decrease ? -1 : 1), 0, kLastWindowSize);
+        writeInt(kWindowSizeKey, value);
+        setRowLabel(row, windowSizeText(value));
+        showMessage("Please restart the game to engage new screen size.");
+    } else if (key == 13) {
+        const int current = readInt(kUiScaleKey, 100);
+        const int atLaunch = readInt(kUiScaleAtLaunchKey, current / 10 * 10);
+        const sg::SGSize size = sg::SGDirector::sharedDirector()->getWinSize();
+        const int next = nextGameScale(current, atLaunch, !decrease, size.width, size.height);
+        if (next < 0) {
+            showMessage("Maximum game scale achieved.");
+            return;
+        }
+        writeInt(kUiScaleKey, next);
+        setRowLabel(row, percentText("Game Scaling (%d%%)", next));
+        m_contentLayer->setScale((static_cast<float>(next) / 100.0f) / (static_cast<float>(atLaunch) / 100.0f));
+        showMessage("Restart the game to engage this new game scale.");
+    } else {
+        return;
+    }
+    if (m_delegate != nullptr) {
+        m_delegate->optionsChanged();
+    }
+    playSoundEffect(1, false);
+}
+
+void CCGOptionsMenu::onClose(sg::SGObject*)
+{
+    playSoundEffect(1, false);
+    KVEOptionsDelegate* delegate = m_delegate;
+    retain();
+    if (delegate != nullptr) {
+        delegate->optionsClosed();
+    }
+    removeFromParentAndCleanup(true);
+    release();
+}
+
+void CCGOptionsMenu::keyBackClicked()
+{
+    retain();
+    if (m_notifyOnBack && m_delegate != nullptr) {
+        m_delegate->optionsClosed();
+    }
+    removeFromParentAndCleanup(true);
+    release();
+}
+
+void CCGOptionsMenu::onEnterTransitionDidFinish()
+{
+    SGLayer::onEnterTransitionDidFinish();
+    setKeyboardEnabled(true);
+    setKeypadEnabled(true);
+}
+
+void CCGOptionsMenu::onExitTransitionDidStart()
+{
+    SGNode::onExitTransitionDidStart();
+    setKeyboardEnabled(false);
+    setKeypadEnabled(false);
+}

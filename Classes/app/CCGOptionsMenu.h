@@ -1,0 +1,75 @@
+#pragma once
+
+#include "app/KVActivities.h"
+#include "ui/CCGInterfaceBuilder.h"
+#include "nodes/SGLayer.h"
+
+namespace sg {
+class SGDictionary;
+class SGMenuItemSprite;
+}
+class KVEOptionsDelegate;
+class KVELinearLayerColumns;
+
+// The options screen, added over its host: sound, speeds and right-click
+// mode (Option rows of group 0, written at once) and window mode, window
+// size and game scale (the settings file, in force from the next start).
+// After each change the host's optionsChanged runs.
+class CCGOptionsMenu : public sg::SGLayer,
+                       public CCGInterfaceBuilder,
+                       public KVCoreGameActivity,
+                       public KVDataActivity {
+public:
+    static constexpr int kRowLabelTag = 1000;
+    static constexpr int kWindowSizeRowTag = 11000;
+    static constexpr int kCloseMenuTag = 5611;
+
+    static CCGOptionsMenu* create();
+    ~CCGOptionsMenu() override;
+
+    bool init() override;
+    void onEnterTransitionDidFinish() override;
+    void onExitTransitionDidStart() override;
+    void keyBackClicked() override;
+
+    virtual sg::SGDictionary* getOptions() { return m_options; }
+    virtual void setOptions(sg::SGDictionary* options);
+    virtual bool getNotifyOnBack() { return m_notifyOnBack; }
+    virtual void setNotifyOnBack(bool notify) { m_notifyOnBack = notify; }
+    virtual KVEOptionsDelegate* getDelegate() { return m_delegate; }
+    virtual void setDelegate(KVEOptionsDelegate* delegate) { m_delegate = delegate; }
+    virtual sg::SGLayer* getContentLayer() { return m_contentLayer; }
+    virtual void setContentLayer(sg::SGLayer* layer) { m_contentLayer = layer; }
+    virtual KVELinearLayerColumns* getLayout() { return m_layout; }
+    virtual void setLayout(KVELinearLayerColumns* layout) { m_layout = layout; }
+
+    void onOptionPressed(sg::SGObject* sender);
+    void onClose(sg::SGObject* sender);
+    // The new state of a toggle (key 3 is the window mode in the settings file).
+    bool toggleOption(int key);
+    void writeOption(int key, int value);
+    int getOptionValue(int key);
+
+    // A toggle row (one button) or, with stepper true, a decrease/increase row.
+    sg::SGNode* buildOptionRow(int key, const char* frame, const std::string& text, bool stepper);
+    // The row of a key, null when none.
+    sg::SGNode* rowForKey(int key);
+
+    // The game-scale rule: the percent a step leads to, or -1 when the
+    // window would fall below 1600 x 980 design points at that scale.
+    static int nextGameScale(int current, int atLaunch, bool increase, float width, float height);
+    // The text of a window-size row.
+    static std::string windowSizeText(int index);
+
+private:
+    CCGOptionsMenu() = default;
+    void setRowLabel(sg::SGNode* row, const std::string& text);
+    void showMessage(const std::string& text);
+
+    sg::SGDictionary* m_options = nullptr;
+    bool m_notifyOnBack = false;
+    KVEOptionsDelegate* m_delegate = nullptr;
+    sg::SGLayer* m_contentLayer = nullptr;
+    KVELinearLayerColumns* m_layout = nullptr;
+    sg::SGNode* m_rows[32] = {};
+};

@@ -1,0 +1,118 @@
+#include "app/KVActivities.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/NativeInterface.h"
+#include "base/SGString.h"
+#include "db/coredb/KV2CoreDb.h"
+#include "db/datadb/CCGDataDb.h"
+#include "db/gamedb/CCGGameDb.h"
+#include "db/mapdb/CCGMapDb.h"
+#include "models/profile/KV2GameDataModel.h"
+#include "models/profile/KVECoreDataModel.h"
+
+namespace {
+
+// Destructors must not throw; a connection that cannot close goes with its
+// object all the same.
+template <class Db>
+void closeQuietly(Db* db)
+{
+    if (db == nullptr) {
+        return;
+    }
+    try {
+        db->closeDatabase();
+    } catch (...) {
+    }
+}
+
+void openProfile(KV2CoreDb* db)
+{
+    db->openDatabase();
+    NativeInterface native;
+    db->setTextProperty(native.machineId()->getCString());
+}
+
+}  // namespace
+
+// ---- KVBaseGameActivity ----
+
+KVBaseGameActivity::KVBaseGameActivity() : m_gameDb(new CCGGameDb()), m_coreDb(new KV2CoreDb()) {}
+
+KVBaseGameActivity::~KVBaseGameActivity()
+{
+    closeQuietly(m_coreDb);
+    closeQuietly(m_gameDb);
+    if (m_gameData != nullptr) {
+        m_gameData->release();
+        m_gameData = nullptr;
+    }
+    if (m_activeGame != nullptr) {
+        m_activeGame->release();
+        m_activeGame = nullptr;
+    }
+    delete m_coreDb;
+    m_coreDb = nullptr;
+    delete m_gameDb;
+    m_gameDb = nullptr;
+}
+
+void KVBaseGameActivity::openActiveGame()
+{
+    openProfile(m_coreDb);
+    KVECoreDataModel* active = m_coreDb->readGamesWithCoreDataByActive();
+    active->retain();
+    if (m_activeGame != nullptr) {
+        m_activeGame->release();
+    }
+    m_activeGame = active;
+    m_gameDb->openGameDatabase(active->getId(), 0);
+}
+
+int KVBaseGameActivity::hostilityFor(int turn, double hostileIndex)
+{
+    const double level = std::ceil(static_cast<double>(turn) / (500.0 / hostileIndex));
+    return std::max(static_cast<int>(level), 1);
+}
+
+int KVBaseGameActivity::hostilityLevel()
+{
+    if (m_gameData == nullptr) {
+        return 1;
+    }
+    return hostilityFor(m_gameData->getTurn(), m_gameData->getHostileIndex());
+}
+
+// ---- KVCoreGameActivity ----
+
+KVCoreGameActivity::KVCoreGameActivity() : m_coreDb(new KV2CoreDb()) {}
+
+KVCoreGameActivity::~KVCoreGameActivity()
+{
+    closeQuietly(m_coreDb);
+    delete m_coreDb;
+}
+
+void KVCoreGameActivity::openCoreDb() { openProfile(m_coreDb); }
+
+// ---- KVDataActivity ----
+
+KVDataActivity::KVDataActivity() : m_dataDb(new CCGDataDb()) {}
+
+KVDataActivity::~KVDataActivity()
+{
+    closeQuietly(m_dataDb);
+    delete m_dataDb;
+}
+
+// ---- KVMapActivity ----
+
+KVMapActivity::KVMapActivity() : m_mapDb(new CCGMapDb()) {}
+
+KVMapActivity::~KVMapActivity()
+{
+    closeQuietly(m_mapDb);
+    delete m_mapDb;
+}

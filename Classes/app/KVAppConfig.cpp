@@ -1,0 +1,89 @@
+#include "app/KVAppConfig.h"
+
+#include <rapidjson/document.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "support/SGFileUtils.h"
+
+namespace {
+
+KVAppConfig& storage()
+{
+    static KVAppConfig config;
+    return config;
+}
+
+bool& loaded()
+{
+    static bool value = false;
+    return value;
+}
+
+void readText(const rapidjson::Value& root, const char* key, std::string& out)
+{
+    const auto member = root.FindMember(key);
+    if (member != root.MemberEnd() && member->value.IsString()) {
+        out = member->value.GetString();
+    }
+}
+
+}  // namespace
+
+KVAppConfig KVAppConfig::parse(const std::string& json)
+{
+    KVAppConfig config;
+    rapidjson::Document document;
+    document.Parse(json.c_str(), json.size());
+    if (document.HasParseError() || !document.IsObject()) {
+        return config;
+    }
+    readText(document, "analyticsEndpoint", config.analyticsEndpoint);
+    readText(document, "trackingId", config.trackingId);
+    readText(document, "crashReportEndpoint", config.crashReportEndpoint);
+    readText(document, "twitterPage", config.twitterPage);
+    readText(document, "redditPage", config.redditPage);
+    readText(document, "facebookPage", config.facebookPage);
+    readText(document, "discordPage", config.discordPage);
+    readText(document, "wikiPage", config.wikiPage);
+    readText(document, "loreBookPage", config.loreBookPage);
+    return config;
+}
+
+void KVAppConfig::reload()
+{
+    const std::string path = sg::SGFileUtils::sharedFileUtils()->getWritablePath() + "config.json";
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    if (in) {
+        text << in.rdbuf();
+    }
+    storage() = parse(text.str());
+    loaded() = true;
+}
+
+KVAppConfig& KVAppConfig::shared()
+{
+    if (!loaded()) {
+        reload();
+    }
+    return storage();
+}
+
+bool KVAppConfig::isWebAddress(const std::string& address)
+{
+    auto startsWith = [&](const char* prefix) {
+        return address.rfind(prefix, 0) == 0 && address.size() > std::char_traits<char>::length(prefix);
+    };
+    if (!startsWith("http://") && !startsWith("https://")) {
+        return false;
+    }
+    // No blanks or control characters: the text goes to a shell handler.
+    for (const char c : address) {
+        if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7f) {
+            return false;
+        }
+    }
+    return true;
+}

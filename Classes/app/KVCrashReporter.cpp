@@ -1,0 +1,179 @@
+#include "app/KVCrashReporter.h"
+
+#include <execinfo.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/KVAppConfig.h"
+#include "app/KVHttpClient.h"
+
+namespace {
+
+constexpr int kSignals[] = {SIGABRT, SIGSEGV, SIGILL, SIGFPE, SIGBUS};
+constexpr size_t kHeaderSize = 8192;
+constexpr size_t kPathSize = 4096;
+
+// Everything the handler writes is prepared beforehand: a signal handler may
+// not allocate.
+char s_header[kHeaderSize];
+size_t s_headerLength = 0;
+char s_path[kPathSize];
+bool s_installed = false;
+struct sigaction s_previous[sizeof kSignals / sizeof kSignals[0]];
+std::string s_lastError;
+std::string s_appName;
+std::string s_version;
+std::pair<std::string, std::string> s_properties[KVCrashReporter::kMaxProperties];
+int s_propertyCount = 0;
+
+void writeAll(int fd, const char* text, size_t length)
+{
+    while (length > 0) {
+        const ssize_t written = ::write(fd, text, length);
+        if (written <= 0) {
+            return;
+        }
+        text += written;
+        length -= static_cast<size_t>(written);
+    }
+}
+
+void writeText(int fd, const char* text) { writeAll(fd, text, std::strlen(text)); }
+
+void rebuildHeader()
+{
+    std::ostringstream out;
+    out << "Application: " << s_appName << "\n";
+    out << "Version: " << s_version << "\n";
+    for (int i = 0; i < s_propertyCount; ++i) {
+        out << "Property " << s_properties[i].first << ": " << s_properties[i].second << "\n";
+    }
+    const std::string text = out.str();
+    s_headerLength = std::min(text.size(), kHeaderSize);
+    std::memcpy(s_header, text.data(), s_headerLength);
+}
+
+void onFatalSignal(int signal)
+{
+    const int fd = ::open(s_path, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd >= 0) {
+        writeAll(fd, s_header, s_headerLength);
+        char line[64];
+        // snprintf with an integer only: no allocation on glibc.
+        std::snprintf(line, sizeof line, "Signal: %d\nBacktrace:\n", signal);
+        writeText(fd, line);
+        void* frames[64];
+        const int count = ::backtrace(frames, 64);
+        ::backtrace_symbols_fd(frames, count, fd);
+        ::close(fd);
+    }
+    // The default action follows: the process ends as it would have.
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
+}  // namespace
+
+bool KVCrashReporter::install(const std::string& appName, const std::string& version, const std::string& folder)
+{
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error || !std::filesystem::is_directory(folder)) {
+        s_lastError = "Cannot make the crash report folder " + folder + (error ? ": " + error.message() : "");
+        return false;
+    }
+    s_appName = appName;
+    s_version = version;
+    s_propertyCount = 0;
+    rebuildHeader();
+    const std::string path = (std::filesystem::path(folder) /
+                              ("crash-" + std::to_string(std::time(nullptr)) + "-" + std::to_string(::getpid()) +
+                               ".txt"))
+                                 .string();
+    if (path.size() >= kPathSize) {
+        s_lastError = "The crash report folder's path is too long";
+        return false;
+    }
+    std::memcpy(s_path, path.c_str(), path.size() + 1);
+
+    // Loaded now: the first backtrace call may allocate.
+    void* warmUp[1];
+    ::backtrace(warmUp, 1);
+
+    struct sigaction action {};
+    action.sa_handler = &onFatalSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESETHAND;
+    for (size_t i = 0; i < sizeof kSignals / sizeof kSignals[0]; ++i) {
+        sigaction(kSignals[i], &action, &s_previous[i]);
+    }
+    s_installed = true;
+
+    const std::string& endpoint = KVAppConfig::shared().crashReportEndpoint;
+    if (KVAppConfig::isWebAddress(endpoint)) {
+        uploadPendingReports(folder, endpoint);
+    }
+    return true;
+}
+
+bool KVCrashReporter::isInstalled() { return s_installed; }
+
+const std::string& KVCrashReporter::lastError() { return s_lastError; }
+
+void KVCrashReporter::addProperty(const std::string& name, const std::string& value)
+{
+    const std::string shortName = name.substr(0, 255);
+    const std::string shortValue = value.substr(0, 255);
+    for (int i = 0; i < s_propertyCount; ++i) {
+        if (s_properties[i].first == shortName) {
+            s_properties[i].second = shortValue;
+            rebuildHeader();
+            return;
+        }
+    }
+    if (s_propertyCount < kMaxProperties) {
+        s_properties[s_propertyCount++] = {shortName, shortValue};
+        rebuildHeader();
+    }
+}
+
+void KVCrashReporter::uninstall()
+{
+    if (!s_installed) {
+        return;
+    }
+    for (size_t i = 0; i < sizeof kSignals / sizeof kSignals[0]; ++i) {
+        sigaction(kSignals[i], &s_previous[i], nullptr);
+    }
+    s_installed = false;
+}
+
+std::string KVCrashReporter::reportPath() { return s_path; }
+
+int KVCrashReporter::uploadPendingReports(const std::string& folder, const std::string& endpoint)
+{
+    int sent = 0;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        if (!entry.is_regular_file() || name.rfind("crash-", 0) != 0 || entry.path().string() == s_path) {
+            continue;
+        }
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        if (httpPostForm(endpoint, text.str(), 5000, 15000) == KVHttpResult::Sent) {
+            std::filesystem::remove(entry.path(), error);
+            ++sent;
+        }
+    }
+    return sent;
+}

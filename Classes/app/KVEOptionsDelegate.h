@@ -1,0 +1,37 @@
+#pragma once
+
+namespace sg {
+class SGDictionary;
+}
+class KV2CoreDb;
+class KVEOptionModel;
+
+// A screen that hosts the options or the key-binding screen and keeps the
+// options dictionary (Option rows by key: the group-0 defaults, a key-binding
+// group's defaults, then the stored rows over them).
+class KVEOptionsDelegate {
+public:
+    virtual ~KVEOptionsDelegate();
+
+    // After every change on the options screen, and by the hosts at start.
+    virtual void optionsChanged() = 0;
+    // When the options or key-binding screen closes.
+    virtual void optionsClosed() = 0;
+    virtual sg::SGDictionary* getOptions() { return m_options; }
+    // Retains the new dictionary, releases the old.
+    virtual void setOptions(sg::SGDictionary* options);
+
+    // A fresh dictionary: group-0 defaults, then the group's defaults and the
+    // stored rows of the group and of group 0.
+    void loadOptions(KV2CoreDb* database, int group);
+    // Sets the entry's value and stores it at once: a row not stored yet is
+    // inserted (taking its new _id), any other updated. False when the key
+    // has no entry.
+    bool writeOption(KV2CoreDb* database, int key, int value);
+    // The entry's value, 0 when the dictionary lacks the key.
+    int getOptionValue(int key);
+    KVEOptionModel* getOption(int key);
+
+private:
+    sg::SGDictionary* m_options = nullptr;
+};

@@ -1,0 +1,48 @@
+#include "app/KVGraphicsConfig.h"
+
+#include <rapidjson/document.h>
+
+#include "support/SGFileUtils.h"
+
+int GraphicsConfig::maleOutfits = 0;
+int GraphicsConfig::femaleOutfits = 0;
+int GraphicsConfig::maleHeads = 0;
+int GraphicsConfig::femaleHeads = 0;
+int GraphicsConfig::hats = 0;
+int GraphicsConfig::glasses = 0;
+int GraphicsConfig::armbands = 0;
+int GraphicsConfig::gloves = 0;
+
+bool GraphicsConfig::load(const std::string& json)
+{
+    rapidjson::Document document;
+    document.Parse(json.c_str(), json.size());
+    if (document.HasParseError() || !document.IsObject()) {
+        return false;
+    }
+    auto count = [&](const char* key) {
+        const auto member = document.FindMember(key);
+        return member != document.MemberEnd() && member->value.IsInt() ? member->value.GetInt() : 0;
+    };
+    maleOutfits = count("MaleOutfits");
+    femaleOutfits = count("FemaleOutfits");
+    maleHeads = count("MaleHeads");
+    femaleHeads = count("FemaleHeads");
+    hats = count("Hats");
+    glasses = count("Glasses");
+    armbands = count("Armbands");
+    gloves = count("Gloves");
+    return true;
+}
+
+bool GraphicsConfig::loadFile(const char* fileName)
+{
+    sg::SGFileUtils* files = sg::SGFileUtils::sharedFileUtils();
+    const std::string path = files->fullPathForFilename(fileName);
+    unsigned long size = 0;
+    auto data = files->getFileDataOwned(path, "r", &size);
+    if (!data || size == 0) {
+        return false;
+    }
+    return load(std::string(reinterpret_cast<const char*>(data.get()), size));
+}

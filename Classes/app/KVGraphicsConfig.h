@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+// Counts of the figure art that ships with the game, read once per start
+// from "graphicsConfig.json"; the figure choices elsewhere read them.
+struct GraphicsConfig {
+    static int maleOutfits;
+    static int femaleOutfits;
+    static int maleHeads;
+    static int femaleHeads;
+    static int hats;
+    static int glasses;
+    static int armbands;
+    static int gloves;
+
+    // Sets the eight counts from a JSON object (a missing key gives 0);
+    // false, and nothing changed, when the text does not parse.
+    static bool load(const std::string& json);
+    // Reads the named resource file; false when it is missing or bad.
+    static bool loadFile(const char* fileName);
+};

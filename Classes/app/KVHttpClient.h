@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+// The one place that talks HTTP: a POST of a body to an address, on the
+// calling thread, bounded by a connection and a whole-transfer time-out.
+enum class KVHttpResult {
+    NoHandle,  // the client could not be set up; nothing was sent
+    Sent,      // the server answered (any status)
+    Failed,    // no answer: refused, timed out, bad address
+};
+
+KVHttpResult httpPostForm(const std::string& address, const std::string& body, long connectTimeoutMs,
+                          long transferTimeoutMs);

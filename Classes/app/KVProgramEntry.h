@@ -1,0 +1,36 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+// The program from its entry to its exit: crash reporter, achievements,
+// window (full screen or at the stored or commanded size), the application
+// loop, and the shutdown in order.
+
+struct WindowChoice {
+    bool fullscreen = false;
+    float width = 0.0f;
+    float height = 0.0f;
+};
+
+// Row of the window-size table ("option_windowsize"); any other row gives
+// 1600 x 900.
+void windowSizeForOption(int option, float* width, float* height);
+
+// commandText: the command line after the program's name; args: the
+// argument vector, element 0 the program.
+WindowChoice chooseWindow(const std::string& commandText, const std::vector<std::string>& args,
+                          bool storedFullscreen, int storedWindowSize, int screenWidth, int screenHeight);
+
+// The arguments after the program's name, joined by blanks.
+std::string commandTextOf(const std::vector<std::string>& args);
+
+// Runs the body; an exception that escapes it ends the process: its code
+// and message go to standard error and into the crash report
+// ("ERROR_CODE", "ERROR_MESSAGE"; "UNKNOWN_EXCEPTION" for anything that is
+// not a standard exception), then the process aborts.
+int runGuarded(const std::function<int()>& body);
+
+// Runs the program; the process's exit code.
+int runProgram(int argc, char** argv);

@@ -1,0 +1,228 @@
+// Leaving a screen: the navigation panel of in-game screens, the floating
+// back button outside a game, the callbacks that pop or replace scenes, the
+// centred text-entry prompt and one-shot frame animations.
+
+#include <cstdio>
+
+#include "actions/SGAnimate.h"
+#include "actions/SGFadeIn.h"
+#include "actions/SGFadeOut.h"
+#include "actions/SGDelayTime.h"
+#include "actions/SGRemoveSelf.h"
+#include "actions/SGSequence.h"
+#include "app/CCGMainMenu.h"
+#include "base/SGArray.h"
+#include "app/KVSoundEffects.h"
+#include "director/SGDirector.h"
+#include "labels/SGLabelBMFont.h"
+#include "menus/SGMenu.h"
+#include "menus/SGMenuItemSprite.h"
+#include "nodes/SGScene.h"
+#include "nodes/SGTransitionFade.h"
+#include "sprites/SGAnimation.h"
+#include "sprites/SGSprite.h"
+#include "sprites/SGSpriteFrameCache.h"
+#include "ui/KVLayer.h"
+
+namespace {
+
+constexpr float kBackFade = 0.17f;
+constexpr float kPopFade = 0.25f;
+constexpr float kMainMenuFade = 0.18f;
+
+std::string keyTextOf(const std::map<int, std::string>& keyTexts, int binding)
+{
+    const auto found = keyTexts.find(binding);
+    return found == keyTexts.end() ? std::string() : found->second;
+}
+
+}  // namespace
+
+void KVLayer::onReturnToRootScene(sg::SGObject*)
+{
+    playSoundEffect(1, false);
+    sg::SGDirector::sharedDirector()->popToSceneStackLevel(1);
+}
+
+void KVLayer::onReturnToOrbit(sg::SGObject*)
+{
+    playSoundEffect(1, false);
+    sg::SGDirector::sharedDirector()->popToSceneStackLevel(2);
+}
+
+void KVLayer::onNavigateBack(sg::SGObject*)
+{
+    playSoundEffect(1, false);
+    navigateBack(false);
+}
+
+void KVLayer::onPopScene(sg::SGObject*)
+{
+    playSoundEffect(1, false);
+    setInputEnabled(false);
+    sg::SGDirector::sharedDirector()->popSceneWithTransition(kPopFade);
+}
+
+void KVLayer::onReturnToMainMenu(sg::SGObject*)
+{
+    playSoundEffect(1, false);
+    returnToMainMenu();
+}
+
+void KVLayer::returnToMainMenu()
+{
+    setInputEnabled(false);
+    sg::SGScene* scene = sg::SGScene::create();
+    if (CCGMainMenu* menu = CCGMainMenu::create()) {
+        scene->addChild(menu);
+    }
+    sg::SGDirector::sharedDirector()->replaceScene(sg::SGTransitionFade::create(kMainMenuFade, scene));
+}
+
+void KVLayer::navigateBack(bool immediate)
+{
+    if (immediate) {
+        sg::SGDirector::sharedDirector()->popScene();
+        return;
+    }
+    setInputEnabled(false);
+    sg::SGDirector::sharedDirector()->popSceneWithTransition(kBackFade);
+}
+
+void KVLayer::addMainMenuTrio(bool mapEnabled, bool backEnabled, bool orbitEnabled,
+                              sg::SEL_MenuHandler statusSelector, sg::SEL_MenuHandler backSelector,
+                              sg::SEL_MenuHandler orbitSelector, const std::map<int, std::string>& keyTexts)
+{
+    const float width = getContentSize().width;
+    if (sg::SGSprite* panel = sg::SGSprite::createWithSpriteFrameName("main_menu_trio_bg.png")) {
+        panel->setAnchorPoint(sg::SGPoint(1, 0));
+        panel->setPosition(sg::SGPoint(width, 0));
+        addChild(panel, kTrioZOrder, kTrioImageTag);
+    }
+
+    struct Entry {
+        const char* base;
+        sg::SEL_MenuHandler selector;
+        bool enabled;
+        const char* title;
+        const char* body;
+        std::string third;
+    };
+    const Entry entries[] = {
+        {"btn_main_status", statusSelector, true, "Ship Status",
+         "Review your ship, other ships you own in dry dock or Captain's Log.", keyTextOf(keyTexts, 6011)},
+        {"btn_main_map", menu_selector(KVLayer::onReturnToRootScene), mapEnabled, "Return to Quadrant",
+         "Immediately display the main map. You can return to the zone where your ship is currently landed at no "
+         "cost of fuel or time.",
+         keyTextOf(keyTexts, 6044)},
+        {"btn_main_orbit", orbitSelector, mapEnabled && orbitEnabled, "Return to Orbit",
+         "Immediately display system orbit. You can return to the zone or orbit your ship is currently in at no "
+         "cost of fuel or time.",
+         ""},
+        {"btn_main_back", backSelector, backEnabled, "Back", "Navigate back one screen.", "Esc"},
+    };
+    sg::SGArray* buttons = sg::SGArray::create();
+    for (const Entry& entry : entries) {
+        sg::SGMenuItemSprite* button =
+            createButtonWithHover(entry.base, this, entry.selector, this, entry.title, entry.body, entry.third);
+        if (button == nullptr) {
+            continue;
+        }
+        button->setEnabled(entry.enabled);
+        if (entry.base == entries[2].base) {
+            orbitButton = button;
+        }
+        buttons->addObject(button);
+    }
+    sg::SGMenu* menu = sg::SGMenu::createWithArray(buttons);
+    menu->alignItemsHorizontallyWithPadding(1);
+    menu->setPosition(sg::SGPoint(width - 128, 42));
+    menu->setTouchPriority(kTrioPriority);
+    addChild(menu, kTrioZOrder, kTrioMenuTag);
+    layoutValue1 += 150;
+}
+
+void KVLayer::hideMainMenuTrio()
+{
+    for (const int tag : {kTrioImageTag, kTrioMenuTag}) {
+        if (sg::SGNode* node = getChildByTag(tag)) {
+            node->setVisible(false);
+        }
+    }
+    if (getChildByTag(27001) != nullptr) {
+        for (int tag = 27001; tag <= 27004; ++tag) {
+            if (sg::SGNode* node = getChildByTag(tag)) {
+                node->setVisible(false);
+            }
+        }
+    }
+}
+
+void KVLayer::showMainMenuTrio()
+{
+    for (const int tag : {kTrioImageTag, kTrioMenuTag}) {
+        if (sg::SGNode* node = getChildByTag(tag)) {
+            node->setVisible(true);
+        }
+    }
+    if (getChildByTag(27001) != nullptr) {
+        for (int tag = 27001; tag <= 27004; ++tag) {
+            if (sg::SGNode* node = getChildByTag(tag)) {
+                node->setVisible(true);
+            }
+        }
+    }
+}
+
+void KVLayer::addFloatingBackButton()
+{
+    sg::SGMenuItemSprite* back = createButton("btn_floating_back", this, menu_selector(KVLayer::onReturnToMainMenu));
+    if (back == nullptr) {
+        return;
+    }
+    sg::SGMenu* menu = sg::SGMenu::create(back, nullptr);
+    menu->alignItemsVertically();
+    menu->setAnchorPoint(sg::SGPoint(0, 0));
+    const sg::SGSize size = getContentSize();
+    menu->setPosition(sg::SGPoint(size.width - 120, size.height - 36));
+    addChild(menu, 1);
+}
+
+bool KVLayer::addActivatePrompt(int id, sg::SGLabelBMFont* label, std::string text)
+{
+    KVELayer::activateTextField(id, label, text);
+    if (label != nullptr && label->getParent() != nullptr) {
+        if (sg::SGNode* frame = label->getParent()->getChildByTag(kTextFieldFrameTag)) {
+            frame->setAnchorPoint(sg::SGPoint(0.5f, 0));
+            frame->setPosition(label->getPosition());
+        }
+    }
+    return true;
+}
+
+sg::SGSprite* KVLayer::createFrameAnimation(const char* baseName, int first, int last, float delayPerFrame,
+                                            int loops, float delayBefore, float fadeTime)
+{
+    char name[256];
+    std::snprintf(name, sizeof name, "%s%02d.png", baseName, first);
+    sg::SGSprite* sprite = sg::SGSprite::createWithSpriteFrameName(name);
+    if (sprite == nullptr) {
+        return nullptr;
+    }
+    sprite->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
+    sprite->setOpacity(0);
+    sg::SGAnimation* animation = sg::SGAnimation::create();
+    sg::SGSpriteFrameCache* frames = sg::SGSpriteFrameCache::sharedSpriteFrameCache();
+    for (int number = first + 1; number <= last; ++number) {
+        std::snprintf(name, sizeof name, "%s%02d.png", baseName, number);
+        if (sg::SGSpriteFrame* frame = frames->spriteFrameByName(name)) {
+            animation->addSpriteFrame(frame);
+        }
+    }
+    animation->setDelayPerUnit(delayPerFrame);
+    animation->setLoops(static_cast<uint32_t>(loops));
+    sprite->runAction(sg::SGSequence::createWithVariableList(
+        {sg::SGDelayTime::create(delayBefore), sg::SGFadeIn::create(fadeTime), sg::SGAnimate::create(animation),
+         sg::SGFadeOut::create(fadeTime), sg::SGRemoveSelf::create(true)}));
+    return sprite;
+}

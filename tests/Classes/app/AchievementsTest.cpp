@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/KVAchievements.h"
+#include "app/KVLocalStats.h"
+#include "support/SGFileUtils.h"
+
+namespace {
+
+// A client over the statistics file of the test's writable folder, handed to
+// the singleton as the program entry does; a restart is a new service and a
+// new client over the same file.
+class AchievementsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        KVLocalStats::resetShared();
+        std::filesystem::remove(sg::SGFileUtils::sharedFileUtils()->getWritablePath() + KVLocalStats::kFileName);
+        start();
+    }
+    void TearDown() override
+    {
+        stop();
+        KVLocalStats::resetShared();
+    }
+
+    void start()
+    {
+        KVLocalStats::resetShared();
+        m_stats = &KVLocalStats::shared();
+        m_client = std::make_unique<CSteamAchievements>(*m_stats);
+        singleton()->reset();
+        singleton()->setSteamAchievements(m_client.get());
+    }
+    void stop()
+    {
+        singleton()->reset();
+        m_client.reset();
+    }
+    void restart()
+    {
+        stop();
+        start();
+    }
+    void pump() { m_stats->runCallbacks(); }
+    static AchievementsSingleton* singleton() { return AchievementsSingleton::getInstance(); }
+
+    KVLocalStats* m_stats = nullptr;
+    std::unique_ptr<CSteamAchievements> m_client;
+};
+
+TEST_F(AchievementsTest, KeysAndLeaderboardNames)
+{
+    EXPECT_STREQ(achievementKey(0), "UNLOCK_KEY_RAPID_PRIVATEER");
+    EXPECT_STREQ(achievementKey(29), "VMR_UNLOCK_KEY_SALVAGE");
+    EXPECT_STREQ(achievementKey(33), "UNLOCK_KEY_STORY_OMMARA");
+    EXPECT_EQ(achievementKey(34), nullptr);
+    EXPECT_EQ(achievementKey(-1), nullptr);
+    EXPECT_STREQ(leaderboardName(1), "Basic Difficulty");
+    EXPECT_STREQ(leaderboardName(7), "Impossible Difficulty");
+    EXPECT_EQ(leaderboardName(0), nullptr);
+    EXPECT_EQ(leaderboardName(8), nullptr);
+}
+
+TEST_F(AchievementsTest, NothingBeforeTheStatisticsArrive)
+{
+    // The request of the client is still queued: unlocks and tests fail.
+    EXPECT_FALSE(m_client->statsReceived());
+    EXPECT_FALSE(m_client->setAchievement("UNLOCK_KEY_XENO1"));
+    EXPECT_FALSE(m_client->isAchieved(25));
+    pump();
+    EXPECT_TRUE(m_client->statsReceived());
+}
+
+TEST_F(AchievementsTest, UnlocksOutlastARestart)
+{
+    pump();
+    EXPECT_TRUE(unlockAchievement(33));
+    EXPECT_TRUE(singleton()->isAchieved(33));
+    EXPECT_FALSE(unlockAchievement(34));
+    EXPECT_FALSE(unlockAchievement(-1));
+    EXPECT_FALSE(singleton()->isAchieved(0));
+
+    restart();
+    EXPECT_FALSE(m_client->isAchieved(33)) << "nothing is known before the statistics arrive";
+    pump();
+    EXPECT_TRUE(singleton()->isAchieved(33));
+    EXPECT_STREQ(m_client->record(33).name, "UNLOCK_KEY_STORY_OMMARA");
+    EXPECT_FALSE(singleton()->isAchieved(32));
+}
+
+TEST_F(AchievementsTest, WithoutAClientEverythingFails)
+{
+    singleton()->reset();
+    EXPECT_FALSE(singleton()->isAvailable());
+    EXPECT_FALSE(singleton()->unlockAchievement(1));
+    EXPECT_FALSE(singleton()->isAchieved(1));
+    EXPECT_FALSE(singleton()->findLeaderboard(2));
+    EXPECT_FALSE(singleton()->uploadScore(2, 100));
+    EXPECT_FALSE(singleton()->resetAllStats());
+    EXPECT_FALSE(singleton()->requestStats());
+}
+
+TEST_F(AchievementsTest, ScoresGoToTheLeaderboardOfTheLookedUpDifficulty)
+{
+    pump();
+    // No leaderboard handle yet: the upload reports its failure.
+    EXPECT_FALSE(uploadAchievementScore(0, 500));
+    EXPECT_FALSE(singleton()->findLeaderboard(0));
+    EXPECT_FALSE(singleton()->findLeaderboard(8));
+
+    m_client->findLeaderboard("Challenging Difficulty");
+    EXPECT_FALSE(m_client->uploadScore(10)) << "the lookup's answer has not arrived";
+
+    EXPECT_TRUE(singleton()->findLeaderboard(4));
+    EXPECT_EQ(singleton()->getLeaderboardDifficulty(), 4);
+    EXPECT_FALSE(uploadAchievementScore(3, 900)) << "another difficulty";
+    EXPECT_TRUE(uploadAchievementScore(4, 900));
+    EXPECT_TRUE(uploadAchievementScore(4, 700));
+    pump();
+    EXPECT_EQ(m_stats->bestScore("Demanding Difficulty"), 900) << "the best score stays";
+    EXPECT_EQ(m_stats->bestScore("Challenging Difficulty"), 0);
+
+    restart();
+    EXPECT_EQ(m_stats->bestScore("Demanding Difficulty"), 900);
+}
+
+TEST_F(AchievementsTest, StatisticsOfAnotherProgramAreIgnored)
+{
+    m_stats->discardPending();
+    m_stats->queueForeignStats(12345);
+    pump();
+    EXPECT_FALSE(m_client->statsReceived());
+    EXPECT_TRUE(singleton()->requestStats());
+    pump();
+    EXPECT_TRUE(m_client->statsReceived());
+}
+
+TEST_F(AchievementsTest, ResetClearsAchievementsAndScores)
+{
+    pump();
+    ASSERT_TRUE(unlockAchievement(5));
+    ASSERT_TRUE(singleton()->findLeaderboard(1));
+    ASSERT_TRUE(uploadAchievementScore(1, 40));
+    pump();
+    EXPECT_TRUE(singleton()->resetAllStats());
+    restart();
+    pump();
+    EXPECT_FALSE(singleton()->isAchieved(5));
+    EXPECT_EQ(m_stats->bestScore("Basic Difficulty"), 0);
+}
+
+}  // namespace

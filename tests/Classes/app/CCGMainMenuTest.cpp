@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include "AppScreensTest.h"
+#include "app/CCGMainMenu.h"
+#include "app/CCGOptionsKeybinding.h"
+#include "app/CCGOptionsMenu.h"
+#include "app/KVGraphicsConfig.h"
+#include "app/KVSoundEffects.h"
+#include "db/coredb/KV2CoreDb.h"
+#include "extensions/SGScale9Sprite.h"
+#include "menus/SGMenuItemSprite.h"
+#include "models/profile/KVEOptionModel.h"
+
+namespace {
+
+class CCGMainMenuTest : public apptest::AppScreenTest {
+protected:
+    CCGMainMenu* openMenu()
+    {
+        CCGMainMenu* menu = CCGMainMenu::create();
+        EXPECT_NE(menu, nullptr);
+        scene->addChild(menu);
+        frame();
+        return menu;
+    }
+
+    template <class T>
+    static T* childOfType(sg::SGNode* parent)
+    {
+        for (unsigned int i = 0; i < parent->getChildren()->count(); ++i) {
+            if (auto* found = dynamic_cast<T*>(parent->getChildren()->objectAtIndex(i))) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+
+    // The entry whose action is given.
+    sg::SGMenuItem* entry(CCGMainMenu* menu, sg::SEL_MenuHandler action)
+    {
+        for (sg::SGMenuItem* item : itemsOf(menu->getEntryMenu())) {
+            if (item->getSelector() == action) {
+                return item;
+            }
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(CCGMainMenuTest, LoadGameOnlyWithASavedCaptain)
+{
+    CCGMainMenu* menu = openMenu();
+    EXPECT_EQ(itemsOf(menu->getEntryMenu()).size(), 6u);
+    EXPECT_EQ(entry(menu, menu_selector(CCGMainMenu::onLoadGame)), nullptr);
+    auto* container = childOfType<sg::extension::SGScale9Sprite>(menu->getMenuLayer());
+    ASSERT_NE(container, nullptr);
+    EXPECT_GE(container->getContentSize().height, 490.0f);
+    EXPECT_EQ(menu->getTag(), 2);
+    EXPECT_EQ(menu->getVersionText(), "v3.1.79");
+    menu->removeFromParentAndCleanup(true);
+
+    databases().profile->insertGame(2, 1, 0, 1, 35, "Captain", "", "");
+    menu = openMenu();
+    EXPECT_EQ(itemsOf(menu->getEntryMenu()).size(), 7u);
+    EXPECT_NE(entry(menu, menu_selector(CCGMainMenu::onLoadGame)), nullptr);
+    container = childOfType<sg::extension::SGScale9Sprite>(menu->getMenuLayer());
+    EXPECT_GE(container->getContentSize().height, 555.0f);
+}
+
+TEST_F(CCGMainMenuTest, StartAppliesTheStoredSoundOptions)
+{
+    CCGMainMenu* menu = openMenu();
+    EXPECT_FLOAT_EQ(effectsVolume, 0.5f);
+    EXPECT_FLOAT_EQ(musicVolume, 0.2f);
+    EXPECT_FALSE(effectsOff);
+    EXPECT_FALSE(musicOff);
+    EXPECT_EQ(currentTrack, 4) << "the title music plays";
+
+    ASSERT_TRUE(menu->writeOption(menu->getCoreDb(), 2, 1));
+    menu->optionsChanged();
+    EXPECT_TRUE(musicOff);
+    EXPECT_EQ(currentTrack, 0);
+    ASSERT_TRUE(menu->writeOption(menu->getCoreDb(), 2, 0));
+    menu->optionsChanged();
+    EXPECT_EQ(currentTrack, 4) << "the title starts again";
+}
+
+TEST_F(CCGMainMenuTest, VersionOneProfileGetsTheNewDefaultMapOnce)
+{
+    KV2CoreDb* profile = databases().profile.get();
+    profile->getDb()->execDML("pragma user_version=1;");
+    openMenu();
+    EXPECT_EQ(profile->getDb()->execScalar("pragma user_version;", 0), 2);
+    CppSQLite3Query row = profile->getDb()->execQuery("SELECT name, mapSeed FROM Map WHERE _id = 1;");
+    ASSERT_FALSE(row.eof());
+    EXPECT_STREQ(row.getStringField(0), "Default Map v2");
+    EXPECT_STREQ(row.getStringField(1), "kv-v02-42-2-53091310");
+}
+
+TEST_F(CCGMainMenuTest, OptionsOverlayOpensAndEscapeCloses)
+{
+    CCGMainMenu* menu = openMenu();
+    clearPlayedEffects();
+    clickNode(entry(menu, menu_selector(CCGMainMenu::onOptions)));
+    EXPECT_TRUE(menu->isOverlayOpen());
+    EXPECT_FALSE(menu->getMenuLayer()->isVisible());
+    CCGOptionsMenu* options = childOfType<CCGOptionsMenu>(menu);
+    ASSERT_NE(options, nullptr);
+    EXPECT_EQ(options->getZOrder(), 99);
+    EXPECT_EQ(options->getDelegate(), menu);
+    EXPECT_EQ(playedEffects(), std::vector<int>{1});
+
+    pressBack();
+    frame();
+    EXPECT_FALSE(menu->isOverlayOpen());
+    EXPECT_TRUE(menu->getMenuLayer()->isVisible());
+    EXPECT_EQ(childOfType<CCGOptionsMenu>(menu), nullptr) << "the options screen removed itself";
+
+    // The space bar opens the saved-captain screen, but not over an overlay.
+    typeKey(32);
+    EXPECT_TRUE(menu->isOverlayOpen());
+    const unsigned int children = menu->getChildrenCount();
+    typeKey(32);
+    EXPECT_EQ(menu->getChildrenCount(), children);
+}
+
+TEST_F(CCGMainMenuTest, KeyBindingOverlayReportsItsClose)
+{
+    CCGMainMenu* menu = openMenu();
+    clickNode(entry(menu, menu_selector(CCGMainMenu::onKeyBinding)));
+    CCGOptionsKeybinding* bindings = childOfType<CCGOptionsKeybinding>(menu);
+    ASSERT_NE(bindings, nullptr);
+    EXPECT_TRUE(menu->isOverlayOpen());
+    bindings->onClose(nullptr);
+    EXPECT_FALSE(menu->isOverlayOpen());
+    EXPECT_TRUE(menu->getMenuLayer()->isVisible());
+}
+
+TEST_F(CCGMainMenuTest, WebPageOnlyAfterYes)
+{
+    CCGMainMenu* menu = openMenu();
+    struct Case {
+        const char* name;
+        sg::SEL_MenuHandler action;
+        int tag;
+        int answerButton;  // 1 yes, 2 cancel, 0 the back key
+        std::vector<std::string> opened;
+    };
+    const Case cases[] = {
+        {"wiki, cancelled", menu_selector(CCGMainMenu::onWiki), 9, 2, {}},
+        {"wiki, back key", menu_selector(CCGMainMenu::onWiki), 9, 0, {}},
+        {"wiki, yes", menu_selector(CCGMainMenu::onWiki), 9, 1, {"https://wiki.example.org/Main_Page"}},
+        {"discord, yes", menu_selector(CCGMainMenu::onDiscord), 8, 1, {"https://chat.example.org/invite"}},
+        {"lore book without an address", menu_selector(CCGMainMenu::onLoreBook), 10, 1, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        opened.clear();
+        (menu->*c.action)(nullptr);
+        ASSERT_EQ(menu->getModalTag(), c.tag);
+        EXPECT_TRUE(opened.empty()) << "nothing opens before the answer";
+        clearPlayedEffects();
+        if (c.answerButton == 0) {
+            pressBack();
+        } else {
+            sg::SGMenuItem* button = boxButton(menu, c.answerButton);
+            ASSERT_NE(button, nullptr);
+            clickNode(button);
+        }
+        frame();
+        EXPECT_EQ(menu->getModalTag(), 0);
+        EXPECT_EQ(opened, c.opened);
+    }
+}
+
+TEST(GraphicsConfigCounts, KeysMissingAndBadFiles)
+{
+    ASSERT_TRUE(GraphicsConfig::load(R"({"MaleOutfits":12,"FemaleOutfits":11,"MaleHeads":9,"FemaleHeads":8,)"
+                                     R"("Hats":7,"Glasses":6,"Armbands":5})"));
+    EXPECT_EQ(GraphicsConfig::maleOutfits, 12);
+    EXPECT_EQ(GraphicsConfig::armbands, 5);
+    EXPECT_EQ(GraphicsConfig::gloves, 0) << "a missing key reads 0";
+    EXPECT_FALSE(GraphicsConfig::load("{\"Gloves\": 3"));
+    EXPECT_EQ(GraphicsConfig::maleOutfits, 12) << "a bad file changes nothing";
+    EXPECT_EQ(GraphicsConfig::gloves, 0);
+}
+
+}  // namespace

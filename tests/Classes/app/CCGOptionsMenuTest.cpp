@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "AppScreensTest.h"
+#include "app/CCGOptionsMenu.h"
+#include "app/KVEOptionsDelegate.h"
+#include "base/SGDictionary.h"
+#include "db/coredb/KV2CoreDb.h"
+#include "director/SGUserDefault.h"
+#include "labels/SGLabelBMFont.h"
+#include "models/profile/KVEOptionModel.h"
+
+namespace {
+
+class RecordingHost : public KVEOptionsDelegate {
+public:
+    void optionsChanged() override { ++changes; }
+    void optionsClosed() override { ++closes; }
+    int changes = 0;
+    int closes = 0;
+};
+
+class CCGOptionsMenuTest : public apptest::AppScreenTest {
+protected:
+    void SetUp() override
+    {
+        AppScreenTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        // Every settings-file key missing.
+        std::filesystem::remove(sg::SGUserDefault::getXMLFilePath());
+    }
+
+    CCGOptionsMenu* openScreen()
+    {
+        CCGOptionsMenu* screen = CCGOptionsMenu::create();
+        EXPECT_NE(screen, nullptr);
+        screen->setDelegate(&host);
+        scene->addChild(screen);
+        frame();
+        return screen;
+    }
+
+    // The button of a row: the menu tagged with the key (negated for the
+    // decrease button).
+    sg::SGMenuItem* button(CCGOptionsMenu* screen, int key, bool decrease = false)
+    {
+        sg::SGNode* row = screen->rowForKey(key);
+        return row != nullptr ? itemsOf(row->getChildByTag(decrease ? -key : key)).at(0) : nullptr;
+    }
+    std::string label(CCGOptionsMenu* screen, int key)
+    {
+        auto* text = static_cast<sg::SGLabelBMFont*>(screen->rowForKey(key)->getChildByTag(1000));
+        return text->getString();
+    }
+    int stored(int key)
+    {
+        return databases().profile->getDb()->execScalar(
+            ("SELECT optionValue FROM Option WHERE optionGroup = 0 AND optionKey = " + std::to_string(key) + ";")
+                .c_str(),
+            -100);
+    }
+
+    RecordingHost host;
+};
+
+TEST_F(CCGOptionsMenuTest, VolumesStayBetweenOneAndTen)
+{
+    CCGOptionsMenu* screen = openScreen();
+    EXPECT_EQ(label(screen, 5), "20% Volume");
+    for (int i = 0; i < 10; ++i) {
+        clickNode(button(screen, 5));
+    }
+    EXPECT_EQ(label(screen, 5), "100% Volume");
+    EXPECT_EQ(stored(5), 10);
+    for (int i = 0; i < 12; ++i) {
+        clickNode(button(screen, 5, true));
+    }
+    EXPECT_EQ(label(screen, 5), "10% Volume");
+    EXPECT_EQ(stored(5), 1) << "muting is the toggle's job";
+    EXPECT_EQ(host.changes, 22);
+    EXPECT_EQ(playedEffects().size(), 22u);
+}
+
+TEST_F(CCGOptionsMenuTest, TogglesStoreAtOnce)
+{
+    KVEOptionModel* skip = KVEOptionModel::createWithValues(0, 21, -1);
+    skip->setId(databases().profile->insertOption(skip));
+    CCGOptionsMenu* screen = openScreen();
+    EXPECT_EQ(label(screen, 2), "Music On");
+    clickNode(button(screen, 2));
+    EXPECT_EQ(label(screen, 2), "Music Muted");
+    EXPECT_EQ(stored(2), 1);
+    EXPECT_EQ(label(screen, 21), "Right Click Navigates") << "-1 is not on";
+    clickNode(button(screen, 21));
+    EXPECT_EQ(stored(21), 0);
+    clickNode(button(screen, 21));
+    EXPECT_EQ(stored(21), 1);
+    EXPECT_EQ(label(screen, 21), "Right Click Sets Waypoint");
+}
+
+TEST_F(CCGOptionsMenuTest, WindowModeAndSizeLiveInTheSettingsFile)
+{
+    CCGOptionsMenu* screen = openScreen();
+    sg::SGNode* sizeRow = screen->rowForKey(6);
+    EXPECT_EQ(sizeRow->getTag(), CCGOptionsMenu::kWindowSizeRowTag);
+    EXPECT_FALSE(sizeRow->isVisible()) << "full screen when nothing is stored";
+    EXPECT_EQ(label(screen, 3), "Fullscreen Mode");
+    EXPECT_EQ(label(screen, 6), "3840x2160") << "a missing size reads row 6, as the program does";
+
+    clickNode(button(screen, 3));
+    sg::SGUserDefault* settings = sg::SGUserDefault::sharedUserDefault();
+    EXPECT_FALSE(settings->getBoolForKey("option_fullscreen", true));
+    EXPECT_EQ(label(screen, 3), "Windowed Mode");
+    EXPECT_TRUE(sizeRow->isVisible());
+
+    clickNode(button(screen, 6));
+    EXPECT_EQ(settings->getIntegerForKey("option_windowsize", -1), 7);
+    EXPECT_EQ(label(screen, 6), "2000x1125");
+    settings->setIntegerForKey("option_windowsize", 10);
+    clickNode(button(screen, 6));
+    EXPECT_EQ(settings->getIntegerForKey("option_windowsize", -1), 10) << "row 11 is never reached";
+    settings->setIntegerForKey("option_windowsize", 0);
+    clickNode(button(screen, 6, true));
+    EXPECT_EQ(settings->getIntegerForKey("option_windowsize", -1), 0);
+    EXPECT_EQ(label(screen, 6), "1920x1080");
+}
+
+TEST(GameScale, StepsWithinTheDesignMinimum)
+{
+    struct Case {
+        int current;
+        int atLaunch;
+        bool increase;
+        float width;
+        float height;
+        int next;
+    };
+    const Case cases[] = {
+        {100, 100, true, 1600, 980, -1}, {100, 100, false, 1600, 980, 90}, {78, 78, true, 2000, 1200, 80},
+        {55, 100, false, 1742, 980, 50}, {250, 250, true, 4000, 2450, 250}, {100, 100, true, 1920, 1080, 110},
+        {100, 100, true, 1742, 980, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.current << (c.increase ? " up" : " down"));
+        EXPECT_EQ(CCGOptionsMenu::nextGameScale(c.current, c.atLaunch, c.increase, c.width, c.height), c.next);
+    }
+}
+
+TEST_F(CCGOptionsMenuTest, RefusedScaleStepChangesNothing)
+{
+    sg::SGUserDefault::sharedUserDefault()->setIntegerForKey("option_uiscale", 100);
+    sg::SGUserDefault::sharedUserDefault()->setIntegerForKey("option_uiscale_atlaunch", 100);
+    CCGOptionsMenu* screen = openScreen();
+    clickNode(button(screen, 13));
+    EXPECT_EQ(sg::SGUserDefault::sharedUserDefault()->getIntegerForKey("option_uiscale", -1), 100);
+    EXPECT_EQ(host.changes, 0);
+    EXPECT_TRUE(playedEffects().empty());
+    clickNode(button(screen, 13, true));
+    EXPECT_EQ(sg::SGUserDefault::sharedUserDefault()->getIntegerForKey("option_uiscale", -1), 90);
+    EXPECT_EQ(label(screen, 13), "Game Scaling (90%)");
+    EXPECT_FLOAT_EQ(screen->getContentLayer()->getScale(), 0.9f);
+}
+
+TEST_F(CCGOptionsMenuTest, ClosingByButtonOrBackKey)
+{
+    CCGOptionsMenu* screen = openScreen();
+    screen->retain();
+    pressBack();
+    EXPECT_EQ(host.closes, 0) << "the host handles the back key itself";
+    EXPECT_EQ(screen->getParent(), nullptr);
+    screen->release();
+
+    screen = openScreen();
+    screen->setNotifyOnBack(true);
+    pressBack();
+    EXPECT_EQ(host.closes, 1);
+
+    screen = openScreen();
+    sg::SGNode* closeMenu = screen->getContentLayer()->getChildByTag(CCGOptionsMenu::kCloseMenuTag);
+    ASSERT_NE(closeMenu, nullptr);
+    clickNode(itemsOf(closeMenu).at(0));
+    EXPECT_EQ(host.closes, 2);
+    EXPECT_EQ(playedEffects().back(), 1);
+}
+
+}  // namespace

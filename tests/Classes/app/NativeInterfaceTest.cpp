@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/KVAppConfig.h"
+#include "app/NativeInterface.h"
+#include "base/SGString.h"
+
+#include "LoopbackListener.h"
+
+namespace {
+
+class NativeInterfaceTest : public ::testing::Test {
+protected:
+    void SetUp() override { m_saved = KVAppConfig::shared(); }
+    void TearDown() override
+    {
+        KVAppConfig::shared() = m_saved;
+        NativeInterface::setUrlOpener({});
+        NativeInterface::setClipboardWriter({});
+    }
+    KVAppConfig m_saved;
+};
+
+TEST_F(NativeInterfaceTest, FormValuesAreEscaped)
+{
+    struct Case {
+        const char* raw;
+        const char* escaped;
+    };
+    const Case cases[] = {{"qv_event_startgame", "qv_event_startgame"},
+                          {"a&b=c", "a%26b%3Dc"},
+                          {"two words+plus", "two%20words%2Bplus"},
+                          {"UA-12345678-1", "UA-12345678-1"},
+                          {"\xC3\xA9", "%C3%A9"},
+                          {"", ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.raw);
+        EXPECT_EQ(NativeInterface::escapeFormValue(c.raw), c.escaped);
+    }
+}
+
+TEST_F(NativeInterfaceTest, PageViewBodyHasTheFieldsInOrder)
+{
+    EXPECT_EQ(NativeInterface::pageViewBody("UA-12345678-1", "id&x", "qv_event_runturn", 3, -1, 7, 120),
+              "v=1&t=pageview&tid=UA-12345678-1&cid=id%26x&dp=qv_event_runturn&cd1=lvl3&cd2=diff-1&cd3=gid7"
+              "&cd4=turn120");
+}
+
+TEST_F(NativeInterfaceTest, ClientIdIsRandomPerInstallAndKept)
+{
+    NativeInterface first;
+    const std::string id = first.machineId()->getCString();
+    ASSERT_EQ(id.size(), 36u);
+    EXPECT_EQ(id[14], '4');  // a random (version 4) identifier, nothing of the machine
+    EXPECT_EQ(id.find("ZoDEviv"), std::string::npos);
+    NativeInterface second;
+    EXPECT_EQ(second.machineId()->getCString(), id);
+}
+
+TEST_F(NativeInterfaceTest, HitGoesToTheConfiguredCollectorOnLoopback)
+{
+    apptest::LoopbackListener listener;
+    KVAppConfig::shared().analyticsEndpoint = listener.address("/collect");
+    KVAppConfig::shared().trackingId = "UA-12345678-1";
+    NativeInterface native;
+    EXPECT_TRUE(NativeInterface::cachedMachineId().empty());
+    EXPECT_STREQ(native.trackPageView("qv_event_load", 4, 2, 9, 300)->getCString(), "OK");
+    const std::string& request = listener.request();
+    EXPECT_EQ(request.rfind("POST /collect HTTP/1.1\r\n", 0), 0u) << request;
+    EXPECT_NE(request.find("Content-Type: application/x-www-form-urlencoded"), std::string::npos);
+    const std::string expectedBody = NativeInterface::pageViewBody(
+        "UA-12345678-1", native.machineId()->getCString(), "qv_event_load", 4, 2, 9, 300);
+    EXPECT_EQ(request.substr(request.find("\r\n\r\n") + 4), expectedBody);
+    EXPECT_EQ(NativeInterface::cachedMachineId(), native.machineId()->getCString());
+    // A new object empties the cache again.
+    NativeInterface next;
+    EXPECT_TRUE(NativeInterface::cachedMachineId().empty());
+}
+
+TEST_F(NativeInterfaceTest, NoCollectorMeansNoHit)
+{
+    for (const char* endpoint : {"", "ftp://127.0.0.1/collect", "file:///etc/passwd"}) {
+        SCOPED_TRACE(endpoint);
+        KVAppConfig::shared().analyticsEndpoint = endpoint;
+        NativeInterface native;
+        EXPECT_STREQ(native.trackPageView("qv_event_startgame", 0, 0, 0, 0)->getCString(), "OFF");
+    }
+}
+
+TEST_F(NativeInterfaceTest, OnlyWebAddressesAreOpened)
+{
+    std::vector<std::string> opened;
+    NativeInterface::setUrlOpener([&](const std::string& address) {
+        opened.push_back(address);
+        return true;
+    });
+    NativeInterface native;
+    for (const char* address : {"https://example.org/wiki", "http://example.org/", "", "file:///etc/passwd",
+                                "javascript:alert(1)", "https://", "https://a b", "calc.exe"}) {
+        EXPECT_STREQ(native.openUrl(address)->getCString(), "none");
+    }
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://example.org/wiki", "http://example.org/"}));
+}
+
+TEST_F(NativeInterfaceTest, ConfigurationReadsTextKeysOnly)
+{
+    const KVAppConfig config = KVAppConfig::parse(
+        R"({"analyticsEndpoint":"http://127.0.0.1/collect","trackingId":"UA-1","wikiPage":5,"other":"x"})");
+    EXPECT_EQ(config.analyticsEndpoint, "http://127.0.0.1/collect");
+    EXPECT_EQ(config.trackingId, "UA-1");
+    EXPECT_EQ(config.wikiPage, "");
+    EXPECT_EQ(KVAppConfig::parse("{not json").analyticsEndpoint, "");
+}
+
+TEST_F(NativeInterfaceTest, CopyGoesToTheClipboard)
+{
+    std::string copied = "untouched";
+    NativeInterface::setClipboardWriter([&](const std::string& text) {
+        copied = text;
+        return true;
+    });
+    NativeInterface native;
+    native.copyToClipboard("kv-v02-42-2-53091310");
+    EXPECT_EQ(copied, "kv-v02-42-2-53091310");
+    native.copyToClipboard("");
+    EXPECT_EQ(copied, "");
+}
+
+}  // namespace
