@@ -194,7 +194,6 @@ bool KVNewGameNewMap::init()
                                                m_settings->usesVersion2(), content);
     if (m_generatorCheckbox != nullptr) {
         m_generatorCheckbox->setPosition(sg::SGPoint(left - 160, y0 - 310));
-        m_generatorCheckbox->setListener(sg::SGCallFunc::create(this, callfunc_selector(KVNewGameNewMap::onGeneratorToggled)));
         content->addChild(m_generatorCheckbox, 1);
     }
     if (sg::SGLabelBMFont* note = createLabel(
@@ -207,6 +206,23 @@ bool KVNewGameNewMap::init()
     refreshTexts();
     addChild(content);
     return true;
+}
+
+void KVNewGameNewMap::onEnter()
+{
+    KVLayer::onEnter();
+    if (m_generatorCheckbox != nullptr) {
+        m_generatorCheckbox->setListener(
+            sg::SGCallFunc::create(this, callfunc_selector(KVNewGameNewMap::onGeneratorToggled)));
+    }
+}
+
+void KVNewGameNewMap::onExit()
+{
+    if (m_generatorCheckbox != nullptr) {
+        m_generatorCheckbox->setListener(nullptr);
+    }
+    KVLayer::onExit();
 }
 
 void KVNewGameNewMap::refreshTexts()

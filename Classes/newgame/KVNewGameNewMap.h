@@ -60,6 +60,10 @@ public:
     void onCancel(sg::SGObject* sender);
     void onGeneratorToggled();
     void keyBackClicked() override;
+    // The checkbox calls back only while the dialog is on screen: its
+    // callback holds the dialog, which must not keep itself alive.
+    void onEnter() override;
+    void onExit() override;
 
     // KVNewMapServices
     void showMessage(const std::string& text) override;
