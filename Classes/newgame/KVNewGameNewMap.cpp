@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "app/KVSoundEffects.h"
+#include "app/NativeInterface.h"
 #include "base/SGDictionary.h"
 #include "db/coredb/KV2CoreDb.h"
 #include "db/datadb/CCGDataDb.h"
@@ -305,6 +306,9 @@ std::string KVNewGameNewMap::clipboardText() { return clipboardReader()(); }
 
 int KVNewGameNewMap::generateGalaxy(const KVGalaxyMapRequest& request)
 {
+    // The hit goes out as generation starts; no collector configured sends nothing.
+    NativeInterface native;
+    native.trackPageView("qv_event_newmap", request.quadrantCount, request.density, 0, 0);
     KVGalaxyMapMaker maker(*getCoreDb(), regionReaderOf(*getDataDb()));
     return maker.make(request);
 }
