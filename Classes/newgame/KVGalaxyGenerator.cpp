@@ -345,26 +345,31 @@ void KVGalaxyGenerator::placeQuadrants()
         pool.push_back(headRegions[i]);
         headRegions.erase(headRegions.begin() + static_cast<long>(i));
     }
+    const std::size_t coreAt = pool.size();
     pool.push_back(region45);
     while (!regionList.empty()) {
         const auto i = static_cast<std::size_t>(randomBelow(static_cast<int>(regionList.size())));
         pool.push_back(regionList[i]);
         regionList.erase(regionList.begin() + static_cast<long>(i));
     }
-    // Story regions with another respawn value than 2 stay out of the pool:
-    // each may hold one quadrant only.
-    pool.erase(std::remove_if(pool.begin() + 1, pool.end(),
-                              [&](const KVERegionModel* r) {
-                                  return r == region44 || r == region45 || r == region46;
-                              }),
-               pool.end());
+    // Story regions whose respawn value is not 2 would enter the pool a second
+    // time: each holds one quadrant only, so only the entry of region 45 stays.
+    std::vector<const KVERegionModel*> kept;
+    for (std::size_t i = 0; i < pool.size(); ++i) {
+        const KVERegionModel* r = pool[i];
+        if (i == coreAt || (r != region44 && r != region45 && r != region46)) {
+            kept.push_back(r);
+        }
+    }
+    pool.swap(kept);
     if (static_cast<int>(pool.size()) < m_quadrantCount - 2) {
         throw KVGalaxyGenerationError("The region pool holds too few regions for the galaxy.");
     }
 
     int nameIndex = randomBelow(228);
     auto nextName = [&]() {
-        const char* name = m_version == 2 ? makeGeneratedQuadrantNameV2(nameIndex) : makeGeneratedQuadrantName(nameIndex);
+        const char* name =
+            m_version == 2 ? makeGeneratedQuadrantNameV2(nameIndex) : makeGeneratedQuadrantName(nameIndex);
         ++nameIndex;
         return std::string(name);
     };
@@ -392,7 +397,8 @@ void KVGalaxyGenerator::placeQuadrants()
         }
         sg::SGArray* gates = m_db.readMapGatesInactiveOfQuadrant(current);
         if (gates->count() == 0 || steps >= m_density) {
-            current = m_activeQuadrants[static_cast<std::size_t>(randomBelow(static_cast<int>(m_activeQuadrants.size())))];
+            const int pick = randomBelow(static_cast<int>(m_activeQuadrants.size()));
+            current = m_activeQuadrants[static_cast<std::size_t>(pick)];
             steps = 0;
             continue;
         }

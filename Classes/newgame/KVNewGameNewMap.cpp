@@ -116,8 +116,10 @@ bool KVNewGameNewMap::init()
         addChild(m_nameLabel, 2);
     }
 
-    sg::SGMenuItemSprite* cancel = createButton("btn_minigameblue2_left", this, menu_selector(KVNewGameNewMap::onCancel));
-    sg::SGMenuItemSprite* create = createButton("btn_minigameblue2_right", this, menu_selector(KVNewGameNewMap::onCreate));
+    sg::SGMenuItemSprite* cancel =
+        createButton("btn_minigameblue2_left", this, menu_selector(KVNewGameNewMap::onCancel));
+    sg::SGMenuItemSprite* create =
+        createButton("btn_minigameblue2_right", this, menu_selector(KVNewGameNewMap::onCreate));
     if (cancel != nullptr && create != nullptr) {
         cancel->setTag(kCancelTag);
         create->setTag(kCreateTag);

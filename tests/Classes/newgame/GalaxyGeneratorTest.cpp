@@ -80,13 +80,14 @@ protected:
                   0);
         EXPECT_EQ(scalar("SELECT count(*) FROM MapZone WHERE zoneType NOT BETWEEN 1 AND 10 OR econRating NOT BETWEEN 0 "
                          "AND 28 OR starportRating NOT BETWEEN 0 AND 10 OR lawType NOT BETWEEN 0 AND 10 OR "
-                         "populationRating NOT BETWEEN 0 AND 10 OR dangerRating NOT BETWEEN 0 AND 10 OR techType != 0;"),
+                         "populationRating NOT BETWEEN 0 AND 10 OR dangerRating NOT BETWEEN 0 AND 10 OR "
+                         "techType != 0;"),
                   0);
-        EXPECT_EQ(scalar("SELECT count(*) FROM MapZone WHERE zoneType = 9 AND (populationRating != 0 OR factionId != 0 "
-                         "OR econRating != 0);"),
+        EXPECT_EQ(scalar("SELECT count(*) FROM MapZone WHERE zoneType = 9 AND (populationRating != 0 OR "
+                         "factionId != 0 OR econRating != 0);"),
                   0);
-        EXPECT_EQ(scalar("SELECT count(*) FROM MapZone WHERE zoneType = 8 AND lawType > 3 AND zoneStoryId = 0 AND factionId "
-                         "NOT IN (9, 10);"), 0);
+        EXPECT_EQ(scalar("SELECT count(*) FROM MapZone WHERE zoneType = 8 AND lawType > 3 AND zoneStoryId = 0 "
+                         "AND factionId NOT IN (9, 10);"), 0);
         // Routes: both directions of every pair, equal, at least 2.
         EXPECT_EQ(scalar("SELECT count(*) FROM MapRouteDistance;"), quadrants * (quadrants - 1));
         EXPECT_EQ(scalar("SELECT count(*) FROM MapRouteDistance WHERE quadrant1_id = quadrant2_id OR jumpCount < 2 OR "
