@@ -3,8 +3,13 @@
 #include "base/SGArray.h"
 #include "db/DbFiles.h"
 #include "db/coredb/KV2CoreDb.h"
+#include "db/datadb/CCGDataBaseDb.h"
+#include "db/sqlite/CppSQLite3.h"
 #include "db/mapdb/CCGMapDb.h"
 #include "models/profile/KVEMapModel.h"
+#include "models/world/KVEMapFactionModel.h"
+#include "models/world/KVEMapQuadrantModel.h"
+#include "models/world/KVERegionModel.h"
 
 KVMapListModel::KVMapListModel(KV2CoreDb& core) : m_core(core) { reload(); }
 
@@ -76,4 +81,33 @@ bool KVMapListModel::deleteMap(int index)
     dbfiles::removeQuietly(CCGMapDb::mapDatabasePath(mapId));
     reload(kCreateDescriptionAfterDelete);
     return true;
+}
+
+std::vector<std::string> KVMapListModel::factionLines(int index, CCGDataBaseDb& data) const
+{
+    std::vector<std::string> lines;
+    const KVMapListRow& row = m_rows[static_cast<std::size_t>(index)];
+    if (index <= 0) {
+        return lines;
+    }
+    CCGMapDb map;
+    try {
+        // Template version 0: a stored map's file is opened as it is, never filled from a template.
+        map.openDatabase(row.id, 0);
+    } catch (const CppSQLite3Exception&) {
+        return lines;
+    }
+    for (sg::SGObject* object : *map.readMapFactionsUpTo()) {
+        const auto* faction = static_cast<KVEMapFactionModel*>(object);
+        const int id = faction->getId();
+        KVEMapQuadrantModel* start = map.readMapQuadrantSafeByFaction(id);
+        KVERegionModel* region = data.readRegion(start->getRegionId());
+        lines.push_back(faction->getFactionName() + " captains start in " + start->getName() + " (" +
+                        std::to_string(region->getMinLevel() + region->getMaxLevel()) +
+                        " Danger) while the faction controls " + std::to_string(map.countMapQuadrantsOfFaction(id)) +
+                        " Quadrants and " + std::to_string(map.countMapZonesOfFaction(id)) +
+                        " landing zones across " + std::to_string(map.countMapPlanetsOfFaction(id)) + " systems.");
+    }
+    map.closeDatabase();
+    return lines;
 }

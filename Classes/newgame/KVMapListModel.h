@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+class CCGDataBaseDb;
 class KV2CoreDb;
 
 // One row of the map list: a stored Map row, or the create entry (id -1).
@@ -35,6 +36,10 @@ public:
     std::string captainsLine(int index) const;
     // Only a generated map that no captain plays on.
     bool offersDelete(int index) const { return captainCount(index) == 0; }
+    // One line per faction 1 to 9 about where its captains start and what it
+    // holds, read from the map's galaxy file; none for the create entry or
+    // when the file is missing (an existing map is opened, never made).
+    std::vector<std::string> factionLines(int index, CCGDataBaseDb& data) const;
     // Removes the map's row and its galaxy file and lists the maps afresh;
     // false (nothing removed) when the map may not be deleted.
     bool deleteMap(int index);

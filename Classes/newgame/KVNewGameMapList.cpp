@@ -237,6 +237,12 @@ void KVNewGameMapList::showMapDetail(int value)
         }
     }
 
+    if (value > 0) {
+        for (const std::string& text : m_model->factionLines(value, *getDataDb())) {
+            line(text, kWhiteFont, 8);
+        }
+    }
+
     if (auto* bar = sg::extension::SGScale9Sprite::createWithSpriteFrameName("block2.png")) {
         bar->setContentSize(sg::SGSize(584, 62));
         bar->setOpacity(128);

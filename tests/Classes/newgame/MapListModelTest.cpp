@@ -114,9 +114,32 @@ TEST_F(MapListModelTest, OpeningAStoredMapWhoseFileIsGoneMakesNoMap)
 {
     const int id = storeMap("kv-v02-24-5-1");
     galaxytest::fs::remove(mapPath(id));
+    KVMapListModel list(m_core);
+    EXPECT_TRUE(list.factionLines(3, m_data).empty());
+    EXPECT_FALSE(galaxytest::fs::exists(mapPath(id)));
     CCGMapDb map;
     EXPECT_THROW(map.openDatabase(id, 0), CppSQLite3Exception);
     EXPECT_FALSE(galaxytest::fs::exists(mapPath(id)));
+}
+
+TEST_F(MapListModelTest, EachFactionTellsWhereItsCaptainsStart)
+{
+    KVGalaxyMapMaker maker(m_core, regionReaderOf(m_data));
+    KVGalaxyMapRequest request;
+    request.name = "Generated";
+    request.version = 1;
+    request.quadrantCount = 24;
+    request.density = 5;
+    request.seedNumber = 9;
+    maker.make(request);
+    KVMapListModel list(m_core);
+    const std::vector<std::string> lines = list.factionLines(3, m_data);
+    ASSERT_EQ(lines.size(), 9U);
+    EXPECT_EQ(lines[0].rfind("Drennvale Dominion captains start in ", 0), 0U) << lines[0];
+    for (const std::string& line : lines) {
+        EXPECT_NE(line.find(" landing zones across "), std::string::npos) << line;
+    }
+    EXPECT_TRUE(list.factionLines(0, m_data).empty());
 }
 
 }  // namespace
