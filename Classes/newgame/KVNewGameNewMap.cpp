@@ -116,6 +116,12 @@ bool KVNewGameNewMap::init()
         addChild(m_nameLabel, 2);
     }
 
+    sg::SGMenu* renameMenu =
+        sg::SGMenu::create(frameButton("btn_rename", menu_selector(KVNewGameNewMap::onRename), kRenameTag, false),
+                           nullptr);
+    renameMenu->setPosition(sg::SGPoint(w / 2, 128));
+    addChild(renameMenu, 1, 502);
+
     sg::SGMenuItemSprite* cancel =
         createButton("btn_minigameblue2_left", this, menu_selector(KVNewGameNewMap::onCancel));
     sg::SGMenuItemSprite* create =
@@ -214,6 +220,8 @@ bool KVNewGameNewMap::init()
 void KVNewGameNewMap::onEnter()
 {
     KVLayer::onEnter();
+    setKeyboardEnabled(true);
+    setKeypadEnabled(true);
     if (m_generatorCheckbox != nullptr) {
         m_generatorCheckbox->setListener(
             sg::SGCallFunc::create(this, callfunc_selector(KVNewGameNewMap::onGeneratorToggled)));
@@ -225,6 +233,8 @@ void KVNewGameNewMap::onExit()
     if (m_generatorCheckbox != nullptr) {
         m_generatorCheckbox->setListener(nullptr);
     }
+    setKeyboardEnabled(false);
+    setKeypadEnabled(false);
     KVLayer::onExit();
 }
 
@@ -280,13 +290,7 @@ void KVNewGameNewMap::onPaste(sg::SGObject*)
     refreshTexts();
 }
 
-void KVNewGameNewMap::onCreate(sg::SGObject*)
-{
-    if (m_nameLabel != nullptr) {
-        m_settings->setMapName(m_nameLabel->getString());
-    }
-    m_settings->create();
-}
+void KVNewGameNewMap::onCreate(sg::SGObject*) { m_settings->create(); }
 
 void KVNewGameNewMap::onCancel(sg::SGObject*) { m_settings->cancel(); }
 
@@ -299,6 +303,36 @@ void KVNewGameNewMap::onGeneratorToggled()
 }
 
 void KVNewGameNewMap::keyBackClicked() { m_settings->back(); }
+
+void KVNewGameNewMap::onRename(sg::SGObject*)
+{
+    if (isTextEntryActive()) {
+        endNameEntry();
+    } else if (m_nameLabel != nullptr) {
+        addActivatePrompt(kNameLabelTag, m_nameLabel, m_nameLabel->getString());
+    }
+}
+
+void KVNewGameNewMap::textEntryChanged() { m_settings->setMapName(getEnteredText()); }
+
+void KVNewGameNewMap::keyReleased(int keyCode)
+{
+    // Enter ends the entry instead of typing.
+    if (keyCode == kEnterKey && isTextEntryActive()) {
+        endNameEntry();
+        return;
+    }
+    KVLayer::keyReleased(keyCode);
+}
+
+void KVNewGameNewMap::endNameEntry()
+{
+    if (m_nameLabel != nullptr && m_nameLabel->getParent() != nullptr) {
+        m_nameLabel->getParent()->removeChildByTag(kTextFieldFrameTag, true);
+        m_nameLabel->getParent()->removeChildByTag(kTextFieldCursorTag, true);
+    }
+    activateTextFieldWithTag(-1);
+}
 
 void KVNewGameNewMap::showMessage(const std::string& text) { showNotice(text); }
 

@@ -39,6 +39,8 @@ public:
     static constexpr int kPasteTag = 605;
     static constexpr int kCreateTag = 606;
     static constexpr int kCancelTag = 607;
+    static constexpr int kRenameTag = 608;
+    static constexpr int kEnterKey = 13;
 
     static KVNewGameNewMap* create();
     ~KVNewGameNewMap() override;
@@ -59,6 +61,11 @@ public:
     void onCreate(sg::SGObject* sender);
     void onCancel(sg::SGObject* sender);
     void onGeneratorToggled();
+    // The map's name: the rename button starts or ends the entry on the name
+    // label; every change is the new name; Enter ends it.
+    void onRename(sg::SGObject* sender);
+    void textEntryChanged() override;
+    void keyReleased(int keyCode) override;
     void keyBackClicked() override;
     // The checkbox calls back only while the dialog is on screen: its
     // callback holds the dialog, which must not keep itself alive.
@@ -84,6 +91,7 @@ public:
 private:
     sg::SGMenuItemSprite* frameButton(const char* frame, sg::SEL_MenuHandler selector, int tag, bool flipped);
     void refreshTexts();
+    void endNameEntry();
 
     KVNewGameProfileDelegate* m_delegate = nullptr;
     std::unique_ptr<KVNewMapSettings> m_settings;

@@ -85,6 +85,12 @@ TEST_F(KVNewGameNewMapTest, StepperLimitsPlayTheRefusal)
     }
     EXPECT_EQ(text(dialog, KVNewGameNewMap::kQuadrantLabelTag), "70 Quadrants");
     EXPECT_EQ(playedEffects().back(), 24);
+
+    // Back closes the wizard's map list too, and the dialog's scene.
+    pressBack();
+    tick(0.5f);
+    EXPECT_EQ(profile.calls, std::vector<std::string>{"close list"});
+    EXPECT_EQ(director->getRunningScene(), scene);
 }
 
 TEST_F(KVNewGameNewMapTest, APastedSeedMakesItsMapOnCreate)
@@ -101,9 +107,19 @@ TEST_F(KVNewGameNewMapTest, APastedSeedMakesItsMapOnCreate)
     EXPECT_EQ(text(dialog, KVNewGameNewMap::kQuadrantLabelTag), "20 Quadrants");
     EXPECT_FALSE(dialog->settings().usesVersion2());
 
+    // The map is named through the name label.
+    EXPECT_EQ(text(dialog, KVNewGameNewMap::kNameLabelTag), "Map " + std::to_string(before));
+    press(dialog, KVNewGameNewMap::kRenameTag);
+    typeKey(8);  // backspace
+    typeKey('9');
+    typeKey(KVNewGameNewMap::kEnterKey);
+    EXPECT_FALSE(dialog->isTextEntryActive());
+    EXPECT_EQ(dialog->settings().mapName(), "Map 9");
+
     press(dialog, KVNewGameNewMap::kCreateTag);
     ASSERT_EQ(databases().profile->countMaps(), before + 1);
     const int id = before + 1;
+    EXPECT_EQ(databases().profile->readMap(id)->getName(), "Map 9");
     EXPECT_EQ(databases().profile->readMap(id)->getMapSeed(), "kv-v01-20-6-77");
     EXPECT_EQ(profile.calls, (std::vector<std::string>{"chosen " + std::to_string(id), "open list"}));
     EXPECT_EQ(databases().profile->getDb()->execScalar(
