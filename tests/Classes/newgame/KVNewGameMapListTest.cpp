@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/NativeInterface.h"
 #include "db/coredb/KV2CoreDb.h"
 #include "db/mapdb/CCGMapDb.h"
 #include "menus/SGMenu.h"
@@ -100,6 +101,29 @@ TEST_F(KVNewGameMapListTest, DeleteIsOfferedOnlyForAnUnusedGeneratedMap)
     touchRow(list, 1);
     touchRow(list, 1);
     EXPECT_EQ(profile.calls, (std::vector<std::string>{"chosen 1", "close list"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(KVNewGameMapListTest, CopyingASeedPutsItOnTheClipboard)
+{
+    std::vector<std::string> copied;
+    NativeInterface::setClipboardWriter([&](const std::string& text) {
+        copied.push_back(text);
+        return true;
+    });
+    KVNewGameMapList* list = openList(2);
+    EXPECT_NE(findByTag(list, KVNewGameMapList::kCopyMenuTag), nullptr);
+    list->onCopySeed(nullptr);
+    EXPECT_EQ(copied, std::vector<std::string>{"kv-v01-32-4-190827144"});
+    EXPECT_EQ(playedEffects().back(), 78);
+
+    // The first default map offers no copy button.
+    touchRow(list, 1);
+    EXPECT_EQ(findByTag(list, KVNewGameMapList::kCopyMenuTag), nullptr);
+    NativeInterface::setClipboardWriter({});
 }
 
 }  // namespace
