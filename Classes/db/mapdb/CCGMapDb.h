@@ -101,6 +101,8 @@ public:
     sg::SGArray* readMapZonesInRegionByType(int regionId);
     // At most one wilderness zone on a planet of a quadrant the faction holds.
     sg::SGArray* readMapZonesByFactionAndType(int factionId);
+    // The first limit wilderness zones on planets of quadrants the faction holds.
+    sg::SGArray* readMapZonesByFactionAndType(int factionId, int limit);
     // The faction's richest ordinary zone in its own quadrants; _id -1 when none.
     KVEMapZoneModel* readMapZoneBestForFaction(int factionId);
     int countMapPlanetsOfFaction(int factionId);

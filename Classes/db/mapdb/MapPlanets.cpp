@@ -101,10 +101,15 @@ sg::SGArray* CCGMapDb::readMapZonesInRegionByType(int regionId)
 
 sg::SGArray* CCGMapDb::readMapZonesByFactionAndType(int factionId)
 {
+    return readMapZonesByFactionAndType(factionId, kZonesPerFaction);
+}
+
+sg::SGArray* CCGMapDb::readMapZonesByFactionAndType(int factionId, int limit)
+{
     KVEStatementScope scope(stmtZonesByFactionAndType);
     stmtZonesByFactionAndType.bind(1, factionId);
     stmtZonesByFactionAndType.bind(2, kWildernessZoneType);
-    stmtZonesByFactionAndType.bind(3, kZonesPerFaction);
+    stmtZonesByFactionAndType.bind(3, limit);
     return gamedb::readList<KVEMapZoneModel>(stmtZonesByFactionAndType.execQuery(), mapdb::fillZone);
 }
 

@@ -43,8 +43,8 @@ TEST_F(CCGMapDbTest, NewMapIsFilledFromTheShippedFileOfItsIdOrTemplateVersion)
     const Case cases[] = {
         {1, 1, 7, 1, "Alpha"},       // the default map, whatever the template version
         {2, 0, 0, 1, "Map Two"},
-        {7, 1, 12, 0, "Drennvale Dominion"},  // a template: no galaxy yet
-        {8, 2, 20, 0, "Drennvale Dominion"},
+        {7, 1, 48, 0, "Drennvale Dominion"},  // a template: no galaxy yet
+        {8, 2, 80, 0, "Drennvale Dominion"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("map " + std::to_string(c.mapId));
@@ -130,7 +130,7 @@ TEST_F(CCGMapDbTest, VersionIsStampedOnlyOnceTheGalaxyIsWritten)
     // Another template version does not replace a written galaxy.
     CCGMapDb map;
     map.openDatabase(7, 2);
-    EXPECT_EQ(countRows(map, "MapQuadrant"), 12);
+    EXPECT_EQ(countRows(map, "MapQuadrant"), 48);
     EXPECT_EQ(map.readMapQuadrant(1)->getName(), "Kept");
     EXPECT_EQ(map.readJumpCount(1, 2), 1);
 }
@@ -146,7 +146,7 @@ TEST_F(CCGMapDbTest, FailedGenerationLeavesAMapTheNextOpenFillsAfresh)
     EXPECT_EQ(versionOf(7), 0);
     CCGMapDb map;
     map.openDatabase(7, 2);
-    EXPECT_EQ(countRows(map, "MapQuadrant"), 20);
+    EXPECT_EQ(countRows(map, "MapQuadrant"), 80);
     EXPECT_EQ(map.readMapQuadrantsByActive(1)->count(), 0u);
     generateSmallGalaxy(map, false);
     map.closeDatabase();

@@ -255,16 +255,16 @@ TEST_F(MapGenerationStepsTest, ActivatingAQuadrantTakesItOutOfTheCandidates)
 
 TEST_F(MapGenerationStepsTest, ActivatingAGateTakesItOutOfBothEndsCandidates)
 {
-    // Quadrant 2 of the 4 x 3 grid: east end of gate 1, west end of gate 2, north end of gate 11.
+    // Quadrant 2 of the 8 x 6 grid: east end of gate 1, west end of gate 3, north end of gate 4.
     std::vector<int> gates = sorted(idsOf<KVEMapGateModel>(m_map.readMapGatesInactiveOfQuadrant(2)));
-    ASSERT_EQ(gates, (std::vector<int>{1, 2, 11}));
+    ASSERT_EQ(gates, (std::vector<int>{1, 3, 4}));
     EXPECT_EQ(m_map.activateMapGate(1), 1);
     // The statement run directly, as the generator does.
-    m_map.stmtActivateGate.bind(1, 2);
+    m_map.stmtActivateGate.bind(1, 3);
     EXPECT_EQ(m_map.stmtActivateGate.execDML(), 1);
     m_map.stmtActivateGate.reset();
 
-    EXPECT_EQ(idsOf<KVEMapGateModel>(m_map.readMapGatesInactiveOfQuadrant(2)), (std::vector<int>{11}));
+    EXPECT_EQ(idsOf<KVEMapGateModel>(m_map.readMapGatesInactiveOfQuadrant(2)), (std::vector<int>{4}));
     EXPECT_EQ(idsOf<KVEMapGateModel>(m_map.readMapGatesInactiveOfQuadrant(1)).size(), 1u);
     EXPECT_EQ(m_map.readMapGatesActive()->count(), 2u);
 

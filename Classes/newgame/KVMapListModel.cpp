@@ -1,0 +1,113 @@
+#include "newgame/KVMapListModel.h"
+
+#include "base/SGArray.h"
+#include "db/DbFiles.h"
+#include "db/coredb/KV2CoreDb.h"
+#include "db/datadb/CCGDataBaseDb.h"
+#include "db/sqlite/CppSQLite3.h"
+#include "db/mapdb/CCGMapDb.h"
+#include "models/profile/KVEMapModel.h"
+#include "models/world/KVEMapFactionModel.h"
+#include "models/world/KVEMapQuadrantModel.h"
+#include "models/world/KVERegionModel.h"
+
+KVMapListModel::KVMapListModel(KV2CoreDb& core) : m_core(core) { reload(); }
+
+void KVMapListModel::reload(const char* createDescription)
+{
+    m_rows.clear();
+    m_rows.push_back({-1, "Create New Map", createDescription, ""});
+    for (sg::SGObject* object : *m_core.readMaps()) {
+        const auto* map = static_cast<KVEMapModel*>(object);
+        m_rows.push_back({map->getId(), map->getName(), map->getDesc(), map->getMapSeed()});
+    }
+}
+
+std::string KVMapListModel::subtitle(int index) const
+{
+    if (index == 0) {
+        return "New Map";
+    }
+    if (index == 1) {
+        return "42 Quadrants";
+    }
+    if (index == 2) {
+        return "32 Quadrants";
+    }
+    return m_rows[static_cast<std::size_t>(index)].desc.substr(0, 2) + " Quadrants";
+}
+
+std::string KVMapListModel::seedLine(int index) const
+{
+    const KVMapListRow& row = m_rows[static_cast<std::size_t>(index)];
+    if (!row.seed.empty()) {
+        return "Map Seed: \"" + row.seed + "\"";
+    }
+    return index == 0 ? "A new map will generate a new map seed" : "Default map has no seed";
+}
+
+int KVMapListModel::captainCount(int index) const
+{
+    const KVMapListRow& row = m_rows[static_cast<std::size_t>(index)];
+    if (row.seed.empty() || index < 2 || row.id <= 2) {
+        return -1;
+    }
+    return m_core.countGamesOnMap(row.id);
+}
+
+std::string KVMapListModel::captainsLine(int index) const
+{
+    const int n = captainCount(index);
+    if (n < 0) {
+        return "";
+    }
+    if (n == 0) {
+        return "0 Captains are using this map. You may delete it.";
+    }
+    if (n == 1) {
+        return "1 Captain is using this map and therefore it cannot be deleted.";
+    }
+    return std::to_string(n) + " Captains are using this map and therefore it cannot be deleted.";
+}
+
+bool KVMapListModel::deleteMap(int index)
+{
+    // Asked again at the press: a captain may have started on it since the panel was drawn.
+    if (index <= 0 || index >= static_cast<int>(m_rows.size()) || !offersDelete(index)) {
+        return false;
+    }
+    const int mapId = m_rows[static_cast<std::size_t>(index)].id;
+    m_core.deleteMap(mapId);
+    dbfiles::removeQuietly(CCGMapDb::mapDatabasePath(mapId));
+    reload(kCreateDescriptionAfterDelete);
+    return true;
+}
+
+std::vector<std::string> KVMapListModel::factionLines(int index, CCGDataBaseDb& data) const
+{
+    std::vector<std::string> lines;
+    const KVMapListRow& row = m_rows[static_cast<std::size_t>(index)];
+    if (index <= 0) {
+        return lines;
+    }
+    CCGMapDb map;
+    try {
+        // Template version 0: a stored map's file is opened as it is, never filled from a template.
+        map.openDatabase(row.id, 0);
+    } catch (const CppSQLite3Exception&) {
+        return lines;
+    }
+    for (sg::SGObject* object : *map.readMapFactionsUpTo()) {
+        const auto* faction = static_cast<KVEMapFactionModel*>(object);
+        const int id = faction->getId();
+        KVEMapQuadrantModel* start = map.readMapQuadrantSafeByFaction(id);
+        KVERegionModel* region = data.readRegion(start->getRegionId());
+        lines.push_back(faction->getFactionName() + " captains start in " + start->getName() + " (" +
+                        std::to_string(region->getMinLevel() + region->getMaxLevel()) +
+                        " Danger) while the faction controls " + std::to_string(map.countMapQuadrantsOfFaction(id)) +
+                        " Quadrants and " + std::to_string(map.countMapZonesOfFaction(id)) +
+                        " landing zones across " + std::to_string(map.countMapPlanetsOfFaction(id)) + " systems.");
+    }
+    map.closeDatabase();
+    return lines;
+}
