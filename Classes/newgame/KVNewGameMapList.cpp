@@ -20,8 +20,6 @@ using sg::extension::SGTableViewCell;
 
 namespace {
 
-constexpr const char* kTitleFont = "fonts/font_kv2_modal_title.fnt";
-constexpr const char* kBlueFont = "fonts/kv2_body_small_blue.fnt";
 constexpr const char* kWhiteFont = "fonts/kv2_body_small_white.fnt";
 
 // A menu of one button made from a sprite frame (a plain square when the
@@ -123,13 +121,13 @@ SGTableViewCell* KVNewGameMapList::tableCellAtIndex(SGTableView* table, unsigned
         if (auto* highlight = createTable8Highlight(293, m_cellHeight, false)) {
             cell->addChild(highlight, 1, KVNewGameMapListCell::kHighlightTag);
         }
-        if (auto* label = createLabel("", 300, KVNewGameMapListCell::kNameTag, kTitleFont)) {
+        if (auto* label = createLabel("", 300, KVNewGameMapListCell::kNameTag, CCGInterfaceBuilder::kTitleFont)) {
             label->setAnchorPoint(sg::SGPoint(0, 0));
             label->setPosition(sg::SGPoint(46, 40));
             cell->addChild(label, 2, KVNewGameMapListCell::kNameTag);
         }
         if (auto* label = createLabel("", static_cast<float>(m_cellWidth - 100), KVNewGameMapListCell::kSubtitleTag,
-                                      kBlueFont)) {
+                                      CCGInterfaceBuilder::kSmallBlueFont)) {
             label->setAnchorPoint(sg::SGPoint(0, 0));
             label->setPosition(sg::SGPoint(50, 15));
             cell->addChild(label, 2, KVNewGameMapListCell::kSubtitleTag);
@@ -216,9 +214,9 @@ void KVNewGameMapList::showMapDetail(int value)
         }
         return label;
     };
-    line(row.name, kTitleFont, 4);
+    line(row.name, CCGInterfaceBuilder::kTitleFont, 4);
     const float seedY = y;
-    line(m_model->seedLine(value), kBlueFont, 16);
+    line(m_model->seedLine(value), CCGInterfaceBuilder::kSmallBlueFont, 16);
     if (m_model->offersCopy(value)) {
         sg::SGMenu* copy = frameMenu("btn_copy_normal.png", this, menu_selector(KVNewGameMapList::onCopySeed), -1025);
         copy->setPosition(sg::SGPoint(480, seedY - 10));

@@ -21,8 +21,6 @@
 
 namespace {
 
-constexpr const char* kTitleFont = "fonts/font_kv2_modal_title.fnt";
-constexpr const char* kBlueFont = "fonts/kv2_body_small_blue.fnt";
 constexpr const char* kSeedFont = "fonts/font_kv2_table4_title.fnt";
 constexpr int kOptionGroup = 0;
 
@@ -101,14 +99,14 @@ bool KVNewGameNewMap::init()
     addMenuBorders(size, this);
     sg::SGLayer* content = sg::SGLayer::create();
 
-    if (sg::SGLabelBMFont* title = createLabel("Create New Galaxy Or Enter Seed", 600, -1, kTitleFont)) {
+    if (sg::SGLabelBMFont* title = createLabel("Create New Galaxy Or Enter Seed", 600, -1, CCGInterfaceBuilder::kTitleFont)) {
         title->setAnchorPoint(sg::SGPoint(0.5f, 1));
         title->setPosition(sg::SGPoint(w / 2, h - 41));
         title->setScale(1.2f);
         addChild(title, 5);
     }
     const std::string name = "Map " + std::to_string(getCoreDb()->countMaps());
-    m_nameLabel = createLabel(name.c_str(), w / 2, kNameLabelTag, kTitleFont);
+    m_nameLabel = createLabel(name.c_str(), w / 2, kNameLabelTag, CCGInterfaceBuilder::kTitleFont);
     if (m_nameLabel != nullptr) {
         m_nameLabel->setAnchorPoint(sg::SGPoint(0.5f, 0));
         m_nameLabel->setPosition(sg::SGPoint(w / 2, 118));
@@ -137,7 +135,7 @@ bool KVNewGameNewMap::init()
 
     const float right = w - w / 5;
     const float left = w / 5;
-    if (sg::SGLabelBMFont* heading = createLabel("Enter a Seed", 330, -1, kTitleFont)) {
+    if (sg::SGLabelBMFont* heading = createLabel("Enter a Seed", 330, -1, CCGInterfaceBuilder::kTitleFont)) {
         heading->setAnchorPoint(sg::SGPoint(0.5f, 1));
         heading->setPosition(sg::SGPoint(right, y0 + 270));
         heading->setScale(1.2f);
@@ -156,7 +154,7 @@ bool KVNewGameNewMap::init()
     content->addChild(pasteMenu, 1, 502);
     if (sg::SGLabelBMFont* help = createLabel(
             "Copy a map seed into your clipboard. One that you have saved or received from another Captain", 330, -1,
-            kBlueFont)) {
+            CCGInterfaceBuilder::kSmallBlueFont)) {
         help->setAnchorPoint(sg::SGPoint(0.5f, 1));
         help->setPosition(sg::SGPoint(right, y0 + 130));
         content->addChild(help);
@@ -168,16 +166,16 @@ bool KVNewGameNewMap::init()
     quadrantMenu->alignItemsHorizontallyWithPadding(0);
     quadrantMenu->setPosition(sg::SGPoint(left, y0 + 170));
     content->addChild(quadrantMenu, 1);
-    m_quadrantLabel = createLabel("", 330, kQuadrantLabelTag, kTitleFont);
-    m_quadrantText = createLabel("", 330, kQuadrantTextTag, kBlueFont);
+    m_quadrantLabel = createLabel("", 330, kQuadrantLabelTag, CCGInterfaceBuilder::kTitleFont);
+    m_quadrantText = createLabel("", 330, kQuadrantTextTag, CCGInterfaceBuilder::kSmallBlueFont);
     sg::SGMenu* densityMenu = sg::SGMenu::create(
         frameButton("btn_skin_switch", menu_selector(KVNewGameNewMap::onSparser), kSparserTag, false),
         frameButton("btn_skin_switch", menu_selector(KVNewGameNewMap::onDenser), kDenserTag, true), nullptr);
     densityMenu->alignItemsHorizontallyWithPadding(0);
     densityMenu->setPosition(sg::SGPoint(left, y0 - 80));
     content->addChild(densityMenu, 1);
-    m_densityLabel = createLabel("", 330, kDensityLabelTag, kTitleFont);
-    m_densityText = createLabel("", 330, kDensityTextTag, kBlueFont);
+    m_densityLabel = createLabel("", 330, kDensityLabelTag, CCGInterfaceBuilder::kTitleFont);
+    m_densityText = createLabel("", 330, kDensityTextTag, CCGInterfaceBuilder::kSmallBlueFont);
     const struct {
         sg::SGLabelBMFont* label;
         float y;
@@ -207,7 +205,7 @@ bool KVNewGameNewMap::init()
     }
     if (sg::SGLabelBMFont* note = createLabel(
             "v2 Maps allow up to 70 quadrants and include all latest map gen improvements", 330, kDensityTextTag,
-            kBlueFont)) {
+            CCGInterfaceBuilder::kSmallBlueFont)) {
         note->setAnchorPoint(sg::SGPoint(0.5f, 1));
         note->setPosition(sg::SGPoint(left, y0 - 340));
         content->addChild(note);

@@ -6,8 +6,8 @@
 #include "actions/SGMoveTo.h"
 #include "actions/SGSequence.h"
 #include "skeleton/SkeletonAnimation.h"
-#include "ui/KVEArray.h"
-#include "ui/KVEShortestPathStep.h"
+#include "map/KVEArray.h"
+#include "map/KVEShortestPathStep.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/newgame/RecordingProfile.h"
 #include "app/NativeInterface.h"
 #include "db/coredb/KV2CoreDb.h"
 #include "db/mapdb/CCGMapDb.h"
@@ -19,13 +20,7 @@
 
 namespace {
 
-class RecordingProfile : public KVNewGameProfileDelegate {
-public:
-    void mapChosen(int mapId) override { calls.push_back("chosen " + std::to_string(mapId)); }
-    void closeMapList() override { calls.push_back("close list"); }
-    void openMapList() override { calls.push_back("open list"); }
-    std::vector<std::string> calls;
-};
+using newgametest::RecordingProfile;
 
 class KVNewGameMapListTest : public sgtest::ScreenTest {
 protected:

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/newgame/RecordingProfile.h"
 #include "db/coredb/KV2CoreDb.h"
 #include "labels/SGLabelBMFont.h"
 #include "menus/SGMenuItem.h"
@@ -15,13 +16,7 @@
 
 namespace {
 
-class RecordingProfile : public KVNewGameProfileDelegate {
-public:
-    void mapChosen(int mapId) override { calls.push_back("chosen " + std::to_string(mapId)); }
-    void closeMapList() override { calls.push_back("close list"); }
-    void openMapList() override { calls.push_back("open list"); }
-    std::vector<std::string> calls;
-};
+using newgametest::RecordingProfile;
 
 class KVNewGameNewMapTest : public sgtest::ScreenTest {
 protected:

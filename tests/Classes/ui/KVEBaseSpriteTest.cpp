@@ -7,9 +7,9 @@
 #include "skeleton/SkeletonAnimation.h"
 #include "skeleton/SkeletonAnimationData.h"
 #include "support/SGTestHeadless.h"
-#include "ui/KVEArray.h"
+#include "map/KVEArray.h"
 #include "ui/KVEBaseSprite.h"
-#include "ui/KVEShortestPathStep.h"
+#include "map/KVEShortestPathStep.h"
 #include "ui/KVSpineManager.h"
 
 namespace {
@@ -256,10 +256,10 @@ TEST(KVEArrayTest, LooksStepsUpByTheirTile)
     list->addObject(KVEShortestPathStep::createWithPosition(sg::SGPoint(1, 2)));
     list->addObject(KVEShortestPathStep::createWithPosition(sg::SGPoint(3, 4)));
     auto* probe = KVEShortestPathStep::createWithPosition(sg::SGPoint(3, 4));
-    EXPECT_EQ(list->indexOfObject(probe), 1u);
+    EXPECT_EQ(list->indexOfObject(probe), 1);
     EXPECT_TRUE(list->containsObject(probe));
     EXPECT_FALSE(list->containsObject(KVEShortestPathStep::createWithPosition(sg::SGPoint(4, 3))));
-    EXPECT_EQ(list->indexOfObject(nullptr), sg::SG_INVALID_INDEX);
+    EXPECT_EQ(list->indexOfObject(nullptr), -1);
 }
 
 }  // namespace
