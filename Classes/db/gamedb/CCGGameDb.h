@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 
 #include "db/gamedb/CCGGameDbStatements.h"
@@ -30,6 +31,17 @@ class KVEMapPlanetModel;
 class KVEMapZoneModel;
 class KVEGameMissionModel;
 class KVEGameMissionStepModel;
+class KVECharacterRankModel;
+class KVEGameRecordModel;
+class KVEGameConflictModel;
+class KVERumorZoneModel;
+class KVERumorQuadrantModel;
+class KVERumorPlanetModel;
+class KVEGameZoneBookmarkModel;
+class KVEStashCargoModel;
+class KVECharacterAwardModel;
+class KVEGameScoreModel;
+class KVEGameOrbitalPendingModel;
 
 // The running game's save database, game_<slot>.db in the writable folder,
 // with the static data database attached as "data" and the game's galaxy map
@@ -434,6 +446,172 @@ public:
     // running it again changes nothing.
     int updateGameMissionStepAccepted(int missionId);
     int countGameMissionStep(int missionId);
+
+    // ---- Faction standing ------------------------------------------------------
+    // One row per faction of the map (not faction 0), joined with the map's
+    // faction name and type; factions missing from the map or of id 0 and
+    // below are left out. Highest rep first.
+    sg::SGArray* readCharacterRanks();
+    // The same keyed by factionId; of two rows of one faction the later (lower
+    // rep) is kept.
+    sg::SGDictionary* readCharacterRanksDict();
+    // Writes rep, rank, permit and edict to every row of the model's faction;
+    // the rows changed.
+    int updateCharacterRank(KVECharacterRankModel* rank);
+    // The new _id (the model is left as it was); -1 and no row for faction 0.
+    int insertCharacterRank(KVECharacterRankModel* rank);
+
+    // ---- Game records ----------------------------------------------------------
+    // factionId 50 and above is scientific intel about a xeno kind, below 50
+    // intel about a faction. Lists are newest (turnCreated) first; counts are
+    // of rows, not of records.
+    sg::SGArray* readGameRecords();
+    sg::SGArray* readGameRecordsByType(bool scientific);
+    int countGameRecord();
+    int countGameRecordScientific();
+    // The new _id; the model is left as it was.
+    int insertGameRecord(KVEGameRecordModel* record);
+    // Writes recordCount alone.
+    int updateGameRecord(KVEGameRecordModel* record);
+    int deleteGameRecord(int recordId);
+
+    // ---- Conflicts ---------------------------------------------------------------
+    // turnEnding -1: the conflict has no end turn. Reads of one conflict give
+    // _id -1 when none matches.
+    sg::SGArray* readGameConflicts();
+    // The conflicts of the type in which the faction stands on either side.
+    sg::SGArray* readGameConflicts(int factionId, int conflictType);
+    sg::SGArray* readGameConflictsByType(int conflictType);
+    sg::SGArray* readGameConflictsByFaction(int factionId);
+    KVEGameConflictModel* readGameConflict(int conflictId);
+    KVEGameConflictModel* readGameConflictRandom();
+    KVEGameConflictModel* readGameConflictRandomByFaction(int factionId);
+    // One conflict, at random, whose end turn has come by the turn.
+    KVEGameConflictModel* readGameConflictEnded(int turn);
+    // The oldest conflict between the two, whichever is stored first.
+    KVEGameConflictModel* readGameConflictBetween(int factionA, int factionB);
+    KVEGameConflictModel* readGameConflictBetweenByType(int factionA, int factionB, int conflictType);
+    // The new _id; the model is left as it was.
+    int insertGameConflict(KVEGameConflictModel* conflict);
+    // Writes both scores and turnEnding alone.
+    int updateGameConflict(KVEGameConflictModel* conflict);
+    int deleteGameConflict(int conflictId);
+    int countGameConflicts();
+
+    // ---- Zone rumours --------------------------------------------------------------
+    // Joined with the zone (name, factionId) and its planet (regionId,
+    // worldId); a rumour of a zone or planet missing from the map is not read
+    // but is counted. A rumour has ended once the turn is past turnEnding.
+    // Reads of one rumour give _id -1 when none matches.
+    KVERumorZoneModel* readRumorZoneByZone(int mapZoneId);
+    KVERumorZoneModel* readRumorZoneRandomExpired(int turn);
+    KVERumorZoneModel* readRumorZoneRandom();
+    KVERumorZoneModel* readRumorZoneRandomEconomic();
+    KVERumorZoneModel* readRumorZoneRandomRecruit();
+    // Known or not.
+    KVERumorZoneModel* readRumorZoneRandomByType(int rumorType);
+    sg::SGArray* readRumorZonesKnown();
+    int countRumorZonesInZone(int mapZoneId);
+    int countRumorZoneAll();
+    int countRumorZoneUnknown();
+    int countRumorZoneUnknownEconomic();
+    int countRumorZoneUnknownRecruit();
+    // The new _id; the model is left as it was.
+    int insertRumorZone(KVERumorZoneModel* rumor);
+    // Marks every unknown rumour of the zone known; the rows changed.
+    int updateRumorZoneToKnown(int mapZoneId);
+    int updateRumorZoneTurnEnding(int rumorId, int turnEnding);
+    int deleteRumorZone(int rumorId);
+
+    // ---- Quadrant rumours ----------------------------------------------------------
+    // A quadrant is named by its region id. Joined with the quadrant's name; a
+    // rumour of a region missing from the map is not read but is counted.
+    // turnEnding -1: no end turn, never expired.
+    KVERumorQuadrantModel* readRumorQuadrant(int rumorId);
+    KVERumorQuadrantModel* readRumorQuadrantByRegion(int regionId);
+    KVERumorQuadrantModel* readRumorQuadrantByType(int rumorType);
+    KVERumorQuadrantModel* readRumorQuadrantRandom();
+    KVERumorQuadrantModel* readRumorQuadrantRandomExpired(int turn);
+    sg::SGArray* readRumorQuadrantsKnown();
+    int countRumorQuadrant(int regionId);
+    int countRumorQuadrantAll();
+    int countRumorQuadrantUnknown();
+    int insertRumorQuadrant(KVERumorQuadrantModel* rumor);
+    int updateRumorQuadrantToKnown(int regionId);
+    int deleteRumorQuadrant(int rumorId);
+
+    // ---- Planet rumours ------------------------------------------------------------
+    // Joined with the planet's name and regionId (the known list adds
+    // worldId); types 8 to 12 are the orbital finds.
+    // The row alone, without the planet's columns.
+    KVERumorPlanetModel* readGameRumorPlanet(int rumorId);
+    KVERumorPlanetModel* readRumorPlanetByPlanet(int mapPlanetId);
+    KVERumorPlanetModel* readRumorPlanetRandomExpired(int turn);
+    KVERumorPlanetModel* readRumorPlanetRandom();
+    KVERumorPlanetModel* readRumorPlanetOrbitalRandom();
+    sg::SGArray* readRumorPlanetsKnown();
+    int countRumorPlanet(int mapPlanetId);
+    int countRumorPlanetAll();
+    // Known and unknown alike.
+    int countRumorPlanetOrbital();
+    int countRumorPlanetUnknown();
+    int countRumorPlanetUnknownOrbital();
+    int insertRumorPlanet(KVERumorPlanetModel* rumor);
+    int updateRumorPlanetToKnown(int mapPlanetId);
+    int updateRumorPlanetTurnEnding(int rumorId, int turnEnding);
+    int deleteRumorPlanet(int rumorId);
+
+    // ---- Zone bookmarks --------------------------------------------------------------
+    // bookmarkTypeId 0 none, 1 to 4 gold, red, blue, green. _id -1 when the
+    // zone has no row.
+    KVEGameZoneBookmarkModel* readGameZoneBookmark(int mapZoneId);
+    int deleteGameZoneBookmarks(int mapZoneId);
+    // The title is the player's text: it reaches the SQL only as a quoted
+    // literal. The new _id; the model is left as it was.
+    int insertGameZoneBookmark(KVEGameZoneBookmarkModel* bookmark);
+
+    // ---- Stash -----------------------------------------------------------------------
+    // Parcels hidden in zones, with their resource's permit and legal values;
+    // a parcel of a resource missing from the static data is not listed but
+    // is counted.
+    sg::SGArray* readStashCargos(int mapZoneId);
+    // Every zone's parcels, by zone.
+    sg::SGArray* readStashCargos();
+    int insertStashCargo(KVEStashCargoModel* cargo);
+    // Parcels (rows, not units) of the zone.
+    int countStashCargoInZone(int mapZoneId);
+    int deleteStashCargo(int stashCargoId);
+    // Writes cargoCount and cargoCost alone.
+    int updateStashCargo(KVEStashCargoModel* cargo);
+
+    // ---- Awards --------------------------------------------------------------------------
+    // The new _id; the model is left as it was.
+    int insertCharacterAward(KVECharacterAwardModel* award);
+    // Keyed by award_type_id; of two rows of one type the later is kept.
+    sg::SGDictionary* readCharacterAwardsDict();
+    sg::SGArray* readCharacterAwards();
+
+    // ---- Scores --------------------------------------------------------------------------
+    // scoreType to scoreValue, NULL read as 0; of two rows of one type the
+    // first is kept.
+    std::map<int, int> readGameScoresMap();
+    // The first row of the type; one with _id -1, the type and value 0 when
+    // the type has never been counted.
+    KVEGameScoreModel* readGameScore(int scoreType);
+    // A stored model (_id above 0) writes its value to the rows of its type:
+    // the rows changed. Any other model is stored as the type's row, an
+    // existing one or a new one, whose _id the model is given and returned:
+    // a type keeps one row however often one model is saved.
+    int saveGameScore(KVEGameScoreModel* score);
+
+    // ---- Orbital hands ---------------------------------------------------------------------
+    // A hand is keyed by planet and operation type. _id -1 (the rest 0) when
+    // none is stored.
+    KVEGameOrbitalPendingModel* readGameOrbitalPending(int planetId, int pendingType);
+    // The new _id; the model is left as it was.
+    int insertGameOrbitalPending(KVEGameOrbitalPendingModel* hand);
+    int deleteGameOrbitalPending(int pendingId);
+    int deleteGameOrbitalPending(int planetId, int pendingType);
 
 protected:
     // Opens the connection on path under the save key.

@@ -1,0 +1,59 @@
+// The captain's standing with each faction of the galaxy: reputation, rank,
+// trade permit and edict grades.
+#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/GameDbOperations.h"
+#include "models/crew/KVECharacterRankModel.h"
+
+using gamedb::readInt;
+using gamedb::readText;
+
+// Both tables carry an _id; the rank row's comes first and is the one read.
+#define CCG_RANKS_SQL                                                                                           \
+    "SELECT * FROM CharacterRank \t\t\t   INNER JOIN map.MapFaction on CharacterRank.factionId = "          \
+    "map.MapFaction._id \t\t\t   WHERE map.MapFaction._id > 0\t\t\t   ORDER BY CharacterRank.rep DESC;"
+
+namespace {
+
+void fillRank(const CppSQLite3Query& row, KVECharacterRankModel* m)
+{
+    KVE_CHARACTER_RANK_COLUMNS(GAMEDB_FILL_INT)
+    m->setFactionName(readText(row, "factionName"));
+    m->setFactionType(readInt(row, "factionType"));
+}
+
+}  // namespace
+
+sg::SGArray* CCGGameDb::readCharacterRanks()
+{
+    CCG_COUNT_CALL();
+    return gamedb::queryList<KVECharacterRankModel>(*m_db, fillRank, CCG_RANKS_SQL);
+}
+
+sg::SGDictionary* CCGGameDb::readCharacterRanksDict()
+{
+    CCG_COUNT_CALL();
+    return gamedb::queryDict<KVECharacterRankModel>(*m_db, fillRank, &KVECharacterRankModel::getFactionId,
+                                                    CCG_RANKS_SQL);
+}
+
+int CCGGameDb::updateCharacterRank(KVECharacterRankModel* rank)
+{
+    CCG_COUNT_CALL();
+    return gamedb::runChange(*m_db,
+                             "UPDATE CharacterRank SET rep = %d,rank = %d,permit = %d,edict = %d WHERE factionId = %d;",
+                             rank->getRep(), rank->getRank(), rank->getPermit(), rank->getEdict(),
+                             rank->getFactionId());
+}
+
+int CCGGameDb::insertCharacterRank(KVECharacterRankModel* rank)
+{
+    // The independents have no standing to keep.
+    if (rank->getFactionId() == 0) {
+        return -1;
+    }
+    CCG_COUNT_CALL();
+    return gamedb::runInsert(*m_db,
+                             "INSERT INTO CharacterRank (factionId,rep,rank,permit,edict  ) VALUES (%d,%d,%d,%d,%d);",
+                             rank->getFactionId(), rank->getRep(), rank->getRank(), rank->getPermit(),
+                             rank->getEdict());
+}

@@ -1,0 +1,153 @@
+// Rumours of landing zones (shortages, embargoes, booms, outbreaks), read
+// with their zone and the zone's planet from the galaxy map.
+#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/GameDbOperations.h"
+#include "models/world/KVERumorZoneModel.h"
+
+using gamedb::readInt;
+using gamedb::readText;
+
+// Every column of the rumour, its zone and the zone's planet, in that order:
+// by name the first _id is the rumour's, name and factionId the zone's, and
+// regionId and worldId the planet's (the zone has neither).
+#define CCG_RUMOR_ZONE_JOIN                                                                                     \
+    "FROM RumorZone \t\t\t   INNER JOIN map.MapZone ON map.MapZone._id = RumorZone.mapZoneId \t\t\t   INNER "  \
+    "JOIN map.MapPlanet ON map.MapZone.planetId = map.MapPlanet._id\t\t\t   "
+#define CCG_RUMOR_ZONE_ECONOMIC "(1, 2, 3, 4, 6)"
+#define CCG_RUMOR_ZONE_RECRUIT "(8, 9, 18, 19, 21)"
+
+namespace {
+
+void fillRumorZone(const CppSQLite3Query& row, KVERumorZoneModel* m)
+{
+    KVE_RUMOR_ZONE_COLUMNS(GAMEDB_FILL_INT)
+    m->setName(readText(row, "name"));
+    m->setRegionId(readInt(row, "regionId"));
+}
+
+void fillRumorZoneWithFaction(const CppSQLite3Query& row, KVERumorZoneModel* m)
+{
+    fillRumorZone(row, m);
+    m->setFactionId(readInt(row, "factionId"));
+}
+
+void fillRumorZoneWithWorld(const CppSQLite3Query& row, KVERumorZoneModel* m)
+{
+    fillRumorZone(row, m);
+    m->setWorldId(readInt(row, "worldId"));
+}
+
+}  // namespace
+
+KVERumorZoneModel* CCGGameDb::readRumorZoneByZone(int mapZoneId)
+{
+    return gamedb::preparedOne<KVERumorZoneModel>(stmtReadRumorZoneByZone, fillRumorZone, mapZoneId);
+}
+
+KVERumorZoneModel* CCGGameDb::readRumorZoneRandomExpired(int turn)
+{
+    return gamedb::preparedOne<KVERumorZoneModel>(stmtReadRumorZoneEndingRandom, fillRumorZoneWithFaction, turn);
+}
+
+KVERumorZoneModel* CCGGameDb::readRumorZoneRandom()
+{
+    CCG_COUNT_CALL();
+    return gamedb::queryOne<KVERumorZoneModel>(
+        *m_db, fillRumorZone,
+        "SELECT * " CCG_RUMOR_ZONE_JOIN "WHERE characterKnows = 0 ORDER BY RANDOM() LIMIT 1;");
+}
+
+KVERumorZoneModel* CCGGameDb::readRumorZoneRandomEconomic()
+{
+    CCG_COUNT_CALL();
+    return gamedb::queryOne<KVERumorZoneModel>(*m_db, fillRumorZone,
+                                               "SELECT * " CCG_RUMOR_ZONE_JOIN
+                                               "WHERE characterKnows = 0 AND rumorType IN " CCG_RUMOR_ZONE_ECONOMIC
+                                               " ORDER BY RANDOM() LIMIT 1;");
+}
+
+KVERumorZoneModel* CCGGameDb::readRumorZoneRandomRecruit()
+{
+    CCG_COUNT_CALL();
+    return gamedb::queryOne<KVERumorZoneModel>(*m_db, fillRumorZone,
+                                               "SELECT * " CCG_RUMOR_ZONE_JOIN
+                                               "WHERE characterKnows = 0 AND rumorType IN " CCG_RUMOR_ZONE_RECRUIT
+                                               " ORDER BY RANDOM() LIMIT 1;");
+}
+
+KVERumorZoneModel* CCGGameDb::readRumorZoneRandomByType(int rumorType)
+{
+    CCG_COUNT_CALL();
+    return gamedb::queryOne<KVERumorZoneModel>(
+        *m_db, fillRumorZone, "SELECT * " CCG_RUMOR_ZONE_JOIN "WHERE rumorType = %d ORDER BY RANDOM() LIMIT 1;",
+        rumorType);
+}
+
+sg::SGArray* CCGGameDb::readRumorZonesKnown()
+{
+    CCG_COUNT_CALL();
+    return gamedb::queryList<KVERumorZoneModel>(
+        *m_db, fillRumorZoneWithWorld,
+        "SELECT *, map.MapPlanet.worldId as worldId " CCG_RUMOR_ZONE_JOIN "WHERE characterKnows = 1;");
+}
+
+int CCGGameDb::countRumorZonesInZone(int mapZoneId)
+{
+    return gamedb::preparedCount(stmtCountRumorZonesInZone, mapZoneId);
+}
+
+int CCGGameDb::countRumorZoneAll() { return gamedb::preparedCount(stmtCountRumorZones); }
+
+int CCGGameDb::countRumorZoneUnknown()
+{
+    CCG_COUNT_CALL();
+    return gamedb::queryCount(*m_db, "SELECT COUNT(_id) FROM RumorZone where characterKnows=0;");
+}
+
+int CCGGameDb::countRumorZoneUnknownEconomic()
+{
+    CCG_COUNT_CALL();
+    return gamedb::queryCount(
+        *m_db, "SELECT COUNT(_id) FROM RumorZone where characterKnows = 0 AND rumorType IN " CCG_RUMOR_ZONE_ECONOMIC
+               " ;");
+}
+
+int CCGGameDb::countRumorZoneUnknownRecruit()
+{
+    CCG_COUNT_CALL();
+    return gamedb::queryCount(
+        *m_db, "SELECT COUNT(_id) FROM RumorZone where characterKnows = 0 AND rumorType IN " CCG_RUMOR_ZONE_RECRUIT
+               " ;");
+}
+
+int CCGGameDb::insertRumorZone(KVERumorZoneModel* rumor)
+{
+    CCG_COUNT_CALL();
+    return gamedb::runInsert(
+        *m_db,
+        "INSERT INTO RumorZone (mapZoneId, rumorType, turnStarted, turnEnding, characterKnows, characterIgnored, "
+        "altId, altCount, gameContactId) VALUES (%d, %d, %d, %d, %d, %d, %d, %d, %d);",
+        rumor->getMapZoneId(), rumor->getRumorType(), rumor->getTurnStarted(), rumor->getTurnEnding(),
+        rumor->getCharacterKnows(), rumor->getCharacterIgnored(), rumor->getAltId(), rumor->getAltCount(),
+        rumor->getGameContactId());
+}
+
+int CCGGameDb::updateRumorZoneToKnown(int mapZoneId)
+{
+    CCG_COUNT_CALL();
+    return gamedb::runChange(*m_db,
+                             "UPDATE RumorZone set characterKnows=1 WHERE mapZoneId = %d AND characterKnows=0;",
+                             mapZoneId);
+}
+
+int CCGGameDb::updateRumorZoneTurnEnding(int rumorId, int turnEnding)
+{
+    CCG_COUNT_CALL();
+    return gamedb::runChange(*m_db, "UPDATE RumorZone set turnEnding=%d WHERE _id = %d;", turnEnding, rumorId);
+}
+
+int CCGGameDb::deleteRumorZone(int rumorId)
+{
+    CCG_COUNT_CALL();
+    return gamedb::runChange(*m_db, "DELETE FROM RumorZone WHERE _id = %d;", rumorId);
+}

@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Classes/db/gamedb/GameDbFixtures.h"
+#include "base/SGArray.h"
+#include "base/SGDictionary.h"
+#include "models/crew/KVECharacterAwardModel.h"
+#include "models/world/KVEGameScoreModel.h"
+
+using namespace gamedbtest;
+
+namespace {
+
+class AwardsScoresTest : public OpenSaveTest {
+protected:
+    // One counted event as the game's subsystems count it: read, add, save.
+    KVEGameScoreModel* count(int scoreType, int amount = 1)
+    {
+        KVEGameScoreModel* score = db.readGameScore(scoreType);
+        score->setScoreValue(score->getScoreValue() + amount);
+        db.saveGameScore(score);
+        return score;
+    }
+
+    int rowsOfType(int scoreType)
+    {
+        return scalar("SELECT COUNT(*) FROM GameScore WHERE scoreType = " + std::to_string(scoreType) + ";");
+    }
+
+    int award(int type, int turn)
+    {
+        KVECharacterAwardModel* a = KVECharacterAwardModel::create();
+        a->setId(3);
+        a->setAward_type_id(type);
+        a->setTurnCreated(turn);
+        const int id = db.insertCharacterAward(a);
+        EXPECT_EQ(a->getId(), 3);
+        return id;
+    }
+};
+
+TEST_F(AwardsScoresTest, EmptyTablesGiveEmptyResults)
+{
+    EXPECT_EQ(db.readCharacterAwardsDict()->count(), 0u);
+    EXPECT_EQ(db.readCharacterAwards()->count(), 0u);
+    EXPECT_TRUE(db.readGameScoresMap().empty());
+}
+
+TEST_F(AwardsScoresTest, AwardsAreListedInOrderAndKeyedByTheirLatestRow)
+{
+    const int first = award(14, 100);
+    const int other = award(20, 150);
+    const int again = award(14, 300);
+    sg::SGArray* all = db.readCharacterAwards();
+    ASSERT_EQ(all->count(), 3u);
+    std::vector<int> ids;
+    for (unsigned i = 0; i < all->count(); ++i) {
+        ids.push_back(static_cast<KVECharacterAwardModel*>(all->objectAtIndex(i))->getId());
+    }
+    EXPECT_EQ(ids, (std::vector<int>{first, other, again}));
+    auto* read = static_cast<KVECharacterAwardModel*>(all->objectAtIndex(1));
+    EXPECT_EQ(read->getAward_type_id(), 20);
+    EXPECT_EQ(read->getTurnCreated(), 150);
+
+    sg::SGDictionary* byType = db.readCharacterAwardsDict();
+    EXPECT_EQ(byType->count(), 2u);
+    auto* fourteen = static_cast<KVECharacterAwardModel*>(byType->objectForKey(14));
+    ASSERT_NE(fourteen, nullptr);
+    EXPECT_EQ(fourteen->getId(), again);
+    EXPECT_EQ(fourteen->getTurnCreated(), 300);
+    EXPECT_EQ(byType->objectForKey(1), nullptr);
+    EXPECT_EQ(db.functionCallCount("CCGGameDb::insertCharacterAward"), 3);
+    EXPECT_EQ(db.functionCallCount("CCGGameDb::readCharacterAwardsDict"), 1);
+}
+
+TEST_F(AwardsScoresTest, ATypeNeverCountedReadsAsANewRowOfThatType)
+{
+    KVEGameScoreModel* fresh = db.readGameScore(17);
+    EXPECT_EQ(fresh->getId(), -1);
+    EXPECT_EQ(fresh->getScoreType(), 17);
+    EXPECT_EQ(fresh->getScoreValue(), 0);
+    fresh->setScoreValue(1);
+    const int id = db.saveGameScore(fresh);
+    EXPECT_GT(id, 0);
+    KVEGameScoreModel* stored = db.readGameScore(17);
+    EXPECT_EQ(stored->getId(), id);
+    EXPECT_EQ(stored->getScoreValue(), 1);
+    EXPECT_EQ(db.functionCallCount("CCGGameDb::readGameScore"), 0);
+    EXPECT_EQ(db.functionCallCount("CCGGameDb::saveGameScore"), 0);
+}
+
+TEST_F(AwardsScoresTest, RepeatedCountsKeepOneRowPerType)
+{
+    for (int i = 0; i < 5; ++i) {
+        count(3);
+    }
+    count(8, 250);
+    count(3, 10);
+    EXPECT_EQ(rowsOfType(3), 1);
+    EXPECT_EQ(db.readGameScore(3)->getScoreValue(), 15);
+    EXPECT_EQ(db.readGameScoresMap(), (std::map<int, int>{{3, 15}, {8, 250}}));
+    EXPECT_EQ(db.functionCallCount("CCGGameDb::readGameScoresMap"), 1);
+}
+
+TEST_F(AwardsScoresTest, SavingOneFreshModelTwiceKeepsOneRow)
+{
+    // The handler that grants awards is handed the model that was just saved
+    // and may save it again.
+    KVEGameScoreModel* score = db.readGameScore(40);
+    score->setScoreValue(1);
+    const int id = db.saveGameScore(score);
+    EXPECT_EQ(score->getId(), id);
+    score->setScoreValue(2);
+    EXPECT_EQ(db.saveGameScore(score), 1);
+    EXPECT_EQ(rowsOfType(40), 1);
+    EXPECT_EQ(db.readGameScore(40)->getScoreValue(), 2);
+
+    // Two models read before either was saved still share the type's row.
+    KVEGameScoreModel* a = db.readGameScore(41);
+    KVEGameScoreModel* b = db.readGameScore(41);
+    a->setScoreValue(a->getScoreValue() + 1);
+    b->setScoreValue(b->getScoreValue() + 5);
+    const int aId = db.saveGameScore(a);
+    EXPECT_EQ(db.saveGameScore(b), aId);
+    EXPECT_EQ(b->getId(), aId);
+    EXPECT_EQ(rowsOfType(41), 1);
+    EXPECT_EQ(db.readGameScore(41)->getScoreValue(), 5);
+}
+
+TEST_F(AwardsScoresTest, AStoredModelOfATypeWithoutARowChangesNothing)
+{
+    KVEGameScoreModel* orphan = KVEGameScoreModel::create();
+    orphan->setId(9);
+    orphan->setScoreType(50);
+    orphan->setScoreValue(4);
+    EXPECT_EQ(db.saveGameScore(orphan), 0);
+    EXPECT_EQ(rowsOfType(50), 0);
+}
+
+TEST_F(AwardsScoresTest, TwoRowsOfOneTypeAndNullValues)
+{
+    exec("INSERT INTO GameScore (_id, scoreType, scoreValue) VALUES (4, 6, 10), (7, 6, 20), (9, 2, NULL), "
+         "(11, NULL, 3);");
+    KVEGameScoreModel* six = db.readGameScore(6);
+    EXPECT_EQ(six->getId(), 4);
+    EXPECT_EQ(six->getScoreValue(), 10);
+    EXPECT_EQ(db.readGameScore(2)->getScoreValue(), -1);
+    // The map keeps the first row of a type and reads NULL as 0.
+    EXPECT_EQ(db.readGameScoresMap(), (std::map<int, int>{{0, 3}, {2, 0}, {6, 10}}));
+    six->setScoreValue(30);
+    EXPECT_EQ(db.saveGameScore(six), 2);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM GameScore WHERE scoreType = 6 AND scoreValue = 30;"), 2);
+}
+
+}  // namespace

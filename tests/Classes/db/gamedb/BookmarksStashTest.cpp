@@ -1,0 +1,238 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Classes/db/gamedb/GameDbFixtures.h"
+#include "base/SGArray.h"
+#include "models/ship/KVEStashCargoModel.h"
+#include "models/world/KVEGameZoneBookmarkModel.h"
+
+using namespace gamedbtest;
+
+namespace {
+
+// ---- Zone bookmarks ----
+
+class BookmarksTest : public OpenSaveTest {
+protected:
+    // One click on a zone's star, as the atlas, orbit and hub screens run it.
+    int click(int zoneId)
+    {
+        KVEGameZoneBookmarkModel* mark = db.readGameZoneBookmark(zoneId);
+        int type = mark->getBookmarkTypeId() + 1;
+        if (type > 4) {
+            type = 0;
+        }
+        mark->setBookmarkTypeId(type);
+        if (mark->getId() == -1) {
+            mark->setMapZoneId(zoneId);
+        } else {
+            db.deleteGameZoneBookmarks(zoneId);
+        }
+        db.insertGameZoneBookmark(mark);
+        return type;
+    }
+
+    int rows(int zoneId)
+    {
+        return scalar("SELECT COUNT(*) FROM GameZoneBookmark WHERE mapZoneId = " + std::to_string(zoneId) + ";");
+    }
+};
+
+TEST_F(BookmarksTest, ZoneWithoutAStarReadsAsMinusOne)
+{
+    KVEGameZoneBookmarkModel* none = db.readGameZoneBookmark(12);
+    ASSERT_NE(none, nullptr);
+    EXPECT_EQ(none->getId(), -1);
+    EXPECT_EQ(none->getMapZoneId(), 0);
+    EXPECT_EQ(none->getBookmarkTypeId(), 0);
+    EXPECT_EQ(none->getBookmarkTitle(), "");
+    EXPECT_EQ(db.deleteGameZoneBookmarks(12), 0);
+}
+
+TEST_F(BookmarksTest, ClicksCycleTheStarAndKeepOneRowPerZone)
+{
+    std::vector<int> types;
+    for (int i = 0; i < 6; ++i) {
+        types.push_back(click(12));
+        EXPECT_EQ(rows(12), 1);
+    }
+    EXPECT_EQ(types, (std::vector<int>{1, 2, 3, 4, 0, 1}));
+    click(30);
+    click(30);
+    KVEGameZoneBookmarkModel* twelve = db.readGameZoneBookmark(12);
+    EXPECT_EQ(twelve->getMapZoneId(), 12);
+    EXPECT_EQ(twelve->getBookmarkTypeId(), 1);
+    EXPECT_EQ(db.readGameZoneBookmark(30)->getBookmarkTypeId(), 2);
+    EXPECT_EQ(rows(30), 1);
+    // None of the three counts its calls.
+    EXPECT_EQ(db.functionCallCount("CCGGameDb::insertGameZoneBookmark"), 0);
+    EXPECT_EQ(db.functionCallCount("CCGGameDb::deleteGameZoneBookmarks"), 0);
+}
+
+TEST_F(BookmarksTest, TitlesStayTextWhateverThePlayerTyped)
+{
+    for (const std::string& title :
+         {std::string(""), std::string("Kel's 'drop'"), std::string("x'); DELETE FROM GameZoneBookmark; --"),
+          std::string("100% %s %d %Q"), std::string("\"quoted\" \\ back")}) {
+        SCOPED_TRACE(title);
+        exec("DELETE FROM GameZoneBookmark;");
+        click(40);  // a row the title would have to reach to do harm
+        KVEGameZoneBookmarkModel* mark = KVEGameZoneBookmarkModel::create();
+        mark->setId(9);
+        mark->setMapZoneId(41);
+        mark->setBookmarkTypeId(3);
+        mark->setBookmarkTitle(title);
+        const int id = db.insertGameZoneBookmark(mark);
+        EXPECT_EQ(mark->getId(), 9);
+        KVEGameZoneBookmarkModel* read = db.readGameZoneBookmark(41);
+        EXPECT_EQ(read->getId(), id);
+        EXPECT_EQ(read->getBookmarkTitle(), title);
+        EXPECT_EQ(rows(40), 1);
+        // An empty title is stored as text, never NULL.
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM GameZoneBookmark WHERE bookmarkTitle IS NULL;"), 0);
+    }
+    // A click writes the title it read back unchanged.
+    click(41);
+    EXPECT_EQ(db.readGameZoneBookmark(41)->getBookmarkTitle(), "\"quoted\" \\ back");
+    EXPECT_EQ(db.readGameZoneBookmark(41)->getBookmarkTypeId(), 4);
+}
+
+TEST_F(BookmarksTest, DeleteRemovesEveryRowOfTheZone)
+{
+    exec("INSERT INTO GameZoneBookmark (mapZoneId, bookmarkTypeId, bookmarkTitle) VALUES (7, 1, ''), (7, 2, ''), "
+         "(8, 3, NULL);");
+    EXPECT_EQ(db.readGameZoneBookmark(8)->getBookmarkTitle(), "");
+    const int type = db.readGameZoneBookmark(7)->getBookmarkTypeId();
+    EXPECT_TRUE(type == 1 || type == 2);
+    EXPECT_EQ(db.deleteGameZoneBookmarks(7), 2);
+    EXPECT_EQ(db.readGameZoneBookmark(7)->getId(), -1);
+    EXPECT_EQ(rows(8), 1);
+}
+
+// ---- Stash ----
+
+// Resources 1 (legal, no permit) and 2 (illegal, permit 3) in the static data.
+class StashTest : public OpenSaveTest {
+protected:
+    void SetUp() override
+    {
+        OpenSaveTest::SetUp();
+        exec("INSERT INTO data.ResourcesByResource (_id, legal, permit) VALUES (1, 1, 0), (2, 0, 3);");
+    }
+
+    int stash(int zoneId, int typeId, int count, int cost, int faction = 4, int turn = 120)
+    {
+        KVEStashCargoModel* parcel = KVEStashCargoModel::create();
+        parcel->setId(500);
+        parcel->setMapZoneId(zoneId);
+        parcel->setCargoTypeId(typeId);
+        parcel->setCargoFactionId(faction);
+        parcel->setCargoCount(count);
+        parcel->setCargoCost(cost);
+        parcel->setCreatedTurn(turn);
+        const int id = db.insertStashCargo(parcel);
+        EXPECT_EQ(parcel->getId(), 500);
+        return id;
+    }
+
+    static KVEStashCargoModel* at(sg::SGArray* list, unsigned i)
+    {
+        return static_cast<KVEStashCargoModel*>(list->objectAtIndex(i));
+    }
+
+    static std::vector<int> zones(sg::SGArray* list)
+    {
+        std::vector<int> out;
+        for (unsigned i = 0; i < list->count(); ++i) {
+            out.push_back(at(list, i)->getMapZoneId());
+        }
+        return out;
+    }
+};
+
+TEST_F(StashTest, ZoneWithoutParcelsListsNothingAndCountsZero)
+{
+    EXPECT_EQ(db.readStashCargos(3)->count(), 0u);
+    EXPECT_EQ(db.readStashCargos()->count(), 0u);
+    EXPECT_EQ(db.countStashCargoInZone(3), 0);
+}
+
+TEST_F(StashTest, EveryDepositIsARowOfItsZoneWithTheResourcesValues)
+{
+    const int first = stash(3, 2, 5, 50);
+    const int second = stash(3, 2, 5, 60);
+    stash(4, 1, 8, 0);
+    EXPECT_EQ(db.countStashCargoInZone(3), 2);
+    EXPECT_EQ(db.countStashCargoInZone(4), 1);
+    sg::SGArray* three = db.readStashCargos(3);
+    ASSERT_EQ(three->count(), 2u);
+    KVEStashCargoModel* parcel = at(three, 0);
+    EXPECT_EQ(parcel->getId(), first);
+    EXPECT_EQ(at(three, 1)->getId(), second);
+    EXPECT_EQ(parcel->getMapZoneId(), 3);
+    EXPECT_EQ(parcel->getCargoTypeId(), 2);
+    EXPECT_EQ(parcel->getCargoFactionId(), 4);
+    EXPECT_EQ(parcel->getCargoCount(), 5);
+    EXPECT_EQ(parcel->getCargoCost(), 50);
+    EXPECT_EQ(parcel->getCreatedTurn(), 120);
+    EXPECT_EQ(parcel->getLegal(), 0);
+    EXPECT_EQ(parcel->getPermit(), 3);
+    EXPECT_EQ(at(db.readStashCargos(4), 0)->getLegal(), 1);
+    EXPECT_EQ(db.functionCallCount("CCGGameDb::insertStashCargo"), 3);
+}
+
+TEST_F(StashTest, EveryStashIsListedByZone)
+{
+    stash(9, 1, 1, 0);
+    stash(2, 1, 1, 0);
+    stash(5, 2, 1, 0);
+    stash(2, 2, 1, 0);
+    EXPECT_EQ(zones(db.readStashCargos()), (std::vector<int>{2, 2, 5, 9}));
+    // Both readers count under the one name; the count of a zone not at all.
+    EXPECT_EQ(db.readStashCargos(2)->count(), 2u);
+    EXPECT_EQ(db.functionCallCount("CCGGameDb::readStashCargos"), 2);
+    EXPECT_EQ(db.functionCallCount("CCGGameDb::countStashCargoInZone"), 0);
+}
+
+TEST_F(StashTest, ParcelOfAResourceTheDataLacksIsCountedButNotListed)
+{
+    stash(3, 1, 2, 0);
+    stash(3, 77, 2, 0);
+    EXPECT_EQ(db.countStashCargoInZone(3), 2);
+    EXPECT_EQ(db.readStashCargos(3)->count(), 1u);
+    EXPECT_EQ(db.readStashCargos()->count(), 1u);
+}
+
+TEST_F(StashTest, TakingPartOfAParcelUpdatesItAndTakingAllDeletesIt)
+{
+    const int id = stash(3, 1, 7, 100);
+    KVEStashCargoModel* parcel = at(db.readStashCargos(3), 0);
+    // Three of seven units at a unit cost of 100 / 7 = 14 leave four costing 56.
+    const int unitCost = parcel->getCargoCost() / parcel->getCargoCount();
+    parcel->setCargoCount(4);
+    parcel->setCargoCost(4 * unitCost);
+    parcel->setMapZoneId(99);
+    parcel->setCargoTypeId(2);
+    EXPECT_EQ(db.updateStashCargo(parcel), 1);
+    KVEStashCargoModel* left = at(db.readStashCargos(3), 0);
+    EXPECT_EQ(left->getCargoCount(), 4);
+    EXPECT_EQ(left->getCargoCost(), 56);
+    EXPECT_EQ(left->getCargoTypeId(), 1);
+    EXPECT_EQ(db.deleteStashCargo(id), 1);
+    EXPECT_EQ(db.countStashCargoInZone(3), 0);
+    EXPECT_EQ(db.deleteStashCargo(id), 0);
+    EXPECT_EQ(db.updateStashCargo(parcel), 0);
+}
+
+TEST_F(StashTest, NullColumnsReadAsMinusOne)
+{
+    exec("INSERT INTO StashCargo (mapZoneId, cargoTypeId) VALUES (3, 1);");
+    KVEStashCargoModel* parcel = at(db.readStashCargos(3), 0);
+    EXPECT_EQ(parcel->getCargoCount(), -1);
+    EXPECT_EQ(parcel->getCargoCost(), -1);
+    EXPECT_EQ(parcel->getCreatedTurn(), -1);
+}
+
+}  // namespace
