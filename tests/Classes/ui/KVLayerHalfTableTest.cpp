@@ -27,22 +27,13 @@
 #include "ui/KVLayerHalfTable.h"
 #include "ui/KVScrollController.h"
 #include "ui/SGScrollViewHover.h"
+#include "RecordingRegionMap.h"
 
 namespace {
 
 using sg::SGPoint;
 
-// The map side as a list reaches it: the save of the running game and a
-// record of travel started.
-class RecordingRegionMap : public KVRegionMap {
-public:
-    explicit RecordingRegionMap(CCGGameDb* db) : db(db) {}
-    CCGGameDb* getGameDb() override { return db; }
-    void startNavigation(bool go) override { navigations.push_back(go); }
-
-    CCGGameDb* db;
-    std::vector<bool> navigations;
-};
+using uitest::RecordingRegionMap;
 
 class RecordingHost : public KVMapOverlayDelegate {
 public:
