@@ -7,6 +7,7 @@
 namespace sg {
 class SGSprite;
 namespace extension {
+class SGControlSlider;
 class SGScale9Sprite;
 class SGScrollView;
 class SGTableView;
@@ -19,6 +20,8 @@ class KVEGridViewDataSource;
 class KVEGridViewDelegate;
 class KVECheckbox;
 class KVHover;
+class KV2HoverLayer;
+class KVRegionMap;
 
 // The game's widget factory, mixed into every screen beside its node base:
 // labels in the game's bitmap fonts, framed text blocks, caption and value
@@ -84,6 +87,15 @@ public:
                                                      sg::SGPoint position, float scale);
     virtual sg::SGLabelBMFont* addCentredLabel(const char* text, int tag, sg::SGNode* parent, sg::SGPoint position);
     virtual sg::SGNode* createCentredLabelBlock(const char* text, int tag, const char* font, int width);
+
+    // Faction banners: a pair with the versus mark between them (tags 14511,
+    // 14512, 14513 in the parent; with a hover layer each banner explains its
+    // faction), a half-size banner and the frame strip under a node.
+    virtual void addVersusBanners(sg::SGNode* parent, sg::SGPoint position, int factionA, int factionB, bool visible,
+                                  KV2HoverLayer* hoverLayer, sg::SGObject* hoverSourceA, sg::SGObject* hoverSourceB,
+                                  KVRegionMap* hoverArgument);
+    virtual sg::SGSprite* createFactionBanner(int faction, bool withFrame);
+    virtual void addBottomFrame(sg::SGNode* node);
 
     // Gauges: a value against a maximum with stretchable fills, an overflow
     // drawn over the fill for values above the maximum, a head mark at the
@@ -168,6 +180,22 @@ public:
     KVECheckbox* createOptionCheckbox(std::string checkedTitle, std::string checkedText, std::string uncheckedTitle,
                                       std::string uncheckedText, bool checked, sg::SGNode* hoverParent);
 
+    // The action bar at the foot of a panel: one or two wide blue buttons on
+    // a stretched bar, each with a caption picture and a hover box. A user
+    // tag other than -1 becomes the button's user object.
+    sg::SGNode* createMiniGameBar(int width, sg::SGNode* screen, sg::SEL_MenuHandler selector, int userTag,
+                                  int colour, std::string captionBase, std::string hoverTitle, std::string hoverBody,
+                                  std::string hoverExtra);
+    sg::SGNode* createMiniGameBarPair(int width, sg::SGNode* screen, sg::SEL_MenuHandler leftSelector,
+                                      sg::SEL_MenuHandler rightSelector, int leftUserTag, int rightUserTag,
+                                      std::string leftCaptionBase, std::string leftHoverTitle,
+                                      std::string leftHoverBody, std::string leftHoverExtra,
+                                      std::string rightCaptionBase, std::string rightHoverTitle,
+                                      std::string rightHoverBody, std::string rightHoverExtra);
+    // A slider without parent or handler; the bounds are set in the order
+    // that keeps the allowed range inside the full one.
+    sg::extension::SGControlSlider* createSlider(int value, int minimum, int minimumAllowed, int maximum,
+                                                 int maximumAllowed, int tag);
     // Moves a scroll view's content a page for the wheel keys 287 and 288
     // (a step of -1 is 190 points), never below lowestOffset.
     void scrollByKey(int key, sg::extension::SGScrollView* scrollView, int lowestOffset, int step);
