@@ -558,6 +558,39 @@ TEST_F(KVLayerHalfTableTest, PlotAndGoStartsTravelAndClosesOverTheRegionMap)
     EXPECT_EQ(host.closes, 1);
 }
 
+TEST_F(KVLayerHalfTableTest, PlotAndGoFromAnotherHostReturnsToTheRegionMapScene)
+{
+    sg::SGScene* regionMapScene = scene;
+    director->pushScene(sg::SGScene::create());
+    frame();
+    sg::SGScene* status = sg::SGScene::create();
+    director->pushScene(status);
+    frame();
+    NamedList* list = NamedList::create(KVLayerHalfTable::kHostOther, map.get(), kNames);
+    list->setOverlayDelegate(&host);
+    list->retain();
+    opened.push_back(list);
+    status->addChild(list, 1000);
+    frame();
+    list->performAction(4);
+    EXPECT_EQ(map->navigations, std::vector<bool>{true});
+    EXPECT_EQ(host.closes, 0) << "the scenes above the map go instead";
+    frame();
+    EXPECT_EQ(director->getRunningScene(), regionMapScene);
+}
+
+TEST_F(KVLayerHalfTableTest, PinnedRefreshKeepsTheFirstRowWithoutADetail)
+{
+    NamedList* list = open();
+    list->togglePin(nullptr);
+    tick(0.6f);
+    const size_t detailsBefore = list->details.size();
+    list->chooseSort(2);
+    EXPECT_EQ(list->getSelectedIndex(), 0);
+    EXPECT_EQ(list->details.size(), detailsBefore);
+    EXPECT_TRUE(list->getActionButton()->isEnabled());
+}
+
 TEST_F(KVLayerHalfTableTest, DropdownButtonsShowOneAtATime)
 {
     NamedList* list = open();
