@@ -20,7 +20,7 @@ using sg::extension::SGTableViewCell;
 
 namespace {
 
-constexpr const char* kWhiteFont = "fonts/kv2_body_small_white.fnt";
+constexpr const char* kMapListWhiteFont = "fonts/kv2_body_small_white.fnt";
 
 // A menu of one button made from a sprite frame (a plain square when the
 // frame is missing, so that the button still answers).
@@ -222,11 +222,11 @@ void KVNewGameMapList::showMapDetail(int value)
         copy->setPosition(sg::SGPoint(480, seedY - 10));
         panel->addChild(copy, 1, kCopyMenuTag);
     }
-    line(row.desc, kWhiteFont, 16);
+    line(row.desc, kMapListWhiteFont, 16);
     const std::string captains = m_model->captainsLine(value);
     if (!captains.empty()) {
         const float captainsY = y;
-        line(captains, kWhiteFont, 16);
+        line(captains, kMapListWhiteFont, 16);
         if (m_model->offersDelete(value)) {
             sg::SGMenu* remove =
                 frameMenu("btn_delete_map_normal.png", this, menu_selector(KVNewGameMapList::onDeleteMap), -1025);
@@ -237,7 +237,7 @@ void KVNewGameMapList::showMapDetail(int value)
 
     if (value > 0) {
         for (const std::string& text : m_model->factionLines(value, *getDataDb())) {
-            line(text, kWhiteFont, 8);
+            line(text, kMapListWhiteFont, 8);
         }
     }
 

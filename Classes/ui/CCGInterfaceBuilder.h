@@ -7,6 +7,7 @@
 namespace sg {
 class SGSprite;
 namespace extension {
+class SGControlSlider;
 class SGScale9Sprite;
 class SGScrollView;
 class SGTableView;
@@ -31,6 +32,7 @@ class KVEShipEngineModel;
 class KVEShipDeckCompartmentModel;
 class KVESmallCraftModel;
 class KVEGameSmallCraftModel;
+class KVRegionMap;
 
 // The game's widget factory, mixed into every screen beside its node base:
 // labels in the game's bitmap fonts, framed text blocks, caption and value
@@ -97,6 +99,15 @@ public:
     virtual sg::SGLabelBMFont* addCentredLabel(const char* text, int tag, sg::SGNode* parent, sg::SGPoint position);
     virtual sg::SGNode* createCentredLabelBlock(const char* text, int tag, const char* font, int width);
 
+    // Faction banners: a pair with the versus mark between them (tags 14511,
+    // 14512, 14513 in the parent; with a hover layer each banner explains its
+    // faction), a half-size banner and the frame strip under a node.
+    virtual void addVersusBanners(sg::SGNode* parent, sg::SGPoint position, int factionA, int factionB, bool visible,
+                                  KV2HoverLayer* hoverLayer, sg::SGObject* hoverSourceA, sg::SGObject* hoverSourceB,
+                                  KVRegionMap* hoverArgument);
+    virtual sg::SGSprite* createFactionBanner(int faction, bool withFrame);
+    virtual void addBottomFrame(sg::SGNode* node);
+
     // Description panels of ship components, craft and the ship, in the
     // order of the builder's table. Each fills a node the caller owns; a node
     // that already holds a component or craft panel is refreshed in place.
@@ -126,6 +137,33 @@ public:
     // What a talent that acts through the ship does; empty for a missing row.
     std::string shipTalentDescription(const KVETalentModel* talent, const KVEShipEffectModel* ownShipEffect,
                                       const KVEShipEffectModel* targetShipEffect);
+
+    // Gauges: a value against a maximum with stretchable fills, an overflow
+    // drawn over the fill for values above the maximum, a head mark at the
+    // fill's end and, in the captioned form, a caption and a percentage.
+    // Styles 0 blue, 1 gold, 2 hull, 3 morale, 4 and 5 the map HUD's green
+    // and red.
+    virtual sg::SGLabelBMFont* addProgressBar(const char* caption, int tag, const char* iconName, float value,
+                                              float maximum, bool gold, sg::SGNode* parent, sg::SGPoint position,
+                                              int width, bool showNumbers, bool showHead);
+    virtual sg::extension::SGScale9Sprite* createProgressBar(float value, float maximum, int style, int length,
+                                                             bool showOverflow, bool showHead);
+    virtual sg::extension::SGScale9Sprite* createSlimBar(float value, float maximum, int style, int length,
+                                                         bool showOverflow);
+    // Resizes a bar of createProgressBar with the same style and length; an
+    // animated change flashes the part gained or lost.
+    virtual void updateProgressBar(sg::extension::SGScale9Sprite* bar, float value, float maximum, int style,
+                                   int length, bool showOverflow, bool showHead, bool animate, int change);
+    virtual sg::SGNode* createProgressBarNode(const char* caption, int tag, const char* iconName, float value,
+                                              float maximum, bool gold, int width, bool showNumbers);
+    virtual void addVerticalHudBar(const char* caption, int tag, float value, float maximum, bool heat,
+                                   sg::SGNode* parent, sg::SGPoint position, int height, bool showNumbers);
+    virtual sg::SGNode* createIconText(const char* text, int tag, const char* iconName, sg::SGPoint position,
+                                       int white, float iconScale);
+    virtual void addIconText(const char* text, int tag, const char* iconName, sg::SGNode* parent,
+                             sg::SGPoint position, int white, float iconScale);
+    // The node's width becomes the given one; its height stays.
+    void setNodeWidth(sg::SGNode* node, int width);
 
     // Row backgrounds and highlights (tags 9986, 9987, 9990, 9991), table
     // views and the full-screen table and grid windows.
@@ -183,6 +221,22 @@ public:
     KVECheckbox* createOptionCheckbox(std::string checkedTitle, std::string checkedText, std::string uncheckedTitle,
                                       std::string uncheckedText, bool checked, sg::SGNode* hoverParent);
 
+    // The action bar at the foot of a panel: one or two wide blue buttons on
+    // a stretched bar, each with a caption picture and a hover box. A user
+    // tag other than -1 becomes the button's user object.
+    sg::SGNode* createMiniGameBar(int width, sg::SGNode* screen, sg::SEL_MenuHandler selector, int userTag,
+                                  int colour, std::string captionBase, std::string hoverTitle, std::string hoverBody,
+                                  std::string hoverExtra);
+    sg::SGNode* createMiniGameBarPair(int width, sg::SGNode* screen, sg::SEL_MenuHandler leftSelector,
+                                      sg::SEL_MenuHandler rightSelector, int leftUserTag, int rightUserTag,
+                                      std::string leftCaptionBase, std::string leftHoverTitle,
+                                      std::string leftHoverBody, std::string leftHoverExtra,
+                                      std::string rightCaptionBase, std::string rightHoverTitle,
+                                      std::string rightHoverBody, std::string rightHoverExtra);
+    // A slider without parent or handler; the bounds are set in the order
+    // that keeps the allowed range inside the full one.
+    sg::extension::SGControlSlider* createSlider(int value, int minimum, int minimumAllowed, int maximum,
+                                                 int maximumAllowed, int tag);
     // Moves a scroll view's content a page for the wheel keys 287 and 288
     // (a step of -1 is 190 points), never below lowestOffset.
     void scrollByKey(int key, sg::extension::SGScrollView* scrollView, int lowestOffset, int step);
