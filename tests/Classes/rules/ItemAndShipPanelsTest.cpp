@@ -458,4 +458,27 @@ TEST_F(ItemAndShipPanelsTest, GearPriceKindAndSlotTitle)
     EXPECT_EQ(labelText(slot, 202), "Granted by Device Freak Trait, Officers only");
 }
 
+TEST_F(ItemAndShipPanelsTest, ItemsWithoutARowShowEmptyPanels)
+{
+    KVEWeaponModel* weapon = KVEWeaponModel::create();
+    KVEArmorModel* armor = KVEArmorModel::create();
+    KVEGearModel* gear = KVEGearModel::create();
+    // What the data readers hand back for an id without a row.
+    weapon->setId(-1);
+    armor->setId(-1);
+    gear->setId(-1);
+    sg::SGNode* weaponPanel = emptyNode();
+    builder.addWeaponPanel(weaponPanel, weapon, 5);
+    EXPECT_EQ(labelText(weaponPanel, 202), "");
+    EXPECT_EQ(labelText(weaponPanel, 203), "");
+    EXPECT_NE(weaponPanel->getChildByTag(124), nullptr) << "an image without a frame still holds its tag";
+    builder.addWeaponPanel(weaponPanel, weapon, 5);
+    sg::SGNode* armorPanel = emptyNode();
+    builder.addArmorPanel(armorPanel, armor, 1);
+    EXPECT_EQ(labelText(armorPanel, 205), "");
+    sg::SGNode* gearPanel = emptyNode();
+    builder.addGearPanel(gearPanel, gear, nullptr, 1);
+    EXPECT_EQ(labelText(gearPanel, 203), "") << "no effect row, no effect text";
+}
+
 }  // namespace
