@@ -16,6 +16,7 @@
 #include "menus/SGMenu.h"
 #include "menus/SGMenuItemSprite.h"
 #include "models/profile/KVEOptionModel.h"
+#include "rules/KVRules.h"
 #include "sprites/SGSprite.h"
 #include "ui/KVELinearLayerColumns.h"
 
@@ -88,22 +89,6 @@ sg::SGNode* backdrop(sg::SGNode* owner, const sg::SGSize& size, unsigned char op
 }
 
 }  // namespace
-
-std::string CCGOptionsKeybinding::keyText(int code)
-{
-    // Letters and digits show as themselves, every other key by its code.
-    char text[32];
-    if ((code >= 48 && code <= 57) || (code >= 65 && code <= 90)) {
-        std::snprintf(text, sizeof text, "%c", static_cast<char>(code));
-    } else if (code == 13) {
-        return "Enter";
-    } else if (code == 32) {
-        return "Space";
-    } else {
-        std::snprintf(text, sizeof text, "Custom (%d)", code);
-    }
-    return text;
-}
 
 CCGOptionsKeybinding* CCGOptionsKeybinding::create(KVEOptionsDelegate* delegate)
 {
@@ -285,7 +270,7 @@ sg::SGNode* CCGOptionsKeybinding::buildBindingRow(int action, const char* label)
         name->setScale(0.9f);
         row->addChild(name);
     }
-    const std::string keyLabel = "Key: " + keyText(keyForAction(action));
+    const std::string keyLabel = "Key: " + std::string(keyName(keyForAction(action)));
     if (sg::SGLabelBMFont* key = createLabel(keyLabel.c_str(), 200, kKeyLabelTag, "fonts/font_body_gold.fnt")) {
         key->setPosition(sg::SGPoint(70, 17));
         key->setAnchorPoint(sg::SGPoint(0, 1));
@@ -345,7 +330,7 @@ void CCGOptionsKeybinding::keyReleased(int code)
     m_overlay->setVisible(false);
     if (sg::SGNode* row = m_selectedMenu->getParent()) {
         if (auto* label = static_cast<sg::SGLabelBMFont*>(row->getChildByTag(kKeyLabelTag))) {
-            label->setString(("Key: " + keyText(code)).c_str());
+            label->setString(("Key: " + std::string(keyName(code))).c_str());
         }
     }
 }

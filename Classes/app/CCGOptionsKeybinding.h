@@ -57,8 +57,6 @@ public:
 
     // The key code bound to an action in the shown group (0 when none).
     int keyForAction(int action);
-    // The text shown for a key code.
-    static std::string keyText(int code);
 
 private:
     CCGOptionsKeybinding() = default;

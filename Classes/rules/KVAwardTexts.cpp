@@ -131,6 +131,68 @@ const Unlock kUnlocks[] = {
     {"Duvori Slayer", 79, "Defend the quadrants from the Duvori scourge", "Difficulty Normal or higher.", "VMR_UNLOCK_KEY_STORY_DUVORI.png"},
 };
 
+struct UnlockReward {
+    const char* reward;
+    const char* picture;
+};
+
+// Index = lock id.
+const UnlockReward kUnlockRewards[] = {
+    {"Starting Ship: Stellar Falcon", "unlocks/unlock_Hammerhead_Blue.png"},
+    {"Ship for Sale: Pallas Freighter", "unlocks/unlock_Aegis_Red.png"},
+    {"Starting Ship: Galtak Freighter", "unlocks/unlock_Lancer_Green.png"},
+    {"Starting Ship: Palace Interceptor", "unlocks/unlock_JackKnife_Blue.png"},
+    {"Starting Ship: Longbolt", "unlocks/unlock_BladeCutter_Yellow.png"},
+    {"Starting Contact: Blackheart", "unlocks/unlock_blackheart.png"},
+    {"Starting Contact: Retired Spy", "unlocks/unlock_retiredspy.png"},
+    {"Starting Profession: Commander", "unlocks/unlock_prof_commander.png"},
+    {"Ship for Sale: Skylift Carrier", "unlocks/unlock_Claymore_Red.png"},
+    {"No reward", "unlocks/unlock_tbd.png"},
+    {"Starting Contact: Prospector", "unlocks/unlock_prospector.png"},
+    {"Ship for Sale: Azurite Cruiser", "unlocks/unlock_Glaive_Blue.png"},
+    {"Ship for Sale: Obsidian Carrier", "unlocks/unlock_Glaive_Red.png"},
+    {"Starting Ship: Aeternum Vindex", "unlocks/unlock_Stalker_White.png"},
+    {"Ship for Sale: Victus Interceptor", "unlocks/unlock_JackKnife_Red.png"},
+    {"Starting Profession: Assassin", "unlocks/unlock_prof_assassin.png"},
+    {"Starting Ship: Delga Megalift", "unlocks/unlock_Bulker_White.png"},
+    {"No reward", "unlocks/unlock_tbd.png"},
+    {"Starting Contact: Court Assassin", "unlocks/unlock_courtassassin.png"},
+    {"Starting Profession: Shock Trooper", "unlocks/unlock_prof_strooper.png"},
+    {"Starting Profession: Scavenger", "unlocks/unlock_prof_scavenger.png"},
+    {"Starting Contact: FDF Commander", "unlocks/unlock_fdfcommander.png"},
+    {"Starting Profession: Diplomat", "unlocks/unlock_prof_diplomat.png"},
+    {"No reward", "unlocks/unlock_tbd.png"},
+    {"Starting Contact: Weapons Smuggler", "unlocks/unlock_weaponssmuggler.png"},
+    {"Start Contact: Retired Xeno-Hunter", "unlocks/unlock_xenohunter.png"},
+    {"No reward", "unlocks/unlock_tbd.png"},
+    {"Starting Contact: Academy Doctor", "unlocks/unlock_academydoctor.png"},
+    {"Ship for Sale: Horizon Highliner", "unlocks/unlock_Horizon_Red.png"},
+    {"Starting Ship: Reach Vindex", "unlocks/unlock_Dart_Liner.png"},
+    {"Ship for Sale: Larimar Battlecruiser", "unlocks/unlock_Glaive_Blue.png"},
+    {"No reward", "unlocks/unlock_tbd.png"},
+    {"No reward", "unlocks/unlock_tbd.png"},
+    {"Ship for Sale: Horizon Cruiser", "unlocks/unlock_Horizon_Green.png"},
+};
+
+static_assert(sizeof kUnlockRewards / sizeof kUnlockRewards[0] == sizeof kUnlocks / sizeof kUnlocks[0],
+              "one reward per unlock");
+
+// Awards whose image is not the key image of the unlock they grant (if any).
+struct AwardImage {
+    int awardType;
+    const char* image;
+};
+
+const AwardImage kOwnAwardImages[] = {
+    {54, "VMR_UNLOCK_KEY_ARTIFACT3.png"},       {69, "VMR_UNLOCK_KEY_SALVAGE_25.png"},
+    {70, "VMR_UNLOCK_KEY_SALVAGE_50.png"},      {71, "VMR_UNLOCK_KEY_SALVAGE_100.png"},
+    {72, "VMR_UNLOCK_KEY_SALVAGE_RELIC_10.png"}, {73, "VMR_UNLOCK_KEY_SALVAGE_RELIC_20.png"},
+    {74, "VMR_UNLOCK_KEY_SALVAGE_RELIC_30.png"}, {75, "VMR_UNLOCK_KEY_SALVAGE_RTG_15.png"},
+    {76, "VMR_UNLOCK_KEY_SALVAGE_RTG_30.png"},  {77, "VMR_UNLOCK_KEY_SALVAGE_RTG_50.png"},
+};
+
+constexpr int kAwardTypeCount = static_cast<int>(sizeof kAwardNames / sizeof kAwardNames[0]);
+
 const Unlock* findUnlock(int lockId)
 {
     return lockId >= 0 && lockId < static_cast<int>(sizeof kUnlocks / sizeof kUnlocks[0]) ? &kUnlocks[lockId]
@@ -169,4 +231,41 @@ const char* unlockKeyImage(int lockId)
 {
     const Unlock* unlock = findUnlock(lockId);
     return unlock != nullptr ? unlock->keyImage : "icon_event_travel_good.png";
+}
+
+int awardUnlockIndex(int awardType)
+{
+    if (awardType < 1 || awardType > kAwardTypeCount) {
+        return -1;
+    }
+    for (int lockId = 0; lockId < static_cast<int>(sizeof kUnlocks / sizeof kUnlocks[0]); ++lockId) {
+        if (kUnlocks[lockId].grantedByAward == awardType) {
+            return lockId;
+        }
+    }
+    return -1;
+}
+
+const char* awardImage(int awardType)
+{
+    if (awardType < 1 || awardType > kAwardTypeCount) {
+        return "ui_frame_dropout.png";
+    }
+    for (const AwardImage& own : kOwnAwardImages) {
+        if (own.awardType == awardType) {
+            return own.image;
+        }
+    }
+    const int lockId = awardUnlockIndex(awardType);
+    return lockId >= 0 ? kUnlocks[lockId].keyImage : "VMR_UNLOCK_AWARD.png";
+}
+
+const char* unlockRewardText(int lockId)
+{
+    return findUnlock(lockId) != nullptr ? kUnlockRewards[lockId].reward : "ERROR";
+}
+
+const char* unlockImage(int lockId)
+{
+    return findUnlock(lockId) != nullptr ? kUnlockRewards[lockId].picture : "icon_event_travel_good.png";
 }

@@ -26,6 +26,9 @@ class CCGDataDb;
 class KVETalentModel;
 class KVEEffectModel;
 class KVEWeaponModel;
+class KVEArmorModel;
+class KVEGearModel;
+class KV2GameDataModel;
 class KVEGameCharacterModel;
 class KVEShipEffectModel;
 class KVEShipEngineModel;
@@ -108,9 +111,20 @@ public:
     virtual sg::SGSprite* createFactionBanner(int faction, bool withFrame);
     virtual void addBottomFrame(sg::SGNode* node);
 
-    // Description panels of ship components, craft and the ship, in the
-    // order of the builder's table. Each fills a node the caller owns; a node
-    // that already holds a component or craft panel is refreshed in place.
+    // Description panels of crew items, ship components, craft and the ship,
+    // in the order of the builder's table. Each fills a node the caller owns;
+    // a node that already holds an item, component or craft panel is
+    // refreshed in place. The short forms of the item panels make no hover
+    // boxes.
+    virtual void addWeaponPanel(sg::SGNode* parent, KVEWeaponModel* weapon, int mode, KV2HoverLayer* hoverLayer,
+                                int hoverTag);
+    virtual void addWeaponPanel(sg::SGNode* parent, KVEWeaponModel* weapon, int mode);
+    virtual void addArmorPanel(sg::SGNode* parent, KVEArmorModel* armor, int mode, KV2HoverLayer* hoverLayer,
+                               int hoverTag);
+    virtual void addArmorPanel(sg::SGNode* parent, KVEArmorModel* armor, int mode);
+    virtual void addGearPanel(sg::SGNode* parent, KVEGearModel* gear, KVEEffectModel* effect, int mode,
+                              KV2HoverLayer* hoverLayer, int hoverTag);
+    virtual void addGearPanel(sg::SGNode* parent, KVEGearModel* gear, KVEEffectModel* effect, int mode);
     virtual void fillComponentDetail(sg::SGNode* node, KVEShipDeckCompartmentModel* component, bool compactLayout,
                                      int mode, float priceFactor, int starportRating, int militaryRating,
                                      int economyRating, KV2HoverLayer* hoverLayer, int hoverTag, bool browseMode);
@@ -121,6 +135,13 @@ public:
                                           float priceFactor, int starportRating, int militaryRating,
                                           int economyRating, int captainRank, KV2HoverLayer* hoverLayer,
                                           int hoverTag);
+    virtual void addCaptainPanel(sg::SGNode* parent, KVMapShipSprite* ship, KV2GameDataModel* game,
+                                 KV2HoverLayer* hoverLayer, int hoverTag, std::string professionName);
+    virtual void addShipStatsPanel(sg::SGNode* parent, KVMapShipSprite* ship, KV2HoverLayer* hoverLayer,
+                                   int hoverTag);
+    // Returns the height of the bonus lines' box: 10 when the ship has none.
+    virtual int addShipCombatBonusPanel(sg::SGNode* parent, KVMapShipSprite* ship, KV2HoverLayer* hoverLayer,
+                                        int hoverTag);
     virtual void addReactorPanel(sg::SGNode* parent, KVMapShipSprite* ship, KVEShipEngineModel* engine,
                                  KV2HoverLayer* hoverLayer, int hoverTag);
     virtual void addTextAreaPanel(sg::SGNode* parent, KVMapShipSprite* ship, KV2HoverLayer* hoverLayer, int hoverTag);
@@ -128,6 +149,8 @@ public:
                                    int hoverTag);
     virtual void addCompartmentGrid(const sg::SGSize& area, CCGDataDb* dataDb, sg::SGNode* parent,
                                     KVMapShipSprite* ship, KV2HoverLayer* hoverLayer, int hoverTag);
+    // An empty equipment slot in the item panels' frame.
+    virtual void addSlotTitlePanel(sg::SGNode* parent, std::string title, std::string subtitle);
 
     // What a crew talent does, in one paragraph; empty for a missing row.
     // The weapon is read only for a talent that throws one.

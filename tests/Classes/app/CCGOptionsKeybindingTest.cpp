@@ -91,6 +91,18 @@ TEST_F(CCGOptionsKeybindingTest, AFreeKeyIsStoredAtOnce)
     EXPECT_EQ(host.closes, 0);
 }
 
+TEST_F(CCGOptionsKeybindingTest, BoundKeysShowTheirNames)
+{
+    startCapture(6001);
+    typeKey(188);
+    ASSERT_FALSE(screen->isCapturing());
+    EXPECT_EQ(keyLabel(6001), "Key: Comma");
+    startCapture(6001);
+    typeKey(186);
+    ASSERT_FALSE(screen->isCapturing());
+    EXPECT_EQ(keyLabel(6001), "Key: Custom (186)") << "a key without a name shows its code";
+}
+
 TEST_F(CCGOptionsKeybindingTest, EscapeWhileCapturingCancels)
 {
     startCapture(6011);
