@@ -12,7 +12,10 @@ fi
 # LeakSanitizer to stop at exit, and the same pixels on every machine.
 export LP_NUM_THREADS=${LP_NUM_THREADS:-0}
 rm -rf "$build/test-scratch"
-cmd=(ctest --test-dir "$build" --output-on-failure -j "$jobs")
+# LeakSanitizer's tracer thread can crash at exit while SDL's own threads wind
+# down ("Tracer caught signal 11"), failing a program whose tests all passed:
+# a failed program runs once more, and a real failure fails both runs.
+cmd=(ctest --test-dir "$build" --output-on-failure -j "$jobs" --repeat until-pass:2)
 if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null 2>&1; then
   exec xvfb-run -a -s "-screen 0 1920x1080x24" "${cmd[@]}"
 fi

@@ -293,4 +293,35 @@ TEST_F(SheetFileTest, BadListsFailWithoutWritingASheet)
     EXPECT_FALSE(fs::exists(dir / "out"));
 }
 
+TEST_F(SheetFileTest, PicturesAreFilesOfTheirOwnAtTheirPaths)
+{
+    const fs::path dir = scratchFolder("pictures");
+    writeFile(dir / "pictures.txt", "unlocks/unlock_a.png 30x20\nships/craft/wasp.png.png 40x10\n");
+    std::string error;
+    ASSERT_TRUE(sgtool::generatePictures((dir / "pictures.txt").string(), (dir / "out").string(), error)) << error;
+    const struct {
+        const char* path;
+        int width;
+        int height;
+    } made[] = {{"out/unlocks/unlock_a.png", 30, 20}, {"out/ships/craft/wasp.png.png", 40, 10}};
+    for (const auto& m : made) {
+        SCOPED_TRACE(m.path);
+        sgtool::RgbaImage picture;
+        ASSERT_TRUE(sgtool::readPng((dir / m.path).string(), picture, &error)) << error;
+        EXPECT_EQ(picture.width, m.width);
+        EXPECT_EQ(picture.height, m.height);
+    }
+
+    // Paths may not leave the output folder or name anything but a PNG.
+    for (const char* bad : {"../escape.png 8x8\n", "/tmp/abs.png 8x8\n", "unlocks/a.jpg 8x8\n"}) {
+        SCOPED_TRACE(bad);
+        writeFile(dir / "bad.txt", bad);
+        error.clear();
+        EXPECT_FALSE(sgtool::generatePictures((dir / "bad.txt").string(), (dir / "bad_out").string(), error));
+        EXPECT_NE(error.find("relative .png path"), std::string::npos) << error;
+    }
+    EXPECT_FALSE(fs::exists(dir / "escape.png"));
+    EXPECT_FALSE(fs::exists(dir / "bad_out"));
+}
+
 }  // namespace

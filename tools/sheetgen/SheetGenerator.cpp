@@ -317,4 +317,39 @@ bool generateSheet(const std::string& listPath, const std::string& outDir, std::
     return writeTextFile(base.string() + ".plist", plist, error);
 }
 
+bool generatePictures(const std::string& listPath, const std::string& outDir, std::string& error)
+{
+    std::string text;
+    if (!readTextFile(listPath, text, error)) {
+        return false;
+    }
+    std::vector<FrameSpec> frames;
+    if (!parseFrameList(text, frames, error)) {
+        error = listPath + ": " + error;
+        return false;
+    }
+    for (const FrameSpec& frame : frames) {
+        const std::filesystem::path name(frame.name);
+        if (name.is_absolute() || frame.name.find("..") != std::string::npos || name.extension() != ".png") {
+            error = listPath + ": line " + std::to_string(frame.line) + ": a picture is a relative .png path";
+            return false;
+        }
+        SheetLayout alone;
+        alone.width = frame.width;
+        alone.height = frame.height;
+        alone.places.push_back(PlacedFrame{});
+        const std::filesystem::path target = std::filesystem::path(outDir) / name;
+        std::error_code ec;
+        std::filesystem::create_directories(target.parent_path(), ec);
+        if (ec) {
+            error = "cannot create the folder " + target.parent_path().string() + ": " + ec.message();
+            return false;
+        }
+        if (!writePng(target.string(), drawSheet({frame}, alone), &error)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace sgtool

@@ -56,4 +56,9 @@ std::string sheetPropertyList(const std::vector<FrameSpec>& frames, const SheetL
 // the sheet named after the list file without its extension.
 bool generateSheet(const std::string& listPath, const std::string& outDir, std::string& error);
 
+// Reads listPath and writes every frame as a picture of its own,
+// <outDir>/<frame name>, for images the game loads by file rather than from
+// a sheet. Frame names must be relative .png paths.
+bool generatePictures(const std::string& listPath, const std::string& outDir, std::string& error);
+
 }  // namespace sgtool

@@ -1,5 +1,7 @@
 // sheetgen <output folder> <sheet list>...
-// Makes one placeholder sprite sheet (page image and property list) per list.
+// sheetgen --pictures <output folder> <picture list>...
+// Makes one placeholder sprite sheet (page image and property list) per list,
+// or with --pictures one image file per line of each list.
 #include <cstdio>
 #include <string>
 
@@ -7,13 +9,17 @@
 
 int main(int argc, char** argv)
 {
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: sheetgen <output folder> <sheet list>...\n");
+    const bool pictures = argc > 1 && std::string(argv[1]) == "--pictures";
+    const int first = pictures ? 2 : 1;
+    if (argc < first + 2) {
+        std::fprintf(stderr, "usage: sheetgen [--pictures] <output folder> <list>...\n");
         return 2;
     }
-    for (int i = 2; i < argc; ++i) {
+    for (int i = first + 1; i < argc; ++i) {
         std::string error;
-        if (!sgtool::generateSheet(argv[i], argv[1], error)) {
+        const bool made = pictures ? sgtool::generatePictures(argv[i], argv[first], error)
+                                   : sgtool::generateSheet(argv[i], argv[first], error);
+        if (!made) {
             std::fprintf(stderr, "sheetgen: %s\n", error.c_str());
             return 1;
         }
