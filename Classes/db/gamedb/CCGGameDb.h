@@ -68,6 +68,13 @@ class KVEStashCargoModel;
 class KVECharacterAwardModel;
 class KVEGameScoreModel;
 class KVEGameOrbitalPendingModel;
+class KVEGameCombatPendingModel;
+class KVECharacterLevelModel;
+class KVETalentModel;
+class KVEGameTalentModel;
+class KVEGameCharacterTraitModel;
+class KVEShipConfigurationModel;
+class KVEShipDataCompartmentModel;
 
 // The running game's save database, game_<slot>.db in the writable folder,
 // with the static data database attached as "data" and the game's galaxy map
@@ -307,6 +314,51 @@ public:
     // summed per skill; 0 in every skill for a member without jobs. _id,
     // jobType and jobLevel read -1, jobName "". Never null.
     KVEJobModel* sumGameCharacterJobSkills(int gameCharacterId);
+
+    // ---- Pending combats ---------------------------------------------------------
+    // A fight waiting to be fought, or whose outcome waits to be shown. The
+    // row with the highest _id is the current one. NULL columns read -1.
+    sg::SGArray* readGameCombatPendings();
+    // _id -1 (every other field 0) when no row has the id.
+    KVEGameCombatPendingModel* readGameCombatPendingById(int pendingId);
+    // Writes every column but _id; returns the new _id.
+    int insertGameCombatPending(KVEGameCombatPendingModel* pending);
+    // Writes combatTurn, combatState, combatRange, hostilityIndex, resTypeId,
+    // resAltTypeId and resAltTypeId2 alone; the rows changed.
+    int updateGameCombatPending(KVEGameCombatPendingModel* pending);
+    int countGameCombatPending();
+    // 0 when there is none.
+    int readMaxGameCombatPendingId();
+    int deleteGameCombatPending(int pendingId);
+
+    // ---- Character updates and removal ------------------------------------------
+    // A crew member's Character and GameCharacter rows share one _id, which
+    // every id argument here is.
+    void updateCharacterHealth(int id, int health);
+    void updateCharacterSpirit(int id, int spirit);
+    // The Character row of the model's gameCharacterId.
+    void updateCharacterHealthSpirit(KVEGameCharacterModel* model);
+    void updateCharacterPayTurn(int id, int payTurn);
+    void updateCharacterStatus(int id, int status);
+    void updateCharacterLevel(int id, int level);
+    void updateCharacterPayRate(int id, int payRate);
+    void updateCharacterStarred(int id, int isStarred);
+    void updateCharacterCrewType(int id, int crewTypeId);
+    void updateCharacterGameShip(int id, int gameShipId, int createdTurn);
+    void updateGameCharacterHomeZone(int id, int homeMapZoneId);
+    // Moves every crew member of one ship to another.
+    void updateAllShipCrew(int currentShipId, int newShipId);
+    void deleteGameCharacterTalents(int id);
+    void deleteGameCharacterJobs(int id);
+    // Removes the character with everything that hangs on him: both rows,
+    // traits, effects, jobs, talents, combatant rows and the pieces he
+    // carries; a craft he piloted stays without pilot. All or nothing.
+    void deleteGameCharacter(int id);
+
+    // ---- Character levels -----------------------------------------------------------
+    // The static row of a level and level type (the crew type); _id -1 and
+    // the rest 0 when there is none.
+    KVECharacterLevelModel* readCharacterLevel(int level, int levelType);
 
     // Reads of one row never return null: no row gives a model whose _id is
     // -1. Lists and dictionaries are empty, never null. Counts give 0 for
