@@ -145,7 +145,9 @@ void CCGGameDb::pickJobTalents(int gameCharacterId, int jobType, int talentCount
             preferred.pop_back();
             takeAllOfType(talentType);
         }
-        auto* pick = static_cast<KVETalentModel*>(offered->randomObject());
+        // Only the extra levels of one type may take the count past its
+        // mark; a random pick never does.
+        auto* pick = granted < talentCount ? static_cast<KVETalentModel*>(offered->randomObject()) : nullptr;
         if (pick != nullptr) {
             pick->retain();
             offered->removeObject(pick);
