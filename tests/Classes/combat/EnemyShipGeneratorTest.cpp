@@ -314,6 +314,52 @@ TEST_F(EnemyShipRollTest, NamesFollowTheShipAndTheCaptain)
     EXPECT_EQ(std::string(row.getStringField(1)).rfind("Duvori ", 0), 0u);
 }
 
+TEST_F(EnemyShipRollTest, CaptainJobLevelsFollowTheLevelRow)
+{
+    // Level rows give job = 2 x level: level 1 gives 1 and 1, level 2 gives
+    // 3 and 1, from job 9 on both are half of it, at most 36.
+    struct JobCase {
+        int challengeLevel;
+        int first;
+        int second;
+    };
+    for (const JobCase& c : {JobCase{1, 1, 1}, JobCase{2, 3, 1}, JobCase{40, -1, -1}}) {
+        const int ship = generate(Case{4, 1, c.challengeLevel, 0}, 21, false);
+        const auto jobs = rows("SELECT j.jobType, j.jobLevel FROM GameJob j JOIN GameCharacter g ON g._id = "
+                               "j.gameCharacterId WHERE g.crewTypeId = 1 AND g.gameShipId = " +
+                               std::to_string(ship) + " ORDER BY j._id;");
+        ASSERT_EQ(jobs.size(), 2u);
+        EXPECT_EQ(jobs[0][0], 30);
+        EXPECT_EQ(jobs[1][0], 23);
+        if (c.first > 0) {
+            EXPECT_EQ(jobs[0][1], c.first) << c.challengeLevel;
+            EXPECT_EQ(jobs[1][1], c.second) << c.challengeLevel;
+        } else {
+            EXPECT_EQ(jobs[0][1], jobs[1][1]);
+            EXPECT_GE(jobs[0][1], 20);
+            EXPECT_LE(jobs[0][1], 36);
+        }
+    }
+}
+
+TEST_F(EnemyShipRollTest, FirstCrewIterationsEachBringASpecialist)
+{
+    // A Hauler carries no craft; a commander's two officer berths go to the
+    // job-2 and job-12 officers. The six crew places then take three role
+    // members and the specialists of jobs 5, 5 and 6, in that order.
+    exec("DELETE FROM data.ShipTypeAiRoller WHERE aiTypeId = 4 AND shipTypeId = 1;");
+    const int ship = generate(Case{4, 1, 8, 0}, 13, false);
+    const std::string s = std::to_string(ship);
+    EXPECT_EQ(rows("SELECT jobType FROM GameCharacter WHERE crewTypeId = 2 AND gameShipId = " + s + " ORDER BY _id;"),
+              (std::vector<std::vector<int>>{{2}, {12}}));
+    EXPECT_EQ(rows("SELECT g.jobType, g.payTurn, c.health FROM GameCharacter g JOIN Character c ON c._id = g._id "
+                   "WHERE c.status = 2 AND g.gameShipId = " +
+                   s + " ORDER BY g._id;"),
+              (std::vector<std::vector<int>>{{5, 35, 110}, {5, 35, 110}, {6, 35, 110}}));
+    EXPECT_EQ(q("SELECT COUNT(*) FROM GameCharacter WHERE crewTypeId = 3 AND gameShipId = " + s + ";"), 6);
+    EXPECT_EQ(q("SELECT COUNT(*) FROM GameSmallCraft;"), 0);
+}
+
 TEST(EnemyShipTables, RolePlansAsTheAiTypesAsk)
 {
     struct Plan {
