@@ -34,7 +34,7 @@ namespace {
 constexpr int kStoryContactFaction = -5004;
 constexpr int kCargoStateType = 23;
 constexpr int kDuvoriTrait = 214;
-constexpr int kJobLevelCap = 36;
+constexpr int kGeneratedJobLevelCap = 36;
 constexpr int kRidezeAi = 50;
 constexpr int kDuvoriAi = 51;
 
@@ -56,11 +56,11 @@ const KVEnemyShipGenerator::StoryShip kStoryShips[] = {
 };
 
 // Talents the boarders and special hands may receive.
-const std::vector<int> kHandTalents = {76, 297, 78, 84, 83};
+const std::vector<int> kShipHandTalents = {76, 297, 78, 84, 83};
 
-bool isXenoAi(int aiType) { return aiType == kRidezeAi || aiType == kDuvoriAi; }
+bool isXenoShipAi(int aiType) { return aiType == kRidezeAi || aiType == kDuvoriAi; }
 
-int randomType(int base, int spread) { return base + randomBelow(spread); }
+int randomCargoType(int base, int spread) { return base + randomBelow(spread); }
 
 }  // namespace
 
@@ -221,7 +221,7 @@ void KVEnemyShipGenerator::chooseShipType(const Request& request)
             m_trader = style.trader;
         }
     }
-    if (isXenoAi(m_aiType)) {
+    if (isXenoShipAi(m_aiType)) {
         m_faction = m_aiType;
     }
 }
@@ -302,17 +302,17 @@ void KVEnemyShipGenerator::writeCargo(bool richHold)
     switch (m_aiType) {
     case 1:
     case 7:
-        second.type = randomType(3, 3);
-        first.type = randomType(34, 5);
+        second.type = randomCargoType(3, 3);
+        first.type = randomCargoType(34, 5);
         if (m_aiType == 7 && richHold && coin()) {
             third.type = 61;
         }
         break;
     case 2:
-        second.type = randomType(36, 3);
-        first.type = randomType(42, 3);
+        second.type = randomCargoType(36, 3);
+        first.type = randomCargoType(42, 3);
         if (coin() || richHold) {
-            third.type = randomType(1, 59);
+            third.type = randomCargoType(1, 59);
         }
         if (status == 3) {
             if (coin()) first.type = 27;
@@ -329,10 +329,10 @@ void KVEnemyShipGenerator::writeCargo(bool richHold)
         }
         break;
     case 3:
-        second.type = randomType(19, 22);
-        first.type = randomType(19, 22);
+        second.type = randomCargoType(19, 22);
+        first.type = randomCargoType(19, 22);
         if (coin() || richHold) {
-            third.type = randomType(1, 59);
+            third.type = randomCargoType(1, 59);
         }
         if (status == 3) {
             if (coin()) first.type = 27;
@@ -344,12 +344,12 @@ void KVEnemyShipGenerator::writeCargo(bool richHold)
         }
         break;
     case 4:
-        second.type = randomType(37, 4);
-        first.type = randomType(2, 4);
+        second.type = randomCargoType(37, 4);
+        first.type = randomCargoType(2, 4);
         break;
     case 5:
-        second.type = randomType(19, 22);
-        first.type = randomType(19, 22);
+        second.type = randomCargoType(19, 22);
+        first.type = randomCargoType(19, 22);
         if (status == 3) {
             if (coin()) first.type = 27;
             if (coin()) second.type = 43;
@@ -364,15 +364,15 @@ void KVEnemyShipGenerator::writeCargo(bool richHold)
         }
         break;
     case 6:
-        second.type = randomType(11, 40);
-        first.type = randomType(11, 40);
-        third.type = randomType(1, 59);
+        second.type = randomCargoType(11, 40);
+        first.type = randomCargoType(11, 40);
+        third.type = randomCargoType(1, 59);
         break;
     case 8:
-        second.type = randomType(19, 22);
-        first.type = randomType(19, 22);
+        second.type = randomCargoType(19, 22);
+        first.type = randomCargoType(19, 22);
         if (coin() || richHold) {
-            third.type = randomType(1, 59);
+            third.type = randomCargoType(1, 59);
         }
         break;
     case kRidezeAi:
@@ -427,7 +427,7 @@ void KVEnemyShipGenerator::writeCargo(bool richHold)
         Batch bonus;
         bonus.count = rollDie(room);
         bonus.faction = m_faction;
-        bonus.type = (m_faction == 50 || m_faction == 51) ? randomType(52, 8) : randomType(42, 10);
+        bonus.type = (m_faction == 50 || m_faction == 51) ? randomCargoType(52, 8) : randomCargoType(42, 10);
         xenoGoods(bonus);
         store(bonus);
     }
@@ -582,9 +582,9 @@ void KVEnemyShipGenerator::writeCaptain(const Request& request)
     int firstLevel = 0;
     int secondLevel = 0;
     if (row.job >= 9) {
-        firstLevel = secondLevel = std::min(row.job / 2, kJobLevelCap);
+        firstLevel = secondLevel = std::min(row.job / 2, kGeneratedJobLevelCap);
     } else {
-        firstLevel = std::min(std::max(row.job - 1, 1), kJobLevelCap);
+        firstLevel = std::min(std::max(row.job - 1, 1), kGeneratedJobLevelCap);
         secondLevel = 1;
     }
     insertJob(captainId, m_plan.captainJob1, firstLevel);
@@ -642,14 +642,14 @@ void KVEnemyShipGenerator::writeOfficers()
         KVEGameCharacterModel* officer = newMember(officerId, 2, 90);
         const bool male = coinFlip();
         officer->setCrewSkinId(randomOutfitId(male, -1));
-        officer->setDisplayName(memberName(male, isXenoAi(m_aiType)));
+        officer->setDisplayName(memberName(male, isXenoShipAi(m_aiType)));
         officer->setFaceId(randomHeadId(male, -1));
         setAttributes(officer, 12, 15, false);
         officer->setJobType(role);
         m_db.rollCharacterSkills(officer);
         m_db.insertGameCharacter(officer);
 
-        insertJob(officerId, role, std::min(row.job, kJobLevelCap));
+        insertJob(officerId, role, std::min(row.job, kGeneratedJobLevelCap));
         grantListedTalents(officerId, officerRoleTalents(role), row.talent);
         markDuvori(officerId);
     }
@@ -731,7 +731,7 @@ void KVEnemyShipGenerator::writeSmallCraft()
         m_db.rollCharacterSkills(pilot);
         m_db.insertGameCharacter(pilot);
 
-        insertJob(pilotId, pilotJob(kind), std::min(row.job, kJobLevelCap));
+        insertJob(pilotId, pilotJob(kind), std::min(row.job, kGeneratedJobLevelCap));
         markDuvori(pilotId);
         grantListedTalents(pilotId, pilotTalents(kind), row.talent);
 
@@ -817,7 +817,7 @@ void KVEnemyShipGenerator::writeCrew()
                 break;
             }
         }
-        if (specialHand != 0 && m_crewPlaces > 0 && !isXenoAi(m_aiType)) {
+        if (specialHand != 0 && m_crewPlaces > 0 && !isXenoShipAi(m_aiType)) {
             makeHand(specialHand, false);
         }
     }
@@ -855,7 +855,7 @@ void KVEnemyShipGenerator::makeRoleMember(CrewRole role)
     KVEGameCharacterModel* member = newMember(personId, crewType, payRate);
     const bool male = coinFlip();
     member->setCrewSkinId(randomOutfitId(male, -1));
-    member->setDisplayName(memberName(male, isXenoAi(m_aiType)));
+    member->setDisplayName(memberName(male, isXenoShipAi(m_aiType)));
     member->setFaceId(randomHeadId(male, -1));
     setAttributes(member, 10, 5, true);
     const int jobType = xenoVariantForFaction(baseJob, m_faction);
@@ -863,7 +863,7 @@ void KVEnemyShipGenerator::makeRoleMember(CrewRole role)
     m_db.rollCharacterSkills(member);
     m_db.insertGameCharacter(member);
 
-    const int jobLevel = std::min(row.job, kJobLevelCap);
+    const int jobLevel = std::min(row.job, kGeneratedJobLevelCap);
     insertJob(personId, jobType, jobLevel);
 
     sg::SGArray* candidates =
@@ -935,8 +935,8 @@ void KVEnemyShipGenerator::makeHand(int jobType, bool boarder)
     m_db.rollCharacterSkills(member);
     m_db.insertGameCharacter(member);
 
-    insertJob(personId, jobType, std::min(row.job, kJobLevelCap));
-    grantListedTalents(personId, kHandTalents, row.talent);
+    insertJob(personId, jobType, std::min(row.job, kGeneratedJobLevelCap));
+    grantListedTalents(personId, kShipHandTalents, row.talent);
     markDuvori(personId);
 }
 
@@ -963,7 +963,7 @@ void KVEnemyShipGenerator::makeSpecialist(int jobType)
     } else if (m_aiType == kRidezeAi && jobType == 8) {
         member->setDisplayName("Hunter");
     } else {
-        member->setDisplayName(memberName(male, isXenoAi(m_aiType)));
+        member->setDisplayName(memberName(male, isXenoShipAi(m_aiType)));
     }
     member->setFaceId(randomHeadId(male, -1));
     setAttributes(member, 10, 5, true);
@@ -977,7 +977,7 @@ void KVEnemyShipGenerator::makeSpecialist(int jobType)
 
     const bool plainJob = jobType == 5 || jobType == 7 || jobType == 11;
     const int writtenJob = plainJob ? jobType : personJob;
-    insertJob(personId, writtenJob, std::min(row.job, kJobLevelCap));
+    insertJob(personId, writtenJob, std::min(row.job, kGeneratedJobLevelCap));
     int memberIndex = 1;
     if (jobType == 7 || jobType == 11) {
         memberIndex = 3;
