@@ -360,6 +360,38 @@ TEST_F(EnemyShipRollTest, FirstCrewIterationsEachBringASpecialist)
     EXPECT_EQ(q("SELECT COUNT(*) FROM GameSmallCraft;"), 0);
 }
 
+TEST_F(EnemyShipRollTest, CraftKindsFollowTheCountersAndFactions)
+{
+    exec("DELETE FROM data.ShipTypeAiRoller WHERE shipTypeId = 2;");
+    struct CraftCase {
+        int aiType;
+        int factionId;
+        std::vector<std::vector<int>> crafts;  // craft type id and pilot job, by compartment
+    };
+    // Smugglers (counters 4, 0, 0) fly kind 1: the first row met walking
+    // back (id 2, level 3) whatever the cap. Zealots (0, 4, 2) start with
+    // kind 2. Rideze ships fly only their own craft (id 5, kind 2); a
+    // hunter of faction 4 (2, 0, 3) takes kind 3 first, then kind 1, where
+    // the faction-4 craft (id 7) is met first.
+    const CraftCase cases[] = {
+        {2, 0, {{2, 36}, {2, 36}}},
+        {8, 5, {{3, 35}, {3, 35}}},
+        {50, 1, {{5, 35}, {5, 35}}},
+        {1, 4, {{4, 25}, {7, 36}}},
+    };
+    for (const CraftCase& c : cases) {
+        const int ship = generate(Case{c.aiType, c.factionId, 6, 0}, 31, false);
+        EXPECT_EQ(rows("SELECT k.smallCraftTypeId, g.jobType FROM GameSmallCraft k JOIN GameCharacter g ON g._id = "
+                       "k.gameCharacterId WHERE k.gameShipId = " +
+                       std::to_string(ship) + " ORDER BY k._id;"),
+                  c.crafts)
+            << c.aiType;
+    }
+    // No captain, officer or crew member is ever given a talent the
+    // generation passes over.
+    EXPECT_EQ(q("SELECT COUNT(*) FROM GameTalent WHERE talentType = 122;"), 0);
+}
+
 TEST(EnemyShipTables, RolePlansAsTheAiTypesAsk)
 {
     struct Plan {
