@@ -71,6 +71,13 @@ class KVEStashCargoModel;
 class KVECharacterAwardModel;
 class KVEGameScoreModel;
 class KVEGameOrbitalPendingModel;
+class KVEGameCombatPendingModel;
+class KVECharacterLevelModel;
+class KVETalentModel;
+class KVEGameTalentModel;
+class KVEGameCharacterTraitModel;
+class KVEShipConfigurationModel;
+class KVEShipDataCompartmentModel;
 
 // The running game's save database, game_<slot>.db in the writable folder,
 // with the static data database attached as "data" and the game's galaxy map
@@ -330,6 +337,119 @@ public:
     // summed per skill; 0 in every skill for a member without jobs. _id,
     // jobType and jobLevel read -1, jobName "". Never null.
     KVEJobModel* sumGameCharacterJobSkills(int gameCharacterId);
+
+    // ---- Pending combats ---------------------------------------------------------
+    // A fight waiting to be fought, or whose outcome waits to be shown. The
+    // row with the highest _id is the current one. NULL columns read -1.
+    sg::SGArray* readGameCombatPendings();
+    // _id -1 (every other field 0) when no row has the id.
+    KVEGameCombatPendingModel* readGameCombatPendingById(int pendingId);
+    // Writes every column but _id; returns the new _id.
+    int insertGameCombatPending(KVEGameCombatPendingModel* pending);
+    // Writes combatTurn, combatState, combatRange, hostilityIndex, resTypeId,
+    // resAltTypeId and resAltTypeId2 alone; the rows changed.
+    int updateGameCombatPending(KVEGameCombatPendingModel* pending);
+    int countGameCombatPending();
+    // 0 when there is none.
+    int readMaxGameCombatPendingId();
+    int deleteGameCombatPending(int pendingId);
+
+    // ---- Character updates and removal ------------------------------------------
+    // A crew member's Character and GameCharacter rows share one _id, which
+    // every id argument here is.
+    void updateCharacterHealth(int id, int health);
+    void updateCharacterSpirit(int id, int spirit);
+    // The Character row of the model's gameCharacterId.
+    void updateCharacterHealthSpirit(KVEGameCharacterModel* model);
+    void updateCharacterPayTurn(int id, int payTurn);
+    void updateCharacterStatus(int id, int status);
+    void updateCharacterLevel(int id, int level);
+    void updateCharacterPayRate(int id, int payRate);
+    void updateCharacterStarred(int id, int isStarred);
+    void updateCharacterCrewType(int id, int crewTypeId);
+    void updateCharacterGameShip(int id, int gameShipId, int createdTurn);
+    void updateGameCharacterHomeZone(int id, int homeMapZoneId);
+    // Moves every crew member of one ship to another.
+    void updateAllShipCrew(int currentShipId, int newShipId);
+    void deleteGameCharacterTalents(int id);
+    void deleteGameCharacterJobs(int id);
+    // Removes the character with everything that hangs on him: both rows,
+    // traits, effects, jobs, talents, combatant rows and the pieces he
+    // carries; a craft he piloted stays without pilot. All or nothing.
+    void deleteGameCharacter(int id);
+
+    // ---- Character levels -----------------------------------------------------------
+    // The static row of a level and level type (the crew type); _id -1 and
+    // the rest 0 when there is none.
+    KVECharacterLevelModel* readCharacterLevel(int level, int levelType);
+
+    // ---- Talents ------------------------------------------------------------------
+    // Learned talents joined with their static row; a talent whose row is
+    // missing is in no list. Every reader gives the GameTalent row's id in
+    // gameTalentId (and _id) and its used turn (NULL reads 0), which a use
+    // is written through and readiness shown by. A talent is ready at turn t
+    // when talentUsedTurn <= t - cooldown.
+    // By the talent's job level, job type and name; jobLevelData is set.
+    sg::SGArray* readGameCharacterTalents(int gameCharacterId);
+    // Every crew member's talents aboard the ship, by job level and type.
+    sg::SGArray* readShipTalents(int gameShipId);
+    // The character's crew-combat talents (action type -1).
+    sg::SGArray* readTalentsCombat(int gameCharacterId);
+    // The character's talents of the action type ready at the turn.
+    sg::SGArray* readSingleGameCharacterTalentsByAction(int turn, int gameCharacterId, int actionType);
+    // The crew's talents of the action type ready at the turn.
+    sg::SGArray* readShipTalentsByAction(int turn, int actionType, int gameShipId);
+
+    // ---- Job talents and talent writes -----------------------------------------------
+    // What jobs offer, as static talent rows with gameCharacterId -1 and
+    // talentUsedTurn -1000. Every talent of the job up to the level.
+    sg::SGArray* readTalentsByJob(int jobType, int jobLevel);
+    // The talents the character's jobs offer up to the levels held, leaving
+    // out every talent type he has learned. _id, jobType and jobLevel are
+    // the GameJob row's; jobLevelData is the talent's own job level.
+    sg::SGArray* readJobTalents(int gameCharacterId);
+    // The same at any level of the jobs held.
+    sg::SGArray* readJobTalentsNotLearned(int gameCharacterId);
+    // The rows of readJobTalents with only _id, talentType, talentLevel and
+    // gameCharacterId (-1) set.
+    sg::SGArray* readJobTalentTypes(int gameCharacterId);
+    int countGameCharacterTalents(int gameCharacterId);
+    // A new, unused talent (talentUsedTurn -1000, whatever the model holds);
+    // returns the new _id.
+    int insertGameTalent(KVEGameTalentModel* talent);
+    // Marks a learned talent (its GameTalent _id) used in the turn; the rows
+    // changed.
+    int updateGameTalentUsedTurn(int usedTurn, int gameTalentId);
+
+    // ---- Character traits ------------------------------------------------------------
+    // Trait rows joined with their static definition (a trait without one is
+    // counted but never read); a NULL name or description reads "ERROR".
+    // The ship readers list every crew member aboard. Nothing is limited or
+    // kept unique here: callers test the counts first.
+    // Known traits of the fixed lists the reconditioning services remove.
+    sg::SGArray* readShipCrewTraitsInList(int gameShipId);
+    sg::SGArray* readKnownShipTraitsSetA(int gameShipId);
+    sg::SGArray* readKnownShipTraitsSetB(int gameShipId);
+    // _id -1 when there is none (or its character has no crew row).
+    KVEGameCharacterTraitModel* readGameCharacterTrait(int traitRowId);
+    // Hidden and known alike.
+    sg::SGArray* readGameCharacterTraits(int gameCharacterId);
+    // Appends each crew member's traits to his model's trait array (the
+    // dictionary as readGameCharactersByShipDict gives it); members not in
+    // the dictionary are passed over.
+    void populateGameCharacterTraits(sg::SGDictionary* crew, int gameShipId);
+    sg::SGArray* readShipCrewTraitsByAction(int actionType, int gameShipId);
+    sg::SGArray* readSingleGameCharacterTraitsByAction(int actionType, int gameCharacterId);
+    // One random hidden trait: _id, gameCharacterId, traitId, characterKnows
+    // and the two texts set; _id -1 when he has none.
+    KVEGameCharacterTraitModel* readGameCharacterTraitRandom(int gameCharacterId);
+    int countGameCharacterTraits(int gameCharacterId);
+    int countGameCharacterTraits(int gameCharacterId, int traitId);
+    // Returns the new _id; the model is left as it was.
+    int insertGameCharacterTrait(KVEGameCharacterTraitModel* trait);
+    void deleteGameCharacterTrait(int traitRowId);
+    // Writes characterKnows and optionId of the model's row.
+    void updateGameCharacterTrait(KVEGameCharacterTraitModel* trait);
 
     // Reads of one row never return null: no row gives a model whose _id is
     // -1. Lists and dictionaries are empty, never null. Counts give 0 for

@@ -1,0 +1,215 @@
+// Learned talents, the talents jobs offer, readiness by used turn and
+// cooldown, and the talent writes, in a real save.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Classes/db/gamedb/GameDbFixtures.h"
+#include "base/SGArray.h"
+#include "db/gamedb/CCGGameDb.h"
+#include "db/sqlite/CppSQLite3Exception.h"
+#include "models/crew/KVECharacterModel.h"
+#include "models/crew/KVEGameCharacterModel.h"
+#include "models/crew/KVEGameJobModel.h"
+#include "models/crew/KVEGameTalentModel.h"
+#include "models/crew/KVETalentModel.h"
+
+using namespace gamedbtest;
+
+namespace {
+
+// Job 1 offers talent 7 at job levels 1 and 3 (two talent levels), talent 8
+// at level 2 (a ship-combat talent with cooldown 10); job 2 offers talent 9
+// (crew combat). Talent 5 has no job.
+const char* kTalents =
+    "INSERT INTO Talent (_id, talentType, talentLevel, actionType, jobType, jobLevel, cooldown, talentName) VALUES "
+    "(101, 7, 1, -1, 1, 1, 0, 'Brace'), (102, 7, 2, -1, 1, 3, 0, 'Brace II'), (103, 8, 1, -2, 1, 2, 10, 'Aim'),"
+    "(104, 9, 1, -1, 2, 1, 3, 'Kick'), (105, 5, 1, 70, 0, 0, NULL, 'Scan');";
+
+class TalentsTest : public SaveFolderTest {
+protected:
+    void SetUp() override
+    {
+        SaveFolderTest::SetUp();
+        makeDataDb(m_folder, kTalents);
+        db.openGameDatabase(1, 3);
+    }
+
+    void TearDown() override
+    {
+        db.closeDatabase();
+        SaveFolderTest::TearDown();
+    }
+
+    int addMember(int ship)
+    {
+        const int id = db.insertCharacter(KVECharacterModel::create());
+        KVEGameCharacterModel* crew = KVEGameCharacterModel::create();
+        crew->setGameCharacterId(id);
+        crew->setGameShipId(ship);
+        db.insertGameCharacter(crew);
+        return id;
+    }
+
+    void addJob(int member, int jobType, int jobLevel)
+    {
+        KVEGameJobModel* job = KVEGameJobModel::create();
+        job->setGameCharacterId(member);
+        job->setJobType(jobType);
+        job->setJobLevel(jobLevel);
+        db.insertGameJob(job);
+    }
+
+    int learn(int member, int type, int level)
+    {
+        KVEGameTalentModel* t = KVEGameTalentModel::create();
+        t->setGameCharacterId(member);
+        t->setTalentType(type);
+        t->setTalentLevel(level);
+        t->setTalentUsedTurn(55);
+        return db.insertGameTalent(t);
+    }
+
+    static std::vector<int> types(sg::SGArray* list)
+    {
+        std::vector<int> out;
+        for (unsigned i = 0; i < list->count(); ++i) {
+            out.push_back(static_cast<KVETalentModel*>(list->objectAtIndex(i))->getTalentType());
+        }
+        return out;
+    }
+
+    static KVETalentModel* at(sg::SGArray* list, unsigned i) { return static_cast<KVETalentModel*>(list->objectAtIndex(i)); }
+
+    int q(const std::string& sql) { return db.getDb()->execScalar(sql.c_str(), -99); }
+
+    CCGGameDb db;
+};
+
+TEST_F(TalentsTest, InsertIsUnusedAndCountsPerCharacter)
+{
+    const int a = addMember(4);
+    EXPECT_EQ(db.countGameCharacterTalents(a), 0);
+    const int row = learn(a, 7, 1);
+    EXPECT_GT(row, 0);
+    EXPECT_EQ(q("SELECT talentUsedTurn FROM GameTalent WHERE _id = " + std::to_string(row) + ";"), -1000);
+    EXPECT_EQ(q("SELECT ext1 + ext2 + ext3 FROM GameTalent;"), 0);
+    EXPECT_GT(learn(a, 7, 1), row);
+    EXPECT_EQ(db.countGameCharacterTalents(a), 2);
+    EXPECT_EQ(db.updateGameTalentUsedTurn(40, row), 1);
+    EXPECT_EQ(db.updateGameTalentUsedTurn(40, row + 100), 0);
+}
+
+TEST_F(TalentsTest, LearnedReadersGiveTheRowIdAndUsedTurnEverywhere)
+{
+    const int a = addMember(4);
+    const int row7 = learn(a, 7, 1);
+    const int row8 = learn(a, 8, 1);
+    learn(a, 6, 1);  // no static row: in no list
+    db.updateGameTalentUsedTurn(30, row8);
+
+    sg::SGArray* own = db.readGameCharacterTalents(a);
+    ASSERT_EQ(types(own), (std::vector<int>{7, 8}));  // by the talent's job level
+    EXPECT_EQ(at(own, 0)->getId(), row7);
+    EXPECT_EQ(at(own, 0)->getGameTalentId(), row7);
+    EXPECT_EQ(at(own, 1)->getGameTalentId(), row8);
+    EXPECT_EQ(at(own, 1)->getTalentUsedTurn(), 30);
+    EXPECT_EQ(at(own, 1)->getJobLevelData(), 2);
+    EXPECT_EQ(at(own, 1)->getGameCharacterId(), a);
+    EXPECT_EQ(at(own, 1)->getCooldown(), 10);
+    EXPECT_EQ(at(own, 1)->getTalentName(), "Aim");
+
+    sg::SGArray* combat = db.readTalentsCombat(a);
+    ASSERT_EQ(types(combat), (std::vector<int>{7}));
+    EXPECT_EQ(at(combat, 0)->getGameTalentId(), row7);
+    EXPECT_EQ(at(combat, 0)->getTalentUsedTurn(), -1000);
+
+    sg::SGArray* ship = db.readShipTalents(4);
+    ASSERT_EQ(types(ship), (std::vector<int>{7, 8}));
+    EXPECT_EQ(at(ship, 1)->getGameTalentId(), row8);
+    EXPECT_EQ(at(ship, 1)->getId(), row8);
+    EXPECT_EQ(at(ship, 1)->getTalentUsedTurn(), 30);
+    EXPECT_EQ(at(ship, 1)->getGameCharacterId(), a);
+    EXPECT_EQ(db.readShipTalents(5)->count(), 0u);
+}
+
+TEST_F(TalentsTest, ReadinessFollowsUsedTurnAndCooldown)
+{
+    const int a = addMember(4);
+    const int other = addMember(9);
+    const int row = learn(a, 8, 1);
+    learn(other, 8, 1);
+    learn(a, 5, 1);  // NULL cooldown: never ready
+
+    // New: ready at once.
+    ASSERT_EQ(db.readShipTalentsByAction(40, -2, 4)->count(), 1u);
+    db.updateGameTalentUsedTurn(100, row);
+    struct Case {
+        int turn;
+        unsigned ready;
+    };
+    for (const Case& c : {Case{109, 0u}, Case{110, 1u}, Case{140, 1u}}) {
+        sg::SGArray* byShip = db.readShipTalentsByAction(c.turn, -2, 4);
+        sg::SGArray* byCharacter = db.readSingleGameCharacterTalentsByAction(c.turn, a, -2);
+        EXPECT_EQ(byShip->count(), c.ready) << c.turn;
+        EXPECT_EQ(byCharacter->count(), c.ready) << c.turn;
+        if (c.ready > 0) {
+            EXPECT_EQ(at(byShip, 0)->getGameTalentId(), row);
+            EXPECT_EQ(at(byShip, 0)->getTalentUsedTurn(), 100);
+            EXPECT_EQ(at(byCharacter, 0)->getGameTalentId(), row);
+            EXPECT_EQ(at(byCharacter, 0)->getId(), row);
+            EXPECT_EQ(at(byCharacter, 0)->getTalentUsedTurn(), 100);
+            EXPECT_EQ(at(byCharacter, 0)->getGameCharacterId(), a);
+        }
+    }
+    EXPECT_EQ(db.readShipTalentsByAction(500, 70, 4)->count(), 0u);
+}
+
+TEST_F(TalentsTest, JobsOfferTheirTalentsUpToTheLevelHeld)
+{
+    const int a = addMember(4);
+    EXPECT_EQ(db.readJobTalents(a)->count(), 0u);
+    EXPECT_EQ(db.readJobTalentsNotLearned(a)->count(), 0u);
+    addJob(a, 2, 1);
+    addJob(a, 1, 2);
+    sg::SGArray* offered = db.readJobTalents(a);
+    // Job 1 first (7 at level 1, 8 at level 2), then job 2; 7 II needs level 3.
+    ASSERT_EQ(types(offered), (std::vector<int>{7, 8, 9}));
+    KVETalentModel* aim = at(offered, 1);
+    EXPECT_EQ(aim->getJobLevel(), 2);      // the level held
+    EXPECT_EQ(aim->getJobLevelData(), 2);  // the talent's own
+    EXPECT_EQ(aim->getGameCharacterId(), -1);
+    EXPECT_EQ(aim->getTalentUsedTurn(), -1000);
+    EXPECT_NE(aim->getId(), 103);  // the GameJob row's id
+    EXPECT_EQ(aim->getCooldown(), 10);
+
+    EXPECT_EQ(types(db.readJobTalentsNotLearned(a)), (std::vector<int>{7, 8, 7, 9}));  // by job level
+
+    sg::SGArray* typesOnly = db.readJobTalentTypes(a);
+    ASSERT_EQ(types(typesOnly), (std::vector<int>{7, 8, 9}));
+    EXPECT_EQ(at(typesOnly, 1)->getTalentLevel(), 1);
+    EXPECT_EQ(at(typesOnly, 1)->getCooldown(), 0);
+    EXPECT_EQ(at(typesOnly, 1)->getJobType(), 0);
+    EXPECT_EQ(at(typesOnly, 1)->getTalentName(), "");
+    EXPECT_EQ(at(typesOnly, 1)->getGameCharacterId(), -1);
+
+    // A learned type, at any level, is offered no more; by job it still is.
+    learn(a, 7, 2);
+    EXPECT_EQ(types(db.readJobTalents(a)), (std::vector<int>{8, 9}));
+    EXPECT_EQ(types(db.readJobTalentsNotLearned(a)), (std::vector<int>{8, 9}));
+    sg::SGArray* byJob = db.readTalentsByJob(1, 3);
+    EXPECT_EQ(byJob->count(), 3u);
+    EXPECT_EQ(db.readTalentsByJob(1, 1)->count(), 1u);
+    EXPECT_EQ(at(db.readTalentsByJob(1, 1), 0)->getId(), 101);
+    EXPECT_EQ(at(byJob, 0)->getGameCharacterId(), -1);
+    EXPECT_EQ(at(byJob, 0)->getTalentUsedTurn(), -1000);
+}
+
+TEST_F(TalentsTest, CountRaisesOnAClosedDatabase)
+{
+    db.closeDatabase();
+    EXPECT_THROW(db.countGameCharacterTalents(1), CppSQLite3Exception);
+}
+
+}  // namespace
