@@ -1,0 +1,180 @@
+// What the enemy ship and enemy crew generators share: job rows by level
+// through a cache, a compartment's component, a new character's skills and
+// his job talents.
+#include <algorithm>
+#include <vector>
+
+#include "base/SGArray.h"
+#include "base/SGDictionary.h"
+#include "combat/KVEnemyOutfit.h"
+#include "combat/KVEnemyShipGenerator.h"
+#include "combat/KVOutfitRequest.h"
+#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/GameDbOperations.h"
+#include "db/gamedb/KVESavepoint.h"
+#include "models/crew/KVEGameCharacterModel.h"
+#include "models/crew/KVEGameTalentModel.h"
+#include "models/crew/KVEJobModel.h"
+#include "models/crew/KVETalentModel.h"
+#include "models/ship/KVEShipConfigurationModel.h"
+#include "models/ship/KVEShipDataCompartmentModel.h"
+#include "models/ship/KVEShipDeckCompartmentModel.h"
+#include "rules/KVRules.h"
+
+namespace {
+
+// Job rows above this level are read as this level.
+constexpr int kHighestCachedJobLevel = 32;
+
+void fillJobLevelRow(const CppSQLite3Query& row, KVEJobModel* m)
+{
+    m->setId(gamedb::readInt(row, "_id"));
+    m->setJobName(gamedb::readText(row, "jobName"));
+    m->setJobType(gamedb::readInt(row, "jobType"));
+    m->setJobLevel(gamedb::readInt(row, "jobLevel"));
+    gamedb::readCrewSkills(row, m);
+    m->setEnabled(gamedb::readInt(row, "enabled"));
+    m->setSortBy(gamedb::readInt(row, "sortBy"));
+    m->setGameCharacterId(-1);
+}
+
+// Talents a random pick passes over.
+bool isSkippedRandomTalent(int talentType)
+{
+    return talentType == 122 || talentType == 273 || talentType == 281 || talentType == 362;
+}
+
+}  // namespace
+
+sg::SGDictionary* CCGGameDb::readJobLevel(int jobLevel)
+{
+    CCG_COUNT_CALL();
+    return gamedb::preparedDict<KVEJobModel>(stmtReadJobsOfLevel, fillJobLevelRow, &KVEJobModel::getJobType,
+                                             jobLevel);
+}
+
+KVEJobModel* CCGGameDb::lookupCachedJob(sg::SGDictionary* jobCache, int jobType, int jobLevel)
+{
+    CCG_COUNT_CALL();
+    const int level = std::min(jobLevel, kHighestCachedJobLevel);
+    auto* jobs = dynamic_cast<sg::SGDictionary*>(jobCache->objectForKey(level));
+    if (jobs == nullptr) {
+        jobs = readJobLevel(level);
+        jobCache->setObject(jobs, level);
+    }
+    return dynamic_cast<KVEJobModel*>(jobs->objectForKey(jobType));
+}
+
+void CCGGameDb::rollCompartmentComponent(KVEShipDeckCompartmentModel* compartment,
+                                         KVEShipDataCompartmentModel* dataCompartment,
+                                         KVEShipConfigurationModel* request)
+{
+    CCG_COUNT_CALL();
+    const int defaultComponent = dataCompartment->getDefaultComponent();
+    if (outfit::upgradeBudget(request) <= 0) {
+        compartment->setShipComponentId(defaultComponent);
+        return;
+    }
+    KVEWeightedRoller* roller = KVEWeightedRoller::create();
+    for (const auto& [component, weight] :
+         componentRollWeights(defaultComponent, outfit::fittingStyle(request), outfit::challengeLevel(request),
+                              outfit::weightFactorX(request), outfit::weightFactorY(request),
+                              outfit::weightFactorZ(request))) {
+        roller->setWeight(component, weight);
+    }
+    int chosen = roller->roll();
+    if (chosen == 0) {
+        chosen = defaultComponent;
+    }
+    compartment->setShipComponentId(chosen);
+    if (chosen != defaultComponent) {
+        outfit::setUpgradeBudget(request, outfit::upgradeBudget(request) - 1);
+    }
+}
+
+void CCGGameDb::rollCharacterSkills(KVEGameCharacterModel* character)
+{
+    CCG_COUNT_CALL();
+    rollGeneratedSkills(character);
+}
+
+void CCGGameDb::pickJobTalents(int gameCharacterId, int jobType, int talentCount, int memberIndex)
+{
+    CCG_COUNT_CALL();
+    sg::SGArray* offered = readJobTalentTypes(gameCharacterId);
+    std::vector<int> preferred = preferredTalentTypes(jobType, memberIndex);
+    if (talentCount <= 0) {
+        return;
+    }
+    int granted = 0;
+    auto write = [this, gameCharacterId, &granted](KVETalentModel* talent) {
+        KVEGameTalentModel* row = KVEGameTalentModel::create();
+        row->setGameCharacterId(gameCharacterId);
+        row->setTalentType(talent->getTalentType());
+        row->setTalentLevel(talent->getTalentLevel());
+        insertGameTalent(row);
+        ++granted;
+    };
+    // Every offered level of the type, from the end of the list.
+    auto takeAllOfType = [offered, &write](int talentType) {
+        for (unsigned i = offered->count(); i-- > 0;) {
+            auto* talent = static_cast<KVETalentModel*>(offered->objectAtIndex(i));
+            if (talent->getTalentType() == talentType) {
+                talent->retain();
+                offered->removeObjectAtIndex(i);
+                write(talent);
+                talent->release();
+            }
+        }
+    };
+    bool firstPass = true;
+    do {
+        if (offered->count() == 0) {
+            return;
+        }
+        if (firstPass) {
+            firstPass = false;
+            if (jobType == 32) {
+                takeAllOfType(129);
+            } else if (jobType == 7) {
+                takeAllOfType(339);
+            }
+        }
+        while (!preferred.empty() && granted < talentCount && offered->count() > 0) {
+            const int talentType = preferred.back();
+            preferred.pop_back();
+            takeAllOfType(talentType);
+        }
+        // Only the extra levels of one type may take the count past its
+        // mark; a random pick never does.
+        auto* pick = granted < talentCount ? static_cast<KVETalentModel*>(offered->randomObject()) : nullptr;
+        if (pick != nullptr) {
+            pick->retain();
+            offered->removeObject(pick);
+            if (!isSkippedRandomTalent(pick->getTalentType())) {
+                write(pick);
+            }
+            pick->release();
+        }
+    } while (granted < talentCount);
+}
+
+int CCGGameDb::createCombatShip(int aiType, int factionId, int challengeLevel, bool richHold, int storyCharacterId,
+                                std::string shipName, std::string captainName)
+{
+    CCG_COUNT_CALL();
+    KVEnemyShipGenerator::Request request;
+    request.aiType = aiType;
+    request.factionId = factionId;
+    request.challengeLevel = challengeLevel;
+    request.richHold = richHold;
+    request.storyCharacterId = storyCharacterId;
+    request.shipName = std::move(shipName);
+    request.captainName = std::move(captainName);
+    // A ship half written (a captain without crew, a hull without compartments)
+    // would be met in a later fight: all of it or nothing.
+    return gamedb::runUnderSavepoint(*m_db, "createCombatShip", [this, &request] {
+        KVEnemyShipGenerator generator(*this);
+        return generator.generate(request);
+    });
+}

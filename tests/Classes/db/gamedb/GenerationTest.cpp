@@ -1,0 +1,176 @@
+// The operations the enemy generators share, in a real save: job rows by
+// level through a cache, a compartment's component against the upgrade
+// budget, and the job talents a generated member is given.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <set>
+#include <string>
+
+#include "Classes/db/gamedb/GameDbFixtures.h"
+#include "base/SGDictionary.h"
+#include "combat/KVOutfitRequest.h"
+#include "db/gamedb/CCGGameDb.h"
+#include "models/crew/KVECharacterModel.h"
+#include "models/crew/KVEGameCharacterModel.h"
+#include "models/crew/KVEGameJobModel.h"
+#include "models/crew/KVEJobModel.h"
+#include "models/ship/KVEShipDataCompartmentModel.h"
+#include "models/ship/KVEShipDeckCompartmentModel.h"
+#include "rules/KVRules.h"
+
+using namespace gamedbtest;
+
+namespace {
+
+const char* kGenerationData =
+    "INSERT INTO Job (_id, jobName, jobType, jobLevel, skPilot, enabled) VALUES (1, 'Pilot I', 24, 1, 1, 1), "
+    "(2, 'Pilot XXXII', 24, 32, 9, 1), (3, 'Gunner XXXII', 4, 32, 0, 1), (4, 'Pilot XXXII again', 24, 32, 10, 1);"
+    "INSERT INTO Talent (talentType, talentLevel, actionType, jobType, jobLevel, talentName) VALUES "
+    "(129, 1, -1, 32, 1, 'a'), (129, 2, -1, 32, 2, 'b'), (50, 1, -1, 32, 1, 'c'), (122, 1, -1, 32, 1, 'd'),"
+    "(227, 1, -1, 6, 1, 'e'), (226, 1, -1, 6, 1, 'f'), (230, 1, -1, 6, 1, 'g'), (60, 1, -1, 6, 1, 'h');";
+
+class GenerationTest : public SaveFolderTest {
+protected:
+    void SetUp() override
+    {
+        SaveFolderTest::SetUp();
+        makeDataDb(m_folder, kGenerationData);
+        db.openGameDatabase(1, 3);
+    }
+
+    void TearDown() override
+    {
+        db.closeDatabase();
+        SaveFolderTest::TearDown();
+    }
+
+    int addMemberWithJob(int jobType, int jobLevel)
+    {
+        const int id = db.insertCharacter(KVECharacterModel::create());
+        KVEGameCharacterModel* crew = KVEGameCharacterModel::create();
+        crew->setGameCharacterId(id);
+        db.insertGameCharacter(crew);
+        KVEGameJobModel* job = KVEGameJobModel::create();
+        job->setGameCharacterId(id);
+        job->setJobType(jobType);
+        job->setJobLevel(jobLevel);
+        db.insertGameJob(job);
+        return id;
+    }
+
+    std::multiset<int> learned(int id)
+    {
+        std::multiset<int> types;
+        CppSQLite3Query q = db.getDb()->execQuery(
+            ("SELECT talentType FROM GameTalent WHERE gameCharacterId = " + std::to_string(id) + ";").c_str());
+        for (; !q.eof(); q.nextRow()) {
+            types.insert(q.getIntField(0));
+        }
+        return types;
+    }
+
+    CCGGameDb db;
+};
+
+TEST_F(GenerationTest, JobLevelsAreReadOnceAndCappedAt32)
+{
+    sg::SGDictionary* level = db.readJobLevel(32);
+    ASSERT_EQ(level->count(), 2u);
+    auto* pilot = static_cast<KVEJobModel*>(level->objectForKey(24));
+    EXPECT_EQ(pilot->getId(), 4);  // the later row of a type wins
+    EXPECT_EQ(pilot->getGameCharacterId(), -1);
+    EXPECT_EQ(db.readJobLevel(7)->count(), 0u);
+
+    sg::SGDictionary* cache = sg::SGDictionary::create();
+    KVEJobModel* high = db.lookupCachedJob(cache, 24, 40);
+    ASSERT_NE(high, nullptr);
+    EXPECT_EQ(high->getJobLevel(), 32);
+    EXPECT_NE(cache->objectForKey(32), nullptr);
+    EXPECT_EQ(cache->objectForKey(40), nullptr);
+    // Served from the cache: a row added now is not seen.
+    db.getDb()->execDML("INSERT INTO data.Job (jobType, jobLevel) VALUES (16, 32);");
+    EXPECT_EQ(db.lookupCachedJob(cache, 16, 32), nullptr);
+    EXPECT_EQ(db.lookupCachedJob(cache, 4, 33)->getId(), 3);
+    EXPECT_EQ(db.lookupCachedJob(cache, 24, 1)->getSkPilot(), 1);
+}
+
+TEST_F(GenerationTest, ComponentRollKeepsDefaultsWithoutBudgetOrAlternatives)
+{
+    KVEShipDataCompartmentModel* data = KVEShipDataCompartmentModel::create();
+    KVEShipDeckCompartmentModel* compartment = KVEShipDeckCompartmentModel::create();
+
+    KVEShipConfigurationModel* none = outfit::makeRequest(0);
+    data->setDefaultComponent(1);
+    db.rollCompartmentComponent(compartment, data, none);
+    EXPECT_EQ(compartment->getShipComponentId(), 1);
+    EXPECT_EQ(outfit::upgradeBudget(none), 0);
+
+    KVEShipConfigurationModel* request = outfit::makeRequest(15);
+    data->setDefaultComponent(6);  // no alternatives
+    db.rollCompartmentComponent(compartment, data, request);
+    EXPECT_EQ(compartment->getShipComponentId(), 6);
+    EXPECT_EQ(outfit::upgradeBudget(request), 30);
+
+    // From level 20 the default weighs nothing: every roll upgrades, each
+    // upgrade spending one of the budget, until the budget is gone.
+    KVEShipConfigurationModel* rich = outfit::makeRequest(20);
+    outfit::setUpgradeBudget(rich, 3);
+    data->setDefaultComponent(4);
+    setRandomState(5);
+    for (int i = 0; i < 5; ++i) {
+        db.rollCompartmentComponent(compartment, data, rich);
+        if (i < 3) {
+            EXPECT_NE(compartment->getShipComponentId(), 4) << i;
+        } else {
+            EXPECT_EQ(compartment->getShipComponentId(), 4) << i;
+        }
+    }
+    EXPECT_EQ(outfit::upgradeBudget(rich), 0);
+}
+
+TEST_F(GenerationTest, JobTalentsFirstPassPreferredThenRandom)
+{
+    // Job 32 takes every level of talent 129 first; a count of 1 then stops.
+    const int agent = addMemberWithJob(32, 2);
+    std::srand(1);
+    db.pickJobTalents(agent, 32, 1, 0);
+    EXPECT_EQ(learned(agent), (std::multiset<int>{129, 129}));
+
+    // No count: nothing written; no job: nothing either.
+    const int idle = addMemberWithJob(32, 2);
+    db.pickJobTalents(idle, 32, 0, 0);
+    EXPECT_TRUE(learned(idle).empty());
+    const int jobless = db.insertCharacter(KVECharacterModel::create());
+    db.pickJobTalents(jobless, 6, 5, 1);
+    EXPECT_TRUE(learned(jobless).empty());
+
+    // Talent 122 is never taken at random; the list runs out before 5.
+    const int many = addMemberWithJob(32, 2);
+    for (unsigned seed = 1; seed < 20; ++seed) {
+        std::srand(seed);
+        db.getDb()->execDML(("DELETE FROM GameTalent WHERE gameCharacterId = " + std::to_string(many) + ";").c_str());
+        db.pickJobTalents(many, 32, 5, 0);
+        EXPECT_EQ(learned(many), (std::multiset<int>{129, 129, 50}));
+    }
+
+    // A job-6 specialist takes the preferred types of his draw first.
+    for (unsigned seed = 1; seed < 12; ++seed) {
+        const int scout = addMemberWithJob(6, 1);
+        setRandomState(seed);
+        const int draw = nextRandomValue() % 4;
+        setRandomState(seed);
+        std::srand(seed);
+        db.pickJobTalents(scout, 6, 2, 1);
+        const std::multiset<int> got = learned(scout);
+        EXPECT_GE(got.size(), 2u);
+        if (draw == 0) {
+            EXPECT_EQ(got, (std::multiset<int>{227, 226}));
+        }
+        if (draw == 2) {
+            EXPECT_EQ(got, (std::multiset<int>{230, 227}));  // 229 is not offered
+        }
+    }
+}
+
+}  // namespace
