@@ -22,6 +22,7 @@ class KVEGamePathStepModel;
 class KVESystemLogModel;
 class KVEGameCharacterModel;
 class KVECharacterEffectModel;
+class CCGDataDb;
 class KVEGameCombatCharacterModel;
 class KVETalentModel;
 class KVEGameJobModel;
@@ -483,6 +484,16 @@ public:
     // -1. Lists and dictionaries are empty, never null. Counts give 0 for
     // nothing. Writes return the rows changed, inserts the new _id. Every
     // result is autoreleased; failures raise CppSQLite3Exception.
+
+    // ---- Enemy crew generation ------------------------------------------------------
+    // Writes the opposing crew of the pending crew fight: up to four members
+    // of the kind of crew (1 to 10), each with its job, job talents and place
+    // on the enemy side; as a unit, so that a failure leaves no member.
+    // factionId -n stands for the faction of story contact n; storyId 0 or a
+    // story id that changes the crew; a non-empty leaderName names the first
+    // raised member. Returns 1.
+    int createCombatCrew(CCGDataDb* dataDb, int enemyCrewType, int factionId, int level, int pendingId, int storyId,
+                         bool leaderIsMale, std::string leaderName);
 
     // ---- Crew jobs --------------------------------------------------------------
     // A held job pairs with its Job row on type and level; a job without one
