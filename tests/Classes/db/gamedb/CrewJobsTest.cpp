@@ -2,10 +2,13 @@
 // the job skill bonuses of a ship's crew.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Classes/db/gamedb/CrewSaveFixture.h"
+#include "db/sqlite/CppSQLite3Exception.h"
 #include "models/crew/KVEGameJobModel.h"
 #include "models/crew/KVEJobModel.h"
 
@@ -157,6 +160,29 @@ TEST_F(CrewJobsTest, ShipCrewBonusesCountSpiritedMembersOfTheShipAndSkipThreeJob
     EXPECT_EQ(sum->getSkPilot(), 4);
     EXPECT_EQ(sum->getSkExplorer(), 5);
     EXPECT_EQ(sum->getSkDoctor(), -1) << "a skill NULL in every summed Job row";
+}
+
+}  // namespace
+
+namespace {
+
+// Every kind of operation fails loudly on a closed save instead of reading
+// nothing.
+TEST_F(CrewJobsTest, AClosedSaveRaisesDatabaseNotOpen)
+{
+    db.closeDatabase();
+    const std::vector<std::pair<const char*, std::function<void()>>> operations = {
+        {"prepared sum", [&] { db.sumGameCharacterJobLevels(1); }},
+        {"formatted list", [&] { db.readGameJobs(1); }},
+        {"locker list", [&] { db.readGameWeapons(); }},
+        {"count", [&] { db.countGameCombatCharacter(1, -1); }},
+        {"prepared list", [&] { db.readCharacterEffects(1); }},
+        {"pick", [&] { db.readShipTalentRandomByAction(1, 13, 1); }},
+    };
+    for (const auto& [name, run] : operations) {
+        SCOPED_TRACE(name);
+        EXPECT_THROW(run(), CppSQLite3Exception);
+    }
 }
 
 }  // namespace
