@@ -21,6 +21,10 @@ class KVEGameContactTraitModel;
 class KVEGamePathStepModel;
 class KVESystemLogModel;
 class KVEGameCharacterModel;
+class KVECharacterEffectModel;
+class CCGDataDb;
+class KVEGameCombatCharacterModel;
+class KVETalentModel;
 class KVEGameJobModel;
 class KVEJobModel;
 class KVEGameShipModel;
@@ -125,6 +129,15 @@ public:
     KVEGameArmorModel* readGameArmor(int itemId) override;
     sg::SGArray* readGameGears() override;
     KVEGameGearModel* readGameGear(int itemId) override;
+    // Units of the kind that the crew of the player's ship (the active one)
+    // carries: one per slot holding it, so a weapon in both hands is two
+    // and each of the three gear slots counts.
+    int countGameCharacterByWeapon(int itemId);
+    int countGameCharacterByArmor(int itemId);
+    int countGameCharacterByGear(int itemId);
+    // Members of the crew type on the ship with something in the first gear
+    // slot.
+    int countGameCharacterCrewByGear(int gameShipId, int crewTypeId);
 
     // ---- Ships ----------------------------------------------------------------
     // The ship of the row; _id -1 when there is none. Never null, nor are
@@ -217,13 +230,24 @@ public:
     static constexpr int kWorkingDamageLimit = 60;
 
     // ---- Ship effects ----------------------------------------------------------
-    // The effects lying on a ship, each with its turns left.
+    // The effects lying on a ship, each with its turns left and the
+    // GameShipEffect row it lies in (gameShipEffectId); _id and effectType
+    // are the ShipEffect row's.
     sg::SGArray* readShipEffects(int gameShipId);
-    // Writes every column but _id; returns the new _id.
+    // Writes every column but _id (the same effect twice stands twice);
+    // returns the new _id.
     int insertGameShipEffect(KVEGameShipEffectModel* effect);
-    // Lowers every ship effect's turns by turns and removes those left below
-    // 1; the rows removed.
-    int purgeShipEffects(int turns);
+    // Every ship effect of the save (a ship fight has ended).
+    int deleteGameShipEffect();
+    // The ship's effects whose ShipEffect row is of the kind.
+    int deleteGameShipEffectByEffectType(int gameShipId, int effectKind);
+    // One GameShipEffect row, by its own _id (a read effect's
+    // gameShipEffectId, never its ShipEffect _id).
+    int deleteGameShipEffectById(int gameShipEffectId);
+    // One ship-combat turn passes for every ship effect of the save: each
+    // loses a turn and those left below 1 go. The rows counted down plus the
+    // rows removed.
+    int purgeShipEffects();
 
     // ---- Cargo ------------------------------------------------------------------
     // Puts the request's units and price into the batch of its ship, resource
@@ -460,6 +484,96 @@ public:
     // -1. Lists and dictionaries are empty, never null. Counts give 0 for
     // nothing. Writes return the rows changed, inserts the new _id. Every
     // result is autoreleased; failures raise CppSQLite3Exception.
+
+    // ---- Enemy crew generation ------------------------------------------------------
+    // Writes the opposing crew of the pending crew fight: up to four members
+    // of the kind of crew (1 to 10), each with its job, job talents and place
+    // on the enemy side; as a unit, so that a failure leaves no member.
+    // factionId -n stands for the faction of story contact n; storyId 0 or a
+    // story id that changes the crew; a non-empty leaderName names the first
+    // raised member. Returns 1.
+    int createCombatCrew(CCGDataDb* dataDb, int enemyCrewType, int factionId, int level, int pendingId, int storyId,
+                         bool leaderIsMale, std::string leaderName);
+
+    // ---- Crew jobs --------------------------------------------------------------
+    // A held job pairs with its Job row on type and level; a job without one
+    // drops out of the lists and the skill sums (not out of the level sum).
+    // The crew member's jobs with their names, by name.
+    sg::SGArray* readGameJobs(int gameCharacterId);
+    // The first of them in the database's order; _id -1 when he has none.
+    KVEGameJobModel* readGameJob(int gameCharacterId);
+    // The job levels he holds, summed; 0 without jobs.
+    int sumGameCharacterJobLevels(int gameCharacterId);
+    // Writes jobLevel and experience of the row the model's _id names.
+    void updateGameJob(KVEGameJobModel* job);
+    // The level-1 rows of enabled jobs whose type he holds at no level, by
+    // name; gameCharacterId -1 in each.
+    sg::SGArray* readJobsAvailable(int gameCharacterId);
+    // The Job rows of the levels he holds (the Job row's _id), by name.
+    sg::SGArray* readJobsActive(int gameCharacterId);
+    // The skill bonuses of the jobs of the ship's crew members whose spirit is
+    // above kJobSkillSpiritFloor, jobs 25, 35 and 36 left out. A skill with
+    // no job to sum reads -1, as do _id, jobType and jobLevel.
+    KVEJobModel* sumShipCrewJobSkills(int gameShipId);
+    static constexpr int kJobSkillSpiritFloor = 25;
+
+    // ---- Combatants of a crew fight ------------------------------------------------
+    // Writes the row as it stands (nothing is checked first); the new _id.
+    int insertGameCombatCharacter(KVEGameCombatCharacterModel* combatant);
+    // Writes slot and initScore of the crew-combat character (by its
+    // gameCharacterId) in the one pending combat only; the rows changed.
+    int updateGameCombatCharacterSlot(KVEGameCharacterModel* combatant, int gameCombatPendingId);
+    // The fighters of one side (-1 the player's, 1 the enemy) of a combat.
+    int countGameCombatCharacter(int gameCombatPendingId, int characterPlayerId);
+    int deleteGameCombatCharacterAll(int gameCombatPendingId);
+    // The character's rows in every pending combat.
+    int deleteGameCombatCharacter(int gameCharacterId);
+
+    // ---- Talent counts and picks -----------------------------------------------------
+    // A talent is ready at a turn when its talentUsedTurn is at most the turn
+    // less its cooldown. The talent reads set the Talent columns, _id and
+    // gameTalentId (both the GameTalent row's) and gameCharacterId; their
+    // talentUsedTurn stays 0. Single reads give _id -1 for nothing.
+    // Holders of the job among the ship's crew.
+    int countGameJobByType(int jobType, int gameShipId);
+    // The crew's talents of the type, at any level.
+    int countGameTalentByTalentType(int talentType, int gameShipId);
+    // The crew's talents of the action type, ready or not.
+    int countGameTalentByGameAction(int actionType, int gameShipId);
+    // The crew's talents of the action type ready at the turn.
+    int countGameTalentByTypeCooldown(int actionType, int gameShipId, int turn);
+    // One ready talent of the action type among the ship's crew, drawn by
+    // SQLite (each ready row equally likely).
+    KVETalentModel* readShipTalentRandomByAction(int turn, int actionType, int gameShipId);
+    // Every ready talent of the action type among the crew, shuffled.
+    sg::SGArray* readShipTalentsRandomByAction(int turn, int actionType, int gameShipId);
+    // The ready talents of the action type of one side's fighters in one
+    // pending combat, shuffled.
+    sg::SGArray* readTalentProcCombat(int turn, int actionType, int characterPlayerId, int gameCombatPendingId);
+    // The talent of one GameTalent row; _id -1 when the row or its Talent
+    // row is missing.
+    KVETalentModel* readTalent(int gameTalentId);
+
+    // ---- Character effects ------------------------------------------------------------
+    // The readers' models carry the Effect row (its _id and kind), never the
+    // CharacterEffect row. Effects on the crew member, each with its turns.
+    sg::SGArray* readCharacterEffects(int gameCharacterId);
+    // The effects of his traits, hidden ones included; of his known traits.
+    sg::SGArray* readCharacterTraitEffects(int gameCharacterId);
+    sg::SGArray* readCharacterKnownTraitEffects(int gameCharacterId);
+    // Lays the effect on the crew member, replacing a row of the same effect
+    // (its turns are not added to): 1 when one was replaced, else -1.
+    int insertCharacterEffect(KVECharacterEffectModel* effect);
+    // His effects whose Effect row is of the kind; the rows removed.
+    int deleteCharacterEffectsOfKind(int gameCharacterId, int effectKind);
+    int deleteCharacterEffectByEffectId(int gameCharacterId, int effectId);
+    // One crew-combat turn passes for every character effect of the save:
+    // each loses a turn and those left below 1 go. The rows counted down
+    // plus the rows removed.
+    int purgeCharacterEffects();
+    // Every character effect of the save (a crew fight has ended).
+    int deleteCharacterEffect();
+
 
     // ---- Contacts -------------------------------------------------------------
     // A contact model holds its influence within -10..100 and its highest

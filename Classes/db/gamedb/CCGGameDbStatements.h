@@ -13,8 +13,8 @@
       "select e.*, c.activeTurns from data.effect e INNER JOIN CharacterEffect c ON c.effectType = e._id WHERE "    \
       "c.gameCharacterId=?;")                                                                                       \
     X(stmtReadShipEffects, 1,                                                                                       \
-      "select e.*, c.activeTurns from data.shipeffect e INNER JOIN GameShipEffect c ON c.effectType = e._id "       \
-      "WHERE c.gameShipId=?;")                                                                                      \
+      "select e.*, c.activeTurns, c._id as gameShipEffectId from data.shipeffect e INNER JOIN GameShipEffect c ON " \
+      "c.effectType = e._id WHERE c.gameShipId=?;")                                                                 \
     X(stmtReadSmallCraftEffects, 2,                                                                                 \
       "select e.*, c.activeTurns from data.shipeffect e INNER JOIN GameSmallCraftEffect c ON c.effectType = "       \
       "e._id WHERE c.gameSmallCraftId=?;")                                                                          \
@@ -353,7 +353,7 @@
       "SELECT * FROM RumorZone INNER JOIN map.MapZone ON map.MapZone._id = RumorZone.mapZoneId INNER JOIN "         \
       "map.MapPlanet ON map.MapZone.planetId = map.MapPlanet._id WHERE mapZoneId = ? LIMIT 1;")                     \
     X(stmtUpdateCombatCharacterSlot, 111,                                                                           \
-      "UPDATE GameCombatCharacter set slot=?, initScore=? WHERE gameCharacterId=?;")                                \
+      "UPDATE GameCombatCharacter set slot=?, initScore=? WHERE gameCharacterId=? AND gameCombatPendingId=?;")      \
     X(stmtReadConflictsByFaction, 112,                                                                              \
       "SELECT * FROM GameConflict WHERE factionId = ? OR factionId2 = ?;")                                          \
     X(stmtReadRumorPlanetByPlanet, 113,                                                                             \

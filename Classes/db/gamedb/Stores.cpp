@@ -1,8 +1,8 @@
-// The ship's stores as the running game shows them: one entry per kind.
+// The ship's locker as the running game shows it: one entry per kind, and
+// the pieces the crew carries.
+#include "base/SGArray.h"
 #include "db/gamedb/CCGGameDb.h"
-#include "db/gamedb/GameDbRows.h"
-#include "db/gamedb/KVEStatementScope.h"
-#include "db/sqlite/CppSQLite3.h"
+#include "db/gamedb/GameDbOperations.h"
 #include "models/crew/KVEGameArmorModel.h"
 #include "models/crew/KVEGameGearModel.h"
 #include "models/crew/KVEGameWeaponModel.h"
@@ -27,52 +27,90 @@ void fillWholePiece(const CppSQLite3Query& row, Model* m)
     m->setGameCharacterId(readInt(row, "gameCharacterId"));
 }
 
-template <class Model>
-sg::SGArray* readGrouped(CppSQLite3Statement& statement)
-{
-    KVEStatementScope scope(statement);
-    return gamedb::readList<Model>(statement.execQuery(), fillGroupedPiece<Model>);
-}
-
-template <class Model>
-Model* readFirstOfKind(CppSQLite3DB& db, const char* format, int itemId)
-{
-    CppSQLite3Buffer sql;
-    sql.format(format, itemId);
-    return gamedb::readOne<Model>([&] { return db.execQuery(sql); }, fillWholePiece<Model>);
-}
+// The crew whose pieces count: that of the player's ship alone, never the
+// crews generated for a fight.
+#define KVE_PLAYER_CREW_CHARACTERS                                                                                \
+    " FROM Character INNER JOIN GameCharacter ON GameCharacter.gameCharacterId = Character._id INNER JOIN "        \
+    "GameShip ON GameShip._id = GameCharacter.gameShipId WHERE GameShip.active = 1"
 
 }  // namespace
 
 sg::SGArray* CCGGameDb::readGameWeapons()
 {
+    CCG_COUNT_CALL();
     requireOpen();
-    return readGrouped<KVEGameWeaponModel>(stmtReadUnwornWeaponsGrouped);
+    return gamedb::preparedList<KVEGameWeaponModel>(stmtReadUnwornWeaponsGrouped, fillGroupedPiece<KVEGameWeaponModel>);
 }
 
 KVEGameWeaponModel* CCGGameDb::readGameWeapon(int itemId)
 {
-    return readFirstOfKind<KVEGameWeaponModel>(*m_db, "SELECT * FROM GameWeapon WHERE itemId = %d LIMIT 1", itemId);
+    CCG_COUNT_CALL();
+    return gamedb::queryOne<KVEGameWeaponModel>(*m_db, fillWholePiece<KVEGameWeaponModel>,
+                                                "SELECT * FROM GameWeapon WHERE itemId = %d LIMIT 1", itemId);
 }
 
 sg::SGArray* CCGGameDb::readGameArmors()
 {
+    CCG_COUNT_CALL();
     requireOpen();
-    return readGrouped<KVEGameArmorModel>(stmtReadUnwornArmorGrouped);
+    return gamedb::preparedList<KVEGameArmorModel>(stmtReadUnwornArmorGrouped, fillGroupedPiece<KVEGameArmorModel>);
 }
 
 KVEGameArmorModel* CCGGameDb::readGameArmor(int itemId)
 {
-    return readFirstOfKind<KVEGameArmorModel>(*m_db, "SELECT * FROM GameArmor WHERE itemId = %d LIMIT 1", itemId);
+    CCG_COUNT_CALL();
+    return gamedb::queryOne<KVEGameArmorModel>(*m_db, fillWholePiece<KVEGameArmorModel>,
+                                               "SELECT * FROM GameArmor WHERE itemId = %d LIMIT 1", itemId);
 }
 
 sg::SGArray* CCGGameDb::readGameGears()
 {
+    CCG_COUNT_CALL();
     requireOpen();
-    return readGrouped<KVEGameGearModel>(stmtReadUnwornGearGrouped);
+    return gamedb::preparedList<KVEGameGearModel>(stmtReadUnwornGearGrouped, fillGroupedPiece<KVEGameGearModel>);
 }
 
 KVEGameGearModel* CCGGameDb::readGameGear(int itemId)
 {
-    return readFirstOfKind<KVEGameGearModel>(*m_db, "SELECT * FROM GameGear WHERE itemId = %d LIMIT 1", itemId);
+    CCG_COUNT_CALL();
+    return gamedb::queryOne<KVEGameGearModel>(*m_db, fillWholePiece<KVEGameGearModel>,
+                                              "SELECT * FROM GameGear WHERE itemId = %d LIMIT 1", itemId);
 }
+
+// Each slot holds one piece: a weapon in both hands is two pieces, and the
+// third gear slot holds one as much as the first two.
+int CCGGameDb::countGameCharacterByWeapon(int itemId)
+{
+    CCG_COUNT_CALL();
+    return gamedb::queryCount(*m_db,
+                              "SELECT SUM((Character.weapon1Id = %d) + (Character.weapon2Id = %d))"
+                              KVE_PLAYER_CREW_CHARACTERS ";",
+                              itemId, itemId);
+}
+
+int CCGGameDb::countGameCharacterByArmor(int itemId)
+{
+    CCG_COUNT_CALL();
+    return gamedb::queryCount(*m_db, "SELECT SUM(Character.armorId = %d)" KVE_PLAYER_CREW_CHARACTERS ";", itemId);
+}
+
+int CCGGameDb::countGameCharacterByGear(int itemId)
+{
+    CCG_COUNT_CALL();
+    return gamedb::queryCount(*m_db,
+                              "SELECT SUM((Character.move1Id = %d) + (Character.move2Id = %d) + (Character.move3Id = "
+                              "%d))" KVE_PLAYER_CREW_CHARACTERS ";",
+                              itemId, itemId, itemId);
+}
+
+int CCGGameDb::countGameCharacterCrewByGear(int gameShipId, int crewTypeId)
+{
+    CCG_COUNT_CALL();
+    return gamedb::queryCount(*m_db,
+                              "SELECT COUNT(GameCharacter.gameCharacterId) FROM GameCharacter INNER JOIN Character ON "
+                              "GameCharacter.gameCharacterId = Character._id WHERE GameCharacter.gameShipId=%d AND "
+                              "GameCharacter.crewTypeId = %d AND Character.move1Id != 0;",
+                              gameShipId, crewTypeId);
+}
+
+#undef KVE_PLAYER_CREW_CHARACTERS

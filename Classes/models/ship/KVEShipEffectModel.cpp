@@ -44,6 +44,7 @@ bool KVEShipEffectModel::init()
         return false;
     }
     m_activeTurns = 0;
+    m_gameShipEffectId = 0;
     return true;
 }
 

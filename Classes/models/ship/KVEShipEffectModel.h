@@ -13,6 +13,9 @@ public:
     bool init() override;
 
     KVE_MODEL_INT(ActiveTurns, m_activeTurns)
+    // The GameShipEffect row the effect lies in, when read for a ship (the
+    // id that removes that one row); 0 otherwise.
+    KVE_MODEL_INT(GameShipEffectId, m_gameShipEffectId)
 
 public:
     // effectName, marked "(Crew)" for effect type 1 and "(Ship)" for type 2.

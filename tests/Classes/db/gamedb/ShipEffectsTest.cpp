@@ -37,7 +37,7 @@ TEST_F(ShipEffectsTest, EffectsAreWrittenReadWithTheirTurnsAndPurged)
     EXPECT_EQ(mask->getActiveTurns(), 3);
     EXPECT_EQ(mask->getDescription(), "Reduces Ship Encounters by 2% (25% max) for 3 Turns");
 
-    EXPECT_EQ(db.purgeShipEffects(1), 1) << "the effect of one turn runs out";
+    EXPECT_EQ(db.purgeShipEffects(), 3) << "two counted down, and the effect of one turn runs out";
     EXPECT_EQ(intRows("SELECT effectType, activeTurns FROM GameShipEffect;"), (std::vector<std::vector<int>>{{2, 2}}));
 }
 
