@@ -127,6 +127,33 @@ public:
     std::string shipTalentDescription(const KVETalentModel* talent, const KVEShipEffectModel* ownShipEffect,
                                       const KVEShipEffectModel* targetShipEffect);
 
+    // Gauges: a value against a maximum with stretchable fills, an overflow
+    // drawn over the fill for values above the maximum, a head mark at the
+    // fill's end and, in the captioned form, a caption and a percentage.
+    // Styles 0 blue, 1 gold, 2 hull, 3 morale, 4 and 5 the map HUD's green
+    // and red.
+    virtual sg::SGLabelBMFont* addProgressBar(const char* caption, int tag, const char* iconName, float value,
+                                              float maximum, bool gold, sg::SGNode* parent, sg::SGPoint position,
+                                              int width, bool showNumbers, bool showHead);
+    virtual sg::extension::SGScale9Sprite* createProgressBar(float value, float maximum, int style, int length,
+                                                             bool showOverflow, bool showHead);
+    virtual sg::extension::SGScale9Sprite* createSlimBar(float value, float maximum, int style, int length,
+                                                         bool showOverflow);
+    // Resizes a bar of createProgressBar with the same style and length; an
+    // animated change flashes the part gained or lost.
+    virtual void updateProgressBar(sg::extension::SGScale9Sprite* bar, float value, float maximum, int style,
+                                   int length, bool showOverflow, bool showHead, bool animate, int change);
+    virtual sg::SGNode* createProgressBarNode(const char* caption, int tag, const char* iconName, float value,
+                                              float maximum, bool gold, int width, bool showNumbers);
+    virtual void addVerticalHudBar(const char* caption, int tag, float value, float maximum, bool heat,
+                                   sg::SGNode* parent, sg::SGPoint position, int height, bool showNumbers);
+    virtual sg::SGNode* createIconText(const char* text, int tag, const char* iconName, sg::SGPoint position,
+                                       int white, float iconScale);
+    virtual void addIconText(const char* text, int tag, const char* iconName, sg::SGNode* parent,
+                             sg::SGPoint position, int white, float iconScale);
+    // The node's width becomes the given one; its height stays.
+    void setNodeWidth(sg::SGNode* node, int width);
+
     // Row backgrounds and highlights (tags 9986, 9987, 9990, 9991), table
     // views and the full-screen table and grid windows.
     sg::extension::SGScale9Sprite* createSimpleRowBackground(int width, int height, bool visible);

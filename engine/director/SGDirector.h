@@ -89,6 +89,8 @@ public:
     void popToSceneStackLevel(int level);
     unsigned int getSceneStackCount() const;
     SGScene* getRunningScene() const { return m_runningScene; }
+    // The scene that takes over at the next frame; null when none is pending.
+    SGScene* getNextScene() const { return m_nextScene; }
     bool isSendCleanupToScene() const { return m_sendCleanupToScene; }
     // Asks for the purge at the start of the next main-loop pass.
     void end();

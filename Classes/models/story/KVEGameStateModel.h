@@ -20,4 +20,6 @@ public:
     virtual bool init();
 
     KVE_GAME_STATE_COLUMNS(KVE_MODEL_INT, KVE_MODEL_TEXT, KVE_MODEL_REAL)
+    // No column fills it; kept for the screens that label a state.
+    KVE_MODEL_TEXT(Text, m_text)
 };

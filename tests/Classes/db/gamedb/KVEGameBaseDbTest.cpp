@@ -282,6 +282,28 @@ TEST_F(KVEGameBaseDbTest, CharactersInsertReadUpdate)
     EXPECT_EQ(static_cast<KVECharacterModel*>(all->objectAtIndex(1))->getArmorId(), -1);
 }
 
+TEST_F(KVEGameBaseDbTest, GameStateRowsReadNullsAsMinusOneAndDeleteEveryCopy)
+{
+    KVEGameStateModel* fresh = KVEGameStateModel::create();
+    EXPECT_EQ(fresh->getId(), 0);
+    EXPECT_EQ(fresh->getText(), "");
+    KVEGameStateModel* missing = db.readGameState(77);
+    EXPECT_EQ(missing->getId(), -1);
+    EXPECT_EQ(missing->getStateType(), 0);
+    EXPECT_EQ(missing->getStateStatus(), 0);
+
+    db.getDb()->execDML("INSERT INTO GameState (stateType, stateStatus) VALUES (77, NULL);");
+    KVEGameStateModel* nullStatus = db.readGameState(77);
+    EXPECT_GT(nullStatus->getId(), 0);
+    EXPECT_EQ(nullStatus->getStateStatus(), -1);
+
+    db.insertGameState(77, 4);
+    db.insertGameState(78, 1);
+    EXPECT_EQ(db.deleteGameState(77), 2) << "every row of the state goes";
+    EXPECT_EQ(db.readGameState(77)->getId(), -1);
+    EXPECT_NE(db.readGameState(78)->getId(), -1);
+}
+
 TEST_F(KVEGameBaseDbTest, StoryStatesAndBlocks)
 {
     EXPECT_GT(db.insertGameState(12, 3), 0);

@@ -1,0 +1,23 @@
+#pragma once
+
+class CCGGameDb;
+class KV2GameDataModel;
+class KVECharacterRankModel;
+
+// The region map as the screen kit reaches it: the running game's save and
+// record, the player's standing with a faction and the start of travel along
+// the course plotted last. The map scene implements it; the galactic map
+// keeps the same interface.
+class KVRegionMap {
+public:
+    virtual ~KVRegionMap() = default;
+
+    virtual CCGGameDb* getGameDb() = 0;
+    virtual KV2GameDataModel* getGameData() = 0;
+    // The game's rank row of the faction; a fresh row of zeros for faction 0,
+    // a faction without a row and the xeno factions (their id set). Never null.
+    virtual KVECharacterRankModel* getCharacterRank(int factionId) = 0;
+    // With go set the ship heads for the place plotted last; travel already
+    // under way is stopped instead.
+    virtual void startNavigation(bool go) = 0;
+};

@@ -1,0 +1,312 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "app/KVMapGameActivity.h"
+#include "extensions/SGTableViewDataSource.h"
+#include "extensions/SGTableViewCell.h"
+#include "extensions/SGTableViewDelegate.h"
+#include "ui/KVLayer.h"
+
+namespace sg {
+class SGArray;
+class SGDictionary;
+class SGMenu;
+class SGMenuItemSprite;
+class SGSprite;
+}  // namespace sg
+class CCGDropdownWidget;
+class CCGGameDb;
+class KV2HoverLayer;
+class KVMapOverlayDelegate;
+class KVScrollController;
+
+// The text-input part of a screen whose typed text feeds a search.
+class KVETextInputDelegate {
+public:
+    virtual ~KVETextInputDelegate() = default;
+    virtual void setInputText(std::string text) = 0;
+    virtual std::string getInputText() = 0;
+    virtual void inputFinished() = 0;
+    virtual std::string getInputString() { return inputString; }
+    virtual void setInputString(std::string text) { inputString = std::move(text); }
+
+private:
+    std::string inputString;
+};
+
+// The cell of a half table's row; the lists fill it with their own children.
+class KVLayerHalfTableCell : public sg::extension::SGTableViewCell {
+public:
+    static KVLayerHalfTableCell* create();
+};
+
+// The base of the filtered list screens laid over a host: a table of rows
+// on the left, the detail of the selected row in a frame on the right, three
+// drop-downs for row actions, filters and sorting, a close and a pin button
+// and an optional search box. The filter, sort and pin choices live in the
+// save's GameState rows, one stateType per list and choice, so a list opens
+// the way it was left. The lists supply rows, cells, detail and map actions.
+class KVLayerHalfTable : public KVLayer,
+                         public sg::extension::SGTableViewDataSource,
+                         public sg::extension::SGTableViewDelegate,
+                         public KVMapGameActivity,
+                         public KVETextInputDelegate {
+public:
+    static constexpr int kSearchLabelTag = 501;
+    static constexpr int kSearchMenuTag = 502;
+    static constexpr int kFilterBoxTag = 100;
+    static constexpr int kTitleTag = 100;
+    static constexpr int kSearchTextLimit = 25;
+    static constexpr int kHostRegionMap = 1;
+    static constexpr int kHostQuadrantMap = 2;
+    static constexpr int kHostCrewSelection = 3;
+    static constexpr int kHostOther = 4;
+    static constexpr const char* kSearchPrompt = "enter search term";
+
+    KVLayerHalfTable();
+    ~KVLayerHalfTable() override;
+
+    virtual void initHalfTable(int hostKind, std::string title, std::string emptyText);
+    virtual void setDropdownContents(sg::SGNode* actionContent, sg::SGNode* filterContent, sg::SGNode* sortContent);
+    virtual void refreshTable(bool keepOffset, bool showDetail);
+    virtual sg::SGNode* buildDetailPanel(int index) = 0;
+    virtual void plotCourse(int index) = 0;
+    virtual void showOnMap(int index) = 0;
+    virtual void performRowAction(int index) {}
+    virtual void performAltRowAction(int index) {}
+    virtual void performAction(int code);
+
+    virtual bool getHasSideNode() { return hasSideNode; }
+    virtual void setHasSideNode(bool value) { hasSideNode = value; }
+    virtual sg::SGNode* getSideNode() { return sideNode; }
+    virtual void setSideNode(sg::SGNode* node) { sideNode = node; }
+    virtual KV2HoverLayer* getRowHoverLayer() { return rowHoverLayer; }
+    virtual void setRowHoverLayer(KV2HoverLayer* layer) { rowHoverLayer = layer; }
+    virtual KV2HoverLayer* getHoverLayer() { return hoverLayer; }
+    virtual void setHoverLayer(KV2HoverLayer* layer) { hoverLayer = layer; }
+    virtual bool getRaiseDetailPriority() { return raiseDetailPriority; }
+    virtual void setRaiseDetailPriority(bool value) { raiseDetailPriority = value; }
+    virtual sg::SGLayer* getPanelLayer() { return panelLayer; }
+    virtual void setPanelLayer(sg::SGLayer* layer) { panelLayer = layer; }
+    virtual sg::extension::SGScale9Sprite* getDetailFrame() { return detailFrame; }
+    virtual void setDetailFrame(sg::extension::SGScale9Sprite* frame) { detailFrame = frame; }
+    virtual sg::extension::SGTableView* getTableView() { return tableView; }
+    virtual void setTableView(sg::extension::SGTableView* view) { tableView = view; }
+    virtual int getTableTopOffset() { return tableTopOffset; }
+    virtual void setTableTopOffset(int value) { tableTopOffset = value; }
+    virtual int getListWidth() { return listWidth; }
+    virtual void setListWidth(int value) { listWidth = value; }
+    virtual int getRowHeight() { return rowHeight; }
+    virtual void setRowHeight(int value) { rowHeight = value; }
+    virtual sg::SGArray* getRows() { return rows; }
+    virtual void setRows(sg::SGArray* list);
+    virtual int getRowCount() { return rowCount; }
+    virtual void setRowCount(int value) { rowCount = value; }
+    virtual int getSelectedIndex() { return selectedIndex; }
+    virtual void setSelectedIndex(int value) { selectedIndex = value; }
+
+    virtual void addFilterOption(sg::SGMenuItemSprite* item, int filterId);
+
+    virtual bool getSpareFlag() { return spareFlag; }
+    virtual void setSpareFlag(bool value) { spareFlag = value; }
+    virtual sg::SGArray* getFilterItems() { return filterItems; }
+    virtual void setFilterItems(sg::SGArray* list);
+    virtual sg::SGDictionary* getActiveFilters() { return activeFilters; }
+    virtual void setActiveFilters(sg::SGDictionary* filters);
+    virtual int getHostKind() { return hostKind; }
+    virtual void setHostKind(int value) { hostKind = value; }
+    virtual bool getPinned() { return pinned; }
+    virtual void setPinned(bool value) { pinned = value; }
+    virtual int getPinStateKey() { return pinStateKey; }
+    virtual void setPinStateKey(int value) { pinStateKey = value; }
+    virtual int getSortStateKey() { return sortStateKey; }
+    virtual void setSortStateKey(int value) { sortStateKey = value; }
+    virtual int getFilterStateKey1() { return filterStateKey1; }
+    virtual void setFilterStateKey1(int value) { filterStateKey1 = value; }
+    virtual int getFilterStateKey2() { return filterStateKey2; }
+    virtual void setFilterStateKey2(int value) { filterStateKey2 = value; }
+    virtual int getFilterStateKey3() { return filterStateKey3; }
+    virtual void setFilterStateKey3(int value) { filterStateKey3 = value; }
+    virtual int getDefaultFilter() { return defaultFilter; }
+    virtual void setDefaultFilter(int value) { defaultFilter = value; }
+
+    virtual void togglePin(sg::SGObject* sender);
+
+    virtual KVScrollController* getScrollController() { return scrollController; }
+    virtual void setScrollController(KVScrollController* controller);
+    virtual sg::SGMenuItemSprite* getCloseButton() { return closeButton; }
+    virtual void setCloseButton(sg::SGMenuItemSprite* button) { closeButton = button; }
+    virtual sg::SGMenuItemSprite* getPinButton() { return pinButton; }
+    virtual void setPinButton(sg::SGMenuItemSprite* button) { pinButton = button; }
+    virtual sg::SGLabelBMFont* getTitleLabel() { return titleLabel; }
+    virtual void setTitleLabel(sg::SGLabelBMFont* label) { titleLabel = label; }
+    virtual sg::SGSprite* getBackgroundTiles() { return backgroundTiles; }
+    virtual void setBackgroundTiles(sg::SGSprite* sprite) { backgroundTiles = sprite; }
+    virtual CCGDropdownWidget* getActionDropdown() { return actionDropdown; }
+    virtual void setActionDropdown(CCGDropdownWidget* dropdown) { actionDropdown = dropdown; }
+    virtual CCGDropdownWidget* getFilterDropdown() { return filterDropdown; }
+    virtual void setFilterDropdown(CCGDropdownWidget* dropdown) { filterDropdown = dropdown; }
+    virtual CCGDropdownWidget* getSortDropdown() { return sortDropdown; }
+    virtual void setSortDropdown(CCGDropdownWidget* dropdown) { sortDropdown = dropdown; }
+
+    virtual void onActionButton(sg::SGObject* sender);
+    virtual void onFilterButton(sg::SGObject* sender);
+    virtual void onSortButton(sg::SGObject* sender);
+    virtual void onFilterOption(sg::SGObject* sender);
+    virtual void onSortOption(sg::SGObject* sender);
+    virtual void onActionOption(sg::SGObject* sender);
+
+    virtual int getFilterCode() { return filterCode; }
+    virtual void setFilterCode(int value) { filterCode = value; }
+    virtual int getSortOrder() { return sortOrder; }
+    virtual void setSortOrder(int value) { sortOrder = value; }
+    virtual sg::SGMenuItemSprite* getFilterButton() { return filterButton; }
+    virtual void setFilterButton(sg::SGMenuItemSprite* button) { filterButton = button; }
+    virtual sg::SGMenuItemSprite* getSortButton() { return sortButton; }
+    virtual void setSortButton(sg::SGMenuItemSprite* button) { sortButton = button; }
+    virtual sg::SGMenuItemSprite* getActionButton() { return actionButton; }
+    virtual void setActionButton(sg::SGMenuItemSprite* button) { actionButton = button; }
+    virtual sg::SGLabelBMFont* getEmptyLabel() { return emptyLabel; }
+    virtual void setEmptyLabel(sg::SGLabelBMFont* label) { emptyLabel = label; }
+    virtual std::string getEmptyText() { return emptyText; }
+    virtual void setEmptyText(std::string text) { emptyText = std::move(text); }
+    virtual sg::SGPoint getListOrigin() { return listOrigin; }
+    virtual void setListOrigin(sg::SGPoint p) { listOrigin = p; }
+    virtual sg::SGPoint getListFrameSize() { return listFrameSize; }
+    virtual void setListFrameSize(sg::SGPoint p) { listFrameSize = p; }
+    virtual sg::SGPoint getDetailFrameSize() { return detailFrameSize; }
+    virtual void setDetailFrameSize(sg::SGPoint p) { detailFrameSize = p; }
+    virtual sg::SGPoint getDetailViewSize() { return detailViewSize; }
+    virtual void setDetailViewSize(sg::SGPoint p) { detailViewSize = p; }
+    virtual sg::SGPoint getDetailOrigin() { return detailOrigin; }
+    virtual void setDetailOrigin(sg::SGPoint p) { detailOrigin = p; }
+    virtual sg::SGPoint getPanelSize() { return panelSize; }
+    virtual void setPanelSize(sg::SGPoint p) { panelSize = p; }
+    virtual bool getDetailRequested() { return detailRequested; }
+    virtual void setDetailRequested(bool value) { detailRequested = value; }
+    virtual KVMapOverlayDelegate* getOverlayDelegate() { return delegate; }
+    virtual void setOverlayDelegate(KVMapOverlayDelegate* host) { delegate = host; }
+    virtual bool getInputLocked() { return inputLocked; }
+    virtual void setInputLocked(bool value) { inputLocked = value; }
+    virtual std::string getSearchText() { return searchText; }
+    virtual void setSearchText(std::string text) { searchText = std::move(text); }
+
+    // The screen flag of the base says here that a detail scroll view
+    // exists; the base's content node is the detail container.
+    bool getScreenFlag() override { return detailShown; }
+    void setScreenFlag(bool flag) override { detailShown = flag; }
+
+    void onEnterTransitionDidFinish() override;
+    void onExitTransitionDidStart() override;
+    void textEntryChanged() override { rebuildSearchButton(); }
+    void keyBackClicked() override;
+    // The keyboard's key handler: typing, the wheel and the page keys.
+    void keyReleased(int key) override;
+
+    sg::SGSize cellSizeForTable(sg::extension::SGTableView* table) override;
+    unsigned int numberOfCellsInTableView(sg::extension::SGTableView* table) override;
+    void tableCellTouched(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell) override
+    {
+        selectCell(table, cell);
+    }
+    void tableCellHoverBegan(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell,
+                             const sg::SGPoint& point) override;
+    void tableCellHoverEnded(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell) override;
+    void scrollViewDidScroll(sg::extension::SGScrollView* view) override {}
+    void scrollViewDidZoom(sg::extension::SGScrollView* view) override {}
+
+    void setInputText(std::string text) override;
+    std::string getInputText() override { return searchText; }
+    void inputFinished() override { inputLocked = false; }
+
+    void selectCell(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell);
+    void reloadRows();
+    void performActionLater(sg::SGNode* node, void* data);
+    void forwardTouch(sg::SGPoint point);
+    void close();
+    void onCloseButton(sg::SGObject* sender);
+
+    void buildSearchBox();
+    void onSearchButton(sg::SGObject* sender);
+    void onClearSearch(sg::SGObject* sender);
+    void confirmSearchEntry();
+    void rebuildSearchButton();
+
+    // Horspool's substring search over bytes; texts compare as they are, so
+    // both sides come lower-cased.
+    static void buildSkipTable(const unsigned char* pattern, std::size_t patternLength, uint32_t skip[256]);
+    static std::size_t findText(const unsigned char* text, std::size_t textLength, const uint32_t skip[256],
+                                const unsigned char* pattern, std::size_t patternLength);
+    // Whether the lower-cased text holds the lower-cased search.
+    static bool containsText(const std::string& text, const std::string& search);
+
+    // The save the stored choices live in: the region map's.
+    CCGGameDb* gameDb();
+
+protected:
+    bool hasSideNode = false;
+    sg::SGNode* sideNode = nullptr;
+    KV2HoverLayer* rowHoverLayer = nullptr;
+    KV2HoverLayer* hoverLayer = nullptr;
+    bool raiseDetailPriority = false;
+    sg::SGLayer* panelLayer = nullptr;
+    sg::extension::SGScale9Sprite* detailFrame = nullptr;
+    sg::extension::SGTableView* tableView = nullptr;
+    int tableTopOffset = 0;
+    int listWidth = 0;
+    int rowHeight = 0;
+    sg::SGArray* rows = nullptr;
+    int rowCount = 0;
+    int selectedIndex = -1;
+    bool spareFlag = false;
+    sg::SGArray* filterItems = nullptr;
+    sg::SGDictionary* activeFilters = nullptr;
+    int hostKind = 1;
+    bool pinned = false;
+    int pinStateKey = 0;
+    int sortStateKey = 0;
+    int filterStateKey1 = 0;
+    int filterStateKey2 = 0;
+    int filterStateKey3 = 0;
+    int defaultFilter = 0;
+    KVScrollController* scrollController = nullptr;
+    sg::SGMenuItemSprite* closeButton = nullptr;
+    sg::SGMenuItemSprite* pinButton = nullptr;
+    sg::SGLabelBMFont* titleLabel = nullptr;
+    sg::SGSprite* backgroundTiles = nullptr;
+    CCGDropdownWidget* actionDropdown = nullptr;
+    CCGDropdownWidget* filterDropdown = nullptr;
+    CCGDropdownWidget* sortDropdown = nullptr;
+    int filterCode = 1;
+    int sortOrder = 1;
+    sg::SGMenuItemSprite* filterButton = nullptr;
+    sg::SGMenuItemSprite* sortButton = nullptr;
+    sg::SGMenuItemSprite* actionButton = nullptr;
+    sg::SGLabelBMFont* emptyLabel = nullptr;
+    std::string emptyText = "There are no records in this scope.";
+    sg::SGPoint listOrigin;
+    sg::SGPoint listFrameSize;
+    sg::SGPoint detailFrameSize;
+    sg::SGPoint detailViewSize;
+    sg::SGPoint detailOrigin;
+    sg::SGPoint panelSize;
+    bool detailShown = false;
+    bool detailRequested = false;
+    KVMapOverlayDelegate* delegate = nullptr;
+    bool inputLocked = false;
+    std::string searchText;
+
+private:
+    void readStoredChoices();
+    int readStoredPin();
+    void addActiveFilter(int id);
+    bool hasActiveFilter(int id) const;
+    void storeFilters();
+    void showFilterBoxes();
+    sg::SGMenu* makeSearchButton(bool framed);
+    void hideDropdowns();
+    sg::SGNode* pinMenu = nullptr;
+    sg::SGNode* closeMenu = nullptr;
+};

@@ -1,0 +1,591 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "base/SGArray.h"
+#include "base/SGDictionary.h"
+#include "base/SGInteger.h"
+#include "db/gamedb/CCGGameDb.h"
+#include "extensions/SGScale9Sprite.h"
+#include "extensions/SGTableView.h"
+#include "labels/SGLabelBMFont.h"
+#include "map/KVMapOverlayDelegate.h"
+#include "map/KVRegionMap.h"
+#include "menus/SGMenu.h"
+#include "menus/SGMenuItemSprite.h"
+#include "models/story/KVEGameStateModel.h"
+#include "sprites/SGSprite.h"
+#include "sprites/SGSpriteFrame.h"
+#include "sprites/SGSpriteFrameCache.h"
+#include "support/SGScreenHarness.h"
+#include "ui/CCGDropdownWidget.h"
+#include "ui/KV2HoverLayer.h"
+#include "ui/KVEGenericTableItem.h"
+#include "ui/KVELinearLayer.h"
+#include "ui/KVLayerHalfTable.h"
+#include "ui/KVScrollController.h"
+#include "ui/SGScrollViewHover.h"
+#include "RecordingRegionMap.h"
+
+namespace {
+
+using sg::SGPoint;
+
+using uitest::RecordingRegionMap;
+
+class RecordingHost : public KVMapOverlayDelegate {
+public:
+    void overlayDidClose() override { ++closes; }
+    void showPoint(SGPoint point, int id) override { points.push_back(point); }
+
+    int closes = 0;
+    std::vector<SGPoint> points;
+};
+
+// Store keys of the test list.
+constexpr int kPinKey = 9101;
+constexpr int kSortKey = 9102;
+constexpr int kFilterKey1 = 9103;
+constexpr int kFilterKey2 = 9104;
+constexpr int kFilterKey3 = 9105;
+
+// A list of named rows: filter 3 keeps the rows with an even number, filter
+// 5 those above 4; sort 2 reverses the order; the search matches the name.
+class NamedList : public KVLayerHalfTable {
+public:
+    static NamedList* create(int hostKind, KVRegionMap* map, std::vector<std::string> names, int pinKey = kPinKey,
+                             int defaultFilter = 0)
+    {
+        auto* list = new NamedList();
+        list->names = std::move(names);
+        list->pinStateKey = pinKey;
+        list->sortStateKey = kSortKey;
+        list->filterStateKey1 = kFilterKey1;
+        list->filterStateKey2 = kFilterKey2;
+        list->filterStateKey3 = kFilterKey3;
+        list->defaultFilter = defaultFilter;
+        if (!list->initList(hostKind, map)) {
+            delete list;
+            return nullptr;
+        }
+        list->autorelease();
+        return list;
+    }
+
+    bool initList(int kind, KVRegionMap* map)
+    {
+        if (!sg::SGLayer::init()) {
+            return false;
+        }
+        setRegionMap(map);
+        listWidth = 320;
+        rowHeight = 40;
+        initHalfTable(kind, "Known Things", "Nothing known.");
+        buildSearchBox();
+        sg::SGArray* filters = sg::SGArray::create();
+        for (int id : {1, 2, 3, 5, 46, 47, 48}) {
+            sg::SGMenuItemSprite* item = createImageButton("btn_clearsearch_normal", this,
+                                                           menu_selector(KVLayerHalfTable::onFilterOption), -1, true);
+            addFilterOption(item, id);
+            filters->addObject(item);
+        }
+        sg::SGMenu* filterMenu = sg::SGMenu::createWithArray(filters);
+        filterMenu->setContentSize(sg::SGSize(200, 60));
+        sg::SGMenu* sortMenu = sg::SGMenu::createWithArray(sg::SGArray::create());
+        sortMenu->setContentSize(sg::SGSize(100, 60));
+        sg::SGMenu* actionMenu = sg::SGMenu::createWithArray(sg::SGArray::create());
+        actionMenu->setContentSize(sg::SGSize(100, 60));
+        setDropdownContents(actionMenu, filterMenu, sortMenu);
+        refreshTable(false, true);
+        return true;
+    }
+
+    void refreshTable(bool keepOffset, bool showDetail) override
+    {
+        ++refreshes;
+        shown.clear();
+        for (int i = 0; i < static_cast<int>(names.size()); ++i) {
+            if (activeFilters->objectForKey(3) != nullptr && i % 2 != 0) {
+                continue;
+            }
+            if (activeFilters->objectForKey(5) != nullptr && i <= 4) {
+                continue;
+            }
+            if (!searchText.empty() && !containsText(lower(names[static_cast<size_t>(i)]), searchText)) {
+                continue;
+            }
+            shown.push_back(i);
+        }
+        if (sortOrder == 2) {
+            std::reverse(shown.begin(), shown.end());
+        }
+        rows->removeAllObjects();
+        for (int i : shown) {
+            KVEGenericTableItem* item = KVEGenericTableItem::create();
+            item->setTitle(names[static_cast<size_t>(i)]);
+            rows->addObject(item);
+        }
+        rowCount = static_cast<int>(shown.size());
+        selectedIndex = -1;
+        KVLayerHalfTable::refreshTable(keepOffset, true);
+    }
+
+    sg::extension::SGTableViewCell* tableCellAtIndex(sg::extension::SGTableView* table, unsigned int idx) override
+    {
+        sg::extension::SGTableViewCell* cell = table->dequeueCell();
+        if (cell == nullptr) {
+            cell = KVLayerHalfTableCell::create();
+            cell->addChild(createSimpleRowBackground(listWidth, rowHeight, true));
+        }
+        return cell;
+    }
+
+    sg::SGNode* buildDetailPanel(int index) override
+    {
+        details.push_back(index);
+        KVELinearLayer* page = KVELinearLayer::create();
+        page->addNode(createLabel(names[static_cast<size_t>(shown[static_cast<size_t>(index)])].c_str(), 300, -1,
+                                  kBodyFont));
+        return page;
+    }
+    void plotCourse(int index) override { plotted.push_back(index); }
+    void showOnMap(int index) override { mapShown.push_back(index); }
+
+    static std::string lower(std::string s)
+    {
+        for (char& c : s) {
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        }
+        return s;
+    }
+
+    // Presses the filter choice with the id as the player would.
+    void chooseFilter(int id) { onFilterOption(dynamic_cast<sg::SGObject*>(filterItemFor(id))); }
+    sg::SGMenuItemSprite* filterItemFor(int id)
+    {
+        for (unsigned int i = 0; i < filterItems->count(); ++i) {
+            auto* item = dynamic_cast<sg::SGMenuItemSprite*>(filterItems->objectAtIndex(i));
+            if (item->getTag() == id) {
+                return item;
+            }
+        }
+        return nullptr;
+    }
+    void chooseSort(int order)
+    {
+        sg::SGMenuItemSprite* item =
+            createImageButton("btn_clearsearch_normal", this, menu_selector(KVLayerHalfTable::onSortOption), -1, true);
+        item->setUserObject(sg::SGInteger::create(order));
+        onSortOption(item);
+    }
+    std::vector<int> activeIds()
+    {
+        std::vector<int> ids;
+        if (sg::SGArray* keys = activeFilters->allKeys()) {
+            for (unsigned int i = 0; i < keys->count(); ++i) {
+                ids.push_back(dynamic_cast<sg::SGInteger*>(keys->objectAtIndex(i))->getValue());
+            }
+        }
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    }
+    sg::SGNode* detailContainer() { return contentNode; }
+    SGScrollViewHover* detailScrollView() { return scrollView; }
+
+    std::vector<std::string> names;
+    std::vector<int> shown;
+    std::vector<int> details;
+    std::vector<int> plotted;
+    std::vector<int> mapShown;
+    int refreshes = 0;
+};
+
+const std::vector<std::string> kNames = {"Arcturus", "Bellatrix", "Capella", "Deneb", "Electra", "Fomalhaut", "Gacrux"};
+
+class KVLayerHalfTableTest : public sgtest::ScreenTest {
+protected:
+    void SetUp() override
+    {
+        sgtest::ScreenTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        map = std::make_unique<RecordingRegionMap>(databases().save.get());
+    }
+
+    void TearDown() override
+    {
+        for (NamedList* list : opened) {
+            list->release();
+        }
+        opened.clear();
+        sgtest::ScreenTest::TearDown();
+    }
+
+    NamedList* open(int hostKind = KVLayerHalfTable::kHostRegionMap, std::vector<std::string> names = kNames,
+                    int pinKey = kPinKey, int defaultFilter = 0)
+    {
+        NamedList* list = NamedList::create(hostKind, map.get(), std::move(names), pinKey, defaultFilter);
+        list->setOverlayDelegate(&host);
+        // Kept past its closing so that the test can look at it.
+        list->retain();
+        opened.push_back(list);
+        scene->addChild(list, 1000);
+        frame();
+        return list;
+    }
+
+    KVEGameStateModel* state(int key) { return databases().save->readGameState(key); }
+    int storedRows(int key)
+    {
+        return databases().save->getDb()->execScalar(
+            ("SELECT count(*) FROM GameState WHERE stateType = " + std::to_string(key) + ";").c_str());
+    }
+    static const sg::SGSpriteFrame* frameOf(sg::SGNode* image)
+    {
+        return dynamic_cast<sg::SGSprite*>(image)->displayFrame();
+    }
+    static bool shows(sg::SGNode* image, const char* frameName)
+    {
+        sg::SGSpriteFrame* expected = sg::SGSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(frameName);
+        auto* sprite = dynamic_cast<sg::SGSprite*>(image);
+        return expected != nullptr && sprite != nullptr && sprite->isFrameDisplayed(expected);
+    }
+
+    std::unique_ptr<RecordingRegionMap> map;
+    RecordingHost host;
+    std::vector<NamedList*> opened;
+};
+
+class KVLayerHalfTableSmallWindowTest : public KVLayerHalfTableTest {
+protected:
+    sg::SGSize windowSize() const override { return sg::SGSize(1024, 768); }
+};
+
+TEST_F(KVLayerHalfTableSmallWindowTest, LaysOutPanelColumnsAndButtonsFromTheWindow)
+{
+    NamedList* list = open();
+    EXPECT_POINT_EQ(list->getPanelSize(), SGPoint(984, 668));
+    EXPECT_POINT_EQ(list->getPanelLayer()->getPosition(), SGPoint(20, 50));
+    EXPECT_POINT_EQ(list->getListFrameSize(), SGPoint(410, 668));
+    EXPECT_POINT_EQ(list->getDetailOrigin(), SGPoint(340, 3));
+    EXPECT_POINT_EQ(list->getDetailFrameSize(), SGPoint(644, 658));
+    EXPECT_POINT_EQ(list->getDetailViewSize(), SGPoint(544, 574));
+    EXPECT_SIZE_EQ(list->getTableView()->getViewSize(), sg::SGSize(320, 460));
+    EXPECT_POINT_EQ(list->getTableView()->getPosition(), SGPoint(38, 66));
+    EXPECT_POINT_EQ(list->getCloseButton()->getParent()->getPosition(), SGPoint(957, 637));
+    EXPECT_POINT_EQ(list->getPinButton()->getParent()->getPosition(), SGPoint(957, 591));
+    EXPECT_EQ(list->getTitleLabel()->getString(), std::string("Known Things"));
+    EXPECT_EQ(list->getSelectedIndex(), 0) << "the first row starts selected";
+    EXPECT_TRUE(list->getActionButton()->isEnabled());
+    EXPECT_EQ(list->details, std::vector<int>{0}) << "with its detail shown";
+    EXPECT_TRUE(list->getHoverLayer()->isVisible());
+    EXPECT_EQ(list->getScrollController()->getMode(), 1);
+}
+
+TEST_F(KVLayerHalfTableTest, FiltersAndSortAreStoredPerListAndRestoredOnReopening)
+{
+    NamedList* list = open();
+    list->chooseFilter(3);
+    list->chooseFilter(5);
+    EXPECT_EQ(list->shown, (std::vector<int>{6}));
+    EXPECT_EQ(state(kFilterKey1)->getStateStatus(), 305) << "two digits per id, in the order chosen";
+    EXPECT_EQ(state(kFilterKey2)->getStateStatus(), 0);
+    EXPECT_TRUE(shows(list->getFilterButton()->getNormalImage(), "btn_table9_filter_on_normal.png"));
+    EXPECT_TRUE(list->filterItemFor(3)->getNormalImage()->getChildByTag(100)->isVisible());
+    EXPECT_FALSE(list->filterItemFor(2)->getNormalImage()->getChildByTag(100)->isVisible());
+    list->chooseFilter(5);
+    list->chooseSort(2);
+    EXPECT_EQ(state(kSortKey)->getStateStatus(), 2);
+    EXPECT_EQ(storedRows(kSortKey), 1) << "a new choice replaces the stored one";
+    EXPECT_EQ(list->shown, (std::vector<int>{6, 4, 2, 0}));
+    EXPECT_TRUE(shows(list->getSortButton()->getNormalImage(), "btn_table9_sorted_normal.png"));
+    EXPECT_EQ(playedEffects(), (std::vector<int>{20, 20, 20, 20}));
+    list->close();
+    EXPECT_EQ(host.closes, 1);
+
+    NamedList* again = open();
+    EXPECT_EQ(again->activeIds(), std::vector<int>{3});
+    EXPECT_EQ(again->getSortOrder(), 2);
+    EXPECT_EQ(again->shown, (std::vector<int>{6, 4, 2, 0}));
+    EXPECT_TRUE(shows(again->getFilterButton()->getNormalImage(), "btn_table9_filter_on_normal.png"));
+    EXPECT_TRUE(shows(again->getSortButton()->getNormalImage(), "btn_table9_sorted_normal.png"));
+    EXPECT_TRUE(again->filterItemFor(3)->getNormalImage()->getChildByTag(100)->isVisible());
+
+    again->chooseFilter(3);
+    EXPECT_EQ(storedRows(kFilterKey1) + storedRows(kFilterKey2) + storedRows(kFilterKey3), 0)
+        << "with no filter left nothing is restored next time";
+    EXPECT_TRUE(shows(again->getFilterButton()->getNormalImage(), "btn_table9_filter_normal.png"));
+    again->chooseSort(1);
+    EXPECT_TRUE(shows(again->getSortButton()->getNormalImage(), "btn_table9_sort_normal.png"));
+}
+
+TEST_F(KVLayerHalfTableTest, StoredFilterCodesDecodeToTheirIds)
+{
+    struct Case {
+        int status;
+        std::vector<int> ids;
+    };
+    for (const Case& c : {Case{305, {3, 5}}, Case{1247, {12, 47}}, Case{1, {}}, Case{0, {}}, Case{7, {7}}}) {
+        databases().save->deleteGameState(kFilterKey1);
+        databases().save->insertGameState(kFilterKey1, c.status);
+        NamedList* list = open();
+        EXPECT_EQ(list->activeIds(), c.ids) << c.status;
+        list->close();
+    }
+    // Nothing restored: the list's default filter applies.
+    databases().save->deleteGameState(kFilterKey1);
+    databases().save->insertGameState(kFilterKey1, 1);
+    NamedList* list = open(KVLayerHalfTable::kHostRegionMap, kNames, kPinKey, 48);
+    EXPECT_EQ(list->activeIds(), std::vector<int>{48});
+}
+
+TEST_F(KVLayerHalfTableTest, ThirteenFiltersStoreTwelveOverThreeRows)
+{
+    NamedList* list = open();
+    for (int id = 10; id < 23; ++id) {
+        sg::SGMenuItemSprite* item = list->createImageButton(
+            "btn_clearsearch_normal", list, menu_selector(KVLayerHalfTable::onFilterOption), -1, true);
+        list->addFilterOption(item, id);
+        list->onFilterOption(item);
+    }
+    EXPECT_EQ(state(kFilterKey1)->getStateStatus(), 10111213);
+    EXPECT_EQ(state(kFilterKey2)->getStateStatus(), 14151617);
+    EXPECT_EQ(state(kFilterKey3)->getStateStatus(), 18192021);
+    list->close();
+    EXPECT_EQ(open()->activeIds().size(), 12u);
+}
+
+TEST_F(KVLayerHalfTableTest, ExclusiveGroupAndAllRowsChoice)
+{
+    NamedList* list = open(KVLayerHalfTable::kHostRegionMap, kNames, kPinKey, 46);
+    EXPECT_EQ(list->activeIds(), std::vector<int>{46});
+    list->chooseFilter(2);
+    list->chooseFilter(3);
+    EXPECT_EQ(list->activeIds(), (std::vector<int>{2, 3}));
+    list->chooseFilter(47);
+    EXPECT_EQ(list->activeIds(), (std::vector<int>{3, 47})) << "47 drops the others of its group";
+    list->chooseFilter(47);
+    EXPECT_EQ(list->activeIds(), std::vector<int>{3}) << "and choosing it again removes it";
+
+    list->setInputText("cap");
+    const int before = list->refreshes;
+    list->chooseFilter(1);
+    EXPECT_EQ(list->activeIds(), std::vector<int>{46}) << "all rows: only the default filter stays";
+    EXPECT_EQ(list->getSearchText(), "");
+    EXPECT_EQ(dynamic_cast<sg::SGLabelBMFont*>(list->getChildByTag(501))->getString(), std::string("enter search term"));
+    EXPECT_EQ(list->refreshes, before + 1) << "the rows are rebuilt once";
+    EXPECT_TRUE(sg::SGDirector::sharedDirector()->getTouchDispatcher()->isDispatchEvents());
+}
+
+TEST_F(KVLayerHalfTableTest, SearchKeepsMatchingRowsAndIgnoresRepeats)
+{
+    NamedList* list = open();
+    const int before = list->refreshes;
+    list->setInputText("Arc");
+    EXPECT_EQ(list->getSearchText(), "arc");
+    EXPECT_EQ(dynamic_cast<sg::SGLabelBMFont*>(list->getChildByTag(501))->getString(), std::string("Arc"));
+    EXPECT_EQ(list->shown, std::vector<int>{0});
+    ASSERT_NE(list->getChildByTag(502), nullptr) << "the search button is rebuilt";
+    list->setInputText("arc");
+    EXPECT_EQ(list->refreshes, before + 1) << "the same text does not refresh again";
+
+    list->onClearSearch(nullptr);
+    EXPECT_EQ(list->shown.size(), kNames.size());
+    const int cleared = list->refreshes;
+    list->onClearSearch(nullptr);
+    EXPECT_EQ(list->refreshes, cleared) << "clearing an empty search changes nothing";
+}
+
+TEST_F(KVLayerHalfTableTest, TypedSearchIsAppliedByEnter)
+{
+    NamedList* list = open();
+    list->onSearchButton(nullptr);
+    ASSERT_TRUE(list->isTextEntryActive());
+    typeKey('L');
+    typeKey('L');
+    typeKey(13);
+    EXPECT_FALSE(list->isTextEntryActive());
+    EXPECT_EQ(list->getSearchText(), "ll");
+    EXPECT_EQ(list->shown, (std::vector<int>{1, 2}));
+}
+
+TEST(KVLayerHalfTableSearch, FindTextFindsTheFirstOccurrence)
+{
+    struct Case {
+        const char* text;
+        const char* pattern;
+        std::size_t expected;
+    };
+    for (const Case& c : {Case{"hello", "ll", 2}, Case{"abc", "abcd", 3}, Case{"", "a", 0}, Case{"abab", "ab", 0},
+                          Case{"xyzabcabc", "cab", 5}, Case{"needle", "e", 1}, Case{"aaab", "ab", 2},
+                          Case{"fomalhaut", "zz", 9}}) {
+        const auto* text = reinterpret_cast<const unsigned char*>(c.text);
+        const auto* pattern = reinterpret_cast<const unsigned char*>(c.pattern);
+        uint32_t skip[256];
+        KVLayerHalfTable::buildSkipTable(pattern, std::strlen(c.pattern), skip);
+        EXPECT_EQ(KVLayerHalfTable::findText(text, std::strlen(c.text), skip, pattern, std::strlen(c.pattern)),
+                  c.expected)
+            << c.text << " / " << c.pattern;
+    }
+    uint32_t skip[256];
+    KVLayerHalfTable::buildSkipTable(reinterpret_cast<const unsigned char*>("abca"), 4, skip);
+    EXPECT_EQ(skip['a'], 3u) << "the last position before the end wins";
+    EXPECT_EQ(skip['b'], 2u);
+    EXPECT_EQ(skip['c'], 1u);
+    EXPECT_EQ(skip['z'], 4u);
+}
+
+TEST_F(KVLayerHalfTableTest, SelectingARowShowsItsDetailOnceAndEnablesActions)
+{
+    NamedList* list = open();
+    clearPlayedEffects();
+    list->getTableView()->setContentOffset(SGPoint(0, -40));
+    sg::extension::SGTableViewCell* cell = list->getTableView()->cellAtIndex(2);
+    ASSERT_NE(cell, nullptr);
+    list->selectCell(list->getTableView(), cell);
+    EXPECT_EQ(list->getSelectedIndex(), 2);
+    EXPECT_EQ(list->details, (std::vector<int>{0, 2}));
+    EXPECT_FLOAT_EQ(list->getTableView()->getContentOffset().y, -40) << "the scroll position stays";
+    list->selectCell(list->getTableView(), list->getTableView()->cellAtIndex(2));
+    EXPECT_EQ(playedEffects(), std::vector<int>{20}) << "the selected row again does nothing";
+    EXPECT_EQ(list->details.size(), 2u);
+}
+
+TEST_F(KVLayerHalfTableTest, AnEmptyRefreshClearsTheDetailAndDisablesActions)
+{
+    NamedList* list = open();
+    ASSERT_NE(list->getScrollController()->getDetailView(), nullptr);
+    list->setInputText("zzz");
+    EXPECT_TRUE(list->getEmptyLabel()->isVisible());
+    EXPECT_EQ(list->getEmptyLabel()->getString(), std::string("Nothing known."));
+    EXPECT_FALSE(list->getActionButton()->isEnabled());
+    EXPECT_EQ(list->detailContainer()->getChildrenCount(), 0u);
+    EXPECT_EQ(list->getScrollController()->getDetailView(), nullptr);
+}
+
+TEST_F(KVLayerHalfTableTest, PinIsStoredAndTheListReopensPinned)
+{
+    NamedList* list = open();
+    const float frameX = list->getDetailFrame()->getPosition().x;
+    list->togglePin(list->getPinButton());
+    EXPECT_EQ(playedEffects().back(), 34);
+    EXPECT_TRUE(list->getPinned());
+    EXPECT_NE(state(kPinKey)->getId(), -1);
+    EXPECT_FALSE(list->detailScrollView()->isVisible());
+    EXPECT_EQ(list->getScrollController()->getDetailView(), nullptr);
+    tick(0.6f);
+    const float d = list->getDetailFrameSize().x - 96;
+    EXPECT_NEAR(list->getDetailFrame()->getPosition().x, frameX - d, 0.5f);
+    EXPECT_NEAR(list->getDetailFrame()->getContentSize().width, list->getListFrameSize().x - 200, 0.5f);
+    EXPECT_TRUE(shows(list->getPinButton()->getNormalImage(), "btn_pinnedmodal_normal.png"));
+
+    // Pinned, a chosen row shows its place on the map instead of its detail.
+    list->selectCell(list->getTableView(), list->getTableView()->cellAtIndex(1));
+    EXPECT_EQ(list->mapShown, std::vector<int>{1});
+    EXPECT_EQ(list->details, std::vector<int>{0});
+    list->forwardTouch(SGPoint(5, 6));
+    ASSERT_EQ(host.points.size(), 1u);
+    list->close();
+
+    NamedList* again = open();
+    EXPECT_TRUE(again->getPinned());
+    EXPECT_TRUE(again->details.empty()) << "a pinned list opens without a detail";
+    const int panelW = static_cast<int>(again->getPanelSize().x);
+    const int pinOffset = static_cast<int>(again->getDetailFrameSize().x - 96);
+    EXPECT_FLOAT_EQ(again->getPinButton()->getParent()->getPosition().x, static_cast<float>(panelW - pinOffset - 27));
+    EXPECT_TRUE(shows(again->getPinButton()->getNormalImage(), "btn_pinnedmodal_normal.png"));
+
+    // Unpinning deletes the row and reopens the selected row's detail later.
+    again->togglePin(again->getPinButton());
+    EXPECT_EQ(state(kPinKey)->getId(), -1);
+    tick(0.4f);
+    EXPECT_TRUE(again->details.empty());
+    tick(0.2f);
+    EXPECT_EQ(again->details, std::vector<int>{0});
+    again->forwardTouch(SGPoint(1, 1));
+    EXPECT_EQ(host.points.size(), 1u) << "points reach the host only while pinned";
+}
+
+TEST_F(KVLayerHalfTableTest, HostKindDecidesThePin)
+{
+    NamedList* crew = open(KVLayerHalfTable::kHostCrewSelection);
+    EXPECT_TRUE(crew->getPinned()) << "crew selection is pinned without a stored row";
+    EXPECT_FALSE(crew->getCloseButton()->getParent()->isVisible());
+    crew->close();
+
+    databases().save->insertGameState(kPinKey, 1);
+    NamedList* other = open(KVLayerHalfTable::kHostOther);
+    EXPECT_FALSE(other->getPinned()) << "other hosts are never pinned";
+    EXPECT_FALSE(other->getPinButton()->isEnabled());
+    other->close();
+
+    NamedList* unkept = open(KVLayerHalfTable::kHostCrewSelection, kNames, 0);
+    EXPECT_FALSE(unkept->getPinned()) << "without a key nothing is read";
+    unkept->togglePin(nullptr);
+    EXPECT_EQ(databases().save->getDb()->execScalar("SELECT count(*) FROM GameState WHERE stateType = 0;"), 0);
+}
+
+TEST_F(KVLayerHalfTableTest, BackLeavesUnlessInputIsLocked)
+{
+    NamedList* list = open();
+    list->setInputLocked(true);
+    pressBack();
+    EXPECT_EQ(host.closes, 0);
+    EXPECT_NE(list->getParent(), nullptr);
+    list->inputFinished();
+    pressBack();
+    EXPECT_EQ(host.closes, 1);
+    EXPECT_EQ(list->getParent(), nullptr);
+}
+
+TEST_F(KVLayerHalfTableTest, CloseButtonClicksAndLeaves)
+{
+    NamedList* list = open();
+    list->onCloseButton(nullptr);
+    EXPECT_EQ(playedEffects(), std::vector<int>{1});
+    EXPECT_EQ(host.closes, 1);
+}
+
+TEST_F(KVLayerHalfTableTest, PlotAndGoStartsTravelAndClosesOverTheRegionMap)
+{
+    NamedList* list = open();
+    list->performAction(4);
+    EXPECT_EQ(list->plotted, std::vector<int>{0});
+    EXPECT_EQ(map->navigations, std::vector<bool>{true});
+    EXPECT_EQ(host.closes, 1);
+}
+
+TEST_F(KVLayerHalfTableTest, DropdownButtonsShowOneAtATime)
+{
+    NamedList* list = open();
+    list->onFilterButton(nullptr);
+    EXPECT_TRUE(list->getFilterDropdown()->isVisible());
+    list->onSortButton(nullptr);
+    EXPECT_TRUE(list->getSortDropdown()->isVisible());
+    EXPECT_FALSE(list->getFilterDropdown()->isVisible());
+    list->onSortButton(nullptr);
+    EXPECT_FALSE(list->getSortDropdown()->isVisible());
+    EXPECT_EQ(playedEffects(), (std::vector<int>{78, 78, 78}));
+}
+
+TEST_F(KVLayerHalfTableTest, PageKeysScrollOnlyWhileInputIsFree)
+{
+    std::vector<std::string> many;
+    for (int i = 0; i < 40; ++i) {
+        many.push_back("Row " + std::to_string(i));
+    }
+    NamedList* list = open(KVLayerHalfTable::kHostRegionMap, many);
+    list->getScrollController()->setMode(0);
+    const float top = list->getTableView()->getContentOffset().y;
+    list->setInputLocked(true);
+    releaseKey(34);
+    EXPECT_FLOAT_EQ(list->getTableView()->getContentOffset().y, top);
+    list->setInputLocked(false);
+    releaseKey(34);
+    EXPECT_NE(list->getTableView()->getContentOffset().y, top);
+}
+
+}  // namespace
