@@ -12,6 +12,7 @@
 #include "models/world/KVEMapQuadrantModel.h"
 #include "models/world/KVEMapZoneModel.h"
 #include "models/world/KVERumorZoneModel.h"
+#include "platform/SGTouch.h"
 #include "rules/KVRules.h"
 #include "sprites/SGSprite.h"
 #include "support/SGScreenHarness.h"
@@ -163,6 +164,14 @@ TEST_F(KVHoverMapTest, PlacementKeepsTheBoxOnScreen)
         EXPECT_POINT_EQ(box->getAnchorPoint(), c.anchor);
         EXPECT_POINT_EQ(box->getPosition(), SGPoint(300 + c.offset.x, 200 + c.offset.y));
     }
+    // A touch near the window's top right (y down in the view) hangs the box
+    // below and left of the pointer.
+    sg::SGTouch* touch = new sg::SGTouch();
+    touch->setTouchInfo(1, 1100.0f, 80.0f, 2);
+    box->placeAtTouch(SGPoint(50, 60), touch);
+    EXPECT_POINT_EQ(box->getAnchorPoint(), SGPoint(1, 1));
+    EXPECT_POINT_EQ(box->getPosition(), SGPoint(44, 54));
+    touch->release();
 }
 
 TEST_F(KVHoverMapTest, ServiceListsFollowTheStandingFloors)
