@@ -140,6 +140,11 @@ TEST_F(MapListHoversTest, DateBoxBuildsOnceAndRefreshesItsTexts)
     EXPECT_STREQ(box->getTurnLabel()->getString(), "Turn 0");
     EXPECT_GE(frame->getContentSize().height, 60);
     const SGSize size = frame->getContentSize();
+    const SGSize note = frame->getChildByTag(2001)->getContentSize();
+    const float row = box->getDateLabel()->getContentSize().width + box->getTurnLabel()->getContentSize().width + 52;
+    EXPECT_FLOAT_EQ(size.width, std::max(row, note.width) + 32);
+    EXPECT_FLOAT_EQ(box->getTurnLabel()->getPosition().x, row > note.width ? row : note.width);
+    EXPECT_FLOAT_EQ(box->getTurnLabel()->getPosition().y, box->getDateLabel()->getPosition().y);
     moveOn();
     tick(0.05f);
 
@@ -188,6 +193,19 @@ TEST_F(MapListHoversTest, EventBoxListsConsequencesOnce)
     ASSERT_NE(frame, nullptr);
     EXPECT_STREQ(static_cast<sg::SGLabelBMFont*>(frame->getChildByTag(2000))->getString(), "Ion Storm");
     EXPECT_TRUE(hovertest::hoverHasText(frame, "The hull groans."));
+    // The first consequence (the crew's hits) lies lowest, 8 points up; the
+    // headline stands above the result line.
+    float lowest = 1e9f;
+    sg::SGArray* parts = frame->getChildren();
+    for (unsigned int i = 0; i < parts->count(); ++i) {
+        auto* part = static_cast<sg::SGNode*>(parts->objectAtIndex(i));
+        // Consequence lines are text areas as wide as the frame less 12.
+        if (part->getContentSize().width == frame->getContentSize().width - 12) {
+            lowest = std::min(lowest, part->getPosition().y);
+        }
+    }
+    EXPECT_FLOAT_EQ(lowest, 8);
+    EXPECT_FLOAT_EQ(frame->getChildByTag(2000)->getPosition().y, frame->getChildByTag(2001)->getPosition().y + 20);
     moveOn();
     entry->setCrewHits(0);
     restOver(box);
