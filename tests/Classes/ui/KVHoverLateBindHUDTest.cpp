@@ -3,7 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "Classes/ui/KitBuilder.h"
 #include "extensions/SGScale9Sprite.h"
+#include "menus/SGMenu.h"
+#include "menus/SGMenuItemSprite.h"
 #include "models/ship/KVEGameSmallCraftModel.h"
 #include "support/SGScreenHarness.h"
 #include "ui/KVELinearLayer.h"
@@ -180,6 +183,35 @@ TEST_F(KVHoverLateBindHUDTest, ALongListIsClampedToTheWindowAndPlacedUnderItsTop
     hover->setPosition(SGPoint(200, 700));
     hover->setVisible(false);
     EXPECT_POINT_EQ(hover->getPosition(), SGPoint(640 - 270, 620));
+}
+
+TEST_F(KVHoverLateBindHUDTest, RestingOnTheWarningButtonShowsTheListCentredUnderTheTop)
+{
+    kittest::Builder builder;
+    sg::SGMenuItemSprite* button = builder.createButton("btn_waypoint", nullptr, nullptr, 1, true);
+    ASSERT_NE(button, nullptr);
+    sg::SGMenu* menu = sg::SGMenu::create(button, nullptr);
+    menu->setPosition(SGPoint(1100, 650));
+    scene->addChild(menu);
+    KVHoverLateBindHUD* hover = KVHoverLateBindHUD::create(map.get());
+    button->attachHover(hover, scene);
+    tick(0.05f);
+    ship->setLowMoraleCount(2);
+    restOnNode(button);
+    tick(0.05f);
+    ASSERT_TRUE(hover->isVisible());
+    EXPECT_TRUE(hover->isShown());
+    sg::SGNode* frame = hover->getChildByTag(KVHoverLateBindHUD::kFrameTag);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(hovertest::hoverHasText(frame, "2 crew members have unpredictably low morale (50 or less)."));
+    // The pointer on the upper right: the frame hangs from its top right
+    // corner, placed so that the list is centred on the window.
+    EXPECT_POINT_EQ(frame->getAnchorPoint(), SGPoint(1, 1));
+    EXPECT_POINT_EQ(hover->getPosition(), SGPoint(640 + 270, 620));
+    moveOn();
+    tick(0.05f);
+    EXPECT_FALSE(hover->isVisible());
+    EXPECT_FALSE(hover->isShown());
 }
 
 TEST_F(KVHoverLateBindHUDTest, WithoutARegionMapAShowBuildsNothing)

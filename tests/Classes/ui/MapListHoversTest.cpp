@@ -297,6 +297,12 @@ TEST_F(MapListHoversTest, ZoneServiceOffersDiscountsAndPrices)
     EXPECT_EQ(lines[2], "1 Medical Supply Available");
     EXPECT_EQ(lines[3], "15% Discount from Mira Sol's Field Medic Talent");
     EXPECT_EQ(lines[5], std::string(formatMoney(200)) + " for 2 Crew");
+    // The holder left the ship: the talent is still named, without a holder.
+    ship->getCrewMembers()->removeObjectForKey(4);
+    box->setVisible(true);
+    EXPECT_EQ(hovertest::layoutLines(hovertest::childOfType<KVELinearLayer>(
+                  box->getChildByTag(KVHoverLateZoneService::kFrameTag)))[3],
+              "15% Discount from 's Field Medic Talent");
 
     KVEZoneShipResultModel* repair = KVEZoneShipResultModel::create();
     repair->setServiceCode(2);
