@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "combat/KVCombatRatio.h"
+
 KVMapShipSprite* KVMapShipSprite::create()
 {
     auto* sprite = new KVMapShipSprite();
@@ -23,6 +25,10 @@ KVMapShipSprite::~KVMapShipSprite()
     setSmallCrafts(nullptr);
     setEngine(nullptr);
     setShipEffect(nullptr);
+    setCrewMembers(nullptr);
+    setCrewTally(nullptr);
+    setOfficerTally(nullptr);
+    setActiveEffects(nullptr);
 }
 
 bool KVMapShipSprite::init()
@@ -31,6 +37,11 @@ bool KVMapShipSprite::init()
         return false;
     }
     setSmallCrafts(sg::SGArray::create());
+    setShipId(-1);
+    setCrewMembers(sg::SGDictionary::create());
+    setCrewTally(KVEJobModel::create());
+    setOfficerTally(KVEJobModel::create());
+    setActiveEffects(sg::SGArray::create());
     return true;
 }
 
@@ -43,4 +54,165 @@ void KVMapShipSprite::updateShipLimits()
     m_gameShip->setFuelMax(m_shipSummary->getFuelBonus() + m_shipType->getBaseFuel());
     m_gameShip->setHull(std::min(m_gameShip->getHull(), m_gameShip->getHullMax()));
     m_gameShip->setFuel(std::min(m_gameShip->getFuel(), m_gameShip->getFuelMax()));
+}
+
+KVEGameCharacterModel* KVMapShipSprite::getCrewMember(int gameCharacterId) const
+{
+    if (m_crewMembers == nullptr) {
+        return nullptr;
+    }
+    return dynamic_cast<KVEGameCharacterModel*>(m_crewMembers->objectForKey(gameCharacterId));
+}
+
+int KVMapShipSprite::getCappedValueA() const
+{
+    const int crew = m_shipSummary != nullptr ? m_shipSummary->getHoldsCrew() : 0;
+    const int support = m_shipType != nullptr ? m_shipType->getMaxLifeSupport() : 0;
+    return std::min(crew, support);
+}
+
+void KVMapShipSprite::addToTally(int amount)
+{
+    m_holdTally += amount;
+    markCargoChanged();
+}
+
+int KVMapShipSprite::moveValue(bool longRange) const
+{
+    if (m_engine == nullptr) {
+        return 0;
+    }
+    return longRange ? m_engine->getShipSpeed() : m_engine->getShipAgile();
+}
+
+namespace {
+
+struct FigureSkills {
+    int pilot, nav, electronics, gunnery, tactics, command;
+    bool understaffedGunnery;
+};
+
+FigureSkills figureSkillsOf(const KVEShipComponentModel* summary, const KVEJobModel* crew, const KVEJobModel* officers)
+{
+    FigureSkills s{};
+    if (summary == nullptr || crew == nullptr) {
+        return s;
+    }
+    s.pilot = std::min(summary->getSkPilot(), crew->getSkPilot());
+    s.nav = std::min(summary->getSkNavigation(), crew->getSkNavigation());
+    s.electronics = std::min(summary->getSkElectronics(), crew->getSkElectronics());
+    s.gunnery = std::min(summary->getSkGunnery(), crew->getSkGunnery());
+    s.understaffedGunnery = crew->getSkGunnery() < summary->getSkGunnery();
+    const int officerTactics = officers != nullptr ? officers->getSkTactics() : 0;
+    const int officerCommand = officers != nullptr ? officers->getSkCommand() : 0;
+    s.tactics = crew->getSkTactics() + officerTactics;
+    s.command = crew->getSkCommand() + officerCommand;
+    return s;
+}
+
+}  // namespace
+
+void KVMapShipSprite::applyStatCaps(bool longRange)
+{
+    const FigureSkills s = figureSkillsOf(m_shipSummary, m_crewTally, m_officerTally);
+    const int move = moveValue(longRange);
+    const int helm = longRange ? s.nav : s.pilot;
+    const int moveBonus = m_shipEffect != nullptr ? m_shipEffect->getMoveBonus() : 0;
+    const int escapeBonus = m_shipEffect != nullptr ? m_shipEffect->getEscapeBonus() : 0;
+    const int boardingBonus = m_shipEffect != nullptr ? m_shipEffect->getBoardingBonus() : 0;
+    m_dice[0] = helm + move;
+    m_dice[1] = s.understaffedGunnery ? s.gunnery : s.gunnery + s.tactics;
+    m_dice[2] = std::max(s.pilot, s.electronics) + move;
+    m_dice[3] = std::min(s.pilot, s.electronics) + s.command;
+    m_dice[4] = moveBonus + helm + move;
+    m_dice[5] = s.electronics + s.tactics;
+    m_dice[6] = moveBonus + escapeBonus + move + s.nav;
+    m_dice[7] = s.electronics + s.command;
+    m_dice[8] = helm + moveBonus + boardingBonus + move;
+    m_dice[9] = s.tactics + s.command;
+}
+
+float KVMapShipSprite::engineRatio(int move, int opponentMove)
+{
+    if (opponentMove <= 0) {
+        return move > 0 ? 3.0f : 0.0f;
+    }
+    return static_cast<float>(move) / static_cast<float>(opponentMove);
+}
+
+int KVMapShipSprite::accuracyRatioBonus(float ratio)
+{
+    if (ratio >= 3.0f) {
+        return 35;
+    }
+    if (ratio >= 2.5f) {
+        return 25;
+    }
+    if (ratio >= 2.0f) {
+        return 15;
+    }
+    if (ratio >= 1.5f) {
+        return 10;
+    }
+    return ratio > 1.0f ? 5 : 0;
+}
+
+int KVMapShipSprite::defenseRatioBonus(float ratio)
+{
+    if (ratio >= 3.0f) {
+        return 35;
+    }
+    if (ratio >= 2.5f) {
+        return 30;
+    }
+    if (ratio >= 2.0f) {
+        return 22;
+    }
+    if (ratio >= 1.5f) {
+        return 15;
+    }
+    return ratio > 1.0f ? 8 : 0;
+}
+
+namespace {
+
+int weighFigureDice(int strong, int standard, float factor)
+{
+    return static_cast<int>(factor * (0.4f * static_cast<float>(strong) + 0.2f * static_cast<float>(standard)));
+}
+
+}  // namespace
+
+int KVMapShipSprite::estimateCombatValue1(bool longRange, int opponentMove) const
+{
+    const int bonus = accuracyRatioBonus(engineRatio(moveValue(longRange), opponentMove));
+    const int effect = m_shipEffect != nullptr ? m_shipEffect->getRangedAttackBonus() : 0;
+    return weighFigureDice(m_dice[0], m_dice[1], static_cast<float>(effect + bonus) / 100.0f + 1.0f);
+}
+
+int KVMapShipSprite::estimateCombatValue2(bool longRange, int opponentMove) const
+{
+    const int bonus = defenseRatioBonus(engineRatio(moveValue(longRange), opponentMove));
+    const int effect = m_shipEffect != nullptr ? m_shipEffect->getDefensiveBonus() : 0;
+    return weighFigureDice(m_dice[2], m_dice[3], static_cast<float>(effect + bonus) / 100.0f + 1.0f);
+}
+
+int KVMapShipSprite::estimateCombatValue3(bool longRange, int opponentMove) const
+{
+    const int bonus = combatRatioBonus(moveValue(longRange), opponentMove, longRange ? 5 : 3);
+    const int effect = m_shipEffect != nullptr ? m_shipEffect->getDefensiveBonus() : 0;
+    return weighFigureDice(m_dice[8], m_dice[9], static_cast<float>(effect + bonus) / 100.0f + 1.0f);
+}
+
+int KVMapShipSprite::estimateCombatValue4(bool longRange, int opponentMove) const
+{
+    const int bonus = combatRatioBonus(moveValue(longRange), opponentMove, longRange ? 5 : 3);
+    const int effect = m_shipEffect != nullptr ? m_shipEffect->getDefensiveBonus() : 0;
+    return weighFigureDice(m_dice[4], m_dice[5], static_cast<float>(effect + bonus) / 100.0f + 1.0f);
+}
+
+int KVMapShipSprite::estimateCombatValue5(bool longRange, int opponentMove) const
+{
+    const int bonus = combatRatioBonus(moveValue(longRange), opponentMove, longRange ? 5 : 3);
+    return weighFigureDice(m_dice[6], m_dice[7], static_cast<float>(bonus) / 100.0f + 1.0f);
 }

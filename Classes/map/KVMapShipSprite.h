@@ -1,6 +1,8 @@
 #pragma once
 
 #include "base/SGArray.h"
+#include "base/SGDictionary.h"
+#include "models/crew/KVEJobModel.h"
 #include "models/KVEModelColumns.h"
 #include "models/crew/KVEGameCharacterModel.h"
 #include "models/ship/KVEGameShipModel.h"
@@ -34,9 +36,79 @@ public:
     KVE_MODEL_INT(PassengerCount, m_passengerCount)
     KVE_MODEL_INT(PrisonerCount, m_prisonerCount)
     KVE_MODEL_INT(LaunchBayCount, m_launchBayCount)
+    // The GameShip _id the figure shows; -1 until set.
+    KVE_MODEL_INT(ShipId, m_shipId)
+    // Crew members by gameCharacterId.
+    KVE_MODEL_RETAINED(sg::SGDictionary, CrewMembers, m_crewMembers)
+    // Job-skill sums of the crew (crew type 3) and of every other member.
+    KVE_MODEL_RETAINED(KVEJobModel, CrewTally, m_crewTally)
+    KVE_MODEL_RETAINED(KVEJobModel, OfficerTally, m_officerTally)
+    KVE_MODEL_INT(CrewCount, m_crewCount)
+    KVE_MODEL_INT(OfficerCount, m_officerCount)
+    // Counted when the ship is loaded: compartments damaged above 60, crew
+    // with health or spirit of 50 or less, crew ready to level.
+    KVE_MODEL_INT(DisabledComponentCount, m_disabledComponentCount)
+    KVE_MODEL_INT(LowHealthCount, m_lowHealthCount)
+    KVE_MODEL_INT(LowMoraleCount, m_lowMoraleCount)
+    KVE_MODEL_INT(ReadyToLevelCount, m_readyToLevelCount)
+    // The ship effects acting now (KVEShipEffectModel rows).
+    KVE_MODEL_RETAINED(sg::SGArray, ActiveEffects, m_activeEffects)
+    KVE_MODEL_INT(HoldTally, m_holdTally)
 
 public:
+    static constexpr int kDisabledDamage = 60;
+    static constexpr int kLowCrewValue = 50;
+
     KVEGameShipModel* getShip() const { return m_gameShip; }
+    // The sums of the active effects.
+    KVEShipEffectModel* getEffectTotals() const { return m_shipEffect; }
+    // The crew member with that id; null when the ship has none.
+    KVEGameCharacterModel* getCrewMember(int gameCharacterId) const;
+    // Usable berths: min(summary holdsCrew, type maxLifeSupport).
+    int getCappedValueA() const;
+
+    // The hold changed: a counter every change of the cargo moves on, so
+    // that whoever shows the hold rebuilds exactly when it changed (and not
+    // by the clock). 0 until the first change.
+    int getCargoChangeStamp() const { return m_cargoChangeStamp; }
+    void markCargoChanged() { ++m_cargoChangeStamp; }
+    // Adds to the hold tally and marks the change.
+    void addToTally(int amount);
+
+    // The ten dice counts of ship combat, recomputed for a range class from
+    // the summary's requirements, the crew and officer tallies, the engine
+    // and the effect totals.
+    void applyStatCaps(bool longRange);
+    int getAccuracyStrongDice() const { return m_dice[0]; }
+    int getAccuracyStandardDice() const { return m_dice[1]; }
+    int getDefenseStrongDice() const { return m_dice[2]; }
+    int getDefenseStandardDice() const { return m_dice[3]; }
+    int getRangeChangeStrongDice() const { return m_dice[4]; }
+    int getRangeChangeStandardDice() const { return m_dice[5]; }
+    int getEscapeStrongDice() const { return m_dice[6]; }
+    int getEscapeStandardDice() const { return m_dice[7]; }
+    int getBoardingStrongDice() const { return m_dice[8]; }
+    int getBoardingStandardDice() const { return m_dice[9]; }
+
+    // The engine's shipSpeed at long range, shipAgile at short; 0 without one.
+    int moveValue(bool longRange) const;
+    // Engine bonuses of a speed ratio for accuracy and for defense.
+    static int accuracyRatioBonus(float ratio);
+    static int defenseRatioBonus(float ratio);
+    // move / opponent's move; a move against none counts as the top step.
+    static float engineRatio(int move, int opponentMove);
+
+    // Combat estimates against an opponent's move value: 1 accuracy,
+    // 2 defense, 3 boarding, 4 range change, 5 escape.
+    int estimateCombatValue1(bool longRange, int opponentMove) const;
+    int estimateCombatValue2(bool longRange, int opponentMove) const;
+    int estimateCombatValue3(bool longRange, int opponentMove) const;
+    int estimateCombatValue4(bool longRange, int opponentMove) const;
+    int estimateCombatValue5(bool longRange, int opponentMove) const;
+
+private:
+    int m_cargoChangeStamp = 0;
+    int m_dice[10] = {};
 
     // Caps the ship's hull and fuel by its type's hull points and its fuel
     // capacity (type base fuel plus the components' fuel bonus), lowering

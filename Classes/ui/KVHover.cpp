@@ -14,14 +14,14 @@ using sg::extension::SGScale9Sprite;
 
 namespace {
 
-constexpr const char* kFrameName = "ui_hoverbox_3.png";
-constexpr const char* kTitleFont = "fonts/font_kv2_table4_title.fnt";
-constexpr const char* kBodyFont = "fonts/kv2_body_small_white.fnt";
-constexpr const char* kCornerFont = "fonts/font_kv2_yellow.fnt";
-constexpr const char* kFootnoteFont = "fonts/kv2_body_small_blue.fnt";
-constexpr const char* kBarFont = "fonts/kv2_font_body.fnt";
+constexpr const char* kHoverBoxFrame = "ui_hoverbox_3.png";
+constexpr const char* kHoverBoxTitleFont = "fonts/font_kv2_table4_title.fnt";
+constexpr const char* kHoverBoxBodyFont = "fonts/kv2_body_small_white.fnt";
+constexpr const char* kHoverBoxCornerFont = "fonts/font_kv2_yellow.fnt";
+constexpr const char* kHoverBoxNoteFont = "fonts/kv2_body_small_blue.fnt";
+constexpr const char* kHoverBoxBarFont = "fonts/kv2_font_body.fnt";
 
-SGScale9Sprite* progressFill(const char* frame, float width)
+SGScale9Sprite* hoverBoxProgressFill(const char* frame, float width)
 {
     SGScale9Sprite* fill = SGScale9Sprite::createWithSpriteFrameName(frame, sg::SGRect(11.0f, 11.0f, 1.0f, 2.0f));
     fill->setContentSize(SGSize(width + 18.0f, 24.0f));
@@ -75,21 +75,21 @@ void KVHover::setVisible(bool visible)
 void KVHover::build()
 {
     removeAllChildrenWithCleanup(true);
-    SGScale9Sprite* frame = SGScale9Sprite::createWithSpriteFrameName(kFrameName);
+    SGScale9Sprite* frame = SGScale9Sprite::createWithSpriteFrameName(kHoverBoxFrame);
     frame->setAnchorPoint(getAnchorPoint());
 
     float lift = 0.0f;
     if (!footnote.empty()) {
-        sg::SGLabelBMFont* note = createTextLabel(footnote, kBodyWidth, kFootnoteTag, kFootnoteFont);
+        sg::SGLabelBMFont* note = createTextLabel(footnote, kBodyWidth, kFootnoteTag, kHoverBoxNoteFont);
         note->setPosition(SGPoint(16.0f, 12.0f));
         frame->addChild(note, 1);
         lift = note->getContentSize().height + 8.0f;
     }
-    sg::SGLabelBMFont* bodyLabel = createTextLabel(body, kBodyWidth, kBodyTag, kBodyFont);
-    sg::SGLabelBMFont* titleLabel = sg::SGLabelBMFont::create(title.c_str(), kTitleFont);
+    sg::SGLabelBMFont* bodyLabel = createTextLabel(body, kBodyWidth, kBodyTag, kHoverBoxBodyFont);
+    sg::SGLabelBMFont* titleLabel = sg::SGLabelBMFont::create(title.c_str(), kHoverBoxTitleFont);
     titleLabel->setAnchorPoint(SGPoint(0.0f, 0.0f));
     titleLabel->setTag(kTitleTag);
-    sg::SGLabelBMFont* cornerLabel = sg::SGLabelBMFont::create(cornerText.c_str(), kCornerFont);
+    sg::SGLabelBMFont* cornerLabel = sg::SGLabelBMFont::create(cornerText.c_str(), kHoverBoxCornerFont);
     cornerLabel->setAnchorPoint(SGPoint(1.0f, 0.0f));
     cornerLabel->setTag(kCornerTag);
 
@@ -198,7 +198,7 @@ sg::SGNode* KVHover::createIconLine(const std::string& text, int tag, const std:
         iconSize = icon->getContentSize();
         line->addChild(icon, 5);
     }
-    sg::SGLabelBMFont* label = createTextLabel(text, 0.0f, tag, white ? kBodyFont : kFootnoteFont);
+    sg::SGLabelBMFont* label = createTextLabel(text, 0.0f, tag, white ? kHoverBoxBodyFont : kHoverBoxNoteFont);
     label->setAnchorPoint(SGPoint(0.0f, 0.5f));
     label->setPosition(SGPoint(x + iconSize.width * scale + 4.0f, y + iconSize.height * scale * 0.5f));
     line->addChild(label, 6);
@@ -245,7 +245,7 @@ sg::SGLabelBMFont* KVHover::addProgressBar(const std::string& text, int tag, con
                       static_cast<int>(maximum));
         caption = buffer;
     }
-    sg::SGLabelBMFont* textLabel = createTextLabel(caption, 0.0f, tag, kBarFont);
+    sg::SGLabelBMFont* textLabel = createTextLabel(caption, 0.0f, tag, kHoverBoxBarFont);
     textLabel->setAnchorPoint(SGPoint(1.0f, 0.0f));
     textLabel->setPosition(SGPoint(px + 170.0f, py));
     parent->addChild(textLabel, 6);
@@ -266,7 +266,7 @@ sg::SGLabelBMFont* KVHover::addProgressBar(const std::string& text, int tag, con
     const float ratio = maximum != 0.0f ? static_cast<float>(shown) / maximum : 0.0f;
     const int fillWidth = std::max(static_cast<int>(ratio * barWidth), 5);
     if (value != 0.0f) {
-        SGScale9Sprite* fill = progressFill(gold ? "ui_progress_gold.png" : "ui_progress_blue.png",
+        SGScale9Sprite* fill = hoverBoxProgressFill(gold ? "ui_progress_gold.png" : "ui_progress_blue.png",
                                             static_cast<float>(fillWidth));
         fill->setTag(tag + 3);
         fill->setPosition(SGPoint(px + 171.0f, py - 1.0f));
@@ -274,7 +274,7 @@ sg::SGLabelBMFont* KVHover::addProgressBar(const std::string& text, int tag, con
     }
     if (over > 0 && maximum != 0.0f) {
         const int overWidth = static_cast<int>(static_cast<float>(over) / maximum * barWidth);
-        SGScale9Sprite* overflow = progressFill("ui_progress_gold.png", static_cast<float>(overWidth));
+        SGScale9Sprite* overflow = hoverBoxProgressFill("ui_progress_gold.png", static_cast<float>(overWidth));
         overflow->setTag(tag + 4);
         overflow->setPosition(SGPoint(px + 171.0f, py - 1.0f));
         parent->addChild(overflow, 5);
@@ -301,7 +301,7 @@ sg::SGLabelBMFont* KVHover::addProgressBar(const std::string& text, int tag, con
         std::snprintf(percent, sizeof percent, "%d%%", static_cast<int>(value * 100.0f / maximum));
         percentY = py + 14.0f;
     }
-    sg::SGLabelBMFont* percentLabel = createTextLabel(percent, 0.0f, tag + 10000, kBarFont);
+    sg::SGLabelBMFont* percentLabel = createTextLabel(percent, 0.0f, tag + 10000, kHoverBoxBarFont);
     percentLabel->setPosition(SGPoint(px + 180.0f + barWidth + 8.0f, percentY));
     percentLabel->setScale(0.8f);
     percentLabel->setTag(tag + 5);

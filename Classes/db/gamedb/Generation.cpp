@@ -26,7 +26,7 @@ namespace {
 // Job rows above this level are read as this level.
 constexpr int kHighestCachedJobLevel = 32;
 
-void fillJobLevelRow(const CppSQLite3Query& row, KVEJobModel* m)
+void fillJobLevelForGeneration(const CppSQLite3Query& row, KVEJobModel* m)
 {
     m->setId(gamedb::readInt(row, "_id"));
     m->setJobName(gamedb::readText(row, "jobName"));
@@ -49,7 +49,7 @@ bool isSkippedRandomTalent(int talentType)
 sg::SGDictionary* CCGGameDb::readJobLevel(int jobLevel)
 {
     CCG_COUNT_CALL();
-    return gamedb::preparedDict<KVEJobModel>(stmtReadJobsOfLevel, fillJobLevelRow, &KVEJobModel::getJobType,
+    return gamedb::preparedDict<KVEJobModel>(stmtReadJobsOfLevel, fillJobLevelForGeneration, &KVEJobModel::getJobType,
                                              jobLevel);
 }
 
