@@ -194,6 +194,7 @@ bool KVNewGame::init()
         m_selectedIndex = 0;
         // A file that does not read leaves nothing to copy.
         if (!loadTemplate(dynamic_cast<KVETemplateModel*>(m_templates->objectAtIndex(0)))) {
+            m_selectionUnread = true;
             m_copyButton->setEnabled(false);
         }
     }
@@ -207,7 +208,7 @@ void KVNewGame::onEnterTransitionDidFinish()
     setKeypadEnabled(true);
     setInputEnabled(true);
     if (m_launchButton != nullptr) {
-        m_launchButton->setEnabled(launchTestPasses());
+        m_launchButton->setEnabled(!m_selectionUnread && launchTestPasses());
     }
     if (m_selectedIndex != -1) {
         buildTemplateDetail();
@@ -336,6 +337,7 @@ void KVNewGame::tableCellTouched(SGTableView*, SGTableViewCell* cell)
     }
     if (index == m_selectedIndex) {
         m_selectedIndex = -1;
+        m_selectionUnread = false;
         setButtonEnabled(m_launchButton, false);
         setButtonEnabled(m_deleteButton, false);
         setButtonEnabled(m_copyButton, false);
@@ -349,6 +351,7 @@ void KVNewGame::tableCellTouched(SGTableView*, SGTableViewCell* cell)
     auto* row = dynamic_cast<KVETemplateModel*>(m_templates->objectAtIndex(static_cast<unsigned>(index)));
     if (row != nullptr && row->getId() == -1) {
         m_selectedIndex = index;
+        m_selectionUnread = false;
         playSoundEffect(20, false);
         setButtonEnabled(m_launchButton, launchTestPasses());
         setButtonEnabled(m_deleteButton, false);
@@ -362,6 +365,7 @@ void KVNewGame::tableCellTouched(SGTableView*, SGTableViewCell* cell)
         m_templateCount = static_cast<int>(m_templates->count());
     }
     const bool loaded = loadTemplate(row);
+    m_selectionUnread = !loaded;
     // A file that did not read leaves the previous captain in place, which
     // must not be launched or copied under this template's name.
     setButtonEnabled(m_launchButton, loaded && launchTestPasses());
@@ -410,6 +414,7 @@ void KVNewGame::newTemplate(sg::SGObject*)
 {
     playSoundEffect(1, false);
     appendUnsavedRowIfMissing();
+    m_selectionUnread = false;
     m_templateCount = static_cast<int>(m_templates->count());
     m_selectedIndex = m_templateCount - 1;
     setButtonEnabled(m_launchButton, launchTestPasses());
@@ -468,6 +473,7 @@ void KVNewGame::modalBoxClosed(int modalId, int button)
     m_templates->removeObjectAtIndex(static_cast<unsigned>(m_selectedIndex));
     m_templateCount = static_cast<int>(m_templates->count());
     m_selectedIndex = -1;
+    m_selectionUnread = false;
     if (m_panel != nullptr) {
         m_panel->setVisible(false);
     }
@@ -483,6 +489,7 @@ void KVNewGame::reloadTemplates(int)
 {
     setTemplates(getCoreDb()->readTemplates());
     m_selectedIndex = m_templateCount - 1;
+    m_selectionUnread = false;
     m_tableView->reloadData();
     m_tableTopOffset = m_tableView->getContentOffset().y;
     setButtonEnabled(m_newTemplateButton, true);

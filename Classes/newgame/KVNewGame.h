@@ -116,4 +116,7 @@ private:
     sg::SGNode* m_panel = nullptr;
     sg::SGLabelBMFont* m_panelTitle = nullptr;
     sg::SGNode* m_detailContent = nullptr;
+    // The selected template's file did not read: the captain in hand is not
+    // that template's, so it may be neither launched nor copied.
+    bool m_selectionUnread = false;
 };

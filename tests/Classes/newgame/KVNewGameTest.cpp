@@ -180,6 +180,8 @@ TEST_F(KVNewGameTest, AFailedReadDisablesLaunchAndCopyAndKeepsTheCaptain)
         expectButtons(screen, {false, false, true, true}, broken.what);
         EXPECT_EQ(playedEffects(), (std::vector<int>{24, 20})) << broken.what;
         // Entering the screen again must not turn Launch on for the old captain.
+        screen->onEnterTransitionDidFinish();
+        EXPECT_FALSE(screen->getLaunchButton()->isEnabled()) << broken.what;
         std::ofstream(path, std::ios::binary | std::ios::trunc) << KV2CoreDb::defaultTemplateText(2);
         screen->removeFromParentAndCleanup(true);
         frame();
