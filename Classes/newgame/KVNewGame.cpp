@@ -1,6 +1,7 @@
 #include "newgame/KVNewGame.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 
 #include "actions/SGActions.h"
@@ -24,6 +25,7 @@
 #include "nodes/SGTransitionFade.h"
 #include "sprites/SGSprite.h"
 #include "ui/KVELinearLayerColumns.h"
+#include "ui/KVHover.h"
 #include "ui/SGScrollViewHover.h"
 
 using sg::extension::SGTableView;
@@ -189,6 +191,20 @@ bool KVNewGame::init()
     sg::SGMenu* newMenu = sg::SGMenu::create(m_newTemplateButton, nullptr);
     newMenu->setPosition(sg::SGPoint(220, tableHeight + 118.0f));
     container->addChild(newMenu, 6);
+    const struct {
+        sg::SGMenuItemSprite* button;
+        const char* title;
+        const char* body;
+    } hovers[] = {
+        {m_launchButton, "Launch Template", "Start a new Captain using the selected template settings"},
+        {m_deleteButton, "Delete Template", "Delete pre-configured template. Templates can always be created"},
+        {m_copyButton, "Copy and Edit", "Make a copy of this template to quickly edit a few settings"},
+        {m_newTemplateButton, "New Template",
+         "Start a brand new template. You will use a template to create new Captains with similar settings"},
+    };
+    for (const auto& hover : hovers) {
+        hover.button->attachHover(createHover(hover.title, hover.body, ""), this);
+    }
 
     if (m_templateCount > 0) {
         m_selectedIndex = 0;
@@ -497,6 +513,34 @@ void KVNewGame::reloadTemplates(int)
     setButtonEnabled(m_copyButton, professionTestPasses());
 }
 
+std::array<std::string, 2> KVNewGame::skillColumns(KVEGameNewCharacterModel& captain)
+{
+    const std::vector<std::pair<const char*, int>> skills = {
+        {"%2d Ship Ops ", captain.getSkShipOps()},       {"%2d Pilot ", captain.getSkPilot()},
+        {"%2d Navigation ", captain.getSkNavigation()},  {"%2d Repair ", captain.getSkRepair()},
+        {"%2d Electronics ", captain.getSkElectronics()}, {"%2d Gunnery ", captain.getSkGunnery()},
+        {"%2d Pistols", captain.getSkLightFirearms()},   {"%2d Rifles", captain.getSkHeavyFirearms()},
+        {"%2d Blades", captain.getSkMelee()},            {"%2d Evasion", captain.getSkEvasion()},
+        {"%2d Tactics", captain.getSkTactics()},         {"%2d Doctor", captain.getSkDoctor()},
+        {"%2d Command", captain.getSkCommand()},         {"%2d Negotiate", captain.getSkNegotiate()},
+        {"%2d Intimidate", captain.getSkIntimidate()},   {"%2d Explore", captain.getSkExplorer()},
+        {"%2d Stealth", captain.getSkStealth()}};
+    std::array<std::string, 2> columns;
+    int listed = 0;
+    for (const auto& [format, value] : skills) {
+        if (value > 0) {
+            char text[64];
+            std::snprintf(text, sizeof text, format, value);
+            columns[static_cast<size_t>(listed % 2)] += std::string(text) + "\n";
+            ++listed;
+        }
+    }
+    if (listed == 0) {
+        columns[0] = "No bonus Skill pts";
+    }
+    return columns;
+}
+
 void KVNewGame::buildTemplateDetail()
 {
     if (m_selectedIndex < 0 || m_selectedIndex >= m_templateCount) {
@@ -568,28 +612,7 @@ void KVNewGame::buildTemplateDetail()
     addLine(text, kBodyFont, 2);
     layout->resetLayout();
     addLine(templateScreenFormat("Skills (%s)", priorityLetter(captain->getSkillPriority())), kOptionTitleFont, 0);
-    const std::vector<std::pair<const char*, int>> skills = {
-        {"%2d Ship Ops ", captain->getSkShipOps()},       {"%2d Pilot ", captain->getSkPilot()},
-        {"%2d Navigation ", captain->getSkNavigation()},  {"%2d Repair ", captain->getSkRepair()},
-        {"%2d Electronics ", captain->getSkElectronics()}, {"%2d Gunnery ", captain->getSkGunnery()},
-        {"%2d Pistols", captain->getSkLightFirearms()},   {"%2d Rifles", captain->getSkHeavyFirearms()},
-        {"%2d Blades", captain->getSkMelee()},            {"%2d Evasion", captain->getSkEvasion()},
-        {"%2d Tactics", captain->getSkTactics()},         {"%2d Doctor", captain->getSkDoctor()},
-        {"%2d Command", captain->getSkCommand()},         {"%2d Negotiate", captain->getSkNegotiate()},
-        {"%2d Intimidate", captain->getSkIntimidate()},   {"%2d Explore", captain->getSkExplorer()},
-        {"%2d Stealth", captain->getSkStealth()}};
-    std::string columns[2];
-    int listed = 0;
-    for (const auto& [format, value] : skills) {
-        if (value > 0) {
-            std::snprintf(text, sizeof text, format, value);
-            columns[listed % 2] += std::string(text) + "\n";
-            ++listed;
-        }
-    }
-    if (listed == 0) {
-        columns[0] = "No bonus Skill pts";
-    }
+    const std::array<std::string, 2> columns = skillColumns(*captain);
     layout->setColumnCount(2);
     addLine(columns[0], kBodyFont, 1);
     addLine(columns[1], kBodyFont, 2);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "app/KVActivities.h"
@@ -91,6 +92,10 @@ public:
 
     // "A" to "E" for priorities 1 to 5, "?" otherwise.
     static const char* priorityLetter(int priority);
+    // The skills above 0 in the panel's order, alternating between two
+    // columns, each line ending in a line break; "No bonus Skill pts" alone
+    // in the first when none is.
+    static std::array<std::string, 2> skillColumns(KVEGameNewCharacterModel& captain);
 
 private:
     void reloadKeepingOffset();

@@ -9,6 +9,7 @@
 
 #include "Classes/newgame/TemplateShipRows.h"
 #include "base/SGArray.h"
+#include "base/SGAutoreleasePool.h"
 #include "db/coredb/KV2CoreDb.h"
 #include "menus/SGMenuItemSprite.h"
 #include "models/profile/KVEGameNewCharacterModel.h"
@@ -235,6 +236,18 @@ TEST_F(KVNewGameTest, ASavedTemplateIsSelectedAsTheLastRow)
     EXPECT_EQ(rowId(screen, 4), id);
     EXPECT_TRUE(screen->getLaunchButton()->isEnabled());
     EXPECT_TRUE(screen->getNewTemplateButton()->isEnabled());
+}
+
+TEST(KVNewGameSkillColumns, SkillsAlternateBetweenTwoColumns)
+{
+    sg::SGPoolManager::sharedPoolManager()->push();
+    KVEGameNewCharacterModel* captain = KVEGameNewCharacterModel::create();
+    EXPECT_EQ(KVNewGame::skillColumns(*captain), (std::array<std::string, 2>{"No bonus Skill pts", ""}));
+    captain->setSkStealth(2);
+    captain->setSkShipOps(10);
+    captain->setSkTactics(5);
+    EXPECT_EQ(KVNewGame::skillColumns(*captain), (std::array<std::string, 2>{"10 Ship Ops \n 2 Stealth\n", " 5 Tactics\n"}));
+    sg::SGPoolManager::sharedPoolManager()->pop();
 }
 
 TEST(KVNewGamePriorityLetter, LettersAndUnknown)

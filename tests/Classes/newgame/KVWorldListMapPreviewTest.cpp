@@ -151,4 +151,39 @@ TEST_F(KVWorldListMapPreviewTest, RowsAndDetailPanelsBuildForEveryRow)
     }
 }
 
+TEST_F(KVWorldListMapPreviewTest, ASystemWithoutZonesReadsNoZone)
+{
+    KVEMapQuadrantModel* opened = map->readMapQuadrant(quadrant);
+    map->getDb()->execDML(("INSERT INTO MapPlanet (regionId, worldId, name, type, size, atmosphere, danger, "
+                           "factionId) SELECT regionId, worldId, 'Barren', 1, 6, 1, 1, 0 FROM MapPlanet WHERE "
+                           "regionId = " +
+                           std::to_string(opened->getRegionId()) + " LIMIT 1;")
+                              .c_str());
+    KVWorldListMapPreview* atlas = openAtlas();
+    int found = -1;
+    for (int i = 0; i < atlas->getRowCount(); ++i) {
+        auto* record = static_cast<KVEMapPlanetModelAlt*>(atlas->getRows()->objectAtIndex(static_cast<unsigned>(i)));
+        if (record->getName() == "Landing Zone in Barren") {
+            found = i;
+            EXPECT_EQ(kvatlas::zoneCount(*record), 0);
+            EXPECT_FALSE(record->getHasRefuel());
+            EXPECT_FALSE(record->getHasWilderness());
+        }
+    }
+    ASSERT_NE(found, -1);
+    sg::extension::SGTableViewCell* cell = atlas->tableCellAtIndex(atlas->getTableView(), static_cast<unsigned>(found));
+    EXPECT_STREQ(static_cast<sg::SGLabelBMFont*>(cell->getChildByTag(1003))->getString(), "");
+    EXPECT_FALSE(cell->getChildByTag(1000)->isVisible());
+    EXPECT_FALSE(cell->getChildByTag(1001)->isVisible());
+    EXPECT_FALSE(cell->getChildByTag(1005)->isVisible());
+    EXPECT_NE(atlas->buildDetailPanel(found), nullptr);
+    // No zone matches a faction or a bookmark filter.
+    atlas->onFilterOption(filterItem(30));
+    for (int i = 0; i < atlas->getRowCount(); ++i) {
+        EXPECT_NE(static_cast<KVEMapPlanetModelAlt*>(atlas->getRows()->objectAtIndex(static_cast<unsigned>(i)))
+                      ->getName(),
+                  "Landing Zone in Barren");
+    }
+}
+
 }  // namespace
