@@ -8,6 +8,7 @@
 #include "labels/SGLabelBMFont.h"
 #include "menus/SGMenu.h"
 #include "menus/SGMenuItemSprite.h"
+#include "newgame/KVNewGame.h"
 #include "ui/KVLayer.h"
 
 namespace {
@@ -110,7 +111,17 @@ private:
 
 }  // namespace
 
-sg::SGLayer* createNewGameScreen() { return KVPlaceholderScreen::create("New Game", nullptr); }
+sg::SGLayer* createNewGameScreen() { return KVNewGame::create(); }
+
+sg::SGLayer* createTemplateEditorScreen(KVNewGameDelegate*)
+{
+    return KVPlaceholderScreen::create("Customise Template", nullptr, true);
+}
+
+sg::SGLayer* createCaptainProfileScreen(KVEGameNewCharacterModel*)
+{
+    return KVPlaceholderScreen::create("Prepare Your Captain", nullptr);
+}
 
 sg::SGLayer* createUnlocksScreen() { return KVPlaceholderScreen::create("Unlocks", nullptr, true); }
 

@@ -3,7 +3,9 @@
 namespace sg {
 class SGLayer;
 }
+class KVEGameNewCharacterModel;
 class KVEOptionsDelegate;
+class KVNewGameDelegate;
 
 // The screens the main menu opens whose own code lives elsewhere. Until a
 // screen is built each of these makes a stand-in that says so and leads
@@ -12,3 +14,8 @@ sg::SGLayer* createNewGameScreen();
 sg::SGLayer* createUnlocksScreen();
 sg::SGLayer* createSavedCaptainsScreen(KVEOptionsDelegate* host);
 sg::SGLayer* createCreditsScreen(KVEOptionsDelegate* host);
+// The template customising screen, pushed over the template list; it works on
+// the delegate's captain.
+sg::SGLayer* createTemplateEditorScreen(KVNewGameDelegate* delegate);
+// The captain profile screen that starts a game from the captain.
+sg::SGLayer* createCaptainProfileScreen(KVEGameNewCharacterModel* captain);

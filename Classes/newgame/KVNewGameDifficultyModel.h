@@ -30,4 +30,11 @@ public:
     KVE_MODEL_INT(HostilePercent, m_hostilePercent)
     KVE_MODEL_INT(CombatPercent, m_combatPercent)
     KVE_MODEL_INT(CrewCombatPercent, m_crewCombatPercent)
+
+public:
+    // A new model filled with the preset of the level (0 Custom .. 7).
+    static KVNewGameDifficultyModel* createForLevel(int level);
+    // Forces every multiplier, the death save, the death mode and the six
+    // percent copies into their ranges; the level is left alone.
+    void clampValues();
 };

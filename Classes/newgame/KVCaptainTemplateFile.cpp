@@ -1,0 +1,157 @@
+#include "newgame/KVCaptainTemplateFile.h"
+
+#include <memory>
+
+#include <rapidjson/document.h>
+
+#include "base/SGArray.h"
+#include "db/coredb/KV2CoreDb.h"
+#include "db/datadb/CCGDataDb.h"
+#include "models/profile/KVEGameNewCharacterModel.h"
+#include "models/ship/KVEShipTypeModel.h"
+#include "models/world/KVEContactModel.h"
+#include "support/SGFileUtils.h"
+
+namespace {
+
+constexpr std::array<const char*, 5> kTemplatePriorityKeys = {
+    "PriorityAttributes", "PrioritySkills", "PriorityContacts", "PriorityShip", "PriorityProfession"};
+
+constexpr std::array<const char*, 17> kTemplateSkillKeys = {
+    "SkLightFirearms", "SkHeavyFirearms", "SkMelee",      "SkEvasion",    "SkTactics",  "SkStealth",
+    "SkGunnery",       "SkPilot",         "SkShipOps",    "SkRepair",     "SkElectronics", "SkNavigation",
+    "SkDoctor",        "SkCommand",       "SkNegotiate",  "SkIntimidate", "SkExplorer"};
+
+constexpr std::array<const char*, 6> kTemplateAttributeKeys = {"AttQuickness", "AttStrength", "AttFortitude",
+                                                               "AttWisdom",    "AttCharisma", "AttResilience"};
+
+// The integer under the key; false when the key is missing or holds anything
+// but a number written without fraction or exponent within 32 bits.
+bool templateInteger(const rapidjson::Value& object, const char* key, int& out)
+{
+    const rapidjson::Value::ConstMemberIterator member = object.FindMember(key);
+    if (member == object.MemberEnd() || !member->value.IsInt()) {
+        return false;
+    }
+    out = member->value.GetInt();
+    return true;
+}
+
+template <size_t N>
+bool templateIntegers(const rapidjson::Value& object, const std::array<const char*, N>& keys, std::array<int, N>& out)
+{
+    for (size_t i = 0; i < N; ++i) {
+        if (!templateInteger(object, keys[i], out[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+bool parseCaptainTemplate(const char* bytes, size_t length, KVCaptainTemplate& out)
+{
+    rapidjson::Document document;
+    // Iterative parsing: a deeply nested file must not exhaust the stack.
+    document.Parse<rapidjson::kParseIterativeFlag>(bytes, length);
+    if (document.HasParseError() || !document.IsObject()) {
+        return false;
+    }
+    KVCaptainTemplate values;
+    if (!templateIntegers(document, kTemplateAttributeKeys, values.attributes) ||
+        !templateIntegers(document, kTemplatePriorityKeys, values.priorities) ||
+        !templateIntegers(document, kTemplateSkillKeys, values.skills) ||
+        !templateInteger(document, "ProfessionId", values.professionId) ||
+        !templateInteger(document, "ShipId", values.shipId)) {
+        return false;
+    }
+    const rapidjson::Value::ConstMemberIterator list = document.FindMember("contactList");
+    if (list == document.MemberEnd() || !list->value.IsArray()) {
+        return false;
+    }
+    for (const rapidjson::Value& element : list->value.GetArray()) {
+        int contactId = 0;
+        if (!element.IsObject() || !templateInteger(element, "contactId", contactId)) {
+            return false;
+        }
+        values.contactIds.push_back(contactId);
+    }
+    out = std::move(values);
+    return true;
+}
+
+KVCaptainTemplateRead makeCaptainFromTemplate(const KVCaptainTemplate& values, CCGDataDb& data)
+{
+    KVCaptainTemplateRead result;
+    KVEShipTypeModel* ship = data.readShipType(values.shipId);
+    if (ship == nullptr || ship->getId() == -1) {
+        result.message = kTemplateMalformed;
+        return result;
+    }
+    KVEGameNewCharacterModel* captain = KVEGameNewCharacterModel::create();
+    captain->setAttCharisma(values.attributes[4]);
+    captain->setAttQuickness(values.attributes[0]);
+    captain->setAttStrength(values.attributes[1]);
+    captain->setAttFortitude(values.attributes[2]);
+    captain->setAttWisdom(values.attributes[3]);
+    captain->setAttResilience(values.attributes[5]);
+    captain->setAttributePriority(values.priorities[0]);
+    captain->setSkillPriority(values.priorities[1]);
+    captain->setContactPriority(values.priorities[2]);
+    captain->setShipPriority(values.priorities[3]);
+    captain->setExperiencePriority(values.priorities[4]);
+    const std::array<void (KVEGameNewCharacterModel::*)(int), 17> skillSetters = {
+        &KVEGameNewCharacterModel::setSkLightFirearms, &KVEGameNewCharacterModel::setSkHeavyFirearms,
+        &KVEGameNewCharacterModel::setSkMelee,         &KVEGameNewCharacterModel::setSkEvasion,
+        &KVEGameNewCharacterModel::setSkTactics,       &KVEGameNewCharacterModel::setSkStealth,
+        &KVEGameNewCharacterModel::setSkGunnery,       &KVEGameNewCharacterModel::setSkPilot,
+        &KVEGameNewCharacterModel::setSkShipOps,       &KVEGameNewCharacterModel::setSkRepair,
+        &KVEGameNewCharacterModel::setSkElectronics,   &KVEGameNewCharacterModel::setSkNavigation,
+        &KVEGameNewCharacterModel::setSkDoctor,        &KVEGameNewCharacterModel::setSkCommand,
+        &KVEGameNewCharacterModel::setSkNegotiate,     &KVEGameNewCharacterModel::setSkIntimidate,
+        &KVEGameNewCharacterModel::setSkExplorer};
+    for (size_t i = 0; i < skillSetters.size(); ++i) {
+        (captain->*skillSetters[i])(values.skills[i]);
+    }
+    captain->setShip(ship);
+    captain->setProfessionId(values.professionId);
+    sg::SGArray* contacts = sg::SGArray::create();
+    for (int contactId : values.contactIds) {
+        contacts->addObject(data.readContact(contactId));
+    }
+    captain->setContacts(contacts);
+    captain->setPriority(KVEGameNewCharacterModel::kAttributes, captain->getAttributePriority());
+    captain->setPriority(KVEGameNewCharacterModel::kSkills, captain->getSkillPriority());
+    captain->setPriority(KVEGameNewCharacterModel::kContacts, captain->getContactPriority());
+    captain->setPriority(KVEGameNewCharacterModel::kShip, captain->getShipPriority());
+    captain->setPriority(KVEGameNewCharacterModel::kExperience, captain->getExperiencePriority());
+    result.captain = captain;
+    return result;
+}
+
+KVCaptainTemplateRead readCaptainTemplateFile(int templateId, CCGDataDb& data)
+{
+    KVCaptainTemplateRead result;
+    if (templateId < 0) {
+        result.message = kTemplateObjectInvalid;
+        return result;
+    }
+    sg::SGFileUtils* files = sg::SGFileUtils::sharedFileUtils();
+    const std::string path = KV2CoreDb::templateFilePath(templateId);
+    if (!files->isFileExist(path)) {
+        result.message = kTemplateFileNotFound;
+        return result;
+    }
+    unsigned long size = 0;
+    std::unique_ptr<unsigned char[]> bytes = files->getFileDataOwned(path, "r", &size);
+    KVCaptainTemplate values;
+    const bool parsed =
+        bytes != nullptr && parseCaptainTemplate(reinterpret_cast<const char*>(bytes.get()), size, values);
+    bytes.reset();
+    if (!parsed) {
+        result.message = kTemplateMalformed;
+        return result;
+    }
+    return makeCaptainFromTemplate(values, data);
+}

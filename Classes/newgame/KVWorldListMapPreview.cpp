@@ -1,0 +1,832 @@
+#include "newgame/KVWorldListMapPreview.h"
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+#include <map>
+
+#include "base/SGArray.h"
+#include "base/SGDictionary.h"
+#include "base/SGInteger.h"
+#include "db/datadb/CCGDataDb.h"
+#include "db/mapdb/CCGMapDb.h"
+#include "extensions/SGScale9Sprite.h"
+#include "labels/SGLabelBMFont.h"
+#include "menus/SGMenu.h"
+#include "menus/SGMenuItemSprite.h"
+#include "models/world/KVEMapPlanetModelAlt.h"
+#include "models/world/KVEMapQuadrantModel.h"
+#include "models/world/KVEMapResourceQuadrantModel.h"
+#include "models/world/KVEMapZoneModel.h"
+#include "models/world/KVEResourcesByResourceModel.h"
+#include "models/world/KVERumorZoneModel.h"
+#include "newgame/KVAtlasRules.h"
+#include "rules/KVRules.h"
+#include "sprites/SGSprite.h"
+#include "ui/KV2HoverLayer.h"
+#include "ui/KVELinearLayerColumns.h"
+#include "ui/KVHover.h"
+
+using sg::extension::SGTableView;
+using sg::extension::SGTableViewCell;
+
+namespace {
+
+std::string atlasFormat(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+std::string atlasFormat(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    va_list copy;
+    va_copy(copy, args);
+    const int length = std::vsnprintf(nullptr, 0, format, copy);
+    va_end(copy);
+    std::string text(static_cast<size_t>(std::max(length, 0)) + 1, '\0');
+    std::vsnprintf(text.data(), text.size(), format, args);
+    va_end(args);
+    text.pop_back();
+    return text;
+}
+
+std::string atlasLower(std::string text)
+{
+    for (char& c : text) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+    return text;
+}
+
+// The resource rows of a zone type with their weights for a zone on a planet
+// of the type, farming changes applied.
+std::vector<KVEResourcesByResourceModel*> atlasGoods(CCGMapDb& map, int zoneType, int planetType)
+{
+    std::vector<KVEResourcesByResourceModel*> goods;
+    sg::SGArray* rows = map.readResourcesByResource(zoneType);
+    for (unsigned i = 0; rows != nullptr && i < rows->count(); ++i) {
+        if (auto* row = dynamic_cast<KVEResourcesByResourceModel*>(rows->objectAtIndex(i))) {
+            row->setEconWeight(kvatlas::farmingWeight(zoneType, planetType, row->getId(), row->getEconWeight()));
+            goods.push_back(row);
+        }
+    }
+    return goods;
+}
+
+int atlasTradeLaw(const KVEMapZoneModel* zone) { return std::clamp(zone->getLawType(), 1, 10); }
+
+sg::SGMenuItemSprite* atlasFilterButton(KVLayer* layer, const std::string& frame, sg::SEL_MenuHandler selector)
+{
+    std::string base = frame;
+    const std::string suffix = "_normal";
+    if (base.size() > suffix.size() && base.compare(base.size() - suffix.size(), suffix.size(), suffix) == 0) {
+        base.erase(base.size() - suffix.size());
+    }
+    sg::SGSprite* normal = sg::SGSprite::createWithSpriteFrameName((base + "_normal.png").c_str());
+    if (normal == nullptr) {
+        normal = sg::SGSprite::createWithSpriteFrameName((frame + ".png").c_str());
+    }
+    if (normal == nullptr) {
+        normal = sg::SGSprite::create();
+        normal->setContentSize(sg::SGSize(40, 40));
+    }
+    sg::SGSprite* pressed = sg::SGSprite::createWithSpriteFrameName((base + "_pressed.png").c_str());
+    return sg::SGMenuItemSprite::create(normal, pressed, nullptr, layer, selector);
+}
+
+}  // namespace
+
+KVWorldListMapPreview* KVWorldListMapPreview::create(int quadrantId, CCGMapDb* mapDb, CCGDataDb* dataDb)
+{
+    auto* atlas = new KVWorldListMapPreview();
+    if (!atlas->init(quadrantId, mapDb, dataDb)) {
+        delete atlas;
+        return nullptr;
+    }
+    atlas->autorelease();
+    return atlas;
+}
+
+KVWorldListMapPreview::KVWorldListMapPreview()
+{
+    sortOrder = kvatlas::kSortDistance;
+    defaultFilter = kvatlas::kFilterLocal;
+}
+
+KVWorldListMapPreview::~KVWorldListMapPreview()
+{
+    SG_SAFE_RELEASE(m_systems);
+    SG_SAFE_RELEASE(m_zones);
+    SG_SAFE_RELEASE(m_quadrant);
+}
+
+bool KVWorldListMapPreview::init(int quadrantId, CCGMapDb* mapDb, CCGDataDb* dataDb)
+{
+    if (!KVLayer::init()) {
+        return false;
+    }
+    m_mapDb = mapDb;
+    m_dataDb = dataDb;
+    m_quadrant = m_mapDb->readMapQuadrant(quadrantId);
+    SG_SAFE_RETAIN(m_quadrant);
+    buildRecords(quadrantId);
+    listWidth = kListWidth;
+    rowHeight = kRowHeight;
+    setRows(sg::SGArray::create());
+    rowCount = 0;
+    setRowHoverLayer(KV2HoverLayer::create());
+    addChild(getRowHoverLayer(), 1000);
+
+    setUpHalfTable(atlasFormat("Zuza Atlas: %s", m_quadrant->getName().c_str()),
+                   "No systems match the current filter. You've got some exploring to do.");
+    buildSearchBox();
+
+    KVEMapResourceQuadrantModel* rare = m_mapDb->readMapResourceQuadrant(quadrantId);
+    if (rare != nullptr && rare->getId() != -1) {
+        m_rareGoodId = rare->getResourceId();
+        const std::string name = resourceName(m_rareGoodId);
+        if (sg::SGMenuItemSprite* mark = createSpriteWithHover(
+                "mapmark_rtg", this, nullptr, getRowHoverLayer(), name,
+                atlasFormat("Contacts in this quadrant have access to the cartel supply of the Rare Trade Good: %s",
+                            name.c_str()),
+                "")) {
+            m_rareGoodMenu = sg::SGMenu::create(mark, nullptr);
+            const float titleWidth = titleLabel != nullptr ? titleLabel->getContentSize().width : 0.0f;
+            m_rareGoodMenu->setPosition(
+                sg::SGPoint(listFrameSize.x / 2 + titleWidth / 2 + 24, listFrameSize.y - 28));
+            panelLayer->addChild(m_rareGoodMenu, 5);
+        }
+    }
+
+    sg::SGMenu* actions = sg::SGMenu::create(nullptr);
+    actions->alignItemsVerticallyWithPadding(6);
+    actions->setTouchPriority(-1002);
+    actions->setContentSize(sg::SGSize(130, 10));
+    setDropdownContents(actions, buildFilterPanel(), buildSortPanel());
+    refreshTable(false, true);
+    return true;
+}
+
+void KVWorldListMapPreview::buildRecords(int quadrantId)
+{
+    m_systems = m_mapDb->readMapPlanetsWithRoute(quadrantId, m_quadrant->getRegionId());
+    m_systems->retain();
+    m_zones = sg::SGArray::create();
+    m_zones->retain();
+    std::map<int, int> jumpCounts;
+    const std::string quadrantName = m_quadrant->getName();
+    for (unsigned s = 0; s < m_systems->count(); ++s) {
+        auto* system = dynamic_cast<KVEMapPlanetModelAlt*>(m_systems->objectAtIndex(s));
+        if (system == nullptr) {
+            continue;
+        }
+        if (system->getMapQuadId() == quadrantId) {
+            system->setDistance(0);
+            system->setJumps(0);
+            system->setJumpcount(0);
+        } else {
+            system->setDistance(-1);
+            auto known = jumpCounts.find(system->getMapQuadId());
+            if (known == jumpCounts.end()) {
+                known = jumpCounts
+                            .emplace(system->getMapQuadId(), m_mapDb->readJumpCount(quadrantId, system->getMapQuadId()))
+                            .first;
+            }
+            system->setJumps(known->second);
+        }
+        const std::string planetName = system->getName();
+        std::string displayName = atlasFormat("Landing Zone in %s", planetName.c_str());
+        std::string search = atlasFormat("%s %s %s %s", planetName.c_str(), planetTypeName(system->getType()),
+                                         factionName(system->getFactionId()), quadrantName.c_str());
+        system->setAtlasValue3(0);
+        system->setVisited(true);
+        int count = 0;
+        int first = 0;
+        sg::SGArray* read = m_mapDb->readMapZonesOfPlanetWithQuadrant(system->getId());
+        for (int z = static_cast<int>(read->count()) - 1; z >= 0; --z) {
+            auto* zone = dynamic_cast<KVEMapZoneModel*>(read->objectAtIndex(static_cast<unsigned>(z)));
+            if (zone == nullptr) {
+                continue;
+            }
+            search = atlasFormat("%s %s %s %s", search.c_str(), zone->getName().c_str(),
+                                 factionName(zone->getFactionId()), zoneTypeName(zone->getZoneType()));
+            KVERumorZoneModel* rumour = KVERumorZoneModel::create();
+            if (++count == 1) {
+                first = static_cast<int>(m_zones->count());
+            }
+            displayName = planetName;
+            m_zones->addObject(zone);
+            zone->setBookmarkTypeId(0);
+            zone->setZoneRumor(rumour);
+            if (zone->hasStarportAbove1(rumour)) {
+                system->setHasRefuel(true);
+                search += " refuel";
+            }
+            if (zone->getEconRating() > 9) {
+                system->setHasDoctor(true);
+                search += " doctor";
+            }
+            if (zone->hasStarportAbove3(rumour)) {
+                system->setHasRepair(true);
+                search += " repair ship";
+            }
+            if (zone->hasStarportAbove5(rumour)) {
+                system->setHasUpgrade(true);
+                search += " upgrade ship";
+            }
+            if (zone->getSpiceRating() > 2) {
+                system->setHasSpiceHall(true);
+                search += " spice hall";
+            }
+            if (zone->getZoneType() == 9) {
+                system->setHasWilderness(true);
+            }
+            zone->setContactCount(0);
+            zone->setMissionStepCount(0);
+            search = atlasFormat("%s trade law %d", search.c_str(), zone->getLawType());
+            const int law = atlasTradeLaw(zone);
+            std::string trade;
+            for (KVEResourcesByResourceModel* good : atlasGoods(*m_mapDb, zone->getZoneType(), system->getType())) {
+                const double weight = good->getEconWeight();
+                // Rare goods are only ever bought.
+                if (good->getId() >= 51 && weight > 0) {
+                    continue;
+                }
+                if (good->getLegal() < law) {
+                    continue;
+                }
+                if (weight > 0) {
+                    trade = atlasFormat("%s sells %s", trade.c_str(), resourceName(good->getId()));
+                } else if (weight < 0) {
+                    trade = atlasFormat("%s buys %s", trade.c_str(), resourceName(good->getId()));
+                }
+            }
+            search = atlasFormat("%s %s", search.c_str(), trade.c_str());
+        }
+        kvatlas::setZoneSpan(*system, count, first);
+        system->setContactCount(0);
+        system->setMissionStepCount(0);
+        system->setSearchText(atlasLower(search));
+        system->setName(displayName);
+    }
+}
+
+sg::SGNode* KVWorldListMapPreview::buildFilterPanel()
+{
+    struct FilterButton {
+        int id;
+        const char* frame;
+        const char* title;
+        const char* body;
+    };
+    const auto row = [&](const std::vector<FilterButton>& buttons, float spacing, float height) {
+        sg::SGMenu* menu = sg::SGMenu::create(nullptr);
+        for (const FilterButton& b : buttons) {
+            sg::SGMenuItemSprite* item =
+                atlasFilterButton(this, b.frame, menu_selector(KVWorldListMapPreview::onFilterOption));
+            addFilterOption(item, b.id);
+            if (b.title != nullptr) {
+                getRowHoverLayer()->addHover(item, createHover(b.title, b.body, ""));
+            }
+            menu->addChild(item);
+        }
+        menu->alignItemsHorizontallyWithPadding(spacing);
+        menu->setContentSize(sg::SGSize(340, height));
+        menu->setTouchPriority(-1024);
+        return menu;
+    };
+    KVELinearLayerColumns* layout = KVELinearLayerColumns::create();
+    layout->setLayoutWidth(680);
+    layout->setColumnsWidth(680);
+    layout->setColumnCount(2);
+    layout->addNode(row({{1, "btn_table9_filter_all", nullptr, nullptr},
+                         {4, "btn_filter_visited_normal", nullptr, nullptr},
+                         {8, "btn_filter_notvisited_normal", nullptr, nullptr}},
+                        14, 45),
+                    1);
+    layout->addNode(
+        row({{2, "btn_filter_zone_jump_start_normal", "Local Quadrant",
+              "Only show systems and zones in this local quadrant"},
+             {46, "btn_filter_zone_jump_1_normal", "1 Jump", "Only show systems and zones within 1 Jump of current location"},
+             {47, "btn_filter_zone_jump_2_normal", "2 Jumps", "Only show systems and zones within 2 Jumps of current location"},
+             {48, "btn_filter_zone_jump_3_normal", "3 Jumps", "Only show systems and zones within 3 Jumps of current location"},
+             {49, "btn_filter_zone_jump_end_normal", "4 Jumps",
+              "Only show systems and zones within 4 Jumps of current location"}},
+            0, 45),
+        1);
+    layout->addNode(row({{3, "btn_filter_refuel_normal", nullptr, nullptr},
+                         {17, "btn_filter_repair_normal", nullptr, nullptr},
+                         {18, "btn_filter_upgrade_normal", nullptr, nullptr},
+                         {15, "btn_filter_doctor_normal", nullptr, nullptr},
+                         {16, "btn_filter_spice_normal", nullptr, nullptr}},
+                        14, 45),
+                    1);
+    layout->addNode(row({{7, "btn_filter_wildzone_normal", nullptr, nullptr},
+                         {5, "btn_filter_contact_normal", nullptr, nullptr},
+                         {6, "btn_filter_mission_normal", nullptr, nullptr}},
+                        14, 45),
+                    1);
+    layout->addNode(row({{10, "zuza_gold_normal", nullptr, nullptr},
+                         {11, "zuza_red_normal", nullptr, nullptr},
+                         {12, "zuza_blue_normal", nullptr, nullptr},
+                         {13, "zuza_green_normal", nullptr, nullptr},
+                         {14, "zuza_disabled", nullptr, nullptr}},
+                        10, 45),
+                    1);
+    static const char* const kFactionTitles[13] = {"Indie",      "Ve Zevivo",  "Dazed",     "Razizad",   "Zazure",
+                                                   "Zivaz",      "Steel Song", "Zuzovavav", "Alta Mesa", "Veruva",
+                                                   "Templar",    "Radev",      "United Coalition"};
+    static const char* const kFactionBodies[13] = {
+        "Only show zones that are Independent",       "Only show zones owned by Ve Zevivo Syndicate",
+        "Only show zones owned by Dazed Syndicate",   "Only show zones owned by Razizad Syndicate",
+        "Only show zones owned by House Zazure",      "Only show zones owned by Clan Zivaz",
+        "Only show zones owned by Steel Song Clan",   "Only show zones owned by Clan Zuzovavav",
+        "Only show zones owned by Clan Alta Mesa",    "Only show zones owned by Clan Veruva",
+        "Only show zones owned by Templar Militant vidud order", "Only show zones owned by Radev Collective",
+        "Only show zones owned by United Coalition"};
+    std::vector<std::string> frames(13);
+    for (int f = 0; f < 13; ++f) {
+        frames[static_cast<size_t>(f)] = "small_banner_" + std::to_string(f);
+    }
+    const auto faction = [&](int f) {
+        return FilterButton{30 + f, frames[static_cast<size_t>(f)].c_str(), kFactionTitles[f], kFactionBodies[f]};
+    };
+    layout->addNode(row({faction(1), faction(2), faction(3), faction(4), faction(5)}, 15, 90), 2);
+    layout->addNode(row({faction(6), faction(7), faction(8), faction(9)}, 15, 90), 2);
+    layout->addNode(row({faction(10), faction(11), faction(12), faction(0)}, 15, 90), 2);
+    layout->resetLayout();
+    sg::SGNode* container = sg::SGNode::create();
+    const float height = static_cast<float>(layout->getTotalHeight());
+    container->setContentSize(sg::SGSize(680, height + 60));
+    container->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
+    layout->setPosition(sg::SGPoint(202, height));
+    container->addChild(layout);
+    return container;
+}
+
+sg::SGNode* KVWorldListMapPreview::buildSortPanel()
+{
+    const auto row = [&](const std::vector<std::pair<int, const char*>>& sorts, float y) {
+        sg::SGMenu* menu = sg::SGMenu::create(nullptr);
+        for (const auto& [id, frame] : sorts) {
+            sg::SGMenuItemSprite* item =
+                atlasFilterButton(this, frame, menu_selector(KVWorldListMapPreview::onSortOption));
+            item->setUserObject(sg::SGInteger::create(id));
+            menu->addChild(item);
+        }
+        menu->alignItemsHorizontallyWithPadding(6);
+        menu->setTouchPriority(-1002);
+        menu->setPosition(sg::SGPoint(0, y));
+        return menu;
+    };
+    sg::SGNode* container = sg::SGNode::create();
+    container->setContentSize(sg::SGSize(218, 105));
+    container->addChild(row({{kvatlas::kSortType, "btn_table9_sort_type"},
+                             {kvatlas::kSortDistance, "btn_table9_sort_distance"},
+                             {kvatlas::kSortName, "btn_table9_sort_name_az"}},
+                            30));
+    container->addChild(
+        row({{kvatlas::kSortRep, "btn_table9_sort_rep"}, {kvatlas::kSortFaction, "btn_table9_sort_faction"}}, -20));
+    return container;
+}
+
+void KVWorldListMapPreview::onFilterOption(sg::SGObject* sender)
+{
+    KVLayerHalfTableNewGame::onFilterOption(sender);
+}
+
+void KVWorldListMapPreview::syncChosenOrder()
+{
+    std::vector<int> kept;
+    for (int id : m_chosenOrder) {
+        if (activeFilters != nullptr && activeFilters->objectForKey(id) != nullptr) {
+            kept.push_back(id);
+        }
+    }
+    if (activeFilters != nullptr) {
+        sg::SGArray* keys = activeFilters->allKeys();
+        std::vector<int> added;
+        for (unsigned i = 0; keys != nullptr && i < keys->count(); ++i) {
+            auto* key = dynamic_cast<sg::SGInteger*>(keys->objectAtIndex(i));
+            if (key != nullptr && std::find(kept.begin(), kept.end(), key->getValue()) == kept.end()) {
+                added.push_back(key->getValue());
+            }
+        }
+        // Several new at once (the default filter with a reset) come in id order.
+        std::sort(added.begin(), added.end());
+        kept.insert(kept.end(), added.begin(), added.end());
+    }
+    m_chosenOrder = kept;
+}
+
+void KVWorldListMapPreview::refreshTable(bool keepOffset, bool)
+{
+    if (getRowHoverLayer() != nullptr) {
+        getRowHoverLayer()->removeHoversWithTag(0);
+    }
+    syncChosenOrder();
+    m_multiQuadrant = false;
+    std::vector<KVEMapPlanetModelAlt*> kept;
+    for (unsigned i = 0; m_systems != nullptr && i < m_systems->count(); ++i) {
+        auto* system = dynamic_cast<KVEMapPlanetModelAlt*>(m_systems->objectAtIndex(i));
+        if (system != nullptr &&
+            kvatlas::rowPasses(*system, m_zones, m_chosenOrder, m_quadrant->getId(), m_multiQuadrant)) {
+            kept.push_back(system);
+        }
+    }
+    if (!searchText.empty()) {
+        std::vector<KVEMapPlanetModelAlt*> found;
+        for (KVEMapPlanetModelAlt* system : kept) {
+            if (containsText(system->getSearchText(), searchText)) {
+                found.push_back(system);
+            }
+        }
+        kept.swap(found);
+    }
+    kvatlas::sortRows(kept, sortOrder);
+    sg::SGArray* rowArray = sg::SGArray::createWithCapacity(static_cast<unsigned>(std::max<size_t>(kept.size(), 1)));
+    for (KVEMapPlanetModelAlt* system : kept) {
+        rowArray->addObject(system);
+    }
+    setRows(rowArray);
+    if (titleLabel != nullptr) {
+        titleLabel->setString(m_multiQuadrant ? "Multiple Quadrants"
+                                              : atlasFormat("Zuza Atlas: %s", m_quadrant->getName().c_str()).c_str());
+    }
+    if (m_rareGoodMenu != nullptr) {
+        m_rareGoodMenu->setVisible(m_multiQuadrant);
+    }
+    rowCount = static_cast<int>(kept.size());
+    selectedIndex = -1;
+    KVLayerHalfTable::refreshTable(keepOffset, true);
+    if (getRowHoverLayer() != nullptr) {
+        getRowHoverLayer()->setVisible(true);
+    }
+}
+
+SGTableViewCell* KVWorldListMapPreview::tableCellAtIndex(SGTableView* table, unsigned int idx)
+{
+    const int index = static_cast<int>(idx);
+    auto* record = dynamic_cast<KVEMapPlanetModelAlt*>(rows->objectAtIndex(idx));
+    const std::vector<KVEMapZoneModel*> zones = kvatlas::zonesOf(*record, m_zones);
+    // A system without zones shows its name alone.
+    KVEMapZoneModel* left = zones.empty() ? nullptr : zones[0];
+    KVEMapZoneModel* right = kvatlas::zoneCount(*record) == 2 && zones.size() == 2 ? zones[1] : nullptr;
+    const int w = listWidth;
+    const int h = rowHeight;
+    const int half = w / 2;
+
+    auto* cell = static_cast<KVLayerHalfTableNewGameCell*>(table->dequeueCell());
+    if (cell == nullptr) {
+        cell = KVLayerHalfTableNewGameCell::create();
+        if (auto* background = createSplitRowBackground(w, h)) {
+            cell->addChild(background, 0, 9986);
+        }
+        if (auto* highlight = createSplitRowHighlight(w, h, false)) {
+            cell->addChild(highlight, 0, 9987);
+        }
+        const auto banner = [&](int tag, sg::SGPoint anchor, sg::SGPoint at) {
+            sg::SGSprite* sprite = sg::SGSprite::create();
+            sprite->setAnchorPoint(anchor);
+            sprite->setPosition(at);
+            cell->addChild(sprite, 1, tag);
+        };
+        banner(1001, sg::SGPoint(0, 0), sg::SGPoint(14, 50));
+        banner(2001, sg::SGPoint(1, 0), sg::SGPoint(w - 14.0f, 50));
+        const auto label = [&](int tag, const char* font, float width, sg::SGPoint anchor, sg::SGPoint at) {
+            if (sg::SGLabelBMFont* text = createLabel("", width, tag, font)) {
+                text->setAnchorPoint(anchor);
+                text->setPosition(at);
+                cell->addChild(text, 1, tag);
+            }
+        };
+        label(201, kTitleFont, static_cast<float>(w), sg::SGPoint(0.5f, 1), sg::SGPoint(half, h - 4.0f));
+        if (auto* bar = sg::extension::SGScale9Sprite::createWithSpriteFrameName("ui_table7_headerrow.png")) {
+            bar->setContentSize(sg::SGSize(w - 20.0f, bar->getContentSize().height));
+            bar->setAnchorPoint(sg::SGPoint(0.5f, 0));
+            bar->setPosition(sg::SGPoint(half, h - 28.0f));
+            bar->setScaleY(-1);
+            cell->addChild(bar, 0);
+        }
+        sg::SGNode* separator = sg::extension::SGScale9Sprite::createWithSpriteFrameName("ui_separator.png");
+        if (separator == nullptr) {
+            separator = sg::SGNode::create();
+        }
+        separator->setContentSize(sg::SGSize(4, h - 60.0f));
+        separator->setAnchorPoint(sg::SGPoint(0.5f, 0));
+        separator->setPosition(sg::SGPoint(half, 10));
+        cell->addChild(separator, 1, 1000);
+        label(1003, kYellowFont, static_cast<float>(half), sg::SGPoint(0, 0), sg::SGPoint(64, 86));
+        label(2003, kYellowFont, static_cast<float>(half), sg::SGPoint(0, 0), sg::SGPoint(half + 4.0f, 86));
+        label(1004, kBodyFont, half - 80.0f, sg::SGPoint(0, 1), sg::SGPoint(70, 88));
+        label(2004, kBodyFont, half - 80.0f, sg::SGPoint(0, 1), sg::SGPoint(half + 10.0f, 88));
+        const int slotX[4] = {80, 115, 150, 185};
+        const auto mark = [&](int tag, const char* frame, float x, int opacity) {
+            sg::SGSprite* sprite = sg::SGSprite::createWithSpriteFrameName(frame);
+            if (sprite == nullptr) {
+                sprite = sg::SGSprite::create();
+            }
+            sprite->setPosition(sg::SGPoint(x, 28));
+            sprite->setScale(0.8f);
+            sprite->setOpacity(static_cast<uint8_t>(opacity));
+            cell->addChild(sprite, 1, tag);
+        };
+        for (int s = 0; s < 4; ++s) {
+            mark(7010 + s, "mapmark_empty.png", static_cast<float>(slotX[s]), 128);
+            mark(8010 + s, "mapmark_empty.png", static_cast<float>(w - slotX[s]), 128);
+        }
+        const struct {
+            int tag;
+            const char* frame;
+            int x;
+        } marks[] = {{5, "mapmark_refuel.png", 80},          {6, "mapmark_explore.png", 80},         {9, "mapmark_repair.png", 115},
+                     {12, "mapmark_stash.png", 115},         {10, "mapmark_doctor.png", 150},
+                     {11, "mapmark_spice.png", 185},         {7, "mapmark_contact.png", 220},
+                     {8, "mapmark_mission.png", 255}};
+        for (const auto& m : marks) {
+            mark(1000 + m.tag, m.frame, static_cast<float>(m.x), 255);
+            mark(2000 + m.tag, m.frame, static_cast<float>(w - m.x), 255);
+        }
+        const struct {
+            int tag;
+            const char* frame;
+            int x;
+        } denied[] = {{5, "mapmark_refuel_denied.png", 80},
+                      {9, "mapmark_repair_denied.png", 115},
+                      {10, "mapmark_doctor_denied.png", 150},
+                      {11, "mapmark_spice_denied.png", 185}};
+        for (const auto& m : denied) {
+            mark(3000 + m.tag, m.frame, static_cast<float>(m.x), 255);
+            mark(4000 + m.tag, m.frame, static_cast<float>(w - m.x), 255);
+        }
+    }
+    const auto show = [&](int tag, bool visible) {
+        if (sg::SGNode* node = cell->getChildByTag(tag)) {
+            node->setVisible(visible);
+        }
+    };
+    const auto text = [&](int tag, const std::string& value) {
+        if (auto* label = dynamic_cast<sg::SGLabelBMFont*>(cell->getChildByTag(tag))) {
+            label->setString(value.c_str());
+        }
+    };
+    const auto frame = [&](int tag, const KVEMapZoneModel* zone) {
+        if (auto* sprite = dynamic_cast<sg::SGSprite*>(cell->getChildByTag(tag))) {
+            sprite->setVisible(zone != nullptr);
+            if (zone != nullptr) {
+                setSpriteImage(sprite, atlasFormat("small_%s", factionBannerImage(zone->getFactionId())).c_str(), true);
+            }
+        }
+    };
+    const auto setMarks = [&](int plainBase, int deniedBase, const KVEMapZoneModel* zone) {
+        kvatlas::ZoneMarks marks;
+        if (zone != nullptr) {
+            marks = kvatlas::zoneMarks(*zone, 0);
+        }
+        show(plainBase + 5, marks.refuel);
+        show(deniedBase + 5, marks.refuelDenied);
+        show(plainBase + 6, marks.explore);
+        show(plainBase + 9, marks.repair);
+        show(deniedBase + 9, marks.repairDenied);
+        show(plainBase + 12, marks.stash);
+        show(plainBase + 10, marks.doctor);
+        show(deniedBase + 10, marks.doctorDenied);
+        show(plainBase + 11, marks.spice);
+        show(deniedBase + 11, marks.spiceDenied);
+        show(plainBase + 7, marks.contacts);
+        show(plainBase + 8, marks.missions);
+    };
+    show(9987, index == selectedIndex);
+    setMarks(1000, 3000, left);
+    setMarks(2000, 4000, right);
+    const bool twoZones = right != nullptr;
+    show(1000, twoZones);
+    for (int s = 0; s < 4; ++s) {
+        show(8010 + s, twoZones);
+    }
+    text(201, record->getName());
+    const auto kind = [](const KVEMapZoneModel* zone) {
+        return zone == nullptr ? std::string()
+                               : atlasFormat("%s %s", factionShortName(zone->getFactionId()),
+                                             zoneTypeName(zone->getZoneType()));
+    };
+    text(1003, left != nullptr ? left->getName() : "");
+    text(2003, right != nullptr ? right->getName() : "");
+    text(1004, kind(left));
+    text(2004, kind(right));
+    frame(1001, left);
+    frame(2001, twoZones ? right : nullptr);
+    return cell;
+}
+
+sg::SGNode* KVWorldListMapPreview::buildDetailPanel(int index)
+{
+    auto* record = dynamic_cast<KVEMapPlanetModelAlt*>(rows->objectAtIndex(static_cast<unsigned>(index)));
+    KV2HoverLayer* hovers = getRowHoverLayer();
+    hovers->removeHoversWithTag(0);
+    const int w = static_cast<int>(detailViewSize.x);
+    const int l = static_cast<int>(detailViewSize.x - 15);
+    KVELinearLayerColumns* layout = KVELinearLayerColumns::create();
+    layout->setSpacing(2);
+    layout->setLayoutWidth(l);
+    layout->setColumnCount(1);
+    const auto add = [&](sg::SGNode* node, int column) {
+        if (node != nullptr) {
+            layout->addNode(node, column);
+        }
+    };
+    add(createTextBlock(atlasFormat("%s System", record->getName().c_str()).c_str(), 0.98f * l, -1, kTitleFont, 2,
+                        ""),
+        1);
+    layout->setColumnsWidth(l);
+    layout->setColumnCount(2);
+    add(createCaptionValueRow("Size: ", planetSizeName(record->getSize()), 0.48f * l, -1, 2), 1);
+    add(createCaptionValueRow("Type: ", planetTypeName(record->getType()), 0.48f * l, -1, 2), 1);
+    add(createCaptionValueRow("Atmo: ", planetAtmosphereName(record->getAtmosphere()), 0.48f * l, -1, 2), 2);
+    add(createCaptionValueRow("Danger: ", planetDangerName(record->getDanger()), 0.48f * l, -1, 2), 2);
+    layout->resetLayout();
+    layout->setColumnCount(1);
+
+    const auto hovered = [&](sg::SGNode* parent, const char* frame, sg::SGPoint at, const std::string& title,
+                             const std::string& body, const std::string& extra) {
+        sg::SGSprite* sprite = sg::SGSprite::createWithSpriteFrameName(frame);
+        if (sprite == nullptr) {
+            return static_cast<sg::SGSprite*>(nullptr);
+        }
+        sprite->setPosition(at);
+        if (!title.empty()) {
+            KVHover* hover = createHover(title, body, extra);
+            hover->setHoverTag(0);
+            hovers->addHover(sprite, hover);
+        }
+        parent->addChild(sprite);
+        return sprite;
+    };
+    const auto iconLine = [&](const std::string& line, const char* icon, float shrink) {
+        sg::SGNode* node = sg::SGNode::create();
+        sg::SGLabelBMFont* label = createLabel(line.c_str(), w - 40.0f, -1, kSmallBlueFont);
+        const float height = std::max(32.0f, label != nullptr ? label->getContentSize().height : 0.0f);
+        node->setContentSize(sg::SGSize(static_cast<float>(w), std::max(0.0f, height - shrink)));
+        if (sg::SGSprite* sprite = sg::SGSprite::createWithSpriteFrameName(icon)) {
+            sprite->setAnchorPoint(sg::SGPoint(0, 0.5f));
+            sprite->setPosition(sg::SGPoint(0, height / 2));
+            node->addChild(sprite);
+        }
+        if (label != nullptr) {
+            label->setAnchorPoint(sg::SGPoint(0, 0.5f));
+            label->setPosition(sg::SGPoint(36, height / 2));
+            node->addChild(label);
+        }
+        return node;
+    };
+
+    for (KVEMapZoneModel* zone : kvatlas::zonesOf(*record, m_zones)) {
+        add(createLabel(" ", static_cast<float>(w), -1, kTitleFont), 1);
+        add(createTextBlock(zone->getName().c_str(), static_cast<float>(w), -1, kTitleFont, 2, ""), 1);
+        sg::SGNode* box = sg::extension::SGScale9Sprite::createWithSpriteFrameName("textarea_bg3.png");
+        if (box == nullptr) {
+            box = sg::SGNode::create();
+        }
+        box->setContentSize(sg::SGSize(static_cast<float>(w), 90));
+        if (sg::SGLabelBMFont* kind = createLabel(
+                atlasFormat("%s\n%s Zone", factionName(zone->getFactionId()), zoneTypeName(zone->getZoneType()))
+                    .c_str(),
+                static_cast<float>(w), -1, kSmallWhiteFont)) {
+            kind->setPosition(sg::SGPoint(54, 27));
+            box->addChild(kind);
+        }
+        if (sg::SGSprite* banner = sg::SGSprite::createWithSpriteFrameName(
+                atlasFormat("small_%s", factionBannerImage(zone->getFactionId())).c_str())) {
+            banner->setAnchorPoint(sg::SGPoint(0, 1));
+            banner->setPosition(sg::SGPoint(10, 80));
+            box->addChild(banner);
+        }
+        if (zone->getZoneType() == 9) {
+            if (zone->getExplorerRating() > 0) {
+                hovered(box, "mapmark_explore.png", sg::SGPoint(340, 44), "Explorer",
+                        "Seek riches and hidden knowledge on the planet's untamed surface.", "");
+            }
+            add(box, 1);
+            layout->setSpacing(10);
+            add(iconLine(atlasFormat("%d Exploration (%s)", zone->getExplorerRating(),
+                                     zoneExplorationName(zone->getExplorerRating())),
+                         "icon_prop_explorer.png", 8),
+                1);
+            add(iconLine(atlasFormat("%d Richness (%s)", zone->getRichnessRating(),
+                                     zoneRichnessName(zone->getRichnessRating())),
+                         "icon_prop_reward.png", 16),
+                1);
+            add(iconLine(atlasFormat("%d Danger (%s)", zone->getDangerRating(), zoneDangerName(zone->getDangerRating())),
+                         "icon_prop_danger.png", 16),
+                1);
+            layout->setSpacing(2);
+            continue;
+        }
+        const int law = atlasTradeLaw(zone);
+        const int starport = zone->getStarportRating();
+        const int spice = zone->getSpiceRating();
+        const struct {
+            int x;
+            bool offered;
+            const char* frame;
+            const char* title;
+            const char* body;
+        } services[] = {
+            {340, starport > 1, "mapmark_refuel.png", "Refuel",
+             "Purchase precious Water-Fuel to keep your Void Reactor operating safely."},
+            {380, starport > 3, "mapmark_repair.png", "Repair",
+             "Purchase repairs to your vessel's hull, components and weapons."},
+            {420, zone->getEconRating() > 9, "mapmark_doctor.png", "Doctor", "Seek healing for your Crew and Officers."},
+            {460, spice > 2, "mapmark_spice.png", "Spice", "Recover morale for your Crew and Officers."},
+        };
+        for (const auto& s : services) {
+            hovered(box, s.offered ? s.frame : "mapmark_empty.png", sg::SGPoint(static_cast<float>(s.x), 44),
+                    s.offered ? s.title : "", s.body, "");
+        }
+        add(box, 1);
+        std::vector<KVEResourcesByResourceModel*> goods = atlasGoods(*m_mapDb, zone->getZoneType(), record->getType());
+        std::stable_sort(goods.begin(), goods.end(), [](const auto* a, const auto* b) {
+            return std::string(resourceName(a->getId())) < std::string(resourceName(b->getId()));
+        });
+        for (const bool selling : {true, false}) {
+            const char* heading = selling ? "Sells" : "Buys";
+            const auto newBox = [&]() {
+                sg::SGNode* goodsBox = sg::extension::SGScale9Sprite::createWithSpriteFrameName("textarea_bg3.png");
+                if (goodsBox == nullptr) {
+                    goodsBox = sg::SGNode::create();
+                }
+                goodsBox->setContentSize(sg::SGSize(static_cast<float>(w), 68));
+                if (sg::SGLabelBMFont* label = createLabel(heading, static_cast<float>(w), -1, kSmallWhiteFont)) {
+                    label->setPosition(sg::SGPoint(24, 27));
+                    goodsBox->addChild(label);
+                }
+                add(goodsBox, 1);
+                return goodsBox;
+            };
+            sg::SGNode* current = newBox();
+            int n = 0;
+            for (KVEResourcesByResourceModel* good : goods) {
+                const double weight = good->getEconWeight();
+                if (good->getId() >= 51 && weight > 0) {
+                    continue;
+                }
+                if (!(selling ? weight > 0 : weight < 0) || law > good->getLegal()) {
+                    continue;
+                }
+                if (50 * n + 120 > w) {
+                    current = newBox();
+                    n = 0;
+                }
+                const std::string extra = good->getPermit() != 0 ? atlasFormat("Req Permit %d", good->getPermit()) : "";
+                sg::SGSprite* icon = hovered(current, resourceIcon(good->getId()), sg::SGPoint(50.0f * n + 80, 12),
+                                             resourceName(good->getId()), resourceDescription(good->getId()), extra);
+                if (icon != nullptr) {
+                    icon->setAnchorPoint(sg::SGPoint(0, 0));
+                    icon->setScale(0.7f);
+                    if (sg::SGSprite* grade = sg::SGSprite::createWithSpriteFrameName(
+                            exchangePriceIcon(static_cast<int>(weight)))) {
+                        grade->setAnchorPoint(sg::SGPoint(0, 1));
+                        grade->setPosition(sg::SGPoint(4, 58));
+                        icon->addChild(grade);
+                    }
+                    if (good->getPermit() > 0) {
+                        if (sg::SGSprite* permit =
+                                sg::SGSprite::createWithSpriteFrameName("icon_prop_icon_contact_permit.png")) {
+                            permit->setAnchorPoint(sg::SGPoint(0, 1));
+                            permit->setPosition(sg::SGPoint(32, 62));
+                            icon->addChild(permit);
+                        }
+                    }
+                }
+                ++n;
+            }
+        }
+        layout->setSpacing(10);
+        const struct {
+            const char* format;
+            int value;
+            const char* word;
+            const char* icon;
+        } lines[] = {
+            {"%d Economy (%s)", zone->getEconRating(), zoneEconomyName(zone->getEconRating()), "icon_prop_credits.png"},
+            {"%d Population (%s)", zone->getPopulationRating(), zonePopulationName(zone->getPopulationRating()),
+             "icon_prop_population.png"},
+            {"%d Starport (%s)", starport, zoneStarportName(starport), "icon_prop_starport.png"},
+            {"%d Military (%s)", zone->getMilitaryRating(), zoneMilitaryName(zone->getMilitaryRating()),
+             "icon_prop_military.png"},
+            {"%d Government (%s)", zone->getGovRating(), zoneGovernmentName(zone->getGovRating()),
+             "icon_prop_government.png"},
+            {"%d Spice (%s)", spice, zoneSpiceName(spice), "icon_prop_spice.png"},
+            {"%d Trade Law (%s)", law, zoneTradeLawName(law), "icon_prop_tradelaw.png"},
+        };
+        bool firstLine = true;
+        for (const auto& line : lines) {
+            add(iconLine(atlasFormat(line.format, line.value, line.word), line.icon, firstLine ? 8.0f : 16.0f), 1);
+            firstLine = false;
+        }
+        layout->setSpacing(2);
+    }
+    hovers->setVisible(true);
+    return layout;
+}

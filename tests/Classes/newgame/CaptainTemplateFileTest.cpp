@@ -1,0 +1,213 @@
+// Captain template files read into a new captain: the four default files, and
+// broken files each refused with its message and no captain.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "Classes/newgame/GalaxyTestFixtures.h"
+#include "Classes/newgame/TemplateShipRows.h"
+#include "base/SGArray.h"
+#include "db/coredb/KV2CoreDb.h"
+#include "models/profile/KVEGameNewCharacterModel.h"
+#include "models/world/KVEContactModel.h"
+#include "newgame/KVCaptainTemplateFile.h"
+
+namespace {
+
+class CaptainTemplateFileTest : public galaxytest::GalaxyFolderTest {
+protected:
+    void SetUp() override
+    {
+        GalaxyFolderTest::SetUp();
+        newgametest::addDefaultTemplateShips(m_data);
+    }
+
+    void writeTemplate(int id, const std::string& text)
+    {
+        std::ofstream(KV2CoreDb::templateFilePath(id), std::ios::binary | std::ios::trunc) << text;
+    }
+
+    // The text of default template 1 with one key's value text replaced.
+    static std::string withValue(const std::string& key, const std::string& value)
+    {
+        std::string text = KV2CoreDb::defaultTemplateText(1);
+        const std::string quoted = "\"" + key + "\":";
+        const size_t at = text.find(quoted);
+        EXPECT_NE(at, std::string::npos) << key;
+        const size_t start = at + quoted.size();
+        size_t end = start;
+        if (text[start] == '[') {
+            end = text.find(']', start) + 1;
+        } else {
+            end = text.find_first_of(",}", start);
+        }
+        return text.substr(0, start) + value + text.substr(end);
+    }
+
+    static std::string withoutKey(const std::string& key)
+    {
+        std::string text = KV2CoreDb::defaultTemplateText(1);
+        const size_t at = text.find("\"" + key + "\":");
+        const size_t end = text.find(',', at);
+        return text.substr(0, at) + text.substr(end + 1);
+    }
+};
+
+struct DefaultCaptain {
+    int id;
+    int attributeSpent;
+    int skillSpent;
+    int shipId;
+    std::vector<int> contacts;
+};
+
+TEST_F(CaptainTemplateFileTest, TheFourDefaultFilesSpendTheirBudgetsExactly)
+{
+    const std::vector<DefaultCaptain> rows = {
+        {1, 76 - 6 * 8, 23, 3, {1}},
+        {2, 76 - 6 * 8, 23, 7, {10, 11, 8, 7, 4, 1}},
+        {3, 76 - 6 * 8, 0, 8, {5, 6, 15, 8}},
+        {4, 136 - 6 * 14, 0, 7, {1, 4, 2, 5, 7, 8}},
+    };
+    for (const DefaultCaptain& row : rows) {
+        writeTemplate(row.id, KV2CoreDb::defaultTemplateText(row.id));
+        const KVCaptainTemplateRead read = readCaptainTemplateFile(row.id, m_data);
+        ASSERT_TRUE(read.ok()) << "template " << row.id << ": " << read.message;
+        KVEGameNewCharacterModel* captain = read.captain;
+        EXPECT_EQ(captain->attributePointsSpent(), row.attributeSpent) << row.id;
+        EXPECT_EQ(captain->attributePointsSpent(), captain->getAttributeBudget()) << row.id;
+        EXPECT_EQ(captain->skillPointsSpent(), row.skillSpent) << row.id;
+        EXPECT_EQ(captain->skillPointsSpent(), captain->getSkillBudget()) << row.id;
+        ASSERT_NE(captain->getShip(), nullptr);
+        EXPECT_EQ(captain->getShip()->getId(), row.shipId) << row.id;
+        ASSERT_EQ(captain->getContacts()->count(), row.contacts.size()) << row.id;
+        EXPECT_EQ(static_cast<int>(row.contacts.size()), captain->getContactBudget()) << row.id;
+        for (size_t i = 0; i < row.contacts.size(); ++i) {
+            auto* contact = dynamic_cast<KVEContactModel*>(captain->getContacts()->objectAtIndex(static_cast<unsigned>(i)));
+            ASSERT_NE(contact, nullptr);
+            EXPECT_EQ(contact->getId(), row.contacts[i]) << "template " << row.id << " contact " << i;
+        }
+    }
+}
+
+TEST_F(CaptainTemplateFileTest, FirstDefaultFillsEveryField)
+{
+    writeTemplate(1, KV2CoreDb::defaultTemplateText(1));
+    const KVCaptainTemplateRead read = readCaptainTemplateFile(1, m_data);
+    ASSERT_TRUE(read.ok());
+    KVEGameNewCharacterModel* c = read.captain;
+    EXPECT_EQ(c->getAttributePriority(), 4);
+    EXPECT_EQ(c->getSkillPriority(), 1);
+    EXPECT_EQ(c->getContactPriority(), 5);
+    EXPECT_EQ(c->getShipPriority(), 2);
+    EXPECT_EQ(c->getExperiencePriority(), 3);
+    EXPECT_EQ(c->getSkTactics(), 5);
+    EXPECT_EQ(c->getSkCommand(), 9);
+    EXPECT_EQ(c->getSkIntimidate(), 9);
+    EXPECT_EQ(c->getAttFortitude(), 20);
+    EXPECT_EQ(c->getAttCharisma(), 14);
+    EXPECT_EQ(c->getAttResilience(), 12);
+    EXPECT_EQ(c->getProfessionId(), 3);
+    EXPECT_EQ(c->getShipBudget(), 375000);
+    EXPECT_EQ(c->getCaptainLevel(), 3);
+}
+
+TEST_F(CaptainTemplateFileTest, KeyOrderExtraKeysAndEmptyContactListsRead)
+{
+    // Reordered: the contact list first, an unknown key in between.
+    std::string text = KV2CoreDb::defaultTemplateText(1);
+    const size_t list = text.find(",\"contactList\"");
+    text = "{\"contactList\":[{\"contactId\":1}],\"Extra\":[1,2.5,\"x\"]," + text.substr(1, list - 1) + "}";
+    writeTemplate(5, text);
+    const KVCaptainTemplateRead reordered = readCaptainTemplateFile(5, m_data);
+    ASSERT_TRUE(reordered.ok()) << text;
+    EXPECT_EQ(reordered.captain->getContacts()->count(), 1u);
+
+    writeTemplate(6, withValue("contactList", "[]"));
+    const KVCaptainTemplateRead empty = readCaptainTemplateFile(6, m_data);
+    ASSERT_TRUE(empty.ok());
+    EXPECT_EQ(empty.captain->getContacts()->count(), 0u);
+}
+
+TEST_F(CaptainTemplateFileTest, AContactIdWithoutARowReadsAsAnEmptyContact)
+{
+    writeTemplate(5, withValue("contactList", "[{\"contactId\":9999}]"));
+    const KVCaptainTemplateRead read = readCaptainTemplateFile(5, m_data);
+    ASSERT_TRUE(read.ok());
+    auto* contact = dynamic_cast<KVEContactModel*>(read.captain->getContacts()->objectAtIndex(0));
+    ASSERT_NE(contact, nullptr);
+    EXPECT_EQ(contact->getId(), -1);
+    EXPECT_EQ(contact->getTypeName(), "");
+}
+
+struct BrokenFile {
+    const char* what;
+    std::string text;
+    const char* message;
+};
+
+TEST_F(CaptainTemplateFileTest, BrokenFilesGiveTheirMessageAndNoCaptain)
+{
+    const std::vector<BrokenFile> cases = {
+        {"empty file", "", kTemplateMalformed},
+        {"whitespace only", "  \n\t ", kTemplateMalformed},
+        {"cut off", KV2CoreDb::defaultTemplateText(1).substr(0, 60), kTemplateMalformed},
+        {"trailing comma", withValue("contactList", "[{\"contactId\":1},]"), kTemplateMalformed},
+        {"comment", "/* c */" + KV2CoreDb::defaultTemplateText(1), kTemplateMalformed},
+        {"two documents", KV2CoreDb::defaultTemplateText(1) + "{}", kTemplateMalformed},
+        {"root an array", "[" + KV2CoreDb::defaultTemplateText(1) + "]", kTemplateMalformed},
+        {"fraction", withValue("SkTactics", "5.0"), kTemplateMalformed},
+        {"exponent", withValue("SkTactics", "5e0"), kTemplateMalformed},
+        {"beyond 32 bits", withValue("AttStrength", "2147483648"), kTemplateMalformed},
+        {"below 32 bits", withValue("AttStrength", "-2147483649"), kTemplateMalformed},
+        {"string", withValue("PriorityShip", "\"2\""), kTemplateMalformed},
+        {"null", withValue("ProfessionId", "null"), kTemplateMalformed},
+        {"missing skill", withoutKey("SkNavigation"), kTemplateMalformed},
+        {"missing ship", withoutKey("ShipId"), kTemplateMalformed},
+        {"list not an array", withValue("contactList", "{\"contactId\":1}"), kTemplateMalformed},
+        {"list missing", "{}", kTemplateMalformed},
+        {"element not an object", withValue("contactList", "[1]"), kTemplateMalformed},
+        {"element without id", withValue("contactList", "[{}]"), kTemplateMalformed},
+        {"id not an integer", withValue("contactList", "[{\"contactId\":\"1\"}]"), kTemplateMalformed},
+        {"id a fraction", withValue("contactList", "[{\"contactId\":1.5}]"), kTemplateMalformed},
+        {"unknown ship", withValue("ShipId", "9999"), kTemplateMalformed},
+    };
+    int id = 10;
+    for (const BrokenFile& broken : cases) {
+        writeTemplate(id, broken.text);
+        const KVCaptainTemplateRead read = readCaptainTemplateFile(id, m_data);
+        EXPECT_FALSE(read.ok()) << broken.what;
+        EXPECT_EQ(read.captain, nullptr) << broken.what;
+        EXPECT_EQ(read.message, broken.message) << broken.what;
+        ++id;
+    }
+}
+
+TEST_F(CaptainTemplateFileTest, MissingFileAndNoTemplate)
+{
+    EXPECT_EQ(readCaptainTemplateFile(77, m_data).message, kTemplateFileNotFound);
+    EXPECT_EQ(readCaptainTemplateFile(-1, m_data).message, kTemplateObjectInvalid);
+    EXPECT_FALSE(readCaptainTemplateFile(77, m_data).ok());
+}
+
+TEST(CaptainTemplateParse, BoundsOfThe32BitRangeAreIntegers)
+{
+    const std::string text = KV2CoreDb::defaultTemplateText(1);
+    KVCaptainTemplate values;
+    ASSERT_TRUE(parseCaptainTemplate(text.data(), text.size(), values));
+    std::string edge = text;
+    edge.replace(edge.find("\"AttStrength\":8"), 15, "\"AttStrength\":-2147483648");
+    ASSERT_TRUE(parseCaptainTemplate(edge.data(), edge.size(), values));
+    EXPECT_EQ(values.attributes[1], -2147483647 - 1);
+}
+
+TEST(CaptainTemplateParse, DeepNestingIsRefusedWithoutRecursion)
+{
+    const std::string text = "{\"x\":" + std::string(100000, '[') + std::string(100000, ']') + "}";
+    KVCaptainTemplate values;
+    EXPECT_FALSE(parseCaptainTemplate(text.data(), text.size(), values));
+}
+
+}  // namespace

@@ -1,0 +1,261 @@
+// The template screen driven as a player would: selecting, deselecting, a
+// new unsaved template, broken files, deleting and a saved template, each
+// with the state of the four buttons afterwards.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "Classes/newgame/TemplateShipRows.h"
+#include "base/SGArray.h"
+#include "base/SGAutoreleasePool.h"
+#include "db/coredb/KV2CoreDb.h"
+#include "menus/SGMenuItemSprite.h"
+#include "models/profile/KVEGameNewCharacterModel.h"
+#include "models/profile/KVETemplateModel.h"
+#include "newgame/KVCaptainTemplateFile.h"
+#include "newgame/KVNewGame.h"
+#include "support/SGScreenHarness.h"
+
+namespace {
+
+struct Buttons {
+    bool launch;
+    bool copy;
+    bool remove;
+    bool create;
+};
+
+class KVNewGameTest : public sgtest::ScreenTest {
+protected:
+    void SetUp() override
+    {
+        ScreenTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        newgametest::addDefaultTemplateShips(*databases().data);
+    }
+
+    KVNewGame* openScreen()
+    {
+        KVNewGame* screen = KVNewGame::create();
+        EXPECT_NE(screen, nullptr);
+        scene->addChild(screen);
+        frame();
+        return screen;
+    }
+
+    void touchRow(KVNewGame* screen, int index)
+    {
+        sg::extension::SGTableViewCell* cell = screen->getTableView()->cellAtIndex(static_cast<unsigned int>(index));
+        ASSERT_NE(cell, nullptr) << "row " << index;
+        screen->tableCellTouched(screen->getTableView(), cell);
+        frame();
+    }
+
+    static Buttons buttons(KVNewGame* screen)
+    {
+        return {screen->getLaunchButton()->isEnabled(), screen->getCopyButton()->isEnabled(),
+                screen->getDeleteButton()->isEnabled(), screen->getNewTemplateButton()->isEnabled()};
+    }
+
+    static void expectButtons(KVNewGame* screen, Buttons expected, const char* when)
+    {
+        const Buttons now = buttons(screen);
+        EXPECT_EQ(now.launch, expected.launch) << "Launch " << when;
+        EXPECT_EQ(now.copy, expected.copy) << "Copy " << when;
+        EXPECT_EQ(now.remove, expected.remove) << "Delete " << when;
+        EXPECT_EQ(now.create, expected.create) << "New " << when;
+    }
+
+    static int rowId(KVNewGame* screen, int index)
+    {
+        return dynamic_cast<KVETemplateModel*>(screen->getTemplates()->objectAtIndex(static_cast<unsigned>(index)))
+            ->getId();
+    }
+};
+
+TEST_F(KVNewGameTest, OpensOnTheFirstDefaultTemplate)
+{
+    KVNewGame* screen = openScreen();
+    ASSERT_EQ(screen->getTemplateCount(), 4);
+    EXPECT_EQ(screen->getSelectedIndex(), 0);
+    EXPECT_EQ(screen->getNewCharacter()->getShip()->getId(), 3);
+    EXPECT_EQ(screen->getNewCharacter()->getSkCommand(), 9);
+    // Entering the screen evaluates Launch for the loaded captain.
+    expectButtons(screen, {screen->launchTestPasses(), true, true, true}, "after init");
+    EXPECT_TRUE(screen->professionTestPasses());
+    ASSERT_NE(findByTag(KVNewGame::kPanelTag), nullptr);
+    EXPECT_TRUE(findByTag(KVNewGame::kPanelTag)->isVisible());
+}
+
+TEST_F(KVNewGameTest, SelectDeselectAndReselect)
+{
+    KVNewGame* screen = openScreen();
+    clearPlayedEffects();
+    touchRow(screen, 0);
+    EXPECT_EQ(screen->getSelectedIndex(), -1);
+    expectButtons(screen, {false, false, false, true}, "after deselect");
+    EXPECT_FALSE(findByTag(KVNewGame::kPanelTag)->isVisible());
+
+    touchRow(screen, 1);
+    EXPECT_EQ(screen->getSelectedIndex(), 1);
+    EXPECT_EQ(screen->getNewCharacter()->getShip()->getId(), 7);
+    expectButtons(screen, {screen->launchTestPasses(), true, true, true}, "after selecting a saved row");
+    EXPECT_TRUE(findByTag(KVNewGame::kPanelTag)->isVisible());
+    EXPECT_EQ(playedEffects(), (std::vector<int>{1, 20}));
+}
+
+TEST_F(KVNewGameTest, NewTemplateKeepsOneUnsavedRowUntilASavedRowIsChosen)
+{
+    KVNewGame* screen = openScreen();
+    screen->newTemplate(nullptr);
+    ASSERT_EQ(screen->getTemplateCount(), 5);
+    EXPECT_EQ(screen->getSelectedIndex(), 4);
+    EXPECT_EQ(rowId(screen, 4), -1);
+    expectButtons(screen, {false, true, false, true}, "after New Template");
+    KVEGameNewCharacterModel* unsaved = screen->getNewCharacter();
+    unsaved->setSkPilot(3);
+
+    screen->newTemplate(nullptr);
+    EXPECT_EQ(screen->getTemplateCount(), 5);
+    EXPECT_EQ(screen->getNewCharacter(), unsaved);
+    EXPECT_EQ(screen->getNewCharacter()->getSkPilot(), 3);
+
+    // Deselect and reselect the unsaved row: the same captain, Delete off.
+    touchRow(screen, 4);
+    touchRow(screen, 4);
+    EXPECT_EQ(screen->getNewCharacter(), unsaved);
+    expectButtons(screen, {false, true, false, true}, "after reselecting the unsaved row");
+
+    touchRow(screen, 2);
+    EXPECT_EQ(screen->getTemplateCount(), 4);
+    EXPECT_NE(screen->getNewCharacter(), unsaved);
+    EXPECT_EQ(screen->getNewCharacter()->getShip()->getId(), 8);
+}
+
+TEST_F(KVNewGameTest, CopyWithASelectionAddsNoRow)
+{
+    KVNewGame* screen = openScreen();
+    KVEGameNewCharacterModel* loaded = screen->getNewCharacter();
+    screen->copyTemplate(nullptr);
+    EXPECT_EQ(screen->getTemplateCount(), 4);
+    EXPECT_EQ(screen->getNewCharacter(), loaded);
+}
+
+struct BrokenTemplate {
+    const char* what;
+    std::string text;
+    bool removeFile;
+    const char* message;
+};
+
+TEST_F(KVNewGameTest, AFailedReadDisablesLaunchAndCopyAndKeepsTheCaptain)
+{
+    const std::string shipless = [] {
+        std::string text = KV2CoreDb::defaultTemplateText(2);
+        text.replace(text.find("\"ShipId\":7"), 10, "\"ShipId\":999");
+        return text;
+    }();
+    const std::vector<BrokenTemplate> cases = {
+        {"missing file", "", true, kTemplateFileNotFound},
+        {"not JSON", "{\"PriorityShip\":", false, kTemplateMalformed},
+        {"a mistyped key", KV2CoreDb::defaultTemplateText(2).replace(1, 0, "\"SkMelee\":1.5,"), false,
+         kTemplateMalformed},
+        {"an unknown ship", shipless, false, kTemplateMalformed},
+    };
+    for (const BrokenTemplate& broken : cases) {
+        KVNewGame* screen = openScreen();
+        const std::string path = KV2CoreDb::templateFilePath(2);
+        if (broken.removeFile) {
+            std::filesystem::remove(path);
+        } else {
+            std::ofstream(path, std::ios::binary | std::ios::trunc) << broken.text;
+        }
+        KVEGameNewCharacterModel* before = screen->getNewCharacter();
+        clearPlayedEffects();
+        touchRow(screen, 1);
+        EXPECT_EQ(screen->getNewCharacter(), before) << broken.what;
+        expectButtons(screen, {false, false, true, true}, broken.what);
+        EXPECT_EQ(playedEffects(), (std::vector<int>{24, 20})) << broken.what;
+        // Entering the screen again must not turn Launch on for the old captain.
+        screen->onEnterTransitionDidFinish();
+        EXPECT_FALSE(screen->getLaunchButton()->isEnabled()) << broken.what;
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << KV2CoreDb::defaultTemplateText(2);
+        screen->removeFromParentAndCleanup(true);
+        frame();
+    }
+}
+
+TEST_F(KVNewGameTest, DeleteAfterConfirmationRemovesRowAndFile)
+{
+    KVNewGame* screen = openScreen();
+    touchRow(screen, 3);
+    ASSERT_EQ(rowId(screen, 3), 4);
+    clearPlayedEffects();
+    screen->confirmDeleteTemplate(nullptr);
+    EXPECT_EQ(playedEffects(), (std::vector<int>{24}));
+    screen->modalBoxClosed(KVNewGame::kDeleteModalId, 2);
+    EXPECT_EQ(screen->getTemplateCount(), 4) << "No keeps the template";
+    screen->modalBoxClosed(KVNewGame::kDeleteModalId, 1);
+    EXPECT_EQ(screen->getTemplateCount(), 3);
+    EXPECT_EQ(screen->getSelectedIndex(), -1);
+    EXPECT_FALSE(std::filesystem::exists(KV2CoreDb::templateFilePath(4)));
+    expectButtons(screen, {false, false, false, true}, "after delete");
+    EXPECT_EQ(databases().profile->countTemplates(), 3);
+}
+
+TEST_F(KVNewGameTest, NoTemplatesLeavesCopyAndDeleteOnAndCopyActsAsNew)
+{
+    for (int id = 1; id <= 4; ++id) {
+        databases().profile->deleteTemplate(id);
+    }
+    KVNewGame* screen = openScreen();
+    EXPECT_EQ(screen->getTemplateCount(), 0);
+    EXPECT_EQ(screen->getSelectedIndex(), -1);
+    expectButtons(screen, {false, true, true, true}, "with no templates");
+    screen->confirmDeleteTemplate(nullptr);
+    EXPECT_EQ(screen->getTemplateCount(), 0);
+    screen->copyTemplate(nullptr);
+    EXPECT_EQ(screen->getTemplateCount(), 1);
+    EXPECT_EQ(rowId(screen, 0), -1);
+}
+
+TEST_F(KVNewGameTest, ASavedTemplateIsSelectedAsTheLastRow)
+{
+    KVNewGame* screen = openScreen();
+    screen->newTemplate(nullptr);
+    KVETemplateModel* row = KVETemplateModel::create();
+    row->setName("Mine");
+    const int id = databases().profile->insertTemplate(row);
+    screen->reloadTemplates(id);
+    EXPECT_EQ(screen->getTemplateCount(), 5);
+    EXPECT_EQ(screen->getSelectedIndex(), 4);
+    EXPECT_EQ(rowId(screen, 4), id);
+    EXPECT_TRUE(screen->getLaunchButton()->isEnabled());
+    EXPECT_TRUE(screen->getNewTemplateButton()->isEnabled());
+}
+
+TEST(KVNewGameSkillColumns, SkillsAlternateBetweenTwoColumns)
+{
+    sg::SGPoolManager::sharedPoolManager()->push();
+    KVEGameNewCharacterModel* captain = KVEGameNewCharacterModel::create();
+    EXPECT_EQ(KVNewGame::skillColumns(*captain), (std::array<std::string, 2>{"No bonus Skill pts", ""}));
+    captain->setSkStealth(2);
+    captain->setSkShipOps(10);
+    captain->setSkTactics(5);
+    EXPECT_EQ(KVNewGame::skillColumns(*captain), (std::array<std::string, 2>{"10 Ship Ops \n 2 Stealth\n", " 5 Tactics\n"}));
+    sg::SGPoolManager::sharedPoolManager()->pop();
+}
+
+TEST(KVNewGamePriorityLetter, LettersAndUnknown)
+{
+    EXPECT_STREQ(KVNewGame::priorityLetter(1), "A");
+    EXPECT_STREQ(KVNewGame::priorityLetter(5), "E");
+    EXPECT_STREQ(KVNewGame::priorityLetter(0), "?");
+    EXPECT_STREQ(KVNewGame::priorityLetter(6), "?");
+}
+
+}  // namespace

@@ -1,0 +1,189 @@
+// The star atlas over the shipped galaxy map 1: the local default, the jump
+// radius filters, a search, the detail panel and the rows.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+
+#include "base/SGArray.h"
+#include "base/SGInteger.h"
+#include "db/datadb/CCGDataDb.h"
+#include "db/mapdb/CCGMapDb.h"
+#include "labels/SGLabelBMFont.h"
+#include "menus/SGMenu.h"
+#include "menus/SGMenuItemSprite.h"
+#include "models/world/KVEMapPlanetModelAlt.h"
+#include "models/world/KVEMapQuadrantModel.h"
+#include "newgame/KVAtlasRules.h"
+#include "newgame/KVWorldListMapPreview.h"
+#include "sprites/SGSprite.h"
+#include "support/SGScreenHarness.h"
+
+namespace {
+
+class KVWorldListMapPreviewTest : public sgtest::ScreenTest {
+protected:
+    void SetUp() override
+    {
+        ScreenTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        databases();
+        map = std::make_unique<CCGMapDb>();
+        map->openDatabase(1, 1);
+        sg::SGArray* active = map->readMapQuadrantsByActive(1);
+        ASSERT_GT(active->count(), 0u);
+        quadrant = static_cast<KVEMapQuadrantModel*>(active->objectAtIndex(0))->getId();
+    }
+
+    void TearDown() override
+    {
+        if (map) {
+            map->closeDatabase();
+        }
+        ScreenTest::TearDown();
+    }
+
+    KVWorldListMapPreview* openAtlas()
+    {
+        KVWorldListMapPreview* atlas = KVWorldListMapPreview::create(quadrant, map.get(), databases().data.get());
+        EXPECT_NE(atlas, nullptr);
+        scene->addChild(atlas, 1000, KVWorldListMapPreview::kTag);
+        frame();
+        return atlas;
+    }
+
+    static sg::SGMenuItemSprite* filterItem(int id)
+    {
+        sg::SGSprite* image = sg::SGSprite::create();
+        image->setContentSize(sg::SGSize(10, 10));
+        sg::SGMenuItemSprite* item = sg::SGMenuItemSprite::create(image, nullptr, nullptr, nullptr, nullptr);
+        item->setUserObject(sg::SGInteger::create(id));
+        return item;
+    }
+
+    static std::set<int> rowQuadrants(KVWorldListMapPreview* atlas)
+    {
+        std::set<int> quadrants;
+        for (unsigned i = 0; i < static_cast<unsigned>(atlas->getRowCount()); ++i) {
+            quadrants.insert(static_cast<KVEMapPlanetModelAlt*>(atlas->getRows()->objectAtIndex(i))->getMapQuadId());
+        }
+        return quadrants;
+    }
+
+    std::unique_ptr<CCGMapDb> map;
+    int quadrant = 0;
+};
+
+TEST_F(KVWorldListMapPreviewTest, OpensOnTheLocalQuadrantAndWidensByJumps)
+{
+    KVWorldListMapPreview* atlas = openAtlas();
+    ASSERT_GT(atlas->getRowCount(), 0);
+    EXPECT_EQ(rowQuadrants(atlas), (std::set<int>{quadrant}));
+    EXPECT_EQ(atlas->getSelectedIndex(), 0);
+    EXPECT_EQ(std::string(atlas->getTitleLabel()->getString()).rfind("Zuza Atlas: ", 0), 0u);
+    EXPECT_FALSE(atlas->getMultiQuadrant());
+    if (atlas->getRareGoodMenu() != nullptr) {
+        EXPECT_FALSE(atlas->getRareGoodMenu()->isVisible());
+    }
+
+    int previous = atlas->getRowCount();
+    for (int filter : {46, 47, 48, 49}) {
+        atlas->onFilterOption(filterItem(filter));
+        EXPECT_EQ(atlas->chosenFilterOrder(), (std::vector<int>{filter})) << "one location filter at a time";
+        EXPECT_TRUE(atlas->getMultiQuadrant());
+        EXPECT_STREQ(atlas->getTitleLabel()->getString(), "Multiple Quadrants");
+        EXPECT_GE(atlas->getRowCount(), previous) << filter;
+        for (unsigned i = 0; i < static_cast<unsigned>(atlas->getRowCount()); ++i) {
+            auto* row = static_cast<KVEMapPlanetModelAlt*>(atlas->getRows()->objectAtIndex(i));
+            EXPECT_TRUE(row->getMapQuadId() == quadrant || row->getJumpcount() <= filter - 44) << filter;
+        }
+        previous = atlas->getRowCount();
+    }
+    // Choosing the chosen location filter again keeps it.
+    atlas->onFilterOption(filterItem(49));
+    EXPECT_EQ(atlas->chosenFilterOrder(), (std::vector<int>{49}));
+    EXPECT_EQ(atlas->getRowCount(), previous);
+    EXPECT_GT(rowQuadrants(atlas).size(), 1u);
+    // Filter 1 goes back to the local default.
+    atlas->onFilterOption(filterItem(1));
+    EXPECT_EQ(atlas->chosenFilterOrder(), (std::vector<int>{2}));
+    EXPECT_EQ(rowQuadrants(atlas), (std::set<int>{quadrant}));
+}
+
+TEST_F(KVWorldListMapPreviewTest, SearchKeepsTheSystemsWhoseTextHoldsIt)
+{
+    KVWorldListMapPreview* atlas = openAtlas();
+    atlas->onFilterOption(filterItem(49));
+    const int all = atlas->getRowCount();
+    atlas->setInputText("REFUEL");
+    EXPECT_EQ(atlas->getSearchText(), "refuel");
+    ASSERT_GT(atlas->getRowCount(), 0);
+    EXPECT_LE(atlas->getRowCount(), all);
+    for (unsigned i = 0; i < static_cast<unsigned>(atlas->getRowCount()); ++i) {
+        auto* row = static_cast<KVEMapPlanetModelAlt*>(atlas->getRows()->objectAtIndex(i));
+        EXPECT_NE(row->getSearchText().find("refuel"), std::string::npos);
+        EXPECT_TRUE(row->getHasRefuel());
+    }
+    atlas->setInputText("no such words anywhere");
+    EXPECT_EQ(atlas->getRowCount(), 0);
+    EXPECT_TRUE(atlas->getEmptyLabel()->isVisible());
+}
+
+TEST_F(KVWorldListMapPreviewTest, RowsAndDetailPanelsBuildForEveryRow)
+{
+    KVWorldListMapPreview* atlas = openAtlas();
+    atlas->onFilterOption(filterItem(49));
+    ASSERT_GT(atlas->getRowCount(), 0);
+    for (int i = 0; i < atlas->getRowCount(); ++i) {
+        auto* record = static_cast<KVEMapPlanetModelAlt*>(atlas->getRows()->objectAtIndex(static_cast<unsigned>(i)));
+        sg::extension::SGTableViewCell* cell = atlas->tableCellAtIndex(atlas->getTableView(), static_cast<unsigned>(i));
+        ASSERT_NE(cell, nullptr);
+        auto* title = dynamic_cast<sg::SGLabelBMFont*>(cell->getChildByTag(201));
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->getString(), record->getName());
+        const bool twoZones = kvatlas::zoneCount(*record) == 2;
+        EXPECT_EQ(cell->getChildByTag(1000)->isVisible(), twoZones) << record->getName();
+        EXPECT_EQ(cell->getChildByTag(8010)->isVisible(), twoZones);
+        EXPECT_NE(atlas->buildDetailPanel(i), nullptr);
+    }
+}
+
+TEST_F(KVWorldListMapPreviewTest, ASystemWithoutZonesReadsNoZone)
+{
+    KVEMapQuadrantModel* opened = map->readMapQuadrant(quadrant);
+    map->getDb()->execDML(("INSERT INTO MapPlanet (regionId, worldId, name, type, size, atmosphere, danger, "
+                           "factionId) SELECT regionId, worldId, 'Barren', 1, 6, 1, 1, 0 FROM MapPlanet WHERE "
+                           "regionId = " +
+                           std::to_string(opened->getRegionId()) + " LIMIT 1;")
+                              .c_str());
+    KVWorldListMapPreview* atlas = openAtlas();
+    int found = -1;
+    for (int i = 0; i < atlas->getRowCount(); ++i) {
+        auto* record = static_cast<KVEMapPlanetModelAlt*>(atlas->getRows()->objectAtIndex(static_cast<unsigned>(i)));
+        if (record->getName() == "Landing Zone in Barren") {
+            found = i;
+            EXPECT_EQ(kvatlas::zoneCount(*record), 0);
+            EXPECT_FALSE(record->getHasRefuel());
+            EXPECT_FALSE(record->getHasWilderness());
+        }
+    }
+    ASSERT_NE(found, -1);
+    sg::extension::SGTableViewCell* cell = atlas->tableCellAtIndex(atlas->getTableView(), static_cast<unsigned>(found));
+    EXPECT_STREQ(static_cast<sg::SGLabelBMFont*>(cell->getChildByTag(1003))->getString(), "");
+    EXPECT_FALSE(cell->getChildByTag(1000)->isVisible());
+    EXPECT_FALSE(cell->getChildByTag(1001)->isVisible());
+    EXPECT_FALSE(cell->getChildByTag(1005)->isVisible());
+    EXPECT_NE(atlas->buildDetailPanel(found), nullptr);
+    // No zone matches a faction or a bookmark filter.
+    atlas->onFilterOption(filterItem(30));
+    for (int i = 0; i < atlas->getRowCount(); ++i) {
+        EXPECT_NE(static_cast<KVEMapPlanetModelAlt*>(atlas->getRows()->objectAtIndex(static_cast<unsigned>(i)))
+                      ->getName(),
+                  "Landing Zone in Barren");
+    }
+}
+
+}  // namespace

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "db/datadb/CCGDataDb.h"
+#include "db/sqlite/CppSQLite3.h"
+
+namespace newgametest {
+
+// The shipped test data holds hulls 1 to 5 only; the default templates fly
+// hulls 7 and 8. Both are added as copies of hull 3 under those ids.
+inline void addDefaultTemplateShips(CCGDataDb& data)
+{
+    CppSQLite3DB* db = data.getDb();
+    db->execDML("CREATE TEMP TABLE TemplateHull AS SELECT * FROM ShipType WHERE _id = 3;");
+    for (const char* id : {"7", "8"}) {
+        db->execDML((std::string("UPDATE TemplateHull SET _id = ") + id + ";").c_str());
+        db->execDML("INSERT OR REPLACE INTO ShipType SELECT * FROM TemplateHull;");
+    }
+    db->execDML("DROP TABLE TemplateHull;");
+}
+
+}  // namespace newgametest
