@@ -5,8 +5,8 @@
 
 namespace newgametest {
 
-// The shipped test data holds hulls 1 to 5 only; the default templates fly
-// hulls 7 and 8. Both are added as copies of hull 3 under those ids.
+// The screens' test data may hold fewer hulls than the default templates fly
+// (3, 7 and 8): hulls 7 and 8 are put in as copies of hull 3 under those ids.
 inline void addDefaultTemplateShips(CCGDataDb& data)
 {
     CppSQLite3DB* db = data.getDb();
