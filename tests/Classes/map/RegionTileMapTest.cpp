@@ -38,3 +38,30 @@ TEST_F(RegionTileMapTest, GeneratedRegionMapHoldsWorldsAndGates)
 }
 
 }  // namespace
+
+#include "map/KVRegionTileMapBuild.h"
+
+namespace {
+
+TEST_F(RegionTileMapTest, BuildKeepsActiveGatesAndHidesTheDataLayers)
+{
+    sg::SGTMXTiledMap* map = sg::SGTMXTiledMap::create("maps/region_1.tmx");
+    ASSERT_NE(map, nullptr);
+    KVRegionTileMapLayers layers;
+    // Only direction 2 has an active gate from this quadrant.
+    ASSERT_TRUE(buildRegionTileMapLayers(map, [](int direction) { return direction == 2; }, layers));
+    EXPECT_EQ(layers.gates->tileGIDAt(sg::SGPoint(5, 32)), 0u) << "no active gate: removed from the map";
+    EXPECT_EQ(layers.gates->tileGIDAt(sg::SGPoint(90, 32)), 2u);
+    ASSERT_EQ(layers.gateTiles.count(2), 1u);
+    EXPECT_EQ(layers.gateTiles[2], (KVTilePoint{90, 32}));
+    EXPECT_EQ(layers.gateTiles.count(1), 0u);
+    for (sg::SGTMXLayer* layer : {layers.gates, layers.blocks, layers.worlds}) {
+        EXPECT_EQ(layer->tileGIDAt(sg::SGPoint(0, 0)), 0u) << layer->getLayerName();
+        EXPECT_FALSE(layer->isVisible()) << layer->getLayerName();
+    }
+    EXPECT_EQ(layers.geometry.mapWidth, 96);
+    EXPECT_EQ(layers.geometry.tileWidth, 32.0f);
+    EXPECT_FALSE(buildRegionTileMapLayers(nullptr, nullptr, layers));
+}
+
+}  // namespace
