@@ -12,6 +12,9 @@
 #include "input/SGTouchDispatcher.h"
 #include "map/KVMapShipSprite.h"
 #include "map/KVShipFigureSetup.h"
+#include "models/world/KVEMapGateModel.h"
+#include "tilemaps/SGTMXLayer.h"
+#include "tilemaps/SGTMXTiledMap.h"
 #include "models/crew/KVECharacterRankModel.h"
 #include "models/profile/KV2GameDataModel.h"
 #include "models/world/KVEMapFactionModel.h"
@@ -42,10 +45,11 @@ void retainInto(T*& field, T* value)
 }
 }  // namespace
 
-KVRegionMapScene* KVRegionMapScene::create(CCGGameDb* db, CCGDataDb* data, KVTurnProcessing* turns)
+KVRegionMapScene* KVRegionMapScene::create(CCGGameDb* db, CCGDataDb* data, KVTurnProcessing* turns,
+                                           bool withTileMap)
 {
     auto* scene = new KVRegionMapScene();
-    if (scene->initWithSave(db, data, turns)) {
+    if (scene->initWithSave(db, data, turns, withTileMap)) {
         scene->autorelease();
         return scene;
     }
@@ -64,7 +68,7 @@ KVRegionMapScene::~KVRegionMapScene()
     retainInto(m_hazardRoller, static_cast<KVEWeightedRoller*>(nullptr));
 }
 
-bool KVRegionMapScene::initWithSave(CCGGameDb* db, CCGDataDb* data, KVTurnProcessing* turns)
+bool KVRegionMapScene::initWithSave(CCGGameDb* db, CCGDataDb* data, KVTurnProcessing* turns, bool withTileMap)
 {
     if (!sg::SGLayer::init()) {
         return false;
@@ -99,6 +103,9 @@ bool KVRegionMapScene::initWithSave(CCGGameDb* db, CCGDataDb* data, KVTurnProces
     retainInto(m_quadrant, db->readMapQuadrant(gameData->getRegionId()));
     retainInto(m_region, db->readRegion(m_quadrant->getRegionId()));
     retainInto(m_planets, db->readMapPlanetsDictByRegion(m_region->getId()));
+    if (withTileMap) {
+        buildMap();
+    }
     if (m_geometry.mapWidth == 0) {
         m_geometry.mapWidth = 96;
         m_geometry.mapHeight = 64;
@@ -120,6 +127,42 @@ bool KVRegionMapScene::initWithSave(CCGGameDb* db, CCGDataDb* data, KVTurnProces
     pushMapAction(banner);
     scheduleUpdate();
     return true;
+}
+
+void KVRegionMapScene::buildMap()
+{
+    removeChildByTag(kTileMapTag, true);
+    m_layers = KVRegionTileMapLayers{};
+    sg::SGTMXTiledMap* map = sg::SGTMXTiledMap::create(m_region->getTmxPath().c_str());
+    const int quadrantId = m_quadrant->getId();
+    auto gateActive = [this, quadrantId](int direction) {
+        KVEMapGateModel* gate = m_db->readMapGateForQuadDir(quadrantId, direction);
+        return gate != nullptr && gate->getId() != -1;
+    };
+    if (map == nullptr || !buildRegionTileMapLayers(map, gateActive, m_layers)) {
+        sg::SGLog("Region map %s could not be built", m_region->getTmxPath().c_str());
+        m_layers = KVRegionTileMapLayers{};
+        return;
+    }
+    map->setTag(kTileMapTag);
+    addChild(map);
+    m_geometry = m_layers.geometry;
+}
+
+int KVRegionMapScene::worldIdAt(const KVTilePoint& tile) const
+{
+    if (m_layers.worlds == nullptr || !m_geometry.isValidTile(tile)) {
+        return 0;
+    }
+    return static_cast<int>(m_layers.worlds->tileGIDAt(sg::SGPoint(static_cast<float>(tile.x), static_cast<float>(tile.y))));
+}
+
+int KVRegionMapScene::gateDirAt(const KVTilePoint& tile) const
+{
+    if (m_layers.gates == nullptr || !m_geometry.isValidTile(tile)) {
+        return 0;
+    }
+    return static_cast<int>(m_layers.gates->tileGIDAt(sg::SGPoint(static_cast<float>(tile.x), static_cast<float>(tile.y))));
 }
 
 void KVRegionMapScene::onEnterTransitionDidFinish()

@@ -6,6 +6,7 @@
 #include "map/KVMapActionRunner.h"
 #include "map/KVRegionMap.h"
 #include "map/KVRegionMapGeometry.h"
+#include "map/KVRegionTileMapBuild.h"
 #include "map/KVTravelHazards.h"
 #include "nodes/SGLayer.h"
 
@@ -26,7 +27,17 @@ class SGDictionary;
 class KVRegionMapScene : public sg::SGLayer, public KVRegionMap, private KVTravelHazardHost {
 public:
     // Autoreleased; null when the save has no game record or active ship.
-    static KVRegionMapScene* create(CCGGameDb* db, CCGDataDb* data, KVTurnProcessing* turns);
+    // With withTileMap the region's tile map is loaded and built (it needs
+    // the renderer); without, the map keeps the default 96 x 64 tiles.
+    static KVRegionMapScene* create(CCGGameDb* db, CCGDataDb* data, KVTurnProcessing* turns,
+                                    bool withTileMap = false);
+
+    static constexpr int kTileMapTag = 11111;
+    // The world id and gate direction on the built map's data layers; 0 off
+    // the map or without a tile map.
+    int worldIdAt(const KVTilePoint& tile) const;
+    int gateDirAt(const KVTilePoint& tile) const;
+    const KVRegionTileMapLayers& tileMapLayers() const { return m_layers; }
     ~KVRegionMapScene() override;
 
     // KVRegionMap
@@ -83,7 +94,8 @@ public:
     void rollTravelHazards();
 
 private:
-    bool initWithSave(CCGGameDb* db, CCGDataDb* data, KVTurnProcessing* turns);
+    bool initWithSave(CCGGameDb* db, CCGDataDb* data, KVTurnProcessing* turns, bool withTileMap);
+    void buildMap();
     KVHazardShip hazardShip() const;
     KVCourseRows courseRows();
 
@@ -116,5 +128,6 @@ private:
     KVMapShipSprite* m_shipFigure = nullptr;
     KVEWeightedRoller* m_hazardRoller = nullptr;
     KVRegionMapGeometry m_geometry;
+    KVRegionTileMapLayers m_layers;
     KVHazardWorld m_world;
 };
