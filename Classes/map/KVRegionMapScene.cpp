@@ -30,7 +30,7 @@ constexpr int kGameDataRow = 1;
 constexpr int kLowSpiritLimit = 25;
 
 template <class T>
-void retainInto(T*& field, T* value)
+void retainSceneField(T*& field, T* value)
 {
     if (field == value) {
         return;
@@ -59,13 +59,13 @@ KVRegionMapScene* KVRegionMapScene::create(CCGGameDb* db, CCGDataDb* data, KVTur
 
 KVRegionMapScene::~KVRegionMapScene()
 {
-    retainInto(m_gameData, static_cast<KV2GameDataModel*>(nullptr));
-    retainInto(m_quadrant, static_cast<KVEMapQuadrantModel*>(nullptr));
-    retainInto(m_region, static_cast<KVERegionModel*>(nullptr));
-    retainInto(m_factionRanks, static_cast<sg::SGDictionary*>(nullptr));
-    retainInto(m_planets, static_cast<sg::SGDictionary*>(nullptr));
-    retainInto(m_shipFigure, static_cast<KVMapShipSprite*>(nullptr));
-    retainInto(m_hazardRoller, static_cast<KVEWeightedRoller*>(nullptr));
+    retainSceneField(m_gameData, static_cast<KV2GameDataModel*>(nullptr));
+    retainSceneField(m_quadrant, static_cast<KVEMapQuadrantModel*>(nullptr));
+    retainSceneField(m_region, static_cast<KVERegionModel*>(nullptr));
+    retainSceneField(m_factionRanks, static_cast<sg::SGDictionary*>(nullptr));
+    retainSceneField(m_planets, static_cast<sg::SGDictionary*>(nullptr));
+    retainSceneField(m_shipFigure, static_cast<KVMapShipSprite*>(nullptr));
+    retainSceneField(m_hazardRoller, static_cast<KVEWeightedRoller*>(nullptr));
 }
 
 bool KVRegionMapScene::initWithSave(CCGGameDb* db, CCGDataDb* data, KVTurnProcessing* turns, bool withTileMap)
@@ -96,13 +96,13 @@ bool KVRegionMapScene::initWithSave(CCGGameDb* db, CCGDataDb* data, KVTurnProces
     if (gameData == nullptr || gameData->getId() == -1) {
         return false;
     }
-    retainInto(m_gameData, gameData);
-    retainInto(m_factionRanks, db->readCharacterRanksDict());
+    retainSceneField(m_gameData, gameData);
+    retainSceneField(m_factionRanks, db->readCharacterRanksDict());
     db->purgeShipCargoEmpty();
 
-    retainInto(m_quadrant, db->readMapQuadrant(gameData->getRegionId()));
-    retainInto(m_region, db->readRegion(m_quadrant->getRegionId()));
-    retainInto(m_planets, db->readMapPlanetsDictByRegion(m_region->getId()));
+    retainSceneField(m_quadrant, db->readMapQuadrant(gameData->getRegionId()));
+    retainSceneField(m_region, db->readRegion(m_quadrant->getRegionId()));
+    retainSceneField(m_planets, db->readMapPlanetsDictByRegion(m_region->getId()));
     if (withTileMap) {
         buildMap();
     }
@@ -117,7 +117,7 @@ bool KVRegionMapScene::initWithSave(CCGGameDb* db, CCGDataDb* data, KVTurnProces
     if (figure == nullptr) {
         return false;
     }
-    retainInto(m_shipFigure, figure);
+    retainSceneField(m_shipFigure, figure);
     rebuildHazardTable();
     interruptionState = 0;
     // The queue waits until the scene has fully entered.
@@ -212,7 +212,7 @@ void KVRegionMapScene::rebuildHazardTable()
     in.quadrantFactionRep = rankModelForFaction(m_quadrant->getFactionId())->getRep();
     in.gameState99 = m_db->readGameState(99)->getId() != -1;
     in.gameState31 = m_db->readGameState(31)->getId() != -1;
-    retainInto(m_hazardRoller, buildHazardTable(in));
+    retainSceneField(m_hazardRoller, buildHazardTable(in));
 }
 
 KVHazardShip KVRegionMapScene::hazardShip() const
