@@ -12,7 +12,10 @@
 #include "input/SGTouchDispatcher.h"
 #include "map/KVMapShipSprite.h"
 #include "map/KVShipFigureSetup.h"
+#include "models/world/KVEGamePathStepModel.h"
 #include "models/world/KVEMapGateModel.h"
+#include "models/world/KVERegionMapGateModel.h"
+#include "models/world/KVERegionMapWorldModel.h"
 #include "tilemaps/SGTMXLayer.h"
 #include "tilemaps/SGTMXTiledMap.h"
 #include "models/crew/KVECharacterRankModel.h"
@@ -305,6 +308,38 @@ void KVRegionMapScene::abortNavigation()
                              m_shipFigure->getShip()->getFacingDir());
 }
 
+bool KVRegionMapScene::routeTarget(KVTilePoint& target)
+{
+    KVEGamePathStepModel* step = m_db->readGamePathStep();
+    if (step == nullptr || step->getId() == -1) {
+        return false;
+    }
+    const int regionId = m_region->getId();
+    if (step->getQuadrantId() != 0) {
+        KVEMapGateModel* gate = m_db->readMapGateForQuadPair(m_gameData->getRegionId(), step->getQuadrantId());
+        if (gate == nullptr || gate->getId() == -1) {
+            return false;
+        }
+        const int direction =
+            gate->getQuadrant1_id() == step->getQuadrantId() ? gate->getQuadrant2_dir() : gate->getQuadrant1_dir();
+        KVERegionMapGateModel* tile = m_db->readRegionMapGate(regionId, direction);
+        if (tile == nullptr || tile->getId() == -1) {
+            return false;
+        }
+        target = {tile->getTileX(), tile->getTileY()};
+        return true;
+    }
+    if (step->getWorldId() != 0) {
+        KVERegionMapWorldModel* tile = m_db->readRegionMapWorld(regionId, step->getWorldId());
+        if (tile == nullptr || tile->getId() == -1) {
+            return false;
+        }
+        target = {tile->getTileX(), tile->getTileY()};
+        return true;
+    }
+    return false;
+}
+
 void KVRegionMapScene::startNavigation(bool go)
 {
     if (m_shipFigure->isMoving()) {
@@ -315,9 +350,18 @@ void KVRegionMapScene::startNavigation(bool go)
         return;
     }
     KVEGameShipModel* ship = m_shipFigure->getShip();
-    const KVTilePoint target{ship->getDestTileX(), ship->getDestTileY()};
-    if (go && m_geometry.isValidTile(target)) {
+    KVTilePoint target{ship->getDestTileX(), ship->getDestTileY()};
+    bool fromRoute = false;
+    if (!m_geometry.isValidTile(target)) {
+        if (!routeTarget(target)) {
+            return;
+        }
+        fromRoute = true;
+    }
+    if (go) {
         setCourse(target);
+    } else if (fromRoute) {
+        courseRows().storeDestination(target.x, target.y);
     }
 }
 

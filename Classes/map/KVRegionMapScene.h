@@ -96,6 +96,9 @@ public:
 private:
     bool initWithSave(CCGGameDb* db, CCGDataDb* data, KVTurnProcessing* turns, bool withTileMap);
     void buildMap();
+    // The tile of the next target on a route planned on the galactic map:
+    // the gate towards the route's next quadrant, else its world here.
+    bool routeTarget(KVTilePoint& target);
     KVHazardShip hazardShip() const;
     KVCourseRows courseRows();
 

@@ -162,3 +162,34 @@ TEST_F(RegionMapSceneTest, InputComesBackAfterAFailingHandlerAndOnResume)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RegionMapSceneTest, TravelToWaypointFollowsARoutePlannedOnTheGalacticMap)
+{
+    KVRegionMapScene* scene = open();
+    ASSERT_NE(scene, nullptr);
+    const std::string destination = "SELECT destTileX, destTileY FROM GameShip WHERE _id = " + std::to_string(ship) + ";";
+    scene->startNavigation(false);
+    EXPECT_EQ(intRows(destination), (std::vector<std::vector<int>>{{-1, -1}})) << "no route, nothing stored";
+
+    // A route to world 2 of this region (Region 1 puts it at 41, 42).
+    exec("INSERT INTO GamePathStep (quadrantId, worldId) VALUES (0, 2);");
+    scene->startNavigation(false);
+    EXPECT_EQ(intRows(destination), (std::vector<std::vector<int>>{{41, 42}}));
+    EXPECT_FALSE(scene->getShipFigure()->isMoving());
+
+    // Onward to another quadrant: the gate of this region towards it.
+    exec("DELETE FROM GamePathStep;");
+    exec("UPDATE GameShip SET destTileX = -1, destTileY = -1;");
+    scene->getShipFigure()->getShip()->setDestTileX(-1);
+    scene->getShipFigure()->getShip()->setDestTileY(-1);
+    exec("INSERT INTO MapGate (quadrant1_id, quadrant1_dir, quadrant2_id, quadrant2_dir, active) "
+         "VALUES (1, 2, 77, 1, 1);");
+    exec("INSERT INTO GamePathStep (quadrantId, worldId) VALUES (77, 0);");
+    scene->startNavigation(true);
+    EXPECT_TRUE(scene->getShipFigure()->isMoving()) << "go sets off at once";
+    EXPECT_EQ(intRows(destination), (std::vector<std::vector<int>>{{90, 32}})) << "gate 2 of Region 1";
+}
+
+}  // namespace
