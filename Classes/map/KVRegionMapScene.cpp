@@ -14,6 +14,8 @@
 #include "map/KVShipFigureSetup.h"
 #include "models/world/KVEGamePathStepModel.h"
 #include "models/world/KVEMapGateModel.h"
+#include "models/world/KVEMapPlanetModel.h"
+#include "models/world/KVEMapZoneModel.h"
 #include "models/world/KVERegionMapGateModel.h"
 #include "models/world/KVERegionMapWorldModel.h"
 #include "tilemaps/SGTMXLayer.h"
@@ -109,6 +111,22 @@ bool KVRegionMapScene::initWithSave(CCGGameDb* db, CCGDataDb* data, KVTurnProces
     if (withTileMap) {
         buildMap();
     }
+    // Where the ship was left: landed at a zone (state 48) or in orbit of a
+    // world (state 60).
+    KVEGameStateModel* landed = db->readGameState(48);
+    if (landed != nullptr && landed->getId() != -1) {
+        landedZoneId = landed->getStateStatus();
+        KVEMapZoneModel* zone = db->readMapZone(landedZoneId);
+        landedZoneFactionId = (zone != nullptr && zone->getId() != -1) ? zone->getFactionId() : -1;
+    }
+    KVEGameStateModel* orbit = db->readGameState(60);
+    if (orbit != nullptr && orbit->getId() != -1) {
+        orbitWorldId = orbit->getStateStatus();
+        KVEMapPlanetModel* planet = db->readMapPlanet(m_quadrant->getRegionId(), orbitWorldId);
+        if (planet != nullptr && planet->getId() != -1) {
+            localFactionCache = planet->getFactionId();
+        }
+    }
     if (m_geometry.mapWidth == 0) {
         m_geometry.mapWidth = 96;
         m_geometry.mapHeight = 64;
@@ -188,6 +206,9 @@ KVECharacterRankModel* KVRegionMapScene::rankModelForFaction(int factionId)
 
 int KVRegionMapScene::getCurrentFactionId() const
 {
+    if (landedZoneFactionId != -1) {
+        return landedZoneFactionId;
+    }
     if (localFactionCache != -1) {
         return localFactionCache;
     }

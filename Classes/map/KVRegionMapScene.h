@@ -79,6 +79,8 @@ public:
     int landedZoneId = 0;
     int orbitWorldId = 0;
     int localFactionCache = -1;
+    // The faction of the zone the ship is landed at; -1 when not landed.
+    int landedZoneFactionId = -1;
     int sfxMuted = 0;
     bool touchEnabled = false;
 

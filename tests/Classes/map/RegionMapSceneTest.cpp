@@ -193,3 +193,24 @@ TEST_F(RegionMapSceneTest, TravelToWaypointFollowsARoutePlannedOnTheGalacticMap)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RegionMapSceneTest, TheCurrentFactionIsTheLandedZonesThenTheOrbitedWorldsThenTheQuadrants)
+{
+    exec("INSERT INTO MapPlanet (_id, regionId, worldId, factionId) VALUES (501, 1, 3, 8);");
+    exec("INSERT INTO GameState (stateType, stateStatus) VALUES (60, 3);");
+    KVRegionMapScene* orbiting = open();
+    ASSERT_NE(orbiting, nullptr);
+    EXPECT_EQ(orbiting->orbitWorldId, 3);
+    EXPECT_EQ(orbiting->getCurrentFactionId(), 8);
+
+    exec("INSERT INTO MapZone (_id, planetId, factionId) VALUES (601, 501, 9);");
+    exec("INSERT INTO GameState (stateType, stateStatus) VALUES (48, 601);");
+    KVRegionMapScene* landed = open();
+    ASSERT_NE(landed, nullptr);
+    EXPECT_EQ(landed->landedZoneId, 601);
+    EXPECT_EQ(landed->getCurrentFactionId(), 9);
+}
+
+}  // namespace
