@@ -1,6 +1,8 @@
 #include "map/KVMapShipSprite.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "combat/KVCombatRatio.h"
 
@@ -29,6 +31,10 @@ KVMapShipSprite::~KVMapShipSprite()
     setCrewTally(nullptr);
     setOfficerTally(nullptr);
     setActiveEffects(nullptr);
+    setCrewJobSkills(nullptr);
+    setBonusJobSkills(nullptr);
+    setCrew(nullptr);
+    setEffects(nullptr);
 }
 
 bool KVMapShipSprite::init()
@@ -74,6 +80,7 @@ int KVMapShipSprite::getCappedValueA() const
 void KVMapShipSprite::addToTally(int amount)
 {
     m_holdTally += amount;
+    m_cargoTotal += amount;
     markCargoChanged();
 }
 
@@ -215,4 +222,48 @@ int KVMapShipSprite::estimateCombatValue5(bool longRange, int opponentMove) cons
 {
     const int bonus = combatRatioBonus(moveValue(longRange), opponentMove, longRange ? 5 : 3);
     return weighFigureDice(m_dice[6], m_dice[7], static_cast<float>(bonus) / 100.0f + 1.0f);
+}
+
+bool KVMapShipSprite::spendActionPoints(int n)
+{
+    if (m_actionPointsLeft < n) {
+        return false;
+    }
+    m_actionPointsLeft -= n;
+    return true;
+}
+
+void KVMapShipSprite::resetActionPoints()
+{
+    const int reactor = m_shipEffect != nullptr ? m_shipEffect->getReactorBonus() : 0;
+    const int engine = m_engine != nullptr ? m_engine->getActionPoints() : 0;
+    m_actionPointsLeft = reactor + engine;
+}
+
+float KVMapShipSprite::estimateDistance(float ax, float ay, float bx, float by)
+{
+    const int dx = static_cast<int>(ax - bx);
+    const int dy = static_cast<int>(ay - by);
+    return std::sqrt(static_cast<float>(dx * dx + dy * dy));
+}
+
+int KVMapShipSprite::stepCost(int ax, int ay, int bx, int by, int gid)
+{
+    const float dx = static_cast<float>(ax - bx);
+    const float dy = static_cast<float>(ay - by);
+    int cost = static_cast<int>(std::ceil(std::sqrt(dx * dx + dy * dy)));
+    if (dx * dx == 1.0f && dy * dy == 1.0f) {
+        cost += 1;
+    }
+    if (gid == 258) {
+        cost += 3;
+    } else if (gid == 259) {
+        cost += 2;
+    }
+    return cost;
+}
+
+std::string KVMapShipSprite::imageFileName() const
+{
+    return "ship_" + std::to_string(m_gameShip != nullptr ? m_gameShip->getShipTypeId() : 0) + ".png";
 }

@@ -55,6 +55,27 @@ public:
     KVE_MODEL_RETAINED(sg::SGArray, ActiveEffects, m_activeEffects)
     KVE_MODEL_INT(HoldTally, m_holdTally)
 
+    // The crew's summed job skills (with the officers' own pilot, navigation,
+    // electronics and gunnery points added) and the officers' own points.
+    KVE_MODEL_RETAINED(KVEJobModel, CrewJobSkills, m_crewJobSkills)
+    KVE_MODEL_RETAINED(KVEJobModel, BonusJobSkills, m_bonusJobSkills)
+    // gameCharacterId to crew member, in the save's crew order.
+    KVE_MODEL_RETAINED(sg::SGDictionary, Crew, m_crew)
+    // Effects of the working compartments and the captain's ship traits.
+    KVE_MODEL_RETAINED(sg::SGArray, Effects, m_effects)
+    KVE_MODEL_INT(CrewMemberCount, m_crewMemberCount)
+    KVE_MODEL_INT(CargoTotal, m_cargoTotal)
+    KVE_MODEL_INT(AverageSpirit, m_averageSpirit)
+    KVE_MODEL_INT(LevelReadyCount, m_levelReadyCount)
+    KVE_MODEL_INT(UnpaidCrewCount, m_unpaidCrewCount)
+    KVE_MODEL_INT(FallingMoraleCount, m_fallingMoraleCount)
+    KVE_MODEL_INT(BrokenComponentCount, m_brokenComponentCount)
+    KVE_MODEL_INT(DamagedComponentCount, m_damagedComponentCount)
+    KVE_MODEL_INT(ActionPointsLeft, m_actionPointsLeft)
+    KVE_MODEL_INT(FigureId, m_figureId)
+    KVE_MODEL_INT(TileX, m_tileX)
+    KVE_MODEL_INT(TileY, m_tileY)
+
 public:
     static constexpr int kDisabledDamage = 60;
     static constexpr int kLowCrewValue = 50;
@@ -106,12 +127,30 @@ public:
     int estimateCombatValue4(bool longRange, int opponentMove) const;
     int estimateCombatValue5(bool longRange, int opponentMove) const;
 
-private:
-    int m_cargoChangeStamp = 0;
-    int m_dice[10] = {};
+
+    bool isMoving() const { return m_moving; }
+    void setMoving(bool moving) { m_moving = moving; }
+
+    // Spends n action points when that many are left.
+    bool spendActionPoints(int n);
+    bool hasActionPoints(int n) const { return n <= m_actionPointsLeft; }
+    // The turn's points: the reactor bonus of the effects plus the engine's.
+    void resetActionPoints();
+
+    // Straight-line tile distance with the differences truncated first.
+    static float estimateDistance(float ax, float ay, float bx, float by);
+    // Cost of a step between neighbouring tiles onto a tile of the given
+    // terrain GID: 1 straight, 3 diagonal, plus 3 on GID 258 and 2 on 259.
+    static int stepCost(int ax, int ay, int bx, int by, int gid);
+    std::string imageFileName() const;
 
     // Caps the ship's hull and fuel by its type's hull points and its fuel
     // capacity (type base fuel plus the components' fuel bonus), lowering
     // the current values that exceed them. Needs the row, type and summary.
     void updateShipLimits();
+
+private:
+    int m_cargoChangeStamp = 0;
+    int m_dice[10] = {};
+    bool m_moving = false;
 };

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "map/KVMapAction.h"
+
+class CppSQLite3DB;
+class KVTurnProcessing;
+
+// The region map's queue of map actions and its timed service: one action
+// per step, a step every interval (0.2 s, 0.05 s at the fast map speed),
+// held while the map is paused or busy. Each served action runs under a
+// savepoint of the save's open transaction: an action that throws is rolled
+// back as a whole, logged and reported to the player, input is switched on
+// again, and the queue goes on with the next step.
+class KVMapActionRunner {
+public:
+    static constexpr float kNormalInterval = 0.2f;
+    static constexpr float kFastInterval = 0.05f;
+
+    struct Hooks {
+        // The save's connection the savepoints are taken on; null serves
+        // without one (no save open).
+        std::function<CppSQLite3DB*()> saveDb;
+        // The travel step's hazard roll (type 15), owned by the map.
+        std::function<void()> travelStep;
+        // Tells the player an action failed and was undone.
+        std::function<void(const std::string&)> notifyFailure;
+        // Switches map input back on after a failure.
+        std::function<void()> enableInput;
+    };
+
+    KVMapActionRunner(KVTurnProcessing* turns, Hooks hooks) : m_turns(turns), m_hooks(std::move(hooks)) {}
+
+    KVMapActionQueue& queue() { return m_queue; }
+    void push(const MapAction& action) { m_queue.push(action); }
+
+    // Per frame: at most one action.
+    void update(float dt);
+
+    bool paused = false;
+    bool busy = false;
+    bool eventListRefreshRequested = false;
+    float queueTimer = 0.0f;
+    float queueInterval = kNormalInterval;
+    int failedActions = 0;
+
+    void setFastSpeed(bool fast) { queueInterval = fast ? kFastInterval : kNormalInterval; }
+
+    // Serves one action at once, under its savepoint; true when it ran
+    // through, false when it failed and was undone.
+    bool serve(const MapAction& action);
+
+private:
+    void dispatch(const MapAction& action);
+
+    KVMapActionQueue m_queue;
+    KVTurnProcessing* m_turns;
+    Hooks m_hooks;
+};

@@ -1,0 +1,141 @@
+#include "map/KVShipFigureSetup.h"
+
+#include "base/SGDictionary.h"
+#include "db/datadb/CCGDataDb.h"
+#include "db/gamedb/CCGGameDb.h"
+#include "map/KVMapShipSprite.h"
+#include "models/ship/KVEShipDeckCompartmentModel.h"
+
+namespace {
+
+// A broken compartment gives no effect and counts as broken above this.
+constexpr int kFigureBrokenDamage = 60;
+constexpr int kLaunchBayType = 7;
+constexpr int kOrdinaryCrewType = 3;
+
+void addOfficerPoints(KVEJobModel* into, const KVEGameCharacterModel* member)
+{
+#define KV_FIGURE_ADD(Name) into->set##Name(into->get##Name() + member->get##Name());
+    KV_FIGURE_ADD(SkTactics)
+    KV_FIGURE_ADD(SkStealth)
+    KV_FIGURE_ADD(SkGunnery)
+    KV_FIGURE_ADD(SkPilot)
+    KV_FIGURE_ADD(SkShipOps)
+    KV_FIGURE_ADD(SkRepair)
+    KV_FIGURE_ADD(SkElectronics)
+    KV_FIGURE_ADD(SkNavigation)
+    KV_FIGURE_ADD(SkDoctor)
+    KV_FIGURE_ADD(SkCommand)
+    KV_FIGURE_ADD(SkNegotiate)
+    KV_FIGURE_ADD(SkIntimidate)
+    KV_FIGURE_ADD(SkExplorer)
+#undef KV_FIGURE_ADD
+}
+
+void addJobSkills(KVEJobModel* into, const KVEJobModel* skills)
+{
+#define KV_FIGURE_SUM(Name, member, column) into->set##Name(into->get##Name() + skills->get##Name());
+    KVE_CREW_SKILL_COLUMNS(KV_FIGURE_SUM)
+#undef KV_FIGURE_SUM
+}
+
+}  // namespace
+
+KVMapShipSprite* setUpShipFigureRows(CCGGameDb& db, CCGDataDb& data, int turn, int mapWidth, int mapHeight,
+                                     int& hazardDieSides)
+{
+    KVEGameShipModel* ship = db.readGameShipActive();
+    if (ship == nullptr || ship->getId() == -1) {
+        return nullptr;
+    }
+    KVMapShipSprite* f = KVMapShipSprite::create();
+    const int shipId = ship->getId();
+    f->setGameShip(ship);
+    f->setShipType(data.readShipType(ship->getShipTypeId()));
+    f->setShipSummary(db.readShipSummary(shipId));
+    f->setCrewJobSkills(KVEJobModel::create());
+    f->setBonusJobSkills(KVEJobModel::create());
+    f->setEngine(data.readShipEngine(f->getShipSummary()->getShipEngineId()));
+    f->setCompartments(db.readShipDeckCompartments(shipId));
+    f->setSmallCrafts(db.readGameSmallCrafts(shipId));
+
+    f->setFigureId(shipId);
+    f->updateShipLimits();
+    f->setShipEffect(KVEShipEffectModel::create());
+    f->setEffects(sg::SGArray::createWithCapacity(3));
+    f->resetActionPoints();
+
+    int broken = 0;
+    int launchBays = 0;
+    if (sg::SGArray* compartments = f->getCompartments()) {
+        for (unsigned i = 0; i < compartments->count(); ++i) {
+            auto* c = static_cast<KVEShipDeckCompartmentModel*>(compartments->objectAtIndex(i));
+            if (c->getComponentDamage() > kFigureBrokenDamage) {
+                ++broken;
+                continue;
+            }
+            if (c->getShipEffectId() > 0) {
+                KVEShipEffectModel* effect = data.readShipEffect(c->getShipEffectId());
+                f->getEffects()->addObject(effect);
+                f->getShipEffect()->addEffect(effect);
+            }
+            if (c->getComponentType() == kLaunchBayType) {
+                ++launchBays;
+            }
+        }
+    }
+    f->setBrokenComponentCount(broken);
+    f->setDamagedComponentCount(broken);
+    f->setLaunchBayCount(launchBays);
+    f->setCargoTotal(db.sumShipCargoCount(shipId));
+    f->setAverageSpirit(db.averageShipCrewSpirit(shipId));
+    f->setUnpaidCrewCount(db.countShipCrewUnpaid(shipId, turn));
+
+    int tileX = ship->getTileX();
+    int tileY = ship->getTileY();
+    if (tileX < 0 || tileY < 0 || tileX >= mapWidth || tileY >= mapHeight) {
+        tileX = 1;
+        tileY = 1;
+    }
+    f->setTileX(tileX);
+    f->setTileY(tileY);
+
+    sg::SGDictionary* crew = db.readGameCharactersByShipDict(shipId);
+    f->setCrew(crew);
+    if (crew != nullptr) {
+        f->setCaptain(static_cast<KVEGameCharacterModel*>(crew->objectForKey(1)));
+    }
+    int ordinary = 0, officers = 0, lowHealth = 0, lowMorale = 0, fallingMorale = 0;
+    SGDICT_FOREACH(crew, element)
+    {
+        auto* member = static_cast<KVEGameCharacterModel*>(element->getObject());
+        if (KVEJobModel* skills = db.sumGameCharacterJobSkills(element->getIntKey())) {
+            addJobSkills(f->getCrewJobSkills(), skills);
+        }
+        if (member->getCrewTypeId() == kOrdinaryCrewType) {
+            ++ordinary;
+        } else {
+            addOfficerPoints(f->getBonusJobSkills(), member);
+            ++officers;
+        }
+        lowHealth += member->getHealth() <= 50 ? 1 : 0;
+        lowMorale += member->getSpirit() <= 50 ? 1 : 0;
+        fallingMorale += member->getSpirit() <= 70 ? 1 : 0;
+    }
+    f->setCrewMemberCount(ordinary);
+    f->setOfficerCount(officers);
+    f->setLowHealthCount(lowHealth);
+    f->setLowMoraleCount(lowMorale);
+    f->setFallingMoraleCount(fallingMorale);
+    KVEJobModel* sums = f->getCrewJobSkills();
+    KVEJobModel* bonus = f->getBonusJobSkills();
+    sums->setSkPilot(sums->getSkPilot() + bonus->getSkPilot());
+    sums->setSkNavigation(sums->getSkNavigation() + bonus->getSkNavigation());
+    sums->setSkElectronics(sums->getSkElectronics() + bonus->getSkElectronics());
+    sums->setSkGunnery(sums->getSkGunnery() + bonus->getSkGunnery());
+
+    if (f->getCaptain() != nullptr && f->getCaptain()->hasTrait(167)) {
+        hazardDieSides = 41;
+    }
+    return f;
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+
+struct MapAction;
+class KVEShipsLogModel;
+
+// What the region map asks of the turn processing: the handlers of the map
+// actions it serves and the few turn operations its travel calls. The turn
+// processing implements them; the map only calls.
+class KVTurnProcessing {
+public:
+    virtual ~KVTurnProcessing() = default;
+
+    // Handlers of the map actions, by type.
+    virtual void handleStoryEvent(const MapAction& action) = 0;              // 2
+    virtual void openShipStatus() = 0;                                       // 3
+    virtual void openGalacticMap(MapAction action) = 0;                      // 4
+    virtual void openAtlas(const MapAction& action) = 0;                     // 5
+    virtual void openFactions(const MapAction& action) = 0;                  // 6
+    virtual void openCrewManifest() = 0;                                     // 7
+    virtual void handleArrival(const MapAction& action) = 0;                 // 8
+    virtual void handleGateJump(const MapAction& action) = 0;                // 9
+    virtual void refreshEventList() = 0;                                     // 10
+    virtual void refreshDate() = 0;                                          // 11
+    virtual void handleMutiny() = 0;                                         // 12
+    virtual void routePendingCombat(bool force) = 0;                         // 13
+    virtual void handleShipContact(const MapAction& action) = 0;             // 14
+    virtual void handleGameOver() = 0;                                       // 16
+    virtual bool damageRandomCompartment(int amount) = 0;                    // 17
+    virtual void injureCrew(int count, int amount, bool random) = 0;         // 18
+    virtual int grantCrewExperience(int amount, int count) = 0;              // 19
+    virtual void handleSpiritLoss(const MapAction& action) = 0;              // 20
+    virtual void handleZoneRoll(const MapAction& action) = 0;                // 21
+    virtual void runGalaxyUpdate() = 0;                                      // 22
+    virtual void handleBanner(const MapAction& action) = 0;                  // 23
+
+    // Turn operations the travel hazards call.
+    virtual void addShipsLogEntry(KVEShipsLogModel* entry, bool immediate) = 0;
+    // gameCharacterId 0: a random crew member.
+    virtual void giveTrait(int gameCharacterId, int eventKind, bool positive) = 0;
+    // Whether the game state of the kind exists (kinds 1, 2, 3, 4, 9, 11, 12).
+    virtual bool hasGameState(int kind) = 0;
+};

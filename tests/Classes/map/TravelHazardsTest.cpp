@@ -1,0 +1,285 @@
+#include <gtest/gtest.h>
+
+#include "Classes/map/RecordingTurns.h"
+#include "base/SGAutoreleasePool.h"
+#include "map/KVTravelHazards.h"
+#include "rules/KVEWeightedRoller.h"
+#include "rules/KVRandom.h"
+
+namespace {
+
+int totalWeight(const KVEWeightedRoller* table)
+{
+    int total = 0;
+    for (int i = 0; i < table->count(); ++i) {
+        total += table->getWeight(table->idAt(i));
+    }
+    return total;
+}
+
+class TravelHazardsTest : public ::testing::Test {
+protected:
+    void SetUp() override { sg::SGPoolManager::sharedPoolManager()->push(); }
+    void TearDown() override { sg::SGPoolManager::sharedPoolManager()->pop(); }
+
+    // A well-crewed ship in a quiet region.
+    static KVHazardShip quietShip()
+    {
+        KVHazardShip ship;
+        ship.shipId = 1;
+        ship.fuel = 20;
+        ship.reqPilot = ship.reqShipOps = ship.reqElectronics = ship.reqNavigation = 2;
+        ship.crew = {20, 20, 20, 20, 20, 20, 20, 20, 20};
+        ship.shipEngineId = 3;
+        ship.shipSpeed = 46;
+        ship.mapFuelCost = 1;
+        ship.safetyRating = 20;
+        ship.crewCount = 12;
+        ship.compartmentCount = 6;
+        return ship;
+    }
+    static KVHazardWorld quietWorld()
+    {
+        KVHazardWorld world;
+        world.turn = 50;
+        world.hostileIndex = 1.0;
+        world.minLevel = 1;
+        world.maxLevel = 3;
+        world.quadrantFactionId = 6;
+        return world;
+    }
+    static KVEWeightedRoller* only(int id)
+    {
+        KVEWeightedRoller* table = KVEWeightedRoller::create();
+        table->setWeight(id, 1);
+        return table;
+    }
+
+    maptest::RecordingHazardHost host;
+};
+
+TEST_F(TravelHazardsTest, TableWeightsPerRumour)
+{
+    KVHazardTableInputs base;
+    EXPECT_EQ(totalWeight(buildHazardTable(base)), 26020);
+    EXPECT_EQ(buildHazardTable(base)->getWeight(15), -1) << "no storm without its rumour";
+
+    struct Case {
+        const char* name;
+        int rumor;
+        int turn;
+        std::vector<std::pair<int, int>> weights;  // id, weight (-1 absent)
+    };
+    const Case cases[] = {
+        {"pirate fleet", 1, 50, {{21, 720}, {16, 337}, {17, 202}, {18, 270}, {19, 135}}},
+        {"heavy patrols", 2, 50, {{17, 540}, {19, 360}, {21, 90}, {20, 90}, {28, -1}}},
+        {"xeno fleet late", 3, 600, {{22, 270}, {11, 1200}, {6, 1600}, {19, 90}}},
+        {"merchant fleet", 4, 50, {{19, 360}, {26, 180}, {16, 225}, {22, -1}}},
+        {"artifact find", 5, 50, {{16, 900}, {19, 540}, {17, 135}, {20, 360}}},
+        {"radiation storm", 6, 50, {{15, 800}, {20, 400}, {11, 1600}, {6, 1600}, {4, 1600}}},
+        {"rumour 7", 7, 50, {{21, -1}, {27, 450}, {16, 360}, {19, 90}}},
+        {"rumour 8", 8, 50, {{22, -1}, {29, 360}, {17, 90}, {19, 60}, {20, 180}}},
+        {"rumour 9", 9, 50, {{29, 135}, {18, 180}}},
+    };
+    for (const Case& c : cases) {
+        KVHazardTableInputs in;
+        in.hasRumor = true;
+        in.rumorType = c.rumor;
+        in.turn = c.turn;
+        const KVEWeightedRoller* table = buildHazardTable(in);
+        for (auto [id, weight] : c.weights) {
+            EXPECT_EQ(table->getWeight(id), weight) << c.name << " id " << id;
+        }
+    }
+
+    KVHazardTableInputs cloaked;
+    cloaked.cloakBonus = 50;
+    cloaked.turn = 600;
+    cloaked.cargo51 = 10;
+    cloaked.quadrantFactionRep = -41;
+    const KVEWeightedRoller* table = buildHazardTable(cloaked);
+    EXPECT_EQ(table->getWeight(16), 225);
+    EXPECT_EQ(table->getWeight(22), 50) << "(10 + 90) x 0.5";
+    EXPECT_EQ(table->getWeight(25), 90);
+}
+
+TEST_F(TravelHazardsTest, FactorsByLevelAndMargin)
+{
+    EXPECT_DOUBLE_EQ(hazardFactorForLevel(0), 0.10);
+    EXPECT_DOUBLE_EQ(hazardFactorForLevel(9), 0.65);
+    EXPECT_DOUBLE_EQ(hazardFactorForLevel(10), 0.69);
+    EXPECT_DOUBLE_EQ(hazardFactorForLevel(-1), 0.69);
+    EXPECT_DOUBLE_EQ(hazardFactorForMargin(1), 0.50);
+    EXPECT_DOUBLE_EQ(hazardFactorForMargin(10), 0.05);
+    EXPECT_DOUBLE_EQ(hazardFactorForMargin(0), 0.0);
+    EXPECT_DOUBLE_EQ(hazardFactorForMargin(11), 0.0);
+    EXPECT_DOUBLE_EQ(hazardFactorForMargin(-3), 0.17);
+}
+
+TEST_F(TravelHazardsTest, AQuietStepCostsFuelOnlyAndGoesOn)
+{
+    setRandomState(1234);
+    KVHazardWorld world = quietWorld();
+    const KVHazardStepResult r = rollTravelHazards(quietShip(), world, only(14), host);
+    EXPECT_EQ(r.outcome, 14);
+    EXPECT_EQ(r.extraTurns, 0) << "speed 46 never loses the speed die";
+    EXPECT_EQ(world.turn, 50);
+    EXPECT_EQ(r.fuelCost, 2);
+    EXPECT_EQ(r.fuelAfter, 18);
+    EXPECT_FALSE(r.interrupted);
+    EXPECT_EQ(host.pushedTypes(), (std::vector<int>{11, 10}));
+    EXPECT_EQ(host.logEntries, 0) << "an entry still of type 0 is not written";
+    EXPECT_DOUBLE_EQ(r.hazardFactor, 0.16);
+}
+
+TEST_F(TravelHazardsTest, EmptyTanksQueueSpiritLossAndNeverGoBelowZero)
+{
+    setRandomState(99);
+    KVHazardShip ship = quietShip();
+    ship.fuel = 0;
+    ship.shipEngineId = 0;
+    KVHazardWorld world = quietWorld();
+    const KVHazardStepResult r = rollTravelHazards(ship, world, only(14), host);
+    EXPECT_EQ(r.fuelAfter, 0);
+    ASSERT_EQ(host.pushed.size(), 3u);
+    EXPECT_EQ(host.pushed[0].type, maptype::kSpiritLoss);
+    EXPECT_EQ(host.pushed[0].firstId, 5);
+    EXPECT_EQ(host.pushed[0].secondId, 8 + 3) << "radiation = hostile index x max level";
+}
+
+TEST_F(TravelHazardsTest, StrongCrewPassesATestAndWeakCrewFails)
+{
+    for (int id = 2; id <= 13; ++id) {
+        SCOPED_TRACE(id);
+        setRandomState(static_cast<uint32_t>(500 + id));
+        maptest::RecordingHazardHost pass;
+        KVHazardShip ship = quietShip();
+        ship.bonus = {40, 40, 40, 40, 40, 40, 40, 40, 40};
+        ship.medicalRating = 10;
+        KVHazardWorld world = quietWorld();
+        const KVHazardStepResult passed = rollTravelHazards(ship, world, only(id), pass);
+        EXPECT_EQ(passed.logEntryType, 22);
+        EXPECT_TRUE(pass.sounds.empty());
+        EXPECT_EQ(pass.pushedTypes().front(), maptype::kCrewExperience);
+
+        setRandomState(static_cast<uint32_t>(900 + id));
+        maptest::RecordingHazardHost fail;
+        KVHazardShip weak = quietShip();
+        weak.reqPilot = weak.reqShipOps = weak.reqElectronics = weak.reqNavigation = 30;
+        weak.crew = {};
+        weak.compartmentCount = 40;
+        weak.crewCount = 60;
+        KVHazardWorld hard = quietWorld();
+        hard.turn = 2000;
+        hard.minLevel = 9;
+        const KVHazardStepResult failed = rollTravelHazards(weak, hard, only(id), fail);
+        EXPECT_EQ(failed.logEntryType, 24);
+        EXPECT_EQ(fail.sounds, (std::vector<int>{35}));
+        EXPECT_EQ(fail.logEntries, 1);
+    }
+}
+
+TEST_F(TravelHazardsTest, ATalentSavesAFailedTestAndChangesNothingElse)
+{
+    setRandomState(901);
+    host.talent.gameTalentId = 77;
+    host.talent.gameCharacterId = 4;
+    KVHazardShip weak = quietShip();
+    weak.reqPilot = 30;
+    weak.crew = {};
+    KVHazardWorld hard = quietWorld();
+    hard.minLevel = 9;
+    const KVHazardStepResult r = rollTravelHazards(weak, hard, only(2), host);
+    EXPECT_EQ(r.logEntryType, 23);
+    EXPECT_EQ(host.talentsUsed, (std::vector<int>{77}));
+    EXPECT_TRUE(host.sounds.empty());
+    EXPECT_EQ(host.pushedTypes(), (std::vector<int>{11, 10}));
+}
+
+TEST_F(TravelHazardsTest, MutinyNeedsUnhappyCrewAndSevenQuietTurns)
+{
+    KVHazardShip ship = quietShip();
+    ship.crewCount = 20;
+    host.lowSpirit = 5;
+    host.officers = 4;
+    KVHazardWorld world = quietWorld();
+    world.lastMutinyTurn = 44;  // 44 + 6 is not below 50
+    rollTravelHazards(ship, world, only(1), host);
+    EXPECT_TRUE(host.traits.empty());
+
+    maptest::RecordingHazardHost rising;
+    rising.lowSpirit = 5;
+    rising.officers = 4;
+    world.lastMutinyTurn = 43;
+    const KVHazardStepResult r = rollTravelHazards(ship, world, only(1), rising);
+    EXPECT_TRUE(r.interrupted);
+    EXPECT_EQ(world.lastMutinyTurn, 51);
+    EXPECT_EQ(world.interruptionState, 2);
+    EXPECT_EQ(rising.traits, (std::vector<int>{42}));
+    EXPECT_EQ(rising.touch, (std::vector<bool>{false}));
+    EXPECT_EQ(rising.courseEnds, (std::vector<bool>{false}));
+    ASSERT_GE(rising.pushed.size(), 2u);
+    EXPECT_EQ(rising.pushed[0].type, maptype::kBanner);
+    EXPECT_EQ(rising.pushed[0].firstId, 42);
+    EXPECT_EQ(rising.pushed[1].type, maptype::kMutiny);
+}
+
+TEST_F(TravelHazardsTest, ContactsWaitForANormalStepAndSevenTurns)
+{
+    setRandomState(5);
+    KVHazardWorld world = quietWorld();
+    world.turn = 300;
+    const KVHazardStepResult first = rollTravelHazards(quietShip(), world, only(26), host);
+    EXPECT_TRUE(first.interrupted);
+    ASSERT_EQ(host.pushed.size(), 1u);
+    EXPECT_EQ(host.pushed[0].type, maptype::kShipContact);
+    EXPECT_EQ(host.pushed[0].firstId, 5);
+    EXPECT_EQ(host.pushed[0].secondId, 6);
+    EXPECT_EQ(world.hazardCounter, 1);
+    EXPECT_EQ(world.lastEncounterTurn, 301);
+
+    maptest::RecordingHazardHost again;
+    world.turn = 400;
+    EXPECT_FALSE(rollTravelHazards(quietShip(), world, only(26), again).interrupted) << "counter not cleared";
+    EXPECT_EQ(world.hazardCounter, 0) << "a normal step clears it";
+
+    maptest::RecordingHazardHost always;
+    world.hazardCounter = 3;
+    EXPECT_TRUE(rollTravelHazards(quietShip(), world, only(27), always).interrupted) << "id 27 has no checks";
+    EXPECT_EQ(always.pushed[0].firstId, 3);
+    EXPECT_EQ(always.pushed[0].thirdId, -5);
+}
+
+TEST_F(TravelHazardsTest, CapsBeforeAndAfterTurnOneHundred)
+{
+    setRandomState(17);
+    KVHazardShip weak = quietShip();
+    weak.reqShipOps = 40;
+    weak.crew = {};
+    weak.crew.navigation = 20;  // no extra turn across the cap line
+    weak.crewCount = 20;
+    KVHazardWorld world = quietWorld();
+    world.minLevel = 9;
+    world.turn = 99;
+    rollTravelHazards(weak, world, only(4), host);
+    for (const MapAction& a : host.pushed) {
+        if (a.type == maptype::kInjuries || a.type == maptype::kSpiritLoss) {
+            EXPECT_LE(a.firstId, 10);
+            EXPECT_LE(a.secondId, 10);
+        }
+    }
+    maptest::RecordingHazardHost late;
+    world.turn = 200;
+    rollTravelHazards(weak, world, only(4), late);
+    bool injured = false;
+    for (const MapAction& a : late.pushed) {
+        if (a.type == maptype::kInjuries) {
+            injured = true;
+            EXPECT_LE(a.firstId, 8);
+            EXPECT_LE(a.secondId, 50);
+        }
+    }
+    EXPECT_TRUE(injured) << "a severe Ship Ops test always injures";
+}
+
+}  // namespace
