@@ -83,9 +83,9 @@ bool KVMapListModel::deleteMap(int index)
     return true;
 }
 
-std::vector<std::string> KVMapListModel::factionLines(int index, CCGDataBaseDb& data) const
+std::vector<KVMapFactionLine> KVMapListModel::factionLines(int index, CCGDataBaseDb& data) const
 {
-    std::vector<std::string> lines;
+    std::vector<KVMapFactionLine> lines;
     const KVMapListRow& row = m_rows[static_cast<std::size_t>(index)];
     if (index <= 0) {
         return lines;
@@ -102,11 +102,11 @@ std::vector<std::string> KVMapListModel::factionLines(int index, CCGDataBaseDb& 
         const int id = faction->getId();
         KVEMapQuadrantModel* start = map.readMapQuadrantSafeByFaction(id);
         KVERegionModel* region = data.readRegion(start->getRegionId());
-        lines.push_back(faction->getFactionName() + " captains start in " + start->getName() + " (" +
+        lines.push_back({id, faction->getFactionName() + " captains start in " + start->getName() + " (" +
                         std::to_string(region->getMinLevel() + region->getMaxLevel()) +
                         " Danger) while the faction controls " + std::to_string(map.countMapQuadrantsOfFaction(id)) +
                         " Quadrants and " + std::to_string(map.countMapZonesOfFaction(id)) +
-                        " landing zones across " + std::to_string(map.countMapPlanetsOfFaction(id)) + " systems.");
+                        " landing zones across " + std::to_string(map.countMapPlanetsOfFaction(id)) + " systems."});
     }
     map.closeDatabase();
     return lines;

@@ -14,6 +14,12 @@ struct KVMapListRow {
     std::string seed;
 };
 
+// What one faction holds on a map and where its captains start.
+struct KVMapFactionLine {
+    int factionId = 0;
+    std::string text;
+};
+
 // The rows of the wizard's map list and what its detail panel offers for
 // each: the seed line and its copy button, the captains line and whether
 // the map may be deleted.
@@ -39,7 +45,7 @@ public:
     // One line per faction 1 to 9 about where its captains start and what it
     // holds, read from the map's galaxy file; none for the create entry or
     // when the file is missing (an existing map is opened, never made).
-    std::vector<std::string> factionLines(int index, CCGDataBaseDb& data) const;
+    std::vector<KVMapFactionLine> factionLines(int index, CCGDataBaseDb& data) const;
     // Removes the map's row and its galaxy file and lists the maps afresh;
     // false (nothing removed) when the map may not be deleted.
     bool deleteMap(int index);

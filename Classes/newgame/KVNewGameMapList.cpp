@@ -14,6 +14,9 @@
 #include "nodes/SGScene.h"
 #include "sprites/SGSprite.h"
 #include "nodes/SGTransitionFade.h"
+#include "rules/KVRules.h"
+#include "ui/KVELinearLayer.h"
+#include "ui/SGScrollViewHover.h"
 
 using sg::extension::SGTableView;
 using sg::extension::SGTableViewCell;
@@ -21,24 +24,10 @@ using sg::extension::SGTableViewCell;
 namespace {
 
 constexpr const char* kMapListWhiteFont = "fonts/kv2_body_small_white.fnt";
-
-// A menu of one button made from a sprite frame (a plain square when the
-// frame is missing, so that the button still answers).
-sg::SGMenu* frameMenu(const char* frame, sg::SGObject* target, sg::SEL_MenuHandler selector, int priority)
-{
-    sg::SGSprite* normal = sg::SGSprite::createWithSpriteFrameName(frame);
-    sg::SGSprite* pressed = sg::SGSprite::createWithSpriteFrameName(frame);
-    if (normal == nullptr) {
-        normal = sg::SGSprite::create();
-        normal->setContentSize(sg::SGSize(40, 40));
-    }
-    if (pressed != nullptr) {
-        pressed->setOpacity(128);
-    }
-    sg::SGMenu* menu = sg::SGMenu::create(sg::SGMenuItemSprite::create(normal, pressed, target, selector), nullptr);
-    menu->setTouchPriority(priority);
-    return menu;
-}
+constexpr const char* kMapListSpacer = "small_clear_button2.png";
+constexpr int kMapListButtonPriority = -1025;
+// The plain frame under the panel's icon paragraphs.
+constexpr int kMapListParagraphFrame = 1;
 
 }  // namespace
 
@@ -175,6 +164,43 @@ void KVNewGameMapList::scrollToSelected()
     }
 }
 
+sg::SGMenu* KVNewGameMapList::buttonMenu(const char* frameBase, sg::SEL_MenuHandler selector, const char* title,
+                                         const char* body, sg::SGPoint position, int tag)
+{
+    sg::SGMenuItemSprite* item = createSpriteWithHover(frameBase, this, selector, this, title, body, "");
+    if (item == nullptr) {
+        return nullptr;
+    }
+    if (item->getHoverNode() != nullptr) {
+        m_panelHovers.push_back(item->getHoverNode());
+    }
+    sg::SGMenu* menu = sg::SGMenu::create(item, nullptr);
+    menu->setPosition(position);
+    menu->setTouchPriority(kMapListButtonPriority);
+    if (tag != -1) {
+        menu->setTag(tag);
+    }
+    return menu;
+}
+
+void KVNewGameMapList::clearPanel()
+{
+    for (int tag : {kPanelTag, kSelectMenuTag, kSelectBarTag, kDeleteMenuTag}) {
+        while (getChildByTag(tag) != nullptr) {
+            removeChildByTag(tag, true);
+        }
+    }
+    // The buttons that owned these boxes are gone with the old panel.
+    for (sg::SGNode* hover : m_panelHovers) {
+        hover->removeFromParentAndCleanup(true);
+    }
+    m_panelHovers.clear();
+    if (m_panelContent != nullptr) {
+        m_panelContent->removeAllChildrenWithCleanup(true);
+    }
+    m_panelLayout = nullptr;
+}
+
 void KVNewGameMapList::showMapDetail(int value)
 {
     if (m_selectedIndex == -1) {
@@ -190,56 +216,98 @@ void KVNewGameMapList::showMapDetail(int value)
         m_selectedIndex = value;
         m_tableView->reloadData();
     }
-    for (int tag : {kPanelTag, kSelectMenuTag, kSelectBarTag, kDeleteMenuTag}) {
-        while (getChildByTag(tag) != nullptr) {
-            removeChildByTag(tag, true);
-        }
-    }
+    clearPanel();
     const sg::SGSize size = sg::SGDirector::sharedDirector()->getWinSize();
     const float w = static_cast<float>(static_cast<int>(size.width));
     const float h = static_cast<float>(static_cast<int>(size.height));
     const KVMapListRow& row = m_model->rows()[static_cast<std::size_t>(value)];
 
-    sg::SGNode* panel = sg::SGNode::create();
-    panel->setPosition(sg::SGPoint(w / 2 - 100, 190));
-    addChild(panel, 3, kPanelTag);
-    float y = h - 340;
-    auto line = [&](const std::string& text, const char* font, float gap) {
-        sg::SGLabelBMFont* label = createLabel(text.c_str(), 500, -1, font);
-        if (label != nullptr) {
-            label->setAnchorPoint(sg::SGPoint(0.5f, 1));
-            label->setPosition(sg::SGPoint(250, y));
-            panel->addChild(label);
-            y -= label->getContentSize().height + gap;
+    KVELinearLayer* layout = KVELinearLayer::create();
+    auto spacer = [&] {
+        if (sg::SGSprite* space = sg::SGSprite::createWithSpriteFrameName(kMapListSpacer)) {
+            layout->addNode(space);
         }
-        return label;
     };
-    line(row.name, CCGInterfaceBuilder::kTitleFont, 4);
-    const float seedY = y;
-    line(m_model->seedLine(value), CCGInterfaceBuilder::kSmallBlueFont, 16);
-    if (m_model->offersCopy(value)) {
-        sg::SGMenu* copy = frameMenu("btn_copy_normal.png", this, menu_selector(KVNewGameMapList::onCopySeed), -1025);
-        copy->setPosition(sg::SGPoint(480, seedY - 10));
-        panel->addChild(copy, 1, kCopyMenuTag);
+    auto paragraph = [&](const std::string& text, const std::string& icon, int tag) {
+        sg::SGNode* block = createTextBlock(text.c_str(), 500, -1, kMapListWhiteFont, kMapListParagraphFrame, icon);
+        block->setTag(tag);
+        layout->addNode(block);
+        return block;
+    };
+
+    sg::SGNode* header = sg::SGNode::create();
+    header->setContentSize(sg::SGSize(500, 60));
+    header->setTag(kHeaderTag);
+    if (sg::SGLabelBMFont* name = createLabel(row.name.c_str(), 500, -1, CCGInterfaceBuilder::kTitleFont)) {
+        name->setAnchorPoint(sg::SGPoint(0.5f, 0));
+        name->setPosition(sg::SGPoint(250, 25));
+        header->addChild(name);
     }
-    line(row.desc, kMapListWhiteFont, 16);
+    if (sg::SGLabelBMFont* seed =
+            createLabel(m_model->seedLine(value).c_str(), 500, -1, CCGInterfaceBuilder::kSmallBlueFont)) {
+        seed->setAnchorPoint(sg::SGPoint(0.5f, 0));
+        seed->setPosition(sg::SGPoint(250, 0));
+        header->addChild(seed);
+    }
+    if (m_model->offersCopy(value)) {
+        if (sg::SGMenu* copy = buttonMenu("btn_copy_normal", menu_selector(KVNewGameMapList::onCopySeed),
+                                          "Copy Map Seed String",
+                                          "Click here to copy this string to your Clipboard. Share this string with "
+                                          "other players so they can create the same map you are playing on.",
+                                          sg::SGPoint(250, 0), kCopyMenuTag)) {
+            header->addChild(copy, 1);
+        }
+    }
+    layout->addNode(header);
+
+    spacer();
+    if (sg::SGLabelBMFont* desc = createLabel(row.desc.c_str(), 500, -1, kMapListWhiteFont)) {
+        layout->addNode(desc);
+    }
+
     const std::string captains = m_model->captainsLine(value);
     if (!captains.empty()) {
-        const float captainsY = y;
-        line(captains, kMapListWhiteFont, 16);
+        spacer();
+        sg::SGNode* line = paragraph(captains, "icon_prop_icon_contact_recruit.png", kCaptainsTag);
         if (m_model->offersDelete(value)) {
-            sg::SGMenu* remove =
-                frameMenu("btn_delete_map_normal.png", this, menu_selector(KVNewGameMapList::onDeleteMap), -1025);
-            remove->setPosition(sg::SGPoint(w / 2 - 100 + 480, 190 + captainsY - 10));
-            addChild(remove, 4, kDeleteMenuTag);
+            if (sg::SGMenu* remove = buttonMenu("btn_delete_map", menu_selector(KVNewGameMapList::onDeleteMap),
+                                                "Delete this Map",
+                                                "Delete this map. You can recreate it with the seed at any time",
+                                                sg::SGPoint(480, 29), kDeleteMenuTag)) {
+                line->addChild(remove, 6);
+            }
         }
     }
 
+    spacer();
     if (value > 0) {
-        for (const std::string& text : m_model->factionLines(value, *getDataDb())) {
-            line(text, kMapListWhiteFont, 8);
+        // The preview of the map's quadrants belongs to the region map and
+        // is offered once that screen exists.
+        paragraph("Explore Galactic Map", "icon_prop_icon_contact_details.png", kExploreTag);
+        for (const KVMapFactionLine& line : m_model->factionLines(value, *getDataDb())) {
+            paragraph(line.text, std::string("small_") + factionBannerImage(line.factionId), kFactionLineTag);
         }
     }
+    spacer();
+
+    const float height = static_cast<float>(layout->getTotalHeight());
+    layout->setPosition(sg::SGPoint(0, height));
+    const sg::SGPoint at(w / 2 - 100, 190);
+    const sg::SGSize viewSize(550, h - 320);
+    const sg::SGSize contentSize(550, height);
+    if (m_panelContent == nullptr) {
+        m_panelContent = sg::SGLayer::create();
+        m_panelContent->addChild(layout);
+        createScrollView(m_panelContent, at, this, viewSize, contentSize);
+        hasScrollView = true;
+    } else {
+        m_panelContent->addChild(layout);
+        resetScrollView(m_panelContent, at, viewSize, contentSize);
+    }
+    if (scrollView != nullptr) {
+        scrollView->setTouchPriority(-1024);
+    }
+    m_panelLayout = layout;
 
     if (auto* bar = sg::extension::SGScale9Sprite::createWithSpriteFrameName("block2.png")) {
         bar->setContentSize(sg::SGSize(584, 62));
@@ -248,12 +316,33 @@ void KVNewGameMapList::showMapDetail(int value)
         bar->setPosition(sg::SGPoint(w / 2 + 146, 158));
         addChild(bar, 3, kSelectBarTag);
     }
-    if (sg::SGMenuItemSprite* select =
-            createButton("btn_newgame_select", this, menu_selector(KVNewGameMapList::onSelectMap))) {
-        sg::SGMenu* menu = sg::SGMenu::create(select, nullptr);
-        menu->setPosition(sg::SGPoint(w / 2 + 150, 158));
-        addChild(menu, 4, kSelectMenuTag);
+    if (sg::SGMenu* select = buttonMenu("btn_newgame_select_normal", menu_selector(KVNewGameMapList::onSelectMap),
+                                        "Select this Map", "Pick this map and return to new game setup.",
+                                        sg::SGPoint(w / 2 + 150, 158), kSelectMenuTag)) {
+        // Above the backdrop's menu, which takes every touch that reaches it.
+        addChild(select, 4, kSelectMenuTag);
     }
+}
+
+void KVNewGameMapList::onEnter()
+{
+    KVLayer::onEnter();
+    setKeyboardEnabled(true);
+}
+
+void KVNewGameMapList::onExit()
+{
+    setKeyboardEnabled(false);
+    KVLayer::onExit();
+}
+
+void KVNewGameMapList::keyReleased(int keyCode)
+{
+    if (keyCode == kWheelUpKey || keyCode == kWheelDownKey) {
+        scrollByKey(keyCode, m_tableView, static_cast<int>(m_topOffset), kPageStep);
+        return;
+    }
+    KVLayer::keyReleased(keyCode);
 }
 
 void KVNewGameMapList::onSelectMap(sg::SGObject*)

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/KVActivities.h"
 #include "extensions/SGTableView.h"
@@ -10,7 +11,11 @@
 #include "newgame/KVMapListModel.h"
 #include "ui/KVLayer.h"
 
+class KVELinearLayer;
 class KVNewGameProfileDelegate;
+namespace sg {
+class SGMenu;
+}
 
 // A row of the map list: background, highlight, map name and subtitle.
 class KVNewGameMapListCell : public sg::extension::SGTableViewCell {
@@ -36,6 +41,13 @@ public:
     static constexpr int kSelectBarTag = 1002;
     static constexpr int kCopyMenuTag = 502;
     static constexpr int kDeleteMenuTag = 1006;
+    // The header of the panel (name and seed) and the paragraphs of the
+    // captains line, the explore line and the faction lines.
+    static constexpr int kHeaderTag = 1010;
+    static constexpr int kCaptainsTag = 1011;
+    static constexpr int kExploreTag = 1012;
+    static constexpr int kFactionLineTag = 1013;
+    static constexpr int kPageStep = -1;  // the table's page: 190 points
 
     static KVNewGameMapList* create();
     bool init() override;
@@ -46,6 +58,9 @@ public:
     int getSelectedIndex() const { return m_selectedIndex; }
     KVMapListModel& model() { return *m_model; }
     sg::extension::SGTableView* getTableView() { return m_tableView; }
+    int getTopOffset() const { return static_cast<int>(m_topOffset); }
+    // The vertical layout of the panel now shown in the layer's scroll view.
+    KVELinearLayer* getPanelLayout() { return m_panelLayout; }
 
     // The first call takes a map id, later ones a row index.
     void showMapDetail(int value);
@@ -63,8 +78,16 @@ public:
     void onDeleteMap(sg::SGObject* sender);
     void openNewMapDialog();
 
+    // The wheel (keys 287 and 288) pages the table.
+    void keyReleased(int keyCode) override;
+    void onEnter() override;
+    void onExit() override;
+
 private:
     void reloadKeepingOffset();
+    void clearPanel();
+    sg::SGMenu* buttonMenu(const char* frameBase, sg::SEL_MenuHandler selector, const char* title,
+                           const char* body, sg::SGPoint position, int tag);
 
     KVNewGameProfileDelegate* m_delegate = nullptr;
     std::unique_ptr<KVMapListModel> m_model;
@@ -73,4 +96,9 @@ private:
     int m_cellHeight = 80;
     int m_selectedIndex = -1;
     float m_topOffset = 0;
+    // The scroll view's content node and the layout inside it; the hover
+    // boxes of the panel's buttons live on this layer and go with the panel.
+    sg::SGNode* m_panelContent = nullptr;
+    KVELinearLayer* m_panelLayout = nullptr;
+    std::vector<sg::SGNode*> m_panelHovers;
 };

@@ -8,6 +8,7 @@
 #include "db/coredb/KV2CoreDb.h"
 #include "db/datadb/CCGDataDb.h"
 #include "director/SGDirector.h"
+#include "extensions/SGScale9Sprite.h"
 #include "labels/SGLabelBMFont.h"
 #include "menus/SGMenu.h"
 #include "menus/SGMenuItemSprite.h"
@@ -78,6 +79,46 @@ sg::SGMenuItemSprite* KVNewGameNewMap::frameButton(const char* frame, sg::SEL_Me
     return item;
 }
 
+sg::SGMenuItemSprite* KVNewGameNewMap::fadedFrameButton(const char* frame, sg::SEL_MenuHandler selector, int tag)
+{
+    sg::SGSprite* normal = sg::SGSprite::createWithSpriteFrameName(frame);
+    sg::SGSprite* pressed = sg::SGSprite::createWithSpriteFrameName(frame);
+    if (normal == nullptr) {
+        normal = sg::SGSprite::create();
+        normal->setContentSize(sg::SGSize(48, 48));
+    }
+    if (pressed != nullptr) {
+        pressed->setOpacity(128);
+    }
+    sg::SGMenuItemSprite* item = sg::SGMenuItemSprite::create(normal, pressed, this, selector);
+    item->setTag(tag);
+    return item;
+}
+
+sg::SGMenuItemSprite* KVNewGameNewMap::captionedButton(sg::SGMenuItemSprite* item, const char* captionBase,
+                                                       sg::SGPoint at)
+{
+    if (item == nullptr) {
+        return nullptr;
+    }
+    const std::string base = captionBase;
+    const struct {
+        sg::SGNode* image;
+        const char* suffix;
+    } images[] = {{item->getNormalImage(), "_normal.png"}, {item->getSelectedImage(), "_pressed.png"}};
+    for (const auto& image : images) {
+        if (image.image == nullptr) {
+            continue;
+        }
+        if (sg::SGSprite* caption = sg::SGSprite::createWithSpriteFrameName((base + image.suffix).c_str())) {
+            caption->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
+            caption->setPosition(at);
+            image.image->addChild(caption, 1, kButtonCaptionTag);
+        }
+    }
+    return item;
+}
+
 bool KVNewGameNewMap::init()
 {
     if (!KVLayer::init()) {
@@ -114,16 +155,24 @@ bool KVNewGameNewMap::init()
         addChild(m_nameLabel, 2);
     }
 
-    sg::SGMenu* renameMenu =
-        sg::SGMenu::create(frameButton("btn_rename", menu_selector(KVNewGameNewMap::onRename), kRenameTag, false),
-                           nullptr);
+    sg::SGMenu* renameMenu = sg::SGMenu::create(
+        fadedFrameButton("btn_rename_normal.png", menu_selector(KVNewGameNewMap::onRename), kRenameTag), nullptr);
     renameMenu->setPosition(sg::SGPoint(w / 2, 128));
-    addChild(renameMenu, 1, 502);
+    addChild(renameMenu, 1, kRenameMenuTag);
 
-    sg::SGMenuItemSprite* cancel =
-        createButton("btn_minigameblue2_left", this, menu_selector(KVNewGameNewMap::onCancel));
-    sg::SGMenuItemSprite* create =
-        createButton("btn_minigameblue2_right", this, menu_selector(KVNewGameNewMap::onCreate));
+    if (auto* bar = sg::extension::SGScale9Sprite::createWithSpriteFrameName("textarea_bg6.png")) {
+        bar->setContentSize(sg::SGSize(532, bar->getContentSize().height));
+        bar->setAnchorPoint(sg::SGPoint(0.5f, 1));
+        bar->setPosition(sg::SGPoint(w / 2, 50));
+        addChild(bar);
+    }
+    sg::SGMenuItemSprite* cancel = captionedButton(
+        createButton("btn_minigameblue2_left", this, menu_selector(KVNewGameNewMap::onCancel)),
+        "btn_text_cancelblue", sg::SGPoint(148, 40));
+    sg::SGMenuItemSprite* create = captionedButton(
+        createButtonWithHover("btn_minigameblue2_right", this, menu_selector(KVNewGameNewMap::onCreate), this,
+                              "Create New Map", "Create a new map from the seed or from the settings.", ""),
+        "btn_text_savemap", sg::SGPoint(72, 40));
     if (cancel != nullptr && create != nullptr) {
         cancel->setTag(kCancelTag);
         create->setTag(kCreateTag);
@@ -147,11 +196,15 @@ bool KVNewGameNewMap::init()
         m_seedLabel->setPosition(sg::SGPoint(right, y0 + 213));
         content->addChild(m_seedLabel, 10);
     }
-    sg::SGMenu* pasteMenu = sg::SGMenu::create(frameButton("btn_rename", menu_selector(KVNewGameNewMap::onPaste),
-                                                           kPasteTag, false),
-                                               nullptr);
+    if (sg::SGSprite* box = sg::SGSprite::createWithSpriteFrameName("textarea_bg8.png")) {
+        box->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
+        box->setPosition(sg::SGPoint(right, y0 + 165));
+        content->addChild(box);
+    }
+    sg::SGMenu* pasteMenu = sg::SGMenu::create(
+        fadedFrameButton("btn_rename_normal.png", menu_selector(KVNewGameNewMap::onPaste), kPasteTag), nullptr);
     pasteMenu->setPosition(sg::SGPoint(right, y0 + 187));
-    content->addChild(pasteMenu, 1, 502);
+    content->addChild(pasteMenu, 1, kRenameMenuTag);
     if (sg::SGLabelBMFont* help = createLabel(
             "Copy a map seed into your clipboard. One that you have saved or received from another Captain", 330, -1,
             CCGInterfaceBuilder::kSmallBlueFont)) {
@@ -313,8 +366,18 @@ void KVNewGameNewMap::onRename(sg::SGObject*)
 
 void KVNewGameNewMap::textEntryChanged() { m_settings->setMapName(getEnteredText()); }
 
+void KVNewGameNewMap::keyPressed(int keyCode)
+{
+    if (!m_keyboardBlocked) {
+        KVLayer::keyPressed(keyCode);
+    }
+}
+
 void KVNewGameNewMap::keyReleased(int keyCode)
 {
+    if (m_keyboardBlocked) {
+        return;
+    }
     // Enter ends the entry instead of typing.
     if (keyCode == kEnterKey && isTextEntryActive()) {
         endNameEntry();
@@ -323,8 +386,24 @@ void KVNewGameNewMap::keyReleased(int keyCode)
     KVLayer::keyReleased(keyCode);
 }
 
+void KVNewGameNewMap::setInputText(std::string text)
+{
+    if (m_inputMode != 0) {
+        setInputString(std::move(text));
+    }
+}
+
+std::string KVNewGameNewMap::getInputText() { return m_inputMode != 0 ? getInputString() : std::string(); }
+
+void KVNewGameNewMap::inputFinished()
+{
+    m_keyboardBlocked = false;
+    m_inputMode = 0;
+}
+
 void KVNewGameNewMap::endNameEntry()
 {
+    setInputText(getEnteredText());
     if (m_nameLabel != nullptr && m_nameLabel->getParent() != nullptr) {
         m_nameLabel->getParent()->removeChildByTag(kTextFieldFrameTag, true);
         m_nameLabel->getParent()->removeChildByTag(kTextFieldCursorTag, true);

@@ -8,6 +8,7 @@
 #include "app/KVEOptionsDelegate.h"
 #include "newgame/KVNewMapSettings.h"
 #include "ui/KVLayer.h"
+#include "ui/KVLayerHalfTable.h"
 
 class KVECheckbox;
 class KVNewGameProfileDelegate;
@@ -22,7 +23,8 @@ class KVNewGameNewMap : public KVLayer,
                         public KVCoreGameActivity,
                         public KVDataActivity,
                         public KVEOptionsDelegate,
-                        public KVNewMapServices {
+                        public KVNewMapServices,
+                        public KVETextInputDelegate {
 public:
     static constexpr int kNameLabelTag = 800;
     static constexpr int kQuadrantLabelTag = 515;
@@ -31,6 +33,9 @@ public:
     static constexpr int kDensityTextTag = 518;
     static constexpr int kSeedLabelTag = 99675;
     static constexpr int kBottomMenuTag = 9972;
+    static constexpr int kRenameMenuTag = 502;
+    // Caption pictures on the two bottom buttons' images.
+    static constexpr int kButtonCaptionTag = 1;
     // Buttons, for tests and key handling.
     static constexpr int kFewerTag = 601;
     static constexpr int kMoreTag = 602;
@@ -49,6 +54,11 @@ public:
     virtual KVNewGameProfileDelegate* getDelegate() { return m_delegate; }
     virtual void setDelegate(KVNewGameProfileDelegate* delegate) { m_delegate = delegate; }
     KVNewMapSettings& settings() { return *m_settings; }
+    // While set, typed keys are ignored; finishing the input clears it.
+    virtual bool getKeyboardBlocked() { return m_keyboardBlocked; }
+    virtual void setKeyboardBlocked(bool blocked) { m_keyboardBlocked = blocked; }
+    virtual int getInputMode() { return m_inputMode; }
+    virtual void setInputMode(int mode) { m_inputMode = mode; }
 
     // The clipboard's text; the platform's by default (tests put their own).
     static void setClipboardReader(std::function<std::string()> reader);
@@ -65,6 +75,7 @@ public:
     // label; every change is the new name; Enter ends it.
     void onRename(sg::SGObject* sender);
     void textEntryChanged() override;
+    void keyPressed(int keyCode) override;
     void keyReleased(int keyCode) override;
     void keyBackClicked() override;
     // The checkbox calls back only while the dialog is on screen: its
@@ -83,6 +94,12 @@ public:
     void closeMapList() override;
     void closeDialog(float seconds) override;
 
+    // KVETextInputDelegate: the name is typed into the label, so the text
+    // of this part is unused while the input mode is 0.
+    void setInputText(std::string text) override;
+    std::string getInputText() override;
+    void inputFinished() override;
+
     // KVEOptionsDelegate
     void optionsChanged() override {}
     void optionsClosed() override {}
@@ -90,10 +107,14 @@ public:
 
 private:
     sg::SGMenuItemSprite* frameButton(const char* frame, sg::SEL_MenuHandler selector, int tag, bool flipped);
+    sg::SGMenuItemSprite* fadedFrameButton(const char* frame, sg::SEL_MenuHandler selector, int tag);
+    sg::SGMenuItemSprite* captionedButton(sg::SGMenuItemSprite* item, const char* captionBase, sg::SGPoint at);
     void refreshTexts();
     void endNameEntry();
 
     KVNewGameProfileDelegate* m_delegate = nullptr;
+    bool m_keyboardBlocked = false;
+    int m_inputMode = 0;
     std::unique_ptr<KVNewMapSettings> m_settings;
     KVECheckbox* m_generatorCheckbox = nullptr;
     sg::SGLabelBMFont* m_quadrantLabel = nullptr;

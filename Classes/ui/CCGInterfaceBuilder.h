@@ -25,6 +25,7 @@ class KVMapShipSprite;
 class CCGDataDb;
 class KVETalentModel;
 class KVEEffectModel;
+class KVEGameCharacterTraitModel;
 class KVEWeaponModel;
 class KVEArmorModel;
 class KVEGearModel;
@@ -238,6 +239,10 @@ public:
     void addHexMenuHighlight(sg::SGNode* button, bool highlighted);
     void addMenuBorders(const sg::SGSize& size, sg::SGNode* parent);
     void addFittedSprite(const sg::SGSize& box, sg::SGNode* parent, int tag, std::string imageFile);
+    // A crew member's trait as shown in lists: its description, followed by
+    // what the effect it grants does (the effect read by the trait's
+    // characterEffectId; id -1 when there is none).
+    std::string traitDisplayText(const KVEGameCharacterTraitModel* trait, const KVEEffectModel* effect);
 
     // A checkbox of an option row: width 300, "btn_option" buttons, a hover
     // per state; empty unchecked texts repeat the checked ones.

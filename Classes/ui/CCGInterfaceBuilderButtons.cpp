@@ -14,6 +14,8 @@
 #include "labels/SGLabelBMFont.h"
 #include "menus/SGMenu.h"
 #include "menus/SGMenuItemSprite.h"
+#include "models/crew/KVEEffectModel.h"
+#include "models/crew/KVEGameCharacterTraitModel.h"
 #include "rules/KVRules.h"
 #include "sprites/SGSprite.h"
 #include "ui/CCGInterfaceBuilder.h"
@@ -282,4 +284,26 @@ KVECheckbox* CCGInterfaceBuilder::createOptionCheckbox(std::string checkedTitle,
     checkbox->buildCheckbox(checked, hoverParent);
     checkbox->setTexts(nullptr);
     return checkbox;
+}
+
+std::string CCGInterfaceBuilder::traitDisplayText(const KVEGameCharacterTraitModel* trait, const KVEEffectModel* effect)
+{
+    if (trait == nullptr) {
+        return "";
+    }
+    const std::string own = trait->getTraitDesc();
+    // Group 22 describes its effect in its own words.
+    constexpr int kSelfDescribedGroup = 22;
+    if (effect == nullptr || effect->getId() == -1 || trait->getCharacterEffectId() <= 0 ||
+        trait->getTraitGroupId() == kSelfDescribedGroup) {
+        return own;
+    }
+    const std::string granted = effect->getDescription(false);
+    if (own.empty()) {
+        return granted;
+    }
+    if (granted.empty()) {
+        return own;
+    }
+    return own + ", " + granted;
 }

@@ -9,10 +9,22 @@
 
 #include "Classes/newgame/RecordingProfile.h"
 #include "app/NativeInterface.h"
+#include "base/SGArray.h"
 #include "db/coredb/KV2CoreDb.h"
+#include "db/datadb/CCGDataDb.h"
 #include "db/mapdb/CCGMapDb.h"
+#include "extensions/SGTableView.h"
+#include "labels/SGLabelBMFont.h"
 #include "menus/SGMenu.h"
 #include "menus/SGMenuItem.h"
+#include "menus/SGMenuItemSprite.h"
+#include "newgame/KVGalaxyMapMaker.h"
+#include "sprites/SGSprite.h"
+#include "sprites/SGSpriteFrame.h"
+#include "sprites/SGSpriteFrameCache.h"
+#include "ui/KVELinearLayer.h"
+#include "ui/KVHover.h"
+#include "ui/SGScrollViewHover.h"
 #include "models/profile/KVEMapModel.h"
 #include "newgame/KVNewGameMapList.h"
 #include "newgame/KVNewGameProfileDelegate.h"
@@ -119,6 +131,141 @@ TEST_F(KVNewGameMapListTest, CopyingASeedPutsItOnTheClipboard)
     touchRow(list, 1);
     EXPECT_EQ(findByTag(list, KVNewGameMapList::kCopyMenuTag), nullptr);
     NativeInterface::setClipboardWriter({});
+}
+
+}  // namespace
+
+namespace {
+
+// The first label below node, depth first; empty when none.
+std::string firstLabelText(sg::SGNode* node)
+{
+    if (auto* label = dynamic_cast<sg::SGLabelBMFont*>(node)) {
+        return label->getString();
+    }
+    sg::SGArray* children = node->getChildren();
+    for (unsigned int i = 0; children != nullptr && i < children->count(); ++i) {
+        const std::string text = firstLabelText(static_cast<sg::SGNode*>(children->objectAtIndex(i)));
+        if (!text.empty()) {
+            return text;
+        }
+    }
+    return "";
+}
+
+sg::SGMenuItemSprite* onlyItem(sg::SGNode* menu)
+{
+    if (menu == nullptr || menu->getChildren() == nullptr || menu->getChildren()->count() != 1) {
+        return nullptr;
+    }
+    return dynamic_cast<sg::SGMenuItemSprite*>(static_cast<sg::SGNode*>(menu->getChildren()->objectAtIndex(0)));
+}
+
+TEST_F(KVNewGameMapListTest, TheWheelPagesTheTableBetweenItsTopAndBottom)
+{
+    for (int i = 0; i < 8; ++i) {
+        storeMap(1);
+    }
+    KVNewGameMapList* list = openList(1);
+    sg::extension::SGTableView* table = list->getTableView();
+    // Eleven rows of 80 points in a view 440 high: the first row at the top is offset -440.
+    ASSERT_FLOAT_EQ(table->getViewSize().height, 440);
+    EXPECT_EQ(list->getTopOffset(), -440);
+    EXPECT_FLOAT_EQ(table->getContentOffset().y, -440);
+    const float panelOffset = list->getScrollView()->getContentOffset().y;
+
+    struct Step {
+        int key;
+        float offset;
+    };
+    // A page is 190 points; the last page down stops at 0, the last up at the top.
+    const Step steps[] = {{288, -250}, {288, -60}, {288, 0}, {288, 0}, {287, -190},
+                          {287, -380}, {287, -440}, {287, -440}, {'a', -440}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(std::to_string(step.key));
+        releaseKey(step.key);
+        EXPECT_FLOAT_EQ(table->getContentOffset().y, step.offset);
+    }
+    EXPECT_FLOAT_EQ(list->getScrollView()->getContentOffset().y, panelOffset) << "the panel stays";
+}
+
+TEST_F(KVNewGameMapListTest, EachFactionLineShowsItsBanner)
+{
+    KVGalaxyMapMaker maker(*databases().profile, regionReaderOf(*databases().data));
+    KVGalaxyMapRequest request;
+    request.name = "Generated";
+    request.version = 1;
+    request.quadrantCount = 24;
+    request.density = 5;
+    request.seedNumber = 9;
+    const int id = maker.make(request);
+    KVNewGameMapList* list = openList(id);
+
+    // In the order the layout stacks them, top down.
+    std::vector<sg::SGNode*> lines;
+    sg::SGArray* stacked = list->getPanelLayout()->getNodes();
+    for (unsigned int i = 0; i < stacked->count(); ++i) {
+        auto* node = static_cast<sg::SGNode*>(stacked->objectAtIndex(i));
+        if (node->getTag() == KVNewGameMapList::kFactionLineTag) {
+            lines.push_back(node);
+        }
+    }
+    ASSERT_EQ(lines.size(), 9U);
+    sg::SGSpriteFrameCache* frames = sg::SGSpriteFrameCache::sharedSpriteFrameCache();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const int faction = static_cast<int>(i) + 1;
+        SCOPED_TRACE(faction);
+        auto* banner = dynamic_cast<sg::SGSprite*>(lines[i]->getChildByTag(200));
+        ASSERT_NE(banner, nullptr);
+        const std::string frame = "small_banner_" + std::to_string(faction) + ".png";
+        EXPECT_TRUE(banner->isFrameDisplayed(frames->spriteFrameByName(frame.c_str())));
+        EXPECT_NE(firstLabelText(lines[i]).find(" captains start in "), std::string::npos);
+        EXPECT_LT(lines[i]->getPositionY(), i == 0 ? 0.0f : lines[i - 1]->getPositionY()) << "stacked downwards";
+    }
+    EXPECT_NE(findByTag(list->getPanelLayout(), KVNewGameMapList::kExploreTag), nullptr);
+    EXPECT_NE(findByTag(list->getPanelLayout(), KVNewGameMapList::kCaptainsTag), nullptr);
+
+    // The create entry has neither faction lines nor the explore line.
+    touchRow(list, 0);
+    EXPECT_TRUE(findAllByTag(list->getPanelLayout(), KVNewGameMapList::kFactionLineTag).empty());
+    EXPECT_EQ(findByTag(list->getPanelLayout(), KVNewGameMapList::kExploreTag), nullptr);
+    EXPECT_EQ(firstLabelText(findByTag(list->getPanelLayout(), KVNewGameMapList::kHeaderTag)), "Create New Map");
+}
+
+TEST_F(KVNewGameMapListTest, ButtonsExplainThemselvesWhileThePointerRests)
+{
+    storeMap(1);
+    const int unused = storeMap(0);
+    KVNewGameMapList* list = openList(unused);
+    struct Case {
+        sg::SGNode* menu;
+        const char* title;
+    };
+    const Case cases[] = {
+        {findByTag(list, KVNewGameMapList::kSelectMenuTag), "Select this Map"},
+        {findByTag(list, KVNewGameMapList::kCopyMenuTag), "Copy Map Seed String"},
+        {findByTag(list, KVNewGameMapList::kDeleteMenuTag), "Delete this Map"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        sg::SGMenuItemSprite* item = onlyItem(c.menu);
+        ASSERT_NE(item, nullptr);
+        auto* hover = dynamic_cast<KVHover*>(item->getHoverNode());
+        ASSERT_NE(hover, nullptr);
+        EXPECT_EQ(hover->getTitle(), c.title);
+        EXPECT_EQ(hover->getParent(), list) << "placed in screen coordinates";
+        EXPECT_FALSE(hover->isVisible());
+        restOnNode(item);
+        EXPECT_TRUE(hover->isVisible());
+        moveOn();
+        EXPECT_FALSE(hover->isVisible());
+    }
+
+    // A new panel takes the old panel's boxes away with its buttons.
+    const unsigned int children = list->getChildrenCount();
+    touchRow(list, list->getSelectedIndex() - 1);
+    touchRow(list, list->getSelectedIndex() + 1);
+    EXPECT_EQ(list->getChildrenCount(), children);
 }
 
 }  // namespace

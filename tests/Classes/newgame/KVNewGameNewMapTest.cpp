@@ -2,12 +2,19 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Classes/newgame/RecordingProfile.h"
 #include "db/coredb/KV2CoreDb.h"
 #include "labels/SGLabelBMFont.h"
 #include "menus/SGMenuItem.h"
+#include "menus/SGMenuItemSprite.h"
+#include "extensions/SGScale9Sprite.h"
+#include "sprites/SGSprite.h"
+#include "sprites/SGSpriteFrameCache.h"
+#include "ui/KVECheckbox.h"
+#include "ui/KVHover.h"
 #include "models/profile/KVEMapModel.h"
 #include "newgame/KVNewGameNewMap.h"
 #include "newgame/KVNewGameProfileDelegate.h"
@@ -124,6 +131,143 @@ TEST_F(KVNewGameNewMapTest, APastedSeedMakesItsMapOnCreate)
                   "SELECT optionValue FROM Option WHERE optionKey = 23 AND optionGroup = 0;", -1),
               20);
     tick(0.5f);
+}
+
+}  // namespace
+
+namespace {
+
+// Every node below root (root included) for which the test holds, depth first.
+template <typename Test>
+std::vector<sg::SGNode*> nodesWhere(sg::SGNode* root, Test test)
+{
+    std::vector<sg::SGNode*> found;
+    if (test(root)) {
+        found.push_back(root);
+    }
+    sg::SGArray* children = root->getChildren();
+    for (unsigned int i = 0; children != nullptr && i < children->count(); ++i) {
+        for (sg::SGNode* node : nodesWhere(static_cast<sg::SGNode*>(children->objectAtIndex(i)), test)) {
+            found.push_back(node);
+        }
+    }
+    return found;
+}
+
+sg::SGNode* spriteShowing(sg::SGNode* root, const char* frameName)
+{
+    sg::SGSpriteFrame* frame = sg::SGSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(frameName);
+    const std::vector<sg::SGNode*> found = nodesWhere(root, [frame](sg::SGNode* node) {
+        auto* sprite = dynamic_cast<sg::SGSprite*>(node);
+        return frame != nullptr && sprite != nullptr && sprite->isFrameDisplayed(frame);
+    });
+    return found.empty() ? nullptr : found.front();
+}
+
+TEST_F(KVNewGameNewMapTest, WidgetsStandWhereTheLayoutPutsThem)
+{
+    KVNewGameNewMap* dialog = openDialog();
+    // A 1280 x 720 window: W/2 640, W/5 256, W - W/5 1024, Y0 468.
+    sg::SGNode* content = findByTag(dialog, KVNewGameNewMap::kSeedLabelTag)->getParent();
+    ASSERT_EQ(content->getParent(), dialog);
+    EXPECT_POINT_EQ(content->getPosition(), sg::SGPoint(0, 0));
+    std::vector<sg::SGNode*> menus502 = findAllByTag(dialog, KVNewGameNewMap::kRenameMenuTag);
+    ASSERT_EQ(menus502.size(), 2U) << "the rename and the paste menus";
+    if (menus502[0]->getParent() != dialog) {
+        std::swap(menus502[0], menus502[1]);
+    }
+    const std::vector<sg::SGNode*> tagged518 = findAllByTag(dialog, KVNewGameNewMap::kDensityTextTag);
+    ASSERT_EQ(tagged518.size(), 2U) << "the density text and the generator note";
+    const std::vector<sg::SGNode*> bars = nodesWhere(dialog, [](sg::SGNode* node) {
+        return dynamic_cast<sg::extension::SGScale9Sprite*>(node) != nullptr && node->getContentSize().width == 532;
+    });
+    ASSERT_EQ(bars.size(), 1U) << "the bottom bar";
+    const std::vector<sg::SGNode*> checkboxes =
+        nodesWhere(dialog, [](sg::SGNode* node) { return dynamic_cast<KVECheckbox*>(node) != nullptr; });
+    ASSERT_EQ(checkboxes.size(), 1U);
+
+    struct Case {
+        const char* name;
+        sg::SGNode* node;
+        sg::SGNode* parent;
+        sg::SGPoint position;
+    };
+    const Case cases[] = {
+        {"name label", findByTag(dialog, KVNewGameNewMap::kNameLabelTag), dialog, {640, 118}},
+        {"rename menu", menus502[0], dialog, {640, 128}},
+        {"bottom bar", bars[0], dialog, {640, 50}},
+        {"bottom menu", findByTag(dialog, KVNewGameNewMap::kBottomMenuTag), dialog, {640, 50}},
+        {"seed box", spriteShowing(dialog, "textarea_bg8.png"), content, {1024, 633}},
+        {"seed label", findByTag(dialog, KVNewGameNewMap::kSeedLabelTag), content, {1024, 681}},
+        {"paste menu", menus502[1], content, {1024, 655}},
+        {"quadrant buttons", findByTag(dialog, KVNewGameNewMap::kFewerTag)->getParent(), content, {256, 638}},
+        {"quadrant label", findByTag(dialog, KVNewGameNewMap::kQuadrantLabelTag), content, {256, 738}},
+        {"quadrant text", findByTag(dialog, KVNewGameNewMap::kQuadrantTextTag), content, {256, 606}},
+        {"density buttons", findByTag(dialog, KVNewGameNewMap::kSparserTag)->getParent(), content, {256, 388}},
+        {"density label", findByTag(dialog, KVNewGameNewMap::kDensityLabelTag), content, {256, 498}},
+        {"density text", tagged518[0], content, {256, 340}},
+        {"generator checkbox", checkboxes[0], content, {96, 158}},
+        {"generator note", tagged518[1], content, {256, 128}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(c.node, nullptr);
+        EXPECT_EQ(c.node->getParent(), c.parent);
+        EXPECT_POINT_EQ(c.node->getPosition(), c.position);
+    }
+    EXPECT_POINT_EQ(bars[0]->getAnchorPoint(), sg::SGPoint(0.5f, 1));
+}
+
+TEST_F(KVNewGameNewMapTest, CreateExplainsItselfAndCarriesItsCaption)
+{
+    KVNewGameNewMap* dialog = openDialog();
+    auto* create = dynamic_cast<sg::SGMenuItemSprite*>(findByTag(dialog, KVNewGameNewMap::kCreateTag));
+    auto* cancel = dynamic_cast<sg::SGMenuItemSprite*>(findByTag(dialog, KVNewGameNewMap::kCancelTag));
+    ASSERT_NE(create, nullptr);
+    ASSERT_NE(cancel, nullptr);
+    EXPECT_POINT_EQ(create->getNormalImage()->getChildByTag(KVNewGameNewMap::kButtonCaptionTag)->getPosition(),
+                    sg::SGPoint(72, 40));
+    EXPECT_POINT_EQ(cancel->getSelectedImage()->getChildByTag(KVNewGameNewMap::kButtonCaptionTag)->getPosition(),
+                    sg::SGPoint(148, 40));
+    EXPECT_FALSE(cancel->hasHover());
+
+    auto* hover = dynamic_cast<KVHover*>(create->getHoverNode());
+    ASSERT_NE(hover, nullptr);
+    EXPECT_EQ(hover->getTitle(), "Create New Map");
+    EXPECT_EQ(hover->getBody(), "Create a new map from the seed or from the settings.");
+    EXPECT_FALSE(hover->isVisible());
+    restOnNode(create);
+    EXPECT_TRUE(hover->isVisible());
+    moveOn();
+    EXPECT_FALSE(hover->isVisible());
+    EXPECT_EQ(profile.calls, std::vector<std::string>{}) << "resting is not pressing";
+}
+
+TEST_F(KVNewGameNewMapTest, ABlockedKeyboardTypesNothingUntilTheInputFinishes)
+{
+    KVNewGameNewMap* dialog = openDialog();
+    EXPECT_FALSE(dialog->getKeyboardBlocked());
+    const std::string name = text(dialog, KVNewGameNewMap::kNameLabelTag);
+    press(dialog, KVNewGameNewMap::kRenameTag);
+    ASSERT_TRUE(dialog->isTextEntryActive());
+
+    dialog->setKeyboardBlocked(true);
+    typeKey('7');
+    typeKey(8);  // backspace
+    typeKey(KVNewGameNewMap::kEnterKey);
+    EXPECT_EQ(text(dialog, KVNewGameNewMap::kNameLabelTag), name);
+    EXPECT_TRUE(dialog->isTextEntryActive()) << "Enter is a key like any other while blocked";
+
+    dialog->inputFinished();
+    EXPECT_FALSE(dialog->getKeyboardBlocked());
+    EXPECT_EQ(dialog->getInputMode(), 0);
+    typeKey('7');
+    EXPECT_EQ(text(dialog, KVNewGameNewMap::kNameLabelTag), name + "7");
+    typeKey(KVNewGameNewMap::kEnterKey);
+    EXPECT_FALSE(dialog->isTextEntryActive());
+    EXPECT_EQ(dialog->settings().mapName(), name + "7");
+    // The text-input part keeps nothing while its mode is 0.
+    EXPECT_EQ(dialog->getInputText(), "");
 }
 
 }  // namespace

@@ -133,11 +133,12 @@ TEST_F(MapListModelTest, EachFactionTellsWhereItsCaptainsStart)
     request.seedNumber = 9;
     maker.make(request);
     KVMapListModel list(m_core);
-    const std::vector<std::string> lines = list.factionLines(3, m_data);
+    const std::vector<KVMapFactionLine> lines = list.factionLines(3, m_data);
     ASSERT_EQ(lines.size(), 9U);
-    EXPECT_EQ(lines[0].rfind("Drennvale Dominion captains start in ", 0), 0U) << lines[0];
-    for (const std::string& line : lines) {
-        EXPECT_NE(line.find(" landing zones across "), std::string::npos) << line;
+    EXPECT_EQ(lines[0].factionId, 1);
+    EXPECT_EQ(lines[0].text.rfind("Drennvale Dominion captains start in ", 0), 0U) << lines[0].text;
+    for (const KVMapFactionLine& line : lines) {
+        EXPECT_NE(line.text.find(" landing zones across "), std::string::npos) << line.text;
     }
     EXPECT_TRUE(list.factionLines(0, m_data).empty());
 }
