@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/KVEOptionsDelegate.h"
+#include "app/KVMenuManageGames.h"
 #include "app/KVSoundEffects.h"
 #include "director/SGDirector.h"
 #include "labels/SGLabelBMFont.h"
@@ -114,9 +115,11 @@ sg::SGLayer* createNewGameScreen() { return KVPlaceholderScreen::create("New Gam
 
 sg::SGLayer* createUnlocksScreen() { return KVPlaceholderScreen::create("Unlocks", nullptr, true); }
 
-sg::SGLayer* createSavedCaptainsScreen(KVEOptionsDelegate* host)
+sg::SGLayer* createSavedCaptainsScreen(KVEOptionsDelegate*)
 {
-    return KVPlaceholderScreen::create("Saved Captains", host);
+    // Every way out of the captain screen replaces the scene: the host is
+    // never told.
+    return KVMenuManageGames::create();
 }
 
 sg::SGLayer* createCreditsScreen(KVEOptionsDelegate* host) { return KVPlaceholderScreen::create("Credits", host); }
