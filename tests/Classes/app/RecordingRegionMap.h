@@ -1,0 +1,42 @@
+#pragma once
+
+// A region map that records what the in-game screens ask of it, holding the
+// running game's databases as the real map does.
+
+#include <string>
+#include <vector>
+
+#include "app/KVEMenuBox.h"
+#include "base/SGObject.h"
+#include "map/KVRegionMap.h"
+#include "models/world/KVERegionModel.h"
+
+namespace captaintest {
+
+class RecordingRegionMap : public KVRegionMap, public KVEMenuBoxDelegate, public KVMapOverlayDelegate {
+public:
+    RecordingRegionMap()
+    {
+        m_region = KVERegionModel::create();
+        m_region->retain();
+        m_region->setNameStr("Kessel Reach");
+    }
+    ~RecordingRegionMap() override { m_region->release(); }
+
+    void openOptionsScreen() override { calls.push_back("options"); }
+    void openSaveSlotScreen() override { calls.push_back("saveSlots"); }
+    void runTurnCheckpoint() override { calls.push_back("checkpoint"); }
+    int getTravelEventState() override { return travelEventState; }
+    KVERegionModel* getRegion() override { return m_region; }
+
+    void menuBoxDidClose() override { calls.push_back("menuClosed"); }
+    void overlayDidClose(sg::SGNode*) override { calls.push_back("overlayClosed"); }
+
+    std::vector<std::string> calls;
+    int travelEventState = 0;
+
+private:
+    KVERegionModel* m_region = nullptr;
+};
+
+}  // namespace captaintest
