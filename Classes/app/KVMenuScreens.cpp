@@ -4,6 +4,7 @@
 
 #include "app/KVEOptionsDelegate.h"
 #include "app/KVMenuManageGames.h"
+#include "app/KVMenuUnlocks.h"
 #include "app/KVSoundEffects.h"
 #include "director/SGDirector.h"
 #include "labels/SGLabelBMFont.h"
@@ -113,7 +114,7 @@ private:
 
 sg::SGLayer* createNewGameScreen() { return KVPlaceholderScreen::create("New Game", nullptr); }
 
-sg::SGLayer* createUnlocksScreen() { return KVPlaceholderScreen::create("Unlocks", nullptr, true); }
+sg::SGLayer* createUnlocksScreen() { return KVMenuUnlocks::create(); }
 
 sg::SGLayer* createSavedCaptainsScreen(KVEOptionsDelegate*)
 {
