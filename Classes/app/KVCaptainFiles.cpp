@@ -31,7 +31,7 @@ constexpr int kCaptainCharacterId = 1;
 // Crew status of a dead character.
 constexpr int kCharacterDead = 5;
 
-bool readWholeFile(const std::string& path, std::vector<char>& bytes)
+bool readSlotBytes(const std::string& path, std::vector<char>& bytes)
 {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
@@ -41,7 +41,7 @@ bool readWholeFile(const std::string& path, std::vector<char>& bytes)
     return !in.bad();
 }
 
-bool writeWholeFile(const std::string& path, const std::vector<char>& bytes)
+bool writeSlotBytes(const std::string& path, const std::vector<char>& bytes)
 {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (!out) {
@@ -203,14 +203,14 @@ bool restoreSaveSlot(int gameId, int n, KV2CoreDb* profile, CCGDataDb* data, KVE
         return false;
     }
     std::vector<char> bytes;
-    if (!readWholeFile(slot, bytes) || bytes.empty()) {
+    if (!readSlotBytes(slot, bytes) || bytes.empty()) {
         return false;
     }
 
     const std::string fresh = save + ".restore";
     const std::string replaced = save + ".replaced";
     dbfiles::removeQuietly(fresh);
-    if (!writeWholeFile(fresh, bytes) || !readsAsSave(fresh)) {
+    if (!writeSlotBytes(fresh, bytes) || !readsAsSave(fresh)) {
         dbfiles::removeQuietly(fresh);
         return false;
     }
