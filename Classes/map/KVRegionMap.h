@@ -9,6 +9,7 @@ class SGNode;
 class SGScene;
 }  // namespace sg
 class KVERegionModel;
+class KVEGameScoreModel;
 
 // Told by an overlay of the region map (save slots, lore library) when it
 // closes, so that the map shows its HUD again.
@@ -33,6 +34,10 @@ public:
     virtual int getTravelEventState() = 0;
     // The region the ship is in; null when none is loaded.
     virtual KVERegionModel* getRegion() = 0;
+    // Redraws the marks of known contacts and places.
+    virtual void refreshMapMarks() = 0;
+    // Grants what a score earns at its thresholds.
+    virtual void applyBlockCode(KVEGameScoreModel* score) = 0;
 };
 
 // The scene of the active game's region map. The map registers its maker;

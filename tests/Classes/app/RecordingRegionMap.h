@@ -20,6 +20,7 @@ public:
         m_region = KVERegionModel::create();
         m_region->retain();
         m_region->setNameStr("Kessel Reach");
+        m_region->setId(10);
     }
     ~RecordingRegionMap() override { m_region->release(); }
 
@@ -28,6 +29,8 @@ public:
     void runTurnCheckpoint() override { calls.push_back("checkpoint"); }
     int getTravelEventState() override { return travelEventState; }
     KVERegionModel* getRegion() override { return m_region; }
+    void refreshMapMarks() override { calls.push_back("refreshMarks"); }
+    void applyBlockCode(KVEGameScoreModel*) override { calls.push_back("blockCode"); }
 
     void menuBoxDidClose() override { calls.push_back("menuClosed"); }
     void overlayDidClose(sg::SGNode*) override { calls.push_back("overlayClosed"); }
