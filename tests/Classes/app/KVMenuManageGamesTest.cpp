@@ -293,3 +293,33 @@ TEST_F(KVMenuManageGamesTest, DeletingACaptainRemovesItsRowsAndFilesOnly)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(KVMenuManageGamesTest, ARestoredSaveThatCannotOpenPutsTheReplacedSaveBack)
+{
+    makeCareers();
+    // A copy whose galaxy map is gone: it reads as a save, but the game
+    // cannot open it.
+    {
+        // Opened on the map named outright, so that the record may name another.
+        CCGGameDb save;
+        save.openGameDatabase(1, 7);
+        save.getDb()->execDML("UPDATE MapData SET mapId = 99;");
+        ASSERT_TRUE(save.saveGameCopy(2));
+        save.getDb()->execDML("UPDATE MapData SET mapId = 7;");
+        save.commitTransaction();
+        save.closeDatabase();
+    }
+    const std::string live = CCGGameDb::gameDatabasePath(1);
+    const std::string before = fileBytes(live);
+    EXPECT_EQ(captainfiles::readSlot(1, 2, true).kind, captainfiles::SlotKind::Saved);
+
+    KVECoreDataModel* row = static_cast<KVECoreDataModel*>(databases().profile->readGamesWithCoreData()->objectAtIndex(0));
+    EXPECT_FALSE(captainfiles::restoreSaveSlot(1, 2, databases().profile.get(), nullptr, row));
+    EXPECT_EQ(fileBytes(live), before);
+    EXPECT_FALSE(exists(live + ".replaced"));
+    EXPECT_EQ(profileInt("SELECT level FROM CoreData WHERE _id = 1;"), 6);
+}
+
+}  // namespace
