@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/KVEOptionsDelegate.h"
+#include "app/KVMenuCredits.h"
 #include "app/KVMenuManageGames.h"
 #include "app/KVMenuUnlocks.h"
 #include "app/KVSoundEffects.h"
@@ -123,4 +124,11 @@ sg::SGLayer* createSavedCaptainsScreen(KVEOptionsDelegate*)
     return KVMenuManageGames::create();
 }
 
-sg::SGLayer* createCreditsScreen(KVEOptionsDelegate* host) { return KVPlaceholderScreen::create("Credits", host); }
+sg::SGLayer* createCreditsScreen(KVEOptionsDelegate* host)
+{
+    KVMenuCredits* credits = KVMenuCredits::create();
+    if (credits != nullptr) {
+        credits->setOptionsDelegate(host);
+    }
+    return credits;
+}
