@@ -1,18 +1,60 @@
 #pragma once
 
+class CCGDataDb;
+class CCGGameDb;
+class KV2CoreDb;
+class KV2GameDataModel;
+class KVECoreDataModel;
+class KVEGameContactModel;
+class KVEGenericTableItem;
 class KVRegionMap;
 
-// The map-game part of a screen: its size in whole points, which the screen
-// sets itself, and the region map it belongs to, copied from its host.
+// The mix-in of the screens of play on the map side: the running game's
+// handles, borrowed from the region map, and the game actions several of
+// those screens share. It owns nothing.
 class KVMapGameActivity {
 public:
+    KVMapGameActivity() = default;
     virtual ~KVMapGameActivity() = default;
 
+    virtual CCGGameDb* getGameDb() { return m_gameDb; }
+    virtual void setGameDb(CCGGameDb* db) { m_gameDb = db; }
+    virtual KV2CoreDb* getCoreDb() { return m_coreDb; }
+    virtual void setCoreDb(KV2CoreDb* db) { m_coreDb = db; }
+    virtual CCGDataDb* getDataDb() { return m_dataDb; }
+    virtual void setDataDb(CCGDataDb* db) { m_dataDb = db; }
+    virtual KVECoreDataModel* getActiveGame() { return m_activeGame; }
+    virtual void setActiveGame(KVECoreDataModel* game) { m_activeGame = game; }
+    virtual KV2GameDataModel* getGameData() { return m_gameData; }
+    virtual void setGameData(KV2GameDataModel* data) { m_gameData = data; }
     virtual KVRegionMap* getRegionMap() { return regionMap; }
     virtual void setRegionMap(KVRegionMap* map) { regionMap = map; }
 
+    // Borrows every handle from the region map's activity.
+    void borrowFrom(KVRegionMap* map, CCGDataDb* data);
+
+    // Learns one random rumour not yet known; value 3 of the record is -1
+    // when there was none.
+    virtual KVEGenericTableItem* learnRumor();
+    // The same for the orbital system rumours.
+    virtual KVEGenericTableItem* learnSystemRumor();
+    // Makes one contact known (faction -1 and zone -1: any faction but 9);
+    // null when none fits, and then nothing is written.
+    virtual KVEGameContactModel* makeIntroduction(int factionId, int zoneId, bool wildZone);
+
+private:
+    KVEGenericTableItem* learnPlanetRumor(KVEGenericTableItem* record, bool orbitalOnly);
+
 protected:
+    // The screen's size in whole points, set by the screen itself.
     int layerHeight = 0;
     int layerWidth = 0;
     KVRegionMap* regionMap = nullptr;
+
+private:
+    CCGGameDb* m_gameDb = nullptr;
+    KV2CoreDb* m_coreDb = nullptr;
+    CCGDataDb* m_dataDb = nullptr;
+    KVECoreDataModel* m_activeGame = nullptr;
+    KV2GameDataModel* m_gameData = nullptr;
 };

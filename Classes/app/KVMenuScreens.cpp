@@ -3,6 +3,9 @@
 #include <string>
 
 #include "app/KVEOptionsDelegate.h"
+#include "app/KVMenuCredits.h"
+#include "app/KVMenuManageGames.h"
+#include "app/KVMenuUnlocks.h"
 #include "app/KVSoundEffects.h"
 #include "director/SGDirector.h"
 #include "labels/SGLabelBMFont.h"
@@ -123,11 +126,20 @@ sg::SGLayer* createCaptainProfileScreen(KVEGameNewCharacterModel*)
     return KVPlaceholderScreen::create("Prepare Your Captain", nullptr);
 }
 
-sg::SGLayer* createUnlocksScreen() { return KVPlaceholderScreen::create("Unlocks", nullptr, true); }
+sg::SGLayer* createUnlocksScreen() { return KVMenuUnlocks::create(); }
 
-sg::SGLayer* createSavedCaptainsScreen(KVEOptionsDelegate* host)
+sg::SGLayer* createSavedCaptainsScreen(KVEOptionsDelegate*)
 {
-    return KVPlaceholderScreen::create("Saved Captains", host);
+    // Every way out of the captain screen replaces the scene: the host is
+    // never told.
+    return KVMenuManageGames::create();
 }
 
-sg::SGLayer* createCreditsScreen(KVEOptionsDelegate* host) { return KVPlaceholderScreen::create("Credits", host); }
+sg::SGLayer* createCreditsScreen(KVEOptionsDelegate* host)
+{
+    KVMenuCredits* credits = KVMenuCredits::create();
+    if (credits != nullptr) {
+        credits->setOptionsDelegate(host);
+    }
+    return credits;
+}

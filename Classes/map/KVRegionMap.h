@@ -1,24 +1,33 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 
+#include "app/KVActivities.h"
+#include "map/KVMapOverlayDelegate.h"
+
+namespace sg {
+class SGNode;
+class SGScene;
+}  // namespace sg
 class CCGGameDb;
 class KV2GameDataModel;
 class KVECharacterRankModel;
+class KVEGameScoreModel;
+class KVERegionModel;
 class KVERumorQuadrantModel;
 class KVMapShipSprite;
 
-// The region map as the screen kit reaches it: the running game's save and
-// record, the player's standing with a faction and the start of travel along
-// the course plotted last. The map scene implements it; the galactic map
-// keeps the same interface.
-class KVRegionMap {
+// The region map as the screen kit and the shell's in-game screens reach it:
+// the running game's databases and record (through its activity base), the
+// player's standing with a faction, the start of travel along the course
+// plotted last, and the few operations the overlays ask of the map. The map
+// scene implements it; the galactic map keeps the same interface.
+class KVRegionMap : public KVBaseGameActivity {
 public:
-    virtual ~KVRegionMap() = default;
+    ~KVRegionMap() override = default;
 
-    virtual CCGGameDb* getGameDb() = 0;
-    virtual KV2GameDataModel* getGameData() = 0;
     // The game's rank row of the faction; a fresh row of zeros for faction 0,
     // a faction without a row and the xeno factions (their id set). Never null.
     virtual KVECharacterRankModel* getCharacterRank(int factionId) = 0;
@@ -43,4 +52,39 @@ public:
         auto found = labels.find(actionId);
         return found != labels.end() ? found->second : std::string();
     }
+
+    // What the in-game menus ask of the map. A map without its HUD yet (the
+    // scene's HUD comes with the region map's later screens) does nothing.
+    // Opens the options screen over the map's HUD.
+    virtual void openOptionsScreen() {}
+    // Opens the save-slot screen over the map's HUD.
+    virtual void openSaveSlotScreen() {}
+    // Makes everything played since the last checkpoint permanent.
+    virtual void runTurnCheckpoint() {}
+    // Not 0 while a travel hazard or a ship contact is being resolved.
+    virtual int getTravelEventState() { return 0; }
+    // The region the ship is in; null when none is loaded.
+    virtual KVERegionModel* getRegion() { return nullptr; }
+    // Redraws the marks of known contacts and places.
+    virtual void refreshMapMarks() {}
+    // Grants what a score earns at its thresholds.
+    virtual void applyBlockCode(KVEGameScoreModel* score) {}
+};
+
+// Makes the scene of the active game's region map for the loading scene. The
+// map registers its maker; until it does, or when the map cannot be built,
+// create gives null.
+class KVRegionMapSceneFactory {
+public:
+    using Factory = std::function<sg::SGScene*()>;
+    static sg::SGScene* create();
+    static void setFactory(Factory factory);
+};
+
+// The memorial of a dead captain, made by the status screens.
+class KVStatusGameOver {
+public:
+    using Factory = std::function<sg::SGNode*(int gameId)>;
+    static sg::SGNode* create(int gameId);
+    static void setFactory(Factory factory);
 };

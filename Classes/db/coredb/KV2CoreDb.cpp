@@ -266,6 +266,13 @@ int KV2CoreDb::updateCoreData(KVECoreDataModel* coreData)
     return m_db->execDML(sql);
 }
 
+int KV2CoreDb::deleteCoreData(int gameId)
+{
+    CppSQLite3Buffer sql;
+    sql.format("DELETE FROM CoreData WHERE _id = %d;", gameId);
+    return m_db->execDML(sql);
+}
+
 sg::SGArray* KV2CoreDb::readGamesWithCoreData()
 {
     return gamedb::readList<KVECoreDataModel>(m_db->execQuery(kCareerList),

@@ -53,6 +53,8 @@ public:
     virtual int insertCoreData(KVECoreDataModel* coreData);
     // factionId is never updated. Rows changed.
     virtual int updateCoreData(KVECoreDataModel* coreData);
+    // Removes the career's summary; rows changed.
+    virtual int deleteCoreData(int gameId);
     // Every career with its summary and map, last played first.
     virtual sg::SGArray* readGamesWithCoreData();
     // The active career; _id -1 when none.

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <string>
+
+class CCGDataDb;
+class KV2CoreDb;
+class KVECoreDataModel;
+class KVEGameCharacterModel;
+
+// The files of one saved captain (the save database, its four slot copies and
+// its per-region fog files) and the steps the captain screens take on them.
+namespace captainfiles {
+
+constexpr int kSlotCount = 4;
+constexpr int kRegionCount = 29;
+// A permadeath game keeps slots only from before this turn.
+constexpr int kPermadeathLastSlotTurn = 155;
+
+// "<save path>.<n>".
+std::string slotPath(int gameId, int n);
+// "game_<id>_region_<n>.fog" in the writable folder.
+std::string fogPath(int gameId, int region);
+bool fileExists(const std::string& path);
+
+// What a slot list shows for one copy.
+enum class SlotKind {
+    Empty,       // no copy
+    Saved,       // a readable save
+    Unreadable,  // a file that is no readable save: kept for the player to overwrite
+    Hidden,      // a permadeath copy from too late a turn, not offered
+};
+
+struct SlotView {
+    SlotKind kind = SlotKind::Empty;
+    std::string captainName;
+    int captainLevel = 0;
+    int turn = 0;
+    std::string shipName;
+};
+
+// Reads the copy without changing it; never raises.
+SlotView readSlot(int gameId, int n, bool hidePermadeathLate);
+
+// The figure text "%d-%d-%d-%d-%d-%d-%s-%s" of a captain whose equipment is
+// loaded.
+std::string figureDescriptor(KVEGameCharacterModel* captain);
+
+// Puts slot copy n in place of the game's save database and brings the
+// profile rows of the career (row) up to date from it. The copy must read as
+// a save; it is written beside the save and renamed over it, and the
+// replaced save is kept until the restored one has been opened and read, and
+// put back when that fails. False leaves the save and the profile as they
+// were.
+bool restoreSaveSlot(int gameId, int n, KV2CoreDb* profile, CCGDataDb* data, KVECoreDataModel* row);
+
+// Removes the career's Games and CoreData rows, then its save database, slot
+// copies and fog files. Missing files are skipped.
+void deleteCaptain(KV2CoreDb* profile, int gameId);
+
+}  // namespace captainfiles

@@ -1,0 +1,251 @@
+#include "app/KVGameSaveSlotMenu.h"
+
+#include <cstdio>
+
+#include "app/KVCaptainFiles.h"
+#include "app/KVSoundEffects.h"
+#include "base/SGInteger.h"
+#include "db/datadb/CCGDataDb.h"
+#include "db/gamedb/CCGGameDb.h"
+#include "director/SGDirector.h"
+#include "extensions/SGScale9Sprite.h"
+#include "labels/SGLabelBMFont.h"
+#include "map/KVRegionMap.h"
+#include "menus/SGMenu.h"
+#include "menus/SGMenuItemSprite.h"
+#include "models/profile/KV2GameDataModel.h"
+#include "models/profile/KVECoreDataModel.h"
+#include "rules/KVRules.h"
+#include "sprites/SGSprite.h"
+#include "ui/KVELinearLayerColumns.h"
+
+namespace {
+
+constexpr const char* kSlotTitleFont = "fonts/font_kv2_modal_title.fnt";
+constexpr const char* kSlotBodyFont = "fonts/kv2_font_body.fnt";
+
+}  // namespace
+
+KVGameSaveSlotMenu* KVGameSaveSlotMenu::create(KVMapOverlayDelegate* delegate, KVRegionMap* activity)
+{
+    auto* screen = new KVGameSaveSlotMenu();
+    if (!screen->init(delegate, activity)) {
+        delete screen;
+        return nullptr;
+    }
+    screen->autorelease();
+    return screen;
+}
+
+bool KVGameSaveSlotMenu::init(KVMapOverlayDelegate* delegate, KVRegionMap* activity)
+{
+    if (!sg::SGLayer::init()) {
+        return false;
+    }
+    m_delegate = delegate;
+    m_activity = activity;
+    openCoreDb();
+    getDataDb()->openDatabase(false);
+    const sg::SGSize size = getContentSize();
+    m_screenWidth = static_cast<int>(size.width);
+    m_screenHeight = static_cast<int>(size.height);
+    const float w = size.width;
+    const float h = size.height;
+
+    if (sg::SGSprite* dim = sg::SGSprite::createWithSpriteFrameName("block2.png")) {
+        dim->setScaleX(w / std::max(1.0f, dim->getContentSize().width));
+        dim->setScaleY(h / std::max(1.0f, dim->getContentSize().height));
+        dim->setOpacity(192);
+        auto* catcher = sg::SGMenuItemSprite::create(dim, nullptr, nullptr, nullptr);
+        catcher->setContentSize(size);
+        sg::SGMenu* menu = sg::SGMenu::create(catcher, nullptr);
+        menu->setPosition(sg::SGPoint(w / 2, h / 2));
+        addChild(menu);
+    }
+    m_contentLayer = sg::SGLayer::create();
+    addChild(m_contentLayer);
+    addMenuBorders(size, this);
+    buildSlotList();
+
+    const float listHeight = m_slotList != nullptr ? m_slotList->getContentSize().height : 0.0f;
+    sg::SGSize boxSize(780, listHeight + 100);
+    if (auto* box = sg::extension::SGScale9Sprite::createWithSpriteFrameName("ui_hoverbox_1.png",
+                                                                            sg::SGRect(98, 99, 10, 2))) {
+        box->setContentSize(boxSize);
+        box->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
+        box->setPosition(sg::SGPoint(w / 2, h / 2));
+        m_contentLayer->addChild(box, 2);
+        if (sg::SGLabelBMFont* title = createLabel("SAVE SLOTS", 300, -1, "fonts/kv2_body_yellow.fnt")) {
+            title->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
+            title->setPosition(sg::SGPoint(boxSize.width / 2, boxSize.height - 16));
+            box->addChild(title);
+        }
+    }
+    if (sg::SGMenuItemSprite* back =
+            createButton("btn_minigameblue", this, menu_selector(KVGameSaveSlotMenu::onBack))) {
+        for (auto [image, frame] : {std::pair<sg::SGNode*, const char*>(back->getNormalImage(),
+                                                                        "btn_text_backblue_normal.png"),
+                                    std::pair<sg::SGNode*, const char*>(back->getSelectedImage(),
+                                                                        "btn_text_backblue_pressed.png")}) {
+            sg::SGSprite* text = sg::SGSprite::createWithSpriteFrameName(frame);
+            if (image != nullptr && text != nullptr) {
+                text->setPosition(sg::SGPoint(148, 40));
+                image->addChild(text);
+            }
+        }
+        sg::SGMenu* menu = sg::SGMenu::create(back, nullptr);
+        menu->alignItemsVerticallyWithPadding(15);
+        menu->setPosition(sg::SGPoint(w / 2, h / 2 - boxSize.height / 2));
+        menu->setTag(kBackMenuTag);
+        m_contentLayer->addChild(menu, 5);
+    }
+    if (sg::SGSprite* right = createTiledSprite(256, h, "tiles/tiler_hex.png")) {
+        right->setAnchorPoint(sg::SGPoint(1, 1));
+        right->setPosition(sg::SGPoint(w, h));
+        addChild(right);
+    }
+    if (sg::SGSprite* left = createTiledSprite(256, h, "tiles/tiler_hex.png")) {
+        left->setAnchorPoint(sg::SGPoint(0, 0));
+        left->setFlipX(true);
+        addChild(left);
+    }
+    return true;
+}
+
+void KVGameSaveSlotMenu::onEnterTransitionDidFinish()
+{
+    sg::SGLayer::onEnterTransitionDidFinish();
+    setKeyboardEnabled(true);
+    setKeypadEnabled(true);
+}
+
+void KVGameSaveSlotMenu::onExitTransitionDidStart()
+{
+    sg::SGLayer::onExitTransitionDidStart();
+    setKeyboardEnabled(false);
+    setKeypadEnabled(false);
+}
+
+void KVGameSaveSlotMenu::buildSlotList()
+{
+    m_slotList = KVELinearLayerColumns::create();
+    m_slotList->setSpacing(10);
+    const char* notes[][2] = {
+        {"Pick a save slot to overwrite with your game's state. You can keep up to 4 separate saves for this game "
+         "and choose to restore one from the Load Captain menu.",
+         "fonts/kv2_body_small_white.fnt"},
+        {"If you are playing with permadeath active, slots can only be written before 210.15 AE (Turn 120).",
+         "fonts/kv2_body_small_blue.fnt"},
+    };
+    for (const auto& note : notes) {
+        if (sg::SGLabelBMFont* label = createLabel(note[0], 710, -1, note[1])) {
+            m_slotList->addNode(label, -1);
+        }
+    }
+    m_slotList->setColumnCount(2);
+    m_slotList->setColumnsWidth(740);
+
+    const int gameId = m_activity != nullptr && m_activity->getActiveGame() != nullptr
+                           ? m_activity->getActiveGame()->getId()
+                           : -1;
+    for (int n = 1; n <= captainfiles::kSlotCount; ++n) {
+        const int column = n <= 2 ? n : n - 2;
+        const captainfiles::SlotView slot = captainfiles::readSlot(gameId, n, false);
+        const bool saved = slot.kind == captainfiles::SlotKind::Saved;
+        char buffer[256];
+        std::snprintf(buffer, sizeof buffer, saved ? "Save Slot #%d" : "Empty Slot #%d", n);
+        if (sg::SGLabelBMFont* heading = createLabel(buffer, 310, -1, kSlotTitleFont)) {
+            m_slotList->addNode(heading, column);
+        }
+        sg::SGNode* entry = sg::SGNode::create();
+        entry->setContentSize(sg::SGSize(340, 180));
+        entry->setTag(kEntryTagBase + n);
+        if (auto* back = sg::extension::SGScale9Sprite::createWithSpriteFrameName("ui_frame_dropout.png")) {
+            back->setContentSize(sg::SGSize(340, 192));
+            back->setAnchorPoint(sg::SGPoint(0, 0));
+            entry->addChild(back);
+        }
+        std::vector<std::pair<std::string, sg::SGPoint>> lines;
+        if (saved) {
+            lines.emplace_back(slot.captainName, sg::SGPoint(108, 155));
+            std::snprintf(buffer, sizeof buffer, "Level %d at %s", slot.captainLevel,
+                          slot.turn >= 1 ? formatGameDate(slot.turn) : "");
+            lines.emplace_back(buffer, sg::SGPoint(108, 130));
+            std::snprintf(buffer, sizeof buffer, "Turn %d", slot.turn - KV2GameDataModel::kFirstTurn);
+            lines.emplace_back(buffer, sg::SGPoint(108, 105));
+            std::snprintf(buffer, sizeof buffer, "Flying \"%s\"", slot.shipName.c_str());
+            lines.emplace_back(buffer, sg::SGPoint(108, 80));
+        } else {
+            if (sg::SGSprite* empty = sg::SGSprite::createWithSpriteFrameName("ui_slaveslot_empty.png")) {
+                empty->setAnchorPoint(sg::SGPoint(0, 0));
+                empty->setPosition(sg::SGPoint(10, 60));
+                entry->addChild(empty);
+            }
+            // A file that reads as no save is kept: the player may still
+            // want it, and may overwrite it here.
+            lines.emplace_back(slot.kind == captainfiles::SlotKind::Unreadable ? "[ Unreadable Save Slot ]"
+                                                                                 : "[ Unused Save Slot ]",
+                               sg::SGPoint(122, 106));
+        }
+        for (const auto& line : lines) {
+            if (sg::SGLabelBMFont* label = createLabel(line.first.c_str(), 310, -1, kSlotBodyFont)) {
+                label->setPosition(line.second);
+                entry->addChild(label);
+            }
+        }
+        if (sg::SGMenuItemSprite* save =
+                createImageButton(saved ? "btn_newgame_overwrite_normal" : "btn_newgame_save_normal", this,
+                                  menu_selector(KVGameSaveSlotMenu::onSaveToSlot), -1, true)) {
+            save->setScale(0.92f);
+            save->setUserObject(sg::SGInteger::create(n));
+            sg::SGMenu* menu = sg::SGMenu::create(save, nullptr);
+            menu->alignItemsHorizontallyWithPadding(0);
+            menu->setPosition(sg::SGPoint(170, 34));
+            entry->addChild(menu, 1);
+        }
+        m_slotList->addNode(entry, column);
+    }
+    const int total = static_cast<int>(m_slotList->getContentSize().height);
+    m_slotList->setPosition(
+        sg::SGPoint(static_cast<float>(m_screenWidth / 2 - 345), static_cast<float>(m_screenHeight / 2 + total / 2)));
+    m_contentLayer->addChild(m_slotList, 5);
+}
+
+void KVGameSaveSlotMenu::onSaveToSlot(sg::SGObject* sender)
+{
+    auto* item = dynamic_cast<sg::SGMenuItemSprite*>(sender);
+    auto* number = item != nullptr ? dynamic_cast<sg::SGInteger*>(item->getUserObject()) : nullptr;
+    if (number == nullptr || number->getValue() < 1 || number->getValue() > captainfiles::kSlotCount ||
+        m_activity == nullptr || m_activity->getGameDb() == nullptr) {
+        return;
+    }
+    const bool saved = m_activity->getGameDb()->saveGameCopy(number->getValue());
+    // A copy that could not be written must not read as saved.
+    m_lastFlash = saved ? "Slot Saved" : "Slot saved failed!";
+    showFlashText(m_lastFlash, sg::SGPoint(static_cast<float>(m_screenWidth / 2),
+                                           static_cast<float>(m_screenHeight / 2 - 450)),
+                  "fonts/font_body_gold.fnt", this);
+    if (saved) {
+        m_slotList->removeFromParentAndCleanup(true);
+        buildSlotList();
+    }
+}
+
+void KVGameSaveSlotMenu::close(bool withSound)
+{
+    if (withSound) {
+        playSoundEffect(1, false);
+    }
+    retain();
+    KVMapOverlayDelegate* delegate = m_delegate;
+    m_delegate = nullptr;
+    if (delegate != nullptr) {
+        delegate->overlayDidClose();
+    }
+    removeFromParentAndCleanup(true);
+    release();
+}
+
+void KVGameSaveSlotMenu::onBack(sg::SGObject*) { close(true); }
+
+void KVGameSaveSlotMenu::keyBackClicked() { close(false); }

@@ -1,0 +1,121 @@
+#pragma once
+
+#include <string>
+
+#include "app/KVActivities.h"
+#include "extensions/SGTableView.h"
+#include "extensions/SGTableViewCell.h"
+#include "extensions/SGTableViewDataSource.h"
+#include "extensions/SGTableViewDelegate.h"
+#include "ui/KVLayer.h"
+
+namespace sg {
+class SGArray;
+class SGLabelBMFont;
+class SGMenuItemSprite;
+}  // namespace sg
+class KV2HoverLayer;
+class KVECoreDataModel;
+class KVSpineManager;
+
+class KVMenuManageGamesCell : public sg::extension::SGTableViewCell {
+public:
+    static KVMenuManageGamesCell* create();
+};
+
+// "Load Saved Captain": the saved captains, newest play first, with the
+// selected one's record and figure; launches, deletes and restores them.
+class KVMenuManageGames : public KVLayer,
+                          public KVDataActivity,
+                          public sg::extension::SGTableViewDataSource,
+                          public sg::extension::SGTableViewDelegate,
+                          public KVCoreGameActivity {
+public:
+    static constexpr int kDeleteTag = 9;
+    static constexpr int kRestoreTag = 10;
+    static constexpr int kRowWidth = 378;
+    static constexpr int kRowHeight = 84;
+    // Tags of a captain row's parts.
+    static constexpr int kRowHighlightTag = 9987;
+    static constexpr int kRowBannerTag = 124;
+    static constexpr int kRowDeathTag = 125;
+    static constexpr int kRowNameTag = 200;
+    static constexpr int kRowSubtitleTag = 202;
+    static constexpr int kRowLevelTag = 203;
+
+    static KVMenuManageGames* create();
+    ~KVMenuManageGames() override;
+
+    bool init() override;
+    virtual void buildCaptainDetail();
+    virtual sg::SGNode* createCaptainFigure(const std::string& descriptor);
+
+    sg::SGArray* getGames() { return m_games; }
+    int getGameCount() const { return m_gameCount; }
+    int getSelectedIndex() const { return m_selectedIndex; }
+    int getChosenSlot() const { return m_chosenSlot; }
+    bool getSlotPanelShown() const { return m_slotPanelShown; }
+    sg::SGMenuItemSprite* getLaunchButton() { return m_launchButton; }
+    sg::SGMenuItemSprite* getDeleteButton() { return m_deleteButton; }
+    sg::extension::SGTableView* getTableView() { return m_tableView; }
+    sg::SGLabelBMFont* getTitleLabel() { return m_titleLabel; }
+    sg::SGNode* getDetailPanel() { return m_detailPanel; }
+    sg::SGNode* getSlotList() { return m_slotList; }
+    sg::SGNode* getFigure() { return m_figure; }
+    // The selected captain; null when none.
+    KVECoreDataModel* selectedGame();
+    // The texts of the detail panel's record lines, top to bottom.
+    std::vector<std::string> detailLines() const { return m_detailLines; }
+
+    // Table.
+    sg::SGSize cellSizeForTable(sg::extension::SGTableView* table) override;
+    sg::extension::SGTableViewCell* tableCellAtIndex(sg::extension::SGTableView* table, unsigned int idx) override;
+    unsigned int numberOfCellsInTableView(sg::extension::SGTableView* table) override;
+    void tableCellTouched(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell) override;
+    void scrollViewDidScroll(sg::extension::SGScrollView*) override {}
+    void scrollViewDidZoom(sg::extension::SGScrollView*) override {}
+
+    void keyBackClicked() override;
+    void keyReleased(int keyCode) override;
+    void onEnterTransitionDidFinish() override;
+    void onExitTransitionDidStart() override;
+    void modalBoxClosed(int tag, int answer) override;
+
+    // Actions.
+    void onCancel(sg::SGObject* sender);
+    void onNewCaptain(sg::SGObject* sender);
+    void launchCaptain(sg::SGObject* sender);
+    void confirmDeleteCaptain(sg::SGObject* sender);
+    void copyMapSeed(sg::SGObject* sender);
+    void toggleSaveSlots(sg::SGObject* sender);
+    void buildSaveSlotList();
+    void confirmRestoreSlot(sg::SGObject* sender);
+    bool restoreSaveSlot(int gameId, int slot);
+
+private:
+    KVMenuManageGames() = default;
+    void deleteSelectedCaptain();
+    void reloadKeepingOffset();
+    void leaveForMainMenu();
+    void setButtonsEnabled(bool enabled);
+
+    int m_screenHeight = 0;
+    int m_screenWidth = 0;
+    sg::SGNode* m_detailContainer = nullptr;
+    sg::SGNode* m_detailPanel = nullptr;
+    sg::SGNode* m_slotList = nullptr;
+    KV2HoverLayer* m_hoverLayer = nullptr;
+    KVSpineManager* m_skeletons = nullptr;
+    sg::SGNode* m_figure = nullptr;
+    sg::SGLabelBMFont* m_titleLabel = nullptr;
+    sg::extension::SGTableView* m_tableView = nullptr;
+    int m_tableTop = 0;
+    sg::SGArray* m_games = nullptr;
+    int m_gameCount = 0;
+    int m_selectedIndex = -1;
+    int m_chosenSlot = 0;
+    sg::SGMenuItemSprite* m_launchButton = nullptr;
+    sg::SGMenuItemSprite* m_deleteButton = nullptr;
+    bool m_slotPanelShown = false;
+    std::vector<std::string> m_detailLines;
+};

@@ -1,0 +1,35 @@
+#include "map/KVRegionMap.h"
+
+#include <utility>
+
+namespace {
+
+KVRegionMapSceneFactory::Factory& regionMapFactory()
+{
+    static KVRegionMapSceneFactory::Factory factory;
+    return factory;
+}
+
+KVStatusGameOver::Factory& gameOverFactory()
+{
+    static KVStatusGameOver::Factory factory;
+    return factory;
+}
+
+}  // namespace
+
+sg::SGScene* KVRegionMapSceneFactory::create()
+{
+    const Factory& factory = regionMapFactory();
+    return factory ? factory() : nullptr;
+}
+
+void KVRegionMapSceneFactory::setFactory(Factory factory) { regionMapFactory() = std::move(factory); }
+
+sg::SGNode* KVStatusGameOver::create(int gameId)
+{
+    const Factory& factory = gameOverFactory();
+    return factory ? factory(gameId) : nullptr;
+}
+
+void KVStatusGameOver::setFactory(Factory factory) { gameOverFactory() = std::move(factory); }

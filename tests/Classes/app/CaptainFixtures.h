@@ -1,0 +1,151 @@
+#pragma once
+
+// Saved captains for the captain screens' tests: profile rows of two careers
+// (game 1 with a played save database, game 2 dead and without one), a
+// recording region map and memorial, and file helpers.
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "AppScreensTest.h"
+#include "app/KVCaptainFiles.h"
+#include "db/coredb/KV2CoreDb.h"
+#include "db/gamedb/CCGGameDb.h"
+#include "director/SGDirector.h"
+#include "map/KVRegionMap.h"
+#include "models/profile/KVECoreDataModel.h"
+#include "nodes/SGScene.h"
+
+namespace captaintest {
+
+// The played game of save 1: record (turn 140, rules row with the defeat
+// mode), captain "Ada Vey" at level 7 on Character 2, the active ship
+// "Wayfarer", and the galaxy map the harness made.
+inline std::string playedGameRows(int defeatMode, int turn)
+{
+    return "INSERT INTO GameData (_id, regionId, tileX, tileY, money, difficult, gameTitle, characterId, "
+           "currentCharacterId, turn, goldScale, xpScale, lvlScale, lvlOffset, restoreRegionId, restoreTileX, "
+           "restoreTileY) VALUES (1, 4, 10, 11, 5200, 2, 'Drift', 1, 1, " +
+           std::to_string(turn) +
+           ", 1.5, 0.5, 2.0, 3, 4, 9, 8);"
+           "INSERT INTO GameConfig VALUES (1, 12, " +
+           std::to_string(defeatMode) +
+           ", NULL, 1.25, 0.75, 6, 0, 0, 0);"
+           "INSERT INTO Character (_id, characterId, health, level, tileX) VALUES (1, 9, 1, 1, 1), (2, 1, 33, 7, 4);"
+           "INSERT INTO GameCharacter (_id, gameCharacterId, gameShipId, crewTypeId, displayName, skPilot, attWisdom, "
+           "payRate, payTurn, jobType, homeMapZoneId, faceId, crewSkinId) VALUES (1, 2, 1, 1, 'Ada Vey', 6, 14, NULL, "
+           "NULL, 3, NULL, 101, 104);"
+           "INSERT INTO GameShip (_id, displayName, shipTypeId, destTileX, active, hull, fuel, factionId) VALUES "
+           "(2, 'Wayfarer', 7, -1, 1, 900, 80, 3);"
+           "DELETE FROM MapData; INSERT INTO MapData (mapId, mapSeed) VALUES (7, 'kv-test-seed');";
+}
+
+inline std::string fileBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+inline void writeBytes(const std::string& path, const std::string& bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+inline bool exists(const std::string& path) { return std::filesystem::exists(path); }
+
+// What the region map and the memorial were asked for.
+struct RecordedDestinations {
+    int mapScenes = 0;
+    std::vector<int> memorials;
+    bool mapAvailable = true;
+    sg::SGScene* lastScene = nullptr;
+};
+
+class CaptainScreenTest : public apptest::AppScreenTest {
+protected:
+    static constexpr int kMapNodeTag = 77001;
+    static constexpr int kMemorialTag = 77002;
+
+    void SetUp() override
+    {
+        AppScreenTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        KVRegionMapSceneFactory::setFactory([this]() -> sg::SGScene* {
+            ++destinations.mapScenes;
+            if (!destinations.mapAvailable) {
+                return nullptr;
+            }
+            sg::SGScene* map = sg::SGScene::create();
+            sg::SGNode* marker = sg::SGNode::create();
+            marker->setTag(kMapNodeTag);
+            map->addChild(marker);
+            destinations.lastScene = map;
+            return map;
+        });
+        KVStatusGameOver::setFactory([this](int gameId) -> sg::SGNode* {
+            destinations.memorials.push_back(gameId);
+            sg::SGNode* memorial = sg::SGNode::create();
+            memorial->setTag(kMemorialTag);
+            return memorial;
+        });
+    }
+
+    void TearDown() override
+    {
+        KVRegionMapSceneFactory::setFactory({});
+        KVStatusGameOver::setFactory({});
+        AppScreenTest::TearDown();
+    }
+
+    // Career 1 (played save, played last) and career 2 (dead, no save).
+    void makeCareers(int defeatMode = 0, int turn = 140)
+    {
+        sgtest::ScreenDatabases& dbs = databases();
+        dbs.save->getDb()->execDML(("BEGIN;" + playedGameRows(defeatMode, turn) + "COMMIT;").c_str());
+        dbs.save->closeDatabase();
+
+        KV2CoreDb* profile = dbs.profile.get();
+        ASSERT_EQ(profile->insertGame(2, 1, 0, 1, 35, "Ada Vey", "", "5"), 1);
+        ASSERT_EQ(profile->insertGame(3, 1, 0, 1, 35, "Bo Lind", "104-101-1-3-0-0-pistol-", "120"), 2);
+        addCoreData(1, 6, 0, "Wayfarer", 120);
+        addCoreData(2, 2, 1, "Wreck", 60);
+        profile->getDb()->execDML("UPDATE Games SET playDate = '2026-01-02 10:00:00' WHERE _id = 1;");
+        profile->getDb()->execDML("UPDATE Games SET playDate = '2026-01-01 10:00:00' WHERE _id = 2;");
+    }
+
+    void addCoreData(int id, int level, int status, const std::string& ship, int turn)
+    {
+        KVECoreDataModel* row = KVECoreDataModel::create();
+        row->setId(id);
+        row->setLevel(level);
+        row->setFactionId(1);
+        row->setStatus(status);
+        row->setShipName(ship);
+        row->setTurn(turn);
+        databases().profile->insertCoreData(row);
+    }
+
+    // Reopens save 1 with its own map to change or copy it.
+    void withSave(const std::function<void(CCGGameDb&)>& step)
+    {
+        CCGGameDb save;
+        save.openGameDatabase(1, 0);
+        save.getDb()->execDML("BEGIN;");
+        step(save);
+        save.commitTransaction();
+        save.closeDatabase();
+    }
+
+    int profileInt(const std::string& sql) { return databases().profile->getDb()->execScalar(sql.c_str(), -1); }
+
+    sg::SGScene* runningScene() { return sg::SGDirector::sharedDirector()->getRunningScene(); }
+
+    RecordedDestinations destinations;
+};
+
+}  // namespace captaintest

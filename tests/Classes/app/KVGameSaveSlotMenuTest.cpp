@@ -1,0 +1,239 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "CaptainFixtures.h"
+#include "RecordingRegionMap.h"
+#include "app/CCGMainMenu.h"
+#include "app/KVEMenuBox.h"
+#include "app/KVGameSaveSlotMenu.h"
+#include "base/SGInteger.h"
+#include "db/gamedb/CCGGameDb.h"
+#include "labels/SGLabelBMFont.h"
+#include "menus/SGMenuItemSprite.h"
+#include "models/profile/KV2GameDataModel.h"
+
+using namespace captaintest;
+
+namespace {
+
+class InGameScreensTest : public CaptainScreenTest {
+protected:
+    // The game of career 1 running under a recording region map.
+    void startGame(int defeatMode = 0, int turn = 140)
+    {
+        makeCareers(defeatMode, turn);
+        databases().profile->activateGame(1);
+        host = std::make_unique<RecordingRegionMap>();
+        host->openActiveGame();
+        gameData = host->getGameDb()->readGameDataModel2(1);
+        gameData->retain();
+        host->setGameData(gameData);
+    }
+
+    void TearDown() override
+    {
+        // The activity releases the record it holds.
+        host.reset();
+        CaptainScreenTest::TearDown();
+    }
+
+    KVGameSaveSlotMenu* openSlots()
+    {
+        KVGameSaveSlotMenu* screen = KVGameSaveSlotMenu::create(host.get(), host.get());
+        EXPECT_NE(screen, nullptr);
+        scene->addChild(screen, 22);
+        frame();
+        return screen;
+    }
+
+    KVEMenuBox* openMenu()
+    {
+        KVEMenuBox* menu = KVEMenuBox::create(host.get(), host.get());
+        EXPECT_NE(menu, nullptr);
+        scene->addChild(menu, 23);
+        frame();
+        return menu;
+    }
+
+    static sg::SGMenuItemSprite* slotButton(int n)
+    {
+        auto* item = sg::SGMenuItemSprite::create(sg::SGNode::create(), sg::SGNode::create(), nullptr, nullptr);
+        if (n != 0) {
+            item->setUserObject(sg::SGInteger::create(n));
+        }
+        return item;
+    }
+
+    // The first label text of slot n's entry.
+    static std::string entryLine(KVGameSaveSlotMenu* screen, int n, int which)
+    {
+        sg::SGNode* entry = findByTag(screen, KVGameSaveSlotMenu::kEntryTagBase + n);
+        if (entry == nullptr) {
+            return "<no entry>";
+        }
+        int seen = 0;
+        for (unsigned int i = 0; i < entry->getChildren()->count(); ++i) {
+            if (auto* label = dynamic_cast<sg::SGLabelBMFont*>(entry->getChildren()->objectAtIndex(i))) {
+                if (seen++ == which) {
+                    return label->getString();
+                }
+            }
+        }
+        return "<no line>";
+    }
+
+    std::unique_ptr<RecordingRegionMap> host;
+    KV2GameDataModel* gameData = nullptr;
+};
+
+TEST_F(InGameScreensTest, WritesFourSlotCopiesAndListsThem)
+{
+    startGame();
+    KVGameSaveSlotMenu* screen = openSlots();
+    ASSERT_NE(screen, nullptr);
+    for (int n = 1; n <= 4; ++n) {
+        EXPECT_EQ(entryLine(screen, n, 0), "[ Unused Save Slot ]") << n;
+    }
+    for (int n = 1; n <= 4; ++n) {
+        screen->onSaveToSlot(slotButton(n));
+        EXPECT_EQ(screen->lastFlash(), "Slot Saved");
+        EXPECT_TRUE(exists(captainfiles::slotPath(1, n)));
+    }
+    for (int n = 1; n <= 4; ++n) {
+        EXPECT_EQ(entryLine(screen, n, 0), "Ada Vey") << n;
+        EXPECT_EQ(entryLine(screen, n, 2), "Turn 105") << n;
+        EXPECT_EQ(entryLine(screen, n, 3), "Flying \"Wayfarer\"") << n;
+    }
+    // Buttons without a slot number, or outside 1 to 4, do nothing.
+    for (int bad : {0, 5, -1}) {
+        screen->onSaveToSlot(slotButton(bad));
+    }
+    EXPECT_FALSE(exists(captainfiles::slotPath(1, 5)));
+    // The running game goes on in a transaction of its own.
+    host->getGameDb()->getDb()->execDML("UPDATE GameData SET turn = 141 WHERE _id = 1;");
+    EXPECT_EQ(captainfiles::readSlot(1, 1, false).turn, 140);
+}
+
+TEST_F(InGameScreensTest, AFailedCopyShowsTheFailureAndUnreadableSlotsAreKept)
+{
+    startGame();
+    // A folder where the copy must go: the copy cannot be written.
+    std::filesystem::create_directory(captainfiles::slotPath(1, 2));
+    writeBytes(captainfiles::slotPath(1, 3), "not a save at all");
+    KVGameSaveSlotMenu* screen = openSlots();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(entryLine(screen, 3, 0), "[ Unreadable Save Slot ]");
+    EXPECT_TRUE(exists(captainfiles::slotPath(1, 3)));
+
+    screen->onSaveToSlot(slotButton(2));
+    EXPECT_EQ(screen->lastFlash(), "Slot saved failed!");
+    screen->onSaveToSlot(slotButton(3));
+    EXPECT_EQ(screen->lastFlash(), "Slot Saved") << "an unreadable slot may be overwritten";
+    EXPECT_EQ(entryLine(screen, 3, 0), "Ada Vey");
+}
+
+TEST_F(InGameScreensTest, BackTellsTheHostOnce)
+{
+    startGame();
+    KVGameSaveSlotMenu* screen = openSlots();
+    ASSERT_NE(screen, nullptr);
+    clearPlayedEffects();
+    screen->retain();
+    screen->onBack(nullptr);
+    EXPECT_EQ(host->calls, std::vector<std::string>({"overlayClosed"}));
+    EXPECT_EQ(playedEffects(), std::vector<int>({1}));
+    EXPECT_EQ(screen->getParent(), nullptr);
+    screen->release();
+}
+
+TEST_F(InGameScreensTest, EscapeMenuShowsWhereTheGameStandsAndContinues)
+{
+    startGame();
+    KVEMenuBox* menu = openMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(itemsOf(menu->getButtonMenu()).size(), 4u);
+    const std::vector<std::string>& lines = menu->gameLines();
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[0], "In Kessel Reach");
+    EXPECT_EQ(lines[2], "Turn 105");
+    EXPECT_EQ(lines[4], "Map kv-v02-42-2-53091310");
+    clearPlayedEffects();
+    // The host passes its back and Escape keys on to the open menu.
+    menu->keyReleased(13);
+    EXPECT_TRUE(host->calls.empty());
+    menu->keyReleased(27);
+    EXPECT_EQ(host->calls, std::vector<std::string>({"menuClosed"}));
+    EXPECT_EQ(playedEffects(), std::vector<int>({78}));
+}
+
+TEST_F(InGameScreensTest, EscapeMenuEntriesReachTheHost)
+{
+    startGame();
+    const struct {
+        const char* name;
+        void (KVEMenuBox::*action)(sg::SGObject*);
+        std::vector<std::string> calls;
+    } cases[] = {
+        {"continue", &KVEMenuBox::onContinue, {"menuClosed"}},
+        {"options", &KVEMenuBox::onOptions, {"menuClosed", "options"}},
+        {"save slots", &KVEMenuBox::onSaveSlots, {"menuClosed", "saveSlots"}},
+    };
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(entry.name);
+        host->calls.clear();
+        KVEMenuBox* menu = openMenu();
+        ASSERT_NE(menu, nullptr);
+        (menu->*entry.action)(nullptr);
+        EXPECT_EQ(host->calls, entry.calls);
+    }
+
+    // Quit waits while travel is interrupted, then checkpoints and leaves.
+    host->calls.clear();
+    KVEMenuBox* menu = openMenu();
+    host->travelEventState = 1;
+    menu->onQuitToMenu(nullptr);
+    EXPECT_TRUE(host->calls.empty());
+    host->travelEventState = 0;
+    menu->onQuitToMenu(nullptr);
+    EXPECT_EQ(host->calls, std::vector<std::string>({"checkpoint"}));
+    tick(0.6f);
+    EXPECT_NE(dynamic_cast<CCGMainMenu*>(runningScene()->getChildren()->objectAtIndex(0)), nullptr);
+}
+
+TEST_F(InGameScreensTest, PermadeathAllowsSaveSlotsBeforeTurn155)
+{
+    startGame(2, 154);
+    KVEMenuBox* menu = openMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_FALSE(menu->saveSlotsRefused());
+    menu->onSaveSlots(nullptr);
+    EXPECT_EQ(host->calls, std::vector<std::string>({"menuClosed", "saveSlots"}));
+}
+
+TEST_F(InGameScreensTest, PermadeathRefusedAfterTurn155)
+{
+    startGame(2, 155);
+    KVEMenuBox* menu = openMenu();
+    ASSERT_NE(menu, nullptr);
+    clearPlayedEffects();
+    menu->onSaveSlots(nullptr);
+    EXPECT_TRUE(host->calls.empty());
+    EXPECT_EQ(playedEffects(), std::vector<int>({24}));
+    EXPECT_NE(menu->getParent(), nullptr) << "the menu stays open";
+}
+
+TEST_F(InGameScreensTest, LinkOpensOnlyAfterYes)
+{
+    startGame();
+    KVEMenuBox* menu = openMenu();
+    ASSERT_NE(menu, nullptr);
+    menu->onWiki(nullptr);
+    EXPECT_EQ(menu->getModalTag(), KVEMenuBox::kWikiTag);
+    menu->modalBoxClosed(KVEMenuBox::kWikiTag, 2);
+    EXPECT_TRUE(opened.empty());
+    menu->modalBoxClosed(KVEMenuBox::kWikiTag, 1);
+    EXPECT_EQ(opened, std::vector<std::string>({"https://wiki.example.org/Main_Page"}));
+}
+
+}  // namespace

@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "AppScreensTest.h"
+#include "app/KVAchievements.h"
+#include "app/KVMenuUnlocks.h"
+#include "base/SGArray.h"
+#include "db/coredb/KV2CoreDb.h"
+#include "models/profile/KVEUnlock2Model.h"
+#include "sprites/SGSprite.h"
+
+namespace {
+
+// An achievements service that reports a chosen set and records requests.
+class RecordingAchievements : public IAchievementsSingleton {
+public:
+    bool isAvailable() override { return true; }
+    bool unlockAchievement(int index) override
+    {
+        requested.push_back(index);
+        achieved.insert(index);
+        return true;
+    }
+    bool isAchieved(int index) override { return achieved.count(index) != 0; }
+    bool resetAllStats() override { return true; }
+    bool uploadScore(int, int) override { return true; }
+    bool findLeaderboard(int) override { return true; }
+
+    std::set<int> achieved;
+    std::vector<int> requested;
+};
+
+class KVMenuUnlocksTest : public apptest::AppScreenTest {
+protected:
+    void SetUp() override
+    {
+        AppScreenTest::SetUp();
+        KVMenuUnlocks::setAchievementsService(&service);
+    }
+    void TearDown() override
+    {
+        KVMenuUnlocks::setAchievementsService(nullptr);
+        AppScreenTest::TearDown();
+    }
+
+    void recordUnlock(int lockId, int type)
+    {
+        KVEUnlock2Model* row = KVEUnlock2Model::create();
+        row->setLockId(lockId);
+        row->setGameId(3);
+        row->setUnlockTypeId(type);
+        databases().profile->insertUnlock(row);
+    }
+
+    int rowsFor(int lockId)
+    {
+        return databases().profile->isUnlocked(lockId);
+    }
+
+    RecordingAchievements service;
+};
+
+TEST_F(KVMenuUnlocksTest, CardsMatchTheStoredUnlocksAndTheServiceIsBroughtInLine)
+{
+    recordUnlock(5, 1);   // recorded, unknown to the service
+    recordUnlock(9, 2);   // another type earns nothing
+    service.achieved = {7, 18};  // reported without a record
+
+    KVMenuUnlocks* screen = KVMenuUnlocks::create();
+    ASSERT_NE(screen, nullptr);
+    scene->addChild(screen);
+    frame();
+
+    sg::SGArray* unlocks = screen->getUnlocks();
+    ASSERT_EQ(unlocks->count(), 34u);
+    EXPECT_EQ(static_cast<KVEUnlock2Model*>(unlocks->objectAtIndex(0))->getLockId(), 19);
+    EXPECT_EQ(static_cast<KVEUnlock2Model*>(unlocks->objectAtIndex(33))->getLockId(), 1);
+    std::set<int> earned;
+    for (unsigned int i = 0; i < unlocks->count(); ++i) {
+        auto* unlock = static_cast<KVEUnlock2Model*>(unlocks->objectAtIndex(i));
+        if (unlock->getEarned()) {
+            earned.insert(unlock->getLockId());
+        }
+    }
+    EXPECT_EQ(earned, std::set<int>({5, 7, 18}));
+    EXPECT_EQ(service.requested, std::vector<int>({5}));
+    EXPECT_EQ(rowsFor(7), 1);
+    EXPECT_EQ(rowsFor(18), 1);
+
+    // The cards on screen show the same: of the first row only the second
+    // card (unlock 18) wears the earned crown.
+    const std::vector<sg::SGNode*> crowns = findAllByTag(screen->getGridView(), KVMenuUnlocks::kEarnedCrownTag);
+    ASSERT_GE(crowns.size(), 2u);
+    int earnedCrowns = 0;
+    for (sg::SGNode* crown : crowns) {
+        earnedCrowns += crown->isVisible() ? 1 : 0;
+    }
+    EXPECT_EQ(earnedCrowns, 1);
+
+    // A second opening asks nothing and writes nothing.
+    service.requested.clear();
+    sg::SGArray* again = KVMenuUnlocks::readUnlocks(databases().profile.get(), service);
+    EXPECT_EQ(again->count(), 34u);
+    EXPECT_TRUE(service.requested.empty());
+    EXPECT_EQ(rowsFor(7), 1);
+}
+
+TEST_F(KVMenuUnlocksTest, NewProfileShowsEveryCardLocked)
+{
+    KVMenuUnlocks* screen = KVMenuUnlocks::create();
+    ASSERT_NE(screen, nullptr);
+    scene->addChild(screen);
+    frame();
+    const std::vector<sg::SGNode*> locked = findAllByTag(screen->getGridView(), KVMenuUnlocks::kLockedCrownTag);
+    ASSERT_FALSE(locked.empty());
+    for (sg::SGNode* crown : locked) {
+        EXPECT_TRUE(crown->isVisible());
+    }
+    for (sg::SGNode* key : findAllByTag(screen->getGridView(), KVMenuUnlocks::kKeyImageTag)) {
+        EXPECT_EQ(static_cast<sg::SGSprite*>(key)->getColor().r, 64);
+    }
+}
+
+}  // namespace
