@@ -152,4 +152,45 @@ TEST_F(KVLoreLibraryTest, RefreshSelectsTheFirstPageAgainAndClosingKeepsTheDataO
     EXPECT_EQ(databases().data->readLibraryPages()->count(), 3u);
 }
 
+TEST_F(KVLoreLibraryTest, ScrolledCellsServeHeadingsAndEntriesAlike)
+{
+    // Every fourth page a heading: scrolling hands cells of one kind to the other.
+    std::string rows = "INSERT INTO LibraryPage (_id, indent, pngPath, name, description, description2) VALUES ";
+    for (int i = 0; i < 60; ++i) {
+        rows += (i > 0 ? ", (" : "(") + std::to_string(i + 1) + ", " + (i % 4 == 0 ? "0" : "2") +
+                ", 'icon_lore_book.png', 'Page " + std::to_string(i) + "', 'a', 'b')";
+    }
+    setPages((rows + ";").c_str());
+    ASSERT_NE(open(), nullptr);
+    sg::extension::SGTableView* table = library->getTableView();
+    for (int step = 1; step <= 6; ++step) {
+        SCOPED_TRACE(step);
+        sg::SGPoint offset = table->minContainerOffset();
+        offset.y += step * 3 * library->getRowHeight() + library->getRowHeight() / 2;
+        if (offset.y > 0) {
+            offset.y = 0;
+        }
+        table->setContentOffset(offset);
+        frame();
+        int checked = 0;
+        for (unsigned int i = 0; i < 60; ++i) {
+            sg::extension::SGTableViewCell* cell = table->cellAtIndex(i);
+            if (cell == nullptr) {
+                continue;
+            }
+            const bool heading = i % 4 == 0;
+            auto* title = dynamic_cast<sg::SGLabelBMFont*>(cell->getChildByTag(KVLoreLibrary::kHeadingLabelTag));
+            auto* entry = dynamic_cast<sg::SGLabelBMFont*>(cell->getChildByTag(KVLoreLibrary::kEntryLabelTag));
+            ASSERT_NE(title, nullptr);
+            ASSERT_NE(entry, nullptr);
+            EXPECT_EQ(title->isVisible(), heading) << i;
+            EXPECT_EQ(entry->isVisible(), !heading) << i;
+            EXPECT_EQ(entry->getString(), "Page " + std::to_string(i));
+            EXPECT_FLOAT_EQ(cell->getChildByTag(KVLoreLibrary::kIconTag)->getPosition().x, heading ? 5 : 30) << i;
+            ++checked;
+        }
+        EXPECT_GT(checked, 0);
+    }
+}
+
 }  // namespace loretest
