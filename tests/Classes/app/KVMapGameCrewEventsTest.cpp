@@ -45,7 +45,7 @@ std::string crewEventsData()
            "INSERT INTO Trait (_id, traitName, actionType) VALUES (23, 'Wanderer', 17), (29, 'Frail', 17), "
            "(30, 'Homesick', 16), (180, 'Crimson Pox', 15);"
            "INSERT INTO Talent (talentType, talentLevel, actionType, resultType, jobType, cooldown, talentName) "
-           "VALUES (900, 1, 17, 2, 5, 0, 'Sharp Eyes'), (901, 1, 13, 2, 5, 0, 'Talent Scout');"
+           "VALUES (900, 1, 17, 2, 5, 0, 'Sharp Eyes'), (901, 1, 13, 2, 5, 0, 'Talent Scout'), (902, 1, 16, 3, 5, 0, 'Gossip');"
            "PRAGMA user_version=" +
            std::to_string(probe.dataVersion()) + ";";
 }
@@ -435,6 +435,18 @@ TEST_F(ArrivalEffectsTest, ReadyTalentGivesItsUserExperience)
     EXPECT_LE(xp, 5);
     EXPECT_EQ(q("SELECT talentUsedTurn FROM GameTalent;"), 3) << "an attribute talent does nothing else on arrival";
     EXPECT_TRUE(map.logEntries.empty());
+}
+
+TEST_F(ArrivalEffectsTest, ATalentThatFindsNothingStaysReadyButItsUserLearns)
+{
+    // A rumour talent with no rumour left to learn.
+    exec("INSERT INTO GameTalent (gameCharacterId, talentType, talentLevel, talentUsedTurn) VALUES (102, 902, 1, 5);");
+    setRandomState(8);
+    EXPECT_EQ(activity.applyArrivalTalent(16, 1), 3);
+    EXPECT_EQ(q("SELECT talentUsedTurn FROM GameTalent;"), 5);
+    EXPECT_TRUE(map.logEntries.empty());
+    ASSERT_EQ(map.crewOps.size(), 1u);
+    EXPECT_EQ(map.crewOps[0].rfind("xp 102 ", 0), 0u);
 }
 
 }  // namespace crewevents_test
