@@ -7,6 +7,10 @@ class KV2GameDataModel;
 class KVECoreDataModel;
 class KVEGameContactModel;
 class KVEGenericTableItem;
+class KVEMapPlanetModel;
+class KVEMapZoneModel;
+class KVETalentModel;
+class KVMapShipSprite;
 class KVRegionMap;
 
 // The mix-in of the screens of play on the map side: the running game's
@@ -42,7 +46,24 @@ public:
     // null when none fits, and then nothing is written.
     virtual KVEGameContactModel* makeIntroduction(int factionId, int zoneId, bool wildZone);
 
+    // Makes one new crew member (or officer) of the job at the place of
+    // recruitment, writes its rows and puts it into the ship's crew; gives
+    // its gameCharacterId.
+    int recruitCharacter(int job, int level, int faction, bool officer, KVEMapPlanetModel* planet,
+                         KVEMapZoneModel* zone, bool useTalents);
+
+    // What the crew's traits of the kind of arrival do to them; always -1.
+    int applyArrivalTraits(int actionType);
+    // Lets one ready talent of the kind of arrival act; its resultType, or -1
+    // when the crew has none ready.
+    int applyArrivalTalent(int actionType, int factionId);
+
 private:
+    // A rumour or contact found by a talent, entered in the event list;
+    // true when something was found.
+    bool talentLearnsRumor(KVETalentModel* talent, int turn);
+    KVMapShipSprite* shipFigure();
+    int currentTurn();
     KVEGenericTableItem* learnPlanetRumor(KVEGenericTableItem* record, bool orbitalOnly);
 
 protected:

@@ -1,4 +1,5 @@
 #include "combat/KVEnemyShipGenerator.h"
+#include "combat/KVEnemyOutfit.h"
 
 #include <algorithm>
 #include <climits>

@@ -17,6 +17,9 @@ class KVECharacterRankModel;
 class KVEGameScoreModel;
 class KVERegionModel;
 class KVERumorQuadrantModel;
+class KVEGameCharacterModel;
+class KVEGameCharacterTraitModel;
+class KVEShipsLogModel;
 class KVMapShipSprite;
 
 // The region map as the screen kit and the shell's in-game screens reach it:
@@ -69,6 +72,25 @@ public:
     virtual void refreshMapMarks() {}
     // Grants what a score earns at its thresholds.
     virtual void applyBlockCode(KVEGameScoreModel* score) {}
+
+    // What the crew's actions on the map ask of it. A map without its HUD
+    // or crew operations yet does nothing.
+    // Adds an entry to the map's event list; with show set it is shown now.
+    virtual void addLogEntry(KVEShipsLogModel* entry, bool show) {}
+    // Redraws the ship's part of the HUD after the crew changed.
+    virtual void refreshShipHud() {}
+    // The landing zone the ship is in; -1 when none.
+    virtual int getCurrentZoneId() { return -1; }
+    // Spirit and health of one crew member (by gameCharacterId).
+    virtual void gainCrewSpirit(int gameCharacterId, int amount, bool showFloat) {}
+    virtual void loseCrewSpirit(int gameCharacterId, int amount) {}
+    virtual void damageCrewHealth(int gameCharacterId, int amount, bool showFloat) {}
+    virtual void awardCrewXp(int gameCharacterId, int amount) {}
+    // Gives a crew member a new trait for a cause; null when none was gained.
+    virtual KVEGameCharacterTraitModel* gainNewTrait(KVEGameCharacterModel* member, int cause, bool silent)
+    {
+        return nullptr;
+    }
 };
 
 // Makes the scene of the active game's region map for the loading scene. The

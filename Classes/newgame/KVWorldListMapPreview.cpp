@@ -11,6 +11,7 @@
 #include "db/datadb/CCGDataDb.h"
 #include "db/mapdb/CCGMapDb.h"
 #include "extensions/SGScale9Sprite.h"
+#include "extensions/SGTableView.h"
 #include "labels/SGLabelBMFont.h"
 #include "menus/SGMenu.h"
 #include "menus/SGMenuItemSprite.h"

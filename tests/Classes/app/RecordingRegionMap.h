@@ -8,7 +8,10 @@
 
 #include "app/KVEMenuBox.h"
 #include "base/SGObject.h"
+#include "map/KVMapShipSprite.h"
 #include "map/KVRegionMap.h"
+#include "models/crew/KVEGameCharacterTraitModel.h"
+#include "models/story/KVEShipsLogModel.h"
 #include "models/crew/KVECharacterRankModel.h"
 #include "models/world/KVERegionModel.h"
 
@@ -23,7 +26,16 @@ public:
         m_region->setNameStr("Kessel Reach");
         m_region->setId(10);
     }
-    ~RecordingRegionMap() override { m_region->release(); }
+    ~RecordingRegionMap() override
+    {
+        m_region->release();
+        if (shipFigure != nullptr) {
+            shipFigure->release();
+        }
+        for (KVEShipsLogModel* entry : logEntries) {
+            entry->release();
+        }
+    }
 
     KVECharacterRankModel* getCharacterRank(int) override { return KVECharacterRankModel::create(); }
     void startNavigation(bool go) override { calls.push_back(go ? "navigate" : "stop"); }
@@ -34,13 +46,54 @@ public:
     KVERegionModel* getRegion() override { return m_region; }
     void refreshMapMarks() override { calls.push_back("refreshMarks"); }
     void applyBlockCode(KVEGameScoreModel*) override { calls.push_back("blockCode"); }
+    KVMapShipSprite* getShipFigure() override { return shipFigure; }
+    void addLogEntry(KVEShipsLogModel* entry, bool) override
+    {
+        entry->retain();
+        logEntries.push_back(entry);
+        calls.push_back("logEntry");
+    }
+    void refreshShipHud() override { calls.push_back("shipHud"); }
+    int getCurrentZoneId() override { return currentZoneId; }
+    // Crew operations as "what id amount".
+    void gainCrewSpirit(int id, int amount, bool) override { crewOps.push_back(op("gainSpirit", id, amount)); }
+    void loseCrewSpirit(int id, int amount) override { crewOps.push_back(op("loseSpirit", id, amount)); }
+    void damageCrewHealth(int id, int amount, bool) override { crewOps.push_back(op("damage", id, amount)); }
+    void awardCrewXp(int id, int amount) override { crewOps.push_back(op("xp", id, amount)); }
+    KVEGameCharacterTraitModel* gainNewTrait(KVEGameCharacterModel* member, int cause, bool) override
+    {
+        crewOps.push_back(op("newTrait", member->getGameCharacterId(), cause));
+        return grantTraits ? KVEGameCharacterTraitModel::create() : nullptr;
+    }
 
     void menuBoxDidClose() override { calls.push_back("menuClosed"); }
     void overlayDidClose() override { calls.push_back("overlayClosed"); }
     void showPoint(sg::SGPoint, int) override {}
 
     std::vector<std::string> calls;
+    std::vector<std::string> crewOps;
+    std::vector<KVEShipsLogModel*> logEntries;
+    KVMapShipSprite* shipFigure = nullptr;  // retained when set through setShipFigure
+    int currentZoneId = -1;
+    bool grantTraits = false;
     int travelEventState = 0;
+
+    void setShipFigure(KVMapShipSprite* figure)
+    {
+        figure->retain();
+        if (shipFigure != nullptr) {
+            shipFigure->release();
+        }
+        shipFigure = figure;
+    }
+
+private:
+    static std::string op(const char* what, int id, int amount)
+    {
+        return std::string(what) + " " + std::to_string(id) + " " + std::to_string(amount);
+    }
+
+public:
 
 private:
     KVERegionModel* m_region = nullptr;
