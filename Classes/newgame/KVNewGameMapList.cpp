@@ -355,7 +355,7 @@ void KVNewGameMapList::onSelectMap(sg::SGObject*)
     }
     if (m_delegate != nullptr) {
         m_delegate->mapChosen(row.id);
-        m_delegate->closeMapList();
+        m_delegate->closePicker();
     }
 }
 

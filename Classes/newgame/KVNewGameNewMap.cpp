@@ -456,7 +456,7 @@ void KVNewGameNewMap::openMapList()
 void KVNewGameNewMap::closeMapList()
 {
     if (m_delegate != nullptr) {
-        m_delegate->closeMapList();
+        m_delegate->closePicker();
     }
 }
 

@@ -3,15 +3,21 @@
 #include <string>
 #include <vector>
 
+#include "newgame/KVNewGameDifficultyModel.h"
 #include "newgame/KVNewGameProfileDelegate.h"
 
 namespace newgametest {
 
-// Records what the map screens ask of the captain profile screen.
+// Records what the pickers ask of the captain profile screen.
 class RecordingProfile : public KVNewGameProfileDelegate {
 public:
+    void factionChosen(int factionId) override { calls.push_back("faction " + std::to_string(factionId)); }
     void mapChosen(int mapId) override { calls.push_back("chosen " + std::to_string(mapId)); }
-    void closeMapList() override { calls.push_back("close list"); }
+    void difficultyChosen(KVNewGameDifficultyModel* model) override
+    {
+        calls.push_back("difficulty " + std::to_string(model->getDifficult()));
+    }
+    void closePicker() override { calls.push_back("close list"); }
     void openMapList() override { calls.push_back("open list"); }
     std::vector<std::string> calls;
 };
