@@ -60,18 +60,7 @@ ComponentTexts componentTexts(const KVEShipDeckCompartmentModel* c, bool compact
     ComponentTexts t;
     t.requirement = " Unable to install, lacking ";
     if (mode > 0) {
-        if (c->getMinZuza() > starport) {
-            t.requirement += panelText("%d Starport, ", c->getMinZuza());
-            t.lacking = true;
-        }
-        if (c->getMinEcon() > economy) {
-            t.requirement += panelText("%d Economy, ", c->getMinEcon());
-            t.lacking = true;
-        }
-        if (c->getMinMil() > military) {
-            t.requirement += panelText("%d Military, ", c->getMinMil());
-            t.lacking = true;
-        }
+        t.lacking = appendLackingRatings(t.requirement, c, starport, economy, military);
         dropLastTwo(t.requirement);
         if (compact && t.lacking) {
             t.requirement = " Unable to install, lacks ratings";

@@ -33,3 +33,24 @@ inline void dropLastTwo(std::string& text)
         text.clear();
     }
 }
+
+// Adds "<n> Starport, ", "<n> Economy, " and "<n> Military, " for each rating
+// the item needs above what the place offers, and tells whether any was.
+template <class Item>
+bool appendLackingRatings(std::string& text, const Item* item, int starport, int economy, int military)
+{
+    bool lacking = false;
+    if (item->getMinZuza() > starport) {
+        text += panelText("%d Starport, ", item->getMinZuza());
+        lacking = true;
+    }
+    if (item->getMinEcon() > economy) {
+        text += panelText("%d Economy, ", item->getMinEcon());
+        lacking = true;
+    }
+    if (item->getMinMil() > military) {
+        text += panelText("%d Military, ", item->getMinMil());
+        lacking = true;
+    }
+    return lacking;
+}

@@ -110,18 +110,7 @@ CraftTexts craftTexts(const Craft* craft, bool owned, bool compact, int mode, fl
     CraftTexts t;
     t.requirement = " Unable to purchase, lacking ";
     if (mode > 0) {
-        if (craft->getMinZuza() > starport) {
-            t.requirement += panelText("%d Starport, ", craft->getMinZuza());
-            t.lacking = true;
-        }
-        if (craft->getMinEcon() > economy) {
-            t.requirement += panelText("%d Economy, ", craft->getMinEcon());
-            t.lacking = true;
-        }
-        if (craft->getMinMil() > military) {
-            t.requirement += panelText("%d Military, ", craft->getMinMil());
-            t.lacking = true;
-        }
+        t.lacking = appendLackingRatings(t.requirement, craft, starport, economy, military);
         if (craft->getMinRank() > rank) {
             t.requirement += panelText("Rank %d, ", craft->getMinRank());
             t.lacking = true;
