@@ -27,10 +27,8 @@ KVMapShipSprite::~KVMapShipSprite()
     setSmallCrafts(nullptr);
     setEngine(nullptr);
     setShipEffect(nullptr);
-    setCrewMembers(nullptr);
     setCrewTally(nullptr);
     setOfficerTally(nullptr);
-    setActiveEffects(nullptr);
     setCrewJobSkills(nullptr);
     setBonusJobSkills(nullptr);
     setCrew(nullptr);
@@ -64,10 +62,10 @@ void KVMapShipSprite::updateShipLimits()
 
 KVEGameCharacterModel* KVMapShipSprite::getCrewMember(int gameCharacterId) const
 {
-    if (m_crewMembers == nullptr) {
+    if (m_crew == nullptr) {
         return nullptr;
     }
-    return dynamic_cast<KVEGameCharacterModel*>(m_crewMembers->objectForKey(gameCharacterId));
+    return dynamic_cast<KVEGameCharacterModel*>(m_crew->objectForKey(gameCharacterId));
 }
 
 int KVMapShipSprite::getCappedValueA() const
@@ -79,7 +77,6 @@ int KVMapShipSprite::getCappedValueA() const
 
 void KVMapShipSprite::addToTally(int amount)
 {
-    m_holdTally += amount;
     m_cargoTotal += amount;
     markCargoChanged();
 }

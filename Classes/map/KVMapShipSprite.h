@@ -38,22 +38,14 @@ public:
     KVE_MODEL_INT(LaunchBayCount, m_launchBayCount)
     // The GameShip _id the figure shows; -1 until set.
     KVE_MODEL_INT(ShipId, m_shipId)
-    // Crew members by gameCharacterId.
-    KVE_MODEL_RETAINED(sg::SGDictionary, CrewMembers, m_crewMembers)
     // Job-skill sums of the crew (crew type 3) and of every other member.
     KVE_MODEL_RETAINED(KVEJobModel, CrewTally, m_crewTally)
     KVE_MODEL_RETAINED(KVEJobModel, OfficerTally, m_officerTally)
-    KVE_MODEL_INT(CrewCount, m_crewCount)
     KVE_MODEL_INT(OfficerCount, m_officerCount)
-    // Counted when the ship is loaded: compartments damaged above 60, crew
-    // with health or spirit of 50 or less, crew ready to level.
-    KVE_MODEL_INT(DisabledComponentCount, m_disabledComponentCount)
+    // Counted when the ship is loaded: crew with health or spirit of 50 or
+    // less.
     KVE_MODEL_INT(LowHealthCount, m_lowHealthCount)
     KVE_MODEL_INT(LowMoraleCount, m_lowMoraleCount)
-    KVE_MODEL_INT(ReadyToLevelCount, m_readyToLevelCount)
-    // The ship effects acting now (KVEShipEffectModel rows).
-    KVE_MODEL_RETAINED(sg::SGArray, ActiveEffects, m_activeEffects)
-    KVE_MODEL_INT(HoldTally, m_holdTally)
 
     // The crew's summed job skills (with the officers' own pilot, navigation,
     // electronics and gunnery points added) and the officers' own points.
@@ -81,6 +73,20 @@ public:
     static constexpr int kLowCrewValue = 50;
 
     KVEGameShipModel* getShip() const { return m_gameShip; }
+    // The names the hovers read the loaded figures by: one store each with
+    // the fields above (crew by gameCharacterId, the effects acting now,
+    // compartments damaged above 60, crew ready to level, the hold).
+    sg::SGDictionary* getCrewMembers() const { return getCrew(); }
+    void setCrewMembers(sg::SGDictionary* crew) { setCrew(crew); }
+    int getCrewCount() const { return getCrewMemberCount(); }
+    void setCrewCount(int count) { setCrewMemberCount(count); }
+    int getDisabledComponentCount() const { return getBrokenComponentCount(); }
+    void setDisabledComponentCount(int count) { setBrokenComponentCount(count); }
+    int getReadyToLevelCount() const { return getLevelReadyCount(); }
+    void setReadyToLevelCount(int count) { setLevelReadyCount(count); }
+    sg::SGArray* getActiveEffects() const { return getEffects(); }
+    void setActiveEffects(sg::SGArray* effects) { setEffects(effects); }
+    int getHoldTally() const { return getCargoTotal(); }
     // The sums of the active effects.
     KVEShipEffectModel* getEffectTotals() const { return m_shipEffect; }
     // The crew member with that id; null when the ship has none.
