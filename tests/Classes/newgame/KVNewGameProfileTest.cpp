@@ -1,0 +1,313 @@
+// The captain profile screen driven as a player would, and the new game its
+// Launch makes on the shipped data: refusals, the profile rows, the save's
+// starting state, and a failure after the save leaving the old career active.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <stdexcept>
+#include <string>
+
+#include "base/SGArray.h"
+#include "db/coredb/KV2CoreDb.h"
+#include "db/datadb/CCGDataDb.h"
+#include "db/gamedb/CCGGameDb.h"
+#include "db/mapdb/CCGMapDb.h"
+#include "db/sqlite/CppSQLite3.h"
+#include "menus/SGMenu.h"
+#include "menus/SGMenuItem.h"
+#include "models/profile/KVEGameNewCharacterModel.h"
+#include "models/world/KVEMapQuadrantModel.h"
+#include "newgame/KVNewGameProfile.h"
+#include "newgame/KVNewGameStart.h"
+#include "support/SGScreenHarness.h"
+#include "ui/KVECheckbox.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kProfileTestMap = 1;
+
+int profileTestScalar(CppSQLite3DB* db, const std::string& sql)
+{
+    return db->execScalar(sql.c_str(), -1);
+}
+
+class KVNewGameProfileTest : public sgtest::ScreenTest {
+protected:
+    void SetUp() override
+    {
+        ScreenTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        databases();
+        // The harness's own save must not stand in the way of the new game's.
+        databases().save->closeDatabase();
+        fs::remove(CCGGameDb::gameDatabasePath(sgtest::ScreenDatabases::kSlot));
+    }
+
+    KVEGameNewCharacterModel* makeCaptain()
+    {
+        KVEGameNewCharacterModel* captain = KVEGameNewCharacterModel::create();
+        captain->setDisplayName("Ilse Varga");
+        captain->setProfessionId(1);
+        captain->setShip(databases().data->readShipType(3));
+        captain->setPriority(KVEGameNewCharacterModel::kContacts, 3);
+        return captain;
+    }
+
+    KVNewGameProfile* openScreen()
+    {
+        KVNewGameProfile* screen = KVNewGameProfile::create(makeCaptain());
+        EXPECT_NE(screen, nullptr);
+        scene->addChild(screen);
+        frame();
+        return screen;
+    }
+
+    // A faction of the map with a safe starting quadrant.
+    int playableFaction()
+    {
+        CCGMapDb galaxy;
+        galaxy.openDatabase(kProfileTestMap, 1);
+        galaxy.closeDatabase();
+        CCGGameDb probe;
+        probe.openGameDatabase(90, kProfileTestMap);
+        int found = 0;
+        for (int faction = 1; faction <= 9 && found == 0; ++faction) {
+            KVEMapQuadrantModel* quadrant = probe.readMapQuadrantStarter(faction);
+            if (quadrant != nullptr && quadrant->getId() > 0) {
+                found = faction;
+            }
+        }
+        probe.closeDatabase();
+        fs::remove(CCGGameDb::gameDatabasePath(90));
+        return found;
+    }
+
+    void clickLaunch()
+    {
+        auto* menu = dynamic_cast<sg::SGMenu*>(findByTag(KVNewGameProfile::kBottomMenuTag));
+        ASSERT_NE(menu, nullptr);
+        ASSERT_EQ(menu->getChildren()->count(), 2u);
+        auto* launch = static_cast<sg::SGMenuItem*>(menu->getChildren()->objectAtIndex(1));
+        launch->activate();
+        frame();
+    }
+
+    int countGames() { return databases().profile->countGames(); }
+    int activeGames() { return profileTestScalar(databases().profile->getDb(), "SELECT COUNT(*) FROM Games WHERE active = 1;"); }
+};
+
+TEST_F(KVNewGameProfileTest, OpensOnMapOneWithTheStoredChoicesAndTheFiveOptions)
+{
+    KVNewGameProfile* screen = openScreen();
+    EXPECT_EQ(screen->getMapId(), kProfileTestMap);
+    ASSERT_NE(screen->getLuckBoosterBox(), nullptr);
+    EXPECT_TRUE(screen->getLuckBoosterBox()->isChecked());
+    EXPECT_TRUE(screen->getStarterPackBox()->isChecked());
+    EXPECT_TRUE(screen->getHyperwarpBox()->isChecked());
+    EXPECT_FALSE(screen->getManualTalentsBox()->isChecked());
+    // No career yet: no Skip Intro row.
+    EXPECT_EQ(screen->getSkipIntroBox(), nullptr);
+    EXPECT_EQ(screen->getCaptainName(), "Ilse Varga");
+}
+
+TEST_F(KVNewGameProfileTest, LaunchWithoutMapOrFactionIsRefusedAndWritesNothing)
+{
+    KVNewGameProfile* screen = openScreen();
+    struct Case {
+        int mapId;
+        int factionId;
+    };
+    for (const Case& c : {Case{-1, 0}, Case{-1, 3}, Case{kProfileTestMap, 0}}) {
+        SCOPED_TRACE(c.mapId * 100 + c.factionId);
+        screen->setMapId(c.mapId);
+        screen->setFactionId(c.factionId);
+        clickLaunch();
+        EXPECT_EQ(countGames(), 0);
+        EXPECT_EQ(screen->getStartedGameId(), -1);
+        EXPECT_FALSE(fs::exists(CCGGameDb::gameDatabasePath(1)));
+    }
+}
+
+TEST_F(KVNewGameProfileTest, FactionWithoutASafeQuadrantIsRefusedAndLeavesNoFile)
+{
+    KVNewGameProfile* screen = openScreen();
+    screen->factionChosen(12);
+    clickLaunch();
+    EXPECT_EQ(screen->getStartedGameId(), -1);
+    EXPECT_EQ(countGames(), 0);
+    EXPECT_FALSE(fs::exists(CCGGameDb::gameDatabasePath(1)));
+}
+
+TEST_F(KVNewGameProfileTest, LaunchMakesOneActiveGameWithItsWholeStartingState)
+{
+    const int faction = playableFaction();
+    ASSERT_GT(faction, 0);
+    databases().profile->insertGame(2, 1, 1, kProfileTestMap, 80, "Older", "1-1-0-0-0-0--", "101");
+    // A stale save under the id the new game will get is never reused.
+    std::ofstream(CCGGameDb::gameDatabasePath(2)) << "left over from an earlier career";
+
+    KVNewGameProfile* screen = openScreen();
+    screen->factionChosen(faction);
+    clickLaunch();
+    const int gameId = screen->getStartedGameId();
+    ASSERT_EQ(gameId, 2);
+
+    CppSQLite3DB* profile = databases().profile->getDb();
+    EXPECT_EQ(activeGames(), 1);
+    EXPECT_EQ(profileTestScalar(profile, "SELECT _id FROM Games WHERE active = 1;"), gameId);
+    EXPECT_EQ(profileTestScalar(profile, "SELECT turn FROM Games WHERE _id = 2;"), 35);
+    EXPECT_EQ(profileTestScalar(profile, "SELECT turn FROM CoreData WHERE _id = 2;"), 35);
+    EXPECT_EQ(profileTestScalar(profile, "SELECT factionId FROM CoreData WHERE _id = 2;"), faction);
+
+    CCGGameDb save;
+    save.openGameDatabase(gameId, kProfileTestMap);
+    CppSQLite3DB* db = save.getDb();
+    CppSQLite3Query check = db->execQuery("PRAGMA integrity_check;");
+    EXPECT_EQ(std::string(check.getStringField(0)), "ok");
+    check.finalize();
+    EXPECT_EQ(profileTestScalar(db, "SELECT COUNT(*) FROM GameData;"), 1);
+    EXPECT_EQ(profileTestScalar(db, "SELECT turn FROM GameData;"), 35);
+    EXPECT_EQ(profileTestScalar(db, "SELECT COUNT(*) FROM GameConfig WHERE _id = (SELECT _id FROM GameData);"), 1);
+    EXPECT_EQ(profileTestScalar(db, "SELECT mapId FROM MapData;"), kProfileTestMap);
+    EXPECT_EQ(profileTestScalar(db, "SELECT COUNT(*) FROM GameShip WHERE active = 1;"), 1);
+    // Position states and the known planet.
+    for (int state : {20, 21, 22, 5040, 15, 5030}) {
+        EXPECT_EQ(profileTestScalar(db, "SELECT COUNT(*) FROM GameState WHERE stateType = " + std::to_string(state) + ";"), 1)
+            << state;
+    }
+    EXPECT_EQ(profileTestScalar(db, "SELECT COUNT(*) FROM GameKnownPlanet;"), 1);
+    // The captain, fixed officers and a hired crew, none with the captain's face or uniform.
+    EXPECT_EQ(profileTestScalar(db, "SELECT COUNT(*) FROM GameCharacter WHERE crewTypeId = 1;"), 1);
+    EXPECT_GE(profileTestScalar(db, "SELECT COUNT(*) FROM GameCharacter WHERE crewTypeId = 2;"), 2);
+    EXPECT_GE(profileTestScalar(db, "SELECT COUNT(*) FROM GameCharacter WHERE crewTypeId = 3;"), 1);
+    EXPECT_EQ(profileTestScalar(db, "SELECT COUNT(*) FROM GameCharacter WHERE crewTypeId > 1 AND (faceId = "
+                                    "(SELECT faceId FROM GameCharacter WHERE crewTypeId = 1) OR crewSkinId = "
+                                    "(SELECT crewSkinId FROM GameCharacter WHERE crewTypeId = 1));"),
+              0);
+    EXPECT_EQ(profileTestScalar(db, "SELECT COUNT(*) FROM GameCharacter c LEFT JOIN Character h ON h._id = c._id "
+                                    "WHERE h._id IS NULL;"),
+              0);
+    EXPECT_GT(profileTestScalar(db, "SELECT COUNT(*) FROM GameJob;"), 3);
+    // Luck Booster: the captain knows trait 140.
+    EXPECT_EQ(profileTestScalar(db, "SELECT COUNT(*) FROM GameCharacterTrait t JOIN GameCharacter c ON c._id = "
+                                    "t.gameCharacterId WHERE c.crewTypeId = 1 AND t.traitId = 140 AND "
+                                    "t.characterKnows = 1;"),
+              1);
+    // Opening story blocks, the intro of a first career, ranks and two conflicts.
+    EXPECT_EQ(profileTestScalar(db, "SELECT COUNT(*) FROM GameBlock WHERE blockId = 15 AND turn = 1560;"), 1);
+    EXPECT_EQ(profileTestScalar(db, "SELECT COUNT(*) FROM GameBlock WHERE blockId = 5001;"), 1);
+    EXPECT_EQ(profileTestScalar(db, "SELECT COUNT(*) FROM GameBlockZone WHERE blockId = 5003;"), 1);
+    EXPECT_EQ(profileTestScalar(db, "SELECT COUNT(*) FROM CharacterRank WHERE factionId = 0;"), 0);
+    EXPECT_EQ(profileTestScalar(db, "SELECT COUNT(*) FROM CharacterRank WHERE rep = 10;"), 1);
+    EXPECT_EQ(profileTestScalar(db, "SELECT factionId FROM CharacterRank WHERE rep = 10;"), faction);
+    EXPECT_EQ(profileTestScalar(db, "SELECT COUNT(*) FROM GameConflict;"), 2);
+    EXPECT_EQ(profileTestScalar(db, "SELECT COUNT(DISTINCT factionId2) FROM GameConflict WHERE factionId = " +
+                                        std::to_string(faction) + " AND factionId2 BETWEEN 1 AND 9 AND factionId2 != " +
+                                        std::to_string(faction) + ";"),
+              2);
+    EXPECT_EQ(profileTestScalar(db, "SELECT scoreValue FROM GameScore WHERE scoreType = 6;"), 1);
+    // Story contacts, leaders and world contacts with their links.
+    EXPECT_EQ(profileTestScalar(db, "SELECT COUNT(*) FROM GameContact WHERE storyContactId IN (5001, 5004, 6000, "
+                                    "6100, 6200, 6300, 6400, 6500, 6600, 6700, 6800, 6900);"),
+              12);
+    // Leaders are made only when the static data holds their contact type.
+    const bool leaderType = profileTestScalar(db, "SELECT COUNT(*) FROM data.Contact WHERE _id = 33;") > 0;
+    EXPECT_EQ(profileTestScalar(db, "SELECT COUNT(*) FROM GameContact WHERE contactId = 33 AND storyContactId "
+                                    "BETWEEN 1 AND 9;") > 0,
+              leaderType);
+    EXPECT_GT(profileTestScalar(db, "SELECT COUNT(*) FROM GameContact;"), 20);
+    EXPECT_GT(profileTestScalar(db, "SELECT COUNT(*) FROM GameContactTrait;"), 40);
+    EXPECT_EQ(profileTestScalar(db, "SELECT COUNT(*) FROM GameContactLink WHERE characterKnows = 1;"), 2);
+    EXPECT_GT(profileTestScalar(db, "SELECT COUNT(*) FROM GameContactLink;"), 20);
+    EXPECT_EQ(profileTestScalar(db, "SELECT COUNT(*) FROM GameContactLink WHERE gameContactId1 = gameContactId2;"), 0);
+    EXPECT_EQ(profileTestScalar(db, "SELECT COUNT(*) FROM GameContactLink l JOIN GameContact c ON c._id = "
+                                    "l.gameContactId1 WHERE c.storyContactId = 6000;"),
+              0);
+    save.closeDatabase();
+}
+
+TEST_F(KVNewGameProfileTest, FailureAfterTheSaveKeepsThePreviousActiveGameAndLeavesNoFile)
+{
+    const int faction = playableFaction();
+    ASSERT_GT(faction, 0);
+    const int older = databases().profile->insertGame(2, 1, 1, kProfileTestMap, 80, "Older", "1-1-0-0-0-0--", "101");
+
+    KVNewGameProfile* screen = openScreen();
+    screen->factionChosen(faction);
+    const int experienceBefore = screen->getNewCharacter()->getExperiencePriority();
+    screen->setStartStepHook([](const char* step) {
+        if (std::string(step) == "saveCommitted") {
+            throw std::runtime_error("injected");
+        }
+    });
+    clickLaunch();
+    EXPECT_EQ(screen->getStartedGameId(), -1);
+    EXPECT_EQ(countGames(), 1);
+    EXPECT_EQ(activeGames(), 1);
+    EXPECT_EQ(profileTestScalar(databases().profile->getDb(), "SELECT _id FROM Games WHERE active = 1;"), older);
+    EXPECT_EQ(profileTestScalar(databases().profile->getDb(), "SELECT COUNT(*) FROM CoreData;"), 0);
+    EXPECT_EQ(profileTestScalar(databases().profile->getDb(), "SELECT COUNT(*) FROM Option WHERE optionKey = 16;"), 0);
+    EXPECT_FALSE(fs::exists(CCGGameDb::gameDatabasePath(older + 1)));
+    // The starter pack's change to the captain went back too.
+    EXPECT_EQ(screen->getNewCharacter()->getExperiencePriority(), experienceBefore);
+
+    // Nothing stands in the way of a second try.
+    screen->setStartStepHook({});
+    clickLaunch();
+    EXPECT_EQ(screen->getStartedGameId(), older + 1);
+    EXPECT_EQ(activeGames(), 1);
+}
+
+TEST(KVNewGameStartRules, StartingMoney)
+{
+    struct Case {
+        int unspent;
+        int level;
+        int bonus;
+        int money;
+    };
+    for (const Case& c : {Case{0, 7, 0, 2500}, Case{75000, 2, 5000, 35000}, Case{0, 0, 0, 20000},
+                          Case{12345, 1, 0, 19969}, Case{0, 7, 5000, 7500}, Case{2000000, 0, 0, 420000}}) {
+        EXPECT_EQ(KVNewGameStart::startingMoney(c.unspent, c.level, c.bonus), c.money)
+            << c.unspent << " " << c.level << " " << c.bonus;
+    }
+}
+
+TEST(KVNewGameStartRules, StationPickingAndItsTies)
+{
+    using S = KVNewGameStart;
+    struct Case {
+        int p, n, e, g, o;
+        S::Station station;
+    };
+    for (const Case& c : {
+             Case{5, 1, 1, 1, 1, S::kPilot},
+             Case{1, 5, 1, 1, 1, S::kNavigation},
+             Case{1, 1, 5, 1, 1, S::kElectronics},
+             Case{1, 1, 1, 5, 1, S::kGunnery},
+             Case{1, 1, 1, 1, 5, S::kShipOps},
+             Case{0, 0, 0, 0, 0, S::kShipOps},        // all equal
+             Case{4, 4, 0, 0, 2, S::kPilot},          // tie above ship operations: first with points
+             Case{0, 3, 3, 0, 1, S::kNavigation},
+             Case{-1, -1, -2, -2, -3, S::kNoStation},  // shared lead, nothing above 0: the berth is lost
+             Case{-2, -1, -1, -3, -4, S::kNoStation},
+         }) {
+        EXPECT_EQ(S::pickStation(c.p, c.n, c.e, c.g, c.o), c.station) << c.p << c.n << c.e << c.g << c.o;
+    }
+}
+
+TEST(KVNewGameStartRules, PickedContactFactorByPriority)
+{
+    const double expected[] = {1.0, 2.5, 1.5, 1.0, 1.0, 0.75, 1.0};
+    for (int priority = 0; priority <= 6; ++priority) {
+        EXPECT_DOUBLE_EQ(KVNewGameStart::pickedContactFactor(priority), expected[priority]) << priority;
+    }
+}
+
+}  // namespace
