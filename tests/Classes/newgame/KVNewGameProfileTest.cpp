@@ -165,6 +165,19 @@ TEST_F(KVNewGameProfileTest, LaunchMakesOneActiveGameWithItsWholeStartingState)
     EXPECT_EQ(profileTestScalar(profile, "SELECT turn FROM CoreData WHERE _id = 2;"), 35);
     EXPECT_EQ(profileTestScalar(profile, "SELECT factionId FROM CoreData WHERE _id = 2;"), faction);
 
+    // The choices remembered for the next captain; an earlier career existed,
+    // so the unticked Skip Intro is stored as -1.
+    struct Remembered {
+        int key;
+        int value;
+    };
+    for (const Remembered& r : {Remembered{16, faction}, Remembered{17, 1}, Remembered{18, -1}, Remembered{22, -1}}) {
+        EXPECT_EQ(profileTestScalar(profile, "SELECT optionValue FROM Option WHERE optionKey = " + std::to_string(r.key) +
+                                                 ";"),
+                  r.value)
+            << r.key;
+    }
+
     CCGGameDb save;
     save.openGameDatabase(gameId, kProfileTestMap);
     CppSQLite3DB* db = save.getDb();
