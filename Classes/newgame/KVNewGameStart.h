@@ -3,6 +3,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace sg {
 class SGArray;
@@ -94,6 +95,24 @@ public:
     // The station the crew hiring serves next for the points left; kNoStation
     // when two or more stations share the lead and none has points above 0.
     static Station pickStation(int pilot, int navigation, int electronics, int gunnery, int shipOps);
+    // One person the crew hiring adds after the two fixed officers, in order.
+    enum class CrewHire { ThirdOfficer, FixedCrew, StationCrew, StationOfficer, Security, Job6, Job8 };
+    struct PlannedHire {
+        CrewHire kind;
+        Station station;
+        bool operator==(const PlannedHire& other) const { return kind == other.kind && station == other.station; }
+    };
+    struct CrewPlan {
+        std::vector<PlannedHire> hires;
+        // May end at -1: an extra follows a station hire even on the last berth.
+        int crewBerthsLeft = 0;
+        int officerBerthsLeft = 0;
+    };
+    // Who is hired for a ship with these station points and berths (the
+    // captain and the two fixed officers take three officer berths), with
+    // the job levels of officers and crew.
+    static CrewPlan planCrew(int pilot, int navigation, int electronics, int gunnery, int shipOps, int crewBerths,
+                             int officerBerths, int officerJobLevel, int crewJobLevel);
     // How the contacts priority scales the influence and standing of the
     // contacts the player picked.
     static double pickedContactFactor(int contactPriority);

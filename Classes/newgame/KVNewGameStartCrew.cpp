@@ -396,37 +396,89 @@ void KVNewGameStart::writeShipAndCrew()
     if (summary == nullptr) {
         return;
     }
+    const CrewPlan plan = planCrew(summary->getSkPilot(), summary->getSkNavigation(), summary->getSkElectronics(),
+                                   summary->getSkGunnery(), summary->getSkShipOps(), summary->getHoldsCrew(),
+                                   summary->getHoldsOfficer(), captain->getOfficerJobLevel(),
+                                   captain->getCrewJobLevel());
+    static const int kJobOfStation[5] = {24, 16, 3, 4, 1};
+    for (const PlannedHire& planned : plan.hires) {
+        Hire role;
+        role.station = planned.station;
+        switch (planned.kind) {
+        case CrewHire::ThirdOfficer:
+            role = fixedOfficer(33, 3, {{kStartSkRepair, 4}, {kStartSkTactics, 2}}, Hire::CrewTalents::ThirdOfficer);
+            break;
+        case CrewHire::FixedCrew:
+            role.jobType = 2;
+            role.payRate = 20;
+            role.talents = Hire::CrewTalents::FixedCrew;
+            break;
+        case CrewHire::StationCrew:
+            role.jobType = kJobOfStation[planned.station];
+            role.payRate = planned.station == kElectronics ? 15 : 20;
+            role.talents = Hire::CrewTalents::Station;
+            break;
+        case CrewHire::StationOfficer:
+            role.officer = true;
+            role.jobType = kJobOfStation[planned.station];
+            role.payRate = 40;
+            role.attributeBonus = 5;
+            if (planned.station == kPilot) {
+                role.storyCharacterId = 2;
+                role.attribute = Hire::CrewAttribute::Quickness;
+                role.skills = {{kStartSkCommand, 2}, {kStartSkTactics, 2}};
+            } else if (planned.station == kNavigation) {
+                role.attribute = Hire::CrewAttribute::Resilience;
+                role.skills = {{kStartSkTactics, 3}, {kStartSkRepair, 1}};
+            } else {
+                role.attribute = Hire::CrewAttribute::Fortitude;
+                role.skills = {{kStartSkIntimidate, 2}, {kStartSkTactics, 2}};
+            }
+            break;
+        case CrewHire::Security:
+        case CrewHire::Job6:
+        case CrewHire::Job8:
+            role.extra = true;
+            role.payRate = 30;
+            role.jobType = planned.kind == CrewHire::Security ? 5 : (planned.kind == CrewHire::Job6 ? 6 : 8);
+            role.talents = planned.kind == CrewHire::Security
+                               ? Hire::CrewTalents::Security
+                               : (planned.kind == CrewHire::Job6 ? Hire::CrewTalents::Job6 : Hire::CrewTalents::Job8);
+            break;
+        }
+        hire(role);
+    }
+}
+
+KVNewGameStart::CrewPlan KVNewGameStart::planCrew(int pilot, int navigation, int electronics, int gunnery,
+                                                  int shipOps, int crewBerths, int officerBerths, int officerJobLevel,
+                                                  int crewJobLevel)
+{
+    CrewPlan plan;
     int points[5];
-    points[kPilot] = summary->getSkPilot();
-    points[kNavigation] = summary->getSkNavigation();
-    points[kElectronics] = summary->getSkElectronics();
-    points[kGunnery] = summary->getSkGunnery();
-    points[kShipOps] = summary->getSkShipOps();
-    int crewBerths = summary->getHoldsCrew();
-    int officerBerths = summary->getHoldsOfficer() - 3;
+    points[kPilot] = pilot;
+    points[kNavigation] = navigation;
+    points[kElectronics] = electronics;
+    points[kGunnery] = gunnery;
+    points[kShipOps] = shipOps;
+    int crewLeft = crewBerths;
+    int officersLeft = officerBerths - 3;
     int openingShipOps = 2;
     int securityExtras = 2;
     int job6Extras = 1;
     int job8Extras = 1;
     bool stationOfficer[5] = {false, false, false, false, false};
 
-    if (officerBerths >= 1) {
-        hire(fixedOfficer(33, 3, {{kStartSkRepair, 4}, {kStartSkTactics, 2}}, Hire::CrewTalents::ThirdOfficer));
-        --officerBerths;
+    if (officersLeft >= 1) {
+        plan.hires.push_back({CrewHire::ThirdOfficer, kNoStation});
+        --officersLeft;
     }
-
-    Hire fixedCrew;
-    fixedCrew.jobType = 2;
-    fixedCrew.payRate = 20;
-    fixedCrew.talents = Hire::CrewTalents::FixedCrew;
-    hire(fixedCrew);
-    --crewBerths;
+    plan.hires.push_back({CrewHire::FixedCrew, kNoStation});
+    --crewLeft;
     points[kElectronics] -= 1;
     points[kShipOps] -= 2;
 
-    const int officerLevel = captain->getOfficerJobLevel();
-    const int crewLevel = captain->getCrewJobLevel();
-    while (crewBerths > 0) {
+    while (crewLeft > 0) {
         Station station = kShipOps;
         if (openingShipOps > 0) {
             --openingShipOps;
@@ -434,45 +486,23 @@ void KVNewGameStart::writeShipAndCrew()
             station = pickStation(points[kPilot], points[kNavigation], points[kElectronics], points[kGunnery],
                                   points[kShipOps]);
             if (station == kNoStation) {
-                --crewBerths;
+                --crewLeft;
                 continue;
             }
         }
-
-        Hire role;
-        role.station = station;
-        role.payRate = 20;
-        role.talents = Hire::CrewTalents::Station;
         const bool officerStation = station == kPilot || station == kNavigation || station == kGunnery;
-        if (officerStation && !stationOfficer[station] && officerBerths >= 1) {
+        bool officer = false;
+        if (officerStation && !stationOfficer[station] && officersLeft >= 1) {
             stationOfficer[station] = true;
-            --officerBerths;
-            role.officer = true;
-            role.payRate = 40;
-            role.talents = Hire::CrewTalents::None;
-            if (station == kPilot) {
-                role.storyCharacterId = 2;
-                role.attribute = Hire::CrewAttribute::Quickness;
-                role.skills = {{kStartSkCommand, 2}, {kStartSkTactics, 2}};
-            } else if (station == kNavigation) {
-                role.attribute = Hire::CrewAttribute::Resilience;
-                role.skills = {{kStartSkTactics, 3}, {kStartSkRepair, 1}};
-            } else {
-                role.attribute = Hire::CrewAttribute::Fortitude;
-                role.skills = {{kStartSkIntimidate, 2}, {kStartSkTactics, 2}};
-            }
-            role.attributeBonus = 5;
+            --officersLeft;
+            officer = true;
+            plan.hires.push_back({CrewHire::StationOfficer, station});
         } else {
-            --crewBerths;
+            --crewLeft;
+            plan.hires.push_back({CrewHire::StationCrew, station});
         }
-        static const int kJobOfStation[5] = {24, 16, 3, 4, 1};
-        role.jobType = kJobOfStation[station];
-        if (station == kElectronics) {
-            role.payRate = 15;
-        }
-        hire(role);
 
-        const int level = role.officer ? officerLevel : crewLevel;
+        const int level = officer ? officerJobLevel : crewJobLevel;
         switch (station) {
         case kShipOps:
             points[kShipOps] -= 4 + (level >= 4);
@@ -498,25 +528,21 @@ void KVNewGameStart::writeShipAndCrew()
             break;
         }
 
-        Hire extra;
-        extra.extra = true;
-        extra.payRate = 30;
         if (securityExtras > 0) {
             --securityExtras;
-            extra.jobType = 5;
-            extra.talents = Hire::CrewTalents::Security;
+            plan.hires.push_back({CrewHire::Security, kNoStation});
         } else if (job6Extras > 0) {
             --job6Extras;
-            extra.jobType = 6;
-            extra.talents = Hire::CrewTalents::Job6;
+            plan.hires.push_back({CrewHire::Job6, kNoStation});
         } else if (job8Extras > 0) {
             --job8Extras;
-            extra.jobType = 8;
-            extra.talents = Hire::CrewTalents::Job8;
+            plan.hires.push_back({CrewHire::Job8, kNoStation});
         } else {
             continue;
         }
-        hire(extra);
-        --crewBerths;
+        --crewLeft;
     }
+    plan.crewBerthsLeft = crewLeft;
+    plan.officerBerthsLeft = officersLeft;
+    return plan;
 }

@@ -8,6 +8,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "base/SGArray.h"
 #include "db/coredb/KV2CoreDb.h"
@@ -321,6 +322,84 @@ TEST(KVNewGameStartRules, PickedContactFactorByPriority)
     for (int priority = 0; priority <= 6; ++priority) {
         EXPECT_DOUBLE_EQ(KVNewGameStart::pickedContactFactor(priority), expected[priority]) << priority;
     }
+}
+
+}  // namespace
+
+namespace {
+
+using Plan = KVNewGameStart::CrewPlan;
+using H = KVNewGameStart::CrewHire;
+using S = KVNewGameStart;
+
+TEST(KVNewGameStartRules, CrewBerths)
+{
+    struct Case {
+        const char* name;
+        int p, n, e, g, o, crew, officers;
+        std::vector<KVNewGameStart::PlannedHire> hires;
+        int crewLeft, officersLeft;
+    };
+    const Case cases[] = {
+        {"four crew berths: two ship operations hires, each with a security extra",
+         20, 20, 20, 20, 40, 4, 3,
+         {{H::FixedCrew, S::kNoStation}, {H::StationCrew, S::kShipOps}, {H::Security, S::kNoStation},
+          {H::StationCrew, S::kShipOps}, {H::Security, S::kNoStation}},
+         -1, 0},
+        {"a fourth officer berth brings the third fixed officer",
+         0, 0, 0, 0, 20, 2, 4,
+         {{H::ThirdOfficer, S::kNoStation}, {H::FixedCrew, S::kNoStation}, {H::StationCrew, S::kShipOps},
+          {H::Security, S::kNoStation}},
+         -1, 0},
+        {"the pilot station takes an officer berth and no crew berth",
+         20, 0, 1, 0, 2, 6, 5,
+         {{H::ThirdOfficer, S::kNoStation}, {H::FixedCrew, S::kNoStation}, {H::StationCrew, S::kShipOps},
+          {H::Security, S::kNoStation}, {H::StationCrew, S::kShipOps}, {H::Security, S::kNoStation},
+          {H::StationOfficer, S::kPilot}, {H::Job6, S::kNoStation}},
+         0, 0},
+        {"a shared lead with no points above 0 loses the berth",
+         0, 0, 0, 0, 0, 4, 3,
+         {{H::FixedCrew, S::kNoStation}, {H::StationCrew, S::kShipOps}, {H::Security, S::kNoStation},
+          {H::StationCrew, S::kShipOps}, {H::Security, S::kNoStation}},
+         -1, 0},
+        {"no berths: only the fixed crew member",
+         0, 0, 0, 0, 0, 0, 0, {{H::FixedCrew, S::kNoStation}}, -1, -3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Plan plan = KVNewGameStart::planCrew(c.p, c.n, c.e, c.g, c.o, c.crew, c.officers, 1, 1);
+        ASSERT_EQ(plan.hires.size(), c.hires.size());
+        for (size_t i = 0; i < c.hires.size(); ++i) {
+            EXPECT_TRUE(plan.hires[i] == c.hires[i]) << "hire " << i;
+        }
+        EXPECT_EQ(plan.crewBerthsLeft, c.crewLeft);
+        EXPECT_EQ(plan.officerBerthsLeft, c.officersLeft);
+    }
+}
+
+TEST(KVNewGameStartRules, CrewHiringAlwaysEndsAndEveryStationIsServed)
+{
+    // Larger ships: the extras come in their order, and no station officer twice.
+    const Plan plan = KVNewGameStart::planCrew(30, 30, 30, 30, 10, 40, 8, 3, 2);
+    int extras[3] = {0, 0, 0};
+    int officers[5] = {0, 0, 0, 0, 0};
+    for (const KVNewGameStart::PlannedHire& hire : plan.hires) {
+        extras[0] += hire.kind == H::Security;
+        extras[1] += hire.kind == H::Job6;
+        extras[2] += hire.kind == H::Job8;
+        if (hire.kind == H::StationOfficer) {
+            ++officers[hire.station];
+        }
+    }
+    EXPECT_EQ(extras[0], 2);
+    EXPECT_EQ(extras[1], 1);
+    EXPECT_EQ(extras[2], 1);
+    for (int station : {S::kPilot, S::kNavigation, S::kGunnery}) {
+        EXPECT_LE(officers[station], 1) << station;
+    }
+    EXPECT_EQ(officers[S::kElectronics] + officers[S::kShipOps], 0);
+    EXPECT_LE(plan.crewBerthsLeft, 0);
+    EXPECT_GE(plan.crewBerthsLeft, -1);
 }
 
 }  // namespace
