@@ -19,6 +19,7 @@
 #include "menus/SGMenu.h"
 #include "menus/SGMenuItem.h"
 #include "models/profile/KVEGameNewCharacterModel.h"
+#include "models/world/KVEContactModel.h"
 #include "models/world/KVEMapQuadrantModel.h"
 #include "newgame/KVNewGameProfile.h"
 #include "newgame/KVNewGameStart.h"
@@ -276,6 +277,83 @@ TEST_F(KVNewGameProfileTest, FailureAfterTheSaveKeepsThePreviousActiveGameAndLea
     clickLaunch();
     EXPECT_EQ(screen->getStartedGameId(), older + 1);
     EXPECT_EQ(activeGames(), 1);
+}
+
+TEST_F(KVNewGameProfileTest, SecondCareerSkipsTheIntroKeepsTheTypedNameAndPlacesThePickedContacts)
+{
+    const int faction = playableFaction();
+    ASSERT_GT(faction, 0);
+    databases().profile->insertGame(2, 1, 1, kProfileTestMap, 80, "Older", "1-1-0-0-0-0--", "101");
+
+    KVEGameNewCharacterModel* captain = makeCaptain();
+    for (int type = 1; type <= 4; ++type) {
+        captain->getContacts()->addObject(databases().data->readContact(type));
+    }
+    KVNewGameProfile* screen = KVNewGameProfile::create(captain);
+    ASSERT_NE(screen, nullptr);
+    scene->addChild(screen);
+    frame();
+    screen->factionChosen(faction);
+    ASSERT_NE(screen->getSkipIntroBox(), nullptr);
+    EXPECT_FALSE(screen->getSkipIntroBox()->isChecked());
+    screen->getSkipIntroBox()->setChecked(true);
+
+    // Rename: the typed text counts even without Enter.
+    auto* rename = dynamic_cast<sg::SGMenu*>(findByTag(KVNewGameProfile::kRenameMenuTag));
+    ASSERT_NE(rename, nullptr);
+    static_cast<sg::SGMenuItem*>(rename->getChildren()->objectAtIndex(0))->activate();
+    frame();
+    for (int key : {32, 88}) {
+        typeKey(key);
+    }
+    EXPECT_EQ(screen->getCaptainName(), "Ilse Varga x");
+    clickLaunch();
+    const int gameId = screen->getStartedGameId();
+    ASSERT_EQ(gameId, 2);
+    EXPECT_EQ(profileTestScalar(databases().profile->getDb(), "SELECT COUNT(*) FROM Games WHERE _id = 2 AND "
+                                                               "game_title = 'Ilse Varga x';"),
+              1);
+    EXPECT_EQ(profileTestScalar(databases().profile->getDb(), "SELECT optionValue FROM Option WHERE optionKey = 18;"), 1);
+
+    CCGGameDb save;
+    save.openGameDatabase(gameId, kProfileTestMap);
+    CppSQLite3DB* db = save.getDb();
+    EXPECT_EQ(profileTestScalar(db, "SELECT COUNT(*) FROM GameState WHERE stateType IN (19, 3001);"), 2);
+    EXPECT_EQ(profileTestScalar(db, "SELECT COUNT(*) FROM GameBlock WHERE blockId = 5257;"), 1);
+    EXPECT_EQ(profileTestScalar(db, "SELECT COUNT(*) FROM GameBlock WHERE blockId = 5001;"), 0);
+    CppSQLite3Query captainRow = db->execQuery("SELECT displayName FROM GameCharacter WHERE crewTypeId = 1;");
+    EXPECT_EQ(std::string(captainRow.getStringField(0)), "Ilse Varga x");
+    captainRow.finalize();
+    // The four picks: known, standing 10 at contacts priority C, each in a
+    // zone of the map and of that zone's faction (the captain's for faction 0).
+    const std::string picked = "FROM GameContact WHERE storyContactId = 0 AND characterKnows = 1";
+    EXPECT_EQ(profileTestScalar(db, "SELECT COUNT(*) " + picked + ";"), 4);
+    EXPECT_EQ(profileTestScalar(db, "SELECT COUNT(*) " + picked + " AND contactRep = 10;"), 4);
+    EXPECT_EQ(profileTestScalar(db, "SELECT COUNT(*) FROM GameContact c JOIN map.MapZone z ON z._id = c.mapZoneId "
+                                    "WHERE c.storyContactId = 0 AND c.characterKnows = 1 AND c.factionId = CASE "
+                                    "z.factionId WHEN 0 THEN " +
+                                        std::to_string(faction) + " ELSE z.factionId END;"),
+              4);
+    EXPECT_EQ(profileTestScalar(db, "SELECT scoreValue FROM GameScore WHERE scoreType = 10;"), 4);
+    save.closeDatabase();
+}
+
+TEST_F(KVNewGameProfileTest, BackClosesTheOpenPickerThenLeavesForTheMainMenu)
+{
+    KVNewGameProfile* screen = openScreen();
+    screen->onMapButton(nullptr);
+    frame();
+    ASSERT_TRUE(screen->getPickerOpen());
+    EXPECT_NE(screen->getOpenPicker(), nullptr);
+    screen->keyBackClicked();
+    frame();
+    EXPECT_FALSE(screen->getPickerOpen());
+    EXPECT_EQ(screen->getOpenPicker(), nullptr);
+    EXPECT_EQ(screen->getMapId(), kProfileTestMap);
+    // The faction button without a map opens nothing.
+    screen->setMapId(-1);
+    screen->onFactionButton(nullptr);
+    EXPECT_FALSE(screen->getPickerOpen());
 }
 
 TEST(KVNewGameStartRules, StartingMoney)
