@@ -323,6 +323,47 @@ KVEMapZoneModel* KVNewGameStart::findOutlyingZone()
     return m_position.startingZone;
 }
 
+KVNewGameStart::RivalPick KVNewGameStart::walkRivalNeighbours(const std::vector<RivalNeighbour>& neighbours,
+                                                              int captainFaction)
+{
+    RivalPick pick;
+    for (const RivalNeighbour& neighbour : neighbours) {
+        const int faction = neighbour.factionId;
+        const bool qualifies = neighbour.hasBestZone && neighbour.zoneCount > 1;
+        bool generalTest = false;
+        if (pick.regionId == -1) {
+            if (faction != captainFaction) {
+                if (qualifies) {
+                    pick = {neighbour.regionId, faction};
+                }
+            } else {
+                generalTest = true;
+            }
+        } else if (faction != captainFaction && startIsPreferredRival(faction)) {
+            if (qualifies) {
+                pick = {neighbour.regionId, faction};
+            }
+        } else {
+            generalTest = true;
+        }
+        if (generalTest) {
+            const bool enoughZones = neighbour.zoneCount > 1;
+            const bool factionFits = faction < pick.factionId && faction != captainFaction;
+            if (enoughZones && factionFits) {
+                if (neighbour.hasBestZone) {
+                    pick = {neighbour.regionId, faction};
+                }
+            } else if (neighbours.size() == 1) {
+                pick.regionId = neighbour.regionId;
+            }
+        }
+        if (startIsPreferredRival(pick.factionId)) {
+            break;
+        }
+    }
+    return pick;
+}
+
 void KVNewGameStart::findRivalRegion()
 {
     const int captainFaction = m_choices.factionId;
@@ -332,54 +373,23 @@ void KVNewGameStart::findRivalRegion()
     rivalRegion = -1;
     rivalFaction = -1;
 
-    auto qualifies = [&](int region, int faction) {
-        KVEMapZoneModel* best =
-            m_save->readMapZoneBestByNotTypeRandomInRegionExcludeStoryZones(kStartWilderness, region, faction);
-        return best != nullptr && best->getId() != -1 && m_save->countMapZoneByRegionAndFaction(region, faction) > 1;
-    };
-
     sg::SGArray* neighbours = m_save->readMapQuadrantsConnectedTo(startQuadrant);
     const unsigned int neighbourCount = neighbours != nullptr ? neighbours->count() : 0;
+    std::vector<RivalNeighbour> seen;
     for (unsigned int i = 0; i < neighbourCount; ++i) {
         auto* quadrant = static_cast<KVEMapQuadrantModel*>(neighbours->objectAtIndex(i));
-        const int faction = quadrant->getFactionId();
-        const int region = quadrant->getRegionId();
-        bool generalTest = false;
-        if (rivalRegion == -1) {
-            if (faction != captainFaction) {
-                if (qualifies(region, faction)) {
-                    rivalRegion = region;
-                    rivalFaction = faction;
-                }
-            } else {
-                generalTest = true;
-            }
-        } else if (faction != captainFaction && startIsPreferredRival(faction)) {
-            if (qualifies(region, faction)) {
-                rivalRegion = region;
-                rivalFaction = faction;
-            }
-        } else {
-            generalTest = true;
-        }
-        if (generalTest) {
-            const bool enoughZones = m_save->countMapZoneByRegionAndFaction(region, faction) > 1;
-            const bool factionFits = faction < rivalFaction && faction != captainFaction;
-            if (enoughZones && factionFits) {
-                KVEMapZoneModel* best =
-                    m_save->readMapZoneBestByNotTypeRandomInRegionExcludeStoryZones(kStartWilderness, region, faction);
-                if (best != nullptr && best->getId() != -1) {
-                    rivalRegion = region;
-                    rivalFaction = faction;
-                }
-            } else if (neighbourCount == 1) {
-                rivalRegion = region;
-            }
-        }
-        if (startIsPreferredRival(rivalFaction)) {
-            break;
-        }
+        RivalNeighbour neighbour;
+        neighbour.factionId = quadrant->getFactionId();
+        neighbour.regionId = quadrant->getRegionId();
+        KVEMapZoneModel* best = m_save->readMapZoneBestByNotTypeRandomInRegionExcludeStoryZones(
+            kStartWilderness, neighbour.regionId, neighbour.factionId);
+        neighbour.hasBestZone = best != nullptr && best->getId() != -1;
+        neighbour.zoneCount = m_save->countMapZoneByRegionAndFaction(neighbour.regionId, neighbour.factionId);
+        seen.push_back(neighbour);
     }
+    const RivalPick pick = walkRivalNeighbours(seen, captainFaction);
+    rivalRegion = pick.regionId;
+    rivalFaction = pick.factionId;
     if (rivalFaction != -1) {
         return;
     }

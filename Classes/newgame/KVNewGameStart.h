@@ -113,6 +113,26 @@ public:
     // the job levels of officers and crew.
     static CrewPlan planCrew(int pilot, int navigation, int electronics, int gunnery, int shipOps, int crewBerths,
                              int officerBerths, int officerJobLevel, int crewJobLevel);
+    // A quadrant one gate from the starting quadrant as the rival search sees
+    // it: its faction and region, whether the faction has a best ordinary
+    // zone there, and how many zones the faction has there.
+    struct RivalNeighbour {
+        int factionId = 0;
+        int regionId = -1;
+        bool hasBestZone = false;
+        int zoneCount = 0;
+    };
+    struct RivalPick {
+        int regionId = -1;
+        int factionId = -1;
+    };
+    // The walk over the neighbours, in their order: a neighbour of faction
+    // 1, 3 or 6 wins, else the smaller faction over an earlier find; with a
+    // single neighbour of the captain's own faction only its region is taken.
+    static RivalPick walkRivalNeighbours(const std::vector<RivalNeighbour>& neighbours, int captainFaction);
+    // The drive component the Hyperwarp Upgrade puts in place of the given
+    // one; any other id stays.
+    static int hyperwarpComponent(int componentId);
     // How the contacts priority scales the influence and standing of the
     // contacts the player picked.
     static double pickedContactFactor(int contactPriority);

@@ -79,7 +79,9 @@ const std::vector<int>& startStationRotation(int station)
     return kRotations[station];
 }
 
-int startHyperwarpComponent(int componentId)
+}  // namespace
+
+int KVNewGameStart::hyperwarpComponent(int componentId)
 {
     static const std::pair<int, int> kUpgrades[] = {{8, 324}, {96, 325}, {99, 326}, {101, 327}, {103, 328}, {316, 329}};
     for (const auto& [from, to] : kUpgrades) {
@@ -90,7 +92,6 @@ int startHyperwarpComponent(int componentId)
     return componentId;
 }
 
-}  // namespace
 
 KVNewGameStart::Station KVNewGameStart::pickStation(int pilot, int navigation, int electronics, int gunnery,
                                                     int shipOps)
@@ -372,7 +373,7 @@ void KVNewGameStart::writeShipAndCrew()
         // The new save's only ship is the one just made.
         KVEShipDeckCompartmentModel* drive = m_save->readShipDeckCompartment(m_shipId, kStartDriveType);
         if (drive != nullptr && drive->getId() != -1) {
-            drive->setShipComponentId(startHyperwarpComponent(drive->getShipComponentId()));
+            drive->setShipComponentId(hyperwarpComponent(drive->getShipComponentId()));
             m_save->updateShipDeckCompartment(drive);
         }
     }

@@ -356,6 +356,51 @@ TEST_F(KVNewGameProfileTest, BackClosesTheOpenPickerThenLeavesForTheMainMenu)
     EXPECT_FALSE(screen->getPickerOpen());
 }
 
+TEST_F(KVNewGameProfileTest, ManualTalentsLeaveEveryoneWithoutTalentsButKeepTheCaptainsTraits)
+{
+    const int faction = playableFaction();
+    ASSERT_GT(faction, 0);
+    KVNewGameProfile* screen = openScreen();
+    screen->factionChosen(faction);
+    screen->getManualTalentsBox()->setChecked(true);
+    screen->getLuckBoosterBox()->setChecked(false);
+    screen->getStarterPackBox()->setChecked(false);
+    const int captainLevel = screen->getNewCharacter()->getCaptainLevel();
+    clickLaunch();
+    ASSERT_EQ(screen->getStartedGameId(), 1);
+    EXPECT_EQ(profileTestScalar(databases().profile->getDb(), "SELECT optionValue FROM Option WHERE optionKey = 22;"), 1);
+    // The first career never stores Skip Intro.
+    EXPECT_EQ(profileTestScalar(databases().profile->getDb(), "SELECT COUNT(*) FROM Option WHERE optionKey = 18;"), 0);
+    EXPECT_EQ(profileTestScalar(databases().profile->getDb(), "SELECT level FROM CoreData WHERE _id = 1;"), captainLevel);
+
+    CCGGameDb save;
+    save.openGameDatabase(1, kProfileTestMap);
+    CppSQLite3DB* db = save.getDb();
+    EXPECT_EQ(profileTestScalar(db, "SELECT COUNT(*) FROM GameTalent;"), 0);
+    const std::string captainTraits =
+        "FROM GameCharacterTrait t JOIN GameCharacter c ON c._id = t.gameCharacterId WHERE c.crewTypeId = 1";
+    EXPECT_EQ(profileTestScalar(db, "SELECT COUNT(*) " + captainTraits + ";"), 2);
+    EXPECT_EQ(profileTestScalar(db, "SELECT COUNT(*) " + captainTraits + " AND t.traitId = 140;"), 0);
+    // Every other person has three traits, of which two or only trait 50 known.
+    EXPECT_EQ(profileTestScalar(db, "SELECT COUNT(*) FROM GameCharacter c WHERE c.crewTypeId > 1 AND (SELECT "
+                                    "COUNT(*) FROM GameCharacterTrait t WHERE t.gameCharacterId = c._id) != 3;"),
+              0);
+    EXPECT_EQ(profileTestScalar(db, "SELECT COUNT(*) FROM GameCharacter c WHERE c.crewTypeId > 1 AND (SELECT "
+                                    "SUM(characterKnows) FROM GameCharacterTrait t WHERE t.gameCharacterId = c._id) "
+                                    "NOT IN (1, 2);"),
+              0);
+    // The faction's story flags.
+    EXPECT_EQ(profileTestScalar(db, "SELECT COUNT(*) FROM GameState WHERE stateType = " + std::to_string(faction) + ";"),
+              1);
+    EXPECT_EQ(profileTestScalar(db, "SELECT COUNT(*) FROM GameState WHERE stateType = " +
+                                        std::to_string(faction >= 4 ? 10 : 11) + ";"),
+              1);
+    EXPECT_EQ(profileTestScalar(db, "SELECT money FROM GameData;"),
+              KVNewGameStart::startingMoney(screen->getNewCharacter()->getUnspentShipCredits(),
+                                            screen->getDifficultyModel()->getDifficult(), 0));
+    save.closeDatabase();
+}
+
 TEST(KVNewGameStartRules, StartingMoney)
 {
     struct Case {
@@ -478,6 +523,47 @@ TEST(KVNewGameStartRules, CrewHiringAlwaysEndsAndEveryStationIsServed)
     EXPECT_EQ(officers[S::kElectronics] + officers[S::kShipOps], 0);
     EXPECT_LE(plan.crewBerthsLeft, 0);
     EXPECT_GE(plan.crewBerthsLeft, -1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(KVNewGameStartRules, HyperwarpUpgradeOfTheDrive)
+{
+    const int table[][2] = {{8, 324}, {96, 325}, {99, 326}, {101, 327}, {103, 328}, {316, 329}, {9, 9}, {324, 324}, {0, 0}};
+    for (const auto& row : table) {
+        EXPECT_EQ(KVNewGameStart::hyperwarpComponent(row[0]), row[1]) << row[0];
+    }
+}
+
+TEST(KVNewGameStartRules, RivalWalkOverTheNeighbours)
+{
+    using N = KVNewGameStart::RivalNeighbour;
+    auto zoned = [](int faction, int region) { return N{faction, region, true, 3}; };
+    struct Case {
+        const char* name;
+        int captain;
+        std::vector<N> neighbours;
+        int region, faction;
+    };
+    const Case cases[] = {
+        {"a later neighbour of faction 1 wins", 5, {zoned(2, 20), zoned(1, 10)}, 10, 1},
+        {"the smaller faction wins over an earlier find", 5, {zoned(4, 40), zoned(2, 20)}, 20, 2},
+        {"a preferred faction ends the walk", 5, {zoned(6, 60), zoned(1, 10)}, 60, 6},
+        {"a faction with one zone is no rival", 5, {zoned(2, 20), N{3, 30, true, 1}}, 20, 2},
+        {"a faction without an ordinary zone is no rival", 5, {N{3, 30, false, 4}}, -1, -1},
+        {"the captain's own faction is never the rival", 1, {zoned(1, 10), zoned(5, 50)}, 50, 5},
+        {"a single neighbour of the captain's faction gives its region alone", 5, {zoned(5, 50)}, 50, -1},
+        {"nothing fits", 5, {N{2, 20, false, 0}, N{5, 50, true, 4}}, -1, -1},
+        {"no neighbours", 5, {}, -1, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const KVNewGameStart::RivalPick pick = KVNewGameStart::walkRivalNeighbours(c.neighbours, c.captain);
+        EXPECT_EQ(pick.regionId, c.region);
+        EXPECT_EQ(pick.factionId, c.faction);
+    }
 }
 
 }  // namespace
