@@ -264,11 +264,18 @@ void deleteCaptain(KV2CoreDb* profile, int gameId)
         }
         db->execDML("RELEASE delete_captain;");
     }
+    removeCaptainFiles(gameId);
+}
+
+void removeCaptainFiles(int gameId)
+{
     std::error_code ignored;
     for (int region = 1; region <= kRegionCount; ++region) {
         fs::remove(fogPath(gameId, region), ignored);
     }
-    dbfiles::removeQuietly(CCGGameDb::gameDatabasePath(gameId));
+    const std::string save = CCGGameDb::gameDatabasePath(gameId);
+    dbfiles::removeQuietly(save);
+    dbfiles::removeQuietly(save + "-journal");
     for (int n = 1; n <= kSlotCount; ++n) {
         dbfiles::removeQuietly(slotPath(gameId, n));
     }

@@ -56,5 +56,8 @@ bool restoreSaveSlot(int gameId, int n, KV2CoreDb* profile, CCGDataDb* data, KVE
 // Removes the career's Games and CoreData rows, then its save database, slot
 // copies and fog files. Missing files are skipped.
 void deleteCaptain(KV2CoreDb* profile, int gameId);
+// Removes the save database (with any journal), slot copies and fog files of
+// the game id, leaving the profile alone. Missing files are skipped.
+void removeCaptainFiles(int gameId);
 
 }  // namespace captainfiles

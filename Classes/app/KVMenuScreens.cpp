@@ -12,6 +12,7 @@
 #include "menus/SGMenu.h"
 #include "menus/SGMenuItemSprite.h"
 #include "newgame/KVNewGame.h"
+#include "newgame/KVNewGameProfile.h"
 #include "ui/KVLayer.h"
 
 namespace {
@@ -121,10 +122,7 @@ sg::SGLayer* createTemplateEditorScreen(KVNewGameDelegate*)
     return KVPlaceholderScreen::create("Customise Template", nullptr, true);
 }
 
-sg::SGLayer* createCaptainProfileScreen(KVEGameNewCharacterModel*)
-{
-    return KVPlaceholderScreen::create("Prepare Your Captain", nullptr);
-}
+sg::SGLayer* createCaptainProfileScreen(KVEGameNewCharacterModel* captain) { return KVNewGameProfile::create(captain); }
 
 sg::SGLayer* createUnlocksScreen() { return KVMenuUnlocks::create(); }
 

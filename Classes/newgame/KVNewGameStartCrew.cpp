@@ -1,0 +1,549 @@
+// A new game's ship, its captain, the fixed officers and the crew hired for
+// the ship's stations.
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "db/gamedb/CCGGameDb.h"
+#include "models/crew/KVECharacterModel.h"
+#include "models/crew/KVEGameCharacterModel.h"
+#include "models/crew/KVEGameCharacterTraitModel.h"
+#include "models/crew/KVEGameJobModel.h"
+#include "models/crew/KVEGameTalentModel.h"
+#include "models/crew/KVEJobConfigModel.h"
+#include "models/profile/KVEGameNewCharacterModel.h"
+#include "models/ship/KVEShipComponentModel.h"
+#include "models/ship/KVEShipDeckCompartmentModel.h"
+#include "models/world/KVEMapZoneModel.h"
+#include "newgame/KVNewGameStart.h"
+#include "rules/KVAppearance.h"
+#include "rules/KVNameGenerators.h"
+#include "rules/KVRandom.h"
+#include "rules/KVTraitTables.h"
+
+namespace {
+
+constexpr int kStartDriveType = 9;
+constexpr int kStartLuckTrait = 140;
+constexpr int kAlwaysKnownStartTrait = 50;
+
+}  // namespace
+
+// One kind of person the start hires besides the captain.
+struct KVNewGameStart::Hire {
+    enum class CrewAttribute { None, Quickness, Fortitude, Resilience };
+    // Which talents a hire receives.
+    enum class CrewTalents { None, FirstOfficer, SecondOfficer, ThirdOfficer, FixedCrew, Station, Security, Job6, Job8 };
+
+    bool officer = false;
+    bool extra = false;
+    int jobType = 0;
+    int payRate = 0;
+    int storyCharacterId = 0;
+    CrewAttribute attribute = CrewAttribute::None;
+    int attributeBonus = 0;
+    std::vector<std::pair<int, int>> skills;  // skill index (column order), value
+    CrewTalents talents = CrewTalents::None;
+    Station station = kNoStation;
+};
+
+namespace {
+
+// Skill indexes in column order, for the fixed skills of officers.
+enum StartCrewSkill { kStartSkEvasion, kStartSkTactics, kStartSkRepair, kStartSkDoctor, kStartSkCommand, kStartSkIntimidate };
+
+void startSetSkill(KVEGameCharacterModel* person, int skill, int value)
+{
+    switch (skill) {
+    case kStartSkEvasion: person->setSkEvasion(value); break;
+    case kStartSkTactics: person->setSkTactics(value); break;
+    case kStartSkRepair: person->setSkRepair(value); break;
+    case kStartSkDoctor: person->setSkDoctor(value); break;
+    case kStartSkCommand: person->setSkCommand(value); break;
+    case kStartSkIntimidate: person->setSkIntimidate(value); break;
+    default: break;
+    }
+}
+
+// Rotations of the station talents, by station.
+const std::vector<int>& startStationRotation(int station)
+{
+    static const std::vector<int> kRotations[5] = {
+        {37, 39, 41, 40},       // pilot
+        {207, 209, 208},        // navigation
+        {189, 191, 190, 191},   // electronics
+        {507, 200, 318, 444},   // gunnery
+        {171, 175, 173, 173},   // ship operations
+    };
+    return kRotations[station];
+}
+
+}  // namespace
+
+int KVNewGameStart::hyperwarpComponent(int componentId)
+{
+    static const std::pair<int, int> kUpgrades[] = {{8, 324}, {96, 325}, {99, 326}, {101, 327}, {103, 328}, {316, 329}};
+    for (const auto& [from, to] : kUpgrades) {
+        if (componentId == from) {
+            return to;
+        }
+    }
+    return componentId;
+}
+
+
+KVNewGameStart::Station KVNewGameStart::pickStation(int pilot, int navigation, int electronics, int gunnery,
+                                                    int shipOps)
+{
+    if (pilot > shipOps && pilot > navigation && pilot > electronics && pilot > gunnery) {
+        return kPilot;
+    }
+    if (navigation > shipOps && navigation > pilot && navigation > electronics && navigation > gunnery) {
+        return kNavigation;
+    }
+    if (electronics > shipOps && electronics > navigation && electronics > pilot && electronics > gunnery) {
+        return kElectronics;
+    }
+    if (gunnery > shipOps && gunnery > navigation && gunnery > electronics && gunnery > pilot) {
+        return kGunnery;
+    }
+    if (shipOps >= pilot && shipOps >= navigation && shipOps >= electronics && shipOps >= gunnery) {
+        return kShipOps;
+    }
+    const int points[5] = {pilot, navigation, electronics, gunnery, shipOps};
+    for (int station = kPilot; station <= kShipOps; ++station) {
+        if (points[station] > 0) {
+            return static_cast<Station>(station);
+        }
+    }
+    return kNoStation;
+}
+
+KVEMapZoneModel* KVNewGameStart::professionRatingsZone(int option4, int factionId)
+{
+    struct Ratings {
+        int econ, military, gov, danger, zoneType;
+    };
+    static const Ratings kByOption[] = {
+        {5, 7, 7, 5, 3},  // any other value
+        {5, 7, 3, 5, 5}, {3, 5, 3, 5, 8}, {7, 7, 5, 5, 8}, {5, 7, 7, 5, 1}, {7, 3, 7, 5, 7},
+        {5, 5, 3, 7, 9}, {5, 5, 7, 3, 6}, {5, 7, 7, 5, 3}, {8, 5, 5, 7, 10}, {5, 8, 5, 7, 6},
+        {7, 3, 7, 5, 7}, {5, 8, 5, 7, 1}, {3, 7, 3, 7, 5}, {5, 3, 5, 7, 6},
+    };
+    const Ratings& r = kByOption[option4 >= 1 && option4 <= 14 ? option4 : 0];
+    KVEMapZoneModel* zone = KVEMapZoneModel::create();
+    zone->setFactionId(factionId);
+    zone->setEconRating(r.econ);
+    zone->setMilitaryRating(r.military);
+    zone->setGovRating(r.gov);
+    zone->setDangerRating(r.danger);
+    zone->setZoneType(r.zoneType);
+    return zone;
+}
+
+void KVNewGameStart::writeStartingTraits(CCGGameDb* save, int characterId, KVEMapZoneModel* ratings)
+{
+    const std::vector<int> traits = rollTraitIds(ratings, true, -1);
+    const bool knowsOnlyFifty = std::find(traits.begin(), traits.end(), kAlwaysKnownStartTrait) != traits.end();
+    for (size_t i = 0; i < traits.size(); ++i) {
+        KVEGameCharacterTraitModel* trait = KVEGameCharacterTraitModel::create();
+        trait->setGameCharacterId(characterId);
+        trait->setTraitId(traits[i]);
+        int knows = 0;
+        if (traits[i] == kAlwaysKnownStartTrait || (!knowsOnlyFifty && i < 2)) {
+            knows = 1;
+        }
+        trait->setCharacterKnows(knows);
+        trait->setOptionId(0);
+        save->insertGameCharacterTrait(trait);
+    }
+}
+
+void KVNewGameStart::giveTalent(int characterId, int talentType)
+{
+    KVEGameTalentModel* talent = KVEGameTalentModel::create();
+    talent->setGameCharacterId(characterId);
+    talent->setTalentType(talentType);
+    talent->setTalentLevel(1);
+    m_save->insertGameTalent(talent);
+}
+
+void KVNewGameStart::giveStationTalents(int characterId, Station station)
+{
+    const std::vector<int>& rotation = startStationRotation(station);
+    const int count = m_choices.captain->getCrewTalentCount();
+    for (int i = 0; i < count; ++i) {
+        int talentType = 0;
+        if (i == 0 && m_firstTalentCount[station] < 3) {
+            ++m_firstTalentCount[station];
+            talentType = rotation[0];
+        } else {
+            talentType = rotation[static_cast<size_t>(m_rotation[station]) % rotation.size()];
+        }
+        ++m_rotation[station];
+        giveTalent(characterId, talentType);
+    }
+}
+
+void KVNewGameStart::writeCaptain()
+{
+    KVEGameNewCharacterModel* captain = m_choices.captain;
+    KVEJobConfigModel* profession = m_choices.professionConfig;
+
+    KVECharacterModel* character = KVECharacterModel::create();
+    character->setCharacterId(1);
+    character->setHealth(2 * captain->getAttFortitude() + 100);
+    character->setSpirit(100);
+    character->setStatus(2);
+    character->setExperience(captain->getCaptainExperience());
+    character->setLevel(captain->getCaptainLevel());
+    const int characterId = m_save->insertCharacter(character);
+
+    KVEGameCharacterModel* person = KVEGameCharacterModel::create();
+    person->setGameCharacterId(characterId);
+#define KV_START_COPY_SKILL(Name, member) person->set##Name(captain->get##Name());
+    KVE_NEW_CAPTAIN_SKILLS(KV_START_COPY_SKILL)
+#undef KV_START_COPY_SKILL
+    person->setAttQuickness(captain->getAttQuickness());
+    person->setAttStrength(captain->getAttStrength());
+    person->setAttFortitude(captain->getAttFortitude());
+    person->setAttWisdom(captain->getAttWisdom());
+    person->setAttCharisma(captain->getAttCharisma());
+    person->setAttResilience(captain->getAttResilience());
+    person->setCrewSkinId(m_choices.outfitId);
+    person->setFaceId(m_choices.headId);
+    person->setSkinAccessoryId(m_choices.accessoryId);
+    person->setStoryCharacterId(1);
+    person->setCreatedTurn(1);
+    person->setDisplayName(m_choices.captainName);
+    person->setFactionId(m_choices.factionId);
+    person->setGameShipId(m_shipId);
+    person->setCrewTypeId(1);
+    person->setJobType(profession != nullptr ? profession->getId() : 0);
+    person->setPayRate(0);
+    m_save->insertGameCharacter(person);
+
+    KVEGameJobModel* job = KVEGameJobModel::create();
+    job->setGameCharacterId(characterId);
+    job->setJobLevel(captain->getCaptainJobLevel());
+    job->setJobType(profession != nullptr ? profession->getOption3() : 0);
+    job->setExperience(0);
+    m_ratingsZone =
+        professionRatingsZone(profession != nullptr ? profession->getOption4() : 0, m_choices.factionId);
+    std::vector<int> known;
+    if (profession != nullptr) {
+        known = {profession->getOption1(), profession->getOption2()};
+    }
+    if (m_choices.luckBooster) {
+        known.push_back(kStartLuckTrait);
+    }
+    for (int traitId : known) {
+        KVEGameCharacterTraitModel* trait = KVEGameCharacterTraitModel::create();
+        trait->setGameCharacterId(characterId);
+        trait->setTraitId(traitId);
+        trait->setCharacterKnows(1);
+        trait->setOptionId(0);
+        m_save->insertGameCharacterTrait(trait);
+    }
+    m_save->insertGameJob(job);
+}
+
+int KVNewGameStart::hire(const Hire& role)
+{
+    KVEGameNewCharacterModel* captain = m_choices.captain;
+    KVECharacterModel* character = KVECharacterModel::create();
+    character->setCharacterId(2);
+    character->setHealth(110);
+    character->setSpirit(100);
+    if (role.officer) {
+        character->setStatus(2);
+        character->setExperience(captain->getOfficerExperience());
+        character->setLevel(captain->getOfficerLevel());
+    } else {
+        character->setStatus(role.extra ? 2 : 1);
+        character->setExperience(captain->getCrewExperience());
+        character->setLevel(captain->getCrewLevel());
+    }
+    const int characterId = m_save->insertCharacter(character);
+    m_traitWriter(m_save, characterId, m_ratingsZone);
+
+    KVEGameCharacterModel* person = KVEGameCharacterModel::create();
+    person->setGameCharacterId(characterId);
+    const bool male = coinFlip();
+    person->setCrewSkinId(randomOutfitId(male, m_choices.outfitId));
+    person->setFaceId(randomHeadId(male, m_choices.headId));
+    person->setSkinAccessoryId(0);
+    const std::string family = randomXenoName(m_choices.factionId);
+    const std::string given = randomHumanName(male ? 1 : 0);
+    person->setDisplayName(given + " " + family);
+    person->setStoryCharacterId(role.storyCharacterId);
+    person->setCreatedTurn(2);
+    person->setFactionId(m_choices.factionId);
+    person->setGameShipId(m_shipId);
+    person->setAttQuickness(12 + rollDie(7) + rollDie(7));
+    person->setAttStrength(12 + rollDie(7) + rollDie(7));
+    person->setAttFortitude(12 + rollDie(7) + rollDie(7));
+    person->setAttWisdom(12 + rollDie(7) + rollDie(7));
+    person->setAttCharisma(12 + rollDie(7) + rollDie(7));
+    person->setAttResilience(12 + rollDie(7) + rollDie(7));
+    switch (role.attribute) {
+    case Hire::CrewAttribute::Quickness: person->setAttQuickness(person->getAttQuickness() + role.attributeBonus); break;
+    case Hire::CrewAttribute::Fortitude: person->setAttFortitude(person->getAttFortitude() + role.attributeBonus); break;
+    case Hire::CrewAttribute::Resilience: person->setAttResilience(person->getAttResilience() + role.attributeBonus); break;
+    case Hire::CrewAttribute::None: break;
+    }
+    person->setPayTurn(kStartTurn);
+    person->setHomeMapZoneId(m_position.startingZone->getId());
+    person->setCrewTypeId(role.officer ? 2 : 3);
+    person->setPayRate(role.payRate);
+    person->setJobType(role.jobType);
+    if (!role.officer) {
+        m_save->rollCharacterSkills(person);
+    }
+    for (const auto& [skill, value] : role.skills) {
+        startSetSkill(person, skill, value);
+    }
+    m_save->insertGameCharacter(person);
+
+    KVEGameJobModel* job = KVEGameJobModel::create();
+    job->setGameCharacterId(characterId);
+    job->setJobType(role.jobType);
+    job->setJobLevel(role.officer ? captain->getOfficerJobLevel() : captain->getCrewJobLevel());
+    job->setExperience(0);
+    m_save->insertGameJob(job);
+
+    if (m_choices.manualTalents) {
+        return characterId;
+    }
+    const int talentCount = captain->getCrewTalentCount();
+    switch (role.talents) {
+    case Hire::CrewTalents::FirstOfficer:
+        giveTalent(characterId, 254);
+        break;
+    case Hire::CrewTalents::SecondOfficer:
+        giveTalent(characterId, 160);
+        if (captain->getOfficerLevel() >= 3) {
+            giveTalent(characterId, 509);
+        }
+        break;
+    case Hire::CrewTalents::ThirdOfficer:
+        giveTalent(characterId, 150);
+        if (captain->getOfficerLevel() >= 3) {
+            giveTalent(characterId, 147);
+        }
+        break;
+    case Hire::CrewTalents::FixedCrew:
+        giveTalent(characterId, 180);
+        break;
+    case Hire::CrewTalents::Station:
+        giveStationTalents(characterId, role.station);
+        break;
+    case Hire::CrewTalents::Security:
+        for (int i = 0; i < talentCount; ++i) {
+            giveTalent(characterId, i % 4 == 0 ? 217 : (i % 4 == 1 ? 219 : 315));
+        }
+        break;
+    case Hire::CrewTalents::Job6:
+        for (int i = 0; i < talentCount; ++i) {
+            giveTalent(characterId, i % 4 == 0 ? 226 : (i % 4 == 1 ? 225 : 227));
+        }
+        break;
+    case Hire::CrewTalents::Job8:
+        for (int i = 0; i < talentCount; ++i) {
+            giveTalent(characterId, 238);
+        }
+        break;
+    case Hire::CrewTalents::None:
+        break;
+    }
+    return characterId;
+}
+
+void KVNewGameStart::writeShipAndCrew()
+{
+    KVEGameNewCharacterModel* captain = m_choices.captain;
+    KVEShipTypeModel* shipType = captain->getShip();
+    m_shipId = m_save->createShipDatabase(shipType != nullptr ? shipType->getId() : 0, m_position.tileX,
+                                          m_position.tileY, shipType != nullptr ? shipType->getShipTypeName() : "");
+    m_save->updateShipActive(m_shipId);
+    writeCaptain();
+
+    if (m_choices.hyperwarp) {
+        // The new save's only ship is the one just made.
+        KVEShipDeckCompartmentModel* drive = m_save->readShipDeckCompartment(m_shipId, kStartDriveType);
+        if (drive != nullptr && drive->getId() != -1) {
+            drive->setShipComponentId(hyperwarpComponent(drive->getShipComponentId()));
+            m_save->updateShipDeckCompartment(drive);
+        }
+    }
+
+    auto fixedOfficer = [](int jobType, int story, std::vector<std::pair<int, int>> skills, Hire::CrewTalents talents) {
+        Hire role;
+        role.officer = true;
+        role.jobType = jobType;
+        role.payRate = 40;
+        role.storyCharacterId = story;
+        role.attribute = Hire::CrewAttribute::Quickness;
+        role.attributeBonus = 4;
+        role.skills = std::move(skills);
+        role.talents = talents;
+        return role;
+    };
+    hire(fixedOfficer(12, 2, {{kStartSkDoctor, 4}, {kStartSkEvasion, 2}}, Hire::CrewTalents::FirstOfficer));
+    hire(fixedOfficer(34, 2, {{kStartSkCommand, 4}, {kStartSkIntimidate, 2}}, Hire::CrewTalents::SecondOfficer));
+
+    KVEShipComponentModel* summary = m_save->readShipSummary(m_shipId);
+    if (summary == nullptr) {
+        return;
+    }
+    const CrewPlan plan = planCrew(summary->getSkPilot(), summary->getSkNavigation(), summary->getSkElectronics(),
+                                   summary->getSkGunnery(), summary->getSkShipOps(), summary->getHoldsCrew(),
+                                   summary->getHoldsOfficer(), captain->getOfficerJobLevel(),
+                                   captain->getCrewJobLevel());
+    static const int kJobOfStation[5] = {24, 16, 3, 4, 1};
+    for (const PlannedHire& planned : plan.hires) {
+        Hire role;
+        role.station = planned.station;
+        switch (planned.kind) {
+        case CrewHire::ThirdOfficer:
+            role = fixedOfficer(33, 3, {{kStartSkRepair, 4}, {kStartSkTactics, 2}}, Hire::CrewTalents::ThirdOfficer);
+            break;
+        case CrewHire::FixedCrew:
+            role.jobType = 2;
+            role.payRate = 20;
+            role.talents = Hire::CrewTalents::FixedCrew;
+            break;
+        case CrewHire::StationCrew:
+            role.jobType = kJobOfStation[planned.station];
+            role.payRate = planned.station == kElectronics ? 15 : 20;
+            role.talents = Hire::CrewTalents::Station;
+            break;
+        case CrewHire::StationOfficer:
+            role.officer = true;
+            role.jobType = kJobOfStation[planned.station];
+            role.payRate = 40;
+            role.attributeBonus = 5;
+            if (planned.station == kPilot) {
+                role.storyCharacterId = 2;
+                role.attribute = Hire::CrewAttribute::Quickness;
+                role.skills = {{kStartSkCommand, 2}, {kStartSkTactics, 2}};
+            } else if (planned.station == kNavigation) {
+                role.attribute = Hire::CrewAttribute::Resilience;
+                role.skills = {{kStartSkTactics, 3}, {kStartSkRepair, 1}};
+            } else {
+                role.attribute = Hire::CrewAttribute::Fortitude;
+                role.skills = {{kStartSkIntimidate, 2}, {kStartSkTactics, 2}};
+            }
+            break;
+        case CrewHire::Security:
+        case CrewHire::Job6:
+        case CrewHire::Job8:
+            role.extra = true;
+            role.payRate = 30;
+            role.jobType = planned.kind == CrewHire::Security ? 5 : (planned.kind == CrewHire::Job6 ? 6 : 8);
+            role.talents = planned.kind == CrewHire::Security
+                               ? Hire::CrewTalents::Security
+                               : (planned.kind == CrewHire::Job6 ? Hire::CrewTalents::Job6 : Hire::CrewTalents::Job8);
+            break;
+        }
+        hire(role);
+    }
+}
+
+KVNewGameStart::CrewPlan KVNewGameStart::planCrew(int pilot, int navigation, int electronics, int gunnery,
+                                                  int shipOps, int crewBerths, int officerBerths, int officerJobLevel,
+                                                  int crewJobLevel)
+{
+    CrewPlan plan;
+    int points[5];
+    points[kPilot] = pilot;
+    points[kNavigation] = navigation;
+    points[kElectronics] = electronics;
+    points[kGunnery] = gunnery;
+    points[kShipOps] = shipOps;
+    int crewLeft = crewBerths;
+    int officersLeft = officerBerths - 3;
+    int openingShipOps = 2;
+    int securityExtras = 2;
+    int job6Extras = 1;
+    int job8Extras = 1;
+    bool stationOfficer[5] = {false, false, false, false, false};
+
+    if (officersLeft >= 1) {
+        plan.hires.push_back({CrewHire::ThirdOfficer, kNoStation});
+        --officersLeft;
+    }
+    plan.hires.push_back({CrewHire::FixedCrew, kNoStation});
+    --crewLeft;
+    points[kElectronics] -= 1;
+    points[kShipOps] -= 2;
+
+    while (crewLeft > 0) {
+        Station station = kShipOps;
+        if (openingShipOps > 0) {
+            --openingShipOps;
+        } else {
+            station = pickStation(points[kPilot], points[kNavigation], points[kElectronics], points[kGunnery],
+                                  points[kShipOps]);
+            if (station == kNoStation) {
+                --crewLeft;
+                continue;
+            }
+        }
+        const bool officerStation = station == kPilot || station == kNavigation || station == kGunnery;
+        bool officer = false;
+        if (officerStation && !stationOfficer[station] && officersLeft >= 1) {
+            stationOfficer[station] = true;
+            --officersLeft;
+            officer = true;
+            plan.hires.push_back({CrewHire::StationOfficer, station});
+        } else {
+            --crewLeft;
+            plan.hires.push_back({CrewHire::StationCrew, station});
+        }
+
+        const int level = officer ? officerJobLevel : crewJobLevel;
+        switch (station) {
+        case kShipOps:
+            points[kShipOps] -= 4 + (level >= 4);
+            points[kGunnery] -= 1 + (level >= 3);
+            break;
+        case kPilot:
+            points[kPilot] -= 4 + (level >= 3);
+            points[kNavigation] -= 2 + (level >= 3);
+            break;
+        case kNavigation:
+            points[kNavigation] -= 4 + (level >= 3);
+            break;
+        case kElectronics:
+            points[kElectronics] -= 4 + (level >= 6);
+            points[kGunnery] -= (level >= 3) + (level >= 6);
+            points[kShipOps] -= 2 + (level >= 5);
+            break;
+        case kGunnery:
+            points[kShipOps] -= 2;
+            points[kGunnery] -= 3 + (level >= 1);
+            break;
+        case kNoStation:
+            break;
+        }
+
+        if (securityExtras > 0) {
+            --securityExtras;
+            plan.hires.push_back({CrewHire::Security, kNoStation});
+        } else if (job6Extras > 0) {
+            --job6Extras;
+            plan.hires.push_back({CrewHire::Job6, kNoStation});
+        } else if (job8Extras > 0) {
+            --job8Extras;
+            plan.hires.push_back({CrewHire::Job8, kNoStation});
+        } else {
+            continue;
+        }
+        --crewLeft;
+    }
+    plan.crewBerthsLeft = crewLeft;
+    plan.officerBerthsLeft = officersLeft;
+    return plan;
+}

@@ -1,0 +1,569 @@
+// The captain profile screen driven as a player would, and the new game its
+// Launch makes on the shipped data: refusals, the profile rows, the save's
+// starting state, and a failure after the save leaving the old career active.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "base/SGArray.h"
+#include "db/coredb/KV2CoreDb.h"
+#include "db/datadb/CCGDataDb.h"
+#include "db/gamedb/CCGGameDb.h"
+#include "db/mapdb/CCGMapDb.h"
+#include "db/sqlite/CppSQLite3.h"
+#include "menus/SGMenu.h"
+#include "menus/SGMenuItem.h"
+#include "models/profile/KVEGameNewCharacterModel.h"
+#include "models/world/KVEContactModel.h"
+#include "models/world/KVEMapQuadrantModel.h"
+#include "newgame/KVNewGameProfile.h"
+#include "newgame/KVNewGameStart.h"
+#include "support/SGScreenHarness.h"
+#include "ui/KVECheckbox.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kProfileTestMap = 1;
+
+int profileTestScalar(CppSQLite3DB* db, const std::string& sql)
+{
+    return db->execScalar(sql.c_str(), -1);
+}
+
+class KVNewGameProfileTest : public sgtest::ScreenTest {
+protected:
+    void SetUp() override
+    {
+        ScreenTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        databases();
+        // The harness's own save must not stand in the way of the new game's.
+        databases().save->closeDatabase();
+        fs::remove(CCGGameDb::gameDatabasePath(sgtest::ScreenDatabases::kSlot));
+    }
+
+    KVEGameNewCharacterModel* makeCaptain()
+    {
+        KVEGameNewCharacterModel* captain = KVEGameNewCharacterModel::create();
+        captain->setDisplayName("Ilse Varga");
+        captain->setProfessionId(1);
+        captain->setShip(databases().data->readShipType(3));
+        captain->setPriority(KVEGameNewCharacterModel::kContacts, 3);
+        return captain;
+    }
+
+    KVNewGameProfile* openScreen()
+    {
+        KVNewGameProfile* screen = KVNewGameProfile::create(makeCaptain());
+        EXPECT_NE(screen, nullptr);
+        scene->addChild(screen);
+        frame();
+        return screen;
+    }
+
+    // A faction of the map with a safe starting quadrant.
+    int playableFaction()
+    {
+        CCGMapDb galaxy;
+        galaxy.openDatabase(kProfileTestMap, 1);
+        galaxy.closeDatabase();
+        CCGGameDb probe;
+        probe.openGameDatabase(90, kProfileTestMap);
+        int found = 0;
+        for (int faction = 1; faction <= 9 && found == 0; ++faction) {
+            KVEMapQuadrantModel* quadrant = probe.readMapQuadrantStarter(faction);
+            if (quadrant != nullptr && quadrant->getId() > 0) {
+                found = faction;
+            }
+        }
+        probe.closeDatabase();
+        fs::remove(CCGGameDb::gameDatabasePath(90));
+        return found;
+    }
+
+    void clickLaunch()
+    {
+        auto* menu = dynamic_cast<sg::SGMenu*>(findByTag(KVNewGameProfile::kBottomMenuTag));
+        ASSERT_NE(menu, nullptr);
+        ASSERT_EQ(menu->getChildren()->count(), 2u);
+        auto* launch = static_cast<sg::SGMenuItem*>(menu->getChildren()->objectAtIndex(1));
+        launch->activate();
+        frame();
+    }
+
+    int countGames() { return databases().profile->countGames(); }
+    int activeGames() { return profileTestScalar(databases().profile->getDb(), "SELECT COUNT(*) FROM Games WHERE active = 1;"); }
+};
+
+TEST_F(KVNewGameProfileTest, OpensOnMapOneWithTheStoredChoicesAndTheFiveOptions)
+{
+    KVNewGameProfile* screen = openScreen();
+    EXPECT_EQ(screen->getMapId(), kProfileTestMap);
+    ASSERT_NE(screen->getLuckBoosterBox(), nullptr);
+    EXPECT_TRUE(screen->getLuckBoosterBox()->isChecked());
+    EXPECT_TRUE(screen->getStarterPackBox()->isChecked());
+    EXPECT_TRUE(screen->getHyperwarpBox()->isChecked());
+    EXPECT_FALSE(screen->getManualTalentsBox()->isChecked());
+    // No career yet: no Skip Intro row.
+    EXPECT_EQ(screen->getSkipIntroBox(), nullptr);
+    EXPECT_EQ(screen->getCaptainName(), "Ilse Varga");
+}
+
+TEST_F(KVNewGameProfileTest, LaunchWithoutMapOrFactionIsRefusedAndWritesNothing)
+{
+    KVNewGameProfile* screen = openScreen();
+    struct Case {
+        int mapId;
+        int factionId;
+    };
+    for (const Case& c : {Case{-1, 0}, Case{-1, 3}, Case{kProfileTestMap, 0}}) {
+        SCOPED_TRACE(c.mapId * 100 + c.factionId);
+        screen->setMapId(c.mapId);
+        screen->setFactionId(c.factionId);
+        clickLaunch();
+        EXPECT_EQ(countGames(), 0);
+        EXPECT_EQ(screen->getStartedGameId(), -1);
+        EXPECT_FALSE(fs::exists(CCGGameDb::gameDatabasePath(1)));
+    }
+}
+
+TEST_F(KVNewGameProfileTest, FactionWithoutASafeQuadrantIsRefusedAndLeavesNoFile)
+{
+    KVNewGameProfile* screen = openScreen();
+    screen->factionChosen(12);
+    clickLaunch();
+    EXPECT_EQ(screen->getStartedGameId(), -1);
+    EXPECT_EQ(countGames(), 0);
+    EXPECT_FALSE(fs::exists(CCGGameDb::gameDatabasePath(1)));
+}
+
+TEST_F(KVNewGameProfileTest, LaunchMakesOneActiveGameWithItsWholeStartingState)
+{
+    const int faction = playableFaction();
+    ASSERT_GT(faction, 0);
+    databases().profile->insertGame(2, 1, 1, kProfileTestMap, 80, "Older", "1-1-0-0-0-0--", "101");
+    // A stale save under the id the new game will get is never reused.
+    std::ofstream(CCGGameDb::gameDatabasePath(2)) << "left over from an earlier career";
+
+    KVNewGameProfile* screen = openScreen();
+    screen->factionChosen(faction);
+    clickLaunch();
+    const int gameId = screen->getStartedGameId();
+    ASSERT_EQ(gameId, 2);
+
+    CppSQLite3DB* profile = databases().profile->getDb();
+    EXPECT_EQ(activeGames(), 1);
+    EXPECT_EQ(profileTestScalar(profile, "SELECT _id FROM Games WHERE active = 1;"), gameId);
+    EXPECT_EQ(profileTestScalar(profile, "SELECT turn FROM Games WHERE _id = 2;"), 35);
+    EXPECT_EQ(profileTestScalar(profile, "SELECT turn FROM CoreData WHERE _id = 2;"), 35);
+    EXPECT_EQ(profileTestScalar(profile, "SELECT factionId FROM CoreData WHERE _id = 2;"), faction);
+
+    // The choices remembered for the next captain; an earlier career existed,
+    // so the unticked Skip Intro is stored as -1.
+    struct Remembered {
+        int key;
+        int value;
+    };
+    for (const Remembered& r : {Remembered{16, faction}, Remembered{17, 1}, Remembered{18, -1}, Remembered{22, -1}}) {
+        EXPECT_EQ(profileTestScalar(profile, "SELECT optionValue FROM Option WHERE optionKey = " + std::to_string(r.key) +
+                                                 ";"),
+                  r.value)
+            << r.key;
+    }
+
+    CCGGameDb save;
+    save.openGameDatabase(gameId, kProfileTestMap);
+    CppSQLite3DB* db = save.getDb();
+    CppSQLite3Query check = db->execQuery("PRAGMA integrity_check;");
+    EXPECT_EQ(std::string(check.getStringField(0)), "ok");
+    check.finalize();
+    EXPECT_EQ(profileTestScalar(db, "SELECT COUNT(*) FROM GameData;"), 1);
+    EXPECT_EQ(profileTestScalar(db, "SELECT turn FROM GameData;"), 35);
+    EXPECT_EQ(profileTestScalar(db, "SELECT COUNT(*) FROM GameConfig WHERE _id = (SELECT _id FROM GameData);"), 1);
+    EXPECT_EQ(profileTestScalar(db, "SELECT mapId FROM MapData;"), kProfileTestMap);
+    EXPECT_EQ(profileTestScalar(db, "SELECT COUNT(*) FROM GameShip WHERE active = 1;"), 1);
+    // Position states and the known planet.
+    for (int state : {20, 21, 22, 5040, 15, 5030}) {
+        EXPECT_EQ(profileTestScalar(db, "SELECT COUNT(*) FROM GameState WHERE stateType = " + std::to_string(state) + ";"), 1)
+            << state;
+    }
+    EXPECT_EQ(profileTestScalar(db, "SELECT COUNT(*) FROM GameKnownPlanet;"), 1);
+    // The captain, fixed officers and a hired crew, none with the captain's face or uniform.
+    EXPECT_EQ(profileTestScalar(db, "SELECT COUNT(*) FROM GameCharacter WHERE crewTypeId = 1;"), 1);
+    EXPECT_GE(profileTestScalar(db, "SELECT COUNT(*) FROM GameCharacter WHERE crewTypeId = 2;"), 2);
+    EXPECT_GE(profileTestScalar(db, "SELECT COUNT(*) FROM GameCharacter WHERE crewTypeId = 3;"), 1);
+    EXPECT_EQ(profileTestScalar(db, "SELECT COUNT(*) FROM GameCharacter WHERE crewTypeId > 1 AND (faceId = "
+                                    "(SELECT faceId FROM GameCharacter WHERE crewTypeId = 1) OR crewSkinId = "
+                                    "(SELECT crewSkinId FROM GameCharacter WHERE crewTypeId = 1));"),
+              0);
+    EXPECT_EQ(profileTestScalar(db, "SELECT COUNT(*) FROM GameCharacter c LEFT JOIN Character h ON h._id = c._id "
+                                    "WHERE h._id IS NULL;"),
+              0);
+    EXPECT_GT(profileTestScalar(db, "SELECT COUNT(*) FROM GameJob;"), 3);
+    // Luck Booster: the captain knows trait 140.
+    EXPECT_EQ(profileTestScalar(db, "SELECT COUNT(*) FROM GameCharacterTrait t JOIN GameCharacter c ON c._id = "
+                                    "t.gameCharacterId WHERE c.crewTypeId = 1 AND t.traitId = 140 AND "
+                                    "t.characterKnows = 1;"),
+              1);
+    // Opening story blocks, the intro of a first career, ranks and two conflicts.
+    EXPECT_EQ(profileTestScalar(db, "SELECT COUNT(*) FROM GameBlock WHERE blockId = 15 AND turn = 1560;"), 1);
+    EXPECT_EQ(profileTestScalar(db, "SELECT COUNT(*) FROM GameBlock WHERE blockId = 5001;"), 1);
+    EXPECT_EQ(profileTestScalar(db, "SELECT COUNT(*) FROM GameBlockZone WHERE blockId = 5003;"), 1);
+    EXPECT_EQ(profileTestScalar(db, "SELECT COUNT(*) FROM CharacterRank WHERE factionId = 0;"), 0);
+    EXPECT_EQ(profileTestScalar(db, "SELECT COUNT(*) FROM CharacterRank WHERE rep = 10;"), 1);
+    EXPECT_EQ(profileTestScalar(db, "SELECT factionId FROM CharacterRank WHERE rep = 10;"), faction);
+    EXPECT_EQ(profileTestScalar(db, "SELECT COUNT(*) FROM GameConflict;"), 2);
+    EXPECT_EQ(profileTestScalar(db, "SELECT COUNT(DISTINCT factionId2) FROM GameConflict WHERE factionId = " +
+                                        std::to_string(faction) + " AND factionId2 BETWEEN 1 AND 9 AND factionId2 != " +
+                                        std::to_string(faction) + ";"),
+              2);
+    EXPECT_EQ(profileTestScalar(db, "SELECT scoreValue FROM GameScore WHERE scoreType = 6;"), 1);
+    // Story contacts, leaders and world contacts with their links.
+    EXPECT_EQ(profileTestScalar(db, "SELECT COUNT(*) FROM GameContact WHERE storyContactId IN (5001, 5004, 6000, "
+                                    "6100, 6200, 6300, 6400, 6500, 6600, 6700, 6800, 6900);"),
+              12);
+    // Leaders are made only when the static data holds their contact type.
+    const bool leaderType = profileTestScalar(db, "SELECT COUNT(*) FROM data.Contact WHERE _id = 33;") > 0;
+    EXPECT_EQ(profileTestScalar(db, "SELECT COUNT(*) FROM GameContact WHERE contactId = 33 AND storyContactId "
+                                    "BETWEEN 1 AND 9;") > 0,
+              leaderType);
+    EXPECT_GT(profileTestScalar(db, "SELECT COUNT(*) FROM GameContact;"), 20);
+    EXPECT_GT(profileTestScalar(db, "SELECT COUNT(*) FROM GameContactTrait;"), 40);
+    EXPECT_EQ(profileTestScalar(db, "SELECT COUNT(*) FROM GameContactLink WHERE characterKnows = 1;"), 2);
+    EXPECT_GT(profileTestScalar(db, "SELECT COUNT(*) FROM GameContactLink;"), 20);
+    EXPECT_EQ(profileTestScalar(db, "SELECT COUNT(*) FROM GameContactLink WHERE gameContactId1 = gameContactId2;"), 0);
+    EXPECT_EQ(profileTestScalar(db, "SELECT COUNT(*) FROM GameContactLink l JOIN GameContact c ON c._id = "
+                                    "l.gameContactId1 WHERE c.storyContactId = 6000;"),
+              0);
+    save.closeDatabase();
+}
+
+TEST_F(KVNewGameProfileTest, FailureAfterTheSaveKeepsThePreviousActiveGameAndLeavesNoFile)
+{
+    const int faction = playableFaction();
+    ASSERT_GT(faction, 0);
+    const int older = databases().profile->insertGame(2, 1, 1, kProfileTestMap, 80, "Older", "1-1-0-0-0-0--", "101");
+
+    KVNewGameProfile* screen = openScreen();
+    screen->factionChosen(faction);
+    const int experienceBefore = screen->getNewCharacter()->getExperiencePriority();
+    screen->setStartStepHook([](const char* step) {
+        if (std::string(step) == "saveCommitted") {
+            throw std::runtime_error("injected");
+        }
+    });
+    clickLaunch();
+    EXPECT_EQ(screen->getStartedGameId(), -1);
+    EXPECT_EQ(countGames(), 1);
+    EXPECT_EQ(activeGames(), 1);
+    EXPECT_EQ(profileTestScalar(databases().profile->getDb(), "SELECT _id FROM Games WHERE active = 1;"), older);
+    EXPECT_EQ(profileTestScalar(databases().profile->getDb(), "SELECT COUNT(*) FROM CoreData;"), 0);
+    EXPECT_EQ(profileTestScalar(databases().profile->getDb(), "SELECT COUNT(*) FROM Option WHERE optionKey = 16;"), 0);
+    EXPECT_FALSE(fs::exists(CCGGameDb::gameDatabasePath(older + 1)));
+    // The starter pack's change to the captain went back too.
+    EXPECT_EQ(screen->getNewCharacter()->getExperiencePriority(), experienceBefore);
+
+    // Nothing stands in the way of a second try.
+    screen->setStartStepHook({});
+    clickLaunch();
+    EXPECT_EQ(screen->getStartedGameId(), older + 1);
+    EXPECT_EQ(activeGames(), 1);
+}
+
+TEST_F(KVNewGameProfileTest, SecondCareerSkipsTheIntroKeepsTheTypedNameAndPlacesThePickedContacts)
+{
+    const int faction = playableFaction();
+    ASSERT_GT(faction, 0);
+    databases().profile->insertGame(2, 1, 1, kProfileTestMap, 80, "Older", "1-1-0-0-0-0--", "101");
+
+    KVEGameNewCharacterModel* captain = makeCaptain();
+    for (int type = 1; type <= 4; ++type) {
+        captain->getContacts()->addObject(databases().data->readContact(type));
+    }
+    KVNewGameProfile* screen = KVNewGameProfile::create(captain);
+    ASSERT_NE(screen, nullptr);
+    scene->addChild(screen);
+    frame();
+    screen->factionChosen(faction);
+    ASSERT_NE(screen->getSkipIntroBox(), nullptr);
+    EXPECT_FALSE(screen->getSkipIntroBox()->isChecked());
+    screen->getSkipIntroBox()->setChecked(true);
+
+    // Rename: the typed text counts even without Enter.
+    auto* rename = dynamic_cast<sg::SGMenu*>(findByTag(KVNewGameProfile::kRenameMenuTag));
+    ASSERT_NE(rename, nullptr);
+    static_cast<sg::SGMenuItem*>(rename->getChildren()->objectAtIndex(0))->activate();
+    frame();
+    for (int key : {32, 88}) {
+        typeKey(key);
+    }
+    EXPECT_EQ(screen->getCaptainName(), "Ilse Varga x");
+    clickLaunch();
+    const int gameId = screen->getStartedGameId();
+    ASSERT_EQ(gameId, 2);
+    EXPECT_EQ(profileTestScalar(databases().profile->getDb(), "SELECT COUNT(*) FROM Games WHERE _id = 2 AND "
+                                                               "game_title = 'Ilse Varga x';"),
+              1);
+    EXPECT_EQ(profileTestScalar(databases().profile->getDb(), "SELECT optionValue FROM Option WHERE optionKey = 18;"), 1);
+
+    CCGGameDb save;
+    save.openGameDatabase(gameId, kProfileTestMap);
+    CppSQLite3DB* db = save.getDb();
+    EXPECT_EQ(profileTestScalar(db, "SELECT COUNT(*) FROM GameState WHERE stateType IN (19, 3001);"), 2);
+    EXPECT_EQ(profileTestScalar(db, "SELECT COUNT(*) FROM GameBlock WHERE blockId = 5257;"), 1);
+    EXPECT_EQ(profileTestScalar(db, "SELECT COUNT(*) FROM GameBlock WHERE blockId = 5001;"), 0);
+    CppSQLite3Query captainRow = db->execQuery("SELECT displayName FROM GameCharacter WHERE crewTypeId = 1;");
+    EXPECT_EQ(std::string(captainRow.getStringField(0)), "Ilse Varga x");
+    captainRow.finalize();
+    // The four picks: known, standing 10 at contacts priority C, each in a
+    // zone of the map and of that zone's faction (the captain's for faction 0).
+    const std::string picked = "FROM GameContact WHERE storyContactId = 0 AND characterKnows = 1";
+    EXPECT_EQ(profileTestScalar(db, "SELECT COUNT(*) " + picked + ";"), 4);
+    EXPECT_EQ(profileTestScalar(db, "SELECT COUNT(*) " + picked + " AND contactRep = 10;"), 4);
+    EXPECT_EQ(profileTestScalar(db, "SELECT COUNT(*) FROM GameContact c JOIN map.MapZone z ON z._id = c.mapZoneId "
+                                    "WHERE c.storyContactId = 0 AND c.characterKnows = 1 AND c.factionId = CASE "
+                                    "z.factionId WHEN 0 THEN " +
+                                        std::to_string(faction) + " ELSE z.factionId END;"),
+              4);
+    EXPECT_EQ(profileTestScalar(db, "SELECT scoreValue FROM GameScore WHERE scoreType = 10;"), 4);
+    save.closeDatabase();
+}
+
+TEST_F(KVNewGameProfileTest, BackClosesTheOpenPickerThenLeavesForTheMainMenu)
+{
+    KVNewGameProfile* screen = openScreen();
+    screen->onMapButton(nullptr);
+    frame();
+    ASSERT_TRUE(screen->getPickerOpen());
+    EXPECT_NE(screen->getOpenPicker(), nullptr);
+    screen->keyBackClicked();
+    frame();
+    EXPECT_FALSE(screen->getPickerOpen());
+    EXPECT_EQ(screen->getOpenPicker(), nullptr);
+    EXPECT_EQ(screen->getMapId(), kProfileTestMap);
+    // The faction button without a map opens nothing.
+    screen->setMapId(-1);
+    screen->onFactionButton(nullptr);
+    EXPECT_FALSE(screen->getPickerOpen());
+}
+
+TEST_F(KVNewGameProfileTest, ManualTalentsLeaveEveryoneWithoutTalentsButKeepTheCaptainsTraits)
+{
+    const int faction = playableFaction();
+    ASSERT_GT(faction, 0);
+    KVNewGameProfile* screen = openScreen();
+    screen->factionChosen(faction);
+    screen->getManualTalentsBox()->setChecked(true);
+    screen->getLuckBoosterBox()->setChecked(false);
+    screen->getStarterPackBox()->setChecked(false);
+    const int captainLevel = screen->getNewCharacter()->getCaptainLevel();
+    clickLaunch();
+    ASSERT_EQ(screen->getStartedGameId(), 1);
+    EXPECT_EQ(profileTestScalar(databases().profile->getDb(), "SELECT optionValue FROM Option WHERE optionKey = 22;"), 1);
+    // The first career never stores Skip Intro.
+    EXPECT_EQ(profileTestScalar(databases().profile->getDb(), "SELECT COUNT(*) FROM Option WHERE optionKey = 18;"), 0);
+    EXPECT_EQ(profileTestScalar(databases().profile->getDb(), "SELECT level FROM CoreData WHERE _id = 1;"), captainLevel);
+
+    CCGGameDb save;
+    save.openGameDatabase(1, kProfileTestMap);
+    CppSQLite3DB* db = save.getDb();
+    EXPECT_EQ(profileTestScalar(db, "SELECT COUNT(*) FROM GameTalent;"), 0);
+    const std::string captainTraits =
+        "FROM GameCharacterTrait t JOIN GameCharacter c ON c._id = t.gameCharacterId WHERE c.crewTypeId = 1";
+    EXPECT_EQ(profileTestScalar(db, "SELECT COUNT(*) " + captainTraits + ";"), 2);
+    EXPECT_EQ(profileTestScalar(db, "SELECT COUNT(*) " + captainTraits + " AND t.traitId = 140;"), 0);
+    // Every other person has three traits, of which two or only trait 50 known.
+    EXPECT_EQ(profileTestScalar(db, "SELECT COUNT(*) FROM GameCharacter c WHERE c.crewTypeId > 1 AND (SELECT "
+                                    "COUNT(*) FROM GameCharacterTrait t WHERE t.gameCharacterId = c._id) != 3;"),
+              0);
+    EXPECT_EQ(profileTestScalar(db, "SELECT COUNT(*) FROM GameCharacter c WHERE c.crewTypeId > 1 AND (SELECT "
+                                    "SUM(characterKnows) FROM GameCharacterTrait t WHERE t.gameCharacterId = c._id) "
+                                    "NOT IN (1, 2);"),
+              0);
+    // The faction's story flags.
+    EXPECT_EQ(profileTestScalar(db, "SELECT COUNT(*) FROM GameState WHERE stateType = " + std::to_string(faction) + ";"),
+              1);
+    EXPECT_EQ(profileTestScalar(db, "SELECT COUNT(*) FROM GameState WHERE stateType = " +
+                                        std::to_string(faction >= 4 ? 10 : 11) + ";"),
+              1);
+    EXPECT_EQ(profileTestScalar(db, "SELECT money FROM GameData;"),
+              KVNewGameStart::startingMoney(screen->getNewCharacter()->getUnspentShipCredits(),
+                                            screen->getDifficultyModel()->getDifficult(), 0));
+    save.closeDatabase();
+}
+
+TEST(KVNewGameStartRules, StartingMoney)
+{
+    struct Case {
+        int unspent;
+        int level;
+        int bonus;
+        int money;
+    };
+    for (const Case& c : {Case{0, 7, 0, 2500}, Case{75000, 2, 5000, 35000}, Case{0, 0, 0, 20000},
+                          Case{12345, 1, 0, 19969}, Case{0, 7, 5000, 7500}, Case{2000000, 0, 0, 420000}}) {
+        EXPECT_EQ(KVNewGameStart::startingMoney(c.unspent, c.level, c.bonus), c.money)
+            << c.unspent << " " << c.level << " " << c.bonus;
+    }
+}
+
+TEST(KVNewGameStartRules, StationPickingAndItsTies)
+{
+    using S = KVNewGameStart;
+    struct Case {
+        int p, n, e, g, o;
+        S::Station station;
+    };
+    for (const Case& c : {
+             Case{5, 1, 1, 1, 1, S::kPilot},
+             Case{1, 5, 1, 1, 1, S::kNavigation},
+             Case{1, 1, 5, 1, 1, S::kElectronics},
+             Case{1, 1, 1, 5, 1, S::kGunnery},
+             Case{1, 1, 1, 1, 5, S::kShipOps},
+             Case{0, 0, 0, 0, 0, S::kShipOps},        // all equal
+             Case{4, 4, 0, 0, 2, S::kPilot},          // tie above ship operations: first with points
+             Case{0, 3, 3, 0, 1, S::kNavigation},
+             Case{-1, -1, -2, -2, -3, S::kNoStation},  // shared lead, nothing above 0: the berth is lost
+             Case{-2, -1, -1, -3, -4, S::kNoStation},
+         }) {
+        EXPECT_EQ(S::pickStation(c.p, c.n, c.e, c.g, c.o), c.station) << c.p << c.n << c.e << c.g << c.o;
+    }
+}
+
+TEST(KVNewGameStartRules, PickedContactFactorByPriority)
+{
+    const double expected[] = {1.0, 2.5, 1.5, 1.0, 1.0, 0.75, 1.0};
+    for (int priority = 0; priority <= 6; ++priority) {
+        EXPECT_DOUBLE_EQ(KVNewGameStart::pickedContactFactor(priority), expected[priority]) << priority;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+using Plan = KVNewGameStart::CrewPlan;
+using H = KVNewGameStart::CrewHire;
+using S = KVNewGameStart;
+
+TEST(KVNewGameStartRules, CrewBerths)
+{
+    struct Case {
+        const char* name;
+        int p, n, e, g, o, crew, officers;
+        std::vector<KVNewGameStart::PlannedHire> hires;
+        int crewLeft, officersLeft;
+    };
+    const Case cases[] = {
+        {"four crew berths: two ship operations hires, each with a security extra",
+         20, 20, 20, 20, 40, 4, 3,
+         {{H::FixedCrew, S::kNoStation}, {H::StationCrew, S::kShipOps}, {H::Security, S::kNoStation},
+          {H::StationCrew, S::kShipOps}, {H::Security, S::kNoStation}},
+         -1, 0},
+        {"a fourth officer berth brings the third fixed officer",
+         0, 0, 0, 0, 20, 2, 4,
+         {{H::ThirdOfficer, S::kNoStation}, {H::FixedCrew, S::kNoStation}, {H::StationCrew, S::kShipOps},
+          {H::Security, S::kNoStation}},
+         -1, 0},
+        {"the pilot station takes an officer berth and no crew berth",
+         20, 0, 1, 0, 2, 6, 5,
+         {{H::ThirdOfficer, S::kNoStation}, {H::FixedCrew, S::kNoStation}, {H::StationCrew, S::kShipOps},
+          {H::Security, S::kNoStation}, {H::StationCrew, S::kShipOps}, {H::Security, S::kNoStation},
+          {H::StationOfficer, S::kPilot}, {H::Job6, S::kNoStation}},
+         0, 0},
+        {"a shared lead with no points above 0 loses the berth",
+         0, 0, 0, 0, 0, 4, 3,
+         {{H::FixedCrew, S::kNoStation}, {H::StationCrew, S::kShipOps}, {H::Security, S::kNoStation},
+          {H::StationCrew, S::kShipOps}, {H::Security, S::kNoStation}},
+         -1, 0},
+        {"no berths: only the fixed crew member",
+         0, 0, 0, 0, 0, 0, 0, {{H::FixedCrew, S::kNoStation}}, -1, -3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Plan plan = KVNewGameStart::planCrew(c.p, c.n, c.e, c.g, c.o, c.crew, c.officers, 1, 1);
+        ASSERT_EQ(plan.hires.size(), c.hires.size());
+        for (size_t i = 0; i < c.hires.size(); ++i) {
+            EXPECT_TRUE(plan.hires[i] == c.hires[i]) << "hire " << i;
+        }
+        EXPECT_EQ(plan.crewBerthsLeft, c.crewLeft);
+        EXPECT_EQ(plan.officerBerthsLeft, c.officersLeft);
+    }
+}
+
+TEST(KVNewGameStartRules, CrewHiringAlwaysEndsAndEveryStationIsServed)
+{
+    // Larger ships: the extras come in their order, and no station officer twice.
+    const Plan plan = KVNewGameStart::planCrew(30, 30, 30, 30, 10, 40, 8, 3, 2);
+    int extras[3] = {0, 0, 0};
+    int officers[5] = {0, 0, 0, 0, 0};
+    for (const KVNewGameStart::PlannedHire& hire : plan.hires) {
+        extras[0] += hire.kind == H::Security;
+        extras[1] += hire.kind == H::Job6;
+        extras[2] += hire.kind == H::Job8;
+        if (hire.kind == H::StationOfficer) {
+            ++officers[hire.station];
+        }
+    }
+    EXPECT_EQ(extras[0], 2);
+    EXPECT_EQ(extras[1], 1);
+    EXPECT_EQ(extras[2], 1);
+    for (int station : {S::kPilot, S::kNavigation, S::kGunnery}) {
+        EXPECT_LE(officers[station], 1) << station;
+    }
+    EXPECT_EQ(officers[S::kElectronics] + officers[S::kShipOps], 0);
+    EXPECT_LE(plan.crewBerthsLeft, 0);
+    EXPECT_GE(plan.crewBerthsLeft, -1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(KVNewGameStartRules, HyperwarpUpgradeOfTheDrive)
+{
+    const int table[][2] = {{8, 324}, {96, 325}, {99, 326}, {101, 327}, {103, 328}, {316, 329}, {9, 9}, {324, 324}, {0, 0}};
+    for (const auto& row : table) {
+        EXPECT_EQ(KVNewGameStart::hyperwarpComponent(row[0]), row[1]) << row[0];
+    }
+}
+
+TEST(KVNewGameStartRules, RivalWalkOverTheNeighbours)
+{
+    using N = KVNewGameStart::RivalNeighbour;
+    auto zoned = [](int faction, int region) { return N{faction, region, true, 3}; };
+    struct Case {
+        const char* name;
+        int captain;
+        std::vector<N> neighbours;
+        int region, faction;
+    };
+    const Case cases[] = {
+        {"a later neighbour of faction 1 wins", 5, {zoned(2, 20), zoned(1, 10)}, 10, 1},
+        {"the smaller faction wins over an earlier find", 5, {zoned(4, 40), zoned(2, 20)}, 20, 2},
+        {"a preferred faction ends the walk", 5, {zoned(6, 60), zoned(1, 10)}, 60, 6},
+        {"a faction with one zone is no rival", 5, {zoned(2, 20), N{3, 30, true, 1}}, 20, 2},
+        {"a faction without an ordinary zone is no rival", 5, {N{3, 30, false, 4}}, -1, -1},
+        {"the captain's own faction is never the rival", 1, {zoned(1, 10), zoned(5, 50)}, 50, 5},
+        {"a single neighbour of the captain's faction gives its region alone", 5, {zoned(5, 50)}, 50, -1},
+        {"nothing fits", 5, {N{2, 20, false, 0}, N{5, 50, true, 4}}, -1, -1},
+        {"no neighbours", 5, {}, -1, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const KVNewGameStart::RivalPick pick = KVNewGameStart::walkRivalNeighbours(c.neighbours, c.captain);
+        EXPECT_EQ(pick.regionId, c.region);
+        EXPECT_EQ(pick.factionId, c.faction);
+    }
+}
+
+}  // namespace
