@@ -32,13 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string config = input.substr(0, split);
     const std::string settings = split == std::string::npos ? std::string() : input.substr(split + 1);
 
+    // A configuration that is taken hands its figure counts on.
     const bool taken = GraphicsConfig::load(config);
-    KVAppearanceCounts installed;
-    installed.maleHeads = GraphicsConfig::maleHeads;
-    installed.femaleHeads = GraphicsConfig::femaleHeads;
-    installed.maleOutfits = GraphicsConfig::maleOutfits;
-    installed.femaleOutfits = GraphicsConfig::femaleOutfits;
-    setAppearanceCounts(installed);
     sgfuzz::writeInput(reinterpret_cast<const uint8_t*>(settings.data()), settings.size(), "UserDefault.xml");
     std::remove((sgfuzz::scratchFolder() + "UserDefault.xml.bad").c_str());
     sg::SGUserDefault::purgeSharedUserDefault();
