@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/KVGraphicsConfig.h"
 #include "base/SGArray.h"
 #include "director/SGUserDefault.h"
 #include "labels/SGLabelBMFont.h"
@@ -211,6 +212,25 @@ TEST_F(KVCaptainAppearanceTest, OnlyFacesAndUniformsWithInstalledArtAreOffered)
     appearance->switchGender();
     EXPECT_EQ(itemIds(appearance->getHeadItems()).size(), 60u);
     EXPECT_EQ(itemIds(appearance->getHeadItems()).back(), 160);
+}
+
+TEST_F(KVCaptainAppearanceTest, TheShippedConfigurationCountsExactlyTheInstalledArt)
+{
+    ASSERT_TRUE(GraphicsConfig::loadFile("graphicsConfig.json"));
+    KVCaptainAppearance* appearance = KVCaptainAppearance::create(0);
+    ASSERT_NE(appearance, nullptr);
+    scene->addChild(appearance);
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(appearance->getIsMale() ? "male" : "female");
+        const KVCaptainLookCounts counts = readCaptainLookCounts();
+        const bool male = appearance->getIsMale();
+        EXPECT_EQ(itemIds(appearance->getHeadItems()).size(),
+                  static_cast<std::size_t>(male ? counts.maleHeads : counts.femaleHeads));
+        EXPECT_EQ(itemIds(appearance->getOutfitItems()).size(),
+                  static_cast<std::size_t>(male ? counts.maleOutfits : counts.femaleOutfits));
+        EXPECT_GT(itemIds(appearance->getHeadItems()).size(), 0u);
+        appearance->switchGender();
+    }
 }
 
 TEST_F(KVCaptainAppearanceTest, AFigureThatCannotBeMadeShowsANoticeInstead)
