@@ -11,6 +11,7 @@
 #include "director/SGUserDefault.h"
 #include "labels/SGLabelBMFont.h"
 #include "menus/SGMenu.h"
+#include "menus/SGMenuItem.h"
 #include "newgame/KVCaptainAppearance.h"
 #include "rules/KVAppearance.h"
 #include "skeleton/AnimationState.h"
@@ -117,6 +118,27 @@ TEST_F(KVCaptainAppearanceTest, FaceArrowsStepThroughOwnAndAddedFacesWrappingBot
     EXPECT_EQ(uniforms, (std::vector<int>{3, 2, 1, 3}));
     EXPECT_EQ(appearance->getAppearanceKey(), "3-2002-1-1-0-0-weapon_blade_sabre-");
     EXPECT_NE(findByTag(appearance, KVCaptainAppearance::kPreviewTag), nullptr);
+}
+
+TEST_F(KVCaptainAppearanceTest, TheArrowsAndTheGenderButtonReachTheirOperations)
+{
+    KVCaptainLookCounts counts;
+    counts.maleHeads = 3;
+    counts.femaleHeads = 3;
+    counts.maleOutfits = 3;
+    counts.femaleOutfits = 3;
+    KVCaptainAppearance* appearance = openMale(counts);
+    auto item = [](sg::SGMenu* menu, unsigned int position) {
+        return static_cast<sg::SGMenuItem*>(menu->getChildren()->objectAtIndex(position));
+    };
+    ASSERT_EQ(appearance->getFaceSwitchMenu()->getChildrenCount(), 2u);
+    item(appearance->getFaceSwitchMenu(), 0)->activate();
+    EXPECT_EQ(appearance->getHeadId(), 3) << "the left arrow goes back";
+    item(appearance->getUniformSwitchMenu(), 1)->activate();
+    EXPECT_EQ(appearance->getOutfitId(), 2) << "the mirrored arrow goes on";
+    item(appearance->getMaleButtonMenu(), 0)->activate();
+    EXPECT_FALSE(appearance->getIsMale());
+    EXPECT_EQ(appearance->getAppearanceKey(), "101-101-1-1-0-0-weapon_blade_sabre-");
 }
 
 TEST_F(KVCaptainAppearanceTest, SwitchingGenderStartsTheOtherGendersListsAtTheirFirstEntries)

@@ -198,6 +198,52 @@ TEST_F(KVNewGameDifficultyTest, CustomisingStartsFromThePresetAndStepsTheProfile
     EXPECT_DOUBLE_EQ(profile.getDifficultyModel()->getXpScale(), 1.8);
 }
 
+// The item at the position of the first menu below node.
+sg::SGMenuItem* difficultyMenuItem(sg::SGNode* node, unsigned int position)
+{
+    if (auto* menu = dynamic_cast<sg::SGMenu*>(node)) {
+        return static_cast<sg::SGMenuItem*>(menu->getChildren()->objectAtIndex(position));
+    }
+    sg::SGArray* children = node->getChildren();
+    for (unsigned int i = 0; children != nullptr && i < children->count(); ++i) {
+        if (sg::SGMenuItem* item = difficultyMenuItem(static_cast<sg::SGNode*>(children->objectAtIndex(i)), position)) {
+            return item;
+        }
+    }
+    return nullptr;
+}
+
+TEST_F(KVNewGameDifficultyTest, ThePanelsButtonsReachTheirOperations)
+{
+    KVNewGameDifficulty* picker = openPicker(5);
+    sg::SGMenuItem* customize = difficultyMenuItem(findByTag(picker, KVNewGameDifficulty::kCustomizeMenuTag), 0);
+    ASSERT_NE(customize, nullptr);
+    customize->activate();
+    frame();
+    ASSERT_EQ(picker->getSelectedLevel(), 0);
+    EXPECT_DOUBLE_EQ(profile.getDifficultyModel()->getLvlScale(), 1.1) << "Hard's values";
+
+    // The third stepper is Ship Boost: minus, then plus.
+    std::vector<sg::SGNode*> steppers;
+    auto* layout = static_cast<KVELinearLayer*>(picker->getPanelLayout());
+    for (unsigned int i = 0; i < layout->getNodes()->count(); ++i) {
+        auto* node = static_cast<sg::SGNode*>(layout->getNodes()->objectAtIndex(i));
+        if (findByTag(node, KVNewGameDifficulty::kStepperValueTag) != nullptr) {
+            steppers.push_back(node);
+        }
+    }
+    ASSERT_EQ(steppers.size(), 8u);
+    difficultyMenuItem(steppers[2], 1)->activate();
+    frame();
+    EXPECT_EQ(stepperValues(picker)[2], "20%");
+    EXPECT_DOUBLE_EQ(profile.getDifficultyModel()->getCombatScale(), 0.8);
+
+    sg::SGMenuItem* select = difficultyMenuItem(findByTag(picker, KVNewGameDifficulty::kSelectMenuTag), 0);
+    ASSERT_NE(select, nullptr);
+    select->activate();
+    EXPECT_EQ(profile.calls, (std::vector<std::string>{"difficulty 0", "close"}));
+}
+
 TEST_F(KVNewGameDifficultyTest, TouchingTheHighlightedCustomRowReplacesTheEditedValues)
 {
     KVNewGameDifficulty* picker = openPicker(0);

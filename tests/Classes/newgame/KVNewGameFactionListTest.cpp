@@ -11,6 +11,8 @@
 #include "db/mapdb/CCGMapDb.h"
 #include "extensions/SGTableView.h"
 #include "labels/SGLabelBMFont.h"
+#include "menus/SGMenu.h"
+#include "menus/SGMenuItem.h"
 #include "models/crew/KVEJobConfigModel.h"
 #include "models/world/KVEMapFactionModel.h"
 #include "newgame/KVNewGameFactionList.h"
@@ -212,8 +214,10 @@ TEST_F(KVNewGameFactionListTest, WithoutAFactionNothingIsSelectedUntilARowIsTouc
 
     touchRow(list, 4);
     EXPECT_EQ(list->getSelectedIndex(), 4);
-    EXPECT_NE(findByTag(list, KVNewGameFactionList::kSelectMenuTag), nullptr);
-    list->onSelectButton();
+    auto* select = dynamic_cast<sg::SGMenu*>(findByTag(list, KVNewGameFactionList::kSelectMenuTag));
+    ASSERT_NE(select, nullptr);
+    ASSERT_EQ(select->getChildrenCount(), 1u);
+    static_cast<sg::SGMenuItem*>(select->getChildren()->objectAtIndex(0))->activate();
     EXPECT_EQ(profile.calls, (std::vector<std::string>{"faction 5", "close"}));
 }
 
