@@ -2,6 +2,9 @@
 
 #include <rapidjson/document.h>
 
+#include <algorithm>
+
+#include "rules/KVAppearance.h"
 #include "support/SGFileUtils.h"
 
 int GraphicsConfig::maleOutfits = 0;
@@ -20,9 +23,13 @@ bool GraphicsConfig::load(const std::string& json)
     if (document.HasParseError() || !document.IsObject()) {
         return false;
     }
+    // The file lies beside the program where anyone may edit it; ids are
+    // built from these counts, and a count past 99 would run one id range
+    // (male, female, added, packed accessory codes) into the next.
     auto count = [&](const char* key) {
         const auto member = document.FindMember(key);
-        return member != document.MemberEnd() && member->value.IsInt() ? member->value.GetInt() : 0;
+        const int value = member != document.MemberEnd() && member->value.IsInt() ? member->value.GetInt() : 0;
+        return std::clamp(value, 0, kMaxCount);
     };
     maleOutfits = count("MaleOutfits");
     femaleOutfits = count("FemaleOutfits");
@@ -32,6 +39,12 @@ bool GraphicsConfig::load(const std::string& json)
     glasses = count("Glasses");
     armbands = count("Armbands");
     gloves = count("Gloves");
+    KVAppearanceCounts figures;
+    figures.maleOutfits = maleOutfits;
+    figures.femaleOutfits = femaleOutfits;
+    figures.maleHeads = maleHeads;
+    figures.femaleHeads = femaleHeads;
+    setAppearanceCounts(figures);
     return true;
 }
 

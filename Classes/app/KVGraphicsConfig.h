@@ -14,8 +14,13 @@ struct GraphicsConfig {
     static int armbands;
     static int gloves;
 
-    // Sets the eight counts from a JSON object (a missing key gives 0);
-    // false, and nothing changed, when the text does not parse.
+    // The most of any one kind the id scheme has room for.
+    static constexpr int kMaxCount = 99;
+
+    // Sets the eight counts from a JSON object (a missing key gives 0, every
+    // count is held within 0..kMaxCount) and hands the figure counts to the
+    // figure choices; false, and nothing changed, when the text does not
+    // parse.
     static bool load(const std::string& json);
     // Reads the named resource file; false when it is missing or bad.
     static bool loadFile(const char* fileName);

@@ -282,6 +282,32 @@ spine::SkeletonAnimation* KVSpineManager::craftSkeletonFor(const std::string& pn
     return node;
 }
 
+bool KVSpineManager::hasOutfitImages(int outfitCode)
+{
+    if (outfitCode <= 0) {
+        return false;
+    }
+    // Read as the figure reads it: a packed code carries torso and legs.
+    int torso = outfitCode;
+    int legs = outfitCode;
+    if (outfitCode > 1000) {
+        torso = outfitCode % 1000;
+        legs = (outfitCode / 1000) % 1000;
+    }
+    auto has = [this](int owner, const std::string& image) {
+        std::shared_ptr<spine::Atlas> atlas = getAtlas(owner < 100 ? kMaleAtlas : kFemaleAtlas);
+        return atlas != nullptr && atlas->findRegion(image) != nullptr;
+    };
+    return has(torso, format("outfit_%d_torso", torso)) && has(legs, format("outfit_%d_legs", legs));
+}
+
+bool KVSpineManager::hasFaceImage(int face, int outfitCode)
+{
+    const int legs = outfitCode > 1000 ? (outfitCode / 1000) % 1000 : outfitCode;
+    std::shared_ptr<spine::Atlas> atlas = getAtlas(legs < 100 ? kMaleAtlas : kFemaleAtlas);
+    return face > 0 && atlas != nullptr && atlas->findRegion(format("outfit_face%d", face)) != nullptr;
+}
+
 float KVSpineManager::scaleCharacterSkeleton(sg::SGNode* node, const sg::SGSize& box, int outfitCode)
 {
     const auto s = static_cast<float>(static_cast<double>(box.height) * 0.75 / 670.0);

@@ -62,6 +62,13 @@ public:
                                                    int weapon1Id, int weapon2Id, int weapon1Kind,
                                                    std::string weapon1Name, std::string weapon2Name);
 
+    // Whether the atlas images a human figure of that outfit code draws for
+    // its torso and legs are installed, and whether the face image is in the
+    // atlas such a figure takes its face from. Choices offered to the player
+    // are checked with these, so that none shows a figure with parts missing.
+    bool hasOutfitImages(int outfitCode);
+    bool hasFaceImage(int face, int outfitCode);
+
     // Fits a character figure into a box (mirrored) and returns the scale.
     static float scaleCharacterSkeleton(sg::SGNode* node, const sg::SGSize& box, int outfitCode);
     // The hand image set of an outfit number, 1 to 5.

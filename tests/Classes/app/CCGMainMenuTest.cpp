@@ -10,6 +10,7 @@
 #include "extensions/SGScale9Sprite.h"
 #include "menus/SGMenuItemSprite.h"
 #include "models/profile/KVEOptionModel.h"
+#include "rules/KVAppearance.h"
 
 namespace {
 
@@ -183,6 +184,29 @@ TEST(GraphicsConfigCounts, KeysMissingAndBadFiles)
     EXPECT_FALSE(GraphicsConfig::load("{\"Gloves\": 3"));
     EXPECT_EQ(GraphicsConfig::maleOutfits, 12) << "a bad file changes nothing";
     EXPECT_EQ(GraphicsConfig::gloves, 0);
+    setAppearanceCounts(KVAppearanceCounts{});
+}
+
+TEST(GraphicsConfigCounts, EditedCountsStayWithinTheIdRangesAndReachTheFigureChoices)
+{
+    ASSERT_TRUE(GraphicsConfig::load(R"({"MaleOutfits":2147483647,"FemaleOutfits":-4,"MaleHeads":100,)"
+                                     R"("FemaleHeads":99,"Hats":500,"Glasses":-1,"Armbands":3})"));
+    EXPECT_EQ(GraphicsConfig::maleOutfits, 99);
+    EXPECT_EQ(GraphicsConfig::femaleOutfits, 0);
+    EXPECT_EQ(GraphicsConfig::maleHeads, 99);
+    EXPECT_EQ(GraphicsConfig::femaleHeads, 99);
+    EXPECT_EQ(GraphicsConfig::hats, 99);
+    EXPECT_EQ(GraphicsConfig::glasses, 0);
+    const KVAppearanceCounts figures = getAppearanceCounts();
+    EXPECT_EQ(figures.maleOutfits, 99);
+    EXPECT_EQ(figures.femaleOutfits, 0);
+    EXPECT_EQ(figures.maleHeads, 99);
+    EXPECT_EQ(figures.femaleHeads, 99);
+    for (int i = 0; i < 50; ++i) {
+        const int outfit = randomOutfitId(true, -1);
+        EXPECT_TRUE(outfit >= 1 && outfit <= 99) << outfit;
+    }
+    setAppearanceCounts(KVAppearanceCounts{});
 }
 
 }  // namespace

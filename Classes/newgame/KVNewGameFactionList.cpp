@@ -1,0 +1,477 @@
+#include "newgame/KVNewGameFactionList.h"
+
+#include <cstdio>
+#include <string>
+
+#include "app/KVSoundEffects.h"
+#include "base/SGArray.h"
+#include "db/datadb/CCGDataDb.h"
+#include "db/mapdb/CCGMapDb.h"
+#include "extensions/SGScale9Sprite.h"
+#include "labels/SGLabelBMFont.h"
+#include "menus/SGMenu.h"
+#include "menus/SGMenuItemSprite.h"
+#include "models/crew/KVEJobConfigModel.h"
+#include "models/world/KVEMapFactionModel.h"
+#include "newgame/KVNewGameProfileDelegate.h"
+#include "rules/KVRules.h"
+#include "sprites/SGSprite.h"
+#include "ui/KVELinearLayer.h"
+#include "ui/SGScrollViewHover.h"
+
+using sg::extension::SGTableView;
+using sg::extension::SGTableViewCell;
+
+namespace {
+
+constexpr const char* kFactionListSpacer = "small_clear_button2.png";
+constexpr int kFactionListPriority = -1024;
+constexpr int kFactionListButtonPriority = -1025;
+
+std::string factionListText(const char* format, const std::string& a, int b, int c, int d)
+{
+    char buffer[512];
+    std::snprintf(buffer, sizeof buffer, format, a.c_str(), b, c, d);
+    return buffer;
+}
+
+}  // namespace
+
+std::vector<KVFactionBonusItem> factionZoneBonusItems(int factionId)
+{
+    switch (factionId) {
+    case 1: return {{"icon_prop_credits.png", "+4 Economy", false}, {"icon_prop_starport.png", "+2 Starport", false}};
+    case 2: return {{"icon_prop_military.png", "+4 Military", false}, {"icon_prop_starport.png", "+2 Starport", false}};
+    case 3: return {{"icon_prop_spice.png", "+4 Spice", false}, {"icon_prop_government.png", "+2 Government", false}};
+    case 4: return {{"icon_prop_credits.png", "+3 Economy", false}, {"icon_prop_starport.png", "+3 Starport", false}};
+    case 5:
+        return {{"icon_prop_credits.png", "+8 Economy for Mining, Refinery and\nIndustrial Zones", false},
+                {"icon_prop_starport.png", "+2 Starport", false}};
+    case 6: return {{"icon_prop_spice.png", "+4 Spice", false}, {"icon_prop_military.png", "+4 Military", false}};
+    case 7: return {{"icon_prop_credits.png", "+5 Economy", false}, {"icon_prop_government.png", "+3 Government", false}};
+    case 8: return {{"icon_prop_starport.png", "+4 Starport", false}, {"icon_prop_military.png", "+2 Military", false}};
+    case 9: return {{"icon_prop_charisma.png", "+1 to All Ratings", true}};
+    default: return {};
+    }
+}
+
+std::vector<const char*> factionSpecialRules(int factionId)
+{
+    switch (factionId) {
+    case 1:
+        return {"With the latest medical tech available to all citizens, cost of healing at Ve Zevivo clinics is "
+                "reduced by 20%."};
+    case 2:
+        return {"Out of reverence for military captains, bonus Spice and Medical supplies are made available at Dazed "
+                "faction holdings for captains with military rank (the bonus increases with Ranks)."};
+    case 3:
+        return {"Plush with every comfort and type of spice, Razizad Spice Halls can raise crew Morale to 90 (instead "
+                "of 80)."};
+    case 4:
+        return {"Combining sure proficiency with advanced tech, Zazure starports repair ship hull and component damage "
+                "in 20% less time than elsewhere."};
+    case 5:
+        return {"Never far from the arteries of their mining empire, Zivaz starports offer Water-Fuel at a 10% "
+                "discount (always at least $1 less)."};
+    case 6:
+        return {"The Bloodbadge bestows great prestige, Steel Song starports grant a 1% discount per grade of Edict on "
+                "component upgrades.",
+                "As they stick to their rigid code of honor, Steel Song Bounty Hunters you encounter while traveling "
+                "the void will never accept bribes."};
+    case 7:
+        return {"Strongly focused on their internal trading backbone, any trading within this network (Zuzovavav-made "
+                "cargo at a Zuzovavav Exchange) adds a +15% profit bonus."};
+    case 8:
+        return {"Unrivaled expertise in ship construction eases upgrade cycles, Alta Mesa starports install new "
+                "components in 15% less time than elsewhere."};
+    case 9:
+        return {"Known to be both stubborn and of robust health, Veruva Contacts live 30% longer than normal.",
+                "Employing a unique blend of holistic medicine, spice products and medical tech, cost of healing at "
+                "Veruva clinics is reduced by 20%."};
+    default: return {};
+    }
+}
+
+KVNewGameFactionListCell* KVNewGameFactionListCell::create()
+{
+    auto* cell = new KVNewGameFactionListCell();
+    cell->autorelease();
+    return cell;
+}
+
+sg::SGArray* KVNewGameFactionList::readStartingFactions(CCGMapDb& map)
+{
+    sg::SGArray* factions = map.readMapFactionsUpTo();
+    for (unsigned int i = 0; factions != nullptr && i < factions->count(); ++i) {
+        auto* faction = static_cast<KVEMapFactionModel*>(factions->objectAtIndex(i));
+        faction->setQuadrantCount(map.countMapQuadrantsOfFaction(faction->getId()));
+        faction->setPlanetCount(map.countMapPlanetsOfFaction(faction->getId()));
+        faction->setZoneCount(map.countMapZonesOfFaction(faction->getId()));
+    }
+    return factions;
+}
+
+KVNewGameFactionList* KVNewGameFactionList::create(sg::SGArray* factions)
+{
+    auto* list = new KVNewGameFactionList();
+    if (!list->init(factions)) {
+        delete list;
+        return nullptr;
+    }
+    list->autorelease();
+    return list;
+}
+
+KVNewGameFactionList::~KVNewGameFactionList()
+{
+    if (m_factions != nullptr) {
+        m_factions->release();
+    }
+}
+
+void KVNewGameFactionList::setFactions(sg::SGArray* factions)
+{
+    if (factions == m_factions) {
+        return;
+    }
+    if (factions != nullptr) {
+        factions->retain();
+    }
+    if (m_factions != nullptr) {
+        m_factions->release();
+    }
+    m_factions = factions;
+}
+
+bool KVNewGameFactionList::init(sg::SGArray* factions)
+{
+    if (!KVLayer::init()) {
+        return false;
+    }
+    getDataDb()->openDatabase(false);
+    setFactions(factions != nullptr ? factions : sg::SGArray::create());
+    m_factionCount = static_cast<int>(m_factions->count());
+
+    const sg::SGSize size = getContentSize();
+    const float w = static_cast<float>(static_cast<int>(size.width));
+    const float h = static_cast<float>(static_cast<int>(size.height));
+    m_cellWidth = 293;
+    m_cellHeight = 80;
+
+    // The backdrop takes every touch the list and panel do not, so none
+    // reach the profile screen beneath.
+    if (auto* block = sg::extension::SGScale9Sprite::createWithSpriteFrameName("block2.png")) {
+        block->setContentSize(size);
+        block->setOpacity(212);
+        sg::SGMenuItemSprite* item = sg::SGMenuItemSprite::create(block, block, block, this, nullptr);
+        sg::SGMenu* menu = sg::SGMenu::create(item, nullptr);
+        menu->setPosition(sg::SGPoint(w / 2, h / 2));
+        addChild(menu);
+    }
+    const int t = static_cast<int>(h - 180);
+    if (auto* panel = sg::extension::SGScale9Sprite::createWithSpriteFrameName("ui_table8.png")) {
+        panel->setCapInsets(sg::SGRect(330, 40, 10, 10));
+        panel->setContentSize(sg::SGSize(900, static_cast<float>(t + 50)));
+        panel->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
+        panel->setPosition(sg::SGPoint(w / 2, h / 2));
+        addChild(panel);
+    }
+    m_factionTable = createTableView(this, sg::SGSize(static_cast<float>(m_cellWidth), static_cast<float>(t)), this);
+    m_factionTable->setPosition(sg::SGPoint(w / 2 - 440, h / 2 - static_cast<float>(t / 2)));
+    m_factionTable->setTouchPriority(kFactionListPriority);
+    addChild(m_factionTable, 2);
+    m_factionTable->reloadData();
+    m_listTopOffset = static_cast<int>(m_factionTable->getContainer()->getPosition().y);
+    return true;
+}
+
+int KVNewGameFactionList::factionIdAt(int index)
+{
+    if (index < 0 || index >= m_factionCount) {
+        return -1;
+    }
+    return static_cast<KVEMapFactionModel*>(m_factions->objectAtIndex(static_cast<unsigned int>(index)))->getId();
+}
+
+sg::SGSize KVNewGameFactionList::cellSizeForTable(SGTableView*)
+{
+    return sg::SGSize(static_cast<float>(m_cellWidth), static_cast<float>(m_cellHeight));
+}
+
+unsigned int KVNewGameFactionList::numberOfCellsInTableView(SGTableView*)
+{
+    return static_cast<unsigned int>(m_factionCount);
+}
+
+SGTableViewCell* KVNewGameFactionList::tableCellAtIndex(SGTableView* table, unsigned int idx)
+{
+    auto* faction = static_cast<KVEMapFactionModel*>(m_factions->objectAtIndex(idx));
+    const int factionId = faction->getId();
+    const std::string bannerFrame = std::string("small_") + factionBannerImage(factionId);
+    auto* cell = static_cast<KVNewGameFactionListCell*>(table->dequeueCell());
+    if (cell == nullptr) {
+        cell = KVNewGameFactionListCell::create();
+        if (auto* background = createSplitRowBackground(m_cellWidth - 4, m_cellHeight)) {
+            cell->addChild(background);
+        }
+        if (auto* highlight = createTable8Highlight(m_cellWidth, m_cellHeight, false)) {
+            cell->addChild(highlight, 1, KVNewGameFactionListCell::kHighlightTag);
+        }
+        sg::SGSprite* banner = sg::SGSprite::createWithSpriteFrameName(bannerFrame.c_str());
+        if (banner == nullptr) {
+            banner = sg::SGSprite::create();
+        }
+        banner->setAnchorPoint(sg::SGPoint(0, 0));
+        banner->setPosition(sg::SGPoint(6, 4));
+        cell->addChild(banner, 2, KVNewGameFactionListCell::kBannerTag);
+        if (auto* name = createLabel("", 300, KVNewGameFactionListCell::kNameTag, CCGInterfaceBuilder::kTitleFont)) {
+            name->setAnchorPoint(sg::SGPoint(0, 0));
+            name->setPosition(sg::SGPoint(46, 40));
+            cell->addChild(name, 2, KVNewGameFactionListCell::kNameTag);
+        }
+        if (auto* motto = createLabel("", static_cast<float>(m_cellWidth), KVNewGameFactionListCell::kMottoTag,
+                                      CCGInterfaceBuilder::kSmallBlueFont)) {
+            motto->setAnchorPoint(sg::SGPoint(0, 0));
+            motto->setPosition(sg::SGPoint(50, 15));
+            cell->addChild(motto, 2, KVNewGameFactionListCell::kMottoTag);
+        }
+    } else if (auto* banner = dynamic_cast<sg::SGSprite*>(cell->getChildByTag(KVNewGameFactionListCell::kBannerTag))) {
+        if (sg::SGSprite* fresh = sg::SGSprite::createWithSpriteFrameName(bannerFrame.c_str())) {
+            banner->setTexture(fresh->getTexture());
+            banner->setTextureRect(fresh->getTextureRect());
+        }
+    }
+    if (auto* name = dynamic_cast<sg::SGLabelBMFont*>(cell->getChildByTag(KVNewGameFactionListCell::kNameTag))) {
+        name->setString(faction->getFactionName().c_str());
+    }
+    if (auto* motto = dynamic_cast<sg::SGLabelBMFont*>(cell->getChildByTag(KVNewGameFactionListCell::kMottoTag))) {
+        motto->setString(factionMotto(factionId));
+    }
+    if (sg::SGNode* highlight = cell->getChildByTag(KVNewGameFactionListCell::kHighlightTag)) {
+        highlight->setVisible(static_cast<int>(idx) == m_selectedIndex);
+    }
+    return cell;
+}
+
+void KVNewGameFactionList::clearDetail()
+{
+    for (int tag : {kSelectMenuTag, kBottomBarTag}) {
+        while (getChildByTag(tag) != nullptr) {
+            removeChildByTag(tag, true);
+        }
+    }
+    for (sg::SGNode* hover : m_panelHovers) {
+        hover->removeFromParentAndCleanup(true);
+    }
+    m_panelHovers.clear();
+    if (m_panelContent != nullptr) {
+        m_panelContent->removeAllChildrenWithCleanup(true);
+    }
+    m_panelLayout = nullptr;
+}
+
+void KVNewGameFactionList::showFactionDetail(int index)
+{
+    const bool valid = index >= 0 && index < m_factionCount;
+    if (m_selectedIndex == -1 && valid) {
+        m_selectedIndex = index;
+        m_factionTable->reloadData();
+    }
+    clearDetail();
+    if (!valid) {
+        // No faction chosen yet: nothing to describe or confirm until a row
+        // is touched.
+        return;
+    }
+    const sg::SGSize size = getContentSize();
+    const float w = static_cast<float>(static_cast<int>(size.width));
+    const float h = static_cast<float>(static_cast<int>(size.height));
+    auto* faction = static_cast<KVEMapFactionModel*>(m_factions->objectAtIndex(static_cast<unsigned int>(index)));
+    const int factionId = faction->getId();
+    const char* white = CCGInterfaceBuilder::kSmallWhiteFont;
+
+    KVELinearLayer* layout = KVELinearLayer::create();
+    auto text = [&](const std::string& line, int tag) {
+        if (sg::SGLabelBMFont* label = createLabel(line.c_str(), 500, -1, white)) {
+            if (tag != -1) {
+                label->setTag(tag);
+            }
+            layout->addNode(label);
+        }
+    };
+
+    sg::SGNode* header = sg::SGNode::create();
+    header->setContentSize(sg::SGSize(500, 60));
+    if (auto* name = createLabel(faction->getFactionName().c_str(), 500, -1, CCGInterfaceBuilder::kTitleFont)) {
+        name->setAnchorPoint(sg::SGPoint(0.5f, 0));
+        name->setPosition(sg::SGPoint(250, 25));
+        header->addChild(name);
+    }
+    const std::string motto = std::string("\"") + factionMotto(factionId) + "\"";
+    if (auto* line = createLabel(motto.c_str(), 500, -1, CCGInterfaceBuilder::kSmallBlueFont)) {
+        line->setAnchorPoint(sg::SGPoint(0.5f, 0));
+        line->setPosition(sg::SGPoint(250, 0));
+        header->addChild(line);
+    }
+    if (sg::SGSprite* banner = createFactionBanner(factionId, false)) {
+        banner->setAnchorPoint(sg::SGPoint(0.5f, 0.25f));
+        banner->setPosition(sg::SGPoint(440, 0));
+        header->addChild(banner);
+    }
+    layout->addNode(header);
+    if (sg::SGSprite* space = sg::SGSprite::createWithSpriteFrameName(kFactionListSpacer)) {
+        layout->addNode(space);
+    }
+    text(factionDescription(factionId), -1);
+    text(factionListText("In this galactic map, %s controls %d Quadrants and %d landing zones across %d systems.",
+                         faction->getFactionName(), faction->getQuadrantCount(), faction->getZoneCount(),
+                         faction->getPlanetCount()),
+         kHoldingsTag);
+
+    layout->addNode(createCentredLabelBlock("Zone Bonuses", -1, CCGInterfaceBuilder::kOptionTitleFont, 500));
+    text("These zone bonuses are applied, on all maps, to every zone controlled by this faction (including your "
+         "homeworld.)",
+         -1);
+    const std::vector<KVFactionBonusItem> bonuses = factionZoneBonusItems(factionId);
+    sg::SGNode* bonusRow = sg::SGNode::create();
+    bonusRow->setContentSize(sg::SGSize(500, factionId == 5 ? 80 : 40));
+    bonusRow->setTag(kBonusRowTag);
+    for (std::size_t i = 0; i < bonuses.size(); ++i) {
+        sg::SGPoint at(i == 0 ? 125.0f : 375.0f, 0.0f);
+        if (factionId == 5) {
+            at = sg::SGPoint(250, i == 0 ? 40.0f : 0.0f);
+        } else if (bonuses.size() == 1) {
+            at = sg::SGPoint(250, 0);
+        }
+        sg::SGNode* item = createIconText(bonuses[i].text, -1, bonuses[i].icon, sg::SGPoint(0, 0),
+                                          bonuses[i].blue ? 0 : 1, 1.0f);
+        item->setAnchorPoint(sg::SGPoint(0.5f, 0));
+        item->setPosition(at);
+        bonusRow->addChild(item);
+    }
+    layout->addNode(bonusRow);
+
+    layout->addNode(createCentredLabelBlock("Special Rules", -1, CCGInterfaceBuilder::kOptionTitleFont, 500));
+    for (const char* rule : factionSpecialRules(factionId)) {
+        text(rule, kRuleTag);
+    }
+    if (sg::SGArray* jobs = getDataDb()->readJobConfigsByGroup(1)) {
+        for (unsigned int i = 0; i < jobs->count(); ++i) {
+            auto* job = static_cast<KVEJobConfigModel*>(jobs->objectAtIndex(i));
+            if (job->getOption2() != factionId) {
+                continue;
+            }
+            char line[512];
+            std::snprintf(line, sizeof line,
+                          "If a %s is recruited from %s, they gain additional attribute bonuses for their faction "
+                          "affinity.",
+                          job->getName().c_str(), factionShortName(factionId));
+            text(line, kAffinityTag);
+        }
+    }
+
+    const int t = static_cast<int>(h - 180);
+    const float bottom = h / 2 - static_cast<float>(t / 2);
+    const float height = static_cast<float>(layout->getTotalHeight());
+    layout->setPosition(sg::SGPoint(0, height));
+    const sg::SGPoint at(w / 2 - 100, bottom + 50);
+    const sg::SGSize viewSize(550, static_cast<float>(t - 40));
+    const sg::SGSize contentSize(500, height);
+    if (m_panelContent == nullptr) {
+        m_panelContent = sg::SGLayer::create();
+        m_panelContent->setAnchorPoint(sg::SGPoint(0, 0));
+        m_panelContent->setContentSize(contentSize);
+        m_panelContent->addChild(layout);
+        createScrollView(m_panelContent, at, this, viewSize, contentSize);
+        hasScrollView = true;
+    } else {
+        m_panelContent->setContentSize(contentSize);
+        m_panelContent->addChild(layout);
+        resetScrollView(m_panelContent, at, viewSize, contentSize);
+    }
+    if (scrollView != nullptr) {
+        scrollView->setTouchPriority(kFactionListPriority);
+        scrollView->setZOrder(10);
+    }
+    m_panelLayout = layout;
+
+    if (auto* bar = sg::extension::SGScale9Sprite::createWithSpriteFrameName("block2.png")) {
+        bar->setContentSize(sg::SGSize(584, 62));
+        bar->setOpacity(128);
+        bar->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
+        bar->setPosition(sg::SGPoint(w / 2 + 146, bottom + 18));
+        addChild(bar, 11, kBottomBarTag);
+    }
+    if (sg::SGMenuItemSprite* item =
+            createSpriteWithHover("btn_newgame_select_normal", this,
+                                  menu_selector(KVNewGameFactionList::onSelectButton), this, "Select Faction",
+                                  "Declare your loyalty to this Faction and return to new game setup.", "")) {
+        if (item->getHoverNode() != nullptr) {
+            m_panelHovers.push_back(item->getHoverNode());
+        }
+        sg::SGMenu* menu = sg::SGMenu::create(item, nullptr);
+        menu->alignItemsHorizontally();
+        menu->setPosition(sg::SGPoint(w / 2 + 150, bottom + 18));
+        menu->setTouchPriority(kFactionListButtonPriority);
+        addChild(menu, 12, kSelectMenuTag);
+    }
+}
+
+void KVNewGameFactionList::tableCellTouched(SGTableView*, SGTableViewCell* cell)
+{
+    if (cell == nullptr) {
+        return;
+    }
+    const int index = static_cast<int>(cell->getIdx());
+    const int factionId = factionIdAt(index);
+    if (factionId == -1) {
+        return;
+    }
+    if (index == m_selectedIndex) {
+        if (m_delegate != nullptr) {
+            m_delegate->factionChosen(factionId);
+            m_delegate->closePicker();
+        }
+        playSoundEffect(1, false);
+        return;
+    }
+    m_selectedIndex = index;
+    playSoundEffect(20, false);
+    showFactionDetail(index);
+    const sg::SGPoint kept = m_factionTable->getContainer()->getPosition();
+    m_factionTable->reloadData();
+    m_listTopOffset = static_cast<int>(m_factionTable->getContainer()->getPosition().y);
+    m_factionTable->setContentOffset(kept, false);
+}
+
+void KVNewGameFactionList::onSelectButton(sg::SGObject*)
+{
+    playSoundEffect(1, false);
+    const int factionId = factionIdAt(m_selectedIndex);
+    if (factionId == -1 || m_delegate == nullptr) {
+        return;
+    }
+    m_delegate->factionChosen(factionId);
+    m_delegate->closePicker();
+}
+
+void KVNewGameFactionList::onEnter()
+{
+    KVLayer::onEnter();
+    setKeyboardEnabled(true);
+}
+
+void KVNewGameFactionList::onExit()
+{
+    setKeyboardEnabled(false);
+    KVLayer::onExit();
+}
+
+void KVNewGameFactionList::keyReleased(int keyCode)
+{
+    if (keyCode == kWheelUpKey || keyCode == kWheelDownKey) {
+        scrollByKey(keyCode, m_factionTable, m_listTopOffset, kPageStep);
+        return;
+    }
+    KVLayer::keyReleased(keyCode);
+}
