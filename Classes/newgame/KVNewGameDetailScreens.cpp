@@ -1,0 +1,28 @@
+#include "newgame/KVNewGameDetailScreens.h"
+
+#include "newgame/KVNewGamePointsScreen.h"
+#include "ui/KVLayer.h"
+
+KVLayer* createAttributesDetail(KVNewGameDelegate* wizardDelegate, KVNewGamePriorityList* host)
+{
+    KVNewGameAttributes* screen = KVNewGameAttributes::create(wizardDelegate);
+    if (screen != nullptr) {
+        screen->setHostScreen(host);
+        screen->setWizardDelegate(wizardDelegate);
+    }
+    return screen;
+}
+
+KVLayer* createSkillsDetail(KVNewGameDelegate* wizardDelegate, KVNewGamePriorityList* host)
+{
+    KVNewGameSkills* screen = KVNewGameSkills::create(wizardDelegate);
+    if (screen != nullptr) {
+        screen->setHostScreen(host);
+    }
+    return screen;
+}
+
+// Not built yet: the opener says the option is not ready.
+KVLayer* createProfessionDetail(KVNewGameDelegate*, KVNewGamePriorityList*) { return nullptr; }
+
+KVLayer* createContactsDetail(KVNewGameDelegate*, KVNewGamePriorityList*) { return nullptr; }
