@@ -1,6 +1,7 @@
 #include "newgame/KVNewGameDetailScreens.h"
 
 #include "newgame/KVNewGamePointsScreen.h"
+#include "newgame/KVNewGameProfession.h"
 #include "ui/KVLayer.h"
 
 KVLayer* createAttributesDetail(KVNewGameDelegate* wizardDelegate, KVNewGamePriorityList* host)
@@ -22,7 +23,15 @@ KVLayer* createSkillsDetail(KVNewGameDelegate* wizardDelegate, KVNewGamePriority
     return screen;
 }
 
-// Not built yet: the opener says the option is not ready.
-KVLayer* createProfessionDetail(KVNewGameDelegate*, KVNewGamePriorityList*) { return nullptr; }
+KVLayer* createProfessionDetail(KVNewGameDelegate* wizardDelegate, KVNewGamePriorityList* host)
+{
+    KVNewGameProfession* screen = KVNewGameProfession::create(wizardDelegate);
+    if (screen != nullptr) {
+        screen->setHostScreen(host);
+        screen->showProfessionDetail();
+    }
+    return screen;
+}
 
+// Not built yet: the opener says the option is not ready.
 KVLayer* createContactsDetail(KVNewGameDelegate*, KVNewGamePriorityList*) { return nullptr; }
