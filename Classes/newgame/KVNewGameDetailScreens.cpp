@@ -1,5 +1,6 @@
 #include "newgame/KVNewGameDetailScreens.h"
 
+#include "newgame/KVNewGameContacts.h"
 #include "newgame/KVNewGamePointsScreen.h"
 #include "newgame/KVNewGameProfession.h"
 #include "ui/KVLayer.h"
@@ -33,5 +34,11 @@ KVLayer* createProfessionDetail(KVNewGameDelegate* wizardDelegate, KVNewGamePrio
     return screen;
 }
 
-// Not built yet: the opener says the option is not ready.
-KVLayer* createContactsDetail(KVNewGameDelegate*, KVNewGamePriorityList*) { return nullptr; }
+KVLayer* createContactsDetail(KVNewGameDelegate* wizardDelegate, KVNewGamePriorityList* host)
+{
+    KVNewGameContacts* screen = KVNewGameContacts::create(wizardDelegate);
+    if (screen != nullptr) {
+        screen->setHostScreen(host);
+    }
+    return screen;
+}
