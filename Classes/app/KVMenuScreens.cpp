@@ -12,6 +12,7 @@
 #include "menus/SGMenu.h"
 #include "menus/SGMenuItemSprite.h"
 #include "newgame/KVNewGame.h"
+#include "newgame/KVNewGamePriorityList.h"
 #include "newgame/KVNewGameProfile.h"
 #include "ui/KVLayer.h"
 
@@ -117,10 +118,7 @@ private:
 
 sg::SGLayer* createNewGameScreen() { return KVNewGame::create(); }
 
-sg::SGLayer* createTemplateEditorScreen(KVNewGameDelegate*)
-{
-    return KVPlaceholderScreen::create("Customise Template", nullptr, true);
-}
+sg::SGLayer* createTemplateEditorScreen(KVNewGameDelegate* delegate) { return KVNewGamePriorityList::create(delegate); }
 
 sg::SGLayer* createCaptainProfileScreen(KVEGameNewCharacterModel* captain) { return KVNewGameProfile::create(captain); }
 

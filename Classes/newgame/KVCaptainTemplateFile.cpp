@@ -3,6 +3,8 @@
 #include <memory>
 
 #include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
 
 #include "base/SGArray.h"
 #include "db/coredb/KV2CoreDb.h"
@@ -154,4 +156,55 @@ KVCaptainTemplateRead readCaptainTemplateFile(int templateId, CCGDataDb& data)
         return result;
     }
     return makeCaptainFromTemplate(values, data);
+}
+
+std::string captainTemplateText(const KVEGameNewCharacterModel& captain)
+{
+    using C = KVEGameNewCharacterModel;
+    const std::array<int, 5> priorities = {captain.getAttributePriority(), captain.getSkillPriority(),
+                                           captain.getContactPriority(), captain.getShipPriority(),
+                                           captain.getExperiencePriority()};
+    const std::array<int (C::*)() const, 17> skills = {
+        &C::getSkLightFirearms, &C::getSkHeavyFirearms, &C::getSkMelee,       &C::getSkEvasion, &C::getSkTactics,
+        &C::getSkStealth,       &C::getSkGunnery,       &C::getSkPilot,       &C::getSkShipOps, &C::getSkRepair,
+        &C::getSkElectronics,   &C::getSkNavigation,    &C::getSkDoctor,      &C::getSkCommand, &C::getSkNegotiate,
+        &C::getSkIntimidate,    &C::getSkExplorer};
+    const std::array<int (C::*)() const, 6> attributes = {&C::getAttQuickness, &C::getAttStrength,
+                                                           &C::getAttFortitude, &C::getAttWisdom,
+                                                           &C::getAttCharisma,  &C::getAttResilience};
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+    writer.StartObject();
+    for (size_t i = 0; i < priorities.size(); ++i) {
+        writer.Key(kTemplatePriorityKeys[i]);
+        writer.Int(priorities[i]);
+    }
+    for (size_t i = 0; i < skills.size(); ++i) {
+        writer.Key(kTemplateSkillKeys[i]);
+        writer.Int((captain.*skills[i])());
+    }
+    for (size_t i = 0; i < attributes.size(); ++i) {
+        writer.Key(kTemplateAttributeKeys[i]);
+        writer.Int((captain.*attributes[i])());
+    }
+    writer.Key("ShipId");
+    writer.Int(captain.getShip() != nullptr ? captain.getShip()->getId() : -1);
+    writer.Key("ProfessionId");
+    writer.Int(captain.getProfessionId());
+    writer.Key("contactList");
+    writer.StartArray();
+    sg::SGArray* contacts = captain.getContacts();
+    for (unsigned i = 0; contacts != nullptr && i < contacts->count(); ++i) {
+        auto* contact = dynamic_cast<KVEContactModel*>(contacts->objectAtIndex(i));
+        if (contact == nullptr) {
+            break;
+        }
+        writer.StartObject();
+        writer.Key("contactId");
+        writer.Int(contact->getId());
+        writer.EndObject();
+    }
+    writer.EndArray();
+    writer.EndObject();
+    return std::string(buffer.GetString(), buffer.GetSize());
 }

@@ -52,6 +52,10 @@ struct KVCaptainTemplateRead {
 // creation test refuses later).
 KVCaptainTemplateRead makeCaptainFromTemplate(const KVCaptainTemplate& values, CCGDataDb& data);
 
+// The captain as the compact text of a template file: the members in the
+// file's fixed order, the contacts in pick order.
+std::string captainTemplateText(const KVEGameNewCharacterModel& captain);
+
 // Reads the file of the template id from the writable folder. templateId -1
 // stands for "no template" (an unsaved one has no file).
 KVCaptainTemplateRead readCaptainTemplateFile(int templateId, CCGDataDb& data);

@@ -30,6 +30,7 @@
 #include "models/world/KVEMapFactionModel.h"
 #include "newgame/KVNewGameDifficultyModel.h"
 #include "newgame/KVNewGameMapList.h"
+#include "newgame/KVCaptainAppearance.h"
 #include "newgame/KVNewGameProfilePickers.h"
 #include "newgame/KVNewGameStart.h"
 #include "rules/KVDifficultyTexts.h"
@@ -180,6 +181,12 @@ bool KVNewGameProfile::init(KVEGameNewCharacterModel* captain)
 
     addFittedSprite(size, this, -1, "tiles/Blue-planet-and-interior.jpg");
     addMenuBorders(size, this);
+    // The captain's look is chosen on its own layer over the screen.
+    m_appearance = KVCaptainAppearance::create(m_professionConfig != nullptr ? m_professionConfig->getOption7() : 0);
+    if (m_appearance != nullptr) {
+        m_appearance->setPosition(sg::SGPoint(0, 0));
+        addChild(m_appearance, 3);
+    }
     m_hoverLayer = KV2HoverLayer::create();
     if (m_hoverLayer != nullptr) {
         addChild(m_hoverLayer, 1000);
@@ -592,6 +599,13 @@ void KVNewGameProfile::startNewGame(sg::SGObject*)
     choices.factionId = m_factionId;
     choices.difficulty = difficulty;
     choices.captainName = getCaptainName();
+    if (m_appearance != nullptr) {
+        // The look chosen on the appearance layer.
+        setHeadId(m_appearance->getHeadId());
+        setOutfitId(m_appearance->getOutfitId());
+        setAccessoryId(m_appearance->getAccessoryId());
+        setAppearanceKey(m_appearance->getAppearanceKey());
+    }
     choices.appearanceKey = getAppearanceKey();
     choices.professionConfig = m_professionConfig;
     choices.headId = m_headId;

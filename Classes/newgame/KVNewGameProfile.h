@@ -16,6 +16,7 @@ class SGNode;
 class CCGGameDb;
 class KV2HoverLayer;
 class KVECheckbox;
+class KVCaptainAppearance;
 class KVEGameNewCharacterModel;
 class KVEJobConfigModel;
 class KVEMapModel;
@@ -139,6 +140,8 @@ private:
     KVECheckbox* m_luckBoosterBox = nullptr;
     KVECheckbox* m_manualTalentsBox = nullptr;
     KVECheckbox* m_skipIntroBox = nullptr;
+    // The appearance layer (a child of the screen); null when it could not be made.
+    KVCaptainAppearance* m_appearance = nullptr;
     int m_headId = 1;
     int m_outfitId = 1;
     int m_accessoryId = 0;

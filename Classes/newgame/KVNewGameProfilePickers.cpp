@@ -1,7 +1,26 @@
 #include "newgame/KVNewGameProfilePickers.h"
 
-// Stand-ins until the faction list and the difficulty screen exist: the
-// profile screen then opens nothing and keeps its preset choices.
-sg::SGNode* createStartingFactionPicker(KVNewGameProfileDelegate*, sg::SGArray*, int) { return nullptr; }
+#include "newgame/KVNewGameDifficulty.h"
+#include "newgame/KVNewGameFactionList.h"
 
-sg::SGNode* createDifficultyPicker(KVNewGameProfileDelegate*, int) { return nullptr; }
+sg::SGNode* createStartingFactionPicker(KVNewGameProfileDelegate* delegate, sg::SGArray* factions, int selectedIndex)
+{
+    KVNewGameFactionList* list = KVNewGameFactionList::create(factions);
+    if (list == nullptr) {
+        return nullptr;
+    }
+    list->setDelegate(delegate);
+    list->showFactionDetail(selectedIndex);
+    return list;
+}
+
+sg::SGNode* createDifficultyPicker(KVNewGameProfileDelegate* delegate, int level)
+{
+    KVNewGameDifficulty* screen = KVNewGameDifficulty::create();
+    if (screen == nullptr) {
+        return nullptr;
+    }
+    screen->setProfileDelegate(delegate);
+    screen->buildDifficultyPanel(level);
+    return screen;
+}

@@ -1,5 +1,7 @@
 #include "db/coredb/KV2CoreDb.h"
 
+#include <cstdio>
+
 #include <array>
 #include <initializer_list>
 #include <vector>
@@ -234,6 +236,30 @@ int KV2CoreDb::insertTemplate(KVETemplateModel* templateModel)
                templateModel->getPriContacts(), templateModel->getProfessionId());
     m_db->execDML(sql);
     return lastInsertId();
+}
+
+int KV2CoreDb::insertTemplateWithFile(KVETemplateModel* templateModel, const std::string& fileText)
+{
+    int templateId = -1;
+    std::string writtenPath;
+    try {
+        runAtomically([&] {
+            templateId = insertTemplate(templateModel);
+            const std::string path = templateFilePath(templateId);
+            if (!sg::sgWriteFileAtomically(path, fileText.data(), fileText.size())) {
+                throw CppSQLite3Exception(CPPSQLITE_ERROR, "Could not write the captain template file " + path);
+            }
+            writtenPath = path;
+        });
+    } catch (const CppSQLite3Exception&) {
+        // The row is rolled back; a file that made it to disk before the
+        // release failed would name a row that does not exist.
+        if (!writtenPath.empty()) {
+            std::remove(writtenPath.c_str());
+        }
+        return -1;
+    }
+    return templateId;
 }
 
 int KV2CoreDb::deleteTemplate(int templateId)

@@ -46,6 +46,10 @@ public:
     virtual int countTemplates();
     virtual int insertTemplate(KVETemplateModel* templateModel);
     virtual int deleteTemplate(int templateId);
+    // Inserts the row and writes its file (under a temporary name, then
+    // renamed) as one step: the new id, or -1 with neither row nor file left
+    // when either fails.
+    virtual int insertTemplateWithFile(KVETemplateModel* templateModel, const std::string& fileText);
 
     // Career summaries. The model's _id must be that of the career's Games
     // row, which pairs the two; a stale summary left under that id by an

@@ -185,6 +185,26 @@ TEST_F(CaptainTemplateFileTest, BrokenFilesGiveTheirMessageAndNoCaptain)
     }
 }
 
+TEST_F(CaptainTemplateFileTest, AReadCaptainWritesItsFileBackByteForByte)
+{
+    for (int id = 1; id <= 4; ++id) {
+        writeTemplate(id, KV2CoreDb::defaultTemplateText(id));
+        const KVCaptainTemplateRead read = readCaptainTemplateFile(id, m_data);
+        ASSERT_TRUE(read.ok()) << id << " " << read.message;
+        EXPECT_EQ(captainTemplateText(*read.captain), KV2CoreDb::defaultTemplateText(id)) << id;
+    }
+    // Without contacts the list is written empty and reads back empty.
+    const KVCaptainTemplateRead read = readCaptainTemplateFile(1, m_data);
+    ASSERT_TRUE(read.ok());
+    read.captain->getContacts()->removeAllObjects();
+    const std::string text = captainTemplateText(*read.captain);
+    EXPECT_NE(text.find("\"contactList\":[]}"), std::string::npos) << text;
+    KVCaptainTemplate values;
+    ASSERT_TRUE(parseCaptainTemplate(text.data(), text.size(), values));
+    EXPECT_TRUE(values.contactIds.empty());
+    EXPECT_EQ(values.shipId, read.captain->getShip()->getId());
+}
+
 TEST_F(CaptainTemplateFileTest, MissingFileAndNoTemplate)
 {
     EXPECT_EQ(readCaptainTemplateFile(77, m_data).message, kTemplateFileNotFound);

@@ -1,0 +1,378 @@
+#include "newgame/KVNewGameProfession.h"
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+
+#include "app/KVSoundEffects.h"
+#include "base/SGArray.h"
+#include "db/coredb/KV2CoreDb.h"
+#include "db/datadb/CCGDataDb.h"
+#include "extensions/SGScale9Sprite.h"
+#include "labels/SGLabelBMFont.h"
+#include "menus/SGMenu.h"
+#include "menus/SGMenuItemSprite.h"
+#include "models/crew/KVEJobConfigModel.h"
+#include "models/crew/KVETraitModel.h"
+#include "models/profile/KVEGameNewCharacterModel.h"
+#include "newgame/KVNewGameDelegate.h"
+#include "newgame/KVNewGamePriorityList.h"
+#include "rules/KVAwardTexts.h"
+#include "sprites/SGSprite.h"
+#include "ui/KVELinearLayer.h"
+#include "ui/SGScrollViewHover.h"
+
+using sg::extension::SGTableView;
+using sg::extension::SGTableViewCell;
+
+namespace {
+
+constexpr int kProfessionPanelWidth = 480;
+
+std::string professionFormat(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+std::string professionFormat(const char* format, ...)
+{
+    char buffer[512];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(buffer, sizeof buffer, format, args);
+    va_end(args);
+    return buffer;
+}
+
+}  // namespace
+
+KVNewGameProfessionCell* KVNewGameProfessionCell::create()
+{
+    auto* cell = new KVNewGameProfessionCell();
+    cell->autorelease();
+    return cell;
+}
+
+KVNewGameProfession* KVNewGameProfession::create(KVNewGameDelegate* wizardDelegate)
+{
+    auto* screen = new KVNewGameProfession();
+    if (!screen->init(wizardDelegate)) {
+        delete screen;
+        return nullptr;
+    }
+    screen->autorelease();
+    return screen;
+}
+
+KVNewGameProfession::~KVNewGameProfession()
+{
+    if (m_detailContent != nullptr) {
+        m_detailContent->release();
+    }
+}
+
+bool KVNewGameProfession::init(KVNewGameDelegate* wizardDelegate)
+{
+    if (!KVLayer::init()) {
+        return false;
+    }
+    m_wizardDelegate = wizardDelegate;
+    getDataDb()->openDatabase(false);
+    openCoreDb();
+
+    KVEGameNewCharacterModel* captain = m_wizardDelegate != nullptr ? m_wizardDelegate->getNewCharacter() : nullptr;
+    sg::SGArray* rows = getDataDb()->readJobConfigsByGroup(2);
+    for (unsigned i = 0; rows != nullptr && i < rows->count(); ++i) {
+        auto* job = dynamic_cast<KVEJobConfigModel*>(rows->objectAtIndex(i));
+        if (job == nullptr) {
+            continue;
+        }
+        KVProfessionRow row;
+        row.professionId = job->getId() - 100;
+        row.name = job->getName();
+        row.tagline = job->getDesc2();
+        row.build = job->getName2();
+        row.traitIds[0] = job->getOption1();
+        row.traitIds[1] = job->getOption2();
+        if (job->getOption5() != 0) {
+            row.unlockId = job->getOption5();
+            row.locked = getCoreDb()->isUnlocked(row.unlockId) == 0;
+        }
+        if (captain != nullptr && row.professionId == captain->getProfessionId()) {
+            m_selectedIndex = static_cast<int>(m_professions.size());
+        }
+        m_professions.push_back(row);
+    }
+
+    const sg::SGSize size = getContentSize();
+    const float w = size.width;
+    const float h = size.height;
+    const int tableHeight = static_cast<int>(h - 180);
+    if (auto* panel =
+            sg::extension::SGScale9Sprite::createWithSpriteFrameName("ui_table8.png", sg::SGRect(330, 40, 10, 10))) {
+        panel->setContentSize(sg::SGSize(900, tableHeight + 50.0f));
+        panel->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
+        panel->setPosition(sg::SGPoint(w / 2, h / 2));
+        addChild(panel);
+    }
+    m_professionTable =
+        createTableView(this, sg::SGSize(static_cast<float>(m_cellWidth), static_cast<float>(tableHeight)), this);
+    m_professionTable->setPosition(
+        sg::SGPoint(w / 2 - 440, static_cast<float>(static_cast<int>(h) / 2 - tableHeight / 2)));
+    m_professionTable->setTouchPriority(-1024);
+    addChild(m_professionTable, 2);
+    m_professionTable->reloadData();
+    m_listTopOffset = static_cast<int>(m_professionTable->getContentOffset().y);
+    return true;
+}
+
+sg::SGSize KVNewGameProfession::cellSizeForTable(SGTableView*)
+{
+    return sg::SGSize(static_cast<float>(m_cellWidth), static_cast<float>(m_cellHeight));
+}
+
+unsigned int KVNewGameProfession::numberOfCellsInTableView(SGTableView*)
+{
+    return static_cast<unsigned int>(m_professions.size());
+}
+
+SGTableViewCell* KVNewGameProfession::tableCellAtIndex(SGTableView* table, unsigned int idx)
+{
+    const KVProfessionRow& row = m_professions[idx];
+    auto* cell = static_cast<KVNewGameProfessionCell*>(table->dequeueCell());
+    if (cell == nullptr) {
+        cell = KVNewGameProfessionCell::create();
+        if (auto* background = createSplitRowBackground(m_cellWidth, m_cellHeight)) {
+            cell->addChild(background, 0);
+        }
+        if (auto* highlight = createSplitRowHighlight(m_cellWidth, m_cellHeight, false)) {
+            cell->addChild(highlight, 0, kHighlightTag);
+        }
+        sg::SGSprite* icon = sg::SGSprite::create();
+        icon->setScale(0.8f);
+        icon->setAnchorPoint(sg::SGPoint(0, 0.5f));
+        icon->setPosition(sg::SGPoint(6, 0.7f * m_cellHeight));
+        cell->addChild(icon, 0, kIconTag);
+        if (sg::SGLabelBMFont* name = createLabel("", 230, kNameTag, kTitleFont)) {
+            name->setAnchorPoint(sg::SGPoint(0, 0));
+            name->setPosition(sg::SGPoint(68, m_cellHeight / 2.0f + 2));
+            cell->addChild(name, 0, kNameTag);
+        }
+        if (sg::SGLabelBMFont* tagline =
+                createLabel("", static_cast<float>(m_cellWidth - 80), kTaglineTag, kSmallBlueFont)) {
+            tagline->setAnchorPoint(sg::SGPoint(0, 1));
+            tagline->setPosition(sg::SGPoint(70, m_cellHeight / 2.0f - 2));
+            cell->addChild(tagline, 0, kTaglineTag);
+        }
+        sg::SGSprite* crown = sg::SGSprite::create();
+        crown->setScale(0.6f);
+        crown->setAnchorPoint(sg::SGPoint(0.5f, 0));
+        crown->setPosition(sg::SGPoint(31, 0));
+        cell->addChild(crown, 4, kCrownTag);
+    }
+    if (sg::SGNode* highlight = cell->getChildByTag(kHighlightTag)) {
+        highlight->setVisible(static_cast<int>(idx) == m_selectedIndex);
+    }
+    if (auto* crown = dynamic_cast<sg::SGSprite*>(cell->getChildByTag(kCrownTag))) {
+        crown->setVisible(row.unlockId != -1);
+        if (row.unlockId != -1) {
+            setSpriteImage(crown, row.locked ? "lock_crown_stacked.png" : "unlock_crown_stacked.png", true);
+        }
+    }
+    if (auto* name = dynamic_cast<sg::SGLabelBMFont*>(cell->getChildByTag(kNameTag))) {
+        name->setString(row.name.c_str());
+    }
+    if (auto* tagline = dynamic_cast<sg::SGLabelBMFont*>(cell->getChildByTag(kTaglineTag))) {
+        tagline->setString(row.tagline.c_str());
+    }
+    if (auto* icon = dynamic_cast<sg::SGSprite*>(cell->getChildByTag(kIconTag))) {
+        setSpriteImage(icon, getDataDb()->readJobConfigIcon(row.professionId + 100).c_str(), true);
+    }
+    return cell;
+}
+
+void KVNewGameProfession::tableCellTouched(SGTableView*, SGTableViewCell* cell)
+{
+    const int index = static_cast<int>(cell->getIdx());
+    if (index < 0 || index >= getProfessionCount()) {
+        return;
+    }
+    const KVProfessionRow& row = m_professions[static_cast<size_t>(index)];
+    if (row.locked) {
+        showNotice(professionFormat("This starting Profession requires the \"%s\" unlock.",
+                                    achievementName(row.unlockId)));
+        return;
+    }
+    m_selectedIndex = index;
+    playSoundEffect(20, false);
+    m_savedOffset = m_professionTable->getContentOffset();
+    m_professionTable->reloadData();
+    m_listTopOffset = static_cast<int>(m_professionTable->getContentOffset().y);
+    m_professionTable->setContentOffset(m_savedOffset, false);
+    showProfessionDetail();
+}
+
+void KVNewGameProfession::showProfessionDetail()
+{
+    for (int tag : {kSaveMenuTag, kBarTag}) {
+        while (getChildByTag(tag) != nullptr) {
+            removeChildByTag(tag, true);
+        }
+    }
+    m_detailLines.clear();
+    KVEGameNewCharacterModel* captain = m_wizardDelegate != nullptr ? m_wizardDelegate->getNewCharacter() : nullptr;
+    // With no row of the captain's profession the panel stays empty and there
+    // is nothing to save until a row is touched.
+    if (captain == nullptr || m_selectedIndex < 0 || m_selectedIndex >= getProfessionCount()) {
+        return;
+    }
+    const KVProfessionRow& row = m_professions[static_cast<size_t>(m_selectedIndex)];
+    if (m_detailContent == nullptr) {
+        m_detailContent = sg::SGLayer::create();
+        m_detailContent->retain();
+    }
+    m_detailContent->removeAllChildrenWithCleanup(true);
+    const sg::SGSize size = getContentSize();
+    KVELinearLayer* stack = KVELinearLayer::create();
+
+    const auto addText = [&](const std::string& text, const char* font) {
+        m_detailLines.push_back(text);
+        if (sg::SGLabelBMFont* label = createLabel(text.c_str(), kProfessionPanelWidth, -1, font)) {
+            stack->addNode(label);
+        }
+    };
+    const auto addIconText = [&](const std::string& icon, const std::string& text, const char* font) {
+        m_detailLines.push_back(text);
+        sg::SGNode* line = sg::SGNode::create();
+        sg::SGLabelBMFont* label = createLabel(text.c_str(), kProfessionPanelWidth - 40, -1, font);
+        const float height = label != nullptr ? std::max(32.0f, label->getContentSize().height) : 32.0f;
+        line->setContentSize(sg::SGSize(kProfessionPanelWidth, height));
+        if (sg::SGSprite* sprite = sg::SGSprite::createWithSpriteFrameName(icon.c_str())) {
+            sprite->setAnchorPoint(sg::SGPoint(0, 0.5f));
+            sprite->setPosition(sg::SGPoint(0, height / 2));
+            line->addChild(sprite);
+        }
+        if (label != nullptr) {
+            label->setAnchorPoint(sg::SGPoint(0, 0.5f));
+            label->setPosition(sg::SGPoint(40, height / 2));
+            line->addChild(label);
+        }
+        stack->addNode(line);
+    };
+
+    sg::SGNode* header = sg::SGNode::create();
+    header->setContentSize(sg::SGSize(kProfessionPanelWidth, 60));
+    const std::string title = professionFormat("%s (%d Level)", row.name.c_str(), captain->getCaptainLevel());
+    m_detailLines.push_back(title);
+    if (sg::SGLabelBMFont* label = createLabel(title.c_str(), kProfessionPanelWidth, -1, kTitleFont)) {
+        label->setAnchorPoint(sg::SGPoint(0.5f, 0));
+        label->setPosition(sg::SGPoint(240, 25));
+        header->addChild(label);
+    }
+    const std::string tagline = "\"" + row.tagline + "\"";
+    m_detailLines.push_back(tagline);
+    if (sg::SGLabelBMFont* label = createLabel(tagline.c_str(), kProfessionPanelWidth, -1, kSmallBlueFont)) {
+        label->setAnchorPoint(sg::SGPoint(0.5f, 0));
+        label->setPosition(sg::SGPoint(240, 0));
+        header->addChild(label);
+    }
+    if (sg::SGSprite* icon = sg::SGSprite::createWithSpriteFrameName(
+            getDataDb()->readJobConfigIcon(row.professionId + 100).c_str())) {
+        icon->setAnchorPoint(sg::SGPoint(0.5f, 0.25f));
+        icon->setPosition(sg::SGPoint(450, 15));
+        header->addChild(icon);
+    }
+    stack->addNode(header);
+    if (row.unlockId >= 0) {
+        sg::SGNode* crownNode = sg::SGNode::create();
+        if (sg::SGSprite* crown =
+                sg::SGSprite::createWithSpriteFrameName(row.locked ? "lock_crown.png" : "unlock_crown.png")) {
+            crown->setAnchorPoint(sg::SGPoint(0.5f, 0));
+            crown->setPosition(sg::SGPoint(240, 0));
+            crownNode->setContentSize(sg::SGSize(kProfessionPanelWidth, crown->getContentSize().height));
+            crownNode->addChild(crown);
+        }
+        stack->addNode(crownNode);
+        addIconText("icon_prop_unlock.png",
+                    professionFormat("Requires the \"%s\" Unlock", achievementName(row.unlockId)), kSmallGoldFont);
+    }
+    addText("Captain's Build", kOptionTitleFont);
+    addText(professionFormat("%s (Rank %d)", row.name.c_str(), captain->getCaptainJobLevel()), kSmallWhiteFont);
+    addText(row.build, kSmallWhiteFont);
+    addText("Captain's Traits", kOptionTitleFont);
+    for (int traitId : row.traitIds) {
+        KVETraitModel* trait = getDataDb()->readTrait(traitId);
+        addText(trait != nullptr ? trait->getTraitName() : std::string(), kSmallBlueFont);
+        addText(trait != nullptr ? trait->getTraitDesc() : std::string(), kSmallWhiteFont);
+    }
+    addText("Starting Levels", kOptionTitleFont);
+    addIconText("table_crew_levelup.png",
+                professionFormat("Captain will start at character level %d.", captain->getCaptainLevel()),
+                kSmallWhiteFont);
+    addIconText("icon_prop_population.png",
+                professionFormat("You will be joined by Level %d Officers and Level %d Crew.",
+                                 captain->getOfficerLevel(), captain->getCrewLevel()),
+                kSmallWhiteFont);
+    addIconText("icon_prop_icon_contact_service_gear.png",
+                captain->getCaptainLevel() > 4
+                    ? "One crew member will be able to equip Gear."
+                    : "No crew members will be able to equip Gear until your Captain reaches level 5.",
+                kSmallWhiteFont);
+
+    const float stackHeight = static_cast<float>(stack->getTotalHeight());
+    m_detailContent->setAnchorPoint(sg::SGPoint(0, 0));
+    stack->setPosition(sg::SGPoint(0, stackHeight));
+    m_detailContent->addChild(stack);
+    const int tableHeight = static_cast<int>(size.height - 180);
+    const int bottom = static_cast<int>(size.height) / 2 - tableHeight / 2;
+    const sg::SGPoint at(size.width / 2 - 100, bottom + 50.0f);
+    const sg::SGSize view(kProfessionPanelWidth, tableHeight - 40.0f);
+    const sg::SGSize content(kProfessionPanelWidth, stackHeight);
+    if (!m_detailBuilt) {
+        createScrollView(m_detailContent, at, this, view, content);
+        m_detailBuilt = true;
+    } else {
+        resetScrollView(m_detailContent, at, view, content);
+    }
+    if (getScrollView() != nullptr) {
+        getScrollView()->setTouchPriority(-1024);
+        getScrollView()->setZOrder(10);
+    }
+    const sg::SGPoint barAt(size.width / 2 + 146, bottom + 18.0f);
+    if (auto* bar = sg::extension::SGScale9Sprite::createWithSpriteFrameName("block2.png")) {
+        bar->setContentSize(sg::SGSize(584, 62));
+        bar->setOpacity(128);
+        bar->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
+        bar->setPosition(barAt);
+        addChild(bar, 3, kBarTag);
+    }
+    sg::SGMenuItemSprite* save =
+        createImageButton("btn_newgame_save_normal", this, menu_selector(KVNewGameProfession::onSaveButton), -1, true);
+    if (save == nullptr) {
+        sg::SGSprite* plain = sg::SGSprite::create();
+        plain->setContentSize(sg::SGSize(120, 44));
+        save = sg::SGMenuItemSprite::create(plain, nullptr, nullptr, this,
+                                            menu_selector(KVNewGameProfession::onSaveButton));
+    }
+    sg::SGMenu* menu = sg::SGMenu::create(save, nullptr);
+    menu->alignItemsHorizontally();
+    menu->setPosition(barAt);
+    addChild(menu, 4, kSaveMenuTag);
+}
+
+void KVNewGameProfession::onSaveButton(sg::SGObject*)
+{
+    KVEGameNewCharacterModel* captain = m_wizardDelegate != nullptr ? m_wizardDelegate->getNewCharacter() : nullptr;
+    if (captain == nullptr || m_selectedIndex < 0 || m_selectedIndex >= getProfessionCount()) {
+        return;
+    }
+    captain->setProfessionId(m_professions[static_cast<size_t>(m_selectedIndex)].professionId);
+    if (m_hostScreen != nullptr) {
+        m_hostScreen->closeDetail(1, 0);
+    }
+}
+
+void KVNewGameProfession::keyReleased(int keyCode)
+{
+    KVLayer::keyReleased(keyCode);
+    if (keyCode == kWheelUpKey || keyCode == kWheelDownKey) {
+        scrollByKey(keyCode, m_professionTable, m_listTopOffset, -1);
+    }
+}

@@ -1,0 +1,157 @@
+// The attribute and skill points screens: counters and totals as the sliders
+// move, Reset, the limits held also when they change under the sliders, and
+// Save handing back to the customising screen.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "base/SGInteger.h"
+#include "extensions/SGControlSlider.h"
+#include "labels/SGLabelBMFont.h"
+#include "models/profile/KVEGameNewCharacterModel.h"
+#include "newgame/KVNewGameDelegate.h"
+#include "newgame/KVNewGamePointsScreen.h"
+#include "newgame/KVNewGamePriorityList.h"
+#include "support/SGScreenHarness.h"
+
+namespace {
+
+using Captain = KVEGameNewCharacterModel;
+
+class PointsWizard : public KVNewGameDelegate {
+public:
+    void reloadTemplates(int) override {}
+};
+
+class KVNewGamePointsScreenTest : public sgtest::ScreenTest {
+protected:
+    void SetUp() override
+    {
+        ScreenTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        databases();
+        wizard.setNewCharacter(Captain::create());
+    }
+
+    template <class Screen>
+    Screen* open()
+    {
+        Screen* screen = Screen::create(&wizard);
+        EXPECT_NE(screen, nullptr);
+        scene->addChild(screen);
+        frame();
+        return screen;
+    }
+
+    static std::string counter(KVNewGamePointsScreen* screen) { return screen->counterText(); }
+
+    static std::string label(KVNewGamePointsScreen* screen, int tag)
+    {
+        sg::SGLabelBMFont* found = screen->labelFor(tag);
+        return found != nullptr ? found->getString() : "(none)";
+    }
+
+    PointsWizard wizard;
+};
+
+TEST_F(KVNewGamePointsScreenTest, AttributesFollowTheSlidersAndReset)
+{
+    KVNewGameAttributes* screen = open<KVNewGameAttributes>();
+    Captain* captain = wizard.getNewCharacter();
+    EXPECT_EQ(counter(screen), "0/28 Attributes Assigned");
+    EXPECT_EQ(label(screen, 1), "Strength 8");
+    ASSERT_NE(screen->sliderFor(1), nullptr);
+    EXPECT_FLOAT_EQ(screen->sliderFor(1)->getValue(), 8.0f);
+
+    struct Case {
+        int tag;
+        float value;
+        int stored;
+        const char* label;
+    };
+    const Case cases[] = {
+        {1, 12.7f, 12, "Strength 12"},   // the lower whole value
+        {2, 30.0f, 30, "Quickness 30"},  // the top
+        {3, 3.0f, 8, "Fortitude 8"},     // never below the base
+        {5, 13.0f, 13, "Charisma 13"},
+    };
+    for (const Case& c : cases) {
+        screen->sliderFor(c.tag)->setValue(c.value);
+        EXPECT_EQ(label(screen, c.tag), c.label) << c.tag;
+    }
+    EXPECT_EQ(captain->getAttStrength(), 12);
+    EXPECT_EQ(captain->getAttQuickness(), 30);
+    EXPECT_EQ(captain->getAttFortitude(), 8);
+    EXPECT_EQ(counter(screen), "31/28 Attributes Assigned");  // over the points is allowed
+
+    screen->onResetButton(nullptr);
+    EXPECT_EQ(counter(screen), "0/28 Attributes Assigned");
+    for (int value : {captain->getAttQuickness(), captain->getAttStrength(), captain->getAttFortitude(),
+                      captain->getAttWisdom(), captain->getAttCharisma(), captain->getAttResilience()}) {
+        EXPECT_EQ(value, 8);
+    }
+}
+
+TEST_F(KVNewGamePointsScreenTest, AttributeLimitsThatMoveUnderTheSlidersStillHold)
+{
+    KVNewGameAttributes* screen = open<KVNewGameAttributes>();
+    Captain* captain = wizard.getNewCharacter();
+    // The base rises to 14 while the screen is open (a swap of levels).
+    captain->setPriority(Captain::kAttributes, 1);
+    screen->sliderFor(4)->setValue(9.0f);
+    EXPECT_EQ(captain->getAttWisdom(), 14);
+    screen->onResetButton(nullptr);
+    EXPECT_EQ(captain->getAttStrength(), 14);
+    EXPECT_EQ(counter(screen), "0/52 Attributes Assigned");
+    screen->sliderFor(6)->setValue(40.0f);
+    EXPECT_EQ(captain->getAttResilience(), 30);
+}
+
+TEST_F(KVNewGamePointsScreenTest, SkillsCountEverySkillAndChangeTheirWording)
+{
+    Captain* captain = wizard.getNewCharacter();
+    captain->setPriority(Captain::kSkills, 1);
+    captain->setSkPilot(2);  // a skill without an entry here
+    KVNewGameSkills* screen = open<KVNewGameSkills>();
+    EXPECT_EQ(counter(screen), "2/23 Skill Points Assigned");
+    EXPECT_EQ(screen->sliderFor(7), nullptr);
+    screen->sliderFor(1)->setValue(5.0f);
+    EXPECT_EQ(label(screen, 1), "Pistols 5");
+    EXPECT_EQ(counter(screen), "7/23 Skill Bonus");
+    screen->sliderFor(17)->setValue(10.9f);
+    screen->sliderFor(14)->setValue(25.0f);
+    EXPECT_EQ(captain->getSkExplorer(), 10);
+    EXPECT_EQ(captain->getSkCommand(), 10);
+    EXPECT_EQ(counter(screen), "27/23 Skill Bonus");
+    screen->onResetButton(nullptr);
+    EXPECT_EQ(captain->getSkLightFirearms(), 0);
+    EXPECT_EQ(captain->getSkExplorer(), 0);
+    EXPECT_EQ(captain->getSkPilot(), 2);
+    EXPECT_EQ(counter(screen), "2/23 Skill Bonus");
+}
+
+TEST_F(KVNewGamePointsScreenTest, SaveClosesTheDetailAndRefreshesTheHost)
+{
+    KVNewGamePriorityList* host = KVNewGamePriorityList::create(&wizard);
+    scene->addChild(host);
+    frame();
+    host->onEditPriority([] {
+        sg::SGNode* sender = sg::SGNode::create();
+        sender->setUserObject(sg::SGInteger::create(3));  // attributes at D
+        return sender;
+    }());
+    frame();
+    ASSERT_TRUE(host->isDetailOpen());
+    auto* screen = dynamic_cast<KVNewGameAttributes*>(host->getOpenDetail());
+    ASSERT_NE(screen, nullptr);
+    screen->sliderFor(1)->setValue(20.0f);
+    screen->onSaveButton(nullptr);
+    frame();
+    EXPECT_FALSE(host->isDetailOpen());
+    EXPECT_EQ(host->rowAt(3)->summaryLine, "12/28 Attribute pts added to 8 min and 30 max");
+    EXPECT_EQ(host->rowAt(3)->failIcon, "icon_ccfail_points.png");
+}
+
+}  // namespace
