@@ -36,6 +36,8 @@ std::string signedFigure(int value)
 
 float nineSliceWidth(float width) { return std::max(width, 0.0f); }
 
+int barLength(int length) { return std::max(length, 0); }
+
 std::string badgeFrame(int count)
 {
     char name[32];

@@ -22,8 +22,10 @@ int distanceInAu(int fromX, int fromY, int toX, int toY);
 // "+7", "0", "-4".
 std::string signedFigure(int value);
 
-// A width that a nine-slice node can take: never below 0.
+// A width that a nine-slice node or a bar can take: never below 0 (a window
+// narrower than the layout would otherwise ask for negative sizes).
 float nineSliceWidth(float width);
+int barLength(int length);
 
 // The warning row's evaluation: which icons show and their badge counts.
 struct Warnings {

@@ -40,7 +40,7 @@ void KVRegionMapHudEverywhere::buildStatusLine()
     }
     const KVEShipComponentModel* summary = ship->getShipSummary();
     KVEGameCharacterModel* captain = ship->getCaptain();
-    const int barLength = cornerWidth - 125;
+    const int barLength = hudbar::barLength(cornerWidth - 125);
     if (shipNameDirty) {
         if (shipNameLabel != nullptr) {
             shipNameLabel->setString(row->getDisplayName().c_str());
@@ -59,7 +59,8 @@ void KVRegionMapHudEverywhere::buildStatusLine()
     }
     if (fuelDirty) {
         fuelDirty = false;
-        const int barWidth = hudMode == 1 ? winWidth - 559 : winWidth - 1075;
+        // The width the gauge was built with, so that a refresh never resizes it.
+        const int barWidth = hudbar::barLength((hudMode == 1 || hudMode == 4) ? winWidth - 559 : winWidth - 1075);
         const int fuel = row->getFuel();
         const int jumpCost = summary != nullptr ? summary->getJumpCost() : 0;
         if (fuelBar != nullptr) {

@@ -162,7 +162,7 @@ void KVRegionMapHudEverywhere::buildGaugesAfter()
     const float h = static_cast<float>(winHeight);
     const int fuel = row != nullptr ? row->getFuel() : 0;
     const int fuelMax = row != nullptr ? row->getFuelMax() : 0;
-    const int barWidth = static_cast<int>(wide ? w - 559.0f : w - 1075.0f);
+    const int barWidth = hudbar::barLength(static_cast<int>(wide ? w - 559.0f : w - 1075.0f));
     const int marker = hudbar::jumpMarkerOffset(summary != nullptr ? summary->getJumpCost() : 0, fuelMax, barWidth);
 
     jumpMarker = sg::SGSprite::createWithSpriteFrameName("main_hud_green_progress_jump.png");
@@ -182,7 +182,7 @@ void KVRegionMapHudEverywhere::buildGaugesAfter()
     }
 
     const float cw = hudbar::nineSliceWidth(static_cast<float>(cornerWidth));
-    const int barLength = cornerWidth - 125;
+    const int barLength = hudbar::barLength(cornerWidth - 125);
     const sg::SGRect corner(52.0f, 20.0f, 10.0f, 10.0f);
     if (auto* left = sg::extension::SGScale9Sprite::createWithSpriteFrameName("main_hud_header_statbar.png", corner)) {
         left->setContentSize(sg::SGSize(cw, left->getOriginalSize().height));

@@ -442,3 +442,49 @@ TEST_F(RegionMapHudTest, QuadrantRumourBecomesAnEventAndTheSceneMakesItsHud)
 }
 
 }  // namespace
+
+namespace {
+
+// A window narrower than the bar's layout: the sizes it would ask for come
+// out negative and are held at 0.
+class NarrowWindowHudTest : public RegionMapHudTest {
+protected:
+    sg::SGSize windowSize() const override { return sg::SGSize(800.0f, 600.0f); }
+};
+
+TEST_F(NarrowWindowHudTest, NoNegativeSizesOnANarrowWindow)
+{
+    setFuel(60, 120, 30, 5);
+    ASSERT_NE(bar->getFuelBar(), nullptr);
+    EXPECT_GE(bar->getFuelBar()->getContentSize().width, 0.0f);
+    EXPECT_POINT_EQ(bar->getJumpMarker()->getPosition(), sg::SGPoint(549.0f, 24.0f))
+        << "a bar of no width puts the marker at its start";
+    std::vector<sg::SGNode*> nodes{bar->getContainer()};
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        if (sg::SGArray* children = nodes[i]->getChildren()) {
+            for (unsigned int k = 0; k < children->count(); ++k) {
+                nodes.push_back(static_cast<sg::SGNode*>(children->objectAtIndex(k)));
+            }
+        }
+        EXPECT_GE(nodes[i]->getContentSize().width, 0.0f);
+        EXPECT_GE(nodes[i]->getContentSize().height, 0.0f);
+    }
+}
+
+// A bar built for the craft screens keeps the width it was built with
+// when the status line redraws it.
+TEST_F(RegionMapHudTest, ModeFourRefreshKeepsTheBuiltFuelBarWidth)
+{
+    Bar* craftScreen = Bar::create();
+    craftScreen->setDelegate(map);
+    craftScreen->setHudMode(4);
+    scene->addChild(craftScreen);
+    craftScreen->buildWarnings(300);
+    figure->getShip()->setFuelMax(120);
+    figure->getShipSummary()->setJumpCost(60);
+    craftScreen->setFuelDirty(true);
+    craftScreen->buildStatusLine();
+    EXPECT_FLOAT_EQ(craftScreen->getJumpMarker()->getPosition().x, 311.0f + 360.0f) << "half of 721";
+}
+
+}  // namespace
