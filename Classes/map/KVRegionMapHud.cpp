@@ -1,11 +1,18 @@
 #include "map/KVRegionMapHud.h"
 
+#include <vector>
+
 #include "actions/SGFadeIn.h"
 #include "actions/SGFadeOut.h"
 #include "base/SGDictionary.h"
 #include "director/SGDirector.h"
 #include "extensions/SGScale9Sprite.h"
 #include "map/KVHudBarRules.h"
+#include "map/KVHudBarkBox.h"
+#include "map/KVMapShipSprite.h"
+#include "models/crew/KVEGameCharacterModel.h"
+#include "rules/KVRandom.h"
+#include "ui/KVEGenericTableItem.h"
 #include "map/KVMapAction.h"
 #include "map/KVRegionMap.h"
 #include "map/KVRegionMapHudEverywhere.h"
@@ -30,6 +37,12 @@ sg::SGSprite* hudButtonImage(const char* frame, const char* textFrame)
         image->addChild(text);
     }
     return image;
+}
+
+KVRegionMapHud::BarkBoxMaker& hudBarkBoxMaker()
+{
+    static KVRegionMapHud::BarkBoxMaker maker;
+    return maker;
 }
 
 std::string hudKeyName(const std::map<int, std::string>& keys, int action)
@@ -301,9 +314,70 @@ void KVRegionMapHud::onKnownContacts(sg::SGObject*)
 
 void KVRegionMapHud::onConsult(sg::SGObject*)
 {
-    // The officers' advice comes with the bark box; until then the button
-    // only clicks, so that no box is marked open that nothing would close.
-    if (delegate != nullptr) {
-        delegate->playMapSound(kClickSound);
+    if (barkBox == nullptr) {
+        // No officers' box to fill: nothing is marked open that nothing
+        // would close.
+        return;
+    }
+    barkBox->resetForConsult();
+    barkBox->addRegionMapAdvice();
+    if (barkBox->lineCount() == 0) {
+        barkBox->addMoneyAdvice();
+    }
+    if (barkBox->lineCount() == 0) {
+        barkBox->addDialogLine(1, "Check back with your Officers as the situation changes. The Consult button "
+                                  "provides assistance on most screens.");
+        KVEGameCharacterModel* officer = randomOfficer();
+        barkBox->addDialogLine(2, officer != nullptr && delegate != nullptr
+                                      ? officer->getQuadrantTalkLine(delegate->getQuadrantRumor())
+                                      : std::string());
+        KVEGenericTableItem* item = KVEGenericTableItem::create();
+        item->setValue1(1);
+        item->setValue4(2);
+        barkBox->appendLineItem(item);
+    }
+    if (barkBox->lineCount() > 0) {
+        barkBox->openOnFirstPage();
+    }
+    overlayShift = true;
+    overlayOpen = true;
+    overlayKind = kConsult;
+}
+
+const KVRegionMapHud::BarkBoxMaker& KVRegionMapHud::barkBoxMaker() { return hudBarkBoxMaker(); }
+
+void KVRegionMapHud::setBarkBoxMaker(BarkBoxMaker maker) { hudBarkBoxMaker() = std::move(maker); }
+
+KVEGameCharacterModel* KVRegionMapHud::randomOfficer()
+{
+    KVMapShipSprite* ship = delegate != nullptr ? delegate->getShipFigure() : nullptr;
+    sg::SGDictionary* crew = ship != nullptr ? ship->getCrew() : nullptr;
+    std::vector<KVEGameCharacterModel*> officers;
+    SGDICT_FOREACH(crew, element)
+    {
+        auto* member = static_cast<KVEGameCharacterModel*>(element->getObject());
+        // Every qualifying officer weighs the same.
+        if (member->getCrewTypeId() == 2 && member->getJobType() != 7) {
+            officers.push_back(member);
+        }
+    }
+    if (officers.empty()) {
+        return nullptr;
+    }
+    return officers[static_cast<std::size_t>(nextRandomValue()) % officers.size()];
+}
+
+void KVRegionMapHud::barkFromRandomCrew(std::string text)
+{
+    if (barkBox != nullptr) {
+        barkBox->showBark(text, randomOfficer(), 1);
+    }
+}
+
+void KVRegionMapHud::barkQuadrantTalk()
+{
+    KVEGameCharacterModel* officer = randomOfficer();
+    if (barkBox != nullptr && officer != nullptr && delegate != nullptr) {
+        barkBox->showBark(officer->getQuadrantTalkLine(delegate->getQuadrantRumor()), officer, 1);
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -17,6 +18,8 @@ class SGScale9Sprite;
 }
 }  // namespace sg
 class KV2HoverLayer;
+class KVEGameCharacterModel;
+class KVHudBarkBox;
 class KVERumorQuadrantModel;
 class KVHudEventList;
 class KVRegionMap;
@@ -65,6 +68,18 @@ public:
     // welcome look; image a frame name or empty. Plays kBannerSeconds.
     void showBanner(int style, std::string bigText, std::string caption, std::string image);
     void playParticleEffect(std::string plist, sg::SGPoint position, int zOrder, float angle, float scale);
+    // A random officer says the text, or comments on the quadrant.
+    void barkFromRandomCrew(std::string text);
+    void barkQuadrantTalk();
+    // An officer of the ship at random (crew type 2, not of job kind 7); null
+    // when none qualifies.
+    KVEGameCharacterModel* randomOfficer();
+
+    // The officers' box, made by the story engine once it exists: a node
+    // that also carries KVHudBarkBox. Without a maker the HUD has no box.
+    using BarkBoxMaker = std::function<sg::SGNode*(int kind, KVRegionMap* map)>;
+    static void setBarkBoxMaker(BarkBoxMaker maker);
+    KVHudBarkBox* getBarkBox() const { return barkBox; }
 
     // Button callbacks.
     void onTravelToWaypoint(sg::SGObject* sender);
@@ -121,6 +136,7 @@ public:
     ~KVRegionMapHud() override;
 
 private:
+    static const BarkBoxMaker& barkBoxMaker();
     // Idle: the click sound and true. Busy: the refused click and false.
     bool acceptWhenIdle();
     void queueAction(int type);
@@ -131,6 +147,7 @@ private:
     KVRegionMapHudEverywhere* hudBar = nullptr;
     sg::SGSpriteBatchNode* spriteBatch = nullptr;
     KVHudEventList* eventList = nullptr;
+    KVHudBarkBox* barkBox = nullptr;
     bool quadrantDirty = false;
     bool reputationDirty = false;
     bool dateDirty = false;

@@ -14,6 +14,7 @@
 #include "extensions/SGScale9Sprite.h"
 #include "labels/SGLabelBMFont.h"
 #include "map/KVHudBarRules.h"
+#include "map/KVHudBarkBox.h"
 #include "map/KVMapShipSprite.h"
 #include "map/KVRegionMap.h"
 #include "map/KVRegionMapHud.h"
@@ -110,6 +111,14 @@ void KVRegionMapHud::buildHeader()
     }
     if (eventList != nullptr) {
         eventList->refresh();
+    }
+    if (barkBox == nullptr && barkBoxMaker()) {
+        if (sg::SGNode* node = barkBoxMaker()(1, delegate)) {
+            barkBox = dynamic_cast<KVHudBarkBox*>(node);
+            if (barkBox != nullptr) {
+                addChild(node, 26);
+            }
+        }
     }
     const HudQuadrantFigures q = hudQuadrantFigures(delegate);
     const float w = static_cast<float>(winWidth);

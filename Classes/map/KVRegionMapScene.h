@@ -113,6 +113,7 @@ public:
     void returnToLandingZone() override;
     void playBanner(int style, std::string bigText, std::string caption, std::string image) override;
     void addLogEntry(KVEShipsLogModel* entry, bool show) override;
+    KVERumorQuadrantModel* getQuadrantRumor() override;
     // The banner has played: the queue goes on and the HUD comes back.
     void bannerFinished();
 
@@ -139,7 +140,7 @@ private:
     int randomFactionAnyId() override;
     void playSoundEffect(int id) override;
     void setTouchEnabled(bool enabled) override;
-    void hideHudBehindCurtain() override {}
+    void hideHudBehindCurtain() override;
     void endCourse(bool arrive) override;
 
     CCGGameDb* m_db = nullptr;

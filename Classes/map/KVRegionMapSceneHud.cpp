@@ -1,7 +1,10 @@
 #include "actions/SGCallFunc.h"
 #include "actions/SGDelayTime.h"
 #include "actions/SGSequence.h"
+#include "db/gamedb/CCGGameDb.h"
 #include "map/KVMapShipSprite.h"
+#include "models/profile/KV2GameDataModel.h"
+#include "models/world/KVERumorQuadrantModel.h"
 #include "map/KVRegionMapHud.h"
 #include "map/KVRegionMapScene.h"
 #include "nodes/SGScene.h"
@@ -70,5 +73,19 @@ void KVRegionMapScene::addLogEntry(KVEShipsLogModel* entry, bool show)
     list->addEvent(entry, show);
     if (show) {
         list->refresh();
+    }
+}
+
+KVERumorQuadrantModel* KVRegionMapScene::getQuadrantRumor()
+{
+    KVERumorQuadrantModel* rumor = m_db->readRumorQuadrantByRegion(m_gameData->getRegionId());
+    return (rumor != nullptr && rumor->getId() != -1) ? rumor : nullptr;
+}
+
+void KVRegionMapScene::hideHudBehindCurtain()
+{
+    if (m_hud != nullptr) {
+        m_hud->hideHud();
+        m_hud->fadeInCurtain();
     }
 }

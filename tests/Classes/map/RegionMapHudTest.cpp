@@ -10,6 +10,9 @@
 #include "extensions/SGScale9Sprite.h"
 #include "labels/SGLabelBMFont.h"
 #include "map/KVHudBarRules.h"
+#include "map/KVHudBarkBox.h"
+#include "base/SGDictionary.h"
+#include "models/crew/KVEGameCharacterModel.h"
 #include "map/KVMapShipSprite.h"
 #include "map/KVRegionMapHud.h"
 #include "map/KVRegionMapHudEverywhere.h"
@@ -485,6 +488,128 @@ TEST_F(RegionMapHudTest, ModeFourRefreshKeepsTheBuiltFuelBarWidth)
     craftScreen->setFuelDirty(true);
     craftScreen->buildStatusLine();
     EXPECT_FLOAT_EQ(craftScreen->getJumpMarker()->getPosition().x, 311.0f + 360.0f) << "half of 721";
+}
+
+}  // namespace
+
+namespace {
+
+// The officers' box as the HUD drives it, recorded.
+class RecordingBarkBox : public sg::SGNode, public KVHudBarkBox {
+public:
+    static RecordingBarkBox* create()
+    {
+        auto* box = new RecordingBarkBox();
+        box->init();
+        box->autorelease();
+        return box;
+    }
+    void showBark(const std::string& text, KVEGameCharacterModel* speaker, int) override
+    {
+        barks.push_back(text);
+        speakers.push_back(speaker);
+    }
+    void resetForConsult() override
+    {
+        ++resets;
+        lines.clear();
+    }
+    void addRegionMapAdvice() override
+    {
+        if (introductionDue) {
+            lines.push_back("Whenever you need advice or help with an interface, use Consult to talk with your "
+                            "officers.");
+        }
+    }
+    void addMoneyAdvice() override {}
+    void addDialogLine(int, const std::string& text) override { lines.push_back(text); }
+    void appendLineItem(KVEGenericTableItem*) override { ++items; }
+    int lineCount() override { return static_cast<int>(lines.size()) + items; }
+    void openOnFirstPage() override { opened = true; }
+
+    bool introductionDue = false;
+    std::vector<std::string> lines;
+    std::vector<std::string> barks;
+    std::vector<KVEGameCharacterModel*> speakers;
+    int items = 0;
+    int resets = 0;
+    bool opened = false;
+};
+
+class ConsultHudTest : public RegionMapHudTest {
+protected:
+    void SetUp() override
+    {
+        KVRegionMapHud::setBarkBoxMaker([this](int kind, KVRegionMap*) -> sg::SGNode* {
+            madeKind = kind;
+            box = RecordingBarkBox::create();
+            return box;
+        });
+        RegionMapHudTest::SetUp();
+    }
+    void TearDown() override
+    {
+        KVRegionMapHud::setBarkBoxMaker(nullptr);
+        RegionMapHudTest::TearDown();
+    }
+
+    KVEGameCharacterModel* addOfficer(int id, int crewType, int jobType)
+    {
+        KVEGameCharacterModel* member = KVEGameCharacterModel::create();
+        member->setGameCharacterId(id);
+        member->setCrewTypeId(crewType);
+        member->setJobType(jobType);
+        figure->getCrew()->setObject(member, id);
+        return member;
+    }
+
+    RecordingBarkBox* box = nullptr;
+    int madeKind = 0;
+};
+
+TEST_F(ConsultHudTest, ConsultShowsTheAdviceOrElseTheFallbackHint)
+{
+    ASSERT_EQ(hud->getBarkBox(), box);
+    EXPECT_EQ(madeKind, 1);
+    EXPECT_EQ(box->getParent(), hud);
+
+    box->introductionDue = true;
+    hud->onConsult(hud);
+    EXPECT_EQ(box->lines.size(), 1u) << "only the advice, not the hint";
+    EXPECT_EQ(box->items, 0);
+    EXPECT_TRUE(box->opened);
+    EXPECT_EQ(hud->getOverlayKind(), KVRegionMapHud::kConsult);
+    EXPECT_TRUE(hud->isOverlayOpen());
+    EXPECT_TRUE(hud->isOverlayShift());
+
+    box->introductionDue = false;
+    box->opened = false;
+    hud->onConsult(hud);
+    EXPECT_EQ(box->resets, 2);
+    ASSERT_EQ(box->lines.size(), 2u);
+    EXPECT_EQ(box->lines[0].rfind("Check back with your Officers", 0), 0u);
+    EXPECT_EQ(box->items, 1);
+    EXPECT_TRUE(box->opened);
+}
+
+TEST_F(ConsultHudTest, BarksComeFromAnOfficerWhoIsNotOfJobKindSeven)
+{
+    if (figure->getCrew() == nullptr) {
+        figure->setCrew(sg::SGDictionary::create());
+    }
+    figure->getCrew()->removeAllObjects();
+    addOfficer(50, 3, 2);   // ordinary crew
+    addOfficer(51, 2, 7);   // an officer of job kind 7
+    hud->barkFromRandomCrew("Navigation aborted.");
+    ASSERT_EQ(box->barks.size(), 1u);
+    EXPECT_EQ(box->speakers[0], nullptr) << "nobody qualifies: no speaker";
+    KVEGameCharacterModel* pilot = addOfficer(52, 2, 3);
+    for (int i = 0; i < 5; ++i) {
+        hud->barkFromRandomCrew("Navigation aborted.");
+        EXPECT_EQ(box->speakers.back(), pilot);
+    }
+    hud->barkQuadrantTalk();
+    EXPECT_EQ(box->speakers.back(), pilot);
 }
 
 }  // namespace
