@@ -11,6 +11,7 @@
 #include "labels/SGLabelBMFont.h"
 #include "map/KVHudBarRules.h"
 #include "map/KVHudBarkBox.h"
+#include "ui/KVHoverLateBindHUD.h"
 #include "base/SGDictionary.h"
 #include "models/crew/KVEGameCharacterModel.h"
 #include "map/KVMapShipSprite.h"
@@ -610,6 +611,32 @@ TEST_F(ConsultHudTest, BarksComeFromAnOfficerWhoIsNotOfJobKindSeven)
     }
     hud->barkQuadrantTalk();
     EXPECT_EQ(box->speakers.back(), pilot);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RegionMapHudTest, FurniturePlacesAndTheAlertListToggle)
+{
+    EXPECT_POINT_EQ(hud->getTravelButton()->getParent()->getPosition(), sg::SGPoint(640.0f, 59.0f));
+    EXPECT_EQ(hud->getTravelButton()->getParent()->getParent(), bar->getContainer())
+        << "the travel button moves and hides with the bar";
+    EXPECT_POINT_EQ(hud->getTrioButton(0)->getParent()->getPosition(), sg::SGPoint(1152.0f, 42.0f));
+    EXPECT_EQ(hud->getLandButton(), hud->getTrioButton(2));
+    EXPECT_POINT_EQ(bar->getHexButton(0)->getParent()->getPosition(), sg::SGPoint(382.0f, 42.0f));
+    EXPECT_POINT_EQ(bar->getHexButton(7)->getParent()->getPosition(), sg::SGPoint(892.0f, 42.0f));
+    EXPECT_POINT_EQ(bar->getRangeLabel()->getPosition(), sg::SGPoint(640.0f, 1.0f));
+    EXPECT_POINT_EQ(bar->getShipNameLabel()->getPosition(), sg::SGPoint(1274.0f, 684.0f));
+
+    ASSERT_NE(bar->getAlertHover(), nullptr);
+    EXPECT_FALSE(bar->getAlertBlocker()->isVisible());
+    bar->toggleAlertList(nullptr);
+    EXPECT_TRUE(bar->getAlertHover()->isShown());
+    EXPECT_TRUE(bar->getAlertBlocker()->isVisible());
+    bar->toggleAlertList(nullptr);
+    EXPECT_FALSE(bar->getAlertHover()->isShown());
+    EXPECT_FALSE(bar->getAlertBlocker()->isVisible());
 }
 
 }  // namespace
