@@ -4,6 +4,8 @@
 
 #include "actions/SGFadeIn.h"
 #include "actions/SGFadeOut.h"
+#include "actions/SGRemoveSelf.h"
+#include "actions/SGSequence.h"
 #include "base/SGDictionary.h"
 #include "director/SGDirector.h"
 #include "extensions/SGScale9Sprite.h"
@@ -18,6 +20,7 @@
 #include "map/KVRegionMapHudEverywhere.h"
 #include "menus/SGMenu.h"
 #include "menus/SGMenuItemSprite.h"
+#include "orbit/KVHudEventList.h"
 #include "sprites/SGSprite.h"
 #include "sprites/SGSpriteBatchNode.h"
 #include "ui/KV2HoverLayer.h"
@@ -379,5 +382,63 @@ void KVRegionMapHud::barkQuadrantTalk()
     KVEGameCharacterModel* officer = randomOfficer();
     if (barkBox != nullptr && officer != nullptr && delegate != nullptr) {
         barkBox->showBark(officer->getQuadrantTalkLine(delegate->getQuadrantRumor()), officer, 1);
+    }
+}
+
+void KVRegionMapHud::setLandButtonEnabled(bool enabled)
+{
+    if (landButton != nullptr) {
+        landButton->setEnabled(enabled);
+    }
+}
+
+void KVRegionMapHud::refreshStatusLine()
+{
+    hudBar->setCaptainNameDirty(true);
+    hudBar->setShipNameDirty(true);
+    hudBar->setFuelDirty(true);
+    hudBar->buildStatusLine();
+}
+
+void KVRegionMapHud::resetEventList()
+{
+    if (eventList != nullptr) {
+        eventList->resetEvents();
+    }
+}
+
+void KVRegionMapHud::reloadEventList()
+{
+    if (eventList != nullptr) {
+        eventList->refresh();
+    }
+}
+
+void KVRegionMapHud::closeMenuBox()
+{
+    sg::SGNode* box = getChildByTag(kMenuBoxTag);
+    if (box == nullptr && getParent() != nullptr) {
+        box = getParent()->getChildByTag(kMenuBoxTag);
+    }
+    if (box != nullptr) {
+        box->runAction(sg::SGSequence::create(sg::SGFadeOut::create(0.2f), sg::SGRemoveSelf::create(true)));
+    }
+}
+
+void KVRegionMapHud::overlayDidClose()
+{
+    overlayOpen = false;
+    overlayShift = false;
+    overlayKind = kNoOverlay;
+    overlayWidth = 0;
+    showHud();
+}
+
+void KVRegionMapHud::onCargoButton() { hudBar->onCargoButton(this); }
+
+void KVRegionMapHud::setEventListVisible(bool visible)
+{
+    if (eventList != nullptr) {
+        eventList->setVisible(visible);
     }
 }

@@ -81,6 +81,23 @@ public:
     static void setBarkBoxMaker(BarkBoxMaker maker);
     KVHudBarkBox* getBarkBox() const { return barkBox; }
 
+    // What the map's own code asks of its HUD (the map's link to it).
+    void setLandButtonEnabled(bool enabled);
+    // Names and fuel marked for redrawing and the status line built again.
+    void refreshStatusLine();
+    void resetEventList();
+    void reloadEventList();
+    // Fades out the in-game menu box (tag kMenuBoxTag) when one is shown.
+    void closeMenuBox();
+    void onConsult() { onConsult(this); }
+    bool isOverlayOpen() const { return overlayOpen; }
+    // The list over the map closed: the HUD shows again.
+    void overlayDidClose();
+    void onCargoButton();
+    void setEventListVisible(bool visible);
+    void barkFromRandomCrew(const char* text) { barkFromRandomCrew(std::string(text != nullptr ? text : "")); }
+    static constexpr int kMenuBoxTag = 3255;
+
     // Button callbacks.
     void onTravelToWaypoint(sg::SGObject* sender);
     void onShipStatus(sg::SGObject* sender);
@@ -121,7 +138,6 @@ public:
     void setOverlayKind(int kind) { overlayKind = kind; }
     int getOverlayWidth() const { return overlayWidth; }
     void setOverlayWidth(int width) { overlayWidth = width; }
-    bool isOverlayOpen() const { return overlayOpen; }
     void setOverlayOpen(bool open) { overlayOpen = open; }
     bool isOverlayShift() const { return overlayShift; }
     void setOverlayShift(bool shift) { overlayShift = shift; }

@@ -101,8 +101,8 @@ public:
     // The map with its HUD over it in a new scene; null when the save has no
     // game to show.
     static sg::SGScene* createScene(CCGGameDb* db, CCGDataDb* data, KVTurnProcessing* turns, bool withTileMap);
-    KVRegionMapHud* getHud() const { return m_hud; }
-    void setHud(KVRegionMapHud* hud) { m_hud = hud; }
+    KVRegionMapHud* getMapHud() const { return m_mapHud; }
+    void setMapHud(KVRegionMapHud* hud) { m_mapHud = hud; }
     KVMapShipSprite* getShipFigure() override { return m_shipFigure; }
     KVERegionModel* getRegion() override { return m_region; }
     KVEMapQuadrantModel* getCurrentQuadrant() override { return m_quadrant; }
@@ -157,5 +157,5 @@ private:
     KVRegionMapGeometry m_geometry;
     KVRegionTileMapLayers m_layers;
     KVHazardWorld m_world;
-    KVRegionMapHud* m_hud = nullptr;  // a sibling in the scene, not retained
+    KVRegionMapHud* m_mapHud = nullptr;  // a sibling in the scene, not retained
 };

@@ -24,7 +24,7 @@ sg::SGScene* KVRegionMapScene::createScene(CCGGameDb* db, CCGDataDb* data, KVTur
         return scene;
     }
     scene->addChild(map);
-    map->setHud(KVRegionMapHud::attachToScene(scene, map));
+    map->setMapHud(KVRegionMapHud::attachToScene(scene, map));
     return scene;
 }
 
@@ -48,8 +48,8 @@ void KVRegionMapScene::returnToLandingZone()
 void KVRegionMapScene::playBanner(int style, std::string bigText, std::string caption, std::string image)
 {
     pauseMap();
-    if (m_hud != nullptr) {
-        m_hud->showBanner(style, std::move(bigText), std::move(caption), std::move(image));
+    if (m_mapHud != nullptr) {
+        m_mapHud->showBanner(style, std::move(bigText), std::move(caption), std::move(image));
     }
     runAction(sg::SGSequence::create(sg::SGDelayTime::create(KVRegionMapHud::kBannerSeconds),
                                      sg::SGCallFunc::create(this, callfunc_selector(KVRegionMapScene::bannerFinished))));
@@ -58,15 +58,15 @@ void KVRegionMapScene::playBanner(int style, std::string bigText, std::string ca
 void KVRegionMapScene::bannerFinished()
 {
     resumeMap();
-    if (m_hud != nullptr) {
-        m_hud->showHud();
-        m_hud->fadeOutCurtain();
+    if (m_mapHud != nullptr) {
+        m_mapHud->showHud();
+        m_mapHud->fadeOutCurtain();
     }
 }
 
 void KVRegionMapScene::addLogEntry(KVEShipsLogModel* entry, bool show)
 {
-    KVHudEventList* list = m_hud != nullptr ? m_hud->getEventList() : nullptr;
+    KVHudEventList* list = m_mapHud != nullptr ? m_mapHud->getEventList() : nullptr;
     if (list == nullptr || entry == nullptr) {
         return;
     }
@@ -84,8 +84,8 @@ KVERumorQuadrantModel* KVRegionMapScene::getQuadrantRumor()
 
 void KVRegionMapScene::hideHudBehindCurtain()
 {
-    if (m_hud != nullptr) {
-        m_hud->hideHud();
-        m_hud->fadeInCurtain();
+    if (m_mapHud != nullptr) {
+        m_mapHud->hideHud();
+        m_mapHud->fadeInCurtain();
     }
 }

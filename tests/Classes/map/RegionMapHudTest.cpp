@@ -61,7 +61,7 @@ protected:
         scene->addChild(map);
         hud = KVRegionMapHud::attachToScene(scene, map);
         ASSERT_NE(hud, nullptr);
-        map->setHud(hud);
+        map->setMapHud(hud);
         bar = hud->getHudBar();
         figure = map->getShipFigure();
     }
@@ -441,8 +441,8 @@ TEST_F(RegionMapHudTest, QuadrantRumourBecomesAnEventAndTheSceneMakesItsHud)
     ASSERT_EQ(made->getChildrenCount(), 2u);
     auto* madeMap = dynamic_cast<KVRegionMapScene*>(made->getChildren()->objectAtIndex(0));
     ASSERT_NE(madeMap, nullptr);
-    EXPECT_EQ(madeMap->getHud(), made->getChildren()->objectAtIndex(1));
-    EXPECT_FALSE(madeMap->getHud()->getContainer()->isVisible()) << "hidden behind the curtain at first";
+    EXPECT_EQ(madeMap->getMapHud(), made->getChildren()->objectAtIndex(1));
+    EXPECT_FALSE(madeMap->getMapHud()->getContainer()->isVisible()) << "hidden behind the curtain at first";
 }
 
 }  // namespace
@@ -637,6 +637,38 @@ TEST_F(RegionMapHudTest, FurniturePlacesAndTheAlertListToggle)
     bar->toggleAlertList(nullptr);
     EXPECT_FALSE(bar->getAlertHover()->isShown());
     EXPECT_FALSE(bar->getAlertBlocker()->isVisible());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RegionMapHudTest, WhatTheMapAsksOfItsHud)
+{
+    hud->setLandButtonEnabled(false);
+    EXPECT_FALSE(hud->getLandButton()->isEnabled());
+    hud->setLandButtonEnabled(true);
+    EXPECT_TRUE(hud->getLandButton()->isEnabled());
+
+    figure->getShip()->setDisplayName("Heron");
+    hud->refreshStatusLine();
+    EXPECT_EQ(text(bar->getShipNameLabel()), "Heron");
+    EXPECT_FALSE(bar->isShipNameDirty());
+
+    hud->setOverlayOpen(true);
+    hud->setOverlayKind(KVRegionMapHud::kMissions);
+    hud->overlayDidClose();
+    EXPECT_FALSE(hud->isOverlayOpen());
+    EXPECT_EQ(hud->getOverlayKind(), KVRegionMapHud::kNoOverlay);
+    EXPECT_TRUE(hud->getContainer()->isVisible());
+
+    KVEShipsLogModel* entry = KVEShipsLogModel::createEntry(200, 7, "Arrived", "");
+    map->addLogEntry(entry, true);
+    ASSERT_EQ(hud->getEventList()->getEventRows()->count(), 1u);
+    hud->resetEventList();
+    EXPECT_EQ(hud->getEventList()->getEventRows()->count(), 0u);
+    hud->setEventListVisible(false);
+    EXPECT_FALSE(hud->getEventList()->isVisible());
 }
 
 }  // namespace
