@@ -5,7 +5,9 @@
 #include <string>
 
 #include "app/KVActivities.h"
+#include "map/KVMapAction.h"
 #include "map/KVMapOverlayDelegate.h"
+#include "orbit/KVHudEventStore.h"
 
 namespace sg {
 class SGNode;
@@ -19,6 +21,7 @@ class KVERegionModel;
 class KVERumorQuadrantModel;
 class KVEGameCharacterModel;
 class KVEGameCharacterTraitModel;
+class KVEMapQuadrantModel;
 class KVEShipsLogModel;
 class KVMapShipSprite;
 
@@ -91,6 +94,40 @@ public:
     {
         return nullptr;
     }
+
+    // ---- HUD ----
+    // What the map's HUDs ask of it. A map without these parts does nothing
+    // and counts as idle.
+    // No interruption running and no map action waiting: the map's input,
+    // the HUD's buttons and the keyboard commands act only then.
+    virtual bool isIdle() const { return true; }
+    virtual void pushMapAction(const MapAction& action) {}
+    // A sound effect by number, unless the map's effects are muted.
+    virtual void playMapSound(int id) {}
+    // The quadrant the ship is in; null when none is loaded.
+    virtual KVEMapQuadrantModel* getCurrentQuadrant() { return nullptr; }
+    // The zone the ship is landed at (0 when not landed).
+    virtual int getLandedZoneId() { return 0; }
+    // Back to the landed zone at no cost, when the map is idle and the ship
+    // stands still on its world.
+    virtual void returnToLandingZone() {}
+    // Opens a list or the in-game menu over the map.
+    static constexpr int kGameMenu = 1;
+    static constexpr int kRumorList = 3;
+    static constexpr int kContactList = 4;
+    static constexpr int kMissionList = 6;
+    virtual void openMapOverlay(int kind) {}
+    // Whether the tile lies inside the map's tiles.
+    virtual bool isValidMapTile(int tileX, int tileY) { return false; }
+    // The fast map speed halves the HUD's slide-ins too.
+    virtual bool isMapSpeedDouble() { return false; }
+    // A banner over the map that holds the queue while it plays.
+    virtual void playBanner(int style, std::string bigText, std::string caption, std::string image) {}
+    // The turn's events shared by every screen's event list.
+    KVHudEventStore& hudEvents() { return m_hudEvents; }
+
+private:
+    KVHudEventStore m_hudEvents;
 };
 
 // Makes the scene of the active game's region map for the loading scene. The

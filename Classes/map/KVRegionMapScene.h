@@ -15,8 +15,10 @@ class KVEMapQuadrantModel;
 class KVERegionModel;
 class KVEWeightedRoller;
 class KVMapShipSprite;
+class KVRegionMapHud;
 namespace sg {
 class SGDictionary;
+class SGScene;
 }
 
 // The region map the captain plays on: the running game's rows (kept inside
@@ -53,7 +55,7 @@ public:
     int getCurrentFactionId() const;
     // The quadrant rumour's type; 0 without one.
     int getHeldRowThirdColumn() const;
-    bool isIdle() const { return interruptionState == 0 && m_runner->queue().empty(); }
+    bool isIdle() const override { return interruptionState == 0 && m_runner->queue().empty(); }
 
     void pushMapAction(const MapAction& action) override { m_runner->push(action); }
     KVMapActionRunner& runner() { return *m_runner; }
@@ -95,6 +97,26 @@ public:
     // One travel step's hazard roll (map action type 15).
     void rollTravelHazards();
 
+    // ---- HUD ----
+    // The map with its HUD over it in a new scene; null when the save has no
+    // game to show.
+    static sg::SGScene* createScene(CCGGameDb* db, CCGDataDb* data, KVTurnProcessing* turns, bool withTileMap);
+    KVRegionMapHud* getMapHud() const { return m_mapHud; }
+    void setMapHud(KVRegionMapHud* hud) { m_mapHud = hud; }
+    KVMapShipSprite* getShipFigure() override { return m_shipFigure; }
+    KVERegionModel* getRegion() override { return m_region; }
+    KVEMapQuadrantModel* getCurrentQuadrant() override { return m_quadrant; }
+    int getLandedZoneId() override { return landedZoneId; }
+    void playMapSound(int id) override { playSoundEffect(id); }
+    bool isValidMapTile(int tileX, int tileY) override { return m_geometry.isValidTile({tileX, tileY}); }
+    bool isMapSpeedDouble() override { return m_runner->queueInterval == KVMapActionRunner::kFastInterval; }
+    void returnToLandingZone() override;
+    void playBanner(int style, std::string bigText, std::string caption, std::string image) override;
+    void addLogEntry(KVEShipsLogModel* entry, bool show) override;
+    KVERumorQuadrantModel* getQuadrantRumor() override;
+    // The banner has played: the queue goes on and the HUD comes back.
+    void bannerFinished();
+
 private:
     bool initWithSave(CCGGameDb* db, CCGDataDb* data, KVTurnProcessing* turns, bool withTileMap);
     void buildMap();
@@ -118,7 +140,7 @@ private:
     int randomFactionAnyId() override;
     void playSoundEffect(int id) override;
     void setTouchEnabled(bool enabled) override;
-    void hideHudBehindCurtain() override {}
+    void hideHudBehindCurtain() override;
     void endCourse(bool arrive) override;
 
     CCGGameDb* m_db = nullptr;
@@ -135,4 +157,5 @@ private:
     KVRegionMapGeometry m_geometry;
     KVRegionTileMapLayers m_layers;
     KVHazardWorld m_world;
+    KVRegionMapHud* m_mapHud = nullptr;  // a sibling in the scene, not retained
 };

@@ -1,0 +1,444 @@
+#include "map/KVRegionMapHud.h"
+
+#include <vector>
+
+#include "actions/SGFadeIn.h"
+#include "actions/SGFadeOut.h"
+#include "actions/SGRemoveSelf.h"
+#include "actions/SGSequence.h"
+#include "base/SGDictionary.h"
+#include "director/SGDirector.h"
+#include "extensions/SGScale9Sprite.h"
+#include "map/KVHudBarRules.h"
+#include "map/KVHudBarkBox.h"
+#include "map/KVMapShipSprite.h"
+#include "models/crew/KVEGameCharacterModel.h"
+#include "rules/KVRandom.h"
+#include "ui/KVEGenericTableItem.h"
+#include "map/KVMapAction.h"
+#include "map/KVRegionMap.h"
+#include "map/KVRegionMapHudEverywhere.h"
+#include "menus/SGMenu.h"
+#include "menus/SGMenuItemSprite.h"
+#include "orbit/KVHudEventList.h"
+#include "sprites/SGSprite.h"
+#include "sprites/SGSpriteBatchNode.h"
+#include "ui/KV2HoverLayer.h"
+#include "ui/KVHover.h"
+
+namespace {
+// One frame of the HUD's buttons with its text sprite centred 40 points up.
+sg::SGSprite* hudButtonImage(const char* frame, const char* textFrame)
+{
+    sg::SGSprite* image = sg::SGSprite::createWithSpriteFrameName(frame);
+    if (image == nullptr) {
+        return nullptr;
+    }
+    if (sg::SGSprite* text = sg::SGSprite::createWithSpriteFrameName(textFrame)) {
+        text->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
+        text->setPosition(sg::SGPoint(image->getContentSize().width * 0.5f, 40.0f));
+        image->addChild(text);
+    }
+    return image;
+}
+
+KVRegionMapHud::BarkBoxMaker& hudBarkBoxMaker()
+{
+    static KVRegionMapHud::BarkBoxMaker maker;
+    return maker;
+}
+
+std::string hudKeyName(const std::map<int, std::string>& keys, int action)
+{
+    auto found = keys.find(action);
+    return found != keys.end() ? found->second : std::string();
+}
+}  // namespace
+
+KVRegionMapHud* KVRegionMapHud::create(std::map<int, std::string> keyNames)
+{
+    auto* hud = new KVRegionMapHud();
+    if (hud->init(std::move(keyNames))) {
+        hud->autorelease();
+        return hud;
+    }
+    delete hud;
+    return nullptr;
+}
+
+KVRegionMapHud::~KVRegionMapHud()
+{
+    if (particlePool != nullptr) {
+        particlePool->release();
+    }
+}
+
+KVRegionMapHud* KVRegionMapHud::attachToScene(sg::SGNode* scene, KVRegionMap* map)
+{
+    if (scene == nullptr || map == nullptr) {
+        return nullptr;
+    }
+    KVRegionMapHud* hud = create(map->keyLabels());
+    if (hud == nullptr) {
+        return nullptr;
+    }
+    scene->addChild(hud);
+    hud->setDelegate(map);
+    hud->buildHeader();
+    hud->hideHud();
+    hud->fadeInCurtain();
+    return hud;
+}
+
+bool KVRegionMapHud::init(std::map<int, std::string> keys)
+{
+    KVLayer::init();
+    keyNames = std::move(keys);
+    const sg::SGSize win = sg::SGDirector::sharedDirector()->getWinSize();
+    winHeight = static_cast<int>(win.height);
+    winWidth = static_cast<int>(win.width);
+    eventList = nullptr;
+    particlePool = sg::SGDictionary::create();
+    particlePool->retain();
+
+    container = sg::SGLayer::create();
+    addChild(container);
+    spriteBatch = sg::SGSpriteBatchNode::create("sheets/initial.png", 29);
+    if (spriteBatch != nullptr) {
+        container->addChild(spriteBatch, 24);
+    }
+    curtain = sg::extension::SGScale9Sprite::createWithSpriteFrameName("cin_curtain.png",
+                                                                       sg::SGRect(60.0f, 60.0f, 4.0f, 4.0f));
+    if (curtain != nullptr) {
+        curtain->setPosition(sg::SGPoint(0.0f, 0.0f));
+        curtain->setAnchorPoint(sg::SGPoint(0.0f, 0.0f));
+        curtain->setContentSize(win);
+        curtain->setOpacity(0);
+        addChild(curtain, 3);
+    }
+    hudBar = KVRegionMapHudEverywhere::create();
+    container->addChild(hudBar, 23);
+    hoverLayer = KV2HoverLayer::create();
+    if (hoverLayer != nullptr) {
+        addChild(hoverLayer, 1000);
+    }
+
+    sg::SGSprite* normal = hudButtonImage("btn_minigameblue3_normal.png", "btn_text_navigate_normal.png");
+    sg::SGSprite* pressed = hudButtonImage("btn_minigameblue3_pressed.png", "btn_text_navigate_pressed.png");
+    if (normal != nullptr) {
+        travelButton = sg::SGMenuItemSprite::create(normal, pressed, this,
+                                                    menu_selector(KVRegionMapHud::onTravelToWaypoint));
+        travelButton->attachHover(createHover("Travel to Waypoint",
+                                              "Fire up the engines for interstellar travel. Be sure to have enough fuel",
+                                              hudKeyName(keyNames, 6001)),
+                                  this);
+        sg::SGMenu* menu = sg::SGMenu::create(travelButton, nullptr);
+        menu->alignItemsVerticallyWithPadding(0.0f);
+        menu->setPosition(sg::SGPoint(static_cast<float>(winWidth / 2), 59.0f));
+        hudBar->getContainer()->addChild(menu, 21);
+    }
+
+    if (spriteBatch != nullptr) {
+        if (sg::SGSprite* trio = sg::SGSprite::createWithSpriteFrameName("main_menu_trio_bg.png")) {
+            trio->setAnchorPoint(sg::SGPoint(1.0f, 0.0f));
+            trio->setPosition(sg::SGPoint(static_cast<float>(winWidth), 0.0f));
+            spriteBatch->addChild(trio, 21);
+        }
+    }
+    struct TrioButton {
+        const char* base;
+        sg::SEL_MenuHandler selector;
+        const char* title;
+        const char* text;
+        std::string key;
+    };
+    const TrioButton trio[4] = {
+        {"btn_main_status", menu_selector(KVRegionMapHud::onShipStatus), "Ship Status",
+         "Review your ship, other ships you own in dry dock or Captain's Log.", hudKeyName(keyNames, 6011)},
+        {"btn_main_map", menu_selector(KVLayer::onReturnToRootScene), "Return to Quadrant",
+         "Immediately display the main map. You can return to the zone where your ship is currently landed at no cost "
+         "of fuel or time.",
+         ""},
+        {"btn_main_land", menu_selector(KVRegionMapHud::onReturnToLandingZone), "Return to Landing Zone",
+         "Return to the zone where your ship is currently landed at no cost of fuel or time.", ""},
+        {"btn_main_menu", menu_selector(KVRegionMapHud::onGameMenu), "Game Menu",
+         "Save and quit, view the lore library, fiddle with options", "Esc"},
+    };
+    sg::SGMenu* trioMenu = sg::SGMenu::create(nullptr);
+    for (int i = 0; i < 4; ++i) {
+        trioButtons[i] = createButtonWithHover(trio[i].base, this, trio[i].selector, this, trio[i].title,
+                                               trio[i].text, trio[i].key);
+        if (trioButtons[i] != nullptr) {
+            trioMenu->addChild(trioButtons[i], i);
+        }
+    }
+    landButton = trioButtons[2];
+    trioMenu->alignItemsHorizontallyWithPadding(1.0f);
+    trioMenu->setPosition(sg::SGPoint(win.width - 128.0f, 42.0f));
+    container->addChild(trioMenu, 24);
+    return true;
+}
+
+void KVRegionMapHud::hideHud() { container->setVisible(false); }
+
+void KVRegionMapHud::showHud() { container->setVisible(true); }
+
+void KVRegionMapHud::fadeInCurtain()
+{
+    if (curtain != nullptr) {
+        curtain->runAction(sg::SGFadeIn::create(0.5f));
+    }
+}
+
+void KVRegionMapHud::fadeOutCurtain()
+{
+    if (curtain != nullptr) {
+        curtain->runAction(sg::SGFadeOut::create(0.5f));
+    }
+}
+
+void KVRegionMapHud::addWarningBackground(sg::SGPoint point)
+{
+    if (spriteBatch == nullptr) {
+        return;
+    }
+    if (sg::SGSprite* background = sg::SGSprite::createWithSpriteFrameName("ui_hud_warning_bg.png")) {
+        background->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
+        background->setPosition(point);
+        spriteBatch->addChild(background, 21);
+    }
+}
+
+bool KVRegionMapHud::acceptWhenIdle()
+{
+    if (delegate == nullptr) {
+        return false;
+    }
+    if (!delegate->isIdle()) {
+        delegate->playMapSound(kRefusedSound);
+        return false;
+    }
+    return true;
+}
+
+void KVRegionMapHud::queueAction(int type)
+{
+    delegate->pushMapAction(MapAction::ofType(type));
+}
+
+void KVRegionMapHud::onTravelToWaypoint(sg::SGObject*)
+{
+    if (delegate != nullptr) {
+        delegate->startNavigation(true);
+    }
+}
+
+void KVRegionMapHud::onShipStatus(sg::SGObject*)
+{
+    if (acceptWhenIdle()) {
+        queueAction(maptype::kShipStatus);
+    }
+}
+
+void KVRegionMapHud::onReturnToLandingZone(sg::SGObject*)
+{
+    if (delegate == nullptr || delegate->getLandedZoneId() == 0) {
+        return;
+    }
+    if (acceptWhenIdle()) {
+        delegate->returnToLandingZone();
+    }
+}
+
+void KVRegionMapHud::onGameMenu(sg::SGObject*)
+{
+    if (delegate == nullptr) {
+        return;
+    }
+    delegate->playMapSound(kClickSound);
+    delegate->openMapOverlay(KVRegionMap::kGameMenu);
+}
+
+void KVRegionMapHud::onGalacticMap(sg::SGObject*)
+{
+    if (acceptWhenIdle()) {
+        delegate->playMapSound(kClickSound);
+        queueAction(maptype::kGalacticMap);
+    }
+}
+
+void KVRegionMapHud::onZuzaAtlas(sg::SGObject*)
+{
+    if (acceptWhenIdle()) {
+        delegate->playMapSound(kClickSound);
+        queueAction(maptype::kAtlas);
+    }
+}
+
+void KVRegionMapHud::onFactionPolitics(sg::SGObject*)
+{
+    if (acceptWhenIdle()) {
+        delegate->playMapSound(kClickSound);
+        queueAction(maptype::kFactions);
+    }
+}
+
+void KVRegionMapHud::onCrewManifest(sg::SGObject*)
+{
+    if (acceptWhenIdle()) {
+        delegate->playMapSound(kClickSound);
+        queueAction(maptype::kCrewManifest);
+    }
+}
+
+void KVRegionMapHud::onCurrentMissions(sg::SGObject*)
+{
+    if (acceptWhenIdle()) {
+        delegate->playMapSound(kClickSound);
+        delegate->openMapOverlay(KVRegionMap::kMissionList);
+    }
+}
+
+void KVRegionMapHud::onKnownRumors(sg::SGObject*)
+{
+    if (acceptWhenIdle()) {
+        delegate->playMapSound(kClickSound);
+        delegate->openMapOverlay(KVRegionMap::kRumorList);
+    }
+}
+
+void KVRegionMapHud::onKnownContacts(sg::SGObject*)
+{
+    if (acceptWhenIdle()) {
+        delegate->playMapSound(kClickSound);
+        delegate->openMapOverlay(KVRegionMap::kContactList);
+    }
+}
+
+void KVRegionMapHud::onConsult(sg::SGObject*)
+{
+    if (barkBox == nullptr) {
+        // No officers' box to fill: nothing is marked open that nothing
+        // would close.
+        return;
+    }
+    barkBox->resetForConsult();
+    barkBox->addRegionMapAdvice();
+    if (barkBox->lineCount() == 0) {
+        barkBox->addMoneyAdvice();
+    }
+    if (barkBox->lineCount() == 0) {
+        barkBox->addDialogLine(1, "Check back with your Officers as the situation changes. The Consult button "
+                                  "provides assistance on most screens.");
+        KVEGameCharacterModel* officer = randomOfficer();
+        barkBox->addDialogLine(2, officer != nullptr && delegate != nullptr
+                                      ? officer->getQuadrantTalkLine(delegate->getQuadrantRumor())
+                                      : std::string());
+        KVEGenericTableItem* item = KVEGenericTableItem::create();
+        item->setValue1(1);
+        item->setValue4(2);
+        barkBox->appendLineItem(item);
+    }
+    if (barkBox->lineCount() > 0) {
+        barkBox->openOnFirstPage();
+    }
+    overlayShift = true;
+    overlayOpen = true;
+    overlayKind = kConsult;
+}
+
+const KVRegionMapHud::BarkBoxMaker& KVRegionMapHud::barkBoxMaker() { return hudBarkBoxMaker(); }
+
+void KVRegionMapHud::setBarkBoxMaker(BarkBoxMaker maker) { hudBarkBoxMaker() = std::move(maker); }
+
+KVEGameCharacterModel* KVRegionMapHud::randomOfficer()
+{
+    KVMapShipSprite* ship = delegate != nullptr ? delegate->getShipFigure() : nullptr;
+    sg::SGDictionary* crew = ship != nullptr ? ship->getCrew() : nullptr;
+    std::vector<KVEGameCharacterModel*> officers;
+    SGDICT_FOREACH(crew, element)
+    {
+        auto* member = static_cast<KVEGameCharacterModel*>(element->getObject());
+        // Every qualifying officer weighs the same.
+        if (member->getCrewTypeId() == 2 && member->getJobType() != 7) {
+            officers.push_back(member);
+        }
+    }
+    if (officers.empty()) {
+        return nullptr;
+    }
+    return officers[static_cast<std::size_t>(nextRandomValue()) % officers.size()];
+}
+
+void KVRegionMapHud::barkFromRandomCrew(std::string text)
+{
+    if (barkBox != nullptr) {
+        barkBox->showBark(text, randomOfficer(), 1);
+    }
+}
+
+void KVRegionMapHud::barkQuadrantTalk()
+{
+    KVEGameCharacterModel* officer = randomOfficer();
+    if (barkBox != nullptr && officer != nullptr && delegate != nullptr) {
+        barkBox->showBark(officer->getQuadrantTalkLine(delegate->getQuadrantRumor()), officer, 1);
+    }
+}
+
+void KVRegionMapHud::setLandButtonEnabled(bool enabled)
+{
+    if (landButton != nullptr) {
+        landButton->setEnabled(enabled);
+    }
+}
+
+void KVRegionMapHud::refreshStatusLine()
+{
+    hudBar->setCaptainNameDirty(true);
+    hudBar->setShipNameDirty(true);
+    hudBar->setFuelDirty(true);
+    hudBar->buildStatusLine();
+}
+
+void KVRegionMapHud::resetEventList()
+{
+    if (eventList != nullptr) {
+        eventList->resetEvents();
+    }
+}
+
+void KVRegionMapHud::reloadEventList()
+{
+    if (eventList != nullptr) {
+        eventList->refresh();
+    }
+}
+
+void KVRegionMapHud::closeMenuBox()
+{
+    sg::SGNode* box = getChildByTag(kMenuBoxTag);
+    if (box == nullptr && getParent() != nullptr) {
+        box = getParent()->getChildByTag(kMenuBoxTag);
+    }
+    if (box != nullptr) {
+        box->runAction(sg::SGSequence::create(sg::SGFadeOut::create(0.2f), sg::SGRemoveSelf::create(true)));
+    }
+}
+
+void KVRegionMapHud::overlayDidClose()
+{
+    overlayOpen = false;
+    overlayShift = false;
+    overlayKind = kNoOverlay;
+    overlayWidth = 0;
+    showHud();
+}
+
+void KVRegionMapHud::onCargoButton() { hudBar->onCargoButton(this); }
+
+void KVRegionMapHud::setEventListVisible(bool visible)
+{
+    if (eventList != nullptr) {
+        eventList->setVisible(visible);
+    }
+}

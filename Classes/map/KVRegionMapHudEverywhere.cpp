@@ -1,0 +1,140 @@
+#include "map/KVRegionMapHudEverywhere.h"
+
+#include "actions/SGDelayTime.h"
+#include "actions/SGFadeIn.h"
+#include "actions/SGFadeOut.h"
+#include "actions/SGRepeatForever.h"
+#include "actions/SGSequence.h"
+#include "director/SGDirector.h"
+#include "labels/SGLabelBMFont.h"
+#include "map/KVRegionMap.h"
+#include "sprites/SGSpriteBatchNode.h"
+#include "ui/KV2HoverLayer.h"
+#include "ui/KVHoverLateBindHUD.h"
+
+namespace {
+KVRegionMapHudEverywhere::CargoListMaker& hudBarCargoListMaker()
+{
+    static KVRegionMapHudEverywhere::CargoListMaker maker;
+    return maker;
+}
+}  // namespace
+
+void KVRegionMapHudEverywhere::setCargoListMaker(CargoListMaker maker) { hudBarCargoListMaker() = std::move(maker); }
+
+const KVRegionMapHudEverywhere::CargoListMaker& KVRegionMapHudEverywhere::cargoListMaker()
+{
+    return hudBarCargoListMaker();
+}
+
+KVRegionMapHudEverywhere::KVRegionMapHudEverywhere()
+{
+    shipNameDirty = false;
+    captainNameDirty = false;
+    captainHealthDirty = false;
+    hullDirty = false;
+    fuelDirty = true;
+    cornerWidth = 0;
+    hudMode = 0;
+    alertHover = nullptr;
+    overlayDelegate = nullptr;
+    hostMode = 0;
+}
+
+KVRegionMapHudEverywhere* KVRegionMapHudEverywhere::create()
+{
+    auto* bar = new KVRegionMapHudEverywhere();
+    if (bar->init()) {
+        bar->autorelease();
+        return bar;
+    }
+    delete bar;
+    return nullptr;
+}
+
+sg::SGLabelBMFont* KVRegionMapHudEverywhere::makeLabel(const std::string& text, const char* font)
+{
+    return createLabel(text.c_str(), 0.0f, -1, font);
+}
+
+bool KVRegionMapHudEverywhere::init()
+{
+    if (!KVLayer::init()) {
+        return true;
+    }
+    const sg::SGSize win = sg::SGDirector::sharedDirector()->getWinSize();
+    winHeight = static_cast<int>(win.height);
+    winWidth = static_cast<int>(win.width);
+    container = sg::SGLayer::create();
+    addChild(container);
+    hoverLayer = KV2HoverLayer::create();
+    if (hoverLayer != nullptr) {
+        addChild(hoverLayer, 1000);
+    }
+    spriteBatch = sg::SGSpriteBatchNode::create("sheets/initial.png", 29);
+    if (spriteBatch != nullptr) {
+        container->addChild(spriteBatch, 23);
+    }
+    const float c = static_cast<float>(winWidth / 2);
+    rangeLabel = makeLabel("", kSmallBlueFont);
+    if (rangeLabel != nullptr) {
+        rangeLabel->setAnchorPoint(sg::SGPoint(0.5f, 0.0f));
+        rangeLabel->setPosition(sg::SGPoint(c, 1.0f));
+        container->addChild(rangeLabel, 23);
+    }
+    alarmLabel = makeLabel("", kRedFont);
+    if (alarmLabel != nullptr) {
+        alarmLabel->setAnchorPoint(sg::SGPoint(0.5f, 0.0f));
+        alarmLabel->setPosition(sg::SGPoint(c, 4.0f));
+        alarmLabel->setVisible(false);
+        alarmLabel->runAction(sg::SGRepeatForever::create(sg::SGSequence::create(
+            sg::SGDelayTime::create(1.0f), sg::SGFadeOut::create(0.25f), sg::SGFadeIn::create(0.25f))));
+        container->addChild(alarmLabel, 23);
+    }
+    captainNameLabel = makeLabel("", kTitleFont);
+    if (captainNameLabel != nullptr) {
+        captainNameLabel->setPosition(sg::SGPoint(6.0f, static_cast<float>(winHeight - 36)));
+        captainNameLabel->setAnchorPoint(sg::SGPoint(0.0f, 1.0f));
+        container->addChild(captainNameLabel);
+    }
+    shipNameLabel = makeLabel("", kTitleFont);
+    if (shipNameLabel != nullptr) {
+        shipNameLabel->setPosition(sg::SGPoint(static_cast<float>(winWidth - 6), static_cast<float>(winHeight - 36)));
+        shipNameLabel->setTag(kShipNameTag);
+        shipNameLabel->setAnchorPoint(sg::SGPoint(1.0f, 1.0f));
+        container->addChild(shipNameLabel);
+    }
+    return true;
+}
+
+KVMapShipSprite* KVRegionMapHudEverywhere::figure() const
+{
+    return delegate != nullptr ? delegate->getShipFigure() : nullptr;
+}
+
+void KVRegionMapHudEverywhere::registerHover(sg::SGNode* trigger, sg::SGNode* hover)
+{
+    if (hoverLayer != nullptr && trigger != nullptr && hover != nullptr) {
+        hoverLayer->addHover(trigger, hover);
+    }
+}
+
+void KVRegionMapHudEverywhere::toggleAlertList(sg::SGObject*)
+{
+    if (alertHover == nullptr) {
+        return;
+    }
+    if (alertHover->isShown()) {
+        alertHover->setVisible(false);
+        if (alertBlocker != nullptr) {
+            alertBlocker->setVisible(false);
+        }
+        return;
+    }
+    alertHover->setVisible(true);
+    alertHover->setPosition(sg::SGPoint(static_cast<float>(winWidth / 2), static_cast<float>(winHeight - 100)));
+    alertHover->setAnchorPoint(sg::SGPoint(0.5f, 1.0f));
+    if (alertBlocker != nullptr) {
+        alertBlocker->setVisible(true);
+    }
+}

@@ -1,0 +1,180 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include "menus/SGMenuItem.h"
+#include "ui/KVLayer.h"
+
+namespace sg {
+class SGLabelBMFont;
+class SGSprite;
+class SGSpriteBatchNode;
+namespace extension {
+class SGScale9Sprite;
+}
+}  // namespace sg
+class KV2HoverLayer;
+class KVHoverLateBindHUD;
+class KVMapOverlayDelegate;
+class KVMapShipSprite;
+class KVRegionMap;
+
+// The heads-up bar of every map and status screen: header with the place,
+// date, reputation and danger; the captain's and ship's names and bars, the
+// fuel bar with the jump marker and the status line; the warning row with
+// its alert list; the credit and cargo trays; the hex menu. It reads all it
+// shows through its delegate, the region map, and the ship figure the map
+// holds. A host makes one, sets the delegate (and hudMode where its layout
+// differs) and calls only the builds it wants; the refresh flags tell the
+// status line what to redraw.
+class KVRegionMapHudEverywhere : public KVLayer {
+public:
+    // Tags of the header and the footer, found again by the second build.
+    static constexpr int kHeaderPlateTag = 2002;
+    static constexpr int kHeaderTitleTag = 2003;
+    static constexpr int kHeaderDateTag = 28001;
+    static constexpr int kHeaderReputationTag = 28002;
+    static constexpr int kCargoMenuTag = 27001;
+    static constexpr int kCreditsTag = 27002;
+    static constexpr int kCargoTag = 27003;
+    static constexpr int kFooterPlateTag = 27004;
+    static constexpr int kShipNameTag = 501;
+
+    // What the cargo tray does, by host.
+    enum HostMode { kHostPushes = 0, kHostReplaces = 1, kHostPops = 2, kHostInert = 3, kHostGalacticMap = 4 };
+
+    KVRegionMapHudEverywhere();
+    ~KVRegionMapHudEverywhere() override = default;
+
+    // Autoreleased; init never fails.
+    static KVRegionMapHudEverywhere* create();
+    bool init() override;
+
+    // Header of a screen (location kind 3, 9, 10, 11, 14 a system, 4 and 12 a
+    // holding, 8 wilderness, others none). Returns the plate's left edge on
+    // the first call; a later call only refreshes the date and reputation.
+    int buildHeader(int locationKind, int turn, int reputation, int danger, int factionId, std::string title);
+    // The warning row and the gauges, once per bar.
+    void buildWarnings(int headerLeft);
+    // The credit and cargo trays and the footer plate; credits -1 reads the
+    // game's money. A later call only updates the figures and the host mode.
+    void buildFooter(int hostMode, int credits);
+    // The eight hex buttons; a null selector gives a button that does nothing.
+    void buildMenuPanel(sg::SEL_MenuHandler contacts, sg::SEL_MenuHandler missions, sg::SEL_MenuHandler politics,
+                        sg::SEL_MenuHandler rumors, sg::SEL_MenuHandler zuzaAtlas, sg::SEL_MenuHandler galacticMap,
+                        sg::SEL_MenuHandler crew, sg::SEL_MenuHandler consult, bool highlightMissions,
+                        sg::SGObject* target, std::map<int, std::string> keyNames);
+    // Redraws what the refresh flags ask for, then the warning row.
+    void buildStatusLine();
+    void addWarningBackground(sg::SGPoint point);
+
+    void toggleAlertList(sg::SGObject* sender);
+    // The cargo list screen, made by the status screens once they exist: the
+    // map, whether it opens from the galactic map, and that map's overlay
+    // delegate. Without a maker the cargo tray only clicks.
+    using CargoListMaker = std::function<sg::SGNode*(KVRegionMap*, bool, KVMapOverlayDelegate*)>;
+    static void setCargoListMaker(CargoListMaker maker);
+    void onCargoButton(sg::SGObject* sender);
+
+    KVRegionMap* getDelegate() const { return delegate; }
+    void setDelegate(KVRegionMap* map) { delegate = map; }
+    int getHudMode() const { return hudMode; }
+    void setHudMode(int mode) { hudMode = mode; }
+    int getHostMode() const { return hostMode; }
+    KVMapOverlayDelegate* getOverlayDelegate() const { return overlayDelegate; }
+    void setOverlayDelegate(KVMapOverlayDelegate* value) { overlayDelegate = value; }
+    bool isShipNameDirty() const { return shipNameDirty; }
+    void setShipNameDirty(bool value) { shipNameDirty = value; }
+    bool isCaptainNameDirty() const { return captainNameDirty; }
+    void setCaptainNameDirty(bool value) { captainNameDirty = value; }
+    bool isCaptainHealthDirty() const { return captainHealthDirty; }
+    void setCaptainHealthDirty(bool value) { captainHealthDirty = value; }
+    bool isHullDirty() const { return hullDirty; }
+    void setHullDirty(bool value) { hullDirty = value; }
+    bool isFuelDirty() const { return fuelDirty; }
+    void setFuelDirty(bool value) { fuelDirty = value; }
+    int getCornerWidth() const { return cornerWidth; }
+    int getWinWidth() const { return winWidth; }
+    int getWinHeight() const { return winHeight; }
+
+    sg::SGLayer* getContainer() const { return container; }
+    KV2HoverLayer* getHoverLayer() const { return hoverLayer; }
+    sg::SGSpriteBatchNode* getSpriteBatch() const { return spriteBatch; }
+    sg::extension::SGScale9Sprite* getFuelBar() const { return fuelBar; }
+    sg::SGSprite* getJumpMarker() const { return jumpMarker; }
+    sg::extension::SGScale9Sprite* getCaptainHealthBar() const { return captainHealthBar; }
+    sg::extension::SGScale9Sprite* getHullBar() const { return hullBar; }
+    sg::SGLabelBMFont* getCaptainNameLabel() const { return captainNameLabel; }
+    sg::SGLabelBMFont* getShipNameLabel() const { return shipNameLabel; }
+    sg::SGLabelBMFont* getCaptainHealthLabel() const { return captainHealthLabel; }
+    sg::SGLabelBMFont* getHullLabel() const { return hullLabel; }
+    sg::SGLabelBMFont* getRangeLabel() const { return rangeLabel; }
+    sg::SGLabelBMFont* getAlarmLabel() const { return alarmLabel; }
+    KVHoverLateBindHUD* getAlertHover() const { return alertHover; }
+    sg::SGNode* getAlertBlocker() const { return alertBlocker; }
+    sg::SGNode* getMissionsHighlight() const { return missionsHighlight; }
+    sg::SGNode* getCrewHighlight() const { return crewHighlight; }
+    // The hex button of a place in the built order (0 Current Missions ..
+    // 7 Zuza Atlas, the table's order); null before buildMenuPanel.
+    sg::SGMenuItem* getHexButton(int index) const { return index >= 0 && index < 8 ? hexButtons[index] : nullptr; }
+
+    // The twelve slots, left to right, and the six badges.
+    enum Slot {
+        kHyper, kComps, kHealth, kMorale, kShipOps, kGunnery, kPilot, kNavigation, kElectronics, kLevel, kRecruit,
+        kCraft, kSlotCount
+    };
+    sg::SGSprite* getWarning(Slot slot) const { return warnings[slot]; }
+    sg::SGSprite* getBadge(Slot slot) const { return badges[slot]; }
+    // The frame a warning icon or badge shows now.
+    std::string warningFrame(Slot slot) const { return warningFrames[slot]; }
+    std::string badgeFrame(Slot slot) const { return badgeFrames[slot]; }
+
+private:
+    static const CargoListMaker& cargoListMaker();
+    KVMapShipSprite* figure() const;
+    void buildGaugesBefore();
+    void buildGaugesAfter();
+    void evaluateWarnings();
+    void setIconFrame(Slot slot, const std::string& frame);
+    void showBadge(Slot slot, int count);
+    void hideBadge(Slot slot);
+    void registerHover(sg::SGNode* trigger, sg::SGNode* hover);
+    sg::SGLabelBMFont* makeLabel(const std::string& text, const char* font);
+
+    KVRegionMap* delegate = nullptr;
+    sg::SGSpriteBatchNode* spriteBatch = nullptr;
+    sg::extension::SGScale9Sprite* captainHealthBar = nullptr;
+    sg::extension::SGScale9Sprite* hullBar = nullptr;
+    sg::extension::SGScale9Sprite* fuelBar = nullptr;
+    sg::SGSprite* jumpMarker = nullptr;
+    bool shipNameDirty = false;
+    bool captainNameDirty = false;
+    bool captainHealthDirty = false;
+    bool hullDirty = false;
+    bool fuelDirty = true;
+    int cornerWidth = 0;
+    int hudMode = 0;
+    sg::SGSprite* warnings[kSlotCount] = {};
+    sg::SGSprite* badges[kSlotCount] = {};
+    std::string warningFrames[kSlotCount];
+    std::string badgeFrames[kSlotCount];
+    KVHoverLateBindHUD* alertHover = nullptr;
+    KVMapOverlayDelegate* overlayDelegate = nullptr;
+    sg::SGLabelBMFont* captainNameLabel = nullptr;
+    sg::SGLabelBMFont* shipNameLabel = nullptr;
+    sg::SGLabelBMFont* captainHealthLabel = nullptr;
+    sg::SGLabelBMFont* hullLabel = nullptr;
+    sg::SGLabelBMFont* rangeLabel = nullptr;
+    sg::SGLabelBMFont* alarmLabel = nullptr;
+    sg::SGLayer* container = nullptr;
+    KV2HoverLayer* hoverLayer = nullptr;
+    sg::SGNode* alertBlocker = nullptr;
+    int winHeight = 0;
+    int winWidth = 0;
+    int hostMode = 0;
+    sg::SGNode* missionsHighlight = nullptr;
+    sg::SGNode* crewHighlight = nullptr;
+    sg::SGMenuItem* hexButtons[8] = {};
+};

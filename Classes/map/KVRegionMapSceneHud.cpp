@@ -1,0 +1,91 @@
+#include "actions/SGCallFunc.h"
+#include "actions/SGDelayTime.h"
+#include "actions/SGSequence.h"
+#include "db/gamedb/CCGGameDb.h"
+#include "map/KVMapShipSprite.h"
+#include "models/profile/KV2GameDataModel.h"
+#include "models/world/KVERumorQuadrantModel.h"
+#include "map/KVRegionMapHud.h"
+#include "map/KVRegionMapScene.h"
+#include "nodes/SGScene.h"
+#include "orbit/KVHudEventList.h"
+
+// The scene's side of its HUD: making the two together, the banner's hold
+// on the queue and the few map operations the HUD's buttons call.
+
+sg::SGScene* KVRegionMapScene::createScene(CCGGameDb* db, CCGDataDb* data, KVTurnProcessing* turns, bool withTileMap)
+{
+    sg::SGScene* scene = sg::SGScene::create();
+    if (scene == nullptr) {
+        return nullptr;
+    }
+    KVRegionMapScene* map = create(db, data, turns, withTileMap);
+    if (map == nullptr) {
+        return scene;
+    }
+    scene->addChild(map);
+    map->setMapHud(KVRegionMapHud::attachToScene(scene, map));
+    return scene;
+}
+
+void KVRegionMapScene::returnToLandingZone()
+{
+    if (!isIdle() || m_shipFigure->isMoving()) {
+        return;
+    }
+    const KVTilePoint tile{m_shipFigure->getTileX(), m_shipFigure->getTileY()};
+    const int worldId = worldIdAt(tile);
+    if (worldId == 0) {
+        return;
+    }
+    playSoundEffect(1);
+    MapAction arrival = MapAction::ofType(maptype::kArrival);
+    arrival.firstId = worldId;
+    arrival.secondId = landedZoneId;
+    pushMapAction(arrival);
+}
+
+void KVRegionMapScene::playBanner(int style, std::string bigText, std::string caption, std::string image)
+{
+    pauseMap();
+    if (m_mapHud != nullptr) {
+        m_mapHud->showBanner(style, std::move(bigText), std::move(caption), std::move(image));
+    }
+    runAction(sg::SGSequence::create(sg::SGDelayTime::create(KVRegionMapHud::kBannerSeconds),
+                                     sg::SGCallFunc::create(this, callfunc_selector(KVRegionMapScene::bannerFinished))));
+}
+
+void KVRegionMapScene::bannerFinished()
+{
+    resumeMap();
+    if (m_mapHud != nullptr) {
+        m_mapHud->showHud();
+        m_mapHud->fadeOutCurtain();
+    }
+}
+
+void KVRegionMapScene::addLogEntry(KVEShipsLogModel* entry, bool show)
+{
+    KVHudEventList* list = m_mapHud != nullptr ? m_mapHud->getEventList() : nullptr;
+    if (list == nullptr || entry == nullptr) {
+        return;
+    }
+    list->addEvent(entry, show);
+    if (show) {
+        list->refresh();
+    }
+}
+
+KVERumorQuadrantModel* KVRegionMapScene::getQuadrantRumor()
+{
+    KVERumorQuadrantModel* rumor = m_db->readRumorQuadrantByRegion(m_gameData->getRegionId());
+    return (rumor != nullptr && rumor->getId() != -1) ? rumor : nullptr;
+}
+
+void KVRegionMapScene::hideHudBehindCurtain()
+{
+    if (m_mapHud != nullptr) {
+        m_mapHud->hideHud();
+        m_mapHud->fadeInCurtain();
+    }
+}

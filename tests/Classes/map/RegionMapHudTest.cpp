@@ -1,0 +1,674 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Classes/map/RecordingTurns.h"
+#include "base/SGArray.h"
+#include "db/datadb/CCGDataDb.h"
+#include "db/gamedb/CCGGameDb.h"
+#include "db/sqlite/CppSQLite3DB.h"
+#include "extensions/SGScale9Sprite.h"
+#include "labels/SGLabelBMFont.h"
+#include "map/KVHudBarRules.h"
+#include "map/KVHudBarkBox.h"
+#include "ui/KVHoverLateBindHUD.h"
+#include "base/SGDictionary.h"
+#include "models/crew/KVEGameCharacterModel.h"
+#include "map/KVMapShipSprite.h"
+#include "map/KVRegionMapHud.h"
+#include "map/KVRegionMapHudEverywhere.h"
+#include "map/KVRegionMapScene.h"
+#include "menus/SGMenuItemSprite.h"
+#include "models/profile/KV2GameDataModel.h"
+#include "models/ship/KVEGameSmallCraftModel.h"
+#include "models/world/KVERumorQuadrantModel.h"
+#include "orbit/KVHudEventList.h"
+#include "rules/KVMoneyTexts.h"
+#include "sprites/SGSprite.h"
+#include "support/SGScreenHarness.h"
+
+namespace {
+
+using Bar = KVRegionMapHudEverywhere;
+
+// The region map with its HUD on the test window, over the harness's save
+// with a game in progress and its active ship.
+class RegionMapHudTest : public sgtest::ScreenTest {
+protected:
+    void SetUp() override
+    {
+        sgtest::ScreenTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        CCGGameDb& db = *databases().save;
+        CppSQLite3DB* sql = db.getDb();
+        int quadrant = sql->execScalar("SELECT _id FROM map.MapQuadrant ORDER BY _id LIMIT 1;", -1);
+        if (quadrant == -1) {
+            sql->execDML("INSERT INTO map.MapQuadrant (_id, name) VALUES (1, 'Test Reach');");
+            quadrant = 1;
+        }
+        const std::string q = std::to_string(quadrant);
+        sql->execDML(("UPDATE map.MapQuadrant SET regionId = 1, factionId = 6 WHERE _id = " + q + ";").c_str());
+        sql->execDML("DELETE FROM GameData; DELETE FROM GameConfig;");
+        sql->execDML(("INSERT INTO GameData (_id, turn, money, regionId) VALUES (1, 200, 1500, " + q + ");").c_str());
+        sql->execDML("INSERT INTO GameConfig (_id, hostileIndex) VALUES (1, 1.0);");
+        const int ship = db.createShipDatabase(1, 31, 29, "Kestrel");
+        db.updateShipActive(ship);
+
+        map = KVRegionMapScene::create(databases().save.get(), databases().data.get(), &turns, true);
+        ASSERT_NE(map, nullptr);
+        scene->addChild(map);
+        hud = KVRegionMapHud::attachToScene(scene, map);
+        ASSERT_NE(hud, nullptr);
+        map->setMapHud(hud);
+        bar = hud->getHudBar();
+        figure = map->getShipFigure();
+    }
+
+    // Puts the tank, jump and engine figures on the ship and redraws the fuel
+    // part of the status line.
+    void setFuel(int fuel, int fuelMax, int jumpCost, int mapFuelCost)
+    {
+        figure->getShip()->setFuel(fuel);
+        figure->getShip()->setFuelMax(fuelMax);
+        figure->getShipSummary()->setJumpCost(jumpCost);
+        figure->getShipSummary()->setMass(100);
+        figure->getShipSummary()->setDriveMass(100);
+        KVEShipEngineModel* engine = KVEShipEngineModel::create();
+        engine->setMapFuelCost(mapFuelCost);
+        figure->setEngine(engine);
+        bar->setFuelDirty(true);
+        bar->buildStatusLine();
+    }
+
+    std::string text(sg::SGLabelBMFont* label) { return label != nullptr ? label->getString() : "<none>"; }
+
+    maptest::RecordingTurns turns;
+    KVRegionMapScene* map = nullptr;
+    KVRegionMapHud* hud = nullptr;
+    Bar* bar = nullptr;
+    KVMapShipSprite* figure = nullptr;
+};
+
+TEST_F(RegionMapHudTest, FuelGaugeRangeLineAndHyperwarpIconForFixtureShips)
+{
+    struct Case {
+        const char* name;
+        int fuel, fuelMax, jumpCost, mapFuelCost;
+        int destDx, destDy;  // from the ship's tile; -99 for no waypoint
+        const char* line;    // the blue line, or the red one when the tank is empty
+        bool empty;
+        bool ready;
+        float markerX;       // the fuel bar starts at x 549 and is 205 wide on 1280 points
+    };
+    const Case cases[] = {
+        {"empty tank", 0, 120, 30, 5, 3, 4, "Losing Morale! / No Fuel / 5 AU to Waypoint", true, false, 549 + 51},
+        {"full tank", 120, 120, 30, 5, 3, 4, "24 AU Range / 120 Fuel / 5 AU to Waypoint", false, true, 549 + 51},
+        {"over range", 10, 20, 30, 5, 5, 12, "2 AU Range / 10 Fuel / 13 AU to Waypoint", false, false, 549 + 307},
+        {"engine without a fuel cost", 37, 120, 30, 0, 1, 1, "37 AU Range / 37 Fuel / 1 AU to Waypoint", false, true,
+         549 + 51},
+        {"no waypoint", 37, 120, 30, 5, -99, -99, "7 AU Range / 37 Fuel / No Waypoint Set", false, true, 549 + 51},
+        {"tank of no capacity", 0, 0, 30, 5, -99, -99, "Losing Morale! / No Fuel / No Waypoint Set", true, false,
+         549},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KVEGameShipModel* ship = figure->getShip();
+        ship->setDestTileX(c.destDx == -99 ? -1 : figure->getTileX() + c.destDx);
+        ship->setDestTileY(c.destDy == -99 ? -1 : figure->getTileY() + c.destDy);
+        setFuel(c.fuel, c.fuelMax, c.jumpCost, c.mapFuelCost);
+        EXPECT_EQ(bar->getRangeLabel()->isVisible(), !c.empty);
+        EXPECT_EQ(bar->getAlarmLabel()->isVisible(), c.empty);
+        EXPECT_EQ(text(c.empty ? bar->getAlarmLabel() : bar->getRangeLabel()), c.line);
+        EXPECT_EQ(bar->warningFrame(Bar::kHyper),
+                  c.ready ? "ui_hud_warning_hyper_ok.png" : "ui_hud_warning_hyper_notok.png");
+        EXPECT_TRUE(bar->getWarning(Bar::kHyper)->isVisible());
+        ASSERT_NE(bar->getJumpMarker(), nullptr);
+        EXPECT_POINT_EQ(bar->getJumpMarker()->getPosition(), sg::SGPoint(c.markerX, 24.0f));
+        EXPECT_FALSE(bar->isFuelDirty());
+    }
+}
+
+TEST_F(RegionMapHudTest, HyperwarpIconChangesOnlyWhenTheFuelPartIsRedrawn)
+{
+    setFuel(30, 120, 30, 5);
+    EXPECT_EQ(bar->warningFrame(Bar::kHyper), "ui_hud_warning_hyper_ok.png");
+    figure->getShip()->setFuel(29);
+    bar->buildStatusLine();
+    EXPECT_EQ(bar->warningFrame(Bar::kHyper), "ui_hud_warning_hyper_ok.png") << "no fuel flag, no change";
+    bar->setFuelDirty(true);
+    bar->buildStatusLine();
+    EXPECT_EQ(bar->warningFrame(Bar::kHyper), "ui_hud_warning_hyper_notok.png");
+}
+
+TEST(HudBarRules, DistancesAndRangesInWholeAu)
+{
+    struct Case {
+        int fromX, fromY, toX, toY, au;
+    };
+    for (const Case& c : {Case{10, 4, 13, 8, 5}, Case{10, 4, 11, 5, 1}, Case{10, 4, 10, 4, 0}, Case{0, 0, 2, 2, 2}}) {
+        SCOPED_TRACE(testing::Message() << c.toX << "," << c.toY);
+        EXPECT_EQ(hudbar::distanceInAu(c.fromX, c.fromY, c.toX, c.toY), c.au);
+    }
+    EXPECT_EQ(hudbar::rangeInAu(37, 5), 7);
+    EXPECT_EQ(hudbar::rangeInAu(37, 0), 37);
+    EXPECT_EQ(hudbar::rangeInAu(0, 5), 0);
+    EXPECT_EQ(hudbar::jumpMarkerOffset(30, 120, 205), 51);
+    EXPECT_EQ(hudbar::jumpMarkerOffset(30, 120, 721), 180);
+    EXPECT_EQ(hudbar::jumpMarkerOffset(30, 0, 205), 0) << "a tank of no capacity";
+    EXPECT_EQ(hudbar::nineSliceWidth(800.0f - 984.0f), 0.0f);
+    EXPECT_EQ(hudbar::signedFigure(7), "+7");
+    EXPECT_EQ(hudbar::signedFigure(0), "0");
+    EXPECT_EQ(hudbar::signedFigure(-4), "-4");
+}
+
+TEST_F(RegionMapHudTest, WarningSlotsFollowTheShipAndKeepTheirPlaces)
+{
+    KVEShipComponentModel* summary = figure->getShipSummary();
+    KVEJobModel* crew = figure->getCrewJobSkills();
+    summary->setSkPilot(4);
+    crew->setSkPilot(4);
+    summary->setSkNavigation(3);
+    crew->setSkNavigation(2);
+    figure->setBrokenComponentCount(2);
+    figure->setLowHealthCount(11);
+    figure->setLowMoraleCount(0);
+    figure->setLevelReadyCount(3);
+    sg::SGArray* crafts = sg::SGArray::create();
+    for (int damage : {5, 1}) {
+        KVEGameSmallCraftModel* craft = KVEGameSmallCraftModel::create();
+        craft->setMaxHull(9);
+        craft->setCraftDamage(damage);
+        craft->setGameCharacterId(7);
+        crafts->addObject(craft);
+    }
+    figure->setSmallCrafts(crafts);
+    bar->buildStatusLine();
+
+    EXPECT_FALSE(bar->getWarning(Bar::kPilot)->isVisible()) << "skill equal to the requirement";
+    EXPECT_TRUE(bar->getWarning(Bar::kNavigation)->isVisible()) << "one point short";
+    EXPECT_TRUE(bar->getWarning(Bar::kComps)->isVisible());
+    EXPECT_EQ(bar->badgeFrame(Bar::kComps), "pc_hover_2.png");
+    EXPECT_EQ(bar->badgeFrame(Bar::kHealth), "pc_hover_10.png") << "eleven hurt crew show 10";
+    EXPECT_FALSE(bar->getWarning(Bar::kMorale)->isVisible());
+    EXPECT_FALSE(bar->getBadge(Bar::kMorale)->isVisible());
+    EXPECT_TRUE(bar->getBadge(Bar::kLevel)->isVisible());
+    EXPECT_EQ(bar->warningFrame(Bar::kCraft), "ui_hud_warning_craft.png") << "damage 5 of 9 is a problem";
+    EXPECT_EQ(bar->badgeFrame(Bar::kCraft), "pc_hover_1.png");
+
+    // Slots stay where they were built, 44 points apart around the middle.
+    const float c = 640.0f;
+    EXPECT_FLOAT_EQ(bar->getWarning(Bar::kHyper)->getPosition().x, c - 242.0f);
+    EXPECT_FLOAT_EQ(bar->getWarning(Bar::kPilot)->getPosition().x, c + 22.0f);
+    EXPECT_FLOAT_EQ(bar->getWarning(Bar::kCraft)->getPosition().x, c + 242.0f);
+    EXPECT_FLOAT_EQ(bar->getBadge(Bar::kCraft)->getPosition().x, c + 256.0f);
+}
+
+TEST_F(RegionMapHudTest, RecruitAndCraftWarningsByBerthsAndCraft)
+{
+    struct Case {
+        const char* name;
+        int holdsCrew, maxLifeSupport, holdsOfficer, maxOfficer, crew, officers;
+        bool shown;
+        int badge;
+    };
+    const Case cases[] = {
+        {"every berth taken", 4, 4, 2, 2, 4, 2, false, 0},
+        {"one empty bed", 4, 4, 2, 2, 3, 2, true, 1},
+        {"one bed free, one officer too many", 4, 4, 2, 2, 3, 3, true, 0},
+        {"one bed free, two officers too many", 4, 4, 2, 2, 3, 4, false, 0},
+        {"beds capped by life support", 6, 4, 2, 2, 4, 2, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        figure->getShipSummary()->setHoldsCrew(c.holdsCrew);
+        figure->getShipType()->setMaxLifeSupport(c.maxLifeSupport);
+        figure->getShipSummary()->setHoldsOfficer(c.holdsOfficer);
+        figure->getShipType()->setMaxOfficer(c.maxOfficer);
+        figure->setCrewMemberCount(c.crew);
+        figure->setOfficerCount(c.officers);
+        const hudbar::Warnings w = hudbar::evaluateWarnings(*figure);
+        EXPECT_EQ(w.recruits, c.shown);
+        if (c.shown) {
+            EXPECT_EQ(w.freeBerths, c.badge);
+        }
+    }
+    figure->setSmallCrafts(sg::SGArray::create());
+    EXPECT_FALSE(hudbar::evaluateWarnings(*figure).craft) << "no craft, no icon";
+    sg::SGArray* crafts = sg::SGArray::create();
+    for (int i = 0; i < 2; ++i) {
+        KVEGameSmallCraftModel* craft = KVEGameSmallCraftModel::create();
+        craft->setMaxHull(10);
+        craft->setCraftDamage(5);
+        craft->setGameCharacterId(3);
+        crafts->addObject(craft);
+    }
+    figure->setSmallCrafts(crafts);
+    hudbar::Warnings sound = hudbar::evaluateWarnings(*figure);
+    EXPECT_TRUE(sound.craft);
+    EXPECT_FALSE(sound.craftTrouble) << "damage 5 of 10 is sound";
+    EXPECT_EQ(sound.craftBadge, 2);
+    static_cast<KVEGameSmallCraftModel*>(crafts->objectAtIndex(1))->setGameCharacterId(0);
+    EXPECT_EQ(hudbar::evaluateWarnings(*figure).craftBadge, 1) << "a craft without a pilot";
+}
+
+TEST_F(RegionMapHudTest, HudButtonsActOnlyWhileTheMapIsIdle)
+{
+    hud->showHud();
+    // The entering banner waits in the queue: the map is busy.
+    ASSERT_FALSE(map->isIdle());
+    struct Case {
+        const char* name;
+        sg::SGMenuItem* item;
+        int queuedType;  // 0: none
+    };
+    const Case cases[] = {
+        {"Galactic Map", bar->getHexButton(6), maptype::kGalacticMap},
+        {"Zuza Atlas", bar->getHexButton(7), maptype::kAtlas},
+        {"Faction Politics", bar->getHexButton(1), maptype::kFactions},
+        {"Crew Manifest", bar->getHexButton(4), maptype::kCrewManifest},
+        {"Current Missions", bar->getHexButton(0), 0},
+        {"Ship Status", hud->getTrioButton(0), maptype::kShipStatus},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(c.item, nullptr);
+        const int queued = map->runner().queue().size();
+        clearPlayedEffects();
+        c.item->activate();
+        EXPECT_EQ(map->runner().queue().size(), queued) << "busy: nothing queued";
+        ASSERT_EQ(playedEffects().size(), 1u);
+        EXPECT_EQ(playedEffects().back(), KVRegionMapHud::kRefusedSound);
+    }
+
+    map->runner().queue().clear();
+    map->interruptionState = 1;
+    clearPlayedEffects();
+    bar->getHexButton(6)->activate();
+    EXPECT_TRUE(map->runner().queue().empty()) << "an interruption counts as busy";
+    EXPECT_EQ(playedEffects(), std::vector<int>{KVRegionMapHud::kRefusedSound});
+    map->interruptionState = 0;
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        map->runner().queue().clear();
+        clearPlayedEffects();
+        c.item->activate();
+        if (c.queuedType != 0) {
+            ASSERT_EQ(map->runner().queue().size(), 1);
+            EXPECT_EQ(map->runner().queue().top().type, c.queuedType);
+        } else {
+            EXPECT_TRUE(map->runner().queue().empty());
+        }
+        for (int effect : playedEffects()) {
+            EXPECT_NE(effect, KVRegionMapHud::kRefusedSound);
+        }
+    }
+}
+
+TEST_F(RegionMapHudTest, UngatedButtonsAndTheLandingZoneButton)
+{
+    hud->showHud();
+    ASSERT_FALSE(map->isIdle());
+    clearPlayedEffects();
+    hud->getTrioButton(3)->activate();
+    EXPECT_EQ(playedEffects(), std::vector<int>{KVRegionMapHud::kClickSound}) << "Game Menu is never refused";
+
+    map->landedZoneId = 0;
+    clearPlayedEffects();
+    hud->getLandButton()->activate();
+    EXPECT_TRUE(playedEffects().empty()) << "not landed: nothing at all";
+
+    // A real click on the travel button reaches the map even while busy.
+    KVEGameShipModel* ship = figure->getShip();
+    ship->setDestTileX(figure->getTileX() + 3);
+    ship->setDestTileY(figure->getTileY());
+    ship->setFuel(100);
+    const int queued = map->runner().queue().size();
+    clickNode(hud->getTravelButton());
+    EXPECT_GT(map->runner().queue().size(), queued) << "the course's travel steps are queued";
+}
+
+TEST_F(RegionMapHudTest, BannerHoldsTheQueueForTwoAndAHalfSecondsOfTicks)
+{
+    turns.onServe = [this](const MapAction& action) {
+        if (action.type == maptype::kBanner) {
+            map->playBanner(0, "Test Reach", "Entering", "");
+        }
+    };
+    map->pushMapAction(MapAction::ofType(maptype::kDateRefresh, -5));
+    map->onEnterTransitionDidFinish();
+    tick(0.25f);
+    ASSERT_EQ(turns.served.size(), 1u);
+    EXPECT_EQ(turns.served[0].type, maptype::kBanner);
+    EXPECT_TRUE(map->runner().paused);
+
+    tick(2.2f);
+    EXPECT_EQ(turns.served.size(), 1u) << "still held 2.2 s into the banner";
+    tick(0.5f);
+    ASSERT_EQ(turns.served.size(), 2u) << "served once the banner is over";
+    EXPECT_EQ(turns.served[1].type, maptype::kDateRefresh);
+    EXPECT_TRUE(hud->getContainer()->isVisible()) << "the HUD comes back after the banner";
+}
+
+TEST_F(RegionMapHudTest, HeaderFooterAndRefreshFlags)
+{
+    EXPECT_EQ(text(bar->getShipNameLabel()), "Kestrel");
+    auto* credits = dynamic_cast<sg::SGLabelBMFont*>(bar->getContainer()->getChildByTag(Bar::kCreditsTag));
+    ASSERT_NE(credits, nullptr);
+    EXPECT_EQ(text(credits), formatMoney(1500)) << "credits -1 reads the game's money";
+    sg::SGNode* cargoMenu = bar->getContainer()->getChildByTag(Bar::kCargoMenuTag);
+    bar->buildFooter(2, 250);
+    EXPECT_EQ(bar->getContainer()->getChildByTag(Bar::kCargoMenuTag), cargoMenu) << "updated, not rebuilt";
+    EXPECT_EQ(bar->getHostMode(), 2);
+    EXPECT_EQ(text(credits), formatMoney(250));
+    auto* plate = bar->getContainer()->getChildByTag(Bar::kFooterPlateTag);
+    ASSERT_NE(plate, nullptr);
+    EXPECT_FLOAT_EQ(plate->getContentSize().width, 780.0f);
+    EXPECT_FLOAT_EQ(plate->getPosition().x, 640.0f);
+
+    hud->refreshAll();
+    EXPECT_EQ(text(hud->getDateLabel()), std::string("Date: ") + formatGameDate(200));
+    EXPECT_EQ(text(hud->getReputationLabel()), "0") << "no rank row with the owner";
+    EXPECT_FALSE(hud->isDateDirty());
+    EXPECT_FALSE(hud->isAllDirty());
+    EXPECT_FALSE(bar->isFuelDirty());
+    EXPECT_FALSE(bar->isHullDirty());
+    EXPECT_FALSE(bar->getMissionsHighlight()->isVisible()) << "no missions, no quest log";
+
+    figure->setLevelReadyCount(2);
+    hud->refreshHud();
+    EXPECT_TRUE(bar->getCrewHighlight()->isVisible());
+
+    // The bar's own header, as the other screens build it: a second call
+    // only refreshes the date and the reputation.
+    Bar* other = Bar::create();
+    other->setDelegate(map);
+    scene->addChild(other);
+    const int left = other->buildHeader(6, 200, 7, 9, 6, "Ship Status");
+    auto* rep = dynamic_cast<sg::SGLabelBMFont*>(other->getContainer()->getChildByTag(Bar::kHeaderReputationTag));
+    ASSERT_NE(rep, nullptr);
+    EXPECT_EQ(text(rep), "+7");
+    sg::SGNode* platNode = other->getContainer()->getChildByTag(Bar::kHeaderPlateTag);
+    ASSERT_NE(platNode, nullptr);
+    EXPECT_EQ(left, static_cast<int>((1280.0f - platNode->getContentSize().width) * 0.5f));
+    other->buildHeader(6, 201, -4, 99, 6, "Other");
+    EXPECT_EQ(text(rep), "-4");
+    auto* title = dynamic_cast<sg::SGLabelBMFont*>(other->getContainer()->getChildByTag(Bar::kHeaderTitleTag));
+    EXPECT_EQ(text(title), "Ship Status") << "the title keeps its first text";
+}
+
+TEST_F(RegionMapHudTest, BarModesThreeAndFourBuildWhatTheyShould)
+{
+    Bar* preamble = Bar::create();
+    preamble->setDelegate(map);
+    preamble->setHudMode(3);
+    scene->addChild(preamble);
+    preamble->buildWarnings(300);
+    EXPECT_EQ(preamble->getFuelBar(), nullptr) << "mode 3 builds nothing";
+    preamble->buildStatusLine();
+    EXPECT_TRUE(preamble->isFuelDirty()) << "mode 3 clears no flag";
+
+    Bar* craftScreen = Bar::create();
+    craftScreen->setDelegate(map);
+    craftScreen->setHudMode(4);
+    scene->addChild(craftScreen);
+    craftScreen->buildWarnings(300);
+    EXPECT_NE(craftScreen->getFuelBar(), nullptr);
+    EXPECT_NE(craftScreen->getHullBar(), nullptr);
+    EXPECT_EQ(craftScreen->getWarning(Bar::kHyper), nullptr) << "no warning row in mode 4";
+    EXPECT_FLOAT_EQ(craftScreen->getFuelBar()->getPosition().x, 311.0f);
+}
+
+TEST_F(RegionMapHudTest, QuadrantRumourBecomesAnEventAndTheSceneMakesItsHud)
+{
+    KVHudEventList* list = hud->getEventList();
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->isHostRegionMap());
+    KVERumorQuadrantModel* rumor = KVERumorQuadrantModel::create();
+    rumor->setRumorType(2);
+    rumor->setTurnStarted(150);
+    hud->addQuadrantRumorEvent(rumor);
+    ASSERT_EQ(list->getIncomingEvents()->count(), 1u);
+    auto* entry = static_cast<KVEShipsLogModel*>(list->getIncomingEvents()->objectAtIndex(0));
+    EXPECT_EQ(entry->getLogEntry().rfind("Quadrant-wide Rumor: ", 0), 0u);
+    EXPECT_EQ(entry->getSubjectKind(), 3);
+    EXPECT_EQ(entry->getSubjectValue(), 2);
+
+    sg::SGScene* made = KVRegionMapScene::createScene(databases().save.get(), databases().data.get(), &turns, false);
+    ASSERT_NE(made, nullptr);
+    ASSERT_EQ(made->getChildrenCount(), 2u);
+    auto* madeMap = dynamic_cast<KVRegionMapScene*>(made->getChildren()->objectAtIndex(0));
+    ASSERT_NE(madeMap, nullptr);
+    EXPECT_EQ(madeMap->getMapHud(), made->getChildren()->objectAtIndex(1));
+    EXPECT_FALSE(madeMap->getMapHud()->getContainer()->isVisible()) << "hidden behind the curtain at first";
+}
+
+}  // namespace
+
+namespace {
+
+// A window narrower than the bar's layout: the sizes it would ask for come
+// out negative and are held at 0.
+class NarrowWindowHudTest : public RegionMapHudTest {
+protected:
+    sg::SGSize windowSize() const override { return sg::SGSize(800.0f, 600.0f); }
+};
+
+TEST_F(NarrowWindowHudTest, NoNegativeSizesOnANarrowWindow)
+{
+    setFuel(60, 120, 30, 5);
+    ASSERT_NE(bar->getFuelBar(), nullptr);
+    EXPECT_GE(bar->getFuelBar()->getContentSize().width, 0.0f);
+    EXPECT_POINT_EQ(bar->getJumpMarker()->getPosition(), sg::SGPoint(549.0f, 24.0f))
+        << "a bar of no width puts the marker at its start";
+    std::vector<sg::SGNode*> nodes{bar->getContainer()};
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        if (sg::SGArray* children = nodes[i]->getChildren()) {
+            for (unsigned int k = 0; k < children->count(); ++k) {
+                nodes.push_back(static_cast<sg::SGNode*>(children->objectAtIndex(k)));
+            }
+        }
+        EXPECT_GE(nodes[i]->getContentSize().width, 0.0f);
+        EXPECT_GE(nodes[i]->getContentSize().height, 0.0f);
+    }
+}
+
+// A bar built for the craft screens keeps the width it was built with
+// when the status line redraws it.
+TEST_F(RegionMapHudTest, ModeFourRefreshKeepsTheBuiltFuelBarWidth)
+{
+    Bar* craftScreen = Bar::create();
+    craftScreen->setDelegate(map);
+    craftScreen->setHudMode(4);
+    scene->addChild(craftScreen);
+    craftScreen->buildWarnings(300);
+    figure->getShip()->setFuelMax(120);
+    figure->getShipSummary()->setJumpCost(60);
+    craftScreen->setFuelDirty(true);
+    craftScreen->buildStatusLine();
+    EXPECT_FLOAT_EQ(craftScreen->getJumpMarker()->getPosition().x, 311.0f + 360.0f) << "half of 721";
+}
+
+}  // namespace
+
+namespace {
+
+// The officers' box as the HUD drives it, recorded.
+class RecordingBarkBox : public sg::SGNode, public KVHudBarkBox {
+public:
+    static RecordingBarkBox* create()
+    {
+        auto* box = new RecordingBarkBox();
+        box->init();
+        box->autorelease();
+        return box;
+    }
+    void showBark(const std::string& text, KVEGameCharacterModel* speaker, int) override
+    {
+        barks.push_back(text);
+        speakers.push_back(speaker);
+    }
+    void resetForConsult() override
+    {
+        ++resets;
+        lines.clear();
+    }
+    void addRegionMapAdvice() override
+    {
+        if (introductionDue) {
+            lines.push_back("Whenever you need advice or help with an interface, use Consult to talk with your "
+                            "officers.");
+        }
+    }
+    void addMoneyAdvice() override {}
+    void addDialogLine(int, const std::string& text) override { lines.push_back(text); }
+    void appendLineItem(KVEGenericTableItem*) override { ++items; }
+    int lineCount() override { return static_cast<int>(lines.size()) + items; }
+    void openOnFirstPage() override { opened = true; }
+
+    bool introductionDue = false;
+    std::vector<std::string> lines;
+    std::vector<std::string> barks;
+    std::vector<KVEGameCharacterModel*> speakers;
+    int items = 0;
+    int resets = 0;
+    bool opened = false;
+};
+
+class ConsultHudTest : public RegionMapHudTest {
+protected:
+    void SetUp() override
+    {
+        KVRegionMapHud::setBarkBoxMaker([this](int kind, KVRegionMap*) -> sg::SGNode* {
+            madeKind = kind;
+            box = RecordingBarkBox::create();
+            return box;
+        });
+        RegionMapHudTest::SetUp();
+    }
+    void TearDown() override
+    {
+        KVRegionMapHud::setBarkBoxMaker(nullptr);
+        RegionMapHudTest::TearDown();
+    }
+
+    KVEGameCharacterModel* addOfficer(int id, int crewType, int jobType)
+    {
+        KVEGameCharacterModel* member = KVEGameCharacterModel::create();
+        member->setGameCharacterId(id);
+        member->setCrewTypeId(crewType);
+        member->setJobType(jobType);
+        figure->getCrew()->setObject(member, id);
+        return member;
+    }
+
+    RecordingBarkBox* box = nullptr;
+    int madeKind = 0;
+};
+
+TEST_F(ConsultHudTest, ConsultShowsTheAdviceOrElseTheFallbackHint)
+{
+    ASSERT_EQ(hud->getBarkBox(), box);
+    EXPECT_EQ(madeKind, 1);
+    EXPECT_EQ(box->getParent(), hud);
+
+    box->introductionDue = true;
+    hud->onConsult(hud);
+    EXPECT_EQ(box->lines.size(), 1u) << "only the advice, not the hint";
+    EXPECT_EQ(box->items, 0);
+    EXPECT_TRUE(box->opened);
+    EXPECT_EQ(hud->getOverlayKind(), KVRegionMapHud::kConsult);
+    EXPECT_TRUE(hud->isOverlayOpen());
+    EXPECT_TRUE(hud->isOverlayShift());
+
+    box->introductionDue = false;
+    box->opened = false;
+    hud->onConsult(hud);
+    EXPECT_EQ(box->resets, 2);
+    ASSERT_EQ(box->lines.size(), 2u);
+    EXPECT_EQ(box->lines[0].rfind("Check back with your Officers", 0), 0u);
+    EXPECT_EQ(box->items, 1);
+    EXPECT_TRUE(box->opened);
+}
+
+TEST_F(ConsultHudTest, BarksComeFromAnOfficerWhoIsNotOfJobKindSeven)
+{
+    if (figure->getCrew() == nullptr) {
+        figure->setCrew(sg::SGDictionary::create());
+    }
+    figure->getCrew()->removeAllObjects();
+    addOfficer(50, 3, 2);   // ordinary crew
+    addOfficer(51, 2, 7);   // an officer of job kind 7
+    hud->barkFromRandomCrew("Navigation aborted.");
+    ASSERT_EQ(box->barks.size(), 1u);
+    EXPECT_EQ(box->speakers[0], nullptr) << "nobody qualifies: no speaker";
+    KVEGameCharacterModel* pilot = addOfficer(52, 2, 3);
+    for (int i = 0; i < 5; ++i) {
+        hud->barkFromRandomCrew("Navigation aborted.");
+        EXPECT_EQ(box->speakers.back(), pilot);
+    }
+    hud->barkQuadrantTalk();
+    EXPECT_EQ(box->speakers.back(), pilot);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RegionMapHudTest, FurniturePlacesAndTheAlertListToggle)
+{
+    EXPECT_POINT_EQ(hud->getTravelButton()->getParent()->getPosition(), sg::SGPoint(640.0f, 59.0f));
+    EXPECT_EQ(hud->getTravelButton()->getParent()->getParent(), bar->getContainer())
+        << "the travel button moves and hides with the bar";
+    EXPECT_POINT_EQ(hud->getTrioButton(0)->getParent()->getPosition(), sg::SGPoint(1152.0f, 42.0f));
+    EXPECT_EQ(hud->getLandButton(), hud->getTrioButton(2));
+    EXPECT_POINT_EQ(bar->getHexButton(0)->getParent()->getPosition(), sg::SGPoint(382.0f, 42.0f));
+    EXPECT_POINT_EQ(bar->getHexButton(7)->getParent()->getPosition(), sg::SGPoint(892.0f, 42.0f));
+    EXPECT_POINT_EQ(bar->getRangeLabel()->getPosition(), sg::SGPoint(640.0f, 1.0f));
+    EXPECT_POINT_EQ(bar->getShipNameLabel()->getPosition(), sg::SGPoint(1274.0f, 684.0f));
+
+    ASSERT_NE(bar->getAlertHover(), nullptr);
+    EXPECT_FALSE(bar->getAlertBlocker()->isVisible());
+    bar->toggleAlertList(nullptr);
+    EXPECT_TRUE(bar->getAlertHover()->isShown());
+    EXPECT_TRUE(bar->getAlertBlocker()->isVisible());
+    bar->toggleAlertList(nullptr);
+    EXPECT_FALSE(bar->getAlertHover()->isShown());
+    EXPECT_FALSE(bar->getAlertBlocker()->isVisible());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RegionMapHudTest, WhatTheMapAsksOfItsHud)
+{
+    hud->setLandButtonEnabled(false);
+    EXPECT_FALSE(hud->getLandButton()->isEnabled());
+    hud->setLandButtonEnabled(true);
+    EXPECT_TRUE(hud->getLandButton()->isEnabled());
+
+    figure->getShip()->setDisplayName("Heron");
+    hud->refreshStatusLine();
+    EXPECT_EQ(text(bar->getShipNameLabel()), "Heron");
+    EXPECT_FALSE(bar->isShipNameDirty());
+
+    hud->setOverlayOpen(true);
+    hud->setOverlayKind(KVRegionMapHud::kMissions);
+    hud->overlayDidClose();
+    EXPECT_FALSE(hud->isOverlayOpen());
+    EXPECT_EQ(hud->getOverlayKind(), KVRegionMapHud::kNoOverlay);
+    EXPECT_TRUE(hud->getContainer()->isVisible());
+
+    KVEShipsLogModel* entry = KVEShipsLogModel::createEntry(200, 7, "Arrived", "");
+    map->addLogEntry(entry, true);
+    ASSERT_EQ(hud->getEventList()->getEventRows()->count(), 1u);
+    hud->resetEventList();
+    EXPECT_EQ(hud->getEventList()->getEventRows()->count(), 0u);
+    hud->setEventListVisible(false);
+    EXPECT_FALSE(hud->getEventList()->isVisible());
+}
+
+}  // namespace
