@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "db/coredb/KV2CoreDb.h"
+#include "db/datadb/CCGDataDb.h"
 #include "base/SGArray.h"
 #include "base/SGInteger.h"
 #include "labels/SGLabelBMFont.h"

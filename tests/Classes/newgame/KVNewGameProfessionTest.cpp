@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "db/coredb/KV2CoreDb.h"
+#include "db/datadb/CCGDataDb.h"
 #include "base/SGInteger.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/sqlite/CppSQLite3.h"
