@@ -3,6 +3,9 @@
 // starting state, and a failure after the save leaving the old career active.
 #include <gtest/gtest.h>
 
+#include "app/KVGraphicsConfig.h"
+#include "rules/KVRules.h"
+
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -46,10 +49,21 @@ protected:
             return;
         }
         databases();
+        // The main menu reads the figure counts before a captain is made.
+        savedCounts = getAppearanceCounts();
+        ASSERT_TRUE(GraphicsConfig::loadFile("graphicsConfig.json"));
         // The harness's own save must not stand in the way of the new game's.
         databases().save->closeDatabase();
         fs::remove(CCGGameDb::gameDatabasePath(sgtest::ScreenDatabases::kSlot));
     }
+
+    void TearDown() override
+    {
+        setAppearanceCounts(savedCounts);
+        ScreenTest::TearDown();
+    }
+
+    KVAppearanceCounts savedCounts;
 
     KVEGameNewCharacterModel* makeCaptain()
     {
