@@ -72,3 +72,60 @@ TEST_F(TurnPathTest, AZoneGivesThePathToItsWorld)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TurnPathTest, AGateJumpFollowsOrRebuildsTheCourse)
+{
+    setRandomState(7);
+    struct Case {
+        const char* name;
+        std::vector<std::vector<int>> before;
+        int enteredQuadrant;
+        int leftQuadrant;
+        std::vector<std::vector<int>> after;
+    };
+    const Case cases[] = {
+        {"into the next hop: that hop is done", {{2, 0}, {3, 0}, {0, 5}}, 2, 1, {{3, 0}, {0, 5}}},
+        {"off the course: a new course to the same place", {{3, 0}, {4, 0}}, 1, 2, {{2, 0}, {3, 0}, {4, 0}}},
+        {"off a course to a world: rebuilt towards the world's own quadrant",
+         {{3, 0}, {0, 8}},
+         1,
+         2,
+         {{2, 0}, {3, 0}, {0, 8}}},
+        {"off a course holding a world alone: towards the quadrant left", {{0, 8}}, 1, 2, {{2, 0}, {0, 8}}},
+        {"without a course nothing changes", {}, 3, 2, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM GamePathStep;");
+        for (const auto& row : c.before) {
+            exec("INSERT INTO GamePathStep (quadrantId, worldId) VALUES (" + std::to_string(row[0]) + ", " +
+                 std::to_string(row[1]) + ");");
+        }
+        currentQuadrant = c.leftQuadrant;
+        pushed.clear();
+        turns->arriveInQuadrant(c.enteredQuadrant, 30, 31);
+        EXPECT_EQ(pathRows(), c.after);
+        EXPECT_EQ(scalar("SELECT regionId FROM GameData WHERE _id = 1;"), c.enteredQuadrant);
+        EXPECT_EQ(intRows("SELECT tileX, tileY, destTileX FROM GameShip WHERE _id = " + std::to_string(shipId) + ";"),
+                  (std::vector<std::vector<int>>{{30, 31, -1}}));
+        ASSERT_EQ(pushed.size(), 1u);
+        EXPECT_EQ(pushed[0].type, maptype::kBanner);
+        EXPECT_EQ(pushed[0].firstId, 1);
+        EXPECT_EQ(touch, (std::vector<bool>{false, true}));
+        touch.clear();
+        EXPECT_FALSE(db.getDb()->isAutoCommit());
+    }
+}
+
+TEST_F(TurnPathTest, AGateJumpForgetsMarketsOlderThanTwoHundredTurns)
+{
+    gameData->setTurn(250);
+    exec("INSERT INTO GameZoneEcon (mapZoneId, created_turn) VALUES (1, 49), (2, 50), (3, 249);");
+    turns->arriveInQuadrant(2, 5, 5);
+    EXPECT_EQ(intRows("SELECT created_turn FROM GameZoneEcon ORDER BY created_turn;"),
+              (std::vector<std::vector<int>>{{50}, {249}}));
+}
+
+}  // namespace

@@ -12,7 +12,10 @@
 
 #include "Classes/db/gamedb/ShippedSaveFixture.h"
 #include <memory>
+#include "db/coredb/KV2CoreDb.h"
 #include "db/datadb/CCGDataDb.h"
+#include "models/profile/KVECoreDataModel.h"
+#include "models/profile/KVEUnlock2Model.h"
 #include "map/KVMapShipSprite.h"
 #include "map/KVShipFigureSetup.h"
 #include "models/crew/KVECharacterModel.h"
@@ -23,6 +26,50 @@
 #include "turn/KVTurnProcessor.h"
 
 namespace turntest {
+
+// The profile as the turn processing uses it, kept in memory.
+class FakeProfile : public KV2CoreDb {
+public:
+    std::vector<int> mirroredTurns;
+    std::vector<int> unlocked;
+    std::vector<int> insertedLocks;
+    int coreStatus = 0;
+    bool failMirror = false;
+    int updateActiveGameTurn(int turn) override
+    {
+        if (failMirror) {
+            throw CppSQLite3Exception(1, "profile unavailable");
+        }
+        mirroredTurns.push_back(turn);
+        return 1;
+    }
+    int isUnlocked(int lockId) override
+    {
+        for (int id : unlocked) {
+            if (id == lockId) {
+                return 1;
+            }
+        }
+        return 0;
+    }
+    int insertUnlock(KVEUnlock2Model* unlock) override
+    {
+        insertedLocks.push_back(unlock->getLockId());
+        unlocked.push_back(unlock->getLockId());
+        return 1;
+    }
+    KVECoreDataModel* readGamesWithCoreDataByActive() override
+    {
+        KVECoreDataModel* game = KVECoreDataModel::create();
+        game->setId(3);
+        return game;
+    }
+    int updateCoreData(KVECoreDataModel* game) override
+    {
+        coreStatus = game->getStatus();
+        return 1;
+    }
+};
 
 struct MemberRow {
     int crewType = 3;
@@ -96,6 +143,7 @@ protected:
 
     // KVTurnHost
     CCGGameDb* turnGameDb() override { return &db; }
+    KV2CoreDb* turnCoreDb() override { return &profile; }
     CCGDataDb* turnDataDb() override { return &data; }
     KV2GameDataModel* turnGameData() override { return gameData; }
     KVMapShipSprite* turnShipFigure() override { return figure; }
@@ -115,6 +163,7 @@ protected:
     void turnSetTouchEnabled(bool enabled) override { touch.push_back(enabled); }
 
     CCGDataDb data;
+    FakeProfile profile;
     KV2GameDataModel* gameData = nullptr;
     KVMapShipSprite* figure = nullptr;
     std::unique_ptr<KVTurnProcessor> turns;
