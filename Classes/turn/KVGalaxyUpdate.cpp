@@ -10,6 +10,7 @@
 #include "rules/KVRandom.h"
 #include "rules/KVRumorTexts.h"
 #include "rules/KVPanelText.h"
+#include "turn/KVGalaxyRules.h"
 #include "turn/KVTurnProcessor.h"
 
 namespace {
@@ -74,6 +75,107 @@ bool zoneProducesMedicine(CCGGameDb& db, int zoneType)
 
 }  // namespace
 
+KVEWeightedRoller* buildZoneRumorRoller(const KVEMapZoneModel* zone, int phase, bool phase4Reached, int turn,
+                                        bool medicine)
+{
+    KVEWeightedRoller* roller = KVEWeightedRoller::create();
+    if (zone->getZoneType() == kWildernessZoneType) {
+        for (int type = 10; type <= 14; ++type) {
+            roller->setWeight(type, 20);
+        }
+        if (phase4Reached) {
+            roller->setWeight(22, 10);
+        }
+        if (phase == 2) {
+            roller->setWeight(11, 40);
+        } else if (phase == 3 || phase == 8) {
+            roller->setWeight(12, 60);
+        } else if (phase == 4) {
+            roller->setWeight(13, 20);
+            roller->setWeight(22, 80);
+            roller->setWeight(10, 0);
+            roller->setWeight(14, 0);
+        }
+    } else {
+        for (int type = 1; type <= 9; ++type) {
+            roller->setWeight(type, 20);
+        }
+        roller->setWeight(18, 15);
+        roller->setWeight(19, 6);
+        switch (phase) {
+        case 1:
+            roller->setWeight(5, 30);
+            roller->setWeight(6, 0);
+            roller->setWeight(4, 30);
+            roller->setWeight(7, 30);
+            break;
+        case 2:
+            roller->setWeight(8, 30);
+            roller->setWeight(4, 30);
+            roller->setWeight(7, 0);
+            break;
+        case 3:
+        case 8:
+            roller->setWeight(15, 60);
+            roller->setWeight(16, 60);
+            if (medicine) {
+                roller->setWeight(17, 80);
+            }
+            roller->setWeight(7, 0);
+            roller->setWeight(1, 40);
+            roller->setWeight(18, 0);
+            roller->setWeight(19, 0);
+            break;
+        case 4:
+            roller->setWeight(7, 80);
+            roller->setWeight(1, 80);
+            roller->setWeight(18, 0);
+            roller->setWeight(19, 0);
+            break;
+        case 9:
+            roller->setWeight(8, 30);
+            roller->setWeight(2, 30);
+            roller->setWeight(9, 30);
+            break;
+        case 11:
+            roller->setWeight(8, 30);
+            roller->setWeight(20, 60);
+            roller->setWeight(21, 60);
+            roller->setWeight(9, 30);
+            roller->setWeight(4, 20);
+            roller->setWeight(7, 0);
+            roller->setWeight(18, 0);
+            break;
+        case 12:
+            roller->setWeight(20, 40);
+            roller->setWeight(8, 30);
+            roller->setWeight(4, 30);
+            roller->setWeight(1, 30);
+            roller->setWeight(3, 30);
+            roller->setWeight(7, 0);
+            roller->setWeight(18, 0);
+            break;
+        default: break;
+        }
+        if (turn < 900) {
+            roller->setWeight(7, 0);
+        } else if (turn < 3000) {
+            roller->setWeight(7, 5);
+        }
+        if (zone->getStarportRating() < 3) {
+            roller->setWeight(9, 0);
+        }
+        if (zone->getSpiceRating() <= 2) {
+            roller->setWeight(18, 0);
+        }
+        if (zone->getFactionId() == 10) {
+            roller->setWeight(21, 0);
+            roller->setWeight(8, 0);
+        }
+    }
+    return roller;
+}
+
 void KVTurnProcessor::updateGalaxy()
 {
     switch (randomBelow(5)) {
@@ -131,102 +233,10 @@ void KVTurnProcessor::updateZoneRumors()
     if (zone == nullptr || zone->getId() == -1 || db->countRumorZonesInZone(zone->getId()) > 0) {
         return;
     }
+    const bool wild = zone->getZoneType() == kWildernessZoneType;
     const int phase = getStoryPhase();
-    KVEWeightedRoller* roller = KVEWeightedRoller::create();
-    if (zone->getZoneType() == kWildernessZoneType) {
-        for (int type = 10; type <= 14; ++type) {
-            roller->setWeight(type, 20);
-        }
-        if (hasReachedStoryPhase(4)) {
-            roller->setWeight(22, 10);
-        }
-        if (phase == 2) {
-            roller->setWeight(11, 40);
-        } else if (phase == 3 || phase == 8) {
-            roller->setWeight(12, 60);
-        } else if (phase == 4) {
-            roller->setWeight(13, 20);
-            roller->setWeight(22, 80);
-            roller->setWeight(10, 0);
-            roller->setWeight(14, 0);
-        }
-    } else {
-        for (int type = 1; type <= 9; ++type) {
-            roller->setWeight(type, 20);
-        }
-        roller->setWeight(18, 15);
-        roller->setWeight(19, 6);
-        switch (phase) {
-        case 1:
-            roller->setWeight(5, 30);
-            roller->setWeight(6, 0);
-            roller->setWeight(4, 30);
-            roller->setWeight(7, 30);
-            break;
-        case 2:
-            roller->setWeight(8, 30);
-            roller->setWeight(4, 30);
-            roller->setWeight(7, 0);
-            break;
-        case 3:
-        case 8:
-            roller->setWeight(15, 60);
-            roller->setWeight(16, 60);
-            if (zoneProducesMedicine(*db, zone->getZoneType())) {
-                roller->setWeight(17, 80);
-            }
-            roller->setWeight(7, 0);
-            roller->setWeight(1, 40);
-            roller->setWeight(18, 0);
-            roller->setWeight(19, 0);
-            break;
-        case 4:
-            roller->setWeight(7, 80);
-            roller->setWeight(1, 80);
-            roller->setWeight(18, 0);
-            roller->setWeight(19, 0);
-            break;
-        case 9:
-            roller->setWeight(8, 30);
-            roller->setWeight(2, 30);
-            roller->setWeight(9, 30);
-            break;
-        case 11:
-            roller->setWeight(8, 30);
-            roller->setWeight(20, 60);
-            roller->setWeight(21, 60);
-            roller->setWeight(9, 30);
-            roller->setWeight(4, 20);
-            roller->setWeight(7, 0);
-            roller->setWeight(18, 0);
-            break;
-        case 12:
-            roller->setWeight(20, 40);
-            roller->setWeight(8, 30);
-            roller->setWeight(4, 30);
-            roller->setWeight(1, 30);
-            roller->setWeight(3, 30);
-            roller->setWeight(7, 0);
-            roller->setWeight(18, 0);
-            break;
-        default: break;
-        }
-        if (turn < 900) {
-            roller->setWeight(7, 0);
-        } else if (turn < 3000) {
-            roller->setWeight(7, 5);
-        }
-        if (zone->getStarportRating() < 3) {
-            roller->setWeight(9, 0);
-        }
-        if (zone->getSpiceRating() <= 2) {
-            roller->setWeight(18, 0);
-        }
-        if (zone->getFactionId() == 10) {
-            roller->setWeight(21, 0);
-            roller->setWeight(8, 0);
-        }
-    }
+    const bool medicine = !wild && (phase == 3 || phase == 8) && zoneProducesMedicine(*db, zone->getZoneType());
+    KVEWeightedRoller* roller = buildZoneRumorRoller(zone, phase, wild && hasReachedStoryPhase(4), turn, medicine);
     KVERumorZoneModel* rumor = KVERumorZoneModel::create();
     rumor->setMapZoneId(zone->getId());
     rumor->setRumorType(roller->roll());
