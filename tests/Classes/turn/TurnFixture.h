@@ -86,10 +86,19 @@ protected:
         ShippedSaveTest::SetUp();
         data.openDatabase(false);
         exec("BEGIN;");
+        SetUpRowsAgain();
+    }
+
+    // The game's rows, written again after a test rolled them back.
+    void SetUpRowsAgain()
+    {
+        exec("DELETE FROM GameData; DELETE FROM GameConfig;");
         exec("INSERT INTO GameData (_id, turn, regionId, difficult, xpScale, lvlScale, goldScale) "
              "VALUES (1, 200, 1, 3, 1.0, 1.0, 1.0);");
         exec("INSERT INTO GameConfig (_id, baseDeathChance, defeatMode, hostileIndex, combatScale, crewCombatScale) "
              "VALUES (1, 50, 1, 1.0, 1.0, 1.0);");
+        pushed.clear();
+        profile.coreStatus = 0;
         shipId = db.createShipDatabase(1, 10, 12, "Kestrel");
         db.updateShipActive(shipId);
         captainId = addMember({1, 90, 90, 7, "Captain Vey"});
