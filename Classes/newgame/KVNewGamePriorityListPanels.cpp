@@ -24,6 +24,7 @@
 #include "newgame/KVPriorityRules.h"
 #include "sprites/SGSprite.h"
 #include "ui/KVELinearLayerColumns.h"
+#include "ui/KVHover.h"
 #include "ui/SGScrollViewHover.h"
 
 namespace {
