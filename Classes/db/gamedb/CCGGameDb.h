@@ -1186,6 +1186,13 @@ public:
     int deleteGameOrbitalPending(int pendingId);
     int deleteGameOrbitalPending(int planetId, int pendingType);
 
+    // ---- Turn story ------------------------------------------------------------------------
+    // The greatest jump count between two quadrants of the galaxy; 0 when no
+    // route is stored.
+    int readMapRouteDistanceMax();
+    // The block's first region row (lowest _id); _id -1 when it has none.
+    KVEGameBlockModel* readGameBlockByBlockId(int blockId);
+
 protected:
     // Opens the connection on path under the save key.
     void openKeyed(const std::string& path);

@@ -1,0 +1,34 @@
+#pragma once
+
+class KVTurnHost;
+class KVTurnScreens;
+
+// Carries out the post codes of story blocks: the era tick (1), the story
+// phases (99), the general-purpose codes and trade alliances; the scripted
+// arcs of higher codes go to the host. Code 0 and codes without a script
+// change nothing.
+class KVPostCodes {
+public:
+    KVPostCodes(KVTurnHost& host, KVTurnScreens& screens) : m_host(host), m_screens(screens) {}
+
+    void applyPostCode(int code, int codeArg);
+
+    // Whether the dispatch has a script for the code (here or in the arcs).
+    static bool hasScript(int code);
+    static bool isGeneralCode(int code);
+
+    void runEraTick();
+    void runStoryPhase(int newPhase);
+    void runGeneralCode(int code, int codeArg);
+    void runTradeAlliance(int code);
+
+private:
+    void eraRollResult(int result, bool& eraScheduled, bool& halveDelay);
+    void chooseSwarmQuadrant();
+    void joinEnvoyToCoalition();
+    void windDownPhase(int oldPhase);
+    void setUpPhase(int newPhase);
+
+    KVTurnHost& m_host;
+    KVTurnScreens& m_screens;
+};
