@@ -91,7 +91,7 @@ void KVPostCodes::runEraTick()
         // An empty roll starts nothing: there is no era block to schedule.
         const int result = eraRoller->roll();
         if (result > 0) {
-            eraRollResult(result, eraScheduled, halveDelay);
+            applyEraResult(result, eraScheduled);
         }
     }
 
@@ -181,9 +181,8 @@ void KVPostCodes::runEraTick()
     steps.scheduleRegionBlock(15, -1, steps.turn() + (halveDelay ? delay / 2 : delay));
 }
 
-void KVPostCodes::eraRollResult(int result, bool& eraScheduled, bool& halveDelay)
+void KVPostCodes::applyEraResult(int result, bool& eraScheduled)
 {
-    (void)halveDelay;
     KVStorySteps steps(m_host);
     switch (result) {
     case 3:

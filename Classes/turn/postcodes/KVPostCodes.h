@@ -21,9 +21,11 @@ public:
     void runStoryPhase(int newPhase);
     void runGeneralCode(int code, int codeArg);
     void runTradeAlliance(int code);
+    // What an era roll's result starts: a built-in era script (3, 4, 10,
+    // 11) or the era block of that id. Sets eraScheduled when it scheduled one.
+    void applyEraResult(int result, bool& eraScheduled);
 
 private:
-    void eraRollResult(int result, bool& eraScheduled, bool& halveDelay);
     void chooseSwarmQuadrant();
     void joinEnvoyToCoalition();
     void windDownPhase(int oldPhase);
