@@ -42,15 +42,15 @@ public:
     void handleShipContact(const MapAction&) override {}
     void handleGameOver() override {}
     bool damageRandomCompartment(int) override { return false; }
-    void injureCrew(int, int, bool) override {}
-    int grantCrewExperience(int amount, int) override { return amount; }
+    void damageRandomCrew(int, int, bool) override {}
+    int gainCrewExperience(int amount, int) override { return amount; }
     void handleSpiritLoss(const MapAction&) override {}
     void handleZoneRoll(const MapAction&) override {}
-    void runGalaxyUpdate() override {}
+    void updateGalaxy() override {}
     void handleBanner(const MapAction&) override {}
-    void addShipsLogEntry(KVEShipsLogModel*, bool) override {}
-    void giveTrait(int, int, bool) override {}
-    bool hasGameState(int) override { return false; }
+    void postShipsLogEntry(KVEShipsLogModel*, bool) override {}
+    bool driftCrewTrait(KVEGameCharacterModel*, int, bool) override { return false; }
+    bool hasReachedStoryPhase(int) override { return false; }
 };
 
 void regionMapFrame(benchmark::State& state)

@@ -6,7 +6,7 @@
 #include "models/crew/KVEGameWeaponModel.h"
 #include "models/story/KVEBlock2Model.h"
 #include "turn/KVCrewLookup.h"
-#include "turn/KVTurnHost.h"
+#include "turn/KVTurnStoryHost.h"
 #include "turn/postcodes/KVPostCodes.h"
 #include "turn/postcodes/KVStorySteps.h"
 

@@ -2,7 +2,7 @@
 
 class KVEBlock2Model;
 class KVPostCodes;
-class KVTurnHost;
+class KVTurnStoryHost;
 
 // The outcomes of a story block that touch the crew, the ship's stores, the
 // captain's log and the story: a story character leaves, both post codes
@@ -10,7 +10,7 @@ class KVTurnHost;
 // is written and the map marks are redrawn for a contact come to be known.
 class KVBlockEffects {
 public:
-    KVBlockEffects(KVTurnHost& host, KVPostCodes& postCodes) : m_host(host), m_postCodes(postCodes) {}
+    KVBlockEffects(KVTurnStoryHost& host, KVPostCodes& postCodes) : m_host(host), m_postCodes(postCodes) {}
 
     void applyBlockEffects(KVEBlock2Model* block);
     // kind 1 weapon, 2 armour, 3 gear; count above 0 adds single pieces,
@@ -20,6 +20,6 @@ public:
 private:
     void removeOneItem(int itemId, int kind);
 
-    KVTurnHost& m_host;
+    KVTurnStoryHost& m_host;
     KVPostCodes& m_postCodes;
 };

@@ -13,7 +13,7 @@
 #include "models/world/KVEMapQuadrantModel.h"
 #include "models/world/KVEMapZoneModel.h"
 #include "rules/KVRandom.h"
-#include "turn/KVTurnHost.h"
+#include "turn/KVTurnStoryHost.h"
 #include "turn/postcodes/KVStorySteps.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 class KVEBlock2Model;
 class KVEMapZoneModel;
-class KVTurnHost;
+class KVTurnStoryHost;
 
 // The requirements of a story block that need the map's view of the ship,
 // its crew and the galaxy: the requirement code, an item the ship must
@@ -10,7 +10,7 @@ class KVTurnHost;
 // or a score and pass.
 class KVBlockRequirements {
 public:
-    explicit KVBlockRequirements(KVTurnHost& host) : m_host(host) {}
+    explicit KVBlockRequirements(KVTurnStoryHost& host) : m_host(host) {}
 
     bool testBlockRequirements(KVEBlock2Model* block);
     // Codes the table does not list, 0 and negative codes pass.
@@ -24,5 +24,5 @@ private:
     // The current zone, when the ship is in one; null otherwise.
     KVEMapZoneModel* zoneById();
 
-    KVTurnHost& m_host;
+    KVTurnStoryHost& m_host;
 };

@@ -16,7 +16,7 @@
 #include "rules/KVEWeightedRoller.h"
 #include "rules/KVFactionTexts.h"
 #include "rules/KVRandom.h"
-#include "turn/KVTurnHost.h"
+#include "turn/KVTurnStoryHost.h"
 #include "turn/postcodes/KVStorySteps.h"
 
 namespace {

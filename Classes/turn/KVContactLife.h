@@ -3,7 +3,7 @@
 #include <string>
 
 class KVEGameContactModel;
-class KVTurnHost;
+class KVTurnStoryHost;
 
 // The lives of the galaxy's contacts, one step of the galaxy update: a
 // powerful enemy of the captain may hire a bounty hunter, then one random
@@ -13,7 +13,7 @@ class KVContactLife {
 public:
     static constexpr int kMaxLinksForNew = 5;
 
-    explicit KVContactLife(KVTurnHost& host) : m_host(host) {}
+    explicit KVContactLife(KVTurnStoryHost& host) : m_host(host) {}
 
     void warrantCheck();
     void contactStep();
@@ -41,5 +41,5 @@ private:
     // holds one.
     bool tryScheme(int scheme, KVEGameContactModel* schemer, KVEGameContactModel* target, int zoneId, int regionId);
 
-    KVTurnHost& m_host;
+    KVTurnStoryHost& m_host;
 };

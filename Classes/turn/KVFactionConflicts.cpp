@@ -7,7 +7,7 @@
 #include "rules/KVFactionTexts.h"
 #include "rules/KVRandom.h"
 #include "rules/KVRumorTexts.h"
-#include "turn/KVTurnHost.h"
+#include "turn/KVTurnStoryHost.h"
 #include "turn/postcodes/KVStorySteps.h"
 
 int KVFactionConflicts::drawSecondFaction(int first, int factionType)

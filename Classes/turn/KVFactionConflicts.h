@@ -1,7 +1,7 @@
 #pragma once
 
 class KVEGameConflictModel;
-class KVTurnHost;
+class KVTurnStoryHost;
 
 // The galaxy's conflicts and alliances between factions: one step of the
 // galaxy update resolves an ended one or starts (or feeds) another; at most
@@ -12,7 +12,7 @@ public:
     // Draws of a second faction before a conflict is given up.
     static constexpr int kFactionDraws = 10;
 
-    explicit KVFactionConflicts(KVTurnHost& host) : m_host(host) {}
+    explicit KVFactionConflicts(KVTurnStoryHost& host) : m_host(host) {}
 
     void conflictStep();
     void resolveConflict(KVEGameConflictModel* conflict);
@@ -21,5 +21,5 @@ private:
     // The second faction of a pair, never 0; -1 when the map offers none.
     int drawSecondFaction(int first, int factionType);
 
-    KVTurnHost& m_host;
+    KVTurnStoryHost& m_host;
 };

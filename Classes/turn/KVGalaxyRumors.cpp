@@ -8,7 +8,7 @@
 #include "rules/KVEWeightedRoller.h"
 #include "rules/KVRandom.h"
 #include "rules/KVRumorTexts.h"
-#include "turn/KVTurnHost.h"
+#include "turn/KVTurnStoryHost.h"
 #include "turn/postcodes/KVStorySteps.h"
 
 namespace {

@@ -1,16 +1,16 @@
 #pragma once
 
-class KVTurnHost;
+class KVTurnStoryHost;
 
 // Two steps of the galaxy update: a planet rumour (about a star system) and
 // a quadrant rumour end or start, each one at a time.
 class KVGalaxyRumors {
 public:
-    explicit KVGalaxyRumors(KVTurnHost& host) : m_host(host) {}
+    explicit KVGalaxyRumors(KVTurnStoryHost& host) : m_host(host) {}
 
     void planetRumorStep();
     void quadrantRumorStep();
 
 private:
-    KVTurnHost& m_host;
+    KVTurnStoryHost& m_host;
 };

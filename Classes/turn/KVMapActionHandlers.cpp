@@ -18,7 +18,7 @@
 #include "rules/KVEnumTexts.h"
 #include "rules/KVFactionTexts.h"
 #include "rules/KVRandom.h"
-#include "turn/KVTurnHost.h"
+#include "turn/KVTurnStoryHost.h"
 #include "turn/KVTurnScreens.h"
 #include "turn/KVZonePicker.h"
 #include "turn/postcodes/KVStorySteps.h"
@@ -160,20 +160,6 @@ void KVMapActionHandlers::handleShipContact(const MapAction& served)
 
 void KVMapActionHandlers::handleGameOver() { m_screens.replaceWithGameOver(m_screens.activeGameId()); }
 
-bool KVMapActionHandlers::damageRandomCompartment(int amount)
-{
-    m_host.damageRandomCompartment(amount);
-    return true;
-}
-
-void KVMapActionHandlers::injureCrew(int count, int amount, bool random) { m_host.damageRandomCrew(count, amount, random); }
-
-int KVMapActionHandlers::grantCrewExperience(int amount, int count)
-{
-    m_host.gainCrewExperience(amount, count);
-    return amount;
-}
-
 void KVMapActionHandlers::handleSpiritLoss(const MapAction& action)
 {
     const int n = action.firstId + action.secondId;
@@ -234,8 +220,6 @@ void KVMapActionHandlers::handleZoneRoll(const MapAction& action)
     m_host.createContact(kind, faction, zone->getId(), "", -1);
 }
 
-void KVMapActionHandlers::runGalaxyUpdate() { m_host.updateGalaxy(); }
-
 void KVMapActionHandlers::handleBanner(const MapAction& action)
 {
     m_screens.pauseQueue();
@@ -280,9 +264,3 @@ void KVMapActionHandlers::bannerEndCallback()
     m_screens.fadeHudCurtain(false, 0.5f);
 }
 
-void KVMapActionHandlers::addShipsLogEntry(KVEShipsLogModel* entry, bool immediate)
-{
-    m_host.postShipsLogEntry(entry, immediate);
-}
-
-bool KVMapActionHandlers::hasGameState(int kind) { return m_host.hasReachedStoryPhase(kind); }

@@ -1,45 +1,35 @@
 #pragma once
 
-#include "turn/KVTurnProcessing.h"
+struct MapAction;
 
-class KVTurnHost;
+class KVTurnStoryHost;
 class KVTurnScreens;
 
 // Carries out the map actions the region map serves: story blocks come due,
 // arrival at a world, gate jumps, mutinies, ship contacts, crew events, new
-// contacts, list overlays and banners. Crew operations and the galaxy update
-// go to the host; screens, HUD and the block engine to the screens.
-class KVMapActionHandlers : public KVTurnProcessing {
+// contacts, list overlays and banners. Crew operations go to the host;
+// screens, HUD and the block engine to the screens.
+class KVMapActionHandlers {
 public:
     static constexpr int kBannerPriority = 100;
 
-    KVMapActionHandlers(KVTurnHost& host, KVTurnScreens& screens) : m_host(host), m_screens(screens) {}
+    KVMapActionHandlers(KVTurnStoryHost& host, KVTurnScreens& screens) : m_host(host), m_screens(screens) {}
 
-    void handleStoryEvent(const MapAction& action) override;
-    void openShipStatus() override;
-    void openGalacticMap(MapAction action) override;
-    void openAtlas(const MapAction& action) override;
-    void openFactions(const MapAction& action) override;
-    void openCrewManifest() override;
-    void handleArrival(const MapAction& action) override;
-    void handleGateJump(const MapAction& action) override;
-    void refreshEventList() override {}
-    void refreshDate() override {}
-    void handleMutiny() override;
-    void routePendingCombat(bool force) override;
-    void handleShipContact(const MapAction& action) override;
-    void handleGameOver() override;
-    bool damageRandomCompartment(int amount) override;
-    void injureCrew(int count, int amount, bool random) override;
-    int grantCrewExperience(int amount, int count) override;
-    void handleSpiritLoss(const MapAction& action) override;
-    void handleZoneRoll(const MapAction& action) override;
-    void runGalaxyUpdate() override;
-    void handleBanner(const MapAction& action) override;
-
-    void addShipsLogEntry(KVEShipsLogModel* entry, bool immediate) override;
-    void giveTrait(int gameCharacterId, int eventKind, bool positive) override {}
-    bool hasGameState(int kind) override;
+    void handleStoryEvent(const MapAction& action);
+    void openShipStatus();
+    void openGalacticMap(MapAction action);
+    void openAtlas(const MapAction& action);
+    void openFactions(const MapAction& action);
+    void openCrewManifest();
+    void handleArrival(const MapAction& action);
+    void handleGateJump(const MapAction& action);
+    void handleMutiny();
+    void routePendingCombat(bool force);
+    void handleShipContact(const MapAction& action);
+    void handleGameOver();
+    void handleSpiritLoss(const MapAction& action);
+    void handleZoneRoll(const MapAction& action);
+    void handleBanner(const MapAction& action);
 
     // Shows the HUD's panel again and lifts the curtain.
     void bannerEndCallback();
@@ -48,6 +38,6 @@ public:
     int rollNewContactKind(int factionId, int lawType);
 
 private:
-    KVTurnHost& m_host;
+    KVTurnStoryHost& m_host;
     KVTurnScreens& m_screens;
 };

@@ -19,7 +19,7 @@
 #include "models/world/KVEMapZoneModel.h"
 #include "rules/KVNameGenerators.h"
 #include "rules/KVRandom.h"
-#include "turn/KVTurnHost.h"
+#include "turn/KVTurnStoryHost.h"
 #include "turn/postcodes/KVStorySteps.h"
 
 namespace {

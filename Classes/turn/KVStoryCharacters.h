@@ -2,14 +2,14 @@
 
 class KVEMapPlanetModel;
 class KVEMapZoneModel;
-class KVTurnHost;
+class KVTurnStoryHost;
 
 // The fixed characters of the story who join the captain's crew: each with
 // its own name, looks, jobs, traits, attribute ranges and skills. A
 // character already aboard (or serving on any ship) does not join twice.
 class KVStoryCharacters {
 public:
-    explicit KVStoryCharacters(KVTurnHost& host) : m_host(host) {}
+    explicit KVStoryCharacters(KVTurnStoryHost& host) : m_host(host) {}
 
     // The new crew member's gameCharacterId; 0 when the character already
     // serves, or when the home planet or zone is missing.
@@ -17,5 +17,5 @@ public:
                               KVEMapZoneModel* zone);
 
 private:
-    KVTurnHost& m_host;
+    KVTurnStoryHost& m_host;
 };

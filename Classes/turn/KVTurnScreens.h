@@ -5,6 +5,10 @@
 
 class KVEBlock2Model;
 class KVECharacterRankModel;
+class KVEMapZoneModel;
+namespace sg {
+class SGDictionary;
+}
 
 // What the map-action handlers and the story ask of the screens and engines
 // that come after the region map: the block engine, the screens pushed over
@@ -14,6 +18,20 @@ class KVTurnScreens {
 public:
     virtual ~KVTurnScreens() = default;
 
+    // ---- The map scene's place ----
+    // 0 (or below) while the ship is in no zone.
+    virtual int currentZoneId() = 0;
+    // Null while the ship is in no zone.
+    virtual KVEMapZoneModel* currentZone() = 0;
+    // The planets of the region the map shows (KVEMapPlanetModel values).
+    virtual sg::SGDictionary* regionPlanets() = 0;
+    // The map's cached standing with the faction; never null.
+    virtual KVECharacterRankModel* characterRank(int factionId) = 0;
+    // The faction of the ship's zone, else of its quadrant.
+    virtual int currentLocationFactionId() = 0;
+    virtual bool shipCombatFlag() = 0;
+    virtual void refreshMapMarks() = 0;
+
     // ---- Block engine ----
     // Every precondition of the block (it calls back the requirement test).
     virtual bool checkBlockPreconditions(KVEBlock2Model* block) = 0;
@@ -22,6 +40,7 @@ public:
     virtual void pushBlockPlayer(int blockId, KVECharacterRankModel* rank) = 0;
 
     // ---- Screens over the map ----
+    virtual void pushShipStatus() = 0;
     virtual void pushGalacticMap() = 0;
     virtual void pushCrewList() = 0;
     // False when the gate-jump screen could not be made.

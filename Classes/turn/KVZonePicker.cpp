@@ -10,7 +10,7 @@
 #include "models/world/KVEMapPlanetModel.h"
 #include "models/world/KVEMapQuadrantModel.h"
 #include "models/world/KVEMapZoneModel.h"
-#include "turn/KVTurnHost.h"
+#include "turn/KVTurnStoryHost.h"
 
 bool KVZonePicker::passesType(const KVEMapZoneModel* zone, int zoneType) const
 {

@@ -1,7 +1,7 @@
 #pragma once
 
 class KVEMapZoneModel;
-class KVTurnHost;
+class KVTurnStoryHost;
 
 // Picks a landing zone of a faction near the ship for the story's scripts:
 // first among the planets of the map's own region (distance 0), then within
@@ -13,7 +13,7 @@ public:
     // the kind, before the radius widens.
     static constexpr int kContactRetries = 8;
 
-    explicit KVZonePicker(KVTurnHost& host) : m_host(host) {}
+    explicit KVZonePicker(KVTurnStoryHost& host) : m_host(host) {}
 
     // zoneType 0 any, above 0 exactly that type, below 0 any but -zoneType;
     // zoneType 9 may fall back once to zones of no faction. contactKind -1
@@ -28,5 +28,5 @@ private:
     KVEMapZoneModel* searchRegion(int factionId, int zoneType, int contactKind);
     KVEMapZoneModel* complete(KVEMapZoneModel* zone);
 
-    KVTurnHost& m_host;
+    KVTurnStoryHost& m_host;
 };

@@ -11,7 +11,7 @@
 #include "rules/KVEWeightedRoller.h"
 #include "rules/KVRandom.h"
 #include "turn/KVCrewLookup.h"
-#include "turn/KVTurnHost.h"
+#include "turn/KVTurnStoryHost.h"
 #include "turn/KVTurnScreens.h"
 #include "turn/postcodes/KVPostCodes.h"
 #include "turn/postcodes/KVStorySteps.h"

@@ -11,7 +11,7 @@
 #include "rules/KVFactionTexts.h"
 #include "rules/KVRandom.h"
 #include "turn/KVFactionConflicts.h"
-#include "turn/KVTurnHost.h"
+#include "turn/KVTurnStoryHost.h"
 #include "turn/KVZonePicker.h"
 #include "turn/postcodes/KVPostCodes.h"
 #include "turn/postcodes/KVStorySteps.h"

@@ -1,6 +1,6 @@
 #include "turn/postcodes/KVPostCodes.h"
 
-#include "turn/KVTurnHost.h"
+#include "turn/KVTurnStoryHost.h"
 
 bool KVPostCodes::isGeneralCode(int code)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-class KVTurnHost;
+class KVTurnStoryHost;
 class KVTurnScreens;
 
 // Carries out the post codes of story blocks: the era tick (1), the story
@@ -9,7 +9,7 @@ class KVTurnScreens;
 // change nothing.
 class KVPostCodes {
 public:
-    KVPostCodes(KVTurnHost& host, KVTurnScreens& screens) : m_host(host), m_screens(screens) {}
+    KVPostCodes(KVTurnStoryHost& host, KVTurnScreens& screens) : m_host(host), m_screens(screens) {}
 
     void applyPostCode(int code, int codeArg);
 
@@ -31,6 +31,6 @@ private:
     void windDownPhase(int oldPhase);
     void setUpPhase(int newPhase);
 
-    KVTurnHost& m_host;
+    KVTurnStoryHost& m_host;
     KVTurnScreens& m_screens;
 };

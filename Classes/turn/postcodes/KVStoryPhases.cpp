@@ -10,7 +10,7 @@
 #include "models/world/KVERumorZoneModel.h"
 #include "rules/KVFactionTexts.h"
 #include "rules/KVRandom.h"
-#include "turn/KVTurnHost.h"
+#include "turn/KVTurnStoryHost.h"
 #include "turn/postcodes/KVPostCodes.h"
 #include "turn/postcodes/KVStorySteps.h"
 

@@ -17,7 +17,7 @@
 #include "models/story/KVESystemLogModel.h"
 #include "models/world/KVEGameContactModel.h"
 #include "models/world/KVEGameScoreModel.h"
-#include "turn/KVTurnHost.h"
+#include "turn/KVTurnStoryHost.h"
 
 std::string storyText(const char* format, ...)
 {
@@ -37,7 +37,7 @@ std::string storyText(const char* format, ...)
     return out;
 }
 
-KVStorySteps::KVStorySteps(KVTurnHost& host) : m_host(host), m_db(host.getGameDb()) {}
+KVStorySteps::KVStorySteps(KVTurnStoryHost& host) : m_host(host), m_db(host.getGameDb()) {}
 
 int KVStorySteps::turn() const
 {

@@ -4,18 +4,18 @@
 
 class CCGGameDb;
 class KVEGameConflictModel;
-class KVTurnHost;
+class KVTurnStoryHost;
 
 // The steps the story's scripts are written in: story states and quest
 // states, scheduled blocks, news and log lines, standing with factions and
 // story contacts, and counted scores. Each step reads the turn afresh.
 class KVStorySteps {
 public:
-    explicit KVStorySteps(KVTurnHost& host);
+    explicit KVStorySteps(KVTurnStoryHost& host);
 
     int turn() const;
     CCGGameDb& db() const { return *m_db; }
-    KVTurnHost& host() const { return m_host; }
+    KVTurnStoryHost& host() const { return m_host; }
 
     // A game state is set when a row of its type exists.
     bool hasGameState(int stateType) const;
@@ -49,7 +49,7 @@ public:
     void countScore(int scoreType);
 
 private:
-    KVTurnHost& m_host;
+    KVTurnStoryHost& m_host;
     CCGGameDb* m_db;
 };
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Classes/turn/TurnFixtures.h"
+#include "Classes/turn/StoryFixtures.h"
 #include "models/crew/KVEGameCharacterModel.h"
 #include "models/story/KVEBlock2Model.h"
 #include "rules/KVRandom.h"
@@ -10,13 +10,13 @@
 
 namespace {
 
-using turntest::TurnTest;
+using storytest::StoryTest;
 
-class BlockEffectsTest : public TurnTest {
+class BlockEffectsTest : public StoryTest {
 protected:
     void SetUp() override
     {
-        TurnTest::SetUp();
+        StoryTest::SetUp();
         makeShip(10, 4, 2);
     }
     // A crew member in the ship figure only (its row is not needed here).

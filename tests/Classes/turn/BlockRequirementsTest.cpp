@@ -1,19 +1,19 @@
 #include <gtest/gtest.h>
 
-#include "Classes/turn/TurnFixtures.h"
+#include "Classes/turn/StoryFixtures.h"
 #include "models/story/KVEBlock2Model.h"
 #include "rules/KVRandom.h"
 #include "turn/KVBlockRequirements.h"
 
 namespace {
 
-using turntest::TurnTest;
+using storytest::StoryTest;
 
-class BlockRequirementsTest : public TurnTest {
+class BlockRequirementsTest : public StoryTest {
 public:
     void SetUp() override
     {
-        TurnTest::SetUp();
+        StoryTest::SetUp();
         quadrant(1, 45, 2);
         planet(10, 45, 2);
         // A port of faction 2 with ratings of 5 everywhere; a wilderness of faction 4.

@@ -2,16 +2,16 @@
 
 #include <set>
 
-#include "Classes/turn/TurnFixtures.h"
+#include "Classes/turn/StoryFixtures.h"
 #include "models/story/KVEBlock2Model.h"
 #include "rules/KVRandom.h"
 #include "turn/postcodes/KVPostCodes.h"
 
 namespace {
 
-using turntest::TurnTest;
+using storytest::StoryTest;
 
-class EraTickTest : public TurnTest {
+class EraTickTest : public StoryTest {
 protected:
     KVPostCodes codes{host, screens};
 };

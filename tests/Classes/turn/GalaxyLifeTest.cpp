@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Classes/turn/TurnFixtures.h"
+#include "Classes/turn/StoryFixtures.h"
 #include "models/world/KVEGameConflictModel.h"
 #include "rules/KVRandom.h"
 #include "turn/KVContactLife.h"
@@ -9,13 +9,13 @@
 
 namespace {
 
-using turntest::TurnTest;
+using storytest::StoryTest;
 
-class GalaxyLifeTest : public TurnTest {
+class GalaxyLifeTest : public StoryTest {
 protected:
     void SetUp() override
     {
-        TurnTest::SetUp();
+        StoryTest::SetUp();
         quadrant(1, 11, 1);
         planet(10, 11, 1);
         zone(100, 10, 1, 1);

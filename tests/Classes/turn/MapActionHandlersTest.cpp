@@ -1,20 +1,21 @@
 #include <gtest/gtest.h>
 
-#include "Classes/turn/TurnFixtures.h"
+#include "Classes/turn/StoryFixtures.h"
 #include "map/KVMapAction.h"
 #include "map/KVMapActionRunner.h"
 #include "rules/KVRandom.h"
 #include "turn/KVMapActionHandlers.h"
+#include "turn/KVTurnStoryProcessor.h"
 
 namespace {
 
-using turntest::TurnTest;
+using storytest::StoryTest;
 
-class MapActionHandlersTest : public TurnTest {
+class MapActionHandlersTest : public StoryTest {
 protected:
     void SetUp() override
     {
-        TurnTest::SetUp();
+        StoryTest::SetUp();
         quadrant(1, 11, 2);
         planet(10, 11, 2);
         zone(100, 10, 1, 2);
@@ -65,15 +66,19 @@ TEST_F(MapActionHandlersTest, ScreensOpenedByTheirActions)
         {"landing", action(8, 4, 1), {"touch off", "visiting", "orbit 4 cut", "touch off", "zoneHub 0"}},
         {"game over", action(16), {"gameOver 7"}},
     };
-    KVMapActionRunner::Hooks hooks;
-    hooks.saveDb = [this] { return db.getDb(); };
-    KVMapActionRunner runner(&handlers, hooks);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         screens.calls.clear();
-        runner.queue().push(c.served);
-        runner.queueTimer = runner.queueInterval;
-        runner.update(0.0f);
+        switch (c.served.type) {
+        case 4: handlers.openGalacticMap(c.served); break;
+        case 5: handlers.openAtlas(c.served); break;
+        case 6: handlers.openFactions(c.served); break;
+        case 7: handlers.openCrewManifest(); break;
+        case 8: handlers.handleArrival(c.served); break;
+        case 9: handlers.handleGateJump(c.served); break;
+        case 16: handlers.handleGameOver(); break;
+        default: FAIL();
+        }
         EXPECT_EQ(screens.calls, c.calls);
     }
     EXPECT_EQ(host.checkpoints, 2) << "arrival saves the turn first";
@@ -84,18 +89,14 @@ TEST_F(MapActionHandlersTest, ScreensOpenedByTheirActions)
     EXPECT_EQ(screens.calls.back(), "touch on") << "input back when the screen cannot be made";
 }
 
-TEST_F(MapActionHandlersTest, CrewAndGalaxyActionsGoToTheirOperations)
+TEST_F(MapActionHandlersTest, CrewActionsGoToTheirOperations)
 {
     handlers.openShipStatus();
     handlers.routePendingCombat(false);
-    handlers.runGalaxyUpdate();
-    handlers.grantCrewExperience(15, 5);
     setRandomState(4);
     handlers.handleSpiritLoss(action(20, 2, 3));
     EXPECT_EQ(host.shipStatus, 1);
     EXPECT_EQ(host.pendingCombats, 1);
-    EXPECT_EQ(host.galaxyUpdates, 1);
-    EXPECT_EQ(host.experience, (std::vector<std::pair<int, int>>{{15, 5}}));
     ASSERT_EQ(host.spiritLosses.size(), 1u);
     EXPECT_GE(host.spiritLosses[0].first, 1);
     EXPECT_LE(host.spiritLosses[0].first, 5);
@@ -223,6 +224,40 @@ TEST_F(MapActionHandlersTest, ANewContactIsOfTheFactionDrawn)
     ASSERT_EQ(host.contactsCreated.size(), 1u);
     EXPECT_EQ(host.contactsCreated[0][1], 2);
     EXPECT_EQ(host.contactsCreated[0][2], 100);
+}
+
+TEST_F(MapActionHandlersTest, QueuedActionsReachTheirHandlersThroughTheTurnProcessing)
+{
+    storytest::RecordingTurnHost turnHost;
+    turnHost.db = &db;
+    turnHost.data = &data;
+    turnHost.gameData = gameData;
+    turnHost.ship = host.ship;
+    KVTurnStoryProcessor turns(turnHost, screens);
+    KVMapActionRunner::Hooks hooks;
+    hooks.saveDb = [this] { return db.getDb(); };
+    KVMapActionRunner runner(&turns, hooks);
+    const std::vector<std::pair<MapAction, std::string>> served = {
+        {action(3), "shipStatus"},       {action(4), "galacticMap"},  {action(5, 1), "worldList 1"},
+        {action(6, 1), "rankList 1"},    {action(7), "crewList"},     {action(9, 5), "gateJump 5"},
+        {action(16), "gameOver 7"},      {action(23, 42), "pause"},
+    };
+    for (const auto& [mapAction, call] : served) {
+        SCOPED_TRACE(call);
+        screens.calls.clear();
+        runner.push(mapAction);
+        runner.queueTimer = runner.queueInterval;
+        runner.update(0.0f);
+        EXPECT_TRUE(screens.called(call));
+    }
+    EXPECT_EQ(runner.failedActions, 0);
+
+    // A new contact of the faction through the turn processing's own contact maker.
+    runner.push(action(21, 2));
+    runner.queueTimer = runner.queueInterval;
+    runner.update(0.0f);
+    EXPECT_EQ(runner.failedActions, 0);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM GameContact WHERE factionId = 2;"), 1);
 }
 
 }  // namespace

@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "Classes/turn/TurnFixtures.h"
+#include "Classes/turn/StoryFixtures.h"
 #include "rules/KVRandom.h"
 #include "turn/postcodes/KVPostCodes.h"
 
 namespace {
 
-using turntest::TurnTest;
+using storytest::StoryTest;
 
-class PostCodesTest : public TurnTest {
+class PostCodesTest : public StoryTest {
 protected:
     int total(const std::string& table) { return scalar("SELECT COUNT(*) FROM " + table + ";"); }
     int changes()

@@ -2,20 +2,20 @@
 
 #include <set>
 
-#include "Classes/turn/TurnFixtures.h"
+#include "Classes/turn/StoryFixtures.h"
 #include "turn/KVZonePicker.h"
 
 namespace {
 
-using turntest::TurnTest;
+using storytest::StoryTest;
 
 // The ship sits in quadrant 1 (region 11). Quadrant 2 lies 1 jump away,
 // quadrant 3 at 3 jumps, quadrant 4 at 6 jumps.
-class ZonePickerTest : public TurnTest {
+class ZonePickerTest : public StoryTest {
 protected:
     void SetUp() override
     {
-        TurnTest::SetUp();
+        StoryTest::SetUp();
         const int jumps[] = {0, 1, 3, 6};
         for (int q = 1; q <= 4; ++q) {
             quadrant(q, 10 + q, 1);

@@ -30,11 +30,12 @@
 #include "models/world/KVEMapQuadrantModel.h"
 #include "models/world/KVEMapZoneModel.h"
 #include "turn/KVTurnHost.h"
+#include "turn/KVTurnStoryHost.h"
 #include "turn/KVTurnScreens.h"
 
-namespace turntest {
+namespace storytest {
 
-class RecordingHost : public KVTurnHost {
+class RecordingHost : public KVTurnStoryHost {
 public:
     CCGGameDb* db = nullptr;
     CCGDataDb* data = nullptr;
@@ -160,6 +161,28 @@ public:
         return false;
     }
 
+    // The map's place, set by the test.
+    int zoneId = 0;
+    KVEMapZoneModel* zone = nullptr;
+    sg::SGDictionary* planets = nullptr;
+    std::map<int, KVECharacterRankModel*>* ranks = nullptr;
+    int currentZoneId() override { return zoneId; }
+    KVEMapZoneModel* currentZone() override { return zone; }
+    sg::SGDictionary* regionPlanets() override { return planets; }
+    KVECharacterRankModel* characterRank(int factionId) override
+    {
+        KVECharacterRankModel*& rank = (*ranks)[factionId];
+        if (rank == nullptr) {
+            rank = KVECharacterRankModel::createForFaction(factionId);
+            rank->retain();
+        }
+        return rank;
+    }
+    int currentLocationFactionId() override { return 0; }
+    bool shipCombatFlag() override { return false; }
+    void refreshMapMarks() override { add("marks"); }
+    void pushShipStatus() override { add("shipStatus"); }
+
     bool checkBlockPreconditions(KVEBlock2Model* block) override { return preconditions(block); }
     void applyBlockOutcomes(KVEBlock2Model*, KVECharacterRankModel*) override { add("outcomes"); }
     void pushBlockPlayer(int blockId, KVECharacterRankModel*) override { add("blockPlayer " + std::to_string(blockId)); }
@@ -198,9 +221,29 @@ public:
     void showContactShipPicture(const std::string&) override { add("shipPicture"); }
 };
 
+// The running game as the turn processing's own host sees it.
+class RecordingTurnHost : public KVTurnHost {
+public:
+    CCGGameDb* db = nullptr;
+    CCGDataDb* data = nullptr;
+    KV2GameDataModel* gameData = nullptr;
+    KVMapShipSprite* ship = nullptr;
+    int quadrantId = 1;
+    int regionId = 1;
+    std::vector<MapAction> queued;
+
+    CCGGameDb* turnGameDb() override { return db; }
+    CCGDataDb* turnDataDb() override { return data; }
+    KV2GameDataModel* turnGameData() override { return gameData; }
+    KVMapShipSprite* turnShipFigure() override { return ship; }
+    int turnCurrentQuadrantId() override { return quadrantId; }
+    int turnCurrentRegionId() override { return regionId; }
+    void turnPushMapAction(const MapAction& action) override { queued.push_back(action); }
+};
+
 // The shipped save with a game record at a turn, a small galaxy of our own
 // and the stand-ins wired up.
-class TurnTest : public gamedbtest::ShippedSaveTest {
+class StoryTest : public gamedbtest::ShippedSaveTest {
 protected:
     void SetUp() override
     {
@@ -216,6 +259,8 @@ protected:
         host.data = &data;
         host.gameData = gameData;
         host.planets = sg::SGDictionary::create();
+        screens.ranks = &host.ranks;
+        screens.planets = host.planets;
     }
     void TearDown() override
     {
@@ -305,4 +350,4 @@ protected:
     RecordingScreens screens;
 };
 
-}  // namespace turntest
+}  // namespace storytest

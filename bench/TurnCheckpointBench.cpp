@@ -1,0 +1,135 @@
+// The turn checkpoint on a late-game save: the game data saved, the turn's
+// open transaction committed and a new one begun, on a save holding about
+// 200 turns of play (logs, news, rumours, markets, contacts, links, scores,
+// a course). Each iteration first plays a little of a turn (a log line, a
+// news line, a market and a score) so that every commit has work to do.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "base/SGAutoreleasePool.h"
+#include "db/datadb/CCGDataDb.h"
+#include "db/gamedb/CCGGameDb.h"
+#include "db/mapdb/CCGMapDb.h"
+#include "db/sqlite/CppSQLite3DB.h"
+#include "map/KVMapShipSprite.h"
+#include "map/KVShipFigureSetup.h"
+#include "models/profile/KV2GameDataModel.h"
+#include "support/SGFileUtils.h"
+#include "turn/KVTurnProcessor.h"
+
+namespace {
+
+class CheckpointBenchHost : public KVTurnHost {
+public:
+    CCGGameDb* db = nullptr;
+    CCGDataDb* data = nullptr;
+    KV2GameDataModel* gameData = nullptr;
+    KVMapShipSprite* figure = nullptr;
+    CCGGameDb* turnGameDb() override { return db; }
+    CCGDataDb* turnDataDb() override { return data; }
+    KV2GameDataModel* turnGameData() override { return gameData; }
+    KVMapShipSprite* turnShipFigure() override { return figure; }
+    int turnCurrentQuadrantId() override { return 1; }
+    int turnCurrentRegionId() override { return 1; }
+    void turnPushMapAction(const MapAction&) override {}
+};
+
+void fillLateGame(CppSQLite3DB& sql)
+{
+    sql.execDML("BEGIN;");
+    for (int turn = 35; turn < 235; ++turn) {
+        const std::string t = std::to_string(turn);
+        for (int i = 0; i < 4; ++i) {
+            sql.execDML(("INSERT INTO CaptainsLog (gameTurn, logEntry, entryTypeId, regionId) VALUES (" + t +
+                         ", 'Logged the day''s events aboard, all hands accounted for.', 10, 1);")
+                            .c_str());
+            sql.execDML(("INSERT INTO SystemLog (gameTurn, logEntry, entryTypeId, regionId, characterKnows, "
+                         "gameContactId) VALUES (" +
+                         t + ", 'Contacts on a far world have gained Influence from a Surplus.', 1, 2, 0, 0);")
+                            .c_str());
+        }
+        sql.execDML(("INSERT INTO GameZoneEcon (mapZoneId, created_turn) VALUES (" + std::to_string(turn % 90) + ", " +
+                     t + ");")
+                        .c_str());
+        sql.execDML(("INSERT INTO RumorZone (mapZoneId, rumorType, turnStarted, turnEnding, characterKnows) VALUES (" +
+                     std::to_string(turn) + ", 2, " + t + ", " + std::to_string(turn + 600) + ", 0);")
+                        .c_str());
+    }
+    for (int c = 1; c <= 150; ++c) {
+        sql.execDML(("INSERT INTO GameContact (contactId, factionId, mapZoneId, influenceScore, displayName) VALUES (1, " +
+                     std::to_string(c % 9 + 1) + ", " + std::to_string(c) + ", 40, 'Contact');")
+                        .c_str());
+        sql.execDML(("INSERT INTO GameContactLink (gameContactId1, gameContactId2, linkTypeId, linkScore) VALUES (" +
+                     std::to_string(c) + ", " + std::to_string(c % 150 + 1) + ", 1, 30);")
+                        .c_str());
+    }
+    for (int s = 1; s <= 45; ++s) {
+        sql.execDML(("INSERT INTO GameScore (scoreType, scoreValue) VALUES (" + std::to_string(s) + ", 7);").c_str());
+    }
+    sql.execDML("INSERT INTO GamePathStep (quadrantId, worldId) VALUES (2, 0), (3, 0), (0, 4);");
+    sql.execDML("COMMIT;");
+}
+
+void turnCheckpoint(benchmark::State& state)
+{
+    const std::string folder = (std::filesystem::temp_directory_path() / "turn-checkpoint-bench/").string();
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    setenv("SG_WRITABLE_DIR", folder.c_str(), 1);
+    sg::SGFileUtils::purgeFileUtils();
+    sg::SGPoolManager::sharedPoolManager()->push();
+    {
+        CCGDataDb data;
+        data.openDatabase(false);
+        {
+            CCGMapDb map;
+            map.openDatabase(1, 2);
+            map.closeDatabase();
+        }
+        CCGGameDb db;
+        db.openGameDatabase(1, 1);
+        CppSQLite3DB* sql = db.getDb();
+        sql->execDML("INSERT INTO GameData (_id, turn, regionId, difficult, xpScale, lvlScale, goldScale) "
+                     "VALUES (1, 235, 1, 3, 1.0, 1.0, 1.0);");
+        sql->execDML("INSERT INTO GameConfig (_id, hostileIndex) VALUES (1, 1.0);");
+        const int ship = db.createShipDatabase(1, 4, 4, "Bench");
+        db.updateShipActive(ship);
+        fillLateGame(*sql);
+        sql->execDML("begin transaction");
+
+        CheckpointBenchHost host;
+        host.db = &db;
+        host.data = &data;
+        host.gameData = db.readGameDataModel2(1);
+        int dieSides = 0;
+        host.figure = setUpShipFigureRows(db, data, host.gameData->getTurn(), 96, 64, dieSides);
+        KVTurnProcessor turns(host);
+        int turn = host.gameData->getTurn();
+        for (auto _ : state) {
+            ++turn;
+            host.gameData->setTurn(turn);
+            const std::string t = std::to_string(turn);
+            sql->execDML(("INSERT INTO CaptainsLog (gameTurn, logEntry, entryTypeId, regionId) VALUES (" + t +
+                          ", 'Another day.', 10, 1);")
+                             .c_str());
+            sql->execDML(("INSERT INTO SystemLog (gameTurn, logEntry, entryTypeId, regionId, characterKnows, "
+                          "gameContactId) VALUES (" +
+                          t + ", 'News.', 1, 2, 0, 0);")
+                             .c_str());
+            sql->execDML(("UPDATE GameScore SET scoreValue = scoreValue + 1 WHERE scoreType = " +
+                          std::to_string(turn % 45 + 1) + ";")
+                             .c_str());
+            turns.runTurnCheckpoint();
+        }
+        db.closeDatabase();
+        data.closeDatabase();
+    }
+    sg::SGPoolManager::sharedPoolManager()->pop();
+}
+
+}  // namespace
+
+BENCHMARK(turnCheckpoint)->Unit(benchmark::kMillisecond);

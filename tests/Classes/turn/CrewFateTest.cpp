@@ -1,0 +1,240 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "Classes/turn/TurnFixture.h"
+#include "base/SGArray.h"
+#include "base/SGDictionary.h"
+#include "models/crew/KVEGameCharacterTraitModel.h"
+#include "rules/KVEWeightedRoller.h"
+#include "turn/KVTraitDrift.h"
+
+namespace {
+
+class CrewFateTest : public turntest::TurnTest {
+protected:
+    int count(const std::string& sql) { return scalar(sql); }
+    std::string text(const std::string& sql)
+    {
+        CppSQLite3Query q = db.getDb()->execQuery(sql.c_str());
+        return q.eof() ? std::string() : q.getStringField(0, "");
+    }
+};
+
+TEST_F(CrewFateTest, DefeatModeTableForDeaths)
+{
+    struct Case {
+        const char* name;
+        int crewType;
+        int defeatMode;
+        int baseDeathChance;
+        bool dies;
+    };
+    const Case cases[] = {
+        {"captain, mode 0: spared", 1, 0, -1000, false},
+        {"captain, mode 1: spared", 1, 1, -1000, false},
+        {"officer, mode 1: spared", 2, 1, -1000, false},
+        {"officer, mode 0: survives a sure draw", 2, 0, 1000, false},
+        {"officer, mode 0: dies a hopeless draw", 2, 0, -1000, true},
+        {"crew, mode 2: survives a sure draw", 3, 2, 1000, false},
+        {"crew, mode 1: dies a hopeless draw", 3, 1, -1000, true},
+        {"captain, mode 2: the career ends", 1, 2, 1000, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("ROLLBACK;");
+        exec("BEGIN;");
+        SetUpRowsAgain();
+        gameData->setDefeatMode(c.defeatMode);
+        gameData->setBaseDeathChance(c.baseDeathChance);
+        const int id = c.crewType == 1 ? captainId : (c.crewType == 2 ? crewB : crewA);
+        KVEGameCharacterModel* m = member(id);
+        ASSERT_NE(m, nullptr);
+        m->retain();
+        m->setHealth(0);
+        const int spiritBefore = m->getSpirit();
+        setRandomState(23);
+        EXPECT_EQ(turns->resolveFatalWound(m), c.dies);
+        if (c.dies && c.crewType != 1) {
+            EXPECT_EQ(count("SELECT COUNT(*) FROM GameCharacter WHERE _id = " + std::to_string(id) + ";"), 0);
+            EXPECT_EQ(figure->getCrewMember(id), nullptr);
+            EXPECT_EQ(count("SELECT scoreValue FROM GameScore WHERE scoreType = 5;"), 1);
+            EXPECT_EQ(count("SELECT COUNT(*) FROM CaptainsLog WHERE entryTypeId = 2;"), 1);
+        } else if (c.dies) {
+            EXPECT_EQ(count("SELECT status FROM Character WHERE _id = 1;"), 5);
+            EXPECT_EQ(profile.coreStatus, 1);
+            ASSERT_FALSE(pushed.empty());
+            EXPECT_EQ(pushed.back().type, maptype::kGameOver);
+        } else {
+            EXPECT_GE(m->getHealth(), m->getAttFortitude() + 6);
+            EXPECT_EQ(count("SELECT health FROM Character WHERE _id = " + std::to_string(id) + ";"), m->getHealth());
+            if (c.crewType == 1) {
+                EXPECT_EQ(m->getSpirit(), spiritBefore) << "a spared captain keeps his spirit";
+            }
+        }
+        m->release();
+    }
+}
+
+TEST_F(CrewFateTest, TheCaptainsDeathEndsTheCareerExactlyOnce)
+{
+    gameData->setDefeatMode(2);
+    KVEGameCharacterModel* captain = member(captainId);
+    captain->setHealth(0);
+    EXPECT_TRUE(turns->resolveFatalWound(captain));
+    EXPECT_TRUE(turns->resolveFatalWound(captain)) << "still dead";
+    EXPECT_FALSE(turns->endCaptainCareer("Lost in the defeat."));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM CaptainsLog WHERE entryTypeId = 3;"), 1);
+    EXPECT_EQ(text("SELECT logEntry FROM CaptainsLog WHERE entryTypeId = 3;"),
+              "Killed in terrible accident during ship operations.");
+    EXPECT_EQ(count("SELECT scoreValue FROM GameScore WHERE scoreType = 5;"), 1);
+    EXPECT_EQ(std::count_if(pushed.begin(), pushed.end(), [](const MapAction& a) { return a.type == maptype::kGameOver; }),
+              1);
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), "Captain Vey, a level 7 " +
+                                                         data.readJobConfigName(captain->getJobType(), false) +
+                                                         ", has died aboard our ship."),
+              1);
+    EXPECT_FALSE(db.getDb()->isAutoCommit());
+}
+
+TEST_F(CrewFateTest, ADeadMansValuableGearReturnsToTheHold)
+{
+    const int valuable = scalar("SELECT _id FROM data.Weapon WHERE groupId >= 100 ORDER BY _id LIMIT 1;");
+    const int common = scalar("SELECT _id FROM data.Weapon WHERE groupId < 100 AND groupId >= 0 ORDER BY _id LIMIT 1;");
+    const int gear = scalar("SELECT _id FROM data.Gear ORDER BY _id LIMIT 1;");
+    ASSERT_GT(valuable, 0);
+    ASSERT_GT(common, 0);
+    KVEGameCharacterModel* m = member(crewA);
+    m->setWeapon1Id(valuable);
+    m->setWeapon2Id(common);
+    m->setMove1Id(gear);
+    m->setMove3Id(gear);
+    turns->recoverCrewGear(crewA);
+    EXPECT_EQ(intRows("SELECT itemId, itemQty, gameCharacterId FROM GameWeapon;"),
+              (std::vector<std::vector<int>>{{valuable, 1, 0}}));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM GameGear;"), 1) << "the third gear slot is lost";
+    EXPECT_EQ(turns->survivalChance(999), gameData->getBaseDeathChance());
+}
+
+TEST_F(CrewFateTest, TraitDriftWeightsAndExclusions)
+{
+    struct Case {
+        const char* name;
+        std::vector<int> held;
+        int cause;
+        bool positive;
+        int crewType;
+        std::vector<std::pair<int, int>> weights;  // -1: cannot be drawn
+        bool hidden;
+    };
+    const Case cases[] = {
+        {"contagion: the pox and hypochondria only from the cause", {}, 100, false, 3,
+         {{180, 80}, {195, 5}, {53, -1}, {87, -1}, {86, -1}, {85, -1}, {22, -1}}, false},
+        {"the pox scarred cannot be infected", {181}, 100, false, 3, {{180, -1}}, false},
+        {"rugged bars weak system and hypochondria", {20}, 99, false, 3, {{146, -1}, {195, -1}, {181, 60}}, false},
+        {"stubborn bars every other temperament", {22}, 50, true, 3, {{38, -1}, {151, -1}, {22, -1}}, false},
+        {"addictive tic adds to what is there", {85}, 11, false, 3, {{86, 11}, {145, 10}, {85, -1}}, false},
+        {"a mysterious member gains a hidden trait", {50}, 11, true, 3, {{14, 3}}, true},
+        {"the captain never gains greed and always knows", {50}, 21, true, 1, {{89, -1}, {75, -1}}, false},
+        {"an officer is never disloyal or loyal", {}, 21, true, 2, {{75, -1}, {89, 5}}, false},
+        {"a cause without a row: base weights only", {}, 75, true, 3, {{14, 3}, {9, 3}, {143, 3}, {140, 3}}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool hidden = false;
+        KVEWeightedRoller* roller = buildTraitDriftRoller(c.held, c.cause, c.positive, c.crewType, false, hidden);
+        for (const auto& [trait, weight] : c.weights) {
+            EXPECT_EQ(roller->getWeight(trait), weight) << "trait " << trait;
+        }
+        EXPECT_EQ(hidden, c.hidden);
+    }
+    bool hidden = false;
+    EXPECT_EQ(buildTraitDriftRoller({}, 54, false, 3, true, hidden)->getWeight(98), -1) << "a job of law";
+}
+
+TEST_F(CrewFateTest, AFullMemberGainsOnlyFromThePlague)
+{
+    KVEGameCharacterModel* m = member(crewA);
+    const std::vector<std::vector<int>> known = intRows("SELECT _id FROM data.Trait ORDER BY _id LIMIT 5;");
+    ASSERT_EQ(known.size(), 5u);
+    for (const auto& row : known) {
+        const int trait = row[0];
+        exec("INSERT INTO GameCharacterTrait (gameCharacterId, traitId, characterKnows, optionId) VALUES (" +
+             std::to_string(crewA) + ", " + std::to_string(trait) + ", 1, 0);");
+    }
+    m->setTraits(db.readGameCharacterTraits(crewA));
+    for (int seed = 1; seed <= 30; ++seed) {
+        setRandomState(static_cast<uint32_t>(seed));
+        EXPECT_FALSE(turns->driftCrewTrait(m, 49, false));
+    }
+    setRandomState(4);
+    ASSERT_TRUE(turns->driftCrewTrait(m, 99, false));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM GameCharacterTrait WHERE gameCharacterId = " + std::to_string(crewA) + ";"), 6);
+    const std::string line = text("SELECT logEntry FROM CaptainsLog WHERE entryTypeId = 9;");
+    EXPECT_EQ(line.rfind("Oran has survived the crimson pox and gained a new Trait:", 0), 0u) << line;
+    EXPECT_EQ(sounds, std::vector<int>{80});
+}
+
+TEST_F(CrewFateTest, ARecruitJoinsWithItsFields)
+{
+    // A scripted recruit of the story data: an officer with a second job,
+    // two traits of four slots, looks.
+    const int group = 98765;
+    exec("COMMIT;");
+    data.getDb()->execDML("INSERT INTO MissionConfig (groupId, option1, option2, option3, option4, option5, option6, name) "
+                          "VALUES (98765, 30, 4100, 1, 2, 1, 3, 'Ilsa Marr'), (98765, 31, 3, 5, 1, 0, 4, ''), "
+                          "(98765, 32, 7, 12, 9, 12, 13, ''), (98765, 33, 2, 0, 4, 0, 0, ''), "
+                          "(98765, 34, 3, 41, 2, 0, 0, '');");
+    exec("BEGIN;");
+    const std::vector<std::vector<int>> identity =
+        intRows("SELECT option2, option3, option4, option5, option6 FROM data.MissionConfig WHERE groupId = " +
+                std::to_string(group) + " AND option1 = 30;");
+    ASSERT_EQ(identity.size(), 1u);
+    const bool officer = identity[0][1] == 1;
+    exec("INSERT OR REPLACE INTO map.MapQuadrant (_id, name, regionId, active) VALUES (1, 'Q1', 1, 1);");
+    exec("INSERT INTO map.MapPlanet (_id, regionId, worldId, name, danger) VALUES (77, 1, 3, 'Sorrel', 4);");
+    exec("INSERT INTO map.MapZone (_id, name, planetId, zoneType, econRating, factionId) VALUES "
+         "(770, 'Sorrel Deep', 77, 1, 5, 2);");
+    const int id = turns->recruitCrewMember(group, 770);
+    EXPECT_EQ(intRows("SELECT level, characterId FROM Character WHERE _id = " + std::to_string(id) + ";"),
+              (std::vector<std::vector<int>>{{6, 2}})) << "one level below a level-7 captain";
+    EXPECT_EQ(intRows("SELECT gameCharacterId, crewTypeId, payRate, payTurn, homeMapZoneId, storyCharacterId, "
+                      "factionId, gameShipId FROM GameCharacter WHERE _id = " +
+                      std::to_string(id) + ";"),
+              (std::vector<std::vector<int>>{
+                  {id, officer ? 2 : 3, officer ? 35 : 16, 200, 770, identity[0][0], identity[0][2], shipId}}));
+    const int jobs = count("SELECT COUNT(*) FROM GameJob WHERE gameCharacterId = " + std::to_string(id) + ";");
+    EXPECT_EQ(jobs, identity[0][4] > 0 ? 2 : 1);
+    for (int attribute : {1, 2, 3, 4, 5, 6}) {
+        static const char* const kColumns[] = {"", "attStrength", "attQuickness", "attFortitude",
+                                               "attWisdom", "attCharisma", "attResilience"};
+        const int value = scalar(std::string("SELECT ") + kColumns[attribute] + " FROM GameCharacter WHERE _id = " +
+                                 std::to_string(id) + ";");
+        EXPECT_GE(value, 14);
+        EXPECT_LE(value, 27 + 30);
+    }
+    ASSERT_NE(figure->getCrewMember(id), nullptr);
+    EXPECT_EQ(count("SELECT scoreValue FROM GameScore WHERE scoreType = 4;"), 1);
+    const std::string log = text("SELECT logEntry FROM CaptainsLog WHERE entryTypeId = 8;");
+    EXPECT_EQ(log.rfind(std::string("Recruited ") + (officer ? "Officer " : "Crew "), 0), 0u) << log;
+    EXPECT_NE(log.find(" from Sorrel Deep."), std::string::npos) << log;
+    EXPECT_EQ(intRows("SELECT traitId, characterKnows FROM GameCharacterTrait WHERE gameCharacterId = " +
+                      std::to_string(id) + " ORDER BY _id;"),
+              (std::vector<std::vector<int>>{{2, 1}, {4, 1}}));
+    EXPECT_EQ(intRows("SELECT jobType, jobLevel FROM GameJob WHERE gameCharacterId = " + std::to_string(id) +
+                      " ORDER BY _id;"),
+              (std::vector<std::vector<int>>{{3, 1}, {1, 1}})) << "the second job first";
+    // Pilot named twice takes the higher tier; doctor only the third.
+    const std::vector<std::vector<int>> skills =
+        intRows("SELECT skPilot, skNavigation, skDoctor, skMelee FROM GameCharacter WHERE _id = " + std::to_string(id) + ";");
+    EXPECT_GE(skills[0][0], 9);
+    EXPECT_GE(skills[0][1], 6);
+    EXPECT_LE(skills[0][1], 9);
+    EXPECT_LE(skills[0][2], 6);
+    EXPECT_EQ(skills[0][3], 0);
+    KVEGameCharacterModel* recruit = figure->getCrewMember(id);
+    EXPECT_EQ(recruit->getHealth(), recruit->getMaxHealth());
+    EXPECT_EQ(count("SELECT health FROM Character WHERE _id = " + std::to_string(id) + ";"), recruit->getMaxHealth());
+}
+
+}  // namespace
