@@ -3,6 +3,7 @@
 #include "db/gamedb/CCGGameDb.h"
 #include "models/world/KVEGameContactModel.h"
 #include "models/world/KVEMapQuadrantModel.h"
+#include "turn/KV2BlockEngineDelegate.h"
 #include "turn/KVBlockEffects.h"
 #include "turn/KVBlockRequirements.h"
 #include "turn/KVContactLife.h"
@@ -80,9 +81,21 @@ private:
     KVTurnScreens& m_screens;
 };
 
+class KVTurnStoryProcessor::BlockDelegate : public KV2BlockEngineDelegate {
+public:
+    explicit BlockDelegate(KVTurnStoryProcessor& turns) : m_turns(turns) {}
+    bool testBlockRequirements(KVEBlock2Model* block) override { return m_turns.testBlockRequirements(block); }
+    void applyBlockEffects(KVEBlock2Model* block) override { m_turns.applyBlockEffects(block); }
+    void scoreDidChange(KVEGameScoreModel* score) override { m_turns.scoreDidChange(score); }
+
+private:
+    KVTurnStoryProcessor& m_turns;
+};
+
 KVTurnStoryProcessor::KVTurnStoryProcessor(KVTurnHost& host, KVTurnScreens& screens)
     : KVTurnProcessor(host),
       m_bridge(std::make_unique<Bridge>(*this, screens)),
+      m_blockDelegate(std::make_unique<BlockDelegate>(*this)),
       m_postCodes(std::make_unique<KVPostCodes>(*m_bridge, screens)),
       m_handlers(std::make_unique<KVMapActionHandlers>(*m_bridge, screens))
 {
@@ -91,6 +104,8 @@ KVTurnStoryProcessor::KVTurnStoryProcessor(KVTurnHost& host, KVTurnScreens& scre
 KVTurnStoryProcessor::~KVTurnStoryProcessor() = default;
 
 KVTurnStoryHost& KVTurnStoryProcessor::storyHost() { return *m_bridge; }
+
+KV2BlockEngineDelegate& KVTurnStoryProcessor::blockEngineDelegate() { return *m_blockDelegate; }
 
 bool KVTurnStoryProcessor::testBlockRequirements(KVEBlock2Model* block)
 {

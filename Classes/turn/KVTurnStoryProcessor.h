@@ -4,6 +4,7 @@
 
 #include "turn/KVTurnProcessor.h"
 
+class KV2BlockEngineDelegate;
 class KVBlockEffects;
 class KVBlockRequirements;
 class KVEBlock2Model;
@@ -62,10 +63,14 @@ public:
     void handleBanner(const MapAction& action) override;
 
     KVTurnStoryHost& storyHost();
+    // The map's side of the block engine, for the screens that run blocks.
+    KV2BlockEngineDelegate& blockEngineDelegate();
 
 private:
     class Bridge;
+    class BlockDelegate;
     std::unique_ptr<Bridge> m_bridge;
+    std::unique_ptr<BlockDelegate> m_blockDelegate;
     std::unique_ptr<KVPostCodes> m_postCodes;
     std::unique_ptr<KVMapActionHandlers> m_handlers;
 };

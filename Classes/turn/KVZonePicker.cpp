@@ -82,11 +82,17 @@ KVEMapZoneModel* KVZonePicker::pickRandomZone(int factionId, int zoneType, int d
     }
 
     int retries = 0;
+    int widestTries = 0;
     while (zone == nullptr || zone->getId() == -1 || zone->getZoneStoryId() != 0) {
         if (radius > widest) {
-            KVEMapZoneModel* none = KVEMapZoneModel::create();
-            none->setId(-1);
-            return none;
+            // The whole galaxy is in reach: draw again a few times (a story
+            // zone may have come up by chance), then give up.
+            if (++widestTries > kWidestRetries) {
+                KVEMapZoneModel* none = KVEMapZoneModel::create();
+                none->setId(-1);
+                return none;
+            }
+            radius = widest;
         }
         zone = db->readMapZoneRandomByFactionDistance(quadrantId, faction, radius, zoneType);
         if (zone->getId() == -1 || zone->getZoneStoryId() != 0) {

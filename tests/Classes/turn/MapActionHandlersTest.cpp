@@ -3,6 +3,8 @@
 #include "Classes/turn/StoryFixtures.h"
 #include "map/KVMapAction.h"
 #include "map/KVMapActionRunner.h"
+#include "models/story/KVEBlock2Model.h"
+#include "turn/KV2BlockEngineDelegate.h"
 #include "rules/KVRandom.h"
 #include "turn/KVMapActionHandlers.h"
 #include "turn/KVTurnStoryProcessor.h"
@@ -258,6 +260,32 @@ TEST_F(MapActionHandlersTest, QueuedActionsReachTheirHandlersThroughTheTurnProce
     runner.update(0.0f);
     EXPECT_EQ(runner.failedActions, 0);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM GameContact WHERE factionId = 2;"), 1);
+}
+
+TEST_F(MapActionHandlersTest, TheGalaxyUpdateAndTheBlockEngineReachTheStory)
+{
+    storytest::RecordingTurnHost turnHost;
+    turnHost.db = &db;
+    turnHost.data = &data;
+    turnHost.gameData = gameData;
+    turnHost.ship = host.ship;
+    KVTurnStoryProcessor turns(turnHost, screens);
+
+    planet(20, 11, 2);
+    turns.updatePlanetRumors();
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM RumorPlanet;"), 1);
+    exec("INSERT INTO GameConflict (factionId, factionId2, turnStarted, turnEnding, conflictType, factionScore, "
+         "factionScore2, regionId, gameContactId, factionScorePlayer, factionScore2Player, blockId) VALUES "
+         "(1, 3, 10, 20, 4, 2, 9, 0, 0, 0, 0, 0);");
+    turns.updateFactionConflicts();
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM GameConflict;"), 0);
+
+    KVEBlock2Model* block = KVEBlock2Model::create();
+    block->setPreCode1(10);
+    EXPECT_TRUE(turns.blockEngineDelegate().testBlockRequirements(block)) << "no guests, room for two";
+    block->setPostCode1(12);
+    turns.blockEngineDelegate().applyBlockEffects(block);
+    EXPECT_EQ(state(12), 50);
 }
 
 }  // namespace
