@@ -1191,6 +1191,13 @@ public:
     // so grants made elsewhere in the turn are kept); the rows changed.
     int addCharacterExperience(int gameCharacterId, int amount);
 
+    // ---- Turn story ------------------------------------------------------------------------
+    // The greatest jump count between two quadrants of the galaxy; 0 when no
+    // route is stored.
+    int readMapRouteDistanceMax();
+    // The block's first region row (lowest _id); _id -1 when it has none.
+    KVEGameBlockModel* readGameBlockByBlockId(int blockId);
+
 protected:
     // Opens the connection on path under the save key.
     void openKeyed(const std::string& path);

@@ -1,0 +1,33 @@
+// Reads the galaxy's story needs beside the rows other areas already serve:
+// the widest jump between quadrants (a bound for searches that widen) and a
+// region-scheduled block by its block id.
+#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/GameDbOperations.h"
+#include "db/gamedb/GameDbRows.h"
+#include "models/story/KVEGameBlockModel.h"
+
+namespace {
+
+void fillTurnStoryGameBlock(const CppSQLite3Query& row, KVEGameBlockModel* m)
+{
+    m->setId(gamedb::readInt(row, "_id"));
+    m->setRegionId(gamedb::readInt(row, "regionId"));
+    m->setBlockId(gamedb::readInt(row, "blockId"));
+    m->setTurn(gamedb::readInt(row, "turn"));
+}
+
+}  // namespace
+
+int CCGGameDb::readMapRouteDistanceMax()
+{
+    CCG_COUNT_CALL();
+    return gamedb::queryScalar(*m_db, 0, "SELECT MAX(jumpCount) FROM map.MapRouteDistance;");
+}
+
+KVEGameBlockModel* CCGGameDb::readGameBlockByBlockId(int blockId)
+{
+    CCG_COUNT_CALL();
+    return gamedb::queryOne<KVEGameBlockModel>(*m_db, fillTurnStoryGameBlock,
+                                               "SELECT * FROM GameBlock WHERE blockId = %d ORDER BY _id LIMIT 1;",
+                                               blockId);
+}
