@@ -168,6 +168,16 @@ void KVRegionMapScene::buildMap()
     map->setTag(kTileMapTag);
     addChild(map);
     m_geometry = m_layers.geometry;
+    setRegionTileMap(map);
+    setBlocksLayer(m_layers.blocks);
+    setBlocksObjectGroup(m_layers.blocksGroup);
+}
+
+bool KVRegionMapScene::isTileInBounds(sg::SGPoint tile)
+{
+    // The geometry also covers a map loaded without its tile map.
+    return tile.x >= 0.0f && tile.y >= 0.0f && tile.x < static_cast<float>(m_geometry.mapWidth) &&
+           tile.y < static_cast<float>(m_geometry.mapHeight);
 }
 
 int KVRegionMapScene::worldIdAt(const KVTilePoint& tile) const
