@@ -81,11 +81,11 @@ void KVMapActionRunner::dispatch(const MapAction& action)
     case maptype::kShipContact: m_turns->handleShipContact(action); break;
     case maptype::kGameOver: m_turns->handleGameOver(); break;
     case maptype::kCompartmentDamage: m_turns->damageRandomCompartment(rollHalfToFull(action.firstId)); break;
-    case maptype::kInjuries: m_turns->injureCrew(action.firstId, action.secondId, true); break;
-    case maptype::kCrewExperience: m_turns->grantCrewExperience(13 + nextRandomValue() % 12, 5); break;
+    case maptype::kInjuries: m_turns->damageRandomCrew(action.firstId, action.secondId, true); break;
+    case maptype::kCrewExperience: m_turns->gainCrewExperience(13 + nextRandomValue() % 12, 5); break;
     case maptype::kSpiritLoss: m_turns->handleSpiritLoss(action); break;
     case maptype::kZoneRoll: m_turns->handleZoneRoll(action); break;
-    case maptype::kGalaxyUpdate: m_turns->runGalaxyUpdate(); break;
+    case maptype::kGalaxyUpdate: m_turns->updateGalaxy(); break;
     case maptype::kBanner: m_turns->handleBanner(action); break;
     default: break;  // 0, 1, negative and unknown types are dropped
     }

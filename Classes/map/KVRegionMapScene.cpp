@@ -453,20 +453,22 @@ int KVRegionMapScene::countReadyTalents(int, int, int) { return 0; }
 void KVRegionMapScene::addShipsLogEntry(KVEShipsLogModel* entry, bool immediate)
 {
     if (m_turns != nullptr) {
-        m_turns->addShipsLogEntry(entry, immediate);
+        m_turns->postShipsLogEntry(entry, immediate);
     }
 }
 
 void KVRegionMapScene::giveTrait(int gameCharacterId, int eventKind, bool positive)
 {
     if (m_turns != nullptr) {
-        m_turns->giveTrait(gameCharacterId, eventKind, positive);
+        KVEGameCharacterModel* member =
+            gameCharacterId > 0 && m_shipFigure != nullptr ? m_shipFigure->getCrewMember(gameCharacterId) : nullptr;
+        m_turns->driftCrewTrait(member, eventKind, positive);
     }
 }
 
 int KVRegionMapScene::grantCrewExperience(int amount, int count)
 {
-    return m_turns != nullptr ? m_turns->grantCrewExperience(amount, count) : 0;
+    return m_turns != nullptr ? m_turns->gainCrewExperience(amount, count) : 0;
 }
 
 int KVRegionMapScene::grantScienceRecords(const KVReadyTalent&, int) { return 0; }

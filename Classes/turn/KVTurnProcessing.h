@@ -3,6 +3,7 @@
 #include <string>
 
 struct MapAction;
+class KVEGameCharacterModel;
 class KVEShipsLogModel;
 
 // What the region map asks of the turn processing: the handlers of the map
@@ -28,17 +29,17 @@ public:
     virtual void handleShipContact(const MapAction& action) = 0;             // 14
     virtual void handleGameOver() = 0;                                       // 16
     virtual bool damageRandomCompartment(int amount) = 0;                    // 17
-    virtual void injureCrew(int count, int amount, bool random) = 0;         // 18
-    virtual int grantCrewExperience(int amount, int count) = 0;              // 19
+    virtual void damageRandomCrew(int count, int damage, bool rollDamage) = 0; // 18
+    virtual int gainCrewExperience(int amount, int picks) = 0;               // 19
     virtual void handleSpiritLoss(const MapAction& action) = 0;              // 20
     virtual void handleZoneRoll(const MapAction& action) = 0;                // 21
-    virtual void runGalaxyUpdate() = 0;                                      // 22
+    virtual void updateGalaxy() = 0;                                         // 22
     virtual void handleBanner(const MapAction& action) = 0;                  // 23
 
     // Turn operations the travel hazards call.
-    virtual void addShipsLogEntry(KVEShipsLogModel* entry, bool immediate) = 0;
-    // gameCharacterId 0: a random crew member.
-    virtual void giveTrait(int gameCharacterId, int eventKind, bool positive) = 0;
-    // Whether the game state of the kind exists (kinds 1, 2, 3, 4, 9, 11, 12).
-    virtual bool hasGameState(int kind) = 0;
+    virtual void postShipsLogEntry(KVEShipsLogModel* entry, bool flag) = 0;
+    // A null member: a random crew member. True when a trait was gained.
+    virtual bool driftCrewTrait(KVEGameCharacterModel* member, int cause, bool positive) = 0;
+    // Whether the story phase has been reached (phases 1, 2, 3, 4, 9, 11, 12).
+    virtual bool hasReachedStoryPhase(int phase) = 0;
 };

@@ -1186,6 +1186,11 @@ public:
     int deleteGameOrbitalPending(int pendingId);
     int deleteGameOrbitalPending(int planetId, int pendingType);
 
+    // ---- Turn processing -------------------------------------------------------------------
+    // Adds to the character's stored experience (not a rewrite of the value,
+    // so grants made elsewhere in the turn are kept); the rows changed.
+    int addCharacterExperience(int gameCharacterId, int amount);
+
 protected:
     // Opens the connection on path under the save key.
     void openKeyed(const std::string& path);

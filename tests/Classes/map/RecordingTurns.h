@@ -48,14 +48,14 @@ public:
         record(a);
         return false;
     }
-    void injureCrew(int count, int amount, bool) override
+    void damageRandomCrew(int count, int amount, bool) override
     {
         MapAction a = MapAction::ofType(maptype::kInjuries);
         a.firstId = count;
         a.secondId = amount;
         record(a);
     }
-    int grantCrewExperience(int amount, int count) override
+    int gainCrewExperience(int amount, int count) override
     {
         MapAction a = MapAction::ofType(maptype::kCrewExperience);
         a.firstId = amount;
@@ -65,11 +65,11 @@ public:
     }
     void handleSpiritLoss(const MapAction& a) override { record(a); }
     void handleZoneRoll(const MapAction& a) override { record(a); }
-    void runGalaxyUpdate() override { recordType(maptype::kGalaxyUpdate); }
+    void updateGalaxy() override { recordType(maptype::kGalaxyUpdate); }
     void handleBanner(const MapAction& a) override { record(a); }
-    void addShipsLogEntry(KVEShipsLogModel*, bool) override {}
-    void giveTrait(int, int, bool) override {}
-    bool hasGameState(int) override { return false; }
+    void postShipsLogEntry(KVEShipsLogModel*, bool) override {}
+    bool driftCrewTrait(KVEGameCharacterModel*, int, bool) override { return false; }
+    bool hasReachedStoryPhase(int) override { return false; }
 };
 
 // The outside of a travel step, recorded.

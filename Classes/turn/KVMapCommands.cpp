@@ -1,0 +1,110 @@
+// Commands of the region map: screens queued as map actions, the escape
+// menu's checkpoint, the combat router and the start of a ship combat.
+#include "db/gamedb/CCGGameDb.h"
+#include "map/KVMapShipSprite.h"
+#include "models/crew/KVEGameCombatPendingModel.h"
+#include "turn/KVTurnProcessor.h"
+
+namespace {
+
+MapAction mapCommandAction(int type, int first, int second, int third, int fourth, int fifth, int sixth)
+{
+    MapAction action = MapAction::ofType(type);
+    action.firstId = first;
+    action.secondId = second;
+    action.thirdId = third;
+    action.fourthId = fourth;
+    action.fifthId = fifth;
+    action.sixthId = sixth;
+    return action;
+}
+
+void spendShipFuel(KVMapShipSprite* figure, int cost)
+{
+    if (figure == nullptr || figure->getGameShip() == nullptr) {
+        return;
+    }
+    KVEGameShipModel* ship = figure->getGameShip();
+    ship->setFuel(std::max(0, ship->getFuel() - cost));
+}
+
+}  // namespace
+
+void KVTurnProcessor::queueShipStatus()
+{
+    KVMapShipSprite* figure = m_host.turnShipFigure();
+    if (figure != nullptr) {
+        m_host.turnPushMapAction(mapCommandAction(maptype::kShipStatus, figure->getFigureId(), -1, -1, -1, -1, -1));
+    }
+}
+
+void KVTurnProcessor::queueGalacticMap()
+{
+    m_host.turnPushMapAction(mapCommandAction(maptype::kGalacticMap, 0, 0, -1, -1, 0, 0));
+}
+
+void KVTurnProcessor::queueWorldList()
+{
+    m_host.turnPushMapAction(mapCommandAction(maptype::kAtlas, m_host.turnCurrentQuadrantId(), 0, -1, -1, 0, 0));
+}
+
+void KVTurnProcessor::queueRankList()
+{
+    m_host.turnPushMapAction(mapCommandAction(maptype::kFactions, m_host.turnCurrentQuadrantId(), 0, -1, -1, 0, 0));
+}
+
+void KVTurnProcessor::queueCrewList()
+{
+    m_host.turnPushMapAction(mapCommandAction(maptype::kCrewManifest, 0, 0, -1, -1, 0, 0));
+}
+
+void KVTurnProcessor::openEscapeMenu()
+{
+    KVMapShipSprite* figure = m_host.turnShipFigure();
+    if (figure != nullptr && figure->isMoving()) {
+        spendShipFuel(figure, figure->getEngine() != nullptr ? figure->getEngine()->getMapFuelCost() : 0);
+        figure->setMoving(false);
+    }
+    runTurnCheckpoint();
+    m_host.turnOpenScreen("escape menu");
+}
+
+void KVTurnProcessor::startPendingCombat(int /*unused*/)
+{
+    if (m_host.turnGameDb()->countGameCombatPending() > 0) {
+        m_host.turnSetTouchEnabled(false);
+        m_host.turnOpenScreen("combat router");
+    }
+}
+
+int KVTurnProcessor::startShipCombat(int combatShipId, int hostilityIndex, int aiType, int combatState,
+                                     bool queueStart)
+{
+    KVMapShipSprite* figure = m_host.turnShipFigure();
+    spendShipFuel(figure, figure != nullptr && figure->getEngine() != nullptr ? figure->getEngine()->getCombatFuelCost()
+                                                                             : 0);
+    KVEGameCombatPendingModel* pending = KVEGameCombatPendingModel::create();
+    pending->setCombatType(1);
+    pending->setCombatState(combatState);
+    pending->setCombatShipId(combatShipId);
+    pending->setCombatRange(5);
+    pending->setCombatTurn(0);
+    pending->setHostilityIndex(hostilityIndex);
+    pending->setAiType(aiType);
+    pending->setResTypeId(0);
+    const int pendingId = m_host.turnGameDb()->insertGameCombatPending(pending);
+    countScore(15);
+    if (aiType == 50 || aiType == 51) {
+        countScore(34);
+    }
+    runTurnCheckpoint();
+    if (queueStart) {
+        m_host.turnPushMapAction(MapAction::ofType(maptype::kPendingCombat));
+    }
+    return pendingId;
+}
+
+void KVTurnProcessor::shiftLandingInterruptTurn(int amount)
+{
+    m_landingInterruptTurn = std::max(2, m_landingInterruptTurn + amount);
+}

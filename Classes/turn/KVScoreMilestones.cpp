@@ -1,0 +1,136 @@
+// Score milestones: at fixed values of fixed scores the captain earns an
+// award, and some awards also earn an unlock kept by the profile for every
+// game, reported as the achievement of the same index.
+#include "db/coredb/KV2CoreDb.h"
+#include "db/gamedb/CCGGameDb.h"
+#include "models/crew/KVECharacterAwardModel.h"
+#include "models/profile/KVECoreDataModel.h"
+#include "models/profile/KVEUnlock2Model.h"
+#include "models/story/KVEShipsLogModel.h"
+#include "models/world/KVEGameScoreModel.h"
+#include "turn/KVTurnProcessor.h"
+
+namespace {
+
+// One milestone: the award at a value and the unlock it may earn (lock -1:
+// none). turnLimit 0: no limit; lock 0 may be earned on its limit turn, the
+// others only before it.
+struct ScoreMilestone {
+    int scoreType;
+    int value;
+    int award;
+    int lockId;
+    int difficulty;
+    int turnLimit;
+};
+
+constexpr ScoreMilestone kCountingMilestones[] = {
+    {1, 10, 1, 1, 2, 555},    {1, 100, 2, -1, 0, 0},     {1, 200, 3, -1, 0, 0},
+    {2, 20, 28, -1, 0, 0},    {2, 60, 29, -1, 0, 0},     {2, 100, 30, -1, 0, 0},
+    {8, 10, 25, 2, 2, 1075},  {8, 25, 26, 3, 2, 0},      {8, 50, 27, -1, 0, 0},
+    {10, 16, 34, 4, 5, 1075}, {10, 32, 35, -1, 0, 0},    {10, 64, 36, -1, 0, 0},
+    {11, 10, 10, -1, 0, 0},   {11, 50, 11, 10, 5, 2635}, {11, 100, 12, 11, 5, 5235},
+    {12, 25, 46, -1, 0, 0},   {12, 50, 47, 7, 2, 1075},  {12, 100, 48, -1, 0, 0},
+    {13, 25, 43, -1, 0, 0},   {13, 50, 44, 6, 5, 1075},  {13, 100, 45, -1, 0, 0},
+    {14, 25, 49, -1, 0, 0},   {14, 50, 50, 5, 5, 1075},  {14, 100, 51, -1, 0, 0},
+    {15, 10, 16, -1, 0, 0},   {15, 25, 17, -1, 0, 0},    {15, 50, 18, -1, 0, 0},
+    {18, 10, 4, 0, 5, 1075},  {18, 25, 5, -1, 0, 0},     {18, 50, 6, -1, 0, 0},
+    {19, 10, 22, -1, 0, 0},   {19, 20, 23, -1, 0, 0},    {19, 50, 24, -1, 0, 0},
+    {20, 10, 19, -1, 0, 0},   {20, 20, 20, 13, 2, 2635}, {20, 50, 21, 14, 5, 5235},
+    {22, 10, 7, -1, 0, 0},    {22, 25, 8, -1, 0, 0},     {22, 50, 9, -1, 0, 0},
+    {23, 10, 13, -1, 0, 0},   {23, 20, 14, 12, 5, 1075}, {23, 40, 15, -1, 0, 0},
+    {25, 25, 31, -1, 0, 0},   {25, 100, 32, -1, 0, 0},   {25, 200, 33, -1, 0, 0},
+    {29, 25, 37, -1, 0, 0},   {29, 50, 38, -1, 0, 0},    {29, 100, 39, -1, 0, 0},
+    {30, 15, 40, -1, 0, 0},   {30, 30, 41, -1, 0, 0},    {30, 60, 42, -1, 0, 0},
+    {32, 10, 52, 8, 5, 2635}, {32, 30, 53, 9, 5, 5235},  {32, 60, 54, -1, 0, 0},
+    {36, 25, 69, 29, 5, 5235}, {36, 50, 70, -1, 0, 0},   {36, 100, 71, -1, 0, 0},
+    {37, 5, 65, 25, 2, 2635}, {37, 20, 66, 26, 5, 5235},
+    {42, 10, 72, 30, 5, 10470}, {42, 20, 73, -1, 0, 0},  {42, 30, 74, -1, 0, 0},
+    {43, 15, 75, 31, 5, 10470}, {43, 30, 76, -1, 0, 0},  {43, 50, 77, -1, 0, 0},
+};
+
+// Story scores grant at value 1 (116 also at every value of 2 or more).
+constexpr ScoreMilestone kStoryMilestones[] = {
+    {115, 1, 55, 15, 2, 0}, {116, 1, 56, 16, 2, 0}, {117, 1, 58, 18, 5, 0}, {118, 1, 59, 19, 2, 0},
+    {119, 1, 60, 20, 2, 0}, {120, 1, 61, 21, 2, 0}, {121, 1, 62, 22, 2, 0}, {122, 1, 63, 23, 5, 0},
+    {123, 1, 64, 24, 2, 0}, {124, 1, 67, 27, 2, 0}, {125, 1, 68, 28, 2, 0}, {126, 1, 78, 32, 2, 0},
+    {127, 1, 79, 33, 2, 0},
+};
+
+constexpr ScoreMilestone kRivalCaptainsAgain = {116, 2, 57, 17, 5, 0};
+
+const ScoreMilestone* findScoreMilestone(int scoreType, int value, bool& counting)
+{
+    for (const ScoreMilestone& m : kCountingMilestones) {
+        if (m.scoreType == scoreType && m.value == value) {
+            counting = true;
+            return &m;
+        }
+    }
+    counting = false;
+    if (scoreType == kRivalCaptainsAgain.scoreType && value >= kRivalCaptainsAgain.value) {
+        return &kRivalCaptainsAgain;
+    }
+    for (const ScoreMilestone& m : kStoryMilestones) {
+        if (m.scoreType == scoreType && m.value == value) {
+            return &m;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+bool KVTurnProcessor::scoreDidChange(KVEGameScoreModel* score)
+{
+    if (score == nullptr) {
+        return false;
+    }
+    bool counting = false;
+    const ScoreMilestone* rule = findScoreMilestone(score->getScoreType(), score->getScoreValue(), counting);
+    if (rule == nullptr) {
+        return false;
+    }
+    CCGGameDb* db = m_host.turnGameDb();
+    const int turn = currentTurn();
+    KVECharacterAwardModel* award = KVECharacterAwardModel::create();
+    award->setAward_type_id(rule->award);
+    award->setTurnCreated(turn);
+    db->insertCharacterAward(award);
+    m_host.turnPlaySound(15);
+
+    KVEShipsLogModel* entry = nullptr;
+    KV2CoreDb* core = m_host.turnCoreDb();
+    if (rule->lockId >= 0 && core != nullptr && isDifficultyAtLeast(rule->difficulty) && !core->isUnlocked(rule->lockId)) {
+        bool allowed = true;
+        if (rule->lockId == 3) {
+            allowed = db->readGameScore(9)->getScoreValue() == 0;
+        } else if (rule->turnLimit > 0) {
+            allowed = rule->lockId == 0 ? turn <= rule->turnLimit : turn < rule->turnLimit;
+        }
+        if (allowed) {
+            KVEUnlock2Model* unlock = KVEUnlock2Model::create();
+            unlock->setLockId(rule->lockId);
+            KVECoreDataModel* game = m_host.turnActiveGame();
+            unlock->setGameId(game != nullptr ? game->getId() : 0);
+            unlock->setUnlockTypeId(1);
+            core->insertUnlock(unlock);
+            m_host.turnReportAchievement(rule->lockId);
+            entry = KVEShipsLogModel::createUnlockEntry(turn, unlock);
+        }
+    }
+    if (entry == nullptr) {
+        entry = KVEShipsLogModel::createAwardEntry(turn, award);
+    }
+    postShipsLogEntry(entry, false);
+    return counting;
+}
+
+void KVTurnProcessor::countScore(int scoreType)
+{
+    CCGGameDb* db = m_host.turnGameDb();
+    KVEGameScoreModel* score = db->readGameScore(scoreType);
+    score->setScoreValue(score->getScoreValue() + 1);
+    db->saveGameScore(score);
+    scoreDidChange(score);
+}

@@ -1,0 +1,149 @@
+// The ship figure's caches, recomputed from the save after the ship or the
+// crew changed: skill totals, the counts of crew in need, the working
+// compartments' effects and the ship's limits.
+#include "base/SGArray.h"
+#include "db/datadb/CCGDataDb.h"
+#include "db/gamedb/CCGGameDb.h"
+#include "map/KVMapShipSprite.h"
+#include "models/crew/KVEGameCharacterModel.h"
+#include "models/profile/KV2GameDataModel.h"
+#include "models/ship/KVEShipDeckCompartmentModel.h"
+#include "turn/KVTurnProcessor.h"
+
+namespace {
+
+constexpr int kRefreshOrdinaryCrewType = 3;
+
+bool refreshHasUnspentPick(const KVEGameCharacterModel* member)
+{
+    const KVECharacterLevelModel* level = member->getLevelInfo();
+    if (level == nullptr || level->getId() == -1) {
+        return false;
+    }
+    return level->getJob() > member->getJobLevelTotal() || level->getTalent() > member->getTalentCount();
+}
+
+}  // namespace
+
+void KVTurnProcessor::refreshShipCrewTotals()
+{
+    KVMapShipSprite* figure = m_host.turnShipFigure();
+    if (figure == nullptr || figure->getGameShip() == nullptr) {
+        return;
+    }
+    CCGGameDb* db = m_host.turnGameDb();
+    const int shipId = figure->getGameShip()->getId();
+    KVEJobModel* crewSkills = db->sumShipCrewJobSkills(shipId);
+    if (crewSkills == nullptr) {
+        crewSkills = KVEJobModel::create();
+    }
+    KVEJobModel* officerSkills = KVEJobModel::create();
+    int crewCount = 0;
+    int officerCount = 0;
+    int levelUp = 0;
+    int injured = 0;
+    int lowSpirit = 0;
+    for (KVEGameCharacterModel* m : crewMembers()) {
+        if (m->getCrewTypeId() == kRefreshOrdinaryCrewType) {
+            ++crewCount;
+        } else {
+            officerSkills->setSkCommand(officerSkills->getSkCommand() + m->KVEGameCharacterModelBase::getSkCommand());
+            officerSkills->setSkDoctor(officerSkills->getSkDoctor() + m->KVEGameCharacterModelBase::getSkDoctor());
+            officerSkills->setSkElectronics(officerSkills->getSkElectronics() +
+                                            m->KVEGameCharacterModelBase::getSkElectronics());
+            officerSkills->setSkExplorer(officerSkills->getSkExplorer() + m->KVEGameCharacterModelBase::getSkExplorer());
+            officerSkills->setSkGunnery(officerSkills->getSkGunnery() + m->KVEGameCharacterModelBase::getSkGunnery());
+            officerSkills->setSkIntimidate(officerSkills->getSkIntimidate() +
+                                           m->KVEGameCharacterModelBase::getSkIntimidate());
+            officerSkills->setSkNavigation(officerSkills->getSkNavigation() +
+                                           m->KVEGameCharacterModelBase::getSkNavigation());
+            officerSkills->setSkNegotiate(officerSkills->getSkNegotiate() +
+                                          m->KVEGameCharacterModelBase::getSkNegotiate());
+            officerSkills->setSkPilot(officerSkills->getSkPilot() + m->KVEGameCharacterModelBase::getSkPilot());
+            officerSkills->setSkRepair(officerSkills->getSkRepair() + m->KVEGameCharacterModelBase::getSkRepair());
+            officerSkills->setSkShipOps(officerSkills->getSkShipOps() + m->KVEGameCharacterModelBase::getSkShipOps());
+            officerSkills->setSkTactics(officerSkills->getSkTactics() + m->KVEGameCharacterModelBase::getSkTactics());
+            officerSkills->setSkStealth(officerSkills->getSkStealth() + m->KVEGameCharacterModelBase::getSkStealth());
+            ++officerCount;
+        }
+        levelUp += refreshHasUnspentPick(m) ? 1 : 0;
+        injured += m->getHealth() <= KVMapShipSprite::kLowCrewValue ? 1 : 0;
+        lowSpirit += m->getSpirit() <= KVMapShipSprite::kLowCrewValue ? 1 : 0;
+    }
+    crewSkills->setSkPilot(crewSkills->getSkPilot() + officerSkills->getSkPilot());
+    crewSkills->setSkNavigation(crewSkills->getSkNavigation() + officerSkills->getSkNavigation());
+    crewSkills->setSkElectronics(crewSkills->getSkElectronics() + officerSkills->getSkElectronics());
+    crewSkills->setSkGunnery(crewSkills->getSkGunnery() + officerSkills->getSkGunnery());
+    figure->setCrewJobSkills(crewSkills);
+    figure->setBonusJobSkills(officerSkills);
+    figure->setCrewMemberCount(crewCount);
+    figure->setOfficerCount(officerCount);
+    figure->setLevelReadyCount(levelUp);
+    figure->setLowHealthCount(injured);
+    figure->setLowMoraleCount(lowSpirit);
+    figure->setUnpaidCrewCount(db->countShipCrewUnpaid(shipId, currentTurn()));
+}
+
+void KVTurnProcessor::refreshCrewCondition()
+{
+    KVMapShipSprite* figure = m_host.turnShipFigure();
+    if (figure == nullptr || figure->getGameShip() == nullptr) {
+        return;
+    }
+    int levelUp = 0;
+    int injured = 0;
+    int lowSpirit = 0;
+    int shaken = 0;
+    for (KVEGameCharacterModel* m : crewMembers()) {
+        levelUp += refreshHasUnspentPick(m) ? 1 : 0;
+        injured += m->getHealth() <= KVMapShipSprite::kLowCrewValue ? 1 : 0;
+        lowSpirit += m->getSpirit() <= KVMapShipSprite::kLowCrewValue ? 1 : 0;
+        shaken += m->getSpirit() <= 70 ? 1 : 0;
+    }
+    figure->setLevelReadyCount(levelUp);
+    figure->setLowHealthCount(injured);
+    figure->setLowMoraleCount(lowSpirit);
+    figure->setFallingMoraleCount(shaken);
+    figure->setUnpaidCrewCount(m_host.turnGameDb()->countShipCrewUnpaid(figure->getGameShip()->getId(), currentTurn()));
+}
+
+void KVTurnProcessor::refreshShipState()
+{
+    KVMapShipSprite* figure = m_host.turnShipFigure();
+    if (figure == nullptr || figure->getGameShip() == nullptr) {
+        return;
+    }
+    CCGGameDb* db = m_host.turnGameDb();
+    CCGDataDb* data = m_host.turnDataDb();
+    const int shipId = figure->getGameShip()->getId();
+    KVEShipComponentModel* summary = db->readShipSummary(shipId);
+    summary->setMass(db->sumShipMass(shipId));
+    figure->setShipSummary(summary);
+    figure->setCompartments(db->readShipDeckCompartments(shipId));
+    figure->setSmallCrafts(db->readGameSmallCrafts(shipId));
+    KVEShipEffectModel* totals = KVEShipEffectModel::create();
+    sg::SGArray* effects = sg::SGArray::create();
+    int broken = 0;
+    sg::SGArray* compartments = figure->getCompartments();
+    for (unsigned int i = 0; compartments != nullptr && i < compartments->count(); ++i) {
+        auto* c = static_cast<KVEShipDeckCompartmentModel*>(compartments->objectAtIndex(i));
+        if (c->getComponentDamage() > KVMapShipSprite::kDisabledDamage) {
+            ++broken;
+        } else if (c->getShipEffectId() > 0) {
+            KVEShipEffectModel* effect = data->readShipEffect(c->getShipEffectId());
+            effects->addObject(effect);
+            totals->addEffect(effect);
+        }
+    }
+    figure->setBrokenComponentCount(broken);
+    figure->setDamagedComponentCount(broken);
+    figure->setShipEffect(totals);
+    figure->setEffects(effects);
+    if (figure->getEngine() == nullptr || figure->getEngine()->getId() != summary->getShipEngineId()) {
+        figure->setEngine(data->readShipEngine(summary->getShipEngineId()));
+    }
+    figure->updateShipLimits();
+    figure->setCargoTotal(db->sumShipCargoCount(shipId));
+    figure->setAverageSpirit(db->averageShipCrewSpirit(shipId));
+    figure->setUnpaidCrewCount(db->countShipCrewUnpaid(shipId, currentTurn()));
+}

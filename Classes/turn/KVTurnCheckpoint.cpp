@@ -1,0 +1,123 @@
+// The turn checkpoint: the save stays inside one open transaction while the
+// game runs, and everything played since the last checkpoint becomes
+// permanent here. The profile's turn follows the save's, never leads it.
+#include "base/SGArray.h"
+#include "db/coredb/KV2CoreDb.h"
+#include "db/gamedb/CCGGameDb.h"
+#include "db/sqlite/CppSQLite3.h"
+#include "director/SGLog.h"
+#include "map/KVMapShipSprite.h"
+#include "models/crew/KVEGameCharacterModel.h"
+#include "models/profile/KV2GameDataModel.h"
+#include "models/world/KVEGamePathStepModel.h"
+#include "turn/KVTurnProcessor.h"
+
+bool KVTurnProcessor::checkTransactionLost(const std::string& what)
+{
+    CppSQLite3DB* save = m_host.turnGameDb()->getDb();
+    if (save == nullptr || !save->isAutoCommit()) {
+        return false;
+    }
+    // SQLite ends the transaction itself on some failures (a full disk, an
+    // I/O error, a lost lock) and rolls the whole turn back; carrying on as
+    // if saved would lose the turn silently at the next checkpoint.
+    const std::string reason = "The save lost its open transaction (" + what + "); the game returns to its last checkpoint.";
+    sg::SGLog("%s", reason.c_str());
+    m_host.turnReloadFromLastCommit(reason);
+    return true;
+}
+
+void KVTurnProcessor::commitSaveTransaction()
+{
+    CppSQLite3DB* save = m_host.turnGameDb()->getDb();
+    if (!save->isAutoCommit()) {
+        save->execDML("commit transaction");
+    } else {
+        checkTransactionLost("commit");
+    }
+    if (save->isAutoCommit()) {
+        save->execDML("begin transaction");
+    }
+}
+
+void KVTurnProcessor::runTurnCheckpoint()
+{
+    CCGGameDb* db = m_host.turnGameDb();
+    if (checkTransactionLost("turn checkpoint")) {
+        return;
+    }
+    KV2GameDataModel* data = m_host.turnGameData();
+    try {
+        db->updateGameData(data);
+        commitSaveTransaction();
+    } catch (const CppSQLite3Exception&) {
+        checkTransactionLost("turn checkpoint");
+        throw;
+    }
+    // Only once the turn is committed does the profile show it.
+    if (KV2CoreDb* core = m_host.turnCoreDb()) {
+        core->updateActiveGameTurn(data->getTurn());
+    }
+    KVMapShipSprite* figure = m_host.turnShipFigure();
+    const int level = figure != nullptr && figure->getCaptain() != nullptr ? figure->getCaptain()->getLevel() : 0;
+    const int shipType = figure != nullptr && figure->getGameShip() != nullptr ? figure->getGameShip()->getShipTypeId() : 0;
+    m_host.turnTrackRunTurn(level, data->getDifficult(), shipType, data->getTurn());
+}
+
+bool KVTurnProcessor::hasPendingCombat() { return m_host.turnGameDb()->countGameCombatPending() > 0; }
+
+void KVTurnProcessor::arriveInQuadrant(int regionId, int tileX, int tileY)
+{
+    CCGGameDb* db = m_host.turnGameDb();
+    m_host.turnSetTouchEnabled(false);
+
+    const int leftQuadrantId = m_host.turnCurrentQuadrantId();
+    KVEGamePathStepModel* next = db->readGamePathStep();
+    if (next->getQuadrantId() == regionId) {
+        db->deleteGamePathStep(next->getId());
+    } else if (next->getId() != -1) {
+        KVEGamePathStepModel* dest = db->readGamePathDest();
+        int targetQuadrantId = dest->getQuadrantId();
+        if (targetQuadrantId <= 0 && dest->getWorldId() > 0) {
+            // A course to a world ends in a row without a quadrant: the world
+            // lies in the last quadrant of the course, or in the quadrant just
+            // left when the course held the world alone.
+            sg::SGArray* steps = db->readGamePathSteps();
+            targetQuadrantId = leftQuadrantId;
+            for (unsigned int i = 0; steps != nullptr && i < steps->count(); ++i) {
+                auto* step = static_cast<KVEGamePathStepModel*>(steps->objectAtIndex(i));
+                if (step->getQuadrantId() > 0) {
+                    targetQuadrantId = step->getQuadrantId();
+                }
+            }
+        }
+        const int worldId = dest->getWorldId();
+        db->purgeGamePathSteps();
+        buildQuadrantPath(targetQuadrantId, worldId, regionId);
+    }
+
+    KV2GameDataModel* data = m_host.turnGameData();
+    data->setRegionId(regionId);
+    KVMapShipSprite* figure = m_host.turnShipFigure();
+    KVEGameShipModel* ship = figure != nullptr ? figure->getGameShip() : nullptr;
+    if (ship != nullptr) {
+        ship->setTileX(tileX);
+        ship->setTileY(tileY);
+        figure->setTileX(tileX);
+        figure->setTileY(tileY);
+    }
+    updateGalaxy();
+    db->updateGameData(data);
+    if (ship != nullptr) {
+        db->updateShipPosition(ship->getId(), ship->getTileX(), ship->getTileY(), ship->getFacingDir(), ship->getFuel());
+        db->updateShipDestination(ship->getId(), -1, -1);
+    }
+    db->purgeGameZoneEcon(data->getTurn() - 200);
+    commitSaveTransaction();
+
+    m_host.turnRedrawForRegion(regionId);
+    m_host.turnSetTouchEnabled(true);
+    MapAction banner = MapAction::ofType(maptype::kBanner);
+    banner.firstId = 1;
+    m_host.turnPushMapAction(banner);
+}

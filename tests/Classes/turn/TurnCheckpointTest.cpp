@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "Classes/turn/TurnFixture.h"
+#include "db/sqlite/CppSQLite3.h"
+
+namespace {
+
+class TurnCheckpointTest : public turntest::TurnTest {
+protected:
+    // Everything the fixture wrote made permanent, the save closed, and a
+    // child process that plays on the same save: it opens it as the map does,
+    // moves the turn on, runs the checkpoint when asked and is then killed
+    // at once. The parent then opens the save again.
+    void playInChildAndKill(int newTurn, bool checkpoint)
+    {
+        turns->commitSaveTransaction();
+        exec("COMMIT;");
+        db.closeDatabase();
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            db.openGameDatabase(1, 3);
+            db.getDb()->execDML("begin transaction");
+            gameData = db.readGameDataModel2(1);
+            turns = std::make_unique<KVTurnProcessor>(*this);
+            gameData->setTurn(newTurn);
+            if (checkpoint) {
+                turns->runTurnCheckpoint();
+            } else {
+                db.updateGameData(gameData);
+            }
+            ::kill(::getpid(), SIGKILL);
+            _exit(3);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the child is killed, not ended";
+        EXPECT_EQ(WTERMSIG(status), SIGKILL);
+        db.openGameDatabase(1, 3);
+    }
+    std::string integrity()
+    {
+        CppSQLite3Query q = db.getDb()->execQuery("PRAGMA integrity_check;");
+        return q.getStringField(0, "");
+    }
+};
+
+TEST_F(TurnCheckpointTest, ACheckpointSurvivesAKillRightAfterIt)
+{
+    playInChildAndKill(321, true);
+    EXPECT_EQ(scalar("SELECT turn FROM GameData WHERE _id = 1;"), 321);
+    EXPECT_EQ(integrity(), "ok");
+}
+
+TEST_F(TurnCheckpointTest, AKillBeforeTheCheckpointLeavesThePreviousTurn)
+{
+    playInChildAndKill(322, false);
+    EXPECT_EQ(scalar("SELECT turn FROM GameData WHERE _id = 1;"), 200);
+    EXPECT_EQ(integrity(), "ok");
+    exec("BEGIN;");
+}
+
+TEST_F(TurnCheckpointTest, TheProfileMirrorsTheTurnOnlyAfterTheCommit)
+{
+    gameData->setTurn(240);
+    profile.failMirror = true;
+    EXPECT_THROW(turns->runTurnCheckpoint(), CppSQLite3Exception);
+    // The save was committed before the profile was asked.
+    exec("ROLLBACK;");
+    EXPECT_EQ(scalar("SELECT turn FROM GameData WHERE _id = 1;"), 240);
+    exec("BEGIN;");
+
+    profile.failMirror = false;
+    gameData->setTurn(241);
+    turns->runTurnCheckpoint();
+    turns->runTurnCheckpoint();
+    EXPECT_EQ(profile.mirroredTurns, (std::vector<int>{241, 241})) << "two checkpoints keep the same turn";
+    EXPECT_EQ(trackedTurns, (std::vector<int>{241, 241}));
+    EXPECT_FALSE(db.getDb()->isAutoCommit()) << "a transaction is open after every checkpoint";
+}
+
+TEST_F(TurnCheckpointTest, ASaveThatLostItsTransactionIsReloadedNotTreatedAsSaved)
+{
+    // A failed statement that ends the transaction leaves the connection in
+    // autocommit: SQLite has rolled the turn back.
+    exec("COMMIT;");
+    gameData->setTurn(260);
+    turns->runTurnCheckpoint();
+    ASSERT_EQ(reloads.size(), 1u);
+    EXPECT_TRUE(profile.mirroredTurns.empty()) << "a lost turn is not mirrored as if saved";
+    EXPECT_TRUE(trackedTurns.empty());
+    EXPECT_EQ(scalar("SELECT turn FROM GameData WHERE _id = 1;"), 200);
+    exec("BEGIN;");
+    turns->runTurnCheckpoint();
+    EXPECT_EQ(reloads.size(), 1u);
+    EXPECT_FALSE(turns->hasPendingCombat());
+}
+
+}  // namespace
