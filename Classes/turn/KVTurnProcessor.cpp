@@ -3,6 +3,7 @@
 #include "turn/KVTurnProcessor.h"
 
 #include "base/SGDictionary.h"
+#include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "map/KVMapShipSprite.h"
 #include "models/profile/KV2GameDataModel.h"
@@ -37,7 +38,7 @@ std::vector<KVEGameCharacterModel*> KVTurnProcessor::crewMembers()
     }
     for (sg::SGDictElement* e = crew->firstElement(); e != nullptr; e = e->next()) {
         if (auto* member = dynamic_cast<KVEGameCharacterModel*>(e->getObject())) {
-            members.push_back(member);
+            members.push_back(withCharacterType(member));
         }
     }
     return members;
@@ -46,7 +47,17 @@ std::vector<KVEGameCharacterModel*> KVTurnProcessor::crewMembers()
 KVEGameCharacterModel* KVTurnProcessor::crewMember(int gameCharacterId)
 {
     KVMapShipSprite* figure = m_host.turnShipFigure();
-    return figure != nullptr ? figure->getCrewMember(gameCharacterId) : nullptr;
+    return figure != nullptr ? withCharacterType(figure->getCrewMember(gameCharacterId)) : nullptr;
+}
+
+KVEGameCharacterModel* KVTurnProcessor::withCharacterType(KVEGameCharacterModel* member)
+{
+    // The caps of health and spirit come from the kind; a member read
+    // without it is given it here rather than failing on the first heal.
+    if (member != nullptr && member->getCharacterType() == nullptr) {
+        member->setCharacterType(m_host.turnDataDb()->readCharacterType(member->getCharacterId()));
+    }
+    return member;
 }
 
 void KVTurnProcessor::writeCaptainsLog(int entryTypeId, int regionId, const std::string& text)

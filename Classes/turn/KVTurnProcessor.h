@@ -164,6 +164,7 @@ protected:
     // The crew in the figure's order; empty without a figure.
     std::vector<KVEGameCharacterModel*> crewMembers();
     KVEGameCharacterModel* crewMember(int gameCharacterId);
+    KVEGameCharacterModel* withCharacterType(KVEGameCharacterModel* member);
     void writeCaptainsLog(int entryTypeId, int regionId, const std::string& text);
     void writeSystemLog(const std::string& text, int entryTypeId, int regionId);
     // Keeps the spirit counters of the figure as one member's spirit moved.

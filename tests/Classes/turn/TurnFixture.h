@@ -120,13 +120,16 @@ protected:
         crew->setCrewTypeId(row.crewType);
         crew->setDisplayName(row.name);
         crew->setJobType(1);
-        crew->setAttFortitude(10);
-        crew->setAttResilience(10);
-        crew->setAttStrength(10);
+        crew->setAttFortitude(25);
+        crew->setAttResilience(25);
+        crew->setAttStrength(25);
         crew->setAttQuickness(10);
-        crew->setAttWisdom(10);
+        crew->setAttWisdom(25);
         crew->setAttCharisma(10);
-        return db.insertGameCharacter(crew);
+        const int gameCharacterId = db.insertGameCharacter(crew);
+        exec("INSERT INTO GameJob (gameCharacterId, jobType, jobLevel, experience) VALUES (" +
+             std::to_string(gameCharacterId) + ", 1, 1, 0);");
+        return gameCharacterId;
     }
 
     // The game record and the ship figure as the map reads them now.
@@ -137,6 +140,11 @@ protected:
         figure = setUpShipFigureRows(db, data, gameData->getTurn(), 96, 64, dieSides);
         ASSERT_NE(figure, nullptr);
         turns = std::make_unique<KVTurnProcessor>(*this);
+        for (int id : {captainId, crewA, crewB}) {
+            if (KVEGameCharacterModel* m = figure->getCrewMember(id)) {
+                m->setCharacterType(data.readCharacterType(m->getCharacterId()));
+            }
+        }
     }
 
     KVEGameCharacterModel* member(int id) { return figure->getCrewMember(id); }

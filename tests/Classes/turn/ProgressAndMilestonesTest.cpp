@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include "Classes/turn/TurnFixture.h"
+#include "models/world/KVEGameScoreModel.h"
+
+namespace {
+
+class ProgressTest : public turntest::TurnTest {
+protected:
+    void setCustom(int death, int defeat, double hostile, double crewCombat, double combat, double lvl, double xp,
+                   double gold)
+    {
+        gameData->setDifficult(0);
+        gameData->setBaseDeathChance(death);
+        gameData->setDefeatMode(defeat);
+        gameData->setHostileIndex(hostile);
+        gameData->setCrewCombatScale(crewCombat);
+        gameData->setCombatScale(combat);
+        gameData->setLvlScale(lvl);
+        gameData->setXpScale(xp);
+        gameData->setGoldScale(gold);
+    }
+    void setScore(int type, int value)
+    {
+        exec("DELETE FROM GameScore WHERE scoreType = " + std::to_string(type) + ";");
+        exec("INSERT INTO GameScore (scoreType, scoreValue) VALUES (" + std::to_string(type) + ", " +
+             std::to_string(value) + ");");
+    }
+    std::vector<std::vector<int>> awards() { return intRows("SELECT award_type_id, turnCreated FROM CharacterAward ORDER BY _id;"); }
+};
+
+TEST_F(ProgressTest, StoryPhaseAndProgress)
+{
+    EXPECT_EQ(turns->getStoryPhase(), 0);
+    exec("INSERT INTO GameState (stateType, stateStatus) VALUES (23, 4), (24, 0), (25, 0), (27, 0);");
+    EXPECT_EQ(turns->getStoryPhase(), 4);
+    EXPECT_TRUE(turns->hasReachedStoryPhase(9));
+    EXPECT_FALSE(turns->hasReachedStoryPhase(3));
+    EXPECT_FALSE(turns->hasReachedStoryPhase(5)) << "a phase without a mark";
+    EXPECT_EQ(turns->getStoryProgress(), 4);
+    exec("INSERT INTO GameState (stateType, stateStatus) VALUES (28, 0), (31, 0), (93, 0), (95, 0);");
+    EXPECT_EQ(turns->getStoryProgress(), 10);
+}
+
+TEST_F(ProgressTest, DifficultyAndCombatLevel)
+{
+    gameData->setDifficult(3);
+    EXPECT_TRUE(turns->isDifficultyAtLeast(2));
+    EXPECT_FALSE(turns->isDifficultyAtLeast(5));
+    setCustom(40, 2, 1.15, 0.9, 0.9, 1.1, 1.05, 1.05);
+    EXPECT_TRUE(turns->isDifficultyAtLeast(5));
+    setCustom(40, 2, 1.15, 0.9, 0.9, 1.1, 1.05, 1.06);
+    EXPECT_FALSE(turns->isDifficultyAtLeast(5));
+    EXPECT_TRUE(turns->isDifficultyAtLeast(2));
+    EXPECT_FALSE(turns->isDifficultyAtLeast(3)) << "custom settings meet only levels 2 and 5";
+    gameData->setLvlScale(1.5);
+    EXPECT_EQ(turns->combatBaseLevel(), 10) << "a captain of level 7";
+}
+
+TEST_F(ProgressTest, UnlockStatus)
+{
+    gameData->setDifficult(5);
+    gameData->setTurn(555);
+    EXPECT_EQ(turns->getUnlockStatus(1), 2);
+    gameData->setTurn(556);
+    EXPECT_EQ(turns->getUnlockStatus(1), 3);
+    setScore(9, 1);
+    EXPECT_EQ(turns->getUnlockStatus(3), 5);
+    profile.unlocked.push_back(3);
+    EXPECT_EQ(turns->getUnlockStatus(3), 1);
+    gameData->setDifficult(1);
+    EXPECT_EQ(turns->getUnlockStatus(17), 4);
+    EXPECT_EQ(turns->getUnlockStatus(29), -1);
+}
+
+TEST_F(ProgressTest, MilestoneThresholdsGrantAwardsUnlocksAndAchievements)
+{
+    struct Case {
+        const char* name;
+        int difficulty;
+        int turn;
+        int scoreType;
+        int value;
+        bool returns;
+        int award;  // 0: none
+        int lock;   // -1: none recorded
+    };
+    const Case cases[] = {
+        {"planets 10: award 1 and lock 1", 5, 300, 1, 10, true, 1, 1},
+        {"planets 11: nothing", 5, 300, 1, 11, false, 0, -1},
+        {"planets 10 at difficulty 1: the award alone", 1, 300, 1, 10, true, 1, -1},
+        {"planets 10 too late for lock 1", 5, 555, 1, 10, true, 1, -1},
+        {"battles won 10 on turn 1075 exactly: lock 0", 5, 1075, 18, 10, true, 4, 0},
+        {"missions 10 on turn 1075: no lock 2", 5, 1075, 8, 10, true, 25, -1},
+        {"missions 25 late, score 9 still 0: lock 3", 2, 9000, 8, 25, true, 26, 3},
+        {"story score 116 at 1", 5, 300, 116, 1, false, 56, 16},
+        {"story score 116 at 3", 5, 300, 116, 3, false, 57, 17},
+        {"story score 116 at 0", 5, 300, 116, 0, false, 0, -1},
+        {"jumps 20: no unlock", 5, 300, 2, 20, true, 28, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM CharacterAward;");
+        profile.unlocked.clear();
+        profile.insertedLocks.clear();
+        shown.clear();
+        sounds.clear();
+        gameData->setDifficult(c.difficulty);
+        gameData->setTurn(c.turn);
+        KVEGameScoreModel* score = KVEGameScoreModel::create();
+        score->setScoreType(c.scoreType);
+        score->setScoreValue(c.value);
+        EXPECT_EQ(turns->scoreDidChange(score), c.returns);
+        if (c.award == 0) {
+            EXPECT_TRUE(awards().empty());
+            EXPECT_TRUE(shown.empty());
+        } else {
+            EXPECT_EQ(awards(), (std::vector<std::vector<int>>{{c.award, c.turn}}));
+            EXPECT_EQ(sounds, std::vector<int>{15});
+            EXPECT_EQ(shown.size(), 1u);
+        }
+        EXPECT_EQ(profile.insertedLocks, c.lock < 0 ? std::vector<int>{} : std::vector<int>{c.lock});
+    }
+}
+
+TEST_F(ProgressTest, AnUnlockAlreadyEarnedElsewhereStillGrantsTheAward)
+{
+    gameData->setDifficult(5);
+    profile.unlocked.push_back(1);
+    setScore(1, 9);
+    turns->countScore(1);
+    EXPECT_EQ(scalar("SELECT scoreValue FROM GameScore WHERE scoreType = 1;"), 10);
+    EXPECT_EQ(awards().size(), 1u);
+    EXPECT_TRUE(profile.insertedLocks.empty());
+    turns->countScore(1);
+    EXPECT_EQ(awards().size(), 1u) << "a score past its threshold grants nothing more";
+}
+
+}  // namespace
