@@ -22,6 +22,7 @@ class KVEGameCharacterModel;
 class KVEGameCharacterTraitModel;
 class KVEShipsLogModel;
 class KVMapShipSprite;
+class KVTurnProcessor;
 
 // The region map as the screen kit and the shell's in-game screens reach it:
 // the running game's databases and record (through its activity base), the
@@ -47,6 +48,9 @@ public:
 
     // The player's ship as the map has loaded it; null before it is loaded.
     virtual KVMapShipSprite* getShipFigure() { return nullptr; }
+    // The turn processing of the running game; null where the map runs
+    // without one (the screens then change only what they show).
+    virtual KVTurnProcessor* getTurnProcessor() { return nullptr; }
     // The rumour of the current region; null when it has none.
     virtual KVERumorQuadrantModel* getQuadrantRumor() { return nullptr; }
     // Display labels of the keys bound to the key actions 6001..6049.

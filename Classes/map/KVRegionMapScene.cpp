@@ -20,6 +20,7 @@
 #include "models/world/KVERegionMapWorldModel.h"
 #include "tilemaps/SGTMXLayer.h"
 #include "tilemaps/SGTMXTiledMap.h"
+#include "turn/KVTurnProcessor.h"
 #include "models/crew/KVECharacterRankModel.h"
 #include "models/profile/KV2GameDataModel.h"
 #include "models/world/KVEMapFactionModel.h"
@@ -171,6 +172,11 @@ void KVRegionMapScene::buildMap()
     setRegionTileMap(map);
     setBlocksLayer(m_layers.blocks);
     setBlocksObjectGroup(m_layers.blocksGroup);
+}
+
+KVTurnProcessor* KVRegionMapScene::getTurnProcessor()
+{
+    return dynamic_cast<KVTurnProcessor*>(m_turns);
 }
 
 bool KVRegionMapScene::isTileInBounds(sg::SGPoint tile)

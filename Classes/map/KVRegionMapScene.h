@@ -33,6 +33,7 @@ public:
                                     bool withTileMap = false);
 
     static constexpr int kTileMapTag = 11111;
+    KVTurnProcessor* getTurnProcessor() override;
     // Inside the map's tiles, with or without its tile map loaded.
     bool isTileInBounds(sg::SGPoint tile) override;
     // The world id and gate direction on the built map's data layers; 0 off
