@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/KVActivities.h"
+#include "map/KVERegionMap.h"
 #include "map/KVMapAction.h"
 #include "map/KVMapOverlayDelegate.h"
 #include "orbit/KVHudEventStore.h"
@@ -24,15 +25,22 @@ class KVEGameCharacterTraitModel;
 class KVEMapQuadrantModel;
 class KVEShipsLogModel;
 class KVMapShipSprite;
+class KVTurnProcessor;
 
 // The region map as the screen kit and the shell's in-game screens reach it:
 // the running game's databases and record (through its activity base), the
 // player's standing with a faction, the start of travel along the course
 // plotted last, and the few operations the overlays ask of the map. The map
-// scene implements it; the galactic map keeps the same interface.
-class KVRegionMap : public KVBaseGameActivity {
+// scene implements it; the galactic map keeps the same interface. Its tile
+// tests are the bounds test: on a region map every tile inside the map can be
+// flown to, blocks included.
+class KVRegionMap : public KVBaseGameActivity, public KVERegionMap {
 public:
     ~KVRegionMap() override = default;
+
+    bool isTileWalkable(sg::SGPoint tile, bool allowSoftBlocks) override { return isTileInBounds(tile); }
+    bool isTilePassable(sg::SGPoint tile, bool allowSoftBlocks) override { return isTileInBounds(tile); }
+    bool isTileOpen(sg::SGPoint tile) override { return isTileInBounds(tile); }
 
     // The game's rank row of the faction; a fresh row of zeros for faction 0,
     // a faction without a row and the xeno factions (their id set). Never null.
@@ -43,6 +51,9 @@ public:
 
     // The player's ship as the map has loaded it; null before it is loaded.
     virtual KVMapShipSprite* getShipFigure() { return nullptr; }
+    // The turn processing of the running game; null where the map runs
+    // without one (the screens then change only what they show).
+    virtual KVTurnProcessor* getTurnProcessor() { return nullptr; }
     // The rumour of the current region; null when it has none.
     virtual KVERumorQuadrantModel* getQuadrantRumor() { return nullptr; }
     // Display labels of the keys bound to the key actions 6001..6049.

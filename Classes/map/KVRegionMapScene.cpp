@@ -20,6 +20,7 @@
 #include "models/world/KVERegionMapWorldModel.h"
 #include "tilemaps/SGTMXLayer.h"
 #include "tilemaps/SGTMXTiledMap.h"
+#include "turn/KVTurnProcessor.h"
 #include "models/crew/KVECharacterRankModel.h"
 #include "models/profile/KV2GameDataModel.h"
 #include "models/world/KVEMapFactionModel.h"
@@ -168,6 +169,21 @@ void KVRegionMapScene::buildMap()
     map->setTag(kTileMapTag);
     addChild(map);
     m_geometry = m_layers.geometry;
+    setRegionTileMap(map);
+    setBlocksLayer(m_layers.blocks);
+    setBlocksObjectGroup(m_layers.blocksGroup);
+}
+
+KVTurnProcessor* KVRegionMapScene::getTurnProcessor()
+{
+    return dynamic_cast<KVTurnProcessor*>(m_turns);
+}
+
+bool KVRegionMapScene::isTileInBounds(sg::SGPoint tile)
+{
+    // The geometry also covers a map loaded without its tile map.
+    return tile.x >= 0.0f && tile.y >= 0.0f && tile.x < static_cast<float>(m_geometry.mapWidth) &&
+           tile.y < static_cast<float>(m_geometry.mapHeight);
 }
 
 int KVRegionMapScene::worldIdAt(const KVTilePoint& tile) const

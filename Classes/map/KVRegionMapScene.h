@@ -35,6 +35,9 @@ public:
                                     bool withTileMap = false);
 
     static constexpr int kTileMapTag = 11111;
+    KVTurnProcessor* getTurnProcessor() override;
+    // Inside the map's tiles, with or without its tile map loaded.
+    bool isTileInBounds(sg::SGPoint tile) override;
     // The world id and gate direction on the built map's data layers; 0 off
     // the map or without a tile map.
     int worldIdAt(const KVTilePoint& tile) const;
