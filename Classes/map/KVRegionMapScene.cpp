@@ -2,7 +2,25 @@
 
 #include <cmath>
 
+#include "actions/SGAnimate.h"
+#include "actions/SGCallFunc.h"
+#include "actions/SGDelayTime.h"
+#include "actions/SGRepeatForever.h"
+#include "actions/SGRotateBy.h"
+#include "actions/SGSequence.h"
 #include "app/KVSoundEffects.h"
+#include "base/SGArray.h"
+#include "particles/SGParticleSystemQuad.h"
+#include "actions/SGEaseInOut.h"
+#include "actions/SGMoveTo.h"
+#include "sprites/SGAnimation.h"
+#include "sprites/SGSprite.h"
+#include "sprites/SGSpriteBatchNode.h"
+#include "sprites/SGSpriteFrameCache.h"
+#include "sprites/SGSpriteFrame.h"
+#include "ui/KVSpineManager.h"
+#include "map/KVRegionMapHudLink.h"
+#include "rules/KVRandom.h"
 #include "base/SGDictionary.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
@@ -71,14 +89,17 @@ KVRegionMapScene::~KVRegionMapScene()
     retainSceneField(m_planets, static_cast<sg::SGDictionary*>(nullptr));
     retainSceneField(m_shipFigure, static_cast<KVMapShipSprite*>(nullptr));
     retainSceneField(m_hazardRoller, static_cast<KVEWeightedRoller*>(nullptr));
+    retainSceneField(m_quadrantRumor, static_cast<KVERumorQuadrantModel*>(nullptr));
+    retainSceneField(m_spineManager, static_cast<KVSpineManager*>(nullptr));
 }
 
 bool KVRegionMapScene::initWithSave(CCGGameDb* db, CCGDataDb* data, KVTurnProcessing* turns, bool withTileMap)
 {
-    if (!sg::SGLayer::init()) {
+    if (!KVLayer::init()) {
         return false;
     }
     m_db = db;
+    retainSceneField(m_spineManager, KVSpineManager::create());
     m_data = data;
     m_turns = turns;
     KVMapActionRunner::Hooks hooks;
@@ -140,6 +161,13 @@ bool KVRegionMapScene::initWithSave(CCGGameDb* db, CCGDataDb* data, KVTurnProces
     }
     retainSceneField(m_shipFigure, figure);
     rebuildHazardTable();
+    // The map starts half zoomed, centred on the ship.
+    setScale(0.5f);
+    centerMapOn(positionForTileCoord({figure->getTileX(), figure->getTileY()}), true, false);
+    // A click that closed the screen before must not land on the new map.
+    setTouchEnabled(false);
+    runAction(sg::SGSequence::create(sg::SGDelayTime::create(kInputDelay),
+                                     sg::SGCallFunc::create(this, callfunc_selector(KVRegionMapScene::endInputDelay))));
     interruptionState = 0;
     // The queue waits until the scene has fully entered.
     m_runner->paused = true;
@@ -168,6 +196,108 @@ void KVRegionMapScene::buildMap()
     map->setTag(kTileMapTag);
     addChild(map);
     m_geometry = m_layers.geometry;
+
+    m_mapBatch = sg::SGSpriteBatchNode::create("sheets/mapbatch.png", 29);
+    if (m_mapBatch != nullptr) {
+        map->addChild(m_mapBatch, 15);
+    }
+    m_markLayer = sg::SGLayer::create();
+    map->addChild(m_markLayer, 15);
+    // The small banners lie on another sheet than the map's batch.
+    m_bannerLayer = sg::SGNode::create();
+    map->addChild(m_bannerLayer, 15);
+    for (const KVTileMapObjectRect& gate : m_layers.activeGateRects) {
+        buildGateFigure(gate.x, gate.y, gate.width, gate.height);
+    }
+    const sg::SGSize window = sg::SGDirector::sharedDirector()->getWinSize();
+    if (sg::SGParticleSystemQuad* stars = sg::SGParticleSystemQuad::create("peffs/peff_kickstarter_starfield.plist")) {
+        stars->setScale(5.0f);
+        stars->setPosition(sg::SGPoint(window.width * 0.5f, window.height * 0.5f));
+        map->addChild(stars, 2);
+    }
+    const float contentHeight = map->getContentSize().height;
+    if (contentHeight > 0.0f) {
+        minimumScale = window.height / contentHeight;
+    }
+}
+
+void KVRegionMapScene::buildGateFigure(float x, float y, float width, float height)
+{
+    if (m_mapBatch == nullptr) {
+        return;
+    }
+    sg::SGSpriteFrameCache* frames = sg::SGSpriteFrameCache::sharedSpriteFrameCache();
+    sg::SGSprite* gate = sg::SGSprite::createWithSpriteFrameName("frame_hyperwarp_0028.png");
+    if (gate == nullptr) {
+        return;
+    }
+    // A ping-pong over the gate's frames: up from 29 to 70, back down to 30.
+    sg::SGArray* loop = sg::SGArray::create();
+    auto addFrame = [frames, loop](int index) {
+        const std::string name = "frame_hyperwarp_00" + std::to_string(index) + ".png";
+        if (sg::SGSpriteFrame* frame = frames->spriteFrameByName(name.c_str())) {
+            loop->addObject(frame);
+        }
+    };
+    for (int i = 29; i <= 70; ++i) {
+        addFrame(i);
+    }
+    for (int i = 69; i >= 30; --i) {
+        addFrame(i);
+    }
+    if (loop->count() > 0) {
+        gate->runAction(sg::SGRepeatForever::create(sg::SGAnimate::create(sg::SGAnimation::create(loop, 0.25f))));
+    }
+    gate->setRotation(static_cast<float>(nextRandomValue() % 360));
+    gate->runAction(sg::SGRepeatForever::create(sg::SGRotateBy::create(180.0f, 365.0f, 365.0f)));
+    gate->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
+    gate->setPosition(sg::SGPoint(x + width * 0.5f, y + height * 0.5f));
+    m_mapBatch->addChild(gate, 100, kGateFigureTag);
+}
+
+sg::SGNode* KVRegionMapScene::getTileMap() const
+{
+    return const_cast<KVRegionMapScene*>(this)->getChildByTag(kTileMapTag);
+}
+
+sg::SGPoint KVRegionMapScene::positionForTileCoord(const KVTilePoint& tile) const
+{
+    float x = 0.0f;
+    float y = 0.0f;
+    m_geometry.positionForTileCoord(tile, x, y);
+    return sg::SGPoint(x, y);
+}
+
+void KVRegionMapScene::centerMapOn(sg::SGPoint point, bool immediate, bool centred)
+{
+    const float s = getScale();
+    const sg::SGSize window = sg::SGDirector::sharedDirector()->getWinSize();
+    const sg::SGPoint target(s * window.width * 0.5f - point.x * s, s * window.height * 0.5f - point.y * s);
+    if (immediate) {
+        setPosition(target);
+        mapCentred = centred;
+        return;
+    }
+    m_runner->busy = true;
+    m_pendingCentred = centred;
+    stopActionByTag(kCameraFollowTag);
+    sg::SGAction* pan = sg::SGSequence::create(
+        sg::SGEaseInOut::create(sg::SGMoveTo::create(0.6f, target), 2.0f),
+        sg::SGCallFunc::create(this, callfunc_selector(KVRegionMapScene::endCentringPan)));
+    pan->setTag(kCameraFollowTag);
+    runAction(pan);
+}
+
+void KVRegionMapScene::endCentringPan()
+{
+    m_runner->busy = false;
+    mapCentred = m_pendingCentred;
+}
+
+void KVRegionMapScene::endInputDelay()
+{
+    m_inputDelayOver = true;
+    setTouchEnabled(true);
 }
 
 int KVRegionMapScene::worldIdAt(const KVTilePoint& tile) const
@@ -184,13 +314,6 @@ int KVRegionMapScene::gateDirAt(const KVTilePoint& tile) const
         return 0;
     }
     return static_cast<int>(m_layers.gates->tileGIDAt(sg::SGPoint(static_cast<float>(tile.x), static_cast<float>(tile.y))));
-}
-
-void KVRegionMapScene::onEnterTransitionDidFinish()
-{
-    sg::SGLayer::onEnterTransitionDidFinish();
-    resumeMap();
-    setTouchEnabled(true);
 }
 
 KVECharacterRankModel* KVRegionMapScene::rankModelForFaction(int factionId)
@@ -217,7 +340,9 @@ int KVRegionMapScene::getCurrentFactionId() const
 
 int KVRegionMapScene::getHeldRowThirdColumn() const
 {
-    KVERumorQuadrantModel* rumor = m_db->readRumorQuadrantByRegion(m_gameData->getRegionId());
+    // The rumour as the last entry read it; before the first, the save's.
+    KVERumorQuadrantModel* rumor =
+        m_quadrantRumor != nullptr ? m_quadrantRumor : m_db->readRumorQuadrantByRegion(m_quadrant->getRegionId());
     return (rumor != nullptr && rumor->getId() != -1) ? rumor->getRumorType() : 0;
 }
 
@@ -488,4 +613,16 @@ void KVRegionMapScene::setTouchEnabled(bool enabled)
             touch->setDispatchEvents(enabled);
         }
     }
+}
+
+spine::SkeletonAnimation* KVRegionMapScene::loadSkeleton(const std::string& skeletonFile, const std::string& atlasFile)
+{
+    // Skeleton data are kept by their own file, so two figures drawn from
+    // one atlas each get their own skeleton.
+    return m_spineManager != nullptr ? m_spineManager->loadSkeleton(skeletonFile, atlasFile) : nullptr;
+}
+
+std::shared_ptr<spine::Atlas> KVRegionMapScene::loadAtlas(const std::string& atlasFile)
+{
+    return m_spineManager != nullptr ? m_spineManager->getAtlas(atlasFile) : nullptr;
 }

@@ -4,6 +4,7 @@
 
 struct MapAction;
 class KVEShipsLogModel;
+class KVECharacterRankModel;
 
 // What the region map asks of the turn processing: the handlers of the map
 // actions it serves and the few turn operations its travel calls. The turn
@@ -41,4 +42,15 @@ public:
     virtual void giveTrait(int gameCharacterId, int eventKind, bool positive) = 0;
     // Whether the game state of the kind exists (kinds 1, 2, 3, 4, 9, 11, 12).
     virtual bool hasGameState(int kind) = 0;
+
+    // What the map's entry and keys ask for; the story engine and the list
+    // screens supply them. Until they do, no block qualifies and the lists
+    // stay closed.
+    // Whether the story block's pre-conditions hold now, with the captain's
+    // standing with the quadrant's faction.
+    virtual bool blockPreconditionsHold(int blockId, KVECharacterRankModel* rank) { return false; }
+    // The half-screen lists opened over the map.
+    virtual void openMissionList() {}
+    virtual void openContactList() {}
+    virtual void openRumorList() {}
 };

@@ -76,12 +76,17 @@ TEST_F(RegionMapSceneTest, OpensInsideATransactionWithTheGameAndItsShip)
     scene->update(0.0f);
     EXPECT_TRUE(turns.served.empty());
     scene->onEnterTransitionDidFinish();
-    EXPECT_TRUE(scene->touchEnabled);
+    EXPECT_FALSE(scene->touchEnabled) << "touches wait out the first second of the map";
     scene->runner().queueTimer = scene->runner().queueInterval;
     scene->update(0.0f);
     ASSERT_EQ(turns.served.size(), 1u);
     EXPECT_EQ(turns.served[0].type, maptype::kBanner);
     EXPECT_EQ(turns.served[0].firstId, 0);
+    // The entry's own check for a pending combat follows.
+    scene->runner().queueTimer = scene->runner().queueInterval;
+    scene->update(0.0f);
+    ASSERT_EQ(turns.served.size(), 2u);
+    EXPECT_EQ(turns.served[1].type, maptype::kPendingCombat);
     EXPECT_TRUE(scene->isIdle());
 }
 
