@@ -30,4 +30,6 @@ public:
     virtual void overlayDidClose() = 0;
     // The cargo button of the bar.
     virtual void onCargoButton() = 0;
+    // A random officer says the text in the bark box.
+    virtual void barkFromRandomCrew(const char* text) = 0;
 };

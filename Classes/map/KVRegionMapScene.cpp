@@ -161,6 +161,7 @@ bool KVRegionMapScene::initWithSave(CCGGameDb* db, CCGDataDb* data, KVTurnProces
     }
     retainSceneField(m_shipFigure, figure);
     rebuildHazardTable();
+    placeShipFigure();
     // The map starts half zoomed, centred on the ship.
     setScale(0.5f);
     centerMapOn(positionForTileCoord({figure->getTileX(), figure->getTileY()}), true, false);
@@ -424,34 +425,6 @@ void KVRegionMapScene::rollTravelHazards()
 KVCourseRows KVRegionMapScene::courseRows()
 {
     return KVCourseRows(*m_db, m_gameData, m_shipFigure, [this](const MapAction& a) { pushMapAction(a); });
-}
-
-int KVRegionMapScene::setCourse(const KVTilePoint& tile)
-{
-    const int steps = courseRows().startCourse(tile.x, tile.y, landedZoneId, orbitWorldId);
-    // The figure's move runs these as timed actions; each counted step
-    // queues its hazard roll.
-    for (int i = 0; i < steps; ++i) {
-        pushMapAction(MapAction::ofType(maptype::kTravelStep));
-    }
-    return steps;
-}
-
-void KVRegionMapScene::finishCourse(const KVTilePoint& tile, int facingDir, int worldId, int gateDir)
-{
-    courseRows().endCourse(tile.x, tile.y, facingDir, true, worldId, gateDir);
-}
-
-void KVRegionMapScene::endCourse(bool arrive)
-{
-    courseRows().endCourse(m_shipFigure->getTileX(), m_shipFigure->getTileY(), m_shipFigure->getShip()->getFacingDir(),
-                           arrive, 0, 0);
-}
-
-void KVRegionMapScene::abortNavigation()
-{
-    courseRows().abortCourse(m_shipFigure->getTileX(), m_shipFigure->getTileY(),
-                             m_shipFigure->getShip()->getFacingDir());
 }
 
 bool KVRegionMapScene::routeTarget(KVTilePoint& target)

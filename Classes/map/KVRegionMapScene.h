@@ -180,6 +180,15 @@ public:
     // The ship's move has reached the tile (the figure's actions ran).
     void finishCourse(const KVTilePoint& tile, int facingDir, int worldId, int gateDir);
     void abortNavigation();
+    // One counted step of a course: a travel step queued.
+    void countTravelStep();
+    // The ship's move came to its end.
+    void onCourseMoveDone();
+    int travelStepCount = 0;
+    static constexpr int kEngineSoundTag = 9562;
+    static constexpr int kShipMoveTag = 5005;
+    static constexpr int kShipFigureZ = 20;
+    sg::SGSprite* getCourseBar() const { return m_courseBar; }
     // One travel step's hazard roll (map action type 15).
     void rollTravelHazards();
 
@@ -191,6 +200,13 @@ private:
     // Pans the layer by an offset in its parent's points.
     void panBy(float dx, float dy);
     void endCentringPan();
+    // The ship figure on the tile map, with its course bar.
+    void placeShipFigure();
+    void startEngineSound();
+    void updateCourseBar();
+    void stopCourseNodes();
+    sg::SGSprite* m_courseBar = nullptr;
+    unsigned int m_engineSoundId = 0;
     void endInputDelay();
     bool m_pendingCentred = false;
     // Touch tracking: the touches down in arrival order, the pinch pair (ids;

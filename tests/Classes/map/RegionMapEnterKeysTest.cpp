@@ -274,9 +274,75 @@ TEST_F(RegionMapKeysTest, NavigateKeyStartsTravelEvenWithActionsQueued)
     map->runner().paused = true;
     map->pushMapAction(MapAction::ofType(maptype::kShipStatus));
     map->keyBindings = {{78, 6001}};
-    const int before = map->runner().queue().size();
     map->keyReleased(78);
-    EXPECT_GT(map->runner().queue().size(), before) << "the course's travel steps are queued";
+    EXPECT_TRUE(map->getShipFigure()->isMoving()) << "the course starts";
+}
+
+class RegionMapCourseTest : public RegionMapSaveTest {};
+
+TEST_F(RegionMapCourseTest, TheShipFliesItsCourseCountingAStepEveryOneAndAHalfTiles)
+{
+    KVRegionMapScene* map = openMap();
+    ASSERT_NE(map, nullptr);
+    tick(1.0f);
+    map->runner().paused = true;  // the travel steps stay in the queue to be counted
+    KVMapShipSprite* figure = map->getShipFigure();
+    ASSERT_EQ(figure->getParent(), map->getTileMap());
+    EXPECT_EQ(map->setCourse({35, 29}), 2);
+    EXPECT_TRUE(figure->isMoving());
+    EXPECT_FALSE(map->getMarkLayer()->isVisible()) << "names hide while the ship flies";
+    EXPECT_TRUE(map->getCourseBar()->isVisible());
+    EXPECT_EQ(map->travelStepCount, 0);
+    // Normal speed: a 0.4 s turn, then 4 tiles at 1.5 tiles a second.
+    tick(1.0f);
+    EXPECT_EQ(map->travelStepCount, 1);
+    EXPECT_GT(figure->getPosition().x, map->positionForTileCoord({31, 29}).x);
+    tick(2.3f);
+    EXPECT_FALSE(figure->isMoving());
+    EXPECT_EQ(map->travelStepCount, 2);
+    EXPECT_EQ(map->runner().queue().size(), 2) << "two travel steps, no arrival in empty space";
+    EXPECT_TRUE(map->getMarkLayer()->isVisible());
+    EXPECT_EQ(figure->getTileX(), 35);
+    EXPECT_EQ(sql("SELECT tileX FROM GameShip WHERE _id = " + std::to_string(ship) + ";"), 35);
+    EXPECT_EQ(sql("SELECT destTileX FROM GameShip WHERE _id = " + std::to_string(ship) + ";"), -1);
+}
+
+TEST_F(RegionMapCourseTest, ACourseToAWorldQueuesItsArrivalBehindTheSteps)
+{
+    KVRegionMapScene* map = openMap();
+    ASSERT_NE(map, nullptr);
+    tick(1.0f);
+    map->runner().paused = true;
+    const int steps = map->setCourse({41, 42});
+    tick(15.0f);
+    ASSERT_FALSE(map->getShipFigure()->isMoving());
+    ASSERT_EQ(map->runner().queue().size(), steps + 1);
+    std::vector<int> types;
+    while (!map->runner().queue().empty()) {
+        types.push_back(map->runner().queue().pop().type);
+    }
+    EXPECT_EQ(types.back(), maptype::kArrival);
+}
+
+TEST_F(RegionMapCourseTest, AbortStopsTheShipBetweenTilesWithABark)
+{
+    KVRegionMapScene* map = openMap();
+    ASSERT_NE(map, nullptr);
+    tick(1.0f);
+    map->runner().paused = true;
+    map->setCourse({41, 29});
+    tick(2.4f);  // 0.4 s turn, then 3 tiles
+    map->abortNavigation();
+    KVMapShipSprite* figure = map->getShipFigure();
+    EXPECT_FALSE(figure->isMoving());
+    EXPECT_EQ(hud.count("bark Navigation aborted."), 1);
+    EXPECT_GE(figure->getTileX(), 33);
+    EXPECT_LE(figure->getTileX(), 35);
+    const sg::SGPoint stopped = figure->getPosition();
+    tick(1.0f);
+    EXPECT_POINT_EQ(figure->getPosition(), stopped) << "no move after the abort";
+    EXPECT_EQ(sql("SELECT destTileX FROM GameShip WHERE _id = " + std::to_string(ship) + ";"), 41)
+        << "the destination stays for Travel to Waypoint";
 }
 
 class RegionMapOverlayTest : public RegionMapSaveTest {};
