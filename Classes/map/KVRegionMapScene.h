@@ -15,6 +15,7 @@
 #include "ui/KVLayer.h"
 
 class CCGDataDb;
+class KV2CoreDb;
 class KVEMapQuadrantModel;
 class KVERegionModel;
 class KVEWeightedRoller;
@@ -135,6 +136,9 @@ public:
     // The options as the options screen left them: the map speed and what a
     // right click does.
     void applyOptions(bool mapSpeedDouble, bool rightClickWaypoint);
+    // The same read from the profile's stored options, with the map's key
+    // bindings (key code to action).
+    void applyStoredOptions(KV2CoreDb* profile);
     bool mapSpeedDouble = false;
 
     // Map figures' skeletons, their data and atlases loaded once per file.

@@ -7,6 +7,8 @@
 #include "Classes/map/RegionMapSaveFixture.h"
 #include "map/KVMapShipSprite.h"
 #include "models/world/KVERumorQuadrantModel.h"
+#include "db/coredb/KV2CoreDb.h"
+#include "models/profile/KVEOptionModel.h"
 
 namespace {
 
@@ -402,6 +404,31 @@ TEST_F(RegionMapOverlayTest, ReturnToTheLandedZoneOnlyWhenIdleOnAWorld)
     EXPECT_EQ(arrival.secondId, zone);
     map->returnToLandedZone();
     EXPECT_EQ(map->runner().queue().size(), 1) << "not with an action queued";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RegionMapKeysTest, StoredOptionsSetTheSpeedTheRightClickAndTheKeys)
+{
+    KVRegionMapScene* map = openMap();
+    ASSERT_NE(map, nullptr);
+    KV2CoreDb& profile = *databases().profile;
+    map->applyStoredOptions(&profile);
+    EXPECT_FLOAT_EQ(map->runner().queueInterval, 0.2f);
+    EXPECT_FALSE(map->rightClickSetsWaypoint);
+    EXPECT_EQ(map->keyBindings[32], 6001) << "the default key of Map - Navigate";
+
+    profile.insertOption(KVEOptionModel::createWithValues(kOptionGroupGame, kOptionMapSpeed, 1));
+    profile.insertOption(KVEOptionModel::createWithValues(kOptionGroupGame, kOptionRightClickMode, 1));
+    profile.insertOption(KVEOptionModel::createWithValues(kOptionGroupMap, kKeyMissions, 77));
+    map->applyStoredOptions(&profile);
+    EXPECT_FLOAT_EQ(map->runner().queueInterval, 0.05f);
+    EXPECT_TRUE(map->rightClickSetsWaypoint);
+    EXPECT_TRUE(map->mapSpeedDouble);
+    EXPECT_EQ(map->keyBindings[77], kKeyMissions);
+    EXPECT_EQ(map->keyBindings.count(88), 0u) << "the old key of the rebound action is free";
 }
 
 }  // namespace
