@@ -8,7 +8,11 @@
 #include "actions/SGRepeatForever.h"
 #include "actions/SGRotateBy.h"
 #include "actions/SGSequence.h"
+#include "app/KVAchievements.h"
 #include "app/KVSoundEffects.h"
+#include "app/NativeInterface.h"
+#include "director/SGUserDefault.h"
+#include "models/profile/KVECoreDataModel.h"
 #include "base/SGArray.h"
 #include "particles/SGParticleSystemQuad.h"
 #include "actions/SGEaseInOut.h"
@@ -170,6 +174,20 @@ bool KVRegionMapScene::initWithSave(CCGGameDb* db, CCGDataDb* data, KVTurnProces
     runAction(sg::SGSequence::create(sg::SGDelayTime::create(kInputDelay),
                                      sg::SGCallFunc::create(this, callfunc_selector(KVRegionMapScene::endInputDelay))));
     interruptionState = 0;
+    if (sg::SGUserDefault* settings = sg::SGUserDefault::sharedUserDefault()) {
+        musicMuted = settings->getBoolForKey("mute_music", false);
+        sfxMuted = settings->getBoolForKey("mute_sfx", false) ? 1 : 0;
+    }
+    KVECoreDataModel* activeGame = getActiveGame();
+    NativeInterface().trackPageView("qv_event_load", m_region->getId(), gameData->getDifficult(),
+                                    activeGame != nullptr ? activeGame->getId() : 0, gameData->getTurn());
+    if (m_region->getMusicId() > 0) {
+        checkRegionStory(m_region->getMusicId());
+    }
+    const int difficulty = gameData->getDifficult();
+    if (difficulty >= 1 && difficulty <= 7) {
+        AchievementsSingleton::getInstance()->findLeaderboard(difficulty);
+    }
     // The queue waits until the scene has fully entered.
     m_runner->paused = true;
     MapAction banner = MapAction::ofType(maptype::kBanner);

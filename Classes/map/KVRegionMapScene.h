@@ -172,6 +172,7 @@ public:
     // The faction of the zone the ship is landed at; -1 when not landed.
     int landedZoneFactionId = -1;
     int sfxMuted = 0;
+    bool musicMuted = false;
     bool touchEnabled = false;
     // Seconds after the map is made before a touch is taken.
     static constexpr float kInputDelay = 1.0f;
