@@ -30,6 +30,8 @@ public:
     virtual void overlayDidClose() = 0;
     // The cargo button of the bar.
     virtual void onCargoButton() = 0;
+    // The turn's event list hides under the jump hover.
+    virtual void setEventListVisible(bool visible) = 0;
     // A random officer says the text in the bark box.
     virtual void barkFromRandomCrew(const char* text) = 0;
 };

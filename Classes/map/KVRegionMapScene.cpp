@@ -95,6 +95,7 @@ KVRegionMapScene::~KVRegionMapScene()
     retainSceneField(m_hazardRoller, static_cast<KVEWeightedRoller*>(nullptr));
     retainSceneField(m_quadrantRumor, static_cast<KVERumorQuadrantModel*>(nullptr));
     retainSceneField(m_spineManager, static_cast<KVSpineManager*>(nullptr));
+    resetTouches();
 }
 
 bool KVRegionMapScene::initWithSave(CCGGameDb* db, CCGDataDb* data, KVTurnProcessing* turns, bool withTileMap)
@@ -166,6 +167,7 @@ bool KVRegionMapScene::initWithSave(CCGGameDb* db, CCGDataDb* data, KVTurnProces
     retainSceneField(m_shipFigure, figure);
     rebuildHazardTable();
     placeShipFigure();
+    jumpHover();
     // The map starts half zoomed, centred on the ship.
     setScale(0.5f);
     centerMapOn(positionForTileCoord({figure->getTileX(), figure->getTileY()}), true, false);
@@ -599,6 +601,7 @@ void KVRegionMapScene::playSoundEffect(int id)
 void KVRegionMapScene::setTouchEnabled(bool enabled)
 {
     touchEnabled = enabled;
+    KVLayer::setTouchEnabled(enabled);
     if (sg::SGDirector* director = sg::SGDirector::sharedDirector()) {
         if (sg::SGTouchDispatcher* touch = director->getTouchDispatcher()) {
             touch->setDispatchEvents(enabled);

@@ -23,6 +23,7 @@ class KVMapShipSprite;
 class KVERumorQuadrantModel;
 class KVRegionMapHudLink;
 class KVSpineManager;
+class KVHoverMap;
 namespace spine {
 class SkeletonAnimation;
 class Atlas;
@@ -32,6 +33,9 @@ class SGDictionary;
 class SGLayer;
 class SGNode;
 class SGSprite;
+class SGSet;
+class SGEvent;
+class SGTouch;
 class SGSpriteBatchNode;
 }  // namespace sg
 
@@ -108,6 +112,15 @@ public:
     sg::SGLayer* getMarkLayer() const { return m_markLayer; }
     sg::SGNode* getBannerLayer() const { return m_bannerLayer; }
     sg::SGNode* getTileMap() const;
+
+    // Touches: pinch, pan, the jump hover of a resting pointer, taps.
+    void sgTouchesBegan(sg::SGSet* touches, sg::SGEvent* event) override;
+    void sgTouchesMoved(sg::SGSet* touches, sg::SGEvent* event) override;
+    void sgTouchesEnded(sg::SGSet* touches, sg::SGEvent* event) override;
+    void sgTouchesCancelled(sg::SGSet* touches, sg::SGEvent* event) override;
+    // The pop-up over a world or gate under a resting pointer.
+    KVHoverMap* jumpHover();
+    bool hoverFlag = false;
 
     // The lists laid over the map.
     void overlayDidClose() override;
@@ -216,10 +229,16 @@ private:
     bool m_pendingCentred = false;
     // Touch tracking: the touches down in arrival order, the pinch pair (ids;
     // -1 none) and the single touch's drag.
-    std::vector<int> m_activeTouches;
+    std::vector<sg::SGTouch*> m_touches;  // retained while down
     int m_trackedTouchA = -1;
     int m_trackedTouchB = -1;
     KVDragTracker m_drag;
+    KVHoverMap* m_jumpHover = nullptr;
+    bool inHudRect(const sg::SGPoint& screen, bool bannerToo) const;
+    sg::SGRect bannerRect() const;
+    void handleTap(sg::SGTouch* touch);
+    void touchesGone(sg::SGSet* touches);
+    void resetTouches();
     bool m_inputDelayOver = false;
     // The tile of the next target on a route planned on the galactic map:
     // the gate towards the route's next quadrant, else its world here.

@@ -89,10 +89,7 @@ void KVRegionMapScene::onEnterTransitionDidFinish()
     if (m_inputDelayOver) {
         setTouchEnabled(true);
     }
-    m_drag.begin();
-    m_activeTouches.clear();
-    m_trackedTouchA = -1;
-    m_trackedTouchB = -1;
+    resetTouches();
 
     KVEGameCharacterModel* captain = m_shipFigure->getCaptain();
     const bool captainDead = captain != nullptr && captain->getStatus() == kEnterCaptainDead;

@@ -37,6 +37,7 @@ public:
     bool isOverlayOpen() const override { return overlayOpen; }
     void overlayDidClose() override { calls.push_back("overlayDidClose"); }
     void onCargoButton() override { calls.push_back("cargo"); }
+    void setEventListVisible(bool visible) override { calls.push_back(visible ? "events on" : "events off"); }
     void barkFromRandomCrew(const char* text) override { calls.push_back(std::string("bark ") + text); }
 
     int count(const std::string& call) const
