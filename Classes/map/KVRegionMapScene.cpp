@@ -50,6 +50,9 @@
 #include "models/world/KVERegionModel.h"
 #include "models/world/KVERumorQuadrantModel.h"
 #include "rules/KVEWeightedRoller.h"
+#include "models/crew/KVEGameCharacterModel.h"
+#include "models/crew/KVETalentModel.h"
+#include "models/world/KVEGameRecordModel.h"
 #include "turn/KVTurnProcessing.h"
 
 namespace {
@@ -547,16 +550,29 @@ KVMapTap KVRegionMapScene::tapTile(const KVTilePoint& tile, bool rightButton, in
     return tap;
 }
 
-KVReadyTalent KVRegionMapScene::readyTalent(int, int, int)
+KVReadyTalent KVRegionMapScene::readyTalent(int turn, int talentAction, int shipId)
 {
-    // Crew talents come with the crew-management operations; none is
-    // ready until they read the save.
-    return KVReadyTalent{};
+    KVReadyTalent ready;
+    KVETalentModel* talent = m_db->readShipTalentRandomByAction(turn, talentAction, shipId);
+    if (talent == nullptr || talent->getId() == -1) {
+        return ready;
+    }
+    ready.gameTalentId = talent->getGameTalentId();
+    ready.gameCharacterId = talent->getGameCharacterId();
+    ready.talentType = talent->getTalentType();
+    ready.jobName = m_data->readJobConfigName(talent->getJobType(), true);
+    ready.talentName = talent->getTalentName();
+    const char* icon = talent->getButtonImageName();
+    ready.iconName = icon != nullptr ? icon : "";
+    return ready;
 }
 
-void KVRegionMapScene::markTalentUsed(int, int) {}
+void KVRegionMapScene::markTalentUsed(int gameTalentId, int turn) { m_db->updateGameTalentUsedTurn(turn, gameTalentId); }
 
-int KVRegionMapScene::countReadyTalents(int, int, int) { return 0; }
+int KVRegionMapScene::countReadyTalents(int talentAction, int shipId, int turn)
+{
+    return m_db->countGameTalentByTypeCooldown(talentAction, shipId, turn);
+}
 
 void KVRegionMapScene::addShipsLogEntry(KVEShipsLogModel* entry, bool immediate)
 {
@@ -577,7 +593,20 @@ int KVRegionMapScene::grantCrewExperience(int amount, int count)
     return m_turns != nullptr ? m_turns->grantCrewExperience(amount, count) : 0;
 }
 
-int KVRegionMapScene::grantScienceRecords(const KVReadyTalent&, int) { return 0; }
+int KVRegionMapScene::grantScienceRecords(const KVReadyTalent& talent, int turn)
+{
+    // Records of the xeno faction from a world picked at random, as many as
+    // the talent holder's command earns.
+    KVEGameCharacterModel* holder = m_shipFigure->getCrewMember(talent.gameCharacterId);
+    KVEGameRecordModel* record = KVEGameRecordModel::create();
+    record->setFactionId(50);
+    KVEMapPlanetModel* planet = m_db->readMapPlanetRandom();
+    record->setPlanetId(planet != nullptr ? planet->getId() : -1);
+    record->setRecordCount(rollHalfToFull(holder != nullptr ? holder->getSkCommand() : 0));
+    record->setTurnCreated(turn);
+    m_db->insertGameRecord(record);
+    return record->getRecordCount();
+}
 
 int KVRegionMapScene::lowSpiritCrewCount(int shipId)
 {
