@@ -170,6 +170,7 @@ bool KVRegionMapScene::initWithSave(CCGGameDb* db, CCGDataDb* data, KVTurnProces
     retainSceneField(m_shipFigure, figure);
     rebuildHazardTable();
     placeShipFigure();
+    startNavigation(false);
     jumpHover();
     // The map starts half zoomed, centred on the ship.
     setScale(0.5f);
@@ -504,6 +505,7 @@ void KVRegionMapScene::startNavigation(bool go)
         setCourse(target);
     } else if (fromRoute) {
         courseRows().storeDestination(target.x, target.y);
+        placeWaypointMarker();
     }
 }
 
@@ -536,6 +538,7 @@ KVMapTap KVRegionMapScene::tapTile(const KVTilePoint& tile, bool rightButton, in
     case KVMapTap::SendOrSetWaypoint:
         if (rightClickSetsWaypoint) {
             courseRows().storeDestination(tile.x, tile.y);
+            placeWaypointMarker();
         } else {
             setCourse(tile);
         }

@@ -207,6 +207,15 @@ public:
     static constexpr int kShipMoveTag = 5005;
     static constexpr int kShipFigureZ = 20;
     sg::SGSprite* getCourseBar() const { return m_courseBar; }
+    static constexpr int kShipSkeletonTag = 5006;
+    static constexpr int kMovementMarkerTag = 999;
+    static constexpr int kWaypointMarkerTag = 8783;
+    static constexpr int kMarkerZ = 13;
+    spine::SkeletonAnimation* getWaypointMarker() const { return m_waypointMarker; }
+    spine::SkeletonAnimation* getMovementMarker() const { return m_movementMarker; }
+    spine::SkeletonAnimation* getShipSkeleton() const { return m_shipSkeleton; }
+    // The waypoint marker on the stored destination, hidden without one.
+    void placeWaypointMarker();
     // One travel step's hazard roll (map action type 15).
     void rollTravelHazards();
 
@@ -224,6 +233,10 @@ private:
     void updateCourseBar();
     void stopCourseNodes();
     sg::SGSprite* m_courseBar = nullptr;
+    spine::SkeletonAnimation* m_waypointMarker = nullptr;
+    spine::SkeletonAnimation* m_movementMarker = nullptr;
+    spine::SkeletonAnimation* m_shipSkeleton = nullptr;
+    void attachShipFlames();
     unsigned int m_engineSoundId = 0;
     void endInputDelay();
     bool m_pendingCentred = false;

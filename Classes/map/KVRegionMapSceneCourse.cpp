@@ -21,6 +21,10 @@
 #include "map/KVMapShipSprite.h"
 #include "map/KVRegionMapHudLink.h"
 #include "map/KVRegionMapScene.h"
+#include "map/KVShipSkeleton.h"
+#include "particles/SGParticleSystemQuad.h"
+#include "skeleton/Skeleton.h"
+#include "skeleton/SkeletonAnimation.h"
 #include "models/ship/KVEGameShipModel.h"
 #include "nodes/SGLayer.h"
 #include "sprites/SGSprite.h"
@@ -40,15 +44,73 @@ void KVRegionMapScene::placeShipFigure()
     if (map == nullptr || m_shipFigure == nullptr) {
         return;
     }
+    m_shipFigure->removeFromParentAndCleanup(true);
+    m_shipFigure->removeAllChildrenWithCleanup(true);
     m_shipFigure->setPosition(positionForTileCoord({m_shipFigure->getTileX(), m_shipFigure->getTileY()}));
     m_shipFigure->setRotation(static_cast<float>(m_shipFigure->getShip()->getFacingDir()));
     map->addChild(m_shipFigure, kShipFigureZ);
+
+    // The carrier's figure, its setup animation putting the flames on, and
+    // the movement ring under it.
+    m_shipSkeleton = loadSkeleton("sprites/ship_carrier.json", "sprites/ship_carrier.txt");
+    if (m_shipSkeleton != nullptr) {
+        m_shipSkeleton->setScale(0.6f);
+        const std::string skin = m_shipFigure->getShipType() != nullptr ? m_shipFigure->getShipType()->getSkinName()
+                                                                       : std::string();
+        prepareShipSkeleton(m_shipSkeleton, skin, [this] { attachShipFlames(); });
+        m_shipFigure->addChild(m_shipSkeleton, 0, kShipSkeletonTag);
+        m_movementMarker = loadSkeleton("sprites/selectors.json", "sprites/selectors.txt");
+        if (m_movementMarker != nullptr) {
+            m_movementMarker->getSkeleton()->setSkinByName("Movement");
+            m_movementMarker->setToSetupPose();
+            m_movementMarker->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
+            m_movementMarker->setAnimation(0, "Loop", true);
+            m_shipSkeleton->addChild(m_movementMarker, -1, kMovementMarkerTag);
+        }
+    }
+    m_waypointMarker = loadSkeleton("sprites/selectors.json", "sprites/selectors.txt");
+    if (m_waypointMarker != nullptr) {
+        m_waypointMarker->getSkeleton()->setSkinByName("Waypoint");
+        m_waypointMarker->setToSetupPose();
+        m_waypointMarker->setAnimation(0, "Spin", true);
+        map->addChild(m_waypointMarker, kMarkerZ, kWaypointMarkerTag);
+    }
     m_courseBar = sg::SGSprite::createWithSpriteFrameName("map_bar_blue.png");
     if (m_courseBar != nullptr) {
         m_courseBar->setAnchorPoint(sg::SGPoint(0.0f, 0.5f));
-        m_courseBar->setVisible(false);
-        map->addChild(m_courseBar, kShipFigureZ - 1, kGateFigureTag);
+        m_courseBar->setOpacity(96);
+        m_courseBar->setScaleY(0.6f);
+        map->addChild(m_courseBar, kMarkerZ, kGateFigureTag);
     }
+    placeWaypointMarker();
+}
+
+void KVRegionMapScene::attachShipFlames()
+{
+    attachEngineFlames(m_shipSkeleton, [] {
+        sg::SGParticleSystemQuad* flame = sg::SGParticleSystemQuad::create("peffs/peff_engine_blue.plist");
+        if (flame != nullptr) {
+            flame->setScale(0.3f);
+            flame->setAnchorPoint(sg::SGPoint(0.0f, 1.0f));
+        }
+        return static_cast<sg::SGNode*>(flame);
+    });
+}
+
+void KVRegionMapScene::placeWaypointMarker()
+{
+    const KVEGameShipModel* ship = m_shipFigure->getShip();
+    KVTilePoint dest{ship->getDestTileX(), ship->getDestTileY()};
+    // Without a destination, the next target of a route planned on the
+    // galactic map.
+    const bool shown = m_geometry.isValidTile(dest) || routeTarget(dest);
+    if (m_waypointMarker != nullptr) {
+        m_waypointMarker->setVisible(shown);
+        if (shown) {
+            m_waypointMarker->setPosition(positionForTileCoord(dest));
+        }
+    }
+    updateCourseBar();
 }
 
 int KVRegionMapScene::setCourse(const KVTilePoint& tile)
@@ -111,7 +173,7 @@ int KVRegionMapScene::setCourse(const KVTilePoint& tile)
     m_shipFigure->runAction(sg::SGRepeatForever::create(sg::SGSequence::create(
         sg::SGDelayTime::create(kCourseBarInterval),
         sg::SGCallFunc::create(this, callfunc_selector(KVRegionMapScene::updateCourseBar)))));
-    updateCourseBar();
+    placeWaypointMarker();
     return steps;
 }
 
@@ -176,7 +238,7 @@ void KVRegionMapScene::onCourseMoveDone()
     const sg::SGPoint at = m_shipFigure->getPosition();
     const KVTilePoint tile = m_geometry.tileCoordForPosition(at.x, at.y);
     finishCourse(tile, static_cast<int>(m_shipFigure->getRotation()), worldIdAt(tile), gateDirAt(tile));
-    updateCourseBar();
+    placeWaypointMarker();
     if (m_hud != nullptr) {
         m_hud->refreshAll();
     }
@@ -199,6 +261,7 @@ void KVRegionMapScene::endCourse(bool arrive)
         facing = static_cast<int>(m_shipFigure->getRotation());
     }
     courseRows().endCourse(tile.x, tile.y, facing, arrive, arrive ? worldIdAt(tile) : 0, arrive ? gateDirAt(tile) : 0);
+    placeWaypointMarker();
 }
 
 void KVRegionMapScene::abortNavigation()
@@ -215,4 +278,5 @@ void KVRegionMapScene::abortNavigation()
         facing = static_cast<int>(m_shipFigure->getRotation());
     }
     courseRows().abortCourse(tile.x, tile.y, facing);
+    placeWaypointMarker();
 }

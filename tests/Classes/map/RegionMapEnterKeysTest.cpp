@@ -8,6 +8,7 @@
 #include "map/KVMapShipSprite.h"
 #include "models/world/KVERumorQuadrantModel.h"
 #include "db/coredb/KV2CoreDb.h"
+#include "skeleton/SkeletonAnimation.h"
 #include "models/profile/KVEOptionModel.h"
 
 namespace {
@@ -429,6 +430,31 @@ TEST_F(RegionMapKeysTest, StoredOptionsSetTheSpeedTheRightClickAndTheKeys)
     EXPECT_TRUE(map->mapSpeedDouble);
     EXPECT_EQ(map->keyBindings[77], kKeyMissions);
     EXPECT_EQ(map->keyBindings.count(88), 0u) << "the old key of the rebound action is free";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RegionMapCourseTest, TheWaypointMarkerFollowsTheStoredDestination)
+{
+    KVRegionMapScene* map = openMap();
+    ASSERT_NE(map, nullptr);
+    ASSERT_NE(map->getWaypointMarker(), nullptr);
+    ASSERT_NE(map->getShipSkeleton(), nullptr);
+    EXPECT_EQ(map->getMovementMarker()->getParent(), map->getShipSkeleton());
+    EXPECT_FALSE(map->getWaypointMarker()->isVisible()) << "no destination yet";
+    tick(1.0f);
+    map->rightClickSetsWaypoint = true;
+    map->tapTile({34, 29}, true, 0, 0);
+    EXPECT_TRUE(map->getWaypointMarker()->isVisible());
+    EXPECT_POINT_EQ(map->getWaypointMarker()->getPosition(), map->positionForTileCoord({34, 29}));
+    EXPECT_TRUE(map->getCourseBar()->isVisible());
+    map->startNavigation(true);
+    tick(4.0f);
+    EXPECT_FALSE(map->getShipFigure()->isMoving());
+    EXPECT_FALSE(map->getWaypointMarker()->isVisible()) << "the destination was reached";
+    EXPECT_FALSE(map->getCourseBar()->isVisible());
 }
 
 }  // namespace
