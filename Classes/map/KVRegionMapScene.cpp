@@ -22,6 +22,7 @@
 #include "sprites/SGSpriteBatchNode.h"
 #include "sprites/SGSpriteFrameCache.h"
 #include "sprites/SGSpriteFrame.h"
+#include "render/SGTextureCache.h"
 #include "ui/KVSpineManager.h"
 #include "map/KVRegionMapHudLink.h"
 #include "rules/KVRandom.h"
@@ -240,7 +241,24 @@ void KVRegionMapScene::buildMap()
         stars->setPosition(sg::SGPoint(window.width * 0.5f, window.height * 0.5f));
         map->addChild(stars, 2);
     }
+    // Portraits and views of other screens make room for the map's own.
+    sg::SGTextureCache* textures = sg::SGTextureCache::sharedTextureCache();
+    for (const char* folder : {"dialogs/", "characters/", "ships/", "planets/"}) {
+        textures->removeTexturesContaining(folder);
+    }
     const float contentHeight = map->getContentSize().height;
+    if (sg::SGSprite* background = sg::SGSprite::create("tiles/rmap_galaxy_1.jpg")) {
+        background->setAnchorPoint(sg::SGPoint(0.0f, 0.0f));
+        background->setPosition(sg::SGPoint(0.0f, 0.0f));
+        if (m_region->getId() % 2 == 0) {
+            background->setColor(sg::sgc3(255, 110, 75));
+        }
+        const float height = background->getContentSize().height;
+        if (height > 0.0f) {
+            background->setScale(contentHeight / height);
+        }
+        map->addChild(background, -1);
+    }
     if (contentHeight > 0.0f) {
         minimumScale = window.height / contentHeight;
     }
