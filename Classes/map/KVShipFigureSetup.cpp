@@ -5,6 +5,7 @@
 #include "db/gamedb/CCGGameDb.h"
 #include "map/KVMapShipSprite.h"
 #include "models/crew/KVECharacterLevelModel.h"
+#include "models/crew/KVEEffectModel.h"
 #include "models/crew/KVECharacterTypeModel.h"
 #include "models/crew/KVEGameCharacterTraitModel.h"
 #include "models/crew/KVEGameJobModel.h"
@@ -131,6 +132,14 @@ KVMapShipSprite* setUpShipFigureRows(CCGGameDb& db, CCGDataDb& data, int turn, i
         }
         if (KVEJobModel* skills = db.sumGameCharacterJobSkills(memberId)) {
             addJobSkills(f->getCrewJobSkills(), skills);
+        }
+        member->setJobName(data.readJobConfigName(member->getJobType(), true));
+        member->loadEquipment(&data);
+        member->buildEffectTotals(&data);
+        if (sg::SGArray* traitEffects = db.readCharacterTraitEffects(memberId)) {
+            for (sg::SGObject* effect : *traitEffects) {
+                member->addCharacterEffect(static_cast<KVEEffectModel*>(effect));
+            }
         }
         member->setTalentCount(db.countGameCharacterTalents(memberId));
         member->setJobLevelTotal(db.sumGameCharacterJobLevels(memberId));

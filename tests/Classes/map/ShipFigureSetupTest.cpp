@@ -8,6 +8,7 @@
 #include "map/KVShipFigureSetup.h"
 #include "models/crew/KVECharacterLevelModel.h"
 #include "models/crew/KVECharacterModel.h"
+#include "models/crew/KVEEffectModel.h"
 
 namespace {
 
@@ -138,6 +139,24 @@ TEST_F(ShipFigureSetupTest, CaptainTraitsWithAShipEffectActOnTheShip)
     KVMapShipSprite* figure = setUp(100);
     EXPECT_EQ(figure->getEffects()->count(), before + 1) << "the captain's trait only";
     EXPECT_TRUE(figure->getCaptain()->hasTrait(9901));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ShipFigureSetupTest, EachMembersTraitEffectsAddToItsOwnEffectsOnly)
+{
+    exec("INSERT INTO data.Trait (_id, characterEffectId) VALUES (9902, 1);");
+    exec("INSERT INTO GameCharacterTrait (gameCharacterId, traitId, characterKnows) VALUES (" +
+         std::to_string(officer) + ", 9902, 0);");
+    KVMapShipSprite* figure = setUp(100);
+    ASSERT_NE(figure, nullptr);
+    KVEGameCharacterModel* member = figure->getCrewMember(officer);
+    ASSERT_NE(member->getEffects(), nullptr);
+    EXPECT_EQ(member->getEffects()->count(), 1u) << "a hidden trait acts too";
+    EXPECT_EQ(member->getEffectTotal()->getRangedAttackBonus(), 2);
+    EXPECT_EQ(figure->getCrewMember(hand)->getEffects()->count(), 0u);
 }
 
 }  // namespace
