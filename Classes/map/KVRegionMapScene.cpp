@@ -208,6 +208,9 @@ void KVRegionMapScene::buildMap()
 {
     removeChildByTag(kTileMapTag, true);
     m_layers = KVRegionTileMapLayers{};
+    m_mapBatch = nullptr;
+    m_markLayer = nullptr;
+    m_bannerLayer = nullptr;
     sg::SGTMXTiledMap* map = sg::SGTMXTiledMap::create(m_region->getTmxPath().c_str());
     const int quadrantId = m_quadrant->getId();
     auto gateActive = [this, quadrantId](int direction) {
@@ -341,6 +344,40 @@ void KVRegionMapScene::endInputDelay()
 {
     m_inputDelayOver = true;
     setTouchEnabled(true);
+}
+
+void KVRegionMapScene::enterCurrentQuadrant()
+{
+    // Where the game record now puts the ship: its quadrant, region and
+    // worlds, the region's map, the ship on it, and the marks.
+    retainSceneField(m_quadrant, m_db->readMapQuadrant(m_gameData->getRegionId()));
+    retainSceneField(m_region, m_db->readRegion(m_quadrant->getRegionId()));
+    retainSceneField(m_planets, m_db->readMapPlanetsDictByRegion(m_region->getId()));
+    stopActionByTag(kCameraFollowTag);
+    m_shipFigure->stopAllActions();
+    m_shipFigure->setMoving(false);
+    m_waypointMarker = nullptr;
+    m_courseBar = nullptr;
+    buildMap();
+    KVEGameShipModel* ship = m_shipFigure->getShip();
+    KVTilePoint tile{ship->getTileX(), ship->getTileY()};
+    if (!m_geometry.isValidTile(tile)) {
+        tile = {1, 1};
+    }
+    m_shipFigure->setTileX(tile.x);
+    m_shipFigure->setTileY(tile.y);
+    placeShipFigure();
+    if (quadrantArrivalFlag) {
+        attachShipFlames();
+        if (m_hud != nullptr) {
+            m_hud->refreshAll();
+        }
+    }
+    setScale(0.5f);
+    centerMapOn(positionForTileCoord(tile), true, false);
+    startNavigation(false);
+    buildMapMarks();
+    rebuildHazardTable();
 }
 
 int KVRegionMapScene::worldIdAt(const KVTilePoint& tile) const

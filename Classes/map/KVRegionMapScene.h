@@ -59,6 +59,11 @@ public:
     // The world id and gate direction on the built map's data layers; 0 off
     // the map or without a tile map.
     int worldIdAt(const KVTilePoint& tile) const;
+    // After a jump has moved the ship into another quadrant: the new region's
+    // map built, the ship placed on its tile (with its flames when the
+    // arrival flag is set), the marks and the hazard table made again.
+    void enterCurrentQuadrant();
+    bool quadrantArrivalFlag = false;
     int gateDirAt(const KVTilePoint& tile) const;
     const KVRegionTileMapLayers& tileMapLayers() const { return m_layers; }
     ~KVRegionMapScene() override;

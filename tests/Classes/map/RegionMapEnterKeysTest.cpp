@@ -9,6 +9,8 @@
 #include "models/world/KVERumorQuadrantModel.h"
 #include "db/coredb/KV2CoreDb.h"
 #include "skeleton/SkeletonAnimation.h"
+#include "models/world/KVERegionModel.h"
+#include "models/profile/KV2GameDataModel.h"
 #include "models/profile/KVEOptionModel.h"
 
 namespace {
@@ -455,6 +457,35 @@ TEST_F(RegionMapCourseTest, TheWaypointMarkerFollowsTheStoredDestination)
     EXPECT_FALSE(map->getShipFigure()->isMoving());
     EXPECT_FALSE(map->getWaypointMarker()->isVisible()) << "the destination was reached";
     EXPECT_FALSE(map->getCourseBar()->isVisible());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RegionMapCourseTest, EnteringAnotherQuadrantBuildsItsRegionAndPlacesTheShip)
+{
+    KVRegionMapScene* map = openMap();
+    ASSERT_NE(map, nullptr);
+    tick(1.0f);
+    const int other = sql("SELECT _id FROM map.MapQuadrant WHERE _id <> " + std::to_string(quadrantId) +
+                          " ORDER BY _id LIMIT 1;");
+    ASSERT_NE(other, -1);
+    exec("UPDATE map.MapQuadrant SET regionId = 2 WHERE _id = " + std::to_string(other) + ";");
+    exec("UPDATE GameData SET regionId = " + std::to_string(other) + ";");
+    map->getGameData()->setRegionId(other);
+    map->getShipFigure()->getShip()->setTileX(10);
+    map->getShipFigure()->getShip()->setTileY(12);
+    map->quadrantArrivalFlag = true;
+    hud.calls.clear();
+    map->enterCurrentQuadrant();
+    EXPECT_EQ(map->getRegion()->getId(), 2);
+    EXPECT_EQ(map->getShipFigure()->getParent(), map->getTileMap());
+    EXPECT_EQ(map->getShipFigure()->getTileX(), 10);
+    EXPECT_FLOAT_EQ(map->getScale(), 0.5f);
+    EXPECT_EQ(hud.count("refreshAll"), 1);
+    EXPECT_EQ(findAllByTag(map, KVRegionMapScene::kTileMapTag).size(), 1u) << "the old map is gone";
+    tick(0.5f);
 }
 
 }  // namespace
