@@ -3,6 +3,13 @@
 // hazard roll under its savepoint, with the ship on a course across the
 // largest region map, the course bar's heading and the tiles under the
 // ship and around every world of the region computed as the frame does.
+// The second case is the whole frame's update on the built tile map: the
+// same queue step, then every running action of the map's nodes (the ship
+// flying its course with the camera following and its counted steps, the
+// course bar, the turning gate and system marks) with every world marked
+// (names, zone types, banners, services, known missions, contacts and
+// rumours) on the region of the most worlds. It needs a GL window (xvfb-run
+// without a display).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -10,6 +17,12 @@
 #include <string>
 
 #include "base/SGAutoreleasePool.h"
+#include "common/BenchGLSession.h"
+#include "director/SGDirector.h"
+#include "nodes/SGScene.h"
+#include "actions/SGScheduler.h"
+#include "sprites/SGSpriteBatchNode.h"
+#include "sprites/SGSpriteFrameCache.h"
 #include "base/SGDictionary.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
@@ -123,5 +136,95 @@ void regionMapFrame(benchmark::State& state)
 }
 
 BENCHMARK(regionMapFrame)->Unit(benchmark::kMicrosecond);
+
+void regionMapFrameNodes(benchmark::State& state)
+{
+    sgbench::BenchGLSession session(state, sgbench::BenchGLSession::Options{1280, 720, false, nullptr});
+    if (!session.ready()) {
+        return;
+    }
+    const std::string folder = (std::filesystem::temp_directory_path() / "region-map-nodes-bench/").string();
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    setenv("SG_WRITABLE_DIR", folder.c_str(), 1);
+    sg::SGFileUtils::purgeFileUtils();
+    for (const char* sheet : {"sheets/buttons.plist", "sheets/initial.plist", "sheets/mapbatch.plist"}) {
+        sg::SGSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile(sheet);
+    }
+    sg::SGDirector* director = sg::SGDirector::sharedDirector();
+    {
+        CCGDataDb data;
+        data.openDatabase(false);
+        {
+            CCGMapDb map;
+            map.openDatabase(1, 2);
+            map.closeDatabase();
+        }
+        CCGGameDb db;
+        db.openGameDatabase(1, 1);
+        CppSQLite3DB* sql = db.getDb();
+        // The region maps are all of one size: the one with the most worlds.
+        const std::string region = std::to_string(sql->execScalar(
+            "SELECT q.regionId FROM MapQuadrant q JOIN data.RegionMapWorld w ON w.regionId = q.regionId "
+            "GROUP BY q.regionId ORDER BY COUNT(*) DESC LIMIT 1;",
+            1));
+        const int quadrant =
+            sql->execScalar(("SELECT _id FROM MapQuadrant WHERE regionId = " + region + " LIMIT 1;").c_str(), 1);
+        sql->execDML(("INSERT INTO GameData (_id, turn, regionId) VALUES (1, 600, " + std::to_string(quadrant) + ");").c_str());
+        sql->execDML("INSERT INTO GameConfig (_id, hostileIndex) VALUES (1, 1.0);");
+        // Every world of the region with a known rumour, mission step and contact.
+        sql->execDML("INSERT INTO GameMission (_id) VALUES (1);");
+        sql->execDML(("INSERT INTO RumorPlanet (mapPlanetId, rumorType, characterKnows) SELECT _id, 2, 1 FROM "
+                      "map.MapPlanet WHERE regionId = " + region + ";").c_str());
+        sql->execDML(("INSERT INTO GameMissionStep (missionId, mapZoneId, characterKnows) SELECT 1, z._id, 2 FROM "
+                      "map.MapZone z JOIN map.MapPlanet p ON p._id = z.planetId WHERE p.regionId = " + region + ";").c_str());
+        sql->execDML(("INSERT INTO GameContact (contactId, mapZoneId, characterKnows, factionId) SELECT 1, z._id, 1, "
+                      "z.factionId FROM map.MapZone z JOIN map.MapPlanet p ON p._id = z.planetId WHERE p.regionId = " +
+                      region + ";").c_str());
+        const int width = sql->execScalar(("SELECT width FROM data.RegionMapData WHERE _id = " + region + ";").c_str(), 96);
+        const int height = sql->execScalar(("SELECT height FROM data.RegionMapData WHERE _id = " + region + ";").c_str(), 64);
+        const int ship = db.createShipDatabase(1, 2, 2, "Bench");
+        db.updateShipActive(ship);
+        sql->execDML(("UPDATE GameShip SET fuel = 1000000 WHERE _id = " + std::to_string(ship) + ";").c_str());
+
+        QuietTurns turns;
+        sg::SGScene* scene = sg::SGScene::create();
+        KVRegionMapScene* map = KVRegionMapScene::create(&db, &data, &turns, true);
+        if (map == nullptr || map->getTileMap() == nullptr) {
+            state.SkipWithError("the region map could not be built");
+            db.closeDatabase();
+            data.closeDatabase();
+            return;
+        }
+        scene->addChild(map);
+        scene->onEnter();
+        scene->onEnterTransitionDidFinish();
+        state.counters["marks"] = static_cast<double>(map->getMapBatch()->getChildrenCount());
+        const KVTilePoint ends[2] = {{width - 3, height - 3}, {2, 2}};
+        int leg = 0;
+        map->setCourse(ends[leg]);
+        setRandomState(7);
+        sg::SGScheduler* scheduler = director->getScheduler();
+        for (auto _ : state) {
+            sg::SGPoolManager::sharedPoolManager()->push();
+            if (!map->getShipFigure()->isMoving()) {
+                leg = 1 - leg;
+                map->setCourse(ends[leg]);
+            }
+            map->runner().queue() = KVMapActionQueue();
+            map->pushMapAction(MapAction::ofType(maptype::kTravelStep));
+            map->runner().queueTimer = map->runner().queueInterval;
+            // The queue step and every action of the map's nodes.
+            scheduler->update(1.0f / 60.0f);
+            sg::SGPoolManager::sharedPoolManager()->pop();
+        }
+        scene->onExitTransitionDidStart();
+        scene->onExit();
+        db.closeDatabase();
+        data.closeDatabase();
+    }
+}
+
+BENCHMARK(regionMapFrameNodes)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "map/KVRegionMapHudLink.h"
+
 #include <functional>
 #include <map>
 #include <string>
@@ -32,7 +34,7 @@ class KVRegionMapHudEverywhere;
 // on the map itself: its buttons queue map actions or call the map through
 // its delegate, and the ones that would change the map's course act only
 // while the map is idle (else they give the refused click).
-class KVRegionMapHud : public KVLayer {
+class KVRegionMapHud : public KVLayer, public KVRegionMapHudLink {
 public:
     static constexpr int kRefusedSound = 24;
     static constexpr int kClickSound = 1;
@@ -61,8 +63,8 @@ public:
     void buildHeader();
     void refreshHud();
     void refreshDate();
-    void refreshAll();
-    void addQuadrantRumorEvent(KVERumorQuadrantModel* rumor);
+    void refreshAll() override;
+    void addQuadrantRumorEvent(KVERumorQuadrantModel* rumor) override;
 
     // The full-width banner: style 28 the warning look, any other the
     // welcome look; image a frame name or empty. Plays kBannerSeconds.
@@ -82,20 +84,20 @@ public:
     KVHudBarkBox* getBarkBox() const { return barkBox; }
 
     // What the map's own code asks of its HUD (the map's link to it).
-    void setLandButtonEnabled(bool enabled);
+    void setLandButtonEnabled(bool enabled) override;
     // Names and fuel marked for redrawing and the status line built again.
-    void refreshStatusLine();
-    void resetEventList();
-    void reloadEventList();
+    void refreshStatusLine() override;
+    void resetEventList() override;
+    void reloadEventList() override;
     // Fades out the in-game menu box (tag kMenuBoxTag) when one is shown.
-    void closeMenuBox();
-    void onConsult() { onConsult(this); }
-    bool isOverlayOpen() const { return overlayOpen; }
+    void closeMenuBox() override;
+    void onConsult() override { onConsult(this); }
+    bool isOverlayOpen() const override { return overlayOpen; }
     // The list over the map closed: the HUD shows again.
-    void overlayDidClose();
-    void onCargoButton();
-    void setEventListVisible(bool visible);
-    void barkFromRandomCrew(const char* text) { barkFromRandomCrew(std::string(text != nullptr ? text : "")); }
+    void overlayDidClose() override;
+    void onCargoButton() override;
+    void setEventListVisible(bool visible) override;
+    void barkFromRandomCrew(const char* text) override { barkFromRandomCrew(std::string(text != nullptr ? text : "")); }
     static constexpr int kMenuBoxTag = 3255;
 
     // Button callbacks.

@@ -2,7 +2,30 @@
 
 #include <cmath>
 
+#include "actions/SGAnimate.h"
+#include "actions/SGCallFunc.h"
+#include "actions/SGDelayTime.h"
+#include "actions/SGRepeatForever.h"
+#include "actions/SGRotateBy.h"
+#include "actions/SGSequence.h"
+#include "app/KVAchievements.h"
 #include "app/KVSoundEffects.h"
+#include "app/NativeInterface.h"
+#include "director/SGUserDefault.h"
+#include "models/profile/KVECoreDataModel.h"
+#include "base/SGArray.h"
+#include "particles/SGParticleSystemQuad.h"
+#include "actions/SGEaseInOut.h"
+#include "actions/SGMoveTo.h"
+#include "sprites/SGAnimation.h"
+#include "sprites/SGSprite.h"
+#include "sprites/SGSpriteBatchNode.h"
+#include "sprites/SGSpriteFrameCache.h"
+#include "sprites/SGSpriteFrame.h"
+#include "render/SGTextureCache.h"
+#include "ui/KVSpineManager.h"
+#include "map/KVRegionMapHudLink.h"
+#include "rules/KVRandom.h"
 #include "base/SGDictionary.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
@@ -29,6 +52,9 @@
 #include "models/world/KVERegionModel.h"
 #include "models/world/KVERumorQuadrantModel.h"
 #include "rules/KVEWeightedRoller.h"
+#include "models/crew/KVEGameCharacterModel.h"
+#include "models/crew/KVETalentModel.h"
+#include "models/world/KVEGameRecordModel.h"
 #include "turn/KVTurnProcessing.h"
 
 namespace {
@@ -72,14 +98,18 @@ KVRegionMapScene::~KVRegionMapScene()
     retainSceneField(m_planets, static_cast<sg::SGDictionary*>(nullptr));
     retainSceneField(m_shipFigure, static_cast<KVMapShipSprite*>(nullptr));
     retainSceneField(m_hazardRoller, static_cast<KVEWeightedRoller*>(nullptr));
+    retainSceneField(m_quadrantRumor, static_cast<KVERumorQuadrantModel*>(nullptr));
+    retainSceneField(m_spineManager, static_cast<KVSpineManager*>(nullptr));
+    resetTouches();
 }
 
 bool KVRegionMapScene::initWithSave(CCGGameDb* db, CCGDataDb* data, KVTurnProcessing* turns, bool withTileMap)
 {
-    if (!sg::SGLayer::init()) {
+    if (!KVLayer::init()) {
         return false;
     }
     m_db = db;
+    retainSceneField(m_spineManager, KVSpineManager::create());
     m_data = data;
     m_turns = turns;
     KVMapActionRunner::Hooks hooks;
@@ -141,7 +171,31 @@ bool KVRegionMapScene::initWithSave(CCGGameDb* db, CCGDataDb* data, KVTurnProces
     }
     retainSceneField(m_shipFigure, figure);
     rebuildHazardTable();
+    placeShipFigure();
+    startNavigation(false);
+    jumpHover();
+    // The map starts half zoomed, centred on the ship.
+    setScale(0.5f);
+    centerMapOn(positionForTileCoord({figure->getTileX(), figure->getTileY()}), true, false);
+    // A click that closed the screen before must not land on the new map.
+    setTouchEnabled(false);
+    runAction(sg::SGSequence::create(sg::SGDelayTime::create(kInputDelay),
+                                     sg::SGCallFunc::create(this, callfunc_selector(KVRegionMapScene::endInputDelay))));
     interruptionState = 0;
+    if (sg::SGUserDefault* settings = sg::SGUserDefault::sharedUserDefault()) {
+        musicMuted = settings->getBoolForKey("mute_music", false);
+        sfxMuted = settings->getBoolForKey("mute_sfx", false) ? 1 : 0;
+    }
+    KVECoreDataModel* activeGame = getActiveGame();
+    NativeInterface().trackPageView("qv_event_load", m_region->getId(), gameData->getDifficult(),
+                                    activeGame != nullptr ? activeGame->getId() : 0, gameData->getTurn());
+    if (m_region->getMusicId() > 0) {
+        checkRegionStory(m_region->getMusicId());
+    }
+    const int difficulty = gameData->getDifficult();
+    if (difficulty >= 1 && difficulty <= 7) {
+        AchievementsSingleton::getInstance()->findLeaderboard(difficulty);
+    }
     // The queue waits until the scene has fully entered.
     m_runner->paused = true;
     MapAction banner = MapAction::ofType(maptype::kBanner);
@@ -155,6 +209,9 @@ void KVRegionMapScene::buildMap()
 {
     removeChildByTag(kTileMapTag, true);
     m_layers = KVRegionTileMapLayers{};
+    m_mapBatch = nullptr;
+    m_markLayer = nullptr;
+    m_bannerLayer = nullptr;
     sg::SGTMXTiledMap* map = sg::SGTMXTiledMap::create(m_region->getTmxPath().c_str());
     const int quadrantId = m_quadrant->getId();
     auto gateActive = [this, quadrantId](int direction) {
@@ -172,6 +229,159 @@ void KVRegionMapScene::buildMap()
     setRegionTileMap(map);
     setBlocksLayer(m_layers.blocks);
     setBlocksObjectGroup(m_layers.blocksGroup);
+
+    m_mapBatch = sg::SGSpriteBatchNode::create("sheets/mapbatch.png", 29);
+    if (m_mapBatch != nullptr) {
+        map->addChild(m_mapBatch, 15);
+    }
+    m_markLayer = sg::SGLayer::create();
+    map->addChild(m_markLayer, 15);
+    // The small banners lie on another sheet than the map's batch.
+    m_bannerLayer = sg::SGNode::create();
+    map->addChild(m_bannerLayer, 15);
+    for (const KVTileMapObjectRect& gate : m_layers.activeGateRects) {
+        buildGateFigure(gate.x, gate.y, gate.width, gate.height);
+    }
+    const sg::SGSize window = sg::SGDirector::sharedDirector()->getWinSize();
+    if (sg::SGParticleSystemQuad* stars = sg::SGParticleSystemQuad::create("peffs/peff_kickstarter_starfield.plist")) {
+        stars->setScale(5.0f);
+        stars->setPosition(sg::SGPoint(window.width * 0.5f, window.height * 0.5f));
+        map->addChild(stars, 2);
+    }
+    // Portraits and views of other screens make room for the map's own.
+    sg::SGTextureCache* textures = sg::SGTextureCache::sharedTextureCache();
+    for (const char* folder : {"dialogs/", "characters/", "ships/", "planets/"}) {
+        textures->removeTexturesContaining(folder);
+    }
+    const float contentHeight = map->getContentSize().height;
+    if (sg::SGSprite* background = sg::SGSprite::create("tiles/rmap_galaxy_1.jpg")) {
+        background->setAnchorPoint(sg::SGPoint(0.0f, 0.0f));
+        background->setPosition(sg::SGPoint(0.0f, 0.0f));
+        if (m_region->getId() % 2 == 0) {
+            background->setColor(sg::sgc3(255, 110, 75));
+        }
+        const float height = background->getContentSize().height;
+        if (height > 0.0f) {
+            background->setScale(contentHeight / height);
+        }
+        map->addChild(background, -1);
+    }
+    if (contentHeight > 0.0f) {
+        minimumScale = window.height / contentHeight;
+    }
+}
+
+void KVRegionMapScene::buildGateFigure(float x, float y, float width, float height)
+{
+    if (m_mapBatch == nullptr) {
+        return;
+    }
+    sg::SGSpriteFrameCache* frames = sg::SGSpriteFrameCache::sharedSpriteFrameCache();
+    sg::SGSprite* gate = sg::SGSprite::createWithSpriteFrameName("frame_hyperwarp_0028.png");
+    if (gate == nullptr) {
+        return;
+    }
+    // A ping-pong over the gate's frames: up from 29 to 70, back down to 30.
+    sg::SGArray* loop = sg::SGArray::create();
+    auto addFrame = [frames, loop](int index) {
+        const std::string name = "frame_hyperwarp_00" + std::to_string(index) + ".png";
+        if (sg::SGSpriteFrame* frame = frames->spriteFrameByName(name.c_str())) {
+            loop->addObject(frame);
+        }
+    };
+    for (int i = 29; i <= 70; ++i) {
+        addFrame(i);
+    }
+    for (int i = 69; i >= 30; --i) {
+        addFrame(i);
+    }
+    if (loop->count() > 0) {
+        gate->runAction(sg::SGRepeatForever::create(sg::SGAnimate::create(sg::SGAnimation::create(loop, 0.25f))));
+    }
+    gate->setRotation(static_cast<float>(nextRandomValue() % 360));
+    gate->runAction(sg::SGRepeatForever::create(sg::SGRotateBy::create(180.0f, 365.0f, 365.0f)));
+    gate->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
+    gate->setPosition(sg::SGPoint(x + width * 0.5f, y + height * 0.5f));
+    m_mapBatch->addChild(gate, 100, kGateFigureTag);
+}
+
+sg::SGNode* KVRegionMapScene::getTileMap() const
+{
+    return const_cast<KVRegionMapScene*>(this)->getChildByTag(kTileMapTag);
+}
+
+sg::SGPoint KVRegionMapScene::positionForTileCoord(const KVTilePoint& tile) const
+{
+    float x = 0.0f;
+    float y = 0.0f;
+    m_geometry.positionForTileCoord(tile, x, y);
+    return sg::SGPoint(x, y);
+}
+
+void KVRegionMapScene::centerMapOn(sg::SGPoint point, bool immediate, bool centred)
+{
+    const float s = getScale();
+    const sg::SGSize window = sg::SGDirector::sharedDirector()->getWinSize();
+    const sg::SGPoint target(s * window.width * 0.5f - point.x * s, s * window.height * 0.5f - point.y * s);
+    if (immediate) {
+        setPosition(target);
+        mapCentred = centred;
+        return;
+    }
+    m_runner->busy = true;
+    m_pendingCentred = centred;
+    stopActionByTag(kCameraFollowTag);
+    sg::SGAction* pan = sg::SGSequence::create(
+        sg::SGEaseInOut::create(sg::SGMoveTo::create(0.6f, target), 2.0f),
+        sg::SGCallFunc::create(this, callfunc_selector(KVRegionMapScene::endCentringPan)));
+    pan->setTag(kCameraFollowTag);
+    runAction(pan);
+}
+
+void KVRegionMapScene::endCentringPan()
+{
+    m_runner->busy = false;
+    mapCentred = m_pendingCentred;
+}
+
+void KVRegionMapScene::endInputDelay()
+{
+    m_inputDelayOver = true;
+    setTouchEnabled(true);
+}
+
+void KVRegionMapScene::enterCurrentQuadrant()
+{
+    // Where the game record now puts the ship: its quadrant, region and
+    // worlds, the region's map, the ship on it, and the marks.
+    retainSceneField(m_quadrant, m_db->readMapQuadrant(m_gameData->getRegionId()));
+    retainSceneField(m_region, m_db->readRegion(m_quadrant->getRegionId()));
+    retainSceneField(m_planets, m_db->readMapPlanetsDictByRegion(m_region->getId()));
+    stopActionByTag(kCameraFollowTag);
+    m_shipFigure->stopAllActions();
+    m_shipFigure->setMoving(false);
+    m_waypointMarker = nullptr;
+    m_courseBar = nullptr;
+    buildMap();
+    KVEGameShipModel* ship = m_shipFigure->getShip();
+    KVTilePoint tile{ship->getTileX(), ship->getTileY()};
+    if (!m_geometry.isValidTile(tile)) {
+        tile = {1, 1};
+    }
+    m_shipFigure->setTileX(tile.x);
+    m_shipFigure->setTileY(tile.y);
+    placeShipFigure();
+    if (quadrantArrivalFlag) {
+        attachShipFlames();
+        if (m_hud != nullptr) {
+            m_hud->refreshAll();
+        }
+    }
+    setScale(0.5f);
+    centerMapOn(positionForTileCoord(tile), true, false);
+    startNavigation(false);
+    buildMapMarks();
+    rebuildHazardTable();
 }
 
 KVTurnProcessor* KVRegionMapScene::getTurnProcessor()
@@ -202,13 +412,6 @@ int KVRegionMapScene::gateDirAt(const KVTilePoint& tile) const
     return static_cast<int>(m_layers.gates->tileGIDAt(sg::SGPoint(static_cast<float>(tile.x), static_cast<float>(tile.y))));
 }
 
-void KVRegionMapScene::onEnterTransitionDidFinish()
-{
-    sg::SGLayer::onEnterTransitionDidFinish();
-    resumeMap();
-    setTouchEnabled(true);
-}
-
 KVECharacterRankModel* KVRegionMapScene::rankModelForFaction(int factionId)
 {
     if (factionId == 0 || factionId == 50 || factionId == 51) {
@@ -233,7 +436,9 @@ int KVRegionMapScene::getCurrentFactionId() const
 
 int KVRegionMapScene::getHeldRowThirdColumn() const
 {
-    KVERumorQuadrantModel* rumor = m_db->readRumorQuadrantByRegion(m_gameData->getRegionId());
+    // The rumour as the last entry read it; before the first, the save's.
+    KVERumorQuadrantModel* rumor =
+        m_quadrantRumor != nullptr ? m_quadrantRumor : m_db->readRumorQuadrantByRegion(m_quadrant->getRegionId());
     return (rumor != nullptr && rumor->getId() != -1) ? rumor->getRumorType() : 0;
 }
 
@@ -317,34 +522,6 @@ KVCourseRows KVRegionMapScene::courseRows()
     return KVCourseRows(*m_db, m_gameData, m_shipFigure, [this](const MapAction& a) { pushMapAction(a); });
 }
 
-int KVRegionMapScene::setCourse(const KVTilePoint& tile)
-{
-    const int steps = courseRows().startCourse(tile.x, tile.y, landedZoneId, orbitWorldId);
-    // The figure's move runs these as timed actions; each counted step
-    // queues its hazard roll.
-    for (int i = 0; i < steps; ++i) {
-        pushMapAction(MapAction::ofType(maptype::kTravelStep));
-    }
-    return steps;
-}
-
-void KVRegionMapScene::finishCourse(const KVTilePoint& tile, int facingDir, int worldId, int gateDir)
-{
-    courseRows().endCourse(tile.x, tile.y, facingDir, true, worldId, gateDir);
-}
-
-void KVRegionMapScene::endCourse(bool arrive)
-{
-    courseRows().endCourse(m_shipFigure->getTileX(), m_shipFigure->getTileY(), m_shipFigure->getShip()->getFacingDir(),
-                           arrive, 0, 0);
-}
-
-void KVRegionMapScene::abortNavigation()
-{
-    courseRows().abortCourse(m_shipFigure->getTileX(), m_shipFigure->getTileY(),
-                             m_shipFigure->getShip()->getFacingDir());
-}
-
 bool KVRegionMapScene::routeTarget(KVTilePoint& target)
 {
     KVEGamePathStepModel* step = m_db->readGamePathStep();
@@ -399,6 +576,7 @@ void KVRegionMapScene::startNavigation(bool go)
         setCourse(target);
     } else if (fromRoute) {
         courseRows().storeDestination(target.x, target.y);
+        placeWaypointMarker();
     }
 }
 
@@ -431,6 +609,7 @@ KVMapTap KVRegionMapScene::tapTile(const KVTilePoint& tile, bool rightButton, in
     case KVMapTap::SendOrSetWaypoint:
         if (rightClickSetsWaypoint) {
             courseRows().storeDestination(tile.x, tile.y);
+            placeWaypointMarker();
         } else {
             setCourse(tile);
         }
@@ -445,16 +624,29 @@ KVMapTap KVRegionMapScene::tapTile(const KVTilePoint& tile, bool rightButton, in
     return tap;
 }
 
-KVReadyTalent KVRegionMapScene::readyTalent(int, int, int)
+KVReadyTalent KVRegionMapScene::readyTalent(int turn, int talentAction, int shipId)
 {
-    // Crew talents come with the crew-management operations; none is
-    // ready until they read the save.
-    return KVReadyTalent{};
+    KVReadyTalent ready;
+    KVETalentModel* talent = m_db->readShipTalentRandomByAction(turn, talentAction, shipId);
+    if (talent == nullptr || talent->getId() == -1) {
+        return ready;
+    }
+    ready.gameTalentId = talent->getGameTalentId();
+    ready.gameCharacterId = talent->getGameCharacterId();
+    ready.talentType = talent->getTalentType();
+    ready.jobName = m_data->readJobConfigName(talent->getJobType(), true);
+    ready.talentName = talent->getTalentName();
+    const char* icon = talent->getButtonImageName();
+    ready.iconName = icon != nullptr ? icon : "";
+    return ready;
 }
 
-void KVRegionMapScene::markTalentUsed(int, int) {}
+void KVRegionMapScene::markTalentUsed(int gameTalentId, int turn) { m_db->updateGameTalentUsedTurn(turn, gameTalentId); }
 
-int KVRegionMapScene::countReadyTalents(int, int, int) { return 0; }
+int KVRegionMapScene::countReadyTalents(int talentAction, int shipId, int turn)
+{
+    return m_db->countGameTalentByTypeCooldown(talentAction, shipId, turn);
+}
 
 void KVRegionMapScene::runTurnCheckpoint()
 {
@@ -491,7 +683,20 @@ int KVRegionMapScene::grantCrewExperience(int amount, int count)
     return m_turns != nullptr ? m_turns->gainCrewExperience(amount, count) : 0;
 }
 
-int KVRegionMapScene::grantScienceRecords(const KVReadyTalent&, int) { return 0; }
+int KVRegionMapScene::grantScienceRecords(const KVReadyTalent& talent, int turn)
+{
+    // Records of the xeno faction from a world picked at random, as many as
+    // the talent holder's command earns.
+    KVEGameCharacterModel* holder = m_shipFigure->getCrewMember(talent.gameCharacterId);
+    KVEGameRecordModel* record = KVEGameRecordModel::create();
+    record->setFactionId(50);
+    KVEMapPlanetModel* planet = m_db->readMapPlanetRandom();
+    record->setPlanetId(planet != nullptr ? planet->getId() : -1);
+    record->setRecordCount(rollHalfToFull(holder != nullptr ? holder->getSkCommand() : 0));
+    record->setTurnCreated(turn);
+    m_db->insertGameRecord(record);
+    return record->getRecordCount();
+}
 
 int KVRegionMapScene::lowSpiritCrewCount(int shipId)
 {
@@ -515,9 +720,22 @@ void KVRegionMapScene::playSoundEffect(int id)
 void KVRegionMapScene::setTouchEnabled(bool enabled)
 {
     touchEnabled = enabled;
+    KVLayer::setTouchEnabled(enabled);
     if (sg::SGDirector* director = sg::SGDirector::sharedDirector()) {
         if (sg::SGTouchDispatcher* touch = director->getTouchDispatcher()) {
             touch->setDispatchEvents(enabled);
         }
     }
+}
+
+spine::SkeletonAnimation* KVRegionMapScene::loadSkeleton(const std::string& skeletonFile, const std::string& atlasFile)
+{
+    // Skeleton data are kept by their own file, so two figures drawn from
+    // one atlas each get their own skeleton.
+    return m_spineManager != nullptr ? m_spineManager->loadSkeleton(skeletonFile, atlasFile) : nullptr;
+}
+
+std::shared_ptr<spine::Atlas> KVRegionMapScene::loadAtlas(const std::string& atlasFile)
+{
+    return m_spineManager != nullptr ? m_spineManager->getAtlas(atlasFile) : nullptr;
 }

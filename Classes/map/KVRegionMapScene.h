@@ -1,32 +1,55 @@
 #pragma once
 
+#include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "map/KVCourse.h"
 #include "map/KVMapActionRunner.h"
 #include "map/KVRegionMap.h"
 #include "map/KVRegionMapGeometry.h"
 #include "map/KVRegionTileMapBuild.h"
+#include "map/KVMapOverlayDelegate.h"
 #include "map/KVTravelHazards.h"
-#include "nodes/SGLayer.h"
+#include "ui/KVLayer.h"
 
 class CCGDataDb;
+class KV2CoreDb;
 class KVEMapQuadrantModel;
 class KVERegionModel;
 class KVEWeightedRoller;
 class KVMapShipSprite;
 class KVRegionMapHud;
+class KVERumorQuadrantModel;
+class KVRegionMapHudLink;
+class KVSpineManager;
+class KVHoverMap;
+namespace spine {
+class SkeletonAnimation;
+class Atlas;
+}  // namespace spine
 namespace sg {
 class SGDictionary;
 class SGScene;
-}
+class SGLayer;
+class SGNode;
+class SGSprite;
+class SGSet;
+class SGEvent;
+class SGTouch;
+class SGSpriteBatchNode;
+}  // namespace sg
 
 // The region map the captain plays on: the running game's rows (kept inside
 // an open transaction of the save), the map-action queue served from the
 // frame update, the player's ship figure, travel with its counted steps and
 // the hazard roll of each step. The turn processing's handlers are plugged
 // in through KVTurnProcessing.
-class KVRegionMapScene : public sg::SGLayer, public KVRegionMap, private KVTravelHazardHost {
+class KVRegionMapScene : public KVLayer,
+                         public KVRegionMap,
+                         public KVMapOverlayDelegate,
+                         private KVTravelHazardHost {
 public:
     // Autoreleased; null when the save has no game record or active ship.
     // With withTileMap the region's tile map is loaded and built (it needs
@@ -41,6 +64,11 @@ public:
     // The world id and gate direction on the built map's data layers; 0 off
     // the map or without a tile map.
     int worldIdAt(const KVTilePoint& tile) const;
+    // After a jump has moved the ship into another quadrant: the new region's
+    // map built, the ship placed on its tile (with its flames when the
+    // arrival flag is set), the marks and the hazard table made again.
+    void enterCurrentQuadrant();
+    bool quadrantArrivalFlag = false;
     int gateDirAt(const KVTilePoint& tile) const;
     const KVRegionTileMapLayers& tileMapLayers() const { return m_layers; }
     ~KVRegionMapScene() override;
@@ -68,9 +96,89 @@ public:
     void resumeMap() { m_runner->paused = false; }
 
     void update(float dt) override { m_runner->update(dt); }
-    // Entering again: the queue resumes and input comes back on, whatever
-    // switched it off before (a mutiny, a contact, a failed handler).
+    // Entering: the marks, the quadrant rumour and the hazard table are read
+    // afresh.
+    void onEnter() override;
+    // Entered: the queue resumes and input comes back on, whatever switched
+    // it off before (a mutiny, a contact, a failed handler); a game over or a
+    // pending combat and the due story blocks are queued.
     void onEnterTransitionDidFinish() override;
+    // Leaving: the queue holds and the keys are off until the map is back.
+    void onExitTransitionDidStart() override;
+    // Queues the story block when its pre-conditions hold; true when queued.
+    bool checkRegionStory(int blockId);
+
+    // The HUD layer beside the map (not owned); null runs the map without.
+    void setHud(KVRegionMapHudLink* hud) { m_hud = hud; }
+    KVRegionMapHudLink* getHud() const { return m_hud; }
+
+    // The marks of worlds, zones, services, missions, contacts and rumours,
+    // all thrown away and built again from the save.
+    void buildMapMarks();
+    void refreshMapMarks() override { buildMapMarks(); }
+    static constexpr int kGateFigureTag = 3651;
+    static constexpr int kMissionMarkTag = 8000;
+    static constexpr int kTileHighlightTag = 3652;
+    static constexpr int kCameraFollowTag = 9561;
+    sg::SGSpriteBatchNode* getMapBatch() const { return m_mapBatch; }
+    sg::SGLayer* getMarkLayer() const { return m_markLayer; }
+    sg::SGNode* getBannerLayer() const { return m_bannerLayer; }
+    sg::SGNode* getTileMap() const;
+
+    // Touches: pinch, pan, the jump hover of a resting pointer, taps.
+    void sgTouchesBegan(sg::SGSet* touches, sg::SGEvent* event) override;
+    void sgTouchesMoved(sg::SGSet* touches, sg::SGEvent* event) override;
+    void sgTouchesEnded(sg::SGSet* touches, sg::SGEvent* event) override;
+    void sgTouchesCancelled(sg::SGSet* touches, sg::SGEvent* event) override;
+    // The pop-up over a world or gate under a resting pointer.
+    KVHoverMap* jumpHover();
+    bool hoverFlag = false;
+
+    // The lists laid over the map.
+    void overlayDidClose() override;
+    void overlayRefresh();
+    // Centres the map on the tile (tile coordinates in the point) and pulses
+    // a highlight on it; flag not 0 leaves the map marked as centred.
+    void showPoint(sg::SGPoint tile, int flag) override;
+    // Takes the ship back down to the zone it is landed at.
+    void returnToLandedZone();
+
+    // Map points of a tile's centre and the layer panned to put a map point
+    // at the window's centre.
+    sg::SGPoint positionForTileCoord(const KVTilePoint& tile) const;
+    void centerMapOn(sg::SGPoint point, bool immediate, bool centred);
+    bool mapCentred = false;
+    float minimumScale = 0.2f;
+
+    // One zoom step in (below 0.6 only) or out (down to the minimum scale).
+    void zoomIn();
+    void zoomOut();
+    void keyPressed(int keyCode) override;
+    void keyReleased(int keyCode) override;
+    // Key code to key-binding action (6001 and up).
+    std::map<int, int> keyBindings;
+
+    // The options as the options screen left them: the map speed and what a
+    // right click does.
+    void applyOptions(bool mapSpeedDouble, bool rightClickWaypoint);
+    // The same read from the profile's stored options, with the map's key
+    // bindings (key code to action).
+    void applyStoredOptions(KV2CoreDb* profile);
+    bool mapSpeedDouble = false;
+
+    // Map figures' skeletons, their data and atlases loaded once per file.
+    spine::SkeletonAnimation* loadSkeleton(const std::string& skeletonFile, const std::string& atlasFile);
+    std::shared_ptr<spine::Atlas> loadAtlas(const std::string& atlasFile);
+
+    // The rumour of the region as read on the last entry.
+    KVERumorQuadrantModel* getQuadrantRumor() override { return m_quadrantRumor; }
+    KVERegionModel* getRegion() override { return m_region; }
+    int getTravelEventState() override { return interruptionState; }
+    int getCurrentZoneId() override { return landedZoneId != 0 ? landedZoneId : -1; }
+    sg::SGDictionary* getPlanets() const { return m_planets; }
+    bool worldVisited = false;
+    int visitedWorldId = -1;
+    bool quadrantRumorFlag = false;
 
     KVMapShipSprite* getShipFigure() const { return m_shipFigure; }
     const KVRegionMapGeometry& geometry() const { return m_geometry; }
@@ -89,7 +197,10 @@ public:
     // The faction of the zone the ship is landed at; -1 when not landed.
     int landedZoneFactionId = -1;
     int sfxMuted = 0;
+    bool musicMuted = false;
     bool touchEnabled = false;
+    // Seconds after the map is made before a touch is taken.
+    static constexpr float kInputDelay = 1.0f;
 
     // A tap or click on a tile; returns what it did.
     KVMapTap tapTile(const KVTilePoint& tile, bool rightButton, int worldId, int gateDir);
@@ -99,6 +210,24 @@ public:
     // The ship's move has reached the tile (the figure's actions ran).
     void finishCourse(const KVTilePoint& tile, int facingDir, int worldId, int gateDir);
     void abortNavigation();
+    // One counted step of a course: a travel step queued.
+    void countTravelStep();
+    // The ship's move came to its end.
+    void onCourseMoveDone();
+    int travelStepCount = 0;
+    static constexpr int kEngineSoundTag = 9562;
+    static constexpr int kShipMoveTag = 5005;
+    static constexpr int kShipFigureZ = 20;
+    sg::SGSprite* getCourseBar() const { return m_courseBar; }
+    static constexpr int kShipSkeletonTag = 5006;
+    static constexpr int kMovementMarkerTag = 999;
+    static constexpr int kWaypointMarkerTag = 8783;
+    static constexpr int kMarkerZ = 13;
+    spine::SkeletonAnimation* getWaypointMarker() const { return m_waypointMarker; }
+    spine::SkeletonAnimation* getMovementMarker() const { return m_movementMarker; }
+    spine::SkeletonAnimation* getShipSkeleton() const { return m_shipSkeleton; }
+    // The waypoint marker on the stored destination, hidden without one.
+    void placeWaypointMarker();
     // One travel step's hazard roll (map action type 15).
     void rollTravelHazards();
 
@@ -109,7 +238,6 @@ public:
     KVRegionMapHud* getMapHud() const { return m_mapHud; }
     void setMapHud(KVRegionMapHud* hud) { m_mapHud = hud; }
     KVMapShipSprite* getShipFigure() override { return m_shipFigure; }
-    KVERegionModel* getRegion() override { return m_region; }
     KVEMapQuadrantModel* getCurrentQuadrant() override { return m_quadrant; }
     int getLandedZoneId() override { return landedZoneId; }
     void playMapSound(int id) override { playSoundEffect(id); }
@@ -118,13 +246,43 @@ public:
     void returnToLandingZone() override;
     void playBanner(int style, std::string bigText, std::string caption, std::string image) override;
     void addLogEntry(KVEShipsLogModel* entry, bool show) override;
-    KVERumorQuadrantModel* getQuadrantRumor() override;
     // The banner has played: the queue goes on and the HUD comes back.
     void bannerFinished();
 
 private:
     bool initWithSave(CCGGameDb* db, CCGDataDb* data, KVTurnProcessing* turns, bool withTileMap);
     void buildMap();
+    void buildGateFigure(float x, float y, float width, float height);
+    sg::SGSprite* addMark(const char* frame, float x, float y, int zOrder, int tag = -1);
+    // Pans the layer by an offset in its parent's points.
+    void panBy(float dx, float dy);
+    void endCentringPan();
+    // The ship figure on the tile map, with its course bar.
+    void placeShipFigure();
+    void startEngineSound();
+    void updateCourseBar();
+    void stopCourseNodes();
+    sg::SGSprite* m_courseBar = nullptr;
+    spine::SkeletonAnimation* m_waypointMarker = nullptr;
+    spine::SkeletonAnimation* m_movementMarker = nullptr;
+    spine::SkeletonAnimation* m_shipSkeleton = nullptr;
+    void attachShipFlames();
+    unsigned int m_engineSoundId = 0;
+    void endInputDelay();
+    bool m_pendingCentred = false;
+    // Touch tracking: the touches down in arrival order, the pinch pair (ids;
+    // -1 none) and the single touch's drag.
+    std::vector<sg::SGTouch*> m_touches;  // retained while down
+    int m_trackedTouchA = -1;
+    int m_trackedTouchB = -1;
+    KVDragTracker m_drag;
+    KVHoverMap* m_jumpHover = nullptr;
+    bool inHudRect(const sg::SGPoint& screen, bool bannerToo) const;
+    sg::SGRect bannerRect() const;
+    void handleTap(sg::SGTouch* touch);
+    void touchesGone(sg::SGSet* touches);
+    void resetTouches();
+    bool m_inputDelayOver = false;
     // The tile of the next target on a route planned on the galactic map:
     // the gate towards the route's next quadrant, else its world here.
     bool routeTarget(KVTilePoint& target);
@@ -159,6 +317,12 @@ private:
     sg::SGDictionary* m_planets = nullptr;
     KVMapShipSprite* m_shipFigure = nullptr;
     KVEWeightedRoller* m_hazardRoller = nullptr;
+    KVERumorQuadrantModel* m_quadrantRumor = nullptr;
+    KVRegionMapHudLink* m_hud = nullptr;
+    KVSpineManager* m_spineManager = nullptr;
+    sg::SGSpriteBatchNode* m_mapBatch = nullptr;
+    sg::SGLayer* m_markLayer = nullptr;
+    sg::SGNode* m_bannerLayer = nullptr;
     KVRegionMapGeometry m_geometry;
     KVRegionTileMapLayers m_layers;
     KVHazardWorld m_world;

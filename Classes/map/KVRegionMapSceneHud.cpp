@@ -24,7 +24,9 @@ sg::SGScene* KVRegionMapScene::createScene(CCGGameDb* db, CCGDataDb* data, KVTur
         return scene;
     }
     scene->addChild(map);
-    map->setMapHud(KVRegionMapHud::attachToScene(scene, map));
+    KVRegionMapHud* hud = KVRegionMapHud::attachToScene(scene, map);
+    map->setMapHud(hud);
+    map->setHud(hud);
     return scene;
 }
 
@@ -74,12 +76,6 @@ void KVRegionMapScene::addLogEntry(KVEShipsLogModel* entry, bool show)
     if (show) {
         list->refresh();
     }
-}
-
-KVERumorQuadrantModel* KVRegionMapScene::getQuadrantRumor()
-{
-    KVERumorQuadrantModel* rumor = m_db->readRumorQuadrantByRegion(m_gameData->getRegionId());
-    return (rumor != nullptr && rumor->getId() != -1) ? rumor : nullptr;
 }
 
 void KVRegionMapScene::hideHudBehindCurtain()

@@ -41,6 +41,21 @@ sg::SGPoint tileCell(const KVTilePoint& tile)
 
 }  // namespace
 
+std::vector<KVTileMapObjectRect> tileMapObjectRects(sg::SGTMXObjectGroup* group)
+{
+    std::vector<KVTileMapObjectRect> rects;
+    eachTileMapObject(group, [&rects](sg::SGDictionary* object) {
+        KVTileMapObjectRect r;
+        r.x = static_cast<float>(objectInt(object, "x"));
+        r.y = static_cast<float>(objectInt(object, "y"));
+        r.width = static_cast<float>(objectInt(object, "width"));
+        r.height = static_cast<float>(objectInt(object, "height"));
+        r.name = objectInt(object, "name");
+        rects.push_back(r);
+    });
+    return rects;
+}
+
 bool buildRegionTileMapLayers(sg::SGTMXTiledMap* map, const std::function<bool(int direction)>& gateActive,
                               KVRegionTileMapLayers& out)
 {
@@ -79,6 +94,13 @@ bool buildRegionTileMapLayers(sg::SGTMXTiledMap* map, const std::function<bool(i
         }
         out.gates->setTileGID(static_cast<uint32_t>(direction), tileCell(tile));
         out.gateTiles[direction] = tile;
+        KVTileMapObjectRect r;
+        r.x = x;
+        r.y = y;
+        r.width = static_cast<float>(objectInt(object, "width"));
+        r.height = static_cast<float>(objectInt(object, "height"));
+        r.name = direction;
+        out.activeGateRects.push_back(r);
     });
     eachTileMapObject(out.blocksGroup, [&](sg::SGDictionary* object) {
         const float x = static_cast<float>(objectInt(object, "x"));

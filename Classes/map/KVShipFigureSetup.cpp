@@ -4,6 +4,11 @@
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "map/KVMapShipSprite.h"
+#include "models/crew/KVECharacterLevelModel.h"
+#include "models/crew/KVEEffectModel.h"
+#include "models/crew/KVECharacterTypeModel.h"
+#include "models/crew/KVEGameCharacterTraitModel.h"
+#include "models/crew/KVEGameJobModel.h"
 #include "models/ship/KVEShipDeckCompartmentModel.h"
 
 namespace {
@@ -12,6 +17,9 @@ namespace {
 constexpr int kFigureBrokenDamage = 60;
 constexpr int kLaunchBayType = 7;
 constexpr int kOrdinaryCrewType = 3;
+constexpr int kGenericCharacterType = 2;
+constexpr int kCreatureCharacterType = 7;
+constexpr int kShipSetupFirstTurn = 35;
 
 void addOfficerPoints(KVEJobModel* into, const KVEGameCharacterModel* member)
 {
@@ -105,18 +113,68 @@ KVMapShipSprite* setUpShipFigureRows(CCGGameDb& db, CCGDataDb& data, int turn, i
     if (crew != nullptr) {
         f->setCaptain(static_cast<KVEGameCharacterModel*>(crew->objectForKey(1)));
     }
-    int ordinary = 0, officers = 0, lowHealth = 0, lowMorale = 0, fallingMorale = 0;
+    KVECharacterTypeModel* genericType = data.readCharacterType(kGenericCharacterType);
+    if (KVEGameCharacterModel* captain = f->getCaptain()) {
+        captain->setCharacterType(data.readCharacterType(captain->getCharacterId()));
+    }
+    int ordinary = 0, officers = 0, lowHealth = 0, lowMorale = 0, fallingMorale = 0, levelReady = 0;
     SGDICT_FOREACH(crew, element)
     {
         auto* member = static_cast<KVEGameCharacterModel*>(element->getObject());
-        if (KVEJobModel* skills = db.sumGameCharacterJobSkills(element->getIntKey())) {
+        const int memberId = element->getIntKey();
+        if (member->getCharacterId() == kGenericCharacterType) {
+            member->setCharacterType(genericType);
+        } else if (member->getCharacterId() == kCreatureCharacterType) {
+            member->setCharacterType(data.readCharacterType(kCreatureCharacterType));
+        } else if (member->getCharacterType() == nullptr) {
+            // Every maximum below is read from a character type.
+            member->setCharacterType(genericType);
+        }
+        if (KVEJobModel* skills = db.sumGameCharacterJobSkills(memberId)) {
             addJobSkills(f->getCrewJobSkills(), skills);
+        }
+        member->setJobName(data.readJobConfigName(member->getJobType(), true));
+        member->loadEquipment(&data);
+        member->buildEffectTotals(&data);
+        if (sg::SGArray* traitEffects = db.readCharacterTraitEffects(memberId)) {
+            for (sg::SGObject* effect : *traitEffects) {
+                member->addCharacterEffect(static_cast<KVEEffectModel*>(effect));
+            }
+        }
+        member->setTalentCount(db.countGameCharacterTalents(memberId));
+        member->setJobLevelTotal(db.sumGameCharacterJobLevels(memberId));
+        // The first turn of a game starts the whole crew rested.
+        if (turn == kShipSetupFirstTurn && member->getCharacterType() != nullptr) {
+            member->setHealth(member->getMaxHealth());
+            member->setSpirit(member->getMaxSpirit());
+            db.updateCharacterHealthSpirit(member);
         }
         if (member->getCrewTypeId() == kOrdinaryCrewType) {
             ++ordinary;
         } else {
             addOfficerPoints(f->getBonusJobSkills(), member);
             ++officers;
+            // Jobs besides the primary one, in the save's order; two at most.
+            const int primary = data.readJobConfigGroup2Option3(member->getJobType());
+            member->setJobType2(0);
+            member->setJobType3(0);
+            sg::SGArray* jobs = db.readGameJobs(memberId);
+            for (unsigned i = 0; jobs != nullptr && i < jobs->count(); ++i) {
+                const int jobType = static_cast<KVEGameJobModel*>(jobs->objectAtIndex(i))->getJobType();
+                if (jobType == primary) {
+                    continue;
+                }
+                if (member->getJobType2() == 0) {
+                    member->setJobType2(jobType);
+                } else if (member->getJobType3() == 0) {
+                    member->setJobType3(jobType);
+                }
+            }
+        }
+        KVECharacterLevelModel* level = data.readCharacterLevel(member->getLevel(), member->getCrewTypeId());
+        if (level != nullptr && level->getId() != -1 &&
+            (level->getJob() > member->getJobLevelTotal() || level->getTalent() > member->getTalentCount())) {
+            ++levelReady;
         }
         lowHealth += member->getHealth() <= 50 ? 1 : 0;
         lowMorale += member->getSpirit() <= 50 ? 1 : 0;
@@ -127,6 +185,7 @@ KVMapShipSprite* setUpShipFigureRows(CCGGameDb& db, CCGDataDb& data, int turn, i
     f->setLowHealthCount(lowHealth);
     f->setLowMoraleCount(lowMorale);
     f->setFallingMoraleCount(fallingMorale);
+    f->setLevelReadyCount(levelReady);
     KVEJobModel* sums = f->getCrewJobSkills();
     KVEJobModel* bonus = f->getBonusJobSkills();
     sums->setSkPilot(sums->getSkPilot() + bonus->getSkPilot());
@@ -134,6 +193,23 @@ KVMapShipSprite* setUpShipFigureRows(CCGGameDb& db, CCGDataDb& data, int turn, i
     sums->setSkElectronics(sums->getSkElectronics() + bonus->getSkElectronics());
     sums->setSkGunnery(sums->getSkGunnery() + bonus->getSkGunnery());
 
+    if (crew != nullptr) {
+        db.populateGameCharacterTraits(crew, shipId);
+    }
+    // The captain's traits that act on the ship.
+    if (KVEGameCharacterModel* captain = f->getCaptain()) {
+        sg::SGArray* traits = captain->getTraits();
+        for (unsigned i = 0; traits != nullptr && i < traits->count(); ++i) {
+            auto* trait = dynamic_cast<KVEGameCharacterTraitModel*>(traits->objectAtIndex(i));
+            if (trait == nullptr || trait->getCharacterEffectId() >= 0) {
+                continue;
+            }
+            if (KVEShipEffectModel* effect = data.readShipEffect(-trait->getCharacterEffectId())) {
+                f->getEffects()->addObject(effect);
+                f->getShipEffect()->addEffect(effect);
+            }
+        }
+    }
     if (f->getCaptain() != nullptr && f->getCaptain()->hasTrait(167)) {
         hazardDieSides = 41;
     }

@@ -6,6 +6,7 @@ struct MapAction;
 class KVEGameCharacterModel;
 class KVEGameScoreModel;
 class KVEShipsLogModel;
+class KVECharacterRankModel;
 
 // What the region map asks of the turn processing: the handlers of the map
 // actions it serves and the few turn operations its travel calls. The turn
@@ -48,4 +49,15 @@ public:
     // turn permanent, and the milestones of a raised score.
     virtual void runTurnCheckpoint() {}
     virtual bool scoreDidChange(KVEGameScoreModel* score) { return false; }
+
+    // What the map's entry and keys ask for; the story engine and the list
+    // screens supply them. Until they do, no block qualifies and the lists
+    // stay closed.
+    // Whether the story block's pre-conditions hold now, with the captain's
+    // standing with the quadrant's faction.
+    virtual bool blockPreconditionsHold(int blockId, KVECharacterRankModel* rank) { return false; }
+    // The half-screen lists opened over the map.
+    virtual void openMissionList() {}
+    virtual void openContactList() {}
+    virtual void openRumorList() {}
 };

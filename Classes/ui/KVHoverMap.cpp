@@ -114,6 +114,10 @@ bool KVHoverMap::initWithWindowSize(SGPoint windowSize)
     initialised = true;
     setVisible(false);
     SGScale9Sprite* back = SGScale9Sprite::createWithSpriteFrameName(kMapHoverBackground);
+    if (back == nullptr) {
+        // Without its sheet there is no plate to build on.
+        return false;
+    }
     back->setAnchorPoint(SGPoint(0.0f, 0.0f));
     addChild(back, 1);
     setBackground(back);

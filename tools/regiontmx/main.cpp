@@ -2,8 +2,8 @@
 // tables: one map per Region row, sized by its RegionMapData row, with the
 // data layers the region map reads: "Worlds" (a world's tile holds its
 // worldId), "Gates" (a gate's tile holds its direction) and "Blocks", and
-// the object groups "Gates" (one tile rectangle per gate, named by its
-// direction), "Worlds" and "Blocks". Every layer holds a tile at (0, 0) so
+// the object groups "Gates" and "Worlds" (one tile rectangle per gate or
+// world, named by its direction or worldId) and "Blocks". Every layer holds a tile at (0, 0) so
 // that the engine keeps it; the map build clears that tile.
 //
 // regiontmx <tables folder> <output maps folder>
@@ -137,10 +137,14 @@ int main(int argc, char** argv)
         std::vector<uint32_t> worldTiles(cells, 0), gateTiles(cells, 0), blockTiles(cells, 0);
         worldTiles[0] = gateTiles[0] = blockTiles[0] = 1;
         auto inside = [&](int x, int y) { return x >= 0 && y >= 0 && x < width && y < height; };
+        std::ostringstream worldObjects;
         for (const Row& w : worlds[id]) {
-            if (inside(intOf(w, "tileX"), intOf(w, "tileY"))) {
-                worldTiles[static_cast<size_t>(intOf(w, "tileY")) * width + intOf(w, "tileX")] =
-                    static_cast<uint32_t>(intOf(w, "worldId"));
+            const int x = intOf(w, "tileX"), y = intOf(w, "tileY");
+            if (inside(x, y)) {
+                worldTiles[static_cast<size_t>(y) * width + x] = static_cast<uint32_t>(intOf(w, "worldId"));
+                worldObjects << "  <object name=\"" << intOf(w, "worldId") << "\" x=\"" << x * kTileSize
+                             << "\" y=\"" << y * kTileSize << "\" width=\"" << kTileSize << "\" height=\""
+                             << kTileSize << "\"/>\n";
             }
         }
         std::ostringstream gateObjects;
@@ -163,7 +167,8 @@ int main(int argc, char** argv)
             << " </tileset>\n"
             << layerXml("Blocks", blockTiles, width, height) << layerXml("Worlds", worldTiles, width, height)
             << layerXml("Gates", gateTiles, width, height) << " <objectgroup name=\"Blocks\"/>\n"
-            << " <objectgroup name=\"Worlds\"/>\n <objectgroup name=\"Gates\">\n"
+            << " <objectgroup name=\"Worlds\">\n"
+            << worldObjects.str() << " </objectgroup>\n <objectgroup name=\"Gates\">\n"
             << gateObjects.str() << " </objectgroup>\n</map>\n";
         if (!xml) {
             std::cerr << "regiontmx: cannot write " << file << "\n";

@@ -159,7 +159,7 @@ TEST_F(CourseSaveTest, FigureTotalsOfAFixtureShip)
     CCGDataDb data;
     data.openDatabase(false);
     int sides = 46;
-    KVMapShipSprite* again = setUpShipFigureRows(db, data, 35, 40, 30, sides);
+    KVMapShipSprite* again = setUpShipFigureRows(db, data, 36, 40, 30, sides);
     data.closeDatabase();
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->getBrokenComponentCount(), 1);

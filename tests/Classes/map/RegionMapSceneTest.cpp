@@ -4,6 +4,7 @@
 #include "Classes/map/RecordingTurns.h"
 #include "map/KVMapShipSprite.h"
 #include "map/KVRegionMapScene.h"
+#include "models/crew/KVECharacterModel.h"
 #include "models/crew/KVECharacterRankModel.h"
 #include "models/profile/KV2GameDataModel.h"
 #include "rules/KVEWeightedRoller.h"
@@ -76,12 +77,17 @@ TEST_F(RegionMapSceneTest, OpensInsideATransactionWithTheGameAndItsShip)
     scene->update(0.0f);
     EXPECT_TRUE(turns.served.empty());
     scene->onEnterTransitionDidFinish();
-    EXPECT_TRUE(scene->touchEnabled);
+    EXPECT_FALSE(scene->touchEnabled) << "touches wait out the first second of the map";
     scene->runner().queueTimer = scene->runner().queueInterval;
     scene->update(0.0f);
     ASSERT_EQ(turns.served.size(), 1u);
     EXPECT_EQ(turns.served[0].type, maptype::kBanner);
     EXPECT_EQ(turns.served[0].firstId, 0);
+    // The entry's own check for a pending combat follows.
+    scene->runner().queueTimer = scene->runner().queueInterval;
+    scene->update(0.0f);
+    ASSERT_EQ(turns.served.size(), 2u);
+    EXPECT_EQ(turns.served[1].type, maptype::kPendingCombat);
     EXPECT_TRUE(scene->isIdle());
 }
 
@@ -211,6 +217,43 @@ TEST_F(RegionMapSceneTest, TheCurrentFactionIsTheLandedZonesThenTheOrbitedWorlds
     ASSERT_NE(landed, nullptr);
     EXPECT_EQ(landed->landedZoneId, 601);
     EXPECT_EQ(landed->getCurrentFactionId(), 9);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RegionMapSceneTest, AShieldingTalentTurnsARadiationStormIntoScienceRecords)
+{
+    exec("INSERT INTO data.Talent (_id, talentType, talentLevel, actionType, cooldown, jobType, talentName) VALUES "
+         "(9628, 628, 1, 20, 5, 1, 'Field Study');");
+    KVECharacterModel* character = KVECharacterModel::create();
+    character->setCharacterId(1);
+    character->setHealth(90);
+    character->setSpirit(90);
+    const int memberId = db.insertCharacter(character);
+    exec("INSERT INTO GameCharacter (gameCharacterId, gameShipId, crewTypeId, displayName, skCommand) VALUES (" +
+         std::to_string(memberId) + ", " + std::to_string(ship) + ", 1, 'Sage', 6);");
+    const int rowId = scalar("SELECT MAX(_id) FROM GameCharacter;");
+    exec("INSERT INTO GameTalent (gameCharacterId, talentType, talentLevel, talentUsedTurn) VALUES (" +
+         std::to_string(rowId) + ", 628, 1, 0);");
+    KVRegionMapScene* scene = open();
+    ASSERT_NE(scene, nullptr);
+    serveAll(scene);
+    KVEWeightedRoller* storms = scene->getHazardRoller();
+    for (int i = storms->count() - 1; i >= 0; --i) {
+        if (storms->idAt(i) != 15) {
+            storms->setWeight(storms->idAt(i), 0);
+        }
+    }
+    storms->setWeight(15, 100);
+    scene->rollTravelHazards();
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM GameRecord WHERE factionId = 50 AND turnCreated = 200;"), 1);
+    const int records = scalar("SELECT recordCount FROM GameRecord WHERE factionId = 50;");
+    EXPECT_GE(records, 4) << "half to all of the holder's command of 6";
+    EXPECT_LE(records, 6);
+    EXPECT_GE(scalar("SELECT talentUsedTurn FROM GameTalent WHERE talentType = 628;"), 200) << "the talent is spent";
+    EXPECT_EQ(db.countGameTalentByTypeCooldown(20, ship, 201), 0) << "and cools down";
 }
 
 }  // namespace

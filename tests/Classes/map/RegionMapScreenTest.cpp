@@ -61,9 +61,10 @@ TEST_F(RegionMapScreenTest, OpensOnItsTileMapWithGatesAndWorldsInTheirLayers)
     EXPECT_EQ(map->worldIdAt({31, 29}), 1);
     EXPECT_FALSE(map->tileMapLayers().gates->isVisible());
 
-    map->onEnterTransitionDidFinish();
-    tick(0.5f);
-    ASSERT_FALSE(turns.served.empty()) << "the entering banner is served by the frame update";
+    // Added to the running scene, the map has entered: the entering banner
+    // and the combat check are served by the frame update.
+    tick(1.0f);
+    ASSERT_FALSE(turns.served.empty());
     EXPECT_EQ(turns.served.front().type, maptype::kBanner);
 
     // The ship stands on its own world: a tap there arrives.

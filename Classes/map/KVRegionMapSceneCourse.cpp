@@ -1,0 +1,282 @@
+// The ship's move across the region map in real time: the turn to the new
+// heading, the move at the map speed with the camera following, a counted
+// travel step every 1.5 tiles, the engine sound and the course bar.
+
+#include <cmath>
+
+#include "actions/SGCallFunc.h"
+#include "actions/SGDelayTime.h"
+#include "actions/SGEaseIn.h"
+#include "actions/SGFollow.h"
+#include "actions/SGMoveTo.h"
+#include "actions/SGRepeat.h"
+#include "actions/SGRepeatForever.h"
+#include "actions/SGRotateTo.h"
+#include "actions/SGSequence.h"
+#include "actions/SGSpawn.h"
+#include "app/KVSoundEffects.h"
+#include "audio/SimpleAudioEngine.h"
+#include "db/gamedb/CCGGameDb.h"
+#include "map/KVCourse.h"
+#include "map/KVMapShipSprite.h"
+#include "map/KVRegionMapHudLink.h"
+#include "map/KVRegionMapScene.h"
+#include "map/KVShipSkeleton.h"
+#include "particles/SGParticleSystemQuad.h"
+#include "skeleton/Skeleton.h"
+#include "skeleton/SkeletonAnimation.h"
+#include "models/ship/KVEGameShipModel.h"
+#include "nodes/SGLayer.h"
+#include "sprites/SGSprite.h"
+
+namespace {
+
+constexpr int kCourseSoundEngine = 25;
+constexpr int kCourseSoundStart = 73;
+constexpr int kCourseSoundEnd = 74;
+constexpr float kCourseBarInterval = 0.16f;
+
+}  // namespace
+
+void KVRegionMapScene::placeShipFigure()
+{
+    sg::SGNode* map = getTileMap();
+    if (map == nullptr || m_shipFigure == nullptr) {
+        return;
+    }
+    m_shipFigure->removeFromParentAndCleanup(true);
+    m_shipFigure->removeAllChildrenWithCleanup(true);
+    m_shipFigure->setPosition(positionForTileCoord({m_shipFigure->getTileX(), m_shipFigure->getTileY()}));
+    m_shipFigure->setRotation(static_cast<float>(m_shipFigure->getShip()->getFacingDir()));
+    map->addChild(m_shipFigure, kShipFigureZ);
+
+    // The carrier's figure, its setup animation putting the flames on, and
+    // the movement ring under it.
+    m_shipSkeleton = loadSkeleton("sprites/ship_carrier.json", "sprites/ship_carrier.txt");
+    if (m_shipSkeleton != nullptr) {
+        m_shipSkeleton->setScale(0.6f);
+        const std::string skin = m_shipFigure->getShipType() != nullptr ? m_shipFigure->getShipType()->getSkinName()
+                                                                       : std::string();
+        prepareShipSkeleton(m_shipSkeleton, skin, [this] { attachShipFlames(); });
+        m_shipFigure->addChild(m_shipSkeleton, 0, kShipSkeletonTag);
+        m_movementMarker = loadSkeleton("sprites/selectors.json", "sprites/selectors.txt");
+        if (m_movementMarker != nullptr) {
+            m_movementMarker->getSkeleton()->setSkinByName("Movement");
+            m_movementMarker->setToSetupPose();
+            m_movementMarker->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
+            m_movementMarker->setAnimation(0, "Loop", true);
+            m_shipSkeleton->addChild(m_movementMarker, -1, kMovementMarkerTag);
+        }
+    }
+    m_waypointMarker = loadSkeleton("sprites/selectors.json", "sprites/selectors.txt");
+    if (m_waypointMarker != nullptr) {
+        m_waypointMarker->getSkeleton()->setSkinByName("Waypoint");
+        m_waypointMarker->setToSetupPose();
+        m_waypointMarker->setAnimation(0, "Spin", true);
+        map->addChild(m_waypointMarker, kMarkerZ, kWaypointMarkerTag);
+    }
+    m_courseBar = sg::SGSprite::createWithSpriteFrameName("map_bar_blue.png");
+    if (m_courseBar != nullptr) {
+        m_courseBar->setAnchorPoint(sg::SGPoint(0.0f, 0.5f));
+        m_courseBar->setOpacity(96);
+        m_courseBar->setScaleY(0.6f);
+        map->addChild(m_courseBar, kMarkerZ, kGateFigureTag);
+    }
+    placeWaypointMarker();
+}
+
+void KVRegionMapScene::attachShipFlames()
+{
+    attachEngineFlames(m_shipSkeleton, [] {
+        sg::SGParticleSystemQuad* flame = sg::SGParticleSystemQuad::create("peffs/peff_engine_blue.plist");
+        if (flame != nullptr) {
+            flame->setScale(0.3f);
+            flame->setAnchorPoint(sg::SGPoint(0.0f, 1.0f));
+        }
+        return static_cast<sg::SGNode*>(flame);
+    });
+}
+
+void KVRegionMapScene::placeWaypointMarker()
+{
+    const KVEGameShipModel* ship = m_shipFigure->getShip();
+    KVTilePoint dest{ship->getDestTileX(), ship->getDestTileY()};
+    // Without a destination, the next target of a route planned on the
+    // galactic map.
+    const bool shown = m_geometry.isValidTile(dest) || routeTarget(dest);
+    if (m_waypointMarker != nullptr) {
+        m_waypointMarker->setVisible(shown);
+        if (shown) {
+            m_waypointMarker->setPosition(positionForTileCoord(dest));
+        }
+    }
+    updateCourseBar();
+}
+
+int KVRegionMapScene::setCourse(const KVTilePoint& tile)
+{
+    const float dx = static_cast<float>(tile.x - m_shipFigure->getTileX());
+    const float dy = static_cast<float>(tile.y - m_shipFigure->getTileY());
+    const float distance = std::sqrt(dx * dx + dy * dy);
+    const int steps = courseRows().startCourse(tile.x, tile.y, landedZoneId, orbitWorldId);
+    if (m_hud != nullptr) {
+        m_hud->setLandButtonEnabled(false);
+    }
+    travelStepCount = 0;
+    if (m_shipFigure->getParent() == nullptr) {
+        // No tile map, so no figure to fly: the counted steps are queued at
+        // once and the caller ends the course.
+        for (int i = 0; i < steps; ++i) {
+            countTravelStep();
+        }
+        return steps;
+    }
+    if (m_markLayer != nullptr) {
+        m_markLayer->setVisible(false);
+    }
+    const KVMapSpeed speed = mapSpeedConstants(mapSpeedDouble);
+    const sg::SGPoint from = m_shipFigure->getPosition();
+    const sg::SGPoint to = positionForTileCoord(tile);
+    const float heading = courseHeading(from.x, from.y, to.x, to.y);
+
+    stopActionByTag(kEngineSoundTag);
+    sg::SGAction* sound = sg::SGSequence::create(
+        sg::SGDelayTime::create(speed.engineSoundDelay),
+        sg::SGCallFunc::create(this, callfunc_selector(KVRegionMapScene::startEngineSound)));
+    sound->setTag(kEngineSoundTag);
+    runAction(sound);
+    playSoundEffect(kCourseSoundStart);
+
+    centerMapOn(from, true, true);
+    stopActionByTag(kCameraFollowTag);
+    sg::SGAction* follow = sg::SGFollow::create(m_shipFigure);
+    follow->setTag(kCameraFollowTag);
+    runAction(follow);
+
+    if (isShortHop(distance) && m_hud != nullptr) {
+        m_hud->refreshAll();
+    }
+    m_shipFigure->stopAllActions();
+    sg::SGAction* move = sg::SGSequence::create(
+        sg::SGEaseIn::create(sg::SGRotateTo::create(speed.turnTime, heading), 4.0f),
+        sg::SGMoveTo::create(distance / speed.tilesPerSecond, to),
+        sg::SGCallFunc::create(this, callfunc_selector(KVRegionMapScene::onCourseMoveDone)));
+    move->setTag(kShipMoveTag);
+    m_shipFigure->runAction(move);
+    if (steps > 0) {
+        m_shipFigure->runAction(sg::SGRepeat::create(
+            sg::SGSequence::create(sg::SGDelayTime::create(speed.preStepDelay),
+                                   sg::SGCallFunc::create(this, callfunc_selector(KVRegionMapScene::countTravelStep)),
+                                   sg::SGDelayTime::create(speed.postStepDelay)),
+            static_cast<uint32_t>(steps)));
+    }
+    m_shipFigure->runAction(sg::SGRepeatForever::create(sg::SGSequence::create(
+        sg::SGDelayTime::create(kCourseBarInterval),
+        sg::SGCallFunc::create(this, callfunc_selector(KVRegionMapScene::updateCourseBar)))));
+    placeWaypointMarker();
+    return steps;
+}
+
+void KVRegionMapScene::countTravelStep()
+{
+    ++travelStepCount;
+    pushMapAction(MapAction::ofType(maptype::kTravelStep));
+}
+
+void KVRegionMapScene::startEngineSound()
+{
+    m_engineSoundId = sfxMuted == 0 ? ::playSoundEffect(kCourseSoundEngine, true) : 0;
+}
+
+void KVRegionMapScene::updateCourseBar()
+{
+    if (m_courseBar == nullptr) {
+        return;
+    }
+    const KVEGameShipModel* ship = m_shipFigure->getShip();
+    const KVTilePoint dest{ship->getDestTileX(), ship->getDestTileY()};
+    if (!m_geometry.isValidTile(dest)) {
+        m_courseBar->setVisible(false);
+        return;
+    }
+    // From the ship to its destination, thinning out as it comes closer.
+    const sg::SGPoint from = m_shipFigure->getPosition();
+    const sg::SGPoint to = positionForTileCoord(dest);
+    const float dx = to.x - from.x;
+    const float dy = to.y - from.y;
+    const float length = std::sqrt(dx * dx + dy * dy);
+    const float width = m_courseBar->getContentSize().width;
+    m_courseBar->setPosition(from);
+    m_courseBar->setRotation(courseHeading(from.x, from.y, to.x, to.y) + 90.0f);
+    m_courseBar->setScaleX(width > 0.0f ? length / width : 0.0f);
+    m_courseBar->setVisible(length > 0.0f);
+}
+
+void KVRegionMapScene::stopCourseNodes()
+{
+    m_shipFigure->stopAllActions();
+    stopActionByTag(kCameraFollowTag);
+    stopActionByTag(kEngineSoundTag);
+    if (m_engineSoundId != 0) {
+        if (sgaudio::SimpleAudioEngine* audio = sgaudio::SimpleAudioEngine::sharedEngine()) {
+            audio->stopEffect(m_engineSoundId);
+        }
+        m_engineSoundId = 0;
+    }
+    if (m_markLayer != nullptr) {
+        m_markLayer->setVisible(true);
+    }
+    if (m_courseBar != nullptr) {
+        updateCourseBar();
+    }
+}
+
+void KVRegionMapScene::onCourseMoveDone()
+{
+    playSoundEffect(kCourseSoundEnd);
+    stopCourseNodes();
+    const sg::SGPoint at = m_shipFigure->getPosition();
+    const KVTilePoint tile = m_geometry.tileCoordForPosition(at.x, at.y);
+    finishCourse(tile, static_cast<int>(m_shipFigure->getRotation()), worldIdAt(tile), gateDirAt(tile));
+    placeWaypointMarker();
+    if (m_hud != nullptr) {
+        m_hud->refreshAll();
+    }
+}
+
+void KVRegionMapScene::finishCourse(const KVTilePoint& tile, int facingDir, int worldId, int gateDir)
+{
+    courseRows().endCourse(tile.x, tile.y, facingDir, true, worldId, gateDir);
+}
+
+void KVRegionMapScene::endCourse(bool arrive)
+{
+    KVTilePoint tile{m_shipFigure->getTileX(), m_shipFigure->getTileY()};
+    int facing = m_shipFigure->getShip()->getFacingDir();
+    if (m_shipFigure->getParent() != nullptr) {
+        // The ship stops where its figure is now, between tiles or not.
+        stopCourseNodes();
+        const sg::SGPoint at = m_shipFigure->getPosition();
+        tile = m_geometry.tileCoordForPosition(at.x, at.y);
+        facing = static_cast<int>(m_shipFigure->getRotation());
+    }
+    courseRows().endCourse(tile.x, tile.y, facing, arrive, arrive ? worldIdAt(tile) : 0, arrive ? gateDirAt(tile) : 0);
+    placeWaypointMarker();
+}
+
+void KVRegionMapScene::abortNavigation()
+{
+    if (m_hud != nullptr) {
+        m_hud->barkFromRandomCrew("Navigation aborted.");
+    }
+    KVTilePoint tile{m_shipFigure->getTileX(), m_shipFigure->getTileY()};
+    int facing = m_shipFigure->getShip()->getFacingDir();
+    if (m_shipFigure->getParent() != nullptr) {
+        stopCourseNodes();
+        const sg::SGPoint at = m_shipFigure->getPosition();
+        tile = m_geometry.tileCoordForPosition(at.x, at.y);
+        facing = static_cast<int>(m_shipFigure->getRotation());
+    }
+    courseRows().abortCourse(tile.x, tile.y, facing);
+    placeWaypointMarker();
+}

@@ -1,0 +1,140 @@
+// Entering and leaving the region map: what is read again on each entry,
+// what the end of the entry queues, and the region's story check.
+
+#include "db/gamedb/CCGGameDb.h"
+#include "map/KVMapShipSprite.h"
+#include "map/KVRegionMapHudLink.h"
+#include "map/KVRegionMapScene.h"
+#include "models/crew/KVEGameCharacterModel.h"
+#include "models/profile/KV2GameDataModel.h"
+#include "models/story/KVEGameBlockModel.h"
+#include "models/story/KVEGameStateModel.h"
+#include "models/world/KVEMapQuadrantModel.h"
+#include "models/world/KVERegionModel.h"
+#include "models/world/KVERumorQuadrantModel.h"
+#include "turn/KVTurnProcessing.h"
+
+namespace {
+
+// The first turn of a new game: every due block is tried, and without one
+// the officers are consulted.
+constexpr int kEnterFirstTurn = 35;
+constexpr int kEnterCaptainDead = 5;
+constexpr int kEnterConsultedState = 3001;
+
+}  // namespace
+
+void KVRegionMapScene::onEnter()
+{
+    KVLayer::onEnter();
+    buildMapMarks();
+    if (m_hud != nullptr) {
+        m_hud->setLandButtonEnabled(landedZoneId != 0);
+    }
+    worldVisited = false;
+    localFactionCache = -1;
+    visitedWorldId = -1;
+    landedZoneFactionId = -1;
+    if (m_hud != nullptr) {
+        m_hud->refreshStatusLine();
+    }
+    KVERumorQuadrantModel* rumor = m_db->readRumorQuadrantByRegion(m_quadrant->getRegionId());
+    if (m_quadrantRumor != rumor) {
+        if (rumor != nullptr) {
+            rumor->retain();
+        }
+        if (m_quadrantRumor != nullptr) {
+            m_quadrantRumor->release();
+        }
+        m_quadrantRumor = rumor;
+    }
+    if (m_hud != nullptr) {
+        m_hud->resetEventList();
+    }
+    if (rumor != nullptr && rumor->getId() != -1) {
+        if (m_hud != nullptr) {
+            m_hud->addQuadrantRumorEvent(rumor);
+        }
+        if (rumor->getCharacterKnows() == 0) {
+            m_db->updateRumorQuadrantToKnown(m_quadrant->getRegionId());
+            rumor->setCharacterKnows(1);
+        }
+        if (m_hud != nullptr) {
+            m_hud->addQuadrantRumorEvent(rumor);
+        }
+    }
+    if (m_hud != nullptr) {
+        m_hud->reloadEventList();
+    }
+    const int rumorType = getHeldRowThirdColumn();
+    rebuildHazardTable();
+    quadrantRumorFlag = rumorType == 4 || rumorType == 5;
+}
+
+void KVRegionMapScene::onEnterTransitionDidFinish()
+{
+    KVLayer::onEnterTransitionDidFinish();
+    scheduleUpdate();
+    resumeMap();
+    if (m_hud != nullptr) {
+        m_hud->refreshAll();
+        m_hud->reloadEventList();
+        m_hud->closeMenuBox();
+    }
+    setKeyboardEnabled(true);
+    setKeypadEnabled(true);
+    // Whatever switched touches off while the map was covered (a mutiny, a
+    // contact, a failed handler), they are back now; only the first second
+    // after the map was made stays without them.
+    if (m_inputDelayOver) {
+        setTouchEnabled(true);
+    }
+    resetTouches();
+
+    KVEGameCharacterModel* captain = m_shipFigure->getCaptain();
+    const bool captainDead = captain != nullptr && captain->getStatus() == kEnterCaptainDead;
+    pushMapAction(MapAction::ofType(captainDead ? maptype::kGameOver : maptype::kPendingCombat));
+    interruptionState = 0;
+
+    const int turn = m_gameData->getTurn();
+    int queued = 0;
+    if (sg::SGArray* blocks = m_db->readGameBlocks(m_region->getId(), turn)) {
+        for (unsigned i = 0; i < blocks->count(); ++i) {
+            auto* block = dynamic_cast<KVEGameBlockModel*>(blocks->objectAtIndex(i));
+            if (block == nullptr) {
+                continue;
+            }
+            if ((queued == 0 || turn == kEnterFirstTurn) && checkRegionStory(block->getBlockId())) {
+                ++queued;
+            }
+        }
+    }
+    if (queued == 0 && turn == kEnterFirstTurn && m_db->readGameState(kEnterConsultedState)->getId() == -1 &&
+        m_hud != nullptr) {
+        m_hud->onConsult();
+    }
+}
+
+void KVRegionMapScene::onExitTransitionDidStart()
+{
+    KVLayer::onExitTransitionDidStart();
+    pauseMap();
+    unscheduleUpdate();
+    setKeyboardEnabled(false);
+    setKeypadEnabled(false);
+}
+
+bool KVRegionMapScene::checkRegionStory(int blockId)
+{
+    KVECharacterRankModel* rank = rankModelForFaction(m_quadrant->getFactionId());
+    if (m_turns == nullptr || !m_turns->blockPreconditionsHold(blockId, rank)) {
+        return false;
+    }
+    MapAction story = MapAction::ofType(maptype::kStoryEvent);
+    story.firstId = m_shipFigure->getFigureId();
+    story.secondId = blockId;
+    story.fifthId = m_shipFigure->getTileX();
+    story.sixthId = m_shipFigure->getTileY();
+    pushMapAction(story);
+    return true;
+}

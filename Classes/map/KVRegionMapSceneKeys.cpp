@@ -1,0 +1,232 @@
+// The region map's keys and zoom steps, and what the lists laid over the
+// map ask of it: a refresh, a point shown, the return to the landing zone.
+
+#include "actions/SGCallFunc.h"
+#include "base/SGDictionary.h"
+#include "db/coredb/KV2CoreDb.h"
+#include "models/profile/KVEOptionModel.h"
+#include "actions/SGDelayTime.h"
+#include "actions/SGEaseIn.h"
+#include "actions/SGFadeIn.h"
+#include "actions/SGFadeOut.h"
+#include "actions/SGMoveBy.h"
+#include "actions/SGRemoveSelf.h"
+#include "actions/SGRotateBy.h"
+#include "actions/SGSequence.h"
+#include "map/KVMapShipSprite.h"
+#include "map/KVRegionMapHudLink.h"
+#include "map/KVRegionMapScene.h"
+#include "sprites/SGSprite.h"
+#include "turn/KVTurnProcessing.h"
+
+namespace {
+
+constexpr float kKeysZoomInBelow = 0.6f;
+constexpr float kKeysZoomInStep = 0.1f;
+constexpr float kKeysZoomOutStep = 0.06f;
+constexpr float kKeysPan = 64.0f;
+constexpr int kKeysHighlightZ = 19;
+
+struct KeysPan {
+    int code;
+    float dx;
+    float dy;
+};
+
+constexpr KeysPan kKeysPans[] = {
+    {37, kKeysPan, 0.0f},        {100, kKeysPan, 0.0f},        {38, 0.0f, -kKeysPan},  {104, 0.0f, -kKeysPan},
+    {39, -kKeysPan, 0.0f},       {102, -kKeysPan, 0.0f},       {40, 0.0f, kKeysPan},   {98, 0.0f, kKeysPan},
+    {97, kKeysPan, kKeysPan},    {99, -kKeysPan, kKeysPan},    {103, kKeysPan, -kKeysPan},
+    {105, -kKeysPan, -kKeysPan},
+};
+
+}  // namespace
+
+void KVRegionMapScene::zoomIn()
+{
+    const float s0 = getScale();
+    if (!(s0 < kKeysZoomInBelow) || interruptionState == 1) {
+        return;
+    }
+    setScale(s0 + kKeysZoomInStep);
+    // About the layer's origin, as the pinch zooms.
+    const float ratio = getScale() / s0;
+    setPosition(sg::SGPoint(getPosition().x * ratio, getPosition().y * ratio));
+}
+
+void KVRegionMapScene::zoomOut()
+{
+    const float s0 = getScale();
+    if (!(s0 > minimumScale)) {
+        return;
+    }
+    setScale(s0 - kKeysZoomOutStep);
+    const float ratio = getScale() / s0;
+    setPosition(sg::SGPoint(getPosition().x * ratio, getPosition().y * ratio));
+}
+
+void KVRegionMapScene::panBy(float dx, float dy)
+{
+    runAction(sg::SGMoveBy::create(0.1f, sg::SGPoint(dx, dy)));
+}
+
+void KVRegionMapScene::keyPressed(int keyCode)
+{
+    if (keyCode == 33) {
+        zoomIn();
+        return;
+    }
+    if (keyCode == 34) {
+        zoomOut();
+        return;
+    }
+    const bool overlayOpen = m_hud != nullptr && m_hud->isOverlayOpen();
+    if (!isIdle() || overlayOpen) {
+        return;
+    }
+    for (const KeysPan& pan : kKeysPans) {
+        if (pan.code == keyCode) {
+            panBy(pan.dx, pan.dy);
+            return;
+        }
+    }
+}
+
+void KVRegionMapScene::keyReleased(int keyCode)
+{
+    if (m_hud != nullptr && m_hud->isOverlayOpen()) {
+        return;
+    }
+    switch (keyCode) {
+    case 101: centerMapOn(positionForTileCoord({m_shipFigure->getTileX(), m_shipFigure->getTileY()}), true, true); break;
+    case 287: zoomIn(); break;
+    case 288: zoomOut(); break;
+    default: break;
+    }
+    auto bound = keyBindings.find(keyCode);
+    if (bound == keyBindings.end()) {
+        return;
+    }
+    const int action = bound->second;
+    if (action == 6001) {
+        startNavigation(true);
+        return;
+    }
+    if (!isIdle()) {
+        return;
+    }
+    switch (action) {
+    case 6002:
+        if (m_turns != nullptr) {
+            m_turns->openMissionList();
+        }
+        break;
+    case 6003: pushMapAction(MapAction::ofType(maptype::kFactions)); break;
+    case 6004:
+        if (m_turns != nullptr) {
+            m_turns->openContactList();
+        }
+        break;
+    case 6005:
+        if (m_turns != nullptr) {
+            m_turns->openRumorList();
+        }
+        break;
+    case 6006: pushMapAction(MapAction::ofType(maptype::kAtlas)); break;
+    case 6007: pushMapAction(MapAction::ofType(maptype::kGalacticMap)); break;
+    case 6008: pushMapAction(MapAction::ofType(maptype::kCrewManifest)); break;
+    case 6009:
+        if (m_hud != nullptr) {
+            m_hud->onCargoButton();
+        }
+        break;
+    case 6011: pushMapAction(MapAction::ofType(maptype::kShipStatus)); break;
+    default: break;
+    }
+}
+
+void KVRegionMapScene::overlayDidClose()
+{
+    if (m_hud != nullptr) {
+        m_hud->overlayDidClose();
+    }
+}
+
+void KVRegionMapScene::overlayRefresh()
+{
+    if (m_hud != nullptr) {
+        m_hud->refreshAll();
+    }
+    buildMapMarks();
+}
+
+void KVRegionMapScene::showPoint(sg::SGPoint tilePoint, int flag)
+{
+    const KVTilePoint tile{static_cast<int>(tilePoint.x), static_cast<int>(tilePoint.y)};
+    const sg::SGPoint p = positionForTileCoord(tile);
+    centerMapOn(p, true, flag != 0);
+    sg::SGNode* map = getTileMap();
+    sg::SGSprite* highlight = sg::SGSprite::createWithSpriteFrameName("tile_highlight.png");
+    if (map == nullptr || highlight == nullptr) {
+        return;
+    }
+    highlight->setOpacity(0);
+    highlight->setScale(1.25f);
+    highlight->setPosition(p);
+    map->addChild(highlight, kKeysHighlightZ, kTileHighlightTag);
+    highlight->runAction(sg::SGSequence::create(sg::SGFadeIn::create(0.25f), sg::SGDelayTime::create(1.0f),
+                                                sg::SGFadeOut::create(0.25f), sg::SGRemoveSelf::create(true)));
+    highlight->runAction(sg::SGSequence::create(
+        sg::SGDelayTime::create(0.2f), sg::SGEaseIn::create(sg::SGRotateBy::create(0.75f, 580.0f, 580.0f), 2.0f)));
+}
+
+void KVRegionMapScene::returnToLandedZone()
+{
+    if (!isIdle() || landedZoneId == 0) {
+        return;
+    }
+    const int worldId = worldIdAt({m_shipFigure->getTileX(), m_shipFigure->getTileY()});
+    if (worldId == 0 || m_shipFigure->isMoving()) {
+        return;
+    }
+    playSoundEffect(1);
+    MapAction arrival = MapAction::ofType(maptype::kArrival);
+    arrival.firstId = worldId;
+    arrival.secondId = landedZoneId;
+    pushMapAction(arrival);
+}
+
+void KVRegionMapScene::applyOptions(bool speedDouble, bool rightClickWaypoint)
+{
+    mapSpeedDouble = speedDouble;
+    rightClickSetsWaypoint = rightClickWaypoint;
+    m_runner->setFastSpeed(speedDouble);
+}
+
+void KVRegionMapScene::applyStoredOptions(KV2CoreDb* profile)
+{
+    if (profile == nullptr) {
+        return;
+    }
+    sg::SGDictionary* options = sg::SGDictionary::create();
+    KVEOptionModel::createDefaultKeyBindings(kOptionGroupGame, options);
+    KVEOptionModel::createDefaultKeyBindings(kOptionGroupMap, options);
+    profile->readOptions(kOptionGroupMap, options);
+    keyBindings.clear();
+    int speed = 0;
+    int rightClick = 0;
+    SGDICT_FOREACH(options, element)
+    {
+        auto* option = static_cast<KVEOptionModel*>(element->getObject());
+        const int key = option->getOptionKey();
+        if (key == kOptionMapSpeed) {
+            speed = option->getOptionValue();
+        } else if (key == kOptionRightClickMode) {
+            rightClick = option->getOptionValue();
+        } else if (option->getOptionGroup() == kOptionGroupMap && key >= kKeyMapNavigate && key <= 6049 &&
+                   option->getOptionValue() > 0) {
+            keyBindings[option->getOptionValue()] = key;
+        }
+    }
+    applyOptions(speed != 0, rightClick != 0);
+}

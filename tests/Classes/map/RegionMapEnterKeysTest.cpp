@@ -1,0 +1,491 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "Classes/map/RegionMapSaveFixture.h"
+#include "map/KVMapShipSprite.h"
+#include "models/world/KVERumorQuadrantModel.h"
+#include "db/coredb/KV2CoreDb.h"
+#include "skeleton/SkeletonAnimation.h"
+#include "models/world/KVERegionModel.h"
+#include "models/profile/KV2GameDataModel.h"
+#include "models/profile/KVEOptionModel.h"
+
+namespace {
+
+using maptest::RegionMapSaveTest;
+
+class RegionMapEnterTest : public RegionMapSaveTest {
+protected:
+    void dueBlocks(std::vector<int> ids)
+    {
+        for (int id : ids) {
+            exec("INSERT INTO GameBlock (regionId, blockId, turn) VALUES (1, " + std::to_string(id) + ", 30);");
+        }
+    }
+    std::vector<int> queuedStories(KVRegionMapScene* map)
+    {
+        std::vector<int> blocks;
+        while (!map->runner().queue().empty()) {
+            const MapAction a = map->runner().queue().pop();
+            if (a.type == maptype::kStoryEvent) {
+                blocks.push_back(a.secondId);
+            }
+        }
+        return blocks;
+    }
+};
+
+TEST_F(RegionMapEnterTest, TurnThirtyFiveTriesEveryDueBlockOtherTurnsTheFirstThatPasses)
+{
+    struct Case {
+        int turn;
+        std::vector<int> passing;
+        std::vector<int> expected;
+    };
+    const std::vector<Case> cases = {
+        {35, {701, 702, 703}, {701, 702, 703}},
+        {36, {701, 702, 703}, {701}},
+        {36, {702, 703}, {702}},
+        {35, {703}, {703}},
+        {200, {}, {}},
+    };
+    dueBlocks({701, 702, 703});
+    for (const Case& c : cases) {
+        setTurn(c.turn);
+        turns.passingBlocks = c.passing;
+        KVRegionMapScene* map = openMap();
+        ASSERT_NE(map, nullptr);
+        std::vector<int> got = queuedStories(map);
+        std::sort(got.begin(), got.end());
+        EXPECT_EQ(got, c.expected) << "turn " << c.turn;
+        map->removeFromParentAndCleanup(true);
+    }
+}
+
+TEST_F(RegionMapEnterTest, FirstTurnWithoutABlockConsultsTheOfficersOnce)
+{
+    struct Case {
+        int turn;
+        bool consulted;
+        bool blockPasses;
+        int consults;
+    };
+    const std::vector<Case> cases = {
+        {35, false, false, 1},
+        {35, true, false, 0},
+        {35, false, true, 0},
+        {36, false, false, 0},
+    };
+    dueBlocks({701});
+    for (const Case& c : cases) {
+        setTurn(c.turn);
+        exec("DELETE FROM GameState WHERE stateType = 3001;");
+        if (c.consulted) {
+            exec("INSERT INTO GameState (stateType, stateStatus) VALUES (3001, 1);");
+        }
+        turns.passingBlocks = c.blockPasses ? std::vector<int>{701} : std::vector<int>{};
+        hud.calls.clear();
+        KVRegionMapScene* map = openMap();
+        ASSERT_NE(map, nullptr);
+        EXPECT_EQ(hud.count("consult"), c.consults) << "turn " << c.turn << " consulted " << c.consulted;
+        map->removeFromParentAndCleanup(true);
+    }
+}
+
+TEST_F(RegionMapEnterTest, ADeadCaptainQueuesTheGameOverInsteadOfTheCombatCheck)
+{
+    exec("DELETE FROM Character WHERE _id = 1;");
+    exec("INSERT INTO Character (_id, characterId, health, level, status) VALUES (1, 1, 50, 1, 0);");
+    exec("INSERT INTO GameCharacter (gameCharacterId, gameShipId, crewTypeId, displayName) VALUES (1, " +
+         std::to_string(ship) + ", 1, 'Captain');");
+    KVRegionMapScene* alive = openMap();
+    ASSERT_NE(alive, nullptr);
+    ASSERT_NE(alive->getShipFigure()->getCaptain(), nullptr);
+    alive->removeFromParentAndCleanup(true);
+    exec("UPDATE Character SET status = 5 WHERE _id = 1;");
+    turns.served.clear();
+    KVRegionMapScene* map = openMap();
+    ASSERT_NE(map, nullptr);
+    tick(1.0f);
+    const std::vector<int> types = servedTypes();
+    EXPECT_NE(std::find(types.begin(), types.end(), maptype::kGameOver), types.end());
+    EXPECT_EQ(std::find(types.begin(), types.end(), maptype::kPendingCombat), types.end());
+}
+
+TEST_F(RegionMapEnterTest, ReturningRebuildsTheMarksAndRestartsTheQueue)
+{
+    const int zone = addZone(1, 1, 3, 4, 10, 3);
+    exec("INSERT INTO RumorQuadrant (regionId, rumorType, characterKnows) VALUES (1, 4, 0);");
+    KVRegionMapScene* map = openMap();
+    ASSERT_NE(map, nullptr);
+    EXPECT_TRUE(map->quadrantRumorFlag);
+    EXPECT_EQ(sql("SELECT characterKnows FROM RumorQuadrant;"), 1) << "the region's rumour becomes known";
+    EXPECT_EQ(hud.count("rumor"), 2);
+    tick(1.0f);
+    const size_t servedBefore = turns.served.size();
+    EXPECT_EQ(countFrame(map, "mapmark_rumor.png"), 0);
+
+    // Another screen covers the map: the queue holds.
+    map->onExitTransitionDidStart();
+    map->pushMapAction(MapAction::ofType(maptype::kShipStatus));
+    tick(1.0f);
+    EXPECT_EQ(turns.served.size(), servedBefore);
+    EXPECT_FALSE(map->isKeyboardEnabled());
+
+    // A rumour became known meanwhile; the map comes back.
+    exec("INSERT INTO RumorZone (mapZoneId, rumorType, characterKnows) VALUES (" + std::to_string(zone) + ", 3, 1);");
+    map->onEnter();
+    EXPECT_EQ(countFrame(map, "mapmark_rumor.png"), 1);
+    map->onEnterTransitionDidFinish();
+    EXPECT_TRUE(map->isKeyboardEnabled());
+    tick(1.0f);
+    const std::vector<int> types = servedTypes();
+    EXPECT_NE(std::find(types.begin() + static_cast<long>(servedBefore), types.end(), maptype::kShipStatus),
+              types.end());
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM RumorQuadrant WHERE characterKnows = 1;"), 1);
+}
+
+TEST_F(RegionMapEnterTest, ReEnteringKeepsTheLandedZoneButForgetsItsRow)
+{
+    const int zone = addZone(1, 1, 4);
+    exec("INSERT INTO GameState (stateType, stateStatus) VALUES (48, " + std::to_string(zone) + ");");
+    KVRegionMapScene* map = openMap();
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->landedZoneId, zone);
+    EXPECT_EQ(map->getCurrentFactionId(), 6) << "the quadrant's faction once the zone row is dropped";
+    EXPECT_EQ(hud.count("land on"), 1);
+}
+
+class RegionMapKeysTest : public RegionMapSaveTest {};
+
+TEST_F(RegionMapKeysTest, ZoomStepsInAndOutWithoutClamping)
+{
+    KVRegionMapScene* map = openMap();
+    ASSERT_NE(map, nullptr);
+    struct Case {
+        float scale;
+        float minimum;
+        int state;
+        int key;
+        float expected;
+    };
+    const std::vector<Case> cases = {
+        {0.5f, 0.2f, 0, 33, 0.6f},   {0.6f, 0.2f, 0, 33, 0.6f},  {0.55f, 0.2f, 0, 33, 0.65f},
+        {0.65f, 0.2f, 0, 33, 0.65f}, {0.5f, 0.2f, 2, 33, 0.6f},  {0.5f, 0.2f, 1, 33, 0.5f},
+        {0.5f, 0.2f, 0, 34, 0.44f},  {0.28f, 0.25f, 0, 34, 0.22f}, {0.22f, 0.25f, 0, 34, 0.22f},
+        {0.25f, 0.25f, 1, 34, 0.25f},
+    };
+    for (const Case& c : cases) {
+        map->setScale(c.scale);
+        map->minimumScale = c.minimum;
+        map->interruptionState = c.state;
+        map->keyPressed(c.key);
+        EXPECT_NEAR(map->getScale(), c.expected, 1e-5f) << "key " << c.key << " from " << c.scale;
+    }
+    map->interruptionState = 0;
+    map->setScale(0.4f);
+    map->setPosition(sg::SGPoint(100.0f, 50.0f));
+    map->keyPressed(33);
+    EXPECT_POINT_EQ(map->getPosition(), sg::SGPoint(125.0f, 62.5f)) << "zoomed about the layer's origin";
+}
+
+TEST_F(RegionMapKeysTest, TheWheelArrivesThroughTheKeyboardOnceEntered)
+{
+    KVRegionMapScene* map = openMap();
+    ASSERT_NE(map, nullptr);
+    EXPECT_FLOAT_EQ(map->getScale(), 0.5f) << "the map starts half zoomed";
+    wheelUp();
+    EXPECT_FLOAT_EQ(map->getScale(), 0.6f);
+    wheelDown();
+    EXPECT_NEAR(map->getScale(), 0.54f, 1e-5f);
+    hud.overlayOpen = true;
+    wheelDown();
+    EXPECT_NEAR(map->getScale(), 0.54f, 1e-5f) << "a list over the map takes the wheel";
+}
+
+TEST_F(RegionMapKeysTest, ArrowsPanOnlyWhenIdleAndNoListIsOpen)
+{
+    KVRegionMapScene* map = openMap();
+    ASSERT_NE(map, nullptr);
+    tick(1.0f);  // the entry's actions are served
+    const sg::SGPoint start = map->getPosition();
+    map->keyPressed(37);
+    tick(0.2f);
+    EXPECT_POINT_EQ(map->getPosition(), sg::SGPoint(start.x + 64.0f, start.y));
+    map->keyPressed(97);
+    tick(0.2f);
+    EXPECT_POINT_EQ(map->getPosition(), sg::SGPoint(start.x + 128.0f, start.y + 64.0f));
+
+    map->runner().paused = true;
+    map->pushMapAction(MapAction::ofType(maptype::kShipStatus));
+    map->keyPressed(39);
+    tick(0.2f);
+    EXPECT_POINT_EQ(map->getPosition(), sg::SGPoint(start.x + 128.0f, start.y + 64.0f)) << "not while busy";
+    map->keyPressed(33);
+    EXPECT_FLOAT_EQ(map->getScale(), 0.6f) << "zoom still works";
+}
+
+TEST_F(RegionMapKeysTest, BoundKeysActWhenIdleExceptNavigateWhichAlwaysActs)
+{
+    KVRegionMapScene* map = openMap();
+    ASSERT_NE(map, nullptr);
+    tick(1.0f);
+    map->runner().paused = true;
+    map->keyBindings = {{70, 6003}, {71, 6006}, {72, 6007}, {73, 6008}, {74, 6011}, {75, 6002},
+                        {76, 6004}, {77, 6005}, {78, 6009}, {79, 6010}, {101, 6008}};
+    // One key at a time: an action queued leaves the map busy.
+    std::vector<int> queued;
+    for (int key : {70, 71, 72, 73, 74, 75, 76, 77, 78, 79}) {
+        map->keyReleased(key);
+        while (!map->runner().queue().empty()) {
+            queued.push_back(map->runner().queue().pop().type);
+        }
+    }
+    std::sort(queued.begin(), queued.end());
+    EXPECT_EQ(queued, (std::vector<int>{maptype::kShipStatus, maptype::kGalacticMap, maptype::kAtlas,
+                                        maptype::kFactions, maptype::kCrewManifest}));
+    EXPECT_EQ(turns.lists, (std::vector<std::string>{"missions", "contacts", "rumors"}));
+    EXPECT_EQ(hud.count("cargo"), 1);
+
+    // Busy: the bound lists stay shut; numeric pad 5 still centres.
+    turns.lists.clear();
+    map->pushMapAction(MapAction::ofType(maptype::kShipStatus));
+    map->keyReleased(75);
+    EXPECT_TRUE(turns.lists.empty());
+    map->setPosition(sg::SGPoint(0.0f, 0.0f));
+    map->mapCentred = false;
+    map->keyReleased(101);
+    EXPECT_TRUE(map->mapCentred) << "numeric pad 5 centres on the ship";
+    EXPECT_NE(map->getPosition().x, 0.0f);
+
+    // While a list is open nothing is taken on release.
+    hud.overlayOpen = true;
+    map->mapCentred = false;
+    map->keyReleased(101);
+    EXPECT_FALSE(map->mapCentred);
+}
+
+TEST_F(RegionMapKeysTest, NavigateKeyStartsTravelEvenWithActionsQueued)
+{
+    KVRegionMapScene* map = openMap();
+    ASSERT_NE(map, nullptr);
+    tick(1.0f);
+    exec("UPDATE GameShip SET destTileX = 36, destTileY = 29 WHERE _id = " + std::to_string(ship) + ";");
+    map->getShipFigure()->getShip()->setDestTileX(36);
+    map->getShipFigure()->getShip()->setDestTileY(29);
+    map->runner().paused = true;
+    map->pushMapAction(MapAction::ofType(maptype::kShipStatus));
+    map->keyBindings = {{78, 6001}};
+    map->keyReleased(78);
+    EXPECT_TRUE(map->getShipFigure()->isMoving()) << "the course starts";
+}
+
+class RegionMapCourseTest : public RegionMapSaveTest {};
+
+TEST_F(RegionMapCourseTest, TheShipFliesItsCourseCountingAStepEveryOneAndAHalfTiles)
+{
+    KVRegionMapScene* map = openMap();
+    ASSERT_NE(map, nullptr);
+    tick(1.0f);
+    map->runner().paused = true;  // the travel steps stay in the queue to be counted
+    KVMapShipSprite* figure = map->getShipFigure();
+    ASSERT_EQ(figure->getParent(), map->getTileMap());
+    EXPECT_EQ(map->setCourse({35, 29}), 2);
+    EXPECT_TRUE(figure->isMoving());
+    EXPECT_FALSE(map->getMarkLayer()->isVisible()) << "names hide while the ship flies";
+    EXPECT_TRUE(map->getCourseBar()->isVisible());
+    EXPECT_EQ(map->travelStepCount, 0);
+    // Normal speed: a 0.4 s turn, then 4 tiles at 1.5 tiles a second.
+    tick(1.0f);
+    EXPECT_EQ(map->travelStepCount, 1);
+    EXPECT_GT(figure->getPosition().x, map->positionForTileCoord({31, 29}).x);
+    tick(2.3f);
+    EXPECT_FALSE(figure->isMoving());
+    EXPECT_EQ(map->travelStepCount, 2);
+    EXPECT_EQ(map->runner().queue().size(), 2) << "two travel steps, no arrival in empty space";
+    EXPECT_TRUE(map->getMarkLayer()->isVisible());
+    EXPECT_EQ(figure->getTileX(), 35);
+    EXPECT_EQ(sql("SELECT tileX FROM GameShip WHERE _id = " + std::to_string(ship) + ";"), 35);
+    EXPECT_EQ(sql("SELECT destTileX FROM GameShip WHERE _id = " + std::to_string(ship) + ";"), -1);
+}
+
+TEST_F(RegionMapCourseTest, ACourseToAWorldQueuesItsArrivalBehindTheSteps)
+{
+    KVRegionMapScene* map = openMap();
+    ASSERT_NE(map, nullptr);
+    tick(1.0f);
+    map->runner().paused = true;
+    const int steps = map->setCourse({41, 42});
+    tick(15.0f);
+    ASSERT_FALSE(map->getShipFigure()->isMoving());
+    ASSERT_EQ(map->runner().queue().size(), steps + 1);
+    std::vector<int> types;
+    while (!map->runner().queue().empty()) {
+        types.push_back(map->runner().queue().pop().type);
+    }
+    EXPECT_EQ(types.back(), maptype::kArrival);
+}
+
+TEST_F(RegionMapCourseTest, AbortStopsTheShipBetweenTilesWithABark)
+{
+    KVRegionMapScene* map = openMap();
+    ASSERT_NE(map, nullptr);
+    tick(1.0f);
+    map->runner().paused = true;
+    map->setCourse({41, 29});
+    tick(2.4f);  // 0.4 s turn, then 3 tiles
+    map->abortNavigation();
+    KVMapShipSprite* figure = map->getShipFigure();
+    EXPECT_FALSE(figure->isMoving());
+    EXPECT_EQ(hud.count("bark Navigation aborted."), 1);
+    EXPECT_GE(figure->getTileX(), 33);
+    EXPECT_LE(figure->getTileX(), 35);
+    const sg::SGPoint stopped = figure->getPosition();
+    tick(1.0f);
+    EXPECT_POINT_EQ(figure->getPosition(), stopped) << "no move after the abort";
+    EXPECT_EQ(sql("SELECT destTileX FROM GameShip WHERE _id = " + std::to_string(ship) + ";"), 41)
+        << "the destination stays for Travel to Waypoint";
+}
+
+class RegionMapOverlayTest : public RegionMapSaveTest {};
+
+TEST_F(RegionMapOverlayTest, ShowPointCentresAndPulsesAHighlightThatRemovesItself)
+{
+    KVRegionMapScene* map = openMap();
+    ASSERT_NE(map, nullptr);
+    map->showPoint(sg::SGPoint(41, 42), 1);
+    EXPECT_TRUE(map->mapCentred);
+    const sg::SGPoint p = map->positionForTileCoord({41, 42});
+    const float s = map->getScale();
+    EXPECT_POINT_EQ(map->getPosition(), sg::SGPoint(s * 640.0f - p.x * s, s * 360.0f - p.y * s));
+    auto highlights = [&] { return findAllByTag(map->getTileMap(), KVRegionMapScene::kTileHighlightTag).size(); };
+    EXPECT_EQ(highlights(), 1u);
+    tick(0.5f);
+    map->showPoint(sg::SGPoint(41, 42), 0);
+    EXPECT_FALSE(map->mapCentred);
+    EXPECT_EQ(highlights(), 2u) << "a second pulse beside the first";
+    tick(1.1f);
+    EXPECT_EQ(highlights(), 1u) << "the first is gone 1.5 s after its call";
+    tick(0.5f);
+    EXPECT_EQ(highlights(), 0u);
+}
+
+TEST_F(RegionMapOverlayTest, OverlayRefreshRebuildsMarksAndClosingShowsTheHud)
+{
+    const int zone = addZone(1, 1, 3);
+    KVRegionMapScene* map = openMap();
+    ASSERT_NE(map, nullptr);
+    exec("INSERT INTO RumorZone (mapZoneId, rumorType, characterKnows) VALUES (" + std::to_string(zone) + ", 3, 1);");
+    hud.calls.clear();
+    map->overlayRefresh();
+    EXPECT_EQ(countFrame(map, "mapmark_rumor.png"), 1);
+    EXPECT_EQ(hud.count("refreshAll"), 1);
+    map->overlayDidClose();
+    EXPECT_EQ(hud.count("overlayDidClose"), 1);
+}
+
+TEST_F(RegionMapOverlayTest, ReturnToTheLandedZoneOnlyWhenIdleOnAWorld)
+{
+    const int zone = addZone(1, 1, 3);
+    exec("INSERT INTO GameState (stateType, stateStatus) VALUES (48, " + std::to_string(zone) + ");");
+    KVRegionMapScene* map = openMap();
+    ASSERT_NE(map, nullptr);
+    tick(1.0f);
+    map->runner().paused = true;
+    map->interruptionState = 2;
+    map->returnToLandedZone();
+    EXPECT_TRUE(map->runner().queue().empty()) << "not while a hazard is resolved";
+    map->interruptionState = 0;
+    map->returnToLandedZone();
+    ASSERT_EQ(map->runner().queue().size(), 1);
+    const MapAction arrival = map->runner().queue().top();
+    EXPECT_EQ(arrival.type, maptype::kArrival);
+    EXPECT_EQ(arrival.firstId, 1);
+    EXPECT_EQ(arrival.secondId, zone);
+    map->returnToLandedZone();
+    EXPECT_EQ(map->runner().queue().size(), 1) << "not with an action queued";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RegionMapKeysTest, StoredOptionsSetTheSpeedTheRightClickAndTheKeys)
+{
+    KVRegionMapScene* map = openMap();
+    ASSERT_NE(map, nullptr);
+    KV2CoreDb& profile = *databases().profile;
+    map->applyStoredOptions(&profile);
+    EXPECT_FLOAT_EQ(map->runner().queueInterval, 0.2f);
+    EXPECT_FALSE(map->rightClickSetsWaypoint);
+    EXPECT_EQ(map->keyBindings[32], 6001) << "the default key of Map - Navigate";
+
+    profile.insertOption(KVEOptionModel::createWithValues(kOptionGroupGame, kOptionMapSpeed, 1));
+    profile.insertOption(KVEOptionModel::createWithValues(kOptionGroupGame, kOptionRightClickMode, 1));
+    profile.insertOption(KVEOptionModel::createWithValues(kOptionGroupMap, kKeyMissions, 77));
+    map->applyStoredOptions(&profile);
+    EXPECT_FLOAT_EQ(map->runner().queueInterval, 0.05f);
+    EXPECT_TRUE(map->rightClickSetsWaypoint);
+    EXPECT_TRUE(map->mapSpeedDouble);
+    EXPECT_EQ(map->keyBindings[77], kKeyMissions);
+    EXPECT_EQ(map->keyBindings.count(88), 0u) << "the old key of the rebound action is free";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RegionMapCourseTest, TheWaypointMarkerFollowsTheStoredDestination)
+{
+    KVRegionMapScene* map = openMap();
+    ASSERT_NE(map, nullptr);
+    ASSERT_NE(map->getWaypointMarker(), nullptr);
+    ASSERT_NE(map->getShipSkeleton(), nullptr);
+    EXPECT_EQ(map->getMovementMarker()->getParent(), map->getShipSkeleton());
+    EXPECT_FALSE(map->getWaypointMarker()->isVisible()) << "no destination yet";
+    tick(1.0f);
+    map->rightClickSetsWaypoint = true;
+    map->tapTile({34, 29}, true, 0, 0);
+    EXPECT_TRUE(map->getWaypointMarker()->isVisible());
+    EXPECT_POINT_EQ(map->getWaypointMarker()->getPosition(), map->positionForTileCoord({34, 29}));
+    EXPECT_TRUE(map->getCourseBar()->isVisible());
+    map->startNavigation(true);
+    tick(4.0f);
+    EXPECT_FALSE(map->getShipFigure()->isMoving());
+    EXPECT_FALSE(map->getWaypointMarker()->isVisible()) << "the destination was reached";
+    EXPECT_FALSE(map->getCourseBar()->isVisible());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RegionMapCourseTest, EnteringAnotherQuadrantBuildsItsRegionAndPlacesTheShip)
+{
+    KVRegionMapScene* map = openMap();
+    ASSERT_NE(map, nullptr);
+    tick(1.0f);
+    const int other = sql("SELECT _id FROM map.MapQuadrant WHERE _id <> " + std::to_string(quadrantId) +
+                          " ORDER BY _id LIMIT 1;");
+    ASSERT_NE(other, -1);
+    exec("UPDATE map.MapQuadrant SET regionId = 2 WHERE _id = " + std::to_string(other) + ";");
+    exec("UPDATE GameData SET regionId = " + std::to_string(other) + ";");
+    map->getGameData()->setRegionId(other);
+    map->getShipFigure()->getShip()->setTileX(10);
+    map->getShipFigure()->getShip()->setTileY(12);
+    map->quadrantArrivalFlag = true;
+    hud.calls.clear();
+    map->enterCurrentQuadrant();
+    EXPECT_EQ(map->getRegion()->getId(), 2);
+    EXPECT_EQ(map->getShipFigure()->getParent(), map->getTileMap());
+    EXPECT_EQ(map->getShipFigure()->getTileX(), 10);
+    EXPECT_FLOAT_EQ(map->getScale(), 0.5f);
+    EXPECT_EQ(hud.count("refreshAll"), 1);
+    EXPECT_EQ(findAllByTag(map, KVRegionMapScene::kTileMapTag).size(), 1u) << "the old map is gone";
+    tick(0.5f);
+}
+
+}  // namespace

@@ -1,0 +1,210 @@
+#pragma once
+
+// The region map opened on the test window with its tile map over the
+// harness's save, holding the rows of a game in progress: the ship on world
+// 1 of region 1 (tile 31, 29), the worlds 1 to 5 of the region with planets
+// of their own and no zones until a test gives them some, and a HUD that
+// records what the map asks of it.
+
+#include <string>
+#include <vector>
+
+#include "Classes/map/RecordingTurns.h"
+#include "db/gamedb/CCGGameDb.h"
+#include "db/sqlite/CppSQLite3DB.h"
+#include "map/KVRegionMapHudLink.h"
+#include "map/KVRegionMapScene.h"
+#include "sprites/SGSprite.h"
+#include "sprites/SGSpriteBatchNode.h"
+#include "sprites/SGSpriteFrameCache.h"
+#include "support/SGScreenHarness.h"
+
+namespace maptest {
+
+class RecordingHud : public KVRegionMapHudLink {
+public:
+    std::vector<std::string> calls;
+    bool overlayOpen = false;
+
+    void refreshAll() override { calls.push_back("refreshAll"); }
+    void setLandButtonEnabled(bool enabled) override { calls.push_back(enabled ? "land on" : "land off"); }
+    void refreshStatusLine() override { calls.push_back("statusLine"); }
+    void addQuadrantRumorEvent(KVERumorQuadrantModel*) override { calls.push_back("rumor"); }
+    void resetEventList() override { calls.push_back("resetEvents"); }
+    void reloadEventList() override { calls.push_back("reloadEvents"); }
+    void closeMenuBox() override { calls.push_back("closeMenuBox"); }
+    void onConsult() override { calls.push_back("consult"); }
+    bool isOverlayOpen() const override { return overlayOpen; }
+    void overlayDidClose() override { calls.push_back("overlayDidClose"); }
+    void onCargoButton() override { calls.push_back("cargo"); }
+    void setEventListVisible(bool visible) override { calls.push_back(visible ? "events on" : "events off"); }
+    void barkFromRandomCrew(const char* text) override { calls.push_back(std::string("bark ") + text); }
+
+    int count(const std::string& call) const
+    {
+        int n = 0;
+        for (const std::string& c : calls) {
+            n += c == call ? 1 : 0;
+        }
+        return n;
+    }
+};
+
+// A turn processing whose story engine passes the listed blocks and whose
+// lists record their opening.
+class StoryTurns : public RecordingTurns {
+public:
+    std::vector<int> passingBlocks;
+    std::vector<std::string> lists;
+
+    bool blockPreconditionsHold(int blockId, KVECharacterRankModel*) override
+    {
+        for (int id : passingBlocks) {
+            if (id == blockId) {
+                return true;
+            }
+        }
+        return false;
+    }
+    void openMissionList() override { lists.push_back("missions"); }
+    void openContactList() override { lists.push_back("contacts"); }
+    void openRumorList() override { lists.push_back("rumors"); }
+};
+
+class RegionMapSaveTest : public sgtest::ScreenTest {
+protected:
+    // World 1's point on the map (tile 31, 29 of 96 x 64 tiles of 32).
+    static constexpr float kWorld1X = 1008.0f;
+    static constexpr float kWorld1Y = 1104.0f;
+
+    void SetUp() override
+    {
+        sgtest::ScreenTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        CCGGameDb& db = *databases().save;
+        int quadrant = sql("SELECT _id FROM map.MapQuadrant ORDER BY _id LIMIT 1;");
+        if (quadrant == -1) {
+            exec("INSERT INTO map.MapQuadrant (_id, name) VALUES (1, 'Test Reach');");
+            quadrant = 1;
+        }
+        quadrantId = quadrant;
+        const std::string q = std::to_string(quadrant);
+        // One quadrant of region 1, so each zone joins one quadrant.
+        exec("UPDATE map.MapQuadrant SET regionId = 1000 + _id WHERE regionId = 1;");
+        exec("UPDATE map.MapQuadrant SET regionId = 1, factionId = 6 WHERE _id = " + q + ";");
+        exec("UPDATE map.MapGate SET active = 0;");
+        exec("INSERT INTO map.MapGate (quadrant1_id, quadrant1_dir, quadrant2_id, quadrant2_dir, active) VALUES (" + q +
+             ", 2, 999, 1, 1);");
+        exec("DELETE FROM map.MapPlanet WHERE regionId = 1;");
+        for (int w = 1; w <= 5; ++w) {
+            exec("INSERT INTO map.MapPlanet (_id, regionId, worldId, name, factionId) VALUES (" +
+                 std::to_string(9000 + w) + ", 1, " + std::to_string(w) + ", 'World " + std::to_string(w) +
+                 "', 3);");
+        }
+        exec("DELETE FROM map.MapZone WHERE planetId BETWEEN 9001 AND 9005;");
+        exec("DELETE FROM GameData; DELETE FROM GameConfig; DELETE FROM CharacterRank; DELETE FROM GameBlock;");
+        exec("DELETE FROM RumorZone; DELETE FROM RumorPlanet; DELETE FROM RumorQuadrant; DELETE FROM StashCargo;");
+        exec("DELETE FROM GameContact; DELETE FROM GameMissionStep;");
+        exec("INSERT INTO GameData (_id, turn, regionId) VALUES (1, 200, " + q + ");");
+        exec("INSERT INTO GameConfig (_id, hostileIndex) VALUES (1, 1.0);");
+        ship = db.createShipDatabase(1, 31, 29, "Kestrel");
+        db.updateShipActive(ship);
+    }
+
+    void exec(const std::string& text) { databases().save->getDb()->execDML(text.c_str()); }
+    int sql(const std::string& text) { return databases().save->getDb()->execScalar(text.c_str(), -1); }
+    void setTurn(int turn) { exec("UPDATE GameData SET turn = " + std::to_string(turn) + ";"); }
+    void setRep(int faction, int rep)
+    {
+        exec("DELETE FROM CharacterRank WHERE factionId = " + std::to_string(faction) + ";");
+        exec("INSERT INTO CharacterRank (factionId, rep, rank, permit, edict, wanted) VALUES (" +
+             std::to_string(faction) + ", " + std::to_string(rep) + ", 0, 0, 0, 0);");
+    }
+    // A zone of world w's planet; returns its id.
+    int addZone(int world, int zoneType, int faction, int starport = 0, int econ = 0, int spice = 0, int cache = 0,
+                int explorer = 0)
+    {
+        exec("INSERT INTO map.MapZone (name, planetId, zoneType, econRating, starportRating, spiceRating, "
+             "cacheRating, explorerRating, factionId) VALUES ('Zone', " +
+             std::to_string(9000 + world) + ", " + std::to_string(zoneType) + ", " + std::to_string(econ) + ", " +
+             std::to_string(starport) + ", " + std::to_string(spice) + ", " + std::to_string(cache) + ", " +
+             std::to_string(explorer) + ", " + std::to_string(faction) + ");");
+        return sql("SELECT MAX(_id) FROM map.MapZone;");
+    }
+
+    // Opens the map, enters it and ends its entry transition.
+    KVRegionMapScene* openMap()
+    {
+        KVRegionMapScene* map = KVRegionMapScene::create(databases().save.get(), databases().data.get(), &turns, true);
+        if (map == nullptr) {
+            return nullptr;
+        }
+        map->setHud(&hud);
+        // Added to the running scene: it enters and ends its entry at once.
+        scene->addChild(map);
+        return map;
+    }
+
+    // The frame a sprite shows, among the names given; empty when none.
+    static std::string frameOf(sg::SGSprite* sprite, const std::vector<std::string>& names)
+    {
+        sg::SGSpriteFrameCache* cache = sg::SGSpriteFrameCache::sharedSpriteFrameCache();
+        for (const std::string& name : names) {
+            sg::SGSpriteFrame* frame = cache->spriteFrameByName(name.c_str());
+            if (frame != nullptr && sprite->isFrameDisplayed(frame)) {
+                return name;
+            }
+        }
+        return std::string();
+    }
+    // The sprites of a parent standing at a point.
+    static std::vector<sg::SGSprite*> spritesAt(sg::SGNode* parent, float x, float y)
+    {
+        std::vector<sg::SGSprite*> found;
+        sg::SGArray* children = parent != nullptr ? parent->getChildren() : nullptr;
+        for (unsigned i = 0; children != nullptr && i < children->count(); ++i) {
+            auto* sprite = dynamic_cast<sg::SGSprite*>(children->objectAtIndex(i));
+            if (sprite != nullptr && sprite->getPosition().x == x && sprite->getPosition().y == y) {
+                found.push_back(sprite);
+            }
+        }
+        return found;
+    }
+    // The frames shown at a point of the map batch, among the names given.
+    static std::vector<std::string> framesAt(KVRegionMapScene* map, float x, float y,
+                                             const std::vector<std::string>& names)
+    {
+        std::vector<std::string> frames;
+        for (sg::SGSprite* sprite : spritesAt(map->getMapBatch(), x, y)) {
+            frames.push_back(frameOf(sprite, names));
+        }
+        return frames;
+    }
+    static int countFrame(KVRegionMapScene* map, const std::string& name)
+    {
+        int n = 0;
+        sg::SGArray* children = map->getMapBatch()->getChildren();
+        for (unsigned i = 0; children != nullptr && i < children->count(); ++i) {
+            auto* sprite = dynamic_cast<sg::SGSprite*>(children->objectAtIndex(i));
+            n += sprite != nullptr && !frameOf(sprite, {name}).empty() ? 1 : 0;
+        }
+        return n;
+    }
+    std::vector<int> servedTypes() const
+    {
+        std::vector<int> types;
+        for (const MapAction& a : turns.served) {
+            types.push_back(a.type);
+        }
+        return types;
+    }
+
+    StoryTurns turns;
+    RecordingHud hud;
+    int ship = 0;
+    int quadrantId = 0;
+};
+
+}  // namespace maptest

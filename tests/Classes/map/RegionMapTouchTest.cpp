@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include "Classes/map/RegionMapSaveFixture.h"
+#include "map/KVMapShipSprite.h"
+#include "ui/KVHoverMap.h"
+
+namespace {
+
+class RegionMapTouchTest : public maptest::RegionMapSaveTest {
+protected:
+    // Where a tile's centre is on the window.
+    static sg::SGPoint onScreen(KVRegionMapScene* map, const KVTilePoint& tile)
+    {
+        return map->convertToWorldSpace(map->positionForTileCoord(tile));
+    }
+};
+
+TEST_F(RegionMapTouchTest, TouchesWaitOutTheFirstSecondThenARightClickFlies)
+{
+    KVRegionMapScene* map = openMap();
+    ASSERT_NE(map, nullptr);
+    clickAt(onScreen(map, {33, 29}), 1);
+    EXPECT_FALSE(map->getShipFigure()->isMoving()) << "the first second takes no touch";
+    tick(1.1f);
+    clickAt(onScreen(map, {33, 29}), 1);
+    EXPECT_TRUE(map->getShipFigure()->isMoving());
+    EXPECT_EQ(sql("SELECT destTileX FROM GameShip WHERE _id = " + std::to_string(ship) + ";"), 33);
+    // A right click while the ship flies aborts the course.
+    clearPlayedEffects();
+    clickAt(onScreen(map, {38, 29}), 1);
+    EXPECT_FALSE(map->getShipFigure()->isMoving());
+    EXPECT_EQ(hud.count("bark Navigation aborted."), 1);
+}
+
+TEST_F(RegionMapTouchTest, ALeftClickOnEmptySpaceDoesNothingAndTheHudStripsRefuse)
+{
+    KVRegionMapScene* map = openMap();
+    ASSERT_NE(map, nullptr);
+    tick(1.1f);
+    clickAt(onScreen(map, {33, 29}), 0);
+    EXPECT_FALSE(map->getShipFigure()->isMoving());
+    clearPlayedEffects();
+    clickAt(sg::SGPoint(640.0f, 20.0f), 1);  // the footer strip
+    EXPECT_FALSE(map->getShipFigure()->isMoving());
+    EXPECT_EQ(playedEffects(), std::vector<int>{24});
+}
+
+TEST_F(RegionMapTouchTest, ADragPansTheMapAndIsNoTap)
+{
+    KVRegionMapScene* map = openMap();
+    ASSERT_NE(map, nullptr);
+    tick(1.1f);
+    const sg::SGPoint start = map->getPosition();
+    dragFrom(sg::SGPoint(600.0f, 400.0f), sg::SGPoint(700.0f, 350.0f));
+    tick(0.3f);
+    EXPECT_NEAR(map->getPosition().x - start.x, 100.0f, 1.0f);
+    EXPECT_NEAR(map->getPosition().y - start.y, -50.0f, 1.0f);
+    EXPECT_FALSE(map->mapCentred);
+    EXPECT_FALSE(map->getShipFigure()->isMoving());
+}
+
+TEST_F(RegionMapTouchTest, ARestingPointerShowsTheJumpHoverOverAWorld)
+{
+    addZone(1, 1, 3, 4, 10, 3);
+    KVRegionMapScene* map = openMap();
+    ASSERT_NE(map, nullptr);
+    tick(1.1f);
+    ASSERT_NE(map->jumpHover(), nullptr);
+    // World 1, under the ship in the middle of the window.
+    restAt(onScreen(map, {31, 29}));
+    EXPECT_TRUE(map->jumpHover()->isVisible());
+    EXPECT_FLOAT_EQ(map->jumpHover()->getScale(), 1.0f / map->getScale()) << "keeps its size on the screen";
+    EXPECT_EQ(hud.count("events off"), 1);
+    moveOn();
+    EXPECT_FALSE(map->jumpHover()->isVisible());
+    EXPECT_EQ(hud.count("events on"), 1);
+    restAt(onScreen(map, {28, 27}));
+    EXPECT_FALSE(map->jumpHover()->isVisible()) << "nothing to show over empty space";
+    moveOn();
+}
+
+}  // namespace

@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Classes/db/gamedb/ShippedSaveFixture.h"
+#include "db/datadb/CCGDataDb.h"
+#include "map/KVMapShipSprite.h"
+#include "map/KVShipFigureSetup.h"
+#include "models/crew/KVECharacterLevelModel.h"
+#include "models/crew/KVECharacterModel.h"
+#include "models/crew/KVEEffectModel.h"
+
+namespace {
+
+// A ship with a worn-out captain (an officer of level 3 without job levels or
+// talents), an officer of three jobs besides its primary one, and a hand.
+class ShipFigureSetupTest : public gamedbtest::ShippedSaveTest {
+protected:
+    void SetUp() override
+    {
+        ShippedSaveTest::SetUp();
+        ship = db.createShipDatabase(1, 5, 5, "Kestrel");
+        db.updateShipActive(ship);
+        data.openDatabase(false);
+        captain = addMember(1, 1, 3);
+        ASSERT_EQ(captain, 1) << "the captain is the crew's member 1";
+        officer = addMember(4, 1, 1);
+        hand = addMember(9, 3, 1);
+        primary = data.readJobConfigGroup2Option3(2);
+        exec("UPDATE GameCharacter SET jobType = 2 WHERE gameCharacterId = " + std::to_string(officer) + ";");
+        // Three jobs besides the primary one, in the order the save reads them (by name).
+        for (int i = 0; i < 3; ++i) {
+            others[i] = scalar("SELECT jobType FROM data.Job WHERE jobLevel = 1 AND jobType <> " +
+                               std::to_string(primary) + " GROUP BY jobType ORDER BY jobName ASC LIMIT 1 OFFSET " +
+                               std::to_string(i) + ";");
+        }
+        for (int jobType : {primary, others[2], others[0], others[1]}) {
+            exec("INSERT INTO GameJob (gameCharacterId, jobType, jobLevel) VALUES (" + std::to_string(officer) + ", " +
+                 std::to_string(jobType) + ", 1);");
+        }
+    }
+    void TearDown() override
+    {
+        data.closeDatabase();
+        ShippedSaveTest::TearDown();
+    }
+
+    // The member's gameCharacterId.
+    int addMember(int characterId, int crewType, int level)
+    {
+        KVECharacterModel* character = KVECharacterModel::create();
+        character->setCharacterId(characterId);
+        character->setHealth(10);
+        character->setSpirit(10);
+        character->setLevel(level);
+        const int id = db.insertCharacter(character);
+        exec("INSERT INTO GameCharacter (gameCharacterId, gameShipId, crewTypeId, displayName, attStrength, "
+             "attFortitude, attWisdom, attResilience) VALUES (" +
+             std::to_string(id) + ", " + std::to_string(ship) + ", " + std::to_string(crewType) + ", 'M', 5, 5, 5, 5);");
+        return id;
+    }
+    KVMapShipSprite* setUp(int turn)
+    {
+        int sides = 46;
+        return setUpShipFigureRows(db, data, turn, 40, 30, sides);
+    }
+    int column(const char* name, int id)
+    {
+        return scalar(std::string("SELECT ") + name + " FROM Character WHERE _id = " + std::to_string(id) + ";");
+    }
+
+    CCGDataDb data;
+    int ship = 0;
+    int captain = 0;
+    int officer = 0;
+    int hand = 0;
+    int primary = 0;
+    int others[3] = {0, 0, 0};
+};
+
+TEST_F(ShipFigureSetupTest, TheFirstTurnRestsTheWholeCrewAndNoOtherTurnDoes)
+{
+    for (int turn : {34, 36}) {
+        KVMapShipSprite* figure = setUp(turn);
+        ASSERT_NE(figure, nullptr);
+        EXPECT_EQ(column("health", hand), 10) << "turn " << turn;
+        EXPECT_EQ(figure->getLowHealthCount(), 3);
+    }
+    KVMapShipSprite* figure = setUp(35);
+    ASSERT_NE(figure, nullptr);
+    for (int id : {captain, officer, hand}) {
+        KVEGameCharacterModel* member = figure->getCrewMember(id);
+        ASSERT_NE(member, nullptr);
+        EXPECT_GT(member->getHealth(), 10);
+        EXPECT_EQ(column("health", id), member->getHealth());
+        EXPECT_EQ(column("spirit", id), member->getSpirit());
+    }
+}
+
+TEST_F(ShipFigureSetupTest, JobsBesidesThePrimaryOneAreTheSecondAndThirdAFourthIsLeft)
+{
+    KVMapShipSprite* figure = setUp(100);
+    ASSERT_NE(figure, nullptr);
+    KVEGameCharacterModel* member = figure->getCrewMember(officer);
+    ASSERT_NE(member, nullptr);
+    ASSERT_GT(others[2], 0);
+    EXPECT_EQ(member->getJobType2(), others[0]);
+    EXPECT_EQ(member->getJobType3(), others[1]);
+    EXPECT_EQ(member->getJobLevelTotal(), 4);
+    EXPECT_EQ(figure->getCrewMember(hand)->getJobType2(), 0) << "a hand has no further jobs";
+}
+
+TEST_F(ShipFigureSetupTest, MembersWhoseLevelAllowsMoreJobLevelsOrTalentsAreReady)
+{
+    int expected = 0;
+    for (int id : {captain, officer, hand}) {
+        const int level = column("level", id);
+        const int crewType = scalar("SELECT crewTypeId FROM GameCharacter WHERE gameCharacterId = " +
+                                    std::to_string(id) + ";");
+        const int jobLevels = id == officer ? 4 : 0;
+        KVECharacterLevelModel* row = data.readCharacterLevel(level, crewType);
+        expected += row != nullptr && row->getId() != -1 && (row->getJob() > jobLevels || row->getTalent() > 0);
+    }
+    ASSERT_GT(expected, 0) << "the fixture's captain has a level with jobs or talents to gain";
+    EXPECT_EQ(setUp(100)->getLevelReadyCount(), expected);
+}
+
+TEST_F(ShipFigureSetupTest, CaptainTraitsWithAShipEffectActOnTheShip)
+{
+    const int effectId = scalar("SELECT MIN(_id) FROM data.ShipEffect WHERE _id > 0;");
+    ASSERT_GT(effectId, 0);
+    KVMapShipSprite* plain = setUp(100);
+    const unsigned before = plain->getEffects()->count();
+    exec("INSERT INTO data.Trait (_id, characterEffectId) VALUES (9901, -" + std::to_string(effectId) + ");");
+    exec("INSERT INTO GameCharacterTrait (gameCharacterId, traitId, characterKnows) VALUES (" +
+         std::to_string(captain) + ", 9901, 1);");
+    exec("INSERT INTO GameCharacterTrait (gameCharacterId, traitId, characterKnows) VALUES (" +
+         std::to_string(officer) + ", 9901, 1);");
+    KVMapShipSprite* figure = setUp(100);
+    EXPECT_EQ(figure->getEffects()->count(), before + 1) << "the captain's trait only";
+    EXPECT_TRUE(figure->getCaptain()->hasTrait(9901));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ShipFigureSetupTest, EachMembersTraitEffectsAddToItsOwnEffectsOnly)
+{
+    exec("INSERT INTO data.Trait (_id, characterEffectId) VALUES (9902, 1);");
+    exec("INSERT INTO GameCharacterTrait (gameCharacterId, traitId, characterKnows) VALUES (" +
+         std::to_string(officer) + ", 9902, 0);");
+    KVMapShipSprite* figure = setUp(100);
+    ASSERT_NE(figure, nullptr);
+    KVEGameCharacterModel* member = figure->getCrewMember(officer);
+    ASSERT_NE(member->getEffects(), nullptr);
+    EXPECT_EQ(member->getEffects()->count(), 1u) << "a hidden trait acts too";
+    EXPECT_EQ(member->getEffectTotal()->getRangedAttackBonus(), 2);
+    EXPECT_EQ(figure->getCrewMember(hand)->getEffects()->count(), 0u);
+}
+
+}  // namespace
