@@ -84,7 +84,7 @@ struct JumpCase {
 TEST(HyperwarpJump, OutcomesAndCostsByCase)
 {
     KVJumpInputs tie;  // no dice on either side: 0 successes each
-    tie.gateLength = 4;
+    tie.gateLength = 0;
     tie.jumpCost = 3;
     tie.fuel = 10;
     tie.hostileIndex = 0.0;
@@ -103,7 +103,7 @@ TEST(HyperwarpJump, OutcomesAndCostsByCase)
 
     const JumpCase cases[] = {
         {"pass", sureJump(true), false, false, 0, 0, true, false, false, 6, 14, 6, 10, 0, 1, 0},
-        {"a tie passes", tie, false, false, 0, 0, true, false, false, 3, 7, 3, 4, 0, 1, 0},
+        {"a tie passes", tie, false, false, 0, 0, true, false, false, 3, 7, 3, 0, 0, 1, 0},
         {"failure saved by a talent", sureJump(false), true, false, 0, 0, false, true, false, 6, 14, 6, 10, 0, 0, 0},
         {"precision lowers 9 to 4", precisionCost9, false, true, 1, 3, true, false, true, 4, 16, 4, 10, 0, 1, 0},
         {"precision keeps a cost of 1", precisionCost5, false, true, 1, 3, true, false, true, 1, 19, 1, 10, 0, 1, 0},

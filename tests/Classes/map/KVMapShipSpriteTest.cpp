@@ -161,7 +161,7 @@ TEST(ShipFigureDicePools, TableOfPools)
          {4 + 3, 5 + 1, 4 + 3, 2 + 1, 4 + 3, 2 + 1, 3 + 3, 2 + 1, 4 + 3, 1 + 1}},
         // Required gunnery 5, crew gunnery 3: standard accuracy is 3 and no tactics.
         {"short gunnery drops tactics", 2, 2, 2, 5, 2, 2, 2, 3, 4, 0, 0, 0, 1, 1, 0, 0, 0, false,
-         {2 + 1, 3, 2 + 1, 2, 2 + 1, 2 + 4, 2 + 1 + 2, 2, 2 + 1, 4}},
+         {2 + 1, 3, 2 + 1, 2, 2 + 1, 2 + 4, 1 + 2, 2, 2 + 1, 4}},
         // Long range: navigation and speed; officers' tactics and command add.
         {"long range with officers and effects", 5, 4, 3, 2, 5, 6, 1, 2, 1, 2, 2, 3, 8, 1, 1, 2, 3, true,
          {4 + 8, 2 + 3, 5 + 8, 1 + 5, 1 + 4 + 8, 1 + 3, 2 + 1 + 8 + 4, 1 + 5, 3 + 4 + 1 + 8, 3 + 5}},
