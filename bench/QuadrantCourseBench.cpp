@@ -1,7 +1,7 @@
 // Plotting a galactic-map course across the largest galaxy (70 quadrants):
 // the best-first search between the two quadrants farthest apart, with the
-// neighbours read from the map database on every expansion as the galactic
-// map reads them, and over the same gates held in memory.
+// neighbours read from the map database on every expansion, and over the
+// open gates read once, as the galactic map holds them.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -92,10 +92,7 @@ void plotAcrossGalaxy(benchmark::State& state, bool fromDatabase)
         if (fromDatabase) {
             graph.neighbours = mapDbNeighbours(map);
         } else {
-            graph.neighbours = [&g](int id) {
-                auto found = g.adjacency.find(id);
-                return found != g.adjacency.end() ? found->second : std::vector<int>{};
-            };
+            graph = gateCourseGraph(map.readMapGatesActive(), {});
         }
         graph.tileOf = [](int id, sg::SGPoint& tile) {
             tile = galaxyFallbackSlotTile(id);
@@ -117,9 +114,9 @@ void plotAcrossGalaxy(benchmark::State& state, bool fromDatabase)
 }
 
 void BM_QuadrantCourseOver70QuadrantsFromTheMapDb(benchmark::State& state) { plotAcrossGalaxy(state, true); }
-void BM_QuadrantCourseOver70QuadrantsInMemory(benchmark::State& state) { plotAcrossGalaxy(state, false); }
+void BM_QuadrantCourseOver70QuadrantsFromTheMapsGates(benchmark::State& state) { plotAcrossGalaxy(state, false); }
 
 }  // namespace
 
 BENCHMARK(BM_QuadrantCourseOver70QuadrantsFromTheMapDb)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_QuadrantCourseOver70QuadrantsInMemory)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_QuadrantCourseOver70QuadrantsFromTheMapsGates)->Unit(benchmark::kMicrosecond);

@@ -1,8 +1,11 @@
 #include "map/KVQuadrantCourse.h"
 
 #include <algorithm>
+#include <map>
+#include <memory>
 
 #include "base/SGArray.h"
+#include "base/SGDictionary.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "map/KVEArray.h"
 #include "map/KVEShortestPathStep.h"
@@ -83,6 +86,31 @@ KVQuadrantCourseGraph saveCourseGraph(CCGGameDb& db, std::function<bool(int, sg:
             }
         }
         return ids;
+    };
+    graph.tileOf = std::move(tileOf);
+    return graph;
+}
+
+KVQuadrantCourseGraph gateCourseGraph(sg::SGDictionary* gates, std::function<bool(int, sg::SGPoint&)> tileOf)
+{
+    std::vector<KVEMapGateModel*> ordered;
+    SGDICT_FOREACH(gates, element) { ordered.push_back(static_cast<KVEMapGateModel*>(element->getObject())); }
+    std::sort(ordered.begin(), ordered.end(),
+              [](const KVEMapGateModel* a, const KVEMapGateModel* b) { return a->getId() < b->getId(); });
+    auto ending = std::make_shared<std::map<int, std::vector<int>>>();
+    std::map<int, std::vector<int>> starting;
+    for (const KVEMapGateModel* gate : ordered) {
+        (*ending)[gate->getQuadrant2_id()].push_back(gate->getQuadrant1_id());
+        starting[gate->getQuadrant1_id()].push_back(gate->getQuadrant2_id());
+    }
+    for (auto& [quadrant, across] : starting) {
+        std::vector<int>& all = (*ending)[quadrant];
+        all.insert(all.end(), across.begin(), across.end());
+    }
+    KVQuadrantCourseGraph graph;
+    graph.neighbours = [ending](int quadrantId) {
+        auto found = ending->find(quadrantId);
+        return found != ending->end() ? found->second : std::vector<int>{};
     };
     graph.tileOf = std::move(tileOf);
     return graph;

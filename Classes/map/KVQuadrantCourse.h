@@ -6,6 +6,9 @@
 #include "base/SGGeometry.h"
 
 class CCGGameDb;
+namespace sg {
+class SGDictionary;
+}
 
 // A course over the galaxy's quadrant graph: a best-first search with unit
 // costs from the ship's quadrant to a chosen one, over the quadrants one open
@@ -33,6 +36,11 @@ KVCourseResult plotQuadrantCourse(sg::SGPoint startTile, int startQuadrantId, sg
 // The graph of the save's open gates, with tiles taken from the map's own
 // table of quadrant tiles.
 KVQuadrantCourseGraph saveCourseGraph(CCGGameDb& db, std::function<bool(int, sg::SGPoint&)> tileOf);
+
+// The same graph over gates already read (active MapGate rows keyed by _id):
+// a quadrant's neighbours are those of the gates ending at it, then those of
+// the gates starting at it, each in gate order, as the save's read gives them.
+KVQuadrantCourseGraph gateCourseGraph(sg::SGDictionary* gates, std::function<bool(int, sg::SGPoint&)> tileOf);
 
 // Replaces the save's course by one row per hop (worldId 0), in travel order.
 void writeCourseRows(CCGGameDb& db, const std::vector<int>& path);

@@ -340,8 +340,10 @@ void KVQuadrantMap::menuBoxButtonPressed(int kind, int button)
 KVCourseResult KVQuadrantMap::plotCourse()
 {
     std::vector<int> path;
+    // The open gates do not change while the map is shown: the search walks
+    // the ones read with the map instead of asking the save at every step.
     const KVQuadrantCourseGraph graph =
-        saveCourseGraph(*getGameDb(), [this](int id, sg::SGPoint& tile) { return tileOfQuadrant(id, tile); });
+        gateCourseGraph(m_gates, [this](int id, sg::SGPoint& tile) { return tileOfQuadrant(id, tile); });
     const sg::SGPoint start(static_cast<float>(currentTileX), static_cast<float>(currentTileY));
     const sg::SGPoint goal(static_cast<float>(selectedTileX), static_cast<float>(selectedTileY));
     const KVCourseResult result =

@@ -157,6 +157,18 @@ TEST_F(GalaxyMapTest, NavigateWritesTheCourseInOrderAndTheRegionMapFollowsIt)
     EXPECT_TRUE(again->getLinesLayer()->getChildByTag(60001)->getChildByTag(1001)->isVisible());
 }
 
+TEST_F(GalaxyMapTest, TheGatesReadWithTheMapGiveTheSavesNeighboursInItsOrder)
+{
+    auto anyTile = [](int, sg::SGPoint&) { return true; };
+    const KVQuadrantCourseGraph fromGates = gateCourseGraph(galaxy->getGates(), anyTile);
+    const KVQuadrantCourseGraph fromSave = saveCourseGraph(*databases().save, anyTile);
+    for (int id = 1; id <= 6; ++id) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(fromGates.neighbours(id), fromSave.neighbours(id));
+    }
+    EXPECT_EQ(fromGates.neighbours(1), (std::vector<int>{4, 2})) << "gates ending at 1 first";
+}
+
 TEST_F(GalaxyMapTest, AnUnreachableQuadrantClearsTheOldCourse)
 {
     ASSERT_TRUE(galaxy->selectQuadrant(3));
