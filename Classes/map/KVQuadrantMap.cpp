@@ -175,7 +175,10 @@ void KVQuadrantMap::buildGalaxy()
             current = tile;
         }
     }
-    SGDICT_FOREACH(m_gates, element) { addHyperwarpLine(static_cast<KVEMapGateModel*>(element->getObject())); }
+    SGDICT_FOREACH(m_gates, element)
+    {
+        addHyperwarpLine(m_linesLayer, static_cast<KVEMapGateModel*>(element->getObject()), m_quadrantCentres);
+    }
 
     m_waypointMarker = sg::SGNode::create();
     m_waypointMarker->setVisible(false);
@@ -188,15 +191,16 @@ void KVQuadrantMap::buildGalaxy()
     centreOnPoint(true, m_geometry.positionForTileCoord(current));
 }
 
-void KVQuadrantMap::addHyperwarpLine(KVEMapGateModel* gate)
+void KVQuadrantMap::addHyperwarpLine(sg::SGNode* linesLayer, KVEMapGateModel* gate,
+                                     const std::map<int, sg::SGPoint>& quadrantCentres)
 {
     sg::SGPoint p1(0, 0), p2(0, 0);
-    auto found1 = m_quadrantCentres.find(gate->getQuadrant1_id());
-    auto found2 = m_quadrantCentres.find(gate->getQuadrant2_id());
-    if (found1 != m_quadrantCentres.end()) {
+    auto found1 = quadrantCentres.find(gate->getQuadrant1_id());
+    auto found2 = quadrantCentres.find(gate->getQuadrant2_id());
+    if (found1 != quadrantCentres.end()) {
         p1 = found1->second;
     }
-    if (found2 != m_quadrantCentres.end()) {
+    if (found2 != quadrantCentres.end()) {
         p2 = found2->second;
     }
     sg::SGNode* node = sg::SGNode::create();
@@ -215,7 +219,7 @@ void KVQuadrantMap::addHyperwarpLine(KVEMapGateModel* gate)
     }
     node->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
     node->setPosition(sg::SGPoint(p2.x + distance / 2 * std::cos(a), p2.y + distance / 2 * std::sin(a)));
-    m_linesLayer->addChild(node, 100, kLineTagBase + gate->getId());
+    linesLayer->addChild(node, 100, kLineTagBase + gate->getId());
 }
 
 void KVQuadrantMap::centreOnPoint(bool flag, sg::SGPoint position)

@@ -67,6 +67,12 @@ public:
     float minScale = 0.25f;
     float maxScale = 1.5f;
 
+    // The line of a gate between the centres of its two quadrants (a missing
+    // end stays at the origin), with its hidden highlight and arrows, tagged
+    // 60000 + the gate's id in the lines layer.
+    static void addHyperwarpLine(sg::SGNode* linesLayer, KVEMapGateModel* gate,
+                                 const std::map<int, sg::SGPoint>& quadrantCentres);
+
     // Scrolls the layer so that the map position lies at the window centre.
     void centreOnPoint(bool flag, sg::SGPoint position);
     // The active quadrant under a window (GL) point; 0 under the HUD, off the
@@ -108,7 +114,6 @@ public:
 
 private:
     void buildGalaxy();
-    void addHyperwarpLine(KVEMapGateModel* gate);
     void showCourseLine(int gateId, bool towardsQuadrant2);
     void openInfoPanel();
     void refreshHudFuel();
