@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/KVSoundEffects.h"
+#include "app/NativeInterface.h"
 #include "base/SGDictionary.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
@@ -27,6 +28,9 @@
 #include "rules/KVMoneyTexts.h"
 #include "turn/KVTurnProcessing.h"
 #include "ui/KVELinearLayer.h"
+#include "menus/SGMenu.h"
+#include "menus/SGMenuItemSprite.h"
+#include "sprites/SGSprite.h"
 
 namespace {
 
@@ -169,6 +173,7 @@ bool KVGateJump::initWithGate(int direction, KVRegionMap* regionMap, KVTurnProce
     m_turns = turns;
     gateJumpRetain(m_figure, regionMap->getShipFigure());
     CCGGameDb* db = getGameDb();
+    const sg::SGSize screen = getContentSize();
     const int here = getGameData()->getRegionId();
     KVEMapGateModel* gate = db->readMapGateForQuadDir(here, direction);
     if (gate == nullptr || gate->getId() == -1) {
@@ -220,6 +225,12 @@ bool KVGateJump::initWithGate(int direction, KVRegionMap* regionMap, KVTurnProce
     in.precisionTalentReady = precision != nullptr && precision->getId() != -1;
     in.saveTalentReady = save != nullptr && save->getId() != -1;
     m_preview = gateJumpPreview(in);
+    // The navigation panel: the map and the way back always, orbit while the
+    // ship is at a world; the status screen through the turn processing.
+    addMainMenuTrio(true, true, regionMap->getCurrentZoneId() != -1, menu_selector(KVGateJump::onStatusButton),
+                    menu_selector(KVLayer::onPopScene), menu_selector(KVLayer::onReturnToOrbit),
+                    regionMap->keyLabels());
+    (void)screen;
     buildInfoBox();
     return true;
 }
@@ -241,10 +252,51 @@ void KVGateJump::buildInfoBox()
     }
     box->setPosition(sg::SGPoint(size.width * 0.5f, 82.0f));
     addChild(box, 5, kInfoBoxTag);
-    // The jump button's place: the menu the screen's button builder fills.
-    sg::SGNode* menu = sg::SGNode::create();
+    addActionButton(false);
+}
+
+void KVGateJump::addActionButton(bool jumped)
+{
+    const sg::SGSize size = getContentSize();
+    KVRegionMap* map = getRegionMap();
+    std::string title = "Hyperwarp Jump";
+    std::string body = "Engage our hyperwarp drive and travel to our destination quadrant";
+    std::string text = "btn_text_jump";
+    if (jumped) {
+        title = "Continue";
+        body = "Arrive in the new quadrant after your hyperwarp jump";
+        text = "btn_text_continue";
+    } else if (m_preview.emergency) {
+        title = "Emergency Jump";
+        body = "Engage our hyperwarp in an extremely dangerous maneuver to travel to our destination quadrant";
+        text = "btn_text_emergencyjump";
+    }
+    sg::SEL_MenuHandler selector =
+        jumped ? menu_selector(KVGateJump::onContinue) : menu_selector(KVGateJump::onJump);
+    sg::SGMenuItemSprite* button =
+        createButtonWithHover("btn_minigameblue3", this, selector, this, title, body, map->keyLabel(6001));
+    sg::SGNode* menu = nullptr;
+    if (button != nullptr) {
+        for (auto [image, suffix] : {std::pair{button->getNormalImage(), "_normal.png"},
+                                     std::pair{button->getSelectedImage(), "_pressed.png"}}) {
+            if (image == nullptr) {
+                continue;
+            }
+            if (sg::SGSprite* label = sg::SGSprite::createWithSpriteFrameName((text + suffix).c_str())) {
+                label->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
+                label->setPosition(sg::SGPoint(154, 39));
+                image->addChild(label);
+            }
+        }
+        auto* buttons = sg::SGMenu::create(button, nullptr);
+        buttons->alignItemsVerticallyWithPadding(0);
+        menu = buttons;
+    } else {
+        // No button art: the place of the menu still answers to its tag.
+        menu = sg::SGNode::create();
+    }
     menu->setPosition(sg::SGPoint(size.width * 0.5f, 59.0f));
-    addChild(menu, 25, kJumpMenuTag);
+    addChild(menu, 25, jumped ? -1 : kJumpMenuTag);
 }
 
 KVJumpInputs KVGateJump::jumpInputs() const
@@ -297,6 +349,9 @@ void KVGateJump::onJump(sg::SGObject*)
         db->saveGameScore(score);
         getRegionMap()->applyBlockCode(score);
 
+        NativeInterface native;
+        native.trackPageView("qv_event_gamejump", m_figure->getCaptain() != nullptr ? m_figure->getCaptain()->getLevel() : 0,
+                             gameData->getDifficult(), m_gate->getId(), turnBefore);
         m_outcome = resolveHyperwarpJump(jumpInputs(), *this);
         ship->setFuel(m_outcome.fuelAfter);
         gameData->setTurn(turnBefore + m_outcome.turns);
@@ -304,6 +359,7 @@ void KVGateJump::onJump(sg::SGObject*)
             m_turns->runGalaxyUpdate();
             m_turns->runGalaxyUpdate();
         }
+        applyArrivalTraits(kGateJumpTraitKind);
         writeJumpArrival(*db, gameData, ship, m_destination->getId(), m_arrivalGate->getTileX(),
                          m_arrivalGate->getTileY());
         if (m_turns != nullptr) {
@@ -323,6 +379,7 @@ void KVGateJump::onJump(sg::SGObject*)
         return;
     }
     buildResultBox();
+    addActionButton(true);
     m_jumpDone = true;
 }
 
@@ -354,6 +411,13 @@ void KVGateJump::buildResultBox()
     }
     box->setPosition(sg::SGPoint(size.width * 0.5f, 82.0f));
     addChild(box, 5, kInfoBoxTag);
+}
+
+void KVGateJump::onStatusButton(sg::SGObject*)
+{
+    if (m_turns != nullptr) {
+        m_turns->openShipStatus();
+    }
 }
 
 void KVGateJump::onContinue(sg::SGObject*)

@@ -81,11 +81,14 @@ public:
     // The jump: runs once; the whole of it or nothing reaches the save.
     void onJump(sg::SGObject* sender);
     void onContinue(sg::SGObject* sender);
+    void onStatusButton(sg::SGObject* sender);
     void keyDown(int keyCode);
 
 private:
     void buildInfoBox();
     void buildResultBox();
+    // The jump button before the jump, Continue after it.
+    void addActionButton(bool jumped);
     KVJumpInputs jumpInputs() const;
 
     // KVHyperwarpJumpHost

@@ -39,9 +39,14 @@ public:
     KVE_MODEL_INT(LaunchBayCount, m_launchBayCount)
     // The GameShip _id the figure shows; -1 until set.
     KVE_MODEL_INT(ShipId, m_shipId)
-    // Job-skill sums of the crew (crew type 3) and of every other member.
-    KVE_MODEL_RETAINED(KVEJobModel, CrewTally, m_crewTally)
-    KVE_MODEL_RETAINED(KVEJobModel, OfficerTally, m_officerTally)
+    // The crew's job-skill sums and the officers' own points under the names
+    // the hovers read them by: one store with crewJobSkills and
+    // bonusJobSkills below, which the set-up fills and the dice pools read.
+public:
+    KVEJobModel* getCrewTally() const { return m_crewJobSkills; }
+    void setCrewTally(KVEJobModel* skills) { setCrewJobSkills(skills); }
+    KVEJobModel* getOfficerTally() const { return m_bonusJobSkills; }
+    void setOfficerTally(KVEJobModel* skills) { setBonusJobSkills(skills); }
     KVE_MODEL_INT(OfficerCount, m_officerCount)
     // Counted when the ship is loaded: crew with health or spirit of 50 or
     // less.

@@ -24,6 +24,19 @@
 #include "platform/SGTouch.h"
 #include "rules/KVDifficultyTexts.h"
 #include "rules/KVFactionTexts.h"
+#include "rules/KVResources.h"
+#include "rules/KVRumorTexts.h"
+#include "models/story/KVEGameMissionStepModel.h"
+#include "models/world/KVEGameContactModel.h"
+#include "models/world/KVERumorQuadrantModel.h"
+#include "sprites/SGSprite.h"
+#include "menus/SGMenu.h"
+#include "menus/SGMenuItemSprite.h"
+#include "turn/KVTurnProcessing.h"
+#include "ui/KVHoverMap.h"
+#include "models/crew/KVECharacterRankModel.h"
+#include <array>
+#include "labels/SGLabelBMFont.h"
 #include "ui/KVELinearLayerColumns.h"
 
 namespace {
@@ -90,7 +103,7 @@ KVQuadrantMap* KVQuadrantMap::create(KVRegionMap* regionMap, CCGDataDb* data)
     return nullptr;
 }
 
-sg::SGScene* KVQuadrantMap::createScene(KVRegionMap* regionMap, CCGDataDb* data)
+sg::SGScene* KVQuadrantMap::createScene(KVRegionMap* regionMap, CCGDataDb* data, KVTurnProcessing* turns)
 {
     sg::SGScene* scene = sg::SGScene::create();
     if (scene == nullptr) {
@@ -107,6 +120,8 @@ sg::SGScene* KVQuadrantMap::createScene(KVRegionMap* regionMap, CCGDataDb* data)
     scene->addChild(overlay);
     map->m_hudLayer = hud;
     map->m_overlayLayer = overlay;
+    map->m_turns = turns;
+    map->buildNavigationPanel(hud);
     // The HUD bar is the map screens' own; the galactic map only hosts it.
     if (galaxyHudBarFactory()) {
         if (sg::SGNode* bar = galaxyHudBarFactory()(map, regionMap)) {
@@ -159,6 +174,37 @@ void KVQuadrantMap::buildGalaxy()
     addChild(m_tileLayer, 1);
     m_linesLayer = sg::SGLayer::create();
     m_tileLayer->addChild(m_linesLayer, 1000);
+    m_markBatch = sg::SGNode::create();
+    m_tileLayer->addChild(m_markBatch, 1001);
+
+    // What the captain knows where: mission steps, contacts and quadrant rumours.
+    std::map<int, int> missionStates;
+    if (sg::SGArray* steps = db->readGameMissionStepsAll()) {
+        for (sg::SGObject* object : *steps) {
+            auto* step = static_cast<KVEGameMissionStepModel*>(object);
+            int& state = missionStates[step->getQuadId()];
+            state = missionMarkState(state, step->getCharacterKnows());
+        }
+    }
+    std::map<int, int> rumours;
+    if (sg::SGArray* known = db->readRumorQuadrantsKnown()) {
+        for (sg::SGObject* object : *known) {
+            auto* rumour = static_cast<KVERumorQuadrantModel*>(object);
+            rumours[rumour->getRegionId()] = rumour->getRumorType();
+        }
+    }
+    SGDICT_FOREACH(m_quadrants, element)
+    {
+        int known = 0;
+        if (sg::SGArray* contacts = db->readGameContactsByQuadrant(element->getIntKey(), 1)) {
+            for (sg::SGObject* object : *contacts) {
+                known += static_cast<KVEGameContactModel*>(object)->getCharacterKnows() == 1 ? 1 : 0;
+            }
+        }
+        if (known > 0) {
+            m_contactCounts[element->getIntKey()] = known;
+        }
+    }
 
     // Every active quadrant on its slot, claiming the 3 x 3 block of tiles
     // that a click on it hits.
@@ -174,6 +220,8 @@ void KVQuadrantMap::buildGalaxy()
         if (q->getId() == currentId) {
             current = tile;
         }
+        auto mission = missionStates.find(q->getId());
+        placeMarks(q, m_quadrantCentres[q->getId()], mission != missionStates.end() ? mission->second : 0, rumours);
     }
     SGDICT_FOREACH(m_gates, element)
     {
@@ -220,6 +268,179 @@ void KVQuadrantMap::addHyperwarpLine(sg::SGNode* linesLayer, KVEMapGateModel* ga
     node->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
     node->setPosition(sg::SGPoint(p2.x + distance / 2 * std::cos(a), p2.y + distance / 2 * std::sin(a)));
     linesLayer->addChild(node, 100, kLineTagBase + gate->getId());
+}
+
+int KVQuadrantMap::missionMarkState(int state, int characterKnows)
+{
+    if (state == 0) {
+        return characterKnows == 2 ? 1 : characterKnows == -2 ? 2 : 0;
+    }
+    if ((state == 2 && characterKnows == 2) || (state == 1 && characterKnows == -2)) {
+        return 3;
+    }
+    return state;
+}
+
+const std::vector<std::string>& KVQuadrantMap::markFrames(int quadrantId) const
+{
+    static const std::vector<std::string> none;
+    auto found = m_markFrames.find(quadrantId);
+    return found != m_markFrames.end() ? found->second : none;
+}
+
+void KVQuadrantMap::addMark(int quadrantId, const std::string& frame, sg::SGPoint position, float scale, int z)
+{
+    m_markFrames[quadrantId].push_back(frame);
+    // A sheet without the frame draws nothing; the mark is still recorded.
+    if (sg::SGSprite* sprite = sg::SGSprite::createWithSpriteFrameName(frame.c_str())) {
+        sprite->setPosition(position);
+        sprite->setScale(scale);
+        m_markBatch->addChild(sprite, z);
+    }
+}
+
+void KVQuadrantMap::placeMarks(KVEMapQuadrantModel* q, sg::SGPoint p, int missionState,
+                               const std::map<int, int>& rumours)
+{
+    constexpr float F = 38.0f;
+    const int id = q->getId();
+    addMark(id, "mapmark_quad.png", p, 0.65f, 1000);
+    KVERegionModel* region = getGameDb()->readRegion(q->getRegionId());
+    if (region != nullptr && region->getId() != -1) {
+        static const char* const kEconomyMarks[] = {"mapmark_zone_pop.png",     "mapmark_zone_mining.png",
+                                                    "mapmark_zone_industrial.png", "mapmark_zone_farming.png",
+                                                    "mapmark_zone_wild.png",    "mapmark_zone_wild.png",
+                                                    "mapmark_zone_hightech.png"};
+        const int dice = region->getRespawnDice();
+        if (dice >= 1 && dice <= 7) {
+            addMark(id, kEconomyMarks[dice - 1], p, 0.65f, 1000);
+        }
+    }
+    if (sg::SGLabelBMFont* name = createLabel(q->getName().c_str(), 420, -1, "fonts/font_kv2_modal_title.fnt")) {
+        name->setPosition(sg::SGPoint(p.x, p.y - 35));
+        name->setScale(0.8f);
+        m_tileLayer->addChild(name, 1002);
+    }
+    addMark(id, std::string("small_") + factionBannerImage(q->getFactionId()), sg::SGPoint(p.x, p.y - 68), 0.65f, 1000);
+    if (missionState != 0) {
+        const char* frame = missionState == 2   ? "mapmark_mission_new.png"
+                            : missionState == 3 ? "mapmark_mission_both.png"
+                                                : "mapmark_mission.png";
+        addMark(id, frame, sg::SGPoint(p.x + 0.6f * F, p.y + 1.65f * F), 1.0f, 15);
+    }
+    if (m_contactCounts.count(id) != 0) {
+        addMark(id, "mapmark_contact.png", sg::SGPoint(p.x - 0.6f * F, p.y + 1.65f * F), 1.0f, 15);
+    }
+    auto rumour = rumours.find(q->getRegionId());
+    if (rumour != rumours.end()) {
+        addMark(id, "mapmark_rumor.png", sg::SGPoint(p.x - 1.45f * F, p.y + 0.9f * F), 1.0f, 15);
+        q->setRumorType(rumour->second);
+        q->setRumorName(quadrantRumorName(rumour->second));
+    }
+    KVEMapResourceQuadrantModel* resource = getGameDb()->readMapResourceQuadrant(id);
+    if (resource != nullptr && resource->getId() != -1) {
+        addMark(id, "mapmark_rtg.png", sg::SGPoint(p.x + 1.45f * F, p.y + 0.9f * F), 1.0f, 15);
+        q->setResourceId(resource->getId());
+        q->setResourceLabel(resourceName(resource->getResourceId()));
+    }
+}
+
+void KVQuadrantMap::buildNavigationPanel(sg::SGLayer* hudLayer)
+{
+    const sg::SGSize size = getContentSize();
+    KVRegionMap* map = getRegionMap();
+    struct Entry {
+        const char* base;
+        sg::SEL_MenuHandler selector;
+        bool enabled;
+        const char* title;
+        const char* body;
+        std::string third;
+    };
+    const Entry entries[] = {
+        {"btn_main_status", menu_selector(KVQuadrantMap::onStatusButton), m_turns != nullptr, "Ship Status",
+         "Review your ship, other ships you own in dry dock or Captain's Log.", map->keyLabel(6011)},
+        {"btn_main_map", menu_selector(KVLayer::onReturnToRootScene), true, "Return to Quadrant",
+         "Immediately display the main map. You can return to the zone where your ship is currently landed at no "
+         "cost of fuel or time.",
+         ""},
+        {"btn_main_orbit", menu_selector(KVLayer::onReturnToOrbit), map->getCurrentZoneId() != -1, "Return to Orbit",
+         "Immediately display system orbit. You can return to the zone or orbit your ship is currently in at no "
+         "cost of fuel or time.",
+         ""},
+        {"btn_main_back", menu_selector(KVQuadrantMap::onBackButton), true, "Back", "Navigate back one screen.",
+         "Esc"},
+    };
+    sg::SGArray* buttons = sg::SGArray::create();
+    for (const Entry& entry : entries) {
+        sg::SGMenuItemSprite* button =
+            createButtonWithHover(entry.base, this, entry.selector, hudLayer, entry.title, entry.body, entry.third);
+        if (button != nullptr) {
+            button->setEnabled(entry.enabled);
+            buttons->addObject(button);
+        }
+    }
+    if (buttons->count() == 0) {
+        return;
+    }
+    sg::SGMenu* menu = sg::SGMenu::createWithArray(buttons);
+    menu->alignItemsHorizontallyWithPadding(1);
+    menu->setPosition(sg::SGPoint(size.width - 128, 42));
+    hudLayer->addChild(menu, 21);
+}
+
+void KVQuadrantMap::onStatusButton(sg::SGObject*)
+{
+    if (m_turns != nullptr) {
+        m_turns->openShipStatus();
+    }
+}
+
+bool KVQuadrantMap::hoverAt(sg::SGPoint glPoint)
+{
+    const int id = quadrantAtWindowPoint(glPoint);
+    auto* q = id != 0 ? dynamic_cast<KVEMapQuadrantModel*>(m_quadrants->objectForKey(id)) : nullptr;
+    if (q == nullptr || q->getId() == -1) {
+        if (m_quadrantHover != nullptr) {
+            m_quadrantHover->setVisible(false);
+        }
+        return false;
+    }
+    if (m_quadrantHover == nullptr) {
+        const sg::SGSize win = sg::SGDirector::sharedDirector()->getWinSize();
+        m_quadrantHover = KVHoverMap::create(sg::SGPoint(win.width, win.height));
+        if (m_quadrantHover == nullptr) {
+            return false;
+        }
+        m_quadrantHover->setTag(1001);
+        addChild(m_quadrantHover, 22);
+    }
+    CCGGameDb* db = getGameDb();
+    KVERegionModel* region = db->readRegion(q->getRegionId());
+    std::array<int, KVHoverMap::kFactionCount> tally{};
+    if (sg::SGArray* planets = db->readMapPlanetsByRegion(q->getRegionId())) {
+        for (sg::SGObject* object : *planets) {
+            const int faction = static_cast<KVEMapPlanetModel*>(object)->getFactionId();
+            if (faction >= 0 && faction < KVHoverMap::kFactionCount) {
+                ++tally[static_cast<size_t>(faction)];
+            }
+        }
+    }
+    const int regionId = region != nullptr ? region->getId() : -1;
+    int jumps = db->readMapRouteDistance(getGameData()->getRegionId(), id);
+    if (jumps > 0) {
+        jumps -= 1;
+    }
+    auto contacts = m_contactCounts.find(id);
+    const int danger = region != nullptr ? region->getMinLevel() + region->getMaxLevel() : 0;
+    m_quadrantHover->buildQuadrant(q, contacts != m_contactCounts.end() ? contacts->second : 0,
+                                   db->countGameMissionsByRegion(regionId), db->countGameMissionsByRegionPending(regionId),
+                                   jumps, tally, danger, getRegionMap()->getCharacterRank(q->getFactionId()));
+    // The hover keeps its size at any zoom.
+    m_quadrantHover->setScale(1.0f / getScale());
+    m_quadrantHover->placeAtPoint(convertToNodeSpace(glPoint), glPoint);
+    m_quadrantHover->setVisible(true);
+    return true;
 }
 
 void KVQuadrantMap::centreOnPoint(bool flag, sg::SGPoint position)
@@ -297,6 +518,11 @@ bool KVQuadrantMap::selectQuadrant(int quadrantId)
     }
     if (q->getRumorType() > 0) {
         m_panelLines.push_back(galaxyFormat("Rumor of %s", q->getRumorName().c_str()));
+    }
+    KVEMapResourceQuadrantModel* resource = db->readMapResourceQuadrant(quadrantId);
+    if (resource != nullptr && resource->getId() != -1) {
+        m_panelLines.push_back(
+            galaxyFormat("Contacts in this quadrant can supply Rare %s", resourceName(resource->getResourceId())));
     }
     return true;
 }
@@ -457,6 +683,9 @@ void KVQuadrantMap::sgTouchesBegan(sg::SGSet* touches, sg::SGEvent*)
     for (sg::SGObject* object : *touches) {
         m_activeTouches.push_back(static_cast<sg::SGTouch*>(object));
     }
+    if (!m_activeTouches.empty() && m_activeTouches.front()->isHover()) {
+        hoverAt(m_activeTouches.front()->getLocation());
+    }
 }
 
 void KVQuadrantMap::sgTouchesMoved(sg::SGSet* touches, sg::SGEvent*)
@@ -484,7 +713,11 @@ void KVQuadrantMap::sgTouchesEnded(sg::SGSet* touches, sg::SGEvent*)
 {
     if (m_dragDistance < m_dragThreshold && m_activeTouches.size() == 1) {
         sg::SGTouch* touch = m_activeTouches.front();
-        if (!touch->isHover()) {
+        if (touch->isHover()) {
+            if (m_quadrantHover != nullptr) {
+                m_quadrantHover->setVisible(false);
+            }
+        } else {
             const int id = quadrantAtWindowPoint(touch->getLocation());
             if (id != 0 && selectQuadrant(id)) {
                 openInfoPanel();

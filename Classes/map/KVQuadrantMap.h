@@ -18,6 +18,8 @@ class SGScene;
 }  // namespace sg
 class KVEMapGateModel;
 class KVEMapQuadrantModel;
+class KVHoverMap;
+class KVTurnProcessing;
 
 // The galactic map of a running game: every active quadrant of the galaxy on
 // the world grid with its hyperwarp lines, the quadrant under a click picked
@@ -40,7 +42,9 @@ public:
 
     // The scene with the map, its HUD layer and its overlay layer; null when
     // either cannot be made.
-    static sg::SGScene* createScene(KVRegionMap* regionMap, CCGDataDb* data = nullptr);
+    // turns opens the ship status screen for the navigation panel.
+    static sg::SGScene* createScene(KVRegionMap* regionMap, CCGDataDb* data = nullptr,
+                                    KVTurnProcessing* turns = nullptr);
     static KVQuadrantMap* create(KVRegionMap* regionMap, CCGDataDb* data = nullptr);
     ~KVQuadrantMap() override;
 
@@ -73,6 +77,12 @@ public:
     static void addHyperwarpLine(sg::SGNode* linesLayer, KVEMapGateModel* gate,
                                  const std::map<int, sg::SGPoint>& quadrantCentres);
 
+    // The mission mark of a quadrant after one more of its steps: 1 known
+    // steps (characterKnows 2), 2 new offers (-2), 3 both; 0 none yet.
+    static int missionMarkState(int state, int characterKnows);
+    // The frames of the marks placed around a quadrant, in placing order.
+    const std::vector<std::string>& markFrames(int quadrantId) const;
+
     // Scrolls the layer so that the map position lies at the window centre.
     void centreOnPoint(bool flag, sg::SGPoint position);
     // The active quadrant under a window (GL) point; 0 under the HUD, off the
@@ -103,6 +113,12 @@ public:
     void keyReleased(int keyCode) override;
     void keyBackClicked() override;
     void onBackButton(sg::SGObject* sender);
+    void onStatusButton(sg::SGObject* sender);
+    // The hover of a resting pointer over a quadrant; null while none shows.
+    KVHoverMap* getQuadrantHover() const { return m_quadrantHover; }
+    // Fills and shows the quadrant hover for a window point; false when no
+    // quadrant lies there (the hover is hidden then).
+    bool hoverAt(sg::SGPoint glPoint);
     void onEnterTransitionDidFinish() override;
 
     // KVMapOverlayDelegate
@@ -116,6 +132,10 @@ private:
     void buildGalaxy();
     void showCourseLine(int gateId, bool towardsQuadrant2);
     void openInfoPanel();
+    void buildNavigationPanel(sg::SGLayer* hudLayer);
+    void placeMarks(KVEMapQuadrantModel* quadrant, sg::SGPoint position, int missionState,
+                    const std::map<int, int>& rumours);
+    void addMark(int quadrantId, const std::string& frame, sg::SGPoint position, float scale, int z);
     void refreshHudFuel();
     bool tileOfQuadrant(int quadrantId, sg::SGPoint& tile) const;
 
@@ -131,6 +151,10 @@ private:
     sg::SGNode* m_hudBar = nullptr;
     sg::SGNode* m_waypointMarker = nullptr;
     std::vector<std::string> m_panelLines;
+    std::map<int, std::vector<std::string>> m_markFrames;
+    sg::SGNode* m_markBatch = nullptr;
+    KVHoverMap* m_quadrantHover = nullptr;
+    KVTurnProcessing* m_turns = nullptr;
     std::vector<sg::SGTouch*> m_activeTouches;
     float m_dragDistance = 0.0f;
     float m_dragThreshold = 7.0f;

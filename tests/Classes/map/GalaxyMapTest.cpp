@@ -10,9 +10,31 @@
 #include "map/KVQuadrantMap.h"
 #include "map/KVRegionMapScene.h"
 #include "models/world/KVERegionMapGateModel.h"
+#include "models/world/KVEMapQuadrantModel.h"
+#include "base/SGDictionary.h"
+#include <algorithm>
 #include "support/SGScreenHarness.h"
+#include "ui/KVHoverMap.h"
 
 namespace {
+
+TEST(GalaxyMapMarks, MissionMarkStateByStepsInReadOrder)
+{
+    struct Case {
+        std::vector<int> knows;
+        int state;
+    };
+    const Case cases[] = {
+        {{2}, 1}, {{-2}, 2}, {{2, -2}, 3}, {{-2, 2}, 3}, {{2, 2}, 1}, {{5, 1, 0}, 0}, {{1, -2}, 2}, {{-2, -2, 7}, 2},
+    };
+    for (const Case& c : cases) {
+        int state = 0;
+        for (int k : c.knows) {
+            state = KVQuadrantMap::missionMarkState(state, k);
+        }
+        EXPECT_EQ(state, c.state) << ::testing::PrintToString(c.knows);
+    }
+}
 
 // A galaxy of five active quadrants over the harness's save: 1 - 2 - 3 in a
 // line, 4 off quadrant 1, and 5 with no open gate. The ship is in quadrant 1.
@@ -111,6 +133,13 @@ TEST_F(GalaxyMapTest, CentresOnTheShipsQuadrantAndPicksTheQuadrantUnderAClick)
     EXPECT_NEAR(windowPointOfQuadrant(3).x, win.width / 2 + 200, 0.5f);
     galaxy->overlayOpen = false;
 
+    // A resting pointer over a quadrant shows its hover; over the HUD none.
+    EXPECT_TRUE(galaxy->hoverAt(windowPointOfQuadrant(4)));
+    ASSERT_NE(galaxy->getQuadrantHover(), nullptr);
+    EXPECT_TRUE(galaxy->getQuadrantHover()->isVisible());
+    EXPECT_FALSE(galaxy->hoverAt(sg::SGPoint(own.x, win.height - 10)));
+    EXPECT_FALSE(galaxy->getQuadrantHover()->isVisible());
+
     ASSERT_TRUE(galaxy->selectQuadrant(3));
     EXPECT_EQ(galaxy->selectedQuadrantId, 3);
     EXPECT_EQ(galaxy->selectedTileX, static_cast<int>(galaxyFallbackSlotTile(3).x));
@@ -167,6 +196,28 @@ TEST_F(GalaxyMapTest, TheGatesReadWithTheMapGiveTheSavesNeighboursInItsOrder)
         EXPECT_EQ(fromGates.neighbours(id), fromSave.neighbours(id));
     }
     EXPECT_EQ(fromGates.neighbours(1), (std::vector<int>{4, 2})) << "gates ending at 1 first";
+}
+
+TEST_F(GalaxyMapTest, KnownRumoursMarkTheirQuadrantsOnceWithTheLastType)
+{
+    databases().save->getDb()->execDML(
+        "INSERT INTO RumorQuadrant (regionId, rumorType, characterKnows) VALUES (1, 3, 1), (1, 6, 1), (1, 2, 0);");
+    KVQuadrantMap* map = KVQuadrantMap::create(regionMap, databases().data.get());
+    ASSERT_NE(map, nullptr);
+    const std::vector<std::string>& frames = map->markFrames(2);
+    ASSERT_FALSE(frames.empty());
+    EXPECT_EQ(frames.front(), "mapmark_quad.png");
+    EXPECT_EQ(std::count(frames.begin(), frames.end(), "mapmark_rumor.png"), 1);
+    auto* q = static_cast<KVEMapQuadrantModel*>(map->getQuadrants()->objectForKey(2));
+    EXPECT_EQ(q->getRumorType(), 6) << "the rumour read last";
+    ASSERT_TRUE(map->selectQuadrant(2));
+    bool rumourLine = false;
+    for (const std::string& line : map->infoPanelLines()) {
+        rumourLine = rumourLine || line.rfind("Rumor of ", 0) == 0;
+    }
+    EXPECT_TRUE(rumourLine);
+    EXPECT_EQ(std::count(galaxy->markFrames(2).begin(), galaxy->markFrames(2).end(), "mapmark_rumor.png"), 0)
+        << "the map built before the rumours were known has none";
 }
 
 TEST_F(GalaxyMapTest, AnUnreachableQuadrantClearsTheOldCourse)
