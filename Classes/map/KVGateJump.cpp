@@ -144,6 +144,29 @@ void writeJumpArrival(CCGGameDb& db, KV2GameDataModel* gameData, KVEGameShipMode
     db.updateShipDestination(ship->getId(), -1, -1);
 }
 
+namespace {
+
+KVGateJump::HudBarFactory& gateJumpHudBarFactory()
+{
+    static KVGateJump::HudBarFactory factory;
+    return factory;
+}
+
+// The rumour over the ship's quadrant: the map's own when it keeps one, else
+// the save's row of the region.
+bool gateJumpRadiationStorm(KVRegionMap* map, CCGGameDb* db, int regionId)
+{
+    KVERumorQuadrantModel* rumor = map->getQuadrantRumor();
+    if (rumor == nullptr) {
+        rumor = db->readRumorQuadrantByRegion(regionId);
+    }
+    return rumor != nullptr && rumor->getId() != -1 && rumor->getRumorType() == kGateJumpRadiationStorm;
+}
+
+}  // namespace
+
+void KVGateJump::setHudBarFactory(HudBarFactory factory) { gateJumpHudBarFactory() = std::move(factory); }
+
 KVGateJump* KVGateJump::create(int direction, KVRegionMap* regionMap, KVTurnProcessing* turns, CCGDataDb* data)
 {
     auto* screen = new KVGateJump();
@@ -203,9 +226,8 @@ bool KVGateJump::initWithGate(int direction, KVRegionMap* regionMap, KVTurnProce
     gateJumpRetain(m_arrivalGate, arrival);
 
     KVGateJumpPreviewInput in;
-    KVERumorQuadrantModel* rumor = regionMap->getQuadrantRumor();
-    in.radiationStorm = rumor != nullptr && rumor->getId() != -1 && rumor->getRumorType() == kGateJumpRadiationStorm;
     KVEMapQuadrantModel* current = db->readMapQuadrant(here);
+    in.radiationStorm = current != nullptr && gateJumpRadiationStorm(regionMap, db, current->getRegionId());
     in.quadrantName = current != nullptr ? current->getName() : std::string();
     in.crewNavigation = m_figure->getCrewJobSkills() != nullptr ? m_figure->getCrewJobSkills()->getSkNavigation() : 0;
     const KVEShipComponentModel* summary = m_figure->getShipSummary();
@@ -231,6 +253,12 @@ bool KVGateJump::initWithGate(int direction, KVRegionMap* regionMap, KVTurnProce
                     menu_selector(KVLayer::onPopScene), menu_selector(KVLayer::onReturnToOrbit),
                     regionMap->keyLabels());
     (void)screen;
+    // The HUD bar of the map screens is theirs to build; this screen hosts it.
+    if (gateJumpHudBarFactory()) {
+        if (sg::SGNode* bar = gateJumpHudBarFactory()(this, regionMap)) {
+            addChild(bar, 23);
+        }
+    }
     buildInfoBox();
     return true;
 }
@@ -311,8 +339,7 @@ KVJumpInputs KVGateJump::jumpInputs() const
     KVEMapQuadrantModel* here = db->readMapQuadrant(gameData->getRegionId());
     KVERegionModel* region = here != nullptr ? db->readRegion(here->getRegionId()) : nullptr;
     in.regionMinLevel = region != nullptr ? region->getMinLevel() : 0;
-    KVERumorQuadrantModel* rumor = map->getQuadrantRumor();
-    in.radiationStorm = rumor != nullptr && rumor->getId() != -1 && rumor->getRumorType() == kGateJumpRadiationStorm;
+    in.radiationStorm = here != nullptr && gateJumpRadiationStorm(map, db, here->getRegionId());
     in.hostileIndex = gameData->getHostileIndex();
     in.crewNavigation = m_figure->getCrewJobSkills() != nullptr ? m_figure->getCrewJobSkills()->getSkNavigation() : 0;
     const KVEGameCharacterModel* captain = m_figure->getCaptain();

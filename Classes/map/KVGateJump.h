@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,11 @@ public:
     static constexpr int kInfoBoxTag = 5612;
     static constexpr int kJumpMenuTag = 5611;
     static constexpr int kJumpScoreType = 2;
+
+    // The HUD bar of the map screens, made by its own screen code; until one
+    // is registered the screen goes without it.
+    using HudBarFactory = std::function<sg::SGNode*(KVGateJump* screen, KVRegionMap* regionMap)>;
+    static void setHudBarFactory(HudBarFactory factory);
 
     // Null when the direction names no open gate of the ship's quadrant, or
     // its far side cannot be read. turns runs the galaxy update, the crew's

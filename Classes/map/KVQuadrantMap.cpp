@@ -681,18 +681,50 @@ void KVQuadrantMap::refreshHudFuel()
 void KVQuadrantMap::sgTouchesBegan(sg::SGSet* touches, sg::SGEvent*)
 {
     for (sg::SGObject* object : *touches) {
-        m_activeTouches.push_back(static_cast<sg::SGTouch*>(object));
+        auto* touch = static_cast<sg::SGTouch*>(object);
+        m_activeTouches.push_back(touch);
+        if (m_firstTouch == nullptr) {
+            m_firstTouch = touch;
+        } else if (m_secondTouch == nullptr) {
+            m_secondTouch = touch;
+        }
     }
     if (!m_activeTouches.empty() && m_activeTouches.front()->isHover()) {
         hoverAt(m_activeTouches.front()->getLocation());
     }
 }
 
+void KVQuadrantMap::pinchStep(sg::SGPoint a, sg::SGPoint b, sg::SGPoint previousA, sg::SGPoint previousB)
+{
+    const sg::SGPoint d = a - b;
+    const sg::SGPoint d0 = previousA - previousB;
+    const float dist = std::sqrt(d.x * d.x + d.y * d.y);
+    const float dist0 = std::sqrt(d0.x * d0.x + d0.y * d0.y);
+    const float s0 = getScale();
+    // Fingers that were on one point give no ratio: the scale stays.
+    float s = dist0 > 0 ? s0 * dist / dist0 : s0;
+    s = std::clamp(s, s0 - 0.15f, s0 + 0.15f);
+    s = std::clamp(s, 0.25f, 1.5f);
+    if (s != s0) {
+        setScale(s);
+        setPosition(sg::SGPoint(getPositionX() * s / s0, getPositionY() * s / s0));
+    }
+    // A pinch never ends in a click.
+    m_dragDistance = INFINITY;
+}
+
 void KVQuadrantMap::sgTouchesMoved(sg::SGSet* touches, sg::SGEvent*)
 {
-    if (m_activeTouches.size() != 1) {
-        // A pinch never ends in a click.
-        m_dragDistance = INFINITY;
+    if (m_activeTouches.size() >= 2) {
+        sg::SGTouch* a = m_activeTouches[0] == m_firstTouch ? m_activeTouches[0] : nullptr;
+        sg::SGTouch* b = m_activeTouches[1] == m_secondTouch ? m_activeTouches[1] : nullptr;
+        if (a != nullptr && b != nullptr) {
+            pinchStep(a->getLocation(), b->getLocation(), sg::SGDirector::sharedDirector()->convertToGL(a->getPreviousLocationInView()),
+                      sg::SGDirector::sharedDirector()->convertToGL(b->getPreviousLocationInView()));
+        }
+        return;
+    }
+    if (m_activeTouches.size() != 1 || m_activeTouches.front() != m_firstTouch) {
         return;
     }
     sg::SGTouch* touch = m_activeTouches.front();
@@ -725,6 +757,12 @@ void KVQuadrantMap::sgTouchesEnded(sg::SGSet* touches, sg::SGEvent*)
         }
     }
     for (sg::SGObject* object : *touches) {
+        if (object == m_firstTouch) {
+            m_firstTouch = nullptr;
+        }
+        if (object == m_secondTouch) {
+            m_secondTouch = nullptr;
+        }
         m_activeTouches.erase(std::remove(m_activeTouches.begin(), m_activeTouches.end(), object),
                               m_activeTouches.end());
     }

@@ -107,6 +107,10 @@ public:
     void sgTouchesMoved(sg::SGSet* touches, sg::SGEvent* event) override;
     void sgTouchesEnded(sg::SGSet* touches, sg::SGEvent* event) override;
     void sgTouchesCancelled(sg::SGSet* touches, sg::SGEvent* event) override;
+    // One move of a two-finger pinch, in window (GL) points: the scale
+    // follows the change of the fingers' distance, at most 0.15 a move,
+    // within 0.25 to 1.5.
+    void pinchStep(sg::SGPoint a, sg::SGPoint b, sg::SGPoint previousA, sg::SGPoint previousB);
     void zoomIn();
     void zoomOut();
     void keyPressed(int keyCode) override;
@@ -156,6 +160,8 @@ private:
     KVHoverMap* m_quadrantHover = nullptr;
     KVTurnProcessing* m_turns = nullptr;
     std::vector<sg::SGTouch*> m_activeTouches;
+    sg::SGTouch* m_firstTouch = nullptr;
+    sg::SGTouch* m_secondTouch = nullptr;
     float m_dragDistance = 0.0f;
     float m_dragThreshold = 7.0f;
 };

@@ -198,6 +198,36 @@ TEST_F(GalaxyMapTest, TheGatesReadWithTheMapGiveTheSavesNeighboursInItsOrder)
     EXPECT_EQ(fromGates.neighbours(1), (std::vector<int>{4, 2})) << "gates ending at 1 first";
 }
 
+TEST_F(GalaxyMapTest, KeysAndPinchZoomWithinTheirSteps)
+{
+    ASSERT_FLOAT_EQ(galaxy->getScale(), 1.0f);
+    galaxy->keyPressed(33);
+    galaxy->keyReleased(33);
+    EXPECT_NEAR(galaxy->getScale(), 1.2f, 1e-5f) << "Page Up zooms on the press and on the release";
+    galaxy->setScale(1.45f);
+    galaxy->keyPressed(33);
+    EXPECT_NEAR(galaxy->getScale(), 1.55f, 1e-5f);
+    galaxy->keyReleased(33);
+    EXPECT_NEAR(galaxy->getScale(), 1.55f, 1e-5f) << "nothing past the largest scale";
+
+    galaxy->setScale(1.0f);
+    // The fingers' distance doubles in one move: the scale rises by 0.15 only.
+    galaxy->pinchStep(sg::SGPoint(0, 0), sg::SGPoint(200, 0), sg::SGPoint(50, 0), sg::SGPoint(150, 0));
+    EXPECT_NEAR(galaxy->getScale(), 1.15f, 1e-5f);
+    galaxy->setScale(0.3f);
+    galaxy->pinchStep(sg::SGPoint(0, 0), sg::SGPoint(10, 0), sg::SGPoint(0, 0), sg::SGPoint(100, 0));
+    EXPECT_NEAR(galaxy->getScale(), 0.25f, 1e-5f) << "the galactic map stops at 0.25";
+    galaxy->pinchStep(sg::SGPoint(5, 5), sg::SGPoint(50, 0), sg::SGPoint(5, 5), sg::SGPoint(5, 5));
+    EXPECT_NEAR(galaxy->getScale(), 0.25f, 1e-5f) << "fingers that started on one point change nothing";
+
+    galaxy->overlayOpen = true;
+    galaxy->setScale(1.0f);
+    galaxy->keyReleased(287);
+    EXPECT_FLOAT_EQ(galaxy->getScale(), 1.0f) << "no wheel zoom under an overlay";
+    galaxy->keyBackClicked();
+    EXPECT_FALSE(galaxy->overlayOpen) << "back first ends the overlay";
+}
+
 TEST_F(GalaxyMapTest, KnownRumoursMarkTheirQuadrantsOnceWithTheLastType)
 {
     databases().save->getDb()->execDML(

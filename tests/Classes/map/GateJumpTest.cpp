@@ -128,6 +128,17 @@ TEST_F(GateJumpScreenTest, FindsTheFarSideOfTheGateFromEitherEnd)
     EXPECT_EQ(KVGateJump::create(7, regionMap, &turns, databases().data.get()), nullptr) << "no gate there";
 }
 
+TEST_F(GateJumpScreenTest, ARadiationStormOverTheQuadrantIsWarnedOf)
+{
+    databases().save->getDb()->execDML(
+        "INSERT INTO RumorQuadrant (regionId, rumorType, characterKnows) VALUES (1, 6, 1);");
+    KVGateJump* jump = KVGateJump::create(2, regionMap, &turns, databases().data.get());
+    ASSERT_NE(jump, nullptr);
+    ASSERT_FALSE(jump->preview().rows.empty());
+    EXPECT_EQ(jump->preview().rows.front().icon, "icon_prop_danger.png");
+    EXPECT_NE(jump->preview().rows.front().text.find("Vell"), std::string::npos);
+}
+
 TEST_F(GateJumpScreenTest, AJumpWithTooLittleFuelEndsEmptyAndArrivesOnce)
 {
     KVMapShipSprite* figure = regionMap->getShipFigure();
