@@ -12,6 +12,9 @@
 #include "db/gamedb/KVESavepoint.h"
 #include "db/sqlite/CppSQLite3DB.h"
 #include "director/SGDirector.h"
+#include "input/SGTouchDispatcher.h"
+#include "nodes/SGScene.h"
+#include "nodes/SGTransitionFade.h"
 #include "director/SGLog.h"
 #include "map/KVMapShipSprite.h"
 #include "map/KVRegionMap.h"
@@ -164,6 +167,27 @@ bool gateJumpRadiationStorm(KVRegionMap* map, CCGGameDb* db, int regionId)
 }
 
 }  // namespace
+
+bool openGateJumpScreen(int direction, KVRegionMap* regionMap, KVTurnProcessing* turns, CCGDataDb* data)
+{
+    sg::SGDirector* director = sg::SGDirector::sharedDirector();
+    sg::SGTouchDispatcher* touches = director->getTouchDispatcher();
+    if (touches != nullptr) {
+        touches->setDispatchEvents(false);
+    }
+    KVGateJump* screen = KVGateJump::create(direction, regionMap, turns, data);
+    sg::SGScene* scene = screen != nullptr ? sg::SGScene::create() : nullptr;
+    if (scene == nullptr) {
+        if (touches != nullptr) {
+            touches->setDispatchEvents(true);
+        }
+        return false;
+    }
+    scene->addChild(screen);
+    // The transition turns touches on again when it ends.
+    director->pushScene(sg::SGTransitionFade::create(0.18f, scene));
+    return true;
+}
 
 void KVGateJump::setHudBarFactory(HudBarFactory factory) { gateJumpHudBarFactory() = std::move(factory); }
 
@@ -453,14 +477,27 @@ void KVGateJump::onContinue(sg::SGObject*)
     sg::SGDirector::sharedDirector()->popSceneWithTransition(0.17f);
 }
 
-void KVGateJump::keyDown(int actionId)
+void KVGateJump::keyDown(int keyCode) { onKeyAction(getRegionMap()->keyActionOf(keyCode)); }
+
+void KVGateJump::onKeyAction(int actionId)
 {
-    if (actionId == 6001) {
+    switch (actionId) {
+    case 6001:
         if (m_jumpDone) {
             onContinue(nullptr);
         } else {
             onJump(nullptr);
         }
+        break;
+    case 6011:
+        onStatusButton(nullptr);
+        break;
+    case 6044:
+        onReturnToRootScene(nullptr);
+        break;
+    default:
+        // The cargo list (6009) opens from the HUD bar this screen hosts.
+        break;
     }
 }
 

@@ -55,6 +55,11 @@ KVGateJumpPreview gateJumpPreview(const KVGateJumpPreviewInput& in);
 void writeJumpArrival(CCGGameDb& db, KV2GameDataModel* gameData, KVEGameShipModel* ship, int destinationQuadrantId,
                       int tileX, int tileY);
 
+// Opens the gate screen for the gate direction of the ship's tile as the
+// gate-jump map action does: touches off, the screen pushed through a 0.18 s
+// fade; when it cannot be made, touches on again and false.
+bool openGateJumpScreen(int direction, KVRegionMap* regionMap, KVTurnProcessing* turns, CCGDataDb* data);
+
 // The hyperwarp gate screen: the preview of the jump through the gate of the
 // ship's tile, the jump itself with its result, and Continue back to the map.
 class KVGateJump : public KVLayer, public KVMapGameActivity, private KVHyperwarpJumpHost {
@@ -88,7 +93,9 @@ public:
     void onJump(sg::SGObject* sender);
     void onContinue(sg::SGObject* sender);
     void onStatusButton(sg::SGObject* sender);
+    // A key goes through the region map's bindings to its action.
     void keyDown(int keyCode);
+    void onKeyAction(int actionId);
 
 private:
     void buildInfoBox();

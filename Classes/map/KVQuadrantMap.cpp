@@ -830,6 +830,18 @@ void KVQuadrantMap::keyReleased(int keyCode)
     } else if (keyCode == 288 || keyCode == 34) {
         zoomOut();
     }
+    switch (getRegionMap()->keyActionOf(keyCode)) {
+    case 6007:
+        setInputEnabled(false);
+        sg::SGDirector::sharedDirector()->popSceneWithTransition(0.17f);
+        break;
+    case 6011:
+        onStatusButton(nullptr);
+        break;
+    default:
+        // The lists of the hex menu open with the status screens' overlays.
+        break;
+    }
 }
 
 void KVQuadrantMap::keyBackClicked()

@@ -13,6 +13,8 @@
 #include "models/world/KVERegionMapGateModel.h"
 #include "rules/KVMoneyTexts.h"
 #include "support/SGScreenHarness.h"
+#include "director/SGDirector.h"
+#include "input/SGTouchDispatcher.h"
 
 namespace {
 
@@ -126,6 +128,20 @@ TEST_F(GateJumpScreenTest, FindsTheFarSideOfTheGateFromEitherEnd)
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->getDestinationQuadrant()->getId(), 3);
     EXPECT_EQ(KVGateJump::create(7, regionMap, &turns, databases().data.get()), nullptr) << "no gate there";
+}
+
+TEST_F(GateJumpScreenTest, TheJumpKeyJumpsAndAGateThatIsNotThereKeepsTheMap)
+{
+    EXPECT_FALSE(openGateJumpScreen(7, regionMap, &turns, databases().data.get()));
+    EXPECT_TRUE(director->getTouchDispatcher()->isDispatchEvents()) << "touches come back on";
+
+    KVGateJump* jump = KVGateJump::create(2, regionMap, &turns, databases().data.get());
+    ASSERT_NE(jump, nullptr);
+    EXPECT_NE(jump->getChildByTag(KVGateJump::kJumpMenuTag), nullptr);
+    jump->onKeyAction(6001);
+    EXPECT_TRUE(jump->isJumpDone());
+    EXPECT_EQ(jump->getChildByTag(KVGateJump::kJumpMenuTag), nullptr) << "the jump button is gone";
+    EXPECT_NE(jump->getChildByTag(KVGateJump::kInfoBoxTag), nullptr) << "the result box";
 }
 
 TEST_F(GateJumpScreenTest, ARadiationStormOverTheQuadrantIsWarnedOf)
