@@ -21,6 +21,7 @@
 #include "models/world/KVERegionModel.h"
 #include "nodes/SGLayer.h"
 #include "nodes/SGScene.h"
+#include "nodes/SGTransitionFade.h"
 #include "platform/SGTouch.h"
 #include "rules/KVDifficultyTexts.h"
 #include "rules/KVFactionTexts.h"
@@ -132,8 +133,29 @@ sg::SGScene* KVQuadrantMap::createScene(KVRegionMap* regionMap, CCGDataDb* data,
     return scene;
 }
 
+bool openGalacticMap(KVRegionMap* regionMap, CCGDataDb* data, KVTurnProcessing* turns)
+{
+    sg::SGDirector* director = sg::SGDirector::sharedDirector();
+    if (regionMap->quadrantMapOpen) {
+        director->popSceneWithTransition(0.17f);
+        return true;
+    }
+    sg::SGScene* scene = KVQuadrantMap::createScene(regionMap, data, turns);
+    if (scene == nullptr) {
+        return false;
+    }
+    director->pushScene(sg::SGTransitionFade::create(0.18f, scene));
+    return true;
+}
+
 KVQuadrantMap::~KVQuadrantMap()
 {
+    if (KVRegionMap* map = getRegionMap()) {
+        map->quadrantMapOpen = false;
+    }
+    if (m_regionMapObject != nullptr) {
+        m_regionMapObject->release();
+    }
     galaxyRetain(m_quadrants, static_cast<sg::SGDictionary*>(nullptr));
     galaxyRetain(m_gates, static_cast<sg::SGDictionary*>(nullptr));
 }
@@ -144,6 +166,12 @@ bool KVQuadrantMap::initWithRegionMap(KVRegionMap* regionMap, CCGDataDb* data)
         return false;
     }
     borrowFrom(regionMap, data);
+    // The region map this map was opened for lives at least as long.
+    m_regionMapObject = dynamic_cast<sg::SGObject*>(regionMap);
+    if (m_regionMapObject != nullptr) {
+        m_regionMapObject->retain();
+    }
+    regionMap->quadrantMapOpen = true;
     const sg::SGSize win = sg::SGDirector::sharedDirector()->getWinSize();
     m_geometry.resize(kGalaxyGridWidth, kGalaxyGridHeight, kGalaxyTileSize, kGalaxyTileSize);
     m_geometry.setExclusionRects(win.width, win.height);

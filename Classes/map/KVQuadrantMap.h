@@ -21,6 +21,11 @@ class KVEMapQuadrantModel;
 class KVHoverMap;
 class KVTurnProcessing;
 
+// Opens the galactic map for a screen of the running game: back to the one
+// already on the stack (its own scene popped through a 0.17 s fade), else a
+// new one pushed through a 0.18 s fade. False when none could be made.
+bool openGalacticMap(KVRegionMap* regionMap, CCGDataDb* data, KVTurnProcessing* turns);
+
 // The galactic map of a running game: every active quadrant of the galaxy on
 // the world grid with its hyperwarp lines, the quadrant under a click picked
 // and described, and Navigate, which plots a course over the gates and hands
@@ -159,6 +164,7 @@ private:
     sg::SGNode* m_markBatch = nullptr;
     KVHoverMap* m_quadrantHover = nullptr;
     KVTurnProcessing* m_turns = nullptr;
+    sg::SGObject* m_regionMapObject = nullptr;
     std::vector<sg::SGTouch*> m_activeTouches;
     sg::SGTouch* m_firstTouch = nullptr;
     sg::SGTouch* m_secondTouch = nullptr;

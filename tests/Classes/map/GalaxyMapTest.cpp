@@ -198,6 +198,21 @@ TEST_F(GalaxyMapTest, TheGatesReadWithTheMapGiveTheSavesNeighboursInItsOrder)
     EXPECT_EQ(fromGates.neighbours(1), (std::vector<int>{4, 2})) << "gates ending at 1 first";
 }
 
+TEST_F(GalaxyMapTest, TheRegionMapKnowsWhileAGalacticMapIsOpen)
+{
+    EXPECT_TRUE(regionMap->quadrantMapOpen);
+    scene->removeChild(galaxy, true);
+    galaxy = nullptr;
+    director->getRunningScene();
+    frame();
+    EXPECT_FALSE(regionMap->quadrantMapOpen) << "the map's end clears the flag";
+    {
+        KVQuadrantMap* second = KVQuadrantMap::create(regionMap, databases().data.get());
+        ASSERT_NE(second, nullptr);
+        EXPECT_TRUE(regionMap->quadrantMapOpen);
+    }
+}
+
 TEST_F(GalaxyMapTest, KeysAndPinchZoomWithinTheirSteps)
 {
     ASSERT_FLOAT_EQ(galaxy->getScale(), 1.0f);
