@@ -30,6 +30,9 @@
 #include "rules/KVFactionTexts.h"
 #include "rules/KVResources.h"
 #include "ui/KVELinearLayerColumns.h"
+#include "ui/KVHoverMap.h"
+#include "models/crew/KVECharacterRankModel.h"
+#include <array>
 
 namespace {
 
@@ -298,6 +301,44 @@ void KVQuadrantMapPreview::menuBoxButtonPressed(int kind, int button)
     selectedQuadrantId = 0;
 }
 
+bool KVQuadrantMapPreview::hoverAt(sg::SGPoint glPoint)
+{
+    const int id = quadrantAtWindowPoint(glPoint);
+    auto* q = id != 0 ? dynamic_cast<KVEMapQuadrantModel*>(m_quadrants->objectForKey(id)) : nullptr;
+    if (q == nullptr || q->getId() == -1) {
+        if (m_quadrantHover != nullptr) {
+            m_quadrantHover->setVisible(false);
+        }
+        return false;
+    }
+    if (m_quadrantHover == nullptr) {
+        const sg::SGSize win = sg::SGDirector::sharedDirector()->getWinSize();
+        m_quadrantHover = KVHoverMap::create(sg::SGPoint(win.width, win.height));
+        if (m_quadrantHover == nullptr) {
+            return false;
+        }
+        m_quadrantHover->setTag(1001);
+        addChild(m_quadrantHover, 22);
+    }
+    KVERegionModel* region = getDataDb()->readRegion(q->getRegionId());
+    const int danger = region != nullptr && region->getId() != -1 ? region->getMinLevel() + region->getMaxLevel() : 0;
+    std::array<int, KVHoverMap::kFactionCount> tally{};
+    if (sg::SGArray* planets = getMapDb()->readMapPlanetsByRegion(q->getRegionId())) {
+        for (sg::SGObject* object : *planets) {
+            const int faction = static_cast<KVEMapPlanetModel*>(object)->getFactionId();
+            if (faction >= 0 && faction < KVHoverMap::kFactionCount) {
+                ++tally[static_cast<size_t>(faction)];
+            }
+        }
+    }
+    m_quadrantHover->buildQuadrant(q, 0, 0, 0, 0, tally, danger,
+                                   KVECharacterRankModel::createForFaction(q->getFactionId()));
+    m_quadrantHover->setScale(1.0f / getScale());
+    m_quadrantHover->placeAtPoint(convertToNodeSpace(glPoint), glPoint);
+    m_quadrantHover->setVisible(true);
+    return true;
+}
+
 void KVQuadrantMapPreview::sgTouchesBegan(sg::SGSet* touches, sg::SGEvent*)
 {
     for (sg::SGObject* object : *touches) {
@@ -308,6 +349,9 @@ void KVQuadrantMapPreview::sgTouchesBegan(sg::SGSet* touches, sg::SGEvent*)
         } else if (m_secondTouch == nullptr) {
             m_secondTouch = touch;
         }
+    }
+    if (!m_activeTouches.empty() && m_activeTouches.front()->isHover()) {
+        hoverAt(m_activeTouches.front()->getLocation());
     }
 }
 
@@ -352,6 +396,9 @@ void KVQuadrantMapPreview::sgTouchesMoved(sg::SGSet*, sg::SGEvent*)
 
 void KVQuadrantMapPreview::sgTouchesEnded(sg::SGSet* touches, sg::SGEvent*)
 {
+    if (m_activeTouches.size() == 1 && m_activeTouches.front()->isHover() && m_quadrantHover != nullptr) {
+        m_quadrantHover->setVisible(false);
+    }
     if (m_dragDistance < m_dragThreshold && m_activeTouches.size() == 1 && !m_activeTouches.front()->isHover()) {
         const int id = quadrantAtWindowPoint(m_activeTouches.front()->getLocation());
         if (id != 0 && selectQuadrant(id)) {

@@ -15,6 +15,7 @@ class SGLayer;
 class SGScene;
 }  // namespace sg
 class KVEMapModel;
+class KVHoverMap;
 
 // A stored galaxy map shown before any game exists: the same quadrants and
 // hyperwarp lines as the galactic map, read from the map's own database, with
@@ -71,6 +72,10 @@ public:
     void sgTouchesMoved(sg::SGSet* touches, sg::SGEvent* event) override;
     void sgTouchesEnded(sg::SGSet* touches, sg::SGEvent* event) override;
     void sgTouchesCancelled(sg::SGSet* touches, sg::SGEvent* event) override;
+    // The quadrant hover of a resting pointer: no game, so no jumps,
+    // contacts or missions, and a standing of nothing with the owner.
+    bool hoverAt(sg::SGPoint glPoint);
+    KVHoverMap* getQuadrantHover() const { return m_quadrantHover; }
     void zoomIn();
     void zoomOut();
     void keyPressed(int keyCode) override;
@@ -99,6 +104,7 @@ private:
     sg::SGLayer* m_hudLayer = nullptr;
     sg::SGLayer* m_overlayLayer = nullptr;
     std::vector<std::string> m_panelLines;
+    KVHoverMap* m_quadrantHover = nullptr;
     std::vector<sg::SGTouch*> m_activeTouches;
     sg::SGTouch* m_firstTouch = nullptr;
     sg::SGTouch* m_secondTouch = nullptr;

@@ -11,6 +11,7 @@
 #include "models/world/KVEMapQuadrantModel.h"
 #include "nodes/SGScene.h"
 #include "support/SGScreenHarness.h"
+#include "ui/KVHoverMap.h"
 
 namespace {
 
@@ -73,6 +74,18 @@ TEST_F(GalaxyPreviewTest, AStoredMapOpensWithoutAGame)
     // the top band never does.
     const sg::SGSize win = director->getWinSize();
     EXPECT_EQ(preview->quadrantAtWindowPoint(sg::SGPoint(win.width / 2, win.height - 5)), 0);
+    EXPECT_FALSE(preview->hoverAt(sg::SGPoint(win.width / 2, win.height - 5)));
+
+    // A starting quadrant under the pointer shows its hover.
+    const int starter = preview->starters().begin()->second;
+    preview->showQuadrant(starter);
+    const sg::SGPoint centred =
+        preview->getTileLayer()->convertToWorldSpace(preview->geometry().positionForTileCoord(galaxyFallbackSlotTile(starter)));
+    EXPECT_NEAR(centred.x, win.width / 2, 0.5f);
+    EXPECT_EQ(preview->quadrantAtWindowPoint(centred), starter);
+    EXPECT_TRUE(preview->hoverAt(centred));
+    ASSERT_NE(preview->getQuadrantHover(), nullptr);
+    EXPECT_TRUE(preview->getQuadrantHover()->isVisible());
 }
 
 TEST_F(GalaxyPreviewTest, TheAtlasOpensForThePickedQuadrantAndBackClosesIt)
