@@ -5,6 +5,7 @@
 #include <string>
 
 #include "combat/KVCombatRatio.h"
+#include "rules/KVEWeightedRoller.h"
 
 KVMapShipSprite* KVMapShipSprite::create()
 {
@@ -75,6 +76,97 @@ int KVMapShipSprite::getCappedValueA() const
     return std::min(crew, support);
 }
 
+int KVMapShipSprite::getCappedValueB() const
+{
+    const int officers = m_shipSummary != nullptr ? m_shipSummary->getHoldsOfficer() : 0;
+    const int berths = m_shipType != nullptr ? m_shipType->getMaxOfficer() : 0;
+    return std::min(officers, berths);
+}
+
+int KVMapShipSprite::getMaxFuel() const
+{
+    const int bonus = m_shipSummary != nullptr ? m_shipSummary->getFuelBonus() : 0;
+    return bonus + (m_shipType != nullptr ? m_shipType->getBaseFuel() : 0);
+}
+
+int KVMapShipSprite::getCraftDefense() const
+{
+    const int cap = m_shipType != nullptr ? m_shipType->getMaxCraftDefense() : 0;
+    return std::min(cap, m_shipEffect != nullptr ? m_shipEffect->getCraftDefenseBonus() : 0);
+}
+
+KVEShipDeckCompartmentModel* KVMapShipSprite::getHyperwarpDrive() const
+{
+    constexpr int kHyperwarpDriveType = 9;
+    if (m_compartments == nullptr) {
+        return nullptr;
+    }
+    for (unsigned i = 0; i < m_compartments->count(); ++i) {
+        auto* c = dynamic_cast<KVEShipDeckCompartmentModel*>(m_compartments->objectAtIndex(i));
+        if (c != nullptr && c->getComponentType() == kHyperwarpDriveType) {
+            return c;
+        }
+    }
+    return nullptr;
+}
+
+KVEGameCharacterModel* KVMapShipSprite::getCrewMemberByStoryId(int storyCharacterId) const
+{
+    SGDICT_FOREACH(m_crew, element)
+    {
+        auto* member = static_cast<KVEGameCharacterModel*>(element->getObject());
+        if (member->getStoryCharacterId() == storyCharacterId) {
+            return member;
+        }
+    }
+    return nullptr;
+}
+
+KVEGameCharacterModel* KVMapShipSprite::getRandomCrewMember(KVEGameCharacterModel* start) const
+{
+    constexpr int kOrdinaryCrew = 3;
+    KVEGameCharacterModel* pick = start;
+    int draws = m_crew != nullptr ? static_cast<int>(m_crew->count()) : 0;
+    while (draws > 0 && (pick == nullptr || pick->getCrewTypeId() != kOrdinaryCrew)) {
+        pick = static_cast<KVEGameCharacterModel*>(m_crew->randomObject());
+        --draws;
+    }
+    if (pick == nullptr || pick->getCrewTypeId() == kOrdinaryCrew) {
+        return pick;
+    }
+    SGDICT_FOREACH(m_crew, element)
+    {
+        auto* member = static_cast<KVEGameCharacterModel*>(element->getObject());
+        if (member->getCrewTypeId() != kOrdinaryCrew) {
+            return member;
+        }
+    }
+    return pick;
+}
+
+KVEGameCharacterModel* KVMapShipSprite::rollRandomCrewMember() const
+{
+    constexpr int kSeniorOfficer = 2;
+    constexpr int kNonSpeakingType = 7;
+    if (m_crew == nullptr || m_crew->count() == 0) {
+        return nullptr;
+    }
+    KVEWeightedRoller* roller = KVEWeightedRoller::create();
+    SGDICT_FOREACH(m_crew, element)
+    {
+        auto* member = static_cast<KVEGameCharacterModel*>(element->getObject());
+        const KVECharacterTypeModel* type = member->getCharacterType();
+        const bool nonSpeaking = type != nullptr && type->getId() == kNonSpeakingType;
+        if (member->getCrewTypeId() == kSeniorOfficer && !nonSpeaking) {
+            roller->setWeight(element->getIntKey(), 10);
+        }
+    }
+    if (roller->count() > 0) {
+        return getCrewMember(roller->roll());
+    }
+    return static_cast<KVEGameCharacterModel*>(m_crew->randomObject());
+}
+
 void KVMapShipSprite::addToTally(int amount)
 {
     m_cargoTotal += amount;
@@ -118,7 +210,7 @@ FigureSkills figureSkillsOf(const KVEShipComponentModel* summary, const KVEJobMo
 
 void KVMapShipSprite::applyStatCaps(bool longRange)
 {
-    const FigureSkills s = figureSkillsOf(m_shipSummary, m_crewTally, m_officerTally);
+    const FigureSkills s = figureSkillsOf(m_shipSummary, m_crewJobSkills, m_bonusJobSkills);
     const int move = moveValue(longRange);
     const int helm = longRange ? s.nav : s.pilot;
     const int moveBonus = m_shipEffect != nullptr ? m_shipEffect->getMoveBonus() : 0;

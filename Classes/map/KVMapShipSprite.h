@@ -7,6 +7,7 @@
 #include "models/crew/KVEGameCharacterModel.h"
 #include "models/ship/KVEGameShipModel.h"
 #include "models/ship/KVEShipComponentModel.h"
+#include "models/ship/KVEShipDeckCompartmentModel.h"
 #include "models/ship/KVEShipEffectModel.h"
 #include "models/ship/KVEShipEngineModel.h"
 #include "models/ship/KVEShipTypeModel.h"
@@ -38,9 +39,14 @@ public:
     KVE_MODEL_INT(LaunchBayCount, m_launchBayCount)
     // The GameShip _id the figure shows; -1 until set.
     KVE_MODEL_INT(ShipId, m_shipId)
-    // Job-skill sums of the crew (crew type 3) and of every other member.
-    KVE_MODEL_RETAINED(KVEJobModel, CrewTally, m_crewTally)
-    KVE_MODEL_RETAINED(KVEJobModel, OfficerTally, m_officerTally)
+    // The crew's job-skill sums and the officers' own points under the names
+    // the hovers read them by: one store with crewJobSkills and
+    // bonusJobSkills below, which the set-up fills and the dice pools read.
+public:
+    KVEJobModel* getCrewTally() const { return m_crewJobSkills; }
+    void setCrewTally(KVEJobModel* skills) { setCrewJobSkills(skills); }
+    KVEJobModel* getOfficerTally() const { return m_bonusJobSkills; }
+    void setOfficerTally(KVEJobModel* skills) { setBonusJobSkills(skills); }
     KVE_MODEL_INT(OfficerCount, m_officerCount)
     // Counted when the ship is loaded: crew with health or spirit of 50 or
     // less.
@@ -93,6 +99,25 @@ public:
     KVEGameCharacterModel* getCrewMember(int gameCharacterId) const;
     // Usable berths: min(summary holdsCrew, type maxLifeSupport).
     int getCappedValueA() const;
+    // Usable officer berths: min(summary holdsOfficer, type maxOfficer).
+    int getCappedValueB() const;
+    // Type base fuel plus the components' fuel bonus.
+    int getMaxFuel() const;
+    // The effects' craft defense, at most the type's maxCraftDefense.
+    int getCraftDefense() const;
+    // The first compartment holding a hyperwarp drive (component type 9);
+    // null when the ship has none.
+    KVEShipDeckCompartmentModel* getHyperwarpDrive() const;
+    // The first member, in the crew's order, of that story character; null
+    // when none.
+    KVEGameCharacterModel* getCrewMemberByStoryId(int storyCharacterId) const;
+    // Ordinary crew preferred: from start, up to one random draw per member
+    // while the pick is an officer; failing that the first officer in order.
+    // The start itself with no crew.
+    KVEGameCharacterModel* getRandomCrewMember(KVEGameCharacterModel* start) const;
+    // Officers of crew type 2 (beings of character type 7 aside) drawn with
+    // equal weights; any member when there is none. Null with no crew.
+    KVEGameCharacterModel* rollRandomCrewMember() const;
 
     // The hold changed: a counter every change of the cargo moves on, so
     // that whoever shows the hold rebuilds exactly when it changed (and not

@@ -62,6 +62,13 @@ public:
         static const std::map<int, std::string> none;
         return none;
     }
+    // Set while a galactic map is on the scene stack: screens that would open
+    // another return to it instead.
+    bool quadrantMapOpen = false;
+
+    // The key-binding action (6001 and up) bound to a key code; 0 for a key
+    // without one.
+    virtual int keyActionOf(int keyCode) { return 0; }
     // The label bound to one key action; empty for an action without a key.
     std::string keyLabel(int actionId)
     {

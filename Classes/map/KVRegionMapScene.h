@@ -181,6 +181,10 @@ public:
     bool quadrantRumorFlag = false;
 
     KVMapShipSprite* getShipFigure() const { return m_shipFigure; }
+    KVMapShipSprite* getShipFigure() override { return m_shipFigure; }
+    // The turn processing the map's handlers run through; the screens the
+    // map opens (the gate jump) call it too.
+    KVTurnProcessing* turnProcessing() const { return m_turns; }
     const KVRegionMapGeometry& geometry() const { return m_geometry; }
     void setGeometry(const KVRegionMapGeometry& geometry) { m_geometry = geometry; }
     KVEWeightedRoller* getHazardRoller() const { return m_hazardRoller; }

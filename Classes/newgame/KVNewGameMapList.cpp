@@ -14,6 +14,7 @@
 #include "nodes/SGScene.h"
 #include "sprites/SGSprite.h"
 #include "nodes/SGTransitionFade.h"
+#include "map/KVQuadrantMapPreview.h"
 #include "rules/KVRules.h"
 #include "ui/KVELinearLayer.h"
 #include "ui/SGScrollViewHover.h"
@@ -281,9 +282,14 @@ void KVNewGameMapList::showMapDetail(int value)
 
     spacer();
     if (value > 0) {
-        // The preview of the map's quadrants belongs to the region map and
-        // is offered once that screen exists.
-        paragraph("Explore Galactic Map", "icon_prop_icon_contact_details.png", kExploreTag);
+        sg::SGNode* explore = paragraph("Explore Galactic Map", "icon_prop_icon_contact_details.png", kExploreTag);
+        if (sg::SGMenu* preview = buttonMenu("btn_preview_map", menu_selector(KVNewGameMapList::onPreviewMap),
+                                             "Preview this map",
+                                             "Drill into the exact details of the quadrants, hyperwarp gates and "
+                                             "the zones of this galactic map.",
+                                             sg::SGPoint(480, 29), kPreviewMenuTag)) {
+            explore->addChild(preview, 6);
+        }
         for (const KVMapFactionLine& line : m_model->factionLines(value, *getDataDb())) {
             paragraph(line.text, std::string("small_") + factionBannerImage(line.factionId), kFactionLineTag);
         }
@@ -357,6 +363,21 @@ void KVNewGameMapList::onSelectMap(sg::SGObject*)
         m_delegate->mapChosen(row.id);
         m_delegate->closePicker();
     }
+}
+
+void KVNewGameMapList::onPreviewMap(sg::SGObject*)
+{
+    if (m_selectedIndex <= 0) {
+        return;
+    }
+    setInputEnabled(false);
+    // A map whose file cannot be opened gives no scene: the list stays.
+    sg::SGScene* scene = KVQuadrantMapPreview::create(m_model->rows()[static_cast<std::size_t>(m_selectedIndex)].id);
+    if (scene == nullptr) {
+        setInputEnabled(true);
+        return;
+    }
+    sg::SGDirector::sharedDirector()->pushScene(sg::SGTransitionFade::create(0.18f, scene));
 }
 
 void KVNewGameMapList::openNewMapDialog()

@@ -47,6 +47,7 @@ public:
     static constexpr int kCaptainsTag = 1011;
     static constexpr int kExploreTag = 1012;
     static constexpr int kFactionLineTag = 1013;
+    static constexpr int kPreviewMenuTag = 1251255;
     static constexpr int kPageStep = -1;  // the table's page: 190 points
 
     static KVNewGameMapList* create();
@@ -75,6 +76,8 @@ public:
 
     void onSelectMap(sg::SGObject* sender);
     void onCopySeed(sg::SGObject* sender);
+    // Opens the galaxy preview of the selected map.
+    void onPreviewMap(sg::SGObject* sender);
     void onDeleteMap(sg::SGObject* sender);
     void openNewMapDialog();
 

@@ -1,0 +1,92 @@
+#include "map/KVGalaxyMapGeometry.h"
+
+void KVGalaxyMapGeometry::resize(int width, int height, float tileW, float tileH)
+{
+    mapWidth = width;
+    mapHeight = height;
+    tileWidth = tileW;
+    tileHeight = tileH;
+    quadrantGids.assign(static_cast<size_t>(width * height), 0);
+    gateGids.assign(static_cast<size_t>(width * height), 0);
+}
+
+bool KVGalaxyMapGeometry::isValidTileCoord(sg::SGPoint t) const
+{
+    return t.x >= 0 && t.x < mapWidth && t.y >= 0 && t.y < mapHeight;
+}
+
+sg::SGPoint KVGalaxyMapGeometry::tileCoordForPosition(sg::SGPoint p) const
+{
+    const int x = static_cast<int>(p.x / tileWidth);
+    const int y = static_cast<int>((static_cast<float>(mapHeight) * tileHeight - p.y) / tileHeight);
+    return sg::SGPoint(static_cast<float>(x), static_cast<float>(y));
+}
+
+sg::SGPoint KVGalaxyMapGeometry::positionForTileCoord(sg::SGPoint t) const
+{
+    const int x = static_cast<int>(tileWidth * t.x + tileWidth * 0.5f);
+    const int y = static_cast<int>(static_cast<float>(mapHeight) * tileHeight - tileHeight * t.y - tileHeight * 0.5f);
+    return sg::SGPoint(static_cast<float>(x), static_cast<float>(y));
+}
+
+namespace {
+int galaxyGridIndex(const KVGalaxyMapGeometry& g, sg::SGPoint t)
+{
+    return static_cast<int>(t.y) * g.mapWidth + static_cast<int>(t.x);
+}
+}  // namespace
+
+int KVGalaxyMapGeometry::quadrantGidAt(sg::SGPoint t) const
+{
+    return isValidTileCoord(t) ? quadrantGids[static_cast<size_t>(galaxyGridIndex(*this, t))] : 0;
+}
+
+int KVGalaxyMapGeometry::gateGidAt(sg::SGPoint t) const
+{
+    return isValidTileCoord(t) ? gateGids[static_cast<size_t>(galaxyGridIndex(*this, t))] : 0;
+}
+
+void KVGalaxyMapGeometry::claimQuadrantBlock(int quadrantId, sg::SGPoint t)
+{
+    static const int kBlock[9][2] = {{0, 0}, {1, 0}, {1, -1}, {0, -1}, {-1, -1}, {-1, 0}, {-1, 1}, {0, 1}, {1, 1}};
+    for (const auto& d : kBlock) {
+        const sg::SGPoint at(t.x + static_cast<float>(d[0]), t.y + static_cast<float>(d[1]));
+        if (isValidTileCoord(at)) {
+            quadrantGids[static_cast<size_t>(galaxyGridIndex(*this, at))] = quadrantId;
+        }
+    }
+}
+
+void KVGalaxyMapGeometry::setExclusionRects(float w, float h)
+{
+    exclusionRects = {
+        sg::SGRect(0, h - 65, w, 65),     sg::SGRect(0, h / 2 - 50, 100, 100),     sg::SGRect(0, 0, 570, 95),
+        sg::SGRect(w - 405, 0, 405, 95), sg::SGRect(0, 0, w, 45), sg::SGRect(w / 2 - 264, h - 108, 538, 50),
+    };
+}
+
+bool KVGalaxyMapGeometry::isExcluded(sg::SGPoint g) const
+{
+    for (const sg::SGRect& r : exclusionRects) {
+        if (r.containsPoint(g)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+sg::SGPoint galaxyCentringPosition(sg::SGSize win, float scale, float scaleX, float scaleY, sg::SGPoint p,
+                                   bool overlayOpen, int overlayWidth)
+{
+    sg::SGPoint c(scale * win.width * 0.5f, scale * win.height * 0.5f);
+    if (overlayOpen) {
+        c.x += static_cast<float>(overlayWidth / 2);
+    }
+    return sg::SGPoint(c.x - scaleX * p.x, c.y - scaleY * p.y);
+}
+
+sg::SGPoint galaxyFallbackSlotTile(int quadrantId)
+{
+    const int slot = quadrantId > 0 ? quadrantId - 1 : 0;
+    return sg::SGPoint(static_cast<float>(2 + 4 * (slot % 10)), static_cast<float>(2 + 4 * (slot / 10)));
+}

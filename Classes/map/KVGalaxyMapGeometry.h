@@ -1,0 +1,44 @@
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include "base/SGGeometry.h"
+
+// The galactic map's tile grid: conversions between tiles (rows counted from
+// the top) and map positions (from the bottom), the quadrant and gate ids
+// written into its hidden layers, the HUD regions that swallow touches, and
+// the scroll that puts a map point at the window centre.
+struct KVGalaxyMapGeometry {
+    int mapWidth = 0;   // tiles
+    int mapHeight = 0;  // tiles
+    float tileWidth = 0.0f;
+    float tileHeight = 0.0f;
+    std::vector<int> quadrantGids;
+    std::vector<int> gateGids;
+    std::vector<sg::SGRect> exclusionRects;
+
+    void resize(int width, int height, float tileW, float tileH);
+    bool isValidTileCoord(sg::SGPoint tile) const;
+    sg::SGPoint tileCoordForPosition(sg::SGPoint position) const;
+    sg::SGPoint positionForTileCoord(sg::SGPoint tile) const;
+    // 0 off the grid.
+    int quadrantGidAt(sg::SGPoint tile) const;
+    int gateGidAt(sg::SGPoint tile) const;
+    // The quadrant claims its tile and the eight around it; a later claim
+    // takes the shared tiles.
+    void claimQuadrantBlock(int quadrantId, sg::SGPoint tile);
+    // The six HUD regions of a window of w x h points.
+    void setExclusionRects(float w, float h);
+    bool isExcluded(sg::SGPoint glPoint) const;
+};
+
+// The layer position that puts map position p at the centre of a window of
+// winSize, at the layer's scale; an open overlay of overlayWidth moves the
+// centre right by half of it.
+sg::SGPoint galaxyCentringPosition(sg::SGSize winSize, float scale, float scaleX, float scaleY, sg::SGPoint p,
+                                   bool overlayOpen, int overlayWidth);
+
+// The slot of a quadrant on the world grid when the galaxy's own tile map
+// does not place it: ten to a row, four tiles apart.
+sg::SGPoint galaxyFallbackSlotTile(int quadrantId);

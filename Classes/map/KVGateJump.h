@@ -1,0 +1,125 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/KVMapGameActivity.h"
+#include "map/KVHyperwarpJump.h"
+#include "ui/KVLayer.h"
+
+class KVEGameShipModel;
+class KVEMapGateModel;
+class KVEMapQuadrantModel;
+class KVERegionMapGateModel;
+class KVMapShipSprite;
+class KVTurnProcessing;
+
+// What the gate screen tells the captain before the jump: the warnings, the
+// emergency they make, the ready talents and the three figures.
+struct KVGateJumpPreviewInput {
+    bool radiationStorm = false;
+    std::string quadrantName;
+    int crewNavigation = 0;
+    int requiredNavigation = 0;
+    int driveMass = 0;
+    int shipMass = 0;
+    int fuel = 0;
+    int jumpCost = 0;
+    std::string gateName;
+    std::string destinationName;
+    int gateLength = 0;
+    int gateDanger = 0;
+    bool precisionTalentReady = false;
+    bool saveTalentReady = false;
+};
+
+struct KVGateJumpPreview {
+    struct Row {
+        std::string icon;
+        std::string text;
+    };
+    bool emergency = false;
+    std::vector<Row> rows;
+    std::string fuelText;
+    std::string durationText;
+    std::string dangerText;
+};
+
+KVGateJumpPreview gateJumpPreview(const KVGateJumpPreviewInput& in);
+
+// The arrival of a jump in the save: the game record moves to the
+// destination quadrant and on by the turns, the ship stands on the far gate's
+// tile with its fuel and no destination, and the course loses the hop just
+// made (a course that did not lead there is dropped).
+void writeJumpArrival(CCGGameDb& db, KV2GameDataModel* gameData, KVEGameShipModel* ship, int destinationQuadrantId,
+                      int tileX, int tileY);
+
+// Opens the gate screen for the gate direction of the ship's tile as the
+// gate-jump map action does: touches off, the screen pushed through a 0.18 s
+// fade; when it cannot be made, touches on again and false.
+bool openGateJumpScreen(int direction, KVRegionMap* regionMap, KVTurnProcessing* turns, CCGDataDb* data);
+
+// The hyperwarp gate screen: the preview of the jump through the gate of the
+// ship's tile, the jump itself with its result, and Continue back to the map.
+class KVGateJump : public KVLayer, public KVMapGameActivity, private KVHyperwarpJumpHost {
+public:
+    static constexpr int kInfoBoxTag = 5612;
+    static constexpr int kJumpMenuTag = 5611;
+    static constexpr int kJumpScoreType = 2;
+
+    // The HUD bar of the map screens, made by its own screen code; until one
+    // is registered the screen goes without it.
+    using HudBarFactory = std::function<sg::SGNode*(KVGateJump* screen, KVRegionMap* regionMap)>;
+    static void setHudBarFactory(HudBarFactory factory);
+
+    // Null when the direction names no open gate of the ship's quadrant, or
+    // its far side cannot be read. turns runs the galaxy update, the crew's
+    // losses and the talents' log entries.
+    static KVGateJump* create(int direction, KVRegionMap* regionMap, KVTurnProcessing* turns, CCGDataDb* data);
+    ~KVGateJump() override;
+
+    bool initWithGate(int direction, KVRegionMap* regionMap, KVTurnProcessing* turns, CCGDataDb* data);
+
+    KVEMapGateModel* getGate() const { return m_gate; }
+    KVEMapQuadrantModel* getDestinationQuadrant() const { return m_destination; }
+    KVERegionMapGateModel* getArrivalGate() const { return m_arrivalGate; }
+    const KVGateJumpPreview& preview() const { return m_preview; }
+    bool isEmergency() const { return m_preview.emergency; }
+    bool isJumpDone() const { return m_jumpDone; }
+    const KVJumpOutcome& outcome() const { return m_outcome; }
+
+    // The jump: runs once; the whole of it or nothing reaches the save.
+    void onJump(sg::SGObject* sender);
+    void onContinue(sg::SGObject* sender);
+    void onStatusButton(sg::SGObject* sender);
+    // A key goes through the region map's bindings to its action.
+    void keyDown(int keyCode);
+    void onKeyAction(int actionId);
+
+private:
+    void buildInfoBox();
+    void buildResultBox();
+    // The jump button before the jump, Continue after it.
+    void addActionButton(bool jumped);
+    KVJumpInputs jumpInputs() const;
+
+    // KVHyperwarpJumpHost
+    KVJumpTalent readyTalent(int talentAction) override;
+    void markTalentUsed(const KVJumpTalent& talent) override;
+    void logTalent(const KVJumpTalent& talent, const std::string& text) override;
+    void traitDrift(bool positive) override;
+    void damageRandomCompartment(int amount) override;
+    void drainCrewSpirit(int amount, int count) override;
+    void injureCrew(int count, int amount, bool random) override;
+
+    KVTurnProcessing* m_turns = nullptr;
+    KVMapShipSprite* m_figure = nullptr;
+    KVEMapGateModel* m_gate = nullptr;
+    KVEMapQuadrantModel* m_destination = nullptr;
+    KVERegionMapGateModel* m_arrivalGate = nullptr;
+    KVGateJumpPreview m_preview;
+    KVJumpOutcome m_outcome;
+    bool m_jumpStarted = false;
+    bool m_jumpDone = false;
+};

@@ -1,0 +1,925 @@
+#include "map/KVQuadrantMap.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "actions/SGMoveBy.h"
+#include "base/SGArray.h"
+#include "base/SGDictionary.h"
+#include "base/SGSet.h"
+#include "db/gamedb/CCGGameDb.h"
+#include "director/SGDirector.h"
+#include "map/KVMapShipSprite.h"
+#include "map/KVRegionMap.h"
+#include "models/profile/KV2GameDataModel.h"
+#include "models/world/KVEGamePathStepModel.h"
+#include "models/world/KVEMapGateModel.h"
+#include "models/world/KVEMapPlanetModel.h"
+#include "models/world/KVEMapQuadrantModel.h"
+#include "models/world/KVEMapResourceQuadrantModel.h"
+#include "models/world/KVERegionModel.h"
+#include "nodes/SGLayer.h"
+#include "nodes/SGScene.h"
+#include "nodes/SGTransitionFade.h"
+#include "platform/SGTouch.h"
+#include "rules/KVDifficultyTexts.h"
+#include "rules/KVFactionTexts.h"
+#include "rules/KVResources.h"
+#include "rules/KVRumorTexts.h"
+#include "models/story/KVEGameMissionStepModel.h"
+#include "models/world/KVEGameContactModel.h"
+#include "models/world/KVERumorQuadrantModel.h"
+#include "sprites/SGSprite.h"
+#include "menus/SGMenu.h"
+#include "menus/SGMenuItemSprite.h"
+#include "turn/KVTurnProcessing.h"
+#include "ui/KVHoverMap.h"
+#include "models/crew/KVECharacterRankModel.h"
+#include <array>
+#include "labels/SGLabelBMFont.h"
+#include "ui/KVELinearLayerColumns.h"
+
+namespace {
+
+// The world grid when the galaxy carries no tile map of its own: 42 x 34
+// tiles of 64 points, room for seventy quadrant slots.
+constexpr int kGalaxyGridWidth = 42;
+constexpr int kGalaxyGridHeight = 34;
+constexpr float kGalaxyTileSize = 64.0f;
+constexpr int kGalaxyMarkSpacing = 38;
+
+KVQuadrantMap::HudBarFactory& galaxyHudBarFactory()
+{
+    static KVQuadrantMap::HudBarFactory factory;
+    return factory;
+}
+
+template <class T>
+void galaxyRetain(T*& field, T* value)
+{
+    if (field == value) {
+        return;
+    }
+    if (value != nullptr) {
+        value->retain();
+    }
+    if (field != nullptr) {
+        field->release();
+    }
+    field = value;
+}
+
+std::string galaxyFormat(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+std::string galaxyFormat(const char* format, ...)
+{
+    char buffer[512];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(buffer, sizeof buffer, format, args);
+    va_end(args);
+    return buffer;
+}
+
+void galaxySetChildVisible(sg::SGNode* node, int tag, bool visible)
+{
+    if (sg::SGNode* child = node->getChildByTag(tag)) {
+        child->setVisible(visible);
+    }
+}
+
+}  // namespace
+
+void KVQuadrantMap::setHudBarFactory(HudBarFactory factory) { galaxyHudBarFactory() = std::move(factory); }
+
+KVQuadrantMap* KVQuadrantMap::create(KVRegionMap* regionMap, CCGDataDb* data)
+{
+    auto* map = new KVQuadrantMap();
+    if (map->initWithRegionMap(regionMap, data)) {
+        map->autorelease();
+        return map;
+    }
+    delete map;
+    return nullptr;
+}
+
+sg::SGScene* KVQuadrantMap::createScene(KVRegionMap* regionMap, CCGDataDb* data, KVTurnProcessing* turns)
+{
+    sg::SGScene* scene = sg::SGScene::create();
+    if (scene == nullptr) {
+        return nullptr;
+    }
+    KVQuadrantMap* map = create(regionMap, data);
+    if (map == nullptr) {
+        return nullptr;
+    }
+    sg::SGLayer* hud = sg::SGLayer::create();
+    sg::SGLayer* overlay = sg::SGLayer::create();
+    scene->addChild(map);
+    scene->addChild(hud);
+    scene->addChild(overlay);
+    map->m_hudLayer = hud;
+    map->m_overlayLayer = overlay;
+    map->m_turns = turns;
+    map->buildNavigationPanel(hud);
+    // The HUD bar is the map screens' own; the galactic map only hosts it.
+    if (galaxyHudBarFactory()) {
+        if (sg::SGNode* bar = galaxyHudBarFactory()(map, regionMap)) {
+            map->m_hudBar = bar;
+            hud->addChild(bar, 23);
+        }
+    }
+    return scene;
+}
+
+bool openGalacticMap(KVRegionMap* regionMap, CCGDataDb* data, KVTurnProcessing* turns)
+{
+    sg::SGDirector* director = sg::SGDirector::sharedDirector();
+    if (regionMap->quadrantMapOpen) {
+        director->popSceneWithTransition(0.17f);
+        return true;
+    }
+    sg::SGScene* scene = KVQuadrantMap::createScene(regionMap, data, turns);
+    if (scene == nullptr) {
+        return false;
+    }
+    director->pushScene(sg::SGTransitionFade::create(0.18f, scene));
+    return true;
+}
+
+KVQuadrantMap::~KVQuadrantMap()
+{
+    if (KVRegionMap* map = getRegionMap()) {
+        map->quadrantMapOpen = false;
+    }
+    if (m_regionMapObject != nullptr) {
+        m_regionMapObject->release();
+    }
+    galaxyRetain(m_quadrants, static_cast<sg::SGDictionary*>(nullptr));
+    galaxyRetain(m_gates, static_cast<sg::SGDictionary*>(nullptr));
+}
+
+bool KVQuadrantMap::initWithRegionMap(KVRegionMap* regionMap, CCGDataDb* data)
+{
+    if (!KVLayer::init() || regionMap == nullptr || regionMap->getGameDb() == nullptr) {
+        return false;
+    }
+    borrowFrom(regionMap, data);
+    // The region map this map was opened for lives at least as long.
+    m_regionMapObject = dynamic_cast<sg::SGObject*>(regionMap);
+    if (m_regionMapObject != nullptr) {
+        m_regionMapObject->retain();
+    }
+    regionMap->quadrantMapOpen = true;
+    const sg::SGSize win = sg::SGDirector::sharedDirector()->getWinSize();
+    m_geometry.resize(kGalaxyGridWidth, kGalaxyGridHeight, kGalaxyTileSize, kGalaxyTileSize);
+    m_geometry.setExclusionRects(win.width, win.height);
+    buildGalaxy();
+    setTouchEnabled(true);
+    return true;
+}
+
+bool KVQuadrantMap::tileOfQuadrant(int quadrantId, sg::SGPoint& tile) const
+{
+    auto* q = m_quadrants != nullptr ? dynamic_cast<KVEMapQuadrantModel*>(m_quadrants->objectForKey(quadrantId))
+                                     : nullptr;
+    if (q == nullptr) {
+        return false;
+    }
+    tile = sg::SGPoint(static_cast<float>(q->getTileX()), static_cast<float>(q->getTileY()));
+    return true;
+}
+
+void KVQuadrantMap::buildGalaxy()
+{
+    CCGGameDb* db = getGameDb();
+    const int currentId = getGameData()->getRegionId();
+    galaxyRetain(m_quadrants, db->readMapQuadrantsActive());
+    galaxyRetain(m_gates, db->readMapGatesActive());
+
+    m_tileLayer = sg::SGNode::create();
+    addChild(m_tileLayer, 1);
+    m_linesLayer = sg::SGLayer::create();
+    m_tileLayer->addChild(m_linesLayer, 1000);
+    m_markBatch = sg::SGNode::create();
+    m_tileLayer->addChild(m_markBatch, 1001);
+
+    // What the captain knows where: mission steps, contacts and quadrant rumours.
+    std::map<int, int> missionStates;
+    if (sg::SGArray* steps = db->readGameMissionStepsAll()) {
+        for (sg::SGObject* object : *steps) {
+            auto* step = static_cast<KVEGameMissionStepModel*>(object);
+            int& state = missionStates[step->getQuadId()];
+            state = missionMarkState(state, step->getCharacterKnows());
+        }
+    }
+    std::map<int, int> rumours;
+    if (sg::SGArray* known = db->readRumorQuadrantsKnown()) {
+        for (sg::SGObject* object : *known) {
+            auto* rumour = static_cast<KVERumorQuadrantModel*>(object);
+            rumours[rumour->getRegionId()] = rumour->getRumorType();
+        }
+    }
+    SGDICT_FOREACH(m_quadrants, element)
+    {
+        int known = 0;
+        if (sg::SGArray* contacts = db->readGameContactsByQuadrant(element->getIntKey(), 1)) {
+            for (sg::SGObject* object : *contacts) {
+                known += static_cast<KVEGameContactModel*>(object)->getCharacterKnows() == 1 ? 1 : 0;
+            }
+        }
+        if (known > 0) {
+            m_contactCounts[element->getIntKey()] = known;
+        }
+    }
+
+    // Every active quadrant on its slot, claiming the 3 x 3 block of tiles
+    // that a click on it hits.
+    sg::SGPoint current(0, 0);
+    SGDICT_FOREACH(m_quadrants, element)
+    {
+        auto* q = static_cast<KVEMapQuadrantModel*>(element->getObject());
+        const sg::SGPoint tile = galaxyFallbackSlotTile(q->getId());
+        m_geometry.claimQuadrantBlock(q->getId(), tile);
+        q->setTileX(static_cast<int>(tile.x));
+        q->setTileY(static_cast<int>(tile.y));
+        m_quadrantCentres[q->getId()] = m_geometry.positionForTileCoord(tile);
+        if (q->getId() == currentId) {
+            current = tile;
+        }
+        auto mission = missionStates.find(q->getId());
+        placeMarks(q, m_quadrantCentres[q->getId()], mission != missionStates.end() ? mission->second : 0, rumours);
+    }
+    SGDICT_FOREACH(m_gates, element)
+    {
+        addHyperwarpLine(m_linesLayer, static_cast<KVEMapGateModel*>(element->getObject()), m_quadrantCentres);
+    }
+
+    m_waypointMarker = sg::SGNode::create();
+    m_waypointMarker->setVisible(false);
+    m_tileLayer->addChild(m_waypointMarker, 13);
+    highlightPlannedPath();
+
+    setScale(1.0f);
+    currentTileX = static_cast<int>(current.x);
+    currentTileY = static_cast<int>(current.y);
+    centreOnPoint(true, m_geometry.positionForTileCoord(current));
+}
+
+void KVQuadrantMap::addHyperwarpLine(sg::SGNode* linesLayer, KVEMapGateModel* gate,
+                                     const std::map<int, sg::SGPoint>& quadrantCentres)
+{
+    sg::SGPoint p1(0, 0), p2(0, 0);
+    auto found1 = quadrantCentres.find(gate->getQuadrant1_id());
+    auto found2 = quadrantCentres.find(gate->getQuadrant2_id());
+    if (found1 != quadrantCentres.end()) {
+        p1 = found1->second;
+    }
+    if (found2 != quadrantCentres.end()) {
+        p2 = found2->second;
+    }
+    sg::SGNode* node = sg::SGNode::create();
+    const float a = std::atan2(p1.y - p2.y, p1.x - p2.x);
+    node->setRotation(-(a * 57.29578f));
+    const int squares = static_cast<int>((p2.x - p1.x) * (p2.x - p1.x)) + static_cast<int>((p2.y - p1.y) * (p2.y - p1.y));
+    const float distance = std::sqrt(static_cast<float>(std::abs(squares)));
+    const float length = distance - static_cast<float>(kGalaxyMarkSpacing / 2);
+    node->setContentSize(sg::SGSize(length, 20));
+    const int tags[4] = {kPlainLineTag, kHighlightTag, kArrowToQuadrant1Tag, kArrowToQuadrant2Tag};
+    for (int tag : tags) {
+        sg::SGNode* part = sg::SGNode::create();
+        part->setContentSize(sg::SGSize(length, 20));
+        part->setVisible(tag == kPlainLineTag);
+        node->addChild(part, tag >= kArrowToQuadrant1Tag ? 100 : 0, tag);
+    }
+    node->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
+    node->setPosition(sg::SGPoint(p2.x + distance / 2 * std::cos(a), p2.y + distance / 2 * std::sin(a)));
+    linesLayer->addChild(node, 100, kLineTagBase + gate->getId());
+}
+
+int KVQuadrantMap::missionMarkState(int state, int characterKnows)
+{
+    if (state == 0) {
+        return characterKnows == 2 ? 1 : characterKnows == -2 ? 2 : 0;
+    }
+    if ((state == 2 && characterKnows == 2) || (state == 1 && characterKnows == -2)) {
+        return 3;
+    }
+    return state;
+}
+
+const std::vector<std::string>& KVQuadrantMap::markFrames(int quadrantId) const
+{
+    static const std::vector<std::string> none;
+    auto found = m_markFrames.find(quadrantId);
+    return found != m_markFrames.end() ? found->second : none;
+}
+
+void KVQuadrantMap::addMark(int quadrantId, const std::string& frame, sg::SGPoint position, float scale, int z)
+{
+    m_markFrames[quadrantId].push_back(frame);
+    // A sheet without the frame draws nothing; the mark is still recorded.
+    if (sg::SGSprite* sprite = sg::SGSprite::createWithSpriteFrameName(frame.c_str())) {
+        sprite->setPosition(position);
+        sprite->setScale(scale);
+        m_markBatch->addChild(sprite, z);
+    }
+}
+
+void KVQuadrantMap::placeMarks(KVEMapQuadrantModel* q, sg::SGPoint p, int missionState,
+                               const std::map<int, int>& rumours)
+{
+    constexpr float F = 38.0f;
+    const int id = q->getId();
+    addMark(id, "mapmark_quad.png", p, 0.65f, 1000);
+    KVERegionModel* region = getGameDb()->readRegion(q->getRegionId());
+    if (region != nullptr && region->getId() != -1) {
+        static const char* const kEconomyMarks[] = {"mapmark_zone_pop.png",     "mapmark_zone_mining.png",
+                                                    "mapmark_zone_industrial.png", "mapmark_zone_farming.png",
+                                                    "mapmark_zone_wild.png",    "mapmark_zone_wild.png",
+                                                    "mapmark_zone_hightech.png"};
+        const int dice = region->getRespawnDice();
+        if (dice >= 1 && dice <= 7) {
+            addMark(id, kEconomyMarks[dice - 1], p, 0.65f, 1000);
+        }
+    }
+    if (sg::SGLabelBMFont* name = createLabel(q->getName().c_str(), 420, -1, "fonts/font_kv2_modal_title.fnt")) {
+        name->setPosition(sg::SGPoint(p.x, p.y - 35));
+        name->setScale(0.8f);
+        m_tileLayer->addChild(name, 1002);
+    }
+    addMark(id, std::string("small_") + factionBannerImage(q->getFactionId()), sg::SGPoint(p.x, p.y - 68), 0.65f, 1000);
+    if (missionState != 0) {
+        const char* frame = missionState == 2   ? "mapmark_mission_new.png"
+                            : missionState == 3 ? "mapmark_mission_both.png"
+                                                : "mapmark_mission.png";
+        addMark(id, frame, sg::SGPoint(p.x + 0.6f * F, p.y + 1.65f * F), 1.0f, 15);
+    }
+    if (m_contactCounts.count(id) != 0) {
+        addMark(id, "mapmark_contact.png", sg::SGPoint(p.x - 0.6f * F, p.y + 1.65f * F), 1.0f, 15);
+    }
+    auto rumour = rumours.find(q->getRegionId());
+    if (rumour != rumours.end()) {
+        addMark(id, "mapmark_rumor.png", sg::SGPoint(p.x - 1.45f * F, p.y + 0.9f * F), 1.0f, 15);
+        q->setRumorType(rumour->second);
+        q->setRumorName(quadrantRumorName(rumour->second));
+    }
+    KVEMapResourceQuadrantModel* resource = getGameDb()->readMapResourceQuadrant(id);
+    if (resource != nullptr && resource->getId() != -1) {
+        addMark(id, "mapmark_rtg.png", sg::SGPoint(p.x + 1.45f * F, p.y + 0.9f * F), 1.0f, 15);
+        q->setResourceId(resource->getId());
+        q->setResourceLabel(resourceName(resource->getResourceId()));
+    }
+}
+
+void KVQuadrantMap::buildNavigationPanel(sg::SGLayer* hudLayer)
+{
+    const sg::SGSize size = getContentSize();
+    KVRegionMap* map = getRegionMap();
+    struct Entry {
+        const char* base;
+        sg::SEL_MenuHandler selector;
+        bool enabled;
+        const char* title;
+        const char* body;
+        std::string third;
+    };
+    const Entry entries[] = {
+        {"btn_main_status", menu_selector(KVQuadrantMap::onStatusButton), m_turns != nullptr, "Ship Status",
+         "Review your ship, other ships you own in dry dock or Captain's Log.", map->keyLabel(6011)},
+        {"btn_main_map", menu_selector(KVLayer::onReturnToRootScene), true, "Return to Quadrant",
+         "Immediately display the main map. You can return to the zone where your ship is currently landed at no "
+         "cost of fuel or time.",
+         ""},
+        {"btn_main_orbit", menu_selector(KVLayer::onReturnToOrbit), map->getCurrentZoneId() != -1, "Return to Orbit",
+         "Immediately display system orbit. You can return to the zone or orbit your ship is currently in at no "
+         "cost of fuel or time.",
+         ""},
+        {"btn_main_back", menu_selector(KVQuadrantMap::onBackButton), true, "Back", "Navigate back one screen.",
+         "Esc"},
+    };
+    sg::SGArray* buttons = sg::SGArray::create();
+    for (const Entry& entry : entries) {
+        sg::SGMenuItemSprite* button =
+            createButtonWithHover(entry.base, this, entry.selector, hudLayer, entry.title, entry.body, entry.third);
+        if (button != nullptr) {
+            button->setEnabled(entry.enabled);
+            buttons->addObject(button);
+        }
+    }
+    if (buttons->count() == 0) {
+        return;
+    }
+    sg::SGMenu* menu = sg::SGMenu::createWithArray(buttons);
+    menu->alignItemsHorizontallyWithPadding(1);
+    menu->setPosition(sg::SGPoint(size.width - 128, 42));
+    hudLayer->addChild(menu, 21);
+}
+
+void KVQuadrantMap::onStatusButton(sg::SGObject*)
+{
+    if (m_turns != nullptr) {
+        m_turns->openShipStatus();
+    }
+}
+
+bool KVQuadrantMap::hoverAt(sg::SGPoint glPoint)
+{
+    const int id = quadrantAtWindowPoint(glPoint);
+    auto* q = id != 0 ? dynamic_cast<KVEMapQuadrantModel*>(m_quadrants->objectForKey(id)) : nullptr;
+    if (q == nullptr || q->getId() == -1) {
+        if (m_quadrantHover != nullptr) {
+            m_quadrantHover->setVisible(false);
+        }
+        return false;
+    }
+    if (m_quadrantHover == nullptr) {
+        const sg::SGSize win = sg::SGDirector::sharedDirector()->getWinSize();
+        m_quadrantHover = KVHoverMap::create(sg::SGPoint(win.width, win.height));
+        if (m_quadrantHover == nullptr) {
+            return false;
+        }
+        m_quadrantHover->setTag(1001);
+        addChild(m_quadrantHover, 22);
+    }
+    CCGGameDb* db = getGameDb();
+    KVERegionModel* region = db->readRegion(q->getRegionId());
+    std::array<int, KVHoverMap::kFactionCount> tally{};
+    if (sg::SGArray* planets = db->readMapPlanetsByRegion(q->getRegionId())) {
+        for (sg::SGObject* object : *planets) {
+            const int faction = static_cast<KVEMapPlanetModel*>(object)->getFactionId();
+            if (faction >= 0 && faction < KVHoverMap::kFactionCount) {
+                ++tally[static_cast<size_t>(faction)];
+            }
+        }
+    }
+    const int regionId = region != nullptr ? region->getId() : -1;
+    int jumps = db->readMapRouteDistance(getGameData()->getRegionId(), id);
+    if (jumps > 0) {
+        jumps -= 1;
+    }
+    auto contacts = m_contactCounts.find(id);
+    const int danger = region != nullptr ? region->getMinLevel() + region->getMaxLevel() : 0;
+    m_quadrantHover->buildQuadrant(q, contacts != m_contactCounts.end() ? contacts->second : 0,
+                                   db->countGameMissionsByRegion(regionId), db->countGameMissionsByRegionPending(regionId),
+                                   jumps, tally, danger, getRegionMap()->getCharacterRank(q->getFactionId()));
+    // The hover keeps its size at any zoom.
+    m_quadrantHover->setScale(1.0f / getScale());
+    m_quadrantHover->placeAtPoint(convertToNodeSpace(glPoint), glPoint);
+    m_quadrantHover->setVisible(true);
+    return true;
+}
+
+void KVQuadrantMap::centreOnPoint(bool flag, sg::SGPoint position)
+{
+    const sg::SGSize win = sg::SGDirector::sharedDirector()->getWinSize();
+    setPosition(galaxyCentringPosition(win, getScale(), getScaleX(), getScaleY(), position, overlayOpen, overlayWidth));
+    centred = flag;
+}
+
+int KVQuadrantMap::quadrantAtWindowPoint(sg::SGPoint glPoint)
+{
+    if (m_geometry.isExcluded(glPoint)) {
+        return 0;
+    }
+    const sg::SGPoint local = m_tileLayer->convertToNodeSpace(glPoint);
+    const sg::SGPoint tile = m_geometry.tileCoordForPosition(local);
+    if (!m_geometry.isValidTileCoord(tile)) {
+        return 0;
+    }
+    const int id = m_geometry.quadrantGidAt(tile);
+    if (id == 0 || m_quadrants->objectForKey(id) == nullptr) {
+        return 0;
+    }
+    return id;
+}
+
+bool KVQuadrantMap::selectQuadrant(int quadrantId)
+{
+    auto* q = dynamic_cast<KVEMapQuadrantModel*>(m_quadrants->objectForKey(quadrantId));
+    if (q == nullptr) {
+        return false;
+    }
+    selectedQuadrantId = quadrantId;
+    selectedTileX = q->getTileX();
+    selectedTileY = q->getTileY();
+
+    CCGGameDb* db = getGameDb();
+    KVERegionModel* region = db->readRegion(q->getRegionId());
+    sg::SGArray* planets = db->readMapPlanetsByRegion(q->getRegionId());
+    const int regionKind = region != nullptr ? region->getRespawnDice() : 0;
+    const int danger = region != nullptr ? region->getMinLevel() + region->getMaxLevel() : 0;
+    int jumps = db->readMapRouteDistance(getGameData()->getRegionId(), quadrantId);
+    if (jumps > 0) {
+        jumps -= 1;
+    }
+    m_panelLines.clear();
+    m_panelLines.push_back(galaxyFormat("%s\t\t\t%s\t\t\t%s", q->getName().c_str(), factionName(q->getFactionId()),
+                                        regionKindName(regionKind)));
+    m_panelLines.push_back(galaxyFormat("%d Hyperwarp Jumps\t\t%d Danger\n", jumps, danger));
+    int tally[11] = {};
+    if (planets != nullptr) {
+        for (sg::SGObject* object : *planets) {
+            const int faction = static_cast<KVEMapPlanetModel*>(object)->getFactionId();
+            if (faction >= 0 && faction <= 10) {
+                ++tally[faction];
+            }
+        }
+    }
+    for (int f = 0; f <= 10; ++f) {
+        if (tally[f] > 0) {
+            m_panelLines.push_back(galaxyFormat("%d %s Systems", tally[f], factionName(f)));
+        }
+    }
+    auto contacts = m_contactCounts.find(quadrantId);
+    if (contacts != m_contactCounts.end() && contacts->second > 0) {
+        m_panelLines.push_back(galaxyFormat("%d Contacts", contacts->second));
+    }
+    if (region != nullptr) {
+        if (const int missions = db->countGameMissionsByRegion(region->getId()); missions > 0) {
+            m_panelLines.push_back(galaxyFormat("%d Missions", missions));
+        }
+        if (const int offered = db->countGameMissionsByRegionPending(region->getId()); offered > 0) {
+            m_panelLines.push_back(galaxyFormat("%d Offered Missions", offered));
+        }
+    }
+    if (q->getRumorType() > 0) {
+        m_panelLines.push_back(galaxyFormat("Rumor of %s", q->getRumorName().c_str()));
+    }
+    KVEMapResourceQuadrantModel* resource = db->readMapResourceQuadrant(quadrantId);
+    if (resource != nullptr && resource->getId() != -1) {
+        m_panelLines.push_back(
+            galaxyFormat("Contacts in this quadrant can supply Rare %s", resourceName(resource->getResourceId())));
+    }
+    return true;
+}
+
+void KVQuadrantMap::openInfoPanel()
+{
+    const sg::SGSize win = sg::SGDirector::sharedDirector()->getWinSize();
+    const float width = std::min(975.0f, win.width - 200.0f);
+    KVELinearLayerColumns* panel = KVELinearLayerColumns::create();
+    if (panel == nullptr) {
+        return;
+    }
+    for (size_t i = 0; i < m_panelLines.size(); ++i) {
+        const char* font = i == 0   ? "fonts/font_kv2_modal_title.fnt"
+                           : i == 1 ? "fonts/font_kv2_table4_title.fnt"
+                                    : "fonts/kv2_body_small_white.fnt";
+        if (sg::SGNode* line = createTextBlock(m_panelLines[i].c_str(), width - 32, -1, font, i == 0 ? 2 : 3, "")) {
+            panel->addNode(line);
+        }
+    }
+    buildMenuBox(kInfoBoxKind, "btn_modal_navigate", "btn_modal_atlas", "btn_modal_cancel", panel,
+                 getParent() != nullptr ? getParent() : this, 99);
+}
+
+void KVQuadrantMap::menuBoxButtonPressed(int kind, int button)
+{
+    if (kind != kInfoBoxKind) {
+        return;
+    }
+    if (button == -1) {
+        selectedQuadrantId = -1;
+        selectedTileX = -1;
+        selectedTileY = -1;
+    } else if (button == 1) {
+        const KVCourseResult result = plotCourse();
+        if (result != KVCourseResult::Unreachable) {
+            getRegionMap()->startNavigation(false);
+        }
+        refreshHudFuel();
+    }
+    // Button 2, the star atlas of the selected quadrant, opens with the
+    // status lists that the overlays come from.
+}
+
+KVCourseResult KVQuadrantMap::plotCourse()
+{
+    std::vector<int> path;
+    // The open gates do not change while the map is shown: the search walks
+    // the ones read with the map instead of asking the save at every step.
+    const KVQuadrantCourseGraph graph =
+        gateCourseGraph(m_gates, [this](int id, sg::SGPoint& tile) { return tileOfQuadrant(id, tile); });
+    const sg::SGPoint start(static_cast<float>(currentTileX), static_cast<float>(currentTileY));
+    const sg::SGPoint goal(static_cast<float>(selectedTileX), static_cast<float>(selectedTileY));
+    const KVCourseResult result =
+        plotQuadrantCourse(start, getGameData()->getRegionId(), goal, graph, searchLimit, path);
+    if (result == KVCourseResult::SamePlace) {
+        return result;
+    }
+    clearPlannedPath();
+    writeCourseRows(*getGameDb(), path);
+    KVMapShipSprite* figure = getRegionMap()->getShipFigure();
+    KVEGameShipModel* ship = figure != nullptr ? figure->getShip() : nullptr;
+    if (result == KVCourseResult::Unreachable) {
+        // No course, and nothing of the old one: a destination left behind
+        // would fly the ship towards a gate of a course that no longer exists.
+        if (ship != nullptr) {
+            ship->setDestTileX(-1);
+            ship->setDestTileY(-1);
+            getGameDb()->updateShipDestination(ship->getId(), -1, -1);
+        }
+        showNotice("No hyperwarp route leads to that quadrant.");
+        return result;
+    }
+    for (const KVCourseLine& line : courseLines(*getGameDb(), getGameData()->getRegionId(), path)) {
+        showCourseLine(line.gateId, line.towardsQuadrant2);
+    }
+    sg::SGPoint last;
+    if (!path.empty() && tileOfQuadrant(path.back(), last)) {
+        m_waypointMarker->setPosition(m_geometry.positionForTileCoord(last));
+        m_waypointMarker->setVisible(true);
+    }
+    // The region map takes its target from the first course row, not from a
+    // tile destination of an earlier course.
+    if (ship != nullptr) {
+        ship->setDestTileX(-1);
+        ship->setDestTileY(-1);
+    }
+    return result;
+}
+
+void KVQuadrantMap::showCourseLine(int gateId, bool towardsQuadrant2)
+{
+    if (gateId == -1) {
+        return;
+    }
+    sg::SGNode* node = m_linesLayer->getChildByTag(kLineTagBase + gateId);
+    if (node == nullptr) {
+        return;
+    }
+    galaxySetChildVisible(node, kPlainLineTag, false);
+    galaxySetChildVisible(node, kHighlightTag, true);
+    galaxySetChildVisible(node, kArrowToQuadrant1Tag, !towardsQuadrant2);
+    galaxySetChildVisible(node, kArrowToQuadrant2Tag, towardsQuadrant2);
+}
+
+void KVQuadrantMap::clearPlannedPath()
+{
+    m_waypointMarker->setVisible(false);
+    SGDICT_FOREACH(m_gates, element)
+    {
+        if (sg::SGNode* node = m_linesLayer->getChildByTag(kLineTagBase + element->getIntKey())) {
+            galaxySetChildVisible(node, kPlainLineTag, true);
+            galaxySetChildVisible(node, kHighlightTag, false);
+            galaxySetChildVisible(node, kArrowToQuadrant1Tag, false);
+            galaxySetChildVisible(node, kArrowToQuadrant2Tag, false);
+        }
+    }
+}
+
+void KVQuadrantMap::highlightPlannedPath()
+{
+    CCGGameDb* db = getGameDb();
+    std::vector<int> path;
+    if (sg::SGArray* rows = db->readGamePathSteps()) {
+        for (sg::SGObject* object : *rows) {
+            auto* row = static_cast<KVEGamePathStepModel*>(object);
+            if (row->getId() != -1) {
+                path.push_back(row->getQuadrantId());
+            }
+        }
+    }
+    for (const KVCourseLine& line : courseLines(*db, getGameData()->getRegionId(), path)) {
+        showCourseLine(line.gateId, line.towardsQuadrant2);
+    }
+    if (!path.empty()) {
+        int target = path.back();
+        if (target == 0 && path.size() >= 2) {
+            target = path[path.size() - 2];
+        }
+        sg::SGPoint tile;
+        if (target != 0 && tileOfQuadrant(target, tile)) {
+            m_waypointMarker->setPosition(m_geometry.positionForTileCoord(tile));
+            m_waypointMarker->setVisible(true);
+        }
+    }
+    if (entered) {
+        refreshHudFuel();
+    }
+}
+
+void KVQuadrantMap::refreshHudFuel()
+{
+    // The HUD bar reads its dirty flags when it is built; its owner redraws.
+}
+
+void KVQuadrantMap::sgTouchesBegan(sg::SGSet* touches, sg::SGEvent*)
+{
+    for (sg::SGObject* object : *touches) {
+        auto* touch = static_cast<sg::SGTouch*>(object);
+        m_activeTouches.push_back(touch);
+        if (m_firstTouch == nullptr) {
+            m_firstTouch = touch;
+        } else if (m_secondTouch == nullptr) {
+            m_secondTouch = touch;
+        }
+    }
+    if (!m_activeTouches.empty() && m_activeTouches.front()->isHover()) {
+        hoverAt(m_activeTouches.front()->getLocation());
+    }
+}
+
+void KVQuadrantMap::pinchStep(sg::SGPoint a, sg::SGPoint b, sg::SGPoint previousA, sg::SGPoint previousB)
+{
+    const sg::SGPoint d = a - b;
+    const sg::SGPoint d0 = previousA - previousB;
+    const float dist = std::sqrt(d.x * d.x + d.y * d.y);
+    const float dist0 = std::sqrt(d0.x * d0.x + d0.y * d0.y);
+    const float s0 = getScale();
+    // Fingers that were on one point give no ratio: the scale stays.
+    float s = dist0 > 0 ? s0 * dist / dist0 : s0;
+    s = std::clamp(s, s0 - 0.15f, s0 + 0.15f);
+    s = std::clamp(s, 0.25f, 1.5f);
+    if (s != s0) {
+        setScale(s);
+        setPosition(sg::SGPoint(getPositionX() * s / s0, getPositionY() * s / s0));
+    }
+    // A pinch never ends in a click.
+    m_dragDistance = INFINITY;
+}
+
+void KVQuadrantMap::sgTouchesMoved(sg::SGSet* touches, sg::SGEvent*)
+{
+    if (m_activeTouches.size() >= 2) {
+        sg::SGTouch* a = m_activeTouches[0] == m_firstTouch ? m_activeTouches[0] : nullptr;
+        sg::SGTouch* b = m_activeTouches[1] == m_secondTouch ? m_activeTouches[1] : nullptr;
+        if (a != nullptr && b != nullptr) {
+            pinchStep(a->getLocation(), b->getLocation(), sg::SGDirector::sharedDirector()->convertToGL(a->getPreviousLocationInView()),
+                      sg::SGDirector::sharedDirector()->convertToGL(b->getPreviousLocationInView()));
+        }
+        return;
+    }
+    if (m_activeTouches.size() != 1 || m_activeTouches.front() != m_firstTouch) {
+        return;
+    }
+    sg::SGTouch* touch = m_activeTouches.front();
+    const sg::SGPoint now = touch->getLocationInView();
+    const sg::SGPoint before = touch->getPreviousLocationInView();
+    const float dx = now.x - before.x;
+    const float dy = now.y - before.y;
+    setPosition(sg::SGPoint(getPositionX() + dx * getScale(), getPositionY() - dy * getScale()));
+    const bool wasClick = m_dragDistance <= m_dragThreshold;
+    m_dragDistance += std::sqrt(dx * dx + dy * dy);
+    if (wasClick && m_dragDistance > m_dragThreshold) {
+        centred = false;
+    }
+    (void)touches;
+}
+
+void KVQuadrantMap::sgTouchesEnded(sg::SGSet* touches, sg::SGEvent*)
+{
+    if (m_dragDistance < m_dragThreshold && m_activeTouches.size() == 1) {
+        sg::SGTouch* touch = m_activeTouches.front();
+        if (touch->isHover()) {
+            if (m_quadrantHover != nullptr) {
+                m_quadrantHover->setVisible(false);
+            }
+        } else {
+            const int id = quadrantAtWindowPoint(touch->getLocation());
+            if (id != 0 && selectQuadrant(id)) {
+                openInfoPanel();
+            }
+        }
+    }
+    for (sg::SGObject* object : *touches) {
+        if (object == m_firstTouch) {
+            m_firstTouch = nullptr;
+        }
+        if (object == m_secondTouch) {
+            m_secondTouch = nullptr;
+        }
+        m_activeTouches.erase(std::remove(m_activeTouches.begin(), m_activeTouches.end(), object),
+                              m_activeTouches.end());
+    }
+    if (m_activeTouches.empty()) {
+        m_dragDistance = 0.0f;
+    }
+}
+
+void KVQuadrantMap::sgTouchesCancelled(sg::SGSet* touches, sg::SGEvent*)
+{
+    for (sg::SGObject* object : *touches) {
+        m_activeTouches.erase(std::remove(m_activeTouches.begin(), m_activeTouches.end(), object),
+                              m_activeTouches.end());
+    }
+    if (m_activeTouches.empty()) {
+        m_dragDistance = 0.0f;
+    }
+}
+
+void KVQuadrantMap::zoomIn()
+{
+    const float s0 = getScale();
+    if (maxScale > s0) {
+        setScale(s0 + 0.1f);
+        setPosition(sg::SGPoint(getPositionX() * getScale() / s0, getPositionY() * getScale() / s0));
+    }
+}
+
+void KVQuadrantMap::zoomOut()
+{
+    const float s0 = getScale();
+    if (s0 > minScale) {
+        setScale(s0 - 0.06f);
+        setPosition(sg::SGPoint(getPositionX() * getScale() / s0, getPositionY() * getScale() / s0));
+    }
+}
+
+void KVQuadrantMap::keyPressed(int keyCode)
+{
+    KVLayer::keyPressed(keyCode);
+    sg::SGPoint by(0, 0);
+    switch (keyCode) {
+    case 33: zoomIn(); return;
+    case 34: zoomOut(); return;
+    case 37: case 100: by = {64, 0}; break;
+    case 38: case 104: by = {0, -64}; break;
+    case 39: case 102: by = {-64, 0}; break;
+    case 40: case 98: by = {0, 64}; break;
+    case 97: by = {64, 64}; break;
+    case 99: by = {-64, 64}; break;
+    case 103: by = {64, -64}; break;
+    case 105: by = {-64, -64}; break;
+    default: return;
+    }
+    runAction(sg::SGMoveBy::create(0.1f, by));
+}
+
+void KVQuadrantMap::keyReleased(int keyCode)
+{
+    if (overlayOpen) {
+        return;
+    }
+    if (keyCode == 287 || keyCode == 33) {
+        zoomIn();
+    } else if (keyCode == 288 || keyCode == 34) {
+        zoomOut();
+    }
+    switch (getRegionMap()->keyActionOf(keyCode)) {
+    case 6007:
+        setInputEnabled(false);
+        sg::SGDirector::sharedDirector()->popSceneWithTransition(0.17f);
+        break;
+    case 6011:
+        onStatusButton(nullptr);
+        break;
+    default:
+        // The lists of the hex menu open with the status screens' overlays.
+        break;
+    }
+}
+
+void KVQuadrantMap::keyBackClicked()
+{
+    if (overlayOpen) {
+        overlayDidClose();
+        return;
+    }
+    setInputEnabled(false);
+    sg::SGDirector::sharedDirector()->popSceneWithTransition(0.18f);
+}
+
+void KVQuadrantMap::onBackButton(sg::SGObject*) { keyBackClicked(); }
+
+void KVQuadrantMap::onEnterTransitionDidFinish()
+{
+    KVLayer::onEnterTransitionDidFinish();
+    entered = true;
+    refreshHudFuel();
+    setKeyboardEnabled(true);
+    setKeypadEnabled(true);
+}
+
+void KVQuadrantMap::overlayDidClose()
+{
+    if (!overlayOpen) {
+        return;
+    }
+    overlayOpen = false;
+    if (m_hudBar != nullptr) {
+        m_hudBar->setVisible(true);
+    }
+    if (m_hudLayer != nullptr) {
+        m_hudLayer->setVisible(true);
+    }
+}
+
+void KVQuadrantMap::showPoint(sg::SGPoint tile, int flag)
+{
+    centreOnPoint(flag != 0, m_geometry.positionForTileCoord(tile));
+}
+
+void KVQuadrantMap::showQuadrant(int quadrantId)
+{
+    sg::SGPoint tile;
+    if (!tileOfQuadrant(quadrantId, tile)) {
+        showNotice(galaxyFormat("Could not locate valid Quadrant %d", quadrantId));
+        return;
+    }
+    showPoint(tile, 0);
+    clearPlannedPath();
+    highlightPlannedPath();
+}

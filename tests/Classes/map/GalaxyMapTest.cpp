@@ -1,0 +1,293 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Classes/map/RecordingTurns.h"
+#include "db/datadb/CCGDataDb.h"
+#include "db/gamedb/CCGGameDb.h"
+#include "db/sqlite/CppSQLite3DB.h"
+#include "map/KVMapShipSprite.h"
+#include "map/KVQuadrantMap.h"
+#include "map/KVRegionMapScene.h"
+#include "models/world/KVERegionMapGateModel.h"
+#include "models/world/KVEMapQuadrantModel.h"
+#include "base/SGDictionary.h"
+#include <algorithm>
+#include "support/SGScreenHarness.h"
+#include "ui/KVHoverMap.h"
+
+namespace {
+
+TEST(GalaxyMapMarks, MissionMarkStateByStepsInReadOrder)
+{
+    struct Case {
+        std::vector<int> knows;
+        int state;
+    };
+    const Case cases[] = {
+        {{2}, 1}, {{-2}, 2}, {{2, -2}, 3}, {{-2, 2}, 3}, {{2, 2}, 1}, {{5, 1, 0}, 0}, {{1, -2}, 2}, {{-2, -2, 7}, 2},
+    };
+    for (const Case& c : cases) {
+        int state = 0;
+        for (int k : c.knows) {
+            state = KVQuadrantMap::missionMarkState(state, k);
+        }
+        EXPECT_EQ(state, c.state) << ::testing::PrintToString(c.knows);
+    }
+}
+
+// A galaxy of five active quadrants over the harness's save: 1 - 2 - 3 in a
+// line, 4 off quadrant 1, and 5 with no open gate. The ship is in quadrant 1.
+class GalaxyMapTest : public sgtest::ScreenTest {
+protected:
+    void SetUp() override
+    {
+        sgtest::ScreenTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        CCGGameDb& db = *databases().save;
+        CppSQLite3DB* sql = db.getDb();
+        sql->execDML("DELETE FROM map.MapQuadrant; DELETE FROM map.MapGate;");
+        for (int id = 1; id <= 6; ++id) {
+            const std::string q = std::to_string(id);
+            sql->execDML(("INSERT INTO map.MapQuadrant (_id, name, regionId, active, factionId) VALUES (" + q +
+                          ", 'Reach " + q + "', 1, " + (id == 6 ? "-1" : "1") + ", 6);")
+                             .c_str());
+        }
+        // Gate ids 1 to 4; gate 3 is written from quadrant 3's side.
+        sql->execDML(
+            "INSERT INTO map.MapGate (_id, name, quadrant1_id, quadrant1_dir, quadrant2_id, quadrant2_dir, length, "
+            "danger, active) VALUES (1, 'One', 1, 2, 2, 1, 10, 2, 1), (3, 'Three', 3, 1, 2, 2, 10, 2, 1), "
+            "(4, 'Four', 4, 2, 1, 1, 10, 2, 1), (5, 'Closed', 5, 1, 1, 2, 10, 2, 0);");
+        sql->execDML("DELETE FROM GameData; DELETE FROM GameConfig; DELETE FROM GamePathStep;");
+        sql->execDML("INSERT INTO GameData (_id, turn, regionId) VALUES (1, 200, 1);");
+        sql->execDML("INSERT INTO GameConfig (_id, hostileIndex) VALUES (1, 1.0);");
+        ship = db.createShipDatabase(1, 31, 29, "Kestrel");
+        db.updateShipActive(ship);
+        regionMap = KVRegionMapScene::create(&db, databases().data.get(), &turns);
+        ASSERT_NE(regionMap, nullptr);
+        regionMap->retain();
+        galaxy = KVQuadrantMap::create(regionMap, databases().data.get());
+        ASSERT_NE(galaxy, nullptr);
+        scene->addChild(galaxy);
+    }
+    void TearDown() override
+    {
+        if (regionMap != nullptr) {
+            regionMap->release();
+        }
+        sgtest::ScreenTest::TearDown();
+    }
+
+    sg::SGPoint windowPointOfQuadrant(int id)
+    {
+        const KVGalaxyMapGeometry& g = galaxy->geometry();
+        const sg::SGPoint tile = galaxyFallbackSlotTile(id);
+        return galaxy->getTileLayer()->convertToWorldSpace(g.positionForTileCoord(tile));
+    }
+    std::vector<int> courseRows()
+    {
+        std::vector<int> rows;
+        CppSQLite3Query q =
+            databases().save->getDb()->execQuery("SELECT quadrantId, worldId FROM GamePathStep ORDER BY _id;");
+        for (; !q.eof(); q.nextRow()) {
+            EXPECT_EQ(q.getIntField(1, -1), 0) << "course rows carry no world";
+            rows.push_back(q.getIntField(0, -1));
+        }
+        return rows;
+    }
+    sg::SGNode* lineOf(int gateId) { return galaxy->getLinesLayer()->getChildByTag(60000 + gateId); }
+    bool partVisible(int gateId, int tag) { return lineOf(gateId)->getChildByTag(tag)->isVisible(); }
+
+    maptest::RecordingTurns turns;
+    KVRegionMapScene* regionMap = nullptr;
+    KVQuadrantMap* galaxy = nullptr;
+    int ship = 0;
+};
+
+TEST_F(GalaxyMapTest, CentresOnTheShipsQuadrantAndPicksTheQuadrantUnderAClick)
+{
+    const sg::SGSize win = director->getWinSize();
+    const sg::SGPoint own = windowPointOfQuadrant(1);
+    EXPECT_NEAR(own.x, win.width / 2, 0.5f);
+    EXPECT_NEAR(own.y, win.height / 2, 0.5f);
+    EXPECT_TRUE(galaxy->centred);
+    EXPECT_EQ(galaxy->getQuadrants()->count(), 5u) << "inactive quadrants are not on the map";
+    EXPECT_NE(lineOf(1), nullptr);
+    EXPECT_EQ(lineOf(5), nullptr) << "a closed gate draws no line";
+
+    // A neighbouring tile of the 3 x 3 block still names the quadrant.
+    EXPECT_EQ(galaxy->quadrantAtWindowPoint(windowPointOfQuadrant(2)), 2);
+    EXPECT_EQ(galaxy->quadrantAtWindowPoint(sg::SGPoint(own.x + 64, own.y - 64)), 1);
+    EXPECT_EQ(galaxy->quadrantAtWindowPoint(sg::SGPoint(own.x, win.height - 10)), 0) << "under the top HUD band";
+
+    // Centring on another point moves that point to the middle; with an
+    // overlay open the middle of the free part, half its width to the right.
+    galaxy->showQuadrant(2);
+    EXPECT_NEAR(windowPointOfQuadrant(2).x, win.width / 2, 0.5f);
+    EXPECT_FALSE(galaxy->centred);
+    galaxy->overlayOpen = true;
+    galaxy->overlayWidth = 401;
+    galaxy->showQuadrant(3);
+    EXPECT_NEAR(windowPointOfQuadrant(3).x, win.width / 2 + 200, 0.5f);
+    galaxy->overlayOpen = false;
+
+    // A resting pointer over a quadrant shows its hover; over the HUD none.
+    EXPECT_TRUE(galaxy->hoverAt(windowPointOfQuadrant(4)));
+    ASSERT_NE(galaxy->getQuadrantHover(), nullptr);
+    EXPECT_TRUE(galaxy->getQuadrantHover()->isVisible());
+    EXPECT_FALSE(galaxy->hoverAt(sg::SGPoint(own.x, win.height - 10)));
+    EXPECT_FALSE(galaxy->getQuadrantHover()->isVisible());
+
+    ASSERT_TRUE(galaxy->selectQuadrant(3));
+    EXPECT_EQ(galaxy->selectedQuadrantId, 3);
+    EXPECT_EQ(galaxy->selectedTileX, static_cast<int>(galaxyFallbackSlotTile(3).x));
+    ASSERT_GE(galaxy->infoPanelLines().size(), 2u);
+    EXPECT_EQ(galaxy->infoPanelLines()[0].rfind("Reach 3\t\t\t", 0), 0u);
+    EXPECT_FALSE(galaxy->selectQuadrant(6)) << "an inactive quadrant is never selected";
+
+    galaxy->menuBoxButtonPressed(KVQuadrantMap::kInfoBoxKind, -1);
+    EXPECT_EQ(galaxy->selectedQuadrantId, -1);
+    EXPECT_EQ(galaxy->selectedTileX, -1);
+    EXPECT_EQ(galaxy->selectedTileY, -1);
+}
+
+TEST_F(GalaxyMapTest, NavigateWritesTheCourseInOrderAndTheRegionMapFollowsIt)
+{
+    ASSERT_TRUE(galaxy->selectQuadrant(3));
+    galaxy->menuBoxButtonPressed(KVQuadrantMap::kInfoBoxKind, 1);
+    EXPECT_EQ(courseRows(), (std::vector<int>{2, 3}));
+
+    // Both hops lit, each arrow along the travel: 1 -> 2 runs quadrant1 to
+    // quadrant2 of gate 1; 2 -> 3 runs quadrant2 to quadrant1 of gate 3.
+    EXPECT_FALSE(partVisible(1, KVQuadrantMap::kPlainLineTag));
+    EXPECT_TRUE(partVisible(1, KVQuadrantMap::kHighlightTag));
+    EXPECT_TRUE(partVisible(1, KVQuadrantMap::kArrowToQuadrant2Tag));
+    EXPECT_FALSE(partVisible(1, KVQuadrantMap::kArrowToQuadrant1Tag));
+    EXPECT_TRUE(partVisible(3, KVQuadrantMap::kArrowToQuadrant1Tag));
+    EXPECT_FALSE(partVisible(3, KVQuadrantMap::kArrowToQuadrant2Tag));
+    EXPECT_TRUE(partVisible(4, KVQuadrantMap::kPlainLineTag)) << "gate 4 is off the course";
+    EXPECT_TRUE(galaxy->getWaypointMarker()->isVisible());
+
+    // The region map's waypoint is this region's gate towards quadrant 2.
+    KVERegionMapGateModel* gate = databases().save->readRegionMapGate(1, 2);
+    ASSERT_NE(gate->getId(), -1);
+    const int destX = databases().save->getDb()->execScalar(
+        ("SELECT destTileX FROM GameShip WHERE _id = " + std::to_string(ship) + ";").c_str(), -99);
+    const int destY = databases().save->getDb()->execScalar(
+        ("SELECT destTileY FROM GameShip WHERE _id = " + std::to_string(ship) + ";").c_str(), -99);
+    EXPECT_EQ(destX, gate->getTileX());
+    EXPECT_EQ(destY, gate->getTileY());
+
+    // A second map built on the stored course shows it again.
+    KVQuadrantMap* again = KVQuadrantMap::create(regionMap, databases().data.get());
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(again->getLinesLayer()->getChildByTag(60001)->getChildByTag(1001)->isVisible());
+}
+
+TEST_F(GalaxyMapTest, TheGatesReadWithTheMapGiveTheSavesNeighboursInItsOrder)
+{
+    auto anyTile = [](int, sg::SGPoint&) { return true; };
+    const KVQuadrantCourseGraph fromGates = gateCourseGraph(galaxy->getGates(), anyTile);
+    const KVQuadrantCourseGraph fromSave = saveCourseGraph(*databases().save, anyTile);
+    for (int id = 1; id <= 6; ++id) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(fromGates.neighbours(id), fromSave.neighbours(id));
+    }
+    EXPECT_EQ(fromGates.neighbours(1), (std::vector<int>{4, 2})) << "gates ending at 1 first";
+}
+
+TEST_F(GalaxyMapTest, TheRegionMapKnowsWhileAGalacticMapIsOpen)
+{
+    EXPECT_TRUE(regionMap->quadrantMapOpen);
+    scene->removeChild(galaxy, true);
+    galaxy = nullptr;
+    director->getRunningScene();
+    frame();
+    EXPECT_FALSE(regionMap->quadrantMapOpen) << "the map's end clears the flag";
+    {
+        KVQuadrantMap* second = KVQuadrantMap::create(regionMap, databases().data.get());
+        ASSERT_NE(second, nullptr);
+        EXPECT_TRUE(regionMap->quadrantMapOpen);
+    }
+}
+
+TEST_F(GalaxyMapTest, KeysAndPinchZoomWithinTheirSteps)
+{
+    ASSERT_FLOAT_EQ(galaxy->getScale(), 1.0f);
+    galaxy->keyPressed(33);
+    galaxy->keyReleased(33);
+    EXPECT_NEAR(galaxy->getScale(), 1.2f, 1e-5f) << "Page Up zooms on the press and on the release";
+    galaxy->setScale(1.45f);
+    galaxy->keyPressed(33);
+    EXPECT_NEAR(galaxy->getScale(), 1.55f, 1e-5f);
+    galaxy->keyReleased(33);
+    EXPECT_NEAR(galaxy->getScale(), 1.55f, 1e-5f) << "nothing past the largest scale";
+
+    galaxy->setScale(1.0f);
+    // The fingers' distance doubles in one move: the scale rises by 0.15 only.
+    galaxy->pinchStep(sg::SGPoint(0, 0), sg::SGPoint(200, 0), sg::SGPoint(50, 0), sg::SGPoint(150, 0));
+    EXPECT_NEAR(galaxy->getScale(), 1.15f, 1e-5f);
+    galaxy->setScale(0.3f);
+    galaxy->pinchStep(sg::SGPoint(0, 0), sg::SGPoint(10, 0), sg::SGPoint(0, 0), sg::SGPoint(100, 0));
+    EXPECT_NEAR(galaxy->getScale(), 0.25f, 1e-5f) << "the galactic map stops at 0.25";
+    galaxy->pinchStep(sg::SGPoint(5, 5), sg::SGPoint(50, 0), sg::SGPoint(5, 5), sg::SGPoint(5, 5));
+    EXPECT_NEAR(galaxy->getScale(), 0.25f, 1e-5f) << "fingers that started on one point change nothing";
+
+    galaxy->overlayOpen = true;
+    galaxy->setScale(1.0f);
+    galaxy->keyReleased(287);
+    EXPECT_FLOAT_EQ(galaxy->getScale(), 1.0f) << "no wheel zoom under an overlay";
+    galaxy->keyBackClicked();
+    EXPECT_FALSE(galaxy->overlayOpen) << "back first ends the overlay";
+}
+
+TEST_F(GalaxyMapTest, KnownRumoursMarkTheirQuadrantsOnceWithTheLastType)
+{
+    databases().save->getDb()->execDML(
+        "INSERT INTO RumorQuadrant (regionId, rumorType, characterKnows) VALUES (1, 3, 1), (1, 6, 1), (1, 2, 0);");
+    KVQuadrantMap* map = KVQuadrantMap::create(regionMap, databases().data.get());
+    ASSERT_NE(map, nullptr);
+    const std::vector<std::string>& frames = map->markFrames(2);
+    ASSERT_FALSE(frames.empty());
+    EXPECT_EQ(frames.front(), "mapmark_quad.png");
+    EXPECT_EQ(std::count(frames.begin(), frames.end(), "mapmark_rumor.png"), 1);
+    auto* q = static_cast<KVEMapQuadrantModel*>(map->getQuadrants()->objectForKey(2));
+    EXPECT_EQ(q->getRumorType(), 6) << "the rumour read last";
+    ASSERT_TRUE(map->selectQuadrant(2));
+    bool rumourLine = false;
+    for (const std::string& line : map->infoPanelLines()) {
+        rumourLine = rumourLine || line.rfind("Rumor of ", 0) == 0;
+    }
+    EXPECT_TRUE(rumourLine);
+    EXPECT_EQ(std::count(galaxy->markFrames(2).begin(), galaxy->markFrames(2).end(), "mapmark_rumor.png"), 0)
+        << "the map built before the rumours were known has none";
+}
+
+TEST_F(GalaxyMapTest, AnUnreachableQuadrantClearsTheOldCourse)
+{
+    ASSERT_TRUE(galaxy->selectQuadrant(3));
+    galaxy->menuBoxButtonPressed(KVQuadrantMap::kInfoBoxKind, 1);
+    ASSERT_EQ(courseRows().size(), 2u);
+
+    ASSERT_TRUE(galaxy->selectQuadrant(5));
+    galaxy->menuBoxButtonPressed(KVQuadrantMap::kInfoBoxKind, 1);
+    EXPECT_TRUE(courseRows().empty());
+    EXPECT_TRUE(partVisible(1, KVQuadrantMap::kPlainLineTag));
+    EXPECT_FALSE(partVisible(1, KVQuadrantMap::kHighlightTag));
+    EXPECT_FALSE(galaxy->getWaypointMarker()->isVisible());
+    const int destX = databases().save->getDb()->execScalar(
+        ("SELECT destTileX FROM GameShip WHERE _id = " + std::to_string(ship) + ";").c_str(), -99);
+    EXPECT_EQ(destX, -1) << "no stale waypoint towards the old course's gate";
+    EXPECT_EQ(regionMap->getShipFigure()->getShip()->getDestTileX(), -1);
+
+    // The ship's own quadrant: nothing to plot, the stored course stays.
+    ASSERT_TRUE(galaxy->selectQuadrant(3));
+    galaxy->menuBoxButtonPressed(KVQuadrantMap::kInfoBoxKind, 1);
+    ASSERT_TRUE(galaxy->selectQuadrant(1));
+    galaxy->menuBoxButtonPressed(KVQuadrantMap::kInfoBoxKind, 1);
+    EXPECT_EQ(courseRows(), (std::vector<int>{2, 3}));
+}
+
+}  // namespace

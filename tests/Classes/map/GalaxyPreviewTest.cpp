@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "base/SGArray.h"
+#include "base/SGDictionary.h"
+#include "db/coredb/KV2CoreDb.h"
+#include "labels/SGLabelBMFont.h"
+#include "map/KVQuadrantMapPreview.h"
+#include "models/profile/KVEMapModel.h"
+#include "models/world/KVEMapQuadrantModel.h"
+#include "nodes/SGScene.h"
+#include "support/SGScreenHarness.h"
+#include "ui/KVHoverMap.h"
+
+namespace {
+
+// The preview of the profile's first stored map, with no game and no save.
+class GalaxyPreviewTest : public sgtest::ScreenTest {
+protected:
+    KVQuadrantMapPreview* openPreview(int mapId)
+    {
+        sg::SGScene* previewScene = KVQuadrantMapPreview::create(mapId);
+        if (previewScene == nullptr) {
+            return nullptr;
+        }
+        scene->addChild(previewScene);
+        return dynamic_cast<KVQuadrantMapPreview*>(previewScene->getChildren()->objectAtIndex(0));
+    }
+};
+
+TEST_F(GalaxyPreviewTest, AStoredMapOpensWithoutAGame)
+{
+    KVEMapModel* row = databases().profile->readMap(1);
+    ASSERT_NE(row->getId(), -1) << "the profile keeps its default maps";
+    KVQuadrantMapPreview* preview = openPreview(1);
+    ASSERT_NE(preview, nullptr);
+    ASSERT_GT(preview->getQuadrants()->count(), 0u);
+
+    auto* title = dynamic_cast<sg::SGLabelBMFont*>(findByTag(KVQuadrantMapPreview::kTitleTag));
+    auto* seed = dynamic_cast<sg::SGLabelBMFont*>(findByTag(KVQuadrantMapPreview::kSeedTag));
+    ASSERT_NE(title, nullptr);
+    ASSERT_NE(seed, nullptr);
+    EXPECT_EQ(std::string(title->getString()), row->getName());
+    EXPECT_EQ(std::string(seed->getString()), row->getMapSeed()) << "the seed, never the description";
+
+    // Each starting quadrant belongs to its faction, and only it says so.
+    ASSERT_FALSE(preview->starters().empty());
+    for (const auto& [faction, quadrantId] : preview->starters()) {
+        SCOPED_TRACE(faction);
+        EXPECT_GE(faction, 1);
+        EXPECT_LE(faction, 9);
+        auto* q = static_cast<KVEMapQuadrantModel*>(preview->getQuadrants()->objectForKey(quadrantId));
+        ASSERT_NE(q, nullptr);
+        EXPECT_EQ(q->getFactionId(), faction);
+        ASSERT_TRUE(preview->selectQuadrant(quadrantId));
+        EXPECT_EQ(preview->infoPanelLines().back().rfind("This is the Starting Quadrant for ", 0), 0u);
+        EXPECT_EQ(preview->infoPanelLines()[1].find("Jumps"), std::string::npos) << "no jumps figure";
+    }
+    SGDICT_FOREACH(preview->getQuadrants(), element)
+    {
+        bool starter = false;
+        for (const auto& entry : preview->starters()) {
+            starter = starter || entry.second == element->getIntKey();
+        }
+        if (!starter) {
+            ASSERT_TRUE(preview->selectQuadrant(element->getIntKey()));
+            EXPECT_EQ(preview->infoPanelLines().back().find("Starting Quadrant"), std::string::npos);
+            break;
+        }
+    }
+
+    // A click on the view's centre hits a quadrant or empty space; one under
+    // the top band never does.
+    const sg::SGSize win = director->getWinSize();
+    EXPECT_EQ(preview->quadrantAtWindowPoint(sg::SGPoint(win.width / 2, win.height - 5)), 0);
+    EXPECT_FALSE(preview->hoverAt(sg::SGPoint(win.width / 2, win.height - 5)));
+
+    // A starting quadrant under the pointer shows its hover.
+    const int starter = preview->starters().begin()->second;
+    preview->showQuadrant(starter);
+    const sg::SGPoint centred =
+        preview->getTileLayer()->convertToWorldSpace(preview->geometry().positionForTileCoord(galaxyFallbackSlotTile(starter)));
+    EXPECT_NEAR(centred.x, win.width / 2, 0.5f);
+    EXPECT_EQ(preview->quadrantAtWindowPoint(centred), starter);
+    EXPECT_TRUE(preview->hoverAt(centred));
+    ASSERT_NE(preview->getQuadrantHover(), nullptr);
+    EXPECT_TRUE(preview->getQuadrantHover()->isVisible());
+}
+
+TEST_F(GalaxyPreviewTest, TheAtlasOpensForThePickedQuadrantAndBackClosesIt)
+{
+    KVQuadrantMapPreview* preview = openPreview(1);
+    ASSERT_NE(preview, nullptr);
+    const int picked = preview->starters().begin()->second;
+    ASSERT_TRUE(preview->selectQuadrant(picked));
+    preview->menuBoxButtonPressed(KVQuadrantMapPreview::kInfoBoxKind, 2);
+    EXPECT_FALSE(preview->overlayOpen) << "cancel only closes the box";
+    preview->menuBoxButtonPressed(KVQuadrantMapPreview::kInfoBoxKind, 1);
+    ASSERT_TRUE(preview->overlayOpen);
+    EXPECT_NE(preview->getOverlayLayer()->getChildByTag(KVQuadrantMapPreview::kOverlayTag), nullptr);
+    EXPECT_FALSE(preview->getHudLayer()->isVisible());
+    EXPECT_EQ(preview->selectedQuadrantId, 0);
+
+    const float scale = preview->getScale();
+    preview->keyReleased(287);
+    EXPECT_EQ(preview->getScale(), scale) << "the wheel does nothing under the atlas";
+    preview->keyBackClicked();
+    EXPECT_FALSE(preview->overlayOpen);
+    EXPECT_TRUE(preview->getHudLayer()->isVisible());
+    preview->keyReleased(287);
+    EXPECT_NEAR(preview->getScale(), scale + 0.1f, 1e-5f);
+}
+
+TEST_F(GalaxyPreviewTest, AMapThatIsNotStoredGivesNoScene)
+{
+    EXPECT_EQ(KVQuadrantMapPreview::create(4711), nullptr);
+}
+
+}  // namespace

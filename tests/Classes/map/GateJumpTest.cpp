@@ -1,0 +1,212 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Classes/map/RecordingTurns.h"
+#include "db/datadb/CCGDataDb.h"
+#include "db/gamedb/CCGGameDb.h"
+#include "db/sqlite/CppSQLite3DB.h"
+#include "map/KVGateJump.h"
+#include "map/KVMapShipSprite.h"
+#include "map/KVRegionMapScene.h"
+#include "models/world/KVEMapQuadrantModel.h"
+#include "models/world/KVERegionMapGateModel.h"
+#include "rules/KVMoneyTexts.h"
+#include "support/SGScreenHarness.h"
+#include "director/SGDirector.h"
+#include "input/SGTouchDispatcher.h"
+
+namespace {
+
+TEST(GateJumpPreview, WarningsAndTheEmergencyTheyMake)
+{
+    struct Case {
+        const char* name;
+        int crewNav, reqNav, driveMass, mass, fuel, cost;
+        bool emergency;
+        const char* firstIcon;
+        size_t rows;
+        const char* duration;
+    };
+    // Gate length 3: the plain duration is 3 turns, an emergency's 15.
+    const Case cases[] = {
+        {"safe jump", 5, 4, 3000, 1000, 10, 5, false, "ui_hud_warning_hyper_ok.png", 1, "3"},
+        {"fuel exactly the cost is enough", 5, 4, 3000, 1000, 5, 5, false, "ui_hud_warning_hyper_ok.png", 1, "3"},
+        {"understaffed alone stays normal", 2, 4, 3000, 1000, 10, 5, false, "ui_hud_warning_navigation.png", 2, "3"},
+        {"weak drive and no fuel", 5, 4, 3000, 4000, 2, 5, true, "ui_hud_warning_comps.png", 4, "15"},
+        {"small damaged drive", 5, 4, 1500, 1600, 10, 5, true, "ui_hud_warning_comps.png", 3, "15"},
+        {"strong drive, heavy enough", 5, 4, 2500, 2500, 10, 5, false, "ui_hud_warning_hyper_ok.png", 1, "3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KVGateJumpPreviewInput in;
+        in.crewNavigation = c.crewNav;
+        in.requiredNavigation = c.reqNav;
+        in.driveMass = c.driveMass;
+        in.shipMass = c.mass;
+        in.fuel = c.fuel;
+        in.jumpCost = c.cost;
+        in.gateLength = 3;
+        in.gateDanger = 4;
+        in.gateName = "Vell Gate";
+        in.destinationName = "Ashen Reach";
+        const KVGateJumpPreview p = gateJumpPreview(in);
+        EXPECT_EQ(p.emergency, c.emergency);
+        ASSERT_FALSE(p.rows.empty());
+        EXPECT_EQ(p.rows.front().icon, c.firstIcon);
+        EXPECT_EQ(p.rows.size(), c.emergency ? c.rows + 0 : c.rows);
+        EXPECT_EQ(p.durationText, std::string("Duration ") + formatDuration(c.emergency ? 15 : 3, false));
+        EXPECT_EQ(p.dangerText, "Danger 4");
+    }
+    KVGateJumpPreviewInput ready;
+    ready.fuel = 9;
+    ready.jumpCost = 9;
+    ready.precisionTalentReady = true;
+    ready.saveTalentReady = true;
+    const KVGateJumpPreview p = gateJumpPreview(ready);
+    ASSERT_EQ(p.rows.size(), 3u);
+    EXPECT_EQ(p.rows[1].text, "A Hyperwarp Jump Talent is at the ready.");
+    EXPECT_EQ(p.fuelText, "Uses 9 of 9 Fuel");
+    ready.fuel = 2;
+    EXPECT_EQ(gateJumpPreview(ready).fuelText, "Not Enough Fuel (9)");
+    EXPECT_EQ(gateJumpPreview(ready).rows.size(), 3u) << "fuel row and the two emergency rows; no talents";
+}
+
+// The ship in quadrant 1 with a gate of direction 2 to quadrant 2, whose far
+// end is direction 1; a course over 2 and 3 is stored.
+class GateJumpScreenTest : public sgtest::ScreenTest {
+protected:
+    void SetUp() override
+    {
+        sgtest::ScreenTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        CCGGameDb& db = *databases().save;
+        CppSQLite3DB* sql = db.getDb();
+        sql->execDML("DELETE FROM map.MapQuadrant; DELETE FROM map.MapGate;");
+        sql->execDML("INSERT INTO map.MapQuadrant (_id, name, regionId, active, factionId) VALUES "
+                     "(1, 'Vell', 1, 1, 6), (2, 'Ashen', 1, 1, 6), (3, 'Corr', 1, 1, 6);");
+        sql->execDML("INSERT INTO map.MapGate (_id, name, quadrant1_id, quadrant1_dir, quadrant2_id, quadrant2_dir, "
+                     "length, danger, active) VALUES (1, 'Vell Gate', 1, 2, 2, 1, 3, 2, 1), "
+                     "(2, 'Back Gate', 3, 1, 1, 1, 3, 2, 1);");
+        sql->execDML("DELETE FROM GameData; DELETE FROM GameConfig; DELETE FROM GamePathStep; DELETE FROM GameScore;");
+        sql->execDML("INSERT INTO GameData (_id, turn, regionId) VALUES (1, 200, 1);");
+        sql->execDML("INSERT INTO GameConfig (_id, hostileIndex) VALUES (1, 1.0);");
+        sql->execDML("INSERT INTO GamePathStep (quadrantId, worldId) VALUES (2, 0), (3, 0);");
+        ship = db.createShipDatabase(1, 31, 29, "Kestrel");
+        db.updateShipActive(ship);
+        regionMap = KVRegionMapScene::create(&db, databases().data.get(), &turns);
+        ASSERT_NE(regionMap, nullptr);
+        regionMap->retain();
+    }
+    void TearDown() override
+    {
+        if (regionMap != nullptr) {
+            regionMap->release();
+        }
+        sgtest::ScreenTest::TearDown();
+    }
+    int scalar(const std::string& sql) { return databases().save->getDb()->execScalar(sql.c_str(), -99); }
+
+    maptest::RecordingTurns turns;
+    KVRegionMapScene* regionMap = nullptr;
+    int ship = 0;
+};
+
+TEST_F(GateJumpScreenTest, FindsTheFarSideOfTheGateFromEitherEnd)
+{
+    KVGateJump* jump = KVGateJump::create(2, regionMap, &turns, databases().data.get());
+    ASSERT_NE(jump, nullptr);
+    EXPECT_EQ(jump->getDestinationQuadrant()->getId(), 2);
+    KVERegionMapGateModel* arrival = databases().save->readRegionMapGate(1, 1);
+    EXPECT_EQ(jump->getArrivalGate()->getTileX(), arrival->getTileX());
+    EXPECT_NE(jump->getChildByTag(KVGateJump::kInfoBoxTag), nullptr);
+
+    // Gate 2 names quadrant 1 as its second end: it leads to quadrant 3.
+    KVGateJump* back = KVGateJump::create(1, regionMap, &turns, databases().data.get());
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->getDestinationQuadrant()->getId(), 3);
+    EXPECT_EQ(KVGateJump::create(7, regionMap, &turns, databases().data.get()), nullptr) << "no gate there";
+}
+
+TEST_F(GateJumpScreenTest, TheJumpKeyJumpsAndAGateThatIsNotThereKeepsTheMap)
+{
+    EXPECT_FALSE(openGateJumpScreen(7, regionMap, &turns, databases().data.get()));
+    EXPECT_TRUE(director->getTouchDispatcher()->isDispatchEvents()) << "touches come back on";
+
+    KVGateJump* jump = KVGateJump::create(2, regionMap, &turns, databases().data.get());
+    ASSERT_NE(jump, nullptr);
+    EXPECT_NE(jump->getChildByTag(KVGateJump::kJumpMenuTag), nullptr);
+    jump->onKeyAction(6001);
+    EXPECT_TRUE(jump->isJumpDone());
+    EXPECT_EQ(jump->getChildByTag(KVGateJump::kJumpMenuTag), nullptr) << "the jump button is gone";
+    EXPECT_NE(jump->getChildByTag(KVGateJump::kInfoBoxTag), nullptr) << "the result box";
+}
+
+TEST_F(GateJumpScreenTest, ARadiationStormOverTheQuadrantIsWarnedOf)
+{
+    databases().save->getDb()->execDML(
+        "INSERT INTO RumorQuadrant (regionId, rumorType, characterKnows) VALUES (1, 6, 1);");
+    KVGateJump* jump = KVGateJump::create(2, regionMap, &turns, databases().data.get());
+    ASSERT_NE(jump, nullptr);
+    ASSERT_FALSE(jump->preview().rows.empty());
+    EXPECT_EQ(jump->preview().rows.front().icon, "icon_prop_danger.png");
+    EXPECT_NE(jump->preview().rows.front().text.find("Vell"), std::string::npos);
+}
+
+TEST_F(GateJumpScreenTest, AJumpWithTooLittleFuelEndsEmptyAndArrivesOnce)
+{
+    KVMapShipSprite* figure = regionMap->getShipFigure();
+    figure->getShipSummary()->setJumpCost(7);
+    figure->getShip()->setFuel(3);
+    KVGateJump* jump = KVGateJump::create(2, regionMap, &turns, databases().data.get());
+    ASSERT_NE(jump, nullptr);
+    ASSERT_TRUE(jump->isEmergency()) << "too little fuel makes the jump an emergency";
+    jump->onJump(nullptr);
+    ASSERT_TRUE(jump->isJumpDone());
+    EXPECT_EQ(jump->outcome().fuelAfter, 0);
+    EXPECT_EQ(jump->outcome().fuelUsed, 3);
+    const std::string shipRow = " FROM GameShip WHERE _id = " + std::to_string(ship) + ";";
+    EXPECT_EQ(scalar("SELECT fuel" + shipRow), 0) << "the fuel never goes below zero";
+    EXPECT_EQ(scalar("SELECT tileX" + shipRow), jump->getArrivalGate()->getTileX());
+    EXPECT_EQ(scalar("SELECT destTileX" + shipRow), -1);
+    EXPECT_EQ(scalar("SELECT regionId FROM GameData;"), 2);
+    EXPECT_EQ(scalar("SELECT turn FROM GameData;"), 200 + jump->outcome().turns);
+    EXPECT_GE(jump->outcome().turns, 6 * 3) << "an emergency takes six times the gate's length at least";
+    EXPECT_EQ(scalar("SELECT scoreValue FROM GameScore WHERE scoreType = 2;"), 1);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM GamePathStep;"), 1) << "the hop to quadrant 2 is done";
+    EXPECT_EQ(scalar("SELECT quadrantId FROM GamePathStep;"), 3);
+    int updates = 0;
+    for (const MapAction& a : turns.served) {
+        updates += a.type == maptype::kGalaxyUpdate ? 1 : 0;
+    }
+    EXPECT_EQ(updates, 3) << "two updates for the jump, one for the arrival";
+
+    // The key asking again after the jump does not jump again.
+    const size_t served = turns.served.size();
+    jump->onJump(nullptr);
+    EXPECT_EQ(scalar("SELECT scoreValue FROM GameScore WHERE scoreType = 2;"), 1);
+    EXPECT_EQ(turns.served.size(), served);
+    EXPECT_EQ(scalar("SELECT turn FROM GameData;"), 200 + jump->outcome().turns);
+}
+
+TEST_F(GateJumpScreenTest, AJumpThatFailsInTheSaveLeavesNothingBehind)
+{
+    KVGateJump* jump = KVGateJump::create(2, regionMap, &turns, databases().data.get());
+    ASSERT_NE(jump, nullptr);
+    turns.onServe = [](const MapAction& a) {
+        if (a.type == maptype::kGalaxyUpdate) {
+            throw std::runtime_error("galaxy update failed");
+        }
+    };
+    jump->onJump(nullptr);
+    EXPECT_FALSE(jump->isJumpDone());
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM GameScore WHERE scoreType = 2 AND scoreValue > 0;"), 0);
+    EXPECT_EQ(scalar("SELECT regionId FROM GameData;"), 1);
+    EXPECT_EQ(scalar("SELECT turn FROM GameData;"), 200);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM GamePathStep;"), 2);
+    EXPECT_NE(jump->getChildByTag(KVGateJump::kInfoBoxTag), nullptr) << "back to the preview";
+}
+
+}  // namespace
