@@ -407,14 +407,14 @@ void KVGateJump::onJump(sg::SGObject*)
         ship->setFuel(m_outcome.fuelAfter);
         gameData->setTurn(turnBefore + m_outcome.turns);
         if (m_turns != nullptr) {
-            m_turns->runGalaxyUpdate();
-            m_turns->runGalaxyUpdate();
+            m_turns->updateGalaxy();
+            m_turns->updateGalaxy();
         }
         applyArrivalTraits(kGateJumpTraitKind);
         writeJumpArrival(*db, gameData, ship, m_destination->getId(), m_arrivalGate->getTileX(),
                          m_arrivalGate->getTileY());
         if (m_turns != nullptr) {
-            m_turns->runGalaxyUpdate();
+            m_turns->updateGalaxy();
         }
         savepoint.release();
     } catch (const std::exception& e) {
@@ -537,7 +537,7 @@ void KVGateJump::logTalent(const KVJumpTalent& talent, const std::string& text)
     model->setGameTalentId(talent.gameTalentId);
     model->setGameCharacterId(talent.gameCharacterId);
     model->setTalentName(talent.talentName);
-    m_turns->addShipsLogEntry(KVEShipsLogModel::createTalentEntry(getGameData()->getTurn(), model, text,
+    m_turns->postShipsLogEntry(KVEShipsLogModel::createTalentEntry(getGameData()->getTurn(), model, text,
                                                                   talent.jobName),
                               false);
 }
@@ -545,7 +545,7 @@ void KVGateJump::logTalent(const KVJumpTalent& talent, const std::string& text)
 void KVGateJump::traitDrift(bool positive)
 {
     if (m_turns != nullptr) {
-        m_turns->giveTrait(0, kGateJumpTraitKind, positive);
+        m_turns->driftCrewTrait(nullptr, kGateJumpTraitKind, positive);
     }
 }
 
@@ -573,6 +573,6 @@ void KVGateJump::drainCrewSpirit(int amount, int count)
 void KVGateJump::injureCrew(int count, int amount, bool random)
 {
     if (m_turns != nullptr) {
-        m_turns->injureCrew(count, amount, random);
+        m_turns->damageRandomCrew(count, amount, random);
     }
 }

@@ -1,5 +1,6 @@
 #include "map/KVQuadrantMap.h"
 
+#include <cstdarg>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>

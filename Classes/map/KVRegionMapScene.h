@@ -181,7 +181,6 @@ public:
     bool quadrantRumorFlag = false;
 
     KVMapShipSprite* getShipFigure() const { return m_shipFigure; }
-    KVMapShipSprite* getShipFigure() override { return m_shipFigure; }
     // The turn processing the map's handlers run through; the screens the
     // map opens (the gate jump) call it too.
     KVTurnProcessing* turnProcessing() const { return m_turns; }
