@@ -1,0 +1,32 @@
+#include "turn/arcs/KVStoryArcs.h"
+
+#include <iterator>
+
+#include "turn/arcs/KVArcScripts.h"
+#include "turn/postcodes/KVStorySteps.h"
+
+namespace {
+
+// Every arc, tried in this order.
+constexpr KVArcScript kArcScripts[] = {
+    nullptr,
+};
+
+}  // namespace
+
+KVStoryArcs::KVStoryArcs(KVTurnStoryHost& host, KVTurnScreens& screens)
+    : m_host(host), m_screens(screens), m_steps(std::make_unique<KVStorySteps>(host))
+{
+}
+
+KVStoryArcs::~KVStoryArcs() = default;
+
+bool KVStoryArcs::applyArcPostCode(int code, int codeArg)
+{
+    for (KVArcScript script : kArcScripts) {
+        if (script != nullptr && script(*this, code, codeArg)) {
+            return true;
+        }
+    }
+    return false;
+}
