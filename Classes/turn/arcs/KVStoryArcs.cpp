@@ -12,6 +12,11 @@ constexpr KVArcScript kArcScripts[] = {
     nullptr,
 };
 
+// The static rows each arc names.
+constexpr KVArcReferenceList kArcReferenceLists[] = {
+    nullptr,
+};
+
 }  // namespace
 
 KVStoryArcs::KVStoryArcs(KVTurnStoryHost& host, KVTurnScreens& screens)
@@ -29,4 +34,15 @@ bool KVStoryArcs::applyArcPostCode(int code, int codeArg)
         }
     }
     return false;
+}
+
+std::vector<KVArcReferences> storyArcReferences()
+{
+    std::vector<KVArcReferences> all;
+    for (KVArcReferenceList list : kArcReferenceLists) {
+        if (list != nullptr) {
+            all.push_back(list());
+        }
+    }
+    return all;
 }

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 class KVStorySteps;
 class KVTurnScreens;
@@ -34,3 +37,11 @@ private:
 // One arc's script: true when the arc carries the code (whether or not its
 // steps found what they needed).
 using KVArcScript = bool (*)(KVStoryArcs& arcs, int code, int codeArg);
+
+// The static rows an arc's script names, as (table of the static data, _id)
+// pairs; the tests check that the shipped data holds every one.
+using KVArcReferences = std::vector<std::pair<std::string, int>>;
+using KVArcReferenceList = KVArcReferences (*)();
+
+// Every arc's references, in the order of the arcs.
+std::vector<KVArcReferences> storyArcReferences();
