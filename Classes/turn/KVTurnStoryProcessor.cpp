@@ -74,6 +74,10 @@ public:
         m_turns.startShipCombat(shipId, hostility, aiType, state, queueStart);
     }
     void startPendingCombat() override { m_turns.startPendingCombat(0); }
+    int generateScriptedMission(int templateId, int contactArg) override
+    {
+        return m_screens.generateScriptedMission(templateId, contactArg);
+    }
     // The scripted arcs of the story contacts come with their own scripts.
     void applyArcPostCode(int code, int codeArg) override { m_turns.m_arcs->applyArcPostCode(code, codeArg); }
 

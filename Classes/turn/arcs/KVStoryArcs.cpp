@@ -10,11 +10,23 @@ namespace {
 // Every arc, tried in this order.
 constexpr KVArcScript kArcScripts[] = {
     nullptr,
+    runArcMagistrate,
+    runArcShipwright,
+    runArcTrooper,
+    runArcCivilUnrest,
+    runArcSmugglerQueen,
+    runArcTwoZones,
 };
 
 // The static rows each arc names.
 constexpr KVArcReferenceList kArcReferenceLists[] = {
     nullptr,
+    referencesOfArcMagistrate,
+    referencesOfArcShipwright,
+    referencesOfArcTrooper,
+    referencesOfArcCivilUnrest,
+    referencesOfArcSmugglerQueen,
+    referencesOfArcTwoZones,
 };
 
 }  // namespace
