@@ -55,6 +55,9 @@ KVEGameContactModel* placeArcContact(KVStoryArcs& arcs, const KVArcContactSpec& 
         steps.insertGameState(spec.zoneStateType, mapZoneId);
     }
     const int id = steps.createStoryContact(contact);
+    if (id == 0) {
+        return nullptr;
+    }
     for (int trait : spec.knownTraits) {
         if (trait == 0) break;
         steps.addContactTrait(id, trait, 1);
