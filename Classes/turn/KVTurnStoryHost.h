@@ -80,6 +80,12 @@ public:
                                  bool queueStart) = 0;
     virtual void startPendingCombat() = 0;
 
+    // ---- Missions the arcs offer ----
+    // Generates the mission of a scripted template for a contact (its row id,
+    // or a negative id naming one of the mission generator's own contacts);
+    // the new mission's row id, 0 when none was made.
+    virtual int generateScriptedMission(int templateId, int contactArg) = 0;
+
     // ---- Story arcs run elsewhere ----
     // The scripted arcs of the story contacts, feuds and wars (codes 100 and
     // up that the general dispatch does not carry itself).

@@ -14,6 +14,7 @@
 #include "turn/KVTurnScreens.h"
 #include "turn/KVTurnStoryHost.h"
 #include "turn/KVZonePicker.h"
+#include "turn/arcs/KVStoryArcs.h"
 #include "turn/postcodes/KVPostCodes.h"
 
 // What the story parts ask of the map, answered by the turn processing and
@@ -73,8 +74,12 @@ public:
         m_turns.startShipCombat(shipId, hostility, aiType, state, queueStart);
     }
     void startPendingCombat() override { m_turns.startPendingCombat(0); }
+    int generateScriptedMission(int templateId, int contactArg) override
+    {
+        return m_screens.generateScriptedMission(templateId, contactArg);
+    }
     // The scripted arcs of the story contacts come with their own scripts.
-    void applyArcPostCode(int, int) override {}
+    void applyArcPostCode(int code, int codeArg) override { m_turns.m_arcs->applyArcPostCode(code, codeArg); }
 
 private:
     KVTurnStoryProcessor& m_turns;
@@ -97,7 +102,8 @@ KVTurnStoryProcessor::KVTurnStoryProcessor(KVTurnHost& host, KVTurnScreens& scre
       m_bridge(std::make_unique<Bridge>(*this, screens)),
       m_blockDelegate(std::make_unique<BlockDelegate>(*this)),
       m_postCodes(std::make_unique<KVPostCodes>(*m_bridge, screens)),
-      m_handlers(std::make_unique<KVMapActionHandlers>(*m_bridge, screens))
+      m_handlers(std::make_unique<KVMapActionHandlers>(*m_bridge, screens)),
+      m_arcs(std::make_unique<KVStoryArcs>(*m_bridge, screens))
 {
 }
 

@@ -13,6 +13,7 @@ class KVEMapPlanetModel;
 class KVEMapZoneModel;
 class KVMapActionHandlers;
 class KVPostCodes;
+class KVStoryArcs;
 class KVTurnScreens;
 class KVTurnStoryHost;
 
@@ -73,4 +74,5 @@ private:
     std::unique_ptr<BlockDelegate> m_blockDelegate;
     std::unique_ptr<KVPostCodes> m_postCodes;
     std::unique_ptr<KVMapActionHandlers> m_handlers;
+    std::unique_ptr<KVStoryArcs> m_arcs;
 };

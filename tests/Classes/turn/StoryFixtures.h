@@ -134,6 +134,15 @@ public:
     void startPendingCombat() override { ++pendingCombats; }
     void applyArcPostCode(int code, int arg) override { arcCodes.emplace_back(code, arg); }
 
+    // Missions the arcs generate.
+    std::vector<std::pair<int, int>> missionsGenerated;  // (template, contact argument)
+    int nextMissionId = 0;  // 0: the generator makes none
+    int generateScriptedMission(int templateId, int contactArg) override
+    {
+        missionsGenerated.emplace_back(templateId, contactArg);
+        return nextMissionId;
+    }
+
     ~RecordingHost() override
     {
         for (auto& [faction, rank] : ranks) {
@@ -203,6 +212,11 @@ public:
     void pushZoneHub(int zoneId) override { add("zoneHub " + std::to_string(zoneId)); }
     void pushCombatRouter() override { add("combatRouter"); }
     int activeGameId() override { return 7; }
+    int generateScriptedMission(int templateId, int contactArg) override
+    {
+        add("mission " + std::to_string(templateId) + " " + std::to_string(contactArg));
+        return 0;
+    }
     void setTouchEnabled(bool enabled) override { add(enabled ? "touch on" : "touch off"); }
     void playSoundEffect(int id) override { add("sound " + std::to_string(id)); }
     void stopTravel() override { add("stopTravel"); }

@@ -1,0 +1,103 @@
+#include "turn/arcs/KVArcContactSpec.h"
+
+#include <algorithm>
+
+#include "db/gamedb/CCGGameDb.h"
+#include "director/SGLog.h"
+#include "map/KVMapShipSprite.h"
+#include "models/crew/KVEGameCharacterModel.h"
+#include "models/world/KVEGameContactModel.h"
+#include "models/world/KVEMapPlanetModel.h"
+#include "models/world/KVEMapZoneModel.h"
+#include "turn/KVTurnStoryHost.h"
+#include "turn/arcs/KVStoryArcs.h"
+#include "turn/postcodes/KVStorySteps.h"
+
+bool arcContactExists(KVStoryArcs& arcs, int storyContactId)
+{
+    return arcs.steps().db().lookupGameContactByStoryId(storyContactId) != 0;
+}
+
+bool arcZoneExists(const KVEMapZoneModel* zone) { return zone != nullptr && zone->getId() != -1; }
+
+KVEGameContactModel* placeArcContact(KVStoryArcs& arcs, const KVArcContactSpec& spec, int mapZoneId, int code)
+{
+    KVStorySteps& steps = arcs.steps();
+    CCGGameDb& db = steps.db();
+    if (db.lookupGameContactByStoryId(spec.storyContactId) != 0) {
+        return nullptr;
+    }
+    // A contact placed nowhere would never be met and its blocks never due.
+    if (!arcZoneExists(db.readMapZone(mapZoneId))) {
+        sg::SGLog("story %d: story contact %d not created, zone %d does not exist", code, spec.storyContactId,
+                  mapZoneId);
+        return nullptr;
+    }
+    KVEGameContactModel* contact = KVEGameContactModel::create();
+    contact->setContactId(spec.contactType);
+    contact->setDisplayName(spec.displayName);
+    contact->setFaceId(spec.faceId);
+    contact->setFactionId(spec.factionId);
+    contact->setContactRep(spec.contactRep);
+    contact->setCharacterKnows(spec.characterKnows);
+    contact->setStoryContactId(spec.storyContactId);
+    contact->setMapZoneId(mapZoneId);
+    if (spec.influenceAdded) {
+        contact->addInfluence(spec.influence);
+    } else {
+        contact->setInfluenceScore(spec.influence);
+        contact->setInfluenceScoreMax(spec.influenceMax);
+    }
+    if (spec.stampCreatedTurn) {
+        contact->setCreatedTurn(steps.turn());
+    }
+    if (spec.zoneStateType != 0) {
+        steps.insertGameState(spec.zoneStateType, mapZoneId);
+    }
+    const int id = steps.createStoryContact(contact);
+    if (id == 0) {
+        return nullptr;
+    }
+    for (int trait : spec.knownTraits) {
+        if (trait == 0) break;
+        steps.addContactTrait(id, trait, 1);
+    }
+    for (int trait : spec.traitsKnownOneInThree) {
+        if (trait == 0) break;
+        steps.addContactTrait(id, trait, KVStorySteps::knownOneInThree());
+    }
+    for (int trait : spec.hiddenTraits) {
+        if (trait == 0) break;
+        steps.addContactTrait(id, trait, 0);
+    }
+    if (spec.contactBlock != 0) {
+        steps.scheduleContactBlock(spec.contactBlock, id, -1);
+    }
+    if (spec.zoneBlock != 0) {
+        steps.scheduleZoneBlock(spec.zoneBlock, mapZoneId, -1);
+    }
+    if (spec.linkFaction != kArcNoLink) {
+        arcs.host().linkRandomContacts(contact, spec.linkFaction);
+    }
+    return contact;
+}
+
+bool readArcContactHome(KVStoryArcs& arcs, KVEGameContactModel* contact, KVEMapZoneModel*& zone,
+                        KVEMapPlanetModel*& planet, int code)
+{
+    CCGGameDb& db = arcs.steps().db();
+    zone = contact != nullptr && contact->getId() != -1 ? db.readMapZone(contact->getMapZoneId()) : nullptr;
+    planet = arcZoneExists(zone) ? db.readMapPlanetById(zone->getPlanetId()) : nullptr;
+    if (!arcZoneExists(zone) || planet == nullptr || planet->getId() == -1) {
+        sg::SGLog("story %d: story character not recruited, the contact's zone or planet does not exist", code);
+        return false;
+    }
+    return true;
+}
+
+int arcRecruitLevel(KVStoryArcs& arcs)
+{
+    KVMapShipSprite* ship = arcs.host().getShipSprite();
+    const int captainLevel = ship != nullptr && ship->getCaptain() != nullptr ? ship->getCaptain()->getLevel() : 0;
+    return std::max(captainLevel - 1, 4);
+}
