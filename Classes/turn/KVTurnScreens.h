@@ -70,4 +70,11 @@ public:
     virtual void showQuadrantRemark() = 0;
     // The contact ship's picture flown in over the banner.
     virtual void showContactShipPicture(const std::string& imagePath) = 0;
+
+    // ---- Missions ----
+    // Writes one mission through the mission factory: kind 4 a scripted
+    // template, kind 7 a mission configuration group; contactArg is the
+    // offering contact's row id (or a negative built-in contact). The new
+    // mission's row id; 0 when the factory could not be made.
+    virtual int generateMission(int contactArg, int kind, int templateId) = 0;
 };

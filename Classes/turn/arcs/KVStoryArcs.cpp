@@ -10,11 +10,21 @@ namespace {
 // Every arc, tried in this order.
 constexpr KVArcScript kArcScripts[] = {
     nullptr,
+    runArcCrewFights,
+    runArcPirateFleet,
+    runArcContact3100,
+    runArcContact3150,
+    runArcContact3200,
 };
 
 // The static rows each arc names.
 constexpr KVArcReferenceList kArcReferenceLists[] = {
     nullptr,
+    referencesOfArcCrewFights,
+    referencesOfArcPirateFleet,
+    referencesOfArcContact3100,
+    referencesOfArcContact3150,
+    referencesOfArcContact3200,
 };
 
 }  // namespace

@@ -16,7 +16,9 @@
 #include "models/story/KVEShipsLogModel.h"
 #include "models/story/KVESystemLogModel.h"
 #include "models/world/KVEGameContactModel.h"
+#include "models/world/KVEGameContactTraitModel.h"
 #include "models/world/KVEGameScoreModel.h"
+#include "rules/KVRandom.h"
 #include "turn/KVTurnStoryHost.h"
 
 std::string storyText(const char* format, ...)
@@ -37,7 +39,9 @@ std::string storyText(const char* format, ...)
     return out;
 }
 
-KVStorySteps::KVStorySteps(KVTurnStoryHost& host) : m_host(host), m_db(host.getGameDb()) {}
+KVStorySteps::KVStorySteps(KVTurnStoryHost& host) : m_host(host) {}
+
+CCGGameDb& KVStorySteps::db() const { return *m_host.getGameDb(); }
 
 int KVStorySteps::turn() const
 {
@@ -47,46 +51,46 @@ int KVStorySteps::turn() const
 
 bool KVStorySteps::hasGameState(int stateType) const
 {
-    KVEGameStateModel* state = m_db->readGameState(stateType);
+    KVEGameStateModel* state = db().readGameState(stateType);
     return state != nullptr && state->getId() != -1;
 }
 
 int KVStorySteps::gameStateValue(int stateType, int fallback) const
 {
-    KVEGameStateModel* state = m_db->readGameState(stateType);
+    KVEGameStateModel* state = db().readGameState(stateType);
     return state != nullptr && state->getId() != -1 ? state->getStateStatus() : fallback;
 }
 
 void KVStorySteps::raiseGameState(int stateType, int amount)
 {
     const int old = gameStateValue(stateType, 0);
-    m_db->deleteGameState(stateType);
-    m_db->insertGameState(stateType, old + amount);
+    db().deleteGameState(stateType);
+    db().insertGameState(stateType, old + amount);
 }
 
 void KVStorySteps::putGameState(int stateType, int value)
 {
-    m_db->deleteGameState(stateType);
-    m_db->insertGameState(stateType, value);
+    db().deleteGameState(stateType);
+    db().insertGameState(stateType, value);
 }
 
-void KVStorySteps::insertGameState(int stateType, int value) { m_db->insertGameState(stateType, value); }
+void KVStorySteps::insertGameState(int stateType, int value) { db().insertGameState(stateType, value); }
 
-void KVStorySteps::dropGameState(int stateType) { m_db->deleteGameState(stateType); }
+void KVStorySteps::dropGameState(int stateType) { db().deleteGameState(stateType); }
 
 bool KVStorySteps::hasQuestState(int stateType) const
 {
-    KVEQuestStateModel* state = m_db->readQuestState(stateType);
+    KVEQuestStateModel* state = db().readQuestState(stateType);
     return state != nullptr && state->getId() != -1;
 }
 
 void KVStorySteps::markQuestState(int stateType, int turn)
 {
-    m_db->deleteQuestState(stateType);
-    m_db->setQuestState(stateType, turn);
+    db().deleteQuestState(stateType);
+    db().setQuestState(stateType, turn);
 }
 
-void KVStorySteps::dropQuestState(int stateType) { m_db->deleteQuestState(stateType); }
+void KVStorySteps::dropQuestState(int stateType) { db().deleteQuestState(stateType); }
 
 void KVStorySteps::scheduleZoneBlock(int blockId, int mapZoneId, int turn)
 {
@@ -94,12 +98,12 @@ void KVStorySteps::scheduleZoneBlock(int blockId, int mapZoneId, int turn)
     row->setBlockId(blockId);
     row->setMapZoneId(mapZoneId);
     row->setTurn(turn);
-    m_db->insertGameBlockZone(row);
+    db().insertGameBlockZone(row);
 }
 
 void KVStorySteps::scheduleZoneBlockOnce(int blockId, int mapZoneId, int turn)
 {
-    KVEGameBlockZoneModel* existing = m_db->readGameBlockZoneByBlockId(blockId);
+    KVEGameBlockZoneModel* existing = db().readGameBlockZoneByBlockId(blockId);
     if (existing == nullptr || existing->getId() == -1) {
         scheduleZoneBlock(blockId, mapZoneId, turn);
     }
@@ -111,7 +115,7 @@ void KVStorySteps::scheduleContactBlock(int blockId, int gameContactId, int turn
     row->setBlockId(blockId);
     row->setGameContactId(gameContactId);
     row->setTurn(turn);
-    m_db->insertGameBlockContact(row);
+    db().insertGameBlockContact(row);
 }
 
 void KVStorySteps::schedulePlanetBlock(int blockId, int mapPlanetId, int turn)
@@ -120,15 +124,15 @@ void KVStorySteps::schedulePlanetBlock(int blockId, int mapPlanetId, int turn)
     row->setBlockId(blockId);
     row->setMapPlanetId(mapPlanetId);
     row->setTurn(turn);
-    m_db->insertGameBlockPlanet(row);
+    db().insertGameBlockPlanet(row);
 }
 
 void KVStorySteps::scheduleRegionBlock(int blockId, int regionId, int turn)
 {
-    m_db->insertGameBlock(blockId, regionId, turn);
+    db().insertGameBlock(blockId, regionId, turn);
 }
 
-void KVStorySteps::cancelBlock(int blockId) { m_db->deleteGameBlockAll(blockId); }
+void KVStorySteps::cancelBlock(int blockId) { db().deleteGameBlockAll(blockId); }
 
 void KVStorySteps::writeSystemLog(const std::string& text, int entryTypeId, int regionId, int gameContactId)
 {
@@ -138,7 +142,7 @@ void KVStorySteps::writeSystemLog(const std::string& text, int entryTypeId, int 
     line->setEntryTypeId(entryTypeId);
     line->setRegionId(regionId);
     line->setGameContactId(gameContactId);
-    m_db->insertSystemLog(line);
+    db().insertSystemLog(line);
 }
 
 void KVStorySteps::writeCaptainsLog(const std::string& text, int entryTypeId, int regionId)
@@ -148,7 +152,7 @@ void KVStorySteps::writeCaptainsLog(const std::string& text, int entryTypeId, in
     line->setEntryTypeId(entryTypeId);
     line->setGameTurn(turn());
     line->setLogEntry(text);
-    m_db->insertCaptainsLog(line);
+    db().insertCaptainsLog(line);
 }
 
 void KVStorySteps::writeShipsLogConflict(KVEGameConflictModel* conflict)
@@ -167,16 +171,16 @@ void KVStorySteps::changeFactionRep(int factionId, int amount)
     } else {
         rank->loseRep(-amount);
     }
-    m_db->updateCharacterRank(rank);
+    db().updateCharacterRank(rank);
 }
 
 void KVStorySteps::changeContactRep(int storyContactId, int amount)
 {
-    KVEGameContactModel* byStory = m_db->readGameContactByStoryId(storyContactId);
+    KVEGameContactModel* byStory = db().readGameContactByStoryId(storyContactId);
     if (byStory == nullptr || byStory->getId() == -1) {
         return;
     }
-    KVEGameContactModel* contact = m_db->readGameContact(byStory->getId());
+    KVEGameContactModel* contact = db().readGameContact(byStory->getId());
     if (contact == nullptr || contact->getId() == -1) {
         return;
     }
@@ -185,13 +189,34 @@ void KVStorySteps::changeContactRep(int storyContactId, int amount)
     } else {
         contact->reduceContactRep(-amount);
     }
-    m_db->updateGameContact(contact);
+    db().updateGameContact(contact);
 }
 
 void KVStorySteps::countScore(int scoreType)
 {
-    KVEGameScoreModel* score = m_db->readGameScore(scoreType);
+    KVEGameScoreModel* score = db().readGameScore(scoreType);
     score->setScoreValue(score->getScoreValue() + 1);
-    m_db->saveGameScore(score);
+    db().saveGameScore(score);
     m_host.scoreDidChange(score);
 }
+
+int KVStorySteps::createStoryContact(KVEGameContactModel* contact)
+{
+    if (db().lookupGameContactByStoryId(contact->getStoryContactId()) != 0) {
+        return 0;
+    }
+    const int id = db().insertGameContact(contact);
+    contact->setId(id);
+    return id;
+}
+
+void KVStorySteps::addContactTrait(int gameContactId, int traitId, int knows)
+{
+    KVEGameContactTraitModel* trait = KVEGameContactTraitModel::create();
+    trait->setTraitId(traitId);
+    trait->setCharacterKnows(knows);
+    trait->setGameContactId(gameContactId);
+    db().insertGameContactTrait(trait);
+}
+
+int KVStorySteps::knowsWithChanceInThree(int n) { return randomBelow(3) >= 3 - n ? 1 : 0; }

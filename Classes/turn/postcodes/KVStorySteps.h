@@ -4,6 +4,7 @@
 
 class CCGGameDb;
 class KVEGameConflictModel;
+class KVEGameContactModel;
 class KVTurnStoryHost;
 
 // The steps the story's scripts are written in: story states and quest
@@ -14,7 +15,8 @@ public:
     explicit KVStorySteps(KVTurnStoryHost& host);
 
     int turn() const;
-    CCGGameDb& db() const { return *m_db; }
+    // Looked up on each use: the steps may be made before a game is open.
+    CCGGameDb& db() const;
     KVTurnStoryHost& host() const { return m_host; }
 
     // A game state is set when a row of its type exists.
@@ -48,9 +50,17 @@ public:
     // Reads the score (0 when never counted), adds 1, saves it and reports it.
     void countScore(int scoreType);
 
+    // ---- Story contacts ----
+    // Inserts the prepared contact while no contact has its storyContactId
+    // yet, and sets its new _id; 0 (nothing written) when one exists.
+    int createStoryContact(KVEGameContactModel* contact);
+    void addContactTrait(int gameContactId, int traitId, int knows);
+    // A trait's characterKnows known with chance n in three (randomBelow(3)
+    // at least 3 - n).
+    static int knowsWithChanceInThree(int n);
+
 private:
     KVTurnStoryHost& m_host;
-    CCGGameDb* m_db;
 };
 
 // printf-style formatting for the fixed texts of the story and the news.

@@ -219,6 +219,14 @@ public:
     }
     void showQuadrantRemark() override { add("remark"); }
     void showContactShipPicture(const std::string&) override { add("shipPicture"); }
+
+    // (contact, kind, template) of every mission generated, in order.
+    std::vector<std::vector<int>> missions;
+    int generateMission(int contactArg, int kind, int templateId) override
+    {
+        missions.push_back({contactArg, kind, templateId});
+        return static_cast<int>(missions.size());
+    }
 };
 
 // The running game as the turn processing's own host sees it.
