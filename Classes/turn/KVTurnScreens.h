@@ -53,6 +53,9 @@ public:
     virtual void pushZoneHub(int zoneId) = 0;
     virtual void pushCombatRouter() = 0;
     virtual int activeGameId() = 0;
+    // The mission generator's scripted template for a contact; the new
+    // mission's row id, 0 when none was made.
+    virtual int generateScriptedMission(int templateId, int contactArg) = 0;
 
     // ---- The scene, its input and HUD ----
     virtual void setTouchEnabled(bool enabled) = 0;
@@ -71,10 +74,8 @@ public:
     // The contact ship's picture flown in over the banner.
     virtual void showContactShipPicture(const std::string& imagePath) = 0;
 
-    // ---- Missions ----
-    // Writes one mission through the mission factory: kind 4 a scripted
-    // template, kind 7 a mission configuration group; contactArg is the
-    // offering contact's row id (or a negative built-in contact). The new
-    // mission's row id; 0 when the factory could not be made.
-    virtual int generateMission(int contactArg, int kind, int templateId) = 0;
+    // ---- Configured missions ----
+    // The mission generator's mission of a configuration group for a
+    // contact; the new mission's row id, 0 when none was made.
+    virtual int generateConfiguredMission(int configGroupId, int contactArg) = 0;
 };

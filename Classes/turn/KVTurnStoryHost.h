@@ -71,6 +71,9 @@ public:
     virtual void linkRandomContacts(KVEGameContactModel* contact, int factionId) = 0;
     virtual void recruitCrewMember(int configGroupId, int mapZoneId) = 0;
     virtual void createScriptedContact(int configGroupId, int mapZoneId) = 0;
+    // Generates the mission of a mission configuration group for a contact
+    // (its row id); the new mission's row id, 0 when none was made.
+    virtual int generateConfiguredMission(int configGroupId, int contactArg) = 0;
 
     // ---- Turn, galaxy and combat ----
     virtual void runTurnCheckpoint() = 0;
@@ -79,6 +82,12 @@ public:
     virtual void startShipCombat(int combatShipId, int hostilityIndex, int aiType, int combatState,
                                  bool queueStart) = 0;
     virtual void startPendingCombat() = 0;
+
+    // ---- Missions the arcs offer ----
+    // Generates the mission of a scripted template for a contact (its row id,
+    // or a negative id naming one of the mission generator's own contacts);
+    // the new mission's row id, 0 when none was made.
+    virtual int generateScriptedMission(int templateId, int contactArg) = 0;
 
     // ---- Story arcs run elsewhere ----
     // The scripted arcs of the story contacts, feuds and wars (codes 100 and

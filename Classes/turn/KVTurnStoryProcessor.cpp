@@ -65,6 +65,10 @@ public:
     }
     void recruitCrewMember(int group, int zone) override { m_turns.recruitCrewMember(group, zone); }
     void createScriptedContact(int group, int zone) override { m_turns.createScriptedContact(group, zone); }
+    int generateConfiguredMission(int group, int contactArg) override
+    {
+        return m_screens.generateConfiguredMission(group, contactArg);
+    }
 
     void runTurnCheckpoint() override { m_turns.runTurnCheckpoint(); }
     void updateGalaxy() override { m_turns.updateGalaxy(); }
@@ -74,6 +78,10 @@ public:
         m_turns.startShipCombat(shipId, hostility, aiType, state, queueStart);
     }
     void startPendingCombat() override { m_turns.startPendingCombat(0); }
+    int generateScriptedMission(int templateId, int contactArg) override
+    {
+        return m_screens.generateScriptedMission(templateId, contactArg);
+    }
     // The scripted arcs of the story contacts come with their own scripts.
     void applyArcPostCode(int code, int codeArg) override { m_turns.m_arcs->applyArcPostCode(code, codeArg); }
 

@@ -6,7 +6,6 @@
 #include "models/story/KVEGameBlockZoneModel.h"
 #include "models/world/KVEGameContactModel.h"
 #include "models/world/KVEMapZoneModel.h"
-#include "turn/KVTurnScreens.h"
 #include "turn/KVTurnStoryHost.h"
 #include "turn/arcs/KVArcScripts.h"
 #include "turn/postcodes/KVStorySteps.h"
@@ -18,7 +17,6 @@ constexpr int kArchivistContactBlock = 3102;
 // The block whose zone row times quest state 3101; cancelled when the arc closes.
 constexpr int kArchivistTimingBlock = 3105;
 constexpr int kArchivistYear = 520;
-constexpr int kArchivistMissionKind = 4;
 
 // What each of the arc's smaller codes does: quest states dropped, a mission
 // type withdrawn, a quest state set a year ahead (0 for none).
@@ -79,7 +77,7 @@ void archivistOffer(KVStoryArcs& arcs, int templateId)
         sg::SGLog("Story: contact %d is not in the game; mission %d is not offered.", kArchivistContact, templateId);
         return;
     }
-    arcs.screens().generateMission(contactId, kArchivistMissionKind, templateId);
+    arcs.host().generateScriptedMission(templateId, contactId);
 }
 
 void archivistClose(KVStorySteps& steps)

@@ -12,7 +12,6 @@
 #include "models/story/KVEQuestLog2Model.h"
 #include "models/world/KVEGameContactModel.h"
 #include "models/world/KVEMapZoneModel.h"
-#include "turn/KVTurnScreens.h"
 #include "turn/KVTurnStoryHost.h"
 #include "turn/KVZonePicker.h"
 #include "turn/arcs/KVArcScripts.h"
@@ -30,7 +29,6 @@ constexpr int kExileTimingQuestState = 3151;
 constexpr int kExileQuestState = 3150;
 constexpr int kExilePush = 800;
 constexpr int kExileMissionGroup = 3161;
-constexpr int kExileMissionConfigKind = 7;
 
 // Mission types withdrawn and whether the thread's quest states go with them.
 struct ExileWithdrawal {
@@ -167,7 +165,7 @@ void exileOfferMission(KVStoryArcs& arcs)
                   kExileMissionGroup);
         return;
     }
-    arcs.screens().generateMission(contactId, kExileMissionConfigKind, kExileMissionGroup);
+    arcs.host().generateConfiguredMission(kExileMissionGroup, contactId);
 }
 
 }  // namespace

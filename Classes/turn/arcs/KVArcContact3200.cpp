@@ -8,6 +8,7 @@
 #include "models/crew/KVEGameCombatPendingModel.h"
 #include "models/world/KVEGameContactModel.h"
 #include "models/world/KVEMapZoneModel.h"
+#include "rules/KVRandom.h"
 #include "turn/KVCrewLookup.h"
 #include "turn/KVTurnStoryHost.h"
 #include "turn/KVZonePicker.h"
@@ -35,6 +36,9 @@ constexpr MagistrateAgent kMagistrateAgents[] = {
     {3210, "Corvin Ashe", 3210},
     {3212, "Liss Ambergate", 57},
 };
+
+// characterKnows 1 when a draw of three gives 1 or 2.
+int magistrateKnownTwoInThree() { return randomBelow(3) >= 1 ? 1 : 0; }
 
 void magistrateArrive(KVStoryArcs& arcs)
 {
@@ -108,7 +112,7 @@ void magistrateAgentArrives(KVStoryArcs& arcs, const MagistrateAgent& agent)
     contact->setMapZoneId(zone->getId());
     const int contactId = steps.createStoryContact(contact);
     for (int traitId : {53, 45, 24, 2}) {
-        steps.addContactTrait(contactId, traitId, KVStorySteps::knowsWithChanceInThree(2));
+        steps.addContactTrait(contactId, traitId, magistrateKnownTwoInThree());
     }
     arcs.host().linkRandomContacts(contact, 2);
 }

@@ -77,7 +77,7 @@ void crewFightsArrive(KVStoryArcs& arcs)
     const int contactId = steps.createStoryContact(contact);
     steps.addContactTrait(contactId, 12, 1);
     for (int traitId : {16, 50, 49}) {
-        steps.addContactTrait(contactId, traitId, KVStorySteps::knowsWithChanceInThree(1));
+        steps.addContactTrait(contactId, traitId, KVStorySteps::knownOneInThree());
     }
     steps.scheduleContactBlock(kCrewFightsContactBlock, contactId, -1);
     arcs.host().linkRandomContacts(contact, -1);

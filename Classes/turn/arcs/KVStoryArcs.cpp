@@ -38,6 +38,9 @@ KVStoryArcs::~KVStoryArcs() = default;
 
 bool KVStoryArcs::applyArcPostCode(int code, int codeArg)
 {
+    // The steps hold the save they write to; a game loaded since the last
+    // code brings a save of its own.
+    m_steps = std::make_unique<KVStorySteps>(m_host);
     for (KVArcScript script : kArcScripts) {
         if (script != nullptr && script(*this, code, codeArg)) {
             return true;

@@ -16,9 +16,7 @@
 #include "models/story/KVEShipsLogModel.h"
 #include "models/story/KVESystemLogModel.h"
 #include "models/world/KVEGameContactModel.h"
-#include "models/world/KVEGameContactTraitModel.h"
 #include "models/world/KVEGameScoreModel.h"
-#include "rules/KVRandom.h"
 #include "turn/KVTurnStoryHost.h"
 
 std::string storyText(const char* format, ...)
@@ -39,9 +37,7 @@ std::string storyText(const char* format, ...)
     return out;
 }
 
-KVStorySteps::KVStorySteps(KVTurnStoryHost& host) : m_host(host) {}
-
-CCGGameDb& KVStorySteps::db() const { return *m_host.getGameDb(); }
+KVStorySteps::KVStorySteps(KVTurnStoryHost& host) : m_host(host), m_db(host.getGameDb()) {}
 
 int KVStorySteps::turn() const
 {
@@ -51,46 +47,46 @@ int KVStorySteps::turn() const
 
 bool KVStorySteps::hasGameState(int stateType) const
 {
-    KVEGameStateModel* state = db().readGameState(stateType);
+    KVEGameStateModel* state = m_db->readGameState(stateType);
     return state != nullptr && state->getId() != -1;
 }
 
 int KVStorySteps::gameStateValue(int stateType, int fallback) const
 {
-    KVEGameStateModel* state = db().readGameState(stateType);
+    KVEGameStateModel* state = m_db->readGameState(stateType);
     return state != nullptr && state->getId() != -1 ? state->getStateStatus() : fallback;
 }
 
 void KVStorySteps::raiseGameState(int stateType, int amount)
 {
     const int old = gameStateValue(stateType, 0);
-    db().deleteGameState(stateType);
-    db().insertGameState(stateType, old + amount);
+    m_db->deleteGameState(stateType);
+    m_db->insertGameState(stateType, old + amount);
 }
 
 void KVStorySteps::putGameState(int stateType, int value)
 {
-    db().deleteGameState(stateType);
-    db().insertGameState(stateType, value);
+    m_db->deleteGameState(stateType);
+    m_db->insertGameState(stateType, value);
 }
 
-void KVStorySteps::insertGameState(int stateType, int value) { db().insertGameState(stateType, value); }
+void KVStorySteps::insertGameState(int stateType, int value) { m_db->insertGameState(stateType, value); }
 
-void KVStorySteps::dropGameState(int stateType) { db().deleteGameState(stateType); }
+void KVStorySteps::dropGameState(int stateType) { m_db->deleteGameState(stateType); }
 
 bool KVStorySteps::hasQuestState(int stateType) const
 {
-    KVEQuestStateModel* state = db().readQuestState(stateType);
+    KVEQuestStateModel* state = m_db->readQuestState(stateType);
     return state != nullptr && state->getId() != -1;
 }
 
 void KVStorySteps::markQuestState(int stateType, int turn)
 {
-    db().deleteQuestState(stateType);
-    db().setQuestState(stateType, turn);
+    m_db->deleteQuestState(stateType);
+    m_db->setQuestState(stateType, turn);
 }
 
-void KVStorySteps::dropQuestState(int stateType) { db().deleteQuestState(stateType); }
+void KVStorySteps::dropQuestState(int stateType) { m_db->deleteQuestState(stateType); }
 
 void KVStorySteps::scheduleZoneBlock(int blockId, int mapZoneId, int turn)
 {
@@ -98,12 +94,12 @@ void KVStorySteps::scheduleZoneBlock(int blockId, int mapZoneId, int turn)
     row->setBlockId(blockId);
     row->setMapZoneId(mapZoneId);
     row->setTurn(turn);
-    db().insertGameBlockZone(row);
+    m_db->insertGameBlockZone(row);
 }
 
 void KVStorySteps::scheduleZoneBlockOnce(int blockId, int mapZoneId, int turn)
 {
-    KVEGameBlockZoneModel* existing = db().readGameBlockZoneByBlockId(blockId);
+    KVEGameBlockZoneModel* existing = m_db->readGameBlockZoneByBlockId(blockId);
     if (existing == nullptr || existing->getId() == -1) {
         scheduleZoneBlock(blockId, mapZoneId, turn);
     }
@@ -115,7 +111,7 @@ void KVStorySteps::scheduleContactBlock(int blockId, int gameContactId, int turn
     row->setBlockId(blockId);
     row->setGameContactId(gameContactId);
     row->setTurn(turn);
-    db().insertGameBlockContact(row);
+    m_db->insertGameBlockContact(row);
 }
 
 void KVStorySteps::schedulePlanetBlock(int blockId, int mapPlanetId, int turn)
@@ -124,15 +120,15 @@ void KVStorySteps::schedulePlanetBlock(int blockId, int mapPlanetId, int turn)
     row->setBlockId(blockId);
     row->setMapPlanetId(mapPlanetId);
     row->setTurn(turn);
-    db().insertGameBlockPlanet(row);
+    m_db->insertGameBlockPlanet(row);
 }
 
 void KVStorySteps::scheduleRegionBlock(int blockId, int regionId, int turn)
 {
-    db().insertGameBlock(blockId, regionId, turn);
+    m_db->insertGameBlock(blockId, regionId, turn);
 }
 
-void KVStorySteps::cancelBlock(int blockId) { db().deleteGameBlockAll(blockId); }
+void KVStorySteps::cancelBlock(int blockId) { m_db->deleteGameBlockAll(blockId); }
 
 void KVStorySteps::writeSystemLog(const std::string& text, int entryTypeId, int regionId, int gameContactId)
 {
@@ -142,7 +138,7 @@ void KVStorySteps::writeSystemLog(const std::string& text, int entryTypeId, int 
     line->setEntryTypeId(entryTypeId);
     line->setRegionId(regionId);
     line->setGameContactId(gameContactId);
-    db().insertSystemLog(line);
+    m_db->insertSystemLog(line);
 }
 
 void KVStorySteps::writeCaptainsLog(const std::string& text, int entryTypeId, int regionId)
@@ -152,7 +148,7 @@ void KVStorySteps::writeCaptainsLog(const std::string& text, int entryTypeId, in
     line->setEntryTypeId(entryTypeId);
     line->setGameTurn(turn());
     line->setLogEntry(text);
-    db().insertCaptainsLog(line);
+    m_db->insertCaptainsLog(line);
 }
 
 void KVStorySteps::writeShipsLogConflict(KVEGameConflictModel* conflict)
@@ -171,16 +167,16 @@ void KVStorySteps::changeFactionRep(int factionId, int amount)
     } else {
         rank->loseRep(-amount);
     }
-    db().updateCharacterRank(rank);
+    m_db->updateCharacterRank(rank);
 }
 
 void KVStorySteps::changeContactRep(int storyContactId, int amount)
 {
-    KVEGameContactModel* byStory = db().readGameContactByStoryId(storyContactId);
+    KVEGameContactModel* byStory = m_db->readGameContactByStoryId(storyContactId);
     if (byStory == nullptr || byStory->getId() == -1) {
         return;
     }
-    KVEGameContactModel* contact = db().readGameContact(byStory->getId());
+    KVEGameContactModel* contact = m_db->readGameContact(byStory->getId());
     if (contact == nullptr || contact->getId() == -1) {
         return;
     }
@@ -189,34 +185,13 @@ void KVStorySteps::changeContactRep(int storyContactId, int amount)
     } else {
         contact->reduceContactRep(-amount);
     }
-    db().updateGameContact(contact);
+    m_db->updateGameContact(contact);
 }
 
 void KVStorySteps::countScore(int scoreType)
 {
-    KVEGameScoreModel* score = db().readGameScore(scoreType);
+    KVEGameScoreModel* score = m_db->readGameScore(scoreType);
     score->setScoreValue(score->getScoreValue() + 1);
-    db().saveGameScore(score);
+    m_db->saveGameScore(score);
     m_host.scoreDidChange(score);
 }
-
-int KVStorySteps::createStoryContact(KVEGameContactModel* contact)
-{
-    if (db().lookupGameContactByStoryId(contact->getStoryContactId()) != 0) {
-        return 0;
-    }
-    const int id = db().insertGameContact(contact);
-    contact->setId(id);
-    return id;
-}
-
-void KVStorySteps::addContactTrait(int gameContactId, int traitId, int knows)
-{
-    KVEGameContactTraitModel* trait = KVEGameContactTraitModel::create();
-    trait->setTraitId(traitId);
-    trait->setCharacterKnows(knows);
-    trait->setGameContactId(gameContactId);
-    db().insertGameContactTrait(trait);
-}
-
-int KVStorySteps::knowsWithChanceInThree(int n) { return randomBelow(3) >= 3 - n ? 1 : 0; }

@@ -15,8 +15,7 @@ public:
     explicit KVStorySteps(KVTurnStoryHost& host);
 
     int turn() const;
-    // Looked up on each use: the steps may be made before a game is open.
-    CCGGameDb& db() const;
+    CCGGameDb& db() const { return *m_db; }
     KVTurnStoryHost& host() const { return m_host; }
 
     // A game state is set when a row of its type exists.
@@ -50,17 +49,25 @@ public:
     // Reads the score (0 when never counted), adds 1, saves it and reports it.
     void countScore(int scoreType);
 
-    // ---- Story contacts ----
-    // Inserts the prepared contact while no contact has its storyContactId
-    // yet, and sets its new _id; 0 (nothing written) when one exists.
+    // ---- Steps of the scripted arcs ----
+    // Inserts the story contact (its storyContactId set) unless one with that
+    // id exists; the new row id, also set as the model's _id, or 0 when the
+    // contact was already there.
     int createStoryContact(KVEGameContactModel* contact);
-    void addContactTrait(int gameContactId, int traitId, int knows);
-    // A trait's characterKnows known with chance n in three (randomBelow(3)
-    // at least 3 - n).
-    static int knowsWithChanceInThree(int n);
+    void addContactTrait(int gameContactId, int traitId, int known);
+    // known 1 when a draw of three gives 2, else 0.
+    static int knownOneInThree();
+    // Generates the scripted mission for the contact and hands it to the
+    // captain accepted with its steps shown; the mission's row id, 0 when
+    // none was made.
+    int offerScriptedMission(int templateId, int contactArg);
+    // The story contact's row; null (after a log line naming the step) when
+    // it does not exist.
+    KVEGameContactModel* storyContactOrLog(int storyContactId, const char* step);
 
 private:
     KVTurnStoryHost& m_host;
+    CCGGameDb* m_db;
 };
 
 // printf-style formatting for the fixed texts of the story and the news.

@@ -9,7 +9,7 @@ class ArcContact3100Test : public arcgalaxy::StoryArcTest {};
 TEST_F(ArcContact3100Test, TheArchivistArrivesOnceAndOffersHerMissions)
 {
     run(3104);
-    EXPECT_TRUE(screens.missions.empty()) << "no mission for a contact who is not there";
+    EXPECT_TRUE(host.missionsGenerated.empty()) << "no mission for a contact who is not there";
     undock();
     run(3101);
     EXPECT_EQ(storyContactRows(3100), 0);
@@ -34,7 +34,7 @@ TEST_F(ArcContact3100Test, TheArchivistArrivesOnceAndOffersHerMissions)
 
     run(3104);
     run(3103);
-    EXPECT_EQ(screens.missions, (std::vector<std::vector<int>>{{id, 4, 3102}, {id, 4, 3103}}));
+    EXPECT_EQ(host.missionsGenerated, (std::vector<std::pair<int, int>>{{3102, id}, {3103, id}}));
 }
 
 TEST_F(ArcContact3100Test, TheSmallerCodesWithdrawMissionsAndMoveQuestStates)

@@ -94,10 +94,10 @@ TEST_F(ArcContact3150Test, TheConfiguredMissionComesFromTheContactItNames)
     // The shipped configuration of group 3161 names story contact 10.
     const int named = scalar("SELECT option2 FROM data.MissionConfig WHERE groupId = 3161 AND option1 = 1;");
     run(3161);
-    EXPECT_TRUE(screens.missions.empty()) << "its contact is not in the game";
+    EXPECT_TRUE(host.configuredMissions.empty()) << "its contact is not in the game";
     const int id = contact(6, 3, kShipZone, 20, 20, 1, 1, 0, named);
     run(3161);
-    EXPECT_EQ(screens.missions, (std::vector<std::vector<int>>{{id, 7, 3161}}));
+    EXPECT_EQ(host.configuredMissions, (std::vector<std::pair<int, int>>{{3161, id}}));
 }
 
 TEST_F(ArcContact3150Test, WithdrawalsTakeTheirMissionTypesAndQuestStates)

@@ -124,6 +124,12 @@ public:
     void linkRandomContacts(KVEGameContactModel*, int) override {}
     void recruitCrewMember(int group, int zone) override { recruits.emplace_back(group, zone); }
     void createScriptedContact(int group, int zone) override { scriptedContacts.emplace_back(group, zone); }
+    std::vector<std::pair<int, int>> configuredMissions;  // (configuration group, contact argument)
+    int generateConfiguredMission(int group, int contactArg) override
+    {
+        configuredMissions.emplace_back(group, contactArg);
+        return 0;
+    }
     void runTurnCheckpoint() override { ++checkpoints; }
     void updateGalaxy() override { ++galaxyUpdates; }
     void openShipStatus() override { ++shipStatus; }
@@ -133,6 +139,15 @@ public:
     }
     void startPendingCombat() override { ++pendingCombats; }
     void applyArcPostCode(int code, int arg) override { arcCodes.emplace_back(code, arg); }
+
+    // Missions the arcs generate.
+    std::vector<std::pair<int, int>> missionsGenerated;  // (template, contact argument)
+    int nextMissionId = 0;  // 0: the generator makes none
+    int generateScriptedMission(int templateId, int contactArg) override
+    {
+        missionsGenerated.emplace_back(templateId, contactArg);
+        return nextMissionId;
+    }
 
     ~RecordingHost() override
     {
@@ -203,6 +218,11 @@ public:
     void pushZoneHub(int zoneId) override { add("zoneHub " + std::to_string(zoneId)); }
     void pushCombatRouter() override { add("combatRouter"); }
     int activeGameId() override { return 7; }
+    int generateScriptedMission(int templateId, int contactArg) override
+    {
+        add("mission " + std::to_string(templateId) + " " + std::to_string(contactArg));
+        return 0;
+    }
     void setTouchEnabled(bool enabled) override { add(enabled ? "touch on" : "touch off"); }
     void playSoundEffect(int id) override { add("sound " + std::to_string(id)); }
     void stopTravel() override { add("stopTravel"); }
@@ -219,13 +239,10 @@ public:
     }
     void showQuadrantRemark() override { add("remark"); }
     void showContactShipPicture(const std::string&) override { add("shipPicture"); }
-
-    // (contact, kind, template) of every mission generated, in order.
-    std::vector<std::vector<int>> missions;
-    int generateMission(int contactArg, int kind, int templateId) override
+    int generateConfiguredMission(int group, int contactArg) override
     {
-        missions.push_back({contactArg, kind, templateId});
-        return static_cast<int>(missions.size());
+        add("configured mission " + std::to_string(group) + " " + std::to_string(contactArg));
+        return 0;
     }
 };
 
