@@ -21,7 +21,7 @@ protected:
     }
 };
 
-TEST_F(ArcContact3200Test, TheMagistratesWelcomeDependsOnTheStoryCrewAboard)
+TEST_F(ArcContact3200Test, TheJudgesWelcomeDependsOnTheStoryCrewAboard)
 {
     struct Case {
         int storyCharacterAboard;
@@ -61,7 +61,7 @@ TEST_F(ArcContact3200Test, TheMagistratesWelcomeDependsOnTheStoryCrewAboard)
     EXPECT_EQ(storyContactRows(3200), 0) << "in no zone nothing happens";
 }
 
-TEST_F(ArcContact3200Test, WithdrawalsAndTheMagistratesLeaving)
+TEST_F(ArcContact3200Test, WithdrawalsAndTheJudgesLeaving)
 {
     for (int type : {3201, 3202, 3203}) {
         mission(type);
@@ -76,7 +76,7 @@ TEST_F(ArcContact3200Test, WithdrawalsAndTheMagistratesLeaving)
     mission(3201);
     run(3207);
     EXPECT_EQ(missions(3201), 0);
-    EXPECT_TRUE(host.contactsRemoved.empty()) << "without the magistrate only the mission goes";
+    EXPECT_TRUE(host.contactsRemoved.empty()) << "without the judge only the mission goes";
 
     makeShip(10, 4, 2);
     dockAtShipZone();
