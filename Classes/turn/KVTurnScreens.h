@@ -73,4 +73,9 @@ public:
     virtual void showQuadrantRemark() = 0;
     // The contact ship's picture flown in over the banner.
     virtual void showContactShipPicture(const std::string& imagePath) = 0;
+
+    // ---- Configured missions ----
+    // The mission generator's mission of a configuration group for a
+    // contact; the new mission's row id, 0 when none was made.
+    virtual int generateConfiguredMission(int configGroupId, int contactArg) = 0;
 };

@@ -71,6 +71,9 @@ public:
     virtual void linkRandomContacts(KVEGameContactModel* contact, int factionId) = 0;
     virtual void recruitCrewMember(int configGroupId, int mapZoneId) = 0;
     virtual void createScriptedContact(int configGroupId, int mapZoneId) = 0;
+    // Generates the mission of a mission configuration group for a contact
+    // (its row id); the new mission's row id, 0 when none was made.
+    virtual int generateConfiguredMission(int configGroupId, int contactArg) = 0;
 
     // ---- Turn, galaxy and combat ----
     virtual void runTurnCheckpoint() = 0;

@@ -65,6 +65,10 @@ public:
     }
     void recruitCrewMember(int group, int zone) override { m_turns.recruitCrewMember(group, zone); }
     void createScriptedContact(int group, int zone) override { m_turns.createScriptedContact(group, zone); }
+    int generateConfiguredMission(int group, int contactArg) override
+    {
+        return m_screens.generateConfiguredMission(group, contactArg);
+    }
 
     void runTurnCheckpoint() override { m_turns.runTurnCheckpoint(); }
     void updateGalaxy() override { m_turns.updateGalaxy(); }

@@ -23,3 +23,18 @@ KVArcReferences referencesOfArcSmugglerQueen();
 // The two zones of game state 2083's contact (codes 2080 to 2089).
 bool runArcTwoZones(KVStoryArcs& arcs, int code, int codeArg);
 KVArcReferences referencesOfArcTwoZones();
+// Post codes 2201 to 2237: story contact 2202, his crew fights and rewards.
+bool runArcCrewFights(KVStoryArcs& arcs, int code, int codeArg);
+KVArcReferences referencesOfArcCrewFights();
+// Post codes 2301 to 2310: the pirate fleet.
+bool runArcPirateFleet(KVStoryArcs& arcs, int code, int codeArg);
+KVArcReferences referencesOfArcPirateFleet();
+// Post codes 3101 to 3113: story contact 3100.
+bool runArcContact3100(KVStoryArcs& arcs, int code, int codeArg);
+KVArcReferences referencesOfArcContact3100();
+// Post codes 3150 to 3165: story contacts 3150 and 3165.
+bool runArcContact3150(KVStoryArcs& arcs, int code, int codeArg);
+KVArcReferences referencesOfArcContact3150();
+// Post codes 3200 to 3212: story contacts 3200, 3210 and 3212.
+bool runArcContact3200(KVStoryArcs& arcs, int code, int codeArg);
+KVArcReferences referencesOfArcContact3200();

@@ -16,6 +16,11 @@ constexpr KVArcScript kArcScripts[] = {
     runArcCivilUnrest,
     runArcSmugglerQueen,
     runArcTwoZones,
+    runArcCrewFights,
+    runArcPirateFleet,
+    runArcContact3100,
+    runArcContact3150,
+    runArcContact3200,
 };
 
 // The static rows each arc names.
@@ -27,6 +32,11 @@ constexpr KVArcReferenceList kArcReferenceLists[] = {
     referencesOfArcCivilUnrest,
     referencesOfArcSmugglerQueen,
     referencesOfArcTwoZones,
+    referencesOfArcCrewFights,
+    referencesOfArcPirateFleet,
+    referencesOfArcContact3100,
+    referencesOfArcContact3150,
+    referencesOfArcContact3200,
 };
 
 }  // namespace

@@ -124,6 +124,12 @@ public:
     void linkRandomContacts(KVEGameContactModel*, int) override {}
     void recruitCrewMember(int group, int zone) override { recruits.emplace_back(group, zone); }
     void createScriptedContact(int group, int zone) override { scriptedContacts.emplace_back(group, zone); }
+    std::vector<std::pair<int, int>> configuredMissions;  // (configuration group, contact argument)
+    int generateConfiguredMission(int group, int contactArg) override
+    {
+        configuredMissions.emplace_back(group, contactArg);
+        return 0;
+    }
     void runTurnCheckpoint() override { ++checkpoints; }
     void updateGalaxy() override { ++galaxyUpdates; }
     void openShipStatus() override { ++shipStatus; }
@@ -233,6 +239,11 @@ public:
     }
     void showQuadrantRemark() override { add("remark"); }
     void showContactShipPicture(const std::string&) override { add("shipPicture"); }
+    int generateConfiguredMission(int group, int contactArg) override
+    {
+        add("configured mission " + std::to_string(group) + " " + std::to_string(contactArg));
+        return 0;
+    }
 };
 
 // The running game as the turn processing's own host sees it.
