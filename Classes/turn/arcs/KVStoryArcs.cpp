@@ -10,11 +10,19 @@ namespace {
 // Every arc, tried in this order.
 constexpr KVArcScript kArcScripts[] = {
     nullptr,
+    runArcWindfalls,
+    runArcGuests,
+    runArcTimeSkip,
+    runArcFirstFeud,
 };
 
 // The static rows each arc names.
 constexpr KVArcReferenceList kArcReferenceLists[] = {
     nullptr,
+    referencesOfArcWindfalls,
+    referencesOfArcGuests,
+    referencesOfArcTimeSkip,
+    referencesOfArcFirstFeud,
 };
 
 }  // namespace
