@@ -107,6 +107,15 @@ TEST_F(ArcWindfallsTest, StandingMovesBetweenTheLocalFactionAndFactionEleven)
     EXPECT_EQ(rep(11), -5);
 }
 
+TEST_F(ArcWindfallsTest, AZoneOfNoFactionHasNoStandingToChange)
+{
+    landAt(112);
+    run(4005);
+    run(4035);
+    EXPECT_EQ(host.ranks.count(0), 0u) << "no rank row is touched for faction 0";
+    EXPECT_EQ(rep(11), -15);
+}
+
 TEST_F(ArcWindfallsTest, WithoutAZoneToPickNothingIsPlaced)
 {
     exec("DELETE FROM map.MapZone WHERE _id IN (111, 112);");
