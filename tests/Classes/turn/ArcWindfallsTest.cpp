@@ -71,6 +71,19 @@ TEST_F(ArcWindfallsTest, TheXenoCargoIsCappedAtTenAndAFullHoldStillTakesOne)
     EXPECT_EQ(cargo(51, 50), 46) << "an overfull hold still takes one unit";
 }
 
+TEST_F(ArcWindfallsTest, ASmallHoldGivesItsUpperHalfUpToTheCap)
+{
+    host.ship->getShipSummary()->setHoldsCargo(12);
+    for (uint32_t seed = 1; seed <= 8; ++seed) {
+        exec("DELETE FROM ShipCargo;");
+        setRandomState(seed);
+        run(4004);
+        const int units = cargo(51, 50);
+        EXPECT_GE(units, 7) << seed;
+        EXPECT_LE(units, 10) << seed;
+    }
+}
+
 TEST_F(ArcWindfallsTest, TheFlagIsInsertedOnEveryTrueFlip)
 {
     setRandomState(5);
