@@ -53,6 +53,9 @@ public:
     virtual void pushZoneHub(int zoneId) = 0;
     virtual void pushCombatRouter() = 0;
     virtual int activeGameId() = 0;
+    // The map's travel step along the course plotted last (see
+    // KVTurnStoryHost::startNavigation).
+    virtual void startNavigation(bool go) = 0;
     // The mission generator's scripted template for a contact; the new
     // mission's row id, 0 when none was made.
     virtual int generateScriptedMission(int templateId, int contactArg) = 0;

@@ -83,7 +83,13 @@ public:
                                  bool queueStart) = 0;
     virtual void startPendingCombat() = 0;
 
-    // ---- Missions the arcs offer ----
+    // ---- Courses and missions the arcs start ----
+    // Plots the course to the zone's world; -1 when there is no way (the
+    // course is left as it was).
+    virtual int buildPathToZone(int mapZoneId) = 0;
+    // One travel step along the course plotted last: go false stores the
+    // destination and moves the marker, go true sets the ship moving.
+    virtual void startNavigation(bool go) = 0;
     // Generates the mission of a scripted template for a contact (its row id,
     // or a negative id naming one of the mission generator's own contacts);
     // the new mission's row id, 0 when none was made.

@@ -78,6 +78,8 @@ public:
         m_turns.startShipCombat(shipId, hostility, aiType, state, queueStart);
     }
     void startPendingCombat() override { m_turns.startPendingCombat(0); }
+    int buildPathToZone(int mapZoneId) override { return m_turns.buildPathToZone(mapZoneId); }
+    void startNavigation(bool go) override { m_screens.startNavigation(go); }
     int generateScriptedMission(int templateId, int contactArg) override
     {
         return m_screens.generateScriptedMission(templateId, contactArg);

@@ -38,3 +38,15 @@ KVArcReferences referencesOfArcContact3150();
 // Post codes 3200 to 3212: story contacts 3200, 3210 and 3212.
 bool runArcContact3200(KVStoryArcs& arcs, int code, int codeArg);
 KVArcReferences referencesOfArcContact3200();
+// Windfalls, faction standing and the hidden cache (4000 to 4011).
+bool runArcWindfalls(KVStoryArcs& arcs, int code, int codeArg);
+KVArcReferences referencesOfArcWindfalls();
+// Contacts 4042 and 4056, a new crew member and rewards (4033 to 4057).
+bool runArcGuests(KVStoryArcs& arcs, int code, int codeArg);
+KVArcReferences referencesOfArcGuests();
+// The time skip, stashes and an ambush (4104 to 4223).
+bool runArcTimeSkip(KVStoryArcs& arcs, int code, int codeArg);
+KVArcReferences referencesOfArcTimeSkip();
+// The first house feud (5001 to 5021).
+bool runArcFirstFeud(KVStoryArcs& arcs, int code, int codeArg);
+KVArcReferences referencesOfArcFirstFeud();

@@ -21,6 +21,10 @@ constexpr KVArcScript kArcScripts[] = {
     runArcContact3100,
     runArcContact3150,
     runArcContact3200,
+    runArcWindfalls,
+    runArcGuests,
+    runArcTimeSkip,
+    runArcFirstFeud,
 };
 
 // The static rows each arc names.
@@ -37,6 +41,10 @@ constexpr KVArcReferenceList kArcReferenceLists[] = {
     referencesOfArcContact3100,
     referencesOfArcContact3150,
     referencesOfArcContact3200,
+    referencesOfArcWindfalls,
+    referencesOfArcGuests,
+    referencesOfArcTimeSkip,
+    referencesOfArcFirstFeud,
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "director/SGLog.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "models/crew/KVECharacterRankModel.h"
 #include "models/world/KVEGameContactModel.h"
 #include "models/world/KVEGameContactTraitModel.h"
 #include "rules/KVRandom.h"
@@ -38,6 +39,20 @@ int KVStorySteps::offerScriptedMission(int templateId, int contactArg)
     m_db->updateGameMissionAcceptState(missionId, 0);
     m_db->updateGameMissionStepAccepted(missionId);
     return missionId;
+}
+
+void KVStorySteps::addFactionRep(int factionId, int amount)
+{
+    if (factionId <= 0) {
+        sg::SGLog("story: standing change of %d for faction %d skipped, no such faction", amount, factionId);
+        return;
+    }
+    KVECharacterRankModel* rank = m_host.getCharacterRank(factionId);
+    if (rank == nullptr) {
+        return;
+    }
+    rank->addRep(amount);
+    m_db->updateCharacterRank(rank);
 }
 
 KVEGameContactModel* KVStorySteps::storyContactOrLog(int storyContactId, const char* step)

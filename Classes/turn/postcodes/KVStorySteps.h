@@ -61,6 +61,10 @@ public:
     // captain accepted with its steps shown; the mission's row id, 0 when
     // none was made.
     int offerScriptedMission(int templateId, int contactArg);
+    // Adds the amount to the standing as it is, a negative one lowering the
+    // rep without stepping rank, permit or edict down. Faction 0 (or below)
+    // has no standing to keep: skipped with a log line.
+    void addFactionRep(int factionId, int amount);
     // The story contact's row; null (after a log line naming the step) when
     // it does not exist.
     KVEGameContactModel* storyContactOrLog(int storyContactId, const char* step);

@@ -108,7 +108,8 @@ public:
     void refreshShipCrewTotals() override { ++crewRefreshes; }
     void refreshMapMarks() override { ++markRefreshes; }
     void lowerSpiritOfCrewMembers(int amount, int count) override { spiritLosses.emplace_back(amount, count); }
-    void damageRandomCompartment(int) override {}
+    std::vector<int> compartmentDamage;
+    void damageRandomCompartment(int amount) override { compartmentDamage.push_back(amount); }
     void damageRandomCrew(int, int, bool) override {}
 
     int createContact(int type, int faction, int zone, const std::string&, int) override
@@ -140,9 +141,17 @@ public:
     void startPendingCombat() override { ++pendingCombats; }
     void applyArcPostCode(int code, int arg) override { arcCodes.emplace_back(code, arg); }
 
-    // Missions the arcs generate.
+    // Courses and missions the arcs start.
+    std::vector<int> pathsToZone;
+    std::vector<bool> navigations;
     std::vector<std::pair<int, int>> missionsGenerated;  // (template, contact argument)
     int nextMissionId = 0;  // 0: the generator makes none
+    int buildPathToZone(int mapZoneId) override
+    {
+        pathsToZone.push_back(mapZoneId);
+        return 1;
+    }
+    void startNavigation(bool go) override { navigations.push_back(go); }
     int generateScriptedMission(int templateId, int contactArg) override
     {
         missionsGenerated.emplace_back(templateId, contactArg);
@@ -218,6 +227,7 @@ public:
     void pushZoneHub(int zoneId) override { add("zoneHub " + std::to_string(zoneId)); }
     void pushCombatRouter() override { add("combatRouter"); }
     int activeGameId() override { return 7; }
+    void startNavigation(bool go) override { add(go ? "navigate go" : "navigate mark"); }
     int generateScriptedMission(int templateId, int contactArg) override
     {
         add("mission " + std::to_string(templateId) + " " + std::to_string(contactArg));
