@@ -31,6 +31,9 @@ public:
     virtual int currentLocationFactionId() = 0;
     virtual bool shipCombatFlag() = 0;
     virtual void refreshMapMarks() = 0;
+    // The world tile id under the ship figure on the map's world layer; 0 in
+    // open space.
+    virtual int worldIdAtShip() = 0;
 
     // ---- Block engine ----
     // Every precondition of the block (it calls back the requirement test).
@@ -53,6 +56,9 @@ public:
     virtual void pushZoneHub(int zoneId) = 0;
     virtual void pushCombatRouter() = 0;
     virtual int activeGameId() = 0;
+    // The mission generator's scripted template for a contact; the new
+    // mission's row id, 0 when none was made.
+    virtual int generateScriptedMission(int templateId, int contactArg) = 0;
 
     // ---- The scene, its input and HUD ----
     virtual void setTouchEnabled(bool enabled) = 0;

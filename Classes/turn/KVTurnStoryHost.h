@@ -37,6 +37,8 @@ public:
     // Null while the ship is in no zone.
     virtual KVEMapZoneModel* getCurrentZone() = 0;
     virtual KVEMapQuadrantModel* getCurrentQuadrant() = 0;
+    // The world tile id under the ship figure; 0 in open space.
+    virtual int worldIdAtShip() = 0;
     // The _id of the region the map shows.
     virtual int mapRegionId() = 0;
     // The planets of the map's region (any keys, KVEMapPlanetModel values).
@@ -75,10 +77,19 @@ public:
     // ---- Turn, galaxy and combat ----
     virtual void runTurnCheckpoint() = 0;
     virtual void updateGalaxy() = 0;
+    // Makes everything so far permanent: commits the save's open transaction
+    // and opens the next one.
+    virtual void commitSaveTransaction() = 0;
     virtual void openShipStatus() = 0;
     virtual void startShipCombat(int combatShipId, int hostilityIndex, int aiType, int combatState,
                                  bool queueStart) = 0;
     virtual void startPendingCombat() = 0;
+
+    // ---- Missions the arcs offer ----
+    // Generates the mission of a scripted template for a contact (its row id,
+    // or a negative id naming one of the mission generator's own contacts);
+    // the new mission's row id, 0 when none was made.
+    virtual int generateScriptedMission(int templateId, int contactArg) = 0;
 
     // ---- Story arcs run elsewhere ----
     // The scripted arcs of the story contacts, feuds and wars (codes 100 and

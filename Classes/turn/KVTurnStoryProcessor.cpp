@@ -34,6 +34,7 @@ public:
     {
         return getGameDb()->readMapQuadrant(m_turns.host().turnCurrentQuadrantId());
     }
+    int worldIdAtShip() override { return m_screens.worldIdAtShip(); }
     int mapRegionId() override { return m_turns.host().turnCurrentRegionId(); }
     sg::SGDictionary* getRegionPlanets() override { return m_screens.regionPlanets(); }
     KVECharacterRankModel* getCharacterRank(int factionId) override { return m_screens.characterRank(factionId); }
@@ -68,12 +69,17 @@ public:
 
     void runTurnCheckpoint() override { m_turns.runTurnCheckpoint(); }
     void updateGalaxy() override { m_turns.updateGalaxy(); }
+    void commitSaveTransaction() override { m_turns.commitSaveTransaction(); }
     void openShipStatus() override { m_screens.pushShipStatus(); }
     void startShipCombat(int shipId, int hostility, int aiType, int state, bool queueStart) override
     {
         m_turns.startShipCombat(shipId, hostility, aiType, state, queueStart);
     }
     void startPendingCombat() override { m_turns.startPendingCombat(0); }
+    int generateScriptedMission(int templateId, int contactArg) override
+    {
+        return m_screens.generateScriptedMission(templateId, contactArg);
+    }
     // The scripted arcs of the story contacts come with their own scripts.
     void applyArcPostCode(int code, int codeArg) override { m_turns.m_arcs->applyArcPostCode(code, codeArg); }
 

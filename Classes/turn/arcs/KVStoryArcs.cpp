@@ -10,11 +10,17 @@ namespace {
 // Every arc, tried in this order.
 constexpr KVArcScript kArcScripts[] = {
     nullptr,
+    runArcCourtRuling,
+    runArcFeudNewcomers,
+    runArcSolarWar,
 };
 
 // The static rows each arc names.
 constexpr KVArcReferenceList kArcReferenceLists[] = {
     nullptr,
+    referencesOfArcCourtRuling,
+    referencesOfArcFeudNewcomers,
+    referencesOfArcSolarWar,
 };
 
 }  // namespace

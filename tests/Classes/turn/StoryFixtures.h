@@ -134,6 +134,19 @@ public:
     void startPendingCombat() override { ++pendingCombats; }
     void applyArcPostCode(int code, int arg) override { arcCodes.emplace_back(code, arg); }
 
+    // The world under the ship, the commits and the missions written.
+    int worldAtShip = 0;
+    int commits = 0;
+    std::vector<std::pair<int, int>> missionsGenerated;  // (template, contact)
+    int nextMissionId = 500;
+    int worldIdAtShip() override { return worldAtShip; }
+    void commitSaveTransaction() override { ++commits; }
+    int generateScriptedMission(int templateId, int contactArg) override
+    {
+        missionsGenerated.emplace_back(templateId, contactArg);
+        return nextMissionId++;
+    }
+
     ~RecordingHost() override
     {
         for (auto& [faction, rank] : ranks) {
@@ -181,6 +194,12 @@ public:
     int currentLocationFactionId() override { return 0; }
     bool shipCombatFlag() override { return false; }
     void refreshMapMarks() override { add("marks"); }
+    int worldIdAtShip() override { return 0; }
+    int generateScriptedMission(int templateId, int contactArg) override
+    {
+        add("mission " + std::to_string(templateId) + " " + std::to_string(contactArg));
+        return 0;
+    }
     void pushShipStatus() override { add("shipStatus"); }
 
     bool checkBlockPreconditions(KVEBlock2Model* block) override { return preconditions(block); }
