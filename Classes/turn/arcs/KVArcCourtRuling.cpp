@@ -216,8 +216,18 @@ void courtSettlesForFirstHouse(KVStoryArcs& arcs)
             .recruitStoryCharacter(kHeirCharacter, level, first->getFactionId(), false, firstPlanet, firstZone);
     }
 
-    steps.schedulePlanetBlock(5201, rivalPlanet->getId(), -1);
-    steps.schedulePlanetBlock(5205, firstPlanet->getId(), turn + 100);
+    // A planet id of -1 would mean any planet: a house without a world gets
+    // no block at all.
+    if (rivalPlanet->getId() != -1) {
+        steps.schedulePlanetBlock(5201, rivalPlanet->getId(), -1);
+    } else {
+        sg::SGLog("Story: contact %d has no world; block 5201 not scheduled", kRivalHouse);
+    }
+    if (firstPlanet->getId() != -1) {
+        steps.schedulePlanetBlock(5205, firstPlanet->getId(), turn + 100);
+    } else {
+        sg::SGLog("Story: contact %d has no world; block 5205 not scheduled", kFirstHouse);
+    }
     steps.scheduleRegionBlock(5212, -1, turn + 140);
     steps.scheduleRegionBlock(5226, -1, -1);
     steps.cancelBlock(5203);

@@ -68,7 +68,7 @@ void solarMatchTarget(KVStorySteps& steps, int zoneId, bool countedTwice)
     steps.raiseGameState(6018, 1);
     if (steps.gameStateValue(6018) >= 3) {
         const int storyZone = steps.db().lookupMapZoneByStoryId(kSolarStoryZone);
-        if (storyZone == 0) {
+        if (storyZone <= 0) {
             sg::SGLog("Story: no zone of story id %d; block 6057 not scheduled", kSolarStoryZone);
             return;
         }

@@ -194,6 +194,9 @@ TEST_F(ArcCourtRulingTest, MissingHousesAndDuelsAreSkipped)
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM GameCharacter WHERE storyCharacterId = 5000;"), 0)
         << "no home for the heir";
     EXPECT_EQ(state(5140), 1);
+    EXPECT_EQ(intRows("SELECT blockId, mapPlanetId FROM GameBlockPlanet;"),
+              (std::vector<std::vector<int>>{{5201, 20}}))
+        << "no block for any planet in place of the missing house's world";
 }
 
 }  // namespace
