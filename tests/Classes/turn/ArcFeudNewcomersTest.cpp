@@ -4,6 +4,7 @@
 #include "models/crew/KVEGameCharacterModel.h"
 #include "rules/KVRandom.h"
 #include "turn/arcs/KVStoryArcs.h"
+#include "turn/postcodes/KVStorySteps.h"
 
 namespace {
 
@@ -205,6 +206,17 @@ TEST_F(ArcFeudNewcomersTest, TheClosingFightsAreStagedFromTheData)
     EXPECT_EQ(scalar("SELECT COUNT(DISTINCT gameCombatPendingId) FROM GameCombatCharacter;"), 2)
         << "an opposing crew for each fight";
     EXPECT_EQ(host.scores, (std::vector<std::pair<int, int>>{{19, 1}, {19, 2}}));
+}
+
+// A crew-fight row missing from the data still stages a pending combat (an
+// empty one) for the combat router to meet.
+TEST_F(ArcFeudNewcomersTest, AFightWithoutItsDataRowIsStagedEmpty)
+{
+    KVStorySteps steps(host);
+    const int pending = steps.stageCrewFight(9999, 0);
+    EXPECT_GT(pending, 0);
+    EXPECT_EQ(intRows("SELECT combatType, combatFactionId, combatTurn, aiType, winBlockId FROM GameCombatPending;"),
+              (std::vector<std::vector<int>>{{2, 0, 1, 0, 0}}));
 }
 
 }  // namespace
