@@ -31,6 +31,9 @@ public:
     virtual int currentLocationFactionId() = 0;
     virtual bool shipCombatFlag() = 0;
     virtual void refreshMapMarks() = 0;
+    // The world tile id under the ship figure on the map's world layer; 0 in
+    // open space.
+    virtual int worldIdAtShip() = 0;
 
     // ---- Block engine ----
     // Every precondition of the block (it calls back the requirement test).

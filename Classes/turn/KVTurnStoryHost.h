@@ -37,6 +37,8 @@ public:
     // Null while the ship is in no zone.
     virtual KVEMapZoneModel* getCurrentZone() = 0;
     virtual KVEMapQuadrantModel* getCurrentQuadrant() = 0;
+    // The world tile id under the ship figure; 0 in open space.
+    virtual int worldIdAtShip() = 0;
     // The _id of the region the map shows.
     virtual int mapRegionId() = 0;
     // The planets of the map's region (any keys, KVEMapPlanetModel values).
@@ -78,6 +80,9 @@ public:
     // ---- Turn, galaxy and combat ----
     virtual void runTurnCheckpoint() = 0;
     virtual void updateGalaxy() = 0;
+    // Makes everything so far permanent: commits the save's open transaction
+    // and opens the next one.
+    virtual void commitSaveTransaction() = 0;
     virtual void openShipStatus() = 0;
     virtual void startShipCombat(int combatShipId, int hostilityIndex, int aiType, int combatState,
                                  bool queueStart) = 0;

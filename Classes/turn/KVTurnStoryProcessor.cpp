@@ -34,6 +34,7 @@ public:
     {
         return getGameDb()->readMapQuadrant(m_turns.host().turnCurrentQuadrantId());
     }
+    int worldIdAtShip() override { return m_screens.worldIdAtShip(); }
     int mapRegionId() override { return m_turns.host().turnCurrentRegionId(); }
     sg::SGDictionary* getRegionPlanets() override { return m_screens.regionPlanets(); }
     KVECharacterRankModel* getCharacterRank(int factionId) override { return m_screens.characterRank(factionId); }
@@ -72,6 +73,7 @@ public:
 
     void runTurnCheckpoint() override { m_turns.runTurnCheckpoint(); }
     void updateGalaxy() override { m_turns.updateGalaxy(); }
+    void commitSaveTransaction() override { m_turns.commitSaveTransaction(); }
     void openShipStatus() override { m_screens.pushShipStatus(); }
     void startShipCombat(int shipId, int hostility, int aiType, int state, bool queueStart) override
     {

@@ -25,6 +25,9 @@ constexpr KVArcScript kArcScripts[] = {
     runArcGuests,
     runArcTimeSkip,
     runArcFirstFeud,
+    runArcCourtRuling,
+    runArcFeudNewcomers,
+    runArcSolarWar,
 };
 
 // The static rows each arc names.
@@ -45,6 +48,9 @@ constexpr KVArcReferenceList kArcReferenceLists[] = {
     referencesOfArcGuests,
     referencesOfArcTimeSkip,
     referencesOfArcFirstFeud,
+    referencesOfArcCourtRuling,
+    referencesOfArcFeudNewcomers,
+    referencesOfArcSolarWar,
 };
 
 }  // namespace

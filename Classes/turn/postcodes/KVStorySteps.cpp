@@ -4,8 +4,12 @@
 #include <cstdio>
 #include <vector>
 
+#include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "director/SGLog.h"
 #include "models/crew/KVECharacterRankModel.h"
+#include "models/crew/KVEGameCombatPendingModel.h"
+#include "models/story/KVEBlockCrewCombatModel.h"
 #include "models/profile/KV2GameDataModel.h"
 #include "models/story/KVECaptainsLogModel.h"
 #include "models/story/KVEGameBlockContactModel.h"
@@ -16,7 +20,10 @@
 #include "models/story/KVEShipsLogModel.h"
 #include "models/story/KVESystemLogModel.h"
 #include "models/world/KVEGameContactModel.h"
+#include "models/world/KVEGameContactTraitModel.h"
 #include "models/world/KVEGameScoreModel.h"
+#include "rules/KVRandom.h"
+#include "rules/KVRuleTables.h"
 #include "turn/KVTurnStoryHost.h"
 
 std::string storyText(const char* format, ...)
@@ -194,4 +201,26 @@ void KVStorySteps::countScore(int scoreType)
     score->setScoreValue(score->getScoreValue() + 1);
     m_db->saveGameScore(score);
     m_host.scoreDidChange(score);
+}
+
+int KVStorySteps::stageCrewFight(int crewFightId, int missionStepId)
+{
+    CCGDataDb* data = m_host.getDataDb();
+    KVEBlockCrewCombatModel* row = data->readBlockCrewCombat(crewFightId);
+    if (row == nullptr) {
+        row = KVEBlockCrewCombatModel::create();
+    }
+    KVEGameCombatPendingModel* pending = KVEGameCombatPendingModel::create();
+    pending->setCombatType(2);
+    pending->setMissionStepId(missionStepId);
+    pending->setCombatFactionId(row->getFactionId());
+    pending->setCombatTurn(1);
+    pending->setAiType(row->getCrewTypeId());
+    pending->setPreBlockId(row->getPreBlockId());
+    pending->setWinBlockId(row->getWinBlockId());
+    pending->setLossBlockId(row->getLossBlockId());
+    const int pendingId = m_db->insertGameCombatPending(pending);
+    const int level = scaleByPercentModifier(row, m_host.combatBaseLevel());
+    m_db->createCombatCrew(data, row->getCrewTypeId(), row->getFactionId(), level, pendingId, 0, false, std::string());
+    return pendingId;
 }

@@ -69,6 +69,12 @@ public:
     // it does not exist.
     KVEGameContactModel* storyContactOrLog(int storyContactId, const char* step);
 
+    // ---- Staged fights ----
+    // A pending crew combat against the crew of a BlockCrewCombat row, its
+    // opposing crew raised at the combat level scaled by the row's bonus;
+    // the pending row's id. A row missing from the data stages an empty fight.
+    int stageCrewFight(int crewFightId, int missionStepId);
+
 private:
     KVTurnStoryHost& m_host;
     CCGGameDb* m_db;

@@ -141,6 +141,11 @@ public:
     void startPendingCombat() override { ++pendingCombats; }
     void applyArcPostCode(int code, int arg) override { arcCodes.emplace_back(code, arg); }
 
+    // The world under the ship and the commits.
+    int worldAtShip = 0;
+    int commits = 0;
+    int worldIdAtShip() override { return worldAtShip; }
+    void commitSaveTransaction() override { ++commits; }
     // Courses and missions the arcs start.
     std::vector<int> pathsToZone;
     std::vector<bool> navigations;
@@ -205,6 +210,12 @@ public:
     int currentLocationFactionId() override { return 0; }
     bool shipCombatFlag() override { return false; }
     void refreshMapMarks() override { add("marks"); }
+    int worldIdAtShip() override { return 0; }
+    int generateScriptedMission(int templateId, int contactArg) override
+    {
+        add("mission " + std::to_string(templateId) + " " + std::to_string(contactArg));
+        return 0;
+    }
     void pushShipStatus() override { add("shipStatus"); }
 
     bool checkBlockPreconditions(KVEBlock2Model* block) override { return preconditions(block); }
@@ -228,11 +239,6 @@ public:
     void pushCombatRouter() override { add("combatRouter"); }
     int activeGameId() override { return 7; }
     void startNavigation(bool go) override { add(go ? "navigate go" : "navigate mark"); }
-    int generateScriptedMission(int templateId, int contactArg) override
-    {
-        add("mission " + std::to_string(templateId) + " " + std::to_string(contactArg));
-        return 0;
-    }
     void setTouchEnabled(bool enabled) override { add(enabled ? "touch on" : "touch off"); }
     void playSoundEffect(int id) override { add("sound " + std::to_string(id)); }
     void stopTravel() override { add("stopTravel"); }
