@@ -440,6 +440,20 @@ void KVRegionMapScene::markTalentUsed(int, int) {}
 
 int KVRegionMapScene::countReadyTalents(int, int, int) { return 0; }
 
+void KVRegionMapScene::runTurnCheckpoint()
+{
+    if (m_turns != nullptr) {
+        m_turns->runTurnCheckpoint();
+    }
+}
+
+void KVRegionMapScene::applyBlockCode(KVEGameScoreModel* score)
+{
+    if (m_turns != nullptr) {
+        m_turns->scoreDidChange(score);
+    }
+}
+
 void KVRegionMapScene::addShipsLogEntry(KVEShipsLogModel* entry, bool immediate)
 {
     if (m_turns != nullptr) {

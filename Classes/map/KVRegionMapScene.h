@@ -45,6 +45,8 @@ public:
     KV2GameDataModel* getGameData() override { return m_gameData; }
     KVECharacterRankModel* getCharacterRank(int factionId) override { return rankModelForFaction(factionId); }
     void startNavigation(bool go) override;
+    void runTurnCheckpoint() override;
+    void applyBlockCode(KVEGameScoreModel* score) override;
 
     // The standing with a faction: empty rows for faction 0 and for the
     // xeno factions 50 and 51 (their id set), the save's row otherwise.

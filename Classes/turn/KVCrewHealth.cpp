@@ -67,7 +67,6 @@ void KVTurnProcessor::raiseCrewSpirit(int gameCharacterId, int amount, bool pass
     }
     const KVEEffectModel* totals = member->getEffectTotal();
     const int code = totals != nullptr ? totals->getMoraleCode() : 0;
-    int cap = member->getMaxSpirit();
     switch (code) {
     case 22:
         if (member->getSpirit() <= 49) {
@@ -81,7 +80,6 @@ void KVTurnProcessor::raiseCrewSpirit(int gameCharacterId, int amount, bool pass
             }
         }
         break;
-    case 59: cap = 80; break;
     case 90: amount *= 2; break;
     case 97:
         if (coinFlip()) {
@@ -94,10 +92,8 @@ void KVTurnProcessor::raiseCrewSpirit(int gameCharacterId, int amount, bool pass
         return;
     }
     const int before = member->getSpirit();
-    member->setSpirit(code == 59 ? std::min(before + amount, 80) : std::min(before + amount, cap));
-    if (code == 59 && before + amount <= 80) {
-        member->setSpirit(std::min(before + amount, member->getMaxSpirit()));
-    }
+    // Temperament 59 never rises above 80, and one above it falls to it.
+    member->setSpirit(code == 59 && before + amount > 80 ? 80 : std::min(before + amount, member->getMaxSpirit()));
     m_host.turnGameDb()->updateCharacterSpirit(member->getGameCharacterId(), member->getSpirit());
     keepSpiritCounters(before, member->getSpirit());
 }

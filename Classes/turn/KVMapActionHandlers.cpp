@@ -53,8 +53,10 @@ void KVMapActionHandlers::handleStoryEvent(const MapAction& action)
     KVECharacterRankModel* rank = m_host.getCharacterRank(quadrantFaction);
     const std::string type = block->getEventType();
     auto zoneId = [&] {
+        // No zone (the map reports -1, the turn's host 0): a random one of the
+        // quadrant's faction nearby.
         int zone = m_host.currentZoneId();
-        if (zone == -1) {
+        if (zone <= 0) {
             zone = KVZonePicker(m_host).pickRandomZone(quadrantFaction, -9, 2, -1)->getId();
         }
         return zone;

@@ -1,5 +1,7 @@
 // Commands of the region map: screens queued as map actions, the escape
 // menu's checkpoint, the combat router and the start of a ship combat.
+#include <algorithm>
+
 #include "db/gamedb/CCGGameDb.h"
 #include "map/KVMapShipSprite.h"
 #include "models/crew/KVEGameCombatPendingModel.h"

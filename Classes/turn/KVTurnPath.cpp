@@ -1,5 +1,8 @@
 // The travel path: A* over the quadrant graph (quadrants joined by open
 // gates), written as the course rows in travel order.
+#include <algorithm>
+#include <vector>
+
 #include "base/SGArray.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "map/KVEArray.h"

@@ -4,6 +4,7 @@
 
 struct MapAction;
 class KVEGameCharacterModel;
+class KVEGameScoreModel;
 class KVEShipsLogModel;
 
 // What the region map asks of the turn processing: the handlers of the map
@@ -42,4 +43,9 @@ public:
     virtual bool driftCrewTrait(KVEGameCharacterModel* member, int cause, bool positive) = 0;
     // Whether the story phase has been reached (phases 1, 2, 3, 4, 9, 11, 12).
     virtual bool hasReachedStoryPhase(int phase) = 0;
+
+    // What the map's own interface hands on: the checkpoint that makes the
+    // turn permanent, and the milestones of a raised score.
+    virtual void runTurnCheckpoint() {}
+    virtual bool scoreDidChange(KVEGameScoreModel* score) { return false; }
 };

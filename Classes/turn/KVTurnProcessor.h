@@ -52,7 +52,7 @@ public:
     // Saves the game data, commits, mirrors the turn into the profile and
     // sends the run-turn hit. A save that has fallen out of its transaction
     // is reported and reloaded instead of being treated as saved.
-    void runTurnCheckpoint();
+    void runTurnCheckpoint() override;
     // Leaves the save inside a fresh transaction in every case.
     void commitSaveTransaction();
     // The ship came out of a gate into the region at the tile.
@@ -87,7 +87,7 @@ public:
     // ---- Score milestones -----------------------------------------------------
     // Grants what a raised score earns at its thresholds; true for a counting
     // milestone.
-    bool scoreDidChange(KVEGameScoreModel* score);
+    bool scoreDidChange(KVEGameScoreModel* score) override;
     // Reads the score, adds 1, writes it and tests its milestones.
     void countScore(int scoreType);
 

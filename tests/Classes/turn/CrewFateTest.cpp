@@ -238,3 +238,59 @@ TEST_F(CrewFateTest, ARecruitJoinsWithItsFields)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CrewFateTest, RevenantSavesOnceAndStoryDeathsLeaveTheirMarks)
+{
+    gameData->setDefeatMode(1);
+    gameData->setBaseDeathChance(-1000);
+    KVEGameCharacterModel* m = member(crewA);
+    exec("INSERT INTO GameCharacterTrait (gameCharacterId, traitId, characterKnows, optionId) VALUES (" +
+         std::to_string(crewA) + ", 93, 1, 0);");
+    KVEGameCharacterTraitModel* revenant = KVEGameCharacterTraitModel::create();
+    revenant->setId(scalar("SELECT MAX(_id) FROM GameCharacterTrait;"));
+    revenant->setTraitId(93);
+    m->getTraits()->addObject(revenant);
+    m->setHealth(0);
+    m->setSpirit(33);
+    EXPECT_FALSE(turns->resolveFatalWound(m));
+    EXPECT_EQ(m->getHealth(), 0) << "no heal";
+    EXPECT_EQ(m->getSpirit(), 33);
+    EXPECT_EQ(m->getTrait(93), nullptr);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM GameCharacterTrait WHERE traitId = 93;"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM CaptainsLog WHERE entryTypeId = 15;"), 1);
+
+    m->setStoryCharacterId(5000);
+    EXPECT_TRUE(turns->resolveFatalWound(m)) << "no second rescue";
+    EXPECT_EQ(intRows("SELECT stateStatus FROM GameState WHERE stateType = 5200;"),
+              (std::vector<std::vector<int>>{{1}}));
+    EXPECT_EQ(intRows("SELECT regionId, turn FROM GameBlock WHERE blockId = 5207;"),
+              (std::vector<std::vector<int>>{{-1, 0}}));
+    EXPECT_EQ(intRows("SELECT mapZoneId, turn FROM GameBlockZone WHERE blockId = 5207;"),
+              (std::vector<std::vector<int>>{{-1, 0}}));
+}
+
+TEST_F(CrewFateTest, LuckIsSpentWithAge)
+{
+    exec("INSERT INTO GameCharacterTrait (gameCharacterId, traitId, characterKnows, optionId) VALUES (" +
+         std::to_string(crewB) + ", 140, 1, 0);");
+    if (count("SELECT COUNT(*) FROM data.Trait WHERE _id = 140 AND actionType = 49;") != 1) {
+        // Lucky as the full static data has it: a trait of the survival action.
+        exec("COMMIT;");
+        data.getDb()->execDML("INSERT OR REPLACE INTO Trait (_id, traitName, actionType, traitScore) "
+                              "VALUES (140, 'Lucky', 49, 1);");
+        exec("BEGIN;");
+    }
+    const int base = gameData->getBaseDeathChance() + member(crewB)->getAttResilience();
+    gameData->setTurn(1200);
+    int spent = 0;
+    for (int seed = 1; seed <= 40 && spent == 0; ++seed) {
+        setRandomState(static_cast<uint32_t>(seed));
+        EXPECT_EQ(turns->survivalChance(crewB), base + 25) << "the bonus counts in the check that spends it";
+        spent = count("SELECT COUNT(*) FROM GameCharacterTrait WHERE traitId = 140;") == 0 ? 1 : 0;
+    }
+    EXPECT_EQ(spent, 1);
+}
+
+}  // namespace

@@ -168,6 +168,8 @@ TEST_F(GalaxyLifeTest, TraitsSetTheWarrantBounds)
 TEST_F(GalaxyLifeTest, PlanetRumoursStartAndEnd)
 {
     planet(20, 11, 2);
+    // Before turn 900 no Quarantined planet starts either.
+    setTurn(800);
     KVGalaxyRumors rumors(host);
     rumors.planetRumorStep();
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM RumorPlanet;"), 1);
@@ -181,6 +183,64 @@ TEST_F(GalaxyLifeTest, PlanetRumoursStartAndEnd)
     rumors.planetRumorStep();
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM RumorPlanet;"), 0);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM SystemLog WHERE entryTypeId = 1;"), 1) << "no contact there to gain";
+}
+
+TEST_F(GalaxyLifeTest, SchemesStrikeTheZonesOfStrongRivals)
+{
+    for (int trait : {29, 31}) {
+        exec("INSERT OR REPLACE INTO data.ContactTrait (_id, name, traitDesc, traitIcon, traitGroupId, traitScore) "
+             "VALUES (" + n(trait) + ", 'Schemer', 'Plots.', '', 1, 0);");
+    }
+    zone(102, 10, 1, 3);
+    zone(103, 10, 1, 4);
+    setTurn(2000);
+    // The schemer lives in zone 100; two strong rivals in zones 102 and 103.
+    const int schemer = contact(2, 1, 100, 50, 50, 1900, 0, 0);
+    const int first = contact(2, 3, 102, 50, 50, 1900, 0, 0);
+    const int second = contact(2, 4, 103, 50, 50, 1900, 0, 0);
+    for (int trait : {31, 29}) {
+        exec("INSERT INTO GameContactTrait (gameContactId, traitId, characterKnows) VALUES (" + n(schemer) + ", " +
+             n(trait) + ", 0);");
+    }
+    auto rival = [&](int other) {
+        exec("INSERT INTO GameContactLink (gameContactId1, gameContactId2, linkTypeId, characterKnows, createdTurn, "
+             "linkScore) VALUES (" + n(schemer) + ", " + n(other) + ", 1, 0, 1, -90);");
+    };
+    rival(first);
+    rival(second);
+    // Only the schemer may be drawn: the others sit in zones of their own and
+    // are drawn as well, so the step runs until the schemer's turn came.
+    for (int round = 0; round < 60 && scalar("SELECT COUNT(*) FROM RumorZone;") == 0; ++round) {
+        exec("UPDATE GameContact SET influenceScore = 50;");
+        KVContactLife(host).contactStep();
+    }
+    EXPECT_EQ(intRows("SELECT rumorType, gameContactId FROM RumorZone ORDER BY rumorType;"),
+              (std::vector<std::vector<int>>{{1, schemer}, {4, schemer}}))
+        << "economic war on the first rival's zone, trade war on the second's";
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM SystemLog WHERE entryTypeId = 7;"), 2);
+}
+
+TEST_F(GalaxyLifeTest, ARumourInTheZoneBlocksEverySchemeForThatRival)
+{
+    exec("INSERT OR REPLACE INTO data.ContactTrait (_id, name, traitDesc, traitIcon, traitGroupId, traitScore) "
+         "VALUES (31, 'Schemer', 'Plots.', '', 1, 0), (29, 'Trader', 'Deals.', '', 1, 0);");
+    zone(102, 10, 1, 3);
+    setTurn(2000);
+    const int schemer = contact(2, 1, 100, 50, 50, 1900, 0, 0);
+    const int rival = contact(2, 3, 102, 50, 50, 1900, 0, 0);
+    for (int trait : {31, 29}) {
+        exec("INSERT INTO GameContactTrait (gameContactId, traitId, characterKnows) VALUES (" + n(schemer) + ", " +
+             n(trait) + ", 0);");
+    }
+    exec("INSERT INTO GameContactLink (gameContactId1, gameContactId2, linkTypeId, characterKnows, createdTurn, "
+         "linkScore) VALUES (" + n(schemer) + ", " + n(rival) + ", 1, 0, 1, -90);");
+    exec("INSERT INTO RumorZone (mapZoneId, rumorType, turnStarted, turnEnding, characterKnows, characterIgnored, "
+         "gameContactId) VALUES (102, 5, 1, 9000, 0, 0, 0);");
+    for (int round = 0; round < 40; ++round) {
+        exec("UPDATE GameContact SET influenceScore = 50;");
+        KVContactLife(host).contactStep();
+    }
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM RumorZone;"), 1) << "the zone's rumour stays the only one";
 }
 
 }  // namespace

@@ -174,13 +174,27 @@ TEST_F(MapActionHandlersTest, BannersHoldTheQueueAndRestoreTheHud)
 
 TEST_F(MapActionHandlersTest, StoryEventsByTheirType)
 {
+    // A recruit block without a dialogue, and the same with one.
+    exec("INSERT INTO data.Block2 (_id, blockName, eventType, eventId, preDialogId) VALUES "
+         "(990001, 'recruit', 'RecruitEvent', 5, 0), (990002, 'recruit talk', 'RecruitEvent', 5, 7);");
     const int recruit = blockOfType("RecruitEvent", 0);
-    if (recruit != -99) {
+    ASSERT_EQ(recruit, 990001);
+    {
         host.zoneId = 100;
         handlers.handleStoryEvent(action(2, -1, recruit));
         EXPECT_EQ(host.recruits.size(), 1u);
+        EXPECT_EQ(host.recruits[0].first, 5);
         EXPECT_EQ(host.recruits[0].second, 100);
         EXPECT_TRUE(screens.called("outcomes"));
+    }
+
+    // Without a zone the recruit joins in a zone of the quadrant's faction nearby.
+    {
+        route(1, 1, 0);
+        host.zoneId = 0;
+        handlers.handleStoryEvent(action(2, -1, recruit));
+        ASSERT_EQ(host.recruits.size(), 2u);
+        EXPECT_EQ(host.recruits[1].second, 100);
     }
 
     screens.calls.clear();
@@ -193,9 +207,8 @@ TEST_F(MapActionHandlersTest, StoryEventsByTheirType)
     EXPECT_TRUE(screens.called("outcomes"));
     host.ship->setMoving(false);
 
-    const int dialog = scalar("SELECT _id FROM data.Block2 WHERE eventType NOT IN ('Event', 'StartingEvent', "
-                              "'EraEvent', 'VignetteEvent', 'RecruitEvent', 'ContactEvent') LIMIT 1;");
-    if (dialog != -99) {
+    const int dialog = 990002;
+    {
         screens.calls.clear();
         handlers.handleStoryEvent(action(2, -1, dialog));
         EXPECT_TRUE(screens.called("blockPlayer " + std::to_string(dialog)));
