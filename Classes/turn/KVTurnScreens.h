@@ -53,6 +53,9 @@ public:
     virtual void pushZoneHub(int zoneId) = 0;
     virtual void pushCombatRouter() = 0;
     virtual int activeGameId() = 0;
+    // The mission generator's scripted template for a contact; the new
+    // mission's row id, 0 when none was made.
+    virtual int generateScriptedMission(int templateId, int contactArg) = 0;
 
     // ---- The scene, its input and HUD ----
     virtual void setTouchEnabled(bool enabled) = 0;
@@ -70,4 +73,8 @@ public:
     virtual void showQuadrantRemark() = 0;
     // The contact ship's picture flown in over the banner.
     virtual void showContactShipPicture(const std::string& imagePath) = 0;
+
+    // ---- The HUD after the ship changed ----
+    // Redraws the HUD's hull, fuel and crew figures from the ship figure.
+    virtual void refreshHud() = 0;
 };

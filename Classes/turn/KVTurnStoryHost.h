@@ -7,6 +7,7 @@ class CCGDataDb;
 class CCGGameDb;
 class KV2GameDataModel;
 class KVECharacterRankModel;
+class KVEGameCharacterModel;
 class KVEGameContactModel;
 class KVEGameScoreModel;
 class KVEMapQuadrantModel;
@@ -80,8 +81,19 @@ public:
                                  bool queueStart) = 0;
     virtual void startPendingCombat() = 0;
 
+    // ---- Missions the arcs offer ----
+    // Generates the mission of a scripted template for a contact (its row id,
+    // or a negative id naming one of the mission generator's own contacts);
+    // the new mission's row id, 0 when none was made.
+    virtual int generateScriptedMission(int templateId, int contactArg) = 0;
+
     // ---- Story arcs run elsewhere ----
     // The scripted arcs of the story contacts, feuds and wars (codes 100 and
     // up that the general dispatch does not carry itself).
     virtual void applyArcPostCode(int code, int codeArg) = 0;
+
+    // ---- Crew traits the story gives ----
+    // One trait-drift draw for the member by cause (a null member: a random
+    // one of the crew); true when a trait was gained.
+    virtual bool driftCrewTrait(KVEGameCharacterModel* member, int cause, bool positive) = 0;
 };

@@ -74,8 +74,16 @@ public:
         m_turns.startShipCombat(shipId, hostility, aiType, state, queueStart);
     }
     void startPendingCombat() override { m_turns.startPendingCombat(0); }
+    int generateScriptedMission(int templateId, int contactArg) override
+    {
+        return m_screens.generateScriptedMission(templateId, contactArg);
+    }
     // The scripted arcs of the story contacts come with their own scripts.
     void applyArcPostCode(int code, int codeArg) override { m_turns.m_arcs->applyArcPostCode(code, codeArg); }
+    bool driftCrewTrait(KVEGameCharacterModel* member, int cause, bool positive) override
+    {
+        return m_turns.driftCrewTrait(member, cause, positive);
+    }
 
 private:
     KVTurnStoryProcessor& m_turns;

@@ -10,11 +10,15 @@ namespace {
 // Every arc, tried in this order.
 constexpr KVArcScript kArcScripts[] = {
     nullptr,
+    runArcPlague,
+    runArcThreeEndings,
 };
 
 // The static rows each arc names.
 constexpr KVArcReferenceList kArcReferenceLists[] = {
     nullptr,
+    referencesOfArcPlague,
+    referencesOfArcThreeEndings,
 };
 
 }  // namespace

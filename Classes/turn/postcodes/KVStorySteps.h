@@ -4,6 +4,7 @@
 
 class CCGGameDb;
 class KVEGameConflictModel;
+class KVEGameContactModel;
 class KVTurnStoryHost;
 
 // The steps the story's scripts are written in: story states and quest
@@ -47,6 +48,26 @@ public:
     void changeContactRep(int storyContactId, int amount);
     // Reads the score (0 when never counted), adds 1, saves it and reports it.
     void countScore(int scoreType);
+
+    // ---- Steps of the scripted arcs ----
+    // Inserts the story contact (its storyContactId set) unless one with that
+    // id exists; the new row id, also set as the model's _id, or 0 when the
+    // contact was already there.
+    int createStoryContact(KVEGameContactModel* contact);
+    void addContactTrait(int gameContactId, int traitId, int known);
+    // known 1 when a draw of three gives 2, else 0.
+    static int knownOneInThree();
+    // Generates the scripted mission for the contact and hands it to the
+    // captain accepted with its steps shown; the mission's row id, 0 when
+    // none was made.
+    int offerScriptedMission(int templateId, int contactArg);
+    // Adds the amount to the standing as it is, a negative one lowering the
+    // rep without stepping rank, permit or edict down. Faction 0 (or below)
+    // has no standing to keep: skipped with a log line.
+    void addFactionRep(int factionId, int amount);
+    // The story contact's row; null (after a log line naming the step) when
+    // it does not exist.
+    KVEGameContactModel* storyContactOrLog(int storyContactId, const char* step);
 
 private:
     KVTurnStoryHost& m_host;

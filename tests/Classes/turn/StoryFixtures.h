@@ -20,6 +20,7 @@
 #include "map/KVMapShipSprite.h"
 #include "models/story/KVEGameStateModel.h"
 #include "models/crew/KVECharacterRankModel.h"
+#include "models/crew/KVEGameCharacterModel.h"
 #include "models/profile/KV2GameDataModel.h"
 #include "models/ship/KVEGameShipModel.h"
 #include "models/ship/KVEShipComponentModel.h"
@@ -121,7 +122,12 @@ public:
         contactsRemoved.push_back(contact->getId());
         db->deleteGameContact(contact->getId());
     }
-    void linkRandomContacts(KVEGameContactModel*, int) override {}
+    // (contact row id, faction) of every contact tied into the network.
+    std::vector<std::pair<int, int>> links;
+    void linkRandomContacts(KVEGameContactModel* contact, int factionId) override
+    {
+        links.emplace_back(contact->getId(), factionId);
+    }
     void recruitCrewMember(int group, int zone) override { recruits.emplace_back(group, zone); }
     void createScriptedContact(int group, int zone) override { scriptedContacts.emplace_back(group, zone); }
     void runTurnCheckpoint() override { ++checkpoints; }
@@ -133,6 +139,23 @@ public:
     }
     void startPendingCombat() override { ++pendingCombats; }
     void applyArcPostCode(int code, int arg) override { arcCodes.emplace_back(code, arg); }
+
+    // Missions the arcs generate.
+    std::vector<std::pair<int, int>> missionsGenerated;  // (template, contact argument)
+    int nextMissionId = 0;  // 0: the generator makes none
+    int generateScriptedMission(int templateId, int contactArg) override
+    {
+        missionsGenerated.emplace_back(templateId, contactArg);
+        return nextMissionId;
+    }
+
+    // Crew traits the story gives: (member's gameCharacterId or 0, cause, positive).
+    std::vector<std::vector<int>> traitDrifts;
+    bool driftCrewTrait(KVEGameCharacterModel* member, int cause, bool positive) override
+    {
+        traitDrifts.push_back({member != nullptr ? member->getGameCharacterId() : 0, cause, positive ? 1 : 0});
+        return false;
+    }
 
     ~RecordingHost() override
     {
@@ -203,6 +226,11 @@ public:
     void pushZoneHub(int zoneId) override { add("zoneHub " + std::to_string(zoneId)); }
     void pushCombatRouter() override { add("combatRouter"); }
     int activeGameId() override { return 7; }
+    int generateScriptedMission(int templateId, int contactArg) override
+    {
+        add("mission " + std::to_string(templateId) + " " + std::to_string(contactArg));
+        return 0;
+    }
     void setTouchEnabled(bool enabled) override { add(enabled ? "touch on" : "touch off"); }
     void playSoundEffect(int id) override { add("sound " + std::to_string(id)); }
     void stopTravel() override { add("stopTravel"); }
@@ -219,6 +247,7 @@ public:
     }
     void showQuadrantRemark() override { add("remark"); }
     void showContactShipPicture(const std::string&) override { add("shipPicture"); }
+    void refreshHud() override { add("hud"); }
 };
 
 // The running game as the turn processing's own host sees it.
