@@ -154,7 +154,10 @@ int KVStoryCharacters::recruitStoryCharacter(int storyCharacterId, int level, in
     character->setHealth(100);
     character->setSpirit(100);
     const bool coin = coinFlip();
-    std::string name = std::string(randomXenoName(factionId)) + " " + randomHumanName(coin ? 1 : 0);
+    // The generic name's draws advance the generator even though the fixed
+    // name replaces it; the family name is drawn first.
+    const std::string family = randomXenoName(factionId);
+    std::string name = family + " " + randomHumanName(coin ? 1 : 0);
     if (row != nullptr) {
         name = row->name;
     }

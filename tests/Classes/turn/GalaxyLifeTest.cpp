@@ -243,4 +243,29 @@ TEST_F(GalaxyLifeTest, ARumourInTheZoneBlocksEverySchemeForThatRival)
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM RumorZone;"), 1) << "the zone's rumour stays the only one";
 }
 
+TEST_F(GalaxyLifeTest, QuadrantRumoursEndUnlessTheyHaveNoEnd)
+{
+    const int local = contact(2, 1, 100, 40, 40, 900);
+    exec("INSERT INTO RumorQuadrant (regionId, rumorType, turnStarted, turnEnding, characterKnows, "
+         "characterIgnored, gameContactId) VALUES (11, 8, 1, -1, 1, 0, 0);");
+    KVGalaxyRumors rumors(host);
+    rumors.quadrantRumorStep();
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM RumorQuadrant WHERE turnEnding = -1;"), 1) << "no end turn: never ends";
+
+    // A returning fleet (type 7) ends with its line and changes nobody's influence.
+    exec("DELETE FROM RumorQuadrant;");
+    exec("INSERT INTO RumorQuadrant (regionId, rumorType, turnStarted, turnEnding, characterKnows, "
+         "characterIgnored, gameContactId) VALUES (11, 7, 1, 20, 1, 0, 0);");
+    rumors.quadrantRumorStep();
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM RumorQuadrant;"), 0);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM SystemLog WHERE entryTypeId = 1 AND regionId = 11;"), 1);
+    EXPECT_EQ(scalar("SELECT influenceScore FROM GameContact WHERE _id = " + n(local) + ";"), 40);
+
+    // A pirate fleet's end costs the region's contacts influence.
+    exec("INSERT INTO RumorQuadrant (regionId, rumorType, turnStarted, turnEnding, characterKnows, "
+         "characterIgnored, gameContactId) VALUES (11, 1, 1, 20, 1, 0, 0);");
+    rumors.quadrantRumorStep();
+    EXPECT_LT(scalar("SELECT influenceScore FROM GameContact WHERE _id = " + n(local) + ";"), 40);
+}
+
 }  // namespace
