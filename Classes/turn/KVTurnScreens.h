@@ -84,4 +84,7 @@ public:
     // The mission generator's mission of a configuration group for a
     // contact; the new mission's row id, 0 when none was made.
     virtual int generateConfiguredMission(int configGroupId, int contactArg) = 0;
+    // ---- The HUD after the ship changed ----
+    // Redraws the HUD's hull, fuel and crew figures from the ship figure.
+    virtual void refreshHud() = 0;
 };

@@ -7,6 +7,7 @@ class CCGDataDb;
 class CCGGameDb;
 class KV2GameDataModel;
 class KVECharacterRankModel;
+class KVEGameCharacterModel;
 class KVEGameContactModel;
 class KVEGameScoreModel;
 class KVEMapQuadrantModel;
@@ -104,4 +105,9 @@ public:
     // The scripted arcs of the story contacts, feuds and wars (codes 100 and
     // up that the general dispatch does not carry itself).
     virtual void applyArcPostCode(int code, int codeArg) = 0;
+
+    // ---- Crew traits the story gives ----
+    // One trait-drift draw for the member by cause (a null member: a random
+    // one of the crew); true when a trait was gained.
+    virtual bool driftCrewTrait(KVEGameCharacterModel* member, int cause, bool positive) = 0;
 };

@@ -88,6 +88,10 @@ public:
     }
     // The scripted arcs of the story contacts come with their own scripts.
     void applyArcPostCode(int code, int codeArg) override { m_turns.m_arcs->applyArcPostCode(code, codeArg); }
+    bool driftCrewTrait(KVEGameCharacterModel* member, int cause, bool positive) override
+    {
+        return m_turns.driftCrewTrait(member, cause, positive);
+    }
 
 private:
     KVTurnStoryProcessor& m_turns;

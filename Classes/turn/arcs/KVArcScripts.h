@@ -59,3 +59,9 @@ KVArcReferences referencesOfArcFeudNewcomers();
 // Two target zones, the story zone's fixer and the solar war (6000 to 6607, 10015).
 bool runArcSolarWar(KVStoryArcs& arcs, int code, int codeArg);
 KVArcReferences referencesOfArcSolarWar();
+// The crimson pox and its passengers (8001 to 8025).
+bool runArcPlague(KVStoryArcs& arcs, int code, int codeArg);
+KVArcReferences referencesOfArcPlague();
+// The long thread and its three endings (9001 to 9044, 13024 to 13026).
+bool runArcThreeEndings(KVStoryArcs& arcs, int code, int codeArg);
+KVArcReferences referencesOfArcThreeEndings();

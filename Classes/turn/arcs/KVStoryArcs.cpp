@@ -28,6 +28,8 @@ constexpr KVArcScript kArcScripts[] = {
     runArcCourtRuling,
     runArcFeudNewcomers,
     runArcSolarWar,
+    runArcPlague,
+    runArcThreeEndings,
 };
 
 // The static rows each arc names.
@@ -51,6 +53,8 @@ constexpr KVArcReferenceList kArcReferenceLists[] = {
     referencesOfArcCourtRuling,
     referencesOfArcFeudNewcomers,
     referencesOfArcSolarWar,
+    referencesOfArcPlague,
+    referencesOfArcThreeEndings,
 };
 
 }  // namespace
@@ -65,8 +69,16 @@ KVStoryArcs::~KVStoryArcs() = default;
 bool KVStoryArcs::applyArcPostCode(int code, int codeArg)
 {
     // The steps hold the save they write to; a game loaded since the last
-    // code brings a save of its own.
-    m_steps = std::make_unique<KVStorySteps>(m_host);
+    // code brings a save of its own. A script that runs another code keeps
+    // the steps it holds.
+    if (m_depth == 0) {
+        m_steps = std::make_unique<KVStorySteps>(m_host);
+    }
+    struct Depth {
+        int& depth;
+        explicit Depth(int& d) : depth(d) { ++depth; }
+        ~Depth() { --depth; }
+    } nested(m_depth);
     for (KVArcScript script : kArcScripts) {
         if (script != nullptr && script(*this, code, codeArg)) {
             return true;

@@ -32,6 +32,8 @@ private:
     KVTurnStoryHost& m_host;
     KVTurnScreens& m_screens;
     std::unique_ptr<KVStorySteps> m_steps;
+    // Codes being run; a script may run another code.
+    int m_depth = 0;
 };
 
 // One arc's script: true when the arc carries the code (whether or not its

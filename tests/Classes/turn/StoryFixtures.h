@@ -20,6 +20,7 @@
 #include "map/KVMapShipSprite.h"
 #include "models/story/KVEGameStateModel.h"
 #include "models/crew/KVECharacterRankModel.h"
+#include "models/crew/KVEGameCharacterModel.h"
 #include "models/profile/KV2GameDataModel.h"
 #include "models/ship/KVEGameShipModel.h"
 #include "models/ship/KVEShipComponentModel.h"
@@ -122,7 +123,12 @@ public:
         contactsRemoved.push_back(contact->getId());
         db->deleteGameContact(contact->getId());
     }
-    void linkRandomContacts(KVEGameContactModel*, int) override {}
+    // (contact row id, faction) of every contact tied into the network.
+    std::vector<std::pair<int, int>> links;
+    void linkRandomContacts(KVEGameContactModel* contact, int factionId) override
+    {
+        links.emplace_back(contact->getId(), factionId);
+    }
     void recruitCrewMember(int group, int zone) override { recruits.emplace_back(group, zone); }
     void createScriptedContact(int group, int zone) override { scriptedContacts.emplace_back(group, zone); }
     std::vector<std::pair<int, int>> configuredMissions;  // (configuration group, contact argument)
@@ -161,6 +167,14 @@ public:
     {
         missionsGenerated.emplace_back(templateId, contactArg);
         return nextMissionId;
+    }
+
+    // Crew traits the story gives: (member's gameCharacterId or 0, cause, positive).
+    std::vector<std::vector<int>> traitDrifts;
+    bool driftCrewTrait(KVEGameCharacterModel* member, int cause, bool positive) override
+    {
+        traitDrifts.push_back({member != nullptr ? member->getGameCharacterId() : 0, cause, positive ? 1 : 0});
+        return false;
     }
 
     ~RecordingHost() override
@@ -260,6 +274,7 @@ public:
         add("configured mission " + std::to_string(group) + " " + std::to_string(contactArg));
         return 0;
     }
+    void refreshHud() override { add("hud"); }
 };
 
 // The running game as the turn processing's own host sees it.
