@@ -89,10 +89,17 @@ sg::SGArray* KVNewGameStart::factionList(int factionId)
 
 KVEContactModel* KVNewGameStart::contactType(int type)
 {
-    if (m_contactTypes == nullptr || type < 1 || static_cast<unsigned int>(type) > m_contactTypes->count()) {
+    // By id: the static rows need not run 1, 2, 3 ... without gaps.
+    if (m_contactTypes == nullptr || type < 1) {
         return nullptr;
     }
-    return dynamic_cast<KVEContactModel*>(m_contactTypes->objectAtIndex(static_cast<unsigned int>(type - 1)));
+    for (unsigned int i = 0; i < m_contactTypes->count(); ++i) {
+        auto* row = dynamic_cast<KVEContactModel*>(m_contactTypes->objectAtIndex(i));
+        if (row != nullptr && row->getId() == type) {
+            return row;
+        }
+    }
+    return nullptr;
 }
 
 double KVNewGameStart::pickedContactFactor(int contactPriority)
