@@ -12,6 +12,9 @@
 #include "map/KVRegionMapHud.h"
 #include "map/KVRegionMapScene.h"
 #include "map/KVRegionMapTurns.h"
+#include "map/KVMapShipSprite.h"
+#include "models/crew/KVECharacterModel.h"
+#include "models/crew/KVEGameCharacterModel.h"
 #include "models/profile/KV2GameDataModel.h"
 #include "models/profile/KVECoreDataModel.h"
 #include "rules/KVRandom.h"
@@ -206,6 +209,42 @@ TEST_F(RegionMapTurnsTest, WithoutAnActiveGameTheFactoryGivesNoScene)
     KVRegionMapScene::registerSceneFactory();
     databases().profile->getDb()->execDML("UPDATE Games SET active = 0;");
     EXPECT_EQ(KVRegionMapSceneFactory::create(), nullptr);
+}
+
+TEST_F(RegionMapTurnsTest, TheMapsCrewOperationsReachTheTurnProcessorAndNothingWithoutOne)
+{
+    KVECharacterModel* character = KVECharacterModel::create();
+    character->setCharacterId(1);
+    character->setHealth(90);
+    character->setSpirit(60);
+    const int memberId = databases().save->insertCharacter(character);
+    exec("INSERT INTO GameCharacter (gameCharacterId, gameShipId, crewTypeId, displayName) VALUES (" +
+         std::to_string(memberId) + ", " + std::to_string(ship) + ", 2, 'Oda');");
+    const std::string health = "SELECT health FROM Character WHERE _id = " + std::to_string(memberId) + ";";
+    const std::string spirit = "SELECT spirit FROM Character WHERE _id = " + std::to_string(memberId) + ";";
+
+    // A map with a recording turn processing changes nothing.
+    KVRegionMapScene* handed = openMap();
+    ASSERT_NE(handed, nullptr);
+    handed->loseCrewSpirit(memberId, 10);
+    handed->damageCrewHealth(memberId, 10, true);
+    EXPECT_EQ(sql(spirit), 60);
+    EXPECT_EQ(sql(health), 90);
+    handed->removeFromParentAndCleanup(true);
+
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    ASSERT_NE(map->getShipFigure()->getCrewMember(memberId), nullptr);
+    map->loseCrewSpirit(memberId, 10);
+    EXPECT_LT(sql(spirit), 60);
+    const int lowered = sql(spirit);
+    map->gainCrewSpirit(memberId, 5, false);
+    KVEGameCharacterModel* member = map->getShipFigure()->getCrewMember(memberId);
+    EXPECT_EQ(sql(spirit), std::min(lowered + 5, member->getMaxSpirit())) << "raised up to the member's maximum";
+    EXPECT_EQ(member->getSpirit(), sql(spirit));
+    map->damageCrewHealth(memberId, 10, true);
+    EXPECT_LT(sql(health), 90);
+    EXPECT_EQ(map->gainNewTrait(nullptr, 99, false), nullptr) << "no member, no trait";
 }
 
 }  // namespace
