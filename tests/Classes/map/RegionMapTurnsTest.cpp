@@ -18,6 +18,7 @@
 #include "models/profile/KV2GameDataModel.h"
 #include "models/profile/KVECoreDataModel.h"
 #include "rules/KVRandom.h"
+#include "turn/KVShipMutiny.h"
 #include "turn/KVTurnStoryProcessor.h"
 
 namespace {
@@ -245,6 +246,33 @@ TEST_F(RegionMapTurnsTest, TheMapsCrewOperationsReachTheTurnProcessorAndNothingW
     map->damageCrewHealth(memberId, 10, true);
     EXPECT_LT(sql(health), 90);
     EXPECT_EQ(map->gainNewTrait(nullptr, 99, false), nullptr) << "no member, no trait";
+}
+
+TEST_F(RegionMapTurnsTest, AQueuedMutinyCommitsItsPendingCombatAndOpensTheMutinyScreen)
+{
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    settle(map);
+    map->pushMapAction(MapAction::ofType(maptype::kMutiny));
+    tick(1.0f);
+    EXPECT_EQ(map->runner().failedActions, 0);
+    EXPECT_EQ(committedInt("SELECT COUNT(*) FROM GameCombatPending WHERE combatType = 3 AND combatState = 0;"), 1)
+        << "the mutiny's row is committed before the screen takes over";
+    sg::SGScene* running = director->getRunningScene();
+    ASSERT_NE(running, nullptr);
+    bool mutinyShown = false;
+    std::vector<sg::SGNode*> open{running};
+    while (!open.empty() && !mutinyShown) {
+        sg::SGNode* node = open.back();
+        open.pop_back();
+        mutinyShown = dynamic_cast<KVShipMutiny*>(node) != nullptr;
+        sg::SGArray* children = node->getChildren();
+        for (unsigned i = 0; children != nullptr && i < children->count(); ++i) {
+            open.push_back(static_cast<sg::SGNode*>(children->objectAtIndex(i)));
+        }
+    }
+    EXPECT_TRUE(mutinyShown);
+    EXPECT_FALSE(map->touchEnabled) << "the map takes no input under the mutiny screen";
 }
 
 }  // namespace
