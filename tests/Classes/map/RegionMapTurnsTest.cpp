@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 
 #include "Classes/map/RegionMapSaveFixture.h"
@@ -209,7 +210,17 @@ TEST_F(RegionMapTurnsTest, WithoutAnActiveGameTheFactoryGivesNoScene)
 {
     KVRegionMapScene::registerSceneFactory();
     databases().profile->getDb()->execDML("UPDATE Games SET active = 0;");
+    auto files = [this] {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(databases().folder)) {
+            names.push_back(entry.path().filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    const std::vector<std::string> before = files();
     EXPECT_EQ(KVRegionMapSceneFactory::create(), nullptr);
+    EXPECT_EQ(files(), before) << "no save is made for a career that is not there";
 }
 
 TEST_F(RegionMapTurnsTest, TheMapsCrewOperationsReachTheTurnProcessorAndNothingWithoutOne)
