@@ -27,6 +27,16 @@ constexpr int kEnterConsultedState = 3001;
 void KVRegionMapScene::onEnter()
 {
     KVLayer::onEnter();
+    // A screen over the map (the gate jump) has moved the ship into another
+    // quadrant: the new region's map is built before the map shows again.
+    const int recordQuadrantId = m_gameData->getRegionId();
+    if (m_quadrant != nullptr && m_quadrant->getId() != recordQuadrantId) {
+        KVEMapQuadrantModel* entered = m_db->readMapQuadrant(recordQuadrantId);
+        if (entered != nullptr && entered->getId() != -1) {
+            quadrantArrivalFlag = true;
+            enterCurrentQuadrant();
+        }
+    }
     buildMapMarks();
     if (m_hud != nullptr) {
         m_hud->setLandButtonEnabled(landedZoneId != 0);

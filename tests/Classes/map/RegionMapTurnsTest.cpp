@@ -18,6 +18,8 @@
 #include "models/crew/KVEGameCharacterModel.h"
 #include "models/profile/KV2GameDataModel.h"
 #include "models/profile/KVECoreDataModel.h"
+#include "models/world/KVEMapQuadrantModel.h"
+#include "models/world/KVERegionModel.h"
 #include "rules/KVRandom.h"
 #include "turn/KVShipMutiny.h"
 #include "turn/KVTurnStoryProcessor.h"
@@ -284,6 +286,36 @@ TEST_F(RegionMapTurnsTest, AQueuedMutinyCommitsItsPendingCombatAndOpensTheMutiny
     }
     EXPECT_TRUE(mutinyShown);
     EXPECT_FALSE(map->touchEnabled) << "the map takes no input under the mutiny screen";
+}
+
+TEST_F(RegionMapTurnsTest, BackFromAScreenThatMovedTheShipTheMapShowsTheNewQuadrantsRegion)
+{
+    const int other = 4242;
+    const int otherRegion = 2;
+    exec("INSERT INTO map.MapQuadrant (_id, name, regionId, factionId) VALUES (4242, 'Far Reach', 2, 6);");
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    settle(map);
+    ASSERT_EQ(map->getRegion()->getId(), 1);
+
+    // As the gate jump leaves the record: the ship in the other quadrant.
+    map->retain();
+    map->removeFromParentAndCleanup(false);
+    map->getGameData()->setRegionId(other);
+    scene->addChild(map);
+    map->release();
+    EXPECT_EQ(map->getCurrentQuadrant()->getId(), other);
+    EXPECT_EQ(map->getRegion()->getId(), otherRegion);
+    EXPECT_NE(map->getChildByTag(KVRegionMapScene::kTileMapTag), nullptr);
+    EXPECT_TRUE(map->quadrantArrivalFlag);
+
+    // Entering again without a move keeps the map as it is.
+    sg::SGNode* tileMap = map->getChildByTag(KVRegionMapScene::kTileMapTag);
+    map->retain();
+    map->removeFromParentAndCleanup(false);
+    scene->addChild(map);
+    map->release();
+    EXPECT_EQ(map->getChildByTag(KVRegionMapScene::kTileMapTag), tileMap);
 }
 
 }  // namespace
