@@ -13,6 +13,7 @@
 #include "models/world/KVERegionModel.h"
 #include "models/world/KVERumorQuadrantModel.h"
 #include "turn/KVTurnProcessing.h"
+#include "turn/KVTurnProcessor.h"
 
 namespace {
 
@@ -35,6 +36,14 @@ void KVRegionMapScene::onEnter()
         if (entered != nullptr && entered->getId() != -1) {
             quadrantArrivalFlag = true;
             enterCurrentQuadrant();
+            // As an arrival through a gate ends: the move is made permanent
+            // and the entering banner is shown.
+            if (KVTurnProcessor* turns = getTurnProcessor()) {
+                turns->commitSaveTransaction();
+            }
+            MapAction banner = MapAction::ofType(maptype::kBanner);
+            banner.firstId = 1;
+            pushMapAction(banner);
         }
     }
     buildMapMarks();

@@ -302,12 +302,21 @@ TEST_F(RegionMapTurnsTest, BackFromAScreenThatMovedTheShipTheMapShowsTheNewQuadr
     map->retain();
     map->removeFromParentAndCleanup(false);
     map->getGameData()->setRegionId(other);
+    exec("UPDATE GameData SET regionId = " + std::to_string(other) + " WHERE _id = 1;");
     scene->addChild(map);
     map->release();
     EXPECT_EQ(map->getCurrentQuadrant()->getId(), other);
     EXPECT_EQ(map->getRegion()->getId(), otherRegion);
     EXPECT_NE(map->getChildByTag(KVRegionMapScene::kTileMapTag), nullptr);
     EXPECT_TRUE(map->quadrantArrivalFlag);
+    EXPECT_EQ(committedInt("SELECT regionId FROM GameData WHERE _id = 1;"), other) << "the arrival is committed";
+    EXPECT_FALSE(databases().save->getDb()->isAutoCommit());
+    bool enteringBanner = false;
+    while (!map->runner().queue().empty()) {
+        const MapAction queued = map->runner().queue().pop();
+        enteringBanner = enteringBanner || (queued.type == maptype::kBanner && queued.firstId == 1);
+    }
+    EXPECT_TRUE(enteringBanner);
 
     // Entering again without a move keeps the map as it is.
     sg::SGNode* tileMap = map->getChildByTag(KVRegionMapScene::kTileMapTag);
