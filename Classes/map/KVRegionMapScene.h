@@ -55,11 +55,10 @@ public:
     // Autoreleased; null when the save has no game record or active ship.
     // With withTileMap the region's tile map is loaded and built (it needs
     // the renderer); without, the map keeps the default 96 x 64 tiles.
-    static KVRegionMapScene* create(CCGGameDb* db, CCGDataDb* data, KVTurnProcessing* turns,
-                                    bool withTileMap = false);
     // A null turns: the map owns the running game's turn processing, wired
     // to itself (see KVRegionMapTurns).
-
+    static KVRegionMapScene* create(CCGGameDb* db, CCGDataDb* data, KVTurnProcessing* turns,
+                                    bool withTileMap = false);
     // The map of the profile's active game with its HUD, opening the save
     // and the static data itself; null when the game cannot be opened.
     static sg::SGScene* createActiveGameScene();
