@@ -6,6 +6,7 @@
 #include "audio/SimpleAudioEngine.h"
 #include "director/SGDirector.h"
 #include "director/SGUserDefault.h"
+#include "map/KVRegionMapScene.h"
 #include "nodes/SGScene.h"
 #include "platform/SGGLView.h"
 #include "sprites/SGSpriteFrameCache.h"
@@ -113,6 +114,8 @@ bool AppDelegate::applicationDidFinishLaunching()
     for (const char* sheet : kStartSheets) {
         sg::SGSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile(sheet);
     }
+    // The loading scene opens the active game's map through its factory.
+    KVRegionMapScene::registerSceneFactory();
     sg::SGScene* scene = sg::SGScene::create();
     if (CCGMainMenu* menu = CCGMainMenu::create()) {
         scene->addChild(menu);

@@ -68,7 +68,11 @@ void KVBaseGameActivity::openActiveGame()
         m_activeGame->release();
     }
     m_activeGame = active;
-    m_gameDb->openGameDatabase(active->getId(), 0);
+    // Without an active career there is no save to open: opening slot -1
+    // would build an empty save file for it.
+    if (active->getId() > 0) {
+        m_gameDb->openGameDatabase(active->getId(), 0);
+    }
 }
 
 int KVBaseGameActivity::hostilityFor(int turn, double hostileIndex)

@@ -34,7 +34,7 @@ public:
     virtual int hostilityLevel();
 
     // Opens the profile, reads the active career (retained) and opens its
-    // save database.
+    // save database; without an active career (id -1) the save stays closed.
     void openActiveGame();
 
     // The rule of hostilityLevel on plain values.

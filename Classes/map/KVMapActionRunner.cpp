@@ -1,12 +1,32 @@
 #include "map/KVMapActionRunner.h"
 
 #include <exception>
+#include <string>
 
 #include "db/gamedb/KVESavepoint.h"
 #include "db/sqlite/CppSQLite3DB.h"
+#include "db/sqlite/CppSQLite3Exception.h"
 #include "director/SGLog.h"
 #include "rules/KVRules.h"
 #include "turn/KVTurnProcessing.h"
+
+namespace {
+
+// A handler that ran the turn checkpoint has committed the transaction the
+// action's savepoint lay in, and the savepoint went with the commit: the
+// action's writes are permanent already, which is no failure.
+void releaseMapActionSavepoint(KVESavepoint& savepoint)
+{
+    try {
+        savepoint.release();
+    } catch (const CppSQLite3Exception& error) {
+        if (std::string(error.what()).find("no such savepoint") == std::string::npos) {
+            throw;
+        }
+    }
+}
+
+}  // namespace
 
 void KVMapActionRunner::update(float dt)
 {
@@ -32,7 +52,7 @@ bool KVMapActionRunner::serve(const MapAction& action)
         }
         KVESavepoint savepoint(*db, "map_action");
         dispatch(action);
-        savepoint.release();
+        releaseMapActionSavepoint(savepoint);
         return true;
     } catch (const std::exception& error) {
         // The savepoint has undone the action's writes on the way out.

@@ -25,6 +25,7 @@
 #include "render/SGTextureCache.h"
 #include "ui/KVSpineManager.h"
 #include "map/KVRegionMapHudLink.h"
+#include "map/KVRegionMapTurns.h"
 #include "rules/KVRandom.h"
 #include "base/SGDictionary.h"
 #include "db/datadb/CCGDataDb.h"
@@ -111,13 +112,13 @@ bool KVRegionMapScene::initWithSave(CCGGameDb* db, CCGDataDb* data, KVTurnProces
     m_db = db;
     retainSceneField(m_spineManager, KVSpineManager::create());
     m_data = data;
-    m_turns = turns;
+    m_turns = turns != nullptr ? turns : ownTurnProcessing();
     KVMapActionRunner::Hooks hooks;
     hooks.saveDb = [this] { return m_db->getDb(); };
     hooks.travelStep = [this] { rollTravelHazards(); };
     hooks.notifyFailure = [](const std::string& text) { sg::SGLog("%s", text.c_str()); };
     hooks.enableInput = [this] { setTouchEnabled(true); };
-    m_runner = std::make_unique<KVMapActionRunner>(turns, std::move(hooks));
+    m_runner = std::make_unique<KVMapActionRunner>(m_turns, std::move(hooks));
 
     CppSQLite3DB* sql = db->getDb();
     if (sql == nullptr) {

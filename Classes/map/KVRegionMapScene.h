@@ -23,6 +23,7 @@ class KVMapShipSprite;
 class KVRegionMapHud;
 class KVERumorQuadrantModel;
 class KVRegionMapHudLink;
+class KVRegionMapTurns;
 class KVSpineManager;
 class KVHoverMap;
 namespace spine {
@@ -54,8 +55,18 @@ public:
     // Autoreleased; null when the save has no game record or active ship.
     // With withTileMap the region's tile map is loaded and built (it needs
     // the renderer); without, the map keeps the default 96 x 64 tiles.
+    // A null turns: the map owns the running game's turn processing, wired
+    // to itself (see KVRegionMapTurns).
     static KVRegionMapScene* create(CCGGameDb* db, CCGDataDb* data, KVTurnProcessing* turns,
                                     bool withTileMap = false);
+    // The map of the profile's active game with its HUD, opening the save
+    // and the static data itself; null when the game cannot be opened.
+    static sg::SGScene* createActiveGameScene();
+    // Makes the loading scene open the active game's map.
+    static void registerSceneFactory();
+    // The map's side of the turn processing it owns; null when one was
+    // handed in.
+    KVRegionMapTurns* turnLink() const { return m_turnLink.get(); }
 
     static constexpr int kTileMapTag = 11111;
     KVTurnProcessor* getTurnProcessor() override;
@@ -80,6 +91,13 @@ public:
     void startNavigation(bool go) override;
     void runTurnCheckpoint() override;
     void applyBlockCode(KVEGameScoreModel* score) override;
+    // The crew operations other screens call, done by the turn processing
+    // (nothing without one).
+    void gainCrewSpirit(int gameCharacterId, int amount, bool showFloat) override;
+    void loseCrewSpirit(int gameCharacterId, int amount) override;
+    void damageCrewHealth(int gameCharacterId, int amount, bool showFloat) override;
+    void awardCrewXp(int gameCharacterId, int amount) override;
+    KVEGameCharacterTraitModel* gainNewTrait(KVEGameCharacterModel* member, int cause, bool silent) override;
 
     // The standing with a faction: empty rows for faction 0 and for the
     // xeno factions 50 and 51 (their id set), the save's row otherwise.
@@ -253,6 +271,11 @@ public:
     void bannerFinished();
 
 private:
+    friend class KVRegionMapTurns;
+    // The scene wrapped with its HUD.
+    static sg::SGScene* sceneWithHud(KVRegionMapScene* map);
+    // The turn processing the map owns, made on first use.
+    KVTurnProcessing* ownTurnProcessing();
     bool initWithSave(CCGGameDb* db, CCGDataDb* data, KVTurnProcessing* turns, bool withTileMap);
     void buildMap();
     void buildGateFigure(float x, float y, float width, float height);
@@ -312,6 +335,7 @@ private:
     CCGGameDb* m_db = nullptr;
     CCGDataDb* m_data = nullptr;
     KVTurnProcessing* m_turns = nullptr;
+    std::unique_ptr<KVRegionMapTurns> m_turnLink;
     std::unique_ptr<KVMapActionRunner> m_runner;
     KV2GameDataModel* m_gameData = nullptr;
     KVEMapQuadrantModel* m_quadrant = nullptr;

@@ -15,13 +15,18 @@
 
 sg::SGScene* KVRegionMapScene::createScene(CCGGameDb* db, CCGDataDb* data, KVTurnProcessing* turns, bool withTileMap)
 {
+    KVRegionMapScene* map = create(db, data, turns, withTileMap);
+    if (map == nullptr) {
+        return sg::SGScene::create();
+    }
+    return sceneWithHud(map);
+}
+
+sg::SGScene* KVRegionMapScene::sceneWithHud(KVRegionMapScene* map)
+{
     sg::SGScene* scene = sg::SGScene::create();
     if (scene == nullptr) {
         return nullptr;
-    }
-    KVRegionMapScene* map = create(db, data, turns, withTileMap);
-    if (map == nullptr) {
-        return scene;
     }
     scene->addChild(map);
     KVRegionMapHud* hud = KVRegionMapHud::attachToScene(scene, map);

@@ -180,4 +180,33 @@ TEST_F(MapActionSaveTest, AFailingActionIsUndoneAndTheQueueGoesOn)
     EXPECT_EQ(db.getDb()->isAutoCommit(), false) << "the save's transaction is still open";
 }
 
+TEST_F(MapActionSaveTest, AnActionThatRunsTheCheckpointIsServedAndTheNextKeepsItsOwnUndo)
+{
+    const int ship = db.createShipDatabase(1, 3, 4, "Kestrel");
+    exec("begin transaction");
+    KVMapActionRunner runner(&turns, KVMapActionRunner::Hooks{[this] { return db.getDb(); }, nullptr,
+                                                              [this](const std::string& text) { notices.push_back(text); },
+                                                              [this] { ++inputOn; }});
+    turns.onServe = [&](const MapAction& action) {
+        db.updateShipDestination(ship, action.firstId, action.firstId);
+        if (action.type == maptype::kArrival) {
+            // The checkpoint: commit, then a fresh transaction.
+            exec("commit transaction");
+            exec("begin transaction");
+        } else {
+            throw std::runtime_error("no banner");
+        }
+    };
+    const std::string destination = "SELECT destTileX FROM GameShip WHERE _id=" + std::to_string(ship) + ";";
+    EXPECT_TRUE(runner.serve(queueEntry(maptype::kArrival, 0, 12)));
+    EXPECT_EQ(runner.failedActions, 0);
+    EXPECT_TRUE(notices.empty());
+    EXPECT_EQ(scalar(destination), 12);
+    EXPECT_FALSE(db.getDb()->isAutoCommit());
+
+    EXPECT_FALSE(runner.serve(queueEntry(maptype::kBanner, 0, 30)));
+    EXPECT_EQ(scalar(destination), 12) << "the failed action after the checkpoint is undone";
+    EXPECT_EQ(runner.failedActions, 1);
+}
+
 }  // namespace

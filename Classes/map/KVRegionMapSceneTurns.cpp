@@ -1,0 +1,109 @@
+// The scene's side of the running game's turn processing: the processor it
+// owns when none is handed in, the crew operations other screens call on the
+// map, and the map of the active game the loading scene opens.
+
+#include <exception>
+
+#include "base/SGArray.h"
+#include "db/datadb/CCGDataDb.h"
+#include "db/gamedb/CCGGameDb.h"
+#include "director/SGLog.h"
+#include "map/KVRegionMapScene.h"
+#include "map/KVRegionMapTurns.h"
+#include "models/crew/KVEGameCharacterModel.h"
+#include "models/crew/KVEGameCharacterTraitModel.h"
+#include "models/profile/KVECoreDataModel.h"
+#include "nodes/SGScene.h"
+#include "turn/KVTurnStoryProcessor.h"
+
+KVTurnProcessing* KVRegionMapScene::ownTurnProcessing()
+{
+    if (!m_turnLink) {
+        m_turnLink = std::make_unique<KVRegionMapTurns>(*this);
+    }
+    return &m_turnLink->processor();
+}
+
+void KVRegionMapScene::gainCrewSpirit(int gameCharacterId, int amount, bool)
+{
+    if (KVTurnProcessor* turns = getTurnProcessor()) {
+        turns->raiseCrewSpirit(gameCharacterId, amount, false);
+    }
+}
+
+void KVRegionMapScene::loseCrewSpirit(int gameCharacterId, int amount)
+{
+    if (KVTurnProcessor* turns = getTurnProcessor()) {
+        turns->lowerCrewSpirit(gameCharacterId, amount);
+    }
+}
+
+void KVRegionMapScene::damageCrewHealth(int gameCharacterId, int amount, bool)
+{
+    if (KVTurnProcessor* turns = getTurnProcessor()) {
+        turns->damageCrewMember(gameCharacterId, amount);
+    }
+}
+
+void KVRegionMapScene::awardCrewXp(int gameCharacterId, int amount)
+{
+    if (KVTurnProcessor* turns = getTurnProcessor()) {
+        turns->giveCrewMemberExperience(gameCharacterId, amount);
+    }
+}
+
+KVEGameCharacterTraitModel* KVRegionMapScene::gainNewTrait(KVEGameCharacterModel* member, int cause, bool)
+{
+    KVTurnProcessor* turns = getTurnProcessor();
+    if (turns == nullptr || member == nullptr || !turns->driftCrewTrait(member, cause, true)) {
+        return nullptr;
+    }
+    // The drift read the member's traits again: the row written last is the
+    // one gained.
+    KVEGameCharacterTraitModel* gained = nullptr;
+    sg::SGArray* traits = member->getTraits();
+    for (unsigned int i = 0; traits != nullptr && i < traits->count(); ++i) {
+        auto* trait = dynamic_cast<KVEGameCharacterTraitModel*>(traits->objectAtIndex(i));
+        if (trait != nullptr && (gained == nullptr || trait->getId() > gained->getId())) {
+            gained = trait;
+        }
+    }
+    return gained;
+}
+
+sg::SGScene* KVRegionMapScene::createActiveGameScene()
+{
+    auto* map = new KVRegionMapScene();
+    map->m_turnLink = std::make_unique<KVRegionMapTurns>(*map);
+    CCGDataDb* data = nullptr;
+    try {
+        // The map's own activity handles: the profile, its active career and
+        // that career's save.
+        map->openActiveGame();
+        data = map->m_turnLink->openOwnDataDb();
+    } catch (const std::exception& failure) {
+        sg::SGLog("The active game could not be opened: %s", failure.what());
+        delete map;
+        return nullptr;
+    }
+    KVECoreDataModel* game = map->getActiveGame();
+    bool made = false;
+    if (game != nullptr && game->getId() > 0) {
+        try {
+            made = map->initWithSave(map->KVBaseGameActivity::getGameDb(), data, nullptr, true);
+        } catch (const std::exception& failure) {
+            sg::SGLog("The map of the active game could not be built: %s", failure.what());
+        }
+    }
+    if (!made) {
+        delete map;
+        return nullptr;
+    }
+    map->autorelease();
+    return sceneWithHud(map);
+}
+
+void KVRegionMapScene::registerSceneFactory()
+{
+    KVRegionMapSceneFactory::setFactory([] { return createActiveGameScene(); });
+}

@@ -1,0 +1,420 @@
+#include "map/KVRegionMapTurns.h"
+
+#include "actions/SGCallFunc.h"
+#include "actions/SGDelayTime.h"
+#include "actions/SGSequence.h"
+#include "app/KVAchievements.h"
+#include "app/KVLoadingSceneRegionMap.h"
+#include "app/NativeInterface.h"
+#include "base/SGArray.h"
+#include "db/coredb/KV2CoreDb.h"
+#include "db/datadb/CCGDataDb.h"
+#include "db/gamedb/CCGGameDb.h"
+#include "db/sqlite/CppSQLite3DB.h"
+#include "director/SGDirector.h"
+#include "director/SGLog.h"
+#include "map/KVGateJump.h"
+#include "map/KVMapShipSprite.h"
+#include "map/KVQuadrantMap.h"
+#include "map/KVRegionMapHud.h"
+#include "map/KVRegionMapScene.h"
+#include "models/crew/KVEGameCombatPendingModel.h"
+#include "models/profile/KV2GameDataModel.h"
+#include "models/profile/KVECoreDataModel.h"
+#include "models/world/KVEMapQuadrantModel.h"
+#include "models/world/KVEMapZoneModel.h"
+#include "models/world/KVERegionModel.h"
+#include "nodes/SGScene.h"
+#include "nodes/SGTransitionFade.h"
+#include "turn/KVShipMutiny.h"
+#include "turn/KVTurnStoryProcessor.h"
+
+namespace {
+
+constexpr int kRouterMutinyType = 3;
+constexpr int kRouterMutinyWaiting = 0;
+constexpr int kRouterMutinyOver = 2;
+constexpr float kRouterPushFade = 0.18f;
+
+// A step the turn processing asked to run later, carried by a call action of
+// the map so that it runs on the map's clock and goes with the map.
+class KVRegionMapTurnsTimedStep : public sg::SGObject {
+public:
+    static KVRegionMapTurnsTimedStep* create(std::function<void()> step)
+    {
+        auto* timed = new KVRegionMapTurnsTimedStep();
+        timed->m_step = std::move(step);
+        timed->autorelease();
+        return timed;
+    }
+    void run()
+    {
+        if (m_step) {
+            m_step();
+        }
+    }
+
+private:
+    std::function<void()> m_step;
+};
+
+}  // namespace
+
+KVRegionMapTurns::KVRegionMapTurns(KVRegionMapScene& map) : m_map(map) {}
+
+KVRegionMapTurns::~KVRegionMapTurns()
+{
+    // The processor's parts reach the data through this object: they go
+    // first.
+    m_processor.reset();
+    setPendingCombat(nullptr);
+    if (m_ownData) {
+        try {
+            m_ownData->closeDatabase();
+        } catch (...) {
+        }
+    }
+}
+
+KVTurnStoryProcessor& KVRegionMapTurns::processor()
+{
+    if (!m_processor) {
+        m_processor = std::make_unique<KVTurnStoryProcessor>(*this, *this);
+    }
+    return *m_processor;
+}
+
+CCGDataDb* KVRegionMapTurns::openOwnDataDb()
+{
+    if (!m_ownData) {
+        auto data = std::make_unique<CCGDataDb>();
+        data->openDatabase(false);
+        m_ownData = std::move(data);
+    }
+    return m_ownData.get();
+}
+
+void KVRegionMapTurns::noScreenYet(const std::string& name)
+{
+    m_missingScreens.push_back(name);
+    sg::SGLog("The region map has no %s screen yet: nothing opened", name.c_str());
+}
+
+void KVRegionMapTurns::setPendingCombat(KVEGameCombatPendingModel* pending)
+{
+    if (pending != nullptr) {
+        pending->retain();
+    }
+    if (m_pendingCombat != nullptr) {
+        m_pendingCombat->release();
+    }
+    m_pendingCombat = pending;
+}
+
+// ---- KVTurnHost ----
+
+CCGGameDb* KVRegionMapTurns::turnGameDb() { return m_map.getGameDb(); }
+
+CCGDataDb* KVRegionMapTurns::turnDataDb() { return m_map.m_data; }
+
+KV2CoreDb* KVRegionMapTurns::turnCoreDb()
+{
+    // The map's own profile handle is opened only when the map opened its
+    // game itself; a closed one is no profile.
+    KV2CoreDb* core = m_map.getCoreDb();
+    return core != nullptr && core->getDb() != nullptr && core->getDb()->isOpen() ? core : nullptr;
+}
+
+KVECoreDataModel* KVRegionMapTurns::turnActiveGame() { return m_map.getActiveGame(); }
+
+KV2GameDataModel* KVRegionMapTurns::turnGameData() { return m_map.getGameData(); }
+
+KVMapShipSprite* KVRegionMapTurns::turnShipFigure() { return m_map.m_shipFigure; }
+
+int KVRegionMapTurns::turnCurrentQuadrantId()
+{
+    // The record names the ship's quadrant; it moves before the map redraws.
+    KV2GameDataModel* data = m_map.getGameData();
+    return data != nullptr ? data->getRegionId() : 0;
+}
+
+int KVRegionMapTurns::turnCurrentRegionId() { return m_map.m_region != nullptr ? m_map.m_region->getId() : 0; }
+
+void KVRegionMapTurns::turnPushMapAction(const MapAction& action) { m_map.pushMapAction(action); }
+
+void KVRegionMapTurns::turnSetTouchEnabled(bool enabled) { m_map.setTouchEnabled(enabled); }
+
+void KVRegionMapTurns::turnPlaySound(int effectId) { m_map.playSoundEffect(effectId); }
+
+void KVRegionMapTurns::turnShowLogEntry(KVEShipsLogModel* entry, bool refresh) { m_map.addLogEntry(entry, refresh); }
+
+void KVRegionMapTurns::turnTrackRunTurn(int captainLevel, int difficulty, int shipTypeId, int turn)
+{
+    NativeInterface().trackPageView("qv_event_runturn", captainLevel, difficulty, shipTypeId, turn);
+}
+
+void KVRegionMapTurns::turnReportAchievement(int index) { AchievementsSingleton::getInstance()->unlockAchievement(index); }
+
+void KVRegionMapTurns::turnRedrawForRegion(int)
+{
+    m_map.quadrantArrivalFlag = true;
+    m_map.enterCurrentQuadrant();
+    m_map.hideHudBehindCurtain();
+}
+
+void KVRegionMapTurns::turnReloadFromLastCommit(const std::string& reason)
+{
+    sg::SGLog("%s", reason.c_str());
+    m_map.pauseMap();
+    m_map.setTouchEnabled(false);
+    // The game is loaded again from its save as the last commit left it;
+    // without a profile's game there is nothing to load it from.
+    KVECoreDataModel* game = m_map.getActiveGame();
+    if (game != nullptr && game->getId() > 0) {
+        KVLoadingSceneRegionMap::enterGame(game->getId(), KVLoadingSceneRegionMap::kToRegionMap);
+    }
+}
+
+void KVRegionMapTurns::turnOpenScreen(const std::string& name)
+{
+    if (name == "combat router") {
+        pushCombatRouter();
+    } else if (name == "escape menu") {
+        m_map.openMapOverlay(KVRegionMap::kGameMenu);
+    } else {
+        noScreenYet(name);
+    }
+}
+
+// ---- KVTurnScreens: the map scene's place ----
+
+int KVRegionMapTurns::currentZoneId() { return m_map.landedZoneId; }
+
+KVEMapZoneModel* KVRegionMapTurns::currentZone()
+{
+    if (m_map.landedZoneId <= 0) {
+        return nullptr;
+    }
+    KVEMapZoneModel* zone = m_map.getGameDb()->readMapZone(m_map.landedZoneId);
+    return zone != nullptr && zone->getId() != -1 ? zone : nullptr;
+}
+
+sg::SGDictionary* KVRegionMapTurns::regionPlanets() { return m_map.getPlanets(); }
+
+KVECharacterRankModel* KVRegionMapTurns::characterRank(int factionId) { return m_map.rankModelForFaction(factionId); }
+
+int KVRegionMapTurns::currentLocationFactionId() { return m_map.getCurrentFactionId(); }
+
+// The map keeps no ship-combat setting of its own yet.
+bool KVRegionMapTurns::shipCombatFlag() { return false; }
+
+void KVRegionMapTurns::refreshMapMarks() { m_map.buildMapMarks(); }
+
+int KVRegionMapTurns::worldIdAtShip()
+{
+    KVMapShipSprite* figure = m_map.m_shipFigure;
+    return figure != nullptr ? m_map.worldIdAt({figure->getTileX(), figure->getTileY()}) : 0;
+}
+
+// ---- KVTurnScreens: block engine ----
+
+bool KVRegionMapTurns::checkBlockPreconditions(KVEBlock2Model* block)
+{
+    // The block engine is not built yet: its requirement test is the
+    // processor's own.
+    return block != nullptr && processor().testBlockRequirements(block);
+}
+
+void KVRegionMapTurns::applyBlockOutcomes(KVEBlock2Model*, KVECharacterRankModel*) { noScreenYet("block outcomes"); }
+
+void KVRegionMapTurns::pushBlockPlayer(int blockId, KVECharacterRankModel*)
+{
+    noScreenYet("block player " + std::to_string(blockId));
+    m_map.setTouchEnabled(true);
+}
+
+// ---- KVTurnScreens: screens over the map ----
+
+void KVRegionMapTurns::pushShipStatus() { noScreenYet("ship status"); }
+
+void KVRegionMapTurns::pushGalacticMap()
+{
+    if (!openGalacticMap(&m_map, m_map.m_data, m_map.m_turns)) {
+        m_map.setTouchEnabled(true);
+    }
+}
+
+void KVRegionMapTurns::pushCrewList()
+{
+    noScreenYet("crew list");
+    m_map.setTouchEnabled(true);
+}
+
+bool KVRegionMapTurns::pushGateJump(int gateId)
+{
+    return openGateJumpScreen(gateId, &m_map, m_map.m_turns, m_map.m_data);
+}
+
+void KVRegionMapTurns::replaceWithGameOver(int gameId)
+{
+    sg::SGNode* memorial = KVStatusGameOver::create(gameId);
+    if (memorial == nullptr) {
+        noScreenYet("memorial");
+        return;
+    }
+    sg::SGScene* scene = sg::SGScene::create();
+    scene->addChild(memorial);
+    sg::SGDirector::sharedDirector()->replaceScene(sg::SGTransitionFade::create(kRouterPushFade, scene));
+}
+
+void KVRegionMapTurns::openWorldList(int) { noScreenYet("world list"); }
+
+void KVRegionMapTurns::openRankList(int) { noScreenYet("rank list"); }
+
+void KVRegionMapTurns::pushOrbit(int worldId, bool)
+{
+    noScreenYet("orbit " + std::to_string(worldId));
+    m_map.setTouchEnabled(true);
+}
+
+void KVRegionMapTurns::pushZoneHub(int zoneId)
+{
+    noScreenYet("zone hub " + std::to_string(zoneId));
+    m_map.setTouchEnabled(true);
+}
+
+void KVRegionMapTurns::pushCombatRouter()
+{
+    CCGGameDb* db = m_map.getGameDb();
+    sg::SGArray* pendings = db->readGameCombatPendings();
+    auto* pending = pendings != nullptr && pendings->count() > 0
+                        ? dynamic_cast<KVEGameCombatPendingModel*>(pendings->objectAtIndex(0))
+                        : nullptr;
+    if (pending == nullptr) {
+        m_map.setTouchEnabled(true);
+        return;
+    }
+    if (pending->getCombatType() == kRouterMutinyType && pending->getCombatState() == kRouterMutinyOver) {
+        db->deleteGameCombatPending(pending->getId());
+        m_map.setTouchEnabled(true);
+        return;
+    }
+    if (pending->getCombatType() != kRouterMutinyType || pending->getCombatState() != kRouterMutinyWaiting) {
+        noScreenYet("combat " + std::to_string(pending->getCombatType()));
+        m_map.setTouchEnabled(true);
+        return;
+    }
+    setPendingCombat(pending);
+    m_activity.borrowFrom(&m_map, m_map.m_data);
+    KVShipMutiny* mutiny = KVShipMutiny::create(this, &m_activity);
+    if (mutiny == nullptr) {
+        sg::SGLog("The mutiny screen could not be made");
+        m_map.setTouchEnabled(true);
+        return;
+    }
+    sg::SGScene* scene = sg::SGScene::create();
+    scene->addChild(mutiny);
+    sg::SGDirector::sharedDirector()->pushScene(sg::SGTransitionFade::create(kRouterPushFade, scene));
+}
+
+int KVRegionMapTurns::activeGameId()
+{
+    KVECoreDataModel* game = m_map.getActiveGame();
+    return game != nullptr ? game->getId() : 0;
+}
+
+void KVRegionMapTurns::startNavigation(bool go) { m_map.startNavigation(go); }
+
+// The mission generator is not built yet: no mission is made.
+int KVRegionMapTurns::generateScriptedMission(int templateId, int)
+{
+    noScreenYet("scripted mission " + std::to_string(templateId));
+    return 0;
+}
+
+int KVRegionMapTurns::generateConfiguredMission(int configGroupId, int)
+{
+    noScreenYet("configured mission " + std::to_string(configGroupId));
+    return 0;
+}
+
+// ---- KVTurnScreens: the scene, its input and HUD ----
+
+void KVRegionMapTurns::setTouchEnabled(bool enabled) { m_map.setTouchEnabled(enabled); }
+
+void KVRegionMapTurns::playSoundEffect(int id) { m_map.playSoundEffect(id); }
+
+void KVRegionMapTurns::stopTravel()
+{
+    if (m_map.m_shipFigure != nullptr && m_map.m_shipFigure->isMoving()) {
+        m_map.abortNavigation();
+    }
+}
+
+void KVRegionMapTurns::setVisitingWorld(bool visiting) { m_map.worldVisited = visiting; }
+
+void KVRegionMapTurns::setTravelState(int state) { m_map.interruptionState = state; }
+
+void KVRegionMapTurns::pauseQueue() { m_map.pauseMap(); }
+
+void KVRegionMapTurns::resumeQueue() { m_map.resumeMap(); }
+
+void KVRegionMapTurns::runAfter(float seconds, std::function<void()> step)
+{
+    KVRegionMapTurnsTimedStep* timed = KVRegionMapTurnsTimedStep::create(std::move(step));
+    m_map.runAction(sg::SGSequence::create(
+        sg::SGDelayTime::create(seconds),
+        sg::SGCallFunc::create(timed, callfunc_selector(KVRegionMapTurnsTimedStep::run))));
+}
+
+void KVRegionMapTurns::setHudPanelVisible(bool visible)
+{
+    if (KVRegionMapHud* hud = m_map.getMapHud()) {
+        if (visible) {
+            hud->showHud();
+        } else {
+            hud->hideHud();
+        }
+    }
+}
+
+void KVRegionMapTurns::fadeHudCurtain(bool in, float)
+{
+    // The HUD's curtain keeps its own fade time.
+    if (KVRegionMapHud* hud = m_map.getMapHud()) {
+        if (in) {
+            hud->fadeInCurtain();
+        } else {
+            hud->fadeOutCurtain();
+        }
+    }
+}
+
+void KVRegionMapTurns::showBanner(int kind, const std::string& first, const std::string& second,
+                                  const std::string& image)
+{
+    if (KVRegionMapHud* hud = m_map.getMapHud()) {
+        hud->showBanner(kind, first, second, image);
+    }
+}
+
+void KVRegionMapTurns::showQuadrantRemark()
+{
+    if (KVRegionMapHud* hud = m_map.getMapHud()) {
+        hud->barkQuadrantTalk();
+    }
+}
+
+void KVRegionMapTurns::showContactShipPicture(const std::string& imagePath)
+{
+    noScreenYet("contact ship picture " + imagePath);
+}
+
+void KVRegionMapTurns::refreshHud()
+{
+    if (KVRegionMapHud* hud = m_map.getMapHud()) {
+        hud->refreshHud();
+    } else if (KVRegionMapHudLink* link = m_map.getHud()) {
+        link->refreshStatusLine();
+    }
+}

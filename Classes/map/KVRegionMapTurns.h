@@ -1,0 +1,118 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/KVMapGameActivity.h"
+#include "combat/KVCombatPendingDelegate.h"
+#include "turn/KVTurnHost.h"
+#include "turn/KVTurnScreens.h"
+
+class CCGDataDb;
+class KVEGameCombatPendingModel;
+class KVRegionMapScene;
+class KVTurnStoryProcessor;
+
+// The region map's side of the running game's turn processing: what the
+// turn processing asks of its host and of the screens over the map, each
+// answered by the scene, its HUD, its queue or the screen that exists for it.
+// A screen that is not built yet is logged and left closed. The map scene
+// owns one when it runs without a turn processing handed in; it then owns
+// the story processor wired to it, and, when it opened the game itself, the
+// static data it reads.
+class KVRegionMapTurns : public KVTurnHost, public KVTurnScreens, private KVCombatPendingDelegate {
+public:
+    explicit KVRegionMapTurns(KVRegionMapScene& map);
+    ~KVRegionMapTurns() override;
+    KVRegionMapTurns(const KVRegionMapTurns&) = delete;
+    KVRegionMapTurns& operator=(const KVRegionMapTurns&) = delete;
+
+    // The story processor wired to this map; made on first use.
+    KVTurnStoryProcessor& processor();
+    // Opens the static data for a map that opens its game itself; throws
+    // when the data cannot be opened.
+    CCGDataDb* openOwnDataDb();
+
+    // ---- KVTurnHost ----
+    CCGGameDb* turnGameDb() override;
+    CCGDataDb* turnDataDb() override;
+    KV2CoreDb* turnCoreDb() override;
+    KVECoreDataModel* turnActiveGame() override;
+    KV2GameDataModel* turnGameData() override;
+    KVMapShipSprite* turnShipFigure() override;
+    int turnCurrentQuadrantId() override;
+    int turnCurrentRegionId() override;
+    void turnPushMapAction(const MapAction& action) override;
+    void turnSetTouchEnabled(bool enabled) override;
+    void turnPlaySound(int effectId) override;
+    void turnShowLogEntry(KVEShipsLogModel* entry, bool refresh) override;
+    void turnTrackRunTurn(int captainLevel, int difficulty, int shipTypeId, int turn) override;
+    void turnReportAchievement(int index) override;
+    void turnRedrawForRegion(int regionId) override;
+    void turnReloadFromLastCommit(const std::string& reason) override;
+    void turnOpenScreen(const std::string& name) override;
+
+    // ---- KVTurnScreens ----
+    int currentZoneId() override;
+    KVEMapZoneModel* currentZone() override;
+    sg::SGDictionary* regionPlanets() override;
+    KVECharacterRankModel* characterRank(int factionId) override;
+    int currentLocationFactionId() override;
+    bool shipCombatFlag() override;
+    void refreshMapMarks() override;
+    int worldIdAtShip() override;
+    bool checkBlockPreconditions(KVEBlock2Model* block) override;
+    void applyBlockOutcomes(KVEBlock2Model* block, KVECharacterRankModel* rank) override;
+    void pushBlockPlayer(int blockId, KVECharacterRankModel* rank) override;
+    void pushShipStatus() override;
+    void pushGalacticMap() override;
+    void pushCrewList() override;
+    bool pushGateJump(int gateId) override;
+    void replaceWithGameOver(int gameId) override;
+    void openWorldList(int quadrantId) override;
+    void openRankList(int quadrantId) override;
+    void pushOrbit(int worldId, bool fade) override;
+    void pushZoneHub(int zoneId) override;
+    // The pending-combat router: a mutiny waiting to start opens the mutiny
+    // screen, a mutiny already over is deleted; the combat screens do not
+    // exist yet.
+    void pushCombatRouter() override;
+    int activeGameId() override;
+    void startNavigation(bool go) override;
+    int generateScriptedMission(int templateId, int contactArg) override;
+    void setTouchEnabled(bool enabled) override;
+    void playSoundEffect(int id) override;
+    void stopTravel() override;
+    void setVisitingWorld(bool visiting) override;
+    void setTravelState(int state) override;
+    void pauseQueue() override;
+    void resumeQueue() override;
+    void runAfter(float seconds, std::function<void()> step) override;
+    void setHudPanelVisible(bool visible) override;
+    void fadeHudCurtain(bool in, float seconds) override;
+    void showBanner(int kind, const std::string& first, const std::string& second,
+                    const std::string& image) override;
+    void showQuadrantRemark() override;
+    void showContactShipPicture(const std::string& imagePath) override;
+    int generateConfiguredMission(int configGroupId, int contactArg) override;
+    void refreshHud() override;
+
+    // The screens opened so far that do not exist yet, by name, in order.
+    const std::vector<std::string>& missingScreens() const { return m_missingScreens; }
+
+private:
+    // KVCombatPendingDelegate: the pending combat the router opened.
+    KVEGameCombatPendingModel* getPendingCombat() override { return m_pendingCombat; }
+    void setPendingCombat(KVEGameCombatPendingModel* pending);
+    void noScreenYet(const std::string& name);
+
+    KVRegionMapScene& m_map;
+    std::unique_ptr<KVTurnStoryProcessor> m_processor;
+    std::unique_ptr<CCGDataDb> m_ownData;
+    // The handles the mutiny screen borrows.
+    KVMapGameActivity m_activity;
+    KVEGameCombatPendingModel* m_pendingCombat = nullptr;  // retained
+    std::vector<std::string> m_missingScreens;
+};

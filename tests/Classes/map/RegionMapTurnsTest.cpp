@@ -1,0 +1,330 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+#include "Classes/map/RegionMapSaveFixture.h"
+#include "db/coredb/KV2CoreDb.h"
+#include "db/datadb/CCGDataDb.h"
+#include "db/gamedb/CCGGameDb.h"
+#include "db/sqlite/CppSQLite3DB.h"
+#include "map/KVRegionMap.h"
+#include "map/KVRegionMapHud.h"
+#include "map/KVRegionMapScene.h"
+#include "map/KVRegionMapTurns.h"
+#include "map/KVMapShipSprite.h"
+#include "models/crew/KVECharacterModel.h"
+#include "models/crew/KVEGameCharacterModel.h"
+#include "models/profile/KV2GameDataModel.h"
+#include "models/profile/KVECoreDataModel.h"
+#include "models/world/KVEMapQuadrantModel.h"
+#include "models/world/KVERegionModel.h"
+#include "rules/KVRandom.h"
+#include "turn/KVShipMutiny.h"
+#include "turn/KVTurnStoryProcessor.h"
+
+namespace {
+
+// The region map as the running game makes it: no turn processing handed
+// in, so the map owns the story processor wired to itself.
+class RegionMapTurnsTest : public maptest::RegionMapSaveTest {
+protected:
+    void TearDown() override
+    {
+        KVRegionMapSceneFactory::setFactory({});
+        maptest::RegionMapSaveTest::TearDown();
+    }
+
+    KVRegionMapScene* openOwnMap()
+    {
+        KVRegionMapScene* map = KVRegionMapScene::create(databases().save.get(), databases().data.get(), nullptr, true);
+        if (map == nullptr) {
+            return nullptr;
+        }
+        map->setHud(&hud);
+        scene->addChild(map);
+        return map;
+    }
+
+    // The entry banner holds the queue for its 2.4 s; then the map is idle.
+    void settle(KVRegionMapScene* map)
+    {
+        tick(4.0f);
+        ASSERT_TRUE(map->isIdle());
+    }
+
+    // What a second connection to the save sees: only what was committed.
+    int committedInt(const std::string& sqlText)
+    {
+        CCGGameDb other;
+        other.openGameDatabase(sgtest::ScreenDatabases::kSlot, sgtest::ScreenDatabases::kMapId);
+        const int value = other.getDb()->execScalar(sqlText.c_str(), -1);
+        other.closeDatabase();
+        return value;
+    }
+
+    static bool contains(const std::vector<std::string>& list, const std::string& item)
+    {
+        return std::find(list.begin(), list.end(), item) != list.end();
+    }
+};
+
+TEST_F(RegionMapTurnsTest, AMapMadeWithoutATurnProcessingOwnsTheStoryProcessorWiredToItself)
+{
+    KVRegionMapScene* own = openOwnMap();
+    ASSERT_NE(own, nullptr);
+    auto* processor = dynamic_cast<KVTurnStoryProcessor*>(own->getTurnProcessor());
+    ASSERT_NE(processor, nullptr);
+    EXPECT_EQ(own->turnProcessing(), processor) << "the queue's handlers are the processor's";
+    ASSERT_NE(own->turnLink(), nullptr);
+    EXPECT_EQ(&processor->host(), static_cast<KVTurnHost*>(own->turnLink()));
+    EXPECT_EQ(own->turnLink()->turnGameDb(), databases().save.get());
+    EXPECT_EQ(own->turnLink()->turnGameData(), own->getGameData());
+    EXPECT_EQ(own->turnLink()->turnCurrentQuadrantId(), quadrantId);
+    EXPECT_EQ(own->turnLink()->turnCoreDb(), nullptr) << "a map given its save has no profile of its own";
+
+    // A map handed a turn processing keeps it and makes none.
+    KVRegionMapScene* handed = openMap();
+    ASSERT_NE(handed, nullptr);
+    EXPECT_EQ(handed->turnProcessing(), &turns);
+    EXPECT_EQ(handed->turnLink(), nullptr);
+}
+
+TEST_F(RegionMapTurnsTest, AQueuedGalaxyUpdateServedByTheFrameEndsAnExpiredZoneRumour)
+{
+    const int zone = addZone(1, 2, 3);
+    exec("INSERT INTO RumorZone (mapZoneId, rumorType, turnStarted, turnEnding, characterKnows) VALUES (" +
+         std::to_string(zone) + ", 2, 10, 150, 1);");
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    settle(map);
+    ASSERT_EQ(sql("SELECT COUNT(*) FROM RumorZone;"), 1);
+
+    // A seed whose first draw picks the zone-rumour step of the update.
+    uint32_t seed = 1;
+    for (;; ++seed) {
+        setRandomState(seed);
+        if (randomBelow(5) == 0) {
+            break;
+        }
+    }
+    setRandomState(seed);
+    map->pushMapAction(MapAction::ofType(maptype::kGalaxyUpdate));
+    tick(0.5f);
+    EXPECT_TRUE(map->isIdle());
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM RumorZone;"), 0) << "the expired rumour has ended";
+}
+
+TEST_F(RegionMapTurnsTest, TheArrivalsCheckpointCommitsTheTurnAndLeavesTheSaveInATransaction)
+{
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    settle(map);
+    CppSQLite3DB* save = databases().save->getDb();
+    ASSERT_FALSE(save->isAutoCommit());
+    ASSERT_EQ(committedInt("SELECT turn FROM GameData WHERE _id = 1;"), 200);
+
+    // A travel step moved the clock; arriving at the world runs the
+    // checkpoint before the orbit screen would take over.
+    map->getGameData()->setTurn(207);
+    MapAction arrival = MapAction::ofType(maptype::kArrival);
+    arrival.firstId = 1;
+    arrival.secondId = 0;
+    map->pushMapAction(arrival);
+    tick(0.5f);
+    EXPECT_FALSE(save->isAutoCommit()) << "a fresh transaction is open again";
+    EXPECT_EQ(committedInt("SELECT turn FROM GameData WHERE _id = 1;"), 207);
+    EXPECT_EQ(map->runner().failedActions, 0) << "a committing handler is no failure";
+    EXPECT_TRUE(contains(map->turnLink()->missingScreens(), "orbit 1"));
+    EXPECT_TRUE(map->touchEnabled) << "no orbit screen: the map takes input again";
+
+    // The checkpoint other screens call on the map goes the same way.
+    map->getGameData()->setTurn(211);
+    map->runTurnCheckpoint();
+    EXPECT_FALSE(save->isAutoCommit());
+    EXPECT_EQ(committedInt("SELECT turn FROM GameData WHERE _id = 1;"), 211);
+}
+
+TEST_F(RegionMapTurnsTest, AMutinyOverIsDeletedByTheRouterAndOtherCombatsWaitForTheirScreens)
+{
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    settle(map);
+    exec("INSERT INTO GameCombatPending (combatType, combatState) VALUES (3, 2);");
+    map->pushMapAction(MapAction::ofType(maptype::kPendingCombat));
+    tick(0.5f);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameCombatPending;"), 0);
+    EXPECT_TRUE(map->touchEnabled);
+
+    exec("INSERT INTO GameCombatPending (combatType, combatState) VALUES (1, -1);");
+    map->pushMapAction(MapAction::ofType(maptype::kPendingCombat));
+    tick(0.5f);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameCombatPending;"), 1) << "the ship combat stays pending";
+    EXPECT_TRUE(contains(map->turnLink()->missingScreens(), "combat 1"));
+    EXPECT_TRUE(map->touchEnabled);
+}
+
+TEST_F(RegionMapTurnsTest, TheRegisteredFactoryOpensTheActiveGamesMapWithItsHud)
+{
+    exec("DELETE FROM MapData; INSERT INTO MapData (mapId, mapSeed) VALUES (" +
+         std::to_string(sgtest::ScreenDatabases::kMapId) + ", 'kv-test-seed');");
+    KV2CoreDb* profile = databases().profile.get();
+    ASSERT_EQ(profile->insertGame(2, 1, 0, 1, 200, "Kestrel", "", "5"), sgtest::ScreenDatabases::kSlot);
+    KVECoreDataModel* row = KVECoreDataModel::create();
+    row->setId(sgtest::ScreenDatabases::kSlot);
+    row->setLevel(3);
+    row->setShipName("Kestrel");
+    row->setTurn(200);
+    profile->insertCoreData(row);
+
+    EXPECT_EQ(KVRegionMapSceneFactory::create(), nullptr) << "nothing registered yet";
+    KVRegionMapScene::registerSceneFactory();
+    sg::SGScene* made = KVRegionMapSceneFactory::create();
+    ASSERT_NE(made, nullptr);
+    KVRegionMapScene* map = nullptr;
+    KVRegionMapHud* mapHud = nullptr;
+    sg::SGArray* children = made->getChildren();
+    for (unsigned i = 0; children != nullptr && i < children->count(); ++i) {
+        map = map != nullptr ? map : dynamic_cast<KVRegionMapScene*>(children->objectAtIndex(i));
+        mapHud = mapHud != nullptr ? mapHud : dynamic_cast<KVRegionMapHud*>(children->objectAtIndex(i));
+    }
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->getMapHud(), mapHud);
+    EXPECT_NE(mapHud, nullptr);
+    ASSERT_NE(map->turnLink(), nullptr);
+    EXPECT_NE(dynamic_cast<KVTurnStoryProcessor*>(map->getTurnProcessor()), nullptr);
+    // The map opened the save and the profile itself.
+    EXPECT_NE(map->getGameDb(), databases().save.get());
+    EXPECT_EQ(map->getGameData()->getTurn(), 200);
+    ASSERT_NE(map->getActiveGame(), nullptr);
+    EXPECT_EQ(map->getActiveGame()->getId(), sgtest::ScreenDatabases::kSlot);
+    EXPECT_NE(map->turnLink()->turnCoreDb(), nullptr);
+
+    // Its checkpoint mirrors the turn into the profile once committed.
+    map->getGameData()->setTurn(230);
+    map->runTurnCheckpoint();
+    EXPECT_EQ(profile->getDb()->execScalar("SELECT turn FROM Games WHERE active = 1;", -1), 230);
+    EXPECT_EQ(committedInt("SELECT turn FROM GameData WHERE _id = 1;"), 230);
+}
+
+TEST_F(RegionMapTurnsTest, WithoutAnActiveGameTheFactoryGivesNoScene)
+{
+    KVRegionMapScene::registerSceneFactory();
+    databases().profile->getDb()->execDML("UPDATE Games SET active = 0;");
+    auto files = [this] {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(databases().folder)) {
+            names.push_back(entry.path().filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    const std::vector<std::string> before = files();
+    EXPECT_EQ(KVRegionMapSceneFactory::create(), nullptr);
+    EXPECT_EQ(files(), before) << "no save is made for a career that is not there";
+}
+
+TEST_F(RegionMapTurnsTest, TheMapsCrewOperationsReachTheTurnProcessorAndNothingWithoutOne)
+{
+    KVECharacterModel* character = KVECharacterModel::create();
+    character->setCharacterId(1);
+    character->setHealth(90);
+    character->setSpirit(60);
+    const int memberId = databases().save->insertCharacter(character);
+    exec("INSERT INTO GameCharacter (gameCharacterId, gameShipId, crewTypeId, displayName) VALUES (" +
+         std::to_string(memberId) + ", " + std::to_string(ship) + ", 2, 'Oda');");
+    const std::string health = "SELECT health FROM Character WHERE _id = " + std::to_string(memberId) + ";";
+    const std::string spirit = "SELECT spirit FROM Character WHERE _id = " + std::to_string(memberId) + ";";
+
+    // A map with a recording turn processing changes nothing.
+    KVRegionMapScene* handed = openMap();
+    ASSERT_NE(handed, nullptr);
+    handed->loseCrewSpirit(memberId, 10);
+    handed->damageCrewHealth(memberId, 10, true);
+    EXPECT_EQ(sql(spirit), 60);
+    EXPECT_EQ(sql(health), 90);
+    handed->removeFromParentAndCleanup(true);
+
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    ASSERT_NE(map->getShipFigure()->getCrewMember(memberId), nullptr);
+    map->loseCrewSpirit(memberId, 10);
+    EXPECT_LT(sql(spirit), 60);
+    const int lowered = sql(spirit);
+    map->gainCrewSpirit(memberId, 5, false);
+    KVEGameCharacterModel* member = map->getShipFigure()->getCrewMember(memberId);
+    EXPECT_EQ(sql(spirit), std::min(lowered + 5, member->getMaxSpirit())) << "raised up to the member's maximum";
+    EXPECT_EQ(member->getSpirit(), sql(spirit));
+    map->damageCrewHealth(memberId, 10, true);
+    EXPECT_LT(sql(health), 90);
+    EXPECT_EQ(map->gainNewTrait(nullptr, 99, false), nullptr) << "no member, no trait";
+}
+
+TEST_F(RegionMapTurnsTest, AQueuedMutinyCommitsItsPendingCombatAndOpensTheMutinyScreen)
+{
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    settle(map);
+    map->pushMapAction(MapAction::ofType(maptype::kMutiny));
+    tick(1.0f);
+    EXPECT_EQ(map->runner().failedActions, 0);
+    EXPECT_EQ(committedInt("SELECT COUNT(*) FROM GameCombatPending WHERE combatType = 3 AND combatState = 0;"), 1)
+        << "the mutiny's row is committed before the screen takes over";
+    sg::SGScene* running = director->getRunningScene();
+    ASSERT_NE(running, nullptr);
+    bool mutinyShown = false;
+    std::vector<sg::SGNode*> open{running};
+    while (!open.empty() && !mutinyShown) {
+        sg::SGNode* node = open.back();
+        open.pop_back();
+        mutinyShown = dynamic_cast<KVShipMutiny*>(node) != nullptr;
+        sg::SGArray* children = node->getChildren();
+        for (unsigned i = 0; children != nullptr && i < children->count(); ++i) {
+            open.push_back(static_cast<sg::SGNode*>(children->objectAtIndex(i)));
+        }
+    }
+    EXPECT_TRUE(mutinyShown);
+    EXPECT_FALSE(map->touchEnabled) << "the map takes no input under the mutiny screen";
+}
+
+TEST_F(RegionMapTurnsTest, BackFromAScreenThatMovedTheShipTheMapShowsTheNewQuadrantsRegion)
+{
+    const int other = 4242;
+    const int otherRegion = 2;
+    exec("INSERT INTO map.MapQuadrant (_id, name, regionId, factionId) VALUES (4242, 'Far Reach', 2, 6);");
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    settle(map);
+    ASSERT_EQ(map->getRegion()->getId(), 1);
+
+    // As the gate jump leaves the record: the ship in the other quadrant.
+    map->retain();
+    map->removeFromParentAndCleanup(false);
+    map->getGameData()->setRegionId(other);
+    exec("UPDATE GameData SET regionId = " + std::to_string(other) + " WHERE _id = 1;");
+    scene->addChild(map);
+    map->release();
+    EXPECT_EQ(map->getCurrentQuadrant()->getId(), other);
+    EXPECT_EQ(map->getRegion()->getId(), otherRegion);
+    EXPECT_NE(map->getChildByTag(KVRegionMapScene::kTileMapTag), nullptr);
+    EXPECT_TRUE(map->quadrantArrivalFlag);
+    EXPECT_EQ(committedInt("SELECT regionId FROM GameData WHERE _id = 1;"), other) << "the arrival is committed";
+    EXPECT_FALSE(databases().save->getDb()->isAutoCommit());
+    bool enteringBanner = false;
+    while (!map->runner().queue().empty()) {
+        const MapAction queued = map->runner().queue().pop();
+        enteringBanner = enteringBanner || (queued.type == maptype::kBanner && queued.firstId == 1);
+    }
+    EXPECT_TRUE(enteringBanner);
+
+    // Entering again without a move keeps the map as it is.
+    sg::SGNode* tileMap = map->getChildByTag(KVRegionMapScene::kTileMapTag);
+    map->retain();
+    map->removeFromParentAndCleanup(false);
+    scene->addChild(map);
+    map->release();
+    EXPECT_EQ(map->getChildByTag(KVRegionMapScene::kTileMapTag), tileMap);
+}
+
+}  // namespace
