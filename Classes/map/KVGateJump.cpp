@@ -416,7 +416,7 @@ void KVGateJump::onJump(sg::SGObject*)
         if (m_turns != nullptr) {
             m_turns->updateGalaxy();
         }
-        savepoint.release();
+        savepoint.releaseOrCommitted();
     } catch (const std::exception& e) {
         // Nothing of a failed jump stays: the save went back to the
         // savepoint, and the rows in memory go back with it.

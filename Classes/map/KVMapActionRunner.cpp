@@ -10,24 +10,6 @@
 #include "rules/KVRules.h"
 #include "turn/KVTurnProcessing.h"
 
-namespace {
-
-// A handler that ran the turn checkpoint has committed the transaction the
-// action's savepoint lay in, and the savepoint went with the commit: the
-// action's writes are permanent already, which is no failure.
-void releaseMapActionSavepoint(KVESavepoint& savepoint)
-{
-    try {
-        savepoint.release();
-    } catch (const CppSQLite3Exception& error) {
-        if (std::string(error.what()).find("no such savepoint") == std::string::npos) {
-            throw;
-        }
-    }
-}
-
-}  // namespace
-
 void KVMapActionRunner::update(float dt)
 {
     if (queueTimer < queueInterval) {
@@ -52,7 +34,7 @@ bool KVMapActionRunner::serve(const MapAction& action)
         }
         KVESavepoint savepoint(*db, "map_action");
         dispatch(action);
-        releaseMapActionSavepoint(savepoint);
+        savepoint.releaseOrCommitted();
         return true;
     } catch (const std::exception& error) {
         // The savepoint has undone the action's writes on the way out.

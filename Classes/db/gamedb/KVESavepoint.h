@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <utility>
 
 #include "db/gamedb/GameDbSql.h"
@@ -40,6 +41,21 @@ public:
     {
         m_db.execDML(gamedb::SqlText("RELEASE \"%w\";", m_name));
         m_released = true;
+    }
+
+    // The same, for an operation that may have run the turn checkpoint: a
+    // commit inside it made its writes permanent and took the savepoint with
+    // it, which is no failure.
+    void releaseOrCommitted()
+    {
+        try {
+            release();
+        } catch (const CppSQLite3Exception& error) {
+            if (std::string(error.what()).find("no such savepoint") == std::string::npos) {
+                throw;
+            }
+            m_released = true;
+        }
     }
 
 private:

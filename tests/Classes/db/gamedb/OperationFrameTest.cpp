@@ -311,3 +311,23 @@ TEST_F(OperationFrameTest, ClosedSaveFailsNotOpenOrWithoutStatement)
 }
 
 }  // namespace
+
+namespace {
+
+// An operation that ran the turn checkpoint committed its work and took its
+// savepoint with it: releasing is then no failure, and nothing is undone.
+TEST_F(OperationFrameTest, ASavepointCommittedAwayByACheckpointIsNoFailure)
+{
+    exec("INSERT INTO GameData (_id, money) VALUES (1, 10);");
+    {
+        KVESavepoint savepoint(conn(), "checkpointed");
+        gamedb::runChange(conn(), "UPDATE GameData SET money = %d;", 40);
+        exec("COMMIT;");
+        exec("BEGIN;");
+        EXPECT_NO_THROW(savepoint.releaseOrCommitted());
+    }
+    EXPECT_EQ(scalar("SELECT money FROM GameData WHERE _id = 1;"), 40);
+    EXPECT_FALSE(conn().isAutoCommit());
+}
+
+}  // namespace
