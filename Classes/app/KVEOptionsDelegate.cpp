@@ -48,9 +48,16 @@ int KVEOptionsDelegate::getOptionValue(int key)
 
 bool KVEOptionsDelegate::writeOption(KV2CoreDb* database, int key, int value)
 {
+    sg::SGDictionary* options = getOptions();
+    if (options == nullptr) {
+        return false;
+    }
     KVEOptionModel* option = getOption(key);
     if (option == nullptr) {
-        return false;
+        // A setting without a default (the last new-game choices) gets its
+        // own game-option row on first write.
+        option = KVEOptionModel::createWithValues(kOptionGroupGame, key, value);
+        options->setObject(option, key);
     }
     option->setOptionValue(value);
     if (option->getId() == -1) {

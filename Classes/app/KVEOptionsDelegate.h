@@ -25,8 +25,9 @@ public:
     // stored rows of the group and of group 0.
     void loadOptions(KV2CoreDb* database, int group);
     // Sets the entry's value and stores it at once: a row not stored yet is
-    // inserted (taking its new _id), any other updated. False when the key
-    // has no entry.
+    // inserted (taking its new _id), any other updated. A key without an
+    // entry gets a new game-option entry (group 0). False, writing nothing,
+    // without a dictionary.
     bool writeOption(KV2CoreDb* database, int key, int value);
     // The entry's value, 0 when the dictionary lacks the key.
     int getOptionValue(int key);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/KVEOptionsDelegate.h"
 #include "map/KVCourse.h"
 #include "map/KVMapActionRunner.h"
 #include "map/KVRegionMap.h"
@@ -50,6 +51,7 @@ class SGSpriteBatchNode;
 class KVRegionMapScene : public KVLayer,
                          public KVRegionMap,
                          public KVMapOverlayDelegate,
+                         public KVEOptionsDelegate,
                          private KVTravelHazardHost {
 public:
     // Autoreleased; null when the save has no game record or active ship.
@@ -179,10 +181,22 @@ public:
     // The options as the options screen left them: the map speed and what a
     // right click does.
     void applyOptions(bool mapSpeedDouble, bool rightClickWaypoint);
-    // The same read from the profile's stored options, with the map's key
-    // bindings (key code to action).
+    // The profile's stored options (defaults under them) applied at once:
+    // sound and music, the speed flags, the right-click mode, the queue's
+    // interval and the key tables.
     void applyStoredOptions(KV2CoreDb* profile);
     bool mapSpeedDouble = false;
+    bool cardSpeedDouble = false;
+    bool crewCombatSpeedDouble = false;
+    bool shipCombatSpeedDouble = false;
+    // Key-binding action to the bound key's name, for the HUD's hints.
+    std::map<int, std::string> keyNames;
+
+    // KVEOptionsDelegate: the options screen closed over the map (the stored
+    // options applied from the scene's profile) or was dismissed (the HUD
+    // back as it was before an overlay).
+    void optionsChanged() override;
+    void optionsClosed() override;
 
     // Map figures' skeletons, their data and atlases loaded once per file.
     spine::SkeletonAnimation* loadSkeleton(const std::string& skeletonFile, const std::string& atlasFile);
@@ -249,6 +263,12 @@ public:
     spine::SkeletonAnimation* getShipSkeleton() const { return m_shipSkeleton; }
     // The waypoint marker on the stored destination, hidden without one.
     void placeWaypointMarker();
+    // The marker at a map position and the course line from the ship to it;
+    // no line when the waypoint lies within five tile widths.
+    void placeWaypoint(sg::SGPoint position);
+    // The line's centre and length between the ship and its destination
+    // tile as the ship moves; its rotation and visibility stay.
+    void updateCourseLine();
     // One travel step's hazard roll (map action type 15).
     void rollTravelHazards();
 
@@ -286,7 +306,6 @@ private:
     // The ship figure on the tile map, with its course bar.
     void placeShipFigure();
     void startEngineSound();
-    void updateCourseBar();
     void stopCourseNodes();
     sg::SGSprite* m_courseBar = nullptr;
     spine::SkeletonAnimation* m_waypointMarker = nullptr;

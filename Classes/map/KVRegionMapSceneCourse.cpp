@@ -35,6 +35,23 @@ constexpr int kCourseSoundEngine = 25;
 constexpr int kCourseSoundStart = 73;
 constexpr int kCourseSoundEnd = 74;
 constexpr float kCourseBarInterval = 0.16f;
+// A waypoint this many tile widths away (in x and y together) or nearer gets
+// no course line.
+constexpr float kCourseLineMinTiles = 5.0f;
+// The bar sprite's own width in points, the unit of its horizontal scale.
+constexpr float kCourseLineUnit = 9.0f;
+constexpr float kCourseDegreesPerRadian = 57.29578f;
+
+// The line's length. Each square is cut to a whole number before the sum,
+// so a short line comes out slightly shorter than the true distance.
+float courseLineLength(sg::SGPoint from, sg::SGPoint to)
+{
+    const double dx = static_cast<double>(from.x) - static_cast<double>(to.x);
+    const double dy = static_cast<double>(from.y) - static_cast<double>(to.y);
+    const double ix = std::trunc(dx * dx);
+    const double iy = std::trunc(dy * dy);
+    return static_cast<float>(std::sqrt(std::fabs(ix + iy)));
+}
 
 }  // namespace
 
@@ -77,7 +94,8 @@ void KVRegionMapScene::placeShipFigure()
     }
     m_courseBar = sg::SGSprite::createWithSpriteFrameName("map_bar_blue.png");
     if (m_courseBar != nullptr) {
-        m_courseBar->setAnchorPoint(sg::SGPoint(0.0f, 0.5f));
+        // Centred: the line is placed by its midpoint.
+        m_courseBar->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
         m_courseBar->setOpacity(96);
         m_courseBar->setScaleY(0.6f);
         map->addChild(m_courseBar, kMarkerZ, kGateFigureTag);
@@ -103,14 +121,42 @@ void KVRegionMapScene::placeWaypointMarker()
     KVTilePoint dest{ship->getDestTileX(), ship->getDestTileY()};
     // Without a destination, the next target of a route planned on the
     // galactic map.
-    const bool shown = m_geometry.isValidTile(dest) || routeTarget(dest);
-    if (m_waypointMarker != nullptr) {
-        m_waypointMarker->setVisible(shown);
-        if (shown) {
-            m_waypointMarker->setPosition(positionForTileCoord(dest));
-        }
+    if (m_geometry.isValidTile(dest) || routeTarget(dest)) {
+        placeWaypoint(positionForTileCoord(dest));
+        return;
     }
-    updateCourseBar();
+    if (m_waypointMarker != nullptr) {
+        m_waypointMarker->setVisible(false);
+    }
+    if (m_courseBar != nullptr) {
+        m_courseBar->setVisible(false);
+    }
+}
+
+void KVRegionMapScene::placeWaypoint(sg::SGPoint position)
+{
+    if (m_waypointMarker != nullptr) {
+        m_waypointMarker->setPosition(position);
+        m_waypointMarker->setVisible(true);
+    }
+    if (m_courseBar == nullptr || m_shipFigure == nullptr) {
+        return;
+    }
+    const sg::SGPoint from = m_shipFigure->getPosition();
+    const sg::SGPoint d(position.x - from.x, position.y - from.y);
+    const float tileWidth = m_geometry.tileWidth;
+    if (!(std::fabs(d.x) + std::fabs(d.y) > kCourseLineMinTiles * tileWidth)) {
+        m_courseBar->setVisible(false);
+        return;
+    }
+    m_courseBar->stopAllActions();
+    const float angle = sg::sgpToAngle(d);
+    m_courseBar->setRotation(-(angle * kCourseDegreesPerRadian));
+    const float length = courseLineLength(from, position);
+    m_courseBar->setPosition(sg::SGPoint(from.x + std::cos(angle) * length * 0.5f,
+                                         from.y + std::sin(angle) * length * 0.5f));
+    m_courseBar->setScaleX((length - tileWidth) / kCourseLineUnit);
+    m_courseBar->setVisible(true);
 }
 
 int KVRegionMapScene::setCourse(const KVTilePoint& tile)
@@ -172,7 +218,7 @@ int KVRegionMapScene::setCourse(const KVTilePoint& tile)
     }
     m_shipFigure->runAction(sg::SGRepeatForever::create(sg::SGSequence::create(
         sg::SGDelayTime::create(kCourseBarInterval),
-        sg::SGCallFunc::create(this, callfunc_selector(KVRegionMapScene::updateCourseBar)))));
+        sg::SGCallFunc::create(this, callfunc_selector(KVRegionMapScene::updateCourseLine)))));
     placeWaypointMarker();
     return steps;
 }
@@ -188,28 +234,19 @@ void KVRegionMapScene::startEngineSound()
     m_engineSoundId = sfxMuted == 0 ? ::playSoundEffect(kCourseSoundEngine, true) : 0;
 }
 
-void KVRegionMapScene::updateCourseBar()
+void KVRegionMapScene::updateCourseLine()
 {
-    if (m_courseBar == nullptr) {
+    if (m_courseBar == nullptr || m_shipFigure == nullptr) {
         return;
     }
     const KVEGameShipModel* ship = m_shipFigure->getShip();
-    const KVTilePoint dest{ship->getDestTileX(), ship->getDestTileY()};
-    if (!m_geometry.isValidTile(dest)) {
-        m_courseBar->setVisible(false);
-        return;
-    }
-    // From the ship to its destination, thinning out as it comes closer.
     const sg::SGPoint from = m_shipFigure->getPosition();
-    const sg::SGPoint to = positionForTileCoord(dest);
-    const float dx = to.x - from.x;
-    const float dy = to.y - from.y;
-    const float length = std::sqrt(dx * dx + dy * dy);
-    const float width = m_courseBar->getContentSize().width;
-    m_courseBar->setPosition(from);
-    m_courseBar->setRotation(courseHeading(from.x, from.y, to.x, to.y) + 90.0f);
-    m_courseBar->setScaleX(width > 0.0f ? length / width : 0.0f);
-    m_courseBar->setVisible(length > 0.0f);
+    const sg::SGPoint to = positionForTileCoord({ship->getDestTileX(), ship->getDestTileY()});
+    const float angle = sg::sgpToAngle(sg::SGPoint(to.x - from.x, to.y - from.y));
+    const float length = courseLineLength(from, to);
+    m_courseBar->setPosition(sg::SGPoint(from.x + std::cos(angle) * length * 0.5f,
+                                         from.y + std::sin(angle) * length * 0.5f));
+    m_courseBar->setScaleX((length - m_geometry.tileWidth) / kCourseLineUnit);
 }
 
 void KVRegionMapScene::stopCourseNodes()
@@ -225,9 +262,6 @@ void KVRegionMapScene::stopCourseNodes()
     }
     if (m_markLayer != nullptr) {
         m_markLayer->setVisible(true);
-    }
-    if (m_courseBar != nullptr) {
-        updateCourseBar();
     }
 }
 

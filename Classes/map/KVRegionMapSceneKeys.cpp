@@ -202,31 +202,3 @@ void KVRegionMapScene::applyOptions(bool speedDouble, bool rightClickWaypoint)
     rightClickSetsWaypoint = rightClickWaypoint;
     m_runner->setFastSpeed(speedDouble);
 }
-
-void KVRegionMapScene::applyStoredOptions(KV2CoreDb* profile)
-{
-    if (profile == nullptr) {
-        return;
-    }
-    sg::SGDictionary* options = sg::SGDictionary::create();
-    KVEOptionModel::createDefaultKeyBindings(kOptionGroupGame, options);
-    KVEOptionModel::createDefaultKeyBindings(kOptionGroupMap, options);
-    profile->readOptions(kOptionGroupMap, options);
-    keyBindings.clear();
-    int speed = 0;
-    int rightClick = 0;
-    SGDICT_FOREACH(options, element)
-    {
-        auto* option = static_cast<KVEOptionModel*>(element->getObject());
-        const int key = option->getOptionKey();
-        if (key == kOptionMapSpeed) {
-            speed = option->getOptionValue();
-        } else if (key == kOptionRightClickMode) {
-            rightClick = option->getOptionValue();
-        } else if (option->getOptionGroup() == kOptionGroupMap && key >= kKeyMapNavigate && key <= 6049 &&
-                   option->getOptionValue() > 0) {
-            keyBindings[option->getOptionValue()] = key;
-        }
-    }
-    applyOptions(speed != 0, rightClick != 0);
-}

@@ -6,6 +6,7 @@
 
 namespace sg {
 class SGArray;
+class SGDictionary;
 class SGNode;
 }  // namespace sg
 class KVCombatPendingDelegate;

@@ -101,7 +101,23 @@ TEST_F(OptionsStoreTest, DefaultsUntilASettingIsWrittenThenReadBack)
     ASSERT_TRUE(host.writeOption(&m_core, 5, 9));
     EXPECT_EQ(host.getOption(5)->getId(), rowId) << "the second write updates the row";
     EXPECT_EQ(storedRows(), 1);
-    EXPECT_FALSE(host.writeOption(&m_core, 99, 1));
+
+    // A key without a default gets its own game-option row, inserted once and
+    // updated after.
+    ASSERT_TRUE(host.writeOption(&m_core, 99, 1));
+    const int newRow = host.getOption(99)->getId();
+    EXPECT_GT(newRow, rowId);
+    EXPECT_EQ(host.getOption(99)->getOptionGroup(), 0);
+    ASSERT_TRUE(host.writeOption(&m_core, 99, 3));
+    EXPECT_EQ(host.getOption(99)->getId(), newRow);
+    EXPECT_EQ(storedRows(), 2);
+    EXPECT_EQ(m_core.getDb()->execScalar("SELECT optionValue FROM Option WHERE optionKey = 99 AND optionGroup = 0;", -1),
+              3);
+    m_core.getDb()->execDML("DELETE FROM Option WHERE optionKey = 99;");
+
+    RecordingHost empty;
+    EXPECT_FALSE(empty.writeOption(&m_core, 5, 4)) << "nothing to write into";
+    EXPECT_EQ(storedRows(), 1);
 
     m_core.closeDatabase();
     KV2CoreDb reopened;

@@ -296,7 +296,7 @@ TEST_F(RegionMapCourseTest, TheShipFliesItsCourseCountingAStepEveryOneAndAHalfTi
     EXPECT_EQ(map->setCourse({35, 29}), 2);
     EXPECT_TRUE(figure->isMoving());
     EXPECT_FALSE(map->getMarkLayer()->isVisible()) << "names hide while the ship flies";
-    EXPECT_TRUE(map->getCourseBar()->isVisible());
+    EXPECT_FALSE(map->getCourseBar()->isVisible()) << "four tiles: too near for a course line";
     EXPECT_EQ(map->travelStepCount, 0);
     // Normal speed: a 0.4 s turn, then 4 tiles at 1.5 tiles a second.
     tick(1.0f);
@@ -451,7 +451,7 @@ TEST_F(RegionMapCourseTest, TheWaypointMarkerFollowsTheStoredDestination)
     map->tapTile({34, 29}, true, 0, 0);
     EXPECT_TRUE(map->getWaypointMarker()->isVisible());
     EXPECT_POINT_EQ(map->getWaypointMarker()->getPosition(), map->positionForTileCoord({34, 29}));
-    EXPECT_TRUE(map->getCourseBar()->isVisible());
+    EXPECT_FALSE(map->getCourseBar()->isVisible()) << "three tiles: too near for a course line";
     map->startNavigation(true);
     tick(4.0f);
     EXPECT_FALSE(map->getShipFigure()->isMoving());
