@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "rules/KVRandom.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -452,6 +454,8 @@ TEST_F(RegionMapCourseTest, TheWaypointMarkerFollowsTheStoredDestination)
     EXPECT_TRUE(map->getWaypointMarker()->isVisible());
     EXPECT_POINT_EQ(map->getWaypointMarker()->getPosition(), map->positionForTileCoord({34, 29}));
     EXPECT_FALSE(map->getCourseBar()->isVisible()) << "three tiles: too near for a course line";
+    // The travel steps roll the hazard table: a fixed draw keeps them quiet.
+    setRandomState(7);
     map->startNavigation(true);
     tick(4.0f);
     EXPECT_FALSE(map->getShipFigure()->isMoving());
