@@ -1,5 +1,7 @@
 #include "map/KVGalaxyMapGeometry.h"
 
+#include "nodes/SGNode.h"
+
 void KVGalaxyMapGeometry::resize(int width, int height, float tileW, float tileH)
 {
     mapWidth = width;
@@ -89,4 +91,29 @@ sg::SGPoint galaxyFallbackSlotTile(int quadrantId)
 {
     const int slot = quadrantId > 0 ? quadrantId - 1 : 0;
     return sg::SGPoint(static_cast<float>(2 + 4 * (slot % 10)), static_cast<float>(2 + 4 * (slot / 10)));
+}
+
+bool galaxyMapKeyPan(int keyCode, sg::SGPoint& by)
+{
+    switch (keyCode) {
+    case 37: case 100: by = {64, 0}; return true;
+    case 38: case 104: by = {0, -64}; return true;
+    case 39: case 102: by = {-64, 0}; return true;
+    case 40: case 98: by = {0, 64}; return true;
+    case 97: by = {64, 64}; return true;
+    case 99: by = {-64, 64}; return true;
+    case 103: by = {64, -64}; return true;
+    case 105: by = {-64, -64}; return true;
+    default: return false;
+    }
+}
+
+void galaxyMapZoom(sg::SGNode* layer, float step, float minScale, float maxScale)
+{
+    const float s0 = layer->getScale();
+    if (step > 0.0f ? maxScale > s0 : s0 > minScale) {
+        layer->setScale(s0 + step);
+        layer->setPosition(
+            sg::SGPoint(layer->getPositionX() * layer->getScale() / s0, layer->getPositionY() * layer->getScale() / s0));
+    }
 }

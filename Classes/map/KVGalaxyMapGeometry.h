@@ -42,3 +42,14 @@ sg::SGPoint galaxyCentringPosition(sg::SGSize winSize, float scale, float scaleX
 // The slot of a quadrant on the world grid when the galaxy's own tile map
 // does not place it: ten to a row, four tiles apart.
 sg::SGPoint galaxyFallbackSlotTile(int quadrantId);
+
+namespace sg {
+class SGNode;
+}
+
+// The pan of a galaxy map's key (arrows and number pad), 64 points a step;
+// false for any other key.
+bool galaxyMapKeyPan(int keyCode, sg::SGPoint& by);
+// One zoom step of a galaxy map layer (up while below the maximum, down while
+// above the minimum), keeping the point at the origin of its parent in place.
+void galaxyMapZoom(sg::SGNode* layer, float step, float minScale, float maxScale);

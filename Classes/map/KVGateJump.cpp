@@ -13,6 +13,7 @@
 #include "db/sqlite/CppSQLite3DB.h"
 #include "director/SGDirector.h"
 #include "input/SGTouchDispatcher.h"
+#include "models/crew/KVERetainedMember.h"
 #include "nodes/SGScene.h"
 #include "nodes/SGTransitionFade.h"
 #include "director/SGLog.h"
@@ -50,21 +51,6 @@ std::string gateJumpFormat(const char* format, ...)
     std::vsnprintf(buffer, sizeof buffer, format, args);
     va_end(args);
     return buffer;
-}
-
-template <class T>
-void gateJumpRetain(T*& field, T* value)
-{
-    if (field == value) {
-        return;
-    }
-    if (value != nullptr) {
-        value->retain();
-    }
-    if (field != nullptr) {
-        field->release();
-    }
-    field = value;
 }
 
 }  // namespace
@@ -204,10 +190,10 @@ KVGateJump* KVGateJump::create(int direction, KVRegionMap* regionMap, KVTurnProc
 
 KVGateJump::~KVGateJump()
 {
-    gateJumpRetain(m_gate, static_cast<KVEMapGateModel*>(nullptr));
-    gateJumpRetain(m_destination, static_cast<KVEMapQuadrantModel*>(nullptr));
-    gateJumpRetain(m_arrivalGate, static_cast<KVERegionMapGateModel*>(nullptr));
-    gateJumpRetain(m_figure, static_cast<KVMapShipSprite*>(nullptr));
+    retainMember(m_gate, static_cast<KVEMapGateModel*>(nullptr));
+    retainMember(m_destination, static_cast<KVEMapQuadrantModel*>(nullptr));
+    retainMember(m_arrivalGate, static_cast<KVERegionMapGateModel*>(nullptr));
+    retainMember(m_figure, static_cast<KVMapShipSprite*>(nullptr));
 }
 
 bool KVGateJump::initWithGate(int direction, KVRegionMap* regionMap, KVTurnProcessing* turns, CCGDataDb* data)
@@ -218,7 +204,7 @@ bool KVGateJump::initWithGate(int direction, KVRegionMap* regionMap, KVTurnProce
     }
     borrowFrom(regionMap, data);
     m_turns = turns;
-    gateJumpRetain(m_figure, regionMap->getShipFigure());
+    retainMember(m_figure, regionMap->getShipFigure());
     CCGGameDb* db = getGameDb();
     const sg::SGSize screen = getContentSize();
     const int here = getGameData()->getRegionId();
@@ -245,9 +231,9 @@ bool KVGateJump::initWithGate(int direction, KVRegionMap* regionMap, KVTurnProce
     if (arrival == nullptr || arrival->getId() == -1) {
         return false;
     }
-    gateJumpRetain(m_gate, gate);
-    gateJumpRetain(m_destination, destination);
-    gateJumpRetain(m_arrivalGate, arrival);
+    retainMember(m_gate, gate);
+    retainMember(m_destination, destination);
+    retainMember(m_arrivalGate, arrival);
 
     KVGateJumpPreviewInput in;
     KVEMapQuadrantModel* current = db->readMapQuadrant(here);

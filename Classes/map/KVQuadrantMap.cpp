@@ -13,6 +13,8 @@
 #include "director/SGDirector.h"
 #include "map/KVMapShipSprite.h"
 #include "map/KVRegionMap.h"
+#include "map/KVGalaxyMapGeometry.h"
+#include "models/crew/KVERetainedMember.h"
 #include "models/profile/KV2GameDataModel.h"
 #include "models/world/KVEGamePathStepModel.h"
 #include "models/world/KVEMapGateModel.h"
@@ -54,21 +56,6 @@ KVQuadrantMap::HudBarFactory& galaxyHudBarFactory()
 {
     static KVQuadrantMap::HudBarFactory factory;
     return factory;
-}
-
-template <class T>
-void galaxyRetain(T*& field, T* value)
-{
-    if (field == value) {
-        return;
-    }
-    if (value != nullptr) {
-        value->retain();
-    }
-    if (field != nullptr) {
-        field->release();
-    }
-    field = value;
 }
 
 std::string galaxyFormat(const char* format, ...) __attribute__((format(printf, 1, 2)));
@@ -157,8 +144,8 @@ KVQuadrantMap::~KVQuadrantMap()
     if (m_regionMapObject != nullptr) {
         m_regionMapObject->release();
     }
-    galaxyRetain(m_quadrants, static_cast<sg::SGDictionary*>(nullptr));
-    galaxyRetain(m_gates, static_cast<sg::SGDictionary*>(nullptr));
+    retainMember(m_quadrants, static_cast<sg::SGDictionary*>(nullptr));
+    retainMember(m_gates, static_cast<sg::SGDictionary*>(nullptr));
 }
 
 bool KVQuadrantMap::initWithRegionMap(KVRegionMap* regionMap, CCGDataDb* data)
@@ -196,8 +183,8 @@ void KVQuadrantMap::buildGalaxy()
 {
     CCGGameDb* db = getGameDb();
     const int currentId = getGameData()->getRegionId();
-    galaxyRetain(m_quadrants, db->readMapQuadrantsActive());
-    galaxyRetain(m_gates, db->readMapGatesActive());
+    retainMember(m_quadrants, db->readMapQuadrantsActive());
+    retainMember(m_gates, db->readMapGatesActive());
 
     m_tileLayer = sg::SGNode::create();
     addChild(m_tileLayer, 1);
@@ -813,40 +800,29 @@ void KVQuadrantMap::sgTouchesCancelled(sg::SGSet* touches, sg::SGEvent*)
 
 void KVQuadrantMap::zoomIn()
 {
-    const float s0 = getScale();
-    if (maxScale > s0) {
-        setScale(s0 + 0.1f);
-        setPosition(sg::SGPoint(getPositionX() * getScale() / s0, getPositionY() * getScale() / s0));
-    }
+    galaxyMapZoom(this, 0.1f, minScale, maxScale);
 }
 
 void KVQuadrantMap::zoomOut()
 {
-    const float s0 = getScale();
-    if (s0 > minScale) {
-        setScale(s0 - 0.06f);
-        setPosition(sg::SGPoint(getPositionX() * getScale() / s0, getPositionY() * getScale() / s0));
-    }
+    galaxyMapZoom(this, -0.06f, minScale, maxScale);
 }
 
 void KVQuadrantMap::keyPressed(int keyCode)
 {
     KVLayer::keyPressed(keyCode);
-    sg::SGPoint by(0, 0);
-    switch (keyCode) {
-    case 33: zoomIn(); return;
-    case 34: zoomOut(); return;
-    case 37: case 100: by = {64, 0}; break;
-    case 38: case 104: by = {0, -64}; break;
-    case 39: case 102: by = {-64, 0}; break;
-    case 40: case 98: by = {0, 64}; break;
-    case 97: by = {64, 64}; break;
-    case 99: by = {-64, 64}; break;
-    case 103: by = {64, -64}; break;
-    case 105: by = {-64, -64}; break;
-    default: return;
+    if (keyCode == 33) {
+        zoomIn();
+        return;
     }
-    runAction(sg::SGMoveBy::create(0.1f, by));
+    if (keyCode == 34) {
+        zoomOut();
+        return;
+    }
+    sg::SGPoint by(0, 0);
+    if (galaxyMapKeyPan(keyCode, by)) {
+        runAction(sg::SGMoveBy::create(0.1f, by));
+    }
 }
 
 void KVQuadrantMap::keyReleased(int keyCode)

@@ -16,6 +16,8 @@
 #include "director/SGLog.h"
 #include "labels/SGLabelBMFont.h"
 #include "map/KVQuadrantMap.h"
+#include "map/KVGalaxyMapGeometry.h"
+#include "models/crew/KVERetainedMember.h"
 #include "models/profile/KVEMapModel.h"
 #include "models/world/KVEMapGateModel.h"
 #include "models/world/KVEMapPlanetModel.h"
@@ -50,21 +52,6 @@ std::string previewFormat(const char* format, ...)
     std::vsnprintf(buffer, sizeof buffer, format, args);
     va_end(args);
     return buffer;
-}
-
-template <class T>
-void previewRetain(T*& field, T* value)
-{
-    if (field == value) {
-        return;
-    }
-    if (value != nullptr) {
-        value->retain();
-    }
-    if (field != nullptr) {
-        field->release();
-    }
-    field = value;
 }
 
 void previewRemoveTouches(std::vector<sg::SGTouch*>& active, sg::SGSet* touches)
@@ -110,9 +97,9 @@ KVQuadrantMapPreview* KVQuadrantMapPreview::createLayer(int mapId)
 
 KVQuadrantMapPreview::~KVQuadrantMapPreview()
 {
-    previewRetain(m_quadrants, static_cast<sg::SGDictionary*>(nullptr));
-    previewRetain(m_gates, static_cast<sg::SGDictionary*>(nullptr));
-    previewRetain(m_mapModel, static_cast<KVEMapModel*>(nullptr));
+    retainMember(m_quadrants, static_cast<sg::SGDictionary*>(nullptr));
+    retainMember(m_gates, static_cast<sg::SGDictionary*>(nullptr));
+    retainMember(m_mapModel, static_cast<KVEMapModel*>(nullptr));
 }
 
 bool KVQuadrantMapPreview::initWithMap(int mapId)
@@ -127,7 +114,7 @@ bool KVQuadrantMapPreview::initWithMap(int mapId)
         if (map == nullptr || map->getId() == -1) {
             return false;
         }
-        previewRetain(m_mapModel, map);
+        retainMember(m_mapModel, map);
         getMapDb()->openDatabase(mapId, 1);
     } catch (const std::exception& e) {
         sg::SGLog("The map preview cannot open map %d: %s", mapId, e.what());
@@ -147,8 +134,8 @@ bool KVQuadrantMapPreview::initWithMap(int mapId)
 void KVQuadrantMapPreview::buildGalaxy()
 {
     CCGMapDb* mapDb = getMapDb();
-    previewRetain(m_quadrants, mapDb->readMapQuadrantsActive());
-    previewRetain(m_gates, mapDb->readMapGatesActive());
+    retainMember(m_quadrants, mapDb->readMapQuadrantsActive());
+    retainMember(m_gates, mapDb->readMapGatesActive());
     m_tileLayer = sg::SGNode::create();
     addChild(m_tileLayer, 1);
     m_linesLayer = sg::SGLayer::create();
@@ -429,40 +416,29 @@ void KVQuadrantMapPreview::sgTouchesCancelled(sg::SGSet* touches, sg::SGEvent*)
 
 void KVQuadrantMapPreview::zoomIn()
 {
-    const float s0 = getScale();
-    if (maxScale > s0) {
-        setScale(s0 + 0.1f);
-        setPosition(sg::SGPoint(getPositionX() * getScale() / s0, getPositionY() * getScale() / s0));
-    }
+    galaxyMapZoom(this, 0.1f, minScale, maxScale);
 }
 
 void KVQuadrantMapPreview::zoomOut()
 {
-    const float s0 = getScale();
-    if (s0 > minScale) {
-        setScale(s0 - 0.06f);
-        setPosition(sg::SGPoint(getPositionX() * getScale() / s0, getPositionY() * getScale() / s0));
-    }
+    galaxyMapZoom(this, -0.06f, minScale, maxScale);
 }
 
 void KVQuadrantMapPreview::keyPressed(int keyCode)
 {
     KVLayer::keyPressed(keyCode);
-    sg::SGPoint by(0, 0);
-    switch (keyCode) {
-    case 33: zoomIn(); return;
-    case 34: zoomOut(); return;
-    case 37: case 100: by = {64, 0}; break;
-    case 38: case 104: by = {0, -64}; break;
-    case 39: case 102: by = {-64, 0}; break;
-    case 40: case 98: by = {0, 64}; break;
-    case 97: by = {64, 64}; break;
-    case 99: by = {-64, 64}; break;
-    case 103: by = {64, -64}; break;
-    case 105: by = {-64, -64}; break;
-    default: return;
+    if (keyCode == 33) {
+        zoomIn();
+        return;
     }
-    runAction(sg::SGMoveBy::create(0.1f, by));
+    if (keyCode == 34) {
+        zoomOut();
+        return;
+    }
+    sg::SGPoint by(0, 0);
+    if (galaxyMapKeyPan(keyCode, by)) {
+        runAction(sg::SGMoveBy::create(0.1f, by));
+    }
 }
 
 void KVQuadrantMapPreview::keyReleased(int keyCode)

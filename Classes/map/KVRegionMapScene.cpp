@@ -12,6 +12,7 @@
 #include "app/KVSoundEffects.h"
 #include "app/NativeInterface.h"
 #include "director/SGUserDefault.h"
+#include "models/crew/KVERetainedMember.h"
 #include "models/profile/KVECoreDataModel.h"
 #include "base/SGArray.h"
 #include "particles/SGParticleSystemQuad.h"
@@ -62,20 +63,6 @@ namespace {
 constexpr int kGameDataRow = 1;
 constexpr int kLowSpiritLimit = 25;
 
-template <class T>
-void retainSceneField(T*& field, T* value)
-{
-    if (field == value) {
-        return;
-    }
-    if (value != nullptr) {
-        value->retain();
-    }
-    if (field != nullptr) {
-        field->release();
-    }
-    field = value;
-}
 }  // namespace
 
 KVRegionMapScene* KVRegionMapScene::create(CCGGameDb* db, CCGDataDb* data, KVTurnProcessing* turns,
@@ -92,15 +79,15 @@ KVRegionMapScene* KVRegionMapScene::create(CCGGameDb* db, CCGDataDb* data, KVTur
 
 KVRegionMapScene::~KVRegionMapScene()
 {
-    retainSceneField(m_gameData, static_cast<KV2GameDataModel*>(nullptr));
-    retainSceneField(m_quadrant, static_cast<KVEMapQuadrantModel*>(nullptr));
-    retainSceneField(m_region, static_cast<KVERegionModel*>(nullptr));
-    retainSceneField(m_factionRanks, static_cast<sg::SGDictionary*>(nullptr));
-    retainSceneField(m_planets, static_cast<sg::SGDictionary*>(nullptr));
-    retainSceneField(m_shipFigure, static_cast<KVMapShipSprite*>(nullptr));
-    retainSceneField(m_hazardRoller, static_cast<KVEWeightedRoller*>(nullptr));
-    retainSceneField(m_quadrantRumor, static_cast<KVERumorQuadrantModel*>(nullptr));
-    retainSceneField(m_spineManager, static_cast<KVSpineManager*>(nullptr));
+    retainMember(m_gameData, static_cast<KV2GameDataModel*>(nullptr));
+    retainMember(m_quadrant, static_cast<KVEMapQuadrantModel*>(nullptr));
+    retainMember(m_region, static_cast<KVERegionModel*>(nullptr));
+    retainMember(m_factionRanks, static_cast<sg::SGDictionary*>(nullptr));
+    retainMember(m_planets, static_cast<sg::SGDictionary*>(nullptr));
+    retainMember(m_shipFigure, static_cast<KVMapShipSprite*>(nullptr));
+    retainMember(m_hazardRoller, static_cast<KVEWeightedRoller*>(nullptr));
+    retainMember(m_quadrantRumor, static_cast<KVERumorQuadrantModel*>(nullptr));
+    retainMember(m_spineManager, static_cast<KVSpineManager*>(nullptr));
     resetTouches();
 }
 
@@ -110,7 +97,7 @@ bool KVRegionMapScene::initWithSave(CCGGameDb* db, CCGDataDb* data, KVTurnProces
         return false;
     }
     m_db = db;
-    retainSceneField(m_spineManager, KVSpineManager::create());
+    retainMember(m_spineManager, KVSpineManager::create());
     m_data = data;
     m_turns = turns != nullptr ? turns : ownTurnProcessing();
     KVMapActionRunner::Hooks hooks;
@@ -133,13 +120,13 @@ bool KVRegionMapScene::initWithSave(CCGGameDb* db, CCGDataDb* data, KVTurnProces
     if (gameData == nullptr || gameData->getId() == -1) {
         return false;
     }
-    retainSceneField(m_gameData, gameData);
-    retainSceneField(m_factionRanks, db->readCharacterRanksDict());
+    retainMember(m_gameData, gameData);
+    retainMember(m_factionRanks, db->readCharacterRanksDict());
     db->purgeShipCargoEmpty();
 
-    retainSceneField(m_quadrant, db->readMapQuadrant(gameData->getRegionId()));
-    retainSceneField(m_region, db->readRegion(m_quadrant->getRegionId()));
-    retainSceneField(m_planets, db->readMapPlanetsDictByRegion(m_region->getId()));
+    retainMember(m_quadrant, db->readMapQuadrant(gameData->getRegionId()));
+    retainMember(m_region, db->readRegion(m_quadrant->getRegionId()));
+    retainMember(m_planets, db->readMapPlanetsDictByRegion(m_region->getId()));
     if (withTileMap) {
         buildMap();
     }
@@ -170,7 +157,7 @@ bool KVRegionMapScene::initWithSave(CCGGameDb* db, CCGDataDb* data, KVTurnProces
     if (figure == nullptr) {
         return false;
     }
-    retainSceneField(m_shipFigure, figure);
+    retainMember(m_shipFigure, figure);
     rebuildHazardTable();
     placeShipFigure();
     startNavigation(false);
@@ -355,9 +342,9 @@ void KVRegionMapScene::enterCurrentQuadrant()
 {
     // Where the game record now puts the ship: its quadrant, region and
     // worlds, the region's map, the ship on it, and the marks.
-    retainSceneField(m_quadrant, m_db->readMapQuadrant(m_gameData->getRegionId()));
-    retainSceneField(m_region, m_db->readRegion(m_quadrant->getRegionId()));
-    retainSceneField(m_planets, m_db->readMapPlanetsDictByRegion(m_region->getId()));
+    retainMember(m_quadrant, m_db->readMapQuadrant(m_gameData->getRegionId()));
+    retainMember(m_region, m_db->readRegion(m_quadrant->getRegionId()));
+    retainMember(m_planets, m_db->readMapPlanetsDictByRegion(m_region->getId()));
     stopActionByTag(kCameraFollowTag);
     m_shipFigure->stopAllActions();
     m_shipFigure->setMoving(false);
@@ -458,7 +445,7 @@ void KVRegionMapScene::rebuildHazardTable()
     in.quadrantFactionRep = rankModelForFaction(m_quadrant->getFactionId())->getRep();
     in.gameState99 = m_db->readGameState(99)->getId() != -1;
     in.gameState31 = m_db->readGameState(31)->getId() != -1;
-    retainSceneField(m_hazardRoller, buildHazardTable(in));
+    retainMember(m_hazardRoller, buildHazardTable(in));
 }
 
 KVHazardShip KVRegionMapScene::hazardShip() const
