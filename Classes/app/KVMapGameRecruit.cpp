@@ -125,16 +125,6 @@ int drawUpTo(int n)
     return n > 0 ? nextRandomValue() % n + 1 : 0;
 }
 
-const char* rankWord(int crewType)
-{
-    switch (crewType) {
-    case 1: return "Captain";
-    case 2: return "Officer";
-    case 3: return "Crew";
-    default: return "ERROR";
-    }
-}
-
 }  // namespace
 }  // namespace recruitevent
 
@@ -376,7 +366,7 @@ int KVMapGameActivity::recruitCharacter(int job, int level, int faction, bool of
     }
 
     char text[1024];
-    std::snprintf(text, sizeof text, "Recruited %s %s (level %d %s) in %s.", rankWord(recruit->getCrewTypeId()),
+    std::snprintf(text, sizeof text, "Recruited %s %s (level %d %s) in %s.", crewRankName(recruit->getCrewTypeId()),
                   recruit->getDisplayName().c_str(), level,
                   m_dataDb->readJobConfigName(recruit->getJobType(), false).c_str(), zone->getName().c_str());
     KVECaptainsLogModel* entry = KVECaptainsLogModel::create();

@@ -19,6 +19,7 @@
 #include "models/world/KVEMapZoneModel.h"
 #include "rules/KVPanelText.h"
 #include "rules/KVRandom.h"
+#include "rules/KVRules.h"
 #include "turn/KVTurnProcessor.h"
 
 namespace {
@@ -33,40 +34,6 @@ void setRecruitAttribute(KVEGameCharacterModel* m, int index, int value)
     case 5: m->setAttCharisma(value); break;
     case 6: m->setAttResilience(value); break;
     default: break;
-    }
-}
-
-void setRecruitSkill(KVEGameCharacterModel* m, int index, int value)
-{
-    switch (index) {
-    case 1: m->setSkLightFirearms(value); break;
-    case 2: m->setSkHeavyFirearms(value); break;
-    case 3: m->setSkMelee(value); break;
-    case 4: m->setSkEvasion(value); break;
-    case 5: m->setSkTactics(value); break;
-    case 6: m->setSkStealth(value); break;
-    case 7: m->setSkPilot(value); break;
-    case 8: m->setSkShipOps(value); break;
-    case 9: m->setSkGunnery(value); break;
-    case 10: m->setSkRepair(value); break;
-    case 11: m->setSkElectronics(value); break;
-    case 12: m->setSkNavigation(value); break;
-    case 13: m->setSkDoctor(value); break;
-    case 14: m->setSkCommand(value); break;
-    case 15: m->setSkNegotiate(value); break;
-    case 16: m->setSkIntimidate(value); break;
-    case 17: m->setSkExplorer(value); break;
-    default: break;
-    }
-}
-
-const char* recruitRankLabel(int crewTypeId)
-{
-    switch (crewTypeId) {
-    case 1: return "Captain";
-    case 2: return "Officer";
-    case 3: return "Crew";
-    default: return "ERROR";
     }
 }
 
@@ -133,11 +100,11 @@ int KVTurnProcessor::recruitCrewMember(int configGroupId, int mapZoneId)
     }
     for (int i = 1; i <= 17; ++i) {
         if (skills->getOption2() == i) {
-            setRecruitSkill(member, i, 9 + randomBelow(4));
+            member->setOwnSkill(i, 9 + randomBelow(4));
         } else if (skills->getOption3() == i || skills->getOption4() == i) {
-            setRecruitSkill(member, i, 6 + randomBelow(4));
+            member->setOwnSkill(i, 6 + randomBelow(4));
         } else if (skills->getOption5() == i || skills->getOption6() == i) {
-            setRecruitSkill(member, i, 3 + randomBelow(4));
+            member->setOwnSkill(i, 3 + randomBelow(4));
         }
     }
     member->setJobType(primaryJob);
@@ -199,7 +166,7 @@ int KVTurnProcessor::recruitCrewMember(int configGroupId, int mapZoneId)
     }
     refreshShipCrewTotals();
     writeCaptainsLog(8, m_host.turnCurrentRegionId(),
-                     panelText("Recruited %s %s (level %d %s) from %s.", recruitRankLabel(crewTypeId),
+                     panelText("Recruited %s %s (level %d %s) from %s.", crewRankName(crewTypeId),
                                recruit->getDisplayName().c_str(), recruit->getLevel(),
                                data->readJobConfigName(primaryJob, false).c_str(), zone->getName().c_str()));
     return id;

@@ -19,6 +19,7 @@
 #include "models/world/KVEMapZoneModel.h"
 #include "rules/KVNameGenerators.h"
 #include "rules/KVRandom.h"
+#include "rules/KVRules.h"
 #include "turn/KVTurnStoryHost.h"
 #include "turn/postcodes/KVStorySteps.h"
 
@@ -93,40 +94,6 @@ int storyCharacterDraw(const StoryCharacterRange& range)
     return range.spread > 1 ? range.base + randomBelow(range.spread) : range.base;
 }
 
-void storyCharacterSetSkill(KVEGameCharacterModel* m, int skill, int value)
-{
-    switch (skill) {
-    case 1: m->setSkLightFirearms(value); break;
-    case 2: m->setSkHeavyFirearms(value); break;
-    case 3: m->setSkMelee(value); break;
-    case 4: m->setSkEvasion(value); break;
-    case 5: m->setSkTactics(value); break;
-    case 6: m->setSkStealth(value); break;
-    case 7: m->setSkPilot(value); break;
-    case 8: m->setSkShipOps(value); break;
-    case 9: m->setSkGunnery(value); break;
-    case 10: m->setSkRepair(value); break;
-    case 11: m->setSkElectronics(value); break;
-    case 12: m->setSkNavigation(value); break;
-    case 13: m->setSkDoctor(value); break;
-    case 14: m->setSkCommand(value); break;
-    case 15: m->setSkNegotiate(value); break;
-    case 16: m->setSkIntimidate(value); break;
-    case 17: m->setSkExplorer(value); break;
-    default: break;
-    }
-}
-
-const char* storyCharacterRankWord(int crewType)
-{
-    switch (crewType) {
-    case 1: return "Captain";
-    case 2: return "Officer";
-    case 3: return "Crew";
-    default: return "ERROR";
-    }
-}
-
 }  // namespace
 
 int KVStoryCharacters::recruitStoryCharacter(int storyCharacterId, int level, int factionId, bool officer,
@@ -189,7 +156,7 @@ int KVStoryCharacters::recruitStoryCharacter(int storyCharacterId, int level, in
         member->setAttCharisma(storyCharacterDraw(row->attributes[4]));
         member->setAttResilience(storyCharacterDraw(row->attributes[5]));
         for (const StoryCharacterSkill& skill : row->skills) {
-            storyCharacterSetSkill(member, skill.skill, storyCharacterDraw(skill.value));
+            member->setOwnSkill(skill.skill, storyCharacterDraw(skill.value));
         }
         member->setCrewSkinId(row->crewSkinId);
         member->setFaceId(row->faceId);
@@ -291,7 +258,7 @@ int KVStoryCharacters::recruitStoryCharacter(int storyCharacterId, int level, in
     }
     m_host.refreshShipCrewTotals();
 
-    steps.writeCaptainsLog(storyText("Recruited %s %s (level %d %s) in %s.", storyCharacterRankWord(crewType),
+    steps.writeCaptainsLog(storyText("Recruited %s %s (level %d %s) in %s.", crewRankName(crewType),
                                      name.c_str(), level, data->readJobConfigName(member->getJobType(), false).c_str(),
                                      zone->getName().c_str()),
                            8, m_host.mapRegionId());

@@ -229,30 +229,41 @@ int KVEGameCharacterModel::getAttribute(int attribute) const
 
 // Skills
 
+int* KVEGameCharacterModel::ownSkillField(int skill)
+{
+    switch (skill) {
+    case 1: return &m_skLightFirearms;
+    case 2: return &m_skHeavyFirearms;
+    case 3: return &m_skMelee;
+    case 4: return &m_skEvasion;
+    case 5: return &m_skTactics;
+    case 6: return &m_skStealth;
+    case 7: return &m_skPilot;
+    case 8: return &m_skShipOps;
+    case 9: return &m_skGunnery;
+    case 10: return &m_skRepair;
+    case 11: return &m_skElectronics;
+    case 12: return &m_skNavigation;
+    case 13: return &m_skDoctor;
+    case 14: return &m_skCommand;
+    case 15: return &m_skNegotiate;
+    case 16: return &m_skIntimidate;
+    case 17: return &m_skExplorer;
+    default: return nullptr;
+    }
+}
+
 int KVEGameCharacterModel::getSkill(int skill) const
 {
-    int own = 0;
-    switch (skill) {
-    case 1: own = m_skLightFirearms; break;
-    case 2: own = m_skHeavyFirearms; break;
-    case 3: own = m_skMelee; break;
-    case 4: own = m_skEvasion; break;
-    case 5: own = m_skTactics; break;
-    case 6: own = m_skStealth; break;
-    case 7: own = m_skPilot; break;
-    case 8: own = m_skShipOps; break;
-    case 9: own = m_skGunnery; break;
-    case 10: own = m_skRepair; break;
-    case 11: own = m_skElectronics; break;
-    case 12: own = m_skNavigation; break;
-    case 13: own = m_skDoctor; break;
-    case 14: own = m_skCommand; break;
-    case 15: own = m_skNegotiate; break;
-    case 16: own = m_skIntimidate; break;
-    case 17: own = m_skExplorer; break;
-    default: return 0;
+    const int* own = const_cast<KVEGameCharacterModel*>(this)->ownSkillField(skill);
+    return own != nullptr ? *own + m_jobSkills->getSkill(skill) : 0;
+}
+
+void KVEGameCharacterModel::setOwnSkill(int skill, int value)
+{
+    if (int* own = ownSkillField(skill)) {
+        *own = value;
     }
-    return own + m_jobSkills->getSkill(skill);
 }
 
 int KVEGameCharacterModel::getSkillByKey(const std::string& key) const

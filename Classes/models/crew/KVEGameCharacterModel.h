@@ -80,6 +80,8 @@ public:
     virtual int getSkillByKey(const std::string& key) const;
     // Effective skill by number 1 to 17; 0 for any other number.
     virtual int getSkill(int skill) const;
+    // Sets the own column of skill 1 to 17; any other number changes nothing.
+    void setOwnSkill(int skill, int value);
 
     KVE_MODEL_TEXT(JobName, m_jobName)
     // Side, slot and stored initiative of a combatant, from its
@@ -222,6 +224,9 @@ public:
     static constexpr int kMachine = 5;
 
 private:
+    // The own column of skill 1 to 17; null for any other number.
+    int* ownSkillField(int skill);
+
     // Effective attribute: the column, at most 30, plus the effect bonus.
     int effectiveAttribute(int column, int bonus) const;
 };
