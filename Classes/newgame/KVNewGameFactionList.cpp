@@ -377,22 +377,7 @@ void KVNewGameFactionList::showFactionDetail(int index)
     const sg::SGPoint at(w / 2 - 100, bottom + 50);
     const sg::SGSize viewSize(550, static_cast<float>(t - 40));
     const sg::SGSize contentSize(500, height);
-    if (m_panelContent == nullptr) {
-        m_panelContent = sg::SGLayer::create();
-        m_panelContent->setAnchorPoint(sg::SGPoint(0, 0));
-        m_panelContent->setContentSize(contentSize);
-        m_panelContent->addChild(layout);
-        createScrollView(m_panelContent, at, this, viewSize, contentSize);
-        hasScrollView = true;
-    } else {
-        m_panelContent->setContentSize(contentSize);
-        m_panelContent->addChild(layout);
-        resetScrollView(m_panelContent, at, viewSize, contentSize);
-    }
-    if (scrollView != nullptr) {
-        scrollView->setTouchPriority(kFactionListPriority);
-        scrollView->setZOrder(10);
-    }
+    placeInScrollView(m_panelContent, layout, at, viewSize, contentSize, kFactionListPriority);
     m_panelLayout = layout;
 
     if (auto* bar = sg::extension::SGScale9Sprite::createWithSpriteFrameName("block2.png")) {

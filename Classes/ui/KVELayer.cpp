@@ -272,3 +272,24 @@ void KVELayer::setScrollContent(sg::SGNode* content, SGSize area)
         resetScrollView(content, position, viewSize, content->getContentSize());
     }
 }
+
+void KVELayer::placeInScrollView(sg::SGNode*& content, sg::SGNode* page, const SGPoint& position, SGSize viewSize,
+                                 SGSize contentSize, int touchPriority)
+{
+    if (content == nullptr) {
+        content = sg::SGLayer::create();
+        content->setAnchorPoint(SGPoint(0, 0));
+        content->setContentSize(contentSize);
+        content->addChild(page);
+        createScrollView(content, position, this, viewSize, contentSize);
+        hasScrollView = true;
+    } else {
+        content->setContentSize(contentSize);
+        content->addChild(page);
+        resetScrollView(content, position, viewSize, contentSize);
+    }
+    if (scrollView != nullptr) {
+        scrollView->setTouchPriority(touchPriority);
+        scrollView->setZOrder(10);
+    }
+}

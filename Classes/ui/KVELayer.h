@@ -75,6 +75,11 @@ public:
     void resetScrollView(sg::SGNode* content, const sg::SGPoint& position, sg::SGSize viewSize,
                          sg::SGSize contentSize);
     void setScrollContent(sg::SGNode* content, sg::SGSize area);
+    // Puts the page into the layer's scroll view at the position: the layer
+    // that carries it (kept in content) and the view are made on first use
+    // and reset after; the view takes the touch priority and sits at z 10.
+    void placeInScrollView(sg::SGNode*& content, sg::SGNode* page, const sg::SGPoint& position,
+                           sg::SGSize viewSize, sg::SGSize contentSize, int touchPriority);
 
     const std::string& getEnteredText() const { return enteredText; }
     bool isTextEntryActive() const { return textEntryActive; }
