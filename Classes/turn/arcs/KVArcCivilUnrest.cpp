@@ -10,7 +10,7 @@
 #include "rules/KVFactionTexts.h"
 #include "rules/KVRandom.h"
 #include "turn/KVTurnStoryHost.h"
-#include "turn/arcs/KVArcContactSpec.h"
+#include "turn/arcs/KVArcContactPlan.h"
 #include "turn/arcs/KVArcScripts.h"
 #include "turn/postcodes/KVStorySteps.h"
 

@@ -13,18 +13,18 @@
 #include "turn/KVStoryCharacters.h"
 #include "turn/KVTurnStoryHost.h"
 #include "turn/KVZonePicker.h"
-#include "turn/arcs/KVArcContactSpec.h"
+#include "turn/arcs/KVArcContactPlan.h"
 #include "turn/arcs/KVArcScripts.h"
 #include "turn/postcodes/KVStorySteps.h"
 
 namespace {
 
-const KVArcContactSpec kMagistrateContact = {
+const KVArcContactPlan kMagistrateContact = {
     100, "Magistrate Corvin Ashdale", 4, 100, 7, 0, 1, true, 22, 0, true,
     {0}, {22, 41, 33, 3}, {0}, 110, 100, 3, 0};
 
 // Its face is drawn when it is made.
-const KVArcContactSpec kMagistrateBroker = {
+const KVArcContactPlan kMagistrateBroker = {
     101, "Sella Marrowind", 5, 0, 3, 0, 1, true, 66, 0, true,
     {7, 28}, {36, 24}, {0}, 0, 0, 7, 0};
 
@@ -46,7 +46,7 @@ bool runArcMagistrate(KVStoryArcs& arcs, int code, int codeArg)
         if (arcContactExists(arcs, kMagistrateBroker.storyContactId)) {
             break;
         }
-        KVArcContactSpec broker = kMagistrateBroker;
+        KVArcContactPlan broker = kMagistrateBroker;
         broker.faceId = randomContactFaceId(true, broker.contactType);
         KVEMapZoneModel* zone = KVZonePicker(host).pickRandomZone(3, -9, 2, 5);
         placeArcContact(arcs, broker, zone != nullptr ? zone->getId() : -1, code);

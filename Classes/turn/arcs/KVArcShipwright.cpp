@@ -9,17 +9,17 @@
 #include "models/world/KVEMapZoneModel.h"
 #include "turn/KVStoryCharacters.h"
 #include "turn/KVTurnStoryHost.h"
-#include "turn/arcs/KVArcContactSpec.h"
+#include "turn/arcs/KVArcContactPlan.h"
 #include "turn/arcs/KVArcScripts.h"
 #include "turn/postcodes/KVStorySteps.h"
 
 namespace {
 
-const KVArcContactSpec kShipwrightArchivist = {
+const KVArcContactPlan kShipwrightArchivist = {
     200, "Archivist Quell", 39, 200, 2, 0, 1, false, 0, 0, true,
     {3, 12}, {0}, {0}, 202, 0, kArcNoLink, 0};
 
-const KVArcContactSpec kShipwrightContact = {
+const KVArcContactPlan kShipwrightContact = {
     201, "Doran Keel", 7, 201, 1, 0, 1, true, 42, 0, true,
     {0}, {22, 23, 48, 2}, {0}, 201, 200, 2, 0};
 

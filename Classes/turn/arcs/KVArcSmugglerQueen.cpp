@@ -6,17 +6,17 @@
 #include "models/world/KVEGameContactModel.h"
 #include "models/world/KVEMapZoneModel.h"
 #include "turn/KVTurnStoryHost.h"
-#include "turn/arcs/KVArcContactSpec.h"
+#include "turn/arcs/KVArcContactPlan.h"
 #include "turn/arcs/KVArcScripts.h"
 #include "turn/postcodes/KVStorySteps.h"
 
 namespace {
 
-const KVArcContactSpec kSmugglerQueen = {
+const KVArcContactPlan kSmugglerQueen = {
     2022, "Vasha Quillon", 16, 2022, 4, 0, 1, true, 52, 0, true,
     {0}, {31, 52, 24, 1}, {0}, 2023, 0, 1, 2023};
 
-const KVArcContactSpec kSmugglerBroker = {
+const KVArcContactPlan kSmugglerBroker = {
     2029, "Oren Tallis", 5, 2029, 7, 0, 0, true, 72, 0, true,
     {0}, {0}, {20, 47, 24, 4}, 2122, 0, 4, 2106};
 

@@ -120,29 +120,29 @@ void endingsAddTrait(KVStoryArcs& arcs, int contactId, int traitId, int known)
     arcs.steps().addContactTrait(contactId, traitId, known);
 }
 
-void endingsMeetContact(KVStoryArcs& arcs, const EndingsContact& spec)
+void endingsMeetContact(KVStoryArcs& arcs, const EndingsContact& plan)
 {
     CCGGameDb& db = arcs.steps().db();
-    if (db.lookupGameContactByStoryId(spec.storyContactId) != 0) {
+    if (db.lookupGameContactByStoryId(plan.storyContactId) != 0) {
         return;
     }
-    KVEMapZoneModel* zone = endingsShipZone(arcs, spec.code);
+    KVEMapZoneModel* zone = endingsShipZone(arcs, plan.code);
     if (zone == nullptr) {
         return;
     }
-    const bool fixed = spec.factionRule == EndingsFaction::Fixed;
-    const int faction = fixed ? spec.fixedFaction : zone->getFactionId();
+    const bool fixed = plan.factionRule == EndingsFaction::Fixed;
+    const int faction = fixed ? plan.fixedFaction : zone->getFactionId();
     // No wrap: faction 0 gives -1, which the network reads as any faction.
     const int below = faction - 1;
     KVEGameContactModel* contact = KVEGameContactModel::create();
-    contact->setContactId(spec.contactType);
+    contact->setContactId(plan.contactType);
     contact->setCreatedTurn(arcs.steps().turn());
-    contact->setContactRep(spec.contactRep);
+    contact->setContactRep(plan.contactRep);
     contact->setCharacterKnows(1);
-    contact->addInfluence(spec.influence);
-    contact->setDisplayName(spec.name);
-    contact->setStoryContactId(spec.storyContactId);
-    contact->setFaceId(spec.storyContactId);
+    contact->addInfluence(plan.influence);
+    contact->setDisplayName(plan.name);
+    contact->setStoryContactId(plan.storyContactId);
+    contact->setFaceId(plan.storyContactId);
     contact->setFactionId(faction);
     contact->setMapZoneId(zone->getId());
     const int contactId = arcs.steps().createStoryContact(contact);
@@ -150,12 +150,12 @@ void endingsMeetContact(KVStoryArcs& arcs, const EndingsContact& spec)
         return;
     }
     for (int i = 0; i < 4; ++i) {
-        const int trait = i == 3 && !fixed ? below : spec.traits[i];
+        const int trait = i == 3 && !fixed ? below : plan.traits[i];
         endingsAddTrait(arcs, contactId, trait, endingsKnownTwoInThree());
     }
-    arcs.host().linkRandomContacts(contact, fixed ? spec.networkFaction : below);
-    if (spec.missionTemplate != 0 && arcs.host().generateScriptedMission(spec.missionTemplate, contactId) <= 0) {
-        sg::SGLog("story: scripted mission %d for contact %d was not made", spec.missionTemplate, contactId);
+    arcs.host().linkRandomContacts(contact, fixed ? plan.networkFaction : below);
+    if (plan.missionTemplate != 0 && arcs.host().generateScriptedMission(plan.missionTemplate, contactId) <= 0) {
+        sg::SGLog("story: scripted mission %d for contact %d was not made", plan.missionTemplate, contactId);
     }
 }
 

@@ -19,7 +19,7 @@
 #include "turn/KVStoryCharacters.h"
 #include "turn/KVTurnStoryHost.h"
 #include "turn/KVZonePicker.h"
-#include "turn/arcs/KVArcContactSpec.h"
+#include "turn/arcs/KVArcContactPlan.h"
 #include "turn/arcs/KVArcScripts.h"
 #include "turn/postcodes/KVStorySteps.h"
 
@@ -29,15 +29,15 @@ namespace {
 // mission item that carries the freed trooper.
 constexpr const char* kTrooperName = "Brannic Hale";
 
-const KVArcContactSpec kTrooperContact = {
+const KVArcContactPlan kTrooperContact = {
     300, kTrooperName, 46, 300, 2, 100, 1, false, 20, 20, false,
     {19, 6, 27, 46}, {0}, {0}, 362, 0, kArcNoLink, 0};
 
-const KVArcContactSpec kTrooperMedic = {
+const KVArcContactPlan kTrooperMedic = {
     301, "Ysolde Fenn", 15, 301, 2, 0, 0, true, 26, 0, true,
     {0}, {30, 48, 25, 6}, {0}, 301, 300, 6, 0};
 
-const KVArcContactSpec kTrooperEnvoy = {
+const KVArcContactPlan kTrooperEnvoy = {
     302, "Envoy Mardek Strail", 14, 302, 6, 10, 1, false, 35, 50, false,
     {27}, {42, 4}, {0}, 302, 326, 2, 0};
 

@@ -12,7 +12,7 @@
 #include "models/world/KVERumorZoneModel.h"
 #include "turn/KVTurnStoryHost.h"
 #include "turn/KVZonePicker.h"
-#include "turn/arcs/KVArcContactSpec.h"
+#include "turn/arcs/KVArcContactPlan.h"
 #include "turn/arcs/KVArcScripts.h"
 #include "turn/postcodes/KVStorySteps.h"
 

@@ -1,4 +1,4 @@
-#include "turn/arcs/KVArcContactSpec.h"
+#include "turn/arcs/KVArcContactPlan.h"
 
 #include <algorithm>
 
@@ -20,64 +20,64 @@ bool arcContactExists(KVStoryArcs& arcs, int storyContactId)
 
 bool arcZoneExists(const KVEMapZoneModel* zone) { return zone != nullptr && zone->getId() != -1; }
 
-KVEGameContactModel* placeArcContact(KVStoryArcs& arcs, const KVArcContactSpec& spec, int mapZoneId, int code)
+KVEGameContactModel* placeArcContact(KVStoryArcs& arcs, const KVArcContactPlan& plan, int mapZoneId, int code)
 {
     KVStorySteps& steps = arcs.steps();
     CCGGameDb& db = steps.db();
-    if (db.lookupGameContactByStoryId(spec.storyContactId) != 0) {
+    if (db.lookupGameContactByStoryId(plan.storyContactId) != 0) {
         return nullptr;
     }
     // A contact placed nowhere would never be met and its blocks never due.
     if (!arcZoneExists(db.readMapZone(mapZoneId))) {
-        sg::SGLog("story %d: story contact %d not created, zone %d does not exist", code, spec.storyContactId,
+        sg::SGLog("story %d: story contact %d not created, zone %d does not exist", code, plan.storyContactId,
                   mapZoneId);
         return nullptr;
     }
     KVEGameContactModel* contact = KVEGameContactModel::create();
-    contact->setContactId(spec.contactType);
-    contact->setDisplayName(spec.displayName);
-    contact->setFaceId(spec.faceId);
-    contact->setFactionId(spec.factionId);
-    contact->setContactRep(spec.contactRep);
-    contact->setCharacterKnows(spec.characterKnows);
-    contact->setStoryContactId(spec.storyContactId);
+    contact->setContactId(plan.contactType);
+    contact->setDisplayName(plan.displayName);
+    contact->setFaceId(plan.faceId);
+    contact->setFactionId(plan.factionId);
+    contact->setContactRep(plan.contactRep);
+    contact->setCharacterKnows(plan.characterKnows);
+    contact->setStoryContactId(plan.storyContactId);
     contact->setMapZoneId(mapZoneId);
-    if (spec.influenceAdded) {
-        contact->addInfluence(spec.influence);
+    if (plan.influenceAdded) {
+        contact->addInfluence(plan.influence);
     } else {
-        contact->setInfluenceScore(spec.influence);
-        contact->setInfluenceScoreMax(spec.influenceMax);
+        contact->setInfluenceScore(plan.influence);
+        contact->setInfluenceScoreMax(plan.influenceMax);
     }
-    if (spec.stampCreatedTurn) {
+    if (plan.stampCreatedTurn) {
         contact->setCreatedTurn(steps.turn());
     }
-    if (spec.zoneStateType != 0) {
-        steps.insertGameState(spec.zoneStateType, mapZoneId);
+    if (plan.zoneStateType != 0) {
+        steps.insertGameState(plan.zoneStateType, mapZoneId);
     }
     const int id = steps.createStoryContact(contact);
     if (id == 0) {
         return nullptr;
     }
-    for (int trait : spec.knownTraits) {
+    for (int trait : plan.knownTraits) {
         if (trait == 0) break;
         steps.addContactTrait(id, trait, 1);
     }
-    for (int trait : spec.traitsKnownOneInThree) {
+    for (int trait : plan.traitsKnownOneInThree) {
         if (trait == 0) break;
         steps.addContactTrait(id, trait, KVStorySteps::knownOneInThree());
     }
-    for (int trait : spec.hiddenTraits) {
+    for (int trait : plan.hiddenTraits) {
         if (trait == 0) break;
         steps.addContactTrait(id, trait, 0);
     }
-    if (spec.contactBlock != 0) {
-        steps.scheduleContactBlock(spec.contactBlock, id, -1);
+    if (plan.contactBlock != 0) {
+        steps.scheduleContactBlock(plan.contactBlock, id, -1);
     }
-    if (spec.zoneBlock != 0) {
-        steps.scheduleZoneBlock(spec.zoneBlock, mapZoneId, -1);
+    if (plan.zoneBlock != 0) {
+        steps.scheduleZoneBlock(plan.zoneBlock, mapZoneId, -1);
     }
-    if (spec.linkFaction != kArcNoLink) {
-        arcs.host().linkRandomContacts(contact, spec.linkFaction);
+    if (plan.linkFaction != kArcNoLink) {
+        arcs.host().linkRandomContacts(contact, plan.linkFaction);
     }
     return contact;
 }

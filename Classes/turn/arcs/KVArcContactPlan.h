@@ -8,7 +8,7 @@ class KVStoryArcs;
 // A story contact as an arc's table gives it: its row, the traits it comes
 // with, the blocks that carry its thread on and the faction its web of
 // relations is drawn from. Trait lists end at the first 0.
-struct KVArcContactSpec {
+struct KVArcContactPlan {
     int storyContactId;
     const char* displayName;
     int contactType;
@@ -42,10 +42,10 @@ constexpr int kArcNoLink = -1000;
 // Whether the story contact already exists (the lookup of its story id).
 bool arcContactExists(KVStoryArcs& arcs, int storyContactId);
 
-// Writes the story contact of the spec in the zone, with its traits, blocks
+// Writes the story contact of the plan in the zone, with its traits, blocks
 // and links in that order; the new model, or null when the contact already
 // exists or the zone does not (the latter with a log line naming the code).
-KVEGameContactModel* placeArcContact(KVStoryArcs& arcs, const KVArcContactSpec& spec, int mapZoneId, int code);
+KVEGameContactModel* placeArcContact(KVStoryArcs& arcs, const KVArcContactPlan& plan, int mapZoneId, int code);
 
 // The contact's zone and the zone's planet, read for a story character who
 // joins there; false (with a log line naming the code) when either is gone.
