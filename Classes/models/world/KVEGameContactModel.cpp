@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -238,6 +239,22 @@ std::string KVEGameContactModel::getRecruitOfferText(CCGDataDb* data) const
     return text;
 }
 
+void KVEGameContactModel::addLastOffers(const std::function<void(const std::string&)>& add) const
+{
+    if (const char* words = pardonWords(m_offerPardon)) {
+        add(words);
+    }
+    if (m_offerDiscount > 0) {
+        add(contactDiscountName(m_offerDiscount));
+    }
+    if (m_secondRumorService > 0) {
+        add(contactServiceName(m_secondRumorService));
+    }
+    if (m_offerBuyRumor > 0) {
+        add(contactServiceName(m_offerBuyRumor));
+    }
+}
+
 std::string KVEGameContactModel::getOffersText(CCGDataDb* data) const
 {
     std::string text = "Offers";
@@ -278,18 +295,7 @@ std::string KVEGameContactModel::getOffersText(CCGDataDb* data) const
     if (m_offerMarket > 0 && m_offerMarket + m_marketTraitCount >= 2) {
         add("Black Market");
     }
-    if (const char* words = pardonWords(m_offerPardon)) {
-        add(words);
-    }
-    if (m_offerDiscount > 0) {
-        add(contactDiscountName(m_offerDiscount));
-    }
-    if (m_secondRumorService > 0) {
-        add(contactServiceName(m_secondRumorService));
-    }
-    if (m_offerBuyRumor > 0) {
-        add(contactServiceName(m_offerBuyRumor));
-    }
+    addLastOffers(add);
     return text;
 }
 
@@ -332,18 +338,7 @@ void KVEGameContactModel::buildSearchText(const std::string& prefix, CCGDataDb* 
     if (m_offerMarket + m_marketTraitCount >= 2) {
         add("Black Market");
     }
-    if (const char* words = pardonWords(m_offerPardon)) {
-        add(words);
-    }
-    if (m_offerDiscount > 0) {
-        add(contactDiscountName(m_offerDiscount));
-    }
-    if (m_secondRumorService > 0) {
-        add(contactServiceName(m_secondRumorService));
-    }
-    if (m_offerBuyRumor > 0) {
-        add(contactServiceName(m_offerBuyRumor));
-    }
+    addLastOffers(add);
     if (m_traits != nullptr) {
         for (unsigned i = 0; i < m_traits->count(); ++i) {
             auto* trait = dynamic_cast<KVEGameContactTraitModel*>(m_traits->objectAtIndex(i));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <string>
 
 #include "models/world/KVEGameContactModelBase.h"
@@ -166,6 +168,13 @@ public:
     std::string getOffersText(CCGDataDb* data) const;
     // Stores the lower-cased words the known-contacts filter matches.
     void buildSearchText(const std::string& prefix, CCGDataDb* data);
+
+private:
+    // The offers both the offers line and the search text end with: pardons,
+    // discounts and the two rumour services, in that order.
+    void addLastOffers(const std::function<void(const std::string&)>& add) const;
+
+public:
 
     // The contact's reputation from its own and the faction's reputation;
     // stored in effectiveRep.
