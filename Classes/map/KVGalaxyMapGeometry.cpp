@@ -1,5 +1,10 @@
 #include "map/KVGalaxyMapGeometry.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "base/SGSet.h"
+#include "platform/SGTouch.h"
 #include "nodes/SGNode.h"
 
 void KVGalaxyMapGeometry::resize(int width, int height, float tileW, float tileH)
@@ -115,5 +120,46 @@ void galaxyMapZoom(sg::SGNode* layer, float step, float minScale, float maxScale
         layer->setScale(s0 + step);
         layer->setPosition(
             sg::SGPoint(layer->getPositionX() * layer->getScale() / s0, layer->getPositionY() * layer->getScale() / s0));
+    }
+}
+
+void galaxyMapPinchScale(sg::SGNode* layer, sg::SGPoint d, sg::SGPoint d0, float minScale)
+{
+    const float dist = std::sqrt(d.x * d.x + d.y * d.y);
+    const float dist0 = std::sqrt(d0.x * d0.x + d0.y * d0.y);
+    const float s0 = layer->getScale();
+    float s = dist0 > 0 ? s0 * dist / dist0 : s0;
+    s = std::clamp(s, s0 - 0.15f, s0 + 0.15f);
+    s = std::clamp(s, minScale, 1.5f);
+    if (s != s0) {
+        layer->setScale(s);
+        layer->setPosition(sg::SGPoint(layer->getPositionX() * s / s0, layer->getPositionY() * s / s0));
+    }
+}
+
+bool galaxyMapDragStep(sg::SGNode* layer, sg::SGTouch* touch, float& dragDistance, float threshold)
+{
+    const sg::SGPoint now = touch->getLocationInView();
+    const sg::SGPoint before = touch->getPreviousLocationInView();
+    const float dx = now.x - before.x;
+    const float dy = now.y - before.y;
+    layer->setPosition(
+        sg::SGPoint(layer->getPositionX() + dx * layer->getScale(), layer->getPositionY() - dy * layer->getScale()));
+    const bool wasClick = dragDistance <= threshold;
+    dragDistance += std::sqrt(dx * dx + dy * dy);
+    return wasClick && dragDistance > threshold;
+}
+
+void galaxyMapForgetTouches(sg::SGSet* touches, std::vector<sg::SGTouch*>& active, sg::SGTouch*& first,
+                            sg::SGTouch*& second)
+{
+    for (sg::SGObject* object : *touches) {
+        if (object == first) {
+            first = nullptr;
+        }
+        if (object == second) {
+            second = nullptr;
+        }
+        active.erase(std::remove(active.begin(), active.end(), object), active.end());
     }
 }

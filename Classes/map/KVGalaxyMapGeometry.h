@@ -45,7 +45,9 @@ sg::SGPoint galaxyFallbackSlotTile(int quadrantId);
 
 namespace sg {
 class SGNode;
-}
+class SGSet;
+class SGTouch;
+}  // namespace sg
 
 // The pan of a galaxy map's key (arrows and number pad), 64 points a step;
 // false for any other key.
@@ -53,3 +55,13 @@ bool galaxyMapKeyPan(int keyCode, sg::SGPoint& by);
 // One zoom step of a galaxy map layer (up while below the maximum, down while
 // above the minimum), keeping the point at the origin of its parent in place.
 void galaxyMapZoom(sg::SGNode* layer, float step, float minScale, float maxScale);
+// One pinch step: the scale follows the ratio of the fingers' distances d
+// and d0 (now and before), by at most 0.15 a step, kept within minScale and
+// 1.5; fingers that were on one point leave the scale as it is.
+void galaxyMapPinchScale(sg::SGNode* layer, sg::SGPoint d, sg::SGPoint d0, float minScale);
+// One drag step of the touch: the layer pans with it and the dragged
+// distance grows; true when this step turns a click into a drag.
+bool galaxyMapDragStep(sg::SGNode* layer, sg::SGTouch* touch, float& dragDistance, float threshold);
+// The touches that ended leave the active list and the pinch pair.
+void galaxyMapForgetTouches(sg::SGSet* touches, std::vector<sg::SGTouch*>& active, sg::SGTouch*& first,
+                            sg::SGTouch*& second);

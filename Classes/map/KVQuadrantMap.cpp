@@ -712,19 +712,8 @@ void KVQuadrantMap::sgTouchesBegan(sg::SGSet* touches, sg::SGEvent*)
 
 void KVQuadrantMap::pinchStep(sg::SGPoint a, sg::SGPoint b, sg::SGPoint previousA, sg::SGPoint previousB)
 {
-    const sg::SGPoint d = a - b;
-    const sg::SGPoint d0 = previousA - previousB;
-    const float dist = std::sqrt(d.x * d.x + d.y * d.y);
-    const float dist0 = std::sqrt(d0.x * d0.x + d0.y * d0.y);
-    const float s0 = getScale();
     // Fingers that were on one point give no ratio: the scale stays.
-    float s = dist0 > 0 ? s0 * dist / dist0 : s0;
-    s = std::clamp(s, s0 - 0.15f, s0 + 0.15f);
-    s = std::clamp(s, 0.25f, 1.5f);
-    if (s != s0) {
-        setScale(s);
-        setPosition(sg::SGPoint(getPositionX() * s / s0, getPositionY() * s / s0));
-    }
+    galaxyMapPinchScale(this, a - b, previousA - previousB, 0.25f);
     // A pinch never ends in a click.
     m_dragDistance = INFINITY;
 }
@@ -743,15 +732,7 @@ void KVQuadrantMap::sgTouchesMoved(sg::SGSet* touches, sg::SGEvent*)
     if (m_activeTouches.size() != 1 || m_activeTouches.front() != m_firstTouch) {
         return;
     }
-    sg::SGTouch* touch = m_activeTouches.front();
-    const sg::SGPoint now = touch->getLocationInView();
-    const sg::SGPoint before = touch->getPreviousLocationInView();
-    const float dx = now.x - before.x;
-    const float dy = now.y - before.y;
-    setPosition(sg::SGPoint(getPositionX() + dx * getScale(), getPositionY() - dy * getScale()));
-    const bool wasClick = m_dragDistance <= m_dragThreshold;
-    m_dragDistance += std::sqrt(dx * dx + dy * dy);
-    if (wasClick && m_dragDistance > m_dragThreshold) {
+    if (galaxyMapDragStep(this, m_activeTouches.front(), m_dragDistance, m_dragThreshold)) {
         centred = false;
     }
     (void)touches;
@@ -772,16 +753,7 @@ void KVQuadrantMap::sgTouchesEnded(sg::SGSet* touches, sg::SGEvent*)
             }
         }
     }
-    for (sg::SGObject* object : *touches) {
-        if (object == m_firstTouch) {
-            m_firstTouch = nullptr;
-        }
-        if (object == m_secondTouch) {
-            m_secondTouch = nullptr;
-        }
-        m_activeTouches.erase(std::remove(m_activeTouches.begin(), m_activeTouches.end(), object),
-                              m_activeTouches.end());
-    }
+    galaxyMapForgetTouches(touches, m_activeTouches, m_firstTouch, m_secondTouch);
     if (m_activeTouches.empty()) {
         m_dragDistance = 0.0f;
     }
@@ -789,10 +761,9 @@ void KVQuadrantMap::sgTouchesEnded(sg::SGSet* touches, sg::SGEvent*)
 
 void KVQuadrantMap::sgTouchesCancelled(sg::SGSet* touches, sg::SGEvent*)
 {
-    for (sg::SGObject* object : *touches) {
-        m_activeTouches.erase(std::remove(m_activeTouches.begin(), m_activeTouches.end(), object),
-                              m_activeTouches.end());
-    }
+    sg::SGTouch* noFirst = nullptr;
+    sg::SGTouch* noSecond = nullptr;
+    galaxyMapForgetTouches(touches, m_activeTouches, noFirst, noSecond);
     if (m_activeTouches.empty()) {
         m_dragDistance = 0.0f;
     }

@@ -54,13 +54,6 @@ std::string previewFormat(const char* format, ...)
     return buffer;
 }
 
-void previewRemoveTouches(std::vector<sg::SGTouch*>& active, sg::SGSet* touches)
-{
-    for (sg::SGObject* object : *touches) {
-        active.erase(std::remove(active.begin(), active.end(), object), active.end());
-    }
-}
-
 }  // namespace
 
 sg::SGScene* KVQuadrantMapPreview::create(int mapId)
@@ -350,33 +343,16 @@ void KVQuadrantMapPreview::sgTouchesMoved(sg::SGSet*, sg::SGEvent*)
         if (a == nullptr || b == nullptr) {
             return;
         }
-        const sg::SGPoint d = a->getLocationInView() - b->getLocationInView();
-        const sg::SGPoint d0 = a->getPreviousLocationInView() - b->getPreviousLocationInView();
-        const float dist = std::sqrt(d.x * d.x + d.y * d.y);
-        const float dist0 = std::sqrt(d0.x * d0.x + d0.y * d0.y);
-        const float s0 = getScale();
         // Fingers that started on one point give no ratio: the scale stays.
-        float s = dist0 > 0 ? s0 * dist / dist0 : s0;
-        s = std::clamp(s, s0 - 0.15f, s0 + 0.15f);
-        s = std::clamp(s, 0.05f, 1.5f);
-        if (s != s0) {
-            setScale(s);
-            setPosition(sg::SGPoint(getPositionX() * s / s0, getPositionY() * s / s0));
-        }
+        galaxyMapPinchScale(this, a->getLocationInView() - b->getLocationInView(),
+                            a->getPreviousLocationInView() - b->getPreviousLocationInView(), 0.05f);
         m_dragDistance = INFINITY;
         return;
     }
     if (m_activeTouches.size() != 1 || m_activeTouches.front() != m_firstTouch) {
         return;
     }
-    const sg::SGPoint now = m_firstTouch->getLocationInView();
-    const sg::SGPoint before = m_firstTouch->getPreviousLocationInView();
-    const float dx = now.x - before.x;
-    const float dy = now.y - before.y;
-    setPosition(sg::SGPoint(getPositionX() + dx * getScale(), getPositionY() - dy * getScale()));
-    const bool wasClick = m_dragDistance <= m_dragThreshold;
-    m_dragDistance += std::sqrt(dx * dx + dy * dy);
-    if (wasClick && m_dragDistance > m_dragThreshold) {
+    if (galaxyMapDragStep(this, m_firstTouch, m_dragDistance, m_dragThreshold)) {
         centred = false;
     }
 }
@@ -392,15 +368,7 @@ void KVQuadrantMapPreview::sgTouchesEnded(sg::SGSet* touches, sg::SGEvent*)
             openInfoPanel();
         }
     }
-    for (sg::SGObject* object : *touches) {
-        if (object == m_firstTouch) {
-            m_firstTouch = nullptr;
-        }
-        if (object == m_secondTouch) {
-            m_secondTouch = nullptr;
-        }
-    }
-    previewRemoveTouches(m_activeTouches, touches);
+    galaxyMapForgetTouches(touches, m_activeTouches, m_firstTouch, m_secondTouch);
     if (m_activeTouches.empty()) {
         m_dragDistance = 0.0f;
     }
@@ -408,7 +376,9 @@ void KVQuadrantMapPreview::sgTouchesEnded(sg::SGSet* touches, sg::SGEvent*)
 
 void KVQuadrantMapPreview::sgTouchesCancelled(sg::SGSet* touches, sg::SGEvent*)
 {
-    previewRemoveTouches(m_activeTouches, touches);
+    sg::SGTouch* noFirst = nullptr;
+    sg::SGTouch* noSecond = nullptr;
+    galaxyMapForgetTouches(touches, m_activeTouches, noFirst, noSecond);
     if (m_activeTouches.empty()) {
         m_dragDistance = 0.0f;
     }
