@@ -160,14 +160,7 @@ bool KVNewGameFactionList::init(sg::SGArray* factions)
 
     // The backdrop takes every touch the list and panel do not, so none
     // reach the profile screen beneath.
-    if (auto* block = sg::extension::SGScale9Sprite::createWithSpriteFrameName("block2.png")) {
-        block->setContentSize(size);
-        block->setOpacity(212);
-        sg::SGMenuItemSprite* item = sg::SGMenuItemSprite::create(block, block, block, this, nullptr);
-        sg::SGMenu* menu = sg::SGMenu::create(item, nullptr);
-        menu->setPosition(sg::SGPoint(w / 2, h / 2));
-        addChild(menu);
-    }
+    addTouchBlockingBackdrop();
     const int t = static_cast<int>(h - 180);
     if (auto* panel = sg::extension::SGScale9Sprite::createWithSpriteFrameName("ui_table8.png")) {
         panel->setCapInsets(sg::SGRect(330, 40, 10, 10));

@@ -64,14 +64,7 @@ bool KVNewGameMapList::init()
     const float h = static_cast<float>(static_cast<int>(size.height));
 
     // The backdrop takes the touches the list does not, so none reach the screen beneath.
-    if (auto* block = sg::extension::SGScale9Sprite::createWithSpriteFrameName("block2.png")) {
-        block->setContentSize(size);
-        block->setOpacity(212);
-        sg::SGMenuItemSprite* item = sg::SGMenuItemSprite::create(block, nullptr, nullptr, nullptr);
-        sg::SGMenu* menu = sg::SGMenu::create(item, nullptr);
-        menu->setPosition(sg::SGPoint(w / 2, h / 2));
-        addChild(menu);
-    }
+    addTouchBlockingBackdrop();
     if (auto* panel = sg::extension::SGScale9Sprite::createWithSpriteFrameName("ui_table8.png")) {
         panel->setContentSize(sg::SGSize(900, h - 230));
         panel->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));

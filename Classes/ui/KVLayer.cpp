@@ -228,3 +228,19 @@ void KVLayer::showFlashText(std::string text, SGPoint position, const char* font
 {
     CCGInterfaceBuilder::showFlashText(text, position, fontFile, this);
 }
+
+void KVLayer::addTouchBlockingBackdrop()
+{
+    auto* block = sg::extension::SGScale9Sprite::createWithSpriteFrameName("block2.png");
+    if (block == nullptr) {
+        return;
+    }
+    const sg::SGSize size = getContentSize();
+    block->setContentSize(size);
+    block->setOpacity(212);
+    sg::SGMenuItemSprite* item = sg::SGMenuItemSprite::create(block, nullptr, nullptr, nullptr);
+    sg::SGMenu* menu = sg::SGMenu::create(item, nullptr);
+    menu->setPosition(sg::SGPoint(static_cast<float>(static_cast<int>(size.width)) / 2,
+                                  static_cast<float>(static_cast<int>(size.height)) / 2));
+    addChild(menu);
+}

@@ -51,6 +51,9 @@ public:
     virtual void setModalBoxSize(sg::SGPoint size) { modalBoxSize = size; }
     virtual void screenCallback(sg::SGObject* sender) {}
     virtual void showNotice(std::string text);
+    // A dimmed backdrop over the whole layer that takes every touch the
+    // screen's own parts do not, so none reach the screen beneath.
+    void addTouchBlockingBackdrop();
     virtual void showNoticeAt(std::string text, sg::SGPoint position);
     using CCGInterfaceBuilder::showFlashText;
     virtual void showFlashText(std::string text, sg::SGPoint position, const char* fontFile);
