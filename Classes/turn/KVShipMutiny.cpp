@@ -393,7 +393,7 @@ void KVShipMutiny::orderChosen(int row)
     }
 }
 
-void KVShipMutiny::endMutinyByOrder()
+void KVShipMutiny::settleMutiny()
 {
     m_mutinyActive = false;
     KVEGameCombatPendingModel* pending = m_delegate != nullptr ? m_delegate->getPendingCombat() : nullptr;
@@ -401,6 +401,11 @@ void KVShipMutiny::endMutinyByOrder()
         pending->setCombatState(2);
         getGameDb()->updateGameCombatPending(pending);
     }
+}
+
+void KVShipMutiny::endMutinyByOrder()
+{
+    settleMutiny();
     if (KVTurnProcessor* processor = turns()) {
         processor->commitSaveTransaction();
     }
@@ -428,12 +433,7 @@ void KVShipMutiny::fightMutineers()
 {
     // The pending combat is marked settled before anyone dies, so that a
     // failure half way cannot leave the mutiny open.
-    m_mutinyActive = false;
-    KVEGameCombatPendingModel* pending = m_delegate != nullptr ? m_delegate->getPendingCombat() : nullptr;
-    if (pending != nullptr && getGameDb() != nullptr) {
-        pending->setCombatState(2);
-        getGameDb()->updateGameCombatPending(pending);
-    }
+    settleMutiny();
     int died = 0;
     int surrendered = 0;
     KVTurnProcessor* processor = turns();

@@ -79,7 +79,10 @@ private:
     // The member an execution takes: the lowest spirit below 200 who is not
     // the captain, the first met on a tie; null when there is none.
     KVEGameCharacterModel* findVictim();
-    // Order steps shared by fighting, paying and raising pay.
+    // The mutiny is over and its pending combat marked settled (state 2).
+    void settleMutiny();
+    // Order steps shared by fighting, paying and raising pay: settled, then
+    // committed.
     void endMutinyByOrder();
     void addResult(const std::string& title, const std::string& text, const std::string& image, int kind,
                    int option);
