@@ -7,7 +7,7 @@
 #include "base/SGArray.h"
 #include "map/KVMapShipSprite.h"
 #include "models/ship/KVEShipDeckCompartmentModel.h"
-#include "rules/KVPanelNodes.h"
+#include "panels/KVPanelNodes.h"
 #include "ui/CCGInterfaceBuilder.h"
 
 using sg::SGPoint;

@@ -6,9 +6,9 @@
 
 #include "base/SGArray.h"
 #include "map/KVMapShipSprite.h"
-#include "rules/KVPanelNodes.h"
+#include "panels/KVPanelNodes.h"
 #include "rules/KVPanelText.h"
-#include "rules/KVShipPanelLines.h"
+#include "panels/KVShipPanelLines.h"
 #include "ui/CCGInterfaceBuilder.h"
 #include "ui/KVELinearLayer.h"
 

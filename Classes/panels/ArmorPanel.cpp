@@ -6,7 +6,7 @@
 
 #include "labels/SGLabelBMFont.h"
 #include "models/crew/KVEArmorModel.h"
-#include "rules/KVItemPanelFrame.h"
+#include "panels/KVItemPanelFrame.h"
 #include "ui/CCGInterfaceBuilder.h"
 
 using sg::SGPoint;

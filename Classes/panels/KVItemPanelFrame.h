@@ -5,7 +5,7 @@
 #include "labels/SGLabelBMFont.h"
 #include "nodes/SGNode.h"
 #include "rules/KVMoneyTexts.h"
-#include "rules/KVPanelNodes.h"
+#include "panels/KVPanelNodes.h"
 #include "rules/KVPanelText.h"
 #include "ui/CCGInterfaceBuilder.h"
 

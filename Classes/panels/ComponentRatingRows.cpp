@@ -3,7 +3,7 @@
 #include <string>
 
 #include "models/ship/KVEShipDeckCompartmentModel.h"
-#include "rules/KVComponentRows.h"
+#include "panels/KVComponentRows.h"
 #include "rules/KVPanelText.h"
 
 namespace {

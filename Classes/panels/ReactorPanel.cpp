@@ -6,7 +6,7 @@
 #include "labels/SGLabelBMFont.h"
 #include "map/KVMapShipSprite.h"
 #include "models/ship/KVEShipDeckCompartmentModel.h"
-#include "rules/KVPanelNodes.h"
+#include "panels/KVPanelNodes.h"
 #include "rules/KVPanelText.h"
 #include "ui/CCGInterfaceBuilder.h"
 #include "ui/KVELinearLayer.h"

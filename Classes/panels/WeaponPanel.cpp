@@ -5,7 +5,7 @@
 
 #include "labels/SGLabelBMFont.h"
 #include "models/crew/KVEWeaponModel.h"
-#include "rules/KVItemPanelFrame.h"
+#include "panels/KVItemPanelFrame.h"
 #include "ui/CCGInterfaceBuilder.h"
 
 using sg::SGPoint;

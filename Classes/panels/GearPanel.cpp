@@ -5,7 +5,7 @@
 
 #include "models/crew/KVEEffectModel.h"
 #include "models/crew/KVEGearModel.h"
-#include "rules/KVItemPanelFrame.h"
+#include "panels/KVItemPanelFrame.h"
 #include "ui/CCGInterfaceBuilder.h"
 
 using sg::SGPoint;

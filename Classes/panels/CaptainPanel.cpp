@@ -8,9 +8,9 @@
 #include "models/profile/KV2GameDataModel.h"
 #include "rules/KVDifficultyTexts.h"
 #include "rules/KVMoneyTexts.h"
-#include "rules/KVPanelNodes.h"
+#include "panels/KVPanelNodes.h"
 #include "rules/KVPanelText.h"
-#include "rules/KVShipPanelLines.h"
+#include "panels/KVShipPanelLines.h"
 #include "ui/CCGInterfaceBuilder.h"
 #include "ui/KVELinearLayer.h"
 

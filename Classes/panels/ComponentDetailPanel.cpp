@@ -7,11 +7,11 @@
 #include "labels/SGLabelBMFont.h"
 #include "nodes/SGRGBAProtocol.h"
 #include "models/ship/KVEShipDeckCompartmentModel.h"
-#include "rules/KVComponentRows.h"
+#include "panels/KVComponentRows.h"
 #include "rules/KVEnumTexts.h"
 #include "rules/KVFactionTexts.h"
 #include "rules/KVMoneyTexts.h"
-#include "rules/KVPanelNodes.h"
+#include "panels/KVPanelNodes.h"
 #include "rules/KVPanelText.h"
 #include "ui/CCGInterfaceBuilder.h"
 
