@@ -12,7 +12,7 @@ export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := 1
 export CCACHE_SLOPPINESS := time_macros
 
-.PHONY: all deps configure build test run run-build bench fuzz-deps fuzz fuzz-seeds clean
+.PHONY: all deps configure build layers test run run-build bench fuzz-deps fuzz fuzz-seeds clean
 
 all: build
 
@@ -25,7 +25,11 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) --parallel $(JOBS)
 
-test: build
+# The game's folders include only the floors below their own (Classes/LAYERS).
+layers: deps
+	@./tools/check-layers
+
+test: layers build
 	@./tools/run-tests.sh $(BUILD) $(JOBS)
 
 # The program as a player runs it: optimised, without sanitizers, in its own
