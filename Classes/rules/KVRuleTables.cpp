@@ -3,7 +3,6 @@
 #include <cmath>
 #include <limits>
 
-#include "models/story/KVEBlockCrewCombatModel.h"
 #include "rules/KVEWeightedRoller.h"
 
 int engineRatioAccuracyBonus(float ratio)
@@ -180,9 +179,9 @@ int talentRetrainCost(int difficulty, int characterLevel)
     return characterLevel >= 9 ? base + 600 * (characterLevel - 7) : base;
 }
 
-int scaleByPercentModifier(const KVEBlockCrewCombatModel* block, int level)
+int scaleByPercentModifier(KVChallengeBonus block, int level)
 {
-    const float percent = static_cast<float>(block->getChallengeLevelBonus());
+    const float percent = static_cast<float>(block.percent);
     return static_cast<int>((percent / 100.0f + 1.0f) * static_cast<float>(level));
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-class KVEBlockCrewCombatModel;
 class KVEWeightedRoller;
 
 // Small rules of combat, crew and the new game: one number or one mapping
@@ -27,7 +26,17 @@ int specialistGearCrewLimit(int captainLevel);
 // Credits to retrain a character's talents.
 int talentRetrainCost(int difficulty, int characterLevel);
 // The level raised by a scripted crew combat's challenge-level bonus.
-int scaleByPercentModifier(const KVEBlockCrewCombatModel* block, int level);
+// The percent bonus of a crew-combat block (KVEBlockCrewCombatModel), taken
+// from any row with getChallengeLevelBonus() so that the rule needs no model.
+struct KVChallengeBonus {
+    int percent = 0;
+
+    template <class Block>
+    KVChallengeBonus(const Block* block) : percent(block->getChallengeLevelBonus())
+    {
+    }
+};
+int scaleByPercentModifier(KVChallengeBonus block, int level);
 // True for the two xeno factions, 50 and 51.
 bool isXenoFaction(int factionId);
 // The component a xeno faction's ship carries in place of a standard one.

@@ -4,7 +4,6 @@
 #include <initializer_list>
 #include <vector>
 
-#include "models/world/KVEMapZoneModel.h"
 #include "rules/KVEWeightedRoller.h"
 
 namespace {
@@ -99,13 +98,13 @@ int rollFactionTrait(int factionId, bool newCaptain)
     return roller->roll();
 }
 
-std::vector<int> rollTraitIds(const KVEMapZoneModel* zone, bool newCaptain, int jobType)
+std::vector<int> rollTraitIds(KVZoneFacts zone, bool newCaptain, int jobType)
 {
-    const int first = rollFactionTrait(zone->getFactionId(), newCaptain);
+    const int first = rollFactionTrait(zone.factionId, newCaptain);
 
     KVEWeightedRoller* roller = KVEWeightedRoller::create();
     apply(roller, kBase, newCaptain);
-    const int economy = zone->getEconRating();
+    const int economy = zone.econRating;
     if (economy < 4) {
         apply(roller, kPoorEconomy, newCaptain);
     } else if (economy > 6) {
@@ -114,19 +113,19 @@ std::vector<int> rollTraitIds(const KVEMapZoneModel* zone, bool newCaptain, int 
             apply(roller, kVeryRichEconomy, newCaptain);
         }
     }
-    const int danger = zone->getDangerRating();
+    const int danger = zone.dangerRating;
     if (danger < 4) {
         apply(roller, kSafe, newCaptain);
     } else if (danger > 6) {
         apply(roller, kDangerous, newCaptain);
     }
-    const int military = zone->getMilitaryRating();
+    const int military = zone.militaryRating;
     if (military < 4) {
         apply(roller, kWeakMilitary, newCaptain);
     } else if (military > 6) {
         apply(roller, kStrongMilitary, newCaptain);
     }
-    const int government = zone->getGovRating();
+    const int government = zone.govRating;
     if (government < 4) {
         apply(roller, kWeakGovernment, newCaptain);
     } else if (government > 6) {
@@ -139,7 +138,7 @@ std::vector<int> rollTraitIds(const KVEMapZoneModel* zone, bool newCaptain, int 
         }
         apply(roller, strong, newCaptain);
     }
-    apply(roller, zoneTypeEntries(zone->getZoneType()), newCaptain);
+    apply(roller, zoneTypeEntries(zone.zoneType), newCaptain);
 
     roller->setWeight(first, 0);
     const int second = roller->roll();

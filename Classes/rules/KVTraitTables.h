@@ -2,7 +2,7 @@
 
 #include <vector>
 
-class KVEMapZoneModel;
+#include "rules/KVZoneFacts.h"
 
 // The three traits a new character brings from where they come from: the
 // first from the zone faction's table, the other two from a table built from
@@ -13,4 +13,4 @@ class KVEMapZoneModel;
 int rollFactionTrait(int factionId, bool newCaptain);
 // Three distinct trait ids [faction trait, second, third]; jobType is the new
 // character's job type, or -1 when the caller does not know it.
-std::vector<int> rollTraitIds(const KVEMapZoneModel* zone, bool newCaptain, int jobType);
+std::vector<int> rollTraitIds(KVZoneFacts zone, bool newCaptain, int jobType);

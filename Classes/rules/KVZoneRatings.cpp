@@ -2,10 +2,6 @@
 
 #include <algorithm>
 
-#include "models/profile/KV2GameDataModel.h"
-#include "models/world/KVEMapPlanetModel.h"
-#include "models/world/KVEMapZoneModel.h"
-
 namespace {
 // A missing rumour, or one without an id, changes nothing: its type reads 0.
 int activeType(const KVRumorSlot& rumor)
@@ -14,10 +10,10 @@ int activeType(const KVRumorSlot& rumor)
 }
 }  // namespace
 
-int adjustRatingByRumors(const KVEMapZoneModel* zone, KVRumorSlot quadrantRumor, KVRumorSlot planetRumor,
+int adjustRatingByRumors(KVZoneFacts zone, KVRumorSlot quadrantRumor, KVRumorSlot planetRumor,
                          KVRumorSlot zoneRumor)
 {
-    int law = zone->getLawType();
+    int law = zone.lawType;
     switch (activeType(zoneRumor)) {
         case 3:  // Embargo
             law = law < 6 ? law + 5 : 10;
@@ -70,18 +66,18 @@ int adjustRatingByRumors(const KVEMapZoneModel* zone, KVRumorSlot quadrantRumor,
     return std::clamp(law, 1, 10);
 }
 
-int ratingWithRumorMinimum(const KVEMapZoneModel* zone, KVRumorSlot zoneRumor)
+int ratingWithRumorMinimum(KVZoneFacts zone, KVRumorSlot zoneRumor)
 {
-    const int starport = zone->getStarportRating();
+    const int starport = zone.starportRating;
     if (activeType(zoneRumor) == 9 && starport < 6) {
         return 6;
     }
     return starport;
 }
 
-int ratingWithRumorBonus(const KVEMapZoneModel* zone, KVRumorSlot zoneRumor)
+int ratingWithRumorBonus(KVZoneFacts zone, KVRumorSlot zoneRumor)
 {
-    const int spice = zone->getSpiceRating();
+    const int spice = zone.spiceRating;
     switch (activeType(zoneRumor)) {
         case 18:  // Spice Festival
             return spice < 7 ? 7 : spice;
@@ -92,11 +88,11 @@ int ratingWithRumorBonus(const KVEMapZoneModel* zone, KVRumorSlot zoneRumor)
     }
 }
 
-int waterFuelPrice(const KV2GameDataModel* gameData, const KVEMapZoneModel* zone, const KVEMapPlanetModel* planet,
+int waterFuelPrice(KVGameFacts gameData, KVZoneFacts zone, KVPlanetFacts planet,
                    KVRumorSlot quadrantRumor, KVRumorSlot planetRumor, KVRumorSlot zoneRumor)
 {
     int score = 15;
-    switch (zone->getStarportRating()) {
+    switch (zone.starportRating) {
         case 2: score = 20; break;
         case 3: score = 19; break;
         case 4: score = 17; break;
@@ -106,20 +102,20 @@ int waterFuelPrice(const KV2GameDataModel* gameData, const KVEMapZoneModel* zone
         case 10: score = 9; break;
         default: break;
     }
-    if (zone->getEconRating() > 6) {
+    if (zone.econRating > 6) {
         score -= 1;
     }
-    if (planet->getDanger() > 6) {
+    if (planet.danger > 6) {
         score += 2;
     }
-    const int atmosphere = planet->getAtmosphere();
+    const int atmosphere = planet.atmosphere;
     if (atmosphere >= 5 && atmosphere <= 7) {
         score -= 1;
     }
-    if (zone->getMilitaryRating() > 5) {
+    if (zone.militaryRating > 5) {
         score -= 2;
     }
-    const int law = zone->getLawType();
+    const int law = zone.lawType;
     if (law >= 4 && law <= 6) {
         score -= 1;
     }
@@ -142,7 +138,7 @@ int waterFuelPrice(const KV2GameDataModel* gameData, const KVEMapZoneModel* zone
             score += 3;
             break;
     }
-    switch (zone->getZoneType()) {
+    switch (zone.zoneType) {
         case 2: score += 4; break;
         case 4: score -= 4; break;
         case 6: score -= 2; break;
@@ -151,11 +147,11 @@ int waterFuelPrice(const KV2GameDataModel* gameData, const KVEMapZoneModel* zone
         case 10: score -= 5; break;
         default: break;
     }
-    if (zone->getFactionId() == 5) {
+    if (zone.factionId == 5) {
         score -= std::max(1, static_cast<int>(score * 0.1));
     }
     if (score < 3) {
         score = 3;
     }
-    return static_cast<int>(gameData->getHostileIndex() * score);
+    return static_cast<int>(gameData.hostileIndex * score);
 }

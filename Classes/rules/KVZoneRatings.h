@@ -2,9 +2,7 @@
 
 #include <cstddef>
 
-class KV2GameDataModel;
-class KVEMapPlanetModel;
-class KVEMapZoneModel;
+#include "rules/KVZoneFacts.h"
 
 // The current rumour of a zone, planet or quadrant as the rating rules read
 // it: present when its id is above 0. Built from any rumour row with
@@ -29,12 +27,12 @@ struct KVRumorSlot {
 };
 
 // Effective trade law 1..10 under the active rumours.
-int adjustRatingByRumors(const KVEMapZoneModel* zone, KVRumorSlot quadrantRumor, KVRumorSlot planetRumor,
+int adjustRatingByRumors(KVZoneFacts zone, KVRumorSlot quadrantRumor, KVRumorSlot planetRumor,
                          KVRumorSlot zoneRumor);
 // Effective starport rating: a Starport Boom lifts it to at least 6.
-int ratingWithRumorMinimum(const KVEMapZoneModel* zone, KVRumorSlot zoneRumor);
+int ratingWithRumorMinimum(KVZoneFacts zone, KVRumorSlot zoneRumor);
 // Effective spice rating under a Spice Festival or an Academy Graduation.
-int ratingWithRumorBonus(const KVEMapZoneModel* zone, KVRumorSlot zoneRumor);
+int ratingWithRumorBonus(KVZoneFacts zone, KVRumorSlot zoneRumor);
 // Price in credits of one unit of water-fuel at the zone.
-int waterFuelPrice(const KV2GameDataModel* gameData, const KVEMapZoneModel* zone, const KVEMapPlanetModel* planet,
+int waterFuelPrice(KVGameFacts gameData, KVZoneFacts zone, KVPlanetFacts planet,
                    KVRumorSlot quadrantRumor, KVRumorSlot planetRumor, KVRumorSlot zoneRumor);
