@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "newgame/KVNewGameDifficultyModel.h"
+#include "models/profile/KVNewGameDifficultyModel.h"
 
 namespace {
 

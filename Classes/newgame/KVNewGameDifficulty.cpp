@@ -5,7 +5,7 @@
 #include "labels/SGLabelBMFont.h"
 #include "menus/SGMenu.h"
 #include "menus/SGMenuItemSprite.h"
-#include "newgame/KVNewGameDifficultyModel.h"
+#include "models/profile/KVNewGameDifficultyModel.h"
 #include "newgame/KVNewGameProfileDelegate.h"
 #include "rules/KVRules.h"
 #include "sprites/SGSprite.h"

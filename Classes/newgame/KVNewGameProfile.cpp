@@ -28,7 +28,7 @@
 #include "models/profile/KVEMapModel.h"
 #include "models/profile/KVEOptionModel.h"
 #include "models/world/KVEMapFactionModel.h"
-#include "newgame/KVNewGameDifficultyModel.h"
+#include "models/profile/KVNewGameDifficultyModel.h"
 #include "newgame/KVNewGameMapList.h"
 #include "newgame/KVCaptainAppearance.h"
 #include "newgame/KVNewGameProfilePickers.h"

@@ -1,6 +1,6 @@
 #include "newgame/KVNewGameProfileDelegate.h"
 
-#include "newgame/KVNewGameDifficultyModel.h"
+#include "models/profile/KVNewGameDifficultyModel.h"
 
 KVNewGameProfileDelegate::~KVNewGameProfileDelegate() { setDifficultyModel(nullptr); }
 

@@ -1,6 +1,6 @@
 #include "rules/KVDifficultyTexts.h"
 
-#include "newgame/KVNewGameDifficultyModel.h"
+#include "models/profile/KVNewGameDifficultyModel.h"
 
 namespace {
 

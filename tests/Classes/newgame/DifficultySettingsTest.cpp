@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "newgame/KVDifficultySettings.h"
-#include "newgame/KVNewGameDifficultyModel.h"
+#include "models/profile/KVNewGameDifficultyModel.h"
 #include "rules/KVRules.h"
 
 namespace {

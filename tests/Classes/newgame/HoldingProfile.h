@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "newgame/KVNewGameDifficultyModel.h"
+#include "models/profile/KVNewGameDifficultyModel.h"
 #include "newgame/KVNewGameProfileDelegate.h"
 
 namespace newgametest {

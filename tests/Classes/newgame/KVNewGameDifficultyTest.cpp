@@ -12,7 +12,7 @@
 #include "menus/SGMenu.h"
 #include "menus/SGMenuItem.h"
 #include "newgame/KVNewGameDifficulty.h"
-#include "newgame/KVNewGameDifficultyModel.h"
+#include "models/profile/KVNewGameDifficultyModel.h"
 #include "rules/KVRules.h"
 #include "support/SGScreenHarness.h"
 #include "ui/KVELinearLayer.h"

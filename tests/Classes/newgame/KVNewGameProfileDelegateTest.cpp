@@ -4,7 +4,7 @@
 
 #include "Classes/newgame/RecordingProfile.h"
 #include "base/SGAutoreleasePool.h"
-#include "newgame/KVNewGameDifficultyModel.h"
+#include "models/profile/KVNewGameDifficultyModel.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "base/SGAutoreleasePool.h"
-#include "newgame/KVNewGameDifficultyModel.h"
+#include "models/profile/KVNewGameDifficultyModel.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "base/SGAutoreleasePool.h"
 #include "models/story/KVEBlockCrewCombatModel.h"
-#include "newgame/KVNewGameDifficultyModel.h"
+#include "models/profile/KVNewGameDifficultyModel.h"
 #include "rules/KVRules.h"
 
 namespace {

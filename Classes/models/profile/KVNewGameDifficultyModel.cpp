@@ -1,4 +1,4 @@
-#include "newgame/KVNewGameDifficultyModel.h"
+#include "models/profile/KVNewGameDifficultyModel.h"
 
 #include <algorithm>
 
