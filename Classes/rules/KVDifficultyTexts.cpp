@@ -4,18 +4,7 @@
 
 namespace {
 
-struct Preset {
-    double goldScale;
-    double xpScale;
-    double lvlScale;
-    double hostileIndex;
-    double combatScale;
-    double crewCombatScale;
-    int baseDeathChance;
-    int defeatMode;
-};
-
-const Preset kPresets[8] = {
+const KVDifficultyPreset kPresets[8] = {
     {1.0, 1.0, 1.0, 1.0, 0.8, 0.8, 50, 2},       {1.25, 1.4, 0.6, 0.8, 0.75, 0.75, 80, 0},
     {1.2, 1.25, 0.8, 0.9, 0.8, 0.8, 70, 0},      {1.15, 1.15, 0.8, 1.0, 0.85, 0.85, 60, 1},
     {1.1, 1.1, 1.0, 1.1, 0.85, 0.85, 50, 1},     {1.05, 1.05, 1.1, 1.15, 0.9, 0.9, 40, 2},
@@ -73,25 +62,9 @@ bool isRatedLevel(int level)
 
 }  // namespace
 
-KVNewGameDifficultyModel* difficultyPreset(int level)
+const KVDifficultyPreset* findDifficultyPreset(int level)
 {
-    KVNewGameDifficultyModel* model = KVNewGameDifficultyModel::create();
-    if (model == nullptr) {
-        return nullptr;
-    }
-    model->setDifficult(level);
-    if (isPresetLevel(level)) {
-        const Preset& preset = kPresets[level];
-        model->setGoldScale(preset.goldScale);
-        model->setXpScale(preset.xpScale);
-        model->setLvlScale(preset.lvlScale);
-        model->setHostileIndex(preset.hostileIndex);
-        model->setCombatScale(preset.combatScale);
-        model->setCrewCombatScale(preset.crewCombatScale);
-        model->setBaseDeathChance(preset.baseDeathChance);
-        model->setDefeatMode(preset.defeatMode);
-    }
-    return model;
+    return isPresetLevel(level) ? &kPresets[level] : nullptr;
 }
 
 const char* difficultyName(int level)

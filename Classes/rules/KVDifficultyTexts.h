@@ -1,13 +1,21 @@
 #pragma once
 
-class KVNewGameDifficultyModel;
-
 // The eight difficulty levels (0 Custom, 1 Basic .. 7 Impossible) with their
 // preset settings and texts, and the words of a few game-setting screens.
 
-// A new autoreleased settings object of the level, filled with its preset
-// for levels 0..7 (other levels keep the object's start values).
-KVNewGameDifficultyModel* difficultyPreset(int level);
+// The preset settings of a level (KVNewGameDifficultyModel's difficultyPreset
+// fills a settings object from them); null for levels outside 0..7.
+struct KVDifficultyPreset {
+    double goldScale;
+    double xpScale;
+    double lvlScale;
+    double hostileIndex;
+    double combatScale;
+    double crewCombatScale;
+    int baseDeathChance;
+    int defeatMode;
+};
+const KVDifficultyPreset* findDifficultyPreset(int level);
 // "*ERROR*" for an unknown level.
 const char* difficultyName(int level);
 const char* difficultyTagline(int level);

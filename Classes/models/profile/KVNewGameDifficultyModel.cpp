@@ -4,6 +4,26 @@
 
 #include "rules/KVRules.h"
 
+KVNewGameDifficultyModel* difficultyPreset(int level)
+{
+    KVNewGameDifficultyModel* model = KVNewGameDifficultyModel::create();
+    if (model == nullptr) {
+        return nullptr;
+    }
+    model->setDifficult(level);
+    if (const KVDifficultyPreset* preset = findDifficultyPreset(level)) {
+        model->setGoldScale(preset->goldScale);
+        model->setXpScale(preset->xpScale);
+        model->setLvlScale(preset->lvlScale);
+        model->setHostileIndex(preset->hostileIndex);
+        model->setCombatScale(preset->combatScale);
+        model->setCrewCombatScale(preset->crewCombatScale);
+        model->setBaseDeathChance(preset->baseDeathChance);
+        model->setDefeatMode(preset->defeatMode);
+    }
+    return model;
+}
+
 bool KVNewGameDifficultyModel::init()
 {
     m_difficult = 0;

@@ -38,3 +38,7 @@ public:
     // percent copies into their ranges; the level is left alone.
     void clampValues();
 };
+
+// A new autoreleased settings object of the level, filled with its preset
+// for levels 0..7 (other levels keep the object's start values).
+KVNewGameDifficultyModel* difficultyPreset(int level);
