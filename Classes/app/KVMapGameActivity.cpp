@@ -18,7 +18,7 @@
 #include "models/world/KVERumorQuadrantModel.h"
 #include "models/world/KVERumorZoneModel.h"
 #include "rules/KVRules.h"
-#include "ui/KVEGenericTableItem.h"
+#include "models/KVEGenericTableItem.h"
 
 namespace {
 

@@ -29,7 +29,7 @@
 #include "models/world/KVEMapZoneModel.h"
 #include "models/world/KVERegionModel.h"
 #include "rules/KVRules.h"
-#include "ui/KVEGenericTableItem.h"
+#include "models/KVEGenericTableItem.h"
 
 namespace recruitevent {
 namespace {

@@ -14,7 +14,7 @@
 #include "map/KVMapShipSprite.h"
 #include "models/crew/KVEGameCharacterModel.h"
 #include "rules/KVRandom.h"
-#include "ui/KVEGenericTableItem.h"
+#include "models/KVEGenericTableItem.h"
 #include "map/KVMapAction.h"
 #include "map/KVRegionMap.h"
 #include "map/KVRegionMapHudEverywhere.h"

@@ -34,7 +34,7 @@
 #include "sprites/SGSpriteFrameCache.h"
 #include "ui/CCGTextWriterWidget.h"
 #include "ui/KV2HoverLayer.h"
-#include "ui/KVEGenericTableItem.h"
+#include "models/KVEGenericTableItem.h"
 #include "ui/KVHover.h"
 #include "ui/KVHoverDate.h"
 #include "ui/KVHoverLateBindFaction.h"

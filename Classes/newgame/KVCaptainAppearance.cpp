@@ -9,7 +9,7 @@
 #include "rules/KVRules.h"
 #include "skeleton/SkeletonAnimation.h"
 #include "sprites/SGSprite.h"
-#include "ui/KVEGenericTableItem.h"
+#include "models/KVEGenericTableItem.h"
 #include "ui/KVHover.h"
 #include "ui/KVSpineManager.h"
 

@@ -3,7 +3,7 @@
 #include <cstddef>
 
 #include "base/SGArray.h"
-#include "ui/KVEGenericListItem.h"
+#include "rules/KVEGenericListItem.h"
 
 namespace {
 

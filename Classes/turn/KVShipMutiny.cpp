@@ -26,7 +26,7 @@
 #include "rules/KVRules.h"
 #include "sprites/SGSprite.h"
 #include "turn/KVTurnProcessor.h"
-#include "ui/KVEGenericTableItem.h"
+#include "models/KVEGenericTableItem.h"
 #include "ui/KVELinearLayer.h"
 
 using sg::SGPoint;

@@ -5,7 +5,7 @@
 #include "base/SGArray.h"
 #include "extensions/SGScale9Sprite.h"
 #include "labels/SGLabelBMFont.h"
-#include "ui/KVEGenericListItem.h"
+#include "rules/KVEGenericListItem.h"
 #include "ui/KVELinearLayer.h"
 
 using sg::SGPoint;

@@ -15,7 +15,7 @@
 #include "nodes/SGTransitionScene.h"
 #include "sprites/SGSprite.h"
 #include "ui/KV2HoverLayer.h"
-#include "ui/KVEGenericTableItem.h"
+#include "models/KVEGenericTableItem.h"
 #include "ui/KVELinearLayer.h"
 #include "ui/SGScrollViewHover.h"
 

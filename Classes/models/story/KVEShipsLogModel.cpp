@@ -9,7 +9,7 @@
 #include "models/profile/KVEUnlock2Model.h"
 #include "models/world/KVEGameConflictModel.h"
 #include "rules/KVRules.h"
-#include "ui/KVEGenericTableItem.h"
+#include "models/KVEGenericTableItem.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "RecordingRegionMap.h"
 #include "app/KVMapGameActivity.h"
 #include "models/world/KVEGameContactModel.h"
-#include "ui/KVEGenericTableItem.h"
+#include "models/KVEGenericTableItem.h"
 
 using namespace gamedbtest;
 

@@ -18,7 +18,7 @@
 #include "skeleton/SkeletonAnimation.h"
 #include "skeleton/SkeletonAnimationData.h"
 #include "support/SGScreenHarness.h"
-#include "ui/KVEGenericTableItem.h"
+#include "models/KVEGenericTableItem.h"
 
 namespace {
 

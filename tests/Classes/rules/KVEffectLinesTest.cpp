@@ -6,7 +6,7 @@
 #include "base/SGArray.h"
 #include "base/SGAutoreleasePool.h"
 #include "rules/KVRules.h"
-#include "ui/KVEGenericListItem.h"
+#include "rules/KVEGenericListItem.h"
 
 namespace {
 

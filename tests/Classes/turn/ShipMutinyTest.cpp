@@ -25,7 +25,7 @@
 #include "support/SGScreenHarness.h"
 #include "turn/KVShipMutiny.h"
 #include "turn/KVTurnProcessor.h"
-#include "ui/KVEGenericTableItem.h"
+#include "models/KVEGenericTableItem.h"
 #include "ui/KVELinearLayer.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "base/SGAutoreleasePool.h"
-#include "ui/KVEGenericListItem.h"
-#include "ui/KVEGenericTableItem.h"
+#include "rules/KVEGenericListItem.h"
+#include "models/KVEGenericTableItem.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "base/SGArray.h"
 #include "base/SGString.h"
 #include "support/SGScreenHarness.h"
-#include "ui/KVEGenericListItem.h"
+#include "rules/KVEGenericListItem.h"
 #include "ui/KVELinearLayer.h"
 #include "ui/KVHoverLateBindGenericArray.h"
 

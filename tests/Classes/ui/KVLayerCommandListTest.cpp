@@ -14,7 +14,7 @@
 #include "sprites/SGSprite.h"
 #include "support/SGScreenHarness.h"
 #include "ui/KV2HoverLayer.h"
-#include "ui/KVEGenericTableItem.h"
+#include "models/KVEGenericTableItem.h"
 #include "ui/KVELinearLayer.h"
 #include "ui/KVLayerCommandList.h"
 #include "ui/SGScrollViewHover.h"

@@ -22,7 +22,7 @@
 #include "support/SGScreenHarness.h"
 #include "ui/CCGDropdownWidget.h"
 #include "ui/KV2HoverLayer.h"
-#include "ui/KVEGenericTableItem.h"
+#include "models/KVEGenericTableItem.h"
 #include "ui/KVELinearLayer.h"
 #include "ui/KVLayerHalfTable.h"
 #include "ui/KVScrollController.h"

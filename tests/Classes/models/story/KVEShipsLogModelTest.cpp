@@ -10,7 +10,7 @@
 #include "models/story/KVEShipsLogModel.h"
 #include "models/story/KVESystemLogModel.h"
 #include "rules/KVRules.h"
-#include "ui/KVEGenericTableItem.h"
+#include "models/KVEGenericTableItem.h"
 
 namespace {
 

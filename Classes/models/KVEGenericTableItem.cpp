@@ -1,4 +1,4 @@
-#include "ui/KVEGenericTableItem.h"
+#include "models/KVEGenericTableItem.h"
 
 bool KVEGenericTableItem::init()
 {

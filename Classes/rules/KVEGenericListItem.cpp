@@ -1,4 +1,4 @@
-#include "ui/KVEGenericListItem.h"
+#include "rules/KVEGenericListItem.h"
 
 #include <new>
 
