@@ -9,7 +9,7 @@
 #include "base/SGDictionary.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
-#include "map/KVMapShipSprite.h"
+#include "state/KVMapShipSprite.h"
 #include "map/KVRegionMap.h"
 #include "models/crew/KVECharacterLevelModel.h"
 #include "models/crew/KVECharacterModel.h"

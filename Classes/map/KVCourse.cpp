@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "db/gamedb/CCGGameDb.h"
-#include "map/KVMapShipSprite.h"
+#include "state/KVMapShipSprite.h"
 #include "models/profile/KV2GameDataModel.h"
 
 namespace {

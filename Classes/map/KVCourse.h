@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "map/KVMapAction.h"
+#include "state/KVMapAction.h"
 
 class CCGGameDb;
 class KV2GameDataModel;

@@ -17,7 +17,7 @@
 #include "nodes/SGScene.h"
 #include "nodes/SGTransitionFade.h"
 #include "director/SGLog.h"
-#include "map/KVMapShipSprite.h"
+#include "state/KVMapShipSprite.h"
 #include "map/KVRegionMap.h"
 #include "models/crew/KVETalentModel.h"
 #include "models/profile/KV2GameDataModel.h"

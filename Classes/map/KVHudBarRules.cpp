@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "base/SGArray.h"
-#include "map/KVMapShipSprite.h"
+#include "state/KVMapShipSprite.h"
 #include "models/ship/KVEGameSmallCraftModel.h"
 
 namespace hudbar {

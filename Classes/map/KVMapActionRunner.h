@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "map/KVMapAction.h"
+#include "state/KVMapAction.h"
 
 class CppSQLite3DB;
 class KVTurnProcessing;

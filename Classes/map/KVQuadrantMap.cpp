@@ -11,7 +11,7 @@
 #include "base/SGSet.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "director/SGDirector.h"
-#include "map/KVMapShipSprite.h"
+#include "state/KVMapShipSprite.h"
 #include "map/KVRegionMap.h"
 #include "map/KVGalaxyMapGeometry.h"
 #include "models/crew/KVERetainedMember.h"

@@ -7,7 +7,7 @@
 
 #include "app/KVMapGameActivity.h"
 #include "map/KVGalaxyMapGeometry.h"
-#include "map/KVMapOverlayDelegate.h"
+#include "ui/KVMapOverlayDelegate.h"
 #include "map/KVQuadrantCourse.h"
 #include "ui/KVLayer.h"
 

@@ -6,7 +6,7 @@
 
 #include "app/KVActivities.h"
 #include "map/KVGalaxyMapGeometry.h"
-#include "map/KVMapOverlayDelegate.h"
+#include "ui/KVMapOverlayDelegate.h"
 #include "ui/KVLayer.h"
 
 namespace sg {

@@ -6,8 +6,8 @@
 
 #include "app/KVActivities.h"
 #include "map/KVERegionMap.h"
-#include "map/KVMapAction.h"
-#include "map/KVMapOverlayDelegate.h"
+#include "state/KVMapAction.h"
+#include "ui/KVMapOverlayDelegate.h"
 #include "orbit/KVHudEventStore.h"
 
 namespace sg {

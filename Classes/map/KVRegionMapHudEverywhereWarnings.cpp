@@ -3,7 +3,7 @@
 #include "extensions/SGScale9Sprite.h"
 #include "labels/SGLabelBMFont.h"
 #include "map/KVHudBarRules.h"
-#include "map/KVMapShipSprite.h"
+#include "state/KVMapShipSprite.h"
 #include "map/KVRegionMap.h"
 #include "menus/SGMenu.h"
 #include "menus/SGMenuItemSprite.h"

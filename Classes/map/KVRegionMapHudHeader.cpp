@@ -15,7 +15,7 @@
 #include "labels/SGLabelBMFont.h"
 #include "map/KVHudBarRules.h"
 #include "map/KVHudBarkBox.h"
-#include "map/KVMapShipSprite.h"
+#include "state/KVMapShipSprite.h"
 #include "map/KVRegionMap.h"
 #include "map/KVRegionMapHud.h"
 #include "map/KVRegionMapHudEverywhere.h"

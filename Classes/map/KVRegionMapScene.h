@@ -11,7 +11,7 @@
 #include "map/KVRegionMap.h"
 #include "map/KVRegionMapGeometry.h"
 #include "map/KVRegionTileMapBuild.h"
-#include "map/KVMapOverlayDelegate.h"
+#include "ui/KVMapOverlayDelegate.h"
 #include "map/KVTravelHazards.h"
 #include "ui/KVLayer.h"
 

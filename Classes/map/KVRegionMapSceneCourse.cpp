@@ -18,7 +18,7 @@
 #include "audio/SimpleAudioEngine.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "map/KVCourse.h"
-#include "map/KVMapShipSprite.h"
+#include "state/KVMapShipSprite.h"
 #include "map/KVRegionMapHudLink.h"
 #include "map/KVRegionMapScene.h"
 #include "map/KVShipSkeleton.h"

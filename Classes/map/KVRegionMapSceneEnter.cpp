@@ -2,7 +2,7 @@
 // what the end of the entry queues, and the region's story check.
 
 #include "db/gamedb/CCGGameDb.h"
-#include "map/KVMapShipSprite.h"
+#include "state/KVMapShipSprite.h"
 #include "map/KVRegionMapHudLink.h"
 #include "map/KVRegionMapScene.h"
 #include "models/crew/KVEGameCharacterModel.h"

@@ -2,7 +2,7 @@
 #include "actions/SGDelayTime.h"
 #include "actions/SGSequence.h"
 #include "db/gamedb/CCGGameDb.h"
-#include "map/KVMapShipSprite.h"
+#include "state/KVMapShipSprite.h"
 #include "models/profile/KV2GameDataModel.h"
 #include "models/world/KVERumorQuadrantModel.h"
 #include "map/KVRegionMapHud.h"

@@ -13,7 +13,7 @@
 #include "actions/SGRemoveSelf.h"
 #include "actions/SGRotateBy.h"
 #include "actions/SGSequence.h"
-#include "map/KVMapShipSprite.h"
+#include "state/KVMapShipSprite.h"
 #include "map/KVRegionMapHudLink.h"
 #include "map/KVRegionMapScene.h"
 #include "sprites/SGSprite.h"

@@ -11,7 +11,7 @@
 #include "base/SGSet.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "director/SGDirector.h"
-#include "map/KVMapShipSprite.h"
+#include "state/KVMapShipSprite.h"
 #include "map/KVRegionMapHudLink.h"
 #include "map/KVRegionMapScene.h"
 #include "models/crew/KVECharacterRankModel.h"

@@ -14,7 +14,7 @@
 #include "director/SGDirector.h"
 #include "director/SGLog.h"
 #include "map/KVGateJump.h"
-#include "map/KVMapShipSprite.h"
+#include "state/KVMapShipSprite.h"
 #include "map/KVQuadrantMap.h"
 #include "map/KVRegionMapHud.h"
 #include "map/KVRegionMapScene.h"

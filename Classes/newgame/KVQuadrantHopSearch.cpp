@@ -4,8 +4,8 @@
 
 #include "base/SGArray.h"
 #include "db/mapdb/CCGMapDb.h"
-#include "map/KVEArray.h"
-#include "map/KVEShortestPathStep.h"
+#include "state/KVEArray.h"
+#include "state/KVEShortestPathStep.h"
 #include "models/world/KVEMapQuadrantModel.h"
 
 namespace {

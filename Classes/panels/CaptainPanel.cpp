@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "map/KVMapShipSprite.h"
+#include "state/KVMapShipSprite.h"
 #include "models/profile/KV2GameDataModel.h"
 #include "rules/KVDifficultyTexts.h"
 #include "rules/KVMoneyTexts.h"

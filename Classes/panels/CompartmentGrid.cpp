@@ -10,7 +10,7 @@
 #include "base/SGArray.h"
 #include "db/datadb/CCGDataDb.h"
 #include "labels/SGLabelBMFont.h"
-#include "map/KVMapShipSprite.h"
+#include "state/KVMapShipSprite.h"
 #include "models/ship/KVEGameSmallCraftModel.h"
 #include "models/ship/KVEShipDeckCompartmentModel.h"
 #include "panels/KVComponentRows.h"

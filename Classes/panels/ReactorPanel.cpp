@@ -4,7 +4,7 @@
 
 #include "base/SGArray.h"
 #include "labels/SGLabelBMFont.h"
-#include "map/KVMapShipSprite.h"
+#include "state/KVMapShipSprite.h"
 #include "models/ship/KVEShipDeckCompartmentModel.h"
 #include "panels/KVPanelNodes.h"
 #include "rules/KVPanelText.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <string>
 
-#include "map/KVMapShipSprite.h"
+#include "state/KVMapShipSprite.h"
 #include "panels/KVPanelNodes.h"
 #include "rules/KVPanelText.h"
 #include "panels/KVShipPanelLines.h"

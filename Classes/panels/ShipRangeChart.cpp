@@ -5,7 +5,7 @@
 #include <array>
 
 #include "base/SGArray.h"
-#include "map/KVMapShipSprite.h"
+#include "state/KVMapShipSprite.h"
 #include "models/ship/KVEShipDeckCompartmentModel.h"
 #include "panels/KVPanelNodes.h"
 #include "ui/CCGInterfaceBuilder.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "base/SGArray.h"
-#include "map/KVMapShipSprite.h"
+#include "state/KVMapShipSprite.h"
 #include "panels/KVPanelNodes.h"
 #include "rules/KVPanelText.h"
 #include "panels/KVShipPanelLines.h"

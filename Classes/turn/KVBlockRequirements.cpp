@@ -5,7 +5,7 @@
 
 #include "base/SGArray.h"
 #include "db/gamedb/CCGGameDb.h"
-#include "map/KVMapShipSprite.h"
+#include "state/KVMapShipSprite.h"
 #include "models/crew/KVECharacterRankModel.h"
 #include "models/profile/KV2GameDataModel.h"
 #include "models/story/KVEBlock2Model.h"

@@ -5,7 +5,7 @@
 
 #include "base/SGArray.h"
 #include "db/gamedb/CCGGameDb.h"
-#include "map/KVMapAction.h"
+#include "state/KVMapAction.h"
 #include "models/story/KVEGameBlockContactModel.h"
 #include "models/world/KVEGameContactLinkModel.h"
 #include "models/world/KVEGameContactModel.h"

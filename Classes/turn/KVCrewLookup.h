@@ -5,7 +5,7 @@
 #include "base/SGArray.h"
 #include "base/SGDictionary.h"
 #include "base/SGInteger.h"
-#include "map/KVMapShipSprite.h"
+#include "state/KVMapShipSprite.h"
 #include "models/crew/KVEGameCharacterModel.h"
 
 // The ship figure's crew in the dictionary's own order (as saved).

@@ -2,7 +2,7 @@
 // difficulty, the captain's level for enemies, and the unlocks still open.
 #include "db/coredb/KV2CoreDb.h"
 #include "db/gamedb/CCGGameDb.h"
-#include "map/KVMapShipSprite.h"
+#include "state/KVMapShipSprite.h"
 #include "models/crew/KVEGameCharacterModel.h"
 #include "models/profile/KV2GameDataModel.h"
 #include "models/story/KVEGameStateModel.h"

@@ -4,8 +4,8 @@
 
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
-#include "map/KVMapAction.h"
-#include "map/KVMapShipSprite.h"
+#include "state/KVMapAction.h"
+#include "state/KVMapShipSprite.h"
 #include "models/crew/KVECharacterRankModel.h"
 #include "models/crew/KVEGameCombatPendingModel.h"
 #include "models/profile/KV2GameDataModel.h"

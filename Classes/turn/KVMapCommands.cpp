@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "db/gamedb/CCGGameDb.h"
-#include "map/KVMapShipSprite.h"
+#include "state/KVMapShipSprite.h"
 #include "models/crew/KVEGameCombatPendingModel.h"
 #include "turn/KVTurnProcessor.h"
 

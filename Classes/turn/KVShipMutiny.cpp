@@ -12,7 +12,7 @@
 #include "extensions/SGScale9Sprite.h"
 #include "extensions/SGTableView.h"
 #include "labels/SGLabelBMFont.h"
-#include "map/KVMapShipSprite.h"
+#include "state/KVMapShipSprite.h"
 #include "map/KVRegionMap.h"
 #include "models/crew/KVECharacterLevelModel.h"
 #include "models/crew/KVEGameCharacterModel.h"

@@ -6,7 +6,7 @@
 #include "db/gamedb/CCGGameDb.h"
 #include "db/sqlite/CppSQLite3.h"
 #include "director/SGLog.h"
-#include "map/KVMapShipSprite.h"
+#include "state/KVMapShipSprite.h"
 #include "models/crew/KVEGameCharacterModel.h"
 #include "models/profile/KV2GameDataModel.h"
 #include "models/world/KVEGamePathStepModel.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "map/KVMapAction.h"
+#include "state/KVMapAction.h"
 
 class CCGDataDb;
 class CCGGameDb;

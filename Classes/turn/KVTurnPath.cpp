@@ -5,9 +5,9 @@
 
 #include "base/SGArray.h"
 #include "db/gamedb/CCGGameDb.h"
-#include "map/KVEArray.h"
-#include "map/KVEShortestPathStep.h"
-#include "map/KVMapShipSprite.h"
+#include "state/KVEArray.h"
+#include "state/KVEShortestPathStep.h"
+#include "state/KVMapShipSprite.h"
 #include "models/world/KVEGamePathStepModel.h"
 #include "models/world/KVEMapPlanetModel.h"
 #include "models/world/KVEMapQuadrantModel.h"

@@ -5,7 +5,7 @@
 #include "base/SGDictionary.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
-#include "map/KVMapShipSprite.h"
+#include "state/KVMapShipSprite.h"
 #include "models/profile/KV2GameDataModel.h"
 #include "models/story/KVECaptainsLogModel.h"
 #include "models/story/KVESystemLogModel.h"

@@ -6,8 +6,8 @@
 #include "actions/SGMoveTo.h"
 #include "actions/SGSequence.h"
 #include "skeleton/SkeletonAnimation.h"
-#include "map/KVEArray.h"
-#include "map/KVEShortestPathStep.h"
+#include "state/KVEArray.h"
+#include "state/KVEShortestPathStep.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "db/gamedb/CCGGameDb.h"
 #include "extensions/SGScale9Sprite.h"
 #include "labels/SGLabelBMFont.h"
-#include "map/KVMapShipSprite.h"
+#include "state/KVMapShipSprite.h"
 #include "map/KVRegionMap.h"
 #include "models/ship/KVEShipCargoModel.h"
 #include "rules/KVFactionTexts.h"

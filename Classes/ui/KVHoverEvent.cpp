@@ -5,7 +5,7 @@
 
 #include "extensions/SGScale9Sprite.h"
 #include "labels/SGLabelBMFont.h"
-#include "map/KVMapShipSprite.h"
+#include "state/KVMapShipSprite.h"
 #include "map/KVRegionMap.h"
 #include "models/story/KVEShipsLogModel.h"
 #include "rules/KVPanelText.h"

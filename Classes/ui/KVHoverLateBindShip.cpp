@@ -5,7 +5,7 @@
 #include "combat/KVCombatRatio.h"
 #include "extensions/SGScale9Sprite.h"
 #include "labels/SGLabelBMFont.h"
-#include "map/KVMapShipSprite.h"
+#include "state/KVMapShipSprite.h"
 #include "models/crew/KVEGameCombatPendingModel.h"
 #include "models/crew/KVERetainedMember.h"
 #include "rules/KVPanelText.h"

@@ -4,7 +4,7 @@
 
 #include "extensions/SGScale9Sprite.h"
 #include "labels/SGLabelBMFont.h"
-#include "map/KVMapShipSprite.h"
+#include "state/KVMapShipSprite.h"
 #include "map/KVRegionMap.h"
 #include "models/crew/KVERetainedMember.h"
 #include "models/crew/KVETalentModel.h"

@@ -7,7 +7,7 @@
 #include "director/SGDirector.h"
 #include "extensions/SGScale9Sprite.h"
 #include "labels/SGLabelBMFont.h"
-#include "map/KVMapShipSprite.h"
+#include "state/KVMapShipSprite.h"
 #include "map/KVRegionMap.h"
 #include "models/crew/KVECharacterRankModel.h"
 #include "models/world/KVEMapGateModel.h"

@@ -4,7 +4,7 @@
 
 #include "db/gamedb/CCGGameDb.h"
 #include "director/SGLog.h"
-#include "map/KVMapShipSprite.h"
+#include "state/KVMapShipSprite.h"
 #include "models/crew/KVEGameCharacterModel.h"
 #include "models/world/KVEGameContactModel.h"
 #include "models/world/KVEMapPlanetModel.h"

@@ -1,6 +1,6 @@
 #include "db/gamedb/CCGGameDb.h"
 #include "director/SGLog.h"
-#include "map/KVMapShipSprite.h"
+#include "state/KVMapShipSprite.h"
 #include "models/crew/KVEGameCharacterModel.h"
 #include "models/world/KVEGameContactModel.h"
 #include "models/world/KVEMapZoneModel.h"

@@ -2,7 +2,7 @@
 
 #include "db/gamedb/CCGGameDb.h"
 #include "director/SGLog.h"
-#include "map/KVMapShipSprite.h"
+#include "state/KVMapShipSprite.h"
 #include "models/crew/KVEGameCharacterModel.h"
 #include "models/crew/KVEGameGearModel.h"
 #include "models/crew/KVEGameWeaponModel.h"

@@ -5,7 +5,7 @@
 #include "base/SGDictionary.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "director/SGLog.h"
-#include "map/KVMapShipSprite.h"
+#include "state/KVMapShipSprite.h"
 #include "models/crew/KVEGameCharacterModel.h"
 #include "models/crew/KVEGameCharacterTraitModel.h"
 #include "models/crew/KVEEffectModel.h"

@@ -8,7 +8,7 @@
 #include "base/SGArray.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "director/SGLog.h"
-#include "map/KVMapShipSprite.h"
+#include "state/KVMapShipSprite.h"
 #include "models/crew/KVEGameCharacterModel.h"
 #include "models/crew/KVEGameCombatPendingModel.h"
 #include "models/profile/KV2GameDataModel.h"

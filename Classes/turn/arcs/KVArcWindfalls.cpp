@@ -2,7 +2,7 @@
 
 #include "db/gamedb/CCGGameDb.h"
 #include "director/SGLog.h"
-#include "map/KVMapShipSprite.h"
+#include "state/KVMapShipSprite.h"
 #include "models/crew/KVECharacterRankModel.h"
 #include "models/profile/KV2GameDataModel.h"
 #include "models/ship/KVEShipCargoModel.h"

@@ -3,7 +3,7 @@
 #include "base/SGArray.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
-#include "map/KVMapShipSprite.h"
+#include "state/KVMapShipSprite.h"
 #include "models/story/KVEBlock2Model.h"
 #include "models/story/KVEGameBlockZoneModel.h"
 #include "models/world/KVEGameContactModel.h"

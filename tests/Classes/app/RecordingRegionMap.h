@@ -8,7 +8,7 @@
 
 #include "app/KVEMenuBox.h"
 #include "base/SGObject.h"
-#include "map/KVMapShipSprite.h"
+#include "state/KVMapShipSprite.h"
 #include "map/KVRegionMap.h"
 #include "models/crew/KVEGameCharacterTraitModel.h"
 #include "models/story/KVEShipsLogModel.h"

@@ -4,8 +4,8 @@
 
 #include "Classes/db/gamedb/ShippedSaveFixture.h"
 #include "map/KVCourse.h"
-#include "map/KVMapShipSprite.h"
-#include "map/KVShipFigureSetup.h"
+#include "state/KVMapShipSprite.h"
+#include "state/KVShipFigureSetup.h"
 #include "models/crew/KVECharacterModel.h"
 #include "models/profile/KV2GameDataModel.h"
 

@@ -7,7 +7,7 @@
 #include "db/gamedb/CCGGameDb.h"
 #include "db/sqlite/CppSQLite3DB.h"
 #include "map/KVGateJump.h"
-#include "map/KVMapShipSprite.h"
+#include "state/KVMapShipSprite.h"
 #include "map/KVRegionMapScene.h"
 #include "models/world/KVEMapQuadrantModel.h"
 #include "models/world/KVERegionMapGateModel.h"

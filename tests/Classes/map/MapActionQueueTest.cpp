@@ -5,7 +5,7 @@
 #include "Classes/db/gamedb/ShippedSaveFixture.h"
 #include "Classes/map/RecordingTurns.h"
 #include "db/sqlite/CppSQLite3Exception.h"
-#include "map/KVMapAction.h"
+#include "state/KVMapAction.h"
 #include "map/KVMapActionRunner.h"
 
 namespace {

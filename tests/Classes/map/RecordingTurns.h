@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "map/KVMapAction.h"
+#include "state/KVMapAction.h"
 #include "map/KVTravelHazards.h"
 #include "models/story/KVEShipsLogModel.h"
 #include "turn/KVTurnProcessing.h"

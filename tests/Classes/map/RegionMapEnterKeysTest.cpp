@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Classes/map/RegionMapSaveFixture.h"
-#include "map/KVMapShipSprite.h"
+#include "state/KVMapShipSprite.h"
 #include "models/world/KVERumorQuadrantModel.h"
 #include "db/coredb/KV2CoreDb.h"
 #include "skeleton/SkeletonAnimation.h"

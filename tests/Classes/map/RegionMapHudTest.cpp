@@ -14,7 +14,7 @@
 #include "ui/KVHoverLateBindHUD.h"
 #include "base/SGDictionary.h"
 #include "models/crew/KVEGameCharacterModel.h"
-#include "map/KVMapShipSprite.h"
+#include "state/KVMapShipSprite.h"
 #include "map/KVRegionMapHud.h"
 #include "map/KVRegionMapHudEverywhere.h"
 #include "map/KVRegionMapScene.h"

@@ -10,7 +10,7 @@
 #include "Classes/map/RegionMapSaveFixture.h"
 #include "app/KVSoundEffects.h"
 #include "db/coredb/KV2CoreDb.h"
-#include "map/KVMapShipSprite.h"
+#include "state/KVMapShipSprite.h"
 #include "map/KVRegionMapHud.h"
 #include "models/profile/KVEOptionModel.h"
 #include "models/ship/KVEGameShipModel.h"

@@ -2,7 +2,7 @@
 
 #include "Classes/db/gamedb/ShippedSaveFixture.h"
 #include "Classes/map/RecordingTurns.h"
-#include "map/KVMapShipSprite.h"
+#include "state/KVMapShipSprite.h"
 #include "map/KVRegionMapScene.h"
 #include "models/crew/KVECharacterModel.h"
 #include "models/crew/KVECharacterRankModel.h"

@@ -6,7 +6,7 @@
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/sqlite/CppSQLite3DB.h"
-#include "map/KVMapShipSprite.h"
+#include "state/KVMapShipSprite.h"
 #include "map/KVRegionMapScene.h"
 #include "support/SGScreenHarness.h"
 #include "tilemaps/SGTMXLayer.h"

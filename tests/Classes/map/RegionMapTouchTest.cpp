@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Classes/map/RegionMapSaveFixture.h"
-#include "map/KVMapShipSprite.h"
+#include "state/KVMapShipSprite.h"
 #include "ui/KVHoverMap.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "map/KVRegionMapHud.h"
 #include "map/KVRegionMapScene.h"
 #include "map/KVRegionMapTurns.h"
-#include "map/KVMapShipSprite.h"
+#include "state/KVMapShipSprite.h"
 #include "models/crew/KVECharacterModel.h"
 #include "models/crew/KVEGameCharacterModel.h"
 #include "models/profile/KV2GameDataModel.h"

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "base/SGAutoreleasePool.h"
-#include "map/KVEArray.h"
-#include "map/KVEShortestPathStep.h"
+#include "state/KVEArray.h"
+#include "state/KVEShortestPathStep.h"
 #include "newgame/KVQuadrantHopSearch.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "base/SGArray.h"
 #include "db/datadb/CCGDataDb.h"
 #include "labels/SGLabelBMFont.h"
-#include "map/KVMapShipSprite.h"
+#include "state/KVMapShipSprite.h"
 #include "models/crew/KVEArmorModel.h"
 #include "models/crew/KVEEffectModel.h"
 #include "models/crew/KVEGearModel.h"

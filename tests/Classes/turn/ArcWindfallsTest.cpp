@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Classes/turn/LateArcFixture.h"
-#include "map/KVMapShipSprite.h"
+#include "state/KVMapShipSprite.h"
 #include "rules/KVRandom.h"
 
 namespace {

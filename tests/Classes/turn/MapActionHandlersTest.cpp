@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Classes/turn/StoryFixtures.h"
-#include "map/KVMapAction.h"
+#include "state/KVMapAction.h"
 #include "map/KVMapActionRunner.h"
 #include "models/story/KVEBlock2Model.h"
 #include "turn/KV2BlockEngineDelegate.h"

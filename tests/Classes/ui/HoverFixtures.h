@@ -11,7 +11,7 @@
 
 #include "base/SGArray.h"
 #include "labels/SGLabelBMFont.h"
-#include "map/KVMapShipSprite.h"
+#include "state/KVMapShipSprite.h"
 #include "models/crew/KVEGameCharacterModel.h"
 #include "models/crew/KVEJobModel.h"
 #include "models/ship/KVEGameShipModel.h"

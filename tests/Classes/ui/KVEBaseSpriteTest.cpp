@@ -7,9 +7,9 @@
 #include "skeleton/SkeletonAnimation.h"
 #include "skeleton/SkeletonAnimationData.h"
 #include "support/SGTestHeadless.h"
-#include "map/KVEArray.h"
+#include "state/KVEArray.h"
 #include "ui/KVEBaseSprite.h"
-#include "map/KVEShortestPathStep.h"
+#include "state/KVEShortestPathStep.h"
 #include "ui/KVSpineManager.h"
 
 namespace {

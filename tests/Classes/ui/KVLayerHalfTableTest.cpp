@@ -11,7 +11,7 @@
 #include "extensions/SGScale9Sprite.h"
 #include "extensions/SGTableView.h"
 #include "labels/SGLabelBMFont.h"
-#include "map/KVMapOverlayDelegate.h"
+#include "ui/KVMapOverlayDelegate.h"
 #include "map/KVRegionMap.h"
 #include "menus/SGMenu.h"
 #include "menus/SGMenuItemSprite.h"

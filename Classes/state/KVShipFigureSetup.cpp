@@ -1,9 +1,9 @@
-#include "map/KVShipFigureSetup.h"
+#include "state/KVShipFigureSetup.h"
 
 #include "base/SGDictionary.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
-#include "map/KVMapShipSprite.h"
+#include "state/KVMapShipSprite.h"
 #include "models/crew/KVECharacterLevelModel.h"
 #include "models/crew/KVEEffectModel.h"
 #include "models/crew/KVECharacterTypeModel.h"

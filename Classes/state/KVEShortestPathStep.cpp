@@ -1,4 +1,4 @@
-#include "map/KVEShortestPathStep.h"
+#include "state/KVEShortestPathStep.h"
 
 KVEShortestPathStep::KVEShortestPathStep() : m_position(0.0f, 0.0f) {}
 

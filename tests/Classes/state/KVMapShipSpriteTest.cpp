@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "map/KVMapShipSprite.h"
+#include "state/KVMapShipSprite.h"
 #include "models/crew/KVEJobModel.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "map/KVEArray.h"
+#include "state/KVEArray.h"
 
 KVEArray* KVEArray::create()
 {

@@ -3,8 +3,8 @@
 
 #include "base/SGAutoreleasePool.h"
 #include "base/SGString.h"
-#include "map/KVEArray.h"
-#include "map/KVEShortestPathStep.h"
+#include "state/KVEArray.h"
+#include "state/KVEShortestPathStep.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "map/KVMapAction.h"
+#include "state/KVMapAction.h"
 
 void KVMapActionQueue::push(const MapAction& action)
 {

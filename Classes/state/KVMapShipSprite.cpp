@@ -1,4 +1,4 @@
-#include "map/KVMapShipSprite.h"
+#include "state/KVMapShipSprite.h"
 
 #include <algorithm>
 #include <cmath>
