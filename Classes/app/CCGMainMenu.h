@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/KVActivities.h"
-#include "app/KVEOptionsDelegate.h"
+#include "services/KVActivities.h"
+#include "services/KVEOptionsDelegate.h"
 #include "ui/KVLayer.h"
 
 namespace sg {

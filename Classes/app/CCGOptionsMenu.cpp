@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "app/KVEOptionsDelegate.h"
+#include "services/KVEOptionsDelegate.h"
 #include "app/KVProgramEntry.h"
-#include "app/KVSoundEffects.h"
+#include "services/KVSoundEffects.h"
 #include "base/SGDictionary.h"
 #include "db/coredb/KV2CoreDb.h"
 #include "db/datadb/CCGDataDb.h"

@@ -4,9 +4,9 @@
 #include <cstdio>
 
 #include "app/CCGMainMenu.h"
-#include "app/KVAppConfig.h"
-#include "app/KVSoundEffects.h"
-#include "app/NativeInterface.h"
+#include "services/KVAppConfig.h"
+#include "services/KVSoundEffects.h"
+#include "services/NativeInterface.h"
 #include "director/SGDirector.h"
 #include "extensions/SGScale9Sprite.h"
 #include "labels/SGLabelBMFont.h"

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "app/KVCaptainFiles.h"
-#include "app/KVSoundEffects.h"
+#include "services/KVCaptainFiles.h"
+#include "services/KVSoundEffects.h"
 #include "base/SGInteger.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"

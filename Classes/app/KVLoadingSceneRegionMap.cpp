@@ -12,7 +12,7 @@
 #include "actions/SGSequence.h"
 #include "actions/SGSpawn.h"
 #include "app/CCGMainMenu.h"
-#include "app/KVSoundEffects.h"
+#include "services/KVSoundEffects.h"
 #include "director/SGDirector.h"
 #include "labels/SGBMFontConfiguration.h"
 #include "labels/SGLabelBMFont.h"

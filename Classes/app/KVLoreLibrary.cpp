@@ -1,6 +1,6 @@
 #include "app/KVLoreLibrary.h"
 
-#include "app/KVActivities.h"
+#include "services/KVActivities.h"
 #include "base/SGArray.h"
 #include "db/datadb/CCGDataDb.h"
 #include "extensions/SGScale9Sprite.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "app/KVMapGameActivity.h"
-#include "app/NativeInterface.h"
+#include "services/NativeInterface.h"
 #include "base/SGArray.h"
 #include "base/SGDictionary.h"
 #include "db/datadb/CCGDataDb.h"

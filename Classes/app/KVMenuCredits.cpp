@@ -1,6 +1,6 @@
 #include "app/KVMenuCredits.h"
 
-#include "app/KVEOptionsDelegate.h"
+#include "services/KVEOptionsDelegate.h"
 #include "base/SGArray.h"
 #include "db/datadb/CCGDataDb.h"
 #include "labels/SGLabelBMFont.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/KVActivities.h"
+#include "services/KVActivities.h"
 #include "extensions/SGTableView.h"
 #include "extensions/SGTableViewCell.h"
 #include "extensions/SGTableViewDataSource.h"

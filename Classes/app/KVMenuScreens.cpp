@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "app/KVEOptionsDelegate.h"
+#include "services/KVEOptionsDelegate.h"
 #include "app/KVMenuCredits.h"
 #include "app/KVMenuManageGames.h"
 #include "app/KVMenuUnlocks.h"
-#include "app/KVSoundEffects.h"
+#include "services/KVSoundEffects.h"
 #include "director/SGDirector.h"
 #include "labels/SGLabelBMFont.h"
 #include "menus/SGMenu.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/KVAchievements.h"
+#include "services/KVAchievements.h"
 #include "base/SGArray.h"
 #include "base/SGDictionary.h"
 #include "db/coredb/KV2CoreDb.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/KVActivities.h"
+#include "services/KVActivities.h"
 #include "ui/KVEGridView.h"
 #include "ui/KVLayer.h"
 

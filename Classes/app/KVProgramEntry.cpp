@@ -7,10 +7,10 @@
 #include <stdexcept>
 
 #include "app/AppDelegate.h"
-#include "app/KVAchievements.h"
-#include "app/KVCrashReporter.h"
-#include "app/KVLocalStats.h"
-#include "app/NativeInterface.h"
+#include "services/KVAchievements.h"
+#include "services/KVCrashReporter.h"
+#include "services/KVLocalStats.h"
+#include "services/NativeInterface.h"
 #include "db/sqlite/CppSQLite3Exception.h"
 #include "director/SGUserDefault.h"
 #include "platform/SGGLView.h"

@@ -4,8 +4,8 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "app/KVSoundEffects.h"
-#include "app/NativeInterface.h"
+#include "services/KVSoundEffects.h"
+#include "services/NativeInterface.h"
 #include "base/SGDictionary.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"

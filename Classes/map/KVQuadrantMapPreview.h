@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/KVActivities.h"
+#include "services/KVActivities.h"
 #include "map/KVGalaxyMapGeometry.h"
 #include "ui/KVMapOverlayDelegate.h"
 #include "ui/KVLayer.h"

@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "app/KVActivities.h"
+#include "services/KVActivities.h"
 #include "map/KVERegionMap.h"
 #include "state/KVMapAction.h"
 #include "ui/KVMapOverlayDelegate.h"

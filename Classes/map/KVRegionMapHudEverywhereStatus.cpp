@@ -1,6 +1,6 @@
 #include <cstdio>
 
-#include "app/KVSoundEffects.h"
+#include "services/KVSoundEffects.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "director/SGDirector.h"
 #include "extensions/SGScale9Sprite.h"

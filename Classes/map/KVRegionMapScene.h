@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/KVEOptionsDelegate.h"
+#include "services/KVEOptionsDelegate.h"
 #include "map/KVCourse.h"
 #include "map/KVMapActionRunner.h"
 #include "map/KVRegionMap.h"

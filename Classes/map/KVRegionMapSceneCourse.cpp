@@ -14,7 +14,7 @@
 #include "actions/SGRotateTo.h"
 #include "actions/SGSequence.h"
 #include "actions/SGSpawn.h"
-#include "app/KVSoundEffects.h"
+#include "services/KVSoundEffects.h"
 #include "audio/SimpleAudioEngine.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "map/KVCourse.h"

@@ -2,7 +2,7 @@
 // applied at once when it closes, and the HUD given back when it (or a list
 // laid over the map) is dismissed.
 
-#include "app/KVSoundEffects.h"
+#include "services/KVSoundEffects.h"
 #include "audio/SimpleAudioEngine.h"
 #include "base/SGDictionary.h"
 #include "db/coredb/KV2CoreDb.h"

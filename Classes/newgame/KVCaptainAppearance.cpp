@@ -1,6 +1,6 @@
 #include "newgame/KVCaptainAppearance.h"
 
-#include "app/KVSoundEffects.h"
+#include "services/KVSoundEffects.h"
 #include "base/SGArray.h"
 #include "director/SGLog.h"
 #include "labels/SGLabelBMFont.h"

@@ -6,7 +6,7 @@
 
 #include "actions/SGActions.h"
 #include "app/KVMenuScreens.h"
-#include "app/KVSoundEffects.h"
+#include "services/KVSoundEffects.h"
 #include "base/SGArray.h"
 #include "db/coredb/KV2CoreDb.h"
 #include "db/datadb/CCGDataDb.h"

@@ -1,6 +1,6 @@
 #include "newgame/KVNewGameDifficulty.h"
 
-#include "app/KVSoundEffects.h"
+#include "services/KVSoundEffects.h"
 #include "extensions/SGScale9Sprite.h"
 #include "labels/SGLabelBMFont.h"
 #include "menus/SGMenu.h"

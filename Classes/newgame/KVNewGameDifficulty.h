@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "app/KVActivities.h"
+#include "services/KVActivities.h"
 #include "extensions/SGTableView.h"
 #include "extensions/SGTableViewDataSource.h"
 #include "extensions/SGTableViewDelegate.h"

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/KVSoundEffects.h"
+#include "services/KVSoundEffects.h"
 #include "base/SGArray.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/mapdb/CCGMapDb.h"

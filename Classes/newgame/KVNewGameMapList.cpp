@@ -1,7 +1,7 @@
 #include "newgame/KVNewGameMapList.h"
 
-#include "app/KVSoundEffects.h"
-#include "app/NativeInterface.h"
+#include "services/KVSoundEffects.h"
+#include "services/NativeInterface.h"
 #include "db/coredb/KV2CoreDb.h"
 #include "db/datadb/CCGDataDb.h"
 #include "director/SGDirector.h"

@@ -2,8 +2,8 @@
 
 #include <exception>
 
-#include "app/KVSoundEffects.h"
-#include "app/NativeInterface.h"
+#include "services/KVSoundEffects.h"
+#include "services/NativeInterface.h"
 #include "base/SGDictionary.h"
 #include "db/coredb/KV2CoreDb.h"
 #include "db/datadb/CCGDataDb.h"

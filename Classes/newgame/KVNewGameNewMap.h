@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "app/KVActivities.h"
-#include "app/KVEOptionsDelegate.h"
+#include "services/KVActivities.h"
+#include "services/KVEOptionsDelegate.h"
 #include "newgame/KVNewMapSettings.h"
 #include "ui/KVLayer.h"
 #include "ui/KVLayerHalfTable.h"

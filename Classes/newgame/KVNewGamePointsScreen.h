@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/KVActivities.h"
+#include "services/KVActivities.h"
 #include "ui/KVLayer.h"
 
 namespace sg::extension {

@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "actions/SGActions.h"
-#include "app/KVSoundEffects.h"
+#include "services/KVSoundEffects.h"
 #include "base/SGArray.h"
 #include "base/SGInteger.h"
 #include "db/coredb/KV2CoreDb.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/KVActivities.h"
+#include "services/KVActivities.h"
 #include "ui/KVLayer.h"
 #include "ui/KVLayerHalfTable.h"
 

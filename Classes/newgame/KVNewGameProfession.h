@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/KVActivities.h"
+#include "services/KVActivities.h"
 #include "extensions/SGTableView.h"
 #include "extensions/SGTableViewDataSource.h"
 #include "extensions/SGTableViewDelegate.h"

@@ -3,8 +3,8 @@
 #include <functional>
 #include <string>
 
-#include "app/KVActivities.h"
-#include "app/KVEOptionsDelegate.h"
+#include "services/KVActivities.h"
+#include "services/KVEOptionsDelegate.h"
 #include "newgame/KVNewGameProfileDelegate.h"
 #include "ui/KVLayer.h"
 #include "ui/KVLayerHalfTable.h"

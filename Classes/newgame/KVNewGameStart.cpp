@@ -6,8 +6,8 @@
 #include <set>
 #include <vector>
 
-#include "app/KVCaptainFiles.h"
-#include "app/KVEOptionsDelegate.h"
+#include "services/KVCaptainFiles.h"
+#include "services/KVEOptionsDelegate.h"
 #include "base/SGArray.h"
 #include "base/SGDictionary.h"
 #include "db/coredb/KV2CoreDb.h"

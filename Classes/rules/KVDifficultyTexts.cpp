@@ -1,6 +1,5 @@
 #include "rules/KVDifficultyTexts.h"
 
-#include "models/profile/KVNewGameDifficultyModel.h"
 
 namespace {
 

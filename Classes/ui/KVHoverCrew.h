@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "app/KVActivities.h"
+#include "services/KVActivities.h"
 #include "ui/KVHover.h"
 
 namespace sg {

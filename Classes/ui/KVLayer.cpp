@@ -7,7 +7,7 @@
 #include "actions/SGFadeOut.h"
 #include "actions/SGRemoveSelf.h"
 #include "actions/SGSequence.h"
-#include "app/KVSoundEffects.h"
+#include "services/KVSoundEffects.h"
 #include "base/SGArray.h"
 #include "director/SGDirector.h"
 #include "extensions/SGScale9Sprite.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/KVSoundEffects.h"
+#include "services/KVSoundEffects.h"
 #include "base/SGArray.h"
 #include "director/SGDirector.h"
 #include "extensions/SGScale9Sprite.h"

@@ -13,7 +13,7 @@
 #include "actions/SGSequence.h"
 #include "actions/SGSizeTo.h"
 #include "actions/SGSpawn.h"
-#include "app/KVSoundEffects.h"
+#include "services/KVSoundEffects.h"
 #include "base/SGArray.h"
 #include "base/SGDictionary.h"
 #include "base/SGInteger.h"

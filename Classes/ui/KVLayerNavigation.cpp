@@ -12,7 +12,7 @@
 #include "actions/SGSequence.h"
 #include "app/CCGMainMenu.h"
 #include "base/SGArray.h"
-#include "app/KVSoundEffects.h"
+#include "services/KVSoundEffects.h"
 #include "director/SGDirector.h"
 #include "labels/SGLabelBMFont.h"
 #include "menus/SGMenu.h"

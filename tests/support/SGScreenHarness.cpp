@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "Classes/db/DbTestFixtures.h"
-#include "app/KVSoundEffects.h"
+#include "services/KVSoundEffects.h"
 #include "audio/SimpleAudioEngine.h"
 #include "base/SGArray.h"
 #include "base/SGAutoreleasePool.h"

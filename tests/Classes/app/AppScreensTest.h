@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/KVAppConfig.h"
-#include "app/NativeInterface.h"
+#include "services/KVAppConfig.h"
+#include "services/NativeInterface.h"
 #include "base/SGArray.h"
 #include "menus/SGMenu.h"
 #include "menus/SGMenuItem.h"

@@ -3,7 +3,7 @@
 #include "Classes/app/RecordingOptionsHost.h"
 #include "AppScreensTest.h"
 #include "app/CCGOptionsKeybinding.h"
-#include "app/KVEOptionsDelegate.h"
+#include "services/KVEOptionsDelegate.h"
 #include "db/coredb/KV2CoreDb.h"
 #include "labels/SGLabelBMFont.h"
 #include "models/profile/KVEOptionModel.h"

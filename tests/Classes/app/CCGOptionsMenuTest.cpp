@@ -5,7 +5,7 @@
 #include "Classes/app/RecordingOptionsHost.h"
 #include "AppScreensTest.h"
 #include "app/CCGOptionsMenu.h"
-#include "app/KVEOptionsDelegate.h"
+#include "services/KVEOptionsDelegate.h"
 #include "base/SGDictionary.h"
 #include "db/coredb/KV2CoreDb.h"
 #include "director/SGUserDefault.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "AppScreensTest.h"
-#include "app/KVCaptainFiles.h"
+#include "services/KVCaptainFiles.h"
 #include "db/coredb/KV2CoreDb.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "director/SGDirector.h"

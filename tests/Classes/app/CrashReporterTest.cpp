@@ -10,7 +10,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "app/KVCrashReporter.h"
+#include "services/KVCrashReporter.h"
 #include "app/KVProgramEntry.h"
 #include "db/sqlite/CppSQLite3Exception.h"
 #include "support/SGFileUtils.h"

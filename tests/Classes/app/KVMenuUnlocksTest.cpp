@@ -3,7 +3,7 @@
 #include <set>
 
 #include "AppScreensTest.h"
-#include "app/KVAchievements.h"
+#include "services/KVAchievements.h"
 #include "app/KVMenuUnlocks.h"
 #include "base/SGArray.h"
 #include "db/coredb/KV2CoreDb.h"

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "app/KVAppConfig.h"
-#include "app/NativeInterface.h"
+#include "services/KVAppConfig.h"
+#include "services/NativeInterface.h"
 #include "base/SGString.h"
 
 #include "LoopbackListener.h"

@@ -5,9 +5,9 @@
 
 #include "Classes/app/RecordingOptionsHost.h"
 #include "Classes/db/DbTestFixtures.h"
-#include "app/KVActivities.h"
-#include "app/KVEOptionsDelegate.h"
-#include "app/NativeInterface.h"
+#include "services/KVActivities.h"
+#include "services/KVEOptionsDelegate.h"
+#include "services/NativeInterface.h"
 #include "base/SGAutoreleasePool.h"
 #include "base/SGDictionary.h"
 #include "base/SGString.h"

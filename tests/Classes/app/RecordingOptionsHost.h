@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/KVEOptionsDelegate.h"
+#include "services/KVEOptionsDelegate.h"
 
 namespace apptest {
 

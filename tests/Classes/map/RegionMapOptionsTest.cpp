@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "Classes/map/RegionMapSaveFixture.h"
-#include "app/KVSoundEffects.h"
+#include "services/KVSoundEffects.h"
 #include "db/coredb/KV2CoreDb.h"
 #include "state/KVMapShipSprite.h"
 #include "map/KVRegionMapHud.h"

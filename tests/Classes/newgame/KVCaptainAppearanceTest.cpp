@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/KVGraphicsConfig.h"
+#include "services/KVGraphicsConfig.h"
 #include "base/SGArray.h"
 #include "director/SGUserDefault.h"
 #include "labels/SGLabelBMFont.h"

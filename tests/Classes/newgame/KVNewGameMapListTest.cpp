@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "Classes/newgame/RecordingProfile.h"
-#include "app/NativeInterface.h"
+#include "services/NativeInterface.h"
 #include "base/SGArray.h"
 #include "db/coredb/KV2CoreDb.h"
 #include "db/datadb/CCGDataDb.h"

@@ -3,7 +3,7 @@
 // starting state, and a failure after the save leaving the old career active.
 #include <gtest/gtest.h>
 
-#include "app/KVGraphicsConfig.h"
+#include "services/KVGraphicsConfig.h"
 #include "rules/KVRules.h"
 
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "app/KVCrashReporter.h"
+#include "services/KVCrashReporter.h"
 
 #include <execinfo.h>
 #include <fcntl.h>
@@ -12,8 +12,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/KVAppConfig.h"
-#include "app/KVHttpClient.h"
+#include "services/KVAppConfig.h"
+#include "services/KVHttpClient.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/KVAppConfig.h"
+#include "services/KVAppConfig.h"
 
 #include <rapidjson/document.h>
 

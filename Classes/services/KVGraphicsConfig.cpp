@@ -1,4 +1,4 @@
-#include "app/KVGraphicsConfig.h"
+#include "services/KVGraphicsConfig.h"
 
 #include <rapidjson/document.h>
 

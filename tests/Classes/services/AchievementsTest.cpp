@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "app/KVAchievements.h"
-#include "app/KVLocalStats.h"
+#include "services/KVAchievements.h"
+#include "services/KVLocalStats.h"
 #include "support/SGFileUtils.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "app/KVEOptionsDelegate.h"
+#include "services/KVEOptionsDelegate.h"
 
 #include "base/SGDictionary.h"
 #include "db/coredb/KV2CoreDb.h"

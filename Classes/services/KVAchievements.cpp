@@ -1,8 +1,8 @@
-#include "app/KVAchievements.h"
+#include "services/KVAchievements.h"
 
 #include <cstring>
 
-#include "app/KVLocalStats.h"
+#include "services/KVLocalStats.h"
 #include "director/SGLog.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "app/KVLocalStats.h"
+#include "services/KVLocalStats.h"
 
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>

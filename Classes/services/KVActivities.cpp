@@ -1,9 +1,9 @@
-#include "app/KVActivities.h"
+#include "services/KVActivities.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "app/NativeInterface.h"
+#include "services/NativeInterface.h"
 #include "base/SGString.h"
 #include "db/coredb/KV2CoreDb.h"
 #include "db/datadb/CCGDataDb.h"

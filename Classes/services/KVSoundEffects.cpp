@@ -1,4 +1,4 @@
-#include "app/KVSoundEffects.h"
+#include "services/KVSoundEffects.h"
 
 #include <string>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "app/KVCaptainFiles.h"
+#include "services/KVCaptainFiles.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "app/KVHttpClient.h"
+#include "services/KVHttpClient.h"
 
 #include <curl/curl.h>
 

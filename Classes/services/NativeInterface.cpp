@@ -1,10 +1,10 @@
-#include "app/NativeInterface.h"
+#include "services/NativeInterface.h"
 
 #include <cstdio>
 #include <random>
 
-#include "app/KVAppConfig.h"
-#include "app/KVHttpClient.h"
+#include "services/KVAppConfig.h"
+#include "services/KVHttpClient.h"
 #include "base/SGString.h"
 #include "director/SGUserDefault.h"
 #include "platform/SGSystemServices.h"

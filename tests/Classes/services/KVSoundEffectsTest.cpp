@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/KVSoundEffects.h"
+#include "services/KVSoundEffects.h"
 #include "audio/SimpleAudioEngine.h"
 
 namespace {
