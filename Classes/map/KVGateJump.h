@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/KVMapGameActivity.h"
+#include "ui/KVMapGameActivity.h"
 #include "map/KVHyperwarpJump.h"
 #include "ui/KVLayer.h"
 

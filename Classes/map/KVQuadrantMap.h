@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/KVMapGameActivity.h"
+#include "ui/KVMapGameActivity.h"
 #include "map/KVGalaxyMapGeometry.h"
 #include "ui/KVMapOverlayDelegate.h"
 #include "map/KVQuadrantCourse.h"

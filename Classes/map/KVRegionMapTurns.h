@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/KVMapGameActivity.h"
+#include "ui/KVMapGameActivity.h"
 #include "combat/KVCombatPendingDelegate.h"
 #include "turn/KVTurnHost.h"
 #include "turn/KVTurnScreens.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/KVMapGameActivity.h"
+#include "ui/KVMapGameActivity.h"
 #include "nodes/SGNode.h"
 #include "ui/CCGInterfaceBuilder.h"
 

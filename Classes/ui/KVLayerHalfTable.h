@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/KVMapGameActivity.h"
+#include "ui/KVMapGameActivity.h"
 #include "extensions/SGTableViewDataSource.h"
 #include "extensions/SGTableViewCell.h"
 #include "extensions/SGTableViewDelegate.h"

@@ -1,4 +1,4 @@
-#include "app/KVCrewDamageRolls.h"
+#include "map/KVCrewDamageRolls.h"
 
 #include <algorithm>
 

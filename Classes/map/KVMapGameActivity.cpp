@@ -1,4 +1,4 @@
-#include "app/KVMapGameActivity.h"
+#include "ui/KVMapGameActivity.h"
 
 #include <cstdio>
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/KVCrewDamageRolls.h"
+#include "map/KVCrewDamageRolls.h"
 #include "rules/KVRandom.h"
 
 namespace {
