@@ -28,7 +28,7 @@
 #include "db/gamedb/CCGGameDb.h"
 #include "db/mapdb/CCGMapDb.h"
 #include "db/sqlite/CppSQLite3DB.h"
-#include "map/KVMapShipSprite.h"
+#include "state/KVMapShipSprite.h"
 #include "map/KVCourse.h"
 #include "map/KVRegionMapScene.h"
 #include "rules/KVRandom.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "FuzzSupport.h"
-#include "app/KVGraphicsConfig.h"
+#include "services/KVGraphicsConfig.h"
 #include "director/SGUserDefault.h"
 #include "newgame/KVCaptainLook.h"
 #include "rules/KVAppearance.h"
