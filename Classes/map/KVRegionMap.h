@@ -8,7 +8,7 @@
 #include "map/KVERegionMap.h"
 #include "state/KVMapAction.h"
 #include "ui/KVMapOverlayDelegate.h"
-#include "orbit/KVHudEventStore.h"
+#include "hud/KVHudEventStore.h"
 
 namespace sg {
 class SGNode;

@@ -20,7 +20,7 @@
 #include "map/KVRegionMapHudEverywhere.h"
 #include "menus/SGMenu.h"
 #include "menus/SGMenuItemSprite.h"
-#include "orbit/KVHudEventList.h"
+#include "hud/KVHudEventList.h"
 #include "sprites/SGSprite.h"
 #include "sprites/SGSpriteBatchNode.h"
 #include "ui/KV2HoverLayer.h"

@@ -25,7 +25,7 @@
 #include "models/world/KVEMapQuadrantModel.h"
 #include "models/world/KVERegionModel.h"
 #include "models/world/KVERumorQuadrantModel.h"
-#include "orbit/KVHudEventList.h"
+#include "hud/KVHudEventList.h"
 #include "particles/SGParticleSystemQuad.h"
 #include "rules/KVFactionTexts.h"
 #include "rules/KVMoneyTexts.h"

@@ -8,7 +8,7 @@
 #include "map/KVRegionMapHud.h"
 #include "map/KVRegionMapScene.h"
 #include "nodes/SGScene.h"
-#include "orbit/KVHudEventList.h"
+#include "hud/KVHudEventList.h"
 
 // The scene's side of its HUD: making the two together, the banner's hold
 // on the queue and the few map operations the HUD's buttons call.

@@ -22,7 +22,7 @@
 #include "models/profile/KV2GameDataModel.h"
 #include "models/ship/KVEGameSmallCraftModel.h"
 #include "models/world/KVERumorQuadrantModel.h"
-#include "orbit/KVHudEventList.h"
+#include "hud/KVHudEventList.h"
 #include "rules/KVMoneyTexts.h"
 #include "sprites/SGSprite.h"
 #include "support/SGScreenHarness.h"

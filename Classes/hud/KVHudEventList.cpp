@@ -1,4 +1,4 @@
-#include "orbit/KVHudEventList.h"
+#include "hud/KVHudEventList.h"
 
 #include <algorithm>
 #include <cstdio>

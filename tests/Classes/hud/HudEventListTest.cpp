@@ -10,7 +10,7 @@
 #include "map/KVRegionMap.h"
 #include "models/crew/KVECharacterRankModel.h"
 #include "models/story/KVEShipsLogModel.h"
-#include "orbit/KVHudEventList.h"
+#include "hud/KVHudEventList.h"
 #include "support/SGScreenHarness.h"
 #include "ui/KV2HoverLayer.h"
 

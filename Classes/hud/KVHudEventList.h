@@ -6,7 +6,7 @@
 #include "extensions/SGTableViewCell.h"
 #include "extensions/SGTableViewDataSource.h"
 #include "extensions/SGTableViewDelegate.h"
-#include "orbit/KVHudEventListHost.h"
+#include "hud/KVHudEventListHost.h"
 #include "ui/KVLayer.h"
 
 namespace sg {
