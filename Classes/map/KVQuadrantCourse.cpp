@@ -12,7 +12,7 @@
 #include "models/world/KVEGamePathStepModel.h"
 #include "models/world/KVEMapGateModel.h"
 #include "models/world/KVEMapQuadrantModel.h"
-#include "newgame/KVQuadrantHopSearch.h"
+#include "state/KVQuadrantHopSearch.h"
 
 KVCourseResult plotQuadrantCourse(sg::SGPoint startTile, int startQuadrantId, sg::SGPoint goalTile,
                                   const KVQuadrantCourseGraph& graph, int searchLimit, std::vector<int>& path)

@@ -26,7 +26,7 @@
 #include "models/world/KVERegionModel.h"
 #include "nodes/SGScene.h"
 #include "nodes/SGTransitionFade.h"
-#include "turn/KVShipMutiny.h"
+#include "map/KVShipMutiny.h"
 #include "turn/KVTurnStoryProcessor.h"
 
 namespace {

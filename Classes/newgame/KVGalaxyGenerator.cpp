@@ -15,7 +15,7 @@
 #include "models/world/KVERegionMapWorldModel.h"
 #include "models/world/KVERegionModel.h"
 #include "newgame/KVFactionZoneBonus.h"
-#include "newgame/KVQuadrantHopSearch.h"
+#include "state/KVQuadrantHopSearch.h"
 #include "rules/KVRules.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "nodes/SGScene.h"
 #include "sprites/SGSprite.h"
 #include "nodes/SGTransitionFade.h"
-#include "map/KVQuadrantMapPreview.h"
+#include "newgame/KVQuadrantMapPreview.h"
 #include "rules/KVRules.h"
 #include "ui/KVELinearLayer.h"
 #include "ui/SGScrollViewHover.h"

@@ -12,7 +12,7 @@
 #include "models/world/KVEMapPlanetModel.h"
 #include "models/world/KVEMapQuadrantModel.h"
 #include "models/world/KVEMapZoneModel.h"
-#include "newgame/KVQuadrantHopSearch.h"
+#include "state/KVQuadrantHopSearch.h"
 #include "turn/KVTurnProcessor.h"
 
 namespace {

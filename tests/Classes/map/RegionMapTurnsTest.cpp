@@ -21,7 +21,7 @@
 #include "models/world/KVEMapQuadrantModel.h"
 #include "models/world/KVERegionModel.h"
 #include "rules/KVRandom.h"
-#include "turn/KVShipMutiny.h"
+#include "map/KVShipMutiny.h"
 #include "turn/KVTurnStoryProcessor.h"
 
 namespace {

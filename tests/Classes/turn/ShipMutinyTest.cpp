@@ -23,7 +23,7 @@
 #include "models/crew/KVETalentModel.h"
 #include "models/profile/KV2GameDataModel.h"
 #include "support/SGScreenHarness.h"
-#include "turn/KVShipMutiny.h"
+#include "map/KVShipMutiny.h"
 #include "turn/KVTurnProcessor.h"
 #include "models/KVEGenericTableItem.h"
 #include "ui/KVELinearLayer.h"

@@ -1,4 +1,4 @@
-#include "newgame/KVQuadrantHopSearch.h"
+#include "state/KVQuadrantHopSearch.h"
 
 #include <algorithm>
 

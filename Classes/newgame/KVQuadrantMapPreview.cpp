@@ -1,4 +1,4 @@
-#include "map/KVQuadrantMapPreview.h"
+#include "newgame/KVQuadrantMapPreview.h"
 
 #include <algorithm>
 #include <cmath>

@@ -9,7 +9,7 @@
 #include "base/SGAutoreleasePool.h"
 #include "state/KVEArray.h"
 #include "state/KVEShortestPathStep.h"
-#include "newgame/KVQuadrantHopSearch.h"
+#include "state/KVQuadrantHopSearch.h"
 
 namespace {
 

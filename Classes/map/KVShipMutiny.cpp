@@ -1,4 +1,4 @@
-#include "turn/KVShipMutiny.h"
+#include "map/KVShipMutiny.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -6,7 +6,7 @@
 #include "base/SGDictionary.h"
 #include "db/coredb/KV2CoreDb.h"
 #include "labels/SGLabelBMFont.h"
-#include "map/KVQuadrantMapPreview.h"
+#include "newgame/KVQuadrantMapPreview.h"
 #include "models/profile/KVEMapModel.h"
 #include "models/world/KVEMapQuadrantModel.h"
 #include "nodes/SGScene.h"
