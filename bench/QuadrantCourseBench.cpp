@@ -15,11 +15,11 @@
 #include "base/SGDictionary.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/mapdb/CCGMapDb.h"
-#include "map/KVGalaxyMapGeometry.h"
+#include "ui/KVGalaxyMapGeometry.h"
 #include "map/KVQuadrantCourse.h"
 #include "models/world/KVEMapGateModel.h"
 #include "newgame/KVGalaxyMapMaker.h"
-#include "newgame/KVQuadrantHopSearch.h"
+#include "state/KVQuadrantHopSearch.h"
 #include "support/SGFileUtils.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "services/KVAchievements.h"
 #include "services/KVAppConfig.h"
 #include "services/KVGraphicsConfig.h"
-#include "app/KVMenuScreens.h"
+#include "services/KVMenuScreens.h"
 #include "services/KVSoundEffects.h"
 #include "services/NativeInterface.h"
 #include "audio/SimpleAudioEngine.h"

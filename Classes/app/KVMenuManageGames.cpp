@@ -10,7 +10,7 @@
 #include "app/CCGMainMenu.h"
 #include "services/KVCaptainFiles.h"
 #include "app/KVLoadingSceneRegionMap.h"
-#include "app/KVMenuScreens.h"
+#include "services/KVMenuScreens.h"
 #include "services/KVSoundEffects.h"
 #include "services/NativeInterface.h"
 #include "base/SGArray.h"

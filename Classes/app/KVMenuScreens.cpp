@@ -1,4 +1,4 @@
-#include "app/KVMenuScreens.h"
+#include "services/KVMenuScreens.h"
 
 #include <string>
 

@@ -13,7 +13,7 @@
 #include "director/SGDirector.h"
 #include "state/KVMapShipSprite.h"
 #include "map/KVRegionMap.h"
-#include "map/KVGalaxyMapGeometry.h"
+#include "ui/KVGalaxyMapGeometry.h"
 #include "models/crew/KVERetainedMember.h"
 #include "models/profile/KV2GameDataModel.h"
 #include "models/world/KVEGamePathStepModel.h"

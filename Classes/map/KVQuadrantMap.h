@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "ui/KVMapGameActivity.h"
-#include "map/KVGalaxyMapGeometry.h"
+#include "ui/KVGalaxyMapGeometry.h"
 #include "ui/KVMapOverlayDelegate.h"
 #include "map/KVQuadrantCourse.h"
 #include "ui/KVLayer.h"

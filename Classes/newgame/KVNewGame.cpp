@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "actions/SGActions.h"
-#include "app/KVMenuScreens.h"
+#include "services/KVMenuScreens.h"
 #include "services/KVSoundEffects.h"
 #include "base/SGArray.h"
 #include "db/coredb/KV2CoreDb.h"

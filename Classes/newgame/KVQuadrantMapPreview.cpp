@@ -16,7 +16,7 @@
 #include "director/SGLog.h"
 #include "labels/SGLabelBMFont.h"
 #include "map/KVQuadrantMap.h"
-#include "map/KVGalaxyMapGeometry.h"
+#include "ui/KVGalaxyMapGeometry.h"
 #include "models/crew/KVERetainedMember.h"
 #include "models/profile/KVEMapModel.h"
 #include "models/world/KVEMapGateModel.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "services/KVActivities.h"
-#include "map/KVGalaxyMapGeometry.h"
+#include "ui/KVGalaxyMapGeometry.h"
 #include "ui/KVMapOverlayDelegate.h"
 #include "ui/KVLayer.h"
 

@@ -3,7 +3,7 @@
 #include "AppScreensTest.h"
 #include "RecordingOptionsHost.h"
 #include "app/KVMenuCredits.h"
-#include "app/KVMenuScreens.h"
+#include "services/KVMenuScreens.h"
 #include "db/datadb/CCGDataDb.h"
 
 namespace {

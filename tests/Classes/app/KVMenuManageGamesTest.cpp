@@ -4,7 +4,7 @@
 #include "app/CCGMainMenu.h"
 #include "app/KVLoadingSceneRegionMap.h"
 #include "app/KVMenuManageGames.h"
-#include "app/KVMenuScreens.h"
+#include "services/KVMenuScreens.h"
 #include "base/SGArray.h"
 #include "actions/SGPointArray.h"
 #include "base/SGInteger.h"

@@ -1,4 +1,4 @@
-#include "map/KVGalaxyMapGeometry.h"
+#include "ui/KVGalaxyMapGeometry.h"
 
 #include <algorithm>
 #include <cmath>
