@@ -3,6 +3,8 @@
 #include <string>
 
 #include "services/KVEOptionsDelegate.h"
+#include "app/CCGMainMenu.h"
+#include "app/KVLoadingSceneRegionMap.h"
 #include "app/KVMenuCredits.h"
 #include "app/KVMenuManageGames.h"
 #include "app/KVMenuUnlocks.h"
@@ -123,6 +125,13 @@ sg::SGLayer* createTemplateEditorScreen(KVNewGameDelegate* delegate) { return KV
 sg::SGLayer* createCaptainProfileScreen(KVEGameNewCharacterModel* captain) { return KVNewGameProfile::create(captain); }
 
 sg::SGLayer* createUnlocksScreen() { return KVMenuUnlocks::create(); }
+
+sg::SGLayer* createMainMenuScreen() { return CCGMainMenu::create(); }
+
+void enterGameOnRegionMap(int gameId)
+{
+    KVLoadingSceneRegionMap::enterGame(gameId, KVLoadingSceneRegionMap::kToRegionMap);
+}
 
 sg::SGLayer* createSavedCaptainsScreen(KVEOptionsDelegate*)
 {

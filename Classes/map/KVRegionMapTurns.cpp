@@ -4,7 +4,7 @@
 #include "actions/SGDelayTime.h"
 #include "actions/SGSequence.h"
 #include "services/KVAchievements.h"
-#include "app/KVLoadingSceneRegionMap.h"
+#include "services/KVMenuScreens.h"
 #include "services/NativeInterface.h"
 #include "base/SGArray.h"
 #include "db/coredb/KV2CoreDb.h"
@@ -171,7 +171,7 @@ void KVRegionMapTurns::turnReloadFromLastCommit(const std::string& reason)
     // without a profile's game there is nothing to load it from.
     KVECoreDataModel* game = m_map.getActiveGame();
     if (game != nullptr && game->getId() > 0) {
-        KVLoadingSceneRegionMap::enterGame(game->getId(), KVLoadingSceneRegionMap::kToRegionMap);
+        enterGameOnRegionMap(game->getId());
     }
 }
 

@@ -9,7 +9,7 @@
 #include "actions/SGMoveBy.h"
 #include "actions/SGSequence.h"
 #include "actions/SGSpawn.h"
-#include "app/KVLoadingSceneRegionMap.h"
+#include "services/KVMenuScreens.h"
 #include "services/KVSoundEffects.h"
 #include "services/NativeInterface.h"
 #include "base/SGArray.h"
@@ -634,5 +634,5 @@ void KVNewGameProfile::startNewGame(sg::SGObject*)
     }
     m_startedGameId = outcome.gameId;
     setInputEnabled(false);
-    KVLoadingSceneRegionMap::enterGame(outcome.gameId, KVLoadingSceneRegionMap::kToRegionMap);
+    enterGameOnRegionMap(outcome.gameId);
 }

@@ -19,3 +19,8 @@ sg::SGLayer* createCreditsScreen(KVEOptionsDelegate* host);
 sg::SGLayer* createTemplateEditorScreen(KVNewGameDelegate* delegate);
 // The captain profile screen that starts a game from the captain.
 sg::SGLayer* createCaptainProfileScreen(KVEGameNewCharacterModel* captain);
+// The main menu, for the kit's way back to it.
+sg::SGLayer* createMainMenuScreen();
+// Loads the saved game of that id through the loading scene and shows its
+// region map.
+void enterGameOnRegionMap(int gameId);

@@ -10,8 +10,8 @@
 #include "actions/SGDelayTime.h"
 #include "actions/SGRemoveSelf.h"
 #include "actions/SGSequence.h"
-#include "app/CCGMainMenu.h"
 #include "base/SGArray.h"
+#include "services/KVMenuScreens.h"
 #include "services/KVSoundEffects.h"
 #include "director/SGDirector.h"
 #include "labels/SGLabelBMFont.h"
@@ -73,7 +73,7 @@ void KVLayer::returnToMainMenu()
 {
     setInputEnabled(false);
     sg::SGScene* scene = sg::SGScene::create();
-    if (CCGMainMenu* menu = CCGMainMenu::create()) {
+    if (sg::SGLayer* menu = createMainMenuScreen()) {
         scene->addChild(menu);
     }
     sg::SGDirector::sharedDirector()->replaceScene(sg::SGTransitionFade::create(kMainMenuFade, scene));
