@@ -6,6 +6,7 @@
 
 #include "combat/KVCombatRatio.h"
 #include "rules/KVEWeightedRoller.h"
+#include "rules/KVRuleTables.h"
 
 KVMapShipSprite* KVMapShipSprite::create()
 {
@@ -236,38 +237,16 @@ float KVMapShipSprite::engineRatio(int move, int opponentMove)
     return static_cast<float>(move) / static_cast<float>(opponentMove);
 }
 
+// The figure's estimates add a top step at three times the opponent's speed
+// to the rules' engine-ratio tables.
 int KVMapShipSprite::accuracyRatioBonus(float ratio)
 {
-    if (ratio >= 3.0f) {
-        return 35;
-    }
-    if (ratio >= 2.5f) {
-        return 25;
-    }
-    if (ratio >= 2.0f) {
-        return 15;
-    }
-    if (ratio >= 1.5f) {
-        return 10;
-    }
-    return ratio > 1.0f ? 5 : 0;
+    return ratio >= 3.0f ? 35 : engineRatioAccuracyBonus(ratio);
 }
 
 int KVMapShipSprite::defenseRatioBonus(float ratio)
 {
-    if (ratio >= 3.0f) {
-        return 35;
-    }
-    if (ratio >= 2.5f) {
-        return 30;
-    }
-    if (ratio >= 2.0f) {
-        return 22;
-    }
-    if (ratio >= 1.5f) {
-        return 15;
-    }
-    return ratio > 1.0f ? 8 : 0;
+    return ratio >= 3.0f ? 35 : engineRatioDefenseBonus(ratio);
 }
 
 namespace {
