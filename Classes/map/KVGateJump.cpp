@@ -30,6 +30,7 @@
 #include "models/world/KVERegionModel.h"
 #include "models/world/KVERumorQuadrantModel.h"
 #include "rules/KVMoneyTexts.h"
+#include "rules/KVPanelText.h"
 #include "turn/KVTurnProcessing.h"
 #include "ui/KVELinearLayer.h"
 #include "menus/SGMenu.h"
@@ -41,18 +42,6 @@ namespace {
 constexpr int kGateJumpRadiationStorm = 6;
 constexpr int kGateJumpTraitKind = 35;
 
-std::string gateJumpFormat(const char* format, ...) __attribute__((format(printf, 1, 2)));
-
-std::string gateJumpFormat(const char* format, ...)
-{
-    char buffer[512];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(buffer, sizeof buffer, format, args);
-    va_end(args);
-    return buffer;
-}
-
 }  // namespace
 
 KVGateJumpPreview gateJumpPreview(const KVGateJumpPreviewInput& in)
@@ -60,9 +49,9 @@ KVGateJumpPreview gateJumpPreview(const KVGateJumpPreviewInput& in)
     KVGateJumpPreview p;
     if (in.radiationStorm) {
         p.rows.push_back({"icon_prop_danger.png",
-                          gateJumpFormat("The quadrant-wide radiation storm affecting %s greatly increases the risk of "
-                                         "Hyperwarp travel.",
-                                         in.quadrantName.c_str())});
+                          panelText("The quadrant-wide radiation storm affecting %s greatly increases the risk of "
+                                    "Hyperwarp travel.",
+                                    in.quadrantName.c_str())});
     }
     if (in.crewNavigation < in.requiredNavigation) {
         p.rows.push_back({"ui_hud_warning_navigation.png",
@@ -71,9 +60,9 @@ KVGateJumpPreview gateJumpPreview(const KVGateJumpPreviewInput& in)
     if (in.driveMass > 2000 && in.driveMass < in.shipMass) {
         p.emergency = true;
         p.rows.push_back({"ui_hud_warning_comps.png",
-                          gateJumpFormat("Our Hyperwarp Drive is not powerful enough to safely jump our ship's "
-                                         "current Mass (%d Drive Mass and %d Ship Mass.)",
-                                         in.driveMass, in.shipMass)});
+                          panelText("Our Hyperwarp Drive is not powerful enough to safely jump our ship's "
+                                    "current Mass (%d Drive Mass and %d Ship Mass.)",
+                                    in.driveMass, in.shipMass)});
     } else if (in.driveMass < in.shipMass) {
         p.emergency = true;
         p.rows.push_back({"ui_hud_warning_comps.png",
@@ -86,15 +75,15 @@ KVGateJumpPreview gateJumpPreview(const KVGateJumpPreviewInput& in)
     }
     if (p.emergency) {
         p.rows.push_back({"ui_hud_warning_hyper_notok.png",
-                          gateJumpFormat("We are about to make an EMERGENCY hyperwarp jump along %s to %s.",
-                                         in.gateName.c_str(), in.destinationName.c_str())});
+                          panelText("We are about to make an EMERGENCY hyperwarp jump along %s to %s.",
+                                    in.gateName.c_str(), in.destinationName.c_str())});
         p.rows.push_back({"icon_prop_danger.png",
                           "Such a jump will risk damage to both ship and crew as well as taking much longer than the "
                           "usual."});
     } else {
         p.rows.push_back({"ui_hud_warning_hyper_ok.png",
-                          gateJumpFormat("We are about to hyperwarp jump along %s headed to %s.", in.gateName.c_str(),
-                                         in.destinationName.c_str())});
+                          panelText("We are about to hyperwarp jump along %s headed to %s.", in.gateName.c_str(),
+                                    in.destinationName.c_str())});
         if (in.precisionTalentReady) {
             p.rows.push_back({"icon_prop_trait.png", "A Hyperwarp Jump Talent is at the ready."});
         }
@@ -102,11 +91,11 @@ KVGateJumpPreview gateJumpPreview(const KVGateJumpPreviewInput& in)
             p.rows.push_back({"icon_prop_navigation.png", "A Navigation Skill Save Talent is at the ready."});
         }
     }
-    p.fuelText = in.fuel >= in.jumpCost ? gateJumpFormat("Uses %d of %d Fuel", in.jumpCost, in.fuel)
-                                        : gateJumpFormat("Not Enough Fuel (%d)", in.jumpCost);
+    p.fuelText = in.fuel >= in.jumpCost ? panelText("Uses %d of %d Fuel", in.jumpCost, in.fuel)
+                                        : panelText("Not Enough Fuel (%d)", in.jumpCost);
     p.durationText =
-        gateJumpFormat("Duration %s", formatDuration(in.gateLength * (p.emergency ? 5 : 1), false));
-    p.dangerText = gateJumpFormat("Danger %d", in.gateDanger);
+        panelText("Duration %s", formatDuration(in.gateLength * (p.emergency ? 5 : 1), false));
+    p.dangerText = panelText("Danger %d", in.gateDanger);
     return p;
 }
 
@@ -435,12 +424,12 @@ void KVGateJump::buildResultBox()
             box->addNode(node);
         }
     }
-    std::string took = gateJumpFormat("Jump took %s", formatDuration(m_outcome.turns, false));
+    std::string took = panelText("Jump took %s", formatDuration(m_outcome.turns, false));
     const int jumpTime = m_figure->getEffectTotals() != nullptr ? m_figure->getEffectTotals()->getJumpTime() : 0;
     if (jumpTime < 0) {
-        took = gateJumpFormat("%s (reduced by %d%%)", took.c_str(), -jumpTime);
+        took = panelText("%s (reduced by %d%%)", took.c_str(), -jumpTime);
     }
-    for (const std::string& figure : {gateJumpFormat("Used %d Fuel", m_outcome.fuelUsed), took}) {
+    for (const std::string& figure : {panelText("Used %d Fuel", m_outcome.fuelUsed), took}) {
         if (sg::SGNode* node =
                 createTextBlock(figure.c_str(), textWidth, -1, "fonts/kv2_body_small_blue.fnt", 1, "")) {
             box->addNode(node);

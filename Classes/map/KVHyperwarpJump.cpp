@@ -6,24 +6,13 @@
 #include <cstdlib>
 
 #include "rules/KVMoneyTexts.h"
+#include "rules/KVPanelText.h"
 #include "rules/KVRandom.h"
 
 namespace {
 
 constexpr int kJumpSaveTalent = 4;
 constexpr int kJumpPrecisionTalent = 35;
-
-std::string jumpFormat(const char* format, ...) __attribute__((format(printf, 1, 2)));
-
-std::string jumpFormat(const char* format, ...)
-{
-    char buffer[512];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(buffer, sizeof buffer, format, args);
-    va_end(args);
-    return buffer;
-}
 
 // One remainder of the game's generator; the divisor is at least 1.
 int jumpDraw(int divisor) { return nextRandomValue() % std::max(divisor, 1); }
@@ -69,8 +58,8 @@ KVJumpOutcome resolveHyperwarpJump(const KVJumpInputs& in, KVHyperwarpJumpHost& 
             out.talentSaved = true;
             host.logTalent(save, "Unstable hyperwarp jump nearly vented hull");
             out.lines.push_back({KVJumpLine::Kind::Talent,
-                                 jumpFormat("%s's %s Talent prevented a Navigation Skill test failure.",
-                                            save.holderName.c_str(), save.talentName.c_str()),
+                                 panelText("%s's %s Talent prevented a Navigation Skill test failure.",
+                                           save.holderName.c_str(), save.talentName.c_str()),
                                  save.iconName});
             host.markTalentUsed(save);
         } else {
@@ -95,10 +84,10 @@ KVJumpOutcome resolveHyperwarpJump(const KVJumpInputs& in, KVHyperwarpJumpHost& 
             }
             out.lines.push_back(
                 {KVJumpLine::Kind::Bad,
-                 jumpFormat("Failed Hyperwarp Navigation Skill test. The shredding powers of the hyperwarp have "
-                            "damaged our ship and crew. Our travel has taken an additional %s, cost %d Fuel cost and "
-                            "our ship components have suffered %d%% damage.",
-                            formatDuration(out.extraTime, false), out.extraFuel, out.componentDamage),
+                 panelText("Failed Hyperwarp Navigation Skill test. The shredding powers of the hyperwarp have "
+                           "damaged our ship and crew. Our travel has taken an additional %s, cost %d Fuel cost and "
+                           "our ship components have suffered %d%% damage.",
+                           formatDuration(out.extraTime, false), out.extraFuel, out.componentDamage),
                  ""});
         }
     }
@@ -115,9 +104,9 @@ KVJumpOutcome resolveHyperwarpJump(const KVJumpInputs& in, KVHyperwarpJumpHost& 
         host.drainCrewSpirit(S, 5);
         host.injureCrew(I, 5, true);
         out.lines.push_back({KVJumpLine::Kind::Bad,
-                             jumpFormat("Ship took %d component damage while crew suffered %d Damage and lost %d "
-                                        "Morale.",
-                                        2 * (D + F), 5 * I, 5 * S),
+                             panelText("Ship took %d component damage while crew suffered %d Damage and lost %d "
+                                       "Morale.",
+                                       2 * (D + F), 5 * I, 5 * S),
                              ""});
     } else if (normal && passed) {
         KVJumpTalent precision = host.readyTalent(kJumpPrecisionTalent);
@@ -129,11 +118,11 @@ KVJumpOutcome resolveHyperwarpJump(const KVJumpInputs& in, KVHyperwarpJumpHost& 
             const int cost = in.jumpCost + out.extraFuel;
             out.fuelDelta = cost > reduction ? -reduction : 1 - cost;
             const int shown = std::abs(out.fuelDelta);
-            host.logTalent(precision, jumpFormat("Precision jump reduced fuel cost by %d", shown));
+            host.logTalent(precision, panelText("Precision jump reduced fuel cost by %d", shown));
             host.markTalentUsed(precision);
             out.lines.push_back({KVJumpLine::Kind::Talent,
-                                 jumpFormat("%s's %s Talent reduced fuel cost by %d", precision.holderName.c_str(),
-                                            precision.talentName.c_str(), shown),
+                                 panelText("%s's %s Talent reduced fuel cost by %d", precision.holderName.c_str(),
+                                           precision.talentName.c_str(), shown),
                                  precision.iconName});
         }
     }

@@ -27,6 +27,7 @@
 #include "nodes/SGTransitionFade.h"
 #include "platform/SGTouch.h"
 #include "rules/KVDifficultyTexts.h"
+#include "rules/KVPanelText.h"
 #include "rules/KVFactionTexts.h"
 #include "rules/KVResources.h"
 #include "rules/KVRumorTexts.h"
@@ -56,18 +57,6 @@ KVQuadrantMap::HudBarFactory& galaxyHudBarFactory()
 {
     static KVQuadrantMap::HudBarFactory factory;
     return factory;
-}
-
-std::string galaxyFormat(const char* format, ...) __attribute__((format(printf, 1, 2)));
-
-std::string galaxyFormat(const char* format, ...)
-{
-    char buffer[512];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(buffer, sizeof buffer, format, args);
-    va_end(args);
-    return buffer;
 }
 
 void galaxySetChildVisible(sg::SGNode* node, int tag, bool visible)
@@ -503,9 +492,9 @@ bool KVQuadrantMap::selectQuadrant(int quadrantId)
         jumps -= 1;
     }
     m_panelLines.clear();
-    m_panelLines.push_back(galaxyFormat("%s\t\t\t%s\t\t\t%s", q->getName().c_str(), factionName(q->getFactionId()),
-                                        regionKindName(regionKind)));
-    m_panelLines.push_back(galaxyFormat("%d Hyperwarp Jumps\t\t%d Danger\n", jumps, danger));
+    m_panelLines.push_back(panelText("%s\t\t\t%s\t\t\t%s", q->getName().c_str(), factionName(q->getFactionId()),
+                                     regionKindName(regionKind)));
+    m_panelLines.push_back(panelText("%d Hyperwarp Jumps\t\t%d Danger\n", jumps, danger));
     int tally[11] = {};
     if (planets != nullptr) {
         for (sg::SGObject* object : *planets) {
@@ -517,28 +506,28 @@ bool KVQuadrantMap::selectQuadrant(int quadrantId)
     }
     for (int f = 0; f <= 10; ++f) {
         if (tally[f] > 0) {
-            m_panelLines.push_back(galaxyFormat("%d %s Systems", tally[f], factionName(f)));
+            m_panelLines.push_back(panelText("%d %s Systems", tally[f], factionName(f)));
         }
     }
     auto contacts = m_contactCounts.find(quadrantId);
     if (contacts != m_contactCounts.end() && contacts->second > 0) {
-        m_panelLines.push_back(galaxyFormat("%d Contacts", contacts->second));
+        m_panelLines.push_back(panelText("%d Contacts", contacts->second));
     }
     if (region != nullptr) {
         if (const int missions = db->countGameMissionsByRegion(region->getId()); missions > 0) {
-            m_panelLines.push_back(galaxyFormat("%d Missions", missions));
+            m_panelLines.push_back(panelText("%d Missions", missions));
         }
         if (const int offered = db->countGameMissionsByRegionPending(region->getId()); offered > 0) {
-            m_panelLines.push_back(galaxyFormat("%d Offered Missions", offered));
+            m_panelLines.push_back(panelText("%d Offered Missions", offered));
         }
     }
     if (q->getRumorType() > 0) {
-        m_panelLines.push_back(galaxyFormat("Rumor of %s", q->getRumorName().c_str()));
+        m_panelLines.push_back(panelText("Rumor of %s", q->getRumorName().c_str()));
     }
     KVEMapResourceQuadrantModel* resource = db->readMapResourceQuadrant(quadrantId);
     if (resource != nullptr && resource->getId() != -1) {
         m_panelLines.push_back(
-            galaxyFormat("Contacts in this quadrant can supply Rare %s", resourceName(resource->getResourceId())));
+            panelText("Contacts in this quadrant can supply Rare %s", resourceName(resource->getResourceId())));
     }
     return true;
 }
@@ -864,7 +853,7 @@ void KVQuadrantMap::showQuadrant(int quadrantId)
 {
     sg::SGPoint tile;
     if (!tileOfQuadrant(quadrantId, tile)) {
-        showNotice(galaxyFormat("Could not locate valid Quadrant %d", quadrantId));
+        showNotice(panelText("Could not locate valid Quadrant %d", quadrantId));
         return;
     }
     showPoint(tile, 0);

@@ -18,6 +18,7 @@
 #include "newgame/KVNewGameDelegate.h"
 #include "newgame/KVNewGamePriorityList.h"
 #include "rules/KVAwardTexts.h"
+#include "rules/KVPanelText.h"
 #include "sprites/SGSprite.h"
 #include "ui/KVELinearLayer.h"
 #include "ui/SGScrollViewHover.h"
@@ -28,18 +29,6 @@ using sg::extension::SGTableViewCell;
 namespace {
 
 constexpr int kProfessionPanelWidth = 480;
-
-std::string professionFormat(const char* format, ...) __attribute__((format(printf, 1, 2)));
-
-std::string professionFormat(const char* format, ...)
-{
-    char buffer[512];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(buffer, sizeof buffer, format, args);
-    va_end(args);
-    return buffer;
-}
 
 }  // namespace
 
@@ -196,8 +185,8 @@ void KVNewGameProfession::tableCellTouched(SGTableView*, SGTableViewCell* cell)
     }
     const KVProfessionRow& row = m_professions[static_cast<size_t>(index)];
     if (row.locked) {
-        showNotice(professionFormat("This starting Profession requires the \"%s\" unlock.",
-                                    achievementName(row.unlockId)));
+        showNotice(panelText("This starting Profession requires the \"%s\" unlock.",
+                             achievementName(row.unlockId)));
         return;
     }
     m_selectedIndex = index;
@@ -259,7 +248,7 @@ void KVNewGameProfession::showProfessionDetail()
 
     sg::SGNode* header = sg::SGNode::create();
     header->setContentSize(sg::SGSize(kProfessionPanelWidth, 60));
-    const std::string title = professionFormat("%s (%d Level)", row.name.c_str(), captain->getCaptainLevel());
+    const std::string title = panelText("%s (%d Level)", row.name.c_str(), captain->getCaptainLevel());
     m_detailLines.push_back(title);
     if (sg::SGLabelBMFont* label = createLabel(title.c_str(), kProfessionPanelWidth, -1, kTitleFont)) {
         label->setAnchorPoint(sg::SGPoint(0.5f, 0));
@@ -291,10 +280,10 @@ void KVNewGameProfession::showProfessionDetail()
         }
         stack->addNode(crownNode);
         addIconText("icon_prop_unlock.png",
-                    professionFormat("Requires the \"%s\" Unlock", achievementName(row.unlockId)), kSmallGoldFont);
+                    panelText("Requires the \"%s\" Unlock", achievementName(row.unlockId)), kSmallGoldFont);
     }
     addText("Captain's Build", kOptionTitleFont);
-    addText(professionFormat("%s (Rank %d)", row.name.c_str(), captain->getCaptainJobLevel()), kSmallWhiteFont);
+    addText(panelText("%s (Rank %d)", row.name.c_str(), captain->getCaptainJobLevel()), kSmallWhiteFont);
     addText(row.build, kSmallWhiteFont);
     addText("Captain's Traits", kOptionTitleFont);
     for (int traitId : row.traitIds) {
@@ -304,11 +293,11 @@ void KVNewGameProfession::showProfessionDetail()
     }
     addText("Starting Levels", kOptionTitleFont);
     addIconText("table_crew_levelup.png",
-                professionFormat("Captain will start at character level %d.", captain->getCaptainLevel()),
+                panelText("Captain will start at character level %d.", captain->getCaptainLevel()),
                 kSmallWhiteFont);
     addIconText("icon_prop_population.png",
-                professionFormat("You will be joined by Level %d Officers and Level %d Crew.",
-                                 captain->getOfficerLevel(), captain->getCrewLevel()),
+                panelText("You will be joined by Level %d Officers and Level %d Crew.",
+                          captain->getOfficerLevel(), captain->getCrewLevel()),
                 kSmallWhiteFont);
     addIconText("icon_prop_icon_contact_service_gear.png",
                 captain->getCaptainLevel() > 4

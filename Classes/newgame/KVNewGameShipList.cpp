@@ -18,6 +18,7 @@
 #include "models/ship/KVEShipEngineModel.h"
 #include "models/ship/KVEShipTypeModel.h"
 #include "newgame/KVNewGameDelegate.h"
+#include "rules/KVPanelText.h"
 #include "rules/KVRules.h"
 #include "sprites/SGSprite.h"
 #include "ui/KVELinearLayerColumns.h"
@@ -29,18 +30,6 @@ using sg::extension::SGTableViewCell;
 namespace {
 
 constexpr int kShipPanelWidth = 480;
-
-std::string shipListFormat(const char* format, ...) __attribute__((format(printf, 1, 2)));
-
-std::string shipListFormat(const char* format, ...)
-{
-    char buffer[512];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(buffer, sizeof buffer, format, args);
-    va_end(args);
-    return buffer;
-}
 
 }  // namespace
 
@@ -83,14 +72,14 @@ KVShipBudgetVerdict KVNewGameShipList::budgetVerdict(const std::string& shipName
     const std::string budgetText = formatMoney(budget);
     if (cost > budget) {
         return {false, "icon_prop_fail.png", "fonts/font_body_red.fnt",
-                shipListFormat("Our %s budget does not cover the %s cost of the %s. To select this ship, we must "
-                               "increase our Ship Priority.",
-                               budgetText.c_str(), costText.c_str(), shipName.c_str())};
+                panelText("Our %s budget does not cover the %s cost of the %s. To select this ship, we must "
+                          "increase our Ship Priority.",
+                          budgetText.c_str(), costText.c_str(), shipName.c_str())};
     }
     return {true, "icon_prop_checkmark.png", "fonts/kv2_body_small_blue.fnt",
-            shipListFormat("The %s will cost %s of our %s budget. We receive 20%% of any remaining budget as a "
-                           "starting bonus.",
-                           shipName.c_str(), costText.c_str(), budgetText.c_str())};
+            panelText("The %s will cost %s of our %s budget. We receive 20%% of any remaining budget as a "
+                      "starting bonus.",
+                      shipName.c_str(), costText.c_str(), budgetText.c_str())};
 }
 
 int KVNewGameShipList::protectionPercent(int total, float factor)
@@ -221,8 +210,8 @@ SGTableViewCell* KVNewGameShipList::tableCellAtIndex(SGTableView* table, unsigne
     setText(kNameTag, ship->getShipTypeName());
     setText(kDescTag, ship->getShipTypeDesc());
     setText(kPriceTag, formatMoney(ship->getStartShipCost()));
-    setText(kFuelTag, shipListFormat("%d Fuel", fuel));
-    setText(kMassTag, shipListFormat("%d Mass", ship->getBaseMass()));
+    setText(kFuelTag, panelText("%d Fuel", fuel));
+    setText(kMassTag, panelText("%d Mass", ship->getBaseMass()));
     if (auto* picture = dynamic_cast<sg::SGSprite*>(cell->getChildByTag(kPictureTag))) {
         setSpriteImage(picture, ship->getImagePath().c_str(), false);
         picture->setOpacity(locked ? 128 : 255);
@@ -327,15 +316,15 @@ void KVNewGameShipList::showShipDetail()
         }
         layout->addNode(crownNode, 0);
         layout->addNode(iconLine("icon_prop_unlock.png",
-                                 shipListFormat("Requires the \"%s\" Unlock", achievementName(ship->getUnlockId())),
+                                 panelText("Requires the \"%s\" Unlock", achievementName(ship->getUnlockId())),
                                  kSmallGoldFont, kShipPanelWidth),
                         0);
     }
     const KVShipBudgetVerdict verdict = budgetVerdict(ship->getShipTypeName(), ship->getStartShipCost(), budget);
     layout->addNode(iconLine(verdict.icon, verdict.text, verdict.font.c_str(), kShipPanelWidth), 0);
     layout->addNode(iconLine("icon_prop_slots.png",
-                             shipListFormat("%d Small, %d Medium and %d Large Slots", ship->getSmallSlots(),
-                                            ship->getMediumSlots(), ship->getLargeSlots()),
+                             panelText("%d Small, %d Medium and %d Large Slots", ship->getSmallSlots(),
+                                       ship->getMediumSlots(), ship->getLargeSlots()),
                              kSmallWhiteFont, kShipPanelWidth),
                     0);
     layout->setColumnsWidth(kShipPanelWidth);
@@ -347,26 +336,26 @@ void KVNewGameShipList::showShipDetail()
     const int fuel = (summary != nullptr ? summary->getFuelBonus() : 0) + ship->getBaseFuel();
     const int armor = (summary != nullptr ? summary->getArmorBonus() : 0) + ship->getBaseArmor();
     const int shield = (summary != nullptr ? summary->getDeflectionBonus() : 0) + ship->getBaseDeflection();
-    stat(1, "icon_prop_mass.png", shipListFormat("Mass %d", ship->getBaseMass()));
-    stat(2, "icon_prop_hull.png", shipListFormat("Hull %d", ship->getHullPoints()));
-    stat(1, "icon_prop_fuel.png", shipListFormat("Fuel %d", fuel));
-    stat(2, "icon_prop_stash.png", shipListFormat("Cargo %d", summary != nullptr ? summary->getHoldsCargo() : 0));
-    stat(1, "icon_prop_armor.png", shipListFormat("Armor %d%%", protectionPercent(armor, 0.06f)));
-    stat(2, "icon_prop_shield.png", shipListFormat("Shield %d%%", protectionPercent(shield, 0.03f)));
+    stat(1, "icon_prop_mass.png", panelText("Mass %d", ship->getBaseMass()));
+    stat(2, "icon_prop_hull.png", panelText("Hull %d", ship->getHullPoints()));
+    stat(1, "icon_prop_fuel.png", panelText("Fuel %d", fuel));
+    stat(2, "icon_prop_stash.png", panelText("Cargo %d", summary != nullptr ? summary->getHoldsCargo() : 0));
+    stat(1, "icon_prop_armor.png", panelText("Armor %d%%", protectionPercent(armor, 0.06f)));
+    stat(2, "icon_prop_shield.png", panelText("Shield %d%%", protectionPercent(shield, 0.03f)));
     if (engine != nullptr && engine->getId() != -1) {
-        stat(1, "icon_prop_speed.png", shipListFormat("Speed %d", engine->getShipSpeed()));
-        stat(2, "icon_prop_agility.png", shipListFormat("Agility %d", engine->getShipAgile()));
+        stat(1, "icon_prop_speed.png", panelText("Speed %d", engine->getShipSpeed()));
+        stat(2, "icon_prop_agility.png", panelText("Agility %d", engine->getShipAgile()));
     }
     if (summary != nullptr) {
-        stat(2, "icon_prop_smallcraft.png", shipListFormat("Max Craft Evasion %d%%", ship->getMaxCraftDefense()));
+        stat(2, "icon_prop_smallcraft.png", panelText("Max Craft Evasion %d%%", ship->getMaxCraftDefense()));
         stat(1, "icon_prop_smallcraft.png",
-             shipListFormat("Max Craft %d [%d]", summary->getHoldsCraft(), ship->getMaxCraft()));
+             panelText("Max Craft %d [%d]", summary->getHoldsCraft(), ship->getMaxCraft()));
         stat(1, "icon_prop_rank.png",
-             shipListFormat("Max Officers %d [%d]", summary->getHoldsOfficer(), ship->getMaxOfficer()));
+             panelText("Max Officers %d [%d]", summary->getHoldsOfficer(), ship->getMaxOfficer()));
         stat(2, "icon_prop_mission_passenger.png",
-             shipListFormat("Cabins/Cells %d/%d", summary->getHoldsGuest(), summary->getHoldsPrisoner()));
+             panelText("Cabins/Cells %d/%d", summary->getHoldsGuest(), summary->getHoldsPrisoner()));
         stat(1, "icon_prop_population.png",
-             shipListFormat("Max Crew %d [%d]", summary->getHoldsCrew(), ship->getMaxLifeSupport()));
+             panelText("Max Crew %d [%d]", summary->getHoldsCrew(), ship->getMaxLifeSupport()));
     }
     layout->resetLayout();
     if (sg::SGLabelBMFont* desc = createLabel(ship->getShipTypeDesc().c_str(), kShipPanelWidth, -1, kSmallWhiteFont)) {

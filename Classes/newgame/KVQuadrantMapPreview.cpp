@@ -29,6 +29,7 @@
 #include "nodes/SGScene.h"
 #include "platform/SGTouch.h"
 #include "rules/KVDifficultyTexts.h"
+#include "rules/KVPanelText.h"
 #include "rules/KVFactionTexts.h"
 #include "rules/KVResources.h"
 #include "ui/KVELinearLayerColumns.h"
@@ -41,18 +42,6 @@ namespace {
 constexpr int kPreviewGridWidth = 42;
 constexpr int kPreviewGridHeight = 34;
 constexpr float kPreviewTileSize = 64.0f;
-
-std::string previewFormat(const char* format, ...) __attribute__((format(printf, 1, 2)));
-
-std::string previewFormat(const char* format, ...)
-{
-    char buffer[512];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(buffer, sizeof buffer, format, args);
-    va_end(args);
-    return buffer;
-}
 
 }  // namespace
 
@@ -210,10 +199,10 @@ bool KVQuadrantMapPreview::selectQuadrant(int quadrantId)
     const bool hasRegion = region != nullptr && region->getId() != -1;
     sg::SGArray* planets = getMapDb()->readMapPlanetsByRegion(q->getRegionId());
     m_panelLines.clear();
-    m_panelLines.push_back(previewFormat("%s\t\t\t%s\t\t\t%s", q->getName().c_str(), factionName(q->getFactionId()),
-                                         regionKindName(hasRegion ? region->getRespawnDice() : 0)));
+    m_panelLines.push_back(panelText("%s\t\t\t%s\t\t\t%s", q->getName().c_str(), factionName(q->getFactionId()),
+                                     regionKindName(hasRegion ? region->getRespawnDice() : 0)));
     m_panelLines.push_back(
-        previewFormat("%d Danger\n", hasRegion ? region->getMinLevel() + region->getMaxLevel() : 0));
+        panelText("%d Danger\n", hasRegion ? region->getMinLevel() + region->getMaxLevel() : 0));
     int tally[11] = {};
     if (planets != nullptr) {
         for (sg::SGObject* object : *planets) {
@@ -225,17 +214,17 @@ bool KVQuadrantMapPreview::selectQuadrant(int quadrantId)
     }
     for (int f = 0; f <= 10; ++f) {
         if (tally[f] > 0) {
-            m_panelLines.push_back(previewFormat("%d %s Systems", tally[f], factionName(f)));
+            m_panelLines.push_back(panelText("%d %s Systems", tally[f], factionName(f)));
         }
     }
     KVEMapResourceQuadrantModel* resource = getMapDb()->readMapResourceQuadrant(quadrantId);
     if (resource != nullptr && resource->getId() != -1) {
         m_panelLines.push_back(
-            previewFormat("Contacts in this quadrant can supply Rare %s", resourceName(resource->getResourceId())));
+            panelText("Contacts in this quadrant can supply Rare %s", resourceName(resource->getResourceId())));
     }
     auto start = m_starters.find(q->getFactionId());
     if (start != m_starters.end() && start->second == quadrantId) {
-        m_panelLines.push_back(previewFormat("This is the Starting Quadrant for %s", factionName(q->getFactionId())));
+        m_panelLines.push_back(panelText("This is the Starting Quadrant for %s", factionName(q->getFactionId())));
     }
     selectedQuadrantId = quadrantId;
     return true;
@@ -467,7 +456,7 @@ void KVQuadrantMapPreview::showQuadrant(int quadrantId)
 {
     auto* q = dynamic_cast<KVEMapQuadrantModel*>(m_quadrants->objectForKey(quadrantId));
     if (q == nullptr) {
-        showNotice(previewFormat("Could not locate valid Quadrant %d", quadrantId));
+        showNotice(panelText("Could not locate valid Quadrant %d", quadrantId));
         return;
     }
     showPoint(sg::SGPoint(static_cast<float>(q->getTileX()), static_cast<float>(q->getTileY())), 0);

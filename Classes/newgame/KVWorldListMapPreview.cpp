@@ -22,6 +22,7 @@
 #include "models/world/KVEResourcesByResourceModel.h"
 #include "models/world/KVERumorZoneModel.h"
 #include "newgame/KVAtlasRules.h"
+#include "rules/KVPanelText.h"
 #include "rules/KVRules.h"
 #include "sprites/SGSprite.h"
 #include "ui/KV2HoverLayer.h"
@@ -32,23 +33,6 @@ using sg::extension::SGTableView;
 using sg::extension::SGTableViewCell;
 
 namespace {
-
-std::string atlasFormat(const char* format, ...) __attribute__((format(printf, 1, 2)));
-
-std::string atlasFormat(const char* format, ...)
-{
-    va_list args;
-    va_start(args, format);
-    va_list copy;
-    va_copy(copy, args);
-    const int length = std::vsnprintf(nullptr, 0, format, copy);
-    va_end(copy);
-    std::string text(static_cast<size_t>(std::max(length, 0)) + 1, '\0');
-    std::vsnprintf(text.data(), text.size(), format, args);
-    va_end(args);
-    text.pop_back();
-    return text;
-}
 
 std::string atlasLower(std::string text)
 {
@@ -139,7 +123,7 @@ bool KVWorldListMapPreview::init(int quadrantId, CCGMapDb* mapDb, CCGDataDb* dat
     setRowHoverLayer(KV2HoverLayer::create());
     addChild(getRowHoverLayer(), 1000);
 
-    setUpHalfTable(atlasFormat("Zuza Atlas: %s", m_quadrant->getName().c_str()),
+    setUpHalfTable(panelText("Zuza Atlas: %s", m_quadrant->getName().c_str()),
                    "No systems match the current filter. You've got some exploring to do.");
     buildSearchBox();
 
@@ -149,8 +133,8 @@ bool KVWorldListMapPreview::init(int quadrantId, CCGMapDb* mapDb, CCGDataDb* dat
         const std::string name = resourceName(m_rareGoodId);
         if (sg::SGMenuItemSprite* mark = createSpriteWithHover(
                 "mapmark_rtg", this, nullptr, getRowHoverLayer(), name,
-                atlasFormat("Contacts in this quadrant have access to the cartel supply of the Rare Trade Good: %s",
-                            name.c_str()),
+                panelText("Contacts in this quadrant have access to the cartel supply of the Rare Trade Good: %s",
+                          name.c_str()),
                 "")) {
             m_rareGoodMenu = sg::SGMenu::create(mark, nullptr);
             const float titleWidth = titleLabel != nullptr ? titleLabel->getContentSize().width : 0.0f;
@@ -197,9 +181,9 @@ void KVWorldListMapPreview::buildRecords(int quadrantId)
             system->setJumps(known->second);
         }
         const std::string planetName = system->getName();
-        std::string displayName = atlasFormat("Landing Zone in %s", planetName.c_str());
-        std::string search = atlasFormat("%s %s %s %s", planetName.c_str(), planetTypeName(system->getType()),
-                                         factionName(system->getFactionId()), quadrantName.c_str());
+        std::string displayName = panelText("Landing Zone in %s", planetName.c_str());
+        std::string search = panelText("%s %s %s %s", planetName.c_str(), planetTypeName(system->getType()),
+                                       factionName(system->getFactionId()), quadrantName.c_str());
         system->setAtlasValue3(0);
         system->setVisited(true);
         int count = 0;
@@ -210,8 +194,8 @@ void KVWorldListMapPreview::buildRecords(int quadrantId)
             if (zone == nullptr) {
                 continue;
             }
-            search = atlasFormat("%s %s %s %s", search.c_str(), zone->getName().c_str(),
-                                 factionName(zone->getFactionId()), zoneTypeName(zone->getZoneType()));
+            search = panelText("%s %s %s %s", search.c_str(), zone->getName().c_str(),
+                               factionName(zone->getFactionId()), zoneTypeName(zone->getZoneType()));
             KVERumorZoneModel* rumour = KVERumorZoneModel::create();
             if (++count == 1) {
                 first = static_cast<int>(m_zones->count());
@@ -245,7 +229,7 @@ void KVWorldListMapPreview::buildRecords(int quadrantId)
             }
             zone->setContactCount(0);
             zone->setMissionStepCount(0);
-            search = atlasFormat("%s trade law %d", search.c_str(), zone->getLawType());
+            search = panelText("%s trade law %d", search.c_str(), zone->getLawType());
             const int law = atlasTradeLaw(zone);
             std::string trade;
             for (KVEResourcesByResourceModel* good : atlasGoods(*m_mapDb, zone->getZoneType(), system->getType())) {
@@ -258,12 +242,12 @@ void KVWorldListMapPreview::buildRecords(int quadrantId)
                     continue;
                 }
                 if (weight > 0) {
-                    trade = atlasFormat("%s sells %s", trade.c_str(), resourceName(good->getId()));
+                    trade = panelText("%s sells %s", trade.c_str(), resourceName(good->getId()));
                 } else if (weight < 0) {
-                    trade = atlasFormat("%s buys %s", trade.c_str(), resourceName(good->getId()));
+                    trade = panelText("%s buys %s", trade.c_str(), resourceName(good->getId()));
                 }
             }
-            search = atlasFormat("%s %s", search.c_str(), trade.c_str());
+            search = panelText("%s %s", search.c_str(), trade.c_str());
         }
         kvatlas::setZoneSpan(*system, count, first);
         system->setContactCount(0);
@@ -453,7 +437,7 @@ void KVWorldListMapPreview::refreshTable(bool keepOffset, bool)
     setRows(rowArray);
     if (titleLabel != nullptr) {
         titleLabel->setString(m_multiQuadrant ? "Multiple Quadrants"
-                                              : atlasFormat("Zuza Atlas: %s", m_quadrant->getName().c_str()).c_str());
+                                              : panelText("Zuza Atlas: %s", m_quadrant->getName().c_str()).c_str());
     }
     if (m_rareGoodMenu != nullptr) {
         m_rareGoodMenu->setVisible(m_multiQuadrant);
@@ -576,7 +560,7 @@ SGTableViewCell* KVWorldListMapPreview::tableCellAtIndex(SGTableView* table, uns
         if (auto* sprite = dynamic_cast<sg::SGSprite*>(cell->getChildByTag(tag))) {
             sprite->setVisible(zone != nullptr);
             if (zone != nullptr) {
-                setSpriteImage(sprite, atlasFormat("small_%s", factionBannerImage(zone->getFactionId())).c_str(), true);
+                setSpriteImage(sprite, panelText("small_%s", factionBannerImage(zone->getFactionId())).c_str(), true);
             }
         }
     };
@@ -609,8 +593,8 @@ SGTableViewCell* KVWorldListMapPreview::tableCellAtIndex(SGTableView* table, uns
     text(201, record->getName());
     const auto kind = [](const KVEMapZoneModel* zone) {
         return zone == nullptr ? std::string()
-                               : atlasFormat("%s %s", factionShortName(zone->getFactionId()),
-                                             zoneTypeName(zone->getZoneType()));
+                               : panelText("%s %s", factionShortName(zone->getFactionId()),
+                                           zoneTypeName(zone->getZoneType()));
     };
     text(1003, left != nullptr ? left->getName() : "");
     text(2003, right != nullptr ? right->getName() : "");
@@ -637,7 +621,7 @@ sg::SGNode* KVWorldListMapPreview::buildDetailPanel(int index)
             layout->addNode(node, column);
         }
     };
-    add(createTextBlock(atlasFormat("%s System", record->getName().c_str()).c_str(), 0.98f * l, -1, kTitleFont, 2,
+    add(createTextBlock(panelText("%s System", record->getName().c_str()).c_str(), 0.98f * l, -1, kTitleFont, 2,
                         ""),
         1);
     layout->setColumnsWidth(l);
@@ -691,14 +675,14 @@ sg::SGNode* KVWorldListMapPreview::buildDetailPanel(int index)
         }
         box->setContentSize(sg::SGSize(static_cast<float>(w), 90));
         if (sg::SGLabelBMFont* kind = createLabel(
-                atlasFormat("%s\n%s Zone", factionName(zone->getFactionId()), zoneTypeName(zone->getZoneType()))
+                panelText("%s\n%s Zone", factionName(zone->getFactionId()), zoneTypeName(zone->getZoneType()))
                     .c_str(),
                 static_cast<float>(w), -1, kSmallWhiteFont)) {
             kind->setPosition(sg::SGPoint(54, 27));
             box->addChild(kind);
         }
         if (sg::SGSprite* banner = sg::SGSprite::createWithSpriteFrameName(
-                atlasFormat("small_%s", factionBannerImage(zone->getFactionId())).c_str())) {
+                panelText("small_%s", factionBannerImage(zone->getFactionId())).c_str())) {
             banner->setAnchorPoint(sg::SGPoint(0, 1));
             banner->setPosition(sg::SGPoint(10, 80));
             box->addChild(banner);
@@ -710,15 +694,15 @@ sg::SGNode* KVWorldListMapPreview::buildDetailPanel(int index)
             }
             add(box, 1);
             layout->setSpacing(10);
-            add(iconLine(atlasFormat("%d Exploration (%s)", zone->getExplorerRating(),
-                                     zoneExplorationName(zone->getExplorerRating())),
+            add(iconLine(panelText("%d Exploration (%s)", zone->getExplorerRating(),
+                                   zoneExplorationName(zone->getExplorerRating())),
                          "icon_prop_explorer.png", 8),
                 1);
-            add(iconLine(atlasFormat("%d Richness (%s)", zone->getRichnessRating(),
-                                     zoneRichnessName(zone->getRichnessRating())),
+            add(iconLine(panelText("%d Richness (%s)", zone->getRichnessRating(),
+                                   zoneRichnessName(zone->getRichnessRating())),
                          "icon_prop_reward.png", 16),
                 1);
-            add(iconLine(atlasFormat("%d Danger (%s)", zone->getDangerRating(), zoneDangerName(zone->getDangerRating())),
+            add(iconLine(panelText("%d Danger (%s)", zone->getDangerRating(), zoneDangerName(zone->getDangerRating())),
                          "icon_prop_danger.png", 16),
                 1);
             layout->setSpacing(2);
@@ -779,7 +763,7 @@ sg::SGNode* KVWorldListMapPreview::buildDetailPanel(int index)
                     current = newBox();
                     n = 0;
                 }
-                const std::string extra = good->getPermit() != 0 ? atlasFormat("Req Permit %d", good->getPermit()) : "";
+                const std::string extra = good->getPermit() != 0 ? panelText("Req Permit %d", good->getPermit()) : "";
                 sg::SGSprite* icon = hovered(current, resourceIcon(good->getId()), sg::SGPoint(50.0f * n + 80, 12),
                                              resourceName(good->getId()), resourceDescription(good->getId()), extra);
                 if (icon != nullptr) {
@@ -823,7 +807,7 @@ sg::SGNode* KVWorldListMapPreview::buildDetailPanel(int index)
         };
         bool firstLine = true;
         for (const auto& line : lines) {
-            add(iconLine(atlasFormat(line.format, line.value, line.word), line.icon, firstLine ? 8.0f : 16.0f), 1);
+            add(iconLine(panelText(line.format, line.value, line.word), line.icon, firstLine ? 8.0f : 16.0f), 1);
             firstLine = false;
         }
         layout->setSpacing(2);
