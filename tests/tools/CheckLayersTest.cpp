@@ -14,18 +14,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kCheck = fs::path(SG_TEST_SOURCE_DIR) / ".." / "tools" / "check-layers";
+const fs::path kLayersCheck = fs::path(SG_TEST_SOURCE_DIR) / ".." / "tools" / "check-layers";
 
-struct Run {
+struct LayersRun {
     int status = -1;
     std::string output;
 };
 
 // Runs the check on a folder and collects what it prints on both streams.
-Run runCheck(const fs::path& root, const std::string& options = "")
+LayersRun runLayersCheck(const fs::path& root, const std::string& options = "")
 {
-    const std::string command = "python3 '" + kCheck.string() + "' " + options + " '" + root.string() + "' 2>&1";
-    Run run;
+    const std::string command = "python3 '" + kLayersCheck.string() + "' " + options + " '" + root.string() + "' 2>&1";
+    LayersRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) {
         return run;
@@ -41,12 +41,12 @@ Run runCheck(const fs::path& root, const std::string& options = "")
 
 // A tree of three floors: rules below models below two screens that stand on
 // one floor. Each case adds its own LAYERS lines and files to it.
-const char* kFloors =
+const char* kLayersFloors =
     "floor rules: rules\n"
     "floor models: models\n"
     "floor screens: map app  # two rooms of one floor\n";
 
-const std::map<std::string, std::string> kCleanTree = {
+const std::map<std::string, std::string> kLayersCleanTree = {
     {"rules/KVRandom.h", "#pragma once\n"},
     {"rules/KVRandom.cpp", "#include \"rules/KVRandom.h\"\n#include <cstdint>\n"},
     {"models/KVEShipModel.h", "#pragma once\n#include \"base/SGObject.h\"\n#include \"rules/KVRandom.h\"\n"},
@@ -54,7 +54,7 @@ const std::map<std::string, std::string> kCleanTree = {
     {"app/KVMainMenu.cpp", "  #  include \"rules/KVRandom.h\"\n"},
 };
 
-struct Case {
+struct LayersCase {
     const char* name;
     std::string extraLayers;
     std::map<std::string, std::string> extraFiles;
@@ -64,7 +64,7 @@ struct Case {
 
 TEST(CheckLayersTest, FailsOnEveryIncludeAgainstTheFloorsAndPassesTheRest)
 {
-    const std::vector<Case> cases = {
+    const std::vector<LayersCase> cases = {
         {"clean tree", "", {}, 0, {}},
         {"upward include names file, line and both floors",
          "",
@@ -104,17 +104,17 @@ TEST(CheckLayersTest, FailsOnEveryIncludeAgainstTheFloorsAndPassesTheRest)
         {"room on two floors is refused", "floor more: rules\n", {}, 2, {"already stands on floor rules"}},
     };
     int index = 0;
-    for (const Case& c : cases) {
+    for (const LayersCase& c : cases) {
         SCOPED_TRACE(c.name);
         const fs::path root = sgtooltest::scratchFolder("layers_" + std::to_string(index++));
-        sgtooltest::writeFile(root / "LAYERS", std::string(kFloors) + c.extraLayers);
-        std::map<std::string, std::string> files = kCleanTree;
+        sgtooltest::writeFile(root / "LAYERS", std::string(kLayersFloors) + c.extraLayers);
+        std::map<std::string, std::string> files = kLayersCleanTree;
         files.insert(c.extraFiles.begin(), c.extraFiles.end());
         for (const auto& [path, text] : files) {
             fs::create_directories((root / path).parent_path());
             sgtooltest::writeFile(root / path, text);
         }
-        const Run run = runCheck(root);
+        const LayersRun run = runLayersCheck(root);
         EXPECT_EQ(run.status, c.status) << run.output;
         if (c.status == 0) {
             EXPECT_EQ(run.output, "");
@@ -130,15 +130,15 @@ TEST(CheckLayersTest, FailsOnEveryIncludeAgainstTheFloorsAndPassesTheRest)
 TEST(CheckLayersTest, AllCountsTheExceptedIncludes)
 {
     const fs::path root = sgtooltest::scratchFolder("layers_all");
-    sgtooltest::writeFile(root / "LAYERS", std::string(kFloors) + "allow map -> app: shared key table\n");
-    for (const auto& [path, text] : kCleanTree) {
+    sgtooltest::writeFile(root / "LAYERS", std::string(kLayersFloors) + "allow map -> app: shared key table\n");
+    for (const auto& [path, text] : kLayersCleanTree) {
         fs::create_directories((root / path).parent_path());
         sgtooltest::writeFile(root / path, text);
     }
     sgtooltest::writeFile(root / "map" / "KVMapMenu.cpp", "#include \"app/KVMainMenu.h\"\n");
     sgtooltest::writeFile(root / "app" / "KVMainMenu.h", "#pragma once\n");
-    EXPECT_EQ(runCheck(root).status, 0);
-    const Run all = runCheck(root, "--all");
+    EXPECT_EQ(runLayersCheck(root).status, 0);
+    const LayersRun all = runLayersCheck(root, "--all");
     EXPECT_EQ(all.status, 1);
     EXPECT_NE(all.output.find("map/KVMapMenu.cpp:1:"), std::string::npos) << all.output;
     EXPECT_NE(all.output.find("1 include(s)"), std::string::npos) << all.output;
