@@ -6,6 +6,7 @@
 
 #include "Classes/story/StoryScreenFixture.h"
 #include "labels/SGLabelBMFont.h"
+#include "models/crew/KVEGameCharacterModel.h"
 #include "story/KVBlockQueue.h"
 #include "story/KVCinemaRegistry.h"
 #include "story/KVEDialogBox.h"
@@ -278,6 +279,22 @@ TEST_F(BlockPlayerTest, ChoiceBoxTakesAKeyAndRunsTheChosenBlock)
     EXPECT_TRUE(playerGone());
 }
 
+// A click on an option chooses it as a key does.
+TEST_F(BlockPlayerTest, ChoiceBoxTakesAClickOnAnOption)
+{
+    KVBlockPlayer* player = play(7857);
+    ASSERT_NE(player, nullptr);
+    tick(0.6f);
+    auto* box = dynamic_cast<KVESelectBlockBox*>(director->getRunningScene()->getChildren()->objectAtIndex(0));
+    ASSERT_NE(box, nullptr);
+    // Option 1 (the second) sits at the bottom centre.
+    clickAt(sg::SGPoint(640, 180));
+    tick(0.6f);
+    EXPECT_EQ(state(7850), 1) << "the second option ran";
+    tick(0.8f);
+    EXPECT_TRUE(playerGone());
+}
+
 // A dialogue option of a relaunching group brings the choice back after it.
 TEST_F(BlockPlayerTest, ADialogueChoiceOfARelaunchingGroupOffersTheChoiceAgain)
 {
@@ -356,6 +373,51 @@ TEST_F(BlockPlayerTest, AFailingOutcomeIsRolledBackWhole)
     EXPECT_EQ(state(7850), 0) << "the state written before the failure is undone";
     tick(0.8f);
     EXPECT_TRUE(playerGone());
+}
+
+}  // namespace
+
+namespace {
+
+// The doctor and the negotiator: the best at the skill, never the captain;
+// an officer must be beaten by more than 3; a tie keeps the earlier member.
+TEST(StorySpeakerTest, BestAtSkillAsATable)
+{
+    struct Member {
+        int crewType;
+        int skill;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Member> crew;
+        int pick;  // index into crew, -1 for none
+    };
+    const std::vector<Case> cases = {
+        {"no crew", {}, -1},
+        {"the captain alone", {{1, 9}}, -1},
+        {"the best crew member", {{1, 9}, {3, 2}, {3, 5}}, 2},
+        {"a tie keeps the earlier", {{3, 4}, {3, 4}}, 0},
+        {"an officer needs beating by more than 3", {{2, 4}, {3, 7}}, 0},
+        {"by 4 is enough", {{2, 4}, {3, 8}}, 1},
+        {"an officer without the skill gets no bonus", {{2, 0}, {3, 1}}, 1},
+        {"a member at 0 is still a pick", {{3, 0}}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sg::SGArray* crew = sg::SGArray::create();
+        for (const Member& m : c.crew) {
+            KVEGameCharacterModel* member = KVEGameCharacterModel::create();
+            member->setCrewTypeId(m.crewType);
+            member->setOwnSkill(13, m.skill);
+            crew->addObject(member);
+        }
+        KVEGameCharacterModel* pick = KVStoryLineView::bestAtSkill(crew, 13);
+        if (c.pick < 0) {
+            EXPECT_EQ(pick, nullptr);
+        } else {
+            EXPECT_EQ(pick, crew->objectAtIndex(static_cast<unsigned>(c.pick)));
+        }
+    }
 }
 
 }  // namespace
