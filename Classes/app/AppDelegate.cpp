@@ -7,6 +7,7 @@
 #include "director/SGDirector.h"
 #include "director/SGUserDefault.h"
 #include "map/KVRegionMapScene.h"
+#include "story/KVBlockPlayer.h"
 #include "nodes/SGScene.h"
 #include "platform/SGGLView.h"
 #include "sprites/SGSpriteFrameCache.h"
@@ -116,6 +117,7 @@ bool AppDelegate::applicationDidFinishLaunching()
     }
     // The loading scene opens the active game's map through its factory.
     KVRegionMapScene::registerSceneFactory();
+    KVBlockPlayer::registerOpener();
     sg::SGScene* scene = sg::SGScene::create();
     if (CCGMainMenu* menu = CCGMainMenu::create()) {
         scene->addChild(menu);

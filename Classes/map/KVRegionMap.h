@@ -20,6 +20,7 @@ class KVECharacterRankModel;
 class KVEGameScoreModel;
 class KVERegionModel;
 class KVERumorQuadrantModel;
+class KV2BlockEngineDelegate;
 class KVEGameCharacterModel;
 class KVEGameCharacterTraitModel;
 class KVEMapQuadrantModel;
@@ -54,6 +55,11 @@ public:
     // The turn processing of the running game; null where the map runs
     // without one (the screens then change only what they show).
     virtual KVTurnProcessor* getTurnProcessor() { return nullptr; }
+    // The map's side of the story engine (ship, crew and scores); null where
+    // the map runs without its story, and then no story block runs.
+    virtual KV2BlockEngineDelegate* getBlockEngineDelegate() { return nullptr; }
+    // The landed zone's faction, else the orbited world's, else the quadrant's.
+    virtual int getCurrentFactionId() const { return 0; }
     // The rumour of the current region; null when it has none.
     virtual KVERumorQuadrantModel* getQuadrantRumor() { return nullptr; }
     // Display labels of the keys bound to the key actions 6001..6049.

@@ -27,6 +27,7 @@
 #include "ui/KVSpineManager.h"
 #include "map/KVRegionMapHudLink.h"
 #include "map/KVRegionMapTurns.h"
+#include "turn/KVTurnStoryProcessor.h"
 #include "rules/KVRandom.h"
 #include "base/SGDictionary.h"
 #include "db/datadb/CCGDataDb.h"
@@ -375,6 +376,12 @@ void KVRegionMapScene::enterCurrentQuadrant()
 KVTurnProcessor* KVRegionMapScene::getTurnProcessor()
 {
     return dynamic_cast<KVTurnProcessor*>(m_turns);
+}
+
+KV2BlockEngineDelegate* KVRegionMapScene::getBlockEngineDelegate()
+{
+    auto* story = dynamic_cast<KVTurnStoryProcessor*>(m_turns);
+    return story != nullptr ? &story->blockEngineDelegate() : nullptr;
 }
 
 bool KVRegionMapScene::isTileInBounds(sg::SGPoint tile)

@@ -72,6 +72,7 @@ public:
 
     static constexpr int kTileMapTag = 11111;
     KVTurnProcessor* getTurnProcessor() override;
+    KV2BlockEngineDelegate* getBlockEngineDelegate() override;
     // Inside the map's tiles, with or without its tile map loaded.
     bool isTileInBounds(sg::SGPoint tile) override;
     // The world id and gate direction on the built map's data layers; 0 off
@@ -105,7 +106,7 @@ public:
     // xeno factions 50 and 51 (their id set), the save's row otherwise.
     KVECharacterRankModel* rankModelForFaction(int factionId);
     // The landed zone's faction, else the orbited world's, else the quadrant's.
-    int getCurrentFactionId() const;
+    int getCurrentFactionId() const override;
     // The quadrant rumour's type; 0 without one.
     int getHeldRowThirdColumn() const;
     bool isIdle() const override { return interruptionState == 0 && m_runner->queue().empty(); }

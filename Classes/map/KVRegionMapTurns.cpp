@@ -27,6 +27,9 @@
 #include "nodes/SGScene.h"
 #include "nodes/SGTransitionFade.h"
 #include "map/KVShipMutiny.h"
+#include "turn/KVBlockEngine.h"
+#include "turn/KVBlockPlayerOpener.h"
+#include "turn/KVMissionRequests.h"
 #include "turn/KVTurnStoryProcessor.h"
 
 namespace {
@@ -220,17 +223,27 @@ int KVRegionMapTurns::worldIdAtShip()
 
 bool KVRegionMapTurns::checkBlockPreconditions(KVEBlock2Model* block)
 {
-    // The block engine is not built yet: its requirement test is the
-    // processor's own.
-    return block != nullptr && processor().testBlockRequirements(block);
+    // The map tests against the standing with the quadrant's faction and
+    // deals with no contact.
+    KVEMapQuadrantModel* quadrant = m_map.getCurrentQuadrant();
+    KVECharacterRankModel* rank = m_map.rankModelForFaction(quadrant != nullptr ? quadrant->getFactionId() : 0);
+    return ::checkBlockPreconditions(block, m_map.getGameData(), m_map.getGameDb(),
+                                     &processor().blockEngineDelegate(), rank, nullptr);
 }
 
-void KVRegionMapTurns::applyBlockOutcomes(KVEBlock2Model*, KVECharacterRankModel*) { noScreenYet("block outcomes"); }
-
-void KVRegionMapTurns::pushBlockPlayer(int blockId, KVECharacterRankModel*)
+void KVRegionMapTurns::applyBlockOutcomes(KVEBlock2Model* block, KVECharacterRankModel* rank)
 {
-    noScreenYet("block player " + std::to_string(blockId));
-    m_map.setTouchEnabled(true);
+    ::applyBlockOutcomes(block, m_map.getGameData(), m_map.getGameDb(), &processor().blockEngineDelegate(), rank,
+                         nullptr);
+}
+
+void KVRegionMapTurns::pushBlockPlayer(int blockId, KVECharacterRankModel* rank)
+{
+    m_activity.borrowFrom(&m_map, m_map.m_data);
+    if (!KVBlockPlayerOpener::push(&m_activity, blockId, rank, nullptr)) {
+        noScreenYet("block player " + std::to_string(blockId));
+        m_map.setTouchEnabled(true);
+    }
 }
 
 // ---- KVTurnScreens: screens over the map ----
@@ -325,17 +338,33 @@ int KVRegionMapTurns::activeGameId()
 
 void KVRegionMapTurns::startNavigation(bool go) { m_map.startNavigation(go); }
 
-// The mission generator is not built yet: no mission is made.
-int KVRegionMapTurns::generateScriptedMission(int templateId, int)
+// Until the mission generator registers itself no mission is made.
+int KVRegionMapTurns::generateScriptedMission(int templateId, int contactArg)
 {
-    noScreenYet("scripted mission " + std::to_string(templateId));
-    return 0;
+    KVMissionRequest request;
+    request.kind = KVMissionRequest::kScripted;
+    request.templateId = templateId;
+    request.issuerContactId = contactArg;
+    const int missionId = KVMissionRequests::generate(request);
+    if (missionId < 0) {
+        noScreenYet("scripted mission " + std::to_string(templateId));
+        return 0;
+    }
+    return missionId;
 }
 
-int KVRegionMapTurns::generateConfiguredMission(int configGroupId, int)
+int KVRegionMapTurns::generateConfiguredMission(int configGroupId, int contactArg)
 {
-    noScreenYet("configured mission " + std::to_string(configGroupId));
-    return 0;
+    KVMissionRequest request;
+    request.kind = KVMissionRequest::kConfigured;
+    request.templateId = configGroupId;
+    request.issuerContactId = contactArg;
+    const int missionId = KVMissionRequests::generate(request);
+    if (missionId < 0) {
+        noScreenYet("configured mission " + std::to_string(configGroupId));
+        return 0;
+    }
+    return missionId;
 }
 
 // ---- KVTurnScreens: the scene, its input and HUD ----

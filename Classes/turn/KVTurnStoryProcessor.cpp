@@ -1,6 +1,9 @@
 #include "turn/KVTurnStoryProcessor.h"
 
+#include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "models/story/KVEBlock2Model.h"
+#include "turn/KVBlockEngine.h"
 #include "models/world/KVEGameContactModel.h"
 #include "models/world/KVEMapQuadrantModel.h"
 #include "turn/KV2BlockEngineDelegate.h"
@@ -128,6 +131,17 @@ KV2BlockEngineDelegate& KVTurnStoryProcessor::blockEngineDelegate() { return *m_
 bool KVTurnStoryProcessor::testBlockRequirements(KVEBlock2Model* block)
 {
     return KVBlockRequirements(*m_bridge).testBlockRequirements(block);
+}
+
+bool KVTurnStoryProcessor::blockPreconditionsHold(int blockId, KVECharacterRankModel* rank)
+{
+    CCGDataDb* data = host().turnDataDb();
+    KVEBlock2Model* block = data != nullptr ? data->readBlock2(blockId) : nullptr;
+    if (block == nullptr || block->getId() == -1) {
+        return false;
+    }
+    return checkBlockPreconditions(block, host().turnGameData(), host().turnGameDb(), m_blockDelegate.get(), rank,
+                                   nullptr);
 }
 
 void KVTurnStoryProcessor::applyBlockEffects(KVEBlock2Model* block)

@@ -30,6 +30,8 @@ public:
 
     // ---- What the block engine asks of the map ----
     bool testBlockRequirements(KVEBlock2Model* block);
+    // Every precondition of the block, with the standing given and no contact.
+    bool blockPreconditionsHold(int blockId, KVECharacterRankModel* rank) override;
     void applyBlockEffects(KVEBlock2Model* block);
 
     // ---- The story ----

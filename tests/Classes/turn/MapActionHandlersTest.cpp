@@ -34,10 +34,11 @@ protected:
         return a;
     }
     // The first Block2 id of the event type in the shipped data.
+    // The latest of the type: a test's own row comes before the shipped ones.
     int blockOfType(const std::string& type, int dialog)
     {
         return scalar("SELECT _id FROM data.Block2 WHERE eventType = '" + type + "' AND preDialogId " +
-                      (dialog == 0 ? "= 0" : "!= 0") + " LIMIT 1;");
+                      (dialog == 0 ? "= 0" : "!= 0") + " ORDER BY _id DESC LIMIT 1;");
     }
     void runTimed()
     {

@@ -1,0 +1,582 @@
+#include "story/KVBlockPlayer.h"
+
+#include <cstdio>
+#include <exception>
+#include <string>
+
+#include "base/SGArray.h"
+#include "db/datadb/CCGDataDb.h"
+#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/KVESavepoint.h"
+#include "director/SGDirector.h"
+#include "director/SGLog.h"
+#include "map/KVRegionMap.h"
+#include "models/crew/KVECharacterRankModel.h"
+#include "models/crew/KVEGameCombatPendingModel.h"
+#include "models/profile/KV2GameDataModel.h"
+#include "models/static/KVEMissionConfigModel.h"
+#include "models/story/KVEBlock2Model.h"
+#include "models/story/KVEBlockCrewCombatModel.h"
+#include "models/story/KVEBlockGroupModel.h"
+#include "models/story/KVEBlockShipCombatModel.h"
+#include "models/story/KVEGameStateModel.h"
+#include "models/world/KVEGameContactModel.h"
+#include "models/world/KVEGameScoreModel.h"
+#include "nodes/SGScene.h"
+#include "nodes/SGTransitionFade.h"
+#include "sprites/SGSprite.h"
+#include "turn/KVBlockEngine.h"
+#include "story/KVCinemaRegistry.h"
+#include "story/KVEDialogBox.h"
+#include "story/KVESelectBlockBox.h"
+#include "turn/KV2BlockEngineDelegate.h"
+#include "turn/KVBlockPlayerOpener.h"
+#include "turn/KVMissionRequests.h"
+#include "turn/KVTurnProcessor.h"
+
+using sg::SGPoint;
+
+namespace {
+
+constexpr int kShipCombat = 1;
+constexpr int kCrewCombat = 2;
+constexpr int kShipCombatScore = 15;
+constexpr int kXenoShipCombatScore = 34;
+constexpr int kCrewCombatScore = 19;
+constexpr int kXenoCrewCombatScore = 31;
+constexpr int kFriendlyShipCombat = 27;
+constexpr int kLocalFaction = -1;
+
+bool isXeno(int id) { return id == 50 || id == 51; }
+
+std::string contactPortrait(KVEGameContactModel* contact)
+{
+    char path[64];
+    std::snprintf(path, sizeof path, "dialogs/contact_%d.jpg", contact->getFaceId());
+    return path;
+}
+
+}  // namespace
+
+KVBlockPlayer* KVBlockPlayer::create(KVMapGameActivity* host, int blockId, KVECharacterRankModel* standing)
+{
+    return create(host, blockId, standing, nullptr);
+}
+
+KVBlockPlayer* KVBlockPlayer::create(KVMapGameActivity* host, int blockId, KVECharacterRankModel* standing,
+                                     KVEGameContactModel* contact)
+{
+    auto* player = new KVBlockPlayer();
+    if (!player->init(contact, host, blockId, standing)) {
+        delete player;
+        return nullptr;
+    }
+    player->autorelease();
+    return player;
+}
+
+void KVBlockPlayer::registerOpener()
+{
+    KVBlockPlayerOpener::setMaker([](KVMapGameActivity* host, int blockId, KVECharacterRankModel* standing,
+                                     KVEGameContactModel* contact) -> sg::SGNode* {
+        return create(host, blockId, standing, contact);
+    });
+}
+
+KVBlockPlayer::~KVBlockPlayer()
+{
+    if (m_standing != nullptr) {
+        m_standing->release();
+    }
+    if (m_contact != nullptr) {
+        m_contact->release();
+    }
+}
+
+bool KVBlockPlayer::init(KVEGameContactModel* contact, KVMapGameActivity* host, int blockId,
+                         KVECharacterRankModel* standing)
+{
+    if (!sg::SGLayer::init() || host == nullptr) {
+        return false;
+    }
+    const sg::SGSize size = getContentSize();
+    layerWidth = static_cast<int>(size.width);
+    layerHeight = static_cast<int>(size.height);
+    setGameDb(host->getGameDb());
+    setDataDb(host->getDataDb());
+    setCoreDb(host->getCoreDb());
+    setActiveGame(host->getActiveGame());
+    setGameData(host->getGameData());
+    setRegionMap(host->getRegionMap());
+    m_currentDialogBox = nullptr;
+
+    if (sg::SGSprite* grid = createTiledSprite(size.width, size.height, "tiles/scene_bg_grid.png")) {
+        grid->setAnchorPoint(SGPoint(0.0f, 0.0f));
+        grid->setPosition(SGPoint(0.0f, 0.0f));
+        addChild(grid, -1);
+    }
+    addMenuBorders(size, this);
+
+    m_blockId = blockId;
+    m_contact = contact;
+    if (m_contact != nullptr) {
+        m_contact->retain();
+    }
+    m_standing = standing;
+    if (m_standing != nullptr) {
+        m_standing->retain();
+    }
+    m_blockQueue.push({-1, -1, kFinishPriority, KVBlockEntry::kFinish});
+    try {
+        selectBlockBoxChose(blockId);
+    } catch (const std::exception& error) {
+        sg::SGLog("Story block %d could not be tested: %s", blockId, error.what());
+    }
+    return true;
+}
+
+KV2BlockEngineDelegate* KVBlockPlayer::storyDelegate()
+{
+    KVRegionMap* map = getRegionMap();
+    return map != nullptr ? map->getBlockEngineDelegate() : nullptr;
+}
+
+bool KVBlockPlayer::passes(KVEBlock2Model* block)
+{
+    KV2BlockEngineDelegate* delegate = storyDelegate();
+    if (delegate == nullptr || getGameDb() == nullptr || getGameData() == nullptr) {
+        sg::SGLog("Story block %d: no running game to test it against", block->getId());
+        return false;
+    }
+    return checkBlockPreconditions(block, getGameData(), getGameDb(), delegate, m_standing, m_contact);
+}
+
+void KVBlockPlayer::applyOutcomes(KVEBlock2Model* block, bool withContact)
+{
+    KV2BlockEngineDelegate* delegate = storyDelegate();
+    if (delegate == nullptr) {
+        sg::SGLog("Story block %d: no running game to apply it to", block->getId());
+        return;
+    }
+    applyBlockOutcomes(block, getGameData(), getGameDb(), delegate, m_standing, withContact ? m_contact : nullptr);
+}
+
+void KVBlockPlayer::queueBlock(KVEBlock2Model* block, int priority)
+{
+    m_blockQueue.push({-1, block->getId(), priority, KVBlockEntry::kRunBlock});
+    if (block->getPreDialogId() != 0) {
+        m_dialogQueue.push({block->getPreDialogId(), -1, kMemberPriority, KVBlockEntry::kShowDialog});
+    }
+}
+
+void KVBlockPlayer::selectBlockBoxChose(int blockId)
+{
+    CCGDataDb* data = getDataDb();
+    KVEBlock2Model* block = data != nullptr ? data->readBlock2(blockId) : nullptr;
+    if (block != nullptr && passes(block)) {
+        queueBlock(block, kChosenPriority);
+    }
+}
+
+void KVBlockPlayer::selectBlockBoxClosed() { m_waiting = 0; }
+
+void KVBlockPlayer::dialogBoxFinished()
+{
+    m_currentDialogBox = nullptr;
+    m_waiting = 0;
+}
+
+void KVBlockPlayer::keyPressed(int keyCode)
+{
+    if (keyCode == kSpaceKey && m_currentDialogBox != nullptr) {
+        m_currentDialogBox->onAdvance(nullptr);
+    }
+}
+
+void KVBlockPlayer::onEnterTransitionDidFinish()
+{
+    KVLayer::onEnterTransitionDidFinish();
+    setKeyboardEnabled(true);
+    setKeypadEnabled(true);
+    scheduleUpdate();
+    m_waiting = 0;
+}
+
+void KVBlockPlayer::onExitTransitionDidStart()
+{
+    KVLayer::onExitTransitionDidStart();
+    setKeyboardEnabled(false);
+    setKeypadEnabled(false);
+    m_waiting = 1;
+    unscheduleUpdate();
+}
+
+void KVBlockPlayer::update(float dt)
+{
+    if (m_tickTimer < kTickSeconds) {
+        m_tickTimer += dt;
+        return;
+    }
+    m_tickTimer = 0.0f;
+    if (m_waiting != 0 || (m_dialogQueue.empty() && m_blockQueue.empty())) {
+        return;
+    }
+    const KVBlockEntry entry = !m_dialogQueue.empty() ? m_dialogQueue.pop() : m_blockQueue.pop();
+    takeEntry(entry);
+}
+
+void KVBlockPlayer::takeEntry(const KVBlockEntry& entry)
+{
+    if (entry.kind == KVBlockEntry::kFinish) {
+        setInputEnabled(false);
+        sg::SGDirector::sharedDirector()->popSceneWithTransition(kPopFade);
+        return;
+    }
+    CCGGameDb* db = getGameDb();
+    try {
+        if (entry.kind == KVBlockEntry::kShowDialog) {
+            showDialogGroup(entry.groupId);
+        } else if (db != nullptr) {
+            KVESavepoint savepoint(*db->getDb(), "story_block");
+            playBlock(entry.blockId);
+            savepoint.releaseOrCommitted();
+        }
+    } catch (const std::exception& error) {
+        // The block's writes are undone; the queue goes on.
+        sg::SGLog("Story block %d failed and was undone: %s", entry.blockId, error.what());
+        setInputEnabled(true);
+    }
+}
+
+void KVBlockPlayer::showDialogGroup(int groupId) { showDialogBox(makeDialogBox(groupId)); }
+
+KVEDialogBox* KVBlockPlayer::makeDialogBox(int groupId)
+{
+    std::string portrait;
+    std::string name;
+    if (m_contact != nullptr) {
+        name = m_contact->getDisplayName();
+        portrait = contactPortrait(m_contact);
+    }
+    sg::SGArray* lines = getGameDb()->readDialogs(groupId);
+    if (lines == nullptr || lines->count() == 0) {
+        sg::SGLog("Dialogue group %d has no lines: nothing shown", groupId);
+    }
+    return KVEDialogBox::create(lines, this, getRegionMap(), portrait, name);
+}
+
+void KVBlockPlayer::showDialogBox(KVEDialogBox* box)
+{
+    // A box with no line left has already reported its end: nothing to wait for.
+    if (box == nullptr) {
+        return;
+    }
+    addChild(box, kDialogZ);
+    m_currentDialogBox = box;
+    m_waiting = 1;
+}
+
+void KVBlockPlayer::pushOverPlayer(sg::SGNode* screen)
+{
+    sg::SGScene* scene = sg::SGScene::create();
+    scene->addChild(screen);
+    sg::SGDirector::sharedDirector()->pushScene(sg::SGTransitionFade::create(kPushFade, scene));
+}
+
+void KVBlockPlayer::playBlock(int blockId)
+{
+    KVEBlock2Model* block = getDataDb()->readBlock2(blockId);
+    if (block == nullptr || block->getId() == -1) {
+        sg::SGLog("Story block %d does not exist: nothing played", blockId);
+        return;
+    }
+    const std::string type = block->getEventType();
+    if (type == "CrewCombatEvent") {
+        playCrewCombat(block);
+    } else if (type == "ShipCombatEvent") {
+        playShipCombat(block);
+    } else if (type == "WalkiEvent") {
+        // Nothing happens, not even the outcomes.
+    } else if (type == "CinemaEvent") {
+        playCinema(block);
+    } else if (type == "Event" || type == "StartingEvent" || type == "EraEvent" || type == "VignetteEvent") {
+        applyOutcomes(block, true);
+    } else if (type == "RecruitEvent" || type == "ContactEvent") {
+        KVRegionMap* map = getRegionMap();
+        KVTurnProcessor* turns = map != nullptr ? map->getTurnProcessor() : nullptr;
+        if (turns == nullptr) {
+            sg::SGLog("Story block %d: no turn processing to make its %s", blockId, type.c_str());
+        } else if (type == "RecruitEvent") {
+            turns->recruitCrewMember(block->getEventId(), map->getCurrentZoneId());
+        } else {
+            turns->createScriptedContact(block->getEventId(), map->getCurrentZoneId());
+        }
+        applyOutcomes(block, false);
+    } else if (type == "MissionEvent") {
+        playMission(block);
+    } else if (type == "MissionConfigEvent") {
+        playMissionConfig(block);
+    } else if (type == "DialogEvent") {
+        playDialog(block);
+    } else if (type == "BlockGroupEvent") {
+        playBlockGroup(block);
+    } else {
+        sg::SGLog("Story block %d has an unknown event type \"%s\": skipped", blockId, type.c_str());
+    }
+}
+
+int KVBlockPlayer::challengeLevel()
+{
+    KVRegionMap* map = getRegionMap();
+    KVTurnProcessor* turns = map != nullptr ? map->getTurnProcessor() : nullptr;
+    return turns != nullptr ? turns->combatBaseLevel() : 1;
+}
+
+int KVBlockPlayer::storyContactRow(int storyContactId)
+{
+    const int id = getGameDb()->lookupGameContactByStoryId(storyContactId);
+    return id > 0 ? id : 0;
+}
+
+void KVBlockPlayer::playCrewCombat(KVEBlock2Model* block)
+{
+    KVEBlockCrewCombatModel* row = getDataDb()->readBlockCrewCombat(block->getEventId());
+    if (row == nullptr || row->getId() == -1) {
+        sg::SGLog("Story block %d names no crew combat %d: skipped", block->getId(), block->getEventId());
+        return;
+    }
+    CCGGameDb* db = getGameDb();
+    KVEGameCombatPendingModel* pending = KVEGameCombatPendingModel::create();
+    pending->setCombatType(kCrewCombat);
+    pending->setMissionStepId(0);
+    pending->setCombatFactionId(row->getFactionId());
+    pending->setCombatTurn(1);
+    pending->setPreBlockId(row->getPreBlockId());
+    pending->setWinBlockId(row->getWinBlockId());
+    pending->setLossBlockId(row->getLossBlockId());
+    pending->setAiType(row->getCrewTypeId());
+    const int pendingId = db->insertGameCombatPending(pending);
+    int faction = row->getFactionId();
+    if (faction == kLocalFaction) {
+        KVRegionMap* map = getRegionMap();
+        faction = map != nullptr ? map->getCurrentFactionId() : 0;
+    }
+    const int level =
+        static_cast<int>(static_cast<float>(challengeLevel()) * (1.0f + row->getChallengeLevelBonus() / 100.0f));
+    db->createCombatCrew(getDataDb(), row->getCrewTypeId(), faction, level, pendingId, row->getStoryId(), false, "");
+    KV2BlockEngineDelegate* delegate = storyDelegate();
+    if (delegate != nullptr) {
+        raiseBlockScore(db, delegate, kCrewCombatScore);
+        if (isXeno(row->getFactionId())) {
+            raiseBlockScore(db, delegate, kXenoCrewCombatScore);
+        }
+    }
+    applyOutcomes(block, true);
+}
+
+void KVBlockPlayer::playShipCombat(KVEBlock2Model* block)
+{
+    KVEBlockShipCombatModel* row = getDataDb()->readBlockShipCombat(block->getEventId());
+    if (row == nullptr || row->getId() == -1) {
+        sg::SGLog("Story block %d names no ship combat %d: skipped", block->getId(), block->getEventId());
+        return;
+    }
+    CCGGameDb* db = getGameDb();
+    // The map keeps no rich-hold setting of its own.
+    const int shipId = db->createCombatShip(row->getShipAiType(), row->getFactionId(),
+                                            challengeLevel() + row->getChallengeLevelBonus(), false,
+                                            row->getStoryId(), row->getShipName(), row->getCaptainName());
+    KVEGameCombatPendingModel* pending = KVEGameCombatPendingModel::create();
+    pending->setCombatType(kShipCombat);
+    pending->setCombatState(row->getImmediateCombat() != 0 ? 0 : -1);
+    pending->setCombatShipId(shipId);
+    pending->setCombatRange(5);
+    pending->setCombatTurn(0);
+    pending->setHostilityIndex(row->getId() == kFriendlyShipCombat ? 0 : -100);
+    pending->setCombatFactionId(row->getFactionId());
+    pending->setAiType(row->getShipAiType());
+    pending->setResTypeId(0);
+    pending->setPreBlockId(row->getPreBlockId());
+    pending->setWinBlockId(row->getWinBlockId());
+    pending->setDrawBlockId(row->getDrawBlockId());
+    pending->setLossBlockId(row->getLossBlockId());
+    db->insertGameCombatPending(pending);
+    KV2BlockEngineDelegate* delegate = storyDelegate();
+    if (delegate != nullptr) {
+        raiseBlockScore(db, delegate, kShipCombatScore);
+        if (isXeno(row->getShipAiType())) {
+            raiseBlockScore(db, delegate, kXenoShipCombatScore);
+        }
+    }
+    applyOutcomes(block, true);
+}
+
+void KVBlockPlayer::playCinema(KVEBlock2Model* block)
+{
+    const int eventId = block->getEventId();
+    if (!KVCinemaRegistry::isListed(eventId)) {
+        sg::SGLog("Story block %d names no cinema %d: nothing shown", block->getId(), eventId);
+        return;
+    }
+    applyOutcomes(block, true);
+    sg::SGNode* cinema = KVCinemaRegistry::make(eventId, this, eventId == 0 ? nullptr : this);
+    if (cinema == nullptr) {
+        sg::SGLog("The game has no cinema %d screen yet: nothing shown", eventId);
+        return;
+    }
+    pushOverPlayer(cinema);
+    if (!KVCinemaRegistry::isCourt(eventId)) {
+        m_waiting = 1;
+    }
+}
+
+void KVBlockPlayer::playMission(KVEBlock2Model* block)
+{
+    CCGGameDb* db = getGameDb();
+    const int eventId = block->getEventId();
+    KVMissionRequest request;
+    request.kind = KVMissionRequest::kScripted;
+    request.templateId = eventId;
+    bool acceptNow = false;
+    bool make = true;
+    auto stateStatus = [&](int stateType) {
+        KVEGameStateModel* state = db->readGameState(stateType);
+        make = state->getId() != -1;
+        return state->getStateStatus();
+    };
+    if (eventId == 650) {
+        make = db->readGameState(8015)->getId() == -1;
+        request.issuerContactId = storyContactRow(6000);
+    } else if (eventId == 1201) {
+        request.issuerContactId = storyContactRow(201);
+        acceptNow = true;
+    } else if (eventId >= 2022 && eventId <= 2024) {
+        request.issuerContactId = storyContactRow(2022);
+    } else if (eventId == 2051) {
+        request.issuerContactId = stateStatus(2053);
+    } else if (eventId == 2082) {
+        request.issuerContactId = stateStatus(2083);
+    } else if (eventId >= 2210 && eventId <= 2213) {
+        request.issuerContactId = storyContactRow(2202);
+    } else if (eventId == 3156) {
+        request.issuerContactId = storyContactRow(3150);
+    } else if (eventId == 3203) {
+        request.issuerContactId = storyContactRow(3200);
+    } else if (eventId == 4036 || eventId == 4045 || eventId == 5201 || eventId == 8009 || eventId == 9004) {
+        // Missions of the generator's own contacts, taken at once.
+        const int issuer = eventId == 4036 ? -4034 : eventId == 4045 ? -4046 : eventId == 5201 ? -5000
+                                                                           : eventId == 8009 ? -4
+                                                                                             : -9003;
+        request.issuerContactId = issuer;
+        acceptNow = true;
+    } else if (eventId == 4041) {
+        request.issuerContactId = storyContactRow(4042);
+    } else if (eventId == 5110 || eventId == 5311 || (eventId >= 5402 && eventId <= 5404)) {
+        request.issuerContactId = storyContactRow(5001);
+    } else if (eventId == 5317) {
+        request.issuerContactId = storyContactRow(5001);
+        acceptNow = true;
+    } else {
+        // The player's own contact issues it; without one there is no mission.
+        request.inZone = true;
+        if (eventId == 9032) {
+            request.templateId = 9031;
+            acceptNow = true;
+        }
+        make = m_contact != nullptr;
+        request.issuerContactId = m_contact != nullptr ? m_contact->getId() : 0;
+    }
+    if (make) {
+        const int missionId = KVMissionRequests::generate(request);
+        if (missionId < 0) {
+            sg::SGLog("The game has no mission generator yet: no mission %d", request.templateId);
+        } else if (missionId > 0 && acceptNow) {
+            db->updateGameMissionAcceptState(missionId, 0);
+            db->updateGameMissionStepAccepted(missionId);
+        }
+    }
+    applyOutcomes(block, true);
+}
+
+void KVBlockPlayer::playMissionConfig(KVEBlock2Model* block)
+{
+    KVEMissionConfigModel* config = getDataDb()->readMissionConfigByGroupAndOption(block->getEventId(), 1);
+    if (config != nullptr && config->getId() != -1) {
+        KVMissionRequest request;
+        request.kind = KVMissionRequest::kConfigured;
+        request.templateId = block->getEventId();
+        request.issuerContactId = storyContactRow(config->getOption2());
+        if (KVMissionRequests::generate(request) < 0) {
+            sg::SGLog("The game has no mission generator yet: no configured mission %d", request.templateId);
+        }
+    }
+    applyOutcomes(block, true);
+}
+
+void KVBlockPlayer::playDialog(KVEBlock2Model* block)
+{
+    KVEDialogBox* box = makeDialogBox(block->getEventId());
+    applyOutcomes(block, true);
+    showDialogBox(box);
+}
+
+void KVBlockPlayer::playBlockGroup(KVEBlock2Model* block)
+{
+    KVEBlockGroupModel* group = getDataDb()->readBlockGroup(block->getEventId());
+    if (group == nullptr || group->getId() == -1) {
+        sg::SGLog("Story block %d names no block group %d: skipped", block->getId(), block->getEventId());
+        return;
+    }
+    applyOutcomes(block, true);
+    const int members[] = {group->getBlock1(),  group->getBlock2(),  group->getBlock3(),  group->getBlock4(),
+                           group->getBlock5(),  group->getBlock6(),  group->getBlock7(),  group->getBlock8(),
+                           group->getBlock9(),  group->getBlock10(), group->getBlock11(), group->getBlock12(),
+                           group->getBlock13(), group->getBlock14()};
+    sg::SGArray* qualifying = sg::SGArray::create();
+    for (int memberId : members) {
+        // 0 (or a missing cell) is an empty place.
+        if (memberId <= 0) {
+            continue;
+        }
+        KVEBlock2Model* member = getDataDb()->readBlock2(memberId);
+        if (member == nullptr || member->getId() == -1) {
+            sg::SGLog("Block group %d names no block %d: skipped", group->getId(), memberId);
+            continue;
+        }
+        if (passes(member)) {
+            qualifying->addObject(member);
+        }
+    }
+    switch (group->getRunMultiple()) {
+    case 1: {
+        // With nothing to choose there is no box to close: the queue goes on.
+        if (qualifying->count() == 0) {
+            sg::SGLog("Block group %d offers no choice now: nothing shown", group->getId());
+            return;
+        }
+        KVESelectBlockBox* box = KVESelectBlockBox::create(qualifying, block->getId(), group->getRelaunch() == 1);
+        if (box == nullptr) {
+            return;
+        }
+        setInputEnabled(false);
+        box->setDelegate(this);
+        pushOverPlayer(box);
+        break;
+    }
+    case 2:
+        for (unsigned i = 0; i < qualifying->count(); ++i) {
+            queueBlock(static_cast<KVEBlock2Model*>(qualifying->objectAtIndex(i)), kMemberPriority);
+        }
+        break;
+    case 4:
+        if (qualifying->count() > 0) {
+            queueBlock(static_cast<KVEBlock2Model*>(qualifying->randomObject()), kMemberPriority);
+        }
+        break;
+    default:
+        if (qualifying->count() > 0) {
+            queueBlock(static_cast<KVEBlock2Model*>(qualifying->objectAtIndex(0)), kMemberPriority);
+        }
+        break;
+    }
+}

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "ui/KVMapGameActivity.h"
+#include "story/KVBlockQueue.h"
+#include "ui/KVEStoryBoxDelegates.h"
+#include "ui/KVLayer.h"
+
+class KV2BlockEngineDelegate;
+class KVEBlock2Model;
+class KVECharacterRankModel;
+class KVEDialogBox;
+class KVEGameContactModel;
+
+// The screen that plays one story block and everything it leads to. It keeps
+// a queue of blocks and a queue of dialogue groups (served first), takes one
+// entry every 0.2 s, shows dialogue boxes over itself, pushes cinemas and
+// choice boxes as scenes above its own and waits for them, and pops its own
+// scene when the finish entry comes up. What a block did stands in the save.
+// Each block runs as one unit of the save: a failure half-way is rolled
+// back, logged, and the player goes on with its queue.
+class KVBlockPlayer : public KVLayer,
+                      public KVMapGameActivity,
+                      public KVESelectBlockBoxDelegate,
+                      public KVEDialogBoxDelegate {
+public:
+    static constexpr float kTickSeconds = 0.2f;
+    static constexpr int kDialogZ = 22;
+    static constexpr int kSpaceKey = 32;
+    static constexpr int kFinishPriority = -99;
+    static constexpr int kChosenPriority = -1;
+    static constexpr int kMemberPriority = 0;
+    static constexpr float kPushFade = 0.18f;
+    static constexpr float kPopFade = 0.17f;
+
+    // Null when the layer cannot be made. The standing is retained; the
+    // contact is the one the block concerns, or null.
+    static KVBlockPlayer* create(KVMapGameActivity* host, int blockId, KVECharacterRankModel* standing);
+    static KVBlockPlayer* create(KVMapGameActivity* host, int blockId, KVECharacterRankModel* standing,
+                                 KVEGameContactModel* contact);
+    // Registers the player as the block player of every screen that fires
+    // story blocks.
+    static void registerOpener();
+
+    ~KVBlockPlayer() override;
+
+    virtual bool init(KVEGameContactModel* contact, KVMapGameActivity* host, int blockId,
+                      KVECharacterRankModel* standing);
+
+    void update(float dt) override;
+    void onEnterTransitionDidFinish() override;
+    void onExitTransitionDidStart() override;
+    // Space shows the dialogue box's next line.
+    void keyPressed(int keyCode) override;
+
+    // KVESelectBlockBoxDelegate: queues the block when it passes now.
+    void selectBlockBoxClosed() override;
+    void selectBlockBoxChose(int blockId) override;
+    // KVEDialogBoxDelegate
+    void dialogBoxFinished() override;
+    bool dialogBoxCanSkip() override { return true; }
+
+    virtual int getBlockId() { return m_blockId; }
+    virtual KVEGameContactModel* getContact() { return m_contact; }
+    virtual KVECharacterRankModel* getStanding() { return m_standing; }
+    virtual bool isWaiting() { return m_waiting != 0; }
+    virtual void setWaiting(bool waiting) { m_waiting = waiting ? 1 : 0; }
+    virtual float getTickTimer() { return m_tickTimer; }
+    virtual KVEDialogBox* getCurrentDialogBox() { return m_currentDialogBox; }
+    KVBlockQueue& blockQueue() { return m_blockQueue; }
+    KVBlockQueue& dialogQueue() { return m_dialogQueue; }
+
+protected:
+    // One block entry: its event by type, and its outcomes.
+    virtual void playBlock(int blockId);
+    // One dialogue entry: the group's lines in a dialogue box.
+    virtual void showDialogGroup(int groupId);
+
+private:
+    KV2BlockEngineDelegate* storyDelegate();
+    bool passes(KVEBlock2Model* block);
+    void applyOutcomes(KVEBlock2Model* block, bool withContact);
+    void queueBlock(KVEBlock2Model* block, int priority);
+    void takeEntry(const KVBlockEntry& entry);
+    void playCrewCombat(KVEBlock2Model* block);
+    void playShipCombat(KVEBlock2Model* block);
+    void playCinema(KVEBlock2Model* block);
+    void playMission(KVEBlock2Model* block);
+    void playMissionConfig(KVEBlock2Model* block);
+    void playDialog(KVEBlock2Model* block);
+    void playBlockGroup(KVEBlock2Model* block);
+    // A dialogue box over the group's lines; null when none is left.
+    KVEDialogBox* makeDialogBox(int groupId);
+    void showDialogBox(KVEDialogBox* box);
+    void pushOverPlayer(sg::SGNode* screen);
+    int challengeLevel();
+    int storyContactRow(int storyContactId);
+
+    int m_blockId = 0;
+    KVEGameContactModel* m_contact = nullptr;     // retained
+    KVECharacterRankModel* m_standing = nullptr;  // retained
+    KVBlockQueue m_blockQueue;
+    KVBlockQueue m_dialogQueue;
+    int m_waiting = 0;
+    float m_tickTimer = 0.0f;
+    KVEDialogBox* m_currentDialogBox = nullptr;  // a child, not owned
+};

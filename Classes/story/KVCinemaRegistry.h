@@ -1,0 +1,31 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+namespace sg {
+class SGNode;
+}
+class KVESelectBlockBoxDelegate;
+class KVMapGameActivity;
+
+// The cinemas a "CinemaEvent" story block opens, by event id: a fixed list
+// compiled into the game. Id 0 is the bare base cinema; 2 and 2020 are the
+// court audiences; every other listed id is a numbered cinema, whose screen
+// registers its maker here. Ids not listed open nothing.
+class KVCinemaRegistry {
+public:
+    // The cinema's layer, to be put alone into a scene; the select-box
+    // delegate is handed to every cinema but the bare base.
+    using Maker = std::function<sg::SGNode*(int eventId, KVMapGameActivity* host, KVESelectBlockBoxDelegate* delegate)>;
+
+    static const std::vector<int>& listedIds();
+    static bool isListed(int eventId);
+    // The courts leave the block player's waiting to its scene transition.
+    static bool isCourt(int eventId);
+    // Registers the screen of a listed id; an unlisted id is refused (false).
+    static bool setMaker(int eventId, Maker maker);
+    // Null for an unlisted id, and for a listed one whose screen is not
+    // built (or cannot be made).
+    static sg::SGNode* make(int eventId, KVMapGameActivity* host, KVESelectBlockBoxDelegate* delegate);
+};

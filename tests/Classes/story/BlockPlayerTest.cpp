@@ -1,0 +1,423 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Classes/story/StoryScreenFixture.h"
+#include "labels/SGLabelBMFont.h"
+#include "models/crew/KVEGameCharacterModel.h"
+#include "story/KVBlockQueue.h"
+#include "story/KVCinemaRegistry.h"
+#include "story/KVEDialogBox.h"
+#include "story/KVESelectBlockBox.h"
+#include "story/KVStoryLineView.h"
+#include "story/cinemas/KVCinemaBase.h"
+
+namespace {
+
+using storyscreen::StoryScreenTest;
+
+constexpr int kKeyA = 65;
+constexpr int kKeyC = 67;
+constexpr int kKeyD = 68;
+constexpr int kSpace = 32;
+
+// Higher priorities first; one priority leaves in the order it came.
+TEST(BlockQueueTest, PrioritiesThenArrivalOrder)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, int>> pushed;  // (block, priority)
+        std::vector<int> left;
+    };
+    const std::vector<Case> cases = {
+        {"finish last", {{-1, -99}, {5, -1}}, {5, -1}},
+        {"four equal after a lower", {{-1, -99}, {1, 0}, {2, 0}, {3, 0}, {4, 0}}, {1, 2, 3, 4, -1}},
+        {"mixed", {{1, 0}, {2, 5}, {3, 0}, {4, 5}, {5, -1}}, {2, 4, 1, 3, 5}},
+        {"many equal", {{1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}, {7, 0}}, {1, 2, 3, 4, 5, 6, 7}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KVBlockQueue queue;
+        for (auto [block, priority] : c.pushed) {
+            queue.push({-1, block, priority, KVBlockEntry::kRunBlock});
+        }
+        std::vector<int> left;
+        while (!queue.empty()) {
+            left.push_back(queue.pop().blockId);
+        }
+        EXPECT_EQ(left, c.left);
+    }
+}
+
+class BlockPlayerTest : public StoryScreenTest {
+public:
+    int money() { return sql("SELECT money FROM GameData WHERE _id = 1;"); }
+    int state(int type) { return sql("SELECT COUNT(*) FROM GameState WHERE stateType = " + std::to_string(type)); }
+    // The box's counter as it reads now.
+    static std::string counter(KVEDialogBox* box) { return box->getCounterLabel()->getString(); }
+};
+
+// The pre-dialogue comes first; the block runs at the first tick after the
+// box has gone; one entry at most every 0.2 s; the finish entry comes last.
+TEST_F(BlockPlayerTest, PreDialogueThenTheBlockThenTheFinishOnePerTick)
+{
+    KVBlockPlayer* player = play(7810);
+    ASSERT_NE(player, nullptr);
+    tick(0.15f);
+    EXPECT_EQ(player->getCurrentDialogBox(), nullptr) << "nothing before the first 0.2 s";
+    tick(0.1f);
+    KVEDialogBox* box = player->getCurrentDialogBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(counter(box), "1/2");
+    tick(1.0f);
+    EXPECT_EQ(money(), 1000) << "the block waits for the dialogue";
+    clickAt(sg::SGPoint(640, 360));
+    EXPECT_EQ(counter(box), "2/2");
+    clickAt(sg::SGPoint(640, 360));
+    EXPECT_EQ(player->getCurrentDialogBox(), nullptr);
+    EXPECT_FALSE(player->isWaiting());
+    tick(0.25f);
+    EXPECT_EQ(money(), 1050);
+    EXPECT_FALSE(playerGone());
+    tick(0.25f);
+    tick(0.3f);
+    EXPECT_TRUE(playerGone());
+}
+
+TEST_F(BlockPlayerTest, AFailingBlockShowsNothingAndThePlayerLeavesAtItsFirstTick)
+{
+    KVBlockPlayer* player = play(7851);
+    ASSERT_NE(player, nullptr);
+    EXPECT_TRUE(delegate.effects.empty());
+    tick(0.25f);
+    tick(0.3f);
+    EXPECT_TRUE(playerGone());
+    EXPECT_TRUE(delegate.effects.empty());
+}
+
+TEST_F(BlockPlayerTest, SpaceIsInertWithoutADialogueBox)
+{
+    KVBlockPlayer* player = play(7811);
+    ASSERT_NE(player, nullptr);
+    for (int i = 0; i < 3; ++i) {
+        typeKey(kSpace);
+    }
+    EXPECT_EQ(player->getCurrentDialogBox(), nullptr);
+    tick(0.8f);
+    EXPECT_TRUE(playerGone());
+}
+
+struct EventCase {
+    const char* name;
+    int blockId;
+    std::function<void(BlockPlayerTest&)> expect;
+    const char* before = "";  // what the block needs of the save
+};
+
+// One case per event type, each played through the player on the shipped
+// rows; the player always comes back.
+TEST_F(BlockPlayerTest, EventTypesAsATable)
+{
+    using T = BlockPlayerTest;
+    auto rows = [](const std::string& q, int expected) {
+        return [q, expected](T& t) { EXPECT_EQ(t.sql(q), expected) << q; };
+    };
+    const std::vector<EventCase> cases = {
+        {"ship combat, immediate", 17,
+         [](T& t) {
+             EXPECT_EQ(t.sql("SELECT COUNT(*) FROM GameCombatPending WHERE combatType = 1 AND combatState = 0 AND "
+                             "combatRange = 5 AND hostilityIndex = -100 AND combatShipId > 0;"),
+                       1);
+             EXPECT_EQ(t.sql("SELECT scoreValue FROM GameScore WHERE scoreType = 15;"), 1);
+             EXPECT_EQ(t.delegate.effects, std::vector<int>{17});
+         },
+         "INSERT INTO GameState (stateType, stateStatus) VALUES (11, 1);"},
+        {"ship combat 27 is friendly and waits", 7815,
+         rows("SELECT COUNT(*) FROM GameCombatPending WHERE combatType = 1 AND combatState = -1 AND "
+              "hostilityIndex = 0;",
+              1)},
+        {"crew combat", 18,
+         [](T& t) {
+             EXPECT_EQ(t.sql("SELECT COUNT(*) FROM GameCombatPending WHERE combatType = 2 AND combatTurn = 1 AND "
+                             "combatFactionId = 3;"),
+                       1);
+             EXPECT_EQ(t.sql("SELECT scoreValue FROM GameScore WHERE scoreType = 19;"), 1);
+         },
+         "INSERT INTO GameCharacter (_id, storyCharacterId) VALUES (900000, 1);"},
+        {"walk-in changes nothing", 7811,
+         [](T& t) {
+             EXPECT_TRUE(t.delegate.effects.empty());
+             EXPECT_EQ(t.sql("SELECT turn FROM GameData;"), 100);
+         }},
+        {"plain event", 7850,
+         [](T& t) {
+             EXPECT_EQ(t.state(7850), 1);
+             EXPECT_EQ(t.delegate.effects, std::vector<int>{7850});
+         }},
+        {"era event", 23, [](T& t) { EXPECT_EQ(t.delegate.effects, std::vector<int>{23}); }},
+        {"recruit without a turn processing still applies its outcomes", 7812,
+         [](T& t) { EXPECT_EQ(t.delegate.effects, std::vector<int>{7812}); }},
+        {"scripted mission", 7813,
+         [](T& t) {
+             ASSERT_EQ(t.missions.size(), 1u);
+             EXPECT_EQ(t.missions[0].kind, KVMissionRequest::kScripted);
+             EXPECT_EQ(t.missions[0].templateId, 1201);
+             EXPECT_EQ(t.delegate.effects, std::vector<int>{7813});
+         }},
+        {"the player's contact's mission without a contact", 7816,
+         [](T& t) {
+             EXPECT_TRUE(t.missions.empty());
+             EXPECT_EQ(t.delegate.effects, std::vector<int>{7816});
+         }},
+        {"configured mission", 7814,
+         [](T& t) {
+             ASSERT_EQ(t.missions.size(), 1u);
+             EXPECT_EQ(t.missions[0].kind, KVMissionRequest::kConfigured);
+             EXPECT_EQ(t.missions[0].templateId, 2);
+         }},
+        {"a cinema not built yet applies its outcomes", 7821,
+         [](T& t) { EXPECT_EQ(t.delegate.effects, std::vector<int>{7821}); }},
+        {"group of all: members in column order, the failing one left out", 7855,
+         [](T& t) { EXPECT_EQ(t.delegate.effects, (std::vector<int>{7855, 7850, 7852})); }},
+        {"group of the first", 19,
+         [](T& t) {
+             ASSERT_GE(t.delegate.effects.size(), 2u);
+             EXPECT_EQ(t.delegate.effects[1], 20);
+         }},
+    };
+    for (const EventCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        delegate.effects.clear();
+        missions.clear();
+        exec("DELETE FROM GameCombatPending; DELETE FROM GameScore; DELETE FROM GameState;");
+        exec(std::string("DELETE FROM GameCharacter WHERE storyCharacterId = 1;") + c.before);
+        KVBlockPlayer* player = play(c.blockId);
+        ASSERT_NE(player, nullptr);
+        // A dialogue a case opens is paged through.
+        for (int i = 0; i < 40; ++i) {
+            tick(0.6f);
+            if (playerGone()) {
+                break;
+            }
+            if (player->getCurrentDialogBox() != nullptr) {
+                player->getCurrentDialogBox()->onSkipAll(nullptr);
+            }
+        }
+        EXPECT_TRUE(playerGone());
+        c.expect(*this);
+    }
+}
+
+TEST_F(BlockPlayerTest, RandomGroupRunsOneQualifyingMember)
+{
+    KVBlockPlayer* player = play(7856);
+    ASSERT_NE(player, nullptr);
+    tick(1.2f);
+    EXPECT_TRUE(playerGone());
+    ASSERT_EQ(delegate.effects.size(), 2u);
+    EXPECT_EQ(delegate.effects[0], 7856);
+    EXPECT_TRUE(delegate.effects[1] == 7850 || delegate.effects[1] == 7852) << delegate.effects[1];
+}
+
+// Clicks and the space bar page the lines and move the counter; clicks
+// during the first half second are ignored; Skip all ends it once.
+TEST_F(BlockPlayerTest, DialoguePagesByClickAndSpaceAndSkipAll)
+{
+    KVBlockPlayer* player = play(7859);
+    ASSERT_NE(player, nullptr);
+    tick(0.25f);
+    KVEDialogBox* box = player->getCurrentDialogBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(delegate.effects, std::vector<int>{7859}) << "the outcomes do not wait for the conversation";
+    EXPECT_EQ(counter(box), "1/8");
+    clickAt(sg::SGPoint(640, 360));
+    EXPECT_EQ(counter(box), "1/8") << "not ready yet";
+    tick(0.5f);
+    clickAt(sg::SGPoint(640, 360));
+    EXPECT_EQ(counter(box), "2/8");
+    pressKey(kSpace);
+    releaseKey(kSpace);
+    EXPECT_EQ(counter(box), "3/8");
+    for (int i = 0; i < 4; ++i) {
+        clickAt(sg::SGPoint(640, 360));
+        tick(0.1f);
+    }
+    EXPECT_EQ(counter(box), "7/8");
+    EXPECT_LE(box->view().pageCount(), KVStoryLineView::kMaxPages);
+    sg::SGNode* skipMenu = findByTag(player, KVEDialogBox::kSkipAllTag);
+    ASSERT_NE(skipMenu, nullptr);
+    clickNode(static_cast<sg::SGNode*>(skipMenu->getChildren()->objectAtIndex(0)));
+    EXPECT_EQ(player->getCurrentDialogBox(), nullptr);
+    EXPECT_FALSE(player->isWaiting());
+    tick(0.8f);
+    EXPECT_TRUE(playerGone());
+}
+
+// A choice of three qualifying blocks (the failing member left out): the
+// keys beyond the options do nothing, C picks the third.
+TEST_F(BlockPlayerTest, ChoiceBoxTakesAKeyAndRunsTheChosenBlock)
+{
+    KVBlockPlayer* player = play(7857);
+    ASSERT_NE(player, nullptr);
+    tick(0.25f);
+    tick(0.3f);
+    auto* box = dynamic_cast<KVESelectBlockBox*>(
+        director->getRunningScene()->getChildren() != nullptr && director->getRunningScene()->getChildrenCount() > 0
+            ? director->getRunningScene()->getChildren()->objectAtIndex(0)
+            : nullptr);
+    ASSERT_NE(box, nullptr);
+    ASSERT_EQ(box->getOptions()->count(), 3u);
+    typeKey(kKeyD);
+    EXPECT_EQ(director->getRunningScene()->getChildren()->objectAtIndex(0), box) << "no fourth option";
+    typeKey(kKeyC);
+    frame();
+    tick(0.6f);
+    EXPECT_EQ(money(), 990);
+    tick(0.8f);
+    EXPECT_TRUE(playerGone());
+}
+
+// A click on an option chooses it as a key does.
+TEST_F(BlockPlayerTest, ChoiceBoxTakesAClickOnAnOption)
+{
+    KVBlockPlayer* player = play(7857);
+    ASSERT_NE(player, nullptr);
+    tick(0.6f);
+    auto* box = dynamic_cast<KVESelectBlockBox*>(director->getRunningScene()->getChildren()->objectAtIndex(0));
+    ASSERT_NE(box, nullptr);
+    // Option 1 (the second) sits at the bottom centre.
+    clickAt(sg::SGPoint(640, 180));
+    tick(0.6f);
+    EXPECT_EQ(state(7850), 1) << "the second option ran";
+    tick(0.8f);
+    EXPECT_TRUE(playerGone());
+}
+
+// A dialogue option of a relaunching group brings the choice back after it.
+TEST_F(BlockPlayerTest, ADialogueChoiceOfARelaunchingGroupOffersTheChoiceAgain)
+{
+    KVBlockPlayer* player = play(7857);
+    ASSERT_NE(player, nullptr);
+    tick(0.6f);
+    typeKey(kKeyA);
+    frame();
+    tick(1.2f);
+    KVEDialogBox* box = player->getCurrentDialogBox();
+    ASSERT_NE(box, nullptr);
+    box->onSkipAll(nullptr);
+    tick(0.6f);
+    EXPECT_NE(dynamic_cast<KVESelectBlockBox*>(director->getRunningScene()->getChildren()->objectAtIndex(0)),
+              nullptr);
+    EXPECT_EQ(delegate.effects, (std::vector<int>{7857, 7853, 7857}));
+}
+
+// Damaged rows: a dialogue group with no line, a choice with no qualifying
+// member, an unknown event type and a group member that is no block. Each is
+// passed over and the player goes on to its end.
+TEST_F(BlockPlayerTest, DamagedRowsLeaveThePlayerRunning)
+{
+    // Copies of shipped rows (every column 0 unless changed) made damaged.
+    auto block = [this](int id, const char* type, int eventId, int gold) {
+        dataRow("CREATE TEMP TABLE fixture AS SELECT * FROM Block2 WHERE _id = 7811;");
+        dataRow("UPDATE fixture SET _id = " + std::to_string(id) + ", eventType = '" + type + "', eventId = " +
+                std::to_string(eventId) + ", postGold = " + std::to_string(gold) + ";");
+        dataRow("INSERT INTO Block2 SELECT * FROM fixture; DROP TABLE fixture;");
+    };
+    auto group = [this](int id, int mode, int first, int second) {
+        dataRow("CREATE TEMP TABLE fixture AS SELECT * FROM BlockGroup WHERE _id = 3;");
+        dataRow("UPDATE fixture SET _id = " + std::to_string(id) + ", runMultiple = " + std::to_string(mode) +
+                ", block1 = " + std::to_string(first) + ", block2 = " + std::to_string(second) + ", block3 = 0;");
+        dataRow("INSERT INTO BlockGroup SELECT * FROM fixture; DROP TABLE fixture;");
+    };
+    block(9901, "DialogEvent", 99001, 5);
+    block(9902, "BlockGroupEvent", 9903, 7);
+    block(9904, "NoSuchEvent", 0, 11);
+    block(9905, "BlockGroupEvent", 9904, 0);
+    group(9903, 1, 7851, 0);
+    group(9904, 2, 99999, 7850);
+    struct Case {
+        const char* name;
+        int blockId;
+        int moneyAfter;
+    };
+    const std::vector<Case> cases = {
+        {"empty dialogue group", 9901, 1005},
+        {"choice without an option", 9902, 1012},
+        {"unknown event type", 9904, 1012},
+        {"a member that is no block", 9905, 1012},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KVBlockPlayer* player = play(c.blockId);
+        ASSERT_NE(player, nullptr);
+        tick(0.25f);
+        EXPECT_FALSE(player->isWaiting());
+        EXPECT_EQ(player->getCurrentDialogBox(), nullptr);
+        tick(0.8f);
+        EXPECT_TRUE(playerGone());
+        EXPECT_EQ(money(), c.moneyAfter);
+    }
+    EXPECT_EQ(state(7850), 1) << "the good member of the damaged group ran";
+}
+
+// An error half-way through a block's outcomes undoes all of them; the
+// player goes on and leaves.
+TEST_F(BlockPlayerTest, AFailingOutcomeIsRolledBackWhole)
+{
+    exec("DROP TABLE GameBlockPlanet;");
+    KVBlockPlayer* player = play(7850);
+    ASSERT_NE(player, nullptr);
+    tick(0.25f);
+    EXPECT_EQ(state(7850), 0) << "the state written before the failure is undone";
+    tick(0.8f);
+    EXPECT_TRUE(playerGone());
+}
+
+}  // namespace
+
+namespace {
+
+// The doctor and the negotiator: the best at the skill, never the captain;
+// an officer must be beaten by more than 3; a tie keeps the earlier member.
+TEST(StorySpeakerTest, BestAtSkillAsATable)
+{
+    struct Member {
+        int crewType;
+        int skill;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Member> crew;
+        int pick;  // index into crew, -1 for none
+    };
+    const std::vector<Case> cases = {
+        {"no crew", {}, -1},
+        {"the captain alone", {{1, 9}}, -1},
+        {"the best crew member", {{1, 9}, {3, 2}, {3, 5}}, 2},
+        {"a tie keeps the earlier", {{3, 4}, {3, 4}}, 0},
+        {"an officer needs beating by more than 3", {{2, 4}, {3, 7}}, 0},
+        {"by 4 is enough", {{2, 4}, {3, 8}}, 1},
+        {"an officer without the skill gets no bonus", {{2, 0}, {3, 1}}, 1},
+        {"a member at 0 is still a pick", {{3, 0}}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sg::SGArray* crew = sg::SGArray::create();
+        for (const Member& m : c.crew) {
+            KVEGameCharacterModel* member = KVEGameCharacterModel::create();
+            member->setCrewTypeId(m.crewType);
+            member->setOwnSkill(13, m.skill);
+            crew->addObject(member);
+        }
+        KVEGameCharacterModel* pick = KVStoryLineView::bestAtSkill(crew, 13);
+        if (c.pick < 0) {
+            EXPECT_EQ(pick, nullptr);
+        } else {
+            EXPECT_EQ(pick, crew->objectAtIndex(static_cast<unsigned>(c.pick)));
+        }
+    }
+}
+
+}  // namespace

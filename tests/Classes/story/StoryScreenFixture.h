@@ -1,0 +1,129 @@
+#pragma once
+
+// The block player's world for the screen tests: the harness's real save,
+// static data and map, a running game's row, a region map stand-in that
+// answers the story engine through a recording delegate, and the mission
+// generator replaced by a recorder. Blocks come from the shipped data.
+
+#include <string>
+#include <vector>
+
+#include "ui/KVMapGameActivity.h"
+#include "db/datadb/CCGDataDb.h"
+#include "db/gamedb/CCGGameDb.h"
+#include "db/sqlite/CppSQLite3DB.h"
+#include "map/KVRegionMap.h"
+#include "models/crew/KVECharacterRankModel.h"
+#include "models/profile/KV2GameDataModel.h"
+#include "models/story/KVEBlock2Model.h"
+#include "models/world/KVEGameScoreModel.h"
+#include "nodes/SGScene.h"
+#include "story/KVBlockPlayer.h"
+#include "support/SGScreenHarness.h"
+#include "turn/KV2BlockEngineDelegate.h"
+#include "turn/KVMissionRequests.h"
+
+namespace storyscreen {
+
+class RecordingDelegate : public KV2BlockEngineDelegate {
+public:
+    std::vector<std::string> calls;
+    std::vector<int> effects;  // blocks whose effects were applied, in order
+
+    bool testBlockRequirements(KVEBlock2Model*) override { return true; }
+    void applyBlockEffects(KVEBlock2Model* block) override { effects.push_back(block->getId()); }
+    void scoreDidChange(KVEGameScoreModel* score) override
+    {
+        calls.push_back("score " + std::to_string(score->getScoreType()));
+    }
+};
+
+class StoryMap : public KVRegionMap {
+public:
+    RecordingDelegate* delegate = nullptr;
+    int faction = 3;
+    // The harness's, not the activity's own (which it would delete).
+    CCGGameDb* save = nullptr;
+    KV2GameDataModel* data = nullptr;
+
+    CCGGameDb* getGameDb() override { return save; }
+    KV2GameDataModel* getGameData() override { return data; }
+
+    KVECharacterRankModel* getCharacterRank(int) override { return nullptr; }
+    void startNavigation(bool) override {}
+    KV2BlockEngineDelegate* getBlockEngineDelegate() override { return delegate; }
+    int getCurrentFactionId() const override { return faction; }
+};
+
+// Open to the cases of the tables, which arrange and read it from outside.
+class StoryScreenTest : public sgtest::ScreenTest {
+public:
+    void SetUp() override
+    {
+        sgtest::ScreenTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        CCGGameDb* save = databases().save.get();
+        exec("DELETE FROM GameData; DELETE FROM GameConfig; DELETE FROM GameState; DELETE FROM GameBlock;"
+             "DELETE FROM GameScore; DELETE FROM GameCombatPending;");
+        exec("INSERT INTO GameData (_id, turn, money, regionId) VALUES (1, 100, 1000, 1);");
+        exec("INSERT INTO GameConfig (_id, hostileIndex) VALUES (1, 1.0);");
+        gameData = save->readGameDataModel2(1);
+        gameData->retain();
+        standing = KVECharacterRankModel::create();
+        standing->retain();
+        map.delegate = &delegate;
+        map.save = save;
+        map.data = gameData;
+        host.setGameDb(save);
+        host.setDataDb(databases().data.get());
+        host.setGameData(gameData);
+        host.setRegionMap(&map);
+        KVMissionRequests::setGenerator([this](const KVMissionRequest& request) {
+            missions.push_back(request);
+            return 0;
+        });
+    }
+
+    void TearDown() override
+    {
+        KVMissionRequests::setGenerator(nullptr);
+        if (gameData != nullptr) {
+            gameData->release();
+            standing->release();
+        }
+        sgtest::ScreenTest::TearDown();
+    }
+
+    void exec(const std::string& text) { databases().save->getDb()->execDML(text.c_str()); }
+    int sql(const std::string& text) { return databases().save->getDb()->execScalar(text.c_str(), -1); }
+    // A row of the static data the shipped file lacks, written as a test's
+    // fixture (through the static data's own connection, as the game reads it).
+    void dataRow(const std::string& text) { databases().data->getDb()->execDML(text.c_str()); }
+
+    // The player for the block, pushed alone in a scene as the game does it
+    // (without the fade), and entered.
+    KVBlockPlayer* play(int blockId)
+    {
+        KVBlockPlayer* player = KVBlockPlayer::create(&host, blockId, standing);
+        if (player == nullptr) {
+            return nullptr;
+        }
+        sg::SGScene* own = sg::SGScene::create();
+        own->addChild(player);
+        director->pushScene(own);
+        frame();
+        return player;
+    }
+    bool playerGone() const { return director->getRunningScene() == scene; }
+
+    RecordingDelegate delegate;
+    StoryMap map;
+    KVMapGameActivity host;
+    KV2GameDataModel* gameData = nullptr;
+    KVECharacterRankModel* standing = nullptr;
+    std::vector<KVMissionRequest> missions;
+};
+
+}  // namespace storyscreen
