@@ -137,3 +137,5 @@ void AppDelegate::applicationWillEnterForeground()
     sg::SGDirector::sharedDirector()->startAnimation();
     sgaudio::SimpleAudioEngine::sharedEngine()->resumeBackgroundMusic();
 }
+
+void AppDelegate::applicationWillTerminate() { KVRegionMap::commitRunningGame(); }

@@ -28,6 +28,8 @@ public:
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
+    // The game being played is saved as the turn checkpoint saves it.
+    void applicationWillTerminate() override;
 
     // The design size for a frame (pixels) and a stored scale (-1: none), in
     // single precision.

@@ -208,7 +208,7 @@ void KVEMenuBox::keyReleased(int keyCode)
     }
 }
 
-void KVEMenuBox::onOptions(sg::SGObject*) { closeThen(1, &KVRegionMap::openOptionsScreen); }
+void KVEMenuBox::onOptions(sg::SGObject*) { closeThen(1, &KVRegionMap::openOptions); }
 
 void KVEMenuBox::onSaveSlots(sg::SGObject*)
 {
@@ -217,7 +217,7 @@ void KVEMenuBox::onSaveSlots(sg::SGObject*)
         showNotice("Save Slots are disabled for games featuring captain permadeath after 210.15 AE (Turn 120).");
         return;
     }
-    closeThen(1, &KVRegionMap::openSaveSlotScreen);
+    closeThen(1, &KVRegionMap::openSaveSlots);
 }
 
 void KVEMenuBox::onQuitToMenu(sg::SGObject*)

@@ -4,17 +4,11 @@
 #include <vector>
 
 #include "menus/SGMenu.h"
+#include "services/KVEMenuBoxDelegate.h"
 #include "ui/KVLayer.h"
 
 class KVRegionMap;
 
-// The host of the escape menu, told when the menu closes.
-class KVEMenuBoxDelegate {
-public:
-    virtual ~KVEMenuBoxDelegate() = default;
-    virtual void menuBoxDidClose() = 0;
-    virtual void menuBoxDidHide() {}
-};
 
 // The pause menu of a running game: continue, options, save slots, quit to
 // the main menu, where the game stands, and the lore book and wiki links.

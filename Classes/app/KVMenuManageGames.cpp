@@ -5,6 +5,7 @@
 
 #include "actions/SGCallFunc.h"
 #include "actions/SGDelayTime.h"
+#include "actions/SGFadeIn.h"
 #include "actions/SGMoveBy.h"
 #include "actions/SGSequence.h"
 #include "app/CCGMainMenu.h"
@@ -26,8 +27,10 @@
 #include "labels/SGLabelBMFont.h"
 #include "menus/SGMenu.h"
 #include "menus/SGMenuItemSprite.h"
+#include "models/crew/KVEGameCharacterModel.h"
 #include "models/profile/KV2GameDataModel.h"
 #include "models/profile/KVECoreDataModel.h"
+#include "nodes/SGRGBAProtocol.h"
 #include "nodes/SGScene.h"
 #include "nodes/SGTransitionFade.h"
 #include "render/SGTextureCache.h"
@@ -49,6 +52,23 @@ constexpr const char* kDefaultMap2Seed = "kv-v01-32-4-190827144";
 constexpr int kDefaultMap2Id = 2;
 constexpr int kDetailHoverTag = 1;
 constexpr float kSlotSlide = 375.0f;
+constexpr float kSlotSlideSeconds = 0.25f;
+constexpr float kSlotSlideBackInputOff = 0.3f;
+constexpr float kSlotListInputOff = 0.7f;
+constexpr float kSlotFadeSeconds = 0.3f;
+constexpr float kSlotFadeStagger = 0.15f;
+constexpr const char* kSlotNameFont = "fonts/font_kv2_table4_title.fnt";
+
+// Starts the node transparent and fades it in after the delay.
+void fadeInLater(sg::SGNode* node, float delay)
+{
+    auto* rgba = dynamic_cast<sg::SGRGBAProtocol*>(node);
+    if (rgba == nullptr) {
+        return;
+    }
+    rgba->setOpacity(0);
+    node->runAction(sg::SGSequence::create(sg::SGDelayTime::create(delay), sg::SGFadeIn::create(kSlotFadeSeconds)));
+}
 
 int decimalOrZero(const std::string& text) { return std::atoi(text.c_str()); }
 
@@ -676,10 +696,18 @@ void KVMenuManageGames::toggleSaveSlots(sg::SGObject*)
         return;
     }
     m_slotPanelShown = !m_slotPanelShown;
+    if (!m_slotPanelShown) {
+        // No click lands on the panel while it slides back.
+        setInputEnabled(false);
+        runAction(sg::SGSequence::create(sg::SGDelayTime::create(kSlotSlideBackInputOff),
+                                         sg::SGCallFunc::create(this, callfunc_selector(KVMenuManageGames::inputBackOn))));
+    }
     m_detailPanel->runAction(
-        sg::SGMoveBy::create(0.25f, sg::SGPoint(m_slotPanelShown ? -kSlotSlide : kSlotSlide, 0)));
+        sg::SGMoveBy::create(kSlotSlideSeconds, sg::SGPoint(m_slotPanelShown ? -kSlotSlide : kSlotSlide, 0)));
     buildSaveSlotList();
 }
+
+void KVMenuManageGames::inputBackOn() { setInputEnabled(true); }
 
 void KVMenuManageGames::buildSaveSlotList()
 {
@@ -697,6 +725,8 @@ void KVMenuManageGames::buildSaveSlotList()
     if (m_slotList != nullptr) {
         m_slotList->removeFromParentAndCleanup(true);
     }
+    // The entries fade in one after another: no click until they are all there.
+    setInputEnabled(false);
     KVELinearLayer* list = KVELinearLayer::create();
     list->setSpacing(10);
     for (int n = 1; n <= captainfiles::kSlotCount; ++n) {
@@ -704,39 +734,76 @@ void KVMenuManageGames::buildSaveSlotList()
         if (slot.kind == captainfiles::SlotKind::Hidden) {
             continue;
         }
+        const float fadeDelay = static_cast<float>(n) * kSlotFadeStagger;
         char buffer[256];
         const bool saved = slot.kind == captainfiles::SlotKind::Saved;
         std::snprintf(buffer, sizeof buffer, saved ? "Save Slot #%d" : "Empty Slot #%d", n);
         if (sg::SGLabelBMFont* heading = createLabel(buffer, 310, 10, kCaptainsTitleFont)) {
+            fadeInLater(heading, fadeDelay);
             list->addNode(heading);
         }
         sg::SGNode* entry = sg::SGNode::create();
         entry->setContentSize(sg::SGSize(340, 180));
-        entry->setTag(1000 + n);
+        entry->setTag(kSlotEntryTagBase + n);
         if (auto* back = sg::extension::SGScale9Sprite::createWithSpriteFrameName("ui_frame_dropout.png")) {
             back->setContentSize(sg::SGSize(340, 192));
             back->setAnchorPoint(sg::SGPoint(0, 0));
+            fadeInLater(back, fadeDelay);
             entry->addChild(back);
         }
-        std::vector<std::pair<std::string, sg::SGPoint>> lines;
+        struct Line {
+            std::string text;
+            const char* font;
+            float width;
+            sg::SGPoint anchor;
+            sg::SGPoint position;
+        };
+        std::vector<Line> lines;
         if (saved) {
-            lines.emplace_back(slot.captainName, sg::SGPoint(108, 155));
-            std::snprintf(buffer, sizeof buffer, "Level %d at %s", slot.captainLevel, formatGameDate(slot.turn));
-            lines.emplace_back(buffer, sg::SGPoint(108, 130));
-            std::snprintf(buffer, sizeof buffer, "Turn %d", slot.turn - KV2GameDataModel::kFirstTurn);
-            lines.emplace_back(buffer, sg::SGPoint(108, 105));
-            std::snprintf(buffer, sizeof buffer, "Flying \"%s\"", slot.shipName.c_str());
-            lines.emplace_back(buffer, sg::SGPoint(108, 80));
-        } else {
-            lines.emplace_back(slot.kind == captainfiles::SlotKind::Unreadable ? "[ Unreadable Save Slot ]"
-                                                                                 : "[ Unused Save Slot ]",
-                               sg::SGPoint(122, 106));
-        }
-        for (const auto& line : lines) {
-            if (sg::SGLabelBMFont* label = createLabel(line.first.c_str(), 310, -1, kCaptainsBodyFont)) {
-                label->setPosition(line.second);
-                entry->addChild(label);
+            KVEGameCharacterModel* looks = KVEGameCharacterModel::create();
+            looks->setFaceId(slot.faceId);
+            looks->setCrewSkinId(slot.crewSkinId);
+            looks->setSkinAccessoryId(slot.skinAccessoryId);
+            if (sg::SGSprite* portrait = looks->buildPortrait(2, nullptr)) {
+                portrait->setScale(0.32f);
+                portrait->setAnchorPoint(sg::SGPoint(0, 0));
+                portrait->setPosition(sg::SGPoint(10, 60));
+                fadeInLater(portrait, fadeDelay);
+                sg::SGArray* layers = portrait->getChildren();
+                for (unsigned int i = 0; layers != nullptr && i < layers->count(); ++i) {
+                    fadeInLater(static_cast<sg::SGNode*>(layers->objectAtIndex(i)), fadeDelay);
+                }
+                entry->addChild(portrait, 0, kSlotPortraitTag);
             }
+            const sg::SGPoint below(0, 0);
+            lines.push_back({slot.captainName, kSlotNameFont, 310, below, sg::SGPoint(108, 155)});
+            std::snprintf(buffer, sizeof buffer, "Level %d at %s", slot.captainLevel, formatGameDate(slot.turn));
+            lines.push_back({buffer, kCaptainsBodyFont, 310, below, sg::SGPoint(108, 130)});
+            std::snprintf(buffer, sizeof buffer, "Turn %d", slot.turn - KV2GameDataModel::kFirstTurn);
+            lines.push_back({buffer, kCaptainsBodyFont, 310, below, sg::SGPoint(108, 105)});
+            std::snprintf(buffer, sizeof buffer, "Flying \"%s\"", slot.shipName.c_str());
+            // Hangs from its point, so a long ship name wraps downwards.
+            lines.push_back({buffer, kCaptainsBodyFont, 240, sg::SGPoint(0, 1), sg::SGPoint(108, 100)});
+        } else {
+            if (sg::SGSprite* empty = sg::SGSprite::createWithSpriteFrameName("ui_slaveslot_empty.png")) {
+                empty->setAnchorPoint(sg::SGPoint(0, 0));
+                empty->setPosition(sg::SGPoint(10, 60));
+                fadeInLater(empty, fadeDelay);
+                entry->addChild(empty, 0, kSlotPortraitTag);
+            }
+            lines.push_back({slot.kind == captainfiles::SlotKind::Unreadable ? "[ Unreadable Save Slot ]"
+                                                                               : "[ Unused Save Slot ]",
+                             kCaptainsBodyFont, 310, sg::SGPoint(0, 0), sg::SGPoint(122, 106)});
+        }
+        int lineTag = kSlotLineTagBase;
+        for (const Line& line : lines) {
+            if (sg::SGLabelBMFont* label = createLabel(line.text.c_str(), line.width, lineTag, line.font)) {
+                label->setAnchorPoint(line.anchor);
+                label->setPosition(line.position);
+                fadeInLater(label, fadeDelay);
+                entry->addChild(label, 0, lineTag);
+            }
+            ++lineTag;
         }
         sg::SGMenuItemSprite* restore = createImageButton(
             "btn_newgame_restore_normal", saved ? this : nullptr,
@@ -744,9 +811,10 @@ void KVMenuManageGames::buildSaveSlotList()
         if (restore != nullptr) {
             restore->setScale(0.92f);
             restore->setUserObject(sg::SGInteger::create(n));
+            fadeInLater(restore, fadeDelay);
             sg::SGMenu* menu = sg::SGMenu::create(restore, nullptr);
             menu->setPosition(sg::SGPoint(170, 34));
-            entry->addChild(menu, 1);
+            entry->addChild(menu, 1, kSlotRestoreMenuTag);
         }
         list->addNode(entry);
     }
@@ -756,6 +824,8 @@ void KVMenuManageGames::buildSaveSlotList()
     layer->addChild(list);
     m_detailContainer->addChild(layer, 3);
     m_slotList = layer;
+    layer->runAction(sg::SGSequence::create(sg::SGDelayTime::create(kSlotListInputOff),
+                                            sg::SGCallFunc::create(this, callfunc_selector(KVMenuManageGames::inputBackOn))));
 }
 
 void KVMenuManageGames::confirmRestoreSlot(sg::SGObject* sender)

@@ -89,6 +89,13 @@ public:
     void copyMapSeed(sg::SGObject* sender);
     void toggleSaveSlots(sg::SGObject* sender);
     void buildSaveSlotList();
+    // Slot n's entry in the list carries kSlotEntryTagBase + n; inside it the
+    // portrait (or the empty slot's picture), the text lines from
+    // kSlotLineTagBase down the entry, and the restore button's menu.
+    static constexpr int kSlotEntryTagBase = 1000;
+    static constexpr int kSlotPortraitTag = 20;
+    static constexpr int kSlotLineTagBase = 30;
+    static constexpr int kSlotRestoreMenuTag = 40;
     void confirmRestoreSlot(sg::SGObject* sender);
     bool restoreSaveSlot(int gameId, int slot);
 
@@ -98,6 +105,7 @@ private:
     void reloadKeepingOffset();
     void leaveForMainMenu();
     void setButtonsEnabled(bool enabled);
+    void inputBackOn();
 
     int m_screenHeight = 0;
     int m_screenWidth = 0;

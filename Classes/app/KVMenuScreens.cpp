@@ -4,7 +4,11 @@
 
 #include "services/KVEOptionsDelegate.h"
 #include "app/CCGMainMenu.h"
+#include "app/CCGOptionsMenu.h"
+#include "app/KVEMenuBox.h"
+#include "app/KVGameSaveSlotMenu.h"
 #include "app/KVLoadingSceneRegionMap.h"
+#include "app/KVLoreLibrary.h"
 #include "app/KVMenuCredits.h"
 #include "app/KVMenuManageGames.h"
 #include "app/KVMenuUnlocks.h"
@@ -147,4 +151,33 @@ sg::SGLayer* createCreditsScreen(KVEOptionsDelegate* host)
         credits->setOptionsDelegate(host);
     }
     return credits;
+}
+
+sg::SGLayer* createEscapeMenu(KVEMenuBoxDelegate* delegate, KVRegionMap* activity)
+{
+    return KVEMenuBox::create(delegate, activity);
+}
+
+sg::SGLayer* createOptionsOverlay(KVEOptionsDelegate* delegate)
+{
+    CCGOptionsMenu* options = CCGOptionsMenu::create();
+    if (options != nullptr) {
+        options->setDelegate(delegate);
+        options->setNotifyOnBack(true);
+    }
+    return options;
+}
+
+sg::SGLayer* createSaveSlotsOverlay(KVMapOverlayDelegate* delegate, KVRegionMap* activity)
+{
+    return KVGameSaveSlotMenu::create(delegate, activity);
+}
+
+sg::SGLayer* createLoreLibraryOverlay(KVRegionMap* host, CCGDataDb* data, KVMapOverlayDelegate* delegate)
+{
+    KVLoreLibrary* library = KVLoreLibrary::create(host, data);
+    if (library != nullptr) {
+        library->setOverlayDelegate(delegate);
+    }
+    return library;
 }

@@ -56,9 +56,10 @@ public:
     // the course without arrival.
     void abortCourse(int tileX, int tileY, int facingDir);
 
-private:
+    // The engine's map fuel cost taken from the ship (never below 0).
     void chargeMapFuel();
 
+private:
     CCGGameDb& m_db;
     KV2GameDataModel* m_gameData;
     KVMapShipSprite* m_figure;

@@ -83,12 +83,29 @@ public:
         return found != labels.end() ? found->second : std::string();
     }
 
-    // What the in-game menus ask of the map. A map without its HUD yet (the
-    // scene's HUD comes with the region map's later screens) does nothing.
+    // What the in-game menus ask of the map. A map without its HUD does
+    // nothing.
+    // The in-game menu over the map: the game saved first, the map's queue
+    // held while it is open.
+    virtual void openEscapeMenu() {}
     // Opens the options screen over the map's HUD.
-    virtual void openOptionsScreen() {}
+    virtual void openOptions() {}
     // Opens the save-slot screen over the map's HUD.
-    virtual void openSaveSlotScreen() {}
+    virtual void openSaveSlots() {}
+    // Opens the lore book over the map's HUD.
+    virtual void openLoreLibrary() {}
+    // The running game's save made permanent before the program ends: a ship
+    // under way stops where it is, then the turn checkpoint. Never raises.
+    virtual void commitBeforeQuit() {}
+    // The map of the game being played, if one is open; the program's end
+    // commits it.
+    static KVRegionMap* runningGame() { return s_runningGame; }
+    static void commitRunningGame()
+    {
+        if (s_runningGame != nullptr) {
+            s_runningGame->commitBeforeQuit();
+        }
+    }
     // Makes everything played since the last checkpoint permanent.
     virtual void runTurnCheckpoint() {}
     // Not 0 while a travel hazard or a ship contact is being resolved.
@@ -150,8 +167,20 @@ public:
     // The turn's events shared by every screen's event list.
     KVHudEventStore& hudEvents() { return m_hudEvents; }
 
+protected:
+    // A map registers itself once its game is loaded and leaves on
+    // destruction; the map made last is the one being played.
+    void registerRunningGame() { s_runningGame = this; }
+    void unregisterRunningGame()
+    {
+        if (s_runningGame == this) {
+            s_runningGame = nullptr;
+        }
+    }
+
 private:
     KVHudEventStore m_hudEvents;
+    static inline KVRegionMap* s_runningGame = nullptr;
 };
 
 // Makes the scene of the active game's region map for the loading scene. The

@@ -80,6 +80,7 @@ KVRegionMapScene* KVRegionMapScene::create(CCGGameDb* db, CCGDataDb* data, KVTur
 
 KVRegionMapScene::~KVRegionMapScene()
 {
+    unregisterRunningGame();
     retainMember(m_gameData, static_cast<KV2GameDataModel*>(nullptr));
     retainMember(m_quadrant, static_cast<KVEMapQuadrantModel*>(nullptr));
     retainMember(m_region, static_cast<KVERegionModel*>(nullptr));
@@ -191,6 +192,7 @@ bool KVRegionMapScene::initWithSave(CCGGameDb* db, CCGDataDb* data, KVTurnProces
     banner.firstId = 0;
     pushMapAction(banner);
     scheduleUpdate();
+    registerRunningGame();
     return true;
 }
 
@@ -361,7 +363,7 @@ void KVRegionMapScene::enterCurrentQuadrant()
     m_shipFigure->setTileY(tile.y);
     placeShipFigure();
     if (quadrantArrivalFlag) {
-        attachShipFlames();
+        attachEngineEffects();
         if (m_hud != nullptr) {
             m_hud->refreshAll();
         }

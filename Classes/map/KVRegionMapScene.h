@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "services/KVEMenuBoxDelegate.h"
 #include "services/KVEOptionsDelegate.h"
 #include "map/KVCourse.h"
 #include "map/KVMapActionRunner.h"
@@ -52,6 +53,7 @@ class KVRegionMapScene : public KVLayer,
                          public KVRegionMap,
                          public KVMapOverlayDelegate,
                          public KVEOptionsDelegate,
+                         public KVEMenuBoxDelegate,
                          private KVTravelHazardHost {
 public:
     // Autoreleased; null when the save has no game record or active ship.
@@ -199,6 +201,36 @@ public:
     void optionsChanged() override;
     void optionsClosed() override;
 
+    // ---- The in-game menu and the screens laid over the HUD ----
+    // HUD tags of the in-game menu's dim backdrop and of the menu; the
+    // backdrop's tag turns negative while it fades out.
+    static constexpr int kMenuBackdropTag = 3255;
+    static constexpr int kMenuBoxTag = 3256;
+    static constexpr int kOverlayZ = 22;
+    static constexpr int kMenuBoxZ = 23;
+    // Overlay kinds the HUD is told.
+    static constexpr int kEscapeMenuOverlay = 1;
+    static constexpr int kScreenOverlay = 3;
+    // A ship under way stops (charged the engine's map fuel), the game is
+    // saved, then the menu shows over a dim backdrop with the queue held.
+    void openEscapeMenu() override;
+    void openOptions() override;
+    void openSaveSlots() override;
+    void openLoreLibrary() override;
+    // The HUD's buttons: the in-game menu, or a list of a later screen.
+    void openMapOverlay(int kind) override;
+    // Escape and the middle button: closes the in-game menu when it is open,
+    // else opens it while the map is idle with nothing laid over it.
+    void keyBackClicked() override;
+    // KVEMenuBoxDelegate: the menu closed (queue, HUD and backdrop back) or
+    // let go of the map without closing its backdrop.
+    void menuBoxDidClose() override;
+    void menuBoxDidHide() override;
+    // Saves the running game before the program ends.
+    void commitBeforeQuit() override;
+    // The ship stops where its figure is, its position written to the save.
+    void stopTravel();
+
     // Map figures' skeletons, their data and atlases loaded once per file.
     spine::SkeletonAnimation* loadSkeleton(const std::string& skeletonFile, const std::string& atlasFile);
     std::shared_ptr<spine::Atlas> loadAtlas(const std::string& atlasFile);
@@ -312,7 +344,8 @@ private:
     spine::SkeletonAnimation* m_waypointMarker = nullptr;
     spine::SkeletonAnimation* m_movementMarker = nullptr;
     spine::SkeletonAnimation* m_shipSkeleton = nullptr;
-    void attachShipFlames();
+    // The engine flames on the ship figure's engine bones.
+    void attachEngineEffects();
     unsigned int m_engineSoundId = 0;
     void endInputDelay();
     bool m_pendingCentred = false;

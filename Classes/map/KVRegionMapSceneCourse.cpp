@@ -74,7 +74,7 @@ void KVRegionMapScene::placeShipFigure()
         m_shipSkeleton->setScale(0.6f);
         const std::string skin = m_shipFigure->getShipType() != nullptr ? m_shipFigure->getShipType()->getSkinName()
                                                                        : std::string();
-        prepareShipSkeleton(m_shipSkeleton, skin, [this] { attachShipFlames(); });
+        prepareShipSkeleton(m_shipSkeleton, skin, [this] { attachEngineEffects(); });
         m_shipFigure->addChild(m_shipSkeleton, 0, kShipSkeletonTag);
         m_movementMarker = loadSkeleton("sprites/selectors.json", "sprites/selectors.txt");
         if (m_movementMarker != nullptr) {
@@ -103,7 +103,7 @@ void KVRegionMapScene::placeShipFigure()
     placeWaypointMarker();
 }
 
-void KVRegionMapScene::attachShipFlames()
+void KVRegionMapScene::attachEngineEffects()
 {
     attachEngineFlames(m_shipSkeleton, [] {
         sg::SGParticleSystemQuad* flame = sg::SGParticleSystemQuad::create("peffs/peff_engine_blue.plist");

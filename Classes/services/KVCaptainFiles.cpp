@@ -169,6 +169,9 @@ SlotView readSlot(int gameId, int n, bool hidePermadeathLate)
     if (summary.captain != nullptr) {
         view.captainName = summary.captain->getDisplayName();
         view.captainLevel = summary.captain->getLevel();
+        view.faceId = summary.captain->getFaceId();
+        view.crewSkinId = summary.captain->getCrewSkinId();
+        view.skinAccessoryId = summary.captain->getSkinAccessoryId();
     }
     if (summary.ship != nullptr) {
         view.shipName = summary.ship->getDisplayName();

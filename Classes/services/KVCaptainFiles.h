@@ -36,6 +36,10 @@ struct SlotView {
     int captainLevel = 0;
     int turn = 0;
     std::string shipName;
+    // The captain's looks, for the slot's portrait.
+    int faceId = 0;
+    int crewSkinId = 0;
+    int skinAccessoryId = 0;
 };
 
 // Reads the copy without changing it; never raises.

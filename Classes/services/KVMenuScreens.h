@@ -3,9 +3,13 @@
 namespace sg {
 class SGLayer;
 }
+class CCGDataDb;
 class KVEGameNewCharacterModel;
+class KVEMenuBoxDelegate;
 class KVEOptionsDelegate;
+class KVMapOverlayDelegate;
 class KVNewGameDelegate;
+class KVRegionMap;
 
 // The screens the main menu opens whose own code lives elsewhere. Until a
 // screen is built each of these makes a stand-in that says so and leads
@@ -24,3 +28,10 @@ sg::SGLayer* createMainMenuScreen();
 // Loads the saved game of that id through the loading scene and shows its
 // region map.
 void enterGameOnRegionMap(int gameId);
+// The shell's screens a running game lays over its HUD: the escape menu,
+// the options (telling the delegate when they close), the save slots and the
+// lore library. Each yields null when its screen cannot be made.
+sg::SGLayer* createEscapeMenu(KVEMenuBoxDelegate* delegate, KVRegionMap* activity);
+sg::SGLayer* createOptionsOverlay(KVEOptionsDelegate* delegate);
+sg::SGLayer* createSaveSlotsOverlay(KVMapOverlayDelegate* delegate, KVRegionMap* activity);
+sg::SGLayer* createLoreLibraryOverlay(KVRegionMap* host, CCGDataDb* data, KVMapOverlayDelegate* delegate);

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "director/SGLog.h"
+
 struct MapAction;
 class KVEGameCharacterModel;
 class KVEGameScoreModel;
@@ -56,8 +58,9 @@ public:
     // Whether the story block's pre-conditions hold now, with the captain's
     // standing with the quadrant's faction.
     virtual bool blockPreconditionsHold(int blockId, KVECharacterRankModel* rank) { return false; }
-    // The half-screen lists opened over the map.
-    virtual void openMissionList() {}
-    virtual void openContactList() {}
-    virtual void openRumorList() {}
+    // The half-screen lists opened over the map; refused in the log until
+    // the status screens supply them.
+    virtual void openMissionList() { sg::SGLog("The region map has no mission list screen yet: nothing opened"); }
+    virtual void openContactList() { sg::SGLog("The region map has no contact list screen yet: nothing opened"); }
+    virtual void openRumorList() { sg::SGLog("The region map has no rumor list screen yet: nothing opened"); }
 };

@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include <cctype>
+#include <csignal>
 #include <cstring>
+#include <iterator>
 
 #include "director/SGDirector.h"
 #include "director/SGLog.h"
@@ -21,6 +23,41 @@ SGApplication* s_sharedApplication = nullptr;
 // for.
 bool s_quitPosted = false;
 int s_quitCode = 0;
+
+// The signals that ask a program to end normally: the system's shutdown and
+// the closed terminal. Each is turned into a close of the window on the
+// loop's next pass, so the game ends as if its window had been closed.
+constexpr int kEndSignals[] = {SIGTERM, SIGHUP};
+volatile std::sig_atomic_t s_endSignal = 0;
+
+void onEndSignal(int signal) { s_endSignal = signal; }
+
+// Installs the end-signal handlers for the life of the loop and puts the
+// previous ones back after it.
+class EndSignalScope {
+public:
+    EndSignalScope()
+    {
+        s_endSignal = 0;
+        struct sigaction action {};
+        action.sa_handler = &onEndSignal;
+        sigemptyset(&action.sa_mask);
+        for (std::size_t i = 0; i < std::size(kEndSignals); ++i) {
+            sigaction(kEndSignals[i], &action, &m_previous[i]);
+        }
+    }
+    ~EndSignalScope()
+    {
+        for (std::size_t i = 0; i < std::size(kEndSignals); ++i) {
+            sigaction(kEndSignals[i], &m_previous[i], nullptr);
+        }
+    }
+    EndSignalScope(const EndSignalScope&) = delete;
+    EndSignalScope& operator=(const EndSignalScope&) = delete;
+
+private:
+    struct sigaction m_previous[std::size(kEndSignals)] {};
+};
 
 void presentWithSDL(const char* text, const char* title)
 {
@@ -101,9 +138,16 @@ int SGApplication::run()
     view->centerWindow();
     view->show();
 
+    const EndSignalScope endSignals;
     for (;;) {
         if (s_quitPosted) {
             break;
+        }
+        if (s_endSignal != 0) {
+            s_endSignal = 0;
+            if (SGGLView* current = SGGLView::sharedOpenGLViewIfAny()) {
+                current->closeRequested();
+            }
         }
         // Input first: a frame runs only once the queue is empty.
         SDL_Event event;

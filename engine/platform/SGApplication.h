@@ -30,7 +30,8 @@ public:
     int getTargetPlatform() override;
 
     // The loop. Answers the exit code posted with the quit message, or 0 when
-    // the launch hook answers false (the window is then never shown).
+    // the launch hook answers false (the window is then never shown). While
+    // it runs, SIGTERM and SIGHUP close the window as its close button does.
     virtual int run();
 
     int64_t getAnimationIntervalTicks() const { return m_pacer.getInterval(); }

@@ -37,6 +37,10 @@ public:
     virtual void applicationDidEnterBackground() = 0;
     // The window was restored.
     virtual void applicationWillEnterForeground() = 0;
+    // The program is asked to end (its window closed, or SIGTERM or SIGHUP):
+    // the last moment to keep what the user would lose. The director ends
+    // after it.
+    virtual void applicationWillTerminate() {}
     // Seconds between frames.
     virtual void setAnimationInterval(double interval) = 0;
     virtual sgLanguageType getCurrentLanguage() = 0;

@@ -493,9 +493,12 @@ void SGGLView::closeRequested()
     // The window stays until the director's purge ends this view.
     if (m_closeHandler) {
         m_closeHandler();
-    } else {
-        SGDirector::sharedDirector()->end();
+        return;
     }
+    if (SGApplication* application = SGApplication::sharedApplication()) {
+        application->applicationWillTerminate();
+    }
+    SGDirector::sharedDirector()->end();
 }
 
 }  // namespace sg

@@ -75,8 +75,8 @@ public:
     void handleEvent(const SDL_Event& event);
     void updateInput();
 
-    // What closing the window does: the director's end unless replaced
-    // (tests that run no director).
+    // What closing the window does: the application's last-chance hook and
+    // the director's end, unless replaced (tests that run no director).
     void setCloseHandler(std::function<void()> handler) { m_closeHandler = std::move(handler); }
 
     // Whether a GL version string is 2.0 or later.

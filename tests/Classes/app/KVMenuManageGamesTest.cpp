@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "CaptainFixtures.h"
 #include "app/CCGMainMenu.h"
 #include "app/KVLoadingSceneRegionMap.h"
@@ -11,6 +13,11 @@
 #include "models/ship/KVEGameShipModel.h"
 #include "labels/SGLabelBMFont.h"
 #include "menus/SGMenuItemSprite.h"
+#include "models/crew/KVECrewPortraitLayers.h"
+#include "nodes/SGRGBAProtocol.h"
+#include "support/SGFileUtils.h"
+#include "support/SGTestImages.h"
+#include "sprites/SGSprite.h"
 
 using namespace captaintest;
 
@@ -184,6 +191,7 @@ TEST_F(KVMenuManageGamesTest, RestoresASlotOverTheLiveSaveAndTheProfile)
     ASSERT_NE(screen, nullptr);
     screen->toggleSaveSlots(nullptr);
     ASSERT_NE(screen->getSlotList(), nullptr);
+    tick(1.0f);  // the list takes no click while it builds
     for (int n = 1; n <= 4; ++n) {
         EXPECT_NE(findByTag(screen->getSlotList(), 1000 + n), nullptr) << "slot " << n;
     }
@@ -215,6 +223,220 @@ TEST_F(KVMenuManageGamesTest, RestoresASlotOverTheLiveSaveAndTheProfile)
     EXPECT_FALSE(exists(CCGGameDb::gameDatabasePath(1) + ".replaced"));
     EXPECT_FALSE(exists(CCGGameDb::gameDatabasePath(1) + ".restore"));
     EXPECT_TRUE(exists(captainfiles::slotPath(1, 2))) << "the copy stays";
+}
+
+// What one slot entry of the list shows, read from its nodes.
+struct SlotEntryView {
+    sg::SGNode* entry = nullptr;
+    sg::SGSprite* picture = nullptr;
+    std::vector<sg::SGLabelBMFont*> lines;
+    sg::SGMenuItem* restore = nullptr;
+};
+
+SlotEntryView slotEntry(KVMenuManageGames* screen, int n)
+{
+    SlotEntryView view;
+    std::vector<sg::SGNode*> pending{screen->getSlotList()};
+    while (!pending.empty() && view.entry == nullptr) {
+        sg::SGNode* node = pending.back();
+        pending.pop_back();
+        if (node == nullptr) {
+            continue;
+        }
+        if (node->getTag() == KVMenuManageGames::kSlotEntryTagBase + n) {
+            view.entry = node;
+        }
+        for (unsigned int i = 0; node->getChildren() != nullptr && i < node->getChildren()->count(); ++i) {
+            pending.push_back(static_cast<sg::SGNode*>(node->getChildren()->objectAtIndex(i)));
+        }
+    }
+    if (view.entry == nullptr) {
+        return view;
+    }
+    view.picture = dynamic_cast<sg::SGSprite*>(view.entry->getChildByTag(KVMenuManageGames::kSlotPortraitTag));
+    for (int tag = KVMenuManageGames::kSlotLineTagBase;; ++tag) {
+        auto* line = dynamic_cast<sg::SGLabelBMFont*>(view.entry->getChildByTag(tag));
+        if (line == nullptr) {
+            break;
+        }
+        view.lines.push_back(line);
+    }
+    if (sg::SGNode* menu = view.entry->getChildByTag(KVMenuManageGames::kSlotRestoreMenuTag)) {
+        view.restore = dynamic_cast<sg::SGMenuItem*>(menu->getChildren()->objectAtIndex(0));
+    }
+    return view;
+}
+
+// Every part of an entry the player sees, the portrait's layers included.
+std::vector<sg::SGRGBAProtocol*> fadingParts(const SlotEntryView& view)
+{
+    std::vector<sg::SGRGBAProtocol*> parts;
+    sg::SGArray* children = view.entry->getChildren();
+    for (unsigned int i = 0; i < children->count(); ++i) {
+        // The button's menu is only its holder: the button below it is seen.
+        if (dynamic_cast<sg::SGMenu*>(children->objectAtIndex(i)) != nullptr) {
+            continue;
+        }
+        if (auto* part = dynamic_cast<sg::SGRGBAProtocol*>(children->objectAtIndex(i))) {
+            parts.push_back(part);
+        }
+    }
+    if (view.picture != nullptr && view.picture->getChildren() != nullptr) {
+        for (unsigned int i = 0; i < view.picture->getChildren()->count(); ++i) {
+            parts.push_back(dynamic_cast<sg::SGRGBAProtocol*>(view.picture->getChildren()->objectAtIndex(i)));
+        }
+    }
+    parts.push_back(view.restore);
+    return parts;
+}
+
+// The images of a portrait (the fixture captain's looks), in a folder the
+// file lookup searches while the object lives.
+class PortraitImages {
+public:
+    PortraitImages(int faceId, int crewSkinId, int skinAccessoryId)
+    {
+        m_folder = sgtest::freshScratchFolder("slot-portrait");
+        const KVECrewPortraitLayers layers = KVECrewPortraitLayers::forLooks(faceId, crewSkinId, skinAccessoryId, 2);
+        for (const std::string& name :
+             {layers.outfit, layers.face, layers.overchest, layers.eyewear, layers.hat, layers.hatUnder}) {
+            if (name.empty()) {
+                continue;
+            }
+            // The outfit shows a 330 x 410 part of its image.
+            const uint32_t width = name == layers.outfit ? 340 : 4;
+            const uint32_t height = name == layers.outfit ? 410 : 4;
+            sgtest::PngSpec spec;
+            spec.width = width;
+            spec.height = height;
+            spec.colorType = 6;
+            spec.rows.assign(static_cast<std::size_t>(width) * height * 4, 200);
+            std::filesystem::create_directories(std::filesystem::path(m_folder + name).parent_path());
+            sgtest::writeBytes(m_folder + name, sgtest::encodePng(spec));
+        }
+        sg::SGFileUtils::sharedFileUtils()->addSearchPath(m_folder.c_str());
+        sg::SGFileUtils::sharedFileUtils()->purgeCachedEntries();
+    }
+    ~PortraitImages()
+    {
+        sg::SGFileUtils::sharedFileUtils()->removeSearchPath(m_folder.c_str());
+        sg::SGFileUtils::sharedFileUtils()->purgeCachedEntries();
+    }
+    PortraitImages(const PortraitImages&) = delete;
+    PortraitImages& operator=(const PortraitImages&) = delete;
+
+private:
+    std::string m_folder;
+};
+
+TEST_F(KVMenuManageGamesTest, SlotListShowsPortraitsAndEmptySlotsFadingInOneAfterAnother)
+{
+    makeCareers();
+    // Ada Vey's looks in the played save.
+    const PortraitImages images(101, 104, 0);
+    withSave([](CCGGameDb& save) {
+        ASSERT_TRUE(save.saveGameCopy(1));
+        ASSERT_TRUE(save.saveGameCopy(4));
+    });
+    KVMenuManageGames* screen = openScreen();
+    ASSERT_NE(screen, nullptr);
+    sg::SGTouchDispatcher* touches = director->getTouchDispatcher();
+    screen->toggleSaveSlots(nullptr);
+    ASSERT_NE(screen->getSlotList(), nullptr);
+    EXPECT_FALSE(touches->isDispatchEvents()) << "no click while the list builds";
+
+    const struct {
+        int n;
+        bool filled;
+    } slots[] = {{1, true}, {2, false}, {3, false}, {4, true}};
+    float lastY = 1e9f;
+    for (const auto& slot : slots) {
+        SCOPED_TRACE(slot.n);
+        const SlotEntryView view = slotEntry(screen, slot.n);
+        ASSERT_NE(view.entry, nullptr);
+        EXPECT_LT(view.entry->getPosition().y, lastY) << "top to bottom";
+        lastY = view.entry->getPosition().y;
+        ASSERT_NE(view.picture, nullptr);
+        EXPECT_POINT_EQ(view.picture->getPosition(), sg::SGPoint(10, 60));
+        ASSERT_NE(view.restore, nullptr);
+        for (sg::SGRGBAProtocol* part : fadingParts(view)) {
+            ASSERT_NE(part, nullptr);
+            EXPECT_EQ(part->getOpacity(), 0) << "every part starts transparent";
+        }
+        if (slot.filled) {
+            EXPECT_FLOAT_EQ(view.picture->getScale(), 0.32f);
+            for (int layer = 100; layer <= 103; ++layer) {
+                EXPECT_NE(view.picture->getChildByTag(layer), nullptr) << "portrait layer " << layer;
+            }
+            ASSERT_EQ(view.lines.size(), 4u);
+            EXPECT_STREQ(view.lines[0]->getString(), "Ada Vey");
+            EXPECT_STREQ(view.lines[0]->getFntFile(), "fonts/font_kv2_table4_title.fnt");
+            EXPECT_POINT_EQ(view.lines[0]->getPosition(), sg::SGPoint(108, 155));
+            EXPECT_STREQ(view.lines[1]->getFntFile(), "fonts/kv2_font_body.fnt");
+            EXPECT_STREQ(view.lines[2]->getString(), "Turn 105");
+            EXPECT_STREQ(view.lines[3]->getString(), "Flying \"Wayfarer\"");
+            EXPECT_POINT_EQ(view.lines[3]->getPosition(), sg::SGPoint(108, 100));
+            EXPECT_POINT_EQ(view.lines[3]->getAnchorPoint(), sg::SGPoint(0, 1));
+            EXPECT_FLOAT_EQ(view.lines[3]->getWidth(), 240.0f);
+            EXPECT_TRUE(view.restore->isEnabled());
+        } else {
+            EXPECT_EQ(view.picture->getChildByTag(100), nullptr) << "the empty slot's picture, not a portrait";
+            EXPECT_POINT_EQ(view.picture->getAnchorPoint(), sg::SGPoint(0, 0));
+            ASSERT_EQ(view.lines.size(), 1u);
+            EXPECT_STREQ(view.lines[0]->getString(), "[ Unused Save Slot ]");
+            EXPECT_POINT_EQ(view.lines[0]->getPosition(), sg::SGPoint(122, 106));
+        }
+    }
+
+    // Slot n begins to fade in after n x 0.15 s and takes 0.3 s.
+    tick(0.5f);
+    for (sg::SGRGBAProtocol* part : fadingParts(slotEntry(screen, 1))) {
+        EXPECT_EQ(part->getOpacity(), 255) << "slot 1 is in after 0.45 s";
+    }
+    for (sg::SGRGBAProtocol* part : fadingParts(slotEntry(screen, 4))) {
+        EXPECT_EQ(part->getOpacity(), 0) << "slot 4 waits 0.6 s";
+    }
+    EXPECT_FALSE(touches->isDispatchEvents());
+    tick(0.25f);
+    EXPECT_TRUE(touches->isDispatchEvents()) << "input back after 0.7 s";
+    tick(0.3f);
+    for (sg::SGRGBAProtocol* part : fadingParts(slotEntry(screen, 4))) {
+        EXPECT_EQ(part->getOpacity(), 255);
+    }
+
+    // Sliding the panel back keeps the input off for 0.3 s.
+    screen->toggleSaveSlots(nullptr);
+    EXPECT_EQ(screen->getSlotList(), nullptr);
+    EXPECT_FALSE(touches->isDispatchEvents());
+    tick(0.25f);
+    EXPECT_FALSE(touches->isDispatchEvents());
+    tick(0.1f);
+    EXPECT_TRUE(touches->isDispatchEvents());
+}
+
+TEST_F(KVMenuManageGamesTest, PermadeathSlotsFromTurn155OnAreNotListed)
+{
+    makeCareers(2, 140);
+    withSave([](CCGGameDb& save) {
+        save.getDb()->execDML("UPDATE GameData SET turn = 154;");
+        ASSERT_TRUE(save.saveGameCopy(1));
+        save.getDb()->execDML("UPDATE GameData SET turn = 155;");
+        ASSERT_TRUE(save.saveGameCopy(2));
+    });
+    KVMenuManageGames* screen = openScreen();
+    ASSERT_NE(screen, nullptr);
+    screen->toggleSaveSlots(nullptr);
+    const SlotEntryView early = slotEntry(screen, 1);
+    ASSERT_NE(early.entry, nullptr);
+    ASSERT_EQ(early.lines.size(), 4u);
+    EXPECT_STREQ(early.lines[2]->getString(), "Turn 119");
+    EXPECT_EQ(slotEntry(screen, 2).entry, nullptr) << "saved at turn 155: no entry at all";
+    EXPECT_TRUE(exists(captainfiles::slotPath(1, 2))) << "hidden, not deleted";
+    for (int n : {3, 4}) {
+        const SlotEntryView empty = slotEntry(screen, n);
+        ASSERT_NE(empty.entry, nullptr) << n;
+        EXPECT_STREQ(empty.lines[0]->getString(), "[ Unused Save Slot ]");
+    }
 }
 
 TEST_F(KVMenuManageGamesTest, DamagedSlotsAreKeptListedAndRefusedWithTheLiveSaveIntact)

@@ -39,8 +39,8 @@ public:
 
     KVECharacterRankModel* getCharacterRank(int) override { return KVECharacterRankModel::create(); }
     void startNavigation(bool go) override { calls.push_back(go ? "navigate" : "stop"); }
-    void openOptionsScreen() override { calls.push_back("options"); }
-    void openSaveSlotScreen() override { calls.push_back("saveSlots"); }
+    void openOptions() override { calls.push_back("options"); }
+    void openSaveSlots() override { calls.push_back("saveSlots"); }
     void runTurnCheckpoint() override { calls.push_back("checkpoint"); }
     int getTravelEventState() override { return travelEventState; }
     KVERegionModel* getRegion() override { return m_region; }

@@ -314,6 +314,9 @@ TEST_F(RegionMapHudTest, UngatedButtonsAndTheLandingZoneButton)
     clearPlayedEffects();
     hud->getTrioButton(3)->activate();
     EXPECT_EQ(playedEffects(), std::vector<int>{KVRegionMapHud::kClickSound}) << "Game Menu is never refused";
+    // It opened the in-game menu over the HUD; Escape closes it again.
+    pressBack();
+    ASSERT_FALSE(hud->isOverlayOpen());
 
     map->landedZoneId = 0;
     clearPlayedEffects();

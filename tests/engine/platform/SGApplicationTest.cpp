@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <functional>
 
@@ -29,12 +30,19 @@ public:
     }
     void applicationDidEnterBackground() override { ++backgrounds; }
     void applicationWillEnterForeground() override { ++foregrounds; }
+    void applicationWillTerminate() override
+    {
+        ++terminations;
+        directorAliveAtTermination = SGDirector::hasSharedDirector();
+    }
 
     std::function<void()> onLaunch;
     bool launchResult = true;
     int launches = 0;
     int backgrounds = 0;
     int foregrounds = 0;
+    int terminations = 0;
+    bool directorAliveAtTermination = false;
 };
 
 bool haveDisplay()
@@ -172,6 +180,61 @@ TEST_F(SGApplicationLoopTest, QuitEventAlsoClosesTheWindow)
     });
     EXPECT_EQ(app.run(), 0);
     EXPECT_TRUE(endRequested);
+}
+
+TEST_F(SGApplicationLoopTest, EndSignalsCloseTheWindowAsItsCloseButtonDoes)
+{
+    for (int signal : {SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        if (view == nullptr) {
+            view = SGGLView::sharedOpenGLView();
+            ASSERT_NE(view, nullptr);
+            view->setFrameSize(320, 240);
+        }
+        struct sigaction before {};
+        sigaction(signal, nullptr, &before);
+        int closes = 0;
+        view->setCloseHandler([&] { ++closes; });
+        int frames = 0;
+        app.setFrameHandler([&] {
+            ++frames;
+            if (closes > 0) {
+                view->end();
+                view = nullptr;
+                return;
+            }
+            if (frames == 2) {
+                std::raise(signal);
+            }
+        });
+        EXPECT_EQ(app.run(), 0);
+        EXPECT_EQ(closes, 1) << "one close for one signal";
+        EXPECT_EQ(frames, 3);
+        struct sigaction after {};
+        sigaction(signal, nullptr, &after);
+        EXPECT_EQ(after.sa_handler, before.sa_handler) << "the handler before the loop is back";
+    }
+}
+
+TEST_F(SGApplicationLoopTest, ClosingTellsTheApplicationBeforeTheDirectorEnds)
+{
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    SGDirector::sharedDirector();
+    app.setFrameHandler([&] {
+        if (app.terminations == 0) {
+            return;
+        }
+        // The director's next frame purges it; the view is not the
+        // director's here, so the loop's end is posted by hand.
+        SGDirector::sharedDirector()->mainLoop();
+        EXPECT_FALSE(SGDirector::hasSharedDirector()) << "the director ended after the application was told";
+        view->end();
+    });
+    EXPECT_EQ(app.run(), 0);
+    EXPECT_EQ(app.terminations, 1);
+    EXPECT_TRUE(app.directorAliveAtTermination);
 }
 
 TEST_F(SGApplicationLoopTest, QuitMessageCarriesTheExitCode)

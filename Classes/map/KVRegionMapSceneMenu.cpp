@@ -1,0 +1,205 @@
+// The in-game menu over the region map and the screens it lays over the HUD
+// (options, save slots, the lore book), the back key that opens and closes
+// the menu, and the save made before the program ends.
+
+#include <algorithm>
+#include <exception>
+
+#include "actions/SGFadeOut.h"
+#include "actions/SGRemoveSelf.h"
+#include "actions/SGSequence.h"
+#include "db/gamedb/CCGGameDb.h"
+#include "db/sqlite/CppSQLite3DB.h"
+#include "director/SGDirector.h"
+#include "director/SGLog.h"
+#include "state/KVMapShipSprite.h"
+#include "map/KVRegionMapHud.h"
+#include "map/KVRegionMapScene.h"
+#include "services/KVMenuScreens.h"
+#include "sprites/SGSprite.h"
+#include "turn/KVTurnProcessing.h"
+
+namespace {
+
+constexpr uint8_t kMenuBackdropOpacity = 192;
+constexpr float kMenuBackdropFade = 0.3f;
+constexpr int kStopTravelSound = 74;
+
+}  // namespace
+
+void KVRegionMapScene::stopTravel()
+{
+    if (m_shipFigure == nullptr || !m_shipFigure->isMoving()) {
+        return;
+    }
+    playSoundEffect(kStopTravelSound);
+    endCourse(false);
+}
+
+void KVRegionMapScene::openEscapeMenu()
+{
+    if (m_mapHud == nullptr || m_mapHud->getChildByTag(kMenuBoxTag) != nullptr) {
+        return;
+    }
+    if (m_shipFigure != nullptr && m_shipFigure->isMoving()) {
+        courseRows().chargeMapFuel();
+        stopTravel();
+    }
+    runTurnCheckpoint();
+
+    const sg::SGSize window = sg::SGDirector::sharedDirector()->getWinSize();
+    if (sg::SGSprite* backdrop = sg::SGSprite::createWithSpriteFrameName("block.png")) {
+        backdrop->setAnchorPoint(sg::SGPoint(0, 0));
+        backdrop->setPosition(sg::SGPoint(0, 0));
+        // Dark whatever the frame's own colour: it dims the map behind the menu.
+        backdrop->setColor(sg::sgc3(0, 0, 0));
+        backdrop->setOpacity(kMenuBackdropOpacity);
+        const sg::SGSize frame = backdrop->getContentSize();
+        backdrop->setScaleX(window.width / std::max(1.0f, frame.width));
+        backdrop->setScaleY(window.height / std::max(1.0f, frame.height));
+        m_mapHud->addChild(backdrop, kOverlayZ, kMenuBackdropTag);
+    }
+    if (sg::SGLayer* menu = createEscapeMenu(this, this)) {
+        m_mapHud->addChild(menu, kMenuBoxZ, kMenuBoxTag);
+    }
+    pauseMap();
+    m_mapHud->hideHud();
+    m_mapHud->setOverlayOpen(true);
+    m_mapHud->setOverlayKind(kEscapeMenuOverlay);
+}
+
+void KVRegionMapScene::menuBoxDidClose()
+{
+    resumeMap();
+    if (m_mapHud == nullptr) {
+        return;
+    }
+    m_mapHud->showHud();
+    m_mapHud->setOverlayOpen(false);
+    m_mapHud->setOverlayKind(KVRegionMapHud::kNoOverlay);
+    if (sg::SGNode* backdrop = m_mapHud->getChildByTag(kMenuBackdropTag)) {
+        // Not found again while it fades.
+        backdrop->setTag(-kMenuBackdropTag);
+        backdrop->runAction(
+            sg::SGSequence::create(sg::SGFadeOut::create(kMenuBackdropFade), sg::SGRemoveSelf::create(true)));
+    }
+}
+
+void KVRegionMapScene::menuBoxDidHide()
+{
+    resumeMap();
+    if (m_mapHud != nullptr) {
+        m_mapHud->setOverlayOpen(false);
+    }
+}
+
+namespace {
+
+// What every screen laid over the HUD does to it: the HUD's panel hides
+// while the screen is open; the overlay delegate gives it back.
+void layOverHud(KVRegionMapHud* hud, sg::SGNode* screen, int kind)
+{
+    hud->addChild(screen, KVRegionMapScene::kOverlayZ);
+    hud->hideHud();
+    hud->setOverlayShift(true);
+    hud->setOverlayOpen(true);
+    hud->setOverlayKind(kind);
+}
+
+}  // namespace
+
+void KVRegionMapScene::openOptions()
+{
+    if (m_mapHud == nullptr) {
+        return;
+    }
+    sg::SGLayer* options = createOptionsOverlay(this);
+    if (options == nullptr) {
+        sg::SGLog("The options screen could not be made");
+        return;
+    }
+    layOverHud(m_mapHud, options, kScreenOverlay);
+}
+
+void KVRegionMapScene::openSaveSlots()
+{
+    if (m_mapHud == nullptr) {
+        return;
+    }
+    sg::SGLayer* slots = createSaveSlotsOverlay(this, this);
+    if (slots == nullptr) {
+        sg::SGLog("The save-slot screen could not be made");
+        return;
+    }
+    layOverHud(m_mapHud, slots, kScreenOverlay);
+}
+
+void KVRegionMapScene::openLoreLibrary()
+{
+    if (m_mapHud == nullptr) {
+        return;
+    }
+    sg::SGLayer* library = createLoreLibraryOverlay(this, m_data, this);
+    if (library == nullptr) {
+        sg::SGLog("The lore library could not be made");
+        return;
+    }
+    layOverHud(m_mapHud, library, kScreenOverlay);
+}
+
+void KVRegionMapScene::openMapOverlay(int kind)
+{
+    switch (kind) {
+    case kGameMenu: openEscapeMenu(); break;
+    // The lists are the status screens' to lay over the map.
+    case kMissionList:
+        if (m_turns != nullptr) {
+            m_turns->openMissionList();
+        }
+        break;
+    case kRumorList:
+        if (m_turns != nullptr) {
+            m_turns->openRumorList();
+        }
+        break;
+    case kContactList:
+        if (m_turns != nullptr) {
+            m_turns->openContactList();
+        }
+        break;
+    default: break;
+    }
+}
+
+void KVRegionMapScene::keyBackClicked()
+{
+    if (m_mapHud == nullptr) {
+        return;
+    }
+    if (m_mapHud->isOverlayOpen() && m_mapHud->getOverlayKind() == kEscapeMenuOverlay) {
+        // As the menu's own Continue button does.
+        if (auto* menu = dynamic_cast<sg::SGLayer*>(m_mapHud->getChildByTag(kMenuBoxTag))) {
+            menu->keyBackClicked();
+        }
+        return;
+    }
+    if (isIdle() && !m_mapHud->isOverlayOpen()) {
+        openEscapeMenu();
+    }
+}
+
+void KVRegionMapScene::commitBeforeQuit()
+{
+    CppSQLite3DB* save = m_db != nullptr ? m_db->getDb() : nullptr;
+    // Without an open transaction there is nothing of this run to keep: a
+    // lost one leaves the save at its last checkpoint.
+    if (save == nullptr || !save->isOpen() || save->isAutoCommit()) {
+        return;
+    }
+    try {
+        stopTravel();
+        runTurnCheckpoint();
+    } catch (const std::exception& failure) {
+        sg::SGLog("The game could not be saved before the program ended: %s", failure.what());
+    }
+}

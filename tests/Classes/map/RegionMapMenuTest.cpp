@@ -1,0 +1,423 @@
+// The in-game menu over the region map, the screens it lays over the HUD and
+// the save made when the program is asked to end, driven as a player would:
+// Escape, the HUD's Game Menu button, the menu's own buttons, right clicks.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "Classes/map/RegionMapSaveFixture.h"
+#include "app/AppDelegate.h"
+#include "app/CCGMainMenu.h"
+#include "app/CCGOptionsMenu.h"
+#include "app/KVEMenuBox.h"
+#include "app/KVGameSaveSlotMenu.h"
+#include "app/KVLoreLibrary.h"
+#include "services/KVSoundEffects.h"
+#include "db/gamedb/CCGGameDb.h"
+#include "db/sqlite/CppSQLite3DB.h"
+#include "state/KVMapShipSprite.h"
+#include "map/KVRegionMapHud.h"
+#include "map/KVRegionMapScene.h"
+#include "menus/SGMenu.h"
+#include "menus/SGMenuItem.h"
+#include "models/profile/KV2GameDataModel.h"
+#include "models/ship/KVEGameShipModel.h"
+#include "models/ship/KVEShipEngineModel.h"
+#include "platform/SGApplication.h"
+#include "rules/KVRandom.h"
+#include "sprites/SGSprite.h"
+
+namespace {
+
+using maptest::RegionMapSaveTest;
+
+class RegionMapMenuTest : public RegionMapSaveTest {
+protected:
+    void SetUp() override
+    {
+        RegionMapSaveTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        // Travel rolls hazards: the same rolls on every run.
+        setRandomState(7);
+    }
+
+    // The map of the running game (its own turn processing, so that the
+    // checkpoint really commits) with its HUD, entered and settled.
+    KVRegionMapScene* openGame()
+    {
+        KVRegionMapScene* map = KVRegionMapScene::create(databases().save.get(), databases().data.get(), nullptr, true);
+        if (map == nullptr) {
+            return nullptr;
+        }
+        scene->addChild(map);
+        mapHud = KVRegionMapHud::attachToScene(scene, map);
+        if (mapHud == nullptr) {
+            return nullptr;
+        }
+        map->setMapHud(mapHud);
+        map->setHud(mapHud);
+        // The entry banner holds the queue for its 2.4 s.
+        tick(4.0f);
+        return map;
+    }
+
+    // What a second connection to the save sees: only what was committed.
+    int committedInt(const std::string& sqlText)
+    {
+        CCGGameDb other;
+        other.openGameDatabase(sgtest::ScreenDatabases::kSlot, sgtest::ScreenDatabases::kMapId);
+        const int value = other.getDb()->execScalar(sqlText.c_str(), -1);
+        other.closeDatabase();
+        return value;
+    }
+    int committedTurn() { return committedInt("SELECT turn FROM GameData WHERE _id = 1;"); }
+
+    static sg::SGPoint onScreen(KVRegionMapScene* map, const KVTilePoint& tile)
+    {
+        return map->convertToWorldSpace(map->positionForTileCoord(tile));
+    }
+
+    KVEMenuBox* menuBox() const
+    {
+        return dynamic_cast<KVEMenuBox*>(mapHud->getChildByTag(KVRegionMapScene::kMenuBoxTag));
+    }
+    // The menu's buttons: 0 continue, 1 options, 2 save slots, 3 quit to menu.
+    sg::SGMenuItem* menuButton(int index) const
+    {
+        KVEMenuBox* menu = menuBox();
+        sg::SGArray* children = menu != nullptr ? menu->getButtonMenu()->getChildren() : nullptr;
+        // The menu also holds the buttons' hover boxes.
+        for (unsigned int i = 0; children != nullptr && i < children->count(); ++i) {
+            if (auto* item = dynamic_cast<sg::SGMenuItem*>(children->objectAtIndex(i)); item != nullptr && index-- == 0) {
+                return item;
+            }
+        }
+        return nullptr;
+    }
+    template <typename Screen>
+    Screen* overHud() const
+    {
+        sg::SGArray* children = mapHud->getChildren();
+        for (unsigned int i = 0; children != nullptr && i < children->count(); ++i) {
+            if (auto* screen = dynamic_cast<Screen*>(children->objectAtIndex(i))) {
+                return screen;
+            }
+        }
+        return nullptr;
+    }
+    bool hudPanelShown() const { return mapHud->getContainer()->isVisible(); }
+
+    // A course to empty space a few tiles east, flown to its end.
+    void flyEast(KVRegionMapScene* map, int tiles)
+    {
+        KVMapShipSprite* figure = map->getShipFigure();
+        clickAt(onScreen(map, {figure->getTileX() + tiles, figure->getTileY()}), 1);
+        ASSERT_TRUE(figure->isMoving());
+        for (int i = 0; i < 40 && (figure->isMoving() || !map->isIdle()); ++i) {
+            tick(0.5f);
+        }
+        ASSERT_FALSE(figure->isMoving());
+    }
+
+    KVRegionMapHud* mapHud = nullptr;
+};
+
+TEST_F(RegionMapMenuTest, EscapeSavesThenOpensTheMenuOverADimBackdropWithTheQueueHeld)
+{
+    KVRegionMapScene* map = openGame();
+    ASSERT_NE(map, nullptr);
+    ASSERT_TRUE(map->isIdle());
+    map->getGameData()->setTurn(209);
+    ASSERT_EQ(committedTurn(), 200);
+
+    pressBack();
+    EXPECT_EQ(committedTurn(), 209) << "the checkpoint runs first";
+    EXPECT_FALSE(databases().save->getDb()->isAutoCommit()) << "and a new transaction is open";
+
+    auto* backdrop = dynamic_cast<sg::SGSprite*>(mapHud->getChildByTag(KVRegionMapScene::kMenuBackdropTag));
+    ASSERT_NE(backdrop, nullptr);
+    EXPECT_EQ(backdrop->getOpacity(), 192);
+    EXPECT_EQ(backdrop->getZOrder(), 22);
+    EXPECT_POINT_EQ(backdrop->getPosition(), sg::SGPoint(0, 0));
+    EXPECT_POINT_EQ(backdrop->getAnchorPoint(), sg::SGPoint(0, 0));
+    const sg::SGSize window = director->getWinSize();
+    EXPECT_FLOAT_EQ(backdrop->getContentSize().width * backdrop->getScaleX(), window.width);
+    EXPECT_FLOAT_EQ(backdrop->getContentSize().height * backdrop->getScaleY(), window.height);
+    EXPECT_TRUE((backdrop->getColor() == sg::sgc3(0, 0, 0))) << "it dims the map";
+    ASSERT_NE(menuBox(), nullptr);
+    EXPECT_EQ(menuBox()->getZOrder(), 23);
+    EXPECT_FALSE(hudPanelShown());
+    EXPECT_TRUE(mapHud->isOverlayOpen());
+    EXPECT_FALSE(mapHud->isOverlayShift()) << "the menu is no list";
+    EXPECT_EQ(mapHud->getOverlayKind(), KVRegionMapScene::kEscapeMenuOverlay);
+
+    // An action queued behind the menu waits for it.
+    map->pushMapAction(MapAction::ofType(maptype::kDateRefresh));
+    tick(1.0f);
+    EXPECT_FALSE(map->runner().queue().empty()) << "the queue is held while the menu is open";
+
+    clearPlayedEffects();
+    pressBack();
+    frame();
+    EXPECT_EQ(menuBox(), nullptr) << "Escape again closes the menu";
+    EXPECT_EQ(playedEffects(), std::vector<int>{78});
+    EXPECT_EQ(mapHud->getChildByTag(KVRegionMapScene::kMenuBackdropTag), nullptr) << "not found while it fades";
+    EXPECT_NE(mapHud->getChildByTag(-KVRegionMapScene::kMenuBackdropTag), nullptr);
+    EXPECT_TRUE(hudPanelShown());
+    EXPECT_FALSE(mapHud->isOverlayOpen());
+    EXPECT_EQ(mapHud->getOverlayKind(), KVRegionMapHud::kNoOverlay);
+    tick(0.5f);
+    EXPECT_EQ(mapHud->getChildByTag(-KVRegionMapScene::kMenuBackdropTag), nullptr) << "faded out and removed";
+    EXPECT_TRUE(map->runner().queue().empty()) << "the queue goes on";
+
+    // The map goes on: a right click sets the ship flying again.
+    KVMapShipSprite* figure = map->getShipFigure();
+    clickAt(onScreen(map, {figure->getTileX() + 4, figure->getTileY()}), 1);
+    EXPECT_TRUE(figure->isMoving());
+}
+
+TEST_F(RegionMapMenuTest, EscapeDoesNothingWhileTheMapIsBusyOrAScreenLiesOverIt)
+{
+    KVRegionMapScene* map = openGame();
+    ASSERT_NE(map, nullptr);
+
+    map->pauseMap();
+    map->pushMapAction(MapAction::ofType(maptype::kDateRefresh));
+    pressBack();
+    EXPECT_EQ(menuBox(), nullptr) << "an action waits: the map is busy";
+    map->resumeMap();
+    tick(0.5f);
+    ASSERT_TRUE(map->isIdle());
+
+    map->openLoreLibrary();
+    ASSERT_NE(overHud<KVLoreLibrary>(), nullptr);
+    EXPECT_EQ(overHud<KVLoreLibrary>()->getZOrder(), 22);
+    EXPECT_FALSE(hudPanelShown());
+    EXPECT_EQ(mapHud->getOverlayKind(), KVRegionMapScene::kScreenOverlay);
+    EXPECT_TRUE(mapHud->isOverlayShift());
+    pressBack();
+    frame();
+    EXPECT_EQ(menuBox(), nullptr) << "Escape closes the lore book, not opens the menu";
+    EXPECT_EQ(overHud<KVLoreLibrary>(), nullptr);
+    EXPECT_TRUE(hudPanelShown());
+    EXPECT_FALSE(mapHud->isOverlayOpen());
+    EXPECT_FALSE(mapHud->isOverlayShift());
+    EXPECT_EQ(mapHud->getOverlayKind(), KVRegionMapHud::kNoOverlay);
+
+    pressBack();
+    EXPECT_NE(menuBox(), nullptr) << "with nothing over it, the idle map opens the menu";
+}
+
+TEST_F(RegionMapMenuTest, TheGameMenuButtonStopsATravellingShipChargingItsMapFuelOnce)
+{
+    exec("UPDATE GameShip SET fuel = 500;");
+    KVRegionMapScene* map = openGame();
+    ASSERT_NE(map, nullptr);
+    KVMapShipSprite* figure = map->getShipFigure();
+    ASSERT_NE(figure->getEngine(), nullptr);
+    const int mapFuelCost = figure->getEngine()->getMapFuelCost();
+    const int startX = figure->getTileX();
+    // West: the HUD's right-hand panels take clicks east of the ship.
+    clickAt(onScreen(map, {startX - 12, figure->getTileY()}), 1);
+    ASSERT_TRUE(figure->isMoving());
+    tick(1.5f);
+    ASSERT_TRUE(figure->isMoving());
+    const int fuelBefore = figure->getShip()->getFuel();
+
+    clickNode(mapHud->getTrioButton(3));
+    EXPECT_FALSE(figure->isMoving()) << "the ship stops where it is";
+    EXPECT_NE(menuBox(), nullptr);
+    EXPECT_EQ(figure->getShip()->getFuel(), std::max(0, fuelBefore - mapFuelCost));
+    const std::string shipRow = " FROM GameShip WHERE _id = " + std::to_string(ship) + ";";
+    EXPECT_EQ(committedInt("SELECT fuel" + shipRow), figure->getShip()->getFuel());
+    EXPECT_EQ(committedInt("SELECT tileX" + shipRow), figure->getTileX());
+    EXPECT_LT(figure->getTileX(), startX) << "it had flown part of the way";
+    EXPECT_GT(figure->getTileX(), startX - 12);
+    EXPECT_EQ(committedTurn(), map->getGameData()->getTurn());
+
+    // Closing and opening it again while idle charges nothing more.
+    clickNode(menuButton(0));
+    tick(0.5f);
+    clickNode(mapHud->getTrioButton(3));
+    EXPECT_NE(menuBox(), nullptr);
+    EXPECT_EQ(figure->getShip()->getFuel(), std::max(0, fuelBefore - mapFuelCost));
+}
+
+TEST_F(RegionMapMenuTest, OptionsAndSaveSlotsOpenOverTheHudAndGiveItBack)
+{
+    KVRegionMapScene* map = openGame();
+    ASSERT_NE(map, nullptr);
+    map->getCoreDb()->openDatabase();
+
+    const struct {
+        int button;
+        const char* name;
+    } screens[] = {{1, "options"}, {2, "save slots"}};
+    for (const auto& screen : screens) {
+        SCOPED_TRACE(screen.name);
+        pressBack();
+        ASSERT_NE(menuBox(), nullptr);
+        clickNode(menuButton(screen.button));
+        frame();
+        EXPECT_EQ(menuBox(), nullptr) << "the menu made way";
+        sg::SGNode* opened = screen.button == 1 ? static_cast<sg::SGNode*>(overHud<CCGOptionsMenu>())
+                                                : static_cast<sg::SGNode*>(overHud<KVGameSaveSlotMenu>());
+        ASSERT_NE(opened, nullptr);
+        EXPECT_EQ(opened->getZOrder(), 22);
+        EXPECT_FALSE(hudPanelShown());
+        EXPECT_TRUE(mapHud->isOverlayOpen());
+        EXPECT_TRUE(mapHud->isOverlayShift());
+        EXPECT_EQ(mapHud->getOverlayKind(), KVRegionMapScene::kScreenOverlay);
+        if (screen.button == 1) {
+            EXPECT_EQ(overHud<CCGOptionsMenu>()->getDelegate(), static_cast<KVEOptionsDelegate*>(map));
+            EXPECT_TRUE(overHud<CCGOptionsMenu>()->getNotifyOnBack());
+        }
+        EXPECT_FALSE(map->runner().paused) << "only the menu holds the queue";
+
+        pressBack();
+        frame();
+        EXPECT_EQ(overHud<CCGOptionsMenu>(), nullptr);
+        EXPECT_EQ(overHud<KVGameSaveSlotMenu>(), nullptr);
+        EXPECT_EQ(menuBox(), nullptr) << "Escape on the screen does not reopen the menu";
+        EXPECT_TRUE(hudPanelShown());
+        EXPECT_FALSE(mapHud->isOverlayOpen());
+        EXPECT_EQ(mapHud->getOverlayKind(), KVRegionMapHud::kNoOverlay);
+        tick(0.5f);
+    }
+}
+
+TEST_F(RegionMapMenuTest, QuitToMenuSavesTheTurnAndLeavesForTheMainMenu)
+{
+    KVRegionMapScene* map = openGame();
+    ASSERT_NE(map, nullptr);
+    flyEast(map, 6);
+    const int turn = map->getGameData()->getTurn();
+    ASSERT_GT(turn, 200);
+    pressBack();
+    ASSERT_NE(menuBox(), nullptr);
+    clickNode(menuButton(3));
+    EXPECT_EQ(committedTurn(), turn);
+    tick(1.0f);
+    sg::SGScene* running = director->getRunningScene();
+    ASSERT_NE(running, nullptr);
+    ASSERT_GT(running->getChildrenCount(), 0u);
+    EXPECT_NE(dynamic_cast<CCGMainMenu*>(running->getChildren()->objectAtIndex(0)), nullptr);
+}
+
+TEST_F(RegionMapMenuTest, TheHudsListsOfLaterScreensGoToTheTurnProcessing)
+{
+    KVRegionMapScene* map = openMap();
+    ASSERT_NE(map, nullptr);
+    mapHud = KVRegionMapHud::attachToScene(scene, map);
+    ASSERT_NE(mapHud, nullptr);
+    map->setMapHud(mapHud);
+    map->setHud(mapHud);
+    tick(4.0f);
+    ASSERT_TRUE(map->isIdle());
+    mapHud->onCurrentMissions(nullptr);
+    mapHud->onKnownRumors(nullptr);
+    mapHud->onKnownContacts(nullptr);
+    EXPECT_EQ(turns.lists, (std::vector<std::string>{"missions", "rumors", "contacts"}));
+    EXPECT_FALSE(mapHud->isOverlayOpen()) << "nothing was laid over the map";
+}
+
+// ---- nothing lost on quit ----
+
+class RegionMapQuitTest : public RegionMapMenuTest {
+protected:
+    struct Shown {
+        int tileX;
+        int tileY;
+        int turn;
+        int fuel;
+    };
+    static Shown shownBy(KVRegionMapScene* map)
+    {
+        KVMapShipSprite* figure = map->getShipFigure();
+        return {figure->getTileX(), figure->getTileY(), map->getGameData()->getTurn(), figure->getShip()->getFuel()};
+    }
+    // The program ends: the save's connection closes, dropping what was not
+    // committed; then the game is opened again on the file.
+    Shown reopen(KVRegionMapScene* map)
+    {
+        map->removeFromParentAndCleanup(true);
+        mapHud->removeFromParentAndCleanup(true);
+        frame();
+        databases().save->closeDatabase();
+        databases().save->openGameDatabase(sgtest::ScreenDatabases::kSlot, sgtest::ScreenDatabases::kMapId);
+        KVRegionMapScene* again = openGame();
+        EXPECT_NE(again, nullptr);
+        return again != nullptr ? shownBy(again) : Shown{};
+    }
+    // What the platform does when the window is closed or an end signal
+    // arrives: the application is told before the director ends.
+    static void endProgram()
+    {
+        AppDelegate application;
+        sg::SGApplication::sharedApplication()->applicationWillTerminate();
+    }
+};
+
+TEST_F(RegionMapQuitTest, TravelThenQuitReopensAtTheShownPositionDateAndFuel)
+{
+    KVRegionMapScene* map = openGame();
+    ASSERT_NE(map, nullptr);
+    const Shown start = shownBy(map);
+    flyEast(map, 6);
+    const Shown before = shownBy(map);
+    ASSERT_NE(before.tileX, start.tileX);
+    ASSERT_GT(before.turn, start.turn);
+    ASSERT_EQ(committedTurn(), start.turn) << "empty space: no checkpoint on the way";
+
+    EXPECT_EQ(KVRegionMap::runningGame(), map);
+    endProgram();
+    const Shown after = reopen(map);
+    EXPECT_EQ(after.tileX, before.tileX);
+    EXPECT_EQ(after.tileY, before.tileY);
+    EXPECT_EQ(after.turn, before.turn);
+    EXPECT_EQ(after.fuel, before.fuel);
+}
+
+TEST_F(RegionMapQuitTest, QuitWhileFlyingStopsTheShipWhereItIs)
+{
+    exec("UPDATE GameShip SET fuel = 500;");
+    KVRegionMapScene* map = openGame();
+    ASSERT_NE(map, nullptr);
+    KVMapShipSprite* figure = map->getShipFigure();
+    const int startX = figure->getTileX();
+    // West: the HUD's right-hand panels take clicks east of the ship.
+    clickAt(onScreen(map, {startX - 12, figure->getTileY()}), 1);
+    tick(1.5f);
+    ASSERT_TRUE(figure->isMoving());
+
+    endProgram();
+    EXPECT_FALSE(figure->isMoving());
+    const Shown before = shownBy(map);
+    EXPECT_LT(before.tileX, startX);
+    EXPECT_GT(before.tileX, startX - 12);
+    const Shown after = reopen(map);
+    EXPECT_EQ(after.tileX, before.tileX);
+    EXPECT_EQ(after.turn, before.turn);
+    EXPECT_EQ(after.fuel, before.fuel);
+}
+
+TEST_F(RegionMapQuitTest, ACrashLeavesTheLastCommittedTurn)
+{
+    KVRegionMapScene* map = openGame();
+    ASSERT_NE(map, nullptr);
+    const Shown start = shownBy(map);
+    flyEast(map, 6);
+    ASSERT_NE(shownBy(map).tileX, start.tileX);
+    // No end hook: the connection simply goes.
+    const Shown after = reopen(map);
+    EXPECT_EQ(after.tileX, start.tileX);
+    EXPECT_EQ(after.turn, start.turn);
+    EXPECT_EQ(after.fuel, start.fuel);
+}
+
+}  // namespace
