@@ -619,6 +619,7 @@ KVReadyTalent KVRegionMapScene::readyTalent(int turn, int talentAction, int ship
     if (talent == nullptr || talent->getId() == -1) {
         return ready;
     }
+    ready.model = talent;
     ready.gameTalentId = talent->getGameTalentId();
     ready.gameCharacterId = talent->getGameCharacterId();
     ready.talentType = talent->getTalentType();
