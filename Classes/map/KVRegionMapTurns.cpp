@@ -323,7 +323,7 @@ int KVRegionMapTurns::activeGameId()
     return game != nullptr ? game->getId() : 0;
 }
 
-void KVRegionMapTurns::startNavigation(bool go) { m_map.startNavigation(go); }
+void KVRegionMapTurns::startNavigation(bool go) { m_map.travelToWaypoint(go); }
 
 // The mission generator is not built yet: no mission is made.
 int KVRegionMapTurns::generateScriptedMission(int templateId, int)
