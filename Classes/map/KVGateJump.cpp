@@ -1,6 +1,7 @@
 #include "map/KVGateJump.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 
@@ -18,7 +19,10 @@
 #include "nodes/SGTransitionFade.h"
 #include "director/SGLog.h"
 #include "state/KVMapShipSprite.h"
+#include "ui/KVMapOverlayDelegate.h"
 #include "map/KVRegionMap.h"
+#include "map/KVRegionMapHudEverywhere.h"
+#include "models/crew/KVECharacterRankModel.h"
 #include "models/crew/KVETalentModel.h"
 #include "models/profile/KV2GameDataModel.h"
 #include "models/story/KVEShipsLogModel.h"
@@ -36,6 +40,29 @@
 #include "menus/SGMenu.h"
 #include "menus/SGMenuItemSprite.h"
 #include "sprites/SGSprite.h"
+#include "sprites/SGSpriteBatchNode.h"
+#include "sprites/SGSpriteFrame.h"
+#include "sprites/SGSpriteFrameCache.h"
+#include "sprites/SGAnimation.h"
+#include "actions/SGAnimate.h"
+#include "actions/SGDelayTime.h"
+#include "actions/SGMoveTo.h"
+#include "actions/SGRemoveSelf.h"
+#include "actions/SGRepeatForever.h"
+#include "actions/SGRotateBy.h"
+#include "actions/SGScaleBy.h"
+#include "actions/SGSequence.h"
+#include "actions/SGSpawn.h"
+#include "extensions/SGScale9Sprite.h"
+#include "labels/SGLabelBMFont.h"
+#include "models/ship/KVEShipDeckCompartmentModel.h"
+#include "particles/SGParticleSystemQuad.h"
+#include "rules/KVRandom.h"
+#include "skeleton/Skeleton.h"
+#include "skeleton/SkeletonAnimation.h"
+#include "skeleton/SkeletonData.h"
+#include "ui/KVSpineManager.h"
+#include "render/SGTextureCache.h"
 
 namespace {
 
@@ -183,6 +210,195 @@ KVGateJump::~KVGateJump()
     retainMember(m_destination, static_cast<KVEMapQuadrantModel*>(nullptr));
     retainMember(m_arrivalGate, static_cast<KVERegionMapGateModel*>(nullptr));
     retainMember(m_figure, static_cast<KVMapShipSprite*>(nullptr));
+    retainMember(m_spineManager, static_cast<KVSpineManager*>(nullptr));
+    // The backdrops and the ship are big and seldom shown again soon.
+    if (sg::SGTextureCache* textures = sg::SGTextureCache::sharedTextureCache()) {
+        for (const char* key : {"tiles/Spacebox_0.jpg", "tiles/Spacebox_1.jpg", "sprites/ship_approach.png"}) {
+            textures->removeTextureForKey(key);
+        }
+    }
+}
+
+sg::SGParticleSystemQuad* KVGateJump::makeParticle(const char* plistFile, float scale)
+{
+    sg::SGParticleSystemQuad* particles = sg::SGParticleSystemQuad::create(plistFile);
+    if (particles == nullptr) {
+        return nullptr;
+    }
+    particles->setAutoRemoveOnFinish(true);
+    particles->setPositionType(sg::kSGPositionTypeRelative);
+    particles->setScale(scale);
+    return particles;
+}
+
+void KVGateJump::buildScenery()
+{
+    const sg::SGSize size = getContentSize();
+    KVERegionModel* region = getRegionMap()->getRegion();
+    const int regionId = region != nullptr ? region->getId() : 0;
+    addFittedSprite(size, this, -1, gateJumpFormat("tiles/Spacebox_%d.jpg", regionId % 2));
+    if (sg::SGParticleSystemQuad* stars = makeParticle("peffs/peff_kickstarter_starfield.plist", 5.0f)) {
+        stars->setPosition(sg::SGPoint(size.width * 0.5f, size.height * 0.5f));
+        addChild(stars);
+    }
+
+    // The ship comes in on its set-up animation; the event at its end lights
+    // the engines, red when the drive is damaged.
+    retainMember(m_spineManager, KVSpineManager::create());
+    m_shipSkeleton = m_spineManager->loadSkeleton("sprites/ship_approach.json", "sprites/ship_approach.txt");
+    if (m_shipSkeleton != nullptr) {
+        const std::string skin =
+            m_figure->getShipType() != nullptr ? m_figure->getShipType()->getSkinName() : std::string();
+        m_shipSkeleton->setScale(1.0f);
+        m_shipSkeleton->setDebugBones(false);
+        m_shipSkeleton->setSkin("Universal");
+        if (!skin.empty()) {
+            m_shipSkeleton->setSkin(skin);
+        }
+        m_shipSkeleton->setPosition(sg::SGPoint(360, 260));
+        addChild(m_shipSkeleton);
+        m_shipSkeleton->setToSetupPose();
+        const std::string setup = "Setup " + skin;
+        if (m_shipSkeleton->getSkeletonData().findAnimation(setup) != nullptr) {
+            m_shipSkeleton->setAnimation(0, setup, false);
+        } else {
+            sg::SGLog("Spine: Animation not found: %s", setup.c_str());
+        }
+        m_redEngine = false;
+        if (sg::SGArray* compartments = m_figure->getCompartments()) {
+            for (unsigned i = 0; i < compartments->count(); ++i) {
+                auto* c = static_cast<KVEShipDeckCompartmentModel*>(compartments->objectAtIndex(i));
+                m_redEngine = m_redEngine || (c->getComponentType() == 3 && c->getComponentDamage() != 0);
+            }
+        }
+        const spine::SkeletonData& data = m_shipSkeleton->getSkeletonData();
+        const spine::EventData* setupComplete = data.findEvent("Setup Complete");
+        const spine::EventData* fireLines = data.findEvent("Fire Lines");
+        // The skeleton is the screen's child: it never outlives the screen.
+        m_shipSkeleton->setEventListener([this, setupComplete, fireLines](int, spine::Event* event) {
+            if (event == nullptr || event->data == nullptr) {
+                return;
+            }
+            if (event->data == setupComplete) {
+                startEngines();
+            } else if (event->data == fireLines) {
+                showFireLines(event->intValue);
+            }
+        });
+    }
+
+    // The gate, breathing through its frames and slowly turning.
+    m_gateBatch = sg::SGSpriteBatchNode::create("sheets/mapbatch.png", 29);
+    m_gatePosition = sg::SGPoint(size.width * 0.65f, size.height * 0.75f);
+    if (m_gateBatch != nullptr) {
+        addChild(m_gateBatch, 1);
+        sg::SGSpriteFrameCache* frames = sg::SGSpriteFrameCache::sharedSpriteFrameCache();
+        if (sg::SGSprite* gate = sg::SGSprite::createWithSpriteFrameName("frame_hyperwarp_0028.png")) {
+            sg::SGArray* cycle = sg::SGArray::create();
+            auto addFrame = [frames, cycle](int index) {
+                if (sg::SGSpriteFrame* frame = frames->spriteFrameByName(
+                        gateJumpFormat("frame_hyperwarp_00%d.png", index).c_str())) {
+                    cycle->addObject(frame);
+                }
+            };
+            for (int i = 29; i <= 70; ++i) {
+                addFrame(i);
+            }
+            for (int i = 69; i >= 30; --i) {
+                addFrame(i);
+            }
+            if (cycle->count() > 0) {
+                gate->runAction(
+                    sg::SGRepeatForever::create(sg::SGAnimate::create(sg::SGAnimation::create(cycle, 0.25f))));
+            }
+            gate->setRotation(static_cast<float>(nextRandomValue() % 360));
+            gate->runAction(sg::SGRepeatForever::create(sg::SGRotateBy::create(180.0f, 365.0f, 365.0f)));
+            gate->setPosition(m_gatePosition);
+            gate->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
+            gate->setScale(4.0f);
+            m_gateBatch->addChild(gate);
+        }
+    }
+    if (sg::SGParticleSystemQuad* glow = makeParticle("peffs/peffect_kv2_hyperwarp_gate1.plist", 0.6f)) {
+        glow->setPosition(m_gatePosition);
+        addChild(glow);
+    }
+    if (auto* strip = sg::extension::SGScale9Sprite::createWithSpriteFrameName("main_hud_stack_bg_small_side.png",
+                                                                                sg::SGRect(84, 50, 5, 5))) {
+        strip->setContentSize(sg::SGSize(300, 100));
+        strip->setAnchorPoint(sg::SGPoint(0.5f, 0.0f));
+        strip->setPosition(sg::SGPoint(size.width * 0.5f, -8.0f));
+        addChild(strip);
+    }
+}
+
+void KVGateJump::startEngines()
+{
+    if (m_shipSkeleton == nullptr) {
+        return;
+    }
+    const char* file = m_redEngine ? "peffs/peff_engine_red.plist" : "peffs/peff_engine_blue.plist";
+    auto light = [this, file](const spine::Bone* bone, int tag) {
+        sg::SGParticleSystemQuad* flame = bone != nullptr ? makeParticle(file, 1.0f) : nullptr;
+        if (flame == nullptr) {
+            return;
+        }
+        flame->setRotation(-135.0f);
+        flame->setAnchorPoint(sg::SGPoint(0.0f, 1.0f));
+        flame->setScale(bone->scaleX);
+        flame->setPosition(sg::SGPoint(bone->x, bone->y));
+        m_shipSkeleton->addChild(flame, 1, tag);
+    };
+    light(m_shipSkeleton->findBone("Engine"), 9000);
+    const spine::Bone* second = m_shipSkeleton->findBone("Engine 2");
+    if (second != nullptr && (second->worldX != 0.0f || second->worldY != 0.0f)) {
+        light(second, 9001);
+    }
+}
+
+void KVGateJump::showFireLines(int eventValue)
+{
+    const spine::Bone* bone = m_shipSkeleton != nullptr ? m_shipSkeleton->findBone("bone2") : nullptr;
+    if (bone == nullptr || m_gateBatch == nullptr) {
+        return;
+    }
+    const sg::SGPoint ship = m_shipSkeleton->getPosition();
+    const sg::SGPoint from(ship.x + m_shipSkeleton->getScaleX() * bone->worldX,
+                           ship.y + m_shipSkeleton->getScaleY() * bone->worldY);
+    const float dx = from.x - m_gatePosition.x;
+    const float dy = from.y - m_gatePosition.y;
+    const int half = static_cast<int>(std::sqrt(dx * dx + dy * dy) / 23.0f) / 2;
+    if (eventValue > 0) {
+        if (sg::SGParticleSystemQuad* burst = makeParticle("peffs/peffect_kv2_hyperwarp_burst1.plist", 1.0f)) {
+            burst->setPosition(from);
+            addChild(burst, 2);
+        }
+    }
+    for (int i = 0; i < 15; ++i) {
+        const char* frame = nextRandomValue() % 2 == 0 ? "hwjump_stars1.png" : "hwjump_stars2.png";
+        sg::SGSprite* streak = sg::SGSprite::createWithSpriteFrameName(frame);
+        sg::SGPoint at = from;
+        const bool up = nextRandomValue() % 2 == 0;
+        const int a = 1 + nextRandomValue() % 100;
+        const int b = 1 + nextRandomValue() % 5;
+        at.x = up ? at.x - static_cast<float>(a) + static_cast<float>(b)
+                  : at.x + static_cast<float>(a) - static_cast<float>(b);
+        const int c = 1 + nextRandomValue() % 5;
+        at.y = up ? at.y + static_cast<float>(a) - static_cast<float>(c)
+                  : at.y - static_cast<float>(a) + static_cast<float>(c);
+        const int stretch = half > 0 ? 1 + nextRandomValue() % half : 0;
+        if (streak == nullptr) {
+            continue;
+        }
+        streak->setPosition(at);
+        streak->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
+        streak->setRotation(-std::atan2(at.y - m_gatePosition.y, at.x - m_gatePosition.x) * 57.2958f);
+        streak->runAction(sg::SGSpawn::create(
+            sg::SGMoveTo::create(0.3f, m_gatePosition),
+            sg::SGScaleBy::create(0.3f, static_cast<float>(half + stretch), 0.0f),
+            sg::SGSequence::create(sg::SGDelayTime::create(0.2f), sg::SGRemoveSelf::create(true), nullptr), nullptr));
+        m_gateBatch->addChild(streak);
+    }
 }
 
 bool KVGateJump::initWithGate(int direction, KVRegionMap* regionMap, KVTurnProcessing* turns, CCGDataDb* data)
@@ -199,6 +415,7 @@ bool KVGateJump::initWithGate(int direction, KVRegionMap* regionMap, KVTurnProce
     const int here = getGameData()->getRegionId();
     KVEMapGateModel* gate = db->readMapGateForQuadDir(here, direction);
     if (gate == nullptr || gate->getId() == -1) {
+        sg::SGLog("Gate jump: no open gate leaves quadrant %d at gate %d", here, direction);
         return false;
     }
     int destinationId = 0;
@@ -210,19 +427,23 @@ bool KVGateJump::initWithGate(int direction, KVRegionMap* regionMap, KVTurnProce
         destinationId = gate->getQuadrant1_id();
         arrivalDir = gate->getQuadrant1_dir();
     } else {
+        sg::SGLog("Gate jump: gate %d does not end in quadrant %d", gate->getId(), here);
         return false;
     }
     KVEMapQuadrantModel* destination = db->readMapQuadrant(destinationId);
     if (destination == nullptr || destination->getId() == -1) {
+        sg::SGLog("Gate jump: gate %d leads to quadrant %d, which the galaxy lacks", gate->getId(), destinationId);
         return false;
     }
     KVERegionMapGateModel* arrival = db->readRegionMapGate(destination->getRegionId(), arrivalDir);
     if (arrival == nullptr || arrival->getId() == -1) {
+        sg::SGLog("Gate jump: region %d has no tile for gate %d", destination->getRegionId(), arrivalDir);
         return false;
     }
     retainMember(m_gate, gate);
     retainMember(m_destination, destination);
     retainMember(m_arrivalGate, arrival);
+    buildScenery();
 
     KVGateJumpPreviewInput in;
     KVEMapQuadrantModel* current = db->readMapQuadrant(here);
@@ -252,33 +473,114 @@ bool KVGateJump::initWithGate(int direction, KVRegionMap* regionMap, KVTurnProce
                     menu_selector(KVLayer::onPopScene), menu_selector(KVLayer::onReturnToOrbit),
                     regionMap->keyLabels());
     (void)screen;
-    // The HUD bar of the map screens is theirs to build; this screen hosts it.
+    // The HUD bar of the map screens, headed by the gate; a registered
+    // factory makes it instead where a host wants its own.
     if (gateJumpHudBarFactory()) {
         if (sg::SGNode* bar = gateJumpHudBarFactory()(this, regionMap)) {
             addChild(bar, 23);
         }
+    } else {
+        buildHudBar(regionMap, current);
     }
     buildInfoBox();
     return true;
 }
 
+void KVGateJump::buildHudBar(KVRegionMap* regionMap, KVEMapQuadrantModel* current)
+{
+    m_hudBar = KVRegionMapHudEverywhere::create();
+    if (m_hudBar == nullptr) {
+        return;
+    }
+    m_hudBar->setDelegate(regionMap);
+    m_hudBar->setOverlayDelegate(dynamic_cast<KVMapOverlayDelegate*>(regionMap));
+    const int faction = current != nullptr ? current->getFactionId() : 0;
+    KVECharacterRankModel* rank = regionMap->getCharacterRank(faction);
+    const int left = m_hudBar->buildHeader(6, getGameData()->getTurn(), rank != nullptr ? rank->getRep() : 0,
+                                           m_gate->getDanger(), faction, m_gate->getName());
+    m_hudBar->setHudMode(1);
+    m_hudBar->buildWarnings(left);
+    m_hudBar->buildFooter(KVRegionMapHudEverywhere::kHostPushes, getGameData()->getMoney());
+    m_hudBar->setCaptainHealthDirty(true);
+    m_hudBar->setHullDirty(true);
+    m_hudBar->setFuelDirty(true);
+    m_hudBar->buildStatusLine();
+    addChild(m_hudBar, 23);
+}
+
 void KVGateJump::buildInfoBox()
 {
     const sg::SGSize size = getContentSize();
+    const int screenHeight = static_cast<int>(size.height);
     const int boxWidth = std::min(static_cast<int>(size.width) / 2 - 100, 600);
-    const float textWidth = static_cast<float>(boxWidth - 60);
-    KVELinearLayer* box = KVELinearLayer::create();
-    if (box == nullptr) {
+    const int textWidth = boxWidth - 60;
+    KVELinearLayer* layout = KVELinearLayer::create();
+    if (layout == nullptr) {
         return;
     }
+    layout->setSpacing(5);
     for (const KVGateJumpPreview::Row& row : m_preview.rows) {
-        if (sg::SGNode* line = createTextBlock(row.text.c_str(), textWidth, -1, "fonts/kv2_body_small_white.fnt", 1,
-                                               row.icon)) {
-            box->addNode(line);
+        if (sg::SGNode* line = createTextBlock(row.text.c_str(), static_cast<float>(textWidth), -1,
+                                               "fonts/kv2_body_small_white.fnt", 1, row.icon)) {
+            layout->addNode(line);
         }
     }
-    box->setPosition(sg::SGPoint(size.width * 0.5f, 82.0f));
-    addChild(box, 5, kInfoBoxTag);
+    if (sg::SGSprite* spacer = sg::SGSprite::createWithSpriteFrameName("small_clear_button2.png")) {
+        layout->addNode(spacer);
+    }
+    // Fuel, duration and danger: an icon with its figure beside it.
+    sg::SGNode* figures = sg::SGNode::create();
+    figures->setContentSize(sg::SGSize(static_cast<float>(textWidth), 100.0f));
+    auto addFigure = [this, figures](const char* icon, const std::string& text, sg::SGPoint at, sg::SGPoint anchor) {
+        sg::SGNode* item = sg::SGNode::create();
+        sg::SGSprite* image = sg::SGSprite::createWithSpriteFrameName(icon);
+        const float iconWidth = image != nullptr ? image->getContentSize().width : 0.0f;
+        float height = image != nullptr ? image->getContentSize().height : 0.0f;
+        if (image != nullptr) {
+            image->setAnchorPoint(sg::SGPoint(0.0f, 0.0f));
+            item->addChild(image);
+        }
+        float width = iconWidth;
+        if (sg::SGLabelBMFont* label = createLabel(text.c_str(), 0.0f, -1, "fonts/kv2_body_small_blue.fnt")) {
+            label->setAnchorPoint(sg::SGPoint(0.0f, 0.0f));
+            label->setPosition(sg::SGPoint(iconWidth + 4.0f, 0.0f));
+            item->addChild(label);
+            width += 4.0f + label->getContentSize().width;
+            height = std::max(height, label->getContentSize().height);
+        }
+        item->setContentSize(sg::SGSize(width, height));
+        item->setAnchorPoint(anchor);
+        item->setPosition(at);
+        figures->addChild(item);
+    };
+    addFigure("icon_prop_fuel.png", m_preview.fuelText, sg::SGPoint(20, 60), sg::SGPoint(0.0f, 0.0f));
+    addFigure("icon_prop_duration.png", m_preview.durationText,
+              sg::SGPoint(static_cast<float>(textWidth / 2), 10.0f), sg::SGPoint(0.5f, 0.0f));
+    addFigure("icon_prop_danger.png", m_preview.dangerText, sg::SGPoint(static_cast<float>(textWidth - 20), 60.0f),
+              sg::SGPoint(1.0f, 0.0f));
+    layout->addNode(figures);
+
+    const int laidOut = layout->getTotalHeight();
+    const int boxHeight = std::max(std::min(laidOut + 75, screenHeight - 100), 132);
+    auto* box = sg::extension::SGScale9Sprite::createWithSpriteFrameName("ui_hoverbox_1.png",
+                                                                        sg::SGRect(98, 99, 10, 2));
+    sg::SGNode* holder = box;
+    if (holder == nullptr) {
+        // Without the frame's art the box is a plain node of the same size.
+        holder = sg::SGNode::create();
+    }
+    holder->setContentSize(sg::SGSize(static_cast<float>(textWidth + 60), static_cast<float>(boxHeight)));
+    layout->setPosition(sg::SGPoint(20.0f, static_cast<float>(std::max(laidOut + 20, 70))));
+    holder->addChild(layout, 5);
+    if (sg::SGLabelBMFont* title =
+            createLabel("HYPERWARP JUMP", static_cast<float>(textWidth), -1, "fonts/kv2_body_yellow.fnt")) {
+        title->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
+        title->setPosition(sg::SGPoint(static_cast<float>(textWidth + 60) * 0.5f, static_cast<float>(boxHeight - 16)));
+        holder->addChild(title);
+    }
+    holder->setAnchorPoint(sg::SGPoint(0.5f, 0.0f));
+    holder->setPosition(sg::SGPoint(size.width * 0.5f, 82.0f));
+    addChild(holder, 5, kInfoBoxTag);
     addActionButton(false);
 }
 
@@ -358,8 +660,26 @@ void KVGateJump::onJump(sg::SGObject*)
     }
     m_jumpStarted = true;
     playSoundEffect(37, false);
+    if (m_shipSkeleton != nullptr) {
+        if (m_shipSkeleton->getSkeletonData().findAnimation("Jump") != nullptr) {
+            m_shipSkeleton->setAnimation(0, "Jump", false);
+        } else {
+            sg::SGLog("Spine: Animation not found: %s", "Jump");
+        }
+    }
+    if (sg::SGParticleSystemQuad* burst = makeParticle("peffs/peffect_kv2_hyperwarp_burst2.plist", 1.0f)) {
+        burst->setPosition(m_gatePosition);
+        addChild(burst, 2);
+    }
     removeChildByTag(kJumpMenuTag, true);
     removeChildByTag(kInfoBoxTag, true);
+    // The engines die down; their last particles fly on.
+    for (int tag : {9000, 9001}) {
+        sg::SGNode* engine = m_shipSkeleton != nullptr ? m_shipSkeleton->getChildByTag(tag) : nullptr;
+        if (auto* flame = dynamic_cast<sg::SGParticleSystemQuad*>(engine)) {
+            flame->setEmissionRate(0.0f);
+        }
+    }
 
     CCGGameDb* db = getGameDb();
     KV2GameDataModel* gameData = getGameData();
@@ -464,6 +784,11 @@ void KVGateJump::onKeyAction(int actionId)
             onJump(nullptr);
         }
         break;
+    case 6009:
+        if (m_hudBar != nullptr) {
+            m_hudBar->onCargoButton(nullptr);
+        }
+        break;
     case 6011:
         onStatusButton(nullptr);
         break;
@@ -471,7 +796,6 @@ void KVGateJump::onKeyAction(int actionId)
         onReturnToRootScene(nullptr);
         break;
     default:
-        // The cargo list (6009) opens from the HUD bar this screen hosts.
         break;
     }
 }
@@ -485,6 +809,7 @@ KVJumpTalent KVGateJump::readyTalent(int talentAction)
         return ready;
     }
     KVEGameCharacterModel* holder = m_figure->getCrewMember(talent->getGameCharacterId());
+    ready.model = talent;
     ready.gameTalentId = talent->getGameTalentId();
     ready.gameCharacterId = talent->getGameCharacterId();
     ready.resultType = talent->getResultType();
@@ -508,11 +833,7 @@ void KVGateJump::logTalent(const KVJumpTalent& talent, const std::string& text)
     if (m_turns == nullptr) {
         return;
     }
-    KVETalentModel* model = KVETalentModel::create();
-    model->setGameTalentId(talent.gameTalentId);
-    model->setGameCharacterId(talent.gameCharacterId);
-    model->setTalentName(talent.talentName);
-    m_turns->postShipsLogEntry(KVEShipsLogModel::createTalentEntry(getGameData()->getTurn(), model, text,
+    m_turns->postShipsLogEntry(KVEShipsLogModel::createTalentEntry(getGameData()->getTurn(), talent.model, text,
                                                                   talent.jobName),
                               false);
 }

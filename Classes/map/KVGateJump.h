@@ -8,7 +8,16 @@
 #include "map/KVHyperwarpJump.h"
 #include "ui/KVLayer.h"
 
+namespace sg {
+class SGParticleSystemQuad;
+class SGSpriteBatchNode;
+}  // namespace sg
+namespace spine {
+class SkeletonAnimation;
+}  // namespace spine
 class KVEGameShipModel;
+class KVRegionMapHudEverywhere;
+class KVSpineManager;
 class KVEMapGateModel;
 class KVEMapQuadrantModel;
 class KVERegionMapGateModel;
@@ -97,7 +106,24 @@ public:
     void keyDown(int keyCode);
     void onKeyAction(int actionId);
 
+    // The ship skeleton's events: its set-up done lights the engines, each
+    // fire-lines beat of the jump throws streaks towards the gate.
+    void startEngines();
+    void showFireLines(int eventValue);
+    // Every particle effect of the screen: removed when done, its particles
+    // following the emitter. Not yet added to any parent; null without the file.
+    static sg::SGParticleSystemQuad* makeParticle(const char* plistFile, float scale);
+
+    spine::SkeletonAnimation* getShipSkeleton() const { return m_shipSkeleton; }
+    sg::SGSpriteBatchNode* getGateBatch() const { return m_gateBatch; }
+    sg::SGPoint getGatePosition() const { return m_gatePosition; }
+    bool hasRedEngines() const { return m_redEngine; }
+    KVRegionMapHudEverywhere* getHudBar() const { return m_hudBar; }
+
 private:
+    // Backdrop, starfield, the approaching ship and the turning gate.
+    void buildScenery();
+    void buildHudBar(KVRegionMap* regionMap, KVEMapQuadrantModel* current);
     void buildInfoBox();
     void buildResultBox();
     // The jump button before the jump, Continue after it.
@@ -118,6 +144,12 @@ private:
     KVEMapGateModel* m_gate = nullptr;
     KVEMapQuadrantModel* m_destination = nullptr;
     KVERegionMapGateModel* m_arrivalGate = nullptr;
+    KVRegionMapHudEverywhere* m_hudBar = nullptr;
+    KVSpineManager* m_spineManager = nullptr;
+    spine::SkeletonAnimation* m_shipSkeleton = nullptr;
+    sg::SGSpriteBatchNode* m_gateBatch = nullptr;
+    sg::SGPoint m_gatePosition;
+    bool m_redEngine = false;
     KVGateJumpPreview m_preview;
     KVJumpOutcome m_outcome;
     bool m_jumpStarted = false;

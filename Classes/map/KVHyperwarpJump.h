@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+class KVETalentModel;
+
 // The arithmetic of one hyperwarp jump: the crew's Navigation test against the
 // gate, a talent that saves a failure or shortens the fuel bill, the costs of
 // a failure and of an emergency jump, and the fuel and time the jump takes.
@@ -27,6 +29,8 @@ struct KVJumpInputs {
 
 // A ready talent of the ship's crew; gameTalentId -1 when none is ready.
 struct KVJumpTalent {
+    // The talent's row as read (autoreleased), for its log entry.
+    KVETalentModel* model = nullptr;
     int gameTalentId = -1;
     int gameCharacterId = 0;
     int resultType = 0;

@@ -14,6 +14,17 @@
 #include "models/world/KVEMapQuadrantModel.h"
 #include "state/KVQuadrantHopSearch.h"
 
+void insertInOpenSteps(KVEShortestPathStep* step, KVEArray* openSteps)
+{
+    const int f = step->getFScore();
+    unsigned int index = 0;
+    while (index < openSteps->count() &&
+           static_cast<KVEShortestPathStep*>(openSteps->objectAtIndex(index))->getFScore() < f) {
+        ++index;
+    }
+    openSteps->insertObject(step, index);
+}
+
 KVCourseResult plotQuadrantCourse(sg::SGPoint startTile, int startQuadrantId, sg::SGPoint goalTile,
                                   const KVQuadrantCourseGraph& graph, int searchLimit, std::vector<int>& path)
 {
@@ -25,7 +36,7 @@ KVCourseResult plotQuadrantCourse(sg::SGPoint startTile, int startQuadrantId, sg
     KVEArray* closed = KVEArray::create();
     KVEShortestPathStep* first = KVEShortestPathStep::createWithPosition(startTile);
     first->setNodeId(startQuadrantId);
-    insertPathStepSorted(first, open);
+    insertInOpenSteps(first, open);
     int deepest = 0;
     while (true) {
         auto* current = static_cast<KVEShortestPathStep*>(open->objectAtIndex(0));
@@ -56,14 +67,14 @@ KVCourseResult plotQuadrantCourse(sg::SGPoint startTile, int startQuadrantId, sg
                 deepest = std::max(deepest, step->getStepCount());
                 step->setGScore(current->getGScore() + 1);
                 step->setHScore(1.0);
-                insertPathStepSorted(step, open);
+                insertInOpenSteps(step, open);
             } else {
                 auto* known = static_cast<KVEShortestPathStep*>(open->objectAtIndex(static_cast<unsigned>(listed)));
                 if (current->getGScore() + 1 < known->getGScore()) {
                     known->retain();
                     open->removeObjectAtIndex(static_cast<unsigned>(listed));
                     known->setGScore(current->getGScore() + 1);
-                    insertPathStepSorted(known, open);
+                    insertInOpenSteps(known, open);
                     known->release();
                 }
             }

@@ -29,6 +29,14 @@ enum class KVCourseResult {
     Unreachable,
 };
 
+class KVEArray;
+class KVEShortestPathStep;
+
+// Keeps the search's open list ordered by F (G + H, truncated): the step goes
+// before the first one whose F is not below its own, so of equal F the newest
+// is tried first.
+void insertInOpenSteps(KVEShortestPathStep* step, KVEArray* openSteps);
+
 // The quadrant ids from the first hop after the start to the goal.
 KVCourseResult plotQuadrantCourse(sg::SGPoint startTile, int startQuadrantId, sg::SGPoint goalTile,
                                   const KVQuadrantCourseGraph& graph, int searchLimit, std::vector<int>& path);

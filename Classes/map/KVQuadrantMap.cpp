@@ -564,7 +564,7 @@ void KVQuadrantMap::menuBoxButtonPressed(int kind, int button)
     } else if (button == 1) {
         const KVCourseResult result = plotCourse();
         if (result != KVCourseResult::Unreachable) {
-            getRegionMap()->startNavigation(false);
+            getRegionMap()->travelToWaypoint(false);
         }
         refreshHudFuel();
     }

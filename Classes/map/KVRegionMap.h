@@ -48,7 +48,15 @@ public:
     virtual KVECharacterRankModel* getCharacterRank(int factionId) = 0;
     // With go set the ship heads for the place plotted last; travel already
     // under way is stopped instead.
-    virtual void startNavigation(bool go) = 0;
+    virtual void travelToWaypoint(bool go) = 0;
+    // A new figure of the active ship, read from the save, replaces the one
+    // the map holds; with addToMap it stands on the map at its tile. False
+    // (the old figure kept) when the save has no active ship.
+    virtual bool setUpShipFigure(bool addToMap) { return false; }
+    // The rank of a faction that is hostile to the captain (rep below -30),
+    // one of them at random; without such a faction the rank of a random
+    // faction 1 to 9, null when the game has none for it.
+    virtual KVECharacterRankModel* pickHostileFactionRank() { return nullptr; }
 
     // The player's ship as the map has loaded it; null before it is loaded.
     virtual KVMapShipSprite* getShipFigure() { return nullptr; }

@@ -229,7 +229,7 @@ void KVRegionMapHud::queueAction(int type)
 void KVRegionMapHud::onTravelToWaypoint(sg::SGObject*)
 {
     if (delegate != nullptr) {
-        delegate->startNavigation(true);
+        delegate->travelToWaypoint(true);
     }
 }
 

@@ -62,7 +62,7 @@ public:
     // hex menu; once, right after the scene made the HUD.
     void buildHeader();
     void refreshHud();
-    void refreshDate();
+    void refreshDate() override;
     void refreshAll() override;
     void addQuadrantRumorEvent(KVERumorQuadrantModel* rumor) override;
 

@@ -11,6 +11,8 @@ public:
 
     // Every part of the HUD read again from the save.
     virtual void refreshAll() = 0;
+    // The date line and the bar's footer marked for redrawing, then drawn.
+    virtual void refreshDate() = 0;
     // The land button follows whether the ship is landed at a zone.
     virtual void setLandButtonEnabled(bool enabled) = 0;
     // Captain's name, ship's name and fuel marked for redrawing, and the

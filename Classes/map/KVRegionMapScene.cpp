@@ -154,15 +154,13 @@ bool KVRegionMapScene::initWithSave(CCGGameDb* db, CCGDataDb* data, KVTurnProces
     }
 
     m_world.hazardDieSides = 46;
-    KVMapShipSprite* figure = setUpShipFigureRows(*db, *data, gameData->getTurn(), m_geometry.mapWidth,
-                                                  m_geometry.mapHeight, m_world.hazardDieSides);
-    if (figure == nullptr) {
+    if (!setUpShipFigure(false)) {
         return false;
     }
-    retainMember(m_shipFigure, figure);
+    KVMapShipSprite* figure = m_shipFigure;
     rebuildHazardTable();
     placeShipFigure();
-    startNavigation(false);
+    travelToWaypoint(false);
     jumpHover();
     // The map starts half zoomed, centred on the ship.
     setScale(0.5f);
@@ -370,7 +368,7 @@ void KVRegionMapScene::enterCurrentQuadrant()
     }
     setScale(0.5f);
     centerMapOn(positionForTileCoord(tile), true, false);
-    startNavigation(false);
+    travelToWaypoint(false);
     buildMapMarks();
     rebuildHazardTable();
 }
@@ -418,6 +416,27 @@ KVECharacterRankModel* KVRegionMapScene::rankModelForFaction(int factionId)
                      ? static_cast<KVECharacterRankModel*>(m_factionRanks->objectForKey(factionId))
                      : nullptr;
     return rank != nullptr ? rank : KVECharacterRankModel::createForFaction(0);
+}
+
+KVECharacterRankModel* KVRegionMapScene::pickHostileFactionRank()
+{
+    sg::SGArray* hostile = sg::SGArray::create();
+    if (m_factionRanks != nullptr) {
+        SGDICT_FOREACH(m_factionRanks, element)
+        {
+            auto* rank = static_cast<KVECharacterRankModel*>(element->getObject());
+            if (rank->getRep() < -30 && rank->getId() < 10) {
+                hostile->addObject(rank);
+            }
+        }
+    }
+    if (hostile->count() > 0) {
+        auto* picked = static_cast<KVECharacterRankModel*>(hostile->randomObject());
+        return picked != nullptr ? picked : KVECharacterRankModel::createForFaction(0);
+    }
+    const int faction = rollDie(9);
+    return m_factionRanks != nullptr ? static_cast<KVECharacterRankModel*>(m_factionRanks->objectForKey(faction))
+                                     : nullptr;
 }
 
 int KVRegionMapScene::getCurrentFactionId() const
@@ -551,29 +570,45 @@ bool KVRegionMapScene::routeTarget(KVTilePoint& target)
     return false;
 }
 
-void KVRegionMapScene::startNavigation(bool go)
+void KVRegionMapScene::travelToWaypoint(bool go)
 {
     if (m_shipFigure->isMoving()) {
         abortNavigation();
+        if (m_markLayer != nullptr) {
+            m_markLayer->setVisible(true);
+        }
         return;
     }
     if (interruptionState != 0) {
         return;
     }
+    mapCentred = false;
     KVEGameShipModel* ship = m_shipFigure->getShip();
     KVTilePoint target{ship->getDestTileX(), ship->getDestTileY()};
+    bool haveTarget = true;
     bool fromRoute = false;
     if (!m_geometry.isValidTile(target)) {
-        if (!routeTarget(target)) {
-            return;
+        KVEGamePathStepModel* step = m_db->readGamePathStep();
+        if (step == nullptr || step->getId() == -1) {
+            // Nowhere to go: the map comes back to the ship.
+            haveTarget = false;
+            centerMapOn(positionForTileCoord({m_shipFigure->getTileX(), m_shipFigure->getTileY()}), true, true);
+        } else {
+            // A route step whose gate or world has no tile is passed over.
+            haveTarget = routeTarget(target);
+            fromRoute = haveTarget;
         }
-        fromRoute = true;
     }
-    if (go) {
-        setCourse(target);
-    } else if (fromRoute) {
-        courseRows().storeDestination(target.x, target.y);
-        placeWaypointMarker();
+    if (haveTarget) {
+        if (go) {
+            setCourse(target);
+        } else if (fromRoute) {
+            courseRows().storeDestination(target.x, target.y);
+        }
+        placeWaypoint(positionForTileCoord(target));
+    }
+    if (m_hud != nullptr) {
+        m_hud->refreshDate();
     }
 }
 
@@ -628,6 +663,7 @@ KVReadyTalent KVRegionMapScene::readyTalent(int turn, int talentAction, int ship
     if (talent == nullptr || talent->getId() == -1) {
         return ready;
     }
+    ready.model = talent;
     ready.gameTalentId = talent->getGameTalentId();
     ready.gameCharacterId = talent->getGameCharacterId();
     ready.talentType = talent->getTalentType();

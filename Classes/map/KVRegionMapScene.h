@@ -93,7 +93,9 @@ public:
     CCGGameDb* getGameDb() override { return m_db; }
     KV2GameDataModel* getGameData() override { return m_gameData; }
     KVECharacterRankModel* getCharacterRank(int factionId) override { return rankModelForFaction(factionId); }
-    void startNavigation(bool go) override;
+    void travelToWaypoint(bool go) override;
+    bool setUpShipFigure(bool addToMap) override;
+    KVECharacterRankModel* pickHostileFactionRank() override;
     void runTurnCheckpoint() override;
     void applyBlockCode(KVEGameScoreModel* score) override;
     // The crew operations other screens call, done by the turn processing
@@ -338,6 +340,8 @@ private:
     void endCentringPan();
     // The ship figure on the tile map, with its course bar.
     void placeShipFigure();
+    // The figure, its skeleton and movement ring on the map at its tile.
+    bool hangShipFigure();
     void startEngineSound();
     void stopCourseNodes();
     sg::SGSprite* m_courseBar = nullptr;

@@ -17,11 +17,13 @@
 #include "services/KVSoundEffects.h"
 #include "audio/SimpleAudioEngine.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "director/SGLog.h"
 #include "map/KVCourse.h"
 #include "state/KVMapShipSprite.h"
 #include "map/KVRegionMapHudLink.h"
 #include "map/KVRegionMapScene.h"
 #include "map/KVShipSkeleton.h"
+#include "state/KVShipFigureSetup.h"
 #include "particles/SGParticleSystemQuad.h"
 #include "skeleton/Skeleton.h"
 #include "skeleton/SkeletonAnimation.h"
@@ -58,32 +60,8 @@ float courseLineLength(sg::SGPoint from, sg::SGPoint to)
 void KVRegionMapScene::placeShipFigure()
 {
     sg::SGNode* map = getTileMap();
-    if (map == nullptr || m_shipFigure == nullptr) {
+    if (!hangShipFigure()) {
         return;
-    }
-    m_shipFigure->removeFromParentAndCleanup(true);
-    m_shipFigure->removeAllChildrenWithCleanup(true);
-    m_shipFigure->setPosition(positionForTileCoord({m_shipFigure->getTileX(), m_shipFigure->getTileY()}));
-    m_shipFigure->setRotation(static_cast<float>(m_shipFigure->getShip()->getFacingDir()));
-    map->addChild(m_shipFigure, kShipFigureZ);
-
-    // The carrier's figure, its setup animation putting the flames on, and
-    // the movement ring under it.
-    m_shipSkeleton = loadSkeleton("sprites/ship_carrier.json", "sprites/ship_carrier.txt");
-    if (m_shipSkeleton != nullptr) {
-        m_shipSkeleton->setScale(0.6f);
-        const std::string skin = m_shipFigure->getShipType() != nullptr ? m_shipFigure->getShipType()->getSkinName()
-                                                                       : std::string();
-        prepareShipSkeleton(m_shipSkeleton, skin, [this] { attachEngineEffects(); });
-        m_shipFigure->addChild(m_shipSkeleton, 0, kShipSkeletonTag);
-        m_movementMarker = loadSkeleton("sprites/selectors.json", "sprites/selectors.txt");
-        if (m_movementMarker != nullptr) {
-            m_movementMarker->getSkeleton()->setSkinByName("Movement");
-            m_movementMarker->setToSetupPose();
-            m_movementMarker->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
-            m_movementMarker->setAnimation(0, "Loop", true);
-            m_shipSkeleton->addChild(m_movementMarker, -1, kMovementMarkerTag);
-        }
     }
     m_waypointMarker = loadSkeleton("sprites/selectors.json", "sprites/selectors.txt");
     if (m_waypointMarker != nullptr) {
@@ -101,6 +79,61 @@ void KVRegionMapScene::placeShipFigure()
         map->addChild(m_courseBar, kMarkerZ, kGateFigureTag);
     }
     placeWaypointMarker();
+}
+
+bool KVRegionMapScene::hangShipFigure()
+{
+    sg::SGNode* map = getTileMap();
+    if (map == nullptr || m_shipFigure == nullptr) {
+        return false;
+    }
+    m_shipFigure->removeFromParentAndCleanup(true);
+    m_shipFigure->removeAllChildrenWithCleanup(true);
+    m_shipFigure->setPosition(positionForTileCoord({m_shipFigure->getTileX(), m_shipFigure->getTileY()}));
+    m_shipFigure->setRotation(static_cast<float>(m_shipFigure->getShip()->getFacingDir()));
+    map->addChild(m_shipFigure, kShipFigureZ);
+
+    // The carrier's figure, its setup animation putting the flames on, and
+    // the movement ring under it.
+    m_shipSkeleton = loadSkeleton("sprites/ship_carrier.json", "sprites/ship_carrier.txt");
+    m_movementMarker = nullptr;
+    if (m_shipSkeleton != nullptr) {
+        m_shipSkeleton->setScale(0.6f);
+        const std::string skin = m_shipFigure->getShipType() != nullptr ? m_shipFigure->getShipType()->getSkinName()
+                                                                       : std::string();
+        prepareShipSkeleton(m_shipSkeleton, skin, [this] { attachEngineEffects(); });
+        m_shipFigure->addChild(m_shipSkeleton, 0, kShipSkeletonTag);
+        m_movementMarker = loadSkeleton("sprites/selectors.json", "sprites/selectors.txt");
+        if (m_movementMarker != nullptr) {
+            m_movementMarker->getSkeleton()->setSkinByName("Movement");
+            m_movementMarker->setToSetupPose();
+            m_movementMarker->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
+            m_movementMarker->setAnimation(0, "Loop", true);
+            m_shipSkeleton->addChild(m_movementMarker, -1, kMovementMarkerTag);
+        }
+    }
+    return true;
+}
+
+bool KVRegionMapScene::setUpShipFigure(bool addToMap)
+{
+    KVMapShipSprite* figure = setUpShipFigureRows(*m_db, *m_data, m_gameData->getTurn(), m_geometry.mapWidth,
+                                                  m_geometry.mapHeight, m_world.hazardDieSides);
+    if (figure == nullptr) {
+        sg::SGLog("The save has no active ship to put on the map");
+        return false;
+    }
+    if (m_shipFigure != nullptr) {
+        // The skeleton and the movement ring go with the old figure.
+        m_shipFigure->removeFromParentAndCleanup(true);
+        m_shipSkeleton = nullptr;
+        m_movementMarker = nullptr;
+    }
+    retainMember(m_shipFigure, figure);
+    if (addToMap) {
+        hangShipFigure();
+    }
+    return true;
 }
 
 void KVRegionMapScene::attachEngineEffects()

@@ -109,7 +109,7 @@ void KVRegionMapScene::keyReleased(int keyCode)
     }
     const int action = bound->second;
     if (action == 6001) {
-        startNavigation(true);
+        travelToWaypoint(true);
         return;
     }
     if (!isIdle()) {

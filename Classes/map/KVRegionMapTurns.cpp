@@ -336,7 +336,7 @@ int KVRegionMapTurns::activeGameId()
     return game != nullptr ? game->getId() : 0;
 }
 
-void KVRegionMapTurns::startNavigation(bool go) { m_map.startNavigation(go); }
+void KVRegionMapTurns::startNavigation(bool go) { m_map.travelToWaypoint(go); }
 
 // Until the mission generator registers itself no mission is made.
 int KVRegionMapTurns::generateScriptedMission(int templateId, int contactArg)

@@ -413,8 +413,7 @@ void HazardStep::radiationStorm()
         } else {
             std::snprintf(text, sizeof text, "Shielded from the ravages of the radiation storm");
         }
-        log = KVEShipsLogModel::createEntry(world.turn, 8, text, "");
-        log->setCharacterId(talent.gameCharacterId);
+        log = KVEShipsLogModel::createTalentEntry(world.turn, talent.model, text, talent.jobName);
         host.markTalentUsed(talent.gameTalentId, world.turn);
         host.addShipsLogEntry(log, false);
         return;

@@ -5,6 +5,7 @@
 #include "state/KVMapAction.h"
 
 class KVEShipsLogModel;
+class KVETalentModel;
 class KVEWeightedRoller;
 
 // Inputs of the hazard table, read when the map is entered.
@@ -61,6 +62,9 @@ struct KVHazardWorld {
 
 // A crew talent ready for use; gameTalentId -1 when none.
 struct KVReadyTalent {
+    // The talent's row as read, autoreleased: it outlives the travel step
+    // that asked for it, which its log entry is built in.
+    KVETalentModel* model = nullptr;
     int gameTalentId = -1;
     int gameCharacterId = 0;
     int talentType = 0;

@@ -437,7 +437,7 @@ void KVLayerHalfTable::performAction(int code)
     case 4:
         plotCourse(index);
         if (regionMap != nullptr) {
-            regionMap->startNavigation(true);
+            regionMap->travelToWaypoint(true);
         }
         if (hostKind == kHostRegionMap) {
             close();

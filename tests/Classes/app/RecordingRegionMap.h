@@ -38,7 +38,7 @@ public:
     }
 
     KVECharacterRankModel* getCharacterRank(int) override { return KVECharacterRankModel::create(); }
-    void startNavigation(bool go) override { calls.push_back(go ? "navigate" : "stop"); }
+    void travelToWaypoint(bool go) override { calls.push_back(go ? "navigate" : "stop"); }
     void openOptions() override { calls.push_back("options"); }
     void openSaveSlots() override { calls.push_back("saveSlots"); }
     void runTurnCheckpoint() override { calls.push_back("checkpoint"); }

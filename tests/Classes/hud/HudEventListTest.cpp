@@ -25,7 +25,7 @@ public:
     {
         return KVECharacterRankModel::createForFaction(factionId);
     }
-    void startNavigation(bool) override {}
+    void travelToWaypoint(bool) override {}
     bool isMapSpeedDouble() override { return fast; }
 
     CCGGameDb* db;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "Classes/map/RecordingTurns.h"
@@ -14,6 +16,11 @@
 #include "rules/KVMoneyTexts.h"
 #include "support/SGScreenHarness.h"
 #include "director/SGDirector.h"
+#include "models/ship/KVEShipDeckCompartmentModel.h"
+#include "base/SGArray.h"
+#include "particles/SGParticleSystem.h"
+#include "skeleton/SkeletonAnimation.h"
+#include "support/SGFileUtils.h"
 #include "input/SGTouchDispatcher.h"
 
 namespace {
@@ -207,6 +214,79 @@ TEST_F(GateJumpScreenTest, AJumpThatFailsInTheSaveLeavesNothingBehind)
     EXPECT_EQ(scalar("SELECT turn FROM GameData;"), 200);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM GamePathStep;"), 2);
     EXPECT_NE(jump->getChildByTag(KVGateJump::kInfoBoxTag), nullptr) << "back to the preview";
+}
+
+// Engine flames as small particle descriptions of the test's own, found
+// before the game's resources.
+class GateJumpEnginesTest : public GateJumpScreenTest {
+protected:
+    void SetUp() override
+    {
+        GateJumpScreenTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        m_effects = databases().folder + "effects/";
+        std::filesystem::create_directories(m_effects + "peffs");
+        for (const char* name : {"peff_engine_blue", "peff_engine_red"}) {
+            std::ofstream(m_effects + "peffs/" + name + ".plist")
+                << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+                << "<key>maxParticles</key><real>4</real><key>configName</key><string>" << name
+                << "</string></dict></plist>\n";
+        }
+        sg::SGFileUtils::sharedFileUtils()->addSearchPath(m_effects.c_str());
+    }
+    void TearDown() override
+    {
+        if (!m_effects.empty()) {
+            sg::SGFileUtils::sharedFileUtils()->removeSearchPath(m_effects.c_str());
+        }
+        GateJumpScreenTest::TearDown();
+    }
+    // The flame of a tag on the ship, and the file it was made from.
+    static std::string flameOf(KVGateJump* jump, int tag)
+    {
+        auto* flame = dynamic_cast<sg::SGParticleSystem*>(jump->getShipSkeleton()->getChildByTag(tag));
+        if (flame == nullptr) {
+            return std::string();
+        }
+        const std::string file = flame->getPlistFile();
+        return file.substr(file.rfind('/') + 1);
+    }
+
+    std::string m_effects;
+};
+
+TEST_F(GateJumpEnginesTest, TheShipsArrivalLightsBothEnginesRedOnlyWithADamagedDrive)
+{
+    struct Case {
+        const char* name;
+        int componentType;
+        int damage;
+        const char* flame;
+    };
+    const Case cases[] = {
+        {"sound drive", 3, 0, "peff_engine_blue.plist"},
+        {"damaged drive", 3, 20, "peff_engine_red.plist"},
+        {"damaged other part", 4, 20, "peff_engine_blue.plist"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KVEShipDeckCompartmentModel* compartment = KVEShipDeckCompartmentModel::create();
+        compartment->setComponentType(c.componentType);
+        compartment->setComponentDamage(c.damage);
+        regionMap->getShipFigure()->setCompartments(sg::SGArray::createWithObject(compartment));
+        KVGateJump* jump = KVGateJump::create(2, regionMap, &turns, databases().data.get());
+        ASSERT_NE(jump, nullptr);
+        ASSERT_NE(jump->getShipSkeleton(), nullptr);
+        EXPECT_EQ(jump->hasRedEngines(), c.damage != 0 && c.componentType == 3);
+        scene->addChild(jump);
+        EXPECT_EQ(jump->getShipSkeleton()->getChildByTag(9000), nullptr) << "dark until the ship has arrived";
+        tick(1.2f);  // the set-up animation ends its approach at 0.8 s
+        EXPECT_EQ(flameOf(jump, 9000), c.flame);
+        EXPECT_EQ(flameOf(jump, 9001), c.flame) << "the second engine sits off the origin";
+        jump->removeFromParentAndCleanup(true);
+    }
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <map>
 #include <vector>
 
+#include "state/KVEArray.h"
+#include "state/KVEShortestPathStep.h"
 #include "map/KVQuadrantCourse.h"
 
 namespace {
@@ -54,6 +56,30 @@ TEST(QuadrantCourse, PlotsByCase)
                   c.result);
         EXPECT_EQ(path, c.path);
     }
+}
+
+TEST(QuadrantCourse, TheOpenListKeepsItsStepsByTruncatedScoreNewestFirst)
+{
+    struct Step {
+        int id;
+        int g;
+        double h;
+    };
+    // F = G + H cut to a whole number: 1 + 0.5 and 0 + 1.0 both score 1.
+    const Step steps[] = {{1, 2, 1.0}, {2, 1, 0.5}, {3, 2, 0.9}, {4, 0, 1.0}, {5, 3, 0.0}, {6, 0, 0.0}};
+    KVEArray* open = KVEArray::create();
+    for (const Step& s : steps) {
+        KVEShortestPathStep* step = KVEShortestPathStep::createWithPosition(sg::SGPoint(s.id, 0));
+        step->setNodeId(s.id);
+        step->setGScore(s.g);
+        step->setHScore(s.h);
+        insertInOpenSteps(step, open);
+    }
+    std::vector<int> order;
+    for (unsigned i = 0; i < open->count(); ++i) {
+        order.push_back(static_cast<KVEShortestPathStep*>(open->objectAtIndex(i))->getNodeId());
+    }
+    EXPECT_EQ(order, (std::vector<int>{6, 4, 2, 3, 5, 1}));
 }
 
 TEST(QuadrantCourse, StopsAtTheSearchLimit)

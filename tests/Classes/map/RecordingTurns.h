@@ -83,6 +83,8 @@ public:
     std::vector<bool> courseEnds;
     int logEntries = 0;
     int lastLogType = 0;
+    // Autoreleased: lives as long as the test's pool.
+    KVEShipsLogModel* lastEntry = nullptr;
     KVReadyTalent talent;
     int lowSpirit = 0;
     int officers = 0;
@@ -96,6 +98,7 @@ public:
     {
         ++logEntries;
         lastLogType = entry->getEntryTypeId();
+        lastEntry = entry;
     }
     void giveTrait(int, int kind, bool) override { traits.push_back(kind); }
     int grantCrewExperience(int amount, int) override { return amount; }

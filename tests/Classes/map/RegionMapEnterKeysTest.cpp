@@ -456,7 +456,7 @@ TEST_F(RegionMapCourseTest, TheWaypointMarkerFollowsTheStoredDestination)
     EXPECT_FALSE(map->getCourseBar()->isVisible()) << "three tiles: too near for a course line";
     // The travel steps roll the hazard table: a fixed draw keeps them quiet.
     setRandomState(7);
-    map->startNavigation(true);
+    map->travelToWaypoint(true);
     tick(4.0f);
     EXPECT_FALSE(map->getShipFigure()->isMoving());
     EXPECT_FALSE(map->getWaypointMarker()->isVisible()) << "the destination was reached";

@@ -27,6 +27,7 @@ public:
     bool overlayOpen = false;
 
     void refreshAll() override { calls.push_back("refreshAll"); }
+    void refreshDate() override { calls.push_back("refreshDate"); }
     void setLandButtonEnabled(bool enabled) override { calls.push_back(enabled ? "land on" : "land off"); }
     void refreshStatusLine() override { calls.push_back("statusLine"); }
     void addQuadrantRumorEvent(KVERumorQuadrantModel*) override { calls.push_back("rumor"); }

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <vector>
+
 #include "Classes/db/gamedb/ShippedSaveFixture.h"
 #include "Classes/map/RecordingTurns.h"
 #include "state/KVMapShipSprite.h"
 #include "map/KVRegionMapScene.h"
+#include "models/ship/KVEGameShipModel.h"
 #include "models/crew/KVECharacterModel.h"
 #include "models/crew/KVECharacterRankModel.h"
 #include "models/profile/KV2GameDataModel.h"
@@ -141,7 +145,7 @@ TEST_F(RegionMapSceneTest, TapsAndTheStoredWaypoint)
     EXPECT_FALSE(scene->getShipFigure()->isMoving());
     EXPECT_EQ(intRows("SELECT destTileX, destTileY FROM GameShip WHERE _id = " + std::to_string(ship) + ";"),
               (std::vector<std::vector<int>>{{30, 20}}));
-    scene->startNavigation(true);
+    scene->travelToWaypoint(true);
     EXPECT_TRUE(scene->getShipFigure()->isMoving());
     EXPECT_EQ(scene->tapTile({31, 20}, true, 0, 0), KVMapTap::AbortCourse);
     EXPECT_FALSE(scene->getShipFigure()->isMoving());
@@ -176,12 +180,12 @@ TEST_F(RegionMapSceneTest, TravelToWaypointFollowsARoutePlannedOnTheGalacticMap)
     KVRegionMapScene* scene = open();
     ASSERT_NE(scene, nullptr);
     const std::string destination = "SELECT destTileX, destTileY FROM GameShip WHERE _id = " + std::to_string(ship) + ";";
-    scene->startNavigation(false);
+    scene->travelToWaypoint(false);
     EXPECT_EQ(intRows(destination), (std::vector<std::vector<int>>{{-1, -1}})) << "no route, nothing stored";
 
     // A route to world 2 of this region (Region 1 puts it at 41, 42).
     exec("INSERT INTO GamePathStep (quadrantId, worldId) VALUES (0, 2);");
-    scene->startNavigation(false);
+    scene->travelToWaypoint(false);
     EXPECT_EQ(intRows(destination), (std::vector<std::vector<int>>{{41, 42}}));
     EXPECT_FALSE(scene->getShipFigure()->isMoving());
 
@@ -193,7 +197,7 @@ TEST_F(RegionMapSceneTest, TravelToWaypointFollowsARoutePlannedOnTheGalacticMap)
     exec("INSERT INTO MapGate (quadrant1_id, quadrant1_dir, quadrant2_id, quadrant2_dir, active) "
          "VALUES (1, 2, 77, 1, 1);");
     exec("INSERT INTO GamePathStep (quadrantId, worldId) VALUES (77, 0);");
-    scene->startNavigation(true);
+    scene->travelToWaypoint(true);
     EXPECT_TRUE(scene->getShipFigure()->isMoving()) << "go sets off at once";
     EXPECT_EQ(intRows(destination), (std::vector<std::vector<int>>{{90, 32}})) << "gate 2 of Region 1";
 }
@@ -254,6 +258,70 @@ TEST_F(RegionMapSceneTest, AShieldingTalentTurnsARadiationStormIntoScienceRecord
     EXPECT_LE(records, 6);
     EXPECT_GE(scalar("SELECT talentUsedTurn FROM GameTalent WHERE talentType = 628;"), 200) << "the talent is spent";
     EXPECT_EQ(db.countGameTalentByTypeCooldown(20, ship, 201), 0) << "and cools down";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RegionMapSceneTest, AHostileFactionIsPickedOnlyAmongTheRanksBelowMinusThirty)
+{
+    struct Case {
+        const char* name;
+        const char* ranks;  // rows of CharacterRank (_id, factionId, rep)
+        std::vector<int> allowed;  // factions the pick may give; empty: none
+    };
+    const Case cases[] = {
+        {"two hostile of four", "(1, 3, -50), (2, 5, -31), (3, 7, -30), (4, 2, 10)", {3, 5}},
+        {"a hostile row past id 9 is left out", "(1, 3, -50), (12, 4, -80)", {3}},
+        {"no hostile row: a random faction's rank", "(1, 1, 0), (2, 2, 0), (3, 3, 0), (4, 4, 0), (5, 5, 0), "
+                                                    "(6, 6, 0), (7, 7, 0), (8, 8, 0), (9, 9, 0)",
+         {1, 2, 3, 4, 5, 6, 7, 8, 9}},
+        {"no rank at all", "", {}},
+    };
+    // Ranks count only for factions the galaxy has.
+    exec("INSERT OR REPLACE INTO MapFaction (_id, factionName, factionType) VALUES (1, 'F1', 1), (2, 'F2', 1), "
+         "(3, 'F3', 1), (4, 'F4', 1), (5, 'F5', 1), (6, 'F6', 1), (7, 'F7', 1), (8, 'F8', 1), (9, 'F9', 1);");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM CharacterRank;");
+        if (*c.ranks != '\0') {
+            exec(std::string("INSERT INTO CharacterRank (_id, factionId, rep) VALUES ") + c.ranks + ";");
+        }
+        KVRegionMapScene* scene = open();
+        ASSERT_NE(scene, nullptr);
+        std::set<int> picked;
+        for (int i = 0; i < 200; ++i) {
+            KVECharacterRankModel* rank = scene->pickHostileFactionRank();
+            if (c.allowed.empty()) {
+                EXPECT_EQ(rank, nullptr);
+                continue;
+            }
+            ASSERT_NE(rank, nullptr);
+            picked.insert(rank->getFactionId());
+        }
+        EXPECT_EQ(picked, std::set<int>(c.allowed.begin(), c.allowed.end())) << "every allowed one, no other";
+    }
+}
+
+TEST_F(RegionMapSceneTest, SettingUpTheShipFigureAgainReadsTheSaveAfresh)
+{
+    KVRegionMapScene* scene = open();
+    ASSERT_NE(scene, nullptr);
+    KVMapShipSprite* before = scene->getShipFigure();
+    exec("UPDATE GameShip SET fuel = 7, tileX = 500, tileY = 12 WHERE _id = " + std::to_string(ship) + ";");
+    ASSERT_TRUE(scene->setUpShipFigure(false));
+    KVMapShipSprite* after = scene->getShipFigure();
+    EXPECT_NE(after, before);
+    EXPECT_EQ(after->getShip()->getFuel(), 7);
+    EXPECT_EQ(after->getTileX(), 1) << "a tile outside the map becomes (1, 1)";
+    EXPECT_EQ(after->getTileY(), 1);
+    EXPECT_EQ(after->getParent(), nullptr) << "not put on the map";
+
+    // Without an active ship the map keeps the figure it has.
+    exec("UPDATE GameShip SET active = 0;");
+    EXPECT_FALSE(scene->setUpShipFigure(false));
+    EXPECT_EQ(scene->getShipFigure(), after);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include "Classes/map/RegionMapSaveFixture.h"
 #include "state/KVMapShipSprite.h"
+#include "models/ship/KVEGameShipModel.h"
+#include "skeleton/SkeletonAnimation.h"
 #include "ui/KVHoverMap.h"
 
 namespace {
@@ -77,6 +79,48 @@ TEST_F(RegionMapTouchTest, ARestingPointerShowsTheJumpHoverOverAWorld)
     restAt(onScreen(map, {28, 27}));
     EXPECT_FALSE(map->jumpHover()->isVisible()) << "nothing to show over empty space";
     moveOn();
+}
+
+TEST_F(RegionMapTouchTest, TravelToWaypointWithNothingPlottedBringsTheMapBackToTheShip)
+{
+    KVRegionMapScene* map = openMap();
+    ASSERT_NE(map, nullptr);
+    tick(1.1f);
+    dragFrom(sg::SGPoint(600.0f, 400.0f), sg::SGPoint(800.0f, 300.0f));
+    tick(0.3f);
+    ASSERT_FALSE(map->mapCentred);
+    const int datesBefore = hud.count("refreshDate");
+    map->travelToWaypoint(true);
+    EXPECT_FALSE(map->getShipFigure()->isMoving()) << "no destination, no route: nowhere to go";
+    EXPECT_TRUE(map->mapCentred);
+    const sg::SGPoint shipOnScreen = onScreen(map, {31, 29});
+    EXPECT_NEAR(shipOnScreen.x, 640.0f, 1.0f) << "the ship in the middle of the window";
+    EXPECT_NEAR(shipOnScreen.y, 360.0f, 1.0f);
+    EXPECT_EQ(hud.count("refreshDate"), datesBefore + 1);
+
+    // A stored destination: the marker goes there, and go sets off.
+    exec("UPDATE GameShip SET destTileX = 40, destTileY = 29 WHERE _id = " + std::to_string(ship) + ";");
+    map->getShipFigure()->getShip()->setDestTileX(40);
+    map->getShipFigure()->getShip()->setDestTileY(29);
+    map->travelToWaypoint(false);
+    EXPECT_FALSE(map->getShipFigure()->isMoving());
+    ASSERT_NE(map->getWaypointMarker(), nullptr);
+    EXPECT_TRUE(map->getWaypointMarker()->isVisible());
+    EXPECT_POINT_EQ(map->getWaypointMarker()->getPosition(), map->positionForTileCoord({40, 29}));
+    EXPECT_EQ(hud.count("refreshDate"), datesBefore + 2);
+    map->travelToWaypoint(true);
+    EXPECT_TRUE(map->getShipFigure()->isMoving());
+}
+
+TEST_F(RegionMapTouchTest, AnEmptyTankRefusesNoCourseHoweverFar)
+{
+    exec("UPDATE GameShip SET fuel = 0 WHERE _id = " + std::to_string(ship) + ";");
+    KVRegionMapScene* map = openMap();
+    ASSERT_NE(map, nullptr);
+    tick(1.1f);
+    clickAt(onScreen(map, {20, 22}), 1);
+    EXPECT_TRUE(map->getShipFigure()->isMoving());
+    EXPECT_EQ(sql("SELECT destTileX FROM GameShip WHERE _id = " + std::to_string(ship) + ";"), 20);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/sqlite/CppSQLite3DB.h"
+#include "map/KVGateJump.h"
 #include "map/KVRegionMap.h"
 #include "map/KVRegionMapHud.h"
 #include "map/KVRegionMapScene.h"
@@ -18,7 +19,10 @@
 #include "models/crew/KVEGameCharacterModel.h"
 #include "models/profile/KV2GameDataModel.h"
 #include "models/profile/KVECoreDataModel.h"
+#include "models/ship/KVEShipComponentModel.h"
 #include "models/world/KVEMapQuadrantModel.h"
+#include "models/world/KVERegionMapGateModel.h"
+#include "labels/SGLabelBMFont.h"
 #include "models/world/KVERegionModel.h"
 #include "rules/KVRandom.h"
 #include "map/KVShipMutiny.h"
@@ -62,6 +66,58 @@ protected:
         const int value = other.getDb()->execScalar(sqlText.c_str(), -1);
         other.closeDatabase();
         return value;
+    }
+
+    // The first node of a kind in the tree below root.
+    template <class T>
+    static T* findShown(sg::SGNode* root)
+    {
+        std::vector<sg::SGNode*> open{root};
+        while (!open.empty()) {
+            sg::SGNode* node = open.back();
+            open.pop_back();
+            if (auto* found = dynamic_cast<T*>(node)) {
+                return found;
+            }
+            sg::SGArray* children = node != nullptr ? node->getChildren() : nullptr;
+            for (unsigned i = 0; children != nullptr && i < children->count(); ++i) {
+                open.push_back(static_cast<sg::SGNode*>(children->objectAtIndex(i)));
+            }
+        }
+        return nullptr;
+    }
+    // Whether a label below root reads the text.
+    static bool showsText(sg::SGNode* root, const std::string& text)
+    {
+        std::vector<sg::SGNode*> open{root};
+        while (!open.empty()) {
+            sg::SGNode* node = open.back();
+            open.pop_back();
+            if (auto* label = dynamic_cast<sg::SGLabelBMFont*>(node); label != nullptr && label->getString() == text) {
+                return true;
+            }
+            sg::SGArray* children = node != nullptr ? node->getChildren() : nullptr;
+            for (unsigned i = 0; children != nullptr && i < children->count(); ++i) {
+                open.push_back(static_cast<sg::SGNode*>(children->objectAtIndex(i)));
+            }
+        }
+        return false;
+    }
+    // The game starts in region 44; its east gate (2) leads to a quadrant of
+    // region 17, where the ship comes out at that region's west gate (1).
+    void gateOutOfTheStartRegion()
+    {
+        const std::string q = std::to_string(quadrantId);
+        exec("UPDATE map.MapQuadrant SET regionId = 44 WHERE _id = " + q + ";");
+        exec("INSERT INTO map.MapQuadrant (_id, name, regionId, active, factionId) VALUES "
+             "(4243, 'Cold Verge', 17, 1, 6);");
+        exec("UPDATE map.MapGate SET active = 0;");
+        exec("INSERT INTO map.MapGate (name, quadrant1_id, quadrant1_dir, quadrant2_id, quadrant2_dir, length, "
+             "danger, active) VALUES ('Verge Gate', " + q + ", 2, 4243, 1, 3, 2, 1);");
+    }
+    static sg::SGPoint onScreen(KVRegionMapScene* map, const KVTilePoint& tile)
+    {
+        return map->convertToWorldSpace(map->positionForTileCoord(tile));
     }
 
     static bool contains(const std::vector<std::string>& list, const std::string& item)
@@ -325,6 +381,70 @@ TEST_F(RegionMapTurnsTest, BackFromAScreenThatMovedTheShipTheMapShowsTheNewQuadr
     scene->addChild(map);
     map->release();
     EXPECT_EQ(map->getChildByTag(KVRegionMapScene::kTileMapTag), tileMap);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RegionMapTurnsTest, AStrandedShipHopsOntoTheGateAndTheEmergencyJumpOpensAndJumps)
+{
+    gateOutOfTheStartRegion();
+    exec("UPDATE GameShip SET tileX = 89, tileY = 32, fuel = 0 WHERE _id = " + std::to_string(ship) + ";");
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    settle(map);
+    ASSERT_EQ(map->gateDirAt({90, 32}), 2) << "the start region's map has the gate";
+    map->getShipFigure()->getShipSummary()->setJumpCost(6);
+
+    // One tile on an empty tank: the course is taken, and arriving on the
+    // gate tile asks for the jump.
+    clickAt(onScreen(map, {90, 32}), 1);
+    EXPECT_TRUE(map->getShipFigure()->isMoving()) << "an empty tank refuses no course";
+    tick(3.0f);
+    KVGateJump* screen = findShown<KVGateJump>(director->getRunningScene());
+    ASSERT_NE(screen, nullptr) << "the gate screen is shown";
+    EXPECT_TRUE(screen->isEmergency());
+    EXPECT_EQ(screen->getDestinationQuadrant()->getId(), 4243);
+    EXPECT_EQ(screen->getArrivalGate()->getTileX(), 5);
+    EXPECT_EQ(screen->getArrivalGate()->getTileY(), 32);
+    sg::SGNode* box = screen->getChildByTag(KVGateJump::kInfoBoxTag);
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(showsText(box, "Not Enough Fuel (6)"));
+    EXPECT_TRUE(showsText(box, "Danger 2"));
+    bool lacksFuel = false;
+    for (const KVGateJumpPreview::Row& row : screen->preview().rows) {
+        lacksFuel = lacksFuel || row.text == "We lack the Water-Fuel required for safe hyperwarp jump.";
+    }
+    EXPECT_TRUE(lacksFuel);
+
+    // The jump button takes the ship across.
+    sg::SGNode* menu = screen->getChildByTag(KVGateJump::kJumpMenuTag);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_GT(menu->getChildrenCount(), 0u);
+    clickNode(static_cast<sg::SGNode*>(menu->getChildren()->objectAtIndex(0)));
+    EXPECT_TRUE(screen->isJumpDone());
+    EXPECT_EQ(sql("SELECT regionId FROM GameData WHERE _id = 1;"), 4243);
+    EXPECT_EQ(sql("SELECT tileX FROM GameShip WHERE _id = " + std::to_string(ship) + ";"), 5);
+    EXPECT_EQ(sql("SELECT fuel FROM GameShip WHERE _id = " + std::to_string(ship) + ";"), 0);
+}
+
+TEST_F(RegionMapTurnsTest, AGateWhoseFarSideCannotBeReadKeepsTheMapAndItsInput)
+{
+    gateOutOfTheStartRegion();
+    // The far quadrant's region has no tile for the arrival gate.
+    exec("UPDATE map.MapQuadrant SET regionId = 9999 WHERE _id = 4243;");
+    exec("UPDATE GameShip SET tileX = 90, tileY = 32 WHERE _id = " + std::to_string(ship) + ";");
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    settle(map);
+    sg::SGScene* before = director->getRunningScene();
+    clickAt(onScreen(map, {90, 32}), 0);
+    tick(1.0f);
+    EXPECT_EQ(director->getRunningScene(), before);
+    EXPECT_EQ(findShown<KVGateJump>(director->getRunningScene()), nullptr);
+    EXPECT_TRUE(map->touchEnabled) << "the map takes input again";
+    EXPECT_TRUE(director->getTouchDispatcher()->isDispatchEvents());
 }
 
 }  // namespace

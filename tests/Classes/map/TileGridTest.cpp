@@ -80,7 +80,7 @@ std::vector<std::pair<float, float>> pointsOf(sg::SGPointArray* array)
 class BoundsOnlyMap : public KVRegionMap {
 public:
     KVECharacterRankModel* getCharacterRank(int) override { return nullptr; }
-    void startNavigation(bool) override {}
+    void travelToWaypoint(bool) override {}
 };
 
 TEST_F(TileGridTest, BoundsCompareTheCoordinatesAsTheyAre)

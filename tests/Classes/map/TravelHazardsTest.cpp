@@ -3,6 +3,7 @@
 #include "Classes/map/RecordingTurns.h"
 #include "base/SGAutoreleasePool.h"
 #include "map/KVTravelHazards.h"
+#include "models/crew/KVETalentModel.h"
 #include "rules/KVEWeightedRoller.h"
 #include "rules/KVRandom.h"
 
@@ -194,6 +195,137 @@ TEST_F(TravelHazardsTest, ATalentSavesAFailedTestAndChangesNothingElse)
     EXPECT_EQ(host.talentsUsed, (std::vector<int>{77}));
     EXPECT_TRUE(host.sounds.empty());
     EXPECT_EQ(host.pushedTypes(), (std::vector<int>{11, 10}));
+}
+
+TEST_F(TravelHazardsTest, AStormTalentWeathersTheStormAndSignsItsEntry)
+{
+    struct Case {
+        const char* name;
+        int talentType;
+        const char* text;  // empty: the experience line, whose amount is drawn
+    };
+    const Case cases[] = {
+        {"experience talent", 156, ""},
+        {"second experience talent", 629, ""},
+        {"science talent", 628, "Shielded from radiation storm; gained +3 Science Records"},
+        {"any other talent", 300, "Shielded from the ravages of the radiation storm"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setRandomState(41);
+        maptest::RecordingHazardHost storm;
+        KVETalentModel* talent = KVETalentModel::create();
+        talent->setGameTalentId(77);
+        talent->setGameCharacterId(4);
+        talent->setTalentType(c.talentType);
+        talent->setActionType(20);
+        talent->setTalentName("Storm Ward");
+        talent->setPngPath("btn_talent_ward");
+        storm.talent.model = talent;
+        storm.talent.gameTalentId = 77;
+        storm.talent.gameCharacterId = 4;
+        storm.talent.talentType = c.talentType;
+        storm.talent.jobName = "Engineer";
+        KVHazardWorld world = quietWorld();
+        world.hasRumor = true;
+        world.rumorType = 6;
+        const KVHazardStepResult r = rollTravelHazards(quietShip(), world, only(15), storm);
+        EXPECT_EQ(r.outcome, 15);
+        EXPECT_EQ(storm.talentsUsed, (std::vector<int>{77}));
+        ASSERT_EQ(storm.logEntries, 1);
+        KVEShipsLogModel* entry = storm.lastEntry;
+        EXPECT_EQ(entry->getEntryTypeId(), 8);
+        EXPECT_EQ(entry->getHeadline(), "Engineer Talent: Storm Ward");
+        EXPECT_EQ(entry->getIconName(), "btn_talent_ward_normal.png");
+        EXPECT_EQ(entry->getCharacterId(), 4);
+        EXPECT_EQ(entry->getSubjectValue(), 20) << "the talent's action type";
+        if (*c.text != '\0') {
+            EXPECT_EQ(entry->getLogEntry(), c.text);
+        } else {
+            EXPECT_EQ(entry->getLogEntry().rfind("Shielded from radiation storm; gained +", 0), 0u);
+        }
+        for (int type : storm.pushedTypes()) {
+            EXPECT_NE(type, maptype::kCompartmentDamage) << "a weathered storm does no damage";
+            EXPECT_NE(type, maptype::kInjuries);
+        }
+    }
+}
+
+TEST_F(TravelHazardsTest, RadiationShieldingLessensOnlyAnUnderstaffedCrewsStorm)
+{
+    // One storm step with the draws of a seed: the queued hull damage (0 when
+    // none), the queued injury amount (0 when none), the entry and the fuel.
+    struct Storm {
+        int hull = 0;
+        int injury = 0;
+        int entryHull = 0;
+        int entryType = 0;
+        int fuelCost = 0;
+        std::vector<int> sounds;
+    };
+    auto storm = [this](uint32_t seed, int required, int crew, int minLevel, int radRes) {
+        setRandomState(seed);
+        maptest::RecordingHazardHost h;
+        KVHazardShip ship = quietShip();
+        ship.reqElectronics = required;
+        ship.crew.electronics = crew;
+        ship.radRes = radRes;
+        KVHazardWorld world = quietWorld();
+        world.turn = 150;  // past the early caps: injuries up to 50
+        world.minLevel = minLevel;
+        world.hasRumor = true;
+        world.rumorType = 6;
+        const KVHazardStepResult r = rollTravelHazards(ship, world, only(15), h);
+        Storm s;
+        for (const MapAction& a : h.pushed) {
+            s.hull = a.type == maptype::kCompartmentDamage ? a.firstId : s.hull;
+            s.injury = a.type == maptype::kInjuries ? a.secondId : s.injury;
+        }
+        s.entryHull = h.lastEntry != nullptr ? h.lastEntry->getComponentDamage() : 0;
+        s.entryType = r.logEntryType;
+        s.fuelCost = r.fuelCost;
+        s.sounds = h.sounds;
+        return s;
+    };
+    // Shield strength of radRes r: rollHalfToFull(r) off the hull and
+    // rollHalfToFull(r / 2) off each injury; 1 and 3 take a fixed 1 and 2 off
+    // the hull and 1 off the injuries, 1000 takes everything.
+    for (uint32_t seed : {11u, 12u, 13u, 14u}) {
+        SCOPED_TRACE(seed);
+        // Understaffed (required 200, crew 100) against an easy region: passed.
+        const Storm weak = storm(seed, 200, 100, 1, 1);
+        const Storm firmer = storm(seed, 200, 100, 1, 3);
+        const Storm sealed = storm(seed, 200, 100, 1, 1000);
+        EXPECT_EQ(weak.entryType, 30);
+        EXPECT_EQ(weak.fuelCost, 1 + 1 + 1) << "map fuel cost + 1, and 1 for the storm";
+        EXPECT_TRUE(weak.sounds.empty());
+        EXPECT_GE(weak.hull, 1) << "base damage 2 to 10, less 1";
+        EXPECT_LE(weak.hull, 9);
+        EXPECT_EQ(weak.entryHull, -weak.hull);
+        EXPECT_EQ(firmer.hull, weak.hull - 1);
+        EXPECT_EQ(firmer.injury, weak.injury) << "3 / 2 shields the crew as 1 does";
+        EXPECT_EQ(sealed.hull, 0) << "no damage queued";
+        EXPECT_EQ(sealed.injury, 0) << "no injuries queued";
+        EXPECT_EQ(sealed.entryType, 30);
+
+        // Understaffed against a deadly region: failed, 2 more fuel, sound 35.
+        const Storm failed = storm(seed, 200, 0, 9, 1);
+        const Storm failedSealed = storm(seed, 200, 0, 9, 1000);
+        EXPECT_EQ(failed.entryType, 32);
+        EXPECT_EQ(failed.fuelCost, 1 + 1 + 2);
+        EXPECT_EQ(failed.sounds, (std::vector<int>{35}));
+        EXPECT_GE(failed.hull, 1);
+        EXPECT_EQ(failedSealed.hull, 0);
+        EXPECT_EQ(failedSealed.injury, 0);
+
+        // Staffed (required 2, crew 100): the shielding is not used at all.
+        const Storm staffed = storm(seed, 2, 100, 1, 1000);
+        EXPECT_EQ(staffed.entryType, 30);
+        EXPECT_EQ(staffed.fuelCost, 1 + 1) << "a staffed pass costs no storm fuel";
+        EXPECT_GE(staffed.hull, 2);
+        EXPECT_LE(staffed.hull, 10);
+        EXPECT_GE(staffed.injury, 1);
+    }
 }
 
 TEST_F(TravelHazardsTest, MutinyNeedsUnhappyCrewAndSevenQuietTurns)

@@ -100,6 +100,57 @@ TEST(FactionZoneBonusTest, TheWeightedTablesOfBothVersions)
     EXPECT_EQ(galaxyTableEntries(2, kTableProfile5).at(1), (std::pair<int, int>(8, 10)));
 }
 
+// "id:weight id:weight ..." as the tables are written down.
+std::vector<std::pair<int, int>> entriesOf(const std::string& text)
+{
+    std::vector<std::pair<int, int>> entries;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t colon = text.find(':', at);
+        std::size_t end = text.find(' ', colon);
+        end = end == std::string::npos ? text.size() : end;
+        entries.emplace_back(std::stoi(text.substr(at, colon - at)), std::stoi(text.substr(colon + 1, end - colon - 1)));
+        at = end + 1;
+    }
+    return entries;
+}
+
+TEST(FactionZoneBonusTest, EveryWeightedTableKeepsItsEntriesInTheirOrder)
+{
+    // A roll maps its draw onto the ids in the order they were added, so two
+    // entries swapped change the galaxy even where the totals stay the same.
+    struct Case {
+        int table;
+        const char* version1;
+        const char* version2;
+    };
+    const Case cases[] = {
+        {kTableAtmosphere, "1:10 2:12 3:15 4:20 5:25 6:25 7:20 8:15 9:12 10:10",
+         "1:10 2:12 3:15 4:20 5:25 6:25 7:20 8:15 9:12 10:10"},
+        {kTablePlanetType, "1:10 2:10 3:15 4:20 5:25 6:25 7:20 8:15 9:10 10:10 11:10 12:10",
+         "1:10 2:10 3:15 4:20 5:25 6:25 7:20 8:15 9:10 10:10 11:10 12:10"},
+        {kTableRegion45Type, "1:10 6:15 7:15", "1:25 10:10 11:10 8:5 9:5"},
+        {kTableRegion46Type, "2:15 3:15", "2:25 3:25 12:5 10:10 11:10"},
+        {kTableRegion44Type, "1:10 2:10 3:15 4:20 6:25 8:15 10:10 11:10", "1:10 2:10 3:15 4:20 6:25 8:15 10:10 11:10"},
+        {kTableSize, "1:10 2:12 3:15 4:12 5:10", "1:10 2:12 3:15 4:12 5:10"},
+        {kTableDefaultZone, "1:12 2:12 3:12 4:15 5:15 6:14 7:15 8:5 9:8 10:5",
+         "1:8 2:12 3:12 4:15 5:15 6:14 7:10 8:15 9:8 10:5"},
+        {kTableProfile7, "6:15 7:15 8:15 4:15", "6:25 7:15 8:15 4:15"},
+        {kTableProfile1, "1:25 2:15 5:15 7:20", "1:25 2:15 5:15 7:20"},
+        {kTableProfile2, "2:20 3:20 4:15 5:15", "2:20 3:20 4:15 5:15"},
+        {kTableProfile3, "1:15 5:15 6:15 4:25 8:15", "1:15 5:15 6:15 4:25 8:15"},
+        {kTableProfile4, "1:15 2:25 4:20 5:10", "1:10 2:20 4:20 5:10 6:5"},
+        {kTableProfile6, "3:10 4:10 9:30 10:15", "3:10 4:10 9:35 10:15"},
+        {kTableProfile5, "2:10 1:10 9:30 10:15", "2:10 8:10 9:35 10:15"},
+        {kTableSecondZone, "1:15 2:5 3:10 4:10 5:5 6:5 8:10 9:25 10:10", "1:5 2:10 3:10 4:10 5:5 6:5 8:10 9:25 10:10"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "table " << c.table);
+        EXPECT_EQ(galaxyTableEntries(1, c.table), entriesOf(c.version1));
+        EXPECT_EQ(galaxyTableEntries(2, c.table), entriesOf(c.version2));
+    }
+}
+
 TEST(FactionZoneBonusTest, AirlessWorldsOfVersionTwoLoseTheirWaterAndJungle)
 {
     struct Case {

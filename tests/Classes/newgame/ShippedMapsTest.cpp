@@ -2,7 +2,9 @@
 // galaxies over the shipped templates and static data.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <utility>
 
 #include "GalaxyTestFixtures.h"
 #include "newgame/KVGalaxyMapMaker.h"
@@ -48,6 +50,50 @@ TEST_F(ShippedMapsTest, EachDefaultMapIsItsSeedsGalaxy)
         EXPECT_EQ(dumpGalaxy(*regenerated.getDb()), fromShipped);
         regenerated.closeDatabase();
     }
+}
+
+TEST_F(ShippedMapsTest, EveryGateOfTheDefaultMapsStandsOnATileAtBothEnds)
+{
+    // A gate leaves a quadrant at its number on that quadrant's region map
+    // and the ship comes out at the other end's number: both need a tile of
+    // their own in the static data, or the jump cannot be made.
+    CppSQLite3DB& data = *m_data.getDb();
+    for (int mapId : {1, 2}) {
+        SCOPED_TRACE(testing::Message() << "map " << mapId);
+        const std::string shipped = m_builtResources + "map_" + std::to_string(mapId) + ".mp3";
+        galaxytest::fs::copy_file(shipped, m_resources + "map_" + std::to_string(mapId) + ".mp3");
+        CCGMapDb map;
+        map.openDatabase(mapId, 0);
+        int ends = 0;
+        {
+            CppSQLite3Query gates = map.getDb()->execQuery(
+                "SELECT q1.regionId, g.quadrant1_dir, q2.regionId, g.quadrant2_dir FROM MapGate g "
+                "JOIN MapQuadrant q1 ON q1._id = g.quadrant1_id JOIN MapQuadrant q2 ON q2._id = g.quadrant2_id "
+                "WHERE g.active = 1;");
+            for (; !gates.eof(); gates.nextRow()) {
+                for (int end = 0; end < 2; ++end) {
+                    const int region = gates.getIntField(end * 2);
+                    const int number = gates.getIntField(end * 2 + 1);
+                    const std::string where = " FROM RegionMapGate WHERE regionId = " + std::to_string(region) +
+                                              " AND gateId = " + std::to_string(number) + ";";
+                    EXPECT_EQ(data.execScalar(("SELECT COUNT(*)" + where).c_str(), -1), 1)
+                        << "region " << region << " gate " << number;
+                    ++ends;
+                }
+            }
+        }
+        EXPECT_GT(ends, 0);
+        map.closeDatabase();
+    }
+    // No two gates of one region share a tile, nor a world's tile.
+    EXPECT_EQ(data.execScalar("SELECT COUNT(*) FROM RegionMapGate a JOIN RegionMapGate b ON a.regionId = b.regionId "
+                              "AND a._id < b._id AND a.tileX = b.tileX AND a.tileY = b.tileY;",
+                              -1),
+              0);
+    EXPECT_EQ(data.execScalar("SELECT COUNT(*) FROM RegionMapGate g JOIN RegionMapWorld w ON g.regionId = w.regionId "
+                              "AND g.tileX = w.tileX AND g.tileY = w.tileY;",
+                              -1),
+              0);
 }
 
 }  // namespace

@@ -50,7 +50,7 @@ public:
     KV2GameDataModel* getGameData() override { return data; }
 
     KVECharacterRankModel* getCharacterRank(int) override { return nullptr; }
-    void startNavigation(bool) override {}
+    void travelToWaypoint(bool) override {}
     KV2BlockEngineDelegate* getBlockEngineDelegate() override { return delegate; }
     int getCurrentFactionId() const override { return faction; }
 };

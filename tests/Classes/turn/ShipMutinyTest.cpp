@@ -46,7 +46,7 @@ protected:
     public:
         explicit MutinyMap(ShipMutinyTest& test) : m_test(test) {}
         KVECharacterRankModel* getCharacterRank(int) override { return nullptr; }
-        void startNavigation(bool) override {}
+        void travelToWaypoint(bool) override {}
         KVMapShipSprite* getShipFigure() override { return m_test.figure; }
         KVTurnProcessor* getTurnProcessor() override { return m_test.turns.get(); }
 

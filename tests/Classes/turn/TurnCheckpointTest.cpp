@@ -80,6 +80,9 @@ TEST_F(TurnCheckpointTest, TheProfileMirrorsTheTurnOnlyAfterTheCommit)
     turns->runTurnCheckpoint();
     EXPECT_EQ(profile.mirroredTurns, (std::vector<int>{241, 241})) << "two checkpoints keep the same turn";
     EXPECT_EQ(trackedTurns, (std::vector<int>{241, 241}));
+    // Captain level 7, difficulty 3, ship type 1, turn 241.
+    const std::array<int, 4> hit{7, 3, 1, 241};
+    EXPECT_EQ(trackedHits, (std::vector<std::array<int, 4>>{hit, hit}));
     EXPECT_FALSE(db.getDb()->isAutoCommit()) << "a transaction is open after every checkpoint";
 }
 

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -173,7 +174,11 @@ protected:
         shown.push_back(entry->getLogEntry());
         shownDetails.push_back(entry->getDetailText());
     }
-    void turnTrackRunTurn(int, int, int, int turn) override { trackedTurns.push_back(turn); }
+    void turnTrackRunTurn(int captainLevel, int difficulty, int shipTypeId, int turn) override
+    {
+        trackedTurns.push_back(turn);
+        trackedHits.push_back({captainLevel, difficulty, shipTypeId, turn});
+    }
     void turnRedrawForRegion(int regionId) override { redrawn.push_back(regionId); }
     void turnReloadFromLastCommit(const std::string& reason) override { reloads.push_back(reason); }
     void turnOpenScreen(const std::string& name) override { screens.push_back(name); }
@@ -194,6 +199,8 @@ protected:
     std::vector<std::string> shown;
     std::vector<std::string> shownDetails;
     std::vector<int> trackedTurns;
+    // Every value of each analytics hit, in the order the hit names them.
+    std::vector<std::array<int, 4>> trackedHits;
     std::vector<int> redrawn;
     std::vector<std::string> reloads;
     std::vector<std::string> screens;

@@ -37,7 +37,7 @@ public:
         auto found = ranks.find(factionId);
         return found != ranks.end() ? found->second : KVECharacterRankModel::createForFaction(factionId);
     }
-    void startNavigation(bool go) override { navigations.push_back(go); }
+    void travelToWaypoint(bool go) override { navigations.push_back(go); }
 
     void setRank(int factionId, int rep, int rank, int permit, int edict)
     {
