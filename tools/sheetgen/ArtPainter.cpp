@@ -405,10 +405,10 @@ std::vector<std::u32string> splitCaption(const std::u32string& text)
 // that fits, on two lines when one would be too small. A shadow below keeps
 // it legible on any ground.
 void drawCaption(RgbaImage& image, FT_Face face, std::string_view caption, int x, int y, int w, int h, int maxPixels,
-                 Rgb colour, float alpha, bool shadow = true)
+                 Rgb colour, float alpha, bool mayWrap = true)
 {
     const std::u32string text = decodeUtf8(caption);
-    const std::vector<std::u32string> split = splitCaption(text);
+    const std::vector<std::u32string> split = mayWrap ? splitCaption(text) : std::vector<std::u32string>{text};
     std::vector<std::u32string> lines{text};
     int pixels = std::max(6, maxPixels);
     auto fits = [&](const std::vector<std::u32string>& candidate, int size) {
@@ -442,9 +442,7 @@ void drawCaption(RgbaImage& image, FT_Face face, std::string_view caption, int x
     for (const auto& line : lines) {
         const TextSize measured = measureText(face, line, pixels);
         const int penX = x + (w - measured.width) / 2;
-        if (shadow) {
-            drawText(image, face, line, pixels, penX + 1, baseline + 1, Rgb{0, 0, 0}, alpha * 0.7f);
-        }
+        drawText(image, face, line, pixels, penX + 1, baseline + 1, Rgb{0, 0, 0}, alpha * 0.7f);
         drawText(image, face, line, pixels, penX, baseline, colour, alpha);
         baseline += lineHeight;
     }
@@ -909,7 +907,7 @@ bool paintEntry(std::string_view name, const ArtEntry& entry, const ArtOptions& 
         break;
     case ArtKind::Title:
         drawCaption(image, text, entry.text, 8, 4, image.width - 16, image.height - 8, image.height * 2 / 5, colour,
-                    1.0f);
+                    1.0f, false);
         break;
     case ArtKind::Bar: {
         BoxStyle style;
