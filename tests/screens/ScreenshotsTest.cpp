@@ -87,6 +87,21 @@ protected:
         this->director->setProjection(sg::kSGDirectorProjection2D);
     }
 
+    // A hundred screens each leave a copy of the game's databases: the
+    // folder goes once the test is over.
+    void TearDown() override
+    {
+        std::string folder;
+        if (this->director != nullptr) {
+            folder = this->databases().folder;
+        }
+        Base::TearDown();
+        if (!folder.empty()) {
+            std::error_code ignored;
+            std::filesystem::remove_all(folder, ignored);
+        }
+    }
+
     // Checks the screen below root and writes its picture.
     void look(sg::SGNode* root, const std::string& screen)
     {
