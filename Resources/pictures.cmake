@@ -8,9 +8,9 @@ foreach(list ${SG_PICTURE_LISTS})
   set(stamp ${CMAKE_CURRENT_BINARY_DIR}/pictures-${name}.made)
   add_custom_command(
     OUTPUT ${stamp}
-    COMMAND sheetgen --pictures ${SG_RESOURCE_DIR} ${list}
+    COMMAND sheetgen ${SG_ART_ARGS} --pictures ${SG_RESOURCE_DIR} ${list}
     COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
-    DEPENDS sheetgen ${list}
+    DEPENDS sheetgen ${list} ${SG_ART_DEPENDS}
     COMMENT "Drawing the placeholder pictures of ${name}"
     VERBATIM)
   list(APPEND SG_PICTURE_STAMPS ${stamp})

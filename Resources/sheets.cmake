@@ -8,8 +8,8 @@ foreach(list ${SG_SHEET_LISTS})
   set(outputs ${SG_RESOURCE_DIR}/sheets/${sheet}.plist ${SG_RESOURCE_DIR}/sheets/${sheet}.png)
   add_custom_command(
     OUTPUT ${outputs}
-    COMMAND sheetgen ${SG_RESOURCE_DIR}/sheets ${list}
-    DEPENDS sheetgen ${list}
+    COMMAND sheetgen ${SG_ART_ARGS} ${SG_RESOURCE_DIR}/sheets ${list}
+    DEPENDS sheetgen ${list} ${SG_ART_DEPENDS}
     COMMENT "Drawing the placeholder sprite sheet ${sheet}"
     VERBATIM)
   list(APPEND SG_SHEET_OUTPUTS ${outputs})

@@ -9,8 +9,8 @@ foreach(list ${SG_TILE_LISTS})
   set(output ${SG_RESOURCE_DIR}/tiles/${tile}.png)
   add_custom_command(
     OUTPUT ${output}
-    COMMAND sheetgen ${SG_RESOURCE_DIR}/tiles ${list}
-    DEPENDS sheetgen ${list}
+    COMMAND sheetgen ${SG_ART_ARGS} ${SG_RESOURCE_DIR}/tiles ${list}
+    DEPENDS sheetgen ${list} ${SG_ART_DEPENDS}
     COMMENT "Drawing the placeholder tile ${tile}"
     VERBATIM)
   list(APPEND SG_TILE_OUTPUTS ${output})

@@ -16,6 +16,7 @@
 #include "menus/SGMenu.h"
 #include "menus/SGMenuItemSprite.h"
 #include "models/profile/KVEOptionModel.h"
+#include "platform/SGGLViewProtocol.h"
 #include "sprites/SGSprite.h"
 #include "ui/KVELinearLayerColumns.h"
 
@@ -29,6 +30,13 @@ constexpr const char* kUiScaleAtLaunchKey = "option_uiscale_atlaunch";
 constexpr int kLastWindowSize = 10;
 // Both the program entry and this screen read a missing size as row 6.
 constexpr int kDefaultWindowSize = 6;
+
+// The window's client area in pixels; zero when the game runs without one.
+sg::SGSize windowFrame()
+{
+    sg::SGGLViewProtocol* view = sg::SGDirector::sharedDirector()->getOpenGLView();
+    return view != nullptr ? view->getFrameSize() : sg::SGSize();
+}
 
 struct ToggleTexts {
     int key;
@@ -118,6 +126,15 @@ std::string CCGOptionsMenu::windowSizeText(int index)
     return std::to_string(static_cast<int>(width)) + "x" + std::to_string(static_cast<int>(height));
 }
 
+std::string CCGOptionsMenu::openingWindowSizeText(int index, const sg::SGSize& windowFrame)
+{
+    if (windowFrame.width >= 1.0f && windowFrame.height >= 1.0f) {
+        return std::to_string(static_cast<int>(windowFrame.width)) + "x" +
+               std::to_string(static_cast<int>(windowFrame.height));
+    }
+    return windowSizeText(index);
+}
+
 int CCGOptionsMenu::nextGameScale(int current, int atLaunch, bool increase, float width, float height)
 {
     const int cur = current / 10 * 10;
@@ -196,7 +213,7 @@ bool CCGOptionsMenu::init()
     m_layout->addNode(heading("Window and Scaling"), 1);
     m_layout->addNode(spacer(125), 2);
     sg::SGNode* sizeRow =
-        buildOptionRow(6, nullptr, windowSizeText(readInt(kWindowSizeKey, kDefaultWindowSize)), true);
+        buildOptionRow(6, nullptr, openingWindowSizeText(readInt(kWindowSizeKey, kDefaultWindowSize), windowFrame()), true);
     sizeRow->setTag(kWindowSizeRowTag);
     sizeRow->setVisible(!fullscreen);
     m_layout->addNode(sizeRow, 2);

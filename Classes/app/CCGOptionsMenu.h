@@ -60,6 +60,10 @@ public:
     static int nextGameScale(int current, int atLaunch, bool increase, float width, float height);
     // The text of a window-size row.
     static std::string windowSizeText(int index);
+    // What the window-size row shows on opening: the window's real size
+    // when there is a window (the stored choice may have been clamped to the
+    // screen or overridden by the command line), else the stored choice.
+    static std::string openingWindowSizeText(int index, const sg::SGSize& windowFrame);
 
 private:
     CCGOptionsMenu() = default;

@@ -190,7 +190,8 @@ bool KVMenuManageGames::init()
     bottom->alignItemsHorizontallyWithPadding(0);
     bottom->setPosition(sg::SGPoint(w / 2, 50));
     bottom->setTag(9972);
-    addChild(bottom, 1);
+    // Above the detail container, whose name plate reaches down to them.
+    addChild(bottom, 3);
 
     m_deleteButton =
         createButton("btn_delete_game", this, menu_selector(KVMenuManageGames::confirmDeleteCaptain), -1, false);

@@ -204,12 +204,14 @@ void CCGInterfaceBuilder::addMenuBorders(const SGSize& size, sg::SGNode* parent)
     if (bottom == nullptr || top == nullptr) {
         return;
     }
+    // Stretched across only: scaled up whole, a wide window's borders grew
+    // tall enough to hide the buttons at the top and bottom of the screens.
     bottom->setPosition(SGPoint(size.width * 0.5f, 0.0f));
     bottom->setAnchorPoint(SGPoint(0.5f, 0.0f));
-    bottom->setScale(size.width / bottom->getContentSize().width);
+    bottom->setScaleX(size.width / bottom->getContentSize().width);
     top->setPosition(SGPoint(size.width * 0.5f, size.height));
     top->setAnchorPoint(SGPoint(0.5f, 1.0f));
-    top->setScale(size.width / top->getContentSize().width);
+    top->setScaleX(size.width / top->getContentSize().width);
     parent->addChild(bottom);
     parent->addChild(top);
 }

@@ -245,14 +245,15 @@ TEST_F(SheetFileTest, PropertyListListsEveryFrameInsideThePageUnrotated)
             EXPECT_EQ(corner[0] + corner[1] + corner[2] + corner[3], 4 * 255);
             EXPECT_EQ(centre[0] + centre[1] + centre[2] + centre[3], 4 * 255);
             break;
-        case sgtool::FrameSpec::Fill::Placeholder:
-            EXPECT_EQ(corner[3], 255) << spec.name;
-            EXPECT_EQ(centre[3], 255) << spec.name;
-            // The border is darker than the box it frames.
-            EXPECT_LT(corner[0] + corner[1] + corner[2], page.at(x0 + 1, y0 + 1)[0] + page.at(x0 + 1, y0 + 1)[1] +
-                                                             page.at(x0 + 1, y0 + 1)[2])
-                << spec.name;
+        case sgtool::FrameSpec::Fill::Placeholder: {
+            // Without an art table: a plain panel, dark and translucent, its
+            // border lighter than the fill it frames.
+            EXPECT_GT(centre[3], 150) << spec.name;
+            EXPECT_LT(centre[3], 255) << spec.name;
+            const std::uint8_t* border = page.at(x0 + spec.width / 2, y0);
+            EXPECT_GT(border[0] + border[1] + border[2], centre[0] + centre[1] + centre[2]) << spec.name;
             break;
+        }
         }
     }
     root->release();

@@ -8,7 +8,6 @@
 #include <set>
 #include <sstream>
 
-#include "PlaceholderFont.h"
 #include "SGToolText.h"
 
 namespace sgtool {
@@ -18,42 +17,6 @@ namespace {
 constexpr int kFrameSpacing = 2;
 constexpr int kMaxFrameSize = 2048;
 constexpr int kMaxPageSize = 4096;
-
-std::uint32_t nameHash(std::string_view name)
-{
-    std::uint32_t hash = 2166136261u;  // FNV-1a
-    for (unsigned char c : name) {
-        hash ^= c;
-        hash *= 16777619u;
-    }
-    return hash;
-}
-
-// A mid-bright colour of the hue the name hashes to, so neighbouring frames
-// differ and text on them stays legible.
-void boxColour(std::string_view name, std::uint8_t rgb[3])
-{
-    const std::uint32_t hash = nameHash(name);
-    const int hue = static_cast<int>(hash % 360);
-    const double s = 0.45 + static_cast<double>((hash >> 9) % 20) / 100.0;
-    const double v = 0.62 + static_cast<double>((hash >> 17) % 20) / 100.0;
-    const double c = v * s;
-    const double hp = hue / 60.0;
-    const double x = c * (1.0 - std::abs(hp - 2.0 * static_cast<int>(hp / 2.0) - 1.0));
-    double r = 0, g = 0, b = 0;
-    switch (static_cast<int>(hp)) {
-    case 0: r = c; g = x; break;
-    case 1: r = x; g = c; break;
-    case 2: g = c; b = x; break;
-    case 3: g = x; b = c; break;
-    case 4: r = x; b = c; break;
-    default: r = c; b = x; break;
-    }
-    const double m = v - c;
-    rgb[0] = static_cast<std::uint8_t>((r + m) * 255.0 + 0.5);
-    rgb[1] = static_cast<std::uint8_t>((g + m) * 255.0 + 0.5);
-    rgb[2] = static_cast<std::uint8_t>((b + m) * 255.0 + 0.5);
-}
 
 std::string xmlEscape(std::string_view text)
 {
@@ -178,9 +141,10 @@ bool packFrames(const std::vector<FrameSpec>& frames, SheetLayout& layout, std::
     return false;
 }
 
-RgbaImage drawSheet(const std::vector<FrameSpec>& frames, const SheetLayout& layout)
+bool drawArtSheet(const std::vector<FrameSpec>& frames, const SheetLayout& layout, const ArtOptions& options,
+                  RgbaImage& page, std::string& error)
 {
-    RgbaImage page(layout.width, layout.height);
+    page = RgbaImage(layout.width, layout.height);
     for (size_t i = 0; i < frames.size() && i < layout.places.size(); ++i) {
         const FrameSpec& frame = frames[i];
         const PlacedFrame& place = layout.places[i];
@@ -195,48 +159,23 @@ RgbaImage drawSheet(const std::vector<FrameSpec>& frames, const SheetLayout& lay
             }
             continue;
         }
-        std::uint8_t fill[3];
-        boxColour(frame.name, fill);
-        const std::uint8_t border[3] = {static_cast<std::uint8_t>(fill[0] / 2), static_cast<std::uint8_t>(fill[1] / 2),
-                                        static_cast<std::uint8_t>(fill[2] / 2)};
+        RgbaImage picture;
+        if (!paintFrame(frame.name, frame.width, frame.height, options, picture, error)) {
+            return false;
+        }
         for (int y = 0; y < frame.height; ++y) {
-            for (int x = 0; x < frame.width; ++x) {
-                const bool edge = x == 0 || y == 0 || x == frame.width - 1 || y == frame.height - 1;
-                const std::uint8_t* c = edge ? border : fill;
-                page.set(place.x + x, place.y + y, c[0], c[1], c[2], 255);
-            }
-        }
-
-        // The name without its extension, cut into lines that fit the box.
-        std::string label = frame.name;
-        if (label.size() > 4 && label.ends_with(".png")) {
-            label.resize(label.size() - 4);
-        }
-        const int inner = 2;
-        const int perLine = (frame.width - 2 * inner + 1) / PlaceholderFont::kAdvance;
-        const int maxLines = (frame.height - 2 * inner + 1) / PlaceholderFont::kLineAdvance;
-        if (perLine <= 0 || maxLines <= 0) {
-            continue;
-        }
-        std::vector<std::string> lines;
-        for (size_t at = 0; at < label.size() && static_cast<int>(lines.size()) < maxLines;
-             at += static_cast<size_t>(perLine)) {
-            lines.push_back(label.substr(at, static_cast<size_t>(perLine)));
-        }
-        const int luminance = (fill[0] * 299 + fill[1] * 587 + fill[2] * 114) / 1000;
-        const std::uint8_t ink[4] = {luminance > 140 ? std::uint8_t{0} : std::uint8_t{255},
-                                     luminance > 140 ? std::uint8_t{0} : std::uint8_t{255},
-                                     luminance > 140 ? std::uint8_t{0} : std::uint8_t{255}, 255};
-        const int blockHeight = static_cast<int>(lines.size()) * PlaceholderFont::kLineAdvance - 1;
-        int textY = place.y + (frame.height - blockHeight) / 2;
-        for (const std::string& line : lines) {
-            const int lineWidth = static_cast<int>(line.size()) * PlaceholderFont::kAdvance - 1;
-            const int textX = place.x + (frame.width - lineWidth) / 2;
-            PlaceholderFont::drawText(page, line, textX, textY, ink, place.x + 1, place.y + 1,
-                                      place.x + frame.width - 1, place.y + frame.height - 1);
-            textY += PlaceholderFont::kLineAdvance;
+            std::copy(picture.at(0, y), picture.at(0, y) + static_cast<ptrdiff_t>(frame.width) * 4,
+                      page.at(place.x, place.y + y));
         }
     }
+    return true;
+}
+
+RgbaImage drawSheet(const std::vector<FrameSpec>& frames, const SheetLayout& layout)
+{
+    RgbaImage page;
+    std::string error;
+    drawArtSheet(frames, layout, ArtOptions{}, page, error);  // plain panels cannot fail
     return page;
 }
 
@@ -290,7 +229,8 @@ std::string sheetPropertyList(const std::vector<FrameSpec>& frames, const SheetL
     return out.str();
 }
 
-bool generateSheet(const std::string& listPath, const std::string& outDir, std::string& error)
+bool generateSheet(const std::string& listPath, const std::string& outDir, std::string& error,
+                   const ArtOptions& options)
 {
     std::string text;
     if (!readTextFile(listPath, text, error)) {
@@ -310,14 +250,20 @@ bool generateSheet(const std::string& listPath, const std::string& outDir, std::
         return false;
     }
     const std::filesystem::path base = std::filesystem::path(outDir) / sheet;
-    if (!writePng(base.string() + ".png", drawSheet(frames, layout), &error)) {
+    RgbaImage page;
+    if (!drawArtSheet(frames, layout, options, page, error)) {
+        error = listPath + ": " + error;
+        return false;
+    }
+    if (!writePng(base.string() + ".png", page, &error)) {
         return false;
     }
     const std::string plist = sheetPropertyList(frames, layout, sheet + ".png");
     return writeTextFile(base.string() + ".plist", plist, error);
 }
 
-bool generatePictures(const std::string& listPath, const std::string& outDir, std::string& error)
+bool generatePictures(const std::string& listPath, const std::string& outDir, std::string& error,
+                      const ArtOptions& options)
 {
     std::string text;
     if (!readTextFile(listPath, text, error)) {
@@ -345,7 +291,12 @@ bool generatePictures(const std::string& listPath, const std::string& outDir, st
             error = "cannot create the folder " + target.parent_path().string() + ": " + ec.message();
             return false;
         }
-        if (!writePng(target.string(), drawSheet({frame}, alone), &error)) {
+        RgbaImage picture;
+        if (!drawArtSheet({frame}, alone, options, picture, error)) {
+            error = listPath + ": " + error;
+            return false;
+        }
+        if (!writePng(target.string(), picture, &error)) {
             return false;
         }
     }

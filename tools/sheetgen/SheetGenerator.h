@@ -1,13 +1,14 @@
 #pragma once
-// Makes placeholder sprite sheets: every frame the game names by
-// sprite-frame name gets a readable box of its size, packed into one page
-// image with the property list the sprite-frame cache reads (format 2).
+// Makes the sprite sheets: every frame the game names by sprite-frame name is
+// drawn in the house style at its size, packed into one page image with the
+// property list the sprite-frame cache reads (format 2).
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "ArtPainter.h"
 #include "SGToolImage.h"
 
 namespace sgtool {
@@ -44,8 +45,11 @@ bool parseFrameList(std::string_view text, std::vector<FrameSpec>& frames, std::
 // whatever its order.
 bool packFrames(const std::vector<FrameSpec>& frames, SheetLayout& layout, std::string& error);
 
-// The placeholder picture of every frame: a box coloured from a hash of the
-// name, a one-pixel darker border and the name written small.
+// The page of the sheet, every frame drawn as the art table says (false with
+// a message when the table misses a frame); without a table every frame is a
+// plain house-style panel.
+bool drawArtSheet(const std::vector<FrameSpec>& frames, const SheetLayout& layout, const ArtOptions& options,
+                  RgbaImage& page, std::string& error);
 RgbaImage drawSheet(const std::vector<FrameSpec>& frames, const SheetLayout& layout);
 
 // The property list (format 2) of the sheet, frames in name order.
@@ -54,11 +58,13 @@ std::string sheetPropertyList(const std::vector<FrameSpec>& frames, const SheetL
 
 // Reads listPath and writes <outDir>/<sheet>.plist and <outDir>/<sheet>.png,
 // the sheet named after the list file without its extension.
-bool generateSheet(const std::string& listPath, const std::string& outDir, std::string& error);
+bool generateSheet(const std::string& listPath, const std::string& outDir, std::string& error,
+                   const ArtOptions& options = {});
 
 // Reads listPath and writes every frame as a picture of its own,
 // <outDir>/<frame name>, for images the game loads by file rather than from
 // a sheet. Frame names must be relative .png paths.
-bool generatePictures(const std::string& listPath, const std::string& outDir, std::string& error);
+bool generatePictures(const std::string& listPath, const std::string& outDir, std::string& error,
+                      const ArtOptions& options = {});
 
 }  // namespace sgtool

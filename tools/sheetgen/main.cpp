@@ -1,24 +1,72 @@
-// sheetgen <output folder> <sheet list>...
-// sheetgen --pictures <output folder> <picture list>...
-// Makes one placeholder sprite sheet (page image and property list) per list,
-// or with --pictures one image file per line of each list.
+// sheetgen [art options] <output folder> <sheet list>...
+// sheetgen [art options] --pictures <output folder> <picture list>...
+// Makes one sprite sheet (page image and property list) per list, or with
+// --pictures one image file per line of each list.
+//
+// Art options: --art <table> --text-face <ttf> --icon-face <ttf>
+// --icon-names <css> draw every frame as the table says (a frame it misses
+// fails); --debug-names also prints each frame's name on it.
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "SheetGenerator.h"
 
 int main(int argc, char** argv)
 {
-    const bool pictures = argc > 1 && std::string(argv[1]) == "--pictures";
-    const int first = pictures ? 2 : 1;
-    if (argc < first + 2) {
-        std::fprintf(stderr, "usage: sheetgen [--pictures] <output folder> <list>...\n");
+    std::string table, textFace, iconFace, iconNames;
+    bool pictures = false;
+    bool debugNames = false;
+    std::vector<std::string> rest;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&](std::string& into) {
+            if (i + 1 >= argc) {
+                return false;
+            }
+            into = argv[++i];
+            return true;
+        };
+        if (arg == "--pictures") {
+            pictures = true;
+        } else if (arg == "--debug-names") {
+            debugNames = true;
+        } else if (arg == "--art" || arg == "--text-face" || arg == "--icon-face" || arg == "--icon-names") {
+            std::string& into = arg == "--art" ? table : arg == "--text-face" ? textFace
+                                                     : arg == "--icon-face" ? iconFace
+                                                                            : iconNames;
+            if (!value(into)) {
+                std::fprintf(stderr, "sheetgen: %s needs a value\n", arg.c_str());
+                return 2;
+            }
+        } else {
+            rest.push_back(arg);
+        }
+    }
+    if (rest.size() < 2) {
+        std::fprintf(stderr,
+                     "usage: sheetgen [--art <table> --text-face <ttf> --icon-face <ttf> --icon-names <css>]"
+                     " [--debug-names] [--pictures] <output folder> <list>...\n");
         return 2;
     }
-    for (int i = first + 1; i < argc; ++i) {
+    sgtool::ArtBook book;
+    sgtool::ArtFonts fonts;
+    sgtool::ArtOptions options;
+    options.debugNames = debugNames;
+    if (!table.empty()) {
         std::string error;
-        const bool made = pictures ? sgtool::generatePictures(argv[i], argv[first], error)
-                                   : sgtool::generateSheet(argv[i], argv[first], error);
+        if (!book.load(table, error) || !fonts.open(textFace, iconFace, iconNames, error) ||
+            !sgtool::checkArtBook(book, fonts, error)) {
+            std::fprintf(stderr, "sheetgen: %s\n", error.c_str());
+            return 1;
+        }
+        options.book = &book;
+        options.fonts = &fonts;
+    }
+    for (size_t i = 1; i < rest.size(); ++i) {
+        std::string error;
+        const bool made = pictures ? sgtool::generatePictures(rest[i], rest[0], error, options)
+                                   : sgtool::generateSheet(rest[i], rest[0], error, options);
         if (!made) {
             std::fprintf(stderr, "sheetgen: %s\n", error.c_str());
             return 1;

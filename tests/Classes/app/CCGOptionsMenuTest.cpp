@@ -181,4 +181,23 @@ TEST_F(CCGOptionsMenuTest, ClosingByButtonOrBackKey)
     EXPECT_EQ(playedEffects().back(), 1);
 }
 
+TEST(WindowSizeRow, ShowsTheRealWindowNotTheStoredChoice)
+{
+    // The stored choice may be larger than the screen (the window was
+    // clamped) or overridden by the command line: with a window, its size.
+    const struct {
+        int stored;
+        sg::SGSize frame;
+        const char* shown;
+    } cases[] = {
+        {6, sg::SGSize(1910.0f, 972.0f), "1910x972"},
+        {0, sg::SGSize(1600.0f, 900.0f), "1600x900"},
+        {6, sg::SGSize(), "3840x2160"},
+        {3, sg::SGSize(), "1280x720"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CCGOptionsMenu::openingWindowSizeText(c.stored, c.frame), c.shown) << c.stored;
+    }
+}
+
 }  // namespace

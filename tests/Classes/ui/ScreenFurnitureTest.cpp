@@ -75,7 +75,8 @@ TEST_F(ScreenFurnitureTest, MenuBordersSpanTheWidth)
     EXPECT_POINT_EQ(top->getPosition(), SGPoint(640, 720));
     EXPECT_POINT_EQ(top->getAnchorPoint(), SGPoint(0.5f, 1));
     for (sg::SGNode* border : {bottom, top}) {
-        EXPECT_FLOAT_EQ(border->getContentSize().width * border->getScale(), 1280);
+        EXPECT_FLOAT_EQ(border->getContentSize().width * border->getScaleX(), 1280);
+        EXPECT_FLOAT_EQ(border->getScaleY(), 1.0f) << "a wide window does not make the border taller";
     }
 }
 

@@ -1,0 +1,349 @@
+#include "ScreenLayoutCheck.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <sstream>
+
+#include "../../tools/include/SGToolImage.h"
+#include "app/AppDelegate.h"
+#include "base/SGArray.h"
+#include "extensions/SGScale9Sprite.h"
+#include "extensions/SGScrollView.h"
+#include "labels/SGLabelBMFont.h"
+#include "menus/SGMenuItem.h"
+#include "nodes/SGLayerColor.h"
+#include "nodes/SGNode.h"
+#include "nodes/SGRGBAProtocol.h"
+#include "platform/SGGL.h"
+#include "sprites/SGSprite.h"
+#include "sprites/SGSpriteFrameCache.h"
+
+namespace screentest {
+
+namespace {
+
+// A rectangle may stand this far past an edge (rounding of positions).
+constexpr float kSlack = 1.0f;
+
+std::vector<sg::SGNode*> childrenOf(sg::SGNode* node)
+{
+    std::vector<sg::SGNode*> children;
+    if (sg::SGArray* array = node->getChildren()) {
+        for (unsigned int i = 0; i < array->count(); ++i) {
+            children.push_back(static_cast<sg::SGNode*>(array->objectAtIndex(i)));
+        }
+    }
+    // Drawn as visit draws them: by z order, ties in order of arrival.
+    std::stable_sort(children.begin(), children.end(), [](sg::SGNode* a, sg::SGNode* b) {
+        if (a->getZOrder() != b->getZOrder()) {
+            return a->getZOrder() < b->getZOrder();
+        }
+        return a->getOrderOfArrival() < b->getOrderOfArrival();
+    });
+    return children;
+}
+
+// Every shown node in the order the scene draws them.
+void drawOrder(sg::SGNode* node, std::vector<sg::SGNode*>& order)
+{
+    if (!node->isVisible()) {
+        return;
+    }
+    const std::vector<sg::SGNode*> children = childrenOf(node);
+    size_t i = 0;
+    for (; i < children.size() && children[i]->getZOrder() < 0; ++i) {
+        drawOrder(children[i], order);
+    }
+    order.push_back(node);
+    for (; i < children.size(); ++i) {
+        drawOrder(children[i], order);
+    }
+}
+
+bool isAncestor(sg::SGNode* ancestor, sg::SGNode* node)
+{
+    for (sg::SGNode* n = node; n != nullptr; n = n->getParent()) {
+        if (n == ancestor) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool insideOf(const sg::SGRect& inner, const sg::SGRect& outer)
+{
+    return inner.getMinX() >= outer.getMinX() - kSlack && inner.getMinY() >= outer.getMinY() - kSlack &&
+           inner.getMaxX() <= outer.getMaxX() + kSlack && inner.getMaxY() <= outer.getMaxY() + kSlack;
+}
+
+std::string describe(sg::SGNode* node)
+{
+    std::ostringstream text;
+    if (auto* label = dynamic_cast<sg::SGLabelBMFont*>(node)) {
+        text << "label \"" << label->getString() << "\"";
+    } else if (dynamic_cast<sg::SGMenuItem*>(node) != nullptr) {
+        text << "menu item";
+        // A caption below the item names it best.
+        std::vector<sg::SGNode*> below;
+        drawOrder(node, below);
+        for (sg::SGNode* n : below) {
+            if (auto* caption = dynamic_cast<sg::SGLabelBMFont*>(n)) {
+                text << " \"" << caption->getString() << "\"";
+                break;
+            }
+        }
+    } else if (dynamic_cast<sg::extension::SGScale9Sprite*>(node) != nullptr) {
+        text << "panel";
+    } else if (dynamic_cast<sg::SGLayerColor*>(node) != nullptr) {
+        text << "colour layer";
+    } else {
+        text << "picture";
+    }
+    if (node->getTag() != -1) {
+        text << " tag " << node->getTag();
+    }
+    const sg::SGRect box = worldBox(node);
+    text << " at (" << std::lround(box.getMinX()) << ", " << std::lround(box.getMinY()) << ") size "
+         << std::lround(box.size.width) << " x " << std::lround(box.size.height);
+    return text.str();
+}
+
+// Frames that draw nothing, or only a thin outline (kind "outline" of the
+// art table): they can stand over a button without hiding it.
+bool drawsNothing(sg::SGSprite* sprite)
+{
+    sg::SGSpriteFrameCache* cache = sg::SGSpriteFrameCache::sharedSpriteFrameCache();
+    for (const char* name : {"clear.png", "small_clear_button2.png", "ship_comp_over_1.png", "ship_comp_over_2.png",
+                             "ship_comp_over_3.png", "ship_comp_over_4.png", "ship_comp_over_5.png",
+                             "ui_hud_permabtn_container.png", "ui_slaveslot_empty.png", "ui_progress_border.png",
+                             "ui_combat_rangefinder_empty.png"}) {
+        sg::SGSpriteFrame* frame = cache->spriteFrameByName(name);
+        if (frame != nullptr && sprite->isFrameDisplayed(frame)) {
+            return true;
+        }
+    }
+    return sprite->getTexture() == nullptr;
+}
+
+// A node that hides what lies below it where it stands.
+// The opacity a node draws with (a nine-slice panel keeps its own).
+int drawnOpacity(sg::SGRGBAProtocol* rgba)
+{
+    return std::min<int>(rgba->getOpacity(), rgba->getDisplayedOpacity());
+}
+
+bool isOpaquePicture(sg::SGNode* node)
+{
+    if (auto* rgba = dynamic_cast<sg::SGRGBAProtocol*>(node); rgba != nullptr && drawnOpacity(rgba) < 40) {
+        return false;
+    }
+    if (dynamic_cast<sg::extension::SGScale9Sprite*>(node) != nullptr) {
+        return true;
+    }
+    if (auto* layer = dynamic_cast<sg::SGLayerColor*>(node)) {
+        return layer->getDisplayedOpacity() >= 40;
+    }
+    if (auto* sprite = dynamic_cast<sg::SGSprite*>(node)) {
+        // The pieces of a nine-slice panel count as the panel.
+        for (sg::SGNode* n = node->getParent(); n != nullptr; n = n->getParent()) {
+            if (dynamic_cast<sg::extension::SGScale9Sprite*>(n) != nullptr) {
+                return false;
+            }
+        }
+        return !drawsNothing(sprite);
+    }
+    return false;
+}
+
+// The part of a node's box that is drawn: scroll views clip their content
+// to the view. Empty (zero size) when nothing of it shows.
+sg::SGRect shownBox(sg::SGNode* node)
+{
+    sg::SGRect box = worldBox(node);
+    for (sg::SGNode* n = node->getParent(); n != nullptr; n = n->getParent()) {
+        auto* view = dynamic_cast<sg::extension::SGScrollView*>(n);
+        if (view == nullptr || !view->isClippingToBounds()) {
+            continue;
+        }
+        const sg::SGSize size = view->getViewSize();
+        const sg::SGPoint a = view->convertToWorldSpace(sg::SGPoint(0, 0));
+        const sg::SGPoint b = view->convertToWorldSpace(sg::SGPoint(size.width, size.height));
+        const float minX = std::max(box.getMinX(), std::min(a.x, b.x));
+        const float minY = std::max(box.getMinY(), std::min(a.y, b.y));
+        const float maxX = std::min(box.getMaxX(), std::max(a.x, b.x));
+        const float maxY = std::min(box.getMaxY(), std::max(a.y, b.y));
+        box = sg::SGRect(minX, minY, std::max(0.0f, maxX - minX), std::max(0.0f, maxY - minY));
+    }
+    return box;
+}
+
+}  // namespace
+
+sg::SGSize designSizeFor(const WindowCase& window)
+{
+    const DesignChoice choice =
+        AppDelegate::chooseDesignResolution(static_cast<float>(window.width), static_cast<float>(window.height), -1);
+    // The view keeps the height and widens the design to the window's shape.
+    const float scale = static_cast<float>(window.height) / static_cast<float>(choice.designHeight);
+    return sg::SGSize(std::ceil(static_cast<float>(window.width) / scale), static_cast<float>(choice.designHeight));
+}
+
+sg::SGRect worldBox(sg::SGNode* node)
+{
+    const sg::SGSize size = node->getContentSize();
+    const sg::SGPoint corners[] = {node->convertToWorldSpace(sg::SGPoint(0, 0)),
+                                   node->convertToWorldSpace(sg::SGPoint(size.width, 0)),
+                                   node->convertToWorldSpace(sg::SGPoint(0, size.height)),
+                                   node->convertToWorldSpace(sg::SGPoint(size.width, size.height))};
+    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
+    for (const sg::SGPoint& p : corners) {
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    return sg::SGRect(minX, minY, maxX - minX, maxY - minY);
+}
+
+bool shownOnScreen(sg::SGNode* node)
+{
+    for (sg::SGNode* n = node; n != nullptr; n = n->getParent()) {
+        if (!n->isVisible()) {
+            return false;
+        }
+    }
+    if (auto* rgba = dynamic_cast<sg::SGRGBAProtocol*>(node);
+        rgba != nullptr && std::min<int>(rgba->getOpacity(), rgba->getDisplayedOpacity()) == 0) {
+        return false;
+    }
+    return true;
+}
+
+std::vector<std::string> layoutFaults(sg::SGNode* scene, sg::SGNode* root, const sg::SGSize& window)
+{
+    std::vector<std::string> faults;
+    const sg::SGRect screen(0, 0, window.width, window.height);
+    std::vector<sg::SGNode*> order;
+    drawOrder(scene, order);
+
+    for (size_t i = 0; i < order.size(); ++i) {
+        sg::SGNode* node = order[i];
+        if (!isAncestor(root, node) || !shownOnScreen(node)) {
+            continue;
+        }
+        auto* item = dynamic_cast<sg::SGMenuItem*>(node);
+        auto* label = dynamic_cast<sg::SGLabelBMFont*>(node);
+        if (item == nullptr && label == nullptr) {
+            continue;
+        }
+        const sg::SGRect box = worldBox(node);
+        if (box.size.width <= 0.0f || box.size.height <= 0.0f) {
+            continue;
+        }
+        // Scrolled out of its view: not shown, so neither cut nor covered.
+        const sg::SGRect shown = shownBox(node);
+        if (shown.size.width <= 0.0f || shown.size.height <= 0.0f) {
+            continue;
+        }
+        // An item over the whole window is a backdrop that takes the
+        // touches meant for the screens below, not a control.
+        if (item != nullptr && box.size.width >= window.width - kSlack && box.size.height >= window.height - kSlack) {
+            continue;
+        }
+        if (label != nullptr && label->getString()[0] == '\0') {
+            continue;
+        }
+        if (!insideOf(box, screen)) {
+            faults.push_back(describe(node) + " is not inside the " + std::to_string(std::lround(window.width)) +
+                             " x " + std::to_string(std::lround(window.height)) + " window");
+            continue;
+        }
+        if (label != nullptr) {
+            // A label given a width wraps to it; a word longer than the box
+            // runs out of it.
+            if (label->getWidth() > 0.0f &&
+                label->getContentSize().width > label->getWidth() + kSlack) {
+                faults.push_back(describe(node) + " is wider than its box of " +
+                                 std::to_string(std::lround(label->getWidth())));
+            }
+            // A caption of a button stays on the button.
+            for (sg::SGNode* n = node->getParent(); n != nullptr; n = n->getParent()) {
+                if (dynamic_cast<sg::SGMenuItem*>(n) != nullptr) {
+                    if (!insideOf(box, worldBox(n))) {
+                        faults.push_back(describe(node) + " runs out of its " + describe(n));
+                    }
+                    break;
+                }
+            }
+            continue;
+        }
+        // Is the middle of the item hidden by a picture drawn after it?
+        const sg::SGPoint middle(box.getMidX(), box.getMidY());
+        for (size_t j = i + 1; j < order.size(); ++j) {
+            sg::SGNode* over = order[j];
+            if (isAncestor(node, over) || isAncestor(over, node) || !shownOnScreen(over) || !isOpaquePicture(over)) {
+                continue;
+            }
+            // A caption or icon of another item over this one is a fault too,
+            // but pictures that belong to an item drawn above are judged as that item.
+            // An icon laid on a wide button leaves it readable; a picture
+            // over its middle and half its area hides it.
+            const sg::SGRect cover = shownBox(over);
+            const float overlapW = std::min(cover.getMaxX(), box.getMaxX()) - std::max(cover.getMinX(), box.getMinX());
+            const float overlapH = std::min(cover.getMaxY(), box.getMaxY()) - std::max(cover.getMinY(), box.getMinY());
+            const bool halfHidden =
+                overlapW > 0.0f && overlapH > 0.0f && overlapW * overlapH >= 0.5f * box.size.width * box.size.height;
+            if (cover.containsPoint(middle) && halfHidden) {
+                faults.push_back(describe(node) + " is covered by " + describe(over));
+                break;
+            }
+        }
+    }
+    return faults;
+}
+
+bool writeScreenshot(const std::string& path, int pixelWidth, int pixelHeight, const std::function<void()>& draw)
+{
+    if (glGenFramebuffers == nullptr) {
+        return false;
+    }
+    GLint oldViewport[4];
+    glGetIntegerv(GL_VIEWPORT, oldViewport);
+    GLuint framebuffer = 0, colour = 0;
+    glGenFramebuffers(1, &framebuffer);
+    glGenRenderbuffers(1, &colour);
+    glBindRenderbuffer(GL_RENDERBUFFER, colour);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, pixelWidth, pixelHeight);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    bool written = false;
+    if (complete) {
+        glViewport(0, 0, pixelWidth, pixelHeight);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        draw();
+        sgtool::RgbaImage image(pixelWidth, pixelHeight);
+        std::vector<std::uint8_t> rows(static_cast<size_t>(pixelWidth) * static_cast<size_t>(pixelHeight) * 4);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, pixelWidth, pixelHeight, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+        for (int y = 0; y < pixelHeight; ++y) {
+            // GL counts rows from the bottom.
+            const std::uint8_t* src = &rows[static_cast<size_t>(pixelHeight - 1 - y) * pixelWidth * 4];
+            std::copy(src, src + static_cast<ptrdiff_t>(pixelWidth) * 4, image.at(0, y));
+            for (int x = 0; x < pixelWidth; ++x) {
+                image.at(x, y)[3] = 255;
+            }
+        }
+        std::string error;
+        written = sgtool::writePng(path, image, &error);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteRenderbuffers(1, &colour);
+    glDeleteFramebuffers(1, &framebuffer);
+    glViewport(oldViewport[0], oldViewport[1], oldViewport[2], oldViewport[3]);
+    return written;
+}
+
+}  // namespace screentest

@@ -1,0 +1,47 @@
+#pragma once
+
+// Checks a player's view of a screen: every menu item and text field lies
+// inside the window and is not covered by a picture drawn above it, and no
+// label runs out of the box it is written in. Works on node rectangles and
+// the order the scene graph draws in; a picture of the window is written
+// beside for people who would rather look.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "base/SGGeometry.h"
+
+namespace sg {
+class SGNode;
+}
+
+namespace screentest {
+
+// The window sizes a player may have: the frame size the view is given.
+struct WindowCase {
+    const char* name;  // used in the picture's file name
+    int width;
+    int height;
+};
+
+// The design size the game lays its screens out in for a window (the
+// interface scale left at its default).
+sg::SGSize designSizeFor(const WindowCase& window);
+
+// A node's content rectangle in world coordinates.
+sg::SGRect worldBox(sg::SGNode* node);
+
+// Whether the node and all its ancestors are visible and not faded out.
+bool shownOnScreen(sg::SGNode* node);
+
+// What is wrong with the screen below root, one line a fault. The scene is
+// searched for pictures drawn above root's items.
+std::vector<std::string> layoutFaults(sg::SGNode* scene, sg::SGNode* root, const sg::SGSize& window);
+
+// Draws the running scene into an offscreen picture of the window's pixel
+// size and writes it as a PNG; false when GL cannot (the faults above do not
+// depend on it).
+bool writeScreenshot(const std::string& path, int pixelWidth, int pixelHeight, const std::function<void()>& draw);
+
+}  // namespace screentest

@@ -1,0 +1,265 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "Classes/app/CaptainFixtures.h"
+#include "Classes/app/RecordingOptionsHost.h"
+#include "Classes/app/RecordingRegionMap.h"
+#include "Classes/map/RegionMapSaveFixture.h"
+#include "ScreenLayoutCheck.h"
+#include "support/SGTestGLContext.h"
+#include "app/CCGMainMenu.h"
+#include "app/CCGOptionsKeybinding.h"
+#include "app/CCGOptionsMenu.h"
+#include "app/KVEMenuBox.h"
+#include "app/KVLoadingSceneRegionMap.h"
+#include "app/KVMenuScreens.h"
+#include "app/KVMenuUnlocks.h"
+#include "map/KVGateJump.h"
+#include "map/KVQuadrantMap.h"
+#include "map/KVRegionMapHud.h"
+#include "map/KVRegionMapHudEverywhere.h"
+#include "extensions/SGScale9Sprite.h"
+#include "models/profile/KV2GameDataModel.h"
+#include "models/story/KVEShipsLogModel.h"
+#include "newgame/KVNewGame.h"
+
+namespace {
+
+using screentest::WindowCase;
+
+// Full screen at the four sizes, and a window on each of those screens (less
+// its title bar, borders and the task bar).
+const WindowCase kWindows[] = {
+    {"1280x720", 1280, 720},         {"1600x900", 1600, 900},
+    {"1920x1080", 1920, 1080},       {"2560x1440", 2560, 1440},
+    {"1280x720-window", 1270, 612},  {"1600x900-window", 1590, 792},
+    {"1920x1080-window", 1910, 972}, {"2560x1440-window", 2550, 1332},
+};
+
+}  // namespace
+
+namespace screentest {
+void PrintTo(const WindowCase& window, std::ostream* out)
+{
+    *out << window.name;
+}
+}  // namespace screentest
+
+namespace {
+
+std::string windowName(const ::testing::TestParamInfo<WindowCase>& info)
+{
+    std::string name = info.param.name;
+    for (char& c : name) {
+        if (c == '-') {
+            c = '_';
+        }
+    }
+    return name;
+}
+
+// A fixture of the screen tests run at each window size: the director lays
+// the screens out in the design size the game chooses for that window, the
+// checks run on it and a picture of the window is written to build/screens.
+template <class Base>
+class AtWindow : public Base, public ::testing::WithParamInterface<WindowCase> {
+protected:
+    sg::SGSize windowSize() const override { return screentest::designSizeFor(this->GetParam()); }
+
+    // The screens run on a view of the window's pixel size, its design
+    // resolution set as the game sets it, so that they draw as in the game.
+    void SetUp() override
+    {
+        Base::SetUp();
+        if (this->IsSkipped() || this->HasFatalFailure()) {
+            return;
+        }
+        const WindowCase& window = this->GetParam();
+        const sg::SGSize design = screentest::designSizeFor(window);
+        auto* view = new sgtest::SGTestGLView(sgtest::SGTestGLContext::shared());
+        view->setFrameSize(static_cast<float>(window.width), static_cast<float>(window.height));
+        this->director->setOpenGLView(view);
+        view->setDesignResolutionSize(design.width, design.height, sg::kSGResolutionFixedHeight);
+        this->director->setProjection(sg::kSGDirectorProjection2D);
+    }
+
+    // A hundred screens each leave a copy of the game's databases: the
+    // folder goes once the test is over.
+    void TearDown() override
+    {
+        std::string folder;
+        if (this->director != nullptr) {
+            folder = this->databases().folder;
+        }
+        Base::TearDown();
+        if (!folder.empty()) {
+            std::error_code ignored;
+            std::filesystem::remove_all(folder, ignored);
+        }
+    }
+
+    // Checks the screen below root and writes its picture.
+    void look(sg::SGNode* root, const std::string& screen)
+    {
+        ASSERT_NE(root, nullptr) << screen;
+        this->tick(1.0f);  // entry transitions and fades end
+        const WindowCase& window = this->GetParam();
+        std::filesystem::create_directories(SG_SCREENS_DIR);
+        const std::string path = std::string(SG_SCREENS_DIR) + "/" + screen + "-" + window.name + ".png";
+        screentest::writeScreenshot(path, window.width, window.height, [this] { this->frame(); });
+        const std::vector<std::string> faults =
+            screentest::layoutFaults(this->scene, root, this->director->getWinSize());
+        std::ostringstream text;
+        for (const std::string& fault : faults) {
+            text << "\n  " << fault;
+        }
+        EXPECT_TRUE(faults.empty()) << screen << " in a " << window.name << " window (design "
+                                    << this->director->getWinSize().width << " x "
+                                    << this->director->getWinSize().height << "), picture " << path << ":"
+                                    << text.str();
+    }
+};
+
+// ---- The shell's screens ---------------------------------------------------
+
+using ShellScreens = AtWindow<captaintest::CaptainScreenTest>;
+
+TEST_P(ShellScreens, MainMenu)
+{
+    CCGMainMenu* menu = CCGMainMenu::create();
+    scene->addChild(menu);
+    look(menu, "main-menu");
+}
+
+TEST_P(ShellScreens, MainMenuWithASavedCaptain)
+{
+    makeCareers();
+    CCGMainMenu* menu = CCGMainMenu::create();
+    scene->addChild(menu);
+    look(menu, "main-menu-saved");
+}
+
+TEST_P(ShellScreens, Options)
+{
+    CCGOptionsMenu* screen = CCGOptionsMenu::create();
+    scene->addChild(screen);
+    look(screen, "options");
+}
+
+TEST_P(ShellScreens, KeyBindings)
+{
+    apptest::RecordingOptionsHost host;
+    CCGOptionsKeybinding* screen = CCGOptionsKeybinding::create(&host);
+    scene->addChild(screen);
+    look(screen, "key-bindings");
+}
+
+TEST_P(ShellScreens, Credits)
+{
+    sg::SGLayer* screen = createCreditsScreen(nullptr);
+    scene->addChild(screen, 99);
+    look(screen, "credits");
+}
+
+TEST_P(ShellScreens, Unlocks)
+{
+    KVMenuUnlocks* screen = KVMenuUnlocks::create();
+    scene->addChild(screen);
+    look(screen, "unlocks");
+}
+
+TEST_P(ShellScreens, LoadCaptainWithSlots)
+{
+    makeCareers();
+    sg::SGLayer* screen = createSavedCaptainsScreen(nullptr);
+    scene->addChild(screen, 99);
+    look(screen, "load-captain");
+}
+
+TEST_P(ShellScreens, LoadingScene)
+{
+    KVLoadingSceneRegionMap* screen = KVLoadingSceneRegionMap::create();
+    scene->addChild(screen);
+    look(screen, "loading");
+}
+
+TEST_P(ShellScreens, NewGameWizardFirstPage)
+{
+    KVNewGame* screen = KVNewGame::create();
+    scene->addChild(screen);
+    look(screen, "wizard-start");
+}
+
+TEST_P(ShellScreens, EscapeMenu)
+{
+    makeCareers();
+    databases().profile->activateGame(1);
+    auto host = std::make_unique<captaintest::RecordingRegionMap>();
+    host->openActiveGame();
+    KV2GameDataModel* gameData = host->getGameDb()->readGameDataModel2(1);
+    gameData->retain();
+    host->setGameData(gameData);
+    KVEMenuBox* menu = KVEMenuBox::create(host.get(), host.get());
+    scene->addChild(menu, 23);
+    look(menu, "escape-menu");
+    scene->removeAllChildren();
+    host.reset();
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, ShellScreens, ::testing::ValuesIn(kWindows), windowName);
+
+// ---- The map's screens -----------------------------------------------------
+
+using MapScreens = AtWindow<maptest::RegionMapSaveTest>;
+
+TEST_P(MapScreens, RegionMapWithHudAndEventList)
+{
+    KVRegionMapScene* map =
+        KVRegionMapScene::create(databases().save.get(), databases().data.get(), &turns, true);
+    ASSERT_NE(map, nullptr);
+    scene->addChild(map);
+    KVRegionMapHud* hud = KVRegionMapHud::attachToScene(scene, map);
+    ASSERT_NE(hud, nullptr);
+    map->setMapHud(hud);
+    // The arrival's banner over, the HUD shows with a few events logged.
+    hud->showHud();
+    hud->fadeOutCurtain();
+    const char* const events[] = {"Arrived at World 1", "Refuelled the Kestrel at the starport",
+                                  "A trader speaks of pirates near the gate"};
+    for (const char* text : events) {
+        map->addLogEntry(KVEShipsLogModel::createEntry(200, 7, text, ""), true);
+    }
+    look(hud, "region-map");
+}
+
+TEST_P(MapScreens, GalacticMap)
+{
+    KVRegionMapScene* map = openMap();
+    ASSERT_NE(map, nullptr);
+    KVQuadrantMap* galaxy = KVQuadrantMap::create(map, databases().data.get());
+    ASSERT_NE(galaxy, nullptr);
+    scene->addChild(galaxy, 50);
+    look(galaxy, "galactic-map");
+}
+
+TEST_P(MapScreens, GateJump)
+{
+    // The far side of the fixture's gate.
+    exec("INSERT OR REPLACE INTO map.MapQuadrant (_id, name, regionId, active, factionId) VALUES "
+         "(999, 'Far Reach', 1, 1, 6);");
+    exec("UPDATE map.MapGate SET name = 'Far Gate', length = 3, danger = 2 WHERE quadrant2_id = 999;");
+    KVRegionMapScene* map = openMap();
+    ASSERT_NE(map, nullptr);
+    KVGateJump* jump = KVGateJump::create(2, map, &turns, databases().data.get());
+    ASSERT_NE(jump, nullptr);
+    scene->addChild(jump, 50);
+    look(jump, "gate");
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, MapScreens, ::testing::ValuesIn(kWindows), windowName);
+
+}  // namespace

@@ -1,0 +1,347 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "SGToolImage.h"
+#include "ToolsTestSupport.h"
+#include "sheetgen/ArtBook.h"
+#include "sheetgen/ArtPainter.h"
+#include "sheetgen/SheetGenerator.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using sgtooltest::readFile;
+using sgtooltest::scratchFolder;
+using sgtooltest::writeFile;
+
+const fs::path kResources = fs::path(SG_TEST_SOURCE_DIR) / ".." / "Resources";
+
+sgtool::ArtBook bookOf(const std::string& text)
+{
+    sgtool::ArtBook book;
+    std::string error;
+    EXPECT_TRUE(book.parse(text, error)) << error;
+    return book;
+}
+
+TEST(ArtBookTest, FindsAFramesOwnLineThenItsButtonBaseThenTheLongestPattern)
+{
+    const sgtool::ArtBook book = bookOf(
+        "btn_yes                  button  green  Yes\n"
+        "btn_yes_disabled.png     button  grey   Not now\n"
+        "icon_*                   icon    auto   circle\n"
+        "icon_prop_*              icon    blue   info-circle\n"
+        "icon_prop_fuel.png       icon    amber  tint\n"
+        "icon_event_skill_*_fail.png icon red    times\n"
+        "icon_event_skill_*       icon    green  check\n");
+    const struct {
+        const char* frame;
+        const char* text;  // null: no entry
+    } cases[] = {
+        {"btn_yes_normal.png", "Yes"},
+        {"btn_yes_pressed.png", "Yes"},
+        {"btn_yes_selected.png", "Yes"},
+        {"btn_yes_disabled.png", "Not now"},
+        {"btn_yes", "Yes"},
+        {"icon_prop_fuel.png", "tint"},
+        {"icon_prop_hull.png", "info-circle"},
+        {"icon_award.png", "circle"},
+        {"icon_event_skill_pilot.png", "check"},
+        {"icon_event_skill_pilot_fail.png", "times"},
+        {"btn_no_normal.png", nullptr},
+        {"ui_table1.png", nullptr},
+    };
+    for (const auto& c : cases) {
+        const sgtool::ArtEntry* entry = book.find(c.frame);
+        if (c.text == nullptr) {
+            EXPECT_EQ(entry, nullptr) << c.frame;
+        } else {
+            ASSERT_NE(entry, nullptr) << c.frame;
+            EXPECT_EQ(entry->text, c.text) << c.frame;
+        }
+    }
+}
+
+TEST(ArtBookTest, ReadsKindsColoursCaptionsAndCardIcons)
+{
+    const sgtool::ArtBook book = bookOf(
+        "# comment\n"
+        "btn_newgame   button  green    New   Game\n"
+        "card_gear.png card    #102030  wrench  Gear Kit\n"
+        "banner_*      banner  auto     flag\n");
+    ASSERT_EQ(book.entries().size(), 3u);
+    const sgtool::ArtEntry& button = book.entries()[0];
+    EXPECT_EQ(button.kind, sgtool::ArtKind::Button);
+    EXPECT_EQ(button.text, "New Game");
+    EXPECT_EQ(button.line, 2);
+    const sgtool::ArtEntry& card = book.entries()[1];
+    EXPECT_EQ(card.kind, sgtool::ArtKind::Card);
+    EXPECT_EQ(card.icon, "wrench");
+    EXPECT_EQ(card.text, "Gear Kit");
+    EXPECT_EQ(card.colour.r, 0x10);
+    EXPECT_EQ(card.colour.g, 0x20);
+    EXPECT_EQ(card.colour.b, 0x30);
+    EXPECT_TRUE(book.entries()[2].colour.fromName);
+    EXPECT_EQ(book.entries()[2].icon, "flag");
+}
+
+TEST(ArtBookTest, MalformedLinesFailNamingTheLine)
+{
+    const struct {
+        const char* text;
+        const char* expected;
+    } cases[] = {
+        {"btn_yes button\n", "line 1"},
+        {"a.png panel grey\nbtn_yes knob green Yes\n", "unknown kind"},
+        {"btn_yes button mauve Yes\n", "unknown colour"},
+        {"btn_yes button #12345 Yes\n", "unknown colour"},
+        {"btn_yes button green\n", "needs its caption"},
+        {"icon_a.png icon green\n", "needs its caption"},
+        {"a.png panel grey\na.png panel blue\n", "listed twice"},
+    };
+    for (const auto& c : cases) {
+        sgtool::ArtBook book;
+        std::string error;
+        EXPECT_FALSE(book.parse(c.text, error)) << c.text;
+        EXPECT_NE(error.find(c.expected), std::string::npos) << c.text << " -> " << error;
+    }
+}
+
+TEST(ArtBookTest, IconNamesComeFromTheStylesheetAliasesIncluded)
+{
+    const auto names = sgtool::parseIconNames(
+        ".fa-glass:before {\n  content: \"\\f000\";\n}\n"
+        ".fa-warning:before,\n.fa-exclamation-triangle:before {\n  content: \"\\f071\";\n}\n"
+        ".fa-spin {\n  animation: fa-spin 2s infinite linear;\n}\n"
+        ".fa-lg {\n  font-size: 1.33em;\n}\n"
+        ".fa-music:before {\n  content: \"\\f001\";\n}\n");
+    const std::map<std::string, char32_t, std::less<>> expected = {
+        {"glass", 0xf000}, {"warning", 0xf071}, {"exclamation-triangle", 0xf071}, {"music", 0xf001}};
+    EXPECT_EQ(names, expected);
+}
+
+// Draws with the shipped faces; the fonts are build dependencies.
+class ArtPaintTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string error;
+        ASSERT_TRUE(fonts.open(SG_ART_TEXT_FACE, SG_ART_ICON_FACE, SG_ART_ICON_NAMES, error)) << error;
+    }
+
+    sgtool::RgbaImage paint(const sgtool::ArtBook& book, const std::string& name, int w, int h, bool debug = false)
+    {
+        sgtool::ArtOptions options;
+        options.book = &book;
+        options.fonts = &fonts;
+        options.debugNames = debug;
+        sgtool::RgbaImage image;
+        std::string error;
+        EXPECT_TRUE(sgtool::paintFrame(name, w, h, options, image, error)) << name << ": " << error;
+        return image;
+    }
+
+    sgtool::ArtFonts fonts;
+};
+
+// Pixels much brighter than a panel's fill: caption or icon ink.
+int inkPixels(const sgtool::RgbaImage& image, int x0, int y0, int x1, int y1)
+{
+    int count = 0;
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            const std::uint8_t* p = image.at(x, y);
+            if (p[3] > 200 && p[0] + p[1] + p[2] > 3 * 170) {
+                ++count;
+            }
+        }
+    }
+    return count;
+}
+
+double meanBrightness(const sgtool::RgbaImage& image, int x0, int y0, int x1, int y1)
+{
+    double sum = 0;
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            const std::uint8_t* p = image.at(x, y);
+            sum += (p[0] + p[1] + p[2]) * (p[3] / 255.0);
+        }
+    }
+    return sum / ((x1 - x0) * (y1 - y0));
+}
+
+TEST_F(ArtPaintTest, NamesArePrintedOnlyInTheDebugBuild)
+{
+    // Two frames of one entry look alike unless their names are printed.
+    const sgtool::ArtBook book = bookOf("textarea_bg* panel grey\n");
+    const sgtool::RgbaImage one = paint(book, "textarea_bg1.png", 64, 64);
+    const sgtool::RgbaImage two = paint(book, "textarea_bg2.png", 64, 64);
+    EXPECT_EQ(one.pixels, two.pixels);
+    EXPECT_EQ(inkPixels(one, 2, 2, 62, 62), 0);
+    const sgtool::RgbaImage debugOne = paint(book, "textarea_bg1.png", 64, 64, true);
+    const sgtool::RgbaImage debugTwo = paint(book, "textarea_bg2.png", 64, 64, true);
+    EXPECT_NE(debugOne.pixels, debugTwo.pixels);
+    EXPECT_NE(debugOne.pixels, one.pixels);
+}
+
+TEST_F(ArtPaintTest, PanelsAreDarkTranslucentWithALightBorder)
+{
+    const sgtool::ArtBook book = bookOf("ui_table1.png panel grey\n");
+    const sgtool::RgbaImage panel = paint(book, "ui_table1.png", 64, 48);
+    const std::uint8_t* centre = panel.at(32, 24);
+    const std::uint8_t* edge = panel.at(32, 0);
+    EXPECT_LT(centre[0] + centre[1] + centre[2], 3 * 70) << "dark fill";
+    EXPECT_GT(centre[3], 150);
+    EXPECT_LT(centre[3], 255) << "translucent fill";
+    EXPECT_GT(edge[0] + edge[1] + edge[2], centre[0] + centre[1] + centre[2] + 150) << "light border";
+    // The nine-slice sprite stretches the middle third: it must be one flat
+    // colour across, or stretching would smear a pattern.
+    for (int x = 22; x < 42; ++x) {
+        EXPECT_EQ(panel.at(x, 24)[0], centre[0]);
+        EXPECT_EQ(panel.at(x, 24)[3], centre[3]);
+    }
+}
+
+TEST_F(ArtPaintTest, ButtonsCarryTheirCaptionInThreeDistinctStates)
+{
+    const sgtool::ArtBook book = bookOf(
+        "btn_newgame button green New Game\n"
+        "btn_minigameblue button blue -\n");
+    const sgtool::RgbaImage normal = paint(book, "btn_newgame_normal.png", 220, 56);
+    const sgtool::RgbaImage pressed = paint(book, "btn_newgame_pressed.png", 220, 56);
+    const sgtool::RgbaImage disabled = paint(book, "btn_newgame_disabled.png", 220, 56);
+    const sgtool::RgbaImage blank = paint(book, "btn_minigameblue_normal.png", 220, 56);
+    EXPECT_GT(inkPixels(normal, 8, 8, 212, 48), 150) << "the caption is written";
+    EXPECT_GT(inkPixels(pressed, 8, 8, 212, 48), 150);
+    EXPECT_EQ(inkPixels(disabled, 8, 8, 212, 48), 0) << "a disabled caption is dimmed";
+    EXPECT_EQ(inkPixels(blank, 8, 8, 212, 48), 0) << "a blank face has no caption";
+    EXPECT_GT(meanBrightness(pressed, 4, 4, 216, 52), meanBrightness(normal, 4, 4, 216, 52) + 20);
+    EXPECT_LT(meanBrightness(disabled, 4, 4, 216, 52), meanBrightness(normal, 4, 4, 216, 52));
+    // The caption sits inside the face, centred.
+    int left = 220, right = 0;
+    for (int y = 0; y < 56; ++y) {
+        for (int x = 0; x < 220; ++x) {
+            if (inkPixels(normal, x, y, x + 1, y + 1) > 0) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+    }
+    EXPECT_GT(left, 20);
+    EXPECT_LT(right, 200);
+    EXPECT_NEAR((left + right) / 2.0, 110.0, 6.0);
+}
+
+TEST_F(ArtPaintTest, LongCaptionsShrinkOrWrapToStayInsideTheFace)
+{
+    const sgtool::ArtBook book = bookOf("btn_text_emergencyjump label white Emergency Jump Immediately\n");
+    const sgtool::RgbaImage label = paint(book, "btn_text_emergencyjump_normal.png", 120, 30);
+    EXPECT_GT(inkPixels(label, 0, 0, 120, 30), 60);
+    EXPECT_EQ(inkPixels(label, 0, 0, 2, 30), 0);
+    EXPECT_EQ(inkPixels(label, 118, 0, 120, 30), 0);
+}
+
+TEST_F(ArtPaintTest, IconsAreGlyphsOfTheIconFontInTheirColour)
+{
+    const sgtool::ArtBook book = bookOf(
+        "icon_prop_fuel.png icon #ff0000 tint\n"
+        "icon_prop_hull.png icon #ff0000 space-shuttle\n");
+    const sgtool::RgbaImage fuel = paint(book, "icon_prop_fuel.png", 32, 32);
+    const sgtool::RgbaImage hull = paint(book, "icon_prop_hull.png", 32, 32);
+    EXPECT_NE(fuel.pixels, hull.pixels) << "different glyphs";
+    int red = 0;
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 32; ++x) {
+            const std::uint8_t* p = fuel.at(x, y);
+            red += (p[3] == 255 && p[0] > 200 && p[1] < 40) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(red, 40);
+    EXPECT_EQ(fuel.at(0, 0)[3], 0) << "clear ground";
+}
+
+TEST_F(ArtPaintTest, MissingEntriesAndUnknownIconsFailNamingTheFrame)
+{
+    const sgtool::ArtBook book = bookOf("icon_prop_fuel.png icon amber no-such-glyph\n");
+    sgtool::ArtOptions options{&book, &fonts, false};
+    sgtool::RgbaImage image;
+    std::string error;
+    EXPECT_FALSE(sgtool::paintFrame("ui_table1.png", 8, 8, options, image, error));
+    EXPECT_NE(error.find("no entry for the frame \"ui_table1.png\""), std::string::npos) << error;
+    error.clear();
+    EXPECT_FALSE(sgtool::paintFrame("icon_prop_fuel.png", 8, 8, options, image, error));
+    EXPECT_NE(error.find("no-such-glyph"), std::string::npos) << error;
+    EXPECT_FALSE(sgtool::checkArtBook(book, fonts, error));
+    EXPECT_NE(error.find("line 1"), std::string::npos) << error;
+
+    // And through the generator: no sheet is written.
+    const fs::path dir = scratchFolder("art_missing");
+    writeFile(dir / "sheet.txt", "ui_table1.png 16x16\nicon_other.png 8x8\n");
+    const sgtool::ArtBook partial = bookOf("ui_table1.png panel grey\n");
+    options.book = &partial;
+    EXPECT_FALSE(sgtool::generateSheet((dir / "sheet.txt").string(), (dir / "out").string(), error, options));
+    EXPECT_NE(error.find("icon_other.png"), std::string::npos) << error;
+    EXPECT_FALSE(fs::exists(dir / "out" / "sheet.png"));
+}
+
+TEST_F(ArtPaintTest, ShipsAreSizedByClassAndPlanetsShadedFromTheUpperLeft)
+{
+    const sgtool::ArtBook book = bookOf(
+        "ship_small.png ship white fighter\n"
+        "ship_big.png ship white capital\n"
+        "planet_a.png planet blue rock\n");
+    auto width = [](const sgtool::RgbaImage& image) {
+        int left = image.width, right = -1;
+        for (int y = 0; y < image.height; ++y) {
+            for (int x = 0; x < image.width; ++x) {
+                if (image.at(x, y)[3] > 128) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+            }
+        }
+        return right - left + 1;
+    };
+    const int fighter = width(paint(book, "ship_small.png", 200, 100));
+    const int capital = width(paint(book, "ship_big.png", 200, 100));
+    EXPECT_GT(capital, fighter * 3 / 2);
+    const sgtool::RgbaImage planet = paint(book, "planet_a.png", 64, 64);
+    EXPECT_GT(meanBrightness(planet, 16, 16, 24, 24), meanBrightness(planet, 40, 40, 48, 48) + 30);
+    EXPECT_EQ(planet.at(1, 1)[3], 0) << "round: the corners stay clear";
+}
+
+// The build draws every frame of the shipped lists through the shipped table;
+// this is the same check, with a readable failure.
+TEST_F(ArtPaintTest, ShippedTableCoversEveryListedFrameWithIconsTheFontHas)
+{
+    sgtool::ArtBook book;
+    std::string error;
+    ASSERT_TRUE(book.load((kResources / "art" / "frames.txt").string(), error)) << error;
+    EXPECT_TRUE(sgtool::checkArtBook(book, fonts, error)) << error;
+    std::vector<fs::path> lists;
+    for (const char* folder : {"sheets", "tiles", "pictures"}) {
+        for (const auto& file : fs::directory_iterator(kResources / folder)) {
+            if (file.path().extension() == ".txt") {
+                lists.push_back(file.path());
+            }
+        }
+    }
+    ASSERT_FALSE(lists.empty());
+    for (const fs::path& list : lists) {
+        std::vector<sgtool::FrameSpec> frames;
+        ASSERT_TRUE(sgtool::parseFrameList(readFile(list), frames, error)) << list << ": " << error;
+        for (const auto& frame : frames) {
+            if (frame.fill == sgtool::FrameSpec::Fill::Placeholder) {
+                EXPECT_NE(book.find(frame.name), nullptr) << frame.name << " of " << list.filename();
+            }
+        }
+    }
+}
+
+}  // namespace

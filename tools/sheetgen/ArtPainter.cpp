@@ -1,0 +1,1026 @@
+#include "ArtPainter.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+#include "PlaceholderFont.h"
+#include "SGToolText.h"
+
+namespace sgtool {
+
+struct ArtFonts::Faces {
+    FT_Library library = nullptr;
+    FT_Face text = nullptr;
+    FT_Face icons = nullptr;
+
+    ~Faces()
+    {
+        if (text != nullptr) {
+            FT_Done_Face(text);
+        }
+        if (icons != nullptr) {
+            FT_Done_Face(icons);
+        }
+        if (library != nullptr) {
+            FT_Done_FreeType(library);
+        }
+    }
+};
+
+ArtFonts::ArtFonts() = default;
+ArtFonts::~ArtFonts() = default;
+
+std::map<std::string, char32_t, std::less<>> parseIconNames(std::string_view css)
+{
+    // Selectors ".fa-<name>:before" gather until the rule's content names
+    // the code point; aliases share one rule.
+    std::map<std::string, char32_t, std::less<>> names;
+    std::vector<std::string> pending;
+    size_t at = 0;
+    while (at < css.size()) {
+        const size_t selector = css.find(".fa-", at);
+        const size_t content = css.find("content:", at);
+        if (selector == std::string_view::npos && content == std::string_view::npos) {
+            break;
+        }
+        if (selector != std::string_view::npos && (content == std::string_view::npos || selector < content)) {
+            size_t end = selector + 4;
+            while (end < css.size() && (std::isalnum(static_cast<unsigned char>(css[end])) || css[end] == '-')) {
+                ++end;
+            }
+            if (css.substr(end).starts_with(":before")) {
+                pending.emplace_back(css.substr(selector + 4, end - selector - 4));
+            }
+            at = end;
+            continue;
+        }
+        const size_t slash = css.find('\\', content);
+        const size_t close = css.find('"', content + 10);
+        at = content + 8;
+        if (slash == std::string_view::npos || close == std::string_view::npos || slash > close) {
+            pending.clear();
+            continue;
+        }
+        const std::string hex(css.substr(slash + 1, close - slash - 1));
+        char* endPtr = nullptr;
+        const unsigned long code = std::strtoul(hex.c_str(), &endPtr, 16);
+        if (endPtr != nullptr && *endPtr == '\0' && code > 0 && code < 0x110000) {
+            for (const std::string& name : pending) {
+                names.emplace(name, static_cast<char32_t>(code));
+            }
+        }
+        pending.clear();
+        at = close + 1;
+    }
+    return names;
+}
+
+bool ArtFonts::open(const std::string& textFace, const std::string& iconFace, const std::string& iconNames,
+                    std::string& error)
+{
+    auto faces = std::make_unique<Faces>();
+    if (FT_Init_FreeType(&faces->library) != 0) {
+        error = "cannot start FreeType";
+        return false;
+    }
+    if (FT_New_Face(faces->library, textFace.c_str(), 0, &faces->text) != 0) {
+        error = "cannot open the text face " + textFace;
+        return false;
+    }
+    if (FT_New_Face(faces->library, iconFace.c_str(), 0, &faces->icons) != 0) {
+        error = "cannot open the icon font " + iconFace + " (package fonts-font-awesome)";
+        return false;
+    }
+    std::string css;
+    if (!readTextFile(iconNames, css, error)) {
+        error = "cannot read the icon names: " + error;
+        return false;
+    }
+    m_icons = parseIconNames(css);
+    if (m_icons.empty()) {
+        error = iconNames + " names no icon";
+        return false;
+    }
+    m_faces = std::move(faces);
+    return true;
+}
+
+bool ArtFonts::iconCode(std::string_view name, char32_t& code) const
+{
+    const auto found = m_icons.find(name);
+    if (found == m_icons.end()) {
+        return false;
+    }
+    code = found->second;
+    return m_faces == nullptr || FT_Get_Char_Index(m_faces->icons, code) != 0;
+}
+
+namespace {
+
+struct Rgb {
+    float r = 0, g = 0, b = 0;
+};
+
+Rgb rgbOf(const ArtColour& c)
+{
+    return Rgb{c.r / 255.0f, c.g / 255.0f, c.b / 255.0f};
+}
+
+Rgb mix(Rgb a, Rgb b, float t)
+{
+    return Rgb{a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
+}
+
+Rgb scaled(Rgb a, float k)
+{
+    return Rgb{std::min(1.0f, a.r * k), std::min(1.0f, a.g * k), std::min(1.0f, a.b * k)};
+}
+
+// The house colours.
+constexpr Rgb kPanelFill{0.055f, 0.078f, 0.133f};
+constexpr float kPanelAlpha = 0.86f;
+constexpr Rgb kInk{0.925f, 0.94f, 0.97f};
+constexpr Rgb kDimInk{0.44f, 0.455f, 0.486f};
+
+float clamp01(float v)
+{
+    return std::clamp(v, 0.0f, 1.0f);
+}
+
+// Paints a colour over a pixel with the given opacity (straight alpha).
+void blend(RgbaImage& image, int x, int y, Rgb colour, float alpha)
+{
+    if (!image.contains(x, y) || alpha <= 0.0f) {
+        return;
+    }
+    alpha = clamp01(alpha);
+    std::uint8_t* p = image.at(x, y);
+    const float below = p[3] / 255.0f;
+    const float out = alpha + below * (1.0f - alpha);
+    if (out <= 0.0f) {
+        return;
+    }
+    auto channel = [&](std::uint8_t old, float value) {
+        const float v = (value * alpha + (old / 255.0f) * below * (1.0f - alpha)) / out;
+        return static_cast<std::uint8_t>(std::lround(clamp01(v) * 255.0f));
+    };
+    p[0] = channel(p[0], colour.r);
+    p[1] = channel(p[1], colour.g);
+    p[2] = channel(p[2], colour.b);
+    p[3] = static_cast<std::uint8_t>(std::lround(out * 255.0f));
+}
+
+// Signed distance from a pixel centre to a rounded box (negative inside).
+float roundBoxDistance(float px, float py, float x, float y, float w, float h, float radius)
+{
+    const float cx = x + w / 2.0f;
+    const float cy = y + h / 2.0f;
+    const float qx = std::abs(px - cx) - (w / 2.0f - radius);
+    const float qy = std::abs(py - cy) - (h / 2.0f - radius);
+    const float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
+    return outside + std::min(std::max(qx, qy), 0.0f) - radius;
+}
+
+// A rounded box: its fill (top and bottom colours of a vertical gradient)
+// and a border of the given width. Antialiased at the outer edge.
+struct BoxStyle {
+    Rgb top;
+    Rgb bottom;
+    float fillAlpha = kPanelAlpha;
+    Rgb border;
+    float borderAlpha = 0.9f;
+    float borderWidth = 1.0f;
+    float radius = 3.0f;
+};
+
+void drawBox(RgbaImage& image, float x, float y, float w, float h, const BoxStyle& style)
+{
+    for (int py = static_cast<int>(y); py < static_cast<int>(std::ceil(y + h)); ++py) {
+        for (int px = static_cast<int>(x); px < static_cast<int>(std::ceil(x + w)); ++px) {
+            const float d = roundBoxDistance(px + 0.5f, py + 0.5f, x, y, w, h, style.radius);
+            const float coverage = clamp01(0.5f - d);
+            if (coverage <= 0.0f) {
+                continue;
+            }
+            const float edge = style.borderWidth > 0.0f ? clamp01(d + style.borderWidth + 0.5f) : 0.0f;
+            const float t = h > 1.0f ? (py + 0.5f - y) / h : 0.0f;
+            const Rgb fill = mix(style.top, style.bottom, t);
+            const Rgb colour = mix(fill, style.border, edge);
+            const float alpha = style.fillAlpha + (style.borderAlpha - style.fillAlpha) * edge;
+            blend(image, px, py, colour, alpha * coverage);
+        }
+    }
+}
+
+void drawDisc(RgbaImage& image, float cx, float cy, float radius, Rgb colour, float alpha)
+{
+    for (int py = static_cast<int>(cy - radius - 1); py <= static_cast<int>(cy + radius + 1); ++py) {
+        for (int px = static_cast<int>(cx - radius - 1); px <= static_cast<int>(cx + radius + 1); ++px) {
+            const float d = std::hypot(px + 0.5f - cx, py + 0.5f - cy) - radius;
+            blend(image, px, py, colour, alpha * clamp01(0.5f - d));
+        }
+    }
+}
+
+void drawEllipse(RgbaImage& image, float cx, float cy, float rx, float ry, Rgb colour, float alpha)
+{
+    for (int py = static_cast<int>(cy - ry - 1); py <= static_cast<int>(cy + ry + 1); ++py) {
+        for (int px = static_cast<int>(cx - rx - 1); px <= static_cast<int>(cx + rx + 1); ++px) {
+            const float nx = (px + 0.5f - cx) / rx;
+            const float ny = (py + 0.5f - cy) / ry;
+            const float d = (std::sqrt(nx * nx + ny * ny) - 1.0f) * std::min(rx, ry);
+            blend(image, px, py, colour, alpha * clamp01(0.5f - d));
+        }
+    }
+}
+
+// A deterministic generator, seeded by the frame's name so that every build
+// draws the same picture.
+class Random {
+public:
+    explicit Random(std::string_view seed)
+    {
+        m_state = 2166136261u;
+        for (unsigned char c : seed) {
+            m_state ^= c;
+            m_state *= 16777619u;
+        }
+        if (m_state == 0) {
+            m_state = 1;
+        }
+    }
+    std::uint32_t next()
+    {
+        m_state ^= m_state << 13;
+        m_state ^= m_state >> 17;
+        m_state ^= m_state << 5;
+        return m_state;
+    }
+    float unit() { return static_cast<float>(next() % 100000) / 100000.0f; }
+
+private:
+    std::uint32_t m_state;
+};
+
+// Smooth value noise on a lattice that wraps with the given period.
+class Noise {
+public:
+    Noise(std::string_view seed, int period) : m_period(std::max(1, period))
+    {
+        Random random(seed);
+        m_values.resize(static_cast<size_t>(m_period * m_period));
+        for (float& v : m_values) {
+            v = random.unit();
+        }
+    }
+    float at(float x, float y) const
+    {
+        const int x0 = static_cast<int>(std::floor(x));
+        const int y0 = static_cast<int>(std::floor(y));
+        const float fx = x - x0;
+        const float fy = y - y0;
+        const float sx = fx * fx * (3 - 2 * fx);
+        const float sy = fy * fy * (3 - 2 * fy);
+        const float a = value(x0, y0), b = value(x0 + 1, y0), c = value(x0, y0 + 1), d = value(x0 + 1, y0 + 1);
+        return (a + (b - a) * sx) + ((c + (d - c) * sx) - (a + (b - a) * sx)) * sy;
+    }
+    float fractal(float x, float y) const { return 0.55f * at(x, y) + 0.3f * at(x * 2, y * 2) + 0.15f * at(x * 4, y * 4); }
+
+private:
+    float value(int x, int y) const
+    {
+        const int wx = ((x % m_period) + m_period) % m_period;
+        const int wy = ((y % m_period) + m_period) % m_period;
+        return m_values[static_cast<size_t>(wy * m_period + wx)];
+    }
+    int m_period;
+    std::vector<float> m_values;
+};
+
+std::u32string decodeUtf8(std::string_view text)
+{
+    std::u32string out;
+    for (size_t i = 0; i < text.size();) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        int extra = c < 0x80 ? 0 : c < 0xe0 ? 1 : c < 0xf0 ? 2 : 3;
+        char32_t code = extra == 0 ? c : extra == 1 ? (c & 0x1f) : extra == 2 ? (c & 0x0f) : (c & 0x07);
+        ++i;
+        for (; extra > 0 && i < text.size(); --extra, ++i) {
+            code = (code << 6) | (static_cast<unsigned char>(text[i]) & 0x3f);
+        }
+        out.push_back(code);
+    }
+    return out;
+}
+
+struct TextSize {
+    int width = 0;
+    int ascent = 0;
+    int descent = 0;
+};
+
+TextSize measureText(FT_Face face, const std::u32string& text, int pixels)
+{
+    FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixels));
+    TextSize size;
+    size.ascent = static_cast<int>(face->size->metrics.ascender >> 6);
+    size.descent = static_cast<int>(-face->size->metrics.descender >> 6);
+    FT_UInt previous = 0;
+    for (char32_t c : text) {
+        const FT_UInt index = FT_Get_Char_Index(face, c);
+        if (previous != 0 && index != 0 && FT_HAS_KERNING(face)) {
+            FT_Vector kern;
+            FT_Get_Kerning(face, previous, index, FT_KERNING_DEFAULT, &kern);
+            size.width += static_cast<int>(kern.x >> 6);
+        }
+        if (FT_Load_Glyph(face, index, FT_LOAD_DEFAULT) == 0) {
+            size.width += static_cast<int>((face->glyph->advance.x + 32) >> 6);
+        }
+        previous = index;
+    }
+    return size;
+}
+
+void drawGlyphBitmap(RgbaImage& image, FT_GlyphSlot slot, int penX, int baseline, Rgb colour, float alpha)
+{
+    const FT_Bitmap& bitmap = slot->bitmap;
+    if (bitmap.pixel_mode != FT_PIXEL_MODE_GRAY) {
+        return;
+    }
+    const int pitch = bitmap.pitch < 0 ? -bitmap.pitch : bitmap.pitch;
+    for (int y = 0; y < static_cast<int>(bitmap.rows); ++y) {
+        const int row = bitmap.pitch < 0 ? static_cast<int>(bitmap.rows) - 1 - y : y;
+        for (int x = 0; x < static_cast<int>(bitmap.width); ++x) {
+            const float coverage = bitmap.buffer[row * pitch + x] / 255.0f;
+            blend(image, penX + slot->bitmap_left + x, baseline - slot->bitmap_top + y, colour, alpha * coverage);
+        }
+    }
+}
+
+void drawText(RgbaImage& image, FT_Face face, const std::u32string& text, int pixels, int penX, int baseline,
+              Rgb colour, float alpha)
+{
+    FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixels));
+    FT_UInt previous = 0;
+    for (char32_t c : text) {
+        const FT_UInt index = FT_Get_Char_Index(face, c);
+        if (previous != 0 && index != 0 && FT_HAS_KERNING(face)) {
+            FT_Vector kern;
+            FT_Get_Kerning(face, previous, index, FT_KERNING_DEFAULT, &kern);
+            penX += static_cast<int>(kern.x >> 6);
+        }
+        if (FT_Load_Glyph(face, index, FT_LOAD_DEFAULT) == 0 &&
+            FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) == 0) {
+            drawGlyphBitmap(image, face->glyph, penX, baseline, colour, alpha);
+            penX += static_cast<int>((face->glyph->advance.x + 32) >> 6);
+        }
+        previous = index;
+    }
+}
+
+// Splits a caption into at most two lines at the space nearest its middle.
+std::vector<std::u32string> splitCaption(const std::u32string& text)
+{
+    size_t best = std::u32string::npos;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == U' ' && (best == std::u32string::npos ||
+                                std::abs(static_cast<long>(i) - static_cast<long>(text.size() / 2)) <
+                                    std::abs(static_cast<long>(best) - static_cast<long>(text.size() / 2)))) {
+            best = i;
+        }
+    }
+    if (best == std::u32string::npos) {
+        return {text};
+    }
+    return {text.substr(0, best), text.substr(best + 1)};
+}
+
+// Writes the caption centred in the box at the largest size up to maxPixels
+// that fits, on two lines when one would be too small. A shadow below keeps
+// it legible on any ground.
+void drawCaption(RgbaImage& image, FT_Face face, std::string_view caption, int x, int y, int w, int h, int maxPixels,
+                 Rgb colour, float alpha, bool mayWrap = true)
+{
+    const std::u32string text = decodeUtf8(caption);
+    const std::vector<std::u32string> split = mayWrap ? splitCaption(text) : std::vector<std::u32string>{text};
+    std::vector<std::u32string> lines{text};
+    int pixels = std::max(6, maxPixels);
+    auto fits = [&](const std::vector<std::u32string>& candidate, int size) {
+        int lineHeight = 0;
+        for (const auto& line : candidate) {
+            const TextSize measured = measureText(face, line, size);
+            if (measured.width > w) {
+                return false;
+            }
+            lineHeight = measured.ascent + measured.descent;
+        }
+        return lineHeight * static_cast<int>(candidate.size()) <= h + 2;
+    };
+    while (pixels > 7 && !fits(lines, pixels)) {
+        --pixels;
+    }
+    if (!fits(lines, pixels) || (pixels < maxPixels * 2 / 3 && split.size() == 2)) {
+        int splitPixels = std::max(6, maxPixels);
+        while (splitPixels > 7 && !fits(split, splitPixels)) {
+            --splitPixels;
+        }
+        if (splitPixels > pixels || !fits(lines, pixels)) {
+            lines = split;
+            pixels = splitPixels;
+        }
+    }
+    const TextSize first = measureText(face, lines.front(), pixels);
+    const int lineHeight = first.ascent + first.descent;
+    const int blockHeight = lineHeight * static_cast<int>(lines.size());
+    int baseline = y + (h - blockHeight) / 2 + first.ascent;
+    for (const auto& line : lines) {
+        const TextSize measured = measureText(face, line, pixels);
+        const int penX = x + (w - measured.width) / 2;
+        drawText(image, face, line, pixels, penX + 1, baseline + 1, Rgb{0, 0, 0}, alpha * 0.7f);
+        drawText(image, face, line, pixels, penX, baseline, colour, alpha);
+        baseline += lineHeight;
+    }
+}
+
+// Draws an icon glyph centred in the box, as large as fits.
+void drawIcon(RgbaImage& image, FT_Face face, char32_t code, float cx, float cy, int box, Rgb colour, float alpha,
+              bool shadow = true)
+{
+    const FT_UInt index = FT_Get_Char_Index(face, code);
+    if (index == 0 || box < 4) {
+        return;
+    }
+    int pixels = box;
+    for (int tries = 0; tries < 4; ++tries) {
+        FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixels));
+        if (FT_Load_Glyph(face, index, FT_LOAD_DEFAULT) != 0 ||
+            FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) != 0) {
+            return;
+        }
+        const int extent = static_cast<int>(std::max(face->glyph->bitmap.width, face->glyph->bitmap.rows));
+        if (extent <= box) {
+            break;
+        }
+        pixels = std::max(4, pixels * box / std::max(1, extent));
+    }
+    const FT_GlyphSlot slot = face->glyph;
+    const int penX = static_cast<int>(std::lround(cx - slot->bitmap.width / 2.0f)) - slot->bitmap_left;
+    const int baseline = static_cast<int>(std::lround(cy - slot->bitmap.rows / 2.0f)) + slot->bitmap_top;
+    if (shadow) {
+        drawGlyphBitmap(image, slot, penX + 1, baseline + 1, Rgb{0, 0, 0}, alpha * 0.6f);
+    }
+    drawGlyphBitmap(image, slot, penX, baseline, colour, alpha);
+}
+
+BoxStyle panelStyle(Rgb border)
+{
+    BoxStyle style;
+    style.top = mix(kPanelFill, Rgb{0.12f, 0.16f, 0.24f}, 0.6f);
+    style.bottom = kPanelFill;
+    style.border = border;
+    style.borderAlpha = 0.85f;
+    return style;
+}
+
+// A button face in one of its three states.
+BoxStyle buttonStyle(Rgb accent, ArtState state)
+{
+    BoxStyle style;
+    style.radius = 5.0f;
+    style.fillAlpha = 0.94f;
+    switch (state) {
+    case ArtState::Normal:
+        style.top = mix(Rgb{0.16f, 0.22f, 0.34f}, accent, 0.18f);
+        style.bottom = Rgb{0.07f, 0.10f, 0.17f};
+        style.border = accent;
+        style.borderWidth = 1.5f;
+        break;
+    case ArtState::Pressed:
+        style.top = scaled(accent, 0.75f);
+        style.bottom = scaled(accent, 0.42f);
+        style.border = kInk;
+        style.borderWidth = 2.0f;
+        break;
+    case ArtState::Disabled:
+        style.top = Rgb{0.14f, 0.15f, 0.17f};
+        style.bottom = Rgb{0.10f, 0.105f, 0.12f};
+        style.fillAlpha = 0.8f;
+        style.border = Rgb{0.32f, 0.33f, 0.36f};
+        break;
+    }
+    return style;
+}
+
+Rgb inkFor(ArtState state)
+{
+    return state == ArtState::Disabled ? kDimInk : kInk;
+}
+
+int trailingNumber(std::string_view name)
+{
+    if (name.ends_with(".png")) {
+        name.remove_suffix(4);
+    }
+    size_t start = name.size();
+    while (start > 0 && std::isdigit(static_cast<unsigned char>(name[start - 1]))) {
+        --start;
+    }
+    int value = 0;
+    for (size_t i = start; i < name.size(); ++i) {
+        value = value * 10 + (name[i] - '0');
+    }
+    return value;
+}
+
+void drawStars(RgbaImage& image, std::string_view seed, float density)
+{
+    Random random(std::string(seed) + "#stars");
+    const int count = static_cast<int>(image.width * image.height * density);
+    for (int i = 0; i < count; ++i) {
+        const float x = random.unit() * image.width;
+        const float y = random.unit() * image.height;
+        const float bright = 0.35f + 0.65f * random.unit() * random.unit();
+        const float tint = random.unit();
+        const Rgb colour = tint < 0.2f ? Rgb{1.0f, 0.85f, 0.7f} : tint < 0.4f ? Rgb{0.75f, 0.85f, 1.0f} : kInk;
+        blend(image, static_cast<int>(x), static_cast<int>(y), colour, bright);
+        if (bright > 0.85f) {
+            for (auto [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
+                blend(image, static_cast<int>(x) + dx, static_cast<int>(y) + dy, colour, bright * 0.35f);
+            }
+        }
+    }
+}
+
+void drawNebula(RgbaImage& image, std::string_view seed, Rgb colour)
+{
+    const Noise noise(std::string(seed) + "#cloud", 8);
+    const Rgb second = Rgb{colour.b, colour.r * 0.6f, colour.g};
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            const float u = 8.0f * x / image.width;
+            const float v = 8.0f * y / image.height;
+            const float n = noise.fractal(u, v);
+            const float m = noise.fractal(u + 3.7f, v + 1.3f);
+            const float cloud = clamp01((n - 0.42f) * 2.4f);
+            const float veil = clamp01((m - 0.5f) * 2.0f);
+            Rgb pixel{0.02f, 0.025f, 0.05f};
+            pixel = mix(pixel, scaled(colour, 0.55f), cloud * 0.8f);
+            pixel = mix(pixel, scaled(second, 0.45f), veil * 0.5f);
+            blend(image, x, y, pixel, 1.0f);
+        }
+    }
+    drawStars(image, seed, 0.004f);
+}
+
+// Planet types: the second word of an entry's text picks the surface.
+void drawPlanet(RgbaImage& image, std::string_view seed, Rgb colour, std::string_view type)
+{
+    const float cx = image.width / 2.0f;
+    const float cy = image.height / 2.0f;
+    const float radius = std::min(image.width, image.height) / 2.0f - 2.0f;
+    const Noise noise(std::string(seed) + "#surface", 8);
+    const float lx = -0.55f, ly = -0.55f, lz = 0.63f;  // light from the upper left
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            const float dx = (x + 0.5f - cx) / radius;
+            const float dy = (y + 0.5f - cy) / radius;
+            const float r2 = dx * dx + dy * dy;
+            const float edge = (std::sqrt(r2) - 1.0f) * radius;
+            if (edge > 2.5f) {
+                continue;
+            }
+            if (edge > 0.0f) {
+                // A thin atmosphere beyond the rim.
+                blend(image, x, y, mix(colour, kInk, 0.4f), 0.35f * (1.0f - edge / 2.5f));
+                continue;
+            }
+            const float dz = std::sqrt(std::max(0.0f, 1.0f - r2));
+            const float light = std::max(0.0f, dx * lx + dy * ly + dz * lz);
+            const float u = 4.0f + dx * 3.0f;
+            const float v = 4.0f + dy * 3.0f;
+            Rgb surface = colour;
+            if (type == "gas") {
+                const float band = 0.5f + 0.5f * std::sin(dy * 14.0f + noise.at(u, v * 0.5f) * 3.0f);
+                surface = mix(scaled(colour, 0.7f), mix(colour, kInk, 0.35f), band);
+            } else if (type == "ice") {
+                surface = mix(mix(colour, kInk, 0.6f), colour, noise.fractal(u, v));
+            } else if (type == "lava") {
+                const float crack = clamp01(1.0f - std::abs(noise.fractal(u * 1.5f, v * 1.5f) - 0.5f) * 12.0f);
+                surface = mix(Rgb{0.16f, 0.1f, 0.09f}, Rgb{1.0f, 0.5f, 0.15f}, crack);
+            } else if (type == "ocean") {
+                const float land = clamp01((noise.fractal(u, v) - 0.55f) * 6.0f);
+                surface = mix(colour, Rgb{0.35f, 0.6f, 0.3f}, land);
+            } else {
+                surface = mix(scaled(colour, 0.6f), colour, noise.fractal(u * 1.5f, v * 1.5f));
+            }
+            const float shade = 0.12f + 0.88f * light;
+            blend(image, x, y, scaled(surface, shade * 1.1f), clamp01(-edge + 0.5f));
+        }
+    }
+}
+
+// Ship outlines, nose to the right, in a unit box (x 0..1, y -0.5..0.5).
+struct ShipShape {
+    const char* name;
+    float length;  // share of the frame's width the class takes
+    std::vector<std::array<float, 2>> outline;
+};
+
+const std::vector<ShipShape>& shipShapes()
+{
+    static const std::vector<ShipShape> shapes = {
+        {"fighter", 0.45f, {{0.0f, -0.45f}, {0.35f, -0.12f}, {1.0f, 0.0f}, {0.35f, 0.12f}, {0.0f, 0.45f}, {0.15f, 0.0f}}},
+        {"corvette", 0.6f,
+         {{0.0f, -0.3f}, {0.55f, -0.3f}, {1.0f, 0.0f}, {0.55f, 0.3f}, {0.0f, 0.3f}, {0.1f, 0.0f}}},
+        {"frigate", 0.72f,
+         {{0.0f, -0.22f}, {0.2f, -0.42f}, {0.4f, -0.22f}, {0.8f, -0.16f}, {1.0f, 0.0f}, {0.8f, 0.16f},
+          {0.4f, 0.22f}, {0.2f, 0.42f}, {0.0f, 0.22f}}},
+        {"cruiser", 0.84f,
+         {{0.0f, -0.25f}, {0.15f, -0.45f}, {0.35f, -0.45f}, {0.45f, -0.25f}, {0.85f, -0.18f}, {1.0f, -0.06f},
+          {1.0f, 0.06f}, {0.85f, 0.18f}, {0.45f, 0.25f}, {0.35f, 0.45f}, {0.15f, 0.45f}, {0.0f, 0.25f}}},
+        {"capital", 0.96f,
+         {{0.0f, -0.32f}, {0.1f, -0.46f}, {0.5f, -0.46f}, {0.6f, -0.3f}, {0.92f, -0.22f}, {1.0f, -0.1f},
+          {1.0f, 0.1f}, {0.92f, 0.22f}, {0.6f, 0.3f}, {0.5f, 0.46f}, {0.1f, 0.46f}, {0.0f, 0.32f}}},
+    };
+    return shapes;
+}
+
+bool insidePolygon(const std::vector<std::array<float, 2>>& polygon, float x, float y)
+{
+    bool inside = false;
+    for (size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++) {
+        const auto& a = polygon[i];
+        const auto& b = polygon[j];
+        if ((a[1] > y) != (b[1] > y) && x < (b[0] - a[0]) * (y - a[1]) / (b[1] - a[1]) + a[0]) {
+            inside = !inside;
+        }
+    }
+    return inside;
+}
+
+void drawShip(RgbaImage& image, Rgb colour, std::string_view shipClass)
+{
+    const ShipShape* shape = &shipShapes()[1];
+    for (const ShipShape& candidate : shipShapes()) {
+        if (shipClass == candidate.name) {
+            shape = &candidate;
+        }
+    }
+    const float length = image.width * shape->length;
+    const float breadth = std::min(image.height * 0.8f, length * 0.55f);
+    const float x0 = (image.width - length) / 2.0f;
+    const float cy = image.height / 2.0f;
+    constexpr int kSamples = 4;
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            int hits = 0;
+            for (int sy = 0; sy < kSamples; ++sy) {
+                for (int sx = 0; sx < kSamples; ++sx) {
+                    const float u = (x + (sx + 0.5f) / kSamples - x0) / length;
+                    const float v = (y + (sy + 0.5f) / kSamples - cy) / breadth;
+                    hits += insidePolygon(shape->outline, u, v) ? 1 : 0;
+                }
+            }
+            if (hits == 0) {
+                continue;
+            }
+            const float v = (y + 0.5f - cy) / breadth;
+            // Lit from above: the hull darkens towards its lower side.
+            const Rgb hull = mix(mix(colour, kInk, 0.3f), scaled(colour, 0.45f), clamp01(v + 0.5f));
+            blend(image, x, y, hull, static_cast<float>(hits) / (kSamples * kSamples));
+        }
+    }
+    // Engine glow at the stern and a cockpit light near the nose.
+    drawDisc(image, x0 + 1.0f, cy, std::max(1.5f, breadth * 0.08f), Rgb{0.5f, 0.8f, 1.0f}, 0.85f);
+    drawDisc(image, x0 + length * 0.78f, cy, std::max(1.0f, breadth * 0.04f), kInk, 0.8f);
+}
+
+// Head and shoulders: outfit, skin, hair and eyes as layers, each its own
+// colour, so that a change of any layer shows.
+void drawPortrait(RgbaImage& image, std::string_view seed, Rgb outfit)
+{
+    Random random(std::string(seed) + "#face");
+    constexpr Rgb kSkins[] = {{0.96f, 0.8f, 0.66f}, {0.82f, 0.62f, 0.46f}, {0.58f, 0.4f, 0.28f}, {0.38f, 0.26f, 0.18f},
+                              {0.62f, 0.78f, 0.7f}};
+    constexpr Rgb kHair[] = {{0.12f, 0.1f, 0.08f}, {0.42f, 0.26f, 0.12f}, {0.85f, 0.7f, 0.4f}, {0.7f, 0.72f, 0.76f},
+                             {0.6f, 0.16f, 0.1f}};
+    const Rgb skin = kSkins[random.next() % 5];
+    const Rgb hair = kHair[random.next() % 5];
+    const float w = static_cast<float>(image.width);
+    const float h = static_cast<float>(image.height);
+    drawEllipse(image, w * 0.5f, h * 1.02f, w * 0.42f, h * 0.3f, outfit, 1.0f);
+    drawEllipse(image, w * 0.5f, h * 0.74f, w * 0.1f, h * 0.12f, scaled(skin, 0.85f), 1.0f);
+    drawEllipse(image, w * 0.5f, h * 0.48f, w * 0.22f, h * 0.27f, skin, 1.0f);
+    drawEllipse(image, w * 0.5f, h * 0.3f, w * 0.24f, h * 0.14f, hair, 1.0f);
+    drawDisc(image, w * 0.42f, h * 0.5f, std::max(1.0f, w * 0.025f), Rgb{0.1f, 0.1f, 0.12f}, 1.0f);
+    drawDisc(image, w * 0.58f, h * 0.5f, std::max(1.0f, w * 0.025f), Rgb{0.1f, 0.1f, 0.12f}, 1.0f);
+}
+
+void drawBanner(RgbaImage& image, FT_Face icons, char32_t code, Rgb colour)
+{
+    const float w = static_cast<float>(image.width);
+    const float h = static_cast<float>(image.height);
+    const std::vector<std::array<float, 2>> pennant = {
+        {0.1f, 0.04f}, {0.9f, 0.04f}, {0.9f, 0.96f}, {0.5f, 0.8f}, {0.1f, 0.96f}};
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            const float u = (x + 0.5f) / w;
+            const float v = (y + 0.5f) / h;
+            if (!insidePolygon(pennant, u, v)) {
+                continue;
+            }
+            // A light rim one pixel wide inside the pennant's outline.
+            const bool rim = !insidePolygon(pennant, u - 1.5f / w, v) || !insidePolygon(pennant, u + 1.5f / w, v) ||
+                             !insidePolygon(pennant, u, v - 1.5f / h) || !insidePolygon(pennant, u, v + 1.5f / h);
+            blend(image, x, y, rim ? mix(colour, kInk, 0.6f) : mix(scaled(colour, 0.55f), colour, 1.0f - v), 1.0f);
+        }
+    }
+    if (code != 0) {
+        drawIcon(image, icons, code, w / 2.0f, h * 0.42f, static_cast<int>(w * 0.5f), kInk, 0.95f);
+    }
+}
+
+void drawGrid(RgbaImage& image, Rgb colour)
+{
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            blend(image, x, y, Rgb{0.03f, 0.04f, 0.07f}, 1.0f);
+            const bool major = x % 32 == 0 || y % 32 == 0;
+            const bool minor = x % 16 == 0 || y % 16 == 0;
+            if (major || minor) {
+                blend(image, x, y, colour, major ? 0.16f : 0.07f);
+            }
+        }
+    }
+}
+
+void drawHexTile(RgbaImage& image, Rgb colour)
+{
+    // Diagonal lattice lines whose period divides the tile, so it repeats
+    // without a seam.
+    const int period = std::max(4, image.width / 4);
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            blend(image, x, y, Rgb{0.035f, 0.045f, 0.08f}, 0.92f);
+            const int a = (x + y) % period;
+            const int b = ((x - y) % period + period) % period;
+            if (a == 0 || b == 0) {
+                blend(image, x, y, colour, 0.14f);
+            }
+        }
+    }
+}
+
+void drawGlow(RgbaImage& image, Rgb colour, int phase)
+{
+    const float cx = image.width / 2.0f;
+    const float cy = image.height / 2.0f;
+    const float radius = std::min(image.width, image.height) / 2.0f;
+    const float ring = radius * (0.3f + 0.6f * static_cast<float>(phase % 12) / 11.0f);
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            const float d = std::hypot(x + 0.5f - cx, y + 0.5f - cy);
+            const float core = clamp01(1.0f - d / (radius * 0.45f));
+            const float band = clamp01(1.0f - std::abs(d - ring) / (radius * 0.12f)) * clamp01(1.0f - d / radius);
+            blend(image, x, y, mix(colour, kInk, core), std::max(core * core, band * 0.8f));
+        }
+    }
+}
+
+bool resolveIcon(const ArtOptions& options, std::string_view name, char32_t& code, std::string& error)
+{
+    if (name.empty()) {
+        code = 0;
+        return true;
+    }
+    if (!options.fonts->iconCode(name, code)) {
+        error = "the icon font has no icon \"" + std::string(name) + "\"";
+        return false;
+    }
+    return true;
+}
+
+// The first word of an entry's text and the rest.
+std::pair<std::string_view, std::string_view> firstWord(std::string_view text)
+{
+    const size_t space = text.find(' ');
+    if (space == std::string_view::npos) {
+        return {text, {}};
+    }
+    return {text.substr(0, space), text.substr(space + 1)};
+}
+
+void drawPlainPanel(RgbaImage& image)
+{
+    drawBox(image, 0, 0, static_cast<float>(image.width), static_cast<float>(image.height),
+            panelStyle(Rgb{0.66f, 0.72f, 0.82f}));
+}
+
+bool paintEntry(std::string_view name, const ArtEntry& entry, const ArtOptions& options, RgbaImage& image,
+                std::string& error)
+{
+    FT_Face text = options.fonts->faces()->text;
+    FT_Face icons = options.fonts->faces()->icons;
+    const Rgb colour = rgbOf(entry.colour.fromName ? colourFromName(name) : entry.colour);
+    const float w = static_cast<float>(image.width);
+    const float h = static_cast<float>(image.height);
+    const int side = std::min(image.width, image.height);
+    const ArtState state = buttonStateOf(name);
+    char32_t code = 0;
+    switch (entry.kind) {
+    case ArtKind::Panel:
+        drawBox(image, 0, 0, w, h, panelStyle(mix(colour, kInk, 0.35f)));
+        break;
+    case ArtKind::Highlight: {
+        BoxStyle style = panelStyle(colour);
+        style.top = mix(kPanelFill, colour, 0.4f);
+        style.bottom = mix(kPanelFill, colour, 0.22f);
+        style.borderWidth = 1.5f;
+        drawBox(image, 0, 0, w, h, style);
+        break;
+    }
+    case ArtKind::Outline: {
+        BoxStyle style = panelStyle(mix(colour, kInk, 0.35f));
+        style.fillAlpha = 0.0f;
+        style.radius = std::min(3.0f, h / 2.0f);
+        drawBox(image, 0, 0, w, h, style);
+        break;
+    }
+    case ArtKind::Button:
+        drawBox(image, 1, 1, w - 2, h - 2, buttonStyle(colour, state));
+        if (entry.text == "-") {
+            break;  // a blank face: the screen lays its caption picture over it
+        }
+        drawCaption(image, text, entry.text, 6, 3, image.width - 12, image.height - 6,
+                    std::min(22, image.height * 9 / 20), inkFor(state), 1.0f);
+        break;
+    case ArtKind::IconButton:
+        if (!resolveIcon(options, entry.text, code, error)) {
+            return false;
+        }
+        drawBox(image, 1, 1, w - 2, h - 2, buttonStyle(colour, state));
+        drawIcon(image, icons, code, w / 2.0f, h / 2.0f, side * 11 / 20,
+                 state == ArtState::Normal ? mix(colour, kInk, 0.55f) : inkFor(state), 1.0f);
+        break;
+    case ArtKind::Icon:
+        if (!resolveIcon(options, entry.text, code, error)) {
+            return false;
+        }
+        drawIcon(image, icons, code, w / 2.0f, h / 2.0f, side * 4 / 5,
+                 state == ArtState::Disabled ? kDimInk : colour, 1.0f);
+        break;
+    case ArtKind::Badge: {
+        if (!resolveIcon(options, entry.text, code, error)) {
+            return false;
+        }
+        const float r = side / 2.0f - 1.0f;
+        drawDisc(image, w / 2.0f, h / 2.0f, r, mix(colour, kInk, 0.2f), 0.95f);
+        drawDisc(image, w / 2.0f, h / 2.0f, r - std::max(1.5f, side / 20.0f), mix(kPanelFill, colour, 0.25f), 1.0f);
+        drawIcon(image, icons, code, w / 2.0f, h / 2.0f, side * 11 / 20,
+                 state == ArtState::Disabled ? kDimInk : mix(colour, kInk, 0.3f), 1.0f);
+        break;
+    }
+    case ArtKind::Card: {
+        if (!resolveIcon(options, entry.icon, code, error)) {
+            return false;
+        }
+        drawBox(image, 0, 0, w, h, panelStyle(mix(colour, kInk, 0.3f)));
+        const bool captioned = !entry.text.empty() && image.height >= 56;
+        const float iconHeight = captioned ? h * 0.62f : h;
+        drawIcon(image, icons, code, w / 2.0f, iconHeight / 2.0f + (captioned ? 3.0f : 0.0f),
+                 static_cast<int>(std::min(w, iconHeight) * 0.62f), colour, 1.0f);
+        if (captioned) {
+            drawCaption(image, text, entry.text, 4, static_cast<int>(iconHeight), image.width - 8,
+                        image.height - static_cast<int>(iconHeight) - 4, std::min(16, image.height / 6), kInk, 1.0f);
+        }
+        break;
+    }
+    case ArtKind::Label:
+        drawCaption(image, text, entry.text, 2, 1, image.width - 4, image.height - 2, std::min(22, image.height * 3 / 5),
+                    colour, 1.0f);
+        break;
+    case ArtKind::Title:
+        drawCaption(image, text, entry.text, 8, 4, image.width - 16, image.height - 8, image.height * 2 / 5, colour,
+                    1.0f, false);
+        break;
+    case ArtKind::Bar: {
+        BoxStyle style;
+        style.top = mix(colour, kInk, 0.35f);
+        style.bottom = scaled(colour, 0.7f);
+        style.fillAlpha = 1.0f;
+        style.border = scaled(colour, 0.5f);
+        style.borderAlpha = 1.0f;
+        style.radius = std::min(3.0f, h / 2.0f);
+        drawBox(image, 0, 0, w, h, style);
+        break;
+    }
+    case ArtKind::Stars:
+        drawStars(image, name, 0.006f);
+        break;
+    case ArtKind::Nebula:
+        drawNebula(image, name, colour);
+        break;
+    case ArtKind::Planet:
+        drawPlanet(image, name, colour, firstWord(entry.text).first);
+        break;
+    case ArtKind::Ship: {
+        const auto [shipClass, rest] = firstWord(entry.text);
+        if (rest == "panel") {
+            drawNebula(image, name, Rgb{0.2f, 0.26f, 0.45f});
+            drawBox(image, 0, 0, w, h, [] {
+                BoxStyle frame = panelStyle(Rgb{0.66f, 0.72f, 0.82f});
+                frame.fillAlpha = 0.0f;
+                return frame;
+            }());
+        }
+        drawShip(image, colour, shipClass);
+        break;
+    }
+    case ArtKind::Portrait:
+        drawBox(image, 0, 0, w, h, panelStyle(Rgb{0.66f, 0.72f, 0.82f}));
+        drawPortrait(image, name, colour);
+        break;
+    case ArtKind::Banner:
+        if (!resolveIcon(options, entry.icon, code, error)) {
+            return false;
+        }
+        drawBanner(image, icons, code, colour);
+        break;
+    case ArtKind::Grid:
+        drawGrid(image, colour);
+        break;
+    case ArtKind::Hex:
+        drawHexTile(image, colour);
+        break;
+    case ArtKind::Glow:
+        drawGlow(image, colour, trailingNumber(name));
+        break;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool paintFrame(std::string_view name, int width, int height, const ArtOptions& options, RgbaImage& out,
+                std::string& error)
+{
+    out = RgbaImage(width, height);
+    if (options.book == nullptr || options.fonts == nullptr || options.fonts->faces() == nullptr) {
+        drawPlainPanel(out);
+    } else {
+        const ArtEntry* entry = options.book->find(name);
+        if (entry == nullptr) {
+            error = "the art table has no entry for the frame \"" + std::string(name) +
+                    "\" (add one to Resources/art/frames.txt)";
+            return false;
+        }
+        if (!paintEntry(name, *entry, options, out, error)) {
+            error = "frame \"" + std::string(name) + "\" (art table line " + std::to_string(entry->line) + "): " + error;
+            return false;
+        }
+    }
+    if (options.debugNames) {
+        std::string label(name);
+        if (label.ends_with(".png")) {
+            label.resize(label.size() - 4);
+        }
+        const std::uint8_t ink[4] = {255, 240, 0, 255};
+        PlaceholderFont::drawText(out, label, 1, 1, ink, 0, 0, width, height);
+    }
+    return true;
+}
+
+bool checkArtBook(const ArtBook& book, const ArtFonts& fonts, std::string& error)
+{
+    for (const ArtEntry& entry : book.entries()) {
+        std::string_view icon;
+        switch (entry.kind) {
+        case ArtKind::IconButton:
+        case ArtKind::Icon:
+        case ArtKind::Badge:
+            icon = entry.text;
+            break;
+        case ArtKind::Card:
+        case ArtKind::Banner:
+            icon = entry.icon;
+            break;
+        default:
+            break;
+        }
+        char32_t code = 0;
+        if (!icon.empty() && !fonts.iconCode(icon, code)) {
+            error = "art table line " + std::to_string(entry.line) + ": the icon font has no icon \"" +
+                    std::string(icon) + "\"";
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace sgtool
