@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "PlaceholderFont.h"
+#include "SGToolJpeg.h"
 #include "SGToolText.h"
 
 namespace sgtool {
@@ -330,8 +331,9 @@ bool generatePictures(const std::string& listPath, const std::string& outDir, st
     }
     for (const FrameSpec& frame : frames) {
         const std::filesystem::path name(frame.name);
-        if (name.is_absolute() || frame.name.find("..") != std::string::npos || name.extension() != ".png") {
-            error = listPath + ": line " + std::to_string(frame.line) + ": a picture is a relative .png path";
+        const bool jpeg = name.extension() == ".jpg";
+        if (name.is_absolute() || frame.name.find("..") != std::string::npos || (name.extension() != ".png" && !jpeg)) {
+            error = listPath + ": line " + std::to_string(frame.line) + ": a picture is a relative .png or .jpg path";
             return false;
         }
         SheetLayout alone;
@@ -345,7 +347,8 @@ bool generatePictures(const std::string& listPath, const std::string& outDir, st
             error = "cannot create the folder " + target.parent_path().string() + ": " + ec.message();
             return false;
         }
-        if (!writePng(target.string(), drawSheet({frame}, alone), &error)) {
+        const RgbaImage picture = drawSheet({frame}, alone);
+        if (!(jpeg ? writeJpeg(target.string(), picture, &error) : writePng(target.string(), picture, &error))) {
             return false;
         }
     }
