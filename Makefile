@@ -45,7 +45,7 @@ run: run-build
 bench: deps
 	@cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DSG_SANITIZE=OFF -DSG_BUILD_TESTS=OFF >/dev/null
 	@cmake --build $(BENCH_BUILD) --parallel $(JOBS)
-	@for b in $(BENCH_BUILD)/bench/*; do [ -x "$$b" ] && [ -f "$$b" ] && "$$b"; done
+	@./tools/run-bench.sh $(BENCH_BUILD)
 
 # Coverage-guided fuzzing of every reader: clang with libFuzzer, AddressSanitizer
 # and UndefinedBehaviorSanitizer. New inputs collect in $(FUZZ_BUILD)/corpus,

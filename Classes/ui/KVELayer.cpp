@@ -9,6 +9,7 @@
 #include "actions/SGSequence.h"
 #include "director/SGDirector.h"
 #include "extensions/SGScale9Sprite.h"
+#include "input/SGIMEDispatcher.h"
 #include "input/SGTouchDispatcher.h"
 #include "labels/SGLabelBMFont.h"
 #include "ui/SGScrollViewHover.h"
@@ -45,7 +46,31 @@ char characterForKey(int keyCode, bool shift)
     }
 }
 
+// Whether the byte continues a UTF-8 sequence rather than starting one.
+bool continuesCharacter(char byte)
+{
+    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
+}
+
 }  // namespace
+
+KVELayer::~KVELayer()
+{
+    sg::SGIMEDispatcher::sharedDispatcher()->removeDelegate(this);
+}
+
+void KVELayer::listenForTypedText(bool on)
+{
+    sg::SGIMEDispatcher* dispatcher = sg::SGIMEDispatcher::sharedDispatcher();
+    if (on) {
+        dispatcher->addDelegate(this);
+        dispatcher->attachDelegateWithIME(this);
+    } else {
+        dispatcher->removeDelegate(this);
+    }
+    keysThatTyped.clear();
+    lastPressedKey = -1;
+}
 
 void KVELayer::setInputEnabled(bool on)
 {
@@ -103,14 +128,25 @@ void KVELayer::keyPressed(int keyCode)
     if (!textEntryActive) {
         return;
     }
+    lastPressedKey = keyCode;
     if (keyCode == kBackspaceKey) {
         if (cursorPosition >= 0) {
-            if (cursorPosition > 0) {
-                --cursorPosition;
+            // One character back, however many bytes it takes.
+            size_t from = std::min(static_cast<size_t>(cursorPosition), enteredText.size());
+            size_t length = 0;
+            if (from > 0) {
+                do {
+                    --from;
+                    ++length;
+                } while (from > 0 && continuesCharacter(enteredText[from]));
+            } else if (!enteredText.empty()) {
+                length = 1;
+                while (length < enteredText.size() && continuesCharacter(enteredText[length])) {
+                    ++length;
+                }
             }
-            if (static_cast<size_t>(cursorPosition) < enteredText.size()) {
-                enteredText.erase(static_cast<size_t>(cursorPosition), 1);
-            }
+            cursorPosition = static_cast<int>(from);
+            enteredText.erase(from, length);
             if (textFieldLabel != nullptr) {
                 textFieldLabel->setString(enteredText.c_str());
             }
@@ -123,7 +159,9 @@ void KVELayer::keyPressed(int keyCode)
 void KVELayer::keyReleased(int keyCode)
 {
     if (textEntryActive) {
-        keyToChar(keyCode, cursorPosition);
+        // A key whose text event came already only refreshes the field.
+        const bool typed = keysThatTyped.erase(keyCode) > 0;
+        keyToChar(typed ? 0 : keyCode, cursorPosition);
     }
     if (!hasScrollView || scrollView == nullptr) {
         return;
@@ -159,6 +197,32 @@ bool KVELayer::keyToChar(int keyCode, int position)
     return false;
 }
 
+void KVELayer::insertText(const char* text, int length)
+{
+    if (!textEntryActive || text == nullptr || length <= 0) {
+        return;
+    }
+    const std::string typed(text, static_cast<size_t>(length));
+    // Enter ends an entry through its key; control characters type nothing.
+    for (char c : typed) {
+        if (static_cast<unsigned char>(c) < 32 || c == 127) {
+            return;
+        }
+    }
+    if (lastPressedKey >= 0) {
+        keysThatTyped.insert(lastPressedKey);
+    }
+    if (maxTextLength > 0 && textFieldLabel != nullptr
+        && static_cast<int>(std::string(textFieldLabel->getString()).size()) >= maxTextLength) {
+        return;
+    }
+    const size_t at = std::min(static_cast<size_t>(std::max(cursorPosition, 0)), enteredText.size());
+    enteredText.insert(at, typed);
+    cursorPosition = static_cast<int>(at + typed.size());
+    refreshTextField();
+    textEntryChanged();
+}
+
 void KVELayer::refreshTextField()
 {
     if (textFieldLabel == nullptr) {
@@ -188,8 +252,9 @@ bool KVELayer::activateTextField(int id, sg::SGLabelBMFont* label, std::string t
     textFieldFrame->setAnchorPoint(SGPoint(0.0f, 0.0f));
     textFieldFrame->setPosition(label->getPosition() - SGPoint(12.0f, 12.0f));
     textFieldFrame->setTag(kTextFieldFrameTag);
+    // Behind the label and its cursor copy, so that the text shows as typed.
     if (parent != nullptr) {
-        parent->addChild(textFieldFrame, label->getZOrder() + 1);
+        parent->addChild(textFieldFrame, label->getZOrder() - 2);
     }
 
     const std::string shown = std::string(label->getString()) + getCursorText();
@@ -210,6 +275,7 @@ bool KVELayer::activateTextField(int id, sg::SGLabelBMFont* label, std::string t
     cursorPosition = static_cast<int>(text.size());
     textEntryActive = true;
     shiftDown = false;
+    listenForTypedText(true);
     return true;
 }
 
@@ -227,6 +293,7 @@ bool KVELayer::activateTextFieldWithTag(int tag)
         cursorPosition = -1;
         textFieldLabel = nullptr;
         shiftDown = false;
+        listenForTypedText(false);
         return true;
     }
     auto* label = dynamic_cast<sg::SGLabelBMFont*>(getChildByTag(tag));

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <set>
 #include <string>
 
 #include "base/SGGeometry.h"
+#include "input/SGIMEDelegate.h"
 #include "nodes/SGLayer.h"
 
 namespace sg {
@@ -18,7 +20,11 @@ class SGScrollViewHover;
 // that the wheel moves, and one-line text entry into a bitmap-font label.
 // The box itself is drawn by the screen base; the node tree owns every node
 // named here and the layer keeps plain pointers.
-class KVELayer : public sg::SGLayer {
+//
+// While a field is active the layer listens to the platform's typed text,
+// which carries the case and every character the keyboard layout makes; the
+// key codes type only what no text event already typed.
+class KVELayer : public sg::SGLayer, public sg::SGIMEDelegate {
 public:
     // Tags of the frame and the blinking cursor copy of an active text field.
     static constexpr int kTextFieldFrameTag = 55721;
@@ -28,7 +34,7 @@ public:
     static constexpr int kWheelStep = 25;
 
     KVELayer() = default;
-    ~KVELayer() override = default;
+    ~KVELayer() override;
 
     virtual void setInputEnabled(bool on);
     virtual void showModalBox(int tag, std::string button1, std::string button2, std::string button3,
@@ -70,6 +76,11 @@ public:
     void keyPressed(int keyCode) override;
     void keyReleased(int keyCode) override;
 
+    // Typed text (UTF-8) into the active field at the cursor, as delivered.
+    void insertText(const char* text, int length) override;
+    // Backspace also arrives as a key, which does the erasing.
+    void deleteBackward() override {}
+
     void createScrollView(sg::SGNode* content, const sg::SGPoint& position, sg::SGNode* parent, sg::SGSize viewSize,
                           sg::SGSize contentSize);
     void resetScrollView(sg::SGNode* content, const sg::SGPoint& position, sg::SGSize viewSize,
@@ -105,4 +116,10 @@ protected:
 private:
     void answerModalBox(int answer);
     void refreshTextField();
+    void listenForTypedText(bool on);
+
+    // Keys whose character a text event already typed: their release types
+    // nothing more.
+    std::set<int> keysThatTyped;
+    int lastPressedKey = -1;
 };

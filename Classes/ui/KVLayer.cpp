@@ -43,16 +43,38 @@ BoxMeasures measures()
     return m;
 }
 
-// A menu holding one item whose three images are one stretched picture.
+// How much of the screen behind an open box still shows through its
+// backdrop: enough to keep the place, dim enough to read the box over it.
+constexpr unsigned char kBackdropOpacity = 160;
+
+// A menu holding one item whose three images are one stretched picture. The
+// picture only gives the item its size: a catcher takes touches and draws
+// nothing, so that it never hides what lies under it.
 sg::SGMenu* catcherMenu(const char* frame, SGSize size, sg::SGObject* target, sg::SEL_MenuHandler selector,
                         int priority)
 {
     SGScale9Sprite* picture = SGScale9Sprite::createWithSpriteFrameName(frame);
     picture->setContentSize(size);
+    picture->setOpacity(0);
     sg::SGMenuItemSprite* item = sg::SGMenuItemSprite::create(picture, picture, picture, target, selector);
+    item->setContentSize(size);
     sg::SGMenu* menu = sg::SGMenu::create(item, nullptr);
     menu->setTouchPriority(priority);
     return menu;
+}
+
+// The white block tinted black over the whole window, behind the box.
+sg::SGNode* dimBackdrop(SGSize size)
+{
+    SGScale9Sprite* dim = SGScale9Sprite::createWithSpriteFrameName("block.png");
+    if (dim == nullptr) {
+        return nullptr;
+    }
+    dim->setContentSize(size);
+    dim->setColor(sg::sgc3(0, 0, 0));
+    dim->setOpacity(kBackdropOpacity);
+    dim->setAnchorPoint(SGPoint(0.0f, 0.0f));
+    return dim;
 }
 
 }  // namespace
@@ -94,6 +116,10 @@ void KVLayer::openBox(int tag, const std::string& button1, const std::string& bu
                                             menu_selector(KVLayer::onModalCancel), kScreenCatcherPriority);
     screenCatcher->setPosition(SGPoint(m.width / 2.0f, m.height / 2.0f));
     modalLayer->addChild(screenCatcher, 4);
+    sg::SGNode* dim = dimBackdrop(SGSize(m.width, m.height));
+    if (dim != nullptr) {
+        modalLayer->addChild(dim, -3, kModalBackdropTag);
+    }
 
     const int h = column->getTotalHeight();
     column->setPosition(SGPoint(m.left, static_cast<float>(h + (menuBox ? 150 : 270))));
@@ -134,6 +160,10 @@ void KVLayer::openBox(int tag, const std::string& button1, const std::string& bu
     }
     if (menuBox && zOrder == 1001) {
         modalLayer->setPosition(SGPoint(0.0f, 128.0f));
+        // The box rises; the dimming stays over the whole window.
+        if (dim != nullptr) {
+            dim->setPosition(SGPoint(0.0f, -128.0f));
+        }
     }
     host->addChild(modalLayer, zOrder);
 }

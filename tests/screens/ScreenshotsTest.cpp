@@ -16,7 +16,7 @@
 #include "app/CCGOptionsMenu.h"
 #include "app/KVEMenuBox.h"
 #include "app/KVLoadingSceneRegionMap.h"
-#include "app/KVMenuScreens.h"
+#include "services/KVMenuScreens.h"
 #include "app/KVMenuUnlocks.h"
 #include "map/KVGateJump.h"
 #include "map/KVQuadrantMap.h"

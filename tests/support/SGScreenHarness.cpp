@@ -1,6 +1,10 @@
 #include "support/SGScreenHarness.h"
 
+#include <SDL.h>
+
+#include <cctype>
 #include <cstdint>
+#include <cstdio>
 
 #include "Classes/db/DbTestFixtures.h"
 #include "services/KVSoundEffects.h"
@@ -11,11 +15,14 @@
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/mapdb/CCGMapDb.h"
+#include "input/SGIMEDispatcher.h"
 #include "input/SGKeyboardDispatcher.h"
 #include "input/SGKeypadDispatcher.h"
 #include "labels/SGLabelBMFont.h"
 #include "nodes/SGNode.h"
 #include "nodes/SGScene.h"
+#include "platform/SGInputSink.h"
+#include "platform/SGInputTranslator.h"
 #include "render/SGShaderCache.h"
 #include "render/SGTextureCache.h"
 #include "render/kmGLMatrixStack.h"
@@ -214,6 +221,86 @@ void ScreenTest::pressKey(int code)
 void ScreenTest::releaseKey(int code)
 {
     director->getKeyboardDispatcher()->dispatchKeyboardMSG(code, false);
+}
+
+namespace {
+
+// The window's part of the platform layer: keys, back and typed text go to
+// the director's dispatchers and the text-input dispatcher.
+class DispatchingSink : public sg::SGInputSink {
+public:
+    void dispatchKey(int keyCode, bool pressed) override
+    {
+        sg::SGDirector::sharedDirector()->getKeyboardDispatcher()->dispatchKeyboardMSG(keyCode, pressed);
+    }
+    void dispatchBack() override
+    {
+        sg::SGDirector::sharedDirector()->getKeypadDispatcher()->dispatchKeypadMSG(sg::kSGTypeBackClicked);
+    }
+    void insertText(const char* text, int length) override
+    {
+        sg::SGIMEDispatcher::sharedDispatcher()->dispatchInsertText(text, length);
+    }
+    void deleteBackward() override { sg::SGIMEDispatcher::sharedDispatcher()->dispatchDeleteBackward(); }
+    void setMouseCapture(bool) override {}
+    void enterBackground() override {}
+    void enterForeground() override {}
+    void closeRequested() override {}
+};
+
+SDL_Event keyEvent(bool down, SDL_Keycode sym, uint16_t modifiers)
+{
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.keysym.sym = sym;
+    e.key.keysym.scancode = SDL_SCANCODE_UNKNOWN;
+    e.key.keysym.mod = modifiers;
+    return e;
+}
+
+SDL_Event textEvent(const std::string& utf8)
+{
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    std::snprintf(e.text.text, sizeof(e.text.text), "%s", utf8.c_str());
+    return e;
+}
+
+}  // namespace
+
+void ScreenTest::typeText(const std::string& text)
+{
+    DispatchingSink sink;
+    SGTestGLView view(SGTestGLContext::shared());
+    uint16_t modifiers = KMOD_NONE;
+    sg::SGInputTranslator translator(view, sink, [] { return 0.0; }, [&modifiers] { return modifiers; });
+    size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        size_t length = 1;
+        while (lead >= 0x80 && i + length < text.size() && (static_cast<unsigned char>(text[i + length]) & 0xC0) == 0x80) {
+            ++length;
+        }
+        const std::string character = text.substr(i, length);
+        i += length;
+        if (lead >= 0x80 || !std::isprint(lead)) {
+            translator.handleEvent(textEvent(character));
+            continue;
+        }
+        const bool capital = std::isupper(lead) != 0;
+        const auto sym = static_cast<SDL_Keycode>(std::tolower(lead));
+        if (capital) {
+            modifiers = KMOD_LSHIFT;
+            translator.handleEvent(keyEvent(true, SDLK_LSHIFT, modifiers));
+        }
+        translator.handleEvent(keyEvent(true, sym, modifiers));
+        translator.handleEvent(textEvent(character));
+        if (capital) {
+            modifiers = KMOD_NONE;
+            translator.handleEvent(keyEvent(false, SDLK_LSHIFT, modifiers));
+        }
+        translator.handleEvent(keyEvent(false, sym, modifiers));
+    }
 }
 
 void ScreenTest::pressBack()

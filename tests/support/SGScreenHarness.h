@@ -106,6 +106,12 @@ protected:
         pressKey(code);
         releaseKey(code);
     }
+    // Text typed on the keyboard, through the platform layer as SDL delivers
+    // it: each key's press, its text event and its release (a capital with
+    // Shift let go before the letter, as in quick typing); characters beyond
+    // ASCII come as text events alone, as from a keyboard layout or an input
+    // method.
+    void typeText(const std::string& text);
     void wheelUp() { releaseKey(287); }
     void wheelDown() { releaseKey(288); }
     void pressBack();

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
+#include <jpeglib.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <random>
@@ -294,10 +298,29 @@ TEST_F(SheetFileTest, BadListsFailWithoutWritingASheet)
     EXPECT_FALSE(fs::exists(dir / "out"));
 }
 
+// Width and height from a JPEG file's header; (0, 0) when it is none.
+std::pair<int, int> jpegSize(const fs::path& path)
+{
+    const std::string bytes = readFile(path);
+    if (bytes.size() < 4 || static_cast<unsigned char>(bytes[0]) != 0xFF || static_cast<unsigned char>(bytes[1]) != 0xD8) {
+        return {0, 0};
+    }
+    jpeg_decompress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<unsigned long>(bytes.size()));
+    jpeg_read_header(&info, TRUE);
+    const std::pair<int, int> size(static_cast<int>(info.image_width), static_cast<int>(info.image_height));
+    jpeg_destroy_decompress(&info);
+    return size;
+}
+
 TEST_F(SheetFileTest, PicturesAreFilesOfTheirOwnAtTheirPaths)
 {
     const fs::path dir = scratchFolder("pictures");
-    writeFile(dir / "pictures.txt", "unlocks/unlock_a.png 30x20\nships/craft/wasp.png.png 40x10\n");
+    writeFile(dir / "pictures.txt",
+              "unlocks/unlock_a.png 30x20\nships/craft/wasp.png.png 40x10\ntiles/space.jpg 48x24\n");
     std::string error;
     ASSERT_TRUE(sgtool::generatePictures((dir / "pictures.txt").string(), (dir / "out").string(), error)) << error;
     const struct {
@@ -312,14 +335,16 @@ TEST_F(SheetFileTest, PicturesAreFilesOfTheirOwnAtTheirPaths)
         EXPECT_EQ(picture.width, m.width);
         EXPECT_EQ(picture.height, m.height);
     }
+    // A .jpg name gives a JPEG file of the size listed.
+    EXPECT_EQ(jpegSize(dir / "out/tiles/space.jpg"), std::make_pair(48, 24));
 
-    // Paths may not leave the output folder or name anything but a PNG.
-    for (const char* bad : {"../escape.png 8x8\n", "/tmp/abs.png 8x8\n", "unlocks/a.jpg 8x8\n"}) {
+    // Paths may not leave the output folder or name anything but a PNG or a JPEG.
+    for (const char* bad : {"../escape.png 8x8\n", "/tmp/abs.png 8x8\n", "unlocks/a.gif 8x8\n", "../b.jpg 8x8\n"}) {
         SCOPED_TRACE(bad);
         writeFile(dir / "bad.txt", bad);
         error.clear();
         EXPECT_FALSE(sgtool::generatePictures((dir / "bad.txt").string(), (dir / "bad_out").string(), error));
-        EXPECT_NE(error.find("relative .png path"), std::string::npos) << error;
+        EXPECT_NE(error.find("relative .png or .jpg path"), std::string::npos) << error;
     }
     EXPECT_FALSE(fs::exists(dir / "escape.png"));
     EXPECT_FALSE(fs::exists(dir / "bad_out"));

@@ -8,6 +8,7 @@
 #include <set>
 #include <sstream>
 
+#include "SGToolJpeg.h"
 #include "SGToolText.h"
 
 namespace sgtool {
@@ -276,8 +277,9 @@ bool generatePictures(const std::string& listPath, const std::string& outDir, st
     }
     for (const FrameSpec& frame : frames) {
         const std::filesystem::path name(frame.name);
-        if (name.is_absolute() || frame.name.find("..") != std::string::npos || name.extension() != ".png") {
-            error = listPath + ": line " + std::to_string(frame.line) + ": a picture is a relative .png path";
+        const bool jpeg = name.extension() == ".jpg";
+        if (name.is_absolute() || frame.name.find("..") != std::string::npos || (name.extension() != ".png" && !jpeg)) {
+            error = listPath + ": line " + std::to_string(frame.line) + ": a picture is a relative .png or .jpg path";
             return false;
         }
         SheetLayout alone;
@@ -296,7 +298,7 @@ bool generatePictures(const std::string& listPath, const std::string& outDir, st
             error = listPath + ": " + error;
             return false;
         }
-        if (!writePng(target.string(), picture, &error)) {
+        if (!(jpeg ? writeJpeg(target.string(), picture, &error) : writePng(target.string(), picture, &error))) {
             return false;
         }
     }

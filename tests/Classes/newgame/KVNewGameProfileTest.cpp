@@ -19,6 +19,7 @@
 #include "db/gamedb/CCGGameDb.h"
 #include "db/mapdb/CCGMapDb.h"
 #include "db/sqlite/CppSQLite3.h"
+#include "labels/SGLabelBMFont.h"
 #include "menus/SGMenu.h"
 #include "menus/SGMenuItem.h"
 #include "models/profile/KVEGameNewCharacterModel.h"
@@ -349,6 +350,52 @@ TEST_F(KVNewGameProfileTest, SecondCareerSkipsTheIntroKeepsTheTypedNameAndPlaces
                                         std::to_string(faction) + " ELSE z.factionId END;"),
               4);
     EXPECT_EQ(profileTestScalar(db, "SELECT scoreValue FROM GameScore WHERE scoreType = 10;"), 4);
+    save.closeDatabase();
+}
+
+TEST_F(KVNewGameProfileTest, RenamingShowsTheNameAsTypedWithItsCaseAndLaunchesWithIt)
+{
+    const int faction = playableFaction();
+    ASSERT_GT(faction, 0);
+    KVEGameNewCharacterModel* captain = makeCaptain();
+    captain->setDisplayName("Captain Oro");
+    KVNewGameProfile* screen = KVNewGameProfile::create(captain);
+    ASSERT_NE(screen, nullptr);
+    scene->addChild(screen);
+    frame();
+    screen->factionChosen(faction);
+
+    auto* rename = dynamic_cast<sg::SGMenu*>(findByTag(KVNewGameProfile::kRenameMenuTag));
+    ASSERT_NE(rename, nullptr);
+    clickNode(static_cast<sg::SGNode*>(rename->getChildren()->objectAtIndex(0)));
+    auto* label = dynamic_cast<sg::SGLabelBMFont*>(screen->getChildByTag(KVNewGameProfile::kNameLabelTag));
+    ASSERT_NE(label, nullptr);
+    // The entry's frame lies behind the name, which stays in sight.
+    sg::SGNode* entryFrame = screen->getChildByTag(KVELayer::kTextFieldFrameTag);
+    ASSERT_NE(entryFrame, nullptr);
+    EXPECT_LT(entryFrame->getZOrder(), label->getZOrder());
+    EXPECT_TRUE(label->isVisible());
+
+    // The player keeps the "Captain " the name starts with and types over the rest.
+    for (int i = 0; i < 3; ++i) {
+        typeKey(8);
+    }
+    typeText("Ines Vark");
+    EXPECT_STREQ(label->getString(), "Captain Ines Vark");
+    EXPECT_EQ(screen->getCaptainName(), "Captain Ines Vark");
+    typeKey(13);
+    EXPECT_FALSE(screen->isTextEntryActive());
+    EXPECT_STREQ(label->getString(), "Captain Ines Vark");
+    typeText("zz");
+    EXPECT_EQ(screen->getCaptainName(), "Captain Ines Vark") << "typing after Enter changes nothing";
+
+    clickLaunch();
+    ASSERT_GT(screen->getStartedGameId(), 0);
+    CCGGameDb save;
+    save.openGameDatabase(screen->getStartedGameId(), kProfileTestMap);
+    CppSQLite3Query captainRow = save.getDb()->execQuery("SELECT displayName FROM GameCharacter WHERE crewTypeId = 1;");
+    EXPECT_EQ(std::string(captainRow.getStringField(0)), "Captain Ines Vark");
+    captainRow.finalize();
     save.closeDatabase();
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "input/SGIMEDispatcher.h"
 #include "labels/SGLabelBMFont.h"
 #include "nodes/SGNode.h"
 #include "support/SGScreenHarness.h"
@@ -105,6 +106,63 @@ TEST_F(KVELayerTest, TypedKeysFollowTheShiftKeyAndTheCharacterTable)
     EXPECT_EQ(screen->textRefreshes, 11) << "every released key refreshes, typed or not";
 }
 
+TEST_F(KVELayerTest, TypedTextKeepsItsCaseAndCharactersAndIsTypedOnce)
+{
+    struct Case {
+        const char* start;
+        const char* typed;
+        int backspaces;  // pressed after typing
+        int limit;
+        const char* held;
+    };
+    const Case cases[] = {
+        {"", "Ines Vark", 0, -1, "Ines Vark"},
+        {"Captain ", "Ines", 0, -1, "Captain Ines"},
+        {"", "Zoë Ångström-Ruiz, 3rd.", 0, -1, "Zoë Ångström-Ruiz, 3rd."},
+        {"", "Ångström", 3, -1, "Ångst"},
+        {"", "ÅÅ", 1, -1, "Å"},
+        {"", "ABCDEFG", 0, 4, "ABCD"},
+        {"", "日本", 1, -1, "日"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        sg::SGLabelBMFont* label = addField(44, c.start);
+        screen->setMaxTextLength(c.limit);
+        ASSERT_TRUE(screen->activateTextFieldWithTag(44));
+        typeText(c.typed);
+        for (int i = 0; i < c.backspaces; ++i) {
+            typeKey(kBackspace);
+        }
+        EXPECT_EQ(screen->getEnteredText(), c.held);
+        EXPECT_STREQ(label->getString(), c.held);
+        EXPECT_EQ(screen->getCursorPosition(), static_cast<int>(std::string(c.held).size()));
+        screen->activateTextFieldWithTag(-1);
+        screen->removeChildByTag(44, true);
+        screen->removeChildByTag(KVELayer::kTextFieldFrameTag, true);
+        screen->removeChildByTag(KVELayer::kTextFieldCursorTag, true);
+    }
+}
+
+TEST_F(KVELayerTest, TypedTextGoesOnlyToAnActiveFieldAndEnterTypesNothing)
+{
+    sg::SGLabelBMFont* label = addField(45, "Old");
+    typeText("lost");
+    EXPECT_STREQ(label->getString(), "Old") << "no field is active";
+
+    ASSERT_TRUE(screen->activateTextFieldWithTag(45));
+    typeKey(13);
+    // The platform hands Enter on as a new line of text as well.
+    sg::SGIMEDispatcher::sharedDispatcher()->dispatchInsertText("\n", 1);
+    EXPECT_EQ(screen->getEnteredText(), "Old") << "Enter's new line is not text";
+    typeText(" Name");
+    EXPECT_EQ(screen->getEnteredText(), "Old Name");
+    EXPECT_STREQ(screen->cursorCopy()->getString(), "Old Name|");
+
+    screen->activateTextFieldWithTag(-1);
+    typeText("after");
+    EXPECT_STREQ(label->getString(), "Old Name") << "an ended entry takes no more text";
+}
+
 TEST_F(KVELayerTest, TheLengthLimitIsTheMostTheFieldHolds)
 {
     struct Case {
@@ -148,7 +206,8 @@ TEST_F(KVELayerTest, EndingEntryLeavesFrameAndCursorOnScreen)
     sg::SGNode* frame = screen->getChildByTag(KVELayer::kTextFieldFrameTag);
     ASSERT_NE(frame, nullptr);
     EXPECT_POINT_EQ(frame->getPosition(), label->getPosition() - SGPoint(12, 12));
-    EXPECT_EQ(frame->getZOrder(), label->getZOrder() + 1);
+    // Behind the label and the cursor copy: the typed text shows over it.
+    EXPECT_EQ(frame->getZOrder(), label->getZOrder() - 2);
     const SGSize labelSize = label->getContentSize();
     // The screen base pads the field 48 across.
     EXPECT_SIZE_EQ(frame->getContentSize(), SGSize(labelSize.width + 48, labelSize.height + 24));

@@ -302,10 +302,10 @@ TEST_F(KVSpineManagerTest, WeaponsGoToTheSlotOfTheirKind)
         EXPECT_EQ(trackAnimation(node, 1), "Setup weapons/w_3.png");
         EXPECT_EQ(trackAnimation(node, 2), "Setup weapons/w_4.png");
     }
-    // Without weapons nothing is put in and the empty stance is not found.
+    // Without weapons nothing is put in and the arms take the empty stance.
     SkeletonAnimation* unarmed = human(12, 5);
     EXPECT_EQ(shown(unarmed, "Weapon - Pistol"), "Weapon - Pistol");
-    EXPECT_EQ(unarmed->getCurrent(1), nullptr);
+    EXPECT_EQ(trackAnimation(unarmed, 1), "Setup ");
     EXPECT_EQ(unarmed->getCurrent(2), nullptr);
 }
 
