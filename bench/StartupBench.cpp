@@ -32,6 +32,9 @@ constexpr const char* kChildFlag = "--startup-child";
 constexpr double kGoalMs = 1000.0;
 // Exit codes of the child beside the game's own.
 constexpr int kNotTheMenu = 90;
+// A start that did not reach the menu fails the program, so that its brief
+// run among the tests catches it.
+bool g_startFailed = false;
 
 // The child: the game's entry with an observer that ends the process once
 // the first frame is on screen, before any shutdown work.
@@ -118,6 +121,7 @@ void measureStarts(benchmark::State& state, bool emptyFolder)
         // One start leaves the folder as every later start finds it.
         const ChildRun first = startChild();
         if (!first.ok) {
+            g_startFailed = true;
             state.SkipWithError(first.failure.c_str());
             return;
         }
@@ -133,6 +137,7 @@ void measureStarts(benchmark::State& state, bool emptyFolder)
         }
         const ChildRun run = startChild();
         if (!run.ok) {
+            g_startFailed = true;
             state.SkipWithError(run.failure.c_str());
             return;
         }
@@ -152,9 +157,17 @@ void BM_StartToMainMenu(benchmark::State& state) { measureStarts(state, false); 
 
 }  // namespace
 
+// A sanitized build starts once each: its timings mean nothing, the run only
+// shows that the start still reaches the menu.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kStarts = 1;
+#else
+constexpr int kStarts = 5;
+#endif
+
 // The time reported is the child's CPU time (manual time); wall_ms beside it.
-BENCHMARK(BM_StartToMainMenuFirstRun)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StartToMainMenu)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartToMainMenuFirstRun)->UseManualTime()->Iterations(kStarts)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartToMainMenu)->UseManualTime()->Iterations(kStarts)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
@@ -167,5 +180,5 @@ int main(int argc, char** argv)
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    return 0;
+    return g_startFailed ? 1 : 0;
 }
