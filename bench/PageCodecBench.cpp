@@ -191,6 +191,10 @@ void BM_ScanDatabase(benchmark::State& state) {
         benchmark::DoNotOptimize(sqlite3_column_int64(scan, 0));
         sqlite3_finalize(scan);
     });
+    constexpr double kGoalRatio = 1.2;
+    state.counters["goal_ratio"] = kGoalRatio;
+    state.SetLabel(state.counters["ratio"] <= kGoalRatio ? "within goal (ratio at most 1.2)"
+                                                         : "ABOVE GOAL (ratio at most 1.2)");
     sqlite3_close(plain);
     sqlite3_close(codec);
 }

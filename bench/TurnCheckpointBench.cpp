@@ -5,7 +5,10 @@
 // news line, a market and a score) so that every commit has work to do.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <string>
 
@@ -21,6 +24,8 @@
 #include "turn/KVTurnProcessor.h"
 
 namespace {
+
+constexpr double kGoalMs = 20.0;
 
 class CheckpointBenchHost : public KVTurnHost {
 public:
@@ -108,6 +113,8 @@ void turnCheckpoint(benchmark::State& state)
         host.figure = setUpShipFigureRows(db, data, host.gameData->getTurn(), 96, 64, dieSides);
         KVTurnProcessor turns(host);
         int turn = host.gameData->getTurn();
+        timespec started{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &started);
         for (auto _ : state) {
             ++turn;
             host.gameData->setTurn(turn);
@@ -124,6 +131,14 @@ void turnCheckpoint(benchmark::State& state)
                              .c_str());
             turns.runTurnCheckpoint();
         }
+        timespec ended{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ended);
+        const double cpuMs = (static_cast<double>(ended.tv_sec - started.tv_sec) * 1e3 +
+                              static_cast<double>(ended.tv_nsec - started.tv_nsec) / 1e6) /
+                             static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+        state.counters["cpu_ms"] = cpuMs;
+        state.counters["goal_ms"] = kGoalMs;
+        state.SetLabel(cpuMs < kGoalMs ? "within goal (under 20 ms)" : "ABOVE GOAL (under 20 ms)");
         db.closeDatabase();
         data.closeDatabase();
     }

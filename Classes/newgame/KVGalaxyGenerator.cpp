@@ -888,6 +888,40 @@ void KVGalaxyGenerator::writeRoutes()
         }
         return found->second;
     };
+    // One breadth-first search from each quadrant gives its hops to every
+    // other: the same counts as a search per pair, at a fraction of the cost.
+    // Past the search's depth limit the search per pair decides.
+    constexpr int kSearchedDepth = 99;
+    std::map<int, std::map<int, int>> hops;
+    auto hopsFrom = [&](int start) -> const std::map<int, int>& {
+        auto found = hops.find(start);
+        if (found != hops.end()) {
+            return found->second;
+        }
+        std::map<int, int>& reached = hops[start];
+        reached[start] = 0;
+        std::vector<int> frontier{start};
+        for (int depth = 1; !frontier.empty() && depth <= kSearchedDepth; ++depth) {
+            std::vector<int> next;
+            for (const int id : frontier) {
+                for (const int neighbour : cached(id)) {
+                    if (reached.emplace(neighbour, depth).second) {
+                        next.push_back(neighbour);
+                    }
+                }
+            }
+            frontier.swap(next);
+        }
+        return reached;
+    };
+    auto pathLength = [&](int target, int start) {
+        const std::map<int, int>& reached = hopsFrom(start);
+        const auto found = reached.find(target);
+        if (found != reached.end() && found->second < kSearchedDepth) {
+            return found->second + 1;
+        }
+        return quadrantPathLength(target, start, cached);
+    };
     std::set<long> done;
     KVEMapRouteDistanceModel* route = KVEMapRouteDistanceModel::create();
     for (const Quadrant& a : active) {
@@ -901,7 +935,7 @@ void KVGalaxyGenerator::writeRoutes()
             if (!done.insert(key).second) {
                 continue;
             }
-            const int jumps = quadrantPathLength(lo.id, hi.id, cached);
+            const int jumps = pathLength(lo.id, hi.id);
             route->setJumpCount(jumps);
             route->setJumpCost(0);
             route->setQuadrant1_id(lo.id);

@@ -11,6 +11,7 @@
 #include "base/SGMacros.h"
 #include "director/SGConfiguration.h"
 #include "director/SGDisplayLinkDirector.h"
+#include "director/SGFrameObserver.h"
 #include "director/SGLog.h"
 #include "director/SGScriptEngineManager.h"
 #include "director/SGUserDefault.h"
@@ -113,6 +114,12 @@ void releaseField(T*& field)
 SGScene* topScene(const SGArray* stack)
 {
     return static_cast<SGScene*>(stack->lastObject());
+}
+
+SGFrameObserver& directorFrameObserver()
+{
+    static SGFrameObserver observer;
+    return observer;
 }
 
 }  // namespace
@@ -553,6 +560,14 @@ void SGDirector::drawScene()
         m_secondsPerFrame = static_cast<float>(now.microseconds - m_lastUpdate.microseconds) / 1000000.0f
             + static_cast<float>(now.seconds - m_lastUpdate.seconds);
     }
+    if (directorFrameObserver()) {
+        directorFrameObserver()(m_totalFrames);
+    }
+}
+
+void SGSetFrameObserver(SGFrameObserver observer)
+{
+    directorFrameObserver() = std::move(observer);
 }
 
 void SGDirector::purgeDirector()

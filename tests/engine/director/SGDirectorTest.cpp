@@ -7,6 +7,7 @@
 #include "actions/SGScheduler.h"
 #include "director/SGDirector.h"
 #include "director/SGDisplayLinkDirector.h"
+#include "director/SGFrameObserver.h"
 #include "input/SGAccelerometer.h"
 #include "input/SGKeyboardDispatcher.h"
 #include "input/SGKeypadDispatcher.h"
@@ -172,6 +173,31 @@ TEST_F(DirectorTest, RunWithSceneSwitchesInTheNextFrame)
     log.clear();
     frame();
     EXPECT_EQ(log, (Log{"A:update", "A:draw"}));
+}
+
+TEST_F(DirectorTest, FrameObserverHearsOfEachFrameAfterItsSceneIsDrawn)
+{
+    RecordingScene* a = scene("A");
+    a->m_recordDraws = true;
+    std::vector<unsigned int> frames;
+    // Process-wide: never left behind for the next test.
+    struct Removal {
+        ~Removal() { SGSetFrameObserver(nullptr); }
+    } removal;
+    SGSetFrameObserver([&](unsigned int count) {
+        frames.push_back(count);
+        // The frame is complete: the running scene has drawn it.
+        log.push_back("observer");
+    });
+    director->runWithScene(a);
+    frame();
+    frame();
+    EXPECT_EQ(frames, (std::vector<unsigned int>{1, 2}));
+    EXPECT_EQ(log, (Log{"A:enter", "A:finish", "A:draw", "observer", "A:draw", "observer"}));
+
+    SGSetFrameObserver(nullptr);
+    frame();
+    EXPECT_EQ(frames.size(), 2u);
 }
 
 TEST_F(DirectorTest, PushExitsTheSceneBelowAndPopCleansUpTheTop)

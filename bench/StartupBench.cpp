@@ -1,0 +1,184 @@
+// The start of the program as a player feels it: from exec to the first frame
+// of the main menu. Each run starts this program anew as the game (the same
+// entry the game's own binary calls) in a window of 1600 x 900, and the child
+// ends itself as soon as the director has shown its first frame. The figures
+// are the child's CPU time (user and system, from the kernel: steady on a busy
+// machine) and its wall time, beside the goal. The first benchmark starts from
+// an empty writable folder (the first start after installing), the second
+// from the folder the start before left (every later start).
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/CCGMainMenu.h"
+#include "app/KVProgramEntry.h"
+#include "director/SGDirector.h"
+#include "director/SGFrameObserver.h"
+#include "nodes/SGScene.h"
+
+namespace {
+
+constexpr const char* kChildFlag = "--startup-child";
+constexpr double kGoalMs = 1000.0;
+// Exit codes of the child beside the game's own.
+constexpr int kNotTheMenu = 90;
+// A start that did not reach the menu fails the program, so that its brief
+// run among the tests catches it.
+bool g_startFailed = false;
+
+// The child: the game's entry with an observer that ends the process once
+// the first frame is on screen, before any shutdown work.
+int runChild(const char* self)
+{
+    sg::SGSetFrameObserver([](unsigned int) {
+        sg::SGScene* scene = sg::SGDirector::sharedDirector()->getRunningScene();
+        const bool menu = scene != nullptr && scene->getChildByTag(CCGMainMenu::kScreenTag) != nullptr;
+        std::fflush(nullptr);
+        _exit(menu ? 0 : kNotTheMenu);
+    });
+    std::vector<char*> args = {const_cast<char*>(self), const_cast<char*>("winwidth"), const_cast<char*>("1600"),
+                               const_cast<char*>("winheight"), const_cast<char*>("900")};
+    return runProgram(static_cast<int>(args.size()), args.data());
+}
+
+std::string writableFolder()
+{
+    const char* set = std::getenv("SG_WRITABLE_DIR");
+    std::string folder = set != nullptr && *set != '\0'
+                             ? std::string(set)
+                             : (std::filesystem::temp_directory_path() / "startup-bench").string();
+    if (folder.back() != '/') {
+        folder += '/';
+    }
+    // The child is the game: it must never write into a player's own folder.
+    setenv("SG_WRITABLE_DIR", folder.c_str(), 1);
+    return folder;
+}
+
+struct ChildRun {
+    bool ok = false;
+    std::string failure;
+    double cpuMs = 0;
+    double wallMs = 0;
+};
+
+ChildRun startChild()
+{
+    ChildRun run;
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t pid = fork();
+    if (pid < 0) {
+        run.failure = "fork failed";
+        return run;
+    }
+    if (pid == 0) {
+        char* const argv[] = {const_cast<char*>("/proc/self/exe"), const_cast<char*>(kChildFlag), nullptr};
+        execv("/proc/self/exe", argv);
+        _exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid) {
+        run.failure = "lost the child";
+        return run;
+    }
+    run.wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3; };
+    run.cpuMs = ms(usage.ru_utime) + ms(usage.ru_stime);
+    if (!WIFEXITED(status)) {
+        run.failure = "the game ended on signal " + std::to_string(WTERMSIG(status));
+    } else if (WEXITSTATUS(status) == kNotTheMenu) {
+        run.failure = "the first frame was not the main menu";
+    } else if (WEXITSTATUS(status) != 0) {
+        run.failure = "the game exited with " + std::to_string(WEXITSTATUS(status)) + " before its first frame";
+    } else {
+        run.ok = true;
+    }
+    return run;
+}
+
+void measureStarts(benchmark::State& state, bool emptyFolder)
+{
+    const char* display = std::getenv("DISPLAY");
+    if (display == nullptr || display[0] == '\0') {
+        state.SkipWithError("no display: run under xvfb-run");
+        return;
+    }
+    const std::string folder = writableFolder();
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    if (!emptyFolder) {
+        // One start leaves the folder as every later start finds it.
+        const ChildRun first = startChild();
+        if (!first.ok) {
+            g_startFailed = true;
+            state.SkipWithError(first.failure.c_str());
+            return;
+        }
+    }
+    double cpuMs = 0;
+    double wallMs = 0;
+    for (auto _ : state) {
+        if (emptyFolder) {
+            state.PauseTiming();
+            std::filesystem::remove_all(folder);
+            std::filesystem::create_directories(folder);
+            state.ResumeTiming();
+        }
+        const ChildRun run = startChild();
+        if (!run.ok) {
+            g_startFailed = true;
+            state.SkipWithError(run.failure.c_str());
+            return;
+        }
+        cpuMs += run.cpuMs;
+        wallMs += run.wallMs;
+        state.SetIterationTime(run.cpuMs / 1e3);
+    }
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["cpu_ms"] = cpuMs / runs;
+    state.counters["wall_ms"] = wallMs / runs;
+    state.counters["goal_ms"] = kGoalMs;
+    state.SetLabel(cpuMs / runs < kGoalMs ? "within goal (CPU under 1 s)" : "ABOVE GOAL (CPU under 1 s)");
+}
+
+void BM_StartToMainMenuFirstRun(benchmark::State& state) { measureStarts(state, true); }
+void BM_StartToMainMenu(benchmark::State& state) { measureStarts(state, false); }
+
+}  // namespace
+
+// A sanitized build starts once each: its timings mean nothing, the run only
+// shows that the start still reaches the menu.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kStarts = 1;
+#else
+constexpr int kStarts = 5;
+#endif
+
+// The time reported is the child's CPU time (manual time); wall_ms beside it.
+BENCHMARK(BM_StartToMainMenuFirstRun)->UseManualTime()->Iterations(kStarts)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartToMainMenu)->UseManualTime()->Iterations(kStarts)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    if (argc >= 2 && std::strcmp(argv[1], kChildFlag) == 0) {
+        return runChild(argv[0]);
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return g_startFailed ? 1 : 0;
+}
