@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <optional>
 
 #include "actions/SGDelayTime.h"
 #include "actions/SGEaseIn.h"
@@ -12,6 +13,7 @@
 #include "app/CCGOptionsMenu.h"
 #include "app/KVAchievements.h"
 #include "app/KVAppConfig.h"
+#include "app/KVCaptainFiles.h"
 #include "app/KVGraphicsConfig.h"
 #include "app/KVMenuScreens.h"
 #include "app/KVSoundEffects.h"
@@ -20,6 +22,7 @@
 #include "base/SGArray.h"
 #include "base/SGString.h"
 #include "db/coredb/KV2CoreDb.h"
+#include "db/coredb/KVDamagedProfile.h"
 #include "db/datadb/CCGDataDb.h"
 #include "director/SGDirector.h"
 #include "extensions/SGScale9Sprite.h"
@@ -206,6 +209,12 @@ bool CCGMainMenu::init()
     addChild(m_menuLayer, 11);
     optionsChanged();
     GraphicsConfig::loadFile("graphicsConfig.json");
+    if (const std::optional<KVDamagedProfile> damaged = takeDamagedProfileNotice()) {
+        showModalBox(kDamagedProfileTag, "btn_continue", "", "", "Profile damaged",
+                     captainfiles::damagedProfileMessage(damaged->path, damaged->keptAs, damaged->reason,
+                                                         captainfiles::readableSaves()),
+                     "", this);
+    }
     return true;
 }
 
