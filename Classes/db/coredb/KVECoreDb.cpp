@@ -65,27 +65,40 @@ std::string damageOfOpenProfile(CppSQLite3DB& db)
     }
 }
 
-// A new profile started in place of a damaged one must not hand the ids of
-// the older captains' saves to new careers: a new game would be built over
-// an old captain's save.
-void keepIdsOfSavesOnDisk(CppSQLite3DB& db, const std::string& profilePath)
+// The number in a save's file name ("game_<n>.db"), 0 for any other name.
+long saveNumberOf(const std::string& name)
+{
+    if (name.rfind("game_", 0) != 0) {
+        return 0;
+    }
+    size_t digits = 5;
+    while (digits < name.size() && digits < 14 && name[digits] >= '0' && name[digits] <= '9') {
+        ++digits;
+    }
+    if (digits > 5 && name.compare(digits, 3, ".db") == 0) {
+        return std::stol(name.substr(5, digits - 5));
+    }
+    return 0;
+}
+
+// The highest save number in the profile's folder, 0 when there is none.
+long highestSaveBeside(const std::string& profilePath)
 {
     long highest = 0;
     std::error_code ec;
     const fs::path folder = fs::path(profilePath).parent_path();
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        if (name.rfind("game_", 0) != 0) {
-            continue;
-        }
-        size_t digits = 5;
-        while (digits < name.size() && digits < 14 && name[digits] >= '0' && name[digits] <= '9') {
-            ++digits;
-        }
-        if (digits > 5 && name.compare(digits, 3, ".db") == 0) {
-            highest = std::max(highest, std::stol(name.substr(5, digits - 5)));
-        }
+        highest = std::max(highest, saveNumberOf(it->path().filename().string()));
     }
+    return highest;
+}
+
+// A new profile started in place of a damaged one must not hand the ids of
+// the older captains' saves to new careers: a new game would be built over
+// an old captain's save.
+void keepIdsOfSavesOnDisk(CppSQLite3DB& db, const std::string& profilePath)
+{
+    const long highest = highestSaveBeside(profilePath);
     if (highest > 0 && db.execScalar("SELECT COUNT(*) FROM Games;", 0) == 0) {
         CppSQLite3Buffer sql;
         db.execDML("DELETE FROM sqlite_sequence WHERE name = 'Games';");
@@ -140,11 +153,21 @@ void KVECoreDb::openDatabase()
 
     std::string damage;
     std::error_code ec;
-    if (fs::is_regular_file(m_dbPath, ec) && fs::file_size(m_dbPath, ec) == 0 && !ec) {
+    const bool emptyFile = fs::is_regular_file(m_dbPath, ec) && fs::file_size(m_dbPath, ec) == 0 && !ec;
+    if (emptyFile && highestSaveBeside(m_dbPath) > 0) {
         // An empty file would open as a new profile and every captain would
         // drop off the list while their saves stay on disk.
         damage = "the file is empty";
     } else {
+        if (emptyFile) {
+            // No save beside it: a first start stopped before the profile was
+            // written. It opens as the new profile it was meant to be; an empty
+            // journal of it holds nothing to roll back.
+            if (fs::is_regular_file(m_dbPath + "-journal", ec) && fs::file_size(m_dbPath + "-journal", ec) == 0 &&
+                !ec) {
+                fs::remove(m_dbPath + "-journal", ec);
+            }
+        }
         openAndPrepare();
         damage = damageOfOpenProfile(*m_db);
         if (damage.empty()) {
@@ -159,7 +182,13 @@ void KVECoreDb::openDatabase()
                                                        ") and cannot be moved aside");
     }
     if (fs::exists(m_dbPath + "-journal", ec)) {
-        fs::rename(m_dbPath + "-journal", keptAs + "-journal", ec);
+        // An empty journal holds nothing of the old profile: it goes, rather
+        // than lie beside the kept copy as if it mattered.
+        if (fs::is_regular_file(m_dbPath + "-journal", ec) && fs::file_size(m_dbPath + "-journal", ec) == 0 && !ec) {
+            fs::remove(m_dbPath + "-journal", ec);
+        } else {
+            fs::rename(m_dbPath + "-journal", keptAs + "-journal", ec);
+        }
     }
     sg::SGLog("The profile file %s is damaged (%s); kept as %s, a new profile started", m_dbPath.c_str(),
               damage.c_str(), keptAs.c_str());

@@ -75,19 +75,22 @@ TEST_F(CCGMainMenuTest, LoadGameOnlyWithASavedCaptain)
     EXPECT_GE(container->getContentSize().height, 555.0f);
 }
 
-// An emptied profile file greets the player with a notice instead of an
-// empty captains list without a word.
+// An emptied profile file beside a captain's save greets the player with a
+// notice instead of an empty captains list without a word.
 TEST_F(CCGMainMenuTest, AnEmptiedProfileIsReportedAtTheStart)
 {
     const std::string core = sg::SGFileUtils::sharedFileUtils()->getWritablePath() + "core.db";
+    const std::string save = sg::SGFileUtils::sharedFileUtils()->getWritablePath() + "game_1.db";
     databases().profile->closeDatabase();
     std::ofstream(core, std::ios::trunc).close();
+    std::ofstream(save, std::ios::trunc) << "a captain's save";
     takeDamagedProfileNotice();
     CCGMainMenu* menu = openMenu();
     EXPECT_EQ(menu->getModalTag(), CCGMainMenu::kDamagedProfileTag);
     EXPECT_TRUE(std::filesystem::exists(core + ".bad"));
     menu->removeFromParentAndCleanup(true);
     std::filesystem::remove(core + ".bad");
+    std::filesystem::remove(save);
     databases().profile->openDatabase();
 }
 

@@ -340,11 +340,30 @@ TEST_F(KVECoreDbTest, DamagedProfilesAreKeptAsideAndANewOneStarted)
         {"bytes flipped inside a page", flipped, ".bad-2"},
     };
     takeDamagedProfileNotice();
-    // An older captain's save: a new career must not take its id.
+    {
+        // An empty file with no save beside it is a first start stopped before
+        // the profile was written: a new profile, without a word, nothing kept.
+        SCOPED_TRACE("empty, no saves");
+        profiletest::writeFile(corePath(), "");
+        profiletest::writeFile(corePath() + "-journal", "");
+        KVECoreDb core;
+        ASSERT_NO_THROW(core.openDatabase());
+        EXPECT_EQ(core.countGames(), 0);
+        EXPECT_EQ(core.insertGame(1, 2, 1, 1, 35, "First", "", ""), 1);
+        EXPECT_FALSE(takeDamagedProfileNotice().has_value());
+        EXPECT_FALSE(profiletest::fs::exists(corePath() + ".bad"));
+        EXPECT_FALSE(profiletest::fs::exists(corePath() + ".bad-journal"));
+        core.closeDatabase();
+        EXPECT_FALSE(profiletest::fs::exists(corePath() + "-journal"));
+    }
+    // An older captain's save: a new career must not take its id, and an
+    // emptied profile beside it lost captains.
     profiletest::writeFile(m_folder + "game_3.db", "an older captain's save");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         profiletest::writeFile(corePath(), c.bytes);
+        // An empty journal holds nothing to keep.
+        profiletest::writeFile(corePath() + "-journal", "");
         KVECoreDb core;
         ASSERT_NO_THROW(core.openDatabase());
         EXPECT_EQ(core.countGames(), 0) << "a new profile";
@@ -354,6 +373,7 @@ TEST_F(KVECoreDbTest, DamagedProfilesAreKeptAsideAndANewOneStarted)
         EXPECT_EQ(notice->keptAs, corePath() + c.keptAs);
         EXPECT_FALSE(notice->reason.empty());
         EXPECT_TRUE(profiletest::readFile(corePath() + c.keptAs) == c.bytes) << "kept byte for byte";
+        EXPECT_FALSE(profiletest::fs::exists(corePath() + c.keptAs + "-journal"));
         EXPECT_FALSE(takeDamagedProfileNotice().has_value()) << "told once";
         EXPECT_EQ(core.insertGame(1, 2, 1, 1, 35, "New", "", ""), 4) << "past the saves on disk";
         core.closeDatabase();
