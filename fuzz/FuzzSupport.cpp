@@ -6,6 +6,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
+
+#include "db/codec/DatabasePageCodec.h"
 
 namespace sgfuzz {
 
@@ -63,6 +66,35 @@ std::string writeInput(const uint8_t* data, size_t size, const std::string& name
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     return path;
+}
+
+std::string sealAsDatabase(const uint8_t* data, size_t size, const std::string& key)
+{
+    size_t pageSize = 4096;
+    if (size >= 18) {
+        const size_t declared = (static_cast<size_t>(data[16]) << 8) | data[17];
+        if (declared >= 512 && declared <= static_cast<size_t>(DatabasePageCodec::kMaxPageSize) &&
+            (declared & (declared - 1)) == 0) {
+            pageSize = declared;
+        }
+    }
+    std::string plain(reinterpret_cast<const char*>(data), size);
+    plain.resize((size + pageSize - 1) / pageSize * pageSize, '\0');
+    DatabasePageCodec codec(nullptr);
+    if (!codec.generateKeys(key.data(), static_cast<int>(key.size()))) {
+        throw std::runtime_error("the page codec refused the key");
+    }
+    std::string sealed;
+    sealed.reserve(plain.size());
+    for (size_t offset = 0; offset < plain.size(); offset += pageSize) {
+        const uint8_t* page =
+            codec.encryptPage(static_cast<uint32_t>(offset / pageSize + 1), plain.data() + offset, pageSize, true);
+        if (page == nullptr) {
+            throw std::runtime_error("the page codec refused a page");
+        }
+        sealed.append(reinterpret_cast<const char*>(page), pageSize);
+    }
+    return sealed;
 }
 
 }  // namespace sgfuzz

@@ -24,6 +24,13 @@ void report(bool accepted);
 // The scratch folder, with a trailing '/'.
 const std::string& scratchFolder();
 
+// The bytes as a plain SQLite file would lie on disk, sealed page by page
+// with the game's page codec under the key: the database layer then reads
+// the fuzzed pages themselves, not their scrambled decryption. The page size
+// comes from the bytes' own header (4096 when it names none); the last page
+// is padded with zeros.
+std::string sealAsDatabase(const uint8_t* data, size_t size, const std::string& key);
+
 }  // namespace sgfuzz
 
 // Every harness defines the libFuzzer entry point.

@@ -393,6 +393,22 @@ void userDefaults()
     putText("userdefault", "empty.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<userDefaultRoot/>\n");
 }
 
+// The files of the writable folder read as JSON; the faults are the deep
+// nesting that once overflowed the stack at every start.
+void jsonFiles()
+{
+    putText("achievements", "stats.json",
+            R"({"achievements":{"UNLOCK_KEY_XENO1":true,"UNLOCK_KEY_SALVAGE":false},)"
+            R"("leaderboards":{"Basic Difficulty":420},"names":{"UNLOCK_KEY_XENO1":"First contact"},)"
+            R"("descriptions":{"UNLOCK_KEY_XENO1":"Meet them"}})");
+    putText("achievements", "fault-deep-brackets.json", std::string(1024 * 1024, '['));
+    putText("appconfig", "config.json",
+            R"({"analyticsEndpoint":"https://collect.example.org/a","trackingId":"UA-1",)"
+            R"("crashReportEndpoint":"https://crash.example.org/rep","wikiPage":"https://wiki.example.org/"})");
+    putText("appconfig", "fault-deep-brackets.json", std::string(1024 * 1024, '['));
+    putText("appconfig", "fault-deep-objects.json", R"({"wikiPage":"https://x/","a":)" + std::string(60000, '{'));
+}
+
 void database()
 {
     // The harness opens every file under this key.
@@ -411,6 +427,52 @@ void database()
     const Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     put("database", "kv.db", bytes);
     fs::remove(path);
+}
+
+// Plain SQLite files (the harnesses seal them with the page codec): the
+// sealed database, and for the game's open paths one seed per way in (the
+// first byte picks it: save, slot summary, profile, static data).
+Bytes plainDatabase(const std::string& sql)
+{
+    const fs::path path = fs::temp_directory_path() / ("sg-seed-plain-" + std::to_string(::getpid()) + ".db");
+    fs::remove(path);
+    {
+        CppSQLite3DB db;
+        db.open(path.c_str());
+        db.execDML(("PRAGMA page_size = 1024;" + sql).c_str());
+        db.close();
+    }
+    std::ifstream in(path, std::ios::binary);
+    const Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    fs::remove(path);
+    return bytes;
+}
+
+void plainDatabases()
+{
+    put("sealeddatabase", "kv.db",
+        plainDatabase("CREATE TABLE kv (k TEXT PRIMARY KEY, v INTEGER); CREATE INDEX kv_v ON kv(v); "
+                      "INSERT INTO kv VALUES ('credits', 1200), ('fuel', 35), ('sector', 7);"));
+    const std::string save =
+        "CREATE TABLE GameData (_id INTEGER PRIMARY KEY, turn INTEGER, defeatMode INTEGER); "
+        "INSERT INTO GameData VALUES (1, 140, 0); CREATE TABLE MapData (mapId INTEGER, mapSeed TEXT); "
+        "INSERT INTO MapData VALUES (7, 'kv-test-seed'); PRAGMA user_version=1;";
+    const std::string profile =
+        "CREATE TABLE Games (_id INTEGER PRIMARY KEY AUTOINCREMENT, difficult INTEGER, game_title TEXT, "
+        "character_id INTEGER, rUsed INTEGER, rHash INTEGER, active INTEGER, game_setup1 TEXT, game_setup2 TEXT, "
+        "region_id INTEGER, turn INTEGER, playDate TEXT); INSERT INTO Games (game_title, active) VALUES "
+        "('Ada Vey', 1); PRAGMA user_version=1;";
+    const std::string staticData =
+        "CREATE TABLE Weapon (_id INTEGER PRIMARY KEY, name TEXT); INSERT INTO Weapon VALUES (1, 'pistol'); "
+        "PRAGMA user_version=1;";
+    const std::pair<const char*, std::pair<uint8_t, std::string>> seeds[] = {
+        {"save-v1.bin", {0, save}}, {"slot.bin", {1, save}}, {"profile.bin", {2, profile}}, {"data.bin", {3, staticData}}};
+    for (const auto& [name, seed] : seeds) {
+        Bytes bytes{seed.first};
+        const Bytes plain = plainDatabase(seed.second);
+        bytes.insert(bytes.end(), plain.begin(), plain.end());
+        put("gameopen", name, bytes);
+    }
 }
 
 }  // namespace
@@ -434,6 +496,8 @@ int main(int argc, char** argv)
     tileMapFaults();
     wav();
     userDefaults();
+    jsonFiles();
     database();
+    plainDatabases();
     return 0;
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs every fuzz harness of a fuzz build for a set time, each from its
 # committed seeds plus what earlier runs found. Fails when any harness found
-# a fault (its input is kept under <build>/artifacts).
+# a fault (its input is kept under <build>/artifacts) or stopped before its
+# time was up.
 set -uo pipefail
 build=${1:-build-fuzz}
 seconds=${2:-60}
@@ -12,6 +13,7 @@ if [ -f "$root/tools/lsan.supp" ]; then
   export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/tools/lsan.supp:print_suppressions=0}
 fi
 failed=()
+short=()
 for harness in "$build"/fuzz/fuzz_*; do
   [ -x "$harness" ] || continue
   name=${harness##*/fuzz_}
@@ -22,12 +24,27 @@ for harness in "$build"/fuzz/fuzz_*; do
       -artifact_prefix="$build/artifacts/$name-" 2>"$build/$name.log"; then
     failed+=("$name")
     tail -40 "$build/$name.log"
-  else
-    grep -E "stat::number_of_executed_units|cov:" "$build/$name.log" | tail -2
+    continue
+  fi
+  grep -E "stat::number_of_executed_units|cov:" "$build/$name.log" | tail -2
+  # A harness that ends early without a fault (a check that stops every run,
+  # a seed folder it cannot read) fuzzed nothing: libFuzzer's closing line
+  # "Done N runs in S second(s)" must show the whole time.
+  ran=$(sed -n 's/^Done [0-9]* runs in \([0-9]*\) second(s).*/\1/p' "$build/$name.log" | tail -1)
+  if [ -z "$ran" ] || [ "$ran" -lt "$seconds" ]; then
+    short+=("$name")
+    echo "$name stopped after ${ran:-?} of ${seconds}s" >&2
+    tail -20 "$build/$name.log"
   fi
 done
+status=0
 if [ ${#failed[@]} -gt 0 ]; then
   echo "faults found by: ${failed[*]} (inputs in $build/artifacts)" >&2
-  exit 1
+  status=1
 fi
-echo "no fault found"
+if [ ${#short[@]} -gt 0 ]; then
+  echo "harnesses that did not run their ${seconds}s: ${short[*]} (logs in $build/<name>.log)" >&2
+  status=1
+fi
+[ $status -eq 0 ] && echo "no fault found; every harness ran ${seconds}s"
+exit $status

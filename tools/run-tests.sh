@@ -3,6 +3,10 @@
 set -euo pipefail
 build=${1:-build}
 jobs=${2:-$(nproc)}
+if [ -z "${DISPLAY:-}" ] && [ -z "${SG_RUN_TESTS_UNDER_XVFB:-}" ] && command -v xvfb-run >/dev/null 2>&1; then
+  export SG_RUN_TESTS_UNDER_XVFB=1
+  exec xvfb-run -a -s "-screen 0 1920x1080x24" "$0" "$build" "$jobs"
+fi
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 if [ -f "$PWD/tools/lsan.supp" ]; then
@@ -12,11 +16,44 @@ fi
 # LeakSanitizer to stop at exit, and the same pixels on every machine.
 export LP_NUM_THREADS=${LP_NUM_THREADS:-0}
 rm -rf "$build/test-scratch"
+# Tests that run their own workers (the crash points) take as many as this.
+export JOBS="$jobs"
+
+status=0
+ctest --test-dir "$build" --output-on-failure -j "$jobs" || status=$?
+[ $status -eq 0 ] && exit 0
+
 # LeakSanitizer's tracer thread can crash at exit while SDL's own threads wind
-# down ("Tracer caught signal 11"), failing a program whose tests all passed:
-# a failed program runs once more, and a real failure fails both runs.
-cmd=(ctest --test-dir "$build" --output-on-failure -j "$jobs" --repeat until-pass:2)
-if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null 2>&1; then
-  exec xvfb-run -a -s "-screen 0 1920x1080x24" "${cmd[@]}"
+# down, failing a program whose tests all passed. Only a failure with that
+# message runs once more; any other failure stands.
+log="$build/Testing/Temporary/LastTest.log"
+failedList="$build/Testing/Temporary/LastTestsFailed.log"
+[ -f "$failedList" ] && [ -f "$log" ] || exit $status
+tracer=()
+others=()
+while IFS= read -r line; do
+  name=${line#*:}
+  # The output block of that test in the log, from its start to its end line.
+  if awk -v name="$name" '
+      $0 == "\"" name "\" start time:" || index($0, "\"" name "\" start time:") == 1 { inside = 1 }
+      inside && /Tracer caught signal/ { found = 1 }
+      inside && index($0, "\"" name "\" end time:") == 1 { inside = 0 }
+      END { exit found ? 0 : 1 }' "$log"; then
+    tracer+=("$name")
+  else
+    others+=("$name")
+  fi
+done <"$failedList"
+if [ ${#others[@]} -gt 0 ]; then
+  echo "failed: ${others[*]}" >&2
+  exit 1
 fi
-exec "${cmd[@]}"
+[ ${#tracer[@]} -gt 0 ] || exit $status
+pattern=$(printf '%s\n' "${tracer[@]}" | sed 's/[][\.*^$+?(){}|/]/\\&/g' | paste -sd '|')
+echo "retried after LeakSanitizer's tracer crashed at exit: ${tracer[*]}"
+rm -rf "$build/test-scratch"
+if ! ctest --test-dir "$build" --output-on-failure -j "$jobs" -R "^($pattern)\$"; then
+  echo "failed again when retried: ${tracer[*]}" >&2
+  exit 1
+fi
+echo "retried tests (passed on the second run): ${tracer[*]}"

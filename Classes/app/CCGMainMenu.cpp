@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <optional>
 
 #include "actions/SGDelayTime.h"
 #include "actions/SGEaseIn.h"
@@ -16,10 +17,12 @@
 #include "services/KVMenuScreens.h"
 #include "services/KVSoundEffects.h"
 #include "services/NativeInterface.h"
+#include "services/KVCaptainFiles.h"
 #include "audio/SimpleAudioEngine.h"
 #include "base/SGArray.h"
 #include "base/SGString.h"
 #include "db/coredb/KV2CoreDb.h"
+#include "db/coredb/KVDamagedProfile.h"
 #include "db/datadb/CCGDataDb.h"
 #include "director/SGDirector.h"
 #include "extensions/SGScale9Sprite.h"
@@ -206,6 +209,12 @@ bool CCGMainMenu::init()
     addChild(m_menuLayer, 11);
     optionsChanged();
     GraphicsConfig::loadFile("graphicsConfig.json");
+    if (const std::optional<KVDamagedProfile> damaged = takeDamagedProfileNotice()) {
+        showModalBox(kDamagedProfileTag, "btn_continue", "", "", "Profile damaged",
+                     captainfiles::damagedProfileMessage(damaged->path, damaged->keptAs, damaged->reason,
+                                                         captainfiles::readableSaves()),
+                     "", this);
+    }
     return true;
 }
 

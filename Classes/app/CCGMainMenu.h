@@ -22,6 +22,8 @@ public:
     static constexpr int kDiscordTag = 8;
     static constexpr int kWikiTag = 9;
     static constexpr int kLoreBookTag = 10;
+    // The notice that the profile file was damaged and kept aside.
+    static constexpr int kDamagedProfileTag = 11;
     static constexpr int kOverlayZOrder = 99;
     static constexpr int kScreenTag = 2;
 

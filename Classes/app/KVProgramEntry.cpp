@@ -14,6 +14,7 @@
 #include "db/sqlite/CppSQLite3Exception.h"
 #include "director/SGUserDefault.h"
 #include "platform/SGGLView.h"
+#include "support/SGAtomicFile.h"
 #include "support/SGFileUtils.h"
 
 namespace {
@@ -132,6 +133,9 @@ int runProgram(int argc, char** argv)
         std::fprintf(stderr, "Fatal error: no writable folder for the settings and saved games\n");
         return 1;
     }
+    // A write killed part-way leaves its temporary file beside the real one;
+    // nothing else is writing yet, so every such file is a leftover.
+    sg::sgRemoveStaleTemporaries(writable);
 
     // Without the reporter the game still runs; a crash then leaves no report.
     if (!KVCrashReporter::install(kAppName, NativeInterface::kVersion, writable + "crashreports")) {

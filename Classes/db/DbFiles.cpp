@@ -1,6 +1,8 @@
 #include "db/DbFiles.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <system_error>
@@ -23,13 +25,17 @@ void writeWholeFile(const std::string& path, const unsigned char* bytes, size_t 
 {
     std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
     if (!file) {
-        throw CppSQLite3Exception(CPPSQLITE_ERROR, "Unable to write " + path);
+        throw CppSQLite3Exception(CPPSQLITE_ERROR, "Unable to write " + path + ": " + std::strerror(errno));
     }
     sg::SGCrashPoint::reach(path, sg::SGCrashPoint::Step::Write);
+    errno = 0;
     const bool written = std::fwrite(bytes, 1, size, file.get()) == size && std::fflush(file.get()) == 0;
+    const int writeError = errno;
     const bool closed = std::fclose(file.release()) == 0;
     if (!written || !closed) {
-        throw CppSQLite3Exception(CPPSQLITE_ERROR, "Unable to write " + path);
+        const int error = writeError != 0 ? writeError : errno;
+        throw CppSQLite3Exception(CPPSQLITE_ERROR, "Unable to write " + path + ": " +
+                                                       (error != 0 ? std::strerror(error) : "short write"));
     }
 }
 

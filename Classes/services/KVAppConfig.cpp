@@ -2,10 +2,9 @@
 
 #include <rapidjson/document.h>
 
-#include <fstream>
-#include <sstream>
-
+#include "director/SGLog.h"
 #include "support/SGFileUtils.h"
+#include "support/SGSmallFile.h"
 
 namespace {
 
@@ -35,7 +34,8 @@ KVAppConfig KVAppConfig::parse(const std::string& json)
 {
     KVAppConfig config;
     rapidjson::Document document;
-    document.Parse(json.c_str(), json.size());
+    // Iterative: a deeply nested file must not exhaust the stack.
+    document.Parse<rapidjson::kParseIterativeFlag>(json.data(), json.size());
     if (document.HasParseError() || !document.IsObject()) {
         return config;
     }
@@ -54,12 +54,13 @@ KVAppConfig KVAppConfig::parse(const std::string& json)
 void KVAppConfig::reload()
 {
     const std::string path = sg::SGFileUtils::sharedFileUtils()->getWritablePath() + "config.json";
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    if (in) {
-        text << in.rdbuf();
+    std::string text;
+    const sg::SGSmallFileRead read = sg::sgReadSmallFile(path, kMaxFileBytes, text);
+    if (read != sg::SGSmallFileRead::Read && read != sg::SGSmallFileRead::Missing) {
+        // The file's contents are never logged: only that it was not used.
+        sg::SGLog("%s is too large or unreadable; the maker's services stay off", path.c_str());
     }
-    storage() = parse(text.str());
+    storage() = parse(text);
     loaded() = true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 // Addresses and identifiers that belong to the maker's services rather than
@@ -17,6 +18,9 @@ struct KVAppConfig {
     std::string discordPage;
     std::string wikiPage;
     std::string loreBookPage;
+
+    // A larger file is not read (every service stays off).
+    static constexpr size_t kMaxFileBytes = 64 * 1024;
 
     // The process-wide configuration, read on first use.
     static KVAppConfig& shared();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "db/DbFiles.h"
+#include "db/KVEBaseDb.h"
 #include "db/coredb/KV2CoreDb.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/CCGGameDbLite.h"
@@ -18,6 +19,9 @@
 #include "models/profile/KV2GameDataModel.h"
 #include "models/profile/KVECoreDataModel.h"
 #include "models/ship/KVEGameShipModel.h"
+#include "director/SGLog.h"
+#include "support/SGAtomicFile.h"
+#include "support/SGCrashPoint.h"
 #include "support/SGFileUtils.h"
 
 namespace fs = std::filesystem;
@@ -41,21 +45,50 @@ bool readSlotBytes(const std::string& path, std::vector<char>& bytes)
     return !in.bad();
 }
 
-bool writeSlotBytes(const std::string& path, const std::vector<char>& bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) {
-        return false;
-    }
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    return static_cast<bool>(out);
-}
-
 bool renameQuietly(const std::string& from, const std::string& to)
 {
+    sg::SGCrashPoint::reach(to, sg::SGCrashPoint::Step::Rename);
     std::error_code ec;
     fs::rename(from, to, ec);
+    return !ec;
+}
+
+// A journal left by a game that died with a transaction open belongs to the
+// live save alone: played into any other file it would mix two saves. Rolled
+// back into its own file through an ordinary open; a journal still there
+// afterwards (a save that no longer opens, or a journal SQLite leaves as not
+// hot) moves aside together with the save it belongs to.
+bool settleLiveJournal(const std::string& save, const std::string& keptSave)
+{
+    const std::string journal = save + "-journal";
+    if (!fileExists(journal)) {
+        return true;
+    }
+    if (fileExists(save)) {
+        try {
+            CppSQLite3DB db;
+            db.open(save.c_str());
+            db.setKey(KVEBaseDb::saveDatabaseKey());
+            db.execScalar("SELECT count(*) FROM sqlite_master;");
+            db.close();
+        } catch (const CppSQLite3Exception& e) {
+            sg::SGLog("%s did not open to roll back its journal: %s", save.c_str(), e.errorMessage());
+        }
+    }
+    return !fileExists(journal) || renameQuietly(journal, keptSave + "-journal");
+}
+
+// The save as it was, kept under keptSave until the restored one has been
+// read: a second name for the same file, or a copy where links are refused.
+bool keepLiveSave(const std::string& save, const std::string& keptSave)
+{
+    sg::SGCrashPoint::reach(keptSave, sg::SGCrashPoint::Step::Write);
+    std::error_code ec;
+    fs::create_hard_link(save, keptSave, ec);
+    if (ec) {
+        ec.clear();
+        fs::copy_file(save, keptSave, fs::copy_options::overwrite_existing, ec);
+    }
     return !ec;
 }
 
@@ -210,29 +243,33 @@ bool restoreSaveSlot(int gameId, int n, KV2CoreDb* profile, CCGDataDb* data, KVE
         return false;
     }
 
-    const std::string fresh = save + ".restore";
     const std::string replaced = save + ".replaced";
-    dbfiles::removeQuietly(fresh);
-    if (!writeSlotBytes(fresh, bytes) || !readsAsSave(fresh)) {
-        dbfiles::removeQuietly(fresh);
+    dbfiles::removeQuietly(replaced);
+    // Left by an older way of restoring.
+    dbfiles::removeQuietly(save + ".restore");
+    if (!settleLiveJournal(save, replaced)) {
         return false;
     }
-    dbfiles::keepPermissions(save, fresh);
-
     const bool hadSave = fileExists(save);
-    dbfiles::removeQuietly(replaced);
-    if (hadSave && !renameQuietly(save, replaced)) {
-        dbfiles::removeQuietly(fresh);
+    if (hadSave && !keepLiveSave(save, replaced)) {
+        dbfiles::removeQuietly(replaced);
         return false;
     }
     auto putBack = [&] {
-        dbfiles::removeQuietly(save);
-        if (hadSave) {
-            renameQuietly(replaced, save);
+        if (fileExists(replaced + "-journal")) {
+            renameQuietly(replaced + "-journal", save + "-journal");
+        }
+        if (!hadSave) {
+            dbfiles::removeQuietly(save);
+        } else if (renameQuietly(replaced, save)) {
+            // Still there when the save was never replaced: a rename between
+            // two names of one file leaves both.
+            dbfiles::removeQuietly(replaced);
         }
     };
-    if (!renameQuietly(fresh, save)) {
-        dbfiles::removeQuietly(fresh);
+    // Written beside the save, synced and renamed over it: the save's name
+    // holds the old file or the whole copy, never a part.
+    if (!sg::sgWriteFileAtomically(save, bytes.data(), bytes.size()) || !readsAsSave(save)) {
         putBack();
         return false;
     }
@@ -277,11 +314,63 @@ void removeCaptainFiles(int gameId)
         fs::remove(fogPath(gameId, region), ignored);
     }
     const std::string save = CCGGameDb::gameDatabasePath(gameId);
-    dbfiles::removeQuietly(save);
+    // The journal first: one left without its save would be played into
+    // whatever file takes that name next.
     dbfiles::removeQuietly(save + "-journal");
+    dbfiles::removeQuietly(save);
     for (int n = 1; n <= kSlotCount; ++n) {
         dbfiles::removeQuietly(slotPath(gameId, n));
     }
+}
+
+std::vector<ReadableSave> readableSaves()
+{
+    std::vector<ReadableSave> saves;
+    const std::string folder = sg::SGFileUtils::sharedFileUtils()->getWritablePath();
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        constexpr size_t kPrefix = 5;  // "game_"
+        if (name.rfind("game_", 0) != 0 || name.size() <= kPrefix + 3 || name.compare(name.size() - 3, 3, ".db") != 0) {
+            continue;
+        }
+        const std::string digits = name.substr(kPrefix, name.size() - kPrefix - 3);
+        if (digits.empty() || digits.size() > 9 ||
+            !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+            continue;
+        }
+        const CCGGameDbLite::Summary summary = CCGGameDbLite::readSummary(it->path().string());
+        if (summary.state != CCGGameDbLite::SlotState::Ready || summary.gameData == nullptr) {
+            continue;
+        }
+        ReadableSave save;
+        save.gameId = std::stoi(digits);
+        save.fileName = name;
+        save.turn = summary.gameData->getTurn();
+        if (summary.captain != nullptr) {
+            save.captainName = summary.captain->getDisplayName();
+            save.captainLevel = summary.captain->getLevel();
+        }
+        saves.push_back(save);
+    }
+    std::sort(saves.begin(), saves.end(), [](const ReadableSave& a, const ReadableSave& b) { return a.gameId < b.gameId; });
+    return saves;
+}
+
+std::string damagedProfileMessage(const std::string& path, const std::string& keptAs, const std::string& reason,
+                                  const std::vector<ReadableSave>& saves)
+{
+    std::string text = "The profile file " + path + " could not be used (" + reason + "). It was kept as " + keptAs +
+                       " and a new profile was started, so the captains list starts empty.";
+    if (saves.empty()) {
+        return text + " No saved captain was found.";
+    }
+    text += " These captains' saves are still readable:";
+    for (const ReadableSave& save : saves) {
+        text += "\n" + (save.captainName.empty() ? std::string("(unnamed)") : save.captainName) + " - level " +
+                std::to_string(save.captainLevel) + ", turn " + std::to_string(save.turn) + " (" + save.fileName + ")";
+    }
+    return text;
 }
 
 }  // namespace captainfiles

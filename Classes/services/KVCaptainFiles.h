@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 class CCGDataDb;
 class KV2CoreDb;
@@ -63,5 +64,22 @@ void deleteCaptain(KV2CoreDb* profile, int gameId);
 // Removes the save database (with any journal), slot copies and fog files of
 // the game id, leaving the profile alone. Missing files are skipped.
 void removeCaptainFiles(int gameId);
+
+// A save database of the writable folder that still reads as a save.
+struct ReadableSave {
+    int gameId = 0;
+    std::string fileName;  // "game_<id>.db"
+    std::string captainName;
+    int captainLevel = 0;
+    int turn = 0;
+};
+// Every "game_<id>.db" of the writable folder that reads as a save, by id.
+std::vector<ReadableSave> readableSaves();
+
+// What the player is told when the profile file was found damaged and kept
+// aside: the file, the reason, where it lies now, and the captains whose
+// saves are still readable.
+std::string damagedProfileMessage(const std::string& path, const std::string& keptAs, const std::string& reason,
+                                  const std::vector<ReadableSave>& saves);
 
 }  // namespace captainfiles

@@ -4,28 +4,34 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "services/KVAppConfig.h"
 #include "services/KVHttpClient.h"
+#include "support/SGSmallFile.h"
 
 namespace {
 
 constexpr int kSignals[] = {SIGABRT, SIGSEGV, SIGILL, SIGFPE, SIGBUS};
 constexpr size_t kHeaderSize = 8192;
 constexpr size_t kPathSize = 4096;
+// The handler's own stack: a stack overflow leaves no room on the thread's
+// stack to run it. Large enough for backtrace() and, in sanitized builds,
+// their bigger frames.
+constexpr size_t kHandlerStackSize = 256 * 1024;
 
 // Everything the handler writes is prepared beforehand: a signal handler may
 // not allocate.
 char s_header[kHeaderSize];
 size_t s_headerLength = 0;
 char s_path[kPathSize];
+alignas(16) char s_handlerStack[kHandlerStackSize];
 bool s_installed = false;
 struct sigaction s_previous[sizeof kSignals / sizeof kSignals[0]];
 std::string s_lastError;
@@ -108,10 +114,20 @@ bool KVCrashReporter::install(const std::string& appName, const std::string& ver
     void* warmUp[1];
     ::backtrace(warmUp, 1);
 
+    // The main thread's alternate stack; faults of other threads that overflow
+    // their own stack end without a report.
+    stack_t alternate {};
+    alternate.ss_sp = s_handlerStack;
+    alternate.ss_size = sizeof s_handlerStack;
+    if (sigaltstack(&alternate, nullptr) != 0) {
+        s_lastError = std::string("Cannot set the crash handler's stack: ") + std::strerror(errno);
+        return false;
+    }
+
     struct sigaction action {};
     action.sa_handler = &onFatalSignal;
     sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESETHAND;
+    action.sa_flags = SA_RESETHAND | SA_ONSTACK;
     for (size_t i = 0; i < sizeof kSignals / sizeof kSignals[0]; ++i) {
         sigaction(kSignals[i], &action, &s_previous[i]);
     }
@@ -167,10 +183,13 @@ int KVCrashReporter::uploadPendingReports(const std::string& folder, const std::
         if (!entry.is_regular_file() || name.rfind("crash-", 0) != 0 || entry.path().string() == s_path) {
             continue;
         }
-        std::ifstream in(entry.path(), std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        if (httpPostForm(endpoint, text.str(), 5000, 15000) == KVHttpResult::Sent) {
+        // No report of ours is that large: a larger file stays for someone to
+        // look at, and is neither read into memory nor sent.
+        std::string text;
+        if (sg::sgReadSmallFile(entry.path().string(), kMaxReportBytes, text) != sg::SGSmallFileRead::Read) {
+            continue;
+        }
+        if (httpPostForm(endpoint, text, 5000, 15000) == KVHttpResult::Sent) {
             std::filesystem::remove(entry.path(), error);
             ++sent;
         }

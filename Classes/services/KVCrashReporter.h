@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 // Our crash reporter. Once installed, a fatal signal (abort, a bad memory
@@ -11,6 +12,8 @@
 class KVCrashReporter {
 public:
     static constexpr int kMaxProperties = 8;
+    // A pending report larger than this is kept but never sent.
+    static constexpr size_t kMaxReportBytes = 256 * 1024;
 
     // False when the report folder cannot be made; lastError then says why.
     static bool install(const std::string& appName, const std::string& version, const std::string& folder);
@@ -23,7 +26,7 @@ public:
 
     // The file the next crash of this process writes.
     static std::string reportPath();
-    // Sends each report file of the folder to the endpoint and removes the
-    // ones the server took; the number sent.
+    // Sends each report file of the folder (up to kMaxReportBytes) to the
+    // endpoint and removes the ones the server took; the number sent.
     static int uploadPendingReports(const std::string& folder, const std::string& endpoint);
 };

@@ -5,7 +5,9 @@
 #include <algorithm>
 
 #include "rules/KVAppearance.h"
+#include "director/SGLog.h"
 #include "support/SGFileUtils.h"
+#include "support/SGSmallFile.h"
 
 int GraphicsConfig::maleOutfits = 0;
 int GraphicsConfig::femaleOutfits = 0;
@@ -19,7 +21,8 @@ int GraphicsConfig::gloves = 0;
 bool GraphicsConfig::load(const std::string& json)
 {
     rapidjson::Document document;
-    document.Parse(json.c_str(), json.size());
+    // Iterative: a deeply nested file must not exhaust the stack.
+    document.Parse<rapidjson::kParseIterativeFlag>(json.data(), json.size());
     if (document.HasParseError() || !document.IsObject()) {
         return false;
     }
@@ -50,12 +53,14 @@ bool GraphicsConfig::load(const std::string& json)
 
 bool GraphicsConfig::loadFile(const char* fileName)
 {
-    sg::SGFileUtils* files = sg::SGFileUtils::sharedFileUtils();
-    const std::string path = files->fullPathForFilename(fileName);
-    unsigned long size = 0;
-    auto data = files->getFileDataOwned(path, "r", &size);
-    if (!data || size == 0) {
+    const std::string path = sg::SGFileUtils::sharedFileUtils()->fullPathForFilename(fileName);
+    std::string text;
+    const sg::SGSmallFileRead read = sg::sgReadSmallFile(path, kMaxFileBytes, text);
+    if (read == sg::SGSmallFileRead::TooLarge) {
+        sg::SGLog("%s is larger than %zu bytes; not read", path.c_str(), kMaxFileBytes);
+    }
+    if (read != sg::SGSmallFileRead::Read || text.empty()) {
         return false;
     }
-    return load(std::string(reinterpret_cast<const char*>(data.get()), size));
+    return load(text);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 // Counts of the figure art that ships with the game, read once per start
@@ -16,6 +17,8 @@ struct GraphicsConfig {
 
     // The most of any one kind the id scheme has room for.
     static constexpr int kMaxCount = 99;
+    // Eight counts take a few hundred bytes; a larger file is not read.
+    static constexpr size_t kMaxFileBytes = 64 * 1024;
 
     // Sets the eight counts from a JSON object (a missing key gives 0, every
     // count is held within 0..kMaxCount) and hands the figure counts to the

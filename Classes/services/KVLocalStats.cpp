@@ -4,12 +4,12 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 
+#include "director/SGLog.h"
 #include "support/SGAtomicFile.h"
 #include "support/SGFileUtils.h"
+#include "support/SGSmallFile.h"
 
 namespace {
 
@@ -36,15 +36,21 @@ KVLocalStats::KVLocalStats(std::string path) : m_path(std::move(path)) { load();
 
 void KVLocalStats::load()
 {
-    std::ifstream in(m_path, std::ios::binary);
-    if (!in) {
+    std::string text;
+    const sg::SGSmallFileRead read = sg::sgReadSmallFile(m_path, kMaxFileBytes, text);
+    if (read == sg::SGSmallFileRead::Missing) {
         return;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
     rapidjson::Document document;
-    document.Parse(text.str().c_str());
-    if (document.HasParseError() || !document.IsObject()) {
+    if (read == sg::SGSmallFileRead::Read) {
+        // Iterative: a deeply nested file must not exhaust the stack.
+        document.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
+    }
+    if (read != sg::SGSmallFileRead::Read || document.HasParseError() || !document.IsObject()) {
+        // Played with empty statistics; the file is moved aside, not
+        // overwritten, when they are first stored.
+        sg::SGLog("%s is unreadable or damaged; achievements start empty", m_path.c_str());
+        m_damaged = true;
         return;
     }
     auto readObject = [&](const char* name, auto&& take) {
@@ -78,8 +84,14 @@ void KVLocalStats::load()
     });
 }
 
-bool KVLocalStats::save() const
+bool KVLocalStats::save()
 {
+    if (m_damaged) {
+        if (sg::sgKeepDamagedCopy(m_path).empty()) {
+            return false;
+        }
+        m_damaged = false;
+    }
     rapidjson::StringBuffer buffer;
     rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
     writer.StartObject();

@@ -15,6 +15,8 @@ class KVLocalStats {
 public:
     static constexpr uint32_t kAppId = 480;
     static constexpr const char* kFileName = "achievements.json";
+    // A larger file is not read: it is kept aside as a damaged one.
+    static constexpr size_t kMaxFileBytes = 1024 * 1024;
 
     struct StatsReceived {
         uint64_t gameId;
@@ -78,7 +80,7 @@ public:
 
 private:
     void load();
-    bool save() const;
+    bool save();
 
     std::string m_path;
     std::map<std::string, bool> m_achieved;
@@ -89,4 +91,6 @@ private:
     uint64_t m_nextCall = 1;
     std::deque<std::function<void()>> m_pending;
     Listener m_listener;
+    // The file on disk did not read: keep it aside before writing ours.
+    bool m_damaged = false;
 };

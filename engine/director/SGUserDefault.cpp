@@ -20,7 +20,6 @@ namespace {
 
 constexpr const char* kFileName = "UserDefault.xml";
 constexpr const char* kRootName = "userDefaultRoot";
-constexpr const char* kBadFileSuffix = ".bad";
 
 std::string s_filePath;
 bool s_filePathInitialised = false;
@@ -279,12 +278,13 @@ bool SGUserDefault::setValueForKey(const char* pKey, const char* pValue)
         return false;
     }
     if (damaged) {
-        const std::string aside = s_filePath + kBadFileSuffix;
-        SGLog("SGUserDefault: %s is damaged; kept as %s and started anew", s_filePath.c_str(), aside.c_str());
-        if (std::rename(s_filePath.c_str(), aside.c_str()) != 0) {
+        // Earlier damaged copies stay: each may be the only record of some setting.
+        const std::string aside = sgKeepDamagedCopy(s_filePath);
+        if (aside.empty()) {
             SGLog("SGUserDefault: cannot move %s aside; %s not stored", s_filePath.c_str(), pKey);
             return false;
         }
+        SGLog("SGUserDefault: %s is damaged; kept as %s and started anew", s_filePath.c_str(), aside.c_str());
     }
     if (!sgWriteFileAtomically(s_filePath, text.data(), text.size())) {
         SGLog("SGUserDefault: %s not stored", pKey);

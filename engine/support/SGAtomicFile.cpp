@@ -4,8 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <vector>
 
 #include "director/SGLog.h"
@@ -95,6 +97,64 @@ bool sgWriteFileAtomically(const std::string& path, const void* data, size_t len
     }
     temp.keep = true;
     return true;
+}
+
+bool sgIsAtomicWriteTemporary(const std::string& fileName)
+{
+    static constexpr char kMarker[] = ".tmp-";
+    constexpr size_t kMarkerLength = sizeof kMarker - 1;
+    constexpr size_t kRandomLength = 6;
+    if (fileName.size() <= kMarkerLength + kRandomLength) {
+        return false;
+    }
+    const size_t marker = fileName.size() - kRandomLength - kMarkerLength;
+    if (fileName.compare(marker, kMarkerLength, kMarker) != 0) {
+        return false;
+    }
+    for (size_t i = fileName.size() - kRandomLength; i < fileName.size(); ++i) {
+        if (std::isalnum(static_cast<unsigned char>(fileName[i])) == 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+int sgRemoveStaleTemporaries(const std::string& folder)
+{
+    namespace fs = std::filesystem;
+    int removed = 0;
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        std::error_code kind;
+        if (!sgIsAtomicWriteTemporary(name) || !it->is_regular_file(kind)) {
+            continue;
+        }
+        if (::unlink(it->path().c_str()) == 0) {
+            SGLog("removed %s, left by an interrupted write", it->path().c_str());
+            ++removed;
+        }
+    }
+    return removed;
+}
+
+std::string sgKeepDamagedCopy(const std::string& path)
+{
+    auto copyName = [&](int n) { return path + (n == 1 ? std::string(".bad") : ".bad-" + std::to_string(n)); };
+    std::string aside = copyName(kMaxDamagedCopies);
+    for (int n = 1; n <= kMaxDamagedCopies; ++n) {
+        struct stat info {};
+        if (::lstat(copyName(n).c_str(), &info) != 0 && errno == ENOENT) {
+            aside = copyName(n);
+            break;
+        }
+    }
+    SGCrashPoint::reach(path, SGCrashPoint::Step::Rename);
+    if (::rename(path.c_str(), aside.c_str()) != 0) {
+        SGLog("cannot move %s aside to %s: %s", path.c_str(), aside.c_str(), std::strerror(errno));
+        return "";
+    }
+    return aside;
 }
 
 }  // namespace sg

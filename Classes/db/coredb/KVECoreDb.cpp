@@ -1,10 +1,19 @@
 #include "db/coredb/KVECoreDb.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
 #include "db/coredb/CoreDbRows.h"
+#include "db/coredb/KVDamagedProfile.h"
 #include "db/gamedb/GameDbRows.h"
 #include "db/sqlite/CppSQLite3.h"
 #include "models/profile/KVECoreGameModel.h"
+#include "director/SGLog.h"
+#include "support/SGAtomicFile.h"
 #include "support/SGFileUtils.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -34,26 +43,158 @@ KVECoreDb::KVECoreDb() = default;
 
 KVECoreDb::~KVECoreDb() = default;
 
+namespace {
+
+std::optional<KVDamagedProfile>& damagedProfileNotice()
+{
+    static std::optional<KVDamagedProfile> notice;
+    return notice;
+}
+
+// Why the open profile cannot be trusted; empty when it can. The first page
+// opened under the right key; a damaged page further in shows only when it
+// is read, and the profile is small: read it all.
+std::string damageOfOpenProfile(CppSQLite3DB& db)
+{
+    try {
+        CppSQLite3Query check = db.execQuery("PRAGMA quick_check;");
+        const std::string verdict = check.eof() ? "no answer from the check" : check.getStringField(0, "");
+        return verdict == "ok" ? "" : verdict;
+    } catch (const CppSQLite3Exception& e) {
+        return e.errorMessage();
+    }
+}
+
+// The number in a save's file name ("game_<n>.db"), 0 for any other name.
+long saveNumberOf(const std::string& name)
+{
+    if (name.rfind("game_", 0) != 0) {
+        return 0;
+    }
+    size_t digits = 5;
+    while (digits < name.size() && digits < 14 && name[digits] >= '0' && name[digits] <= '9') {
+        ++digits;
+    }
+    if (digits > 5 && name.compare(digits, 3, ".db") == 0) {
+        return std::stol(name.substr(5, digits - 5));
+    }
+    return 0;
+}
+
+// The highest save number in the profile's folder, 0 when there is none.
+long highestSaveBeside(const std::string& profilePath)
+{
+    long highest = 0;
+    std::error_code ec;
+    const fs::path folder = fs::path(profilePath).parent_path();
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        highest = std::max(highest, saveNumberOf(it->path().filename().string()));
+    }
+    return highest;
+}
+
+// A new profile started in place of a damaged one must not hand the ids of
+// the older captains' saves to new careers: a new game would be built over
+// an old captain's save.
+void keepIdsOfSavesOnDisk(CppSQLite3DB& db, const std::string& profilePath)
+{
+    const long highest = highestSaveBeside(profilePath);
+    if (highest > 0 && db.execScalar("SELECT COUNT(*) FROM Games;", 0) == 0) {
+        CppSQLite3Buffer sql;
+        db.execDML("DELETE FROM sqlite_sequence WHERE name = 'Games';");
+        db.execDML(sql.format("INSERT INTO sqlite_sequence (name, seq) VALUES ('Games', %ld);", highest));
+    }
+}
+
+}  // namespace
+
+std::optional<KVDamagedProfile> takeDamagedProfileNotice()
+{
+    std::optional<KVDamagedProfile> notice;
+    notice.swap(damagedProfileNotice());
+    return notice;
+}
+
+void recordDamagedProfile(KVDamagedProfile notice) { damagedProfileNotice() = std::move(notice); }
+
 void KVECoreDb::openDatabase()
 {
     m_dbPath = sg::SGFileUtils::sharedFileUtils()->getWritablePath() + kFileName;
-    try {
-        m_db->open(m_dbPath.c_str());
-        m_db->setKey(KVEBaseDb::coreDatabaseKey());
-        // The first read of the file: a wrong key or a foreign file fails here,
-        // before anything is written.
-        if (m_db->execScalar("pragma user_version;", 0) != 0) {
+    bool afterDamage = false;
+    auto openAndPrepare = [this, &afterDamage] {
+        try {
+            m_db->open(m_dbPath.c_str());
+            m_db->setKey(KVEBaseDb::coreDatabaseKey());
+            // The first read of the file: a wrong key or a foreign file fails
+            // here, before anything is written.
+            if (m_db->execScalar("pragma user_version;", 0) != 0) {
+                return;
+            }
+            createTableIfMissing("Games", kCreateGames);
+            createTableIfMissing("Unlocks", kCreateUnlocks);
+            createTableIfMissing("Configuration", kCreateConfiguration);
+            createTables();
+            if (afterDamage) {
+                keepIdsOfSavesOnDisk(*m_db, m_dbPath);
+            }
+            m_db->execDML("pragma user_version=1;");
+        } catch (const CppSQLite3Exception& e) {
+            closeQuietly(*m_db);
+            // The abort that follows names the file, not only SQLite's words.
+            if (e.detail().find(m_dbPath) != std::string::npos) {
+                throw;
+            }
+            throw CppSQLite3Exception(e.errorCode(), e.detail() + " (" + m_dbPath + ")");
+        } catch (...) {
+            closeQuietly(*m_db);
+            throw;
+        }
+    };
+
+    std::string damage;
+    std::error_code ec;
+    const bool emptyFile = fs::is_regular_file(m_dbPath, ec) && fs::file_size(m_dbPath, ec) == 0 && !ec;
+    if (emptyFile && highestSaveBeside(m_dbPath) > 0) {
+        // An empty file would open as a new profile and every captain would
+        // drop off the list while their saves stay on disk.
+        damage = "the file is empty";
+    } else {
+        if (emptyFile) {
+            // No save beside it: a first start stopped before the profile was
+            // written. It opens as the new profile it was meant to be; an empty
+            // journal of it holds nothing to roll back.
+            if (fs::is_regular_file(m_dbPath + "-journal", ec) && fs::file_size(m_dbPath + "-journal", ec) == 0 &&
+                !ec) {
+                fs::remove(m_dbPath + "-journal", ec);
+            }
+        }
+        openAndPrepare();
+        damage = damageOfOpenProfile(*m_db);
+        if (damage.empty()) {
             return;
         }
-        createTableIfMissing("Games", kCreateGames);
-        createTableIfMissing("Unlocks", kCreateUnlocks);
-        createTableIfMissing("Configuration", kCreateConfiguration);
-        createTables();
-        m_db->execDML("pragma user_version=1;");
-    } catch (...) {
         closeQuietly(*m_db);
-        throw;
     }
+    // Never overwritten: the file (and any journal of it) moves aside whole.
+    const std::string keptAs = sg::sgKeepDamagedCopy(m_dbPath);
+    if (keptAs.empty()) {
+        throw CppSQLite3Exception(CPPSQLITE_ERROR, "The profile file " + m_dbPath + " is damaged (" + damage +
+                                                       ") and cannot be moved aside");
+    }
+    if (fs::exists(m_dbPath + "-journal", ec)) {
+        // An empty journal holds nothing of the old profile: it goes, rather
+        // than lie beside the kept copy as if it mattered.
+        if (fs::is_regular_file(m_dbPath + "-journal", ec) && fs::file_size(m_dbPath + "-journal", ec) == 0 && !ec) {
+            fs::remove(m_dbPath + "-journal", ec);
+        } else {
+            fs::rename(m_dbPath + "-journal", keptAs + "-journal", ec);
+        }
+    }
+    sg::SGLog("The profile file %s is damaged (%s); kept as %s, a new profile started", m_dbPath.c_str(),
+              damage.c_str(), keptAs.c_str());
+    recordDamagedProfile(KVDamagedProfile{m_dbPath, keptAs, damage});
+    afterDamage = true;
+    openAndPrepare();
 }
 
 void KVECoreDb::createTables() {}

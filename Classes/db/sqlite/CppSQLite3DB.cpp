@@ -1,5 +1,8 @@
 #include "db/sqlite/CppSQLite3DB.h"
 
+#include <cstring>
+#include <string>
+
 #include <sqlite3.h>
 
 #include "db/codec/PageCodecVfs.h"
@@ -47,7 +50,15 @@ void CppSQLite3DB::openWithFlags(const char* path, int flags) {
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(path, &db, flags, PageCodecVfs::name());
     if (rc != SQLITE_OK) {
-        const CppSQLite3Exception failure(rc, db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+        // SQLite says only "unable to open database file": the file and the
+        // system's reason go with it into the message and any crash report.
+        std::string detail = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        detail += std::string(": ") + (path != nullptr ? path : "");
+        const int systemError = db != nullptr ? sqlite3_system_errno(db) : 0;
+        if (systemError != 0) {
+            detail += std::string(" (") + std::strerror(systemError) + ")";
+        }
+        const CppSQLite3Exception failure(rc, detail);
         sqlite3_close_v2(db);
         throw failure;
     }

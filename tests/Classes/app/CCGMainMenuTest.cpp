@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
 #include "AppScreensTest.h"
 #include "app/CCGMainMenu.h"
 #include "app/CCGOptionsKeybinding.h"
@@ -7,10 +12,12 @@
 #include "services/KVGraphicsConfig.h"
 #include "services/KVSoundEffects.h"
 #include "db/coredb/KV2CoreDb.h"
+#include "db/coredb/KVDamagedProfile.h"
 #include "extensions/SGScale9Sprite.h"
 #include "menus/SGMenuItemSprite.h"
 #include "models/profile/KVEOptionModel.h"
 #include "rules/KVAppearance.h"
+#include "support/SGFileUtils.h"
 
 namespace {
 
@@ -66,6 +73,25 @@ TEST_F(CCGMainMenuTest, LoadGameOnlyWithASavedCaptain)
     EXPECT_NE(entry(menu, menu_selector(CCGMainMenu::onLoadGame)), nullptr);
     container = childOfType<sg::extension::SGScale9Sprite>(menu->getMenuLayer());
     EXPECT_GE(container->getContentSize().height, 555.0f);
+}
+
+// An emptied profile file beside a captain's save greets the player with a
+// notice instead of an empty captains list without a word.
+TEST_F(CCGMainMenuTest, AnEmptiedProfileIsReportedAtTheStart)
+{
+    const std::string core = sg::SGFileUtils::sharedFileUtils()->getWritablePath() + "core.db";
+    const std::string save = sg::SGFileUtils::sharedFileUtils()->getWritablePath() + "game_1.db";
+    databases().profile->closeDatabase();
+    std::ofstream(core, std::ios::trunc).close();
+    std::ofstream(save, std::ios::trunc) << "a captain's save";
+    takeDamagedProfileNotice();
+    CCGMainMenu* menu = openMenu();
+    EXPECT_EQ(menu->getModalTag(), CCGMainMenu::kDamagedProfileTag);
+    EXPECT_TRUE(std::filesystem::exists(core + ".bad"));
+    menu->removeFromParentAndCleanup(true);
+    std::filesystem::remove(core + ".bad");
+    std::filesystem::remove(save);
+    databases().profile->openDatabase();
 }
 
 TEST_F(CCGMainMenuTest, StartAppliesTheStoredSoundOptions)
@@ -181,9 +207,22 @@ TEST(GraphicsConfigCounts, KeysMissingAndBadFiles)
     EXPECT_EQ(GraphicsConfig::maleOutfits, 12);
     EXPECT_EQ(GraphicsConfig::armbands, 5);
     EXPECT_EQ(GraphicsConfig::gloves, 0) << "a missing key reads 0";
-    EXPECT_FALSE(GraphicsConfig::load("{\"Gloves\": 3"));
-    EXPECT_EQ(GraphicsConfig::maleOutfits, 12) << "a bad file changes nothing";
+    const std::string badFiles[] = {
+        "{\"Gloves\": 3",
+        std::string(1 << 20, '['),  // deep nesting once overflowed the stack
+        "{\"Gloves\":" + std::string(100000, '{'),
+    };
+    for (const std::string& bad : badFiles) {
+        EXPECT_FALSE(GraphicsConfig::load(bad));
+        EXPECT_EQ(GraphicsConfig::maleOutfits, 12) << "a bad file changes nothing";
+        EXPECT_EQ(GraphicsConfig::gloves, 0);
+    }
+    // A file over the cap is not read at all.
+    const std::string large = sg::SGFileUtils::sharedFileUtils()->getWritablePath() + "largeGraphicsConfig.json";
+    std::ofstream(large) << R"({"Gloves":4})" << std::string(GraphicsConfig::kMaxFileBytes, ' ');
+    EXPECT_FALSE(GraphicsConfig::loadFile(large.c_str()));
     EXPECT_EQ(GraphicsConfig::gloves, 0);
+    std::remove(large.c_str());
     setAppearanceCounts(KVAppearanceCounts{});
 }
 

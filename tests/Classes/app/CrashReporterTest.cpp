@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -99,6 +100,39 @@ TEST_F(CrashReporterTest, AbortWritesTheReport)
     EXPECT_GT(report.size(), backtrace + 20) << "frames follow";
 }
 
+// Recurses until the stack runs out; the flag keeps the compiler from
+// seeing an endless recursion.
+volatile bool g_keepRecursing = true;
+
+int exhaustStack(int depth)
+{
+    volatile char frame[512];
+    frame[depth % sizeof frame] = static_cast<char>(depth);
+    if (!g_keepRecursing) {
+        return frame[0];
+    }
+    return exhaustStack(depth + 1) + frame[depth % sizeof frame];
+}
+
+// A stack overflow leaves no stack for the handler: it runs on its own and
+// writes the report like any other fault.
+TEST_F(CrashReporterTest, StackOverflowWritesTheReport)
+{
+    const int status = inChild([] {
+        KVCrashReporter::addProperty("ERROR_CODE", "deep");
+        std::printf("%d\n", exhaustStack(0));
+    });
+    ASSERT_TRUE(WIFSIGNALED(status)) << status;
+    EXPECT_EQ(WTERMSIG(status), SIGSEGV);
+    const std::string report = onlyReport();
+    EXPECT_NE(report.find("Application: Velmorrans 2\n"), std::string::npos) << report;
+    EXPECT_NE(report.find("Property ERROR_CODE: deep\n"), std::string::npos);
+    EXPECT_NE(report.find("Signal: 11\n"), std::string::npos);
+    const size_t backtrace = report.find("Backtrace:\n");
+    ASSERT_NE(backtrace, std::string::npos);
+    EXPECT_GT(report.size(), backtrace + 20) << "frames follow";
+}
+
 TEST_F(CrashReporterTest, EscapedExceptionsAreReportedInOrder)
 {
     struct Case {
@@ -170,6 +204,22 @@ TEST_F(CrashReporterTest, ReportsOfEarlierRunsGoOnlyToAConfiguredCollector)
     EXPECT_NE(request.find("Signal: 11"), std::string::npos);
     EXPECT_FALSE(fs::exists(m_folder + "/crash-1-2.txt")) << "a delivered report is removed";
     EXPECT_TRUE(fs::exists(m_folder + "/notes.txt"));
+}
+
+// Pending reports are read into memory whole: one larger than any report of
+// ours is skipped and kept, and the others still go.
+TEST_F(CrashReporterTest, OversizedPendingReportsAreKeptUnsent)
+{
+    fs::create_directories(m_folder);
+    std::ofstream(m_folder + "/crash-1-1.txt") << std::string(KVCrashReporter::kMaxReportBytes + 1, 'x');
+    std::ofstream(m_folder + "/crash-2-2.txt") << "Application: Velmorrans 2\nSignal: 6\n";
+
+    apptest::LoopbackListener listener;
+    EXPECT_EQ(KVCrashReporter::uploadPendingReports(m_folder, listener.address("/crashrpt/rep.php")), 1);
+    EXPECT_NE(listener.request().find("Signal: 6"), std::string::npos);
+    EXPECT_EQ(listener.request().find("xxxx"), std::string::npos);
+    EXPECT_FALSE(fs::exists(m_folder + "/crash-2-2.txt"));
+    EXPECT_EQ(fs::file_size(m_folder + "/crash-1-1.txt"), KVCrashReporter::kMaxReportBytes + 1);
 }
 
 }  // namespace

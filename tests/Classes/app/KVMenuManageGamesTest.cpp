@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include "CaptainFixtures.h"
 #include "app/CCGMainMenu.h"
@@ -10,6 +14,8 @@
 #include "base/SGArray.h"
 #include "actions/SGPointArray.h"
 #include "base/SGInteger.h"
+#include "db/KVEBaseDb.h"
+#include "db/sqlite/CppSQLite3.h"
 #include "models/ship/KVEGameShipModel.h"
 #include "labels/SGLabelBMFont.h"
 #include "menus/SGMenuItemSprite.h"
@@ -542,6 +548,123 @@ TEST_F(KVMenuManageGamesTest, ARestoredSaveThatCannotOpenPutsTheReplacedSaveBack
     EXPECT_EQ(fileBytes(live), before);
     EXPECT_FALSE(exists(live + ".replaced"));
     EXPECT_EQ(profileInt("SELECT level FROM CoreData WHERE _id = 1;"), 6);
+}
+
+// The game keeps a transaction open while it plays; dying then leaves a hot
+// journal beside the save. A restore must give exactly the slot: the journal
+// of the replaced save is never played into the restored one.
+TEST_F(KVMenuManageGamesTest, ARestoreBesideAHotJournalGivesExactlyTheSlot)
+{
+    makeCareers();
+    constexpr int kRows = 300;
+    const std::string live = CCGGameDb::gameDatabasePath(1);
+    withSave([&](CCGGameDb& save) {
+        CppSQLite3Buffer sql;
+        save.getDb()->execDML(sql.format(
+            "CREATE TABLE Probe (v TEXT, filler BLOB);"
+            "WITH RECURSIVE k(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM k WHERE i < %d) "
+            "INSERT INTO Probe SELECT 'B', randomblob(200) FROM k;",
+            kRows));
+        ASSERT_TRUE(save.saveGameCopy(2));
+        save.getDb()->execDML("UPDATE Probe SET v = 'A', filler = randomblob(200);");
+    });
+    // The live save dies in the middle of a transaction that has already
+    // spilled pages into the file.
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        try {
+            CppSQLite3DB db;
+            db.open(live.c_str());
+            db.setKey(KVEBaseDb::saveDatabaseKey());
+            db.execDML("PRAGMA cache_size = 2;");
+            db.execDML("BEGIN;");
+            db.execDML("UPDATE Probe SET v = 'C', filler = randomblob(3000);");
+            // Dies here, the connection still open: no destructor rolls back.
+            ::_exit(0);
+        } catch (...) {
+            ::_exit(2);
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    ASSERT_GT(fileBytes(live + "-journal").size(), 512u) << "a hot journal is left";
+
+    KVECoreDataModel* row = static_cast<KVECoreDataModel*>(databases().profile->readGamesWithCoreData()->objectAtIndex(0));
+    ASSERT_TRUE(captainfiles::restoreSaveSlot(1, 2, databases().profile.get(), nullptr, row));
+    EXPECT_FALSE(exists(live + "-journal"));
+    EXPECT_FALSE(exists(live + ".replaced"));
+    EXPECT_FALSE(exists(live + ".replaced-journal"));
+
+    CppSQLite3DB db;
+    db.open(live.c_str());
+    db.setKey(KVEBaseDb::saveDatabaseKey());
+    EXPECT_STREQ(db.execQuery("PRAGMA integrity_check;").getStringField(0), "ok");
+    EXPECT_EQ(db.execScalar("SELECT count(*) FROM Probe;"), kRows);
+    EXPECT_EQ(db.execScalar("SELECT count(*) FROM Probe WHERE v = 'B';"), kRows) << "exactly the slot's rows";
+    db.close();
+}
+
+// After a damaged profile was kept aside, the player learns which captains
+// still have a readable save: only real saves, named by their captain.
+TEST_F(KVMenuManageGamesTest, TheDamagedProfileNoticeListsTheReadableSaves)
+{
+    makeCareers();
+    const std::string folder = sg::SGFileUtils::sharedFileUtils()->getWritablePath();
+    writeBytes(folder + "game_9.db", std::string(4096, 'x'));  // no save
+    writeBytes(folder + "game_x.db", "");                      // not a save's name
+    withSave([](CCGGameDb& save) { ASSERT_TRUE(save.saveGameCopy(1)); });  // a slot, not a save
+
+    const std::vector<captainfiles::ReadableSave> saves = captainfiles::readableSaves();
+    ASSERT_EQ(saves.size(), 1u);
+    EXPECT_EQ(saves[0].gameId, 1);
+    EXPECT_EQ(saves[0].fileName, "game_1.db");
+    EXPECT_EQ(saves[0].captainName, "Ada Vey");
+    EXPECT_EQ(saves[0].captainLevel, 7);
+    EXPECT_EQ(saves[0].turn, 140);
+
+    const std::string message =
+        captainfiles::damagedProfileMessage(folder + "core.db", folder + "core.db.bad", "the file is empty", saves);
+    for (const std::string& part : {folder + "core.db ", folder + "core.db.bad", std::string("the file is empty"),
+                                    std::string("Ada Vey - level 7, turn 140 (game_1.db)")}) {
+        EXPECT_NE(message.find(part), std::string::npos) << part << "\n" << message;
+    }
+    EXPECT_NE(captainfiles::damagedProfileMessage("p", "k", "r", {}).find("No saved captain"), std::string::npos);
+}
+
+// The career record a restore writes marks a dead captain with status 1 and
+// a living one with 0: the captains list, the memorial and the scores read it.
+TEST_F(KVMenuManageGamesTest, ARestoredCareerRecordsWhetherTheCaptainLives)
+{
+    makeCareers();
+    const struct {
+        const char* name;
+        int characterStatus;
+        int careerStatus;
+    } cases[] = {
+        {"dead captain", 5, 1},
+        {"living captain", 0, 0},
+        {"wounded, not dead", 4, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        withSave([&](CCGGameDb& save) {
+            CppSQLite3Buffer sql;
+            save.getDb()->execDML(sql.format("UPDATE Character SET status = %d WHERE _id = 2;", c.characterStatus));
+            ASSERT_TRUE(save.saveGameCopy(3));
+        });
+        // The record holds the opposite beforehand, so that a restore that
+        // wrote nothing would show.
+        databases().profile->getDb()->execDML(
+            ("UPDATE CoreData SET status = " + std::to_string(1 - c.careerStatus) + " WHERE _id = 1;").c_str());
+        KVECoreDataModel* row =
+            static_cast<KVECoreDataModel*>(databases().profile->readGamesWithCoreData()->objectAtIndex(0));
+        ASSERT_EQ(row->getId(), 1);
+        ASSERT_TRUE(captainfiles::restoreSaveSlot(1, 3, databases().profile.get(), nullptr, row));
+        EXPECT_EQ(profileInt("SELECT status FROM CoreData WHERE _id = 1;"), c.careerStatus);
+    }
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "services/KVAppConfig.h"
 #include "services/NativeInterface.h"
 #include "base/SGString.h"
+#include "support/SGFileUtils.h"
 
 #include "LoopbackListener.h"
 
@@ -112,6 +115,40 @@ TEST_F(NativeInterfaceTest, ConfigurationReadsTextKeysOnly)
     EXPECT_EQ(config.trackingId, "UA-1");
     EXPECT_EQ(config.wikiPage, "");
     EXPECT_EQ(KVAppConfig::parse("{not json").analyticsEndpoint, "");
+}
+
+// The file lies in the writable folder where anyone may edit it: nothing in
+// it may end the program, and a file that is no configuration turns every
+// service off.
+TEST_F(NativeInterfaceTest, DeepOrOversizedConfigFilesLeaveTheServicesOff)
+{
+    const std::string path = sg::SGFileUtils::sharedFileUtils()->getWritablePath() + "config.json";
+    const std::string valid = R"({"crashReportEndpoint":"https://example.org/crash"})";
+    const struct {
+        const char* name;
+        std::string contents;
+        const char* endpoint;
+    } cases[] = {
+        {"valid", valid, "https://example.org/crash"},
+        {"a megabyte of open brackets", std::string(1 << 20, '['), ""},
+        {"deep within the cap", std::string(KVAppConfig::kMaxFileBytes - 1, '['), ""},
+        {"deep objects after a valid key", R"({"wikiPage":"https://x/","a":)" + std::string(60000, '{'), ""},
+        {"valid but over the cap", valid + std::string(KVAppConfig::kMaxFileBytes, ' '), ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << c.contents;
+        KVAppConfig::reload();
+        EXPECT_EQ(KVAppConfig::shared().crashReportEndpoint, c.endpoint);
+        EXPECT_EQ(KVAppConfig::shared().wikiPage, "");
+    }
+    std::filesystem::create_directory(path + ".d");
+    std::filesystem::remove(path);
+    std::filesystem::rename(path + ".d", path);
+    KVAppConfig::reload();
+    EXPECT_EQ(KVAppConfig::shared().crashReportEndpoint, "") << "a folder in the file's place";
+    std::filesystem::remove(path);
+    KVAppConfig::reload();
 }
 
 TEST_F(NativeInterfaceTest, CopyGoesToTheClipboard)

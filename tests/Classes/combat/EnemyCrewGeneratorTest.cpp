@@ -5,6 +5,7 @@
 // rows and a failure part-way.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <set>
 #include <string>
@@ -380,6 +381,30 @@ TEST_F(EnemyCrewGeneratorTest, TheSameSeedMakesTheSameCrew)
     generate(first, 5, 4711);
     generate(second, 5, 4711);
     EXPECT_EQ(summary(first), summary(second));
+}
+
+// A story crew's raised members roll a die six larger: on the strongest kind
+// the base and the largest roll pass 30, and the attribute stops there.
+TEST_F(EnemyCrewGeneratorTest, AttributesStopAtTheCapEvenOnTheStoryDie)
+{
+    const KVEnemyCrewGenerator::CrewKind strongest = KVEnemyCrewGenerator::crewKind(5);
+    ASSERT_GT(strongest.attributeBase + strongest.attributeDie + 6, KVEGameCharacterModel::kAttributeCap);
+    int highest = 0;
+    for (unsigned seed = 1; seed <= 30; ++seed) {
+        const int pending = newCrewFight();
+        generate(pending, 5, seed, 3210);
+        for (const std::vector<int>& row :
+             rows("SELECT g.attQuickness, g.attStrength, g.attFortitude, g.attWisdom, g.attCharisma, g.attResilience "
+                  "FROM GameCombatCharacter cc INNER JOIN GameCharacter g ON g._id = cc.gameCharacterId WHERE "
+                  "cc.gameCombatPendingId = " +
+                  std::to_string(pending) + ";")) {
+            for (const int attribute : row) {
+                EXPECT_LE(attribute, KVEGameCharacterModel::kAttributeCap) << "seed " << seed;
+                highest = std::max(highest, attribute);
+            }
+        }
+    }
+    EXPECT_EQ(highest, KVEGameCharacterModel::kAttributeCap) << "some roll reached past the cap";
 }
 
 TEST_F(EnemyCrewGeneratorTest, AStoryContactsFactionAndTheLevelRows)

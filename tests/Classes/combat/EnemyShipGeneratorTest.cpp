@@ -3,6 +3,8 @@
 // seeded generator: invariants of what it writes rather than exact draws.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <cstdlib>
 #include <set>
 #include <string>
@@ -279,6 +281,24 @@ TEST_F(EnemyShipRollTest, SameSeedGivesTheSameShip)
     const std::string cargo = "SELECT cargoTypeId, cargoFactionId, cargoCount FROM ShipCargo WHERE gameShipId = ";
     EXPECT_EQ(rows(cargo + std::to_string(first) + " ORDER BY _id;"),
               rows(cargo + std::to_string(second) + " ORDER BY _id;"));
+}
+
+// Goods above type 17 carry the ship's faction, type 17 and below none: the
+// seeds are searched until a hold shows both sides of the line.
+TEST_F(EnemyShipRollTest, CargoAboveType17TakesTheShipsFaction)
+{
+    const Case c{6, 4, 15, 0};
+    std::map<int, std::set<int>> factionsByType;
+    for (unsigned seed = 1; seed <= 400 && (factionsByType[17].empty() || factionsByType[18].empty()); ++seed) {
+        const int ship = generate(c, seed, false);
+        for (const std::vector<int>& cargo :
+             rows("SELECT cargoTypeId, cargoFactionId FROM ShipCargo WHERE cargoTypeId IN (17, 18) AND gameShipId = " +
+                  std::to_string(ship) + ";")) {
+            factionsByType[cargo[0]].insert(cargo[1]);
+        }
+    }
+    EXPECT_EQ(factionsByType[17], std::set<int>({0}));
+    EXPECT_EQ(factionsByType[18], std::set<int>({4}));
 }
 
 TEST_F(EnemyShipRollTest, NoQualifyingShipTypeFailsLoudlyAndWritesNothing)

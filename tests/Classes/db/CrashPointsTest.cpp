@@ -6,10 +6,12 @@
 // after it, and the game's own open path must carry on from there.
 #include <gtest/gtest.h>
 
+#include <sched.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <algorithm>
 #include <functional>
@@ -20,6 +22,9 @@
 #include <vector>
 
 #include "Classes/db/gamedb/GameDbFixtures.h"
+#include "services/KVCaptainFiles.h"
+#include "services/KVLocalStats.h"
+#include "base/SGArray.h"
 #include "base/SGAutoreleasePool.h"
 #include "base/SGDictionary.h"
 #include "base/SGString.h"
@@ -29,8 +34,14 @@
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/mapdb/CCGMapDb.h"
+#include "models/world/KVEMapQuadrantModel.h"
+#include "models/profile/KVECoreDataModel.h"
+#include "models/profile/KVEGameNewCharacterModel.h"
+#include "models/profile/KVEMapModel.h"
+#include "models/profile/KVETemplateModel.h"
 #include "db/sqlite/CppSQLite3.h"
 #include "director/SGUserDefault.h"
+#include "newgame/KVNewGameStart.h"
 #include "support/SGCrashPoint.h"
 #include "support/SGFileUtils.h"
 
@@ -387,6 +398,392 @@ CrashCase propertyList() {
     return c;
 }
 
+
+// ---- the captain files ------------------------------------------------------
+
+// The played game of save 1 as the captain screens read it: the record, the
+// captain (level 7 on Character 2) and the active ship.
+const char kPlayedRows[] =
+    "INSERT INTO GameData (_id, regionId, tileX, tileY, money, difficult, gameTitle, characterId, "
+    "currentCharacterId, turn) VALUES (1, 4, 10, 11, 5200, 2, 'Drift', 1, 1, 140);"
+    "INSERT INTO GameConfig VALUES (1, 12, 0, NULL, 1.25, 0.75, 6, 0, 0, 0);"
+    "INSERT INTO Character (_id, characterId, health, level, tileX) VALUES (1, 9, 1, 1, 1), (2, 1, 33, 7, 4);"
+    "INSERT INTO GameCharacter (_id, gameCharacterId, gameShipId, crewTypeId, displayName, faceId, crewSkinId) "
+    "VALUES (1, 2, 1, 1, 'Ada Vey', 101, 104);"
+    "INSERT INTO GameShip (_id, displayName, shipTypeId, destTileX, active, hull, fuel, factionId) VALUES "
+    "(2, 'Wayfarer', 7, -1, 1, 900, 80, 3);";
+
+// The profile as the game takes it back after a crash: opened, then written
+// (the start writes it again before long), which also clears a journal that
+// SQLite found not hot and left.
+void reopenProfile() {
+    KV2CoreDb profile;
+    profile.openDatabase();
+    const int version = profile.getDb()->execScalar("PRAGMA user_version;", 0);
+    profile.getDb()->execDML(("PRAGMA user_version = " + std::to_string(version) + ";").c_str());
+    profile.closeDatabase();
+}
+
+// The profile with career 1 (its summary at level 6) beside the save.
+void makeCareerProfile() {
+    KV2CoreDb profile;
+    profile.openDatabase();
+    profile.insertGame(2, 1, 0, 1, 140, "Ada Vey", "", "");
+    KVECoreDataModel* row = KVECoreDataModel::create();
+    row->setId(1);
+    row->setLevel(6);
+    row->setFactionId(1);
+    row->setShipName("Wayfarer");
+    row->setTurn(120);
+    profile.insertCoreData(row);
+    profile.closeDatabase();
+}
+
+int profileScalar(const std::string& folder, const std::string& sql, std::string& fault) {
+    CppSQLite3DB db;
+    if (!openChecked(db, folder + "core.db", KVEBaseDb::coreDatabaseKey(), fault)) {
+        return -1;
+    }
+    return db.execScalar(sql.c_str(), -1);
+}
+
+// A game that died inside a transaction that had already spilled pages into
+// the save: a hot journal beside it.
+void leaveHotJournal(const std::string& path) {
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        try {
+            CppSQLite3DB db;
+            db.open(path.c_str());
+            db.setKey(KVEBaseDb::saveDatabaseKey());
+            db.execDML("PRAGMA cache_size = 2;");
+            db.execDML("BEGIN;");
+            db.execDML("WITH RECURSIVE k(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM k WHERE i < 2000) "
+                       "INSERT INTO CrashProbe SELECT 1000 + i, randomblob(300) FROM k;");
+            // Dies here, the connection still open: no destructor rolls back.
+            ::_exit(0);
+        } catch (...) {
+            ::_exit(2);
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
+        !fs::exists(path + "-journal")) {
+        throw std::runtime_error("no hot journal was left (status " + std::to_string(status) + ")");
+    }
+}
+
+CrashCase slotRestore() {
+    CrashCase c;
+    c.name = "SlotRestore";
+    // Slot 2 holds two probe rows; the live save none, and a hot journal.
+    c.prepare = [](const std::string& folder) {
+        prepareSaveFolder(folder);
+        const std::string path = saveWithProbe(folder, 1, gamedbtest::shippedSchemaScript() + kPlayedRows, 4);
+        {
+            CppSQLite3DB db;
+            db.open(path.c_str());
+            db.setKey(KVEBaseDb::saveDatabaseKey());
+            db.execDML("INSERT INTO CrashProbe VALUES (1, zeroblob(300)), (2, zeroblob(300));");
+        }
+        fs::copy_file(path, captainfiles::slotPath(1, 2));
+        {
+            CppSQLite3DB db;
+            db.open(path.c_str());
+            db.setKey(KVEBaseDb::saveDatabaseKey());
+            db.execDML("DELETE FROM CrashProbe;");
+        }
+        makeCareerProfile();
+        leaveHotJournal(path);
+    };
+    c.run = [](const std::string&) {
+        KV2CoreDb profile;
+        profile.openDatabase();
+        auto* row = static_cast<KVECoreDataModel*>(profile.readGamesWithCoreData()->objectAtIndex(0));
+        const bool restored = captainfiles::restoreSaveSlot(1, 2, &profile, nullptr, row);
+        profile.closeDatabase();
+        if (!restored) {
+            throw std::runtime_error("the slot was not restored");
+        }
+    };
+    c.reopen = [](const std::string&) {
+        openAndCloseSave(1);
+        reopenProfile();
+    };
+    c.inspect = [](const std::string& folder) -> std::string {
+        std::string fault;
+        const int rows = probeRows(CCGGameDb::gameDatabasePath(1), fault);
+        const int level = profileScalar(folder, "SELECT level FROM CoreData WHERE _id = 1;", fault);
+        if (rows < 0 || level < 0) return fault;
+        if (rows == 0 && level == 6) return "old";
+        if (rows == 2 && level == 7) return "new";
+        if (rows == 2 && level == 6) return "the slot in place, the profile's summary not yet";
+        return "save holds " + std::to_string(rows) + " probe rows, the profile level " + std::to_string(level);
+    };
+    c.acceptable = {"the slot in place, the profile's summary not yet"};
+    c.reopenFinishes = false;
+    return c;
+}
+
+CrashCase captainDelete() {
+    CrashCase c;
+    c.name = "CaptainDelete";
+    c.prepare = [](const std::string& folder) {
+        prepareSaveFolder(folder);
+        const std::string path = saveWithProbe(folder, 1, gamedbtest::shippedSchemaScript(), 4);
+        fs::copy_file(path, captainfiles::slotPath(1, 1));
+        fs::copy_file(path, captainfiles::slotPath(1, 3));
+        dbtest::writeFile(captainfiles::fogPath(1, 1), "fog");
+        dbtest::writeFile(captainfiles::fogPath(1, 29), "fog");
+        makeCareerProfile();
+    };
+    c.run = [](const std::string&) {
+        KV2CoreDb profile;
+        profile.openDatabase();
+        captainfiles::deleteCaptain(&profile, 1);
+        profile.closeDatabase();
+    };
+    c.reopen = [](const std::string&) { reopenProfile(); };
+    // The rows go first: a career is never listed without its save.
+    c.inspect = [](const std::string& folder) -> std::string {
+        std::string fault;
+        const int rows = profileScalar(folder,
+                                       "SELECT (SELECT count(*) FROM Games WHERE _id = 1) + "
+                                       "(SELECT count(*) FROM CoreData WHERE _id = 1);",
+                                       fault);
+        if (rows < 0) return fault;
+        int files = 0;
+        for (const std::string& path : {CCGGameDb::gameDatabasePath(1), captainfiles::slotPath(1, 1),
+                                        captainfiles::slotPath(1, 3), captainfiles::fogPath(1, 1),
+                                        captainfiles::fogPath(1, 29)}) {
+            files += fs::exists(path) ? 1 : 0;
+        }
+        if (rows == 2 && files == 5) return "old";
+        if (rows == 0 && files == 0) return "new";
+        if (rows == 0) return "the career's rows gone, its files part removed";
+        return std::to_string(rows) + " of the career's rows with " + std::to_string(files) + " of its files";
+    };
+    c.acceptable = {"the career's rows gone, its files part removed"};
+    c.reopenFinishes = false;
+    return c;
+}
+
+// ---- the profile's templates -----------------------------------------------
+
+std::string templateText(int n) { return "{\"Template\":" + std::to_string(n) + ",\"filler\":\"" + std::string(900, 'x') + "\"}"; }
+
+// A new template, then a copy of the first one: each row is saved together
+// with its file.
+CrashCase templateNewAndCopy() {
+    CrashCase c;
+    c.name = "TemplateNewAndCopy";
+    c.prepare = [](const std::string&) {
+        KV2CoreDb profile;
+        profile.openDatabase();
+        profile.closeDatabase();
+    };
+    c.run = [](const std::string&) {
+        KV2CoreDb profile;
+        profile.openDatabase();
+        KVETemplateModel* fresh = KVETemplateModel::create();
+        fresh->setName("Fresh");
+        fresh->setPriAttributes(1);
+        auto* first = static_cast<KVETemplateModel*>(profile.readTemplates()->objectAtIndex(0));
+        KVETemplateModel* copy = KVETemplateModel::create();
+        copy->setName(first->getName() + " (copy)");
+        copy->setPriAttributes(first->getPriAttributes());
+        copy->setProfessionId(first->getProfessionId());
+        const int freshId = profile.insertTemplateWithFile(fresh, templateText(5));
+        const int copyId = profile.insertTemplateWithFile(copy, templateText(6));
+        profile.closeDatabase();
+        if (freshId != 5 || copyId != 6) {
+            throw std::runtime_error("the templates were not saved");
+        }
+    };
+    c.reopen = [](const std::string&) { reopenProfile(); };
+    // A file may be written ahead of its row (the next save of that id
+    // replaces it); a row is never without its whole file.
+    c.inspect = [](const std::string& folder) -> std::string {
+        std::string fault;
+        int saved = 0;
+        std::string state;
+        for (int id : {5, 6}) {
+            const int row = profileScalar(folder, "SELECT count(*) FROM Template WHERE _id = " + std::to_string(id) + ";", fault);
+            if (row < 0) return fault;
+            const std::string path = KV2CoreDb::templateFilePath(id);
+            const bool whole = fs::exists(path) && dbtest::readFile(path) == templateText(id);
+            if (fs::exists(path) && !whole) return path + " is not whole";
+            if (row == 1 && !whole) return "template " + std::to_string(id) + " without its file";
+            if (row == 1 && saved + 5 != id) return "the copy saved before the new template";
+            saved += row;
+            if (row == 0 && whole) state = " with a file ahead of its row";
+        }
+        const char* names[] = {"old", "the new template saved", "new"};
+        if (saved == 2 && !state.empty()) return "both saved, yet a file ahead";
+        return saved == 2 ? "new" : names[saved] + state;
+    };
+    c.acceptable = {"the new template saved", "old with a file ahead of its row",
+                    "the new template saved with a file ahead of its row"};
+    c.reopenFinishes = false;
+    return c;
+}
+
+// ---- the achievements file -------------------------------------------------
+
+CrashCase achievementsSave() {
+    CrashCase c;
+    c.name = "AchievementsSave";
+    c.prepare = [](const std::string& folder) {
+        KVLocalStats stats(folder + KVLocalStats::kFileName);
+        stats.setAchievement("UNLOCK_KEY_XENO1");
+        stats.storeStats();
+    };
+    c.run = [](const std::string& folder) {
+        KVLocalStats stats(folder + KVLocalStats::kFileName);
+        stats.setAchievement("UNLOCK_KEY_SALVAGE");
+        stats.storeStats();
+    };
+    c.reopen = [](const std::string& folder) { KVLocalStats stats(folder + KVLocalStats::kFileName); };
+    c.inspect = [](const std::string& folder) -> std::string {
+        const KVLocalStats stats(folder + KVLocalStats::kFileName);
+        bool first = false;
+        bool second = false;
+        stats.getAchievement("UNLOCK_KEY_XENO1", &first);
+        stats.getAchievement("UNLOCK_KEY_SALVAGE", &second);
+        if (first && !second) return "old";
+        if (first && second) return "new";
+        return "the statistics file lost an achievement";
+    };
+    c.reopenFinishes = false;
+    return c;
+}
+
+// ---- the damaged settings file ---------------------------------------------
+
+const std::string kDamagedSettings = "<?xml version=\"1.0\"?>\n<userDefaultRoot><crashProbe>1</crash";
+
+CrashCase damagedSettings() {
+    CrashCase c;
+    c.name = "DamagedSettings";
+    c.fixedFolder = true;
+    c.prepare = [](const std::string&) {
+        sg::SGUserDefault::purgeSharedUserDefault();
+        dbtest::writeFile(sg::SGUserDefault::getXMLFilePath(), kDamagedSettings);
+    };
+    c.run = [](const std::string&) {
+        sg::SGUserDefault::purgeSharedUserDefault();
+        sg::SGUserDefault::sharedUserDefault()->setIntegerForKey("crashProbe", 2);
+    };
+    c.reopen = [](const std::string&) {
+        sg::SGUserDefault::purgeSharedUserDefault();
+        sg::SGUserDefault::sharedUserDefault();
+    };
+    // The damaged file is never lost: in place, or kept aside whole.
+    c.inspect = [](const std::string&) -> std::string {
+        sg::SGUserDefault::purgeSharedUserDefault();
+        const std::string path = sg::SGUserDefault::getXMLFilePath();
+        const int value = sg::SGUserDefault::sharedUserDefault()->getIntegerForKey("crashProbe", -1);
+        const bool aside = fs::exists(path + ".bad");
+        if (aside && dbtest::readFile(path + ".bad") != kDamagedSettings) return "the kept copy is not the damaged file";
+        if (!aside && fs::exists(path + ".bad-2")) return "kept under a later name";
+        if (!aside && value == -1 && dbtest::readFile(path) == kDamagedSettings) return "old";
+        if (aside && value == 2) return "new";
+        if (aside && value == -1) return "the damaged file kept aside, no settings yet";
+        return "the settings file holds " + std::to_string(value) + (aside ? ", the damaged one aside" : "");
+    };
+    c.acceptable = {"the damaged file kept aside, no settings yet"};
+    c.reopenFinishes = false;
+    return c;
+}
+
+// ---- a whole new-game launch -----------------------------------------------
+
+// The faction the launch starts with: one whose home has a safe starting
+// quadrant on galaxy 1 (found once, before the workers fork).
+int g_launchFaction = 0;
+
+CrashCase newGameLaunch() {
+    CrashCase c;
+    c.name = "NewGameLaunch";
+    // The shipped static data and galaxy 1, a profile with an older career.
+    c.prepare = [](const std::string&) {
+        CCGDataDb data;
+        data.openDatabase(false);
+        data.closeDatabase();
+        CCGMapDb galaxy;
+        galaxy.openDatabase(1, 1);
+        galaxy.closeDatabase();
+        KV2CoreDb profile;
+        profile.openDatabase();
+        profile.insertGame(2, 1, 1, 1, 80, "Older", "1-1-0-0-0-0--", "101");
+        profile.closeDatabase();
+        CCGGameDb probe;
+        probe.openGameDatabase(90, 1);
+        g_launchFaction = 0;
+        for (int faction = 1; faction <= 9 && g_launchFaction == 0; ++faction) {
+            KVEMapQuadrantModel* quadrant = probe.readMapQuadrantStarter(faction);
+            if (quadrant != nullptr && quadrant->getId() > 0) {
+                g_launchFaction = faction;
+            }
+        }
+        probe.closeDatabase();
+        captainfiles::removeCaptainFiles(90);
+    };
+    c.run = [](const std::string&) {
+        CCGDataDb data;
+        data.openDatabase(false);
+        KV2CoreDb profile;
+        profile.openDatabase();
+        KVEGameNewCharacterModel* captain = KVEGameNewCharacterModel::create();
+        captain->setDisplayName("Ilse Varga");
+        captain->setProfessionId(1);
+        captain->setShip(data.readShipType(3));
+        captain->setPriority(KVEGameNewCharacterModel::kContacts, 3);
+        KVNewGameStartChoices choices;
+        choices.mapId = 1;
+        for (sg::SGObject* object : *profile.readMaps()) {
+            if (static_cast<KVEMapModel*>(object)->getId() == 1) {
+                choices.mapModel = static_cast<KVEMapModel*>(object);
+            }
+        }
+        choices.factionId = g_launchFaction;
+        choices.captainName = "Ilse Varga";
+        choices.professionConfig = data.readJobConfig(captain->getProfessionId() + 100);
+        choices.skipIntro = true;
+        choices.captain = captain;
+        KVNewGameStart start(&profile, &data, nullptr, choices);
+        const KVNewGameStart::Outcome outcome = start.run();
+        profile.closeDatabase();
+        data.closeDatabase();
+        if (!outcome.started || outcome.gameId != 2) {
+            throw std::runtime_error("the new game did not start: " + outcome.message);
+        }
+    };
+    c.reopen = [](const std::string&) { reopenProfile(); };
+    // The career is listed only once its save is whole; a save built for a
+    // career that never got listed is replaced by the next launch.
+    c.inspect = [](const std::string& folder) -> std::string {
+        std::string fault;
+        const int careers = profileScalar(folder, "SELECT count(*) FROM Games;", fault);
+        const int active = profileScalar(folder, "SELECT _id FROM Games WHERE active = 1;", fault);
+        if (careers < 0) return fault;
+        if (careers == 1 && active == 1) return "old";
+        if (careers != 2 || active != 2) {
+            return std::to_string(careers) + " careers, the active one " + std::to_string(active);
+        }
+        CppSQLite3DB save;
+        if (!openChecked(save, CCGGameDb::gameDatabasePath(2), KVEBaseDb::saveDatabaseKey(), fault)) return fault;
+        if (save.execScalar("SELECT count(*) FROM GameData;") != 1 || save.execScalar("SELECT count(*) FROM GameShip;") < 1) {
+            return "the listed career's save is not whole";
+        }
+        return "new";
+    };
+    c.reopenFinishes = false;
+    return c;
+}
+
 // ---- the runner ------------------------------------------------------------
 
 // Files that end up beside a real one only while an operation is under way.
@@ -422,12 +819,30 @@ fs::path crashFolder(const std::string& name) {
     std::error_code ec;
     fs::path root = "/dev/shm";
     if (!fs::is_directory(root, ec) || ::access(root.c_str(), W_OK) != 0) {
-        return dbtest::freshTestFolder();
+        root = dbtest::scratchRoot();
     }
     root /= "kv-crash-points-" + std::to_string(::getpid()) + "-" + name;
     fs::remove_all(root, ec);
     fs::create_directories(root);
     return root;
+}
+
+// As many workers as the test run may use: the job count it was given
+// (JOBS), else the processors this process may run on.
+long crashWorkers() {
+    if (const char* jobs = std::getenv("JOBS")) {
+        char* end = nullptr;
+        const long n = std::strtol(jobs, &end, 10);
+        if (end != jobs && *end == '\0' && n > 0) {
+            return std::min(n, 64L);
+        }
+    }
+    cpu_set_t usable;
+    CPU_ZERO(&usable);
+    if (sched_getaffinity(0, sizeof usable, &usable) == 0 && CPU_COUNT(&usable) > 0) {
+        return CPU_COUNT(&usable);
+    }
+    return std::max(1L, static_cast<long>(std::thread::hardware_concurrency()));
 }
 
 bool isAcceptable(const CrashCase& c, const std::string& state) {
@@ -492,7 +907,9 @@ std::string crashAndCheck(const CrashCase& c, const std::string& folder, long n,
     // write's own temporary file and a super-journal no journal came to name.
     for (const std::string& name : temporaryFiles(folder)) {
         if (name.find(".tmp-") == std::string::npos && name.find("-mj") == std::string::npos) {
-            return when + ": " + name + " is left after the reopen";
+            std::error_code sizeError;
+            return when + ": " + name + " is left after the reopen (" +
+                   std::to_string(fs::file_size(folder + name, sizeError)) + " bytes)";
         }
     }
     return "";
@@ -511,7 +928,8 @@ protected:
 
 TEST_P(CrashPointsTest, EveryFileStepOfTheOperation) {
     const CrashCase c = GetParam()();
-    const fs::path root = crashFolder(c.name);
+    // The settings file's cases share one place: its path is fixed at first use.
+    const fs::path root = crashFolder(c.fixedFolder ? "settings" : c.name);
     struct RemoveAfter {
         fs::path path;
         ~RemoveAfter() {
@@ -554,7 +972,7 @@ TEST_P(CrashPointsTest, EveryFileStepOfTheOperation) {
     }
     // Crash points are independent: each runs in a worker process of its own,
     // in a folder of its own, several at a time.
-    const long workers = std::max(2L, std::min(6L, static_cast<long>(std::thread::hardware_concurrency()) - 2));
+    const long workers = crashWorkers();
     std::map<pid_t, long> running;
     auto collect = [&](pid_t worker, int status) {
         const long n = running[worker];
@@ -608,7 +1026,8 @@ std::string caseName(const ::testing::TestParamInfo<CrashCase (*)()>& info) { re
 INSTANTIATE_TEST_SUITE_P(Operations, CrashPointsTest,
                          ::testing::Values(&saveCommit, &saveCopy, &newSave, &upgradeSteps, &dataRefresh,
                                            &shippedMapInstall, &profileTemplates, &rekey, &userDefaults,
-                                           &propertyList),
+                                           &propertyList, &slotRestore, &captainDelete, &templateNewAndCopy,
+                                           &achievementsSave, &damagedSettings, &newGameLaunch),
                          caseName);
 
 }  // namespace

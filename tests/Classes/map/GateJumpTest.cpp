@@ -198,6 +198,21 @@ TEST_F(GateJumpScreenTest, AJumpWithTooLittleFuelEndsEmptyAndArrivesOnce)
     EXPECT_EQ(scalar("SELECT turn FROM GameData;"), 200 + jump->outcome().turns);
 }
 
+// A course whose next step lies in a third quadrant is stale after a jump:
+// it is dropped whole, so the ship never follows steps from the wrong
+// quadrant (the hop just made leaving the course is the fuel test's case).
+TEST_F(GateJumpScreenTest, AJumpOffTheCourseDropsTheStaleCourse)
+{
+    CppSQLite3DB* sql = databases().save->getDb();
+    sql->execDML("DELETE FROM GamePathStep; INSERT INTO GamePathStep (quadrantId, worldId) VALUES (3, 0), (2, 0);");
+    KVGateJump* jump = KVGateJump::create(2, regionMap, &turns, databases().data.get());
+    ASSERT_NE(jump, nullptr);
+    jump->onJump(nullptr);
+    ASSERT_TRUE(jump->isJumpDone());
+    EXPECT_EQ(scalar("SELECT regionId FROM GameData;"), 2);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM GamePathStep;"), 0) << "no step of the old course is left";
+}
+
 TEST_F(GateJumpScreenTest, AJumpThatFailsInTheSaveLeavesNothingBehind)
 {
     KVGateJump* jump = KVGateJump::create(2, regionMap, &turns, databases().data.get());

@@ -237,6 +237,45 @@ TEST_F(GalaxyGeneratorTest, ThinDataIsRefusedBeforeAnyWrite)
     EXPECT_THROW(thin.generate(1, 9, 4, 1), KVGalaxyGenerationError);
 }
 
+// The pool hands every quadrant but the first and the last its region: it
+// must hold at least the quadrant count less two. Two ordinary regions and
+// region 45 make a pool of three: five quadrants fit exactly, six do not.
+TEST_F(GalaxyGeneratorTest, TheRegionPoolBoundsTheQuadrantCount)
+{
+    shipGridTemplate(3, 3);
+    sg::SGArray* regions = sg::SGArray::create();
+    int ordinary = 0;
+    for (sg::SGObject* object : *m_data.readRegionsUpTo46()) {
+        auto* region = static_cast<KVERegionModel*>(object);
+        const int id = region->getId();
+        if (id == 44 || id == 45 || id == 46) {
+            regions->addObject(object);
+        } else if (region->getRespawn() != 2 && ordinary < 2) {
+            regions->addObject(object);
+            ++ordinary;
+        }
+    }
+    ASSERT_EQ(ordinary, 2);
+    ASSERT_EQ(regions->count(), 5u);
+    {
+        m_map.openDatabase(10, 1);
+        m_map.getDb()->execDML("begin transaction;");
+        KVGalaxyGenerator generator(m_map, regions);
+        EXPECT_NO_THROW(generator.generate(1, 5, 4, 1)) << "a pool of three fills five quadrants";
+        m_map.getDb()->execDML("rollback;");
+        m_map.closeDatabase();
+    }
+    m_map.openDatabase(11, 1);
+    KVGalaxyGenerator generator(m_map, regions);
+    try {
+        generator.generate(1, 6, 4, 1);
+        FAIL() << "a pool of three cannot fill six quadrants";
+    } catch (const KVGalaxyGenerationError& e) {
+        EXPECT_NE(std::string(e.what()).find("too few regions for 6 quadrants"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(scalar("SELECT count(*) FROM MapQuadrant WHERE active = 1;"), 0) << "refused before any write";
+}
+
 TEST_F(GalaxyGeneratorTest, AWalkThatCannotReachTheCountStopsWithAMessage)
 {
     // Two separate 3 x 3 islands: enough quadrants, but no walk joins them.

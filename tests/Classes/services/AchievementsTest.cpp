@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
 #include "services/KVAchievements.h"
 #include "services/KVLocalStats.h"
+#include "support/SGAtomicFile.h"
 #include "support/SGFileUtils.h"
 
 namespace {
@@ -151,6 +154,49 @@ TEST_F(AchievementsTest, ResetClearsAchievementsAndScores)
     pump();
     EXPECT_FALSE(singleton()->isAchieved(5));
     EXPECT_EQ(m_stats->bestScore("Basic Difficulty"), 0);
+}
+
+// A statistics file a player or a fault damaged: the game starts with empty
+// statistics without crashing (deep nesting once overflowed the stack), and
+// the first store keeps the old file aside instead of overwriting it.
+TEST_F(AchievementsTest, DamagedFilesStartEmptyAndAreKeptAside)
+{
+    const std::string path = sg::SGFileUtils::sharedFileUtils()->getWritablePath() + KVLocalStats::kFileName;
+    const std::string valid = R"({"achievements":{"UNLOCK_KEY_STORY_OMMARA":true}})";
+    const struct {
+        const char* name;
+        std::string contents;
+    } cases[] = {
+        {"a megabyte of open brackets", std::string(KVLocalStats::kMaxFileBytes, '[')},
+        {"deep objects", std::string(200000, '{')},
+        {"deep arrays inside a valid start", R"({"achievements":)" + std::string(100000, '[')},
+        {"valid but over the size cap", valid + std::string(KVLocalStats::kMaxFileBytes, ' ')},
+        {"cut mid-write", valid.substr(0, 30)},
+        {"not an object", "[true]"},
+        {"empty", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* suffix : {".bad", ".bad-2"}) {
+            std::filesystem::remove(path + suffix);
+        }
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << c.contents;
+        restart();
+        pump();
+        EXPECT_FALSE(singleton()->isAchieved(33));
+
+        ASSERT_TRUE(unlockAchievement(5));
+        pump();
+        std::ifstream kept(path + ".bad", std::ios::binary);
+        ASSERT_TRUE(kept.good()) << "the damaged file is kept";
+        EXPECT_TRUE(std::string(std::istreambuf_iterator<char>(kept), std::istreambuf_iterator<char>()) ==
+                    c.contents);
+        EXPECT_FALSE(std::filesystem::exists(path + ".bad-2"));
+
+        restart();
+        pump();
+        EXPECT_TRUE(singleton()->isAchieved(5)) << "the fresh file reads back";
+    }
 }
 
 }  // namespace

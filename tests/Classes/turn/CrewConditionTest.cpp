@@ -168,27 +168,32 @@ TEST_F(CrewConditionTest, InjuriesAndHealingTable)
         int damage;
         bool roll;
         int minHealth;
-        int maxHealth;
+        int maxHealth;  // -1: the member's own maximum
+        int medical = 0;  // the ship's medical rating
     };
     const Case cases[] = {
         {"a plain hit", 1, 80, 1, 10, false, 70, 70},
         {"a rolled hit of a die of no sides does nothing", 1, 80, 1, 0, true, 80, 80},
         {"a rolled hit stays within its die", 1, 80, 1, 6, true, 74, 79},
         {"knocked out in defeat mode 0, never killed", 0, 5, 1, 20, false, 31, 100},
+        // The medical bonus of a revival never lifts health past the maximum.
+        {"revived on a ship with a high medical rating", 0, 5, 1, 20, false, -1, -1, 90},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         setRandomState(17);
         gameData->setDefeatMode(c.defeatMode);
+        figure->getShipSummary()->setMedicalRating(c.medical);
         onlyAboard(crewA);
         KVEGameCharacterModel* m = member(crewA);
         ASSERT_NE(m, nullptr);
         m->setHealth(c.health);
         turns->damageRandomCrew(c.count, c.damage, c.roll);
-        EXPECT_GE(m->getHealth(), c.minHealth);
-        EXPECT_LE(m->getHealth(), c.maxHealth);
+        EXPECT_GE(m->getHealth(), c.minHealth < 0 ? m->getMaxHealth() : c.minHealth);
+        EXPECT_LE(m->getHealth(), c.maxHealth < 0 ? m->getMaxHealth() : c.maxHealth);
         EXPECT_EQ(storedHealth(crewA), m->getHealth());
     }
+    figure->getShipSummary()->setMedicalRating(0);
 }
 
 TEST_F(CrewConditionTest, DamageStopsAfterTheCaptainAndHealingGoesWorstFirst)

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "director/SGUserDefault.h"
+#include "support/SGAtomicFile.h"
 #include "support/SGFileUtils.h"
 
 namespace fs = std::filesystem;
@@ -54,6 +55,9 @@ protected:
         ASSERT_EQ(path.rfind(scratch, 0), 0u) << path;
         fs::remove(path);
         fs::remove(path + ".bad");
+        for (int n = 2; n <= sg::kMaxDamagedCopies; ++n) {
+            fs::remove(path + ".bad-" + std::to_string(n));
+        }
         sg::SGUserDefault::purgeSharedUserDefault();
     }
     void TearDown() override { sg::SGUserDefault::purgeSharedUserDefault(); }
@@ -175,6 +179,20 @@ TEST_F(SGUserDefaultTest, DamagedFileGivesDefaultsAndIsKeptAsideWhenASettingIsSt
         EXPECT_EQ(readText(path + ".bad"), contents);
         EXPECT_TRUE(noTemporaries());
     }
+}
+
+TEST_F(SGUserDefaultTest, ASecondDamagedFileLeavesTheFirstCopyAlone)
+{
+    const std::string first = settingsFile("<option_windowsize>4</option_windowsize>").substr(0, 60);
+    const std::string second = "<?xml version=\"1.0\"?>\n";
+    for (const std::string& contents : {first, second}) {
+        writeText(path, contents);
+        sg::SGUserDefault::purgeSharedUserDefault();
+        ASSERT_TRUE(ud()->setIntegerForKey("option_uiscale", 2));
+    }
+    EXPECT_EQ(readText(path + ".bad"), first);
+    EXPECT_EQ(readText(path + ".bad-2"), second);
+    EXPECT_EQ(ud()->getIntegerForKey("option_uiscale", 0), 2);
 }
 
 TEST_F(SGUserDefaultTest, OnlyItsOwnRootElementIsASettingsFile)

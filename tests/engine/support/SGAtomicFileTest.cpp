@@ -63,3 +63,63 @@ TEST(SGAtomicFileTest, ReplacementKeepsThePermissionsOfTheReplacedFile)
 }
 
 }  // namespace
+
+namespace {
+
+// A kill during an atomic write leaves its temporary file; the start removes
+// exactly those and nothing that merely looks alike.
+TEST(SGAtomicFileTest, StaleTemporariesOfInterruptedWritesAreRemoved)
+{
+    const fs::path folder = freshFolder();
+    const struct {
+        const char* name;
+        bool removed;
+    } files[] = {
+        {"UserDefault.xml.tmp-a1B2c3", true},
+        {"template_3.json.tmp-XyZ789", true},
+        {"achievements.json.tmp-000000", true},
+        {"UserDefault.xml", false},
+        {"UserDefault.xml.bad", false},
+        {"notes.tmp-abc", false},          // too short to be ours
+        {"notes.tmp-abcdefg", false},      // too long
+        {"notes.tmp-ab.cde", false},       // not letters and digits
+        {"game_1.db.tmp-abcdef.txt", false},
+        {"core.db-journal", false},
+    };
+    for (const auto& file : files) {
+        std::ofstream(folder / file.name) << "bytes";
+    }
+    // A folder of that name is no leftover of ours.
+    fs::create_directories(folder / "saves.tmp-q1w2e3");
+
+    EXPECT_EQ(sg::sgRemoveStaleTemporaries(folder.string()), 3);
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.name);
+        EXPECT_EQ(fs::exists(folder / file.name), !file.removed);
+    }
+    EXPECT_TRUE(fs::is_directory(folder / "saves.tmp-q1w2e3"));
+    EXPECT_EQ(sg::sgRemoveStaleTemporaries((folder / "missing").string()), 0);
+}
+
+// Each damaged copy keeps its own name; once the few names are taken, only
+// the newest copy gives way.
+TEST(SGAtomicFileTest, DamagedCopiesKeepTheOlderOnes)
+{
+    const fs::path folder = freshFolder();
+    const std::string path = (folder / "settings.xml").string();
+    const std::string expected[] = {path + ".bad", path + ".bad-2", path + ".bad-3", path + ".bad-4",
+                                    path + ".bad-4", path + ".bad-4"};
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        std::ofstream(path) << "damaged " << i;
+        EXPECT_EQ(sg::sgKeepDamagedCopy(path), expected[i]);
+        EXPECT_FALSE(fs::exists(path));
+    }
+    EXPECT_EQ(contents(path + ".bad"), "damaged 0");
+    EXPECT_EQ(contents(path + ".bad-2"), "damaged 1");
+    EXPECT_EQ(contents(path + ".bad-3"), "damaged 2");
+    EXPECT_EQ(contents(path + ".bad-4"), "damaged 5");
+    EXPECT_EQ(sg::sgKeepDamagedCopy((folder / "missing").string()), "");
+}
+
+}  // namespace

@@ -2,9 +2,11 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "db/coredb/KVDamagedProfile.h"
 #include "ProfileTestFolder.h"
 #include "db/coredb/KVEBaseGameActivity.h"
 #include "db/coredb/KVECoreDb.h"
@@ -301,4 +303,103 @@ TEST_F(KVECoreDbTest, ActivityOwnsAClosedProfileAndClosesItsReplacement)
     // report a leak otherwise); the new one opens on the same file.
     raw->openDatabase();
     EXPECT_EQ(raw->countGames(), 0);
+}
+
+// A profile file that was emptied or damaged inside is never overwritten: it
+// moves aside under a numbered name, a new profile starts, and the notice
+// says which file, why and where it lies now. A file that does not open at
+// all (another key, no database) still fails, naming the file.
+TEST_F(KVECoreDbTest, DamagedProfilesAreKeptAsideAndANewOneStarted)
+{
+    std::string healthy;
+    {
+        // Several pages of careers, so that damage can sit past the first.
+        KVECoreDb core;
+        core.openDatabase();
+        for (int i = 0; i < 40; ++i) {
+            core.insertGame(1, 2, 1, 1, 35, "Captain " + std::to_string(i), std::string(300, 'x'), "");
+        }
+        core.closeDatabase();
+        healthy = profiletest::readFile(corePath());
+        ASSERT_GT(healthy.size(), 4u * 4096);
+    }
+    // The start of every kilobyte past the first pages: the headers of the
+    // pages there whatever the page size, the schema on page 1 untouched.
+    std::string flipped = healthy;
+    for (size_t page = 8192; page + 1024 <= flipped.size(); page += 1024) {
+        for (size_t i = page; i < page + 16; ++i) {
+            flipped[i] = static_cast<char>(flipped[i] ^ 0x5a);
+        }
+    }
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* keptAs;  // after the cases before it
+    } cases[] = {
+        {"emptied", "", ".bad"},
+        {"bytes flipped inside a page", flipped, ".bad-2"},
+    };
+    takeDamagedProfileNotice();
+    {
+        // An empty file with no save beside it is a first start stopped before
+        // the profile was written: a new profile, without a word, nothing kept.
+        SCOPED_TRACE("empty, no saves");
+        profiletest::writeFile(corePath(), "");
+        profiletest::writeFile(corePath() + "-journal", "");
+        KVECoreDb core;
+        ASSERT_NO_THROW(core.openDatabase());
+        EXPECT_EQ(core.countGames(), 0);
+        EXPECT_EQ(core.insertGame(1, 2, 1, 1, 35, "First", "", ""), 1);
+        EXPECT_FALSE(takeDamagedProfileNotice().has_value());
+        EXPECT_FALSE(profiletest::fs::exists(corePath() + ".bad"));
+        EXPECT_FALSE(profiletest::fs::exists(corePath() + ".bad-journal"));
+        core.closeDatabase();
+        EXPECT_FALSE(profiletest::fs::exists(corePath() + "-journal"));
+    }
+    // An older captain's save: a new career must not take its id, and an
+    // emptied profile beside it lost captains.
+    profiletest::writeFile(m_folder + "game_3.db", "an older captain's save");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        profiletest::writeFile(corePath(), c.bytes);
+        // An empty journal holds nothing to keep.
+        profiletest::writeFile(corePath() + "-journal", "");
+        KVECoreDb core;
+        ASSERT_NO_THROW(core.openDatabase());
+        EXPECT_EQ(core.countGames(), 0) << "a new profile";
+        const std::optional<KVDamagedProfile> notice = takeDamagedProfileNotice();
+        ASSERT_TRUE(notice.has_value());
+        EXPECT_EQ(notice->path, corePath());
+        EXPECT_EQ(notice->keptAs, corePath() + c.keptAs);
+        EXPECT_FALSE(notice->reason.empty());
+        EXPECT_TRUE(profiletest::readFile(corePath() + c.keptAs) == c.bytes) << "kept byte for byte";
+        EXPECT_FALSE(profiletest::fs::exists(corePath() + c.keptAs + "-journal"));
+        EXPECT_FALSE(takeDamagedProfileNotice().has_value()) << "told once";
+        EXPECT_EQ(core.insertGame(1, 2, 1, 1, 35, "New", "", ""), 4) << "past the saves on disk";
+        core.closeDatabase();
+    }
+    EXPECT_EQ(profiletest::readFile(corePath() + ".bad"), "") << "the older copy stays";
+
+    // A healthy profile opens without a word.
+    profiletest::writeFile(corePath(), healthy);
+    {
+        KVECoreDb core;
+        core.openDatabase();
+        EXPECT_EQ(core.countGames(), 40);
+        EXPECT_FALSE(takeDamagedProfileNotice().has_value());
+        core.closeDatabase();
+    }
+
+    // Not a profile at all: the open fails as before, with the file's name.
+    const std::string foreign(8192, 'q');
+    profiletest::writeFile(corePath(), foreign);
+    KVECoreDb core;
+    try {
+        core.openDatabase();
+        ADD_FAILURE() << "a file that is no database opened";
+    } catch (const CppSQLite3Exception& e) {
+        EXPECT_NE(std::string(e.errorMessage()).find(corePath()), std::string::npos) << e.errorMessage();
+    }
+    EXPECT_TRUE(profiletest::readFile(corePath()) == foreign);
+    EXPECT_FALSE(takeDamagedProfileNotice().has_value());
 }

@@ -2,6 +2,8 @@
 // its effect sum, its kind, its talents and its weapons.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include <string>
 
 #include "base/SGAutoreleasePool.h"
@@ -419,6 +421,19 @@ TEST_F(KVEGameCharacterModelTest, HeavyHitCostsSpiritOverADrawnDivisor)
         setRandomState(state);
         nextRandomValue();
         EXPECT_EQ(after, getRandomState()) << "one step";
+    }
+
+    // The threshold itself costs spirit (one below it does not: see the
+    // small hits); a blow of the threshold that knocks out costs none.
+    for (const auto& [health, lost, spiritAfter] : {std::tuple{40, 6, 54}, std::tuple{6, 0, 60}}) {
+        SCOPED_TRACE(health);
+        KVEGameCharacterModel* m = KVEGameCharacterModel::create();
+        m->setHealth(health);
+        m->setSpirit(60);
+        stateWhere([](int value) { return value % 4 == 0; });
+        EXPECT_EQ(m->takeDamage(6), lost);
+        EXPECT_EQ(m->getHealth(), health - 6);
+        EXPECT_EQ(m->getSpirit(), spiritAfter);
     }
 
     // The amount before the morale code's change is what the hit reports.

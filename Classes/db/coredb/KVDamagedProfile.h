@@ -1,0 +1,19 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+// What an open of the profile file found wrong with it: an emptied file, or
+// one whose pages fail their check, is kept aside under a ".bad" name and a
+// new profile started in its place (a file that does not open at all still
+// fails the open). The notice waits for the first screen to tell the player.
+struct KVDamagedProfile {
+    std::string path;    // the profile file
+    std::string keptAs;  // where the damaged file now lies
+    std::string reason;  // what was wrong, in the system's words
+};
+
+// The notice of the last such open, once: taking it clears it.
+std::optional<KVDamagedProfile> takeDamagedProfileNotice();
+// Recorded by the profile's open.
+void recordDamagedProfile(KVDamagedProfile notice);
