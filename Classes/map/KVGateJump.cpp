@@ -236,7 +236,7 @@ void KVGateJump::buildScenery()
     const sg::SGSize size = getContentSize();
     KVERegionModel* region = getRegionMap()->getRegion();
     const int regionId = region != nullptr ? region->getId() : 0;
-    addFittedSprite(size, this, -1, gateJumpFormat("tiles/Spacebox_%d.jpg", regionId % 2));
+    addFittedSprite(size, this, -1, panelText("tiles/Spacebox_%d.jpg", regionId % 2));
     if (sg::SGParticleSystemQuad* stars = makeParticle("peffs/peff_kickstarter_starfield.plist", 5.0f)) {
         stars->setPosition(sg::SGPoint(size.width * 0.5f, size.height * 0.5f));
         addChild(stars);
@@ -297,7 +297,7 @@ void KVGateJump::buildScenery()
             sg::SGArray* cycle = sg::SGArray::create();
             auto addFrame = [frames, cycle](int index) {
                 if (sg::SGSpriteFrame* frame = frames->spriteFrameByName(
-                        gateJumpFormat("frame_hyperwarp_00%d.png", index).c_str())) {
+                        panelText("frame_hyperwarp_00%d.png", index).c_str())) {
                     cycle->addObject(frame);
                 }
             };

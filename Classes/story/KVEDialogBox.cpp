@@ -29,7 +29,6 @@ using sg::SGSize;
 
 namespace {
 
-constexpr int kDoctorSkill = 13;
 constexpr int kNegotiateSkill = 15;
 
 std::string counterText(int line, int total)
@@ -222,7 +221,7 @@ KVStorySpeaker KVEDialogBox::speakerOf(KVEDialog2Model* line)
         crewMember(ship != nullptr ? ship->rollRandomCrewMember() : nullptr, 1, false);
     } else if (line->getUseCrewFace() == 3) {
         if (m_chosenDoctor == nullptr) {
-            retainInto(m_chosenDoctor, KVStoryLineView::bestAtSkill(crewInOrder(), kDoctorSkill));
+            retainInto(m_chosenDoctor, KVStoryLineView::bestAtSkill(crewInOrder(), KVStoryLineView::kDoctorSkill));
         }
         crewMember(m_chosenDoctor, 1, false);
     } else if (line->getUseCrewFace() == 4) {

@@ -28,6 +28,8 @@ struct KVStorySpeaker {
 // nodes into the parent it is given; the node tree owns them.
 class KVStoryLineView {
 public:
+    // The skill whose best holder speaks a dialogue line given to the doctor.
+    static constexpr int kDoctorSkill = 13;
     static constexpr int kTextTag = 1;
     static constexpr int kBackgroundTag = 2;
     static constexpr int kMaxPages = 4;

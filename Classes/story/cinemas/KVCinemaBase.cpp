@@ -30,7 +30,6 @@ using sg::SGSize;
 
 namespace {
 
-constexpr int kDoctorSkill = 13;
 
 void setChildOpacity(sg::SGNode* parent, int tag, uint8_t opacity)
 {
@@ -272,7 +271,7 @@ KVStorySpeaker KVCinemaBase::speakerOf(KVEDialog2Model* line)
                  e = e->next()) {
                 crew->addObject(e->getObject());
             }
-            m_doctorSpeaker = KVStoryLineView::bestAtSkill(crew, kDoctorSkill);
+            m_doctorSpeaker = KVStoryLineView::bestAtSkill(crew, KVStoryLineView::kDoctorSkill);
             if (m_doctorSpeaker != nullptr) {
                 m_doctorSpeaker->retain();
             }
