@@ -14,6 +14,8 @@
 #include "base/SGArray.h"
 #include "extensions/SGScale9Sprite.h"
 #include "labels/SGLabelBMFont.h"
+#include "menus/SGMenu.h"
+#include "menus/SGMenuItemSprite.h"
 #include "models/crew/KVEGameCharacterModel.h"
 #include "nodes/SGNode.h"
 #include "nodes/SGRGBAProtocol.h"
@@ -278,4 +280,31 @@ KVEGameCharacterModel* KVStoryLineView::bestAtSkill(sg::SGArray* crew, int skill
         }
     }
     return pick;
+}
+
+sg::SGMenu* KVStoryLineView::makeSkipAllMenu(sg::SGNode* parent, sg::SGMenuItemSprite* skip, int w, int h)
+{
+    for (auto [image, frame] : {std::pair{skip->getNormalImage(), "btn_text_skipall_normal.png"},
+                                std::pair{skip->getSelectedImage(), "btn_text_skipall_pressed.png"}}) {
+        sg::SGSprite* text = sg::SGSprite::createWithSpriteFrameName(frame);
+        text->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
+        text->setPosition(sg::SGPoint(148.0f, 40.0f));
+        if (image != nullptr) {
+            image->addChild(text);
+        }
+    }
+    skip->setOpacity(0);
+    skip->runAction(sg::SGFadeIn::create(0.5f));
+    const sg::SGPoint skipAt(static_cast<float>(w - 156), static_cast<float>(h - 42));
+    auto* bar = sg::extension::SGScale9Sprite::createWithSpriteFrameName("ui_table9_menubar.png");
+    bar->setContentSize(sg::SGSize(312.0f, 58.0f));
+    bar->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
+    bar->setPosition(skipAt);
+    bar->setOpacity(0);
+    bar->runAction(sg::SGFadeIn::create(0.5f));
+    parent->addChild(bar, 10);
+    sg::SGMenu* skipMenu = sg::SGMenu::create(skip, nullptr);
+    skipMenu->alignItemsHorizontallyWithPadding(0.0f);
+    skipMenu->setPosition(skipAt);
+    return skipMenu;
 }

@@ -7,6 +7,8 @@
 namespace sg {
 class SGArray;
 class SGLabelBMFont;
+class SGMenu;
+class SGMenuItemSprite;
 class SGNode;
 class SGSprite;
 }  // namespace sg
@@ -65,6 +67,10 @@ public:
     // The crew member with the best skill, officers needing more than 3 to
     // be beaten and the captain never chosen; null when none.
     static KVEGameCharacterModel* bestAtSkill(sg::SGArray* crewInOrder, int skill);
+    // Writes "Skip All" on the button, fades it in over its bar (added to
+    // parent) at the top right of a w x h screen, and returns its menu there,
+    // for the caller to give its priority and add.
+    static sg::SGMenu* makeSkipAllMenu(sg::SGNode* parent, sg::SGMenuItemSprite* skip, int w, int h);
 
 private:
     void placeRight(sg::SGSprite* portrait, const std::string& name);

@@ -125,29 +125,8 @@ bool KVCinemaBase::init(int, KVMapGameActivity* host)
     m_stageLayer->addChild(catcher, 1, kCatcherTag);
 
     sg::SGMenuItemSprite* skip = createButton("btn_minigameblue2", this, menu_selector(KVCinemaBase::onSkipAll));
-    for (auto [image, frame] : {std::pair{skip->getNormalImage(), "btn_text_skipall_normal.png"},
-                                std::pair{skip->getSelectedImage(), "btn_text_skipall_pressed.png"}}) {
-        sg::SGSprite* text = sg::SGSprite::createWithSpriteFrameName(frame);
-        text->setAnchorPoint(SGPoint(0.5f, 0.5f));
-        text->setPosition(SGPoint(148.0f, 40.0f));
-        if (image != nullptr) {
-            image->addChild(text);
-        }
-    }
-    skip->setOpacity(0);
-    skip->runAction(sg::SGFadeIn::create(0.5f));
-    const SGPoint skipAt(static_cast<float>(w - 156), static_cast<float>(h - 42));
-    auto* bar = sg::extension::SGScale9Sprite::createWithSpriteFrameName("ui_table9_menubar.png");
-    bar->setContentSize(SGSize(312.0f, 58.0f));
-    bar->setAnchorPoint(SGPoint(0.5f, 0.5f));
-    bar->setPosition(skipAt);
-    bar->setOpacity(0);
-    bar->runAction(sg::SGFadeIn::create(0.5f));
-    m_stageLayer->addChild(bar, 10);
-    sg::SGMenu* skipMenu = sg::SGMenu::create(skip, nullptr);
-    skipMenu->alignItemsHorizontallyWithPadding(0.0f);
+    sg::SGMenu* skipMenu = KVStoryLineView::makeSkipAllMenu(m_stageLayer, skip, w, h);
     skipMenu->setAnchorPoint(SGPoint(0.0f, 0.0f));
-    skipMenu->setPosition(skipAt);
     skipMenu->setTouchPriority(kSkipAllPriority);
     m_stageLayer->addChild(skipMenu, 11, kSkipAllTag);
 

@@ -178,14 +178,14 @@ TEST_F(SpriteGLTest, RotatedAndTrimmedFramesDrawUpright)
 
 TEST_F(SpriteGLTest, AFrameOfAGeneratedSheetIsDrawnAtItsPlace)
 {
-    const char* sheet = "sheets/buttons.plist";
-    const std::string pagePath = SGFileUtils::sharedFileUtils()->fullPathForFilename("sheets/buttons.png");
+    const char* sheet = "sheets/initial.plist";
+    const std::string pagePath = SGFileUtils::sharedFileUtils()->fullPathForFilename("sheets/initial.png");
     const Picture page = decode(pagePath);
     if (page.rgba.empty()) {
         GTEST_SKIP() << "the generated sheets are not built (target sprite_sheets)";
     }
     SGSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile(sheet);
-    SGSpriteFrame* frame = SGSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName("btn_cancel_normal.png");
+    SGSpriteFrame* frame = SGSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName("ship_comp_damage_overlay.png");
     ASSERT_NE(frame, nullptr);
     const SGRect r = frame->getRectInPixels();
     ASSERT_FALSE(frame->isRotated());
