@@ -14,16 +14,7 @@
 #include "models/world/KVEMapQuadrantModel.h"
 #include "state/KVQuadrantHopSearch.h"
 
-void insertInOpenSteps(KVEShortestPathStep* step, KVEArray* openSteps)
-{
-    const int f = step->getFScore();
-    unsigned int index = 0;
-    while (index < openSteps->count() &&
-           static_cast<KVEShortestPathStep*>(openSteps->objectAtIndex(index))->getFScore() < f) {
-        ++index;
-    }
-    openSteps->insertObject(step, index);
-}
+void insertInOpenSteps(KVEShortestPathStep* step, KVEArray* openSteps) { insertPathStepSorted(step, openSteps); }
 
 KVCourseResult plotQuadrantCourse(sg::SGPoint startTile, int startQuadrantId, sg::SGPoint goalTile,
                                   const KVQuadrantCourseGraph& graph, int searchLimit, std::vector<int>& path)

@@ -65,6 +65,28 @@ inline void pngError(png_structp png, png_const_charp message)
 
 inline void pngWarning(png_structp, png_const_charp) {}
 
+
+// Opens path for an image writer after checking that the image is whole;
+// null, with the reason in error, when either fails.
+inline FilePtr openImageForWriting(const std::string& path, const RgbaImage& image, std::string* error)
+{
+    std::string problem;
+    FilePtr file;
+    if (image.width <= 0 || image.height <= 0 ||
+        image.pixels.size() != static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4) {
+        problem = "cannot write an empty or malformed image to " + path;
+    } else {
+        file.reset(std::fopen(path.c_str(), "wb"));
+        if (!file) {
+            problem = "cannot open " + path + " for writing";
+        }
+    }
+    if (!file && error != nullptr) {
+        *error = problem;
+    }
+    return file;
+}
+
 }  // namespace detail
 
 // Writes the image as an 8-bit RGBA PNG. The output holds no time stamp or
@@ -77,13 +99,9 @@ inline bool writePng(const std::string& path, const RgbaImage& image, std::strin
         }
         return false;
     };
-    if (image.width <= 0 || image.height <= 0 ||
-        image.pixels.size() != static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4) {
-        return fail("cannot write an empty or malformed image to " + path);
-    }
-    detail::FilePtr file(std::fopen(path.c_str(), "wb"));
+    detail::FilePtr file = detail::openImageForWriting(path, image, error);
     if (!file) {
-        return fail("cannot open " + path + " for writing");
+        return false;
     }
     std::string pngMessage;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &pngMessage, detail::pngError, detail::pngWarning);

@@ -40,13 +40,9 @@ inline bool writeJpeg(const std::string& path, const RgbaImage& image, std::stri
         }
         return false;
     };
-    if (image.width <= 0 || image.height <= 0 ||
-        image.pixels.size() != static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4) {
-        return fail("cannot write an empty or malformed image to " + path);
-    }
-    detail::FilePtr file(std::fopen(path.c_str(), "wb"));
+    detail::FilePtr file = detail::openImageForWriting(path, image, error);
     if (!file) {
-        return fail("cannot open " + path + " for writing");
+        return false;
     }
     std::vector<JSAMPLE> row(static_cast<size_t>(image.width) * 3);
     jpeg_compress_struct info{};
