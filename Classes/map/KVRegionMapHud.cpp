@@ -10,7 +10,7 @@
 #include "director/SGDirector.h"
 #include "extensions/SGScale9Sprite.h"
 #include "map/KVHudBarRules.h"
-#include "map/KVHudBarkBox.h"
+#include "hud/KVHudBarkBox.h"
 #include "state/KVMapShipSprite.h"
 #include "models/crew/KVEGameCharacterModel.h"
 #include "rules/KVRandom.h"
@@ -42,11 +42,6 @@ sg::SGSprite* hudButtonImage(const char* frame, const char* textFrame)
     return image;
 }
 
-KVRegionMapHud::BarkBoxMaker& hudBarkBoxMaker()
-{
-    static KVRegionMapHud::BarkBoxMaker maker;
-    return maker;
-}
 
 std::string hudKeyName(const std::map<int, std::string>& keys, int action)
 {
@@ -347,9 +342,6 @@ void KVRegionMapHud::onConsult(sg::SGObject*)
     overlayKind = kConsult;
 }
 
-const KVRegionMapHud::BarkBoxMaker& KVRegionMapHud::barkBoxMaker() { return hudBarkBoxMaker(); }
-
-void KVRegionMapHud::setBarkBoxMaker(BarkBoxMaker maker) { hudBarkBoxMaker() = std::move(maker); }
 
 KVEGameCharacterModel* KVRegionMapHud::randomOfficer()
 {

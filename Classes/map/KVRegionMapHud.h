@@ -77,10 +77,8 @@ public:
     // when none qualifies.
     KVEGameCharacterModel* randomOfficer();
 
-    // The officers' box, made by the story engine once it exists: a node
-    // that also carries KVHudBarkBox. Without a maker the HUD has no box.
-    using BarkBoxMaker = std::function<sg::SGNode*(int kind, KVRegionMap* map)>;
-    static void setBarkBoxMaker(BarkBoxMaker maker);
+    // The officers' box, made through KVHudBarkBox's maker (context 1).
+    // Without a maker the HUD has no box.
     KVHudBarkBox* getBarkBox() const { return barkBox; }
 
     // What the map's own code asks of its HUD (the map's link to it).
@@ -154,7 +152,6 @@ public:
     ~KVRegionMapHud() override;
 
 private:
-    static const BarkBoxMaker& barkBoxMaker();
     // Idle: the click sound and true. Busy: the refused click and false.
     bool acceptWhenIdle();
     void queueAction(int type);

@@ -14,7 +14,7 @@
 #include "extensions/SGScale9Sprite.h"
 #include "labels/SGLabelBMFont.h"
 #include "map/KVHudBarRules.h"
-#include "map/KVHudBarkBox.h"
+#include "hud/KVHudBarkBox.h"
 #include "state/KVMapShipSprite.h"
 #include "map/KVRegionMap.h"
 #include "map/KVRegionMapHud.h"
@@ -112,12 +112,11 @@ void KVRegionMapHud::buildHeader()
     if (eventList != nullptr) {
         eventList->refresh();
     }
-    if (barkBox == nullptr && barkBoxMaker()) {
-        if (sg::SGNode* node = barkBoxMaker()(1, delegate)) {
-            barkBox = dynamic_cast<KVHudBarkBox*>(node);
-            if (barkBox != nullptr) {
-                addChild(node, 26);
-            }
+    if (barkBox == nullptr) {
+        sg::SGNode* node = nullptr;
+        barkBox = KVHudBarkBox::make(1, delegate, &node);
+        if (barkBox != nullptr) {
+            addChild(node, 26);
         }
     }
     const HudQuadrantFigures q = hudQuadrantFigures(delegate);

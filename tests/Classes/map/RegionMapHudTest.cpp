@@ -10,7 +10,7 @@
 #include "extensions/SGScale9Sprite.h"
 #include "labels/SGLabelBMFont.h"
 #include "map/KVHudBarRules.h"
-#include "map/KVHudBarkBox.h"
+#include "hud/KVHudBarkBox.h"
 #include "ui/KVHoverLateBindHUD.h"
 #include "base/SGDictionary.h"
 #include "models/crew/KVEGameCharacterModel.h"
@@ -510,6 +510,11 @@ public:
         box->autorelease();
         return box;
     }
+    void setOverlayDelegate(KVMapOverlayDelegate*) override {}
+    void addCrewBark(KVEGameCharacterModel*, const std::string&, bool) override {}
+    void addContactBark(KVEGameContactModel*, const std::string&, bool) override {}
+    void hideBark() override {}
+    void showAdvice(int) override {}
     void showBark(const std::string& text, KVEGameCharacterModel* speaker, int) override
     {
         barks.push_back(text);
@@ -546,7 +551,7 @@ class ConsultHudTest : public RegionMapHudTest {
 protected:
     void SetUp() override
     {
-        KVRegionMapHud::setBarkBoxMaker([this](int kind, KVRegionMap*) -> sg::SGNode* {
+        KVHudBarkBox::setMaker([this](int kind, KVRegionMap*) -> sg::SGNode* {
             madeKind = kind;
             box = RecordingBarkBox::create();
             return box;
@@ -555,7 +560,7 @@ protected:
     }
     void TearDown() override
     {
-        KVRegionMapHud::setBarkBoxMaker(nullptr);
+        KVHudBarkBox::setMaker(nullptr);
         RegionMapHudTest::TearDown();
     }
 
