@@ -1,5 +1,6 @@
 #include "nodes/SGNode.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 
@@ -626,6 +627,21 @@ void SGNode::unregisterScriptHandler()
 
 // ---------------------------------------------------------------------------
 // Life in the running scene
+
+void SGNode::fitToWindow(const SGSize& before, const SGSize& after)
+{
+    if (before.width <= 0.0f || before.height <= 0.0f || after.width <= 0.0f || after.height <= 0.0f) {
+        return;
+    }
+    // An even scale keeps shapes; the new window's margins split evenly.
+    const float scale = std::min(after.width / before.width, after.height / before.height);
+    const float dx = (after.width - before.width * scale) * 0.5f;
+    const float dy = (after.height - before.height * scale) * 0.5f;
+    const SGPoint position = getPosition();
+    setPosition(SGPoint(position.x * scale + dx, position.y * scale + dy));
+    setScaleX(getScaleX() * scale);
+    setScaleY(getScaleY() * scale);
+}
 
 void SGNode::onEnter()
 {
