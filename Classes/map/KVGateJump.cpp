@@ -579,7 +579,8 @@ void KVGateJump::buildInfoBox()
         holder->addChild(title);
     }
     holder->setAnchorPoint(sg::SGPoint(0.5f, 0.0f));
-    holder->setPosition(sg::SGPoint(size.width * 0.5f, 82.0f));
+    // Above the jump button (centred 59 up, 78 high), clear of its top.
+    holder->setPosition(sg::SGPoint(size.width * 0.5f, 104.0f));
     addChild(holder, 5, kInfoBoxTag);
     addActionButton(false);
 }

@@ -11,6 +11,7 @@
 #include "Classes/map/RegionMapSaveFixture.h"
 #include "ScreenLayoutCheck.h"
 #include "support/SGTestGLContext.h"
+#include "app/AppDelegate.h"
 #include "app/CCGMainMenu.h"
 #include "app/CCGOptionsKeybinding.h"
 #include "app/CCGOptionsMenu.h"
@@ -80,12 +81,34 @@ protected:
         }
         const WindowCase& window = this->GetParam();
         const sg::SGSize design = screentest::designSizeFor(window);
-        auto* view = new sgtest::SGTestGLView(sgtest::SGTestGLContext::shared());
+        view = new sgtest::SGTestGLView(sgtest::SGTestGLContext::shared());
         view->setFrameSize(static_cast<float>(window.width), static_cast<float>(window.height));
         this->director->setOpenGLView(view);
         view->setDesignResolutionSize(design.width, design.height, sg::kSGResolutionFixedHeight);
         this->director->setProjection(sg::kSGDirectorProjection2D);
     }
+
+    // The screens are built in a window of another size (the largest for
+    // the small windows, the smallest for the large ones), then the window
+    // is resized to the case's size as the game's view handles it.
+    void startInAnotherWindow()
+    {
+        const WindowCase& window = this->GetParam();
+        const bool small = window.height < 1000;
+        const float width = small ? 2560.0f : 1270.0f;
+        const float height = small ? 1440.0f : 612.0f;
+        view->setFrameSize(width, height);
+        view->setDesignResolutionSize(width, height, sg::kSGResolutionFixedHeight);
+        AppDelegate::applyDesignResolution(*view);
+        view->setDesignHook(&AppDelegate::applyDesignResolution);
+    }
+    void resizeToTheCase()
+    {
+        const WindowCase& window = this->GetParam();
+        view->frameResized(static_cast<float>(window.width), static_cast<float>(window.height));
+    }
+
+    sgtest::SGTestGLView* view = nullptr;
 
     // A hundred screens each leave a copy of the game's databases: the
     // folder goes once the test is over.
@@ -141,6 +164,27 @@ TEST_P(ShellScreens, MainMenuWithASavedCaptain)
     CCGMainMenu* menu = CCGMainMenu::create();
     scene->addChild(menu);
     look(menu, "main-menu-saved");
+}
+
+TEST_P(ShellScreens, MainMenuAfterTheWindowIsResized)
+{
+    makeCareers();
+    startInAnotherWindow();
+    CCGMainMenu* menu = CCGMainMenu::create();
+    scene->addChild(menu);
+    tick(1.0f);
+    resizeToTheCase();
+    look(menu, "main-menu-resized");
+}
+
+TEST_P(ShellScreens, OptionsAfterTheWindowIsResized)
+{
+    startInAnotherWindow();
+    CCGOptionsMenu* screen = CCGOptionsMenu::create();
+    scene->addChild(screen);
+    tick(1.0f);
+    resizeToTheCase();
+    look(screen, "options-resized");
 }
 
 TEST_P(ShellScreens, Options)
@@ -234,6 +278,24 @@ TEST_P(MapScreens, RegionMapWithHudAndEventList)
         map->addLogEntry(KVEShipsLogModel::createEntry(200, 7, text, ""), true);
     }
     look(hud, "region-map");
+}
+
+TEST_P(MapScreens, RegionMapAfterTheWindowIsResized)
+{
+    startInAnotherWindow();
+    KVRegionMapScene* map =
+        KVRegionMapScene::create(databases().save.get(), databases().data.get(), &turns, true);
+    ASSERT_NE(map, nullptr);
+    scene->addChild(map);
+    KVRegionMapHud* hud = KVRegionMapHud::attachToScene(scene, map);
+    ASSERT_NE(hud, nullptr);
+    map->setMapHud(hud);
+    hud->showHud();
+    hud->fadeOutCurtain();
+    map->addLogEntry(KVEShipsLogModel::createEntry(200, 7, "Arrived at World 1", ""), true);
+    tick(1.0f);
+    resizeToTheCase();
+    look(hud, "region-map-resized");
 }
 
 TEST_P(MapScreens, GalacticMap)
