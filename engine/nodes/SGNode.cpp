@@ -637,8 +637,10 @@ void SGNode::fitToWindow(const SGSize& before, const SGSize& after)
     const float scale = std::min(after.width / before.width, after.height / before.height);
     const float dx = (after.width - before.width * scale) * 0.5f;
     const float dy = (after.height - before.height * scale) * 0.5f;
+    // A node placed by its lower-left corner still scales about its anchor.
     const SGPoint position = getPosition();
-    setPosition(SGPoint(position.x * scale + dx, position.y * scale + dy));
+    const SGPoint pivot = isIgnoreAnchorPointForPosition() ? getAnchorPointInPoints() : SGPoint(0.0f, 0.0f);
+    setPosition(SGPoint((position.x + pivot.x) * scale + dx - pivot.x, (position.y + pivot.y) * scale + dy - pivot.y));
     setScaleX(getScaleX() * scale);
     setScaleY(getScaleY() * scale);
 }

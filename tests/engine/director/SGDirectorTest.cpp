@@ -617,6 +617,13 @@ TEST_F(DirectorTest, ScenesLaidOutForTheOldWindowFitTheNewOne)
         panel->setScale(2.0f);
         panel->setPosition(SGPoint(800, 450));
         below->addChild(panel);
+        // A layer is placed by its lower-left corner but scales about its centre.
+        SGNode* layer = SGNode::create();
+        layer->setContentSize(SGSize(300, 200));
+        layer->setAnchorPoint(SGPoint(0.5f, 0.5f));
+        layer->ignoreAnchorPointForPosition(true);
+        layer->setPosition(SGPoint(1300, 700));
+        top->addChild(layer);
         RelayingNode* own = RelayingNode::create();
         top->addChild(own);
 
@@ -637,7 +644,11 @@ TEST_F(DirectorTest, ScenesLaidOutForTheOldWindowFitTheNewOne)
         EXPECT_NEAR(panelBox.getMidX(), c.after.width / 2, 0.01f);
         EXPECT_NEAR(panelBox.getMidY(), c.after.height / 2, 0.01f);
         EXPECT_NEAR(panelBox.size.height, 600 * scale, 0.01f);
-        for (const SGRect& box : {cornerBox, panelBox}) {
+        const SGRect layerBox = worldBoxOf(layer);
+        EXPECT_NEAR(layerBox.getMaxX(), cornerBox.getMaxX(), 0.01f);
+        EXPECT_NEAR(layerBox.getMaxY(), cornerBox.getMaxY(), 0.01f);
+        EXPECT_NEAR(layerBox.size.width, 300 * scale, 0.01f);
+        for (const SGRect& box : {cornerBox, panelBox, layerBox}) {
             EXPECT_GE(box.getMinX(), -0.01f);
             EXPECT_GE(box.getMinY(), -0.01f);
             EXPECT_LE(box.getMaxX(), window.getMaxX() + 0.01f);
