@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -23,10 +24,19 @@
 #include "map/KVQuadrantMap.h"
 #include "map/KVRegionMapHud.h"
 #include "map/KVRegionMapHudEverywhere.h"
+#include "db/datadb/CCGDataDb.h"
 #include "extensions/SGScale9Sprite.h"
 #include "models/profile/KV2GameDataModel.h"
 #include "models/story/KVEShipsLogModel.h"
+#include "models/profile/KVEGameNewCharacterModel.h"
 #include "newgame/KVNewGame.h"
+#include "newgame/KVNewGameContacts.h"
+#include "newgame/KVNewGameDelegate.h"
+#include "newgame/KVNewGamePointsScreen.h"
+#include "newgame/KVNewGamePriorityList.h"
+#include "newgame/KVNewGameProfession.h"
+#include "newgame/KVNewGameProfile.h"
+#include "newgame/KVNewGameShipList.h"
 
 namespace {
 
@@ -236,6 +246,52 @@ TEST_P(ShellScreens, NewGameWizardFirstPage)
     KVNewGame* screen = KVNewGame::create();
     scene->addChild(screen);
     look(screen, "wizard-start");
+}
+
+// The template screen's part for the pages it opens: the captain being made.
+class WizardHost : public KVNewGameDelegate {
+public:
+    void reloadTemplates(int) override {}
+};
+
+// A captain half-way through the wizard: a profession, a ship and a name.
+KVEGameNewCharacterModel* wizardCaptain(CCGDataDb* data)
+{
+    KVEGameNewCharacterModel* captain = KVEGameNewCharacterModel::create();
+    captain->setDisplayName("Ilse Varga");
+    captain->setProfessionId(1);
+    captain->setShip(data->readShipType(3));
+    captain->setPriority(KVEGameNewCharacterModel::kContacts, 3);
+    return captain;
+}
+
+TEST_P(ShellScreens, NewGameWizardPages)
+{
+    databases();
+    WizardHost wizard;
+    struct Page {
+        const char* name;
+        std::function<sg::SGLayer*()> make;
+    };
+    const Page pages[] = {
+        {"wizard-priorities", [&] { return KVNewGamePriorityList::create(&wizard); }},
+        {"wizard-profession", [&] { return KVNewGameProfession::create(&wizard); }},
+        {"wizard-attributes", [&] { return KVNewGameAttributes::create(&wizard); }},
+        {"wizard-skills", [&] { return KVNewGameSkills::create(&wizard); }},
+        {"wizard-ship", [&] { return KVNewGameShipList::create(&wizard); }},
+        {"wizard-contacts", [&] { return KVNewGameContacts::create(&wizard); }},
+        {"wizard-profile", [&] { return KVNewGameProfile::create(wizard.getNewCharacter()); }},
+    };
+    for (const Page& page : pages) {
+        SCOPED_TRACE(page.name);
+        wizard.setNewCharacter(wizardCaptain(databases().data.get()));
+        sg::SGLayer* screen = page.make();
+        ASSERT_NE(screen, nullptr);
+        scene->addChild(screen);
+        look(screen, page.name);
+        scene->removeAllChildren();
+        tick(0.1f);
+    }
 }
 
 TEST_P(ShellScreens, EscapeMenu)
