@@ -24,6 +24,7 @@
 #include "map/KVQuadrantMap.h"
 #include "map/KVRegionMapHud.h"
 #include "map/KVRegionMapHudEverywhere.h"
+#include "base/SGArray.h"
 #include "db/datadb/CCGDataDb.h"
 #include "extensions/SGScale9Sprite.h"
 #include "models/profile/KV2GameDataModel.h"
@@ -210,6 +211,25 @@ TEST_P(ShellScreens, KeyBindings)
     CCGOptionsKeybinding* screen = CCGOptionsKeybinding::create(&host);
     scene->addChild(screen);
     look(screen, "key-bindings");
+}
+
+TEST_P(ShellScreens, KeyBindingsWaitingForAKey)
+{
+    apptest::RecordingOptionsHost host;
+    CCGOptionsKeybinding* screen = CCGOptionsKeybinding::create(&host);
+    scene->addChild(screen);
+    tick(1.0f);
+    // The player picks Navigate's key, then presses one that is taken.
+    const int navigate = 6001;
+    sg::SGNode* row = findByTag(screen, navigate + CCGOptionsKeybinding::kRowTagOffset);
+    ASSERT_NE(row, nullptr);
+    sg::SGNode* menu = row->getChildByTag(navigate);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_GT(menu->getChildrenCount(), 0u);
+    clickNode(static_cast<sg::SGNode*>(menu->getChildren()->objectAtIndex(0)));
+    ASSERT_TRUE(screen->isCapturing());
+    typeKey(88);
+    look(screen->getCaptureOverlay(), "key-bindings-capture");
 }
 
 TEST_P(ShellScreens, Credits)
