@@ -86,6 +86,21 @@ DesignChoice AppDelegate::chooseDesignResolution(float fw, float fh, int s)
     return choice;
 }
 
+void AppDelegate::applyDesignResolution(sg::SGGLViewProtocol& view)
+{
+    const sg::SGSize frame = view.getFrameSize();
+    sg::SGUserDefault* settings = sg::SGUserDefault::sharedUserDefault();
+    const int stored = settings != nullptr ? settings->getIntegerForKey(kUiScaleKey, -1) : -1;
+    const DesignChoice choice = chooseDesignResolution(frame.width, frame.height, stored);
+    if (settings != nullptr) {
+        for (const auto& [key, value] : choice.writes) {
+            settings->setIntegerForKey(key, value);
+        }
+    }
+    view.setDesignResolutionSize(static_cast<float>(choice.designWidth), static_cast<float>(choice.designHeight),
+                                 sg::kSGResolutionFixedHeight);
+}
+
 bool AppDelegate::applicationDidFinishLaunching()
 {
     sg::SGDirector* director = sg::SGDirector::sharedDirector();
@@ -99,17 +114,10 @@ bool AppDelegate::applicationDidFinishLaunching()
     director->setProjection(sg::kSGDirectorProjection2D);
     director->setDepthTest(false);
 
-    const sg::SGSize frame = view->getFrameSize();
-    sg::SGUserDefault* settings = sg::SGUserDefault::sharedUserDefault();
-    const int stored = settings != nullptr ? settings->getIntegerForKey(kUiScaleKey, -1) : -1;
-    const DesignChoice choice = chooseDesignResolution(frame.width, frame.height, stored);
-    if (settings != nullptr) {
-        for (const auto& [key, value] : choice.writes) {
-            settings->setIntegerForKey(key, value);
-        }
-    }
-    view->setDesignResolutionSize(static_cast<float>(choice.designWidth), static_cast<float>(choice.designHeight),
-                                  sg::kSGResolutionFixedHeight);
+    applyDesignResolution(*view);
+    // A window resized later (by the user, the window manager or a switch to
+    // full screen) gets its design size and scale chosen the same way.
+    view->setDesignHook(&AppDelegate::applyDesignResolution);
     director->setContentScaleFactor(1.0f);
     sg::SGFileUtils::sharedFileUtils()->setSearchPaths({});
     for (const char* sheet : kStartSheets) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/SGApplication.h"
+#include "platform/SGGLViewProtocol.h"
 
 // The stored scale options the design rule writes, in the order it writes
 // them.
@@ -34,4 +35,10 @@ public:
     // The design size for a frame (pixels) and a stored scale (-1: none), in
     // single precision.
     static DesignChoice chooseDesignResolution(float frameWidth, float frameHeight, int storedScale);
+
+    // Chooses the design resolution for the view's frame and the stored
+    // interface scale, writes the scale options and sets the design size
+    // (the height kept, the width following the window's shape). Run at
+    // launch and again whenever the window changes its size.
+    static void applyDesignResolution(sg::SGGLViewProtocol& view);
 };

@@ -579,7 +579,8 @@ void KVGateJump::buildInfoBox()
         holder->addChild(title);
     }
     holder->setAnchorPoint(sg::SGPoint(0.5f, 0.0f));
-    holder->setPosition(sg::SGPoint(size.width * 0.5f, 82.0f));
+    // Above the jump button (centred 63 up, 78 high), clear of its top.
+    holder->setPosition(sg::SGPoint(size.width * 0.5f, 108.0f));
     addChild(holder, 5, kInfoBoxTag);
     addActionButton(false);
 }
@@ -624,7 +625,8 @@ void KVGateJump::addActionButton(bool jumped)
         // No button art: the place of the menu still answers to its tag.
         menu = sg::SGNode::create();
     }
-    menu->setPosition(sg::SGPoint(size.width * 0.5f, 59.0f));
+    // Clear of the HUD's status line along the bottom edge.
+    menu->setPosition(sg::SGPoint(size.width * 0.5f, 63.0f));
     addChild(menu, 25, jumped ? -1 : kJumpMenuTag);
 }
 

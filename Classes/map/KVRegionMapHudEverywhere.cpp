@@ -13,6 +13,10 @@
 #include "ui/KVHoverLateBindHUD.h"
 
 namespace {
+// The top of the captain's and ship's names below the window's top edge: the
+// HUD's status strips are 50 high.
+constexpr int kNamesBelowTop = 54;
+
 KVRegionMapHudEverywhere::CargoListMaker& hudBarCargoListMaker()
 {
     static KVRegionMapHudEverywhere::CargoListMaker maker;
@@ -91,15 +95,17 @@ bool KVRegionMapHudEverywhere::init()
             sg::SGDelayTime::create(1.0f), sg::SGFadeOut::create(0.25f), sg::SGFadeIn::create(0.25f))));
         container->addChild(alarmLabel, 23);
     }
+    // The names stand below the status strips that run along the top edge.
+    const float namesTop = static_cast<float>(winHeight - kNamesBelowTop);
     captainNameLabel = makeLabel("", kTitleFont);
     if (captainNameLabel != nullptr) {
-        captainNameLabel->setPosition(sg::SGPoint(6.0f, static_cast<float>(winHeight - 36)));
+        captainNameLabel->setPosition(sg::SGPoint(6.0f, namesTop));
         captainNameLabel->setAnchorPoint(sg::SGPoint(0.0f, 1.0f));
         container->addChild(captainNameLabel);
     }
     shipNameLabel = makeLabel("", kTitleFont);
     if (shipNameLabel != nullptr) {
-        shipNameLabel->setPosition(sg::SGPoint(static_cast<float>(winWidth - 6), static_cast<float>(winHeight - 36)));
+        shipNameLabel->setPosition(sg::SGPoint(static_cast<float>(winWidth - 6), namesTop));
         shipNameLabel->setTag(kShipNameTag);
         shipNameLabel->setAnchorPoint(sg::SGPoint(1.0f, 1.0f));
         container->addChild(shipNameLabel);

@@ -41,9 +41,11 @@ KVCaptainLookCounts readCaptainLookCounts()
     counts.femaleHeads = installed.femaleHeads;
     counts.maleOutfits = installed.maleOutfits;
     counts.femaleOutfits = installed.femaleOutfits;
-    sg::SGUserDefault* settings = sg::SGUserDefault::sharedUserDefault();
-    counts.addedHeads = settings->getIntegerForKey("mod_key_faces", 0);
-    counts.addedOutfits = settings->getIntegerForKey("mod_key_armors", 0);
+    // Without a settings file (an unwritable folder) no looks were added.
+    if (sg::SGUserDefault* settings = sg::SGUserDefault::sharedUserDefault()) {
+        counts.addedHeads = settings->getIntegerForKey("mod_key_faces", 0);
+        counts.addedOutfits = settings->getIntegerForKey("mod_key_armors", 0);
+    }
     return clampCaptainLookCounts(counts);
 }
 

@@ -67,6 +67,13 @@ void KVELinearLayerColumns::setColumnCount(int count)
 
 void KVELinearLayerColumns::resetLayout()
 {
+    // What follows in the single column starts under the block's tallest
+    // column, not where the block began.
+    if (columnCount > 0 && columnsWidth > 0) {
+        cursor = std::max(cursor, totalHeight);
+        layoutHeight = cursor + spacing;
+        updateContentSize();
+    }
     columnCount = 0;
     blockHeight = 0;
     blockTop = 0;

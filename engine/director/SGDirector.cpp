@@ -1,8 +1,10 @@
 #include "director/SGDirector.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "actions/SGActionManager.h"
 #include "actions/SGScheduler.h"
@@ -907,6 +909,28 @@ SGSize SGDirector::getWinSize() const
 SGSize SGDirector::getWinSizeInPixels() const
 {
     return SGSize(m_winSizeInPoints.width * m_contentScaleFactor, m_winSizeInPoints.height * m_contentScaleFactor);
+}
+
+void SGDirector::fitScenesToWindow(const SGSize& before)
+{
+    const SGSize after = m_winSizeInPoints;
+    if (before.width == after.width && before.height == after.height) {
+        return;
+    }
+    std::vector<SGScene*> scenes;
+    if (m_scenesStack != nullptr) {
+        for (unsigned int i = 0; i < m_scenesStack->count(); ++i) {
+            scenes.push_back(static_cast<SGScene*>(m_scenesStack->objectAtIndex(i)));
+        }
+    }
+    for (SGScene* scene : {m_runningScene, m_nextScene}) {
+        if (scene != nullptr && std::find(scenes.begin(), scenes.end(), scene) == scenes.end()) {
+            scenes.push_back(scene);
+        }
+    }
+    for (SGScene* scene : scenes) {
+        scene->fitToWindow(before, after);
+    }
 }
 
 void SGDirector::setWinSize(const SGSize& winSize)

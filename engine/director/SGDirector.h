@@ -145,6 +145,10 @@ public:
     // the statistics labels are rebuilt for the new size.
     // Tools and tests that run no window set the size here.
     void setWinSize(const SGSize& winSize);
+    // After the window changed its size (and the view its design size): the
+    // running scene, the one about to run and the scenes waiting on the
+    // stack were laid out for before; each fits itself to the window size now.
+    void fitScenesToWindow(const SGSize& before);
     void setContentScaleFactor(float scaleFactor);
     float getContentScaleFactor() const { return m_contentScaleFactor; }
 

@@ -1,5 +1,6 @@
 #include "nodes/SGNode.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 
@@ -626,6 +627,23 @@ void SGNode::unregisterScriptHandler()
 
 // ---------------------------------------------------------------------------
 // Life in the running scene
+
+void SGNode::fitToWindow(const SGSize& before, const SGSize& after)
+{
+    if (before.width <= 0.0f || before.height <= 0.0f || after.width <= 0.0f || after.height <= 0.0f) {
+        return;
+    }
+    // An even scale keeps shapes; the new window's margins split evenly.
+    const float scale = std::min(after.width / before.width, after.height / before.height);
+    const float dx = (after.width - before.width * scale) * 0.5f;
+    const float dy = (after.height - before.height * scale) * 0.5f;
+    // A node placed by its lower-left corner still scales about its anchor.
+    const SGPoint position = getPosition();
+    const SGPoint pivot = isIgnoreAnchorPointForPosition() ? getAnchorPointInPoints() : SGPoint(0.0f, 0.0f);
+    setPosition(SGPoint((position.x + pivot.x) * scale + dx - pivot.x, (position.y + pivot.y) * scale + dy - pivot.y));
+    setScaleX(getScaleX() * scale);
+    setScaleY(getScaleY() * scale);
+}
 
 void SGNode::onEnter()
 {

@@ -123,6 +123,12 @@ public:
     virtual void onExit();
     virtual void onExitTransitionDidStart();
     virtual void cleanup();
+    // The window's design size changed from before to after while this node
+    // stood in a scene laid out for before: by default the node keeps its
+    // layout, scaled evenly and centred so that what lay inside the old
+    // window lies inside the new one. A screen that can lay itself out again
+    // overrides it.
+    virtual void fitToWindow(const SGSize& before, const SGSize& after);
     virtual void draw();
     virtual void visit();
     virtual SGRect boundingBox();

@@ -1,5 +1,6 @@
 #include "nodes/SGScene.h"
 
+#include "base/SGArray.h"
 #include "director/SGDirector.h"
 
 namespace sg {
@@ -31,6 +32,16 @@ bool SGScene::init()
     }
     setContentSize(director->getWinSize());
     return true;
+}
+
+void SGScene::fitToWindow(const SGSize& before, const SGSize& after)
+{
+    setContentSize(after);
+    if (SGArray* children = getChildren()) {
+        for (unsigned int i = 0; i < children->count(); ++i) {
+            static_cast<SGNode*>(children->objectAtIndex(i))->fitToWindow(before, after);
+        }
+    }
 }
 
 }  // namespace sg

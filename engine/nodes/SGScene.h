@@ -15,6 +15,8 @@ public:
     static SGScene* create();
 
     bool init() override;
+    // The scene takes the new window's size; its children fit themselves.
+    void fitToWindow(const SGSize& before, const SGSize& after) override;
 };
 
 }  // namespace sg

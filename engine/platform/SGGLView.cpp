@@ -501,4 +501,9 @@ void SGGLView::closeRequested()
     SGDirector::sharedDirector()->end();
 }
 
+void SGGLView::windowResized(int width, int height)
+{
+    frameResized(static_cast<float>(width), static_cast<float>(height));
+}
+
 }  // namespace sg

@@ -95,6 +95,7 @@ public:
     void enterBackground() override;
     void enterForeground() override;
     void closeRequested() override;
+    void windowResized(int width, int height) override;
 
 private:
     bool initGL();

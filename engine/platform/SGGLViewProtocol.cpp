@@ -147,6 +147,27 @@ void SGGLViewProtocol::setDesignResolutionSize(float width, float height, Resolu
     SGDirector::sharedDirector()->setWinSize(m_designResolutionSize);
 }
 
+void SGGLViewProtocol::frameResized(float width, float height)
+{
+    if (width <= 0.0f || height <= 0.0f || (width == m_screenSize.width && height == m_screenSize.height)) {
+        return;
+    }
+    SGDirector* director = SGDirector::sharedDirector();
+    const SGSize before = director->getWinSize();
+    m_screenSize = SGSize(width, height);
+    if (m_designHook) {
+        m_designHook(*this);
+    } else if (m_resolutionPolicy != kSGResolutionUnKnown) {
+        setDesignResolutionSize(m_designResolutionSize.width, m_designResolutionSize.height, m_resolutionPolicy);
+    } else {
+        m_designResolutionSize = m_screenSize;
+        m_scaleX = m_scaleY = 1.0f;
+        m_viewPortRect = SGRect(0.0f, 0.0f, width, height);
+        director->setWinSize(m_designResolutionSize);
+    }
+    director->fitScenesToWindow(before);
+}
+
 const SGSize& SGGLViewProtocol::getDesignResolutionSize() const
 {
     return m_designResolutionSize;

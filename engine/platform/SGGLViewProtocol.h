@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "base/SGGeometry.h"
 
@@ -51,6 +52,17 @@ public:
     virtual SGPoint getVisibleOrigin() const;
     virtual void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
     virtual const SGSize& getDesignResolutionSize() const;
+    // The window's client area became width x height pixels (the user, the
+    // window manager or a full-screen switch resized it): the frame takes the
+    // size, the design resolution is chosen again (by the design hook when one
+    // is set, else the current design and policy are applied to the new
+    // frame), and the director's scenes fit the new design size. An empty
+    // area (a minimised window) or the size the frame already has change nothing.
+    virtual void frameResized(float width, float height);
+    // Chooses and sets the design resolution for the view's frame; the game
+    // sets its own choice of design size and interface scale here.
+    using DesignHook = std::function<void(SGGLViewProtocol& view)>;
+    void setDesignHook(DesignHook hook) { m_designHook = std::move(hook); }
     virtual void setTouchDelegate(GLTouchDelegate* delegate);
     virtual void setViewPortInPoints(float x, float y, float w, float h);
     virtual void setScissorInPoints(float x, float y, float w, float h);
@@ -88,6 +100,7 @@ protected:
     ResolutionPolicy m_resolutionPolicy = kSGResolutionUnKnown;
 
 private:
+    DesignHook m_designHook;
     enum class TouchPhase { Ended, Cancelled };
     SGPoint toDesignPoint(float x, float y) const;
     void endOrCancel(TouchPhase phase, int num, const int ids[], const float xs[], const float ys[], int kind);

@@ -25,6 +25,8 @@ public:
     virtual void enterForeground() = 0;
     // The user asked to close the window.
     virtual void closeRequested() = 0;
+    // The window's client area changed to width x height pixels.
+    virtual void windowResized(int width, int height) = 0;
 };
 
 }  // namespace sg

@@ -146,6 +146,11 @@ void SGInputTranslator::handleEvent(const SDL_Event& event)
         case SDL_WINDOWEVENT_CLOSE:
             m_sink.closeRequested();
             return;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            // Reported for every change of the client area, by the user, the
+            // window manager or a full-screen switch.
+            m_sink.windowResized(event.window.data1, event.window.data2);
+            return;
         default:
             return;
         }

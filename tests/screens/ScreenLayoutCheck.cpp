@@ -109,15 +109,17 @@ std::string describe(sg::SGNode* node)
     return text.str();
 }
 
-// Frames that draw nothing, or only a thin outline (kind "outline" of the
-// art table): they can stand over a button without hiding it.
+// Frames that draw nothing, only a thin outline (kind "outline" of the art
+// table), a soft glow (kind "glow") or scattered stars on a clear ground
+// (kind "stars"): they can stand over a button or a text without hiding it.
 bool drawsNothing(sg::SGSprite* sprite)
 {
     sg::SGSpriteFrameCache* cache = sg::SGSpriteFrameCache::sharedSpriteFrameCache();
     for (const char* name : {"clear.png", "small_clear_button2.png", "ship_comp_over_1.png", "ship_comp_over_2.png",
                              "ship_comp_over_3.png", "ship_comp_over_4.png", "ship_comp_over_5.png",
                              "ui_hud_permabtn_container.png", "ui_slaveslot_empty.png", "ui_progress_border.png",
-                             "ui_combat_rangefinder_empty.png"}) {
+                             "ui_combat_rangefinder_empty.png", "new_map_blip1.png", "new_map_blip2.png",
+                             "hwjump_stars1.png", "hwjump_stars2.png"}) {
         sg::SGSpriteFrame* frame = cache->spriteFrameByName(name);
         if (frame != nullptr && sprite->isFrameDisplayed(frame)) {
             return true;
@@ -145,9 +147,11 @@ bool isOpaquePicture(sg::SGNode* node)
         return layer->getDisplayedOpacity() >= 40;
     }
     if (auto* sprite = dynamic_cast<sg::SGSprite*>(node)) {
-        // The pieces of a nine-slice panel count as the panel.
+        // The pieces of a nine-slice panel count as the panel; the letters
+        // of a label are judged as text over text.
         for (sg::SGNode* n = node->getParent(); n != nullptr; n = n->getParent()) {
-            if (dynamic_cast<sg::extension::SGScale9Sprite*>(n) != nullptr) {
+            if (dynamic_cast<sg::extension::SGScale9Sprite*>(n) != nullptr ||
+                dynamic_cast<sg::SGLabelBMFont*>(n) != nullptr) {
                 return false;
             }
         }
@@ -176,6 +180,27 @@ sg::SGRect shownBox(sg::SGNode* node)
         box = sg::SGRect(minX, minY, std::max(0.0f, maxX - minX), std::max(0.0f, maxY - minY));
     }
     return box;
+}
+
+// The part of a label's box its letters fill: the box of a bitmap-font label
+// holds the font's whole line height, whose top and bottom are mostly empty.
+sg::SGRect inkBox(sg::SGLabelBMFont* label)
+{
+    const sg::SGRect box = worldBox(label);
+    const float margin = box.size.height * 0.15f;
+    return sg::SGRect(box.getMinX(), box.getMinY() + margin, box.size.width, box.size.height - 2.0f * margin);
+}
+
+// Two labels whose letters share a fifth of the smaller one's area.
+bool textOverlaps(const sg::SGRect& a, const sg::SGRect& b)
+{
+    const float w = std::min(a.getMaxX(), b.getMaxX()) - std::max(a.getMinX(), b.getMinX());
+    const float h = std::min(a.getMaxY(), b.getMaxY()) - std::max(a.getMinY(), b.getMinY());
+    if (w <= kSlack || h <= kSlack) {
+        return false;
+    }
+    const float smaller = std::min(a.size.width * a.size.height, b.size.width * b.size.height);
+    return w * h >= 0.2f * smaller;
 }
 
 }  // namespace
@@ -276,9 +301,20 @@ std::vector<std::string> layoutFaults(sg::SGNode* scene, sg::SGNode* root, const
                     break;
                 }
             }
-            continue;
+            // Text written over other text reads as neither.
+            for (size_t j = i + 1; j < order.size(); ++j) {
+                auto* other = dynamic_cast<sg::SGLabelBMFont*>(order[j]);
+                if (other == nullptr || other->getString()[0] == '\0' || !shownOnScreen(other) ||
+                    isAncestor(node, other) || isAncestor(other, node)) {
+                    continue;
+                }
+                if (textOverlaps(inkBox(label), inkBox(other))) {
+                    faults.push_back(describe(node) + " is written over by " + describe(other));
+                    break;
+                }
+            }
         }
-        // Is the middle of the item hidden by a picture drawn after it?
+        // Is the middle of the item or label hidden by a picture drawn after it?
         const sg::SGPoint middle(box.getMidX(), box.getMidY());
         for (size_t j = i + 1; j < order.size(); ++j) {
             sg::SGNode* over = order[j];

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -11,6 +12,7 @@
 #include "Classes/map/RegionMapSaveFixture.h"
 #include "ScreenLayoutCheck.h"
 #include "support/SGTestGLContext.h"
+#include "app/AppDelegate.h"
 #include "app/CCGMainMenu.h"
 #include "app/CCGOptionsKeybinding.h"
 #include "app/CCGOptionsMenu.h"
@@ -22,10 +24,20 @@
 #include "map/KVQuadrantMap.h"
 #include "map/KVRegionMapHud.h"
 #include "map/KVRegionMapHudEverywhere.h"
+#include "base/SGArray.h"
+#include "db/datadb/CCGDataDb.h"
 #include "extensions/SGScale9Sprite.h"
 #include "models/profile/KV2GameDataModel.h"
 #include "models/story/KVEShipsLogModel.h"
+#include "models/profile/KVEGameNewCharacterModel.h"
 #include "newgame/KVNewGame.h"
+#include "newgame/KVNewGameContacts.h"
+#include "newgame/KVNewGameDelegate.h"
+#include "newgame/KVNewGamePointsScreen.h"
+#include "newgame/KVNewGamePriorityList.h"
+#include "newgame/KVNewGameProfession.h"
+#include "newgame/KVNewGameProfile.h"
+#include "newgame/KVNewGameShipList.h"
 
 namespace {
 
@@ -80,12 +92,34 @@ protected:
         }
         const WindowCase& window = this->GetParam();
         const sg::SGSize design = screentest::designSizeFor(window);
-        auto* view = new sgtest::SGTestGLView(sgtest::SGTestGLContext::shared());
+        view = new sgtest::SGTestGLView(sgtest::SGTestGLContext::shared());
         view->setFrameSize(static_cast<float>(window.width), static_cast<float>(window.height));
         this->director->setOpenGLView(view);
         view->setDesignResolutionSize(design.width, design.height, sg::kSGResolutionFixedHeight);
         this->director->setProjection(sg::kSGDirectorProjection2D);
     }
+
+    // The screens are built in a window of another size (the largest for
+    // the small windows, the smallest for the large ones), then the window
+    // is resized to the case's size as the game's view handles it.
+    void startInAnotherWindow()
+    {
+        const WindowCase& window = this->GetParam();
+        const bool small = window.height < 1000;
+        const float width = small ? 2560.0f : 1270.0f;
+        const float height = small ? 1440.0f : 612.0f;
+        view->setFrameSize(width, height);
+        view->setDesignResolutionSize(width, height, sg::kSGResolutionFixedHeight);
+        AppDelegate::applyDesignResolution(*view);
+        view->setDesignHook(&AppDelegate::applyDesignResolution);
+    }
+    void resizeToTheCase()
+    {
+        const WindowCase& window = this->GetParam();
+        view->frameResized(static_cast<float>(window.width), static_cast<float>(window.height));
+    }
+
+    sgtest::SGTestGLView* view = nullptr;
 
     // A hundred screens each leave a copy of the game's databases: the
     // folder goes once the test is over.
@@ -143,6 +177,27 @@ TEST_P(ShellScreens, MainMenuWithASavedCaptain)
     look(menu, "main-menu-saved");
 }
 
+TEST_P(ShellScreens, MainMenuAfterTheWindowIsResized)
+{
+    makeCareers();
+    startInAnotherWindow();
+    CCGMainMenu* menu = CCGMainMenu::create();
+    scene->addChild(menu);
+    tick(1.0f);
+    resizeToTheCase();
+    look(menu, "main-menu-resized");
+}
+
+TEST_P(ShellScreens, OptionsAfterTheWindowIsResized)
+{
+    startInAnotherWindow();
+    CCGOptionsMenu* screen = CCGOptionsMenu::create();
+    scene->addChild(screen);
+    tick(1.0f);
+    resizeToTheCase();
+    look(screen, "options-resized");
+}
+
 TEST_P(ShellScreens, Options)
 {
     CCGOptionsMenu* screen = CCGOptionsMenu::create();
@@ -156,6 +211,25 @@ TEST_P(ShellScreens, KeyBindings)
     CCGOptionsKeybinding* screen = CCGOptionsKeybinding::create(&host);
     scene->addChild(screen);
     look(screen, "key-bindings");
+}
+
+TEST_P(ShellScreens, KeyBindingsWaitingForAKey)
+{
+    apptest::RecordingOptionsHost host;
+    CCGOptionsKeybinding* screen = CCGOptionsKeybinding::create(&host);
+    scene->addChild(screen);
+    tick(1.0f);
+    // The player picks Navigate's key, then presses one that is taken.
+    const int navigate = 6001;
+    sg::SGNode* row = findByTag(screen, navigate + CCGOptionsKeybinding::kRowTagOffset);
+    ASSERT_NE(row, nullptr);
+    sg::SGNode* menu = row->getChildByTag(navigate);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_GT(menu->getChildrenCount(), 0u);
+    clickNode(static_cast<sg::SGNode*>(menu->getChildren()->objectAtIndex(0)));
+    ASSERT_TRUE(screen->isCapturing());
+    typeKey(88);
+    look(screen->getCaptureOverlay(), "key-bindings-capture");
 }
 
 TEST_P(ShellScreens, Credits)
@@ -192,6 +266,52 @@ TEST_P(ShellScreens, NewGameWizardFirstPage)
     KVNewGame* screen = KVNewGame::create();
     scene->addChild(screen);
     look(screen, "wizard-start");
+}
+
+// The template screen's part for the pages it opens: the captain being made.
+class WizardHost : public KVNewGameDelegate {
+public:
+    void reloadTemplates(int) override {}
+};
+
+// A captain half-way through the wizard: a profession, a ship and a name.
+KVEGameNewCharacterModel* wizardCaptain(CCGDataDb* data)
+{
+    KVEGameNewCharacterModel* captain = KVEGameNewCharacterModel::create();
+    captain->setDisplayName("Ilse Varga");
+    captain->setProfessionId(1);
+    captain->setShip(data->readShipType(3));
+    captain->setPriority(KVEGameNewCharacterModel::kContacts, 3);
+    return captain;
+}
+
+TEST_P(ShellScreens, NewGameWizardPages)
+{
+    databases();
+    WizardHost wizard;
+    struct Page {
+        const char* name;
+        std::function<sg::SGLayer*()> make;
+    };
+    const Page pages[] = {
+        {"wizard-priorities", [&] { return KVNewGamePriorityList::create(&wizard); }},
+        {"wizard-profession", [&] { return KVNewGameProfession::create(&wizard); }},
+        {"wizard-attributes", [&] { return KVNewGameAttributes::create(&wizard); }},
+        {"wizard-skills", [&] { return KVNewGameSkills::create(&wizard); }},
+        {"wizard-ship", [&] { return KVNewGameShipList::create(&wizard); }},
+        {"wizard-contacts", [&] { return KVNewGameContacts::create(&wizard); }},
+        {"wizard-profile", [&] { return KVNewGameProfile::create(wizard.getNewCharacter()); }},
+    };
+    for (const Page& page : pages) {
+        SCOPED_TRACE(page.name);
+        wizard.setNewCharacter(wizardCaptain(databases().data.get()));
+        sg::SGLayer* screen = page.make();
+        ASSERT_NE(screen, nullptr);
+        scene->addChild(screen);
+        look(screen, page.name);
+        scene->removeAllChildren();
+        tick(0.1f);
+    }
 }
 
 TEST_P(ShellScreens, EscapeMenu)
@@ -234,6 +354,24 @@ TEST_P(MapScreens, RegionMapWithHudAndEventList)
         map->addLogEntry(KVEShipsLogModel::createEntry(200, 7, text, ""), true);
     }
     look(hud, "region-map");
+}
+
+TEST_P(MapScreens, RegionMapAfterTheWindowIsResized)
+{
+    startInAnotherWindow();
+    KVRegionMapScene* map =
+        KVRegionMapScene::create(databases().save.get(), databases().data.get(), &turns, true);
+    ASSERT_NE(map, nullptr);
+    scene->addChild(map);
+    KVRegionMapHud* hud = KVRegionMapHud::attachToScene(scene, map);
+    ASSERT_NE(hud, nullptr);
+    map->setMapHud(hud);
+    hud->showHud();
+    hud->fadeOutCurtain();
+    map->addLogEntry(KVEShipsLogModel::createEntry(200, 7, "Arrived at World 1", ""), true);
+    tick(1.0f);
+    resizeToTheCase();
+    look(hud, "region-map-resized");
 }
 
 TEST_P(MapScreens, GalacticMap)

@@ -246,6 +246,7 @@ public:
     void enterBackground() override {}
     void enterForeground() override {}
     void closeRequested() override {}
+    void windowResized(int, int) override {}
 };
 
 SDL_Event keyEvent(bool down, SDL_Keycode sym, uint16_t modifiers)

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
 #include <filesystem>
+#include <tuple>
 #include <string>
 #include <vector>
 
 #include "ToolsTestSupport.h"
+#include "skelgen/FigurePainter.h"
 #include "skelgen/SkeletonGenerator.h"
 #include "skeleton/SkeletonAnimationData.h"
 #include "skeleton/SkeletonAtlas.h"
@@ -143,3 +147,69 @@ TEST(SkeletonGeneratorTest, CommittedDescriptionsAllMakeReadableSkeletons)
 }
 
 }  // namespace
+
+namespace {
+
+// The colour at the middle of a frame of a drawn page.
+std::array<int, 4> middleOf(const sgtool::RgbaImage& page, const sgtool::SheetLayout& layout,
+                            const std::vector<sgtool::FrameSpec>& frames, size_t i)
+{
+    const std::uint8_t* p =
+        page.at(layout.places[i].x + frames[i].width / 2, layout.places[i].y + frames[i].height / 2);
+    return {p[0], p[1], p[2], p[3]};
+}
+
+}  // namespace
+
+TEST(SkeletonGeneratorTest, EveryFigureImageIsDrawnAsThePartItsNameSays)
+{
+    using sgtool::FigurePart;
+    const struct {
+        const char* name;
+        FigurePart part;
+    } cases[] = {
+        {"outfit_face12", FigurePart::Head},         {"placeholder_head", FigurePart::Head},
+        {"hand_3_left_thumb", FigurePart::Hand},     {"outfit_7_torso", FigurePart::Torso},
+        {"outfit_7_overchest", FigurePart::Torso},   {"outfit_7_forearm_right", FigurePart::Arm},
+        {"outfit_7_legs", FigurePart::Legs},         {"weapons/w_12.png", FigurePart::Weapon},
+        {"weapon_blade_sabre", FigurePart::Weapon},  {"acc_4_hat_under", FigurePart::Hat},
+        {"acc_4_eyewear_alt", FigurePart::Eyewear},  {"acc_4_armband", FigurePart::Band},
+        {"templar_head", FigurePart::CreatureHead},  {"jy_slug_body", FigurePart::CreatureBody},
+        {"carrier_default", FigurePart::Craft},      {"selector_waypoint", FigurePart::Marker},
+        {"something_else", FigurePart::Other},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(sgtool::figurePartOf(c.name), c.part) << c.name;
+    }
+
+    // Drawn: a face is skin with clear corners, two outfits differ in colour,
+    // a clear image stays clear, an unknown image keeps the panel.
+    std::vector<sgtool::FrameSpec> frames;
+    for (const auto& [name, w, h] : {std::tuple{"outfit_face3", 24, 24}, std::tuple{"outfit_1_torso", 32, 48},
+                                     std::tuple{"outfit_2_torso", 32, 48}, std::tuple{"something_else", 24, 24},
+                                     std::tuple{"placeholder_clear", 8, 8}}) {
+        sgtool::FrameSpec frame;
+        frame.name = name;
+        frame.width = w;
+        frame.height = h;
+        frames.push_back(frame);
+    }
+    frames[4].fill = sgtool::FrameSpec::Fill::Clear;
+    sgtool::SheetLayout layout;
+    std::string error;
+    ASSERT_TRUE(sgtool::packFrames(frames, layout, error)) << error;
+    const sgtool::RgbaImage page = sgtool::drawFigureSheet(frames, layout);
+    const sgtool::RgbaImage panels = sgtool::drawSheet(frames, layout);
+
+    const auto face = middleOf(page, layout, frames, 0);
+    EXPECT_EQ(face[3], 255);
+    EXPECT_GT(face[0], face[2]) << "skin is warm";
+    EXPECT_EQ(page.at(layout.places[0].x, layout.places[0].y)[3], 0) << "a round head leaves its corners clear";
+    const auto first = middleOf(page, layout, frames, 1);
+    const auto second = middleOf(page, layout, frames, 2);
+    EXPECT_NE(std::vector<int>(first.begin(), first.end() - 1), std::vector<int>(second.begin(), second.end() - 1));
+    EXPECT_EQ(middleOf(page, layout, frames, 3), middleOf(panels, layout, frames, 3));
+    EXPECT_EQ(middleOf(page, layout, frames, 4)[3], 0);
+    // The same list always draws the same page.
+    EXPECT_EQ(sgtool::drawFigureSheet(frames, layout).pixels, page.pixels);
+}

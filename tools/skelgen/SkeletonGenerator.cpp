@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 
+#include "FigurePainter.h"
 #include "SGToolImage.h"
 #include "SGToolText.h"
 #include "sheetgen/SheetGenerator.h"
@@ -789,7 +790,7 @@ bool generateAtlas(const std::string& listPath, const std::string& outBase, std:
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(outBase).parent_path(), ec);
     const std::string pageName = std::filesystem::path(outBase).filename().string() + ".png";
-    if (!writePng(outBase + ".png", drawSheet(frames, layout), &error)) {
+    if (!writePng(outBase + ".png", drawFigureSheet(frames, layout), &error)) {
         return false;
     }
     std::string atlas = "# Written by skelgen from " + std::filesystem::path(listPath).filename().string() + "\n";

@@ -96,6 +96,33 @@ TEST_F(KVELinearLayerTest, ColumnBlocksFollowTheTable)
     EXPECT_EQ(layout->getChildrenCount(), 7u) << "placed nodes become children on entry";
 }
 
+TEST_F(KVELinearLayerTest, TheSingleColumnGoesOnUnderABlockOnceItEnds)
+{
+    // A heading, two columns of three and two lines, then a heading again:
+    // the second heading stands under the taller column.
+    KVELinearLayerColumns* layout = KVELinearLayerColumns::create();
+    layout->setColumnsWidth(400);
+    sg::SGNode* heading = box(300, 20);
+    layout->addNode(heading, 0);
+    layout->setColumnCount(2);
+    sg::SGNode* tall = box(150, 60);
+    sg::SGNode* shorter = box(150, 40);
+    layout->addNode(tall, 1);
+    layout->addNode(shorter, 2);
+    layout->resetLayout();
+    sg::SGNode* next = box(300, 20);
+    layout->addNode(next, 0);
+    EXPECT_POINT_EQ(tall->getPosition(), SGPoint(0, -40));
+    EXPECT_POINT_EQ(next->getPosition(), SGPoint(0, -(30 + 70 + 10)));
+    EXPECT_EQ(layout->getTotalHeight(), 130);
+    EXPECT_EQ(layout->getLayoutHeight(), 140);
+    // Ending a block that never started moves nothing.
+    layout->resetLayout();
+    sg::SGNode* last = box(10, 10);
+    layout->addNode(last, 0);
+    EXPECT_POINT_EQ(last->getPosition(), SGPoint(0, -140));
+}
+
 TEST_F(KVELinearLayerTest, WithoutColumnsWidthEveryNodeStacksInOneColumn)
 {
     KVELinearLayerColumns* layout = KVELinearLayerColumns::create();

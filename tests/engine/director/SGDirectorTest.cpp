@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "actions/SGActionInterval.h"
@@ -552,4 +555,118 @@ TEST_F(DirectorTest, StartingTheAnimationHandsTheIntervalToTheApplication)
     EXPECT_EQ(application.getAnimationIntervalTicks(), SGClock::ticksForSeconds(1.0 / 30.0, SGClock::frequency()));
     director->startAnimation();
     EXPECT_EQ(application.getAnimationIntervalTicks(), SGClock::ticksForSeconds(1.0 / 20.0, SGClock::frequency()));
+}
+
+namespace {
+
+// A screen that lays itself out again instead of being fitted.
+class RelayingNode : public SGNode {
+public:
+    static RelayingNode* create()
+    {
+        auto* node = new RelayingNode();
+        node->init();
+        node->autorelease();
+        return node;
+    }
+    void fitToWindow(const SGSize& before, const SGSize& after) override
+    {
+        seen = {before, after};
+        setPosition(SGPoint(after.width - 10, after.height - 10));
+    }
+    std::pair<SGSize, SGSize> seen;
+};
+
+SGRect worldBoxOf(SGNode* node)
+{
+    const SGPoint a = node->convertToWorldSpace(SGPoint(0, 0));
+    const SGPoint b = node->convertToWorldSpace(SGPoint(node->getContentSize().width, node->getContentSize().height));
+    return SGRect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
+}
+
+}  // namespace
+
+TEST_F(DirectorTest, ScenesLaidOutForTheOldWindowFitTheNewOne)
+{
+    struct Case {
+        const char* name;
+        SGSize after;
+    };
+    const Case cases[] = {
+        {"narrower", SGSize(1000, 900)},
+        {"shorter", SGSize(1600, 600)},
+        {"larger and wider", SGSize(2400, 1000)},
+        {"full screen of another shape", SGSize(1280, 1024)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SGSize before(1600, 900);
+        director->setWinSize(before);
+        RecordingScene* below = scene("below");
+        RecordingScene* top = scene("top");
+        buildStack({below, top});
+        // A button in the top right corner, a panel in the middle (scaled
+        // and anchored at its centre), and a screen that relays itself out.
+        SGNode* corner = SGNode::create();
+        corner->setContentSize(SGSize(100, 50));
+        corner->setPosition(SGPoint(1500, 850));
+        top->addChild(corner);
+        SGNode* panel = SGNode::create();
+        panel->setContentSize(SGSize(400, 300));
+        panel->setAnchorPoint(SGPoint(0.5f, 0.5f));
+        panel->setScale(2.0f);
+        panel->setPosition(SGPoint(800, 450));
+        below->addChild(panel);
+        // A layer is placed by its lower-left corner but scales about its centre.
+        SGNode* layer = SGNode::create();
+        layer->setContentSize(SGSize(300, 200));
+        layer->setAnchorPoint(SGPoint(0.5f, 0.5f));
+        layer->ignoreAnchorPointForPosition(true);
+        layer->setPosition(SGPoint(1300, 700));
+        top->addChild(layer);
+        RelayingNode* own = RelayingNode::create();
+        top->addChild(own);
+
+        director->setWinSize(c.after);
+        director->fitScenesToWindow(before);
+
+        const SGRect window(0, 0, c.after.width, c.after.height);
+        const float scale = std::min(c.after.width / before.width, c.after.height / before.height);
+        for (SGScene* s : {static_cast<SGScene*>(below), static_cast<SGScene*>(top)}) {
+            EXPECT_FLOAT_EQ(s->getContentSize().width, c.after.width);
+            EXPECT_FLOAT_EQ(s->getContentSize().height, c.after.height);
+        }
+        const SGRect cornerBox = worldBoxOf(corner);
+        EXPECT_NEAR(cornerBox.getMaxX(), (c.after.width + before.width * scale) / 2, 0.01f);
+        EXPECT_NEAR(cornerBox.getMaxY(), (c.after.height + before.height * scale) / 2, 0.01f);
+        EXPECT_NEAR(cornerBox.size.width, 100 * scale, 0.01f);
+        const SGRect panelBox = worldBoxOf(panel);
+        EXPECT_NEAR(panelBox.getMidX(), c.after.width / 2, 0.01f);
+        EXPECT_NEAR(panelBox.getMidY(), c.after.height / 2, 0.01f);
+        EXPECT_NEAR(panelBox.size.height, 600 * scale, 0.01f);
+        const SGRect layerBox = worldBoxOf(layer);
+        EXPECT_NEAR(layerBox.getMaxX(), cornerBox.getMaxX(), 0.01f);
+        EXPECT_NEAR(layerBox.getMaxY(), cornerBox.getMaxY(), 0.01f);
+        EXPECT_NEAR(layerBox.size.width, 300 * scale, 0.01f);
+        for (const SGRect& box : {cornerBox, panelBox, layerBox}) {
+            EXPECT_GE(box.getMinX(), -0.01f);
+            EXPECT_GE(box.getMinY(), -0.01f);
+            EXPECT_LE(box.getMaxX(), window.getMaxX() + 0.01f);
+            EXPECT_LE(box.getMaxY(), window.getMaxY() + 0.01f);
+        }
+        EXPECT_FLOAT_EQ(own->seen.first.width, before.width);
+        EXPECT_FLOAT_EQ(own->seen.second.width, c.after.width);
+        EXPECT_FLOAT_EQ(own->getPosition().x, c.after.width - 10);
+        EXPECT_FLOAT_EQ(own->getScaleX(), 1.0f);
+
+        // The same size again, or no change at all, moves nothing.
+        const SGPoint kept = corner->getPosition();
+        director->fitScenesToWindow(c.after);
+        EXPECT_FLOAT_EQ(corner->getPosition().x, kept.x);
+        // The next case starts on a director of its own.
+        director->purgeDirector();
+        director = SGDirector::sharedDirector();
+        director->setTimeSource([this] { return now; });
+        log.clear();
+    }
 }

@@ -154,6 +154,57 @@ TEST_F(ViewTest, FrameSizeSetsTheDesignSizeToo)
     EXPECT_FLOAT_EQ(view.getDesignResolutionSize().height, 600);
 }
 
+TEST_F(ViewTest, AResizedFrameGetsItsDesignResolutionAgain)
+{
+    struct Case {
+        const char* name;
+        ResolutionPolicy policy;
+        SGSize frame;
+        SGSize design;  // expected after the resize
+        float scale;
+    };
+    const Case cases[] = {
+        // The design height stays, the width follows the window's shape.
+        {"fixed height, narrower window", kSGResolutionFixedHeight, SGSize(1200, 900), SGSize(1024, 768), 1.171875f},
+        {"fixed height, full screen", kSGResolutionFixedHeight, SGSize(1920, 1080), SGSize(1366, 768), 1.40625f},
+        {"show all keeps the design", kSGResolutionShowAll, SGSize(800, 900), SGSize(1024, 768), 0.78125f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        view.setFrameSize(1600, 900);
+        view.setDesignResolutionSize(1024, 768, c.policy);
+        view.frameResized(c.frame.width, c.frame.height);
+        EXPECT_FLOAT_EQ(view.getFrameSize().width, c.frame.width);
+        EXPECT_FLOAT_EQ(view.getFrameSize().height, c.frame.height);
+        EXPECT_FLOAT_EQ(view.getDesignResolutionSize().width, c.design.width);
+        EXPECT_FLOAT_EQ(view.getDesignResolutionSize().height, c.design.height);
+        EXPECT_FLOAT_EQ(view.getScaleY(), c.scale);
+        EXPECT_FLOAT_EQ(SGDirector::sharedDirector()->getWinSize().width, c.design.width);
+        EXPECT_FLOAT_EQ(SGDirector::sharedDirector()->getWinSize().height, c.design.height);
+        // The viewport covers the new window.
+        EXPECT_LE(view.getViewPortRect().size.width, c.frame.width + 1.0f);
+        EXPECT_LE(view.getViewPortRect().size.height, c.frame.height + 1.0f);
+    }
+}
+
+TEST_F(ViewTest, TheDesignHookChoosesForTheResizedFrameAndEmptyAreasAreIgnored)
+{
+    std::vector<SGSize> asked;
+    view.setDesignHook([&asked](SGGLViewProtocol& v) {
+        asked.push_back(v.getFrameSize());
+        v.setDesignResolutionSize(v.getFrameSize().width / 2, v.getFrameSize().height / 2, kSGResolutionShowAll);
+    });
+    view.frameResized(1280, 720);
+    view.frameResized(1280, 720);  // the size it has: nothing to do
+    view.frameResized(0, 0);       // minimised
+    view.frameResized(1280, -3);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_FLOAT_EQ(asked[0].width, 1280);
+    EXPECT_FLOAT_EQ(view.getDesignResolutionSize().width, 640);
+    EXPECT_FLOAT_EQ(SGDirector::sharedDirector()->getWinSize().height, 360);
+    EXPECT_FLOAT_EQ(view.getFrameSize().width, 1280);
+}
+
 TEST_F(ViewTest, ViewNameIgnoresEmptyAndKeeps49Bytes)
 {
     view.setViewName("Velmorrans");

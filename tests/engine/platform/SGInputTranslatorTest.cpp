@@ -77,6 +77,10 @@ public:
     void enterBackground() override { m_log.push_back("background"); }
     void enterForeground() override { m_log.push_back("foreground"); }
     void closeRequested() override { m_log.push_back("close"); }
+    void windowResized(int width, int height) override
+    {
+        m_log.push_back("resized " + std::to_string(width) + "x" + std::to_string(height));
+    }
 
 private:
     Log& m_log;
@@ -549,10 +553,14 @@ TEST_F(SGInputTranslatorTest, WindowEventsReachTheApplicationAndTheDirector)
     send(windowEvent(SDL_WINDOWEVENT_MINIMIZED));
     send(windowEvent(SDL_WINDOWEVENT_RESTORED));
     send(windowEvent(SDL_WINDOWEVENT_CLOSE));
+    SDL_Event resized = windowEvent(SDL_WINDOWEVENT_SIZE_CHANGED);
+    resized.window.data1 = 1590;
+    resized.window.data2 = 792;
+    send(resized);
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     send(quit);
-    EXPECT_EQ(take(), (Log{"background", "foreground", "close", "close"}));
+    EXPECT_EQ(take(), (Log{"background", "foreground", "close", "resized 1590x792", "close"}));
 }
 
 }  // namespace

@@ -1,0 +1,25 @@
+#pragma once
+// Draws the images of the skeletal figures in the house style: every image is
+// a body part, a piece of gear or a craft that the player should recognise,
+// chosen from the image's name (skin parts in a skin tone, an outfit's parts
+// in that outfit's colour, weapons in dark metal, creature parts in a hue of
+// their kind). Images of no known part get the plain house-style panel.
+
+#include <string_view>
+#include <vector>
+
+#include "SGToolImage.h"
+#include "sheetgen/SheetGenerator.h"
+
+namespace sgtool {
+
+enum class FigurePart { Head, Hand, Torso, Arm, Legs, Weapon, Hat, Eyewear, Band, CreatureHead, CreatureBody, Craft, Marker, Other };
+
+// The part an image shows, read from its name.
+FigurePart figurePartOf(std::string_view name);
+
+// The page of a figure atlas: each frame drawn as its part, clear frames left
+// transparent. The same list always makes the same page.
+RgbaImage drawFigureSheet(const std::vector<FrameSpec>& frames, const SheetLayout& layout);
+
+}  // namespace sgtool
