@@ -2,6 +2,8 @@
 // the build that leaves nothing behind when it cannot make a mission.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -306,6 +308,94 @@ TEST_F(MissionFactoryTest, AConfigGroupBecomesAMissionWithItsKeywords)
               "Sealed Crate");
     EXPECT_EQ(intRows("SELECT itemType FROM GameMissionItem WHERE missionId = " + std::to_string(id) + ";"),
               (std::vector<std::vector<int>>{{1}}));
+}
+
+}  // namespace
+
+namespace {
+
+using missiontest::MissionTest;
+
+class MissionGoldenTest : public MissionTest {
+protected:
+    void SetUp() override
+    {
+        MissionTest::SetUp();
+        zone(2010, 102, 1, 2);
+        zone(2011, 102, 1, 1);
+        zone(3010, 103, 1, 3);
+        // One zone per faction: the map's own random picks have no choice.
+        exec("UPDATE map.MapZone SET factionId = 5 WHERE _id = 1010;");
+    }
+
+    // The rows a build wrote, one line per row, for comparison as a whole.
+    std::vector<std::string> rowsOf(int missionId)
+    {
+        std::vector<std::string> lines;
+        const std::string id = std::to_string(missionId);
+        const std::vector<std::string> queries = {
+            "SELECT 'M', missionType, missionTitle, missionDesc, requiresPackage, requiresGuest FROM GameMission "
+            "WHERE _id = " + id,
+            "SELECT 'S', segmentTypeId, counterMax, segmentTitle, segmentDesc FROM GameMissionSegment WHERE "
+            "missionId = " + id + " ORDER BY _id",
+            "SELECT 'T', missionActionId, characterKnows, mapZoneId, forFactionId, againstFactionId, payment, "
+            "stepTitle FROM GameMissionStep WHERE missionId = " + id + " ORDER BY _id",
+            "SELECT 'I', itemType, itemName, itemDesc, legal, factionId, againstFactionId FROM GameMissionItem "
+            "WHERE missionId = " + id + " ORDER BY _id",
+        };
+        for (const std::string& sql : queries) {
+            CppSQLite3Query q = db.getDb()->execQuery(sql.c_str());
+            for (; !q.eof(); q.nextRow()) {
+                std::string line;
+                for (int i = 0; i < q.numFields(); ++i) {
+                    line += (i > 0 ? "|" : "") + std::string(q.getStringField(i, ""));
+                }
+                lines.push_back(line);
+            }
+        }
+        return lines;
+    }
+
+    int build(uint32_t seed, const std::function<void(KVMissionFactory*)>& body)
+    {
+        setRandomState(seed);
+        KVMissionFactory* f = builder();
+        f->setAgainstFactionId(2);
+        body(f);
+        db.updateGameMission(f->getMission());
+        return f->getMission()->getId();
+    }
+};
+
+TEST_F(MissionGoldenTest, AReturnShippingAtAFixedSeed)
+{
+    const int id = build(4242, [](KVMissionFactory* f) { f->buildCargoMission(9); });
+    // The pickup's pay is held back and paid with the return.
+    const std::vector<std::string> golden = {
+        "M|9|Return Shipping|We're headed out to pick up a Data Cube from a friendly Ve Zevivo Syndicate system of "
+        "Planet 102 and return it safely to Harbourmaster Ilsa Vane.|1|0",
+        "S|2|0|Pickup|Data Cube",
+        "S|3|0|Return|Data Cube",
+        "T|100|-2|2011|1|1|0|Ve Zevivo Syndicate dignitaries are waiting for us on Planet 102 with the Data Cube.",
+        "T|104|-1|1010|1|5|11877|Harbourmaster Ilsa Vane eagerly awaits our return.",
+    };
+    EXPECT_EQ(rowsOf(id), golden);
+}
+
+TEST_F(MissionGoldenTest, ASecretMessageAtAFixedSeed)
+{
+    const int id = build(777, [](KVMissionFactory* f) { f->buildSecretMessage(); });
+    const std::vector<std::string> golden = {
+        "M|1|Secret Message|We must transport a small, easy to carry data scroll to one of Harbourmaster Ilsa Vane's "
+        "agents across the stars. While we could hide the message against search and seizure, it is time "
+        "sensitive.|0|0",
+        "S|1|0|Deliver Scroll|",
+        "S|1|0|Return Missive|",
+        "T|1|-2|2010|1|2|5486|Agents will be waiting for us in the spice hall on Planet 102.",
+        "T|1|-1|1010|1|5|5687|After a quick exchange of messages, we must return to Planet 101 and meet with "
+        "Harbourmaster Ilsa Vane's agents to complete the private correspondence.",
+    };
+    EXPECT_EQ(rowsOf(id), golden);
 }
 
 }  // namespace
