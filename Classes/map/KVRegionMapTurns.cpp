@@ -30,6 +30,7 @@
 #include "turn/KVBlockEngine.h"
 #include "turn/KVBlockPlayerOpener.h"
 #include "turn/KVMissionRequests.h"
+#include "missions/KVMissionFactory.h"
 #include "turn/KVTurnStoryProcessor.h"
 
 namespace {
@@ -63,10 +64,20 @@ private:
 
 }  // namespace
 
-KVRegionMapTurns::KVRegionMapTurns(KVRegionMapScene& map) : m_map(map) {}
+KVRegionMapTurns::KVRegionMapTurns(KVRegionMapScene& map) : m_map(map)
+{
+    // The story's screens ask for missions through the registry; the map
+    // made last answers them.
+    s_missionOwner = this;
+    KVMissionRequests::setGenerator([this](const KVMissionRequest& request) { return generateMission(request); });
+}
 
 KVRegionMapTurns::~KVRegionMapTurns()
 {
+    if (s_missionOwner == this) {
+        s_missionOwner = nullptr;
+        KVMissionRequests::setGenerator(nullptr);
+    }
     // The processor's parts reach the data through this object: they go
     // first.
     m_processor.reset();
@@ -338,19 +349,21 @@ int KVRegionMapTurns::activeGameId()
 
 void KVRegionMapTurns::startNavigation(bool go) { m_map.travelToWaypoint(go); }
 
-// Until the mission generator registers itself no mission is made.
+int KVRegionMapTurns::generateMission(const KVMissionRequest& request)
+{
+    KVMissionFactory* factory = KVMissionFactory::create(nullptr, request.issuerContactId, request.kind,
+                                                         request.templateId, &processor().storyHost());
+    const int missionId = factory != nullptr ? factory->generateMission() : -1;
+    return missionId > 0 ? missionId : 0;
+}
+
 int KVRegionMapTurns::generateScriptedMission(int templateId, int contactArg)
 {
     KVMissionRequest request;
     request.kind = KVMissionRequest::kScripted;
     request.templateId = templateId;
     request.issuerContactId = contactArg;
-    const int missionId = KVMissionRequests::generate(request);
-    if (missionId < 0) {
-        noScreenYet("scripted mission " + std::to_string(templateId));
-        return 0;
-    }
-    return missionId;
+    return generateMission(request);
 }
 
 int KVRegionMapTurns::generateConfiguredMission(int configGroupId, int contactArg)
@@ -359,12 +372,7 @@ int KVRegionMapTurns::generateConfiguredMission(int configGroupId, int contactAr
     request.kind = KVMissionRequest::kConfigured;
     request.templateId = configGroupId;
     request.issuerContactId = contactArg;
-    const int missionId = KVMissionRequests::generate(request);
-    if (missionId < 0) {
-        noScreenYet("configured mission " + std::to_string(configGroupId));
-        return 0;
-    }
-    return missionId;
+    return generateMission(request);
 }
 
 // ---- KVTurnScreens: the scene, its input and HUD ----

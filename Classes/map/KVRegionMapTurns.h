@@ -14,6 +14,7 @@ class CCGDataDb;
 class KVEGameCombatPendingModel;
 class KVRegionMapScene;
 class KVTurnStoryProcessor;
+struct KVMissionRequest;
 
 // The region map's side of the running game's turn processing: what the
 // turn processing asks of its host and of the screens over the map, each
@@ -82,6 +83,8 @@ public:
     int activeGameId() override;
     void startNavigation(bool go) override;
     int generateScriptedMission(int templateId, int contactArg) override;
+    // A mission of the factory for the request; its row id, 0 when none was made.
+    int generateMission(const KVMissionRequest& request);
     void setTouchEnabled(bool enabled) override;
     void playSoundEffect(int id) override;
     void stopTravel() override;
@@ -103,6 +106,7 @@ public:
     const std::vector<std::string>& missingScreens() const { return m_missingScreens; }
 
 private:
+    static inline KVRegionMapTurns* s_missionOwner = nullptr;
     // KVCombatPendingDelegate: the pending combat the router opened.
     KVEGameCombatPendingModel* getPendingCombat() override { return m_pendingCombat; }
     void setPendingCombat(KVEGameCombatPendingModel* pending);

@@ -1,0 +1,334 @@
+// The mission's route: its start zone, the destination pickers and the legs
+// whose jumps set the deadline and the step payments.
+#include "missions/KVMissionFactory.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "base/SGDictionary.h"
+#include "base/SGInteger.h"
+#include "base/SGString.h"
+#include "db/gamedb/CCGGameDb.h"
+#include "missions/KVMissionSource.h"
+#include "models/world/KVEMapPlanetModel.h"
+#include "models/world/KVEMapQuadrantModel.h"
+#include "models/world/KVERumorZoneModel.h"
+#include "rules/KVRandom.h"
+#include "turn/KVTurnStoryHost.h"
+
+namespace {
+
+KVEMapZoneModel* noZone()
+{
+    KVEMapZoneModel* zone = KVEMapZoneModel::create();
+    zone->setId(-1);
+    return zone;
+}
+
+bool isReal(const KVEMapZoneModel* zone) { return zone != nullptr && zone->getId() != -1; }
+
+constexpr int kMaxDraws = 400;
+
+}  // namespace
+
+bool KVMissionFactory::zoneAllowed(KVEMapZoneModel* zone, int code) const
+{
+    if (code == 0) {
+        return true;
+    }
+    return code > 0 ? zone->getZoneType() == code : zone->getZoneType() != -code;
+}
+
+void KVMissionFactory::fillZonePlace(KVEMapZoneModel* zone)
+{
+    CCGGameDb* db = getGameDb();
+    KVEMapPlanetModel* planet = db->readMapPlanetById(zone->getPlanetId());
+    KVEMapQuadrantModel* quadrant = db->readMapQuadrantByRegion(planet->getRegionId());
+    zone->setWorldId(planet->getWorldId());
+    zone->setPlanetName(planet->getName());
+    zone->setQuadName(quadrant->getName());
+}
+
+KVEMapZoneModel* KVMissionFactory::startZone()
+{
+    CCGGameDb* db = getGameDb();
+    KVEMapQuadrantModel* quadrant = m_host->getCurrentQuadrant();
+    if (m_zoneDelegate != nullptr) {
+        KVEMapZoneModel* zone = m_zoneDelegate->missionSourceZone();
+        zone->setPlanetName(m_zoneDelegate->missionSourcePlanet()->getName());
+        zone->setQuadName(quadrant != nullptr ? quadrant->getName() : "");
+        return zone;
+    }
+    if (m_contact != nullptr && m_contact->getId() >= 0) {
+        KVEMapZoneModel* zone = db->readMapZone(m_contact->getMapZoneId());
+        zone->setPlanetName(m_contact->getPlanetName());
+        zone->setQuadName(m_contact->getQuadName());
+        return zone;
+    }
+    if (quadrant == nullptr) {
+        return noZone();
+    }
+    KVEMapZoneModel* zone = db->readMapZoneByNotTypeRandomInRegion(9, quadrant->getRegionId());
+    if (isReal(zone)) {
+        zone->setPlanetName(db->readMapPlanetById(zone->getPlanetId())->getName());
+        zone->setQuadName(quadrant->getName());
+        zone->setQuadId(quadrant->getId());
+    }
+    if (m_mission != nullptr) {
+        m_mission->setMapZoneStartId(zone->getId());
+    }
+    return zone;
+}
+
+KVEMapZoneModel* KVMissionFactory::lastRouteZone()
+{
+    if (m_routeZones != nullptr && m_routeZones->count() > 0) {
+        return static_cast<KVEMapZoneModel*>(m_routeZones->lastObject());
+    }
+    return startZone();
+}
+
+int KVMissionFactory::largestRouteDistance()
+{
+    if (m_maxRouteDistance == -2) {
+        m_maxRouteDistance = std::max(getGameDb()->readMapRouteDistanceMax(), 0);
+    }
+    return m_maxRouteDistance;
+}
+
+KVEMapZoneModel* KVMissionFactory::pickZoneOnFactionPlanet(int faction, int code)
+{
+    KVEMapZoneModel* start = startZone();
+    sg::SGArray* candidates = sg::SGArray::create();
+    sg::SGDictionary* planets = m_host->getRegionPlanets();
+    sg::SGArray* keys = planets != nullptr ? planets->allKeys() : nullptr;
+    for (unsigned int i = 0; keys != nullptr && i < keys->count(); ++i) {
+        sg::SGObject* key = keys->objectAtIndex(i);
+        sg::SGObject* value = nullptr;
+        if (auto* text = dynamic_cast<sg::SGString*>(key)) {
+            value = planets->objectForKey(text->getCString());
+        } else if (auto* number = dynamic_cast<sg::SGInteger*>(key)) {
+            value = planets->objectForKey(number->getValue());
+        }
+        auto* planet = dynamic_cast<KVEMapPlanetModel*>(value);
+        if (planet == nullptr || planet->getFactionId() != faction) {
+            continue;
+        }
+        sg::SGArray* zones = getGameDb()->readMapZonesByPlanet(planet->getId());
+        for (unsigned int z = 0; zones != nullptr && z < zones->count(); ++z) {
+            auto* zone = static_cast<KVEMapZoneModel*>(zones->objectAtIndex(z));
+            bool onRoute = false;
+            for (unsigned int r = 0; r < m_routeZones->count(); ++r) {
+                onRoute = onRoute || static_cast<KVEMapZoneModel*>(m_routeZones->objectAtIndex(r))->getId() ==
+                                         zone->getId();
+            }
+            if (!onRoute && zone->getId() != start->getId() && zoneAllowed(zone, code)) {
+                candidates->addObject(zone);
+            }
+        }
+    }
+    // The game's generator, so that a seeded build picks the same zone.
+    if (candidates->count() == 0) {
+        return noZone();
+    }
+    return static_cast<KVEMapZoneModel*>(
+        candidates->objectAtIndex(static_cast<unsigned int>(randomBelow(static_cast<int>(candidates->count())))));
+}
+
+KVEMapZoneModel* KVMissionFactory::pickZone(int faction, int code)
+{
+    CCGGameDb* db = getGameDb();
+    if (faction == 11) {
+        faction = 0;
+    } else if (faction == 12) {
+        faction = nextRandomValue() % 9 + 1;
+    }
+    const int first = m_searchJumps + 1;
+    int reach = first;
+    KVEMapZoneModel* zone = nullptr;
+    if (reach == 1) {
+        zone = pickZoneOnFactionPlanet(faction, code);
+        if (!isReal(zone)) {
+            reach = 2;
+        }
+    } else {
+        zone = db->readMapZoneRandomByFactionDistance(lastRouteZone()->getQuadId(), faction, reach, code);
+    }
+    bool fallbackTried = false;
+    bool widenedType = false;
+    // The search stops past the map's largest route distance instead of
+    // widening for ever; only then may a re-draw repeat a route zone.
+    const int bound = largestRouteDistance() + 1;
+    bool lastChance = false;
+    KVEMapZoneModel* sourceZone = m_zoneDelegate != nullptr ? m_zoneDelegate->missionSourceZone() : nullptr;
+    // Draws refused for the source's planet re-draw at the same reach; the
+    // count bounds a map whose only matches lie there.
+    for (int draws = 0; draws < kMaxDraws; ++draws) {
+        if (isReal(zone) && (sourceZone == nullptr || zone->getPlanetId() != sourceZone->getPlanetId())) {
+            fillZonePlace(zone);
+            return zone;
+        }
+        zone = db->readMapZoneRandomByFactionDistance(lastRouteZone()->getQuadId(), faction, reach, code);
+        if (isReal(zone) && !lastChance) {
+            bool repeated = zone->getId() == startZone()->getId();
+            for (unsigned int r = 0; r < m_routeZones->count() && !repeated; ++r) {
+                repeated = static_cast<KVEMapZoneModel*>(m_routeZones->objectAtIndex(r))->getId() == zone->getId();
+            }
+            if (repeated) {
+                zone = nullptr;
+            }
+        }
+        if (isReal(zone)) {
+            continue;
+        }
+        if (lastChance) {
+            return noZone();
+        }
+        if (code == 9 && faction != 0) {
+            faction = 0;
+            reach = first;
+            continue;
+        }
+        ++reach;
+        if (reach > bound) {
+            if (!fallbackTried) {
+                fallbackTried = true;
+                zone = pickZoneOnFactionPlanet(faction, code);
+            } else if (code > 0 && code != 9 && !widenedType) {
+                widenedType = true;
+                code = -9;
+                reach = first;
+            } else {
+                lastChance = true;
+                reach = bound;
+            }
+        }
+    }
+    return noZone();
+}
+
+void KVMissionFactory::appendZone(KVEMapZoneModel* zone, bool countLeg)
+{
+    m_routeZones->addObject(zone);
+    const unsigned int count = m_routeZones->count();
+    if (countLeg && count >= 2) {
+        auto* previous = static_cast<KVEMapZoneModel*>(m_routeZones->objectAtIndex(count - 2));
+        const int distance = getGameDb()->readMapRouteDistance(zone->getQuadId(), previous->getQuadId());
+        // A pair without a distance row counts as a leg of no extra jumps.
+        m_routeLength += distance < 0 ? 0 : distance - 1;
+    }
+}
+
+bool KVMissionFactory::addStartZoneToRoute()
+{
+    KVEMapZoneModel* zone = startZone();
+    if (!isReal(zone)) {
+        return false;
+    }
+    appendZone(zone, true);
+    return true;
+}
+
+bool KVMissionFactory::addPickedZoneToRoute(int faction, int code)
+{
+    KVEMapZoneModel* zone = pickZone(faction, code);
+    if (!isReal(zone)) {
+        return false;
+    }
+    appendZone(zone, true);
+    return true;
+}
+
+bool KVMissionFactory::addStoryZoneToRoute(int storyZoneId, int faction)
+{
+    KVEMapZoneModel* zone = getGameDb()->readMapZone(getGameDb()->lookupMapZoneByStoryId(storyZoneId));
+    if (isReal(zone)) {
+        fillZonePlace(zone);
+        appendZone(zone, true);
+        return true;
+    }
+    return addPickedZoneToRoute(faction, -9);
+}
+
+bool KVMissionFactory::addStoryContactZoneToRoute(int storyContactId, int faction)
+{
+    CCGGameDb* db = getGameDb();
+    KVEGameContactModel* contact = db->readGameContact(db->lookupGameContactByStoryId(storyContactId));
+    KVEMapZoneModel* zone = db->readMapZone(contact->getMapZoneId());
+    if (isReal(zone)) {
+        fillZonePlace(zone);
+        appendZone(zone, true);
+        return true;
+    }
+    return addPickedZoneToRoute(faction, -9);
+}
+
+bool KVMissionFactory::addRumorZoneToRoute(int rumorType)
+{
+    CCGGameDb* db = getGameDb();
+    KVERumorZoneModel* rumor = db->readRumorZoneRandomByType(rumorType);
+    if (rumor == nullptr || rumor->getId() == -1) {
+        return false;
+    }
+    KVEMapZoneModel* zone = db->readMapZone(rumor->getMapZoneId());
+    if (!isReal(zone)) {
+        return false;
+    }
+    db->updateRumorZoneToKnown(rumor->getMapZoneId());
+    zone->setPlanetName(db->readMapPlanetById(zone->getPlanetId())->getName());
+    if (KVEMapQuadrantModel* quadrant = m_host->getCurrentQuadrant()) {
+        zone->setQuadName(quadrant->getName());
+        zone->setQuadId(quadrant->getId());
+    }
+    appendZone(zone, true);
+    return true;
+}
+
+bool KVMissionFactory::addQuadrantRumorZoneToRoute(int faction, int rumorType, int code)
+{
+    CCGGameDb* db = getGameDb();
+    int regionId = 0;
+    if (m_quadrantRumor != nullptr && m_quadrantRumor->getId() != -1) {
+        regionId = m_quadrantRumor->getRegionId();
+    } else {
+        KVERumorQuadrantModel* rumor = db->readRumorQuadrantByType(rumorType);
+        if (rumor == nullptr || rumor->getId() == -1) {
+            return false;
+        }
+        regionId = rumor->getRegionId();
+    }
+    if (faction == -1) {
+        faction = db->readMapQuadrantByRegion(regionId)->getFactionId();
+    }
+    KVEMapZoneModel* zone = db->readMapZoneByNotTypeRandomInRegion(std::abs(code), regionId, faction);
+    if (!isReal(zone)) {
+        return false;
+    }
+    fillZonePlace(zone);
+    appendZone(zone, true);
+    return true;
+}
+
+bool KVMissionFactory::addPlanetRumorZoneToRoute(KVERumorPlanetModel* planetRumor)
+{
+    if (planetRumor == nullptr) {
+        return false;
+    }
+    sg::SGArray* zones = getGameDb()->readMapZonesByPlanet(planetRumor->getMapPlanetId());
+    KVEMapZoneModel* chosen = nullptr;
+    for (unsigned int i = 0; zones != nullptr && i < zones->count(); ++i) {
+        auto* zone = static_cast<KVEMapZoneModel*>(zones->objectAtIndex(i));
+        if (!isReal(zone)) {
+            continue;
+        }
+        fillZonePlace(zone);
+        if (chosen == nullptr || zone->getFactionId() != 0) {
+            chosen = zone;
+        }
+    }
+    if (chosen == nullptr) {
+        return false;
+    }
+    appendZone(chosen, true);
+    return true;
+}

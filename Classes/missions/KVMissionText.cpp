@@ -1,0 +1,21 @@
+#include "missions/KVMissionText.h"
+
+std::string fillMissionText(const std::string& format, const std::vector<std::string>& values)
+{
+    std::string out;
+    out.reserve(format.size() + 32);
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < format.size(); ++i) {
+        const char c = format[i];
+        if (c == '%' && i + 1 < format.size() && (format[i + 1] == 's' || format[i + 1] == 'd')) {
+            if (next < values.size()) {
+                out += values[next];
+            }
+            ++next;
+            ++i;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}

@@ -1,0 +1,206 @@
+// One procedural mission offer as a contact's card asks for it: the mission
+// factory made and its mission generated, on a late-game save whose galaxy
+// has 70 quadrants (every pair with its route distance), 210 worlds and 840
+// zones. The offer is rolled back after each iteration, so every request
+// builds on the same save; the commit is not timed.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <string>
+
+#include "base/SGAutoreleasePool.h"
+#include "base/SGDictionary.h"
+#include "db/datadb/CCGDataDb.h"
+#include "db/gamedb/CCGGameDb.h"
+#include "db/mapdb/CCGMapDb.h"
+#include "db/sqlite/CppSQLite3DB.h"
+#include "missions/KVMissionFactory.h"
+#include "models/crew/KVECharacterRankModel.h"
+#include "models/crew/KVEGameCharacterModel.h"
+#include "models/profile/KV2GameDataModel.h"
+#include "models/world/KVEMapPlanetModel.h"
+#include "models/world/KVEMapQuadrantModel.h"
+#include "rules/KVRandom.h"
+#include "state/KVMapShipSprite.h"
+#include "support/SGFileUtils.h"
+#include "turn/KVTurnStoryHost.h"
+
+namespace {
+
+constexpr double kGoalMs = 5.0;
+constexpr int kQuadrants = 70;
+
+// The region map's story side, as far as the factory asks it.
+class OfferBenchHost : public KVTurnStoryHost {
+public:
+    CCGGameDb* db = nullptr;
+    CCGDataDb* data = nullptr;
+    KV2GameDataModel* gameData = nullptr;
+    KVMapShipSprite* ship = nullptr;
+    KVEMapQuadrantModel* quadrant = nullptr;
+    sg::SGDictionary* planets = nullptr;
+    KVECharacterRankModel* rank = nullptr;
+
+    CCGGameDb* getGameDb() override { return db; }
+    CCGDataDb* getDataDb() override { return data; }
+    KV2GameDataModel* getGameData() override { return gameData; }
+    KVMapShipSprite* getShipSprite() override { return ship; }
+    int currentZoneId() override { return 0; }
+    KVEMapZoneModel* getCurrentZone() override { return nullptr; }
+    KVEMapQuadrantModel* getCurrentQuadrant() override { return quadrant; }
+    int worldIdAtShip() override { return 0; }
+    int mapRegionId() override { return 1; }
+    sg::SGDictionary* getRegionPlanets() override { return planets; }
+    KVECharacterRankModel* getCharacterRank(int) override { return rank; }
+    int getCurrentLocationId() override { return 1; }
+    void queueMapAction(const MapAction&) override {}
+    int getStoryPhase() override { return 2; }
+    bool hasReachedStoryPhase(int) override { return false; }
+    int combatBaseLevel() override { return 3; }
+    bool getShipCombatFlag() override { return false; }
+    void scoreDidChange(KVEGameScoreModel*) override {}
+    void postShipsLogEntry(KVEShipsLogModel*, bool) override {}
+    void gainCrewExperience(int, int) override {}
+    void refreshShipCrewTotals() override {}
+    void refreshMapMarks() override {}
+    void lowerSpiritOfCrewMembers(int, int) override {}
+    void damageRandomCompartment(int) override {}
+    void damageRandomCrew(int, int, bool) override {}
+    int createContact(int, int, int, const std::string&, int) override { return 0; }
+    void removeContact(KVEGameContactModel*) override {}
+    void linkRandomContacts(KVEGameContactModel*, int) override {}
+    void recruitCrewMember(int, int) override {}
+    void createScriptedContact(int, int) override {}
+    int generateConfiguredMission(int, int) override { return 0; }
+    void runTurnCheckpoint() override {}
+    void updateGalaxy() override {}
+    void commitSaveTransaction() override {}
+    void openShipStatus() override {}
+    void startShipCombat(int, int, int, int, bool) override {}
+    void startPendingCombat() override {}
+    int buildPathToZone(int) override { return -1; }
+    void startNavigation(bool) override {}
+    int generateScriptedMission(int, int) override { return 0; }
+    void applyArcPostCode(int, int) override {}
+    bool driftCrewTrait(KVEGameCharacterModel*, int, bool) override { return false; }
+};
+
+void fillGalaxy(CppSQLite3DB& sql)
+{
+    sql.execDML("BEGIN;");
+    for (const char* table : {"MapZone", "MapPlanet", "MapQuadrant", "MapRouteDistance"}) {
+        sql.execDML((std::string("DELETE FROM map.") + table + ";").c_str());
+    }
+    int zone = 1;
+    for (int q = 1; q <= kQuadrants; ++q) {
+        const std::string qs = std::to_string(q);
+        const int faction = q % 9 + 1;
+        sql.execDML(("INSERT INTO map.MapQuadrant (_id, name, regionId, active, factionId) VALUES (" + qs +
+                     ", 'Quadrant " + qs + "', " + qs + ", 1, " + std::to_string(faction) + ");")
+                        .c_str());
+        for (int other = 1; other <= kQuadrants; ++other) {
+            sql.execDML(("INSERT INTO map.MapRouteDistance (quadrant1_id, quadrant2_id, jumpCount) VALUES (" + qs +
+                         ", " + std::to_string(other) + ", " + std::to_string(std::abs(q - other) % 12) + ");")
+                            .c_str());
+        }
+        for (int p = 0; p < 3; ++p) {
+            const int planet = q * 10 + p;
+            sql.execDML(("INSERT INTO map.MapPlanet (_id, regionId, worldId, name, type, factionId) VALUES (" +
+                         std::to_string(planet) + ", " + qs + ", 1, 'World " + std::to_string(planet) + "', 4, " +
+                         std::to_string(faction) + ");")
+                            .c_str());
+            for (int z = 0; z < 4; ++z, ++zone) {
+                const int zoneType = z == 3 ? 9 : z + 1;
+                const int zoneFaction = z == 3 ? 0 : (z == 2 ? (faction % 9) + 1 : faction);
+                sql.execDML(("INSERT INTO map.MapZone (_id, name, planetId, zoneType, lawType, dangerRating, "
+                             "factionId, zoneStoryId) VALUES (" +
+                             std::to_string(zone) + ", 'Zone', " + std::to_string(planet) + ", " +
+                             std::to_string(zoneType) + ", 2, 4, " + std::to_string(zoneFaction) + ", " +
+                             std::to_string(zone <= 9 ? zone : 0) + ");")
+                                .c_str());
+            }
+        }
+    }
+    for (int c = 1; c <= 150; ++c) {
+        sql.execDML(("INSERT INTO GameContact (contactId, factionId, mapZoneId, influenceScore, displayName, "
+                     "storyContactId) VALUES (1, " +
+                     std::to_string(c % 9 + 1) + ", " + std::to_string(c) + ", 40, 'Contact', " +
+                     std::to_string(c <= 9 ? c : 0) + ");")
+                        .c_str());
+    }
+    sql.execDML("COMMIT;");
+}
+
+void missionOffer(benchmark::State& state)
+{
+    const std::string folder = (std::filesystem::temp_directory_path() / "mission-offer-bench/").string();
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    setenv("SG_WRITABLE_DIR", folder.c_str(), 1);
+    sg::SGFileUtils::purgeFileUtils();
+    sg::SGPoolManager::sharedPoolManager()->push();
+    {
+        CCGDataDb data;
+        data.openDatabase(false);
+        {
+            CCGMapDb map;
+            map.openDatabase(1, 2);
+            map.closeDatabase();
+        }
+        CCGGameDb db;
+        db.openGameDatabase(1, 1);
+        CppSQLite3DB* sql = db.getDb();
+        sql->execDML("INSERT INTO GameData (_id, turn, regionId, difficult, xpScale, lvlScale, goldScale) "
+                     "VALUES (1, 5000, 1, 3, 1.0, 1.0, 1.0);");
+        fillGalaxy(*sql);
+        sql->execDML("begin transaction");
+
+        OfferBenchHost host;
+        host.db = &db;
+        host.data = &data;
+        host.gameData = db.readGameDataModel2(1);
+        host.quadrant = db.readMapQuadrant(1);
+        host.planets = sg::SGDictionary::create();
+        for (int p = 0; p < 3; ++p) {
+            host.planets->setObject(db.readMapPlanetById(10 + p), p);
+        }
+        host.rank = KVECharacterRankModel::create();
+        host.ship = KVMapShipSprite::create();
+        KVEGameCharacterModel* captain = KVEGameCharacterModel::create();
+        captain->setLevel(20);
+        host.ship->setCaptain(captain);
+        setRandomState(12345);
+        int made = 0;
+        timespec started{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &started);
+        for (auto _ : state) {
+            sg::SGPoolManager::sharedPoolManager()->push();
+            sql->execDML("SAVEPOINT bench_offer;");
+            KVMissionFactory* factory = KVMissionFactory::create(nullptr, 5, KVMissionFactory::kKindQuadrantRumor, 0, &host);
+            made += factory->generateMission() > 0 ? 1 : 0;
+            sql->execDML("ROLLBACK TO bench_offer;");
+            sql->execDML("RELEASE bench_offer;");
+            sg::SGPoolManager::sharedPoolManager()->pop();
+        }
+        timespec ended{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ended);
+        const double cpuMs = (static_cast<double>(ended.tv_sec - started.tv_sec) * 1e3 +
+                              static_cast<double>(ended.tv_nsec - started.tv_nsec) / 1e6) /
+                             static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+        state.counters["cpu_ms"] = cpuMs;
+        state.counters["goal_ms"] = kGoalMs;
+        state.counters["offers_made"] = made;
+        state.SetLabel(cpuMs < kGoalMs ? "within goal (under 5 ms)" : "ABOVE GOAL (under 5 ms)");
+        db.closeDatabase();
+        data.closeDatabase();
+    }
+    sg::SGPoolManager::sharedPoolManager()->pop();
+}
+
+}  // namespace
+
+BENCHMARK(missionOffer)->Unit(benchmark::kMillisecond);
