@@ -9,6 +9,8 @@
 #include "base/SGInteger.h"
 #include "hud/KVHudBarkBox.h"
 #include "menus/SGMenuItem.h"
+#include "menus/SGMenuItemSprite.h"
+#include "sprites/SGSprite.h"
 #include "models/crew/KVECharacterRankModel.h"
 #include "models/crew/KVEZoneCrewResultModel.h"
 #include "models/crew/KVEZoneShipResultModel.h"
@@ -505,6 +507,101 @@ TEST_F(ZoneHubTest, SuppliesAreKeptAndRolledAgainWhenOld)
     ASSERT_NE(rolled, nullptr);
     EXPECT_EQ(rolled->getZoneState()->getCreatedTurn(), 301);
     EXPECT_NE(sql("SELECT zoneSpice FROM GameZoneState WHERE mapZoneId = " + std::to_string(zone) + ";"), 99);
+}
+
+}  // namespace
+
+namespace {
+
+std::string shownFrame(sg::SGMenuItem* item, const std::vector<std::string>& names)
+{
+    auto* sprite = item != nullptr ? dynamic_cast<sg::SGMenuItemSprite*>(item) : nullptr;
+    auto* image = sprite != nullptr ? dynamic_cast<sg::SGSprite*>(sprite->getNormalImage()) : nullptr;
+    for (const std::string& name : names) {
+        sg::SGSpriteFrame* frame = sg::SGSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(name.c_str());
+        if (image != nullptr && frame != nullptr && image->isFrameDisplayed(frame)) {
+            return name;
+        }
+    }
+    return std::string();
+}
+
+// The panel in full, as tabs while a service is open, and shrunk by its
+// Toggle Tasks button, which the save keeps.
+TEST_F(ZoneHubTest, ServicePanelFullCompactAndShrunk)
+{
+    const int zone = landIn(3, 4, 8, 12, 4);
+    setRep(4, 10);
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVZone* hub = hubOver(map, zone);
+    ASSERT_NE(hub, nullptr);
+    tick(0.2f);
+
+    // Full: a block per service, the price gauge, buy and sell.
+    std::vector<sg::SGMenuItem*> refuel = serviceItems(hub, 1);
+    ASSERT_EQ(refuel.size(), 1u) << "the refuel block's body carries the record";
+    sg::SGNode* block = refuel.front()->getParent()->getParent();
+    auto* gauge = dynamic_cast<sg::SGSprite*>(block->getChildByTag(KVZone::kGaugeTag));
+    ASSERT_NE(gauge, nullptr);
+    const std::string expected = "icon_exchange_price" + std::to_string(zoneFuelGaugeIndex(hub->fuelUnitPrice())) + ".png";
+    EXPECT_EQ(frameOf(gauge, {expected}), expected);
+    for (int code : {2, 3, 4, 5, 6, 7, 8, 11}) {
+        EXPECT_EQ(serviceItems(hub, code).size(), 1u) << "service " << code;
+    }
+    EXPECT_EQ(shownFrame(exchangeItems(hub, 10).front(), {"icon_landed_sell_disabled.png"}),
+              "icon_landed_sell_disabled.png")
+        << "an empty hold";
+    EXPECT_EQ(shownFrame(exchangeItems(hub, 9).front(), {"icon_landed_buy.png"}), "icon_landed_buy.png");
+
+    // A service open: one row of tabs, the available refuel as a tab.
+    hub->onServiceOpened(nullptr);
+    std::vector<sg::SGMenuItem*> tabs = serviceItems(hub, 1);
+    ASSERT_EQ(tabs.size(), 1u);
+    EXPECT_EQ(shownFrame(tabs.front(), {"icon_landed_refuel_tab.png"}), "icon_landed_refuel_tab.png");
+    EXPECT_TRUE(exchangeItems(hub, 9).empty()) << "no buy and sell buttons in the row";
+    hub->onServiceClosed();
+    EXPECT_EQ(exchangeItems(hub, 9).size(), 1u);
+
+    hub->onToggleTasks(hub);
+    EXPECT_TRUE(hub->isTasksBarShrunk());
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameState WHERE stateType = 47;"), 1);
+    EXPECT_TRUE(exchangeItems(hub, 9).empty());
+    EXPECT_EQ(serviceItems(hub, 10).size(), 1u) << "the exchange's tab";
+    hub->onToggleTasks(hub);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameState WHERE stateType = 47;"), 0);
+}
+
+// A known contact offering cheaper fuel lowers the price; the purchase is
+// logged with the discount.
+TEST_F(ZoneHubTest, RefuelWithAContactsDiscount)
+{
+    const int zone = landIn(3, 4, 5);
+    setRep(4, 60);
+    exec("INSERT INTO GameContact (_id, contactId, factionId, displayName, contactRep, characterKnows, mapZoneId) "
+         "VALUES (78, 7, 4, 'Oren', 40, 1, " + std::to_string(zone) + ");");
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVZone* hub = hubOver(map, zone);
+    ASSERT_NE(hub, nullptr);
+    const int discount = hub->serviceDiscount(32);
+    ASSERT_GT(discount, 0);
+    EXPECT_NE(hub->serviceDiscountSource(32).find("Oren"), std::string::npos);
+    EXPECT_EQ(hub->serviceDiscount(31), 0);
+
+    KVEZoneShipResultModel* offer = hub->refuelStatus(-1);
+    EXPECT_EQ(offer->getDiscountPercent(), discount);
+    EXPECT_EQ(offer->getCost(), zoneFuelCost(hub->fuelUnitPrice(), 60, discount + offer->getTalentDiscountPercent()));
+    const int before = money();
+    hub->refuelAction(offer);
+    EXPECT_EQ(money(), before - offer->getCost());
+    sg::SGArray* log = map->hudEvents().eventLog();
+    ASSERT_NE(log, nullptr);
+    ASSERT_GT(log->count(), 0u);
+    auto* entry = dynamic_cast<KVEShipsLogModel*>(log->lastObject());
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->getLogEntry(), "Pumped 60 water-fuel into the ship's tanks");
+    EXPECT_NE(entry->getDetailText().find("% discount"), std::string::npos) << entry->getDetailText();
 }
 
 }  // namespace
