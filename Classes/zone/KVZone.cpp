@@ -13,7 +13,7 @@
 #include "director/SGDirector.h"
 #include "hud/KVHudBarkBox.h"
 #include "hud/KVHudEventList.h"
-#include "map/KVRegionMap.h"
+#include "host/KVRegionMap.h"
 #include "map/KVRegionMapHudEverywhere.h"
 #include "models/crew/KVECharacterRankModel.h"
 #include "models/crew/KVEGameCharacterModel.h"

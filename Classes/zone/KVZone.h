@@ -7,7 +7,7 @@
 
 #include "ui/KVLayer.h"
 #include "ui/KVMapGameActivity.h"
-#include "ui/KVMapOverlayDelegate.h"
+#include "host/KVMapOverlayDelegate.h"
 #include "zone/KVZoneDelegate.h"
 #include "zone/KVZoneRules.h"
 

@@ -11,7 +11,7 @@
 #include "hud/KVHudBarkBox.h"
 #include "hud/KVHudEventList.h"
 #include "labels/SGLabelBMFont.h"
-#include "map/KVRegionMap.h"
+#include "host/KVRegionMap.h"
 #include "map/KVRegionMapHudEverywhere.h"
 #include "menus/SGMenu.h"
 #include "menus/SGMenuItemSprite.h"
