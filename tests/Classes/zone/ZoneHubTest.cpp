@@ -605,3 +605,34 @@ TEST_F(ZoneHubTest, RefuelWithAContactsDiscount)
 }
 
 }  // namespace
+
+namespace {
+
+// A due "Event" block has its outcomes applied on the spot and the dialogue
+// block after it plays in the same search; a second dialogue block waits for
+// the next search.
+TEST_F(ZoneHubTest, EventBlocksApplyInlineAndOneBlockPlaysPerSearch)
+{
+    constexpr int kOutlyingZone = 5003;  // an "Event" that sets game state 3002
+    setTurn(35);
+    const int zone = landIn(3, 4, 5);
+    exec("DELETE FROM GameState WHERE stateType = 3002;");
+    for (const auto& row : {std::make_pair(kOutlyingZone, 10), std::make_pair(kStrangerAtTheBar, 20),
+                            std::make_pair(kStrangerAtTheBar, 30)}) {
+        exec("INSERT INTO GameBlockZone (mapZoneId, blockId, turn) VALUES (" + std::to_string(zone) + ", " +
+             std::to_string(row.first) + ", " + std::to_string(row.second) + ");");
+    }
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVZone* hub = hubOver(map, zone);
+    ASSERT_NE(hub, nullptr);
+    hub->playLandingEvents();
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameState WHERE stateType = 3002;"), 1) << "the Event's outcome";
+    EXPECT_NE(waitFor<KVBlockPlayer>(10), nullptr) << "the dialogue block plays in the same search";
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameBlockZone WHERE blockId = " + std::to_string(kStrangerAtTheBar) + ";"),
+              2)
+        << "the second dialogue block still waits";
+    EXPECT_FALSE(hub->isZonePanelLoaded()) << "the panel reads afresh when the hub returns";
+}
+
+}  // namespace
