@@ -8,6 +8,7 @@
 #include "director/SGUserDefault.h"
 #include "map/KVRegionMapScene.h"
 #include "story/KVBlockPlayer.h"
+#include "zone/KVZone.h"
 #include "nodes/SGScene.h"
 #include "platform/SGGLView.h"
 #include "sprites/SGSpriteFrameCache.h"
@@ -126,6 +127,7 @@ bool AppDelegate::applicationDidFinishLaunching()
     // The loading scene opens the active game's map through its factory.
     KVRegionMapScene::registerSceneFactory();
     KVBlockPlayer::registerOpener();
+    KVZone::registerOpener();
     sg::SGScene* scene = sg::SGScene::create();
     if (CCGMainMenu* menu = CCGMainMenu::create()) {
         scene->addChild(menu);

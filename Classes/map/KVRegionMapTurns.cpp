@@ -29,6 +29,7 @@
 #include "map/KVShipMutiny.h"
 #include "turn/KVBlockEngine.h"
 #include "turn/KVBlockPlayerOpener.h"
+#include "turn/KVZoneHubOpener.h"
 #include "turn/KVMissionRequests.h"
 #include "missions/KVMissionFactory.h"
 #include "turn/KVTurnStoryProcessor.h"
@@ -303,8 +304,10 @@ void KVRegionMapTurns::pushOrbit(int worldId, bool)
 
 void KVRegionMapTurns::pushZoneHub(int zoneId)
 {
-    noScreenYet("zone hub " + std::to_string(zoneId));
-    m_map.setTouchEnabled(true);
+    if (!KVZoneHubOpener::push(zoneId, &m_map)) {
+        noScreenYet("zone hub " + std::to_string(zoneId));
+        m_map.setTouchEnabled(true);
+    }
 }
 
 void KVRegionMapTurns::pushCombatRouter()

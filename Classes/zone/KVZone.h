@@ -1,0 +1,264 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "ui/KVLayer.h"
+#include "ui/KVMapGameActivity.h"
+#include "host/KVMapOverlayDelegate.h"
+#include "zone/KVZoneDelegate.h"
+#include "zone/KVZoneRules.h"
+
+namespace sg {
+class SGMenu;
+class SGMenuItem;
+class SGMenuItemSprite;
+}  // namespace sg
+class KVEGameZoneBookmarkModel;
+class KVHudBarkBox;
+class KVHudEventList;
+class KVRegionMapHudEverywhere;
+
+// The hub shown while the ship is landed in a zone: the zone's picture (or
+// the landing pad behind starport services), the map's HUD bar and event
+// list, the zone panel on the right (ratings, known contacts, mission steps
+// due here) and the service panel at the bottom. Every service screen over
+// it talks back through KVZoneDelegate. Back pops the hub's scene.
+class KVZone : public KVLayer, public KVMapGameActivity, public KVZoneDelegate, public KVMapOverlayDelegate {
+public:
+    static constexpr int kBackdropTagBase = 20000;
+    static constexpr int kZonePictureIndex = 1;
+    static constexpr int kPadIndex = 4;
+    static constexpr int kShipTopTag = 2000;
+    static constexpr int kServicePanelZ = 23;
+    static constexpr int kServiceScreenZ = 22;
+    static constexpr int kStashZ = 25;
+    static constexpr int kGaugeTag = 2000;
+    static constexpr int kHexMenuTag = 3004;
+    static constexpr int kHexHolderTag = 3005;
+    static constexpr int kBarkBoxContext = 4;
+    static constexpr int kRefusalSound = 24;
+    static constexpr int kClickSound = 1;
+    static constexpr int kBookmarkSound = 78;
+    static constexpr float kPushFade = 0.18f;
+    static constexpr float kPopFade = 0.17f;
+    // Game-state rows the hub reads and writes.
+    static constexpr int kShrunkState = 47;
+    static constexpr int kLandedZoneState = 48;
+    static constexpr int kRefuelLogType = 34;
+    static constexpr int kExpiredLogType = 2;
+
+    // Null when the zone or its planet is missing from the map (logged).
+    static KVZone* create(int zoneId, KVRegionMap* regionMap);
+    // Registers the hub as the one the region map and the orbit push.
+    static void registerOpener();
+    // Makes the screens that later services bring, by service; until one is
+    // registered its opener refuses as for a closed service.
+    // kind: the exchange's 9 buy or 10 sell, the bay's 1 refuel or 2 repair,
+    // the stash's 1 when the zone holds a stash.
+    using ServiceScreenMaker = std::function<sg::SGNode*(KVZone* hub, int kind)>;
+    static void setServiceScreenMaker(int service, ServiceScreenMaker maker);
+    static std::map<int, ServiceScreenMaker>& serviceMakerTable();
+    // The expedition's key among the service makers.
+    static constexpr int kExpeditionScreen = 15;
+
+    KVZone();
+    ~KVZone() override;
+    virtual bool init(int zoneId, KVRegionMap* regionMap);
+
+    void onEnter() override;
+    void onEnterTransitionDidFinish() override;
+    void onExitTransitionDidStart() override;
+    void keyBackClicked() override;
+
+    // ---- KVZoneDelegate: callbacks ----
+    void onServiceClosed() override;
+    void onServiceOpened(sg::SGNode* screen) override;
+    void refreshZoneHeader() override;
+    void addLogEntry(KVEShipsLogModel* entry) override;
+    bool startPendingCombat() override;
+    std::string zoneImagePath() override;
+    void showServiceBackdrop(bool visible) override;
+    void showMessageLine(std::string text) override;
+    void setReturnAction(int action, int value) override;
+    // ---- KVZoneDelegate: access and ratings ----
+    int wagesAccess() override;
+    int recruitAccess() override;
+    int refuelAccess() override;
+    int repairAccess() override;
+    int upgradeAccess() override;
+    int spiceLeaveAccess() override;
+    int doctorAccess() override;
+    int newShipAccess() override;
+    int dryDockAccess() override;
+    int isExchangeClosedByRep() override;
+    int fuelUnitPrice() override;
+    int serviceDiscount(int key) override;
+    std::string serviceDiscountSource(int key) override;
+    int effectiveTradeLawRating() override;
+    int effectiveStarportRating() override;
+    int effectiveSpiceRating() override;
+    // ---- KVZoneDelegate: state and services ----
+    void loadZoneState() override;
+    KVEZoneShipResultModel* repairStatus() override;
+    KVEZoneCrewResultModel* doctorStatus() override;
+    KVEZoneCrewResultModel* spiceLeaveStatus() override;
+    KVEZoneCrewResultModel* wagesStatus() override;
+    KVEZoneShipResultModel* refuelStatus(int amount) override;
+    void refuelAction(KVEZoneShipResultModel* record) override;
+    KVEZoneCrewResultModel* recruitStatus() override;
+    void refreshServicePanel() override;
+    virtual KVEZoneShipResultModel* upgradeShipStatus();
+    virtual KVEZoneShipResultModel* newShipStatus();
+    virtual KVEZoneShipResultModel* dryDockStatus();
+
+    // ---- KVMapOverlayDelegate ----
+    void overlayDidClose() override;
+    void showPoint(sg::SGPoint point, int id) override {}
+    virtual void overlayRefresh();
+
+    // ---- Own operations ----
+    void rollZoneState();
+    void buildZoneBackdrop();
+    void selectBackdrop(int index);
+    void showZonePanel();
+    void playLandingEvents();
+    void toggleBookmark(sg::SGObject* sender);
+    void onBackButton(sg::SGObject* sender);
+    void onStatusButton(sg::SGObject* sender);
+
+    // Openers (the sender is a pressed item, or the hub for a hotkey).
+    void openExchange(sg::SGObject* sender);
+    void openSpiceHall(sg::SGObject* sender);
+    void openRefuel(sg::SGObject* sender);
+    void openRepair(sg::SGObject* sender);
+    void openClinic(sg::SGObject* sender);
+    void openSpiceLeave(sg::SGObject* sender);
+    void openPayWages(sg::SGObject* sender);
+    void openRecruit(sg::SGObject* sender);
+    void openStash(sg::SGObject* sender);
+    void startExpedition(sg::SGObject* sender);
+    void openExpedition();
+    void openUpgradeShip(sg::SGObject* sender);
+    void openNewShip(sg::SGObject* sender);
+    void openDryDock(sg::SGObject* sender);
+    // Quick actions of the panel's blocks.
+    void onQuickRefuel(sg::SGObject* sender);
+    void onQuickRepair(sg::SGObject* sender);
+    void onQuickDoctor(sg::SGObject* sender);
+    void onQuickSpiceLeave(sg::SGObject* sender);
+    void onQuickPayWages(sg::SGObject* sender);
+    void onAllTasks(sg::SGObject* sender);
+    void onToggleTasks(sg::SGObject* sender);
+    void onContactButton(sg::SGObject* sender);
+    void onMissionStepButton(sg::SGObject* sender);
+
+    // ---- Fields ----
+    bool getSkipExitEffects() const { return skipExitEffects; }
+    void setSkipExitEffects(bool value) { skipExitEffects = value; }
+    bool isOverlayOpen() const { return overlayOpen; }
+    void setOverlayOpen(bool value) { overlayOpen = value; }
+    sg::SGNode* getContactsLayer() const { return contactsLayer; }
+    sg::SGNode* getRatingsLayer() const { return ratingsLayer; }
+    bool isZonePanelLoaded() const { return zonePanelLoaded; }
+    void setZonePanelLoaded(bool value) { zonePanelLoaded = value; }
+    int getCurrentService() const { return currentService; }
+    void setCurrentService(int value) { currentService = value; }
+    int getContactCount() const { return contactCount; }
+    int getMissionStepCount() const { return missionStepCount; }
+    bool getTasksNeedAttention() const { return tasksNeedAttention; }
+    sg::SGNode* getOpenServiceScreen() const { return openServiceScreen; }
+    int getBackdropIndex() const { return backdropIndex; }
+    sg::SGNode* getBackdropLayer() const { return backdropLayer; }
+    sg::SGNode* getMainLayer() const { return mainLayer; }
+    sg::SGNode* getOverlayLayer() const { return overlayLayer; }
+    KVHudEventList* getEventList() const { return eventList; }
+    KVRegionMapHudEverywhere* getHud() const { return hud; }
+    KVHudBarkBox* getBarkBox() const { return barkBox; }
+    bool isLandingEventsPlayed() const { return landingEventsPlayed; }
+    bool isHudBuilt() const { return hudBuilt; }
+    const std::string& getZonePicturePath() const { return zonePicturePath; }
+    KVEGameZoneBookmarkModel* getBookmark() const { return bookmark; }
+    sg::SGMenu* getBookmarkMenu() const { return bookmarkMenu; }
+    bool getOpenStashOnEnter() const { return openStashOnEnter; }
+    bool isServiceOpen() const { return serviceOpen; }
+    sg::SGNode* getServicePanelNode() const { return servicePanelNode; }
+    bool isTasksBarShrunk() const { return tasksBarShrunk; }
+    int getVisitingContactId() const { return visitingContactId; }
+    int getZoneId() const { return zoneId; }
+
+    // The last refusal or message spoken, for the record of the hub's
+    // officers whatever box shows it.
+    const std::string& lastSpokenLine() const { return spokenLine; }
+
+private:
+    KVZoneAccessInput accessInput();
+    KVMapShipSprite* shipFigure();
+    int currentTurn();
+    // Runs a service operation as one unit of the save; a failure rolls it
+    // back, is reported and leaves the hub usable.
+    bool runService(const char* name, const std::function<void()>& op);
+    void refuse(const std::string& text);
+    void say(const std::string& text, bool interrupt);
+    sg::SGNode* buildFullPanel(KVEZoneCrewResultModel* doctor, KVEZoneCrewResultModel* spice,
+                               KVEZoneCrewResultModel* wages, KVEZoneCrewResultModel* recruit,
+                               KVEZoneShipResultModel* repair, KVEZoneShipResultModel* refuel,
+                               KVEZoneShipResultModel* upgrade, KVEZoneShipResultModel* newShip,
+                               KVEZoneShipResultModel* dryDock, KVEZoneCrewResultModel* exchange,
+                               const std::string& buyIcon, const std::string& sellIcon);
+    sg::SGNode* buildServiceBlock(sg::SGObject* record, int code, bool status2, const std::string& title,
+                                  const std::string& icon, const std::string& text,
+                                  sg::SEL_MenuHandler quick, sg::SEL_MenuHandler opener);
+    sg::SGMenuItem* buildServiceTab(sg::SGObject* record, const std::string& icon, bool available, bool status2,
+                                    sg::SEL_MenuHandler quick, sg::SEL_MenuHandler opener);
+    void addTaskButtons(sg::SGNode* panel, bool shrunk);
+    KVEZoneCrewResultModel* makeCrewRecord(int code, int access, const char* key, const char* title);
+    KVEZoneShipResultModel* makeShipRecord(int code, int access, const char* key, const char* title);
+    void buildRatingBlock();
+    void buildHudOnce();
+    void readContactsAndSteps();
+    void settleExpiredMissions();
+    // Opens a child service screen through its registered maker after the
+    // gates passed; refuses as for a closed service when none is made.
+    void openChildService(int code, int backdrop, int kind, int zOrder);
+    bool starportGatesRefuse();
+    void openShipScene(sg::SGObject* sender, int service, bool starportGates,
+                       KVEZoneShipResultModel* (KVZone::*status)());
+    bool isStarportClosed();
+
+    int zoneId = 0;
+    bool skipExitEffects = false;
+    bool overlayOpen = false;
+    sg::SGNode* contactsLayer = nullptr;
+    sg::SGNode* ratingsLayer = nullptr;
+    bool zonePanelLoaded = false;
+    int currentService = zoneservice::kNone;
+    int contactCount = 0;
+    int missionStepCount = 0;
+    bool tasksNeedAttention = false;
+    // Best contact discount per key 32, 31, 33, 34, 35, 36, 40 and who gives it.
+    std::array<int, 7> discounts{};
+    std::array<std::string, 7> discountSources;
+    sg::SGNode* openServiceScreen = nullptr;
+    int backdropIndex = 1;
+    sg::SGNode* backdropLayer = nullptr;
+    sg::SGNode* mainLayer = nullptr;
+    sg::SGNode* overlayLayer = nullptr;
+    KVHudEventList* eventList = nullptr;
+    KVRegionMapHudEverywhere* hud = nullptr;
+    KVHudBarkBox* barkBox = nullptr;
+    sg::SGNode* barkBoxNode = nullptr;
+    bool landingEventsPlayed = false;
+    bool hudBuilt = false;
+    std::string zonePicturePath;
+    KVEGameZoneBookmarkModel* bookmark = nullptr;  // retained
+    sg::SGMenu* bookmarkMenu = nullptr;
+    bool openStashOnEnter = false;
+    bool serviceOpen = false;
+    sg::SGNode* servicePanelNode = nullptr;
+    bool tasksBarShrunk = false;
+    int visitingContactId = -1;
+    std::string spokenLine;
+};

@@ -1,0 +1,105 @@
+#pragma once
+
+#include <string>
+
+class KVECharacterRankModel;
+class KVEGameZoneEconModel;
+class KVEGameZoneStateModel;
+class KVEMapPlanetModel;
+class KVEMapZoneModel;
+class KVERumorPlanetModel;
+class KVERumorQuadrantModel;
+class KVERumorZoneModel;
+class KVEShipsLogModel;
+class KVEZoneCrewResultModel;
+class KVEZoneShipResultModel;
+namespace sg {
+class SGNode;
+}
+
+// How every screen over a landed zone talks back to the zone's hub: a
+// service opened or closed, the header to redraw, a log entry or a spoken
+// line to show, a combat to start; the answers on which services the zone
+// offers and at what discount; the zone's rows; and each landed service as
+// a status record and its action. Operations a host does not answer give
+// "nothing here": 0, null or empty.
+class KVZoneDelegate {
+public:
+    virtual ~KVZoneDelegate();
+
+    // ---- Callbacks ----
+    virtual void onServiceClosed() = 0;
+    virtual void onServiceOpened(sg::SGNode* screen) = 0;
+    virtual void refreshZoneHeader() = 0;
+    virtual void addLogEntry(KVEShipsLogModel* entry) = 0;
+    // True when a pending combat was handed over.
+    virtual bool startPendingCombat() = 0;
+    virtual std::string zoneImagePath() = 0;
+    virtual void showServiceBackdrop(bool visible) {}
+    virtual void showMessageLine(std::string text) {}
+    virtual void setReturnAction(int action, int value) {}
+
+    // ---- Access tests: 0 none, -1 denied, -2 rank needed, 1 open, 2 needed now ----
+    virtual int wagesAccess() { return 0; }
+    virtual int recruitAccess() { return 0; }
+    virtual int refuelAccess() { return 0; }
+    virtual int repairAccess() { return 0; }
+    virtual int upgradeAccess() { return 0; }
+    virtual int componentAccess() { return 0; }
+    virtual int spiceLeaveAccess() { return 0; }
+    virtual int doctorAccess() { return 0; }
+    virtual int newShipAccess() { return 0; }
+    virtual int dryDockAccess() { return 0; }
+    virtual int isExchangeClosedByRep() { return 0; }
+    virtual int fuelUnitPrice() { return 0; }
+    virtual int serviceDiscount(int key) { return 0; }
+    virtual std::string serviceDiscountSource(int key) { return std::string(); }
+    virtual int effectiveTradeLawRating() { return 0; }
+    virtual int effectiveStarportRating() { return 0; }
+    virtual int effectiveSpiceRating() { return 0; }
+
+    // ---- The zone's rows (retained) ----
+    virtual KVEMapZoneModel* getMapZone() { return m_zone; }
+    virtual void setMapZone(KVEMapZoneModel* zone);
+    virtual KVEMapPlanetModel* getMapPlanet() { return m_planet; }
+    virtual void setMapPlanet(KVEMapPlanetModel* planet);
+    virtual KVERumorZoneModel* getZoneRumor() { return m_zoneRumor; }
+    virtual void setZoneRumor(KVERumorZoneModel* rumor);
+    virtual KVERumorPlanetModel* getPlanetRumor() { return m_planetRumor; }
+    virtual void setPlanetRumor(KVERumorPlanetModel* rumor);
+    virtual KVERumorQuadrantModel* getQuadrantRumor() { return m_quadrantRumor; }
+    virtual void setQuadrantRumor(KVERumorQuadrantModel* rumor);
+    virtual KVECharacterRankModel* getFactionRank() { return m_factionRank; }
+    virtual void setFactionRank(KVECharacterRankModel* rank);
+    virtual KVEGameZoneStateModel* getZoneState() { return m_zoneState; }
+    virtual void setZoneState(KVEGameZoneStateModel* state);
+    virtual KVEGameZoneEconModel* getZoneEcon() { return m_zoneEcon; }
+    virtual void setZoneEcon(KVEGameZoneEconModel* econ);
+
+    virtual void loadZoneState() {}
+
+    // ---- Landed services: a fresh status record, and its action ----
+    virtual KVEZoneShipResultModel* repairStatus() { return nullptr; }
+    virtual void repairAction(KVEZoneShipResultModel* record) {}
+    virtual KVEZoneCrewResultModel* doctorStatus() { return nullptr; }
+    virtual void doctorAction(KVEZoneCrewResultModel* record) {}
+    virtual KVEZoneCrewResultModel* spiceLeaveStatus() { return nullptr; }
+    virtual void spiceLeaveAction(KVEZoneCrewResultModel* record) {}
+    virtual KVEZoneCrewResultModel* wagesStatus() { return nullptr; }
+    virtual void wagesAction(KVEZoneCrewResultModel* record) {}
+    // amount -1 fills the tanks.
+    virtual KVEZoneShipResultModel* refuelStatus(int amount) { return nullptr; }
+    virtual void refuelAction(KVEZoneShipResultModel* record) {}
+    virtual KVEZoneCrewResultModel* recruitStatus() { return nullptr; }
+    virtual void refreshServicePanel() {}
+
+private:
+    KVEMapZoneModel* m_zone = nullptr;
+    KVEMapPlanetModel* m_planet = nullptr;
+    KVERumorZoneModel* m_zoneRumor = nullptr;
+    KVERumorPlanetModel* m_planetRumor = nullptr;
+    KVERumorQuadrantModel* m_quadrantRumor = nullptr;
+    KVECharacterRankModel* m_factionRank = nullptr;
+    KVEGameZoneStateModel* m_zoneState = nullptr;
+    KVEGameZoneEconModel* m_zoneEcon = nullptr;
+};

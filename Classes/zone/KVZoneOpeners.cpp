@@ -1,0 +1,377 @@
+// The openers of the landed services: each runs its gates, then shows the
+// service's screen over the hub, or refuses through an officer's line and
+// sound 24. Screens of services not built yet are refused as closed.
+#include <string>
+
+#include "base/SGInteger.h"
+#include "db/gamedb/CCGGameDb.h"
+#include "hud/KVHudBarkBox.h"
+#include "director/SGDirector.h"
+#include "menus/SGMenuItemSprite.h"
+#include "models/crew/KVEZoneCrewResultModel.h"
+#include "models/crew/KVEZoneShipResultModel.h"
+#include "models/world/KVEGameZoneStateModel.h"
+#include "models/world/KVEMapZoneModel.h"
+#include "models/world/KVERumorPlanetModel.h"
+#include "models/world/KVERumorZoneModel.h"
+#include "nodes/SGScene.h"
+#include "nodes/SGTransitionFade.h"
+#include "services/KVSoundEffects.h"
+#include "state/KVMapShipSprite.h"
+#include "director/SGLog.h"
+#include "zone/KVZone.h"
+
+namespace {
+
+constexpr const char* kNotHereYet = "That service is closed to us here for now.";
+
+int zoneRumorOf(KVZone* hub)
+{
+    KVERumorZoneModel* r = hub->getZoneRumor();
+    return r != nullptr && r->getId() != -1 ? r->getRumorType() : 0;
+}
+
+int planetRumorOf(KVZone* hub)
+{
+    KVERumorPlanetModel* r = hub->getPlanetRumor();
+    return r != nullptr && r->getId() != -1 ? r->getRumorType() : 0;
+}
+
+int zoneTypeOf(KVZone* hub)
+{
+    KVEMapZoneModel* z = hub->getMapZone();
+    return z != nullptr ? z->getZoneType() : 0;
+}
+
+sg::SGObject* senderRecord(sg::SGObject* sender, bool* fromItem)
+{
+    auto* item = dynamic_cast<sg::SGMenuItemSprite*>(sender);
+    *fromItem = item != nullptr;
+    return item != nullptr ? item->getUserObject() : nullptr;
+}
+
+// The record rules: whether the opener goes on (true) or refuses with the
+// record's description.
+struct Gate {
+    bool available;
+    int status;
+    int cost;
+    int amount;
+    std::string description;
+};
+
+Gate gateOf(sg::SGObject* record)
+{
+    if (auto* s = dynamic_cast<KVEZoneShipResultModel*>(record)) {
+        return {s->getAvailable(), s->getAccessLevel(), s->getCost(), s->getAmount(), s->getDetailText()};
+    }
+    if (auto* c = dynamic_cast<KVEZoneCrewResultModel*>(record)) {
+        return {c->getAvailable(), c->getAccessLevel(), c->getCost(), 0, c->getDetailText()};
+    }
+    return {false, 0, 0, 0, std::string()};
+}
+
+}  // namespace
+
+bool KVZone::starportGatesRefuse()
+{
+    if (zoneRumorOf(this) == zonerumor::kStarportClosed) {
+        refuse("All starport services are unavailable.");
+        return true;
+    }
+    if (zoneTypeOf(this) == kOrbitalStationZoneType && planetRumorOf(this) == zonerumor::kOrbitalConstruction) {
+        refuse("All starport services are unavailable during the Orbital Construction.");
+        return true;
+    }
+    if (zoneTypeOf(this) == kOrbitalStationZoneType && planetRumorOf(this) == zonerumor::kOrbitalDisaster) {
+        refuse("All starport services are unavailable in the aftermath of the Orbital Disaster.");
+        return true;
+    }
+    return false;
+}
+
+void KVZone::openChildService(int code, int backdrop, int kind, int zOrder)
+{
+    if (barkBox != nullptr) {
+        barkBox->hideBark();
+    }
+    if (backdrop > 0) {
+        selectBackdrop(backdrop);
+    }
+    const int before = currentService;
+    if (serviceOpen) {
+        onServiceClosed();
+    }
+    if (before == code) {
+        currentService = zoneservice::kNone;
+        playSoundEffect(kClickSound, false);
+        return;
+    }
+    auto& makers = serviceMakerTable();
+    auto found = makers.find(code);
+    sg::SGNode* screen = found != makers.end() ? found->second(this, kind) : nullptr;
+    // A screen that cannot be made (or is not built yet) is refused as a
+    // closed service: no code written, nothing shown.
+    if (screen == nullptr) {
+        refuse(kNotHereYet);
+        return;
+    }
+    playSoundEffect(kClickSound, false);
+    currentService = code;
+    screen->setPosition(sg::SGPoint(0, 0));
+    onServiceOpened(screen);
+    addChild(screen, zOrder);
+    setTouchEnabled(true);
+}
+
+void KVZone::openExchange(sg::SGObject* sender)
+{
+    if (zoneTypeOf(this) == kWildernessZoneType) {
+        return;
+    }
+    if (zoneRumorOf(this) == zonerumor::kTradeSuspended) {
+        refuse("Political unrest has closed the Exchange.");
+        return;
+    }
+    if (zoneTypeOf(this) == kOrbitalStationZoneType && planetRumorOf(this) == zonerumor::kOrbitalConstruction) {
+        refuse("All trade is suspended during the Orbital Construction.");
+        return;
+    }
+    if (zoneTypeOf(this) == kOrbitalStationZoneType && planetRumorOf(this) == zonerumor::kOrbitalDisaster) {
+        refuse("All trade is suspended in the aftermath of the Orbital Disaster.");
+        return;
+    }
+    if (isExchangeClosedByRep() == zoneaccess::kDenied) {
+        refuse("Exchange access denied by hostile Faction officials as our Rep is below -20.");
+        return;
+    }
+    bool fromItem = false;
+    auto* kindObject = dynamic_cast<sg::SGInteger*>(senderRecord(sender, &fromItem));
+    int kind = kindObject != nullptr ? kindObject->getValue() : 0;
+    if (kind == 0) {
+        KVMapShipSprite* figure = shipFigure();
+        const int cargo = figure != nullptr && figure->getGameShip() != nullptr
+                              ? getGameDb()->sumShipCargoCount(figure->getGameShip()->getId())
+                              : 0;
+        kind = cargo > 0 ? 10 : 9;
+    }
+    openChildService(zoneservice::kExchange, kZonePictureIndex, kind == 10 ? 10 : 9, kServiceScreenZ);
+}
+
+void KVZone::openSpiceHall(sg::SGObject*)
+{
+    openChildService(zoneservice::kSpiceHall, kZonePictureIndex, 0, kServiceScreenZ);
+}
+
+void KVZone::openRefuel(sg::SGObject* sender)
+{
+    bool fromItem = false;
+    sg::SGObject* record = senderRecord(sender, &fromItem);
+    if (fromItem) {
+        if (starportGatesRefuse()) {
+            return;
+        }
+        const Gate g = gateOf(record != nullptr ? record : refuelStatus(-1));
+        const bool opens = g.available || (g.status >= 1 && (g.cost != 0 || g.amount == 0));
+        if (!opens) {
+            refuse(g.description);
+            return;
+        }
+    }
+    openChildService(zoneservice::kRefuel, kPadIndex, 1, kServiceScreenZ);
+}
+
+void KVZone::openRepair(sg::SGObject* sender)
+{
+    bool fromItem = false;
+    sg::SGObject* record = senderRecord(sender, &fromItem);
+    if (fromItem) {
+        if (starportGatesRefuse()) {
+            return;
+        }
+        const Gate g = gateOf(record != nullptr ? record : repairStatus());
+        const bool opens = g.available || (g.status >= 1 && g.cost != 0) || getGameDb()->countGameShip(zoneId) > 0;
+        if (!opens) {
+            refuse(g.description);
+            return;
+        }
+    }
+    openChildService(zoneservice::kRepair, kPadIndex, 2, kServiceScreenZ);
+}
+
+namespace {
+
+bool crewRuleOpens(const Gate& g) { return g.available || (g.status >= 1 && g.cost != 0); }
+
+}  // namespace
+
+void KVZone::openClinic(sg::SGObject* sender)
+{
+    bool fromItem = false;
+    sg::SGObject* record = senderRecord(sender, &fromItem);
+    if (fromItem) {
+        const Gate g = gateOf(record != nullptr ? record : doctorStatus());
+        if (!crewRuleOpens(g)) {
+            refuse(g.description);
+            return;
+        }
+    }
+    openChildService(zoneservice::kDoctor, 0, 0, kServiceScreenZ);
+}
+
+void KVZone::openSpiceLeave(sg::SGObject* sender)
+{
+    bool fromItem = false;
+    sg::SGObject* record = senderRecord(sender, &fromItem);
+    if (fromItem) {
+        const Gate g = gateOf(record != nullptr ? record : spiceLeaveStatus());
+        if (!crewRuleOpens(g)) {
+            refuse(g.description);
+            return;
+        }
+    }
+    openChildService(zoneservice::kSpiceLeave, 0, 0, kServiceScreenZ);
+}
+
+void KVZone::openPayWages(sg::SGObject* sender)
+{
+    bool fromItem = false;
+    sg::SGObject* record = senderRecord(sender, &fromItem);
+    if (fromItem) {
+        const Gate g = gateOf(record != nullptr ? record : wagesStatus());
+        if (!crewRuleOpens(g)) {
+            refuse(g.description);
+            return;
+        }
+    }
+    openChildService(zoneservice::kWages, 0, 0, kServiceScreenZ);
+}
+
+void KVZone::openRecruit(sg::SGObject* sender)
+{
+    bool fromItem = false;
+    sg::SGObject* record = senderRecord(sender, &fromItem);
+    if (fromItem) {
+        const Gate g = gateOf(record != nullptr ? record : recruitStatus());
+        if (!g.available) {
+            refuse(g.description);
+            return;
+        }
+    }
+    openChildService(zoneservice::kRecruit, 0, 0, kServiceScreenZ);
+}
+
+void KVZone::openStash(sg::SGObject*)
+{
+    if (zoneTypeOf(this) != kWildernessZoneType) {
+        return;
+    }
+    openChildService(zoneservice::kStash, kZonePictureIndex, getGameDb()->countStashCargoInZone(zoneId) > 0 ? 1 : 0,
+                     kStashZ);
+}
+
+void KVZone::startExpedition(sg::SGObject*)
+{
+    if (zoneTypeOf(this) != kWildernessZoneType) {
+        return;
+    }
+    KVEGameZoneStateModel* state = getZoneState();
+    if (state == nullptr || state->getExplorerRuns() < 1) {
+        refuse("For the time being, we've scoured the surface and can find nothing more.");
+        return;
+    }
+    KVMapShipSprite* figure = shipFigure();
+    sg::SGDictionary* crew = figure != nullptr ? figure->getCrew() : nullptr;
+    if (crew == nullptr || crew->count() < 6) {
+        refuse("We lack the crew to both protect the ship and lead an expedition.");
+        return;
+    }
+    if (zoneRumorOf(this) == zonerumor::kTreasureHunters) {
+        refuse("This wilderness has been stripped barren and cannot be explored until it recovers.");
+        return;
+    }
+    playSoundEffect(kClickSound, false);
+    if (serviceOpen) {
+        onServiceClosed();
+    }
+    openExpedition();
+}
+
+namespace {
+
+// Pushes a service's own scene over the hub; false when its screen is not
+// made (the caller refuses).
+bool pushServiceScene(KVZone* hub, int service)
+{
+    auto& makers = KVZone::serviceMakerTable();
+    auto found = makers.find(service);
+    sg::SGNode* screen = found != makers.end() ? found->second(hub, 0) : nullptr;
+    if (screen == nullptr) {
+        return false;
+    }
+    sg::SGScene* scene = sg::SGScene::create();
+    scene->addChild(screen);
+    sg::SGDirector::sharedDirector()->pushScene(sg::SGTransitionFade::create(KVZone::kPushFade, scene));
+    return true;
+}
+
+}  // namespace
+
+void KVZone::openExpedition()
+{
+    if (barkBox != nullptr) {
+        barkBox->hideBark();
+    }
+    zonePanelLoaded = false;
+    setTouchEnabled(false);
+    if (!pushServiceScene(this, kExpeditionScreen)) {
+        setTouchEnabled(true);
+        refuse(kNotHereYet);
+    }
+}
+
+void KVZone::openShipScene(sg::SGObject* sender, int service, bool starportGates,
+                           KVEZoneShipResultModel* (KVZone::*status)())
+{
+    bool fromItem = false;
+    sg::SGObject* record = senderRecord(sender, &fromItem);
+    if (fromItem) {
+        if (starportGates && starportGatesRefuse()) {
+            return;
+        }
+        const Gate g = gateOf(record != nullptr ? record : (this->*status)());
+        if (!g.available) {
+            refuse(g.description);
+            return;
+        }
+    }
+    if (barkBox != nullptr) {
+        barkBox->hideBark();
+    }
+    setTouchEnabled(false);
+    if (!pushServiceScene(this, service)) {
+        setTouchEnabled(true);
+        refuse(kNotHereYet);
+        return;
+    }
+    playSoundEffect(kClickSound, false);
+}
+
+void KVZone::openUpgradeShip(sg::SGObject* sender)
+{
+    openShipScene(sender, zoneservice::kUpgradeShip, true, &KVZone::upgradeShipStatus);
+}
+
+void KVZone::openNewShip(sg::SGObject* sender)
+{
+    openShipScene(sender, zoneservice::kNewShip, false, &KVZone::newShipStatus);
+}
+
+void KVZone::openDryDock(sg::SGObject* sender)
+{
+    openShipScene(sender, zoneservice::kDryDock, false, &KVZone::dryDockStatus);
+}
+
+void KVZone::onContactButton(sg::SGObject*) { refuse(kNotHereYet); }
+
+void KVZone::onMissionStepButton(sg::SGObject*) { refuse(kNotHereYet); }

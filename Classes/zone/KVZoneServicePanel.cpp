@@ -1,0 +1,588 @@
+// The service panel at the bottom of the hub: a block per landed service in
+// full, or one row of icons while a service is open or the bar is shrunk.
+#include <string>
+
+#include "base/SGInteger.h"
+#include "db/gamedb/CCGGameDb.h"
+#include "extensions/SGScale9Sprite.h"
+#include "labels/SGLabelBMFont.h"
+#include "host/KVRegionMap.h"
+#include "menus/SGMenu.h"
+#include "menus/SGMenuItemSprite.h"
+#include "models/crew/KVEZoneCrewResultModel.h"
+#include "models/crew/KVEZoneShipResultModel.h"
+#include "models/world/KVEMapZoneModel.h"
+#include "sprites/SGSprite.h"
+#include "state/KVMapShipSprite.h"
+#include "ui/KVHoverLateZoneService.h"
+#include "zone/KVZone.h"
+
+namespace {
+
+constexpr float kStepX = 266.0f;
+
+struct ServiceWords {
+    int code;
+    const char* key;
+    const char* title;
+    const char* hoverTitle;
+    const char* hoverBody;
+};
+
+const ServiceWords kWords[] = {
+    {zoneservice::kRefuel, "refuel", "Refuel", "Refuel Tanks",
+     "Water-Fuel is critical to all spacing operations. Prices vary wildly between systems, so be sure to get a "
+     "good deal."},
+    {zoneservice::kRepair, "repair", "Repair", "Patch Hull and Repair Components",
+     "Traveling with a damaged hull or ship components is a liability and repairs of the ship are often top "
+     "priority. Once a component falls below 60%, it is no longer viable."},
+    {zoneservice::kDoctor, "doctor", "Doctor", "Heal Wounds",
+     "The life of a spacer is risky. The gravs' dedicated medical facilities help crew recover from serious "
+     "wounds, at a price."},
+    {zoneservice::kSpiceLeave, "spice", "Spice Leave", "Spice Hall Leave",
+     "Time to relax, spend their wages and celebrate in the spice hall is guaranteed to raise crew Morale."},
+    {zoneservice::kWages, "wages", "Pay Wages", "Pay Crew Wages",
+     "When paid, crew and officers gain Morale and may gain a Level."},
+    {zoneservice::kRecruit, "recruit", "Recruit", "Recruit New Crew",
+     "While the best recruits are hired through Contacts, the Spice Hall is a great source of new crew."},
+    {zoneservice::kUpgradeShip, "upgradeship", "Upgrade Ship", "", ""},
+    {zoneservice::kNewShip, "newship", "New Ship", "", ""},
+    {zoneservice::kDryDock, "drydock", "Dry Dock", "", ""},
+};
+
+const ServiceWords* wordsFor(int code)
+{
+    for (const ServiceWords& w : kWords) {
+        if (w.code == code) {
+            return &w;
+        }
+    }
+    return nullptr;
+}
+
+// What a record says, whichever class carries it.
+struct RecordView {
+    int code = 0;
+    int status = 0;
+    bool available = false;
+    std::string title;
+    std::string text;
+    std::string icon;
+};
+
+RecordView viewOf(sg::SGObject* record)
+{
+    RecordView v;
+    if (auto* ship = dynamic_cast<KVEZoneShipResultModel*>(record)) {
+        v = {ship->getServiceCode(), ship->getAccessLevel(), ship->getAvailable(), ship->getTitle(),
+             ship->getStatusText(), ship->getIcon()};
+    } else if (auto* crew = dynamic_cast<KVEZoneCrewResultModel*>(record)) {
+        v = {crew->getServiceCode(), crew->getAccessLevel(), crew->getAvailable(), crew->getTitle(),
+             crew->getStatusText(), crew->getIcon()};
+    }
+    return v;
+}
+
+sg::SGSprite* iconSprite(const std::string& frame)
+{
+    sg::SGSprite* sprite = sg::SGSprite::createWithSpriteFrameName(frame.c_str());
+    return sprite != nullptr ? sprite : sg::SGSprite::create();
+}
+
+void attachHover(sg::SGMenuItem* item, KVRegionMap* map, sg::SGObject* record, sg::SGNode* parent)
+{
+    KVHover* hover = nullptr;
+    if (auto* ship = dynamic_cast<KVEZoneShipResultModel*>(record)) {
+        hover = KVHoverLateZoneService::create(map, ship);
+    } else if (auto* crew = dynamic_cast<KVEZoneCrewResultModel*>(record)) {
+        hover = KVHoverLateZoneService::create(map, crew);
+    }
+    if (hover != nullptr) {
+        item->attachHover(hover, parent);
+    }
+}
+
+}  // namespace
+
+// ---- Status records of the services that have no action yet ----
+
+namespace {
+
+template <class Record>
+Record* recordFromAccess(int code, int access, const char* key, const char* title)
+{
+    Record* r = Record::create();
+    r->setServiceCode(code);
+    r->setAccessLevel(access);
+    r->setTitle(title);
+    const std::string base = std::string("icon_landed_") + key;
+    switch (access) {
+    case zoneaccess::kDenied:
+        r->setIcon(base + "_denied.png");
+        r->setStatusText("Denied by faction officials.");
+        r->setDetailText("Hostile faction officials are denying access to this service.");
+        break;
+    case zoneaccess::kRankRequired:
+        r->setIcon(base + "_denied.png");
+        r->setStatusText("Military rank required.");
+        r->setDetailText("Only officers of this faction's military may use this service.");
+        break;
+    case zoneaccess::kNoFacility:
+        r->setIcon(base + "_disabled.png");
+        r->setStatusText("Not offered here.");
+        r->setDetailText("This landing zone does not offer this service.");
+        break;
+    default:
+        r->setIcon(base + ".png");
+        r->setStatusText(access == zoneaccess::kNeeded ? "Needed now." : "Open.");
+        r->setDetailText("This service is offered here.");
+        break;
+    }
+    return r;
+}
+
+}  // namespace
+
+KVEZoneCrewResultModel* KVZone::makeCrewRecord(int code, int access, const char* key, const char* title)
+{
+    return recordFromAccess<KVEZoneCrewResultModel>(code, access, key, title);
+}
+
+KVEZoneShipResultModel* KVZone::makeShipRecord(int code, int access, const char* key, const char* title)
+{
+    return recordFromAccess<KVEZoneShipResultModel>(code, access, key, title);
+}
+
+KVEZoneShipResultModel* KVZone::repairStatus()
+{
+    return makeShipRecord(zoneservice::kRepair, repairAccess(), "repair", "Repair");
+}
+KVEZoneCrewResultModel* KVZone::doctorStatus()
+{
+    return makeCrewRecord(zoneservice::kDoctor, doctorAccess(), "doctor", "Doctor");
+}
+KVEZoneCrewResultModel* KVZone::spiceLeaveStatus()
+{
+    return makeCrewRecord(zoneservice::kSpiceLeave, spiceLeaveAccess(), "spice", "Spice Leave");
+}
+KVEZoneCrewResultModel* KVZone::wagesStatus()
+{
+    return makeCrewRecord(zoneservice::kWages, wagesAccess(), "wages", "Pay Wages");
+}
+KVEZoneCrewResultModel* KVZone::recruitStatus()
+{
+    return makeCrewRecord(zoneservice::kRecruit, recruitAccess(), "recruit", "Recruit");
+}
+KVEZoneShipResultModel* KVZone::upgradeShipStatus()
+{
+    return makeShipRecord(zoneservice::kUpgradeShip, upgradeAccess(), "upgradeship", "Upgrade Ship");
+}
+KVEZoneShipResultModel* KVZone::newShipStatus()
+{
+    return makeShipRecord(zoneservice::kNewShip, newShipAccess(), "newship", "New Ship");
+}
+KVEZoneShipResultModel* KVZone::dryDockStatus()
+{
+    return makeShipRecord(zoneservice::kDryDock, dryDockAccess(), "drydock", "Dry Dock");
+}
+
+// ---- The panel ----
+
+void KVZone::refreshServicePanel()
+{
+    KVEMapZoneModel* zone = getMapZone();
+    if (servicePanelNode == nullptr) {
+        servicePanelNode = sg::SGNode::create();
+        addChild(servicePanelNode, kServicePanelZ);
+    } else {
+        servicePanelNode->removeAllChildrenWithCleanup(true);
+    }
+    if (zone == nullptr || zone->getZoneType() == kWildernessZoneType) {
+        return;
+    }
+    KVEZoneCrewResultModel* doctor = doctorStatus();
+    KVEZoneCrewResultModel* spice = spiceLeaveStatus();
+    KVEZoneCrewResultModel* wages = wagesStatus();
+    KVEZoneCrewResultModel* recruit = recruitStatus();
+    KVEZoneShipResultModel* repair = repairStatus();
+    KVEZoneShipResultModel* refuel = refuelStatus(-1);
+    KVEZoneShipResultModel* upgrade = upgradeShipStatus();
+    KVEZoneShipResultModel* newShip = newShipStatus();
+    KVEZoneShipResultModel* dryDock = dryDockStatus();
+
+    KVEZoneCrewResultModel* exchange = KVEZoneCrewResultModel::create();
+    exchange->setServiceCode(zoneservice::kExchange);
+    exchange->setAvailable(true);
+    exchange->setIcon("icon_landed_sell.png");
+    exchange->setDetailText("Buy or sell cargo at the Exchange in the controlled district.");
+    std::string buyIcon = "icon_landed_buy.png";
+    std::string sellIcon = "icon_landed_sell.png";
+    if (isExchangeClosedByRep() == zoneaccess::kDenied) {
+        exchange->setIcon("icon_landed_sell_denied.png");
+        buyIcon = "icon_landed_buy_denied.png";
+        sellIcon = "icon_landed_sell_denied.png";
+        exchange->setAvailable(false);
+        exchange->setDetailText("Exchange access denied by hostile Faction officials as our Rep is below -20.");
+    } else {
+        KVMapShipSprite* figure = shipFigure();
+        const int cargo = figure != nullptr && figure->getGameShip() != nullptr
+                              ? getGameDb()->sumShipCargoCount(figure->getGameShip()->getId())
+                              : 0;
+        if (cargo <= 0) {
+            sellIcon = "icon_landed_sell_disabled.png";
+            exchange->setDetailText("Our cargo hold is empty and we are ready to trade.");
+        } else {
+            exchange->setDetailText("We are ready to trade.");
+        }
+    }
+    if (exchange->getAvailable() && serviceOpen) {
+        exchange->setIcon("icon_landed_sell_tab.png");
+    }
+
+    tasksNeedAttention = false;
+    for (sg::SGObject* r : std::initializer_list<sg::SGObject*>{doctor, spice, wages, recruit, repair, refuel}) {
+        tasksNeedAttention = tasksNeedAttention || viewOf(r).status == zoneaccess::kNeeded;
+    }
+
+    const float half = static_cast<float>(layerWidth / 2);
+    if (serviceOpen || tasksBarShrunk) {
+        struct Tab {
+            sg::SGObject* record;
+            sg::SEL_MenuHandler quick;
+            sg::SEL_MenuHandler opener;
+        };
+        const Tab tabs[] = {
+            {refuel, menu_selector(KVZone::onQuickRefuel), menu_selector(KVZone::openRefuel)},
+            {repair, menu_selector(KVZone::onQuickRepair), menu_selector(KVZone::openRepair)},
+            {doctor, menu_selector(KVZone::onQuickDoctor), menu_selector(KVZone::openClinic)},
+            {spice, menu_selector(KVZone::onQuickSpiceLeave), menu_selector(KVZone::openSpiceLeave)},
+            {recruit, menu_selector(KVZone::openRecruit), menu_selector(KVZone::openRecruit)},
+            {wages, menu_selector(KVZone::onQuickPayWages), menu_selector(KVZone::openPayWages)},
+            {upgrade, menu_selector(KVZone::openUpgradeShip), menu_selector(KVZone::openUpgradeShip)},
+            {newShip, menu_selector(KVZone::openNewShip), menu_selector(KVZone::openNewShip)},
+            {dryDock, menu_selector(KVZone::openDryDock), menu_selector(KVZone::openDryDock)},
+            {exchange, menu_selector(KVZone::openExchange), menu_selector(KVZone::openExchange)},
+        };
+        sg::SGMenu* row = sg::SGMenu::createWithArray(sg::SGArray::create());
+        for (const Tab& t : tabs) {
+            const RecordView v = viewOf(t.record);
+            row->addChild(buildServiceTab(t.record, v.icon, v.available, v.status == zoneaccess::kNeeded &&
+                                                                             v.code != zoneservice::kExchange,
+                                          t.quick, t.opener));
+        }
+        row->alignItemsHorizontally();
+        row->setPosition(sg::SGPoint(half, 71));
+        servicePanelNode->addChild(row, 10);
+        sg::extension::SGScale9Sprite* back = nullptr;
+        if (serviceOpen) {
+            back = sg::extension::SGScale9Sprite::createWithSpriteFrameName("ui_service_container_min.png",
+                                                                           sg::SGRect(210, 122, 10, 4));
+            if (back != nullptr) {
+                back->setContentSize(sg::SGSize(710, back->getContentSize().height));
+                back->setPosition(sg::SGPoint(half, 125));
+            }
+        } else {
+            back = sg::extension::SGScale9Sprite::createWithSpriteFrameName("ui_service_container.png",
+                                                                           sg::SGRect(240, 260, 10, 10));
+            if (back != nullptr) {
+                back->setContentSize(sg::SGSize(710, back->getContentSize().height));
+                back->setPosition(sg::SGPoint(half, 140));
+            }
+            addTaskButtons(servicePanelNode, true);
+        }
+        if (back != nullptr) {
+            back->setAnchorPoint(sg::SGPoint(0.5f, 1.0f));
+            servicePanelNode->addChild(back, 9);
+        }
+        return;
+    }
+    servicePanelNode->addChild(buildFullPanel(doctor, spice, wages, recruit, repair, refuel, upgrade, newShip,
+                                              dryDock, exchange, buyIcon, sellIcon));
+}
+
+sg::SGNode* KVZone::buildFullPanel(KVEZoneCrewResultModel* doctor, KVEZoneCrewResultModel* spice,
+                                   KVEZoneCrewResultModel* wages, KVEZoneCrewResultModel* recruit,
+                                   KVEZoneShipResultModel* repair, KVEZoneShipResultModel* refuel,
+                                   KVEZoneShipResultModel* upgrade, KVEZoneShipResultModel* newShip,
+                                   KVEZoneShipResultModel* dryDock, KVEZoneCrewResultModel* exchange,
+                                   const std::string& buyIcon, const std::string& sellIcon)
+{
+    sg::SGNode* panel = sg::SGNode::create();
+    const float half = static_cast<float>(layerWidth / 2);
+    struct Block {
+        sg::SGObject* record;
+        sg::SEL_MenuHandler quick;
+        sg::SEL_MenuHandler opener;
+        sg::SGPoint at;
+    };
+    const Block blocks[] = {
+        {doctor, menu_selector(KVZone::onQuickDoctor), menu_selector(KVZone::openClinic), {half - 133, 282}},
+        {spice, menu_selector(KVZone::onQuickSpiceLeave), menu_selector(KVZone::openSpiceLeave), {half - 133, 161}},
+        {wages, menu_selector(KVZone::onQuickPayWages), menu_selector(KVZone::openPayWages), {half + 133, 161}},
+        {recruit, menu_selector(KVZone::openRecruit), menu_selector(KVZone::openRecruit), {half + 133, 282}},
+        {repair, menu_selector(KVZone::onQuickRepair), menu_selector(KVZone::openRepair), {half - 399, 161}},
+        {refuel, menu_selector(KVZone::onQuickRefuel), menu_selector(KVZone::openRefuel), {half - 399, 282}},
+    };
+    for (const Block& b : blocks) {
+        const RecordView v = viewOf(b.record);
+        sg::SGNode* node = buildServiceBlock(b.record, v.code, v.status == zoneaccess::kNeeded, v.title, v.icon,
+                                             v.text, b.quick, b.opener);
+        node->setPosition(b.at);
+        panel->addChild(node, 10);
+        if (v.code == zoneservice::kRefuel) {
+            const std::string gauge = "icon_exchange_price" + std::to_string(zoneFuelGaugeIndex(fuelUnitPrice())) +
+                                      ".png";
+            sg::SGSprite* sprite = iconSprite(gauge);
+            sprite->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
+            sprite->setPosition(sg::SGPoint(30, 97));
+            sprite->setTag(kGaugeTag);
+            node->addChild(sprite);
+        }
+    }
+
+    // Starport bar: upgrade, new ship and dry dock.
+    sg::SGNode* starport = sg::SGNode::create();
+    starport->setPosition(sg::SGPoint(half - 399, 40));
+    sg::SGLabelBMFont* starportTitle = sg::SGLabelBMFont::create("Starport", kTitleFont);
+    starportTitle->setPosition(sg::SGPoint(199.5f, 100));
+    starport->addChild(starportTitle);
+    const int docked = getGameDb()->countGameShip(zoneId);
+    std::string dockLabel = "Dry\nDock";
+    if (docked == 1) {
+        dockLabel = "Dry\nDock (1)";
+    } else if (docked > 1) {
+        dockLabel = "Dry\nDock (" + std::to_string(docked) + ")";
+    }
+    struct Bar {
+        sg::SGObject* record;
+        sg::SEL_MenuHandler opener;
+        float x;
+        std::string label;
+        float labelX;
+    };
+    const Bar bars[] = {
+        {upgrade, menu_selector(KVZone::openUpgradeShip), 66.5f, "Upgrade\nShip", 70},
+        {newShip, menu_selector(KVZone::openNewShip), 199.5f, "New\nShip", 215},
+        {dryDock, menu_selector(KVZone::openDryDock), 332.5f, dockLabel, 340},
+    };
+    for (const Bar& b : bars) {
+        sg::SGMenuItem* item = buildServiceTab(b.record, viewOf(b.record).icon, false, false, b.opener, b.opener);
+        sg::SGMenu* menu = sg::SGMenu::create(item, nullptr);
+        menu->setPosition(sg::SGPoint(b.x, 42));
+        starport->addChild(menu);
+        sg::SGLabelBMFont* label = sg::SGLabelBMFont::create(b.label.c_str(), kSmallBlueFont, 160);
+        label->setAnchorPoint(sg::SGPoint(0, 0.5f));
+        label->setPosition(sg::SGPoint(b.labelX, 42));
+        starport->addChild(label);
+    }
+    panel->addChild(starport, 100);
+
+    // Exchange bar: the header and the buy and sell buttons.
+    sg::SGNode* bar = sg::SGNode::create();
+    bar->setPosition(sg::SGPoint(half, 40));
+    sg::SGMenuItem* header = buildServiceTab(exchange, "btn_popout.png", false, false,
+                                             menu_selector(KVZone::openExchange), menu_selector(KVZone::openExchange));
+    sg::SGMenu* headerMenu = sg::SGMenu::create(header, nullptr);
+    headerMenu->setPosition(sg::SGPoint(199.5f, 100));
+    bar->addChild(headerMenu);
+    sg::SGLabelBMFont* exchangeTitle = sg::SGLabelBMFont::create("Exchange", kTitleFont);
+    exchangeTitle->setPosition(sg::SGPoint(160, 100));
+    bar->addChild(exchangeTitle);
+    const struct {
+        int kind;
+        std::string icon;
+        float x;
+        const char* label;
+        float labelX;
+        float anchorX;
+    } trades[] = {{9, buyIcon, 99.75f, "Buy cargo", 70, 0}, {10, sellIcon, 299.25f, "Sell cargo", 329, 1}};
+    for (const auto& t : trades) {
+        sg::SGMenuItem* item = buildServiceTab(exchange, t.icon, false, false, menu_selector(KVZone::openExchange),
+                                               menu_selector(KVZone::openExchange));
+        item->setUserObject(sg::SGInteger::create(t.kind));
+        sg::SGMenu* menu = sg::SGMenu::create(item, nullptr);
+        menu->setPosition(sg::SGPoint(t.x, 42));
+        bar->addChild(menu);
+        sg::SGLabelBMFont* label = sg::SGLabelBMFont::create(t.label, kSmallBlueFont);
+        label->setAnchorPoint(sg::SGPoint(t.anchorX, 0.5f));
+        label->setPosition(sg::SGPoint(t.labelX, 42));
+        bar->addChild(label);
+    }
+    panel->addChild(bar, 10);
+
+    addTaskButtons(panel, false);
+    sg::extension::SGScale9Sprite* back =
+        sg::extension::SGScale9Sprite::createWithSpriteFrameName("ui_service_container.png",
+                                                                 sg::SGRect(240, 260, 10, 10));
+    if (back != nullptr) {
+        back->setContentSize(sg::SGSize(812, 435));
+        back->setAnchorPoint(sg::SGPoint(0.5f, 1.0f));
+        back->setPosition(sg::SGPoint(half + 2, 437));
+        panel->addChild(back, 9);
+    }
+    return panel;
+}
+
+void KVZone::addTaskButtons(sg::SGNode* panel, bool shrunk)
+{
+    const float half = static_cast<float>(layerWidth / 2);
+    const std::string allTasksKey = regionMap != nullptr ? regionMap->keyLabel(6040) : std::string();
+    struct Task {
+        const char* frame;
+        sg::SEL_MenuHandler selector;
+        sg::SGPoint at;
+        const char* title;
+        const char* body;
+        std::string key;
+    };
+    const Task tasks[] = {
+        {shrunk ? "btn_pinmodal_up" : "btn_pinmodal_down", menu_selector(KVZone::onToggleTasks),
+         shrunk ? sg::SGPoint(half + 336, 122) : sg::SGPoint(half + 385, 420), "Toggle Tasks",
+         "Shrink or expand the landing zone tasks bar", ""},
+        {"btn_service_payall", menu_selector(KVZone::onAllTasks),
+         shrunk ? sg::SGPoint(half - 316, 121) : sg::SGPoint(half - 364, 418), "All Tasks",
+         "Complete all landing zone tasks (refuel, repair, doctor, spice, pay wages) that we can afford.",
+         allTasksKey},
+        {"btn_service_news", menu_selector(KVZone::openSpiceHall),
+         shrunk ? sg::SGPoint(half - 220, 121) : sg::SGPoint(half - 269, 418), "Quadrant News",
+         "News of major quadrant and galactic events can be heard in the spice hall", ""},
+    };
+    for (const Task& t : tasks) {
+        sg::SGMenuItemSprite* button = createButtonWithHover(t.frame, this, t.selector, this, t.title, t.body, t.key);
+        if (button == nullptr) {
+            continue;
+        }
+        sg::SGMenu* menu = sg::SGMenu::create(button, nullptr);
+        menu->setPosition(t.at);
+        panel->addChild(menu, 10);
+    }
+}
+
+sg::SGNode* KVZone::buildServiceBlock(sg::SGObject* record, int code, bool status2, const std::string& title,
+                                      const std::string& icon, const std::string& text,
+                                      sg::SEL_MenuHandler quick, sg::SEL_MenuHandler opener)
+{
+    sg::SGNode* block = sg::SGNode::create();
+    block->setAnchorPoint(sg::SGPoint(0, 0));
+    auto face = [&](int opacity) {
+        sg::SGSprite* body = sg::SGSprite::createWithSpriteFrameName("textarea_bg13_body.png");
+        sg::SGSprite* sprite = iconSprite(icon);
+        sprite->setPosition(sg::SGPoint(46, 46));
+        sprite->setOpacity(opacity);
+        body->addChild(sprite);
+        sg::SGLabelBMFont* label = sg::SGLabelBMFont::create(text.c_str(), kSmallBlueFont, 160);
+        label->setAnchorPoint(sg::SGPoint(0, 0.5f));
+        label->setPosition(sg::SGPoint(80, 48));
+        label->setTag(10);
+        body->addChild(label);
+        return std::make_pair(body, sprite);
+    };
+    auto normal = face(255);
+    auto pressed = face(128);
+    auto disabled = face(255);
+    if (status2) {
+        addHexMenuHighlight(normal.second, true);
+    }
+    sg::SGMenuItemSprite* bodyItem =
+        sg::SGMenuItemSprite::create(normal.first, pressed.first, disabled.first, this, quick);
+    bodyItem->setUserObject(record);
+    attachHover(bodyItem, regionMap, record, this);
+    sg::SGMenu* bodyMenu = sg::SGMenu::create(bodyItem, nullptr);
+    const sg::SGSize bodySize = normal.first->getContentSize();
+    bodyMenu->setPosition(sg::SGPoint(bodySize.width / 2, bodySize.height / 2));
+    block->addChild(bodyMenu);
+
+    auto header = [&](int opacity) {
+        sg::SGSprite* plate = sg::SGSprite::createWithSpriteFrameName("textarea_bg13_header.png");
+        const sg::SGSize size = plate->getContentSize();
+        sg::SGLabelBMFont* label = createLabel(title.c_str(), size.width, 100, kTitleFont);
+        label->setPosition(sg::SGPoint(size.width / 2, 16));
+        label->setOpacity(opacity);
+        plate->addChild(label);
+        sg::SGSprite* arrow = iconSprite("btn_popout.png");
+        arrow->setPosition(sg::SGPoint(size.width - 26, size.height / 2 - 4));
+        arrow->setOpacity(opacity);
+        plate->addChild(arrow);
+        return plate;
+    };
+    sg::SGSprite* headerNormal = header(255);
+    sg::SGMenuItemSprite* headerItem = sg::SGMenuItemSprite::create(headerNormal, header(128), this, opener);
+    if (const ServiceWords* w = wordsFor(code); w != nullptr && w->hoverTitle[0] != '\0') {
+        headerItem->attachHover(createHover(w->hoverTitle, w->hoverBody, ""), this);
+    }
+    sg::SGMenu* headerMenu = sg::SGMenu::create(headerItem, nullptr);
+    headerMenu->setPosition(
+        sg::SGPoint(bodySize.width / 2, bodySize.height + headerNormal->getContentSize().height / 2));
+    block->addChild(headerMenu);
+    return block;
+}
+
+sg::SGMenuItem* KVZone::buildServiceTab(sg::SGObject* record, const std::string& icon, bool available, bool status2,
+                                        sg::SEL_MenuHandler quick, sg::SEL_MenuHandler opener)
+{
+    const sg::SEL_MenuHandler selector = available && !serviceOpen ? quick : opener;
+    sg::SGSprite* normal = iconSprite(icon);
+    sg::SGSprite* pressed = iconSprite(icon);
+    pressed->setOpacity(128);
+    sg::SGSprite* disabled = iconSprite(icon);
+    disabled->setOpacity(64);
+    sg::SGMenuItemSprite* item = sg::SGMenuItemSprite::create(normal, pressed, disabled, this, selector);
+    item->setUserObject(record);
+    attachHover(item, regionMap, record, this);
+    if (status2) {
+        addHexMenuHighlight(item, true);
+    }
+    return item;
+}
+
+// ---- Quick actions ----
+
+void KVZone::onQuickRefuel(sg::SGObject* sender)
+{
+    auto* item = dynamic_cast<sg::SGMenuItem*>(sender);
+    auto* record = item != nullptr ? dynamic_cast<KVEZoneShipResultModel*>(item->getUserObject()) : nullptr;
+    if (record == nullptr || !record->getAvailable()) {
+        refuse(record != nullptr && !record->getDetailText().empty() ? record->getDetailText()
+                                                                     : std::string("Refueling is not possible."));
+        return;
+    }
+    playSoundEffect(kClickSound, false);
+    record->retain();
+    item->setUserObject(nullptr);
+    refuelAction(record);
+    record->release();
+    refreshServicePanel();
+}
+
+// The other quick actions come with their services; until then the click
+// explains what the record says.
+void KVZone::onQuickRepair(sg::SGObject* sender) { openRepair(sender); }
+void KVZone::onQuickDoctor(sg::SGObject* sender) { openClinic(sender); }
+void KVZone::onQuickSpiceLeave(sg::SGObject* sender) { openSpiceLeave(sender); }
+void KVZone::onQuickPayWages(sg::SGObject* sender) { openPayWages(sender); }
+
+void KVZone::onAllTasks(sg::SGObject*)
+{
+    KVEZoneShipResultModel* refuel = refuelStatus(-1);
+    if (refuel->getAvailable()) {
+        playSoundEffect(kClickSound, false);
+        refuelAction(refuel);
+    } else {
+        refuse("There is nothing we can afford to do here.");
+    }
+    refreshServicePanel();
+}
+
+void KVZone::onToggleTasks(sg::SGObject*)
+{
+    playSoundEffect(kClickSound, false);
+    tasksBarShrunk = !tasksBarShrunk;
+    CCGGameDb* db = getGameDb();
+    runService("tasks_bar", [&] {
+        db->deleteGameState(kShrunkState);
+        if (tasksBarShrunk) {
+            db->insertGameState(kShrunkState, 1);
+        }
+    });
+    refreshServicePanel();
+}

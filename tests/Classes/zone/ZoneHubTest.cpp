@@ -1,0 +1,638 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Classes/map/RegionMapSaveFixture.h"
+#include "base/SGArray.h"
+#include "base/SGInteger.h"
+#include "hud/KVHudBarkBox.h"
+#include "menus/SGMenuItem.h"
+#include "menus/SGMenuItemSprite.h"
+#include "sprites/SGSprite.h"
+#include "models/crew/KVECharacterRankModel.h"
+#include "models/crew/KVEZoneCrewResultModel.h"
+#include "models/crew/KVEZoneShipResultModel.h"
+#include "models/world/KVEGameZoneStateModel.h"
+#include "story/KVBlockPlayer.h"
+#include "story/KVEDialogBox.h"
+#include "story/KVESelectBlockBox.h"
+#include "turn/KVBlockPlayerOpener.h"
+#include "turn/KVZoneHubOpener.h"
+#include "models/profile/KV2GameDataModel.h"
+#include "rules/KVMoneyTexts.h"
+#include "zone/KVZone.h"
+
+namespace {
+
+// The officers' box as the hub sees it: what it was told to say.
+class SpeakingBox : public sg::SGNode, public KVHudBarkBox {
+public:
+    static SpeakingBox* create()
+    {
+        auto* box = new SpeakingBox();
+        box->init();
+        box->autorelease();
+        return box;
+    }
+    void setOverlayDelegate(KVMapOverlayDelegate*) override {}
+    void addCrewBark(KVEGameCharacterModel*, const std::string& text, bool interrupt) override
+    {
+        lines.push_back(text);
+    }
+    void addContactBark(KVEGameContactModel*, const std::string&, bool) override {}
+    void hideBark() override {}
+    void showAdvice(int) override {}
+    void showBark(const std::string& text, KVEGameCharacterModel*, int) override { lines.push_back(text); }
+    void resetForConsult() override {}
+    void addRegionMapAdvice() override {}
+    void addMoneyAdvice() override {}
+    void addDialogLine(int, const std::string&) override {}
+    void appendLineItem(KVEGenericTableItem*) override {}
+    int lineCount() override { return static_cast<int>(lines.size()); }
+    void openOnFirstPage() override {}
+
+    std::vector<std::string> lines;
+};
+
+constexpr int kSpaceBar = 32;
+constexpr int kLetterC = 67;
+constexpr int kStrangerAtTheBar = 7860;
+
+class ZoneHubTest : public maptest::RegionMapSaveTest {
+protected:
+    void SetUp() override
+    {
+        RegionMapSaveTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        KVBlockPlayer::registerOpener();
+        KVZone::registerOpener();
+        KVHudBarkBox::setMaker([this](int kind, KVRegionMap*) -> sg::SGNode* {
+            boxKind = kind;
+            box = SpeakingBox::create();
+            return box;
+        });
+        exec("UPDATE GameData SET money = 5000;");
+        exec("UPDATE GameShip SET fuel = 40, fuelMax = 100;");
+        exec("DELETE FROM GameBlockZone; DELETE FROM GameZoneState; DELETE FROM GameMission;");
+    }
+    void TearDown() override
+    {
+        // The hubs leave the screen while the save is still open.
+        if (scene != nullptr) {
+            scene->removeAllChildrenWithCleanup(true);
+        }
+        KVHudBarkBox::setMaker(nullptr);
+        KVZoneHubOpener::setMaker(nullptr);
+        KVBlockPlayerOpener::setMaker(nullptr);
+        for (int service : {1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 13, 14, KVZone::kExpeditionScreen}) {
+            KVZone::setServiceScreenMaker(service, nullptr);
+        }
+        RegionMapSaveTest::TearDown();
+    }
+
+    // A zone of world 1 where the ship is landed (game state 48).
+    int landIn(int zoneType, int faction, int starport, int econ = 0, int spice = 0)
+    {
+        const int zone = addZone(1, zoneType, faction, starport, econ, spice);
+        exec("DELETE FROM GameState WHERE stateType = 48;");
+        exec("INSERT INTO GameState (stateType, stateStatus) VALUES (48, " + std::to_string(zone) + ");");
+        return zone;
+    }
+    KVRegionMapScene* openOwnMap()
+    {
+        KVRegionMapScene* map = KVRegionMapScene::create(databases().save.get(), databases().data.get(), nullptr, true);
+        if (map != nullptr) {
+            map->setHud(&hud);
+            scene->addChild(map);
+        }
+        return map;
+    }
+    sg::SGNode* topScreen()
+    {
+        sg::SGArray* children = director->getRunningScene()->getChildren();
+        return children != nullptr && children->count() > 0 ? static_cast<sg::SGNode*>(children->objectAtIndex(0))
+                                                            : nullptr;
+    }
+    template <class T>
+    T* waitFor(int steps = 40)
+    {
+        T* found = nullptr;
+        for (int i = 0; i < steps && found == nullptr; ++i) {
+            tick(0.1f);
+            found = dynamic_cast<T*>(topScreen());
+        }
+        return found;
+    }
+    // The menu items under a node whose record is of the service.
+    static void collectItems(sg::SGNode* node, const std::function<bool(sg::SGMenuItem*)>& take,
+                             std::vector<sg::SGMenuItem*>& out)
+    {
+        if (node == nullptr) {
+            return;
+        }
+        if (auto* item = dynamic_cast<sg::SGMenuItem*>(node); item != nullptr && take(item)) {
+            out.push_back(item);
+        }
+        sg::SGArray* children = node->getChildren();
+        for (unsigned i = 0; children != nullptr && i < children->count(); ++i) {
+            collectItems(static_cast<sg::SGNode*>(children->objectAtIndex(i)), take, out);
+        }
+    }
+    static std::vector<sg::SGMenuItem*> serviceItems(KVZone* hub, int code)
+    {
+        std::vector<sg::SGMenuItem*> items;
+        collectItems(
+            hub->getServicePanelNode(),
+            [code](sg::SGMenuItem* item) {
+                if (auto* s = dynamic_cast<KVEZoneShipResultModel*>(item->getUserObject())) {
+                    return s->getServiceCode() == code;
+                }
+                if (auto* c = dynamic_cast<KVEZoneCrewResultModel*>(item->getUserObject())) {
+                    return c->getServiceCode() == code;
+                }
+                return false;
+            },
+            items);
+        return items;
+    }
+    static std::vector<sg::SGMenuItem*> exchangeItems(KVZone* hub, int kind)
+    {
+        std::vector<sg::SGMenuItem*> items;
+        collectItems(
+            hub->getServicePanelNode(),
+            [kind](sg::SGMenuItem* item) {
+                auto* value = dynamic_cast<sg::SGInteger*>(item->getUserObject());
+                return value != nullptr && value->getValue() == kind;
+            },
+            items);
+        return items;
+    }
+    // A hub made directly over the map, as the arrival makes it.
+    KVZone* hubOver(KVRegionMapScene* map, int zone)
+    {
+        KVZone* hub = KVZone::create(zone, map);
+        if (hub != nullptr) {
+            scene->addChild(hub, 10);
+        }
+        return hub;
+    }
+    int money() { return sql("SELECT money FROM GameData;"); }
+    int fuel() { return sql("SELECT fuel FROM GameShip WHERE _id = " + std::to_string(ship) + ";"); }
+    int turn() { return sql("SELECT turn FROM GameData;"); }
+
+    SpeakingBox* box = nullptr;
+    int boxKind = 0;
+};
+
+// A player whose ship is landed reaches the hub from the map's Land button:
+// the hub shows the zone, its panels and an officers' box; a touch on the
+// refuel block buys the missing fuel at the zone's price; the due story
+// block plays through the block player and the hub comes back; Back returns
+// to the map; the save holds it all.
+TEST_F(ZoneHubTest, LandRefuelPlayTheDueBlockAndLeave)
+{
+    setTurn(35);
+    const int zone = landIn(3, 3, 5, 12, 4);
+    exec("INSERT INTO GameBlockZone (mapZoneId, blockId, turn) VALUES (" + std::to_string(zone) + ", " +
+         std::to_string(kStrangerAtTheBar) + ", 35);");
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    for (int i = 0; i < 60 && !map->isIdle(); ++i) {
+        tick(0.1f);
+    }
+    ASSERT_TRUE(map->isIdle());
+    map->returnToLandingZone();  // what the HUD's Land button does
+    ASSERT_EQ(map->runner().queue().size(), 1u) << "the arrival is queued";
+    EXPECT_EQ(map->runner().queue().top().type, maptype::kArrival);
+    KVZone* hub = waitFor<KVZone>();
+    ASSERT_NE(hub, nullptr) << "the arrival pushes the hub over the map";
+    EXPECT_EQ(hub->getZoneId(), zone);
+    EXPECT_EQ(sql("SELECT stateStatus FROM GameState WHERE stateType = 48;"), zone);
+    EXPECT_NE(hub->getBackdropLayer()->getChildByTag(KVZone::kBackdropTagBase + 1), nullptr) << "the zone picture";
+    EXPECT_NE(hub->getBackdropLayer()->getChildByTag(KVZone::kBackdropTagBase + 4), nullptr) << "the landing pad";
+    EXPECT_TRUE(hub->isHudBuilt());
+    EXPECT_NE(hub->getEventList(), nullptr);
+    EXPECT_EQ(hub->getBarkBox(), box);
+    EXPECT_EQ(boxKind, KVZone::kBarkBoxContext);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameZoneState WHERE mapZoneId = " + std::to_string(zone) + ";"), 1)
+        << "the zone's supplies were rolled on the first landing";
+
+    // The due block comes first; its player covers the hub.
+    KVBlockPlayer* player = waitFor<KVBlockPlayer>();
+    ASSERT_NE(player, nullptr) << "the block scheduled for the zone plays";
+    tick(0.9f);
+    clickAt(sg::SGPoint(640, 360));
+    pressKey(kSpaceBar);
+    releaseKey(kSpaceBar);
+    KVESelectBlockBox* choice = waitFor<KVESelectBlockBox>(20);
+    ASSERT_NE(choice, nullptr);
+    typeKey(kLetterC);
+    ASSERT_EQ(waitFor<KVZone>(30), hub) << "the player gives the hub back";
+    EXPECT_EQ(money(), 4990) << "the third option's outcome";
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameBlockZone;"), 0);
+
+    // Refuel by touch.
+    tick(0.5f);
+    KVEZoneShipResultModel* offer = hub->refuelStatus(-1);
+    ASSERT_TRUE(offer->getAvailable()) << offer->getStatusText();
+    EXPECT_EQ(offer->getAmount(), 60);
+    EXPECT_EQ(offer->getCost(), hub->fuelUnitPrice() * 60);
+    EXPECT_EQ(offer->getStatusText(), "Buy 60 water-fuel for " + std::string(formatMoney(offer->getCost())) + ".");
+    const int cost = offer->getCost();
+    std::vector<sg::SGMenuItem*> refuel = serviceItems(hub, 1);
+    ASSERT_FALSE(refuel.empty());
+    clickNode(refuel.front());
+    EXPECT_EQ(fuel(), 100);
+    EXPECT_EQ(money(), 4990 - cost);
+    EXPECT_EQ(turn(), 36);
+    EXPECT_EQ(hub->refuelStatus(-1)->getStatusText(), "Fuel tanks full.");
+
+    // Back to the map, and the save reopened says the same.
+    pressBack();
+    for (int i = 0; i < 20 && topScreen() != map; ++i) {
+        tick(0.1f);
+    }
+    EXPECT_EQ(topScreen(), map);
+    databases().save->getDb()->execDML("SELECT 1;");
+    EXPECT_EQ(fuel(), 100);
+    EXPECT_EQ(money(), 4990 - cost);
+}
+
+// Ratings under the zone's rumour and the standing with its faction decide
+// what each service says.
+TEST_F(ZoneHubTest, ServiceAccessFollowsTheSaveAndTheRumours)
+{
+    struct Case {
+        const char* name;
+        int starport;
+        int rep;
+        int rumor;  // zone rumour, 0 none
+        int refuel, repair, upgrade, exchange, starportRating;
+    } cases[] = {
+        {"small port", 1, 0, 0, 0, 0, 0, 1, 1},
+        {"boom opens the starport", 1, 0, 9, 2, 1, 1, 1, 6},
+        {"hostile", 8, -25, 0, 2, -1, -1, -1, 8},
+        {"standing at the edge", 8, -20, 0, 2, 1, -1, 1, 8},
+    };
+    setRep(4, 0);  // the map keeps the standing it read
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    for (const Case& c : cases) {
+        const int zone = landIn(3, 4, c.starport);
+        exec("DELETE FROM RumorZone;");
+        if (c.rumor != 0) {
+            exec("INSERT INTO RumorZone (mapZoneId, rumorType, turnStarted, turnEnding, characterKnows) VALUES (" +
+                 std::to_string(zone) + ", " + std::to_string(c.rumor) + ", 190, 400, 1);");
+        }
+        map->getCharacterRank(4)->setRep(c.rep);
+        KVZone* hub = hubOver(map, zone);
+        ASSERT_NE(hub, nullptr) << c.name;
+        EXPECT_EQ(hub->refuelAccess(), c.refuel) << c.name;
+        EXPECT_EQ(hub->repairAccess(), c.repair) << c.name;
+        EXPECT_EQ(hub->upgradeAccess(), c.upgrade) << c.name;
+        EXPECT_EQ(hub->isExchangeClosedByRep(), c.exchange) << c.name;
+        EXPECT_EQ(hub->effectiveStarportRating(), c.starportRating) << c.name;
+        EXPECT_EQ(hub->serviceDiscount(37), 0);
+        EXPECT_EQ(hub->serviceDiscountSource(39), "");
+        hub->removeFromParentAndCleanup(true);
+    }
+}
+
+// A zone the map does not hold refuses the landing; a wilderness has no
+// service panel.
+TEST_F(ZoneHubTest, MissingZoneRefusesAndWildernessHasNoPanel)
+{
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(KVZone::create(987654, map), nullptr);
+    const int wild = landIn(9, 0, 0);
+    KVZone* hub = hubOver(map, wild);
+    ASSERT_NE(hub, nullptr);
+    tick(0.2f);
+    ASSERT_NE(hub->getServicePanelNode(), nullptr);
+    EXPECT_EQ(hub->getServicePanelNode()->getChildrenCount(), 0u);
+}
+
+// Openers: gates refuse with the officer's line and sound 24; screens
+// that are not built yet are refused as closed; a registered screen opens
+// as a child, a second click closes it.
+TEST_F(ZoneHubTest, OpenersRefuseThroughTheirGatesAndOpenRegisteredScreens)
+{
+    const int zone = landIn(3, 4, 8);
+    setRep(4, -21);
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVZone* hub = hubOver(map, zone);
+    ASSERT_NE(hub, nullptr);
+    tick(0.3f);
+
+    clearPlayedEffects();
+    hub->openExchange(hub);
+    ASSERT_FALSE(box->lines.empty());
+    EXPECT_EQ(box->lines.back(), "Exchange access denied by hostile Faction officials as our Rep is below -20.");
+    EXPECT_EQ(playedEffects(), std::vector<int>{24});
+    EXPECT_EQ(hub->getCurrentService(), 12);
+
+    map->getCharacterRank(4)->setRep(0);
+    hub->showZonePanel();
+    clearPlayedEffects();
+    hub->openExchange(hub);
+    EXPECT_EQ(box->lines.back(), "That service is closed to us here for now.") << "no exchange screen yet";
+    EXPECT_EQ(playedEffects(), std::vector<int>{24});
+    EXPECT_FALSE(hub->isServiceOpen());
+
+    // With a screen registered the exchange opens: sell with cargo, buy by
+    // its button.
+    std::vector<int> kinds;
+    KVZone::setServiceScreenMaker(10, [&kinds](KVZone*, int kind) -> sg::SGNode* {
+        kinds.push_back(kind);
+        return sg::SGNode::create();
+    });
+    std::vector<sg::SGMenuItem*> buy = exchangeItems(hub, 9);
+    ASSERT_FALSE(buy.empty());
+    hub->openExchange(buy.front());
+    EXPECT_EQ(kinds, std::vector<int>{9});
+    EXPECT_TRUE(hub->isServiceOpen());
+    EXPECT_EQ(hub->getCurrentService(), 10);
+    EXPECT_NE(hub->getOpenServiceScreen(), nullptr);
+    EXPECT_FALSE(hub->getContactsLayer()->isVisible());
+    hub->openExchange(hub);
+    EXPECT_FALSE(hub->isServiceOpen()) << "a second click on the open service closes it";
+    EXPECT_EQ(hub->getCurrentService(), 12);
+
+    // The starport gates of a closed starport come first.
+    exec("INSERT INTO RumorZone (mapZoneId, rumorType, turnStarted, turnEnding, characterKnows) VALUES (" +
+         std::to_string(zone) + ", 5, 190, 400, 1);");
+    hub->showZonePanel();
+    hub->refreshServicePanel();
+    std::vector<sg::SGMenuItem*> refuel = serviceItems(hub, 1);
+    ASSERT_FALSE(refuel.empty());
+    clearPlayedEffects();
+    hub->openRefuel(refuel.front());
+    EXPECT_EQ(box->lines.back(), "All starport services are unavailable.");
+    EXPECT_EQ(playedEffects(), std::vector<int>{24});
+    EXPECT_EQ(hub->refuelStatus(-1)->getStatusText(), "All starport services are unavailable.");
+}
+
+// Refuelling with contact and talent discounts, a closed starport and an
+// amount larger than the tank.
+TEST_F(ZoneHubTest, RefuelCapsToTheTankAndNeedsAnOpenStarport)
+{
+    const int zone = landIn(3, 4, 5);
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVZone* hub = hubOver(map, zone);
+    ASSERT_NE(hub, nullptr);
+    const int price = hub->fuelUnitPrice();
+    ASSERT_GT(price, 0);
+
+    KVEZoneShipResultModel* asked = hub->refuelStatus(500);
+    EXPECT_EQ(asked->getAmount(), 60) << "no more than the free tank";
+    asked->setAmount(500);  // a record that asks for too much anyway
+    asked->setCost(price * 60);
+    hub->refuelAction(asked);
+    EXPECT_EQ(fuel(), 100) << "the tank is filled, never overfilled";
+
+    // Full tanks: nothing to buy.
+    KVEZoneShipResultModel* full = hub->refuelStatus(-1);
+    EXPECT_EQ(full->getAmount(), 0);
+    EXPECT_FALSE(full->getAvailable());
+    const int before = money();
+    hub->refuelAction(full);
+    EXPECT_EQ(money(), before);
+
+    // A closed starport sells nothing even to a record that says it would.
+    exec("UPDATE GameShip SET fuel = 50;");
+    map->setUpShipFigure(false);
+    KVEZoneShipResultModel* offer = hub->refuelStatus(-1);
+    exec("INSERT INTO RumorZone (mapZoneId, rumorType, turnStarted, turnEnding, characterKnows) VALUES (" +
+         std::to_string(zone) + ", 5, 190, 400, 1);");
+    hub->showZonePanel();
+    hub->refuelAction(offer);
+    EXPECT_EQ(fuel(), 50);
+    EXPECT_EQ(money(), before);
+}
+
+// Expired missions: offers go quietly, accepted ones cost standing and log,
+// story missions stay.
+TEST_F(ZoneHubTest, ExpiredMissionsAreSettledWithTheirLosses)
+{
+    setTurn(121);
+    const int zone = landIn(3, 4, 5);
+    exec("INSERT INTO GameContact (_id, contactId, factionId, displayName, contactRep, characterKnows, mapZoneId) "
+         "VALUES (77, (SELECT MIN(_id) FROM data.Contact), 4, 'Vel', 10, 1, " + std::to_string(zone) + ");");
+    setRep(4, 20);
+    const struct {
+        int id, type, accept, created, end;
+    } missions[] = {{1, 5, 0, 100, 110}, {2, 5, 1, 100, 110}, {3, 1000, 0, 10, 20}, {4, 5, 0, 100, 111}};
+    for (const auto& m : missions) {
+        exec("INSERT INTO GameMission (_id, contactId, missionType, acceptState, createdTurn, endTurn, missionTitle) "
+             "VALUES (" + std::to_string(m.id) + ", 77, " + std::to_string(m.type) + ", " + std::to_string(m.accept) +
+             ", " + std::to_string(m.created) + ", " + std::to_string(m.end) + ", 'Job " + std::to_string(m.id) +
+             "');");
+    }
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVZone* hub = hubOver(map, zone);
+    ASSERT_NE(hub, nullptr);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameMission WHERE _id = 1;"), 0) << "accepted and expired";
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameMission WHERE _id = 2;"), 0) << "an offer goes quietly";
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameMission WHERE _id = 3;"), 1) << "a story mission stays";
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameMission WHERE _id = 4;"), 1) << "not overdue by its own length yet";
+    const int personal = sql("SELECT contactRep FROM GameContact WHERE _id = 77;");
+    EXPECT_GE(10 - personal, 7);
+    EXPECT_LE(10 - personal, 12);
+    const int rep = sql("SELECT rep FROM CharacterRank WHERE factionId = 4;");
+    EXPECT_GE(20 - rep, 4);
+    EXPECT_LE(20 - rep, 7);
+    EXPECT_EQ(hub->getContactCount(), 1);
+}
+
+// Rows for any zone (-1) and for every zone but one (-Z); the crew's comment
+// comes once per stay when nothing plays.
+TEST_F(ZoneHubTest, ScheduledRowsReachTheirZonesAndTheCrewCommentsOnce)
+{
+    setTurn(35);
+    const int wild = landIn(9, 0, 0);
+    const int zone = landIn(3, 4, 5);
+    ASSERT_GT(zone, 1);
+    const std::string block = std::to_string(kStrangerAtTheBar);
+    exec("INSERT INTO GameBlockZone (mapZoneId, blockId, turn) VALUES (-" + std::to_string(zone) + ", " + block +
+         ", -1);");
+    exec("INSERT INTO GameBlockZone (mapZoneId, blockId, turn) VALUES (-1, 0, -1);");
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVZone* hub = hubOver(map, zone);
+    ASSERT_NE(hub, nullptr);
+    hub->playLandingEvents();
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameBlockZone WHERE blockId = 0;"), 0) << "rows of block 0 are removed";
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameBlockZone;"), 1) << "a row for every zone but this one stays";
+    EXPECT_TRUE(hub->isLandingEventsPlayed()) << "nothing played: the crew comments";
+    hub->playLandingEvents();
+    tick(0.5f);
+    EXPECT_EQ(topScreen(), map) << "no block for this zone";
+
+    // -1 is any inhabited zone, but no wilderness.
+    exec("UPDATE GameBlockZone SET mapZoneId = -1;");
+    KVZone* wilderness = hubOver(map, wild);
+    ASSERT_NE(wilderness, nullptr);
+    wilderness->playLandingEvents();
+    tick(0.5f);
+    EXPECT_EQ(topScreen(), map) << "a row for any zone skips the wilderness";
+    wilderness->removeFromParentAndCleanup(true);
+    hub->playLandingEvents();
+    EXPECT_NE(waitFor<KVBlockPlayer>(10), nullptr) << "a row for any zone plays in an inhabited one";
+}
+
+// The zone's supplies are kept and rolled again once old.
+TEST_F(ZoneHubTest, SuppliesAreKeptAndRolledAgainWhenOld)
+{
+    setTurn(300);
+    const int zone = landIn(3, 4, 5, 6, 4);
+    exec("INSERT INTO GameZoneState (mapZoneId, createdTurn, zoneSpice, zoneRecruits, zoneDoctor, explorerRuns) "
+         "VALUES (" + std::to_string(zone) + ", 200, 99, 99, 99, 99);");
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVZone* kept = hubOver(map, zone);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->getZoneState()->getZoneSpice(), 99) << "100 turns old: kept";
+    kept->removeFromParentAndCleanup(true);
+    setTurn(301);
+    map->getGameData()->setTurn(301);
+    KVZone* rolled = hubOver(map, zone);
+    ASSERT_NE(rolled, nullptr);
+    EXPECT_EQ(rolled->getZoneState()->getCreatedTurn(), 301);
+    EXPECT_NE(sql("SELECT zoneSpice FROM GameZoneState WHERE mapZoneId = " + std::to_string(zone) + ";"), 99);
+}
+
+}  // namespace
+
+namespace {
+
+std::string shownFrame(sg::SGMenuItem* item, const std::vector<std::string>& names)
+{
+    auto* sprite = item != nullptr ? dynamic_cast<sg::SGMenuItemSprite*>(item) : nullptr;
+    auto* image = sprite != nullptr ? dynamic_cast<sg::SGSprite*>(sprite->getNormalImage()) : nullptr;
+    for (const std::string& name : names) {
+        sg::SGSpriteFrame* frame = sg::SGSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(name.c_str());
+        if (image != nullptr && frame != nullptr && image->isFrameDisplayed(frame)) {
+            return name;
+        }
+    }
+    return std::string();
+}
+
+// The panel in full, as tabs while a service is open, and shrunk by its
+// Toggle Tasks button, which the save keeps.
+TEST_F(ZoneHubTest, ServicePanelFullCompactAndShrunk)
+{
+    const int zone = landIn(3, 4, 8, 12, 4);
+    setRep(4, 10);
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVZone* hub = hubOver(map, zone);
+    ASSERT_NE(hub, nullptr);
+    tick(0.2f);
+
+    // Full: a block per service, the price gauge, buy and sell.
+    std::vector<sg::SGMenuItem*> refuel = serviceItems(hub, 1);
+    ASSERT_EQ(refuel.size(), 1u) << "the refuel block's body carries the record";
+    sg::SGNode* block = refuel.front()->getParent()->getParent();
+    auto* gauge = dynamic_cast<sg::SGSprite*>(block->getChildByTag(KVZone::kGaugeTag));
+    ASSERT_NE(gauge, nullptr);
+    const std::string expected = "icon_exchange_price" + std::to_string(zoneFuelGaugeIndex(hub->fuelUnitPrice())) + ".png";
+    EXPECT_EQ(frameOf(gauge, {expected}), expected);
+    for (int code : {2, 3, 4, 5, 6, 7, 8, 11}) {
+        EXPECT_EQ(serviceItems(hub, code).size(), 1u) << "service " << code;
+    }
+    EXPECT_EQ(shownFrame(exchangeItems(hub, 10).front(), {"icon_landed_sell_disabled.png"}),
+              "icon_landed_sell_disabled.png")
+        << "an empty hold";
+    EXPECT_EQ(shownFrame(exchangeItems(hub, 9).front(), {"icon_landed_buy.png"}), "icon_landed_buy.png");
+
+    // A service open: one row of tabs, the available refuel as a tab.
+    hub->onServiceOpened(nullptr);
+    std::vector<sg::SGMenuItem*> tabs = serviceItems(hub, 1);
+    ASSERT_EQ(tabs.size(), 1u);
+    EXPECT_EQ(shownFrame(tabs.front(), {"icon_landed_refuel_tab.png"}), "icon_landed_refuel_tab.png");
+    EXPECT_TRUE(exchangeItems(hub, 9).empty()) << "no buy and sell buttons in the row";
+    hub->onServiceClosed();
+    EXPECT_EQ(exchangeItems(hub, 9).size(), 1u);
+
+    hub->onToggleTasks(hub);
+    EXPECT_TRUE(hub->isTasksBarShrunk());
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameState WHERE stateType = 47;"), 1);
+    EXPECT_TRUE(exchangeItems(hub, 9).empty());
+    EXPECT_EQ(serviceItems(hub, 10).size(), 1u) << "the exchange's tab";
+    hub->onToggleTasks(hub);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameState WHERE stateType = 47;"), 0);
+}
+
+// A known contact offering cheaper fuel lowers the price; the purchase is
+// logged with the discount.
+TEST_F(ZoneHubTest, RefuelWithAContactsDiscount)
+{
+    const int zone = landIn(3, 4, 5);
+    setRep(4, 60);
+    exec("INSERT INTO GameContact (_id, contactId, factionId, displayName, contactRep, characterKnows, mapZoneId) "
+         "VALUES (78, 7, 4, 'Oren', 40, 1, " + std::to_string(zone) + ");");
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVZone* hub = hubOver(map, zone);
+    ASSERT_NE(hub, nullptr);
+    const int discount = hub->serviceDiscount(32);
+    ASSERT_GT(discount, 0);
+    EXPECT_NE(hub->serviceDiscountSource(32).find("Oren"), std::string::npos);
+    EXPECT_EQ(hub->serviceDiscount(31), 0);
+
+    KVEZoneShipResultModel* offer = hub->refuelStatus(-1);
+    EXPECT_EQ(offer->getDiscountPercent(), discount);
+    EXPECT_EQ(offer->getCost(), zoneFuelCost(hub->fuelUnitPrice(), 60, discount + offer->getTalentDiscountPercent()));
+    const int before = money();
+    hub->refuelAction(offer);
+    EXPECT_EQ(money(), before - offer->getCost());
+    sg::SGArray* log = map->hudEvents().eventLog();
+    ASSERT_NE(log, nullptr);
+    ASSERT_GT(log->count(), 0u);
+    auto* entry = dynamic_cast<KVEShipsLogModel*>(log->lastObject());
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->getLogEntry(), "Pumped 60 water-fuel into the ship's tanks");
+    EXPECT_NE(entry->getDetailText().find("% discount"), std::string::npos) << entry->getDetailText();
+}
+
+}  // namespace
+
+namespace {
+
+// A due "Event" block has its outcomes applied on the spot and the dialogue
+// block after it plays in the same search; a second dialogue block waits for
+// the next search.
+TEST_F(ZoneHubTest, EventBlocksApplyInlineAndOneBlockPlaysPerSearch)
+{
+    constexpr int kOutlyingZone = 5003;  // an "Event" that sets game state 3002
+    setTurn(35);
+    const int zone = landIn(3, 4, 5);
+    exec("DELETE FROM GameState WHERE stateType = 3002;");
+    for (const auto& row : {std::make_pair(kOutlyingZone, 10), std::make_pair(kStrangerAtTheBar, 20),
+                            std::make_pair(kStrangerAtTheBar, 30)}) {
+        exec("INSERT INTO GameBlockZone (mapZoneId, blockId, turn) VALUES (" + std::to_string(zone) + ", " +
+             std::to_string(row.first) + ", " + std::to_string(row.second) + ");");
+    }
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVZone* hub = hubOver(map, zone);
+    ASSERT_NE(hub, nullptr);
+    hub->playLandingEvents();
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameState WHERE stateType = 3002;"), 1) << "the Event's outcome";
+    EXPECT_NE(waitFor<KVBlockPlayer>(10), nullptr) << "the dialogue block plays in the same search";
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameBlockZone WHERE blockId = " + std::to_string(kStrangerAtTheBar) + ";"),
+              2)
+        << "the second dialogue block still waits";
+    EXPECT_FALSE(hub->isZonePanelLoaded()) << "the panel reads afresh when the hub returns";
+}
+
+}  // namespace
