@@ -46,6 +46,8 @@ public:
     CCGDataDb* getStaticData() override { return data; }
     CCGGameDb* getGameDb() override { return save; }
     KV2GameDataModel* getGameData() override { return gameData; }
+    // No profile: the combat keys keep their defaults.
+    KV2CoreDb* getCoreDb() override { return nullptr; }
     KVMapShipSprite* figure = nullptr;
     CCGDataDb* data = nullptr;
     CCGGameDb* save = nullptr;

@@ -81,6 +81,8 @@ bool KVCombatShip::init(KVCombatDelegate* delegate, KVRegionMap* mapHost)
         loadLaunchedCraft(enemyShipSprite, enemyCraft);
     }
     buildScreenLastPart();
+    // The panels show from the first frame; every turn start rebuilds them.
+    refreshStatusPanels();
     if (!checkCombatEnd()) {
         CombatShipStep first;
         first.type = TURN_START;
