@@ -19,7 +19,7 @@
 #include "db/mapdb/CCGMapDb.h"
 #include "db/sqlite/CppSQLite3DB.h"
 #include "director/SGDirector.h"
-#include "map/KVRegionMap.h"
+#include "host/KVRegionMap.h"
 #include "models/crew/KVECharacterRankModel.h"
 #include "models/crew/KVEGameCombatPendingModel.h"
 #include "models/profile/KV2GameDataModel.h"

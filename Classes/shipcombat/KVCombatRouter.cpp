@@ -6,7 +6,7 @@
 #include "combat/KVCombatScreens.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "director/SGDirector.h"
-#include "map/KVRegionMap.h"
+#include "host/KVRegionMap.h"
 #include "models/crew/KVEGameCombatPendingModel.h"
 #include "models/ship/KVEGameShipModel.h"
 #include "nodes/SGScene.h"

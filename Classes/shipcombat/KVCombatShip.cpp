@@ -11,7 +11,7 @@
 #include "combat/KVCombatScreens.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "director/SGLog.h"
-#include "map/KVRegionMap.h"
+#include "host/KVRegionMap.h"
 #include "models/crew/KVECharacterRankModel.h"
 #include "models/crew/KVEGameCombatPendingModel.h"
 #include "render/SGTextureCache.h"

@@ -18,7 +18,7 @@
 #include "director/SGLog.h"
 #include "extensions/SGScale9Sprite.h"
 #include "labels/SGLabelBMFont.h"
-#include "map/KVRegionMap.h"
+#include "host/KVRegionMap.h"
 #include "menus/SGMenuItem.h"
 #include "models/crew/KVEGameCombatPendingModel.h"
 #include "rules/KVRandom.h"

@@ -19,7 +19,7 @@
 #include "extensions/SGScale9Sprite.h"
 #include "hud/KVHudBarkBox.h"
 #include "labels/SGLabelBMFont.h"
-#include "map/KVRegionMap.h"
+#include "host/KVRegionMap.h"
 #include "menus/SGMenu.h"
 #include "menus/SGMenuItemSprite.h"
 #include "models/crew/KVECharacterRankModel.h"

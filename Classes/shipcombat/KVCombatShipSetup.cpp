@@ -8,7 +8,7 @@
 #include "db/coredb/KV2CoreDb.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
-#include "map/KVRegionMap.h"
+#include "host/KVRegionMap.h"
 #include "models/crew/KVECharacterRankModel.h"
 #include "models/crew/KVECrewSkillColumns.h"
 #include "models/crew/KVEEffectModel.h"

@@ -7,7 +7,7 @@
 #include "combat/KVCombatScreens.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/sqlite/CppSQLite3DB.h"
-#include "map/KVRegionMap.h"
+#include "host/KVRegionMap.h"
 #include "models/crew/KVEGameCombatPendingModel.h"
 #include "nodes/SGLayer.h"
 #include "services/KVSoundEffects.h"

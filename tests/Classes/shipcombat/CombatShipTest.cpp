@@ -15,7 +15,7 @@
 #include "labels/SGLabelBMFont.h"
 #include "menus/SGMenu.h"
 #include "menus/SGMenuItemSprite.h"
-#include "map/KVRegionMap.h"
+#include "host/KVRegionMap.h"
 #include "models/crew/KVECharacterModel.h"
 #include "models/crew/KVECharacterRankModel.h"
 #include "models/crew/KVEGameCharacterModel.h"
