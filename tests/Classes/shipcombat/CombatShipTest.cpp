@@ -13,6 +13,7 @@
 #include "db/gamedb/CCGGameDb.h"
 #include "db/sqlite/CppSQLite3DB.h"
 #include "labels/SGLabelBMFont.h"
+#include "particles/SGParticleSystemQuad.h"
 #include "menus/SGMenu.h"
 #include "menus/SGMenuItemSprite.h"
 #include "host/KVRegionMap.h"
@@ -445,6 +446,45 @@ TEST_F(CombatShipTest, AFiringOrderOnTheEnemyIsQueuedAndInputComesBack)
     EXPECT_EQ(combat->getFiringOrdersConfirmed(), 1);
     EXPECT_EQ(std::string(combat->getOrdersStatusLabel()->getString()), "(1)");
     EXPECT_TRUE(director->getTouchDispatcher()->isDispatchEvents()) << "the captain can go on giving orders";
+}
+
+
+TEST_F(CombatShipTest, ThePoolReusesAParticleSystemOnceItHasLeftTheScene)
+{
+    addMember(enemyShipId, {1, 50, 30, "Captain Rask"});
+    KVCombatShip* combat = open();
+    ASSERT_NE(combat, nullptr);
+    const std::string file = "peffs/peffect_kv2_exploblue.plist";
+    sg::SGNode* shot = sg::SGNode::create();
+    combat->addChild(shot);
+    combat->playImpactEffect(shot, reinterpret_cast<void*>(1));
+    combat->playImpactEffect(shot, reinterpret_cast<void*>(1));
+    auto* pool = dynamic_cast<sg::SGArray*>(combat->getEffectNodes()->objectForKey(file));
+    ASSERT_NE(pool, nullptr);
+    ASSERT_EQ(pool->count(), 2u) << "two bursts at once use two systems";
+    sg::SGObject* first = pool->objectAtIndex(0);
+    tick(3.0f);
+    EXPECT_EQ(static_cast<sg::SGNode*>(first)->getParent(), nullptr) << "a finished burst leaves the scene";
+    sg::SGParticleSystemQuad* again = combat->takePooledParticle(file, 0.45f);
+    EXPECT_EQ(again, first);
+    EXPECT_EQ(pool->count(), 2u);
+}
+
+TEST_F(CombatShipTest, AnEngineBurnReplacesTheFlaresAndASecondBurnReplacesTheFirst)
+{
+    addMember(enemyShipId, {1, 50, 30, "Captain Rask"});
+    KVCombatShip* combat = open();
+    ASSERT_NE(combat, nullptr);
+    sg::SGNode* figureNode = combat->getEnemyShipSprite()->getFigure();
+    ASSERT_NE(figureNode, nullptr);
+    for (int burn = 0; burn < 2; ++burn) {
+        combat->showEngineBurn(nullptr, reinterpret_cast<void*>(1));
+        EXPECT_EQ(findAllByTag(figureNode, KVCombatShip::kEngineEffectTag).size(), 1u);
+        EXPECT_EQ(findAllByTag(figureNode, KVCombatShip::kSecondEngineEffectTag).size(), 1u);
+    }
+    const unsigned before = figureNode->getChildrenCount();
+    combat->showEngineSputter(nullptr, reinterpret_cast<void*>(1));
+    EXPECT_EQ(figureNode->getChildrenCount(), before + 2) << "sputters add up beside the burn";
 }
 
 TEST(CombatShipLayout, TheShipAreasScaleByWidthUntilTheScreenIsVeryWide)
