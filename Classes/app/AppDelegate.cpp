@@ -1,3 +1,6 @@
+#include "map/KVShipMutiny.h"
+#include "shipcombat/KVCombatRouter.h"
+#include "shipcombat/KVCombatShip.h"
 #include "app/AppDelegate.h"
 
 #include <algorithm>
@@ -128,6 +131,10 @@ bool AppDelegate::applicationDidFinishLaunching()
     KVRegionMapScene::registerSceneFactory();
     KVBlockPlayer::registerOpener();
     KVZone::registerOpener();
+    // The combat router and the combat screens it opens.
+    KVCombatRouter::registerOpener();
+    KVCombatShip::registerCombatScreen();
+    KVShipMutiny::registerCombatScreen();
     sg::SGScene* scene = sg::SGScene::create();
     if (CCGMainMenu* menu = CCGMainMenu::create()) {
         scene->addChild(menu);

@@ -13,8 +13,11 @@ KVCombatCraftSprite* KVCombatCraftSprite::create()
 
 KVCombatCraftSprite::~KVCombatCraftSprite()
 {
-    setCraft(nullptr);
-    setEffects(nullptr);
+    setCraftModel(nullptr);
+    setCraftEffectList(nullptr);
+    setCraftEffects(nullptr);
+    setCraftWeapon(nullptr);
+    setCombatTalent(nullptr);
 }
 
 bool KVCombatCraftSprite::init()
@@ -22,6 +25,6 @@ bool KVCombatCraftSprite::init()
     if (!sg::SGNode::init()) {
         return false;
     }
-    setEffects(sg::SGArray::create());
+    setCraftEffectList(sg::SGArray::create());
     return true;
 }

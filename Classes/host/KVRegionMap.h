@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "services/KVActivities.h"
 #include "host/KVERegionMap.h"
@@ -14,6 +15,7 @@ namespace sg {
 class SGNode;
 class SGScene;
 }  // namespace sg
+class CCGDataDb;
 class CCGGameDb;
 class KV2GameDataModel;
 class KVECharacterRankModel;
@@ -172,6 +174,35 @@ public:
     virtual bool isMapSpeedDouble() { return false; }
     // A banner over the map that holds the queue while it plays.
     virtual void playBanner(int style, std::string bigText, std::string caption, std::string image) {}
+    // Fast ship combat (the profile's option 20): the step queue skips its
+    // holds, except the ends of a fight.
+    bool fastShipCombat = false;
+    // The lines of the combats fought since the last return to the map: the
+    // ship-combat log, the crew-combat log and two lists of further records;
+    // the combat router empties them once no combat is pending.
+    std::vector<std::string> combatLog;
+    std::vector<std::string> combatRecords1;
+    std::vector<std::string> combatRecords2;
+    std::vector<std::string> combatRecords3;
+    void clearCombatLists()
+    {
+        combatLog.clear();
+        combatRecords1.clear();
+        combatRecords2.clear();
+        combatRecords3.clear();
+    }
+    // Makes the save's open transaction permanent (the combat screens call it
+    // at the points a fight must survive); a map without its turn processing
+    // does nothing.
+    virtual void commitSaveTransaction() {}
+    // The identifier of the map object the ship is at now (the combat's
+    // backdrop is picked by it); 0 when none.
+    virtual int getCurrentMapObjectId() { return 0; }
+    // Opens the ship's status screen over the running screen.
+    virtual void openShipStatus() {}
+    // The static data the running game reads; null where the map has none.
+    virtual CCGDataDb* getStaticData() { return nullptr; }
+
     // The turn's events shared by every screen's event list.
     KVHudEventStore& hudEvents() { return m_hudEvents; }
 

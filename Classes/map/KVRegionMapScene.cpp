@@ -378,6 +378,19 @@ KVTurnProcessor* KVRegionMapScene::getTurnProcessor()
     return dynamic_cast<KVTurnProcessor*>(m_turns);
 }
 
+void KVRegionMapScene::commitSaveTransaction()
+{
+    if (KVTurnProcessor* processor = getTurnProcessor()) {
+        processor->commitSaveTransaction();
+    }
+}
+
+int KVRegionMapScene::getCurrentMapObjectId()
+{
+    KVEMapQuadrantModel* quadrant = getCurrentQuadrant();
+    return quadrant != nullptr ? quadrant->getId() : 0;
+}
+
 KV2BlockEngineDelegate* KVRegionMapScene::getBlockEngineDelegate()
 {
     auto* story = dynamic_cast<KVTurnStoryProcessor*>(m_turns);

@@ -74,6 +74,9 @@ public:
 
     static constexpr int kTileMapTag = 11111;
     KVTurnProcessor* getTurnProcessor() override;
+    void commitSaveTransaction() override;
+    int getCurrentMapObjectId() override;
+    CCGDataDb* getStaticData() override { return m_data; }
     KV2BlockEngineDelegate* getBlockEngineDelegate() override;
     // Inside the map's tiles, with or without its tile map loaded.
     bool isTileInBounds(sg::SGPoint tile) override;
@@ -193,7 +196,6 @@ public:
     bool mapSpeedDouble = false;
     bool cardSpeedDouble = false;
     bool crewCombatSpeedDouble = false;
-    bool shipCombatSpeedDouble = false;
     // Key-binding action to the bound key's name, for the HUD's hints.
     std::map<int, std::string> keyNames;
 

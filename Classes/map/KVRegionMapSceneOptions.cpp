@@ -52,7 +52,7 @@ void KVRegionMapScene::applyStoredOptions(KV2CoreDb* profile)
     applyOptions(getOptionValue(kOptionMapSpeed) == 1, getOptionValue(kOptionRightClickMode) == 1);
     cardSpeedDouble = getOptionValue(kOptionCardSpeed) == 1;
     crewCombatSpeedDouble = getOptionValue(kOptionCrewCombatSpeed) == 1;
-    shipCombatSpeedDouble = getOptionValue(kOptionShipCombatSpeed) == 1;
+    fastShipCombat = getOptionValue(kOptionShipCombatSpeed) == 1;
 
     sgaudio::SimpleAudioEngine* audio = sgaudio::SimpleAudioEngine::sharedEngine();
     musicVolume = optionsVolumeFromSteps(musicSteps);

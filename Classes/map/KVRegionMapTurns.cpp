@@ -26,7 +26,7 @@
 #include "models/world/KVERegionModel.h"
 #include "nodes/SGScene.h"
 #include "nodes/SGTransitionFade.h"
-#include "map/KVShipMutiny.h"
+#include "combat/KVCombatScreens.h"
 #include "turn/KVBlockEngine.h"
 #include "turn/KVBlockPlayerOpener.h"
 #include "turn/KVZoneHubOpener.h"
@@ -36,9 +36,6 @@
 
 namespace {
 
-constexpr int kRouterMutinyType = 3;
-constexpr int kRouterMutinyWaiting = 0;
-constexpr int kRouterMutinyOver = 2;
 constexpr float kRouterPushFade = 0.18f;
 
 // A step the turn processing asked to run later, carried by a call action of
@@ -82,7 +79,6 @@ KVRegionMapTurns::~KVRegionMapTurns()
     // The processor's parts reach the data through this object: they go
     // first.
     m_processor.reset();
-    setPendingCombat(nullptr);
     if (m_ownData) {
         try {
             m_ownData->closeDatabase();
@@ -113,17 +109,6 @@ void KVRegionMapTurns::noScreenYet(const std::string& name)
 {
     m_missingScreens.push_back(name);
     sg::SGLog("The region map has no %s screen yet: nothing opened", name.c_str());
-}
-
-void KVRegionMapTurns::setPendingCombat(KVEGameCombatPendingModel* pending)
-{
-    if (pending != nullptr) {
-        pending->retain();
-    }
-    if (m_pendingCombat != nullptr) {
-        m_pendingCombat->release();
-    }
-    m_pendingCombat = pending;
 }
 
 // ---- KVTurnHost ----
@@ -312,36 +297,11 @@ void KVRegionMapTurns::pushZoneHub(int zoneId)
 
 void KVRegionMapTurns::pushCombatRouter()
 {
-    CCGGameDb* db = m_map.getGameDb();
-    sg::SGArray* pendings = db->readGameCombatPendings();
-    auto* pending = pendings != nullptr && pendings->count() > 0
-                        ? dynamic_cast<KVEGameCombatPendingModel*>(pendings->objectAtIndex(0))
-                        : nullptr;
-    if (pending == nullptr) {
+    m_map.setTouchEnabled(false);
+    if (!KVCombatRouterOpener::push(&m_map)) {
+        noScreenYet("combat router");
         m_map.setTouchEnabled(true);
-        return;
     }
-    if (pending->getCombatType() == kRouterMutinyType && pending->getCombatState() == kRouterMutinyOver) {
-        db->deleteGameCombatPending(pending->getId());
-        m_map.setTouchEnabled(true);
-        return;
-    }
-    if (pending->getCombatType() != kRouterMutinyType || pending->getCombatState() != kRouterMutinyWaiting) {
-        noScreenYet("combat " + std::to_string(pending->getCombatType()));
-        m_map.setTouchEnabled(true);
-        return;
-    }
-    setPendingCombat(pending);
-    m_activity.borrowFrom(&m_map, m_map.m_data);
-    KVShipMutiny* mutiny = KVShipMutiny::create(this, &m_activity);
-    if (mutiny == nullptr) {
-        sg::SGLog("The mutiny screen could not be made");
-        m_map.setTouchEnabled(true);
-        return;
-    }
-    sg::SGScene* scene = sg::SGScene::create();
-    scene->addChild(mutiny);
-    sg::SGDirector::sharedDirector()->pushScene(sg::SGTransitionFade::create(kRouterPushFade, scene));
 }
 
 int KVRegionMapTurns::activeGameId()

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "ui/KVMapGameActivity.h"
-#include "combat/KVCombatPendingDelegate.h"
 #include "turn/KVTurnHost.h"
 #include "turn/KVTurnScreens.h"
 
@@ -23,7 +22,7 @@ struct KVMissionRequest;
 // owns one when it runs without a turn processing handed in; it then owns
 // the story processor wired to it, and, when it opened the game itself, the
 // static data it reads.
-class KVRegionMapTurns : public KVTurnHost, public KVTurnScreens, private KVCombatPendingDelegate {
+class KVRegionMapTurns : public KVTurnHost, public KVTurnScreens {
 public:
     explicit KVRegionMapTurns(KVRegionMapScene& map);
     ~KVRegionMapTurns() override;
@@ -76,9 +75,8 @@ public:
     void openRankList(int quadrantId) override;
     void pushOrbit(int worldId, bool fade) override;
     void pushZoneHub(int zoneId) override;
-    // The pending-combat router: a mutiny waiting to start opens the mutiny
-    // screen, a mutiny already over is deleted; the combat screens do not
-    // exist yet.
+    // Hands over to the combat router, which serves every pending combat and
+    // returns to the map; without a router the map takes input back.
     void pushCombatRouter() override;
     int activeGameId() override;
     void startNavigation(bool go) override;
@@ -107,16 +105,12 @@ public:
 
 private:
     static inline KVRegionMapTurns* s_missionOwner = nullptr;
-    // KVCombatPendingDelegate: the pending combat the router opened.
-    KVEGameCombatPendingModel* getPendingCombat() override { return m_pendingCombat; }
-    void setPendingCombat(KVEGameCombatPendingModel* pending);
     void noScreenYet(const std::string& name);
 
     KVRegionMapScene& m_map;
     std::unique_ptr<KVTurnStoryProcessor> m_processor;
     std::unique_ptr<CCGDataDb> m_ownData;
-    // The handles the mutiny screen borrows.
+    // The handles the block player borrows.
     KVMapGameActivity m_activity;
-    KVEGameCombatPendingModel* m_pendingCombat = nullptr;  // retained
     std::vector<std::string> m_missingScreens;
 };

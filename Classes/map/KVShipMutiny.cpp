@@ -5,7 +5,8 @@
 
 #include "base/SGArray.h"
 #include "base/SGDictionary.h"
-#include "combat/KVCombatPendingDelegate.h"
+#include "combat/KVCombatDelegate.h"
+#include "combat/KVCombatScreens.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "director/SGDirector.h"
@@ -67,10 +68,10 @@ KVEGameCharacterModel* crewMemberOf(sg::SGDictElement* element)
 
 }  // namespace
 
-KVShipMutiny* KVShipMutiny::create(KVCombatPendingDelegate* delegate, KVMapGameActivity* activity)
+KVShipMutiny* KVShipMutiny::create(KVCombatDelegate* delegate, KVRegionMap* mapHost)
 {
     auto* screen = new KVShipMutiny();
-    if (!screen->init(delegate, activity)) {
+    if (!screen->init(delegate, mapHost)) {
         delete screen;
         return nullptr;
     }
@@ -88,18 +89,26 @@ KVShipMutiny::~KVShipMutiny()
     }
 }
 
-bool KVShipMutiny::init(KVCombatPendingDelegate* delegate, KVMapGameActivity* activity)
+void KVShipMutiny::registerCombatScreen()
 {
-    if (!sg::SGLayer::init() || activity == nullptr) {
+    KVCombatScreens::setMaker(KVCombatScreen::Mutiny,
+                              [](KVCombatDelegate* delegate, KVRegionMap* mapHost, int) -> sg::SGNode* {
+                                  return create(delegate, mapHost);
+                              });
+}
+
+bool KVShipMutiny::init(KVCombatDelegate* delegate, KVRegionMap* mapHost)
+{
+    if (!sg::SGLayer::init() || mapHost == nullptr) {
         return false;
     }
     m_delegate = delegate;
-    setGameDb(activity->getGameDb());
-    setCoreDb(activity->getCoreDb());
-    setDataDb(activity->getDataDb());
-    setActiveGame(activity->getActiveGame());
-    setGameData(activity->getGameData());
-    setRegionMap(activity->getRegionMap());
+    setGameDb(mapHost->getGameDb());
+    setCoreDb(mapHost->getCoreDb());
+    setDataDb(mapHost->getStaticData());
+    setActiveGame(mapHost->getActiveGame());
+    setGameData(mapHost->getGameData());
+    setRegionMap(mapHost);
 
     m_mutineers = sg::SGArray::create();
     m_mutineers->retain();
@@ -396,7 +405,7 @@ void KVShipMutiny::orderChosen(int row)
 void KVShipMutiny::settleMutiny()
 {
     m_mutinyActive = false;
-    KVEGameCombatPendingModel* pending = m_delegate != nullptr ? m_delegate->getPendingCombat() : nullptr;
+    KVEGameCombatPendingModel* pending = m_delegate != nullptr ? m_delegate->getCombatPending() : nullptr;
     if (pending != nullptr && getGameDb() != nullptr) {
         pending->setCombatState(2);
         getGameDb()->updateGameCombatPending(pending);
@@ -509,7 +518,7 @@ void KVShipMutiny::raiseSalaries()
 
 void KVShipMutiny::leaveMutiny()
 {
-    KVEGameCombatPendingModel* pending = m_delegate != nullptr ? m_delegate->getPendingCombat() : nullptr;
+    KVEGameCombatPendingModel* pending = m_delegate != nullptr ? m_delegate->getCombatPending() : nullptr;
     if (pending != nullptr && getGameDb() != nullptr) {
         getGameDb()->deleteGameCombatPending(pending->getId());
     }

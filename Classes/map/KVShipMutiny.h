@@ -9,7 +9,7 @@ class SGArray;
 class SGDictionary;
 class SGNode;
 }  // namespace sg
-class KVCombatPendingDelegate;
+class KVCombatDelegate;
 class KVEGameCharacterModel;
 class KVEGenericTableItem;
 class KVMapShipSprite;
@@ -34,12 +34,14 @@ public:
     static constexpr int kTalentRow = 2;
 
     // Null when the screen cannot be built.
-    static KVShipMutiny* create(KVCombatPendingDelegate* delegate, KVMapGameActivity* activity);
+    static KVShipMutiny* create(KVCombatDelegate* delegate, KVRegionMap* mapHost);
+    // Registers the screen with the combat router's table.
+    static void registerCombatScreen();
 
     KVShipMutiny() = default;
     ~KVShipMutiny() override;
 
-    virtual bool init(KVCombatPendingDelegate* delegate, KVMapGameActivity* activity);
+    virtual bool init(KVCombatDelegate* delegate, KVRegionMap* mapHost);
 
     // The purse, the traits' effects on morale and the mutineers.
     virtual void computeMutiny();
@@ -92,7 +94,7 @@ private:
     void recordExecution(KVEGameCharacterModel* victim, const std::string& verb);
     sg::SGNode* buildCrewRow(KVEGameCharacterModel* member, int width, bool mutineerTab);
 
-    KVCombatPendingDelegate* m_delegate = nullptr;
+    KVCombatDelegate* m_delegate = nullptr;
     int m_purse = 0;
     bool m_mutinyActive = true;
     std::string m_note;

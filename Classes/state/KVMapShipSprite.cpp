@@ -35,6 +35,8 @@ KVMapShipSprite::~KVMapShipSprite()
     setBonusJobSkills(nullptr);
     setCrew(nullptr);
     setEffects(nullptr);
+    setWeapons(nullptr);
+    setSelectedWeapon(nullptr);
 }
 
 bool KVMapShipSprite::init()

@@ -11,6 +11,7 @@
 #include "models/ship/KVEShipEffectModel.h"
 #include "models/ship/KVEShipEngineModel.h"
 #include "models/ship/KVEShipTypeModel.h"
+#include "models/ship/KVEShipWeaponModel.h"
 #include "nodes/SGNode.h"
 
 // A ship as the map and the ship panels know it: the rows loaded for it (its
@@ -73,6 +74,18 @@ public:
     KVE_MODEL_INT(FigureId, m_figureId)
     KVE_MODEL_INT(TileX, m_tileX)
     KVE_MODEL_INT(TileY, m_tileY)
+    // The ship's weapons in combat and the one the captain has picked.
+    KVE_MODEL_RETAINED(sg::SGArray, Weapons, m_weapons)
+    KVE_MODEL_RETAINED(KVEShipWeaponModel, SelectedWeapon, m_selectedWeapon)
+
+public:
+    // The ship's figure in a combat scene and the node of the bars under it:
+    // nodes of that scene's tree, not retained; the scene clears them when
+    // it goes.
+    sg::SGNode* getFigure() const { return m_figure; }
+    void setFigure(sg::SGNode* figure) { m_figure = figure; }
+    sg::SGNode* getBarNode() const { return m_barNode; }
+    void setBarNode(sg::SGNode* node) { m_barNode = node; }
 
 public:
     static constexpr int kDisabledDamage = 60;
@@ -182,6 +195,8 @@ public:
 
 private:
     int m_cargoChangeStamp = 0;
+    sg::SGNode* m_figure = nullptr;
+    sg::SGNode* m_barNode = nullptr;
     int m_dice[10] = {};
     bool m_moving = false;
 };

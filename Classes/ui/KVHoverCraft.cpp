@@ -65,13 +65,13 @@ void KVHoverCraft::build()
     removeAllChildrenWithCleanup(true);
     sg::SGNode* panel = sg::SGNode::create();
     panel->setTag(kPanelTag);
-    if (craftFigure->getCraft() != nullptr) {
-        fillSmallCraftDetail(panel, craftFigure->getCraft(), false, 0, 1.0f, -1, -1, -1, -1, nullptr, -1);
+    if (craftFigure->getCraftModel() != nullptr) {
+        fillSmallCraftDetail(panel, craftFigure->getCraftModel(), false, 0, 1.0f, -1, -1, -1, -1, nullptr, -1);
     }
     const int w = static_cast<int>(panel->getContentSize().width);
     KVELinearLayer* layout = KVELinearLayer::create();
     layout->setSpacing(5);
-    sg::SGArray* effects = craftFigure->getEffects();
+    sg::SGArray* effects = craftFigure->getCraftEffectList();
     if (effects == nullptr || effects->count() == 0) {
         layout->addNode(craftHoverLabel("No Buffing or Crippling Effects active", kTitleFont, w));
     } else {

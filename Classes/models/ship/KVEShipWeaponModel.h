@@ -15,6 +15,8 @@ public:
 
     // Set once the weapon has had its shot in the current combat turn.
     KVE_MODEL_BOOL(HasFired, m_hasFired)
+    // Set once the captain has ordered it to fire this turn.
+    KVE_MODEL_BOOL(Ordered, m_ordered)
 
     // Damage of the compartment that mounts the weapon.
     KVE_MODEL_INT(ComponentDamage, m_componentDamage)

@@ -26,6 +26,8 @@
 #include "models/world/KVERegionModel.h"
 #include "rules/KVRandom.h"
 #include "map/KVShipMutiny.h"
+#include "combat/KVCombatScreens.h"
+#include "shipcombat/KVCombatRouter.h"
 #include "turn/KVTurnStoryProcessor.h"
 
 namespace {
@@ -34,9 +36,20 @@ namespace {
 // in, so the map owns the story processor wired to itself.
 class RegionMapTurnsTest : public maptest::RegionMapSaveTest {
 protected:
+    void SetUp() override
+    {
+        maptest::RegionMapSaveTest::SetUp();
+        // The map reaches the combat router and its mutiny screen through
+        // the opener the program registers at start.
+        KVCombatRouter::registerOpener();
+        KVShipMutiny::registerCombatScreen();
+    }
+
     void TearDown() override
     {
         KVRegionMapSceneFactory::setFactory({});
+        KVCombatRouterOpener::setMaker({});
+        KVCombatScreens::clear();
         maptest::RegionMapSaveTest::TearDown();
     }
 
@@ -209,15 +222,19 @@ TEST_F(RegionMapTurnsTest, AMutinyOverIsDeletedByTheRouterAndOtherCombatsWaitFor
     settle(map);
     exec("INSERT INTO GameCombatPending (combatType, combatState) VALUES (3, 2);");
     map->pushMapAction(MapAction::ofType(maptype::kPendingCombat));
-    tick(0.5f);
+    tick(1.0f);
     EXPECT_EQ(sql("SELECT COUNT(*) FROM GameCombatPending;"), 0);
+    EXPECT_EQ(director->getRunningScene(), scene) << "the router returned to the map";
     EXPECT_TRUE(map->touchEnabled);
 
-    exec("INSERT INTO GameCombatPending (combatType, combatState) VALUES (1, -1);");
+    // An encounter whose screen is not registered keeps its row.
+    const int shipId = databases().save->createShipDatabase(1, 3, 3, "Raider");
+    exec("INSERT INTO GameCombatPending (combatType, combatState, combatShipId) VALUES (1, -1, " +
+         std::to_string(shipId) + ");");
     map->pushMapAction(MapAction::ofType(maptype::kPendingCombat));
-    tick(0.5f);
+    tick(1.0f);
     EXPECT_EQ(sql("SELECT COUNT(*) FROM GameCombatPending;"), 1) << "the ship combat stays pending";
-    EXPECT_TRUE(contains(map->turnLink()->missingScreens(), "combat 1"));
+    EXPECT_EQ(director->getRunningScene(), scene);
     EXPECT_TRUE(map->touchEnabled);
 }
 

@@ -7,7 +7,7 @@
 
 #include "base/SGArray.h"
 #include "base/SGDictionary.h"
-#include "combat/KVCombatPendingDelegate.h"
+#include "combat/KVCombatDelegate.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/sqlite/CppSQLite3DB.h"
@@ -40,7 +40,7 @@ struct MutinyCrewRow {
 // A ship in a mutiny over the screen harness's save: the captain and the
 // crew a test lists, the pending mutiny row, the map side with the ship
 // figure and the turn processing, and the router holding the pending row.
-class ShipMutinyTest : public sgtest::ScreenTest, public KVTurnHost, public KVCombatPendingDelegate {
+class ShipMutinyTest : public sgtest::ScreenTest, public KVTurnHost {
 protected:
     class MutinyMap : public KVRegionMap {
     public:
@@ -49,6 +49,9 @@ protected:
         void travelToWaypoint(bool) override {}
         KVMapShipSprite* getShipFigure() override { return m_test.figure; }
         KVTurnProcessor* getTurnProcessor() override { return m_test.turns.get(); }
+        CCGDataDb* getStaticData() override { return m_test.data; }
+        CCGGameDb* getGameDb() override { return m_test.db; }
+        KV2GameDataModel* getGameData() override { return m_test.gameData; }
 
     private:
         ShipMutinyTest& m_test;
@@ -165,11 +168,9 @@ protected:
         figure->retain();
         turns = std::make_unique<KVTurnProcessor>(*this);
         map = std::make_unique<MutinyMap>(*this);
-        activity.setGameDb(db);
-        activity.setDataDb(data);
-        activity.setGameData(gameData);
-        activity.setRegionMap(map.get());
-        KVShipMutiny* screen = KVShipMutiny::create(this, &activity);
+        delegate.setCombatPendingId(pendingId);
+        delegate.setCombatPending(pending);
+        KVShipMutiny* screen = KVShipMutiny::create(&delegate, map.get());
         EXPECT_NE(screen, nullptr);
         sg::SGScene* own = sg::SGScene::create();
         own->addChild(screen);
@@ -231,8 +232,6 @@ protected:
     int turnCurrentRegionId() override { return 1; }
     void turnPushMapAction(const MapAction&) override {}
 
-    // KVCombatPendingDelegate
-    KVEGameCombatPendingModel* getPendingCombat() override { return pending; }
 
     CCGGameDb* db = nullptr;
     CCGDataDb* data = nullptr;
@@ -244,7 +243,8 @@ protected:
     KVEGameCombatPendingModel* pending = nullptr;
     std::unique_ptr<KVTurnProcessor> turns;
     std::unique_ptr<MutinyMap> map;
-    KVMapGameActivity activity;
+    // The router's side: the pending row the screen serves.
+    KVCombatDelegate delegate;
 };
 
 TEST_F(ShipMutinyTest, TraitsSwayMoraleBeforeTheMutineersAreCounted)

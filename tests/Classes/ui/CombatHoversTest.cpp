@@ -176,7 +176,7 @@ TEST_F(CombatHoversTest, CraftBoxRebuildsWithTheCurrentEffects)
 {
     KVCombatCraftSprite* figure = KVCombatCraftSprite::create();
     KVEGameSmallCraftModel* craft = KVEGameSmallCraftModel::create();
-    figure->setCraft(craft);
+    figure->setCraftModel(craft);
     const unsigned before = figure->retainCount();
     KVHoverCraft* box = KVHoverCraft::create(figure, 42000 + 5);
     EXPECT_EQ(figure->retainCount(), before + 1);
@@ -194,7 +194,7 @@ TEST_F(CombatHoversTest, CraftBoxRebuildsWithTheCurrentEffects)
     burn->setEffectName("Engine Burn");
     burn->setEffectType(2);
     burn->setPngPath("icon_prop_speed.png");
-    figure->getEffects()->addObject(burn);
+    figure->getCraftEffectList()->addObject(burn);
     box->setVisible(false);
     box->setVisible(true);
     panel = box->getChildByTag(KVHoverCraft::kPanelTag);

@@ -1,0 +1,28 @@
+#pragma once
+
+class KVEGameCombatPendingModel;
+class KVZoneDelegate;
+
+// What every combat screen of a chain reads of the router that opened it:
+// the pending combat row it serves (retained while held), its id, and the
+// landing zone's delegate when the fight began in a zone.
+class KVCombatDelegate {
+public:
+    KVCombatDelegate() = default;
+    virtual ~KVCombatDelegate();
+    KVCombatDelegate(const KVCombatDelegate&) = delete;
+    KVCombatDelegate& operator=(const KVCombatDelegate&) = delete;
+
+    virtual int getCombatPendingId() { return m_combatPendingId; }
+    virtual void setCombatPendingId(int id) { m_combatPendingId = id; }
+    virtual KVEGameCombatPendingModel* getCombatPending() { return m_combatPending; }
+    // Retains the new row and releases the one held before.
+    virtual void setCombatPending(KVEGameCombatPendingModel* pending);
+    virtual KVZoneDelegate* getZoneDelegate() { return m_zoneDelegate; }
+    virtual void setZoneDelegate(KVZoneDelegate* zone) { m_zoneDelegate = zone; }
+
+private:
+    int m_combatPendingId = -1;
+    KVEGameCombatPendingModel* m_combatPending = nullptr;
+    KVZoneDelegate* m_zoneDelegate = nullptr;  // not retained
+};

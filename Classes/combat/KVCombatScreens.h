@@ -1,0 +1,39 @@
+#pragma once
+
+#include <functional>
+
+#include "combat/KVCombatRoute.h"
+
+namespace sg {
+class SGNode;
+}
+class KVCombatDelegate;
+class KVRegionMap;
+class KVZoneDelegate;
+
+// The screens the combat router opens, each registered by its own subsystem
+// at start-up, so that the router names none of them. A screen not
+// registered yet makes nothing.
+class KVCombatScreens {
+public:
+    // The screen's layer for the router's delegate and the map host (the
+    // encounter and the ship result screens also take the row's resTypeId),
+    // ready to be put alone into a scene; null when it cannot be made.
+    using Maker = std::function<sg::SGNode*(KVCombatDelegate* delegate, KVRegionMap* mapHost, int resTypeId)>;
+    static void setMaker(KVCombatScreen screen, Maker maker);
+    static bool hasMaker(KVCombatScreen screen);
+    static sg::SGNode* make(KVCombatScreen screen, KVCombatDelegate* delegate, KVRegionMap* mapHost, int resTypeId);
+    // Forgets every maker (tests that register their own).
+    static void clear();
+};
+
+// How a screen that may have left pending combats hands over to the combat
+// router without knowing its screen: the router registers its maker.
+class KVCombatRouterOpener {
+public:
+    using Maker = std::function<sg::SGNode*(KVRegionMap* mapHost, KVZoneDelegate* zone)>;
+    static void setMaker(Maker maker);
+    // Makes the router and pushes it in a new scene without a transition;
+    // false when nothing was pushed (no maker, or the router failed).
+    static bool push(KVRegionMap* mapHost, KVZoneDelegate* zone = nullptr);
+};

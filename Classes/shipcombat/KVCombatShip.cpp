@@ -1,0 +1,303 @@
+#include "shipcombat/KVCombatShip.h"
+
+#include <exception>
+
+#include "actions/SGCallFunc.h"
+#include "actions/SGDelayTime.h"
+#include "actions/SGSequence.h"
+#include "base/SGArray.h"
+#include "base/SGDictionary.h"
+#include "combat/KVCombatDelegate.h"
+#include "combat/KVCombatScreens.h"
+#include "db/gamedb/CCGGameDb.h"
+#include "director/SGLog.h"
+#include "host/KVRegionMap.h"
+#include "models/crew/KVECharacterRankModel.h"
+#include "models/crew/KVEGameCombatPendingModel.h"
+#include "render/SGTextureCache.h"
+#include "ui/KV2HoverLayer.h"
+#include "ui/KVSpineManager.h"
+
+KVCombatShip* KVCombatShip::create(KVCombatDelegate* delegate, KVRegionMap* mapHost)
+{
+    auto* scene = new KVCombatShip();
+    if (!scene->init(delegate, mapHost)) {
+        delete scene;
+        return nullptr;
+    }
+    scene->autorelease();
+    return scene;
+}
+
+void KVCombatShip::registerCombatScreen()
+{
+    KVCombatScreens::setMaker(KVCombatScreen::Ship,
+                              [](KVCombatDelegate* delegate, KVRegionMap* mapHost, int) -> sg::SGNode* {
+                                  return create(delegate, mapHost);
+                              });
+}
+
+KVCombatShip::KVCombatShip() = default;
+
+KVCombatShip::~KVCombatShip()
+{
+    // The enemy type's two images leave the texture cache with the fight; an
+    // init cut short may have left no enemy at all.
+    if (enemyShipSprite != nullptr && enemyShipSprite->getShipType() != nullptr) {
+        sg::SGTextureCache* cache = sg::SGTextureCache::sharedTextureCache();
+        cache->removeTextureForKey(enemyShipSprite->getShipType()->getImagePath().c_str());
+        cache->removeTextureForKey(enemyShipSprite->getShipType()->getTopImagePath().c_str());
+    }
+    // The player's ship outlives the scene: its figure and bars go with it.
+    if (playerShipSprite != nullptr) {
+        playerShipSprite->setFigure(nullptr);
+        playerShipSprite->setBarNode(nullptr);
+        playerShipSprite->setSelectedWeapon(nullptr);
+    }
+    setEnemyShipSprite(nullptr);
+    setEffectNodes(nullptr);
+    setPlayerCraft(nullptr);
+    setEnemyCraft(nullptr);
+    setOrderItems(nullptr);
+    setTurnScratchArray(nullptr);
+    setEnemyFaction(nullptr);
+    setSpineManager(nullptr);
+    actionKeyNames.clear();
+    keyActions.clear();
+    lastTurnWeaponOrders.clear();
+    playerWeaponOrders.clear();
+    enemyWeaponOrders.clear();
+    priorityStepQueue.clear();
+    stepQueue.clear();
+}
+
+KVEGameCombatPendingModel* KVCombatShip::pendingCombat() const
+{
+    return combatDelegate != nullptr ? combatDelegate->getCombatPending() : nullptr;
+}
+
+bool KVCombatShip::isFastCombat() const
+{
+    return regionMap != nullptr && regionMap->fastShipCombat;
+}
+
+void KVCombatShip::onEnterTransitionDidFinish()
+{
+    KVLayer::onEnterTransitionDidFinish();
+    setKeyboardEnabled(true);
+    setKeypadEnabled(true);
+    stepsPaused = 0;
+    scheduleUpdate();
+}
+
+void KVCombatShip::onExitTransitionDidStart()
+{
+    sg::SGNode::onExitTransitionDidStart();
+    stepsPaused = 1;
+    setKeyboardEnabled(false);
+    setKeypadEnabled(false);
+}
+
+void KVCombatShip::update(float dt)
+{
+    if (!stepClock.tick(dt)) {
+        return;
+    }
+    if (stepsPaused != 0) {
+        return;
+    }
+    if (priorityStepQueue.empty() && stepQueue.empty()) {
+        return;
+    }
+    CombatShipStep step = !priorityStepQueue.empty() ? priorityStepQueue.pop() : stepQueue.pop();
+    runStepGuarded(step);
+}
+
+void KVCombatShip::runStepGuarded(CombatShipStep& step)
+{
+    m_takenSteps.push_back(step.type);
+    try {
+        runStep(step);
+    } catch (const std::exception& failure) {
+        // A failing save must not end the program in the middle of a fight:
+        // the step is dropped and the fight goes on with the next one.
+        sg::SGLog("Ship combat: step %d failed: %s", step.type, failure.what());
+        showToast("COMBAT SYSTEMS FAULT", "A step of the fight could not be saved");
+    }
+}
+
+void KVCombatShip::runStep(CombatShipStep& step)
+{
+    switch (step.type) {
+    case CRAFT_CLOSE_IN_SAVE:
+    case CRAFT_FALL_BACK_SAVE:
+        if (step.craft && step.craft->getCraftModel() != nullptr && getGameDb() != nullptr) {
+            getGameDb()->updateGameSmallCraftCombat(step.craft->getCraftModel());
+        }
+        return;
+    case 1:
+    case 7:
+    case 30:
+    case 31:
+    case 45:
+        return;
+    default:
+        if (step.type < 1 || step.type > 46) {
+            return;
+        }
+        // The turn's handlers are not part of this scene yet.
+        sg::SGLog("Ship combat: no handler for step %d yet", step.type);
+        return;
+    }
+}
+
+void KVCombatShip::pauseSteps(float seconds, bool evenWhenFast)
+{
+    if (isFastCombat() && !evenWhenFast) {
+        return;
+    }
+    stepsPaused = 1;
+    if (hoverLayer != nullptr) {
+        hoverLayer->setVisible(false);
+    }
+    runAction(sg::SGSequence::create(sg::SGDelayTime::create(seconds),
+                                     sg::SGCallFunc::create(this, callfunc_selector(KVCombatShip::resumeSteps))));
+}
+
+void KVCombatShip::resumeSteps()
+{
+    stepsPaused = 0;
+    if (hoverLayer != nullptr) {
+        hoverLayer->setVisible(true);
+    }
+}
+
+namespace {
+
+int averageCrewSpirit(KVMapShipSprite* ship) { return ship->getAverageSpirit(); }
+
+}  // namespace
+
+bool KVCombatShip::checkCombatEnd()
+{
+    // The tests of the two sides, enemy first: the first that holds ends the
+    // fight with its notice.
+    struct Outcome {
+        int reason;
+        const char* line;
+    };
+    auto test = [this](KVMapShipSprite* ship, bool enemy) -> Outcome {
+        if (ship == nullptr || ship->getGameShip() == nullptr) {
+            return {0, nullptr};
+        }
+        KVEShipComponentModel* summary = ship->getShipSummary();
+        KVEGameCharacterModel* captain = ship->getCaptain();
+        const int capacity = ship->getCappedValueA();
+        const float crewRatio =
+            capacity > 0 ? static_cast<float>(ship->getCrew() != nullptr ? ship->getCrew()->count() : 0) / capacity
+                         : 1.0f;
+        KVEGameCombatPendingModel* pending = pendingCombat();
+        const bool surrenderAi = pending != nullptr && (pending->getAiType() == 50 || pending->getAiType() == 51);
+        if (ship->getGameShip()->getHull() <= 0) {
+            return {1, enemy ? "Victory! The enemy's hull ruptures and the super structure comes apart in the void."
+                             : "Defeated! Our ship's hull ruptures and the super structure comes apart in the void."};
+        }
+        if (enemy && (captain == nullptr || captain->getHealth() <= 0)) {
+            return {6, "Victory! The enemy Captain suffers a near-fatal wound and is incapacitated. The enemy "
+                       "surrenders."};
+        }
+        if (summary != nullptr && summary->getSkPilot() <= 5) {
+            return {3, enemy ? "Victory! The enemy's piloting systems fail and they are unable to control their ship."
+                             : "Defeated! The piloting systems fail and we are unable to control the ship. It's "
+                               "hopeless."};
+        }
+        if (summary != nullptr && summary->getSkShipOps() <= 5) {
+            return {4, enemy ? "Victory! One system after another fails as the enemy's ship operations fail "
+                               "completely."
+                             : "Defeated! One system after another fails as our ship operations fail us. It's "
+                               "hopeless."};
+        }
+        if (crewRatio <= (enemy ? 0.25f : 0.2f)) {
+            return {5, enemy ? "Victory! The enemy is so short-staffed that they cannot man the critical controls and "
+                               "systems of their failing ship."
+                             : "Defeated! There are simple too few hands to man the critical systems of our ship!"};
+        }
+        if (averageCrewSpirit(ship) <= 25 && (!enemy || !surrenderAi)) {
+            return {11, enemy ? "Victory! Demoralized and staring into the face of defeat, the enemy crew rises "
+                                "against their Captain and surrenders."
+                              : "Defeated! Morale has fallen so low that the crew rises against the captain and "
+                                "surrenders."};
+        }
+        if (!enemy && captain != nullptr && captain->getHealth() <= 0) {
+            return {6, "Defeated! The Captain suffers a near-fatal wound and is incapacitated. The crew surrenders."};
+        }
+        if (summary != nullptr && summary->getShipEngineId() == 0) {
+            return {2, enemy ? "Victory! With a final roaring flare, the enemy's void engine stills and they are "
+                               "sitting dead in the void."
+                             : "Defeated! With a final roaring choke, our void engine stills and we are sitting dead "
+                               "in the void."};
+        }
+        return {0, nullptr};
+    };
+    for (bool enemy : {true, false}) {
+        KVMapShipSprite* ship = enemy ? enemyShipSprite : playerShipSprite;
+        const Outcome outcome = test(ship, enemy);
+        if (outcome.reason == 0) {
+            continue;
+        }
+        sg::SGLog("Ship combat: decided with reason %d", outcome.reason);
+        if (regionMap != nullptr) {
+            regionMap->combatLog.emplace_back(outcome.line);
+        }
+        if (outcome.reason == 2 && ship->getFigure() != nullptr) {
+            ship->getFigure()->removeChildByTag(kEngineEffectTag, true);
+            ship->getFigure()->removeChildByTag(kSecondEngineEffectTag, true);
+        }
+        CombatShipStep notice;
+        notice.type = enemy ? VICTORY_NOTICE : DEFEAT_NOTICE;
+        notice.secondValue = outcome.reason;
+        notice.key = 0;
+        stepQueue.push(std::move(notice));
+        return true;
+    }
+    return false;
+}
+
+// Handlers of the footer that belong to the order interface; until it is
+// part of the scene they only say so.
+void KVCombatShip::submitOrders(sg::SGObject*)
+{
+    showHeadline("Sending Orders!");
+    KVEGameCombatPendingModel* pending = pendingCombat();
+    if (regionMap != nullptr && pending != nullptr) {
+        regionMap->combatLog.push_back("== Processing Orders for Turn " + std::to_string(pending->getCombatTurn() + 1) +
+                                       " ==");
+    }
+    CombatShipStep step;
+    step.type = ORDERS_SUBMITTED;
+    step.key = 0;
+    stepQueue.push(std::move(step));
+}
+
+void KVCombatShip::showFightersTab(sg::SGObject*) { selectedGridMode = 3; }
+
+void KVCombatShip::showWeaponsTab(sg::SGObject*) { selectedGridMode = 1; }
+
+void KVCombatShip::showTalentsTab(sg::SGObject*) { selectedGridMode = 2; }
+
+void KVCombatShip::repeatFiringOrders(sg::SGObject*) {}
+
+void KVCombatShip::refreshOrderGrid()
+{
+    if (orderGrid != nullptr) {
+        orderGrid->reloadData();
+    }
+}
+
+void KVCombatShip::pageUp(sg::SGObject*) {}
+
+void KVCombatShip::pageDown(sg::SGObject*) {}
+
+sg::SGNode* KVCombatShip::gridCellForItem(sg::extension::SGTableView*, int, sg::SGNode* existing) { return existing; }
+
+void KVCombatShip::gridItemTouched(sg::extension::SGTableView*, sg::extension::SGTableViewCell*, int) {}

@@ -1,0 +1,393 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "base/SGArray.h"
+#include "base/SGDictionary.h"
+#include "base/SGGeometry.h"
+#include "models/crew/KVECharacterRankModel.h"
+#include "shipcombat/CombatShipStep.h"
+#include "ui/KVEGridView.h"
+#include "ui/KVLayer.h"
+#include "ui/KVMapGameActivity.h"
+#include "ui/KVSpineManager.h"
+
+namespace sg {
+class SGArray;
+class SGDictionary;
+class SGLabelBMFont;
+class SGLayer;
+class SGMenu;
+class SGMenuItemSprite;
+class SGParticleSystemQuad;
+class SGSprite;
+class SGSpriteBatchNode;
+}  // namespace sg
+namespace spine {
+class SkeletonAnimation;
+}
+class KV2HoverLayer;
+class KVCombatDelegate;
+class KVECharacterRankModel;
+class KVEGameCombatPendingModel;
+class KVEShipDeckCompartmentModel;
+class KVHudBarkBox;
+class KVRegionMap;
+class KVSpineManager;
+
+// The property pairs of the scene: a getter and a setter each.
+#define KV_COMBAT_FIELD(Type, Name, member) \
+public:                                     \
+    Type get##Name() const { return member; } \
+    void set##Name(Type value) { member = value; }
+
+// Setters that retain the new object and release the old one.
+#define KV_COMBAT_RETAINED(Type, Name, member) \
+public:                                        \
+    Type* get##Name() const { return member; } \
+    void set##Name(Type* value) { retainInto(member, value); }
+
+// The scene of a ship-to-ship fight: the player's ship on the left, the
+// pending combat's enemy ship on the right, their crews, launched craft and
+// weapons, a footer of order grids and buttons, and a timed queue of steps
+// that plays the turns out. The combat router makes it for a pending ship
+// fight in state 0.
+class KVCombatShip : public KVLayer,
+                     public KVMapGameActivity,
+                     public KVEGridViewDataSource,
+                     public KVEGridViewDelegate {
+public:
+    // Null when the scene cannot be made.
+    static KVCombatShip* create(KVCombatDelegate* delegate, KVRegionMap* mapHost);
+    // Registers the scene with the combat router's table.
+    static void registerCombatScreen();
+
+    KVCombatShip();
+    ~KVCombatShip() override;
+
+    // ---- the frame and its step queue ----
+    void update(float dt) override;
+    void onEnterTransitionDidFinish() override;
+    void onExitTransitionDidStart() override;
+    void showHeadline(const std::string& text);
+    virtual bool init(KVCombatDelegate* delegate, KVRegionMap* mapHost);
+
+    // Steps of the fight, served by the frame update.
+    void pushStep(CombatShipStep step) { stepQueue.push(std::move(step)); }
+    void pushPriorityStep(CombatShipStep step) { priorityStepQueue.push(std::move(step)); }
+    // Holds the queue for the seconds, then resumes it (fast combat skips
+    // the hold unless kept).
+    void pauseSteps(float seconds, bool evenWhenFast);
+    void resumeSteps();
+    // A step handler; a step the scene cannot serve yet is logged and
+    // dropped. Exposed so that the handlers of the turn plug in here.
+    virtual void runStep(CombatShipStep& step);
+    KVCombatStepHeap& getStepQueue() { return stepQueue; }
+    KVCombatStepHeap& getPriorityStepQueue() { return priorityStepQueue; }
+    std::vector<CombatShipStep>& getEnemyWeaponOrders() { return enemyWeaponOrders; }
+    std::vector<CombatShipStep>& getPlayerWeaponOrders() { return playerWeaponOrders; }
+    std::vector<int>& getLastTurnWeaponOrders() { return lastTurnWeaponOrders; }
+    int getStepsPaused() const { return stepsPaused; }
+    void setStepsPaused(int paused) { stepsPaused = paused; }
+    float getStepTimer() const { return stepClock.timer(); }
+    // Steps taken by type, in order (the log and the tests read them).
+    const std::vector<int>& takenStepTypes() const { return m_takenSteps; }
+
+    // ---- the combatants ----
+    void loadLaunchedCraft(KVMapShipSprite* shipSprite, sg::SGArray* craftList);
+    // The fight already decided before the first turn; queues its notice.
+    virtual bool checkCombatEnd();
+    const std::map<int, int>& getKeyActions() const { return keyActions; }
+    const std::map<int, std::string>& getActionKeyNames() const { return actionKeyNames; }
+    KVEGameCombatPendingModel* pendingCombat() const;
+    bool isFastCombat() const;
+
+    // ---- figures and effects ----
+    virtual spine::SkeletonAnimation* buildShipFigure(KVMapShipSprite* ship);
+    sg::SGNode* createCraftFigure(KVCombatCraftSprite* craft);
+    void placeCraftSprite(KVCombatCraftSprite* craft);
+    sg::SGPoint craftSlotPosition(int slot, int side) const;
+    void onShipFigureEvent(spine::SkeletonAnimation* figure, const std::string& eventName, bool damagedEngine);
+    void showEngineFlares(spine::SkeletonAnimation* figure, bool damagedEngine);
+    sg::SGParticleSystemQuad* takePooledParticle(const std::string& file, float scale);
+    sg::SGParticleSystemQuad* addParticleEffect(const std::string& file, sg::SGPoint position, int z, float rotation,
+                                                float scale);
+    void showEngineBurn(sg::SGNode* node, void* side);
+    void showEngineSputter(sg::SGNode* node, void* side);
+    void playImpactEffect(sg::SGNode* node, void* kind);
+
+    // ---- the screen ----
+    void respawnLeftZuza(sg::SGNode* star);
+    void respawnRightZuza(sg::SGNode* star);
+    void submitOrders(sg::SGObject* sender);
+    void consultOfficers(sg::SGObject* sender);
+    void openShipStatus(sg::SGObject* sender);
+    void showCombatLog(sg::SGObject* sender);
+    void showFightersTab(sg::SGObject* sender);
+    void showWeaponsTab(sg::SGObject* sender);
+    void showTalentsTab(sg::SGObject* sender);
+    void repeatFiringOrders(sg::SGObject* sender);
+    void refreshOrderGrid();
+    void pageUp(sg::SGObject* sender);
+    void pageDown(sg::SGObject* sender);
+    // The officers' box, when the story engine has registered one.
+    KVHudBarkBox* getOfficersBox() const { return m_officersBox; }
+
+    // ---- notices and indicators ----
+    void showFloatingNotice(KVMapShipSprite* ship, int mirror, const std::string& iconFrame, const std::string& text,
+                            const std::string& unused1 = "", const std::string& unused2 = "");
+    void showToast(const std::string& title, const std::string& line);
+    void showTurnBanner();
+    void updateReactorPointsLabel(KVMapShipSprite* ship);
+    void updateShipReactorLabels();
+    void confirmFiringOrder(sg::SGObject* sender);
+    void attachShipBars(KVMapShipSprite* ship);
+    void updateHullBar(KVMapShipSprite* ship, int change);
+    void showDamageNumber(KVMapShipSprite* ship, int amount, bool critical);
+    void showCraftDamageNumber(KVCombatCraftSprite* craft, int amount, bool critical);
+    void spawnDamageLabel(const char* font, sg::SGPoint position, const std::string& text, float scale);
+
+    // ---- status panels ----
+    void refreshStatusPanels();
+
+    // ---- the footer grid ----
+    sg::SGNode* gridCellForItem(sg::extension::SGTableView* table, int itemIndex, sg::SGNode* existing) override;
+    void gridItemTouched(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell,
+                         int itemIndex) override;
+    void scrollViewDidScroll(sg::extension::SGScrollView* view) override {}
+    void scrollViewDidZoom(sg::extension::SGScrollView* view) override {}
+
+    KV_COMBAT_FIELD(sg::SGNode*, BarkBox, barkBox)
+    KV_COMBAT_FIELD(sg::SGLayer*, UiLayer, uiLayer)
+    KV_COMBAT_FIELD(sg::SGSpriteBatchNode*, EffectsBatch, effectsBatch)
+    KV_COMBAT_FIELD(sg::SGSpriteBatchNode*, BackdropBatch, backdropBatch)
+    KV_COMBAT_FIELD(sg::SGNode*, TurnBannerNode, turnBannerNode)
+    KV_COMBAT_FIELD(KV2HoverLayer*, HoverLayer, hoverLayer)
+    KV_COMBAT_FIELD(int, HeaderBarWidth, headerBarWidth)
+    KV_COMBAT_FIELD(sg::SGNode*, PlayerCaptainHpBar, playerCaptainHpBar)
+    KV_COMBAT_FIELD(sg::SGLabelBMFont*, PlayerCaptainHpLabel, playerCaptainHpLabel)
+    KV_COMBAT_FIELD(sg::SGNode*, EnemyCaptainHpBar, enemyCaptainHpBar)
+    KV_COMBAT_FIELD(sg::SGLabelBMFont*, EnemyCaptainHpLabel, enemyCaptainHpLabel)
+    KV_COMBAT_FIELD(int, HeaderMargin, headerMargin)
+    KV_COMBAT_FIELD(sg::SGNode*, PopupNode, popupNode)
+    KV_COMBAT_FIELD(int, GridPage, gridPage)
+    KV_COMBAT_FIELD(sg::SGMenu*, PagerMenu, pagerMenu)
+    KV_COMBAT_FIELD(sg::SGLabelBMFont*, PageLabel, pageLabel)
+    KV_COMBAT_FIELD(sg::SGLabelBMFont*, OrdersStatusLabel, ordersStatusLabel)
+    KV_COMBAT_FIELD(sg::SGSprite*, OrdersCheckmark, ordersCheckmark)
+    KV_COMBAT_FIELD(int, FiringOrdersConfirmed, firingOrdersConfirmed)
+    KV_COMBAT_FIELD(KVEGridView*, OrderGrid, orderGrid)
+    KV_COMBAT_FIELD(int, OrderGridTopOffset, orderGridTopOffset)
+    KV_COMBAT_FIELD(int, OrderItemCount, orderItemCount)
+    KV_COMBAT_FIELD(int, GridSelectionA, gridSelectionA)
+    KV_COMBAT_FIELD(int, GridSelectionB, gridSelectionB)
+    KV_COMBAT_FIELD(int, GridSelectionC, gridSelectionC)
+    KV_COMBAT_RETAINED(sg::SGArray, OrderItems, orderItems)
+    KV_COMBAT_RETAINED(sg::SGArray, TurnScratchArray, turnScratchArray)
+    KV_COMBAT_FIELD(sg::SGNode*, LeftTextAnchor, leftTextAnchor)
+    KV_COMBAT_FIELD(sg::SGNode*, RightTextAnchor, rightTextAnchor)
+    KV_COMBAT_FIELD(int, LeftTextCount, leftTextCount)
+    KV_COMBAT_FIELD(int, RightTextCount, rightTextCount)
+    KV_COMBAT_FIELD(float, LayoutScale, layoutScale)
+    KV_COMBAT_FIELD(float, LayoutScaleWide, layoutScaleWide)
+    KV_COMBAT_FIELD(sg::SGPoint, ShipSpan, shipSpan)
+    KV_COMBAT_FIELD(sg::SGNode*, PlayerStatusNode, playerStatusNode)
+    KV_COMBAT_FIELD(sg::SGNode*, EnemyStatusNode, enemyStatusNode)
+    KV_COMBAT_FIELD(sg::SGLabelBMFont*, ReactorPointsLabel, reactorPointsLabel)
+    KV_COMBAT_FIELD(sg::SGLabelBMFont*, OrderCaptionLabel, orderCaptionLabel)
+    KV_COMBAT_FIELD(sg::SGLabelBMFont*, BannerLabel, bannerLabel)
+    KV_COMBAT_FIELD(sg::SGLayer*, LogLayer, logLayer)
+    KV_COMBAT_FIELD(sg::SGMenuItemSprite*, FightersButton, fightersButton)
+    KV_COMBAT_FIELD(sg::SGMenuItemSprite*, WeaponsButton, weaponsButton)
+    KV_COMBAT_FIELD(sg::SGMenuItemSprite*, TalentsButton, talentsButton)
+    KV_COMBAT_FIELD(sg::SGMenuItemSprite*, RepeatFireButton, repeatFireButton)
+    KV_COMBAT_FIELD(int, OrderGridWidth, orderGridWidth)
+    KV_COMBAT_RETAINED(KVSpineManager, SpineManager, spineManager)
+    KV_COMBAT_FIELD(int, LaunchStep, launchStep)
+    KV_COMBAT_FIELD(int, LaunchChoice, launchChoice)
+    KV_COMBAT_FIELD(KVCombatDelegate*, CombatDelegate, combatDelegate)
+    KV_COMBAT_FIELD(KVMapShipSprite*, ActiveShipSprite, activeShipSprite)
+    KV_COMBAT_RETAINED(KVMapShipSprite, EnemyShipSprite, enemyShipSprite)
+    KV_COMBAT_FIELD(KVEShipDeckCompartmentModel*, EnemyBridgeCompartment, enemyBridgeCompartment)
+    KV_COMBAT_FIELD(KVEShipDeckCompartmentModel*, EnemyEngineCompartment, enemyEngineCompartment)
+    KV_COMBAT_FIELD(KVMapShipSprite*, PlayerShipSprite, playerShipSprite)
+    KV_COMBAT_FIELD(KVEShipDeckCompartmentModel*, PlayerBridgeCompartment, playerBridgeCompartment)
+    KV_COMBAT_FIELD(KVEShipDeckCompartmentModel*, PlayerEngineCompartment, playerEngineCompartment)
+    KV_COMBAT_RETAINED(sg::SGArray, EnemyCraft, enemyCraft)
+    KV_COMBAT_RETAINED(sg::SGArray, PlayerCraft, playerCraft)
+    KV_COMBAT_RETAINED(sg::SGDictionary, EffectNodes, effectNodes)
+    KV_COMBAT_FIELD(int, MovementContestValue, movementContestValue)
+    KV_COMBAT_RETAINED(KVECharacterRankModel, EnemyFaction, enemyFaction)
+    KV_COMBAT_FIELD(int, DamageTextCountA, damageTextCountA)
+    KV_COMBAT_FIELD(int, DamageTextCountB, damageTextCountB)
+    KV_COMBAT_FIELD(bool, CombatEnded, combatEnded)
+    KV_COMBAT_FIELD(bool, HitAnimFlag, hitAnimFlag)
+
+public:
+    int getScreenWidth() const { return layerWidth; }
+    int getScreenHeight() const { return layerHeight; }
+    int getBattleAreaWidth() const { return battleAreaWidth; }
+    int getBattleAreaHeight() const { return battleAreaHeight; }
+    int getSelectedGridMode() const { return selectedGridMode; }
+    int getPopupOpen() const { return popupOpen; }
+    CombatShipStep& getFireAnimStep() { return fireAnimStep; }
+    CombatShipStep& getHitAnimStep() { return hitAnimStep; }
+
+    // Tags of the scene's nodes that other parts find.
+    static constexpr int kRangeFinderTag = 20000;
+    static constexpr int kLeftTextAnchorTag = 20002;
+    static constexpr int kRightTextAnchorTag = 20003;
+    static constexpr int kHeadlineTag = 9999;
+    static constexpr int kToastBackingTag = 21002;
+    static constexpr int kToastTitleTag = 21000;
+    static constexpr int kToastLineTag = 21001;
+    static constexpr int kPlayerReactorLineTag = 5006;
+    static constexpr int kEnemyReactorLineTag = 5007;
+    static constexpr int kHullBarTag = 1000;
+    static constexpr int kMoraleBarTag = 1001;
+    static constexpr int kEnemyHeaderTag = 1101;
+    static constexpr int kBannerLabelTag = 1502;
+    static constexpr int kStatusRowTag = 7200;
+    static constexpr int kStatusIconTag = 7201;
+    static constexpr int kStatusHoverTag = 1;
+    static constexpr int kEngineEffectTag = 9000;
+    static constexpr int kSecondEngineEffectTag = 9001;
+    static constexpr int kEndTurnMenuTag = 2007;
+    static constexpr int kOfficersMenuTag = 2005;
+    static constexpr int kTabMenuTag = 2004;
+    static constexpr int kStarCount = 30;
+    // A ship's side: its GameShip row's shipPlayerId.
+    static constexpr int kEnemySide = 1;
+    static constexpr int kPlayerSide = -1;
+    static constexpr int kBridgeComponent = 1;
+    static constexpr int kEngineComponent = 3;
+    static constexpr const char* kModalTitleFont = "fonts/font_kv2_modal_title.fnt";
+    static constexpr const char* kSmallBlueFont = "fonts/kv2_body_small_blue.fnt";
+    static constexpr int kLeftStarCount = 16;
+
+private:
+    template <typename T>
+    static void retainInto(T*& member, T* value)
+    {
+        if (value == member) {
+            return;
+        }
+        if (value != nullptr) {
+            value->retain();
+        }
+        if (member != nullptr) {
+            member->release();
+        }
+        member = value;
+    }
+
+    // The parts of the init, in the order it runs them.
+    void buildScreenFirstPart();
+    void loadEnemyShip();
+    void loadEnemyCrewMember(KVEGameCharacterModel* member, KVMapShipSprite* ship, bool restore);
+    void buildScreenSecondPart();
+    void loadKeyBindings();
+    void buildScreenThirdPart();
+    void findCompartments();
+    void buildScreenLastPart();
+    void buildStars();
+    void runStar(sg::SGNode* star, bool left, bool firstRun);
+    void buildFooterButtons();
+    void buildTargetButtons();
+    void buildLogPanel();
+    // Guards a step handler: a database failure is rolled back, logged and
+    // ends the fight as a draw rather than the program.
+    void runStepGuarded(CombatShipStep& step);
+
+    sg::SGNode* barkBox = nullptr;
+    sg::SGLayer* uiLayer = nullptr;
+    sg::SGSpriteBatchNode* effectsBatch = nullptr;
+    sg::SGSpriteBatchNode* backdropBatch = nullptr;
+    sg::SGNode* turnBannerNode = nullptr;
+    KV2HoverLayer* hoverLayer = nullptr;
+    int headerBarWidth = 0;
+    sg::SGNode* playerCaptainHpBar = nullptr;
+    sg::SGLabelBMFont* playerCaptainHpLabel = nullptr;
+    sg::SGNode* enemyCaptainHpBar = nullptr;
+    sg::SGLabelBMFont* enemyCaptainHpLabel = nullptr;
+    int headerMargin = 30;
+    sg::SGNode* popupNode = nullptr;
+    int gridPage = 1;
+    sg::SGMenu* pagerMenu = nullptr;
+    sg::SGLabelBMFont* pageLabel = nullptr;
+    sg::SGLabelBMFont* ordersStatusLabel = nullptr;
+    sg::SGSprite* ordersCheckmark = nullptr;
+    int firingOrdersConfirmed = 0;
+    KVEGridView* orderGrid = nullptr;
+    int orderGridTopOffset = 0;
+    int orderItemCount = 0;
+    int gridSelectionA = -1;
+    int gridSelectionB = -1;
+    int gridSelectionC = -1;
+    sg::SGArray* orderItems = nullptr;
+    sg::SGArray* turnScratchArray = nullptr;
+    sg::SGNode* leftTextAnchor = nullptr;
+    sg::SGNode* rightTextAnchor = nullptr;
+    int leftTextCount = 0;
+    int rightTextCount = 0;
+    int battleAreaWidth = 0;
+    int battleAreaHeight = 0;
+    int captionBaseY = 340;
+    int layoutRowHeight = 25;
+    float layoutScale = 1.0f;
+    float layoutScaleWide = 1.0f;
+    sg::SGPoint shipSpan{0.0f, 0.0f};
+    float zuzaTopMargin = 180.0f;
+    sg::SGNode* playerStatusNode = nullptr;
+    sg::SGNode* enemyStatusNode = nullptr;
+    sg::SGLabelBMFont* reactorPointsLabel = nullptr;
+    sg::SGLabelBMFont* orderCaptionLabel = nullptr;
+    sg::SGLabelBMFont* bannerLabel = nullptr;
+    sg::SGLayer* logLayer = nullptr;
+    sg::SGMenuItemSprite* fightersButton = nullptr;
+    sg::SGMenuItemSprite* weaponsButton = nullptr;
+    sg::SGMenuItemSprite* talentsButton = nullptr;
+    sg::SGMenuItemSprite* repeatFireButton = nullptr;
+    int orderGridWidth = 0;
+    KVSpineManager* spineManager = nullptr;
+    int launchStep = 0;
+    int launchChoice = -1;
+    KVCombatDelegate* combatDelegate = nullptr;
+    KVMapShipSprite* activeShipSprite = nullptr;
+    KVMapShipSprite* enemyShipSprite = nullptr;
+    KVEShipDeckCompartmentModel* enemyBridgeCompartment = nullptr;
+    KVEShipDeckCompartmentModel* enemyEngineCompartment = nullptr;
+    KVMapShipSprite* playerShipSprite = nullptr;
+    KVEShipDeckCompartmentModel* playerBridgeCompartment = nullptr;
+    KVEShipDeckCompartmentModel* playerEngineCompartment = nullptr;
+    sg::SGArray* enemyCraft = nullptr;
+    sg::SGArray* playerCraft = nullptr;
+    sg::SGDictionary* effectNodes = nullptr;
+    int movementContestValue = 0;
+    KVECharacterRankModel* enemyFaction = nullptr;
+    CombatShipStep fireAnimStep;
+    CombatShipStep hitAnimStep;
+    int damageTextCountA = 0;
+    int damageTextCountB = 0;
+    bool combatEnded = false;
+    bool hitAnimFlag = false;
+    KVCombatStepHeap stepQueue;
+    KVCombatStepHeap priorityStepQueue;
+    std::vector<CombatShipStep> enemyWeaponOrders;
+    std::vector<CombatShipStep> playerWeaponOrders;
+    std::vector<int> lastTurnWeaponOrders;
+    int stepsPaused = 0;
+    KVCombatStepClock stepClock;
+    int popupOpen = 0;
+    int selectedGridMode = 1;
+    std::map<int, int> keyActions;
+    std::map<int, std::string> actionKeyNames;
+
+    KVHudBarkBox* m_officersBox = nullptr;
+    std::vector<int> m_takenSteps;
+};
+
+#undef KV_COMBAT_FIELD
+#undef KV_COMBAT_RETAINED

@@ -1,0 +1,295 @@
+// The init of the ship-combat scene: the combatants of both sides, the key
+// bindings and the first step, around the parts of the screen.
+#include "shipcombat/KVCombatShip.h"
+
+#include "base/SGArray.h"
+#include "base/SGDictionary.h"
+#include "combat/KVCombatDelegate.h"
+#include "db/coredb/KV2CoreDb.h"
+#include "db/datadb/CCGDataDb.h"
+#include "db/gamedb/CCGGameDb.h"
+#include "host/KVRegionMap.h"
+#include "models/crew/KVECharacterRankModel.h"
+#include "models/crew/KVECrewSkillColumns.h"
+#include "models/crew/KVEEffectModel.h"
+#include "models/crew/KVEGameCombatPendingModel.h"
+#include "models/profile/KVEOptionModel.h"
+#include "rules/KVLogTexts.h"
+#include "services/KVSoundEffects.h"
+#include "ui/KVSpineManager.h"
+
+namespace {
+
+constexpr int kCaptainCrewType = 1;
+constexpr int kOrdinaryCrewType = 3;
+constexpr int kCombatKeyGroup = 2;
+constexpr int kStartSound = 4;
+// The factions whose standing is not kept as a rank row.
+constexpr int kXenoFactionA = 50;
+constexpr int kXenoFactionB = 51;
+
+void addCrewSkills(KVEJobModel* into, const KVEGameCharacterModel* member)
+{
+#define KV_COMBAT_ADD_SKILL(Name, member_, column) into->set##Name(into->get##Name() + member->get##Name());
+    KVE_CREW_SKILL_COLUMNS(KV_COMBAT_ADD_SKILL)
+#undef KV_COMBAT_ADD_SKILL
+}
+
+}  // namespace
+
+bool KVCombatShip::init(KVCombatDelegate* delegate, KVRegionMap* mapHost)
+{
+    if (!sg::SGLayer::init()) {
+        return false;
+    }
+    const sg::SGSize size = getContentSize();
+    layerWidth = static_cast<int>(size.width);
+    layerHeight = static_cast<int>(size.height);
+    combatDelegate = delegate;
+    if (mapHost != nullptr) {
+        setCoreDb(mapHost->getCoreDb());
+        setDataDb(mapHost->getStaticData());
+        setGameDb(mapHost->getGameDb());
+        setActiveGame(mapHost->getActiveGame());
+        setGameData(mapHost->getGameData());
+    }
+    setRegionMap(mapHost);
+
+    setSpineManager(KVSpineManager::create());
+    setEffectNodes(sg::SGDictionary::create());
+    setEnemyCraft(sg::SGArray::createWithCapacity(4));
+    setPlayerCraft(sg::SGArray::createWithCapacity(4));
+    playerShipSprite = mapHost != nullptr ? mapHost->getShipFigure() : nullptr;
+    setTurnScratchArray(sg::SGArray::createWithCapacity(2));
+
+    buildScreenFirstPart();
+    loadEnemyShip();
+    buildScreenSecondPart();
+    CCGGameDb* db = getGameDb();
+    for (KVMapShipSprite* ship : {playerShipSprite, enemyShipSprite}) {
+        if (ship != nullptr && db != nullptr) {
+            ship->setWeapons(db->readShipWeapons(ship->getShipId()));
+        }
+    }
+    loadKeyBindings();
+    buildScreenThirdPart();
+    findCompartments();
+    if (playerShipSprite != nullptr) {
+        loadLaunchedCraft(playerShipSprite, playerCraft);
+    }
+    if (enemyShipSprite != nullptr) {
+        loadLaunchedCraft(enemyShipSprite, enemyCraft);
+    }
+    buildScreenLastPart();
+    // The panels show from the first frame; every turn start rebuilds them.
+    refreshStatusPanels();
+    if (!checkCombatEnd()) {
+        CombatShipStep first;
+        first.type = TURN_START;
+        first.firstValue = 0;
+        first.key = -99;
+        stepQueue.push(std::move(first));
+        playSoundEffect(kStartSound, false);
+    }
+    return true;
+}
+
+void KVCombatShip::loadEnemyShip()
+{
+    KVEGameCombatPendingModel* pending = pendingCombat();
+    CCGGameDb* db = getGameDb();
+    CCGDataDb* data = getDataDb();
+    KVMapShipSprite* ship = KVMapShipSprite::create();
+    // The scene holds the enemy from here on, so that its destruction finds
+    // it whatever happens below.
+    setEnemyShipSprite(ship);
+    if (pending == nullptr || db == nullptr || data == nullptr) {
+        return;
+    }
+    KVEGameShipModel* row = db->readGameShip(pending->getCombatShipId());
+    ship->setGameShip(row);
+    ship->setShipType(data->readShipType(row->getShipTypeId()));
+    const int shipId = row->getId();
+    ship->setShipSummary(db->readShipSummary(shipId));
+    ship->setBonusJobSkills(KVEJobModel::create());
+    ship->setCrewJobSkills(db->sumShipCrewJobSkills(shipId));
+    ship->setEngine(data->readShipEngine(ship->getShipSummary()->getShipEngineId()));
+    ship->setCompartments(db->readShipDeckCompartments(shipId));
+    ship->setShipId(shipId);
+    ship->updateShipLimits();
+    ship->setShipEffect(KVEShipEffectModel::create());
+    ship->setEffects(sg::SGArray::create());
+    ship->resetActionPoints();
+    ship->setCargoTotal(db->sumShipCargoCount(shipId));
+    ship->setAverageSpirit(db->averageShipCrewSpirit(shipId));
+    row->setDestTileX(-1);
+    row->setDestTileY(-1);
+    ship->setTileX(row->getTileX());
+    ship->setTileY(row->getTileY());
+    sg::SGDictionary* crew = db->readGameCharactersByShipDict(shipId);
+    ship->setCrew(crew);
+    const bool restore = pending->getCombatTurn() == 0;
+    if (crew != nullptr) {
+        SGDICT_FOREACH(crew, element)
+        {
+            if (auto* member = dynamic_cast<KVEGameCharacterModel*>(element->getObject())) {
+                loadEnemyCrewMember(member, ship, restore);
+            }
+        }
+    }
+    // Restored spirit lets more of the crew count in the job sums.
+    ship->setCrewJobSkills(db->sumShipCrewJobSkills(shipId));
+    ship->setSmallCrafts(db->readGameSmallCrafts(shipId));
+
+    KVRegionMap* host = getRegionMap();
+    const int factionId = row->getFactionId();
+    KVECharacterRankModel* rank = nullptr;
+    if (factionId == kXenoFactionA || factionId == kXenoFactionB) {
+        rank = KVECharacterRankModel::create();
+        rank->setFactionId(factionId);
+    } else if (host != nullptr) {
+        rank = host->getCharacterRank(factionId);
+    }
+    setEnemyFaction(rank != nullptr ? rank : KVECharacterRankModel::create());
+}
+
+void KVCombatShip::loadEnemyCrewMember(KVEGameCharacterModel* member, KVMapShipSprite* ship, bool restore)
+{
+    CCGGameDb* db = getGameDb();
+    CCGDataDb* data = getDataDb();
+    const int memberId = member->getGameCharacterId();
+    member->setCharacterType(data->readCharacterType(member->getCharacterId()));
+    member->setJobSkills(db->sumGameCharacterJobSkills(memberId));
+    member->setJobName(data->readJobConfigName(member->getJobType(), true));
+    member->loadEquipment(data);
+    member->setTalentCount(db->countGameCharacterTalents(memberId));
+    member->setJobLevelTotal(db->sumGameCharacterJobLevels(memberId));
+    if (sg::SGArray* traitEffects = db->readCharacterTraitEffects(memberId)) {
+        if (member->getEffects() == nullptr) {
+            member->setEffects(sg::SGArray::create());
+        }
+        if (member->getEffectTotal() == nullptr) {
+            member->setEffectTotal(KVEEffectModel::create());
+        }
+        for (sg::SGObject* object : *traitEffects) {
+            auto* effect = static_cast<KVEEffectModel*>(object);
+            member->getEffects()->addObject(effect);
+            member->getEffectTotal()->addEffect(effect);
+        }
+    }
+    if (member->getCrewTypeId() != kOrdinaryCrewType) {
+        addCrewSkills(ship->getBonusJobSkills(), member);
+    }
+    if (restore && member->getCharacterType() != nullptr) {
+        member->setHealth(member->getMaxHealth());
+        member->setSpirit(member->getMaxSpirit());
+        db->updateCharacterHealthSpirit(member);
+    }
+    if (member->getCrewTypeId() == kCaptainCrewType) {
+        ship->setCaptain(member);
+    }
+}
+
+void KVCombatShip::loadKeyBindings()
+{
+    sg::SGDictionary* options = sg::SGDictionary::create();
+    KVEOptionModel::createDefaultKeyBindings(kCombatKeyGroup, options);
+    if (KV2CoreDb* profile = getCoreDb()) {
+        profile->readOptions(kCombatKeyGroup, options);
+    }
+    keyActions.clear();
+    actionKeyNames.clear();
+    SGDICT_FOREACH(options, element)
+    {
+        auto* option = dynamic_cast<KVEOptionModel*>(element->getObject());
+        if (option == nullptr || option->getOptionGroup() != kCombatKeyGroup) {
+            continue;
+        }
+        keyActions[option->getOptionValue()] = option->getOptionKey();
+        actionKeyNames[option->getOptionKey()] = keyName(option->getOptionValue());
+    }
+}
+
+void KVCombatShip::findCompartments()
+{
+    auto find = [](KVMapShipSprite* ship, KVEShipDeckCompartmentModel*& bridge, KVEShipDeckCompartmentModel*& engine) {
+        if (ship == nullptr || ship->getCompartments() == nullptr) {
+            return;
+        }
+        for (sg::SGObject* object : *ship->getCompartments()) {
+            auto* compartment = dynamic_cast<KVEShipDeckCompartmentModel*>(object);
+            if (compartment == nullptr) {
+                continue;
+            }
+            if (compartment->getComponentType() == kBridgeComponent) {
+                bridge = compartment;
+            } else if (compartment->getComponentType() == kEngineComponent) {
+                engine = compartment;
+            }
+        }
+    };
+    find(playerShipSprite, playerBridgeCompartment, playerEngineCompartment);
+    find(enemyShipSprite, enemyBridgeCompartment, enemyEngineCompartment);
+}
+
+void KVCombatShip::loadLaunchedCraft(KVMapShipSprite* shipSprite, sg::SGArray* craftList)
+{
+    CCGGameDb* db = getGameDb();
+    sg::SGArray* crafts = shipSprite->getSmallCrafts();
+    if (crafts == nullptr || db == nullptr || craftList == nullptr) {
+        return;
+    }
+    for (sg::SGObject* object : *crafts) {
+        auto* craft = dynamic_cast<KVEGameSmallCraftModel*>(object);
+        if (craft == nullptr || craft->getCraftLaunched() != 1) {
+            continue;
+        }
+        KVEGameCharacterModel* pilot = shipSprite->getCrewMember(craft->getGameCharacterId());
+        if (pilot == nullptr) {
+            // The pilot is no longer aboard: the craft is back in its bay. The
+            // combat save keeps no pilot column, so the pilot goes first.
+            db->updateGameSmallCraftRemovePilot(craft->getGameCharacterId());
+            craft->setCraftLaunched(0);
+            craft->setGameCharacterId(0);
+            db->updateGameSmallCraftCombat(craft);
+            continue;
+        }
+        KVCombatCraftSprite* sprite = KVCombatCraftSprite::create();
+        sprite->setCraftModel(craft);
+        // The craft row carries its owner's side and its weapon in its two
+        // free slots.
+        if (shipSprite->getGameShip() != nullptr) {
+            craft->setStateValue(shipSprite->getGameShip()->getShipPlayerId());
+        }
+        sprite->setFigure(createCraftFigure(sprite));
+        sprite->setCombatTalent(db->readTalent(craft->getCombatTalentId()));
+        KVEShipWeaponModel* weapon = db->readShipWeapon(craft->getShipWeaponId());
+        sprite->setCraftWeapon(weapon);
+        craft->setAttachedObject(weapon);
+        sprite->setCraftEffects(KVEShipEffectModel::create());
+        sprite->getCraftEffectList()->removeAllObjects();
+        sprite->setFlightOrder(0);
+
+        pilot->buildEffectTotals(getDataDb());
+        if (sg::SGArray* traitEffects = db->readCharacterTraitEffects(pilot->getGameCharacterId())) {
+            for (sg::SGObject* effect : *traitEffects) {
+                pilot->addCharacterEffect(static_cast<KVEEffectModel*>(effect));
+            }
+        }
+        if (sg::SGArray* effects = db->readCharacterEffects(pilot->getGameCharacterId())) {
+            if (pilot->getEffects() == nullptr) {
+                pilot->setEffects(sg::SGArray::create());
+            }
+            for (sg::SGObject* object : *effects) {
+                auto* effect = static_cast<KVEEffectModel*>(object);
+                pilot->getEffects()->addObject(effect);
+                if (pilot->getEffectTotal() != nullptr) {
+                    pilot->getEffectTotal()->addEffect(effect);
+                }
+            }
+        }
+        sprite->setCraftPilot(pilot);
+        craftList->addObject(sprite);
+        placeCraftSprite(sprite);
+    }
+}
