@@ -1,32 +1,23 @@
 #include "map/KVQuadrantMap.h"
 
-#include <cstdarg>
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 
-#include "actions/SGMoveBy.h"
 #include "base/SGArray.h"
 #include "base/SGDictionary.h"
-#include "base/SGSet.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "director/SGDirector.h"
 #include "state/KVMapShipSprite.h"
 #include "host/KVRegionMap.h"
-#include "ui/KVGalaxyMapGeometry.h"
 #include "models/crew/KVERetainedMember.h"
 #include "models/profile/KV2GameDataModel.h"
 #include "models/world/KVEGamePathStepModel.h"
-#include "models/world/KVEMapGateModel.h"
-#include "models/world/KVEMapPlanetModel.h"
 #include "models/world/KVEMapQuadrantModel.h"
 #include "models/world/KVEMapResourceQuadrantModel.h"
 #include "models/world/KVERegionModel.h"
 #include "nodes/SGLayer.h"
 #include "nodes/SGScene.h"
 #include "nodes/SGTransitionFade.h"
-#include "platform/SGTouch.h"
-#include "rules/KVDifficultyTexts.h"
 #include "rules/KVPanelText.h"
 #include "rules/KVFactionTexts.h"
 #include "rules/KVResources.h"
@@ -42,16 +33,8 @@
 #include "models/crew/KVECharacterRankModel.h"
 #include <array>
 #include "labels/SGLabelBMFont.h"
-#include "ui/KVELinearLayerColumns.h"
 
 namespace {
-
-// The world grid when the galaxy carries no tile map of its own: 42 x 34
-// tiles of 64 points, room for seventy quadrant slots.
-constexpr int kGalaxyGridWidth = 42;
-constexpr int kGalaxyGridHeight = 34;
-constexpr float kGalaxyTileSize = 64.0f;
-constexpr int kGalaxyMarkSpacing = 38;
 
 KVQuadrantMap::HudBarFactory& galaxyHudBarFactory()
 {
@@ -83,21 +66,12 @@ KVQuadrantMap* KVQuadrantMap::create(KVRegionMap* regionMap, CCGDataDb* data)
 
 sg::SGScene* KVQuadrantMap::createScene(KVRegionMap* regionMap, CCGDataDb* data, KVTurnProcessing* turns)
 {
-    sg::SGScene* scene = sg::SGScene::create();
+    KVQuadrantMap* map = create(regionMap, data);
+    sg::SGScene* scene = sceneWithLayers(map);
     if (scene == nullptr) {
         return nullptr;
     }
-    KVQuadrantMap* map = create(regionMap, data);
-    if (map == nullptr) {
-        return nullptr;
-    }
-    sg::SGLayer* hud = sg::SGLayer::create();
-    sg::SGLayer* overlay = sg::SGLayer::create();
-    scene->addChild(map);
-    scene->addChild(hud);
-    scene->addChild(overlay);
-    map->m_hudLayer = hud;
-    map->m_overlayLayer = overlay;
+    sg::SGLayer* hud = map->m_hudLayer;
     map->m_turns = turns;
     map->buildNavigationPanel(hud);
     // The HUD bar is the map screens' own; the galactic map only hosts it.
@@ -133,8 +107,6 @@ KVQuadrantMap::~KVQuadrantMap()
     if (m_regionMapObject != nullptr) {
         m_regionMapObject->release();
     }
-    retainMember(m_quadrants, static_cast<sg::SGDictionary*>(nullptr));
-    retainMember(m_gates, static_cast<sg::SGDictionary*>(nullptr));
 }
 
 bool KVQuadrantMap::initWithRegionMap(KVRegionMap* regionMap, CCGDataDb* data)
@@ -149,22 +121,9 @@ bool KVQuadrantMap::initWithRegionMap(KVRegionMap* regionMap, CCGDataDb* data)
         m_regionMapObject->retain();
     }
     regionMap->quadrantMapOpen = true;
-    const sg::SGSize win = sg::SGDirector::sharedDirector()->getWinSize();
-    m_geometry.resize(kGalaxyGridWidth, kGalaxyGridHeight, kGalaxyTileSize, kGalaxyTileSize);
-    m_geometry.setExclusionRects(win.width, win.height);
+    setUpGeometry();
     buildGalaxy();
     setTouchEnabled(true);
-    return true;
-}
-
-bool KVQuadrantMap::tileOfQuadrant(int quadrantId, sg::SGPoint& tile) const
-{
-    auto* q = m_quadrants != nullptr ? dynamic_cast<KVEMapQuadrantModel*>(m_quadrants->objectForKey(quadrantId))
-                                     : nullptr;
-    if (q == nullptr) {
-        return false;
-    }
-    tile = sg::SGPoint(static_cast<float>(q->getTileX()), static_cast<float>(q->getTileY()));
     return true;
 }
 
@@ -172,13 +131,7 @@ void KVQuadrantMap::buildGalaxy()
 {
     CCGGameDb* db = getGameDb();
     const int currentId = getGameData()->getRegionId();
-    retainMember(m_quadrants, db->readMapQuadrantsActive());
-    retainMember(m_gates, db->readMapGatesActive());
-
-    m_tileLayer = sg::SGNode::create();
-    addChild(m_tileLayer, 1);
-    m_linesLayer = sg::SGLayer::create();
-    m_tileLayer->addChild(m_linesLayer, 1000);
+    startGalaxy(db->readMapQuadrantsActive(), db->readMapGatesActive());
     m_markBatch = sg::SGNode::create();
     m_tileLayer->addChild(m_markBatch, 1001);
 
@@ -211,27 +164,19 @@ void KVQuadrantMap::buildGalaxy()
         }
     }
 
-    // Every active quadrant on its slot, claiming the 3 x 3 block of tiles
-    // that a click on it hits.
+    // Every active quadrant on its slot with its marks.
     sg::SGPoint current(0, 0);
     SGDICT_FOREACH(m_quadrants, element)
     {
         auto* q = static_cast<KVEMapQuadrantModel*>(element->getObject());
-        const sg::SGPoint tile = galaxyFallbackSlotTile(q->getId());
-        m_geometry.claimQuadrantBlock(q->getId(), tile);
-        q->setTileX(static_cast<int>(tile.x));
-        q->setTileY(static_cast<int>(tile.y));
-        m_quadrantCentres[q->getId()] = m_geometry.positionForTileCoord(tile);
+        const sg::SGPoint tile = placeQuadrant(q);
         if (q->getId() == currentId) {
             current = tile;
         }
         auto mission = missionStates.find(q->getId());
         placeMarks(q, m_quadrantCentres[q->getId()], mission != missionStates.end() ? mission->second : 0, rumours);
     }
-    SGDICT_FOREACH(m_gates, element)
-    {
-        addHyperwarpLine(m_linesLayer, static_cast<KVEMapGateModel*>(element->getObject()), m_quadrantCentres);
-    }
+    drawGateLines();
 
     m_waypointMarker = sg::SGNode::create();
     m_waypointMarker->setVisible(false);
@@ -242,37 +187,6 @@ void KVQuadrantMap::buildGalaxy()
     currentTileX = static_cast<int>(current.x);
     currentTileY = static_cast<int>(current.y);
     centreOnPoint(true, m_geometry.positionForTileCoord(current));
-}
-
-void KVQuadrantMap::addHyperwarpLine(sg::SGNode* linesLayer, KVEMapGateModel* gate,
-                                     const std::map<int, sg::SGPoint>& quadrantCentres)
-{
-    sg::SGPoint p1(0, 0), p2(0, 0);
-    auto found1 = quadrantCentres.find(gate->getQuadrant1_id());
-    auto found2 = quadrantCentres.find(gate->getQuadrant2_id());
-    if (found1 != quadrantCentres.end()) {
-        p1 = found1->second;
-    }
-    if (found2 != quadrantCentres.end()) {
-        p2 = found2->second;
-    }
-    sg::SGNode* node = sg::SGNode::create();
-    const float a = std::atan2(p1.y - p2.y, p1.x - p2.x);
-    node->setRotation(-(a * 57.29578f));
-    const int squares = static_cast<int>((p2.x - p1.x) * (p2.x - p1.x)) + static_cast<int>((p2.y - p1.y) * (p2.y - p1.y));
-    const float distance = std::sqrt(static_cast<float>(std::abs(squares)));
-    const float length = distance - static_cast<float>(kGalaxyMarkSpacing / 2);
-    node->setContentSize(sg::SGSize(length, 20));
-    const int tags[4] = {kPlainLineTag, kHighlightTag, kArrowToQuadrant1Tag, kArrowToQuadrant2Tag};
-    for (int tag : tags) {
-        sg::SGNode* part = sg::SGNode::create();
-        part->setContentSize(sg::SGSize(length, 20));
-        part->setVisible(tag == kPlainLineTag);
-        node->addChild(part, tag >= kArrowToQuadrant1Tag ? 100 : 0, tag);
-    }
-    node->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
-    node->setPosition(sg::SGPoint(p2.x + distance / 2 * std::cos(a), p2.y + distance / 2 * std::sin(a)));
-    linesLayer->addChild(node, 100, kLineTagBase + gate->getId());
 }
 
 int KVQuadrantMap::missionMarkState(int state, int characterKnows)
@@ -401,36 +315,13 @@ void KVQuadrantMap::onStatusButton(sg::SGObject*)
     }
 }
 
-bool KVQuadrantMap::hoverAt(sg::SGPoint glPoint)
+void KVQuadrantMap::buildQuadrantHover(KVEMapQuadrantModel* q)
 {
-    const int id = quadrantAtWindowPoint(glPoint);
-    auto* q = id != 0 ? dynamic_cast<KVEMapQuadrantModel*>(m_quadrants->objectForKey(id)) : nullptr;
-    if (q == nullptr || q->getId() == -1) {
-        if (m_quadrantHover != nullptr) {
-            m_quadrantHover->setVisible(false);
-        }
-        return false;
-    }
-    if (m_quadrantHover == nullptr) {
-        const sg::SGSize win = sg::SGDirector::sharedDirector()->getWinSize();
-        m_quadrantHover = KVHoverMap::create(sg::SGPoint(win.width, win.height));
-        if (m_quadrantHover == nullptr) {
-            return false;
-        }
-        m_quadrantHover->setTag(1001);
-        addChild(m_quadrantHover, 22);
-    }
+    const int id = q->getId();
     CCGGameDb* db = getGameDb();
     KVERegionModel* region = db->readRegion(q->getRegionId());
-    std::array<int, KVHoverMap::kFactionCount> tally{};
-    if (sg::SGArray* planets = db->readMapPlanetsByRegion(q->getRegionId())) {
-        for (sg::SGObject* object : *planets) {
-            const int faction = static_cast<KVEMapPlanetModel*>(object)->getFactionId();
-            if (faction >= 0 && faction < KVHoverMap::kFactionCount) {
-                ++tally[static_cast<size_t>(faction)];
-            }
-        }
-    }
+    const std::array<int, KVHoverMap::kFactionCount> tally =
+        planetsPerFaction(db->readMapPlanetsByRegion(q->getRegionId()));
     const int regionId = region != nullptr ? region->getId() : -1;
     int jumps = db->readMapRouteDistance(getGameData()->getRegionId(), id);
     if (jumps > 0) {
@@ -441,35 +332,6 @@ bool KVQuadrantMap::hoverAt(sg::SGPoint glPoint)
     m_quadrantHover->buildQuadrant(q, contacts != m_contactCounts.end() ? contacts->second : 0,
                                    db->countGameMissionsByRegion(regionId), db->countGameMissionsByRegionPending(regionId),
                                    jumps, tally, danger, getRegionMap()->getCharacterRank(q->getFactionId()));
-    // The hover keeps its size at any zoom.
-    m_quadrantHover->setScale(1.0f / getScale());
-    m_quadrantHover->placeAtPoint(convertToNodeSpace(glPoint), glPoint);
-    m_quadrantHover->setVisible(true);
-    return true;
-}
-
-void KVQuadrantMap::centreOnPoint(bool flag, sg::SGPoint position)
-{
-    const sg::SGSize win = sg::SGDirector::sharedDirector()->getWinSize();
-    setPosition(galaxyCentringPosition(win, getScale(), getScaleX(), getScaleY(), position, overlayOpen, overlayWidth));
-    centred = flag;
-}
-
-int KVQuadrantMap::quadrantAtWindowPoint(sg::SGPoint glPoint)
-{
-    if (m_geometry.isExcluded(glPoint)) {
-        return 0;
-    }
-    const sg::SGPoint local = m_tileLayer->convertToNodeSpace(glPoint);
-    const sg::SGPoint tile = m_geometry.tileCoordForPosition(local);
-    if (!m_geometry.isValidTileCoord(tile)) {
-        return 0;
-    }
-    const int id = m_geometry.quadrantGidAt(tile);
-    if (id == 0 || m_quadrants->objectForKey(id) == nullptr) {
-        return 0;
-    }
-    return id;
 }
 
 bool KVQuadrantMap::selectQuadrant(int quadrantId)
@@ -491,24 +353,9 @@ bool KVQuadrantMap::selectQuadrant(int quadrantId)
     if (jumps > 0) {
         jumps -= 1;
     }
-    m_panelLines.clear();
-    m_panelLines.push_back(panelText("%s\t\t\t%s\t\t\t%s", q->getName().c_str(), factionName(q->getFactionId()),
-                                     regionKindName(regionKind)));
+    startPanelLines(q, regionKind);
     m_panelLines.push_back(panelText("%d Hyperwarp Jumps\t\t%d Danger\n", jumps, danger));
-    int tally[11] = {};
-    if (planets != nullptr) {
-        for (sg::SGObject* object : *planets) {
-            const int faction = static_cast<KVEMapPlanetModel*>(object)->getFactionId();
-            if (faction >= 0 && faction <= 10) {
-                ++tally[faction];
-            }
-        }
-    }
-    for (int f = 0; f <= 10; ++f) {
-        if (tally[f] > 0) {
-            m_panelLines.push_back(panelText("%d %s Systems", tally[f], factionName(f)));
-        }
-    }
+    addSystemsLines(planets);
     auto contacts = m_contactCounts.find(quadrantId);
     if (contacts != m_contactCounts.end() && contacts->second > 0) {
         m_panelLines.push_back(panelText("%d Contacts", contacts->second));
@@ -524,32 +371,13 @@ bool KVQuadrantMap::selectQuadrant(int quadrantId)
     if (q->getRumorType() > 0) {
         m_panelLines.push_back(panelText("Rumor of %s", q->getRumorName().c_str()));
     }
-    KVEMapResourceQuadrantModel* resource = db->readMapResourceQuadrant(quadrantId);
-    if (resource != nullptr && resource->getId() != -1) {
-        m_panelLines.push_back(
-            panelText("Contacts in this quadrant can supply Rare %s", resourceName(resource->getResourceId())));
-    }
+    addRareResourceLine(db->readMapResourceQuadrant(quadrantId));
     return true;
 }
 
 void KVQuadrantMap::openInfoPanel()
 {
-    const sg::SGSize win = sg::SGDirector::sharedDirector()->getWinSize();
-    const float width = std::min(975.0f, win.width - 200.0f);
-    KVELinearLayerColumns* panel = KVELinearLayerColumns::create();
-    if (panel == nullptr) {
-        return;
-    }
-    for (size_t i = 0; i < m_panelLines.size(); ++i) {
-        const char* font = i == 0   ? "fonts/font_kv2_modal_title.fnt"
-                           : i == 1 ? "fonts/font_kv2_table4_title.fnt"
-                                    : "fonts/kv2_body_small_white.fnt";
-        if (sg::SGNode* line = createTextBlock(m_panelLines[i].c_str(), width - 32, -1, font, i == 0 ? 2 : 3, "")) {
-            panel->addNode(line);
-        }
-    }
-    buildMenuBox(kInfoBoxKind, "btn_modal_navigate", "btn_modal_atlas", "btn_modal_cancel", panel,
-                 getParent() != nullptr ? getParent() : this, 99);
+    openInfoPanelWith("btn_modal_navigate", "btn_modal_atlas", "btn_modal_cancel");
 }
 
 void KVQuadrantMap::menuBoxButtonPressed(int kind, int button)
@@ -683,118 +511,12 @@ void KVQuadrantMap::refreshHudFuel()
     // The HUD bar reads its dirty flags when it is built; its owner redraws.
 }
 
-void KVQuadrantMap::sgTouchesBegan(sg::SGSet* touches, sg::SGEvent*)
-{
-    for (sg::SGObject* object : *touches) {
-        auto* touch = static_cast<sg::SGTouch*>(object);
-        m_activeTouches.push_back(touch);
-        if (m_firstTouch == nullptr) {
-            m_firstTouch = touch;
-        } else if (m_secondTouch == nullptr) {
-            m_secondTouch = touch;
-        }
-    }
-    if (!m_activeTouches.empty() && m_activeTouches.front()->isHover()) {
-        hoverAt(m_activeTouches.front()->getLocation());
-    }
-}
-
-void KVQuadrantMap::pinchStep(sg::SGPoint a, sg::SGPoint b, sg::SGPoint previousA, sg::SGPoint previousB)
-{
-    // Fingers that were on one point give no ratio: the scale stays.
-    galaxyMapPinchScale(this, a - b, previousA - previousB, 0.25f);
-    // A pinch never ends in a click.
-    m_dragDistance = INFINITY;
-}
-
-void KVQuadrantMap::sgTouchesMoved(sg::SGSet* touches, sg::SGEvent*)
-{
-    if (m_activeTouches.size() >= 2) {
-        sg::SGTouch* a = m_activeTouches[0] == m_firstTouch ? m_activeTouches[0] : nullptr;
-        sg::SGTouch* b = m_activeTouches[1] == m_secondTouch ? m_activeTouches[1] : nullptr;
-        if (a != nullptr && b != nullptr) {
-            pinchStep(a->getLocation(), b->getLocation(), sg::SGDirector::sharedDirector()->convertToGL(a->getPreviousLocationInView()),
-                      sg::SGDirector::sharedDirector()->convertToGL(b->getPreviousLocationInView()));
-        }
-        return;
-    }
-    if (m_activeTouches.size() != 1 || m_activeTouches.front() != m_firstTouch) {
-        return;
-    }
-    if (galaxyMapDragStep(this, m_activeTouches.front(), m_dragDistance, m_dragThreshold)) {
-        centred = false;
-    }
-    (void)touches;
-}
-
-void KVQuadrantMap::sgTouchesEnded(sg::SGSet* touches, sg::SGEvent*)
-{
-    if (m_dragDistance < m_dragThreshold && m_activeTouches.size() == 1) {
-        sg::SGTouch* touch = m_activeTouches.front();
-        if (touch->isHover()) {
-            if (m_quadrantHover != nullptr) {
-                m_quadrantHover->setVisible(false);
-            }
-        } else {
-            const int id = quadrantAtWindowPoint(touch->getLocation());
-            if (id != 0 && selectQuadrant(id)) {
-                openInfoPanel();
-            }
-        }
-    }
-    galaxyMapForgetTouches(touches, m_activeTouches, m_firstTouch, m_secondTouch);
-    if (m_activeTouches.empty()) {
-        m_dragDistance = 0.0f;
-    }
-}
-
-void KVQuadrantMap::sgTouchesCancelled(sg::SGSet* touches, sg::SGEvent*)
-{
-    sg::SGTouch* noFirst = nullptr;
-    sg::SGTouch* noSecond = nullptr;
-    galaxyMapForgetTouches(touches, m_activeTouches, noFirst, noSecond);
-    if (m_activeTouches.empty()) {
-        m_dragDistance = 0.0f;
-    }
-}
-
-void KVQuadrantMap::zoomIn()
-{
-    galaxyMapZoom(this, 0.1f, minScale, maxScale);
-}
-
-void KVQuadrantMap::zoomOut()
-{
-    galaxyMapZoom(this, -0.06f, minScale, maxScale);
-}
-
-void KVQuadrantMap::keyPressed(int keyCode)
-{
-    KVLayer::keyPressed(keyCode);
-    if (keyCode == 33) {
-        zoomIn();
-        return;
-    }
-    if (keyCode == 34) {
-        zoomOut();
-        return;
-    }
-    sg::SGPoint by(0, 0);
-    if (galaxyMapKeyPan(keyCode, by)) {
-        runAction(sg::SGMoveBy::create(0.1f, by));
-    }
-}
-
 void KVQuadrantMap::keyReleased(int keyCode)
 {
     if (overlayOpen) {
         return;
     }
-    if (keyCode == 287 || keyCode == 33) {
-        zoomIn();
-    } else if (keyCode == 288 || keyCode == 34) {
-        zoomOut();
-    }
+    KVGalaxyMapLayer::keyReleased(keyCode);
     switch (getRegionMap()->keyActionOf(keyCode)) {
     case 6007:
         setInputEnabled(false);
@@ -809,54 +531,28 @@ void KVQuadrantMap::keyReleased(int keyCode)
     }
 }
 
-void KVQuadrantMap::keyBackClicked()
-{
-    if (overlayOpen) {
-        overlayDidClose();
-        return;
-    }
-    setInputEnabled(false);
-    sg::SGDirector::sharedDirector()->popSceneWithTransition(0.18f);
-}
-
 void KVQuadrantMap::onBackButton(sg::SGObject*) { keyBackClicked(); }
 
 void KVQuadrantMap::onEnterTransitionDidFinish()
 {
-    KVLayer::onEnterTransitionDidFinish();
-    entered = true;
+    KVGalaxyMapLayer::onEnterTransitionDidFinish();
     refreshHudFuel();
-    setKeyboardEnabled(true);
-    setKeypadEnabled(true);
 }
 
 void KVQuadrantMap::overlayDidClose()
 {
-    if (!overlayOpen) {
-        return;
-    }
-    overlayOpen = false;
-    if (m_hudBar != nullptr) {
+    if (overlayOpen && m_hudBar != nullptr) {
         m_hudBar->setVisible(true);
     }
-    if (m_hudLayer != nullptr) {
-        m_hudLayer->setVisible(true);
-    }
-}
-
-void KVQuadrantMap::showPoint(sg::SGPoint tile, int flag)
-{
-    centreOnPoint(flag != 0, m_geometry.positionForTileCoord(tile));
+    KVGalaxyMapLayer::overlayDidClose();
 }
 
 void KVQuadrantMap::showQuadrant(int quadrantId)
 {
+    KVGalaxyMapLayer::showQuadrant(quadrantId);
     sg::SGPoint tile;
-    if (!tileOfQuadrant(quadrantId, tile)) {
-        showNotice(panelText("Could not locate valid Quadrant %d", quadrantId));
-        return;
+    if (tileOfQuadrant(quadrantId, tile)) {
+        clearPlannedPath();
+        highlightPlannedPath();
     }
-    showPoint(tile, 0);
-    clearPlannedPath();
-    highlightPlannedPath();
 }

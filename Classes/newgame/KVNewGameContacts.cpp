@@ -11,7 +11,6 @@
 #include "extensions/SGScale9Sprite.h"
 #include "labels/SGLabelBMFont.h"
 #include "menus/SGMenu.h"
-#include "menus/SGMenuItemSprite.h"
 #include "models/profile/KVEGameNewCharacterModel.h"
 #include "models/world/KVEContactModel.h"
 #include "newgame/KVNewGameDelegate.h"
@@ -225,19 +224,11 @@ bool KVNewGameContacts::init(KVNewGameDelegate* wizardDelegate)
     m_screenWidth = static_cast<int>(size.width);
     m_screenHeight = static_cast<int>(size.height);
     const int tableHeight = m_screenHeight - 180;
-    if (auto* panel = sg::extension::SGScale9Sprite::createWithSpriteFrameName("ui_table8_large.png",
-                                                                               sg::SGRect(630, 40, 10, 10))) {
-        panel->setContentSize(sg::SGSize(size.width - 100, size.height - 130));
-        panel->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
-        panel->setPosition(sg::SGPoint(size.width / 2, size.height / 2));
-        addChild(panel);
-    }
+    addPickerFrame("ui_table8_large.png", sg::SGRect(630, 40, 10, 10),
+                   sg::SGSize(size.width - 100, size.height - 130), sg::SGPoint(size.width / 2, size.height / 2));
     m_contactTable =
-        createTableView(this, sg::SGSize(static_cast<float>(m_cellWidth), static_cast<float>(tableHeight)), this);
-    m_contactTable->setPosition(sg::SGPoint(50, static_cast<float>(m_screenHeight / 2 - tableHeight / 2)));
-    m_contactTable->setTouchPriority(-1024);
-    addChild(m_contactTable, 2);
-    m_contactTable->reloadData();
+        addPickerTable(sg::SGSize(static_cast<float>(m_cellWidth), static_cast<float>(tableHeight)),
+                       sg::SGPoint(50, static_cast<float>(m_screenHeight / 2 - tableHeight / 2)), -1024);
     m_listTopOffset = static_cast<int>(m_contactTable->getContentOffset().y);
     buildSummary();
     return true;
@@ -323,15 +314,10 @@ SGTableViewCell* KVNewGameContacts::tableCellAtIndex(SGTableView* table, unsigne
     if (sg::SGNode* highlight = cell->getChildByTag(kHighlightTag)) {
         highlight->setVisible(contact->getIsSelected());
     }
-    const auto setText = [&](int tag, const std::string& text) {
-        if (auto* label = dynamic_cast<sg::SGLabelBMFont*>(cell->getChildByTag(tag))) {
-            label->setString(text.c_str());
-        }
-    };
-    setText(kNameTag, contact->getTypeName());
-    setText(kOrdinalTag, pickOrdinal(contact->getSelectionOrder()));
-    setText(kDescTag, contact->getDescription());
-    setText(kOffersTag, offersText(*contact, *getDataDb()));
+    setLabelText(cell, kNameTag, contact->getTypeName());
+    setLabelText(cell, kOrdinalTag, pickOrdinal(contact->getSelectionOrder()));
+    setLabelText(cell, kDescTag, contact->getDescription());
+    setLabelText(cell, kOffersTag, offersText(*contact, *getDataDb()));
     if (sg::SGNode* offers = cell->getChildByTag(kOffersTag)) {
         offers->setContentSize(sg::SGSize(m_cellWidth - 126.0f, offers->getContentSize().height));
     }
@@ -373,10 +359,7 @@ void KVNewGameContacts::tableCellTouched(SGTableView*, SGTableViewCell* cell)
         picked->addObject(contact);
     }
     syncPickOrder();
-    m_savedOffset = m_contactTable->getContentOffset();
-    m_contactTable->reloadData();
-    m_listTopOffset = static_cast<int>(m_contactTable->getContentOffset().y);
-    m_contactTable->setContentOffset(m_savedOffset, false);
+    m_listTopOffset = static_cast<int>(reloadKeepingPlace(m_contactTable));
     refreshSummary();
 }
 
@@ -396,11 +379,7 @@ void KVNewGameContacts::buildSummary()
         m_summaryContent->retain();
     }
     m_summaryContent->removeAllChildrenWithCleanup(true);
-    for (int tag : {kSaveMenuTag, kBarTag}) {
-        while (getChildByTag(tag) != nullptr) {
-            removeChildByTag(tag, true);
-        }
-    }
+    removeTaggedChildren({kSaveMenuTag, kBarTag});
     const float width = static_cast<float>(m_screenWidth - 770);
     const int bottom = m_screenHeight / 2 - (m_screenHeight - 180) / 2;
     KVEGameNewCharacterModel* captain = m_wizardDelegate != nullptr ? m_wizardDelegate->getNewCharacter() : nullptr;
@@ -432,55 +411,14 @@ void KVNewGameContacts::buildSummary()
     }
     for (const KVContactSummaryLine& line : offerLines(m_candidateContacts)) {
         m_summaryLines.push_back(line);
-        sg::SGNode* row = sg::SGNode::create();
-        sg::SGLabelBMFont* label = createLabel(line.text.c_str(), width - 40, -1, kSmallWhiteFont);
-        const float height = label != nullptr ? std::max(32.0f, label->getContentSize().height) : 32.0f;
-        row->setContentSize(sg::SGSize(width, height));
-        if (sg::SGSprite* icon = sg::SGSprite::createWithSpriteFrameName(line.icon.c_str())) {
-            icon->setAnchorPoint(sg::SGPoint(0, 0.5f));
-            icon->setPosition(sg::SGPoint(0, height / 2));
-            row->addChild(icon);
-        }
-        if (label != nullptr) {
-            label->setAnchorPoint(sg::SGPoint(0, 0.5f));
-            label->setPosition(sg::SGPoint(40, height / 2));
-            row->addChild(label);
-        }
-        m_summaryPanel->addNode(row);
+        m_summaryPanel->addNode(iconTextLine(line.icon, line.text, kSmallWhiteFont, width));
     }
 
-    const float height = static_cast<float>(m_summaryPanel->getTotalHeight());
-    m_summaryContent->setAnchorPoint(sg::SGPoint(0, 0));
-    m_summaryPanel->setPosition(sg::SGPoint(0, height));
-    m_summaryContent->addChild(m_summaryPanel);
     const sg::SGPoint at(670, bottom + 50.0f);
     const sg::SGSize view(width, m_screenHeight - 220.0f);
-    if (!m_summaryBuilt) {
-        createScrollView(m_summaryContent, at, this, view, sg::SGSize(width, height));
-        m_summaryBuilt = true;
-    } else {
-        resetScrollView(m_summaryContent, at, view, sg::SGSize(width, height));
-    }
-    if (getScrollView() != nullptr) {
-        getScrollView()->setTouchPriority(-1024);
-        getScrollView()->setZOrder(10);
-    }
-    if (auto* bar = sg::extension::SGScale9Sprite::createWithSpriteFrameName("block2.png")) {
-        bar->setContentSize(sg::SGSize(width, 62));
-        bar->setOpacity(128);
-        bar->setAnchorPoint(sg::SGPoint(0, 0.5f));
-        bar->setPosition(sg::SGPoint(670, bottom + 18.0f));
-        addChild(bar, 3, kBarTag);
-    }
-    sg::SGMenuItemSprite* save =
-        createImageButton("btn_newgame_save_normal", this, menu_selector(KVNewGameContacts::closeScreen), -1, true);
-    if (save == nullptr) {
-        sg::SGSprite* plain = sg::SGSprite::create();
-        plain->setContentSize(sg::SGSize(120, 44));
-        save = sg::SGMenuItemSprite::create(plain, nullptr, nullptr, this,
-                                            menu_selector(KVNewGameContacts::closeScreen));
-    }
-    sg::SGMenu* menu = sg::SGMenu::create(save, nullptr);
+    showDetailStack(m_summaryContent, m_summaryBuilt, m_summaryPanel, at, view, width);
+    addConfirmBar(sg::SGPoint(670, bottom + 18.0f), sg::SGSize(width, 62), sg::SGPoint(0, 0.5f), 3, kBarTag);
+    sg::SGMenu* menu = saveButtonMenu(menu_selector(KVNewGameContacts::closeScreen));
     menu->alignItemsHorizontally();
     menu->setPosition(sg::SGPoint((m_screenWidth - 770) / 2 + 670.0f, bottom + 18.0f));
     addChild(menu, 4, kSaveMenuTag);
@@ -496,7 +434,5 @@ void KVNewGameContacts::closeScreen(sg::SGObject*)
 void KVNewGameContacts::keyReleased(int keyCode)
 {
     KVLayer::keyReleased(keyCode);
-    if (keyCode == kWheelUpKey || keyCode == kWheelDownKey) {
-        scrollByKey(keyCode, m_contactTable, m_listTopOffset, -1);
-    }
+    wheelPagesList(keyCode, m_contactTable, m_listTopOffset, -1);
 }

@@ -4,10 +4,7 @@
 #include <vector>
 
 #include "services/KVActivities.h"
-#include "extensions/SGTableView.h"
-#include "extensions/SGTableViewDataSource.h"
-#include "extensions/SGTableViewDelegate.h"
-#include "ui/KVLayer.h"
+#include "newgame/KVNewGamePicker.h"
 
 namespace sg {
 class SGArray;
@@ -34,9 +31,7 @@ struct KVContactSummaryLine {
 // three start in the captain's quadrant). Each pick or drop is written into
 // the captain at once; the column on the right counts what the picks offer.
 // A contact whose unlock is not earned can be neither picked nor dropped.
-class KVNewGameContacts : public KVLayer,
-                          public sg::extension::SGTableViewDataSource,
-                          public sg::extension::SGTableViewDelegate,
+class KVNewGameContacts : public KVNewGamePicker,
                           public KVCoreGameActivity,
                           public KVDataActivity {
 public:
@@ -55,7 +50,6 @@ public:
     static KVNewGameContacts* create(KVNewGameDelegate* wizardDelegate);
     ~KVNewGameContacts() override;
     virtual bool init(KVNewGameDelegate* wizardDelegate);
-    void modalBoxClosed(int, int) override {}
 
     virtual KVELinearLayer* getSummaryPanel() { return m_summaryPanel; }
     virtual void refreshSummary();
@@ -82,8 +76,6 @@ public:
     sg::extension::SGTableViewCell* tableCellAtIndex(sg::extension::SGTableView* table, unsigned int idx) override;
     unsigned int numberOfCellsInTableView(sg::extension::SGTableView* table) override;
     void tableCellTouched(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell) override;
-    void scrollViewDidScroll(sg::extension::SGScrollView*) override {}
-    void scrollViewDidZoom(sg::extension::SGScrollView*) override {}
     void keyReleased(int keyCode) override;
 
 private:
@@ -98,7 +90,6 @@ private:
     int m_cellHeight = 144;
     sg::extension::SGTableView* m_contactTable = nullptr;
     int m_listTopOffset = 0;
-    sg::SGPoint m_savedOffset;
     sg::SGArray* m_candidateContacts = nullptr;
     int m_candidateCount = 0;
     sg::SGLayer* m_summaryContent = nullptr;

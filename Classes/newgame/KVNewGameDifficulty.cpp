@@ -1,10 +1,8 @@
 #include "newgame/KVNewGameDifficulty.h"
 
 #include "services/KVSoundEffects.h"
-#include "extensions/SGScale9Sprite.h"
 #include "labels/SGLabelBMFont.h"
 #include "menus/SGMenu.h"
-#include "menus/SGMenuItemSprite.h"
 #include "models/profile/KVNewGameDifficultyModel.h"
 #include "newgame/KVNewGameProfileDelegate.h"
 #include "rules/KVRules.h"
@@ -70,20 +68,12 @@ bool KVNewGameDifficulty::init()
     // reach the profile screen beneath.
     addTouchBlockingBackdrop();
     const int t = static_cast<int>(h - 260);
-    if (auto* frame = sg::extension::SGScale9Sprite::createWithSpriteFrameName("ui_table8.png")) {
-        frame->setCapInsets(sg::SGRect(330, 40, 10, 10));
-        frame->setContentSize(sg::SGSize(900, static_cast<float>(t + 50)));
-        frame->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
-        frame->setPosition(sg::SGPoint(w / 2, h / 2));
-        addChild(frame);
-    }
-    m_difficultyTable =
-        createTableView(this, sg::SGSize(static_cast<float>(m_rowWidth), static_cast<float>(t)), this);
-    m_difficultyTable->setPosition(sg::SGPoint(w / 2 - 440, h / 2 - static_cast<float>(t / 2)));
-    m_difficultyTable->setTouchPriority(kDifficultyListPriority);
-    addChild(m_difficultyTable, 2);
-    m_difficultyTable->reloadData();
-    m_listTopOffset = static_cast<int>(m_difficultyTable->getContainer()->getPosition().y);
+    addPickerFrame("ui_table8.png", sg::SGRect(330, 40, 10, 10), sg::SGSize(900, static_cast<float>(t + 50)),
+                   sg::SGPoint(w / 2, h / 2));
+    m_difficultyTable = addPickerTable(sg::SGSize(static_cast<float>(m_rowWidth), static_cast<float>(t)),
+                                       sg::SGPoint(w / 2 - 440, h / 2 - static_cast<float>(t / 2)),
+                                       kDifficultyListPriority);
+    m_listTopOffset = static_cast<int>(m_difficultyTable->getContentOffset().y);
     return true;
 }
 
@@ -101,56 +91,21 @@ SGTableViewCell* KVNewGameDifficulty::tableCellAtIndex(SGTableView* table, unsig
 {
     const int level = static_cast<int>(idx);
     auto* cell = static_cast<KVNewGameDifficultyCell*>(table->dequeueCell());
-    if (cell == nullptr) {
+    const bool fresh = cell == nullptr;
+    if (fresh) {
         cell = KVNewGameDifficultyCell::create();
-        if (auto* background = createSplitRowBackground(m_rowWidth - 4, m_rowHeight)) {
-            cell->addChild(background);
-        }
-        if (auto* highlight = createTable8Highlight(m_rowWidth, m_rowHeight, false)) {
-            cell->addChild(highlight, 1, KVNewGameDifficultyCell::kHighlightTag);
-        }
-        sg::SGSprite* banner = sg::SGSprite::createWithSpriteFrameName(difficultyBannerFrame(level).c_str());
-        if (banner == nullptr) {
-            banner = sg::SGSprite::create();
-        }
-        banner->setAnchorPoint(sg::SGPoint(0, 0));
-        banner->setPosition(sg::SGPoint(6, 4));
-        cell->addChild(banner, 2, KVNewGameDifficultyCell::kBannerTag);
-        if (auto* name = createLabel("", 300, KVNewGameDifficultyCell::kNameTag, CCGInterfaceBuilder::kTitleFont)) {
-            name->setAnchorPoint(sg::SGPoint(0, 0));
-            name->setPosition(sg::SGPoint(46, 40));
-            cell->addChild(name, 2, KVNewGameDifficultyCell::kNameTag);
-        }
-        if (auto* tagline = createLabel("", static_cast<float>(m_rowWidth), KVNewGameDifficultyCell::kTaglineTag,
-                                        CCGInterfaceBuilder::kSmallBlueFont)) {
-            tagline->setAnchorPoint(sg::SGPoint(0, 0));
-            tagline->setPosition(sg::SGPoint(50, 15));
-            cell->addChild(tagline, 2, KVNewGameDifficultyCell::kTaglineTag);
-        }
-    } else if (auto* banner = dynamic_cast<sg::SGSprite*>(cell->getChildByTag(KVNewGameDifficultyCell::kBannerTag))) {
-        if (sg::SGSprite* fresh = sg::SGSprite::createWithSpriteFrameName(difficultyBannerFrame(level).c_str())) {
-            banner->setTexture(fresh->getTexture());
-            banner->setTextureRect(fresh->getTextureRect());
-        }
     }
-    if (auto* name = dynamic_cast<sg::SGLabelBMFont*>(cell->getChildByTag(KVNewGameDifficultyCell::kNameTag))) {
-        name->setString(difficultyName(level));
-    }
-    if (auto* tagline = dynamic_cast<sg::SGLabelBMFont*>(cell->getChildByTag(KVNewGameDifficultyCell::kTaglineTag))) {
-        tagline->setString(difficultyTagline(level));
-    }
-    if (sg::SGNode* highlight = cell->getChildByTag(KVNewGameDifficultyCell::kHighlightTag)) {
-        highlight->setVisible(level == m_selectedLevel);
-    }
+    const KVPickerRowTags tags{KVNewGameDifficultyCell::kHighlightTag, KVNewGameDifficultyCell::kBannerTag,
+                               KVNewGameDifficultyCell::kNameTag, KVNewGameDifficultyCell::kTaglineTag};
+    fillBannerRow(cell, fresh, tags, m_rowWidth, m_rowHeight, m_rowWidth - 4, std::nullopt, static_cast<float>(m_rowWidth),
+                  difficultyBannerFrame(level), difficultyName(level), difficultyTagline(level),
+                  level == m_selectedLevel);
     return cell;
 }
 
 void KVNewGameDifficulty::reloadKeepingPlace()
 {
-    const sg::SGPoint kept = m_difficultyTable->getContainer()->getPosition();
-    m_difficultyTable->reloadData();
-    m_listTopOffset = static_cast<int>(m_difficultyTable->getContainer()->getPosition().y);
-    m_difficultyTable->setContentOffset(kept, false);
+    m_listTopOffset = static_cast<int>(KVNewGamePicker::reloadKeepingPlace(m_difficultyTable));
 }
 
 void KVNewGameDifficulty::tableCellTouched(SGTableView*, SGTableViewCell* cell)
@@ -198,36 +153,9 @@ void KVNewGameDifficulty::selectDifficulty(sg::SGObject*)
     }
 }
 
-sg::SGMenu* KVNewGameDifficulty::hoverButtonMenu(const char* frameBase, sg::SEL_MenuHandler selector,
-                                                 const char* title, const char* body, sg::SGPoint position)
-{
-    sg::SGMenuItemSprite* item = createSpriteWithHover(frameBase, this, selector, this, title, body, "");
-    if (item == nullptr) {
-        return nullptr;
-    }
-    if (item->getHoverNode() != nullptr) {
-        m_panelHovers.push_back(item->getHoverNode());
-    }
-    sg::SGMenu* menu = sg::SGMenu::create(item, nullptr);
-    menu->setPosition(position);
-    menu->setTouchPriority(kDifficultyButtonPriority);
-    return menu;
-}
-
 void KVNewGameDifficulty::clearPanel()
 {
-    for (int tag : {kSelectMenuTag, kSelectBarTag}) {
-        while (getChildByTag(tag) != nullptr) {
-            removeChildByTag(tag, true);
-        }
-    }
-    for (sg::SGNode* hover : m_panelHovers) {
-        hover->removeFromParentAndCleanup(true);
-    }
-    m_panelHovers.clear();
-    if (m_panelContent != nullptr) {
-        m_panelContent->removeAllChildrenWithCleanup(true);
-    }
+    clearPickerPanel({kSelectMenuTag, kSelectBarTag}, m_panelHovers, m_panelContent);
     m_panelLayout = nullptr;
 }
 
@@ -373,24 +301,13 @@ void KVNewGameDifficulty::buildDifficultyPanel(int level)
     KVELinearLayer* layout = KVELinearLayer::create();
     layout->setSpacing(5);
 
-    sg::SGNode* header = sg::SGNode::create();
-    header->setContentSize(sg::SGSize(500, 60));
-    if (sg::SGLabelBMFont* name = createLabel(difficultyName(level), 500, -1, CCGInterfaceBuilder::kTitleFont)) {
-        name->setAnchorPoint(sg::SGPoint(0.5f, 0));
-        name->setPosition(sg::SGPoint(250, 25));
-        header->addChild(name);
-    }
-    const std::string tagline = std::string("\"") + difficultyTagline(level) + "\"";
-    if (sg::SGLabelBMFont* line = createLabel(tagline.c_str(), 500, -1, CCGInterfaceBuilder::kSmallBlueFont)) {
-        line->setAnchorPoint(sg::SGPoint(0.5f, 0));
-        line->setPosition(sg::SGPoint(250, 0));
-        header->addChild(line);
-    }
+    sg::SGNode* header = detailHeader(difficultyName(level), std::string("\"") + difficultyTagline(level) + "\"",
+                                      500, 25, 0);
     if (level != 0) {
         if (sg::SGMenu* customize = hoverButtonMenu(
                 "btn_customize_diff", menu_selector(KVNewGameDifficulty::customizeDifficulty),
                 "Customize this Difficulty", "Start with the settings of this difficulty and customize from there",
-                sg::SGPoint(480, 30))) {
+                sg::SGPoint(480, 30), kDifficultyButtonPriority, m_panelHovers)) {
             header->addChild(customize, 1, kCustomizeMenuTag);
         }
     }
@@ -414,17 +331,13 @@ void KVNewGameDifficulty::buildDifficultyPanel(int level)
     placeInScrollView(m_panelContent, layout, at, viewSize, contentSize, kDifficultyListPriority);
     m_panelLayout = layout;
 
-    if (auto* bar = sg::extension::SGScale9Sprite::createWithSpriteFrameName("block2.png")) {
-        bar->setContentSize(sg::SGSize(584, 62));
-        bar->setOpacity(128);
-        bar->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
-        bar->setPosition(sg::SGPoint(w / 2 + 146, bottom + 18));
-        addChild(bar, 11, kSelectBarTag);
-    }
+    addConfirmBar(sg::SGPoint(w / 2 + 146, bottom + 18), sg::SGSize(584, 62), sg::SGPoint(0.5f, 0.5f), 11,
+                  kSelectBarTag);
     if (sg::SGMenu* select = hoverButtonMenu("btn_newgame_select_normal",
                                              menu_selector(KVNewGameDifficulty::selectDifficulty), "Select Difficulty",
                                              "Set this difficulty and return to new game setup.",
-                                             sg::SGPoint(w / 2 + 150, bottom + 18))) {
+                                             sg::SGPoint(w / 2 + 150, bottom + 18), kDifficultyButtonPriority,
+                                             m_panelHovers)) {
         addChild(select, 12, kSelectMenuTag);
     }
 }
@@ -475,9 +388,7 @@ void KVNewGameDifficulty::onExit()
 
 void KVNewGameDifficulty::keyReleased(int keyCode)
 {
-    if (keyCode == kWheelUpKey || keyCode == kWheelDownKey) {
-        scrollByKey(keyCode, m_difficultyTable, m_listTopOffset, kPageStep);
-        return;
+    if (!wheelPagesList(keyCode, m_difficultyTable, m_listTopOffset, kPageStep)) {
+        KVLayer::keyReleased(keyCode);
     }
-    KVLayer::keyReleased(keyCode);
 }

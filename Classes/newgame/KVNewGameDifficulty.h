@@ -3,11 +3,8 @@
 #include <vector>
 
 #include "services/KVActivities.h"
-#include "extensions/SGTableView.h"
-#include "extensions/SGTableViewDataSource.h"
-#include "extensions/SGTableViewDelegate.h"
 #include "newgame/KVDifficultySettings.h"
-#include "ui/KVLayer.h"
+#include "newgame/KVNewGamePicker.h"
 
 class KVNewGameProfileDelegate;
 namespace sg {
@@ -29,10 +26,7 @@ public:
 // the left, the highlighted one on the right (a summary for a preset, the
 // step-by-step editor for Custom). Every choice goes to the profile screen at
 // once; the profile's current settings are the ones the editor changes.
-class KVNewGameDifficulty : public KVLayer,
-                            public sg::extension::SGTableViewDataSource,
-                            public sg::extension::SGTableViewDelegate,
-                            public KVBaseGameActivity {
+class KVNewGameDifficulty : public KVNewGamePicker, public KVBaseGameActivity {
 public:
     static constexpr int kLevelCount = 8;
     static constexpr int kSelectMenuTag = 1001;
@@ -43,7 +37,6 @@ public:
 
     static KVNewGameDifficulty* create();
     bool init() override;
-    void modalBoxClosed(int, int) override {}
 
     virtual KVNewGameProfileDelegate* getProfileDelegate() { return m_profileDelegate; }
     virtual void setProfileDelegate(KVNewGameProfileDelegate* delegate) { m_profileDelegate = delegate; }
@@ -86,8 +79,6 @@ public:
     sg::extension::SGTableViewCell* tableCellAtIndex(sg::extension::SGTableView* table, unsigned int idx) override;
     unsigned int numberOfCellsInTableView(sg::extension::SGTableView* table) override;
     void tableCellTouched(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell) override;
-    void scrollViewDidScroll(sg::extension::SGScrollView*) override {}
-    void scrollViewDidZoom(sg::extension::SGScrollView*) override {}
 
     // The wheel (keys 287 and 288) pages the list.
     void keyReleased(int keyCode) override;
@@ -100,8 +91,6 @@ private:
     void clearPanel();
     void addPresetSummary(sg::SGNode* layout, int level);
     void addCustomEditor(sg::SGNode* layout);
-    sg::SGMenu* hoverButtonMenu(const char* frameBase, sg::SEL_MenuHandler selector, const char* title,
-                                const char* body, sg::SGPoint position);
 
     KVNewGameProfileDelegate* m_profileDelegate = nullptr;
     int m_rowWidth = 293;

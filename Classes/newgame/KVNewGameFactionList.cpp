@@ -7,10 +7,8 @@
 #include "base/SGArray.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/mapdb/CCGMapDb.h"
-#include "extensions/SGScale9Sprite.h"
 #include "labels/SGLabelBMFont.h"
 #include "menus/SGMenu.h"
-#include "menus/SGMenuItemSprite.h"
 #include "models/crew/KVEJobConfigModel.h"
 #include "models/world/KVEMapFactionModel.h"
 #include "newgame/KVNewGameProfileDelegate.h"
@@ -162,19 +160,11 @@ bool KVNewGameFactionList::init(sg::SGArray* factions)
     // reach the profile screen beneath.
     addTouchBlockingBackdrop();
     const int t = static_cast<int>(h - 180);
-    if (auto* panel = sg::extension::SGScale9Sprite::createWithSpriteFrameName("ui_table8.png")) {
-        panel->setCapInsets(sg::SGRect(330, 40, 10, 10));
-        panel->setContentSize(sg::SGSize(900, static_cast<float>(t + 50)));
-        panel->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
-        panel->setPosition(sg::SGPoint(w / 2, h / 2));
-        addChild(panel);
-    }
-    m_factionTable = createTableView(this, sg::SGSize(static_cast<float>(m_cellWidth), static_cast<float>(t)), this);
-    m_factionTable->setPosition(sg::SGPoint(w / 2 - 440, h / 2 - static_cast<float>(t / 2)));
-    m_factionTable->setTouchPriority(kFactionListPriority);
-    addChild(m_factionTable, 2);
-    m_factionTable->reloadData();
-    m_listTopOffset = static_cast<int>(m_factionTable->getContainer()->getPosition().y);
+    addPickerFrame("ui_table8.png", sg::SGRect(330, 40, 10, 10), sg::SGSize(900, static_cast<float>(t + 50)),
+                   sg::SGPoint(w / 2, h / 2));
+    m_factionTable = addPickerTable(sg::SGSize(static_cast<float>(m_cellWidth), static_cast<float>(t)),
+                                    sg::SGPoint(w / 2 - 440, h / 2 - static_cast<float>(t / 2)), kFactionListPriority);
+    m_listTopOffset = static_cast<int>(m_factionTable->getContentOffset().y);
     return true;
 }
 
@@ -202,64 +192,21 @@ SGTableViewCell* KVNewGameFactionList::tableCellAtIndex(SGTableView* table, unsi
     const int factionId = faction->getId();
     const std::string bannerFrame = std::string("small_") + factionBannerImage(factionId);
     auto* cell = static_cast<KVNewGameFactionListCell*>(table->dequeueCell());
-    if (cell == nullptr) {
+    const bool fresh = cell == nullptr;
+    if (fresh) {
         cell = KVNewGameFactionListCell::create();
-        if (auto* background = createSplitRowBackground(m_cellWidth - 4, m_cellHeight)) {
-            cell->addChild(background);
-        }
-        if (auto* highlight = createTable8Highlight(m_cellWidth, m_cellHeight, false)) {
-            cell->addChild(highlight, 1, KVNewGameFactionListCell::kHighlightTag);
-        }
-        sg::SGSprite* banner = sg::SGSprite::createWithSpriteFrameName(bannerFrame.c_str());
-        if (banner == nullptr) {
-            banner = sg::SGSprite::create();
-        }
-        banner->setAnchorPoint(sg::SGPoint(0, 0));
-        banner->setPosition(sg::SGPoint(6, 4));
-        cell->addChild(banner, 2, KVNewGameFactionListCell::kBannerTag);
-        if (auto* name = createLabel("", 300, KVNewGameFactionListCell::kNameTag, CCGInterfaceBuilder::kTitleFont)) {
-            name->setAnchorPoint(sg::SGPoint(0, 0));
-            name->setPosition(sg::SGPoint(46, 40));
-            cell->addChild(name, 2, KVNewGameFactionListCell::kNameTag);
-        }
-        if (auto* motto = createLabel("", static_cast<float>(m_cellWidth), KVNewGameFactionListCell::kMottoTag,
-                                      CCGInterfaceBuilder::kSmallBlueFont)) {
-            motto->setAnchorPoint(sg::SGPoint(0, 0));
-            motto->setPosition(sg::SGPoint(50, 15));
-            cell->addChild(motto, 2, KVNewGameFactionListCell::kMottoTag);
-        }
-    } else if (auto* banner = dynamic_cast<sg::SGSprite*>(cell->getChildByTag(KVNewGameFactionListCell::kBannerTag))) {
-        if (sg::SGSprite* fresh = sg::SGSprite::createWithSpriteFrameName(bannerFrame.c_str())) {
-            banner->setTexture(fresh->getTexture());
-            banner->setTextureRect(fresh->getTextureRect());
-        }
     }
-    if (auto* name = dynamic_cast<sg::SGLabelBMFont*>(cell->getChildByTag(KVNewGameFactionListCell::kNameTag))) {
-        name->setString(faction->getFactionName().c_str());
-    }
-    if (auto* motto = dynamic_cast<sg::SGLabelBMFont*>(cell->getChildByTag(KVNewGameFactionListCell::kMottoTag))) {
-        motto->setString(factionMotto(factionId));
-    }
-    if (sg::SGNode* highlight = cell->getChildByTag(KVNewGameFactionListCell::kHighlightTag)) {
-        highlight->setVisible(static_cast<int>(idx) == m_selectedIndex);
-    }
+    const KVPickerRowTags tags{KVNewGameFactionListCell::kHighlightTag, KVNewGameFactionListCell::kBannerTag,
+                               KVNewGameFactionListCell::kNameTag, KVNewGameFactionListCell::kMottoTag};
+    fillBannerRow(cell, fresh, tags, m_cellWidth, m_cellHeight, m_cellWidth - 4, std::nullopt,
+                  static_cast<float>(m_cellWidth), bannerFrame, faction->getFactionName().c_str(),
+                  factionMotto(factionId), static_cast<int>(idx) == m_selectedIndex);
     return cell;
 }
 
 void KVNewGameFactionList::clearDetail()
 {
-    for (int tag : {kSelectMenuTag, kBottomBarTag}) {
-        while (getChildByTag(tag) != nullptr) {
-            removeChildByTag(tag, true);
-        }
-    }
-    for (sg::SGNode* hover : m_panelHovers) {
-        hover->removeFromParentAndCleanup(true);
-    }
-    m_panelHovers.clear();
-    if (m_panelContent != nullptr) {
-        m_panelContent->removeAllChildrenWithCleanup(true);
-    }
+    clearPickerPanel({kSelectMenuTag, kBottomBarTag}, m_panelHovers, m_panelContent);
     m_panelLayout = nullptr;
 }
 
@@ -293,19 +240,8 @@ void KVNewGameFactionList::showFactionDetail(int index)
         }
     };
 
-    sg::SGNode* header = sg::SGNode::create();
-    header->setContentSize(sg::SGSize(500, 60));
-    if (auto* name = createLabel(faction->getFactionName().c_str(), 500, -1, CCGInterfaceBuilder::kTitleFont)) {
-        name->setAnchorPoint(sg::SGPoint(0.5f, 0));
-        name->setPosition(sg::SGPoint(250, 25));
-        header->addChild(name);
-    }
-    const std::string motto = std::string("\"") + factionMotto(factionId) + "\"";
-    if (auto* line = createLabel(motto.c_str(), 500, -1, CCGInterfaceBuilder::kSmallBlueFont)) {
-        line->setAnchorPoint(sg::SGPoint(0.5f, 0));
-        line->setPosition(sg::SGPoint(250, 0));
-        header->addChild(line);
-    }
+    sg::SGNode* header = detailHeader(faction->getFactionName(), std::string("\"") + factionMotto(factionId) + "\"",
+                                      500, 25, 0);
     if (sg::SGSprite* banner = createFactionBanner(factionId, false)) {
         banner->setAnchorPoint(sg::SGPoint(0.5f, 0.25f));
         banner->setPosition(sg::SGPoint(440, 0));
@@ -373,24 +309,14 @@ void KVNewGameFactionList::showFactionDetail(int index)
     placeInScrollView(m_panelContent, layout, at, viewSize, contentSize, kFactionListPriority);
     m_panelLayout = layout;
 
-    if (auto* bar = sg::extension::SGScale9Sprite::createWithSpriteFrameName("block2.png")) {
-        bar->setContentSize(sg::SGSize(584, 62));
-        bar->setOpacity(128);
-        bar->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
-        bar->setPosition(sg::SGPoint(w / 2 + 146, bottom + 18));
-        addChild(bar, 11, kBottomBarTag);
-    }
-    if (sg::SGMenuItemSprite* item =
-            createSpriteWithHover("btn_newgame_select_normal", this,
-                                  menu_selector(KVNewGameFactionList::onSelectButton), this, "Select Faction",
-                                  "Declare your loyalty to this Faction and return to new game setup.", "")) {
-        if (item->getHoverNode() != nullptr) {
-            m_panelHovers.push_back(item->getHoverNode());
-        }
-        sg::SGMenu* menu = sg::SGMenu::create(item, nullptr);
+    addConfirmBar(sg::SGPoint(w / 2 + 146, bottom + 18), sg::SGSize(584, 62), sg::SGPoint(0.5f, 0.5f), 11,
+                  kBottomBarTag);
+    if (sg::SGMenu* menu = hoverButtonMenu("btn_newgame_select_normal",
+                                           menu_selector(KVNewGameFactionList::onSelectButton), "Select Faction",
+                                           "Declare your loyalty to this Faction and return to new game setup.",
+                                           sg::SGPoint(w / 2 + 150, bottom + 18), kFactionListButtonPriority,
+                                           m_panelHovers)) {
         menu->alignItemsHorizontally();
-        menu->setPosition(sg::SGPoint(w / 2 + 150, bottom + 18));
-        menu->setTouchPriority(kFactionListButtonPriority);
         addChild(menu, 12, kSelectMenuTag);
     }
 }
@@ -416,10 +342,7 @@ void KVNewGameFactionList::tableCellTouched(SGTableView*, SGTableViewCell* cell)
     m_selectedIndex = index;
     playSoundEffect(20, false);
     showFactionDetail(index);
-    const sg::SGPoint kept = m_factionTable->getContainer()->getPosition();
-    m_factionTable->reloadData();
-    m_listTopOffset = static_cast<int>(m_factionTable->getContainer()->getPosition().y);
-    m_factionTable->setContentOffset(kept, false);
+    m_listTopOffset = static_cast<int>(reloadKeepingPlace(m_factionTable));
 }
 
 void KVNewGameFactionList::onSelectButton(sg::SGObject*)
@@ -447,9 +370,7 @@ void KVNewGameFactionList::onExit()
 
 void KVNewGameFactionList::keyReleased(int keyCode)
 {
-    if (keyCode == kWheelUpKey || keyCode == kWheelDownKey) {
-        scrollByKey(keyCode, m_factionTable, m_listTopOffset, kPageStep);
-        return;
+    if (!wheelPagesList(keyCode, m_factionTable, m_listTopOffset, kPageStep)) {
+        KVLayer::keyReleased(keyCode);
     }
-    KVLayer::keyReleased(keyCode);
 }

@@ -4,10 +4,7 @@
 #include <vector>
 
 #include "services/KVActivities.h"
-#include "extensions/SGTableView.h"
-#include "extensions/SGTableViewDataSource.h"
-#include "extensions/SGTableViewDelegate.h"
-#include "ui/KVLayer.h"
+#include "newgame/KVNewGamePicker.h"
 
 class CCGMapDb;
 class KVNewGameProfileDelegate;
@@ -41,9 +38,7 @@ std::vector<const char*> factionSpecialRules(int factionId);
 // the chosen galaxy map on the left, the selected one's description, holdings,
 // zone bonuses, special rules and recruit affinities on the right. A choice
 // goes to the profile screen, which then closes the picker.
-class KVNewGameFactionList : public KVLayer,
-                             public sg::extension::SGTableViewDataSource,
-                             public sg::extension::SGTableViewDelegate,
+class KVNewGameFactionList : public KVNewGamePicker,
                              public KVDataActivity,
                              public KVBaseGameActivity {
 public:
@@ -63,7 +58,6 @@ public:
     static KVNewGameFactionList* create(sg::SGArray* factions);
     ~KVNewGameFactionList() override;
     virtual bool init(sg::SGArray* factions);
-    void modalBoxClosed(int, int) override {}
 
     virtual int getCellWidth() { return m_cellWidth; }
     virtual void setCellWidth(int width) { m_cellWidth = width; }
@@ -93,8 +87,6 @@ public:
     sg::extension::SGTableViewCell* tableCellAtIndex(sg::extension::SGTableView* table, unsigned int idx) override;
     unsigned int numberOfCellsInTableView(sg::extension::SGTableView* table) override;
     void tableCellTouched(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell) override;
-    void scrollViewDidScroll(sg::extension::SGScrollView*) override {}
-    void scrollViewDidZoom(sg::extension::SGScrollView*) override {}
 
     void keyReleased(int keyCode) override;
     void onEnter() override;

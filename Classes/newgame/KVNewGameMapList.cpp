@@ -5,10 +5,8 @@
 #include "db/coredb/KV2CoreDb.h"
 #include "db/datadb/CCGDataDb.h"
 #include "director/SGDirector.h"
-#include "extensions/SGScale9Sprite.h"
 #include "labels/SGLabelBMFont.h"
 #include "menus/SGMenu.h"
-#include "menus/SGMenuItemSprite.h"
 #include "newgame/KVNewGameNewMap.h"
 #include "newgame/KVNewGameProfileDelegate.h"
 #include "nodes/SGScene.h"
@@ -65,17 +63,9 @@ bool KVNewGameMapList::init()
 
     // The backdrop takes the touches the list does not, so none reach the screen beneath.
     addTouchBlockingBackdrop();
-    if (auto* panel = sg::extension::SGScale9Sprite::createWithSpriteFrameName("ui_table8.png")) {
-        panel->setContentSize(sg::SGSize(900, h - 230));
-        panel->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
-        panel->setPosition(sg::SGPoint(w / 2, h / 2));
-        addChild(panel);
-    }
-    m_tableView = createTableView(this, sg::SGSize(static_cast<float>(m_cellWidth), h - 280), this);
-    m_tableView->setPosition(sg::SGPoint(w / 2 - 440, 140));
-    m_tableView->setTouchPriority(-1024);
-    addChild(m_tableView, 2);
-    m_tableView->reloadData();
+    addPickerFrame("ui_table8.png", std::nullopt, sg::SGSize(900, h - 230), sg::SGPoint(w / 2, h / 2));
+    m_tableView = addPickerTable(sg::SGSize(static_cast<float>(m_cellWidth), h - 280), sg::SGPoint(w / 2 - 440, 140),
+                                 -1024);
     m_topOffset = m_tableView->getContentOffset().y;
     return true;
 }
@@ -96,44 +86,21 @@ SGTableViewCell* KVNewGameMapList::tableCellAtIndex(SGTableView* table, unsigned
     const std::string name = m_model->rows()[idx].name;
     const std::string subtitle = m_model->subtitle(index);
     auto* cell = static_cast<KVNewGameMapListCell*>(table->dequeueCell());
-    if (cell == nullptr) {
+    const bool fresh = cell == nullptr;
+    if (fresh) {
         cell = KVNewGameMapListCell::create();
-        if (auto* background = createSplitRowBackground(289, m_cellHeight)) {
-            cell->addChild(background, 0, KVNewGameMapListCell::kBackgroundTag);
-        }
-        if (auto* highlight = createTable8Highlight(293, m_cellHeight, false)) {
-            cell->addChild(highlight, 1, KVNewGameMapListCell::kHighlightTag);
-        }
-        if (auto* label = createLabel("", 300, KVNewGameMapListCell::kNameTag, CCGInterfaceBuilder::kTitleFont)) {
-            label->setAnchorPoint(sg::SGPoint(0, 0));
-            label->setPosition(sg::SGPoint(46, 40));
-            cell->addChild(label, 2, KVNewGameMapListCell::kNameTag);
-        }
-        if (auto* label = createLabel("", static_cast<float>(m_cellWidth - 100), KVNewGameMapListCell::kSubtitleTag,
-                                      CCGInterfaceBuilder::kSmallBlueFont)) {
-            label->setAnchorPoint(sg::SGPoint(0, 0));
-            label->setPosition(sg::SGPoint(50, 15));
-            cell->addChild(label, 2, KVNewGameMapListCell::kSubtitleTag);
-        }
     }
-    if (auto* label = dynamic_cast<sg::SGLabelBMFont*>(cell->getChildByTag(KVNewGameMapListCell::kNameTag))) {
-        label->setString(name.c_str());
-    }
-    if (auto* label = dynamic_cast<sg::SGLabelBMFont*>(cell->getChildByTag(KVNewGameMapListCell::kSubtitleTag))) {
-        label->setString(subtitle.c_str());
-    }
-    if (sg::SGNode* highlight = cell->getChildByTag(KVNewGameMapListCell::kHighlightTag)) {
-        highlight->setVisible(index == m_selectedIndex);
-    }
+    // No banner: the map's name and subtitle only.
+    const KVPickerRowTags tags{KVNewGameMapListCell::kHighlightTag, -1, KVNewGameMapListCell::kNameTag,
+                               KVNewGameMapListCell::kSubtitleTag};
+    fillBannerRow(cell, fresh, tags, 293, m_cellHeight, 289, KVNewGameMapListCell::kBackgroundTag,
+                  static_cast<float>(m_cellWidth - 100), "", name.c_str(), subtitle.c_str(), index == m_selectedIndex);
     return cell;
 }
 
 void KVNewGameMapList::reloadKeepingOffset()
 {
-    const sg::SGPoint kept = m_tableView->getContentOffset();
-    m_tableView->reloadData();
-    m_topOffset = m_tableView->getContentOffset().y;
-    m_tableView->setContentOffset(kept, false);
+    m_topOffset = reloadKeepingPlace(m_tableView);
 }
 
 void KVNewGameMapList::tableCellTouched(SGTableView*, SGTableViewCell* cell)
@@ -161,17 +128,8 @@ void KVNewGameMapList::scrollToSelected()
 sg::SGMenu* KVNewGameMapList::buttonMenu(const char* frameBase, sg::SEL_MenuHandler selector, const char* title,
                                          const char* body, sg::SGPoint position, int tag)
 {
-    sg::SGMenuItemSprite* item = createSpriteWithHover(frameBase, this, selector, this, title, body, "");
-    if (item == nullptr) {
-        return nullptr;
-    }
-    if (item->getHoverNode() != nullptr) {
-        m_panelHovers.push_back(item->getHoverNode());
-    }
-    sg::SGMenu* menu = sg::SGMenu::create(item, nullptr);
-    menu->setPosition(position);
-    menu->setTouchPriority(kMapListButtonPriority);
-    if (tag != -1) {
+    sg::SGMenu* menu = hoverButtonMenu(frameBase, selector, title, body, position, kMapListButtonPriority, m_panelHovers);
+    if (menu != nullptr && tag != -1) {
         menu->setTag(tag);
     }
     return menu;
@@ -179,19 +137,7 @@ sg::SGMenu* KVNewGameMapList::buttonMenu(const char* frameBase, sg::SEL_MenuHand
 
 void KVNewGameMapList::clearPanel()
 {
-    for (int tag : {kPanelTag, kSelectMenuTag, kSelectBarTag, kDeleteMenuTag}) {
-        while (getChildByTag(tag) != nullptr) {
-            removeChildByTag(tag, true);
-        }
-    }
-    // The buttons that owned these boxes are gone with the old panel.
-    for (sg::SGNode* hover : m_panelHovers) {
-        hover->removeFromParentAndCleanup(true);
-    }
-    m_panelHovers.clear();
-    if (m_panelContent != nullptr) {
-        m_panelContent->removeAllChildrenWithCleanup(true);
-    }
+    clearPickerPanel({kPanelTag, kSelectMenuTag, kSelectBarTag, kDeleteMenuTag}, m_panelHovers, m_panelContent);
     m_panelLayout = nullptr;
 }
 
@@ -229,20 +175,8 @@ void KVNewGameMapList::showMapDetail(int value)
         return block;
     };
 
-    sg::SGNode* header = sg::SGNode::create();
-    header->setContentSize(sg::SGSize(500, 60));
+    sg::SGNode* header = detailHeader(row.name, m_model->seedLine(value), 500, 25, 0);
     header->setTag(kHeaderTag);
-    if (sg::SGLabelBMFont* name = createLabel(row.name.c_str(), 500, -1, CCGInterfaceBuilder::kTitleFont)) {
-        name->setAnchorPoint(sg::SGPoint(0.5f, 0));
-        name->setPosition(sg::SGPoint(250, 25));
-        header->addChild(name);
-    }
-    if (sg::SGLabelBMFont* seed =
-            createLabel(m_model->seedLine(value).c_str(), 500, -1, CCGInterfaceBuilder::kSmallBlueFont)) {
-        seed->setAnchorPoint(sg::SGPoint(0.5f, 0));
-        seed->setPosition(sg::SGPoint(250, 0));
-        header->addChild(seed);
-    }
     if (m_model->offersCopy(value)) {
         if (sg::SGMenu* copy = buttonMenu("btn_copy_normal", menu_selector(KVNewGameMapList::onCopySeed),
                                           "Copy Map Seed String",
@@ -308,13 +242,7 @@ void KVNewGameMapList::showMapDetail(int value)
     }
     m_panelLayout = layout;
 
-    if (auto* bar = sg::extension::SGScale9Sprite::createWithSpriteFrameName("block2.png")) {
-        bar->setContentSize(sg::SGSize(584, 62));
-        bar->setOpacity(128);
-        bar->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
-        bar->setPosition(sg::SGPoint(w / 2 + 146, 158));
-        addChild(bar, 3, kSelectBarTag);
-    }
+    addConfirmBar(sg::SGPoint(w / 2 + 146, 158), sg::SGSize(584, 62), sg::SGPoint(0.5f, 0.5f), 3, kSelectBarTag);
     if (sg::SGMenu* select = buttonMenu("btn_newgame_select_normal", menu_selector(KVNewGameMapList::onSelectMap),
                                         "Select this Map", "Pick this map and return to new game setup.",
                                         sg::SGPoint(w / 2 + 150, 158), kSelectMenuTag)) {
@@ -337,11 +265,9 @@ void KVNewGameMapList::onExit()
 
 void KVNewGameMapList::keyReleased(int keyCode)
 {
-    if (keyCode == kWheelUpKey || keyCode == kWheelDownKey) {
-        scrollByKey(keyCode, m_tableView, static_cast<int>(m_topOffset), kPageStep);
-        return;
+    if (!wheelPagesList(keyCode, m_tableView, static_cast<int>(m_topOffset), kPageStep)) {
+        KVLayer::keyReleased(keyCode);
     }
-    KVLayer::keyReleased(keyCode);
 }
 
 void KVNewGameMapList::onSelectMap(sg::SGObject*)

@@ -5,11 +5,8 @@
 #include <vector>
 
 #include "services/KVActivities.h"
-#include "extensions/SGTableView.h"
-#include "extensions/SGTableViewDataSource.h"
-#include "extensions/SGTableViewDelegate.h"
 #include "newgame/KVMapListModel.h"
-#include "ui/KVLayer.h"
+#include "newgame/KVNewGamePicker.h"
 
 class KVELinearLayer;
 class KVNewGameProfileDelegate;
@@ -30,9 +27,7 @@ public:
 // The galaxy-map picker of the new-captain wizard: the stored maps after an
 // entry that makes a new one, and a panel for the selected map with its seed,
 // description, the captains playing on it and, when none does, delete.
-class KVNewGameMapList : public KVLayer,
-                         public sg::extension::SGTableViewDataSource,
-                         public sg::extension::SGTableViewDelegate,
+class KVNewGameMapList : public KVNewGamePicker,
                          public KVCoreGameActivity,
                          public KVDataActivity {
 public:
@@ -52,7 +47,6 @@ public:
 
     static KVNewGameMapList* create();
     bool init() override;
-    void modalBoxClosed(int, int) override {}
 
     virtual KVNewGameProfileDelegate* getDelegate() { return m_delegate; }
     virtual void setDelegate(KVNewGameProfileDelegate* delegate) { m_delegate = delegate; }
@@ -71,8 +65,6 @@ public:
     sg::extension::SGTableViewCell* tableCellAtIndex(sg::extension::SGTableView* table, unsigned int idx) override;
     unsigned int numberOfCellsInTableView(sg::extension::SGTableView* table) override;
     void tableCellTouched(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell) override;
-    void scrollViewDidScroll(sg::extension::SGScrollView*) override {}
-    void scrollViewDidZoom(sg::extension::SGScrollView*) override {}
 
     void onSelectMap(sg::SGObject* sender);
     void onCopySeed(sg::SGObject* sender);

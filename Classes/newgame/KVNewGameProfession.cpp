@@ -11,7 +11,6 @@
 #include "extensions/SGScale9Sprite.h"
 #include "labels/SGLabelBMFont.h"
 #include "menus/SGMenu.h"
-#include "menus/SGMenuItemSprite.h"
 #include "models/crew/KVEJobConfigModel.h"
 #include "models/crew/KVETraitModel.h"
 #include "models/profile/KVEGameNewCharacterModel.h"
@@ -94,20 +93,11 @@ bool KVNewGameProfession::init(KVNewGameDelegate* wizardDelegate)
     const float w = size.width;
     const float h = size.height;
     const int tableHeight = static_cast<int>(h - 180);
-    if (auto* panel =
-            sg::extension::SGScale9Sprite::createWithSpriteFrameName("ui_table8.png", sg::SGRect(330, 40, 10, 10))) {
-        panel->setContentSize(sg::SGSize(900, tableHeight + 50.0f));
-        panel->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
-        panel->setPosition(sg::SGPoint(w / 2, h / 2));
-        addChild(panel);
-    }
+    addPickerFrame("ui_table8.png", sg::SGRect(330, 40, 10, 10), sg::SGSize(900, tableHeight + 50.0f),
+                   sg::SGPoint(w / 2, h / 2));
     m_professionTable =
-        createTableView(this, sg::SGSize(static_cast<float>(m_cellWidth), static_cast<float>(tableHeight)), this);
-    m_professionTable->setPosition(
-        sg::SGPoint(w / 2 - 440, static_cast<float>(static_cast<int>(h) / 2 - tableHeight / 2)));
-    m_professionTable->setTouchPriority(-1024);
-    addChild(m_professionTable, 2);
-    m_professionTable->reloadData();
+        addPickerTable(sg::SGSize(static_cast<float>(m_cellWidth), static_cast<float>(tableHeight)),
+                       sg::SGPoint(w / 2 - 440, static_cast<float>(static_cast<int>(h) / 2 - tableHeight / 2)), -1024);
     m_listTopOffset = static_cast<int>(m_professionTable->getContentOffset().y);
     return true;
 }
@@ -165,12 +155,8 @@ SGTableViewCell* KVNewGameProfession::tableCellAtIndex(SGTableView* table, unsig
             setSpriteImage(crown, row.locked ? "lock_crown_stacked.png" : "unlock_crown_stacked.png", true);
         }
     }
-    if (auto* name = dynamic_cast<sg::SGLabelBMFont*>(cell->getChildByTag(kNameTag))) {
-        name->setString(row.name.c_str());
-    }
-    if (auto* tagline = dynamic_cast<sg::SGLabelBMFont*>(cell->getChildByTag(kTaglineTag))) {
-        tagline->setString(row.tagline.c_str());
-    }
+    setLabelText(cell, kNameTag, row.name);
+    setLabelText(cell, kTaglineTag, row.tagline);
     if (auto* icon = dynamic_cast<sg::SGSprite*>(cell->getChildByTag(kIconTag))) {
         setSpriteImage(icon, getDataDb()->readJobConfigIcon(row.professionId + 100).c_str(), true);
     }
@@ -191,20 +177,13 @@ void KVNewGameProfession::tableCellTouched(SGTableView*, SGTableViewCell* cell)
     }
     m_selectedIndex = index;
     playSoundEffect(20, false);
-    m_savedOffset = m_professionTable->getContentOffset();
-    m_professionTable->reloadData();
-    m_listTopOffset = static_cast<int>(m_professionTable->getContentOffset().y);
-    m_professionTable->setContentOffset(m_savedOffset, false);
+    m_listTopOffset = static_cast<int>(reloadKeepingPlace(m_professionTable));
     showProfessionDetail();
 }
 
 void KVNewGameProfession::showProfessionDetail()
 {
-    for (int tag : {kSaveMenuTag, kBarTag}) {
-        while (getChildByTag(tag) != nullptr) {
-            removeChildByTag(tag, true);
-        }
-    }
+    removeTaggedChildren({kSaveMenuTag, kBarTag});
     m_detailLines.clear();
     KVEGameNewCharacterModel* captain = m_wizardDelegate != nullptr ? m_wizardDelegate->getNewCharacter() : nullptr;
     // With no row of the captain's profession the panel stays empty and there
@@ -229,39 +208,14 @@ void KVNewGameProfession::showProfessionDetail()
     };
     const auto addIconText = [&](const std::string& icon, const std::string& text, const char* font) {
         m_detailLines.push_back(text);
-        sg::SGNode* line = sg::SGNode::create();
-        sg::SGLabelBMFont* label = createLabel(text.c_str(), kProfessionPanelWidth - 40, -1, font);
-        const float height = label != nullptr ? std::max(32.0f, label->getContentSize().height) : 32.0f;
-        line->setContentSize(sg::SGSize(kProfessionPanelWidth, height));
-        if (sg::SGSprite* sprite = sg::SGSprite::createWithSpriteFrameName(icon.c_str())) {
-            sprite->setAnchorPoint(sg::SGPoint(0, 0.5f));
-            sprite->setPosition(sg::SGPoint(0, height / 2));
-            line->addChild(sprite);
-        }
-        if (label != nullptr) {
-            label->setAnchorPoint(sg::SGPoint(0, 0.5f));
-            label->setPosition(sg::SGPoint(40, height / 2));
-            line->addChild(label);
-        }
-        stack->addNode(line);
+        stack->addNode(iconTextLine(icon, text, font, kProfessionPanelWidth));
     };
 
-    sg::SGNode* header = sg::SGNode::create();
-    header->setContentSize(sg::SGSize(kProfessionPanelWidth, 60));
     const std::string title = panelText("%s (%d Level)", row.name.c_str(), captain->getCaptainLevel());
-    m_detailLines.push_back(title);
-    if (sg::SGLabelBMFont* label = createLabel(title.c_str(), kProfessionPanelWidth, -1, kTitleFont)) {
-        label->setAnchorPoint(sg::SGPoint(0.5f, 0));
-        label->setPosition(sg::SGPoint(240, 25));
-        header->addChild(label);
-    }
     const std::string tagline = "\"" + row.tagline + "\"";
+    m_detailLines.push_back(title);
     m_detailLines.push_back(tagline);
-    if (sg::SGLabelBMFont* label = createLabel(tagline.c_str(), kProfessionPanelWidth, -1, kSmallBlueFont)) {
-        label->setAnchorPoint(sg::SGPoint(0.5f, 0));
-        label->setPosition(sg::SGPoint(240, 0));
-        header->addChild(label);
-    }
+    sg::SGNode* header = detailHeader(title, tagline, kProfessionPanelWidth, 25, 0);
     if (sg::SGSprite* icon = sg::SGSprite::createWithSpriteFrameName(
             getDataDb()->readJobConfigIcon(row.professionId + 100).c_str())) {
         icon->setAnchorPoint(sg::SGPoint(0.5f, 0.25f));
@@ -270,15 +224,7 @@ void KVNewGameProfession::showProfessionDetail()
     }
     stack->addNode(header);
     if (row.unlockId >= 0) {
-        sg::SGNode* crownNode = sg::SGNode::create();
-        if (sg::SGSprite* crown =
-                sg::SGSprite::createWithSpriteFrameName(row.locked ? "lock_crown.png" : "unlock_crown.png")) {
-            crown->setAnchorPoint(sg::SGPoint(0.5f, 0));
-            crown->setPosition(sg::SGPoint(240, 0));
-            crownNode->setContentSize(sg::SGSize(kProfessionPanelWidth, crown->getContentSize().height));
-            crownNode->addChild(crown);
-        }
-        stack->addNode(crownNode);
+        stack->addNode(unlockCrownLine(row.locked, kProfessionPanelWidth));
         addIconText("icon_prop_unlock.png",
                     panelText("Requires the \"%s\" Unlock", achievementName(row.unlockId)), kSmallGoldFont);
     }
@@ -305,42 +251,14 @@ void KVNewGameProfession::showProfessionDetail()
                     : "No crew members will be able to equip Gear until your Captain reaches level 5.",
                 kSmallWhiteFont);
 
-    const float stackHeight = static_cast<float>(stack->getTotalHeight());
-    m_detailContent->setAnchorPoint(sg::SGPoint(0, 0));
-    stack->setPosition(sg::SGPoint(0, stackHeight));
-    m_detailContent->addChild(stack);
     const int tableHeight = static_cast<int>(size.height - 180);
     const int bottom = static_cast<int>(size.height) / 2 - tableHeight / 2;
     const sg::SGPoint at(size.width / 2 - 100, bottom + 50.0f);
     const sg::SGSize view(kProfessionPanelWidth, tableHeight - 40.0f);
-    const sg::SGSize content(kProfessionPanelWidth, stackHeight);
-    if (!m_detailBuilt) {
-        createScrollView(m_detailContent, at, this, view, content);
-        m_detailBuilt = true;
-    } else {
-        resetScrollView(m_detailContent, at, view, content);
-    }
-    if (getScrollView() != nullptr) {
-        getScrollView()->setTouchPriority(-1024);
-        getScrollView()->setZOrder(10);
-    }
+    showDetailStack(m_detailContent, m_detailBuilt, stack, at, view, kProfessionPanelWidth);
     const sg::SGPoint barAt(size.width / 2 + 146, bottom + 18.0f);
-    if (auto* bar = sg::extension::SGScale9Sprite::createWithSpriteFrameName("block2.png")) {
-        bar->setContentSize(sg::SGSize(584, 62));
-        bar->setOpacity(128);
-        bar->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
-        bar->setPosition(barAt);
-        addChild(bar, 3, kBarTag);
-    }
-    sg::SGMenuItemSprite* save =
-        createImageButton("btn_newgame_save_normal", this, menu_selector(KVNewGameProfession::onSaveButton), -1, true);
-    if (save == nullptr) {
-        sg::SGSprite* plain = sg::SGSprite::create();
-        plain->setContentSize(sg::SGSize(120, 44));
-        save = sg::SGMenuItemSprite::create(plain, nullptr, nullptr, this,
-                                            menu_selector(KVNewGameProfession::onSaveButton));
-    }
-    sg::SGMenu* menu = sg::SGMenu::create(save, nullptr);
+    addConfirmBar(barAt, sg::SGSize(584, 62), sg::SGPoint(0.5f, 0.5f), 3, kBarTag);
+    sg::SGMenu* menu = saveButtonMenu(menu_selector(KVNewGameProfession::onSaveButton));
     menu->alignItemsHorizontally();
     menu->setPosition(barAt);
     addChild(menu, 4, kSaveMenuTag);
@@ -361,7 +279,5 @@ void KVNewGameProfession::onSaveButton(sg::SGObject*)
 void KVNewGameProfession::keyReleased(int keyCode)
 {
     KVLayer::keyReleased(keyCode);
-    if (keyCode == kWheelUpKey || keyCode == kWheelDownKey) {
-        scrollByKey(keyCode, m_professionTable, m_listTopOffset, -1);
-    }
+    wheelPagesList(keyCode, m_professionTable, m_listTopOffset, -1);
 }

@@ -4,10 +4,7 @@
 #include <vector>
 
 #include "services/KVActivities.h"
-#include "extensions/SGTableView.h"
-#include "extensions/SGTableViewDataSource.h"
-#include "extensions/SGTableViewDelegate.h"
-#include "ui/KVLayer.h"
+#include "newgame/KVNewGamePicker.h"
 
 class KVNewGameDelegate;
 class KVNewGamePriorityList;
@@ -33,9 +30,7 @@ struct KVProfessionRow {
 // order with their unlocks, and for the selected one its build, traits and
 // the starting levels its experience priority gives. A locked profession is
 // refused; Save writes the choice and hands back to the customising screen.
-class KVNewGameProfession : public KVLayer,
-                            public sg::extension::SGTableViewDataSource,
-                            public sg::extension::SGTableViewDelegate,
+class KVNewGameProfession : public KVNewGamePicker,
                             public KVDataActivity,
                             public KVCoreGameActivity {
 public:
@@ -49,7 +44,6 @@ public:
 
     static KVNewGameProfession* create(KVNewGameDelegate* wizardDelegate);
     virtual bool init(KVNewGameDelegate* wizardDelegate);
-    void modalBoxClosed(int, int) override {}
 
     virtual KVNewGameDelegate* getWizardDelegate() { return m_wizardDelegate; }
     virtual KVNewGamePriorityList* getHostScreen() { return m_hostScreen; }
@@ -68,8 +62,6 @@ public:
     sg::extension::SGTableViewCell* tableCellAtIndex(sg::extension::SGTableView* table, unsigned int idx) override;
     unsigned int numberOfCellsInTableView(sg::extension::SGTableView* table) override;
     void tableCellTouched(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell) override;
-    void scrollViewDidScroll(sg::extension::SGScrollView*) override {}
-    void scrollViewDidZoom(sg::extension::SGScrollView*) override {}
     void keyReleased(int keyCode) override;
 
 private:
@@ -79,7 +71,6 @@ private:
     int m_cellHeight = 96;
     sg::extension::SGTableView* m_professionTable = nullptr;
     int m_listTopOffset = 0;
-    sg::SGPoint m_savedOffset;
     std::vector<KVProfessionRow> m_professions;
     int m_selectedIndex = -1;
     sg::SGLayer* m_detailContent = nullptr;

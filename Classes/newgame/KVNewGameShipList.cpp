@@ -12,7 +12,6 @@
 #include "extensions/SGScale9Sprite.h"
 #include "labels/SGLabelBMFont.h"
 #include "menus/SGMenu.h"
-#include "menus/SGMenuItemSprite.h"
 #include "models/profile/KVEGameNewCharacterModel.h"
 #include "models/ship/KVEShipComponentModel.h"
 #include "models/ship/KVEShipEngineModel.h"
@@ -127,18 +126,9 @@ bool KVNewGameShipList::initWithDelegate(KVNewGameDelegate* wizardDelegate)
     const sg::SGSize size = getContentSize();
     const float w = size.width;
     const float h = size.height;
-    if (auto* panel =
-            sg::extension::SGScale9Sprite::createWithSpriteFrameName("ui_table8.png", sg::SGRect(330, 40, 10, 10))) {
-        panel->setContentSize(sg::SGSize(900, h - 130));
-        panel->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
-        panel->setPosition(sg::SGPoint(w / 2, h / 2));
-        addChild(panel);
-    }
-    m_tableView = createTableView(this, sg::SGSize(static_cast<float>(m_cellWidth), h - 180), this);
-    m_tableView->setPosition(sg::SGPoint(w / 2 - 440, 90));
-    m_tableView->setTouchPriority(-1024);
-    addChild(m_tableView, 2);
-    m_tableView->reloadData();
+    addPickerFrame("ui_table8.png", sg::SGRect(330, 40, 10, 10), sg::SGSize(900, h - 130), sg::SGPoint(w / 2, h / 2));
+    m_tableView =
+        addPickerTable(sg::SGSize(static_cast<float>(m_cellWidth), h - 180), sg::SGPoint(w / 2 - 440, 90), -1024);
     m_topOffset = static_cast<int>(m_tableView->getContentOffset().y);
     return true;
 }
@@ -202,16 +192,11 @@ SGTableViewCell* KVNewGameShipList::tableCellAtIndex(SGTableView* table, unsigne
             desc->setVisible(false);
         }
     }
-    const auto setText = [&](int tag, const std::string& text) {
-        if (auto* label = dynamic_cast<sg::SGLabelBMFont*>(cell->getChildByTag(tag))) {
-            label->setString(text.c_str());
-        }
-    };
-    setText(kNameTag, ship->getShipTypeName());
-    setText(kDescTag, ship->getShipTypeDesc());
-    setText(kPriceTag, formatMoney(ship->getStartShipCost()));
-    setText(kFuelTag, panelText("%d Fuel", fuel));
-    setText(kMassTag, panelText("%d Mass", ship->getBaseMass()));
+    setLabelText(cell, kNameTag, ship->getShipTypeName());
+    setLabelText(cell, kDescTag, ship->getShipTypeDesc());
+    setLabelText(cell, kPriceTag, formatMoney(ship->getStartShipCost()));
+    setLabelText(cell, kFuelTag, panelText("%d Fuel", fuel));
+    setLabelText(cell, kMassTag, panelText("%d Mass", ship->getBaseMass()));
     if (auto* picture = dynamic_cast<sg::SGSprite*>(cell->getChildByTag(kPictureTag))) {
         setSpriteImage(picture, ship->getImagePath().c_str(), false);
         picture->setOpacity(locked ? 128 : 255);
@@ -230,10 +215,7 @@ void KVNewGameShipList::tableCellTouched(SGTableView*, SGTableViewCell* cell)
 {
     m_selectedIndex = static_cast<int>(cell->getIdx());
     playSoundEffect(20, false);
-    m_savedOffset = m_tableView->getContentOffset();
-    m_tableView->reloadData();
-    m_topOffset = static_cast<int>(m_tableView->getContentOffset().y);
-    m_tableView->setContentOffset(m_savedOffset, false);
+    m_topOffset = static_cast<int>(reloadKeepingPlace(m_tableView));
     showShipDetail();
 }
 
@@ -247,11 +229,7 @@ void KVNewGameShipList::showShipDetail()
         m_detailContent->retain();
     }
     m_detailContent->removeAllChildrenWithCleanup(true);
-    for (int tag : {kSelectMenuTag, kSelectBarTag}) {
-        while (getChildByTag(tag) != nullptr) {
-            removeChildByTag(tag, true);
-        }
-    }
+    removeTaggedChildren({kSelectMenuTag, kSelectBarTag});
     auto* ship = static_cast<KVEShipTypeModel*>(m_ships->objectAtIndex(static_cast<unsigned>(m_selectedIndex)));
     auto* summary = dynamic_cast<KVEShipComponentModel*>(m_summaries->objectAtIndex(static_cast<unsigned>(m_selectedIndex)));
     KVEShipEngineModel* engine = nullptr;
@@ -266,36 +244,11 @@ void KVNewGameShipList::showShipDetail()
     layout->setSpacing(10);
     layout->addSpace(30);
     const auto iconLine = [&](const std::string& icon, const std::string& text, const char* font, float width) {
-        sg::SGNode* line = sg::SGNode::create();
-        sg::SGLabelBMFont* label = createLabel(text.c_str(), width - 40, -1, font);
-        const float height = label != nullptr ? std::max(32.0f, label->getContentSize().height) : 32.0f;
-        line->setContentSize(sg::SGSize(width, height));
-        if (sg::SGSprite* sprite = sg::SGSprite::createWithSpriteFrameName(icon.c_str())) {
-            sprite->setAnchorPoint(sg::SGPoint(0, 0.5f));
-            sprite->setPosition(sg::SGPoint(0, height / 2));
-            line->addChild(sprite);
-        }
-        if (label != nullptr) {
-            label->setAnchorPoint(sg::SGPoint(0, 0.5f));
-            label->setPosition(sg::SGPoint(40, height / 2));
-            line->addChild(label);
-        }
-        return line;
+        return iconTextLine(icon, text, font, width);
     };
 
-    sg::SGNode* header = sg::SGNode::create();
-    header->setContentSize(sg::SGSize(kShipPanelWidth, 60));
-    if (sg::SGLabelBMFont* name = createLabel(ship->getShipTypeName().c_str(), kShipPanelWidth, -1, kTitleFont)) {
-        name->setAnchorPoint(sg::SGPoint(0.5f, 0));
-        name->setPosition(sg::SGPoint(240, 45));
-        header->addChild(name);
-    }
-    const std::string tagline = "\"" + ship->getShipTypeTagline() + "\"";
-    if (sg::SGLabelBMFont* line = createLabel(tagline.c_str(), kShipPanelWidth, -1, kSmallBlueFont)) {
-        line->setAnchorPoint(sg::SGPoint(0.5f, 0));
-        line->setPosition(sg::SGPoint(240, 20));
-        header->addChild(line);
-    }
+    sg::SGNode* header =
+        detailHeader(ship->getShipTypeName(), "\"" + ship->getShipTypeTagline() + "\"", kShipPanelWidth, 45, 20);
     if (sg::SGSprite* picture = sg::SGSprite::create(ship->getImagePath().c_str())) {
         picture->setAnchorPoint(sg::SGPoint(0.5f, 0.25f));
         picture->setPosition(sg::SGPoint(450, 25));
@@ -305,16 +258,7 @@ void KVNewGameShipList::showShipDetail()
     }
     layout->addNode(header, 0);
     if (ship->getUnlockId() >= 0) {
-        sg::SGNode* crownNode = sg::SGNode::create();
-        const bool unlocked = isShipUnlocked(m_selectedIndex);
-        if (sg::SGSprite* crown =
-                sg::SGSprite::createWithSpriteFrameName(unlocked ? "unlock_crown.png" : "lock_crown.png")) {
-            crown->setAnchorPoint(sg::SGPoint(0.5f, 0));
-            crown->setPosition(sg::SGPoint(240, 0));
-            crownNode->setContentSize(sg::SGSize(kShipPanelWidth, crown->getContentSize().height));
-            crownNode->addChild(crown);
-        }
-        layout->addNode(crownNode, 0);
+        layout->addNode(unlockCrownLine(!isShipUnlocked(m_selectedIndex), kShipPanelWidth), 0);
         layout->addNode(iconLine("icon_prop_unlock.png",
                                  panelText("Requires the \"%s\" Unlock", achievementName(ship->getUnlockId())),
                                  kSmallGoldFont, kShipPanelWidth),
@@ -377,22 +321,9 @@ void KVNewGameShipList::showShipDetail()
     if (getScrollView() != nullptr) {
         getScrollView()->setTouchPriority(-1024);
     }
-    if (auto* bar = sg::extension::SGScale9Sprite::createWithSpriteFrameName("block2.png")) {
-        bar->setContentSize(sg::SGSize(584, 62));
-        bar->setOpacity(128);
-        bar->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
-        bar->setPosition(sg::SGPoint(size.width / 2 + 146, 108));
-        addChild(bar, 3, kSelectBarTag);
-    }
-    sg::SGMenuItemSprite* select =
-        createImageButton("btn_newgame_save_normal", this, menu_selector(KVNewGameShipList::onSelectShip), -1, true);
-    if (select == nullptr) {
-        sg::SGSprite* plain = sg::SGSprite::create();
-        plain->setContentSize(sg::SGSize(120, 44));
-        select = sg::SGMenuItemSprite::create(plain, nullptr, nullptr, this,
-                                              menu_selector(KVNewGameShipList::onSelectShip));
-    }
-    sg::SGMenu* menu = sg::SGMenu::create(select, nullptr);
+    addConfirmBar(sg::SGPoint(size.width / 2 + 146, 108), sg::SGSize(584, 62), sg::SGPoint(0.5f, 0.5f), 3,
+                  kSelectBarTag);
+    sg::SGMenu* menu = saveButtonMenu(menu_selector(KVNewGameShipList::onSelectShip));
     menu->setPosition(sg::SGPoint(size.width / 2 + 146, 108));
     addChild(menu, 4, kSelectMenuTag);
 }
@@ -416,7 +347,5 @@ void KVNewGameShipList::onSelectShip(sg::SGObject*)
 void KVNewGameShipList::keyReleased(int keyCode)
 {
     KVLayer::keyReleased(keyCode);
-    if (keyCode == kWheelUpKey || keyCode == kWheelDownKey) {
-        scrollByKey(keyCode, m_tableView, m_topOffset, -1);
-    }
+    wheelPagesList(keyCode, m_tableView, m_topOffset, -1);
 }

@@ -4,10 +4,7 @@
 #include <vector>
 
 #include "services/KVActivities.h"
-#include "extensions/SGTableView.h"
-#include "extensions/SGTableViewDataSource.h"
-#include "extensions/SGTableViewDelegate.h"
-#include "ui/KVLayer.h"
+#include "newgame/KVNewGamePicker.h"
 
 namespace sg {
 class SGArray;
@@ -33,9 +30,7 @@ struct KVShipBudgetVerdict {
 // lock state and, for the touched one, a panel with the budget verdict, the
 // unlock it needs and its statistics; its select button gives the ship to
 // the captain and hands back to the customising screen.
-class KVNewGameShipList : public KVLayer,
-                          public sg::extension::SGTableViewDataSource,
-                          public sg::extension::SGTableViewDelegate,
+class KVNewGameShipList : public KVNewGamePicker,
                           public KVDataActivity,
                           public KVCoreGameActivity {
 public:
@@ -55,7 +50,6 @@ public:
     KVNewGameShipList();
     ~KVNewGameShipList() override;
     bool initWithDelegate(KVNewGameDelegate* wizardDelegate);
-    void modalBoxClosed(int, int) override {}
 
     // The screen told (screenHook 1, 0) when a ship was chosen; not retained.
     virtual KVLayer* getParentScreen() { return m_parentScreen; }
@@ -76,8 +70,6 @@ public:
     sg::extension::SGTableViewCell* tableCellAtIndex(sg::extension::SGTableView* table, unsigned int idx) override;
     unsigned int numberOfCellsInTableView(sg::extension::SGTableView* table) override;
     void tableCellTouched(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell) override;
-    void scrollViewDidScroll(sg::extension::SGScrollView*) override {}
-    void scrollViewDidZoom(sg::extension::SGScrollView*) override {}
     void keyReleased(int keyCode) override;
 
     // The verdict of a cost against a budget: a ship costing exactly the
@@ -94,7 +86,6 @@ private:
     int m_cellHeight = 200;
     sg::extension::SGTableView* m_tableView = nullptr;
     int m_topOffset = 0;
-    sg::SGPoint m_savedOffset;
     sg::SGArray* m_ships = nullptr;
     sg::SGArray* m_summaries = nullptr;
     std::vector<bool> m_unlocked;

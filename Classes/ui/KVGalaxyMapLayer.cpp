@@ -1,0 +1,398 @@
+#include "ui/KVGalaxyMapLayer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "actions/SGMoveBy.h"
+#include "base/SGArray.h"
+#include "base/SGDictionary.h"
+#include "base/SGSet.h"
+#include "director/SGDirector.h"
+#include "models/crew/KVERetainedMember.h"
+#include "models/world/KVEMapGateModel.h"
+#include "models/world/KVEMapPlanetModel.h"
+#include "models/world/KVEMapQuadrantModel.h"
+#include "models/world/KVEMapResourceQuadrantModel.h"
+#include "nodes/SGLayer.h"
+#include "nodes/SGScene.h"
+#include "platform/SGTouch.h"
+#include "rules/KVDifficultyTexts.h"
+#include "rules/KVFactionTexts.h"
+#include "rules/KVPanelText.h"
+#include "rules/KVResources.h"
+#include "ui/KVELinearLayerColumns.h"
+
+namespace {
+
+// The world grid when the galaxy carries no tile map of its own: 42 x 34
+// tiles of 64 points, room for seventy quadrant slots.
+constexpr int kGalaxyGridWidth = 42;
+constexpr int kGalaxyGridHeight = 34;
+constexpr float kGalaxyTileSize = 64.0f;
+constexpr int kGalaxyMarkSpacing = 38;
+
+}  // namespace
+
+KVGalaxyMapLayer::~KVGalaxyMapLayer()
+{
+    retainMember(m_quadrants, static_cast<sg::SGDictionary*>(nullptr));
+    retainMember(m_gates, static_cast<sg::SGDictionary*>(nullptr));
+}
+
+sg::SGScene* KVGalaxyMapLayer::sceneWithLayers(KVGalaxyMapLayer* layer)
+{
+    sg::SGScene* scene = layer != nullptr ? sg::SGScene::create() : nullptr;
+    if (scene == nullptr) {
+        return nullptr;
+    }
+    sg::SGLayer* hud = sg::SGLayer::create();
+    sg::SGLayer* overlay = sg::SGLayer::create();
+    scene->addChild(layer);
+    scene->addChild(hud);
+    scene->addChild(overlay);
+    layer->m_hudLayer = hud;
+    layer->m_overlayLayer = overlay;
+    return scene;
+}
+
+void KVGalaxyMapLayer::setUpGeometry()
+{
+    const sg::SGSize win = sg::SGDirector::sharedDirector()->getWinSize();
+    m_geometry.resize(kGalaxyGridWidth, kGalaxyGridHeight, kGalaxyTileSize, kGalaxyTileSize);
+    m_geometry.setExclusionRects(win.width, win.height);
+}
+
+void KVGalaxyMapLayer::startGalaxy(sg::SGDictionary* quadrants, sg::SGDictionary* gates)
+{
+    retainMember(m_quadrants, quadrants);
+    retainMember(m_gates, gates);
+    m_tileLayer = sg::SGNode::create();
+    addChild(m_tileLayer, 1);
+    m_linesLayer = sg::SGLayer::create();
+    m_tileLayer->addChild(m_linesLayer, 1000);
+}
+
+sg::SGPoint KVGalaxyMapLayer::placeQuadrant(KVEMapQuadrantModel* q)
+{
+    const sg::SGPoint tile = galaxyFallbackSlotTile(q->getId());
+    m_geometry.claimQuadrantBlock(q->getId(), tile);
+    q->setTileX(static_cast<int>(tile.x));
+    q->setTileY(static_cast<int>(tile.y));
+    m_quadrantCentres[q->getId()] = m_geometry.positionForTileCoord(tile);
+    return tile;
+}
+
+void KVGalaxyMapLayer::drawGateLines()
+{
+    SGDICT_FOREACH(m_gates, element)
+    {
+        addHyperwarpLine(m_linesLayer, static_cast<KVEMapGateModel*>(element->getObject()), m_quadrantCentres);
+    }
+}
+
+void KVGalaxyMapLayer::addHyperwarpLine(sg::SGNode* linesLayer, KVEMapGateModel* gate,
+                                        const std::map<int, sg::SGPoint>& quadrantCentres)
+{
+    sg::SGPoint p1(0, 0), p2(0, 0);
+    auto found1 = quadrantCentres.find(gate->getQuadrant1_id());
+    auto found2 = quadrantCentres.find(gate->getQuadrant2_id());
+    if (found1 != quadrantCentres.end()) {
+        p1 = found1->second;
+    }
+    if (found2 != quadrantCentres.end()) {
+        p2 = found2->second;
+    }
+    sg::SGNode* node = sg::SGNode::create();
+    const float a = std::atan2(p1.y - p2.y, p1.x - p2.x);
+    node->setRotation(-(a * 57.29578f));
+    const int squares = static_cast<int>((p2.x - p1.x) * (p2.x - p1.x)) + static_cast<int>((p2.y - p1.y) * (p2.y - p1.y));
+    const float distance = std::sqrt(static_cast<float>(std::abs(squares)));
+    const float length = distance - static_cast<float>(kGalaxyMarkSpacing / 2);
+    node->setContentSize(sg::SGSize(length, 20));
+    const int tags[4] = {kPlainLineTag, kHighlightTag, kArrowToQuadrant1Tag, kArrowToQuadrant2Tag};
+    for (int tag : tags) {
+        sg::SGNode* part = sg::SGNode::create();
+        part->setContentSize(sg::SGSize(length, 20));
+        part->setVisible(tag == kPlainLineTag);
+        node->addChild(part, tag >= kArrowToQuadrant1Tag ? 100 : 0, tag);
+    }
+    node->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
+    node->setPosition(sg::SGPoint(p2.x + distance / 2 * std::cos(a), p2.y + distance / 2 * std::sin(a)));
+    linesLayer->addChild(node, 100, kLineTagBase + gate->getId());
+}
+
+std::array<int, KVHoverMap::kFactionCount> KVGalaxyMapLayer::planetsPerFaction(sg::SGArray* planets)
+{
+    std::array<int, KVHoverMap::kFactionCount> tally{};
+    if (planets != nullptr) {
+        for (sg::SGObject* object : *planets) {
+            const int faction = static_cast<KVEMapPlanetModel*>(object)->getFactionId();
+            if (faction >= 0 && faction < KVHoverMap::kFactionCount) {
+                ++tally[static_cast<size_t>(faction)];
+            }
+        }
+    }
+    return tally;
+}
+
+bool KVGalaxyMapLayer::tileOfQuadrant(int quadrantId, sg::SGPoint& tile) const
+{
+    auto* q = m_quadrants != nullptr ? dynamic_cast<KVEMapQuadrantModel*>(m_quadrants->objectForKey(quadrantId))
+                                     : nullptr;
+    if (q == nullptr) {
+        return false;
+    }
+    tile = sg::SGPoint(static_cast<float>(q->getTileX()), static_cast<float>(q->getTileY()));
+    return true;
+}
+
+void KVGalaxyMapLayer::centreOnPoint(bool flag, sg::SGPoint position)
+{
+    const sg::SGSize win = sg::SGDirector::sharedDirector()->getWinSize();
+    setPosition(galaxyCentringPosition(win, getScale(), getScaleX(), getScaleY(), position, overlayOpen, overlayWidth));
+    centred = flag;
+}
+
+int KVGalaxyMapLayer::quadrantAtWindowPoint(sg::SGPoint glPoint)
+{
+    if (m_geometry.isExcluded(glPoint)) {
+        return 0;
+    }
+    const sg::SGPoint local = m_tileLayer->convertToNodeSpace(glPoint);
+    const sg::SGPoint tile = m_geometry.tileCoordForPosition(local);
+    if (!m_geometry.isValidTileCoord(tile)) {
+        return 0;
+    }
+    const int id = m_geometry.quadrantGidAt(tile);
+    if (id == 0 || m_quadrants->objectForKey(id) == nullptr) {
+        return 0;
+    }
+    return id;
+}
+
+void KVGalaxyMapLayer::startPanelLines(KVEMapQuadrantModel* q, int regionKind)
+{
+    m_panelLines.clear();
+    m_panelLines.push_back(panelText("%s\t\t\t%s\t\t\t%s", q->getName().c_str(), factionName(q->getFactionId()),
+                                     regionKindName(regionKind)));
+}
+
+void KVGalaxyMapLayer::addSystemsLines(sg::SGArray* planets)
+{
+    const std::array<int, KVHoverMap::kFactionCount> tally = planetsPerFaction(planets);
+    for (int f = 0; f < KVHoverMap::kFactionCount; ++f) {
+        if (tally[static_cast<size_t>(f)] > 0) {
+            m_panelLines.push_back(panelText("%d %s Systems", tally[static_cast<size_t>(f)], factionName(f)));
+        }
+    }
+}
+
+void KVGalaxyMapLayer::addRareResourceLine(KVEMapResourceQuadrantModel* resource)
+{
+    if (resource != nullptr && resource->getId() != -1) {
+        m_panelLines.push_back(
+            panelText("Contacts in this quadrant can supply Rare %s", resourceName(resource->getResourceId())));
+    }
+}
+
+void KVGalaxyMapLayer::openInfoPanelWith(const char* button1, const char* button2, const char* button3)
+{
+    const sg::SGSize win = sg::SGDirector::sharedDirector()->getWinSize();
+    const float width = std::min(975.0f, win.width - 200.0f);
+    KVELinearLayerColumns* panel = KVELinearLayerColumns::create();
+    if (panel == nullptr) {
+        return;
+    }
+    for (size_t i = 0; i < m_panelLines.size(); ++i) {
+        const char* font = i == 0   ? "fonts/font_kv2_modal_title.fnt"
+                           : i == 1 ? "fonts/font_kv2_table4_title.fnt"
+                                    : "fonts/kv2_body_small_white.fnt";
+        if (sg::SGNode* line = createTextBlock(m_panelLines[i].c_str(), width - 32, -1, font, i == 0 ? 2 : 3, "")) {
+            panel->addNode(line);
+        }
+    }
+    buildMenuBox(kInfoBoxKind, button1, button2, button3, panel, getParent() != nullptr ? getParent() : this, 99);
+}
+
+bool KVGalaxyMapLayer::hoverAt(sg::SGPoint glPoint)
+{
+    const int id = quadrantAtWindowPoint(glPoint);
+    auto* q = id != 0 ? dynamic_cast<KVEMapQuadrantModel*>(m_quadrants->objectForKey(id)) : nullptr;
+    if (q == nullptr || q->getId() == -1) {
+        if (m_quadrantHover != nullptr) {
+            m_quadrantHover->setVisible(false);
+        }
+        return false;
+    }
+    if (m_quadrantHover == nullptr) {
+        const sg::SGSize win = sg::SGDirector::sharedDirector()->getWinSize();
+        m_quadrantHover = KVHoverMap::create(sg::SGPoint(win.width, win.height));
+        if (m_quadrantHover == nullptr) {
+            return false;
+        }
+        m_quadrantHover->setTag(1001);
+        addChild(m_quadrantHover, 22);
+    }
+    buildQuadrantHover(q);
+    // The hover keeps its size at any zoom.
+    m_quadrantHover->setScale(1.0f / getScale());
+    m_quadrantHover->placeAtPoint(convertToNodeSpace(glPoint), glPoint);
+    m_quadrantHover->setVisible(true);
+    return true;
+}
+
+void KVGalaxyMapLayer::sgTouchesBegan(sg::SGSet* touches, sg::SGEvent*)
+{
+    for (sg::SGObject* object : *touches) {
+        auto* touch = static_cast<sg::SGTouch*>(object);
+        m_activeTouches.push_back(touch);
+        if (m_firstTouch == nullptr) {
+            m_firstTouch = touch;
+        } else if (m_secondTouch == nullptr) {
+            m_secondTouch = touch;
+        }
+    }
+    if (!m_activeTouches.empty() && m_activeTouches.front()->isHover()) {
+        hoverAt(m_activeTouches.front()->getLocation());
+    }
+}
+
+void KVGalaxyMapLayer::pinchStep(sg::SGPoint a, sg::SGPoint b, sg::SGPoint previousA, sg::SGPoint previousB)
+{
+    // Fingers that were on one point give no ratio: the scale stays.
+    galaxyMapPinchScale(this, a - b, previousA - previousB, minScale);
+    // A pinch never ends in a click.
+    m_dragDistance = INFINITY;
+}
+
+void KVGalaxyMapLayer::sgTouchesMoved(sg::SGSet*, sg::SGEvent*)
+{
+    if (m_activeTouches.size() >= 2) {
+        sg::SGTouch* a = m_activeTouches[0] == m_firstTouch ? m_activeTouches[0] : nullptr;
+        sg::SGTouch* b = m_activeTouches[1] == m_secondTouch ? m_activeTouches[1] : nullptr;
+        if (a != nullptr && b != nullptr) {
+            sg::SGDirector* director = sg::SGDirector::sharedDirector();
+            pinchStep(a->getLocation(), b->getLocation(), director->convertToGL(a->getPreviousLocationInView()),
+                      director->convertToGL(b->getPreviousLocationInView()));
+        }
+        return;
+    }
+    if (m_activeTouches.size() != 1 || m_activeTouches.front() != m_firstTouch) {
+        return;
+    }
+    if (galaxyMapDragStep(this, m_firstTouch, m_dragDistance, m_dragThreshold)) {
+        centred = false;
+    }
+}
+
+void KVGalaxyMapLayer::sgTouchesEnded(sg::SGSet* touches, sg::SGEvent*)
+{
+    // A resting pointer never moves: its end only hides the hover.
+    if (m_activeTouches.size() == 1 && m_activeTouches.front()->isHover()) {
+        if (m_quadrantHover != nullptr) {
+            m_quadrantHover->setVisible(false);
+        }
+    } else if (m_dragDistance < m_dragThreshold && m_activeTouches.size() == 1) {
+        const int id = quadrantAtWindowPoint(m_activeTouches.front()->getLocation());
+        if (id != 0 && selectQuadrant(id)) {
+            openInfoPanel();
+        }
+    }
+    galaxyMapForgetTouches(touches, m_activeTouches, m_firstTouch, m_secondTouch);
+    if (m_activeTouches.empty()) {
+        m_dragDistance = 0.0f;
+    }
+}
+
+void KVGalaxyMapLayer::sgTouchesCancelled(sg::SGSet* touches, sg::SGEvent*)
+{
+    sg::SGTouch* noFirst = nullptr;
+    sg::SGTouch* noSecond = nullptr;
+    galaxyMapForgetTouches(touches, m_activeTouches, noFirst, noSecond);
+    if (m_activeTouches.empty()) {
+        m_dragDistance = 0.0f;
+    }
+}
+
+void KVGalaxyMapLayer::zoomIn()
+{
+    galaxyMapZoom(this, 0.1f, minScale, maxScale);
+}
+
+void KVGalaxyMapLayer::zoomOut()
+{
+    galaxyMapZoom(this, -0.06f, minScale, maxScale);
+}
+
+void KVGalaxyMapLayer::keyPressed(int keyCode)
+{
+    KVLayer::keyPressed(keyCode);
+    if (keyCode == 33) {
+        zoomIn();
+        return;
+    }
+    if (keyCode == 34) {
+        zoomOut();
+        return;
+    }
+    sg::SGPoint by(0, 0);
+    if (galaxyMapKeyPan(keyCode, by)) {
+        runAction(sg::SGMoveBy::create(0.1f, by));
+    }
+}
+
+void KVGalaxyMapLayer::keyReleased(int keyCode)
+{
+    if (overlayOpen) {
+        return;
+    }
+    if (keyCode == 287 || keyCode == 33) {
+        zoomIn();
+    } else if (keyCode == 288 || keyCode == 34) {
+        zoomOut();
+    }
+}
+
+void KVGalaxyMapLayer::keyBackClicked()
+{
+    if (overlayOpen) {
+        overlayDidClose();
+        return;
+    }
+    setInputEnabled(false);
+    sg::SGDirector::sharedDirector()->popSceneWithTransition(0.18f);
+}
+
+void KVGalaxyMapLayer::onEnterTransitionDidFinish()
+{
+    KVLayer::onEnterTransitionDidFinish();
+    entered = true;
+    setKeyboardEnabled(true);
+    setKeypadEnabled(true);
+}
+
+void KVGalaxyMapLayer::overlayDidClose()
+{
+    if (!overlayOpen) {
+        return;
+    }
+    overlayOpen = false;
+    if (m_hudLayer != nullptr) {
+        m_hudLayer->setVisible(true);
+    }
+}
+
+void KVGalaxyMapLayer::showPoint(sg::SGPoint tile, int flag)
+{
+    centreOnPoint(flag != 0, m_geometry.positionForTileCoord(tile));
+}
+
+void KVGalaxyMapLayer::showQuadrant(int quadrantId)
+{
+    sg::SGPoint tile;
+    if (!tileOfQuadrant(quadrantId, tile)) {
+        showNotice(panelText("Could not locate valid Quadrant %d", quadrantId));
+        return;
+    }
+    showPoint(tile, 0);
+}

@@ -1,0 +1,155 @@
+#pragma once
+
+#include <array>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "host/KVMapOverlayDelegate.h"
+#include "ui/KVGalaxyMapGeometry.h"
+#include "ui/KVHoverMap.h"
+#include "ui/KVLayer.h"
+
+namespace sg {
+class SGArray;
+class SGDictionary;
+class SGLayer;
+class SGScene;
+}  // namespace sg
+class KVEMapGateModel;
+class KVEMapQuadrantModel;
+class KVEMapResourceQuadrantModel;
+
+// What the galactic map and the galaxy preview draw and answer alike: the
+// active quadrants on their slots of the world grid with the gates' lines,
+// the quadrant under a click or a resting pointer, the info panel of a
+// picked quadrant, and the pan, zoom, pinch and back keys. Each screen reads
+// the quadrants and gates from its own database and says what its panel,
+// hover and buttons hold.
+class KVGalaxyMapLayer : public KVLayer, public KVMapOverlayDelegate {
+public:
+    static constexpr int kLineTagBase = 60000;
+    static constexpr int kPlainLineTag = 1000;
+    static constexpr int kHighlightTag = 1001;
+    static constexpr int kArrowToQuadrant1Tag = 1002;
+    static constexpr int kArrowToQuadrant2Tag = 1003;
+    static constexpr int kInfoBoxKind = 2;
+    static constexpr int kOverlayTag = 9992;
+
+    ~KVGalaxyMapLayer() override;
+
+    const KVGalaxyMapGeometry& geometry() const { return m_geometry; }
+    sg::SGDictionary* getQuadrants() const { return m_quadrants; }
+    sg::SGDictionary* getGates() const { return m_gates; }
+    sg::SGLayer* getLinesLayer() const { return m_linesLayer; }
+    sg::SGLayer* getHudLayer() const { return m_hudLayer; }
+    sg::SGLayer* getOverlayLayer() const { return m_overlayLayer; }
+    sg::SGNode* getTileLayer() const { return m_tileLayer; }
+    const std::vector<std::string>& infoPanelLines() const { return m_panelLines; }
+    // The hover of a resting pointer over a quadrant; null while none shows.
+    KVHoverMap* getQuadrantHover() const { return m_quadrantHover; }
+    int selectedQuadrantId = 0;
+    bool overlayOpen = false;
+    int overlayWidth = 0;
+    bool centred = false;
+    bool entered = false;
+    float minScale = 0.25f;
+    float maxScale = 1.5f;
+
+    // The line of a gate between the centres of its two quadrants (a missing
+    // end stays at the origin), with its hidden highlight and arrows, tagged
+    // 60000 + the gate's id in the lines layer.
+    static void addHyperwarpLine(sg::SGNode* linesLayer, KVEMapGateModel* gate,
+                                 const std::map<int, sg::SGPoint>& quadrantCentres);
+    // The planets of a region counted by their faction (0 to 10); others
+    // are not counted.
+    static std::array<int, KVHoverMap::kFactionCount> planetsPerFaction(sg::SGArray* planets);
+
+    // Scrolls the layer so that the map position lies at the window centre.
+    void centreOnPoint(bool flag, sg::SGPoint position);
+    // The active quadrant under a window (GL) point; 0 under the HUD, off the
+    // grid or on empty space.
+    int quadrantAtWindowPoint(sg::SGPoint glPoint);
+    // Stores the selection and the lines of its info panel; false for an id
+    // that names no active quadrant.
+    virtual bool selectQuadrant(int quadrantId) = 0;
+    // The answer of the info panel's buttons (-1 cancel).
+    virtual void menuBoxButtonPressed(int kind, int button) = 0;
+    void modalBoxClosed(int tag, int answer) override { menuBoxButtonPressed(tag, answer); }
+    // Fills and shows the quadrant hover for a window point; false when no
+    // quadrant lies there (the hover is hidden then).
+    bool hoverAt(sg::SGPoint glPoint);
+
+    // Touch: a click (no drag, one touch) on a quadrant selects it and opens
+    // its panel; one finger pans, two pinch.
+    void sgTouchesBegan(sg::SGSet* touches, sg::SGEvent* event) override;
+    void sgTouchesMoved(sg::SGSet* touches, sg::SGEvent* event) override;
+    void sgTouchesEnded(sg::SGSet* touches, sg::SGEvent* event) override;
+    void sgTouchesCancelled(sg::SGSet* touches, sg::SGEvent* event) override;
+    // One move of a two-finger pinch, in window (GL) points: the scale
+    // follows the change of the fingers' distance, at most 0.15 a move,
+    // within minScale to 1.5.
+    void pinchStep(sg::SGPoint a, sg::SGPoint b, sg::SGPoint previousA, sg::SGPoint previousB);
+    void zoomIn();
+    void zoomOut();
+    void keyPressed(int keyCode) override;
+    // The wheel and Page keys zoom, except under an overlay.
+    void keyReleased(int keyCode) override;
+    // Back first ends an open overlay, else leaves the screen.
+    void keyBackClicked() override;
+    void onEnterTransitionDidFinish() override;
+
+    // KVMapOverlayDelegate
+    void overlayDidClose() override;
+    void showPoint(sg::SGPoint tile, int flag) override;
+    // Centres on an active quadrant; a notice for any other id.
+    virtual void showQuadrant(int quadrantId);
+
+protected:
+    KVGalaxyMapLayer() = default;
+
+    // The scene of a galaxy layer with its HUD layer above it and the
+    // overlay layer on top; null without a layer.
+    static sg::SGScene* sceneWithLayers(KVGalaxyMapLayer* layer);
+    // The world grid of 42 x 34 tiles of 64 points and the HUD regions of
+    // the window.
+    void setUpGeometry();
+    // Keeps the active quadrants and gates read from the screen's database
+    // and makes the tile layer with the lines layer in it.
+    void startGalaxy(sg::SGDictionary* quadrants, sg::SGDictionary* gates);
+    // Puts a quadrant on its slot, claiming the 3 x 3 block of tiles that a
+    // click on it hits; its tile.
+    sg::SGPoint placeQuadrant(KVEMapQuadrantModel* quadrant);
+    // A line for every gate read, between the placed quadrants.
+    void drawGateLines();
+    bool tileOfQuadrant(int quadrantId, sg::SGPoint& tile) const;
+
+    // The panel's first line (name, owner and the region's kind) after the
+    // earlier panel is cleared.
+    void startPanelLines(KVEMapQuadrantModel* quadrant, int regionKind);
+    // A line per faction that owns planets of the region.
+    void addSystemsLines(sg::SGArray* planets);
+    // The rare resource the quadrant's contacts supply, if any.
+    void addRareResourceLine(KVEMapResourceQuadrantModel* resource);
+    // The info panel of the selected quadrant with the screen's buttons.
+    void openInfoPanelWith(const char* button1, const char* button2, const char* button3);
+    virtual void openInfoPanel() = 0;
+    // Builds the shown hover for a quadrant from the screen's database.
+    virtual void buildQuadrantHover(KVEMapQuadrantModel* quadrant) = 0;
+
+    KVGalaxyMapGeometry m_geometry;
+    sg::SGDictionary* m_quadrants = nullptr;
+    sg::SGDictionary* m_gates = nullptr;
+    std::map<int, sg::SGPoint> m_quadrantCentres;
+    sg::SGNode* m_tileLayer = nullptr;
+    sg::SGLayer* m_linesLayer = nullptr;
+    sg::SGLayer* m_hudLayer = nullptr;
+    sg::SGLayer* m_overlayLayer = nullptr;
+    std::vector<std::string> m_panelLines;
+    KVHoverMap* m_quadrantHover = nullptr;
+    std::vector<sg::SGTouch*> m_activeTouches;
+    sg::SGTouch* m_firstTouch = nullptr;
+    sg::SGTouch* m_secondTouch = nullptr;
+    float m_dragDistance = 0.0f;
+    float m_dragThreshold = 7.0f;
+};
