@@ -10,6 +10,7 @@
 #include "actions/SGSequence.h"
 #include "actions/SGSpawn.h"
 #include "base/SGArray.h"
+#include "particles/SGParticleSystemQuad.h"
 #include "sprites/SGSprite.h"
 
 using sg::SGPoint;
@@ -93,7 +94,7 @@ void KVCinema5419::stageScene()
                     sg::SGEaseOut::create(sg::SGMoveBy::create(7.0f, SGPoint(0.0f, -251.0f)), 2.0f),
                     sg::SGSequence::create(sg::SGDelayTime::create(5.0f), sg::SGMoveBy::create(2.0f, SGPoint(-70.0f, 0.0f))),
                     sg::SGEaseOut::create(sg::SGMoveBy::create(7.0f, SGPoint(-537.0f, 0.0f)), 2.0f)));
-                if (sg::SGNode* plume = makeParticle("peffs/peff_engine_blue.plist", 0.2f)) {
+                if (sg::SGNode* plume = obtainParticle("peffs/peff_engine_blue.plist", 0.2f)) {
                     plume->setRotation(90.0f);
                     plume->setAnchorPoint(SGPoint(0.0f, 0.5f));
                     plume->setPosition(SGPoint(70.0f, shuttle->getContentSize().height * 3.0f / 4.0f));

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "map/KVRegionMap.h"
+#include "particles/SGParticleSystemQuad.h"
 #include "models/world/KVEMapPlanetModel.h"
 #include "models/world/KVEMapQuadrantModel.h"
 #include "models/world/KVEMapZoneModel.h"
@@ -50,7 +51,7 @@ void KVCinema9000::patrolSays(const std::string& text) { queueImageLine(text, kP
 void KVCinema9000::buildScript()
 {
     addSpaceBackdrop();
-    if (sg::SGNode* stars = makeParticle("peffs/peff_kickstarter_starfield.plist", 5.0f)) {
+    if (sg::SGNode* stars = obtainParticle("peffs/peff_kickstarter_starfield.plist", 5.0f)) {
         stars->setPosition(SGPoint(static_cast<float>(layerWidth / 2), static_cast<float>(layerHeight / 2)));
         addChild(stars, 10);
     }

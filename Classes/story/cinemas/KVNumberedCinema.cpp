@@ -6,7 +6,6 @@
 #include <cstdio>
 
 #include "audio/SimpleAudioEngine.h"
-#include "particles/SGParticleSystemQuad.h"
 #include "base/SGArray.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "director/SGDirector.h"
@@ -210,19 +209,6 @@ void KVNumberedCinema::addSpaceBackdrop()
     char backdrop[48];
     std::snprintf(backdrop, sizeof backdrop, "tiles/Spacebox_%d.jpg", currentRegionId() >= 0 ? currentRegionId() % 2 : 0);
     addFittedSprite(getContentSize(), this, -1, backdrop);
-}
-
-sg::SGNode* KVNumberedCinema::makeParticle(const char* plistFile, float scale)
-{
-    sg::SGParticleSystemQuad* system = sg::SGParticleSystemQuad::create(plistFile);
-    if (system == nullptr) {
-        sg::SGLog("Cinema: the particle file %s cannot be loaded", plistFile);
-        return nullptr;
-    }
-    system->setAutoRemoveOnFinish(true);
-    system->setPositionType(sg::kSGPositionTypeRelative);
-    system->setScale(scale);
-    return system;
 }
 
 void KVNumberedCinema::showFirstLineAfter(float seconds)

@@ -104,9 +104,6 @@ public:
     void addSpeakerFigure(int tag, const char* file, sg::SGPoint anchor, sg::SGPoint at, int z);
     // The base's starfield backdrop ("tiles/Spacebox_%d.jpg" by the region).
     void addSpaceBackdrop();
-    // A particle system of the file at the scale, auto-removed when done;
-    // null when the file cannot be loaded.
-    sg::SGNode* makeParticle(const char* plistFile, float scale);
     // Runs showNextLine on the cinema layer after the delay.
     void showFirstLineAfter(float seconds);
     // Runs stageScene on the cinema layer after the delay.

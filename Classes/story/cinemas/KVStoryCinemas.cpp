@@ -1,6 +1,8 @@
 #include "story/KVCinemaRegistry.h"
 #include "story/cinemas/KVCinema10001.h"
 #include "story/cinemas/KVCinema2022.h"
+#include "story/cinemas/KVCinema4000.h"
+#include "story/cinemas/KVCinema4008.h"
 #include "story/cinemas/KVCinema5419.h"
 #include "story/cinemas/KVCinema5422.h"
 #include "story/cinemas/KVCinema5423.h"
@@ -34,6 +36,8 @@ void registerStoryCinemas()
     registerCourt<KVCinemaCourtRado>(2);
     registerCourt<KVCinemaCourtLumotte>(2020);
     KVNumberedCinema::registerScreen<KVCinema2022>(KVCinema2022::kEventId);
+    KVNumberedCinema::registerScreen<KVCinema4000>(KVCinema4000::kEventId);
+    KVNumberedCinema::registerScreen<KVCinema4008>(KVCinema4008::kEventId);
     KVNumberedCinema::registerScreen<KVCinema5419>(KVCinema5419::kEventId);
     KVNumberedCinema::registerScreen<KVCinema5422>(KVCinema5422::kEventId);
     KVNumberedCinema::registerScreen<KVCinema5423>(KVCinema5423::kEventId);

@@ -130,7 +130,7 @@ TEST_F(CinemaStagingTest, StandingFiguresByTheirSkinAndStandAnimation)
     } cases[] = {
         {12, 3, 1.0f, "Stand weapon_pistol"},   {1050, 3, 1.0f, "Stand weapon_pistol"},
         {1100, 5, 0.92f, "Stand weapon_snubber"}, {112, 0, 0.92f, "Stand weapon_blade_sabre"},
-        {12, 4, 1.0f, nullptr},
+        {12, 4, 1.0f, "Stand weapon_sniper"},   {12, 2, 1.0f, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.skin);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -12,6 +13,8 @@
 #include "story/cinemas/KVCinema9001.h"
 #include "story/cinemas/KVNumberedCinema.h"
 #include "story/cinemas/KVQuadrantDefence.h"
+#include "story/cinemas/KVUprisingCinema.h"
+#include "nodes/SGLayer.h"
 
 namespace {
 
@@ -24,6 +27,12 @@ constexpr int kBlock8000 = 7839;
 constexpr int kBlock9000 = 7840;
 constexpr int kBlock9001 = 7841;
 constexpr int kBlock10001 = 7842;
+constexpr int kBlock4000 = 7824;
+constexpr int kBlock4008 = 7825;
+constexpr int kBlock5419 = 7835;
+constexpr int kBlock5422 = 7836;
+constexpr int kBlock5423 = 7837;
+constexpr int kSpaceBar = 32;
 
 // Each story cinema played as a player meets it: its block on the region map,
 // through the block player, from a fixture save holding the states the scene
@@ -132,6 +141,10 @@ TEST_F(StoryCinemaTest, EachScriptPlaysToItsEndAndWritesItsRows)
         {"vault, the prisoner escapes", kBlock2022, {{2121, 1}, {10014, 5}}, 24,
          {{"GameState WHERE stateType = 10014 AND stateStatus = 1", 1}, {"GameState WHERE stateType = 10014", 1}}},
         {"vault, the prisoner is caught", kBlock2022, {}, 22, {{"GameState WHERE stateType = 10014", 0}}},
+        {"scouting the lab", kBlock5419, {{5448, 99999}}, 4, {}},
+        {"the lab's flight, trapped and the quarry taken", kBlock5422, {{5424, 1}, {5451, 1}}, 3 + 4 + 2, {}},
+        {"the lab's flight, no outcome", kBlock5422, {}, 2, {}},
+        {"the lab's core", kBlock5423, {}, 8, {}},
     };
     for (const CinemaCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -290,6 +303,84 @@ TEST_F(QuadrantDefenceTest, NoQualifyingZoneWritesNothingAndTheLinesPlay)
     EXPECT_EQ(count("GameState", "stateType <> 9011"), 0);
 }
 
+// The lab's cinemas skip by beats: space during the opening jumps to the
+// wordless beat, space during it passes the next one.
+TEST_F(StoryCinemaTest, TheLabCinemasSkipBeatByBeat)
+{
+    KVNumberedCinema* core = open(kBlock5423);
+    ASSERT_NE(core, nullptr);
+    releaseKey(kSpaceBar);
+    EXPECT_EQ(core->getStageIndex(), 2) << "the tremor runs with the index already past it";
+    EXPECT_FALSE(core->getStageLayer()->isVisible());
+    releaseKey(kSpaceBar);
+    EXPECT_EQ(core->getStageIndex(), 3);
+    EXPECT_EQ(core->getChildByTag(KVCinemaBase::kSpeakerAPortrait), nullptr) << "the roar is skipped";
+    EXPECT_EQ(core->getLineQueue()->count(), 2u) << "the opening's lines are dropped";
+    EXPECT_TRUE(pageToEnd());
+    tick(2.0f);
+
+    KVNumberedCinema* flight = open(kBlock5422);
+    ASSERT_NE(flight, nullptr);
+    releaseKey(kSpaceBar);
+    tick(1.0f);
+    clickAt(sg::SGPoint(640, 360));
+    EXPECT_EQ(flight->getStageIndex(), 2) << "taps do nothing while the lab explodes";
+    releaseKey(kSpaceBar);
+    tick(0.3f);
+    EXPECT_TRUE(backAtPlayer()) << "closed without the aftermath";
+}
+
+// The uprising plays its opening on timers, its fire beats, then the crew's
+// report; closing (or Skip all at any time) hands block 4016 to the player.
+TEST_F(StoryCinemaTest, TheUprisingPlaysItsBeatsAndHandsOverItsFollowUp)
+{
+    KVNumberedCinema* cinema = open(kBlock4000);
+    ASSERT_NE(cinema, nullptr);
+    sg::SGNode* stage = cinema->getStageNode();
+    ASSERT_NE(stage, nullptr);
+    for (int tag : {KVUprisingCinema::kSniperTag, KVUprisingCinema::kSpokesmanTag, KVUprisingCinema::kGunnerTag}) {
+        EXPECT_NE(stage->getChildByTag(tag), nullptr) << tag;
+    }
+    EXPECT_FLOAT_EQ(stage->getChildByTag(KVUprisingCinema::kGunnerTag)->getScaleX(), -0.92f);
+    EXPECT_FLOAT_EQ(stage->getChildByTag(KVUprisingCinema::kSpokesmanTag)->getScaleX(), 1.0f) << "faces the others";
+    EXPECT_FALSE(cinema->getStageLayer()->isVisible());
+    clickAt(sg::SGPoint(640, 360));
+    EXPECT_EQ(cinema->getTextHistory()->count(), 0u) << "taps do nothing during the opening";
+    tick(27.0f);
+    EXPECT_EQ(cinema->getStageIndex(), 1) << "still the opening";
+    tick(1.0f);
+    EXPECT_EQ(cinema->getStageIndex(), 2) << "the first fire beat after 28 s";
+    tick(9.8f);
+    const std::vector<int>& played = playedEffects();
+    for (int effect : {3, 51, 49, 68, 43, 46, 66, 38}) {
+        EXPECT_NE(std::find(played.begin(), played.end(), effect), played.end()) << effect;
+    }
+    EXPECT_TRUE(cinema->getStageLayer()->isVisible()) << "the crew's report";
+    EXPECT_EQ(cinema->getTextHistory()->count(), 1u);
+    for (int tap = 0; tap < 5; ++tap) {
+        clickAt(sg::SGPoint(640, 360));
+        tick(0.1f);
+    }
+    tick(0.2f);
+    EXPECT_TRUE(backAtPlayer());
+    tick(1.0f);
+    EXPECT_EQ(delegate.effects, (std::vector<int>{kBlock4000, KVUprisingCinema::kFollowUpBlock}));
+    tick(1.0f);
+    EXPECT_TRUE(playerGone());
+
+    delegate.effects.clear();
+    cinema = open(kBlock4008);
+    ASSERT_NE(cinema, nullptr);
+    tick(2.0f);
+    sg::SGNode* copy = findByTag(cinema->getStageNode(), KVCinemaBase::kSkipAllTag);
+    ASSERT_NE(copy, nullptr) << "the stage's own Skip all";
+    clickNode(static_cast<sg::SGNode*>(copy->getChildren()->objectAtIndex(0)));
+    tick(0.1f);
+    EXPECT_TRUE(backAtPlayer());
+    tick(1.0f);
+    EXPECT_EQ(delegate.effects, (std::vector<int>{kBlock4008, KVUprisingCinema::kFollowUpBlock}));
+}
+
 TEST(QuadrantDefenceYears, TheYearsRiseToTheNextTen)
 {
     const std::vector<std::pair<int, int>> cases = {{35, 190}, {2600, 200}, {519, 190}, {520, 190}, {5200, 200}};
@@ -356,7 +447,8 @@ TEST(XenoWarRepGain, TheGainFollowsTheStanding)
 // Every static row a cinema's script names is in the shipped data.
 TEST_F(StoryCinemaTest, TheShippedDataHoldsEveryRowTheScriptsName)
 {
-    for (const auto& references : {KVCinema9000::references(), KVCinema10001::references()}) {
+    for (const auto& references :
+         {KVCinema9000::references(), KVCinema10001::references(), KVUprisingCinema::references()}) {
         for (const auto& [table, id] : references) {
             EXPECT_EQ(sql("SELECT COUNT(*) FROM data." + table + " WHERE _id = " + std::to_string(id) + ";"), 1)
                 << table << " " << id;
