@@ -12,7 +12,7 @@
 #include "db/gamedb/CCGGameDb.h"
 #include "director/SGDirector.h"
 #include "state/KVMapShipSprite.h"
-#include "map/KVRegionMap.h"
+#include "host/KVRegionMap.h"
 #include "ui/KVGalaxyMapGeometry.h"
 #include "models/crew/KVERetainedMember.h"
 #include "models/profile/KV2GameDataModel.h"

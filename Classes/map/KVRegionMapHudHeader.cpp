@@ -16,7 +16,7 @@
 #include "map/KVHudBarRules.h"
 #include "hud/KVHudBarkBox.h"
 #include "state/KVMapShipSprite.h"
-#include "map/KVRegionMap.h"
+#include "host/KVRegionMap.h"
 #include "map/KVRegionMapHud.h"
 #include "map/KVRegionMapHudEverywhere.h"
 #include "models/crew/KVECharacterRankModel.h"
