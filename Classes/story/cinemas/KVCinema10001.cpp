@@ -1,5 +1,8 @@
 #include "story/cinemas/KVCinema10001.h"
 
+#include "actions/SGDelayTime.h"
+#include "actions/SGFadeIn.h"
+#include "actions/SGSequence.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "models/story/KVEGameBlockZoneModel.h"
 #include "rules/KVRandom.h"
@@ -193,6 +196,9 @@ void KVCinema10001::stageScene()
                          SGPoint(static_cast<float>(w), 0.0f), 20);
     } else if (getSceneFlag1() != 0) {
         addSpeakerName(kSpeakerAName, "Councillor Veyra Osk", SGPoint(static_cast<float>(w - 305), 105.0f));
+        if (sg::SGNode* name = getChildByTag(kSpeakerAName)) {
+            name->runAction(sg::SGSequence::create(sg::SGDelayTime::create(kFirstLineDelay), sg::SGFadeIn::create(1.2f)));
+        }
         addSpeakerFigure(kSpeakerAPortrait, kFaction1Figure10001, SGPoint(1.0f, 0.0f), SGPoint(static_cast<float>(w), 0.0f),
                          20);
         addSpeakerName(kSpeakerBName, "Councillor Dalen Marrow", SGPoint(static_cast<float>(w - 305), 105.0f));

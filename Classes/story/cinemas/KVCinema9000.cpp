@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "map/KVRegionMap.h"
+#include "host/KVRegionMap.h"
 #include "particles/SGParticleSystemQuad.h"
 #include "models/world/KVEMapPlanetModel.h"
 #include "models/world/KVEMapQuadrantModel.h"

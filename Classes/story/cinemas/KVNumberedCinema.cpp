@@ -11,7 +11,7 @@
 #include "director/SGDirector.h"
 #include "director/SGLog.h"
 #include "labels/SGLabelBMFont.h"
-#include "map/KVRegionMap.h"
+#include "host/KVRegionMap.h"
 #include "models/profile/KV2GameDataModel.h"
 #include "models/story/KVECaptainsLogModel.h"
 #include "models/story/KVEDialog2Model.h"

@@ -12,7 +12,7 @@
 #include "db/gamedb/CCGGameDb.h"
 #include "director/SGDirector.h"
 #include "labels/SGLabelBMFont.h"
-#include "map/KVRegionMap.h"
+#include "host/KVRegionMap.h"
 #include "menus/SGMenu.h"
 #include "menus/SGMenuItemSprite.h"
 #include "models/crew/KVEGameCharacterModel.h"

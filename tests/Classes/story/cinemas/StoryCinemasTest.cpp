@@ -15,6 +15,7 @@
 #include "story/cinemas/KVQuadrantDefence.h"
 #include "story/cinemas/KVUprisingCinema.h"
 #include "nodes/SGLayer.h"
+#include "nodes/SGRGBAProtocol.h"
 
 namespace {
 
@@ -161,6 +162,32 @@ TEST_F(StoryCinemaTest, EachScriptPlaysToItsEndAndWritesItsRows)
         tick(1.0f);
         EXPECT_TRUE(playerGone()) << "the block player leaves after the cinema";
     }
+}
+
+// The speech starts by itself after the title; a tap before shows line 1
+// at once and the pending call then line 2. The arbiter's lines light her
+// figure and name, the captain's and crew's dim them.
+TEST_F(StoryCinemaTest, TheFirstLineComesAfterTheTitleAndTheSceneSpeakerLightsUp)
+{
+    KVNumberedCinema* cinema = open(kBlock6000);
+    ASSERT_NE(cinema, nullptr);
+    EXPECT_TRUE(cinema->isInputReady());
+    EXPECT_EQ(cinema->getTextHistory()->count(), 0u);
+    auto* figure = dynamic_cast<sg::SGRGBAProtocol*>(cinema->getChildByTag(KVCinemaBase::kSpeakerAPortrait));
+    auto* name = dynamic_cast<sg::SGRGBAProtocol*>(cinema->getChildByTag(KVCinemaBase::kSpeakerAName));
+    ASSERT_NE(figure, nullptr);
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(figure->getOpacity(), 0);
+    clickAt(sg::SGPoint(640, 360));
+    EXPECT_EQ(cinema->getTextHistory()->count(), 1u);
+    EXPECT_EQ(figure->getOpacity(), 255);
+    EXPECT_EQ(name->getOpacity(), 255);
+    tick(3.2f);
+    EXPECT_EQ(cinema->getLineQueue()->count(), 18u) << "the timed first line showed the second";
+    for (int line = 3; line <= 9; ++line) {
+        clickAt(sg::SGPoint(640, 360));
+    }
+    EXPECT_EQ(figure->getOpacity(), 0) << "the captain's line dims her";
 }
 
 // The election's changes are made once per game: the broadcast shown again
