@@ -16,7 +16,7 @@
 #include "director/SGDirector.h"
 #include "labels/SGBMFontConfiguration.h"
 #include "labels/SGLabelBMFont.h"
-#include "map/KVRegionMap.h"
+#include "host/KVRegionMap.h"
 #include "nodes/SGScene.h"
 #include "nodes/SGTransitionFade.h"
 #include "particles/SGParticleSystemQuad.h"

@@ -6,7 +6,7 @@
 #include "extensions/SGScale9Sprite.h"
 #include "extensions/SGTableView.h"
 #include "labels/SGLabelBMFont.h"
-#include "map/KVRegionMap.h"
+#include "host/KVRegionMap.h"
 #include "menus/SGMenuItemSprite.h"
 #include "models/static/KVELibraryPageModel.h"
 #include "sprites/SGSprite.h"

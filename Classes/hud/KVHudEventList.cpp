@@ -9,7 +9,7 @@
 #include "extensions/SGScale9Sprite.h"
 #include "extensions/SGTableView.h"
 #include "labels/SGLabelBMFont.h"
-#include "map/KVRegionMap.h"
+#include "host/KVRegionMap.h"
 #include "models/story/KVEShipsLogModel.h"
 #include "rules/KVEffectLines.h"
 #include "sprites/SGSprite.h"

@@ -4,7 +4,7 @@
 
 #include "base/SGArray.h"
 #include "db/gamedb/CCGGameDb.h"
-#include "map/KVRegionMap.h"
+#include "host/KVRegionMap.h"
 #include "models/profile/KV2GameDataModel.h"
 #include "models/story/KVECaptainsLogModel.h"
 #include "models/world/KVEGameContactModel.h"

@@ -10,7 +10,7 @@
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "state/KVMapShipSprite.h"
-#include "map/KVRegionMap.h"
+#include "host/KVRegionMap.h"
 #include "models/crew/KVECharacterLevelModel.h"
 #include "models/crew/KVECharacterModel.h"
 #include "models/crew/KVEEffectModel.h"

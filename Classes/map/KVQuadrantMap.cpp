@@ -14,7 +14,7 @@
 #include "services/KVSoundEffects.h"
 #include "hud/KVHudBarkBox.h"
 #include "state/KVMapShipSprite.h"
-#include "map/KVRegionMap.h"
+#include "host/KVRegionMap.h"
 #include "ui/KVGalaxyMapGeometry.h"
 #include "models/crew/KVERetainedMember.h"
 #include "models/profile/KV2GameDataModel.h"

@@ -7,7 +7,7 @@
 
 #include "ui/KVMapGameActivity.h"
 #include "ui/KVGalaxyMapGeometry.h"
-#include "ui/KVMapOverlayDelegate.h"
+#include "host/KVMapOverlayDelegate.h"
 #include "map/KVQuadrantCourse.h"
 #include "ui/KVLayer.h"
 

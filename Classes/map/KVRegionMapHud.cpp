@@ -16,7 +16,7 @@
 #include "rules/KVRandom.h"
 #include "models/KVEGenericTableItem.h"
 #include "state/KVMapAction.h"
-#include "map/KVRegionMap.h"
+#include "host/KVRegionMap.h"
 #include "map/KVRegionMapHudEverywhere.h"
 #include "menus/SGMenu.h"
 #include "menus/SGMenuItemSprite.h"

@@ -7,7 +7,7 @@
 #include "actions/SGSequence.h"
 #include "director/SGDirector.h"
 #include "labels/SGLabelBMFont.h"
-#include "map/KVRegionMap.h"
+#include "host/KVRegionMap.h"
 #include "sprites/SGSpriteBatchNode.h"
 #include "ui/KV2HoverLayer.h"
 #include "ui/KVHoverLateBindHUD.h"

@@ -7,7 +7,7 @@
 #include "labels/SGLabelBMFont.h"
 #include "map/KVHudBarRules.h"
 #include "state/KVMapShipSprite.h"
-#include "map/KVRegionMap.h"
+#include "host/KVRegionMap.h"
 #include "map/KVRegionMapHudEverywhere.h"
 #include "menus/SGMenu.h"
 #include "menus/SGMenuItemSprite.h"

@@ -4,7 +4,7 @@
 #include "labels/SGLabelBMFont.h"
 #include "map/KVHudBarRules.h"
 #include "state/KVMapShipSprite.h"
-#include "map/KVRegionMap.h"
+#include "host/KVRegionMap.h"
 #include "menus/SGMenu.h"
 #include "menus/SGMenuItemSprite.h"
 #include "sprites/SGSprite.h"

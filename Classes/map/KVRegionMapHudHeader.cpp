@@ -17,7 +17,7 @@
 #include "hud/KVHudBarkBox.h"
 #include "ui/KVMapOverlayDelegate.h"
 #include "state/KVMapShipSprite.h"
-#include "map/KVRegionMap.h"
+#include "host/KVRegionMap.h"
 #include "map/KVRegionMapHud.h"
 #include "map/KVRegionMapHudEverywhere.h"
 #include "models/crew/KVECharacterRankModel.h"

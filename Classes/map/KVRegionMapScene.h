@@ -9,10 +9,10 @@
 #include "services/KVEOptionsDelegate.h"
 #include "map/KVCourse.h"
 #include "map/KVMapActionRunner.h"
-#include "map/KVRegionMap.h"
-#include "map/KVRegionMapGeometry.h"
+#include "host/KVRegionMap.h"
+#include "host/KVRegionMapGeometry.h"
 #include "map/KVRegionTileMapBuild.h"
-#include "ui/KVMapOverlayDelegate.h"
+#include "host/KVMapOverlayDelegate.h"
 #include "map/KVTravelHazards.h"
 #include "ui/KVLayer.h"
 

@@ -4,7 +4,7 @@
 #include <map>
 #include <vector>
 
-#include "map/KVRegionMapGeometry.h"
+#include "host/KVRegionMapGeometry.h"
 
 namespace sg {
 class SGTMXLayer;

@@ -13,7 +13,7 @@
 #include "extensions/SGTableView.h"
 #include "labels/SGLabelBMFont.h"
 #include "state/KVMapShipSprite.h"
-#include "map/KVRegionMap.h"
+#include "host/KVRegionMap.h"
 #include "models/crew/KVECharacterLevelModel.h"
 #include "models/crew/KVEGameCharacterModel.h"
 #include "models/crew/KVEGameCharacterTraitModel.h"

@@ -6,7 +6,7 @@
 
 #include "services/KVActivities.h"
 #include "ui/KVGalaxyMapGeometry.h"
-#include "ui/KVMapOverlayDelegate.h"
+#include "host/KVMapOverlayDelegate.h"
 #include "ui/KVLayer.h"
 
 namespace sg {

@@ -10,7 +10,7 @@
 #include "db/gamedb/KVESavepoint.h"
 #include "director/SGDirector.h"
 #include "director/SGLog.h"
-#include "map/KVRegionMap.h"
+#include "host/KVRegionMap.h"
 #include "models/crew/KVECharacterRankModel.h"
 #include "models/crew/KVEGameCombatPendingModel.h"
 #include "models/profile/KV2GameDataModel.h"

@@ -7,7 +7,7 @@
 #include "extensions/SGScale9Sprite.h"
 #include "labels/SGLabelBMFont.h"
 #include "state/KVMapShipSprite.h"
-#include "map/KVRegionMap.h"
+#include "host/KVRegionMap.h"
 #include "models/ship/KVEShipCargoModel.h"
 #include "rules/KVFactionTexts.h"
 #include "rules/KVPanelText.h"

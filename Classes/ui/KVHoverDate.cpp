@@ -4,7 +4,7 @@
 
 #include "extensions/SGScale9Sprite.h"
 #include "labels/SGLabelBMFont.h"
-#include "map/KVRegionMap.h"
+#include "host/KVRegionMap.h"
 #include "models/profile/KV2GameDataModel.h"
 #include "rules/KVMoneyTexts.h"
 #include "rules/KVPanelText.h"

@@ -6,7 +6,7 @@
 #include "extensions/SGScale9Sprite.h"
 #include "labels/SGLabelBMFont.h"
 #include "state/KVMapShipSprite.h"
-#include "map/KVRegionMap.h"
+#include "host/KVRegionMap.h"
 #include "models/story/KVEShipsLogModel.h"
 #include "rules/KVPanelText.h"
 

@@ -5,7 +5,7 @@
 #include "extensions/SGScale9Sprite.h"
 #include "labels/SGLabelBMFont.h"
 #include "state/KVMapShipSprite.h"
-#include "map/KVRegionMap.h"
+#include "host/KVRegionMap.h"
 #include "models/crew/KVERetainedMember.h"
 #include "models/crew/KVETalentModel.h"
 #include "models/crew/KVEZoneCrewResultModel.h"

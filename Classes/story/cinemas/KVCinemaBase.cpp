@@ -13,7 +13,7 @@
 #include "extensions/SGScale9Sprite.h"
 #include "labels/SGLabelBMFont.h"
 #include "state/KVMapShipSprite.h"
-#include "map/KVRegionMap.h"
+#include "host/KVRegionMap.h"
 #include "menus/SGMenu.h"
 #include "menus/SGMenuItemSprite.h"
 #include "models/crew/KVEGameCharacterModel.h"

@@ -14,7 +14,7 @@
 #include "db/coredb/KV2CoreDb.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "director/SGDirector.h"
-#include "map/KVRegionMap.h"
+#include "host/KVRegionMap.h"
 #include "models/profile/KVECoreDataModel.h"
 #include "nodes/SGScene.h"
 

@@ -9,7 +9,7 @@
 #include "app/KVEMenuBox.h"
 #include "base/SGObject.h"
 #include "state/KVMapShipSprite.h"
-#include "map/KVRegionMap.h"
+#include "host/KVRegionMap.h"
 #include "models/crew/KVEGameCharacterTraitModel.h"
 #include "models/story/KVEShipsLogModel.h"
 #include "models/crew/KVECharacterRankModel.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "map/KVRegionMapGeometry.h"
+#include "host/KVRegionMapGeometry.h"
 
 namespace {
 

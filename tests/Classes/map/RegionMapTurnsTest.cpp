@@ -10,7 +10,7 @@
 #include "db/gamedb/CCGGameDb.h"
 #include "db/sqlite/CppSQLite3DB.h"
 #include "map/KVGateJump.h"
-#include "map/KVRegionMap.h"
+#include "host/KVRegionMap.h"
 #include "map/KVRegionMapHud.h"
 #include "map/KVRegionMapScene.h"
 #include "map/KVRegionMapTurns.h"

@@ -6,8 +6,8 @@
 
 #include "actions/SGPointArray.h"
 #include "engine/tilemaps/TileMapTestSupport.h"
-#include "map/KVERegionMap.h"
-#include "map/KVRegionMap.h"
+#include "host/KVERegionMap.h"
+#include "host/KVRegionMap.h"
 #include "models/crew/KVECharacterRankModel.h"
 #include "rules/KVRandom.h"
 #include "tilemaps/SGTMXLayer.h"

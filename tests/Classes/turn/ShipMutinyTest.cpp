@@ -13,7 +13,7 @@
 #include "db/sqlite/CppSQLite3DB.h"
 #include "labels/SGLabelBMFont.h"
 #include "state/KVMapShipSprite.h"
-#include "map/KVRegionMap.h"
+#include "host/KVRegionMap.h"
 #include "state/KVShipFigureSetup.h"
 #include "models/crew/KVECharacterModel.h"
 #include "models/crew/KVEGameCharacterModel.h"

@@ -6,7 +6,7 @@
 #include <map>
 #include <vector>
 
-#include "map/KVRegionMap.h"
+#include "host/KVRegionMap.h"
 #include "models/crew/KVECharacterRankModel.h"
 #include "models/profile/KV2GameDataModel.h"
 

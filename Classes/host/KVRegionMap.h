@@ -5,10 +5,10 @@
 #include <string>
 
 #include "services/KVActivities.h"
-#include "map/KVERegionMap.h"
+#include "host/KVERegionMap.h"
 #include "state/KVMapAction.h"
-#include "ui/KVMapOverlayDelegate.h"
-#include "hud/KVHudEventStore.h"
+#include "host/KVMapOverlayDelegate.h"
+#include "host/KVHudEventStore.h"
 
 namespace sg {
 class SGNode;

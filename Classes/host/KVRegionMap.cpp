@@ -1,4 +1,4 @@
-#include "map/KVRegionMap.h"
+#include "host/KVRegionMap.h"
 
 #include <utility>
 

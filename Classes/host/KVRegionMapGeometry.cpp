@@ -1,4 +1,4 @@
-#include "map/KVRegionMapGeometry.h"
+#include "host/KVRegionMapGeometry.h"
 
 #include <algorithm>
 #include <cmath>

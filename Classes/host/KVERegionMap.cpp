@@ -1,4 +1,4 @@
-#include "map/KVERegionMap.h"
+#include "host/KVERegionMap.h"
 
 #include <algorithm>
 #include <array>
@@ -14,7 +14,7 @@
 #include "base/SGDictionary.h"
 #include "base/SGString.h"
 #include "labels/SGLabelBMFont.h"
-#include "map/KVRegionMapGeometry.h"
+#include "host/KVRegionMapGeometry.h"
 #include "rules/KVRandom.h"
 #include "tilemaps/SGTMXLayer.h"
 #include "tilemaps/SGTMXTiledMap.h"
