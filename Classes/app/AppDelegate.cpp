@@ -8,6 +8,9 @@
 #include "director/SGUserDefault.h"
 #include "map/KVRegionMapScene.h"
 #include "story/KVBlockPlayer.h"
+#include "story/advice/KVBarkBox.h"
+#include "story/cinemas/KVCinema5000Intro.h"
+#include "story/cinemas/KVCinemaWarrant.h"
 #include "nodes/SGScene.h"
 #include "platform/SGGLView.h"
 #include "sprites/SGSpriteFrameCache.h"
@@ -118,6 +121,9 @@ bool AppDelegate::applicationDidFinishLaunching()
     // The loading scene opens the active game's map through its factory.
     KVRegionMapScene::registerSceneFactory();
     KVBlockPlayer::registerOpener();
+    KVBarkBox::registerMaker();
+    KVCinema5000Intro::registerMaker();
+    KVCinemaWarrant::registerMakers();
     sg::SGScene* scene = sg::SGScene::create();
     if (CCGMainMenu* menu = CCGMainMenu::create()) {
         scene->addChild(menu);

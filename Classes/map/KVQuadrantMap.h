@@ -16,6 +16,7 @@ class SGDictionary;
 class SGLayer;
 class SGScene;
 }  // namespace sg
+class KVHudBarkBox;
 class KVEMapGateModel;
 class KVEMapQuadrantModel;
 class KVHoverMap;
@@ -123,6 +124,9 @@ public:
     void keyBackClicked() override;
     void onBackButton(sg::SGObject* sender);
     void onStatusButton(sg::SGObject* sender);
+    // The officers' advice on the galactic map, in its box over the map.
+    void onConsult(sg::SGObject* sender);
+    KVHudBarkBox* getBarkBox() const { return m_barkBox; }
     // The hover of a resting pointer over a quadrant; null while none shows.
     KVHoverMap* getQuadrantHover() const { return m_quadrantHover; }
     // Fills and shows the quadrant hover for a window point; false when no
@@ -156,6 +160,7 @@ private:
     sg::SGNode* m_tileLayer = nullptr;
     sg::SGLayer* m_linesLayer = nullptr;
     sg::SGLayer* m_hudLayer = nullptr;
+    KVHudBarkBox* m_barkBox = nullptr;  // its node is a child of the overlay layer
     sg::SGLayer* m_overlayLayer = nullptr;
     sg::SGNode* m_hudBar = nullptr;
     sg::SGNode* m_waypointMarker = nullptr;

@@ -50,7 +50,7 @@ const std::map<std::string, std::string> kLayersCleanTree = {
     {"rules/KVRandom.h", "#pragma once\n"},
     {"rules/KVRandom.cpp", "#include \"rules/KVRandom.h\"\n#include <cstdint>\n"},
     {"models/KVEShipModel.h", "#pragma once\n#include \"base/SGObject.h\"\n#include \"rules/KVRandom.h\"\n"},
-    {"host/KVRegionMap.h", "#pragma once\n#include \"models/KVEShipModel.h\"\n#include \"KVMapLocal.h\"\n"},
+    {"map/KVRegionMap.h", "#pragma once\n#include \"models/KVEShipModel.h\"\n#include \"KVMapLocal.h\"\n"},
     {"app/KVMainMenu.cpp", "  #  include \"rules/KVRandom.h\"\n"},
 };
 
