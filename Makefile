@@ -4,6 +4,8 @@ BENCH_BUILD ?= build-bench
 FUZZ_BUILD ?= build-fuzz
 # Seconds each harness runs under `make fuzz`.
 FUZZ_SECONDS ?= 60
+# How many harnesses run side by side.
+FUZZ_JOBS ?= 1
 RUN_BUILD ?= build-run
 JOBS ?= $(shell nproc)
 
@@ -58,7 +60,7 @@ fuzz: fuzz-deps
 	@CC=clang-14 CXX=clang++-14 cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSG_SANITIZE=ON \
 		-DSG_FUZZ=ON -DSG_BUILD_TESTS=OFF -DSG_BUILD_BENCH=OFF >/dev/null
 	@cmake --build $(FUZZ_BUILD) --parallel $(JOBS)
-	@./tools/run-fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+	@./tools/run-fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_JOBS)
 
 # Rewrites the seed corpora from the generator (they are committed).
 fuzz-seeds: configure

@@ -1,27 +1,55 @@
 #!/usr/bin/env bash
 # Runs every fuzz harness of a fuzz build for a set time, each from its
-# committed seeds plus what earlier runs found. Fails when any harness found
-# a fault (its input is kept under <build>/artifacts) or stopped before its
-# time was up.
+# committed seeds plus what earlier runs found, several side by side. Fails
+# when any harness found a fault (its input is kept under <build>/artifacts)
+# or stopped before its time was up.
+#
+#   tools/run-fuzz.sh [BUILD] [SECONDS] [JOBS]
 set -uo pipefail
 build=${1:-build-fuzz}
 seconds=${2:-60}
+jobs=${3:-1}
 root=$(cd "$(dirname "$0")/.." && pwd)
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:allocator_may_return_null=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 if [ -f "$root/tools/lsan.supp" ]; then
   export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/tools/lsan.supp:print_suppressions=0}
 fi
+case $jobs in '' | *[!0-9]* | 0) echo "run-fuzz: the job count must be a positive number, not '$jobs'" >&2; exit 2 ;; esac
+
+# One harness's run; its log is <build>/<name>.log, its exit status
+# <build>/<name>.status.
+run_one() {
+  local harness=$1 name=${1##*/fuzz_}
+  mkdir -p "$build/corpus/$name" "$build/artifacts"
+  "$harness" "$build/corpus/$name" "$root/fuzz/corpus/$name" -max_total_time="$seconds" \
+    -rss_limit_mb=2048 -timeout=10 -max_len=65536 -print_final_stats=1 \
+    -artifact_prefix="$build/artifacts/$name-" 2>"$build/$name.log"
+  echo $? >"$build/$name.status"
+}
+
+harnesses=()
+for harness in "$build"/fuzz/fuzz_*; do
+  [ -x "$harness" ] && harnesses+=("$harness")
+done
+running=0
+for harness in "${harnesses[@]}"; do
+  if [ "$running" -ge "$jobs" ]; then
+    wait -n
+    running=$((running - 1))
+  fi
+  echo "== ${harness##*/fuzz_}: ${seconds}s"
+  run_one "$harness" &
+  running=$((running + 1))
+done
+wait
+
 failed=()
 short=()
-for harness in "$build"/fuzz/fuzz_*; do
-  [ -x "$harness" ] || continue
+for harness in "${harnesses[@]}"; do
   name=${harness##*/fuzz_}
-  mkdir -p "$build/corpus/$name" "$build/artifacts"
-  echo "== $name: ${seconds}s"
-  if ! "$harness" "$build/corpus/$name" "$root/fuzz/corpus/$name" -max_total_time="$seconds" \
-      -rss_limit_mb=2048 -timeout=10 -max_len=65536 -print_final_stats=1 \
-      -artifact_prefix="$build/artifacts/$name-" 2>"$build/$name.log"; then
+  echo "== $name"
+  if [ "$(cat "$build/$name.status" 2>/dev/null)" != 0 ]; then
     failed+=("$name")
     tail -40 "$build/$name.log"
     continue
