@@ -12,6 +12,9 @@
 #include "map/KVRegionMapScene.h"
 #include "story/KVBlockPlayer.h"
 #include "zone/KVZone.h"
+#include "story/advice/KVBarkBox.h"
+#include "story/cinemas/KVCinema5000Intro.h"
+#include "story/cinemas/KVCinemaWarrant.h"
 #include "nodes/SGScene.h"
 #include "platform/SGGLView.h"
 #include "sprites/SGSpriteFrameCache.h"
@@ -135,6 +138,9 @@ bool AppDelegate::applicationDidFinishLaunching()
     KVCombatRouter::registerOpener();
     KVCombatShip::registerCombatScreen();
     KVShipMutiny::registerCombatScreen();
+    KVBarkBox::registerMaker();
+    KVCinema5000Intro::registerMaker();
+    KVCinemaWarrant::registerMakers();
     sg::SGScene* scene = sg::SGScene::create();
     if (CCGMainMenu* menu = CCGMainMenu::create()) {
         scene->addChild(menu);

@@ -8,7 +8,6 @@ class SGNode;
 }
 class KVEGameCharacterModel;
 class KVEGameContactModel;
-class KVEGenericTableItem;
 class KVMapOverlayDelegate;
 class KVRegionMap;
 
@@ -30,19 +29,15 @@ public:
     // The Consult advice of the owner's context.
     virtual void showAdvice(int context) = 0;
 
-    // A line said by the member (null: no speaker shown).
+    // A line said by the member, queued as a crew bark (null: nothing).
     virtual void showBark(const std::string& text, KVEGameCharacterModel* speaker, int flag) = 0;
-    // Consult mode with no lines.
-    virtual void resetForConsult() = 0;
-    // The region-map introduction, while the game still allows it.
-    virtual void addRegionMapAdvice() = 0;
-    // Advice on money and crew pay, when it applies.
-    virtual void addMoneyAdvice() = 0;
+    // A script line: speaker 1 the captain, 2 a crew member drawn when shown.
     virtual void addDialogLine(int speakerKind, const std::string& text) = 0;
-    virtual void appendLineItem(KVEGenericTableItem* item) = 0;
-    virtual int lineCount() = 0;
-    // Marks the box open on its first page and shows it.
-    virtual void openOnFirstPage() = 0;
+    // The advice box is open (its steps are playing).
+    virtual bool isBoxOpen() = 0;
+    // Height of the owner's top panel, for the advice rectangles of the
+    // screens that have one.
+    virtual void setOwnerPanelTop(int top) { (void)top; }
 
     // Makes an owner's box: a node that also carries this interface, for the
     // context the owner passes and the running game's region map. Null

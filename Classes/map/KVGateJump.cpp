@@ -8,6 +8,7 @@
 #include "services/KVSoundEffects.h"
 #include "services/NativeInterface.h"
 #include "base/SGDictionary.h"
+#include "hud/KVHudBarkBox.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/KVESavepoint.h"
@@ -483,6 +484,12 @@ bool KVGateJump::initWithGate(int direction, KVRegionMap* regionMap, KVTurnProce
         buildHudBar(regionMap, current);
     }
     buildInfoBox();
+    sg::SGNode* boxNode = nullptr;
+    m_barkBox = KVHudBarkBox::make(3, regionMap, &boxNode);
+    if (m_barkBox != nullptr) {
+        m_barkBox->setOverlayDelegate(dynamic_cast<KVMapOverlayDelegate*>(regionMap));
+        addChild(boxNode, 102);
+    }
     return true;
 }
 

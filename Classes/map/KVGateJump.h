@@ -16,6 +16,7 @@ namespace spine {
 class SkeletonAnimation;
 }  // namespace spine
 class KVEGameShipModel;
+class KVHudBarkBox;
 class KVRegionMapHudEverywhere;
 class KVSpineManager;
 class KVEMapGateModel;
@@ -119,6 +120,8 @@ public:
     sg::SGPoint getGatePosition() const { return m_gatePosition; }
     bool hasRedEngines() const { return m_redEngine; }
     KVRegionMapHudEverywhere* getHudBar() const { return m_hudBar; }
+    // The officers' box for remarks during the jump; null with no maker.
+    KVHudBarkBox* getBarkBox() const { return m_barkBox; }
 
 private:
     // Backdrop, starfield, the approaching ship and the turning gate.
@@ -145,6 +148,7 @@ private:
     KVEMapQuadrantModel* m_destination = nullptr;
     KVERegionMapGateModel* m_arrivalGate = nullptr;
     KVRegionMapHudEverywhere* m_hudBar = nullptr;
+    KVHudBarkBox* m_barkBox = nullptr;  // its node is a child
     KVSpineManager* m_spineManager = nullptr;
     spine::SkeletonAnimation* m_shipSkeleton = nullptr;
     sg::SGSpriteBatchNode* m_gateBatch = nullptr;

@@ -7,6 +7,8 @@
 #include "base/SGDictionary.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "director/SGDirector.h"
+#include "services/KVSoundEffects.h"
+#include "hud/KVHudBarkBox.h"
 #include "state/KVMapShipSprite.h"
 #include "host/KVRegionMap.h"
 #include "models/crew/KVERetainedMember.h"
@@ -74,6 +76,13 @@ sg::SGScene* KVQuadrantMap::createScene(KVRegionMap* regionMap, CCGDataDb* data,
     sg::SGLayer* hud = map->m_hudLayer;
     map->m_turns = turns;
     map->buildNavigationPanel(hud);
+    // The box stands over the map, which pans and zooms beneath it.
+    sg::SGNode* boxNode = nullptr;
+    map->m_barkBox = KVHudBarkBox::make(2, regionMap, &boxNode);
+    if (map->m_barkBox != nullptr) {
+        map->m_barkBox->setOverlayDelegate(map);
+        map->getOverlayLayer()->addChild(boxNode, 24);
+    }
     // The HUD bar is the map screens' own; the galactic map only hosts it.
     if (galaxyHudBarFactory()) {
         if (sg::SGNode* bar = galaxyHudBarFactory()(map, regionMap)) {
@@ -306,6 +315,32 @@ void KVQuadrantMap::buildNavigationPanel(sg::SGLayer* hudLayer)
     menu->alignItemsHorizontallyWithPadding(1);
     menu->setPosition(sg::SGPoint(size.width - 128, 42));
     hudLayer->addChild(menu, 21);
+    if (sg::SGMenuItemSprite* consult =
+            createButtonWithHover("ui_hud_permabtn_consult", this, menu_selector(KVQuadrantMap::onConsult), hudLayer,
+                                  "Consult Officers",
+                                  "Consult your Ship's officers for advice, guidance and warnings about the ship "
+                                  "and crew.",
+                                  "")) {
+        sg::SGMenu* consultMenu = sg::SGMenu::create(consult, nullptr);
+        consultMenu->setPosition(sg::SGPoint(size.width - 356, 40));
+        hudLayer->addChild(consultMenu, 21);
+    }
+}
+
+void KVQuadrantMap::onConsult(sg::SGObject*)
+{
+    if (m_barkBox == nullptr || overlayOpen) {
+        return;
+    }
+    playSoundEffect(1, false);
+    overlayOpen = true;
+    if (m_hudBar != nullptr) {
+        m_hudBar->setVisible(false);
+    }
+    m_barkBox->showAdvice(2);
+    if (!m_barkBox->isBoxOpen()) {
+        overlayDidClose();
+    }
 }
 
 void KVQuadrantMap::onStatusButton(sg::SGObject*)

@@ -14,6 +14,7 @@ class SGDictionary;
 class SGLayer;
 class SGScene;
 }  // namespace sg
+class KVHudBarkBox;
 class KVEMapQuadrantModel;
 class KVTurnProcessing;
 
@@ -72,6 +73,9 @@ public:
     void keyReleased(int keyCode) override;
     void onBackButton(sg::SGObject* sender);
     void onStatusButton(sg::SGObject* sender);
+    // The officers' advice on the galactic map, in its box over the map.
+    void onConsult(sg::SGObject* sender);
+    KVHudBarkBox* getBarkBox() const { return m_barkBox; }
     void onEnterTransitionDidFinish() override;
 
     // KVMapOverlayDelegate
@@ -92,6 +96,7 @@ private:
     void refreshHudFuel();
 
     std::map<int, int> m_contactCounts;
+    KVHudBarkBox* m_barkBox = nullptr;  // its node is a child of the overlay layer
     sg::SGNode* m_hudBar = nullptr;
     sg::SGNode* m_waypointMarker = nullptr;
     std::map<int, std::vector<std::string>> m_markFrames;

@@ -317,29 +317,14 @@ void KVRegionMapHud::onConsult(sg::SGObject*)
         // would close.
         return;
     }
-    barkBox->resetForConsult();
-    barkBox->addRegionMapAdvice();
-    if (barkBox->lineCount() == 0) {
-        barkBox->addMoneyAdvice();
-    }
-    if (barkBox->lineCount() == 0) {
-        barkBox->addDialogLine(1, "Check back with your Officers as the situation changes. The Consult button "
-                                  "provides assistance on most screens.");
-        KVEGameCharacterModel* officer = randomOfficer();
-        barkBox->addDialogLine(2, officer != nullptr && delegate != nullptr
-                                      ? officer->getQuadrantTalkLine(delegate->getQuadrantRumor())
-                                      : std::string());
-        KVEGenericTableItem* item = KVEGenericTableItem::create();
-        item->setValue1(1);
-        item->setValue4(2);
-        barkBox->appendLineItem(item);
-    }
-    if (barkBox->lineCount() > 0) {
-        barkBox->openOnFirstPage();
-    }
+    // Marked open first: advice that ends at once closes it again.
     overlayShift = true;
     overlayOpen = true;
     overlayKind = kConsult;
+    barkBox->showAdvice(1);
+    if (!barkBox->isBoxOpen() && overlayKind == kConsult) {
+        overlayDidClose();
+    }
 }
 
 

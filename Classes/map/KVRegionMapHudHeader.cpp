@@ -15,6 +15,7 @@
 #include "labels/SGLabelBMFont.h"
 #include "map/KVHudBarRules.h"
 #include "hud/KVHudBarkBox.h"
+#include "host/KVMapOverlayDelegate.h"
 #include "state/KVMapShipSprite.h"
 #include "host/KVRegionMap.h"
 #include "map/KVRegionMapHud.h"
@@ -116,6 +117,7 @@ void KVRegionMapHud::buildHeader()
         sg::SGNode* node = nullptr;
         barkBox = KVHudBarkBox::make(1, delegate, &node);
         if (barkBox != nullptr) {
+            barkBox->setOverlayDelegate(dynamic_cast<KVMapOverlayDelegate*>(delegate));
             addChild(node, 26);
         }
     }

@@ -27,6 +27,7 @@
 #include "sprites/SGSprite.h"
 #include "turn/KVBlockEngine.h"
 #include "story/KVCinemaRegistry.h"
+#include "story/cinemas/KVNumberedCinema.h"
 #include "story/KVEDialogBox.h"
 #include "story/KVESelectBlockBox.h"
 #include "turn/KV2BlockEngineDelegate.h"
@@ -81,6 +82,8 @@ void KVBlockPlayer::registerOpener()
                                      KVEGameContactModel* contact) -> sg::SGNode* {
         return create(host, blockId, standing, contact);
     });
+    // The cinemas the player opens come with it.
+    registerStoryCinemas();
 }
 
 KVBlockPlayer::~KVBlockPlayer()

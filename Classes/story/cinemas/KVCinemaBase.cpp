@@ -22,6 +22,8 @@
 #include "models/world/KVERegionModel.h"
 #include "nodes/SGRGBAProtocol.h"
 #include "sprites/SGSprite.h"
+#include "sprites/SGSpriteBatchNode.h"
+#include "sprites/SGSpriteFrameCache.h"
 #include "story/KVStoryLineView.h"
 #include "ui/KVSpineManager.h"
 
@@ -61,6 +63,9 @@ KVCinemaBase::~KVCinemaBase()
     }
     if (m_spineManager != nullptr) {
         m_spineManager->release();
+    }
+    if (m_particlePools != nullptr) {
+        m_particlePools->release();
     }
 }
 
@@ -103,6 +108,16 @@ bool KVCinemaBase::init(int, KVMapGameActivity* host)
         m_spineManager->retain();
     }
     setLineQueue(sg::SGArray::create());
+    m_particlePools = sg::SGDictionary::create();
+    m_particlePools->retain();
+
+    // The effects' frames come from one sheet, drawn in one batch above the
+    // stage; without the sheet the effects are left out.
+    sg::SGSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile(kEffectSheet);
+    m_effectBatch = sg::SGSpriteBatchNode::create("sheets/crewcombatbatch.png", 29);
+    if (m_effectBatch != nullptr) {
+        addChild(m_effectBatch, kEffectBatchZ);
+    }
 
     m_stageLayer = sg::SGLayer::create();
     m_stageLayer->setAnchorPoint(SGPoint(0.0f, 0.0f));

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <string>
+
+#include "base/SGGeometry.h"
 
 #include "ui/KVMapGameActivity.h"
 #include "ui/KVLayer.h"
@@ -9,7 +12,13 @@ namespace sg {
 class SGArray;
 class SGDictionary;
 class SGLayer;
+class SGParticleSystemQuad;
+class SGSpriteBatchNode;
 }  // namespace sg
+namespace spine {
+class Bone;
+class SkeletonAnimation;
+}  // namespace spine
 class KVEDialog2Model;
 class KVEGameCharacterModel;
 class KVESelectBlockBoxDelegate;
@@ -31,6 +40,14 @@ public:
     static constexpr int kStageZ = 100;
     static constexpr int kSpaceKey = 32;
     static constexpr float kCloseFade = 0.17f;
+    // The effects' sheet and where its batch and sprites stand.
+    static constexpr const char* kEffectSheet = "sheets/crewcombatbatch.plist";
+    static constexpr int kEffectBatchZ = 101;
+    static constexpr int kEffectZ = 16;
+    // Sounds of the staging effects.
+    static constexpr int kBubbleSound = 68;
+    static constexpr int kSniperSound = 43;
+    static constexpr int kSnubberSound = 46;
     // Tags of a subclass's own two speakers (name labels and their backdrops).
     static constexpr int kSpeakerAName = 12000;
     static constexpr int kSpeakerAPortrait = 12001;
@@ -73,6 +90,34 @@ public:
     // Appends a line of text spoken as the crew-face code says.
     void queueLine(const char* text, int crewFace, int font = 0);
 
+    // Staging: what a cinema's stages show behind the dialogue. Figures,
+    // bubbles and particle systems are returned for the caller to place and
+    // add; the flashes and splashes go onto the effect batch themselves.
+    //
+    // A particle system of the file, reused from the cinema's pool when one
+    // has finished (left the scene), at the given scale, removing itself when
+    // done. Null when the file cannot be loaded.
+    sg::SGParticleSystemQuad* obtainParticle(const char* plistFile, float scale);
+    // The crew member standing as an animated figure, mirrored, its stand
+    // animation looping after a random 0 to 2 s so figures move out of step.
+    // Null when the figure cannot be built.
+    spine::SkeletonAnimation* createStandingFigure(KVEGameCharacterModel* member);
+    // A bubble of text that fades in after delay, holds, fades out and
+    // removes itself; right-handed when placed right of the middle. Sound 68
+    // plays as it appears.
+    sg::SGNode* createSpeechBubble(float wrapWidth, const char* font, bool turnArrow, sg::SGPoint position,
+                                   const std::string& text, float delay, float holdTime);
+    // One-shot effects at a bone of a figure, at the moment of an animation
+    // event.
+    void spawnBloodSplash(spine::Bone* bone, sg::SGNode* figure);
+    void spawnSniperFlash(spine::Bone* bone, sg::SGNode* figure);
+    void spawnSnubberFlash(spine::Bone* bone, sg::SGNode* figure);
+    // Plays the sound effect after the delay, by an action of the cinema
+    // layer (stopping the layer's actions cancels it).
+    void playSoundAfter(float delay, int sound);
+    sg::SGDictionary* getParticlePools() { return m_particlePools; }
+    sg::SGSpriteBatchNode* getEffectBatch() { return m_effectBatch; }
+
     void onEnterTransitionDidFinish() override;
     void onExitTransitionDidStart() override;
     void keyBackClicked() override {}
@@ -83,6 +128,8 @@ public:
 private:
     KVStorySpeaker speakerOf(KVEDialog2Model* line);
     void showSceneSpeaker(int crewFace);
+    void spawnBoneEffect(spine::Bone* bone, sg::SGNode* figure, const char* frames, int last, float delayPerFrame,
+                         float reach, bool mirrored, sg::SGPoint anchor, float scale, int sound);
 
     KVESelectBlockBoxDelegate* m_blockDelegate = nullptr;
     int m_stageIndex = 0;
@@ -92,5 +139,7 @@ private:
     sg::SGArray* m_lineQueue = nullptr;  // retained
     bool m_inputReady = false;
     KVSpineManager* m_spineManager = nullptr;  // retained
+    sg::SGDictionary* m_particlePools = nullptr;  // retained: file name to array of systems
+    sg::SGSpriteBatchNode* m_effectBatch = nullptr;  // child
     std::unique_ptr<KVStoryLineView> m_view;
 };

@@ -514,37 +514,24 @@ public:
     void addCrewBark(KVEGameCharacterModel*, const std::string&, bool) override {}
     void addContactBark(KVEGameContactModel*, const std::string&, bool) override {}
     void hideBark() override {}
-    void showAdvice(int) override {}
+    void showAdvice(int context) override
+    {
+        contexts.push_back(context);
+        boxOpen = opensOnAdvice;
+    }
     void showBark(const std::string& text, KVEGameCharacterModel* speaker, int) override
     {
         barks.push_back(text);
         speakers.push_back(speaker);
     }
-    void resetForConsult() override
-    {
-        ++resets;
-        lines.clear();
-    }
-    void addRegionMapAdvice() override
-    {
-        if (introductionDue) {
-            lines.push_back("Whenever you need advice or help with an interface, use Consult to talk with your "
-                            "officers.");
-        }
-    }
-    void addMoneyAdvice() override {}
-    void addDialogLine(int, const std::string& text) override { lines.push_back(text); }
-    void appendLineItem(KVEGenericTableItem*) override { ++items; }
-    int lineCount() override { return static_cast<int>(lines.size()) + items; }
-    void openOnFirstPage() override { opened = true; }
+    void addDialogLine(int, const std::string&) override {}
+    bool isBoxOpen() override { return boxOpen; }
 
-    bool introductionDue = false;
-    std::vector<std::string> lines;
+    bool opensOnAdvice = true;
+    bool boxOpen = false;
+    std::vector<int> contexts;
     std::vector<std::string> barks;
     std::vector<KVEGameCharacterModel*> speakers;
-    int items = 0;
-    int resets = 0;
-    bool opened = false;
 };
 
 class ConsultHudTest : public RegionMapHudTest {
@@ -578,29 +565,26 @@ protected:
     int madeKind = 0;
 };
 
-TEST_F(ConsultHudTest, ConsultShowsTheAdviceOrElseTheFallbackHint)
+// Consult asks the box for the region map's advice; the map counts as
+// covered while the box is open, and not when the advice ended at once.
+TEST_F(ConsultHudTest, ConsultOpensTheRegionMapsAdvice)
 {
     ASSERT_EQ(hud->getBarkBox(), box);
     EXPECT_EQ(madeKind, 1);
     EXPECT_EQ(box->getParent(), hud);
 
-    box->introductionDue = true;
     hud->onConsult(hud);
-    EXPECT_EQ(box->lines.size(), 1u) << "only the advice, not the hint";
-    EXPECT_EQ(box->items, 0);
-    EXPECT_TRUE(box->opened);
+    EXPECT_EQ(box->contexts, std::vector<int>{1});
     EXPECT_EQ(hud->getOverlayKind(), KVRegionMapHud::kConsult);
     EXPECT_TRUE(hud->isOverlayOpen());
     EXPECT_TRUE(hud->isOverlayShift());
 
-    box->introductionDue = false;
-    box->opened = false;
+    hud->overlayDidClose();
+    box->opensOnAdvice = false;
     hud->onConsult(hud);
-    EXPECT_EQ(box->resets, 2);
-    ASSERT_EQ(box->lines.size(), 2u);
-    EXPECT_EQ(box->lines[0].rfind("Check back with your Officers", 0), 0u);
-    EXPECT_EQ(box->items, 1);
-    EXPECT_TRUE(box->opened);
+    EXPECT_EQ(box->contexts, (std::vector<int>{1, 1}));
+    EXPECT_EQ(hud->getOverlayKind(), KVRegionMapHud::kNoOverlay);
+    EXPECT_FALSE(hud->isOverlayOpen());
 }
 
 TEST_F(ConsultHudTest, BarksComeFromAnOfficerWhoIsNotOfJobKindSeven)

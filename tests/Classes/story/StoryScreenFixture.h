@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ui/KVMapGameActivity.h"
+#include "base/SGArray.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/sqlite/CppSQLite3DB.h"
@@ -49,7 +50,24 @@ public:
     CCGGameDb* getGameDb() override { return save; }
     KV2GameDataModel* getGameData() override { return data; }
 
-    KVECharacterRankModel* getCharacterRank(int) override { return nullptr; }
+    // The save's rank rows when a test asks for them; none otherwise.
+    bool ranksFromSave = false;
+    KVECharacterRankModel* getCharacterRank(int factionId) override
+    {
+        if (!ranksFromSave) {
+            return nullptr;
+        }
+        sg::SGArray* ranks = save->readCharacterRanks();
+        for (unsigned i = 0; ranks != nullptr && i < ranks->count(); ++i) {
+            auto* rank = static_cast<KVECharacterRankModel*>(ranks->objectAtIndex(i));
+            if (rank->getFactionId() == factionId) {
+                return rank;
+            }
+        }
+        KVECharacterRankModel* blank = KVECharacterRankModel::create();
+        blank->setFactionId(factionId);
+        return blank;
+    }
     void travelToWaypoint(bool) override {}
     KV2BlockEngineDelegate* getBlockEngineDelegate() override { return delegate; }
     int getCurrentFactionId() const override { return faction; }

@@ -1,0 +1,581 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Classes/story/StoryScreenFixture.h"
+#include "base/SGArray.h"
+#include "base/SGDictionary.h"
+#include "extensions/SGScale9Sprite.h"
+#include "actions/SGActionManager.h"
+#include "hud/KVHudBarkBox.h"
+#include "labels/SGLabelBMFont.h"
+#include "models/crew/KVEGameCharacterModel.h"
+#include "models/story/KVEDialog2Model.h"
+#include "models/world/KVEGameContactModel.h"
+#include "sprites/SGSprite.h"
+#include "state/KVMapShipSprite.h"
+#include "story/advice/KVBarkBox.h"
+#include "host/KVMapOverlayDelegate.h"
+
+namespace {
+
+using storyscreen::StoryScreenTest;
+
+constexpr int kSpace = 32;
+
+// The region map with a ship whose crew the barks and advice read.
+class CrewedMap : public storyscreen::StoryMap {
+public:
+    KVMapShipSprite* figure = nullptr;
+    KVMapShipSprite* getShipFigure() override { return figure; }
+};
+
+class RecordingOverlay : public KVMapOverlayDelegate {
+public:
+    int closed = 0;
+    void overlayDidClose() override { ++closed; }
+    void showPoint(sg::SGPoint, int) override {}
+};
+
+class BarkBoxTest : public StoryScreenTest {
+protected:
+    void SetUp() override
+    {
+        StoryScreenTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        crewed.delegate = &delegate;
+        crewed.save = map.save;
+        crewed.data = map.data;
+        crewed.figure = KVMapShipSprite::create();
+        crewed.figure->retain();
+        crewed.figure->setCrew(sg::SGDictionary::create());
+        host.setRegionMap(&crewed);
+        box = KVBarkBox::create(1, &host);
+        ASSERT_NE(box, nullptr);
+        box->setOverlayDelegate(&overlay);
+        scene->addChild(box, 26);
+        frame();
+        clearPlayedEffects();
+    }
+    void TearDown() override
+    {
+        if (crewed.figure != nullptr) {
+            crewed.figure->release();
+        }
+        StoryScreenTest::TearDown();
+    }
+
+    KVEGameCharacterModel* addCrew(int id, int crewType = 2, int job = 3)
+    {
+        KVEGameCharacterModel* member = KVEGameCharacterModel::create();
+        member->setGameCharacterId(id);
+        member->setCharacterId(100 + id);
+        member->setCrewTypeId(crewType);
+        member->setJobType(job);
+        crewed.figure->getCrew()->setObject(member, id);
+        return member;
+    }
+    KVEGameContactModel* contact(int id, const char* name)
+    {
+        KVEGameContactModel* c = KVEGameContactModel::create();
+        c->setId(id);
+        c->setDisplayName(name);
+        c->setFaceId(3);
+        return c;
+    }
+    // The texts shown, sampled every tenth of a second for that long.
+    std::vector<std::pair<float, std::string>> watch(float seconds)
+    {
+        std::vector<std::pair<float, std::string>> shown;
+        std::string last = box->shownBarkText();
+        for (float t = 0.1f; t <= seconds + 0.01f; t += 0.1f) {
+            tick(0.1f);
+            if (box->shownBarkText() != last) {
+                last = box->shownBarkText();
+                shown.emplace_back(t, last);
+            }
+        }
+        return shown;
+    }
+    bool states(int type) { return sql("SELECT COUNT(*) FROM GameState WHERE stateType = " + std::to_string(type)) > 0; }
+    void tapThrough()
+    {
+        for (int i = 0; i < 40 && box->isBoxOpen(); ++i) {
+            clickAt(sg::SGPoint(640, 360));
+        }
+    }
+    std::vector<std::string> poolTexts()
+    {
+        std::vector<std::string> texts;
+        sg::SGArray* lines = box->getLineQueue();
+        for (unsigned i = 0; i < lines->count(); ++i) {
+            texts.push_back(static_cast<KVEDialog2Model*>(lines->objectAtIndex(i))->getDiagText());
+        }
+        return texts;
+    }
+
+    CrewedMap crewed;
+    RecordingOverlay overlay;
+    KVBarkBox* box = nullptr;
+};
+
+// ---- Barks as timelines of ticks ----
+
+TEST_F(BarkBoxTest, CrewBarksFollowEachOtherInTheOrderQueued)
+{
+    for (int id : {1, 2}) {
+        addCrew(id);
+    }
+    box->addCrewBark(crewed.figure->getCrewMember(1), "one", false);
+    EXPECT_EQ(box->shownBarkText(), "one") << "the first shows at once";
+    EXPECT_TRUE(box->isBarkShowing());
+    for (const char* text : {"two", "three", "four"}) {
+        box->addCrewBark(crewed.figure->getCrewMember(2), text, false);
+    }
+    EXPECT_EQ(box->queuedBarkCount(), 3);
+    const auto shown = watch(21.5f);
+    ASSERT_EQ(shown.size(), 3u);
+    const char* order[] = {"two", "three", "four"};
+    for (size_t i = 0; i < shown.size(); ++i) {
+        EXPECT_EQ(shown[i].second, order[i]);
+        EXPECT_NEAR(shown[i].first, 5.25f * static_cast<float>(i + 1), 0.11f) << order[i];
+    }
+    EXPECT_FALSE(box->isBarkShowing()) << "5.25 s after the last one started";
+    EXPECT_EQ(box->getBarkBubble()->getOpacity(), 0);
+}
+
+TEST_F(BarkBoxTest, BarkTimelines)
+{
+    addCrew(1);
+    addCrew(2);
+    struct Bark {
+        bool contact;
+        int member;  // crew id, or -1 for one who has left
+        const char* text;
+        bool interrupt;
+    };
+    const struct {
+        const char* name;
+        std::vector<Bark> barks;
+        std::vector<std::pair<float, std::string>> expected;  // after the first
+        const char* showing;                                   // right after queueing
+        int queued;
+    } cases[] = {
+        {"a contact bark holds the stage 6.45 s",
+         {{true, 0, "deal?", false}, {false, 1, "sure", false}},
+         {{6.5f, "sure"}},
+         "deal?",
+         1},
+        {"an interrupting bark replaces the one fading in",
+         {{false, 1, "old", false}, {false, 2, "queued", false}, {false, 2, "now", true}},
+         {},
+         "now",
+         0},
+        {"a member gone is skipped in the usual time",
+         {{false, 1, "first", false}, {false, -1, "ghost", false}, {false, 2, "last", false}},
+         {{10.5f, "last"}},
+         "first",
+         2},
+        {"an empty text or no speaker queues nothing",
+         {{false, 1, "", false}, {false, 0, "nobody", false}},
+         {},
+         "",
+         0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        box->hideBark();
+        tick(0.1f);
+        KVEGameCharacterModel* gone = KVEGameCharacterModel::create();
+        gone->setGameCharacterId(99);
+        for (const Bark& b : c.barks) {
+            if (b.contact) {
+                box->addContactBark(contact(7, "Vessa Orn"), b.text, b.interrupt);
+            } else {
+                box->addCrewBark(b.member == -1  ? gone
+                                 : b.member == 0 ? nullptr
+                                                 : crewed.figure->getCrewMember(b.member),
+                                 b.text, b.interrupt);
+            }
+        }
+        if (*c.showing != '\0') {
+            EXPECT_EQ(box->shownBarkText(), c.showing);
+            EXPECT_EQ(director->getActionManager()->numberOfRunningActionsInTarget(box->getBarkBubble()), 1u)
+                << "fading in";
+        } else {
+            EXPECT_FALSE(box->isBarkShowing());
+        }
+        EXPECT_EQ(box->queuedBarkCount(), c.queued);
+        const auto shown = watch(12.0f);
+        ASSERT_EQ(shown.size(), c.expected.size());
+        for (size_t i = 0; i < shown.size(); ++i) {
+            EXPECT_EQ(shown[i].second, c.expected[i].second);
+            EXPECT_NEAR(shown[i].first, c.expected[i].first, 0.11f);
+        }
+    }
+}
+
+TEST_F(BarkBoxTest, HideBarkDropsTheQueueAndTheBubbleAtOnce)
+{
+    addCrew(1);
+    box->addCrewBark(crewed.figure->getCrewMember(1), "one", false);
+    box->addCrewBark(crewed.figure->getCrewMember(1), "two", false);
+    tick(1.0f);
+    EXPECT_GT(box->getBarkBubble()->getOpacity(), 0);
+    box->hideBark();
+    EXPECT_FALSE(box->isBarkShowing());
+    EXPECT_EQ(box->queuedBarkCount(), 0);
+    EXPECT_EQ(box->getBarkBubble()->getOpacity(), 0);
+    EXPECT_EQ(box->getBarkNameLabel()->getOpacity(), 0);
+    EXPECT_TRUE(watch(6.0f).empty()) << "the timer went with it";
+}
+
+// Paging advice with the space bar leaves a bark's timer running.
+TEST_F(BarkBoxTest, AdviceOverABarkLetsTheBarkRunOn)
+{
+    addCrew(1);
+    box->addCrewBark(crewed.figure->getCrewMember(1), "one", false);
+    box->addCrewBark(crewed.figure->getCrewMember(1), "two", false);
+    box->addGalacticMapAdvice();
+    ASSERT_TRUE(box->openAdvice());
+    releaseKey(kSpace);
+    releaseKey(kSpace);
+    const auto shown = watch(5.5f);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].second, "two");
+}
+
+// ---- Advice steps as timelines of taps ----
+
+TEST_F(BarkBoxTest, TheRegionMapsAdvicePlaysItsHighlightsThenItsLines)
+{
+    addCrew(1);
+    box->showAdvice(1);
+    ASSERT_TRUE(box->isBoxOpen());
+    EXPECT_TRUE(box->getHighlightLayer()->isVisible());
+    EXPECT_FALSE(box->getStageLayer()->isVisible());
+    EXPECT_FALSE(box->isInputReady());
+    EXPECT_POINT_EQ(box->getHighlightFrame()->getPosition(), sg::SGPoint(1280 - 404 + 48, -8 + 48));
+    EXPECT_SIZE_EQ(box->getHighlightFrame()->getContentSize(), sg::SGSize(96, 96));
+    EXPECT_TRUE(states(3001));
+
+    clickAt(sg::SGPoint(10, 10));
+    EXPECT_POINT_EQ(box->getHighlightFrame()->getPosition(), sg::SGPoint(1280 - 515 + 262.5f, 89 + 202));
+    clickAt(sg::SGPoint(10, 10));
+    EXPECT_TRUE(box->getStageLayer()->isVisible());
+    EXPECT_FALSE(box->getHighlightLayer()->isVisible());
+    EXPECT_TRUE(box->isInputReady());
+    EXPECT_EQ(box->getLineQueue()->count(), 4u) << "one of five shown";
+    for (int i = 0; i < 4; ++i) {
+        clickAt(sg::SGPoint(640, 360));
+    }
+    EXPECT_EQ(overlay.closed, 0);
+    clickAt(sg::SGPoint(640, 360));
+    EXPECT_FALSE(box->isBoxOpen());
+    EXPECT_FALSE(box->getStageLayer()->isVisible());
+    EXPECT_EQ(overlay.closed, 1);
+}
+
+// Skip all ends a dialogue step; the owner hears of it only when a step ran
+// to its end, or always on the two maps.
+TEST_F(BarkBoxTest, ClosingTellsTheOwnerByContext)
+{
+    addCrew(1);
+    const struct {
+        int context;
+        bool runToEnd;
+        int told;
+    } cases[] = {{3, false, 0}, {3, true, 1}, {1, false, 1}, {2, false, 1}, {4, false, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.context);
+        overlay.closed = 0;
+        box->setAdviceContext(c.context);
+        box->clearQueues();
+        box->addDialogLine(2, "a");
+        box->addDialogLine(2, "b");
+        box->addDialogueStep(2);
+        box->addDialogLine(2, "c");
+        box->addDialogueStep(1);
+        ASSERT_TRUE(box->openAdvice());
+        if (c.runToEnd) {
+            clickAt(sg::SGPoint(640, 360));
+            clickAt(sg::SGPoint(640, 360));
+        }
+        sg::SGNode* skip = findByTag(box, KVCinemaBase::kSkipAllTag);
+        ASSERT_NE(skip, nullptr);
+        clickNode(static_cast<sg::SGNode*>(skip->getChildren()->objectAtIndex(0)));
+        EXPECT_FALSE(box->isBoxOpen());
+        EXPECT_EQ(box->stepCount(), 0);
+        EXPECT_EQ(box->pooledLineCount(), 0);
+        EXPECT_EQ(overlay.closed, c.told);
+    }
+}
+
+TEST_F(BarkBoxTest, BackClosesAHighlightStepButSkipAllCannotBeReached)
+{
+    box->addHighlightStep(sg::SGRect(100, 100, 50, 50), "here");
+    box->addHighlightStep(sg::SGRect(200, 100, 50, 50), "there");
+    ASSERT_TRUE(box->openAdvice());
+    sg::SGNode* skip = findByTag(box, KVCinemaBase::kSkipAllTag);
+    clickNode(static_cast<sg::SGNode*>(skip->getChildren()->objectAtIndex(0)));
+    EXPECT_TRUE(box->isBoxOpen()) << "the tap only moved on a step";
+    EXPECT_EQ(box->stepCount(), 0);
+    pressBack();
+    EXPECT_FALSE(box->isBoxOpen());
+    EXPECT_FALSE(box->getHighlightLayer()->isVisible());
+}
+
+// A step asking for more lines than the pool holds shows those there are;
+// one finding none moves straight on.
+TEST_F(BarkBoxTest, DialogueStepsTakeWhatThePoolHolds)
+{
+    box->addDialogLine(1, "only");
+    box->addDialogueStep(3);
+    box->addDialogueStep(2);
+    box->addHighlightStep(sg::SGRect(10, 10, 10, 10), "end");
+    ASSERT_TRUE(box->openAdvice());
+    EXPECT_EQ(box->getLineQueue()->count(), 0u);
+    EXPECT_EQ(box->getTextHistory()->count(), 1u);
+    clickAt(sg::SGPoint(640, 360));
+    EXPECT_EQ(box->nextStepKind(), 0) << "the empty step passed at once";
+    EXPECT_TRUE(box->getHighlightLayer()->isVisible());
+    EXPECT_EQ(box->getTextHistory()->count(), 0u) << "a highlight clears the pages";
+}
+
+// ---- Highlight geometry over window sizes ----
+
+TEST(BarkBoxGeometry, DimPanelsLeaveExactlyTheRectangleClear)
+{
+    const struct {
+        int w, h;
+        sg::SGRect rect;
+    } cases[] = {{1280, 720, {100, 50, 200, 80}}, {1920, 1080, {1405, 89, 525, 404}}, {1024, 768, {0, 0, 135, 100}}};
+    for (const auto& c : cases) {
+        const auto p = KVBarkBox::dimPanels(c.rect, c.w, c.h);
+        const float x = c.rect.origin.x, y = c.rect.origin.y, rw = c.rect.size.width, rh = c.rect.size.height;
+        // Left and right are anchored at their bottom right corner.
+        EXPECT_FLOAT_EQ(p[0].origin.x - p[0].size.width, 0) << "left reaches the left edge";
+        EXPECT_FLOAT_EQ(p[0].origin.x, x);
+        EXPECT_FLOAT_EQ(p[2].origin.x, static_cast<float>(c.w));
+        EXPECT_FLOAT_EQ(p[2].origin.x - p[2].size.width, x + rw) << "right starts at the rectangle";
+        EXPECT_FLOAT_EQ(p[1].origin.y, y + rh);
+        EXPECT_FLOAT_EQ(p[1].origin.y + p[1].size.height, static_cast<float>(c.h));
+        EXPECT_FLOAT_EQ(p[3].size.height, y);
+        EXPECT_FLOAT_EQ(p[1].size.width, rw);
+        EXPECT_FLOAT_EQ(p[3].size.width, rw);
+    }
+}
+
+TEST(BarkBoxGeometry, CaptionsStandAboveLowRectanglesAndInsideTheSides)
+{
+    const sg::SGSize caption(300, 40);
+    const struct {
+        int w, h;
+        sg::SGRect rect;
+        sg::SGPoint at;
+    } cases[] = {
+        {1280, 720, {50, 100, 100, 100}, {260, 240}},        // centred at 100: pushed in to 260; above
+        {1280, 720, {1180, 100, 100, 100}, {1020, 240}},     // centred 50 from the right
+        {1280, 720, {600, 500, 100, 100}, {650, 460}},       // bottom in the upper half: below
+        {1280, 720, {600, 300, 100, 290}, {650, 260}},       // top above 80 %: below
+        {1920, 1080, {900, 100, 100, 100}, {950, 240}},
+        {1024, 768, {400, 383, 100, 10}, {450, 433}},        // y under 384: above
+        {1024, 768, {400, 384, 100, 10}, {450, 344}},        // y at the half: below
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rect.origin.x);
+        EXPECT_POINT_EQ(KVBarkBox::captionPosition(c.rect, c.w, c.h, caption), c.at);
+    }
+}
+
+// ---- Topics told once per saved game ----
+
+TEST_F(BarkBoxTest, ConsultOnTheRegionMapWorksThroughTheTopicsInOrder)
+{
+    addCrew(1);
+    const int expected[] = {3001, 3003, 3000, 3026, 3025, 3014};
+    for (int topic : expected) {
+        SCOPED_TRACE(topic);
+        box->showAdvice(1);
+        EXPECT_TRUE(box->isBoxOpen());
+        EXPECT_TRUE(states(topic));
+        tapThrough();
+        EXPECT_FALSE(box->isBoxOpen());
+    }
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameState WHERE stateType BETWEEN 3000 AND 3032;"), 6);
+    box->showAdvice(1);
+    ASSERT_TRUE(box->isBoxOpen());
+    EXPECT_EQ(poolTexts().size(), 1u) << "the second of the fallback's two lines waits";
+    EXPECT_EQ(box->stepCount(), 0);
+    tapThrough();
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameState WHERE stateType BETWEEN 3000 AND 3032;"), 6);
+}
+
+TEST_F(BarkBoxTest, ConditionalTopicsComeOnlyWhenTheyHold)
+{
+    for (int topic : {3003, 3000, 3026, 3025}) {
+        exec("INSERT INTO GameState (stateType, stateStatus) VALUES (" + std::to_string(topic) + ", 1);");
+    }
+    crewed.figure->setLevelReadyCount(1);
+    crewed.figure->setLowHealthCount(2);
+    box->showAdvice(4);
+    EXPECT_TRUE(states(3002));
+    EXPECT_FALSE(states(3008));
+    tapThrough();
+    box->showAdvice(4);
+    EXPECT_TRUE(states(3008)) << "injuries next; morale never held";
+    tapThrough();
+    box->showAdvice(4);
+    EXPECT_TRUE(states(3014));
+    EXPECT_FALSE(states(3009));
+    EXPECT_FALSE(states(3020));
+}
+
+// The claim is per saved game: a second box of the same save gets nothing
+// new, and the box remembers its own claims without asking the save.
+TEST_F(BarkBoxTest, ATopicIsClaimedOncePerSave)
+{
+    EXPECT_TRUE(box->claimAdviceTopic(3022));
+    EXPECT_FALSE(box->claimAdviceTopic(3022));
+    KVBarkBox* other = KVBarkBox::create(3, &host);
+    ASSERT_NE(other, nullptr);
+    EXPECT_FALSE(other->claimAdviceTopic(3022));
+    exec("DELETE FROM GameState;");
+    EXPECT_FALSE(box->claimAdviceTopic(3022)) << "the box's own record";
+    EXPECT_TRUE(other->claimAdviceTopic(3021));
+}
+
+TEST_F(BarkBoxTest, TheCargoListEndsByTheHold)
+{
+    for (int topic : {3003, 3000, 3026, 3025}) {
+        exec("INSERT INTO GameState (stateType, stateStatus) VALUES (" + std::to_string(topic) + ", 1);");
+    }
+    const struct {
+        int cargo;
+        const char* ending;
+    } cases[] = {{0, "The hold is empty"}, {12, "We have cargo aboard"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cargo);
+        exec("DELETE FROM GameState WHERE stateType = 3014;");
+        KVBarkBox* fresh = KVBarkBox::create(4, &host);
+        crewed.figure->setCargoTotal(c.cargo);
+        fresh->addMoneyAdvice();
+        EXPECT_EQ(fresh->stepCount(), 4) << "three highlights and a dialogue";
+        sg::SGArray* pool = fresh->getLinePool();
+        ASSERT_EQ(pool->count(), 2u);
+        const std::string last = static_cast<KVEDialog2Model*>(pool->objectAtIndex(1))->getDiagText();
+        EXPECT_EQ(last.rfind(c.ending, 0), 0u) << last;
+        fresh->clearQueues();
+        fresh->addMoneyAdvice();
+        EXPECT_EQ(fresh->stepCount(), 0) << "claimed, and nothing else holds";
+    }
+}
+
+// The cargo trade topic ends on a highlight: the tap after it closes the box.
+TEST_F(BarkBoxTest, AdviceEndingOnAHighlightClosesOnTheNextTap)
+{
+    for (int topic : {3003, 3000, 3026}) {
+        exec("INSERT INTO GameState (stateType, stateStatus) VALUES (" + std::to_string(topic) + ", 1);");
+    }
+    box->addMoneyAdvice();
+    EXPECT_TRUE(states(3025));
+    ASSERT_TRUE(box->openAdvice());
+    int taps = 0;
+    while (box->isBoxOpen() && taps < 20) {
+        const bool highlight = box->getHighlightLayer()->isVisible();
+        const int left = box->stepCount();
+        clickAt(sg::SGPoint(640, 360));
+        ++taps;
+        if (highlight && left == 0) {
+            EXPECT_FALSE(box->isBoxOpen()) << "closed by the tap after the last highlight";
+        }
+    }
+    EXPECT_EQ(taps, 2 + 4 + 1) << "two highlights, four lines, the last highlight";
+}
+
+TEST_F(BarkBoxTest, ScreenScriptsByContext)
+{
+    const struct {
+        int context;
+        int topic;
+        int highlights;
+        int lines;
+    } cases[] = {{2, 3021, 0, 3}, {3, 3022, 3, 3}, {13, 0, 2, 7}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.context);
+        box->setAdviceContext(c.context);
+        box->clearQueues();
+        switch (c.context) {
+            case 2: box->addGalacticMapAdvice(); break;
+            case 3: box->addOrbitAdvice(); break;
+            default: box->addDesertionAdvice(); break;
+        }
+        EXPECT_EQ(box->stepCount(), c.highlights + 1);
+        EXPECT_EQ(box->pooledLineCount(), c.lines);
+        if (c.topic != 0) {
+            EXPECT_TRUE(states(c.topic));
+            box->clearQueues();
+            c.context == 2 ? box->addGalacticMapAdvice() : box->addOrbitAdvice();
+            EXPECT_EQ(box->stepCount(), 0) << "told once";
+        } else {
+            box->addDesertionAdvice();
+            EXPECT_EQ(box->stepCount(), 2 * (c.highlights + 1)) << "no topic: added every time";
+        }
+    }
+    box->clearQueues();
+    box->addOrbitAdvice();
+    EXPECT_EQ(box->stepCount(), 0);
+    exec("DELETE FROM GameState WHERE stateType = 3022;");
+    KVBarkBox* orbit = KVBarkBox::create(3, &host);
+    orbit->addOrbitAdvice();
+    ASSERT_TRUE(orbit->openAdvice());
+    const float centres[] = {520 + 43, 600 + 43, 680 + 43};
+    for (float x : centres) {
+        EXPECT_FLOAT_EQ(orbit->getHighlightFrame()->getPosition().x, x);
+        orbit->onAdvance(nullptr);
+    }
+}
+
+TEST_F(BarkBoxTest, CrewCombatsContextLeavesTheBoxClosed)
+{
+    box->addDialogLine(1, "stale");
+    box->addDialogueStep(1);
+    box->showAdvice(17);
+    EXPECT_FALSE(box->isBoxOpen());
+    EXPECT_EQ(box->getAdviceContext(), 17);
+    EXPECT_EQ(box->stepCount(), 0);
+    EXPECT_EQ(box->pooledLineCount(), 0);
+}
+
+// With nobody aboard to answer, the fallback is the captain's line alone.
+TEST_F(BarkBoxTest, TheFallbackNeedsACrewMemberForItsSecondLine)
+{
+    box->addFallbackAdvice();
+    EXPECT_EQ(box->pooledLineCount(), 1);
+    box->clearQueues();
+    addCrew(1);
+    box->addFallbackAdvice();
+    EXPECT_EQ(box->pooledLineCount(), 2);
+    ASSERT_TRUE(box->openAdvice());
+    box->onAdvance(nullptr);
+    EXPECT_EQ(box->getTextHistory()->count(), 2u);
+}
+
+TEST_F(BarkBoxTest, TheRegisteredMakerGivesEveryOwnerABox)
+{
+    KVHudBarkBox::setMaker(nullptr);
+    sg::SGNode* node = nullptr;
+    EXPECT_EQ(KVHudBarkBox::make(1, &crewed, &node), nullptr);
+    EXPECT_EQ(node, nullptr);
+    KVBarkBox::registerMaker();
+    KVHudBarkBox* made = KVHudBarkBox::make(2, &crewed, &node);
+    ASSERT_NE(made, nullptr);
+    EXPECT_NE(dynamic_cast<KVBarkBox*>(node), nullptr);
+    EXPECT_FALSE(made->isBoxOpen());
+    KVHudBarkBox::setMaker(nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "Classes/story/StoryScreenFixture.h"
+#include "base/SGArray.h"
+#include "base/SGInteger.h"
+#include "menus/SGMenu.h"
+#include "models/KVEGenericTableItem.h"
+#include "story/cinemas/KVCinemaCourtBase.h"
+#include "story/cinemas/KVNumberedCinema.h"
+
+namespace {
+
+using storyscreen::StoryScreenTest;
+
+// The shipped blocks that open the two courts.
+constexpr int kRadoBlock = 7821;
+constexpr int kLumotteBlock = 7822;
+
+class CourtAudienceTest : public StoryScreenTest {
+protected:
+    void SetUp() override
+    {
+        StoryScreenTest::SetUp();
+        if (!IsSkipped()) {
+            registerStoryCinemas();
+        }
+    }
+    void state(int type) { exec("INSERT INTO GameState (stateType, stateStatus) VALUES (" + std::to_string(type) + ", 1);"); }
+
+    KVCinemaCourtBase* open(int block)
+    {
+        player = play(block);
+        if (player == nullptr) {
+            return nullptr;
+        }
+        tick(0.25f);
+        tick(0.3f);
+        sg::SGArray* children = director->getRunningScene()->getChildren();
+        return children != nullptr && children->count() > 0
+                   ? dynamic_cast<KVCinemaCourtBase*>(children->objectAtIndex(0))
+                   : nullptr;
+    }
+    // The members shown, as the blocks a click on each would start.
+    static std::vector<int> memberBlocks(KVCinemaCourtBase* court)
+    {
+        std::vector<int> blocks;
+        sg::SGArray* members = court->getMembers();
+        for (unsigned i = 0; i < members->count(); ++i) {
+            blocks.push_back(static_cast<KVEGenericTableItem*>(members->objectAtIndex(i))->getValue1());
+        }
+        return blocks;
+    }
+    // The two groups' menus, left first, with the blocks of their items.
+    static std::vector<std::vector<int>> groups(KVCinemaCourtBase* court, std::vector<sg::SGMenu*>* menus = nullptr)
+    {
+        std::vector<std::pair<float, std::vector<int>>> found;
+        sg::SGArray* children = court->getChildren();
+        for (unsigned i = 0; i < children->count(); ++i) {
+            auto* menu = dynamic_cast<sg::SGMenu*>(children->objectAtIndex(i));
+            if (menu == nullptr || menu->getZOrder() != KVCinemaCourtBase::kMemberMenuZ) {
+                continue;
+            }
+            std::vector<int> blocks;
+            for (unsigned j = 0; j < menu->getChildren()->count(); ++j) {
+                auto* item = static_cast<sg::SGNode*>(menu->getChildren()->objectAtIndex(j));
+                blocks.push_back(static_cast<sg::SGInteger*>(item->getUserObject())->getValue());
+            }
+            found.emplace_back(menu->getPositionX(), blocks);
+            if (menus != nullptr) {
+                menus->push_back(menu);
+            }
+        }
+        std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::vector<std::vector<int>> result;
+        for (auto& [x, blocks] : found) {
+            result.push_back(blocks);
+        }
+        return result;
+    }
+
+    KVBlockPlayer* player = nullptr;
+};
+
+struct CourtCase {
+    const char* name;
+    int block;
+    std::vector<int> states;
+    std::vector<std::string> dataFixture;
+    std::vector<int> members;
+};
+
+// Who stands at court: a member's presence state, then its block's
+// preconditions, its event type, its group's mode and the group's members
+// (the nested groups' included) decide; the topic is the resolved block.
+TEST_F(CourtAudienceTest, TheMembersPresentFollowTheirStatesAndBlocks)
+{
+    const std::vector<CourtCase> cases = {
+        {"only the ruler without the states", kRadoBlock, {}, {}, {5045}},
+        {"all present, the heir's second member, the spymaster's nested group", kRadoBlock, {5004, 5005, 5006}, {},
+         {5040, 5044, 5043, 5045}},
+        {"the heir's first member once its state holds", kRadoBlock, {5005, 5007}, {}, {5041, 5045}},
+        {"a member block failing its preconditions", kRadoBlock, {5004}, {"UPDATE Block2 SET preState1 = 5999 WHERE _id = 5034;"},
+         {5045}},
+        {"a member block that is no group event", kRadoBlock, {5004}, {"UPDATE Block2 SET eventType = 'Event' WHERE _id = 5034;"},
+         {5045}},
+        {"a group that runs its members itself", kRadoBlock, {5004}, {"UPDATE BlockGroup SET runMultiple = 1 WHERE _id = 5034;"},
+         {5045}},
+        {"a group without a qualifying member", kRadoBlock, {5004}, {"UPDATE BlockGroup SET block1 = 5041 WHERE _id = 5034;"},
+         {5045}},
+        {"the fourteenth member", kRadoBlock, {}, {"UPDATE BlockGroup SET block1 = 5041, block14 = 5044 WHERE _id = 5035;"},
+         {5044}},
+        {"a nested group without a qualifying member goes on to the next", kRadoBlock, {5006},
+         {"UPDATE BlockGroup SET block1 = 5041 WHERE _id = 5042;", "UPDATE BlockGroup SET block2 = 5044 WHERE _id = 5033;"},
+         {5044, 5045}},
+        {"a standing condition with no standing given", kRadoBlock, {}, {"UPDATE Block2 SET preFactionRep = 10 WHERE _id = 5045;"},
+         {}},
+        {"the second court, all present", kLumotteBlock, {10100, 10101, 10102}, {}, {10109, 10108, 10111, 10107}},
+    };
+    const std::string courtBlocks = "(_id BETWEEN 5030 AND 5050 OR _id BETWEEN 10100 AND 10120)";
+    dataRow("CREATE TEMP TABLE keptBlocks AS SELECT * FROM Block2 WHERE " + courtBlocks + ";");
+    dataRow("CREATE TEMP TABLE keptGroups AS SELECT * FROM BlockGroup WHERE " + courtBlocks + ";");
+    for (const CourtCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM GameState;");
+        dataRow("DELETE FROM Block2 WHERE " + courtBlocks + "; INSERT INTO Block2 SELECT * FROM keptBlocks;");
+        dataRow("DELETE FROM BlockGroup WHERE " + courtBlocks + "; INSERT INTO BlockGroup SELECT * FROM keptGroups;");
+        for (const std::string& row : c.dataFixture) {
+            dataRow(row);
+        }
+        for (int type : c.states) {
+            state(type);
+        }
+        KVCinemaCourtBase* court = open(c.block);
+        ASSERT_NE(court, nullptr);
+        EXPECT_EQ(court->getDelegate(), player);
+        EXPECT_EQ(memberBlocks(court), c.members);
+        pressBack();
+        tick(0.3f);
+        tick(1.0f);
+        tick(1.0f);
+        ASSERT_TRUE(playerGone());
+    }
+}
+
+// Members alternate between the groups by their place: the first and third
+// on the left, the second and fourth on the right; three or more members
+// shrink to fit a fifth of the window each.
+TEST_F(CourtAudienceTest, MembersStandLeftAndRightAndShrinkWhenMany)
+{
+    for (int type : {5004, 5005, 5006}) {
+        state(type);
+    }
+    KVCinemaCourtBase* court = open(kRadoBlock);
+    ASSERT_NE(court, nullptr);
+    std::vector<sg::SGMenu*> menus;
+    EXPECT_EQ(groups(court, &menus), (std::vector<std::vector<int>>{{5040, 5043}, {5044, 5045}}));
+    ASSERT_EQ(menus.size(), 2u);
+    auto* item = static_cast<sg::SGNode*>(menus[0]->getChildren()->objectAtIndex(0));
+    EXPECT_FLOAT_EQ(item->getScale(), KVCinemaCourtBase::memberScale(4, 1280));
+    const std::vector<std::tuple<int, int, float>> scales = {
+        {1, 1280, 1.0f}, {2, 800, 1.0f}, {3, 1280, 256 / 400.0f}, {4, 2560, 1.0f}, {4, 1999, 399 / 400.0f}};
+    for (const auto& [members, width, scale] : scales) {
+        EXPECT_FLOAT_EQ(KVCinemaCourtBase::memberScale(members, width), scale) << members << " " << width;
+    }
+}
+
+// A click hands the resolved block to the block player, which runs it after
+// the court; the back key leaves with nothing queued.
+TEST_F(CourtAudienceTest, AClickQueuesTheResolvedBlockAndBackQueuesNothing)
+{
+    state(5006);
+    KVCinemaCourtBase* court = open(kRadoBlock);
+    ASSERT_NE(court, nullptr);
+    std::vector<sg::SGMenu*> menus;
+    ASSERT_EQ(groups(court, &menus), (std::vector<std::vector<int>>{{5043}, {5045}}));
+    clickNode(static_cast<sg::SGNode*>(menus[0]->getChildren()->objectAtIndex(0)));
+    tick(0.3f);
+    tick(1.0f);
+    EXPECT_EQ(delegate.effects, (std::vector<int>{kRadoBlock, 5043})) << "the nested group's member, not the group";
+    tick(1.0f);
+    EXPECT_TRUE(playerGone());
+
+    delegate.effects.clear();
+    ASSERT_NE(open(kLumotteBlock), nullptr);
+    pressBack();
+    tick(0.3f);
+    tick(1.0f);
+    EXPECT_EQ(delegate.effects, std::vector<int>{kLumotteBlock});
+    tick(1.0f);
+    EXPECT_TRUE(playerGone());
+}
+
+}  // namespace

@@ -1,0 +1,281 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Classes/story/StoryScreenFixture.h"
+#include "base/SGArray.h"
+#include "base/SGDictionary.h"
+#include "labels/SGLabelBMFont.h"
+#include "models/crew/KVEGameCharacterModel.h"
+#include "models/crew/KVEWeaponModel.h"
+#include "models/ship/KVEShipTypeModel.h"
+#include "models/story/KVEDialog2Model.h"
+#include "models/world/KVEMapPlanetModel.h"
+#include "models/world/KVEMapZoneModel.h"
+#include "rules/KVAppearance.h"
+#include "skeleton/SkeletonAnimation.h"
+#include "skeleton/SkeletonAnimationData.h"
+#include "state/KVMapShipSprite.h"
+#include "story/KVCinemaRegistry.h"
+#include "story/cinemas/KVCinema5000Intro.h"
+#include "ui/CCGTextWriterWidget.h"
+
+namespace {
+
+using storyscreen::StoryScreenTest;
+
+constexpr int kIntroSpace = 32;
+
+class IntroMap : public storyscreen::StoryMap {
+public:
+    KVMapShipSprite* figure = nullptr;
+    KVMapShipSprite* getShipFigure() override { return figure; }
+};
+
+class IntroCinemaTest : public StoryScreenTest {
+protected:
+    void SetUp() override
+    {
+        StoryScreenTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        KVAppearanceCounts counts;
+        counts.maleOutfits = 30;
+        counts.femaleOutfits = 30;
+        setAppearanceCounts(counts);
+        crewed.delegate = &delegate;
+        crewed.save = map.save;
+        crewed.data = map.data;
+        crewed.figure = KVMapShipSprite::create();
+        crewed.figure->retain();
+        captain = member(1, 1);
+        crewed.figure->setCaptain(captain);
+        crewed.figure->setCrew(sg::SGDictionary::create());
+        for (int id : {2, 3, 4}) {
+            crewed.figure->getCrew()->setObject(member(id, id == 4 ? 3 : 2), id);
+        }
+        KVEShipTypeModel* type = KVEShipTypeModel::create();
+        type->setSkinName("default");
+        crewed.figure->setShipType(type);
+        host.setRegionMap(&crewed);
+        // The harness's galaxy has quadrants only: the starting world is added.
+        exec("INSERT INTO map.MapQuadrant (_id, regionId, name) SELECT 7201, regionId, 'Ardent Reach' FROM "
+             "data.RegionMapWorld ORDER BY _id LIMIT 1;");
+        exec("INSERT INTO map.MapPlanet (_id, name, regionId, worldId, type) SELECT 7001, 'Tessaly', regionId, "
+             "worldId, 3 FROM data.RegionMapWorld ORDER BY _id LIMIT 1;");
+        exec("INSERT INTO map.MapZone (_id, name, planetId) VALUES (7101, 'Port Arrow', 7001);");
+        planetId = 7001;
+        zoneId = 7101;
+        exec("INSERT INTO GameState (stateType, stateStatus) VALUES (21, " + std::to_string(planetId) + ");");
+        exec("INSERT INTO GameState (stateType, stateStatus) VALUES (5040, " + std::to_string(zoneId) + ");");
+        KVCinema5000Intro::registerMaker();
+    }
+    void TearDown() override
+    {
+        if (crewed.figure != nullptr) {
+            crewed.figure->release();
+        }
+        setAppearanceCounts(KVAppearanceCounts{});
+        StoryScreenTest::TearDown();
+    }
+
+    KVEGameCharacterModel* member(int id, int crewType)
+    {
+        KVEGameCharacterModel* c = KVEGameCharacterModel::create();
+        c->setGameCharacterId(id);
+        c->setCharacterId(10 + id);
+        c->setCrewTypeId(crewType);
+        c->setCrewSkinId(12);
+        c->setFaceId(5);
+        c->setFactionId(3);
+        c->setDisplayName(id == 1 ? "Ilse Varro" : "Officer");
+        c->setJobType(3);
+        KVEWeaponModel* none = KVEWeaponModel::create();
+        none->setId(-1);
+        c->setWeapon1(none);
+        c->setWeapon2(KVEWeaponModel::create());
+        c->setWeapon1Id(5);
+        return c;
+    }
+    // The intro made through the registry, pushed alone in a scene.
+    KVCinema5000Intro* open()
+    {
+        sg::SGNode* node = KVCinemaRegistry::make(KVCinema5000Intro::kEventId, &host, nullptr);
+        auto* intro = dynamic_cast<KVCinema5000Intro*>(node);
+        if (intro == nullptr) {
+            return nullptr;
+        }
+        sg::SGScene* own = sg::SGScene::create();
+        own->addChild(intro);
+        director->pushScene(own);
+        frame();
+        return intro;
+    }
+    std::string queuedText(KVCinema5000Intro* intro, unsigned i)
+    {
+        return static_cast<KVEDialog2Model*>(intro->getLineQueue()->objectAtIndex(i))->getDiagText();
+    }
+    bool backOnTheMap() { return director->getRunningScene() == scene; }
+
+    IntroMap crewed;
+    KVEGameCharacterModel* captain = nullptr;
+    int planetId = -1;
+    int zoneId = -1;
+};
+
+// Each timed beat hands over to the next on its own clock; the council's
+// first line follows 3.5 s after the orbit.
+TEST_F(IntroCinemaTest, TheBeatsRunOnTheirTimers)
+{
+    KVCinema5000Intro* intro = open();
+    ASSERT_NE(intro, nullptr);
+    EXPECT_EQ(intro->getLineQueue()->count(), 15u);
+    EXPECT_FALSE(intro->getStageLayer()->isVisible()) << "no dialogue during the court";
+    // A timed beat moves the index on to its successor when it is staged.
+    const struct {
+        float at;
+        int index;
+        bool council;
+    } timeline[] = {{21.4f, 1, false}, {0.3f, 2, false}, {12.6f, 2, false},
+                    {0.3f, 3, false},  {14.6f, 3, false}, {0.4f, 3, true}};
+    EXPECT_EQ(intro->getStageIndex(), 1);
+    for (const auto& step : timeline) {
+        tick(step.at);
+        EXPECT_EQ(intro->getStageIndex(), step.index) << step.at;
+        EXPECT_EQ(intro->isStaged(), step.council) << step.at;
+    }
+    EXPECT_TRUE(intro->isStaged());
+    EXPECT_TRUE(intro->getStageLayer()->isVisible());
+    EXPECT_EQ(intro->getLineQueue()->count(), 15u);
+    tick(3.3f);
+    EXPECT_EQ(intro->getLineQueue()->count(), 15u);
+    tick(0.3f);
+    EXPECT_EQ(intro->getLineQueue()->count(), 14u) << "the first council line 3.5 s after the orbit";
+    EXPECT_NE(intro->getLoopSoundId(), 0u) << "the arrival's loop still plays";
+}
+
+// Skip all (or space) during any timed beat goes to the council; during the
+// council it closes, and the weapons lent for the scene are taken back.
+TEST_F(IntroCinemaTest, SkippingAtEachBeat)
+{
+    const struct {
+        float wait;  // before the skip
+        int beat;
+        bool useSpace;
+    } cases[] = {{1.0f, 0, false}, {22.0f, 1, true}, {35.0f, 2, false}, {50.0f, 3, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.beat);
+        KVCinema5000Intro* intro = open();
+        ASSERT_NE(intro, nullptr);
+        tick(c.wait);
+        ASSERT_EQ(intro->getStageIndex(), c.beat == 0 ? 1 : c.beat == 1 ? 2 : 3);
+        ASSERT_EQ(intro->isStaged(), c.beat == 3);
+        ASSERT_FALSE(backOnTheMap());
+        if (c.useSpace) {
+            releaseKey(kIntroSpace);
+        } else {
+            sg::SGNode* skip = findByTag(intro->getStageNode(), KVCinema5000Intro::kSkipAllTag);
+            if (c.beat == 3) {
+                skip = findByTag(intro->getStageLayer(), KVCinema5000Intro::kSkipAllTag);
+            }
+            ASSERT_NE(skip, nullptr);
+            clickNode(static_cast<sg::SGNode*>(skip->getChildren()->objectAtIndex(0)));
+        }
+        if (c.beat < 3) {
+            EXPECT_EQ(intro->getStageIndex(), 3);
+            EXPECT_TRUE(intro->isStaged());
+            EXPECT_TRUE(intro->getStageLayer()->isVisible());
+            EXPECT_EQ(intro->getStageNode()->getChildrenCount(), 0u) << "the stage emptied";
+            tick(3.6f);
+            EXPECT_EQ(intro->getLineQueue()->count(), 14u);
+            releaseKey(kIntroSpace);
+        }
+        EXPECT_EQ(intro->getStageIndex(), 4);
+        tick(0.5f);
+        EXPECT_TRUE(backOnTheMap());
+        EXPECT_EQ(captain->getWeapon1Id(), 0);
+        SGDICT_FOREACH(crewed.figure->getCrew(), element)
+        {
+            auto* m = static_cast<KVEGameCharacterModel*>(element->getObject());
+            EXPECT_EQ(m->getWeapon1Id(), m->getCrewTypeId() == 2 ? 0 : 5) << m->getGameCharacterId();
+        }
+        captain->setWeapon1Id(5);
+        SGDICT_FOREACH(crewed.figure->getCrew(), element)
+        {
+            static_cast<KVEGameCharacterModel*>(element->getObject())->setWeapon1Id(5);
+        }
+    }
+}
+
+// A tap during the wordless beats shows nothing; during the council it pages.
+TEST_F(IntroCinemaTest, TapsPageOnlyTheCouncil)
+{
+    KVCinema5000Intro* intro = open();
+    ASSERT_NE(intro, nullptr);
+    clickAt(sg::SGPoint(640, 360));
+    EXPECT_EQ(intro->getLineQueue()->count(), 15u);
+    intro->onSkipAll(nullptr);
+    tick(3.6f);
+    clickAt(sg::SGPoint(640, 360));
+    EXPECT_EQ(intro->getLineQueue()->count(), 13u);
+    EXPECT_EQ(intro->getStageIndex(), 3);
+}
+
+// The ship's set-up animation raises its event, which lights both engines
+// (the second engine bone stands away from the origin).
+TEST_F(IntroCinemaTest, TheShipsEventLightsItsEngines)
+{
+    KVCinema5000Intro* intro = open();
+    ASSERT_NE(intro, nullptr);
+    tick(34.6f);
+    ASSERT_EQ(intro->getStageIndex(), 3) << "beat two staged";
+    ASSERT_FALSE(intro->isStaged());
+    spine::SkeletonAnimation* ship = nullptr;
+    sg::SGArray* children = intro->getStageNode()->getChildren();
+    for (unsigned i = 0; children != nullptr && i < children->count() && ship == nullptr; ++i) {
+        auto* node = dynamic_cast<spine::SkeletonAnimation*>(children->objectAtIndex(i));
+        if (node != nullptr && node->findBone("Engine") != nullptr) {
+            ship = node;
+        }
+    }
+    ASSERT_NE(ship, nullptr);
+    EXPECT_EQ(ship->getChildByTag(KVCinema5000Intro::kEngineTag), nullptr) << "not before the event";
+    spine::TrackEntry* setup = ship->getCurrent(0);
+    ASSERT_NE(setup, nullptr);
+    EXPECT_EQ(setup->animation->name(), "Setup default") << "the ship type's skin";
+    tick(1.0f);
+    EXPECT_NE(ship->getChildByTag(KVCinema5000Intro::kEngineTag), nullptr);
+    EXPECT_NE(ship->getChildByTag(KVCinema5000Intro::kEngine2Tag), nullptr);
+    EXPECT_EQ(captain->getWeapon1Id(), 1) << "armed for the scene";
+}
+
+TEST_F(IntroCinemaTest, TheScriptNamesThePlanetZoneAndFaction)
+{
+    const std::string planet = databases().save->readMapPlanetById(planetId)->getName();
+    const std::string zone = databases().save->readMapZone(zoneId)->getName();
+    ASSERT_EQ(planet, "Tessaly");
+    ASSERT_EQ(zone, "Port Arrow");
+    const struct {
+        int faction;
+        const char* article;
+    } cases[] = {{8, "An "}, {3, "A "}, {1, "A "}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.faction);
+        captain->setFactionId(c.faction);
+        KVCinema5000Intro* intro = KVCinema5000Intro::create(KVCinema5000Intro::kEventId, &host);
+        ASSERT_NE(intro, nullptr);
+        EXPECT_NE(queuedText(intro, 0).find(planet), std::string::npos);
+        EXPECT_EQ(queuedText(intro, 4).rfind(c.article, 0), 0u) << queuedText(intro, 4);
+        EXPECT_NE(queuedText(intro, 13).find(zone), std::string::npos);
+        EXPECT_NE(queuedText(intro, 14).find(zone), std::string::npos);
+        auto* last = static_cast<KVEDialog2Model*>(intro->getLineQueue()->objectAtIndex(14));
+        EXPECT_EQ(last->getFont(), 1);
+        EXPECT_EQ(static_cast<KVEDialog2Model*>(intro->getLineQueue()->objectAtIndex(13))->getFont(), 2);
+    }
+    EXPECT_EQ(KVCinema5000Intro::heraldBlessing(10, "Varro"), "");
+    EXPECT_NE(KVCinema5000Intro::heraldBlessing(5, "Varro").find("Varro"), std::string::npos);
+}
+
+}  // namespace
