@@ -15,7 +15,7 @@
 #include "labels/SGLabelBMFont.h"
 #include "map/KVHudBarRules.h"
 #include "hud/KVHudBarkBox.h"
-#include "ui/KVMapOverlayDelegate.h"
+#include "host/KVMapOverlayDelegate.h"
 #include "state/KVMapShipSprite.h"
 #include "host/KVRegionMap.h"
 #include "map/KVRegionMapHud.h"

@@ -3,7 +3,7 @@
 // game (a GameState row of its number); a script whose topic is taken adds
 // nothing.
 
-#include "map/KVRegionMap.h"
+#include "host/KVRegionMap.h"
 #include "state/KVMapShipSprite.h"
 #include "story/advice/KVBarkBox.h"
 

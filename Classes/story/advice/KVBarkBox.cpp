@@ -15,7 +15,7 @@
 #include "director/SGDirector.h"
 #include "extensions/SGScale9Sprite.h"
 #include "labels/SGLabelBMFont.h"
-#include "map/KVRegionMap.h"
+#include "host/KVRegionMap.h"
 #include "menus/SGMenu.h"
 #include "menus/SGMenuItemSprite.h"
 #include "nodes/SGRGBAProtocol.h"
@@ -25,7 +25,7 @@
 #include "models/world/KVEGameContactModel.h"
 #include "sprites/SGSprite.h"
 #include "state/KVMapShipSprite.h"
-#include "ui/KVMapOverlayDelegate.h"
+#include "host/KVMapOverlayDelegate.h"
 
 using sg::SGPoint;
 using sg::SGSize;

@@ -9,7 +9,7 @@
 #include "db/gamedb/CCGGameDb.h"
 #include "director/SGDirector.h"
 #include "input/SGTouchDispatcher.h"
-#include "map/KVRegionMap.h"
+#include "host/KVRegionMap.h"
 #include "models/profile/KV2GameDataModel.h"
 #include "models/ship/KVEGameShipModel.h"
 #include "models/story/KVEDialog2Model.h"
