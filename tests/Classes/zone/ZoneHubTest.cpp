@@ -45,13 +45,8 @@ public:
     void hideBark() override {}
     void showAdvice(int) override {}
     void showBark(const std::string& text, KVEGameCharacterModel*, int) override { lines.push_back(text); }
-    void resetForConsult() override {}
-    void addRegionMapAdvice() override {}
-    void addMoneyAdvice() override {}
     void addDialogLine(int, const std::string&) override {}
-    void appendLineItem(KVEGenericTableItem*) override {}
-    int lineCount() override { return static_cast<int>(lines.size()); }
-    void openOnFirstPage() override {}
+    bool isBoxOpen() override { return false; }
 
     std::vector<std::string> lines;
 };
