@@ -22,7 +22,7 @@
 #include "state/KVMapShipSprite.h"
 #include "host/KVMapOverlayDelegate.h"
 #include "host/KVRegionMap.h"
-#include "map/KVRegionMapHudEverywhere.h"
+#include "hud/KVRegionMapHudEverywhere.h"
 #include "models/crew/KVECharacterRankModel.h"
 #include "models/crew/KVETalentModel.h"
 #include "models/profile/KV2GameDataModel.h"

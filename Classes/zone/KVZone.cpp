@@ -14,7 +14,7 @@
 #include "hud/KVHudBarkBox.h"
 #include "hud/KVHudEventList.h"
 #include "host/KVRegionMap.h"
-#include "map/KVRegionMapHudEverywhere.h"
+#include "hud/KVRegionMapHudEverywhere.h"
 #include "models/crew/KVECharacterRankModel.h"
 #include "models/crew/KVEGameCharacterModel.h"
 #include "models/crew/KVETalentModel.h"

@@ -12,7 +12,7 @@
 #include "hud/KVHudEventList.h"
 #include "labels/SGLabelBMFont.h"
 #include "host/KVRegionMap.h"
-#include "map/KVRegionMapHudEverywhere.h"
+#include "hud/KVRegionMapHudEverywhere.h"
 #include "menus/SGMenu.h"
 #include "menus/SGMenuItemSprite.h"
 #include "models/KVEGenericTableItem.h"

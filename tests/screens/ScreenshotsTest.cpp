@@ -23,7 +23,7 @@
 #include "map/KVGateJump.h"
 #include "map/KVQuadrantMap.h"
 #include "map/KVRegionMapHud.h"
-#include "map/KVRegionMapHudEverywhere.h"
+#include "hud/KVRegionMapHudEverywhere.h"
 #include "base/SGArray.h"
 #include "db/datadb/CCGDataDb.h"
 #include "extensions/SGScale9Sprite.h"

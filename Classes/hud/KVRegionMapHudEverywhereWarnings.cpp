@@ -1,8 +1,8 @@
-#include "map/KVRegionMapHudEverywhere.h"
+#include "hud/KVRegionMapHudEverywhere.h"
 
 #include "extensions/SGScale9Sprite.h"
 #include "labels/SGLabelBMFont.h"
-#include "map/KVHudBarRules.h"
+#include "hud/KVHudBarRules.h"
 #include "state/KVMapShipSprite.h"
 #include "host/KVRegionMap.h"
 #include "menus/SGMenu.h"

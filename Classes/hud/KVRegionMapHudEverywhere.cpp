@@ -1,4 +1,4 @@
-#include "map/KVRegionMapHudEverywhere.h"
+#include "hud/KVRegionMapHudEverywhere.h"
 
 #include "actions/SGDelayTime.h"
 #include "actions/SGFadeIn.h"

@@ -1,4 +1,4 @@
-#include "map/KVHudBarRules.h"
+#include "hud/KVHudBarRules.h"
 
 #include <algorithm>
 #include <cmath>
