@@ -10,6 +10,7 @@
 #include "extensions/SGTableView.h"
 #include "labels/SGLabelBMFont.h"
 #include "host/KVRegionMap.h"
+#include "models/crew/KVERetainedMember.h"
 #include "models/story/KVEShipsLogModel.h"
 #include "rules/KVEffectLines.h"
 #include "sprites/SGSprite.h"
@@ -42,21 +43,6 @@ std::string eventSkillIcon(int skillId, const char* suffix)
     return std::string("icon_event_skill_") + name + suffix + ".png";
 }
 
-template <class T>
-void holdEventListObject(T*& field, T* value)
-{
-    if (field == value) {
-        return;
-    }
-    if (value != nullptr) {
-        value->retain();
-    }
-    if (field != nullptr) {
-        field->release();
-    }
-    field = value;
-}
-
 bool eventFrameExists(const std::string& name)
 {
     return sg::SGSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(name.c_str()) != nullptr;
@@ -87,10 +73,10 @@ KVHudEventList* KVHudEventList::create(KVRegionMap* regionMap)
 
 KVHudEventList::~KVHudEventList()
 {
-    holdEventListObject(pinnedEntry, static_cast<KVEShipsLogModel*>(nullptr));
-    holdEventListObject(secondPinnedEntry, static_cast<KVEShipsLogModel*>(nullptr));
-    holdEventListObject(eventRows, static_cast<sg::SGArray*>(nullptr));
-    holdEventListObject(incomingEvents, static_cast<sg::SGArray*>(nullptr));
+    retainMember(pinnedEntry, static_cast<KVEShipsLogModel*>(nullptr));
+    retainMember(secondPinnedEntry, static_cast<KVEShipsLogModel*>(nullptr));
+    retainMember(eventRows, static_cast<sg::SGArray*>(nullptr));
+    retainMember(incomingEvents, static_cast<sg::SGArray*>(nullptr));
 }
 
 bool KVHudEventList::initWithRegionMap(KVRegionMap* regionMap)
@@ -120,8 +106,8 @@ bool KVHudEventList::initWithRegionMap(KVRegionMap* regionMap)
         addChild(panelBackground);
     }
     maxRows = 7;
-    holdEventListObject(eventRows, sg::SGArray::create());
-    holdEventListObject(incomingEvents, sg::SGArray::create());
+    retainMember(eventRows, sg::SGArray::create());
+    retainMember(incomingEvents, sg::SGArray::create());
     return true;
 }
 
@@ -129,7 +115,7 @@ KVHudEventStore& KVHudEventList::store() { return getRegionMap()->hudEvents(); }
 
 void KVHudEventList::setSecondPinnedEntry(KVEShipsLogModel* entry)
 {
-    holdEventListObject(secondPinnedEntry, entry);
+    retainMember(secondPinnedEntry, entry);
 }
 
 void KVHudEventList::addEvent(KVEShipsLogModel* entry, bool immediate)
@@ -156,15 +142,15 @@ void KVHudEventList::setPinnedEntry(KVEShipsLogModel* entry)
     if (entry != nullptr) {
         entry->setId(store().takeEventId());
     }
-    holdEventListObject(pinnedEntry, entry);
+    retainMember(pinnedEntry, entry);
     dirty = true;
     refresh();
 }
 
 void KVHudEventList::clearPinnedEntry()
 {
-    holdEventListObject(pinnedEntry, static_cast<KVEShipsLogModel*>(nullptr));
-    holdEventListObject(secondPinnedEntry, static_cast<KVEShipsLogModel*>(nullptr));
+    retainMember(pinnedEntry, static_cast<KVEShipsLogModel*>(nullptr));
+    retainMember(secondPinnedEntry, static_cast<KVEShipsLogModel*>(nullptr));
     dirty = true;
 }
 

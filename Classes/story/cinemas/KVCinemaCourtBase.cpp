@@ -9,6 +9,7 @@
 #include "db/gamedb/CCGGameDb.h"
 #include "director/SGDirector.h"
 #include "director/SGLog.h"
+#include "models/crew/KVERetainedMember.h"
 #include "extensions/SGScale9Sprite.h"
 #include "labels/SGLabelBMFont.h"
 #include "host/KVRegionMap.h"
@@ -95,16 +96,7 @@ sg::SGNode* memberFace(KVLayer& court, KVEGenericTableItem* member, bool mirrore
 
 KVCinemaCourtBase::~KVCinemaCourtBase() { setMembers(nullptr); }
 
-void KVCinemaCourtBase::setMembers(sg::SGArray* members)
-{
-    if (members != nullptr) {
-        members->retain();
-    }
-    if (m_members != nullptr) {
-        m_members->release();
-    }
-    m_members = members;
-}
+void KVCinemaCourtBase::setMembers(sg::SGArray* members) { retainMember(m_members, members); }
 
 float KVCinemaCourtBase::memberScale(int members, int width)
 {
