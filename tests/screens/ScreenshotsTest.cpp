@@ -36,6 +36,7 @@
 #include "newgame/KVNewGame.h"
 #include "newgame/KVNewGameContacts.h"
 #include "newgame/KVNewGameDelegate.h"
+#include "newgame/KVNewGameNewMap.h"
 #include "newgame/KVNewGamePointsScreen.h"
 #include "newgame/KVNewGamePriorityList.h"
 #include "newgame/KVNewGameProfession.h"
@@ -320,6 +321,38 @@ TEST_P(ShellScreens, NewGameWizardPages)
         scene->removeAllChildren();
         tick(0.1f);
     }
+}
+
+// The captain page's pickers, each opened by its Change button, and the new
+// map page.
+TEST_P(ShellScreens, NewGameWizardPickersAndNewMap)
+{
+    databases();
+    WizardHost wizard;
+    const struct {
+        const char* name;
+        void (KVNewGameProfile::*open)(sg::SGObject*);
+    } pickers[] = {
+        {"wizard-map-list", &KVNewGameProfile::onMapButton},
+        {"wizard-faction-list", &KVNewGameProfile::onFactionButton},
+        {"wizard-difficulty", &KVNewGameProfile::onDifficultyButton},
+    };
+    for (const auto& picker : pickers) {
+        SCOPED_TRACE(picker.name);
+        wizard.setNewCharacter(wizardCaptain(databases().data.get()));
+        KVNewGameProfile* profile = KVNewGameProfile::create(wizard.getNewCharacter());
+        ASSERT_NE(profile, nullptr);
+        scene->addChild(profile);
+        tick(0.5f);
+        (profile->*picker.open)(nullptr);
+        look(profile->getOpenPicker(), picker.name);
+        scene->removeAllChildren();
+        tick(0.1f);
+    }
+    KVNewGameNewMap* newMap = KVNewGameNewMap::create();
+    ASSERT_NE(newMap, nullptr);
+    scene->addChild(newMap);
+    look(newMap, "wizard-new-map");
 }
 
 TEST_P(ShellScreens, EscapeMenu)
