@@ -9,6 +9,7 @@
 #include "GalaxyTestFixtures.h"
 #include "newgame/KVGalaxyMapMaker.h"
 #include "newgame/KVGalaxySeed.h"
+#include "models/world/KVEMapQuadrantModel.h"
 
 namespace {
 
@@ -49,6 +50,25 @@ TEST_F(ShippedMapsTest, EachDefaultMapIsItsSeedsGalaxy)
         regenerated.openDatabase(20 + c.mapId, seed.version);
         EXPECT_EQ(dumpGalaxy(*regenerated.getDb()), fromShipped);
         regenerated.closeDatabase();
+    }
+}
+
+// Every faction a captain can pick starts in a safe home quadrant of its
+// own on both default galaxies.
+TEST_F(ShippedMapsTest, EveryFactionHasASafeHomeOnEachDefaultMap)
+{
+    for (int mapId : {1, 2}) {
+        SCOPED_TRACE(mapId);
+        const std::string shipped = m_builtResources + "map_" + std::to_string(mapId) + ".mp3";
+        ASSERT_TRUE(galaxytest::fs::exists(shipped)) << shipped;
+        galaxytest::fs::copy_file(shipped, m_resources + "map_" + std::to_string(mapId) + ".mp3");
+        CCGMapDb map;
+        map.openDatabase(mapId, 0);
+        for (int faction = 1; faction <= 9; ++faction) {
+            KVEMapQuadrantModel* home = map.readMapQuadrantSafeByFaction(faction);
+            EXPECT_TRUE(home != nullptr && home->getId() > 0) << "faction " << faction;
+        }
+        map.closeDatabase();
     }
 }
 
