@@ -16,12 +16,14 @@
 #include "models/ship/KVEGameShipModel.h"
 #include "models/world/KVEGameConflictModel.h"
 #include "models/world/KVEMapQuadrantModel.h"
+#include "models/world/KVEMapResourceQuadrantModel.h"
 #include "models/world/KVEMapZoneModel.h"
 #include "models/world/KVERumorPlanetModel.h"
 #include "models/world/KVERumorZoneModel.h"
 #include "rules/KVExchangeRules.h"
 #include "rules/KVFactionTexts.h"
 #include "rules/KVRandom.h"
+#include "rules/KVResources.h"
 #include "state/KVMapShipSprite.h"
 #include "zone/KVZoneDelegate.h"
 
@@ -76,7 +78,80 @@ int TradeConsequences::reliefChance(int resourceId, int unitsSold)
     return std::min(chance, 75);
 }
 
-void TradeConsequences::afterExchangeSale(int makerFaction, int credits)
+void TradeConsequences::scaleRareGain(int distance, int& influence, int& rep)
+{
+    if (distance <= 0) {
+        influence = 0;
+        rep = 0;
+    } else if (distance == 1) {
+        influence = std::min(influence, 4);
+        rep = std::min(rep, 4);
+    } else if (distance == 2) {
+        influence = std::min(influence, 8);
+        rep = std::min(rep, 8);
+    } else {
+        const float factor = static_cast<float>(distance) / 3.0f;
+        influence = static_cast<int>(static_cast<float>(influence) * factor);
+        rep = static_cast<int>(static_cast<float>(rep) * factor);
+    }
+}
+
+int TradeConsequences::rareRepCeiling(int factionId)
+{
+    static constexpr int kCeilings[] = {0, 100, 55, 80, 65, 90, 50, 100, 65, 50};
+    return factionId >= 1 && factionId <= 9 ? kCeilings[factionId] : 0;
+}
+
+bool TradeConsequences::afterRareGoodsSale(int resourceId, int unitsSold)
+{
+    KVECharacterRankModel* rank = delegate != nullptr ? delegate->getFactionRank() : nullptr;
+    if (db == nullptr || rank == nullptr || resourceId < exchange::kFirstRareResource) {
+        return false;
+    }
+    KVEMapResourceQuadrantModel* home = db->readMapResourceQuadrantByResource(resourceId);
+    const bool homeKnown = home != nullptr && home->getId() != -1;
+    KVEMapQuadrantModel* homeQuadrant = homeKnown ? db->readMapQuadrant(home->getQuadrantId()) : nullptr;
+    KVEMapQuadrantModel* current = map != nullptr ? map->getCurrentQuadrant() : nullptr;
+    int distance = 0;
+    if (homeKnown && current != nullptr && current->getId() != home->getQuadrantId()) {
+        // A quadrant with no route counts as home: nothing is gained.
+        distance = std::max(0, db->readMapRouteDistance(current->getId(), home->getQuadrantId()) - 1);
+    }
+    int influence = std::min(rollDie(unitsSold), 4);
+    int rep = rollDie(10) + rollDie(unitsSold / 2);
+    if (homeKnown) {
+        scaleRareGain(distance, influence, rep);
+    }
+    if (rank->getRep() < 0) {
+        rep /= 2;
+    }
+    const int count = homeQuadrant != nullptr
+                          ? db->updateGameContactInfluenceByRegion(homeQuadrant->getRegionId(), influence)
+                          : 0;
+    const int ceiling = rareRepCeiling(rank->getFactionId());
+    if (rank->getRep() + rep > ceiling) {
+        if (rank->getRep() > ceiling) {
+            return false;
+        }
+        rep = ceiling - rank->getRep();
+    }
+    if (rep <= 0) {
+        return false;
+    }
+    rank->setRep(rank->getRep() + rep);
+    KVEShipsLogModel* entry = KVEShipsLogModel::createEntry(
+        turn, 39, std::string("Sold Rare Trade Good: ") + resourceName(resourceId),
+        withNumber("+", rep, std::string(" ") + factionShortName(rank->getFactionId()) + " Rep"));
+    entry->setDetailText(std::to_string(count) + " " +
+                         factionShortName(homeQuadrant != nullptr ? homeQuadrant->getFactionId() : 0) +
+                         " Contacts in " + (homeQuadrant != nullptr ? homeQuadrant->getName() : std::string()) +
+                         " gained up to " + std::to_string(influence) +
+                         " Influence from this sale of rare trade goods.");
+    zoneEntries.push_back(entry);
+    return true;
+}
+
+void TradeConsequences::afterExchangeSale(int resourceId, int unitsSold, int makerFaction, int credits)
 {
     KVEMapZoneModel* zone = delegate != nullptr ? delegate->getMapZone() : nullptr;
     KVECharacterRankModel* rank = delegate != nullptr ? delegate->getFactionRank() : nullptr;
@@ -92,6 +167,9 @@ void TradeConsequences::afterExchangeSale(int makerFaction, int credits)
     const int cap = planetRumorCap(delegate->planetRumorType(), rank->getRank(), rank->getPermit(), rank->getEdict());
     if (cap > 0) {
         rank->setRep(rank->getRep() + std::min(rollDie(credits / 1000), cap));
+        rankChanged = true;
+    }
+    if (afterRareGoodsSale(resourceId, unitsSold)) {
         rankChanged = true;
     }
     if (rankChanged) {

@@ -23,7 +23,10 @@ struct TradeConsequences {
     std::vector<KVEShipsLogModel*> mapEntries;
 
     // A sale at a faction world's legal exchange of goods made by the maker.
-    void afterExchangeSale(int makerFaction, int credits);
+    void afterExchangeSale(int resourceId, int unitsSold, int makerFaction, int credits);
+    // Rare trade goods sold far from home raise their home contacts'
+    // Influence and the zone faction's Rep; true when Rep was gained.
+    bool afterRareGoodsSale(int resourceId, int unitsSold);
     // Medicines delivered to a zone with an outbreak (any exchange).
     void afterReliefDelivery(int resourceId, int unitsSold, int credits);
 
@@ -32,6 +35,11 @@ struct TradeConsequences {
     static int conflictLoss(int credits, bool tradeWar);
     // The planet rumour's cap on the Rep a sale gains; 0 for none.
     static int planetRumorCap(int planetRumor, int rank, int permit, int edict);
+    // The rare-goods draws scaled by the distance from home (jumps beyond
+    // the neighbouring quadrant).
+    static void scaleRareGain(int distance, int& influence, int& rep);
+    // The Rep the rare goods may raise a faction to.
+    static int rareRepCeiling(int factionId);
     // The chance in percent that a delivery breaks the outbreak.
     static int reliefChance(int resourceId, int unitsSold);
 };

@@ -501,7 +501,7 @@ int KVZoneExchangeSell::sellCargo(KVEShipCargoModel* row, int units, bool fromSe
         data->addMoney(credits);
         db->updateGameData(data);
         if (blackMarketTier == 0 && zone->getFactionId() != 0) {
-            consequences.afterExchangeSale(row->getCargoFactionId(), credits);
+            consequences.afterExchangeSale(id, units, row->getCargoFactionId(), credits);
         }
         consequences.afterReliefDelivery(id, units, credits);
     });

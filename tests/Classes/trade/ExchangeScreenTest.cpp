@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "models/ship/KVEShipCargoModel.h"
 #include "models/world/KVEGameZoneEconModel.h"
 #include "models/world/KVEResourcesByResourceModel.h"
+#include "rules/KVExchangeRules.h"
 #include "rules/KVResources.h"
 #include "state/KVMapShipSprite.h"
 #include "trade/KVZoneExchangeBuy.h"
@@ -421,3 +423,158 @@ TEST_F(ExchangeScreenTest, BlackMarketTitleByTierAndCloseEvent)
 }
 
 }  // namespace
+
+namespace {
+
+class ExchangeConsequenceTest : public ExchangeScreenTest {
+protected:
+    // Lands at a faction 3 world whose exchange wants the demanded good and
+    // opens the sell screen over the hold's row of it.
+    KVZoneExchangeSell* sellScreen(int units, int maker, int zoneRumor = 0)
+    {
+        zone = landIn(1, 3, 20);
+        setEconomy(zone, {{kDemanded, -8.0}, {exchange::kBasicMedicines, -8.0}, {5, -3.0}, {55, -5.0}});
+        if (zoneRumor != 0) {
+            exec("INSERT INTO RumorZone (mapZoneId, rumorType, turnStarted, turnEnding, characterKnows) VALUES (" +
+                 std::to_string(zone) + ", " + std::to_string(zoneRumor) + ", 190, 400, 1);");
+        }
+        exec("INSERT INTO ShipCargo (gameShipId, cargoTypeId, cargoFactionId, cargoCount, cargoCost) VALUES (" +
+             std::to_string(ship) + ", " + std::to_string(resource) + ", " + std::to_string(maker) + ", " +
+             std::to_string(units) + ", " + std::to_string(units) + ");");
+        map = openOwnMap();
+        if (map == nullptr) {
+            return nullptr;
+        }
+        hub = hubOver(map, zone);
+        if (hub == nullptr) {
+            return nullptr;
+        }
+        tick(0.3f);
+        hub->openExchange(exchangeButton(hub, 10));
+        return openScreenOf<KVZoneExchangeSell>(hub);
+    }
+    KVEShipCargoModel* rowOf(KVZoneExchangeSell* sell, int resourceId)
+    {
+        for (int i = 0; i < sell->getRowCount(); ++i) {
+            auto* row = dynamic_cast<KVEShipCargoModel*>(sell->getRows()->objectAtIndex(static_cast<unsigned>(i)));
+            if (row != nullptr && row->getCargoTypeId() == resourceId) {
+                return row;
+            }
+        }
+        return nullptr;
+    }
+    int rep(int faction) { return sql("SELECT rep FROM CharacterRank WHERE factionId = " + std::to_string(faction) + ";"); }
+    void addConflict(int type, int a, int b)
+    {
+        exec("INSERT INTO GameConflict (factionId, factionId2, turnStarted, turnEnding, conflictType, factionScore, "
+             "factionScore2) VALUES (" +
+             std::to_string(a) + ", " + std::to_string(b) + ", 100, 9999, " + std::to_string(type) + ", 0, 0);");
+    }
+
+    int zone = 0;
+    int resource = kDemanded;
+    KVRegionMapScene* map = nullptr;
+    KVZone* hub = nullptr;
+};
+
+}  // namespace
+
+// Sales at a faction world's exchange against galactic trade conflicts:
+// Trade Wars of the maker and Trade Bans of the world cost Rep with the
+// other side (none below -28), large trades score for the conflict, Trade
+// Alliances only score.
+TEST_F(ExchangeConsequenceTest, RestrictedTradeAsATableOfConflicts)
+{
+    struct Case {
+        const char* name;
+        int type, a, b, maker, units;
+        int other, otherRep;
+        int lossCap;  // 0: no Rep lost
+        int scoringFaction;
+        int scoreMax;
+    } cases[] = {
+        {"a Trade War of the maker", 2, 4, 5, 4, 40, 5, 0, 20, 4, 3},
+        {"a small Trade War sale", 2, 4, 5, 4, 2, 5, 0, 20, 4, 3},
+        {"a Trade Ban of the world", 1, 3, 6, 4, 40, 6, 0, 10, 3, 3},
+        {"the other side is already hostile", 2, 4, 5, 4, 40, 5, -28, 0, 4, 3},
+        {"a Trade Alliance only scores", 6, 3, 8, 4, 40, 8, 0, 0, 3, 2},
+        {"the world's own goods", 2, 3, 5, 3, 40, 5, 0, 0, 3, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        setRep(3, 10);
+        setRep(c.other, c.otherRep);
+        addConflict(c.type, c.a, c.b);
+        KVZoneExchangeSell* sell = sellScreen(c.units, c.maker);
+        ASSERT_NE(sell, nullptr);
+        KVEShipCargoModel* row = rowOf(sell, kDemanded);
+        ASSERT_NE(row, nullptr);
+        const int before = money();
+        sell->sellCargo(row, c.units, false);
+        const int credits = money() - before;
+        ASSERT_GT(credits, 0) << sell->lastNotice();
+        const int expectedLoss = c.lossCap == 0 ? 0 : std::clamp(credits / 1000, 1, c.lossCap);
+        EXPECT_EQ(rep(c.other), c.otherRep - expectedLoss);
+        const int score = sql("SELECT CASE WHEN factionId = " + std::to_string(c.scoringFaction) +
+                              " THEN factionScore ELSE factionScore2 END FROM GameConflict;");
+        if (credits > 5000 && c.scoreMax > 0) {
+            EXPECT_GE(score, 1);
+            EXPECT_LE(score, c.scoreMax);
+        } else {
+            EXPECT_EQ(score, 0);
+        }
+    }
+}
+
+// Medicines delivered during an outbreak are celebrated with Rep; rare goods
+// cannot be sold in their home quadrant.
+TEST_F(ExchangeConsequenceTest, ReliefDeliveriesAndRareGoodsAtHome)
+{
+    setRep(3, 10);
+    resource = exchange::kBasicMedicines;
+    KVZoneExchangeSell* sell = sellScreen(12, 0, 16);
+    ASSERT_NE(sell, nullptr);
+    KVEShipCargoModel* row = rowOf(sell, exchange::kBasicMedicines);
+    ASSERT_NE(row, nullptr);
+    sell->sellCargo(row, 12, false);
+    const int gained = rep(3) - 10;
+    EXPECT_GE(gained, 2);
+    EXPECT_LE(gained, 25);
+
+    TearDown();
+    SetUp();
+    resource = 55;
+    setRep(3, 10);
+    exec("UPDATE CharacterRank SET permit = 4 WHERE factionId = 3;");
+    exec("INSERT INTO map.MapResourceQuadrant (quadrantId, resourceId) VALUES (" + std::to_string(quadrantId) +
+         ", 55);");
+    KVZoneExchangeSell* rare = sellScreen(5, 3);
+    ASSERT_NE(rare, nullptr);
+    KVEShipCargoModel* goods = rowOf(rare, 55);
+    ASSERT_NE(goods, nullptr);
+    rare->showSaleReport(nullptr);
+    ASSERT_EQ(rare->reportLines().size(), 1u);
+    const std::string line = rare->reportLines()[0];
+    EXPECT_EQ(line, "Rare Trade Goods, 5 of " + std::string(resourceName(55)) + ", cannot be sold in home quadrant.");
+    EXPECT_EQ(units(55), 5) << "nothing sold";
+}
+
+// Sell All sells the highest sale value first and reports every row.
+TEST_F(ExchangeConsequenceTest, SellAllSellsTheHighestValueFirst)
+{
+    KVZoneExchangeSell* sell = sellScreen(30, 3);
+    ASSERT_NE(sell, nullptr);
+    exec("INSERT INTO ShipCargo (gameShipId, cargoTypeId, cargoFactionId, cargoCount, cargoCost) VALUES (" +
+         std::to_string(ship) + ", 5, 0, 1, 1);");
+    sell->refreshTable();
+    ASSERT_EQ(sell->getRowCount(), 2);
+    sell->showSaleReport(nullptr);
+    ASSERT_EQ(sell->reportLines().size(), 2u);
+    EXPECT_EQ(sell->reportLines()[0].rfind("Sold 30 of " + std::string(resourceName(kDemanded)), 0), 0u)
+        << sell->reportLines()[0];
+    EXPECT_EQ(sell->reportLines()[1].rfind("Sold 1 of " + std::string(resourceName(5)), 0), 0u)
+        << sell->reportLines()[1];
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM ShipCargo;"), 0);
+}
