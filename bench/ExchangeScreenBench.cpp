@@ -1,7 +1,8 @@
 // The exchange's buy screen on a zone that supplies all 61 goods: opening it
-// (the economy row read or rebuilt, the prices, the table of goods) and one
-// frame of the open screen (scheduler step and draw). It needs a GL window
-// (xvfb-run without a display).
+// (the economy row read or rebuilt, the prices, the table of goods), one
+// frame of the open screen alone (scheduler step and its draw) and one frame
+// of the whole scene with the hub beneath. It needs a GL window (xvfb-run
+// without a display).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -26,7 +27,7 @@
 
 namespace {
 
-enum class Measure { Open, OpenWithRebuild, Frame };
+enum class Measure { Open, OpenWithRebuild, Frame, SceneFrame };
 
 void exchangeBench(benchmark::State& state, Measure measure)
 {
@@ -89,7 +90,7 @@ void exchangeBench(benchmark::State& state, Measure measure)
     scene->onEnter();
     scene->onEnterTransitionDidFinish();
     int listed = 0;
-    if (measure == Measure::Frame) {
+    if (measure == Measure::Frame || measure == Measure::SceneFrame) {
         KVZoneExchangeBuy* buy = KVZoneExchangeBuy::open(hub, map, 0, 1);
         hub->addChild(buy, KVZone::kServiceScreenZ);
         listed = buy->getRowCount();
@@ -97,7 +98,11 @@ void exchangeBench(benchmark::State& state, Measure measure)
         for (auto _ : state) {
             sg::SGPoolManager::sharedPoolManager()->push();
             scheduler->update(1.0f / 60.0f);
-            scene->visit();
+            if (measure == Measure::Frame) {
+                buy->visit();
+            } else {
+                scene->visit();
+            }
             sg::SGPoolManager::sharedPoolManager()->pop();
         }
     } else {
@@ -128,9 +133,11 @@ void exchangeBench(benchmark::State& state, Measure measure)
 void exchangeBuyOpen(benchmark::State& state) { exchangeBench(state, Measure::Open); }
 void exchangeBuyOpenRebuilt(benchmark::State& state) { exchangeBench(state, Measure::OpenWithRebuild); }
 void exchangeBuyFrame(benchmark::State& state) { exchangeBench(state, Measure::Frame); }
+void exchangeOverHubFrame(benchmark::State& state) { exchangeBench(state, Measure::SceneFrame); }
 
 BENCHMARK(exchangeBuyOpen)->Unit(benchmark::kMicrosecond);
 BENCHMARK(exchangeBuyOpenRebuilt)->Unit(benchmark::kMicrosecond);
 BENCHMARK(exchangeBuyFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(exchangeOverHubFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
