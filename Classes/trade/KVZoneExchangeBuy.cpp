@@ -21,6 +21,7 @@
 #include "models/world/KVEMapZoneModel.h"
 #include "models/world/KVEResourcesByResourceModel.h"
 #include "rules/KVExchangeRules.h"
+#include "rules/KVFactionTexts.h"
 #include "rules/KVMoneyTexts.h"
 #include "rules/KVRandom.h"
 #include "rules/KVRankTitles.h"
@@ -440,6 +441,21 @@ void KVZoneExchangeBuy::showResourceDetail(int index)
     if (allianceFactionId != -1) {
         text(exchangetext::allianceNote(zone->getFactionId(), allianceFactionId, permitRank),
              exchangetext::kItalicFont);
+    }
+    if (zone->getFactionId() != 0) {
+        const std::string side = factionName(zone->getFactionId());
+        if (zoneDelegate->zoneRumorType() == exchange::zonerumor::kEmbargo) {
+            text("Due to the on-going Embargo (Rumor), profitable trades can increase our Rep with " + side + ".",
+                 exchangetext::kItalicFont);
+        }
+        const int planet = zoneDelegate->planetRumorType();
+        if (planet == exchange::planetrumor::kTradeBlockade) {
+            text("As Blockade runners (Rumor), profitable trades can increase our Rep with " + side + ".",
+                 exchangetext::kItalicFont);
+        } else if (planet == exchange::planetrumor::kPlagueBlockade) {
+            text("As Plague Blockade runners (Rumor), profitable trades can increase our Rep with " + side + ".",
+                 exchangetext::kItalicFont);
+        }
     }
     text(marketMode == 1 ? exchangetext::demandList(good, true) : good->getSupplierText(), exchangetext::kWhiteFont);
     if (!blocked && marketMode == 1) {

@@ -612,6 +612,45 @@ void KVZoneExchangeSell::showResourceDetail(int index)
                  exchangetext::kItalicFont);
             blocked = true;
         }
+        const int faction = zone->getFactionId();
+        if (faction != 0) {
+            if (zoneDelegate->zoneRumorType() == exchange::zonerumor::kEmbargo) {
+                text(std::string("Due to the on-going Embargo Rumor, large trades can increase our Rep with ") +
+                         factionName(faction) + ".",
+                     exchangetext::kItalicFont);
+            }
+            if (zoneDelegate->planetRumorType() == exchange::planetrumor::kTradeBlockade) {
+                text(std::string("As Trade Blockade Rumor, large trades can increase our Rep with ") +
+                         factionName(faction) + ".",
+                     exchangetext::kItalicFont);
+            }
+            const int maker = row->getCargoFactionId();
+            sg::SGArray* wars = maker != faction ? getGameDb()->readGameConflicts(maker, kWarConflictType) : nullptr;
+            for (unsigned i = 0; wars != nullptr && i < wars->count(); ++i) {
+                auto* war = dynamic_cast<KVEGameConflictModel*>(wars->objectAtIndex(i));
+                if (war == nullptr) {
+                    break;
+                }
+                const int other = war->getOtherFaction(maker);
+                text(std::string("Trading this cargo will violate the galactic Trade War between ") +
+                         factionName(maker) + " and " + factionName(other) + " and will incur Rep loss with " +
+                         factionName(other) +
+                         " (to a max of -28). Any trades over $5,000 will support a faction in their Conflicts.",
+                     exchangetext::kItalicFont);
+            }
+            sg::SGArray* bans = getGameDb()->readGameConflicts(faction, kBanConflictType);
+            for (unsigned i = 0; bans != nullptr && i < bans->count(); ++i) {
+                auto* ban = dynamic_cast<KVEGameConflictModel*>(bans->objectAtIndex(i));
+                if (ban == nullptr) {
+                    break;
+                }
+                const int other = ban->getOtherFaction(faction);
+                text(std::string("This trade will violate the galactic Trade Ban between ") + factionName(faction) +
+                         " and " + factionName(other) + " and will incur Rep loss with " + factionName(other) +
+                         " (to a max of -28). Any trades over $5,000 will support a faction in their Conflicts.",
+                     exchangetext::kItalicFont);
+            }
+        }
     }
     if (homeQuadrantBlocks(id)) {
         text(std::string("Rare trade goods such as ") + resourceName(id) +
@@ -683,6 +722,50 @@ void KVZoneExchangeSell::showSellAllPanel()
     text("Sell All", exchangetext::kTitleFont);
     text("Sell all cargo from your hold that will net a profit and will sell at or above the selected Demand.",
          exchangetext::kBlueFont);
+    KVEMapZoneModel* zone = zoneDelegate != nullptr ? zoneDelegate->getMapZone() : nullptr;
+    const int faction = zone != nullptr ? zone->getFactionId() : 0;
+    if (faction != 0) {
+        if (zoneDelegate->zoneRumorType() == exchange::zonerumor::kEmbargo) {
+            text(std::string("Due to the on-going Embargo (Rumor), large trades can increase our Rep with ") +
+                     factionName(faction) + ".",
+                 exchangetext::kItalicFont);
+        }
+        if (zoneDelegate->planetRumorType() == exchange::planetrumor::kTradeBlockade) {
+            text(std::string("As Blockade runners (Rumor), large trades can increase our Rep with ") +
+                     factionName(faction) + ".",
+                 exchangetext::kItalicFont);
+        }
+    }
+    if (faction != 0 && blackMarketTier == 0) {
+        CCGGameDb* db = getGameDb();
+        bool warDue = false;
+        sg::SGArray* wars = db->readGameConflictsByType(kWarConflictType);
+        for (unsigned i = 0; wars != nullptr && i < wars->count() && !warDue; ++i) {
+            auto* war = dynamic_cast<KVEGameConflictModel*>(wars->objectAtIndex(i));
+            if (war == nullptr || war->involvesFaction(faction)) {
+                continue;
+            }
+            for (unsigned r = 0; r < rows->count() && !warDue; ++r) {
+                auto* row = dynamic_cast<KVEShipCargoModel*>(rows->objectAtIndex(r));
+                warDue = row != nullptr && war->involvesFaction(row->getCargoFactionId());
+            }
+        }
+        if (warDue) {
+            text("Trading all the cargo in our hold will violate at least one galactic Trade War and incur Rep loss "
+                 "(to a max of -28). Any trades over $5,000 will support a faction in their Conflicts.",
+                 exchangetext::kItalicFont);
+        }
+        sg::SGArray* bans = db->readGameConflicts(faction, kBanConflictType);
+        auto* ban = bans != nullptr && bans->count() > 0 ? dynamic_cast<KVEGameConflictModel*>(bans->objectAtIndex(0))
+                                                         : nullptr;
+        if (ban != nullptr) {
+            const int other = ban->getOtherFaction(faction);
+            text(std::string("Selling cargo here will violate the galactic Trade Ban between ") + factionName(faction) +
+                     " and " + factionName(other) + " and will incur Rep loss with " + factionName(other) +
+                     " (to a max of -28). Any trades over $5,000 will support a faction in their Conflicts.",
+                 exchangetext::kItalicFont);
+        }
+    }
     quantity = 0;
     KVEGameStateModel* stored = getGameDb()->readGameState(kMinimumDemandState);
     if (stored != nullptr && stored->getId() != -1 && stored->getStateStatus() >= 0 && stored->getStateStatus() <= 10) {

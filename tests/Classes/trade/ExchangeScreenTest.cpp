@@ -578,3 +578,24 @@ TEST_F(ExchangeConsequenceTest, SellAllSellsTheHighestValueFirst)
         << sell->reportLines()[1];
     EXPECT_EQ(sql("SELECT COUNT(*) FROM ShipCargo;"), 0);
 }
+
+// The shipped catalogue holds exactly the goods 1 to 61, each with its
+// name, price and a legality the trade rules can use.
+TEST_F(ExchangeScreenTest, ShippedCatalogueHoldsEveryGood)
+{
+    const int zone = landIn(1, 3, 20);
+    (void)zone;
+    sg::SGArray* catalogue = databases().save->readResourcesByResources(1);
+    ASSERT_NE(catalogue, nullptr);
+    ASSERT_EQ(catalogue->count(), static_cast<unsigned>(exchange::kResourceCount));
+    for (unsigned i = 0; i < catalogue->count(); ++i) {
+        auto* good = dynamic_cast<KVEResourcesByResourceModel*>(catalogue->objectAtIndex(i));
+        ASSERT_NE(good, nullptr);
+        SCOPED_TRACE(good->getId());
+        EXPECT_EQ(good->getId(), static_cast<int>(i) + 1) << "one row a good, in id order";
+        EXPECT_GT(resourceBasePrice(good->getId()), 0);
+        EXPECT_NE(std::string(resourceName(good->getId())).rfind("ERROR", 0), 0u);
+        EXPECT_GE(good->getLegal(), 0);
+        EXPECT_LE(good->getPermit(), 4);
+    }
+}
