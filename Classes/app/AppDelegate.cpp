@@ -12,6 +12,7 @@
 #include "map/KVRegionMapScene.h"
 #include "story/KVBlockPlayer.h"
 #include "zone/KVZone.h"
+#include "trade/KVZoneExchangeOpeners.h"
 #include "story/advice/KVBarkBox.h"
 #include "story/cinemas/KVCinema5000Intro.h"
 #include "story/cinemas/KVCinemaWarrant.h"
@@ -134,6 +135,10 @@ bool AppDelegate::applicationDidFinishLaunching()
     KVRegionMapScene::registerSceneFactory();
     KVBlockPlayer::registerOpener();
     KVZone::registerOpener();
+    // The hub's exchange buttons open the exchange.
+    KVZone::setServiceScreenMaker(zoneservice::kExchange, [](KVZone* hub, int kind) -> sg::SGNode* {
+        return exchangeopen::openForHub(hub, hub->getRegionMap(), kind);
+    });
     // The combat router and the combat screens it opens.
     KVCombatRouter::registerOpener();
     KVCombatShip::registerCombatScreen();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+class CCGGameDb;
 class KVECharacterRankModel;
 class KVEGameZoneEconModel;
 class KVEGameZoneStateModel;
@@ -77,6 +78,14 @@ public:
     virtual void setZoneEcon(KVEGameZoneEconModel* econ);
 
     virtual void loadZoneState() {}
+
+    // ---- The zone's economy ----
+    // Leaves property 8 holding the zone's current economy row, built afresh
+    // (and stored) when the zone has none or it has grown too old.
+    virtual void refreshZoneEconomy(CCGGameDb* gameDb, int turn);
+    // The current rumours' types; 0 when there is none.
+    virtual int planetRumorType();
+    virtual int zoneRumorType();
 
     // ---- Landed services: a fresh status record, and its action ----
     virtual KVEZoneShipResultModel* repairStatus() { return nullptr; }

@@ -1,0 +1,295 @@
+#include "trade/KVExchangeTexts.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+#include "extensions/SGScale9Sprite.h"
+#include "extensions/SGTableViewCell.h"
+#include "labels/SGLabelBMFont.h"
+#include "models/world/KVEResourcesByResourceModel.h"
+#include "rules/KVFactionTexts.h"
+#include "rules/KVMoneyTexts.h"
+#include "rules/KVRankTitles.h"
+#include "rules/KVResources.h"
+#include "sprites/SGSprite.h"
+#include "ui/KVLayer.h"
+
+namespace exchangetext {
+
+namespace {
+
+std::string printed(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+std::string printed(const char* format, ...)
+{
+    char buffer[1024];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(buffer, sizeof buffer, format, args);
+    va_end(args);
+    return buffer;
+}
+
+}  // namespace
+
+std::string units(int count) { return printed(count == 1 ? "%d Unit" : "%d Units", count); }
+
+std::string unitsAtPrice(int count, int total)
+{
+    if (count <= 0) {
+        return "0 Units";
+    }
+    return printed(count == 1 ? "%d Unit @ %s" : "%d Units @ %s", count, formatMoney(total / count));
+}
+
+std::string purchased(int count, int resourceId, int paid)
+{
+    return printed("Purchased %d %s for %s", count, resourceName(resourceId), formatMoney(paid));
+}
+
+std::string sold(int count, int resourceId, int credits)
+{
+    return printed("Sold %d %s for %s", count, resourceName(resourceId), formatMoney(credits));
+}
+
+namespace {
+
+// The legal exchange's rows and the first verdict that applies; the part
+// both panels share.
+bool legalExchangeVerdict(const Verdict& v, std::vector<Line>& lines, bool* blocked, bool holdingText)
+{
+    const char* g = resourceName(v.resourceId);
+    lines.push_back({printed("Legality: %d vs. %d Trade Law", v.legal, v.tradeLaw), kWhiteFont});
+    if (v.permit > 0) {
+        lines.push_back({printed("Permit: %s's (Rank %d)", traderRankTitle(v.permit), v.permit), kWhiteFont});
+    }
+    if (v.legal < v.tradeLaw) {
+        lines.push_back({printed("This world's legal codes (Trade Law %d) make %s illegal to trade here. Unless we "
+                                 "can find a world with Trade Law %d or lower, we will need to seek out a Black "
+                                 "Market.",
+                                 v.tradeLaw, g, v.legal),
+                         kRedFont});
+        *blocked = true;
+        return true;
+    }
+    if (v.factionId == 0 && v.permit > v.permitRank) {
+        lines.push_back({printed("On Faction worlds, a %s's Permit (Rank %d) would be required, but here on an "
+                                 "Independent world, we are free to trade as we see fit.",
+                                 traderRankTitle(v.permit), v.permit),
+                         kBlueFont});
+        return true;
+    }
+    if (v.permit > v.permitRank && v.permitRank >= 1) {
+        lines.push_back({printed("As we only hold a %s's Permit (Rank %d), we cannot buy or sell %s.",
+                                 traderRankTitle(v.permitRank), v.permitRank, g),
+                         kRedFont});
+        *blocked = true;
+        return true;
+    }
+    if (v.permit > v.permitRank) {
+        lines.push_back({printed("We lack the required permit to buy or sell %s.", g), kRedFont});
+        *blocked = true;
+        return true;
+    }
+    if (holdingText && v.permit > 0) {
+        lines.push_back({printed("Holding our %s's Permit (Rank %d), we are among the privileged Traders who can "
+                                 "buy or sell %s.",
+                                 traderRankTitle(v.permitRank), v.permitRank, g),
+                         kBlueFont});
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::vector<Line> buyVerdict(const Verdict& v, bool* blocked)
+{
+    std::vector<Line> lines;
+    const char* g = resourceName(v.resourceId);
+    if (v.tier != 0) {
+        if (v.permit > v.permitRank) {
+            lines.push_back({printed("Each illegal trading house commands access to certain trade goods. This "
+                                     "black market trades equivalent to a %s's Permit (Rank %d), and therefore "
+                                     "lacks access to buying or selling %s.",
+                                     traderRankTitle(v.permitRank), v.permitRank, g),
+                             kRedFont});
+            *blocked = true;
+        } else if (v.permit > 0) {
+            lines.push_back({printed("In this trade house, which commands access equal to a %s's Permit (Rank %d), "
+                                     "%s is up for purchase or sale.",
+                                     traderRankTitle(v.permitRank), v.permitRank, g),
+                             kBlueFont});
+        } else if (!v.demandMode) {
+            lines.push_back({v.legal < v.tradeLaw
+                                 ? printed("While illegal in the standard Exchanges, trading in %s is welcome in the "
+                                           "underworld (Legality %d).",
+                                           g, v.legal)
+                                 : printed("Trading in %s is street legal and allowed in the top-side Exchanges "
+                                           "(Legality %d).",
+                                           g, v.legal),
+                             kBlueFont});
+        } else {
+            *blocked = true;
+            if (v.econValue <= 0) {
+                lines.push_back({v.legal < v.tradeLaw
+                                     ? printed("Black market trade houses hunger for %s as it is illegal in the "
+                                               "Exchanges (Legality %d).",
+                                               g, v.legal)
+                                     : printed("While %s is street legal (Legality %d), such cargo is still in "
+                                               "demand at this illegal trading house.",
+                                               g, v.legal),
+                                 kBlueFont});
+            } else {
+                lines.push_back({v.legal < v.tradeLaw
+                                     ? printed("Black market trading houses lust for %s, but the illegal markets are "
+                                               "flooded at this moment (Legality %d).",
+                                               g, v.legal)
+                                     : printed("As %s are street legal and sold both in the Exchanges and in illegal "
+                                               "trading houses, the markets are currently flooded (Legality %d).",
+                                               g, v.legal),
+                                 kBlueFont});
+            }
+        }
+        return lines;
+    }
+    if (legalExchangeVerdict(v, lines, blocked, true)) {
+        return lines;
+    }
+    if (v.demandMode) {
+        lines.push_back({v.econValue > 0
+                             ? printed("This world consumes %s but its markets are currently flooded.", g)
+                             : printed("The markets of this world hunger for %s and will buy it from you if you can "
+                                       "deliver.",
+                                       g),
+                         kBlueFont});
+        *blocked = true;
+    }
+    return lines;
+}
+
+std::vector<Line> sellVerdict(const Verdict& v, bool* blocked)
+{
+    std::vector<Line> lines;
+    const char* g = resourceName(v.resourceId);
+    if (v.tier != 0) {
+        if (v.permit > v.permitRank) {
+            lines.push_back({printed("Each illegal trading house commands access to certain trade goods. This "
+                                     "black market trades equivalent to a %s's Permit (Rank %d), and therefore "
+                                     "lacks the ability to move %s.",
+                                     traderRankTitle(v.permitRank), v.permitRank, g),
+                             kRedFont});
+            *blocked = true;
+        } else if (v.econValue <= 0) {
+            lines.push_back({v.legal < v.tradeLaw
+                                 ? printed("Black market trade houses hunger for %s as it is illegal in the "
+                                           "Exchanges (Legality %d).",
+                                           g, v.legal)
+                                 : printed("While %s is street legal (Legality %d), such cargo is still in demand at "
+                                           "this illegal trading house.",
+                                           g, v.legal),
+                             kBlueFont});
+        } else {
+            lines.push_back({v.legal < v.tradeLaw
+                                 ? printed("The black market is willing to move %s, but there is little demand "
+                                           "(Legality %d).",
+                                           g, v.legal)
+                                 : printed("%s is street legal and can trade in the top-side Exchanges (Legality "
+                                           "%d). There is little demand for it, however.",
+                                           g, v.legal),
+                             kBlueFont});
+        }
+        return lines;
+    }
+    if (legalExchangeVerdict(v, lines, blocked, false)) {
+        return lines;
+    }
+    lines.push_back({v.econValue <= 0 ? printed("The economy of this world hungers for %s.", g)
+                                      : printed("We could sell %s here, but there is little demand.", g),
+                     kBlueFont});
+    return lines;
+}
+
+std::string allianceNote(int factionId, int allyId, int permitRank)
+{
+    return printed("The Trade Alliance between %s and %s has increased our Permit Rank to %d.",
+                   factionShortName(factionId), factionShortName(allyId), permitRank);
+}
+
+std::string demandList(const KVEResourcesByResourceModel* good, bool rareNote)
+{
+    std::string text = "In demand on ";
+    if (good != nullptr) {
+        const std::pair<int, const char*> kinds[] = {
+            {good->getPopEcon(), "Pop, "},         {good->getFarmEcon(), "Farming, "},
+            {good->getMineEcon(), "Mining, "},     {good->getRefineEcon(), "Refinery, "},
+            {good->getIndustEcon(), "Industrial, "}, {good->getOrbitalEcon(), "Orbital, High Tech, "},
+            {good->getLuxEcon(), "Lux Pop, "},     {good->getSmuggEcon(), "Tradeway, "}};
+        for (const auto& [weight, name] : kinds) {
+            if (weight < 0) {
+                text += name;
+            }
+        }
+    }
+    text.resize(text.size() - 2);
+    text += " Zones.";
+    if (rareNote && good != nullptr && good->getId() >= exchange::kFirstRareResource) {
+        text += " When selling Rare Trade Goods, you will gain Rep with the local Faction and increase the Influence "
+                "of Contacts in their quadrant of origin.";
+    }
+    return text;
+}
+
+void fillRowCell(KVLayer& screen, sg::extension::SGTableViewCell* cell, const RowCell& row, int width, int height,
+                 int priceX, int middleX, int legalX, int nameWidth)
+{
+    if (auto* background = screen.createSimpleRowBackground(width, height, true)) {
+        cell->addChild(background, 0);
+    }
+    if (auto* highlight = screen.createSimpleRowSelect(width, height, row.selected)) {
+        cell->addChild(highlight, 1, 9987);
+    }
+    const float mid = static_cast<float>(height) / 2;
+    const auto sprite = [&](const char* frame, int tag, sg::SGPoint anchor, sg::SGPoint at, bool visible) {
+        if (sg::SGSprite* s = sg::SGSprite::createWithSpriteFrameName(frame)) {
+            s->setAnchorPoint(anchor);
+            s->setPosition(at);
+            s->setVisible(visible);
+            cell->addChild(s, 2, tag);
+        }
+    };
+    const auto label = [&](const std::string& text, const char* font, float wrap, int tag, sg::SGPoint anchor,
+                           sg::SGPoint at) {
+        if (sg::SGLabelBMFont* l = screen.createLabel(text.c_str(), wrap, tag, font)) {
+            l->setAnchorPoint(anchor);
+            l->setPosition(at);
+            cell->addChild(l, 3, tag);
+        }
+    };
+    sprite(resourceIcon(row.resourceId), 124, sg::SGPoint(0, 0.5f), sg::SGPoint(2, mid), true);
+    if (row.unitsText.empty()) {
+        label(row.name, kTitleFont, static_cast<float>(nameWidth + 40), 201, sg::SGPoint(0, 0.5f),
+              sg::SGPoint(62, mid));
+    } else {
+        label(row.name, kTitleFont, 0, 201, sg::SGPoint(0, 0.5f), sg::SGPoint(62, 36));
+        label(row.unitsText, kYellowFont, 0, 203, sg::SGPoint(0, 0.5f), sg::SGPoint(72, 12));
+    }
+    if (row.bannerFaction > 0) {
+        if (sg::SGSprite* banner = sg::SGSprite::createWithSpriteFrameName(factionBannerImage(row.bannerFaction))) {
+            banner->setScale(0.23f);
+            banner->setAnchorPoint(sg::SGPoint(0, 0.5f));
+            banner->setPosition(sg::SGPoint(width - 28, mid));
+            cell->addChild(banner, 2, 125);
+        }
+    }
+    sprite(exchangePriceIcon(row.grade), 202, sg::SGPoint(0.5f, 0.5f), sg::SGPoint(priceX + 36, mid), !row.withheld);
+    label(row.priceText, kBodyFont, 0, 205, sg::SGPoint(0.5f, 0.5f), sg::SGPoint(priceX - 30, mid));
+    label(row.columnTop, kWhiteFont, 0, 203, sg::SGPoint(0.5f, 0), sg::SGPoint(middleX, 36));
+    label(row.columnBottom, row.bottomRed ? kRedFont : kBlueFont, 0, row.bottomRed ? 406 : 204,
+          sg::SGPoint(0.5f, 0), sg::SGPoint(middleX, 6));
+    sprite(exchange::tradeStandingIcon(row.standing), 300, sg::SGPoint(0.5f, 0.5f), sg::SGPoint(legalX, mid), true);
+    label("[" + std::to_string(row.legal) + "]", kBlueFont, 0, 209, sg::SGPoint(0.5f, 0),
+          sg::SGPoint(legalX - 100, mid - 10));
+}
+
+}  // namespace exchangetext

@@ -1,0 +1,601 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Classes/map/RegionMapSaveFixture.h"
+#include "base/SGArray.h"
+#include "base/SGInteger.h"
+#include "db/sqlite/CppSQLite3DB.h"
+#include "extensions/SGControlSlider.h"
+#include "extensions/SGTableView.h"
+#include "labels/SGLabelBMFont.h"
+#include "hud/KVHudBarkBox.h"
+#include "menus/SGMenuItem.h"
+#include "menus/SGMenuItemSprite.h"
+#include "models/profile/KV2GameDataModel.h"
+#include "models/ship/KVEShipComponentModel.h"
+#include "models/ship/KVEShipCargoModel.h"
+#include "models/world/KVEGameZoneEconModel.h"
+#include "models/world/KVEResourcesByResourceModel.h"
+#include "rules/KVExchangeRules.h"
+#include "rules/KVResources.h"
+#include "state/KVMapShipSprite.h"
+#include "trade/KVZoneExchangeBuy.h"
+#include "trade/KVZoneExchangeOpeners.h"
+#include "trade/KVZoneExchangeSell.h"
+#include "turn/KVZoneHubOpener.h"
+#include "zone/KVZone.h"
+
+namespace {
+
+class QuietBox : public sg::SGNode, public KVHudBarkBox {
+public:
+    static QuietBox* create()
+    {
+        auto* box = new QuietBox();
+        box->init();
+        box->autorelease();
+        return box;
+    }
+    void setOverlayDelegate(KVMapOverlayDelegate*) override {}
+    void addCrewBark(KVEGameCharacterModel*, const std::string& text, bool) override { lines.push_back(text); }
+    void addContactBark(KVEGameContactModel*, const std::string&, bool) override {}
+    void hideBark() override {}
+    void showAdvice(int) override {}
+    void showBark(const std::string& text, KVEGameCharacterModel*, int) override { lines.push_back(text); }
+    void addDialogLine(int, const std::string&) override {}
+    bool isBoxOpen() override { return false; }
+    std::vector<std::string> lines;
+};
+
+// Goods the fixture zone supplies (positive) and demands (negative).
+constexpr int kSupplied = 3;
+constexpr int kDemanded = 20;
+
+class ExchangeScreenTest : public maptest::RegionMapSaveTest {
+protected:
+    void SetUp() override
+    {
+        RegionMapSaveTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        KVZone::registerOpener();
+        KVHudBarkBox::setMaker([](int, KVRegionMap*) -> sg::SGNode* { return QuietBox::create(); });
+        KVZone::setServiceScreenMaker(10, [](KVZone* hub, int kind) -> sg::SGNode* {
+            return exchangeopen::openForHub(hub, hub->getRegionMap(), kind);
+        });
+        exec("UPDATE GameData SET money = 100000, goldScale = 1.0, xpScale = 1.0;");
+        exec("DELETE FROM GameBlockZone; DELETE FROM GameZoneState; DELETE FROM GameMission; "
+             "DELETE FROM GameZoneEcon; DELETE FROM ShipCargo; DELETE FROM GameState WHERE stateType = 20003;");
+    }
+    void TearDown() override
+    {
+        if (scene != nullptr) {
+            scene->removeAllChildrenWithCleanup(true);
+        }
+        KVHudBarkBox::setMaker(nullptr);
+        KVZoneHubOpener::setMaker(nullptr);
+        KVZone::setServiceScreenMaker(10, nullptr);
+        RegionMapSaveTest::TearDown();
+    }
+
+    int landIn(int zoneType, int faction, int econ)
+    {
+        const int zone = addZone(1, zoneType, faction, 5, econ, 0);
+        exec("DELETE FROM GameState WHERE stateType = 48;");
+        exec("INSERT INTO GameState (stateType, stateStatus) VALUES (48, " + std::to_string(zone) + ");");
+        return zone;
+    }
+    // The zone's economy row, young, with the given values.
+    void setEconomy(int zone, std::initializer_list<std::pair<int, double>> values)
+    {
+        KVEGameZoneEconModel* econ = KVEGameZoneEconModel::create();
+        econ->setMapZoneId(zone);
+        econ->setCreated_turn(sql("SELECT turn FROM GameData;"));
+        for (auto [id, v] : values) {
+            econ->setResourceValue(id, v);
+        }
+        databases().save->insertGameZoneEcon(econ);
+    }
+    KVRegionMapScene* openOwnMap()
+    {
+        KVRegionMapScene* map =
+            KVRegionMapScene::create(databases().save.get(), databases().data.get(), nullptr, true);
+        if (map != nullptr) {
+            map->setHud(&hud);
+            scene->addChild(map);
+            if (KVMapShipSprite* figure = map->getShipFigure(); figure != nullptr && figure->getShipSummary()) {
+                figure->getShipSummary()->setHoldsCargo(holdSize);
+            }
+            // The map takes the input once its entry has played.
+            for (int i = 0; i < 60 && !map->isIdle(); ++i) {
+                tick(0.1f);
+            }
+        }
+        return map;
+    }
+    KVZone* hubOver(KVRegionMapScene* map, int zone)
+    {
+        KVZone* hub = KVZone::create(zone, map);
+        if (hub != nullptr) {
+            scene->addChild(hub, 10);
+        }
+        return hub;
+    }
+    template <class T>
+    T* openScreenOf(KVZone* hub)
+    {
+        return dynamic_cast<T*>(hub->getOpenServiceScreen());
+    }
+    // The table's touch on a row's cell.
+    void touchRow(KVZoneExchangeBase* screen, int index)
+    {
+        sg::extension::SGTableViewCell* cell = screen->getTableView()->cellAtIndex(static_cast<unsigned>(index));
+        ASSERT_NE(cell, nullptr);
+        screen->tableCellTouched(screen->getTableView(), cell);
+    }
+    static sg::SGMenuItemSprite* firstItem(sg::SGNode* node)
+    {
+        if (node == nullptr) {
+            return nullptr;
+        }
+        if (auto* item = dynamic_cast<sg::SGMenuItemSprite*>(node)) {
+            return item;
+        }
+        sg::SGArray* children = node->getChildren();
+        for (unsigned i = 0; children != nullptr && i < children->count(); ++i) {
+            if (sg::SGMenuItemSprite* found = firstItem(static_cast<sg::SGNode*>(children->objectAtIndex(i)))) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+    static sg::SGMenuItemSprite* exchangeButton(KVZone* hub, int kind)
+    {
+        std::function<sg::SGMenuItemSprite*(sg::SGNode*)> find = [&](sg::SGNode* node) -> sg::SGMenuItemSprite* {
+            if (node == nullptr) {
+                return nullptr;
+            }
+            if (auto* item = dynamic_cast<sg::SGMenuItemSprite*>(node)) {
+                auto* value = dynamic_cast<sg::SGInteger*>(item->getUserObject());
+                if (value != nullptr && value->getValue() == kind) {
+                    return item;
+                }
+            }
+            sg::SGArray* children = node->getChildren();
+            for (unsigned i = 0; children != nullptr && i < children->count(); ++i) {
+                if (auto* found = find(static_cast<sg::SGNode*>(children->objectAtIndex(i)))) {
+                    return found;
+                }
+            }
+            return nullptr;
+        };
+        return find(hub->getServicePanelNode());
+    }
+    int money() { return sql("SELECT money FROM GameData;"); }
+    int turn() { return sql("SELECT turn FROM GameData;"); }
+    int units(int resource)
+    {
+        return sql("SELECT IFNULL(SUM(cargoCount), 0) FROM ShipCargo WHERE cargoTypeId = " + std::to_string(resource) +
+                   ";");
+    }
+    double econValue(int zone, const char* column)
+    {
+        CppSQLite3Query q = databases().save->getDb()->execQuery(
+            (std::string("SELECT ") + column + " FROM GameZoneEcon WHERE mapZoneId = " + std::to_string(zone) + ";")
+                .c_str());
+        return q.eof() ? -999.0 : q.getFloatField(0);
+    }
+    // Drops whatever was not committed: what remains is what the save keeps.
+    void dropUncommitted()
+    {
+        CppSQLite3DB* db = databases().save->getDb();
+        if (!db->isAutoCommit()) {
+            db->execDML("ROLLBACK;");
+            db->execDML("BEGIN TRANSACTION;");
+        }
+    }
+
+    int holdSize = 50;
+};
+
+// A player landed at a faction world opens the exchange from the hub, picks
+// a good the zone supplies, sets the slider and buys; switches to selling,
+// sells part of a row and then everything with Sell All; closes; and the
+// save holds the money, the hold, the zone's economy and the turns.
+TEST_F(ExchangeScreenTest, BuySellAndSellAllFromTheHub)
+{
+    setTurn(200);
+    const int zone = landIn(1, 3, 20);
+    setEconomy(zone, {{kSupplied, 6.5}, {kDemanded, -6.0}, {5, 2.0}});
+    exec("INSERT INTO ShipCargo (gameShipId, cargoTypeId, cargoFactionId, cargoCount, cargoCost) VALUES (" +
+         std::to_string(ship) + ", " + std::to_string(kDemanded) + ", 3, 10, " +
+         std::to_string(resourceBasePrice(kDemanded) * 5) + ");");
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVZone* hub = hubOver(map, zone);
+    ASSERT_NE(hub, nullptr);
+    tick(0.3f);
+
+    // The buy button of the hub opens the buy screen even with cargo aboard.
+    sg::SGMenuItemSprite* buyButton = exchangeButton(hub, 9);
+    ASSERT_NE(buyButton, nullptr);
+    hub->openExchange(buyButton);
+    auto* buy = openScreenOf<KVZoneExchangeBuy>(hub);
+    ASSERT_NE(buy, nullptr) << "the hub's exchange opener opens the exchange";
+    EXPECT_EQ(buy->getMarketMode(), 1);
+    ASSERT_EQ(buy->getRowCount(), 2) << "the two supplied goods";
+    auto* first = dynamic_cast<KVEResourcesByResourceModel*>(buy->getRows()->objectAtIndex(0));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->getId(), kSupplied) << "the largest supply comes first";
+
+    // Select, slide to 4 units, purchase.
+    touchRow(buy, 0);
+    ASSERT_EQ(buy->getSelectedRow(), 0);
+    ASSERT_NE(buy->getSlider(), nullptr) << "the good may be bought: the slider shows";
+    const int offered = buy->getQuantity();
+    EXPECT_GT(offered, 4);
+    EXPECT_LE(offered, holdSize - 10) << "the hold's free space bounds the slider";
+    buy->getSlider()->setValue(4.0f);
+    EXPECT_EQ(buy->getQuantity(), 4);
+    const int before = money();
+    sg::SGMenuItemSprite* purchase = firstItem(buy->getDetailContent());
+    ASSERT_NE(purchase, nullptr);
+    purchase->activate();
+    EXPECT_EQ(units(kSupplied), 4);
+    const int paid = before - money();
+    EXPECT_GT(paid, 0);
+    EXPECT_EQ(sql("SELECT cargoCost FROM ShipCargo WHERE cargoTypeId = " + std::to_string(kSupplied) + ";"), paid);
+    EXPECT_EQ(sql("SELECT cargoFactionId FROM ShipCargo WHERE cargoTypeId = " + std::to_string(kSupplied) + ";"), 0)
+        << "raw goods carry no maker";
+    EXPECT_EQ(turn(), 201);
+    EXPECT_LT(econValue(zone, "MetalCommon"), 6.5) << "buying used up supply";
+    EXPECT_EQ(buy->lastNotice().rfind("Purchased 4 ", 0), 0u) << buy->lastNotice();
+    EXPECT_EQ(buy->getSelectedRow(), -1);
+
+    // Switch to selling by the Sell Cargo tab.
+    clickNode(buy->getSellTab());
+    auto* sell = openScreenOf<KVZoneExchangeSell>(hub);
+    ASSERT_NE(sell, nullptr);
+    EXPECT_EQ(buy->getParent(), nullptr) << "the buy screen left";
+    EXPECT_EQ(sell->getRowCount(), 2);
+
+    // Sell 3 of the demanded row.
+    int demandedRow = -1;
+    for (int i = 0; i < sell->getRowCount(); ++i) {
+        auto* row = dynamic_cast<KVEShipCargoModel*>(sell->getRows()->objectAtIndex(static_cast<unsigned>(i)));
+        if (row->getCargoTypeId() == kDemanded) {
+            demandedRow = i;
+        }
+    }
+    ASSERT_GE(demandedRow, 0);
+    touchRow(sell, demandedRow);
+    ASSERT_EQ(sell->getSelectedRow(), demandedRow);
+    sell->getSlider()->setValue(3.0f);
+    EXPECT_EQ(sell->getQuantity(), 3);
+    const int beforeSale = money();
+    sell->onSellButton(firstItem(sell->getDetailContent()));
+    EXPECT_EQ(units(kDemanded), 7);
+    EXPECT_GT(money(), beforeSale) << sell->lastNotice() << " memory " << sell->getGameData()->getMoney();
+    EXPECT_EQ(turn(), 202);
+    EXPECT_GT(econValue(zone, "Pesticides"), -6.0) << "the sale met some of the demand";
+    EXPECT_EQ(sell->lastNotice().rfind("Sold 3 ", 0), 0u) << sell->lastNotice();
+
+    // Sell All with the stored minimum demand: the supplied good has no
+    // demand and stays; the demanded good sells.
+    exec("INSERT INTO GameState (stateType, stateStatus) VALUES (20003, 2);");
+    sell->showSellAllPanel();
+    EXPECT_EQ(sell->getQuantity(), 2) << "the stored minimum";
+    sell->showSaleReport(nullptr);
+    ASSERT_EQ(sell->reportLines().size(), 2u);
+    EXPECT_EQ(sell->reportLines()[0].rfind("Sold 7 of ", 0), 0u) << sell->reportLines()[0];
+    EXPECT_EQ(sell->reportLines()[1], "No demand for 4 of " + std::string(resourceName(kSupplied)) + ".");
+    EXPECT_EQ(units(kDemanded), 0);
+    EXPECT_EQ(units(kSupplied), 4);
+    EXPECT_EQ(turn(), 203) << "the run spends one turn";
+    sell->continueAfterReport(nullptr);
+    EXPECT_EQ(turn(), 204);
+
+    // Escape closes the exchange; the hub has no service open.
+    pressBack();
+    EXPECT_FALSE(hub->isServiceOpen());
+    const int finalMoney = money();
+    dropUncommitted();
+    EXPECT_EQ(money(), finalMoney) << "every trade was committed";
+    EXPECT_EQ(turn(), 204);
+    EXPECT_EQ(units(kSupplied), 4);
+    EXPECT_EQ(units(kDemanded), 0);
+    EXPECT_LT(econValue(zone, "MetalCommon"), 6.5);
+}
+
+// A purchase whose writes fail leaves money, hold, economy and turn as they
+// were, and says so.
+TEST_F(ExchangeScreenTest, FailedPurchaseLeavesEverythingAsBefore)
+{
+    const int zone = landIn(1, 3, 20);
+    setEconomy(zone, {{kSupplied, 6.5}});
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVZone* hub = hubOver(map, zone);
+    ASSERT_NE(hub, nullptr);
+    tick(0.3f);
+    hub->openExchange(exchangeButton(hub, 9));
+    auto* buy = openScreenOf<KVZoneExchangeBuy>(hub);
+    ASSERT_NE(buy, nullptr);
+    touchRow(buy, 0);
+    ASSERT_NE(buy->getSlider(), nullptr);
+    const int moneyBefore = money();
+    const int turnBefore = turn();
+    const double valueBefore = econValue(zone, "MetalCommon");
+    exec("CREATE TRIGGER refuse_cargo BEFORE INSERT ON ShipCargo BEGIN SELECT RAISE(ABORT, 'disk full'); END;");
+    firstItem(buy->getDetailContent())->activate();
+    exec("DROP TRIGGER refuse_cargo;");
+    EXPECT_EQ(money(), moneyBefore);
+    EXPECT_EQ(buy->getGameData()->getMoney(), moneyBefore);
+    EXPECT_EQ(turn(), turnBefore);
+    EXPECT_EQ(units(kSupplied), 0);
+    EXPECT_DOUBLE_EQ(econValue(zone, "MetalCommon"), valueBefore);
+    EXPECT_DOUBLE_EQ(buy->getZoneDelegate()->getZoneEcon()->getResourceValue(kSupplied), valueBefore);
+    EXPECT_NE(buy->lastNotice().find("could not be recorded"), std::string::npos) << buy->lastNotice();
+}
+
+// Tabs, filters and the empty texts; a hold row naming an unknown good is
+// skipped, never traded.
+TEST_F(ExchangeScreenTest, TabsFiltersAndDamagedRows)
+{
+    const int zone = landIn(1, 3, 20);
+    setEconomy(zone, {{kSupplied, 4.0}, {kDemanded, -3.0}});
+    exec("INSERT INTO ShipCargo (gameShipId, cargoTypeId, cargoFactionId, cargoCount, cargoCost) VALUES (" +
+         std::to_string(ship) + ", 999, 0, 5, 50);");
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVZone* hub = hubOver(map, zone);
+    ASSERT_NE(hub, nullptr);
+    tick(0.3f);
+    hub->openExchange(exchangeButton(hub, 10));
+    auto* sell = openScreenOf<KVZoneExchangeSell>(hub);
+    ASSERT_NE(sell, nullptr) << "value 10 opens the sell screen";
+    EXPECT_EQ(sell->getRowCount(), 0) << "the damaged row is not listed";
+    EXPECT_TRUE(sell->getEmptyLabel()->isVisible());
+
+    clickNode(sell->getDemandTab());
+    auto* buy = openScreenOf<KVZoneExchangeBuy>(hub);
+    ASSERT_NE(buy, nullptr);
+    EXPECT_EQ(buy->getMarketMode(), 0);
+    ASSERT_EQ(buy->getRowCount(), 1);
+    EXPECT_EQ(dynamic_cast<KVEResourcesByResourceModel*>(buy->getRows()->objectAtIndex(0))->getId(), kDemanded);
+    touchRow(buy, 0);
+    EXPECT_EQ(buy->getSlider(), nullptr) << "the demand tab never offers a purchase";
+    clickNode(buy->getBuyTab());
+    EXPECT_EQ(buy->getMarketMode(), 1);
+    ASSERT_EQ(buy->getRowCount(), 1);
+
+    // Choosing the illegal filter lists only goods below the trade law.
+    auto* filter = sg::SGMenuItemSprite::create(sg::SGNode::create(), nullptr, nullptr, nullptr, nullptr);
+    filter->setUserObject(sg::SGInteger::create(3));
+    buy->chooseFilter(filter);
+    EXPECT_EQ(buy->getFilterMode(), 3);
+    for (int i = 0; i < buy->getRowCount(); ++i) {
+        auto* good = dynamic_cast<KVEResourcesByResourceModel*>(buy->getRows()->objectAtIndex(static_cast<unsigned>(i)));
+        EXPECT_LT(good->getLegal(), hub->effectiveTradeLawRating());
+    }
+    clickNode(buy->getSellTab());
+    auto* again = openScreenOf<KVZoneExchangeSell>(hub);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->getFilterMode(), 3) << "the filter carries over";
+    wheelDown();
+    wheelUp();
+    pressBack();
+    EXPECT_FALSE(hub->isServiceOpen());
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM ShipCargo WHERE cargoTypeId = 999;"), 1) << "never traded";
+}
+
+// A black market names its tier, trades at its permit and tells the contact
+// screen when it closes.
+TEST_F(ExchangeScreenTest, BlackMarketTitleByTierAndCloseEvent)
+{
+    const int zone = landIn(1, 3, 20);
+    setEconomy(zone, {{kSupplied, 4.0}});
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVZone* hub = hubOver(map, zone);
+    ASSERT_NE(hub, nullptr);
+    tick(0.3f);
+    sg::SGNode* contact = sg::SGNode::create();
+    scene->addChild(contact, 50);
+    std::vector<std::pair<int, int>> events;
+    KVZoneExchangeBase* market = exchangeopen::openBlackMarket(
+        hub, map, 3, contact, [&events](int code, int value) { events.emplace_back(code, value); });
+    ASSERT_NE(market, nullptr);
+    EXPECT_EQ(market->getParent(), contact);
+    EXPECT_EQ(market->getPermitRank(), 3);
+    EXPECT_EQ(market->tradeLawLevel(), 1);
+    auto* title = dynamic_cast<sg::SGLabelBMFont*>(findByTag(market, KVZoneExchangeBase::kTitleTag));
+    ASSERT_NE(title, nullptr);
+    EXPECT_STREQ(title->getString(), "BLACK MARKET (Full Trader)");
+    market->close();
+    EXPECT_EQ(events, (std::vector<std::pair<int, int>>{{12, -1}}));
+    EXPECT_EQ(contact->getChildrenCount(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+class ExchangeConsequenceTest : public ExchangeScreenTest {
+protected:
+    // Lands at a faction 3 world whose exchange wants the demanded good and
+    // opens the sell screen over the hold's row of it.
+    KVZoneExchangeSell* sellScreen(int units, int maker, int zoneRumor = 0)
+    {
+        zone = landIn(1, 3, 20);
+        setEconomy(zone, {{kDemanded, -8.0}, {exchange::kBasicMedicines, -8.0}, {5, -3.0}, {55, -5.0}});
+        if (zoneRumor != 0) {
+            exec("INSERT INTO RumorZone (mapZoneId, rumorType, turnStarted, turnEnding, characterKnows) VALUES (" +
+                 std::to_string(zone) + ", " + std::to_string(zoneRumor) + ", 190, 400, 1);");
+        }
+        exec("INSERT INTO ShipCargo (gameShipId, cargoTypeId, cargoFactionId, cargoCount, cargoCost) VALUES (" +
+             std::to_string(ship) + ", " + std::to_string(resource) + ", " + std::to_string(maker) + ", " +
+             std::to_string(units) + ", " + std::to_string(units) + ");");
+        map = openOwnMap();
+        if (map == nullptr) {
+            return nullptr;
+        }
+        hub = hubOver(map, zone);
+        if (hub == nullptr) {
+            return nullptr;
+        }
+        tick(0.3f);
+        hub->openExchange(exchangeButton(hub, 10));
+        return openScreenOf<KVZoneExchangeSell>(hub);
+    }
+    KVEShipCargoModel* rowOf(KVZoneExchangeSell* sell, int resourceId)
+    {
+        for (int i = 0; i < sell->getRowCount(); ++i) {
+            auto* row = dynamic_cast<KVEShipCargoModel*>(sell->getRows()->objectAtIndex(static_cast<unsigned>(i)));
+            if (row != nullptr && row->getCargoTypeId() == resourceId) {
+                return row;
+            }
+        }
+        return nullptr;
+    }
+    int rep(int faction) { return sql("SELECT rep FROM CharacterRank WHERE factionId = " + std::to_string(faction) + ";"); }
+    void addConflict(int type, int a, int b)
+    {
+        exec("INSERT INTO GameConflict (factionId, factionId2, turnStarted, turnEnding, conflictType, factionScore, "
+             "factionScore2) VALUES (" +
+             std::to_string(a) + ", " + std::to_string(b) + ", 100, 9999, " + std::to_string(type) + ", 0, 0);");
+    }
+
+    int zone = 0;
+    int resource = kDemanded;
+    KVRegionMapScene* map = nullptr;
+    KVZone* hub = nullptr;
+};
+
+}  // namespace
+
+// Sales at a faction world's exchange against galactic trade conflicts:
+// Trade Wars of the maker and Trade Bans of the world cost Rep with the
+// other side (none below -28), large trades score for the conflict, Trade
+// Alliances only score.
+TEST_F(ExchangeConsequenceTest, RestrictedTradeAsATableOfConflicts)
+{
+    struct Case {
+        const char* name;
+        int type, a, b, maker, units;
+        int other, otherRep;
+        int lossCap;  // 0: no Rep lost
+        int scoringFaction;
+        int scoreMax;
+    } cases[] = {
+        {"a Trade War of the maker", 2, 4, 5, 4, 40, 5, 0, 20, 4, 3},
+        {"a small Trade War sale", 2, 4, 5, 4, 2, 5, 0, 20, 4, 3},
+        {"a Trade Ban of the world", 1, 3, 6, 4, 40, 6, 0, 10, 3, 3},
+        {"the other side is already hostile", 2, 4, 5, 4, 40, 5, -28, 0, 4, 3},
+        {"a Trade Alliance only scores", 6, 3, 8, 4, 40, 8, 0, 0, 3, 2},
+        {"the world's own goods", 2, 3, 5, 3, 40, 5, 0, 0, 3, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        setRep(3, 10);
+        setRep(c.other, c.otherRep);
+        addConflict(c.type, c.a, c.b);
+        KVZoneExchangeSell* sell = sellScreen(c.units, c.maker);
+        ASSERT_NE(sell, nullptr);
+        KVEShipCargoModel* row = rowOf(sell, kDemanded);
+        ASSERT_NE(row, nullptr);
+        const int before = money();
+        sell->sellCargo(row, c.units, false);
+        const int credits = money() - before;
+        ASSERT_GT(credits, 0) << sell->lastNotice();
+        const int expectedLoss = c.lossCap == 0 ? 0 : std::clamp(credits / 1000, 1, c.lossCap);
+        EXPECT_EQ(rep(c.other), c.otherRep - expectedLoss);
+        const int score = sql("SELECT CASE WHEN factionId = " + std::to_string(c.scoringFaction) +
+                              " THEN factionScore ELSE factionScore2 END FROM GameConflict;");
+        if (credits > 5000 && c.scoreMax > 0) {
+            EXPECT_GE(score, 1);
+            EXPECT_LE(score, c.scoreMax);
+        } else {
+            EXPECT_EQ(score, 0);
+        }
+    }
+}
+
+// Medicines delivered during an outbreak are celebrated with Rep; rare goods
+// cannot be sold in their home quadrant.
+TEST_F(ExchangeConsequenceTest, ReliefDeliveriesAndRareGoodsAtHome)
+{
+    setRep(3, 10);
+    resource = exchange::kBasicMedicines;
+    KVZoneExchangeSell* sell = sellScreen(12, 0, 16);
+    ASSERT_NE(sell, nullptr);
+    KVEShipCargoModel* row = rowOf(sell, exchange::kBasicMedicines);
+    ASSERT_NE(row, nullptr);
+    sell->sellCargo(row, 12, false);
+    const int gained = rep(3) - 10;
+    EXPECT_GE(gained, 2);
+    EXPECT_LE(gained, 25);
+
+    TearDown();
+    SetUp();
+    resource = 55;
+    setRep(3, 10);
+    exec("UPDATE CharacterRank SET permit = 4 WHERE factionId = 3;");
+    exec("INSERT INTO map.MapResourceQuadrant (quadrantId, resourceId) VALUES (" + std::to_string(quadrantId) +
+         ", 55);");
+    KVZoneExchangeSell* rare = sellScreen(5, 3);
+    ASSERT_NE(rare, nullptr);
+    KVEShipCargoModel* goods = rowOf(rare, 55);
+    ASSERT_NE(goods, nullptr);
+    rare->showSaleReport(nullptr);
+    ASSERT_EQ(rare->reportLines().size(), 1u);
+    const std::string line = rare->reportLines()[0];
+    EXPECT_EQ(line, "Rare Trade Goods, 5 of " + std::string(resourceName(55)) + ", cannot be sold in home quadrant.");
+    EXPECT_EQ(units(55), 5) << "nothing sold";
+}
+
+// Sell All sells the highest sale value first and reports every row.
+TEST_F(ExchangeConsequenceTest, SellAllSellsTheHighestValueFirst)
+{
+    KVZoneExchangeSell* sell = sellScreen(30, 3);
+    ASSERT_NE(sell, nullptr);
+    exec("INSERT INTO ShipCargo (gameShipId, cargoTypeId, cargoFactionId, cargoCount, cargoCost) VALUES (" +
+         std::to_string(ship) + ", 5, 0, 1, 1);");
+    sell->refreshTable();
+    ASSERT_EQ(sell->getRowCount(), 2);
+    sell->showSaleReport(nullptr);
+    ASSERT_EQ(sell->reportLines().size(), 2u);
+    EXPECT_EQ(sell->reportLines()[0].rfind("Sold 30 of " + std::string(resourceName(kDemanded)), 0), 0u)
+        << sell->reportLines()[0];
+    EXPECT_EQ(sell->reportLines()[1].rfind("Sold 1 of " + std::string(resourceName(5)), 0), 0u)
+        << sell->reportLines()[1];
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM ShipCargo;"), 0);
+}
+
+// The shipped catalogue holds exactly the goods 1 to 61, each with its
+// name, price and a legality the trade rules can use.
+TEST_F(ExchangeScreenTest, ShippedCatalogueHoldsEveryGood)
+{
+    const int zone = landIn(1, 3, 20);
+    (void)zone;
+    sg::SGArray* catalogue = databases().save->readResourcesByResources(1);
+    ASSERT_NE(catalogue, nullptr);
+    ASSERT_EQ(catalogue->count(), static_cast<unsigned>(exchange::kResourceCount));
+    for (unsigned i = 0; i < catalogue->count(); ++i) {
+        auto* good = dynamic_cast<KVEResourcesByResourceModel*>(catalogue->objectAtIndex(i));
+        ASSERT_NE(good, nullptr);
+        SCOPED_TRACE(good->getId());
+        EXPECT_EQ(good->getId(), static_cast<int>(i) + 1) << "one row a good, in id order";
+        EXPECT_GT(resourceBasePrice(good->getId()), 0);
+        EXPECT_NE(std::string(resourceName(good->getId())).rfind("ERROR", 0), 0u);
+        EXPECT_GE(good->getLegal(), 0);
+        EXPECT_LE(good->getPermit(), 4);
+    }
+}
