@@ -18,6 +18,9 @@
 #include "services/KVMissionOfferScreens.h"
 #include "ui/CCGDropdownWidget.h"
 #include "ui/KVLayer.h"
+#include "zone/KVZone.h"
+#include "models/world/KVEMapPlanetModel.h"
+#include "models/world/KVEMapZoneModel.h"
 
 namespace {
 
@@ -275,6 +278,45 @@ TEST_F(MissionOffersTest, NoDestinationMeansNoOffer)
     EXPECT_TRUE(shows(screen, "nothing I can offer"));
     EXPECT_TRUE(contactScreen->hooks.empty());
     EXPECT_TRUE(inputOn());
+}
+
+// Offers asked for while landed start at the hub's zone and send the
+// captain off its planet.
+TEST_F(MissionOffersTest, OffersAskedInTheHubStartThere)
+{
+    setTurn(300);
+    for (int faction = 0; faction <= 12; ++faction) {
+        for (int world = 1; world <= 5; ++world) {
+            addZone(world, world == 1 ? 3 : world, faction, 3, 3, 3);
+        }
+    }
+    const std::string q = std::to_string(quadrantId);
+    exec("DELETE FROM map.MapRouteDistance WHERE quadrant1_id = " + q + " AND quadrant2_id = " + q + ";");
+    exec("INSERT INTO map.MapRouteDistance (quadrant1_id, quadrant2_id, jumpCount) VALUES (" + q + ", " + q + ", 1);");
+    ASSERT_NE(openOwnMap(), nullptr);
+    KVZone* hub = KVZone::create(zone, map);
+    ASSERT_NE(hub, nullptr);
+    scene->addChild(hub, 10);
+    KVMissionSource* source = hub;
+    EXPECT_EQ(source->missionSourceZone()->getId(), zone);
+    EXPECT_EQ(source->missionSourcePlanet()->getId(), 9001);
+
+    contactScreen = ContactScreen::create();
+    hub->addChild(contactScreen, 20);
+    auto* screen =
+        dynamic_cast<KVZoneContactMissionOffer*>(openMissionOffers(contactScreen, contactScreen, contact, map, hub));
+    ASSERT_NE(screen, nullptr);
+    tick(0.1f);
+    for (int i = 0; i < 2; ++i) {
+        screen->requestTraitMission();
+        tick(0.1f);
+    }
+    ASSERT_GT(sql("SELECT COUNT(*) FROM GameMission;"), 0);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameMission WHERE mapZoneStartId <> " + std::to_string(zone) + ";"), 0);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameMissionStep JOIN map.MapZone ON map.MapZone._id = "
+                  "GameMissionStep.mapZoneId WHERE map.MapZone.planetId = 9001 AND GameMissionStep.mapZoneId <> " +
+                  std::to_string(zone) + ";"),
+              0);
 }
 
 // The header's limit of concurrent missions at each reputation threshold,
