@@ -542,3 +542,18 @@ TEST_F(MissionOffersTest, EscapeReturnsToTheContact)
 }
 
 }  // namespace
+
+namespace {
+
+// The contact types the story and the galaxy make offer missions under a
+// title of their own.
+TEST_F(MissionOffersTest, ShippedContactTypesOfferMissions)
+{
+    for (int type : {3, 19, 21, 33, 40, 55, 56, 65, 76}) {
+        SCOPED_TRACE(type);
+        EXPECT_GT(sql("SELECT offerMission FROM data.Contact WHERE _id = " + std::to_string(type) + ";"), 0);
+        EXPECT_GT(sql("SELECT length(typeName) FROM data.Contact WHERE _id = " + std::to_string(type) + ";"), 0);
+    }
+}
+
+}  // namespace
