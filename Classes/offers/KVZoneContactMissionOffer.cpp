@@ -184,7 +184,7 @@ bool KVZoneContactMissionOffer::init(int contactId, KVRegionMap* host)
 
     listWidth = kCellWidth;
     rowHeight = kCellHeight;
-    addMainMenuTrio(true, true, host->getLandedZoneId() > 0, menu_selector(KVZoneContactMissionOffer::onBack),
+    addMainMenuTrio(true, true, host->getLandedZoneId() > 0, menu_selector(KVZoneContactMissionOffer::onShipStatus),
                     menu_selector(KVZoneContactMissionOffer::onBack), menu_selector(KVLayer::onReturnToOrbit),
                     host->keyLabels());
     if (auto* trio = dynamic_cast<sg::SGMenu*>(getChildByTag(kTrioMenuTag))) {
@@ -858,9 +858,14 @@ void KVZoneContactMissionOffer::requestMission(int kind, int kindArg)
     auto* turns = dynamic_cast<KVTurnStoryProcessor*>(regionMap->getTurnProcessor());
     int missionId = -1;
     if (turns != nullptr) {
-        KVMissionFactory* factory =
-            KVMissionFactory::create(m_zoneDelegate, m_contact->getId(), kind, kindArg, &turns->storyHost());
-        missionId = factory != nullptr ? factory->generateMission() : -1;
+        try {
+            KVMissionFactory* factory =
+                KVMissionFactory::create(m_zoneDelegate, m_contact->getId(), kind, kindArg, &turns->storyHost());
+            missionId = factory != nullptr ? factory->generateMission() : -1;
+        } catch (const CppSQLite3Exception& e) {
+            sg::SGLog("Mission offers: the request of contact %d failed: %s", m_contact->getId(), e.errorMessage());
+            missionId = -1;
+        }
     }
     if (missionId <= 0) {
         sg::SGLog("Mission offers: contact %d has no mission of kind %d to offer", m_contact->getId(), kind);
@@ -888,8 +893,17 @@ void KVZoneContactMissionOffer::reviewMoreMissions(sg::SGObject*)
 void KVZoneContactMissionOffer::showGalacticRoutes(sg::SGObject*)
 {
     playSoundEffect(kClickSound, false);
-    if (regionMap != nullptr) {
-        regionMap->openMapOverlay(KVRegionMap::kMissionList);
+    // The map's queue opens the galactic map over the running screens.
+    if (KVTurnProcessor* turns = regionMap != nullptr ? regionMap->getTurnProcessor() : nullptr) {
+        turns->queueGalacticMap();
+    }
+}
+
+void KVZoneContactMissionOffer::onShipStatus(sg::SGObject*)
+{
+    playSoundEffect(kClickSound, false);
+    if (KVTurnProcessor* turns = regionMap != nullptr ? regionMap->getTurnProcessor() : nullptr) {
+        turns->queueShipStatus();
     }
 }
 

@@ -98,6 +98,7 @@ public:
     void reviewMoreMissions(sg::SGObject* sender = nullptr);
     void showGalacticRoutes(sg::SGObject* sender = nullptr);
     void onBack(sg::SGObject* sender = nullptr);
+    void onShipStatus(sg::SGObject* sender = nullptr);
 
     // ---- Acceptance ----
     // row: the table row (0 is the header); plot: set the course to the
