@@ -355,6 +355,18 @@ void KVZone::refreshZoneHeader()
     showZonePanel();
 }
 
+KVEMapZoneModel* KVZone::missionSourceZone()
+{
+    KVEMapZoneModel* zone = getMapZone();
+    return zone != nullptr ? zone : KVEMapZoneModel::create();
+}
+
+KVEMapPlanetModel* KVZone::missionSourcePlanet()
+{
+    KVEMapPlanetModel* planet = getMapPlanet();
+    return planet != nullptr ? planet : KVEMapPlanetModel::create();
+}
+
 void KVZone::addLogEntry(KVEShipsLogModel* entry)
 {
     if (entry == nullptr || eventList == nullptr) {

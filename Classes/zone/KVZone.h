@@ -8,6 +8,7 @@
 #include "ui/KVLayer.h"
 #include "ui/KVMapGameActivity.h"
 #include "host/KVMapOverlayDelegate.h"
+#include "missions/KVMissionSource.h"
 #include "zone/KVZoneDelegate.h"
 #include "zone/KVZoneRules.h"
 
@@ -26,7 +27,11 @@ class KVRegionMapHudEverywhere;
 // list, the zone panel on the right (ratings, known contacts, mission steps
 // due here) and the service panel at the bottom. Every service screen over
 // it talks back through KVZoneDelegate. Back pops the hub's scene.
-class KVZone : public KVLayer, public KVMapGameActivity, public KVZoneDelegate, public KVMapOverlayDelegate {
+class KVZone : public KVLayer,
+               public KVMapGameActivity,
+               public KVZoneDelegate,
+               public KVMapOverlayDelegate,
+               public KVMissionSource {
 public:
     static constexpr int kBackdropTagBase = 20000;
     static constexpr int kZonePictureIndex = 1;
@@ -77,7 +82,11 @@ public:
     void onServiceClosed() override;
     void onServiceOpened(sg::SGNode* screen) override;
     void refreshZoneHeader() override;
+    // Also the log of the missions promised here.
     void addLogEntry(KVEShipsLogModel* entry) override;
+    // The landed zone as the missions made here start from it.
+    KVEMapZoneModel* missionSourceZone() override;
+    KVEMapPlanetModel* missionSourcePlanet() override;
     bool startPendingCombat() override;
     std::string zoneImagePath() override;
     void showServiceBackdrop(bool visible) override;

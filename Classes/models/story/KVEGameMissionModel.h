@@ -15,9 +15,11 @@ public:
     KVE_MODEL_TEXT(PlanetName, m_planetName)
     KVE_MODEL_INT(QuadId, m_quadId)
     KVE_MODEL_TEXT(QuadName, m_quadName)
-    KVE_MODEL_INT(RouteValue1, m_routeValue1)
-    KVE_MODEL_INT(RouteValue2, m_routeValue2)
-    KVE_MODEL_INT(TotalPayment, m_totalPayment)
+    // The offer list's figures: the whole route and the way to the first
+    // step (jumps above 0, minus AU below 0, 0 local), and the pay shown.
+    KVE_MODEL_INT(RouteTotal, m_routeTotal)
+    KVE_MODEL_INT(RouteToFirstStep, m_routeToFirstStep)
+    KVE_MODEL_INT(OfferPayment, m_offerPayment)
     KVE_MODEL_INT(FirstStepZoneId, m_firstStepZoneId)
 
 public:

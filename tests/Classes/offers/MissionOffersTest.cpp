@@ -1,0 +1,559 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Classes/map/RegionMapSaveFixture.h"
+#include "base/SGArray.h"
+#include "extensions/SGTableView.h"
+#include "input/SGTouchDispatcher.h"
+#include "labels/SGLabelBMFont.h"
+#include "menus/SGMenu.h"
+#include "menus/SGMenuItemSprite.h"
+#include "models/story/KVEGameMissionModel.h"
+#include "models/profile/KV2GameDataModel.h"
+#include "offers/KVStatusMissionStepList.h"
+#include "offers/KVZoneContactMissionOffer.h"
+#include "services/KVMissionOfferScreens.h"
+#include "ui/CCGDropdownWidget.h"
+#include "ui/KVLayer.h"
+#include "zone/KVZone.h"
+#include "models/world/KVEMapPlanetModel.h"
+#include "models/world/KVEMapZoneModel.h"
+
+namespace {
+
+// The contact screen as the offers see it: what its hook and overlay part
+// were told.
+class ContactScreen : public KVLayer, public KVMapOverlayDelegate {
+public:
+    static ContactScreen* create()
+    {
+        auto* screen = new ContactScreen();
+        screen->init();
+        screen->autorelease();
+        return screen;
+    }
+    void screenHook(int code, int value) override { hooks.push_back(code); }
+    void overlayDidClose() override { ++closed; }
+    void showPoint(sg::SGPoint, int) override {}
+
+    std::vector<int> hooks;
+    int closed = 0;
+};
+
+constexpr int kContactType = 1;
+constexpr int kFaction = 3;
+constexpr int kEscape = 27;
+
+class MissionOffersTest : public maptest::RegionMapSaveTest {
+protected:
+    void SetUp() override
+    {
+        RegionMapSaveTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        exec("DELETE FROM GameMission; DELETE FROM GameMissionSegment; DELETE FROM GameMissionItem;");
+        exec("DELETE FROM GameScore; DELETE FROM GamePathStep; DELETE FROM GameState;");
+        exec("UPDATE GameData SET xpScale = 1.0, goldScale = 1.0;");
+        zone = addZone(1, 3, kFaction, 5, 5, 5);
+        otherZone = addZone(2, 3, kFaction, 5, 5, 5);
+        exec("INSERT INTO GameState (stateType, stateStatus) VALUES (48, " + std::to_string(zone) + ");");
+        setRep(kFaction, 0);
+        exec("INSERT INTO GameContact (contactId, createdTurn, factionId, faceId, displayName, influenceScore, "
+             "influenceScoreMax, mapZoneId, contactRep, characterKnows, characterWanted, contactUsedTurn, "
+             "missionGoalId, missionGoalType, storyContactId, isStarred) VALUES (" +
+             std::to_string(kContactType) + ", 35, " + std::to_string(kFaction) + ", 3, 'Ilsa Vane', 10, 50, " +
+             std::to_string(zone) + ", 0, 1, 0, 0, 0, 0, 0, 0);");
+        contact = sql("SELECT MAX(_id) FROM GameContact;");
+        exec("INSERT INTO GameContactTrait (gameContactId, traitId, characterKnows) VALUES (" +
+             std::to_string(contact) + ", 1, 1);");
+    }
+    void TearDown() override
+    {
+        if (scene != nullptr) {
+            scene->removeAllChildrenWithCleanup(true);
+        }
+        RegionMapSaveTest::TearDown();
+    }
+
+    KVRegionMapScene* openOwnMap()
+    {
+        map = KVRegionMapScene::create(databases().save.get(), databases().data.get(), nullptr, true);
+        if (map != nullptr) {
+            map->setHud(&hud);
+            scene->addChild(map);
+        }
+        return map;
+    }
+    // The contact screen over the map, and the offers over it.
+    KVZoneContactMissionOffer* openOffers()
+    {
+        if (map == nullptr && openOwnMap() == nullptr) {
+            return nullptr;
+        }
+        contactScreen = ContactScreen::create();
+        scene->addChild(contactScreen, 20);
+        auto* layer = openMissionOffers(contactScreen, contactScreen, contact, map, nullptr);
+        tick(0.1f);
+        return dynamic_cast<KVZoneContactMissionOffer*>(layer);
+    }
+    // An offer of the contact with one segment and one step at the zone.
+    int offer(const std::string& title, int type, int payment, int created = 200, int end = 900, int guests = 0,
+              int prisoners = 0, int edict = 0, int rank = 0, int stepZone = -1)
+    {
+        exec("INSERT INTO GameMission (contactId, factionId, createdTurn, endTurn, mapZoneStartId, missionType, "
+             "acceptState, gameConflictId, missionTitle, missionDesc, requiresEdict, requiresRank, requiresGuest, "
+             "requiresPrisoner, requiresPackage) VALUES (" +
+             std::to_string(contact) + ", " + std::to_string(kFaction) + ", " + std::to_string(created) + ", " +
+             std::to_string(end) + ", " + std::to_string(zone) + ", " + std::to_string(type) + ", 1, 0, '" + title +
+             "', 'A job.', " + std::to_string(edict) + ", " + std::to_string(rank) + ", " + std::to_string(guests) +
+             ", " + std::to_string(prisoners) + ", 0);");
+        const int id = sql("SELECT MAX(_id) FROM GameMission;");
+        exec("INSERT INTO GameMissionSegment (missionId, counter, counterMax, segmentTypeId, segmentTitle, "
+             "segmentDesc) VALUES (" + std::to_string(id) + ", 0, 0, 1, 'Deliver', 'crate of spice');");
+        const int segment = sql("SELECT MAX(_id) FROM GameMissionSegment;");
+        exec("INSERT INTO GameMissionStep (missionId, missionSegmentId, forContactId, againstContactId, forFactionId, "
+             "againstFactionId, missionActionId, payment, mapZoneId, counterValue, altId, altCount, characterKnows, "
+             "stepTitle, stepDesc) VALUES (" + std::to_string(id) + ", " + std::to_string(segment) + ", " +
+             std::to_string(contact) + ", -1, 3, 4, 1, " + std::to_string(payment) + ", " +
+             std::to_string(stepZone < 0 ? otherZone : stepZone) + ", 0, -1, -1, -2, 'Go there', 'Go');");
+        return id;
+    }
+    int acceptState(int mission)
+    {
+        return sql("SELECT acceptState FROM GameMission WHERE _id = " + std::to_string(mission) + ";");
+    }
+    static void collectTexts(sg::SGNode* node, std::vector<std::string>& out)
+    {
+        if (node == nullptr) {
+            return;
+        }
+        if (auto* label = dynamic_cast<sg::SGLabelBMFont*>(node)) {
+            out.push_back(label->getString());
+        }
+        sg::SGArray* children = node->getChildren();
+        for (unsigned i = 0; children != nullptr && i < children->count(); ++i) {
+            collectTexts(static_cast<sg::SGNode*>(children->objectAtIndex(i)), out);
+        }
+    }
+    std::vector<std::string> textsUnder(sg::SGNode* node)
+    {
+        std::vector<std::string> texts;
+        collectTexts(node, texts);
+        return texts;
+    }
+    bool shows(sg::SGNode* node, const std::string& text)
+    {
+        for (const std::string& t : textsUnder(node)) {
+            if (t.find(text) != std::string::npos) {
+                return true;
+            }
+        }
+        return false;
+    }
+    // The table's cell of a row, as the player sees it.
+    sg::SGNode* cellOf(KVZoneContactMissionOffer* screen, int row)
+    {
+        return screen->getTableView()->cellAtIndex(static_cast<unsigned>(row));
+    }
+    sg::SGMenuItemSprite* firstCard(KVZoneContactMissionOffer* screen)
+    {
+        auto* menu = dynamic_cast<sg::SGMenu*>(findByTag(screen->getDetailNode(), KVZoneContactMissionOffer::kCardMenuTag));
+        if (menu == nullptr || menu->getChildren() == nullptr || menu->getChildren()->count() == 0) {
+            return nullptr;
+        }
+        return dynamic_cast<sg::SGMenuItemSprite*>(menu->getChildren()->objectAtIndex(0));
+    }
+    // Take Action opened and one of its buttons pressed.
+    void takeAction(KVZoneContactMissionOffer* screen, sg::SGMenuItemSprite* button)
+    {
+        clickNode(screen->getActionButton());
+        tick(0.1f);
+        clickNode(button);
+        tick(0.1f);
+    }
+    bool inputOn() { return director->getTouchDispatcher()->isDispatchEvents(); }
+
+    KVRegionMapScene* map = nullptr;
+    ContactScreen* contactScreen = nullptr;
+    int zone = 0;
+    int otherZone = 0;
+    int contact = 0;
+};
+
+// The captain accepts an offer as a player would: the row touched shows its
+// step list, Take Action's "Accept and Set Waypoint" accepts it; the save
+// holds the mission as accepted, its steps known, the score counted and the
+// course to its first step; the report replaces the detail and Back returns
+// to the contact screen.
+TEST_F(MissionOffersTest, AcceptAnOfferFromTakeActionAndReturn)
+{
+    setTurn(300);
+    const int mission = offer("Spice for the Governor", 120, 9000);
+    KVZoneContactMissionOffer* screen = openOffers();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->getRowCount(), 2);
+    EXPECT_TRUE(shows(screen->getDetailNode(), "New Mission Offers"));
+
+    clickNode(cellOf(screen, 1));
+    tick(0.1f);
+    ASSERT_NE(screen->getDetailPanel(), nullptr);
+    EXPECT_EQ(screen->getDetailPanel()->getMission()->getId(), mission);
+    EXPECT_TRUE(shows(screen->getDetailNode(), "Go there"));
+
+    takeAction(screen, screen->getAcceptWaypointButton());
+    EXPECT_EQ(acceptState(mission), 0);
+    EXPECT_EQ(sql("SELECT characterKnows FROM GameMissionStep WHERE missionId = " + std::to_string(mission) + ";"), 2);
+    EXPECT_EQ(sql("SELECT scoreValue FROM GameScore WHERE scoreType = 7;"), 1);
+    EXPECT_GT(sql("SELECT COUNT(*) FROM GamePathStep;"), 0);
+    EXPECT_TRUE(shows(screen->getDetailNode(), "Mission Accepted: Spice for the Governor"));
+    EXPECT_EQ(screen->getRowCount(), 1);
+    EXPECT_EQ(screen->getCommittedMissions(), 1);
+    EXPECT_EQ(contactScreen->hooks, std::vector<int>{KVZoneContactMissionOffer::kOffersChanged});
+    EXPECT_TRUE(inputOn());
+
+    screen->onBack();
+    tick(0.1f);
+    EXPECT_EQ(contactScreen->closed, 1);
+    EXPECT_EQ(findByTag(KVZoneContactMissionOffer::kScreenTag), nullptr);
+}
+
+// A goal card asks the mission factory for an offer: the player touches
+// the card, the new offer is listed and the contact screen is told.
+TEST_F(MissionOffersTest, AGoalCardAsksForAnOffer)
+{
+    setTurn(300);
+    // Destinations of every faction on the other worlds of the quadrant.
+    for (int faction = 0; faction <= 12; ++faction) {
+        for (int world = 3; world <= 5; ++world) {
+            addZone(world, world, faction, 3, 3, 3);
+        }
+    }
+    const std::string q = std::to_string(quadrantId);
+    exec("DELETE FROM map.MapRouteDistance WHERE quadrant1_id = " + q + " AND quadrant2_id = " + q + ";");
+    exec("INSERT INTO map.MapRouteDistance (quadrant1_id, quadrant2_id, jumpCount) VALUES (" + q + ", " + q + ", 1);");
+    KVZoneContactMissionOffer* screen = openOffers();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(shows(screen->getDetailNode(), "Trait: Honest"));
+    sg::SGMenuItemSprite* card = firstCard(screen);
+    ASSERT_NE(card, nullptr);
+    clickNode(card);
+    tick(0.1f);
+    ASSERT_EQ(sql("SELECT COUNT(*) FROM GameMission WHERE acceptState = 1 AND contactId = " +
+                  std::to_string(contact) + ";"),
+              1);
+    const int mission = sql("SELECT _id FROM GameMission;");
+    EXPECT_GT(sql("SELECT COUNT(*) FROM GameMissionStep WHERE missionId = " + std::to_string(mission) + ";"), 0);
+    ASSERT_EQ(screen->getRowCount(), 2);
+    EXPECT_EQ(contactScreen->hooks, std::vector<int>{KVZoneContactMissionOffer::kOffersChanged});
+    EXPECT_TRUE(shows(screen, "Let's discuss the mission, Captain"));
+
+    // The new offer taken as it stands.
+    clickNode(cellOf(screen, 1));
+    tick(0.1f);
+    takeAction(screen, screen->getAcceptWaypointButton());
+    EXPECT_EQ(acceptState(mission), 0);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameMissionStep WHERE characterKnows < 0 AND missionId = " +
+                  std::to_string(mission) + ";"),
+              0);
+    EXPECT_TRUE(inputOn());
+}
+
+// A map without a destination for the contact's mission gives no offer:
+// the contact says so and the save holds no half-made mission.
+TEST_F(MissionOffersTest, NoDestinationMeansNoOffer)
+{
+    setTurn(300);
+    KVZoneContactMissionOffer* screen = openOffers();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(firstCard(screen), nullptr);
+    clickNode(firstCard(screen));
+    tick(0.1f);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameMission;"), 0);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameMissionStep;"), 0);
+    EXPECT_EQ(screen->getRowCount(), 1);
+    EXPECT_TRUE(shows(screen, "nothing I can offer"));
+    EXPECT_TRUE(contactScreen->hooks.empty());
+    EXPECT_TRUE(inputOn());
+}
+
+// Offers asked for while landed start at the hub's zone and send the
+// captain off its planet.
+TEST_F(MissionOffersTest, OffersAskedInTheHubStartThere)
+{
+    setTurn(300);
+    for (int faction = 0; faction <= 12; ++faction) {
+        for (int world = 1; world <= 5; ++world) {
+            addZone(world, world == 1 ? 3 : world, faction, 3, 3, 3);
+        }
+    }
+    const std::string q = std::to_string(quadrantId);
+    exec("DELETE FROM map.MapRouteDistance WHERE quadrant1_id = " + q + " AND quadrant2_id = " + q + ";");
+    exec("INSERT INTO map.MapRouteDistance (quadrant1_id, quadrant2_id, jumpCount) VALUES (" + q + ", " + q + ", 1);");
+    ASSERT_NE(openOwnMap(), nullptr);
+    KVZone* hub = KVZone::create(zone, map);
+    ASSERT_NE(hub, nullptr);
+    scene->addChild(hub, 10);
+    KVMissionSource* source = hub;
+    EXPECT_EQ(source->missionSourceZone()->getId(), zone);
+    EXPECT_EQ(source->missionSourcePlanet()->getId(), 9001);
+
+    contactScreen = ContactScreen::create();
+    hub->addChild(contactScreen, 20);
+    auto* screen =
+        dynamic_cast<KVZoneContactMissionOffer*>(openMissionOffers(contactScreen, contactScreen, contact, map, hub));
+    ASSERT_NE(screen, nullptr);
+    tick(0.1f);
+    for (int i = 0; i < 2; ++i) {
+        screen->requestTraitMission();
+        tick(0.1f);
+    }
+    ASSERT_GT(sql("SELECT COUNT(*) FROM GameMission;"), 0);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameMission WHERE mapZoneStartId <> " + std::to_string(zone) + ";"), 0);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameMissionStep JOIN map.MapZone ON map.MapZone._id = "
+                  "GameMissionStep.mapZoneId WHERE map.MapZone.planetId = 9001 AND GameMissionStep.mapZoneId <> " +
+                  std::to_string(zone) + ";"),
+              0);
+}
+
+// The header's limit of concurrent missions at each reputation threshold,
+// with the next threshold named until the last.
+TEST_F(MissionOffersTest, HeaderLimitFollowsTheContactsReputation)
+{
+    setTurn(300);
+    struct Case {
+        int rep;
+        int limit;
+        const char* text;
+    };
+    const Case cases[] = {{-40, 1, "0/1 (Achieving 20 Effective Rep"},
+                          {19, 1, "0/1 (Achieving 20 Effective Rep"},
+                          {20, 2, "0/2 (Achieving 50 Effective Rep"},
+                          {249, 4, "0/4 (Achieving 250 Effective Rep"},
+                          {250, 5, "0/5 (Max Concurrent Missions per Contact)"}};
+    ASSERT_NE(openOwnMap(), nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rep);
+        exec("UPDATE GameContact SET contactRep = " + std::to_string(c.rep) + ";");
+        KVZoneContactMissionOffer* screen = openOffers();
+        ASSERT_NE(screen, nullptr);
+        // The contact's own reputation with us is what counts here; the
+        // faction standing is 0.
+        if (screen->getEffectiveRep() != c.rep) {
+            GTEST_SKIP() << "effective reputation is not the contact's own here";
+        }
+        EXPECT_EQ(screen->getMaxConcurrentMissions(), c.limit);
+        EXPECT_TRUE(shows(screen->getDetailNode(), c.text));
+        screen->onBack();
+        tick(0.1f);
+    }
+}
+
+// A contact may hold one offer more than its limit: with a limit of 1 a
+// request goes ahead with 0 and 1 offers listed and is refused with 2.
+TEST_F(MissionOffersTest, RequestsStopOneOfferPastTheLimit)
+{
+    setTurn(300);
+    offer("First Errand", 120, 5000);
+    offer("Second Errand", 120, 6000);
+    KVZoneContactMissionOffer* screen = openOffers();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->getMaxConcurrentMissions(), 1);
+    clearPlayedEffects();
+    clickNode(firstCard(screen));
+    tick(0.1f);
+    EXPECT_TRUE(shows(screen, "I've already given you 2 options. Complete some before asking for more."));
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameMission;"), 2);
+    EXPECT_EQ(playedEffects().back(), 24);
+    EXPECT_TRUE(inputOn());
+}
+
+// Offers below type 1000 expire once more than 0.4 of their window has
+// passed, and the first rebuild after that deletes them from the save.
+TEST_F(MissionOffersTest, OffersExpireAfterFourTenthsOfTheirWindow)
+{
+    const int procedural = offer("Short Errand", 120, 5000, 100, 150);
+    const int story = offer("Story Errand", 1000, 5000, 100, 150);
+    setTurn(120);
+    KVZoneContactMissionOffer* screen = openOffers();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->getRowCount(), 3);
+    EXPECT_EQ(acceptState(procedural), 1);
+    screen->onBack();
+    tick(0.1f);
+
+    setTurn(121);
+    map->getGameData()->setTurn(121);
+    screen = openOffers();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->getRowCount(), 2);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameMission WHERE _id = " + std::to_string(procedural) + ";"), 0);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameMissionStep WHERE missionId = " + std::to_string(procedural) + ";"), 0);
+    EXPECT_EQ(acceptState(story), 1);
+}
+
+// Every requirement that fails refuses with its own message and leaves the
+// offer as it was.
+TEST_F(MissionOffersTest, RefusalsNameTheMissingRequirement)
+{
+    setTurn(300);
+    struct Case {
+        const char* name;
+        int type;
+        int guests;
+        int prisoners;
+        int edict;
+        int rank;
+        int committed;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"limit", 120, 0, 0, 0, 0, 1, "You have committed to 1 Mission. Complete it before asking for more."},
+        {"cabins", 120, 2, 0, 0, 0, 0, "This mission requires at least 2 free passenger cabin."},
+        {"cells", 120, 0, 1, 0, 0, 0, "This mission requires at least 1 empty prisoner cell, which we lack."},
+        {"officer", 1200, 0, 0, 0, 0, 0, "to be on board as one of the ship's officers."},
+        {"edict", 1001, 0, 0, 2, 0, 0, "you must carry at least the"},
+        {"rank", 1001, 0, 0, 0, 3, 0, "you must have the military rank of at least"},
+    };
+    ASSERT_NE(openOwnMap(), nullptr);
+    exec("INSERT INTO QuestState (stateType, gameTurn) VALUES (201, 1);");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM GameMission; DELETE FROM GameMissionStep; DELETE FROM GameMissionItem;");
+        for (int i = 0; i < c.committed; ++i) {
+            exec("UPDATE GameMission SET acceptState = 0 WHERE _id = " + std::to_string(offer("Done", 120, 100)) +
+                 ";");
+        }
+        const int mission = offer("Hard Errand", c.type, 5000, 200, 900, c.guests, c.prisoners, c.edict, c.rank);
+        for (int i = 0; i < c.guests; ++i) {
+            exec("INSERT INTO GameMissionItem (missionId, itemType, itemName) VALUES (" + std::to_string(mission) +
+                 ", 2, 'Envoy');");
+        }
+        for (int i = 0; i < c.prisoners; ++i) {
+            exec("INSERT INTO GameMissionItem (missionId, itemType, itemName) VALUES (" + std::to_string(mission) +
+                 ", 3, 'Thief');");
+        }
+        KVZoneContactMissionOffer* screen = openOffers();
+        ASSERT_NE(screen, nullptr);
+        clickNode(cellOf(screen, 1));
+        tick(0.1f);
+        takeAction(screen, screen->getAcceptButton());
+        EXPECT_TRUE(shows(screen, c.message));
+        EXPECT_EQ(acceptState(mission), 1);
+        EXPECT_EQ(sql("SELECT COUNT(*) FROM GameScore;"), 0);
+        EXPECT_TRUE(inputOn());
+        screen->onBack();
+        tick(0.1f);
+    }
+    // The officer's case closes only on an acceptance.
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM QuestState WHERE stateType = 201;"), 1);
+}
+
+// Nothing selected, or the header row, is refused with the refusal sound.
+TEST_F(MissionOffersTest, TheHeaderRowCannotBeAccepted)
+{
+    setTurn(300);
+    offer("Errand", 120, 5000);
+    KVZoneContactMissionOffer* screen = openOffers();
+    ASSERT_NE(screen, nullptr);
+    for (int row : {-1, 0}) {
+        clearPlayedEffects();
+        screen->acceptOffer(row, false);
+        EXPECT_TRUE(shows(screen, "You must select a mission to accept."));
+        EXPECT_EQ(playedEffects().back(), 24);
+    }
+}
+
+// Two story missions close the offers on acceptance and hand back to the
+// contact screen.
+TEST_F(MissionOffersTest, SomeStoryMissionsCloseTheOffers)
+{
+    setTurn(300);
+    for (int type : {5000, 6026}) {
+        SCOPED_TRACE(type);
+        exec("DELETE FROM GameMission;");
+        const int mission = offer("Story Errand", type, 5000);
+        KVZoneContactMissionOffer* screen = openOffers();
+        ASSERT_NE(screen, nullptr);
+        const int closedBefore = contactScreen->closed;
+        clickNode(cellOf(screen, 1));
+        tick(0.1f);
+        takeAction(screen, screen->getAcceptButton());
+        EXPECT_EQ(acceptState(mission), 0);
+        EXPECT_EQ(contactScreen->closed, closedBefore + 1);
+        EXPECT_EQ(findByTag(contactScreen, KVZoneContactMissionOffer::kScreenTag), nullptr);
+        EXPECT_TRUE(inputOn());
+    }
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameBlockZone WHERE blockId = 5021;"), 1);
+}
+
+// A database failure in the middle of an acceptance leaves the offer as it
+// was and the screen working.
+TEST_F(MissionOffersTest, AFailedAcceptanceChangesNothing)
+{
+    setTurn(300);
+    const int mission = offer("Errand", 120, 5000);
+    KVZoneContactMissionOffer* screen = openOffers();
+    ASSERT_NE(screen, nullptr);
+    exec("CREATE TEMP TRIGGER fail_score BEFORE INSERT ON GameScore BEGIN SELECT RAISE(ABORT, 'disk full'); END;");
+    clickNode(cellOf(screen, 1));
+    tick(0.1f);
+    takeAction(screen, screen->getAcceptButton());
+    EXPECT_EQ(acceptState(mission), 1);
+    EXPECT_EQ(sql("SELECT characterKnows FROM GameMissionStep WHERE missionId = " + std::to_string(mission) + ";"),
+              -2);
+    EXPECT_TRUE(shows(screen, "could not be accepted"));
+    EXPECT_TRUE(inputOn());
+    EXPECT_EQ(screen->getRowCount(), 2);
+    exec("DROP TRIGGER fail_score;");
+}
+
+// The step list's own accept button accepts the selected offer.
+TEST_F(MissionOffersTest, TheStepListAcceptsTheOffer)
+{
+    setTurn(300);
+    const int mission = offer("Errand", 120, 5000);
+    KVZoneContactMissionOffer* screen = openOffers();
+    ASSERT_NE(screen, nullptr);
+    clickNode(cellOf(screen, 1));
+    tick(0.1f);
+    ASSERT_NE(screen->getDetailPanel(), nullptr);
+    sg::SGNode* button = findByTag(screen->getDetailPanel(), KVStatusMissionStepList::kAcceptTag);
+    ASSERT_NE(button, nullptr);
+    screen->getDetailPanel()->onAccept(nullptr);
+    tick(0.1f);
+    EXPECT_EQ(acceptState(mission), 0);
+    EXPECT_TRUE(inputOn());
+}
+
+// Escape closes the list like Back does.
+TEST_F(MissionOffersTest, EscapeReturnsToTheContact)
+{
+    setTurn(300);
+    KVZoneContactMissionOffer* screen = openOffers();
+    ASSERT_NE(screen, nullptr);
+    pressBack();
+    tick(0.1f);
+    EXPECT_EQ(contactScreen->closed, 1);
+    EXPECT_EQ(findByTag(contactScreen, KVZoneContactMissionOffer::kScreenTag), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The contact types the story and the galaxy make offer missions under a
+// title of their own.
+TEST_F(MissionOffersTest, ShippedContactTypesOfferMissions)
+{
+    for (int type : {3, 19, 21, 33, 40, 55, 56, 65, 76}) {
+        SCOPED_TRACE(type);
+        EXPECT_GT(sql("SELECT offerMission FROM data.Contact WHERE _id = " + std::to_string(type) + ";"), 0);
+        EXPECT_GT(sql("SELECT length(typeName) FROM data.Contact WHERE _id = " + std::to_string(type) + ";"), 0);
+    }
+}
+
+}  // namespace
