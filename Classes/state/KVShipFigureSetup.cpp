@@ -16,7 +16,7 @@ namespace {
 // A broken compartment gives no effect and counts as broken above this.
 constexpr int kFigureBrokenDamage = 60;
 constexpr int kLaunchBayType = 7;
-constexpr int kOrdinaryCrewType = 3;
+constexpr int kFigureCrewmanType = 3;
 constexpr int kGenericCharacterType = 2;
 constexpr int kCreatureCharacterType = 7;
 constexpr int kShipSetupFirstTurn = 35;
@@ -149,7 +149,7 @@ KVMapShipSprite* setUpShipFigureRows(CCGGameDb& db, CCGDataDb& data, int turn, i
             member->setSpirit(member->getMaxSpirit());
             db.updateCharacterHealthSpirit(member);
         }
-        if (member->getCrewTypeId() == kOrdinaryCrewType) {
+        if (member->getCrewTypeId() == kFigureCrewmanType) {
             ++ordinary;
         } else {
             addOfficerPoints(f->getBonusJobSkills(), member);
