@@ -11,6 +11,7 @@
 #include "director/SGUserDefault.h"
 #include "map/KVRegionMapScene.h"
 #include "story/KVBlockPlayer.h"
+#include "orbit/KVWorldOrbit.h"
 #include "zone/KVZone.h"
 #include "story/advice/KVBarkBox.h"
 #include "story/cinemas/KVCinema5000Intro.h"
@@ -134,6 +135,7 @@ bool AppDelegate::applicationDidFinishLaunching()
     KVRegionMapScene::registerSceneFactory();
     KVBlockPlayer::registerOpener();
     KVZone::registerOpener();
+    KVWorldOrbit::registerOpener();
     // The combat router and the combat screens it opens.
     KVCombatRouter::registerOpener();
     KVCombatShip::registerCombatScreen();

@@ -29,6 +29,7 @@
 #include "combat/KVCombatScreens.h"
 #include "turn/KVBlockEngine.h"
 #include "turn/KVBlockPlayerOpener.h"
+#include "turn/KVOrbitScreens.h"
 #include "turn/KVZoneHubOpener.h"
 #include "turn/KVMissionRequests.h"
 #include "missions/KVMissionFactory.h"
@@ -281,10 +282,12 @@ void KVRegionMapTurns::openWorldList(int) { noScreenYet("world list"); }
 
 void KVRegionMapTurns::openRankList(int) { noScreenYet("rank list"); }
 
-void KVRegionMapTurns::pushOrbit(int worldId, bool)
+void KVRegionMapTurns::pushOrbit(int worldId, bool fade)
 {
-    noScreenYet("orbit " + std::to_string(worldId));
-    m_map.setTouchEnabled(true);
+    if (!KVOrbitScreens::pushOrbit(worldId, &m_map, fade)) {
+        noScreenYet("orbit " + std::to_string(worldId));
+        m_map.setTouchEnabled(true);
+    }
 }
 
 void KVRegionMapTurns::pushZoneHub(int zoneId)
