@@ -148,6 +148,10 @@ void KVWorldOrbit::landOnPlanet(int zoneId)
     bool failed = false;
     bool interrupted = false;
     KVEShipsLogModel* entry = nullptr;
+    KVEGameShipModel* ship = figure->getGameShip();
+    KV2GameDataModel* data = getGameData();
+    const int fuelBefore = ship->getFuel();
+    const int turnBefore = data->getTurn();
     // The landing's costs, test and rows stand or fall together: a failure
     // half-way leaves the save as it was and the orbit usable.
     try {
@@ -169,10 +173,8 @@ void KVWorldOrbit::landOnPlanet(int zoneId)
         if (odds.test) {
             rollLandingTest(odds, entry, failed, interrupted);
         }
-        KVEGameShipModel* ship = figure->getGameShip();
         ship->setFuel(std::max(0, ship->getFuel() - odds.fuel));
         db->updateGameShipCombat(ship);
-        KV2GameDataModel* data = getGameData();
         data->setTurn(std::max(35, data->getTurn() + odds.turns));
         db->updateGameData(data);
         if (failed) {
@@ -185,6 +187,8 @@ void KVWorldOrbit::landOnPlanet(int zoneId)
         savepoint.releaseOrCommitted();
     } catch (const std::exception& error) {
         sg::SGLog("The landing at zone %d failed and was undone: %s", zoneId, error.what());
+        ship->setFuel(fuelBefore);
+        data->setTurn(turnBefore);
         setInputEnabled(true);
         return;
     }

@@ -12,6 +12,7 @@
 #include "hud/KVHudBarkBox.h"
 #include "input/SGTouchDispatcher.h"
 #include "map/KVRegionMapTurns.h"
+#include "labels/SGLabelBMFont.h"
 #include "menus/SGMenu.h"
 #include "menus/SGMenuItem.h"
 #include "menus/SGMenuItemSprite.h"
@@ -20,11 +21,15 @@
 #include "nodes/SGLayer.h"
 #include "orbit/KVWorldOrbit.h"
 #include "rules/KVRandom.h"
+#include "sprites/SGSprite.h"
+#include "state/KVMapShipSprite.h"
+#include "models/ship/KVEGameShipModel.h"
 #include "story/KVBlockPlayer.h"
 #include "turn/KVBlockPlayerOpener.h"
 #include "turn/KVOrbitScreens.h"
 #include "turn/KVTurnProcessor.h"
 #include "turn/KVZoneHubOpener.h"
+#include "ui/KV2HoverLayer.h"
 #include "ui/KVHover.h"
 #include "zone/KVZone.h"
 
@@ -105,6 +110,12 @@ protected:
     }
     void TearDown() override
     {
+        // The screens over the map leave while the map they borrow from is
+        // still there.
+        if (director != nullptr && director->getSceneStackCount() > 1) {
+            director->popToRootScene();
+            frame();
+        }
         if (scene != nullptr) {
             scene->removeAllChildrenWithCleanup(true);
         }
@@ -538,6 +549,173 @@ TEST_F(WorldOrbitTest, LandingCostsRefusalsAndTheInterruptedLanding)
     auto* router = waitFor<StandIn>();
     ASSERT_NE(router, nullptr);
     EXPECT_EQ(router->name, "router");
+}
+
+// The Pilot test of a landing: an easy world passes, a deadly one fails
+// and costs more, a saving talent turns the failure into a landing; early
+// in the game no failure is interrupted, so the hub opens each time.
+TEST_F(WorldOrbitTest, TheLandingTestPassesFailsOrIsSavedByATalent)
+{
+    struct Case {
+        const char* name;
+        int danger;
+        int talent;
+        int entryType;
+    };
+    const Case cases[] = {
+        {"an easy world", 0, 0, 25},
+        {"a deadly world", 10, 0, 27},
+        {"a deadly world, a saving talent", 10, 6, 26},
+    };
+    setTurn(50);
+    const int town = addZone(1, 3, 3, 5);
+    addCrew(5);
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("UPDATE map.MapPlanet SET danger = " + std::to_string(c.danger) +
+             ", atmosphere = 0, size = 0 WHERE _id = 9001;");
+        exec("DELETE FROM GameTalent;");
+        if (c.talent != 0) {
+            giveTalent(500, c.talent);
+        }
+        KVWorldOrbit* orbit = freshOrbit(map);
+        ASSERT_NE(orbit, nullptr);
+        map->hudEvents().reset();
+        setRandomState(99);
+        const int turnBefore = turn();
+        orbit->landOnPlanet(town);
+        ASSERT_NE(waitFor<KVZone>(), nullptr) << "never interrupted before turn 101";
+        EXPECT_EQ(sql("SELECT COUNT(*) FROM GameCombatPending;"), 0);
+        KVEShipsLogModel* test = nullptr;
+        sg::SGArray* log = map->hudEvents().eventLog();
+        for (unsigned i = 0; log != nullptr && i < log->count(); ++i) {
+            auto* entry = static_cast<KVEShipsLogModel*>(log->objectAtIndex(i));
+            if (entry->getSkillId() == 7) {
+                test = entry;
+            }
+        }
+        ASSERT_NE(test, nullptr) << "the Pilot test is in the event list";
+        EXPECT_EQ(test->getEntryTypeId(), c.entryType);
+        EXPECT_EQ(test->getExtraFuelCost() > 0, c.entryType == 27);
+        if (c.talent != 0) {
+            EXPECT_EQ(sql("SELECT talentUsedTurn FROM GameTalent;"), turnBefore);
+        }
+        map->setLandedZone(0);
+    }
+}
+
+// A landing whose writes fail half-way is undone: fuel and turn stay, the
+// orbit keeps its input and a later landing goes through.
+TEST_F(WorldOrbitTest, ALandingThatFailsHalfWayIsUndone)
+{
+    setTurn(60);
+    const int town = addZone(1, 3, 3, 5);
+    addCrew(5);
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVWorldOrbit* orbit = orbitOver(map);
+    ASSERT_NE(orbit, nullptr);
+    const int fuelBefore = fuel();
+    exec("CREATE TEMP TRIGGER refuse_turn BEFORE UPDATE ON GameData BEGIN SELECT RAISE(ABORT, 'injected'); END;");
+    orbit->landOnPlanet(town);
+    EXPECT_EQ(fuel(), fuelBefore);
+    EXPECT_EQ(turn(), 60);
+    EXPECT_EQ(map->getGameData()->getTurn(), 60);
+    EXPECT_EQ(map->getShipFigure()->getGameShip()->getFuel(), fuelBefore);
+    EXPECT_TRUE(inputOn());
+    tick(0.5f);
+    EXPECT_EQ(topScreen(), orbit);
+    exec("DROP TRIGGER refuse_turn;");
+    orbit->landOnPlanet(town);
+    EXPECT_NE(waitFor<KVZone>(), nullptr);
+    EXPECT_GT(turn(), 60);
+}
+
+// A zone's block: its name cut at 18 characters, its ratings' hovers and its
+// service marks by ratings, rumours and the captain's standing.
+TEST_F(WorldOrbitTest, ZoneBlocksShowRatingsAndServiceMarks)
+{
+    struct Case {
+        const char* name;
+        const char* zoneName;
+        int zoneType;
+        int starport, econ, spice, explorer, cache;
+        int rep;
+        int zoneRumor;
+        std::string shownName;
+        std::vector<std::string> marks;
+        std::string economyHover;
+    };
+    const std::vector<Case> cases = {
+        {"rep -25", "Eighteen Letters X", 3, 5, 20, 4, 0, 0, -25, 0, "Eighteen Letters X",
+         {"mapmark_refuel.png", "mapmark_repair_denied.png", "mapmark_doctor_denied.png",
+          "mapmark_spice_denied.png"},
+         "Determines quantity and base price of trade goods. \nRated 20 out of 28."},
+        {"rep -30, starport boom", "Nineteen Letters XY", 3, 0, 0, 0, 0, 0, -30, 9, "Nineteen Letters X...",
+         {"mapmark_refuel.png", "mapmark_repair_denied.png", "mapmark_empty.png", "mapmark_empty.png",
+          "mapmark_rumor.png"},
+         "Determines quantity and base price of trade goods. \nRated 0 out of 28."},
+        {"wilderness", "Wilds", 9, 0, 0, 0, 3, 1, 0, 0, "Wilds", {"mapmark_explore.png", "mapmark_stash.png"}, ""},
+    };
+    const std::vector<std::string> allMarks = {
+        "mapmark_refuel.png", "mapmark_refuel_denied.png", "mapmark_repair.png",  "mapmark_repair_denied.png",
+        "mapmark_doctor.png", "mapmark_doctor_denied.png", "mapmark_spice.png",   "mapmark_spice_denied.png",
+        "mapmark_empty.png",  "mapmark_explore.png",       "mapmark_stash.png",   "mapmark_contact.png",
+        "mapmark_rumor.png",  "mapmark_mission.png"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM map.MapZone WHERE planetId = 9001; DELETE FROM RumorZone;");
+        const int zone = addZone(1, c.zoneType, 3, c.starport, c.econ, c.spice, c.cache, c.explorer);
+        exec("UPDATE map.MapZone SET name = '" + std::string(c.zoneName) + "' WHERE _id = " + std::to_string(zone) +
+             ";");
+        if (c.zoneRumor != 0) {
+            exec("INSERT INTO RumorZone (mapZoneId, rumorType, turnStarted, turnEnding, characterKnows) VALUES (" +
+                 std::to_string(zone) + ", " + std::to_string(c.zoneRumor) + ", 1, 9999, 0);");
+        }
+        setRep(3, c.rep);
+        KVRegionMapScene* map = openOwnMap();
+        ASSERT_NE(map, nullptr);
+        KVWorldOrbit* orbit = orbitOver(map);
+        ASSERT_NE(orbit, nullptr);
+        std::vector<sg::SGNode*> labels;
+        collect(
+            orbit->getPlanetInfoLayer(),
+            [&c](sg::SGNode* node) {
+                auto* label = dynamic_cast<sg::SGLabelBMFont*>(node);
+                return label != nullptr && std::string(label->getString()) == c.shownName;
+            },
+            labels);
+        EXPECT_EQ(labels.size(), 1u) << "the zone's name as shown";
+        std::vector<std::string> marks;
+        std::vector<sg::SGNode*> sprites;
+        collect(
+            orbit->getPlanetInfoLayer(),
+            [](sg::SGNode* node) {
+                return dynamic_cast<sg::SGSprite*>(node) != nullptr && node->getPosition().y == -285.0f;
+            },
+            sprites);
+        for (sg::SGNode* sprite : sprites) {
+            marks.push_back(frameOf(static_cast<sg::SGSprite*>(sprite), allMarks));
+        }
+        EXPECT_EQ(marks, c.marks);
+        if (!c.economyHover.empty()) {
+            std::vector<sg::SGNode*> hovers;
+            collect(
+                orbit->getHoverLayer(),
+                [](sg::SGNode* node) {
+                    auto* hover = dynamic_cast<KVHover*>(node);
+                    return hover != nullptr && hover->getTitle() == "Economy";
+                },
+                hovers);
+            ASSERT_EQ(hovers.size(), 1u) << "one block, built once";
+            EXPECT_EQ(static_cast<KVHover*>(hovers.front())->getBody(), c.economyHover);
+        }
+        director->popToRootScene();
+        tick(0.5f);
+        scene->removeAllChildrenWithCleanup(true);
+    }
 }
 
 // The operations the world offers, by its zones.
