@@ -9,11 +9,12 @@ class KVMapOverlayDelegate;
 class KVRegionMap;
 class KVWorldOrbitDelegate;
 
-// How the region map reaches the orbit screen, and how the orbit reaches the
-// screens that later subsystems bring (the orbital operation cards, the
-// mission-step screen and the half-screen lists), without naming them: each
-// registers its maker at start-up. A screen whose maker is missing makes
-// nothing, and its caller says so and keeps its input.
+// How the region map reaches the orbit screen, and how the orbit and the
+// map reach the screens that later subsystems bring (the orbital operation
+// cards, the mission-step screen, and the half-screen lists both lay over
+// themselves), without naming them: each registers its maker at start-up. A
+// screen whose maker is missing makes nothing, and its caller says so and
+// keeps its input.
 class KVOrbitScreens {
 public:
     // The orbit screen of a world, ready to be put alone into a scene.

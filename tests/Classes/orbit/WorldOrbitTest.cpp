@@ -718,6 +718,46 @@ TEST_F(WorldOrbitTest, ZoneBlocksShowRatingsAndServiceMarks)
     }
 }
 
+// A half-screen list lies over the orbit, which hides its HUD; with the
+// list open the keys are ignored and Back closes the list, not the orbit;
+// the hex menu's patrol button opens the operation's cards.
+TEST_F(WorldOrbitTest, ListsLieOverTheOrbitAndBackClosesThem)
+{
+    addZone(1, 3, 3, 5, 12);
+    addCrew(5);
+    std::vector<int> lists;
+    KVOrbitScreens::setListMaker([&lists](int kind, int, KVRegionMap*, KVMapOverlayDelegate*) {
+        lists.push_back(kind);
+        return StandIn::create("list");
+    });
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVWorldOrbit* orbit = orbitOver(map);
+    ASSERT_NE(orbit, nullptr);
+    orbit->showRumorList(orbit);
+    ASSERT_EQ(lists, std::vector<int>{KVOrbitScreens::kRumorList});
+    EXPECT_TRUE(orbit->isOverlayOpen());
+    EXPECT_NE(orbit->getChildByTag(KVWorldOrbit::kOverlayTag), nullptr);
+    EXPECT_FALSE(orbit->getContentLayer()->isVisible());
+    pressBack();
+    tick(0.5f);
+    EXPECT_EQ(topScreen(), orbit) << "Back closed the list only";
+    EXPECT_FALSE(orbit->isOverlayOpen());
+    EXPECT_EQ(orbit->getChildByTag(KVWorldOrbit::kOverlayTag), nullptr);
+    EXPECT_TRUE(orbit->getContentLayer()->isVisible());
+
+    sg::SGNode* menu = orbit->getContentLayer()->getChildByTag(KVWorldOrbit::kOpsMenuTag);
+    ASSERT_NE(menu, nullptr);
+    auto* patrol = static_cast<sg::SGNode*>(menu->getChildren()->objectAtIndex(0));
+    clickNode(patrol);
+    ASSERT_EQ(operations.size(), 1u);
+    EXPECT_EQ(operations.front().first, KVWorldOrbit::kPatrol);
+    auto* cards = waitFor<StandIn>();
+    ASSERT_NE(cards, nullptr);
+    EXPECT_EQ(cards->name, "operation 1");
+    KVOrbitScreens::setListMaker(nullptr);
+}
+
 // The operations the world offers, by its zones.
 TEST_F(WorldOrbitTest, TheHexMenuOffersWhatTheWorldAllows)
 {
