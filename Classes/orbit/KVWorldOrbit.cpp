@@ -38,6 +38,7 @@
 #include "turn/KVOrbitScreens.h"
 #include "turn/KVTurnProcessor.h"
 #include "ui/KV2HoverLayer.h"
+#include "ui/KVSpineManager.h"
 
 namespace {
 
@@ -75,6 +76,9 @@ void KVWorldOrbit::registerOpener()
 
 KVWorldOrbit::~KVWorldOrbit()
 {
+    if (spineManager != nullptr) {
+        spineManager->release();
+    }
     sg::SGTextureCache* cache = sg::SGTextureCache::sharedTextureCache();
     for (const std::string& path : {planetPicturePath, enemyPicturePath}) {
         if (!path.empty()) {

@@ -22,6 +22,7 @@ class KVETalentModel;
 class KVHudBarkBox;
 class KVHudEventList;
 class KVRegionMapHudEverywhere;
+class KVSpineManager;
 class KVTurnProcessor;
 
 // The screen of the world the ship orbits: the world's picture over a star
@@ -175,6 +176,8 @@ private:
     void learnRumorByTalent();
     // ---- panel ----
     void buildZoneBlock(KVEMapZoneModel* zone, int index, bool& landedHere);
+    // A turning orbit marker of the selector skeleton over the panel.
+    void addOrbitalSelector(const char* skin, const char* animation, float scale, sg::SGPoint position);
     void addServiceMarks(sg::SGNode* block, KVEMapZoneModel* zone, KVECharacterRankModel* rank, int zoneRumorId,
                          int zoneRumorType);
     // ---- landing ----
@@ -222,6 +225,7 @@ private:
     // action only when that operation starts.
     KVEGameMissionStepModel* pendingStepRewrite = nullptr;
     int pendingStepAction = 0;
+    KVSpineManager* spineManager = nullptr;
     std::string planetPicturePath;
     std::string enemyPicturePath;
 };

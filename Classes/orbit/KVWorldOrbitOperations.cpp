@@ -118,7 +118,7 @@ void KVWorldOrbit::showOrbitalOpsMenu()
          "Spy to steal valuable Intel from the transmissios of the local Faction.", 6015, gov >= 4,
          menu_selector(KVWorldOrbit::startCovertOperations), &covertOpsOffered},
         {"ui_hexmenu_salvage_normal", "Orbital Salvage",
-         "Salvage the wrecks, stations and debris that drift in this system's orbits.", 0,
+         "Picking over the remains of orbital detritus in seek of valuables.", 6041,
          hasRumor && isSalvageRumor(rumor->getRumorType()), menu_selector(KVWorldOrbit::startOrbitalSalvage),
          &salvageOffered},
     };
@@ -130,7 +130,7 @@ void KVWorldOrbit::showOrbitalOpsMenu()
         *operation.flag = true;
         sg::SGMenuItemSprite* button =
             createSpriteWithHover(operation.base, this, operation.start, this, operation.title, operation.text,
-                                  operation.keyAction != 0 ? regionMap->keyLabel(operation.keyAction) : "");
+                                  regionMap->keyLabel(operation.keyAction));
         if (button == nullptr) {
             continue;
         }

@@ -2,6 +2,7 @@
 // name, type, faction, bookmark star, ratings, land button and service
 // marks, rebuilt from the save each time the screen is entered.
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -38,6 +39,8 @@
 #include "ui/KVHover.h"
 #include "ui/KVHoverLateBindFaction.h"
 #include "ui/KVHoverLateBindGenericArray.h"
+#include "ui/KVSpineManager.h"
+#include "skeleton/SkeletonAnimation.h"
 
 namespace {
 
@@ -112,6 +115,13 @@ void KVWorldOrbit::onEnter()
     if (landingZoneButton != nullptr) {
         landingZoneButton->setEnabled(landedHere);
     }
+    // A derelict or an abandoned station drifts in the world's orbit.
+    const int rumor = worldRumorType();
+    if (rumor == 8 || rumor == 9 || rumor == 10) {
+        const float scale = std::max(0.3f, 0.25f * planetSprite->getScale());
+        addOrbitalSelector(rumor == 8 ? "Orbital Wreck" : "Orbital Station", "Spin", scale,
+                           sg::SGPoint(0.55f * layerWidth, 0.6f * layerHeight));
+    }
 
     KV2GameDataModel* data = getGameData();
     if (mapHud != nullptr) {
@@ -120,6 +130,29 @@ void KVWorldOrbit::onEnter()
                             planet->getFactionId(), planet->getName());
         mapHud->buildFooter(0, data != nullptr ? data->getMoney() : 0);
     }
+}
+
+void KVWorldOrbit::addOrbitalSelector(const char* skin, const char* animation, float scale, sg::SGPoint position)
+{
+    if (spineManager == nullptr) {
+        spineManager = KVSpineManager::create();
+        if (spineManager == nullptr) {
+            return;
+        }
+        spineManager->retain();
+    }
+    spine::SkeletonAnimation* marker =
+        spineManager->loadSkeleton("sprites/orbital_selectors.json", "sprites/orbital_selectors.txt");
+    if (marker == nullptr) {
+        return;
+    }
+    marker->getSkeleton()->setSkinByName(skin);
+    marker->setToSetupPose();
+    marker->setAnimation(0, animation, true);
+    marker->setScale(scale);
+    marker->setPosition(position);
+    marker->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
+    planetInfoLayer->addChild(marker, 102);
 }
 
 // ---- One zone's block ----
@@ -174,6 +207,10 @@ void KVWorldOrbit::buildZoneBlock(KVEMapZoneModel* zone, int index, bool& landed
                     under->setPosition(sg::SGPoint(0.55f * size.width, (high ? 0.75f : 0.8f) * size.height));
                     station->addChild(under, -1);
                 }
+            }
+            if (rumor == 11 || rumor == 12) {
+                addOrbitalSelector("Orbital Zone", rumor == 12 ? "Spin Construction" : "Spin",
+                                   std::max(station->getScale(), 0.15f), station->getPosition());
             }
             planetInfoLayer->addChild(station, 101);
         }

@@ -21,6 +21,7 @@
 #include "nodes/SGLayer.h"
 #include "orbit/KVWorldOrbit.h"
 #include "rules/KVRandom.h"
+#include "skeleton/SkeletonAnimation.h"
 #include "sprites/SGSprite.h"
 #include "state/KVMapShipSprite.h"
 #include "models/ship/KVEGameShipModel.h"
@@ -797,6 +798,12 @@ TEST_F(WorldOrbitTest, TheHexMenuOffersWhatTheWorldAllows)
         EXPECT_EQ(offeredOperations(orbit), c.offered);
         EXPECT_EQ(orbit->getContentLayer()->getChildByTag(KVWorldOrbit::kOpsBackdropTag) != nullptr,
                   !c.offered.empty());
+        std::vector<sg::SGNode*> markers;
+        collect(
+            orbit->getPlanetInfoLayer(),
+            [](sg::SGNode* node) { return dynamic_cast<spine::SkeletonAnimation*>(node) != nullptr; },
+            markers);
+        EXPECT_EQ(markers.size(), c.rumor == 8 ? 1u : 0u) << "the derelict drifts in orbit";
         orbit->removeFromParentAndCleanup(true);
     }
 }
