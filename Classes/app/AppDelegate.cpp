@@ -11,6 +11,7 @@
 #include "director/SGUserDefault.h"
 #include "map/KVRegionMapScene.h"
 #include "story/KVBlockPlayer.h"
+#include "orbit/KVWorldOrbit.h"
 #include "zone/KVZone.h"
 #include "trade/KVZoneExchangeOpeners.h"
 #include "story/advice/KVBarkBox.h"
@@ -139,6 +140,7 @@ bool AppDelegate::applicationDidFinishLaunching()
     KVZone::setServiceScreenMaker(zoneservice::kExchange, [](KVZone* hub, int kind) -> sg::SGNode* {
         return exchangeopen::openForHub(hub, hub->getRegionMap(), kind);
     });
+    KVWorldOrbit::registerOpener();
     // The combat router and the combat screens it opens.
     KVCombatRouter::registerOpener();
     KVCombatShip::registerCombatScreen();

@@ -135,6 +135,13 @@ public:
     virtual void refreshShipHud() {}
     // The landing zone the ship is in; -1 when none.
     virtual int getCurrentZoneId() { return -1; }
+    // The world whose arrival hazards were applied; 0 again once the ship
+    // sets out on a new course, so one arrival strikes once.
+    int hazardWorldId = 0;
+    // The orbit screen tells the map the world it shows and its faction.
+    virtual void setOrbitWorld(int worldId, int factionId) {}
+    // The ship has landed at the zone (0: lifted off).
+    virtual void setLandedZone(int zoneId) {}
     // Spirit and health of one crew member (by gameCharacterId).
     virtual void gainCrewSpirit(int gameCharacterId, int amount, bool showFloat) {}
     virtual void loseCrewSpirit(int gameCharacterId, int amount) {}

@@ -266,6 +266,12 @@ public:
     int landedZoneId = 0;
     int orbitWorldId = 0;
     int localFactionCache = -1;
+    void setOrbitWorld(int worldId, int factionId) override
+    {
+        orbitWorldId = worldId;
+        localFactionCache = factionId;
+    }
+    void setLandedZone(int zoneId) override { landedZoneId = zoneId; }
     // The faction of the zone the ship is landed at; -1 when not landed.
     int landedZoneFactionId = -1;
     int sfxMuted = 0;

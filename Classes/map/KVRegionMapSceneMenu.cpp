@@ -15,6 +15,7 @@
 #include "state/KVMapShipSprite.h"
 #include "map/KVRegionMapHud.h"
 #include "map/KVRegionMapScene.h"
+#include "turn/KVOrbitScreens.h"
 #include "services/KVMenuScreens.h"
 #include "sprites/SGSprite.h"
 #include "turn/KVTurnProcessing.h"
@@ -149,6 +150,18 @@ void KVRegionMapScene::openLoreLibrary()
 
 void KVRegionMapScene::openMapOverlay(int kind)
 {
+    // The status screens' lists, once they register their maker, lie over
+    // the HUD; until then the turn processing's stand-ins answer.
+    const int list = kind == kMissionList   ? KVOrbitScreens::kMissionList
+                     : kind == kRumorList   ? KVOrbitScreens::kRumorList
+                     : kind == kContactList ? KVOrbitScreens::kContactList
+                                            : 0;
+    if (list != 0 && m_mapHud != nullptr) {
+        if (sg::SGNode* screen = KVOrbitScreens::makeList(list, 0, this, this)) {
+            layOverHud(m_mapHud, screen, kScreenOverlay);
+            return;
+        }
+    }
     switch (kind) {
     case kGameMenu: openEscapeMenu(); break;
     // The lists are the status screens' to lay over the map.

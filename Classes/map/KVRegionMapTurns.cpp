@@ -29,6 +29,7 @@
 #include "combat/KVCombatScreens.h"
 #include "turn/KVBlockEngine.h"
 #include "turn/KVBlockPlayerOpener.h"
+#include "turn/KVOrbitScreens.h"
 #include "turn/KVZoneHubOpener.h"
 #include "turn/KVMissionRequests.h"
 #include "missions/KVMissionFactory.h"
@@ -277,14 +278,30 @@ void KVRegionMapTurns::replaceWithGameOver(int gameId)
     sg::SGDirector::sharedDirector()->replaceScene(sg::SGTransitionFade::create(kRouterPushFade, scene));
 }
 
-void KVRegionMapTurns::openWorldList(int) { noScreenYet("world list"); }
+void KVRegionMapTurns::openWorldList(int quadrantId) { openList(KVOrbitScreens::kWorldList, quadrantId, "world list"); }
 
-void KVRegionMapTurns::openRankList(int) { noScreenYet("rank list"); }
+void KVRegionMapTurns::openRankList(int quadrantId) { openList(KVOrbitScreens::kRankList, quadrantId, "rank list"); }
 
-void KVRegionMapTurns::pushOrbit(int worldId, bool)
+void KVRegionMapTurns::openList(int kind, int quadrantId, const std::string& name)
 {
-    noScreenYet("orbit " + std::to_string(worldId));
-    m_map.setTouchEnabled(true);
+    sg::SGNode* list = KVOrbitScreens::makeList(kind, quadrantId, &m_map, &m_map);
+    KVRegionMapHud* hud = m_map.getMapHud();
+    if (list == nullptr || hud == nullptr) {
+        noScreenYet(name);
+        return;
+    }
+    hud->addChild(list, KVRegionMapScene::kOverlayZ);
+    hud->hideHud();
+    hud->setOverlayShift(true);
+    hud->setOverlayOpen(true);
+}
+
+void KVRegionMapTurns::pushOrbit(int worldId, bool fade)
+{
+    if (!KVOrbitScreens::pushOrbit(worldId, &m_map, fade)) {
+        noScreenYet("orbit " + std::to_string(worldId));
+        m_map.setTouchEnabled(true);
+    }
 }
 
 void KVRegionMapTurns::pushZoneHub(int zoneId)

@@ -106,6 +106,8 @@ public:
 private:
     static inline KVRegionMapTurns* s_missionOwner = nullptr;
     void noScreenYet(const std::string& name);
+    // A half-screen list of the status screens over the map's HUD.
+    void openList(int kind, int quadrantId, const std::string& name);
 
     KVRegionMapScene& m_map;
     std::unique_ptr<KVTurnStoryProcessor> m_processor;

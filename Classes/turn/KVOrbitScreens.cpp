@@ -1,0 +1,64 @@
+#include "turn/KVOrbitScreens.h"
+
+#include <utility>
+
+#include "director/SGDirector.h"
+#include "nodes/SGScene.h"
+#include "nodes/SGTransitionFade.h"
+
+namespace {
+
+constexpr float kPushFade = 0.18f;
+
+struct Makers {
+    KVOrbitScreens::OrbitMaker orbit;
+    KVOrbitScreens::OperationMaker operation;
+    KVOrbitScreens::MissionRunMaker missionRun;
+    KVOrbitScreens::ListMaker list;
+};
+
+Makers& makers()
+{
+    static Makers registered;
+    return registered;
+}
+
+}  // namespace
+
+void KVOrbitScreens::setOrbitMaker(OrbitMaker maker) { makers().orbit = std::move(maker); }
+void KVOrbitScreens::setOperationMaker(OperationMaker maker) { makers().operation = std::move(maker); }
+void KVOrbitScreens::setMissionRunMaker(MissionRunMaker maker) { makers().missionRun = std::move(maker); }
+void KVOrbitScreens::setListMaker(ListMaker maker) { makers().list = std::move(maker); }
+
+bool KVOrbitScreens::pushOrbit(int worldId, KVRegionMap* map, bool fade)
+{
+    sg::SGNode* orbit = makers().orbit ? makers().orbit(worldId, map) : nullptr;
+    if (orbit == nullptr) {
+        return false;
+    }
+    sg::SGScene* scene = sg::SGScene::create();
+    scene->addChild(orbit);
+    sg::SGDirector* director = sg::SGDirector::sharedDirector();
+    if (fade) {
+        director->pushScene(sg::SGTransitionFade::create(kPushFade, scene));
+    } else {
+        director->pushScene(scene);
+    }
+    return true;
+}
+
+sg::SGNode* KVOrbitScreens::makeOperation(KVWorldOrbitDelegate* orbit, KVRegionMap* map, int operationType,
+                                          int rumorId)
+{
+    return makers().operation ? makers().operation(orbit, map, operationType, rumorId) : nullptr;
+}
+
+sg::SGNode* KVOrbitScreens::makeMissionRun(int zoneId, int stepId, KVRegionMap* map)
+{
+    return makers().missionRun ? makers().missionRun(zoneId, stepId, map) : nullptr;
+}
+
+sg::SGNode* KVOrbitScreens::makeList(int kind, int quadrantId, KVRegionMap* map, KVMapOverlayDelegate* host)
+{
+    return makers().list ? makers().list(kind, quadrantId, map, host) : nullptr;
+}

@@ -1,0 +1,956 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Classes/map/RegionMapSaveFixture.h"
+#include "base/SGArray.h"
+#include "base/SGInteger.h"
+#include "combat/KVCombatScreens.h"
+#include "host/KVRegionMap.h"
+#include "hud/KVHudBarkBox.h"
+#include "input/SGTouchDispatcher.h"
+#include "map/KVRegionMapTurns.h"
+#include "labels/SGLabelBMFont.h"
+#include "menus/SGMenu.h"
+#include "menus/SGMenuItem.h"
+#include "menus/SGMenuItemSprite.h"
+#include "models/profile/KV2GameDataModel.h"
+#include "models/story/KVEShipsLogModel.h"
+#include "nodes/SGLayer.h"
+#include "orbit/KVWorldOrbit.h"
+#include "rules/KVRandom.h"
+#include "skeleton/SkeletonAnimation.h"
+#include "sprites/SGSprite.h"
+#include "state/KVMapShipSprite.h"
+#include "models/ship/KVEGameShipModel.h"
+#include "story/KVBlockPlayer.h"
+#include "turn/KVBlockPlayerOpener.h"
+#include "turn/KVOrbitScreens.h"
+#include "turn/KVTurnProcessor.h"
+#include "turn/KVZoneHubOpener.h"
+#include "ui/KV2HoverLayer.h"
+#include "ui/KVHover.h"
+#include "zone/KVZone.h"
+
+namespace {
+
+// The officers' box as the orbit sees it: what it was told to say.
+class SpeakingBox : public sg::SGNode, public KVHudBarkBox {
+public:
+    static SpeakingBox* create()
+    {
+        auto* box = new SpeakingBox();
+        box->init();
+        box->autorelease();
+        return box;
+    }
+    void setOverlayDelegate(KVMapOverlayDelegate*) override {}
+    void addCrewBark(KVEGameCharacterModel*, const std::string& text, bool) override { lines.push_back(text); }
+    void addContactBark(KVEGameContactModel*, const std::string&, bool) override {}
+    void hideBark() override {}
+    void showAdvice(int) override {}
+    void showBark(const std::string& text, KVEGameCharacterModel*, int) override { lines.push_back(text); }
+    void addDialogLine(int, const std::string&) override {}
+    bool isBoxOpen() override { return false; }
+
+    std::vector<std::string> lines;
+};
+
+// A screen that only marks where another subsystem's screen would open.
+class StandIn : public sg::SGLayer {
+public:
+    static StandIn* create(std::string name)
+    {
+        auto* layer = new StandIn();
+        layer->init();
+        layer->name = std::move(name);
+        layer->autorelease();
+        return layer;
+    }
+    std::string name;
+};
+
+constexpr int kWorld1Planet = 9001;
+
+class WorldOrbitTest : public maptest::RegionMapSaveTest {
+protected:
+    void SetUp() override
+    {
+        RegionMapSaveTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        KVWorldOrbit::registerOpener();
+        KVZone::registerOpener();
+        KVBlockPlayer::registerOpener();
+        KVHudBarkBox::setMaker([this](int, KVRegionMap*) -> sg::SGNode* {
+            box = SpeakingBox::create();
+            return box;
+        });
+        KVOrbitScreens::setOperationMaker([this](KVWorldOrbitDelegate*, KVRegionMap*, int type, int rumorId) {
+            operations.push_back({type, rumorId});
+            return StandIn::create("operation " + std::to_string(type));
+        });
+        KVOrbitScreens::setMissionRunMaker([this](int, int stepId, KVRegionMap*) {
+            missionRuns.push_back(stepId);
+            return StandIn::create("mission step");
+        });
+        KVCombatRouterOpener::setMaker([this](KVRegionMap*, KVZoneDelegate*) {
+            ++routerOpened;
+            return StandIn::create("router");
+        });
+        exec("UPDATE GameData SET money = 5000;");
+        exec("UPDATE GameShip SET fuel = 40, fuelMax = 100;");
+        exec("DELETE FROM GameBlockPlanet; DELETE FROM GameKnownPlanet; DELETE FROM GameCombatPending;");
+        exec("DELETE FROM GameMission; DELETE FROM GameZoneBookmark; DELETE FROM GameTalent;");
+        exec("DELETE FROM GameCharacter; DELETE FROM Character;");
+        exec("UPDATE map.MapPlanet SET type = 2, size = 3, atmosphere = 1, danger = 2 WHERE _id = 9001;");
+        setRandomState(12345);
+    }
+    void TearDown() override
+    {
+        // The screens over the map leave while the map they borrow from is
+        // still there.
+        if (director != nullptr && director->getSceneStackCount() > 1) {
+            director->popToRootScene();
+            frame();
+        }
+        if (scene != nullptr) {
+            scene->removeAllChildrenWithCleanup(true);
+        }
+        KVHudBarkBox::setMaker(nullptr);
+        KVZoneHubOpener::setMaker(nullptr);
+        KVBlockPlayerOpener::setMaker(nullptr);
+        KVOrbitScreens::setOrbitMaker(nullptr);
+        KVOrbitScreens::setOperationMaker(nullptr);
+        KVOrbitScreens::setMissionRunMaker(nullptr);
+        KVCombatRouterOpener::setMaker({});
+        RegionMapSaveTest::TearDown();
+    }
+
+    // Crew of the active ship; the last `tired` of them at Morale 40.
+    void addCrew(int count, int tired = 0)
+    {
+        for (int i = 0; i < count; ++i) {
+            const std::string id = std::to_string(500 + i);
+            const int spirit = i >= count - tired ? 40 : 90;
+            exec("INSERT INTO Character (_id, characterId, health, spirit, level, status) VALUES (" + id + ", 1, 90, " +
+                 std::to_string(spirit) + ", 1, 0);");
+            exec("INSERT INTO GameCharacter (_id, gameCharacterId, gameShipId, crewTypeId, displayName, skPilot, "
+                 "skGunnery, skCommand) VALUES (" + id + ", " + id + ", " + std::to_string(ship) +
+                 ", 2, 'Hand " + id + "', 3, 5, 6);");
+        }
+    }
+    void giveTalent(int member, int talentType, int usedTurn = 0)
+    {
+        exec("INSERT INTO GameTalent (gameCharacterId, talentType, talentLevel, talentUsedTurn) VALUES (" +
+             std::to_string(member) + ", " + std::to_string(talentType) + ", 1, " + std::to_string(usedTurn) + ");");
+    }
+    void setPlanetRumor(int type)
+    {
+        exec("DELETE FROM RumorPlanet;");
+        if (type != 0) {
+            exec("INSERT INTO RumorPlanet (mapPlanetId, rumorType, turnStarted, turnEnding, characterKnows) VALUES "
+                 "(9001, " + std::to_string(type) + ", 1, 9999, 0);");
+        }
+    }
+    KVRegionMapScene* openOwnMap()
+    {
+        KVRegionMapScene* map = KVRegionMapScene::create(databases().save.get(), databases().data.get(), nullptr, true);
+        if (map != nullptr) {
+            map->setHud(&hud);
+            scene->addChild(map);
+            for (int i = 0; i < 60 && !map->isIdle(); ++i) {
+                tick(0.1f);
+            }
+        }
+        return map;
+    }
+    sg::SGNode* topScreen()
+    {
+        sg::SGArray* children = director->getRunningScene()->getChildren();
+        return children != nullptr && children->count() > 0 ? static_cast<sg::SGNode*>(children->objectAtIndex(0))
+                                                            : nullptr;
+    }
+    template <class T>
+    T* waitFor(int steps = 40)
+    {
+        T* found = nullptr;
+        for (int i = 0; i < steps && found == nullptr; ++i) {
+            tick(0.1f);
+            found = dynamic_cast<T*>(topScreen());
+        }
+        return found;
+    }
+    // An orbit of world 1 pushed over the map as the arrival pushes it, with
+    // its entry run.
+    KVWorldOrbit* orbitOver(KVRegionMapScene* map)
+    {
+        if (!KVOrbitScreens::pushOrbit(1, map, false)) {
+            return nullptr;
+        }
+        KVWorldOrbit* orbit = waitFor<KVWorldOrbit>();
+        // Its entry events have run.
+        tick(0.2f);
+        return orbit;
+    }
+    // Back to the map and a new arrival at world 1.
+    KVWorldOrbit* freshOrbit(KVRegionMapScene* map)
+    {
+        director->popToSceneStackLevel(1);
+        for (int i = 0; i < 20 && topScreen() != map; ++i) {
+            tick(0.1f);
+        }
+        return topScreen() == map ? orbitOver(map) : nullptr;
+    }
+    static void collect(sg::SGNode* node, const std::function<bool(sg::SGNode*)>& take, std::vector<sg::SGNode*>& out)
+    {
+        if (node == nullptr) {
+            return;
+        }
+        if (take(node)) {
+            out.push_back(node);
+        }
+        sg::SGArray* children = node->getChildren();
+        for (unsigned i = 0; children != nullptr && i < children->count(); ++i) {
+            collect(static_cast<sg::SGNode*>(children->objectAtIndex(i)), take, out);
+        }
+    }
+    static std::string hoverTitle(sg::SGMenuItem* item)
+    {
+        auto* hover = item != nullptr ? dynamic_cast<KVHover*>(item->getHoverNode()) : nullptr;
+        return hover != nullptr ? hover->getTitle() : std::string();
+    }
+    // The land button of a zone's block.
+    static sg::SGMenuItemSprite* landButton(KVWorldOrbit* orbit, int zoneId)
+    {
+        std::vector<sg::SGNode*> found;
+        collect(
+            orbit->getPlanetInfoLayer(),
+            [zoneId](sg::SGNode* node) {
+                auto* item = dynamic_cast<sg::SGMenuItemSprite*>(node);
+                return item != nullptr && item->getTag() == zoneId && hoverTitle(item) != "Bookmark Zone";
+            },
+            found);
+        return found.empty() ? nullptr : static_cast<sg::SGMenuItemSprite*>(found.front());
+    }
+    static sg::SGMenuItemSprite* bookmarkStar(KVWorldOrbit* orbit, int zoneId)
+    {
+        std::vector<sg::SGNode*> found;
+        collect(
+            orbit->getPlanetInfoLayer(),
+            [zoneId](sg::SGNode* node) {
+                auto* item = dynamic_cast<sg::SGMenuItemSprite*>(node);
+                return item != nullptr && item->getTag() == zoneId && hoverTitle(item) == "Bookmark Zone";
+            },
+            found);
+        return found.empty() ? nullptr : static_cast<sg::SGMenuItemSprite*>(found.front());
+    }
+    // The hover titles of the operation buttons, in menu order.
+    static std::vector<std::string> offeredOperations(KVWorldOrbit* orbit)
+    {
+        std::vector<std::string> titles;
+        sg::SGNode* menu = orbit->getContentLayer()->getChildByTag(KVWorldOrbit::kOpsMenuTag);
+        sg::SGArray* items = menu != nullptr ? menu->getChildren() : nullptr;
+        for (unsigned i = 0; items != nullptr && i < items->count(); ++i) {
+            titles.push_back(hoverTitle(dynamic_cast<sg::SGMenuItem*>(items->objectAtIndex(i))));
+        }
+        return titles;
+    }
+    std::vector<std::string> eventTitles(KVRegionMap* map)
+    {
+        std::vector<std::string> titles;
+        sg::SGArray* log = map->hudEvents().eventLog();
+        for (unsigned i = 0; log != nullptr && i < log->count(); ++i) {
+            titles.push_back(static_cast<KVEShipsLogModel*>(log->objectAtIndex(i))->getLogEntry());
+        }
+        return titles;
+    }
+    static bool contains(const std::vector<std::string>& texts, const std::string& text)
+    {
+        for (const std::string& t : texts) {
+            if (t == text) {
+                return true;
+            }
+        }
+        return false;
+    }
+    bool inputOn() { return director->getTouchDispatcher()->isDispatchEvents(); }
+    int turn() { return sql("SELECT turn FROM GameData;"); }
+    int fuel() { return sql("SELECT fuel FROM GameShip WHERE _id = " + std::to_string(ship) + ";"); }
+    int shipDamage()
+    {
+        return sql("SELECT COALESCE(SUM(componentDamage), 0) FROM ShipDeckCompartment WHERE gameShipId = " +
+                   std::to_string(ship) + ";");
+    }
+
+    SpeakingBox* box = nullptr;
+    std::vector<std::pair<int, int>> operations;
+    std::vector<int> missionRuns;
+    int routerOpened = 0;
+};
+
+// A captain clicks the world the ship stands on: the arrival opens its orbit
+// with the world's zones, the first visit is recorded, a touch on a zone's
+// land button lands there and opens the hub, Back returns to the orbit and
+// again to the map; a second arrival records no second first visit.
+TEST_F(WorldOrbitTest, ClickTheWorldLandAndComeBack)
+{
+    setTurn(50);
+    const int town = addZone(1, 3, 3, 5, 12, 4);
+    const int wilds = addZone(1, 9, 3, 0, 0, 0, 1, 3);
+    addCrew(5);
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    ASSERT_TRUE(map->isIdle());
+    sg::SGNode* tiles = map->getChildByTag(KVRegionMapScene::kTileMapTag);
+    ASSERT_NE(tiles, nullptr);
+    clickAt(tiles->convertToWorldSpace(sg::SGPoint(kWorld1X, kWorld1Y)));
+    KVWorldOrbit* orbit = waitFor<KVWorldOrbit>();
+    ASSERT_NE(orbit, nullptr) << "the arrival pushes the orbit over the map";
+    for (const std::string& missing : map->turnLink()->missingScreens()) {
+        EXPECT_EQ(missing.find("orbit"), std::string::npos) << missing;
+    }
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameKnownPlanet WHERE planetId = 9001;"), 1);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM CaptainsLog WHERE logEntry = 'Made world-fall at World 1 for the first time.' "
+                  "AND entryTypeId = 4;"),
+              1);
+    EXPECT_EQ(sql("SELECT stateStatus FROM GameState WHERE stateType = 60;"), kWorld1Planet);
+    EXPECT_EQ(map->orbitWorldId, 1);
+    EXPECT_EQ(orbit->getFirstZoneId(), town);
+    EXPECT_EQ(orbit->getSecondZoneId(), wilds);
+    EXPECT_EQ(orbit->getBarkBox(), box);
+    EXPECT_NE(orbit->getHudEventList(), nullptr);
+    EXPECT_EQ(offeredOperations(orbit), (std::vector<std::string>{"Defensive Patrol", "Piracy"}));
+    ASSERT_NE(orbit->getLandingZoneButton(), nullptr);
+    EXPECT_FALSE(orbit->getLandingZoneButton()->isEnabled()) << "the ship is not landed here";
+
+    sg::SGMenuItemSprite* land = landButton(orbit, town);
+    ASSERT_NE(land, nullptr);
+    EXPECT_EQ(hoverTitle(land), "Attempt Landing");
+    const int turnBefore = turn();
+    clickNode(land);
+    KVZone* hub = waitFor<KVZone>();
+    ASSERT_NE(hub, nullptr) << "the landing opens the zone hub over the orbit";
+    EXPECT_EQ(hub->getZoneId(), town);
+    EXPECT_GT(turn(), turnBefore) << "the landing took time";
+    EXPECT_EQ(map->getLandedZoneId(), town);
+
+    pressBack();
+    ASSERT_EQ(waitFor<KVWorldOrbit>(), orbit) << "Back from the hub finds the orbit below it";
+    EXPECT_TRUE(orbit->getLandingZoneButton()->isEnabled()) << "the ship is landed at this world now";
+    EXPECT_EQ(hoverTitle(landButton(orbit, town)), "Return to Landing Zone");
+    EXPECT_EQ(orbit->getPlanetInfoLayer()->getChildrenCount(), 2u) << "entering again builds no second blocks";
+    const int turnLanded = turn();
+    clickNode(orbit->getLandingZoneButton());
+    ASSERT_NE(waitFor<KVZone>(), nullptr) << "the landed zone again, at no cost";
+    EXPECT_EQ(turn(), turnLanded);
+    pressBack();
+    ASSERT_EQ(waitFor<KVWorldOrbit>(), orbit);
+
+    pressBack();
+    for (int i = 0; i < 20 && topScreen() != map; ++i) {
+        tick(0.1f);
+    }
+    ASSERT_EQ(topScreen(), map);
+    KVWorldOrbit* again = orbitOver(map);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameKnownPlanet WHERE planetId = 9001;"), 1);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM CaptainsLog WHERE logEntry LIKE 'Made world-fall%';"), 1)
+        << "a later visit writes no log";
+}
+
+// The land button's case by the world's and the zone's rumours and the zone
+// type; the first case that holds wins.
+TEST_F(WorldOrbitTest, LandButtonsFollowRumoursAndZoneTypes)
+{
+    struct Case {
+        const char* name;
+        int planetRumor;
+        int zoneType;
+        int zoneRumor;
+        const char* title;
+        bool enabled;
+    };
+    const Case cases[] = {
+        {"plain holding", 0, 3, 0, "Attempt Landing", true},
+        {"quarantined holding", 5, 3, 0, "Quarantine Rumor", true},
+        {"quarantine spares the wilderness", 5, 9, 0, "Attempt Landing", true},
+        {"trade blockade", 1, 3, 0, "Run Blockade", true},
+        {"plague blockade", 7, 10, 0, "Run Blockade", true},
+        {"razed holding", 0, 3, 23, "Nowhere to Land", false},
+        {"orbital station", 0, 10, 0, "Attempt Docking", true},
+    };
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM map.MapZone WHERE planetId = 9001; DELETE FROM RumorZone;");
+        const int zone = addZone(1, c.zoneType, 3, 5);
+        setPlanetRumor(c.planetRumor);
+        if (c.zoneRumor != 0) {
+            exec("INSERT INTO RumorZone (mapZoneId, rumorType, turnStarted, turnEnding, characterKnows) VALUES (" +
+                 std::to_string(zone) + ", " + std::to_string(c.zoneRumor) + ", 1, 9999, 0);");
+        }
+        KVWorldOrbit* orbit = KVWorldOrbit::create(1, map);
+        ASSERT_NE(orbit, nullptr);
+        scene->addChild(orbit, 10);
+        sg::SGMenuItemSprite* land = landButton(orbit, zone);
+        ASSERT_NE(land, nullptr);
+        EXPECT_EQ(hoverTitle(land), c.title);
+        EXPECT_EQ(land->isEnabled(), c.enabled);
+        EXPECT_EQ(sql("SELECT COUNT(*) FROM RumorZone WHERE characterKnows = 0;"), 0) << "seen from orbit";
+        orbit->removeFromParentAndCleanup(true);
+    }
+}
+
+// The star cycles gold, red, blue, green and off; the save keeps one row.
+TEST_F(WorldOrbitTest, TheBookmarkStarCyclesItsColours)
+{
+    const int zone = addZone(1, 3, 3, 5);
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVWorldOrbit* orbit = orbitOver(map);
+    ASSERT_NE(orbit, nullptr);
+    const int expected[] = {1, 2, 3, 4, 0};
+    for (int type : expected) {
+        sg::SGMenuItemSprite* star = bookmarkStar(orbit, zone);
+        ASSERT_NE(star, nullptr);
+        clickNode(star);
+        EXPECT_EQ(sql("SELECT bookmarkTypeId FROM GameZoneBookmark WHERE mapZoneId = " + std::to_string(zone) + ";"),
+                  type);
+        EXPECT_EQ(sql("SELECT COUNT(*) FROM GameZoneBookmark;"), 1);
+    }
+}
+
+// Each hazard of the world's rumour, with and without the crew talent that
+// answers it, on a fixed seed.
+TEST_F(WorldOrbitTest, ArrivalHazardsStrikeOnceAndTalentsAnswerThem)
+{
+    struct Case {
+        const char* name;
+        int rumor;
+        int talent;
+        const char* event;
+        bool damaged;
+    };
+    const Case cases[] = {
+        {"meteor storm", 2, 0, "A shower of meteorites damaged our ship and reduced morale.", true},
+        {"meteor storm, defensive fire", 2, 700, "Defensive fire shields from meteorite damage.", true},
+        {"ion storm", 6, 0, "Destructive forces of the ion storm damaged our ship and reduced crew morale.", true},
+        {"ion storm, shielded", 6, 156, "", false},
+        {"xeno spores", 4, 0, "Xeno spores floating in this system have damaged our ship and reduced morale.", true},
+        {"duvori spores", 13, 0, "Xeno spores floating in this system have damaged our ship and reduced morale.",
+         true},
+        {"pirates: no hazard", 3, 0, "", false},
+    };
+    addZone(1, 3, 3, 5);
+    addCrew(6);
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setRandomState(777);
+        exec("UPDATE ShipDeckCompartment SET componentDamage = 0; DELETE FROM GameTalent;");
+        if (c.talent != 0) {
+            giveTalent(500, c.talent);
+        }
+        setPlanetRumor(c.rumor);
+        map->hudEvents().reset();
+        map->hazardWorldId = 0;
+        KVWorldOrbit* orbit = KVWorldOrbit::create(1, map);
+        ASSERT_NE(orbit, nullptr);
+        const std::vector<std::string> events = eventTitles(map);
+        if (c.event[0] != '\0') {
+            EXPECT_TRUE(contains(events, c.event)) << (events.empty() ? "no events" : events.front());
+        }
+        EXPECT_EQ(shipDamage() > 0, c.damaged);
+        if (c.talent != 0) {
+            EXPECT_EQ(sql("SELECT talentUsedTurn FROM GameTalent;"), turn()) << "the talent is spent";
+        }
+        EXPECT_EQ(map->hazardWorldId, kWorld1Planet);
+        // The same arrival does not strike twice.
+        exec("UPDATE ShipDeckCompartment SET componentDamage = 0;");
+        KVWorldOrbit* again = KVWorldOrbit::create(1, map);
+        ASSERT_NE(again, nullptr);
+        EXPECT_EQ(shipDamage(), 0);
+    }
+}
+
+// The landing's costs and test: a station is free of the test, a quarantine
+// refuses, the safe-landing talent costs one fuel, and a failed test under a
+// blockade is interrupted into a pending combat handed to the router 3 s
+// later while the hub stays closed.
+TEST_F(WorldOrbitTest, LandingCostsRefusalsAndTheInterruptedLanding)
+{
+    addCrew(5);
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+
+    // A station: no test, one turn.
+    const int station = addZone(1, 10, 3, 5);
+    KVWorldOrbit* orbit = orbitOver(map);
+    ASSERT_NE(orbit, nullptr);
+    int before = turn();
+    const int fuelBefore = fuel();
+    orbit->landOnPlanet(station);
+    ASSERT_NE(waitFor<KVZone>(), nullptr);
+    EXPECT_EQ(turn(), before + 1);
+    EXPECT_EQ(fuel(), fuelBefore);
+    pressBack();
+    ASSERT_EQ(waitFor<KVWorldOrbit>(), orbit);
+    map->setLandedZone(0);
+
+    // The safe-landing talent.
+    const int town = addZone(1, 3, 3, 5);
+    giveTalent(500, 703);
+    const int fuelNow = fuel();
+    before = turn();
+    orbit->landOnPlanet(town);
+    ASSERT_NE(waitFor<KVZone>(), nullptr);
+    EXPECT_EQ(fuel(), fuelNow - 1);
+    EXPECT_EQ(turn(), before + 1);
+    EXPECT_TRUE(contains(eventTitles(map), "Efficient and safe landing only costs 1 Fuel"));
+    pressBack();
+    ASSERT_EQ(waitFor<KVWorldOrbit>(), orbit);
+    map->setLandedZone(0);
+
+    // A quarantine, seen on the next arrival: refused, nothing paid, input
+    // back.
+    setPlanetRumor(5);
+    orbit = freshOrbit(map);
+    ASSERT_NE(orbit, nullptr);
+    before = turn();
+    box->lines.clear();
+    orbit->landOnPlanet(town);
+    EXPECT_EQ(turn(), before);
+    EXPECT_TRUE(inputOn());
+    ASSERT_FALSE(box->lines.empty());
+    EXPECT_EQ(box->lines.back(), "We can Patrol to try to break this Quarantine.");
+    EXPECT_EQ(topScreen(), orbit);
+
+    // A blockade of a dangerous world late in the game: the test fails and
+    // the landing is interrupted.
+    exec("DELETE FROM GameTalent;");
+    exec("UPDATE map.MapPlanet SET danger = 10 WHERE _id = 9001;");
+    setPlanetRumor(1);
+    map->getGameData()->setTurn(400);
+    orbit = freshOrbit(map);
+    ASSERT_NE(orbit, nullptr);
+    orbit->landOnPlanet(town);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameCombatPending WHERE combatType = 1 AND combatRange = 5;"), 1);
+    EXPECT_EQ(map->getTurnProcessor()->getLandingInterruptTurn(), turn() > 400 ? turn() : 400);
+    EXPECT_EQ(routerOpened, 0);
+    tick(2.9f);
+    EXPECT_EQ(routerOpened, 0) << "the banner plays first";
+    tick(0.3f);
+    EXPECT_EQ(routerOpened, 1) << "3 s later the router takes the pending combat";
+    auto* router = waitFor<StandIn>();
+    ASSERT_NE(router, nullptr);
+    EXPECT_EQ(router->name, "router");
+}
+
+// The Pilot test of a landing: an easy world passes, a deadly one fails
+// and costs more, a saving talent turns the failure into a landing; early
+// in the game no failure is interrupted, so the hub opens each time.
+TEST_F(WorldOrbitTest, TheLandingTestPassesFailsOrIsSavedByATalent)
+{
+    struct Case {
+        const char* name;
+        int danger;
+        int talent;
+        int entryType;
+    };
+    const Case cases[] = {
+        {"an easy world", 0, 0, 25},
+        {"a deadly world", 10, 0, 27},
+        {"a deadly world, a saving talent", 10, 6, 26},
+    };
+    setTurn(50);
+    const int town = addZone(1, 3, 3, 5);
+    addCrew(5);
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("UPDATE map.MapPlanet SET danger = " + std::to_string(c.danger) +
+             ", atmosphere = 0, size = 0 WHERE _id = 9001;");
+        exec("DELETE FROM GameTalent;");
+        if (c.talent != 0) {
+            giveTalent(500, c.talent);
+        }
+        KVWorldOrbit* orbit = freshOrbit(map);
+        ASSERT_NE(orbit, nullptr);
+        map->hudEvents().reset();
+        setRandomState(99);
+        const int turnBefore = turn();
+        orbit->landOnPlanet(town);
+        ASSERT_NE(waitFor<KVZone>(), nullptr) << "never interrupted before turn 101";
+        EXPECT_EQ(sql("SELECT COUNT(*) FROM GameCombatPending;"), 0);
+        KVEShipsLogModel* test = nullptr;
+        sg::SGArray* log = map->hudEvents().eventLog();
+        for (unsigned i = 0; log != nullptr && i < log->count(); ++i) {
+            auto* entry = static_cast<KVEShipsLogModel*>(log->objectAtIndex(i));
+            if (entry->getSkillId() == 7) {
+                test = entry;
+            }
+        }
+        ASSERT_NE(test, nullptr) << "the Pilot test is in the event list";
+        EXPECT_EQ(test->getEntryTypeId(), c.entryType);
+        EXPECT_EQ(test->getExtraFuelCost() > 0, c.entryType == 27);
+        if (c.talent != 0) {
+            EXPECT_EQ(sql("SELECT talentUsedTurn FROM GameTalent;"), turnBefore);
+        }
+        map->setLandedZone(0);
+    }
+}
+
+// A landing whose writes fail half-way is undone: fuel and turn stay, the
+// orbit keeps its input and a later landing goes through.
+TEST_F(WorldOrbitTest, ALandingThatFailsHalfWayIsUndone)
+{
+    setTurn(60);
+    const int town = addZone(1, 3, 3, 5);
+    addCrew(5);
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVWorldOrbit* orbit = orbitOver(map);
+    ASSERT_NE(orbit, nullptr);
+    const int fuelBefore = fuel();
+    exec("CREATE TEMP TRIGGER refuse_turn BEFORE UPDATE ON GameData BEGIN SELECT RAISE(ABORT, 'injected'); END;");
+    orbit->landOnPlanet(town);
+    EXPECT_EQ(fuel(), fuelBefore);
+    EXPECT_EQ(turn(), 60);
+    EXPECT_EQ(map->getGameData()->getTurn(), 60);
+    EXPECT_EQ(map->getShipFigure()->getGameShip()->getFuel(), fuelBefore);
+    EXPECT_TRUE(inputOn());
+    tick(0.5f);
+    EXPECT_EQ(topScreen(), orbit);
+    exec("DROP TRIGGER refuse_turn;");
+    orbit->landOnPlanet(town);
+    EXPECT_NE(waitFor<KVZone>(), nullptr);
+    EXPECT_GT(turn(), 60);
+}
+
+// A zone's block: its name cut at 18 characters, its ratings' hovers and its
+// service marks by ratings, rumours and the captain's standing.
+TEST_F(WorldOrbitTest, ZoneBlocksShowRatingsAndServiceMarks)
+{
+    struct Case {
+        const char* name;
+        const char* zoneName;
+        int zoneType;
+        int starport, econ, spice, explorer, cache;
+        int rep;
+        int zoneRumor;
+        std::string shownName;
+        std::vector<std::string> marks;
+        std::string economyHover;
+    };
+    const std::vector<Case> cases = {
+        {"rep -25", "Eighteen Letters X", 3, 5, 20, 4, 0, 0, -25, 0, "Eighteen Letters X",
+         {"mapmark_refuel.png", "mapmark_repair_denied.png", "mapmark_doctor_denied.png",
+          "mapmark_spice_denied.png"},
+         "Determines quantity and base price of trade goods. \nRated 20 out of 28."},
+        {"rep -30, starport boom", "Nineteen Letters XY", 3, 0, 0, 0, 0, 0, -30, 9, "Nineteen Letters X...",
+         {"mapmark_refuel.png", "mapmark_repair_denied.png", "mapmark_empty.png", "mapmark_empty.png",
+          "mapmark_rumor.png"},
+         "Determines quantity and base price of trade goods. \nRated 0 out of 28."},
+        {"wilderness", "Wilds", 9, 0, 0, 0, 3, 1, 0, 0, "Wilds", {"mapmark_explore.png", "mapmark_stash.png"}, ""},
+    };
+    const std::vector<std::string> allMarks = {
+        "mapmark_refuel.png", "mapmark_refuel_denied.png", "mapmark_repair.png",  "mapmark_repair_denied.png",
+        "mapmark_doctor.png", "mapmark_doctor_denied.png", "mapmark_spice.png",   "mapmark_spice_denied.png",
+        "mapmark_empty.png",  "mapmark_explore.png",       "mapmark_stash.png",   "mapmark_contact.png",
+        "mapmark_rumor.png",  "mapmark_mission.png"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM map.MapZone WHERE planetId = 9001; DELETE FROM RumorZone;");
+        const int zone = addZone(1, c.zoneType, 3, c.starport, c.econ, c.spice, c.cache, c.explorer);
+        exec("UPDATE map.MapZone SET name = '" + std::string(c.zoneName) + "' WHERE _id = " + std::to_string(zone) +
+             ";");
+        if (c.zoneRumor != 0) {
+            exec("INSERT INTO RumorZone (mapZoneId, rumorType, turnStarted, turnEnding, characterKnows) VALUES (" +
+                 std::to_string(zone) + ", " + std::to_string(c.zoneRumor) + ", 1, 9999, 0);");
+        }
+        setRep(3, c.rep);
+        KVRegionMapScene* map = openOwnMap();
+        ASSERT_NE(map, nullptr);
+        KVWorldOrbit* orbit = orbitOver(map);
+        ASSERT_NE(orbit, nullptr);
+        std::vector<sg::SGNode*> labels;
+        collect(
+            orbit->getPlanetInfoLayer(),
+            [&c](sg::SGNode* node) {
+                auto* label = dynamic_cast<sg::SGLabelBMFont*>(node);
+                return label != nullptr && std::string(label->getString()) == c.shownName;
+            },
+            labels);
+        EXPECT_EQ(labels.size(), 1u) << "the zone's name as shown";
+        std::vector<std::string> marks;
+        std::vector<sg::SGNode*> sprites;
+        collect(
+            orbit->getPlanetInfoLayer(),
+            [](sg::SGNode* node) {
+                return dynamic_cast<sg::SGSprite*>(node) != nullptr && node->getPosition().y == -285.0f;
+            },
+            sprites);
+        for (sg::SGNode* sprite : sprites) {
+            marks.push_back(frameOf(static_cast<sg::SGSprite*>(sprite), allMarks));
+        }
+        EXPECT_EQ(marks, c.marks);
+        if (!c.economyHover.empty()) {
+            std::vector<sg::SGNode*> hovers;
+            collect(
+                orbit->getHoverLayer(),
+                [](sg::SGNode* node) {
+                    auto* hover = dynamic_cast<KVHover*>(node);
+                    return hover != nullptr && hover->getTitle() == "Economy";
+                },
+                hovers);
+            ASSERT_EQ(hovers.size(), 1u) << "one block, built once";
+            EXPECT_EQ(static_cast<KVHover*>(hovers.front())->getBody(), c.economyHover);
+        }
+        director->popToRootScene();
+        tick(0.5f);
+        scene->removeAllChildrenWithCleanup(true);
+    }
+}
+
+// A half-screen list lies over the orbit, which hides its HUD; with the
+// list open the keys are ignored and Back closes the list, not the orbit;
+// the hex menu's patrol button opens the operation's cards.
+TEST_F(WorldOrbitTest, ListsLieOverTheOrbitAndBackClosesThem)
+{
+    addZone(1, 3, 3, 5, 12);
+    addCrew(5);
+    std::vector<int> lists;
+    KVOrbitScreens::setListMaker([&lists](int kind, int, KVRegionMap*, KVMapOverlayDelegate*) {
+        lists.push_back(kind);
+        return StandIn::create("list");
+    });
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVWorldOrbit* orbit = orbitOver(map);
+    ASSERT_NE(orbit, nullptr);
+    orbit->showRumorList(orbit);
+    ASSERT_EQ(lists, std::vector<int>{KVOrbitScreens::kRumorList});
+    EXPECT_TRUE(orbit->isOverlayOpen());
+    EXPECT_NE(orbit->getChildByTag(KVWorldOrbit::kOverlayTag), nullptr);
+    EXPECT_FALSE(orbit->getContentLayer()->isVisible());
+    pressBack();
+    tick(0.5f);
+    EXPECT_EQ(topScreen(), orbit) << "Back closed the list only";
+    EXPECT_FALSE(orbit->isOverlayOpen());
+    EXPECT_EQ(orbit->getChildByTag(KVWorldOrbit::kOverlayTag), nullptr);
+    EXPECT_TRUE(orbit->getContentLayer()->isVisible());
+
+    sg::SGNode* menu = orbit->getContentLayer()->getChildByTag(KVWorldOrbit::kOpsMenuTag);
+    ASSERT_NE(menu, nullptr);
+    auto* patrol = static_cast<sg::SGNode*>(menu->getChildren()->objectAtIndex(0));
+    clickNode(patrol);
+    ASSERT_EQ(operations.size(), 1u);
+    EXPECT_EQ(operations.front().first, KVWorldOrbit::kPatrol);
+    auto* cards = waitFor<StandIn>();
+    ASSERT_NE(cards, nullptr);
+    EXPECT_EQ(cards->name, "operation 1");
+    KVOrbitScreens::setListMaker(nullptr);
+}
+
+// The operations the world offers, by its zones.
+TEST_F(WorldOrbitTest, TheHexMenuOffersWhatTheWorldAllows)
+{
+    struct Zone {
+        int type, faction, econ, gov;
+    };
+    struct Case {
+        const char* name;
+        int worldFaction;
+        std::vector<Zone> zones;
+        int rumor;
+        std::vector<std::string> offered;
+    };
+    const std::vector<Case> cases = {
+        {"wilderness only, poor", 3, {{9, 3, 1, 1}}, 0, {}},
+        {"one holding", 3, {{3, 3, 2, 3}}, 0, {"Defensive Patrol"}},
+        {"rich and governed", 3, {{3, 3, 2, 2}, {9, 3, 1, 2}}, 0,
+         {"Defensive Patrol", "Piracy", "Covert Operations"}},
+        {"faction 7 holding", 0, {{9, 0, 0, 0}, {3, 7, 0, 0}}, 0, {"Defensive Patrol", "Piracy"}},
+        {"derelict hive", 3, {{9, 3, 0, 0}}, 8, {"Orbital Salvage"}},
+    };
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM map.MapZone WHERE planetId = 9001;");
+        exec("UPDATE map.MapPlanet SET factionId = " + std::to_string(c.worldFaction) + " WHERE _id = 9001;");
+        for (const Zone& z : c.zones) {
+            addZone(1, z.type, z.faction);
+            exec("UPDATE map.MapZone SET econRating = " + std::to_string(z.econ) + ", govRating = " +
+                 std::to_string(z.gov) + " WHERE _id = (SELECT MAX(_id) FROM map.MapZone);");
+        }
+        setPlanetRumor(c.rumor);
+        KVWorldOrbit* orbit = KVWorldOrbit::create(1, map);
+        ASSERT_NE(orbit, nullptr);
+        scene->addChild(orbit, 10);
+        EXPECT_EQ(offeredOperations(orbit), c.offered);
+        EXPECT_EQ(orbit->getContentLayer()->getChildByTag(KVWorldOrbit::kOpsBackdropTag) != nullptr,
+                  !c.offered.empty());
+        std::vector<sg::SGNode*> markers;
+        collect(
+            orbit->getPlanetInfoLayer(),
+            [](sg::SGNode* node) { return dynamic_cast<spine::SkeletonAnimation*>(node) != nullptr; },
+            markers);
+        EXPECT_EQ(markers.size(), c.rumor == 8 ? 1u : 0u) << "the derelict drifts in orbit";
+        orbit->removeFromParentAndCleanup(true);
+    }
+}
+
+// A start needs five crew and no near mutiny (more than 70 % of the crew at
+// Morale 50 or below); every refusal gives input back.
+TEST_F(WorldOrbitTest, StartsNeedFiveCrewAndNoNearMutiny)
+{
+    struct Case {
+        const char* name;
+        int crew;
+        int tired;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {"four crew", 4, 0, "We lack the crew required for an orbital operation (min 5)."},
+        {"five crew", 5, 0, nullptr},
+        {"five crew, three tired", 5, 3, nullptr},
+        {"five crew, four tired", 5, 4, "The crew is near mutinous and we cannot continue this orbital op."},
+        {"ten crew, seven tired", 10, 7, nullptr},
+        {"ten crew, eight tired", 10, 8, "The crew is near mutinous and we cannot continue this orbital op."},
+    };
+    addZone(1, 3, 3, 5, 12);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM GameCharacter; DELETE FROM Character;");
+        addCrew(c.crew, c.tired);
+        KVRegionMapScene* map = openOwnMap();
+        ASSERT_NE(map, nullptr);
+        KVWorldOrbit* orbit = orbitOver(map);
+        ASSERT_NE(orbit, nullptr);
+        operations.clear();
+        box->lines.clear();
+        orbit->startDefensivePatrol(orbit);
+        if (c.refusal != nullptr) {
+            EXPECT_TRUE(operations.empty());
+            ASSERT_FALSE(box->lines.empty());
+            EXPECT_EQ(box->lines.back(), c.refusal);
+            EXPECT_TRUE(inputOn());
+        } else {
+            ASSERT_EQ(operations.size(), 1u);
+            EXPECT_EQ(operations.front().first, KVWorldOrbit::kPatrol);
+            EXPECT_EQ(operations.front().second, -1) << "no rumour at this world";
+        }
+        director->popToRootScene();
+        tick(0.5f);
+        scene->removeAllChildrenWithCleanup(true);
+    }
+}
+
+// A mission mark turns its step into the operation's own step only when the
+// operation starts; refused, it leaves the step and input as they were.
+TEST_F(WorldOrbitTest, AMissionMarkRewritesItsStepOnlyWhenTheOperationStarts)
+{
+    const int zone = addZone(1, 9, 3);  // a world that offers no patrol
+    exec("INSERT INTO GameMission (_id, missionTitle, endTurn) VALUES (1, 'Clear the lanes', 260);");
+    exec("INSERT INTO GameMissionStep (_id, missionId, missionActionId, mapZoneId, characterKnows, stepTitle) VALUES "
+         "(1, 1, 19, " + std::to_string(zone) + ", 2, 'Patrol above World 1');");
+    addCrew(4);
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVWorldOrbit* orbit = orbitOver(map);
+    ASSERT_NE(orbit, nullptr);
+    EXPECT_FALSE(orbit->isPatrolOffered());
+    std::vector<sg::SGNode*> marks;
+    collect(
+        orbit->getOpsMenuLayer(),
+        [](sg::SGNode* node) {
+            auto* item = dynamic_cast<sg::SGMenuItem*>(node);
+            return item != nullptr && dynamic_cast<sg::SGInteger*>(item->getUserObject()) != nullptr;
+        },
+        marks);
+    ASSERT_EQ(marks.size(), 1u);
+    EXPECT_EQ(hoverTitle(static_cast<sg::SGMenuItem*>(marks.front())), "Clear the lanes");
+
+    clickNode(marks.front());
+    EXPECT_TRUE(operations.empty()) << "four crew: refused";
+    EXPECT_TRUE(inputOn());
+    EXPECT_EQ(sql("SELECT missionActionId FROM GameMissionStep WHERE _id = 1;"), 19) << "the step is unchanged";
+
+    exec("DELETE FROM GameCharacter; DELETE FROM Character;");
+    addCrew(5);
+    map->setUpShipFigure(false);
+    orbit->onMissionMarkClicked(marks.front());
+    EXPECT_EQ(sql("SELECT missionActionId FROM GameMissionStep WHERE _id = 1;"), 10);
+    ASSERT_EQ(operations.size(), 1u) << "the card screen, though the world offers no patrol";
+    EXPECT_EQ(operations.front().first, KVWorldOrbit::kPatrol);
+    EXPECT_TRUE(missionRuns.empty());
+}
+
+// Coming back to the orbit serves a pending combat first, then the world's
+// due story block, then the operation a combat interrupted, and once a crew
+// remark.
+TEST_F(WorldOrbitTest, ReturnsServeCombatThenBlockThenOperationThenRemark)
+{
+    addZone(1, 3, 3, 5, 12);
+    addCrew(5);
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    exec("INSERT INTO GameCombatPending (combatType, combatShipId, combatState, combatRange) VALUES (1, 0, -1, 5);");
+    exec("INSERT INTO GameBlockPlanet (mapPlanetId, blockId, turn) VALUES (-1, 7950, -1);");
+    const int money = sql("SELECT money FROM GameData;");
+    ASSERT_TRUE(KVOrbitScreens::pushOrbit(1, map, true));
+    auto* router = waitFor<StandIn>();
+    ASSERT_NE(router, nullptr);
+    EXPECT_EQ(routerOpened, 1) << "the pending combat comes first";
+    EXPECT_EQ(sql("SELECT money FROM GameData;"), money) << "no block before the combat is served";
+
+    // The combat is over: back in orbit the block plays, nothing else.
+    exec("DELETE FROM GameCombatPending;");
+    box->lines.clear();
+    director->popScene();
+    KVWorldOrbit* orbit = waitFor<KVWorldOrbit>();
+    ASSERT_NE(orbit, nullptr);
+    tick(0.3f);
+    EXPECT_EQ(map->getGameData()->getMoney(), money + 25) << "the due block's outcome";
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameBlockPlanet;"), 0);
+    EXPECT_TRUE(box->lines.empty()) << "the block ends this entry";
+
+    // An interrupted Piracy resumes on the next return, with the remark.
+    orbit->setPendingOperation(KVWorldOrbit::kPiracy);
+    orbit->onEnterTransitionDidFinish();
+    tick(0.3f);
+    ASSERT_EQ(operations.size(), 1u);
+    EXPECT_EQ(operations.front().first, KVWorldOrbit::kPiracy);
+    EXPECT_EQ(orbit->getPendingOperation(), 0);
+    EXPECT_EQ(box->lines.size(), 1u) << "the crew remark";
+    EXPECT_TRUE(orbit->isArrivalRemarkShown());
+}
+
+// The planet picture's scale by world size, guarded for small pictures.
+TEST(WorldOrbitScale, PlanetPicturesScaleByWorldSize)
+{
+    struct Case {
+        int size;
+        float picture;
+        float scale;
+    };
+    const Case cases[] = {
+        {1, 256, 720.0f / (5 * 256)}, {2, 256, 720.0f / (3 * 256)}, {3, 256, 720.0f / (2 * 256)},
+        {4, 256, 720.0f / 356},      {5, 256, 720.0f / 156},      {5, 80, 720.0f / 180},
+        {5, 100, 720.0f / 200},      {9, 256, 1.0f},              {3, 0, 1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.size) + " " + std::to_string(c.picture));
+        EXPECT_FLOAT_EQ(KVWorldOrbit::planetScale(c.size, 720.0f, c.picture), c.scale);
+    }
+}
+
+}  // namespace
