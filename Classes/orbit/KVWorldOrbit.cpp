@@ -37,6 +37,7 @@
 #include "state/KVMapShipSprite.h"
 #include "turn/KVOrbitScreens.h"
 #include "turn/KVTurnProcessor.h"
+#include "ui/KVHover.h"
 #include "ui/KV2HoverLayer.h"
 #include "ui/KVSpineManager.h"
 
