@@ -1,0 +1,395 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Classes/map/RegionMapSaveFixture.h"
+#include "base/SGArray.h"
+#include "db/datadb/CCGDataDb.h"
+#include "db/gamedb/CCGGameDb.h"
+#include "hud/KVHudBarkBox.h"
+#include "ui/KVHover.h"
+#include "menus/SGMenuItem.h"
+#include "menus/SGMenuItemSprite.h"
+#include "models/crew/KVEGameCharacterModel.h"
+#include "models/crew/KVEZoneCrewResultModel.h"
+#include "models/crew/KVEZoneShipResultModel.h"
+#include "models/profile/KV2GameDataModel.h"
+#include "rules/KVMoneyTexts.h"
+#include "rules/KVRandom.h"
+#include "state/KVMapShipSprite.h"
+#include "story/KVBlockPlayer.h"
+#include "turn/KVBlockPlayerOpener.h"
+#include "turn/KVZoneHubOpener.h"
+#include "zone/KVZone.h"
+#include "zone/KVZoneServiceRules.h"
+
+namespace {
+
+// The officers' box as the hub sees it: what it was told to say.
+class ServiceBox : public sg::SGNode, public KVHudBarkBox {
+public:
+    static ServiceBox* create()
+    {
+        auto* box = new ServiceBox();
+        box->init();
+        box->autorelease();
+        return box;
+    }
+    void setOverlayDelegate(KVMapOverlayDelegate*) override {}
+    void addCrewBark(KVEGameCharacterModel*, const std::string& text, bool) override { lines.push_back(text); }
+    void addContactBark(KVEGameContactModel*, const std::string&, bool) override {}
+    void hideBark() override { ++hidden; }
+    void showAdvice(int) override {}
+    void showBark(const std::string& text, KVEGameCharacterModel*, int) override { lines.push_back(text); }
+    void addDialogLine(int, const std::string&) override {}
+    bool isBoxOpen() override { return false; }
+
+    std::vector<std::string> lines;
+    int hidden = 0;
+};
+
+// A crew member of the fixture ship.
+struct Member {
+    const char* name;
+    int crewType;
+    int health, spirit, experience, level;
+    int payRate, payTurn;
+};
+
+class ZoneServicesTest : public maptest::RegionMapSaveTest {
+protected:
+    void SetUp() override
+    {
+        RegionMapSaveTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        KVBlockPlayer::registerOpener();
+        KVZone::registerOpener();
+        KVHudBarkBox::setMaker([this](int, KVRegionMap*) -> sg::SGNode* {
+            box = ServiceBox::create();
+            return box;
+        });
+        exec("UPDATE GameData SET money = 50000, turn = 200;");
+        exec("UPDATE GameShip SET fuel = 40, fuelMax = 100;");
+        // A fifth of the hull lost, whatever the type's hull points.
+        exec("UPDATE GameShip SET hull = (SELECT hullPoints * 4 / 5 FROM data.ShipType WHERE data.ShipType._id = "
+             "GameShip.shipTypeId);");
+        exec("DELETE FROM GameBlockZone; DELETE FROM GameZoneState; DELETE FROM GameMission; DELETE FROM "
+             "GameCharacter; DELETE FROM Character; DELETE FROM CaptainsLog; DELETE FROM GameTalent; DELETE FROM "
+             "GameCharacterTrait;");
+    }
+    void TearDown() override
+    {
+        // A hub still on screen goes back to the map before the map goes.
+        if (dynamic_cast<KVZone*>(topScreen()) != nullptr) {
+            pressBack();
+            for (int i = 0; i < 20 && dynamic_cast<KVZone*>(topScreen()) != nullptr; ++i) {
+                tick(0.1f);
+            }
+        }
+        if (scene != nullptr) {
+            scene->removeAllChildrenWithCleanup(true);
+        }
+        KVHudBarkBox::setMaker(nullptr);
+        KVZoneHubOpener::setMaker(nullptr);
+        KVBlockPlayerOpener::setMaker(nullptr);
+        RegionMapSaveTest::TearDown();
+    }
+
+    // A zone of world 1 with a starport, a clinic and a spice hall, where the
+    // ship is landed, with known supplies.
+    int landInTown(int faction = 2)
+    {
+        const int zone = addZone(1, 3, faction, 8, 12, 5);
+        exec("DELETE FROM GameState WHERE stateType = 48;");
+        exec("INSERT INTO GameState (stateType, stateStatus) VALUES (48, " + std::to_string(zone) + ");");
+        exec("INSERT INTO GameZoneState (mapZoneId, createdTurn, zoneSpice, zoneRecruits, zoneDoctor, explorerRuns) "
+             "VALUES (" + std::to_string(zone) + ", 200, 10, 2, 5, 1);");
+        setRep(faction, 10);
+        return zone;
+    }
+    int addMember(const Member& m)
+    {
+        exec("INSERT INTO Character (characterId, health, spirit, experience, level, status) VALUES (1, " +
+             std::to_string(m.health) + ", " + std::to_string(m.spirit) + ", " + std::to_string(m.experience) + ", " +
+             std::to_string(m.level) + ", 0);");
+        const int id = sql("SELECT MAX(_id) FROM Character;");
+        exec("INSERT INTO GameCharacter (gameCharacterId, gameShipId, crewTypeId, storyCharacterId, displayName, "
+             "attQuickness, attStrength, attFortitude, attWisdom, attCharisma, attResilience, payRate, payTurn, "
+             "jobType, createdTurn, factionId) VALUES (" +
+             std::to_string(id) + ", " + std::to_string(ship) + ", " + std::to_string(m.crewType) + ", 0, '" + m.name +
+             "', 12, 12, 12, 12, 5, 12, " + std::to_string(m.payRate) + ", " + std::to_string(m.payTurn) + ", 1, 100, 2);");
+        return id;
+    }
+    int levelXp(int level, int type)
+    {
+        return databases().data->getDb()->execScalar(
+            ("SELECT xp FROM CharacterLevel WHERE level = " + std::to_string(level) +
+             " AND levelType = " + std::to_string(type) + ";")
+                .c_str(),
+            -1);
+    }
+    KVRegionMapScene* openOwnMap()
+    {
+        KVRegionMapScene* map = KVRegionMapScene::create(databases().save.get(), databases().data.get(), nullptr, true);
+        if (map != nullptr) {
+            map->setHud(&hud);
+            scene->addChild(map);
+        }
+        return map;
+    }
+    sg::SGNode* topScreen()
+    {
+        sg::SGArray* children = director->getRunningScene()->getChildren();
+        return children != nullptr && children->count() > 0 ? static_cast<sg::SGNode*>(children->objectAtIndex(0))
+                                                            : nullptr;
+    }
+    template <class T>
+    T* waitFor(int steps = 40)
+    {
+        T* found = nullptr;
+        for (int i = 0; i < steps && found == nullptr; ++i) {
+            tick(0.1f);
+            found = dynamic_cast<T*>(topScreen());
+        }
+        return found;
+    }
+    // Lands through the map's Land button and waits for the hub.
+    KVZone* landThroughTheMap(KVRegionMapScene* map)
+    {
+        for (int i = 0; i < 60 && !map->isIdle(); ++i) {
+            tick(0.1f);
+        }
+        map->returnToLandingZone();  // what the HUD's Land button does
+        KVZone* hub = waitFor<KVZone>();
+        if (hub != nullptr) {
+            tick(0.5f);
+        }
+        return hub;
+    }
+    static void collect(sg::SGNode* node, const std::function<bool(sg::SGMenuItem*)>& take,
+                        std::vector<sg::SGMenuItem*>& out)
+    {
+        if (node == nullptr) {
+            return;
+        }
+        if (auto* item = dynamic_cast<sg::SGMenuItem*>(node); item != nullptr && take(item)) {
+            out.push_back(item);
+        }
+        sg::SGArray* children = node->getChildren();
+        for (unsigned i = 0; children != nullptr && i < children->count(); ++i) {
+            collect(static_cast<sg::SGNode*>(children->objectAtIndex(i)), take, out);
+        }
+    }
+    static sg::SGMenuItem* serviceBody(KVZone* hub, int code)
+    {
+        std::vector<sg::SGMenuItem*> items;
+        collect(
+            hub->getServicePanelNode(),
+            [code](sg::SGMenuItem* item) {
+                if (auto* s = dynamic_cast<KVEZoneShipResultModel*>(item->getUserObject())) {
+                    return s->getServiceCode() == code;
+                }
+                if (auto* c = dynamic_cast<KVEZoneCrewResultModel*>(item->getUserObject())) {
+                    return c->getServiceCode() == code;
+                }
+                return false;
+            },
+            items);
+        return items.empty() ? nullptr : items.front();
+    }
+    // The All Tasks button of the panel, known by its hover's title.
+    sg::SGMenuItem* allTasksButton(KVZone* hub)
+    {
+        std::vector<sg::SGMenuItem*> items;
+        collect(
+            hub->getServicePanelNode(),
+            [](sg::SGMenuItem* item) {
+                auto* hover = dynamic_cast<KVHover*>(item->getHoverNode());
+                return hover != nullptr && hover->getTitle() == "All Tasks";
+            },
+            items);
+        return items.empty() ? nullptr : items.front();
+    }
+    int money() { return sql("SELECT money FROM GameData;"); }
+    int fullHull()
+    {
+        return sql("SELECT hullPoints FROM data.ShipType WHERE _id = (SELECT shipTypeId FROM GameShip WHERE _id = " +
+                   std::to_string(ship) + ");");
+    }
+    int turn() { return sql("SELECT turn FROM GameData;"); }
+    std::string health(int id) { return "SELECT health FROM Character WHERE _id = " + std::to_string(id) + ";"; }
+    std::string spirit(int id) { return "SELECT spirit FROM Character WHERE _id = " + std::to_string(id) + ";"; }
+    std::string level(int id) { return "SELECT level FROM Character WHERE _id = " + std::to_string(id) + ";"; }
+    // Reads the save through a connection of its own: only what was
+    // committed shows.
+    int committed(const std::string& text)
+    {
+        CCGGameDb reopened;
+        reopened.openGameDatabase(sgtest::ScreenDatabases::kSlot, sgtest::ScreenDatabases::kMapId);
+        return reopened.getDb()->execScalar(text.c_str(), -1);
+    }
+
+    ServiceBox* box = nullptr;
+};
+
+}  // namespace
+
+// A player lands a wounded, unhappy, unpaid crew with a damaged ship through
+// the map's Land button and touches All Tasks: the ship is refuelled and
+// repaired, the wounded healed, the crew sent on leave and paid, one
+// member reaching level 20; credits and turns go once, and the save read
+// again holds it all.
+TEST_F(ZoneServicesTest, AllTasksFromTheLandButtonServesTheCrewAndTheShip)
+{
+    setRandomState(11);
+    const int zone = landInTown();
+    const int wounded = addMember({"Ashe", 3, 10, 40, levelXp(20, 3), 19, 10, 100});
+    const int officer = addMember({"Bren", 2, 200, 50, levelXp(25, 2), 24, 20, 150});
+    const int steady = addMember({"Cole", 3, 200, 78, 0, 1, 8, 230});
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVZone* hub = landThroughTheMap(map);
+    ASSERT_NE(hub, nullptr);
+    ASSERT_EQ(hub->getZoneId(), zone);
+    KVMapShipSprite* figure = map->getShipFigure();
+    ASSERT_NE(figure, nullptr);
+    KVEGameCharacterModel* ashe = figure->getCrewMember(wounded);
+    ASSERT_NE(ashe, nullptr);
+    const int asheMax = ashe->getMaxHealth();
+    ASSERT_GT(asheMax, 10);
+
+    // What the panel offers is what All Tasks will charge.
+    KVEZoneShipResultModel* refuel = hub->refuelStatus(-1);
+    KVEZoneShipResultModel* repair = hub->repairStatus();
+    KVEZoneCrewResultModel* doctor = hub->doctorStatus();
+    KVEZoneCrewResultModel* spice = hub->spiceLeaveStatus();
+    KVEZoneCrewResultModel* wages = hub->wagesStatus();
+    for (sg::SGObject* r : std::initializer_list<sg::SGObject*>{refuel, repair, doctor, spice, wages}) {
+        auto* s = dynamic_cast<KVEZoneShipResultModel*>(r);
+        auto* c = dynamic_cast<KVEZoneCrewResultModel*>(r);
+        ASSERT_TRUE(s != nullptr ? s->getAvailable() : c->getAvailable())
+            << (s != nullptr ? s->getStatusText() : c->getStatusText());
+    }
+    const int hullCost = 120 * zoneHullDamagePercent(fullHull() * 4 / 5, fullHull());
+    ASSERT_GT(hullCost, 0);
+    EXPECT_EQ(repair->getCost(), hullCost) << "120 a percent of hull damage";
+    EXPECT_EQ(repair->getValue2(), hullCost / (8 * 16));
+    EXPECT_EQ(repair->getStatusText(), "Repair 1 item for " + std::string(formatMoney(hullCost)) + ".");
+    EXPECT_EQ(doctor->getValue3(), 1);
+    EXPECT_EQ(doctor->getCost(), (asheMax - 10) * 5);
+    EXPECT_EQ(spice->getValue3(), 2) << "the two below the spice line of 75";
+    EXPECT_EQ(spice->getCost(), 35 + 35 + 3 * 1) << "two leave fees and a hall fee for each of three";
+    EXPECT_EQ(spice->getValue2(), 4);
+    // Ashe: 10 x 100/40; Bren: 20 x 50/40; Cole is paid up for a while.
+    EXPECT_EQ(wages->getCost(), 25 + 25);
+    EXPECT_EQ(wages->getValue3(), 2);
+    // Wages are reckoned when they are paid, after the earlier tasks' turns.
+    const int payday = 200 + 1 + repair->getValue2() + std::max(1, (asheMax - 10) / 3) + 4;
+    const int paid = zoneWageDue(10, payday - 100) + zoneWageDue(20, payday - 150);
+    const int expectedCost = refuel->getCost() + repair->getCost() + doctor->getCost() + spice->getCost() + paid;
+    const int expectedTurns = payday + 1;
+
+    sg::SGMenuItem* allTasks = allTasksButton(hub);
+    ASSERT_NE(allTasks, nullptr);
+    clickNode(allTasks);
+    tick(0.2f);
+
+    EXPECT_EQ(money(), 50000 - expectedCost);
+    EXPECT_EQ(turn(), expectedTurns);
+    // A second connection sees the same: All Tasks committed.
+    EXPECT_EQ(committed("SELECT money FROM GameData;"), 50000 - expectedCost);
+    EXPECT_EQ(committed("SELECT turn FROM GameData;"), expectedTurns);
+    EXPECT_EQ(committed("SELECT hull FROM GameShip WHERE _id = " + std::to_string(ship) + ";"), fullHull());
+    EXPECT_EQ(committed("SELECT fuel FROM GameShip WHERE _id = " + std::to_string(ship) + ";"), 100);
+    EXPECT_EQ(committed(health(wounded)), asheMax);
+    EXPECT_GT(committed(spirit(wounded)), 40);
+    EXPECT_GT(committed(spirit(officer)), 50);
+    EXPECT_EQ(committed("SELECT payTurn FROM GameCharacter WHERE gameCharacterId = " + std::to_string(steady) + ";"),
+              230)
+        << "not yet due";
+    EXPECT_EQ(committed(level(wounded)), 20);
+    EXPECT_EQ(committed(level(officer)), 25);
+    EXPECT_EQ(committed("SELECT payTurn FROM GameCharacter WHERE gameCharacterId = " + std::to_string(wounded) + ";"),
+              sql("SELECT payTurn FROM GameCharacter WHERE gameCharacterId = " + std::to_string(officer) + ";"));
+    EXPECT_EQ(committed("SELECT COUNT(*) FROM CaptainsLog WHERE logEntry LIKE '%Ashe has reached level 20%';"), 1);
+    EXPECT_EQ(committed("SELECT COUNT(*) FROM CaptainsLog WHERE logEntry LIKE '%reached level 25%';"), 0)
+        << "level 25 is no milestone";
+    EXPECT_EQ(committed("SELECT zoneDoctor FROM GameZoneState WHERE mapZoneId = " + std::to_string(zone) + ";"), 4);
+    EXPECT_EQ(committed("SELECT zoneSpice FROM GameZoneState WHERE mapZoneId = " + std::to_string(zone) + ";"), 8);
+    EXPECT_EQ(hub->wagesStatus()->getStatusText(), "All crew wages paid.");
+    EXPECT_EQ(hub->repairStatus()->getStatusText(), "No repairs needed.");
+    EXPECT_EQ(hub->doctorStatus()->getStatusText(), "Crew is healthy.");
+}
+
+// A task that fails half-way is undone alone and reported; the others stand
+// and are paid for.
+TEST_F(ZoneServicesTest, AllTasksUndoesAFailingTaskAndKeepsTheOthers)
+{
+    landInTown();
+    const int wounded = addMember({"Ashe", 3, 10, 90, 0, 1, 10, 100});
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVZone* hub = landThroughTheMap(map);
+    ASSERT_NE(hub, nullptr);
+    // The clinic's write of health fails.
+    exec("CREATE TEMP TRIGGER clinic_fault BEFORE UPDATE OF health ON Character BEGIN SELECT RAISE(ABORT, 'clinic "
+         "fault'); END;");
+    const int refuel = hub->refuelStatus(-1)->getCost();
+    const int repair = hub->repairStatus()->getCost();
+    KVEZoneShipResultModel* repairOffer = hub->repairStatus();
+    ASSERT_GT(hub->doctorStatus()->getCost(), 0);
+    const int wages = zoneWageDue(10, 200 + 1 + repairOffer->getValue2() - 100);
+    box->lines.clear();
+    hub->onAllTasks(hub);
+    EXPECT_EQ(money(), 50000 - refuel - repair - wages) << "the failed healing is not charged";
+    EXPECT_EQ(committed(health(wounded)), 10);
+    EXPECT_EQ(committed("SELECT hull FROM GameShip WHERE _id = " + std::to_string(ship) + ";"), fullHull());
+    EXPECT_EQ(committed("SELECT zoneDoctor FROM GameZoneState;"), 5) << "no supplies spent on it";
+    ASSERT_FALSE(box->lines.empty());
+    EXPECT_NE(box->lines.back().find("healing could not be done"), std::string::npos) << box->lines.back();
+    exec("DROP TRIGGER clinic_fault;");
+}
+
+// A service whose price the purse cannot cover is refused with the
+// record's reason, by the panel and by the action itself.
+TEST_F(ZoneServicesTest, UnaffordableServicesAreRefused)
+{
+    landInTown();
+    addMember({"Ashe", 3, 10, 40, 0, 1, 10, 100});
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVZone* hub = landThroughTheMap(map);
+    ASSERT_NE(hub, nullptr);
+
+    // Offered while the purse was full, then the purse empties.
+    KVEZoneCrewResultModel* doctor = hub->doctorStatus();
+    KVEZoneShipResultModel* repair = hub->repairStatus();
+    ASSERT_TRUE(doctor->getAvailable());
+    ASSERT_TRUE(repair->getAvailable());
+    hub->getGameData()->setMoney(10);
+    hub->doctorAction(doctor);
+    EXPECT_FALSE(doctor->getAvailable());
+    hub->repairAction(repair);
+    EXPECT_FALSE(repair->getAvailable());
+    EXPECT_EQ(repair->getCost(), 0);
+    EXPECT_LT(sql("SELECT hull FROM GameShip WHERE _id = " + std::to_string(ship) + ";"), fullHull());
+
+    // The panel's own records say so, and a touch only explains.
+    exec("UPDATE GameData SET money = 10;");
+    hub->refreshServicePanel();
+    EXPECT_EQ(hub->repairStatus()->getStatusText(),
+              "Cannot afford " + std::string(formatMoney(hub->repairStatus()->getCost())) + " to repair 1 item.");
+    EXPECT_EQ(hub->doctorStatus()->getStatusText(), "Not enough credits.");
+    sg::SGMenuItem* body = serviceBody(hub, 2);
+    ASSERT_NE(body, nullptr);
+    box->lines.clear();
+    clickNode(body);
+    ASSERT_FALSE(box->lines.empty());
+    EXPECT_EQ(box->lines.back(), "We are unable to afford these repairs to our ship.");
+    EXPECT_EQ(money(), 10);
+}
