@@ -135,6 +135,8 @@ public:
     virtual void refreshShipHud() {}
     // The landing zone the ship is in; -1 when none.
     virtual int getCurrentZoneId() { return -1; }
+    // The zone the ship is now landed in, as the landing hub records it.
+    virtual void setCurrentZoneId(int zoneId) { (void)zoneId; }
     // Spirit and health of one crew member (by gameCharacterId).
     virtual void gainCrewSpirit(int gameCharacterId, int amount, bool showFloat) {}
     virtual void loseCrewSpirit(int gameCharacterId, int amount) {}

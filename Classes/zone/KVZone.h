@@ -130,6 +130,20 @@ public:
     // with the morale they added (2 each).
     static void tellStorytellerTale(KVEShipsLogModel* entry, int storytellers);
 
+    // ---- Landing effects (in init's order) ----
+    // A random crew member may catch the zone's infection.
+    void rollContagion();
+    // Unhappy ordinary crew may leave the ship in a town with a spice hall.
+    void runDesertion();
+    // The first ready landing talent of the crew that has an effect.
+    void applyLandingTalents();
+    // Refuels when the captain asked for it and the starport sells fuel.
+    void autoRefuel();
+    // The ship came from elsewhere rather than landing again where it was.
+    bool isNewArrival() const { return newArrival; }
+    static constexpr int kAutoRefuelState = 34;
+    static constexpr int kDesertionAdviceState = 3019;
+
     // ---- Own operations ----
     void rollZoneState();
     void buildZoneBackdrop();
@@ -248,6 +262,7 @@ private:
     bool isStarportClosed();
 
     int zoneId = 0;
+    bool newArrival = false;
     bool skipExitEffects = false;
     bool overlayOpen = false;
     sg::SGNode* contactsLayer = nullptr;

@@ -153,3 +153,26 @@ const char* zoneCrewTypeWord(int crewTypeId)
     default: return "ERROR";
     }
 }
+
+int zoneDesertionChance(int baseDeathChance, bool ownFaction, bool otherTitles, int servedTurns)
+{
+    int chance = std::clamp(100 - baseDeathChance, 25, 60);
+    if (ownFaction) {
+        chance += 50;
+    }
+    if (otherTitles) {
+        chance -= 25;
+    }
+    if (servedTurns > 1040) {
+        chance -= std::min(servedTurns / 170, 35);
+    }
+    return chance;
+}
+
+int zoneContagionOdds(bool wilderness, int zoneRumorType)
+{
+    if (zoneRumorType == 16) {
+        return wilderness ? 0 : 8;
+    }
+    return zoneRumorType == 15 ? 4 : 0;
+}

@@ -73,3 +73,13 @@ const char* zoneCrewTypeWord(int crewTypeId);
 // that tales from 8 on carry (empty below).
 std::string zoneTaleLine(int d, int figure);
 std::string zoneTaleLegend(int d);
+
+// ---- Landing effects ----
+// The chance in 100 that a crew member at risk deserts: 100 - the game's
+// base death chance held to 25..60, +50 in the member's own faction's zone,
+// -25 under another list of military titles, and less for long service
+// (served turns / 170, at most 35, after 1040 turns).
+int zoneDesertionChance(int baseDeathChance, bool ownFaction, bool otherTitles, int servedTurns);
+// The odds in 100 that a new arrival catches the zone's infection: 8 under
+// a pox outbreak outside the wilderness, 4 under first infections, else 0.
+int zoneContagionOdds(bool wilderness, int zoneRumorType);

@@ -153,3 +153,25 @@ TEST(ZoneServiceRulesTest, StorytellerTales)
     EXPECT_EQ(lines.size(), 36u) << "36 kinds of tale";
     EXPECT_EQ(zoneTaleLine(37, 2), "");
 }
+
+TEST(ZoneServiceRulesTest, DesertionChanceAndContagionOdds)
+{
+    struct Case {
+        int baseDeath;
+        bool own, otherTitles;
+        int served, chance;
+    } cases[] = {
+        {0, false, false, 0, 60},    {90, false, false, 0, 25},  {50, false, false, 0, 50},
+        {0, true, false, 0, 110},    {0, false, true, 0, 35},    {0, false, false, 1040, 60},
+        {0, false, false, 1700, 50}, {0, false, false, 9000, 25},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.baseDeath) + "/" + std::to_string(c.served));
+        EXPECT_EQ(zoneDesertionChance(c.baseDeath, c.own, c.otherTitles, c.served), c.chance);
+    }
+    EXPECT_EQ(zoneContagionOdds(false, 16), 8);
+    EXPECT_EQ(zoneContagionOdds(true, 16), 0) << "a pox zone in the wilderness never infects";
+    EXPECT_EQ(zoneContagionOdds(true, 15), 4);
+    EXPECT_EQ(zoneContagionOdds(false, 15), 4);
+    EXPECT_EQ(zoneContagionOdds(false, 7), 0);
+}

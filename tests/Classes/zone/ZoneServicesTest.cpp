@@ -393,3 +393,80 @@ TEST_F(ZoneServicesTest, UnaffordableServicesAreRefused)
     EXPECT_EQ(box->lines.back(), "We are unable to afford these repairs to our ship.");
     EXPECT_EQ(money(), 10);
 }
+
+// Unhappy ordinary crew leave the ship on a new arrival in a town with a
+// spice hall, at most five a landing; a Templar zone, the wilderness, a poor
+// town and landing again where the ship already was keep them all.
+TEST_F(ZoneServicesTest, DesertionOnANewArrival)
+{
+    struct Case {
+        const char* name;
+        int faction, zoneType, econ;
+        bool alreadyThere;
+        int deserted;
+    } cases[] = {
+        {"town of the crew's faction", 2, 3, 12, false, 5},
+        {"Templar zone", 10, 3, 12, false, 0},
+        {"wilderness", 2, 9, 12, false, 0},
+        {"poor town", 2, 3, 4, false, 0},
+        {"landing again", 2, 3, 12, true, 0},
+    };
+    exec("UPDATE GameConfig SET baseDeathChance = 0;");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM GameCharacter; DELETE FROM Character; DELETE FROM CaptainsLog; DELETE FROM GameScore; "
+             "DELETE FROM GameState WHERE stateType IN (48, 3019);");
+        const int zone = addZone(1, c.zoneType, c.faction, 8, c.econ, 5);
+        if (c.alreadyThere) {
+            exec("INSERT INTO GameState (stateType, stateStatus) VALUES (48, " + std::to_string(zone) + ");");
+        }
+        setRep(c.faction, 10);
+        for (int i = 0; i < 6; ++i) {
+            addMember({"Deckhand", 3, 200, 20, 0, 1, 5, 200});
+        }
+        KVRegionMapScene* map = openOwnMap();
+        ASSERT_NE(map, nullptr);
+        KVZone* hub = KVZone::create(zone, map);
+        ASSERT_NE(hub, nullptr);
+        EXPECT_EQ(hub->isNewArrival(), !c.alreadyThere);
+        EXPECT_EQ(sql("SELECT COUNT(*) FROM GameCharacter WHERE gameShipId = " + std::to_string(ship) + ";"),
+                  6 - c.deserted);
+        EXPECT_EQ(static_cast<int>(map->getShipFigure()->getCrew()->count()), 6 - c.deserted);
+        EXPECT_EQ(sql("SELECT COUNT(*) FROM CaptainsLog WHERE logEntry LIKE '%has quit the crew.';"), c.deserted);
+        EXPECT_EQ(sql("SELECT COUNT(*) FROM GameState WHERE stateType = 3019;"), c.deserted > 0 ? 1 : 0);
+        if (c.deserted > 0) {
+            EXPECT_EQ(sql("SELECT scoreValue FROM GameScore WHERE scoreType = 33;"), c.deserted);
+            EXPECT_TRUE(hub->isOverlayOpen());
+        }
+        EXPECT_EQ(map->getCurrentZoneId(), zone) << "the map now knows where the ship is";
+        map->removeFromParentAndCleanup(true);
+    }
+}
+
+// The automatic refuel runs on every landing while the captain has asked
+// for it, and never otherwise.
+TEST_F(ZoneServicesTest, AutomaticRefuelFollowsTheCaptainsOption)
+{
+    for (bool asked : {false, true}) {
+        SCOPED_TRACE(asked ? "asked" : "not asked");
+        exec("UPDATE GameShip SET fuel = 40; DELETE FROM GameState WHERE stateType = 34;");
+        if (asked) {
+            exec("INSERT INTO GameState (stateType, stateStatus) VALUES (34, 1);");
+        }
+        const int zone = landInTown();
+        const int before = money();
+        KVRegionMapScene* map = openOwnMap();
+        ASSERT_NE(map, nullptr);
+        KVZone* hub = KVZone::create(zone, map);
+        ASSERT_NE(hub, nullptr);
+        const int fuelNow = sql("SELECT fuel FROM GameShip WHERE _id = " + std::to_string(ship) + ";");
+        if (asked) {
+            EXPECT_EQ(fuelNow, map->getShipFigure()->getGameShip()->getFuelMax());
+            EXPECT_LT(money(), before);
+        } else {
+            EXPECT_EQ(fuelNow, 40);
+            EXPECT_EQ(money(), before);
+        }
+        map->removeFromParentAndCleanup(true);
+    }
+}
