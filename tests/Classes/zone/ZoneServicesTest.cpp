@@ -17,6 +17,9 @@
 #include "models/crew/KVEZoneCrewResultModel.h"
 #include "models/crew/KVEZoneShipResultModel.h"
 #include "models/profile/KV2GameDataModel.h"
+#include "models/story/KVEShipsLogModel.h"
+#include "models/world/KVEGameZoneStateModel.h"
+#include "models/crew/KVECharacterRankModel.h"
 #include "rules/KVMoneyTexts.h"
 #include "rules/KVRandom.h"
 #include "state/KVMapShipSprite.h"
@@ -468,5 +471,225 @@ TEST_F(ZoneServicesTest, AutomaticRefuelFollowsTheCaptainsOption)
             EXPECT_EQ(money(), before);
         }
         map->removeFromParentAndCleanup(true);
+    }
+}
+
+// The clinic heals the wounded in crew order within its supplies, at its
+// price per missing point, twice for a hypochondriac, less a crew talent's
+// discount, which the log names.
+TEST_F(ZoneServicesTest, DoctorHealsWithinSuppliesAndDiscounts)
+{
+    const int zone = landInTown();
+    const int a = addMember({"Ashe", 3, 10, 90, 0, 1, 10, 200});
+    const int b = addMember({"Bren", 3, 10, 90, 0, 1, 10, 200});
+    const int c = addMember({"Cole", 3, 10, 90, 0, 1, 10, 200});
+    exec("INSERT INTO GameCharacterTrait (gameCharacterId, traitId, characterKnows) VALUES (" + std::to_string(b) +
+         ", 195, 1);");
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVZone* hub = KVZone::create(zone, map);
+    ASSERT_NE(hub, nullptr);
+    KVMapShipSprite* figure = map->getShipFigure();
+    const int missingA = figure->getCrewMember(a)->getMaxHealth() - 10;
+    const int missingB = figure->getCrewMember(b)->getMaxHealth() - 10;
+
+    struct Case {
+        int supplies;
+        int treated, unserved;
+        int sum;
+        const char* shortText;
+    } cases[] = {
+        {5, 3, 0, -1, nullptr},
+        {2, 2, 1, (missingA + 2 * missingB) * 5, nullptr},
+        {1, 1, 2, missingA * 5, "Heal 1 crew member for "},
+        {0, 0, 3, 0, "Not enough medical supplies for our 3 crew."},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.supplies);
+        hub->getZoneState()->setZoneDoctor(k.supplies);
+        KVEZoneCrewResultModel* r = hub->doctorStatus();
+        EXPECT_EQ(r->getValue3(), k.treated);
+        EXPECT_EQ(r->getValue4(), k.unserved);
+        EXPECT_EQ(r->getValue5(), k.supplies);
+        EXPECT_EQ(r->getTitle(), "Medic (" + std::to_string(k.supplies) + ")");
+        if (k.sum >= 0) {
+            EXPECT_EQ(r->getCost(), k.sum);
+        }
+        if (k.shortText != nullptr) {
+            EXPECT_EQ(r->getStatusText().rfind(k.shortText, 0), 0u) << r->getStatusText();
+        }
+    }
+
+    // A ward-contacts talent takes its holder's doctor skill + 10 percent.
+    exec("INSERT INTO GameTalent (gameCharacterId, talentType, talentLevel, talentUsedTurn) VALUES (" +
+         std::to_string(c) + ", 407, 1, 0);");
+    hub->getZoneState()->setZoneDoctor(1);
+    KVEZoneCrewResultModel* r = hub->doctorStatus();
+    const int bonus = figure->getCrewMember(c)->getSkillByKey("SKILLS_DOCTOR") + 10;
+    EXPECT_EQ(r->getValue7(), bonus);
+    EXPECT_EQ(r->getCost(), zoneDiscountedPrice(missingA * 5, bonus));
+    ASSERT_TRUE(r->getAvailable());
+    hub->doctorAction(r);
+    EXPECT_EQ(sql(health(a)), figure->getCrewMember(a)->getMaxHealth());
+    EXPECT_EQ(sql(health(b)), 10) << "beyond the supplies";
+    EXPECT_EQ(hub->getZoneState()->getZoneDoctor(), 0);
+    EXPECT_EQ(r->getValue2(), std::max(1, missingA / 3));
+    EXPECT_EQ(sql("SELECT talentUsedTurn FROM GameTalent WHERE talentType = 407;"), 200);
+}
+
+// Spice leave: a Blade Dancer's performance makes the leave free; a quick
+// leave then charges nothing, lifts the wanting crew's morale and spends
+// the hall's spice.
+TEST_F(ZoneServicesTest, SpiceLeaveWithATalentAndTheStorytellersTale)
+{
+    const int zone = landInTown();
+    const int a = addMember({"Ashe", 3, 200, 30, 0, 1, 10, 200});
+    const int b = addMember({"Bren", 3, 200, 50, 0, 1, 10, 200});
+    exec("INSERT INTO GameTalent (gameCharacterId, talentType, talentLevel, talentUsedTurn) VALUES (" +
+         std::to_string(b) + ", 409, 1, 0);");
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVZone* hub = landThroughTheMap(map);
+    ASSERT_NE(hub, nullptr);
+    ASSERT_EQ(hub->getZoneId(), zone);
+    KVEZoneCrewResultModel* offer = hub->spiceLeaveStatus();
+    ASSERT_TRUE(offer->getAvailable()) << offer->getStatusText();
+    EXPECT_EQ(offer->getCost(), 35 + 35 + 2);
+    EXPECT_EQ(offer->getStatusText(), "Spice leave for 2 crew costs " + std::string(formatMoney(72)) + ".");
+    const int before = money();
+    sg::SGMenuItem* body = serviceBody(hub, 4);
+    ASSERT_NE(body, nullptr);
+    clickNode(body);
+    EXPECT_EQ(money(), before) << "free by the talent";
+    EXPECT_EQ(turn(), 204);
+    EXPECT_GT(sql(spirit(a)), 30);
+    EXPECT_GT(sql(spirit(b)), 50);
+    EXPECT_LE(sql(spirit(a)), 75) << "never above the spice line";
+    EXPECT_EQ(sql("SELECT zoneSpice FROM GameZoneState;"), 8);
+    EXPECT_EQ(sql("SELECT talentUsedTurn FROM GameTalent WHERE talentType = 409;"), 200);
+
+    // The storytellers' tale carries their morale.
+    for (unsigned seed : {1u, 2u, 3u}) {
+        setRandomState(seed);
+        KVEShipsLogModel* entry = KVEShipsLogModel::createEntry(200, 16, "", "");
+        KVZone::tellStorytellerTale(entry, 3);
+        EXPECT_NE(entry->getLogEntry().find("+6 Morale"), std::string::npos) << entry->getLogEntry();
+    }
+}
+
+// Wages: a level-up raises pay by the member's pay trait, a plain payday
+// does not; members already paid are not charged again.
+TEST_F(ZoneServicesTest, WagesRaisePayOnLevelUps)
+{
+    const int zone = landInTown();
+    // The captain comes first (gameCharacterId 1 is the captain's) and is
+    // paid up.
+    addMember({"Captain", 1, 200, 90, 0, 1, 0, 200});
+    const int a = addMember({"Ashe", 3, 200, 50, levelXp(30, 3), 29, 10, 100});
+    const int b = addMember({"Bren", 3, 200, 50, 0, 1, 10, 100});
+    exec("INSERT INTO GameCharacterTrait (gameCharacterId, traitId, characterKnows) VALUES (" + std::to_string(a) +
+         ", 89, 1);");
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVZone* hub = KVZone::create(zone, map);
+    ASSERT_NE(hub, nullptr);
+    KVEZoneCrewResultModel* r = hub->wagesStatus();
+    ASSERT_TRUE(r->getAvailable()) << r->getStatusText();
+    ASSERT_EQ(r->getItems()->count(), 2u);
+    EXPECT_EQ(dynamic_cast<KVEGameCharacterModel*>(r->getItems()->objectAtIndex(0))->getGameCharacterId(), a)
+        << "a level-up is listed first";
+    EXPECT_EQ(r->getStatusText(), "Pay 2 crew their wages, in total " + std::string(formatMoney(50)) + ".");
+    hub->wagesAction(r);
+    EXPECT_EQ(r->getCost(), 50);
+    EXPECT_EQ(sql(level(a)), 30);
+    EXPECT_EQ(sql("SELECT payRate FROM GameCharacter WHERE gameCharacterId = " + std::to_string(a) + ";"), 13)
+        << "a gold-hearted member's raise is 3";
+    EXPECT_EQ(sql("SELECT payRate FROM GameCharacter WHERE gameCharacterId = " + std::to_string(b) + ";"), 10);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM CaptainsLog WHERE logEntry LIKE 'Crew Ashe has reached level 30 as a %';"), 1);
+    EXPECT_EQ(hub->wagesStatus()->getStatusText(), "All crew wages paid.");
+}
+
+// Landing talents: a repair talent mends at most two damaged compartments
+// on a new arrival and is marked used; an undamaged ship leaves it ready.
+TEST_F(ZoneServicesTest, LandingRepairTalent)
+{
+    exec("UPDATE GameConfig SET baseDeathChance = 90;");
+    const int zone = addZone(1, 3, 2, 8, 12, 5);
+    setRep(2, 10);
+    const int mechanic = addMember({"Ashe", 2, 200, 90, 0, 1, 10, 200});
+    exec("INSERT INTO GameTalent (gameCharacterId, talentType, talentLevel, talentUsedTurn) VALUES (" +
+         std::to_string(mechanic) + ", 401, 1, 0);");
+    for (bool damaged : {false, true}) {
+        SCOPED_TRACE(damaged ? "damaged" : "sound");
+        exec("UPDATE ShipDeckCompartment SET componentDamage = 0; DELETE FROM GameState WHERE stateType = 48;");
+        if (damaged) {
+            exec("UPDATE ShipDeckCompartment SET componentDamage = 50 WHERE gameShipId = " + std::to_string(ship) +
+                 ";");
+        }
+        KVRegionMapScene* map = openOwnMap();
+        ASSERT_NE(map, nullptr);
+        KVZone* hub = KVZone::create(zone, map);
+        ASSERT_NE(hub, nullptr);
+        const int mended = sql("SELECT COUNT(*) FROM ShipDeckCompartment WHERE gameShipId = " + std::to_string(ship) +
+                               " AND componentDamage < 50 AND componentDamage >= 0;");
+        const int compartments =
+            sql("SELECT COUNT(*) FROM ShipDeckCompartment WHERE gameShipId = " + std::to_string(ship) + ";");
+        if (damaged) {
+            EXPECT_EQ(mended, std::min(2, compartments));
+            EXPECT_EQ(sql("SELECT talentUsedTurn FROM GameTalent WHERE talentType = 401;"), 200);
+        } else {
+            EXPECT_EQ(sql("SELECT talentUsedTurn FROM GameTalent WHERE talentType = 401;"), 0);
+        }
+        map->removeFromParentAndCleanup(true);
+    }
+}
+
+// Recruiting and the starport's rows follow the zone.
+TEST_F(ZoneServicesTest, RecruitAndStarportRows)
+{
+    struct Case {
+        const char* name;
+        int faction, starport;
+        int rumor;
+        bool recruit, upgrade, newShip;
+        const char* upgradeText;
+    } cases[] = {
+        {"big indie port", 0, 9, 0, true, true, true, nullptr},
+        {"small port", 2, 5, 0, true, false, false,
+         "Without expert mechanics and immense equipment, there will be no retrofits here (Requires Starport 6+)."},
+        {"closed port", 2, 9, 5, true, false, false, "All starport services are unavailable."},
+        {"Templars", 10, 9, 0, false, true, true, nullptr},
+    };
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int zone = addZone(1, 3, c.faction, c.starport, 12, 5);
+        setRep(c.faction, 10);
+        map->getCharacterRank(c.faction)->setRep(10);
+        map->getCharacterRank(c.faction)->setRank(3);
+        exec("DELETE FROM RumorZone;");
+        if (c.rumor != 0) {
+            exec("INSERT INTO RumorZone (mapZoneId, rumorType, turnStarted, turnEnding, characterKnows) VALUES (" +
+                 std::to_string(zone) + ", " + std::to_string(c.rumor) + ", 190, 400, 1);");
+        }
+        exec("INSERT INTO GameZoneState (mapZoneId, createdTurn, zoneSpice, zoneRecruits, zoneDoctor, explorerRuns) "
+             "VALUES (" + std::to_string(zone) + ", 200, 10, 2, 5, 1);");
+        KVZone* hub = KVZone::create(zone, map);
+        ASSERT_NE(hub, nullptr);
+        KVEZoneCrewResultModel* recruit = hub->recruitStatus();
+        EXPECT_EQ(recruit->getAvailable(), c.recruit) << recruit->getStatusText();
+        EXPECT_EQ(recruit->getTitle(), "Recruit (2)");
+        KVEZoneShipResultModel* upgrade = hub->upgradeShipStatus();
+        EXPECT_EQ(upgrade->getAvailable(), c.upgrade);
+        if (c.upgradeText != nullptr) {
+            EXPECT_EQ(upgrade->getDetailText(), c.upgradeText);
+        }
+        EXPECT_EQ(hub->newShipStatus()->getAvailable(), c.newShip);
+        KVEZoneShipResultModel* dock = hub->dryDockStatus();
+        EXPECT_FALSE(dock->getAvailable()) << "no ship waits in dry dock";
+        if (c.rumor == 0 && c.starport >= 9) {
+            EXPECT_EQ(dock->getDetailText(), "We currently have no ships in dry dock storage.");
+        }
     }
 }
