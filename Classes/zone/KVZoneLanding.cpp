@@ -366,8 +366,8 @@ void KVZone::applyLandingTalents()
                 }
                 text = std::string("Learned of ") + factionShortName(contact->getFactionId()) + " " +
                        contact->getTitle();
-                detail = contact->getTitle() + " " + contact->getDisplayName() + " resides on " + zone->getName() +
-                         " in the " + zone->getQuadName() + ".";
+                detail = contact->getTitle() + " " + contact->getDisplayName() + " resides on " + contact->getName() +
+                         " in the " + contact->getQuadName() + ".";
                 acted = true;
                 break;
             }

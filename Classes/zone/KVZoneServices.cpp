@@ -31,6 +31,7 @@
 #include "models/ship/KVEShipTypeModel.h"
 #include "models/story/KVECaptainsLogModel.h"
 #include "models/story/KVEShipsLogModel.h"
+#include "models/world/KVEGameContactModel.h"
 #include "models/world/KVEGameZoneStateModel.h"
 #include "models/world/KVEMapZoneModel.h"
 #include "rules/KVFactionTexts.h"
@@ -114,6 +115,13 @@ int ownSkill(const KVEGameCharacterModel* m, int skill)
     case 17: return base->getSkExplorer();
     default: return 0;
     }
+}
+
+// "<title> <name> resides on <zone> in the <quadrant>." of a contact.
+std::string contactWhereabouts(KVEGameContactModel* contact)
+{
+    return contact->getTitle() + " " + contact->getDisplayName() + " resides on " + contact->getName() + " in the " +
+           contact->getQuadName() + ".";
 }
 
 KVETalentModel* realTalent(sg::SGObject* object)
@@ -792,11 +800,47 @@ void KVZone::spiceLeaveAction(KVEZoneCrewResultModel* record)
             }
             break;
         }
+        case 4: {
+            const bool navigation = talent->getSkillType() == "SKILLS_NAVIGATION";
+            const int odds = navigation ? (holder != nullptr ? holder->getSkillForTalent(talent) : 0) + 10
+                                        : (holder != nullptr ? holder->getAttribute(5) : 0) / 2;
+            if (rollDie(100) >= odds) {
+                break;
+            }
+            KVEGameContactModel* contact = makeIntroduction(rollDie(9), -1, false);
+            if (contact == nullptr) {
+                break;
+            }
+            KVEShipsLogModel* entry = KVEShipsLogModel::createTalentEntry(
+                turn, talent,
+                std::string("Learned of ") + factionShortName(contact->getFactionId()) + " " + contact->getTitle(),
+                jobName(talent->getJobType()));
+            entry->setDetailText(contactWhereabouts(contact));
+            addLogEntry(entry);
+            if (holder != nullptr) {
+                turns->giveCrewMemberExperience(holder->getGameCharacterId(), 12);
+            }
+            free = free || (!navigation && talent->getTalentType() == 609);
+            acted = true;
+            break;
+        }
         default: break;
         }
         if (acted) {
             db->updateGameTalentUsedTurn(turn, talent->getGameTalentId());
             break;
+        }
+    }
+    // A roughneck captain hears the docks.
+    KVEGameCharacterModel* captain = figure->getCaptain();
+    if (captain != nullptr && captain->hasTrait(187) && rollDie(100) < 10) {
+        KVEGenericTableItem* rumor = learnSystemRumor();
+        if (rumor != nullptr && rumor->getValue3() != -1) {
+            KVEShipsLogModel* entry = KVEShipsLogModel::createEntryFromModel(turn, rumor);
+            entry->setCharacterId(captain->getGameCharacterId());
+            entry->setEntryTypeId(kTraitLog);
+            entry->setHeadline(format("%s's Roughneck Trait uncovered Rumor", captain->getDisplayName()));
+            addLogEntry(entry);
         }
     }
     KVEGameZoneStateModel* state = getZoneState();
@@ -810,8 +854,33 @@ void KVZone::spiceLeaveAction(KVEZoneCrewResultModel* record)
         }
         int gain = zoneSpiceBaseGain(e) + bonus;
         switch (leaveTrait.count(m->getGameCharacterId()) ? leaveTrait[m->getGameCharacterId()] : 0) {
+        case 1:
+            if (rollDie(100) < m->getAttribute(5)) {
+                KVEGenericTableItem* rumor = learnRumor();
+                if (rumor != nullptr && rumor->getValue3() != -1) {
+                    KVEShipsLogModel* entry = KVEShipsLogModel::createEntryFromModel(turn, rumor);
+                    entry->setCharacterId(m->getGameCharacterId());
+                    entry->setEntryTypeId(kTraitLog);
+                    entry->setHeadline(format("%s's Gossip Trait uncovered Rumor", m->getDisplayName()));
+                    addLogEntry(entry);
+                }
+            }
+            break;
         case 3: gain = static_cast<int>(gain * 1.25f); break;
         case 34:
+            if (rollDie(100) < m->getAttribute(5)) {
+                if (KVEGameContactModel* contact = makeIntroduction(-1, zoneId, false)) {
+                    KVEShipsLogModel* entry = KVEShipsLogModel::createEntry(
+                        turn, kTraitLog,
+                        std::string("Learned of ") + factionShortName(contact->getFactionId()) + " " +
+                            contact->getTitle(),
+                        format("%s's Trait: Earthbound Friends", m->getDisplayName()));
+                    entry->setDetailText(contactWhereabouts(contact));
+                    addLogEntry(entry);
+                }
+            }
+            gain /= 2;
+            break;
         case 86: gain /= 2; break;
         case 105:
             if (rollDie(100) < 50) {

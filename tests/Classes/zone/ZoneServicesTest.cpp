@@ -88,7 +88,8 @@ protected:
     void TearDown() override
     {
         // A hub still on screen goes back to the map before the map goes.
-        if (dynamic_cast<KVZone*>(topScreen()) != nullptr) {
+        if (director != nullptr && director->getRunningScene() != nullptr &&
+            dynamic_cast<KVZone*>(topScreen()) != nullptr) {
             pressBack();
             for (int i = 0; i < 20 && dynamic_cast<KVZone*>(topScreen()) != nullptr; ++i) {
                 tick(0.1f);
