@@ -12,7 +12,6 @@
 #include "hud/KVHudBarkBox.h"
 #include "models/profile/KV2GameDataModel.h"
 #include "models/world/KVEGameZoneStateModel.h"
-#include "services/KVSoundEffects.h"
 #include "turn/KVTurnProcessor.h"
 #include "menus/SGMenu.h"
 #include "menus/SGMenuItemSprite.h"
