@@ -140,8 +140,8 @@ public:
     int hazardWorldId = 0;
     // The orbit screen tells the map the world it shows and its faction.
     virtual void setOrbitWorld(int worldId, int factionId) {}
-    // The ship has landed at the zone (0: lifted off).
-    virtual void setLandedZone(int zoneId) {}
+    // The zone the ship is now landed in, as the landing hub records it.
+    virtual void setCurrentZoneId(int zoneId) { (void)zoneId; }
     // Spirit and health of one crew member (by gameCharacterId).
     virtual void gainCrewSpirit(int gameCharacterId, int amount, bool showFloat) {}
     virtual void loseCrewSpirit(int gameCharacterId, int amount) {}

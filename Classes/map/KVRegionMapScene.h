@@ -244,6 +244,7 @@ public:
     KVERegionModel* getRegion() override { return m_region; }
     int getTravelEventState() override { return interruptionState; }
     int getCurrentZoneId() override { return landedZoneId != 0 ? landedZoneId : -1; }
+    void setCurrentZoneId(int zoneId) override { landedZoneId = zoneId > 0 ? zoneId : 0; }
     sg::SGDictionary* getPlanets() const { return m_planets; }
     bool worldVisited = false;
     int visitedWorldId = -1;
@@ -271,7 +272,6 @@ public:
         orbitWorldId = worldId;
         localFactionCache = factionId;
     }
-    void setLandedZone(int zoneId) override { landedZoneId = zoneId; }
     // The faction of the zone the ship is landed at; -1 when not landed.
     int landedZoneFactionId = -1;
     int sfxMuted = 0;

@@ -87,7 +87,7 @@ void KVWorldOrbit::onZoneButton(sg::SGObject* sender)
 
 void KVWorldOrbit::pushZoneHub(int zoneId)
 {
-    regionMap->setLandedZone(zoneId);
+    regionMap->setCurrentZoneId(zoneId);
     if (!KVZoneHubOpener::push(zoneId, regionMap)) {
         sg::SGLog("The orbit has no zone hub for zone %d yet: nothing opened", zoneId);
         setInputEnabled(true);

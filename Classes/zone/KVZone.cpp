@@ -164,6 +164,8 @@ bool KVZone::init(int landedZoneId, KVRegionMap* map)
     mainLayer->addChild(contactsLayer);
     mainLayer->addChild(ratingsLayer);
 
+    newArrival = map->getCurrentZoneId() != zoneId;
+    map->setCurrentZoneId(zoneId);
     db->deleteGameState(kLandedZoneState);
     db->insertGameState(kLandedZoneState, zoneId);
     setMapZone(zone);
@@ -190,7 +192,14 @@ bool KVZone::init(int landedZoneId, KVRegionMap* map)
     KVEGameDataModel* data = getGameData();
     setQuadrantRumor(db->readRumorQuadrantByRegion(data != nullptr ? data->getRegionId() : 0));
     loadZoneState();
+    rollContagion();
     showZonePanel();
+    if (newArrival) {
+        applyArrivalTraits(15);
+        runDesertion();
+        applyLandingTalents();
+    }
+    autoRefuel();
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "ui/KVLayer.h"
 #include "ui/KVMapGameActivity.h"
@@ -21,6 +22,8 @@ class KVEGameZoneBookmarkModel;
 class KVHudBarkBox;
 class KVHudEventList;
 class KVRegionMapHudEverywhere;
+class KVTurnProcessor;
+class KVEGameCharacterModel;
 
 // The hub shown while the ship is landed in a zone: the zone's picture (or
 // the landing pad behind starport services), the map's HUD bar and event
@@ -112,9 +115,13 @@ public:
     // ---- KVZoneDelegate: state and services ----
     void loadZoneState() override;
     KVEZoneShipResultModel* repairStatus() override;
+    void repairAction(KVEZoneShipResultModel* record) override;
     KVEZoneCrewResultModel* doctorStatus() override;
+    void doctorAction(KVEZoneCrewResultModel* record) override;
     KVEZoneCrewResultModel* spiceLeaveStatus() override;
+    void spiceLeaveAction(KVEZoneCrewResultModel* record) override;
     KVEZoneCrewResultModel* wagesStatus() override;
+    void wagesAction(KVEZoneCrewResultModel* record) override;
     KVEZoneShipResultModel* refuelStatus(int amount) override;
     void refuelAction(KVEZoneShipResultModel* record) override;
     KVEZoneCrewResultModel* recruitStatus() override;
@@ -127,6 +134,24 @@ public:
     void overlayDidClose() override;
     void showPoint(sg::SGPoint point, int id) override {}
     virtual void overlayRefresh();
+
+    // The tale a spice leave's storytellers told, written into the entry
+    // with the morale they added (2 each).
+    static void tellStorytellerTale(KVEShipsLogModel* entry, int storytellers);
+
+    // ---- Landing effects (in init's order) ----
+    // A random crew member may catch the zone's infection.
+    void rollContagion();
+    // Unhappy ordinary crew may leave the ship in a town with a spice hall.
+    void runDesertion();
+    // The first ready landing talent of the crew that has an effect.
+    void applyLandingTalents();
+    // Refuels when the captain asked for it and the starport sells fuel.
+    void autoRefuel();
+    // The ship came from elsewhere rather than landing again where it was.
+    bool isNewArrival() const { return newArrival; }
+    static constexpr int kAutoRefuelState = 34;
+    static constexpr int kDesertionAdviceState = 3019;
 
     // ---- Own operations ----
     void rollZoneState();
@@ -204,6 +229,16 @@ public:
 
 private:
     KVZoneAccessInput accessInput();
+    int zoneRumorType();
+    int currentMoney();
+    // The ship's crew in the save's order.
+    std::vector<KVEGameCharacterModel*> crewMembers();
+    KVTurnProcessor* turnProcessor();
+    std::string jobName(int jobType);
+    // After a quick service: pays the record's cost and turns, saves, and
+    // refreshes the crew, ship and header.
+    void settleQuickService(int cost, int turns, bool zoneState);
+    void quickCrewService(sg::SGObject* sender, const char* name, void (KVZone::*action)(KVEZoneCrewResultModel*));
     KVMapShipSprite* shipFigure();
     int currentTurn();
     // Runs a service operation as one unit of the save; a failure rolls it
@@ -223,8 +258,6 @@ private:
     sg::SGMenuItem* buildServiceTab(sg::SGObject* record, const std::string& icon, bool available, bool status2,
                                     sg::SEL_MenuHandler quick, sg::SEL_MenuHandler opener);
     void addTaskButtons(sg::SGNode* panel, bool shrunk);
-    KVEZoneCrewResultModel* makeCrewRecord(int code, int access, const char* key, const char* title);
-    KVEZoneShipResultModel* makeShipRecord(int code, int access, const char* key, const char* title);
     void buildRatingBlock();
     void buildHudOnce();
     void readContactsAndSteps();
@@ -238,6 +271,7 @@ private:
     bool isStarportClosed();
 
     int zoneId = 0;
+    bool newArrival = false;
     bool skipExitEffects = false;
     bool overlayOpen = false;
     sg::SGNode* contactsLayer = nullptr;

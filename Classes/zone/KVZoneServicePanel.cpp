@@ -1,12 +1,18 @@
 // The service panel at the bottom of the hub: a block per landed service in
 // full, or one row of icons while a service is open or the bar is shrunk.
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "base/SGInteger.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "extensions/SGScale9Sprite.h"
 #include "labels/SGLabelBMFont.h"
 #include "host/KVRegionMap.h"
+#include "hud/KVHudBarkBox.h"
+#include "models/profile/KV2GameDataModel.h"
+#include "models/world/KVEGameZoneStateModel.h"
+#include "turn/KVTurnProcessor.h"
 #include "menus/SGMenu.h"
 #include "menus/SGMenuItemSprite.h"
 #include "models/crew/KVEZoneCrewResultModel.h"
@@ -104,88 +110,6 @@ void attachHover(sg::SGMenuItem* item, KVRegionMap* map, sg::SGObject* record, s
 }
 
 }  // namespace
-
-// ---- Status records of the services that have no action yet ----
-
-namespace {
-
-template <class Record>
-Record* recordFromAccess(int code, int access, const char* key, const char* title)
-{
-    Record* r = Record::create();
-    r->setServiceCode(code);
-    r->setAccessLevel(access);
-    r->setTitle(title);
-    const std::string base = std::string("icon_landed_") + key;
-    switch (access) {
-    case zoneaccess::kDenied:
-        r->setIcon(base + "_denied.png");
-        r->setStatusText("Denied by faction officials.");
-        r->setDetailText("Hostile faction officials are denying access to this service.");
-        break;
-    case zoneaccess::kRankRequired:
-        r->setIcon(base + "_denied.png");
-        r->setStatusText("Military rank required.");
-        r->setDetailText("Only officers of this faction's military may use this service.");
-        break;
-    case zoneaccess::kNoFacility:
-        r->setIcon(base + "_disabled.png");
-        r->setStatusText("Not offered here.");
-        r->setDetailText("This landing zone does not offer this service.");
-        break;
-    default:
-        r->setIcon(base + ".png");
-        r->setStatusText(access == zoneaccess::kNeeded ? "Needed now." : "Open.");
-        r->setDetailText("This service is offered here.");
-        break;
-    }
-    return r;
-}
-
-}  // namespace
-
-KVEZoneCrewResultModel* KVZone::makeCrewRecord(int code, int access, const char* key, const char* title)
-{
-    return recordFromAccess<KVEZoneCrewResultModel>(code, access, key, title);
-}
-
-KVEZoneShipResultModel* KVZone::makeShipRecord(int code, int access, const char* key, const char* title)
-{
-    return recordFromAccess<KVEZoneShipResultModel>(code, access, key, title);
-}
-
-KVEZoneShipResultModel* KVZone::repairStatus()
-{
-    return makeShipRecord(zoneservice::kRepair, repairAccess(), "repair", "Repair");
-}
-KVEZoneCrewResultModel* KVZone::doctorStatus()
-{
-    return makeCrewRecord(zoneservice::kDoctor, doctorAccess(), "doctor", "Doctor");
-}
-KVEZoneCrewResultModel* KVZone::spiceLeaveStatus()
-{
-    return makeCrewRecord(zoneservice::kSpiceLeave, spiceLeaveAccess(), "spice", "Spice Leave");
-}
-KVEZoneCrewResultModel* KVZone::wagesStatus()
-{
-    return makeCrewRecord(zoneservice::kWages, wagesAccess(), "wages", "Pay Wages");
-}
-KVEZoneCrewResultModel* KVZone::recruitStatus()
-{
-    return makeCrewRecord(zoneservice::kRecruit, recruitAccess(), "recruit", "Recruit");
-}
-KVEZoneShipResultModel* KVZone::upgradeShipStatus()
-{
-    return makeShipRecord(zoneservice::kUpgradeShip, upgradeAccess(), "upgradeship", "Upgrade Ship");
-}
-KVEZoneShipResultModel* KVZone::newShipStatus()
-{
-    return makeShipRecord(zoneservice::kNewShip, newShipAccess(), "newship", "New Ship");
-}
-KVEZoneShipResultModel* KVZone::dryDockStatus()
-{
-    return makeShipRecord(zoneservice::kDryDock, dryDockAccess(), "drydock", "Dry Dock");
-}
 
 // ---- The panel ----
 
@@ -552,23 +476,193 @@ void KVZone::onQuickRefuel(sg::SGObject* sender)
     item->setUserObject(nullptr);
     refuelAction(record);
     record->release();
+    if (KVTurnProcessor* turns = turnProcessor()) {
+        turns->commitSaveTransaction();
+    }
     refreshServicePanel();
 }
 
-// The other quick actions come with their services; until then the click
-// explains what the record says.
-void KVZone::onQuickRepair(sg::SGObject* sender) { openRepair(sender); }
-void KVZone::onQuickDoctor(sg::SGObject* sender) { openClinic(sender); }
-void KVZone::onQuickSpiceLeave(sg::SGObject* sender) { openSpiceLeave(sender); }
-void KVZone::onQuickPayWages(sg::SGObject* sender) { openPayWages(sender); }
+
+void KVZone::settleQuickService(int cost, int turns, bool zoneState)
+{
+    KV2GameDataModel* data = getGameData();
+    CCGGameDb* db = getGameDb();
+    if (data == nullptr) {
+        return;
+    }
+    const int moneyBefore = data->getMoney();
+    const int turnBefore = data->getTurn();
+    data->addMoney(-cost);
+    data->addTurns(turns);
+    const bool saved = runService("service_payment", [&] {
+        db->updateGameData(data);
+        if (zoneState && getZoneState() != nullptr && getZoneState()->getId() != -1) {
+            db->updateGameZoneState(getZoneState());
+        }
+    });
+    if (!saved) {
+        data->setMoney(moneyBefore);
+        data->setTurn(turnBefore);
+    }
+    loadZoneState();
+    if (KVTurnProcessor* turnsHost = turnProcessor()) {
+        turnsHost->refreshCrewCondition();
+        turnsHost->refreshShipState();
+        turnsHost->refreshShipCrewTotals();
+        turnsHost->commitSaveTransaction();
+    }
+    refreshZoneHeader();
+}
+
+void KVZone::quickCrewService(sg::SGObject* sender, const char* name,
+                              void (KVZone::*action)(KVEZoneCrewResultModel*))
+{
+    auto* item = dynamic_cast<sg::SGMenuItem*>(sender);
+    if (item == nullptr) {
+        return;
+    }
+    if (auto* record = dynamic_cast<KVEZoneCrewResultModel*>(item->getUserObject())) {
+        record->retain();
+        bool failed = false;
+        if (record->getAvailable()) {
+            playSoundEffect(kClickSound, false);
+            failed = !runService(name, [&] { (this->*action)(record); });
+            if (!failed && record->getAvailable()) {
+                settleQuickService(record->getCost(), record->getValue2(), true);
+            }
+        }
+        if (!failed && !record->getAvailable()) {
+            if (barkBox != nullptr) {
+                barkBox->hideBark();
+            }
+            refuse(record->getDetailText());
+        }
+        record->release();
+    }
+    item->setUserObject(nullptr);
+    refreshServicePanel();
+}
+
+void KVZone::onQuickRepair(sg::SGObject* sender)
+{
+    auto* item = dynamic_cast<sg::SGMenuItem*>(sender);
+    if (item == nullptr) {
+        return;
+    }
+    if (auto* record = dynamic_cast<KVEZoneShipResultModel*>(item->getUserObject())) {
+        record->retain();
+        bool failed = false;
+        if (record->getAvailable()) {
+            playSoundEffect(kClickSound, false);
+            failed = !runService("repair", [&] { repairAction(record); });
+            if (!failed && record->getAvailable()) {
+                settleQuickService(record->getCost(), record->getValue2(), false);
+            }
+        }
+        if (!failed && !record->getAvailable()) {
+            if (barkBox != nullptr) {
+                barkBox->hideBark();
+            }
+            refuse(record->getDetailText());
+        }
+        record->release();
+    }
+    item->setUserObject(nullptr);
+    refreshServicePanel();
+}
+
+void KVZone::onQuickDoctor(sg::SGObject* sender) { quickCrewService(sender, "doctor", &KVZone::doctorAction); }
+void KVZone::onQuickSpiceLeave(sg::SGObject* sender)
+{
+    quickCrewService(sender, "spice_leave", &KVZone::spiceLeaveAction);
+}
+void KVZone::onQuickPayWages(sg::SGObject* sender) { quickCrewService(sender, "wages", &KVZone::wagesAction); }
 
 void KVZone::onAllTasks(sg::SGObject*)
 {
+    KVEMapZoneModel* zone = getMapZone();
+    KV2GameDataModel* data = getGameData();
+    if (zone == nullptr || data == nullptr || zone->getZoneType() == kWildernessZoneType) {
+        return;
+    }
+    playSoundEffect(kClickSound, false);
+    int done = 0;
+    std::vector<std::string> failed;
     KVEZoneShipResultModel* refuel = refuelStatus(-1);
     if (refuel->getAvailable()) {
-        playSoundEffect(kClickSound, false);
+        // The refuel pays, spends its turn and saves by itself.
         refuelAction(refuel);
-    } else {
+        ++done;
+    }
+    // Each task stands or falls on its own: a failure undoes its writes and
+    // its supplies, is reported, and the others go on. Credits and turns are
+    // kept in memory between tasks so that each status sees what the earlier
+    // ones spent, and written once at the end.
+    struct Task {
+        const char* name;
+        const char* title;
+        std::function<sg::SGObject*()> status;
+        std::function<void(sg::SGObject*)> action;
+    };
+    const Task tasks[] = {
+        {"repair", "repair", [this] { return static_cast<sg::SGObject*>(repairStatus()); },
+         [this](sg::SGObject* r) { repairAction(static_cast<KVEZoneShipResultModel*>(r)); }},
+        {"doctor", "healing", [this] { return static_cast<sg::SGObject*>(doctorStatus()); },
+         [this](sg::SGObject* r) { doctorAction(static_cast<KVEZoneCrewResultModel*>(r)); }},
+        {"spice_leave", "spice leave", [this] { return static_cast<sg::SGObject*>(spiceLeaveStatus()); },
+         [this](sg::SGObject* r) { spiceLeaveAction(static_cast<KVEZoneCrewResultModel*>(r)); }},
+        {"wages", "payday", [this] { return static_cast<sg::SGObject*>(wagesStatus()); },
+         [this](sg::SGObject* r) { wagesAction(static_cast<KVEZoneCrewResultModel*>(r)); }},
+    };
+    for (const Task& task : tasks) {
+        sg::SGObject* record = task.status();
+        auto* ship = dynamic_cast<KVEZoneShipResultModel*>(record);
+        auto* crew = dynamic_cast<KVEZoneCrewResultModel*>(record);
+        const bool available = ship != nullptr ? ship->getAvailable() : crew != nullptr && crew->getAvailable();
+        if (!available) {
+            continue;
+        }
+        KVEGameZoneStateModel* state = getZoneState();
+        const int doctorBefore = state != nullptr ? state->getZoneDoctor() : 0;
+        const int spiceBefore = state != nullptr ? state->getZoneSpice() : 0;
+        if (!runService(task.name, [&] { task.action(record); })) {
+            if (state != nullptr) {
+                state->setZoneDoctor(doctorBefore);
+                state->setZoneSpice(spiceBefore);
+            }
+            failed.push_back(task.title);
+            continue;
+        }
+        const bool stillAvailable = ship != nullptr ? ship->getAvailable() : crew->getAvailable();
+        if (!stillAvailable) {
+            continue;
+        }
+        data->addMoney(-(ship != nullptr ? ship->getCost() : crew->getCost()));
+        data->addTurns(ship != nullptr ? ship->getValue2() : crew->getValue2());
+        ++done;
+    }
+    CCGGameDb* db = getGameDb();
+    runService("all_tasks", [&] {
+        db->updateGameData(data);
+        if (getZoneState() != nullptr && getZoneState()->getId() != -1) {
+            db->updateGameZoneState(getZoneState());
+        }
+    });
+    loadZoneState();
+    if (KVTurnProcessor* turnsHost = turnProcessor()) {
+        turnsHost->refreshCrewCondition();
+        turnsHost->refreshShipState();
+        turnsHost->refreshShipCrewTotals();
+        turnsHost->commitSaveTransaction();
+    }
+    refreshZoneHeader();
+    if (!failed.empty()) {
+        std::string line = "The " + failed.front();
+        for (size_t i = 1; i < failed.size(); ++i) {
+            line += " and the " + failed[i];
+        }
+        refuse(line + " could not be done here; everything else is taken care of.");
+    } else if (done == 0) {
         refuse("There is nothing we can afford to do here.");
     }
     refreshServicePanel();

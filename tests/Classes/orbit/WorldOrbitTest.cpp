@@ -501,7 +501,7 @@ TEST_F(WorldOrbitTest, LandingCostsRefusalsAndTheInterruptedLanding)
     EXPECT_EQ(fuel(), fuelBefore);
     pressBack();
     ASSERT_EQ(waitFor<KVWorldOrbit>(), orbit);
-    map->setLandedZone(0);
+    map->setCurrentZoneId(0);
 
     // The safe-landing talent.
     const int town = addZone(1, 3, 3, 5);
@@ -515,7 +515,7 @@ TEST_F(WorldOrbitTest, LandingCostsRefusalsAndTheInterruptedLanding)
     EXPECT_TRUE(contains(eventTitles(map), "Efficient and safe landing only costs 1 Fuel"));
     pressBack();
     ASSERT_EQ(waitFor<KVWorldOrbit>(), orbit);
-    map->setLandedZone(0);
+    map->setCurrentZoneId(0);
 
     // A quarantine, seen on the next arrival: refused, nothing paid, input
     // back.
@@ -603,7 +603,7 @@ TEST_F(WorldOrbitTest, TheLandingTestPassesFailsOrIsSavedByATalent)
         if (c.talent != 0) {
             EXPECT_EQ(sql("SELECT talentUsedTurn FROM GameTalent;"), turnBefore);
         }
-        map->setLandedZone(0);
+        map->setCurrentZoneId(0);
     }
 }
 

@@ -1,0 +1,178 @@
+#include "zone/KVZoneServiceRules.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "rules/KVRandom.h"
+
+int zoneClampDiscount(int percent) { return std::clamp(percent, 0, 100); }
+
+int zoneDiscountedPrice(int total, int discountPercent)
+{
+    if (total <= 0) {
+        return 0;
+    }
+    const int d = zoneClampDiscount(discountPercent);
+    // The product in integers, the cut in floats, as the price list has it.
+    const long long product = static_cast<long long>(total) * d;
+    const int price = static_cast<int>(static_cast<float>(total) - static_cast<float>(product) / 100.0f);
+    return std::clamp(price, 0, total);
+}
+
+int zoneHullDamagePercent(int hull, int hullMax)
+{
+    if (hullMax <= 0 || hull >= hullMax) {
+        return 0;
+    }
+    return static_cast<int>(100.0f - static_cast<float>(std::max(hull, 0)) / static_cast<float>(hullMax) * 100.0f);
+}
+
+int zoneRepairItemCost(int installCost, int damagePercent)
+{
+    if (installCost <= 0 || damagePercent <= 0) {
+        return 0;
+    }
+    return static_cast<int>(static_cast<long long>(installCost) * damagePercent / 1000);
+}
+
+int zoneCraftRepairCost(int maintenance, int maintCost, int damage, int repairCost, int craftCost)
+{
+    const int upkeep = std::max(maintenance, 0) * std::max(maintCost, 0);
+    const int mend = std::min(std::max(damage, 0) * std::max(repairCost, 0), std::max(craftCost, 0));
+    return upkeep + mend;
+}
+
+int zoneRepairItemTime(KVRepairItemKind kind, int cost, int starportRating)
+{
+    const int s = std::max(starportRating, 1);
+    switch (kind) {
+    case KVRepairItemKind::Hull: return std::min(cost / (s * 16), 355);
+    case KVRepairItemKind::Compartment: return std::min(cost / (s * 8), 355);
+    case KVRepairItemKind::Craft: return std::min(cost / (s * 100), 255);
+    }
+    return 0;
+}
+
+int zoneDoctorPointPrice(bool firstInfections, int populationRating, int factionId)
+{
+    int p = firstInfections ? 10 : 5;
+    if (populationRating >= 6) {
+        --p;
+    }
+    if (factionId == 1 || factionId == 9) {
+        --p;
+    }
+    return p;
+}
+
+int zoneSpiceLine(int spiceRating) { return spiceRating * 15; }
+
+int zoneSpiceHallFee(int spiceRating)
+{
+    if (spiceRating > 8) {
+        return 3;
+    }
+    return spiceRating > 5 ? 2 : 1;
+}
+
+int zoneSpiceLeaveFee(int spirit, bool razizadZone, bool moraleCode59, bool spiceAddict)
+{
+    const int comfort = razizadZone && !moraleCode59 ? 90 : 80;
+    int fee = spirit < comfort ? 10 : 0;
+    if (spirit < 60 && !spiceAddict) {
+        fee += 25;
+    }
+    return fee;
+}
+
+int zoneSpiceBaseGain(int spiceRating)
+{
+    const int s = spiceRating + 1;
+    if (s <= 1) {
+        return 1;
+    }
+    const int h = static_cast<int>(s * 0.5f);
+    const int d = h > 0 ? rollDie(h) : 0;
+    return static_cast<int>(s * 0.5f + d);
+}
+
+int zoneWageDue(int payRate, int elapsedTurns)
+{
+    if (elapsedTurns <= kZonePayPeriod || payRate <= 0) {
+        return 0;
+    }
+    return static_cast<int>(static_cast<float>(payRate) *
+                            (static_cast<float>(elapsedTurns) / static_cast<float>(kZonePayPeriod)));
+}
+
+int zoneRaisedPayRate(int raiseValue, int payRate, int roll0to99)
+{
+    switch (raiseValue) {
+    case -3: return 0;
+    case -2: return roll0to99 < 20 ? payRate + 1 : payRate;
+    case -1:
+    case 1: return payRate + 1;
+    case 0: return roll0to99 % 2 == 0 ? payRate + 1 : payRate;
+    case 2:
+    case 3: return payRate + raiseValue;
+    default: return payRate;
+    }
+}
+
+KVSkillBonus zoneLevelUpSkillBonus(int traitActionType)
+{
+    // Skill numbers: 4 evasion, 5 tactics, 6 stealth, 7 pilot, 9 gunnery,
+    // 10 repair, 11 electronics, 12 navigation, 13 doctor, 14 command,
+    // 15 negotiate, 16 intimidate, 17 explorer.
+    switch (traitActionType) {
+    case 2: return {7, 12, "Pilot"};
+    case 3: return {11, 12, "Electronics"};
+    case 4: return {12, 12, "Navigation"};
+    case 5: return {5, 12, "Tactics"};
+    case 6: return {10, 12, "Repair"};
+    case 7: return {14, 12, "Command"};
+    case 8: return {13, 12, "Doctor"};
+    case 9: return {16, 12, "Intimidate"};
+    case 24: return {15, 12, "Negotiate"};
+    case 25: return {6, 12, "Stealth"};
+    case 26: return {17, 12, "Explore"};
+    case 98: return {4, 8, "Evasion"};
+    case 115: return {9, 12, "Gunnery"};
+    default: return {};
+    }
+}
+
+bool zoneLevelIsMilestone(int level) { return level == 20 || level == 30 || level == 40; }
+
+const char* zoneCrewTypeWord(int crewTypeId)
+{
+    switch (crewTypeId) {
+    case 1: return "Captain";
+    case 2: return "Officer";
+    case 3: return "Crew";
+    default: return "ERROR";
+    }
+}
+
+int zoneDesertionChance(int baseDeathChance, bool ownFaction, bool otherTitles, int servedTurns)
+{
+    int chance = std::clamp(100 - baseDeathChance, 25, 60);
+    if (ownFaction) {
+        chance += 50;
+    }
+    if (otherTitles) {
+        chance -= 25;
+    }
+    if (servedTurns > 1040) {
+        chance -= std::min(servedTurns / 170, 35);
+    }
+    return chance;
+}
+
+int zoneContagionOdds(bool wilderness, int zoneRumorType)
+{
+    if (zoneRumorType == 16) {
+        return wilderness ? 0 : 8;
+    }
+    return zoneRumorType == 15 ? 4 : 0;
+}

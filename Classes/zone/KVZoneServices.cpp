@@ -1,0 +1,1410 @@
+// The hub's landed services that the crew and the ship pay for: repair,
+// doctor, spice leave and wages, each a status that builds a fresh record
+// and an action that carries it out; and the records of recruiting and the
+// starport's upgrade, new ship and dry dock rows.
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "base/SGDictionary.h"
+#include "db/coredb/KV2CoreDb.h"
+#include "db/datadb/CCGDataDb.h"
+#include "db/gamedb/CCGGameDb.h"
+#include "host/KVRegionMap.h"
+#include "models/crew/KVECharacterLevelModel.h"
+#include "models/crew/KVECharacterRankModel.h"
+#include "models/crew/KVECharacterTypeModel.h"
+#include "models/crew/KVEEffectModel.h"
+#include "models/crew/KVEGameCharacterModel.h"
+#include "models/crew/KVEGameCharacterTraitModel.h"
+#include "models/crew/KVEGameJobModel.h"
+#include "models/crew/KVETalentModel.h"
+#include "models/crew/KVEZoneCrewResultModel.h"
+#include "models/crew/KVEZoneShipResultModel.h"
+#include "models/profile/KV2GameDataModel.h"
+#include "models/profile/KVECoreDataModel.h"
+#include "models/ship/KVEGameShipModel.h"
+#include "models/ship/KVEGameSmallCraftModel.h"
+#include "models/ship/KVEShipComponentModel.h"
+#include "models/ship/KVEShipDeckCompartmentModel.h"
+#include "models/ship/KVEShipTypeModel.h"
+#include "models/story/KVECaptainsLogModel.h"
+#include "models/story/KVEShipsLogModel.h"
+#include "models/world/KVEGameContactModel.h"
+#include "models/world/KVEGameZoneStateModel.h"
+#include "models/world/KVEMapZoneModel.h"
+#include "rules/KVFactionTexts.h"
+#include "rules/KVMoneyTexts.h"
+#include "rules/KVRandom.h"
+#include "services/KVAchievements.h"
+#include "services/KVSoundEffects.h"
+#include "state/KVMapShipSprite.h"
+#include "turn/KVTurnProcessor.h"
+#include "models/KVEGenericTableItem.h"
+#include "zone/KVZone.h"
+#include "zone/KVZoneServiceRules.h"
+
+namespace {
+
+constexpr int kPaidServiceLog = 38;
+constexpr int kTraitLog = 16;
+constexpr int kMoraleLossLog = 17;
+constexpr int kLevelLog = 9;
+constexpr int kHullItem = -10;
+constexpr int kCraftItem = -11;
+constexpr int kRepairTalentAction = 43;
+constexpr int kDoctorTalentAction = 81;
+constexpr int kSpiceAction = 18;
+constexpr int kPayAction = 21;
+constexpr int kCivilUnrest = 7;
+constexpr int kRiots = 20;
+constexpr int kFirstInfections = 15;
+constexpr int kCrimsonPox = 16;
+constexpr int kSpiceFestival = 18;
+
+std::string format(const char* pattern, int a)
+{
+    char text[512];
+    std::snprintf(text, sizeof text, pattern, a);
+    return text;
+}
+std::string format(const char* pattern, int a, int b)
+{
+    char text[512];
+    std::snprintf(text, sizeof text, pattern, a, b);
+    return text;
+}
+std::string format(const char* pattern, const std::string& a)
+{
+    char text[512];
+    std::snprintf(text, sizeof text, pattern, a.c_str());
+    return text;
+}
+
+std::string money(int credits) { return formatMoney(credits); }
+
+// "Paid X with D% discount, took T" or "Paid X, took T", D as applied.
+std::string paidLine(int cost, int discount, int turns)
+{
+    std::string line = "Paid " + money(cost);
+    const int applied = zoneClampDiscount(discount);
+    if (applied > 0) {
+        line += " with " + std::to_string(applied) + "% discount";
+    }
+    return line + ", took " + formatDuration(turns, true);
+}
+
+// A member's own column of skill 1..17, without what the jobs add.
+int ownSkill(const KVEGameCharacterModel* m, int skill)
+{
+    const KVEGameCharacterModelBase* base = m;
+    switch (skill) {
+    case 4: return base->getSkEvasion();
+    case 5: return base->getSkTactics();
+    case 6: return base->getSkStealth();
+    case 7: return base->getSkPilot();
+    case 9: return base->getSkGunnery();
+    case 10: return base->getSkRepair();
+    case 11: return base->getSkElectronics();
+    case 12: return base->getSkNavigation();
+    case 13: return base->getSkDoctor();
+    case 14: return base->getSkCommand();
+    case 15: return base->getSkNegotiate();
+    case 16: return base->getSkIntimidate();
+    case 17: return base->getSkExplorer();
+    default: return 0;
+    }
+}
+
+// "<title> <name> resides on <zone> in the <quadrant>." of a contact.
+std::string contactWhereabouts(KVEGameContactModel* contact)
+{
+    return contact->getTitle() + " " + contact->getDisplayName() + " resides on " + contact->getName() + " in the " +
+           contact->getQuadName() + ".";
+}
+
+KVETalentModel* realTalent(sg::SGObject* object)
+{
+    auto* talent = dynamic_cast<KVETalentModel*>(object);
+    return talent != nullptr && talent->getId() != -1 ? talent : nullptr;
+}
+
+template <class T>
+T* at(sg::SGArray* array, unsigned i)
+{
+    return dynamic_cast<T*>(array->objectAtIndex(i));
+}
+
+}  // namespace
+
+// ---- Shared helpers ----
+
+int KVZone::zoneRumorType()
+{
+    KVERumorZoneModel* rumor = getZoneRumor();
+    return rumor != nullptr && rumor->getId() != -1 ? rumor->getRumorType() : 0;
+}
+
+int KVZone::currentMoney()
+{
+    KV2GameDataModel* data = getGameData();
+    return data != nullptr ? data->getMoney() : 0;
+}
+
+std::vector<KVEGameCharacterModel*> KVZone::crewMembers()
+{
+    std::vector<KVEGameCharacterModel*> members;
+    KVMapShipSprite* figure = shipFigure();
+    sg::SGDictionary* crew = figure != nullptr ? figure->getCrew() : nullptr;
+    for (sg::SGDictElement* e = crew != nullptr ? crew->firstElement() : nullptr; e != nullptr; e = e->next()) {
+        if (auto* member = dynamic_cast<KVEGameCharacterModel*>(e->getObject())) {
+            members.push_back(member);
+        }
+    }
+    return members;
+}
+
+KVTurnProcessor* KVZone::turnProcessor() { return regionMap != nullptr ? regionMap->getTurnProcessor() : nullptr; }
+
+std::string KVZone::jobName(int jobType)
+{
+    CCGDataDb* data = getDataDb();
+    return data != nullptr ? data->readJobConfigName(jobType, false) : std::string();
+}
+
+// ---- Repair ----
+
+KVEZoneShipResultModel* KVZone::repairStatus()
+{
+    KVEZoneShipResultModel* r = KVEZoneShipResultModel::create();
+    r->setServiceCode(zoneservice::kRepair);
+    r->setAccessLevel(repairAccess());
+    r->setTitle("Repair");
+    if (serviceDiscount(31) > 0) {
+        r->setDiscountPercent(serviceDiscount(31));
+    }
+    int discount = r->getDiscountPercent();
+    KVMapShipSprite* figure = shipFigure();
+    KVEGameShipModel* ship = figure != nullptr ? figure->getGameShip() : nullptr;
+    CCGGameDb* db = getGameDb();
+    if (ship != nullptr) {
+        KVETalentModel* talent = db->readShipTalentRandomByAction(currentTurn(), kRepairTalentAction, ship->getId());
+        if (talent != nullptr && talent->getId() != -1 && talent->getResultType() == 1) {
+            KVEGameCharacterModel* holder = figure->getCrewMember(talent->getGameCharacterId());
+            const int bonus = (holder != nullptr ? holder->getSkillForTalent(talent) : 0) + 10;
+            r->setTalentDiscountPercent(bonus);
+            discount += bonus;
+            r->setTalent(talent);
+        }
+    }
+    const int s = effectiveStarportRating();
+    int count = 0;
+    int total = 0;
+    int time = 0;
+    sg::SGArray* items = r->getItems();
+    if (ship != nullptr && ship->getHull() < ship->getHullMax()) {
+        KVEShipDeckCompartmentModel* hull = KVEShipDeckCompartmentModel::create();
+        hull->setId(kHullItem);
+        hull->setComponentType(kHullItem);
+        hull->setGameShipId(ship->getId());
+        hull->setComponentName("Hull");
+        hull->setInstallCost(120000);
+        hull->setComponentDamage(zoneHullDamagePercent(ship->getHull(), ship->getHullMax()));
+        hull->setDamagePercent(hull->getComponentDamage());
+        hull->setSelected(true);
+        hull->setRepairPrice(zoneRepairItemCost(120000, hull->getComponentDamage()));
+        items->addObject(hull);
+        total += hull->getRepairPrice();
+        ++count;
+        time = zoneRepairItemTime(KVRepairItemKind::Hull, hull->getRepairPrice(), s);
+    }
+    sg::SGArray* compartments = figure != nullptr ? figure->getCompartments() : nullptr;
+    for (unsigned i = 0; compartments != nullptr && i < compartments->count(); ++i) {
+        auto* c = at<KVEShipDeckCompartmentModel>(compartments, i);
+        if (c == nullptr || c->getComponentDamage() <= 0) {
+            continue;
+        }
+        c->setRepairPrice(zoneRepairItemCost(c->getInstallCost(), c->getComponentDamage()));
+        c->setDamagePercent(c->getComponentDamage());
+        items->addObject(c);
+        total += c->getRepairPrice();
+        ++count;
+        time = s <= 0 ? 0 : std::max(time, zoneRepairItemTime(KVRepairItemKind::Compartment, c->getRepairPrice(), s));
+    }
+    sg::SGArray* crafts = figure != nullptr ? figure->getSmallCrafts() : nullptr;
+    for (unsigned i = 0; crafts != nullptr && i < crafts->count(); ++i) {
+        auto* craft = at<KVEGameSmallCraftModel>(crafts, i);
+        if (craft == nullptr) {
+            continue;
+        }
+        const int cost = zoneCraftRepairCost(craft->getCraftMaintenance(), craft->getMaintCost(),
+                                             craft->getCraftDamage(), craft->getRepairCost(), craft->getCost());
+        if (cost <= 0) {
+            continue;
+        }
+        ++count;
+        total += cost;
+        time = std::max(time, zoneRepairItemTime(KVRepairItemKind::Craft, cost, s));
+        KVEShipDeckCompartmentModel* item = KVEShipDeckCompartmentModel::create();
+        item->setId(kCraftItem);
+        item->setComponentType(kCraftItem);
+        item->setComponentName(craft->getCraftName());
+        item->setSelected(true);
+        item->setSmallCraft(craft);
+        item->setDamagePercent(craft->getMaxHull() > 0 ? static_cast<int>(static_cast<float>(craft->getCraftDamage()) /
+                                                                          static_cast<float>(craft->getMaxHull()) * 100.0f)
+                                                       : 0);
+        item->setCostPerDamage(craft->getRepairCost());
+        item->setRepairPrice(cost);
+        items->addObject(item);
+    }
+    const int price = zoneDiscountedPrice(total, discount);
+    const bool affordable = price < currentMoney() || price == 0;
+    r->setCost(price);
+    r->setValue2(time);
+    r->setAmount(count);
+    switch (r->getAccessLevel()) {
+    case zoneaccess::kDenied:
+        r->setIcon("icon_landed_repair_denied.png");
+        r->setStatusText("Ship repairs denied by faction.");
+        r->setDetailText(format("Hostile faction officials are denying access to this service as our Rep is below %d.",
+                                -20));
+        break;
+    case zoneaccess::kNoFacility:
+        r->setIcon("icon_landed_repair_disabled.png");
+        r->setStatusText("No repairs available here.");
+        r->setDetailText(
+            "Without proper equipment or skilled labor, there will be no repairs here (Requires Starport 4+).");
+        break;
+    case zoneaccess::kOpen:
+    case zoneaccess::kNeeded:
+        if (price <= 0) {
+            r->setIcon("icon_landed_repair_ok.png");
+            r->setStatusText("No repairs needed.");
+            r->setDetailText("Our ship is fully repaired.");
+        } else if (isStarportClosed()) {
+            r->setIcon("icon_landed_repair_notok.png");
+            r->setStatusText("No starport services are available.");
+        } else if (affordable) {
+            r->setAvailable(true);
+            r->setIcon("icon_landed_repair.png");
+            r->setStatusText(count == 1 ? format("Repair 1 item for %s.", money(price))
+                                        : "Repair " + std::to_string(count) + " items for " + money(price) + ".");
+        } else {
+            r->setIcon("icon_landed_repair_notok.png");
+            r->setStatusText(count == 1 ? format("Cannot afford %s to repair 1 item.", money(price))
+                                        : "Cannot afford " + money(price) + " to repair " + std::to_string(count) +
+                                              " items.");
+            r->setDetailText("We are unable to afford these repairs to our ship.");
+        }
+        break;
+    default: break;
+    }
+    if (r->getAvailable() && serviceOpen) {
+        r->setIcon("icon_landed_repair_tab.png");
+    }
+    return r;
+}
+
+void KVZone::repairAction(KVEZoneShipResultModel* record)
+{
+    KVMapShipSprite* figure = shipFigure();
+    KVEGameShipModel* ship = figure != nullptr ? figure->getGameShip() : nullptr;
+    if (record == nullptr || ship == nullptr) {
+        return;
+    }
+    const int discount = record->getDiscountPercent() + record->getTalentDiscountPercent();
+    const int credits = currentMoney();
+    const int s = effectiveStarportRating();
+    CCGGameDb* db = getGameDb();
+    sg::SGArray* items = record->getItems();
+    int raw = 0;
+    int count = 0;
+    int time = 0;
+    for (unsigned i = 0; items != nullptr && i < items->count(); ++i) {
+        auto* item = at<KVEShipDeckCompartmentModel>(items, i);
+        if (item == nullptr) {
+            continue;
+        }
+        const int cost = item->getRepairPrice();
+        // What has been bought so far counts against the credits, so that a
+        // row of items each cheaper than the purse cannot overspend it.
+        if (zoneDiscountedPrice(raw + cost, discount) >= credits) {
+            continue;
+        }
+        if (item->getComponentType() == kCraftItem) {
+            KVEGameSmallCraftModel* craft = item->getSmallCraft();
+            if (craft == nullptr || cost <= 0) {
+                continue;
+            }
+            craft->setCraftDamage(0);
+            craft->setCraftMaintenance(0);
+            db->updateGameSmallCraftCombat(craft);
+            time = std::max(time, zoneRepairItemTime(KVRepairItemKind::Craft, cost, s));
+        } else if (item->getId() == kHullItem) {
+            ship->setHull(ship->getHullMax());
+            db->updateGameShipCombat(ship);
+            time = std::max(time, zoneRepairItemTime(KVRepairItemKind::Hull, cost, s));
+        } else {
+            db->updateShipDeckCompartmentDamage(item->getId(), 0);
+            item->setComponentDamage(0);
+            time = std::max(time, zoneRepairItemTime(KVRepairItemKind::Compartment, cost, s));
+        }
+        raw += cost;
+        ++count;
+    }
+    const int paid = zoneDiscountedPrice(raw, discount);
+    if (count == 0 && items != nullptr && items->count() > 0) {
+        record->setAvailable(false);
+        record->setCost(0);
+        record->setDetailText("We are unable to afford these repairs to our ship.");
+        return;
+    }
+    record->setCost(paid);
+    if (KVETalentModel* talent = realTalent(record->getTalent()); talent != nullptr && paid > 0) {
+        db->updateGameTalentUsedTurn(currentTurn(), talent->getGameTalentId());
+    }
+    KVEMapZoneModel* zone = getMapZone();
+    const bool zazure = zone != nullptr && zone->getFactionId() == 4;
+    if (zazure) {
+        time = static_cast<int>(time * 0.8f);
+    }
+    record->setValue2(time);
+    record->setAmount(count);
+    record->setAvailable(true);
+    KVEShipsLogModel* entry = KVEShipsLogModel::createEntry(
+        currentTurn(), kPaidServiceLog, paidLine(paid, discount, time),
+        format("Starport techs repaired %d damaged items", count));
+    if (zazure) {
+        entry->setFlavourText("The expertise at Zazure starport reduced repair time by 20%.");
+    }
+    addLogEntry(entry);
+}
+
+// ---- Doctor ----
+
+KVEZoneCrewResultModel* KVZone::doctorStatus()
+{
+    KVEZoneCrewResultModel* r = KVEZoneCrewResultModel::create();
+    r->setServiceCode(zoneservice::kDoctor);
+    r->setValue1(zoneId);
+    KVEMapZoneModel* zone = getMapZone();
+    const int rumor = zoneRumorType();
+    const int p = zoneDoctorPointPrice(rumor == kFirstInfections, zone != nullptr ? zone->getPopulationRating() : 0,
+                                       zone != nullptr ? zone->getFactionId() : 0);
+    if (serviceDiscount(36) > 0) {
+        r->setValue6(serviceDiscount(36));
+    }
+    int discount = r->getValue6();
+    KVMapShipSprite* figure = shipFigure();
+    KVEGameShipModel* ship = figure != nullptr ? figure->getGameShip() : nullptr;
+    if (ship != nullptr) {
+        KVETalentModel* talent =
+            getGameDb()->readShipTalentRandomByAction(currentTurn(), kDoctorTalentAction, ship->getId());
+        if (talent != nullptr && talent->getId() != -1 && talent->getResultType() == 1) {
+            KVEGameCharacterModel* holder = figure->getCrewMember(talent->getGameCharacterId());
+            const int bonus = (holder != nullptr ? holder->getSkillForTalent(talent) : 0) + 10;
+            r->setValue7(bonus);
+            discount += bonus;
+            r->setTalent(talent);
+        }
+    }
+    KVEGameZoneStateModel* state = getZoneState();
+    const int supplies = state != nullptr ? state->getZoneDoctor() : 0;
+    int treated = 0;
+    int unserved = 0;
+    int sum = 0;
+    int turns = 0;
+    for (KVEGameCharacterModel* m : crewMembers()) {
+        const int max = m->getMaxHealth();
+        if (m->getHealth() >= max) {
+            continue;
+        }
+        if (m->getCharacterType() != nullptr && m->getCharacterType()->getId() == 7) {
+            continue;
+        }
+        if (treated < supplies) {
+            const int missing = max - m->getHealth();
+            turns = std::max(turns, missing / 3);
+            sum += missing * p * (m->hasTrait(195) ? 2 : 1);
+            r->getItems()->addObject(m);
+            ++treated;
+        } else {
+            ++unserved;
+        }
+    }
+    const int price = zoneDiscountedPrice(sum, discount);
+    r->setCost(price);
+    r->setValue2(turns);
+    r->setValue3(treated);
+    r->setValue4(unserved);
+    const bool wounded = treated + unserved > 0;
+    const bool affordable = price <= currentMoney();
+    r->setAccessLevel(doctorAccess());
+    const int status = r->getAccessLevel();
+    if (rumor == kCrimsonPox) {
+        r->setCost(0);
+        r->setIcon(wounded ? "icon_landed_doctor_notok.png" : "icon_landed_doctor_disabled.png");
+        r->setStatusText("Outbreak denies medical services.");
+        r->setDetailText("Outbreak of the crimson pox has the hospitals overflowing.");
+    } else if (rumor == kCivilUnrest) {
+        r->setCost(0);
+        r->setIcon("icon_landed_doctor_notok.png");
+        r->setStatusText("Civil Unrest denies medical services.");
+        r->setDetailText("Civil unrest and rioting have shut down the Spice Hall.");
+    } else if (rumor == kRiots) {
+        r->setCost(0);
+        r->setIcon("icon_landed_doctor_notok.png");
+        r->setStatusText("UCF riots denies medical services.");
+        r->setDetailText("Anti-Coalition riots and violence have shut down the Spice Hall.");
+    } else if (status == zoneaccess::kOpen || status == zoneaccess::kNeeded) {
+        if (wounded && !affordable) {
+            r->setIcon("icon_landed_doctor_notok.png");
+            r->setStatusText("Not enough credits.");
+            r->setDetailText("Not enough credits for " + std::to_string(treated) + " crew, costs " + money(price) + ".");
+        } else if (wounded && unserved > 0 && treated == 0) {
+            r->setIcon("icon_landed_doctor_notok.png");
+            r->setStatusText(format("Not enough medical supplies for our %d crew.", unserved));
+            r->setDetailText(format("Not enough medical supplies at the clinics for our %d crew.", unserved));
+        } else if (wounded) {
+            r->setAvailable(true);
+            r->setIcon("icon_landed_doctor.png");
+            r->setStatusText(std::string(treated == 1 ? "Heal 1 crew member for " : "Heal " + std::to_string(treated) +
+                                                                                       " crew members for ") +
+                             money(price) + ".");
+            r->setDetailText("Pay to treat the wounded among our crew at the medical ward inside the controlled district.");
+        } else {
+            r->setIcon("icon_landed_doctor_ok.png");
+            r->setStatusText("Crew is healthy.");
+            r->setDetailText("Crew is healthy and no medical services are needed.");
+        }
+    } else if (status == zoneaccess::kDenied) {
+        r->setIcon("icon_landed_doctor_denied.png");
+        r->setStatusText(wounded ? format("Medical services for %d crew denied.", treated)
+                                 : std::string("Medical services denied by faction."));
+        r->setDetailText(format("Hostile faction officials are denying access to this service as our Rep is below %d.",
+                                -10));
+    } else if (status == zoneaccess::kNoFacility) {
+        r->setIcon("icon_landed_doctor_disabled.png");
+        r->setDetailText("There are inadequete medical facilities here to repair our wounded crew (Requires Economy above "
+                         "10+).");
+        r->setStatusText(wounded ? format("No medical services for %d injured crew.", treated)
+                                 : std::string("No medical facilities."));
+    }
+    if (r->getAvailable() && serviceOpen) {
+        r->setIcon("icon_landed_doctor_tab.png");
+    }
+    if (status == zoneaccess::kNoFacility) {
+        r->setTitle("Medic");
+        r->setValue5(0);
+    } else {
+        r->setTitle(format("Medic (%d)", supplies));
+        r->setValue5(supplies);
+    }
+    return r;
+}
+
+void KVZone::doctorAction(KVEZoneCrewResultModel* record)
+{
+    KVTurnProcessor* turns = turnProcessor();
+    if (record == nullptr || turns == nullptr) {
+        return;
+    }
+    // The purse may have changed since the record was made: what cannot be
+    // paid is not done.
+    if (record->getCost() > currentMoney()) {
+        record->setAvailable(false);
+        record->setDetailText("Not enough credits for " + std::to_string(record->getValue3()) + " crew, costs " +
+                              money(record->getCost()) + ".");
+        return;
+    }
+    KVEGameZoneStateModel* state = getZoneState();
+    int t = 1;
+    int healed = 0;
+    sg::SGArray* list = record->getItems();
+    for (unsigned i = 0; list != nullptr && i < list->count(); ++i) {
+        auto* m = at<KVEGameCharacterModel>(list, i);
+        if (m == nullptr) {
+            continue;
+        }
+        if (m->getHealth() < 35) {
+            turns->driftCrewTrait(m, kDoctorTalentAction, false);
+        }
+        const int max = m->getMaxHealth();
+        if (m->getHealth() < max) {
+            const int missing = max - m->getHealth();
+            t = std::max(t, missing / 3);
+            ++healed;
+            turns->healCrewMember(m->getGameCharacterId(), missing);
+            if (state != nullptr) {
+                state->setZoneDoctor(state->getZoneDoctor() - 1);
+            }
+        }
+    }
+    if (KVETalentModel* talent = realTalent(record->getTalent()); talent != nullptr && healed > 0) {
+        getGameDb()->updateGameTalentUsedTurn(currentTurn(), talent->getGameTalentId());
+    }
+    record->setAvailable(true);
+    record->setValue2(t);
+    turns->driftCrewTrait(nullptr, kDoctorTalentAction, true);
+    const int discount = record->getValue6() + record->getValue7();
+    KVEShipsLogModel* entry =
+        KVEShipsLogModel::createEntry(currentTurn(), kPaidServiceLog, paidLine(record->getCost(), discount, t),
+                                      format("Doctor-technologist healing for %d crew", healed));
+    KVEMapZoneModel* zone = getMapZone();
+    const int faction = zone != nullptr ? zone->getFactionId() : 0;
+    if (faction == 1) {
+        entry->setFlavourText("The expertise at the Ve Zevivo clinic reduced healing cost by 20%.");
+    } else if (faction == 9) {
+        entry->setFlavourText("The expertise at the Veruva clinic reduced healing cost by 20%.");
+    }
+    addLogEntry(entry);
+}
+
+// ---- Spice leave ----
+
+KVEZoneCrewResultModel* KVZone::spiceLeaveStatus()
+{
+    KVEZoneCrewResultModel* r = KVEZoneCrewResultModel::create();
+    r->setServiceCode(zoneservice::kSpiceLeave);
+    KVEGameZoneStateModel* state = getZoneState();
+    const int rounds = state != nullptr ? state->getZoneSpice() : 0;
+    int spiceLeft = rounds;
+    r->setAccessLevel(spiceLeaveAccess());
+    const int status = r->getAccessLevel();
+    const int e = effectiveSpiceRating();
+    const int line = zoneSpiceLine(e);
+    KVEMapZoneModel* zone = getMapZone();
+    const bool razizad = zone != nullptr && zone->getFactionId() == 3;
+    CCGGameDb* db = getGameDb();
+    int cost = 0;
+    int leave = 0;
+    int unserved = 0;
+    const std::vector<KVEGameCharacterModel*> crew = crewMembers();
+    for (KVEGameCharacterModel* m : crew) {
+        const KVEEffectModel* totals = m->getEffectTotal();
+        const bool code59 = totals != nullptr && totals->getMoraleCode() == 59;
+        const bool addict = db->countGameCharacterTraits(m->getGameCharacterId(), 87) > 0;
+        const int fee = zoneSpiceLeaveFee(m->getSpirit(), razizad, code59, addict);
+        if (m->getSpirit() < line && fee > 0) {
+            if (spiceLeft > 0) {
+                cost += fee;
+                r->getItems()->addObject(m);
+                ++leave;
+                --spiceLeft;
+            } else {
+                ++unserved;
+            }
+        }
+    }
+    cost += static_cast<int>(crew.size()) * zoneSpiceHallFee(e);
+    if (serviceDiscount(35) > 0) {
+        r->setValue6(serviceDiscount(35));
+        cost = zoneDiscountedPrice(cost, r->getValue6());
+    }
+    r->setCost(cost);
+    r->setValue3(leave);
+    r->setValue4(unserved);
+    const bool affordable = cost <= currentMoney();
+    r->setAvailable(leave > 0 && affordable && status >= 1);
+    const bool wanted = unserved + leave > 0;
+    if (wanted) {
+        r->setValue2(4);
+    }
+    const int rumor = zoneRumorType();
+    if (status == zoneaccess::kOpen || status == zoneaccess::kNeeded) {
+        if (!wanted) {
+            r->setIcon("icon_landed_spice_ok.png");
+            r->setStatusText("Morale is high.");
+            r->setDetailText("Morale is high among the crew and they are ready to return to the void.");
+        } else if (rumor == kCivilUnrest) {
+            r->setAvailable(false);
+            r->setCost(0);
+            r->setIcon("icon_landed_spice_notok.png");
+            r->setStatusText("Civil unrest has closed hall.");
+            r->setDetailText("Civil unrest and rioting have closed the Spice Hall.");
+        } else if (rumor == kRiots) {
+            r->setAvailable(false);
+            r->setCost(0);
+            r->setIcon("icon_landed_spice_notok.png");
+            r->setStatusText("UCF riots have closed hall.");
+            r->setDetailText("Anti-Coalition violence and riots have closed the Spice Hall.");
+        } else if (!affordable) {
+            r->setIcon("icon_landed_spice_notok.png");
+            r->setStatusText("Not enough credits.");
+            r->setDetailText("Not enough credits to afford spice leave.");
+        } else if (unserved > 0 && leave == 0) {
+            r->setIcon("icon_landed_spice_notok.png");
+            r->setStatusText(format("Not enough spice for our %d crew.", unserved));
+            r->setDetailText(format("Not enough spice in this hall for our %d crew.", unserved));
+        } else {
+            r->setIcon("icon_landed_spice.png");
+            r->setStatusText("Spice leave for " + std::to_string(leave) + " crew costs " + money(cost) + ".");
+            r->setDetailText(
+                "Pay for crew to take relaxing leave time in the spice hall. Multiple trips are often required.");
+        }
+    } else if (status == zoneaccess::kNoFacility) {
+        r->setIcon("icon_landed_spice_disabled.png");
+        if (wanted) {
+            r->setStatusText("The crew needs spice, but there is none here.");
+            r->setDetailText(unserved + leave == 1
+                                 ? std::string("A crew member needs spice leave, but there is none here.")
+                                 : format("There are %d crew that need spice leave, but there is none here.",
+                                          unserved + leave));
+        } else {
+            r->setStatusText("No spice hall.");
+            r->setDetailText("This spice hall is dry with very little to offer a spacer (Requires Spice 3+).");
+        }
+    } else if (status == zoneaccess::kDenied) {
+        r->setIcon("icon_landed_spice_denied.png");
+        r->setStatusText(wanted ? "Spice hall access denied." : "Morale is high.");
+        r->setDetailText(format("Hostile faction officials are denying access to this service as our Rep is below %d.",
+                                -15));
+    }
+    if (status == zoneaccess::kNoFacility) {
+        r->setTitle("Spice Hall");
+        r->setValue5(0);
+    } else {
+        r->setTitle(format("Spice Hall (%d)", rounds));
+        r->setValue5(spiceLeft);
+    }
+    if (r->getAvailable() && serviceOpen) {
+        r->setIcon("icon_landed_spice_tab.png");
+    }
+    return r;
+}
+
+void KVZone::tellStorytellerTale(KVEShipsLogModel* entry, int storytellers)
+{
+    if (entry == nullptr) {
+        return;
+    }
+    const int d = randomBelow(37);
+    entry->setLogEntry(zoneTaleLine(d, 2 * storytellers));
+    if (d >= 8) {
+        entry->setDetailText(zoneTaleLegend(d));
+    }
+}
+
+void KVZone::spiceLeaveAction(KVEZoneCrewResultModel* record)
+{
+    KVTurnProcessor* turns = turnProcessor();
+    KVMapShipSprite* figure = shipFigure();
+    KVEGameShipModel* ship = figure != nullptr ? figure->getGameShip() : nullptr;
+    if (record == nullptr || turns == nullptr || ship == nullptr) {
+        return;
+    }
+    if (record->getCost() > currentMoney()) {
+        record->setAvailable(false);
+        record->setDetailText("Not enough credits to afford spice leave.");
+        return;
+    }
+    CCGGameDb* db = getGameDb();
+    KVEMapZoneModel* zone = getMapZone();
+    const int e = effectiveSpiceRating();
+    const int law = zone != nullptr ? zone->getLawType() : 5;
+    const int turn = currentTurn();
+    int bonus = 0;
+    int storytellers = 0;
+    int libertines = 0;
+    bool free = false;
+    std::map<int, int> leaveTrait;
+    KVEShipsLogModel* storyEntry = KVEShipsLogModel::createEntry(turn, 0, "", "");
+    KVEShipsLogModel* libertineEntry = KVEShipsLogModel::createEntry(turn, 0, "", "");
+    sg::SGArray* traits = db->readShipCrewTraitsByAction(kSpiceAction, ship->getId());
+    for (unsigned i = 0; traits != nullptr && i < traits->count(); ++i) {
+        auto* t = at<KVEGameCharacterTraitModel>(traits, i);
+        if (t == nullptr) {
+            continue;
+        }
+        leaveTrait[t->getGameCharacterId()] = t->getTraitId();
+        KVEGameCharacterModel* holder = figure->getCrewMember(t->getGameCharacterId());
+        const std::string name = holder != nullptr ? holder->getDisplayName() : std::string();
+        switch (t->getTraitId()) {
+        case 14:
+            if (randomBelow(100) < (holder != nullptr ? holder->getAttribute(5) : 0) + 30) {
+                bonus += 2;
+                ++storytellers;
+                storyEntry->setHeadline(format("%s's Trait: Storyteller", name));
+            }
+            break;
+        case 150:
+            if (law < 5) {
+                bonus += libertines == 0 ? 6 - law : 1;
+                ++libertines;
+                libertineEntry->setHeadline(format("%s's Trait: Libertine", name));
+            }
+            break;
+        case 98:
+            if (rollDie(100) < 25 && e > 5 && holder != nullptr) {
+                turns->lowerCrewSpirit(holder->getGameCharacterId(), 2 + randomBelow(3));
+            }
+            break;
+        default: break;
+        }
+    }
+    if (libertines > 0) {
+        if (libertines > 1) {
+            libertineEntry->setHeadline(format("Trait: Libertine x %d", libertines));
+        }
+        libertineEntry->setLogEntry(format("Lurid and wild adventures add extra +%d Morale", 2 * libertines));
+        libertineEntry->setDetailText("Raucous celebrations in the low Trade Law world increase Morale.");
+        libertineEntry->setEntryTypeId(kTraitLog);
+        addLogEntry(libertineEntry);
+    }
+    if (storytellers > 0) {
+        if (storytellers > 1) {
+            storyEntry->setHeadline(format("Trait: Storyteller x %d", storytellers));
+        }
+        tellStorytellerTale(storyEntry, storytellers);
+        storyEntry->setEntryTypeId(kTraitLog);
+        addLogEntry(storyEntry);
+    }
+    // One ready talent of the hall may act.
+    sg::SGArray* talents = db->readShipTalentsRandomByAction(turn, kSpiceAction, ship->getId());
+    for (unsigned i = 0; talents != nullptr && i < talents->count(); ++i) {
+        auto* talent = at<KVETalentModel>(talents, i);
+        if (talent == nullptr || talent->getId() == -1) {
+            continue;
+        }
+        KVEGameCharacterModel* holder = figure->getCrewMember(talent->getGameCharacterId());
+        bool acted = false;
+        switch (talent->getResultType()) {
+        case 1:
+        case 8: {
+            const int add = static_cast<int>((holder != nullptr ? holder->getAttCharisma() : 0) * 0.3f);
+            bonus += add;
+            addLogEntry(KVEShipsLogModel::createTalentEntry(
+                turn, talent,
+                format(talent->getResultType() == 8 ? "Performance adds +%d Morale bonus."
+                                                    : "Boisterous attitude adds +%d Morale bonus.",
+                       add),
+                jobName(talent->getJobType())));
+            free = talent->getResultType() == 8;
+            acted = true;
+            break;
+        }
+        case 3: {
+            KVEGenericTableItem* rumor = learnRumor();
+            if (rumor != nullptr && rumor->getValue3() != -1) {
+                KVEShipsLogModel* entry = KVEShipsLogModel::createEntryFromModel(turn, rumor);
+                entry->setCharacterId(talent->getGameCharacterId());
+                entry->setIconName(talent->getButtonImageName());
+                entry->setHeadline("Learned Rumor by Talent: " + talent->getTalentName());
+                if (holder != nullptr) {
+                    turns->giveCrewMemberExperience(holder->getGameCharacterId(), 12);
+                }
+                addLogEntry(entry);
+                acted = true;
+            }
+            break;
+        }
+        case 4: {
+            const bool navigation = talent->getSkillType() == "SKILLS_NAVIGATION";
+            const int odds = navigation ? (holder != nullptr ? holder->getSkillForTalent(talent) : 0) + 10
+                                        : (holder != nullptr ? holder->getAttribute(5) : 0) / 2;
+            if (rollDie(100) >= odds) {
+                break;
+            }
+            KVEGameContactModel* contact = makeIntroduction(rollDie(9), -1, false);
+            if (contact == nullptr) {
+                break;
+            }
+            KVEShipsLogModel* entry = KVEShipsLogModel::createTalentEntry(
+                turn, talent,
+                std::string("Learned of ") + factionShortName(contact->getFactionId()) + " " + contact->getTitle(),
+                jobName(talent->getJobType()));
+            entry->setDetailText(contactWhereabouts(contact));
+            addLogEntry(entry);
+            if (holder != nullptr) {
+                turns->giveCrewMemberExperience(holder->getGameCharacterId(), 12);
+            }
+            free = free || (!navigation && talent->getTalentType() == 609);
+            acted = true;
+            break;
+        }
+        default: break;
+        }
+        if (acted) {
+            db->updateGameTalentUsedTurn(turn, talent->getGameTalentId());
+            break;
+        }
+    }
+    // A roughneck captain hears the docks.
+    KVEGameCharacterModel* captain = figure->getCaptain();
+    if (captain != nullptr && captain->hasTrait(187) && rollDie(100) < 10) {
+        KVEGenericTableItem* rumor = learnSystemRumor();
+        if (rumor != nullptr && rumor->getValue3() != -1) {
+            KVEShipsLogModel* entry = KVEShipsLogModel::createEntryFromModel(turn, rumor);
+            entry->setCharacterId(captain->getGameCharacterId());
+            entry->setEntryTypeId(kTraitLog);
+            entry->setHeadline(format("%s's Roughneck Trait uncovered Rumor", captain->getDisplayName()));
+            addLogEntry(entry);
+        }
+    }
+    KVEGameZoneStateModel* state = getZoneState();
+    const int limit = zoneSpiceLine(e);
+    int leaveCount = 0;
+    sg::SGArray* list = record->getItems();
+    for (unsigned i = 0; list != nullptr && i < list->count(); ++i) {
+        auto* m = at<KVEGameCharacterModel>(list, i);
+        if (m == nullptr) {
+            continue;
+        }
+        int gain = zoneSpiceBaseGain(e) + bonus;
+        switch (leaveTrait.count(m->getGameCharacterId()) ? leaveTrait[m->getGameCharacterId()] : 0) {
+        case 1:
+            if (rollDie(100) < m->getAttribute(5)) {
+                KVEGenericTableItem* rumor = learnRumor();
+                if (rumor != nullptr && rumor->getValue3() != -1) {
+                    KVEShipsLogModel* entry = KVEShipsLogModel::createEntryFromModel(turn, rumor);
+                    entry->setCharacterId(m->getGameCharacterId());
+                    entry->setEntryTypeId(kTraitLog);
+                    entry->setHeadline(format("%s's Gossip Trait uncovered Rumor", m->getDisplayName()));
+                    addLogEntry(entry);
+                }
+            }
+            break;
+        case 3: gain = static_cast<int>(gain * 1.25f); break;
+        case 34:
+            if (rollDie(100) < m->getAttribute(5)) {
+                if (KVEGameContactModel* contact = makeIntroduction(-1, zoneId, false)) {
+                    KVEShipsLogModel* entry = KVEShipsLogModel::createEntry(
+                        turn, kTraitLog,
+                        std::string("Learned of ") + factionShortName(contact->getFactionId()) + " " +
+                            contact->getTitle(),
+                        format("%s's Trait: Earthbound Friends", m->getDisplayName()));
+                    entry->setDetailText(contactWhereabouts(contact));
+                    addLogEntry(entry);
+                }
+            }
+            gain /= 2;
+            break;
+        case 86: gain /= 2; break;
+        case 105:
+            if (rollDie(100) < 50) {
+                const int loss = static_cast<int>(gain * 0.75f);
+                turns->lowerSpiritOfCrewMembers(loss, 2);
+                KVEShipsLogModel* entry = KVEShipsLogModel::createEntry(
+                    turn, kMoraleLossLog, format("Haughty airs cause %d Morale loss among crew", static_cast<int>(gain * 1.5f)),
+                    format("%s's Trait: Snob", m->getDisplayName()));
+                addLogEntry(entry);
+            }
+            break;
+        default: break;
+        }
+        if (gain == 0) {
+            continue;
+        }
+        if (m->getSpirit() + gain > limit) {
+            gain = limit - m->getSpirit();
+        }
+        if (zoneRumorType() != kSpiceFestival && state != nullptr) {
+            state->setZoneSpice(state->getZoneSpice() - 1);
+        }
+        if (m->getSpirit() <= 35) {
+            turns->driftCrewTrait(m, kSpiceAction, false);
+        }
+        turns->raiseCrewSpirit(m->getGameCharacterId(), gain, false);
+        ++leaveCount;
+        record->setValue2(4);
+    }
+    record->setAvailable(true);
+    if (free) {
+        record->setCost(0);
+    }
+    const int discount = record->getValue6() + record->getValue7();
+    const std::string text = free ? format("Free due to Blade Dancer, took %s", formatDuration(record->getValue2(), true))
+                                  : paidLine(record->getCost(), discount, record->getValue2());
+    addLogEntry(KVEShipsLogModel::createEntry(turn, kPaidServiceLog, text,
+                                              format("A day in the spice hall for %d crew", leaveCount)));
+}
+
+// ---- Wages ----
+
+KVEZoneCrewResultModel* KVZone::wagesStatus()
+{
+    KVEZoneCrewResultModel* r = KVEZoneCrewResultModel::create();
+    r->setServiceCode(zoneservice::kWages);
+    r->setTitle("Pay Wages");
+    r->setValue2(1);
+    const int turn = currentTurn();
+    CCGDataDb* data = getDataDb();
+    sg::SGArray* list = r->getItems();
+    for (KVEGameCharacterModel* m : crewMembers()) {
+        const int elapsed = turn - m->getPayTurn();
+        if (elapsed <= kZonePayPeriod) {
+            m->setPayDue(false);
+            continue;
+        }
+        m->setPayDue(true);
+        KVECharacterLevelModel* reach =
+            data != nullptr ? data->readCharacterLevelByXp(m->getExperience(), m->getCrewTypeId()) : nullptr;
+        const bool levelUp = reach != nullptr && reach->getId() != -1 && reach->getLevel() != m->getLevel();
+        if (levelUp) {
+            list->insertObject(m, list->count() == 0 ? 0 : 1);
+        } else if (m->getCrewTypeId() != 1) {
+            list->addObject(m);
+        }
+    }
+    int cost = 0;
+    int count = 0;
+    for (unsigned i = 0; i < list->count(); ++i) {
+        auto* m = at<KVEGameCharacterModel>(list, i);
+        cost += zoneWageDue(m->getPayRate(), turn - m->getPayTurn());
+        ++count;
+    }
+    r->setValue3(count);
+    r->setAccessLevel(wagesAccess());
+    const int rumor = zoneRumorType();
+    const bool affordable = cost < currentMoney();
+    if (rumor == kCivilUnrest || rumor == kRiots) {
+        r->setIcon("icon_landed_wages_notok.png");
+        r->setStatusText("Spice Hall shut down.");
+        r->setDetailText(rumor == kCivilUnrest ? "Civil unrest and rioting have shut down the Spice Hall."
+                                               : "Anti-Coalition violence and riots have shut down the Spice Hall.");
+    } else if (cost == 0) {
+        r->setIcon("icon_landed_wages_ok.png");
+        r->setStatusText("All crew wages paid.");
+        r->setDetailText("All crew wages have been paid in full until the next pay period.");
+    } else if (affordable) {
+        r->setAvailable(true);
+        r->setCost(cost);
+        r->setIcon("icon_landed_wages.png");
+        r->setStatusText("Pay " + std::to_string(count) + " crew their wages, in total " + money(cost) + ".");
+        r->setDetailText("Crew expect to be paid on the regular, as often as once every 4 weeks.");
+    } else {
+        r->setCost(cost);
+        r->setIcon("icon_landed_wages_notok.png");
+        r->setStatusText(format("Cannot afford %s in wages.", money(cost)));
+        r->setDetailText("Not enough credits to pay " + std::to_string(count) + " crew, in total " + money(cost) + ".");
+    }
+    if (r->getAvailable() && serviceOpen) {
+        r->setIcon("icon_landed_wages_tab.png");
+    }
+    return r;
+}
+
+void KVZone::wagesAction(KVEZoneCrewResultModel* record)
+{
+    KVTurnProcessor* turns = turnProcessor();
+    KVMapShipSprite* figure = shipFigure();
+    KVEGameShipModel* ship = figure != nullptr ? figure->getGameShip() : nullptr;
+    CCGDataDb* data = getDataDb();
+    if (record == nullptr || turns == nullptr || ship == nullptr || data == nullptr) {
+        return;
+    }
+    CCGGameDb* db = getGameDb();
+    const int turn = currentTurn();
+    // Pay traits: the raise and spirit value of each member.
+    std::map<int, int> raise;
+    std::map<int, int> spiritValue;
+    sg::SGArray* traits = db->readShipCrewTraitsByAction(kPayAction, ship->getId());
+    for (unsigned i = 0; traits != nullptr && i < traits->count(); ++i) {
+        auto* t = at<KVEGameCharacterTraitModel>(traits, i);
+        if (t == nullptr) {
+            continue;
+        }
+        const int id = t->getGameCharacterId();
+        switch (t->getTraitId()) {
+        case 4: raise[id] = 2; break;
+        case 7: raise[id] = 2; spiritValue[id] = -1; break;
+        case 13: raise[id] = 0; break;
+        case 89: raise[id] = 3; spiritValue[id] = 1; break;
+        case 110: raise[id] = 2; spiritValue[id] = -2; break;
+        default: break;
+        }
+    }
+    raise[1] = -3;
+    KVEMapZoneModel* zone = getMapZone();
+    const int r0 = randomBelow(std::max(zone != nullptr ? zone->getEconRating() : 1, 1));
+    int gainA = std::min(r0 + 5, 6);
+    KVEGameCharacterModel* captain = figure->getCaptain();
+    bool learn = randomBelow(100) < (captain != nullptr ? captain->getAttCharisma() : 0);
+    sg::SGArray* talents = db->readShipTalentsRandomByAction(turn, kPayAction, ship->getId());
+    for (unsigned i = 0; talents != nullptr && i < talents->count(); ++i) {
+        auto* talent = at<KVETalentModel>(talents, i);
+        if (talent == nullptr || talent->getId() == -1) {
+            continue;
+        }
+        if (talent->getResultType() == 1) {
+            const int add = 2 + randomBelow(3);
+            gainA += add;
+            addLogEntry(KVEShipsLogModel::createTalentEntry(turn, talent,
+                                                            format("Extra +%d Morale bonus while paying salaries.", add),
+                                                            jobName(talent->getJobType())));
+            db->updateGameTalentUsedTurn(turn, talent->getGameTalentId());
+            break;
+        }
+        if (talent->getResultType() == 2 && !learn) {
+            KVEGameCharacterModel* owner = figure->getCrewMember(talent->getGameCharacterId());
+            if (rollDie(100) < (owner != nullptr ? owner->getSkillForTalent(talent) : 0) + 20) {
+                record->setTalent(talent);
+                learn = true;
+                break;
+            }
+        }
+    }
+    std::vector<KVEGameCharacterModel*> queue;
+    sg::SGArray* list = record->getItems();
+    for (unsigned i = 0; list != nullptr && i < list->count(); ++i) {
+        if (auto* m = at<KVEGameCharacterModel>(list, i)) {
+            m->retain();
+            queue.push_back(m);
+        }
+    }
+    const int credits = currentMoney();
+    int paid = 0;
+    int paidCount = 0;
+    int levelUps = 0;
+    while (!queue.empty()) {
+        const auto pick = queue.begin() + randomBelow(static_cast<int>(queue.size()));
+        KVEGameCharacterModel* m = *pick;
+        queue.erase(pick);
+        m->autorelease();
+        const int elapsed = turn - m->getPayTurn();
+        if (!m->getPayDue() || elapsed <= kZonePayPeriod) {
+            continue;
+        }
+        const int wage = zoneWageDue(m->getPayRate(), elapsed);
+        // Wages already promised in this payday count against the purse.
+        if (credits - paid <= wage) {
+            continue;
+        }
+        const int id = m->getGameCharacterId();
+        int gain = gainA;
+        const int sv = spiritValue.count(id) ? spiritValue[id] : 0;
+        if (sv == -2 && m->getCrewTypeId() == 3) {
+            gain = gainA - randomBelow(10);
+        } else if (sv == 1) {
+            gain = gainA + randomBelow(5);
+        }
+        m->setPayTurn(turn);
+        m->setPayDue(false);
+        db->updateCharacterPayTurn(m->getId(), turn);
+        turns->raiseCrewSpirit(id, gain, false);
+        paid += wage;
+        ++paidCount;
+        if (learn) {
+            sg::SGArray* own = m->getTraits();
+            for (unsigned t = 0; own != nullptr && t < own->count(); ++t) {
+                auto* trait = at<KVEGameCharacterTraitModel>(own, t);
+                if (trait == nullptr || trait->getId() == -1 || trait->getCharacterKnows() != 0) {
+                    continue;
+                }
+                trait->setCharacterKnows(1);
+                db->updateGameCharacterTrait(trait);
+                learn = false;
+                const std::string text = "Learned " + m->getDisplayName() + " has " + trait->getTraitName() + " Trait";
+                if (KVETalentModel* talent = realTalent(record->getTalent())) {
+                    db->updateGameTalentUsedTurn(turn, talent->getGameTalentId());
+                    addLogEntry(KVEShipsLogModel::createTalentEntry(turn, talent, text, jobName(talent->getJobType())));
+                } else {
+                    addLogEntry(KVEShipsLogModel::createEntry(turn, trait->getTraitScore() < 0 ? kMoraleLossLog : kTraitLog,
+                                                              text, "Capt's Charisma"));
+                }
+                m->setTraits(db->readGameCharacterTraits(id));
+                break;
+            }
+        }
+        KVECharacterLevelModel* reach = data->readCharacterLevelByXp(m->getExperience(), m->getCrewTypeId());
+        if (reach == nullptr || reach->getId() == -1) {
+            sg::SGLog("No level row of type %d reaches %d experience: %s is paid without a level-up",
+                      m->getCrewTypeId(), m->getExperience(), m->getDisplayName().c_str());
+            continue;
+        }
+        const int level = reach->getLevel();
+        if (level == m->getLevel()) {
+            continue;
+        }
+        turns->driftCrewTrait(m, kPayAction, true);
+        if (zoneLevelIsMilestone(level)) {
+            KVECaptainsLogModel* log = KVECaptainsLogModel::create();
+            log->setGameTurn(turn);
+            log->setEntryTypeId(8);
+            KV2GameDataModel* game = getGameData();
+            log->setRegionId(game != nullptr ? game->getRegionId() : 0);
+            char text[512];
+            std::snprintf(text, sizeof text, "%s %s has reached level %d as a %s while in %s.",
+                          zoneCrewTypeWord(m->getCrewTypeId()), m->getDisplayName().c_str(), level,
+                          jobName(m->getJobType()).c_str(), zone != nullptr ? zone->getName().c_str() : "");
+            log->setLogEntry(text);
+            db->insertCaptainsLog(log);
+        }
+        ++levelUps;
+        m->setLevel(level);
+        db->updateCharacterLevel(id, level);
+        m->setLevelInfo(reach);
+        m->setNextLevelInfo(data->readCharacterLevel(level + 1, m->getCrewTypeId()));
+        const int rv = raise.count(id) ? raise[id] : 0;
+        const int rate = zoneRaisedPayRate(rv, m->getPayRate(), randomBelow(100));
+        if (rate != m->getPayRate()) {
+            if (rv != -3) {
+                db->updateCharacterPayRate(m->getId(), rate);
+            }
+            m->setPayRate(rate);
+        }
+        bool skillRose = false;
+        sg::SGArray* own = m->getTraits();
+        for (unsigned t = 0; own != nullptr && t < own->count(); ++t) {
+            auto* trait = at<KVEGameCharacterTraitModel>(own, t);
+            if (trait == nullptr || rollDie(100) >= 20) {
+                continue;
+            }
+            const KVSkillBonus b = zoneLevelUpSkillBonus(trait->getActionType());
+            if (b.skill == 0 || ownSkill(m, b.skill) >= b.cap) {
+                continue;
+            }
+            m->setOwnSkill(b.skill, ownSkill(m, b.skill) + 1);
+            skillRose = true;
+            char text[256];
+            std::snprintf(text, sizeof text, "%s gained +1 %s Skill Bonus", m->getDisplayName().c_str(), b.name);
+            addLogEntry(KVEShipsLogModel::createTraitEntry(turn, trait, kLevelLog, text));
+        }
+        if (skillRose) {
+            db->updateGameCharacterSkills(m);
+        }
+        if (m->getCrewTypeId() == 1) {
+            if (KVECoreDataModel* game = getActiveGame()) {
+                game->setLevel(level);
+                if (KV2CoreDb* core = getCoreDb()) {
+                    core->updateCoreData(game);
+                }
+                const int score = 100 * turn + 10 * m->getExperience();
+                const int difficulty = game->getDifficult();
+                if (difficulty >= 1 && difficulty <= 7) {
+                    uploadAchievementScore(difficulty, score);
+                }
+            }
+        }
+        if (m->getCrewTypeId() == 3) {
+            const int free = reach->getJob() - db->sumGameCharacterJobLevels(id);
+            if (free > 0) {
+                KVEGameJobModel* job = db->readGameJob(id);
+                if (job != nullptr && job->getId() != -1) {
+                    job->setJobLevel(job->getJobLevel() + free);
+                    db->updateGameJob(job);
+                }
+            }
+        }
+        m->setTalentCount(db->countGameCharacterTalents(id));
+        m->setJobLevelTotal(db->sumGameCharacterJobLevels(id));
+    }
+    record->setCost(paid);
+    record->setAvailable(true);
+    const std::string text = format("Issued wages to %d crew in the spice hall", paidCount);
+    if (levelUps > 0) {
+        playSoundEffect(18, false);
+        addLogEntry(KVEShipsLogModel::createEntry(turn, kLevelLog, text,
+                                                  "Paid " + money(paid) + ", leveled " + std::to_string(levelUps) +
+                                                      " crew"));
+    } else {
+        addLogEntry(KVEShipsLogModel::createEntry(turn, kPaidServiceLog, text, "Paid " + money(paid)));
+    }
+}
+
+// ---- Recruiting ----
+
+KVEZoneCrewResultModel* KVZone::recruitStatus()
+{
+    KVEZoneCrewResultModel* r = KVEZoneCrewResultModel::create();
+    r->setServiceCode(zoneservice::kRecruit);
+    r->setAccessLevel(recruitAccess());
+    r->setAvailable(true);
+    const int status = r->getAccessLevel();
+    KVMapShipSprite* figure = shipFigure();
+    int places = 0;
+    if (figure != nullptr && figure->getShipSummary() != nullptr) {
+        places = figure->getShipSummary()->getHoldsCrew();
+        if (figure->getShipType() != nullptr) {
+            places = std::min(places, figure->getShipType()->getMaxLifeSupport());
+        }
+    }
+    const int aboard = figure != nullptr ? figure->getCrewCount() : 0;
+    const int bunks = places - aboard;
+    KVEGameZoneStateModel* state = getZoneState();
+    const int recruits = state != nullptr ? state->getZoneRecruits() : 0;
+    const bool room = bunks > 0;
+    const bool ready = room && recruits > 0;
+    const int rumor = zoneRumorType();
+    KVEMapZoneModel* zone = getMapZone();
+    if (status == zoneaccess::kNoFacility) {
+        r->setIcon("icon_landed_recruit_disabled.png");
+        r->setAvailable(false);
+        r->setStatusText(room ? "No recruits to fill empty bunks." : "No recruits here.");
+        r->setDetailText("The starport is too small and dingy for this holding to be a gathering place for recruits "
+                         "(Requires Starport 3+).");
+    } else if (status == zoneaccess::kDenied) {
+        r->setIcon("icon_landed_recruit_denied.png");
+        r->setAvailable(false);
+        r->setStatusText("Recruit denied.");
+        r->setDetailText(format("Hostile faction officials are denying access to this service as our Rep is below %d.",
+                                -30));
+    } else if (rumor == kCivilUnrest || rumor == kRiots) {
+        r->setAvailable(false);
+        r->setIcon("icon_landed_recruit_notok.png");
+        r->setStatusText("Spice Hall shut down.");
+        r->setDetailText(rumor == kCivilUnrest ? "Civil unrest and rioting have shut down the Spice Hall."
+                                               : "Anti-Coalition violence and riots have shut down the Spice Hall.");
+    } else if (status == zoneaccess::kOpen || status == zoneaccess::kNeeded) {
+        if (zone != nullptr && zone->getFactionId() == 10) {
+            r->setIcon("icon_landed_recruit_notok.png");
+            r->setStatusText("Templars do not join Velmorrans.");
+            r->setDetailText("Templar Knights are loyalists to their order and do not join Velmorrans crew.");
+            r->setAvailable(false);
+        } else if (ready) {
+            r->setIcon("icon_landed_recruit.png");
+            r->setStatusText(format("We need %d crew.", bunks));
+            r->setDetailText(format("We have %d empty crew bunks and there are %d likely crew hanging in the hall.",
+                                    bunks, recruits));
+        } else if (room) {
+            r->setIcon("icon_landed_recruit_notok.png");
+            r->setAvailable(false);
+            r->setStatusText(format("No recruits to fill %d empty bunks.", bunks));
+            r->setDetailText(format("We have %d empty crew bunks but there are no promising recruits to be found.", bunks));
+        } else {
+            r->setIcon("icon_landed_recruit_ok.png");
+            r->setStatusText("Ship barracks full.");
+            r->setDetailText("All bunks in our crew barracks are currently full.");
+        }
+    }
+    if (status == zoneaccess::kNoFacility) {
+        r->setTitle("Recruit");
+        r->setValue5(0);
+    } else {
+        r->setTitle(format("Recruit (%d)", recruits));
+        r->setValue5(recruits);
+    }
+    if (r->getAvailable() && serviceOpen) {
+        r->setIcon("icon_landed_recruit_tab.png");
+    }
+    return r;
+}
+
+// ---- Starport rows ----
+
+namespace {
+
+void starportRow(KVEZoneShipResultModel* r, bool closed, bool open, const char* icon, const char* text)
+{
+    if (closed) {
+        r->setIcon("icon_landed_drydock_disabled.png");
+        r->setDetailText("All starport services are unavailable.");
+    } else if (open) {
+        r->setAvailable(true);
+        r->setIcon(icon);
+        r->setDetailText(text);
+    }
+}
+
+const char* kDenialText = "Hostile faction officials are denying access to this service as our Rep is below %d.";
+
+}  // namespace
+
+KVEZoneShipResultModel* KVZone::upgradeShipStatus()
+{
+    KVEZoneShipResultModel* r = KVEZoneShipResultModel::create();
+    r->setServiceCode(zoneservice::kUpgradeShip);
+    r->setTitle("Upgrade Ship Components");
+    r->setAccessLevel(upgradeAccess());
+    switch (r->getAccessLevel()) {
+    case zoneaccess::kDenied:
+        r->setIcon("icon_landed_upgradeship_denied.png");
+        r->setDetailText(format(kDenialText, -10));
+        break;
+    case zoneaccess::kNoFacility:
+        r->setIcon("icon_landed_upgradeship_disabled.png");
+        r->setDetailText("Without expert mechanics and immense equipment, there will be no retrofits here (Requires "
+                         "Starport 6+).");
+        break;
+    case zoneaccess::kOpen:
+    case zoneaccess::kNeeded:
+        starportRow(r, isStarportClosed(), true, "icon_landed_upgradeship.png",
+                    "Starport mechanics are ready to retrofit new components into our ship's super structure.");
+        break;
+    default: break;
+    }
+    if (r->getAvailable() && serviceOpen) {
+        r->setIcon("icon_landed_upgradeship_tab.png");
+    }
+    return r;
+}
+
+KVEZoneShipResultModel* KVZone::newShipStatus()
+{
+    KVEZoneShipResultModel* r = KVEZoneShipResultModel::create();
+    r->setServiceCode(zoneservice::kNewShip);
+    r->setTitle("Purchase New Ship");
+    r->setAccessLevel(newShipAccess());
+    KVEMapZoneModel* zone = getMapZone();
+    switch (r->getAccessLevel()) {
+    case zoneaccess::kRankRequired:
+        r->setIcon("icon_landed_newship_rank.png");
+        r->setDetailText("Buying a new ship requires a Military Rank with this faction, which we can get from Contacts.");
+        break;
+    case zoneaccess::kDenied:
+        r->setIcon("icon_landed_newship_denied.png");
+        r->setDetailText(format(kDenialText, 0));
+        break;
+    case zoneaccess::kNoFacility:
+        r->setIcon("icon_landed_newship_disabled.png");
+        r->setDetailText(zone != nullptr && zone->getFactionId() == 0
+                             ? "This indie zone lacks the equipment and work teams required to construct new hulls "
+                               "(Requires Starport 9+)."
+                             : "Lacking the required infastructure and expert architects, they cannot lay new hulls "
+                               "here (Requires Starport 7+).");
+        break;
+    case zoneaccess::kOpen:
+    case zoneaccess::kNeeded:
+        starportRow(r, isStarportClosed(), true, "icon_landed_newship.png",
+                    "The shipyards are producing new hulls for purchase. Any purchased ship will go into dry dock for "
+                    "upgrade.");
+        break;
+    default: break;
+    }
+    if (r->getAvailable() && serviceOpen) {
+        r->setIcon("icon_landed_newship_tab.png");
+    }
+    return r;
+}
+
+KVEZoneShipResultModel* KVZone::dryDockStatus()
+{
+    KVEZoneShipResultModel* r = KVEZoneShipResultModel::create();
+    r->setServiceCode(zoneservice::kDryDock);
+    r->setTitle("Dry Docked Ships");
+    r->setAccessLevel(dryDockAccess());
+    const int docked = getGameDb()->countGameShip(zoneId);
+    switch (r->getAccessLevel()) {
+    case zoneaccess::kRankRequired:
+        r->setIcon("icon_landed_drydock_rank.png");
+        r->setDetailText(
+            "Putting a ship in dry dock requires a Military Rank with this faction, which we can get from Contacts.");
+        break;
+    case zoneaccess::kDenied:
+        r->setIcon("icon_landed_drydock_denied.png");
+        r->setDetailText(format(kDenialText, 0));
+        break;
+    case zoneaccess::kNoFacility:
+        r->setIcon("icon_landed_drydock_disabled.png");
+        r->setDetailText("Without expert mechanics and immense equipment, there will be no retrofits here (Requires "
+                         "Starport 6+).");
+        break;
+    case zoneaccess::kOpen:
+    case zoneaccess::kNeeded:
+        if (isStarportClosed()) {
+            starportRow(r, true, false, "", "");
+        } else if (docked == 0) {
+            r->setIcon("icon_landed_drydock_disabled.png");
+            r->setDetailText("We currently have no ships in dry dock storage.");
+        } else {
+            starportRow(r, false, true, "icon_landed_drydock.png",
+                        docked == 1 ? "We have 1 ship waiting for us in dry dock."
+                                    : format("We have %d ships waiting for us in dry dock.", docked).c_str());
+        }
+        break;
+    default: break;
+    }
+    return r;
+}

@@ -1,0 +1,696 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Classes/map/RegionMapSaveFixture.h"
+#include "base/SGArray.h"
+#include "db/datadb/CCGDataDb.h"
+#include "db/gamedb/CCGGameDb.h"
+#include "hud/KVHudBarkBox.h"
+#include "ui/KVHover.h"
+#include "menus/SGMenuItem.h"
+#include "menus/SGMenuItemSprite.h"
+#include "models/crew/KVEGameCharacterModel.h"
+#include "models/crew/KVEZoneCrewResultModel.h"
+#include "models/crew/KVEZoneShipResultModel.h"
+#include "models/profile/KV2GameDataModel.h"
+#include "models/story/KVEShipsLogModel.h"
+#include "models/world/KVEGameZoneStateModel.h"
+#include "models/crew/KVECharacterRankModel.h"
+#include "rules/KVMoneyTexts.h"
+#include "rules/KVRandom.h"
+#include "state/KVMapShipSprite.h"
+#include "story/KVBlockPlayer.h"
+#include "turn/KVBlockPlayerOpener.h"
+#include "turn/KVZoneHubOpener.h"
+#include "zone/KVZone.h"
+#include "zone/KVZoneServiceRules.h"
+
+namespace {
+
+// The officers' box as the hub sees it: what it was told to say.
+class ServiceBox : public sg::SGNode, public KVHudBarkBox {
+public:
+    static ServiceBox* create()
+    {
+        auto* box = new ServiceBox();
+        box->init();
+        box->autorelease();
+        return box;
+    }
+    void setOverlayDelegate(KVMapOverlayDelegate*) override {}
+    void addCrewBark(KVEGameCharacterModel*, const std::string& text, bool) override { lines.push_back(text); }
+    void addContactBark(KVEGameContactModel*, const std::string&, bool) override {}
+    void hideBark() override { ++hidden; }
+    void showAdvice(int) override {}
+    void showBark(const std::string& text, KVEGameCharacterModel*, int) override { lines.push_back(text); }
+    void addDialogLine(int, const std::string&) override {}
+    bool isBoxOpen() override { return false; }
+
+    std::vector<std::string> lines;
+    int hidden = 0;
+};
+
+// A crew member of the fixture ship.
+struct Member {
+    const char* name;
+    int crewType;
+    int health, spirit, experience, level;
+    int payRate, payTurn;
+};
+
+class ZoneServicesTest : public maptest::RegionMapSaveTest {
+protected:
+    void SetUp() override
+    {
+        RegionMapSaveTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        KVBlockPlayer::registerOpener();
+        KVZone::registerOpener();
+        KVHudBarkBox::setMaker([this](int, KVRegionMap*) -> sg::SGNode* {
+            box = ServiceBox::create();
+            return box;
+        });
+        exec("UPDATE GameData SET money = 50000, turn = 200;");
+        exec("UPDATE GameShip SET fuel = 40, fuelMax = 100;");
+        // A fifth of the hull lost, whatever the type's hull points.
+        exec("UPDATE GameShip SET hull = (SELECT hullPoints * 4 / 5 FROM data.ShipType WHERE data.ShipType._id = "
+             "GameShip.shipTypeId);");
+        exec("DELETE FROM GameBlockZone; DELETE FROM GameZoneState; DELETE FROM GameMission; DELETE FROM "
+             "GameCharacter; DELETE FROM Character; DELETE FROM CaptainsLog; DELETE FROM GameTalent; DELETE FROM "
+             "GameCharacterTrait;");
+    }
+    void TearDown() override
+    {
+        // A hub still on screen goes back to the map before the map goes.
+        if (director != nullptr && director->getRunningScene() != nullptr &&
+            dynamic_cast<KVZone*>(topScreen()) != nullptr) {
+            pressBack();
+            for (int i = 0; i < 20 && dynamic_cast<KVZone*>(topScreen()) != nullptr; ++i) {
+                tick(0.1f);
+            }
+        }
+        if (scene != nullptr) {
+            scene->removeAllChildrenWithCleanup(true);
+        }
+        KVHudBarkBox::setMaker(nullptr);
+        KVZoneHubOpener::setMaker(nullptr);
+        KVBlockPlayerOpener::setMaker(nullptr);
+        RegionMapSaveTest::TearDown();
+    }
+
+    // A zone of world 1 with a starport, a clinic and a spice hall, where the
+    // ship is landed, with known supplies.
+    int landInTown(int faction = 2)
+    {
+        const int zone = addZone(1, 3, faction, 8, 12, 5);
+        exec("DELETE FROM GameState WHERE stateType = 48;");
+        exec("INSERT INTO GameState (stateType, stateStatus) VALUES (48, " + std::to_string(zone) + ");");
+        exec("INSERT INTO GameZoneState (mapZoneId, createdTurn, zoneSpice, zoneRecruits, zoneDoctor, explorerRuns) "
+             "VALUES (" + std::to_string(zone) + ", 200, 10, 2, 5, 1);");
+        setRep(faction, 10);
+        return zone;
+    }
+    int addMember(const Member& m)
+    {
+        exec("INSERT INTO Character (characterId, health, spirit, experience, level, status) VALUES (1, " +
+             std::to_string(m.health) + ", " + std::to_string(m.spirit) + ", " + std::to_string(m.experience) + ", " +
+             std::to_string(m.level) + ", 0);");
+        const int id = sql("SELECT MAX(_id) FROM Character;");
+        exec("INSERT INTO GameCharacter (gameCharacterId, gameShipId, crewTypeId, storyCharacterId, displayName, "
+             "attQuickness, attStrength, attFortitude, attWisdom, attCharisma, attResilience, payRate, payTurn, "
+             "jobType, createdTurn, factionId) VALUES (" +
+             std::to_string(id) + ", " + std::to_string(ship) + ", " + std::to_string(m.crewType) + ", 0, '" + m.name +
+             "', 12, 12, 12, 12, 5, 12, " + std::to_string(m.payRate) + ", " + std::to_string(m.payTurn) + ", 1, 100, 2);");
+        return id;
+    }
+    int levelXp(int level, int type)
+    {
+        return databases().data->getDb()->execScalar(
+            ("SELECT xp FROM CharacterLevel WHERE level = " + std::to_string(level) +
+             " AND levelType = " + std::to_string(type) + ";")
+                .c_str(),
+            -1);
+    }
+    KVRegionMapScene* openOwnMap()
+    {
+        KVRegionMapScene* map = KVRegionMapScene::create(databases().save.get(), databases().data.get(), nullptr, true);
+        if (map != nullptr) {
+            map->setHud(&hud);
+            scene->addChild(map);
+        }
+        return map;
+    }
+    sg::SGNode* topScreen()
+    {
+        sg::SGArray* children = director->getRunningScene()->getChildren();
+        return children != nullptr && children->count() > 0 ? static_cast<sg::SGNode*>(children->objectAtIndex(0))
+                                                            : nullptr;
+    }
+    template <class T>
+    T* waitFor(int steps = 40)
+    {
+        T* found = nullptr;
+        for (int i = 0; i < steps && found == nullptr; ++i) {
+            tick(0.1f);
+            found = dynamic_cast<T*>(topScreen());
+        }
+        return found;
+    }
+    // Lands through the map's Land button and waits for the hub.
+    KVZone* landThroughTheMap(KVRegionMapScene* map)
+    {
+        for (int i = 0; i < 60 && !map->isIdle(); ++i) {
+            tick(0.1f);
+        }
+        map->returnToLandingZone();  // what the HUD's Land button does
+        KVZone* hub = waitFor<KVZone>();
+        if (hub != nullptr) {
+            tick(0.5f);
+        }
+        return hub;
+    }
+    static void collect(sg::SGNode* node, const std::function<bool(sg::SGMenuItem*)>& take,
+                        std::vector<sg::SGMenuItem*>& out)
+    {
+        if (node == nullptr) {
+            return;
+        }
+        if (auto* item = dynamic_cast<sg::SGMenuItem*>(node); item != nullptr && take(item)) {
+            out.push_back(item);
+        }
+        sg::SGArray* children = node->getChildren();
+        for (unsigned i = 0; children != nullptr && i < children->count(); ++i) {
+            collect(static_cast<sg::SGNode*>(children->objectAtIndex(i)), take, out);
+        }
+    }
+    static sg::SGMenuItem* serviceBody(KVZone* hub, int code)
+    {
+        std::vector<sg::SGMenuItem*> items;
+        collect(
+            hub->getServicePanelNode(),
+            [code](sg::SGMenuItem* item) {
+                if (auto* s = dynamic_cast<KVEZoneShipResultModel*>(item->getUserObject())) {
+                    return s->getServiceCode() == code;
+                }
+                if (auto* c = dynamic_cast<KVEZoneCrewResultModel*>(item->getUserObject())) {
+                    return c->getServiceCode() == code;
+                }
+                return false;
+            },
+            items);
+        return items.empty() ? nullptr : items.front();
+    }
+    // The All Tasks button of the panel, known by its hover's title.
+    sg::SGMenuItem* allTasksButton(KVZone* hub)
+    {
+        std::vector<sg::SGMenuItem*> items;
+        collect(
+            hub->getServicePanelNode(),
+            [](sg::SGMenuItem* item) {
+                auto* hover = dynamic_cast<KVHover*>(item->getHoverNode());
+                return hover != nullptr && hover->getTitle() == "All Tasks";
+            },
+            items);
+        return items.empty() ? nullptr : items.front();
+    }
+    int money() { return sql("SELECT money FROM GameData;"); }
+    int fullHull()
+    {
+        return sql("SELECT hullPoints FROM data.ShipType WHERE _id = (SELECT shipTypeId FROM GameShip WHERE _id = " +
+                   std::to_string(ship) + ");");
+    }
+    int turn() { return sql("SELECT turn FROM GameData;"); }
+    std::string health(int id) { return "SELECT health FROM Character WHERE _id = " + std::to_string(id) + ";"; }
+    std::string spirit(int id) { return "SELECT spirit FROM Character WHERE _id = " + std::to_string(id) + ";"; }
+    std::string level(int id) { return "SELECT level FROM Character WHERE _id = " + std::to_string(id) + ";"; }
+    // Reads the save through a connection of its own: only what was
+    // committed shows.
+    int committed(const std::string& text)
+    {
+        CCGGameDb reopened;
+        reopened.openGameDatabase(sgtest::ScreenDatabases::kSlot, sgtest::ScreenDatabases::kMapId);
+        return reopened.getDb()->execScalar(text.c_str(), -1);
+    }
+
+    ServiceBox* box = nullptr;
+};
+
+}  // namespace
+
+// A player lands a wounded, unhappy, unpaid crew with a damaged ship through
+// the map's Land button and touches All Tasks: the ship is refuelled and
+// repaired, the wounded healed, the crew sent on leave and paid, one
+// member reaching level 20; credits and turns go once, and the save read
+// again holds it all.
+TEST_F(ZoneServicesTest, AllTasksFromTheLandButtonServesTheCrewAndTheShip)
+{
+    setRandomState(11);
+    const int zone = landInTown();
+    const int wounded = addMember({"Ashe", 3, 10, 40, levelXp(20, 3), 19, 10, 100});
+    const int officer = addMember({"Bren", 2, 200, 50, levelXp(25, 2), 24, 20, 150});
+    const int steady = addMember({"Cole", 3, 200, 78, 0, 1, 8, 230});
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVZone* hub = landThroughTheMap(map);
+    ASSERT_NE(hub, nullptr);
+    ASSERT_EQ(hub->getZoneId(), zone);
+    KVMapShipSprite* figure = map->getShipFigure();
+    ASSERT_NE(figure, nullptr);
+    KVEGameCharacterModel* ashe = figure->getCrewMember(wounded);
+    ASSERT_NE(ashe, nullptr);
+    const int asheMax = ashe->getMaxHealth();
+    ASSERT_GT(asheMax, 10);
+
+    // What the panel offers is what All Tasks will charge.
+    KVEZoneShipResultModel* refuel = hub->refuelStatus(-1);
+    KVEZoneShipResultModel* repair = hub->repairStatus();
+    KVEZoneCrewResultModel* doctor = hub->doctorStatus();
+    KVEZoneCrewResultModel* spice = hub->spiceLeaveStatus();
+    KVEZoneCrewResultModel* wages = hub->wagesStatus();
+    for (sg::SGObject* r : std::initializer_list<sg::SGObject*>{refuel, repair, doctor, spice, wages}) {
+        auto* s = dynamic_cast<KVEZoneShipResultModel*>(r);
+        auto* c = dynamic_cast<KVEZoneCrewResultModel*>(r);
+        ASSERT_TRUE(s != nullptr ? s->getAvailable() : c->getAvailable())
+            << (s != nullptr ? s->getStatusText() : c->getStatusText());
+    }
+    const int hullCost = 120 * zoneHullDamagePercent(fullHull() * 4 / 5, fullHull());
+    ASSERT_GT(hullCost, 0);
+    EXPECT_EQ(repair->getCost(), hullCost) << "120 a percent of hull damage";
+    EXPECT_EQ(repair->getValue2(), hullCost / (8 * 16));
+    EXPECT_EQ(repair->getStatusText(), "Repair 1 item for " + std::string(formatMoney(hullCost)) + ".");
+    EXPECT_EQ(doctor->getValue3(), 1);
+    EXPECT_EQ(doctor->getCost(), (asheMax - 10) * 5);
+    EXPECT_EQ(spice->getValue3(), 2) << "the two below the spice line of 75";
+    EXPECT_EQ(spice->getCost(), 35 + 35 + 3 * 1) << "two leave fees and a hall fee for each of three";
+    EXPECT_EQ(spice->getValue2(), 4);
+    // Ashe: 10 x 100/40; Bren: 20 x 50/40; Cole is paid up for a while.
+    EXPECT_EQ(wages->getCost(), 25 + 25);
+    EXPECT_EQ(wages->getValue3(), 2);
+    // Wages are reckoned when they are paid, after the earlier tasks' turns.
+    const int payday = 200 + 1 + repair->getValue2() + std::max(1, (asheMax - 10) / 3) + 4;
+    const int paid = zoneWageDue(10, payday - 100) + zoneWageDue(20, payday - 150);
+    const int expectedCost = refuel->getCost() + repair->getCost() + doctor->getCost() + spice->getCost() + paid;
+    const int expectedTurns = payday + 1;
+
+    sg::SGMenuItem* allTasks = allTasksButton(hub);
+    ASSERT_NE(allTasks, nullptr);
+    clickNode(allTasks);
+    tick(0.2f);
+
+    EXPECT_EQ(money(), 50000 - expectedCost);
+    EXPECT_EQ(turn(), expectedTurns);
+    // A second connection sees the same: All Tasks committed.
+    EXPECT_EQ(committed("SELECT money FROM GameData;"), 50000 - expectedCost);
+    EXPECT_EQ(committed("SELECT turn FROM GameData;"), expectedTurns);
+    EXPECT_EQ(committed("SELECT hull FROM GameShip WHERE _id = " + std::to_string(ship) + ";"), fullHull());
+    EXPECT_EQ(committed("SELECT fuel FROM GameShip WHERE _id = " + std::to_string(ship) + ";"), 100);
+    EXPECT_EQ(committed(health(wounded)), asheMax);
+    EXPECT_GT(committed(spirit(wounded)), 40);
+    EXPECT_GT(committed(spirit(officer)), 50);
+    EXPECT_EQ(committed("SELECT payTurn FROM GameCharacter WHERE gameCharacterId = " + std::to_string(steady) + ";"),
+              230)
+        << "not yet due";
+    EXPECT_EQ(committed(level(wounded)), 20);
+    EXPECT_EQ(committed(level(officer)), 25);
+    EXPECT_EQ(committed("SELECT payTurn FROM GameCharacter WHERE gameCharacterId = " + std::to_string(wounded) + ";"),
+              sql("SELECT payTurn FROM GameCharacter WHERE gameCharacterId = " + std::to_string(officer) + ";"));
+    EXPECT_EQ(committed("SELECT COUNT(*) FROM CaptainsLog WHERE logEntry LIKE '%Ashe has reached level 20%';"), 1);
+    EXPECT_EQ(committed("SELECT COUNT(*) FROM CaptainsLog WHERE logEntry LIKE '%reached level 25%';"), 0)
+        << "level 25 is no milestone";
+    EXPECT_EQ(committed("SELECT zoneDoctor FROM GameZoneState WHERE mapZoneId = " + std::to_string(zone) + ";"), 4);
+    EXPECT_EQ(committed("SELECT zoneSpice FROM GameZoneState WHERE mapZoneId = " + std::to_string(zone) + ";"), 8);
+    EXPECT_EQ(hub->wagesStatus()->getStatusText(), "All crew wages paid.");
+    EXPECT_EQ(hub->repairStatus()->getStatusText(), "No repairs needed.");
+    EXPECT_EQ(hub->doctorStatus()->getStatusText(), "Crew is healthy.");
+}
+
+// A task that fails half-way is undone alone and reported; the others stand
+// and are paid for.
+TEST_F(ZoneServicesTest, AllTasksUndoesAFailingTaskAndKeepsTheOthers)
+{
+    landInTown();
+    const int wounded = addMember({"Ashe", 3, 10, 90, 0, 1, 10, 100});
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVZone* hub = landThroughTheMap(map);
+    ASSERT_NE(hub, nullptr);
+    // The clinic's write of health fails.
+    exec("CREATE TEMP TRIGGER clinic_fault BEFORE UPDATE OF health ON Character BEGIN SELECT RAISE(ABORT, 'clinic "
+         "fault'); END;");
+    const int refuel = hub->refuelStatus(-1)->getCost();
+    const int repair = hub->repairStatus()->getCost();
+    KVEZoneShipResultModel* repairOffer = hub->repairStatus();
+    ASSERT_GT(hub->doctorStatus()->getCost(), 0);
+    const int wages = zoneWageDue(10, 200 + 1 + repairOffer->getValue2() - 100);
+    box->lines.clear();
+    hub->onAllTasks(hub);
+    EXPECT_EQ(money(), 50000 - refuel - repair - wages) << "the failed healing is not charged";
+    EXPECT_EQ(committed(health(wounded)), 10);
+    EXPECT_EQ(committed("SELECT hull FROM GameShip WHERE _id = " + std::to_string(ship) + ";"), fullHull());
+    EXPECT_EQ(committed("SELECT zoneDoctor FROM GameZoneState;"), 5) << "no supplies spent on it";
+    ASSERT_FALSE(box->lines.empty());
+    EXPECT_NE(box->lines.back().find("healing could not be done"), std::string::npos) << box->lines.back();
+    exec("DROP TRIGGER clinic_fault;");
+}
+
+// A service whose price the purse cannot cover is refused with the
+// record's reason, by the panel and by the action itself.
+TEST_F(ZoneServicesTest, UnaffordableServicesAreRefused)
+{
+    landInTown();
+    addMember({"Ashe", 3, 10, 40, 0, 1, 10, 100});
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVZone* hub = landThroughTheMap(map);
+    ASSERT_NE(hub, nullptr);
+
+    // Offered while the purse was full, then the purse empties.
+    KVEZoneCrewResultModel* doctor = hub->doctorStatus();
+    KVEZoneShipResultModel* repair = hub->repairStatus();
+    ASSERT_TRUE(doctor->getAvailable());
+    ASSERT_TRUE(repair->getAvailable());
+    hub->getGameData()->setMoney(10);
+    hub->doctorAction(doctor);
+    EXPECT_FALSE(doctor->getAvailable());
+    hub->repairAction(repair);
+    EXPECT_FALSE(repair->getAvailable());
+    EXPECT_EQ(repair->getCost(), 0);
+    EXPECT_LT(sql("SELECT hull FROM GameShip WHERE _id = " + std::to_string(ship) + ";"), fullHull());
+
+    // The panel's own records say so, and a touch only explains.
+    exec("UPDATE GameData SET money = 10;");
+    hub->refreshServicePanel();
+    EXPECT_EQ(hub->repairStatus()->getStatusText(),
+              "Cannot afford " + std::string(formatMoney(hub->repairStatus()->getCost())) + " to repair 1 item.");
+    EXPECT_EQ(hub->doctorStatus()->getStatusText(), "Not enough credits.");
+    sg::SGMenuItem* body = serviceBody(hub, 2);
+    ASSERT_NE(body, nullptr);
+    box->lines.clear();
+    clickNode(body);
+    ASSERT_FALSE(box->lines.empty());
+    EXPECT_EQ(box->lines.back(), "We are unable to afford these repairs to our ship.");
+    EXPECT_EQ(money(), 10);
+}
+
+// Unhappy ordinary crew leave the ship on a new arrival in a town with a
+// spice hall, at most five a landing; a Templar zone, the wilderness, a poor
+// town and landing again where the ship already was keep them all.
+TEST_F(ZoneServicesTest, DesertionOnANewArrival)
+{
+    struct Case {
+        const char* name;
+        int faction, zoneType, econ;
+        bool alreadyThere;
+        int deserted;
+    } cases[] = {
+        {"town of the crew's faction", 2, 3, 12, false, 5},
+        {"Templar zone", 10, 3, 12, false, 0},
+        {"wilderness", 2, 9, 12, false, 0},
+        {"poor town", 2, 3, 4, false, 0},
+        {"landing again", 2, 3, 12, true, 0},
+    };
+    exec("UPDATE GameConfig SET baseDeathChance = 0;");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM GameCharacter; DELETE FROM Character; DELETE FROM CaptainsLog; DELETE FROM GameScore; "
+             "DELETE FROM GameState WHERE stateType IN (48, 3019);");
+        const int zone = addZone(1, c.zoneType, c.faction, 8, c.econ, 5);
+        if (c.alreadyThere) {
+            exec("INSERT INTO GameState (stateType, stateStatus) VALUES (48, " + std::to_string(zone) + ");");
+        }
+        setRep(c.faction, 10);
+        for (int i = 0; i < 6; ++i) {
+            addMember({"Deckhand", 3, 200, 20, 0, 1, 5, 200});
+        }
+        KVRegionMapScene* map = openOwnMap();
+        ASSERT_NE(map, nullptr);
+        KVZone* hub = KVZone::create(zone, map);
+        ASSERT_NE(hub, nullptr);
+        EXPECT_EQ(hub->isNewArrival(), !c.alreadyThere);
+        EXPECT_EQ(sql("SELECT COUNT(*) FROM GameCharacter WHERE gameShipId = " + std::to_string(ship) + ";"),
+                  6 - c.deserted);
+        EXPECT_EQ(static_cast<int>(map->getShipFigure()->getCrew()->count()), 6 - c.deserted);
+        EXPECT_EQ(sql("SELECT COUNT(*) FROM CaptainsLog WHERE logEntry LIKE '%has quit the crew.';"), c.deserted);
+        EXPECT_EQ(sql("SELECT COUNT(*) FROM GameState WHERE stateType = 3019;"), c.deserted > 0 ? 1 : 0);
+        if (c.deserted > 0) {
+            EXPECT_EQ(sql("SELECT scoreValue FROM GameScore WHERE scoreType = 33;"), c.deserted);
+            EXPECT_TRUE(hub->isOverlayOpen());
+        }
+        EXPECT_EQ(map->getCurrentZoneId(), zone) << "the map now knows where the ship is";
+        map->removeFromParentAndCleanup(true);
+    }
+}
+
+// The automatic refuel runs on every landing while the captain has asked
+// for it, and never otherwise.
+TEST_F(ZoneServicesTest, AutomaticRefuelFollowsTheCaptainsOption)
+{
+    for (bool asked : {false, true}) {
+        SCOPED_TRACE(asked ? "asked" : "not asked");
+        exec("UPDATE GameShip SET fuel = 40; DELETE FROM GameState WHERE stateType = 34;");
+        if (asked) {
+            exec("INSERT INTO GameState (stateType, stateStatus) VALUES (34, 1);");
+        }
+        const int zone = landInTown();
+        const int before = money();
+        KVRegionMapScene* map = openOwnMap();
+        ASSERT_NE(map, nullptr);
+        KVZone* hub = KVZone::create(zone, map);
+        ASSERT_NE(hub, nullptr);
+        const int fuelNow = sql("SELECT fuel FROM GameShip WHERE _id = " + std::to_string(ship) + ";");
+        if (asked) {
+            EXPECT_EQ(fuelNow, map->getShipFigure()->getGameShip()->getFuelMax());
+            EXPECT_LT(money(), before);
+        } else {
+            EXPECT_EQ(fuelNow, 40);
+            EXPECT_EQ(money(), before);
+        }
+        map->removeFromParentAndCleanup(true);
+    }
+}
+
+// The clinic heals the wounded in crew order within its supplies, at its
+// price per missing point, twice for a hypochondriac, less a crew talent's
+// discount, which the log names.
+TEST_F(ZoneServicesTest, DoctorHealsWithinSuppliesAndDiscounts)
+{
+    const int zone = landInTown();
+    const int a = addMember({"Ashe", 3, 10, 90, 0, 1, 10, 200});
+    const int b = addMember({"Bren", 3, 10, 90, 0, 1, 10, 200});
+    const int c = addMember({"Cole", 3, 10, 90, 0, 1, 10, 200});
+    exec("INSERT INTO GameCharacterTrait (gameCharacterId, traitId, characterKnows) VALUES (" + std::to_string(b) +
+         ", 195, 1);");
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVZone* hub = KVZone::create(zone, map);
+    ASSERT_NE(hub, nullptr);
+    KVMapShipSprite* figure = map->getShipFigure();
+    const int missingA = figure->getCrewMember(a)->getMaxHealth() - 10;
+    const int missingB = figure->getCrewMember(b)->getMaxHealth() - 10;
+
+    struct Case {
+        int supplies;
+        int treated, unserved;
+        int sum;
+        const char* shortText;
+    } cases[] = {
+        {5, 3, 0, -1, nullptr},
+        {2, 2, 1, (missingA + 2 * missingB) * 5, nullptr},
+        {1, 1, 2, missingA * 5, "Heal 1 crew member for "},
+        {0, 0, 3, 0, "Not enough medical supplies for our 3 crew."},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.supplies);
+        hub->getZoneState()->setZoneDoctor(k.supplies);
+        KVEZoneCrewResultModel* r = hub->doctorStatus();
+        EXPECT_EQ(r->getValue3(), k.treated);
+        EXPECT_EQ(r->getValue4(), k.unserved);
+        EXPECT_EQ(r->getValue5(), k.supplies);
+        EXPECT_EQ(r->getTitle(), "Medic (" + std::to_string(k.supplies) + ")");
+        if (k.sum >= 0) {
+            EXPECT_EQ(r->getCost(), k.sum);
+        }
+        if (k.shortText != nullptr) {
+            EXPECT_EQ(r->getStatusText().rfind(k.shortText, 0), 0u) << r->getStatusText();
+        }
+    }
+
+    // A ward-contacts talent takes its holder's doctor skill + 10 percent.
+    exec("INSERT INTO GameTalent (gameCharacterId, talentType, talentLevel, talentUsedTurn) VALUES (" +
+         std::to_string(c) + ", 407, 1, 0);");
+    hub->getZoneState()->setZoneDoctor(1);
+    KVEZoneCrewResultModel* r = hub->doctorStatus();
+    const int bonus = figure->getCrewMember(c)->getSkillByKey("SKILLS_DOCTOR") + 10;
+    EXPECT_EQ(r->getValue7(), bonus);
+    EXPECT_EQ(r->getCost(), zoneDiscountedPrice(missingA * 5, bonus));
+    ASSERT_TRUE(r->getAvailable());
+    hub->doctorAction(r);
+    EXPECT_EQ(sql(health(a)), figure->getCrewMember(a)->getMaxHealth());
+    EXPECT_EQ(sql(health(b)), 10) << "beyond the supplies";
+    EXPECT_EQ(hub->getZoneState()->getZoneDoctor(), 0);
+    EXPECT_EQ(r->getValue2(), std::max(1, missingA / 3));
+    EXPECT_EQ(sql("SELECT talentUsedTurn FROM GameTalent WHERE talentType = 407;"), 200);
+}
+
+// Spice leave: a Blade Dancer's performance makes the leave free; a quick
+// leave then charges nothing, lifts the wanting crew's morale and spends
+// the hall's spice.
+TEST_F(ZoneServicesTest, SpiceLeaveWithATalentAndTheStorytellersTale)
+{
+    const int zone = landInTown();
+    const int a = addMember({"Ashe", 3, 200, 30, 0, 1, 10, 200});
+    const int b = addMember({"Bren", 3, 200, 50, 0, 1, 10, 200});
+    exec("INSERT INTO GameTalent (gameCharacterId, talentType, talentLevel, talentUsedTurn) VALUES (" +
+         std::to_string(b) + ", 409, 1, 0);");
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVZone* hub = landThroughTheMap(map);
+    ASSERT_NE(hub, nullptr);
+    ASSERT_EQ(hub->getZoneId(), zone);
+    KVEZoneCrewResultModel* offer = hub->spiceLeaveStatus();
+    ASSERT_TRUE(offer->getAvailable()) << offer->getStatusText();
+    EXPECT_EQ(offer->getCost(), 35 + 35 + 2);
+    EXPECT_EQ(offer->getStatusText(), "Spice leave for 2 crew costs " + std::string(formatMoney(72)) + ".");
+    const int before = money();
+    sg::SGMenuItem* body = serviceBody(hub, 4);
+    ASSERT_NE(body, nullptr);
+    clickNode(body);
+    EXPECT_EQ(money(), before) << "free by the talent";
+    EXPECT_EQ(turn(), 204);
+    EXPECT_GT(sql(spirit(a)), 30);
+    EXPECT_GT(sql(spirit(b)), 50);
+    EXPECT_LE(sql(spirit(a)), 75) << "never above the spice line";
+    EXPECT_EQ(sql("SELECT zoneSpice FROM GameZoneState;"), 8);
+    EXPECT_EQ(sql("SELECT talentUsedTurn FROM GameTalent WHERE talentType = 409;"), 200);
+
+    // The storytellers' tale carries their morale.
+    for (unsigned seed : {1u, 2u, 3u}) {
+        setRandomState(seed);
+        KVEShipsLogModel* entry = KVEShipsLogModel::createEntry(200, 16, "", "");
+        KVZone::tellStorytellerTale(entry, 3);
+        EXPECT_NE(entry->getLogEntry().find("+6 Morale"), std::string::npos) << entry->getLogEntry();
+    }
+}
+
+// Wages: a level-up raises pay by the member's pay trait, a plain payday
+// does not; members already paid are not charged again.
+TEST_F(ZoneServicesTest, WagesRaisePayOnLevelUps)
+{
+    const int zone = landInTown();
+    // The captain comes first (gameCharacterId 1 is the captain's) and is
+    // paid up.
+    addMember({"Captain", 1, 200, 90, 0, 1, 0, 200});
+    const int a = addMember({"Ashe", 3, 200, 50, levelXp(30, 3), 29, 10, 100});
+    const int b = addMember({"Bren", 3, 200, 50, 0, 1, 10, 100});
+    exec("INSERT INTO GameCharacterTrait (gameCharacterId, traitId, characterKnows) VALUES (" + std::to_string(a) +
+         ", 89, 1);");
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVZone* hub = KVZone::create(zone, map);
+    ASSERT_NE(hub, nullptr);
+    KVEZoneCrewResultModel* r = hub->wagesStatus();
+    ASSERT_TRUE(r->getAvailable()) << r->getStatusText();
+    ASSERT_EQ(r->getItems()->count(), 2u);
+    EXPECT_EQ(dynamic_cast<KVEGameCharacterModel*>(r->getItems()->objectAtIndex(0))->getGameCharacterId(), a)
+        << "a level-up is listed first";
+    EXPECT_EQ(r->getStatusText(), "Pay 2 crew their wages, in total " + std::string(formatMoney(50)) + ".");
+    hub->wagesAction(r);
+    EXPECT_EQ(r->getCost(), 50);
+    EXPECT_EQ(sql(level(a)), 30);
+    EXPECT_EQ(sql("SELECT payRate FROM GameCharacter WHERE gameCharacterId = " + std::to_string(a) + ";"), 13)
+        << "a gold-hearted member's raise is 3";
+    EXPECT_EQ(sql("SELECT payRate FROM GameCharacter WHERE gameCharacterId = " + std::to_string(b) + ";"), 10);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM CaptainsLog WHERE logEntry LIKE 'Crew Ashe has reached level 30 as a %';"), 1);
+    EXPECT_EQ(hub->wagesStatus()->getStatusText(), "All crew wages paid.");
+}
+
+// Landing talents: a repair talent mends at most two damaged compartments
+// on a new arrival and is marked used; an undamaged ship leaves it ready.
+TEST_F(ZoneServicesTest, LandingRepairTalent)
+{
+    exec("UPDATE GameConfig SET baseDeathChance = 90;");
+    const int zone = addZone(1, 3, 2, 8, 12, 5);
+    setRep(2, 10);
+    const int mechanic = addMember({"Ashe", 2, 200, 90, 0, 1, 10, 200});
+    exec("INSERT INTO GameTalent (gameCharacterId, talentType, talentLevel, talentUsedTurn) VALUES (" +
+         std::to_string(mechanic) + ", 401, 1, 0);");
+    for (bool damaged : {false, true}) {
+        SCOPED_TRACE(damaged ? "damaged" : "sound");
+        exec("UPDATE ShipDeckCompartment SET componentDamage = 0; DELETE FROM GameState WHERE stateType = 48;");
+        if (damaged) {
+            exec("UPDATE ShipDeckCompartment SET componentDamage = 50 WHERE gameShipId = " + std::to_string(ship) +
+                 ";");
+        }
+        KVRegionMapScene* map = openOwnMap();
+        ASSERT_NE(map, nullptr);
+        KVZone* hub = KVZone::create(zone, map);
+        ASSERT_NE(hub, nullptr);
+        const int mended = sql("SELECT COUNT(*) FROM ShipDeckCompartment WHERE gameShipId = " + std::to_string(ship) +
+                               " AND componentDamage < 50 AND componentDamage >= 0;");
+        const int compartments =
+            sql("SELECT COUNT(*) FROM ShipDeckCompartment WHERE gameShipId = " + std::to_string(ship) + ";");
+        if (damaged) {
+            EXPECT_EQ(mended, std::min(2, compartments));
+            EXPECT_EQ(sql("SELECT talentUsedTurn FROM GameTalent WHERE talentType = 401;"), 200);
+        } else {
+            EXPECT_EQ(sql("SELECT talentUsedTurn FROM GameTalent WHERE talentType = 401;"), 0);
+        }
+        map->removeFromParentAndCleanup(true);
+    }
+}
+
+// Recruiting and the starport's rows follow the zone.
+TEST_F(ZoneServicesTest, RecruitAndStarportRows)
+{
+    struct Case {
+        const char* name;
+        int faction, starport;
+        int rumor;
+        bool recruit, upgrade, newShip;
+        const char* upgradeText;
+    } cases[] = {
+        {"big indie port", 0, 9, 0, true, true, true, nullptr},
+        {"small port", 2, 5, 0, true, false, false,
+         "Without expert mechanics and immense equipment, there will be no retrofits here (Requires Starport 6+)."},
+        {"closed port", 2, 9, 5, true, false, false, "All starport services are unavailable."},
+        {"Templars", 10, 9, 0, false, true, true, nullptr},
+    };
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int zone = addZone(1, 3, c.faction, c.starport, 12, 5);
+        setRep(c.faction, 10);
+        map->getCharacterRank(c.faction)->setRep(10);
+        map->getCharacterRank(c.faction)->setRank(3);
+        exec("DELETE FROM RumorZone;");
+        if (c.rumor != 0) {
+            exec("INSERT INTO RumorZone (mapZoneId, rumorType, turnStarted, turnEnding, characterKnows) VALUES (" +
+                 std::to_string(zone) + ", " + std::to_string(c.rumor) + ", 190, 400, 1);");
+        }
+        exec("INSERT INTO GameZoneState (mapZoneId, createdTurn, zoneSpice, zoneRecruits, zoneDoctor, explorerRuns) "
+             "VALUES (" + std::to_string(zone) + ", 200, 10, 2, 5, 1);");
+        KVZone* hub = KVZone::create(zone, map);
+        ASSERT_NE(hub, nullptr);
+        KVEZoneCrewResultModel* recruit = hub->recruitStatus();
+        EXPECT_EQ(recruit->getAvailable(), c.recruit) << recruit->getStatusText();
+        EXPECT_EQ(recruit->getTitle(), "Recruit (2)");
+        KVEZoneShipResultModel* upgrade = hub->upgradeShipStatus();
+        EXPECT_EQ(upgrade->getAvailable(), c.upgrade);
+        if (c.upgradeText != nullptr) {
+            EXPECT_EQ(upgrade->getDetailText(), c.upgradeText);
+        }
+        EXPECT_EQ(hub->newShipStatus()->getAvailable(), c.newShip);
+        KVEZoneShipResultModel* dock = hub->dryDockStatus();
+        EXPECT_FALSE(dock->getAvailable()) << "no ship waits in dry dock";
+        if (c.rumor == 0 && c.starport >= 9) {
+            EXPECT_EQ(dock->getDetailText(), "We currently have no ships in dry dock storage.");
+        }
+    }
+}
