@@ -214,6 +214,8 @@ public:
 
     // ---- the footer grid ----
     sg::SGNode* gridCellForItem(sg::extension::SGTableView* table, int itemIndex, sg::SGNode* existing) override;
+    // One row of the order grid: its cells side by side.
+    sg::SGSize cellSizeForTable(sg::extension::SGTableView* table) override;
     void gridItemTouched(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell,
                          int itemIndex) override;
     void scrollViewDidScroll(sg::extension::SGScrollView* view) override {}

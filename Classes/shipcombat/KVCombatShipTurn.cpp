@@ -112,8 +112,6 @@ void KVCombatShip::startTurn(CombatShipStep& step)
                                enemyShipSprite != nullptr ? enemyShipSprite->getShipId() : -1);
         commitTurn();
     }
-    // The turn's writes from here to the next commit stand or fall together.
-    openTurnSavepoint();
     for (KVMapShipSprite* ship : {playerShipSprite, enemyShipSprite}) {
         if (ship != nullptr) {
             reloadShipEffects(ship);
@@ -164,6 +162,9 @@ void KVCombatShip::startTurn(CombatShipStep& step)
 
 void KVCombatShip::ordersSubmitted()
 {
+    // The turn's resolution, from here to the next commit, stands or falls
+    // as a whole.
+    openTurnSavepoint();
     checkCombatEnd();
     CombatShipStep next;
     next.key = 0;
@@ -391,12 +392,24 @@ void KVCombatShip::refreshOrderGrid()
     orderItemCount = items != nullptr ? static_cast<int>(items->count()) : 0;
     orderGrid->setItemCount(orderItemCount);
     orderGrid->reloadData();
+    // The first row of the list shows at the top of the footer.
+    orderGrid->setContentOffset(sg::SGPoint(0.0f, orderGrid->minContainerOffset().y));
+}
+
+sg::SGSize KVCombatShip::cellSizeForTable(sg::extension::SGTableView* table)
+{
+    auto* grid = dynamic_cast<KVEGridView*>(table);
+    if (grid == nullptr) {
+        return sg::SGSize(0.0f, 0.0f);
+    }
+    return sg::SGSize(grid->getCellSize().width * static_cast<float>(grid->getColumns()), grid->getCellSize().height);
 }
 
 sg::SGNode* KVCombatShip::gridCellForItem(sg::extension::SGTableView*, int itemIndex, sg::SGNode* existing)
 {
     sg::SGNode* cell = existing != nullptr ? existing : sg::SGNode::create();
     cell->removeAllChildrenWithCleanup(true);
+    cell->setContentSize(sg::SGSize(100.0f, 120.0f));
     sg::SGArray* items = selectedGridMode == kWeaponsMode   ? weaponOrderList()
                          : selectedGridMode == kTalentsMode ? orderItems
                                                             : nullptr;
