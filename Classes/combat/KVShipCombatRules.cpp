@@ -347,7 +347,7 @@ namespace {
 
 float healthFraction(const KVEGameCharacterModel* member)
 {
-    const int maxHealth = member->getMaxHealth();
+    const int maxHealth = member->getCharacterType() != nullptr ? member->getMaxHealth() : 0;
     if (maxHealth <= 0) {
         return 0.0f;
     }
