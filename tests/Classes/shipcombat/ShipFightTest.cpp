@@ -360,3 +360,192 @@ TEST_F(ShipFightTest, AFailingSaveUndoesTheTurnAndEndsTheFightAsADraw)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ShipFightTest, AQueuedTurnPlaysInKeyOrder)
+{
+    KVCombatShip* combat = open(0, 3, -3, 21);
+    ASSERT_NE(combat, nullptr);
+    KVMapShipSprite* player = combat->getPlayerShipSprite();
+    KVMapShipSprite* enemy = combat->getEnemyShipSprite();
+    auto* laser = static_cast<KVEShipWeaponModel*>(player->getWeapons()->objectAtIndex(0));
+    ASSERT_TRUE(combat->orderWeaponFire(laser));
+    KVETalentModel* cripple = KVETalentModel::create();
+    cripple->setTargetType("ENEMY_SHIP");
+    player->combatTurn().setTurnTalent(cripple);
+    KVETalentModel* support = KVETalentModel::create();
+    support->setTargetType("SELF_SHIP");
+    enemy->combatTurn().setTurnTalent(support);
+    KVEGameSmallCraftModel* shuttle = KVEGameSmallCraftModel::create();
+    shuttle->setLaunchOrdered(1);
+    player->getSmallCrafts()->addObject(shuttle);
+    CombatShipStep enemyOrders;
+    enemyOrders.type = ENEMY_ORDERS;
+    combat->chooseEnemyOrders(enemyOrders);
+    enemy->combatTurn().setTurnTalent(support);
+    ASSERT_EQ(combat->getEnemyWeaponOrders().size(), 1u) << "the raider's laser is in its band";
+    combat->getStepQueue().clear();
+
+    combat->queueTurnOrders();
+    EXPECT_TRUE(combat->getPlayerWeaponOrders().empty());
+    EXPECT_TRUE(combat->getEnemyWeaponOrders().empty());
+    EXPECT_EQ(combat->getLastTurnWeaponOrders(), (std::vector<int>{laser->getId()}));
+    std::vector<std::pair<int, int>> order;
+    while (!combat->getPriorityStepQueue().empty()) {
+        const CombatShipStep step = combat->getPriorityStepQueue().pop();
+        order.emplace_back(step.type, step.key);
+    }
+    while (!combat->getStepQueue().empty()) {
+        const CombatShipStep step = combat->getStepQueue().pop();
+        order.emplace_back(step.type, step.key);
+    }
+    ASSERT_EQ(order.size(), 8u);
+    EXPECT_EQ(order[0], std::make_pair(static_cast<int>(CRAFT_LAUNCH), 1001));
+    EXPECT_EQ(order[1], std::make_pair(static_cast<int>(TALENT_SUPPORT), 1000));
+    for (int i : {2, 3}) {
+        EXPECT_EQ(order[static_cast<size_t>(i)].first, SHIP_WEAPON_FIRE);
+        EXPECT_GE(order[static_cast<size_t>(i)].second, 1);
+        EXPECT_LE(order[static_cast<size_t>(i)].second, 10) << "initiative: no bonus plus a draw of 1..10";
+    }
+    EXPECT_GE(order[2].second, order[3].second);
+    EXPECT_EQ(order[4], std::make_pair(static_cast<int>(TALENT_CRIPPLE), -50));
+    EXPECT_EQ(order[5], std::make_pair(static_cast<int>(TURN_END_DAMAGE), -97));
+    EXPECT_EQ(order[6], std::make_pair(static_cast<int>(RESOLVE_MOVEMENT), -98));
+    EXPECT_EQ(order[7], std::make_pair(static_cast<int>(TURN_START), -99));
+    EXPECT_FALSE(combat->getUiLayer()->isVisible()) << "the order panels are away while the turn plays";
+}
+
+TEST_F(ShipFightTest, TheEnemyChoosesByItsKindAndItsHostility)
+{
+    struct Case {
+        const char* name;
+        int hostility;
+        int aiType;
+        int hull;
+        int moveOrder;
+        size_t weaponOrders;
+        bool paysMove;
+    };
+    const Case cases[] = {
+        {"not hostile: it only withdraws", 0, 0, 100, 1, 0, false},
+        {"a hostile raider fires its laser", -3, 0, 100, 0, 1, false},
+        {"a runner flees from the first turn", -3, 2, 100, 1, 1, true},
+        {"a wrecked fighter flees", -3, 1, 24, 1, 1, true},
+        {"a quarter hull is not yet wrecked", -3, 1, 25, 0, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KVCombatShip* combat = open(0, 3, c.hostility, 31);
+        ASSERT_NE(combat, nullptr);
+        delegate.getCombatPending()->setAiType(c.aiType);
+        KVMapShipSprite* enemy = combat->getEnemyShipSprite();
+        enemy->getGameShip()->setHullMax(100);
+        enemy->getGameShip()->setHull(c.hull);
+        const int points = enemy->getActionPointsLeft();
+        CombatShipStep step;
+        step.type = ENEMY_ORDERS;
+        combat->getStepQueue().clear();
+        combat->chooseEnemyOrders(step);
+        EXPECT_EQ(enemy->combatTurn().orders.moveOrder, c.moveOrder);
+        EXPECT_EQ(combat->getEnemyWeaponOrders().size(), c.weaponOrders);
+        const int spent = (c.paysMove ? enemy->getEngine()->getMoveCost() : 0) +
+                          (c.weaponOrders > 0 ? static_cast<int>(c.weaponOrders) : 0);
+        EXPECT_EQ(enemy->getActionPointsLeft(), points - spent);
+        ASSERT_FALSE(combat->getStepQueue().empty());
+        EXPECT_EQ(combat->getStepQueue().pop().type, ORDERS_SUBMITTED) << "the enemy hands the turn on";
+        director->popScene();
+        tick(0.5f);
+        sql("DELETE FROM GameCombatPending;");
+        figure->release();
+        figure = nullptr;
+        gameData->release();
+        gameData = nullptr;
+    }
+}
+
+TEST_F(ShipFightTest, TwoEndNoticesInOneTurnKeepTheFirst)
+{
+    KVCombatShip* combat = open(0, 3, -3, 41);
+    ASSERT_NE(combat, nullptr);
+    combat->retain();
+    CombatShipStep defeat;
+    defeat.type = DEFEAT_NOTICE;
+    defeat.secondValue = 1;
+    combat->pushStep(defeat);
+    combat->resumeSteps();
+    tick(0.5f);
+    EXPECT_EQ(combat->getEndNotice(), DEFEAT_NOTICE);
+    const int commits = host->commits;
+    // A shot still queued in the same turn destroys the enemy after all.
+    combat->getEnemyShipSprite()->getGameShip()->setHull(0);
+    CombatShipStep victory;
+    victory.type = VICTORY_NOTICE;
+    victory.secondValue = 1;
+    combat->announceVictory(victory);
+    EXPECT_EQ(combat->getEndNotice(), DEFEAT_NOTICE) << "the later notice changes nothing";
+    EXPECT_EQ(pendingColumn("combatState"), 1) << "the saved outcome is the shown one";
+    EXPECT_EQ(pendingColumn("resTypeId"), 1) << "a defeat by an enemy of no kind";
+    EXPECT_EQ(delegate.getCombatPending()->getCombatState(), 1);
+    EXPECT_EQ(host->commits, commits);
+    combat->release();
+}
+
+TEST_F(ShipFightTest, AFallenMemberIsSavedOnlyByALifeSavingTalent)
+{
+    struct Case {
+        const char* name;
+        int talentResult;  // 0: no saving talent held
+        bool survives;
+    };
+    const Case cases[] = {
+        {"no talent: the member dies", 0, false},
+        {"a life-saving talent restores him", 19, true},
+        {"a saving talent of another kind saves no one", 4, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KVCombatShip* combat = open(2, 3, -3, 51);
+        ASSERT_NE(combat, nullptr);
+        KVMapShipSprite* enemy = combat->getEnemyShipSprite();
+        const int gunner = scalar("SELECT gameCharacterId FROM GameCharacter WHERE displayName = 'Gunner Ott';");
+        const int captain = scalar("SELECT gameCharacterId FROM GameCharacter WHERE displayName = 'Captain Rask';");
+        // Only the gunner stands in the line of fire.
+        enemy->getCrew()->removeObjectForKey(captain);
+        auto* member = static_cast<KVEGameCharacterModel*>(enemy->getCrew()->objectForKey(gunner));
+        ASSERT_NE(member, nullptr);
+        member->setHealth(1);
+        if (c.talentResult != 0) {
+            sql("UPDATE data.Talent SET resultType = " + std::to_string(c.talentResult) + " WHERE _id = 443;");
+            sql("INSERT INTO GameTalent (gameCharacterId, talentType, talentLevel, talentUsedTurn, ext1, ext2, ext3) "
+                "SELECT _id, 151, 1, 0, 0, 0, 0 FROM GameCharacter WHERE gameCharacterId = " +
+                std::to_string(gunner) + ";");
+        }
+        enemy->getEffectTotals()->setDotCrew(30);
+        combat->applyComponentDamage(enemy, 0);
+        const int rows = scalar("SELECT COUNT(*) FROM GameCharacter WHERE gameCharacterId = " + std::to_string(gunner) + ";");
+        if (c.survives) {
+            EXPECT_GT(member->getHealth(), 0);
+            EXPECT_EQ(scalar("SELECT health FROM Character WHERE _id = " + std::to_string(gunner) + ";"),
+                      member->getHealth());
+            EXPECT_EQ(scalar("SELECT talentUsedTurn FROM GameTalent;"), 300) << "the talent is used up";
+            EXPECT_EQ(rows, 1);
+        } else {
+            EXPECT_EQ(rows, 0) << "the fallen member is gone from the save";
+            EXPECT_EQ(enemy->getCrew()->objectForKey(gunner), nullptr);
+        }
+        director->popScene();
+        tick(0.5f);
+        sql("DELETE FROM GameCombatPending; DELETE FROM GameTalent;");
+        if (c.talentResult == 0 || !c.survives) {
+            // The next case needs its gunner back.
+            addMember(enemyShipId, 3, "Gunner Ott", 80);
+        }
+        figure->release();
+        figure = nullptr;
+        gameData->release();
+        gameData = nullptr;
+    }
+}
+
+}  // namespace
