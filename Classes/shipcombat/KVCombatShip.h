@@ -320,6 +320,8 @@ public:
     static constexpr int kOfficersMenuTag = 2005;
     static constexpr int kTabMenuTag = 2004;
     static constexpr int kStarCount = 30;
+    // popupOpen while the combat log panel shows.
+    static constexpr int kLogPanelOpen = 2;
     // A ship's side: its GameShip row's shipPlayerId.
     static constexpr int kEnemySide = 1;
     static constexpr int kPlayerSide = -1;

@@ -131,7 +131,8 @@ void KVCombatShip::announceVictory(CombatShipStep& step)
         if (pending->getWinBlockId() > 0 && getDataDb() != nullptr) {
             KVEBlock2Model* block = getDataDb()->readBlock2(pending->getWinBlockId());
             KV2BlockEngineDelegate* blockHost = regionMap != nullptr ? regionMap->getBlockEngineDelegate() : nullptr;
-            if (block != nullptr && block->getId() != -1 &&
+            // Without the map's own requirement test the block cannot hold.
+            if (block != nullptr && block->getId() != -1 && blockHost != nullptr &&
                 checkBlockPreconditions(block, getGameData(), getGameDb(), blockHost, enemyFaction, nullptr)) {
                 const KVWinBlockOutcome outcome =
                     applyWinBlockCodes(pending->getResTypeId(), pending->getResAltTypeId(), block->getPostCode1(),

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,8 @@
 #include "db/gamedb/CCGGameDb.h"
 #include "db/sqlite/CppSQLite3DB.h"
 #include "host/KVRegionMap.h"
+#include "turn/KV2BlockEngineDelegate.h"
+#include "labels/SGLabelBMFont.h"
 #include "menus/SGMenu.h"
 #include "menus/SGMenuItemSprite.h"
 #include "models/crew/KVECharacterModel.h"
@@ -25,6 +28,7 @@
 #include "state/KVShipFigureSetup.h"
 #include "support/SGScreenHarness.h"
 #include "ui/KVEGridView.h"
+#include "ui/SGScrollViewHover.h"
 
 namespace {
 
@@ -49,7 +53,16 @@ protected:
         KV2GameDataModel* getGameData() override { return m_test.gameData; }
         KV2CoreDb* getCoreDb() override { return m_test.databases().profile.get(); }
         void commitSaveTransaction() override { ++commits; }
+        KV2BlockEngineDelegate* getBlockEngineDelegate() override { return &blocks; }
         int commits = 0;
+
+        // The map's own requirements of a story block: all met.
+        class Blocks : public KV2BlockEngineDelegate {
+        public:
+            bool testBlockRequirements(KVEBlock2Model*) override { return true; }
+            void applyBlockEffects(KVEBlock2Model*) override {}
+            void scoreDidChange(KVEGameScoreModel*) override {}
+        } blocks;
 
     private:
         ShipFightTest& m_test;
@@ -541,6 +554,81 @@ TEST_F(ShipFightTest, AFallenMemberIsSavedOnlyByALifeSavingTalent)
             // The next case needs its gunner back.
             addMember(enemyShipId, 3, "Gunner Ott", 80);
         }
+        figure->release();
+        figure = nullptr;
+        gameData->release();
+        gameData = nullptr;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+void collectLabels(sg::SGNode* node, std::vector<std::string>& out)
+{
+    if (auto* label = dynamic_cast<sg::SGLabelBMFont*>(node)) {
+        out.push_back(label->getString());
+    }
+    for (unsigned i = 0; node->getChildren() != nullptr && i < node->getChildren()->count(); ++i) {
+        collectLabels(static_cast<sg::SGNode*>(node->getChildren()->objectAtIndex(i)), out);
+    }
+}
+
+TEST_F(ShipFightTest, TheCombatLogShowsTheFightsLines)
+{
+    KVCombatShip* combat = open(0, 3, -3, 61);
+    ASSERT_NE(combat, nullptr);
+    combat->showCombatLog(nullptr);
+    EXPECT_EQ(combat->getPopupOpen(), 0) << "nothing to show yet";
+    endTurn(combat);
+    tick(12.0f);
+    combat->showCombatLog(nullptr);
+    EXPECT_EQ(combat->getPopupOpen(), KVCombatShip::kLogPanelOpen);
+    ASSERT_NE(combat->getScrollView(), nullptr);
+    EXPECT_TRUE(combat->getScrollView()->isVisible());
+    std::vector<std::string> lines;
+    collectLabels(combat->getLogLayer(), lines);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "== Processing Orders for Turn 1 =="), lines.end());
+    EXPECT_EQ(lines.size(), host->combatLog.size());
+    combat->showCombatLog(nullptr);
+    EXPECT_EQ(combat->getPopupOpen(), 0);
+    EXPECT_FALSE(combat->getScrollView()->isVisible());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ShipFightTest, AWinBlockTurnsTheVictorysOutcome)
+{
+    struct Case {
+        const char* name;
+        int block;
+        int reason;
+        int resType;
+        int resAlt;
+    };
+    const Case cases[] = {
+        {"a surrender becomes a destroyed ship", 10200, 11, 1, 1},
+        {"the block's own reason", 10201, 5, 1, 10},
+        {"no block", 0, 5, 2, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KVCombatShip* combat = open(1, 3, -3, 71);
+        ASSERT_NE(combat, nullptr);
+        delegate.getCombatPending()->setWinBlockId(c.block);
+        CombatShipStep victory;
+        victory.type = VICTORY_NOTICE;
+        victory.secondValue = c.reason;
+        combat->announceVictory(victory);
+        EXPECT_EQ(pendingColumn("combatState"), 2);
+        EXPECT_EQ(pendingColumn("resTypeId"), c.resType);
+        EXPECT_EQ(pendingColumn("resAltTypeId"), c.resAlt);
+        director->popScene();
+        tick(0.5f);
+        sql("DELETE FROM GameCombatPending;");
         figure->release();
         figure = nullptr;
         gameData->release();
