@@ -37,6 +37,7 @@
 #include "rules/KVRules.h"
 #include "skeleton/SkeletonAnimation.h"
 #include "sprites/SGSprite.h"
+#include "ui/KVButtonCaption.h"
 #include "ui/KV2HoverLayer.h"
 #include "ui/KVHover.h"
 #include "ui/KVELinearLayerColumns.h"
@@ -178,9 +179,11 @@ bool KVMenuManageGames::init()
         addChild(plate);
     }
     sg::SGMenuItemSprite* cancel =
-        createButton("btn_minigameblue2_left", this, menu_selector(KVMenuManageGames::onCancel), -1, true);
-    m_launchButton =
-        createButton("btn_minigameblue2_right", this, menu_selector(KVMenuManageGames::launchCaptain), -1, false);
+        captionedButton(createButton("btn_minigameblue2_left", this, menu_selector(KVMenuManageGames::onCancel), -1, true),
+                        "btn_text_backblue", sg::SGPoint(148, 40), kButtonCaptionTag);
+    m_launchButton = captionedButton(
+        createButton("btn_minigameblue2_right", this, menu_selector(KVMenuManageGames::launchCaptain), -1, false),
+        "btn_text_launch", sg::SGPoint(72, 40), kButtonCaptionTag);
     if (m_launchButton != nullptr) {
         m_launchButton->setEnabled(false);
         m_launchButton->attachHover(

@@ -37,6 +37,7 @@ public:
     static constexpr int kRowHeight = 84;
     // Tags of a captain row's parts.
     static constexpr int kRowHighlightTag = 9987;
+    static constexpr int kButtonCaptionTag = 1;
     static constexpr int kRowBannerTag = 124;
     static constexpr int kRowDeathTag = 125;
     static constexpr int kRowNameTag = 200;

@@ -38,6 +38,17 @@ public:
     // Height of the owner's top panel, for the advice rectangles of the
     // screens that have one.
     virtual void setOwnerPanelTop(int top) { (void)top; }
+    // The ship combat screen's Consult: hides the barks, runs the combat
+    // script, hands the orders tab it explains to selectTab (1 Weapons,
+    // 2 Talents, 3 Craft) and opens the box, or closes it when every topic
+    // has been given; the tab.
+    virtual int showCombatAdvice(const std::function<void(int)>& selectTab)
+    {
+        (void)selectTab;
+        return 0;
+    }
+    // The ship status screen's Consult.
+    virtual void showShipStatusAdvice() {}
 
     // Makes an owner's box: a node that also carries this interface, for the
     // context the owner passes and the running game's region map. Null

@@ -13,6 +13,7 @@
 #include "menus/SGMenu.h"
 #include "menus/SGMenuItemSprite.h"
 #include "models/profile/KVEOptionModel.h"
+#include "ui/KVButtonCaption.h"
 #include "newgame/KVGalaxyMapMaker.h"
 #include "newgame/KVNewGameProfileDelegate.h"
 #include "platform/SGSystemServices.h"
@@ -95,30 +96,6 @@ sg::SGMenuItemSprite* KVNewGameNewMap::fadedFrameButton(const char* frame, sg::S
     return item;
 }
 
-sg::SGMenuItemSprite* KVNewGameNewMap::captionedButton(sg::SGMenuItemSprite* item, const char* captionBase,
-                                                       sg::SGPoint at)
-{
-    if (item == nullptr) {
-        return nullptr;
-    }
-    const std::string base = captionBase;
-    const struct {
-        sg::SGNode* image;
-        const char* suffix;
-    } images[] = {{item->getNormalImage(), "_normal.png"}, {item->getSelectedImage(), "_pressed.png"}};
-    for (const auto& image : images) {
-        if (image.image == nullptr) {
-            continue;
-        }
-        if (sg::SGSprite* caption = sg::SGSprite::createWithSpriteFrameName((base + image.suffix).c_str())) {
-            caption->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
-            caption->setPosition(at);
-            image.image->addChild(caption, 1, kButtonCaptionTag);
-        }
-    }
-    return item;
-}
-
 bool KVNewGameNewMap::init()
 {
     if (!KVLayer::init()) {
@@ -168,11 +145,11 @@ bool KVNewGameNewMap::init()
     }
     sg::SGMenuItemSprite* cancel = captionedButton(
         createButton("btn_minigameblue2_left", this, menu_selector(KVNewGameNewMap::onCancel)),
-        "btn_text_cancelblue", sg::SGPoint(148, 40));
+        "btn_text_cancelblue", sg::SGPoint(148, 40), kButtonCaptionTag);
     sg::SGMenuItemSprite* create = captionedButton(
         createButtonWithHover("btn_minigameblue2_right", this, menu_selector(KVNewGameNewMap::onCreate), this,
                               "Create New Map", "Create a new map from the seed or from the settings.", ""),
-        "btn_text_savemap", sg::SGPoint(72, 40));
+        "btn_text_savemap", sg::SGPoint(72, 40), kButtonCaptionTag);
     if (cancel != nullptr && create != nullptr) {
         cancel->setTag(kCancelTag);
         create->setTag(kCreateTag);

@@ -108,7 +108,6 @@ public:
 private:
     sg::SGMenuItemSprite* frameButton(const char* frame, sg::SEL_MenuHandler selector, int tag, bool flipped);
     sg::SGMenuItemSprite* fadedFrameButton(const char* frame, sg::SEL_MenuHandler selector, int tag);
-    sg::SGMenuItemSprite* captionedButton(sg::SGMenuItemSprite* item, const char* captionBase, sg::SGPoint at);
     void refreshTexts();
     void endNameEntry();
 

@@ -29,6 +29,7 @@
 #include "models/profile/KVEOptionModel.h"
 #include "models/world/KVEMapFactionModel.h"
 #include "models/profile/KVNewGameDifficultyModel.h"
+#include "ui/KVButtonCaption.h"
 #include "newgame/KVNewGameMapList.h"
 #include "newgame/KVCaptainAppearance.h"
 #include "newgame/KVNewGameProfilePickers.h"
@@ -306,11 +307,13 @@ bool KVNewGameProfile::init(KVEGameNewCharacterModel* captain)
     }
     sg::SGArray* bottomItems = sg::SGArray::create();
     if (sg::SGMenuItemSprite* cancel =
-            createButton("btn_minigameblue2_left", this, menu_selector(KVLayer::onReturnToMainMenu))) {
+            captionedButton(createButton("btn_minigameblue2_left", this, menu_selector(KVLayer::onReturnToMainMenu)),
+                            "btn_text_cancelblue", sg::SGPoint(148, 40), kButtonCaptionTag)) {
         bottomItems->addObject(cancel);
     }
     if (sg::SGMenuItemSprite* launch =
-            createButton("btn_minigameblue2_right", this, menu_selector(KVNewGameProfile::startNewGame))) {
+            captionedButton(createButton("btn_minigameblue2_right", this, menu_selector(KVNewGameProfile::startNewGame)),
+                            "btn_text_launch", sg::SGPoint(72, 40), kButtonCaptionTag)) {
         if (KVHover* hover = createHover("Launch Captain", "Start the game! Good luck, Velmorran.", "")) {
             if (m_hoverLayer != nullptr) {
                 m_hoverLayer->addHover(launch, hover);

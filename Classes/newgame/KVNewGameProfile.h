@@ -41,6 +41,7 @@ public:
     static constexpr int kFactionBannerTag = 125;
     static constexpr int kRowMenuTag = 9971;
     static constexpr int kBottomMenuTag = 9972;
+    static constexpr int kButtonCaptionTag = 1;
     static constexpr int kRenameMenuTag = 502;
     static constexpr int kPreviewTag = 14004;
     static constexpr int kPromptFrameTag = 55721;

@@ -33,6 +33,7 @@
 #include "sprites/SGSprite.h"
 #include "sprites/SGSpriteBatchNode.h"
 #include "sprites/SGSpriteFrameCache.h"
+#include "services/KVSoundEffects.h"
 #include "ui/KV2HoverLayer.h"
 #include "ui/KVELinearLayer.h"
 #include "ui/KVHoverLateBindFaction.h"
@@ -542,9 +543,20 @@ void KVCombatShip::buildLogPanel()
 
 void KVCombatShip::consultOfficers(sg::SGObject*)
 {
-    if (m_officersBox != nullptr) {
-        m_officersBox->showAdvice(kOfficersContext);
+    if (m_officersBox == nullptr) {
+        return;
     }
+    playSoundEffect(1, false);
+    // The tab the topic explains comes to the front before the box opens,
+    // so that its highlights frame the right orders.
+    m_officersBox->showCombatAdvice([this](int tab) {
+        switch (tab) {
+            case 1: showWeaponsTab(nullptr); break;
+            case 2: showTalentsTab(nullptr); break;
+            case 3: showFightersTab(nullptr); break;
+            default: break;
+        }
+    });
 }
 
 void KVCombatShip::openShipStatus(sg::SGObject*)

@@ -302,7 +302,7 @@ sg::SGMenu* KVStoryLineView::makeSkipAllMenu(sg::SGNode* parent, sg::SGMenuItemS
     bar->setPosition(skipAt);
     bar->setOpacity(0);
     bar->runAction(sg::SGFadeIn::create(0.5f));
-    parent->addChild(bar, 10);
+    parent->addChild(bar, 10, kSkipAllBarTag);
     sg::SGMenu* skipMenu = sg::SGMenu::create(skip, nullptr);
     skipMenu->alignItemsHorizontallyWithPadding(0.0f);
     skipMenu->setPosition(skipAt);

@@ -71,6 +71,8 @@ public:
     // parent) at the top right of a w x h screen, and returns its menu there,
     // for the caller to give its priority and add.
     static sg::SGMenu* makeSkipAllMenu(sg::SGNode* parent, sg::SGMenuItemSprite* skip, int w, int h);
+    // The bar drawn under the Skip All button, on the menu's parent.
+    static constexpr int kSkipAllBarTag = 9973;
 
 private:
     void placeRight(sg::SGSprite* portrait, const std::string& name);

@@ -12,6 +12,7 @@
 #include "models/crew/KVEZoneCrewResultModel.h"
 #include "models/crew/KVEZoneShipResultModel.h"
 #include "models/world/KVEMapZoneModel.h"
+#include "services/KVSoundEffects.h"
 #include "sprites/SGSprite.h"
 #include "state/KVMapShipSprite.h"
 #include "ui/KVHoverLateZoneService.h"

@@ -17,6 +17,8 @@
 #include "nodes/SGRGBAProtocol.h"
 #include "platform/SGGL.h"
 #include "sprites/SGSprite.h"
+#include "sprites/SGSpriteBatchNode.h"
+#include "sprites/SGSpriteFrame.h"
 #include "sprites/SGSpriteFrameCache.h"
 
 namespace screentest {
@@ -112,20 +114,53 @@ std::string describe(sg::SGNode* node)
 // Frames that draw nothing, only a thin outline (kind "outline" of the art
 // table), a soft glow (kind "glow") or scattered stars on a clear ground
 // (kind "stars"): they can stand over a button or a text without hiding it.
+constexpr const char* kNothingFrames[] = {"clear.png", "small_clear_button2.png", "ship_comp_over_1.png", "ship_comp_over_2.png",
+                                          "ship_comp_over_3.png", "ship_comp_over_4.png", "ship_comp_over_5.png",
+                                          "ui_hud_permabtn_container.png", "ui_slaveslot_empty.png", "ui_progress_border.png",
+                                          "ui_combat_rangefinder_empty.png", "new_map_blip1.png", "new_map_blip2.png",
+                                          "hwjump_stars1.png", "hwjump_stars2.png"};
+
 bool drawsNothing(sg::SGSprite* sprite)
 {
     sg::SGSpriteFrameCache* cache = sg::SGSpriteFrameCache::sharedSpriteFrameCache();
-    for (const char* name : {"clear.png", "small_clear_button2.png", "ship_comp_over_1.png", "ship_comp_over_2.png",
-                             "ship_comp_over_3.png", "ship_comp_over_4.png", "ship_comp_over_5.png",
-                             "ui_hud_permabtn_container.png", "ui_slaveslot_empty.png", "ui_progress_border.png",
-                             "ui_combat_rangefinder_empty.png", "new_map_blip1.png", "new_map_blip2.png",
-                             "hwjump_stars1.png", "hwjump_stars2.png"}) {
+    for (const char* name : kNothingFrames) {
         sg::SGSpriteFrame* frame = cache->spriteFrameByName(name);
         if (frame != nullptr && sprite->isFrameDisplayed(frame)) {
             return true;
         }
     }
     return sprite->getTexture() == nullptr;
+}
+
+// A typewriter's caret line: the same letters (and a few more) drawn at the
+// same place below the typed text, so the two read as one.
+bool sameLettersBelow(sg::SGLabelBMFont* below, sg::SGLabelBMFont* above)
+{
+    const std::string under = below->getString();
+    const std::string over = above->getString();
+    const sg::SGRect a = worldBox(below);
+    const sg::SGRect b = worldBox(above);
+    return under.starts_with(over) && std::fabs(a.getMinX() - b.getMinX()) <= kSlack &&
+           std::fabs(a.getMinY() - b.getMinY()) <= kSlack;
+}
+
+// A nine-slice panel cut from one of those frames (a full-screen touch
+// catcher, say) draws nothing either.
+bool drawsNothing(sg::extension::SGScale9Sprite* panel)
+{
+    sg::SGSpriteBatchNode* batch = panel->getBatchNode();
+    if (batch == nullptr) {
+        return true;
+    }
+    sg::SGSpriteFrameCache* cache = sg::SGSpriteFrameCache::sharedSpriteFrameCache();
+    for (const char* name : kNothingFrames) {
+        sg::SGSpriteFrame* frame = cache->spriteFrameByName(name);
+        if (frame != nullptr && frame->getTexture() == batch->getTexture() &&
+            frame->getRect().equals(panel->getSpriteRect())) {
+            return true;
+        }
+    }
+    return false;
 }
 
 // A node that hides what lies below it where it stands.
@@ -140,8 +175,8 @@ bool isOpaquePicture(sg::SGNode* node)
     if (auto* rgba = dynamic_cast<sg::SGRGBAProtocol*>(node); rgba != nullptr && drawnOpacity(rgba) < 40) {
         return false;
     }
-    if (dynamic_cast<sg::extension::SGScale9Sprite*>(node) != nullptr) {
-        return true;
+    if (auto* panel = dynamic_cast<sg::extension::SGScale9Sprite*>(node)) {
+        return !drawsNothing(panel);
     }
     if (auto* layer = dynamic_cast<sg::SGLayerColor*>(node)) {
         return layer->getDisplayedOpacity() >= 40;
@@ -308,7 +343,7 @@ std::vector<std::string> layoutFaults(sg::SGNode* scene, sg::SGNode* root, const
                     isAncestor(node, other) || isAncestor(other, node)) {
                     continue;
                 }
-                if (textOverlaps(inkBox(label), inkBox(other))) {
+                if (textOverlaps(inkBox(label), inkBox(other)) && !sameLettersBelow(label, other)) {
                     faults.push_back(describe(node) + " is written over by " + describe(other));
                     break;
                 }

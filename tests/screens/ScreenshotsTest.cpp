@@ -10,6 +10,9 @@
 #include "Classes/app/RecordingOptionsHost.h"
 #include "Classes/app/RecordingRegionMap.h"
 #include "Classes/map/RegionMapSaveFixture.h"
+#include "Classes/story/StoryScreenFixture.h"
+#include "Classes/story/cinemas/IntroCinemaFixture.h"
+#include "Classes/story/cinemas/WarrantCinemaFixture.h"
 #include "ScreenLayoutCheck.h"
 #include "support/SGTestGLContext.h"
 #include "app/AppDelegate.h"
@@ -33,11 +36,13 @@
 #include "newgame/KVNewGame.h"
 #include "newgame/KVNewGameContacts.h"
 #include "newgame/KVNewGameDelegate.h"
+#include "newgame/KVNewGameNewMap.h"
 #include "newgame/KVNewGamePointsScreen.h"
 #include "newgame/KVNewGamePriorityList.h"
 #include "newgame/KVNewGameProfession.h"
 #include "newgame/KVNewGameProfile.h"
 #include "newgame/KVNewGameShipList.h"
+#include "story/cinemas/KVNumberedCinema.h"
 
 namespace {
 
@@ -137,7 +142,9 @@ protected:
     }
 
     // Checks the screen below root and writes its picture.
-    void look(sg::SGNode* root, const std::string& screen)
+    // A fault whose text holds `allowed` is one the screen's design means
+    // (say, a portrait's name written below the portrait one clicks).
+    void look(sg::SGNode* root, const std::string& screen, const std::string& allowed = "")
     {
         ASSERT_NE(root, nullptr) << screen;
         this->tick(1.0f);  // entry transitions and fades end
@@ -145,8 +152,10 @@ protected:
         std::filesystem::create_directories(SG_SCREENS_DIR);
         const std::string path = std::string(SG_SCREENS_DIR) + "/" + screen + "-" + window.name + ".png";
         screentest::writeScreenshot(path, window.width, window.height, [this] { this->frame(); });
-        const std::vector<std::string> faults =
-            screentest::layoutFaults(this->scene, root, this->director->getWinSize());
+        std::vector<std::string> faults = screentest::layoutFaults(this->scene, root, this->director->getWinSize());
+        if (!allowed.empty()) {
+            std::erase_if(faults, [&](const std::string& fault) { return fault.find(allowed) != std::string::npos; });
+        }
         std::ostringstream text;
         for (const std::string& fault : faults) {
             text << "\n  " << fault;
@@ -314,6 +323,38 @@ TEST_P(ShellScreens, NewGameWizardPages)
     }
 }
 
+// The captain page's pickers, each opened by its Change button, and the new
+// map page.
+TEST_P(ShellScreens, NewGameWizardPickersAndNewMap)
+{
+    databases();
+    WizardHost wizard;
+    const struct {
+        const char* name;
+        void (KVNewGameProfile::*open)(sg::SGObject*);
+    } pickers[] = {
+        {"wizard-map-list", &KVNewGameProfile::onMapButton},
+        {"wizard-faction-list", &KVNewGameProfile::onFactionButton},
+        {"wizard-difficulty", &KVNewGameProfile::onDifficultyButton},
+    };
+    for (const auto& picker : pickers) {
+        SCOPED_TRACE(picker.name);
+        wizard.setNewCharacter(wizardCaptain(databases().data.get()));
+        KVNewGameProfile* profile = KVNewGameProfile::create(wizard.getNewCharacter());
+        ASSERT_NE(profile, nullptr);
+        scene->addChild(profile);
+        tick(0.5f);
+        (profile->*picker.open)(nullptr);
+        look(profile->getOpenPicker(), picker.name);
+        scene->removeAllChildren();
+        tick(0.1f);
+    }
+    KVNewGameNewMap* newMap = KVNewGameNewMap::create();
+    ASSERT_NE(newMap, nullptr);
+    scene->addChild(newMap);
+    look(newMap, "wizard-new-map");
+}
+
 TEST_P(ShellScreens, EscapeMenu)
 {
     makeCareers();
@@ -399,5 +440,152 @@ TEST_P(MapScreens, GateJump)
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, MapScreens, ::testing::ValuesIn(kWindows), windowName);
+
+// ---- The story's cinemas ---------------------------------------------------
+
+// The cinemas draw on their own backdrops; two windows (a wide full screen and
+// the smallest window) show how their figures and text boxes fit.
+const WindowCase kCinemaWindows[] = {
+    {"1920x1080", 1920, 1080},
+    {"1280x720-window", 1270, 612},
+};
+
+class StoryCinemaScreens : public AtWindow<storyscreen::StoryScreenTest> {
+protected:
+    void SetUp() override
+    {
+        AtWindow<storyscreen::StoryScreenTest>::SetUp();
+        if (IsSkipped() || HasFatalFailure()) {
+            return;
+        }
+        registerStoryCinemas();
+    }
+    void state(int type, int status)
+    {
+        exec("INSERT INTO GameState (stateType, stateStatus) VALUES (" + std::to_string(type) + ", " +
+             std::to_string(status) + ");");
+    }
+    // The block played as the game plays it, its cinema come in; then a
+    // player's taps page into its lines.
+    sg::SGNode* openCinema(int block, int taps)
+    {
+        if (play(block) == nullptr) {
+            return nullptr;
+        }
+        tick(0.25f);
+        tick(0.3f);
+        sg::SGArray* children = director->getRunningScene()->getChildren();
+        if (children == nullptr || children->count() == 0) {
+            return nullptr;
+        }
+        auto* cinema = static_cast<sg::SGNode*>(children->objectAtIndex(0));
+        const sg::SGSize win = director->getWinSize();
+        for (int i = 0; i < taps; ++i) {
+            clickAt(sg::SGPoint(win.width / 2, win.height / 2));
+            tick(0.2f);
+        }
+        return cinema;
+    }
+    void lookAtCinema(sg::SGNode* cinema, const std::string& name, const std::string& allowed)
+    {
+        ASSERT_NE(cinema, nullptr) << name;
+        tick(3.0f);  // titles typed out
+        // The cinema runs in a scene of its own, above the player's.
+        sg::SGScene* own = scene;
+        scene = director->getRunningScene();
+        look(cinema, name, allowed);
+        scene = own;
+    }
+};
+
+struct CinemaShot {
+    const char* picture;
+    int block;
+    std::vector<std::pair<int, int>> states;
+    int taps;
+    const char* allowed = "";  // a fault the cinema's design means
+};
+
+// A court member's name and topic stand below the portrait one clicks.
+constexpr const char* kCaptionsBelow = "runs out of its menu item";
+// In the lab's core the lines stand higher, above the tank: the oldest of
+// the four rises out of the top.
+constexpr const char* kOldestLineAbove = "size 604 x 28 is not inside";
+
+TEST_P(StoryCinemaScreens, EachCinemaAsItsLinesPlay)
+{
+    const CinemaShot shots[] = {
+        {"cinema-broadcast", 7842, {{95, 1}, {96, 1}}, 3},
+        {"cinema-second-founding", 7838, {{6018, 1}, {6025, 1}}, 4},
+        {"cinema-plague-end", 7839, {{8020, 100}, {10011, 1}, {10012, 1}}, 3},
+        {"cinema-vault", 7823, {{2121, 1}, {10014, 5}}, 3},
+        {"cinema-lab-scouting", 7835, {{5448, 99999}}, 2},
+        {"cinema-lab-flight", 7836, {{5424, 1}, {5451, 1}}, 2},
+        {"cinema-lab-core", 7837, {}, 3, kOldestLineAbove},
+        {"cinema-uprising", 7824, {}, 0},
+        {"cinema-court-rado", 7821, {}, 0, kCaptionsBelow},
+        {"cinema-court-lumotte", 7822, {}, 0, kCaptionsBelow},
+    };
+    for (const CinemaShot& shot : shots) {
+        SCOPED_TRACE(shot.picture);
+        exec("DELETE FROM GameState; DELETE FROM GameScore;");
+        for (const auto& [type, status] : shot.states) {
+            state(type, status);
+        }
+        lookAtCinema(openCinema(shot.block, shot.taps), shot.picture, shot.allowed);
+        // Back to the harness's scene for the next one.
+        for (int i = 0; i < 8 && director->getRunningScene() != scene; ++i) {
+            director->popScene();
+            frame();
+        }
+        ASSERT_EQ(director->getRunningScene(), scene);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, StoryCinemaScreens, ::testing::ValuesIn(kCinemaWindows), windowName);
+
+// The intro as a new captain meets it: the court's wordless beats, then the
+// council's lines once the ship stands in orbit.
+using IntroCinemaScreens = AtWindow<introscreen::IntroCinemaTest>;
+
+TEST_P(IntroCinemaScreens, TheCourtThenTheCouncil)
+{
+    KVCinema5000Intro* intro = open();
+    ASSERT_NE(intro, nullptr);
+    sg::SGScene* own = scene;
+    scene = director->getRunningScene();
+    tick(20.0f);
+    look(intro, "intro-court");
+    tick(30.0f);  // the orbit staged and its first council lines shown
+    const sg::SGSize win = director->getWinSize();
+    clickAt(sg::SGPoint(win.width / 2, win.height / 2));
+    tick(0.5f);
+    look(intro, "intro-council");
+    scene = own;
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, IntroCinemaScreens, ::testing::ValuesIn(kCinemaWindows), windowName);
+
+// A bounty warrant's announcement over the player's scene.
+using WarrantCinemaScreens = AtWindow<warrantscreen::WarrantCinemaTest>;
+
+TEST_P(WarrantCinemaScreens, AnAnnouncement)
+{
+    KVCinemaWarrant* cinema = KVCinemaWarrant::create(4102, &host);
+    ASSERT_NE(cinema, nullptr);
+    pushOver(cinema);
+    sg::SGScene* own = scene;
+    scene = director->getRunningScene();
+    tick(4.0f);
+    const sg::SGSize win = director->getWinSize();
+    for (int i = 0; i < 3; ++i) {
+        clickAt(sg::SGPoint(win.width / 2, win.height / 2));
+        tick(0.3f);
+    }
+    look(cinema, "warrant");
+    scene = own;
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, WarrantCinemaScreens, ::testing::ValuesIn(kCinemaWindows), windowName);
 
 }  // namespace

@@ -492,10 +492,25 @@ std::string toJson(const Description& d)
                        ", \"width\": " + num(p.width) + ", \"height\": " + num(p.height);
             } else if (p.kind == "mesh") {
                 // A quad over the image, each corner weighted evenly over
-                // the given bones at the same offset.
+                // the given bones at the same offset. x is the centre across
+                // the image, y its lower edge; a rotation turns the image
+                // about its centre (so that a picture stands upright on a
+                // bone pointing up).
                 const float hw = p.width / 2;
-                const float corners[4][2] = {{p.x - hw, p.y}, {p.x - hw, p.y + p.height},
-                                             {p.x + hw, p.y + p.height}, {p.x + hw, p.y}};
+                const float hh = p.height / 2;
+                const float cx = p.x;
+                const float cy = p.y + hh;
+                const float radians = p.rotation * 3.14159265f / 180.0f;
+                const float cosR = std::cos(radians);
+                const float sinR = std::sin(radians);
+                const float offsets[4][2] = {{-hw, -hh}, {-hw, hh}, {hw, hh}, {hw, -hh}};
+                float corners[4][2];
+                for (int c = 0; c < 4; ++c) {
+                    const float u = offsets[c][0];
+                    const float v = offsets[c][1];
+                    corners[c][0] = cx + u * cosR - v * sinR;
+                    corners[c][1] = cy + u * sinR + v * cosR;
+                }
                 const float weight = 1.0f / static_cast<float>(p.bones.size());
                 out += ", \"width\": " + num(p.width) + ", \"height\": " + num(p.height) +
                        ", \"uvs\": [0, 1, 0, 0, 1, 0, 1, 1], \"triangles\": [0, 1, 2, 2, 3, 0], \"hull\": 4, "

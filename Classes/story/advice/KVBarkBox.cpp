@@ -557,8 +557,14 @@ int KVBarkBox::showAdviceForResult(int context)
         case kOrbit: addOrbitAdvice(); break;
         case kDesertion: addDesertionAdvice(); break;
         case kShipCombat:
-            // The combat screen opens the box itself after its own script.
-            return 0;
+            // The combat screen opens the box itself, once it has brought
+            // the explained tab to the front.
+            return addShipCombatAdvice();
+        case kExplorationDraw:
+        case kSpyingDraw:
+        case kBlockadeDraw:
+        case kPatrolDraw:
+        case kBlackMarketDraw: addCardDrawAdvice(); break;
         case kCrewCombat:
             clearAdvice();
             openAdvice();
@@ -573,6 +579,26 @@ int KVBarkBox::showAdviceForResult(int context)
     }
     openAdvice();
     return 0;
+}
+
+int KVBarkBox::showCombatAdvice(const std::function<void(int)>& selectTab)
+{
+    hideBark();
+    const int tab = showAdviceForResult(kShipCombat);
+    if (selectTab) {
+        selectTab(tab);
+    }
+    if (!openAdvice()) {
+        finishCinema();
+    }
+    return tab;
+}
+
+sg::SGRect KVBarkBox::stepRectAt(int i) const
+{
+    const Step& step = m_steps.at(static_cast<size_t>(i));
+    return sg::SGRect(static_cast<float>(step.x), static_cast<float>(step.y), static_cast<float>(step.width),
+                      static_cast<float>(step.height));
 }
 
 bool KVBarkBox::openAdvice()

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <deque>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -32,6 +33,11 @@ public:
         kGalacticMap = 2,
         kOrbit = 3,
         kZone = 4,
+        kExplorationDraw = 8,
+        kSpyingDraw = 9,
+        kBlockadeDraw = 10,
+        kPatrolDraw = 11,
+        kBlackMarketDraw = 12,
         kShipStatus = 6,
         kContactDetails = 7,
         kDesertion = 13,
@@ -109,15 +115,46 @@ public:
     void addGalacticMapAdvice();
     void addOrbitAdvice();
     void addDesertionAdvice();
+    // The ship combat script: one topic a press, the orders tab it explains
+    // as its result (0 none, 1 Weapons, 2 Talents, 3 Craft).
+    int addShipCombatAdvice();
+    // The combat screen's Consult: the script run, the tab chosen through
+    // selectTab, then the box opened, or closed when nothing is left to say.
+    int showCombatAdvice(const std::function<void(int)>& selectTab) override;
+    // The five-card draw screens' script (contexts 8 to 12).
+    void addCardDrawAdvice();
+    // The ship status screen's whole Consult: its topics, the money advice,
+    // its own remark, and the box opened.
+    void showShipStatusAdvice() override;
     void clearAdvice();
     // The generic remark when nothing new is left to say.
     void addFallbackAdvice();
+
+    // Where the five-card draw screens stand in a w x h window: the row of
+    // cards, the risk and reward panel and the talents panel.
+    struct CardDrawLayout {
+        sg::SGRect cards;
+        sg::SGRect riskPanel;
+        sg::SGRect talentPanel;
+    };
+    static CardDrawLayout cardDrawLayout(int w, int h);
+    void setHighlightOffset(int x, int y)
+    {
+        m_highlightOffsetX = x;
+        m_highlightOffsetY = y;
+    }
 
     sg::SGArray* getLinePool() const { return m_linePool; }
     int stepCount() const { return static_cast<int>(m_steps.size()); }
     int pooledLineCount() const;
     // The kind of the first waiting step, 0 when none.
     int nextStepKind() const { return m_steps.empty() ? 0 : m_steps.front().kind; }
+    // The i-th waiting step: its kind, its rectangle (highlights) and its
+    // caption or line count.
+    int stepKindAt(int i) const { return m_steps.at(static_cast<size_t>(i)).kind; }
+    sg::SGRect stepRectAt(int i) const;
+    std::string stepTextAt(int i) const { return m_steps.at(static_cast<size_t>(i)).text; }
+    int stepLineCountAt(int i) const { return m_steps.at(static_cast<size_t>(i)).lineCount; }
     sg::SGLayer* getHighlightLayer() const { return m_highlightLayer; }
     sg::extension::SGScale9Sprite* getHighlightFrame() const { return m_highlightFrame; }
     sg::SGLabelBMFont* getHighlightTitle() const { return m_highlightTitle; }

@@ -10,6 +10,7 @@
 #include "base/SGArray.h"
 #include "nodes/SGLayer.h"
 #include "sprites/SGSprite.h"
+#include "story/KVStoryLineView.h"
 #include "ui/SGShake.h"
 
 using sg::SGPoint;
@@ -33,7 +34,13 @@ KVCinema5423::~KVCinema5423() { dropTextures({kLabBackdrop5423, kTankGlass5423, 
 
 void KVCinema5423::buildScript()
 {
+    // The lines stand higher, above the tank; Skip All stays in its corner.
     getStageLayer()->setPositionY(static_cast<float>(kDialogueRaise));
+    for (int tag : {kSkipAllTag, KVStoryLineView::kSkipAllBarTag}) {
+        if (sg::SGNode* node = getStageLayer()->getChildByTag(tag)) {
+            node->setPositionY(node->getPositionY() - static_cast<float>(kDialogueRaise));
+        }
+    }
     addFittedSprite(getContentSize(), this, kBackdropTag, kLabBackdrop5423);
     sg::SGNode* backdrop = getChildByTag(kBackdropTag);
     if (backdrop != nullptr) {

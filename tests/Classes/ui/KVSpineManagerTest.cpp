@@ -147,9 +147,12 @@ TEST_F(KVSpineManagerTest, BonePositionsOfAGeneratedFigureAfterAKnownTime)
     const spine::Bone* torso = node->findBone("Torso");
     const spine::Bone* head = node->findBone("Head");
     const float radians = 91.5f * 3.14159265f / 180.0f;
+    // The figure is drawn at 3.3 times its bones' units (its root's scale),
+    // the height the screens lay figures out for.
+    const float scale = 3.3f;
     EXPECT_NEAR(torso->rotation, 91.5f, 1e-3);
-    EXPECT_NEAR(head->worldX, 75 * std::cos(radians), 1e-3);
-    EXPECT_NEAR(head->worldY, 100 + 75 * std::sin(radians), 1e-3);
+    EXPECT_NEAR(head->worldX, scale * 75 * std::cos(radians), 1e-2);
+    EXPECT_NEAR(head->worldY, scale * (100 + 75 * std::sin(radians)), 1e-2);
 }
 
 TEST_F(KVSpineManagerTest, GeneratedAttackRaisesItsEventsAtTheirTimes)

@@ -11,6 +11,7 @@
 #include "hud/KVHudBarkBox.h"
 #include "labels/SGLabelBMFont.h"
 #include "models/crew/KVEGameCharacterModel.h"
+#include "models/ship/KVEShipEngineModel.h"
 #include "models/story/KVEDialog2Model.h"
 #include "models/world/KVEGameContactModel.h"
 #include "sprites/SGSprite.h"
@@ -106,6 +107,16 @@ protected:
         for (int i = 0; i < 40 && box->isBoxOpen(); ++i) {
             clickAt(sg::SGPoint(640, 360));
         }
+    }
+    // The lines the script wrote, waiting for their dialogue steps.
+    std::vector<std::string> scriptLines()
+    {
+        std::vector<std::string> texts;
+        sg::SGArray* lines = box->getLinePool();
+        for (unsigned i = 0; i < lines->count(); ++i) {
+            texts.push_back(static_cast<KVEDialog2Model*>(lines->objectAtIndex(i))->getDiagText());
+        }
+        return texts;
     }
     std::vector<std::string> poolTexts()
     {
@@ -576,6 +587,141 @@ TEST_F(BarkBoxTest, TheRegisteredMakerGivesEveryOwnerABox)
     EXPECT_NE(dynamic_cast<KVBarkBox*>(node), nullptr);
     EXPECT_FALSE(made->isBoxOpen());
     KVHudBarkBox::setMaker(nullptr);
+}
+
+// ---- Combat, card draw and ship status scripts ----
+
+// One combat topic a press, in the fixed order, each handing its orders tab
+// over before the box opens; the seventh press closes the box at once.
+TEST_F(BarkBoxTest, CombatConsultGivesOneTopicAPressAndItsTab)
+{
+    KVEShipEngineModel* engine = KVEShipEngineModel::create();
+    engine->setActionPoints(7);
+    crewed.figure->setEngine(engine);
+    const int W = static_cast<int>(box->getContentSize().width);
+    const struct {
+        int topic;
+        int tab;
+        std::vector<int> kinds;  // 1 dialogue, 2 highlight
+    } presses[] = {
+        {3027, 0, {1, 2, 1, 2, 2, 1}}, {3032, 0, {1}},          {3028, 0, {1, 2, 2, 2, 1}},
+        {3029, 1, {1, 2, 2, 2, 1}},    {3030, 2, {1, 2, 2, 2, 1}}, {3031, 3, {1, 2, 2, 2, 1}},
+    };
+    for (const auto& press : presses) {
+        SCOPED_TRACE(press.topic);
+        std::vector<int> kinds;
+        bool openAtTab = true;
+        std::vector<std::string> lines;
+        const int tab = box->showCombatAdvice([&](int chosen) {
+            EXPECT_EQ(chosen, press.tab);
+            openAtTab = box->isBoxOpen();
+            for (int i = 0; i < box->stepCount(); ++i) {
+                kinds.push_back(box->stepKindAt(i));
+            }
+            lines = scriptLines();
+            if (press.topic == 3027) {
+                EXPECT_EQ(box->stepRectAt(3).origin.x, W / 2 + 90 + (W - 680) / 2);
+                EXPECT_EQ(box->stepRectAt(3).size.width, 180);
+            } else if (press.tab != 0) {
+                EXPECT_EQ(box->stepRectAt(1).origin.x, W / 2 - (W - 680) / 2 - 50);
+                EXPECT_EQ(box->stepRectAt(1).size.width, W - 580);
+            }
+        });
+        EXPECT_EQ(tab, press.tab);
+        EXPECT_FALSE(openAtTab) << "the tab comes to the front first";
+        EXPECT_EQ(kinds, press.kinds);
+        EXPECT_TRUE(box->isBoxOpen());
+        EXPECT_TRUE(states(press.topic));
+        if (press.topic == 3027) {
+            ASSERT_GE(lines.size(), 2u);
+            EXPECT_NE(lines[1].find("the 7 Reactor Points"), std::string::npos) << lines[1];
+        }
+        tapThrough();
+        EXPECT_FALSE(box->isBoxOpen());
+    }
+    int handed = -1;
+    EXPECT_EQ(box->showCombatAdvice([&](int chosen) { handed = chosen; }), 0);
+    EXPECT_EQ(handed, 0);
+    EXPECT_FALSE(box->isBoxOpen()) << "nothing left to say in combat: no money advice, no remark";
+}
+
+TEST_F(BarkBoxTest, CardDrawLayoutFollowsTheWindow)
+{
+    const struct {
+        int w, h;
+        sg::SGRect cards, risk, talents;
+    } cases[] = {
+        {1920, 1080, {290, 567, 1325, 424}, {50, 66, 870, 497}, {994, 66, 870, 497}},
+        {1280, 720, {-20, 320, 973, 311}, {-10, 66, 610, 250}, {674, 66, 610, 250}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.w);
+        const KVBarkBox::CardDrawLayout layout = KVBarkBox::cardDrawLayout(c.w, c.h);
+        EXPECT_TRUE(layout.cards.equals(c.cards)) << layout.cards.origin.x << " " << layout.cards.origin.y << " "
+                                                  << layout.cards.size.width << " " << layout.cards.size.height;
+        EXPECT_TRUE(layout.riskPanel.equals(c.risk));
+        EXPECT_TRUE(layout.talentPanel.equals(c.talents));
+    }
+}
+
+// The draw screens share two topics: the first Consult explains the draw in
+// the words of its operation, the next the talents, whatever the operation.
+TEST_F(BarkBoxTest, CardDrawAdviceNamesTheOperation)
+{
+    box->setAdviceContext(KVBarkBox::kExplorationDraw);
+    box->clearQueues();
+    box->addCardDrawAdvice();
+    ASSERT_EQ(box->stepCount(), 5);
+    EXPECT_EQ(box->stepTextAt(1), "When you explore a planet's wilderness, one of these five cards will be your final "
+                                  "result.");
+    const std::vector<std::string> first = scriptLines();
+    ASSERT_EQ(first.size(), 3u);
+    EXPECT_NE(first[2].find("Each attempt to explore a planet's wilderness is a gamble"), std::string::npos);
+
+    box->setAdviceContext(KVBarkBox::kBlackMarketDraw);
+    box->clearQueues();
+    box->addCardDrawAdvice();
+    ASSERT_EQ(box->stepCount(), 3);
+    EXPECT_EQ(box->stepKindAt(0), KVBarkBox::kHighlightStep);
+    const std::vector<std::string> second = scriptLines();
+    ASSERT_EQ(second.size(), 2u);
+    EXPECT_NE(second[1].find("help us sneak into a Black Market the better"), std::string::npos) << second[1];
+
+    box->clearQueues();
+    box->addCardDrawAdvice();
+    EXPECT_EQ(box->stepCount(), 0);
+}
+
+// The ship status screen's skill pools are framed right of its middle, below
+// its top panel; with every topic told the box opens on the captain's remark.
+TEST_F(BarkBoxTest, ShipStatusAdviceFollowsTheTopPanel)
+{
+    const int W = static_cast<int>(box->getContentSize().width);
+    const int H = static_cast<int>(box->getContentSize().height);
+    box->setOwnerPanelTop(350);
+    box->showShipStatusAdvice();
+    ASSERT_TRUE(box->isBoxOpen());
+    EXPECT_EQ(box->getAdviceContext(), KVBarkBox::kZone);
+    const int B = H - 350 - 95;
+    // The first frame is on screen; three more frames, the lines, the hull's.
+    ASSERT_EQ(box->stepCount(), 5);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(box->stepRectAt(i).equals(sg::SGRect(W / 2 + 470, B - 450, 440, 460))) << i;
+    }
+    EXPECT_EQ(box->stepKindAt(3), KVBarkBox::kDialogueStep);
+    EXPECT_TRUE(box->stepRectAt(4).equals(sg::SGRect(W / 2 + 460, B - 450, 440, 460)));
+    tapThrough();
+
+    for (int topic : {3010, 3011, 3012, 3013, 3015, 3000, 3002, 3003, 3008, 3009, 3014, 3020, 3025, 3026}) {
+        exec("INSERT INTO GameState (stateType, stateStatus) VALUES (" + std::to_string(topic) + ", 1);");
+    }
+    KVBarkBox* fresh = KVBarkBox::create(4, &host);
+    ASSERT_NE(fresh, nullptr);
+    scene->addChild(fresh, 26);
+    fresh->showShipStatusAdvice();
+    EXPECT_TRUE(fresh->isBoxOpen());
+    EXPECT_EQ(fresh->stepCount(), 0) << "one dialogue step, on screen";
+    EXPECT_EQ(fresh->getLineQueue()->count(), 0u) << "its one line shown";
 }
 
 }  // namespace
