@@ -31,6 +31,8 @@ public:
     KVE_MODEL_INT(FlightOrder, m_flightOrder)
     // How often the enemy has picked the craft as a target this turn.
     KVE_MODEL_INT(TimesTargeted, m_timesTargeted)
+    // Whether the craft has stopped a missile or torpedo this turn.
+    KVE_MODEL_BOOL(HasIntercepted, m_hasIntercepted)
     KVE_MODEL_BOOL(ModelFlag, m_modelFlag)
 
 public:

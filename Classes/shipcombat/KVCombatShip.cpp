@@ -10,10 +10,13 @@
 #include "combat/KVCombatDelegate.h"
 #include "combat/KVCombatScreens.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/KVESavepoint.h"
+#include "db/sqlite/CppSQLite3DB.h"
 #include "director/SGLog.h"
 #include "host/KVRegionMap.h"
 #include "models/crew/KVECharacterRankModel.h"
 #include "models/crew/KVEGameCombatPendingModel.h"
+#include "combat/KVShipCombatRules.h"
 #include "render/SGTextureCache.h"
 #include "ui/KV2HoverLayer.h"
 #include "ui/KVSpineManager.h"
@@ -69,6 +72,16 @@ KVCombatShip::~KVCombatShip()
     enemyWeaponOrders.clear();
     priorityStepQueue.clear();
     stepQueue.clear();
+    // A fight left in the middle of a turn keeps what the turn wrote; the
+    // next commit of the map makes it permanent.
+    if (m_turnSavepoint) {
+        try {
+            m_turnSavepoint->releaseOrCommitted();
+        } catch (const std::exception& failure) {
+            sg::SGLog("Ship combat: the turn's savepoint could not be released: %s", failure.what());
+        }
+        m_turnSavepoint.reset();
+    }
 }
 
 KVEGameCombatPendingModel* KVCombatShip::pendingCombat() const
@@ -119,16 +132,58 @@ void KVCombatShip::runStepGuarded(CombatShipStep& step)
     try {
         runStep(step);
     } catch (const std::exception& failure) {
-        // A failing save must not end the program in the middle of a fight:
-        // the step is dropped and the fight goes on with the next one.
+        // A failing save must not end the program nor leave half a turn in
+        // the save: the turn is undone and the fight ends as a draw.
         sg::SGLog("Ship combat: step %d failed: %s", step.type, failure.what());
-        showToast("COMBAT SYSTEMS FAULT", "A step of the fight could not be saved");
+        endFightAfterFault();
     }
 }
 
 void KVCombatShip::runStep(CombatShipStep& step)
 {
     switch (step.type) {
+    case ORDERS_SUBMITTED:
+        ordersSubmitted();
+        return;
+    case TURN_START:
+        startTurn(step);
+        return;
+    case QUEUE_TURN_ORDERS:
+        queueTurnOrders();
+        return;
+    case RESOLVE_MOVEMENT:
+        resolveMovement(step);
+        return;
+    case TURN_END_DAMAGE:
+        resolveTurnEndDamage(step);
+        return;
+    case SHIP_WEAPON_FIRE:
+        resolveWeaponFire(step);
+        return;
+    case SHIP_WEAPON_HIT:
+        resolveWeaponHit(step);
+        return;
+    case VICTORY_NOTICE:
+        announceVictory(step);
+        return;
+    case DEFEAT_NOTICE:
+        announceDefeat(step);
+        return;
+    case DRAW_NOTICE:
+        announceDraw(step);
+        return;
+    case VICTORY_SCREEN:
+        showVictoryScreen(step);
+        return;
+    case DEFEAT_SCREEN:
+        showDefeatScreen(step);
+        return;
+    case DRAW_SCREEN:
+        showDrawScreen(step);
+        return;
+    case ENEMY_ORDERS:
+        chooseEnemyOrders(step);
+        return;
     case CRAFT_CLOSE_IN_SAVE:
     case CRAFT_FALL_BACK_SAVE:
         if (step.craft && step.craft->getCraftModel() != nullptr && getGameDb() != nullptr) {
@@ -145,10 +200,74 @@ void KVCombatShip::runStep(CombatShipStep& step)
         if (step.type < 1 || step.type > 46) {
             return;
         }
-        // The turn's handlers are not part of this scene yet.
+        // Craft runs, boarding and talents are not part of this scene yet.
         sg::SGLog("Ship combat: no handler for step %d yet", step.type);
         return;
     }
+}
+
+void KVCombatShip::openTurnSavepoint()
+{
+    CCGGameDb* db = getGameDb();
+    if (db == nullptr || db->getDb() == nullptr || m_turnSavepoint) {
+        return;
+    }
+    m_turnSavepoint = std::make_unique<KVESavepoint>(*db->getDb(), "shipCombatTurn");
+}
+
+void KVCombatShip::keepTurnWrites()
+{
+    if (m_turnSavepoint) {
+        std::unique_ptr<KVESavepoint> savepoint = std::move(m_turnSavepoint);
+        savepoint->releaseOrCommitted();
+    }
+}
+
+void KVCombatShip::commitTurn()
+{
+    keepTurnWrites();
+    if (regionMap != nullptr) {
+        regionMap->commitSaveTransaction();
+    }
+}
+
+void KVCombatShip::endFightAfterFault()
+{
+    // Undo the turn so far: the savepoint's end rolls back to it.
+    m_turnSavepoint.reset();
+    appendCombatLog("* The ship's systems failed to record the turn; the fight is broken off.");
+    showToast("COMBAT SYSTEMS FAULT", "The turn could not be saved; the fight is broken off.");
+    priorityStepQueue.clear();
+    stepQueue.clear();
+    playerWeaponOrders.clear();
+    enemyWeaponOrders.clear();
+    KVEGameCombatPendingModel* pending = pendingCombat();
+    const bool firstNotice = !combatEnded;
+    if (pending != nullptr && firstNotice) {
+        pending->setCombatState(3);
+        pending->setResTypeId(drawResType(pending->getHostilityIndex()));
+        pending->setResAltTypeId(0);
+        try {
+            saveOutcome();
+        } catch (const std::exception& failure) {
+            sg::SGLog("Ship combat: the broken-off fight could not be saved: %s", failure.what());
+        }
+    }
+    if (firstNotice) {
+        combatEnded = true;
+        m_endNotice = DRAW_NOTICE;
+        showCombatEndBanner(41, "Draw!", "", "");
+    }
+    setInputEnabled(false);
+    CombatShipStep screen;
+    screen.type = DRAW_SCREEN;
+    stepQueue.push(std::move(screen));
+    stepsPaused = 1;
+    if (hoverLayer != nullptr) {
+        hoverLayer->setVisible(false);
+    }
+    runAction(sg::SGSequence::create(sg::SGDelayTime::create(3.0f),
+                                     sg::SGCallFunc::create(this, callfunc_selector(KVCombatShip::resumeSteps))));
 }
 
 void KVCombatShip::pauseSteps(float seconds, bool evenWhenFast)
@@ -279,25 +398,7 @@ void KVCombatShip::submitOrders(sg::SGObject*)
     stepQueue.push(std::move(step));
 }
 
-void KVCombatShip::showFightersTab(sg::SGObject*) { selectedGridMode = 3; }
-
-void KVCombatShip::showWeaponsTab(sg::SGObject*) { selectedGridMode = 1; }
-
-void KVCombatShip::showTalentsTab(sg::SGObject*) { selectedGridMode = 2; }
-
-void KVCombatShip::repeatFiringOrders(sg::SGObject*) {}
-
-void KVCombatShip::refreshOrderGrid()
-{
-    if (orderGrid != nullptr) {
-        orderGrid->reloadData();
-    }
-}
-
 void KVCombatShip::pageUp(sg::SGObject*) {}
 
 void KVCombatShip::pageDown(sg::SGObject*) {}
 
-sg::SGNode* KVCombatShip::gridCellForItem(sg::extension::SGTableView*, int, sg::SGNode* existing) { return existing; }
-
-void KVCombatShip::gridItemTouched(sg::extension::SGTableView*, sg::extension::SGTableViewCell*, int) {}

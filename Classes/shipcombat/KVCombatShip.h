@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,8 @@ class KVCombatDelegate;
 class KVECharacterRankModel;
 class KVEGameCombatPendingModel;
 class KVEShipDeckCompartmentModel;
+class KVESavepoint;
+class KVEShipEffectModel;
 class KVHudBarkBox;
 class KVRegionMap;
 class KVSpineManager;
@@ -152,8 +155,67 @@ public:
     // ---- status panels ----
     void refreshStatusPanels();
 
+    // ---- the turn: its start, the orders and their queueing ----
+    void startTurn(CombatShipStep& step);
+    void ordersSubmitted();
+    void buildTalentOrders();
+    void reloadShipEffects(KVMapShipSprite* ship);
+    void layoutEffectIcons(KVMapShipSprite* ship);
+    void reloadCraftEffects(sg::SGArray* craftList);
+    void loadCraftEffects(KVCombatCraftSprite* craft);
+    void queueTurnOrders();
+    void queueCraftLaunches(KVMapShipSprite* ship);
+    // The weapons of the acting ship in the weapons tab's order.
+    sg::SGArray* weaponOrderList() const;
+    // Orders the weapon of the list fired at the enemy this turn; false
+    // (with its toast) when it cannot fire.
+    bool orderWeaponFire(KVEShipWeaponModel* weapon);
+    // Chooses the talent of the talents tab for this turn, or drops it when
+    // it is the one chosen.
+    bool chooseTurnTalent(KVETalentModel* talent);
+
+    // ---- movement orders ----
+    void buildMovementButtons();
+    void orderBoarding(sg::SGObject* sender);
+    void orderCloseRange(sg::SGObject* sender);
+    void orderWithdraw(sg::SGObject* sender);
+    void orderMaintainRange(sg::SGObject* sender);
+
+    // ---- the enemy's orders ----
+    void chooseEnemyOrders(CombatShipStep& step);
+
+    // ---- range, fire and damage ----
+    void resolveMovement(CombatShipStep& step);
+    bool rollShipContest(KVMapShipSprite* first, KVMapShipSprite* second, int kind);
+    virtual void showRangeArrow(KVMapShipSprite* ship, int direction, bool success, bool delayed);
+    sg::SGPoint rangeArrowAnchor(KVMapShipSprite* ship) const;
+    void resolveWeaponFire(CombatShipStep& step);
+    void resolveWeaponHit(CombatShipStep& step);
+    void resolveTurnEndDamage(CombatShipStep& step);
+    void applyComponentDamage(KVMapShipSprite* ship, int damage);
+    void addShipEffect(int effectId, int turns, KVMapShipSprite* ship);
+    void addCraftEffect(int effectId, int turns, KVCombatCraftSprite* craft);
+    // A crew member at 0 health or below: the captain is incapacitated (and
+    // the fight ends with reason 6); anyone else dies. True on a death.
+    bool resolveCrewFatalWound(KVMapShipSprite* ship, KVEGameCharacterModel* member);
+    void appendCombatLog(const std::string& line);
+
+    // ---- the end of the fight ----
+    void announceVictory(CombatShipStep& step);
+    void announceDefeat(CombatShipStep& step);
+    void announceDraw(CombatShipStep& step);
+    void showVictoryScreen(CombatShipStep& step);
+    void showDefeatScreen(CombatShipStep& step);
+    void showDrawScreen(CombatShipStep& step);
+    void showCombatEndBanner(int kind, const std::string& title, const std::string& line, const std::string& extra);
+    // The outcome of the fight as it ended: 0 while it goes on, else the
+    // notice's step type.
+    int getEndNotice() const { return m_endNotice; }
+
     // ---- the footer grid ----
     sg::SGNode* gridCellForItem(sg::extension::SGTableView* table, int itemIndex, sg::SGNode* existing) override;
+    // One row of the order grid: its cells side by side.
+    sg::SGSize cellSizeForTable(sg::extension::SGTableView* table) override;
     void gridItemTouched(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell,
                          int itemIndex) override;
     void scrollViewDidScroll(sg::extension::SGScrollView* view) override {}
@@ -258,6 +320,8 @@ public:
     static constexpr int kOfficersMenuTag = 2005;
     static constexpr int kTabMenuTag = 2004;
     static constexpr int kStarCount = 30;
+    // popupOpen while the combat log panel shows.
+    static constexpr int kLogPanelOpen = 2;
     // A ship's side: its GameShip row's shipPlayerId.
     static constexpr int kEnemySide = 1;
     static constexpr int kPlayerSide = -1;
@@ -300,6 +364,17 @@ private:
     // Guards a step handler: a database failure is rolled back, logged and
     // ends the fight as a draw rather than the program.
     void runStepGuarded(CombatShipStep& step);
+    // The turn's writes stand under one savepoint from its start to the next
+    // commit, so that a failing step undoes the whole turn.
+    void openTurnSavepoint();
+    void keepTurnWrites();
+    void commitTurn();
+    void endFightAfterFault();
+    // Saves the pending row and commits it with the turn.
+    void saveOutcome();
+    void openResultScreen(int screenKind);
+    void withdrawConflictingTalent();
+    void finishMovementOrder(int result, const char* title, const std::string& line);
 
     sg::SGNode* barkBox = nullptr;
     sg::SGLayer* uiLayer = nullptr;
@@ -387,6 +462,8 @@ private:
 
     KVHudBarkBox* m_officersBox = nullptr;
     std::vector<int> m_takenSteps;
+    std::unique_ptr<KVESavepoint> m_turnSavepoint;
+    int m_endNotice = 0;
 };
 
 #undef KV_COMBAT_FIELD

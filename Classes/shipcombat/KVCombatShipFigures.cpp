@@ -2,6 +2,8 @@
 // engine damage effects and the impact effects of the shots.
 #include "shipcombat/KVCombatShip.h"
 
+#include <array>
+
 #include <cstdio>
 
 #include "base/SGArray.h"
@@ -101,8 +103,33 @@ void KVCombatShip::onShipFigureEvent(spine::SkeletonAnimation* figure, const std
 {
     if (eventName == "Setup Complete") {
         showEngineFlares(figure, damagedEngine);
+        return;
     }
-    // The shots of "Fire Guns" and "Fire Torp" come with the weapon fire.
+    const bool guns = eventName == "Fire Guns";
+    if (!guns && eventName != "Fire Torp") {
+        return;
+    }
+    // A flash at each launcher of the kind, then the shot's end on the
+    // target when it hit.
+    const std::array<const char*, 2> bones =
+        guns ? std::array<const char*, 2>{"Gun1", "Gun2"} : std::array<const char*, 2>{"Torp1", "Torp2"};
+    for (const char* boneName : bones) {
+        const spine::Bone* bone = figure->findBone(boneName);
+        if (bone == nullptr) {
+            continue;
+        }
+        if (sg::SGParticleSystemQuad* flash = takePooledParticle("peffs/peffect_kv2_plasmafire.plist", 0.3f)) {
+            flash->setPosition(sg::SGPoint(bone->x, bone->y));
+            flash->setDuration(0.2f);
+            flash->setAutoRemoveOnFinish(true);
+            figure->addChild(flash, 2);
+        }
+    }
+    KVMapShipSprite* target = fireAnimStep.otherShip.get();
+    if (fireAnimStep.firstValue == 1 && target != nullptr && target->getFigure() != nullptr &&
+        fireAnimStep.actingShip.get() != nullptr && fireAnimStep.actingShip->getFigure() == figure) {
+        playImpactEffect(target->getFigure(), reinterpret_cast<void*>(static_cast<intptr_t>(guns ? 1 : 8)));
+    }
 }
 
 void KVCombatShip::showEngineFlares(spine::SkeletonAnimation* figure, bool damagedEngine)

@@ -568,7 +568,36 @@ void KVCombatShip::openShipStatus(sg::SGObject*)
 
 void KVCombatShip::showCombatLog(sg::SGObject*)
 {
+    SGScrollViewHover* view = getScrollView();
+    // A second press closes the panel.
+    if (popupOpen == kLogPanelOpen) {
+        popupOpen = 0;
+        if (view != nullptr) {
+            view->setVisible(false);
+        }
+        return;
+    }
     if (regionMap == nullptr || regionMap->combatLog.empty()) {
         showToast("COMBAT LOG", "No log entries to report, Captain!");
+        return;
     }
+    if (view == nullptr || logLayer == nullptr) {
+        return;
+    }
+    const float W = static_cast<float>(layerWidth);
+    const float H = static_cast<float>(layerHeight);
+    const float width = W / 2.0f - 40.0f;
+    logLayer->removeAllChildrenWithCleanup(true);
+    KVELinearLayer* lines = KVELinearLayer::create();
+    for (const std::string& line : regionMap->combatLog) {
+        lines->addNode(createLabel(line.c_str(), width, -1, kSmallBlueFont));
+    }
+    const float height = static_cast<float>(lines->getTotalHeight());
+    lines->setPosition(sg::SGPoint(0.0f, height));
+    logLayer->addChild(lines);
+    // The newest lines show first, at the bottom of the panel.
+    resetScrollView(logLayer, view->getPosition(), sg::SGSize(width, 0.65f * H - 40.0f), sg::SGSize(width, height));
+    view->setContentOffset(sg::SGPoint(0.0f, 0.0f), false);
+    view->setVisible(true);
+    popupOpen = kLogPanelOpen;
 }

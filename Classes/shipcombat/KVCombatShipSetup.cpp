@@ -60,6 +60,10 @@ bool KVCombatShip::init(KVCombatDelegate* delegate, KVRegionMap* mapHost)
     setEnemyCraft(sg::SGArray::createWithCapacity(4));
     setPlayerCraft(sg::SGArray::createWithCapacity(4));
     playerShipSprite = mapHost != nullptr ? mapHost->getShipFigure() : nullptr;
+    // The fight reads and writes the player's ship by its row's id.
+    if (playerShipSprite != nullptr && playerShipSprite->getShipId() <= 0 && playerShipSprite->getGameShip() != nullptr) {
+        playerShipSprite->setShipId(playerShipSprite->getGameShip()->getId());
+    }
     setTurnScratchArray(sg::SGArray::createWithCapacity(2));
 
     buildScreenFirstPart();

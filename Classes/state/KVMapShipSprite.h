@@ -2,6 +2,7 @@
 
 #include "base/SGArray.h"
 #include "base/SGDictionary.h"
+#include "combat/KVShipCombatTurn.h"
 #include "models/crew/KVEJobModel.h"
 #include "models/KVEModelColumns.h"
 #include "models/crew/KVEGameCharacterModel.h"
@@ -193,7 +194,12 @@ public:
     // the current values that exceed them. Needs the row, type and summary.
     void updateShipLimits();
 
+    // The ship's orders and pooled damage in the running combat turn.
+    KVShipCombatTurn& combatTurn() { return m_combatTurn; }
+    const KVShipCombatTurn& combatTurn() const { return m_combatTurn; }
+
 private:
+    KVShipCombatTurn m_combatTurn;
     int m_cargoChangeStamp = 0;
     sg::SGNode* m_figure = nullptr;
     sg::SGNode* m_barNode = nullptr;

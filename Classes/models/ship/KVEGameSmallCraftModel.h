@@ -21,6 +21,8 @@ public:
     KVE_MODEL_INT(StateValue, m_stateValue)
     KVE_MODEL_BOOL(StateFlag, m_stateFlag)
     KVE_MODEL_RETAINED(sg::SGObject, AttachedObject, m_attachedObject)
+    // Ordered to launch in the running combat turn.
+    KVE_MODEL_INT(LaunchOrdered, m_launchOrdered)
 
 public:
     // "ships/<pngPath>.png".

@@ -92,6 +92,8 @@ protected:
         // Bridges that pilot and run the ship well enough that no fight is
         // decided before it begins.
         sql("UPDATE data.ShipComponent SET skPilot = 10, skShipOps = 10 WHERE componentType = 1;");
+        // Berths for three, so that a captain alone is crew enough to fight.
+        sql("UPDATE data.ShipType SET maxLifeSupport = 3 WHERE _id = 2;");
     }
 
     void TearDown() override
@@ -283,7 +285,7 @@ TEST_F(CombatShipTest, TheScreenShowsBothFiguresTheirBarsAndTheFooter)
     EXPECT_NE(combat->getUiLayer()->getChildByTag(KVCombatShip::kOfficersMenuTag), nullptr);
     sg::SGNode* tabs = combat->getUiLayer()->getChildByTag(KVCombatShip::kTabMenuTag);
     ASSERT_NE(tabs, nullptr);
-    EXPECT_FALSE(tabs->isVisible());
+    EXPECT_TRUE(tabs->isVisible()) << "the first turn's orders are open";
     EXPECT_FALSE(combat->getBannerLabel()->isVisible());
     EXPECT_EQ(combat->getBackdropBatch()->getChildrenCount(), static_cast<unsigned>(KVCombatShip::kStarCount));
     EXPECT_EQ(combat->getBarkBox(), nullptr) << "no officers' box is registered in this program";

@@ -166,7 +166,7 @@ TEST_F(CompartmentsTest, SummaryCountsWorkingComponentsAndEveryCrewBerth)
     EXPECT_EQ(whole->getSignature(), 7);
     EXPECT_EQ(whole->getShipEngineId(), 1);
     EXPECT_EQ(whole->getJumpCost(), 2);
-    EXPECT_EQ(whole->getSkillBonus(7), 1);
+    EXPECT_EQ(whole->getSkillBonus(7), 10) << "the bridge pilots the ship";
     EXPECT_EQ(whole->getSkillBonus(9), 1);
     EXPECT_EQ(whole->getInstallTime(), 0) << "summed but not taken";
 

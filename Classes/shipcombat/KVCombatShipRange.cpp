@@ -1,0 +1,312 @@
+// The turn's movement: closing, withdrawing, escaping and boarding through
+// contests of the two crews, with the arrows and notices that tell of them.
+#include "shipcombat/KVCombatShip.h"
+
+#include "actions/SGCallFunc.h"
+#include "actions/SGDelayTime.h"
+#include "actions/SGFadeIn.h"
+#include "actions/SGFadeOut.h"
+#include "actions/SGMoveBy.h"
+#include "actions/SGRemoveSelf.h"
+#include "actions/SGSequence.h"
+#include "combat/KVCombatDelegate.h"
+#include "combat/KVCombatRatio.h"
+#include "combat/KVShipCombatRules.h"
+#include "db/gamedb/CCGGameDb.h"
+#include "models/crew/KVEGameCombatPendingModel.h"
+#include "models/profile/KV2GameDataModel.h"
+#include "rules/KVRandom.h"
+#include "services/KVSoundEffects.h"
+#include "sprites/SGSprite.h"
+#include "sprites/SGSpriteBatchNode.h"
+#include "ui/SGShake.h"
+
+namespace {
+
+constexpr int kMovementContest = 1;
+constexpr int kBoardingContest = 2;
+constexpr int kRangeArrowSound = 26;
+
+bool percentDrawBelow(int value) { return nextRandomValue() % 100 + 1 < value; }
+
+std::string shipName(KVMapShipSprite* ship)
+{
+    return ship != nullptr && ship->getGameShip() != nullptr ? ship->getGameShip()->getDisplayName() : "";
+}
+
+bool isEnemyShip(KVMapShipSprite* ship)
+{
+    return ship != nullptr && ship->getGameShip() != nullptr &&
+           ship->getGameShip()->getShipPlayerId() == KVCombatShip::kEnemySide;
+}
+
+}  // namespace
+
+bool KVCombatShip::rollShipContest(KVMapShipSprite* first, KVMapShipSprite* second, int kind)
+{
+    if ((kind != kMovementContest && kind != kBoardingContest) || first == nullptr || second == nullptr) {
+        return false;
+    }
+    const bool far = movementContestValue > 3;
+    const bool escape = kind == kMovementContest && movementContestValue == 5;
+    // Each side's pools from its crew, engine and effects, then the ratio
+    // of the two engines as a bonus.
+    auto total = [&](KVMapShipSprite* ship, KVMapShipSprite* other) {
+        ship->applyStatCaps(far);
+        int strong;
+        int standard;
+        if (kind == kBoardingContest) {
+            strong = ship->getBoardingStrongDice();
+            standard = ship->getBoardingStandardDice();
+        } else if (escape) {
+            strong = ship->getEscapeStrongDice();
+            standard = ship->getEscapeStandardDice();
+        } else {
+            strong = ship->getRangeChangeStrongDice();
+            standard = ship->getRangeChangeStandardDice();
+        }
+        const int bonus = combatRatioBonus(ship->moveValue(far), other->moveValue(far), movementContestValue);
+        const float f = static_cast<float>(bonus) / 100.0f + 1.0f;
+        int result = countStrongDiceSuccesses(static_cast<int>(static_cast<float>(strong) * f)) +
+                     countStandardDiceSuccesses(static_cast<int>(static_cast<float>(standard) * f));
+        if (isEnemyShip(ship) && getGameData() != nullptr) {
+            result = static_cast<int>(result * getGameData()->getCombatScale());
+        }
+        return result;
+    };
+    const int a = total(first, second);
+    const int b = total(second, first);
+    const bool won = a >= b;
+    const std::string score = " (" + std::to_string(a) + " vs " + std::to_string(b) + ")";
+    if (kind == kBoardingContest) {
+        appendCombatLog(" => " + shipName(first) + "'s assault squad " + (won ? "successfully boarded" : "failed to board") +
+                        " the " + shipName(second) + score);
+        return won;
+    }
+    const int order = first->combatTurn().orders.moveOrder;
+    std::string verb;
+    if (order < 0) {
+        verb = won ? "closed range on the" : "failed to close range on the";
+    } else if (escape) {
+        verb = won ? "escaped the" : "failed to escape the";
+    } else {
+        verb = won ? "retreated from the" : "failed to retreat from the";
+    }
+    appendCombatLog(" >> " + shipName(first) + " " + verb + " " + shipName(second) + score);
+    return won;
+}
+
+sg::SGPoint KVCombatShip::rangeArrowAnchor(KVMapShipSprite* ship) const
+{
+    const float y = 180.0f + 326.0f * layoutScale;
+    if (ship == playerShipSprite) {
+        return sg::SGPoint(battleAreaWidth / 2.0f + 40.0f * layoutScale, y);
+    }
+    return sg::SGPoint(layerWidth - battleAreaWidth / 2.0f - 40.0f * layoutScale, y);
+}
+
+void KVCombatShip::showRangeArrow(KVMapShipSprite* ship, int direction, bool success, bool delayed)
+{
+    playSoundEffect(kRangeArrowSound, false);
+    const std::string frame = std::string(direction == 2 ? "ui_combat_arrow_boarding_" : "ui_combat_arrow_") +
+                              (success ? "success" : "fail") + ".png";
+    sg::SGSprite* arrow = sg::SGSprite::createWithSpriteFrameName(frame.c_str());
+    if (arrow == nullptr || backdropBatch == nullptr) {
+        return;
+    }
+    const bool enemy = ship != playerShipSprite;
+    arrow->setPosition(rangeArrowAnchor(ship));
+    arrow->setScale(2.0f * layoutScaleWide);
+    arrow->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
+    arrow->setOpacity(0);
+    arrow->setFlipX((enemy && direction > 0) || (!enemy && direction < 0));
+    backdropBatch->addChild(arrow, 10);
+    float slide = enemy ? -1.0f : 1.0f;
+    if (direction < 0) {
+        slide = -slide;
+    }
+    if (direction == 2) {
+        slide *= 1.5f;
+    }
+    const float distance = (success ? 0.4f : 0.2f) * battleAreaWidth * layoutScaleWide * slide;
+    std::vector<sg::SGFiniteTimeAction*> steps;
+    if (delayed) {
+        steps.push_back(sg::SGDelayTime::create(0.85f));
+    }
+    steps.push_back(sg::SGFadeIn::create(0.25f));
+    steps.push_back(sg::SGMoveBy::create(success ? 1.0f : 0.5f, sg::SGPoint(distance, 0.0f)));
+    if (!success) {
+        steps.push_back(SGShake::create(0.5f, 1.2f, 1.2f));
+    }
+    steps.push_back(sg::SGFadeOut::create(0.5f));
+    steps.push_back(sg::SGRemoveSelf::create());
+    sg::SGFiniteTimeAction* sequence = steps.back();
+    for (size_t i = steps.size() - 1; i-- > 0;) {
+        sequence = sg::SGSequence::createWithTwoActions(steps[i], sequence);
+    }
+    arrow->runAction(sequence);
+}
+
+void KVCombatShip::resolveMovement(CombatShipStep&)
+{
+    KVMapShipSprite* p = playerShipSprite;
+    KVMapShipSprite* e = enemyShipSprite;
+    KVEGameCombatPendingModel* pending = pendingCombat();
+    CCGGameDb* db = getGameDb();
+    if (p == nullptr || e == nullptr || pending == nullptr) {
+        return;
+    }
+    const int r0 = pending->getCombatRange();
+    movementContestValue = r0;
+    KVShipCombatTurn& pt = p->combatTurn();
+    KVShipCombatTurn& et = e->combatTurn();
+
+    // Closing talents add to the distance closed.
+    int closing = 0;
+    auto quickDraw = [](KVMapShipSprite* ship, KVETalentModel* talent) {
+        KVEGameCharacterModel* member = ship->getCrewMember(talent->getGameCharacterId());
+        return member != nullptr && percentDrawBelow(member->getAttQuickness() + 10);
+    };
+    if (KVETalentModel* talent = et.getTurnTalent(); talent != nullptr && talent->getTalentType() == 44) {
+        closing = 1;
+        if (quickDraw(e, talent)) {
+            closing = 2;
+        }
+    }
+    if (KVETalentModel* talent = pt.getTurnTalent(); talent != nullptr && talent->getTalentType() == 44) {
+        closing = std::min(closing + 1, 2);
+        if (quickDraw(p, talent)) {
+            closing = std::min(closing + 1, 2);
+        }
+    }
+    // Boarding talents, the enemy's first.
+    bool pBoarded = false;
+    bool eBoarded = false;
+    const int gameTurn = getGameData() != nullptr ? getGameData()->getTurn() : 0;
+    for (KVMapShipSprite* ship : {e, p}) {
+        KVETalentModel* talent = ship->combatTurn().getTurnTalent();
+        if (talent == nullptr || talent->getResultType() != 27) {
+            continue;
+        }
+        ship->combatTurn().boardingByTalent = true;
+        showFloatingNotice(ship, 0, talent->getPngPath() + "_normal.png", talent->getTalentName() + " Talent");
+        if (db != nullptr) {
+            db->updateGameTalentUsedTurn(gameTurn, talent->getGameTalentId());
+        }
+        if (rollShipContest(ship, ship == p ? e : p, kBoardingContest)) {
+            (ship == p ? pBoarded : eBoarded) = true;
+        }
+    }
+    if (pt.boardingSucceeded) {
+        pBoarded = true;
+        pt.boardingByTalent = true;
+    }
+    if (et.boardingSucceeded) {
+        eBoarded = true;
+        et.boardingByTalent = true;
+    }
+
+    KVRangeTurn turn;
+    turn.startRange = r0;
+    turn.hostility = pending->getHostilityIndex();
+    turn.playerMove = pt.orders.moveOrder;
+    turn.enemyMove = et.orders.moveOrder;
+    turn.closingBonus = closing;
+    turn.playerBoarded = pBoarded;
+    turn.enemyBoarded = eBoarded;
+    const KVRangeOutcome outcome = resolveRangeTurn(turn, [this, p, e](bool playerFirst) {
+        return playerFirst ? rollShipContest(p, e, kMovementContest) : rollShipContest(e, p, kMovementContest);
+    });
+    pending->setCombatRange(outcome.range);
+    pending->setHostilityIndex(outcome.hostility);
+    const int pm = turn.playerMove;
+    const int em = turn.enemyMove;
+    if (outcome.drawReason != 0) {
+        CombatShipStep draw;
+        draw.type = DRAW_NOTICE;
+        draw.firstValue = outcome.drawReason;
+        draw.key = 0;
+        stepQueue.push(std::move(draw));
+    } else if (r0 == 5) {
+        if (pm > 0) {
+            appendCombatLog(" >> " + shipName(p) + " attempted to flee but " + shipName(e) +
+                            " aggressively prevented the escape.");
+        }
+        if (em > 0) {
+            appendCombatLog(" >> " + shipName(e) + " attempted to flee but " + shipName(p) +
+                            " aggressively prevented the escape.");
+        }
+    }
+    const int range = outcome.range;
+    if (range < r0) {
+        showHeadline("Ships Closing Range!");
+        appendCombatLog("* Ships closed to range to " + std::to_string(range));
+        if (db != nullptr) {
+            db->updateGameCombatPending(pending);
+        }
+    } else if (range > r0) {
+        showHeadline("Ships Withdrawing to Range!");
+        appendCombatLog("* Ships withdrew to range " + std::to_string(range));
+    }
+    struct Feedback {
+        const char* text;
+        const char* icon;
+    };
+    auto feedback = [r0, range](int order, bool enemy) -> std::pair<Feedback, bool> {
+        if (order < 0) {
+            const bool ok = range < r0;
+            return {ok ? Feedback{enemy ? "Enemy closing range!" : "Closing range, captain!",
+                                  "talent_movelarge_advance_pressed.png"}
+                       : Feedback{enemy ? "Enemy failed to close range!" : "Failed to close range, captain!",
+                                  "talent_movelarge_advance_normal.png"},
+                    ok};
+        }
+        const bool ok = range > r0;
+        if (r0 == 5) {
+            return {ok ? Feedback{enemy ? "Enemy has fled!" : "We have escaped, captain!",
+                                  "talent_movelarge_escape_pressed.png"}
+                       : Feedback{enemy ? "Enemy failed to escape!" : "Failed to flee, captain!",
+                                  "talent_movelarge_escape_normal.png"},
+                    ok};
+        }
+        return {ok ? Feedback{enemy ? "Enemy retreating to range!" : "Retreating to range, captain!",
+                              "talent_movelarge_retreat_pressed.png"}
+                   : Feedback{enemy ? "Enemy failed to retreat!" : "Failed to retreat, captain!",
+                              "talent_movelarge_retreat_normal.png"},
+                ok};
+    };
+    if (pm != 0) {
+        const auto [shown, ok] = feedback(pm, false);
+        showFloatingNotice(p, 0, shown.icon, shown.text);
+        showRangeArrow(p, pm < 0 ? 1 : -1, ok, false);
+    }
+    if (em != 0) {
+        const auto [shown, ok] = feedback(em, true);
+        showFloatingNotice(e, 1, shown.icon, shown.text);
+        showRangeArrow(e, em < 0 ? 1 : -1, ok, false);
+    }
+    // Only one side boards in a turn, the player's first.
+    auto board = [this](KVMapShipSprite* ship, KVMapShipSprite* other, bool already, bool enemy, bool hadFeedback) {
+        showFloatingNotice(ship, enemy ? 1 : 0, "talent_movelarge_boarding_pressed.png",
+                           enemy ? "Enemy Boarding Party!" : "Preparing to Board, Captain!");
+        const bool success = already || rollShipContest(ship, other, kBoardingContest);
+        showRangeArrow(ship, 2, success, hadFeedback);
+        if (success) {
+            CombatShipStep boarding;
+            boarding.type = BOARDING_SUCCESS;
+            boarding.actingShip = ship;
+            boarding.otherShip = other;
+            boarding.key = 0;
+            stepQueue.push(std::move(boarding));
+        }
+    };
+    if (pt.orders.boardingAttempted != 0 || pt.boardingByTalent) {
+        board(p, e, pBoarded, false, pm != 0);
+    } else if (et.orders.boardingAttempted != 0 || et.boardingByTalent) {
+        board(e, p, eBoarded, true, em != 0);
+    }
+    if (db != nullptr) {
+        db->updateGameCombatPending(pending);
+    }
+    pauseSteps(3.0f, false);
+}

@@ -1,0 +1,938 @@
+// The turn of a ship fight: its start, the captain's orders on the footer
+// grid and the movement buttons, and the queueing of both sides' orders as
+// the turn's steps.
+#include "shipcombat/KVCombatShip.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "base/SGArray.h"
+#include "combat/KVCombatDelegate.h"
+#include "combat/KVShipCombatRules.h"
+#include "db/datadb/CCGDataDb.h"
+#include "db/gamedb/CCGGameDb.h"
+#include "director/SGLog.h"
+#include "host/KVRegionMap.h"
+#include "labels/SGLabelBMFont.h"
+#include "menus/SGMenu.h"
+#include "menus/SGMenuItemSprite.h"
+#include "models/crew/KVEGameCharacterTraitModel.h"
+#include "models/crew/KVEGameCombatPendingModel.h"
+#include "models/profile/KV2GameDataModel.h"
+#include "models/ship/KVEGameSmallCraftModel.h"
+#include "rules/KVRandom.h"
+#include "sprites/SGSprite.h"
+#include "sprites/SGSpriteBatchNode.h"
+#include "ui/KVEInterfaceBuilder.h"
+
+namespace {
+
+constexpr int kMovementMenuTag = 5005;
+constexpr int kClosingTalentType = 44;
+constexpr int kShipTalentAction = -2;
+constexpr int kWeaponsMode = 1;
+constexpr int kTalentsMode = 2;
+constexpr int kDisabledWeapon = 60;
+
+int drawOneToTen() { return nextRandomValue() % 10 + 1; }
+
+bool talentInRange(const KVETalentModel* talent, int range)
+{
+    return talent->getUseMinPos() <= range && talent->getUseMaxPos() >= range;
+}
+
+}  // namespace
+
+bool talentOrderBefore(const KVETalentModel* a, const KVETalentModel* b, int range)
+{
+    const bool aIn = talentInRange(a, range);
+    const bool bIn = talentInRange(b, range);
+    if (aIn != bIn) {
+        return aIn;
+    }
+    const bool aShip = a->getTargetType() == "ENEMY_SHIP";
+    const bool bShip = b->getTargetType() == "ENEMY_SHIP";
+    if (aShip != bShip) {
+        return aShip;
+    }
+    return a->getTalentType() < b->getTalentType();
+}
+
+bool weaponOrderBefore(const KVEShipWeaponModel* a, const KVEShipWeaponModel* b, int range)
+{
+    const bool aWorks = a->getComponentDamage() <= kDisabledWeapon;
+    const bool bWorks = b->getComponentDamage() <= kDisabledWeapon;
+    if (aWorks != bWorks) {
+        return aWorks;
+    }
+    const int aDistance = std::abs(a->getRange() - range);
+    const int bDistance = std::abs(b->getRange() - range);
+    if (aDistance != bDistance) {
+        return aDistance < bDistance;
+    }
+    return a->getLevel() < b->getLevel();
+}
+
+void KVCombatShip::startTurn(CombatShipStep& step)
+{
+    KVEGameCombatPendingModel* pending = pendingCombat();
+    CCGGameDb* db = getGameDb();
+    if (turnScratchArray != nullptr) {
+        turnScratchArray->removeAllObjects();
+    }
+    if (ordersStatusLabel != nullptr) {
+        ordersStatusLabel->setString("");
+    }
+    firingOrdersConfirmed = 0;
+    if (ordersCheckmark != nullptr) {
+        ordersCheckmark->setVisible(false);
+    }
+    activeShipSprite = playerShipSprite;
+    for (KVMapShipSprite* ship : {enemyShipSprite, playerShipSprite}) {
+        if (ship == nullptr || ship->getWeapons() == nullptr) {
+            continue;
+        }
+        for (sg::SGObject* object : *ship->getWeapons()) {
+            if (auto* weapon = dynamic_cast<KVEShipWeaponModel*>(object)) {
+                weapon->setOrdered(false);
+            }
+        }
+    }
+    gridSelectionA = -1;
+    gridSelectionB = -1;
+    if (activeShipSprite != nullptr) {
+        activeShipSprite->combatTurn().setTurnTalent(nullptr);
+    }
+    if (step.firstValue == 1 && pending != nullptr && db != nullptr) {
+        pending->setCombatTurn(pending->getCombatTurn() + 1);
+        db->updateGameCombatPending(pending);
+        // Only this fight's ships and craft age: a timed effect elsewhere
+        // in the save keeps its turns.
+        db->purgeCombatEffects(1, playerShipSprite != nullptr ? playerShipSprite->getShipId() : -1,
+                               enemyShipSprite != nullptr ? enemyShipSprite->getShipId() : -1);
+        commitTurn();
+    }
+    for (KVMapShipSprite* ship : {playerShipSprite, enemyShipSprite}) {
+        if (ship != nullptr) {
+            reloadShipEffects(ship);
+        }
+    }
+    reloadCraftEffects(playerCraft);
+    reloadCraftEffects(enemyCraft);
+    for (sg::SGNode*& anchor : {std::ref(rightTextAnchor), std::ref(leftTextAnchor)}) {
+        if (anchor != nullptr) {
+            anchor->removeFromParentAndCleanup(true);
+            anchor = nullptr;
+        }
+    }
+    showTurnBanner();
+    for (KVMapShipSprite* ship : {enemyShipSprite, playerShipSprite}) {
+        if (ship == nullptr) {
+            continue;
+        }
+        ship->combatTurn().resetForTurn();
+        ship->resetActionPoints();
+        if (db != nullptr && ship->getShipId() > 0) {
+            ship->setAverageSpirit(db->averageShipCrewSpirit(ship->getShipId()));
+        }
+    }
+    selectedGridMode = kWeaponsMode;
+    buildTalentOrders();
+    refreshStatusPanels();
+    updateReactorPointsLabel(activeShipSprite);
+    const int turn = pending != nullptr ? pending->getCombatTurn() : 0;
+    if (turn == 0) {
+        showToast("STARTING COMBAT", "First Round of Combat Starts Now!");
+    } else {
+        showToast("TURN " + std::to_string(turn + 1), "");
+    }
+    if (uiLayer != nullptr) {
+        uiLayer->setVisible(true);
+        if (sg::SGNode* tabs = uiLayer->getChildByTag(kTabMenuTag)) {
+            tabs->setVisible(true);
+        }
+    }
+    buildMovementButtons();
+    showWeaponsTab(nullptr);
+    updateShipReactorLabels();
+    damageTextCountA = 0;
+    damageTextCountB = 0;
+    setInputEnabled(true);
+}
+
+void KVCombatShip::ordersSubmitted()
+{
+    // The turn's resolution, from here to the next commit, stands or falls
+    // as a whole.
+    openTurnSavepoint();
+    checkCombatEnd();
+    CombatShipStep next;
+    next.key = 0;
+    if (activeShipSprite != nullptr && activeShipSprite->getGameShip() != nullptr &&
+        activeShipSprite->getGameShip()->getShipPlayerId() == kPlayerSide) {
+        activeShipSprite = enemyShipSprite;
+        next.type = ENEMY_ORDERS;
+    } else {
+        next.type = QUEUE_TURN_ORDERS;
+    }
+    stepQueue.push(std::move(next));
+}
+
+void KVCombatShip::buildTalentOrders()
+{
+    setOrderItems(sg::SGArray::create());
+    if (popupOpen == 1) {
+        popupOpen = 0;
+        if (logLayer != nullptr) {
+            logLayer->removeAllChildrenWithCleanup(true);
+        }
+    }
+    if (ordersCheckmark != nullptr) {
+        ordersCheckmark->setVisible(false);
+    }
+    gridSelectionC = -1;
+    CCGGameDb* db = getGameDb();
+    KVEGameCombatPendingModel* pending = pendingCombat();
+    if (db == nullptr || activeShipSprite == nullptr || getGameData() == nullptr) {
+        return;
+    }
+    sg::SGArray* talents =
+        db->readShipTalentsByAction(getGameData()->getTurn(), kShipTalentAction, activeShipSprite->getShipId());
+    if (talents == nullptr) {
+        return;
+    }
+    std::vector<KVETalentModel*> list;
+    for (sg::SGObject* object : *talents) {
+        if (auto* talent = dynamic_cast<KVETalentModel*>(object)) {
+            list.push_back(talent);
+        }
+    }
+    // Usable: no craft needed, or its holder flies a launched craft of ours.
+    std::map<int, bool> usableByType;
+    std::map<int, int> copiesByType;
+    for (KVETalentModel* talent : list) {
+        bool usable = talent->getReqCraftType() == 0;
+        if (!usable && playerShipSprite != nullptr) {
+            usable = db->countGameSmallCraftLaunchedByPilot(playerShipSprite->getShipId(), talent->getGameCharacterId()) > 0;
+        }
+        usableByType[talent->getTalentType()] = usableByType[talent->getTalentType()] || usable;
+    }
+    // One talent per type: walking from the end keeps the last copy (the
+    // highest job level), the last element moving into a removed place.
+    for (size_t i = list.size(); i-- > 0;) {
+        const int type = list[i]->getTalentType();
+        if (copiesByType[type]++ > 0) {
+            list[i] = list.back();
+            list.pop_back();
+        }
+    }
+    const int range = pending != nullptr ? pending->getCombatRange() : 5;
+    for (KVETalentModel* talent : list) {
+        talent->setCombatValue1(copiesByType[talent->getTalentType()]);
+        talent->setCombatValue2(range);
+        talent->setCombatValue3(usableByType[talent->getTalentType()] ? 1 : 0);
+    }
+    std::sort(list.begin(), list.end(),
+              [range](const KVETalentModel* a, const KVETalentModel* b) { return talentOrderBefore(a, b, range); });
+    for (KVETalentModel* talent : list) {
+        orderItems->addObject(talent);
+    }
+}
+
+void KVCombatShip::reloadShipEffects(KVMapShipSprite* ship)
+{
+    ship->setShipEffect(KVEShipEffectModel::create());
+    ship->setEffects(sg::SGArray::create());
+    CCGGameDb* db = getGameDb();
+    CCGDataDb* data = getDataDb();
+    auto add = [ship](KVEShipEffectModel* effect) {
+        if (effect != nullptr) {
+            ship->getEffects()->addObject(effect);
+            ship->getShipEffect()->addEffect(effect);
+        }
+    };
+    if (db != nullptr && ship->getShipId() > 0) {
+        if (sg::SGArray* rows = db->readShipEffects(ship->getShipId())) {
+            for (sg::SGObject* object : *rows) {
+                add(dynamic_cast<KVEShipEffectModel*>(object));
+            }
+        }
+    }
+    if (data != nullptr && ship->getCompartments() != nullptr) {
+        for (sg::SGObject* object : *ship->getCompartments()) {
+            auto* compartment = dynamic_cast<KVEShipDeckCompartmentModel*>(object);
+            if (compartment != nullptr && compartment->getComponentDamage() < kDisabledWeapon &&
+                compartment->getShipEffectId() > 0) {
+                add(data->readShipEffect(compartment->getShipEffectId()));
+            }
+        }
+    }
+    if (data != nullptr && ship->getCaptain() != nullptr && ship->getCaptain()->getTraits() != nullptr) {
+        for (sg::SGObject* object : *ship->getCaptain()->getTraits()) {
+            auto* trait = dynamic_cast<KVEGameCharacterTraitModel*>(object);
+            if (trait != nullptr && trait->getCharacterEffectId() < 0) {
+                add(data->readShipEffect(-trait->getCharacterEffectId()));
+            }
+        }
+    }
+    layoutEffectIcons(ship);
+}
+
+void KVCombatShip::layoutEffectIcons(KVMapShipSprite* ship)
+{
+    KVShipCombatTurn& turn = ship->combatTurn();
+    const int base = (ship->getShipId() + 600) * 100;
+    if (effectsBatch != nullptr) {
+        for (int i = 0; i <= turn.effectIconCount; ++i) {
+            effectsBatch->removeChildByTag(base + i, true);
+        }
+    }
+    int placed = 0;
+    const bool player = ship == playerShipSprite;
+    const float y = 326.0f * layoutScale + 180.0f - static_cast<float>(battleAreaHeight / 2) + 22.0f;
+    for (sg::SGObject* object : *ship->getEffects()) {
+        auto* effect = dynamic_cast<KVEShipEffectModel*>(object);
+        if (effect == nullptr || effect->getEffectType() == 4 || effect->getEffectType() == 7) {
+            continue;
+        }
+        if (effectsBatch != nullptr) {
+            if (sg::SGSprite* icon = sg::SGSprite::createWithSpriteFrameName(effect->getPngPath().c_str())) {
+                icon->setAnchorPoint(sg::SGPoint(0.5f, 0.0f));
+                icon->setTag(base + placed);
+                const float x = player ? 62.0f + 45.0f * placed : layerWidth - 64.0f - 45.0f * placed;
+                icon->setPosition(sg::SGPoint(x, y));
+                effectsBatch->addChild(icon);
+            }
+        }
+        ++placed;
+    }
+    turn.effectIconCount = placed;
+}
+
+void KVCombatShip::reloadCraftEffects(sg::SGArray* craftList)
+{
+    if (craftList == nullptr) {
+        return;
+    }
+    for (sg::SGObject* object : *craftList) {
+        if (auto* craft = dynamic_cast<KVCombatCraftSprite*>(object)) {
+            craft->setCraftEffects(KVEShipEffectModel::create());
+            craft->getCraftEffectList()->removeAllObjects();
+            loadCraftEffects(craft);
+        }
+    }
+}
+
+void KVCombatShip::loadCraftEffects(KVCombatCraftSprite* craft)
+{
+    CCGGameDb* db = getGameDb();
+    if (db == nullptr || craft->getCraftModel() == nullptr) {
+        return;
+    }
+    if (sg::SGArray* rows = db->readSmallCraftEffects(craft->getCraftModel()->getId())) {
+        for (sg::SGObject* object : *rows) {
+            if (auto* effect = dynamic_cast<KVEShipEffectModel*>(object)) {
+                craft->getCraftEffectList()->addObject(effect);
+                craft->getCraftEffects()->addEffect(effect);
+            }
+        }
+    }
+}
+
+sg::SGArray* KVCombatShip::weaponOrderList() const
+{
+    return activeShipSprite != nullptr ? activeShipSprite->getWeapons() : nullptr;
+}
+
+void KVCombatShip::showWeaponsTab(sg::SGObject*)
+{
+    selectedGridMode = kWeaponsMode;
+    KVEGameCombatPendingModel* pending = pendingCombat();
+    const int range = pending != nullptr ? pending->getCombatRange() : 5;
+    if (sg::SGArray* weapons = weaponOrderList()) {
+        std::vector<KVEShipWeaponModel*> sorted;
+        for (sg::SGObject* object : *weapons) {
+            if (auto* weapon = dynamic_cast<KVEShipWeaponModel*>(object)) {
+                weapon->setCombatRange(range);
+                sorted.push_back(weapon);
+            }
+        }
+        std::stable_sort(sorted.begin(), sorted.end(), [range](const KVEShipWeaponModel* a, const KVEShipWeaponModel* b) {
+            return weaponOrderBefore(a, b, range);
+        });
+        sg::SGArray* ordered = sg::SGArray::create();
+        for (KVEShipWeaponModel* weapon : sorted) {
+            ordered->addObject(weapon);
+        }
+        activeShipSprite->setWeapons(ordered);
+    }
+    refreshOrderGrid();
+}
+
+void KVCombatShip::showTalentsTab(sg::SGObject*)
+{
+    selectedGridMode = kTalentsMode;
+    refreshOrderGrid();
+}
+
+void KVCombatShip::showFightersTab(sg::SGObject*)
+{
+    selectedGridMode = 3;
+    refreshOrderGrid();
+}
+
+void KVCombatShip::refreshOrderGrid()
+{
+    if (orderGrid == nullptr) {
+        return;
+    }
+    sg::SGArray* items = selectedGridMode == kWeaponsMode   ? weaponOrderList()
+                         : selectedGridMode == kTalentsMode ? orderItems
+                                                            : nullptr;
+    orderItemCount = items != nullptr ? static_cast<int>(items->count()) : 0;
+    orderGrid->setItemCount(orderItemCount);
+    orderGrid->reloadData();
+    // The first row of the list shows at the top of the footer.
+    orderGrid->setContentOffset(sg::SGPoint(0.0f, orderGrid->minContainerOffset().y));
+}
+
+sg::SGSize KVCombatShip::cellSizeForTable(sg::extension::SGTableView* table)
+{
+    auto* grid = dynamic_cast<KVEGridView*>(table);
+    if (grid == nullptr) {
+        return sg::SGSize(0.0f, 0.0f);
+    }
+    return sg::SGSize(grid->getCellSize().width * static_cast<float>(grid->getColumns()), grid->getCellSize().height);
+}
+
+sg::SGNode* KVCombatShip::gridCellForItem(sg::extension::SGTableView*, int itemIndex, sg::SGNode* existing)
+{
+    sg::SGNode* cell = existing != nullptr ? existing : sg::SGNode::create();
+    cell->removeAllChildrenWithCleanup(true);
+    cell->setContentSize(sg::SGSize(100.0f, 120.0f));
+    sg::SGArray* items = selectedGridMode == kWeaponsMode   ? weaponOrderList()
+                         : selectedGridMode == kTalentsMode ? orderItems
+                                                            : nullptr;
+    if (items == nullptr || itemIndex < 0 || itemIndex >= static_cast<int>(items->count())) {
+        return cell;
+    }
+    std::string title;
+    std::string line;
+    if (auto* weapon = dynamic_cast<KVEShipWeaponModel*>(items->objectAtIndex(itemIndex))) {
+        title = weapon->getWeaponName();
+        line = (weapon->getOrdered() ? "FIRING " : "") + std::to_string(weapon->getAp()) + " RP";
+    } else if (auto* talent = dynamic_cast<KVETalentModel*>(items->objectAtIndex(itemIndex))) {
+        title = talent->getTalentName();
+        line = itemIndex == gridSelectionC ? "CHOSEN" : "";
+    }
+    if (sg::SGLabelBMFont* name = sg::SGLabelBMFont::create(title.c_str(), kSmallBlueFont)) {
+        name->setPosition(sg::SGPoint(50.0f, 80.0f));
+        cell->addChild(name);
+    }
+    if (sg::SGLabelBMFont* cost = sg::SGLabelBMFont::create(line.c_str(), kSmallBlueFont)) {
+        cost->setPosition(sg::SGPoint(50.0f, 40.0f));
+        cell->addChild(cost);
+    }
+    return cell;
+}
+
+void KVCombatShip::gridItemTouched(sg::extension::SGTableView*, sg::extension::SGTableViewCell*, int itemIndex)
+{
+    sg::SGArray* items = selectedGridMode == kWeaponsMode   ? weaponOrderList()
+                         : selectedGridMode == kTalentsMode ? orderItems
+                                                            : nullptr;
+    if (items == nullptr || itemIndex < 0 || itemIndex >= static_cast<int>(items->count())) {
+        return;
+    }
+    if (auto* weapon = dynamic_cast<KVEShipWeaponModel*>(items->objectAtIndex(itemIndex))) {
+        gridSelectionB = itemIndex;
+        orderWeaponFire(weapon);
+    } else if (auto* talent = dynamic_cast<KVETalentModel*>(items->objectAtIndex(itemIndex))) {
+        if (chooseTurnTalent(talent)) {
+            gridSelectionC = activeShipSprite->combatTurn().getTurnTalent() != nullptr ? itemIndex : -1;
+        }
+    }
+    refreshOrderGrid();
+}
+
+bool KVCombatShip::orderWeaponFire(KVEShipWeaponModel* weapon)
+{
+    KVMapShipSprite* ship = activeShipSprite;
+    KVEGameCombatPendingModel* pending = pendingCombat();
+    if (ship == nullptr || pending == nullptr || ship != playerShipSprite) {
+        return false;
+    }
+    const int ap = weapon->getAp();
+    if (weapon->getOrdered()) {
+        weapon->setOrdered(false);
+        auto found = std::find_if(playerWeaponOrders.begin(), playerWeaponOrders.end(),
+                                  [weapon](const CombatShipStep& order) {
+                                      return order.weapon && order.weapon->getId() == weapon->getId();
+                                  });
+        if (found != playerWeaponOrders.end()) {
+            playerWeaponOrders.erase(found);
+        }
+        --firingOrdersConfirmed;
+        ship->setActionPointsLeft(ship->getActionPointsLeft() + ap);
+        showToast("FIRING CANCELED", std::to_string(ap) + " Reactor Points available for other orders.");
+        updateShipReactorLabels();
+        return false;
+    }
+    if (weapon->getComponentDamage() >= kDisabledWeapon) {
+        showToast("WEAPON DAMAGED", "Weapon is too badly damaged to fire");
+        return false;
+    }
+    const int range = pending->getCombatRange();
+    if (std::abs(range - weapon->getRange()) > 1) {
+        showToast("INVALID RANGE", "Can only be fired between Range " + std::to_string(std::max(weapon->getRange() - 1, 1)) +
+                                       " and " + std::to_string(std::min(weapon->getRange() + 1, 5)));
+        return false;
+    }
+    if (!ship->hasActionPoints(ap)) {
+        showToast("NOT ENOUGH REACTOR POINTS", "Requires " + std::to_string(ap) + " RP");
+        return false;
+    }
+    weapon->setOrdered(true);
+    ++firingOrdersConfirmed;
+    CombatShipStep order;
+    order.actingShip = ship;
+    order.otherShip = enemyShipSprite;
+    order.weapon = weapon;
+    order.orderFlag = 1;
+    order.type = SHIP_WEAPON_FIRE;
+    playerWeaponOrders.push_back(std::move(order));
+    ship->spendActionPoints(ap);
+    showToast("FIRING CONFIRMED!", std::to_string(ap) + " Reactor Pts Spent");
+    if (ordersStatusLabel != nullptr) {
+        ordersStatusLabel->setString(("(" + std::to_string(firingOrdersConfirmed) + ")").c_str());
+    }
+    updateShipReactorLabels();
+    return true;
+}
+
+bool KVCombatShip::chooseTurnTalent(KVETalentModel* talent)
+{
+    KVMapShipSprite* ship = activeShipSprite;
+    KVEGameCombatPendingModel* pending = pendingCombat();
+    if (ship == nullptr || pending == nullptr) {
+        return false;
+    }
+    if (ship->combatTurn().getTurnTalent() == talent) {
+        ship->combatTurn().setTurnTalent(nullptr);
+        if (bannerLabel != nullptr) {
+            bannerLabel->setString("");
+        }
+        return true;
+    }
+    if (!talentInRange(talent, pending->getCombatRange())) {
+        showToast("INVALID RANGE", "Talent can only be used between Range " + std::to_string(talent->getUseMinPos()) +
+                                       " and " + std::to_string(talent->getUseMaxPos()));
+        return false;
+    }
+    if (talent->getCombatValue3() == 0) {
+        showToast("NO CRAFT LAUNCHED", "The talent needs its pilot's craft in flight");
+        return false;
+    }
+    ship->combatTurn().setTurnTalent(talent);
+    if (bannerLabel != nullptr) {
+        bannerLabel->setString(talent->getTalentName().c_str());
+    }
+    showToast("TALENT CHOSEN", talent->getTalentName());
+    return true;
+}
+
+void KVCombatShip::repeatFiringOrders(sg::SGObject*)
+{
+    if (lastTurnWeaponOrders.empty()) {
+        showToast("No Firing Orders!", "No firing orders given last turn to repeat.");
+        return;
+    }
+    KVEGameCombatPendingModel* pending = pendingCombat();
+    const int range = pending != nullptr ? pending->getCombatRange() : 5;
+    int attempted = 0;
+    int fired = 0;
+    sg::SGArray* weapons = playerShipSprite != nullptr ? playerShipSprite->getWeapons() : nullptr;
+    for (unsigned i = 0; weapons != nullptr && i < weapons->count(); ++i) {
+        auto* weapon = dynamic_cast<KVEShipWeaponModel*>(weapons->objectAtIndex(i));
+        if (weapon == nullptr) {
+            continue;
+        }
+        for (int id : lastTurnWeaponOrders) {
+            if (id != weapon->getId() || weapon->getOrdered()) {
+                continue;
+            }
+            ++attempted;
+            if (weapon->getComponentDamage() < kDisabledWeapon && std::abs(range - weapon->getRange()) <= 1 &&
+                playerShipSprite->spendActionPoints(weapon->getAp())) {
+                ++fired;
+                ++firingOrdersConfirmed;
+                gridSelectionB = static_cast<int>(i);
+                CombatShipStep order;
+                order.actingShip = playerShipSprite;
+                order.otherShip = enemyShipSprite;
+                order.weapon = weapon;
+                order.orderFlag = 1;
+                order.repeatFlag = 1;
+                order.type = SHIP_WEAPON_FIRE;
+                playerWeaponOrders.push_back(std::move(order));
+                weapon->setOrdered(true);
+            }
+        }
+    }
+    if (attempted == 0) {
+        showToast("No Orders!", "No additional weapons fired.");
+    } else if (attempted == fired) {
+        showToast("Firing Orders!", "Successfully fired " + std::to_string(fired) + " weapons again!");
+    } else {
+        showToast("Firing Orders!", "Fired " + std::to_string(fired) + " weapons but failed to fire " +
+                                        std::to_string(attempted - fired) + ".");
+    }
+    if (ordersStatusLabel != nullptr) {
+        ordersStatusLabel->setString(
+            firingOrdersConfirmed > 0 ? ("(" + std::to_string(firingOrdersConfirmed) + ")").c_str() : "");
+    }
+    if (fired > 0) {
+        showTalentsTab(nullptr);
+    } else {
+        showWeaponsTab(nullptr);
+    }
+    updateReactorPointsLabel(activeShipSprite);
+}
+
+// ---- queueing the turn ----
+
+void KVCombatShip::queueTurnOrders()
+{
+    if (uiLayer != nullptr) {
+        uiLayer->setVisible(false);
+    }
+    removeChildByTag(kLeftTextAnchorTag, true);
+    removeChildByTag(kRightTextAnchorTag, true);
+    auto figureAt = [](KVMapShipSprite* ship) {
+        return ship != nullptr && ship->getFigure() != nullptr ? ship->getFigure()->getPosition() : sg::SGPoint();
+    };
+    leftTextAnchor = sg::SGNode::create();
+    leftTextAnchor->setPosition(sg::SGPoint(70.0f, 0.6f * battleAreaHeight + figureAt(playerShipSprite).y));
+    leftTextAnchor->setTag(kLeftTextAnchorTag);
+    addChild(leftTextAnchor);
+    rightTextAnchor = sg::SGNode::create();
+    rightTextAnchor->setPosition(sg::SGPoint(figureAt(enemyShipSprite).x - battleAreaWidth / 2.0f + 50.0f,
+                                             0.6f * battleAreaHeight + figureAt(enemyShipSprite).y));
+    rightTextAnchor->setTag(kRightTextAnchorTag);
+    addChild(rightTextAnchor);
+    leftTextCount = 0;
+    rightTextCount = 0;
+    setInputEnabled(false);
+
+    for (sg::SGArray* list : {playerCraft, enemyCraft}) {
+        for (unsigned i = 0; list != nullptr && i < list->count(); ++i) {
+            if (auto* craft = dynamic_cast<KVCombatCraftSprite*>(list->objectAtIndex(i))) {
+                craft->setTimesTargeted(0);
+            }
+        }
+    }
+
+    // Support, buff and debuff talents of both sides open the turn.
+    auto queueTalent = [this](KVMapShipSprite* own, KVMapShipSprite* other) {
+        KVETalentModel* talent = own != nullptr ? own->combatTurn().getTurnTalent() : nullptr;
+        if (talent == nullptr) {
+            return;
+        }
+        CombatShipStep step;
+        step.actingShip = own;
+        step.talent = talent;
+        step.key = 1000;
+        const std::string& target = talent->getTargetType();
+        if (target == "SELF_SHIP" && talent->getResultType() != 27) {
+            step.type = TALENT_SUPPORT;
+            step.otherShip = own;
+        } else if (target == "FRIEND_CRAFT") {
+            step.type = TALENT_BUFF;
+        } else if (target == "ENEMY_CRAFT") {
+            step.type = TALENT_DEBUFF;
+            step.otherShip = other;
+        } else {
+            return;
+        }
+        stepQueue.push(std::move(step));
+    };
+    queueTalent(enemyShipSprite, playerShipSprite);
+    queueTalent(playerShipSprite, enemyShipSprite);
+
+    auto initBonus = [](KVMapShipSprite* ship) {
+        return ship != nullptr && ship->getEffectTotals() != nullptr ? ship->getEffectTotals()->getInitBonus() : 0;
+    };
+    // Weapons with the higher craft to-hit pick their craft targets first.
+    auto byCraftToHit = [](const CombatShipStep& a, const CombatShipStep& b) {
+        return a.weapon->getBaseToHitCraft() > b.weapon->getBaseToHitCraft();
+    };
+    lastTurnWeaponOrders.clear();
+    std::stable_sort(playerWeaponOrders.begin(), playerWeaponOrders.end(), byCraftToHit);
+    for (CombatShipStep& order : playerWeaponOrders) {
+        order.key = initBonus(playerShipSprite) + drawOneToTen();
+        lastTurnWeaponOrders.push_back(order.weapon->getId());
+        stepQueue.push(order);
+    }
+    playerWeaponOrders.clear();
+    std::stable_sort(enemyWeaponOrders.begin(), enemyWeaponOrders.end(), byCraftToHit);
+    for (CombatShipStep& order : enemyWeaponOrders) {
+        order.key = initBonus(enemyShipSprite) + drawOneToTen();
+        stepQueue.push(order);
+    }
+    enemyWeaponOrders.clear();
+
+    queueCraftLaunches(playerShipSprite);
+    queueCraftLaunches(enemyShipSprite);
+
+    auto queueCripple = [this](KVMapShipSprite* own, KVMapShipSprite* other) {
+        KVETalentModel* talent = own != nullptr ? own->combatTurn().getTurnTalent() : nullptr;
+        if (talent == nullptr || talent->getTargetType() != "ENEMY_SHIP") {
+            return;
+        }
+        CombatShipStep step;
+        step.type = TALENT_CRIPPLE;
+        step.actingShip = own;
+        step.otherShip = other;
+        step.talent = talent;
+        step.key = -50;
+        stepQueue.push(std::move(step));
+    };
+    queueCripple(enemyShipSprite, playerShipSprite);
+    queueCripple(playerShipSprite, enemyShipSprite);
+
+    for (auto [type, key] : {std::pair{TURN_END_DAMAGE, -97}, std::pair{RESOLVE_MOVEMENT, -98}, std::pair{TURN_START, -99}}) {
+        CombatShipStep step;
+        step.type = type;
+        step.key = key;
+        if (type == TURN_START) {
+            step.firstValue = 1;
+        }
+        stepQueue.push(std::move(step));
+    }
+}
+
+void KVCombatShip::queueCraftLaunches(KVMapShipSprite* ship)
+{
+    if (ship == nullptr || ship->getSmallCrafts() == nullptr) {
+        return;
+    }
+    for (sg::SGObject* object : *ship->getSmallCrafts()) {
+        auto* row = dynamic_cast<KVEGameSmallCraftModel*>(object);
+        if (row == nullptr || row->getLaunchOrdered() == 0) {
+            continue;
+        }
+        KVCombatCraftSprite* craft = KVCombatCraftSprite::create();
+        craft->setCraftModel(row);
+        CombatShipStep step;
+        step.type = CRAFT_LAUNCH;
+        step.actingShip = ship;
+        step.craft = craft;
+        step.firstValue = 0;
+        step.key = 1001;
+        priorityStepQueue.push(std::move(step));
+    }
+}
+
+// ---- movement orders ----
+
+void KVCombatShip::buildMovementButtons()
+{
+    if (uiLayer == nullptr) {
+        return;
+    }
+    uiLayer->removeChildByTag(kMovementMenuTag, true);
+    KVEGameCombatPendingModel* pending = pendingCombat();
+    KVMapShipSprite* ship = activeShipSprite;
+    if (pending == nullptr || ship == nullptr) {
+        return;
+    }
+    const int range = pending->getCombatRange();
+    const KVMoveOrders& orders = ship->combatTurn().orders;
+    const int cost = playerShipSprite != nullptr && playerShipSprite->getEngine() != nullptr
+                         ? playerShipSprite->getEngine()->getMoveCost()
+                         : 0;
+    const std::string k = std::to_string(cost);
+    sg::SGArray* items = sg::SGArray::create();
+    auto orderButton = [this, items](const char* base, sg::SEL_MenuHandler selector, const std::string& title,
+                                     const std::string& text) {
+        if (sg::SGMenuItemSprite* item = createButtonWithHover(base, this, selector, this, title, text, "")) {
+            items->addObject(item);
+        }
+    };
+    auto cancelButton = [this, items](const char* base, const std::string& title, const std::string& text) {
+        const std::string name = base;
+        sg::SGSprite* normal = sg::SGSprite::createWithSpriteFrameName((name + "_pressed.png").c_str());
+        sg::SGSprite* selected = sg::SGSprite::createWithSpriteFrameName((name + "_normal.png").c_str());
+        sg::SGSprite* disabled = sg::SGSprite::createWithSpriteFrameName((name + "_normal.png").c_str());
+        if (normal == nullptr || selected == nullptr) {
+            return;
+        }
+        sg::SGMenuItemSprite* item = sg::SGMenuItemSprite::create(
+            normal, selected, disabled, this, menu_selector(KVCombatShip::orderMaintainRange));
+        item->attachHover(createHover(title, text, ""), this);
+        items->addObject(item);
+    };
+    const int m = orders.moveOrder;
+    if (range == 5 && (m == -1 || m == 0)) {
+        orderButton("talent_movelarge_escape", menu_selector(KVCombatShip::orderWithdraw), "Escape",
+                    "Attempt to slip out of enemy scan range for " + k + " Reactor Points.");
+    } else if (range == 5 && m == 1) {
+        cancelButton("talent_movelarge_escape", "Cancel Move Order",
+                     "Cancel the current command to attempt to escape and recoup " + k + " Reactor Points.");
+    } else if (range != 5 && (m == -1 || m == 0)) {
+        orderButton("talent_movelarge_retreat", menu_selector(KVCombatShip::orderWithdraw), "Retreat",
+                    "Retreat to increase range to " + std::to_string(range + 1) + " for " + k + " Reactor Points.");
+    } else if (range != 5 && m == 1) {
+        cancelButton("talent_movelarge_retreat", "Cancel Move Order",
+                     "Cancel the current command to attempt to retreat and recoup " + k + " Reactor Points.");
+    }
+    if (range == 1) {
+        if (orders.boardingAttempted == 0 || orders.boardingAttempted == -1) {
+            orderButton("talent_movelarge_boarding", menu_selector(KVCombatShip::orderBoarding), "Board Enemy Ship",
+                        "Initiate boarding attack for " + k +
+                            " Reactor Points. If successful, crew combat will follow before the next turn of ship "
+                            "combat.");
+        } else if (orders.boardingAttempted == 1) {
+            cancelButton("talent_movelarge_boarding", "Cancel Boarding Order",
+                         "Recall the boarding assault team and cancel the command to board the enemy ship and recoup " +
+                             k + " Reactor Points.");
+        }
+    } else if (m == 1 || m == 0) {
+        orderButton("talent_movelarge_advance", menu_selector(KVCombatShip::orderCloseRange), "Advance",
+                    "Close range to " + std::to_string(range - 1) + " for " + k + " Reactor Points.");
+    } else if (m == -1) {
+        cancelButton("talent_movelarge_advance", "Cancel Advance Order",
+                     "Cancel the current command to attempt to close range and recoup " + k + " Reactor Points.");
+    }
+    sg::SGMenu* menu = sg::SGMenu::createWithArray(items);
+    if (menu == nullptr) {
+        return;
+    }
+    menu->setTag(kMovementMenuTag);
+    menu->alignItemsHorizontallyWithPadding(6.0f);
+    menu->setPosition(sg::SGPoint(layerWidth / 2.0f - orderGridWidth / 2.0f - 166.0f, 68.0f));
+    menu->setVisible(true);
+    uiLayer->addChild(menu);
+}
+
+void KVCombatShip::withdrawConflictingTalent()
+{
+    KVETalentModel* talent =
+        playerShipSprite != nullptr ? playerShipSprite->combatTurn().getTurnTalent() : nullptr;
+    if (talent == nullptr || talent->getTalentType() != kClosingTalentType) {
+        return;
+    }
+    if (bannerLabel != nullptr) {
+        bannerLabel->setString("");
+    }
+    gridSelectionC = -1;
+    if (activeShipSprite != nullptr) {
+        activeShipSprite->combatTurn().setTurnTalent(nullptr);
+    }
+    if (ordersCheckmark != nullptr) {
+        ordersCheckmark->setVisible(false);
+    }
+    refreshOrderGrid();
+}
+
+namespace {
+
+int moveCostOf(KVMapShipSprite* ship)
+{
+    return ship != nullptr && ship->getEngine() != nullptr ? ship->getEngine()->getMoveCost() : 0;
+}
+
+// The movement orders work on the ship's points through its order book.
+template <typename Operation>
+KVMoveOrderResult applyMoveOrder(KVMapShipSprite* ship, Operation operation)
+{
+    KVMoveOrders& orders = ship->combatTurn().orders;
+    orders.reactorPoints = ship->getActionPointsLeft();
+    const KVMoveOrderResult result = operation(orders);
+    ship->setActionPointsLeft(orders.reactorPoints);
+    return result;
+}
+
+}  // namespace
+
+void KVCombatShip::orderBoarding(sg::SGObject*)
+{
+    KVMapShipSprite* ship = activeShipSprite;
+    if (ship == nullptr) {
+        return;
+    }
+    const int cost = moveCostOf(ship);
+    const bool standing = ship->combatTurn().orders.moveOrder != 0 || ship->combatTurn().orders.boardingAttempted != 0;
+    const int crew = ship->getCrew() != nullptr ? static_cast<int>(ship->getCrew()->count()) : 0;
+    const KVMoveOrderResult result =
+        applyMoveOrder(ship, [cost, crew](KVMoveOrders& orders) { return orders.orderBoarding(cost, crew); });
+    if (result == KVMoveOrderResult::NotEnoughPoints) {
+        showToast("NOT ENOUGH REACTOR POINTS", "Requires " + std::to_string(cost) + " RP");
+        return;
+    }
+    if (result == KVMoveOrderResult::TooFewCrew) {
+        showToast("Too Few Crew", "You must have at least 8 surviving crew to launch a boarding assault.");
+        if (standing) {
+            updateShipReactorLabels();
+            buildMovementButtons();
+        }
+        return;
+    }
+    showToast("BOARDING!", "Boarding party prepared! " + std::to_string(cost) + " Reactor Pts Spent");
+    updateShipReactorLabels();
+    buildMovementButtons();
+}
+
+void KVCombatShip::orderCloseRange(sg::SGObject*)
+{
+    KVMapShipSprite* ship = activeShipSprite;
+    if (ship == nullptr) {
+        return;
+    }
+    const int cost = moveCostOf(ship);
+    if (applyMoveOrder(ship, [cost](KVMoveOrders& orders) { return orders.orderCloseRange(cost); }) ==
+        KVMoveOrderResult::NotEnoughPoints) {
+        showToast("NOT ENOUGH REACTOR POINTS", "Requires " + std::to_string(cost) + " RP");
+        return;
+    }
+    updateShipReactorLabels();
+    buildMovementButtons();
+    showToast("CLOSING RANGE", std::to_string(cost) + " Reactor Pts Spent");
+}
+
+void KVCombatShip::orderWithdraw(sg::SGObject*)
+{
+    KVMapShipSprite* ship = activeShipSprite;
+    KVEGameCombatPendingModel* pending = pendingCombat();
+    if (ship == nullptr || pending == nullptr) {
+        return;
+    }
+    const int cost = moveCostOf(ship);
+    if (applyMoveOrder(ship, [cost](KVMoveOrders& orders) { return orders.orderWithdraw(cost); }) ==
+        KVMoveOrderResult::NotEnoughPoints) {
+        showToast("NOT ENOUGH REACTOR POINTS", "Requires " + std::to_string(cost) + " RP");
+        return;
+    }
+    updateShipReactorLabels();
+    if (pending->getCombatRange() == 5) {
+        showToast("ESCAPING", "Attempting to flee combat; " + std::to_string(cost) + " Reactor Pts Spent");
+    } else {
+        showToast("RETREATING", std::to_string(cost) + " Reactor Pts Spent");
+    }
+    buildMovementButtons();
+    withdrawConflictingTalent();
+}
+
+void KVCombatShip::orderMaintainRange(sg::SGObject*)
+{
+    KVMapShipSprite* ship = activeShipSprite;
+    if (ship == nullptr) {
+        return;
+    }
+    const int cost = moveCostOf(ship);
+    applyMoveOrder(ship, [cost](KVMoveOrders& orders) { return orders.orderMaintainRange(cost); });
+    updateShipReactorLabels();
+    showToast("MAINTAINING RANGE", "Keeping enemy at this range, Captain!");
+    withdrawConflictingTalent();
+    buildMovementButtons();
+}
