@@ -48,7 +48,7 @@
 namespace {
 
 constexpr int kPaidServiceLog = 38;
-constexpr int kTraitLog = 16;
+constexpr int kServiceTraitLog = 16;
 constexpr int kMoraleLossLog = 17;
 constexpr int kLevelLog = 9;
 constexpr int kHullItem = -10;
@@ -750,7 +750,7 @@ void KVZone::spiceLeaveAction(KVEZoneCrewResultModel* record)
         }
         libertineEntry->setLogEntry(format("Lurid and wild adventures add extra +%d Morale", 2 * libertines));
         libertineEntry->setDetailText("Raucous celebrations in the low Trade Law world increase Morale.");
-        libertineEntry->setEntryTypeId(kTraitLog);
+        libertineEntry->setEntryTypeId(kServiceTraitLog);
         addLogEntry(libertineEntry);
     }
     if (storytellers > 0) {
@@ -758,7 +758,7 @@ void KVZone::spiceLeaveAction(KVEZoneCrewResultModel* record)
             storyEntry->setHeadline(format("Trait: Storyteller x %d", storytellers));
         }
         tellStorytellerTale(storyEntry, storytellers);
-        storyEntry->setEntryTypeId(kTraitLog);
+        storyEntry->setEntryTypeId(kServiceTraitLog);
         addLogEntry(storyEntry);
     }
     // One ready talent of the hall may act.
@@ -838,7 +838,7 @@ void KVZone::spiceLeaveAction(KVEZoneCrewResultModel* record)
         if (rumor != nullptr && rumor->getValue3() != -1) {
             KVEShipsLogModel* entry = KVEShipsLogModel::createEntryFromModel(turn, rumor);
             entry->setCharacterId(captain->getGameCharacterId());
-            entry->setEntryTypeId(kTraitLog);
+            entry->setEntryTypeId(kServiceTraitLog);
             entry->setHeadline(format("%s's Roughneck Trait uncovered Rumor", captain->getDisplayName()));
             addLogEntry(entry);
         }
@@ -860,7 +860,7 @@ void KVZone::spiceLeaveAction(KVEZoneCrewResultModel* record)
                 if (rumor != nullptr && rumor->getValue3() != -1) {
                     KVEShipsLogModel* entry = KVEShipsLogModel::createEntryFromModel(turn, rumor);
                     entry->setCharacterId(m->getGameCharacterId());
-                    entry->setEntryTypeId(kTraitLog);
+                    entry->setEntryTypeId(kServiceTraitLog);
                     entry->setHeadline(format("%s's Gossip Trait uncovered Rumor", m->getDisplayName()));
                     addLogEntry(entry);
                 }
@@ -871,7 +871,7 @@ void KVZone::spiceLeaveAction(KVEZoneCrewResultModel* record)
             if (rollDie(100) < m->getAttribute(5)) {
                 if (KVEGameContactModel* contact = makeIntroduction(-1, zoneId, false)) {
                     KVEShipsLogModel* entry = KVEShipsLogModel::createEntry(
-                        turn, kTraitLog,
+                        turn, kServiceTraitLog,
                         std::string("Learned of ") + factionShortName(contact->getFactionId()) + " " +
                             contact->getTitle(),
                         format("%s's Trait: Earthbound Friends", m->getDisplayName()));
@@ -1101,7 +1101,7 @@ void KVZone::wagesAction(KVEZoneCrewResultModel* record)
                     db->updateGameTalentUsedTurn(turn, talent->getGameTalentId());
                     addLogEntry(KVEShipsLogModel::createTalentEntry(turn, talent, text, jobName(talent->getJobType())));
                 } else {
-                    addLogEntry(KVEShipsLogModel::createEntry(turn, trait->getTraitScore() < 0 ? kMoraleLossLog : kTraitLog,
+                    addLogEntry(KVEShipsLogModel::createEntry(turn, trait->getTraitScore() < 0 ? kMoraleLossLog : kServiceTraitLog,
                                                               text, "Capt's Charisma"));
                 }
                 m->setTraits(db->readGameCharacterTraits(id));
