@@ -25,7 +25,7 @@
 #include "rules/KVRandom.h"
 #include "rules/KVResources.h"
 #include "state/KVMapShipSprite.h"
-#include "zone/KVZoneDelegate.h"
+#include "host/KVZoneDelegate.h"
 
 namespace {
 

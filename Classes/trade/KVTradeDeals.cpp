@@ -18,7 +18,7 @@
 #include "rules/KVRandom.h"
 #include "state/KVMapShipSprite.h"
 #include "trade/KVZoneExchangeBase.h"
-#include "zone/KVZoneDelegate.h"
+#include "host/KVZoneDelegate.h"
 
 namespace {
 

@@ -29,7 +29,7 @@
 #include "turn/KVTurnProcessor.h"
 #include "ui/CCGDropdownWidget.h"
 #include "ui/KVELinearLayer.h"
-#include "zone/KVZoneDelegate.h"
+#include "host/KVZoneDelegate.h"
 
 namespace {
 

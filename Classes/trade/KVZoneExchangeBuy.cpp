@@ -33,7 +33,7 @@
 #include "trade/KVTradeDeals.h"
 #include "trade/KVZoneExchangeSell.h"
 #include "ui/KVELinearLayer.h"
-#include "zone/KVZoneDelegate.h"
+#include "host/KVZoneDelegate.h"
 
 namespace {
 

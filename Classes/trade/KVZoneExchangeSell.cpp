@@ -43,7 +43,7 @@
 #include "trade/KVZoneExchangeBuy.h"
 #include "turn/KVTurnProcessor.h"
 #include "ui/KVELinearLayer.h"
-#include "zone/KVZoneDelegate.h"
+#include "host/KVZoneDelegate.h"
 
 namespace {
 

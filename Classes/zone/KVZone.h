@@ -10,7 +10,7 @@
 #include "ui/KVMapGameActivity.h"
 #include "host/KVMapOverlayDelegate.h"
 #include "missions/KVMissionSource.h"
-#include "zone/KVZoneDelegate.h"
+#include "host/KVZoneDelegate.h"
 #include "zone/KVZoneRules.h"
 
 namespace sg {

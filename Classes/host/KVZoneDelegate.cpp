@@ -1,4 +1,4 @@
-#include "zone/KVZoneDelegate.h"
+#include "host/KVZoneDelegate.h"
 
 #include "models/crew/KVECharacterRankModel.h"
 #include "models/crew/KVERetainedMember.h"

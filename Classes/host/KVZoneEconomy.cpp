@@ -13,7 +13,7 @@
 #include "models/world/KVERumorPlanetModel.h"
 #include "models/world/KVERumorZoneModel.h"
 #include "rules/KVExchangeRules.h"
-#include "zone/KVZoneDelegate.h"
+#include "host/KVZoneDelegate.h"
 
 namespace {
 
