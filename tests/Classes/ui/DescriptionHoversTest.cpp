@@ -123,13 +123,14 @@ TEST_F(DescriptionHoverTest, ComponentBoxShowsThePanelAlone)
 
 TEST_F(DescriptionHoverTest, WeaponBoxListsItsCripplingEffects)
 {
-    // The shipped data holds none of the crippling effects of attack type 1;
-    // give the test's copy two of the three.
+    // The test's copy holds two of the three crippling effects of attack
+    // type 1, with known texts; the third has no row.
     CppSQLite3DB* data = databases().data->getDb();
-    data->execDML("INSERT INTO ShipEffect (_id, effectType, effectName, effectDesc, pngPath, reactorBonus) "
+    data->execDML("INSERT OR REPLACE INTO ShipEffect (_id, effectType, effectName, effectDesc, pngPath, reactorBonus) "
                   "VALUES (24, 2, 'Reactor Leak', 'Leaks.', 'effects/hull.png', -1);");
-    data->execDML("INSERT INTO ShipEffect (_id, effectType, effectName, effectDesc, pngPath, moveBonus) "
+    data->execDML("INSERT OR REPLACE INTO ShipEffect (_id, effectType, effectName, effectDesc, pngPath, moveBonus) "
                   "VALUES (16, 2, 'Fin Damage', 'Slow.', 'effects/mask.png', -2);");
+    data->execDML("DELETE FROM ShipEffect WHERE _id = 131;");
     KVEShipDeckCompartmentModel* laser = shipped(1, 4, "Pulse Laser Mount");
     KVEShipWeaponModel* weapon = databases().data->readShipWeapon(laser->getShipWeaponId());
     ASSERT_EQ(weapon->getAttackType(), 1);
