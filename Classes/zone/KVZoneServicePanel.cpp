@@ -421,6 +421,8 @@ sg::SGNode* KVZone::buildServiceBlock(sg::SGObject* record, int code, bool statu
         sg::SGSprite* plate = sg::SGSprite::createWithSpriteFrameName("textarea_bg13_header.png");
         const sg::SGSize size = plate->getContentSize();
         sg::SGLabelBMFont* label = createLabel(title.c_str(), size.width, 100, kTitleFont);
+        // Centred on the plate, whatever anchor the label came with.
+        label->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
         label->setPosition(sg::SGPoint(size.width / 2, 16));
         label->setOpacity(opacity);
         plate->addChild(label);

@@ -43,6 +43,11 @@
 #include "newgame/KVNewGameProfile.h"
 #include "newgame/KVNewGameShipList.h"
 #include "story/cinemas/KVNumberedCinema.h"
+#include "story/KVBlockPlayer.h"
+#include "story/advice/KVBarkBox.h"
+#include "turn/KVBlockPlayerOpener.h"
+#include "turn/KVZoneHubOpener.h"
+#include "zone/KVZone.h"
 
 namespace {
 
@@ -587,5 +592,72 @@ TEST_P(WarrantCinemaScreens, AnAnnouncement)
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, WarrantCinemaScreens, ::testing::ValuesIn(kCinemaWindows), windowName);
+
+// ---- The landed zone -------------------------------------------------------
+
+// The hub a captain meets on landing: the Land button of the map, the
+// arrival, and the hub over the map with its services panel and officers' box.
+class LandedScreens : public AtWindow<maptest::RegionMapSaveTest> {
+protected:
+    void SetUp() override
+    {
+        AtWindow<maptest::RegionMapSaveTest>::SetUp();
+        if (IsSkipped() || HasFatalFailure()) {
+            return;
+        }
+        KVBlockPlayer::registerOpener();
+        KVZone::registerOpener();
+        KVBarkBox::registerMaker();
+        exec("UPDATE GameData SET money = 5000;");
+        exec("UPDATE GameShip SET fuel = 40, fuelMax = 100;");
+        exec("DELETE FROM GameBlockZone; DELETE FROM GameZoneState; DELETE FROM GameMission;");
+    }
+    void TearDown() override
+    {
+        // The hub's scene goes before the map it was pushed over.
+        if (director != nullptr && scene != nullptr) {
+            for (int i = 0; i < 8 && director->getRunningScene() != scene; ++i) {
+                director->popScene();
+                frame();
+            }
+            scene->removeAllChildrenWithCleanup(true);
+        }
+        KVHudBarkBox::setMaker(nullptr);
+        KVZoneHubOpener::setMaker(nullptr);
+        KVBlockPlayerOpener::setMaker(nullptr);
+        AtWindow<maptest::RegionMapSaveTest>::TearDown();
+    }
+};
+
+TEST_P(LandedScreens, ZoneHubAfterLanding)
+{
+    const int zone = addZone(1, 3, 3, 5, 12, 4);
+    exec("UPDATE map.MapZone SET populationRating = 6, militaryRating = 4, govRating = 5 WHERE _id = " +
+         std::to_string(zone) + ";");
+    exec("DELETE FROM GameState WHERE stateType = 48;");
+    exec("INSERT INTO GameState (stateType, stateStatus) VALUES (48, " + std::to_string(zone) + ");");
+    KVRegionMapScene* map = KVRegionMapScene::create(databases().save.get(), databases().data.get(), nullptr, true);
+    ASSERT_NE(map, nullptr);
+    map->setHud(&hud);
+    scene->addChild(map);
+    for (int i = 0; i < 60 && !map->isIdle(); ++i) {
+        tick(0.1f);
+    }
+    map->returnToLandingZone();  // what the HUD's Land button does
+    KVZone* hub = nullptr;
+    for (int i = 0; i < 40 && hub == nullptr; ++i) {
+        tick(0.1f);
+        sg::SGArray* children = director->getRunningScene()->getChildren();
+        hub = children != nullptr && children->count() > 0 ? dynamic_cast<KVZone*>(children->objectAtIndex(0))
+                                                           : nullptr;
+    }
+    ASSERT_NE(hub, nullptr);
+    sg::SGScene* own = scene;
+    scene = director->getRunningScene();
+    look(hub, "zone-hub");
+    scene = own;
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, LandedScreens, ::testing::ValuesIn(kCinemaWindows), windowName);
 
 }  // namespace
