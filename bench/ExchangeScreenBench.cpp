@@ -12,6 +12,7 @@
 #include "actions/SGScheduler.h"
 #include "base/SGAutoreleasePool.h"
 #include "common/BenchGLSession.h"
+#include "common/BenchWritableFolder.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/mapdb/CCGMapDb.h"
@@ -35,11 +36,7 @@ void exchangeBench(benchmark::State& state, Measure measure)
     if (!session.ready()) {
         return;
     }
-    const std::string folder = (std::filesystem::temp_directory_path() / "exchange-bench/").string();
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    setenv("SG_WRITABLE_DIR", folder.c_str(), 1);
-    sg::SGFileUtils::purgeFileUtils();
+    sgbench::freshWritableFolder("exchange-bench");
     for (const char* sheet : {"sheets/buttons.plist", "sheets/initial.plist", "sheets/mapbatch.plist"}) {
         sg::SGSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile(sheet);
     }

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <string>
 
+#include "common/BenchWritableFolder.h"
 #include "base/SGAutoreleasePool.h"
 #include "base/SGDictionary.h"
 #include "db/datadb/CCGDataDb.h"
@@ -137,11 +138,7 @@ void fillGalaxy(CppSQLite3DB& sql)
 
 void missionOffer(benchmark::State& state)
 {
-    const std::string folder = (std::filesystem::temp_directory_path() / "mission-offer-bench/").string();
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    setenv("SG_WRITABLE_DIR", folder.c_str(), 1);
-    sg::SGFileUtils::purgeFileUtils();
+    sgbench::freshWritableFolder("mission-offer-bench");
     sg::SGPoolManager::sharedPoolManager()->push();
     {
         CCGDataDb data;

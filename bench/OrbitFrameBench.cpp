@@ -11,6 +11,7 @@
 #include "actions/SGScheduler.h"
 #include "base/SGAutoreleasePool.h"
 #include "common/BenchGLSession.h"
+#include "common/BenchWritableFolder.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/mapdb/CCGMapDb.h"
@@ -31,11 +32,7 @@ void orbitFrame(benchmark::State& state)
     if (!session.ready()) {
         return;
     }
-    const std::string folder = (std::filesystem::temp_directory_path() / "orbit-bench/").string();
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    setenv("SG_WRITABLE_DIR", folder.c_str(), 1);
-    sg::SGFileUtils::purgeFileUtils();
+    sgbench::freshWritableFolder("orbit-bench");
     for (const char* sheet : {"sheets/buttons.plist", "sheets/initial.plist", "sheets/mapbatch.plist"}) {
         sg::SGSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile(sheet);
     }

@@ -18,6 +18,7 @@
 
 #include "base/SGAutoreleasePool.h"
 #include "common/BenchGLSession.h"
+#include "common/BenchWritableFolder.h"
 #include "director/SGDirector.h"
 #include "nodes/SGScene.h"
 #include "actions/SGScheduler.h"
@@ -68,11 +69,7 @@ public:
 
 void regionMapFrame(benchmark::State& state)
 {
-    const std::string folder = (std::filesystem::temp_directory_path() / "region-map-bench/").string();
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    setenv("SG_WRITABLE_DIR", folder.c_str(), 1);
-    sg::SGFileUtils::purgeFileUtils();
+    sgbench::freshWritableFolder("region-map-bench");
     sg::SGPoolManager::sharedPoolManager()->push();
     {
         CCGDataDb data;
@@ -143,11 +140,7 @@ void regionMapFrameNodes(benchmark::State& state)
     if (!session.ready()) {
         return;
     }
-    const std::string folder = (std::filesystem::temp_directory_path() / "region-map-nodes-bench/").string();
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    setenv("SG_WRITABLE_DIR", folder.c_str(), 1);
-    sg::SGFileUtils::purgeFileUtils();
+    sgbench::freshWritableFolder("region-map-nodes-bench");
     for (const char* sheet : {"sheets/buttons.plist", "sheets/initial.plist", "sheets/mapbatch.plist"}) {
         sg::SGSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile(sheet);
     }

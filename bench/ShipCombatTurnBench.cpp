@@ -15,6 +15,7 @@
 #include "base/SGAutoreleasePool.h"
 #include "combat/KVCombatDelegate.h"
 #include "common/BenchGLSession.h"
+#include "common/BenchWritableFolder.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/mapdb/CCGMapDb.h"
@@ -104,11 +105,7 @@ void shipCombatTurn(benchmark::State& state)
     if (!session.ready()) {
         return;
     }
-    const std::string folder = (std::filesystem::temp_directory_path() / "ship-combat-turn-bench/").string();
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    setenv("SG_WRITABLE_DIR", folder.c_str(), 1);
-    sg::SGFileUtils::purgeFileUtils();
+    sgbench::freshWritableFolder("ship-combat-turn-bench");
     for (const char* sheet : {"sheets/buttons.plist", "sheets/initial.plist", "sheets/mapbatch.plist"}) {
         sg::SGSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile(sheet);
     }

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <string>
 
+#include "common/BenchWritableFolder.h"
 #include "base/SGAutoreleasePool.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
@@ -80,11 +81,7 @@ void fillLateGame(CppSQLite3DB& sql)
 
 void turnCheckpoint(benchmark::State& state)
 {
-    const std::string folder = (std::filesystem::temp_directory_path() / "turn-checkpoint-bench/").string();
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    setenv("SG_WRITABLE_DIR", folder.c_str(), 1);
-    sg::SGFileUtils::purgeFileUtils();
+    sgbench::freshWritableFolder("turn-checkpoint-bench");
     sg::SGPoolManager::sharedPoolManager()->push();
     {
         CCGDataDb data;

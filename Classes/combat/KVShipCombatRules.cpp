@@ -6,6 +6,7 @@
 
 #include "models/crew/KVEGameCharacterModel.h"
 #include "rules/KVRandom.h"
+#include "rules/KVRuleTables.h"
 
 int shipSkillRating(int jobSum, int skillSum, int componentValue)
 {
@@ -23,39 +24,11 @@ float shipEngineRatio(int a, int b)
     return static_cast<float>(a) / static_cast<float>(b);
 }
 
-int shipAttackEngineBonus(float ratio)
-{
-    if (ratio >= 3.0f) {
-        return 35;
-    }
-    if (ratio >= 2.5f) {
-        return 25;
-    }
-    if (ratio >= 2.0f) {
-        return 15;
-    }
-    if (ratio >= 1.5f) {
-        return 10;
-    }
-    return ratio > 1.0f ? 5 : 0;
-}
+// The map's engine tables with one more step: three times the enemy's
+// engines or better.
+int shipAttackEngineBonus(float ratio) { return ratio >= 3.0f ? 35 : engineRatioAccuracyBonus(ratio); }
 
-int shipDefenceEngineBonus(float ratio)
-{
-    if (ratio >= 3.0f) {
-        return 35;
-    }
-    if (ratio >= 2.5f) {
-        return 30;
-    }
-    if (ratio >= 2.0f) {
-        return 22;
-    }
-    if (ratio >= 1.5f) {
-        return 15;
-    }
-    return ratio > 1.0f ? 8 : 0;
-}
+int shipDefenceEngineBonus(float ratio) { return ratio >= 3.0f ? 35 : engineRatioDefenseBonus(ratio); }
 
 int shipAttackRangeBonus(int weaponRange, int combatRange)
 {

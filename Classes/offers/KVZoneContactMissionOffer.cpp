@@ -46,6 +46,7 @@
 #include "models/world/KVERumorPlanetModel.h"
 #include "models/world/KVERumorQuadrantModel.h"
 #include "models/story/KVEShipsLogModel.h"
+#include "models/crew/KVERetainedMember.h"
 #include "offers/KVMissionOfferRules.h"
 #include "offers/KVStatusMissionStepList.h"
 #include "rules/KVFactionTexts.h"
@@ -103,18 +104,6 @@ std::string textf(const char* format, ...)
     return text;
 }
 
-template <class T>
-void holdMember(T*& slot, T* value)
-{
-    if (value != nullptr) {
-        value->retain();
-    }
-    if (slot != nullptr) {
-        slot->release();
-    }
-    slot = value;
-}
-
 sg::SGSprite* spacer()
 {
     sg::SGSprite* sprite = sg::SGSprite::createWithSpriteFrameName("small_clear_button2.png");
@@ -144,8 +133,8 @@ KVZoneContactMissionOffer::~KVZoneContactMissionOffer()
     setConflictContext(nullptr);
     setTraitContext(nullptr);
     setPlanetRumorContext(nullptr);
-    holdMember(m_detailPanel, static_cast<KVStatusMissionStepList*>(nullptr));
-    holdMember(m_pendingDetail, static_cast<sg::SGNode*>(nullptr));
+    retainMember(m_detailPanel, static_cast<KVStatusMissionStepList*>(nullptr));
+    retainMember(m_pendingDetail, static_cast<sg::SGNode*>(nullptr));
 }
 
 int KVZoneContactMissionOffer::currentTurn()
@@ -400,7 +389,7 @@ sg::SGNode* KVZoneContactMissionOffer::buildDetailPanel(int index)
     if (m_pendingDetail != nullptr) {
         return m_pendingDetail;
     }
-    holdMember(m_detailPanel, static_cast<KVStatusMissionStepList*>(nullptr));
+    retainMember(m_detailPanel, static_cast<KVStatusMissionStepList*>(nullptr));
     if (index == 0) {
         return buildOfferHeader();
     }
@@ -415,7 +404,7 @@ sg::SGNode* KVZoneContactMissionOffer::buildDetailPanel(int index)
     list->setOverlayDelegate(dynamic_cast<KVMapOverlayDelegate*>(regionMap));
     list->setOwner(this);
     list->setMode(7);
-    holdMember(m_detailPanel, list);
+    retainMember(m_detailPanel, list);
     return list;
 }
 
@@ -1017,7 +1006,7 @@ void KVZoneContactMissionOffer::acceptOffer(int row, bool plot)
     regionMap->refreshMapMarks();
     showReport(report);
     m_committedMissions = getGameDb()->countGameMissions(m_contact->getId());
-    holdMember(m_detailPanel, static_cast<KVStatusMissionStepList*>(nullptr));
+    retainMember(m_detailPanel, static_cast<KVStatusMissionStepList*>(nullptr));
     selectedIndex = -1;
     refreshTable(false, false);
     setInputEnabled(true);
@@ -1452,7 +1441,7 @@ void KVZoneContactMissionOffer::applyStoryConsequences(KVEGameMissionModel* offe
 
 void KVZoneContactMissionOffer::showReport(KVELinearLayer* report)
 {
-    holdMember(m_pendingDetail, static_cast<sg::SGNode*>(report));
+    retainMember(m_pendingDetail, static_cast<sg::SGNode*>(report));
     performAction(2);
-    holdMember(m_pendingDetail, static_cast<sg::SGNode*>(nullptr));
+    retainMember(m_pendingDetail, static_cast<sg::SGNode*>(nullptr));
 }

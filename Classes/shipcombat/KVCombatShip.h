@@ -9,6 +9,7 @@
 #include "base/SGDictionary.h"
 #include "base/SGGeometry.h"
 #include "models/crew/KVECharacterRankModel.h"
+#include "models/crew/KVERetainedMember.h"
 #include "shipcombat/CombatShipStep.h"
 #include "ui/KVEGridView.h"
 #include "ui/KVLayer.h"
@@ -50,7 +51,7 @@ public:                                     \
 #define KV_COMBAT_RETAINED(Type, Name, member) \
 public:                                        \
     Type* get##Name() const { return member; } \
-    void set##Name(Type* value) { retainInto(member, value); }
+    void set##Name(Type* value) { retainMember(member, value); }
 
 // The scene of a ship-to-ship fight: the player's ship on the left, the
 // pending combat's enemy ship on the right, their crews, launched craft and
@@ -332,21 +333,6 @@ public:
     static constexpr int kLeftStarCount = 16;
 
 private:
-    template <typename T>
-    static void retainInto(T*& member, T* value)
-    {
-        if (value == member) {
-            return;
-        }
-        if (value != nullptr) {
-            value->retain();
-        }
-        if (member != nullptr) {
-            member->release();
-        }
-        member = value;
-    }
-
     // The parts of the init, in the order it runs them.
     void buildScreenFirstPart();
     void loadEnemyShip();

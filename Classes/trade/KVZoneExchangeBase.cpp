@@ -21,6 +21,7 @@
 #include "models/ship/KVEShipComponentModel.h"
 #include "models/world/KVEGameConflictModel.h"
 #include "models/world/KVEMapZoneModel.h"
+#include "models/crew/KVERetainedMember.h"
 #include "rules/KVExchangeRules.h"
 #include "services/KVSoundEffects.h"
 #include "sprites/SGSprite.h"
@@ -83,16 +84,7 @@ KVZoneExchangeBase::KVZoneExchangeBase() = default;
 
 KVZoneExchangeBase::~KVZoneExchangeBase() { setRows(nullptr); }
 
-void KVZoneExchangeBase::setRows(sg::SGArray* list)
-{
-    if (list != nullptr) {
-        list->retain();
-    }
-    if (rows != nullptr) {
-        rows->release();
-    }
-    rows = list;
-}
+void KVZoneExchangeBase::setRows(sg::SGArray* list) { retainMember(rows, list); }
 
 void KVZoneExchangeBase::setContactScreen(sg::SGNode* screen, ContactEvent event)
 {

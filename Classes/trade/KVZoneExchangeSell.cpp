@@ -29,6 +29,7 @@
 #include "models/world/KVEMapZoneModel.h"
 #include "models/world/KVEResourcesByResourceModel.h"
 #include "models/world/KVERumorZoneModel.h"
+#include "models/crew/KVERetainedMember.h"
 #include "rules/KVExchangeRules.h"
 #include "rules/KVFactionTexts.h"
 #include "rules/KVMoneyTexts.h"
@@ -110,16 +111,7 @@ bool KVZoneExchangeSell::init(KVZoneDelegate* zoneDelegate, KVRegionMap* regionM
     return initExchange(zoneDelegate, regionMap, blackMarketTier, true);
 }
 
-void KVZoneExchangeSell::setCatalogue(sg::SGArray* list)
-{
-    if (list != nullptr) {
-        list->retain();
-    }
-    if (resourceCatalogue != nullptr) {
-        resourceCatalogue->release();
-    }
-    resourceCatalogue = list;
-}
+void KVZoneExchangeSell::setCatalogue(sg::SGArray* list) { retainMember(resourceCatalogue, list); }
 
 KVEResourcesByResourceModel* KVZoneExchangeSell::catalogueRow(int resourceId)
 {
