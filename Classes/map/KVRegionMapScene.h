@@ -198,6 +198,14 @@ public:
     bool crewCombatSpeedDouble = false;
     // Key-binding action to the bound key's name, for the HUD's hints.
     std::map<int, std::string> keyNames;
+    // The screens over the map (orbit, hub, gate, galactic map) read the
+    // player's bindings through the host.
+    const std::map<int, std::string>& keyLabels() override { return keyNames; }
+    int keyActionOf(int keyCode) override
+    {
+        auto bound = keyBindings.find(keyCode);
+        return bound != keyBindings.end() ? bound->second : 0;
+    }
 
     // KVEOptionsDelegate: the options screen closed over the map (the stored
     // options applied from the scene's profile) or was dismissed (the HUD

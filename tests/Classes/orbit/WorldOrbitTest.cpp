@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Classes/map/RegionMapSaveFixture.h"
+#include "db/coredb/KV2CoreDb.h"
 #include "base/SGArray.h"
 #include "base/SGInteger.h"
 #include "combat/KVCombatScreens.h"
@@ -756,6 +757,76 @@ TEST_F(WorldOrbitTest, ListsLieOverTheOrbitAndBackClosesThem)
     auto* cards = waitFor<StandIn>();
     ASSERT_NE(cards, nullptr);
     EXPECT_EQ(cards->name, "operation 1");
+    KVOrbitScreens::setListMaker(nullptr);
+}
+
+// The orbit's keys do what its buttons do: the first zone's land key lands
+// there, the operation keys start what the hex menu offers, and while a list
+// lies over the orbit the keys do nothing.
+TEST_F(WorldOrbitTest, KeysLandAndStartOperationsAsTheButtonsDo)
+{
+    const int town = addZone(1, 3, 3, 5, 12, 4);
+    addCrew(5);
+    KVOrbitScreens::setListMaker([](int, int, KVRegionMap*, KVMapOverlayDelegate*) {
+        return StandIn::create("list");
+    });
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    // The player's bindings, as the game's map reads them from the profile.
+    map->getCoreDb()->openDatabase();
+    map->applyStoredOptions(map->getCoreDb());
+    // The key the player's bindings give an action.
+    auto keyFor = [map](int action) {
+        for (int code = 1; code < 512; ++code) {
+            if (map->keyActionOf(code) == action) {
+                return code;
+            }
+        }
+        return 0;
+    };
+    const int landFirst = keyFor(6043);
+    const int landSecond = keyFor(6042);
+    const int patrol = keyFor(6013);
+    const int covert = keyFor(6015);
+    const int missions = keyFor(6002);
+    ASSERT_NE(landFirst, 0);
+    ASSERT_NE(landSecond, 0);
+    ASSERT_NE(patrol, 0);
+    ASSERT_NE(missions, 0);
+
+    KVWorldOrbit* orbit = orbitOver(map);
+    ASSERT_NE(orbit, nullptr);
+    ASSERT_EQ(offeredOperations(orbit), (std::vector<std::string>{"Defensive Patrol", "Piracy"}));
+
+    // Covert operations are not offered here: their key starts nothing.
+    if (covert != 0) {
+        orbit->keyPressed(covert);
+        EXPECT_TRUE(operations.empty());
+    }
+    // A list over the orbit takes the keys.
+    orbit->keyPressed(missions);
+    ASSERT_TRUE(orbit->isOverlayOpen());
+    orbit->keyPressed(patrol);
+    orbit->keyPressed(landFirst);
+    EXPECT_TRUE(operations.empty());
+    EXPECT_EQ(topScreen(), orbit);
+    pressBack();
+    tick(0.5f);
+    ASSERT_FALSE(orbit->isOverlayOpen());
+
+    orbit->keyPressed(patrol);
+    ASSERT_EQ(operations.size(), 1u);
+    EXPECT_EQ(operations.front().first, KVWorldOrbit::kPatrol);
+    ASSERT_NE(waitFor<StandIn>(), nullptr);
+
+    // With one zone, the second zone's key lands in the first.
+    KVWorldOrbit* fresh = freshOrbit(map);
+    ASSERT_NE(fresh, nullptr);
+    fresh->keyPressed(landSecond);
+    KVZone* hub = waitFor<KVZone>();
+    ASSERT_NE(hub, nullptr) << "the land key lands as the Land button does";
+    EXPECT_EQ(hub->getZoneId(), town);
+    EXPECT_EQ(map->getLandedZoneId(), town);
     KVOrbitScreens::setListMaker(nullptr);
 }
 
