@@ -20,13 +20,18 @@
 #include "models/crew/KVECharacterModel.h"
 #include "models/crew/KVECharacterRankModel.h"
 #include "models/crew/KVEGameCharacterModel.h"
+#include "models/crew/KVEGameCharacterTraitModel.h"
 #include "models/crew/KVEGameCombatCharacterModel.h"
 #include "models/crew/KVEGameCombatPendingModel.h"
 #include "models/profile/KV2GameDataModel.h"
 #include "nodes/SGLayer.h"
 #include "rules/KVRandom.h"
 #include "shipcombat/KVCombatRouter.h"
+#include "skeleton/AnimationState.h"
 #include "skeleton/SkeletonAnimation.h"
+#include "skeleton/SkeletonData.h"
+#include "sprites/SGSprite.h"
+#include "sprites/SGSpriteBatchNode.h"
 #include "state/KVMapShipSprite.h"
 #include "state/KVShipFigureSetup.h"
 #include "support/SGScreenHarness.h"
@@ -569,6 +574,134 @@ TEST_F(CrewCombatTest, TheLogShowsLinesInOrderAndKeepsTheirKindsForTheResults)
                       : 0;
     }
     EXPECT_EQ(titles, 1);
+}
+
+// The next actor, read from the step it queues and the figure it marks.
+TEST_F(CrewCombatTest, TheNextActorIsChosenByInitiativeWithStunMoraleAndTheTurnsEnd)
+{
+    fightId = fourAgainstFour();
+    loadShip();
+    KVCombatCrew* combat = make(fightId);
+    ASSERT_NE(combat, nullptr);
+    struct Case {
+        const char* name;
+        int leaderPoints;  // the enemy in slot 0; everyone else has 1
+        int stunned;
+        int spirit;
+        int trait;
+        int expectedStep;  // the last step queued
+        int leaderPointsAfter;
+        bool acts;
+    };
+    const Case cases[] = {
+        {"the most points act: an enemy's turn", 20, 0, 80, 0, STEP_ENEMY_TURN, 20, true},
+        {"a stun of 100 holds him", 20, 100, 80, 0, STEP_NEXT_ACTOR, 8, false},
+        {"a broken morale costs twelve", 20, 0, 0, 0, STEP_NEXT_ACTOR, 8, false},
+        {"a fearless one acts anyway", 20, 0, 0, 40, STEP_ENEMY_TURN, 20, true},
+        {"nobody with points ends the turn", 0, 0, 80, 0, STEP_START_TURN, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sg::SGArray* order = combat->getInitiativeOrder();
+        for (unsigned i = 0; i < order->count(); ++i) {
+            KVEGameCharacterModel* model = static_cast<KVCombatCharacterSprite*>(order->objectAtIndex(i))->getCharacterModel();
+            model->setInitScore(c.leaderPoints > 0 ? 1 : 0);
+            model->setSpirit(80);
+        }
+        KVCombatCharacterSprite* leader = at(combat->getEnemyFigures(), 0);
+        KVEGameCharacterModel* model = leader->getCharacterModel();
+        model->setInitScore(c.leaderPoints);
+        model->setSpirit(c.spirit);
+        model->getEffectTotal()->setStunned(c.stunned);
+        model->setTraits(sg::SGArray::create());
+        if (c.trait != 0) {
+            KVEGameCharacterTraitModel* trait = KVEGameCharacterTraitModel::create();
+            trait->setTraitId(c.trait);
+            model->getTraits()->addObject(trait);
+        }
+        combat->getStepQueue() = KVCrewStepQueue();
+        combat->getUrgentStepQueue() = KVCrewStepQueue();
+        combat->setPaused(0);
+        CombatCrewStep step;
+        step.type = STEP_NEXT_ACTOR;
+        // A human's morale breaks on any draw below 65 at spirit 0; stun 100
+        // holds on every draw but 100.
+        setRandomState(3);
+        combat->nextActor(step);
+        ASSERT_FALSE(combat->getStepQueue().empty());
+        std::vector<int> queued;
+        while (!combat->getStepQueue().empty()) {
+            queued.push_back(combat->getStepQueue().top().type);
+            combat->getStepQueue().pop();
+        }
+        EXPECT_EQ(queued.back(), c.expectedStep);
+        EXPECT_EQ(model->getInitScore(), c.leaderPointsAfter);
+        EXPECT_EQ(combat->getActiveFigure() == leader, c.acts);
+        model->getEffectTotal()->setStunned(0);
+    }
+}
+
+TEST_F(CrewCombatTest, AnEmptySideEndsTheFightAndGapsCloseUp)
+{
+    fightId = fourAgainstFour();
+    loadShip();
+    KVCombatCrew* combat = make(fightId);
+    ASSERT_NE(combat, nullptr);
+    // The enemy's slots 0 and 2 empty: 1 moves to 0 and 3 to 1.
+    KVCombatCharacterSprite* second = at(combat->getEnemyFigures(), 1);
+    KVCombatCharacterSprite* fourth = at(combat->getEnemyFigures(), 3);
+    combat->getEnemyFigures()->removeObjectForKey(0);
+    combat->getEnemyFigures()->removeObjectForKey(2);
+    CombatCrewStep step;
+    step.type = STEP_NEXT_ACTOR;
+    combat->nextActor(step);
+    EXPECT_EQ(at(combat->getEnemyFigures(), 0), second);
+    EXPECT_EQ(at(combat->getEnemyFigures(), 1), fourth);
+    EXPECT_EQ(second->getCharacterModel()->getSlot(), 0);
+    EXPECT_EQ(fourth->getCharacterModel()->getSlot(), 1);
+    // Both sides empty: victory is queued, not defeat.
+    combat->getStepQueue() = KVCrewStepQueue();
+    combat->getEnemyFigures()->removeAllObjects();
+    combat->getPlayerFigures()->removeAllObjects();
+    combat->nextActor(step);
+    ASSERT_FALSE(combat->getStepQueue().empty());
+    EXPECT_EQ(combat->getStepQueue().top().type, STEP_VICTORY);
+}
+
+TEST_F(CrewCombatTest, HumanFiguresShareOneMixTablePerKindAndWeaponsFlashOnTheirSide)
+{
+    fightId = fourAgainstFour();
+    loadShip();
+    KVCombatCrew* combat = make(fightId);
+    ASSERT_NE(combat, nullptr);
+    CombatCrewStep step;
+    step.type = STEP_NEXT_ACTOR;
+    combat->nextActor(step);
+    ASSERT_NE(combat->getAnimationMix(0), nullptr) << "the fixture's faces are all below 101";
+    EXPECT_EQ(combat->getAnimationMix(1), nullptr) << "no figure of the other kind, no table";
+    spine::SkeletonAnimation* node = at(combat->getPlayerFigures(), 0)->getSpineNode();
+    ASSERT_NE(node, nullptr);
+    const spine::SkeletonData& skeleton = node->getSkeletonData();
+    EXPECT_FLOAT_EQ(combat->getAnimationMix(0)->getMix(skeleton.findAnimation("Attack Snubber"),
+                                                        skeleton.findAnimation("Stand weapon_snubber")),
+                    0.1f);
+    EXPECT_FLOAT_EQ(combat->getAnimationMix(0)->getMix(skeleton.findAnimation("Stand weapon_pistol"),
+                                                        skeleton.findAnimation("Stand weapon_lmg")),
+                    0.0f)
+        << "stances do not blend into each other";
+
+    // A pistol fired by a figure of the player's side flashes mirrored.
+    auto flashes = [&]() {
+        return combat->getBatchNode()->getChildren() != nullptr ? combat->getBatchNode()->getChildren()->count() : 0u;
+    };
+    const unsigned before = flashes();
+    combat->spawnMuzzleFlash(node, "Firepoint Pistol", "sprite_pistol2", 0, 6, 0.06f, 1.2f, 45);
+    ASSERT_EQ(flashes(), before + 1);
+    ASSERT_NE(combat->getActiveFigure(), nullptr);
+    auto* flash = static_cast<sg::SGSprite*>(combat->getBatchNode()->getChildren()->lastObject());
+    const bool playerActs = combat->getActiveFigure()->getCharacterModel()->getCharacterPlayerId() == -1;
+    EXPECT_EQ(flash->isFlipX(), playerActs);
+    EXPECT_POINT_EQ(flash->getAnchorPoint(), playerActs ? sg::SGPoint(0.0f, 0.5f) : sg::SGPoint(1.0f, 0.5f));
 }
 
 TEST_F(CrewCombatTest, AFailingStepIsUndoneAndTheFightGoesOn)
