@@ -35,8 +35,8 @@
 namespace {
 
 constexpr int kCrewEffectZ = 16;
-constexpr int kGrenadeSound = 42;
-constexpr int kBladeSound = 39;
+constexpr int kCrewGrenadeSound = 42;
+constexpr int kCrewBladeSound = 39;
 
 sg::SGPoint crewBonePoint(spine::SkeletonAnimation* node, spine::Bone* bone, float xFactor)
 {
@@ -66,7 +66,7 @@ void KVCombatCrew::onFigureEvent(KVCombatCharacterSprite*, spine::SkeletonAnimat
     } else if (name == "Sniper Fire") {
         spawnMuzzleFlash(node, "Firepoint Rifle", "sprite_sniperfire2", 1, 4, 0.1f, 1.2f, 43);
     } else if (name == "Blade Chop") {
-        playWeaponSound(kBladeSound);
+        playWeaponSound(kCrewBladeSound);
     } else if (name == "Bleed") {
         bool xeno = false;
         if (enemy) {
@@ -214,7 +214,7 @@ void KVCombatCrew::throwGrenade(spine::SkeletonAnimation* node, sg::SGPoint aim)
         batchNode->addChild(blast, kCrewEffectZ);
     }
     if (!isFastCombat()) {
-        playDelayedSound(0.8f, kGrenadeSound);
+        playDelayedSound(0.8f, kCrewGrenadeSound);
     }
 }
 

@@ -17,17 +17,17 @@
 
 namespace {
 
-const char* queuedLineFont(int kind)
+const char* crewQueuedLineFont(int kind)
 {
     return kind == 0 ? "fonts/kv2_body_small_blue.fnt" : "fonts/kv2_body_small_white.fnt";
 }
 
-const char* shownLineFont(int kind)
+const char* crewShownLineFont(int kind)
 {
     return kind == 0 ? "fonts/kv2_body_small_blue.fnt" : "fonts/kv2_body_yellow.fnt";
 }
 
-void fadeToastPart(sg::SGNode* node, float in, float hold, float out)
+void crewFadeToastPart(sg::SGNode* node, float in, float hold, float out)
 {
     node->runAction(sg::SGSequence::create(sg::SGFadeIn::create(in), sg::SGDelayTime::create(hold),
                                            sg::SGFadeOut::create(out)));
@@ -51,7 +51,7 @@ void KVCombatCrew::showToast(const char* title, const char* text)
         background->setOpacity(0);
         background->setTag(kToastBackgroundTag);
         overlayLayer->addChild(background);
-        fadeToastPart(background, 0.35f, 2.0f, 0.5f);
+        crewFadeToastPart(background, 0.35f, 2.0f, 0.5f);
     }
     if (sg::SGLabelBMFont* head = createLabel(title != nullptr ? title : "", 600.0f, kToastTitleTag,
                                               "fonts/font_kv2_modal_title.fnt")) {
@@ -59,7 +59,7 @@ void KVCombatCrew::showToast(const char* title, const char* text)
         head->setPosition(sg::SGPoint(W, H - 160.0f));
         head->setOpacity(0);
         overlayLayer->addChild(head);
-        fadeToastPart(head, 0.2f, 2.2f, 0.4f);
+        crewFadeToastPart(head, 0.2f, 2.2f, 0.4f);
     }
     if (sg::SGLabelBMFont* body = createLabel(text != nullptr ? text : "", 300.0f, kToastTextTag,
                                               "fonts/kv2_body_small_blue.fnt")) {
@@ -68,14 +68,14 @@ void KVCombatCrew::showToast(const char* title, const char* text)
         body->setPosition(sg::SGPoint(W, H - 176.0f));
         body->setOpacity(0);
         overlayLayer->addChild(body);
-        fadeToastPart(body, 0.3f, 2.1f, 0.3f);
+        crewFadeToastPart(body, 0.3f, 2.1f, 0.3f);
     }
 }
 
 void KVCombatCrew::queueLogLine(const std::string& text, int kind)
 {
     const float width = sg::SGDirector::sharedDirector()->getWinSize().width * 0.25f + 10.0f;
-    sg::SGLabelBMFont* line = createLabel(text.c_str(), width, -1, queuedLineFont(kind));
+    sg::SGLabelBMFont* line = createLabel(text.c_str(), width, -1, crewQueuedLineFont(kind));
     if (line == nullptr || logLabels == nullptr) {
         return;
     }
@@ -101,7 +101,7 @@ void KVCombatCrew::addLogLine(const std::string& text, int kind)
         }
         logHeight = static_cast<int>(static_cast<float>(logHeight) + line->getContentSize().height);
     };
-    if (sg::SGLabelBMFont* line = createLabel(text.c_str(), width, -1, shownLineFont(kind))) {
+    if (sg::SGLabelBMFont* line = createLabel(text.c_str(), width, -1, crewShownLineFont(kind))) {
         show(line, text, kind);
     }
     for (unsigned i = 0; i < logLabels->count(); ++i) {

@@ -32,9 +32,9 @@ namespace {
 
 constexpr int kCrewBarkContext = 17;
 constexpr int kCrewSceneStartSound = 4;
-constexpr int kCombatKeyGroup = 2;
-constexpr int kShipStatusAction = 6032;
-constexpr int kCombatLogAction = 6033;
+constexpr int kCrewKeyGroup = 2;
+constexpr int kCrewShipStatusAction = 6032;
+constexpr int kCrewLogAction = 6033;
 constexpr float kCrewFooterMaxWidth = 1750.0f;
 
 std::string crewKeyName(const std::map<int, std::string>& names, int action)
@@ -213,11 +213,11 @@ void KVCombatCrew::buildHeaderAndFooter()
     sg::SGMenuItemSprite* status =
         createButtonWithHover("btn_combatstatus", this, menu_selector(KVCombatCrew::openShipStatus), hoverLayer,
                               "Ship Status", "Detailed view of ship and crew status",
-                              crewKeyName(keyNames, kShipStatusAction));
+                              crewKeyName(keyNames, kCrewShipStatusAction));
     sg::SGMenuItemSprite* log =
         createButtonWithHover("btn_combatlog", this, menu_selector(KVCombatCrew::toggleCombatLog), hoverLayer,
                               "View Combat Log", "Detailed blow-by-blow of every action in combat",
-                              crewKeyName(keyNames, kCombatLogAction));
+                              crewKeyName(keyNames, kCrewLogAction));
     if (status != nullptr && log != nullptr) {
         sg::SGMenu* menu = sg::SGMenu::create(log, status, nullptr);
         menu->alignItemsHorizontallyWithPadding(5.0f);
@@ -236,16 +236,16 @@ void KVCombatCrew::buildHeaderAndFooter()
 void KVCombatCrew::readKeyBindings()
 {
     sg::SGDictionary* options = sg::SGDictionary::create();
-    KVEOptionModel::createDefaultKeyBindings(kCombatKeyGroup, options);
+    KVEOptionModel::createDefaultKeyBindings(kCrewKeyGroup, options);
     if (getCoreDb() != nullptr) {
-        getCoreDb()->readOptions(kCombatKeyGroup, options);
+        getCoreDb()->readOptions(kCrewKeyGroup, options);
     }
     keyActions.clear();
     keyNames.clear();
     SGDICT_FOREACH(options, element)
     {
         auto* option = dynamic_cast<KVEOptionModel*>(element->getObject());
-        if (option == nullptr || option->getOptionGroup() != kCombatKeyGroup) {
+        if (option == nullptr || option->getOptionGroup() != kCrewKeyGroup) {
             continue;
         }
         keyActions[option->getOptionValue()] = option->getOptionKey();

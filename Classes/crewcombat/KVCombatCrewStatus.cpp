@@ -27,16 +27,16 @@
 
 namespace {
 
-constexpr int kDebuffKind = 2;
-constexpr int kFirstExclusiveKind = 9;
+constexpr int kCrewDebuffKind = 2;
+constexpr int kCrewFirstExclusiveKind = 9;
 
-bool effectTotalStealthed(const KVEEffectModel* total)
+bool crewTotalStealthed(const KVEEffectModel* total)
 {
     return total != nullptr && (total->getHasStealthMode() || total->getStealthBonus() == 10);
 }
 
 // The effect list and totals rebuilt from the list's entries.
-void resumEffects(KVEGameCharacterModel* model)
+void resumCrewEffects(KVEGameCharacterModel* model)
 {
     sg::SGArray* effects = model->getEffects();
     KVEEffectModel* total = KVEEffectModel::create();
@@ -62,7 +62,7 @@ void KVCombatCrew::applyEffect(int effectId, int turns, KVCombatCharacterSprite*
     }
     effect->setActiveTurns(turns);
     const int kind = effect->getEffectType();
-    if (kind == kDebuffKind) {
+    if (kind == kCrewDebuffKind) {
         const int draw = randomBelow(100);
         const KVEEffectModel* total = model->getEffectTotal();
         if (total != nullptr && total->getPurgeChance() > draw) {
@@ -74,7 +74,7 @@ void KVCombatCrew::applyEffect(int effectId, int turns, KVCombatCharacterSprite*
     row->setGameCharacterId(model->getGameCharacterId());
     row->setEffectType(effect->getId());
     row->setActiveTurns(turns);
-    const int removed = kind >= kFirstExclusiveKind
+    const int removed = kind >= kCrewFirstExclusiveKind
                             ? getGameDb()->deleteCharacterEffectsOfKind(model->getGameCharacterId(), kind)
                             : 0;
     const int replaced = getGameDb()->insertCharacterEffect(row);
@@ -98,7 +98,7 @@ void KVCombatCrew::applyEffect(int effectId, int turns, KVCombatCharacterSprite*
             auto* held = dynamic_cast<KVEEffectModel*>(effects->objectAtIndex(i));
             if (held != nullptr && held->getEffectType() == kind) {
                 effects->replaceObjectAtIndex(i, effect);
-                resumEffects(model);
+                resumCrewEffects(model);
                 placed = true;
                 break;
             }
@@ -107,7 +107,7 @@ void KVCombatCrew::applyEffect(int effectId, int turns, KVCombatCharacterSprite*
     if (!placed) {
         // A new effect, or one whose kind the rows held but the list did not:
         // the list follows the rows.
-        if (kind == kDebuffKind && effect->getInitBonus() < 0 && model->getInitScore() > 0) {
+        if (kind == kCrewDebuffKind && effect->getInitBonus() < 0 && model->getInitScore() > 0) {
             spendInitiative(figure, std::abs(effect->getInitBonus()));
             writeSlotRow(figure);
         }
@@ -163,7 +163,7 @@ void KVCombatCrew::refreshFigureStatus(KVCombatCharacterSprite* figure)
              "Effect Poison End", &KVCombatCharacterSprite::setPoisonShown);
         loop(figure->isBleedShown(), total->getBleed() > 0, total->getBleed() == 0, 10, "Effect Bleed Run",
              "Effect Bleed End", &KVCombatCharacterSprite::setBleedShown);
-        const bool stealthed = effectTotalStealthed(total);
+        const bool stealthed = crewTotalStealthed(total);
         loop(figure->isStealthShown(), stealthed, !stealthed, 7, "Effect Stealth Run", "Effect Stealth End",
              &KVCombatCharacterSprite::setStealthShown);
         const int shownLevel = figure->getStunLevelShown();

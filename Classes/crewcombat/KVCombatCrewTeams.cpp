@@ -30,14 +30,14 @@
 namespace {
 
 constexpr int kTeamFirstTalent = 295;
-constexpr int kWeaponsLockerType = 10;
+constexpr int kCrewWeaponsLockerType = 10;
 constexpr int kTeamSlotsPerSide = 4;
 constexpr int kStalkerTrait = 190;
-constexpr int kFigureZ = 14;
+constexpr int kCrewFigureZ = 14;
 
-int bestLockerWeapon(CCGGameDb* db, int shipId)
+int crewBestLockerWeapon(CCGGameDb* db, int shipId)
 {
-    sg::SGArray* lockers = db != nullptr && shipId > 0 ? db->readShipCompartmentsByType(shipId, kWeaponsLockerType)
+    sg::SGArray* lockers = db != nullptr && shipId > 0 ? db->readShipCompartmentsByType(shipId, kCrewWeaponsLockerType)
                                                        : nullptr;
     int best = 0;
     for (unsigned i = 0; lockers != nullptr && i < lockers->count(); ++i) {
@@ -66,7 +66,7 @@ KVETalentModel* makeStalkerTalent()
     return talent;
 }
 
-sg::SGNode* statusChild(sg::SGNode* parent, sg::SGNode* child, sg::SGPoint at, sg::SGPoint anchor, float counter,
+sg::SGNode* crewStatusChild(sg::SGNode* parent, sg::SGNode* child, sg::SGPoint at, sg::SGPoint anchor, float counter,
                         int tag)
 {
     if (child == nullptr) {
@@ -101,9 +101,9 @@ void KVCombatCrew::loadCombatants()
     const double hostility = getGameData() != nullptr ? getGameData()->getHostileIndex() : 1.0;
     const int challenge = crewCombatChallengeLevel(turn, hostility);
     const int enemyGear = enemyCrewGearLevel(pending->getCombatShipId() != 0, challenge,
-                                             bestLockerWeapon(db, pending->getCombatShipId()));
+                                             crewBestLockerWeapon(db, pending->getCombatShipId()));
     const int playerShipId = ship != nullptr && ship->getShip() != nullptr ? ship->getShip()->getId() : 0;
-    const int playerGear = playerCrewGearLevel(bestLockerWeapon(db, playerShipId));
+    const int playerGear = playerCrewGearLevel(crewBestLockerWeapon(db, playerShipId));
 
     KVETalentModel* firstTalent = data->readTalent(kTeamFirstTalent);
     sg::SGArray* rows = db->readGameCharactersByCombat(pendingId);
@@ -182,7 +182,7 @@ void KVCombatCrew::loadCombatants()
                 node->setScaleX(-node->getScaleX());
             }
             installFigureHooks(figure);
-            addChild(node, kFigureZ);
+            addChild(node, kCrewFigureZ);
             buildStatusBox(figure, factor);
         }
         if (pending->getCombatTurn() == 1) {
@@ -265,14 +265,14 @@ void KVCombatCrew::buildStatusBox(KVCombatCharacterSprite* figure, float factor)
     const int hoverTag = model->getId();
 
     if (sg::SGSprite* box = sg::SGSprite::createWithSpriteFrameName("ui_combat_crew_statbox.png")) {
-        statusChild(node, box, sg::SGPoint(0.0f, -9.0f), sg::SGPoint(0.5f, 1.0f), counter, -1);
+        crewStatusChild(node, box, sg::SGPoint(0.0f, -9.0f), sg::SGPoint(0.5f, 1.0f), counter, -1);
     }
     const int width = barWidth();
     // A figure of the player's side is mirrored; its bars and labels are
     // mirrored back so that they read left to right.
     const float mirror = enemy ? 1.0f : -1.0f;
     auto place = [&](sg::SGNode* child, sg::SGPoint at, sg::SGPoint anchor, int tag) {
-        sg::SGNode* placed = statusChild(node, child, sg::SGPoint(at.x * mirror, at.y), anchor, counter, tag);
+        sg::SGNode* placed = crewStatusChild(node, child, sg::SGPoint(at.x * mirror, at.y), anchor, counter, tag);
         if (placed != nullptr && !enemy) {
             placed->setScaleX(-placed->getScaleX());
         }

@@ -31,16 +31,16 @@
 
 namespace {
 
-constexpr int kTurnStartSound = 2;
-constexpr int kMachineBlastSound = 42;
-constexpr int kStunCost = 12;
-constexpr int kPassCost = 10;
-constexpr const char* kRedFont = "fonts/font_kv2_numbers_red.fnt";
-constexpr const char* kGoldFont = "fonts/font_body_gold.fnt";
+constexpr int kCrewTurnStartSound = 2;
+constexpr int kCrewMachineBlastSound = 42;
+constexpr int kCrewStunCost = 12;
+constexpr int kCrewPassCost = 10;
+constexpr const char* kCrewRedFont = "fonts/font_kv2_numbers_red.fnt";
+constexpr const char* kCrewGoldFont = "fonts/font_body_gold.fnt";
 
-bool isNonHuman(int kind) { return kind == 3 || kind == 4 || kind == 5 || kind == 6; }
+bool crewIsNonHuman(int kind) { return kind == 3 || kind == 4 || kind == 5 || kind == 6; }
 
-std::vector<KVCombatCharacterSprite*> figuresOf(sg::SGArray* array)
+std::vector<KVCombatCharacterSprite*> crewFiguresOf(sg::SGArray* array)
 {
     std::vector<KVCombatCharacterSprite*> figures;
     for (unsigned i = 0; array != nullptr && i < array->count(); ++i) {
@@ -102,7 +102,7 @@ void KVCombatCrew::showInitiativeMark(KVCombatCharacterSprite* figure, bool turn
 
 void KVCombatCrew::startTurn(CombatCrewStep&)
 {
-    for (KVCombatCharacterSprite* figure : figuresOf(initiativeOrder)) {
+    for (KVCombatCharacterSprite* figure : crewFiguresOf(initiativeOrder)) {
         KVEGameCharacterModel* model = figure->getCharacterModel();
         model->rollInitiative();
         showInitiativeMark(figure, true);
@@ -138,7 +138,7 @@ void KVCombatCrew::startTurn(CombatCrewStep&)
         deaths.side = model->getCharacterPlayerId();
         pushUrgentStep(deaths);
     }
-    playSoundEffect(kTurnStartSound, false);
+    playSoundEffect(kCrewTurnStartSound, false);
     KVEGameCombatPendingModel* pending = pendingCombat();
     int turn = 1;
     if (pending != nullptr) {
@@ -151,7 +151,7 @@ void KVCombatCrew::startTurn(CombatCrewStep&)
     if (mapHost != nullptr) {
         mapHost->commitSaveTransaction();
     }
-    std::vector<KVCombatCharacterSprite*> order = figuresOf(initiativeOrder);
+    std::vector<KVCombatCharacterSprite*> order = crewFiguresOf(initiativeOrder);
     std::sort(order.begin(), order.end(), compareInitiative);
     initiativeOrder->removeAllObjects();
     for (KVCombatCharacterSprite* figure : order) {
@@ -209,7 +209,7 @@ void KVCombatCrew::explodeMachine(KVCombatCharacterSprite* figure)
             }
         }
         if (!isFastCombat()) {
-            playDelayedSound(0.3f, kMachineBlastSound);
+            playDelayedSound(0.3f, kCrewMachineBlastSound);
         }
     }
 }
@@ -236,13 +236,13 @@ void KVCombatCrew::clearOrder()
 
 void KVCombatCrew::startFigureAnimations()
 {
-    for (KVCombatCharacterSprite* figure : figuresOf(initiativeOrder)) {
+    for (KVCombatCharacterSprite* figure : crewFiguresOf(initiativeOrder)) {
         KVEGameCharacterModel* model = figure->getCharacterModel();
         spine::SkeletonAnimation* node = figure->getSpineNode();
         if (node == nullptr) {
             continue;
         }
-        if (!isNonHuman(model->getCharacterId())) {
+        if (!crewIsNonHuman(model->getCharacterId())) {
             setUpFigureAnimations(figure);
         }
         node->setAnimation(0, "Empty Animation", false);
@@ -328,7 +328,7 @@ void KVCombatCrew::nextActor(CombatCrewStep&)
         talentGrid->reloadData();
         gridScrollY = static_cast<int>(talentGrid->getContentOffset().y);
     }
-    std::vector<KVCombatCharacterSprite*> order = figuresOf(initiativeOrder);
+    std::vector<KVCombatCharacterSprite*> order = crewFiguresOf(initiativeOrder);
     std::stable_sort(order.begin(), order.end(), compareInitiative);
     initiativeOrder->removeAllObjects();
     for (KVCombatCharacterSprite* figure : order) {
@@ -360,7 +360,7 @@ void KVCombatCrew::nextActor(CombatCrewStep&)
         const int dealt = rollHalfToFull(total->getBleed());
         const int resisted = rollDie(total->getBleedRes());
         if (dealt - resisted > 0 && applyDamage(actor, dealt - resisted, false)) {
-            showFloatingText(kRedFont, textAt, "Bled Out!", 18.0f);
+            showFloatingText(kCrewRedFont, textAt, "Bled Out!", 18.0f);
             pauseStepsFor(2.0f, 0.2f);
             if (actor->getSpineNode() != nullptr) {
                 actor->getSpineNode()->addAnimation(0, "Death Stance2", false, 0.25f);
@@ -378,9 +378,9 @@ void KVCombatCrew::nextActor(CombatCrewStep&)
     }
     const int stunDraw = randomBelow(100) + 1;
     if (total != nullptr && total->getStunned() > stunDraw) {
-        spendInitiative(actor, kStunCost);
+        spendInitiative(actor, kCrewStunCost);
         writeSlotRow(actor);
-        showFloatingText(kRedFont, textAt, "Stunned!", 18.0f);
+        showFloatingText(kCrewRedFont, textAt, "Stunned!", 18.0f);
         pauseStepsFor(0.8f, 0.2f);
         CombatCrewStep next;
         next.type = STEP_NEXT_ACTOR;
@@ -391,19 +391,19 @@ void KVCombatCrew::nextActor(CombatCrewStep&)
     if (model->getSpirit() < 40) {
         const int draw = randomBelow(100) + 1;
         if (crewMoraleBreaks(model->getSpirit(), draw)) {
-            if (isNonHuman(model->getCharacterId())) {
-                showFloatingText(kRedFont, textAt, "Never Breaks!", 18.0f);
+            if (crewIsNonHuman(model->getCharacterId())) {
+                showFloatingText(kCrewRedFont, textAt, "Never Breaks!", 18.0f);
                 toast = false;
             } else if (model->hasTrait(179)) {
-                showFloatingText(kGoldFont, textAt, "Single-Minded!", 18.0f);
+                showFloatingText(kCrewGoldFont, textAt, "Single-Minded!", 18.0f);
             } else if (model->hasTrait(218)) {
-                showFloatingText(kGoldFont, textAt, "Battle Proven!", 18.0f);
+                showFloatingText(kCrewGoldFont, textAt, "Battle Proven!", 18.0f);
             } else if (model->hasTrait(40)) {
-                showFloatingText(kGoldFont, textAt, "Fearless!", 18.0f);
+                showFloatingText(kCrewGoldFont, textAt, "Fearless!", 18.0f);
             } else {
-                spendInitiative(actor, kStunCost);
+                spendInitiative(actor, kCrewStunCost);
                 writeSlotRow(actor);
-                showFloatingText(kRedFont, textAt, "Morale Break!", 18.0f);
+                showFloatingText(kCrewRedFont, textAt, "Morale Break!", 18.0f);
                 pauseSteps();
                 pauseStepsFor(0.8f, 0.2f);
                 CombatCrewStep next;
@@ -479,7 +479,7 @@ void KVCombatCrew::passTurn(KVCombatCharacterSprite* figure)
     if (figure == nullptr) {
         return;
     }
-    spendInitiative(figure, kPassCost);
+    spendInitiative(figure, kCrewPassCost);
     writeSlotRow(figure);
     CombatCrewStep next;
     next.type = STEP_NEXT_ACTOR;
