@@ -1,6 +1,7 @@
 #include "map/KVShipMutiny.h"
 #include "shipcombat/KVCombatRouter.h"
 #include "shipcombat/KVCombatShip.h"
+#include "crewcombat/KVCombatCrew.h"
 #include "app/AppDelegate.h"
 
 #include <algorithm>
@@ -144,6 +145,7 @@ bool AppDelegate::applicationDidFinishLaunching()
     // The combat router and the combat screens it opens.
     KVCombatRouter::registerOpener();
     KVCombatShip::registerCombatScreen();
+    KVCombatCrew::registerCombatScreen();
     KVShipMutiny::registerCombatScreen();
     KVBarkBox::registerMaker();
     KVCinema5000Intro::registerMaker();

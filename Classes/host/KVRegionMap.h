@@ -184,6 +184,9 @@ public:
     // Fast ship combat (the profile's option 20): the step queue skips its
     // holds, except the ends of a fight.
     bool fastShipCombat = false;
+    // Fast crew combat (the profile's option 19): shorter holds, no talent
+    // animations and no delayed sounds; the step cadence stays.
+    bool fastCrewCombat = false;
     // The lines of the combats fought since the last return to the map: the
     // ship-combat log, the crew-combat log and two lists of further records;
     // the combat router empties them once no combat is pending.

@@ -195,7 +195,6 @@ public:
     void applyStoredOptions(KV2CoreDb* profile);
     bool mapSpeedDouble = false;
     bool cardSpeedDouble = false;
-    bool crewCombatSpeedDouble = false;
     // Key-binding action to the bound key's name, for the HUD's hints.
     std::map<int, std::string> keyNames;
     // The screens over the map (orbit, hub, gate, galactic map) read the

@@ -51,7 +51,7 @@ void KVRegionMapScene::applyStoredOptions(KV2CoreDb* profile)
     // Only the value 1 switches a flag on.
     applyOptions(getOptionValue(kOptionMapSpeed) == 1, getOptionValue(kOptionRightClickMode) == 1);
     cardSpeedDouble = getOptionValue(kOptionCardSpeed) == 1;
-    crewCombatSpeedDouble = getOptionValue(kOptionCrewCombatSpeed) == 1;
+    fastCrewCombat = getOptionValue(kOptionCrewCombatSpeed) == 1;
     fastShipCombat = getOptionValue(kOptionShipCombatSpeed) == 1;
 
     sgaudio::SimpleAudioEngine* audio = sgaudio::SimpleAudioEngine::sharedEngine();

@@ -4,43 +4,10 @@
 #include <vector>
 
 #include "combat/KVCombatCraftSprite.h"
+#include "models/crew/KVERetainedMember.h"
 #include "models/crew/KVETalentModel.h"
 #include "models/ship/KVEShipWeaponModel.h"
 #include "state/KVMapShipSprite.h"
-
-// A reference that retains what it holds for as long as it holds it, so a
-// queued step keeps its ships, craft, talent and weapon alive across frames.
-template <typename T>
-class KVRetained {
-public:
-    KVRetained() = default;
-    KVRetained(T* object) : m_object(object) { retain(); }  // NOLINT: a step's fields take plain pointers
-    KVRetained(const KVRetained& other) : m_object(other.m_object) { retain(); }
-    KVRetained(KVRetained&& other) noexcept : m_object(std::exchange(other.m_object, nullptr)) {}
-    KVRetained& operator=(KVRetained other) noexcept
-    {
-        std::swap(m_object, other.m_object);
-        return *this;
-    }
-    ~KVRetained()
-    {
-        if (m_object != nullptr) {
-            m_object->release();
-        }
-    }
-    T* get() const { return m_object; }
-    T* operator->() const { return m_object; }
-    explicit operator bool() const { return m_object != nullptr; }
-
-private:
-    void retain()
-    {
-        if (m_object != nullptr) {
-            m_object->retain();
-        }
-    }
-    T* m_object = nullptr;
-};
 
 // One queued step of a ship fight. The fields keep the meaning of the
 // twelve words of the classic record (acting ship, other ship, acting craft,

@@ -72,7 +72,7 @@ void KVHoverCrew::setVisible(bool visible)
 {
     KVCombatCharacterSprite* figure =
         figures != nullptr ? dynamic_cast<KVCombatCharacterSprite*>(figures->objectForKey(slotKey)) : nullptr;
-    KVEGameCharacterModel* character = figure != nullptr ? figure->getCharacter() : nullptr;
+    KVEGameCharacterModel* character = figure != nullptr ? figure->getCharacterModel() : nullptr;
     if (!visible || character == nullptr) {
         setNodeVisible(false);
         return;

@@ -29,6 +29,8 @@ public:
     Skeleton* getSkeleton() const { return m_skeleton.get(); }
     AnimationState* getState() const { return m_state.get(); }
     const SkeletonData& getSkeletonData() const { return m_skeleton->data(); }
+    // The same data as the node shares it, for mix tables built on it.
+    const std::shared_ptr<const SkeletonData>& getSkeletonDataShared() const { return m_data; }
 
     // A new animation state on the given mix data (which must be of this
     // node's skeleton data); what the tracks played is dropped.

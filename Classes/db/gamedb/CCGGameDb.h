@@ -531,6 +531,8 @@ public:
     int deleteGameCombatCharacterAll(int gameCombatPendingId);
     // The character's rows in every pending combat.
     int deleteGameCombatCharacter(int gameCharacterId);
+    // The character's row in one pending combat only.
+    int deleteGameCombatCharacterOfCombat(int gameCombatPendingId, int gameCharacterId);
 
     // ---- Talent counts and picks -----------------------------------------------------
     // A talent is ready at a turn when its talentUsedTurn is at most the turn
@@ -574,6 +576,10 @@ public:
     // each loses a turn and those left below 1 go. The rows counted down
     // plus the rows removed.
     int purgeCharacterEffects();
+    // The same turn for the combatants of one pending fight only: the
+    // effects of everyone else (another fight's combatants, the crew at rest)
+    // keep their turns.
+    int purgeCombatCharacterEffects(int gameCombatPendingId);
     // Every character effect of the save (a crew fight has ended).
     int deleteCharacterEffect();
 

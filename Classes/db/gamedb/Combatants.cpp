@@ -40,6 +40,14 @@ int CCGGameDb::deleteGameCombatCharacterAll(int gameCombatPendingId)
                              gameCombatPendingId);
 }
 
+int CCGGameDb::deleteGameCombatCharacterOfCombat(int gameCombatPendingId, int gameCharacterId)
+{
+    CCG_COUNT_CALL();
+    return gamedb::runChange(*m_db,
+                             "DELETE FROM GameCombatCharacter WHERE gameCombatPendingId = %d AND gameCharacterId = %d;",
+                             gameCombatPendingId, gameCharacterId);
+}
+
 int CCGGameDb::deleteGameCombatCharacter(int gameCharacterId)
 {
     CCG_COUNT_CALL();

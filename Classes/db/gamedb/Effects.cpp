@@ -80,6 +80,24 @@ int CCGGameDb::purgeCharacterEffects()
     });
 }
 
+int CCGGameDb::purgeCombatCharacterEffects(int gameCombatPendingId)
+{
+    CCG_COUNT_CALL();
+    constexpr int turnsPassed = 1;
+    return gamedb::runUnderSavepoint(*m_db, "purgeCombatCharacterEffects", [&] {
+        const int counted = gamedb::runChange(
+            *m_db,
+            "UPDATE CharacterEffect set activeTurns = activeTurns -%d WHERE gameCharacterId IN "
+            "(SELECT gameCharacterId FROM GameCombatCharacter WHERE gameCombatPendingId = %d);",
+            turnsPassed, gameCombatPendingId);
+        return counted + gamedb::runChange(*m_db,
+                                           "DELETE FROM CharacterEffect WHERE activeTurns < 1 AND gameCharacterId IN "
+                                           "(SELECT gameCharacterId FROM GameCombatCharacter WHERE "
+                                           "gameCombatPendingId = %d);",
+                                           gameCombatPendingId);
+    });
+}
+
 int CCGGameDb::deleteCharacterEffect()
 {
     CCG_COUNT_CALL();

@@ -168,6 +168,8 @@ public:
     // The crew-combat slot (0 front to 3 back) the character's talents and
     // weapons suit best; stored in preferredPosition.
     int computePreferredPosition();
+    // The same slot under the name crew combat and its team selection use.
+    int choosePreferredSlot() { return computePreferredPosition(); }
 
     // The lowest initiative roll before bonuses: ((Wisdom + Quickness) / 2) / 2 + 1.
     int getInitiativeMin() const;
@@ -187,6 +189,12 @@ public:
     // none, armour when it wears none, and the basic attack of its weapon
     // put first among the talents. Machines get the fixed machine loadout.
     void equipCombatDefaults(CCGDataDb* data, sg::SGArray* talents, int groupId);
+    // The same loadout for a combatant of crew combat, the gear level
+    // standing for the equipment group.
+    void completeCombatLoadout(CCGDataDb* data, sg::SGArray* talents, int gearLevel)
+    {
+        equipCombatDefaults(data, talents, gearLevel);
+    }
 
     // ---- Remarks and description lines ----
     // What the character says on arriving in a quadrant (never empty), in a

@@ -80,7 +80,7 @@ TEST_F(RegionMapOptionsTest, AProfileWithoutRowsGetsTheDefaults)
     KVRegionMapScene* map = openMapWithProfile();
     ASSERT_NE(map, nullptr);
     map->applyOptions(true, true);
-    map->cardSpeedDouble = map->crewCombatSpeedDouble = map->fastShipCombat = true;
+    map->cardSpeedDouble = map->fastCrewCombat = map->fastShipCombat = true;
     map->keyBindings[999] = kKeyMissions;
 
     map->optionsChanged();
@@ -92,7 +92,7 @@ TEST_F(RegionMapOptionsTest, AProfileWithoutRowsGetsTheDefaults)
     EXPECT_FLOAT_EQ(map->runner().queueInterval, 0.2f);
     EXPECT_FALSE(map->mapSpeedDouble);
     EXPECT_FALSE(map->cardSpeedDouble);
-    EXPECT_FALSE(map->crewCombatSpeedDouble);
+    EXPECT_FALSE(map->fastCrewCombat);
     EXPECT_FALSE(map->fastShipCombat);
     EXPECT_FALSE(map->rightClickSetsWaypoint);
     EXPECT_EQ(map->keyBindings.count(999), 0u) << "the key table is made afresh";
@@ -122,7 +122,7 @@ TEST_F(RegionMapOptionsTest, OnlyTheValueOneSwitchesASpeedFlagOn)
         EXPECT_EQ(map->mapSpeedDouble, c.on) << c.value;
         EXPECT_EQ(map->isMapSpeedDouble(), c.on) << c.value;
         EXPECT_EQ(map->cardSpeedDouble, c.on) << c.value;
-        EXPECT_EQ(map->crewCombatSpeedDouble, c.on) << c.value;
+        EXPECT_EQ(map->fastCrewCombat, c.on) << c.value;
         EXPECT_EQ(map->fastShipCombat, c.on) << c.value;
         EXPECT_EQ(map->rightClickSetsWaypoint, c.on) << c.value;
     }

@@ -54,7 +54,7 @@ protected:
         kind->setMPFactor2(30.0);
         c->setCharacterType(kind);
         KVCombatCharacterSprite* figure = KVCombatCharacterSprite::create();
-        figure->setCharacter(c);
+        figure->setCharacterModel(c);
         figures->setObject(figure, slot);
         return c;
     }

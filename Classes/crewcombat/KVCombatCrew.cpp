@@ -1,0 +1,293 @@
+#include "crewcombat/KVCombatCrew.h"
+
+#include <exception>
+
+#include "actions/SGCallFunc.h"
+#include "actions/SGDelayTime.h"
+#include "actions/SGSequence.h"
+#include "combat/KVCombatDelegate.h"
+#include "combat/KVCombatScreens.h"
+#include "combat/KVCrewCombatRules.h"
+#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/KVESavepoint.h"
+#include "director/SGDirector.h"
+#include "director/SGLog.h"
+#include "host/KVRegionMap.h"
+#include "models/crew/KVEGameCombatPendingModel.h"
+#include "nodes/SGLayer.h"
+#include "nodes/SGScene.h"
+#include "nodes/SGTransitionFade.h"
+#include "render/SGTextureCache.h"
+#include "ui/KV2HoverLayer.h"
+#include "ui/KVSpineManager.h"
+
+namespace {
+
+constexpr float kCrewResultFade = 0.18f;
+constexpr float kCrewOpeningDelay = 3.0f;
+constexpr float kCrewOpeningDelayFast = 0.6f;
+
+}  // namespace
+
+KVCombatCrew* KVCombatCrew::create(KVCombatDelegate* combatDelegate, KVRegionMap* mapHost)
+{
+    auto* scene = new KVCombatCrew();
+    if (!scene->init(combatDelegate, mapHost)) {
+        delete scene;
+        return nullptr;
+    }
+    scene->autorelease();
+    return scene;
+}
+
+void KVCombatCrew::registerCombatScreen()
+{
+    KVCombatScreens::setMaker(KVCombatScreen::Crew,
+                              [](KVCombatDelegate* delegate, KVRegionMap* mapHost, int) -> sg::SGNode* {
+                                  return create(delegate, mapHost);
+                              });
+}
+
+KVCombatCrew::KVCombatCrew() = default;
+
+KVCombatCrew::~KVCombatCrew()
+{
+    sg::SGTextureCache::sharedTextureCache()->removeTextureForKey("planets/crewcombat_bg_1.jpg");
+    retainMember(enemyFigures, static_cast<sg::SGDictionary*>(nullptr));
+    retainMember(playerFigures, static_cast<sg::SGDictionary*>(nullptr));
+    retainMember(initiativeOrder, static_cast<sg::SGArray*>(nullptr));
+    retainMember(particlePool, static_cast<sg::SGDictionary*>(nullptr));
+    retainMember(gridTalents, static_cast<sg::SGArray*>(nullptr));
+    retainMember(logLines, static_cast<sg::SGArray*>(nullptr));
+    retainMember(autoTalents, static_cast<sg::SGArray*>(nullptr));
+    retainMember(logLabels, static_cast<sg::SGArray*>(nullptr));
+    retainMember(spineManager, static_cast<KVSpineManager*>(nullptr));
+    for (auto& mix : animationMixes) {
+        mix.reset();
+    }
+    stepQueue = KVCrewStepQueue();
+    urgentStepQueue = KVCrewStepQueue();
+    keyActions.clear();
+    keyNames.clear();
+}
+
+void KVCombatCrew::onEnterTransitionDidFinish()
+{
+    sg::SGLayer::onEnterTransitionDidFinish();
+    setKeyboardEnabled(true);
+    setKeypadEnabled(true);
+    scheduleUpdate();
+    pauseStepsFor(kCrewOpeningDelay, kCrewOpeningDelayFast);
+}
+
+void KVCombatCrew::onExitTransitionDidStart()
+{
+    sg::SGNode::onExitTransitionDidStart();
+    pauseSteps();
+    unscheduleUpdate();
+    setKeyboardEnabled(false);
+    setKeypadEnabled(false);
+}
+
+void KVCombatCrew::update(float dt)
+{
+    if (!stepClock.tick(dt)) {
+        return;
+    }
+    if (paused != 0) {
+        return;
+    }
+    if (urgentStepQueue.empty() && stepQueue.empty()) {
+        return;
+    }
+    KVCrewStepQueue& queue = !urgentStepQueue.empty() ? urgentStepQueue : stepQueue;
+    CombatCrewStep step = queue.top();
+    queue.pop();
+    serveStep(step);
+}
+
+void KVCombatCrew::serveStep(CombatCrewStep& step)
+{
+    m_servedSteps.push_back(step.type);
+    CCGGameDb* db = getGameDb();
+    if (db == nullptr || db->getDb() == nullptr) {
+        dispatchStep(step);
+        return;
+    }
+    try {
+        KVESavepoint savepoint(*db->getDb(), "crewCombatStep");
+        dispatchStep(step);
+        savepoint.releaseOrCommitted();
+    } catch (const std::exception& failure) {
+        // The step's writes are undone; the fight goes on with whoever acts
+        // next rather than ending the program or keeping half a step.
+        sg::SGLog("Crew combat: step %d failed: %s", step.type, failure.what());
+        showToast("Combat Error", failure.what());
+        paused = 0;
+        if (step.type != STEP_SHOW_VICTORY && step.type != STEP_SHOW_DEFEAT) {
+            CombatCrewStep next;
+            next.type = STEP_NEXT_ACTOR;
+            pushStep(next);
+        }
+    }
+}
+
+void KVCombatCrew::dispatchStep(CombatCrewStep& step)
+{
+    switch (step.type) {
+    case STEP_NEXT_ACTOR:
+        nextActor(step);
+        return;
+    case STEP_START_TURN:
+        startTurn(step);
+        return;
+    case STEP_ENEMY_TURN:
+        runEnemyTurn(step);
+        return;
+    case STEP_SHOW_VICTORY:
+        showVictoryScreen(step);
+        return;
+    case STEP_SHOW_DEFEAT:
+        showDefeatScreen(step);
+        return;
+    case 3:
+    case 4:
+        return;
+    default:
+        if (step.type < 1 || step.type > 20) {
+            return;
+        }
+        // Attacks, heals, moves, deaths, the ends and the story block are
+        // played by the later parts of the fight.
+        sg::SGLog("Crew combat: no handler for step %d yet", step.type);
+        return;
+    }
+}
+
+void KVCombatCrew::resumeSteps()
+{
+    paused = 0;
+    if (hoverLayer != nullptr) {
+        hoverLayer->setVisible(true);
+    }
+}
+
+void KVCombatCrew::enableInput() { setInputEnabled(true); }
+
+void KVCombatCrew::pauseSteps()
+{
+    paused = 1;
+    if (hoverLayer != nullptr) {
+        hoverLayer->setVisible(false);
+    }
+}
+
+void KVCombatCrew::pauseStepsFor(float delay, float fastDelay)
+{
+    pauseSteps();
+    runAction(sg::SGSequence::create(sg::SGDelayTime::create(isFastCombat() ? fastDelay : delay),
+                                     sg::SGCallFunc::create(this, callfunc_selector(KVCombatCrew::resumeSteps))));
+}
+
+bool KVCombatCrew::isFastCombat() const { return mapHost != nullptr && mapHost->fastCrewCombat; }
+
+sg::SGPoint KVCombatCrew::slotPosition(int side, int index) const
+{
+    const float y = static_cast<float>(rowBaseY + rowOffset());
+    const int centre = sceneWidth / 2;
+    if (side == -1) {
+        return sg::SGPoint(static_cast<float>(centre) - (static_cast<float>(index) + 0.75f) * slotSpacing.x, y);
+    }
+    if (side == 1) {
+        return sg::SGPoint(static_cast<float>(centre) + (static_cast<float>(index) + 0.75f) * slotSpacing.x, y);
+    }
+    return sg::SGPoint(static_cast<float>(centre), y);
+}
+
+KVEGameCombatPendingModel* KVCombatCrew::pendingCombat() const
+{
+    return combatDelegate != nullptr ? combatDelegate->getCombatPending() : nullptr;
+}
+
+bool KVCombatCrew::compareInitiative(KVCombatCharacterSprite* a, KVCombatCharacterSprite* b)
+{
+    return compareCombatInitiative(a->getCharacterModel(), b->getCharacterModel());
+}
+
+void KVCombatCrew::writeSlotRow(KVCombatCharacterSprite* figure)
+{
+    CCGGameDb* db = getGameDb();
+    KVEGameCharacterModel* model = figure != nullptr ? figure->getCharacterModel() : nullptr;
+    if (db == nullptr || model == nullptr || combatDelegate == nullptr) {
+        return;
+    }
+    db->updateGameCombatCharacterSlot(model, combatDelegate->getCombatPendingId());
+}
+
+void KVCombatCrew::showVictoryScreen(CombatCrewStep&)
+{
+    sg::SGScene* scene = sg::SGScene::create();
+    if (sg::SGNode* screen = KVCombatScreens::make(KVCombatScreen::CrewVictory, combatDelegate, mapHost, 0)) {
+        scene->addChild(screen);
+    }
+    sg::SGDirector::sharedDirector()->replaceScene(sg::SGTransitionFade::create(kCrewResultFade, scene));
+}
+
+void KVCombatCrew::showDefeatScreen(CombatCrewStep&)
+{
+    sg::SGScene* scene = sg::SGScene::create();
+    if (sg::SGNode* screen = KVCombatScreens::make(KVCombatScreen::CrewDefeat, combatDelegate, mapHost, 0)) {
+        scene->addChild(screen);
+    }
+    sg::SGDirector::sharedDirector()->replaceScene(sg::SGTransitionFade::create(kCrewResultFade, scene));
+}
+
+void KVCombatCrew::keyBackClicked()
+{
+    if (panelOpen != 0) {
+        closeOpenPanel(nullptr);
+    }
+}
+
+void KVCombatCrew::keyReleased(int keyCode)
+{
+    // The combat's hot keys come with the combat controls; the log key works
+    // from the start.
+    if (paused != 0) {
+        return;
+    }
+    auto found = keyActions.find(keyCode);
+    if (found != keyActions.end() && found->second == 6033) {
+        toggleCombatLog(nullptr);
+    }
+}
+
+void KVCombatCrew::closeOpenPanel(sg::SGObject*)
+{
+    if (overlayLayer != nullptr) {
+        overlayLayer->removeChildByTag(5011, true);
+        overlayLayer->removeChildByTag(5012, true);
+    }
+    panelOpen = 0;
+    if (openPanel != nullptr) {
+        openPanel->removeFromParentAndCleanup(true);
+        openPanel = nullptr;
+    }
+}
+
+void KVCombatCrew::openShipStatus(sg::SGObject*)
+{
+    if (mapHost != nullptr) {
+        mapHost->openShipStatus();
+    }
+}
+
+void KVCombatCrew::openSurrender(sg::SGObject*)
+{
+    // Surrender comes with its own dialog; until then the button says so.
+    showToast("Cannot Surrender", "There is no one to surrender to yet.");
+}
+
+void KVCombatCrew::pageUp(sg::SGObject*) {}
+
+void KVCombatCrew::pageDown(sg::SGObject*) {}

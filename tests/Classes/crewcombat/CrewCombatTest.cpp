@@ -1,0 +1,731 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/SGArray.h"
+#include "base/SGDictionary.h"
+#include "combat/KVCombatDelegate.h"
+#include "combat/KVCombatScreens.h"
+#include "combat/KVCrewCombatRules.h"
+#include "crewcombat/KVCombatCrew.h"
+#include "db/coredb/KV2CoreDb.h"
+#include "db/datadb/CCGDataDb.h"
+#include "db/gamedb/CCGGameDb.h"
+#include "db/sqlite/CppSQLite3DB.h"
+#include "host/KVRegionMap.h"
+#include "labels/SGLabelBMFont.h"
+#include "models/crew/KVECharacterModel.h"
+#include "models/crew/KVECharacterRankModel.h"
+#include "models/crew/KVEGameCharacterModel.h"
+#include "models/crew/KVEGameCharacterTraitModel.h"
+#include "models/crew/KVEGameCombatCharacterModel.h"
+#include "models/crew/KVEGameCombatPendingModel.h"
+#include "models/profile/KV2GameDataModel.h"
+#include "nodes/SGLayer.h"
+#include "rules/KVRandom.h"
+#include "shipcombat/KVCombatRouter.h"
+#include "skeleton/AnimationState.h"
+#include "skeleton/SkeletonAnimation.h"
+#include "skeleton/SkeletonData.h"
+#include "sprites/SGSprite.h"
+#include "sprites/SGSpriteBatchNode.h"
+#include "state/KVMapShipSprite.h"
+#include "state/KVShipFigureSetup.h"
+#include "support/SGScreenHarness.h"
+
+namespace {
+
+// A crew fight over a real save: the player's ship with its crew as the map
+// loads it, an enemy crew, the pending fight with its combatant rows; the
+// director ticked at a fixed frame time with a fixed seed.
+class CrewCombatTest : public sgtest::ScreenTest {
+protected:
+    class FightHost : public KVRegionMap {
+    public:
+        explicit FightHost(CrewCombatTest& test) : m_test(test) {}
+        KVECharacterRankModel* getCharacterRank(int factionId) override
+        {
+            KVECharacterRankModel* rank = KVECharacterRankModel::create();
+            rank->setFactionId(factionId);
+            return rank;
+        }
+        void travelToWaypoint(bool) override {}
+        KVMapShipSprite* getShipFigure() override { return m_test.figure; }
+        CCGDataDb* getStaticData() override { return m_test.data; }
+        CCGGameDb* getGameDb() override { return m_test.db; }
+        KV2GameDataModel* getGameData() override { return m_test.gameData; }
+        KV2CoreDb* getCoreDb() override { return m_test.databases().profile.get(); }
+        void commitSaveTransaction() override { ++commits; }
+        int commits = 0;
+
+    private:
+        CrewCombatTest& m_test;
+    };
+
+    void SetUp() override
+    {
+        sgtest::ScreenTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        db = databases().save.get();
+        data = databases().data.get();
+        sql("DELETE FROM GameData; DELETE FROM GameConfig;");
+        sql("INSERT INTO GameData (_id, turn, regionId, money, difficult) VALUES (1, 300, 1, 10000, 1);");
+        sql("INSERT INTO GameConfig (_id, baseDeathChance, defeatMode, hostileIndex, combatScale, crewCombatScale) "
+            "VALUES (1, 100, 0, 1.0, 1.0, 1.0);");
+        playerShipId = db->createShipDatabase(1, 10, 12, "Kestrel");
+        db->updateShipActive(playerShipId);
+        enemyShipId = db->createShipDatabase(2, 11, 12, "Raider");
+        sql("UPDATE GameShip SET shipPlayerId = 1 WHERE _id = " + std::to_string(enemyShipId) + ";");
+        host = std::make_unique<FightHost>(*this);
+        host->fastCrewCombat = true;
+        KVCombatCrew::registerCombatScreen();
+        KVCombatRouter::registerOpener();
+    }
+
+    void TearDown() override
+    {
+        if (director != nullptr && director->getRunningScene() != scene) {
+            director->popToRootScene();
+            frame();
+            frame();
+        }
+        for (KVCombatCrew* combat : made) {
+            combat->release();
+        }
+        made.clear();
+        host.reset();
+        if (figure != nullptr) {
+            figure->release();
+        }
+        if (gameData != nullptr) {
+            gameData->release();
+        }
+        KVCombatScreens::clear();
+        KVCombatRouterOpener::setMaker({});
+        sgtest::ScreenTest::TearDown();
+    }
+
+    void sql(const std::string& text) { db->getDb()->execDML(text.c_str()); }
+    int scalar(const std::string& text) { return db->getDb()->execScalar(text.c_str(), -99); }
+
+    int addMember(int shipId, int crewType, const std::string& name, int resilience, int quickness = 14)
+    {
+        KVECharacterModel* character = KVECharacterModel::create();
+        character->setCharacterId(2);
+        character->setHealth(60);
+        character->setSpirit(80);
+        character->setLevel(4);
+        const int characterId = db->insertCharacter(character);
+        KVEGameCharacterModel* member = KVEGameCharacterModel::create();
+        member->setGameCharacterId(characterId);
+        member->setGameShipId(shipId);
+        member->setCrewTypeId(crewType);
+        member->setDisplayName(name);
+        member->setJobType(12);
+        member->setAttFortitude(20);
+        member->setAttResilience(resilience);
+        member->setAttWisdom(14);
+        member->setAttQuickness(quickness);
+        member->setAttStrength(14);
+        db->insertGameCharacter(member);
+        return characterId;
+    }
+
+    int addPending(int turn = 1)
+    {
+        KVEGameCombatPendingModel* row = KVEGameCombatPendingModel::create();
+        row->setCombatType(2);
+        row->setCombatState(0);
+        row->setCombatShipId(enemyShipId);
+        row->setCombatTurn(turn);
+        return db->insertGameCombatPending(row);
+    }
+
+    void addCombatant(int pendingId, int characterId, int side, int slot, int initScore = -1)
+    {
+        KVEGameCombatCharacterModel* row = KVEGameCombatCharacterModel::create();
+        row->setGameCombatPendingId(pendingId);
+        row->setCombatType(2);
+        row->setGameCharacterId(characterId);
+        row->setCharacterPlayerId(side);
+        row->setSlot(slot);
+        row->setInitScore(initScore);
+        db->insertGameCombatCharacter(row);
+    }
+
+    // Four a side: the crew in slots 0..3, the enemy in 0..3.
+    int fourAgainstFour()
+    {
+        const int pendingId = addPending();
+        const char* crew[] = {"Captain Vale", "Ada Kell", "Borin Tash", "Cyra Moon"};
+        const char* foes[] = {"Rask", "Ott", "Pell", "Quade"};
+        for (int i = 0; i < 4; ++i) {
+            crewIds.push_back(addMember(playerShipId, i == 0 ? 1 : 3, crew[i], 10 + i));
+            enemyIds.push_back(addMember(enemyShipId, i == 0 ? 1 : 3, foes[i], 10 + i));
+        }
+        for (int i = 0; i < 4; ++i) {
+            addCombatant(pendingId, crewIds[i], -1, i);
+            addCombatant(pendingId, enemyIds[i], 1, i);
+        }
+        return pendingId;
+    }
+
+    void loadShip()
+    {
+        gameData = db->readGameDataModel2(1);
+        gameData->retain();
+        int dieSides = 0;
+        figure = setUpShipFigureRows(*db, *data, gameData->getTurn(), 96, 64, dieSides);
+        ASSERT_NE(figure, nullptr);
+        figure->retain();
+    }
+
+    // The scene made directly for the pending row (the set-up runs in init).
+    KVCombatCrew* make(int pendingId)
+    {
+        KVEGameCombatPendingModel* pending = db->readGameCombatPendingById(pendingId);
+        delegate.setCombatPendingId(pendingId);
+        delegate.setCombatPending(pending);
+        KVCombatCrew* combat = KVCombatCrew::create(&delegate, host.get());
+        if (combat != nullptr) {
+            combat->retain();
+            made.push_back(combat);
+        }
+        return combat;
+    }
+
+    KVCombatCrew* runningCombat()
+    {
+        sg::SGScene* running = director->getRunningScene();
+        if (running == nullptr || running->getChildren() == nullptr) {
+            return nullptr;
+        }
+        for (unsigned i = 0; i < running->getChildren()->count(); ++i) {
+            if (auto* combat = dynamic_cast<KVCombatCrew*>(running->getChildren()->objectAtIndex(i))) {
+                return combat;
+            }
+        }
+        return nullptr;
+    }
+
+    static KVCombatCharacterSprite* at(sg::SGDictionary* side, int slot)
+    {
+        return dynamic_cast<KVCombatCharacterSprite*>(side->objectForKey(slot));
+    }
+
+    // Plays the fight as a player who lets every crew member pass, until the
+    // pending row counts the turn or the time runs out.
+    void playUntilTurn(KVCombatCrew* combat, int turn)
+    {
+        for (int i = 0; i < 400 && pendingTurn() < turn; ++i) {
+            tick(0.25f);
+            KVCombatCharacterSprite* active = combat->getActiveFigure();
+            if (combat->getPaused() == 0 && combat->getStepQueue().empty() && combat->getUrgentStepQueue().empty() &&
+                active != nullptr && active->getCharacterModel()->getCharacterPlayerId() == -1) {
+                combat->passTurn(active);
+            }
+        }
+    }
+
+    int pendingTurn() { return scalar("SELECT combatTurn FROM GameCombatPending WHERE _id = " + std::to_string(fightId) + ";"); }
+
+    CCGGameDb* db = nullptr;
+    CCGDataDb* data = nullptr;
+    int playerShipId = 0;
+    int enemyShipId = 0;
+    int fightId = 0;
+    std::vector<int> crewIds;
+    std::vector<int> enemyIds;
+    KVMapShipSprite* figure = nullptr;
+    KV2GameDataModel* gameData = nullptr;
+    std::unique_ptr<FightHost> host;
+    KVCombatDelegate delegate;
+    std::vector<KVCombatCrew*> made;
+};
+
+TEST_F(CrewCombatTest, TheRouterOpensTheFightAndTwoTurnsArePlayed)
+{
+    fightId = fourAgainstFour();
+    // A second pending fight whose combatant carries an effect: this fight's
+    // turns must not count it down.
+    const int otherFight = addPending();
+    const int bystander = addMember(enemyShipId, 3, "Bystander", 10);
+    addCombatant(otherFight, bystander, 1, 0);
+    sql("INSERT INTO CharacterEffect (gameCharacterId, effectType, activeTurns) VALUES (" + std::to_string(bystander) +
+        ", 1502, 2);");
+    // The newest row is routed first: make this fight the newest.
+    sql("UPDATE GameCombatPending SET _id = 900 WHERE _id = " + std::to_string(fightId) + ";");
+    sql("UPDATE GameCombatCharacter SET gameCombatPendingId = 900 WHERE gameCombatPendingId = " +
+        std::to_string(fightId) + ";");
+    fightId = 900;
+    // A poisoned foe and a crew member with a stance of three turns.
+    sql("INSERT INTO CharacterEffect (gameCharacterId, effectType, activeTurns) VALUES (" +
+        std::to_string(enemyIds[1]) + ", 1500, 5);");
+    sql("INSERT INTO CharacterEffect (gameCharacterId, effectType, activeTurns) VALUES (" +
+        std::to_string(crewIds[2]) + ", 1502, 3);");
+    loadShip();
+    setRandomState(4242);
+
+    ASSERT_TRUE(KVCombatRouterOpener::push(host.get()));
+    tick(1.0f);
+    KVCombatCrew* combat = runningCombat();
+    ASSERT_NE(combat, nullptr) << "the router opened the crew fight";
+    combat->retain();
+    made.push_back(combat);
+
+    // The figures stand in their slots, both lines full.
+    for (int slot = 0; slot < 4; ++slot) {
+        SCOPED_TRACE(slot);
+        KVCombatCharacterSprite* ours = at(combat->getPlayerFigures(), slot);
+        KVCombatCharacterSprite* theirs = at(combat->getEnemyFigures(), slot);
+        ASSERT_NE(ours, nullptr);
+        ASSERT_NE(theirs, nullptr);
+        EXPECT_EQ(ours->getCharacterModel(), figure->getCrewMember(crewIds[slot])) << "the live crew member fights";
+        EXPECT_EQ(ours->getCharacterModel()->getSlot(), slot);
+        ASSERT_NE(ours->getSpineNode(), nullptr);
+        ASSERT_NE(theirs->getSpineNode(), nullptr);
+        EXPECT_POINT_EQ(ours->getNodePosition(), combat->slotPosition(-1, slot));
+        EXPECT_POINT_EQ(theirs->getNodePosition(), combat->slotPosition(1, slot));
+    }
+    EXPECT_EQ(combat->getInitiativeOrder()->count(), 8u);
+    EXPECT_GE(host->commits, 1) << "the fresh fight's rolls were committed";
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM GameCombatCharacter WHERE gameCombatPendingId = 900 AND initScore < 1;"), 0)
+        << "every combatant rolled and wrote its initiative";
+
+    const int foeHealth = at(combat->getEnemyFigures(), 1)->getCharacterModel()->getHealth();
+    playUntilTurn(combat, 3);
+    ASSERT_EQ(pendingTurn(), 3) << "two turns were played to their end";
+
+    // The initiative order is the rule's order.
+    sg::SGArray* order = combat->getInitiativeOrder();
+    for (unsigned i = 1; i < order->count(); ++i) {
+        auto* before = static_cast<KVCombatCharacterSprite*>(order->objectAtIndex(i - 1));
+        auto* after = static_cast<KVCombatCharacterSprite*>(order->objectAtIndex(i));
+        EXPECT_FALSE(compareCombatInitiative(after->getCharacterModel(), before->getCharacterModel())) << i;
+    }
+    // Effects counted down at each turn's end, in this fight only.
+    EXPECT_EQ(scalar("SELECT activeTurns FROM CharacterEffect WHERE gameCharacterId = " + std::to_string(crewIds[2]) +
+                     " AND effectType = 1502;"),
+              1);
+    EXPECT_TRUE(at(combat->getPlayerFigures(), 2)->hasEffect(1502)) << "the stance is still on the combatant";
+    EXPECT_EQ(scalar("SELECT activeTurns FROM CharacterEffect WHERE gameCharacterId = " + std::to_string(bystander) +
+                     ";"),
+              2)
+        << "another fight's combatant keeps his turns";
+    EXPECT_EQ(scalar("SELECT activeTurns FROM CharacterEffect WHERE gameCharacterId = " + std::to_string(enemyIds[1]) +
+                     ";"),
+              3);
+    // Poison bit at both turn starts, on the figure and in the save.
+    KVEGameCharacterModel* poisoned = at(combat->getEnemyFigures(), 1)->getCharacterModel();
+    EXPECT_LT(poisoned->getHealth(), foeHealth);
+    EXPECT_EQ(scalar("SELECT health FROM Character WHERE _id = " + std::to_string(enemyIds[1]) + ";"),
+              poisoned->getHealth());
+    // The log: the turn lines, with their kinds beside them in the map's lists.
+    const std::vector<std::string>& lines = host->combatRecords1;
+    ASSERT_EQ(lines.size(), host->combatRecords2.size());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "** Starting Turn 2 **"), lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "** Starting Turn 3 **"), lines.end());
+    EXPECT_TRUE(std::all_of(host->combatRecords2.begin(), host->combatRecords2.end(),
+                            [](const std::string& kind) { return kind == "0"; }));
+    EXPECT_TRUE(host->combatLog.empty()) << "the ship-combat log is not the crew's";
+    const std::vector<int>& served = combat->servedStepTypes();
+    EXPECT_EQ(std::count(served.begin(), served.end(), STEP_START_TURN), 2);
+    EXPECT_GE(std::count(served.begin(), served.end(), STEP_ENEMY_TURN), 8) << "every foe acted in both turns";
+}
+
+TEST_F(CrewCombatTest, TeamsAreReadRenumberedAndBounded)
+{
+    struct Case {
+        const char* name;
+        std::vector<int> enemySlots;  // stored slots of the enemy rows
+        int crewRows;                 // player rows, slots 0..
+        bool strangerInCrew;          // a player row for someone not aboard
+        int storedInit;               // the rows' stored initiative
+        std::vector<int> expectedEnemySlots;
+        int expectedCrew;
+        int expectedRows;  // rows of the fight left in the save
+        bool rolled;
+    };
+    const Case cases[] = {
+        {"stored 1, 2, 4 close up", {1, 2, 4}, 1, false, -1, {0, 1, 2}, 1, 4, true},
+        {"stored 0, 1 stay", {0, 1}, 1, false, -1, {0, 1}, 1, 3, true},
+        {"a stranger's row is skipped and removed", {0}, 2, true, -1, {0}, 2, 2, true},
+        {"five a side: the fifth is left out", {0, 1, 2, 3, 4}, 1, false, -1, {0, 1, 2, 3}, 1, 5, true},
+        {"a resumed fight keeps its rolls", {0}, 1, false, 7, {0}, 1, 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sql("DELETE FROM GameCombatCharacter; DELETE FROM GameCombatPending;");
+        const int pendingId = addPending();
+        crewIds.clear();
+        for (int i = 0; i < c.crewRows; ++i) {
+            crewIds.push_back(addMember(playerShipId, 3, "Crew " + std::to_string(i), 10));
+        }
+        if (figure != nullptr) {
+            figure->release();
+            figure = nullptr;
+            gameData->release();
+            gameData = nullptr;
+        }
+        loadShip();
+        if (c.strangerInCrew) {
+            crewIds.back() = addMember(enemyShipId, 3, "Stranger", 10);
+        }
+        for (int i = 0; i < c.crewRows; ++i) {
+            addCombatant(pendingId, crewIds[i], -1, i, c.storedInit);
+        }
+        std::vector<int> foes;
+        for (int slot : c.enemySlots) {
+            foes.push_back(addMember(enemyShipId, 3, "Foe", 10));
+            addCombatant(pendingId, foes.back(), 1, slot, c.storedInit);
+        }
+        host->commits = 0;
+        setRandomState(17);
+        KVCombatCrew* combat = make(pendingId);
+        ASSERT_NE(combat, nullptr);
+        EXPECT_EQ(combat->getEnemyFigures()->count(), c.expectedEnemySlots.size());
+        for (size_t i = 0; i < c.expectedEnemySlots.size(); ++i) {
+            KVCombatCharacterSprite* foe = at(combat->getEnemyFigures(), c.expectedEnemySlots[i]);
+            ASSERT_NE(foe, nullptr) << i;
+            EXPECT_EQ(foe->getCharacterModel()->getGameCharacterId(), foes[i]);
+            EXPECT_EQ(scalar("SELECT slot FROM GameCombatCharacter WHERE gameCharacterId = " + std::to_string(foes[i]) +
+                             ";"),
+                      c.expectedEnemySlots[i])
+                << "the row matches the figure's slot";
+        }
+        EXPECT_EQ(static_cast<int>(combat->getPlayerFigures()->count()), c.expectedCrew - (c.strangerInCrew ? 1 : 0));
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM GameCombatCharacter WHERE gameCombatPendingId = " +
+                         std::to_string(pendingId) + ";"),
+                  c.expectedRows);
+        EXPECT_EQ(host->commits, c.rolled ? 1 : 0);
+        auto* first = static_cast<KVCombatCharacterSprite*>(combat->getInitiativeOrder()->objectAtIndex(0));
+        if (c.rolled) {
+            EXPECT_GE(first->getCharacterModel()->getInitScore(), 1);
+        } else {
+            EXPECT_EQ(first->getCharacterModel()->getInitScore(), 7);
+        }
+    }
+}
+
+TEST_F(CrewCombatTest, EffectsAreLaidResistedAndKeptExclusive)
+{
+    fightId = fourAgainstFour();
+    loadShip();
+    setRandomState(99);
+    KVCombatCrew* combat = make(fightId);
+    ASSERT_NE(combat, nullptr);
+    KVCombatCharacterSprite* target = at(combat->getEnemyFigures(), 0);
+    KVEGameCharacterModel* model = target->getCharacterModel();
+    const int id = model->getGameCharacterId();
+    auto rows = [&](const std::string& where) {
+        return scalar("SELECT COUNT(*) FROM CharacterEffect WHERE gameCharacterId = " + std::to_string(id) + where +
+                      ";");
+    };
+
+    combat->applyEffect(0, 3, target);
+    combat->applyEffect(1500, 0, target);
+    EXPECT_EQ(rows(""), 0) << "an effect id or turn count of 0 is ignored";
+
+    // Laid twice: one row with the new turns, one entry, the totals not doubled.
+    combat->applyEffect(1500, 2, target);
+    combat->applyEffect(1500, 4, target);
+    EXPECT_EQ(rows(" AND effectType = 1500"), 1);
+    EXPECT_EQ(rows(" AND activeTurns = 4"), 1);
+    EXPECT_EQ(model->getEffectTotal()->getPoison(), 3);
+    // Two stances of one exclusive kind: the second replaces the first.
+    combat->applyEffect(1502, 3, target);
+    combat->applyEffect(1503, 3, target);
+    EXPECT_EQ(rows(" AND effectType IN (1502, 1503)"), 1);
+    EXPECT_FALSE(target->hasEffect(1502));
+    EXPECT_TRUE(target->hasEffect(1503));
+    EXPECT_EQ(model->getEffectTotal()->getHardBonus(), 0);
+    EXPECT_EQ(model->getEffectTotal()->getPenBonus(), 10);
+    // A debuff with an initiative malus costs its points at once.
+    model->setInitScore(7);
+    combat->applyEffect(1504, 2, target);
+    EXPECT_EQ(model->getInitScore(), 2);
+    EXPECT_EQ(scalar("SELECT initScore FROM GameCombatCharacter WHERE gameCharacterId = " + std::to_string(id) + ";"),
+              2);
+
+    // Resisting: a purge chance of 100 always resists a debuff, 0 never.
+    KVCombatCharacterSprite* other = at(combat->getEnemyFigures(), 1);
+    other->getCharacterModel()->getEffectTotal()->setPurgeChance(100);
+    combat->applyEffect(19, 3, other);
+    EXPECT_FALSE(other->hasEffect(19));
+    other->getCharacterModel()->getEffectTotal()->setPurgeChance(0);
+    combat->applyEffect(19, 3, other);
+    EXPECT_TRUE(other->hasEffect(19));
+
+    // The figure shows its debuffs as icons with one hover over them.
+    sg::SGLayer* overlay = combat->getOverlayLayer();
+    const int modelId = model->getId();
+    EXPECT_EQ(target->getEffectIconCount(), 2) << "poison and concussion; the stance is no icon kind";
+    EXPECT_NE(overlay->getChildByTag((modelId + 600) * 100 + 0), nullptr);
+    EXPECT_NE(overlay->getChildByTag((modelId + 600) * 100 + 1), nullptr);
+    EXPECT_NE(overlay->getChildByTag(modelId * 100 + 60001 + 2), nullptr);
+    combat->refreshFigureStatus(target);
+    // Icons, their menu and their hover share the tag range of the combatant.
+    int icons = 0;
+    for (unsigned i = 0; i < overlay->getChildren()->count(); ++i) {
+        const int tag = static_cast<sg::SGNode*>(overlay->getChildren()->objectAtIndex(i))->getTag();
+        icons += tag / 100 == modelId + 600 ? 1 : 0;
+    }
+    EXPECT_EQ(icons, 4) << "a second refresh leaves two icons, one menu and one hover";
+    EXPECT_TRUE(target->isPoisonShown());
+    EXPECT_EQ(target->getStunLevelShown(), 50);
+    auto* hardness = dynamic_cast<sg::SGLabelBMFont*>(target->getSpineNode()->getChildByTag(KVCombatCrew::kHardnessLabelTag));
+    ASSERT_NE(hardness, nullptr);
+}
+
+TEST_F(CrewCombatTest, DamageAndMoraleShowOnTheFigureAndReachTheSave)
+{
+    fightId = fourAgainstFour();
+    loadShip();
+    setRandomState(5);
+    KVCombatCrew* combat = make(fightId);
+    ASSERT_NE(combat, nullptr);
+    KVCombatCharacterSprite* target = at(combat->getPlayerFigures(), 1);
+    KVEGameCharacterModel* model = target->getCharacterModel();
+    const std::string healthSql = "SELECT health FROM Character WHERE _id = " + std::to_string(crewIds[1]) + ";";
+
+    EXPECT_FALSE(combat->applyDamage(target, 0, false));
+    EXPECT_EQ(scalar(healthSql), 60) << "no damage, nothing written";
+    EXPECT_FALSE(combat->applyDamage(target, 7, true));
+    EXPECT_EQ(model->getHealth(), 53);
+    EXPECT_EQ(scalar(healthSql), 53);
+    EXPECT_EQ(scalar("SELECT spirit FROM Character WHERE _id = " + std::to_string(crewIds[1]) + ";"), model->getSpirit());
+    EXPECT_TRUE(combat->applyDamage(target, 80, false)) << "a fatal hit is reported";
+    EXPECT_EQ(model->getHealth(), 0);
+
+    KVEGameCharacterModel* foe = at(combat->getEnemyFigures(), 0)->getCharacterModel();
+    foe->setSpirit(3);
+    const int lost = combat->applyMoraleDamage(at(combat->getEnemyFigures(), 0), 10);
+    EXPECT_LE(lost, 3);
+    EXPECT_EQ(foe->getSpirit(), 3 - lost);
+
+    // The figure's node carries its bars and marks.
+    for (KVCombatCharacterSprite* fighter : {target, at(combat->getEnemyFigures(), 0)}) {
+        spine::SkeletonAnimation* node = fighter->getSpineNode();
+        ASSERT_NE(node, nullptr);
+        for (int tag : {KVCombatCrew::kHealthBarTag, KVCombatCrew::kMoraleBarTag, KVCombatCrew::kInitiativeLabelTag,
+                        KVCombatCrew::kHardnessLabelTag, KVCombatCrew::kPenetrationLabelTag,
+                        KVCombatCrew::kInitiativeIconTag}) {
+            EXPECT_NE(node->getChildByTag(tag), nullptr) << tag;
+        }
+    }
+    EXPECT_LT(target->getSpineNode()->getScaleX(), 0.0f) << "the crew faces the enemy";
+    EXPECT_GT(at(combat->getEnemyFigures(), 0)->getSpineNode()->getScaleX(), 0.0f);
+
+    // A missing particle file shows nothing; a finished burst is reused.
+    EXPECT_EQ(combat->spawnParticleEffect("peffs/no_such_effect.plist", sg::SGPoint(10, 10), 15, 1.0f, 0.0f), nullptr);
+    sg::SGNode* first = combat->spawnParticleEffect("peffs/peffect_healing.plist", sg::SGPoint(10, 10), 15, 1.0f, 0.0f);
+    sg::SGNode* second = combat->spawnParticleEffect("peffs/peffect_healing.plist", sg::SGPoint(10, 10), 15, 1.0f, 0.0f);
+    ASSERT_NE(first, nullptr);
+    EXPECT_NE(first, second) << "a burst still emitting is not taken twice";
+}
+
+TEST_F(CrewCombatTest, TheLogShowsLinesInOrderAndKeepsTheirKindsForTheResults)
+{
+    fightId = fourAgainstFour();
+    loadShip();
+    KVCombatCrew* combat = make(fightId);
+    ASSERT_NE(combat, nullptr);
+    combat->queueLogLine("queued first", 2);
+    combat->queueLogLine("queued second", 0);
+    EXPECT_EQ(combat->getLogLines()->count(), 0u) << "a queued line waits";
+    combat->addLogLine("shown", 1);
+    EXPECT_EQ(host->combatRecords1, (std::vector<std::string>{"shown", "queued first", "queued second"}));
+    EXPECT_EQ(host->combatRecords2, (std::vector<std::string>{"1", "2", "0"}));
+    EXPECT_EQ(combat->getLogLines()->count(), 3u);
+
+    // Hiding and showing keeps the lines.
+    combat->toggleCombatLog(nullptr);
+    EXPECT_TRUE(combat->getLogLayer()->isVisible());
+    combat->toggleCombatLog(nullptr);
+    EXPECT_FALSE(combat->getLogLayer()->isVisible());
+    EXPECT_EQ(combat->getLogLines()->count(), 3u);
+
+    // A full panel drops its oldest lines, and the map's lists drop as many.
+    for (int i = 0; i < 200; ++i) {
+        combat->addLogLine("line " + std::to_string(i), 0);
+    }
+    const int limit = static_cast<int>(director->getWinSize().height - 170.0f);
+    EXPECT_LE(combat->getLogHeight(), limit);
+    EXPECT_EQ(host->combatRecords1.size(), combat->getLogLines()->count());
+    EXPECT_EQ(host->combatRecords2.size(), combat->getLogLines()->count());
+    EXPECT_EQ(host->combatRecords1.back(), "line 199");
+
+    // Two toasts: the second replaces the first.
+    combat->showToast("One", "first");
+    combat->showToast("Two", "second");
+    auto* title = dynamic_cast<sg::SGLabelBMFont*>(combat->getOverlayLayer()->getChildByTag(KVCombatCrew::kToastTitleTag));
+    ASSERT_NE(title, nullptr);
+    EXPECT_STREQ(title->getString(), "Two");
+    int titles = 0;
+    for (unsigned i = 0; i < combat->getOverlayLayer()->getChildren()->count(); ++i) {
+        titles += static_cast<sg::SGNode*>(combat->getOverlayLayer()->getChildren()->objectAtIndex(i))->getTag() ==
+                          KVCombatCrew::kToastTitleTag
+                      ? 1
+                      : 0;
+    }
+    EXPECT_EQ(titles, 1);
+}
+
+// The next actor, read from the step it queues and the figure it marks.
+TEST_F(CrewCombatTest, TheNextActorIsChosenByInitiativeWithStunMoraleAndTheTurnsEnd)
+{
+    fightId = fourAgainstFour();
+    loadShip();
+    KVCombatCrew* combat = make(fightId);
+    ASSERT_NE(combat, nullptr);
+    struct Case {
+        const char* name;
+        int leaderPoints;  // the enemy in slot 0; everyone else has 1
+        int stunned;
+        int spirit;
+        int trait;
+        int expectedStep;  // the last step queued
+        int leaderPointsAfter;
+        bool acts;
+    };
+    const Case cases[] = {
+        {"the most points act: an enemy's turn", 20, 0, 80, 0, STEP_ENEMY_TURN, 20, true},
+        {"a stun of 100 holds him", 20, 100, 80, 0, STEP_NEXT_ACTOR, 8, false},
+        {"a broken morale costs twelve", 20, 0, 0, 0, STEP_NEXT_ACTOR, 8, false},
+        {"a fearless one acts anyway", 20, 0, 0, 40, STEP_ENEMY_TURN, 20, true},
+        {"nobody with points ends the turn", 0, 0, 80, 0, STEP_START_TURN, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sg::SGArray* order = combat->getInitiativeOrder();
+        for (unsigned i = 0; i < order->count(); ++i) {
+            KVEGameCharacterModel* model = static_cast<KVCombatCharacterSprite*>(order->objectAtIndex(i))->getCharacterModel();
+            model->setInitScore(c.leaderPoints > 0 ? 1 : 0);
+            model->setSpirit(80);
+        }
+        KVCombatCharacterSprite* leader = at(combat->getEnemyFigures(), 0);
+        KVEGameCharacterModel* model = leader->getCharacterModel();
+        model->setInitScore(c.leaderPoints);
+        model->setSpirit(c.spirit);
+        model->getEffectTotal()->setStunned(c.stunned);
+        model->setTraits(sg::SGArray::create());
+        if (c.trait != 0) {
+            KVEGameCharacterTraitModel* trait = KVEGameCharacterTraitModel::create();
+            trait->setTraitId(c.trait);
+            model->getTraits()->addObject(trait);
+        }
+        combat->getStepQueue() = KVCrewStepQueue();
+        combat->getUrgentStepQueue() = KVCrewStepQueue();
+        combat->setPaused(0);
+        CombatCrewStep step;
+        step.type = STEP_NEXT_ACTOR;
+        // A human's morale breaks on any draw below 65 at spirit 0; stun 100
+        // holds on every draw but 100.
+        setRandomState(3);
+        combat->nextActor(step);
+        ASSERT_FALSE(combat->getStepQueue().empty());
+        std::vector<int> queued;
+        while (!combat->getStepQueue().empty()) {
+            queued.push_back(combat->getStepQueue().top().type);
+            combat->getStepQueue().pop();
+        }
+        EXPECT_EQ(queued.back(), c.expectedStep);
+        EXPECT_EQ(model->getInitScore(), c.leaderPointsAfter);
+        if (c.acts) {
+            EXPECT_EQ(combat->getActiveFigure(), leader);
+        }
+        model->getEffectTotal()->setStunned(0);
+    }
+}
+
+TEST_F(CrewCombatTest, AnEmptySideEndsTheFightAndGapsCloseUp)
+{
+    fightId = fourAgainstFour();
+    loadShip();
+    KVCombatCrew* combat = make(fightId);
+    ASSERT_NE(combat, nullptr);
+    // The enemy's slots 0 and 2 empty: 1 moves to 0 and 3 to 1.
+    KVCombatCharacterSprite* second = at(combat->getEnemyFigures(), 1);
+    KVCombatCharacterSprite* fourth = at(combat->getEnemyFigures(), 3);
+    combat->getEnemyFigures()->removeObjectForKey(0);
+    combat->getEnemyFigures()->removeObjectForKey(2);
+    CombatCrewStep step;
+    step.type = STEP_NEXT_ACTOR;
+    combat->nextActor(step);
+    EXPECT_EQ(at(combat->getEnemyFigures(), 0), second);
+    EXPECT_EQ(at(combat->getEnemyFigures(), 1), fourth);
+    EXPECT_EQ(second->getCharacterModel()->getSlot(), 0);
+    EXPECT_EQ(fourth->getCharacterModel()->getSlot(), 1);
+    // Both sides empty: victory is queued, not defeat.
+    combat->getStepQueue() = KVCrewStepQueue();
+    combat->getEnemyFigures()->removeAllObjects();
+    combat->getPlayerFigures()->removeAllObjects();
+    combat->nextActor(step);
+    ASSERT_FALSE(combat->getStepQueue().empty());
+    EXPECT_EQ(combat->getStepQueue().top().type, STEP_VICTORY);
+}
+
+TEST_F(CrewCombatTest, HumanFiguresShareOneMixTablePerKindAndWeaponsFlashOnTheirSide)
+{
+    fightId = fourAgainstFour();
+    loadShip();
+    KVCombatCrew* combat = make(fightId);
+    ASSERT_NE(combat, nullptr);
+    CombatCrewStep step;
+    step.type = STEP_NEXT_ACTOR;
+    combat->nextActor(step);
+    ASSERT_NE(combat->getAnimationMix(0), nullptr) << "the fixture's faces are all below 101";
+    EXPECT_EQ(combat->getAnimationMix(1), nullptr) << "no figure of the other kind, no table";
+    spine::SkeletonAnimation* node = at(combat->getPlayerFigures(), 0)->getSpineNode();
+    ASSERT_NE(node, nullptr);
+    const spine::SkeletonData& skeleton = node->getSkeletonData();
+    EXPECT_FLOAT_EQ(combat->getAnimationMix(0)->getMix(skeleton.findAnimation("Attack Snubber"),
+                                                        skeleton.findAnimation("Stand weapon_snubber")),
+                    0.1f);
+    EXPECT_FLOAT_EQ(combat->getAnimationMix(0)->getMix(skeleton.findAnimation("Stand weapon_pistol"),
+                                                        skeleton.findAnimation("Stand weapon_lmg")),
+                    0.0f)
+        << "stances do not blend into each other";
+
+    // A pistol fired by a figure of the player's side flashes mirrored.
+    auto flashes = [&]() {
+        return combat->getBatchNode()->getChildren() != nullptr ? combat->getBatchNode()->getChildren()->count() : 0u;
+    };
+    const unsigned before = flashes();
+    combat->spawnMuzzleFlash(node, "Firepoint Pistol", "sprite_pistol2", 0, 6, 0.06f, 1.2f, 45);
+    ASSERT_EQ(flashes(), before + 1);
+    ASSERT_NE(combat->getActiveFigure(), nullptr);
+    auto* flash = static_cast<sg::SGSprite*>(combat->getBatchNode()->getChildren()->lastObject());
+    const bool playerActs = combat->getActiveFigure()->getCharacterModel()->getCharacterPlayerId() == -1;
+    EXPECT_EQ(flash->isFlipX(), playerActs);
+    EXPECT_POINT_EQ(flash->getAnchorPoint(), playerActs ? sg::SGPoint(0.0f, 0.5f) : sg::SGPoint(1.0f, 0.5f));
+}
+
+TEST_F(CrewCombatTest, AFailingStepIsUndoneAndTheFightGoesOn)
+{
+    fightId = fourAgainstFour();
+    loadShip();
+    KVCombatCrew* combat = make(fightId);
+    ASSERT_NE(combat, nullptr);
+    // A turn start whose pending-row write fails: the rolls it wrote before
+    // are rolled back, and the next actor is queued.
+    const int before = scalar("SELECT SUM(initScore) FROM GameCombatCharacter;");
+    sql("CREATE TRIGGER crewfail BEFORE UPDATE ON GameCombatPending BEGIN SELECT RAISE(ABORT, 'disk trouble'); END;");
+    while (!combat->getStepQueue().empty()) {
+        combat->getStepQueue().pop();
+    }
+    CombatCrewStep start;
+    start.type = STEP_START_TURN;
+    combat->serveStep(start);
+    sql("DROP TRIGGER crewfail;");
+    EXPECT_EQ(scalar("SELECT SUM(initScore) FROM GameCombatCharacter;"), before) << "the step's writes are undone";
+    ASSERT_FALSE(combat->getStepQueue().empty());
+    EXPECT_EQ(combat->getStepQueue().top().type, STEP_NEXT_ACTOR);
+}
+
+}  // namespace
