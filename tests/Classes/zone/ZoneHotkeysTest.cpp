@@ -8,6 +8,7 @@
 #include "base/SGArray.h"
 #include "hud/KVHudBarkBox.h"
 #include "models/crew/KVECharacterRankModel.h"
+#include "models/story/KVEShipsLogModel.h"
 #include "rules/KVRandom.h"
 #include "story/KVBlockPlayer.h"
 #include "turn/KVBlockPlayerOpener.h"
@@ -220,6 +221,21 @@ int nextRollFor(uint32_t seed)
     return roll;
 }
 
+// The riot's log entry among the turn's events.
+bool riotLogged(KVRegionMap* map)
+{
+    for (sg::SGArray* events : {map->hudEvents().recentEvents(), map->hudEvents().eventLog()}) {
+        for (unsigned i = 0; events != nullptr && i < events->count(); ++i) {
+            auto* entry = dynamic_cast<KVEShipsLogModel*>(events->objectAtIndex(i));
+            if (entry != nullptr && entry->getLogEntry() == "Battle in the streets overtook our contact visit." &&
+                entry->getEntryTypeId() == KVZone::kRiotLogType) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 uint32_t seedWhere(bool below50)
 {
     for (uint32_t seed = 1; seed < 1000; ++seed) {
@@ -284,9 +300,7 @@ TEST_F(ZoneHotkeysTest, ContactVisitUnderCivilUnrest)
         if (c.riot) {
             EXPECT_GE(c.rep - rep, 4);
             EXPECT_LE(c.rep - rep, 6);
-            EXPECT_EQ(sql("SELECT COUNT(*) FROM CaptainsLog WHERE logEntry = 'Battle in the streets overtook our "
-                          "contact visit.';"),
-                      1);
+            EXPECT_TRUE(riotLogged(map)) << "the riot is in the hub's event list";
         } else {
             EXPECT_EQ(rep, c.rep);
         }
