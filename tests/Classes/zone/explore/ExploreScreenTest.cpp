@@ -20,6 +20,9 @@
 #include "turn/KVBlockPlayerOpener.h"
 #include "turn/KVZoneHubOpener.h"
 #include "ui/KVHover.h"
+#include "models/crew/KVETalentModel.h"
+#include "rules/KVRandom.h"
+#include "zone/KVStatusOverlays.h"
 #include "zone/KVZone.h"
 #include "zone/explore/KVExploreCardTable.h"
 #include "zone/explore/KVZoneExplore.h"
@@ -88,6 +91,8 @@ protected:
         KVBlockPlayerOpener::setMaker(nullptr);
         KVZone::setServiceScreenMaker(KVZone::kExpeditionScreen, nullptr);
         KVZoneExplore::setCardResolver(nullptr);
+        statusoverlay::setMaker(nullptr);
+        exec("DELETE FROM data.Talent WHERE talentType BETWEEN 1100 AND 1199;");
         RegionMapSaveTest::TearDown();
     }
 
@@ -221,6 +226,36 @@ protected:
             }
         }
         return std::string();
+    }
+
+    // A talent of the static data (ids of the tests' own range) and copies
+    // of it held by crew members; returns nothing.
+    void addTalent(int type, int actionType, int resultType, int craftType, const std::string& name,
+                   const std::string& skill = "SKILLS_EXPLORER")
+    {
+        exec("INSERT INTO data.Talent (talentType, talentLevel, actionType, resultType, reqCraftType, cooldown, "
+             "talentName, pngPath, skillType, jobLevel) VALUES (" +
+             std::to_string(type) + ", 1, " + std::to_string(actionType) + ", " + std::to_string(resultType) + ", " +
+             std::to_string(craftType) + ", 10, '" + name + "', 'icon_prop_explorer', '" + skill + "', 1);");
+    }
+    void giveTalent(int crewIndex, int type)
+    {
+        exec("INSERT INTO GameTalent (gameCharacterId, talentType, talentLevel, talentUsedTurn) VALUES ((SELECT _id "
+             "FROM GameCharacter ORDER BY _id LIMIT 1 OFFSET " +
+             std::to_string(crewIndex) + "), " + std::to_string(type) + ", 1, 0);");
+    }
+    int usedTurnOf(int type)
+    {
+        return sql("SELECT MAX(talentUsedTurn) FROM GameTalent WHERE talentType = " + std::to_string(type) + ";");
+    }
+    KVZoneExplore* openedOver(KVRegionMapScene*& map)
+    {
+        map = openOwnMap();
+        if (map == nullptr) {
+            return nullptr;
+        }
+        KVZone* hub = landThroughTheMap(map);
+        return hub != nullptr ? touchExpedition(hub) : nullptr;
     }
 
     std::vector<ExploreBox*> boxes;
@@ -391,6 +426,172 @@ TEST_F(ExploreScreenTest, DrawingRefusesWhileNoCardCanBePlayed)
     EXPECT_LE(drawn[0], 5);
     EXPECT_TRUE(screen->isCardDrawn());
     EXPECT_FALSE(screen->getDrawCardMenu()->isVisible());
+}
+
+// The grid offers each talent type once with its count; a talent no crew
+// member can use here is grey and refuses with the craft it needs; a ready
+// one frames the risk cards and hides Draw Card until it is touched again.
+TEST_F(ExploreScreenTest, TheTalentGridGreysWhatCannotBeUsed)
+{
+    landInWilderness(6);
+    addTalent(1101, 51, 12, 0, "Scout Ahead");
+    addTalent(1102, 51, 13, 2, "Wing Survey");
+    addTalent(1103, 51, 24, 0, "Mission Sense");
+    giveTalent(0, 1101);
+    giveTalent(1, 1101);
+    giveTalent(2, 1102);
+    giveTalent(3, 1103);
+    KVRegionMapScene* map = nullptr;
+    KVZoneExplore* screen = openedOver(map);
+    ASSERT_NE(screen, nullptr);
+    // No mission step waits: the mission talent is not offered.
+    ASSERT_EQ(screen->getTalentCount(), 2);
+    EXPECT_FALSE(screen->getNoTalentLabel()->isVisible());
+    auto talentAt = [screen](int i) {
+        return static_cast<KVETalentModel*>(screen->getTalentList()->objectAtIndex(static_cast<unsigned>(i)));
+    };
+    EXPECT_EQ(talentAt(0)->getTalentType(), 1101);
+    EXPECT_EQ(screen->talentCopies(0), 2);
+    EXPECT_TRUE(screen->isTalentReady(0));
+    EXPECT_EQ(talentAt(1)->getTalentType(), 1102);
+    EXPECT_EQ(screen->talentCopies(1), 1);
+    EXPECT_FALSE(screen->isTalentReady(1));
+
+    screen->gridItemTouched(nullptr, nullptr, 1);
+    EXPECT_EQ(screen->getSelectedTalentIndex(), -1);
+    EXPECT_EQ(screen->lastBark(), "This Talent requires its crew member to be assigned to a Bomber.");
+    EXPECT_TRUE(screen->getDrawCardMenu()->isVisible());
+
+    screen->gridItemTouched(nullptr, nullptr, 0);
+    EXPECT_EQ(screen->getSelectedTalentIndex(), 0);
+    EXPECT_FALSE(screen->getDrawCardMenu()->isVisible());
+    auto framed = [screen](int position) {
+        sg::SGNode* menu = screen->getChildByTag(position);
+        sg::SGNode* button = menu != nullptr ? menu->getChildByTag(position) : nullptr;
+        sg::SGNode* frame = button != nullptr ? button->getChildByTag(KVZoneBaseRoller::kSelectorTag) : nullptr;
+        return frame != nullptr && frame->isVisible();
+    };
+    for (unsigned i = 0; i < 5; ++i) {
+        auto* card = static_cast<KVEExplorerResultModel*>(screen->getCardHand()->objectAtIndex(i));
+        EXPECT_EQ(framed(static_cast<int>(i) + 1), card->getNumber() < 0) << "position " << i + 1;
+    }
+    screen->gridItemTouched(nullptr, nullptr, 0);
+    EXPECT_EQ(screen->getSelectedTalentIndex(), -1);
+    EXPECT_TRUE(screen->getDrawCardMenu()->isVisible());
+    for (int position = 1; position <= 5; ++position) {
+        EXPECT_FALSE(framed(position));
+    }
+    // After a draw no talent can be selected.
+    screen->setCardDrawn(true);
+    screen->gridItemTouched(nullptr, nullptr, 0);
+    EXPECT_EQ(screen->getSelectedTalentIndex(), -1);
+}
+
+// A talent spent on a risk card empties it, is used for the turn, and the
+// card then drawn is never the emptied one; a talent on a reward card does
+// nothing.
+TEST_F(ExploreScreenTest, ATalentEmptiesARiskCardThatIsThenNeverDrawn)
+{
+    const int zone = landInWilderness(6);
+    addTalent(1101, 51, 12, 0, "Scout Ahead");
+    giveTalent(0, 1101);
+    KVRegionMapScene* map = nullptr;
+    KVZoneExplore* screen = openedOver(map);
+    ASSERT_NE(screen, nullptr);
+    std::vector<int> drawn;
+    KVZoneExplore::setCardResolver([&drawn](KVZoneExplore*, int position) { drawn.push_back(position); });
+    int risk = 0;
+    int reward = 0;
+    for (unsigned i = 0; i < 5; ++i) {
+        auto* card = static_cast<KVEExplorerResultModel*>(screen->getCardHand()->objectAtIndex(i));
+        (card->getNumber() < 0 ? risk : reward) = static_cast<int>(i) + 1;
+    }
+    ASSERT_NE(risk, 0) << "a hand holds two risk cards";
+    screen->gridItemTouched(nullptr, nullptr, 0);
+    auto buttonAt = [screen](int position) { return screen->getChildByTag(position)->getChildByTag(position); };
+    if (reward != 0) {
+        screen->useTalentOnCard(buttonAt(reward));
+        EXPECT_TRUE(drawn.empty());
+        EXPECT_EQ(usedTurnOf(1101), 0);
+    }
+    screen->useTalentOnCard(buttonAt(risk));
+    EXPECT_EQ(screen->getPendingHand()->slotId(risk), 0);
+    EXPECT_EQ(screen->getRemovedCardPosition(), risk);
+    EXPECT_EQ(usedTurnOf(1101), 400);
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_NE(drawn[0], risk);
+    EXPECT_TRUE(screen->isCardDrawn());
+    // The stored row is left as it was dealt.
+    EXPECT_NE(storedHand(zone)[static_cast<std::size_t>(risk - 1)], 0);
+}
+
+// The action key draws before a draw and takes the way on after it; nothing
+// acts while an overlay is open, and the back key then only closes it.
+TEST_F(ExploreScreenTest, TheActionKeyAndTheOverlays)
+{
+    landInWilderness(6);
+    KVRegionMapScene* map = nullptr;
+    KVZoneExplore* screen = openedOver(map);
+    ASSERT_NE(screen, nullptr);
+    std::vector<int> drawn;
+    KVZoneExplore::setCardResolver([&drawn](KVZoneExplore*, int position) { drawn.push_back(position); });
+    std::vector<statusoverlay::List> lists;
+    statusoverlay::setMaker([&lists](statusoverlay::List list, KVRegionMap*, KVMapOverlayDelegate*) -> sg::SGNode* {
+        lists.push_back(list);
+        return sg::SGNode::create();
+    });
+    constexpr int kSpace = 32;
+    constexpr int kKeyR = 82;
+    map->keyBindings[kSpace] = 6001;
+    map->keyBindings[kKeyR] = 6005;
+
+    screen->keyReleased(kKeyR);
+    ASSERT_TRUE(screen->isOverlayOpen());
+    EXPECT_EQ(lists.size(), 1u);
+    EXPECT_FALSE(screen->getContentLayer()->isVisible());
+    screen->keyReleased(kSpace);
+    screen->keyReleased(kKeyR);
+    EXPECT_TRUE(drawn.empty());
+    EXPECT_EQ(lists.size(), 1u);
+    screen->keyBackClicked();
+    EXPECT_FALSE(screen->isOverlayOpen());
+    EXPECT_TRUE(screen->getContentLayer()->isVisible());
+    EXPECT_EQ(dynamic_cast<KVZoneExplore*>(topScreen()), screen) << "the back key only closed the list";
+
+    screen->keyReleased(kSpace);
+    EXPECT_EQ(drawn.size(), 1u);
+    // After the draw the key takes the way on: Repeat deals a fresh screen.
+    screen->keyReleased(kSpace);
+    EXPECT_TRUE(screen->isProceedStarted());
+    screen->keyReleased(kSpace);
+    EXPECT_EQ(drawn.size(), 1u);
+    statusoverlay::setMaker(nullptr);
+}
+
+// A skill test rolls the crew's dice against the opposition; a failure is
+// rescued by one ready talent of the skill, which is then used for the
+// turn, and a second failure on the turn is not.
+TEST_F(ExploreScreenTest, SkillSavesAndTheirRescuingTalents)
+{
+    landInWilderness(6);
+    addTalent(1104, 26, 5, 0, "Pathfinder");
+    giveTalent(0, 1104);
+    KVRegionMapScene* map = nullptr;
+    KVZoneExplore* screen = openedOver(map);
+    ASSERT_NE(screen, nullptr);
+    auto lastLine = [screen]() {
+        sg::SGArray* labels = screen->getResultLabels();
+        return std::string(static_cast<sg::SGLabelBMFont*>(labels->lastObject())->getString());
+    };
+    setRandomState(99);
+    EXPECT_TRUE(screen->rollSkillSave(17, 4, 400));
+    EXPECT_EQ(lastLine(), "Pathfinder Talent allows us to pass a Explore + Wisdom test.");
+    EXPECT_EQ(usedTurnOf(1104), 400);
+    EXPECT_FALSE(screen->rollSkillSave(17, 4, 400));
+    EXPECT_EQ(lastLine(), "We failed a Explore + Wisdom test.");
+    // Gunnery is never rescued.
+    EXPECT_FALSE(screen->rollSkillSave(9, 4, 400));
+    EXPECT_EQ(screen->getResultLabels()->count(), 6u);
 }
 
 }  // namespace
