@@ -92,7 +92,7 @@ protected:
         KVZone::setServiceScreenMaker(KVZone::kExpeditionScreen, nullptr);
         KVZoneExplore::setCardResolver(nullptr);
         statusoverlay::setMaker(nullptr);
-        exec("DELETE FROM data.Talent WHERE talentType BETWEEN 1100 AND 1199;");
+        exec("DELETE FROM data.Talent WHERE talentType BETWEEN 1190 AND 1199;");
         RegionMapSaveTest::TearDown();
     }
 
@@ -434,13 +434,13 @@ TEST_F(ExploreScreenTest, DrawingRefusesWhileNoCardCanBePlayed)
 TEST_F(ExploreScreenTest, TheTalentGridGreysWhatCannotBeUsed)
 {
     landInWilderness(6);
-    addTalent(1101, 51, 12, 0, "Scout Ahead");
-    addTalent(1102, 51, 13, 2, "Wing Survey");
-    addTalent(1103, 51, 24, 0, "Mission Sense");
-    giveTalent(0, 1101);
-    giveTalent(1, 1101);
-    giveTalent(2, 1102);
-    giveTalent(3, 1103);
+    addTalent(1191, 51, 12, 0, "Scout Ahead");
+    addTalent(1192, 51, 13, 2, "Wing Survey");
+    addTalent(1193, 51, 24, 0, "Mission Sense");
+    giveTalent(0, 1191);
+    giveTalent(1, 1191);
+    giveTalent(2, 1192);
+    giveTalent(3, 1193);
     KVRegionMapScene* map = nullptr;
     KVZoneExplore* screen = openedOver(map);
     ASSERT_NE(screen, nullptr);
@@ -450,10 +450,10 @@ TEST_F(ExploreScreenTest, TheTalentGridGreysWhatCannotBeUsed)
     auto talentAt = [screen](int i) {
         return static_cast<KVETalentModel*>(screen->getTalentList()->objectAtIndex(static_cast<unsigned>(i)));
     };
-    EXPECT_EQ(talentAt(0)->getTalentType(), 1101);
+    EXPECT_EQ(talentAt(0)->getTalentType(), 1191);
     EXPECT_EQ(screen->talentCopies(0), 2);
     EXPECT_TRUE(screen->isTalentReady(0));
-    EXPECT_EQ(talentAt(1)->getTalentType(), 1102);
+    EXPECT_EQ(talentAt(1)->getTalentType(), 1192);
     EXPECT_EQ(screen->talentCopies(1), 1);
     EXPECT_FALSE(screen->isTalentReady(1));
 
@@ -493,8 +493,8 @@ TEST_F(ExploreScreenTest, TheTalentGridGreysWhatCannotBeUsed)
 TEST_F(ExploreScreenTest, ATalentEmptiesARiskCardThatIsThenNeverDrawn)
 {
     const int zone = landInWilderness(6);
-    addTalent(1101, 51, 12, 0, "Scout Ahead");
-    giveTalent(0, 1101);
+    addTalent(1191, 51, 12, 0, "Scout Ahead");
+    giveTalent(0, 1191);
     KVRegionMapScene* map = nullptr;
     KVZoneExplore* screen = openedOver(map);
     ASSERT_NE(screen, nullptr);
@@ -512,12 +512,12 @@ TEST_F(ExploreScreenTest, ATalentEmptiesARiskCardThatIsThenNeverDrawn)
     if (reward != 0) {
         screen->useTalentOnCard(buttonAt(reward));
         EXPECT_TRUE(drawn.empty());
-        EXPECT_EQ(usedTurnOf(1101), 0);
+        EXPECT_EQ(usedTurnOf(1191), 0);
     }
     screen->useTalentOnCard(buttonAt(risk));
     EXPECT_EQ(screen->getPendingHand()->slotId(risk), 0);
     EXPECT_EQ(screen->getRemovedCardPosition(), risk);
-    EXPECT_EQ(usedTurnOf(1101), 400);
+    EXPECT_EQ(usedTurnOf(1191), 400);
     ASSERT_EQ(drawn.size(), 1u);
     EXPECT_NE(drawn[0], risk);
     EXPECT_TRUE(screen->isCardDrawn());
@@ -574,8 +574,8 @@ TEST_F(ExploreScreenTest, TheActionKeyAndTheOverlays)
 TEST_F(ExploreScreenTest, SkillSavesAndTheirRescuingTalents)
 {
     landInWilderness(6);
-    addTalent(1104, 26, 5, 0, "Pathfinder");
-    giveTalent(0, 1104);
+    addTalent(1194, 26, 5, 0, "Pathfinder");
+    giveTalent(0, 1194);
     KVRegionMapScene* map = nullptr;
     KVZoneExplore* screen = openedOver(map);
     ASSERT_NE(screen, nullptr);
@@ -586,7 +586,7 @@ TEST_F(ExploreScreenTest, SkillSavesAndTheirRescuingTalents)
     setRandomState(99);
     EXPECT_TRUE(screen->rollSkillSave(17, 4, 400));
     EXPECT_EQ(lastLine(), "Pathfinder Talent allows us to pass a Explore + Wisdom test.");
-    EXPECT_EQ(usedTurnOf(1104), 400);
+    EXPECT_EQ(usedTurnOf(1194), 400);
     EXPECT_FALSE(screen->rollSkillSave(17, 4, 400));
     EXPECT_EQ(lastLine(), "We failed a Explore + Wisdom test.");
     // Gunnery is never rescued.
