@@ -14,6 +14,7 @@
 #include "story/KVBlockPlayer.h"
 #include "orbit/KVWorldOrbit.h"
 #include "zone/KVZone.h"
+#include "zone/explore/KVZoneExplore.h"
 #include "trade/KVZoneExchangeOpeners.h"
 #include "story/advice/KVBarkBox.h"
 #include "story/cinemas/KVCinema5000Intro.h"
@@ -140,6 +141,10 @@ bool AppDelegate::applicationDidFinishLaunching()
     // The hub's exchange buttons open the exchange.
     KVZone::setServiceScreenMaker(zoneservice::kExchange, [](KVZone* hub, int kind) -> sg::SGNode* {
         return exchangeopen::openForHub(hub, hub->getRegionMap(), kind);
+    });
+    // The hub's Expedition button opens the surface expedition.
+    KVZone::setServiceScreenMaker(KVZone::kExpeditionScreen, [](KVZone* hub, int) -> sg::SGNode* {
+        return KVZoneExplore::create(hub, hub->getRegionMap());
     });
     KVWorldOrbit::registerOpener();
     // The combat router and the combat screens it opens.

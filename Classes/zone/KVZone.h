@@ -133,6 +133,34 @@ public:
     virtual KVEZoneShipResultModel* newShipStatus();
     virtual KVEZoneShipResultModel* dryDockStatus();
 
+    // ---- Status overlays and hotkeys ----
+    void onMissionsButton(sg::SGObject* sender);
+    void onPoliticsButton(sg::SGObject* sender);
+    void onContactsButton(sg::SGObject* sender);
+    void onRumorsButton(sg::SGObject* sender);
+    void onAtlasButton(sg::SGObject* sender);
+    void onGalacticMapButton(sg::SGObject* sender);
+    void onCrewButton(sg::SGObject* sender);
+    void onConsultButton(sg::SGObject* sender);
+    // A bound key acts when it is let go; nothing while an overlay covers
+    // the hub.
+    void keyReleased(int keyCode) override;
+
+    // ---- Contact visits under civil unrest ----
+    static constexpr int kRiskBoxTag = 11;
+    static constexpr int kCivilUnrestRumor = 7;
+    static constexpr int kRiotLogType = 18;
+    static constexpr int kRiotScoreType = 19;
+    // Makes the details screen of a contact visited from the hub; until the
+    // contact screens register it, a visit logs and the hub stays.
+    using ContactScreenMaker = std::function<sg::SGNode*(KVZone* hub, int contactId)>;
+    static void setContactScreenMaker(ContactScreenMaker maker);
+    // Opens the contact's details: at once, or in a rioting zone after the
+    // captain accepts the risk (refused outright below -10 Rep).
+    void visitContact(int contactId);
+    // The answer of the civil-unrest risk box.
+    void modalBoxClosed(int tag, int answer) override;
+
     // ---- KVMapOverlayDelegate ----
     void overlayDidClose() override;
     void showPoint(sg::SGPoint point, int id) override {}
@@ -263,6 +291,14 @@ private:
     void addTaskButtons(sg::SGNode* panel, bool shrunk);
     void buildRatingBlock();
     void buildHudOnce();
+    void openStatusList(int list);
+    // A landed service run from its key: not in the wilderness, and only
+    // when its status record says it is available.
+    void hotkeyQuickService(int action);
+    // Pushes the contact's details screen; false when none is made.
+    bool openContactScreen(int contactId);
+    // The riot of a refused-by-fate visit: Rep lost, a street battle pending.
+    void startStreetBattle();
     void readContactsAndSteps();
     void settleExpiredMissions();
     // Opens a child service screen through its registered maker after the

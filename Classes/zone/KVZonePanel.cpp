@@ -467,7 +467,10 @@ void KVZone::buildHudOnce()
     overlayLayer->addChild(bookmarkMenu, 24);
 
     if (hud != nullptr) {
-        hud->buildMenuPanel(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+        hud->buildMenuPanel(menu_selector(KVZone::onContactsButton), menu_selector(KVZone::onMissionsButton),
+                            menu_selector(KVZone::onPoliticsButton), menu_selector(KVZone::onRumorsButton),
+                            menu_selector(KVZone::onAtlasButton), menu_selector(KVZone::onGalacticMapButton),
+                            menu_selector(KVZone::onCrewButton), menu_selector(KVZone::onConsultButton),
                             db->countGameMissionStepsKnownInZone(zoneId) > 0, this, regionMap->keyLabels());
     }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "models/crew/KVEExplorerResultModelBase.h"
 
 // The rest of a card, in member order; the card-draw screens give the
@@ -33,6 +35,19 @@ public:
     SG_CREATE_FUNC(KVEExplorerResultModel)
 
     bool init() override;
+
+    // A card face for a hand position, in the card tables' order of
+    // arguments; every other member keeps its starting value.
+    static KVEExplorerResultModel* createCard(int cardId, int handSlot, const std::string& title,
+                                              const std::string& cardImage, const std::string& subtitle,
+                                              const std::string& note, int number, const std::string& description,
+                                              const std::string& icon);
+
+    // The running amounts: runningAmount grows without bound; runningCount
+    // never stays below 1 after a reduction (false when it had to be held).
+    void addToAmount(int n) { m_runningAmount += n; }
+    void addToCount(int n) { m_runningCount += n; }
+    bool reduceCount(int n);
 
     KVE_EXPLORER_RESULT_MEMBERS(KVE_MODEL_INT, KVE_MODEL_TEXT)
 };

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <array>
+#include <functional>
+
+// The draws of a card-draw screen that every kind of hand shares.
+namespace carddraw {
+
+// The hand's card ids by position 1..5 (index 0..4); 0 is an emptied card.
+using HandIds = std::array<int, 5>;
+
+// The position (1..5) of the card that Draw Card plays: while a mission step
+// waits, a roll of 1..100 below the mission chance takes the last mission
+// card of the hand; otherwise one of the cards still in the hand, each
+// alike. 0 when every position is empty: nothing can be drawn.
+int pickDrawPosition(const HandIds& ids, bool missionWaiting, int missionChance, int missionCardId);
+
+// Draws until the id differs from `current`, a bounded number of times;
+// `current` itself when the draws never give another (a deck of one card).
+int redrawDifferent(int current, const std::function<int()>& draw);
+
+}  // namespace carddraw

@@ -1,0 +1,885 @@
+#include "zone/KVZoneBaseRoller.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "actions/SGActions.h"
+#include "base/SGArray.h"
+#include "base/SGInteger.h"
+#include "db/gamedb/CCGGameDb.h"
+#include "director/SGDirector.h"
+#include "director/SGLog.h"
+#include "extensions/SGScale9Sprite.h"
+#include "hud/KVHudBarkBox.h"
+#include "hud/KVRegionMapHudEverywhere.h"
+#include "labels/SGLabelBMFont.h"
+#include "menus/SGMenu.h"
+#include "menus/SGMenuItemSprite.h"
+#include "models/crew/KVECharacterRankModel.h"
+#include "models/crew/KVEExplorerResultModel.h"
+#include "models/crew/KVEGameCharacterModel.h"
+#include "models/crew/KVEJobModel.h"
+#include "models/crew/KVETalentModel.h"
+#include "models/profile/KV2GameDataModel.h"
+#include "models/ship/KVEShipComponentModel.h"
+#include "models/world/KVERegionModel.h"
+#include "host/KVRegionMap.h"
+#include "nodes/SGScene.h"
+#include "rules/KVEnumTexts.h"
+#include "rules/KVFactionTexts.h"
+#include "rules/KVRandom.h"
+#include "services/KVActivities.h"
+#include "services/KVSoundEffects.h"
+#include "sprites/SGSprite.h"
+#include "sprites/SGSpriteFrameCache.h"
+#include "state/KVMapShipSprite.h"
+#include "turn/KVTurnProcessor.h"
+#include "ui/KVButtonCaption.h"
+#include "ui/KVHover.h"
+#include "zone/KVStandingLoss.h"
+
+namespace {
+
+constexpr const char* kRollerBodyFont = "fonts/kv2_font_body.fnt";
+constexpr const char* kRollerGoldSmallFont = "fonts/font_kv2_body_small_gold.fnt";
+constexpr int kRollerGridCell = 110;
+
+// A sprite of the frame, or an empty sprite when the frame is missing, so
+// that a missing picture never leaves a hole in the tree.
+sg::SGSprite* rollerSprite(const std::string& frame)
+{
+    sg::SGSprite* sprite = frame.empty() ? nullptr : sg::SGSprite::createWithSpriteFrameName(frame.c_str());
+    return sprite != nullptr ? sprite : sg::SGSprite::create();
+}
+
+sg::SGLabelBMFont* rollerLabel(const std::string& text, const char* font, float width = 0)
+{
+    return width > 0 ? sg::SGLabelBMFont::create(text.c_str(), font, width)
+                     : sg::SGLabelBMFont::create(text.c_str(), font);
+}
+
+void replaceRetained(sg::SGArray*& slot, sg::SGArray* value)
+{
+    if (value != nullptr) {
+        value->retain();
+    }
+    if (slot != nullptr) {
+        slot->release();
+    }
+    slot = value;
+}
+
+}  // namespace
+
+KVZoneBaseRoller::KVZoneBaseRoller() = default;
+
+KVZoneBaseRoller::~KVZoneBaseRoller()
+{
+    for (sg::SGArray* held : {cardHand, talentList, resultLabels, resultIcons}) {
+        if (held != nullptr) {
+            held->release();
+        }
+    }
+    if (selectedTalent != nullptr) {
+        selectedTalent->release();
+    }
+}
+
+int KVZoneBaseRoller::currentTurn()
+{
+    KV2GameDataModel* data = getGameData();
+    return data != nullptr ? data->getTurn() : 0;
+}
+
+// ---- Building the frame ----
+
+bool KVZoneBaseRoller::init(const std::string& title, const std::string& noTalentText,
+                            const std::string& drawCaptionBase, int reputation, int danger, int factionId)
+{
+    sg::SGSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile("sheets/explorebatch.plist");
+    computeLayout();
+    addMainMenuTrio(true, true, false, nullptr, menu_selector(KVZoneBaseRoller::onPopScene),
+                    menu_selector(KVLayer::onReturnToOrbit),
+                    regionMap != nullptr ? regionMap->keyLabels() : std::map<int, std::string>());
+    contentLayer = sg::SGLayer::create();
+    addChild(contentLayer, kContentZ);
+    overlayLayer = sg::SGLayer::create();
+    addChild(overlayLayer, kOverlayLayerZ);
+    replaceRetained(resultLabels, sg::SGArray::create());
+    replaceRetained(resultIcons, sg::SGArray::create());
+
+    const float width = static_cast<float>(layerWidth);
+    const float height = static_cast<float>(layerHeight);
+    if (auto* backdrop = sg::extension::SGScale9Sprite::createWithSpriteFrameName("block2.png")) {
+        backdrop->setContentSize(sg::SGSize(width, height));
+        backdrop->setAnchorPoint(sg::SGPoint(0, 0));
+        backdrop->setOpacity(178);
+        addChild(backdrop, -1);
+    }
+    const float panelTop = layout.leftPanelOrigin.y + layout.panelSize.y;
+    sg::SGSprite* centreBox = rollerSprite("ui_hanging_centerbox.png");
+    centreBox->setAnchorPoint(sg::SGPoint(0.5f, 1.0f));
+    centreBox->setPosition(sg::SGPoint(width / 2, panelTop - 20));
+    contentLayer->addChild(centreBox, 0, kCentreBoxTag);
+
+    if (sg::SGMenuItemSprite* info = createButtonWithHover("btn_combatinfo", this,
+                                                           menu_selector(KVZoneBaseRoller::onTalentInfo), this,
+                                                           "Talent Info", "Show full details for selected Talent", "")) {
+        sg::SGMenu* menu = sg::SGMenu::create(info, nullptr);
+        menu->setPosition(sg::SGPoint(width / 2, panelTop - 124));
+        contentLayer->addChild(menu, 1);
+    }
+    const sg::SGRect insets(210, 155, 5, 5);
+    const int tags[2] = {kLeftPanelTag, kRightPanelTag};
+    const sg::SGPoint origins[2] = {layout.leftPanelOrigin, layout.rightPanelOrigin};
+    for (int i = 0; i < 2; ++i) {
+        if (auto* panel = sg::extension::SGScale9Sprite::createWithSpriteFrameName("textarea_bg6.png", insets)) {
+            panel->setContentSize(sg::SGSize(layout.panelSize.x, layout.panelSize.y));
+            panel->setAnchorPoint(sg::SGPoint(0, 0));
+            panel->setPosition(origins[i]);
+            contentLayer->addChild(panel, 0, tags[i]);
+        }
+    }
+
+    hud = KVRegionMapHudEverywhere::create();
+    if (hud != nullptr) {
+        hud->setDelegate(regionMap);
+        const int left = hud->buildHeader(hudContext, currentTurn(), reputation, danger, factionId, title);
+        headerNode = hud;
+        hud->buildWarnings(left);
+        KV2GameDataModel* data = getGameData();
+        hud->buildFooter(0, data != nullptr ? data->getMoney() : 0);
+        contentLayer->addChild(hud, 23);
+        hud->buildStatusLine();
+    }
+
+    // The talent grid fills the right panel inside its insets.
+    const sg::SGSize gridSize(layout.panelSize.x - 2 * layout.panelInset.x,
+                              layout.panelSize.y - 2 * layout.panelInset.y);
+    const int columns = std::max(1, static_cast<int>(gridSize.width) / kRollerGridCell);
+    talentGrid = KVEGridView::create(this, columns, gridSize, sg::SGSize(kRollerGridCell, kRollerGridCell), 2, 0);
+    if (talentGrid != nullptr) {
+        talentGrid->setDelegate(this);
+        talentGrid->setPosition(sg::SGPoint(layout.rightPanelOrigin.x + layout.panelInset.x,
+                                            layout.rightPanelOrigin.y + layout.panelInset.y));
+        contentLayer->addChild(talentGrid, 2);
+        talentGrid->reloadData();
+        talentGridTop = static_cast<int>(talentGrid->getContentOffset().y);
+    }
+    noTalentLabel = rollerLabel(noTalentText, kRollerBodyFont, layout.panelSize.x - 3.25f * layout.panelInset.x);
+    noTalentLabel->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
+    noTalentLabel->setPosition(sg::SGPoint(layout.rightPanelOrigin.x + layout.panelSize.x / 2 - layout.panelInset.x / 2,
+                                           layout.rightPanelOrigin.y + layout.panelSize.y / 2));
+    noTalentLabel->setVisible(false);
+    contentLayer->addChild(noTalentLabel, 3);
+
+    drawCardMenu = buildActionButton("Draw Card",
+                                     "Pick one of the five result cards without using a Talent to change the odds",
+                                     drawCaptionBase, 2, true);
+    repeatMenu = buildActionButton("Repeat", "Draw a new set of 5 cards", "btn_text_repeat", 1, false);
+    startFightMenu = buildActionButton("Start Fight", "An unavoidable battle awaits us -- prepare for combat!",
+                                       "btn_text_fight", 1, false);
+    missionSuccessMenu =
+        buildActionButton("Mission Success", "Proceed to next step of mission", "btn_text_mission", 1, false);
+
+    barkBox = KVHudBarkBox::make(hudContext, regionMap, &overlayNode);
+    if (barkBox != nullptr && overlayNode != nullptr) {
+        barkBox->setOverlayDelegate(this);
+        addChild(overlayNode, kOverlayLayerZ);
+    }
+    overlayNode = nullptr;
+    if (hud != nullptr) {
+        hud->buildMenuPanel(menu_selector(KVZoneBaseRoller::onContactsButton),
+                            menu_selector(KVZoneBaseRoller::onMissionsButton),
+                            menu_selector(KVZoneBaseRoller::onPoliticsButton),
+                            menu_selector(KVZoneBaseRoller::onRumorsButton),
+                            menu_selector(KVZoneBaseRoller::onAtlasButton),
+                            menu_selector(KVZoneBaseRoller::onGalacticMapButton),
+                            menu_selector(KVZoneBaseRoller::onCrewButton),
+                            menu_selector(KVZoneBaseRoller::onConsultButton), missionStepWaiting, this,
+                            regionMap != nullptr ? regionMap->keyLabels() : std::map<int, std::string>());
+    }
+    return true;
+}
+
+sg::SGMenu* KVZoneBaseRoller::buildActionButton(const char* title, const char* body, const std::string& captionBase,
+                                                int zOrder, bool shown)
+{
+    sg::SGMenuItemSprite* button = createButtonWithHover(
+        "btn_minigame", this,
+        shown ? menu_selector(KVZoneBaseRoller::onDrawCardButton) : menu_selector(KVZoneBaseRoller::onWayOnButton),
+        this, title, body, regionMap != nullptr ? regionMap->keyLabel(kActionKey) : std::string());
+    if (button == nullptr) {
+        return nullptr;
+    }
+    captionedButton(button, captionBase.c_str(), sg::SGPoint(148, 40), 1);
+    sg::SGMenu* menu = sg::SGMenu::create(button, nullptr);
+    menu->setAnchorPoint(sg::SGPoint(0, 0));
+    const float panelTop = layout.leftPanelOrigin.y + layout.panelSize.y;
+    menu->setPosition(sg::SGPoint(static_cast<float>(layerWidth) / 2, panelTop - 8));
+    if (!shown) {
+        menu->setOpacity(0);
+        menu->setEnabled(false);
+        menu->setVisible(false);
+    }
+    contentLayer->addChild(menu, zOrder);
+    return menu;
+}
+
+// ---- Layout and cards ----
+
+void KVZoneBaseRoller::computeLayout() { layout = computeCardLayout(layerWidth, layerHeight); }
+
+sg::SGPoint KVZoneBaseRoller::cardPosition(int index) const { return cardCentre(layout, layerHeight, index); }
+
+void KVZoneBaseRoller::playFlipSound(sg::SGNode*, void* number)
+{
+    playSoundEffect(static_cast<int>(reinterpret_cast<intptr_t>(number)), false);
+}
+
+void KVZoneBaseRoller::drawCard(int position, KVEExplorerResultModel* record)
+{
+    if (record == nullptr || position < 1 || position > 5) {
+        return;
+    }
+    removeChildByTag(position, true);
+    const int index = position - 1;
+    const float s = layout.cardScale;
+    const float W = layout.cardSize.x;
+    const float H = layout.cardSize.y;
+    const int number = record->getNumber();
+    const sg::SGPoint at = cardPosition(index);
+
+    sg::SGSprite* back = rollerSprite("ui_explorer_card_back.png");
+    back->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
+    back->setPosition(at);
+    back->setScale(s);
+    addChild(back, kCardZ - 1);
+    const KVCardFlipTiming t = cardFlipTiming(index, false);
+    back->runAction(sg::SGSequence::create(sg::SGDelayTime::create(t.delay), sg::SGScaleTo::create(t.duration, 0, s),
+                                           nullptr));
+    back->runAction(sg::SGSequence::create(
+        sg::SGDelayTime::create(t.delay),
+        sg::SGCallFuncND::create(this, callfuncND_selector(KVZoneBaseRoller::playFlipSound),
+                                 reinterpret_cast<void*>(static_cast<intptr_t>(28 + position))),
+        nullptr));
+    back->runAction(sg::SGSequence::create(sg::SGDelayTime::create(t.delay), sg::SGSkewBy::create(t.duration, 0, 12),
+                                           nullptr));
+    back->runAction(sg::SGSequence::create(sg::SGDelayTime::create(t.delay + t.duration), sg::SGFadeOut::create(0.05f),
+                                           sg::SGRemoveSelf::create(true), nullptr));
+
+    const char* faceFrame = cardFaceFrame(number);
+    sg::SGSprite* normal = rollerSprite(faceFrame);
+    normal->setScale(s);
+    sg::SGSprite* selected = rollerSprite(faceFrame);
+    selected->setScale(s);
+    sg::SGSprite* disabled = rollerSprite(faceFrame);
+    disabled->setScale(s);
+    sg::SGMenuItemSprite* button = sg::SGMenuItemSprite::create(normal, selected, disabled, this,
+                                                                menu_selector(KVZoneBaseRoller::onCardTouched));
+    button->setContentSize(sg::SGSize(W, H));
+    button->setTag(position);
+    button->setUserObject(record);
+    button->setScaleX(0);
+    button->setSkewY(-12);
+    button->runAction(sg::SGSequence::create(sg::SGDelayTime::create(t.delay + t.duration),
+                                             sg::SGSkewBy::create(t.duration, 0, 12), nullptr));
+    button->runAction(sg::SGSequence::create(sg::SGDelayTime::create(t.delay + t.duration),
+                                             sg::SGScaleTo::create(t.duration, 1, 1), nullptr));
+
+    auto place = [&](sg::SGNode* node, sg::SGPoint anchor, sg::SGPoint p, int z = 0, float scale = -1) {
+        node->setAnchorPoint(anchor);
+        node->setPosition(p);
+        node->setScale(scale < 0 ? s : scale);
+        button->addChild(node, z);
+    };
+    place(rollerSprite(cardHeaderArt), sg::SGPoint(0.5f, 1.0f), sg::SGPoint(W / 2, H - 43 * s));
+    if (auto* frame = sg::extension::SGScale9Sprite::createWithSpriteFrameName("ui_selector_largeitem.png")) {
+        frame->setContentSize(sg::SGSize(s * (W / s + 20), s * (H / s + 50)));
+        frame->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
+        frame->setPosition(sg::SGPoint(W / 2, H / 2));
+        frame->setVisible(false);
+        frame->runAction(sg::SGRepeatForever::create(sg::SGSequence::create(
+            sg::SGScaleTo::create(0.75f, 1, 1), sg::SGDelayTime::create(0.1f), sg::SGScaleTo::create(0.75f, 1, 0.95f),
+            nullptr)));
+        button->addChild(frame, 5, kSelectorTag);
+    }
+    // The picture: the banner of the faction on the orbital operations'
+    // banner cards, a full-width plate, or a picture fitted to the card.
+    const int id = record->getId();
+    const bool orbital = screenMode == 1 || screenMode == 2 || screenMode == 3 || screenMode == 6;
+    sg::SGSprite* picture = nullptr;
+    if (orbital && (id == 7 || id == 104)) {
+        picture = createFactionBanner(bannerFactionId, false);
+    }
+    if (picture != nullptr) {
+        const float h = picture->getContentSize().height;
+        place(picture, sg::SGPoint(0.5f, 0.5f), sg::SGPoint(W / 2, H - 120 * s), 0, h > 0 ? 115 / h : 1);
+    } else {
+        picture = rollerSprite(record->getCardImage());
+        const sg::SGSize size = picture->getContentSize();
+        if (static_cast<int>(size.width) == 234 && static_cast<int>(size.height) == 139) {
+            place(picture, sg::SGPoint(0.5f, 1.0f), sg::SGPoint(W / 2, H - 43 * s));
+        } else {
+            place(picture, sg::SGPoint(0.5f, 0.5f), sg::SGPoint(W / 2, H - 120 * s), 0,
+                  size.height > 130 ? 115 / size.height : 1);
+        }
+    }
+    place(rollerLabel(record->getTitle(), "fonts/font_kv2_table4_title.fnt"), sg::SGPoint(0.5f, 0),
+          sg::SGPoint(W / 2, H - 32 * s));
+    place(rollerLabel(record->getDescription(), "fonts/kv2_body_small_blue.fnt", 230 * s), sg::SGPoint(0.5f, 1.0f),
+          sg::SGPoint(W / 2, 206 * s));
+    place(rollerLabel(record->getSubtitle(), "fonts/kv2_body_small_white.fnt", 176 * s), sg::SGPoint(0, 0.5f),
+          sg::SGPoint(50 * s, 94 * s), 1);
+    place(rollerSprite(record->getIcon()), sg::SGPoint(0, 0.5f), sg::SGPoint(12 * s, 92 * s), 1);
+    if (!record->getNote().empty()) {
+        place(rollerSprite("ui_explorer_card_bottom.png"), sg::SGPoint(0.5f, 0), sg::SGPoint(W / 2, 10 * s));
+        place(rollerLabel(record->getNote(), "fonts/kv2_body_small_white.fnt", 230 * s), sg::SGPoint(0.5f, 0.5f),
+              sg::SGPoint(W / 2, 32 * s));
+    }
+    place(rollerSprite(cardBadgeFrame(number)), sg::SGPoint(1, 0), sg::SGPoint(W - 183 * s, 242 * s));
+    place(rollerSprite(cardMarkerFrame(number)), sg::SGPoint(0, 0.5f), sg::SGPoint(0, 92 * s));
+    place(rollerLabel(cardValueText(number), "fonts/kv2_body_yellow.fnt"), sg::SGPoint(1, 0),
+          sg::SGPoint(W - 187 * s, 246 * s), 0, 1.1f * s);
+
+    sg::SGMenu* menu = sg::SGMenu::create(button, nullptr);
+    menu->setTouchPriority(0);
+    menu->setPosition(at);
+    menu->setTag(position);
+    addChild(menu, kCardZ, position);
+}
+
+void KVZoneBaseRoller::drawHand()
+{
+    for (unsigned i = 0; cardHand != nullptr && i < cardHand->count(); ++i) {
+        if (auto* card = dynamic_cast<KVEExplorerResultModel*>(cardHand->objectAtIndex(i))) {
+            drawCard(static_cast<int>(i) + 1, card);
+        }
+    }
+}
+
+std::vector<int> KVZoneBaseRoller::handCardIds() const
+{
+    std::vector<int> ids(5, 0);
+    for (unsigned i = 0; cardHand != nullptr && i < cardHand->count() && i < 5; ++i) {
+        if (auto* card = dynamic_cast<KVEExplorerResultModel*>(cardHand->objectAtIndex(i))) {
+            ids[i] = card->getId();
+        }
+    }
+    return ids;
+}
+
+void KVZoneBaseRoller::setCardHand(sg::SGArray* hand) { replaceRetained(cardHand, hand); }
+
+void KVZoneBaseRoller::addResultLine(const std::string& text, const std::string& icon, const std::string& font)
+{
+    sg::SGSprite* sprite = rollerSprite(icon);
+    const float w = sprite->getContentSize().width;
+    sprite->setScale(w > 0 ? std::min(1.0f, 50 / w) : 1.0f);
+    resultIcons->addObject(sprite);
+    resultLabels->addObject(rollerLabel(text, font.c_str(), layout.panelSize.x - 2 * layout.panelInset.x));
+}
+
+void KVZoneBaseRoller::toggleInfoNode(sg::SGObject*)
+{
+    if (infoNode != nullptr) {
+        infoNode->setVisible(!infoNode->isVisible());
+    }
+}
+
+void KVZoneBaseRoller::offerWayOn()
+{
+    sg::SGMenu* way = pendingCombatId != -1 ? startFightMenu : missionStepId != -1 ? missionSuccessMenu : repeatMenu;
+    if (way == nullptr) {
+        return;
+    }
+    way->setVisible(true);
+    way->setEnabled(true);
+    way->runAction(sg::SGFadeIn::create(0.3f));
+}
+
+void KVZoneBaseRoller::onCardTouched(sg::SGObject* sender) { useTalentOnCard(sender); }
+void KVZoneBaseRoller::onDrawCardButton(sg::SGObject* sender) { resolveCard(sender); }
+void KVZoneBaseRoller::onWayOnButton(sg::SGObject* sender) { proceedAfterDraw(sender); }
+
+// ---- Skill save and standing ----
+
+bool KVZoneBaseRoller::rollSkillSave(int skill, int attribute, int extraOpposition)
+{
+    KVMapShipSprite* figure = regionMap != nullptr ? regionMap->getShipFigure() : nullptr;
+    KVSkillSaveInput in;
+    in.skill = skill;
+    in.attribute = attribute;
+    in.extraOpposition = extraOpposition;
+    if (figure != nullptr) {
+        if (KVEShipComponentModel* summary = figure->getShipSummary(); summary != nullptr && skillUsesComponents(skill)) {
+            in.componentSkill = summary->getSkillBonus(skill);
+        }
+        if (KVEJobModel* crew = figure->getCrewJobSkills()) {
+            in.crewSkill = crew->getSkill(skill);
+        }
+        if (KVEJobModel* bonus = figure->getBonusJobSkills()) {
+            in.bonusSkill = bonus->getSkill(skill);
+        }
+        if (KVEGameCharacterModel* captain = figure->getCaptain()) {
+            in.captainAttribute = captain->getAttribute(attribute);
+        }
+    }
+    KV2GameDataModel* data = getGameData();
+    in.threat = data != nullptr ? KVBaseGameActivity::hostilityFor(data->getTurn(), data->getHostileIndex()) : 1;
+    if (regionMap != nullptr && regionMap->getRegion() != nullptr) {
+        in.regionMinLevel = regionMap->getRegion()->getMinLevel();
+    }
+    const KVSkillSavePools pools = skillSavePools(in);
+    addResultLine(skillSaveDiceLine(pools), "icon_event_good.png", kRollerBodyFont);
+    if (skillSaveSucceeds(pools.ourStrong, pools.ourStandard, pools.theirStrong, pools.theirStandard)) {
+        addResultLine(skillSavePassedLine(skill, attribute), "icon_event_good.png", kRollerGoldSmallFont);
+        return true;
+    }
+    const int actionType = skillRescueActionType(skill);
+    CCGGameDb* db = getGameDb();
+    KVETalentModel* talent = nullptr;
+    if (actionType != 0 && db != nullptr && figure != nullptr && figure->getGameShip() != nullptr) {
+        talent = db->readShipTalentRandomByAction(currentTurn(), actionType, figure->getGameShip()->getId());
+    }
+    if (talent != nullptr && talent->getId() != -1 && talent->getGameTalentId() > 0) {
+        addResultLine(skillSaveRescuedLine(talent->getTalentName(), skill, attribute), talent->getPngPath() + "_normal.png",
+                      kRollerGoldSmallFont);
+        db->updateGameTalentUsedTurn(currentTurn(), talent->getGameTalentId());
+        return true;
+    }
+    addResultLine(skillSaveFailedLine(skill, attribute), "icon_event_warning.png", "fonts/font_body_red.fnt");
+    return false;
+}
+
+void KVZoneBaseRoller::addStandingLossLines(KVECharacterRankModel* rank, int repLoss, bool withRep)
+{
+    if (rank == nullptr || standingLossExempt(rank->getFactionId())) {
+        return;
+    }
+    KVECharacterRankModel* change = rank->loseRep(repLoss);
+    if (CCGGameDb* db = getGameDb()) {
+        db->updateCharacterRank(rank);
+    }
+    KVStandingStep step = KVStandingStep::None;
+    if (change != nullptr && change->getRank() == -1) {
+        step = KVStandingStep::Rank;
+    } else if (change != nullptr && change->getPermit() == -1) {
+        step = KVStandingStep::Permit;
+    } else if (change != nullptr && change->getEdict() == -1) {
+        step = KVStandingStep::Edict;
+    }
+    const std::string line = standingLossLine(step, withRep, repLoss, factionName(rank->getFactionId()));
+    if (!line.empty()) {
+        addResultLine(line, std::string("small_") + factionBannerImage(rank->getFactionId()), kRollerGoldSmallFont);
+    }
+}
+
+// ---- Talent grid ----
+
+void KVZoneBaseRoller::setTalents(sg::SGArray* talents, const std::vector<int>& counts, const std::vector<bool>& ready)
+{
+    replaceRetained(talentList, talents != nullptr ? talents : sg::SGArray::create());
+    talentCounts = counts;
+    talentReady = ready;
+    talentCount = static_cast<int>(talentList->count());
+    talentCounts.resize(static_cast<std::size_t>(talentCount), 1);
+    talentReady.resize(static_cast<std::size_t>(talentCount), false);
+    if (talentGrid != nullptr) {
+        talentGrid->setItemCount(talentCount);
+        talentGrid->reloadData();
+    }
+    if (noTalentLabel != nullptr) {
+        noTalentLabel->setVisible(talentCount == 0);
+    }
+}
+
+bool KVZoneBaseRoller::isTalentReady(int index) const
+{
+    return index >= 0 && index < talentCount && talentReady[static_cast<std::size_t>(index)];
+}
+
+int KVZoneBaseRoller::talentCopies(int index) const
+{
+    return index >= 0 && index < talentCount ? talentCounts[static_cast<std::size_t>(index)] : 0;
+}
+
+void KVZoneBaseRoller::setSelectedTalent(KVETalentModel* talent)
+{
+    if (talent != nullptr) {
+        talent->retain();
+    }
+    if (selectedTalent != nullptr) {
+        selectedTalent->release();
+    }
+    selectedTalent = talent;
+}
+
+sg::SGNode* KVZoneBaseRoller::gridCellForItem(sg::extension::SGTableView*, int index, sg::SGNode* existing)
+{
+    auto* talent = index >= 0 && index < talentCount ? dynamic_cast<KVETalentModel*>(talentList->objectAtIndex(
+                                                           static_cast<unsigned>(index)))
+                                                     : nullptr;
+    if (talent == nullptr) {
+        return existing != nullptr ? existing : sg::SGNode::create();
+    }
+    const std::string art = talent->getPngPath() + "_normal.png";
+    const std::string count = "x" + std::to_string(talentCopies(index));
+    sg::SGNode* cell = existing;
+    if (cell == nullptr || cell->getChildByTag(kColourArtTag) == nullptr) {
+        cell = sg::SGNode::create();
+        for (int tag : {kColourArtTag, kGreyArtTag}) {
+            sg::SGSprite* sprite = rollerSprite(art);
+            sprite->setAnchorPoint(sg::SGPoint(0, 0));
+            sprite->setPosition(sg::SGPoint(5, 5));
+            cell->addChild(sprite, 0, tag);
+        }
+        sg::SGLabelBMFont* label = rollerLabel(count, "fonts/font_body_gold.fnt");
+        label->setAnchorPoint(sg::SGPoint(1, 0));
+        label->setPosition(sg::SGPoint(103, 7));
+        cell->addChild(label, 1, kCountTag);
+    } else {
+        if (auto* label = dynamic_cast<sg::SGLabelBMFont*>(cell->getChildByTag(kCountTag))) {
+            label->setString(count.c_str());
+        }
+        for (int tag : {kColourArtTag, kGreyArtTag}) {
+            if (auto* sprite = dynamic_cast<sg::SGSprite*>(cell->getChildByTag(tag))) {
+                if (sg::SGSprite* fresh = sg::SGSprite::createWithSpriteFrameName(art.c_str())) {
+                    sprite->setDisplayFrame(fresh->displayFrame());
+                }
+            }
+        }
+    }
+    const bool ready = isTalentReady(index);
+    const int opacity = selectedTalentIndex != -1 && selectedTalentIndex != index ? 156 : 255;
+    auto* colour = static_cast<sg::SGSprite*>(cell->getChildByTag(kColourArtTag));
+    auto* grey = static_cast<sg::SGSprite*>(cell->getChildByTag(kGreyArtTag));
+    // The grey copy stands for a talent no crew member can use here.
+    grey->setColor(sg::sgc3(90, 90, 90));
+    colour->setOpacity(static_cast<uint8_t>(opacity));
+    grey->setOpacity(static_cast<uint8_t>(opacity));
+    colour->setVisible(ready);
+    grey->setVisible(!ready);
+    return cell;
+}
+
+void KVZoneBaseRoller::gridItemTouched(sg::extension::SGTableView*, sg::extension::SGTableViewCell*, int index)
+{
+    if (cardDrawn || index < 0 || index >= talentCount) {
+        return;
+    }
+    if (index == selectedTalentIndex) {
+        highlightRiskCards(false);
+        clearTalentSelection();
+        playSoundEffect(kDeselectSound, false);
+        return;
+    }
+    auto* talent = static_cast<KVETalentModel*>(talentList->objectAtIndex(static_cast<unsigned>(index)));
+    if (!isTalentReady(index)) {
+        playSoundEffect(kRefusalSound, false);
+        showBark(std::string("This Talent requires its crew member to be assigned to a ") +
+                 smallCraftTypeName(talent->getReqCraftType()) + ".");
+        return;
+    }
+    playSoundEffect(kClickSound, false);
+    if (drawCardMenu != nullptr) {
+        drawCardMenu->setVisible(false);
+    }
+    selectedTalentIndex = index;
+    setSelectedTalent(talent);
+    highlightRiskCards(true);
+    if (talentGrid != nullptr) {
+        talentGrid->reloadData();
+    }
+}
+
+void KVZoneBaseRoller::clearTalentSelection()
+{
+    setSelectedTalent(nullptr);
+    selectedTalentIndex = -1;
+    if (talentGrid != nullptr) {
+        talentGrid->reloadData();
+    }
+    if (drawCardMenu != nullptr) {
+        drawCardMenu->setVisible(true);
+    }
+}
+
+void KVZoneBaseRoller::highlightRiskCards(bool show)
+{
+    for (int position = 1; position <= 5 && cardHand != nullptr; ++position) {
+        if (static_cast<unsigned>(position) > cardHand->count()) {
+            break;
+        }
+        auto* card = dynamic_cast<KVEExplorerResultModel*>(cardHand->objectAtIndex(static_cast<unsigned>(position - 1)));
+        if (card == nullptr || card->getNumber() >= 0) {
+            continue;
+        }
+        sg::SGNode* menu = getChildByTag(position);
+        sg::SGNode* button = menu != nullptr ? menu->getChildByTag(position) : nullptr;
+        sg::SGNode* frame = button != nullptr ? button->getChildByTag(kSelectorTag) : nullptr;
+        if (frame != nullptr) {
+            frame->setVisible(show);
+        }
+    }
+}
+
+sg::SGNode* KVZoneBaseRoller::buildTalentPanel(KVETalentModel* talent)
+{
+    sg::SGNode* panel = sg::SGNode::create();
+    sg::SGLabelBMFont* name = rollerLabel(talent->getTalentName(), "fonts/font_kv2_modal_title.fnt", 600);
+    KVMapShipSprite* figure = regionMap != nullptr ? regionMap->getShipFigure() : nullptr;
+    KVEGameCharacterModel* member = figure != nullptr ? figure->getCrewMember(talent->getGameCharacterId()) : nullptr;
+    sg::SGLabelBMFont* body = rollerLabel(talentDescription(talent, member, nullptr, nullptr, nullptr), kRollerBodyFont, 600);
+    float layoutHeight = name->getContentSize().height + 5 + body->getContentSize().height;
+    sg::SGLabelBMFont* craft = nullptr;
+    if (talent->getReqCraftType() != 0) {
+        craft = rollerLabel(std::string("Wing Talents require that the crew member is assigned to a specific type of "
+                                        "small craft. This Talent requires the crew is assigned to a ") +
+                                smallCraftTypeName(talent->getReqCraftType()) + ".",
+                            "fonts/kv2_body_small_white.fnt", 570);
+        layoutHeight += 5 + craft->getContentSize().height;
+    }
+    const float top = std::max(layoutHeight + 20, 140.0f);
+    float y = top;
+    for (sg::SGLabelBMFont* line : {name, body, craft}) {
+        if (line == nullptr) {
+            continue;
+        }
+        line->setAnchorPoint(sg::SGPoint(0, 1));
+        line->setPosition(sg::SGPoint(120, y));
+        panel->addChild(line, 5);
+        y -= line->getContentSize().height + 5;
+    }
+    const sg::SGSize size(740, std::max(layoutHeight + 40, 160.0f));
+    panel->setContentSize(size);
+    sg::SGSprite* art = rollerSprite(talent->getPngPath() + "_normal.png");
+    art->setAnchorPoint(sg::SGPoint(0, 1));
+    art->setPosition(sg::SGPoint(10, std::max(layoutHeight + 10, 120.0f)));
+    panel->addChild(art, 5);
+    if (auto* back = sg::extension::SGScale9Sprite::createWithSpriteFrameName("ui_hoverbox_3.png")) {
+        back->setContentSize(size);
+        back->setAnchorPoint(sg::SGPoint(0, 0));
+        panel->addChild(back, 0);
+    }
+    return panel;
+}
+
+void KVZoneBaseRoller::gridItemHoverBegan(sg::extension::SGTableView*, sg::extension::SGTableViewCell*, int index,
+                                          const sg::SGPoint& location)
+{
+    if (talentPanel != nullptr) {
+        talentPanel->removeFromParentAndCleanup(true);
+        talentPanel = nullptr;
+    }
+    if (index < 0 || index >= talentCount) {
+        return;
+    }
+    talentPanel = buildTalentPanel(static_cast<KVETalentModel*>(talentList->objectAtIndex(static_cast<unsigned>(index))));
+    sg::SGPoint at = convertToNodeSpace(location);
+    const float width = talentPanel->getContentSize().width;
+    if (at.x + width > layerWidth) {
+        at.x = layerWidth - width - 50;
+    }
+    talentPanel->setPosition(at);
+    addChild(talentPanel, kTalentPanelZ);
+}
+
+void KVZoneBaseRoller::gridHoverEnded(sg::extension::SGTableView*, sg::extension::SGTableViewCell*)
+{
+    if (talentPanel != nullptr) {
+        talentPanel->removeFromParentAndCleanup(true);
+        talentPanel = nullptr;
+    }
+}
+
+void KVZoneBaseRoller::showTalentPanelModal(KVETalentModel* talent, sg::SGPoint at)
+{
+    closeTalentPanel(nullptr);
+    talentPanel = buildTalentPanel(talent);
+    talentPanel->setAnchorPoint(sg::SGPoint(0.5f, 0));
+    talentPanel->setPosition(at);
+    addChild(talentPanel, kTalentPanelZ);
+    sg::SGSprite* images[3] = {rollerSprite("block.png"), rollerSprite("block.png"), rollerSprite("block.png")};
+    for (sg::SGSprite* image : images) {
+        const sg::SGSize size = image->getContentSize();
+        if (size.width > 0 && size.height > 0) {
+            image->setScaleX(layerWidth / size.width);
+            image->setScaleY(layerHeight / size.height);
+        }
+    }
+    sg::SGMenuItemSprite* catcher = sg::SGMenuItemSprite::create(images[0], images[1], images[2], this,
+                                                                 menu_selector(KVZoneBaseRoller::closeTalentPanel));
+    sg::SGMenu* menu = sg::SGMenu::create(catcher, nullptr);
+    menu->setPosition(sg::SGPoint(static_cast<float>(layerWidth) / 2, static_cast<float>(layerHeight) / 2));
+    menu->setTouchPriority(-292);
+    addChild(menu, kTalentPanelZ - 1, kPanelCatcherTag);
+}
+
+void KVZoneBaseRoller::gridItemRightClicked(sg::extension::SGTableView*, sg::extension::SGTableViewCell*, int index)
+{
+    if (index < 0 || index >= talentCount) {
+        return;
+    }
+    showTalentPanelModal(static_cast<KVETalentModel*>(talentList->objectAtIndex(static_cast<unsigned>(index))),
+                         sg::SGPoint(static_cast<float>(layerWidth) / 2, layout.leftPanelOrigin.y + 150));
+}
+
+void KVZoneBaseRoller::onTalentInfo(sg::SGObject*)
+{
+    closeTalentPanel(nullptr);
+    if (selectedTalentIndex != -1 && selectedTalent != nullptr) {
+        showTalentPanelModal(selectedTalent, sg::SGPoint(static_cast<float>(layerWidth) / 2, 120));
+    }
+}
+
+void KVZoneBaseRoller::closeTalentPanel(sg::SGObject*)
+{
+    removeChildByTag(600, true);
+    removeChildByTag(kPanelCatcherTag, true);
+    if (talentPanel != nullptr) {
+        talentPanel->removeFromParentAndCleanup(true);
+        talentPanel = nullptr;
+    }
+}
+
+void KVZoneBaseRoller::showBark(const std::string& text)
+{
+    spokenLine = text;
+    KVMapShipSprite* figure = regionMap != nullptr ? regionMap->getShipFigure() : nullptr;
+    if (barkBox != nullptr) {
+        barkBox->addCrewBark(figure != nullptr ? figure->rollRandomCrewMember() : nullptr, text, true);
+    }
+}
+
+// ---- HUD, overlays and keys ----
+
+void KVZoneBaseRoller::openStatusList(statusoverlay::List list)
+{
+    if (overlayOpen) {
+        return;
+    }
+    playSoundEffect(kClickSound, false);
+    sg::SGNode* overlay = statusoverlay::make(list, regionMap, this);
+    if (overlay == nullptr) {
+        return;
+    }
+    addChild(overlay, kOverlayZ, kOverlayTag);
+    for (sg::SGNode* part : {static_cast<sg::SGNode*>(hud), contentLayer, overlayLayer}) {
+        if (part != nullptr) {
+            part->setVisible(false);
+        }
+    }
+    hideMainMenuTrio();
+    overlayOpen = true;
+}
+
+void KVZoneBaseRoller::onMissionsButton(sg::SGObject*) { openStatusList(statusoverlay::List::Missions); }
+void KVZoneBaseRoller::onPoliticsButton(sg::SGObject*) { openStatusList(statusoverlay::List::Politics); }
+void KVZoneBaseRoller::onRumorsButton(sg::SGObject*) { openStatusList(statusoverlay::List::Rumors); }
+void KVZoneBaseRoller::onContactsButton(sg::SGObject*) { openStatusList(statusoverlay::List::Contacts); }
+void KVZoneBaseRoller::onAtlasButton(sg::SGObject*) { openStatusList(statusoverlay::List::Atlas); }
+
+void KVZoneBaseRoller::onGalacticMapButton(sg::SGObject*)
+{
+    if (regionMap != nullptr && regionMap->quadrantMapOpen) {
+        setInputEnabled(false);
+        sg::SGDirector::sharedDirector()->popSceneWithTransition(0.17f);
+        return;
+    }
+    sg::SGLog("The galactic map cannot be opened over the card screen yet");
+}
+
+void KVZoneBaseRoller::onCrewButton(sg::SGObject*)
+{
+    sg::SGLog("The crew manifest cannot be opened over the card screen yet");
+}
+
+void KVZoneBaseRoller::onConsultButton(sg::SGObject*)
+{
+    if (barkBox != nullptr) {
+        barkBox->showAdvice(hudContext);
+        overlayOpen = true;
+    }
+}
+
+void KVZoneBaseRoller::overlayDidClose()
+{
+    if (!overlayOpen) {
+        return;
+    }
+    overlayOpen = false;
+    removeChildByTag(kOverlayTag, true);
+    for (sg::SGNode* part : {static_cast<sg::SGNode*>(hud), contentLayer, overlayLayer}) {
+        if (part != nullptr) {
+            part->setVisible(true);
+        }
+    }
+    showMainMenuTrio();
+}
+
+void KVZoneBaseRoller::overlayRefresh()
+{
+    if (hud != nullptr) {
+        hud->buildStatusLine();
+    }
+}
+
+void KVZoneBaseRoller::keyBackClicked()
+{
+    if (overlayOpen) {
+        overlayDidClose();
+        return;
+    }
+    setInputEnabled(false);
+    sg::SGDirector::sharedDirector()->popSceneWithTransition(0.17f);
+}
+
+void KVZoneBaseRoller::keyReleased(int keyCode)
+{
+    if (overlayOpen) {
+        return;
+    }
+    KVLayer::keyReleased(keyCode);
+    const int action = regionMap != nullptr ? regionMap->keyActionOf(keyCode) : 0;
+    switch (action) {
+    case kActionKey:
+        if (!cardDrawn) {
+            resolveCard(this);
+        } else if (!proceedStarted) {
+            proceedAfterDraw(this);
+        }
+        break;
+    case kMissionsKey: onMissionsButton(this); break;
+    case kPoliticsKey: onPoliticsButton(this); break;
+    case kContactsKey: onContactsButton(this); break;
+    case kRumorsKey: onRumorsButton(this); break;
+    case kAtlasKey: onAtlasButton(this); break;
+    case kGalacticMapKey: onGalacticMapButton(this); break;
+    case kCrewKey: onCrewButton(this); break;
+    case kCargoKey:
+        if (hud != nullptr) {
+            hud->onCargoButton(this);
+        }
+        break;
+    case kShipStatusKey:
+        if (regionMap != nullptr) {
+            playSoundEffect(kClickSound, false);
+            regionMap->openShipStatus();
+        }
+        break;
+    case kRootKey: onReturnToRootScene(this); break;
+    default: break;
+    }
+}
+
+void KVZoneBaseRoller::onEnterTransitionDidFinish()
+{
+    KVLayer::onEnterTransitionDidFinish();
+    setKeyboardEnabled(true);
+    setKeypadEnabled(true);
+    setInputEnabled(true);
+    if (hud != nullptr) {
+        hud->buildStatusLine();
+    }
+}

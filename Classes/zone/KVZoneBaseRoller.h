@@ -1,0 +1,282 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "host/KVMapOverlayDelegate.h"
+#include "ui/KVEGridView.h"
+#include "ui/KVLayer.h"
+#include "ui/KVMapGameActivity.h"
+#include "zone/KVCardLayout.h"
+#include "zone/KVSkillSave.h"
+#include "zone/KVStatusOverlays.h"
+
+namespace sg {
+class SGArray;
+class SGInteger;
+class SGLabelBMFont;
+class SGMenu;
+class SGSprite;
+}  // namespace sg
+class KVECharacterRankModel;
+class KVEExplorerResultModel;
+class KVETalentModel;
+class KVHudBarkBox;
+class KVRegionMapHudEverywhere;
+
+// The frame of the five-card draw screens (surface expedition, black-market
+// access, orbital operations): a dealt hand of five cards across the top,
+// the screen's factors in the left panel, the crew's talents that can act on
+// the cards in a grid on the right, the result lines of the drawn card, the
+// map HUD with its status overlays and hotkeys, the officers' box and the
+// buttons Draw Card, Repeat, Start Fight and Mission Success. What the cards
+// are, how a hand is dealt and kept and what a card does belong to the
+// screen built on it, through the hooks below.
+class KVZoneBaseRoller : public KVLayer,
+                         public KVMapGameActivity,
+                         public KVEGridViewDataSource,
+                         public KVEGridViewDelegate,
+                         public KVMapOverlayDelegate {
+public:
+    // Tags and depths of the frame's parts.
+    static constexpr int kLeftPanelTag = 2001;
+    static constexpr int kRightPanelTag = 2002;
+    static constexpr int kCentreBoxTag = 2003;
+    static constexpr int kSelectorTag = 100;
+    static constexpr int kColourArtTag = 100;
+    static constexpr int kGreyArtTag = 101;
+    static constexpr int kCountTag = 301;
+    static constexpr int kPanelCatcherTag = 601;
+    static constexpr int kOverlayTag = 9992;
+    static constexpr int kOverlayZ = 1000;
+    static constexpr int kCardZ = 22;
+    static constexpr int kContentZ = 25;
+    static constexpr int kOverlayLayerZ = 102;
+    static constexpr int kTalentPanelZ = 30;
+    // Sounds.
+    static constexpr int kClickSound = 1;
+    static constexpr int kDeselectSound = 20;
+    static constexpr int kRefusalSound = 24;
+    static constexpr int kDrawSound = 27;
+    // Hotkey actions.
+    static constexpr int kActionKey = 6001;
+    static constexpr int kMissionsKey = 6002;
+    static constexpr int kPoliticsKey = 6003;
+    static constexpr int kContactsKey = 6004;
+    static constexpr int kRumorsKey = 6005;
+    static constexpr int kAtlasKey = 6006;
+    static constexpr int kGalacticMapKey = 6007;
+    static constexpr int kCrewKey = 6008;
+    static constexpr int kCargoKey = 6009;
+    static constexpr int kShipStatusKey = 6011;
+    static constexpr int kRootKey = 6044;
+    KVZoneBaseRoller();
+    ~KVZoneBaseRoller() override;
+
+    // Builds the frame; the screen calls it once from its own set-up, after
+    // borrowing the region map's handles and setting hudContext. The three
+    // numbers go to the HUD header (reputation, danger, faction).
+    virtual bool init(const std::string& title, const std::string& noTalentText, const std::string& drawCaptionBase,
+                      int reputation, int danger, int factionId);
+
+    // One result line: an icon (at most 50 points wide) and a wrapped label.
+    void addResultLine(const std::string& text, const std::string& icon, const std::string& font);
+    // Lays the record's card face down at position 1..5 and turns it over,
+    // in place of whatever card stood there.
+    virtual void drawCard(int position, KVEExplorerResultModel* record);
+    // Draws every card record of the hand at its position.
+    void drawHand();
+
+    // ---- The hooks of the screens built on the frame ----
+    // The five card ids of a new hand, as integer objects.
+    virtual sg::SGArray* rollCardDraw() = 0;
+    // One reward (risk) card id of the odds; rewrites its odds line.
+    virtual sg::SGInteger* rollRewardCard() = 0;
+    virtual sg::SGInteger* rollRiskCard() = 0;
+    // Draw Card: plays one card of the hand.
+    virtual void resolveCard(sg::SGObject* sender) = 0;
+    // Repeat, Start Fight and Mission Success: the way on after a draw.
+    virtual void proceedAfterDraw(sg::SGObject* sender) = 0;
+    // A card touched: a selected talent may act on it.
+    virtual void useTalentOnCard(sg::SGObject* sender) = 0;
+    virtual void toggleInfoNode(sg::SGObject* sender);
+
+    // ---- Card layout ----
+    void computeLayout();
+    sg::SGPoint cardPosition(int index) const;
+    void playFlipSound(sg::SGNode* sender, void* number);
+
+    // ---- Skill save and standing ----
+    // A skill test of the crew: two result lines; true when passed by the
+    // dice or by a ready talent of the skill, which is then used.
+    bool rollSkillSave(int skill, int attribute, int extraOpposition);
+    // Takes the loss from the standing, saves it and writes its one line.
+    void addStandingLossLines(KVECharacterRankModel* rank, int repLoss, bool withRep);
+
+    // ---- Talent grid ----
+    // The talents the grid offers, one per type, with how many ready copies
+    // the crew holds and whether one of them can act here.
+    void setTalents(sg::SGArray* talents, const std::vector<int>& counts, const std::vector<bool>& ready);
+    sg::SGNode* gridCellForItem(sg::extension::SGTableView* table, int itemIndex, sg::SGNode* existing) override;
+    void gridItemTouched(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell,
+                         int itemIndex) override;
+    void gridItemRightClicked(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell,
+                              int itemIndex) override;
+    void gridItemHoverBegan(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell, int itemIndex,
+                            const sg::SGPoint& location) override;
+    void gridHoverEnded(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell) override;
+    void onTalentInfo(sg::SGObject* sender);
+    void closeTalentPanel(sg::SGObject* sender);
+    void clearTalentSelection();
+    void highlightRiskCards(bool show);
+    sg::SGNode* buildTalentPanel(KVETalentModel* talent);
+    // The officers' box says the line, spoken by a random officer.
+    void showBark(const std::string& text);
+
+    // ---- HUD, overlays and keys ----
+    void onMissionsButton(sg::SGObject* sender);
+    void onPoliticsButton(sg::SGObject* sender);
+    void onRumorsButton(sg::SGObject* sender);
+    void onContactsButton(sg::SGObject* sender);
+    void onAtlasButton(sg::SGObject* sender);
+    void onGalacticMapButton(sg::SGObject* sender);
+    void onCrewButton(sg::SGObject* sender);
+    void onConsultButton(sg::SGObject* sender);
+    void overlayDidClose() override;
+    void showPoint(sg::SGPoint, int) override {}
+    virtual void overlayRefresh();
+    void keyBackClicked() override;
+    void keyReleased(int keyCode) override;
+    void onEnterTransitionDidFinish() override;
+    // The grid scrolls on its own; the frame has nothing to follow.
+    void scrollViewDidScroll(sg::extension::SGScrollView*) override {}
+    void scrollViewDidZoom(sg::extension::SGScrollView*) override {}
+
+    // ---- Fields ----
+    KVRegionMapHudEverywhere* getHud() const { return hud; }
+    KVHudBarkBox* getBarkBox() const { return barkBox; }
+    sg::SGNode* getContentLayer() const { return contentLayer; }
+    sg::SGNode* getOverlayLayer() const { return overlayLayer; }
+    sg::SGNode* getInfoNode() const { return infoNode; }
+    void setInfoNode(sg::SGNode* node) { infoNode = node; }
+    sg::SGLabelBMFont* getNoTalentLabel() const { return noTalentLabel; }
+    int getRemovedCardPosition() const { return removedCardPosition; }
+    void setRemovedCardPosition(int value) { removedCardPosition = value; }
+    int getHudContext() const { return hudContext; }
+    void setHudContext(int value) { hudContext = value; }
+    const std::string& getCardHeaderArt() const { return cardHeaderArt; }
+    void setCardHeaderArt(const std::string& art) { cardHeaderArt = art; }
+    const KVCardLayout& getLayout() const { return layout; }
+    sg::SGArray* getResultIcons() const { return resultIcons; }
+    sg::SGArray* getResultLabels() const { return resultLabels; }
+    int getScreenMode() const { return screenMode; }
+    void setScreenMode(int value) { screenMode = value; }
+    int getOperationContext() const { return operationContext; }
+    void setOperationContext(int value) { operationContext = value; }
+    bool getMissionStepWaiting() const { return missionStepWaiting; }
+    void setMissionStepWaiting(bool value) { missionStepWaiting = value; }
+    int getPendingCombatId() const { return pendingCombatId; }
+    void setPendingCombatId(int value) { pendingCombatId = value; }
+    int getMissionStepId() const { return missionStepId; }
+    void setMissionStepId(int value) { missionStepId = value; }
+    int getMissionCardChance() const { return missionCardChance; }
+    void setMissionCardChance(int value) { missionCardChance = value; }
+    int getWaitingMissionStepId() const { return waitingMissionStepId; }
+    void setWaitingMissionStepId(int value) { waitingMissionStepId = value; }
+    int getBannerFactionId() const { return bannerFactionId; }
+    void setBannerFactionId(int value) { bannerFactionId = value; }
+    int getPendingBlockId() const { return pendingBlockId; }
+    void setPendingBlockId(int value) { pendingBlockId = value; }
+    sg::SGArray* getCardHand() const { return cardHand; }
+    void setCardHand(sg::SGArray* hand);
+    KVETalentModel* getSelectedTalent() const { return selectedTalent; }
+    void setSelectedTalent(KVETalentModel* talent);
+    sg::SGArray* getTalentList() const { return talentList; }
+    int getTalentCount() const { return talentCount; }
+    bool isTalentReady(int index) const;
+    int talentCopies(int index) const;
+    bool isOverlayOpen() const { return overlayOpen; }
+    bool isCardDrawn() const { return cardDrawn; }
+    void setCardDrawn(bool value) { cardDrawn = value; }
+    bool isProceedStarted() const { return proceedStarted; }
+    void setProceedStarted(bool value) { proceedStarted = value; }
+    KVEGridView* getTalentGrid() const { return talentGrid; }
+    int getSelectedTalentIndex() const { return selectedTalentIndex; }
+    sg::SGNode* getTalentPanel() const { return talentPanel; }
+    sg::SGLabelBMFont* getRiskOddsLabel() const { return riskOddsLabel; }
+    void setRiskOddsLabel(sg::SGLabelBMFont* label) { riskOddsLabel = label; }
+    sg::SGLabelBMFont* getRewardOddsLabel() const { return rewardOddsLabel; }
+    void setRewardOddsLabel(sg::SGLabelBMFont* label) { rewardOddsLabel = label; }
+    sg::SGNode* getFactorLayer() const { return factorLayer; }
+    void setFactorLayer(sg::SGNode* layer) { factorLayer = layer; }
+    sg::SGMenu* getDrawCardMenu() const { return drawCardMenu; }
+    sg::SGMenu* getRepeatMenu() const { return repeatMenu; }
+    sg::SGMenu* getStartFightMenu() const { return startFightMenu; }
+    sg::SGMenu* getMissionSuccessMenu() const { return missionSuccessMenu; }
+    // The last line the officers' box was asked to say.
+    const std::string& lastBark() const { return spokenLine; }
+
+protected:
+    // Fades in the one way on after a draw: Start Fight with a pending
+    // combat, else Mission Success with a mission step, else Repeat.
+    void offerWayOn();
+    // The running turn of the game.
+    int currentTurn();
+    // The card ids of the hand on show, 0 for a position without a card.
+    std::vector<int> handCardIds() const;
+
+    KVRegionMapHudEverywhere* hud = nullptr;
+    KVHudBarkBox* barkBox = nullptr;
+    sg::SGNode* headerNode = nullptr;
+    sg::SGNode* contentLayer = nullptr;
+    sg::SGNode* overlayLayer = nullptr;
+    sg::SGNode* infoNode = nullptr;
+    sg::SGLabelBMFont* noTalentLabel = nullptr;
+    int removedCardPosition = -1;
+    int hudContext = 0;
+    std::string cardHeaderArt;
+    KVCardLayout layout;
+    sg::SGArray* resultIcons = nullptr;   // retained
+    sg::SGArray* resultLabels = nullptr;  // retained
+    int screenMode = 0;
+    int operationContext = -1;
+    bool missionStepWaiting = false;
+    int pendingCombatId = -1;
+    int missionStepId = -1;
+    int missionCardChance = 0;
+    int waitingMissionStepId = -1;
+    int bannerFactionId = 0;
+    int pendingBlockId = 0;
+    sg::SGArray* cardHand = nullptr;           // retained
+    KVETalentModel* selectedTalent = nullptr;  // retained
+    sg::SGArray* talentList = nullptr;         // retained
+    std::vector<int> talentCounts;
+    std::vector<bool> talentReady;
+    bool overlayOpen = false;
+    sg::SGNode* talentPanel = nullptr;
+    bool cardDrawn = false;
+    bool proceedStarted = false;
+    KVEGridView* talentGrid = nullptr;
+    int talentGridTop = 0;
+    int talentCount = 0;
+    int selectedTalentIndex = -1;
+    sg::SGLabelBMFont* riskOddsLabel = nullptr;
+    sg::SGLabelBMFont* rewardOddsLabel = nullptr;
+    sg::SGNode* factorLayer = nullptr;
+    sg::SGMenu* drawCardMenu = nullptr;
+    sg::SGMenu* repeatMenu = nullptr;
+    sg::SGMenu* missionSuccessMenu = nullptr;
+    sg::SGMenu* startFightMenu = nullptr;
+    sg::SGNode* overlayNode = nullptr;
+    std::string spokenLine;
+
+private:
+    void onCardTouched(sg::SGObject* sender);
+    void onDrawCardButton(sg::SGObject* sender);
+    void onWayOnButton(sg::SGObject* sender);
+    void openStatusList(statusoverlay::List list);
+    sg::SGMenu* buildActionButton(const char* title, const char* body, const std::string& captionBase, int zOrder,
+                                  bool shown);
+    void showTalentPanelModal(KVETalentModel* talent, sg::SGPoint at);
+};

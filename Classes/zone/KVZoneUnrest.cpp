@@ -1,0 +1,164 @@
+// Visiting a contact while the zone riots: refused at low Rep, otherwise a
+// risk the captain accepts or declines; a failed visit ends in a street
+// battle against rioters, with Rep lost to the local authorities.
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "actions/SGActions.h"
+#include "db/gamedb/CCGGameDb.h"
+#include "director/SGDirector.h"
+#include "director/SGLog.h"
+#include "host/KVRegionMap.h"
+#include "hud/KVHudBarkBox.h"
+#include "models/crew/KVECharacterRankModel.h"
+#include "models/crew/KVEGameCombatPendingModel.h"
+#include "models/crew/KVEJobModel.h"
+#include "models/profile/KV2GameDataModel.h"
+#include "models/story/KVEShipsLogModel.h"
+#include "models/world/KVEGameScoreModel.h"
+#include "models/world/KVEMapZoneModel.h"
+#include "models/world/KVERumorZoneModel.h"
+#include "nodes/SGScene.h"
+#include "nodes/SGTransitionFade.h"
+#include "rules/KVFactionTexts.h"
+#include "rules/KVRandom.h"
+#include "services/KVSoundEffects.h"
+#include "state/KVMapShipSprite.h"
+#include "turn/KVTurnProcessor.h"
+#include "zone/KVZone.h"
+
+namespace {
+
+constexpr int kUnrestTacticsSkill = 5;
+
+KVZone::ContactScreenMaker& contactScreenMaker()
+{
+    static KVZone::ContactScreenMaker maker;
+    return maker;
+}
+
+}  // namespace
+
+void KVZone::setContactScreenMaker(ContactScreenMaker maker) { contactScreenMaker() = std::move(maker); }
+
+bool KVZone::openContactScreen(int contactId)
+{
+    const ContactScreenMaker& maker = contactScreenMaker();
+    sg::SGNode* screen = maker ? maker(this, contactId) : nullptr;
+    if (screen == nullptr) {
+        sg::SGLog("The details of contact %d cannot be shown yet", contactId);
+        return false;
+    }
+    zonePanelLoaded = false;
+    sg::SGScene* scene = sg::SGScene::create();
+    scene->addChild(screen);
+    sg::SGDirector::sharedDirector()->pushScene(sg::SGTransitionFade::create(kPopFade, scene));
+    return true;
+}
+
+void KVZone::visitContact(int contactId)
+{
+    setInputEnabled(false);
+    playSoundEffect(kClickSound, false);
+    if (barkBox != nullptr) {
+        barkBox->hideBark();
+    }
+    KVERumorZoneModel* rumor = getZoneRumor();
+    const bool rioting = rumor != nullptr && rumor->getId() != -1 && rumor->getRumorType() == kCivilUnrestRumor;
+    if (!rioting) {
+        if (!openContactScreen(contactId)) {
+            setInputEnabled(true);
+        }
+        return;
+    }
+    KVECharacterRankModel* rank = getFactionRank();
+    if (rank != nullptr && rank->getRep() < -10) {
+        refuse("Local security refuses to approve our Contact meeting due to low Rep and ongoing riots (-10 Rep).");
+        setInputEnabled(true);
+        return;
+    }
+    visitingContactId = contactId;
+    showModalBox(kRiskBoxTag, "btn_yes", "btn_no", "", "Risk Civil Unrest?",
+                 "This faction holding is under martial law and all of our grav contacts have been forced into hiding. "
+                 "We can attempt to visit them regardless, but there is significant risk that we will be attacked by "
+                 "the rioters and rebels. If we make an attempt, we may end up in crew combat instead of reaching our "
+                 "contact safely.",
+                 "Higher Tactics Skill will help us avoid trouble but our Tactics saving Talents will not help here. If "
+                 "we end up in a fight, we will suffer Rep loss with the local authorities for stirring up more "
+                 "trouble.",
+                 this);
+    setInputEnabled(true);
+}
+
+void KVZone::modalBoxClosed(int tag, int answer)
+{
+    if (tag != kRiskBoxTag) {
+        return;
+    }
+    if (answer == -1 || answer == 2) {
+        visitingContactId = -1;
+        return;
+    }
+    if (answer != 1) {
+        return;
+    }
+    KVMapShipSprite* figure = shipFigure();
+    KVEJobModel* skills = figure != nullptr ? figure->getCrewJobSkills() : nullptr;
+    const int tactics = skills != nullptr ? skills->getSkill(kUnrestTacticsSkill) : 0;
+    const int chance = std::min(tactics + 50, 80);
+    const int roll = nextRandomValue() % 100;
+    if (roll < chance && visitingContactId != -1) {
+        setTouchEnabled(false);
+        if (barkBox != nullptr) {
+            barkBox->hideBark();
+        }
+        const int contact = visitingContactId;
+        visitingContactId = -1;
+        openContactScreen(contact);
+        setTouchEnabled(true);
+        return;
+    }
+    startStreetBattle();
+}
+
+void KVZone::startStreetBattle()
+{
+    CCGGameDb* db = getGameDb();
+    KVEMapZoneModel* zone = getMapZone();
+    KVECharacterRankModel* rank = getFactionRank();
+    const int loss = rollHalfToFull(6);
+    runService("street_battle", [&] {
+        if (rank != nullptr) {
+            rank->loseRep(loss);
+            db->updateCharacterRank(rank);
+        }
+        addLogEntry(KVEShipsLogModel::createEntry(currentTurn(), kRiotLogType,
+                                                  "Battle in the streets overtook our contact visit.",
+                                                  "Lost " + std::to_string(loss) + " Rep"));
+        KVEGameCombatPendingModel* pending = KVEGameCombatPendingModel::create();
+        pending->setCombatType(2);
+        pending->setCombatTurn(1);
+        pending->setAiType(2);
+        const int pendingId = db->insertGameCombatPending(pending);
+        KVTurnProcessor* turns = turnProcessor();
+        db->createCombatCrew(getDataDb(), 2, zone != nullptr ? zone->getFactionId() : 0,
+                             turns != nullptr ? turns->combatBaseLevel() : 1, pendingId, 0, false, std::string());
+        KVEGameScoreModel* score = db->readGameScore(kRiotScoreType);
+        if (score != nullptr) {
+            score->setScoreType(kRiotScoreType);
+            score->setScoreValue(score->getScoreValue() + 1);
+            db->saveGameScore(score);
+            if (regionMap != nullptr) {
+                regionMap->applyBlockCode(score);
+            }
+        }
+    });
+    if (regionMap != nullptr) {
+        regionMap->playBanner(0, "Rioters Attack", "Civil Unrest!",
+                              factionBannerImage(zone != nullptr ? zone->getFactionId() : 0));
+    }
+    runAction(sg::SGSequence::create(sg::SGDelayTime::create(3.0f),
+                                     sg::SGCallFunc::create(this, callfunc_selector(KVZone::playLandingEvents)),
+                                     nullptr));
+}

@@ -1,0 +1,717 @@
+#include "zone/explore/KVZoneExplore.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "actions/SGActions.h"
+#include "base/SGArray.h"
+#include "base/SGDictionary.h"
+#include "base/SGInteger.h"
+#include "db/gamedb/CCGGameDb.h"
+#include "director/SGDirector.h"
+#include "director/SGLog.h"
+#include "extensions/SGScale9Sprite.h"
+#include "host/KVRegionMap.h"
+#include "host/KVZoneDelegate.h"
+#include "hud/KVRegionMapHudEverywhere.h"
+#include "labels/SGLabelBMFont.h"
+#include "menus/SGMenu.h"
+#include "menus/SGMenuItemSprite.h"
+#include "models/crew/KVECharacterRankModel.h"
+#include "models/crew/KVEExplorerResultModel.h"
+#include "models/crew/KVEGameCharacterModel.h"
+#include "models/crew/KVEGameExplorerPendingModel.h"
+#include "models/crew/KVEJobModel.h"
+#include "models/crew/KVETalentModel.h"
+#include "models/profile/KV2GameDataModel.h"
+#include "models/story/KVEGameStateModel.h"
+#include "models/ship/KVEGameShipModel.h"
+#include "models/story/KVEGameMissionSegmentModel.h"
+#include "models/story/KVEGameMissionStepModel.h"
+#include "models/world/KVEGameZoneStateModel.h"
+#include "models/world/KVEMapPlanetModel.h"
+#include "models/world/KVEMapZoneModel.h"
+#include "models/world/KVERumorPlanetModel.h"
+#include "models/world/KVERumorQuadrantModel.h"
+#include "models/world/KVERumorZoneModel.h"
+#include "nodes/SGScene.h"
+#include "nodes/SGTransitionFade.h"
+#include "rules/KVEWeightedRoller.h"
+#include "rules/KVRandom.h"
+#include "rules/KVZoneTexts.h"
+#include "services/KVSoundEffects.h"
+#include "sprites/SGSprite.h"
+#include "state/KVMapShipSprite.h"
+#include "turn/KVTurnProcessor.h"
+#include "ui/KVELinearLayer.h"
+#include "zone/KVCardDraw.h"
+#include "zone/explore/KVExploreCardTable.h"
+
+namespace {
+
+constexpr const char* kExploreNoRunsLeft = "For the time being, we've scoured the surface and can find nothing more.";
+constexpr const char* kExploreTooFewCrew = "We lack the crew to both protect the ship and lead an expedition.";
+constexpr const char* kExploreNotYet = "We cannot set out on the surface just now.";
+constexpr const char* kExploreSmallBlueFont = "fonts/kv2_body_small_blue.fnt";
+constexpr const char* kExploreOddsFont = "fonts/font_kv2_table4_title.fnt";
+constexpr int kExplorePanelExploreSkill = 17;
+constexpr int kExplorePanelTacticsSkill = 5;
+constexpr int kExplorePanelWisdom = 4;
+
+KVZoneExplore::CardResolver& exploreResolver()
+{
+    static KVZoneExplore::CardResolver resolver;
+    return resolver;
+}
+
+KVZoneExplore::MissionStepOpener& exploreStepOpener()
+{
+    static KVZoneExplore::MissionStepOpener opener;
+    return opener;
+}
+
+int exploreRumorType(KVERumorZoneModel* r) { return r != nullptr && r->getId() != -1 ? r->getRumorType() : 0; }
+int exploreRumorType(KVERumorPlanetModel* r) { return r != nullptr && r->getId() != -1 ? r->getRumorType() : 0; }
+int exploreRumorType(KVERumorQuadrantModel* r) { return r != nullptr && r->getId() != -1 ? r->getRumorType() : 0; }
+
+// The planet's art across the top of every card.
+const char* environmentArt(int planetType)
+{
+    switch (planetType) {
+    case 1: return "ui_explorer_env_ice.png";
+    case 2:
+    case 3: return "ui_explorer_env_desert.png";
+    case 4:
+    case 5:
+    case 8:
+    case 9: return "ui_explorer_env_garden.png";
+    case 6:
+    case 7: return "ui_explorer_env_oceanic.png";
+    case 10:
+    case 11: return "ui_explorer_env_radiation.png";
+    case 12: return "ui_explorer_env_molten.png";
+    default: return "";
+    }
+}
+
+sg::SGNode* exploreIconLabel(const std::string& icon, const std::string& text, sg::SGPoint at)
+{
+    sg::SGNode* holder = sg::SGNode::create();
+    sg::SGSprite* sprite = sg::SGSprite::createWithSpriteFrameName(icon.c_str());
+    sg::SGLabelBMFont* label = sg::SGLabelBMFont::create(text.c_str(), kExploreSmallBlueFont);
+    const float iconWidth = sprite != nullptr ? sprite->getContentSize().width : 0;
+    const float width = iconWidth + 4 + label->getContentSize().width;
+    if (sprite != nullptr) {
+        sprite->setAnchorPoint(sg::SGPoint(0, 0));
+        sprite->setPosition(sg::SGPoint(-width / 2, 0));
+        holder->addChild(sprite);
+    }
+    label->setAnchorPoint(sg::SGPoint(0, 0));
+    label->setPosition(sg::SGPoint(-width / 2 + iconWidth + 4, 0));
+    holder->addChild(label);
+    holder->setPosition(at);
+    return holder;
+}
+
+}  // namespace
+
+void KVZoneExplore::setCardResolver(CardResolver resolver) { exploreResolver() = std::move(resolver); }
+void KVZoneExplore::setMissionStepOpener(MissionStepOpener opener) { exploreStepOpener() = std::move(opener); }
+
+KVZoneExplore* KVZoneExplore::create(KVZoneDelegate* zoneDelegate, KVRegionMap* regionMap)
+{
+    auto* screen = new KVZoneExplore();
+    if (screen->buildScreen(zoneDelegate, regionMap)) {
+        screen->autorelease();
+        return screen;
+    }
+    delete screen;
+    return nullptr;
+}
+
+KVZoneExplore::~KVZoneExplore()
+{
+    if (pendingHand != nullptr) {
+        pendingHand->release();
+    }
+}
+
+void KVZoneExplore::setPendingHand(KVEGameExplorerPendingModel* hand)
+{
+    if (hand != nullptr) {
+        hand->retain();
+    }
+    if (pendingHand != nullptr) {
+        pendingHand->release();
+    }
+    pendingHand = hand;
+}
+
+int KVZoneExplore::zoneId() const
+{
+    KVEMapZoneModel* zone = zoneDelegate != nullptr ? zoneDelegate->getMapZone() : nullptr;
+    return zone != nullptr ? zone->getId() : -1;
+}
+
+// ---- Building ----
+
+bool KVZoneExplore::buildScreen(KVZoneDelegate* delegate, KVRegionMap* map)
+{
+    if (!KVLayer::init()) {
+        return false;
+    }
+    KVEMapZoneModel* zone = delegate != nullptr ? delegate->getMapZone() : nullptr;
+    KVEMapPlanetModel* planet = delegate != nullptr ? delegate->getMapPlanet() : nullptr;
+    if (map == nullptr || map->getGameDb() == nullptr || zone == nullptr || planet == nullptr) {
+        sg::SGLog("The expedition has no landed zone to explore: the screen is not opened");
+        return false;
+    }
+    screenMode = kScreenKind;
+    hudContext = kHudContext;
+    setCardHand(sg::SGArray::createWithCapacity(5));
+    const sg::SGSize size = getContentSize();
+    layerWidth = static_cast<int>(size.width);
+    layerHeight = static_cast<int>(size.height);
+    KVTurnProcessor* turns = map->getTurnProcessor();
+    borrowFrom(map, turns != nullptr ? turns->host().turnDataDb() : nullptr);
+    regionMap = map;
+    zoneDelegate = delegate;
+
+    addFittedSprite(size, this, -1, delegate->zoneImagePath());
+    bannerFactionId = planet->getFactionId();
+    cardHeaderArt = environmentArt(planet->getType());
+
+    readWaitingMissionStep();
+    KVEGameMissionStepModel* step = getGameDb()->readGameMissionStepByActionId(zone->getId());
+    missionCardChance = step != nullptr && step->getId() != -1 ? std::max(0, step->getAltId()) : 0;
+    KVMapShipSprite* figure = map->getShipFigure();
+    KVEGameCharacterModel* captain = figure != nullptr ? figure->getCaptain() : nullptr;
+    if (missionStepWaiting && captain != nullptr && captain->hasTrait(kOverkeenTrait)) {
+        missionCardChance += 13;
+    }
+
+    KVECharacterRankModel* rank = delegate->getFactionRank();
+    if (!KVZoneBaseRoller::init("Exploring " + zone->getName(),
+                                "You have no Active Talents that can be used during Exploration.", "btn_text_explore",
+                                rank != nullptr ? rank->getRep() : 0, zone->getDangerRating(), zone->getFactionId())) {
+        return false;
+    }
+    buildFactorPanel();
+    buildStashButton();
+    restoreOrDealHand();
+    drawHand();
+    fillTalents();
+    return true;
+}
+
+void KVZoneExplore::readWaitingMissionStep()
+{
+    KVEGameMissionStepModel* step = getGameDb()->readGameMissionStepByActionId(zoneId());
+    if (step != nullptr && step->getId() != -1) {
+        missionStepWaiting = true;
+        waitingMissionStepId = step->getId();
+    } else {
+        missionStepWaiting = false;
+    }
+}
+
+void KVZoneExplore::buildFactorPanel()
+{
+    KVEMapZoneModel* zone = zoneDelegate->getMapZone();
+    KVEMapPlanetModel* planet = zoneDelegate->getMapPlanet();
+    const int w = static_cast<int>(layout.panelSize.x - 3 * layout.panelInset.x);
+    const float fw = static_cast<float>(w);
+    KVELinearLayer* column = KVELinearLayer::create();
+    factorLayer = column;
+    const exploredecks::Factors f = deckFactors();
+    auto addRow = [&](sg::SGNode* row) { column->addNode(row); };
+    addRow(createTextBlock("Risk Factors", fw, -1, "fonts/kv2_body_yellow.fnt", 9, ""));
+    sg::SGNode* risk = sg::SGNode::create();
+    risk->setContentSize(sg::SGSize(fw, 60));
+    risk->addChild(exploreIconLabel("icon_prop_danger.png", "Danger " + std::to_string(zone->getDangerRating()),
+                                    sg::SGPoint(static_cast<float>(w / 4), 30)));
+    risk->addChild(exploreIconLabel("icon_prop_systemsize.png",
+                                    std::string(planetSizeName(planet->getSize())) + " Planet",
+                                    sg::SGPoint(0.75f * fw, 30)));
+    addRow(risk);
+    riskOddsLabel = sg::SGLabelBMFont::create("   ", kExploreOddsFont, fw);
+    riskOddsLabel->setAnchorPoint(sg::SGPoint(0.5f, 0));
+    addRow(riskOddsLabel);
+    addRow(createTextBlock("Reward Factors", fw, -1, "fonts/kv2_body_yellow.fnt", 9, ""));
+    sg::SGNode* reward = sg::SGNode::create();
+    reward->setContentSize(sg::SGSize(fw, 100));
+    reward->addChild(exploreIconLabel("icon_prop_reward.png", "Richness " + std::to_string(zone->getRichnessRating()),
+                                      sg::SGPoint(static_cast<float>(w / 4), 70)));
+    reward->addChild(exploreIconLabel("icon_prop_wisdom.png", "Capt Wisdom " + std::to_string(f.wisdom),
+                                      sg::SGPoint(0.75f * fw, 70)));
+    reward->addChild(exploreIconLabel("icon_prop_explorer.png",
+                                      "Explore Skill " + std::to_string(f.ownExplore + f.jobExplore),
+                                      sg::SGPoint(static_cast<float>(w / 4), 30)));
+    reward->addChild(exploreIconLabel("icon_prop_tactics.png",
+                                      "Tactics Skill " + std::to_string(f.ownTactics + f.jobTactics),
+                                      sg::SGPoint(0.75f * fw, 30)));
+    addRow(reward);
+    rewardOddsLabel = sg::SGLabelBMFont::create("   ", kExploreOddsFont, fw);
+    rewardOddsLabel->setAnchorPoint(sg::SGPoint(0.5f, 0));
+    addRow(rewardOddsLabel);
+    if (f.overkeen) {
+        sg::SGNode* row = sg::SGNode::create();
+        row->setContentSize(sg::SGSize(fw, 40));
+        row->addChild(exploreIconLabel("icon_prop_captain.png", "Overkeen Trait doubles chance of Xeno Artifact cards.",
+                                       sg::SGPoint(fw / 2, 20)));
+        addRow(row);
+    }
+    const sg::SGSize area(layout.panelSize.x - 2 * layout.panelInset.x, layout.panelSize.y - 2 * layout.panelInset.y);
+    const sg::SGSize content(area.width, std::max(area.height, column->getContentSize().height));
+    createScrollView(column, sg::SGPoint(layout.leftPanelOrigin.x + layout.panelInset.x,
+                                         layout.leftPanelOrigin.y + layout.panelInset.y),
+                     contentLayer, area, content);
+}
+
+void KVZoneExplore::buildStashButton()
+{
+    const int stashed = getGameDb()->countStashCargoInZone(zoneId());
+    sg::SGMenuItemSprite* button = createSpriteWithHover(
+        "ui_hexmenu_stash_normal", this, menu_selector(KVZoneExplore::openStash), this, "Hidden Loot",
+        "Hide your valuable cargo on the surface and retrieve it later.", regionMap->keyLabel(kStashKey));
+    if (button == nullptr) {
+        return;
+    }
+    addHexMenuHighlight(button, stashed > 0);
+    stashButton = button;
+    sg::SGMenu* menu = sg::SGMenu::create(button, nullptr);
+    menu->alignItemsHorizontallyWithPadding(4);
+    menu->setPosition(sg::SGPoint(static_cast<float>(layerWidth) / 2, 76));
+    menu->setTag(kStashMenuTag);
+    sg::SGNode* holder = hud != nullptr ? static_cast<sg::SGNode*>(hud) : contentLayer;
+    if (auto* back = sg::extension::SGScale9Sprite::createWithSpriteFrameName("main_hud_stack_bg_small_side.png",
+                                                                             sg::SGRect(40, 84, 10, 8))) {
+        back->setContentSize(sg::SGSize(79 * 1 + 97, back->getContentSize().height));
+        sg::SGMenuItemSprite* backItem = sg::SGMenuItemSprite::create(back, nullptr, nullptr, nullptr);
+        sg::SGMenu* backMenu = sg::SGMenu::create(backItem, nullptr);
+        backMenu->setPosition(sg::SGPoint(static_cast<float>(layerWidth) / 2, 86));
+        holder->addChild(backMenu, 99);
+    }
+    holder->addChild(menu, 100);
+}
+
+void KVZoneExplore::restoreOrDealHand()
+{
+    CCGGameDb* db = getGameDb();
+    const int zone = zoneId();
+    const int turn = currentTurn();
+    KVEGameExplorerPendingModel* hand = db->readGameExplorerPending(zone, kPendingType);
+    if (hand == nullptr) {
+        hand = KVEGameExplorerPendingModel::create();
+        hand->setId(-1);
+    }
+    if (hand->getId() != -1 && hand->getTurnExpires() < turn) {
+        db->deleteGameExplorerPending(zone, kPendingType);
+        hand = KVEGameExplorerPendingModel::create();
+        hand->setId(-1);
+    }
+    if (hand->getId() != -1) {
+        const int ids[5] = {hand->getSlot1Id(), hand->getSlot2Id(), hand->getSlot3Id(), hand->getSlot4Id(),
+                            hand->getSlot5Id()};
+        if (!explorecards::handIsPlayable(ids)) {
+            sg::SGLog("The stored expedition hand of zone %d is damaged (cards %d %d %d %d %d): a new hand is dealt",
+                      zone, ids[0], ids[1], ids[2], ids[3], ids[4]);
+            db->deleteGameExplorerPending(zone, kPendingType);
+            hand = KVEGameExplorerPendingModel::create();
+            hand->setId(-1);
+        }
+    }
+    if (hand->getId() == -1) {
+        hand->setMapZoneId(zone);
+        hand->setPendingType(kPendingType);
+        hand->setTurnExpires(turn + kHandLifeTurns + randomBelow(kHandLifeSpread));
+        sg::SGArray* ids = rollCardDraw();
+        // The five ids go to random slots: the platform's generator, as
+        // every pick from an engine array.
+        std::vector<int> remaining;
+        for (unsigned i = 0; ids != nullptr && i < ids->count(); ++i) {
+            remaining.push_back(static_cast<sg::SGInteger*>(ids->objectAtIndex(i))->getValue());
+        }
+        for (int slot = 1; slot <= 5 && !remaining.empty(); ++slot) {
+            const std::size_t pick = static_cast<std::size_t>(std::rand()) % remaining.size();
+            hand->setSlotId(slot, remaining[pick]);
+            remaining.erase(remaining.begin() + static_cast<std::ptrdiff_t>(pick));
+        }
+        hand->setId(db->insertGameExplorerPending(hand));
+        regionMap->commitSaveTransaction();
+    } else {
+        // A restored hand still writes both odds lines.
+        rollRewardCard();
+        rollRiskCard();
+        bool holdsMission = false;
+        for (int slot = 1; slot <= 5; ++slot) {
+            holdsMission = holdsMission || hand->slotId(slot) == explorecards::kMissionCard;
+        }
+        if (!missionStepWaiting && holdsMission) {
+            for (int slot = 1; slot <= 5; ++slot) {
+                if (hand->slotId(slot) == explorecards::kMissionCard) {
+                    hand->setSlotId(slot, rollRewardCard()->getValue());
+                    break;
+                }
+            }
+        } else if (missionStepWaiting && !holdsMission) {
+            hand->setSlotId(randomBelow(5) + 1, explorecards::kMissionCard);
+        }
+    }
+    setPendingHand(hand);
+    sg::SGArray* cards = sg::SGArray::createWithCapacity(5);
+    for (int slot = 1; slot <= 5; ++slot) {
+        cards->addObject(cardForId(hand->slotId(slot), slot));
+    }
+    setCardHand(cards);
+}
+
+void KVZoneExplore::fillTalents()
+{
+    CCGGameDb* db = getGameDb();
+    KVMapShipSprite* figure = regionMap->getShipFigure();
+    KVEGameShipModel* ship = figure != nullptr ? figure->getGameShip() : nullptr;
+    sg::SGArray* read = ship != nullptr ? db->readShipTalentsByAction(currentTurn(), kTalentAction, ship->getId())
+                                        : nullptr;
+    std::map<int, int> copies;
+    std::map<int, bool> usable;
+    std::map<int, KVETalentModel*> lastOfType;
+    std::vector<int> order;
+    for (unsigned i = 0; read != nullptr && i < read->count(); ++i) {
+        auto* t = dynamic_cast<KVETalentModel*>(read->objectAtIndex(i));
+        if (t == nullptr) {
+            continue;
+        }
+        const int type = t->getTalentType();
+        if (copies[type]++ == 0) {
+            order.push_back(type);
+        }
+        const bool fits = t->getReqCraftType() == 0 ||
+                          db->readGameSmallCraftTypeByPilot(ship->getId(), t->getGameCharacterId()) ==
+                              t->getReqCraftType();
+        usable[type] = usable[type] || fits;
+        lastOfType[type] = t;
+    }
+    std::vector<KVETalentModel*> kept;
+    for (int type : order) {
+        KVETalentModel* t = lastOfType[type];
+        // The talent that calls the mission card only while a step waits.
+        if (t->getResultType() == 24 && !missionStepWaiting) {
+            continue;
+        }
+        kept.push_back(t);
+    }
+    std::stable_sort(kept.begin(), kept.end(), [](KVETalentModel* a, KVETalentModel* b) {
+        if (a->getResultType() != b->getResultType()) {
+            return a->getResultType() < b->getResultType();
+        }
+        return a->getTalentType() > b->getTalentType();
+    });
+    sg::SGArray* list = sg::SGArray::create();
+    std::vector<int> counts;
+    std::vector<bool> ready;
+    for (KVETalentModel* t : kept) {
+        list->addObject(t);
+        counts.push_back(copies[t->getTalentType()]);
+        ready.push_back(usable[t->getTalentType()]);
+    }
+    setTalents(list, counts, ready);
+}
+
+// ---- Cards and decks ----
+
+KVEExplorerResultModel* KVZoneExplore::cardForId(int cardId, int handSlot)
+{
+    KVEMapPlanetModel* planet = zoneDelegate != nullptr ? zoneDelegate->getMapPlanet() : nullptr;
+    explorecards::Face face = explorecards::face(cardId, planet != nullptr ? planet->getType() : 0);
+    KVEExplorerResultModel* card = explorecards::makeCard(face, handSlot);
+    if (cardId == explorecards::kMissionCard && card != nullptr) {
+        card->setNote(std::to_string(explorecards::missionSuccessPercent(missionCardChance)) + "% Success");
+        if (missionStepWaiting) {
+            CCGGameDb* db = getGameDb();
+            KVEGameMissionStepModel* step = db->readGameMissionStep(waitingMissionStepId);
+            if (step != nullptr && step->getId() != -1) {
+                KVEGameMissionSegmentModel* segment = db->readGameMissionSegment(step->getMissionSegmentId());
+                card->setTitle(segment != nullptr ? segment->getSegmentTitle() : std::string());
+                card->setDescription(step->getStepDesc());
+            }
+        }
+    }
+    return card;
+}
+
+exploredecks::Factors KVZoneExplore::deckFactors()
+{
+    exploredecks::Factors f;
+    KVEMapZoneModel* zone = zoneDelegate->getMapZone();
+    KVEMapPlanetModel* planet = zoneDelegate->getMapPlanet();
+    f.richness = zone->getRichnessRating();
+    f.danger = zone->getDangerRating();
+    f.planetDanger = planet->getDanger();
+    f.planetType = planet->getType();
+    f.planetSize = planet->getSize();
+    f.atmosphere = planet->getAtmosphere();
+    f.zoneRumor = exploreRumorType(zoneDelegate->getZoneRumor());
+    f.planetRumor = exploreRumorType(zoneDelegate->getPlanetRumor());
+    f.quadrantRumor = exploreRumorType(zoneDelegate->getQuadrantRumor());
+    CCGGameDb* db = getGameDb();
+    KVEGameStateModel* s31 = db->readGameState(31);
+    f.story31 = s31 != nullptr && s31->getId() != -1;
+    KVEGameStateModel* s23 = db->readGameState(23);
+    f.story23 = s23 != nullptr && s23->getId() != -1 ? s23->getStateStatus() : 0;
+    KVEGameStateModel* s4201 = db->readGameState(4201);
+    f.ruinsUntold = (s4201 == nullptr || s4201->getId() == -1) && currentTurn() > 5200;
+    KVMapShipSprite* figure = regionMap != nullptr ? regionMap->getShipFigure() : nullptr;
+    if (figure != nullptr) {
+        if (KVEGameCharacterModel* captain = figure->getCaptain()) {
+            f.wisdom = captain->getAttribute(kExplorePanelWisdom);
+            f.overkeen = captain->hasTrait(kOverkeenTrait);
+            f.trait216 = captain->hasTrait(216);
+        }
+        if (KVEJobModel* job = figure->getCrewJobSkills()) {
+            f.jobTactics = job->getSkill(kExplorePanelTacticsSkill);
+            f.jobExplore = job->getSkill(kExplorePanelExploreSkill);
+        }
+        if (KVEJobModel* own = figure->getBonusJobSkills()) {
+            f.ownTactics = own->getSkill(kExplorePanelTacticsSkill);
+            f.ownExplore = own->getSkill(kExplorePanelExploreSkill);
+        }
+    }
+    return f;
+}
+
+sg::SGArray* KVZoneExplore::rollCardDraw()
+{
+    readWaitingMissionStep();
+    const exploredecks::Factors f = deckFactors();
+    KVEWeightedRoller* fifth = KVEWeightedRoller::create();
+    fifth->setWeight(1, exploredecks::fifthRiskWeight(f));
+    fifth->setWeight(0, exploredecks::fifthRewardWeight(f));
+    const bool fifthIsRisk = fifth->roll() == 1;
+    sg::SGArray* ids = sg::SGArray::createWithCapacity(5);
+    ids->addObject(missionStepWaiting ? sg::SGInteger::create(explorecards::kMissionCard) : rollRewardCard());
+    ids->addObject(rollRewardCard());
+    ids->addObject(rollRiskCard());
+    ids->addObject(rollRiskCard());
+    ids->addObject(fifthIsRisk ? rollRiskCard() : rollRewardCard());
+    return ids;
+}
+
+sg::SGInteger* KVZoneExplore::rollRewardCard()
+{
+    const exploredecks::Factors f = deckFactors();
+    KVEWeightedRoller* deck = KVEWeightedRoller::create();
+    exploredecks::fillRewardDeck(deck, f);
+    if (rewardOddsLabel != nullptr) {
+        rewardOddsLabel->setString(exploredecks::rewardOddsLine(exploredecks::rewardBase(f)).c_str());
+    }
+    return sg::SGInteger::create(deck->roll());
+}
+
+sg::SGInteger* KVZoneExplore::rollRiskCard()
+{
+    const exploredecks::Factors f = deckFactors();
+    KVEWeightedRoller* deck = KVEWeightedRoller::create();
+    exploredecks::fillRiskDeck(deck, f);
+    if (riskOddsLabel != nullptr) {
+        riskOddsLabel->setString(exploredecks::riskOddsLine(exploredecks::riskBase(f)).c_str());
+    }
+    return sg::SGInteger::create(deck->roll());
+}
+
+// ---- Play ----
+
+void KVZoneExplore::refuse(const std::string& text)
+{
+    showBark(text);
+    playSoundEffect(kRefusalSound, false);
+    setInputEnabled(true);
+}
+
+void KVZoneExplore::resolveCard(sg::SGObject*)
+{
+    setInputEnabled(false);
+    if (cardDrawn || proceedStarted) {
+        setInputEnabled(true);
+        return;
+    }
+    if (!exploreResolver()) {
+        sg::SGLog("The expedition's cards cannot be played yet: the hand stays");
+        refuse(kExploreNotYet);
+        return;
+    }
+    carddraw::HandIds ids{};
+    for (int slot = 1; slot <= 5; ++slot) {
+        ids[static_cast<std::size_t>(slot - 1)] = pendingHand != nullptr ? pendingHand->slotId(slot) : 0;
+    }
+    const int position =
+        carddraw::pickDrawPosition(ids, missionStepWaiting, missionCardChance, explorecards::kMissionCard);
+    if (position == 0) {
+        sg::SGLog("The expedition's hand holds no card to draw");
+        refuse(kExploreNoRunsLeft);
+        return;
+    }
+    playSoundEffect(kClickSound, false);
+    playSoundEffect(kDrawSound, false);
+    cardDrawn = true;
+    if (drawCardMenu != nullptr) {
+        drawCardMenu->setVisible(false);
+    }
+    exploreResolver()(this, position);
+}
+
+void KVZoneExplore::useTalentOnCard(sg::SGObject* sender)
+{
+    setInputEnabled(false);
+    playSoundEffect(kClickSound, false);
+    auto* node = dynamic_cast<sg::SGNode*>(sender);
+    const int slot = node != nullptr ? node->getTag() : 0;
+    auto* card = slot >= 1 && slot <= 5 && cardHand != nullptr && static_cast<unsigned>(slot) <= cardHand->count()
+                     ? dynamic_cast<KVEExplorerResultModel*>(cardHand->objectAtIndex(static_cast<unsigned>(slot - 1)))
+                     : nullptr;
+    if (selectedTalent == nullptr || cardDrawn || card == nullptr || card->getNumber() >= 0 ||
+        pendingHand == nullptr) {
+        setInputEnabled(true);
+        return;
+    }
+    if (!exploreResolver()) {
+        sg::SGLog("The expedition's cards cannot be played yet: the talent is kept");
+        refuse(kExploreNotYet);
+        return;
+    }
+    KVETalentModel* talent = selectedTalent;
+    const int danger = zoneDelegate->getMapZone()->getDangerRating();
+    int newCard = -1;
+    bool restart = false;
+    switch (talent->getResultType()) {
+    case 8: newCard = 27; break;
+    case 11:
+        newCard = carddraw::redrawDifferent(card->getId(), [this]() {
+            return coinFlip() ? rollRewardCard()->getValue() : rollRiskCard()->getValue();
+        });
+        break;
+    case 12: newCard = 0; break;
+    case 13: newCard = rollRewardCard()->getValue(); break;
+    case 23: {
+        const std::string skill = talent->getSkillType();
+        if (skill == "SKILLS_INTIMIDATE") {
+            newCard = rollDie(100) < 2 * danger ? 29 : 5;
+            KVEGameStateModel* s4 = getGameDb()->readGameState(4);
+            if (s4 != nullptr && s4->getId() != -1 && rollDie(100) > 90) {
+                newCard = rollDie(100) < 2 * danger ? 42 : 43;
+            }
+        } else if (skill == "SKILLS_EXPLORER" && talent->getTalentType() == 400) {
+            newCard = rollDie(100) < 3 * danger ? 38 : 37;
+        } else if (skill == "SKILLS_EXPLORER") {
+            if (rollDie(100) < 2 * danger) {
+                newCard = 29;
+            } else if (rollDie(100) < 40) {
+                newCard = rollDie(100) < 30 ? 26 : 25;
+            } else {
+                newCard = 24;
+            }
+        } else if (skill == "SKILLS_DOCTOR") {
+            newCard = 36;
+        } else {
+            newCard = 35;
+        }
+        break;
+    }
+    case 24: newCard = explorecards::kMissionCard; break;
+    case 29: restart = true; break;
+    case 40: newCard = rollDie(100) <= 25 ? 50 : 49; break;
+    default: break;
+    }
+    CCGGameDb* db = getGameDb();
+    if (restart) {
+        db->updateGameTalentUsedTurn(currentTurn(), talent->getGameTalentId());
+        db->deleteGameExplorerPending(pendingHand->getId());
+        regionMap->commitSaveTransaction();
+        proceedAfterDraw(this);
+        return;
+    }
+    if (newCard >= 0) {
+        pendingHand->setSlotId(slot, newCard);
+        KVEExplorerResultModel* record = cardForId(newCard, slot);
+        cardHand->replaceObjectAtIndex(static_cast<unsigned>(slot - 1), record);
+        if (newCard == 0) {
+            if (sg::SGNode* menu = getChildByTag(slot)) {
+                if (sg::SGNode* shown = menu->getChildByTag(slot)) {
+                    shown->runAction(sg::SGScaleTo::create(0.2f, 0, 1));
+                    shown->runAction(sg::SGSkewBy::create(0.2f, 0, 12));
+                    shown->runAction(sg::SGSequence::create(sg::SGDelayTime::create(0.2f),
+                                                            sg::SGFadeOut::create(0.05f), nullptr));
+                }
+            }
+            removedCardPosition = slot;
+        } else {
+            drawCard(slot, record);
+        }
+    }
+    highlightRiskCards(false);
+    db->updateGameTalentUsedTurn(currentTurn(), talent->getGameTalentId());
+    resolveCard(sender);
+}
+
+void KVZoneExplore::proceedAfterDraw(sg::SGObject*)
+{
+    setInputEnabled(false);
+    playSoundEffect(kClickSound, false);
+    proceedStarted = true;
+    if (pendingCombatId != -1) {
+        if (zoneDelegate == nullptr || !zoneDelegate->startPendingCombat()) {
+            sg::SGLog("The expedition's fight %d could not be started", pendingCombatId);
+            setInputEnabled(true);
+        }
+        return;
+    }
+    if (missionStepId != -1) {
+        const MissionStepOpener& opener = exploreStepOpener();
+        if (!opener || !opener(this, missionStepId)) {
+            sg::SGLog("The mission step %d cannot be shown from the expedition yet", missionStepId);
+            setInputEnabled(true);
+        }
+        return;
+    }
+    KVEGameZoneStateModel* state = zoneDelegate->getZoneState();
+    if (state == nullptr || state->getExplorerRuns() <= 0) {
+        refuse(kExploreNoRunsLeft);
+        return;
+    }
+    KVMapShipSprite* figure = regionMap->getShipFigure();
+    sg::SGDictionary* crew = figure != nullptr ? figure->getCrew() : nullptr;
+    if (crew == nullptr || crew->count() < 4) {
+        refuse(kExploreTooFewCrew);
+        return;
+    }
+    KVZoneExplore* next = KVZoneExplore::create(zoneDelegate, regionMap);
+    if (next == nullptr) {
+        refuse(kExploreNotYet);
+        return;
+    }
+    sg::SGScene* scene = sg::SGScene::create();
+    scene->addChild(next);
+    sg::SGDirector::sharedDirector()->replaceScene(sg::SGTransitionFade::create(0.18f, scene));
+}
+
+void KVZoneExplore::openStash(sg::SGObject*)
+{
+    playSoundEffect(kClickSound, false);
+    if (zoneDelegate != nullptr) {
+        zoneDelegate->setReturnAction(1, 0);
+    }
+    setInputEnabled(false);
+    sg::SGDirector::sharedDirector()->popSceneWithTransition(0.17f);
+}
+
+void KVZoneExplore::keyReleased(int keyCode)
+{
+    KVZoneBaseRoller::keyReleased(keyCode);
+    if (!overlayOpen && regionMap != nullptr && regionMap->keyActionOf(keyCode) == kStashKey) {
+        openStash(this);
+    }
+}

@@ -1,0 +1,313 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Classes/map/RegionMapSaveFixture.h"
+#include "base/SGArray.h"
+#include "hud/KVHudBarkBox.h"
+#include "models/crew/KVECharacterRankModel.h"
+#include "models/story/KVEShipsLogModel.h"
+#include "rules/KVRandom.h"
+#include "story/KVBlockPlayer.h"
+#include "turn/KVBlockPlayerOpener.h"
+#include "turn/KVZoneHubOpener.h"
+#include "zone/KVStatusOverlays.h"
+#include "zone/KVZone.h"
+
+namespace {
+
+class HotkeyBox : public sg::SGNode, public KVHudBarkBox {
+public:
+    static HotkeyBox* create()
+    {
+        auto* box = new HotkeyBox();
+        box->init();
+        box->autorelease();
+        return box;
+    }
+    void setOverlayDelegate(KVMapOverlayDelegate*) override {}
+    void addCrewBark(KVEGameCharacterModel*, const std::string& text, bool) override { lines.push_back(text); }
+    void addContactBark(KVEGameContactModel*, const std::string&, bool) override {}
+    void hideBark() override {}
+    void showAdvice(int) override {}
+    void showBark(const std::string& text, KVEGameCharacterModel*, int) override { lines.push_back(text); }
+    void addDialogLine(int, const std::string&) override {}
+    bool isBoxOpen() override { return false; }
+
+    std::vector<std::string> lines;
+};
+
+constexpr int kKeyV = 86;  // Zone - Refuel
+constexpr int kKeyG = 71;  // Zone - Explore
+constexpr int kKeyX = 88;  // Missions
+
+class ZoneHotkeysTest : public maptest::RegionMapSaveTest {
+protected:
+    void SetUp() override
+    {
+        RegionMapSaveTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        KVBlockPlayer::registerOpener();
+        KVZone::registerOpener();
+        KVHudBarkBox::setMaker([](int, KVRegionMap*) -> sg::SGNode* { return HotkeyBox::create(); });
+        exec("UPDATE GameData SET money = 5000, turn = 200;");
+        exec("UPDATE GameShip SET fuel = 40, fuelMax = 100;");
+        exec("DELETE FROM GameBlockZone; DELETE FROM GameZoneState; DELETE FROM GameMission; DELETE FROM "
+             "GameCombatPending; DELETE FROM GameScore; DELETE FROM CaptainsLog;");
+    }
+    void TearDown() override
+    {
+        // The screens pushed over the map leave before the map goes.
+        if (director != nullptr && director->getRunningScene() != nullptr) {
+            director->popToRootScene();
+            tick(0.2f);
+        }
+        if (scene != nullptr) {
+            scene->removeAllChildrenWithCleanup(true);
+        }
+        KVHudBarkBox::setMaker(nullptr);
+        KVZoneHubOpener::setMaker(nullptr);
+        KVBlockPlayerOpener::setMaker(nullptr);
+        KVZone::setServiceScreenMaker(KVZone::kExpeditionScreen, nullptr);
+        KVZone::setContactScreenMaker(nullptr);
+        statusoverlay::setMaker(nullptr);
+        RegionMapSaveTest::TearDown();
+    }
+    // The hub of a zone of world 1 where the ship is landed, over the map.
+    KVZone* hubIn(int zoneType, int starport)
+    {
+        const int zone = addZone(1, zoneType, 3, starport, 5, 0, 0, 3);
+        exec("DELETE FROM GameState WHERE stateType = 48;");
+        exec("INSERT INTO GameState (stateType, stateStatus) VALUES (48, " + std::to_string(zone) + ");");
+        exec("INSERT INTO GameZoneState (mapZoneId, createdTurn, zoneSpice, zoneRecruits, zoneDoctor, explorerRuns) "
+             "VALUES (" + std::to_string(zone) + ", 200, 1, 1, 1, 2);");
+        zoneId = zone;
+        map = KVRegionMapScene::create(databases().save.get(), databases().data.get(), nullptr, true);
+        if (map == nullptr) {
+            return nullptr;
+        }
+        map->setHud(&hud);
+        scene->addChild(map);
+        KVZone* hub = KVZone::create(zone, map);
+        if (hub != nullptr) {
+            scene->addChild(hub, 10);
+            tick(0.3f);
+        }
+        return hub;
+    }
+    int fuel() { return sql("SELECT fuel FROM GameShip WHERE _id = " + std::to_string(ship) + ";"); }
+    int money() { return sql("SELECT money FROM GameData;"); }
+
+    KVRegionMapScene* map = nullptr;
+    int zoneId = 0;
+};
+
+// A bound key acts when it is let go, not when it is pressed; a key bound
+// elsewhere or to nothing does nothing, and nothing acts while an overlay
+// covers the hub.
+TEST_F(ZoneHotkeysTest, AQuickRefuelActsOnReleaseOnly)
+{
+    KVZone* hub = hubIn(3, 8);
+    ASSERT_NE(hub, nullptr);
+    map->keyBindings[kKeyV] = 6016;
+    const int fuelBefore = fuel();
+    pressKey(kKeyV);
+    tick(0.1f);
+    EXPECT_EQ(fuel(), fuelBefore) << "a press alone does nothing";
+
+    hub->setOverlayOpen(true);
+    hub->keyReleased(kKeyV);
+    EXPECT_EQ(fuel(), fuelBefore) << "an overlay covers the hub";
+    hub->setOverlayOpen(false);
+
+    hub->keyReleased(kKeyV + 1);
+    EXPECT_EQ(fuel(), fuelBefore) << "an unbound key";
+
+    hub->keyReleased(kKeyV);
+    EXPECT_GT(fuel(), fuelBefore);
+    EXPECT_LT(money(), 5000);
+
+    // Rebinding moves the hotkey: the old key does nothing more.
+    map->keyBindings.erase(kKeyV);
+    const int after = fuel();
+    exec("UPDATE GameShip SET fuel = 40;");
+    hub->keyReleased(kKeyV);
+    EXPECT_EQ(fuel(), 40);
+    (void)after;
+}
+
+// The quick-service keys do nothing in the wilderness; the expedition key
+// works only there.
+TEST_F(ZoneHotkeysTest, WildernessKeys)
+{
+    struct Case {
+        const char* name;
+        int zoneType;
+        bool expeditionOpened;
+    } cases[] = {{"wilderness", 9, true}, {"town", 3, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM GameZoneState; UPDATE GameShip SET fuel = 40;");
+        int opened = 0;
+        KVZone::setServiceScreenMaker(KVZone::kExpeditionScreen, [&opened](KVZone*, int) -> sg::SGNode* {
+            ++opened;
+            return nullptr;
+        });
+        KVZone* hub = hubIn(c.zoneType, 8);
+        ASSERT_NE(hub, nullptr);
+        map->keyBindings[kKeyV] = 6016;
+        map->keyBindings[kKeyG] = 6020;
+        hub->keyReleased(kKeyV);
+        if (c.zoneType == 9) {
+            EXPECT_EQ(fuel(), 40) << "no quick service in the wilderness";
+        }
+        hub->keyReleased(kKeyG);
+        // The fixture ship has no crew: the opener refuses before making the
+        // screen; in a town the key does not even reach the opener.
+        EXPECT_EQ(opened, 0);
+        if (c.expeditionOpened) {
+            EXPECT_EQ(hub->lastSpokenLine(), "We lack the crew to both protect the ship and lead an expedition.");
+        } else {
+            EXPECT_NE(hub->lastSpokenLine(), "We lack the crew to both protect the ship and lead an expedition.");
+        }
+        scene->removeAllChildrenWithCleanup(true);
+    }
+}
+
+// The Missions key opens its list over the hub, hides the hub's parts and
+// turns its keys off; a second list cannot open; closing shows the hub again.
+TEST_F(ZoneHotkeysTest, OverlaysCoverTheHubAndTurnItsKeysOff)
+{
+    std::vector<statusoverlay::List> made;
+    statusoverlay::setMaker([&made](statusoverlay::List list, KVRegionMap*, KVMapOverlayDelegate*) -> sg::SGNode* {
+        made.push_back(list);
+        return sg::SGNode::create();
+    });
+    KVZone* hub = hubIn(3, 8);
+    ASSERT_NE(hub, nullptr);
+    map->keyBindings[kKeyX] = 6002;
+    map->keyBindings[kKeyV] = 6016;
+    hub->keyReleased(kKeyX);
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(made[0], statusoverlay::List::Missions);
+    EXPECT_TRUE(hub->isOverlayOpen());
+    EXPECT_NE(hub->getChildByTag(9992), nullptr);
+    EXPECT_FALSE(hub->getMainLayer()->isVisible());
+    const int fuelBefore = fuel();
+    hub->keyReleased(kKeyX);
+    hub->keyReleased(kKeyV);
+    EXPECT_EQ(made.size(), 1u);
+    EXPECT_EQ(fuel(), fuelBefore);
+    hub->overlayDidClose();
+    EXPECT_FALSE(hub->isOverlayOpen());
+    EXPECT_TRUE(hub->getMainLayer()->isVisible());
+
+    // Without the status screens' maker no list opens and the hub stays.
+    statusoverlay::setMaker(nullptr);
+    hub->keyReleased(kKeyX);
+    EXPECT_FALSE(hub->isOverlayOpen());
+}
+
+// The value the shared generator gives next, modulo 100, for a seed.
+int nextRollFor(uint32_t seed)
+{
+    setRandomState(seed);
+    const int roll = nextRandomValue() % 100;
+    setRandomState(seed);
+    return roll;
+}
+
+// The riot's log entry among the turn's events.
+bool riotLogged(KVRegionMap* map)
+{
+    for (sg::SGArray* events : {map->hudEvents().recentEvents(), map->hudEvents().eventLog()}) {
+        for (unsigned i = 0; events != nullptr && i < events->count(); ++i) {
+            auto* entry = dynamic_cast<KVEShipsLogModel*>(events->objectAtIndex(i));
+            if (entry != nullptr && entry->getLogEntry() == "Battle in the streets overtook our contact visit." &&
+                entry->getEntryTypeId() == KVZone::kRiotLogType) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+uint32_t seedWhere(bool below50)
+{
+    for (uint32_t seed = 1; seed < 1000; ++seed) {
+        if ((nextRollFor(seed) < 50) == below50) {
+            return seed;
+        }
+    }
+    return 0;
+}
+
+// A contact visit in a rioting zone: refused below -10 Rep, else the risk
+// box; declining writes nothing; accepting either reaches the contact or
+// ends in a street battle. Input is on again after every refusal and box.
+TEST_F(ZoneHotkeysTest, ContactVisitUnderCivilUnrest)
+{
+    struct Case {
+        const char* name;
+        int rep;
+        int answer;  // 0: no box expected
+        bool below50;
+        bool reachesContact;
+        bool riot;
+    } cases[] = {
+        {"rep -11: refused", -11, 0, true, false, false},
+        {"rep -10, declined", -10, 2, true, false, false},
+        {"box closed", 5, -1, true, false, false},
+        {"accepted, the crew slips through", 5, 1, true, true, false},
+        {"accepted, rioters attack", 5, 1, false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM GameZoneState; DELETE FROM RumorZone; DELETE FROM GameCombatPending; DELETE FROM "
+             "GameScore;");
+        setRep(3, c.rep);
+        std::vector<int> visited;
+        KVZone::setContactScreenMaker([&visited](KVZone*, int contact) -> sg::SGNode* {
+            visited.push_back(contact);
+            return sg::SGNode::create();
+        });
+        KVZone* hub = hubIn(3, 8);
+        ASSERT_NE(hub, nullptr);
+        exec("INSERT INTO RumorZone (mapZoneId, rumorType, turnStarted, turnEnding, characterKnows) VALUES (" +
+             std::to_string(zoneId) + ", 7, 100, 900, 1);");
+        hub->setZoneRumor(databases().save->readRumorZoneByZone(zoneId));
+        hub->visitContact(42);
+        if (c.answer == 0) {
+            EXPECT_EQ(hub->lastSpokenLine(),
+                      "Local security refuses to approve our Contact meeting due to low Rep and ongoing riots (-10 "
+                      "Rep).");
+            EXPECT_EQ(hub->getVisitingContactId(), -1);
+        } else {
+            EXPECT_EQ(hub->getModalTag(), KVZone::kRiskBoxTag);
+            EXPECT_EQ(hub->getVisitingContactId(), 42);
+            setRandomState(seedWhere(c.below50));
+            hub->modalBoxClosed(KVZone::kRiskBoxTag, c.answer);
+        }
+        EXPECT_TRUE(hub->isTouchEnabled()) << "input restored";
+        EXPECT_EQ(visited.size(), c.reachesContact ? 1u : 0u);
+        EXPECT_EQ(sql("SELECT COUNT(*) FROM GameCombatPending;"), c.riot ? 1 : 0);
+        EXPECT_EQ(sql("SELECT IFNULL(MAX(scoreValue), 0) FROM GameScore WHERE scoreType = 19;"), c.riot ? 1 : 0);
+        const int rep = sql("SELECT rep FROM CharacterRank WHERE factionId = 3;");
+        if (c.riot) {
+            EXPECT_GE(c.rep - rep, 4);
+            EXPECT_LE(c.rep - rep, 6);
+            EXPECT_TRUE(riotLogged(map)) << "the riot is in the hub's event list";
+        } else {
+            EXPECT_EQ(rep, c.rep);
+        }
+        director->popToRootScene();
+        tick(0.2f);
+        scene->removeAllChildrenWithCleanup(true);
+    }
+}
+
+}  // namespace

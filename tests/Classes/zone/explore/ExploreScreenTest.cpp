@@ -1,0 +1,597 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Classes/map/RegionMapSaveFixture.h"
+#include "base/SGArray.h"
+#include "db/gamedb/CCGGameDb.h"
+#include "hud/KVHudBarkBox.h"
+#include "labels/SGLabelBMFont.h"
+#include "menus/SGMenu.h"
+#include "menus/SGMenuItem.h"
+#include "menus/SGMenuItemSprite.h"
+#include "models/crew/KVEExplorerResultModel.h"
+#include "models/crew/KVEGameExplorerPendingModel.h"
+#include "state/KVMapShipSprite.h"
+#include "story/KVBlockPlayer.h"
+#include "turn/KVBlockPlayerOpener.h"
+#include "turn/KVZoneHubOpener.h"
+#include "ui/KVHover.h"
+#include "models/crew/KVETalentModel.h"
+#include "rules/KVRandom.h"
+#include "zone/KVStatusOverlays.h"
+#include "zone/KVZone.h"
+#include "zone/explore/KVExploreCardTable.h"
+#include "zone/explore/KVZoneExplore.h"
+
+namespace {
+
+class ExploreBox : public sg::SGNode, public KVHudBarkBox {
+public:
+    static ExploreBox* create()
+    {
+        auto* box = new ExploreBox();
+        box->init();
+        box->autorelease();
+        return box;
+    }
+    void setOverlayDelegate(KVMapOverlayDelegate*) override {}
+    void addCrewBark(KVEGameCharacterModel*, const std::string& text, bool) override { lines.push_back(text); }
+    void addContactBark(KVEGameContactModel*, const std::string&, bool) override {}
+    void hideBark() override {}
+    void showAdvice(int) override {}
+    void showBark(const std::string& text, KVEGameCharacterModel*, int) override { lines.push_back(text); }
+    void addDialogLine(int, const std::string&) override {}
+    bool isBoxOpen() override { return false; }
+
+    std::vector<std::string> lines;
+};
+
+constexpr int kWilderness = 9;
+
+class ExploreScreenTest : public maptest::RegionMapSaveTest {
+protected:
+    void SetUp() override
+    {
+        RegionMapSaveTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        KVBlockPlayer::registerOpener();
+        KVZone::registerOpener();
+        KVHudBarkBox::setMaker([this](int, KVRegionMap*) -> sg::SGNode* {
+            ExploreBox* made = ExploreBox::create();
+            boxes.push_back(made);
+            return made;
+        });
+        // The expedition as the program registers it.
+        KVZone::setServiceScreenMaker(KVZone::kExpeditionScreen, [](KVZone* hub, int) -> sg::SGNode* {
+            return KVZoneExplore::create(hub, hub->getRegionMap());
+        });
+        exec("UPDATE GameData SET money = 5000, turn = 400;");
+        exec("DELETE FROM GameBlockZone; DELETE FROM GameZoneState; DELETE FROM GameMission; DELETE FROM "
+             "GameCharacter; DELETE FROM Character; DELETE FROM GameTalent; DELETE FROM GameCharacterTrait; "
+             "DELETE FROM GameExplorerPending;");
+    }
+    void TearDown() override
+    {
+        // The screens pushed over the map leave before the map goes.
+        if (director != nullptr && director->getRunningScene() != nullptr) {
+            director->popToRootScene();
+            tick(0.2f);
+        }
+        if (scene != nullptr) {
+            scene->removeAllChildrenWithCleanup(true);
+        }
+        KVHudBarkBox::setMaker(nullptr);
+        KVZoneHubOpener::setMaker(nullptr);
+        KVBlockPlayerOpener::setMaker(nullptr);
+        KVZone::setServiceScreenMaker(KVZone::kExpeditionScreen, nullptr);
+        KVZoneExplore::setCardResolver(nullptr);
+        statusoverlay::setMaker(nullptr);
+        exec("DELETE FROM data.Talent WHERE talentType BETWEEN 1190 AND 1199;");
+        RegionMapSaveTest::TearDown();
+    }
+
+    // A Wilderness zone of world 1 where the ship is landed, with explorer
+    // runs left, and a crew of `crew`.
+    int landInWilderness(int crew, int runs = 3)
+    {
+        const int zone = addZone(1, kWilderness, 3, 0, 0, 0, 0, 4);
+        exec("UPDATE map.MapZone SET richnessRating = 5, dangerRating = 4 WHERE _id = " + std::to_string(zone) + ";");
+        exec("UPDATE map.MapPlanet SET type = 1, size = 3, atmosphere = 5 WHERE _id = 9001;");
+        exec("DELETE FROM GameState WHERE stateType = 48;");
+        exec("INSERT INTO GameState (stateType, stateStatus) VALUES (48, " + std::to_string(zone) + ");");
+        exec("INSERT INTO GameZoneState (mapZoneId, createdTurn, zoneSpice, zoneRecruits, zoneDoctor, explorerRuns) "
+             "VALUES (" + std::to_string(zone) + ", 400, 1, 1, 1, " + std::to_string(runs) + ");");
+        for (int i = 0; i < crew; ++i) {
+            exec("INSERT INTO Character (characterId, health, spirit, experience, level, status) VALUES (1, 80, 80, "
+                 "0, 1, 0);");
+            const std::string id = std::to_string(sql("SELECT MAX(_id) FROM Character;"));
+            exec("INSERT INTO GameCharacter (gameCharacterId, gameShipId, crewTypeId, storyCharacterId, displayName, "
+                 "attQuickness, attStrength, attFortitude, attWisdom, attCharisma, attResilience, payRate, payTurn, "
+                 "jobType, createdTurn, factionId) VALUES (" +
+                 id + ", " + std::to_string(ship) + ", 3, 0, 'Hand " + id +
+                 "', 12, 12, 12, 9, 5, 12, 10, 400, 1, 100, 2);");
+        }
+        return zone;
+    }
+    KVRegionMapScene* openOwnMap()
+    {
+        KVRegionMapScene* map = KVRegionMapScene::create(databases().save.get(), databases().data.get(), nullptr, true);
+        if (map != nullptr) {
+            map->setHud(&hud);
+            scene->addChild(map);
+        }
+        return map;
+    }
+    sg::SGNode* topScreen()
+    {
+        sg::SGArray* children = director->getRunningScene()->getChildren();
+        return children != nullptr && children->count() > 0 ? static_cast<sg::SGNode*>(children->objectAtIndex(0))
+                                                            : nullptr;
+    }
+    template <class T>
+    T* waitFor(int steps = 40)
+    {
+        T* found = nullptr;
+        for (int i = 0; i < steps && found == nullptr; ++i) {
+            tick(0.1f);
+            found = dynamic_cast<T*>(topScreen());
+        }
+        return found;
+    }
+    KVZone* landThroughTheMap(KVRegionMapScene* map)
+    {
+        for (int i = 0; i < 60 && !map->isIdle(); ++i) {
+            tick(0.1f);
+        }
+        map->returnToLandingZone();
+        KVZone* hub = waitFor<KVZone>();
+        if (hub != nullptr) {
+            tick(0.5f);
+        }
+        return hub;
+    }
+    static sg::SGMenuItem* itemWithHover(sg::SGNode* node, const std::string& title)
+    {
+        if (node == nullptr) {
+            return nullptr;
+        }
+        if (auto* item = dynamic_cast<sg::SGMenuItem*>(node)) {
+            auto* hover = dynamic_cast<KVHover*>(item->getHoverNode());
+            if (hover != nullptr && hover->getTitle() == title) {
+                return item;
+            }
+        }
+        sg::SGArray* children = node->getChildren();
+        for (unsigned i = 0; children != nullptr && i < children->count(); ++i) {
+            if (sg::SGMenuItem* found = itemWithHover(static_cast<sg::SGNode*>(children->objectAtIndex(i)), title)) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+    // Touches the hub's Expedition button and waits for the expedition.
+    KVZoneExplore* touchExpedition(KVZone* hub)
+    {
+        sg::SGMenuItem* button = itemWithHover(hub, "Surface Expedition");
+        if (button == nullptr) {
+            ADD_FAILURE() << "the hub shows no Expedition button";
+            return nullptr;
+        }
+        clickNode(button);
+        KVZoneExplore* screen = waitFor<KVZoneExplore>();
+        if (screen != nullptr) {
+            tick(1.0f);
+        }
+        return screen;
+    }
+    // The cards shown at positions 1..5, read from the screen's card buttons.
+    static std::array<int, 5> shownCards(KVZoneExplore* screen)
+    {
+        std::array<int, 5> ids{-9, -9, -9, -9, -9};
+        for (int position = 1; position <= 5; ++position) {
+            sg::SGNode* menu = screen->getChildByTag(position);
+            sg::SGNode* button = menu != nullptr ? menu->getChildByTag(position) : nullptr;
+            auto* record = button != nullptr ? dynamic_cast<KVEExplorerResultModel*>(button->getUserObject()) : nullptr;
+            if (record != nullptr) {
+                ids[static_cast<std::size_t>(position - 1)] = record->getId();
+            }
+        }
+        return ids;
+    }
+    std::array<int, 5> storedHand(int zone)
+    {
+        std::array<int, 5> ids{};
+        for (int slot = 1; slot <= 5; ++slot) {
+            ids[static_cast<std::size_t>(slot - 1)] =
+                sql("SELECT slot" + std::to_string(slot) + "Id FROM GameExplorerPending WHERE mapZoneId = " +
+                    std::to_string(zone) + " AND pendingType = 1;");
+        }
+        return ids;
+    }
+    int storedHands(int zone)
+    {
+        return sql("SELECT COUNT(*) FROM GameExplorerPending WHERE mapZoneId = " + std::to_string(zone) + ";");
+    }
+    std::string lastSpoken() const
+    {
+        for (auto it = boxes.rbegin(); it != boxes.rend(); ++it) {
+            if (!(*it)->lines.empty()) {
+                return (*it)->lines.back();
+            }
+        }
+        return std::string();
+    }
+
+    // A talent of the static data (ids of the tests' own range) and copies
+    // of it held by crew members; returns nothing.
+    void addTalent(int type, int actionType, int resultType, int craftType, const std::string& name,
+                   const std::string& skill = "SKILLS_EXPLORER")
+    {
+        exec("INSERT INTO data.Talent (talentType, talentLevel, actionType, resultType, reqCraftType, cooldown, "
+             "talentName, pngPath, skillType, jobLevel) VALUES (" +
+             std::to_string(type) + ", 1, " + std::to_string(actionType) + ", " + std::to_string(resultType) + ", " +
+             std::to_string(craftType) + ", 10, '" + name + "', 'icon_prop_explorer', '" + skill + "', 1);");
+    }
+    void giveTalent(int crewIndex, int type)
+    {
+        exec("INSERT INTO GameTalent (gameCharacterId, talentType, talentLevel, talentUsedTurn) VALUES ((SELECT _id "
+             "FROM GameCharacter ORDER BY _id LIMIT 1 OFFSET " +
+             std::to_string(crewIndex) + "), " + std::to_string(type) + ", 1, 0);");
+    }
+    int usedTurnOf(int type)
+    {
+        return sql("SELECT MAX(talentUsedTurn) FROM GameTalent WHERE talentType = " + std::to_string(type) + ";");
+    }
+    KVZoneExplore* openedOver(KVRegionMapScene*& map)
+    {
+        map = openOwnMap();
+        if (map == nullptr) {
+            return nullptr;
+        }
+        KVZone* hub = landThroughTheMap(map);
+        return hub != nullptr ? touchExpedition(hub) : nullptr;
+    }
+
+    std::vector<ExploreBox*> boxes;
+};
+
+// A captain landed in a Wilderness zone touches Expedition: the screen deals
+// a hand of five cards from the exploration deck, shows the two odds lines
+// and every card's face, and keeps the hand with the zone. Back returns to
+// the hub; entering again shows the same five cards, which the save holds.
+TEST_F(ExploreScreenTest, TheHandIsKeptAcrossLeavingAndComingBack)
+{
+    const int zone = landInWilderness(6);
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVZone* hub = landThroughTheMap(map);
+    ASSERT_NE(hub, nullptr);
+
+    KVZoneExplore* screen = touchExpedition(hub);
+    ASSERT_NE(screen, nullptr) << "refused: " << hub->lastSpokenLine();
+    const std::array<int, 5> first = shownCards(screen);
+    EXPECT_EQ(first, storedHand(zone));
+    for (int id : first) {
+        EXPECT_TRUE(explorecards::isCard(id) && id != 0) << id;
+    }
+    const std::string risk = screen->getRiskOddsLabel()->getString();
+    const std::string reward = screen->getRewardOddsLabel()->getString();
+    // Danger 4 on a standard Ice World: 30 / 45 / 25.
+    EXPECT_EQ(risk, "30% Low / 45% Medium / 25% Max Risk");
+    EXPECT_NE(reward.find("% Common / "), std::string::npos) << reward;
+    EXPECT_EQ(screen->getCardHeaderArt(), "ui_explorer_env_ice.png");
+    const int expires = sql("SELECT turnExpires FROM GameExplorerPending WHERE mapZoneId = " + std::to_string(zone) +
+                            ";");
+    EXPECT_GE(expires, 400 + 400);
+    EXPECT_LE(expires, 400 + 699);
+    // The face of each card is the deck's.
+    for (unsigned i = 0; i < 5; ++i) {
+        auto* card = static_cast<KVEExplorerResultModel*>(screen->getCardHand()->objectAtIndex(i));
+        EXPECT_EQ(card->getHandSlot(), static_cast<int>(i) + 1);
+        if (card->getId() != explorecards::kMissionCard) {
+            EXPECT_EQ(card->getTitle(), explorecards::face(card->getId(), 1).title);
+        }
+    }
+
+    pressBack();
+    hub = waitFor<KVZone>();
+    ASSERT_NE(hub, nullptr);
+    tick(0.5f);
+    screen = touchExpedition(hub);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(shownCards(screen), first);
+    EXPECT_EQ(storedHand(zone), first);
+    EXPECT_EQ(storedHands(zone), 1);
+    EXPECT_EQ(screen->getRiskOddsLabel()->getString(), risk);
+}
+
+// The hub refuses the expedition with the officer's line where it cannot go.
+TEST_F(ExploreScreenTest, TheHubRefusesWithoutRunsOrCrew)
+{
+    struct Case {
+        const char* name;
+        int crew;
+        int runs;
+        const char* line;
+    } cases[] = {
+        {"no runs left", 6, 0, "For the time being, we've scoured the surface and can find nothing more."},
+        {"five crew", 5, 3, "We lack the crew to both protect the ship and lead an expedition."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM GameCharacter; DELETE FROM Character; DELETE FROM GameZoneState;");
+        const int zone = landInWilderness(c.crew, c.runs);
+        KVRegionMapScene* map = openOwnMap();
+        ASSERT_NE(map, nullptr);
+        KVZone* hub = landThroughTheMap(map);
+        ASSERT_NE(hub, nullptr);
+        sg::SGMenuItem* button = itemWithHover(hub, "Surface Expedition");
+        ASSERT_NE(button, nullptr);
+        clickNode(button);
+        tick(0.5f);
+        EXPECT_EQ(dynamic_cast<KVZone*>(topScreen()), hub);
+        EXPECT_EQ(hub->lastSpokenLine(), c.line);
+        EXPECT_EQ(storedHands(zone), 0);
+        director->popToRootScene();
+        tick(0.2f);
+        scene->removeAllChildrenWithCleanup(true);
+    }
+}
+
+// A stored hand past its turn, naming a card outside the deck, or with every
+// position empty is dropped and a new hand is dealt; a valid one stays.
+TEST_F(ExploreScreenTest, ExpiredOrDamagedHandsAreDealtAgain)
+{
+    struct Case {
+        const char* name;
+        int expires;
+        std::array<int, 5> slots;
+        bool kept;
+    } cases[] = {
+        {"valid, expiring this turn", 400, {1, 2, 5, 8, 14}, true},
+        {"expired a turn ago", 399, {1, 2, 5, 8, 14}, false},
+        {"card outside the deck", 900, {1, 77, 5, 8, 14}, false},
+        {"negative card", 900, {1, -3, 5, 8, 14}, false},
+        {"every position empty", 900, {0, 0, 0, 0, 0}, false},
+        {"one position emptied by a talent", 900, {1, 0, 5, 8, 14}, true},
+    };
+    const int zone = landInWilderness(6);
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVZone* hub = landThroughTheMap(map);
+    ASSERT_NE(hub, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM GameExplorerPending;");
+        exec("INSERT INTO GameExplorerPending (mapZoneId, pendingType, turnExpires, slot1Id, slot2Id, slot3Id, "
+             "slot4Id, slot5Id) VALUES (" +
+             std::to_string(zone) + ", 1, " + std::to_string(c.expires) + ", " + std::to_string(c.slots[0]) + ", " +
+             std::to_string(c.slots[1]) + ", " + std::to_string(c.slots[2]) + ", " + std::to_string(c.slots[3]) +
+             ", " + std::to_string(c.slots[4]) + ");");
+        KVZoneExplore* screen = KVZoneExplore::create(hub, map);
+        ASSERT_NE(screen, nullptr);
+        std::array<int, 5> held{};
+        for (int slot = 1; slot <= 5; ++slot) {
+            held[static_cast<std::size_t>(slot - 1)] = screen->getPendingHand()->slotId(slot);
+        }
+        EXPECT_EQ(storedHands(zone), 1);
+        if (c.kept) {
+            EXPECT_EQ(held, c.slots);
+        } else {
+            EXPECT_NE(held, c.slots);
+            EXPECT_EQ(storedHand(zone), held);
+            for (int id : held) {
+                EXPECT_TRUE(explorecards::isCard(id) && id != 0) << id;
+            }
+        }
+    }
+}
+
+// Until the card effects are in, Draw Card and the action key refuse with a
+// spoken line: the hand, the save and the screen's state stay as they were,
+// and input comes back.
+TEST_F(ExploreScreenTest, DrawingRefusesWhileNoCardCanBePlayed)
+{
+    const int zone = landInWilderness(6);
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVZone* hub = landThroughTheMap(map);
+    ASSERT_NE(hub, nullptr);
+    KVZoneExplore* screen = touchExpedition(hub);
+    ASSERT_NE(screen, nullptr);
+    const std::array<int, 5> before = storedHand(zone);
+    clickNode(screen->getDrawCardMenu()->getChildren()->count() > 0
+                  ? static_cast<sg::SGNode*>(screen->getDrawCardMenu()->getChildren()->objectAtIndex(0))
+                  : screen->getDrawCardMenu());
+    tick(0.2f);
+    EXPECT_FALSE(screen->isCardDrawn());
+    EXPECT_EQ(screen->lastBark(), "We cannot set out on the surface just now.");
+    EXPECT_EQ(storedHand(zone), before);
+    EXPECT_TRUE(screen->getDrawCardMenu()->isVisible());
+
+    // With a resolver in place the same button draws one card still in the
+    // hand, once.
+    std::vector<int> drawn;
+    KVZoneExplore::setCardResolver([&drawn](KVZoneExplore*, int position) { drawn.push_back(position); });
+    screen->resolveCard(screen);
+    screen->resolveCard(screen);
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_GE(drawn[0], 1);
+    EXPECT_LE(drawn[0], 5);
+    EXPECT_TRUE(screen->isCardDrawn());
+    EXPECT_FALSE(screen->getDrawCardMenu()->isVisible());
+}
+
+// The grid offers each talent type once with its count; a talent no crew
+// member can use here is grey and refuses with the craft it needs; a ready
+// one frames the risk cards and hides Draw Card until it is touched again.
+TEST_F(ExploreScreenTest, TheTalentGridGreysWhatCannotBeUsed)
+{
+    landInWilderness(6);
+    addTalent(1191, 51, 12, 0, "Scout Ahead");
+    addTalent(1192, 51, 13, 2, "Wing Survey");
+    addTalent(1193, 51, 24, 0, "Mission Sense");
+    giveTalent(0, 1191);
+    giveTalent(1, 1191);
+    giveTalent(2, 1192);
+    giveTalent(3, 1193);
+    KVRegionMapScene* map = nullptr;
+    KVZoneExplore* screen = openedOver(map);
+    ASSERT_NE(screen, nullptr);
+    // No mission step waits: the mission talent is not offered.
+    ASSERT_EQ(screen->getTalentCount(), 2);
+    EXPECT_FALSE(screen->getNoTalentLabel()->isVisible());
+    auto talentAt = [screen](int i) {
+        return static_cast<KVETalentModel*>(screen->getTalentList()->objectAtIndex(static_cast<unsigned>(i)));
+    };
+    EXPECT_EQ(talentAt(0)->getTalentType(), 1191);
+    EXPECT_EQ(screen->talentCopies(0), 2);
+    EXPECT_TRUE(screen->isTalentReady(0));
+    EXPECT_EQ(talentAt(1)->getTalentType(), 1192);
+    EXPECT_EQ(screen->talentCopies(1), 1);
+    EXPECT_FALSE(screen->isTalentReady(1));
+
+    screen->gridItemTouched(nullptr, nullptr, 1);
+    EXPECT_EQ(screen->getSelectedTalentIndex(), -1);
+    EXPECT_EQ(screen->lastBark(), "This Talent requires its crew member to be assigned to a Bomber.");
+    EXPECT_TRUE(screen->getDrawCardMenu()->isVisible());
+
+    screen->gridItemTouched(nullptr, nullptr, 0);
+    EXPECT_EQ(screen->getSelectedTalentIndex(), 0);
+    EXPECT_FALSE(screen->getDrawCardMenu()->isVisible());
+    auto framed = [screen](int position) {
+        sg::SGNode* menu = screen->getChildByTag(position);
+        sg::SGNode* button = menu != nullptr ? menu->getChildByTag(position) : nullptr;
+        sg::SGNode* frame = button != nullptr ? button->getChildByTag(KVZoneBaseRoller::kSelectorTag) : nullptr;
+        return frame != nullptr && frame->isVisible();
+    };
+    for (unsigned i = 0; i < 5; ++i) {
+        auto* card = static_cast<KVEExplorerResultModel*>(screen->getCardHand()->objectAtIndex(i));
+        EXPECT_EQ(framed(static_cast<int>(i) + 1), card->getNumber() < 0) << "position " << i + 1;
+    }
+    screen->gridItemTouched(nullptr, nullptr, 0);
+    EXPECT_EQ(screen->getSelectedTalentIndex(), -1);
+    EXPECT_TRUE(screen->getDrawCardMenu()->isVisible());
+    for (int position = 1; position <= 5; ++position) {
+        EXPECT_FALSE(framed(position));
+    }
+    // After a draw no talent can be selected.
+    screen->setCardDrawn(true);
+    screen->gridItemTouched(nullptr, nullptr, 0);
+    EXPECT_EQ(screen->getSelectedTalentIndex(), -1);
+}
+
+// A talent spent on a risk card empties it, is used for the turn, and the
+// card then drawn is never the emptied one; a talent on a reward card does
+// nothing.
+TEST_F(ExploreScreenTest, ATalentEmptiesARiskCardThatIsThenNeverDrawn)
+{
+    const int zone = landInWilderness(6);
+    addTalent(1191, 51, 12, 0, "Scout Ahead");
+    giveTalent(0, 1191);
+    KVRegionMapScene* map = nullptr;
+    KVZoneExplore* screen = openedOver(map);
+    ASSERT_NE(screen, nullptr);
+    std::vector<int> drawn;
+    KVZoneExplore::setCardResolver([&drawn](KVZoneExplore*, int position) { drawn.push_back(position); });
+    int risk = 0;
+    int reward = 0;
+    for (unsigned i = 0; i < 5; ++i) {
+        auto* card = static_cast<KVEExplorerResultModel*>(screen->getCardHand()->objectAtIndex(i));
+        (card->getNumber() < 0 ? risk : reward) = static_cast<int>(i) + 1;
+    }
+    ASSERT_NE(risk, 0) << "a hand holds two risk cards";
+    screen->gridItemTouched(nullptr, nullptr, 0);
+    auto buttonAt = [screen](int position) { return screen->getChildByTag(position)->getChildByTag(position); };
+    if (reward != 0) {
+        screen->useTalentOnCard(buttonAt(reward));
+        EXPECT_TRUE(drawn.empty());
+        EXPECT_EQ(usedTurnOf(1191), 0);
+    }
+    screen->useTalentOnCard(buttonAt(risk));
+    EXPECT_EQ(screen->getPendingHand()->slotId(risk), 0);
+    EXPECT_EQ(screen->getRemovedCardPosition(), risk);
+    EXPECT_EQ(usedTurnOf(1191), 400);
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_NE(drawn[0], risk);
+    EXPECT_TRUE(screen->isCardDrawn());
+    // The stored row is left as it was dealt.
+    EXPECT_NE(storedHand(zone)[static_cast<std::size_t>(risk - 1)], 0);
+}
+
+// The action key draws before a draw and takes the way on after it; nothing
+// acts while an overlay is open, and the back key then only closes it.
+TEST_F(ExploreScreenTest, TheActionKeyAndTheOverlays)
+{
+    landInWilderness(6);
+    KVRegionMapScene* map = nullptr;
+    KVZoneExplore* screen = openedOver(map);
+    ASSERT_NE(screen, nullptr);
+    std::vector<int> drawn;
+    KVZoneExplore::setCardResolver([&drawn](KVZoneExplore*, int position) { drawn.push_back(position); });
+    std::vector<statusoverlay::List> lists;
+    statusoverlay::setMaker([&lists](statusoverlay::List list, KVRegionMap*, KVMapOverlayDelegate*) -> sg::SGNode* {
+        lists.push_back(list);
+        return sg::SGNode::create();
+    });
+    constexpr int kSpace = 32;
+    constexpr int kKeyR = 82;
+    map->keyBindings[kSpace] = 6001;
+    map->keyBindings[kKeyR] = 6005;
+
+    screen->keyReleased(kKeyR);
+    ASSERT_TRUE(screen->isOverlayOpen());
+    EXPECT_EQ(lists.size(), 1u);
+    EXPECT_FALSE(screen->getContentLayer()->isVisible());
+    screen->keyReleased(kSpace);
+    screen->keyReleased(kKeyR);
+    EXPECT_TRUE(drawn.empty());
+    EXPECT_EQ(lists.size(), 1u);
+    screen->keyBackClicked();
+    EXPECT_FALSE(screen->isOverlayOpen());
+    EXPECT_TRUE(screen->getContentLayer()->isVisible());
+    EXPECT_EQ(dynamic_cast<KVZoneExplore*>(topScreen()), screen) << "the back key only closed the list";
+
+    screen->keyReleased(kSpace);
+    EXPECT_EQ(drawn.size(), 1u);
+    // After the draw the key takes the way on: Repeat deals a fresh screen.
+    screen->keyReleased(kSpace);
+    EXPECT_TRUE(screen->isProceedStarted());
+    screen->keyReleased(kSpace);
+    EXPECT_EQ(drawn.size(), 1u);
+    statusoverlay::setMaker(nullptr);
+}
+
+// A skill test rolls the crew's dice against the opposition; a failure is
+// rescued by one ready talent of the skill, which is then used for the
+// turn, and a second failure on the turn is not.
+TEST_F(ExploreScreenTest, SkillSavesAndTheirRescuingTalents)
+{
+    landInWilderness(6);
+    addTalent(1194, 26, 5, 0, "Pathfinder");
+    giveTalent(0, 1194);
+    KVRegionMapScene* map = nullptr;
+    KVZoneExplore* screen = openedOver(map);
+    ASSERT_NE(screen, nullptr);
+    auto lastLine = [screen]() {
+        sg::SGArray* labels = screen->getResultLabels();
+        return std::string(static_cast<sg::SGLabelBMFont*>(labels->lastObject())->getString());
+    };
+    setRandomState(99);
+    EXPECT_TRUE(screen->rollSkillSave(17, 4, 400));
+    EXPECT_EQ(lastLine(), "Pathfinder Talent allows us to pass a Explore + Wisdom test.");
+    EXPECT_EQ(usedTurnOf(1194), 400);
+    EXPECT_FALSE(screen->rollSkillSave(17, 4, 400));
+    EXPECT_EQ(lastLine(), "We failed a Explore + Wisdom test.");
+    // Gunnery is never rescued.
+    EXPECT_FALSE(screen->rollSkillSave(9, 4, 400));
+    EXPECT_EQ(screen->getResultLabels()->count(), 6u);
+}
+
+}  // namespace
