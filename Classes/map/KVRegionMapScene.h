@@ -185,11 +185,6 @@ public:
     void keyReleased(int keyCode) override;
     // Key code to key-binding action (6001 and up).
     std::map<int, int> keyBindings;
-    int keyActionOf(int keyCode) override
-    {
-        auto bound = keyBindings.find(keyCode);
-        return bound != keyBindings.end() ? bound->second : 0;
-    }
 
     // The options as the options screen left them: the map speed and what a
     // right click does.
