@@ -13,6 +13,7 @@
 #include "story/KVBlockPlayer.h"
 #include "orbit/KVWorldOrbit.h"
 #include "zone/KVZone.h"
+#include "contacts/KVZoneContactDetails.h"
 #include "trade/KVZoneExchangeOpeners.h"
 #include "story/advice/KVBarkBox.h"
 #include "story/cinemas/KVCinema5000Intro.h"
@@ -141,6 +142,8 @@ bool AppDelegate::applicationDidFinishLaunching()
         return exchangeopen::openForHub(hub, hub->getRegionMap(), kind);
     });
     KVWorldOrbit::registerOpener();
+    // The hub's contact visits open the contact's screen.
+    KVZoneContactDetails::registerOpener();
     // The combat router and the combat screens it opens.
     KVCombatRouter::registerOpener();
     KVCombatShip::registerCombatScreen();
