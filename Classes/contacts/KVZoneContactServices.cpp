@@ -260,12 +260,13 @@ bool KVZoneContactDetails::storyBlockPasses(int blockId, bool withStanding)
 {
     CCGDataDb* data = getDataDb();
     KVEBlock2Model* block = data != nullptr ? data->readBlock2(blockId) : nullptr;
-    if (block == nullptr || block->getId() == -1) {
+    // A map without its story side runs no story block.
+    KV2BlockEngineDelegate* story = regionMap != nullptr ? regionMap->getBlockEngineDelegate() : nullptr;
+    if (block == nullptr || block->getId() == -1 || story == nullptr) {
         return false;
     }
-    return checkBlockPreconditions(block, getGameData(), getGameDb(),
-                                   regionMap != nullptr ? regionMap->getBlockEngineDelegate() : nullptr,
-                                   withStanding ? factionStanding : nullptr, withStanding ? contact : nullptr);
+    return checkBlockPreconditions(block, getGameData(), getGameDb(), story, withStanding ? factionStanding : nullptr,
+                                   withStanding ? contact : nullptr);
 }
 
 void KVZoneContactDetails::addStoryRow()
@@ -389,13 +390,14 @@ void KVZoneContactDetails::buildServicesPanel()
     addChild(serviceGrid, 2);
 }
 
-sg::SGSize KVZoneContactDetails::cellSizeForTable(sg::extension::SGTableView*)
+sg::SGSize KVZoneContactDetails::cellSizeForTable(sg::extension::SGTableView* table)
 {
-    const sg::SGSize cell = serviceGrid != nullptr ? serviceGrid->getCellSize() : sg::SGSize(262, 252);
+    auto* grid = dynamic_cast<KVEGridView*>(table);
+    const sg::SGSize cell = grid != nullptr ? grid->getCellSize() : sg::SGSize(262, 252);
     return sg::SGSize(servicesGridSize.x, cell.height + 10);
 }
 
-sg::SGNode* KVZoneContactDetails::gridCellForItem(sg::extension::SGTableView*, int index, sg::SGNode* existing)
+sg::SGNode* KVZoneContactDetails::gridCellForItem(sg::extension::SGTableView* table, int index, sg::SGNode* existing)
 {
     auto* row = static_cast<KVEGenericTableItem*>(serviceRows->objectAtIndex(static_cast<unsigned>(index)));
     const int kind = row->getValue1();
@@ -423,7 +425,9 @@ sg::SGNode* KVZoneContactDetails::gridCellForItem(sg::extension::SGTableView*, i
         }
         return existing;
     }
-    const sg::SGSize cell = serviceGrid->getCellSize();
+    // The grid asks for its cells while it is being made, before it is kept.
+    auto* grid = dynamic_cast<KVEGridView*>(table);
+    const sg::SGSize cell = grid != nullptr ? grid->getCellSize() : sg::SGSize(252, 252);
     const float w = cell.width;
     const float h = cell.height;
     sg::SGNode* node = sg::SGNode::create();

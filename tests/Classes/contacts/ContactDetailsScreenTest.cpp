@@ -23,6 +23,7 @@
 #include "turn/KVContactDetailsOpener.h"
 #include "turn/KVZoneHubOpener.h"
 #include "ui/KVEGridView.h"
+#include "ui/SGScrollViewHover.h"
 #include "zone/KVZone.h"
 
 namespace {
@@ -200,6 +201,20 @@ protected:
             found);
         return found.empty() ? nullptr : static_cast<sg::SGMenuItem*>(found.front());
     }
+    // Whether the node's centre shows inside the offer panel's scroll view.
+    static bool inOfferView(KVZoneContactDetails* screen, sg::SGNode* node)
+    {
+        sg::extension::SGScrollView* view = screen->getScrollView();
+        if (view == nullptr) {
+            return false;
+        }
+        const sg::SGPoint origin = view->convertToWorldSpace(sg::SGPoint(0, 0));
+        const sg::SGSize size = view->getViewSize();
+        const sg::SGSize own = node->getContentSize();
+        const sg::SGPoint centre = node->convertToWorldSpace(sg::SGPoint(own.width / 2, own.height / 2));
+        return centre.y > origin.y + 10 && centre.y < origin.y + size.height - 10 && centre.x > origin.x &&
+               centre.x < origin.x + size.width;
+    }
     // Drops whatever was not committed: what remains is what the save keeps.
     void dropUncommitted()
     {
@@ -267,9 +282,14 @@ TEST_F(ContactDetailsScreenTest, VisitBuyARankAndLeave)
     EXPECT_EQ(std::string(screen->getOfferTitleLabel()->getString()), "Military Promotion");
     sg::SGMenuItem* buy = purchaseButton(screen, KVZoneContactDetails::kRank);
     ASSERT_NE(buy, nullptr) << "rank 1 is for sale";
-    for (int i = 0; i < 40; ++i) {
-        wheelDown();  // the dialog stands under the ladder
+    // The dialog stands under the ladder: the wheel brings it into view.
+    for (int i = 0; i < 60 && !inOfferView(screen, buy); ++i) {
+        wheelDown();
     }
+    for (int i = 0; i < 120 && !inOfferView(screen, buy); ++i) {
+        wheelUp();
+    }
+    ASSERT_TRUE(inOfferView(screen, buy));
     const int turnBefore = turn();
     clickNode(buy);
     EXPECT_EQ(money(), 4000);
@@ -520,6 +540,117 @@ TEST_F(ContactDetailsScreenTest, LearningTraitsOnAFixedSeed)
     setRandomState(passes);
     screen->learnContactTrait();
     EXPECT_EQ(map->hudEvents().eventLog()->count(), entries) << "nothing left to learn";
+}
+
+
+// The three ladders: the next grade's price, burn and requirements, and why
+// it cannot be bought now, as the offer shows them and the purchase weighs
+// them again.
+TEST_F(ContactDetailsScreenTest, StandingLaddersAndPrices)
+{
+    struct Case {
+        const char* name;
+        int kind;
+        int held;
+        int money;
+        int level, price, burn, repRequired, influence;  // -1: not shown
+        bool blocked;
+        const char* note;  // the note's first words
+    } cases[] = {
+        {"rank 4", 3, 3, 4000, 4, 4000, 4, 40, 25, false, ""},
+        {"rank 4 one credit short", 3, 3, 3999, 4, 4000, 4, 40, 25, true,
+         "We lack the Credits required to purchase this rank and title."},
+        {"the top rank", 3, 21, 100000, 22, -1, -1, -1, -1, true, "We already hold the most prestigious military title"},
+        {"rank 7 above the effective reputation", 3, 6, 100000, 7, 7000, 4, 70, 45, true,
+         "Our Effective Reputation is too low to warrant a new military promotion."},
+        {"edict 3", 2, 2, 5000, 3, 5000, 6, 45, 30, false, ""},
+        {"edict 6 above the effective reputation", 2, 5, 100000, 6, 40000, 6, 90, 60, true,
+         "Our Effective Reputation is too low to allow for a more powerful edict."},
+        {"permit 2", 4, 1, 4800, 2, 4800, 4, 10, 15, false, ""},
+        {"permit 3 too dear", 4, 2, 5000, 3, 26000, 6, 25, 30, true,
+         "We lack the Credits required to purchase this more powerful trade permit."},
+        {"the top permit", 4, 4, 100000, 5, -1, -1, -1, -1, true,
+         "We hold the most advantageous trading Permit that any Exchange will accept from a Velmorran Captain, that "
+         "of a Principal Trader Permit (Rank 4)"},
+    };
+    addContact(13, kFaction, 100, 50);
+    ASSERT_NE(openOwnMap(), nullptr);
+    KVZone* hub = hubOver();
+    KVZoneContactDetails* screen = screenOver(hub);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->getEffectiveRep(), 69);
+    KVEGameContactModel* contact = screen->getContact();
+    contact->setOfferRank(21);
+    contact->setOfferPermit(4);
+    contact->setOfferEdict(9);
+    KVECharacterRankModel* standing = screen->getFactionStanding();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        standing->setRank(c.kind == 3 ? c.held : 0);
+        standing->setEdict(c.kind == 2 ? c.held : 0);
+        standing->setPermit(c.kind == 4 ? c.held : 0);
+        screen->getGameData()->setMoney(c.money);
+        const KVZoneContactDetails::StandingQuote q = screen->quoteStanding(c.kind, nullptr);
+        EXPECT_EQ(q.level, c.level);
+        if (c.price >= 0) {  // a grade above the ladder has no figures to show
+            EXPECT_EQ(q.price, c.price);
+            EXPECT_EQ(q.burn, c.burn);
+            EXPECT_EQ(q.repRequired, c.repRequired);
+            EXPECT_EQ(q.influence, c.influence);
+        }
+        EXPECT_EQ(q.blocked, c.blocked);
+        EXPECT_EQ(q.note.rfind(c.note, 0), 0u) << q.note;
+    }
+    // A contact who grants no more edicts.
+    contact->setOfferEdict(3);
+    standing->setEdict(3);
+    const KVZoneContactDetails::StandingQuote limit = screen->quoteStanding(2, nullptr);
+    EXPECT_TRUE(limit.blocked);
+    EXPECT_EQ(limit.note, "The " + contact->getTitle() +
+                              "'s right to sponsor a Velmorran has limitations. Vessa Korr can offer no more powerful "
+                              "edicts.");
+}
+
+
+// A permit talent that also cuts the burn: the burn the dialog shows is the
+// one the purchase takes, the price falls by the talent's share, and the
+// talent goes on cool-down with its entry in the hub's list.
+TEST_F(ContactDetailsScreenTest, PermitTalentCutsPriceAndBurnAlike)
+{
+    addContact(13, kFaction, 50, 3);
+    exec("UPDATE CharacterRank SET permit = 1 WHERE factionId = 3;");
+    exec("INSERT INTO GameCharacter (_id, gameCharacterId, gameShipId, crewTypeId, displayName, attCharisma, "
+         "skNegotiate, level) VALUES (7001, 7001, " + std::to_string(ship) + ", 2, 'Tamsin', 30, 20, 3);");
+    exec("INSERT INTO GameTalent (gameCharacterId, talentType, talentLevel, talentUsedTurn) VALUES (7001, 50, 1, 0);");
+    ASSERT_NE(openOwnMap(), nullptr);
+    KVZone* hub = hubOver();
+    KVZoneContactDetails* screen = screenOver(hub);
+    ASSERT_NE(screen, nullptr);
+    screen->getContact()->setOfferPermit(4);
+    ASSERT_TRUE(screen->openOffer(KVZoneContactDetails::kPermit));
+    ASSERT_NE(screen->getPendingTalent(), nullptr) << "the offer found the talent";
+    const KVZoneContactDetails::StandingQuote q = screen->quoteStanding(4, screen->getPendingTalent());
+    EXPECT_EQ(q.discount, 30);
+    EXPECT_EQ(q.price, 3360);
+    EXPECT_EQ(q.burn, 3) << "4 less 30 percent of it, cut toward zero";
+    EXPECT_FALSE(q.blocked) << "a Personal Reputation of 3 meets the cut burn";
+    sg::SGMenuItem* buy = purchaseButton(screen, KVZoneContactDetails::kPermit);
+    ASSERT_NE(buy, nullptr);
+    buy->activate();
+    EXPECT_EQ(money(), 5000 - 3360);
+    EXPECT_EQ(personalRep(), 0) << "the burn shown is the burn taken";
+    EXPECT_EQ(sql("SELECT permit FROM CharacterRank WHERE factionId = 3;"), 2);
+    EXPECT_EQ(sql("SELECT talentUsedTurn FROM GameTalent WHERE gameCharacterId = 7001;"), 200);
+    EXPECT_EQ(screen->getPendingTalent(), nullptr);
+    EXPECT_EQ(sql("SELECT entryTypeId FROM CaptainsLog;"), 6);
+    bool talentEntry = false;
+    sg::SGArray* log = map->hudEvents().eventLog();
+    for (unsigned i = 0; log != nullptr && i < log->count(); ++i) {
+        auto* entry = dynamic_cast<KVEShipsLogModel*>(log->objectAtIndex(i));
+        talentEntry = talentEntry || (entry != nullptr && entry->getLogEntry() == "Gained a 30% discount on Trade Permit" &&
+                                      entry->getDetailText() == "Also reduced Contact Rep cost by 30%.");
+    }
+    EXPECT_TRUE(talentEntry);
 }
 
 }  // namespace
