@@ -620,7 +620,8 @@ TEST_F(ContactDetailsScreenTest, PermitTalentCutsPriceAndBurnAlike)
     addContact(13, kFaction, 50, 3);
     exec("UPDATE CharacterRank SET permit = 1 WHERE factionId = 3;");
     exec("INSERT INTO GameCharacter (_id, gameCharacterId, gameShipId, crewTypeId, displayName, attCharisma, "
-         "skNegotiate, level) VALUES (7001, 7001, " + std::to_string(ship) + ", 2, 'Tamsin', 30, 20, 3);");
+         "skNegotiate) VALUES (7001, 7001, " + std::to_string(ship) + ", 2, 'Tamsin', 30, 20);");
+    exec("INSERT INTO Character (_id) VALUES (7001);");
     exec("INSERT INTO GameTalent (gameCharacterId, talentType, talentLevel, talentUsedTurn) VALUES (7001, 50, 1, 0);");
     ASSERT_NE(openOwnMap(), nullptr);
     KVZone* hub = hubOver();

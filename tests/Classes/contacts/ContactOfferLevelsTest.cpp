@@ -148,7 +148,7 @@ TEST(ContactOfferLevels, StateAndLevelTexts)
         int state;
         const char* text;
     } states[] = {
-        {3, 2, 0, "Current Rank"},       {3, 3, 0, "Ready to Promote"},   {7, 9, 0, "Available Now"},
+        {3, 2, 0, "Current Rank"},       {3, 3, 0, "Ready to Promote"},   {7, 8, 0, "Available Now"},
         {3, 3, 1, "Lack E. Rep (30)"},   {3, 3, 2, "Lack Influence (25)"}, {3, 3, 3, "Lack Credits ($3,000)"},
         {3, 3, 8, "Lack P. Rep (4)"},    {3, 3, 5, "Max Level"},           {3, 3, 6, "Beyond Zone Max"},
         {3, 3, 7, "Beyond Contact Max"}, {3, 3, 4, "Not Available"},       {25, 9, 0, "Ready to Meet"},
