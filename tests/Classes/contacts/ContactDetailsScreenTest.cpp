@@ -20,6 +20,8 @@
 #include "models/world/KVEGameContactTraitModel.h"
 #include "models/story/KVEShipsLogModel.h"
 #include "rules/KVRandom.h"
+#include "story/KVBlockPlayer.h"
+#include "turn/KVBlockPlayerOpener.h"
 #include "turn/KVContactDetailsOpener.h"
 #include "turn/KVZoneHubOpener.h"
 #include "ui/KVEGridView.h"
@@ -652,6 +654,30 @@ TEST_F(ContactDetailsScreenTest, PermitTalentCutsPriceAndBurnAlike)
                                       entry->getDetailText() == "Also reduced Contact Rep cost by 30%.");
     }
     EXPECT_TRUE(talentEntry);
+}
+
+
+// A story block due for the contact heads the services as its narrative row;
+// touching it plays the block in its own scene.
+TEST_F(ContactDetailsScreenTest, TheStoryServicePlaysTheContactsBlock)
+{
+    constexpr int kQuietWord = 1300;
+    addContact(13, kFaction, 50, 20);
+    exec("INSERT INTO GameBlockContact (gameContactId, blockId, turn) VALUES (" + std::to_string(kContactRow) + ", " +
+         std::to_string(kQuietWord) + ", 0);");
+    KVBlockPlayer::registerOpener();
+    ASSERT_NE(openOwnMap(), nullptr);
+    KVZone* hub = hubOver();
+    KVZoneContactDetails* screen = screenOver(hub);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_FALSE(rowKinds(screen).empty());
+    EXPECT_EQ(rowKinds(screen).front(), KVZoneContactDetails::kStoryService);
+    sg::SGNode* story = serviceCell(screen, "A quiet word with your contact");
+    ASSERT_NE(story, nullptr);
+    clickNode(story);
+    EXPECT_TRUE(screen->getStoryBlockRan());
+    EXPECT_NE(waitFor<KVBlockPlayer>(), nullptr) << "the block plays over the contact";
+    KVBlockPlayerOpener::setMaker(nullptr);
 }
 
 }  // namespace
