@@ -124,6 +124,7 @@ bool KVZoneContactDetails::init(KVZoneDelegate* zone, KVRegionMap* map, int cont
     if (getGameDb() == nullptr) {
         return false;
     }
+    sg::SGSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile("sheets/contactbatch.plist");
 
     hoverLayer = KV2HoverLayer::create();
     if (hoverLayer != nullptr) {

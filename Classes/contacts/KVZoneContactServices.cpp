@@ -330,7 +330,6 @@ void KVZoneContactDetails::addStoryRow()
 
 void KVZoneContactDetails::buildServicesPanel()
 {
-    sg::SGSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile("sheets/contactbatch.plist");
     const sg::SGPoint body = servicesBodyPosition;
     const sg::SGPoint size = servicesBodySize;
     const sg::SGPoint grid = servicesGridSize;
