@@ -15,6 +15,7 @@
 #include "orbit/KVWorldOrbit.h"
 #include "zone/KVZone.h"
 #include "zone/explore/KVZoneExplore.h"
+#include "contacts/KVZoneContactDetails.h"
 #include "trade/KVZoneExchangeOpeners.h"
 #include "story/advice/KVBarkBox.h"
 #include "story/cinemas/KVCinema5000Intro.h"
@@ -147,6 +148,8 @@ bool AppDelegate::applicationDidFinishLaunching()
         return KVZoneExplore::create(hub, hub->getRegionMap());
     });
     KVWorldOrbit::registerOpener();
+    // The hub's contact visits open the contact's screen.
+    KVZoneContactDetails::registerOpener();
     // The combat router and the combat screens it opens.
     KVCombatRouter::registerOpener();
     KVCombatShip::registerCombatScreen();

@@ -1,13 +1,14 @@
 #include "rules/KVContactOffers.h"
 
 #include <cstddef>
-#include <initializer_list>
 #include <vector>
 
 namespace {
 
+// The kinds are held by value: a list initialiser's array would not outlive
+// the table's construction.
 struct LevelRow {
-    std::initializer_list<int> types;
+    std::vector<int> types;
     std::vector<int> values;
 };
 

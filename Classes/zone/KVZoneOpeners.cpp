@@ -19,6 +19,7 @@
 #include "services/KVSoundEffects.h"
 #include "state/KVMapShipSprite.h"
 #include "director/SGLog.h"
+#include "turn/KVContactDetailsOpener.h"
 #include "zone/KVZone.h"
 
 namespace {
@@ -372,6 +373,34 @@ void KVZone::openDryDock(sg::SGObject* sender)
     openShipScene(sender, zoneservice::kDryDock, false, &KVZone::dryDockStatus);
 }
 
-void KVZone::onContactButton(sg::SGObject*) { refuse(kNotHereYet); }
+void KVZone::onContactButton(sg::SGObject* sender)
+{
+    setInputEnabled(false);
+    playSoundEffect(kClickSound, false);
+    bool fromItem = false;
+    auto* contactId = dynamic_cast<sg::SGInteger*>(senderRecord(sender, &fromItem));
+    if (!fromItem || contactId == nullptr) {
+        setInputEnabled(true);
+        return;
+    }
+    if (barkBox != nullptr) {
+        barkBox->hideBark();
+    }
+    // The riots' gamble of a visit under civil unrest is not open yet: the
+    // visit is refused as a closed service.
+    constexpr int kCivilUnrestRumor = 7;
+    if (zoneRumorOf(this) == kCivilUnrestRumor) {
+        setInputEnabled(true);
+        refuse(kNotHereYet);
+        return;
+    }
+    zonePanelLoaded = false;
+    // A contact gone from the save since the panel was drawn is refused as a
+    // closed service.
+    if (!KVContactDetailsOpener::push(this, regionMap, contactId->getValue())) {
+        setInputEnabled(true);
+        refuse(kNotHereYet);
+    }
+}
 
 void KVZone::onMissionStepButton(sg::SGObject*) { refuse(kNotHereYet); }

@@ -1,0 +1,292 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "contacts/KVContactOfferLevels.h"
+#include "host/KVMapOverlayDelegate.h"
+#include "ui/KVEGridView.h"
+#include "ui/KVLayer.h"
+#include "ui/KVMapGameActivity.h"
+
+namespace sg {
+class SGArray;
+class SGLabelBMFont;
+class SGMenu;
+}  // namespace sg
+class KV2HoverLayer;
+class KVECharacterRankModel;
+class KVEGameCharacterModel;
+class KVEGameContactModel;
+class KVEGenericTableItem;
+class KVEShipsLogModel;
+class KVETalentModel;
+class KVELinearLayer;
+class KVHudBarkBox;
+class KVRegionMapHudEverywhere;
+class KVZoneDelegate;
+
+// The screen on which the captain deals with one contact of the landed zone:
+// on the left who the contact is (portrait, name, title, faction, bookmark,
+// Influence and the Personal, Faction and Effective Reputation); on the
+// right the "Offered Services" grid, and over it the offer panel of the
+// service touched with its level strip and purchase dialog. Purchases run as
+// one unit of the save each and are committed at once. Child screens report
+// through screenHook (code, value). Back pops the scene with a 0.17 s fade.
+class KVZoneContactDetails : public KVLayer,
+                             public KVEGridViewDataSource,
+                             public KVEGridViewDelegate,
+                             public KVMapGameActivity,
+                             public KVMapOverlayDelegate {
+public:
+    // Service and purchase kinds.
+    static constexpr int kCourtMissions = 1;
+    static constexpr int kEdict = 2;
+    static constexpr int kRank = 3;
+    static constexpr int kPermit = 4;
+    static constexpr int kKnownDetails = 5;
+    static constexpr int kBlackMarket = 6;
+    static constexpr int kRecruit = 7;
+    static constexpr int kSellIntel = 15;
+    static constexpr int kPardon = 16;
+    static constexpr int kStoryService = 18;
+    static constexpr int kDiscount = 19;
+    static constexpr int kUniversalPardon = 39;
+    static constexpr int kSellScientificIntel = 43;
+
+    static constexpr int kOfferPanelTag = 2000;
+    static constexpr int kStarTag = 1;
+    static constexpr int kTitleTag = 14300;
+    static constexpr int kCellIconTag = 124;
+    static constexpr int kCellTitleTag = 201;
+    static constexpr int kCellTextTag = 202;
+    static constexpr int kCellStatusTag = 203;
+    static constexpr int kBarkBoxContext = 7;
+    static constexpr int kBarkBoxZ = 103;
+    static constexpr int kChildScreenZ = 102;
+    static constexpr float kPushFade = 0.18f;
+    static constexpr float kPopFade = 0.17f;
+    static constexpr int kClickSound = 1;
+    static constexpr int kBookmarkSound = 78;
+    static constexpr int kPromotionSound = 79;
+    static constexpr int kRefusalSound = 24;
+    // Game states read and written here.
+    static constexpr int kReviewRecruitsState = 141;
+    static constexpr int kUniversalPardonState = 6090;
+    // Captain's log entry types.
+    static constexpr int kEdictLog = 5;
+    static constexpr int kPermitLog = 6;
+    static constexpr int kRankLog = 7;
+    static constexpr int kPardonLog = 12;
+    // Crew talents' action types.
+    static constexpr int kRankTalent = 31;
+    static constexpr int kPermitTalent = 32;
+    static constexpr int kEdictTalent = 33;
+    static constexpr int kTraitTalent = 34;
+    static constexpr int kPardonTalent = 125;
+
+    // Null when the contact is not in the save (the half-built screen is
+    // destroyed).
+    static KVZoneContactDetails* create(KVZoneDelegate* zoneDelegate, KVRegionMap* regionMap, int contactId);
+    // Registers the screen as the one the zone hub's contact visit opens.
+    static void registerOpener();
+
+    KVZoneContactDetails();
+    ~KVZoneContactDetails() override;
+
+    virtual bool init(KVZoneDelegate* zoneDelegate, KVRegionMap* regionMap, int contactId);
+    // (Re)reads the contact, its traits, the standing, the Effective
+    // Reputation and the pending missions (the stale ones expire). False when
+    // the row is gone.
+    virtual bool loadContact(int contactId);
+    // One chance after a completed deal to learn one unknown trait.
+    virtual void learnContactTrait();
+
+    // ---- Levels (the contact, standing, zone and money as they are now) ----
+    KVContactOfferLevels levels();
+    virtual sg::SGNode* buildLevelTrack(int kind);
+
+    // ---- Services ----
+    virtual void buildServiceList();
+    // True when an offer panel was shown.
+    virtual bool openOffer(int kind);
+    void setOfferTitle(std::string text);
+    sg::SGNode* showPurchaseDialog(int kind, int credits, int personalRepCost, int repRequired, int influenceRequired,
+                                   int userValue, int secondKind, const std::string& title, const std::string& note);
+    void onPurchaseButton(sg::SGObject* sender);
+    void purchaseOffer(int kind, int value);
+    // The next level's price and reputation burn, less the discounts, taken
+    // from the money (in memory) and the contact (written).
+    void chargeOffer(int kind, int creditDiscountPercent, int repDiscountPercent, int extraCredits);
+    // Runs one story block over the contact when its conditions hold.
+    void runStoryBlock(int blockId);
+    // The same after 0.1 s (the block of a child message or a story hook).
+    void runStoryBlockSoon(int blockId);
+
+    // The next grade of a standing ladder (2 edict, 3 rank, 4 permit) as the
+    // offer shows it and the purchase takes it, with the talent given (null:
+    // none) and the reason it cannot be bought now.
+    struct StandingQuote {
+        int current = 0;
+        int level = 0;
+        int influence = 0;
+        int repRequired = 0;
+        int burn = 0;
+        int price = 0;
+        int state = 0;
+        int discount = 0;
+        int burnCut = 0;
+        bool blocked = true;
+        std::string note;
+        std::string talentText;
+        KVEGameCharacterModel* owner = nullptr;
+    };
+    StandingQuote quoteStanding(int kind, KVETalentModel* talent);
+
+    KVELinearLayer* buildRankOffer();
+    KVELinearLayer* buildEdictOffer();
+    KVELinearLayer* buildPermitOffer();
+    KVELinearLayer* buildPardonOffer();
+    KVELinearLayer* buildIntelSaleOffer(int sort);
+    void openCourtMissions();
+    void openIntelSaleList(int sort);
+    void purchaseRank();
+    void purchaseEdict();
+    void purchasePermit();
+    void purchasePardon();
+    void purchaseUniversalPardon(int factionId);
+
+    // ---- Handlers ----
+    // Messages of the screens opened over this one (code, value).
+    void screenHook(int code, int value) override;
+    virtual void closeOfferPanel();
+    virtual void setOpenOfferPanel(sg::SGNode* panel);
+    virtual void refreshHeader(bool bounce);
+    virtual void addEventEntry(KVEShipsLogModel* entry);
+    virtual void closeOfferView();
+    void onCloseButton(sg::SGObject* sender);
+    void onBookmarkTapped(sg::SGObject* sender);
+    void onStatusButton(sg::SGObject* sender);
+    void leaveScreen();
+    void onEnterTransitionDidFinish() override;
+    void keyBackClicked() override;
+    void keyReleased(int keyCode) override;
+    // The mission offer list closed.
+    void overlayDidClose() override;
+    void showPoint(sg::SGPoint point, int id) override {}
+
+    // ---- The services grid ----
+    sg::SGSize cellSizeForTable(sg::extension::SGTableView* table) override;
+    sg::SGNode* gridCellForItem(sg::extension::SGTableView* table, int itemIndex, sg::SGNode* existing) override;
+    void gridItemTouched(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell,
+                         int itemIndex) override;
+    void scrollViewDidScroll(sg::extension::SGScrollView* view) override {}
+    void scrollViewDidZoom(sg::extension::SGScrollView* view) override {}
+
+    // ---- Fields ----
+    KVEGridView* getServiceGrid() const { return serviceGrid; }
+    int getServiceRowCount() const { return serviceRowCount; }
+    sg::SGArray* getServiceRows() const { return serviceRows; }
+    int getPendingMissionCount() const { return pendingMissionCount; }
+    bool isOfferViewOpen() const { return offerViewOpen; }
+    bool isMissionOfferOpen() const { return missionOfferOpen; }
+    KVEGameContactModel* getContact() const { return contact; }
+    KVECharacterRankModel* getFactionStanding() const { return factionStanding; }
+    int getEffectiveRep() const { return effectiveRep; }
+    KVETalentModel* getPendingTalent() const { return pendingTalent; }
+    void setPendingTalent(KVETalentModel* talent);
+    KVZoneDelegate* getZoneDelegate() const { return zoneDelegate; }
+    sg::SGMenu* getBookmarkMenu() const { return bookmarkMenu; }
+    sg::SGMenu* getScreenCloseMenu() const { return screenCloseMenu; }
+    sg::SGMenu* getOfferCloseMenu() const { return offerCloseMenu; }
+    sg::SGLabelBMFont* getPersonalRepLabel() const { return personalRepLabel; }
+    sg::SGLabelBMFont* getFactionRepLabel() const { return factionRepLabel; }
+    sg::SGLabelBMFont* getEffectiveRepLabel() const { return effectiveRepLabel; }
+    sg::SGLabelBMFont* getInfluenceLabel() const { return influenceLabel; }
+    sg::SGLabelBMFont* getContactTitleLabel() const { return contactTitleLabel; }
+    sg::SGLabelBMFont* getOfferTitleLabel() const { return offerTitleLabel; }
+    int getStoryBlockOverride() const { return storyBlockOverride; }
+    void setStoryBlockOverride(int blockId) { storyBlockOverride = blockId; }
+    bool getStoryBlockRan() const { return storyBlockRan; }
+    int getOfferPanelWidth() const { return offerPanelWidth; }
+    // The node the open offer shows (its column of texts and dialogs).
+    sg::SGNode* getOfferBody() const { return offerBody; }
+    // The last line the contact or an officer spoke, and the last notice, for
+    // the record whatever box shows them.
+    const std::string& lastSpokenLine() const { return spokenLine; }
+    const std::string& lastNotice() const { return noticeText; }
+    void showNotice(std::string text) override;
+
+private:
+    KVMapShipSprite* shipFigure();
+    int currentTurn();
+    int currentMoney();
+    int shipId();
+    void contactSays(const std::string& text);
+    void crewSays(KVEGameCharacterModel* speaker, const std::string& text);
+    // Runs a purchase's writes as one unit of the save and commits it; a
+    // failure undoes the save's writes and the screen's models and is told.
+    bool runPurchase(const char* name, const std::function<void()>& op);
+    void writeCaptainsLog(int entryType, const std::string& text);
+    void writeGameData();
+    void buildLeftColumn();
+    void buildServicesPanel();
+    void addStoryRow();
+    KVELinearLayer* buildStandingOffer(int kind);
+    void purchaseStanding(int kind);
+    void buyPardon(int factionId);
+    // The ready talent of the action type, or null (the reader's empty model
+    // becomes null).
+    KVETalentModel* readyTalent(int actionType);
+    KVEGameCharacterModel* talentOwner(KVETalentModel* talent);
+    void bounceLabel(sg::SGLabelBMFont* label, float pause, float fade);
+    bool storyBlockPasses(int blockId, bool withStanding);
+    void runPendingStoryBlock();
+    void runScenarioHooks();
+
+    KVEGridView* serviceGrid = nullptr;
+    int serviceGridTopOffset = 0;
+    int serviceRowCount = 0;
+    int selectedServiceIndex = -1;
+    int pendingMissionCount = 0;
+    sg::SGArray* serviceRows = nullptr;  // retained
+    bool reviewEachRecruit = false;
+    bool scenarioHooksDone = false;
+    KVRegionMapHudEverywhere* hudFooter = nullptr;
+    KVHudBarkBox* barkBox = nullptr;
+    sg::SGNode* barkBoxNode = nullptr;
+    bool offerScrollViewBuilt = false;
+    bool offerViewOpen = false;
+    sg::SGMenu* screenCloseMenu = nullptr;
+    KVETalentModel* pendingTalent = nullptr;  // retained
+    bool servicesPanelBuilt = false;
+    int offerPanelWidth = 0;
+    sg::SGPoint servicesBodyPosition;
+    sg::SGPoint servicesBodySize;
+    sg::SGPoint servicesGridSize;
+    sg::SGLabelBMFont* contactTitleLabel = nullptr;
+    sg::SGLabelBMFont* personalRepLabel = nullptr;
+    sg::SGLabelBMFont* effectiveRepLabel = nullptr;
+    sg::SGLabelBMFont* factionRepLabel = nullptr;
+    sg::SGLabelBMFont* influenceLabel = nullptr;
+    sg::SGLabelBMFont* offerTitleLabel = nullptr;
+    sg::SGNode* offerTitleBox = nullptr;
+    sg::SGMenu* offerCloseMenu = nullptr;
+    KVEGameContactModel* contact = nullptr;             // retained
+    KVECharacterRankModel* factionStanding = nullptr;  // retained
+    int effectiveRep = 0;
+    sg::SGMenu* bookmarkMenu = nullptr;
+    bool equipmentListOpen = false;
+    bool storyBlockRan = false;
+    int storyBlockOverride = -1;
+    bool offerPanelOpen = false;
+    sg::SGNode* openOfferPanelNode = nullptr;
+    KVZoneDelegate* zoneDelegate = nullptr;
+    bool missionOfferOpen = false;
+    KV2HoverLayer* hoverLayer = nullptr;
+    sg::SGNode* offerHolder = nullptr;
+    sg::SGNode* offerBody = nullptr;
+    int pendingStoryBlock = -1;
+    std::string spokenLine;
+    std::string noticeText;
+};

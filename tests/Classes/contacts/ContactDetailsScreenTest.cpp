@@ -1,0 +1,683 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Classes/map/RegionMapSaveFixture.h"
+#include "base/SGArray.h"
+#include "base/SGInteger.h"
+#include "contacts/KVZoneContactDetails.h"
+#include "hud/KVHudBarkBox.h"
+#include "labels/SGLabelBMFont.h"
+#include "menus/SGMenu.h"
+#include "menus/SGMenuItem.h"
+#include "menus/SGMenuItemSprite.h"
+#include "models/KVEGenericTableItem.h"
+#include "models/crew/KVECharacterRankModel.h"
+#include "models/profile/KV2GameDataModel.h"
+#include "models/world/KVEGameContactModel.h"
+#include "models/world/KVEGameContactTraitModel.h"
+#include "models/story/KVEShipsLogModel.h"
+#include "rules/KVRandom.h"
+#include "story/KVBlockPlayer.h"
+#include "turn/KVBlockPlayerOpener.h"
+#include "turn/KVContactDetailsOpener.h"
+#include "turn/KVZoneHubOpener.h"
+#include "ui/KVEGridView.h"
+#include "ui/SGScrollViewHover.h"
+#include "zone/KVZone.h"
+
+namespace {
+
+// The officers' box as the screens see it: the lines it was given.
+class ListeningBox : public sg::SGNode, public KVHudBarkBox {
+public:
+    static ListeningBox* create()
+    {
+        auto* box = new ListeningBox();
+        box->init();
+        box->autorelease();
+        return box;
+    }
+    void setOverlayDelegate(KVMapOverlayDelegate*) override {}
+    void addCrewBark(KVEGameCharacterModel*, const std::string& text, bool) override { lines.push_back(text); }
+    void addContactBark(KVEGameContactModel*, const std::string& text, bool) override { lines.push_back(text); }
+    void hideBark() override { lines.push_back("(hidden)"); }
+    void showAdvice(int) override {}
+    void showBark(const std::string& text, KVEGameCharacterModel*, int) override { lines.push_back(text); }
+    void addDialogLine(int, const std::string&) override {}
+    bool isBoxOpen() override { return false; }
+
+    std::vector<std::string> lines;
+};
+
+// What an exchange opened over the contact does: it reports to its host.
+class RecordingExchange : public sg::SGNode {
+public:
+    explicit RecordingExchange(KVLayer* host) : host(host) {}
+    void traded(int repChange) { host->screenHook(4, repChange); }
+    void closed() { host->screenHook(12, 0); }
+
+private:
+    KVLayer* host;
+};
+
+constexpr int kContactRow = 501;
+constexpr int kFaction = 3;
+
+class ContactDetailsScreenTest : public maptest::RegionMapSaveTest {
+protected:
+    void SetUp() override
+    {
+        RegionMapSaveTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        KVZone::registerOpener();
+        KVZoneContactDetails::registerOpener();
+        KVHudBarkBox::setMaker([this](int, KVRegionMap*) -> sg::SGNode* {
+            ListeningBox* made = ListeningBox::create();
+            boxes.push_back(made);
+            return made;
+        });
+        exec("UPDATE GameData SET money = 5000;");
+        exec("DELETE FROM GameBlockZone; DELETE FROM GameZoneState; DELETE FROM GameMission; "
+             "DELETE FROM GameBlockContact; DELETE FROM CaptainsLog; DELETE FROM GameContactTrait; "
+             "DELETE FROM GameRecord;");
+        zone = addZone(1, 3, kFaction, 5, 5);
+        exec("UPDATE map.MapZone SET militaryRating = 5, govRating = 5 WHERE _id = " + std::to_string(zone) + ";");
+        exec("DELETE FROM GameState WHERE stateType = 48;");
+        exec("INSERT INTO GameState (stateType, stateStatus) VALUES (48, " + std::to_string(zone) + ");");
+        setRep(kFaction, 40);
+    }
+    void TearDown() override
+    {
+        if (scene != nullptr) {
+            scene->removeAllChildrenWithCleanup(true);
+        }
+        KVHudBarkBox::setMaker(nullptr);
+        KVZoneHubOpener::setMaker(nullptr);
+        KVContactDetailsOpener::setMaker(nullptr);
+        RegionMapSaveTest::TearDown();
+    }
+
+    // A known contact of the kind in the landed zone.
+    void addContact(int kind, int faction, int influence, int personalRep, int id = kContactRow)
+    {
+        exec("INSERT INTO GameContact (_id, contactId, factionId, faceId, displayName, influenceScore, "
+             "influenceScoreMax, contactRep, characterKnows, mapZoneId, storyContactId, isStarred) VALUES (" +
+             std::to_string(id) + ", " + std::to_string(kind) + ", " + std::to_string(faction) + ", 13, 'Vessa Korr', " +
+             std::to_string(influence) + ", " + std::to_string(influence) + ", " + std::to_string(personalRep) +
+             ", 1, " + std::to_string(zone) + ", 0, 0);");
+    }
+    KVRegionMapScene* openOwnMap()
+    {
+        map = KVRegionMapScene::create(databases().save.get(), databases().data.get(), nullptr, true);
+        if (map != nullptr) {
+            map->setHud(&hud);
+            scene->addChild(map);
+            for (int i = 0; i < 60 && !map->isIdle(); ++i) {
+                tick(0.1f);
+            }
+        }
+        return map;
+    }
+    KVZone* hubOver()
+    {
+        KVZone* hub = KVZone::create(zone, map);
+        if (hub != nullptr) {
+            scene->addChild(hub, 10);
+            tick(0.3f);
+        }
+        return hub;
+    }
+    // A screen made over the hub directly, as its contact visit makes it.
+    KVZoneContactDetails* screenOver(KVZone* hub, int contactId = kContactRow)
+    {
+        KVZoneContactDetails* screen = KVZoneContactDetails::create(hub, map, contactId);
+        if (screen != nullptr) {
+            scene->addChild(screen, 20);
+            tick(0.2f);
+        }
+        return screen;
+    }
+    sg::SGNode* topScreen()
+    {
+        sg::SGArray* children = director->getRunningScene()->getChildren();
+        return children != nullptr && children->count() > 0 ? static_cast<sg::SGNode*>(children->objectAtIndex(0))
+                                                            : nullptr;
+    }
+    template <class T>
+    T* waitFor(int steps = 40)
+    {
+        T* found = nullptr;
+        for (int i = 0; i < steps && found == nullptr; ++i) {
+            tick(0.1f);
+            found = dynamic_cast<T*>(topScreen());
+        }
+        return found;
+    }
+    static void collect(sg::SGNode* node, const std::function<bool(sg::SGNode*)>& take, std::vector<sg::SGNode*>& out)
+    {
+        if (node == nullptr) {
+            return;
+        }
+        if (take(node)) {
+            out.push_back(node);
+        }
+        sg::SGArray* children = node->getChildren();
+        for (unsigned i = 0; children != nullptr && i < children->count(); ++i) {
+            collect(static_cast<sg::SGNode*>(children->objectAtIndex(i)), take, out);
+        }
+    }
+    static std::vector<int> rowKinds(KVZoneContactDetails* screen)
+    {
+        std::vector<int> kinds;
+        sg::SGArray* rows = screen->getServiceRows();
+        for (unsigned i = 0; rows != nullptr && i < rows->count(); ++i) {
+            kinds.push_back(static_cast<KVEGenericTableItem*>(rows->objectAtIndex(i))->getValue1());
+        }
+        return kinds;
+    }
+    // The grid cell whose title reads the text.
+    sg::SGNode* serviceCell(KVZoneContactDetails* screen, const std::string& title)
+    {
+        std::vector<sg::SGNode*> found;
+        collect(
+            screen->getServiceGrid(),
+            [&title](sg::SGNode* n) {
+                auto* label = dynamic_cast<sg::SGLabelBMFont*>(n);
+                return label != nullptr && n->getTag() == KVZoneContactDetails::kCellTitleTag &&
+                       title == label->getString();
+            },
+            found);
+        return found.empty() ? nullptr : found.front()->getParent();
+    }
+    sg::SGMenuItem* purchaseButton(KVZoneContactDetails* screen, int kind)
+    {
+        std::vector<sg::SGNode*> found;
+        collect(
+            screen->getOfferBody(),
+            [kind](sg::SGNode* n) { return dynamic_cast<sg::SGMenuItem*>(n) != nullptr && n->getTag() == kind; },
+            found);
+        return found.empty() ? nullptr : static_cast<sg::SGMenuItem*>(found.front());
+    }
+    // Whether the node's centre shows inside the offer panel's scroll view.
+    static bool inOfferView(KVZoneContactDetails* screen, sg::SGNode* node)
+    {
+        sg::extension::SGScrollView* view = screen->getScrollView();
+        if (view == nullptr) {
+            return false;
+        }
+        const sg::SGPoint origin = view->convertToWorldSpace(sg::SGPoint(0, 0));
+        const sg::SGSize size = view->getViewSize();
+        const sg::SGSize own = node->getContentSize();
+        const sg::SGPoint centre = node->convertToWorldSpace(sg::SGPoint(own.width / 2, own.height / 2));
+        return centre.y > origin.y + 10 && centre.y < origin.y + size.height - 10 && centre.x > origin.x &&
+               centre.x < origin.x + size.width;
+    }
+    // Drops whatever was not committed: what remains is what the save keeps.
+    void dropUncommitted()
+    {
+        CppSQLite3DB* db = databases().save->getDb();
+        if (!db->isAutoCommit()) {
+            db->execDML("ROLLBACK;");
+            db->execDML("BEGIN TRANSACTION;");
+        }
+    }
+    int money() { return sql("SELECT money FROM GameData;"); }
+    int turn() { return sql("SELECT turn FROM GameData;"); }
+    int personalRep(int id = kContactRow)
+    {
+        return sql("SELECT contactRep FROM GameContact WHERE _id = " + std::to_string(id) + ";");
+    }
+    std::string lastLog()
+    {
+        CppSQLite3Query q =
+            databases().save->getDb()->execQuery("SELECT logEntry FROM CaptainsLog ORDER BY _id DESC LIMIT 1;");
+        return q.eof() ? std::string() : std::string(q.getStringField(0));
+    }
+
+    KVRegionMapScene* map = nullptr;
+    int zone = 0;
+    std::vector<ListeningBox*> boxes;
+};
+
+// A player landed in a zone visits a known contact from the hub's contact
+// row, reads the header, touches Promote Rank, presses the purchase button,
+// goes back to the hub; the save holds the rank, the money, the burn, the
+// turns and the log, and the screen opened again shows them.
+TEST_F(ContactDetailsScreenTest, VisitBuyARankAndLeave)
+{
+    addContact(13, kFaction, 50, 20);  // an Admiral: missions, rank 1, permit 1, recruits, rumours
+    ASSERT_NE(openOwnMap(), nullptr);
+    KVZone* hub = hubOver();
+    ASSERT_NE(hub, nullptr);
+    std::vector<sg::SGNode*> rows;
+    collect(
+        hub->getContactsLayer(),
+        [](sg::SGNode* n) {
+            auto* item = dynamic_cast<sg::SGMenuItem*>(n);
+            auto* id = item != nullptr ? dynamic_cast<sg::SGInteger*>(item->getUserObject()) : nullptr;
+            return id != nullptr && id->getValue() == kContactRow;
+        },
+        rows);
+    ASSERT_EQ(rows.size(), 1u) << "the contact's row on the hub";
+    clickNode(rows.front());
+    KVZoneContactDetails* screen = waitFor<KVZoneContactDetails>();
+    ASSERT_NE(screen, nullptr) << "the visit pushes the contact's screen";
+    tick(1.0f);
+
+    KVEGameContactModel* contact = screen->getContact();
+    const int effective = contact->computeRepChange(40);
+    EXPECT_EQ(std::string(screen->getPersonalRepLabel()->getString()), "20");
+    EXPECT_EQ(std::string(screen->getFactionRepLabel()->getString()), "40");
+    EXPECT_EQ(std::string(screen->getEffectiveRepLabel()->getString()), std::to_string(effective));
+    EXPECT_EQ(std::string(screen->getInfluenceLabel()->getString()), "50/100 Influence");
+    EXPECT_EQ(rowKinds(screen), (std::vector<int>{5, 1, 3, 4, 7, 28}));
+
+    sg::SGNode* rank = serviceCell(screen, "Promote Rank");
+    ASSERT_NE(rank, nullptr);
+    clickNode(rank);
+    ASSERT_TRUE(screen->isOfferViewOpen()) << "the rank's offer panel";
+    EXPECT_EQ(std::string(screen->getOfferTitleLabel()->getString()), "Military Promotion");
+    sg::SGMenuItem* buy = purchaseButton(screen, KVZoneContactDetails::kRank);
+    ASSERT_NE(buy, nullptr) << "rank 1 is for sale";
+    // The dialog stands under the ladder: the wheel brings it into view.
+    for (int i = 0; i < 60 && !inOfferView(screen, buy); ++i) {
+        wheelDown();
+    }
+    for (int i = 0; i < 120 && !inOfferView(screen, buy); ++i) {
+        wheelUp();
+    }
+    ASSERT_TRUE(inOfferView(screen, buy));
+    const int turnBefore = turn();
+    clickNode(buy);
+    EXPECT_EQ(money(), 4000);
+    EXPECT_EQ(personalRep(), 16);
+    EXPECT_EQ(sql("SELECT rank FROM CharacterRank WHERE factionId = 3;"), 1);
+    EXPECT_EQ(turn(), turnBefore + 2);
+    EXPECT_EQ(sql("SELECT entryTypeId FROM CaptainsLog ORDER BY _id DESC LIMIT 1;"), 7);
+    EXPECT_EQ(lastLog().rfind("We have been promoted to Private (Rank 1) in the ", 0), 0u) << lastLog();
+    EXPECT_FALSE(screen->isOfferViewOpen()) << "the panel closes after the purchase";
+    EXPECT_EQ(hub->getFactionRank()->getRank(), 1) << "the hub holds the new standing";
+
+    pressBack();
+    for (int i = 0; i < 30 && dynamic_cast<KVZoneContactDetails*>(topScreen()) != nullptr; ++i) {
+        tick(0.1f);
+    }
+    EXPECT_EQ(dynamic_cast<KVZoneContactDetails*>(topScreen()), nullptr) << "back leaves the contact";
+
+    dropUncommitted();
+    EXPECT_EQ(money(), 4000);
+    EXPECT_EQ(personalRep(), 16);
+    EXPECT_EQ(sql("SELECT rank FROM CharacterRank WHERE factionId = 3;"), 1);
+    KVZoneContactDetails* again = screenOver(hub);
+    ASSERT_NE(again, nullptr);
+    again->refreshHeader(false);
+    EXPECT_EQ(std::string(again->getPersonalRepLabel()->getString()), "16");
+}
+
+// A contact gone from the save gives no screen; the hub refuses the visit as
+// a closed service.
+TEST_F(ContactDetailsScreenTest, AStaleContactIsRefused)
+{
+    ASSERT_NE(openOwnMap(), nullptr);
+    KVZone* hub = hubOver();
+    ASSERT_NE(hub, nullptr);
+    EXPECT_EQ(KVZoneContactDetails::create(hub, map, 98765), nullptr);
+    auto* item = sg::SGMenuItemSprite::create(sg::SGNode::create(), sg::SGNode::create(), nullptr, nullptr);
+    item->setUserObject(sg::SGInteger::create(98765));
+    hub->onContactButton(item);
+    tick(0.5f);
+    EXPECT_EQ(dynamic_cast<KVZoneContactDetails*>(topScreen()), nullptr);
+    EXPECT_EQ(hub->lastSpokenLine(), "That service is closed to us here for now.");
+}
+
+// A panel built while the money sufficed no longer buys once the money is
+// gone: nothing is written.
+TEST_F(ContactDetailsScreenTest, AStalePanelBuysNothing)
+{
+    addContact(13, kFaction, 50, 20);
+    ASSERT_NE(openOwnMap(), nullptr);
+    KVZone* hub = hubOver();
+    KVZoneContactDetails* screen = screenOver(hub);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(screen->openOffer(KVZoneContactDetails::kRank));
+    sg::SGMenuItem* buy = purchaseButton(screen, KVZoneContactDetails::kRank);
+    ASSERT_NE(buy, nullptr);
+    screen->getGameData()->setMoney(999);
+    exec("UPDATE GameData SET money = 999;");
+    const int turnBefore = turn();
+    buy->activate();
+    EXPECT_EQ(money(), 999);
+    EXPECT_EQ(personalRep(), 20);
+    EXPECT_EQ(sql("SELECT rank FROM CharacterRank WHERE factionId = 3;"), 0);
+    EXPECT_EQ(turn(), turnBefore);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM CaptainsLog;"), 0);
+    EXPECT_EQ(screen->lastSpokenLine(), "That offer no longer stands, Captain.");
+}
+
+// The grid lists what each kind of contact offers under the faction's rules.
+TEST_F(ContactDetailsScreenTest, ServicesPerContactKindAndFaction)
+{
+    struct Case {
+        const char* name;
+        int kind;
+        int faction;
+        std::vector<int> rows;
+    } cases[] = {
+        {"magistrate", 4, 3, {5, 4, 2, 16, 29}},
+        {"magistrate of faction 12 sells no permit", 4, 12, {5, 2, 16, 29}},
+        {"magistrate of faction 11 sells no ladder", 4, 11, {5, 16, 29}},
+        {"broker: missions, intel, discount, rumours", 2, 3, {5, 1, 15, 19, 28}},
+        {"envoy brokers universal pardons", 14, 3, {5, 1, 3, 2, 16, 25, 29}},
+        {"admiral of faction 10 has no rank or recruits", 13, 10, {5, 1, 4, 28}},
+        {"surveyor buys scientific intel", 10, 3, {5, 1, 43}},
+    };
+    ASSERT_NE(openOwnMap(), nullptr);
+    KVZone* hub = hubOver();
+    ASSERT_NE(hub, nullptr);
+    int id = 600;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        addContact(c.kind, c.faction, 50, 10, ++id);
+        KVZoneContactDetails* screen = KVZoneContactDetails::create(hub, map, id);
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(rowKinds(screen), c.rows);
+        EXPECT_EQ(screen->getServiceRowCount(), static_cast<int>(c.rows.size()));
+    }
+}
+
+// Pardons are priced by the debt and bought when the money reaches the
+// price; one credit less is refused with the contact's line.
+TEST_F(ContactDetailsScreenTest, PardonsPricedByTheDebt)
+{
+    struct Case {
+        const char* name;
+        int money;
+        int moneyAfter;
+        int repAfter;
+        const char* line;
+    } cases[] = {
+        {"money equal to the price", 6500, 0, 0, ""},
+        {"one credit short", 6499, 6499, -3, "You cannot afford that, Captain"},
+    };
+    addContact(4, kFaction, 50, 10);  // a Magistrate: the faction's pardons
+    ASSERT_NE(openOwnMap(), nullptr);
+    KVZone* hub = hubOver();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM CaptainsLog;");
+        exec("UPDATE GameData SET money = " + std::to_string(c.money) + ";");
+        exec("UPDATE CharacterRank SET rep = -3 WHERE factionId = 3;");
+        map->getCharacterRank(kFaction)->setRep(-3);
+        map->getGameData()->setMoney(c.money);
+        KVZoneContactDetails* screen = screenOver(hub);
+        ASSERT_NE(screen, nullptr);
+        ASSERT_TRUE(screen->openOffer(KVZoneContactDetails::kPardon));
+        EXPECT_EQ(std::string(screen->getOfferTitleLabel()->getString()), "Purchase Pardon");
+        screen->purchaseOffer(KVZoneContactDetails::kPardon, 0);
+        EXPECT_EQ(money(), c.moneyAfter);
+        EXPECT_EQ(sql("SELECT rep FROM CharacterRank WHERE factionId = 3;"), c.repAfter);
+        if (c.line[0] == '\0') {
+            EXPECT_EQ(lastLog(), "Purchased a pardon for $6,500 from Vessa Korr, absolving -3 Reputation.");
+        } else {
+            EXPECT_EQ(screen->lastSpokenLine(), c.line);
+            EXPECT_EQ(sql("SELECT COUNT(*) FROM CaptainsLog;"), 0);
+        }
+        screen->removeFromParentAndCleanup(true);
+    }
+}
+
+// A universal deal is made once per faction and moves the turn by two.
+TEST_F(ContactDetailsScreenTest, UniversalPardonOncePerFaction)
+{
+    addContact(14, kFaction, 60, 60);  // an Envoy brokers universal pardons
+    setRep(5, -3);
+    exec("UPDATE GameData SET money = 100000;");
+    ASSERT_NE(openOwnMap(), nullptr);
+    map->getGameData()->setMoney(100000);
+    KVZone* hub = hubOver();
+    KVZoneContactDetails* screen = screenOver(hub);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(screen->openOffer(KVZoneContactDetails::kPardon));
+    sg::SGMenuItem* deal = purchaseButton(screen, KVZoneContactDetails::kUniversalPardon);
+    ASSERT_NE(deal, nullptr) << "faction 5's priced dialog";
+    const int turnBefore = turn();
+    deal->activate();
+    EXPECT_EQ(money(), 100000 - 6500);
+    EXPECT_EQ(sql("SELECT rep FROM CharacterRank WHERE factionId = 5;"), 0);
+    EXPECT_EQ(turn(), turnBefore + 2);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameState WHERE stateType = 6095;"), 1);
+    // A new debt with faction 5 finds the deal made.
+    exec("UPDATE CharacterRank SET rep = -10 WHERE factionId = 5;");
+    map->getCharacterRank(5)->setRep(-10);
+    screen->purchaseOffer(KVZoneContactDetails::kUniversalPardon, 5);
+    EXPECT_EQ(sql("SELECT rep FROM CharacterRank WHERE factionId = 5;"), -10);
+    EXPECT_EQ(screen->lastSpokenLine(), "That offer no longer stands, Captain.");
+}
+
+// Child screens report through the message hook: the exchange's trade
+// changes the Personal Reputation and its closing gives the screen back.
+TEST_F(ContactDetailsScreenTest, ChildMessagesFromTheExchange)
+{
+    addContact(13, kFaction, 50, 20);
+    ASSERT_NE(openOwnMap(), nullptr);
+    KVZone* hub = hubOver();
+    KVZoneContactDetails* screen = screenOver(hub);
+    ASSERT_NE(screen, nullptr);
+    RecordingExchange exchange(screen);
+    screen->getScreenCloseMenu()->setVisible(false);
+    screen->getServiceGrid()->setTouchEnabled(false);
+    struct Case {
+        int change;
+        int rep;
+    } trades[] = {{5, 25}, {-3, 22}, {0, 22}};
+    for (const Case& t : trades) {
+        exchange.traded(t.change);
+        EXPECT_EQ(personalRep(), t.rep);
+        EXPECT_EQ(std::string(screen->getPersonalRepLabel()->getString()), std::to_string(t.rep));
+    }
+    exchange.closed();
+    EXPECT_TRUE(screen->getScreenCloseMenu()->isVisible());
+    EXPECT_TRUE(screen->getServiceGrid()->isTouchEnabled());
+
+    screen->screenHook(2, -5);
+    EXPECT_EQ(sql("SELECT rep FROM CharacterRank WHERE factionId = 3;"), 35);
+    screen->screenHook(6, 0);
+    EXPECT_EQ(personalRep(), 20);
+    EXPECT_EQ(screen->lastSpokenLine(), "All yours, Velmorran.");
+    screen->screenHook(8, 0);
+    EXPECT_EQ(screen->lastSpokenLine(), "You don't have the credits, Captain.");
+    EXPECT_EQ(personalRep(), 20) << "code 8 changes nothing";
+}
+
+// One unknown trait becomes known on a successful roll, in list order; a
+// failed roll or a contact with nothing left to learn changes nothing.
+TEST_F(ContactDetailsScreenTest, LearningTraitsOnAFixedSeed)
+{
+    addContact(13, kFaction, 50, 20);
+    exec("INSERT INTO GameContactTrait (gameContactId, traitId, characterKnows) VALUES (" +
+         std::to_string(kContactRow) + ", 1, 1), (" + std::to_string(kContactRow) + ", 2, 0), (" +
+         std::to_string(kContactRow) + ", 3, 0);");
+    ASSERT_NE(openOwnMap(), nullptr);
+    KVZone* hub = hubOver();
+    KVZoneContactDetails* screen = screenOver(hub);
+    ASSERT_NE(screen, nullptr);
+    // States whose draws pass (first draw below 20) or fail both draws.
+    auto stateWhere = [](const std::function<bool(int, int)>& test) {
+        for (uint32_t s = 1; s < 100000; ++s) {
+            setRandomState(s);
+            const int a = randomBelow(100);
+            const int b = randomBelow(100);
+            if (test(a, b)) {
+                return s;
+            }
+        }
+        return 0u;
+    };
+    const uint32_t passes = stateWhere([](int a, int) { return a < 20; });
+    const uint32_t fails = stateWhere([](int a, int b) { return a >= 20 && b >= 5; });
+    auto known = [this](int trait) {
+        return sql("SELECT characterKnows FROM GameContactTrait WHERE traitId = " + std::to_string(trait) + ";");
+    };
+    setRandomState(fails);
+    screen->learnContactTrait();
+    EXPECT_EQ(known(2), 0);
+    setRandomState(passes);
+    screen->learnContactTrait();
+    EXPECT_EQ(known(2), 1);
+    EXPECT_EQ(known(3), 0);
+    sg::SGArray* log = map->hudEvents().eventLog();
+    ASSERT_NE(log, nullptr);
+    auto* entry = dynamic_cast<KVEShipsLogModel*>(log->lastObject());
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->getLogEntry(), "Realized that Vessa Korr has Greedy Trait");
+    setRandomState(passes);
+    screen->learnContactTrait();
+    EXPECT_EQ(known(3), 1);
+    const unsigned entries = log->count();
+    setRandomState(passes);
+    screen->learnContactTrait();
+    EXPECT_EQ(map->hudEvents().eventLog()->count(), entries) << "nothing left to learn";
+}
+
+
+// The three ladders: the next grade's price, burn and requirements, and why
+// it cannot be bought now, as the offer shows them and the purchase weighs
+// them again.
+TEST_F(ContactDetailsScreenTest, StandingLaddersAndPrices)
+{
+    struct Case {
+        const char* name;
+        int kind;
+        int held;
+        int money;
+        int level, price, burn, repRequired, influence;  // -1: not shown
+        bool blocked;
+        const char* note;  // the note's first words
+    } cases[] = {
+        {"rank 4", 3, 3, 4000, 4, 4000, 4, 40, 25, false, ""},
+        {"rank 4 one credit short", 3, 3, 3999, 4, 4000, 4, 40, 25, true,
+         "We lack the Credits required to purchase this rank and title."},
+        {"the top rank", 3, 21, 100000, 22, -1, -1, -1, -1, true, "We already hold the most prestigious military title"},
+        {"rank 7 above the effective reputation", 3, 6, 100000, 7, 7000, 4, 70, 45, true,
+         "Our Effective Reputation is too low to warrant a new military promotion."},
+        {"edict 3", 2, 2, 5000, 3, 5000, 6, 45, 30, false, ""},
+        {"edict 6 above the effective reputation", 2, 5, 100000, 6, 40000, 6, 90, 60, true,
+         "Our Effective Reputation is too low to allow for a more powerful edict."},
+        {"permit 2", 4, 1, 4800, 2, 4800, 4, 10, 15, false, ""},
+        {"permit 3 too dear", 4, 2, 5000, 3, 26000, 6, 25, 30, true,
+         "We lack the Credits required to purchase this more powerful trade permit."},
+        {"the top permit", 4, 4, 100000, 5, -1, -1, -1, -1, true,
+         "We hold the most advantageous trading Permit that any Exchange will accept from a Velmorran Captain, that "
+         "of a Principal Trader Permit (Rank 4)"},
+    };
+    addContact(13, kFaction, 100, 50);
+    ASSERT_NE(openOwnMap(), nullptr);
+    KVZone* hub = hubOver();
+    KVZoneContactDetails* screen = screenOver(hub);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->getEffectiveRep(), 69);
+    KVEGameContactModel* contact = screen->getContact();
+    contact->setOfferRank(21);
+    contact->setOfferPermit(4);
+    contact->setOfferEdict(9);
+    KVECharacterRankModel* standing = screen->getFactionStanding();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        standing->setRank(c.kind == 3 ? c.held : 0);
+        standing->setEdict(c.kind == 2 ? c.held : 0);
+        standing->setPermit(c.kind == 4 ? c.held : 0);
+        screen->getGameData()->setMoney(c.money);
+        const KVZoneContactDetails::StandingQuote q = screen->quoteStanding(c.kind, nullptr);
+        EXPECT_EQ(q.level, c.level);
+        if (c.price >= 0) {  // a grade above the ladder has no figures to show
+            EXPECT_EQ(q.price, c.price);
+            EXPECT_EQ(q.burn, c.burn);
+            EXPECT_EQ(q.repRequired, c.repRequired);
+            EXPECT_EQ(q.influence, c.influence);
+        }
+        EXPECT_EQ(q.blocked, c.blocked);
+        EXPECT_EQ(q.note.rfind(c.note, 0), 0u) << q.note;
+    }
+    // A contact who grants no more edicts.
+    contact->setOfferEdict(3);
+    standing->setEdict(3);
+    const KVZoneContactDetails::StandingQuote limit = screen->quoteStanding(2, nullptr);
+    EXPECT_TRUE(limit.blocked);
+    EXPECT_EQ(limit.note, "The " + contact->getTitle() +
+                              "'s right to sponsor a Velmorran has limitations. Vessa Korr can offer no more powerful "
+                              "edicts.");
+}
+
+
+// A permit talent that also cuts the burn: the burn the dialog shows is the
+// one the purchase takes, the price falls by the talent's share, and the
+// talent goes on cool-down with its entry in the hub's list.
+TEST_F(ContactDetailsScreenTest, PermitTalentCutsPriceAndBurnAlike)
+{
+    addContact(13, kFaction, 50, 3);
+    exec("UPDATE CharacterRank SET permit = 1 WHERE factionId = 3;");
+    exec("INSERT INTO GameCharacter (_id, gameCharacterId, gameShipId, crewTypeId, displayName, attCharisma, "
+         "skNegotiate) VALUES (7001, 7001, " + std::to_string(ship) + ", 2, 'Tamsin', 30, 20);");
+    exec("INSERT INTO Character (_id) VALUES (7001);");
+    exec("INSERT INTO GameTalent (gameCharacterId, talentType, talentLevel, talentUsedTurn) VALUES (7001, 50, 1, 0);");
+    ASSERT_NE(openOwnMap(), nullptr);
+    KVZone* hub = hubOver();
+    KVZoneContactDetails* screen = screenOver(hub);
+    ASSERT_NE(screen, nullptr);
+    screen->getContact()->setOfferPermit(4);
+    ASSERT_TRUE(screen->openOffer(KVZoneContactDetails::kPermit));
+    ASSERT_NE(screen->getPendingTalent(), nullptr) << "the offer found the talent";
+    const KVZoneContactDetails::StandingQuote q = screen->quoteStanding(4, screen->getPendingTalent());
+    EXPECT_EQ(q.discount, 30);
+    EXPECT_EQ(q.price, 3360);
+    EXPECT_EQ(q.burn, 3) << "4 less 30 percent of it, cut toward zero";
+    EXPECT_FALSE(q.blocked) << "a Personal Reputation of 3 meets the cut burn";
+    sg::SGMenuItem* buy = purchaseButton(screen, KVZoneContactDetails::kPermit);
+    ASSERT_NE(buy, nullptr);
+    buy->activate();
+    EXPECT_EQ(money(), 5000 - 3360);
+    EXPECT_EQ(personalRep(), 0) << "the burn shown is the burn taken";
+    EXPECT_EQ(sql("SELECT permit FROM CharacterRank WHERE factionId = 3;"), 2);
+    EXPECT_EQ(sql("SELECT talentUsedTurn FROM GameTalent WHERE gameCharacterId = 7001;"), 200);
+    EXPECT_EQ(screen->getPendingTalent(), nullptr);
+    EXPECT_EQ(sql("SELECT entryTypeId FROM CaptainsLog;"), 6);
+    bool talentEntry = false;
+    sg::SGArray* log = map->hudEvents().eventLog();
+    for (unsigned i = 0; log != nullptr && i < log->count(); ++i) {
+        auto* entry = dynamic_cast<KVEShipsLogModel*>(log->objectAtIndex(i));
+        talentEntry = talentEntry || (entry != nullptr && entry->getLogEntry() == "Gained a 30% discount on Trade Permit" &&
+                                      entry->getDetailText() == "Also reduced Contact Rep cost by 30%.");
+    }
+    EXPECT_TRUE(talentEntry);
+}
+
+
+// A story block due for the contact heads the services as its narrative row;
+// touching it plays the block in its own scene.
+TEST_F(ContactDetailsScreenTest, TheStoryServicePlaysTheContactsBlock)
+{
+    constexpr int kQuietWord = 1300;
+    addContact(13, kFaction, 50, 20);
+    exec("INSERT INTO GameBlockContact (gameContactId, blockId, turn) VALUES (" + std::to_string(kContactRow) + ", " +
+         std::to_string(kQuietWord) + ", 0);");
+    KVBlockPlayer::registerOpener();
+    ASSERT_NE(openOwnMap(), nullptr);
+    KVZone* hub = hubOver();
+    KVZoneContactDetails* screen = screenOver(hub);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_FALSE(rowKinds(screen).empty());
+    EXPECT_EQ(rowKinds(screen).front(), KVZoneContactDetails::kStoryService);
+    sg::SGNode* story = serviceCell(screen, "A quiet word with your contact");
+    ASSERT_NE(story, nullptr);
+    clickNode(story);
+    EXPECT_TRUE(screen->getStoryBlockRan());
+    EXPECT_NE(waitFor<KVBlockPlayer>(), nullptr) << "the block plays over the contact";
+    KVBlockPlayerOpener::setMaker(nullptr);
+}
+
+}  // namespace
