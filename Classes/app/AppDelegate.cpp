@@ -2,6 +2,7 @@
 #include "shipcombat/KVCombatRouter.h"
 #include "shipcombat/KVCombatShip.h"
 #include "app/AppDelegate.h"
+#include "missionrun/KVZoneMissionRun.h"
 
 #include <algorithm>
 
@@ -141,6 +142,8 @@ bool AppDelegate::applicationDidFinishLaunching()
         return exchangeopen::openForHub(hub, hub->getRegionMap(), kind);
     });
     KVWorldOrbit::registerOpener();
+    // Every caller of a mission step makes its screen through one opener.
+    KVZoneMissionRun::registerOpener();
     // The combat router and the combat screens it opens.
     KVCombatRouter::registerOpener();
     KVCombatShip::registerCombatScreen();
