@@ -842,7 +842,7 @@ void KVZoneMissionRun::runStepBlockNow(int blockId)
         } else if (optionResolved && !resultShown) {
             hidePanels();
             showResultPanel();
-            regionMap->commitSaveTransaction();
+            commitSave();
         }
         return;
     }

@@ -203,6 +203,8 @@ private:
     void runStepBlockNow(int blockId);
     bool blockQualifies(int blockId);
     void leaveScreen();
+    // Commits the save now, or once the resolution under way is kept.
+    void commitSave();
     int enemyCrewLevel();
     bool enemyFlag();
 
@@ -263,4 +265,6 @@ private:
     std::string combatLeaderName;
     std::string stepLogSecond;
     std::vector<ResultLine> lines;
+    bool resolving = false;
+    bool commitDue = false;
 };

@@ -238,7 +238,7 @@ void KVZoneMissionRun::finishWithPanel()
 {
     if (!showResultOnReturn) {
         showResultPanel();
-        regionMap->commitSaveTransaction();
+        commitSave();
     }
 }
 

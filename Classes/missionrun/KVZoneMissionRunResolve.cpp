@@ -144,11 +144,21 @@ void KVZoneMissionRun::resolveOption(int actionId)
     // Held until the end: an outcome may pop this screen's scene.
     retain();
     try {
+        resolving = true;
+        commitDue = false;
         gamedb::runUnderSavepoint(*db->getDb(), "mission_step", [&]() {
             resetWorkingState();
             runOutcome(actionId);
         });
+        resolving = false;
+        // The whole resolution is kept first, then made permanent.
+        if (commitDue) {
+            commitDue = false;
+            regionMap->commitSaveTransaction();
+        }
     } catch (const std::exception& error) {
+        resolving = false;
+        commitDue = false;
         sg::SGLog("The mission step %d could not be resolved and was undone: %s", step->getId(), error.what());
         // The step reads again as it stands in the save.
         KVEGameMissionStepModel* again = db->readGameMissionStep(step->getId());
@@ -185,7 +195,7 @@ void KVZoneMissionRun::runOutcome(int actionId)
                         }
                     }
                 }
-                regionMap->commitSaveTransaction();
+                commitSave();
             }
             leaveScreen();
             return;
@@ -215,6 +225,15 @@ void KVZoneMissionRun::runTrailSearch(int skillId, int attributeId)
     }
 }
 
+void KVZoneMissionRun::commitSave()
+{
+    if (resolving) {
+        commitDue = true;
+    } else {
+        regionMap->commitSaveTransaction();
+    }
+}
+
 void KVZoneMissionRun::leaveScreen()
 {
     playSoundEffect(1, false);
@@ -227,7 +246,7 @@ void KVZoneMissionRun::leaveScreen()
 bool KVZoneMissionRun::rollSkillSave(int skillId, int attributeId, int difficulty, int bonus)
 {
     KV2GameDataModel* data = getGameData();
-    const int threat = std::max(1, regionMap->hostilityLevel());
+    const int threat = data != nullptr ? KVBaseGameActivity::hostilityFor(data->getTurn(), data->getHostileIndex()) : 1;
     const int difficultyLevel = data != nullptr ? data->getDifficult() : 0;
     KVMapShipSprite* figure = shipFigure();
     int skillValue = bonus;
@@ -399,7 +418,7 @@ void KVZoneMissionRun::queueBlockShipCombat(int rowId, bool /*flag*/, int rangeO
         raiseScore(34);
     }
     blockCombatStarted = true;
-    regionMap->commitSaveTransaction();
+    commitSave();
     sg::SGDirector::sharedDirector()->popScene();
 }
 
@@ -437,7 +456,7 @@ void KVZoneMissionRun::queueShipCombat(bool leaveScreen, int rangeOffset)
         raiseScore(34);
     }
     if (leaveScreen) {
-        regionMap->commitSaveTransaction();
+        commitSave();
         sg::SGDirector::sharedDirector()->popScene();
     }
 }
