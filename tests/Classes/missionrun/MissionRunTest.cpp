@@ -83,7 +83,7 @@ protected:
              "acceptState, gameConflictId, missionTitle, missionDesc, requiresEdict, requiresRank, requiresGuest, "
              "requiresPrisoner, requiresPackage) VALUES (" +
              std::to_string(contact) + ", " + std::to_string(kFaction) + ", 200, " + std::to_string(endTurn) + ", " +
-             std::to_string(zone) + ", " + std::to_string(type) + ", 2, 0, 'Spice Run', 'Carry spice.', 0, 0, 0, 0, "
+             std::to_string(zone) + ", " + std::to_string(type) + ", 0, 0, 'Spice Run', 'Carry spice.', 0, 0, 0, 0, "
              "0);");
         mission = sql("SELECT MAX(_id) FROM GameMission;");
         firstStep = addSegmentWithStep(segmentType, action, payment, zone, 2, "crate of spice");
