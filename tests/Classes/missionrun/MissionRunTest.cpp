@@ -18,6 +18,8 @@
 #include "models/KVEGenericTableItem.h"
 #include "models/crew/KVEGameCharacterModel.h"
 #include "models/crew/KVEJobModel.h"
+#include "models/crew/KVEGameCharacterTraitModel.h"
+#include "models/crew/KVEGameCharacterTraitModel.h"
 #include "models/ship/KVEShipComponentModel.h"
 #include "models/profile/KV2GameDataModel.h"
 #include "models/story/KVEGameMissionStepModel.h"
@@ -561,6 +563,95 @@ TEST_F(MissionRunTest, TryAgainLaterLeaves)
     EXPECT_EQ(waitFor<KVZone>(20), hub);
     EXPECT_EQ(money(), 500);
     EXPECT_EQ(sql("SELECT COUNT(*) FROM GameMissionStep WHERE _id = " + std::to_string(firstStep) + ";"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The aftermath as the save keeps it: a success, a partial counter step, a
+// counter step that fills, a failure that loses the mission and its goods,
+// and a failure of a segment that may be tried again.
+TEST_F(MissionRunTest, AftermathCases)
+{
+    struct Case {
+        const char* name;
+        int action;  // the way touched (726 fails against an overwhelming opposition)
+        int segmentType;
+        int counter;
+        int counterMax;
+        bool stepKept;
+        bool missionKept;
+        int paid;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"success", 100, 1, 0, 0, false, false, 1000, "We have completed our mission!"},
+        {"partial counter", 100, 8, 0, 2, true, true, 0, "We have completed 1 of 2 required actions"},
+        {"counter fills", 100, 8, 1, 2, false, false, 1000, "We have completed our mission!"},
+        {"failure", 726, 1, 0, 0, false, false, 0, "The crate of spice we have been carrying has been taken from us."},
+        {"retry segment", 726, 10, 0, 0, true, true, 0, "all is not lost"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM GameMission; DELETE FROM GameMissionSegment; DELETE FROM GameMissionStep; "
+             "DELETE FROM GameMissionItem; DELETE FROM GameScore;");
+        openOwnMap();
+        map->getGameData()->setMoney(0);
+        // Many turns at a high hostility: the opposition's dice overwhelm a
+        // crew without the skill.
+        map->getGameData()->setTurn(c.action == 726 ? 200000 : 300);
+        map->getGameData()->setHostileIndex(50.0);
+        cargoMission(c.action, 1000, 900000, false, 3, c.segmentType);
+        exec("UPDATE GameMissionSegment SET counter = " + std::to_string(c.counter) +
+             ", counterMax = " + std::to_string(c.counterMax) + ";");
+        exec("INSERT INTO GameMissionItem (missionId, itemType, itemName) VALUES (" + std::to_string(mission) +
+             ", 1, 'crate of spice');");
+        KVZoneMissionRun* run = screenFor(firstStep);
+        ASSERT_NE(run, nullptr);
+        run->resolveOption(c.action);
+        EXPECT_TRUE(run->isResultShown());
+        EXPECT_TRUE(hasLine(run, c.line));
+        const std::string m = std::to_string(mission);
+        EXPECT_EQ(sql("SELECT COUNT(*) FROM GameMissionStep WHERE _id = " + std::to_string(firstStep) + ";"),
+                  c.stepKept ? 1 : 0);
+        EXPECT_EQ(sql("SELECT COUNT(*) FROM GameMission WHERE _id = " + m + ";"), c.missionKept ? 1 : 0);
+        EXPECT_EQ(money(), c.paid);
+        if (c.action == 726) {
+            EXPECT_TRUE(run->isStepFailed());
+            EXPECT_EQ(sql("SELECT COUNT(*) FROM GameScore WHERE scoreType = 9;"), c.segmentType == 10 ? 0 : 1);
+        }
+        if (std::string(c.name) == "partial counter") {
+            EXPECT_EQ(sql("SELECT counter FROM GameMissionSegment WHERE missionId = " + m + ";"), 1);
+            EXPECT_TRUE(hasLine(run, "Our payment is due to us at a later time."));
+            EXPECT_EQ(run->getNextStepId(), -1);
+        }
+        run->removeFromParentAndCleanup(true);
+    }
+}
+
+// The captain's Honorable trait adds to the reputation gained.
+TEST_F(MissionRunTest, HonorableCaptain)
+{
+    setTurn(300);
+    cargoMission(100, 0, 900, true, 3, 1);
+    openOwnMap();
+    KVMapShipSprite* figure = map->getShipFigure();
+    ASSERT_NE(figure, nullptr);
+    if (figure->getCaptain() == nullptr) {
+        figure->setCaptain(KVEGameCharacterModel::create());
+    }
+    sg::SGArray* traits = sg::SGArray::create();
+    KVEGameCharacterTraitModel* honorable = KVEGameCharacterTraitModel::create();
+    honorable->setTraitId(188);
+    traits->addObject(honorable);
+    figure->getCaptain()->setTraits(traits);
+    KVZoneMissionRun* run = screenFor(firstStep);
+    ASSERT_NE(run, nullptr);
+    run->resolveOption(100);
+    EXPECT_TRUE(hasLine(run, "Honorable Trait has increased our Personal and faction Reputation bonuses"));
+    EXPECT_TRUE(hasLine(run, "Our payment is due to us at a later time.")) << "a step without pay";
+    EXPECT_GE(run->getRepChangeFor(), 3);
 }
 
 }  // namespace
