@@ -18,6 +18,9 @@
 #include "models/KVEGenericTableItem.h"
 #include "models/crew/KVEGameCharacterModel.h"
 #include "models/crew/KVEJobModel.h"
+#include "story/KVBlockPlayer.h"
+#include "story/KVESelectBlockBox.h"
+#include "turn/KVBlockPlayerOpener.h"
 #include "models/crew/KVEGameCharacterTraitModel.h"
 #include "models/crew/KVEGameCharacterTraitModel.h"
 #include "models/ship/KVEShipComponentModel.h"
@@ -652,6 +655,41 @@ TEST_F(MissionRunTest, HonorableCaptain)
     EXPECT_TRUE(hasLine(run, "Honorable Trait has increased our Personal and faction Reputation bonuses"));
     EXPECT_TRUE(hasLine(run, "Our payment is due to us at a later time.")) << "a step without pay";
     EXPECT_GE(run->getRepChangeFor(), 3);
+}
+
+}  // namespace
+
+namespace {
+
+// A step with a story before it: the options wait while the story plays,
+// the story plays once, and the screen's panels come back afterwards.
+TEST_F(MissionRunTest, APreBlockPlaysOnceBeforeTheOptions)
+{
+    KVBlockPlayer::registerOpener();
+    setTurn(300);
+    cargoMission(100, 1000);
+    exec("UPDATE GameMissionStep SET preBlockId = 7860 WHERE _id = " + std::to_string(firstStep) + ";");
+    KVZone* hub = landAndOpenHub();
+    ASSERT_NE(hub, nullptr);
+    tick(1.0f);
+    clickNode(stepButton(hub, firstStep));
+    KVBlockPlayer* player = waitFor<KVBlockPlayer>();
+    ASSERT_NE(player, nullptr) << "the story before the step plays first";
+    tick(0.9f);
+    clickAt(sg::SGPoint(640, 360));
+    pressKey(32);
+    releaseKey(32);
+    ASSERT_NE(waitFor<KVESelectBlockBox>(20), nullptr);
+    typeKey(67);
+    auto* run = waitFor<KVZoneMissionRun>(30);
+    ASSERT_NE(run, nullptr) << "the player gives the step's screen back";
+    EXPECT_TRUE(run->getSpareFlag3()) << "the story is marked as played";
+    EXPECT_TRUE(run->getOrdersPage()->isVisible());
+    EXPECT_TRUE(run->getTabMenu()->isVisible());
+    run->onEnterTransitionDidFinish();
+    tick(0.5f);
+    EXPECT_EQ(dynamic_cast<KVZoneMissionRun*>(topScreen()), run) << "a later entry plays nothing";
+    KVBlockPlayerOpener::setMaker(nullptr);
 }
 
 }  // namespace
