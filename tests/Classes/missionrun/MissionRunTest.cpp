@@ -113,6 +113,17 @@ protected:
         return sql("SELECT MAX(_id) FROM GameMissionStep;");
     }
 
+    // A step of the mission in a segment already written.
+    int addSegmentWithStepIn(int segment)
+    {
+        exec("INSERT INTO GameMissionStep (missionId, missionSegmentId, forContactId, againstContactId, forFactionId, "
+             "againstFactionId, missionActionId, payment, mapZoneId, counterValue, altId, altCount, characterKnows, "
+             "stepTitle, stepDesc, winBlockId, lossBlockId, preBlockId) VALUES (" +
+             std::to_string(mission) + ", " + std::to_string(segment) + ", " + std::to_string(contact) + ", -1, " +
+             std::to_string(kFaction) + ", " + std::to_string(kRival) + ", 100, 100, " + std::to_string(zone) +
+             ", 0, -1, -1, 2, 'Go.', 'Go', 0, 0, 0);");
+        return sql("SELECT MAX(_id) FROM GameMissionStep;");
+    }
     KVRegionMapScene* openOwnMap()
     {
         if (map != nullptr) {
@@ -690,6 +701,44 @@ TEST_F(MissionRunTest, APreBlockPlaysOnceBeforeTheOptions)
     tick(0.5f);
     EXPECT_EQ(dynamic_cast<KVZoneMissionRun*>(topScreen()), run) << "a later entry plays nothing";
     KVBlockPlayerOpener::setMaker(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The hand-over segment just before a finished step's goes with it, but
+// only when it is this mission's own.
+TEST_F(MissionRunTest, OnlyThisMissionsHandOverSegmentGoes)
+{
+    setTurn(300);
+    for (bool own : {true, false}) {
+        SCOPED_TRACE(own);
+        exec("DELETE FROM GameMission; DELETE FROM GameMissionSegment; DELETE FROM GameMissionStep;");
+        openOwnMap();
+        cargoMission(100, 100, 900, false, 3, 9);
+        const int handOverMission = mission;
+        const int handOver = sql("SELECT MAX(_id) FROM GameMissionSegment;");
+        if (!own) {
+            cargoMission(100, 100, 900, false, 3, 1);
+            exec("DELETE FROM GameMissionSegment WHERE missionId = " + std::to_string(mission) + ";");
+            exec("INSERT INTO GameMissionSegment (_id, missionId, counter, counterMax, segmentTypeId, segmentDesc) "
+                 "VALUES (" + std::to_string(handOver + 1) + ", " + std::to_string(mission) + ", 0, 0, 1, 'x');");
+        } else {
+            exec("INSERT INTO GameMissionSegment (_id, missionId, counter, counterMax, segmentTypeId, segmentDesc) "
+                 "VALUES (" + std::to_string(handOver + 1) + ", " + std::to_string(mission) + ", 0, 0, 1, 'x');");
+            exec("INSERT INTO GameMissionSegment (missionId, counter, counterMax, segmentTypeId, segmentDesc) VALUES (" +
+                 std::to_string(mission) + ", 0, 0, 1, 'later');");
+        }
+        const int stepId = addSegmentWithStepIn(handOver + 1);
+        KVZoneMissionRun* run = screenFor(stepId);
+        ASSERT_NE(run, nullptr);
+        run->resolveOption(100);
+        EXPECT_EQ(sql("SELECT COUNT(*) FROM GameMissionSegment WHERE _id = " + std::to_string(handOver) + ";"),
+                  own ? 0 : 1)
+            << "mission " << handOverMission;
+        run->removeFromParentAndCleanup(true);
+    }
 }
 
 }  // namespace
