@@ -18,6 +18,8 @@
 #include "models/KVEGenericTableItem.h"
 #include "models/crew/KVEGameCharacterModel.h"
 #include "models/crew/KVEJobModel.h"
+#include "models/crew/KVETraitModel.h"
+#include "db/datadb/CCGDataDb.h"
 #include "story/KVBlockPlayer.h"
 #include "story/KVESelectBlockBox.h"
 #include "turn/KVBlockPlayerOpener.h"
@@ -738,6 +740,30 @@ TEST_F(MissionRunTest, OnlyThisMissionsHandOverSegmentGoes)
                   own ? 0 : 1)
             << "mission " << handOverMission;
         run->removeFromParentAndCleanup(true);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The traits the step's pay and conflict name stand in the static data.
+TEST_F(MissionRunTest, TheTraitsThePayNamesAreInTheData)
+{
+    struct Case {
+        int id;
+        const char* name;
+        int actionType;
+    };
+    for (const Case& c : {Case{199, "Scrupulous", 11}, Case{164, "Relentless", -1}, Case{188, "Honorable", -1},
+                          Case{178, "Warhawk", -1}}) {
+        SCOPED_TRACE(c.name);
+        KVETraitModel* trait = databases().data->readTrait(c.id);
+        ASSERT_NE(trait, nullptr);
+        EXPECT_EQ(trait->getTraitName(), c.name);
+        if (c.actionType != -1) {
+            EXPECT_EQ(trait->getActionType(), c.actionType);
+        }
     }
 }
 
