@@ -3,6 +3,7 @@
 #include "shipcombat/KVCombatShip.h"
 #include "crewcombat/KVCombatCrew.h"
 #include "app/AppDelegate.h"
+#include "missionrun/KVZoneMissionRun.h"
 
 #include <algorithm>
 
@@ -150,6 +151,8 @@ bool AppDelegate::applicationDidFinishLaunching()
     KVWorldOrbit::registerOpener();
     // The hub's contact visits open the contact's screen.
     KVZoneContactDetails::registerOpener();
+    // Every caller of a mission step makes its screen through one opener.
+    KVZoneMissionRun::registerOpener();
     // The combat router and the combat screens it opens.
     KVCombatRouter::registerOpener();
     KVCombatShip::registerCombatScreen();

@@ -1,4 +1,5 @@
 #include "offers/KVZoneContactMissionOffer.h"
+#include "turn/KVTurnStoryHost.h"
 
 #include <algorithm>
 #include <cmath>

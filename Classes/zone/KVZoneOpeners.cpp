@@ -21,6 +21,10 @@
 #include "director/SGLog.h"
 #include "turn/KVContactDetailsOpener.h"
 #include "zone/KVZone.h"
+#include "turn/KVOrbitScreens.h"
+#include "models/story/KVEGameMissionStepModel.h"
+#include "menus/SGMenuItem.h"
+#include "base/SGDictionary.h"
 
 namespace {
 
@@ -403,4 +407,55 @@ void KVZone::onContactButton(sg::SGObject* sender)
     }
 }
 
-void KVZone::onMissionStepButton(sg::SGObject*) { refuse(kNotHereYet); }
+void KVZone::onMissionStepButton(sg::SGObject* sender)
+{
+    setInputEnabled(false);
+    if (barkBox != nullptr) {
+        barkBox->hideBark();
+    }
+    auto* item = dynamic_cast<sg::SGMenuItem*>(sender);
+    auto* id = item != nullptr ? dynamic_cast<sg::SGInteger*>(item->getUserObject()) : nullptr;
+    if (id == nullptr) {
+        setInputEnabled(true);
+        return;
+    }
+    CCGGameDb* db = getGameDb();
+    KVEGameMissionStepModel* step = db->readGameMissionStep(id->getValue());
+    if (step == nullptr || step->getId() == -1) {
+        setInputEnabled(true);
+        return;
+    }
+    if (step->getMissionActionId() == 18) {
+        step->setMissionActionId(17);
+        db->updateGameMissionStep(step);
+    }
+    // A surface expedition step is carried out as an expedition.
+    if (step->getMissionActionId() == 17) {
+        zonePanelLoaded = false;
+        KVMapShipSprite* figure = shipFigure();
+        sg::SGDictionary* crew = figure != nullptr ? figure->getCrewMembers() : nullptr;
+        if (crew != nullptr && crew->count() >= 6) {
+            playSoundEffect(kClickSound, false);
+            if (serviceOpen) {
+                onServiceClosed();
+            }
+            openExpedition();
+        } else {
+            refuse("We lack the crew to both protect the ship and lead an expedition.");
+        }
+        setInputEnabled(true);
+        return;
+    }
+    playSoundEffect(kClickSound, false);
+    zonePanelLoaded = false;
+    // The step's screen goes over the hub in a scene of its own.
+    sg::SGNode* run = KVOrbitScreens::makeMissionRun(zoneId, step->getId(), regionMap);
+    if (run == nullptr) {
+        refuse(kNotHereYet);
+    } else {
+        sg::SGScene* scene = sg::SGScene::create();
+        scene->addChild(run);
+        sg::SGDirector::sharedDirector()->pushScene(sg::SGTransitionFade::create(kPopFade, scene));
+    }
+    setInputEnabled(true);
+}

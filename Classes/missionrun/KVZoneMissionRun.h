@@ -1,0 +1,270 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ui/KVLayerCommandList.h"
+
+namespace sg {
+class SGArray;
+}
+class KVECharacterRankModel;
+class KVEGameContactModel;
+class KVEGameMissionItemModel;
+class KVEGameMissionModel;
+class KVEGameMissionSegmentModel;
+class KVEGameMissionStepModel;
+class KVEMapZoneModel;
+class KVMapShipSprite;
+class KVRegionMapHudEverywhere;
+class KVETalentModel;
+
+// The screen on which the captain carries out one step of an accepted
+// mission where it waits: the map HUD, a briefing of three tabs, the step's
+// description with its payment, and one row per way of doing the step.
+// Touching a row resolves it in one unit of the save: the option's outcome,
+// then the aftermath (experience, turns, items, pay, influence, reputation,
+// completion), then the result lines with Continue and Plot Course.
+class KVZoneMissionRun : public KVLayerCommandList {
+public:
+    // One line of the result panel as the resolution wrote it.
+    struct ResultLine {
+        std::string text;
+        std::string icon;
+        std::string font;
+    };
+    // Fonts by role.
+    static constexpr const char* kNarrationFont = "fonts/kv2_font_body.fnt";
+    static constexpr const char* kGainFont = "fonts/font_kv2_body_small_gold.fnt";
+    static constexpr const char* kLossFont = "fonts/font_body_red.fnt";
+    static constexpr const char* kAsideFont = "fonts/kv2_font_body_italics.fnt";
+    static constexpr const char* kInfluenceFont = "fonts/kv2_body_small_blue.fnt";
+    static constexpr int kDescriptionTag = 6640;
+    static constexpr int kButtonMenuTag = 9972;
+    static constexpr int kTryAgainLater = 30;
+    static constexpr int kCargoKeyAction = 6009;
+
+    // Null when the screen cannot be built or the step does not exist.
+    static KVZoneMissionRun* create(int mapZoneId, int missionStepId, KVRegionMap* host);
+    // Registers the screen as the one every caller makes for a step.
+    static void registerOpener();
+    // Makes the screen and shows it in a scene of its own: pushed (the zone
+    // hub) or replacing the running scene; false when nothing was shown.
+    static bool open(int mapZoneId, int missionStepId, KVRegionMap* host, bool push, float fade);
+
+    KVZoneMissionRun();
+    ~KVZoneMissionRun() override;
+
+    virtual bool showBriefing(int mapZoneId, int missionStepId, KVRegionMap* host);
+
+    // ---- The command list's slots ----
+    void showTab(int tabId) override;
+    void buildOptionList() override;
+    void useTalent(int rowIndex, KVETalentModel* talent) override {}
+    void runCommand(int rowIndex) override { onOptionTouched(rowIndex); }
+    void modalBoxClosed(int tag, int answer) override {}
+    void onEnterTransitionDidFinish() override;
+    void keyPressed(int keyCode) override;
+    virtual void buildTabPanel(int tab);
+
+    // ---- Option rows ----
+    void addSkillOptionRow(int skillId, int attributeId, int actionId, const std::string& title,
+                           const std::string& text);
+    void addOptionRow(const std::string& title, const std::string& text, const std::string& detail, int actionId,
+                      const std::string& icon);
+    void addFlashChargeOption();
+    int getBribeBase();
+    KVEGameContactModel* findBestKnownZoneContact();
+    void showStepDescription(const std::string& text, const std::string& warning);
+    void onOptionTouched(int rowIndex);
+
+    // ---- Resolution ----
+    // Resolves the option as one unit of the save: a failure rolls it back
+    // whole, says so and gives the input back.
+    void resolveOption(int actionId);
+    bool rollSkillSave(int skillId, int attributeId, int difficulty, int bonus);
+    void queueBlockCrewCombat(int rowId, bool leaveScreen, bool linkToStep);
+    void queueBlockShipCombat(int rowId, bool flag, int rangeOffset);
+    void queueShipCombat(bool leaveScreen, int rangeOffset);
+    void addResultLine(const std::string& text, const std::string& icon, const std::string& font);
+    void showElapsedTime();
+    void showResultPanel();
+    void onContinue(sg::SGObject* sender);
+    void onPlotCourse(sg::SGObject* sender);
+    void runPreBlock();
+    void runWinBlock();
+    void runLossBlock();
+    // Sends the analytics hits the resolutions queued, a frame after them.
+    void sendQueuedAnalytics();
+    static size_t queuedAnalyticsCount();
+
+    // Seam of the tests: a failure injected into the resolution after its
+    // outcome, before its aftermath.
+    static void setResolutionFault(std::function<void()> fault);
+
+    // ---- Fields ----
+    KVRegionMapHudEverywhere* getHud() const { return hud; }
+    void setHud(KVRegionMapHudEverywhere* value) { hud = value; }
+    int getNextStepId() const { return nextStepId; }
+    void setNextStepId(int value) { nextStepId = value; }
+    bool isMissionComplete() const { return missionComplete; }
+    void setMissionComplete(bool value) { missionComplete = value; }
+    bool isResultShown() const { return resultShown; }
+    void setResultShown(bool value) { resultShown = value; }
+    bool isDescriptionShown() const { return descriptionShown; }
+    void setDescriptionShown(bool value) { descriptionShown = value; }
+    bool isOptionResolved() const { return optionResolved; }
+    void setOptionResolved(bool value) { optionResolved = value; }
+    bool isShowResultOnReturn() const { return showResultOnReturn; }
+    void setShowResultOnReturn(bool value) { showResultOnReturn = value; }
+    bool isAutoResolveStep() const { return autoResolveStep; }
+    void setAutoResolveStep(bool value) { autoResolveStep = value; }
+    bool isAnySavePassed() const { return anySavePassed; }
+    void setAnySavePassed(bool value) { anySavePassed = value; }
+    double getPaymentFactor() const { return paymentFactor; }
+    void setPaymentFactor(double value) { paymentFactor = value; }
+    int getCombatModifier() const { return combatModifier; }
+    void setCombatModifier(int value) { combatModifier = value; }
+    sg::SGArray* getResultIcons() const { return resultIcons; }
+    void setResultIcons(sg::SGArray* value);
+    sg::SGArray* getResultLabels() const { return resultLabels; }
+    void setResultLabels(sg::SGArray* value);
+    int getExtraValue() const { return extraValue; }
+    void setExtraValue(int value) { extraValue = value; }
+    KVEMapZoneModel* getZone() const { return zone; }
+    void setZone(KVEMapZoneModel* value);
+    KVECharacterRankModel* getFactionRank() const { return factionRank; }
+    void setFactionRank(KVECharacterRankModel* value);
+    KVEGameMissionStepModel* getStep() const { return step; }
+    void setStep(KVEGameMissionStepModel* value);
+    KVEGameMissionSegmentModel* getSegment() const { return segment; }
+    void setSegment(KVEGameMissionSegmentModel* value);
+    KVEGameMissionModel* getMission() const { return mission; }
+    void setMission(KVEGameMissionModel* value);
+    KVEGameContactModel* getContact() const { return contact; }
+    void setContact(KVEGameContactModel* value);
+    KVEGameContactModel* getStepContact() const { return stepContact; }
+    void setStepContact(KVEGameContactModel* value);
+    bool isCombatPending() const { return combatPending; }
+    void setCombatPending(bool value) { combatPending = value; }
+    bool isFriendlyLocale() const { return friendlyLocale; }
+    void setFriendlyLocale(bool value) { friendlyLocale = value; }
+
+    // The resolution's working state, as the outcomes leave it for the
+    // aftermath.
+    int getStepTurns() const { return stepTurns; }
+    int getRepChangeFor() const { return repChangeFor; }
+    int getRepChangeAgainst() const { return repChangeAgainst; }
+    int getInfluenceChange() const { return influenceChange; }
+    int getMoneyChange() const { return moneyChange; }
+    bool isStepFailed() const { return stepFailed; }
+    bool isCrewCombatStarted() const { return crewCombatStarted; }
+    bool isSaveRolled() const { return saveRolled; }
+    bool isSaveSucceeded() const { return saveSucceeded; }
+    const std::vector<ResultLine>& resultLines() const { return lines; }
+    // The dice of the last skill save: ours strong and standard, theirs
+    // strong and standard.
+    const int* lastSaveDice() const { return saveDice; }
+
+private:
+    struct Dispatch;
+    KVMapShipSprite* shipFigure();
+    int currentTurn();
+    KVECharacterRankModel* rankForFaction(int factionId);
+    void makeStoryContact(int contactId);
+    void hidePanels();
+    void showPanels();
+    void addInlineRows(int actionId);
+    void addClosingRows();
+    void resetWorkingState();
+    void runOutcome(int actionId);
+    void runTrailSearch(int skillId, int attributeId);
+    void runAftermath();
+    void successBranch();
+    void failedAttempt();
+    void fightEnding();
+    void runStepBlock();
+    void queueTailCrewCombat();
+    void crimsonPoxCheck();
+    void campaignScores();
+    int segmentProgress();
+    void payStep(int& pay);
+    void contactInfluence();
+    void conflictScore();
+    void missionTalents(int pay);
+    void completionAndNextStep();
+    void reputation(int variant);
+    void postStepLog(const std::string& first, const std::string& second);
+    void spendTurns();
+    void finishWithPanel();
+    void queueAnalytics(const char* page);
+    void raiseScore(int scoreType);
+    void runStepBlockNow(int blockId);
+    bool blockQualifies(int blockId);
+    void leaveScreen();
+    // Commits the save now, or once the resolution under way is kept.
+    void commitSave();
+    int enemyCrewLevel();
+    bool enemyFlag();
+
+    int columnWidth = 0;
+    KVRegionMapHudEverywhere* hud = nullptr;
+    int nextStepId = -1;
+    bool missionComplete = true;
+    bool resultShown = true;
+    bool descriptionShown = false;
+    bool optionResolved = false;
+    bool showResultOnReturn = false;
+    bool autoResolveStep = false;
+    bool anySavePassed = false;
+    double paymentFactor = 1.0;
+    int combatModifier = 0;
+    sg::SGArray* resultIcons = nullptr;   // retained
+    sg::SGArray* resultLabels = nullptr;  // retained
+    int extraValue = 0;
+    KVEMapZoneModel* zone = nullptr;                 // retained
+    KVECharacterRankModel* factionRank = nullptr;    // retained
+    KVEGameMissionStepModel* step = nullptr;         // retained
+    KVEGameMissionSegmentModel* segment = nullptr;   // retained
+    KVEGameMissionModel* mission = nullptr;          // retained
+    KVEGameContactModel* contact = nullptr;          // retained
+    KVEGameContactModel* stepContact = nullptr;      // retained
+    bool combatPending = false;
+    int bribeBase = 0;
+    bool friendlyLocale = false;
+
+    // Resolution state, reset at every resolution.
+    int influenceChange = 0;
+    int repChangeFor = 0;
+    int repChangeAgainst = 0;
+    int contactRepBonus = 0;
+    bool stepFailed = false;
+    bool outcomeApplies = true;
+    int stepTurns = 0;
+    int moneyChange = 0;
+    bool crewCombatStarted = false;
+    bool combatAlreadyQueued = false;
+    int combatCrewKind = 0;
+    int combatEnemyFaction = 0;
+    bool allianceStrengthened = false;
+    bool saveRolled = false;
+    bool saveSucceeded = false;
+    int saveSkillId = 0;
+    int saveStandardDice = 0;
+    int saveSkillValue = 0;
+    int saveDice[4] = {0, 0, 0, 0};
+    KVEGameMissionItemModel* missionItem = nullptr;  // retained
+    bool usedNegotiate = false;
+    bool usedIntimidate = false;
+    bool usedStealth = false;
+    bool segmentCounterSet = false;
+    bool popSceneNow = false;
+    bool blockCombatStarted = false;
+    int rewardedCrewCount = 0;
+    std::string combatLeaderName;
+    std::string stepLogSecond;
+    std::vector<ResultLine> lines;
+    bool resolving = false;
+    bool commitDue = false;
+};

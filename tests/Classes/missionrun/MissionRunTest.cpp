@@ -1,0 +1,770 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "Classes/map/RegionMapSaveFixture.h"
+#include "base/SGArray.h"
+#include "base/SGInteger.h"
+#include "extensions/SGTableView.h"
+#include "hud/KVHudBarkBox.h"
+#include "input/SGTouchDispatcher.h"
+#include "labels/SGLabelBMFont.h"
+#include "menus/SGMenu.h"
+#include "menus/SGMenuItem.h"
+#include "missionrun/KVZoneMissionRun.h"
+#include "models/KVEGenericTableItem.h"
+#include "models/crew/KVEGameCharacterModel.h"
+#include "models/crew/KVEJobModel.h"
+#include "models/crew/KVETraitModel.h"
+#include "db/datadb/CCGDataDb.h"
+#include "story/KVBlockPlayer.h"
+#include "story/KVESelectBlockBox.h"
+#include "turn/KVBlockPlayerOpener.h"
+#include "models/crew/KVEGameCharacterTraitModel.h"
+#include "models/crew/KVEGameCharacterTraitModel.h"
+#include "models/ship/KVEShipComponentModel.h"
+#include "models/profile/KV2GameDataModel.h"
+#include "models/story/KVEGameMissionStepModel.h"
+#include "models/world/KVEMapZoneModel.h"
+#include "rules/KVRandom.h"
+#include "state/KVMapShipSprite.h"
+#include "turn/KVOrbitScreens.h"
+#include "zone/KVZone.h"
+
+namespace {
+
+constexpr int kFaction = 3;
+constexpr int kRival = 4;
+
+class MissionRunTest : public maptest::RegionMapSaveTest {
+protected:
+    void SetUp() override
+    {
+        RegionMapSaveTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        KVZone::registerOpener();
+        KVZoneMissionRun::registerOpener();
+        KVHudBarkBox::setMaker(nullptr);
+        exec("DELETE FROM GameMission; DELETE FROM GameMissionSegment; DELETE FROM GameMissionItem;");
+        exec("DELETE FROM GameScore; DELETE FROM GameState; DELETE FROM GameCombatPending; DELETE FROM GameBlockZone;");
+        exec("UPDATE GameData SET money = 500, xpScale = 1.0, goldScale = 1.0;");
+        zone = addZone(1, 3, kFaction, 5, 5, 5);
+        otherZone = addZone(2, 3, kFaction, 5, 5, 5);
+        exec("INSERT INTO GameState (stateType, stateStatus) VALUES (48, " + std::to_string(zone) + ");");
+        setRep(kFaction, 10);
+        setRep(kRival, 0);
+        // Its id apart from the steps' ids, as the hub's buttons carry both.
+        exec("INSERT INTO GameContact (_id, contactId, createdTurn, factionId, faceId, displayName, influenceScore, "
+             "influenceScoreMax, mapZoneId, contactRep, characterKnows, characterWanted, contactUsedTurn, "
+             "missionGoalId, missionGoalType, storyContactId, isStarred) VALUES (900, 1, 35, " +
+             std::to_string(kFaction) + ", 3, 'Ilsa Vane', 10, 50, " + std::to_string(zone) +
+             ", 5, 1, 0, 0, 0, 0, 0, 0);");
+        contact = sql("SELECT MAX(_id) FROM GameContact;");
+    }
+    void TearDown() override
+    {
+        KVZoneMissionRun::setResolutionFault(nullptr);
+        // The hub and the step's screen leave while the map still stands.
+        if (director != nullptr && director->getSceneStackCount() > 1) {
+            director->popToRootScene();
+            tick(0.1f);
+        }
+        if (scene != nullptr) {
+            scene->removeAllChildrenWithCleanup(true);
+        }
+        KVOrbitScreens::setMissionRunMaker(nullptr);
+        RegionMapSaveTest::TearDown();
+    }
+
+    // An accepted cargo mission: pick the crate up here (segment 1), then
+    // deliver it at the other zone (segment 2) when `twoSegments`.
+    int cargoMission(int action, int payment, int endTurn = 900, bool twoSegments = true, int type = 3,
+                     int segmentType = 2)
+    {
+        exec("INSERT INTO GameMission (contactId, factionId, createdTurn, endTurn, mapZoneStartId, missionType, "
+             "acceptState, gameConflictId, missionTitle, missionDesc, requiresEdict, requiresRank, requiresGuest, "
+             "requiresPrisoner, requiresPackage) VALUES (" +
+             std::to_string(contact) + ", " + std::to_string(kFaction) + ", 200, " + std::to_string(endTurn) + ", " +
+             std::to_string(zone) + ", " + std::to_string(type) + ", 0, 0, 'Spice Run', 'Carry spice.', 0, 0, 0, 0, "
+             "0);");
+        mission = sql("SELECT MAX(_id) FROM GameMission;");
+        firstStep = addSegmentWithStep(segmentType, action, payment, zone, 2, "crate of spice");
+        if (twoSegments) {
+            secondStep = addSegmentWithStep(3, 100, 800, otherZone, -2, "crate of spice");
+        }
+        return mission;
+    }
+    int addSegmentWithStep(int segmentType, int action, int payment, int stepZone, int knows, const std::string& desc)
+    {
+        exec("INSERT INTO GameMissionSegment (missionId, counter, counterMax, segmentTypeId, segmentTitle, "
+             "segmentDesc) VALUES (" + std::to_string(mission) + ", 0, 0, " + std::to_string(segmentType) +
+             ", 'Cargo', '" + desc + "');");
+        const int segment = sql("SELECT MAX(_id) FROM GameMissionSegment;");
+        exec("INSERT INTO GameMissionStep (missionId, missionSegmentId, forContactId, againstContactId, forFactionId, "
+             "againstFactionId, missionActionId, payment, mapZoneId, counterValue, altId, altCount, characterKnows, "
+             "stepTitle, stepDesc, winBlockId, lossBlockId, preBlockId) VALUES (" +
+             std::to_string(mission) + ", " + std::to_string(segment) + ", " + std::to_string(contact) + ", -1, " +
+             std::to_string(kFaction) + ", " + std::to_string(kRival) + ", " + std::to_string(action) + ", " +
+             std::to_string(payment) + ", " + std::to_string(stepZone) + ", 0, -1, -1, " + std::to_string(knows) +
+             ", 'Meet the quartermaster.', 'Quartermaster', 0, 0, 0);");
+        return sql("SELECT MAX(_id) FROM GameMissionStep;");
+    }
+
+    // A step of the mission in a segment already written.
+    int addSegmentWithStepIn(int segment)
+    {
+        exec("INSERT INTO GameMissionStep (missionId, missionSegmentId, forContactId, againstContactId, forFactionId, "
+             "againstFactionId, missionActionId, payment, mapZoneId, counterValue, altId, altCount, characterKnows, "
+             "stepTitle, stepDesc, winBlockId, lossBlockId, preBlockId) VALUES (" +
+             std::to_string(mission) + ", " + std::to_string(segment) + ", " + std::to_string(contact) + ", -1, " +
+             std::to_string(kFaction) + ", " + std::to_string(kRival) + ", 100, 100, " + std::to_string(zone) +
+             ", 0, -1, -1, 2, 'Go.', 'Go', 0, 0, 0);");
+        return sql("SELECT MAX(_id) FROM GameMissionStep;");
+    }
+    KVRegionMapScene* openOwnMap()
+    {
+        if (map != nullptr) {
+            return map;
+        }
+        map = KVRegionMapScene::create(databases().save.get(), databases().data.get(), nullptr, true);
+        if (map != nullptr) {
+            map->setHud(&hud);
+            scene->addChild(map);
+        }
+        return map;
+    }
+    sg::SGNode* topScreen()
+    {
+        sg::SGArray* children = director->getRunningScene()->getChildren();
+        return children != nullptr && children->count() > 0 ? static_cast<sg::SGNode*>(children->objectAtIndex(0))
+                                                            : nullptr;
+    }
+    template <class T>
+    T* waitFor(int steps = 40)
+    {
+        T* found = nullptr;
+        for (int i = 0; i < steps && found == nullptr; ++i) {
+            tick(0.1f);
+            found = dynamic_cast<T*>(topScreen());
+        }
+        return found;
+    }
+    // The captain lands from the map and the hub comes up.
+    KVZone* landAndOpenHub()
+    {
+        if (openOwnMap() == nullptr) {
+            return nullptr;
+        }
+        for (int i = 0; i < 60 && !map->isIdle(); ++i) {
+            tick(0.1f);
+        }
+        map->returnToLandingZone();
+        return waitFor<KVZone>();
+    }
+    static void collect(sg::SGNode* node, const std::function<bool(sg::SGNode*)>& take, std::vector<sg::SGNode*>& out)
+    {
+        if (node == nullptr) {
+            return;
+        }
+        if (take(node)) {
+            out.push_back(node);
+        }
+        sg::SGArray* children = node->getChildren();
+        for (unsigned i = 0; children != nullptr && i < children->count(); ++i) {
+            collect(static_cast<sg::SGNode*>(children->objectAtIndex(i)), take, out);
+        }
+    }
+    sg::SGMenuItem* stepButton(KVZone* hub, int stepId)
+    {
+        std::vector<sg::SGNode*> found;
+        collect(
+            hub->getContactsLayer(),
+            [stepId](sg::SGNode* n) {
+                auto* item = dynamic_cast<sg::SGMenuItem*>(n);
+                auto* id = item != nullptr ? dynamic_cast<sg::SGInteger*>(item->getUserObject()) : nullptr;
+                return id != nullptr && id->getValue() == stepId;
+            },
+            found);
+        return found.empty() ? nullptr : static_cast<sg::SGMenuItem*>(found.front());
+    }
+    std::vector<std::string> texts(sg::SGNode* root)
+    {
+        std::vector<sg::SGNode*> found;
+        collect(root, [](sg::SGNode* n) { return dynamic_cast<sg::SGLabelBMFont*>(n) != nullptr; }, found);
+        std::vector<std::string> out;
+        for (sg::SGNode* n : found) {
+            out.push_back(static_cast<sg::SGLabelBMFont*>(n)->getString());
+        }
+        return out;
+    }
+    bool showsText(sg::SGNode* root, const std::string& text)
+    {
+        for (const std::string& t : texts(root)) {
+            if (t.find(text) != std::string::npos) {
+                return true;
+            }
+        }
+        return false;
+    }
+    static std::vector<std::string> rowTitles(KVZoneMissionRun* run)
+    {
+        std::vector<std::string> titles;
+        sg::SGArray* rows = run->getRows();
+        for (unsigned i = 0; rows != nullptr && i < rows->count(); ++i) {
+            titles.push_back(static_cast<KVEGenericTableItem*>(rows->objectAtIndex(i))->getTitle());
+        }
+        return titles;
+    }
+    static bool hasLine(KVZoneMissionRun* run, const std::string& text)
+    {
+        for (const auto& line : run->resultLines()) {
+            if (line.text.find(text) != std::string::npos) {
+                return true;
+            }
+        }
+        return false;
+    }
+    // The row of the table the player touches.
+    void touchRow(KVZoneMissionRun* run, int row)
+    {
+        sg::SGNode* cell = run->getTableView()->cellAtIndex(static_cast<unsigned>(row));
+        ASSERT_NE(cell, nullptr);
+        clickNode(cell);
+    }
+    sg::SGMenu* resultButtons(KVZoneMissionRun* run)
+    {
+        return dynamic_cast<sg::SGMenu*>(findByTag(run, KVZoneMissionRun::kButtonMenuTag));
+    }
+    bool inputOn() { return director->getTouchDispatcher()->isDispatchEvents(); }
+    int money() { return sql("SELECT money FROM GameData;"); }
+    // A screen made directly over the map, as the orbit's maker makes it.
+    KVZoneMissionRun* screenFor(int stepId)
+    {
+        if (map == nullptr && openOwnMap() == nullptr) {
+            return nullptr;
+        }
+        KVZoneMissionRun* run = KVZoneMissionRun::create(zone, stepId, map);
+        if (run != nullptr) {
+            scene->addChild(run, 20);
+        }
+        return run;
+    }
+    // Everything not committed is thrown away: what a commit kept stays.
+    void dropUncommitted()
+    {
+        exec("ROLLBACK;");
+        exec("BEGIN;");
+    }
+
+    KVRegionMapScene* map = nullptr;
+    int zone = 0;
+    int otherZone = 0;
+    int contact = 0;
+    int mission = 0;
+    int firstStep = 0;
+    int secondStep = 0;
+};
+
+// The captain lands where an accepted cargo mission's pick-up waits, picks
+// the step in the hub, reads the step's description and pay, touches its
+// way of doing it, watches the result lines come in, and continues back to
+// the hub; the save keeps the step done, the crate aboard, the next step
+// revealed, the pay and the turns, committed.
+TEST_F(MissionRunTest, LandOpenFromTheHubResolveContinueAndReadTheSave)
+{
+    setTurn(300);
+    cargoMission(100, 1000);
+    KVZone* hub = landAndOpenHub();
+    ASSERT_NE(hub, nullptr);
+    tick(1.0f);
+    sg::SGMenuItem* button = stepButton(hub, firstStep);
+    ASSERT_NE(button, nullptr) << "the hub lists the step due here";
+    clickNode(button);
+    auto* run = waitFor<KVZoneMissionRun>();
+    ASSERT_NE(run, nullptr) << "the step's screen is pushed over the hub; " << hub->lastSpokenLine() << " at "
+                            << centreOf(button).x << "," << centreOf(button).y << " shown "
+                            << hub->getContactsLayer()->isVisible();
+    EXPECT_EQ(run->getStep()->getId(), firstStep);
+    EXPECT_EQ(run->getZone()->getId(), zone);
+    EXPECT_EQ(rowTitles(run), (std::vector<std::string>{"Decisive Action", "Try Again Later"}));
+    EXPECT_TRUE(showsText(run, "If successful, we are due"));
+    EXPECT_TRUE(showsText(run, "We are here to retrieve the crate of spice."));
+    EXPECT_NE(run->getHud(), nullptr);
+
+    const int turnBefore = sql("SELECT turn FROM GameData;");
+    touchRow(run, 0);
+    EXPECT_FALSE(run->isOptionResolved() && !run->isResultShown()) << "the panel is built in the same touch";
+    ASSERT_TRUE(run->isResultShown());
+    EXPECT_TRUE(hasLine(run, "The crate of spice has been added to our cargo."));
+    EXPECT_TRUE(hasLine(run, "We have been paid"));
+    EXPECT_TRUE(hasLine(run, "Our mission is not yet complete, now we must deliver a package."));
+    EXPECT_TRUE(hasLine(run, "Our mission has taken"));
+    EXPECT_EQ(run->getNextStepId(), secondStep);
+    sg::SGMenu* buttons = resultButtons(run);
+    ASSERT_NE(buttons, nullptr);
+    EXPECT_EQ(buttons->getChildren()->count(), 2u) << "Continue and Plot Course";
+    tick(3.0f);
+
+    // Continue returns to the hub.
+    clickNode(static_cast<sg::SGNode*>(buttons->getChildren()->objectAtIndex(0)));
+    EXPECT_EQ(waitFor<KVZone>(20), hub);
+
+    dropUncommitted();
+    const std::string m = std::to_string(mission);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameMissionStep WHERE _id = " + std::to_string(firstStep) + ";"), 0);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameMissionSegment WHERE missionId = " + m + ";"), 1);
+    EXPECT_EQ(sql("SELECT characterKnows FROM GameMissionStep WHERE _id = " + std::to_string(secondStep) + ";"), 2);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameMissionItem WHERE missionId = " + m + " AND itemType = 1;"), 1);
+    EXPECT_EQ(money(), 1500);
+    const int turnAfter = sql("SELECT turn FROM GameData;");
+    EXPECT_GE(turnAfter - turnBefore, 5);
+    EXPECT_LE(turnAfter - turnBefore, 9);
+    EXPECT_GT(sql("SELECT rep FROM CharacterRank WHERE factionId = " + std::to_string(kFaction) + ";"), 10);
+    EXPECT_LT(sql("SELECT rep FROM CharacterRank WHERE factionId = " + std::to_string(kRival) + ";"), 0);
+    EXPECT_GT(sql("SELECT contactRep FROM GameContact WHERE _id = " + std::to_string(contact) + ";"), 5);
+    EXPECT_EQ(KVZoneMissionRun::queuedAnalyticsCount(), 0u) << "the hit went out a frame later";
+}
+
+// The last step of a mission completes it: the mission goes, the count of
+// completed missions rises, and only Continue is offered.
+TEST_F(MissionRunTest, TheLastStepCompletesTheMission)
+{
+    setTurn(300);
+    cargoMission(100, 400, 900, false, 3, 1);
+    KVZoneMissionRun* run = screenFor(firstStep);
+    ASSERT_NE(run, nullptr);
+    run->resolveOption(100);
+    EXPECT_TRUE(run->isMissionComplete());
+    EXPECT_TRUE(hasLine(run, "We have completed our mission!"));
+    ASSERT_NE(resultButtons(run), nullptr);
+    EXPECT_EQ(resultButtons(run)->getChildren()->count(), 1u);
+    dropUncommitted();
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameMission WHERE _id = " + std::to_string(mission) + ";"), 0);
+    EXPECT_EQ(sql("SELECT scoreValue FROM GameScore WHERE scoreType = 8;"), 1);
+    EXPECT_EQ(money(), 900);
+}
+
+// Late pay follows the mission's overdue factor, in the description and in
+// the pay itself.
+TEST_F(MissionRunTest, LatePayScalesWithTheWeeksOverdue)
+{
+    struct Case {
+        int turn;
+        double factor;
+        int paid;
+    };
+    for (const Case& c : {Case{300, 1.0, 1000}, Case{301, 0.5, 500}, Case{310, 0.49, 490}, Case{900, 0.25, 250}}) {
+        SCOPED_TRACE(c.turn);
+        exec("DELETE FROM GameMission; DELETE FROM GameMissionSegment; DELETE FROM GameMissionStep;");
+        setTurn(c.turn);
+        openOwnMap();
+        map->getGameData()->setMoney(0);
+        map->getGameData()->setTurn(c.turn);
+        cargoMission(100, 1000, 300, false, 3, 1);
+        KVZoneMissionRun* run = screenFor(firstStep);
+        ASSERT_NE(run, nullptr);
+        EXPECT_NEAR(run->getPaymentFactor(), c.factor, 1e-6);
+        EXPECT_EQ(showsText(run, "as we have missed the mission's deadline"), c.factor != 1.0);
+        run->resolveOption(100);
+        EXPECT_EQ(money(), c.paid);
+        run->removeFromParentAndCleanup(true);
+    }
+}
+
+// What a step offers follows its action id and the room aboard.
+TEST_F(MissionRunTest, TheOptionListFollowsTheActionIdAndTheRoomAboard)
+{
+    struct Case {
+        int action;
+        int missionType;
+        int segmentType;
+        int rep;
+        std::vector<std::string> titles;
+    };
+    const std::vector<Case> cases = {
+        {1, 3, 1, 26, {"Meeting over Spice Plate", "Try Again Later"}},
+        {2, 3, 1, 0, {"Public Meeting", "Try Again Later"}},
+        {7, 3, 1, 0, {"To Battle!", "Try Again Later"}},
+        {17, 3, 1, 0, {"Decisive Action", "Try Again Later"}},
+        {100, 3, 1, 0, {"Decisive Action", "Try Again Later"}},
+        {701, 3, 1, 0, {"Dockmaster Bribe", "Unchallenged Authority", "Stellar Charting", "Ship's Manifest",
+                        "Try Again Later"}},
+        {7, 30, 1, 0, {"Try Again Later"}},
+        {8, 30, 1, 0, {"Direct Attack", "Try Again Later"}},
+        {14, 3, 1, 0, {}},
+        {120, 3, 6, 0, {"Try Again Later"}},
+        {200, 3, 4, 0, {"Try Again Later"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.action);
+        exec("DELETE FROM GameMission; DELETE FROM GameMissionSegment; DELETE FROM GameMissionStep;");
+        setRep(kFaction, c.rep);
+        cargoMission(c.action, 100, 900, false, c.missionType, c.segmentType);
+        if (c.segmentType == 6 || c.segmentType == 4) {
+            // Every cabin or cell already taken.
+            openOwnMap();
+            KVEShipComponentModel* summary = map->getShipFigure()->getShipSummary();
+            const int room = c.segmentType == 6 ? summary->getHoldsGuest() : summary->getHoldsPrisoner();
+            for (int i = 0; i < room; ++i) {
+                exec("INSERT INTO GameMissionItem (missionId, itemType, itemName) VALUES (" + std::to_string(mission) +
+                     ", " + (c.segmentType == 6 ? "2" : "3") + ", 'Aboard');");
+            }
+        }
+        KVZoneMissionRun* run = screenFor(firstStep);
+        ASSERT_NE(run, nullptr);
+        EXPECT_EQ(rowTitles(run), c.titles);
+        EXPECT_EQ(run->isAutoResolveStep(), c.action == 14);
+        if (c.segmentType == 6) {
+            EXPECT_TRUE(showsText(run, "We lack the passenger cabins to bring a guest aboard."));
+        }
+        if (c.segmentType == 4) {
+            EXPECT_TRUE(showsText(run, "We lack the secured cells to bring a prisoner aboard."));
+        }
+        run->removeFromParentAndCleanup(true);
+    }
+}
+
+// The skill save rolls the crew's skill as strong dice and half the
+// captain's attribute as standard dice against the threat and difficulty;
+// a friendly locale eases the opposition.
+TEST_F(MissionRunTest, SkillSaveDicePools)
+{
+    struct Case {
+        int turn;
+        int difficulty;
+        bool friendly;
+        int skill;
+        int charisma;
+        int dice[4];
+    };
+    exec("UPDATE GameData SET difficult = 2;");
+    const Case cases[] = {
+        {1000, 4, false, 6, 7, {6, 3, 3, 6}},
+        {1000, 4, true, 6, 7, {6, 3, 1, 4}},
+        {100, 0, false, 0, 1, {0, 0, 2, 1}},
+    };
+    cargoMission(100, 100, 5000, false, 3, 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.turn * 10 + (c.friendly ? 1 : 0));
+        setTurn(c.turn);
+        exec("UPDATE GameData SET difficult = 2;");
+        KVZoneMissionRun* run = screenFor(firstStep);
+        ASSERT_NE(run, nullptr);
+        run->getGameData()->setTurn(c.turn);
+        run->getGameData()->setDifficult(2);
+        KVMapShipSprite* figure = map->getShipFigure();
+        ASSERT_NE(figure, nullptr);
+        KVEJobModel* jobs = KVEJobModel::create();
+        jobs->setSkNegotiate(c.skill / 2);
+        KVEJobModel* own = KVEJobModel::create();
+        own->setSkNegotiate(c.skill - c.skill / 2);
+        figure->setCrewJobSkills(jobs);
+        figure->setBonusJobSkills(own);
+        if (figure->getCaptain() == nullptr) {
+            figure->setCaptain(KVEGameCharacterModel::create());
+        }
+        figure->getCaptain()->setAttCharisma(c.charisma);
+        run->setFriendlyLocale(c.friendly);
+        run->rollSkillSave(15, 5, c.difficulty, 0);
+        EXPECT_EQ(std::vector<int>(run->lastSaveDice(), run->lastSaveDice() + 4),
+                  std::vector<int>(c.dice, c.dice + 4));
+        EXPECT_TRUE(hasLine(run, "[Skill Save] Rolled our Skill"));
+        EXPECT_EQ(hasLine(run, "friendly locale"), c.friendly);
+        EXPECT_TRUE(run->isSaveRolled());
+        run->removeFromParentAndCleanup(true);
+    }
+}
+
+// A failure in the middle of a resolution undoes it whole: the step, the
+// money and the turn stand as before, the options are still there and the
+// captain's input is back.
+TEST_F(MissionRunTest, AFailureMidResolutionIsRolledBackWithInputOn)
+{
+    setTurn(300);
+    cargoMission(100, 1000);
+    KVZoneMissionRun* run = screenFor(firstStep);
+    ASSERT_NE(run, nullptr);
+    KVZoneMissionRun::setResolutionFault([this]() {
+        exec("UPDATE GameData SET money = 99999;");
+        throw std::runtime_error("disk full");
+    });
+    run->setInputEnabled(false);
+    run->resolveOption(100);
+    EXPECT_EQ(money(), 500);
+    EXPECT_EQ(sql("SELECT turn FROM GameData;"), 300);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameMissionStep WHERE _id = " + std::to_string(firstStep) + ";"), 1);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameMissionItem;"), 0);
+    EXPECT_FALSE(run->isOptionResolved());
+    EXPECT_TRUE(inputOn());
+    EXPECT_EQ(resultButtons(run), nullptr) << "no result panel";
+
+    KVZoneMissionRun::setResolutionFault(nullptr);
+    run->resolveOption(100);
+    EXPECT_EQ(money(), 1500) << "the step can be done after all";
+}
+
+// A trail search is the skill test its row shows; a failure fails the step
+// and the mission goes with it.
+TEST_F(MissionRunTest, TrailSearchesAreSkillTests)
+{
+    setTurn(5000);
+    exec("UPDATE GameConfig SET hostileIndex = 50.0;");
+    cargoMission(701, 1000, 9000, false, 3, 1);
+    KVZoneMissionRun* run = screenFor(firstStep);
+    ASSERT_NE(run, nullptr);
+    run->getGameData()->setTurn(5000);
+    setRandomState(12345);
+    run->resolveOption(726);
+    EXPECT_TRUE(run->isSaveRolled());
+    EXPECT_TRUE(hasLine(run, "Navigation + Resilience test"));
+    EXPECT_EQ(run->isStepFailed(), !run->isSaveSucceeded());
+    if (run->isStepFailed()) {
+        EXPECT_EQ(sql("SELECT COUNT(*) FROM GameMission WHERE _id = " + std::to_string(mission) + ";"), 0);
+        EXPECT_EQ(sql("SELECT scoreValue FROM GameScore WHERE scoreType = 9;"), 1);
+    }
+}
+
+// A ship fight queued from the step writes its pending row with the
+// hostility kept in range; a fight whose prepared row is missing is not
+// queued at all.
+TEST_F(MissionRunTest, ShipCombatPendingRowAndMissingRows)
+{
+    setTurn(300);
+    cargoMission(7, 1000, 900, false, 3, 1);
+    exec("UPDATE GameMissionStep SET altCount = 3;");
+    KVZoneMissionRun* run = screenFor(firstStep);
+    ASSERT_NE(run, nullptr);
+    run->queueShipCombat(false, -2);
+    EXPECT_EQ(sql("SELECT combatRange FROM GameCombatPending;"), 3);
+    EXPECT_EQ(sql("SELECT hostilityIndex FROM GameCombatPending;"), -5);
+    EXPECT_EQ(sql("SELECT missionStepId FROM GameCombatPending;"), firstStep);
+    EXPECT_EQ(sql("SELECT aiType FROM GameCombatPending;"), 3);
+    EXPECT_EQ(sql("SELECT combatFactionId FROM GameCombatPending;"), kRival);
+    EXPECT_EQ(sql("SELECT scoreValue FROM GameScore WHERE scoreType = 15;"), 1);
+    EXPECT_TRUE(run->isCombatPending());
+
+    exec("DELETE FROM GameCombatPending;");
+    run->queueBlockCrewCombat(999999, false, true);
+    run->queueBlockShipCombat(999999, true, 0);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameCombatPending;"), 0);
+    EXPECT_EQ(sql("SELECT missionActionId FROM GameMissionStep WHERE _id = " + std::to_string(firstStep) + ";"), 7)
+        << "the step stays open as it was";
+}
+
+// A step id that does not exist makes no screen; the hub stays as it is.
+TEST_F(MissionRunTest, AMissingStepMakesNoScreen)
+{
+    openOwnMap();
+    EXPECT_EQ(KVZoneMissionRun::create(zone, 424242, map), nullptr);
+    EXPECT_EQ(KVOrbitScreens::makeMissionRun(zone, 424242, map), nullptr);
+}
+
+// Try Again Later leaves the screen without resolving anything.
+TEST_F(MissionRunTest, TryAgainLaterLeaves)
+{
+    setTurn(300);
+    cargoMission(100, 1000);
+    KVZone* hub = landAndOpenHub();
+    ASSERT_NE(hub, nullptr);
+    tick(1.0f);
+    clickNode(stepButton(hub, firstStep));
+    auto* run = waitFor<KVZoneMissionRun>();
+    ASSERT_NE(run, nullptr);
+    touchRow(run, 1);
+    EXPECT_EQ(waitFor<KVZone>(20), hub);
+    EXPECT_EQ(money(), 500);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameMissionStep WHERE _id = " + std::to_string(firstStep) + ";"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The aftermath as the save keeps it: a success, a partial counter step, a
+// counter step that fills, a failure that loses the mission and its goods,
+// and a failure of a segment that may be tried again.
+TEST_F(MissionRunTest, AftermathCases)
+{
+    struct Case {
+        const char* name;
+        int action;  // the way touched (726 fails against an overwhelming opposition)
+        int segmentType;
+        int counter;
+        int counterMax;
+        bool stepKept;
+        bool missionKept;
+        int paid;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"success", 100, 1, 0, 0, false, false, 1000, "We have completed our mission!"},
+        {"partial counter", 100, 8, 0, 2, true, true, 0, "We have completed 1 of 2 required actions"},
+        {"counter fills", 100, 8, 1, 2, false, false, 1000, "We have completed our mission!"},
+        {"failure", 726, 1, 0, 0, false, false, 0, "The crate of spice we have been carrying has been taken from us."},
+        {"retry segment", 726, 10, 0, 0, true, true, 0, "all is not lost"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM GameMission; DELETE FROM GameMissionSegment; DELETE FROM GameMissionStep; "
+             "DELETE FROM GameMissionItem; DELETE FROM GameScore;");
+        openOwnMap();
+        map->getGameData()->setMoney(0);
+        // Many turns at a high hostility: the opposition's dice overwhelm a
+        // crew without the skill.
+        map->getGameData()->setTurn(c.action == 726 ? 200000 : 300);
+        map->getGameData()->setHostileIndex(50.0);
+        cargoMission(c.action, 1000, 900000, false, 3, c.segmentType);
+        exec("UPDATE GameMissionSegment SET counter = " + std::to_string(c.counter) +
+             ", counterMax = " + std::to_string(c.counterMax) + ";");
+        exec("INSERT INTO GameMissionItem (missionId, itemType, itemName) VALUES (" + std::to_string(mission) +
+             ", 1, 'crate of spice');");
+        KVZoneMissionRun* run = screenFor(firstStep);
+        ASSERT_NE(run, nullptr);
+        run->resolveOption(c.action);
+        EXPECT_TRUE(run->isResultShown());
+        EXPECT_TRUE(hasLine(run, c.line));
+        const std::string m = std::to_string(mission);
+        EXPECT_EQ(sql("SELECT COUNT(*) FROM GameMissionStep WHERE _id = " + std::to_string(firstStep) + ";"),
+                  c.stepKept ? 1 : 0);
+        EXPECT_EQ(sql("SELECT COUNT(*) FROM GameMission WHERE _id = " + m + ";"), c.missionKept ? 1 : 0);
+        EXPECT_EQ(money(), c.paid);
+        if (c.action == 726) {
+            EXPECT_TRUE(run->isStepFailed());
+            EXPECT_EQ(sql("SELECT COUNT(*) FROM GameScore WHERE scoreType = 9;"), c.segmentType == 10 ? 0 : 1);
+        }
+        if (std::string(c.name) == "partial counter") {
+            EXPECT_EQ(sql("SELECT counter FROM GameMissionSegment WHERE missionId = " + m + ";"), 1);
+            EXPECT_TRUE(hasLine(run, "Our payment is due to us at a later time."));
+            EXPECT_EQ(run->getNextStepId(), -1);
+        }
+        run->removeFromParentAndCleanup(true);
+    }
+}
+
+// The captain's Honorable trait adds to the reputation gained.
+TEST_F(MissionRunTest, HonorableCaptain)
+{
+    setTurn(300);
+    cargoMission(100, 0, 900, true, 3, 1);
+    openOwnMap();
+    KVMapShipSprite* figure = map->getShipFigure();
+    ASSERT_NE(figure, nullptr);
+    if (figure->getCaptain() == nullptr) {
+        figure->setCaptain(KVEGameCharacterModel::create());
+    }
+    sg::SGArray* traits = sg::SGArray::create();
+    KVEGameCharacterTraitModel* honorable = KVEGameCharacterTraitModel::create();
+    honorable->setTraitId(188);
+    traits->addObject(honorable);
+    figure->getCaptain()->setTraits(traits);
+    KVZoneMissionRun* run = screenFor(firstStep);
+    ASSERT_NE(run, nullptr);
+    run->resolveOption(100);
+    EXPECT_TRUE(hasLine(run, "Honorable Trait has increased our Personal and faction Reputation bonuses"));
+    EXPECT_TRUE(hasLine(run, "Our payment is due to us at a later time.")) << "a step without pay";
+    EXPECT_GE(run->getRepChangeFor(), 3);
+}
+
+}  // namespace
+
+namespace {
+
+// A step with a story before it: the options wait while the story plays,
+// the story plays once, and the screen's panels come back afterwards.
+TEST_F(MissionRunTest, APreBlockPlaysOnceBeforeTheOptions)
+{
+    KVBlockPlayer::registerOpener();
+    setTurn(300);
+    cargoMission(100, 1000);
+    exec("UPDATE GameMissionStep SET preBlockId = 7860 WHERE _id = " + std::to_string(firstStep) + ";");
+    KVZone* hub = landAndOpenHub();
+    ASSERT_NE(hub, nullptr);
+    tick(1.0f);
+    clickNode(stepButton(hub, firstStep));
+    KVBlockPlayer* player = waitFor<KVBlockPlayer>();
+    ASSERT_NE(player, nullptr) << "the story before the step plays first";
+    tick(0.9f);
+    clickAt(sg::SGPoint(640, 360));
+    pressKey(32);
+    releaseKey(32);
+    ASSERT_NE(waitFor<KVESelectBlockBox>(20), nullptr);
+    typeKey(67);
+    auto* run = waitFor<KVZoneMissionRun>(30);
+    ASSERT_NE(run, nullptr) << "the player gives the step's screen back";
+    EXPECT_TRUE(run->getSpareFlag3()) << "the story is marked as played";
+    EXPECT_TRUE(run->getOrdersPage()->isVisible());
+    EXPECT_TRUE(run->getTabMenu()->isVisible());
+    run->onEnterTransitionDidFinish();
+    tick(0.5f);
+    EXPECT_EQ(dynamic_cast<KVZoneMissionRun*>(topScreen()), run) << "a later entry plays nothing";
+    KVBlockPlayerOpener::setMaker(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The hand-over segment just before a finished step's goes with it, but
+// only when it is this mission's own.
+TEST_F(MissionRunTest, OnlyThisMissionsHandOverSegmentGoes)
+{
+    setTurn(300);
+    for (bool own : {true, false}) {
+        SCOPED_TRACE(own);
+        exec("DELETE FROM GameMission; DELETE FROM GameMissionSegment; DELETE FROM GameMissionStep;");
+        openOwnMap();
+        cargoMission(100, 100, 900, false, 3, 9);
+        const int handOverMission = mission;
+        const int handOver = sql("SELECT MAX(_id) FROM GameMissionSegment;");
+        if (!own) {
+            cargoMission(100, 100, 900, false, 3, 1);
+            exec("DELETE FROM GameMissionSegment WHERE missionId = " + std::to_string(mission) + ";");
+            exec("INSERT INTO GameMissionSegment (_id, missionId, counter, counterMax, segmentTypeId, segmentDesc) "
+                 "VALUES (" + std::to_string(handOver + 1) + ", " + std::to_string(mission) + ", 0, 0, 1, 'x');");
+        } else {
+            exec("INSERT INTO GameMissionSegment (_id, missionId, counter, counterMax, segmentTypeId, segmentDesc) "
+                 "VALUES (" + std::to_string(handOver + 1) + ", " + std::to_string(mission) + ", 0, 0, 1, 'x');");
+            exec("INSERT INTO GameMissionSegment (missionId, counter, counterMax, segmentTypeId, segmentDesc) VALUES (" +
+                 std::to_string(mission) + ", 0, 0, 1, 'later');");
+        }
+        const int stepId = addSegmentWithStepIn(handOver + 1);
+        KVZoneMissionRun* run = screenFor(stepId);
+        ASSERT_NE(run, nullptr);
+        run->resolveOption(100);
+        EXPECT_EQ(sql("SELECT COUNT(*) FROM GameMissionSegment WHERE _id = " + std::to_string(handOver) + ";"),
+                  own ? 0 : 1)
+            << "mission " << handOverMission;
+        run->removeFromParentAndCleanup(true);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The traits the step's pay and conflict name stand in the static data.
+TEST_F(MissionRunTest, TheTraitsThePayNamesAreInTheData)
+{
+    struct Case {
+        int id;
+        const char* name;
+        int actionType;
+    };
+    for (const Case& c : {Case{199, "Scrupulous", 11}, Case{164, "Relentless", -1}, Case{188, "Honorable", -1},
+                          Case{178, "Warhawk", -1}}) {
+        SCOPED_TRACE(c.name);
+        KVETraitModel* trait = databases().data->readTrait(c.id);
+        ASSERT_NE(trait, nullptr);
+        EXPECT_EQ(trait->getTraitName(), c.name);
+        if (c.actionType != -1) {
+            EXPECT_EQ(trait->getActionType(), c.actionType);
+        }
+    }
+}
+
+}  // namespace
