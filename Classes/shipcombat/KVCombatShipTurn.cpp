@@ -23,6 +23,7 @@
 #include "rules/KVRandom.h"
 #include "sprites/SGSprite.h"
 #include "sprites/SGSpriteBatchNode.h"
+#include "ui/KVHover.h"
 #include "ui/KVEInterfaceBuilder.h"
 
 namespace {

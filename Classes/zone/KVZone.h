@@ -41,6 +41,8 @@ public:
     static constexpr int kPadIndex = 4;
     static constexpr int kShipTopTag = 2000;
     static constexpr int kServicePanelZ = 23;
+    // The officer's line for a service that cannot be opened here.
+    static constexpr const char* kClosedServiceLine = "That service is closed to us here for now.";
     // How far the full service panel stands above the window's foot: the HUD's
     // footer plate (60 points) less the bars' lowest 40.
     static constexpr float kServicePanelLift = 20.0f;
@@ -153,8 +155,6 @@ public:
     static constexpr int kRiotScoreType = 19;
     // Makes the details screen of a contact visited from the hub; until the
     // contact screens register it, a visit logs and the hub stays.
-    using ContactScreenMaker = std::function<sg::SGNode*(KVZone* hub, int contactId)>;
-    static void setContactScreenMaker(ContactScreenMaker maker);
     // Opens the contact's details: at once, or in a rioting zone after the
     // captain accepts the risk (refused outright below -10 Rep).
     void visitContact(int contactId);

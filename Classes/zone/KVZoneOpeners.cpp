@@ -28,7 +28,7 @@
 
 namespace {
 
-constexpr const char* kNotHereYet = "That service is closed to us here for now.";
+constexpr const char* kNotHereYet = KVZone::kClosedServiceLine;
 
 int zoneRumorOf(KVZone* hub)
 {
@@ -379,32 +379,13 @@ void KVZone::openDryDock(sg::SGObject* sender)
 
 void KVZone::onContactButton(sg::SGObject* sender)
 {
-    setInputEnabled(false);
-    playSoundEffect(kClickSound, false);
     bool fromItem = false;
     auto* contactId = dynamic_cast<sg::SGInteger*>(senderRecord(sender, &fromItem));
     if (!fromItem || contactId == nullptr) {
-        setInputEnabled(true);
         return;
     }
-    if (barkBox != nullptr) {
-        barkBox->hideBark();
-    }
-    // The riots' gamble of a visit under civil unrest is not open yet: the
-    // visit is refused as a closed service.
-    constexpr int kCivilUnrestRumor = 7;
-    if (zoneRumorOf(this) == kCivilUnrestRumor) {
-        setInputEnabled(true);
-        refuse(kNotHereYet);
-        return;
-    }
-    zonePanelLoaded = false;
-    // A contact gone from the save since the panel was drawn is refused as a
-    // closed service.
-    if (!KVContactDetailsOpener::push(this, regionMap, contactId->getValue())) {
-        setInputEnabled(true);
-        refuse(kNotHereYet);
-    }
+    // Under civil unrest the visit asks first and may end in a street battle.
+    visitContact(contactId->getValue());
 }
 
 void KVZone::onMissionStepButton(sg::SGObject* sender)

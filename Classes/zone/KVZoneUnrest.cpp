@@ -25,6 +25,7 @@
 #include "rules/KVRandom.h"
 #include "services/KVSoundEffects.h"
 #include "state/KVMapShipSprite.h"
+#include "turn/KVContactDetailsOpener.h"
 #include "turn/KVTurnProcessor.h"
 #include "zone/KVZone.h"
 
@@ -32,28 +33,17 @@ namespace {
 
 constexpr int kUnrestTacticsSkill = 5;
 
-KVZone::ContactScreenMaker& contactScreenMaker()
-{
-    static KVZone::ContactScreenMaker maker;
-    return maker;
-}
-
 }  // namespace
 
-void KVZone::setContactScreenMaker(ContactScreenMaker maker) { contactScreenMaker() = std::move(maker); }
-
+// The contact's screen over the hub, with its fade; false (and a log line)
+// when it cannot be made, a contact gone from the save among them.
 bool KVZone::openContactScreen(int contactId)
 {
-    const ContactScreenMaker& maker = contactScreenMaker();
-    sg::SGNode* screen = maker ? maker(this, contactId) : nullptr;
-    if (screen == nullptr) {
-        sg::SGLog("The details of contact %d cannot be shown yet", contactId);
+    if (!KVContactDetailsOpener::push(this, regionMap, contactId)) {
+        sg::SGLog("The details of contact %d cannot be shown", contactId);
         return false;
     }
     zonePanelLoaded = false;
-    sg::SGScene* scene = sg::SGScene::create();
-    scene->addChild(screen);
-    sg::SGDirector::sharedDirector()->pushScene(sg::SGTransitionFade::create(kPopFade, scene));
     return true;
 }
 
@@ -69,6 +59,7 @@ void KVZone::visitContact(int contactId)
     if (!rioting) {
         if (!openContactScreen(contactId)) {
             setInputEnabled(true);
+            refuse(kClosedServiceLine);
         }
         return;
     }

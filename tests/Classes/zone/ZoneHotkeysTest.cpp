@@ -14,6 +14,7 @@
 #include "turn/KVBlockPlayerOpener.h"
 #include "turn/KVZoneHubOpener.h"
 #include "zone/KVStatusOverlays.h"
+#include "turn/KVContactDetailsOpener.h"
 #include "zone/KVZone.h"
 
 namespace {
@@ -73,7 +74,7 @@ protected:
         KVZoneHubOpener::setMaker(nullptr);
         KVBlockPlayerOpener::setMaker(nullptr);
         KVZone::setServiceScreenMaker(KVZone::kExpeditionScreen, nullptr);
-        KVZone::setContactScreenMaker(nullptr);
+        KVContactDetailsOpener::setMaker(nullptr);
         statusoverlay::setMaker(nullptr);
         RegionMapSaveTest::TearDown();
     }
@@ -271,7 +272,7 @@ TEST_F(ZoneHotkeysTest, ContactVisitUnderCivilUnrest)
              "GameScore;");
         setRep(3, c.rep);
         std::vector<int> visited;
-        KVZone::setContactScreenMaker([&visited](KVZone*, int contact) -> sg::SGNode* {
+        KVContactDetailsOpener::setMaker([&visited](KVZoneDelegate*, KVRegionMap*, int contact) -> sg::SGNode* {
             visited.push_back(contact);
             return sg::SGNode::create();
         });
