@@ -14,6 +14,7 @@
 #include "orbit/KVWorldOrbit.h"
 #include "zone/KVZone.h"
 #include "trade/KVZoneExchangeOpeners.h"
+#include "spicehall/KVSpiceHallOpeners.h"
 #include "story/advice/KVBarkBox.h"
 #include "story/cinemas/KVCinema5000Intro.h"
 #include "story/cinemas/KVCinemaWarrant.h"
@@ -140,6 +141,12 @@ bool AppDelegate::applicationDidFinishLaunching()
     KVZone::setServiceScreenMaker(zoneservice::kExchange, [](KVZone* hub, int kind) -> sg::SGNode* {
         return exchangeopen::openForHub(hub, hub->getRegionMap(), kind);
     });
+    // The spice hall's clinic, spice leave and wages.
+    for (int service : {zoneservice::kDoctor, zoneservice::kSpiceLeave, zoneservice::kWages}) {
+        KVZone::setServiceScreenMaker(service, [service](KVZone* hub, int) -> sg::SGNode* {
+            return spicehallopen::openForHub(hub, hub->getRegionMap(), service);
+        });
+    }
     KVWorldOrbit::registerOpener();
     // The combat router and the combat screens it opens.
     KVCombatRouter::registerOpener();
