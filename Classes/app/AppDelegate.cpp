@@ -15,6 +15,7 @@
 #include "zone/KVZone.h"
 #include "trade/KVZoneExchangeOpeners.h"
 #include "spicehall/KVSpiceHallOpeners.h"
+#include "starport/KVStarportOpeners.h"
 #include "story/advice/KVBarkBox.h"
 #include "story/cinemas/KVCinema5000Intro.h"
 #include "story/cinemas/KVCinemaWarrant.h"
@@ -140,6 +141,10 @@ bool AppDelegate::applicationDidFinishLaunching()
     // The hub's exchange buttons open the exchange.
     KVZone::setServiceScreenMaker(zoneservice::kExchange, [](KVZone* hub, int kind) -> sg::SGNode* {
         return exchangeopen::openForHub(hub, hub->getRegionMap(), kind);
+    });
+    // The starport's ship and component screen.
+    KVZone::setServiceScreenMaker(zoneservice::kUpgradeShip, [](KVZone* hub, int) -> sg::SGNode* {
+        return starportopen::componentsForHub(hub, hub->getRegionMap());
     });
     // The spice hall's clinic, spice leave and wages.
     for (int service : {zoneservice::kDoctor, zoneservice::kSpiceLeave, zoneservice::kWages}) {
