@@ -146,7 +146,8 @@ void KVCombatShip::showTurnBanner()
         writer->setAnchorPoint(sg::SGPoint(0.5f, 1.0f));
         writer->setRemovedWhenDone(false);
         writer->setScale(1.2f);
-        addChild(writer);
+        // Written on the header's plate, above the interface layer.
+        addChild(writer, 100);
         turnBannerNode = writer;
     }
     KVEGameCombatPendingModel* pending = pendingCombat();

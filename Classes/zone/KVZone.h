@@ -41,6 +41,9 @@ public:
     static constexpr int kPadIndex = 4;
     static constexpr int kShipTopTag = 2000;
     static constexpr int kServicePanelZ = 23;
+    // How far the full service panel stands above the window's foot: the HUD's
+    // footer plate (60 points) less the bars' lowest 40.
+    static constexpr float kServicePanelLift = 20.0f;
     static constexpr int kServiceScreenZ = 22;
     static constexpr int kStashZ = 25;
     static constexpr int kGaugeTag = 2000;

@@ -457,7 +457,11 @@ void KVZone::buildHudOnce()
     star->setTag(1);
     bookmarkMenu = sg::SGMenu::create(star, nullptr);
     bookmarkMenu->alignItemsHorizontally();
-    sg::SGNode* title = hud != nullptr ? hud->getChildByTag(KVRegionMapHudEverywhere::kHeaderTitleTag) : nullptr;
+    // The star stands after the header's title, which the HUD keeps in its
+    // container.
+    sg::SGNode* title = hud != nullptr && hud->getContainer() != nullptr
+                            ? hud->getContainer()->getChildByTag(KVRegionMapHudEverywhere::kHeaderTitleTag)
+                            : nullptr;
     const int titleWidth = title != nullptr ? static_cast<int>(title->getContentSize().width) : 0;
     bookmarkMenu->setPosition(sg::SGPoint(layerWidth / 2 + 82 + titleWidth / 2, layerHeight - 18));
     overlayLayer->addChild(bookmarkMenu, 24);

@@ -221,8 +221,12 @@ void KVZone::refreshServicePanel()
         }
         return;
     }
-    servicePanelNode->addChild(buildFullPanel(doctor, spice, wages, recruit, repair, refuel, upgrade, newShip,
-                                              dryDock, exchange, buyIcon, sellIcon));
+    sg::SGNode* full = buildFullPanel(doctor, spice, wages, recruit, repair, refuel, upgrade, newShip, dryDock,
+                                      exchange, buyIcon, sellIcon);
+    // The full panel stands on the HUD's footer plate, not under it, so that
+    // the bars' buttons are whole.
+    full->setPosition(sg::SGPoint(0, kServicePanelLift));
+    servicePanelNode->addChild(full);
 }
 
 sg::SGNode* KVZone::buildFullPanel(KVEZoneCrewResultModel* doctor, KVEZoneCrewResultModel* spice,
@@ -265,12 +269,72 @@ sg::SGNode* KVZone::buildFullPanel(KVEZoneCrewResultModel* doctor, KVEZoneCrewRe
         }
     }
 
+    // The bars' plate: a body the width of a bar and a header above it.
+    const float barWidth = 399.0f;
+    auto barBody = [&](sg::SGNode* bar) {
+        sg::extension::SGScale9Sprite* body =
+            sg::extension::SGScale9Sprite::createWithSpriteFrameName("textarea_bg13_body.png");
+        if (body == nullptr) {
+            return 0.0f;
+        }
+        body->setContentSize(sg::SGSize(barWidth, body->getOriginalSize().height));
+        body->setAnchorPoint(sg::SGPoint(0, 0));
+        body->setPosition(sg::SGPoint(0, 0));
+        bar->addChild(body);
+        return body->getContentSize().height;
+    };
+    auto barHeader = [&](const char* title, bool withArrow, int opacity) -> sg::SGNode* {
+        sg::extension::SGScale9Sprite* header =
+            sg::extension::SGScale9Sprite::createWithSpriteFrameName("textarea_bg13_header.png");
+        if (header == nullptr) {
+            return sg::SGNode::create();
+        }
+        header->setContentSize(sg::SGSize(barWidth, header->getOriginalSize().height));
+        sg::SGLabelBMFont* label = sg::SGLabelBMFont::create(title, kTitleFont);
+        label->setPosition(sg::SGPoint(barWidth / 2, 16));
+        label->setTag(100);
+        label->setOpacity(opacity);
+        header->addChild(label);
+        if (withArrow) {
+            sg::SGSprite* arrow = sg::SGSprite::createWithSpriteFrameName("btn_popout.png");
+            if (arrow != nullptr) {
+                arrow->setPosition(
+                    sg::SGPoint(barWidth - 26, header->getContentSize().height / 2 - 4));
+                arrow->setOpacity(opacity);
+                header->addChild(arrow);
+            }
+        }
+        return header;
+    };
+    // A clear button of the bars with the record's icon at iconX.
+    auto clearButton = [&](sg::SGObject* record, const std::string& icon, float width, float iconX,
+                           sg::SEL_MenuHandler opener) -> sg::SGMenuItemSprite* {
+        auto face = [&](int opacity) -> sg::SGNode* {
+            sg::extension::SGScale9Sprite* plate =
+                sg::extension::SGScale9Sprite::createWithSpriteFrameName("small_clear_button2.png");
+            sg::SGNode* node = plate != nullptr ? static_cast<sg::SGNode*>(plate) : sg::SGNode::create();
+            node->setContentSize(sg::SGSize(width, 80));
+            sg::SGSprite* sprite = iconSprite(icon);
+            sprite->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
+            sprite->setPosition(sg::SGPoint(iconX, 42));
+            sprite->setOpacity(opacity);
+            node->addChild(sprite);
+            return node;
+        };
+        sg::SGMenuItemSprite* item = sg::SGMenuItemSprite::create(face(255), face(128), this, opener);
+        item->setUserObject(record);
+        attachHover(item, regionMap, record, this);
+        return item;
+    };
+
     // Starport bar: upgrade, new ship and dry dock.
     sg::SGNode* starport = sg::SGNode::create();
     starport->setPosition(sg::SGPoint(half - 399, 40));
-    sg::SGLabelBMFont* starportTitle = sg::SGLabelBMFont::create("Starport", kTitleFont);
-    starportTitle->setPosition(sg::SGPoint(199.5f, 100));
-    starport->addChild(starportTitle);
+    const float starportBody = barBody(starport);
+    sg::SGNode* starportHeader = barHeader("Starport", false, 255);
+    starportHeader->setAnchorPoint(sg::SGPoint(0, 0));
+    starportHeader->setPosition(sg::SGPoint(0, starportBody));
+    starport->addChild(starportHeader);
     const int docked = getGameDb()->countGameShip(zoneId);
     std::string dockLabel = "Dry\nDock";
     if (docked == 1) {
@@ -291,7 +355,7 @@ sg::SGNode* KVZone::buildFullPanel(KVEZoneCrewResultModel* doctor, KVEZoneCrewRe
         {dryDock, menu_selector(KVZone::openDryDock), 332.5f, dockLabel, 340},
     };
     for (const Bar& b : bars) {
-        sg::SGMenuItem* item = buildServiceTab(b.record, viewOf(b.record).icon, false, false, b.opener, b.opener);
+        sg::SGMenuItemSprite* item = clearButton(b.record, viewOf(b.record).icon, 133.0f, 40.0f, b.opener);
         sg::SGMenu* menu = sg::SGMenu::create(item, nullptr);
         menu->setPosition(sg::SGPoint(b.x, 42));
         starport->addChild(menu);
@@ -305,14 +369,20 @@ sg::SGNode* KVZone::buildFullPanel(KVEZoneCrewResultModel* doctor, KVEZoneCrewRe
     // Exchange bar: the header and the buy and sell buttons.
     sg::SGNode* bar = sg::SGNode::create();
     bar->setPosition(sg::SGPoint(half, 40));
-    sg::SGMenuItem* header = buildServiceTab(exchange, "btn_popout.png", false, false,
-                                             menu_selector(KVZone::openExchange), menu_selector(KVZone::openExchange));
+    const float exchangeBody = barBody(bar);
+    sg::SGNode* headerNormal = barHeader("Exchange", true, 255);
+    sg::SGMenuItemSprite* header = sg::SGMenuItemSprite::create(headerNormal, barHeader("Exchange", true, 128), this,
+                                                                menu_selector(KVZone::openExchange));
+    header->setUserObject(exchange);
+    header->attachHover(createHover("Exchange",
+                                    "Buy low and sell high at the planetary exchanges by lining up successful "
+                                    "trade routes between matched economies",
+                                    regionMap != nullptr ? regionMap->keyLabel(6018) : std::string()),
+                        this);
     sg::SGMenu* headerMenu = sg::SGMenu::create(header, nullptr);
-    headerMenu->setPosition(sg::SGPoint(199.5f, 100));
+    headerMenu->setPosition(
+        sg::SGPoint(barWidth / 2, exchangeBody + headerNormal->getContentSize().height / 2));
     bar->addChild(headerMenu);
-    sg::SGLabelBMFont* exchangeTitle = sg::SGLabelBMFont::create("Exchange", kTitleFont);
-    exchangeTitle->setPosition(sg::SGPoint(160, 100));
-    bar->addChild(exchangeTitle);
     const struct {
         int kind;
         std::string icon;
@@ -320,10 +390,12 @@ sg::SGNode* KVZone::buildFullPanel(KVEZoneCrewResultModel* doctor, KVEZoneCrewRe
         const char* label;
         float labelX;
         float anchorX;
-    } trades[] = {{9, buyIcon, 99.75f, "Buy cargo", 70, 0}, {10, sellIcon, 299.25f, "Sell cargo", 329, 1}};
+        float iconX;
+    } trades[] = {{9, buyIcon, 99.75f, "Buy cargo", 70, 0, 40.0f},
+                  {10, sellIcon, 299.25f, "Sell cargo", 329, 1, 159.5f}};
     for (const auto& t : trades) {
-        sg::SGMenuItem* item = buildServiceTab(exchange, t.icon, false, false, menu_selector(KVZone::openExchange),
-                                               menu_selector(KVZone::openExchange));
+        sg::SGMenuItemSprite* item =
+            clearButton(exchange, t.icon, 199.5f, t.iconX, menu_selector(KVZone::openExchange));
         item->setUserObject(sg::SGInteger::create(t.kind));
         sg::SGMenu* menu = sg::SGMenu::create(item, nullptr);
         menu->setPosition(sg::SGPoint(t.x, 42));

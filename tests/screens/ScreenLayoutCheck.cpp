@@ -118,7 +118,8 @@ constexpr const char* kNothingFrames[] = {"clear.png", "small_clear_button2.png"
                                           "ship_comp_over_3.png", "ship_comp_over_4.png", "ship_comp_over_5.png",
                                           "ui_hud_permabtn_container.png", "ui_slaveslot_empty.png", "ui_progress_border.png",
                                           "ui_combat_rangefinder_empty.png", "new_map_blip1.png", "new_map_blip2.png",
-                                          "hwjump_stars1.png", "hwjump_stars2.png"};
+                                          "hwjump_stars1.png", "hwjump_stars2.png",
+                                          "btn_table_pager.png"};
 
 bool drawsNothing(sg::SGSprite* sprite)
 {

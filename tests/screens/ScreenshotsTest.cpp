@@ -48,6 +48,25 @@
 #include "turn/KVBlockPlayerOpener.h"
 #include "turn/KVZoneHubOpener.h"
 #include "zone/KVZone.h"
+#include "zone/KVZoneRules.h"
+#include "rules/KVRandom.h"
+#include "state/KVMapShipSprite.h"
+#include "models/ship/KVEShipComponentModel.h"
+#include "db/sqlite/CppSQLite3DB.h"
+#include "labels/SGLabelBMFont.h"
+#include "base/SGInteger.h"
+#include "combat/KVCombatScreens.h"
+#include "combat/KVEnemyShipGenerator.h"
+#include "extensions/SGTableView.h"
+#include "menus/SGMenuItemSprite.h"
+#include "models/crew/KVEGameCombatPendingModel.h"
+#include "models/world/KVEGameZoneEconModel.h"
+#include "orbit/KVWorldOrbit.h"
+#include "shipcombat/KVCombatRouter.h"
+#include "shipcombat/KVCombatShip.h"
+#include "trade/KVZoneExchangeBuy.h"
+#include "trade/KVZoneExchangeOpeners.h"
+#include "turn/KVOrbitScreens.h"
 
 namespace {
 
@@ -611,7 +630,87 @@ protected:
         exec("UPDATE GameData SET money = 5000;");
         exec("UPDATE GameShip SET fuel = 40, fuelMax = 100;");
         exec("DELETE FROM GameBlockZone; DELETE FROM GameZoneState; DELETE FROM GameMission;");
+        // The captain (id 1) and a crew of seven.
+        exec("DELETE FROM GameCharacter; DELETE FROM Character;");
+        for (int id = 1; id <= 8; ++id) {
+            const std::string key = std::to_string(id);
+            exec("INSERT INTO Character (_id, characterId, health, spirit, level, status) VALUES (" + key +
+                 ", 1, 90, 80, 3, 0);");
+            exec("INSERT INTO GameCharacter (_id, gameCharacterId, gameShipId, crewTypeId, displayName, skPilot, "
+                 "skShipOps, skGunnery, skCommand) VALUES (" + key + ", " + key + ", " + std::to_string(ship) +
+                 ", " + (id == 1 ? "1" : "2") + ", '" + (id == 1 ? "Captain Vell" : "Hand " + key) +
+                 "', 6, 6, 6, 6);");
+        }
     }
+    // The map of the fixture's save, entered, its entry played.
+    KVRegionMapScene* openLandedMap()
+    {
+        KVRegionMapScene* map =
+            KVRegionMapScene::create(databases().save.get(), databases().data.get(), nullptr, true);
+        if (map == nullptr) {
+            return nullptr;
+        }
+        // The map reads the profile as the game's map does (key bindings,
+        // options): the harness's profile file, opened for it.
+        map->getCoreDb()->openDatabase();
+        map->setHud(&hud);
+        scene->addChild(map);
+        for (int i = 0; i < 60 && !map->isIdle(); ++i) {
+            tick(0.1f);
+        }
+        return map;
+    }
+    template <class T>
+    T* waitForTop(int steps = 40)
+    {
+        T* found = nullptr;
+        for (int i = 0; i < steps && found == nullptr; ++i) {
+            tick(0.1f);
+            sg::SGArray* children = director->getRunningScene()->getChildren();
+            found = children != nullptr && children->count() > 0 ? dynamic_cast<T*>(children->objectAtIndex(0))
+                                                                 : nullptr;
+        }
+        return found;
+    }
+    // Lands on a zone of world 1 as the HUD's Land button does; the hub.
+    KVZone* landOn(int zone)
+    {
+        exec("DELETE FROM GameState WHERE stateType = 48;");
+        exec("INSERT INTO GameState (stateType, stateStatus) VALUES (48, " + std::to_string(zone) + ");");
+        KVRegionMapScene* map = openLandedMap();
+        if (map == nullptr) {
+            return nullptr;
+        }
+        map->returnToLandingZone();
+        KVZone* hub = waitForTop<KVZone>();
+        tick(0.3f);
+        return hub;
+    }
+    // Screens pushed in a scene of their own are checked against that scene.
+    void underRunningScene(const std::function<void()>& check)
+    {
+        sg::SGScene* own = scene;
+        scene = director->getRunningScene();
+        check();
+        scene = own;
+    }
+    static sg::SGMenuItemSprite* findItem(sg::SGNode* node, const std::function<bool(sg::SGMenuItemSprite*)>& take)
+    {
+        if (node == nullptr) {
+            return nullptr;
+        }
+        if (auto* item = dynamic_cast<sg::SGMenuItemSprite*>(node); item != nullptr && take(item)) {
+            return item;
+        }
+        sg::SGArray* children = node->getChildren();
+        for (unsigned i = 0; children != nullptr && i < children->count(); ++i) {
+            if (auto* found = findItem(static_cast<sg::SGNode*>(children->objectAtIndex(i)), take)) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+
     void TearDown() override
     {
         // The hub's scene goes before the map it was pushed over.
@@ -625,6 +724,10 @@ protected:
         KVHudBarkBox::setMaker(nullptr);
         KVZoneHubOpener::setMaker(nullptr);
         KVBlockPlayerOpener::setMaker(nullptr);
+        KVZone::setServiceScreenMaker(zoneservice::kExchange, nullptr);
+        KVOrbitScreens::setOrbitMaker(nullptr);
+        KVCombatRouterOpener::setMaker({});
+        KVCombatScreens::clear();
         AtWindow<maptest::RegionMapSaveTest>::TearDown();
     }
 };
@@ -634,28 +737,85 @@ TEST_P(LandedScreens, ZoneHubAfterLanding)
     const int zone = addZone(1, 3, 3, 5, 12, 4);
     exec("UPDATE map.MapZone SET populationRating = 6, militaryRating = 4, govRating = 5 WHERE _id = " +
          std::to_string(zone) + ";");
-    exec("DELETE FROM GameState WHERE stateType = 48;");
-    exec("INSERT INTO GameState (stateType, stateStatus) VALUES (48, " + std::to_string(zone) + ");");
-    KVRegionMapScene* map = KVRegionMapScene::create(databases().save.get(), databases().data.get(), nullptr, true);
-    ASSERT_NE(map, nullptr);
-    map->setHud(&hud);
-    scene->addChild(map);
-    for (int i = 0; i < 60 && !map->isIdle(); ++i) {
-        tick(0.1f);
-    }
-    map->returnToLandingZone();  // what the HUD's Land button does
-    KVZone* hub = nullptr;
-    for (int i = 0; i < 40 && hub == nullptr; ++i) {
-        tick(0.1f);
-        sg::SGArray* children = director->getRunningScene()->getChildren();
-        hub = children != nullptr && children->count() > 0 ? dynamic_cast<KVZone*>(children->objectAtIndex(0))
-                                                           : nullptr;
-    }
+    KVZone* hub = landOn(zone);
     ASSERT_NE(hub, nullptr);
-    sg::SGScene* own = scene;
-    scene = director->getRunningScene();
-    look(hub, "zone-hub");
-    scene = own;
+    underRunningScene([&] { look(hub, "zone-hub"); });
+}
+
+// The exchange's buy screen opened from the hub's button, a good picked so
+// that its detail panel and slider show.
+TEST_P(LandedScreens, ExchangeFromTheHub)
+{
+    KVZone::setServiceScreenMaker(zoneservice::kExchange, [](KVZone* hub, int kind) -> sg::SGNode* {
+        return exchangeopen::openForHub(hub, hub->getRegionMap(), kind);
+    });
+    const int zone = addZone(1, 1, 3, 5, 20, 0);
+    KVEGameZoneEconModel* econ = KVEGameZoneEconModel::create();
+    econ->setMapZoneId(zone);
+    econ->setCreated_turn(sql("SELECT turn FROM GameData;"));
+    econ->setResourceValue(3, 6.5);
+    econ->setResourceValue(5, 2.0);
+    econ->setResourceValue(20, -6.0);
+    databases().save->insertGameZoneEcon(econ);
+    KVZone* hub = landOn(zone);
+    ASSERT_NE(hub, nullptr);
+    sg::SGMenuItemSprite* buyButton = findItem(hub->getServicePanelNode(), [](sg::SGMenuItemSprite* item) {
+        auto* value = dynamic_cast<sg::SGInteger*>(item->getUserObject());
+        return value != nullptr && value->getValue() == 9;
+    });
+    ASSERT_NE(buyButton, nullptr);
+    hub->openExchange(buyButton);
+    auto* buy = dynamic_cast<KVZoneExchangeBuy*>(hub->getOpenServiceScreen());
+    ASSERT_NE(buy, nullptr);
+    sg::extension::SGTableViewCell* cell = buy->getTableView()->cellAtIndex(0);
+    ASSERT_NE(cell, nullptr);
+    buy->tableCellTouched(buy->getTableView(), cell);
+    underRunningScene([&] { look(buy, "exchange-buy"); });
+}
+
+// The orbit of a world as the arrival pushes it over the map.
+TEST_P(LandedScreens, OrbitOfAWorld)
+{
+    KVWorldOrbit::registerOpener();
+    addZone(1, 3, 3, 5, 12, 4);
+    addZone(1, 2, 3, 0, 4, 0);
+    exec("UPDATE map.MapPlanet SET type = 2, size = 3, atmosphere = 1, danger = 2 WHERE _id = 9001;");
+    KVRegionMapScene* map = openLandedMap();
+    ASSERT_NE(map, nullptr);
+    ASSERT_TRUE(KVOrbitScreens::pushOrbit(1, map, false));
+    KVWorldOrbit* orbit = waitForTop<KVWorldOrbit>();
+    ASSERT_NE(orbit, nullptr);
+    underRunningScene([&] { look(orbit, "orbit"); });
+}
+
+// A ship fight the router opens from a pending row: the enemy ship generated
+// as an encounter makes it.
+TEST_P(LandedScreens, ShipCombat)
+{
+    KVCombatRouter::registerOpener();
+    KVCombatShip::registerCombatScreen();
+    exec("DELETE FROM GameCombatPending;");
+    setRandomState(4242);  // the enemy and the fight roll from one seed
+    KVEnemyShipGenerator::Request request;
+    request.aiType = 1;
+    request.factionId = 3;
+    request.challengeLevel = 1;
+    const int enemy = KVEnemyShipGenerator(*databases().save).generate(request);
+    ASSERT_GT(enemy, 0);
+    KVRegionMapScene* map = openLandedMap();
+    ASSERT_NE(map, nullptr);
+    KVEGameCombatPendingModel* row = KVEGameCombatPendingModel::create();
+    row->setCombatType(1);
+    row->setCombatState(0);
+    row->setCombatShipId(enemy);
+    row->setCombatRange(5);
+    row->setHostilityIndex(-2);
+    databases().save->insertGameCombatPending(row);
+    ASSERT_TRUE(KVCombatRouterOpener::push(map));
+    KVCombatShip* combat = waitForTop<KVCombatShip>();
+    ASSERT_NE(combat, nullptr);
+    tick(1.5f);  // the set-up and the first turn's banner
+    underRunningScene([&] { look(combat, "ship-combat"); });
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, LandedScreens, ::testing::ValuesIn(kCinemaWindows), windowName);

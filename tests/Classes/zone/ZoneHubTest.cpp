@@ -508,14 +508,29 @@ TEST_F(ZoneHubTest, SuppliesAreKeptAndRolledAgainWhenOld)
 
 namespace {
 
+// The frame an item shows: its normal image's, or that of the icon its
+// plate carries (the bars' buttons).
 std::string shownFrame(sg::SGMenuItem* item, const std::vector<std::string>& names)
 {
     auto* sprite = item != nullptr ? dynamic_cast<sg::SGMenuItemSprite*>(item) : nullptr;
-    auto* image = sprite != nullptr ? dynamic_cast<sg::SGSprite*>(sprite->getNormalImage()) : nullptr;
+    std::vector<sg::SGSprite*> images;
+    if (sg::SGNode* normal = sprite != nullptr ? sprite->getNormalImage() : nullptr) {
+        if (auto* image = dynamic_cast<sg::SGSprite*>(normal)) {
+            images.push_back(image);
+        }
+        sg::SGArray* children = normal->getChildren();
+        for (unsigned i = 0; children != nullptr && i < children->count(); ++i) {
+            if (auto* icon = dynamic_cast<sg::SGSprite*>(children->objectAtIndex(i))) {
+                images.push_back(icon);
+            }
+        }
+    }
     for (const std::string& name : names) {
         sg::SGSpriteFrame* frame = sg::SGSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(name.c_str());
-        if (image != nullptr && frame != nullptr && image->isFrameDisplayed(frame)) {
-            return name;
+        for (sg::SGSprite* image : images) {
+            if (frame != nullptr && image->isFrameDisplayed(frame)) {
+                return name;
+            }
         }
     }
     return std::string();
