@@ -18,6 +18,8 @@
 #include "zone/explore/KVZoneExplore.h"
 #include "contacts/KVZoneContactDetails.h"
 #include "trade/KVZoneExchangeOpeners.h"
+#include "spicehall/KVSpiceHallOpeners.h"
+#include "starport/KVStarportOpeners.h"
 #include "story/advice/KVBarkBox.h"
 #include "story/cinemas/KVCinema5000Intro.h"
 #include "story/cinemas/KVCinemaWarrant.h"
@@ -148,6 +150,16 @@ bool AppDelegate::applicationDidFinishLaunching()
     KVZone::setServiceScreenMaker(KVZone::kExpeditionScreen, [](KVZone* hub, int) -> sg::SGNode* {
         return KVZoneExplore::create(hub, hub->getRegionMap());
     });
+    // The starport's ship and component screen.
+    KVZone::setServiceScreenMaker(zoneservice::kUpgradeShip, [](KVZone* hub, int) -> sg::SGNode* {
+        return starportopen::componentsForHub(hub, hub->getRegionMap());
+    });
+    // The spice hall's clinic, spice leave and wages.
+    for (int service : {zoneservice::kDoctor, zoneservice::kSpiceLeave, zoneservice::kWages}) {
+        KVZone::setServiceScreenMaker(service, [service](KVZone* hub, int) -> sg::SGNode* {
+            return spicehallopen::openForHub(hub, hub->getRegionMap(), service);
+        });
+    }
     KVWorldOrbit::registerOpener();
     // The hub's contact visits open the contact's screen.
     KVZoneContactDetails::registerOpener();

@@ -54,6 +54,13 @@ const char* pipFrame(int pip, int range)
 void CCGInterfaceBuilder::addCompartmentGrid(const SGSize& area, CCGDataDb* dataDb, sg::SGNode* parent,
                                              KVMapShipSprite* ship, KV2HoverLayer* hoverLayer, int hoverTag)
 {
+    addCompartmentGrid(area, dataDb, parent, ship, hoverLayer, hoverTag, CompartmentCellMaker());
+}
+
+void CCGInterfaceBuilder::addCompartmentGrid(const SGSize& area, CCGDataDb* dataDb, sg::SGNode* parent,
+                                             KVMapShipSprite* ship, KV2HoverLayer* hoverLayer, int hoverTag,
+                                             const CompartmentCellMaker& makeCell)
+{
     if (parent == nullptr || ship == nullptr) {
         return;
     }
@@ -155,8 +162,10 @@ void CCGInterfaceBuilder::addCompartmentGrid(const SGSize& area, CCGDataDb* data
         const int size = c->getComponentSize();
         if (size >= 1 && size <= 3) {
             SizeBox& b = boxes[static_cast<size_t>(size - 1)];
-            image->setPosition(b.cursor);
-            b.box->addChild(image);
+            sg::SGNode* cell = makeCell ? makeCell(c, image) : nullptr;
+            sg::SGNode* placed = cell != nullptr ? cell : image;
+            placed->setPosition(b.cursor);
+            b.box->addChild(placed);
             bar->setPosition(SGPoint(b.cursor.x, b.cursor.y - 59));
             b.box->addChild(bar);
             b.cursor.x += 108;
@@ -171,7 +180,7 @@ void CCGInterfaceBuilder::addCompartmentGrid(const SGSize& area, CCGDataDb* data
                 b.operational += 1;
             }
         }
-        if (hoverLayer != nullptr) {
+        if (hoverLayer != nullptr && !makeCell) {
             if (KVHoverLateBindShipComp* box = KVHoverLateBindShipComp::create(c, false, hoverTag, dataDb)) {
                 hoverLayer->addHover(image, box);
             }
@@ -190,7 +199,7 @@ void CCGInterfaceBuilder::addCompartmentGrid(const SGSize& area, CCGDataDb* data
     }
     const char* massTitles[3] = {"Small Component Mass", "Medium Component Mass", "Large Component Mass"};
     const char* massBodies[3] = {
-        "Your ship's design can allocate mass between the different size components. Large component mass includes "
+        "Your ship's design can allocate mass between the different size components. Small component mass includes "
         "allocations for components like officer cabins, passenger berths, weapons and lockers.",
         "Your ship's design can allocate mass between the different size components. Medium component mass includes "
         "allocations for components like barracks, weapons and utility components.",

@@ -41,6 +41,13 @@ public:
     KVE_MODEL_INT(LaunchBayCount, m_launchBayCount)
     // The GameShip _id the figure shows; -1 until set.
     KVE_MODEL_INT(ShipId, m_shipId)
+    // What the ship would fetch at a sale (a dry-docked ship's figure).
+    KVE_MODEL_INT(SalePrice, m_salePrice)
+    // A ship offered for sale and shown before it is bought: no save rows
+    // stand behind the figure.
+public:
+    bool isNewShipPreview() const { return m_newShipPreview; }
+    void setNewShipPreview(bool preview) { m_newShipPreview = preview; }
     // The crew's job-skill sums and the officers' own points under the names
     // the hovers read them by: one store with crewJobSkills and
     // bonusJobSkills below, which the set-up fills and the dice pools read.
@@ -202,6 +209,7 @@ private:
     KVShipCombatTurn m_combatTurn;
     int m_cargoChangeStamp = 0;
     sg::SGNode* m_figure = nullptr;
+    bool m_newShipPreview = false;
     sg::SGNode* m_barNode = nullptr;
     int m_dice[10] = {};
     bool m_moving = false;

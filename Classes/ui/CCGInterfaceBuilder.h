@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "ui/KVEInterfaceBuilder.h"
@@ -150,6 +151,12 @@ public:
                                    int hoverTag);
     virtual void addCompartmentGrid(const sg::SGSize& area, CCGDataDb* dataDb, sg::SGNode* parent,
                                     KVMapShipSprite* ship, KV2HoverLayer* hoverLayer, int hoverTag);
+    // The same grid whose cells the caller makes from each compartment's
+    // finished picture (a button, say): the returned node stands where the
+    // picture would, and the caller gives it its hover box.
+    using CompartmentCellMaker = std::function<sg::SGNode*(KVEShipDeckCompartmentModel*, sg::SGSprite* picture)>;
+    void addCompartmentGrid(const sg::SGSize& area, CCGDataDb* dataDb, sg::SGNode* parent, KVMapShipSprite* ship,
+                            KV2HoverLayer* hoverLayer, int hoverTag, const CompartmentCellMaker& makeCell);
     // An empty equipment slot in the item panels' frame.
     virtual void addSlotTitlePanel(sg::SGNode* parent, std::string title, std::string subtitle);
 

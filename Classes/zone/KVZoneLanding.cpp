@@ -40,7 +40,7 @@
 #include "state/KVMapShipSprite.h"
 #include "turn/KVTurnProcessor.h"
 #include "zone/KVZone.h"
-#include "zone/KVZoneServiceRules.h"
+#include "rules/KVZoneServiceRules.h"
 
 namespace {
 

@@ -43,7 +43,7 @@
 #include "turn/KVTurnProcessor.h"
 #include "models/KVEGenericTableItem.h"
 #include "zone/KVZone.h"
-#include "zone/KVZoneServiceRules.h"
+#include "rules/KVZoneServiceRules.h"
 
 namespace {
 
@@ -427,7 +427,7 @@ KVEZoneCrewResultModel* KVZone::doctorStatus()
         if (treated < supplies) {
             const int missing = max - m->getHealth();
             turns = std::max(turns, missing / 3);
-            sum += missing * p * (m->hasTrait(195) ? 2 : 1);
+            sum += zoneDoctorMemberCost(missing, p, m->hasTrait(195));
             r->getItems()->addObject(m);
             ++treated;
         } else {
@@ -958,7 +958,7 @@ KVEZoneCrewResultModel* KVZone::wagesStatus()
     r->setValue3(count);
     r->setAccessLevel(wagesAccess());
     const int rumor = zoneRumorType();
-    const bool affordable = cost < currentMoney();
+    const bool affordable = cost <= currentMoney();
     if (rumor == kCivilUnrest || rumor == kRiots) {
         r->setIcon("icon_landed_wages_notok.png");
         r->setStatusText("Spice Hall shut down.");
@@ -1068,8 +1068,9 @@ void KVZone::wagesAction(KVEZoneCrewResultModel* record)
             continue;
         }
         const int wage = zoneWageDue(m->getPayRate(), elapsed);
-        // Wages already promised in this payday count against the purse.
-        if (credits - paid <= wage) {
+        // Wages already promised in this payday count against the purse; a
+        // purse holding exactly the wage still pays it.
+        if (credits - paid < wage) {
             continue;
         }
         const int id = m->getGameCharacterId();

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "zone/KVZoneServiceRules.h"
+#include "rules/KVZoneServiceRules.h"
 
 namespace {
 

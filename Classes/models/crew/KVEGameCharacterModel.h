@@ -127,6 +127,14 @@ public:
     KVE_MODEL_BOOL(PayDue, m_payDue)
 
 public:
+    // A spice hall row's check mark and amount (a bill, a wage or a per
+    // diem), kept in two of the spare members.
+    bool isChecked() const { return getExtraFlag1(); }
+    void setChecked(bool checked) { setExtraFlag1(checked); }
+    int getServiceCost() const { return getExtraValue1(); }
+    void setServiceCost(int amount) { setExtraValue1(amount); }
+
+public:
     // Faces up to 100 are male, above 100 female.
     bool isMale() const { return m_faceId <= kLastMaleFace; }
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "rules/KVRandom.h"
-#include "zone/KVZoneServiceRules.h"
+#include "rules/KVZoneServiceRules.h"
 
 // Discounts: the contact's and the talent's together never make a price
 // negative nor above the full price, and what the panel shows is what is
@@ -66,6 +66,23 @@ TEST(ZoneServiceRulesTest, DoctorPricePerHealthPoint)
     };
     for (const Case& c : cases) {
         EXPECT_EQ(zoneDoctorPointPrice(c.infections, c.population, c.faction), c.price);
+    }
+}
+
+// A member's treatment as the clinic's row shows it and the bill charges it:
+// twice for the full treatment, nothing for a member without a missing point.
+TEST(ZoneServiceRulesTest, DoctorMemberCost)
+{
+    struct Case {
+        int missing, price;
+        bool doubled;
+        int cost;
+    } cases[] = {
+        {30, 5, false, 150}, {30, 5, true, 300}, {0, 5, true, 0}, {-4, 5, false, 0}, {12, 0, true, 0}, {1, 3, false, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.missing);
+        EXPECT_EQ(zoneDoctorMemberCost(c.missing, c.price, c.doubled), c.cost);
     }
 }
 

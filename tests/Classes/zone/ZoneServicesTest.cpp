@@ -27,7 +27,7 @@
 #include "turn/KVBlockPlayerOpener.h"
 #include "turn/KVZoneHubOpener.h"
 #include "zone/KVZone.h"
-#include "zone/KVZoneServiceRules.h"
+#include "rules/KVZoneServiceRules.h"
 
 namespace {
 

@@ -31,6 +31,10 @@ int zoneRepairItemTime(KVRepairItemKind kind, int cost, int starportRating);
 // Credits per missing health point: 5 (10 under First Infections), 1 less
 // in a populous zone (6 or more), 1 less again in a zone of faction 1 or 9.
 int zoneDoctorPointPrice(bool firstInfections, int populationRating, int factionId);
+// What healing a member's missing health costs at the point price: twice
+// for a member who insists on the full treatment (trait 195). The rows show
+// it and the bill sums it.
+int zoneDoctorMemberCost(int missingHealth, int pointPrice, bool doubled);
 
 // ---- Spice leave ----
 // The spice line under which crew want leave: E x 15.

@@ -1,4 +1,4 @@
-#include "zone/KVZoneServiceRules.h"
+#include "rules/KVZoneServiceRules.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -63,6 +63,14 @@ int zoneDoctorPointPrice(bool firstInfections, int populationRating, int faction
         --p;
     }
     return p;
+}
+
+int zoneDoctorMemberCost(int missingHealth, int pointPrice, bool doubled)
+{
+    if (missingHealth <= 0 || pointPrice <= 0) {
+        return 0;
+    }
+    return missingHealth * pointPrice * (doubled ? 2 : 1);
 }
 
 int zoneSpiceLine(int spiceRating) { return spiceRating * 15; }

@@ -1,0 +1,19 @@
+#include "spicehall/KVSpiceHallOpeners.h"
+
+#include "spicehall/KVZoneSpiceHallDoctorCrew.h"
+#include "spicehall/KVZoneSpiceHallPayCrew.h"
+#include "spicehall/KVZoneSpiceHallSpiceCrew.h"
+
+namespace spicehallopen {
+
+KVZoneSpiceHallBase* openForHub(KVZoneDelegate* zoneDelegate, KVRegionMap* regionMap, int service)
+{
+    switch (service) {
+    case 3: return KVZoneSpiceHallDoctorCrew::create(zoneDelegate, regionMap);
+    case 4: return KVZoneSpiceHallSpiceCrew::create(zoneDelegate, regionMap);
+    case 5: return KVZoneSpiceHallPayCrew::create(zoneDelegate, regionMap);
+    default: return nullptr;
+    }
+}
+
+}  // namespace spicehallopen

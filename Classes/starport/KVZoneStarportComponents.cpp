@@ -1,0 +1,733 @@
+#include "starport/KVZoneStarportComponents.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "actions/SGFadeIn.h"
+#include "actions/SGFadeOut.h"
+#include "actions/SGSequence.h"
+#include "base/SGArray.h"
+#include "base/SGInteger.h"
+#include "db/datadb/CCGDataDb.h"
+#include "db/gamedb/CCGGameDb.h"
+#include "director/SGDirector.h"
+#include "extensions/SGScale9Sprite.h"
+#include "host/KVRegionMap.h"
+#include "host/KVZoneDelegate.h"
+#include "hud/KVHudBarkBox.h"
+#include "hud/KVRegionMapHudEverywhere.h"
+#include "labels/SGLabelBMFont.h"
+#include "menus/SGMenu.h"
+#include "menus/SGMenuItemSprite.h"
+#include "models/crew/KVEGameCharacterModel.h"
+#include "models/crew/KVEJobModel.h"
+#include "models/crew/KVERetainedMember.h"
+#include "models/profile/KV2GameDataModel.h"
+#include "models/ship/KVEGameShipModel.h"
+#include "models/ship/KVEShipComponentModel.h"
+#include "models/ship/KVEShipDeckCompartmentModel.h"
+#include "models/ship/KVEShipEffectModel.h"
+#include "models/ship/KVEShipEngineModel.h"
+#include "models/ship/KVEShipTypeModel.h"
+#include "models/world/KVEMapZoneModel.h"
+#include "services/KVSoundEffects.h"
+#include "sprites/SGSprite.h"
+#include "state/KVMapShipSprite.h"
+#include "turn/KVTurnProcessor.h"
+#include "ui/KV2HoverLayer.h"
+#include "ui/KVHover.h"
+#include "ui/KVHoverLateBindShipComp.h"
+
+namespace {
+
+std::string starportText(const char* format, int a, int b = 0)
+{
+    char text[256];
+    std::snprintf(text, sizeof text, format, a, b);
+    return text;
+}
+
+sg::extension::SGScale9Sprite* starportPiece(const char* frame, sg::SGRect insets, sg::SGPoint at, sg::SGSize size)
+{
+    sg::extension::SGScale9Sprite* sprite =
+        insets.size.width > 0 ? sg::extension::SGScale9Sprite::createWithSpriteFrameName(frame, insets)
+                              : sg::extension::SGScale9Sprite::createWithSpriteFrameName(frame);
+    if (sprite != nullptr) {
+        sprite->setAnchorPoint(sg::SGPoint(0, 0));
+        sprite->setPosition(at);
+        sprite->setContentSize(size);
+    }
+    return sprite;
+}
+
+int starportPictureHeight(const std::string& path)
+{
+    sg::SGSprite* picture = sg::SGSprite::create(path.c_str());
+    const float h = picture != nullptr ? picture->getContentSize().height : 0.0f;
+    return std::max(static_cast<int>(h * 0.5f + 40.0f), 350);
+}
+
+struct StatBar {
+    const char* prefix;
+    int tag;
+    int y;
+    const char* hoverTitle;
+    const char* hoverBody;
+};
+
+struct CrewSkillLine {
+    const char* format;
+    int tag;
+    sg::SGPoint at;
+    const char* hoverTitle;
+    const char* hoverBody;
+};
+
+int jobSkill(KVEJobModel* job, int which)
+{
+    if (job == nullptr) {
+        return 0;
+    }
+    switch (which) {
+    case 0: return job->getSkPilot();
+    case 1: return job->getSkShipOps();
+    case 2: return job->getSkGunnery();
+    case 3: return job->getSkElectronics();
+    case 4: return job->getSkNavigation();
+    case 5: return job->getSkCommand();
+    case 6: return job->getSkDoctor();
+    case 7: return job->getSkExplorer();
+    case 8: return job->getSkIntimidate();
+    case 9: return job->getSkNegotiate();
+    case 10: return job->getSkRepair();
+    case 11: return job->getSkStealth();
+    case 12: return job->getSkTactics();
+    default: return 0;
+    }
+}
+
+int summarySkill(KVEShipComponentModel* summary, int which)
+{
+    if (summary == nullptr) {
+        return 0;
+    }
+    switch (which) {
+    case 0: return summary->getSkPilot();
+    case 1: return summary->getSkShipOps();
+    case 2: return summary->getSkGunnery();
+    case 3: return summary->getSkElectronics();
+    case 4: return summary->getSkNavigation();
+    default: return 0;
+    }
+}
+
+}  // namespace
+
+KVZoneStarportComponents::KVZoneStarportComponents() = default;
+
+KVZoneStarportComponents::~KVZoneStarportComponents()
+{
+    setComponents(nullptr);
+    // A figure other than the active ship's gives back the active ship's
+    // records (decided at init: the map may be gone by now).
+    if (shipSprite != nullptr && !shownIsActive) {
+        shipSprite->setCaptain(nullptr);
+        shipSprite->setBonusJobSkills(nullptr);
+    }
+    setShipSprite(nullptr);
+}
+
+void KVZoneStarportComponents::setShipSprite(KVMapShipSprite* sprite) { retainMember(shipSprite, sprite); }
+
+void KVZoneStarportComponents::setComponents(sg::SGArray* list) { retainMember(components, list); }
+
+int KVZoneStarportComponents::saleValue(int shipCost, int installValue)
+{
+    return std::max(static_cast<int>(shipCost * 0.6), static_cast<int>(installValue * 0.6));
+}
+
+KVZoneStarportComponents* KVZoneStarportComponents::create(KVZoneDelegate* zone, KVRegionMap* host,
+                                                           KVMapShipSprite* ship)
+{
+    auto* screen = new KVZoneStarportComponents();
+    if (!screen->init(zone, host, ship)) {
+        delete screen;
+        return nullptr;
+    }
+    screen->autorelease();
+    return screen;
+}
+
+bool KVZoneStarportComponents::showsActiveShip()
+{
+    KVRegionMap* map = getRegionMap();
+    KVMapShipSprite* active = map != nullptr ? map->getShipFigure() : nullptr;
+    if (shipSprite == nullptr || active == nullptr || shipSprite->getGameShip() == nullptr ||
+        active->getGameShip() == nullptr) {
+        return shipSprite == active;
+    }
+    return !shipSprite->isNewShipPreview() && shipSprite->getGameShip()->getId() == active->getGameShip()->getId();
+}
+
+KVMapShipSprite* KVZoneStarportComponents::chooseShipSprite(KVMapShipSprite* given)
+{
+    KVRegionMap* map = getRegionMap();
+    KVMapShipSprite* active = map != nullptr ? map->getShipFigure() : nullptr;
+    if (given == nullptr) {
+        return active;
+    }
+    if (given->isNewShipPreview()) {
+        if (active != nullptr) {
+            given->setCaptain(active->getCaptain());
+            given->setBonusJobSkills(active->getBonusJobSkills());
+        }
+        return given;
+    }
+    KVEGameShipModel* row = given->getGameShip();
+    if (row == nullptr || (active != nullptr && active->getGameShip() != nullptr &&
+                           row->getId() == active->getGameShip()->getId())) {
+        return given;
+    }
+    // A dry-docked ship: its own figure, read from the save.
+    CCGGameDb* db = getGameDb();
+    CCGDataDb* data = getDataDb();
+    const int id = row->getId();
+    KVMapShipSprite* figure = KVMapShipSprite::create();
+    if (figure == nullptr || db == nullptr || data == nullptr) {
+        return given;
+    }
+    figure->setGameShip(db->readGameShip(id));
+    KVEGameShipModel* ship = figure->getGameShip();
+    figure->setShipType(data->readShipType(ship != nullptr ? ship->getShipTypeId() : 0));
+    figure->setShipSummary(db->readShipSummary(id));
+    KVEShipComponentModel* summary = figure->getShipSummary();
+    figure->setEngine(data->readShipEngine(summary != nullptr ? summary->getShipEngineId() : 0));
+    figure->setCompartments(db->readShipDeckCompartments(id));
+    figure->setShipId(id);
+    if (figure->getShipType() != nullptr && summary != nullptr && ship != nullptr) {
+        figure->updateShipLimits();
+    }
+    figure->setShipEffect(KVEShipEffectModel::create());
+    figure->setEffects(sg::SGArray::create());
+    figure->setCargoTotal(db->sumShipCargoCount(id));
+    figure->setSmallCrafts(db->readGameSmallCrafts(id));
+    figure->setSalePrice(saleValue(figure->getShipType() != nullptr ? figure->getShipType()->getShipCost() : 0,
+                                   summary != nullptr ? summary->getInstallValue() : 0));
+    if (active != nullptr) {
+        figure->setCaptain(active->getCaptain());
+        figure->setBonusJobSkills(active->getBonusJobSkills());
+    }
+    return figure;
+}
+
+bool KVZoneStarportComponents::init(KVZoneDelegate* zone, KVRegionMap* host, KVMapShipSprite* ship)
+{
+    if (!KVLayer::init() || host == nullptr) {
+        return false;
+    }
+    const sg::SGSize size = getContentSize();
+    screenWidth = static_cast<int>(size.width);
+    screenHeight = static_cast<int>(size.height);
+    KVTurnProcessor* turns = host->getTurnProcessor();
+    borrowFrom(host, turns != nullptr ? turns->host().turnDataDb() : host->getStaticData());
+    zoneDelegate = zone;
+    setComponents(sg::SGArray::create());
+    listRowCount = 0;
+    hoverLayer = KV2HoverLayer::create();
+    addChild(hoverLayer, 1000);
+    CCGGameDb* db = getGameDb();
+    const bool combatPending = db != nullptr && db->countGameCombatPending() > 0;
+    addMainMenuTrio(!combatPending, true, false, menu_selector(KVZoneStarportComponents::openShipStatus),
+                    menu_selector(KVZoneStarportComponents::onBackButton), menu_selector(KVLayer::onReturnToOrbit),
+                    host->keyLabels());
+    upperLayer = sg::SGLayer::create();
+    addChild(upperLayer, 102);
+    lowerLayer = sg::SGLayer::create();
+    addChild(lowerLayer, 25);
+    frameNode = sg::SGNode::create();
+    addChild(frameNode, 5);
+    setShipSprite(chooseShipSprite(ship));
+    if (shipSprite == nullptr) {
+        return false;
+    }
+    shownIsActive = showsActiveShip();
+    hud = KVRegionMapHudEverywhere::create();
+    if (hud != nullptr) {
+        hud->setDelegate(host);
+        KV2GameDataModel* data = getGameData();
+        hud->buildFooter(0, data != nullptr ? data->getMoney() : 0);
+        frameNode->addChild(hud, 23);
+    }
+    KVEShipTypeModel* type = shipSprite->getShipType();
+    shipImageHeight = starportPictureHeight(type != nullptr ? type->getTopImagePath() : std::string());
+    sg::SGNode* boxNode = nullptr;
+    barkBox = KVHudBarkBox::make(kBarkBoxContext, host, &boxNode);
+    if (barkBox != nullptr && boxNode != nullptr) {
+        barkBox->setOverlayDelegate(this);
+        addChild(boxNode, 102);
+    }
+    buildFrame();
+    gridLayer = sg::SGLayer::create();
+    gridLayer->setPosition(sg::SGPoint(gridOrigin.x - 12, gridOrigin.y - 80));
+    addChild(gridLayer, 1);
+    reloadComponents();
+    statsDirty = true;
+    buildShipStatistics();
+    title = zoneDelegate != nullptr ? "PICK COMPONENT TO UPGRADE" : "SHIP AND COMPONENT DETAIL";
+    if (sg::SGLabelBMFont* label = createLabel(title.c_str(), 0, -1, kOptionTitleFont)) {
+        label->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
+        label->setPosition(sg::SGPoint(gridOrigin.x + 424, screenHeight - 29));
+        addChild(label, 6);
+    }
+    buildZoneHeader();
+    buildPrompt();
+    setKeypadEnabled(true);
+    return true;
+}
+
+void KVZoneStarportComponents::buildFrame()
+{
+    const int pw = std::max(screenWidth - 10, 860);
+    const int ph = std::max(screenHeight - 120, 560);
+    panelSize = sg::SGSize(pw, ph);
+    gridSplit = pw > 1648 ? pw - 880 : 800;
+    statsOrigin = sg::SGPoint(32, 103);
+    statsSize = sg::SGSize(gridSplit - 18, ph - 124);
+    listAnchor = sg::SGPoint(800, ph - 34);
+    gridOrigin = sg::SGPoint(gridSplit + 48, 103);
+    const auto add = [this](sg::SGNode* node) {
+        if (node != nullptr) {
+            addChild(node, 0);
+        }
+    };
+    add(starportPiece("ui_table4_body.png", sg::SGRect(145, 110, 10, 10), sg::SGPoint(5, 50), sg::SGSize(pw, ph + 66)));
+    add(starportPiece("ui_table4_inner.png", sg::SGRect(125, 110, 40, 10), sg::SGPoint(gridSplit + 34, 96),
+                      sg::SGSize(848, ph - 56)));
+    add(starportPiece("ui_table4_inner.png", sg::SGRect(125, 110, 40, 10), sg::SGPoint(24, 96),
+                      sg::SGSize(gridSplit, ph - 56)));
+    add(starportPiece("ui_table5_inner.png", sg::SGRect(), sg::SGPoint(gridSplit + 38, 102), sg::SGSize(836, ph - 68)));
+}
+
+void KVZoneStarportComponents::buildZoneHeader()
+{
+    KVEMapZoneModel* zone = zoneDelegate != nullptr ? zoneDelegate->getMapZone() : nullptr;
+    if (zone == nullptr) {
+        return;
+    }
+    sg::SGNode* header = sg::SGNode::create();
+    header->setContentSize(sg::SGSize(500, 40));
+    header->setAnchorPoint(sg::SGPoint(0.5f, 0));
+    header->setPosition(sg::SGPoint(screenWidth / 2, 18));
+    header->setTag(kZoneHeaderTag);
+    addIconText(starportText("%d Economy", zone->getEconRating()).c_str(), 1, "icon_prop_credits.png", header,
+                sg::SGPoint(0, 0), 1, 1.0f);
+    addIconText(starportText("%d Starport", zone->getStarportRating()).c_str(), 2, "icon_prop_starport.png", header,
+                sg::SGPoint(170, 0), 1, 1.0f);
+    addIconText(starportText("%d Military", zone->getMilitaryRating()).c_str(), 3, "icon_prop_military.png", header,
+                sg::SGPoint(340, 0), 1, 1.0f);
+    addChild(header, 6);
+}
+
+void KVZoneStarportComponents::buildPrompt()
+{
+    const bool atStarport = zoneDelegate != nullptr;
+    if (atStarport) {
+        promptText = "Pick the component you wish to upgrade from the grid or list";
+    } else if (shipSprite->isNewShipPreview()) {
+        promptText = "These statistics are as if you purchased and launched this new ship";
+    } else {
+        promptText = "These statistics are as if your crew launched this dry docked ship";
+    }
+    sg::SGLabelBMFont* label = createLabel(promptText.c_str(), 0, kPromptTag, kTitleFont);
+    if (label == nullptr) {
+        return;
+    }
+    const float y = static_cast<float>(screenHeight - 100);
+    const float width = label->getContentSize().width;
+    float centre = 0;
+    if (atStarport) {
+        label->setAnchorPoint(sg::SGPoint(1, 0.5f));
+        label->setPosition(sg::SGPoint(gridOrigin.x - 80, y));
+        centre = gridOrigin.x - 80 - width / 2;
+    } else {
+        label->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
+        centre = statsOrigin.x + statsSize.width / 2;
+        label->setPosition(sg::SGPoint(centre, y));
+    }
+    addChild(label, 7);
+    if (sg::extension::SGScale9Sprite* row = sg::extension::SGScale9Sprite::createWithSpriteFrameName("ui_table7_headerrow.png")) {
+        row->setContentSize(sg::SGSize(width, row->getContentSize().height));
+        row->setPosition(sg::SGPoint(centre, y - 10));
+        row->setOpacity(0);
+        addChild(row, 6);
+        // Blinks four times, then stays faded out.
+        row->runAction(sg::SGSequence::createWithVariableList(
+            {sg::SGFadeIn::create(0.3f), sg::SGFadeOut::create(0.3f), sg::SGFadeIn::create(0.3f),
+             sg::SGFadeOut::create(0.3f), sg::SGFadeIn::create(0.3f), sg::SGFadeOut::create(0.3f),
+             sg::SGFadeIn::create(0.3f), sg::SGFadeOut::create(0.3f)}));
+    }
+}
+
+// ---- Statistics ----
+
+void KVZoneStarportComponents::buildShipStatistics()
+{
+    if (!statsDirty || shipSprite == nullptr) {
+        return;
+    }
+    hoverLayer->removeHoversWithTag(0);
+    hoverLayer->removeHoversWithTag(1);
+    statsDirty = false;
+    CCGGameDb* db = getGameDb();
+    CCGDataDb* data = getDataDb();
+    KVRegionMap* map = getRegionMap();
+    KVMapShipSprite* active = map != nullptr ? map->getShipFigure() : nullptr;
+    const int activeId = active != nullptr && active->getGameShip() != nullptr ? active->getGameShip()->getId() : -1;
+    const int crew = db != nullptr ? db->countGameCharacterCrewType3ByShip(activeId) : 0;
+    const int officers = db != nullptr ? db->countGameCharacterOfficersByShip(activeId) : 0;
+    shipSprite->setPassengerCount(db != nullptr ? db->countGameMissionItemsByType(2) : 0);
+    shipSprite->setPrisonerCount(db != nullptr ? db->countGameMissionItemsByType(3) : 0);
+    removeChildByTag(kMassLabelTag, true);
+
+    // A preview has no save rows: its mass is its compartments'.
+    int mass = 0;
+    if (shipSprite->isNewShipPreview()) {
+        sg::SGArray* list = shipSprite->getCompartments();
+        for (unsigned i = 0; list != nullptr && i < list->count(); ++i) {
+            auto* c = dynamic_cast<KVEShipDeckCompartmentModel*>(list->objectAtIndex(i));
+            if (c == nullptr) {
+                break;
+            }
+            mass += c->getMass();
+        }
+    } else if (db != nullptr && shipSprite->getGameShip() != nullptr) {
+        mass = db->sumShipMass(shipSprite->getGameShip()->getId());
+    }
+    KVEShipTypeModel* type = shipSprite->getShipType();
+    if (sg::SGLabelBMFont* label = createLabel(starportText("Ship Mass %d/%d", mass, type != nullptr ? type->getBaseMass() : 0).c_str(),
+                                               0, kMassLabelTag, kTitleFont)) {
+        label->setAnchorPoint(sg::SGPoint(1, 0.5f));
+        label->setPosition(sg::SGPoint(screenWidth / 2 - 280, screenHeight - 28));
+        addChild(label, 6);
+    }
+
+    const bool fresh = statsLayer == nullptr;
+    if (fresh) {
+        statsLayer = sg::SGLayer::create();
+    } else {
+        statsLayer->removeAllChildrenWithCleanup(true);
+    }
+    sg::SGSprite* picture =
+        type != nullptr ? sg::SGSprite::create(type->getTopImagePath().c_str()) : nullptr;
+    float pictureWidth = 0;
+    if (picture != nullptr) {
+        picture->setAnchorPoint(sg::SGPoint(0, 0.5f));
+        picture->setScale(0.5f);
+        shipImageHeight = std::max(static_cast<int>(picture->getContentSize().height * 0.5f + 40.0f), 350);
+        picture->setTag(kPictureTag);
+        picture->setPosition(sg::SGPoint(30, shipImageHeight / 2 + 481));
+        statsLayer->addChild(picture, 1);
+        pictureWidth = picture->getContentSize().width;
+    }
+    KVEGameShipModel* row = shipSprite->getGameShip();
+    if (sg::SGLabelBMFont* name = createLabel(row != nullptr ? row->getDisplayName().c_str() : "", 0, kNameTag, kTitleFont)) {
+        name->setAnchorPoint(sg::SGPoint(0.5f, 0));
+        name->setPosition(sg::SGPoint(30 + pictureWidth * 0.25f, 490));
+        statsLayer->addChild(name, 1);
+    }
+    statsLayer->setContentSize(sg::SGSize(930, 800));
+    statsLayer->setAnchorPoint(sg::SGPoint(0, 0));
+    statsLayer->setPosition(sg::SGPoint(statsOrigin.x + statsSize.width / 2 - 465, statsOrigin.y + statsSize.height / 2 - 400));
+
+    const auto panel = [this](sg::SGPoint at) {
+        sg::SGNode* node = sg::SGNode::create();
+        node->setAnchorPoint(sg::SGPoint(0, 1));
+        node->setPosition(at);
+        return node;
+    };
+    sg::SGNode* hull = panel(sg::SGPoint(30, 460));
+    addShipStatsPanel(hull, shipSprite, hoverLayer, 1);
+    statsLayer->addChild(hull);
+    sg::SGNode* bonus = panel(sg::SGPoint(30, 158));
+    if (addShipCombatBonusPanel(bonus, shipSprite, hoverLayer, 1) != 10) {
+        statsLayer->addChild(bonus);
+    }
+    sg::SGNode* reactor = panel(sg::SGPoint(270, 463));
+    addReactorPanel(reactor, shipSprite, shipSprite->getEngine(), hoverLayer, 1);
+    statsLayer->addChild(reactor);
+    sg::SGNode* range = sg::SGNode::create();
+    addShipRangeChart(range, shipSprite, hoverLayer, 1);
+    range->setContentSize(sg::SGSize(range->getContentSize().width, range->getContentSize().height + 60));
+    range->setPosition(sg::SGPoint(700, shipImageHeight / 2 + 439));
+    statsLayer->addChild(range);
+    sg::SGNode* captainPanel = panel(sg::SGPoint(270, 158));
+    KVEGameCharacterModel* captain = active != nullptr ? active->getCaptain() : nullptr;
+    addCaptainPanel(captainPanel, shipSprite, getGameData(), hoverLayer, 1,
+                    data != nullptr && captain != nullptr ? data->readJobConfigName(captain->getJobType(), false)
+                                                          : std::string());
+    statsLayer->addChild(captainPanel);
+    if (sg::extension::SGScale9Sprite* frame = sg::extension::SGScale9Sprite::createWithSpriteFrameName("textarea_bg1.png")) {
+        frame->setContentSize(sg::SGSize(430, 445));
+        frame->setAnchorPoint(sg::SGPoint(0, 1));
+        frame->setPosition(sg::SGPoint(500, 456));
+        statsLayer->addChild(frame);
+    }
+
+    // Crew and skill-pool bars: the present crew against what this ship holds
+    // and needs.
+    KVEShipComponentModel* summary = shipSprite->getShipSummary();
+    const int maxOfficer = type != nullptr ? type->getMaxOfficer() : 0;
+    const int maxCrew = type != nullptr ? type->getMaxLifeSupport() : 0;
+    const int officerRoom = std::min(summary != nullptr ? summary->getHoldsOfficer() : 0, maxOfficer);
+    const int crewRoom = std::min(summary != nullptr ? summary->getHoldsCrew() : 0, maxCrew);
+    KVEJobModel* crewSkills = active != nullptr ? active->getCrewJobSkills() : nullptr;
+    KVEJobModel* officerBonus = active != nullptr ? active->getBonusJobSkills() : nullptr;
+    const auto bar = [this](const char* prefix, int tag, int current, int maximum, int y, const char* hoverTitle,
+                            const char* hoverBody) {
+        sg::SGLabelBMFont* label = addProgressBar(prefix, tag, "", static_cast<float>(current),
+                                                  static_cast<float>(maximum), false, statsLayer,
+                                                  sg::SGPoint(510, y), 300, true, false);
+        if (label != nullptr) {
+            hoverLayer->addHover(label, createHover(hoverTitle, hoverBody, ""));
+        }
+    };
+    bar("Officers (", 20000, officers, officerRoom, 430, "Officers Current/Max",
+        "The Captain's closest aides and allies, officers require cabins. Each officer can be trained in up to 3 Jobs "
+        "and they gain Talents faster than crew as they level. Officers can be recruited from Contacts or promoted "
+        "from among your crew.");
+    const auto gold = [this](const std::string& text, int tag, int y, const char* hoverTitle, const char* hoverBody) {
+        sg::SGLabelBMFont* label = addGoldLabel(text.c_str(), tag, statsLayer, sg::SGPoint(725, y));
+        if (label != nullptr) {
+            label->setAnchorPoint(sg::SGPoint(0, 0.5f));
+            hoverLayer->addHover(label, createHover(hoverTitle, hoverBody, ""));
+        }
+    };
+    gold(starportText("Hull Max Officers: %d", maxOfficer), 3159, 403, "Hull Officer Max",
+         "Each ship hull's operational profile and procedure allows for an upper limit of officers. Cabins installed "
+         "above this limit cannot be used.");
+    gold(starportText("Hull Max Crew: %d", maxCrew), 3160, 343, "Hull Life Support",
+         "Each ship hull has a maximum crew capacity. Any Barracks installed beyond the ship's ability to provide "
+         "life-support cannot be used.");
+    bar("Crew (", 21000, crew, crewRoom, 370, "Crew Current/Max",
+        "The ship's heart, crew members can be trained in a single Job. Crew can be recruited from Contacts or at the "
+        "Spice Hall. Each member of the crew requires a bunk in a barracks on the ship.");
+    static const StatBar pools[5] = {
+        {"Pilot (", 22000, 310, "Pilot (Crew/Ship)",
+         "Your entire crew provides the Pilot skills required to control the helm of the Ship. If your Crew's Pilot "
+         "skill drops below 100%, deep space travel and zone landings are more dangerous. Above 100% Pilot, you gain "
+         "additional dice until you reach 200%. No additional bonuses are gained for skill above 200%."},
+        {"Ship Ops (", 23000, 280, "Operations (Crew/Ship)",
+         "Your entire crew provides the Ship Op skills required to power the Ship's Void Reactor. If your Crew's Ops "
+         "skill drops below 100%, deep space travel is more dangerous. Above 100% Ship Ops, you gain additional dice "
+         "until you reach 200%. No additional bonuses are gained for skill above 200%."},
+        {"Gunnery (", 24000, 250, "Gunnery (Crew/Ship)",
+         "Your entire crew provides the Gunnery skills required to control the weapons of the Ship. If your Crew's "
+         "Gunnery skill drops below 100%, the ship will be ineffective in combat. Above 100% Gunnery, you gain "
+         "additional dice until you reach 200%. No additional bonuses are gained for skill above 200%."},
+        {"Electronics (", 25000, 220, "Engineering (Crew/Ship)",
+         "Your entire crew provides the Electronics skills required to control the systems of the Ship. If your "
+         "Crew's Electronics skill drops below 100%, deep space travel and ship combat will be more dangerous. Above "
+         "100% Electronics, you gain additional dice until you reach 200%. No additional bonuses are gained for skill "
+         "above 200%."},
+        {"Navigation (", 26000, 190, "Navigation (Crew/Ship)",
+         "Your entire crew provides the Navigation skills required to control the course of the Ship. If your Crew's "
+         "Navigation skill drops below 100%, deep space travel and hyperwarp jumps will be more dangerous. Above 100% "
+         "Navigation, you gain additional dice until you reach 200%. No additional bonuses are gained for skill above "
+         "200%."},
+    };
+    for (int i = 0; i < 5; ++i) {
+        const StatBar& p = pools[i];
+        bar(p.prefix, p.tag, jobSkill(crewSkills, i), summarySkill(summary, i), p.y, p.hoverTitle, p.hoverBody);
+    }
+    static const char* kSkillBody =
+        " The final value shown in brackets is your crew and officers' total.";
+    static const CrewSkillLine skills[8] = {
+        {"Command: %d [%d]", 7156, sg::SGPoint(530, 140), "Command Skill [+Officer Bonus]",
+         "Your entire crew's Command skill is used in deep space travel, ship combat, orbit and on missions."},
+        {"Doctor: %d [%d]", 7159, sg::SGPoint(530, 110), "Doctor Skill [+Officer Bonus]",
+         "Your entire crew's Doctor skill is used in deep space travel, while exploring and in crew combat."},
+        {"Explore: %d [%d]", 7161, sg::SGPoint(530, 80), "Explore Skill [+Officer Bonus]",
+         "Your entire crew's Explorer skill is used while exploring, doing missions and dealing with Xenos and "
+         "mysterious events."},
+        {"Intimidate: %d [%d]", 7158, sg::SGPoint(530, 50), "Intimidate Skill [+Officer Bonus]",
+         "Your entire crew's Intimidate skill is used in deep space travel, in crew combat and on missions."},
+        {"Negotiate: %d [%d]", 7157, sg::SGPoint(760, 140), "Negotiate Skill [+Officer Bonus]",
+         "Your entire crew's Negotiate skill is used on missions, during mutiny and at zone Exchanges."},
+        {"Repair: %d [%d]", 7154, sg::SGPoint(760, 110), "Repair Skill [+Officer Bonus]",
+         "Your entire crew's Repair Skill is used in deep space travel, ship combat and at zone Starports."},
+        {"Stealth: %d [%d]", 7162, sg::SGPoint(760, 80), "Stealth Skill [+Officer Bonus]",
+         "Your entire crew's Stealth skill is used in crew combat, while exploring and on missions."},
+        {"Tactics: %d [%d]", 7155, sg::SGPoint(760, 50), "Tactics Skill [+Officer Bonus]",
+         "Your entire crew's Tactics skill is used in deep space travel, ship combat, crew combat and on missions."},
+    };
+    const int skillOrder[8] = {5, 6, 7, 8, 9, 10, 11, 12};
+    for (int i = 0; i < 8; ++i) {
+        const CrewSkillLine& s = skills[i];
+        const int own = jobSkill(crewSkills, skillOrder[i]);
+        const int withBonus = own + jobSkill(officerBonus, skillOrder[i]);
+        sg::SGLabelBMFont* label = addBodyLabel(starportText(s.format, own, withBonus).c_str(), s.tag, statsLayer, s.at);
+        if (label != nullptr) {
+            hoverLayer->addHover(label, createHover(s.hoverTitle, std::string(s.hoverBody) + kSkillBody, ""));
+        }
+    }
+    if (fresh) {
+        addChild(statsLayer, 0);
+    }
+    if (hud != nullptr) {
+        KV2GameDataModel* gameData = getGameData();
+        hud->buildFooter(1, gameData != nullptr ? gameData->getMoney() : 0);
+    }
+}
+
+// ---- The component grid ----
+
+void KVZoneStarportComponents::reloadComponents()
+{
+    CCGGameDb* db = getGameDb();
+    CCGDataDb* data = getDataDb();
+    KVEGameShipModel* row = shipSprite->getGameShip();
+    // A preview has no save rows: its own compartment list stands.
+    sg::SGArray* list = shipSprite->isNewShipPreview() || db == nullptr || row == nullptr
+                            ? shipSprite->getCompartments()
+                            : db->readShipDeckCompartments(row->getId());
+    setComponents(list != nullptr ? list : sg::SGArray::create());
+    listRowCount = static_cast<int>(components->count());
+    shipSprite->setLaunchBayCount(0);
+    sg::SGArray* crafts = shipSprite->getSmallCrafts();
+    for (unsigned i = 0; i < components->count(); ++i) {
+        auto* c = dynamic_cast<KVEShipDeckCompartmentModel*>(components->objectAtIndex(i));
+        if (c == nullptr) {
+            break;
+        }
+        if (data != nullptr) {
+            if (c->getShipEffectId() > 0) {
+                c->setShipEffect(data->readShipEffect(c->getShipEffectId()));
+            }
+            if (c->getShipWeaponId() > 0 && c->getComponentType() == 4) {
+                c->setShipWeapon(data->readShipWeapon(c->getShipWeaponId()));
+            }
+            if (c->getShipEngineId() != 0) {
+                c->setShipEngine(data->readShipEngine(c->getShipEngineId()));
+            }
+        }
+        if (c->getHoldsCraft() > 0) {
+            c->setSmallCraft(nullptr);
+            for (unsigned k = 0; crafts != nullptr && k < crafts->count(); ++k) {
+                auto* craft = dynamic_cast<KVEGameSmallCraftModel*>(crafts->objectAtIndex(k));
+                if (craft != nullptr && craft->getShipCompartmentId() == c->getId()) {
+                    c->setSmallCraft(craft);
+                }
+            }
+        }
+        if (c->getComponentType() == 7) {
+            shipSprite->setLaunchBayCount(shipSprite->getLaunchBayCount() + 1);
+        }
+    }
+    hoverLayer->removeHoversWithTag(kGridHoverTag);
+    gridLayer->removeAllChildrenWithCleanup(true);
+    sg::SGPoint area(static_cast<float>(screenWidth), static_cast<float>(screenHeight));
+    buildComponentGrid(area, data, gridLayer, shipSprite, hoverLayer, kGridHoverTag);
+}
+
+void KVZoneStarportComponents::buildComponentGrid(sg::SGPoint& area, CCGDataDb* dataDb, sg::SGNode* container,
+                                                  KVMapShipSprite* ship, KV2HoverLayer* hovers, int hoverTag)
+{
+    addCompartmentGrid(sg::SGSize(area.x, area.y), dataDb, container, ship, hovers, hoverTag,
+                       [this, dataDb](KVEShipDeckCompartmentModel* c, sg::SGSprite* picture) -> sg::SGNode* {
+                           sg::SGSprite* selected = sg::SGSprite::createWithSpriteFrameName(c->getComponentPng().c_str());
+                           sg::SGSprite* disabled = sg::SGSprite::createWithSpriteFrameName(c->getComponentPng().c_str());
+                           if (selected != nullptr) {
+                               selected->setOpacity(125);
+                           }
+                           if (disabled != nullptr) {
+                               disabled->setOpacity(125);
+                           }
+                           sg::SGMenuItemSprite* item = sg::SGMenuItemSprite::create(
+                               picture, selected, disabled, this, menu_selector(KVZoneStarportComponents::componentTapped));
+                           if (item == nullptr) {
+                               return nullptr;
+                           }
+                           item->setUserObject(sg::SGInteger::create(c->getId()));
+                           if (KVHoverLateBindShipComp* hover = KVHoverLateBindShipComp::create(c, false, 0, dataDb)) {
+                               item->attachHover(hover, this);
+                           }
+                           return sg::SGMenu::create(item, nullptr);
+                       });
+}
+
+void KVZoneStarportComponents::componentTapped(sg::SGObject* sender)
+{
+    auto* item = dynamic_cast<sg::SGMenuItemSprite*>(sender);
+    auto* id = item != nullptr ? dynamic_cast<sg::SGInteger*>(item->getUserObject()) : nullptr;
+    if (id == nullptr) {
+        return;
+    }
+    playSoundEffect(1, false);
+    pickedCompartmentId = id->getValue();
+}
+
+void KVZoneStarportComponents::deckComponentsChanged()
+{
+    CCGGameDb* db = getGameDb();
+    CCGDataDb* data = getDataDb();
+    KVEGameShipModel* row = shipSprite->getGameShip();
+    if (db != nullptr && row != nullptr && !shipSprite->isNewShipPreview()) {
+        shipSprite->setShipSummary(db->readShipSummary(row->getId()));
+        KVEShipComponentModel* summary = shipSprite->getShipSummary();
+        if (data != nullptr && summary != nullptr) {
+            shipSprite->setEngine(data->readShipEngine(summary->getShipEngineId()));
+        }
+        shipSprite->setCompartments(db->readShipDeckCompartments(row->getId()));
+        shipSprite->setSmallCrafts(db->readGameSmallCrafts(row->getId()));
+    }
+    reloadComponents();
+    statsDirty = true;
+}
+
+// ---- Status, layers and leaving ----
+
+void KVZoneStarportComponents::refreshStatus()
+{
+    statsDirty = true;
+}
+
+void KVZoneStarportComponents::openShipStatus(sg::SGObject*)
+{
+    if (KVRegionMap* map = getRegionMap()) {
+        map->openShipStatus();
+    }
+}
+
+void KVZoneStarportComponents::hideLayers()
+{
+    if (statsLayer != nullptr) {
+        statsLayer->setVisible(false);
+    }
+    lowerLayer->setVisible(false);
+    upperLayer->setVisible(false);
+}
+
+void KVZoneStarportComponents::showLayers()
+{
+    if (statsLayer != nullptr) {
+        statsLayer->setVisible(false);
+    }
+    lowerLayer->setVisible(true);
+    upperLayer->setVisible(true);
+}
+
+void KVZoneStarportComponents::onEnter()
+{
+    KVLayer::onEnter();
+    buildShipStatistics();
+}
+
+void KVZoneStarportComponents::onBackButton(sg::SGObject*)
+{
+    playSoundEffect(1, false);
+    setInputEnabled(false);
+    sg::SGDirector::sharedDirector()->popScene();
+}
+
+void KVZoneStarportComponents::keyBackClicked() { onBackButton(nullptr); }

@@ -1,0 +1,141 @@
+#pragma once
+
+#include <string>
+
+#include "host/KVMapOverlayDelegate.h"
+#include "starport/KVDeckCompsDelegate.h"
+#include "ui/KVLayer.h"
+#include "ui/KVMapGameActivity.h"
+
+namespace sg {
+class SGArray;
+class SGLabelBMFont;
+}  // namespace sg
+class KV2HoverLayer;
+class KVEShipDeckCompartmentModel;
+class KVHudBarkBox;
+class KVMapShipSprite;
+class KVRegionMap;
+class KVRegionMapHudEverywhere;
+class KVZoneDelegate;
+
+// One ship in a scene of its own: its picture, name and statistics on the
+// left (compared with the present crew), its compartments as a grid on the
+// right. Opened at a starport for the active ship (with the zone's ratings
+// and the prompt to pick a component), for a dry-docked ship (rebuilt from
+// the save into a figure of its own) or for a ship offered for sale (a
+// preview figure without save rows).
+class KVZoneStarportComponents : public KVLayer,
+                                 public KVMapGameActivity,
+                                 public KVMapOverlayDelegate,
+                                 public KVDeckCompsDelegate {
+public:
+    static constexpr int kMassLabelTag = 8991;
+    static constexpr int kPictureTag = 899;
+    static constexpr int kNameTag = 501;
+    static constexpr int kPromptTag = 8992;
+    static constexpr int kZoneHeaderTag = 8993;
+    static constexpr int kGridHoverTag = 2;
+    static constexpr int kBarkBoxContext = 6;
+    static constexpr int kLockTag = 1240;
+    static constexpr int kPipTagBase = 901;
+    static constexpr float kPushFade = 0.18f;
+
+    // Null when the screen cannot be built.
+    static KVZoneStarportComponents* create(KVZoneDelegate* zone, KVRegionMap* host, KVMapShipSprite* ship);
+
+    ~KVZoneStarportComponents() override;
+    virtual bool init(KVZoneDelegate* zone, KVRegionMap* host, KVMapShipSprite* ship);
+
+    // ---- Fields ----
+    sg::SGLayer* getLowerLayer() const { return lowerLayer; }
+    sg::SGLayer* getUpperLayer() const { return upperLayer; }
+    sg::SGNode* getFrameNode() const { return frameNode; }
+    sg::SGLayer* getGridLayer() const { return gridLayer; }
+    sg::SGLayer* getStatsLayer() const { return statsLayer; }
+    KV2HoverLayer* getHoverLayer() const { return hoverLayer; }
+    KVMapShipSprite* getShipSprite() const { return shipSprite; }
+    void setShipSprite(KVMapShipSprite* sprite);
+    KVZoneDelegate* getZoneDelegate() const { return zoneDelegate; }
+    bool isStatsDirty() const { return statsDirty; }
+    void setStatsDirty(bool dirty) { statsDirty = dirty; }
+    int getShipImageHeight() const { return shipImageHeight; }
+    sg::SGArray* getComponents() const { return components; }
+    void setComponents(sg::SGArray* list);
+    int getListRowCount() const { return listRowCount; }
+    sg::SGPoint getStatsOrigin() const { return statsOrigin; }
+    sg::SGSize getStatsSize() const { return statsSize; }
+    sg::SGPoint getGridOrigin() const { return gridOrigin; }
+    sg::SGSize getPanelSize() const { return panelSize; }
+    int getGridSplit() const { return gridSplit; }
+    // The compartment picked last from the grid; -1 before any.
+    int getPickedCompartmentId() const { return pickedCompartmentId; }
+    // The title, prompt or notice shown.
+    const std::string& getTitle() const { return title; }
+    const std::string& getPromptText() const { return promptText; }
+
+    // ---- Operations ----
+    virtual void openShipStatus(sg::SGObject* sender);
+    virtual void hideLayers();
+    virtual void showLayers();
+    virtual void refreshStatus();
+    // Rebuilds the statistics when they are marked dirty.
+    virtual void buildShipStatistics();
+    // Reads the ship's compartments and rebuilds the grid.
+    void reloadComponents();
+    virtual void buildComponentGrid(sg::SGPoint& area, CCGDataDb* dataDb, sg::SGNode* container,
+                                    KVMapShipSprite* ship, KV2HoverLayer* hovers, int hoverTag);
+    virtual void componentTapped(sg::SGObject* sender);
+    void deckComponentsChanged() override;
+
+    // ---- KVMapOverlayDelegate ----
+    void overlayDidClose() override {}
+    void showPoint(sg::SGPoint point, int id) override {}
+
+    void onEnter() override;
+    void keyBackClicked() override;
+    void modalBoxClosed(int tag, int answer) override {}
+
+    // The sale value of a ship: the larger of 60 % of its type's cost and
+    // 60 % of its installed components' value.
+    static int saleValue(int shipCost, int installValue);
+
+private:
+    KVZoneStarportComponents();
+
+    // The figure shown: the active ship's own, a preview, or a dry-docked
+    // ship rebuilt from the save.
+    KVMapShipSprite* chooseShipSprite(KVMapShipSprite* given);
+    bool showsActiveShip();
+    void buildFrame();
+    void buildZoneHeader();
+    void buildPrompt();
+    void onBackButton(sg::SGObject* sender);
+
+    sg::SGLayer* lowerLayer = nullptr;
+    sg::SGLayer* upperLayer = nullptr;
+    sg::SGNode* frameNode = nullptr;
+    sg::SGLayer* gridLayer = nullptr;
+    sg::SGLayer* statsLayer = nullptr;
+    KV2HoverLayer* hoverLayer = nullptr;
+    KVMapShipSprite* shipSprite = nullptr;
+    KVZoneDelegate* zoneDelegate = nullptr;
+    bool statsDirty = true;
+    KVRegionMapHudEverywhere* hud = nullptr;
+    KVHudBarkBox* barkBox = nullptr;
+    int shipImageHeight = 0;
+    sg::SGArray* components = nullptr;
+    int listRowCount = 0;
+    sg::SGPoint statsOrigin;
+    sg::SGSize statsSize;
+    sg::SGPoint listAnchor;
+    sg::SGPoint gridOrigin;
+    sg::SGSize panelSize;
+    int gridSplit = 800;
+    int pickedCompartmentId = -1;
+    bool shownIsActive = true;
+    int screenWidth = 0;
+    int screenHeight = 0;
+    std::string title;
+    std::string promptText;
+};

@@ -1,0 +1,607 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Classes/map/RegionMapSaveFixture.h"
+#include "base/SGArray.h"
+#include "db/datadb/CCGDataDb.h"
+#include "db/gamedb/CCGGameDb.h"
+#include "extensions/SGTableView.h"
+#include "hud/KVHudBarkBox.h"
+#include "labels/SGLabelBMFont.h"
+#include "menus/SGMenuItem.h"
+#include "menus/SGMenuItemSprite.h"
+#include "models/crew/KVEGameCharacterModel.h"
+#include "models/crew/KVEZoneCrewResultModel.h"
+#include "models/profile/KV2GameDataModel.h"
+#include "models/world/KVEGameZoneStateModel.h"
+#include "rules/KVMoneyTexts.h"
+#include "rules/KVRandom.h"
+#include "rules/KVZoneServiceRules.h"
+#include "spicehall/KVSpiceHallOpeners.h"
+#include "spicehall/KVZoneSpiceHallDoctorCrew.h"
+#include "spicehall/KVZoneSpiceHallPayCrew.h"
+#include "spicehall/KVZoneSpiceHallSpiceCrew.h"
+#include "state/KVMapShipSprite.h"
+#include "story/KVBlockPlayer.h"
+#include "turn/KVBlockPlayerOpener.h"
+#include "turn/KVZoneHubOpener.h"
+#include "ui/KVHover.h"
+#include "zone/KVZone.h"
+
+namespace {
+
+class HallBox : public sg::SGNode, public KVHudBarkBox {
+public:
+    static HallBox* create()
+    {
+        auto* box = new HallBox();
+        box->init();
+        box->autorelease();
+        return box;
+    }
+    void setOverlayDelegate(KVMapOverlayDelegate*) override {}
+    void addCrewBark(KVEGameCharacterModel*, const std::string& text, bool) override { lines.push_back(text); }
+    void addContactBark(KVEGameContactModel*, const std::string&, bool) override {}
+    void hideBark() override {}
+    void showAdvice(int) override {}
+    void showBark(const std::string& text, KVEGameCharacterModel*, int) override { lines.push_back(text); }
+    void addDialogLine(int, const std::string&) override {}
+    bool isBoxOpen() override { return false; }
+    std::vector<std::string> lines;
+};
+
+// A crew member of the fixture ship.
+struct Member {
+    const char* name;
+    int crewType;
+    int health, spirit, experience, level;
+    int payRate, payTurn;
+    int characterId = 2;
+};
+
+class SpiceHallScreenTest : public maptest::RegionMapSaveTest {
+protected:
+    void SetUp() override
+    {
+        RegionMapSaveTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        KVBlockPlayer::registerOpener();
+        KVZone::registerOpener();
+        KVHudBarkBox::setMaker([](int, KVRegionMap*) -> sg::SGNode* { return HallBox::create(); });
+        for (int service : {3, 4, 5}) {
+            KVZone::setServiceScreenMaker(service, [service](KVZone* hub, int) -> sg::SGNode* {
+                return spicehallopen::openForHub(hub, hub->getRegionMap(), service);
+            });
+        }
+        exec("UPDATE GameData SET money = 50000, turn = 200;");
+        exec("DELETE FROM GameBlockZone; DELETE FROM GameZoneState; DELETE FROM GameMission; DELETE FROM "
+             "GameCharacter; DELETE FROM Character; DELETE FROM CaptainsLog; DELETE FROM GameTalent; DELETE FROM "
+             "GameCharacterTrait; DELETE FROM RumorZone;");
+    }
+    void TearDown() override
+    {
+        if (scene != nullptr) {
+            scene->removeAllChildrenWithCleanup(true);
+        }
+        for (int service : {3, 4, 5}) {
+            KVZone::setServiceScreenMaker(service, nullptr);
+        }
+        KVHudBarkBox::setMaker(nullptr);
+        KVZoneHubOpener::setMaker(nullptr);
+        KVBlockPlayerOpener::setMaker(nullptr);
+        RegionMapSaveTest::TearDown();
+    }
+
+    // A town of world 1 with a clinic and a spice hall of the rating, where
+    // the ship is landed, with known supplies.
+    int landInTown(int faction, int spiceRating, int doctor, int spice, int population = 3)
+    {
+        const int zone = addZone(1, 3, faction, 8, 12, spiceRating);
+        exec("UPDATE map.MapZone SET populationRating = " + std::to_string(population) + " WHERE _id = " +
+             std::to_string(zone) + ";");
+        exec("DELETE FROM GameState WHERE stateType = 48;");
+        exec("INSERT INTO GameState (stateType, stateStatus) VALUES (48, " + std::to_string(zone) + ");");
+        exec("INSERT INTO GameZoneState (mapZoneId, createdTurn, zoneSpice, zoneRecruits, zoneDoctor, explorerRuns) "
+             "VALUES (" + std::to_string(zone) + ", 200, " + std::to_string(spice) + ", 2, " + std::to_string(doctor) +
+             ", 1);");
+        setRep(faction, 10);
+        return zone;
+    }
+    int addMember(const Member& m)
+    {
+        exec("INSERT INTO Character (characterId, health, spirit, experience, level, status) VALUES (" +
+             std::to_string(m.characterId) + ", " + std::to_string(m.health) + ", " + std::to_string(m.spirit) + ", " +
+             std::to_string(m.experience) + ", " + std::to_string(m.level) + ", 0);");
+        const int id = sql("SELECT MAX(_id) FROM Character;");
+        exec("INSERT INTO GameCharacter (gameCharacterId, gameShipId, crewTypeId, storyCharacterId, displayName, "
+             "attQuickness, attStrength, attFortitude, attWisdom, attCharisma, attResilience, payRate, payTurn, "
+             "jobType, createdTurn, factionId) VALUES (" +
+             std::to_string(id) + ", " + std::to_string(ship) + ", " + std::to_string(m.crewType) + ", 0, '" + m.name +
+             "', 12, 12, 12, 12, 5, 12, " + std::to_string(m.payRate) + ", " + std::to_string(m.payTurn) + ", 1, 100, 2);");
+        return id;
+    }
+    int levelXp(int level, int type)
+    {
+        return databases().data->getDb()->execScalar(("SELECT xp FROM CharacterLevel WHERE level = " +
+                                                      std::to_string(level) + " AND levelType = " +
+                                                      std::to_string(type) + ";")
+                                                         .c_str(),
+                                                     -1);
+    }
+    KVRegionMapScene* openOwnMap()
+    {
+        KVRegionMapScene* map = KVRegionMapScene::create(databases().save.get(), databases().data.get(), nullptr, true);
+        if (map != nullptr) {
+            map->setHud(&hud);
+            scene->addChild(map);
+            for (int i = 0; i < 60 && !map->isIdle(); ++i) {
+                tick(0.1f);
+            }
+        }
+        return map;
+    }
+    KVZone* hubOver(KVRegionMapScene* map, int zone)
+    {
+        KVZone* hub = KVZone::create(zone, map);
+        if (hub != nullptr) {
+            scene->addChild(hub, 10);
+            tick(0.3f);
+        }
+        return hub;
+    }
+    static void collect(sg::SGNode* node, const std::function<bool(sg::SGMenuItem*)>& take,
+                        std::vector<sg::SGMenuItem*>& out)
+    {
+        if (node == nullptr) {
+            return;
+        }
+        if (auto* item = dynamic_cast<sg::SGMenuItem*>(node); item != nullptr && take(item)) {
+            out.push_back(item);
+        }
+        sg::SGArray* children = node->getChildren();
+        for (unsigned i = 0; children != nullptr && i < children->count(); ++i) {
+            collect(static_cast<sg::SGNode*>(children->objectAtIndex(i)), take, out);
+        }
+    }
+    // The hub's way into a service: the plate over its block (known by its
+    // hover's title), or its tab while another service is open.
+    sg::SGMenuItem* serviceOpener(KVZone* hub, int code)
+    {
+        const char* title = code == 3 ? "Heal Wounds" : code == 4 ? "Spice Hall Leave" : "Pay Crew Wages";
+        std::vector<sg::SGMenuItem*> items;
+        collect(
+            hub->getServicePanelNode(),
+            [&](sg::SGMenuItem* item) {
+                auto* hover = dynamic_cast<KVHover*>(item->getHoverNode());
+                if (hover != nullptr && hover->getTitle() == title) {
+                    return true;
+                }
+                auto* record = dynamic_cast<KVEZoneCrewResultModel*>(item->getUserObject());
+                return hub->isServiceOpen() && record != nullptr && record->getServiceCode() == code;
+            },
+            items);
+        return items.empty() ? nullptr : items.front();
+    }
+    template <class T>
+    T* openService(KVZone* hub, int code)
+    {
+        sg::SGMenuItem* opener = serviceOpener(hub, code);
+        if (opener == nullptr) {
+            ADD_FAILURE() << "no way into service " << code;
+            return nullptr;
+        }
+        opener->activate();
+        return dynamic_cast<T*>(hub->getOpenServiceScreen());
+    }
+    // A player's touch on a table row.
+    void touchRow(KVZoneSpiceHallBase* screen, int index)
+    {
+        sg::extension::SGTableViewCell* cell = screen->getTableView()->cellAtIndex(static_cast<unsigned>(index));
+        ASSERT_NE(cell, nullptr);
+        screen->tableCellTouched(screen->getTableView(), cell);
+    }
+    static std::string rowText(KVZoneSpiceHallBase* screen, int index, int tag)
+    {
+        sg::extension::SGTableViewCell* cell = screen->getTableView()->cellAtIndex(static_cast<unsigned>(index));
+        auto* label = cell != nullptr ? dynamic_cast<sg::SGLabelBMFont*>(cell->getChildByTag(tag)) : nullptr;
+        return label != nullptr ? label->getString() : std::string("<none>");
+    }
+    static std::string costText(KVZoneSpiceHallBase* screen)
+    {
+        return screen->getCostLabel() != nullptr ? screen->getCostLabel()->getString() : std::string("<none>");
+    }
+    std::vector<std::string> names(KVZoneSpiceHallBase* screen)
+    {
+        std::vector<std::string> out;
+        for (int i = 0; i < screen->getRowCount(); ++i) {
+            out.push_back(screen->crewAt(i)->getDisplayName());
+        }
+        return out;
+    }
+    int money() { return sql("SELECT money FROM GameData;"); }
+    int turn() { return sql("SELECT turn FROM GameData;"); }
+    std::string health(int id) { return "SELECT health FROM Character WHERE _id = " + std::to_string(id) + ";"; }
+    std::string spirit(int id) { return "SELECT spirit FROM Character WHERE _id = " + std::to_string(id) + ";"; }
+    // The save read again through a connection of its own: only what was
+    // committed shows.
+    int committed(const std::string& text)
+    {
+        CCGGameDb reopened;
+        reopened.openGameDatabase(sgtest::ScreenDatabases::kSlot, sgtest::ScreenDatabases::kMapId);
+        return reopened.getDb()->execScalar(text.c_str(), -1);
+    }
+};
+
+// A captain landed in a town opens the clinic from the hub: the wounded are
+// listed by health, the two most wounded marked as the two supplies allow,
+// the bill and days shown; marking a third disables the heal and the
+// refusal writes nothing; the heal charges the bill and the days, spends the
+// supplies, heals, and is committed; the close button closes the service.
+TEST_F(SpiceHallScreenTest, ClinicHealsTheMarkedWoundedFromTheHub)
+{
+    const int zone = landInTown(2, 5, 2, 10);
+    const int c = addMember({"Cole", 3, 30, 90, 0, 1, 10, 200});
+    const int a = addMember({"Ashe", 3, 10, 90, 0, 1, 10, 200});
+    const int b = addMember({"Bren", 3, 20, 90, 0, 1, 10, 200});
+    addMember({"Dane", 3, 500, 90, 0, 1, 10, 200});
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVZone* hub = hubOver(map, zone);
+    ASSERT_NE(hub, nullptr);
+    auto* clinic = openService<KVZoneSpiceHallDoctorCrew>(hub, 3);
+    ASSERT_NE(clinic, nullptr) << "the hub's clinic opener opens the clinic";
+    EXPECT_EQ(clinic->getParent(), hub);
+    EXPECT_EQ(clinic->getZOrder(), 22);
+    EXPECT_EQ(hub->getCurrentService(), 3);
+
+    KVMapShipSprite* figure = map->getShipFigure();
+    const int max = figure->getCrewMember(a)->getMaxHealth();
+    ASSERT_GT(max, 30);
+    EXPECT_EQ(names(clinic), (std::vector<std::string>{"Ashe", "Bren", "Cole"})) << "most wounded first";
+    EXPECT_TRUE(clinic->crewAt(0)->isChecked());
+    EXPECT_TRUE(clinic->crewAt(1)->isChecked());
+    EXPECT_FALSE(clinic->crewAt(2)->isChecked()) << "beyond the two supplies";
+    EXPECT_EQ(clinic->pointRate(), 5);
+    const int bill = ((max - 10) + (max - 20)) * 5;
+    EXPECT_EQ(clinic->getTotalCost(), bill);
+    EXPECT_EQ(clinic->getEstimatedDays(), (max - 10) / 3);
+    EXPECT_EQ(costText(clinic), std::string(formatMoney(bill)) + " for 2 Crew");
+    EXPECT_EQ(rowText(clinic, 0, KVZoneSpiceHallBase::kValueTag), "10 / " + std::to_string(max) + " HP");
+    EXPECT_EQ(rowText(clinic, 2, KVZoneSpiceHallBase::kAmountTag), "$" + std::to_string((max - 30) * 5));
+    EXPECT_TRUE(clinic->getCanHeal());
+
+    // A third mark is more than the supplies: the heal is refused.
+    touchRow(clinic, 2);
+    EXPECT_TRUE(clinic->crewAt(2)->isChecked());
+    EXPECT_FALSE(clinic->getCanHeal());
+    EXPECT_FALSE(clinic->getActionButton()->isEnabled());
+    clinic->healSelected(nullptr);
+    EXPECT_EQ(clinic->lastNotice(), "Too many crew are selected for the available supplies.");
+    EXPECT_EQ(money(), 50000);
+    EXPECT_EQ(sql(health(a)), 10);
+    touchRow(clinic, 2);
+    EXPECT_TRUE(clinic->getCanHeal());
+
+    clickNode(clinic->getActionButton());
+    EXPECT_EQ(money(), 50000 - bill);
+    EXPECT_EQ(turn(), 200 + std::max(1, (max - 10) / 3));
+    EXPECT_EQ(sql(health(a)), max);
+    EXPECT_EQ(sql(health(b)), max);
+    EXPECT_EQ(sql(health(c)), 30);
+    EXPECT_EQ(committed("SELECT zoneDoctor FROM GameZoneState WHERE mapZoneId = " + std::to_string(zone) + ";"), 0);
+    EXPECT_EQ(committed("SELECT money FROM GameData;"), 50000 - bill) << "the heal is committed";
+    EXPECT_EQ(committed(health(a)), max);
+    EXPECT_EQ(names(clinic), (std::vector<std::string>{"Cole"})) << "the healed left the list";
+    EXPECT_FALSE(clinic->crewAt(0)->isChecked()) << "no supplies left to mark with";
+    EXPECT_FALSE(clinic->getActionButton()->isEnabled());
+
+    // The close button closes the service; the hub stays.
+    std::vector<sg::SGMenuItem*> closeItems;
+    collect(
+        clinic->getFrameLayer(),
+        [](sg::SGMenuItem* item) { return dynamic_cast<sg::SGMenuItemSprite*>(item) != nullptr; }, closeItems);
+    ASSERT_FALSE(closeItems.empty());
+    clinic->onCloseButton(nullptr);
+    EXPECT_FALSE(hub->isServiceOpen());
+    EXPECT_EQ(hub->getCurrentService(), 12);
+}
+
+// The clinic's price per point and discounts: a First Infections rumour
+// doubles the rate, a populous zone and the Ve Zevivo and Veruva clinics
+// take one off each, and a crew talent of medical care takes its holder's
+// skill + 10 percent; a hypochondriac's row is charged as shown, twice.
+TEST_F(SpiceHallScreenTest, ClinicRatesDiscountsAndDoubledRows)
+{
+    struct Case {
+        const char* name;
+        int faction, population;
+        bool infections, talent, hypochondriac;
+        int rate;
+    } cases[] = {
+        {"plain town", 2, 3, false, false, false, 5},
+        {"populous", 2, 6, false, false, false, 4},
+        {"Ve Zevivo", 1, 3, false, false, false, 4},
+        {"Veruva populous", 9, 6, false, false, false, 3},
+        {"First Infections at Veruva, populous", 9, 6, true, false, false, 8},
+        {"First Infections", 2, 3, true, false, false, 10},
+        {"talent", 2, 3, false, true, false, 5},
+        {"hypochondriac", 2, 3, false, false, true, 5},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        exec("DELETE FROM GameCharacter; DELETE FROM Character; DELETE FROM GameTalent; DELETE FROM "
+             "GameCharacterTrait; DELETE FROM RumorZone; DELETE FROM GameZoneState; DELETE FROM map.MapZone WHERE "
+             "planetId = 9001;");
+        const int zone = landInTown(k.faction, 5, 3, 10, k.population);
+        const int a = addMember({"Ashe", 3, 10, 90, 0, 1, 10, 200});
+        const int medic = addMember({"Mara", 3, 500, 90, 0, 1, 10, 200});
+        if (k.infections) {
+            exec("INSERT INTO RumorZone (mapZoneId, rumorType, turnStarted, turnEnding, characterKnows) VALUES (" +
+                 std::to_string(zone) + ", 15, 190, 400, 1);");
+        }
+        if (k.talent) {
+            exec("INSERT INTO GameTalent (gameCharacterId, talentType, talentLevel, talentUsedTurn) VALUES (" +
+                 std::to_string(medic) + ", 407, 1, 0);");
+        }
+        if (k.hypochondriac) {
+            exec("INSERT INTO GameCharacterTrait (gameCharacterId, traitId, characterKnows) VALUES (" +
+                 std::to_string(a) + ", 195, 1);");
+        }
+        KVRegionMapScene* map = openOwnMap();
+        ASSERT_NE(map, nullptr);
+        KVZone* hub = hubOver(map, zone);
+        ASSERT_NE(hub, nullptr);
+        auto* clinic = openService<KVZoneSpiceHallDoctorCrew>(hub, 3);
+        ASSERT_NE(clinic, nullptr);
+        KVMapShipSprite* figure = map->getShipFigure();
+        const int missing = figure->getCrewMember(a)->getMaxHealth() - 10;
+        EXPECT_EQ(clinic->pointRate(), k.rate);
+        const int row = missing * k.rate * (k.hypochondriac ? 2 : 1);
+        EXPECT_EQ(rowText(clinic, 0, KVZoneSpiceHallBase::kAmountTag), "$" + std::to_string(row));
+        const int discount = k.talent ? figure->getCrewMember(medic)->getSkillByKey("SKILLS_DOCTOR") + 10 : 0;
+        EXPECT_EQ(clinic->getDiscountPercent(), discount);
+        EXPECT_EQ(clinic->getTotalCost(), zoneDiscountedPrice(row, discount)) << "charged as the row shows";
+        clickNode(clinic->getActionButton());
+        EXPECT_EQ(money(), 50000 - zoneDiscountedPrice(row, discount));
+        if (k.talent) {
+            EXPECT_EQ(committed("SELECT talentUsedTurn FROM GameTalent WHERE talentType = 407;"), 200);
+        }
+        exec("UPDATE GameData SET money = 50000, turn = 200;");
+        map->getGameData()->setMoney(50000);
+        map->getGameData()->setTurn(200);
+        scene->removeAllChildrenWithCleanup(true);
+    }
+}
+
+// Wages: crew 40 turns past their pay day are not owed, at 41 they are, at
+// a wage counted from their rate; the captain shows only with a level-up
+// waiting, his wage as "-"; a purse holding exactly the ticked total pays
+// everyone; pay day brings the level-ups and the log line at level 20.
+TEST_F(SpiceHallScreenTest, WagesPayEveryoneWithExactlyTheTotalAndLevelUp)
+{
+    const int zone = landInTown(2, 5, 2, 10);
+    const int fresh = addMember({"Fresh", 3, 500, 90, 0, 1, 100, 160});
+    const int due = addMember({"Owed", 3, 500, 90, 0, 1, 100, 159});
+    const int climber = addMember({"Climb", 3, 500, 90, levelXp(20, 3), 19, 80, 100});
+    const int captain = addMember({"Skip", 1, 500, 90, levelXp(2, 1), 1, 200, 100, 1});
+    const int wageDue = zoneWageDue(100, 41);
+    const int wageClimber = zoneWageDue(80, 100);
+    const int wageCaptain = zoneWageDue(200, 100);
+    ASSERT_EQ(wageDue, 102);
+    const int total = wageDue + wageClimber + wageCaptain;
+    exec("UPDATE GameData SET money = " + std::to_string(total) + ";");
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVZone* hub = hubOver(map, zone);
+    ASSERT_NE(hub, nullptr);
+    auto* wages = openService<KVZoneSpiceHallPayCrew>(hub, 5);
+    ASSERT_NE(wages, nullptr);
+    // The crew in the save's order (the captain first): each pending
+    // level-up goes to the top or just below it.
+    EXPECT_EQ(names(wages), (std::vector<std::string>{"Skip", "Climb", "Owed"}))
+        << "level-ups first, the captain only with one waiting, the fresh not owed";
+    EXPECT_EQ(rowText(wages, 0, KVZoneSpiceHallBase::kAmountTag), "-");
+    EXPECT_EQ(rowText(wages, 1, KVZoneSpiceHallBase::kAmountTag), "$" + std::to_string(wageClimber));
+    EXPECT_EQ(rowText(wages, 2, KVZoneSpiceHallBase::kAmountTag), "$102");
+    EXPECT_EQ(rowText(wages, 2, KVZoneSpiceHallBase::kValueTag), "Char Level 1");
+    EXPECT_FALSE(wages->levelNote(0).empty());
+    EXPECT_TRUE(wages->levelNote(2).empty());
+    EXPECT_EQ(wages->getTotalCost(), total);
+    EXPECT_EQ(costText(wages), std::string(formatMoney(total)) + " for 3 Crew");
+
+    // The captain's own mark stays; the others flip, one by one.
+    touchRow(wages, 0);
+    EXPECT_TRUE(wages->crewAt(0)->isChecked());
+    wages->toggleAllMarks(nullptr);
+    EXPECT_TRUE(wages->crewAt(0)->isChecked());
+    EXPECT_FALSE(wages->crewAt(1)->isChecked());
+    EXPECT_FALSE(wages->crewAt(2)->isChecked());
+    wages->toggleAllMarks(nullptr);
+    EXPECT_EQ(wages->getTotalCost(), total);
+
+    clickNode(wages->getPayButton());
+    EXPECT_EQ(money(), 0) << "exactly the ticked total pays every ticked member";
+    EXPECT_EQ(turn(), 201);
+    for (int id : {due, climber, captain}) {
+        EXPECT_EQ(committed("SELECT payTurn FROM GameCharacter WHERE gameCharacterId = " + std::to_string(id) + ";"),
+                  200);
+    }
+    EXPECT_EQ(committed("SELECT payTurn FROM GameCharacter WHERE gameCharacterId = " + std::to_string(fresh) + ";"),
+              160);
+    EXPECT_EQ(committed("SELECT level FROM Character WHERE _id = " + std::to_string(climber) + ";"), 20);
+    EXPECT_EQ(committed("SELECT COUNT(*) FROM CaptainsLog WHERE logEntry LIKE '%Climb has reached level 20 as a%';"), 1);
+    EXPECT_EQ(committed("SELECT money FROM GameData;"), 0);
+    EXPECT_EQ(wages->getRowCount(), 0);
+    wages->payWages(nullptr);
+    EXPECT_EQ(wages->lastNotice(), "No Crew to pay.");
+}
+
+// Wages the purse cannot meet are refused before anything is paid; an
+// unticked member stays unpaid.
+TEST_F(SpiceHallScreenTest, WagesRefusedBeyondThePurseAndUntickedStayUnpaid)
+{
+    const int zone = landInTown(2, 5, 2, 10);
+    const int a = addMember({"Ashe", 3, 500, 90, 0, 1, 100, 100});
+    const int b = addMember({"Bren", 3, 500, 90, 0, 1, 100, 100});
+    exec("UPDATE GameData SET money = 300;");
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVZone* hub = hubOver(map, zone);
+    ASSERT_NE(hub, nullptr);
+    auto* wages = openService<KVZoneSpiceHallPayCrew>(hub, 5);
+    ASSERT_NE(wages, nullptr);
+    ASSERT_EQ(wages->getRowCount(), 2);
+    EXPECT_EQ(wages->getTotalCost(), 500);
+    wages->payWages(nullptr);
+    EXPECT_EQ(wages->lastNotice(), "Cannot afford to pay these wages.");
+    EXPECT_EQ(money(), 300);
+    EXPECT_EQ(turn(), 200);
+    touchRow(wages, 1);
+    EXPECT_EQ(wages->getTotalCost(), 250);
+    const int ticked = wages->crewAt(0)->getGameCharacterId();
+    wages->payWages(nullptr);
+    EXPECT_EQ(money(), 50);
+    EXPECT_EQ(sql("SELECT payTurn FROM GameCharacter WHERE gameCharacterId = " + std::to_string(ticked) + ";"), 200);
+    const int unticked = ticked == a ? b : a;
+    EXPECT_EQ(sql("SELECT payTurn FROM GameCharacter WHERE gameCharacterId = " + std::to_string(unticked) + ";"), 100);
+    EXPECT_EQ(names(wages).size(), 1u) << "the unpaid stays listed";
+}
+
+// Spice leave at a rating-4 hall: Morale 60 or more is not listed (cap 60),
+// Morale 55 without the addict trait gets "Spice + Entertain" at 35; the
+// hall's spice ticks the lowest first; the leave lifts Morale within the
+// cap, spends spice, charges the per diems and carousing and commits.
+TEST_F(SpiceHallScreenTest, SpiceLeaveWithinStockAndCap)
+{
+    setRandomState(7);
+    const int zone = landInTown(2, 4, 2, 2);
+    const int high = addMember({"High", 3, 500, 60, 0, 1, 10, 200});
+    const int a = addMember({"Ashe", 3, 500, 55, 0, 1, 10, 200});
+    const int b = addMember({"Bren", 3, 500, 40, 0, 1, 10, 200});
+    const int c = addMember({"Cole", 3, 500, 50, 0, 1, 10, 200});
+    exec("INSERT INTO GameCharacterTrait (gameCharacterId, traitId, characterKnows) VALUES (" + std::to_string(c) +
+         ", 87, 1);");
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVZone* hub = hubOver(map, zone);
+    ASSERT_NE(hub, nullptr);
+    auto* leave = openService<KVZoneSpiceHallSpiceCrew>(hub, 4);
+    ASSERT_NE(leave, nullptr);
+    EXPECT_EQ(leave->hallRating(), 4);
+    EXPECT_EQ(names(leave), (std::vector<std::string>{"Bren", "Cole", "Ashe"}));
+    EXPECT_EQ(rowText(leave, 2, KVZoneSpiceHallBase::kNoteTag), "Spice + Entertain");
+    EXPECT_EQ(rowText(leave, 2, KVZoneSpiceHallBase::kAmountTag), "$35");
+    EXPECT_EQ(rowText(leave, 1, KVZoneSpiceHallBase::kNoteTag), "Spice") << "the addict wants no entertainment";
+    EXPECT_TRUE(leave->crewAt(0)->isChecked());
+    EXPECT_TRUE(leave->crewAt(1)->isChecked());
+    EXPECT_FALSE(leave->crewAt(2)->isChecked()) << "two spice in the hall";
+    const int carousing = 4 * 1;
+    EXPECT_EQ(leave->getTotalCost(), 35 + 10 + carousing);
+    touchRow(leave, 2);
+    EXPECT_FALSE(leave->getSpiceAvailable());
+    EXPECT_FALSE(leave->getPayButton()->isEnabled());
+    leave->sendOnLeave(nullptr);
+    EXPECT_EQ(leave->lastNotice(), "Not enough spice in the hall.");
+    EXPECT_EQ(money(), 50000);
+    touchRow(leave, 2);
+
+    clickNode(leave->getPayButton());
+    EXPECT_EQ(money(), 50000 - (45 + carousing));
+    EXPECT_EQ(turn(), 204);
+    EXPECT_GT(sql(spirit(b)), 40);
+    EXPECT_LE(sql(spirit(b)), 60);
+    EXPECT_GT(sql(spirit(c)), 50);
+    EXPECT_LE(sql(spirit(c)), 60) << "never past 15 x the rating";
+    EXPECT_EQ(sql(spirit(a)), 55);
+    EXPECT_EQ(sql(spirit(high)), 60);
+    EXPECT_EQ(committed("SELECT zoneSpice FROM GameZoneState WHERE mapZoneId = " + std::to_string(zone) + ";"), 0);
+    EXPECT_EQ(committed("SELECT money FROM GameData;"), 50000 - (45 + carousing));
+    EXPECT_EQ(committed(spirit(b)), sql(spirit(b)));
+}
+
+// A Blade Dancer's performance makes the leave free: nothing is charged,
+// yet the days pass and the Morale rises.
+TEST_F(SpiceHallScreenTest, BladeDancerMakesTheLeaveFree)
+{
+    const int zone = landInTown(2, 5, 2, 10);
+    const int a = addMember({"Ashe", 3, 500, 30, 0, 1, 10, 200});
+    const int b = addMember({"Bren", 3, 500, 50, 0, 1, 10, 200});
+    exec("INSERT INTO GameTalent (gameCharacterId, talentType, talentLevel, talentUsedTurn) VALUES (" +
+         std::to_string(b) + ", 409, 1, 0);");
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVZone* hub = hubOver(map, zone);
+    ASSERT_NE(hub, nullptr);
+    auto* leave = openService<KVZoneSpiceHallSpiceCrew>(hub, 4);
+    ASSERT_NE(leave, nullptr);
+    ASSERT_EQ(leave->getRowCount(), 2);
+    EXPECT_GT(leave->getTotalCost(), 0);
+    clickNode(leave->getPayButton());
+    EXPECT_EQ(money(), 50000) << "free by the talent";
+    EXPECT_EQ(turn(), 204);
+    EXPECT_GT(sql(spirit(a)), 30);
+    EXPECT_EQ(committed("SELECT turn FROM GameData;"), 204);
+}
+
+// A heal whose writes fail is undone whole: money, turn, health and the
+// clinic's supplies stay as the save had them, the notice says so, and the
+// clinic and the hub stay usable.
+TEST_F(SpiceHallScreenTest, FailedHealIsRolledBackAndTheHubStaysUsable)
+{
+    const int zone = landInTown(2, 5, 2, 10);
+    const int a = addMember({"Ashe", 3, 10, 90, 0, 1, 10, 200});
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVZone* hub = hubOver(map, zone);
+    ASSERT_NE(hub, nullptr);
+    auto* clinic = openService<KVZoneSpiceHallDoctorCrew>(hub, 3);
+    ASSERT_NE(clinic, nullptr);
+    ASSERT_TRUE(clinic->getCanHeal());
+    exec("CREATE TRIGGER refuse_game_data BEFORE UPDATE ON GameData BEGIN SELECT RAISE(ABORT, 'disk full'); END;");
+    clinic->healSelected(nullptr);
+    exec("DROP TRIGGER refuse_game_data;");
+    EXPECT_NE(clinic->lastNotice().find("disk full"), std::string::npos) << clinic->lastNotice();
+    EXPECT_EQ(money(), 50000);
+    EXPECT_EQ(turn(), 200);
+    EXPECT_EQ(sql(health(a)), 10) << "the healing was undone with the rest";
+    EXPECT_EQ(sql("SELECT zoneDoctor FROM GameZoneState WHERE mapZoneId = " + std::to_string(zone) + ";"), 2);
+    EXPECT_EQ(clinic->getGameData()->getMoney(), 50000);
+    EXPECT_EQ(hub->getZoneState()->getZoneDoctor(), 2);
+    EXPECT_TRUE(hub->isServiceOpen());
+    ASSERT_EQ(clinic->getRowCount(), 1) << "the wounded are still listed";
+    EXPECT_EQ(clinic->crewAt(0)->getHealth(), 10);
+
+    // The same heal goes through once the save takes writes again.
+    clickNode(clinic->getActionButton());
+    EXPECT_EQ(committed(health(a)), map->getShipFigure()->getCrewMember(a)->getMaxHealth());
+    EXPECT_LT(committed("SELECT money FROM GameData;"), 50000);
+}
+
+// The spice hall's screens open one at a time over the hub: a second use of
+// an open service's tab closes it; Escape closes a service too.
+TEST_F(SpiceHallScreenTest, ServicesOpenAndCloseOverTheHub)
+{
+    const int zone = landInTown(2, 5, 2, 10);
+    addMember({"Ashe", 3, 10, 30, 0, 1, 10, 100});
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVZone* hub = hubOver(map, zone);
+    ASSERT_NE(hub, nullptr);
+    ASSERT_NE(openService<KVZoneSpiceHallDoctorCrew>(hub, 3), nullptr);
+    auto* leave = openService<KVZoneSpiceHallSpiceCrew>(hub, 4);
+    ASSERT_NE(leave, nullptr) << "another service replaces the open one";
+    EXPECT_EQ(hub->getCurrentService(), 4);
+    auto* wages = openService<KVZoneSpiceHallPayCrew>(hub, 5);
+    ASSERT_NE(wages, nullptr);
+    EXPECT_EQ(leave->getParent(), nullptr);
+    pressBack();
+    EXPECT_FALSE(hub->isServiceOpen());
+    EXPECT_EQ(hub->getCurrentService(), 12);
+}
+
+}  // namespace

@@ -1,0 +1,439 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Classes/map/RegionMapSaveFixture.h"
+#include "base/SGArray.h"
+#include "base/SGInteger.h"
+#include "db/datadb/CCGDataDb.h"
+#include "db/gamedb/CCGGameDb.h"
+#include "hud/KVHudBarkBox.h"
+#include "labels/SGLabelBMFont.h"
+#include "menus/SGMenuItemSprite.h"
+#include "models/crew/KVEGameCharacterModel.h"
+#include "models/crew/KVEZoneShipResultModel.h"
+#include "models/ship/KVEGameShipModel.h"
+#include "models/ship/KVEShipComponentModel.h"
+#include "models/ship/KVEShipDeckCompartmentModel.h"
+#include "models/ship/KVEShipTypeModel.h"
+#include "sprites/SGSprite.h"
+#include "starport/KVStarportOpeners.h"
+#include "starport/KVZoneStarportComponents.h"
+#include "state/KVMapShipSprite.h"
+#include "story/KVBlockPlayer.h"
+#include "turn/KVBlockPlayerOpener.h"
+#include "turn/KVZoneHubOpener.h"
+#include "zone/KVZone.h"
+
+namespace {
+
+class DockBox : public sg::SGNode, public KVHudBarkBox {
+public:
+    static DockBox* create()
+    {
+        auto* box = new DockBox();
+        box->init();
+        box->autorelease();
+        return box;
+    }
+    void setOverlayDelegate(KVMapOverlayDelegate*) override {}
+    void addCrewBark(KVEGameCharacterModel*, const std::string&, bool) override {}
+    void addContactBark(KVEGameContactModel*, const std::string&, bool) override {}
+    void hideBark() override {}
+    void showAdvice(int) override {}
+    void showBark(const std::string&, KVEGameCharacterModel*, int) override {}
+    void addDialogLine(int, const std::string&) override {}
+    bool isBoxOpen() override { return false; }
+};
+
+class StarportComponentsTest : public maptest::RegionMapSaveTest {
+protected:
+    void SetUp() override
+    {
+        RegionMapSaveTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        KVBlockPlayer::registerOpener();
+        KVZone::registerOpener();
+        KVHudBarkBox::setMaker([](int, KVRegionMap*) -> sg::SGNode* { return DockBox::create(); });
+        KVZone::setServiceScreenMaker(7, [](KVZone* hub, int) -> sg::SGNode* {
+            return starportopen::componentsForHub(hub, hub->getRegionMap());
+        });
+        exec("UPDATE GameData SET money = 50000, turn = 200;");
+        exec("DELETE FROM GameBlockZone; DELETE FROM GameZoneState; DELETE FROM GameMission; DELETE FROM "
+             "RumorZone;");
+    }
+    void TearDown() override
+    {
+        if (director != nullptr && director->getRunningScene() != nullptr && scene != nullptr &&
+            director->getRunningScene() != scene) {
+            director->popScene();
+            tick(0.5f);
+        }
+        if (scene != nullptr) {
+            scene->removeAllChildrenWithCleanup(true);
+        }
+        KVZone::setServiceScreenMaker(7, nullptr);
+        KVHudBarkBox::setMaker(nullptr);
+        KVZoneHubOpener::setMaker(nullptr);
+        KVBlockPlayerOpener::setMaker(nullptr);
+        RegionMapSaveTest::TearDown();
+    }
+    int landAtStarport()
+    {
+        const int zone = addZone(1, 3, 2, 8, 12, 5);
+        exec("UPDATE map.MapZone SET militaryRating = 4 WHERE _id = " + std::to_string(zone) + ";");
+        exec("DELETE FROM GameState WHERE stateType = 48;");
+        exec("INSERT INTO GameState (stateType, stateStatus) VALUES (48, " + std::to_string(zone) + ");");
+        setRep(2, 10);
+        return zone;
+    }
+    KVRegionMapScene* openOwnMap()
+    {
+        KVRegionMapScene* map = KVRegionMapScene::create(databases().save.get(), databases().data.get(), nullptr, true);
+        if (map != nullptr) {
+            map->setHud(&hud);
+            scene->addChild(map);
+            for (int i = 0; i < 60 && !map->isIdle(); ++i) {
+                tick(0.1f);
+            }
+        }
+        return map;
+    }
+    sg::SGNode* topScreen()
+    {
+        sg::SGArray* children = director->getRunningScene()->getChildren();
+        return children != nullptr && children->count() > 0 ? static_cast<sg::SGNode*>(children->objectAtIndex(0))
+                                                            : nullptr;
+    }
+    // A compartment of the ship by its component's type; -1 when none.
+    int compartmentOfType(int gameShip, int type)
+    {
+        return sql("SELECT d._id FROM ShipDeckCompartment d JOIN data.ShipComponent c ON c._id = d.shipComponentId "
+                   "WHERE d.gameShipId = " + std::to_string(gameShip) + " AND c.componentType = " +
+                   std::to_string(type) + " ORDER BY d._id LIMIT 1;");
+    }
+    static void walk(sg::SGNode* node, const std::function<void(sg::SGNode*)>& visit)
+    {
+        if (node == nullptr) {
+            return;
+        }
+        visit(node);
+        sg::SGArray* children = node->getChildren();
+        for (unsigned i = 0; children != nullptr && i < children->count(); ++i) {
+            walk(static_cast<sg::SGNode*>(children->objectAtIndex(i)), visit);
+        }
+    }
+    static std::vector<std::string> labelsOf(sg::SGNode* root)
+    {
+        std::vector<std::string> out;
+        walk(root, [&](sg::SGNode* n) {
+            if (auto* label = dynamic_cast<sg::SGLabelBMFont*>(n)) {
+                out.push_back(label->getString());
+            }
+        });
+        return out;
+    }
+    static bool hasLabel(sg::SGNode* root, const std::string& text)
+    {
+        for (const std::string& s : labelsOf(root)) {
+            if (s == text) {
+                return true;
+            }
+        }
+        return false;
+    }
+    // The grid's button of a compartment.
+    static sg::SGMenuItemSprite* cellOf(KVZoneStarportComponents* screen, int compartment)
+    {
+        sg::SGMenuItemSprite* found = nullptr;
+        walk(screen->getGridLayer(), [&](sg::SGNode* n) {
+            auto* item = dynamic_cast<sg::SGMenuItemSprite*>(n);
+            auto* id = item != nullptr ? dynamic_cast<sg::SGInteger*>(item->getUserObject()) : nullptr;
+            if (id != nullptr && id->getValue() == compartment) {
+                found = item;
+            }
+        });
+        return found;
+    }
+    // The range bar under a compartment's button.
+    static sg::SGSprite* rangeBarOf(sg::SGMenuItemSprite* item)
+    {
+        sg::SGNode* menu = item->getParent();
+        sg::SGNode* panel = menu != nullptr ? menu->getParent() : nullptr;
+        if (panel == nullptr) {
+            return nullptr;
+        }
+        const sg::SGPoint at = menu->getPosition();
+        std::vector<sg::SGSprite*> sprites = spritesAt(panel, at.x, at.y - 59);
+        return sprites.empty() ? nullptr : sprites.front();
+    }
+};
+
+// At a starport the hub's Upgrade Ship Components pushes the screen of the
+// active ship: the starport's title, the zone's ratings, the prompt, the
+// ship's mass, and the crew bars of the present crew.
+TEST_F(StarportComponentsTest, UpgradeShipComponentsOpensTheActiveShip)
+{
+    const int zone = landAtStarport();
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVZone* hub = KVZone::create(zone, map);
+    ASSERT_NE(hub, nullptr);
+    scene->addChild(hub, 10);
+    tick(0.3f);
+    sg::SGMenuItemSprite* upgrade = nullptr;
+    walk(hub->getServicePanelNode(), [&](sg::SGNode* n) {
+        auto* item = dynamic_cast<sg::SGMenuItemSprite*>(n);
+        auto* record = item != nullptr ? dynamic_cast<KVEZoneShipResultModel*>(item->getUserObject()) : nullptr;
+        if (record != nullptr && record->getServiceCode() == 7 && upgrade == nullptr) {
+            upgrade = item;
+        }
+    });
+    ASSERT_NE(upgrade, nullptr);
+    upgrade->activate();
+    KVZoneStarportComponents* screen = nullptr;
+    for (int i = 0; i < 20 && screen == nullptr; ++i) {
+        tick(0.1f);
+        screen = dynamic_cast<KVZoneStarportComponents*>(topScreen());
+    }
+    ASSERT_NE(screen, nullptr) << "the starport's screen was pushed";
+    EXPECT_EQ(screen->getShipSprite(), map->getShipFigure()) << "the active ship's own figure";
+    EXPECT_EQ(screen->getTitle(), "PICK COMPONENT TO UPGRADE");
+    EXPECT_EQ(screen->getPromptText(), "Pick the component you wish to upgrade from the grid or list");
+    sg::SGNode* header = screen->getChildByTag(KVZoneStarportComponents::kZoneHeaderTag);
+    ASSERT_NE(header, nullptr);
+    EXPECT_TRUE(hasLabel(header, "12 Economy"));
+    EXPECT_TRUE(hasLabel(header, "8 Starport"));
+    EXPECT_TRUE(hasLabel(header, "4 Military"));
+    auto* mass = dynamic_cast<sg::SGLabelBMFont*>(screen->getChildByTag(KVZoneStarportComponents::kMassLabelTag));
+    ASSERT_NE(mass, nullptr);
+    const int baseMass = map->getShipFigure()->getShipType()->getBaseMass();
+    EXPECT_EQ(std::string(mass->getString()),
+              "Ship Mass " + std::to_string(sql("SELECT IFNULL(SUM(c.mass), 0) FROM ShipDeckCompartment d JOIN "
+                                                "data.ShipComponent c ON c._id = d.shipComponentId WHERE d.gameShipId = " +
+                                                std::to_string(ship) + ";")) +
+                  "/" + std::to_string(baseMass));
+    EXPECT_EQ(screen->getListRowCount(),
+              sql("SELECT COUNT(*) FROM ShipDeckCompartment WHERE gameShipId = " + std::to_string(ship) + ";"));
+    EXPECT_EQ(screen->getGridSplit(), 800);
+    pressBack();
+    for (int i = 0; i < 10 && dynamic_cast<KVZoneStarportComponents*>(topScreen()) != nullptr; ++i) {
+        tick(0.1f);
+    }
+    EXPECT_EQ(dynamic_cast<KVZoneStarportComponents*>(topScreen()), nullptr) << "back pops the screen";
+}
+
+// The three ships the screen shows: the active one, a dry-docked one rebuilt
+// from the save into a figure of its own, and a ship offered for sale whose
+// mass comes from its own compartments.
+TEST_F(StarportComponentsTest, ActiveDryDockedAndPreviewShips)
+{
+    const int zone = landAtStarport();
+    const int dock = databases().save->createShipDatabase(2, 31, 29, "Moth");
+    exec("UPDATE GameShip SET active = 0, mapZoneId = " + std::to_string(zone) + " WHERE _id = " + std::to_string(dock) +
+         ";");
+    databases().save->updateShipActive(ship);
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVMapShipSprite* active = map->getShipFigure();
+    ASSERT_NE(active, nullptr);
+    KVEGameCharacterModel* captain = active->getCaptain();
+
+    // The dry-docked ship's row, as the dry dock hands it over.
+    KVMapShipSprite* docked = KVMapShipSprite::create();
+    docked->setGameShip(databases().save->readGameShip(dock));
+    // The preview: a type and two compartments, no rows behind it.
+    KVMapShipSprite* preview = KVMapShipSprite::create();
+    KVEGameShipModel* offered = KVEGameShipModel::create();
+    offered->setId(99999);
+    offered->setDisplayName("Offer");
+    preview->setGameShip(offered);
+    preview->setShipType(databases().data->readShipType(2));
+    preview->setShipSummary(databases().data->readShipTypeSummary(2));
+    sg::SGArray* some = sg::SGArray::create();
+    sg::SGArray* dockRows = databases().save->readShipDeckCompartments(dock);
+    ASSERT_GE(dockRows->count(), 2u);
+    some->addObject(dockRows->objectAtIndex(0));
+    some->addObject(dockRows->objectAtIndex(1));
+    preview->setCompartments(some);
+    preview->setNewShipPreview(true);
+    const int previewMass = static_cast<KVEShipDeckCompartmentModel*>(some->objectAtIndex(0))->getMass() +
+                            static_cast<KVEShipDeckCompartmentModel*>(some->objectAtIndex(1))->getMass();
+
+    const auto massOf = [&](int id) {
+        return sql("SELECT IFNULL(SUM(c.mass), 0) FROM ShipDeckCompartment d JOIN data.ShipComponent c ON c._id = "
+                   "d.shipComponentId WHERE d.gameShipId = " + std::to_string(id) + ";");
+    };
+    struct Case {
+        const char* name;
+        KVMapShipSprite* given;
+        bool ownFigure;
+        int shipId;
+        const char* prompt;
+        int mass;
+        int rows;
+    } cases[] = {
+        {"active", active, false, ship, "These statistics are as if your crew launched this dry docked ship",
+         massOf(ship), sql("SELECT COUNT(*) FROM ShipDeckCompartment WHERE gameShipId = " + std::to_string(ship) + ";")},
+        {"dry-docked", docked, true, dock, "These statistics are as if your crew launched this dry docked ship",
+         massOf(dock), sql("SELECT COUNT(*) FROM ShipDeckCompartment WHERE gameShipId = " + std::to_string(dock) + ";")},
+        {"preview", preview, false, 99999, "These statistics are as if you purchased and launched this new ship",
+         previewMass, 2},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        KVZoneStarportComponents* screen = KVZoneStarportComponents::create(nullptr, map, k.given);
+        ASSERT_NE(screen, nullptr);
+        screen->retain();
+        EXPECT_EQ(screen->getTitle(), "SHIP AND COMPONENT DETAIL");
+        EXPECT_EQ(screen->getPromptText(), k.prompt);
+        EXPECT_EQ(screen->getChildByTag(KVZoneStarportComponents::kZoneHeaderTag), nullptr);
+        KVMapShipSprite* shown = screen->getShipSprite();
+        EXPECT_EQ(shown != k.given, k.ownFigure);
+        EXPECT_EQ(shown->getGameShip()->getId(), k.shipId);
+        EXPECT_EQ(shown->getCaptain(), captain) << "the present captain stands in";
+        auto* mass = dynamic_cast<sg::SGLabelBMFont*>(screen->getChildByTag(KVZoneStarportComponents::kMassLabelTag));
+        ASSERT_NE(mass, nullptr);
+        EXPECT_EQ(std::string(mass->getString()),
+                  "Ship Mass " + std::to_string(k.mass) + "/" + std::to_string(shown->getShipType()->getBaseMass()));
+        EXPECT_EQ(screen->getListRowCount(), k.rows);
+        if (k.ownFigure) {
+            KVEShipTypeModel* type = shown->getShipType();
+            EXPECT_EQ(shown->getSalePrice(),
+                      KVZoneStarportComponents::saleValue(type->getShipCost(), shown->getShipSummary()->getInstallValue()));
+        }
+        const int officers = sql("SELECT COUNT(*) FROM GameCharacter WHERE crewTypeId <= 2 AND gameShipId = " +
+                                 std::to_string(ship) + ";");
+        bool officerBar = false;
+        for (const std::string& text : labelsOf(screen->getStatsLayer())) {
+            officerBar = officerBar || text.rfind("Officers (" + std::to_string(officers) + "/", 0) == 0;
+        }
+        EXPECT_TRUE(officerBar) << "the officers aboard the active ship";
+        screen->release();
+        EXPECT_EQ(active->getCaptain(), captain) << "the active ship keeps its captain";
+    }
+    EXPECT_EQ(KVZoneStarportComponents::saleValue(1000, 2000), 1200);
+    EXPECT_EQ(KVZoneStarportComponents::saleValue(1001, 10), 600);
+}
+
+// The grid's marks: damage up to 60 keeps a component working under its
+// overlay, 61 dims it and drops it from the working count; a locked type and
+// the bridge carry the lock; a craft bay shows whether a craft is docked;
+// a weapon shows its range in pips; a change of the compartments rebuilds it.
+TEST_F(StarportComponentsTest, GridMarksAndRebuild)
+{
+    const int zone = landAtStarport();
+    const int cargo = compartmentOfType(ship, 2);
+    const int weapon = compartmentOfType(ship, 4);
+    const int bridge = compartmentOfType(ship, 1);
+    const int quarters = compartmentOfType(ship, 5);
+    ASSERT_GT(cargo, 0);
+    ASSERT_GT(weapon, 0);
+    ASSERT_GT(bridge, 0);
+    ASSERT_GT(quarters, 0);
+    exec("UPDATE ShipDeckCompartment SET componentDamage = 60, typeLocked = 1 WHERE _id = " + std::to_string(cargo) + ";");
+    exec("UPDATE ShipDeckCompartment SET componentDamage = 61 WHERE _id = " + std::to_string(weapon) + ";");
+    exec("UPDATE ShipDeckCompartment SET componentDamage = 0, typeLocked = 0 WHERE _id IN (" + std::to_string(bridge) +
+         ", " + std::to_string(quarters) + ");");
+    exec("INSERT INTO ShipDeckCompartment (gameShipId, tmxObjectId, shipComponentId, componentDamage, typeLocked) "
+         "VALUES (" + std::to_string(ship) + ", 99, 7, 0, 0);");
+    const int bay = sql("SELECT MAX(_id) FROM ShipDeckCompartment;");
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVZone* hub = KVZone::create(zone, map);
+    ASSERT_NE(hub, nullptr);
+    scene->addChild(hub, 10);
+    KVZoneStarportComponents* screen = KVZoneStarportComponents::create(hub, map, map->getShipFigure());
+    ASSERT_NE(screen, nullptr);
+    scene->addChild(screen, 20);
+
+    struct Mark {
+        const char* name;
+        int compartment;
+        bool dimmed, lock, overlay;
+    } marks[] = {
+        {"cargo at 60", cargo, false, true, true},
+        {"weapon at 61", weapon, true, false, true},
+        {"bridge", bridge, false, true, false},
+        {"quarters", quarters, false, false, false},
+        {"empty bay", bay, false, false, false},
+    };
+    for (const Mark& m : marks) {
+        SCOPED_TRACE(m.name);
+        sg::SGMenuItemSprite* item = cellOf(screen, m.compartment);
+        ASSERT_NE(item, nullptr);
+        auto* picture = dynamic_cast<sg::SGSprite*>(item->getNormalImage());
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture->getOpacity(), m.dimmed ? 128 : 255);
+        EXPECT_EQ(picture->getChildByTag(KVZoneStarportComponents::kLockTag) != nullptr, m.lock);
+        bool overlay = false;
+        walk(picture, [&](sg::SGNode* n) {
+            auto* s = dynamic_cast<sg::SGSprite*>(n);
+            overlay = overlay || (s != nullptr && s != picture &&
+                                  !frameOf(s, {"ship_comp_damage_overlay.png"}).empty());
+        });
+        EXPECT_EQ(overlay, m.overlay);
+    }
+    // The weapon's pips by its range.
+    auto* item = cellOf(screen, weapon);
+    sg::SGSprite* bar = rangeBarOf(item);
+    ASSERT_NE(bar, nullptr);
+    const int range = sql("SELECT w.range FROM ShipDeckCompartment d JOIN data.ShipComponent c ON c._id = "
+                          "d.shipComponentId JOIN data.ShipWeapon w ON w._id = c.shipWeaponId WHERE d._id = " +
+                          std::to_string(weapon) + ";");
+    ASSERT_GE(range, 1);
+    for (int step = 1; step <= 5; ++step) {
+        SCOPED_TRACE(step);
+        auto* pip = dynamic_cast<sg::SGSprite*>(bar->getChildByTag(KVZoneStarportComponents::kPipTagBase + step));
+        ASSERT_NE(pip, nullptr);
+        const std::string expected = step == range ? "ui_combat_rangefinder_ship_red.png"
+                                     : (step >= std::max(range - 1, 1) && step <= std::min(range + 1, 5))
+                                         ? "ui_combat_rangefinder_ship_orange.png"
+                                         : "ui_combat_rangefinder_ship_gray.png";
+        EXPECT_EQ(frameOf(pip, {expected}), expected);
+    }
+    const std::vector<std::string> texts = labelsOf(screen->getGridLayer());
+    const int weaponSize = sql("SELECT c.componentSize FROM ShipDeckCompartment d JOIN data.ShipComponent c ON c._id "
+                               "= d.shipComponentId WHERE d._id = " + std::to_string(weapon) + ";");
+    const char* sizes[4] = {"", "SMALL", "MEDIUM", "LARGE"};
+    const int total = sql("SELECT COUNT(*) FROM ShipDeckCompartment d JOIN data.ShipComponent c ON c._id = "
+                          "d.shipComponentId WHERE d.gameShipId = " + std::to_string(ship) + " AND c.componentSize = " +
+                          std::to_string(weaponSize) + ";");
+    const std::string count = std::string(sizes[weaponSize]) + " Components: " + std::to_string(total - 1) + "/" +
+                              std::to_string(total);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), count), texts.end()) << count;
+
+    // A craft docked in the bay shows once the screen hears of the change.
+    sg::SGMenuItemSprite* bayItem = cellOf(screen, bay);
+    ASSERT_NE(bayItem, nullptr);
+    const auto bayIcon = [&](sg::SGMenuItemSprite* it) {
+        std::string found;
+        walk(it->getNormalImage(), [&](sg::SGNode* n) {
+            if (auto* s = dynamic_cast<sg::SGSprite*>(n)) {
+                const std::string f =
+                    frameOf(s, {"icon_prop_smallcraft_filled.png", "icon_prop_smallcraft_empty.png"});
+                if (!f.empty()) {
+                    found = f;
+                }
+            }
+        });
+        return found;
+    };
+    EXPECT_EQ(bayIcon(bayItem), "icon_prop_smallcraft_empty.png");
+    exec("INSERT INTO GameSmallCraft (gameShipId, shipCompartmentId, smallCraftTypeId) VALUES (" + std::to_string(ship) + ", " +
+         std::to_string(bay) + ", 1);");
+    screen->deckComponentsChanged();
+    EXPECT_TRUE(screen->isStatsDirty());
+    EXPECT_EQ(bayIcon(cellOf(screen, bay)), "icon_prop_smallcraft_filled.png");
+
+    // Picking a component keeps it for the screens that act on it.
+    cellOf(screen, cargo)->activate();
+    EXPECT_EQ(screen->getPickedCompartmentId(), cargo);
+}
+
+}  // namespace
