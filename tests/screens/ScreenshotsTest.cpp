@@ -49,6 +49,8 @@
 #include "turn/KVZoneHubOpener.h"
 #include "zone/KVZone.h"
 #include "zone/KVZoneRules.h"
+#include "spicehall/KVSpiceHallOpeners.h"
+#include "zone/explore/KVZoneExplore.h"
 #include "rules/KVRandom.h"
 #include "state/KVMapShipSprite.h"
 #include "models/ship/KVEShipComponentModel.h"
@@ -725,6 +727,8 @@ protected:
         KVZoneHubOpener::setMaker(nullptr);
         KVBlockPlayerOpener::setMaker(nullptr);
         KVZone::setServiceScreenMaker(zoneservice::kExchange, nullptr);
+        KVZone::setServiceScreenMaker(zoneservice::kDoctor, nullptr);
+        KVZone::setServiceScreenMaker(KVZone::kExpeditionScreen, nullptr);
         KVOrbitScreens::setOrbitMaker(nullptr);
         KVCombatRouterOpener::setMaker({});
         KVCombatScreens::clear();
@@ -816,6 +820,41 @@ TEST_P(LandedScreens, ShipCombat)
     ASSERT_NE(combat, nullptr);
     tick(1.5f);  // the set-up and the first turn's banner
     underRunningScene([&] { look(combat, "ship-combat"); });
+}
+
+// The spice hall's clinic over the hub.
+TEST_P(LandedScreens, ClinicFromTheHub)
+{
+    KVZone::setServiceScreenMaker(zoneservice::kDoctor, [](KVZone* hub, int) -> sg::SGNode* {
+        return spicehallopen::openForHub(hub, hub->getRegionMap(), zoneservice::kDoctor);
+    });
+    const int zone = addZone(1, 3, 3, 5, 12, 4);
+    KVZone* hub = landOn(zone);
+    ASSERT_NE(hub, nullptr);
+    hub->openClinic(hub);
+    sg::SGNode* clinic = hub->getOpenServiceScreen();
+    ASSERT_NE(clinic, nullptr);
+    underRunningScene([&] { look(clinic, "clinic"); });
+}
+
+// A surface expedition in a wilderness zone: the hand of five cards.
+TEST_P(LandedScreens, ExpeditionInTheWilds)
+{
+    KVZone::setServiceScreenMaker(KVZone::kExpeditionScreen, [](KVZone* hub, int) -> sg::SGNode* {
+        return KVZoneExplore::create(hub, hub->getRegionMap());
+    });
+    setRandomState(99);
+    const int zone = addZone(1, 9, 3, 0, 0, 0, 0, 4);
+    exec("UPDATE map.MapZone SET richnessRating = 5, dangerRating = 4 WHERE _id = " + std::to_string(zone) + ";");
+    exec("INSERT INTO GameZoneState (mapZoneId, createdTurn, zoneSpice, zoneRecruits, zoneDoctor, explorerRuns) "
+         "VALUES (" + std::to_string(zone) + ", 200, 1, 1, 1, 3);");
+    KVZone* hub = landOn(zone);
+    ASSERT_NE(hub, nullptr);
+    hub->openExpedition();
+    auto* expedition = waitForTop<KVZoneExplore>();
+    ASSERT_NE(expedition, nullptr);
+    tick(2.0f);  // the cards dealt and turned
+    underRunningScene([&] { look(expedition, "expedition"); });
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, LandedScreens, ::testing::ValuesIn(kCinemaWindows), windowName);
