@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "combat/KVCombatCharacterSprite.h"
+#include "combat/KVStepClock.h"
 #include "models/crew/KVERetainedMember.h"
 #include "models/crew/KVETalentModel.h"
 
@@ -53,22 +54,9 @@ struct CombatCrewStepLess {
 // the order they were pushed.
 using KVCrewStepQueue = std::priority_queue<CombatCrewStep, std::vector<CombatCrewStep>, CombatCrewStepLess>;
 
-// When the frame update may serve a step: once the timer has reached 0.2 s;
-// the serving frame's own time is not counted.
-class KVCrewStepClock {
+// The crew fight serves a step once the timer has reached 0.2 s.
+class KVCrewStepClock : public KVStepClock {
 public:
     static constexpr float kStepInterval = 0.2f;
-    bool tick(float dt)
-    {
-        if (m_timer < kStepInterval) {
-            m_timer += dt;
-            return false;
-        }
-        m_timer = 0.0f;
-        return true;
-    }
-    float timer() const { return m_timer; }
-
-private:
-    float m_timer = 0.0f;
+    KVCrewStepClock() : KVStepClock(kStepInterval) {}
 };

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "combat/KVCombatCraftSprite.h"
+#include "combat/KVStepClock.h"
 #include "models/crew/KVERetainedMember.h"
 #include "models/crew/KVETalentModel.h"
 #include "models/ship/KVEShipWeaponModel.h"
@@ -91,25 +92,9 @@ private:
     std::vector<CombatShipStep> m_steps;
 };
 
-// When the frame update may take a step: at most one every 0.22 s. The
-// timer keeps counting while the queue is held or empty.
-class KVCombatStepClock {
+// The ship fight takes at most one step every 0.22 s.
+class KVCombatStepClock : public KVStepClock {
 public:
     static constexpr float kStepInterval = 0.22f;
-    // True on the frame that may take a step (the timer then starts again
-    // from 0 without this frame's dt).
-    bool tick(float dt)
-    {
-        if (m_timer < kStepInterval) {
-            m_timer += dt;
-            return false;
-        }
-        m_timer = 0.0f;
-        return true;
-    }
-    float timer() const { return m_timer; }
-    void reset() { m_timer = 0.0f; }
-
-private:
-    float m_timer = 0.0f;
+    KVCombatStepClock() : KVStepClock(kStepInterval) {}
 };
