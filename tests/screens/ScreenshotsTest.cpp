@@ -643,6 +643,9 @@ protected:
                  ", " + (id == 1 ? "1" : "2") + ", '" + (id == 1 ? "Captain Vell" : "Hand " + key) +
                  "', 6, 6, 6, 6);");
         }
+        // The officers' remarks on landing are drawn at random: one seed, one
+        // picture.
+        setRandomState(7);
     }
     // The map of the fixture's save, entered, its entry played.
     KVRegionMapScene* openLandedMap()
