@@ -1,5 +1,6 @@
 #include "spicehall/KVRecruitRoster.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -190,4 +191,84 @@ std::string recruitCrewTrainedLine(int crewCount)
     }
     return crewCount == 1 ? "1 member of the crew is trained in this Job."
                           : "No members of the crew are trained in this Job.";
+}
+
+namespace {
+
+struct RecruitSkillForms {
+    int skill;  // 1..17
+    const char* bracket;
+    const char* plain;
+};
+
+constexpr RecruitSkillForms kRecruitSkillForms[] = {
+    {9, "%2d (%d) Ship Ops", "%2d Ship Ops"},         {8, "%2d (%d) Pilot ", "%2d Pilot"},
+    {12, "%2d (%d) Navigation ", "%2d Navigation"},   {10, "%2d (%d) Repair ", "%2d Repair"},
+    {11, "%2d (%d) Electronics ", "%2d Electronics"}, {7, "%2d (%d) Gunnery ", "%2d Gunnery"},
+    {1, "%2d (%d) Pistols", "%2d Pistols"},           {2, "%2d (%d) Rifles", "%2d Rifles"},
+    {3, "%2d (%d) Blades", "%2d Blades"},             {4, "%2d (%d) Evasion", "%2d Evasion"},
+    {5, "%2d (%d) Tactics", "%2d Tactics"},           {13, "%2d (%d) Doctor", "%2d Doctor"},
+    {14, "%2d (%d) Command", "%2d Command"},          {15, "%2d (%d) Negotiate", "%2d Negotiate"},
+    {16, "%2d (%d) Intimidate", "%2d Intimidate"},    {17, "%2d (%d) Explore", "%2d Explore"},
+    {6, "%2d (%d) Stealth", "%2d Stealth"},
+};
+
+}  // namespace
+
+const std::vector<int>& recruitReviewSkillOrder()
+{
+    static const std::vector<int> order = [] {
+        std::vector<int> o;
+        for (const RecruitSkillForms& f : kRecruitSkillForms) {
+            o.push_back(f.skill);
+        }
+        return o;
+    }();
+    return order;
+}
+
+std::string recruitSkillLine(int skill, int job, int own)
+{
+    if (job + own <= 0) {
+        return std::string();
+    }
+    for (const RecruitSkillForms& f : kRecruitSkillForms) {
+        if (f.skill == skill) {
+            char text[96];
+            if (own > 0) {
+                std::snprintf(text, sizeof text, f.bracket, job, job + own);
+            } else {
+                std::snprintf(text, sizeof text, f.plain, job);
+            }
+            return text;
+        }
+    }
+    return std::string();
+}
+
+std::string recruitInitiativeLine(int quickness, int wisdom, int bonus)
+{
+    const int high = (quickness + wisdom) / 2;
+    const int low = std::max(1, high / 2 + 1);
+    char text[96];
+    std::snprintf(text, sizeof text, bonus >= 0 ? "Initiative Range (%d-%d)+%d" : "Initiative Range (%d-%d)%d", low,
+                  high, bonus);
+    return text;
+}
+
+std::string recruitUnknownTraitsLine(const std::string& name, int unknown, int faceId)
+{
+    if (unknown <= 0) {
+        return std::string();
+    }
+    const char* kind = faceId > 100 ? "woman" : "man";
+    char text[512];
+    if (unknown == 1) {
+        std::snprintf(text, sizeof text, "%s has 1 Trait that is currently unknown. A %s of intrigue.", name.c_str(),
+                      kind);
+    } else {
+        std::snprintf(text, sizeof text, "%s has %d Traits that are currently unknown. A %s of intrigue.",
+                      name.c_str(), unknown, kind);
+    }
+    return text;
 }

@@ -87,25 +87,6 @@ const char* recruitRankWord(int crewTypeId)
     }
 }
 
-struct RecruitSkillLine {
-    int skill;  // 1..17
-    const char* bracket;
-    const char* plain;
-};
-
-// The review's skill lines in the order the captain reads them.
-constexpr RecruitSkillLine kRecruitSkillLines[] = {
-    {9, "%2d (%d) Ship Ops", "%2d Ship Ops"},         {8, "%2d (%d) Pilot ", "%2d Pilot"},
-    {12, "%2d (%d) Navigation ", "%2d Navigation"},   {10, "%2d (%d) Repair ", "%2d Repair"},
-    {11, "%2d (%d) Electronics ", "%2d Electronics"}, {7, "%2d (%d) Gunnery ", "%2d Gunnery"},
-    {1, "%2d (%d) Pistols", "%2d Pistols"},           {2, "%2d (%d) Rifles", "%2d Rifles"},
-    {3, "%2d (%d) Blades", "%2d Blades"},             {4, "%2d (%d) Evasion", "%2d Evasion"},
-    {5, "%2d (%d) Tactics", "%2d Tactics"},           {13, "%2d (%d) Doctor", "%2d Doctor"},
-    {14, "%2d (%d) Command", "%2d Command"},          {15, "%2d (%d) Negotiate", "%2d Negotiate"},
-    {16, "%2d (%d) Intimidate", "%2d Intimidate"},    {17, "%2d (%d) Explore", "%2d Explore"},
-    {6, "%2d (%d) Stealth", "%2d Stealth"},
-};
-
 }  // namespace
 
 KVZoneRecruit::KVZoneRecruit() { serviceKind = kRecruitKind; }
@@ -771,15 +752,12 @@ void KVZoneRecruit::openReview()
         add(createLabel(recruitFormat(format, value).c_str(), col, -1, kBodyFont), 1);
     }
     KVEJobModel* jobs = m->getJobSkills();
-    for (const RecruitSkillLine& s : kRecruitSkillLines) {
-        const int job = jobs != nullptr ? jobs->getSkill(s.skill) : 0;
-        const int own = m->getSkill(s.skill) - job;
-        if (job + own <= 0) {
-            continue;
+    for (int skill : recruitReviewSkillOrder()) {
+        const int job = jobs != nullptr ? jobs->getSkill(skill) : 0;
+        const std::string text = recruitSkillLine(skill, job, m->getSkill(skill) - job);
+        if (!text.empty()) {
+            add(createLabel(recruitFormat("%s\n", text.c_str()).c_str(), col, -1, kBodyFont), 2);
         }
-        const std::string text =
-            own > 0 ? recruitFormat(s.bracket, job, job + own) : recruitFormat(s.plain, job);
-        add(createLabel(recruitFormat("%s\n", text.c_str()).c_str(), col, -1, kBodyFont), 2);
     }
     int unknown = 0;
     sg::SGArray* traits = m->getTraits();
@@ -803,24 +781,15 @@ void KVZoneRecruit::openReview()
         }
         add(createLabel(desc.c_str(), col - 10, -1, kBodyFont), 3);
     }
-    if (unknown > 0) {
-        const char* kind = m->getFaceId() > 100 ? "woman" : "man";
-        const std::string text =
-            unknown == 1
-                ? recruitFormat("%s has 1 Trait that is currently unknown. A %s of intrigue.",
-                                m->getDisplayName().c_str(), kind)
-                : recruitFormat("%s has %d Traits that are currently unknown. A %s of intrigue.",
-                                m->getDisplayName().c_str(), unknown, kind);
-        add(createLabel(text.c_str(), col - 10, -1, kItalicFont), 3);
+    const std::string unknownLine = recruitUnknownTraitsLine(m->getDisplayName(), unknown, m->getFaceId());
+    if (!unknownLine.empty()) {
+        add(createLabel(unknownLine.c_str(), col - 10, -1, kItalicFont), 3);
     }
     box->resetLayout();
     box->setColumnCount(0);
-    const int high = (m->getAttQuickness() + m->getAttWisdom()) / 2;
-    const int low = std::max(1, high / 2 + 1);
     const int bonus = (m->getArmor() != nullptr ? m->getArmor()->getInitScore() : 0) +
                       (m->getEffectTotal() != nullptr ? m->getEffectTotal()->getInitBonus() : 0);
-    const std::string init = bonus >= 0 ? recruitFormat("Initiative Range (%d-%d)+%d", low, high, bonus)
-                                        : recruitFormat("Initiative Range (%d-%d)%d", low, high, bonus);
+    const std::string init = recruitInitiativeLine(m->getAttQuickness(), m->getAttWisdom(), bonus);
     reviewTexts.push_back(init);
     add(createTextBlock(init.c_str(), static_cast<float>(W), -1, kSmallWhiteFont, 3, "icon_prop_init.png"), 0);
     reviewTexts.push_back(recruitFormat("Hit Points: %d // Morale: %d", m->getMaxHealth(), m->getMaxSpirit()));

@@ -218,3 +218,36 @@ TEST(RecruitRosterTest, CrewTrainedLineAndAskedLevel)
     }
     EXPECT_EQ(recruitAskLevel(7, 4), 4);
 }
+
+// The review's lines: the bracket form only for trained skills, no line for
+// an empty skill, the initiative's sign coming with a negative bonus, and
+// the unknown traits by count and face.
+TEST(RecruitRosterTest, ReviewLines)
+{
+    struct SkillCase {
+        int skill, job, own;
+        const char* line;
+    } skills[] = {
+        {8, 10, 3, "10 (13) Pilot "},
+        {8, 10, 0, "10 Pilot"},
+        {8, 0, 0, ""},
+        {9, 2, 0, " 2 Ship Ops"},
+        {9, 0, 4, " 0 (4) Ship Ops"},
+        {6, 1, 1, " 1 (2) Stealth"},
+    };
+    for (const SkillCase& c : skills) {
+        EXPECT_EQ(recruitSkillLine(c.skill, c.job, c.own), c.line) << c.skill << " " << c.job << " " << c.own;
+    }
+    EXPECT_EQ(recruitReviewSkillOrder().size(), 17u);
+    EXPECT_EQ(recruitReviewSkillOrder().front(), 9) << "Ship Ops first";
+
+    EXPECT_EQ(recruitInitiativeLine(7, 6, -2), "Initiative Range (4-6)-2");
+    EXPECT_EQ(recruitInitiativeLine(7, 6, 0), "Initiative Range (4-6)+0");
+    EXPECT_EQ(recruitInitiativeLine(1, 0, 3), "Initiative Range (1-0)+3") << "low is at least 1";
+
+    EXPECT_EQ(recruitUnknownTraitsLine("Ana Vey", 0, 101), "");
+    EXPECT_EQ(recruitUnknownTraitsLine("Ana Vey", 1, 101),
+              "Ana Vey has 1 Trait that is currently unknown. A woman of intrigue.");
+    EXPECT_EQ(recruitUnknownTraitsLine("Bo Ran", 3, 100),
+              "Bo Ran has 3 Traits that are currently unknown. A man of intrigue.");
+}

@@ -234,6 +234,14 @@ TEST_F(RecruitScreenTest, RecruitsTwiceWithReviewKeepingOneFromTheHub)
 
     KVZoneRecruit* screen = openRecruiting(hub);
     ASSERT_NE(screen, nullptr) << "the hub's recruiting opener opens the screen";
+    // A second touch of the recruit service closes it, and so does Escape.
+    openRecruiting(hub);
+    EXPECT_FALSE(hub->isServiceOpen());
+    ASSERT_NE(openRecruiting(hub), nullptr);
+    pressBack();
+    EXPECT_FALSE(hub->isServiceOpen());
+    screen = openRecruiting(hub);
+    ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->getParent(), hub);
     EXPECT_EQ(screen->getZOrder(), 22);
     EXPECT_EQ(hub->getCurrentService(), 6);
@@ -410,6 +418,83 @@ TEST_F(RecruitScreenTest, FailedWritesUndoTheWholeRecruitOrDismissal)
     EXPECT_NE(map->getShipFigure()->getCrewMember(recruit), nullptr) << "still in the crew";
     EXPECT_EQ(screen->rosterRow(0)->getCount(), 1);
     EXPECT_EQ(committed("SELECT COUNT(*) FROM GameCharacter;"), 1);
+}
+
+// The recruiting panel explains the bonuses in force: the rumour's line
+// (with the permit line during a Spice Festival), the military rank, and
+// the job panel's button follows the zone's recruits.
+TEST_F(RecruitScreenTest, PanelExplainsTheBonusesInForce)
+{
+    struct Case {
+        const char* name;
+        int rumor, rank, permit, recruits;
+        std::vector<std::string> present;
+        std::vector<std::string> absent;
+    } cases[] = {
+        {"plain town", 0, 0, 0, 2, {"2 Recruits Available"}, {}},
+        {"Mercenaries",
+         8,
+         0,
+         0,
+         2,
+         {"Due to the Mercenaries Rumor, all recruits gain +2 additional levels and Pistoleers, Soldiers and "
+          "Swordsman, are always available."},
+         {}},
+        {"Spice Festival with permit 1",
+         18,
+         0,
+         1,
+         2,
+         {"Due to the Spice Festival Rumor, all recruits gains +1 additional level and Smugglers are available."},
+         {}},
+        {"rank 12, no recruits left", 0, 12, 0, 0, {"0 Recruits Available"}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM GameCharacter; DELETE FROM Character; DELETE FROM GameZoneState; DELETE FROM RumorZone; "
+             "DELETE FROM map.MapZone WHERE planetId = 9001;");
+        const int zone = landInTown(8, c.recruits);
+        exec("UPDATE CharacterRank SET rank = " + std::to_string(c.rank) + ", permit = " + std::to_string(c.permit) +
+             " WHERE factionId = 2;");
+        if (c.rumor != 0) {
+            exec("INSERT INTO RumorZone (mapZoneId, rumorType, turnStarted, turnEnding, characterKnows) VALUES (" +
+                 std::to_string(zone) + ", " + std::to_string(c.rumor) + ", 190, 400, 1);");
+        }
+        KVRegionMapScene* map = openOwnMap();
+        ASSERT_NE(map, nullptr);
+        KVZone* hub = hubOver(map, zone);
+        ASSERT_NE(hub, nullptr);
+        KVZoneRecruit* screen = KVZoneRecruit::create(hub, map);
+        ASSERT_NE(screen, nullptr);
+        hub->addChild(screen, 22);
+        for (const std::string& line : c.present) {
+            EXPECT_TRUE(hasLine(screen->panelLines(), line)) << line;
+        }
+        const bool ranked = c.rank >= 12;
+        bool rankLine = false;
+        bool permitLine = false;
+        for (const std::string& line : screen->panelLines()) {
+            rankLine = rankLine || line.rfind("Because we bear the military Rank of", 0) == 0;
+            permitLine = permitLine || line.rfind("Because we are a licensed", 0) == 0;
+        }
+        EXPECT_EQ(rankLine, ranked);
+        EXPECT_FALSE(permitLine) << "permit 1 earns no line";
+        touchRow(screen, 0);
+        sg::SGMenuItem* jobButton = nullptr;
+        std::vector<sg::SGMenuItem*> items;
+        collect(
+            screen->getFrameLayer(),
+            [](sg::SGMenuItem* item) {
+                auto* menu = dynamic_cast<sg::SGMenu*>(item->getParent());
+                return menu != nullptr && menu->getTag() == KVZoneRecruit::kRowMenuTag;
+            },
+            items);
+        jobButton = items.empty() ? nullptr : items.front();
+        ASSERT_NE(jobButton, nullptr) << "the job panel's recruit button";
+        EXPECT_EQ(jobButton->isEnabled(), c.recruits > 0);
+        EXPECT_EQ(rowButton(screen, 0)->isEnabled(), c.recruits > 0);
+        scene->removeAllChildrenWithCleanup(true);
+    }
 }
 
 }  // namespace
