@@ -8,6 +8,7 @@
 #include "Classes/map/RegionMapSaveFixture.h"
 #include "base/SGArray.h"
 #include "base/SGDictionary.h"
+#include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "extensions/SGTableView.h"
 #include "hud/KVHudBarkBox.h"
@@ -69,8 +70,8 @@ protected:
         exec("UPDATE GameData SET money = 50000, turn = 200;");
         exec("DELETE FROM GameBlockZone; DELETE FROM GameZoneState; DELETE FROM GameMission; DELETE FROM "
              "GameCharacter; DELETE FROM Character; DELETE FROM CaptainsLog; DELETE FROM GameTalent; DELETE FROM "
-             "GameCharacterTrait; DELETE FROM RumorZone; DELETE FROM GameJob; DELETE FROM GameState WHERE "
-             "stateType = 141;");
+             "GameCharacterTrait; DELETE FROM RumorZone; DELETE FROM GameJob; DELETE FROM GameWeapon; DELETE FROM "
+             "GameState WHERE stateType = 141;");
     }
     void TearDown() override
     {
@@ -305,7 +306,15 @@ TEST_F(RecruitScreenTest, RecruitsTwiceWithReviewKeepingOneFromTheHub)
     EXPECT_EQ(screen->getRecruitRowIndex(), 2);
     EXPECT_EQ(screen->rosterRow(2)->getCount(), 1);
     EXPECT_FALSE(rowButton(screen, 0)->isEnabled()) << "no recruits left";
+    // The recruit was handed a weapon of the ship's stores: it goes back.
+    const int weapon =
+        databases().data->getDb()->execScalar("SELECT _id FROM Weapon WHERE groupId >= 100 ORDER BY _id LIMIT 1;", -1);
+    ASSERT_GT(weapon, 0);
+    figure->getCrewMember(second)->setWeapon1Id(weapon);
     screen->onModalButton2(nullptr);
+    EXPECT_EQ(committed("SELECT COUNT(*) FROM GameWeapon WHERE gameCharacterId = 0 AND itemId = " +
+                        std::to_string(weapon) + ";"),
+              1);
     EXPECT_EQ(sql("SELECT COUNT(*) FROM GameCharacter WHERE gameCharacterId = " + std::to_string(second) + ";"), 0);
     EXPECT_EQ(sql("SELECT COUNT(*) FROM Character WHERE _id = " + std::to_string(second) + ";"), 0);
     EXPECT_EQ(sql("SELECT COUNT(*) FROM GameJob WHERE gameCharacterId = " + std::to_string(second) + ";"), 0);
