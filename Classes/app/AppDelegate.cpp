@@ -154,8 +154,8 @@ bool AppDelegate::applicationDidFinishLaunching()
     KVZone::setServiceScreenMaker(zoneservice::kUpgradeShip, [](KVZone* hub, int) -> sg::SGNode* {
         return starportopen::componentsForHub(hub, hub->getRegionMap());
     });
-    // The spice hall's clinic, spice leave and wages.
-    for (int service : {zoneservice::kDoctor, zoneservice::kSpiceLeave, zoneservice::kWages}) {
+    // The spice hall's clinic, spice leave, wages and recruiting.
+    for (int service : {zoneservice::kDoctor, zoneservice::kSpiceLeave, zoneservice::kWages, zoneservice::kRecruit}) {
         KVZone::setServiceScreenMaker(service, [service](KVZone* hub, int) -> sg::SGNode* {
             return spicehallopen::openForHub(hub, hub->getRegionMap(), service);
         });

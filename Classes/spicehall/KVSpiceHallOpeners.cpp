@@ -3,6 +3,7 @@
 #include "spicehall/KVZoneSpiceHallDoctorCrew.h"
 #include "spicehall/KVZoneSpiceHallPayCrew.h"
 #include "spicehall/KVZoneSpiceHallSpiceCrew.h"
+#include "spicehall/KVZoneRecruit.h"
 
 namespace spicehallopen {
 
@@ -12,6 +13,7 @@ KVZoneSpiceHallBase* openForHub(KVZoneDelegate* zoneDelegate, KVRegionMap* regio
     case 3: return KVZoneSpiceHallDoctorCrew::create(zoneDelegate, regionMap);
     case 4: return KVZoneSpiceHallSpiceCrew::create(zoneDelegate, regionMap);
     case 5: return KVZoneSpiceHallPayCrew::create(zoneDelegate, regionMap);
+    case 6: return KVZoneRecruit::create(zoneDelegate, regionMap);
     default: return nullptr;
     }
 }

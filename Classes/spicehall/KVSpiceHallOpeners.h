@@ -6,7 +6,8 @@
 // landed zone without the zone knowing their classes.
 namespace spicehallopen {
 
-// The service by the zone's code: 3 the clinic, 4 spice leave, 5 wages.
+// The service by the zone's code: 3 the clinic, 4 spice leave, 5 wages,
+// 6 recruiting.
 // Null for another code or when the screen cannot be built.
 KVZoneSpiceHallBase* openForHub(KVZoneDelegate* zoneDelegate, KVRegionMap* regionMap, int service);
 

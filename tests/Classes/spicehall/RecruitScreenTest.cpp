@@ -1,0 +1,509 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Classes/map/RegionMapSaveFixture.h"
+#include "base/SGArray.h"
+#include "base/SGDictionary.h"
+#include "db/datadb/CCGDataDb.h"
+#include "db/gamedb/CCGGameDb.h"
+#include "extensions/SGTableView.h"
+#include "hud/KVHudBarkBox.h"
+#include "labels/SGLabelBMFont.h"
+#include "menus/SGMenu.h"
+#include "menus/SGMenuItem.h"
+#include "menus/SGMenuItemSprite.h"
+#include "models/KVEGenericTableItem.h"
+#include "models/crew/KVEZoneCrewResultModel.h"
+#include "models/profile/KV2GameDataModel.h"
+#include "models/ship/KVEShipComponentModel.h"
+#include "models/ship/KVEShipTypeModel.h"
+#include "models/world/KVEGameZoneStateModel.h"
+#include "rules/KVRandom.h"
+#include "spicehall/KVSpiceHallOpeners.h"
+#include "spicehall/KVZoneRecruit.h"
+#include "state/KVMapShipSprite.h"
+#include "story/KVBlockPlayer.h"
+#include "turn/KVBlockPlayerOpener.h"
+#include "turn/KVZoneHubOpener.h"
+#include "ui/KVHover.h"
+#include "zone/KVZone.h"
+
+namespace {
+
+class RecruitBox : public sg::SGNode, public KVHudBarkBox {
+public:
+    static RecruitBox* create()
+    {
+        auto* box = new RecruitBox();
+        box->init();
+        box->autorelease();
+        return box;
+    }
+    void setOverlayDelegate(KVMapOverlayDelegate*) override {}
+    void addCrewBark(KVEGameCharacterModel*, const std::string&, bool) override {}
+    void addContactBark(KVEGameContactModel*, const std::string&, bool) override {}
+    void hideBark() override {}
+    void showAdvice(int) override {}
+    void showBark(const std::string&, KVEGameCharacterModel*, int) override {}
+    void addDialogLine(int, const std::string&) override {}
+    bool isBoxOpen() override { return false; }
+};
+
+class RecruitScreenTest : public maptest::RegionMapSaveTest {
+protected:
+    void SetUp() override
+    {
+        RegionMapSaveTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        KVBlockPlayer::registerOpener();
+        KVZone::registerOpener();
+        KVHudBarkBox::setMaker([](int, KVRegionMap*) -> sg::SGNode* { return RecruitBox::create(); });
+        KVZone::setServiceScreenMaker(6, [](KVZone* hub, int) -> sg::SGNode* {
+            return spicehallopen::openForHub(hub, hub->getRegionMap(), 6);
+        });
+        exec("UPDATE GameData SET money = 50000, turn = 200;");
+        exec("DELETE FROM GameBlockZone; DELETE FROM GameZoneState; DELETE FROM GameMission; DELETE FROM "
+             "GameCharacter; DELETE FROM Character; DELETE FROM CaptainsLog; DELETE FROM GameTalent; DELETE FROM "
+             "GameCharacterTrait; DELETE FROM RumorZone; DELETE FROM GameJob; DELETE FROM GameWeapon; DELETE FROM "
+             "GameState WHERE stateType = 141;");
+    }
+    void TearDown() override
+    {
+        if (scene != nullptr) {
+            scene->removeAllChildrenWithCleanup(true);
+        }
+        KVZone::setServiceScreenMaker(6, nullptr);
+        KVHudBarkBox::setMaker(nullptr);
+        KVZoneHubOpener::setMaker(nullptr);
+        KVBlockPlayerOpener::setMaker(nullptr);
+        RegionMapSaveTest::TearDown();
+    }
+
+    // A town of world 1 with a starport of the rating and a spice hall,
+    // where the ship is landed, with the zone's recruits.
+    int landInTown(int starport, int recruits)
+    {
+        const int zone = addZone(1, 3, 2, starport, 6, 4);
+        exec("DELETE FROM GameState WHERE stateType = 48;");
+        exec("INSERT INTO GameState (stateType, stateStatus) VALUES (48, " + std::to_string(zone) + ");");
+        exec("INSERT INTO GameZoneState (mapZoneId, createdTurn, zoneSpice, zoneRecruits, zoneDoctor, explorerRuns) "
+             "VALUES (" + std::to_string(zone) + ", 200, 2, " + std::to_string(recruits) + ", 2, 1);");
+        setRep(2, 10);
+        return zone;
+    }
+    // A crew member of the ship (no job row), to fill berths.
+    void addCrew(int n)
+    {
+        for (int i = 0; i < n; ++i) {
+            exec("INSERT INTO Character (characterId, health, spirit, experience, level, status) VALUES "
+                 "(2, 100, 100, 0, 1, 0);");
+            const int id = sql("SELECT MAX(_id) FROM Character;");
+            exec("INSERT INTO GameCharacter (gameCharacterId, gameShipId, crewTypeId, storyCharacterId, displayName, "
+                 "payRate, payTurn, jobType, createdTurn, factionId) VALUES (" +
+                 std::to_string(id) + ", " + std::to_string(ship) + ", 3, 0, 'Filler', 10, 200, 7, 100, 2);");
+        }
+    }
+    KVRegionMapScene* openOwnMap()
+    {
+        KVRegionMapScene* map = KVRegionMapScene::create(databases().save.get(), databases().data.get(), nullptr, true);
+        if (map != nullptr) {
+            map->setHud(&hud);
+            scene->addChild(map);
+            for (int i = 0; i < 60 && !map->isIdle(); ++i) {
+                tick(0.1f);
+            }
+        }
+        return map;
+    }
+    KVZone* hubOver(KVRegionMapScene* map, int zone)
+    {
+        KVZone* hub = KVZone::create(zone, map);
+        if (hub != nullptr) {
+            scene->addChild(hub, 10);
+            tick(0.3f);
+        }
+        return hub;
+    }
+    static void collect(sg::SGNode* node, const std::function<bool(sg::SGMenuItem*)>& take,
+                        std::vector<sg::SGMenuItem*>& out)
+    {
+        if (node == nullptr) {
+            return;
+        }
+        if (auto* item = dynamic_cast<sg::SGMenuItem*>(node); item != nullptr && take(item)) {
+            out.push_back(item);
+        }
+        sg::SGArray* children = node->getChildren();
+        for (unsigned i = 0; children != nullptr && i < children->count(); ++i) {
+            collect(static_cast<sg::SGNode*>(children->objectAtIndex(i)), take, out);
+        }
+    }
+    // The hub's recruiting plate (or its tab while a service is open), as
+    // the player touches it.
+    KVZoneRecruit* openRecruiting(KVZone* hub)
+    {
+        std::vector<sg::SGMenuItem*> items;
+        collect(
+            hub->getServicePanelNode(),
+            [&](sg::SGMenuItem* item) {
+                auto* hover = dynamic_cast<KVHover*>(item->getHoverNode());
+                if (hover != nullptr && hover->getTitle() == "Recruit New Crew") {
+                    return true;
+                }
+                auto* record = dynamic_cast<KVEZoneCrewResultModel*>(item->getUserObject());
+                return hub->isServiceOpen() && record != nullptr && record->getServiceCode() == 6;
+            },
+            items);
+        if (items.empty()) {
+            ADD_FAILURE() << "no way into recruiting";
+            return nullptr;
+        }
+        items.front()->activate();
+        return dynamic_cast<KVZoneRecruit*>(hub->getOpenServiceScreen());
+    }
+    static sg::SGMenuItemSprite* rowButton(KVZoneRecruit* screen, int index)
+    {
+        sg::extension::SGTableViewCell* cell = screen->getTableView()->cellAtIndex(static_cast<unsigned>(index));
+        sg::SGNode* menu = cell != nullptr ? cell->getChildByTag(KVZoneRecruit::kRowMenuTag) : nullptr;
+        return dynamic_cast<sg::SGMenuItemSprite*>(menu != nullptr ? menu->getChildByTag(KVZoneRecruit::kRowButtonTag)
+                                                                   : nullptr);
+    }
+    static std::string rowText(KVZoneRecruit* screen, int index, int tag)
+    {
+        sg::extension::SGTableViewCell* cell = screen->getTableView()->cellAtIndex(static_cast<unsigned>(index));
+        auto* label = cell != nullptr ? dynamic_cast<sg::SGLabelBMFont*>(cell->getChildByTag(tag)) : nullptr;
+        return label != nullptr ? label->getString() : std::string("<none>");
+    }
+    void touchRow(KVZoneRecruit* screen, int index)
+    {
+        sg::extension::SGTableViewCell* cell = screen->getTableView()->cellAtIndex(static_cast<unsigned>(index));
+        ASSERT_NE(cell, nullptr);
+        screen->tableCellTouched(screen->getTableView(), cell);
+    }
+    // The review checkbox of the recruiting panel.
+    static sg::SGMenuItem* reviewBox(KVZoneRecruit* screen)
+    {
+        std::vector<sg::SGMenuItem*> items;
+        collect(
+            screen->getFrameLayer(),
+            [](sg::SGMenuItem* item) {
+                auto* menu = dynamic_cast<sg::SGMenu*>(item->getParent());
+                return menu != nullptr && menu->getTag() == KVZoneRecruit::kCheckboxMenuTag;
+            },
+            items);
+        return items.empty() ? nullptr : items.front();
+    }
+    static bool hasLine(const std::vector<std::string>& lines, const std::string& text)
+    {
+        return std::find(lines.begin(), lines.end(), text) != lines.end();
+    }
+    int committed(const std::string& text)
+    {
+        CCGGameDb reopened;
+        reopened.openGameDatabase(sgtest::ScreenDatabases::kSlot, sgtest::ScreenDatabases::kMapId);
+        return reopened.getDb()->execScalar(text.c_str(), -1);
+    }
+    std::string zoneRecruits(int zone)
+    {
+        return "SELECT zoneRecruits FROM GameZoneState WHERE mapZoneId = " + std::to_string(zone) + ";";
+    }
+};
+
+// A captain landed at a town with a starport of 8 touches recruiting: the
+// roster offers the three starport kinds with their lines and counts; a
+// row shows its job panel and, touched again, the recruiting panel; the
+// review is switched on; two recruits are made and reviewed, the first kept
+// and the second dismissed; the close button returns to the hub; the save
+// read anew holds one recruit, no recruits left in the zone, two turns
+// spent and the credits untouched.
+TEST_F(RecruitScreenTest, RecruitsTwiceWithReviewKeepingOneFromTheHub)
+{
+    const int zone = landInTown(8, 2);
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVZone* hub = hubOver(map, zone);
+    ASSERT_NE(hub, nullptr);
+    KVMapShipSprite* figure = map->getShipFigure();
+    const int places = std::min(figure->getShipSummary()->getHoldsCrew(), figure->getShipType()->getMaxLifeSupport());
+    ASSERT_GT(places, 1) << "the fixture ship has berths";
+
+    KVZoneRecruit* screen = openRecruiting(hub);
+    ASSERT_NE(screen, nullptr) << "the hub's recruiting opener opens the screen";
+    // A second touch of the recruit service closes it, and so does Escape.
+    openRecruiting(hub);
+    EXPECT_FALSE(hub->isServiceOpen());
+    ASSERT_NE(openRecruiting(hub), nullptr);
+    pressBack();
+    EXPECT_FALSE(hub->isServiceOpen());
+    screen = openRecruiting(hub);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->getParent(), hub);
+    EXPECT_EQ(screen->getZOrder(), 22);
+    EXPECT_EQ(hub->getCurrentService(), 6);
+    EXPECT_EQ(screen->getFreeBerths(), places);
+    EXPECT_FALSE(screen->isReviewEachRecruit());
+    ASSERT_EQ(screen->getRowCount(), 3);
+    EXPECT_EQ(screen->rosterRow(0)->getValue1(), 1);
+    EXPECT_EQ(rowText(screen, 0, KVZoneRecruit::kRowTitleTag), "Soldier (Lvl 1)");
+    EXPECT_EQ(rowText(screen, 1, KVZoneRecruit::kRowTitleTag), "Helmsman (Lvl 1)");
+    EXPECT_EQ(rowText(screen, 2, KVZoneRecruit::kRowSkillTag), "Adds +Repair, +Ship Ops, +Electronics");
+    EXPECT_EQ(rowText(screen, 2, KVZoneRecruit::kRowAvailabilityTag), "Available when Starport > 7");
+    EXPECT_EQ(rowText(screen, 0, KVZoneRecruit::kRowCountTag).rfind("0 on", 0), 0u);
+    EXPECT_TRUE(rowButton(screen, 0)->isEnabled());
+    EXPECT_TRUE(hasLine(screen->panelLines(), "There are no Talents ready that will improve recruiting."));
+    EXPECT_TRUE(hasLine(screen->panelLines(), "Crew (0/" + std::to_string(places) + ")"));
+
+    // A row shows its job panel; touched again, the recruiting panel.
+    touchRow(screen, 1);
+    EXPECT_EQ(screen->getSelectedIndex(), 1);
+    EXPECT_EQ(screen->panelLines().front(), "Helmsman (Lvl 1)");
+    EXPECT_TRUE(hasLine(screen->panelLines(), "No members of the crew are trained in this Job."));
+    touchRow(screen, 1);
+    EXPECT_EQ(screen->getSelectedIndex(), -1);
+    EXPECT_TRUE(hasLine(screen->panelLines(), "Current Head Count and Skill Pools"));
+
+    // The review is switched on and kept in the save.
+    sg::SGMenuItem* box = reviewBox(screen);
+    ASSERT_NE(box, nullptr);
+    box->activate();
+    EXPECT_TRUE(screen->isReviewEachRecruit());
+    EXPECT_EQ(committed("SELECT COUNT(*) FROM GameState WHERE stateType = 141;"), 1);
+
+    // The first recruit, reviewed and kept.
+    setRandomState(4242);
+    rowButton(screen, 0)->activate();
+    const int first = sql("SELECT MAX(gameCharacterId) FROM GameCharacter;");
+    ASSERT_GT(first, 0);
+    EXPECT_EQ(sql("SELECT jobType FROM GameCharacter WHERE gameCharacterId = " + std::to_string(first) + ";"), 1);
+    EXPECT_EQ(screen->getPendingRecruitId(), first);
+    EXPECT_EQ(screen->getModalTag(), KVZoneRecruit::kReviewBoxKind);
+    ASSERT_FALSE(screen->reviewLines().empty());
+    EXPECT_EQ(screen->reviewLines().front().rfind("Keep ", 0), 0u) << screen->reviewLines().front();
+    EXPECT_NE(screen->reviewLines().front().find("Soldier)?"), std::string::npos);
+    EXPECT_TRUE(hasLine(screen->reviewLines(), "Hit Points: " + std::to_string(figure->getCrewMember(first)->getMaxHealth()) +
+                                                   " // Morale: " +
+                                                   std::to_string(figure->getCrewMember(first)->getMaxSpirit())));
+    EXPECT_EQ(committed(zoneRecruits(zone)), 1);
+    EXPECT_EQ(committed("SELECT turn FROM GameData;"), 201);
+    EXPECT_EQ(screen->getFreeBerths(), places - 1);
+    EXPECT_EQ(rowText(screen, 0, KVZoneRecruit::kRowCountTag), "1 on board");
+    screen->onModalButton1(nullptr);
+    EXPECT_EQ(screen->getModalTag(), 0);
+    EXPECT_EQ(screen->getPendingRecruitId(), -1);
+    EXPECT_NE(figure->getCrewMember(first), nullptr) << "kept";
+
+    // The second recruit, reviewed and dismissed: the save, the crew and the
+    // counts are as before it, the zone's recruit and the turn stay spent.
+    rowButton(screen, 2)->activate();
+    const int second = sql("SELECT MAX(gameCharacterId) FROM GameCharacter;");
+    ASSERT_GT(second, first);
+    EXPECT_EQ(screen->getRecruitRowIndex(), 2);
+    EXPECT_EQ(screen->rosterRow(2)->getCount(), 1);
+    EXPECT_FALSE(rowButton(screen, 0)->isEnabled()) << "no recruits left";
+    // The recruit was handed a weapon of the ship's stores: it goes back.
+    const int weapon =
+        databases().data->getDb()->execScalar("SELECT _id FROM Weapon WHERE groupId >= 100 ORDER BY _id LIMIT 1;", -1);
+    ASSERT_GT(weapon, 0);
+    figure->getCrewMember(second)->setWeapon1Id(weapon);
+    screen->onModalButton2(nullptr);
+    EXPECT_EQ(committed("SELECT COUNT(*) FROM GameWeapon WHERE gameCharacterId = 0 AND itemId = " +
+                        std::to_string(weapon) + ";"),
+              1);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameCharacter WHERE gameCharacterId = " + std::to_string(second) + ";"), 0);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM Character WHERE _id = " + std::to_string(second) + ";"), 0);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameJob WHERE gameCharacterId = " + std::to_string(second) + ";"), 0);
+    EXPECT_EQ(figure->getCrewMember(second), nullptr);
+    EXPECT_EQ(screen->rosterRow(2)->getCount(), 0);
+    EXPECT_EQ(screen->getFreeBerths(), places - 1);
+    EXPECT_EQ(screen->getPendingRecruitId(), -1);
+    EXPECT_EQ(screen->getRecruitRowIndex(), -1);
+    EXPECT_EQ(committed("SELECT COUNT(*) FROM CaptainsLog WHERE entryTypeId = 8 AND logEntry LIKE 'Dismissed Crew %';"),
+              1);
+
+    screen->onCloseButton(nullptr);
+    EXPECT_FALSE(hub->isServiceOpen());
+    EXPECT_EQ(hub->getCurrentService(), 12);
+
+    EXPECT_EQ(committed("SELECT COUNT(*) FROM GameCharacter WHERE crewTypeId = 3;"), 1);
+    EXPECT_EQ(committed(zoneRecruits(zone)), 0);
+    EXPECT_EQ(committed("SELECT turn FROM GameData;"), 202);
+    EXPECT_EQ(committed("SELECT money FROM GameData;"), 50000);
+    EXPECT_EQ(committed("SELECT COUNT(*) FROM CaptainsLog WHERE logEntry LIKE 'Recruited %';"), 2);
+
+    // Opened again, the screen reads the review setting back and counts the
+    // kept recruit.
+    KVZoneRecruit* again = KVZoneRecruit::create(hub, map);
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(again->isReviewEachRecruit());
+    EXPECT_EQ(again->rosterRow(0)->getCount(), 1);
+}
+
+// A button drawn while a recruit was possible is refused when the berths
+// or the zone's recruits have run out since: nothing is written, the turn
+// stays, and the officer says why.
+TEST_F(RecruitScreenTest, StaleRecruitButtonIsRefused)
+{
+    struct Case {
+        const char* name;
+        bool fillBerths;
+        const char* line;
+    } cases[] = {
+        {"no recruits left", false, "There are no promising recruits left to be found."},
+        {"no free berths", true, "All bunks in our crew barracks are currently full."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM GameCharacter; DELETE FROM Character; DELETE FROM GameZoneState; DELETE FROM map.MapZone "
+             "WHERE planetId = 9001;");
+        const int zone = landInTown(8, 2);
+        KVRegionMapScene* map = openOwnMap();
+        ASSERT_NE(map, nullptr);
+        KVZone* hub = hubOver(map, zone);
+        ASSERT_NE(hub, nullptr);
+        KVZoneRecruit* screen = openRecruiting(hub);
+        ASSERT_NE(screen, nullptr);
+        sg::SGMenuItemSprite* button = rowButton(screen, 0);
+        ASSERT_TRUE(button->isEnabled());
+        if (c.fillBerths) {
+            addCrew(screen->getFreeBerths());
+        } else {
+            hub->getZoneState()->setZoneRecruits(0);
+        }
+        screen->showRecruitDetail(button);
+        EXPECT_EQ(screen->lastNotice(), c.line);
+        EXPECT_EQ(sql("SELECT COUNT(*) FROM GameCharacter WHERE displayName <> 'Filler';"), 0) << "no recruit made";
+        EXPECT_EQ(sql("SELECT COUNT(*) FROM CaptainsLog;"), 0);
+        EXPECT_EQ(sql("SELECT turn FROM GameData;"), 200);
+        EXPECT_EQ(screen->getPendingRecruitId(), -1);
+        EXPECT_FALSE(rowButton(screen, 0)->isEnabled()) << "redrawn as refused";
+        scene->removeAllChildrenWithCleanup(true);
+    }
+}
+
+// A write that fails halfway through a recruit or a dismissal undoes the
+// whole of it: the character's rows, the zone's recruits and the turn, or
+// the log line and the deletion; the screen stays usable.
+TEST_F(RecruitScreenTest, FailedWritesUndoTheWholeRecruitOrDismissal)
+{
+    const int zone = landInTown(8, 2);
+    exec("INSERT INTO GameState (stateType, stateStatus) VALUES (141, 1);");
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVZone* hub = hubOver(map, zone);
+    ASSERT_NE(hub, nullptr);
+    KVZoneRecruit* screen = openRecruiting(hub);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(screen->isReviewEachRecruit()) << "read from the save";
+
+    exec("CREATE TRIGGER refuse_zone_state BEFORE UPDATE ON GameZoneState BEGIN SELECT RAISE(ABORT, 'disk full'); "
+         "END;");
+    rowButton(screen, 0)->activate();
+    exec("DROP TRIGGER refuse_zone_state;");
+    EXPECT_NE(screen->lastNotice().find("disk full"), std::string::npos) << screen->lastNotice();
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameCharacter;"), 0);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM CaptainsLog;"), 0);
+    EXPECT_EQ(sql(zoneRecruits(zone)), 2);
+    EXPECT_EQ(sql("SELECT turn FROM GameData;"), 200);
+    EXPECT_EQ(hub->getZoneState()->getZoneRecruits(), 2);
+    EXPECT_EQ(screen->getModalTag(), 0) << "no review of a recruit that was undone";
+    EXPECT_EQ(screen->rosterRow(0)->getCount(), 0);
+
+    rowButton(screen, 0)->activate();
+    const int recruit = sql("SELECT MAX(gameCharacterId) FROM GameCharacter;");
+    ASSERT_GT(recruit, 0);
+    ASSERT_EQ(screen->getModalTag(), KVZoneRecruit::kReviewBoxKind);
+    exec("CREATE TRIGGER refuse_delete BEFORE DELETE ON GameJob BEGIN SELECT RAISE(ABORT, 'disk full'); END;");
+    screen->onModalButton2(nullptr);
+    exec("DROP TRIGGER refuse_delete;");
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameCharacter WHERE gameCharacterId = " + std::to_string(recruit) + ";"), 1);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM Character WHERE _id = " + std::to_string(recruit) + ";"), 1);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM CaptainsLog WHERE entryTypeId = 8 AND logEntry LIKE 'Dismissed%';"), 0);
+    EXPECT_NE(map->getShipFigure()->getCrewMember(recruit), nullptr) << "still in the crew";
+    EXPECT_EQ(screen->rosterRow(0)->getCount(), 1);
+    EXPECT_EQ(committed("SELECT COUNT(*) FROM GameCharacter;"), 1);
+}
+
+// The recruiting panel explains the bonuses in force: the rumour's line
+// (with the permit line during a Spice Festival), the military rank, and
+// the job panel's button follows the zone's recruits.
+TEST_F(RecruitScreenTest, PanelExplainsTheBonusesInForce)
+{
+    struct Case {
+        const char* name;
+        int rumor, rank, permit, recruits;
+        std::vector<std::string> present;
+        std::vector<std::string> absent;
+    } cases[] = {
+        {"plain town", 0, 0, 0, 2, {"2 Recruits Available"}, {}},
+        {"Mercenaries",
+         8,
+         0,
+         0,
+         2,
+         {"Due to the Mercenaries Rumor, all recruits gain +2 additional levels and Pistoleers, Soldiers and "
+          "Swordsman, are always available."},
+         {}},
+        {"Spice Festival with permit 1",
+         18,
+         0,
+         1,
+         2,
+         {"Due to the Spice Festival Rumor, all recruits gains +1 additional level and Smugglers are available."},
+         {}},
+        {"rank 12, no recruits left", 0, 12, 0, 0, {"0 Recruits Available"}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM GameCharacter; DELETE FROM Character; DELETE FROM GameZoneState; DELETE FROM RumorZone; "
+             "DELETE FROM map.MapZone WHERE planetId = 9001;");
+        const int zone = landInTown(8, c.recruits);
+        exec("UPDATE CharacterRank SET rank = " + std::to_string(c.rank) + ", permit = " + std::to_string(c.permit) +
+             " WHERE factionId = 2;");
+        if (c.rumor != 0) {
+            exec("INSERT INTO RumorZone (mapZoneId, rumorType, turnStarted, turnEnding, characterKnows) VALUES (" +
+                 std::to_string(zone) + ", " + std::to_string(c.rumor) + ", 190, 400, 1);");
+        }
+        KVRegionMapScene* map = openOwnMap();
+        ASSERT_NE(map, nullptr);
+        KVZone* hub = hubOver(map, zone);
+        ASSERT_NE(hub, nullptr);
+        KVZoneRecruit* screen = KVZoneRecruit::create(hub, map);
+        ASSERT_NE(screen, nullptr);
+        hub->addChild(screen, 22);
+        for (const std::string& line : c.present) {
+            EXPECT_TRUE(hasLine(screen->panelLines(), line)) << line;
+        }
+        const bool ranked = c.rank >= 12;
+        bool rankLine = false;
+        bool permitLine = false;
+        for (const std::string& line : screen->panelLines()) {
+            rankLine = rankLine || line.rfind("Because we bear the military Rank of", 0) == 0;
+            permitLine = permitLine || line.rfind("Because we are a licensed", 0) == 0;
+        }
+        EXPECT_EQ(rankLine, ranked);
+        EXPECT_FALSE(permitLine) << "permit 1 earns no line";
+        touchRow(screen, 0);
+        sg::SGMenuItem* jobButton = nullptr;
+        std::vector<sg::SGMenuItem*> items;
+        collect(
+            screen->getFrameLayer(),
+            [](sg::SGMenuItem* item) {
+                auto* menu = dynamic_cast<sg::SGMenu*>(item->getParent());
+                return menu != nullptr && menu->getTag() == KVZoneRecruit::kRowMenuTag;
+            },
+            items);
+        jobButton = items.empty() ? nullptr : items.front();
+        ASSERT_NE(jobButton, nullptr) << "the job panel's recruit button";
+        EXPECT_EQ(jobButton->isEnabled(), c.recruits > 0);
+        EXPECT_EQ(rowButton(screen, 0)->isEnabled(), c.recruits > 0);
+        scene->removeAllChildrenWithCleanup(true);
+    }
+}
+
+}  // namespace
