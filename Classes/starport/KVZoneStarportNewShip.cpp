@@ -675,7 +675,7 @@ void KVZoneStarportNewShip::showShipTypeDetail()
     block(newShipText("%s Hull", type->getShipTypeName().c_str()), kTitleFont, 2, "");
     block(newShipText("%d Small, %d Medium and %d Large Slots", type->getSmallSlots(), type->getMediumSlots(),
                       type->getLargeSlots()),
-          kSmallWhiteFont, 0, "icon_prop_slots.png");
+          kSmallWhiteFont, 3, "icon_prop_slots.png");
     block("Hull Statistics", kOptionTitleFont, 2, "");
     const int fuelBonus = s != nullptr ? s->getFuelBonus() : 0;
     const int armorBonus = s != nullptr ? s->getArmorBonus() : 0;
@@ -699,7 +699,7 @@ void KVZoneStarportNewShip::showShipTypeDetail()
          "icon_prop_mission_passenger.png"},
     };
     for (const auto& [text, icon] : stats) {
-        block(text, kSmallBlueFont, 0, icon);
+        block(text, kSmallBlueFont, 3, icon);
     }
     // The default fit.
     CCGGameDb* db = getGameDb();

@@ -8,6 +8,7 @@
 #include "Classes/map/RegionMapSaveFixture.h"
 #include "base/SGArray.h"
 #include "base/SGInteger.h"
+#include "db/coredb/KV2CoreDb.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "extensions/SGControlSlider.h"
 #include "hud/KVHudBarkBox.h"
@@ -18,7 +19,13 @@
 #include "rules/KVMoneyTexts.h"
 #include "rules/KVZoneServiceRules.h"
 #include "starport/KVStarportOpeners.h"
+#include "starport/KVZoneStarportComponents.h"
+#include "starport/KVNewShipList.h"
+#include "starport/KVZoneStarportNewShip.h"
 #include "starport/KVZoneStarportRepair.h"
+#include "ui/CCGDropdownWidget.h"
+#include "models/crew/KVEZoneShipResultModel.h"
+#include "models/ship/KVEShipTypeModel.h"
 #include "state/KVMapShipSprite.h"
 #include "story/KVBlockPlayer.h"
 #include "turn/KVBlockPlayerOpener.h"
@@ -63,6 +70,9 @@ protected:
                 return starportopen::repairBayForHub(hub, hub->getRegionMap(), kind);
             });
         }
+        KVZone::setServiceScreenMaker(8, [](KVZone* hub, int) -> sg::SGNode* {
+            return starportopen::newShipForHub(hub, hub->getRegionMap());
+        });
         exec("UPDATE GameData SET money = 50000, turn = 200;");
         exec("DELETE FROM GameBlockZone; DELETE FROM GameZoneState; DELETE FROM GameMission; DELETE FROM RumorZone; "
              "DELETE FROM GameTalent; DELETE FROM CaptainsLog; DELETE FROM GameState WHERE stateType = 34;");
@@ -73,7 +83,12 @@ protected:
         if (scene != nullptr) {
             scene->removeAllChildrenWithCleanup(true);
         }
-        for (int service : {1, 2}) {
+        if (director != nullptr && director->getRunningScene() != nullptr && scene != nullptr &&
+            director->getRunningScene() != scene) {
+            director->popToRootScene();
+            tick(0.5f);
+        }
+        for (int service : {1, 2, 8}) {
             KVZone::setServiceScreenMaker(service, nullptr);
         }
         KVHudBarkBox::setMaker(nullptr);
@@ -449,6 +464,116 @@ TEST_F(StarportRepairTest, FullTanksBuyNothing)
     bay->performRepair(false);
     EXPECT_EQ(bay->lastNotice(), "No water-fuel was purchased.");
     EXPECT_EQ(money(), 50000);
+}
+
+// The hub's New Ship pushes the list of the hulls this starport builds; a
+// filter narrows it, a row shows its detail with its refusals, the preview
+// shows its default fit without leaving a row in the save, and the purchase
+// pays, passes a turn, leaves the new hull in this starport's dry dock,
+// scores, logs and commits.
+TEST_F(StarportRepairTest, NewShipFilterRowPreviewAndPurchase)
+{
+    const int zone = landAtStarport();
+    exec("UPDATE CharacterRank SET rank = 4 WHERE factionId = 2;");
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    // The screen reads the unlocks from the profile, as the game's map has it open.
+    map->getCoreDb()->openDatabase();
+    KVZone* hub = hubOver(map, zone);
+    ASSERT_NE(hub, nullptr);
+    sg::SGMenuItemSprite* opener = nullptr;
+    walk(hub->getServicePanelNode(), [&](sg::SGNode* n) {
+        auto* item = dynamic_cast<sg::SGMenuItemSprite*>(n);
+        auto* record = item != nullptr ? dynamic_cast<KVEZoneShipResultModel*>(item->getUserObject()) : nullptr;
+        if (record != nullptr && record->getServiceCode() == 8 && opener == nullptr) {
+            opener = item;
+        }
+    });
+    ASSERT_NE(opener, nullptr);
+    opener->activate();
+    KVZoneStarportNewShip* screen = nullptr;
+    for (int i = 0; i < 20 && screen == nullptr; ++i) {
+        tick(0.1f);
+        sg::SGArray* children = director->getRunningScene()->getChildren();
+        screen = children != nullptr && children->count() > 0
+                     ? dynamic_cast<KVZoneStarportNewShip*>(children->objectAtIndex(0))
+                     : nullptr;
+    }
+    ASSERT_NE(screen, nullptr) << "the hub's New Ship pushes the screen: " << hub->lastSpokenLine();
+    const int buyable = sql("SELECT COUNT(*) FROM data.ShipType WHERE startingShip >= 1;");
+    const int foreign =
+        sql("SELECT COUNT(*) FROM data.ShipType WHERE startingShip >= 1 AND factionId NOT IN (0, 2);");
+    EXPECT_EQ(screen->getAllCount(), buyable);
+    EXPECT_EQ(static_cast<int>(screen->getShownShipTypes().size()), buyable - foreign);
+    EXPECT_FLOAT_EQ(screen->getPriceFactor(), 1.0f);
+
+    // Carriers only, then the cheapest of them.
+    ASSERT_NE(screen->getFilterButton(), nullptr);
+    screen->getFilterButton()->activate();
+    EXPECT_TRUE(screen->getFilterDropdown()->isVisible());
+    screen->filterOption(newshiplist::kFilterCarriers)->activate();
+    const int carriers = sql("SELECT COUNT(*) FROM data.ShipType WHERE startingShip >= 1 AND maxCraft <> 0 AND "
+                             "factionId IN (0, 2);");
+    ASSERT_EQ(static_cast<int>(screen->getShownShipTypes().size()), carriers);
+    auto* count = dynamic_cast<sg::SGLabelBMFont*>(screen->getChildByTag(KVZoneStarportNewShip::kShownCountTag));
+    ASSERT_NE(count, nullptr);
+    EXPECT_EQ(std::string(count->getString()), std::to_string(carriers) + "/" + std::to_string(buyable) + " Shown");
+    int cheapest = 0;
+    for (int i = 0; i < carriers; ++i) {
+        if (screen->getShownShipTypes()[i]->getShipCost() < screen->getShownShipTypes()[cheapest]->getShipCost()) {
+            cheapest = i;
+        }
+    }
+    sg::extension::SGTableViewCell* cell = screen->getTableView()->cellAtIndex(static_cast<unsigned>(cheapest));
+    ASSERT_NE(cell, nullptr);
+    screen->tableCellTouched(screen->getTableView(), cell);
+    KVEShipTypeModel* type = screen->selectedType();
+    ASSERT_NE(type, nullptr);
+    const int price = type->getShipCost();
+    ASSERT_LE(price, 50000);
+    EXPECT_TRUE(screen->refusalsFor(type).empty());
+    EXPECT_TRUE(screen->getPurchaseButton()->isEnabled());
+    EXPECT_TRUE(hasLabel(screen->getDetailContent(), type->getShipTypeName() + " Hull"));
+
+    // A hull dearer than the money is refused with its reason.
+    for (KVEShipTypeModel* other : screen->getShownShipTypes()) {
+        if (other->getShipCost() > 50000 && other->getFactionId() == 0) {
+            EXPECT_EQ(screen->refusalsFor(other),
+                      std::vector<std::string>{"Not enough credits to purchase a " + other->getShipTypeName() + ".\n"});
+        }
+    }
+
+    const int shipsBefore = sql("SELECT COUNT(*) FROM GameShip;");
+    screen->previewShip(nullptr);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameShip;"), shipsBefore) << "the preview leaves no ship behind";
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM ShipDeckCompartment WHERE gameShipId NOT IN (SELECT _id FROM GameShip);"), 0);
+    KVZoneStarportComponents* preview = nullptr;
+    for (int i = 0; i < 20 && preview == nullptr; ++i) {
+        tick(0.1f);
+        sg::SGArray* children = director->getRunningScene()->getChildren();
+        preview = children != nullptr && children->count() > 0
+                      ? dynamic_cast<KVZoneStarportComponents*>(children->objectAtIndex(0))
+                      : nullptr;
+    }
+    ASSERT_NE(preview, nullptr) << "the preview shows the default fit";
+    EXPECT_TRUE(preview->getShipSprite()->isNewShipPreview());
+    director->popScene();
+    tick(0.5f);
+
+    clickNode(screen->getPurchaseButton());
+    EXPECT_EQ(committed("SELECT money FROM GameData;"), 50000 - price);
+    EXPECT_EQ(committed("SELECT turn FROM GameData;"), 201);
+    EXPECT_EQ(committed("SELECT COUNT(*) FROM GameShip WHERE active = 0 AND shipTypeId = " +
+                        std::to_string(type->getId()) + " AND mapZoneId = " + std::to_string(zone) + ";"),
+              1)
+        << "the new hull waits in this starport's dry dock";
+    EXPECT_EQ(committed("SELECT scoreValue FROM GameScore WHERE scoreType = 6;"), 1);
+    EXPECT_EQ(committed("SELECT COUNT(*) FROM CaptainsLog WHERE entryTypeId = 17 AND gameTurn = 201 AND logEntry LIKE "
+                        "'Purchased a newly constructed " +
+                        type->getShipTypeName() + " for %';"),
+              1);
+    EXPECT_EQ(committed("SELECT active FROM GameShip WHERE _id = " + std::to_string(ship) + ";"), 1)
+        << "the active ship stays active";
 }
 
 }  // namespace
