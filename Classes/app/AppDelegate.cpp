@@ -154,6 +154,16 @@ bool AppDelegate::applicationDidFinishLaunching()
     KVZone::setServiceScreenMaker(zoneservice::kUpgradeShip, [](KVZone* hub, int) -> sg::SGNode* {
         return starportopen::componentsForHub(hub, hub->getRegionMap());
     });
+    // The starport's new ship screen.
+    KVZone::setServiceScreenMaker(zoneservice::kNewShip, [](KVZone* hub, int) -> sg::SGNode* {
+        return starportopen::newShipForHub(hub, hub->getRegionMap());
+    });
+    // The starport's repair bay, on its repair or its water-fuel panel.
+    for (int service : {zoneservice::kRepair, zoneservice::kRefuel}) {
+        KVZone::setServiceScreenMaker(service, [](KVZone* hub, int kind) -> sg::SGNode* {
+            return starportopen::repairBayForHub(hub, hub->getRegionMap(), kind);
+        });
+    }
     // The spice hall's clinic, spice leave, wages and recruiting.
     for (int service : {zoneservice::kDoctor, zoneservice::kSpiceLeave, zoneservice::kWages, zoneservice::kRecruit}) {
         KVZone::setServiceScreenMaker(service, [service](KVZone* hub, int) -> sg::SGNode* {

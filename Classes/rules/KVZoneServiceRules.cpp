@@ -1,6 +1,7 @@
 #include "rules/KVZoneServiceRules.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 
 #include "rules/KVRandom.h"
@@ -51,6 +52,61 @@ int zoneRepairItemTime(KVRepairItemKind kind, int cost, int starportRating)
     case KVRepairItemKind::Craft: return std::min(cost / (s * 100), 255);
     }
     return 0;
+}
+
+int zoneFuelCost(int unitPrice, int amount, int discountPercent)
+{
+    const int full = std::max(0, unitPrice) * std::max(0, amount);
+    const int discount = std::clamp(discountPercent, 0, 100);
+    const int cost = static_cast<int>(static_cast<float>(full) -
+                                      static_cast<float>(full) * static_cast<float>(discount) / 100.0f);
+    return std::clamp(cost, 0, full);
+}
+
+int zoneFuelAmount(int requested, int fuel, int fuelMax)
+{
+    const int free = std::max(0, fuelMax - fuel);
+    if (requested < 0) {
+        return free;
+    }
+    return std::min(requested, free);
+}
+
+int zoneFuelGaugeIndex(int unitPrice)
+{
+    const int q = (30 - std::min(unitPrice, 30)) / 3;
+    int index = 0;
+    if (unitPrice <= 3) {
+        index = 10;
+    } else if (unitPrice <= 12) {
+        index = q + 1;
+    } else if (unitPrice <= 15) {
+        index = q;
+    } else {
+        index = q - 1;
+    }
+    return std::clamp(index, 0, 10);
+}
+
+KVRepairQuote zoneRepairQuote(const std::vector<KVRepairQuoteItem>& items, int discountPercent, int starportRating,
+                              bool zazure)
+{
+    KVRepairQuote quote;
+    long long total = 0;
+    for (const KVRepairQuoteItem& item : items) {
+        if (item.kind == KVRepairItemKind::Craft && item.cost <= 0) {
+            continue;
+        }
+        ++quote.count;
+        total += std::max(0, item.cost);
+        quote.duration = std::max(quote.duration, zoneRepairItemTime(item.kind, std::max(0, item.cost), starportRating));
+    }
+    quote.total = static_cast<int>(std::min<long long>(total, INT_MAX));
+    quote.price = zoneDiscountedPrice(quote.total, discountPercent);
+    if (zazure) {
+        quote.duration = static_cast<int>(static_cast<float>(quote.duration) * 0.8f);
+    }
+    return quote;
 }
 
 int zoneDoctorPointPrice(bool firstInfections, int populationRating, int factionId)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // Prices, times and pay rules of the landed services (repair, doctor, spice
 // leave, wages), without a screen or a save: the hub reads the save into
@@ -26,6 +27,34 @@ enum class KVRepairItemKind { Hull, Compartment, Craft };
 // as 1): the hull cost / (S x 16), a compartment / (S x 8), both at most 355;
 // a craft / (S x 100), at most 255.
 int zoneRepairItemTime(KVRepairItemKind kind, int cost, int starportRating);
+
+// The price of buying fuel: the full price less the contact's and the
+// talent's discounts together, never below 0 and never more than the full
+// price.
+int zoneFuelCost(int unitPrice, int amount, int discountPercent);
+// The units an explicit request may buy: at most the free tank space, and
+// -1 asks for all of it; never below 0.
+int zoneFuelAmount(int requested, int fuel, int fuelMax);
+// The index 0..10 of the price gauge for a fuel unit price.
+int zoneFuelGaugeIndex(int unitPrice);
+
+// What the selected repairs come to at a starport: the rows counted, their
+// full and discounted price, and the turns the longest takes (each kind held
+// to its own cap before the longest is taken; 80 % of it in a zone of
+// faction 4). A craft row without a price is left out. The bay shows and
+// charges these figures.
+struct KVRepairQuoteItem {
+    KVRepairItemKind kind = KVRepairItemKind::Compartment;
+    int cost = 0;
+};
+struct KVRepairQuote {
+    int count = 0;
+    int total = 0;
+    int price = 0;
+    int duration = 0;
+};
+KVRepairQuote zoneRepairQuote(const std::vector<KVRepairQuoteItem>& items, int discountPercent, int starportRating,
+                              bool zazure);
 
 // ---- Doctor ----
 // Credits per missing health point: 5 (10 under First Infections), 1 less

@@ -320,12 +320,18 @@ void KVZoneStarportComponents::buildZoneHeader()
     header->setAnchorPoint(sg::SGPoint(0.5f, 0));
     header->setPosition(sg::SGPoint(screenWidth / 2, 18));
     header->setTag(kZoneHeaderTag);
-    addIconText(starportText("%d Economy", zone->getEconRating()).c_str(), 1, "icon_prop_credits.png", header,
-                sg::SGPoint(0, 0), 1, 1.0f);
-    addIconText(starportText("%d Starport", zone->getStarportRating()).c_str(), 2, "icon_prop_starport.png", header,
-                sg::SGPoint(170, 0), 1, 1.0f);
-    addIconText(starportText("%d Military", zone->getMilitaryRating()).c_str(), 3, "icon_prop_military.png", header,
-                sg::SGPoint(340, 0), 1, 1.0f);
+    // Icon lines standing on the header's foot, inside the window.
+    const struct {
+        const char* format;
+        int value;
+        const char* icon;
+        float x;
+    } ratings[] = {{"%d Economy", zone->getEconRating(), "icon_prop_credits.png", 0},
+                   {"%d Starport", zone->getStarportRating(), "icon_prop_starport.png", 170},
+                   {"%d Military", zone->getMilitaryRating(), "icon_prop_military.png", 340}};
+    for (const auto& r : ratings) {
+        header->addChild(createIconText(starportText(r.format, r.value).c_str(), -1, r.icon, sg::SGPoint(r.x, 0), 1, 1.0f));
+    }
     addChild(header, 6);
 }
 

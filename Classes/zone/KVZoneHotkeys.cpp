@@ -5,6 +5,7 @@
 #include "director/SGDirector.h"
 #include "director/SGLog.h"
 #include "hud/KVHudBarkBox.h"
+#include "host/KVRegionMap.h"
 #include "hud/KVRegionMapHudEverywhere.h"
 #include "menus/SGMenuItemSprite.h"
 #include "models/crew/KVEZoneCrewResultModel.h"

@@ -129,39 +129,6 @@ KVZoneSupply rollZoneSupply(const KVZoneSupplyInput& in)
 
 bool zoneSupplyIsStale(int createdTurn, int turn) { return createdTurn + 100 < turn; }
 
-int zoneFuelCost(int unitPrice, int amount, int discountPercent)
-{
-    const int full = std::max(0, unitPrice) * std::max(0, amount);
-    const int discount = std::clamp(discountPercent, 0, 100);
-    const int cost = static_cast<int>(static_cast<float>(full) -
-                                      static_cast<float>(full) * static_cast<float>(discount) / 100.0f);
-    return std::clamp(cost, 0, full);
-}
-
-int zoneFuelAmount(int requested, int fuel, int fuelMax)
-{
-    const int free = std::max(0, fuelMax - fuel);
-    if (requested < 0) {
-        return free;
-    }
-    return std::min(requested, free);
-}
-
-int zoneFuelGaugeIndex(int unitPrice)
-{
-    const int q = (30 - std::min(unitPrice, 30)) / 3;
-    int index = 0;
-    if (unitPrice <= 3) {
-        index = 10;
-    } else if (unitPrice <= 12) {
-        index = q + 1;
-    } else if (unitPrice <= 15) {
-        index = q;
-    } else {
-        index = q - 1;
-    }
-    return std::clamp(index, 0, 10);
-}
 
 bool zoneBlockRowApplies(int rowZoneId, int zoneId, bool wilderness)
 {

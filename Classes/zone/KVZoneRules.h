@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "rules/KVZoneServiceRules.h"
+
 // The landed zone's rules without a screen: which services a zone offers to
 // the captain, the supplies it keeps, the price of fuel and the gauge that
 // shows it, and which scheduled story rows a zone may play. The hub reads
@@ -111,15 +113,6 @@ KVZoneSupply rollZoneSupply(const KVZoneSupplyInput& in);
 // turns old.
 bool zoneSupplyIsStale(int createdTurn, int turn);
 
-// The price of buying fuel: the full price less the contact's and the
-// talent's discounts together, never below 0 and never more than the full
-// price.
-int zoneFuelCost(int unitPrice, int amount, int discountPercent);
-// The units an explicit request may buy: at most the free tank space, and
-// -1 asks for all of it; never below 0.
-int zoneFuelAmount(int requested, int fuel, int fuelMax);
-// The index 0..10 of the price gauge for a fuel unit price.
-int zoneFuelGaugeIndex(int unitPrice);
 
 // Whether a scheduled zone row may play in the zone: its own zone; -1 any
 // zone but a wilderness; -Z (Z above 1) every zone but Z.

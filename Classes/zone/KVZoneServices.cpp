@@ -343,8 +343,19 @@ void KVZone::repairAction(KVEZoneShipResultModel* record)
             db->updateGameSmallCraftCombat(craft);
             time = std::max(time, zoneRepairItemTime(KVRepairItemKind::Craft, cost, s));
         } else if (item->getId() == kHullItem) {
-            ship->setHull(ship->getHullMax());
-            db->updateGameShipCombat(ship);
+            // A dry-docked ship's hull is mended to its type's full hull.
+            if (item->getGameShipId() > 0 && item->getGameShipId() != ship->getId()) {
+                KVEGameShipModel* docked = db->readGameShip(item->getGameShipId());
+                KVEShipTypeModel* type = docked != nullptr ? db->readShipType(docked->getShipTypeId()) : nullptr;
+                if (docked == nullptr || docked->getId() == -1 || type == nullptr) {
+                    continue;
+                }
+                docked->setHull(type->getHullPoints());
+                db->updateGameShipCombat(docked);
+            } else {
+                ship->setHull(ship->getHullMax());
+                db->updateGameShipCombat(ship);
+            }
             time = std::max(time, zoneRepairItemTime(KVRepairItemKind::Hull, cost, s));
         } else {
             db->updateShipDeckCompartmentDamage(item->getId(), 0);

@@ -645,6 +645,10 @@ protected:
                  ", " + (id == 1 ? "1" : "2") + ", '" + (id == 1 ? "Captain Vell" : "Hand " + key) +
                  "', 6, 6, 6, 6);");
         }
+        // As a career begins them: the captain with a profession, the crew
+        // with jobs, the game with a difficulty.
+        exec("UPDATE GameCharacter SET jobType = CASE WHEN crewTypeId = 1 THEN 101 ELSE 1 END;");
+        exec("UPDATE GameData SET difficult = 2;");
         // The officers' remarks on landing are drawn at random: one seed, one
         // picture.
         setRandomState(7);

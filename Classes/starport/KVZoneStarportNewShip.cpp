@@ -1,0 +1,1036 @@
+#include "starport/KVZoneStarportNewShip.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <exception>
+#include <string>
+
+#include "base/SGArray.h"
+#include "base/SGDictionary.h"
+#include "base/SGInteger.h"
+#include "db/coredb/KV2CoreDb.h"
+#include "db/datadb/CCGDataDb.h"
+#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/KVESavepoint.h"
+#include "director/SGDirector.h"
+#include "director/SGLog.h"
+#include "extensions/SGScale9Sprite.h"
+#include "host/KVRegionMap.h"
+#include "host/KVZoneDelegate.h"
+#include "labels/SGLabelBMFont.h"
+#include "menus/SGMenu.h"
+#include "menus/SGMenuItemSprite.h"
+#include "models/crew/KVEGameCharacterModel.h"
+#include "models/crew/KVERetainedMember.h"
+#include "models/crew/KVETalentModel.h"
+#include "models/profile/KV2GameDataModel.h"
+#include "models/ship/KVEGameShipModel.h"
+#include "models/ship/KVEShipComponentModel.h"
+#include "models/ship/KVEShipDeckCompartmentModel.h"
+#include "models/ship/KVEShipEffectModel.h"
+#include "models/ship/KVEShipEngineModel.h"
+#include "models/ship/KVEShipTypeModel.h"
+#include "models/story/KVECaptainsLogModel.h"
+#include "models/crew/KVECharacterRankModel.h"
+#include "models/world/KVEGameScoreModel.h"
+#include "models/world/KVEMapPlanetModel.h"
+#include "models/world/KVEMapZoneModel.h"
+#include "nodes/SGScene.h"
+#include "nodes/SGTransitionFade.h"
+#include "rules/KVAwardTexts.h"
+#include "rules/KVFactionTexts.h"
+#include "rules/KVMoneyTexts.h"
+#include "services/KVSoundEffects.h"
+#include "sprites/SGSprite.h"
+#include "sprites/SGSpriteFrameCache.h"
+#include "starport/KVNewShipList.h"
+#include "starport/KVZoneStarportComponents.h"
+#include "state/KVMapShipSprite.h"
+#include "turn/KVTurnProcessor.h"
+#include "ui/CCGDropdownWidget.h"
+#include "ui/KV2HoverLayer.h"
+#include "ui/KVELinearLayer.h"
+#include "ui/SGScrollViewHover.h"
+
+namespace {
+
+constexpr int kNewShipTouchPriority = -1024;
+constexpr int kNewShipClickSound = 1;
+constexpr int kNewShipRowSound = 20;
+constexpr int kNewShipDropSound = 78;
+constexpr float kNewShipPushFade = 0.18f;
+constexpr float kNewShipPopFade = 0.17f;
+
+template <class... Args>
+std::string newShipText(const char* format, Args... args)
+{
+    char text[512];
+    std::snprintf(text, sizeof text, format, args...);
+    return text;
+}
+
+void newShipSetLabel(sg::SGNode* cell, int tag, const std::string& text)
+{
+    if (auto* label = dynamic_cast<sg::SGLabelBMFont*>(cell->getChildByTag(tag))) {
+        label->setString(text.c_str());
+    }
+}
+
+struct NewShipFilter {
+    int tag;
+    const char* title;
+    const char* image;
+    const char* hover;
+};
+
+const NewShipFilter kNewShipFilters[] = {
+    {0, "Clear Filters", "btn_filter_avail_normal", "Show all ships that can be purchased here"},
+    {40, "Exact Crew Match", "btn_filter_ship_crewcount_normal",
+     "Only show ships that have the same officer and crew counts as the current ship"},
+    {33, "Carriers", "btn_filter_ship_craft_normal",
+     "Only show ships with carrier capability to launch interdictors, bombers and shuttles"},
+    {47, "Mass 2400", "btn_filter_mass_2400_normal", "Only show ships in the 2400 Mass class"},
+    {41, "Mass 3400", "btn_filter_mass_3400_normal", "Only show ships in the 3400 Mass class"},
+    {42, "Mass 5000", "btn_filter_mass_5000_normal", "Only show ships in the 5000 Mass class"},
+    {43, "Mass 6000", "btn_filter_mass_6000_normal", "Only show ships in the 6000 Mass class"},
+    {44, "Mass 7000", "btn_filter_mass_7000_normal", "Only show ships in the 7000 Mass class"},
+    {45, "Mass 8000", "btn_filter_mass_8000_normal", "Only show ships in the 8000 Mass class"},
+    {46, "Mass 9000", "btn_filter_mass_9000_normal", "Only show ships in the 9000 Mass class"},
+    {20, "Any Faction", "small_banner_diff_0", "Show all upgrades regardless of their faction restriction"},
+    {21, "Ve Zevivo", "small_banner_1", "Only show upgrades specific to Ve Zevivo Syndicate"},
+    {22, "Dazed", "small_banner_2", "Only show upgrades specific to Dazed Syndicate"},
+    {23, "Razizad", "small_banner_3", "Only show upgrades specific to Razizad Syndicate"},
+    {24, "Zazure", "small_banner_4", "Only show upgrades specific to House Zazure"},
+    {25, "Zivaz", "small_banner_5", "Only show upgrades specific to Clan Zivaz"},
+    {26, "Steel Song", "small_banner_6", "Only upgrades specific to Steel Song Clan"},
+    {27, "Zuzovavav", "small_banner_7", "Only upgrades specific to Clan Zuzovavav"},
+    {28, "Alta Mesa", "small_banner_8", "Only upgrades specific to Clan Alta Mesa"},
+    {29, "Veruva", "small_banner_9", "Only upgrades specific to Clan Veruva"},
+};
+
+const std::pair<int, const char*> kNewShipSorts[] = {
+    {newshiplist::kSortMassLow, "btn_sort_mass_low_normal"}, {newshiplist::kSortMassHigh, "btn_sort_mass_high_normal"},
+    {newshiplist::kSortPrice, "btn_sort_price_normal"},      {newshiplist::kSortNameAZ, "btn_sort_name_az_normal"},
+    {newshiplist::kSortNameZA, "btn_sort_name_za_normal"},   {newshiplist::kSortFaction, "btn_sort_faction_normal"},
+};
+
+int intOfSender(sg::SGObject* sender, bool* found)
+{
+    auto* item = dynamic_cast<sg::SGMenuItem*>(sender);
+    auto* value = item != nullptr ? dynamic_cast<sg::SGInteger*>(item->getUserObject()) : nullptr;
+    *found = value != nullptr;
+    return value != nullptr ? value->getValue() : 0;
+}
+
+}  // namespace
+
+// ---- Cell ----
+
+KVZoneStarportNewShipCell* KVZoneStarportNewShipCell::create()
+{
+    auto* cell = new KVZoneStarportNewShipCell();
+    if (!cell->init()) {
+        delete cell;
+        return nullptr;
+    }
+    cell->autorelease();
+    return cell;
+}
+
+// ---- Making ----
+
+KVZoneStarportNewShip* KVZoneStarportNewShip::create(KVZoneDelegate* zoneDelegate, KVRegionMap* regionMap)
+{
+    auto* screen = new KVZoneStarportNewShip();
+    if (!screen->init(zoneDelegate, regionMap)) {
+        delete screen;
+        return nullptr;
+    }
+    screen->autorelease();
+    return screen;
+}
+
+KVZoneStarportNewShip::~KVZoneStarportNewShip()
+{
+    setDiscountTalent(nullptr);
+    retainMember(allTypes, static_cast<sg::SGArray*>(nullptr));
+}
+
+void KVZoneStarportNewShip::setDiscountTalent(KVETalentModel* talent) { retainMember(discountTalent, talent); }
+
+int KVZoneStarportNewShip::getAllCount() const { return allTypes != nullptr ? static_cast<int>(allTypes->count()) : 0; }
+
+KVMapShipSprite* KVZoneStarportNewShip::shipFigure()
+{
+    KVRegionMap* map = getRegionMap();
+    return map != nullptr ? map->getShipFigure() : nullptr;
+}
+
+bool KVZoneStarportNewShip::init(KVZoneDelegate* zone, KVRegionMap* regionMap)
+{
+    if (!KVLayer::init() || zone == nullptr || regionMap == nullptr) {
+        return false;
+    }
+    sg::SGSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile("sheets/tradebatch.plist");
+    KVTurnProcessor* turns = regionMap->getTurnProcessor();
+    borrowFrom(regionMap, turns != nullptr ? turns->host().turnDataDb() : regionMap->getStaticData());
+    zoneDelegate = zone;
+    hoverLayer = KV2HoverLayer::create();
+    addChild(hoverLayer, 1000);
+    CCGDataDb* data = getDataDb();
+    sg::SGArray* types = data != nullptr ? data->readBuyableShipTypes() : nullptr;
+    retainMember(allTypes, types != nullptr ? types : sg::SGArray::create());
+    KV2CoreDb* core = getCoreDb();
+    for (unsigned i = 0; i < allTypes->count(); ++i) {
+        auto* type = dynamic_cast<KVEShipTypeModel*>(allTypes->objectAtIndex(i));
+        if (type == nullptr) {
+            continue;
+        }
+        type->setSummary(data->readShipTypeSummary(type->getId()));
+        if (type->getUnlockId() < 0 || (core != nullptr && core->isUnlocked(type->getUnlockId()) != 0)) {
+            unlocked.insert(type->getId());
+        }
+    }
+    const sg::SGSize size = getContentSize();
+    screenWidth = static_cast<int>(size.width);
+    screenHeight = static_cast<int>(size.height);
+    fixPriceFactor();
+    buildFrame();
+    addMainMenuTrio(true, true, false, menu_selector(KVZoneStarportNewShip::openShipStatus),
+                    menu_selector(KVZoneStarportNewShip::onBackButton), menu_selector(KVLayer::onReturnToOrbit),
+                    regionMap->keyLabels());
+    buildFilterControls();
+    if (sg::SGLabelBMFont* count = createLabel("", 0, kShownCountTag, kTitleFont)) {
+        count->setAnchorPoint(sg::SGPoint(0, 0.5f));
+        count->setPosition(sg::SGPoint(screenWidth * 0.5f + 252, screenHeight - 28));
+        addChild(count, 6);
+    }
+    selectedIndex = 0;
+    refreshShipList();
+    KV2GameDataModel* game = getGameData();
+    KVMapShipSprite* figure = shipFigure();
+    CCGGameDb* db = getGameDb();
+    KVEShipComponentModel* summary = figure != nullptr ? figure->getShipSummary() : nullptr;
+    updateCreditTray(this, screenWidth, game != nullptr ? game->getMoney() : 0,
+                     db != nullptr && figure != nullptr && figure->getGameShip() != nullptr
+                         ? db->sumShipCargoCount(figure->getGameShip()->getId())
+                         : 0,
+                     summary != nullptr ? summary->getHoldsCargo() : 0);
+    return true;
+}
+
+void KVZoneStarportNewShip::fixPriceFactor()
+{
+    const int ally = zoneDelegate->serviceDiscount(kNewShipOffer);
+    talentPart = 0;
+    KVMapShipSprite* figure = shipFigure();
+    KVEGameShipModel* ship = figure != nullptr ? figure->getGameShip() : nullptr;
+    CCGGameDb* db = getGameDb();
+    KV2GameDataModel* game = getGameData();
+    KVETalentModel* talent = ship != nullptr && db != nullptr && game != nullptr
+                                 ? db->readShipTalentRandomByAction(game->getTurn(), kNewShipTalentAction, ship->getId())
+                                 : nullptr;
+    if (talent != nullptr && talent->getId() != -1 && talent->getResultType() == 1) {
+        KVEGameCharacterModel* holder = figure->getCrewMember(talent->getGameCharacterId());
+        // Without its holder aboard the talent grants nothing.
+        if (holder != nullptr) {
+            talentPart = newshiplist::talentPercent(holder->getSkillForTalent(talent));
+            setDiscountTalent(talent);
+        }
+    }
+    priceFactor = newshiplist::priceFactor(std::max(ally, 0), talentPart);
+}
+
+int KVZoneStarportNewShip::priceOf(KVEShipTypeModel* type) const
+{
+    return type != nullptr ? newshiplist::shipPrice(type->getShipCost(), priceFactor) : 0;
+}
+
+void KVZoneStarportNewShip::buildFrame()
+{
+    const int W = screenWidth;
+    const int H = screenHeight;
+    const int halfWidth = static_cast<int>(W * 0.5f - 20);
+    const int listHeight = std::max(H - 120, 560);
+    cellWidth = static_cast<int>(W * 0.5f - 54);
+    tableOrigin = sg::SGPoint(32, 103);
+    tableSize = sg::SGSize(halfWidth - 18, listHeight - 124);
+    detailSize = sg::SGSize(halfWidth - 48, listHeight - 34);
+    detailOrigin = sg::SGPoint(halfWidth + 48, 103);
+    const auto piece = [this](const char* frame, sg::SGRect insets, sg::SGPoint at, sg::SGSize size) {
+        sg::extension::SGScale9Sprite* s =
+            insets.size.width > 0 ? sg::extension::SGScale9Sprite::createWithSpriteFrameName(frame, insets)
+                                  : sg::extension::SGScale9Sprite::createWithSpriteFrameName(frame);
+        if (s != nullptr) {
+            s->setAnchorPoint(sg::SGPoint(0, 0));
+            s->setPosition(at);
+            s->setContentSize(size);
+            addChild(s, 0);
+        }
+    };
+    piece("ui_table4_body.png", sg::SGRect(145, 110, 10, 10), sg::SGPoint(5, 50),
+          sg::SGSize(std::max(W - 10, 860), listHeight + 66));
+    piece("ui_table4_inner.png", sg::SGRect(125, 110, 40, 10), sg::SGPoint(24, 96),
+          sg::SGSize(halfWidth, listHeight - 56));
+    piece("ui_table4_inner.png", sg::SGRect(125, 110, 40, 10), sg::SGPoint(halfWidth + 34, 96),
+          sg::SGSize(halfWidth - 20, listHeight - 56));
+    piece("ui_table5_inner.png", sg::SGRect(), sg::SGPoint(30, 102), sg::SGSize(halfWidth - 12, listHeight - 68));
+    if (sg::SGLabelBMFont* title = createLabel("NEW SHIP", 0, -1, kOptionTitleFont)) {
+        title->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
+        title->setPosition(sg::SGPoint(halfWidth / 2 + 24, H - 29));
+        addChild(title, 6);
+    }
+    tableView = createTableView(this, tableSize, this);
+    tableView->setPosition(sg::SGPoint(tableOrigin.x + 3, tableOrigin.y));
+    tableView->setTouchPriority(kNewShipTouchPriority + 1);
+    addChild(tableView, 2);
+    noResultsLabel =
+        createLabel("No ships meet the current filter requirements", cellWidth - 200, -1, kSmallBlueFont);
+    if (noResultsLabel != nullptr) {
+        noResultsLabel->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
+        noResultsLabel->setPosition(
+            sg::SGPoint(detailOrigin.x + detailSize.width / 2, tableOrigin.y + tableSize.height / 2));
+        noResultsLabel->setVisible(false);
+        addChild(noResultsLabel, 2);
+    }
+}
+
+void KVZoneStarportNewShip::addFilterButton(sg::SGMenuItemSprite* button, int tag)
+{
+    button->setTag(tag);
+    button->setUserObject(sg::SGInteger::create(tag));
+    sg::SGNode* normal = button->getNormalImage();
+    if (normal != nullptr) {
+        if (sg::extension::SGScale9Sprite* mark = sg::extension::SGScale9Sprite::createWithSpriteFrameName("ui_filterbox.png")) {
+            const sg::SGSize size = normal->getContentSize();
+            mark->setContentSize(sg::SGSize(size.width + 8, size.height + 8));
+            mark->setAnchorPoint(sg::SGPoint(0, 0));
+            mark->setPosition(sg::SGPoint(-4, -4));
+            mark->setTag(kFilterMarkTag);
+            mark->setVisible(activeFilters.count(tag) > 0);
+            normal->addChild(mark, -1);
+        }
+    }
+    filterButtons.push_back(button);
+}
+
+void KVZoneStarportNewShip::buildFilterControls()
+{
+    const sg::SGSize screen = getContentSize();
+    KVELinearLayer* rows = KVELinearLayer::create();
+    const struct {
+        int first, last, space, height;
+    } groups[] = {{0, 3, 6, 55}, {3, 10, 10, 60}, {10, 15, 15, 90}, {15, 20, 15, 90}};
+    for (const auto& g : groups) {
+        sg::SGMenu* menu = sg::SGMenu::create(nullptr);
+        for (int i = g.first; i < g.last; ++i) {
+            const NewShipFilter& f = kNewShipFilters[i];
+            sg::SGMenuItemSprite* item = createSpriteWithHover(
+                f.image, this, menu_selector(KVZoneStarportNewShip::filterOptionChosen), this, f.title, f.hover, "");
+            if (item == nullptr) {
+                continue;
+            }
+            addFilterButton(item, f.tag);
+            menu->addChild(item);
+        }
+        menu->alignItemsHorizontallyWithPadding(static_cast<float>(g.space));
+        menu->setTouchPriority(kNewShipTouchPriority);
+        sg::SGNode* row = sg::SGNode::create();
+        row->setContentSize(sg::SGSize(360, g.height));
+        menu->setPosition(sg::SGPoint(180, g.height / 2));
+        row->addChild(menu);
+        rows->addNode(row);
+    }
+    sg::SGNode* filterContent = sg::SGNode::create();
+    filterContent->setContentSize(sg::SGSize(360, rows->getTotalHeight() + 60));
+    filterContent->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
+    rows->setPosition(sg::SGPoint(0, rows->getTotalHeight() + 30));
+    filterContent->addChild(rows);
+    filterDropdown = CCGDropdownWidget::create(screen);
+    filterDropdown->setTitle("Filter by:");
+    filterDropdown->setContent(filterContent);
+    filterDropdown->setVisible(false);
+    addChild(filterDropdown, 104);
+
+    sg::SGMenu* top = sg::SGMenu::create(nullptr);
+    sg::SGMenu* bottom = sg::SGMenu::create(nullptr);
+    for (size_t i = 0; i < std::size(kNewShipSorts); ++i) {
+        sg::SGMenuItemSprite* item = createImageButton(kNewShipSorts[i].second, this,
+                                                       menu_selector(KVZoneStarportNewShip::sortOptionChosen), -1, true);
+        if (item == nullptr) {
+            continue;
+        }
+        item->setUserObject(sg::SGInteger::create(kNewShipSorts[i].first));
+        sortButtons.push_back(item);
+        (i < 3 ? top : bottom)->addChild(item);
+    }
+    sg::SGNode* sortContent = sg::SGNode::create();
+    sortContent->setContentSize(sg::SGSize(240, 100));
+    sortContent->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
+    for (auto [menu, y] : {std::pair<sg::SGMenu*, float>{top, 74}, std::pair<sg::SGMenu*, float>{bottom, 22}}) {
+        menu->alignItemsHorizontallyWithPadding(14);
+        menu->setTouchPriority(kNewShipTouchPriority);
+        menu->setPosition(sg::SGPoint(120, y));
+        sortContent->addChild(menu);
+    }
+    sortDropdown = CCGDropdownWidget::create(screen);
+    sortDropdown->setTitle("Sort by:");
+    sortDropdown->setContent(sortContent);
+    sortDropdown->setVisible(false);
+    addChild(sortDropdown, 100);
+
+    filterButton = createButton("btn_filter", this, menu_selector(KVZoneStarportNewShip::toggleFilterDropdown));
+    if (sg::SGSprite* badge = sg::SGSprite::createWithSpriteFrameName("btn_filter_on_normal.png")) {
+        badge->setPosition(sg::SGPoint(23, 19));
+        badge->setTag(1);
+        badge->setVisible(false);
+        filterButton->getNormalImage()->addChild(badge);
+    }
+    sg::SGMenuItemSprite* sort =
+        createButton("btn_sort", this, menu_selector(KVZoneStarportNewShip::toggleSortDropdown));
+    sg::SGMenu* bar = sg::SGMenu::create(filterButton, sort, nullptr);
+    bar->alignItemsHorizontallyWithPadding(10);
+    bar->setTouchPriority(kNewShipTouchPriority);
+    bar->setPosition(sg::SGPoint(screenWidth * 0.5f + 180, screenHeight - 27));
+    addChild(bar, 2);
+    filterDropdown->showAt(static_cast<int>(screenWidth * 0.5f + 150), screenHeight - 50);
+    sortDropdown->showAt(static_cast<int>(screenWidth * 0.5f + 210), screenHeight - 50);
+    filterDropdown->setVisible(false);
+    sortDropdown->setVisible(false);
+}
+
+sg::SGMenuItemSprite* KVZoneStarportNewShip::filterOption(int tag)
+{
+    for (sg::SGMenuItemSprite* b : filterButtons) {
+        if (b->getTag() == tag) {
+            return b;
+        }
+    }
+    return nullptr;
+}
+
+sg::SGMenuItemSprite* KVZoneStarportNewShip::sortOption(int mode)
+{
+    for (sg::SGMenuItemSprite* b : sortButtons) {
+        auto* value = dynamic_cast<sg::SGInteger*>(b->getUserObject());
+        if (value != nullptr && value->getValue() == mode) {
+            return b;
+        }
+    }
+    return nullptr;
+}
+
+// ---- The list ----
+
+void KVZoneStarportNewShip::refreshShipList()
+{
+    std::vector<KVEShipTypeModel*> all;
+    for (unsigned i = 0; allTypes != nullptr && i < allTypes->count(); ++i) {
+        all.push_back(dynamic_cast<KVEShipTypeModel*>(allTypes->objectAtIndex(i)));
+    }
+    newshiplist::Context context;
+    KVEMapZoneModel* zone = zoneDelegate != nullptr ? zoneDelegate->getMapZone() : nullptr;
+    context.zoneFactionId = zone != nullptr ? zone->getFactionId() : 0;
+    KVMapShipSprite* figure = shipFigure();
+    if (KVEShipTypeModel* own = figure != nullptr ? figure->getShipType() : nullptr) {
+        context.activeMaxOfficer = own->getMaxOfficer();
+        context.activeMaxLifeSupport = own->getMaxLifeSupport();
+    }
+    shown = newshiplist::shownTypes(all, activeFilters, sortMode, context);
+    if (auto* count = dynamic_cast<sg::SGLabelBMFont*>(getChildByTag(kShownCountTag))) {
+        count->setString(newShipText("%d/%d Shown", static_cast<int>(shown.size()), getAllCount()).c_str());
+    }
+    // A shorter list keeps the selection inside it.
+    if (selectedIndex >= static_cast<int>(shown.size())) {
+        selectedIndex = shown.empty() ? -1 : 0;
+    } else if (selectedIndex < 0 && !shown.empty()) {
+        selectedIndex = 0;
+    }
+    if (shown.empty()) {
+        if (noResultsLabel != nullptr) {
+            noResultsLabel->setVisible(true);
+        }
+        if (detailContent != nullptr) {
+            detailContent->removeAllChildrenWithCleanup(true);
+        }
+        purchaseButton = nullptr;
+    } else {
+        if (noResultsLabel != nullptr) {
+            noResultsLabel->setVisible(false);
+        }
+        showShipTypeDetail();
+    }
+    if (tableView != nullptr) {
+        tableView->reloadData();
+        tableOffsetY = static_cast<int>(tableView->getContainer()->getPosition().y);
+    }
+}
+
+KVEShipTypeModel* KVZoneStarportNewShip::selectedType()
+{
+    return selectedIndex >= 0 && selectedIndex < static_cast<int>(shown.size()) ? shown[selectedIndex] : nullptr;
+}
+
+sg::SGSize KVZoneStarportNewShip::cellSizeForTable(sg::extension::SGTableView*)
+{
+    return sg::SGSize(static_cast<float>(cellWidth), static_cast<float>(cellHeight));
+}
+
+unsigned int KVZoneStarportNewShip::numberOfCellsInTableView(sg::extension::SGTableView*)
+{
+    return static_cast<unsigned int>(shown.size());
+}
+
+sg::extension::SGTableViewCell* KVZoneStarportNewShip::tableCellAtIndex(sg::extension::SGTableView* table,
+                                                                        unsigned int idx)
+{
+    KVEShipTypeModel* type = idx < shown.size() ? shown[idx] : nullptr;
+    sg::extension::SGTableViewCell* cell = table->dequeueCell();
+    if (cell == nullptr) {
+        cell = KVZoneStarportNewShipCell::create();
+        if (sg::extension::SGScale9Sprite* back = createSplitRowBackground(cellWidth, cellHeight)) {
+            back->setTag(9986);
+            cell->addChild(back);
+        }
+        if (sg::extension::SGScale9Sprite* light = createSplitRowHighlight(cellWidth, cellHeight, false)) {
+            light->setTag(kHighlightTag);
+            cell->addChild(light);
+        }
+        sg::SGSprite* image = sg::SGSprite::create();
+        image->setAnchorPoint(sg::SGPoint(0, 0));
+        image->setPosition(sg::SGPoint(10, 10));
+        image->setScale(0.7f);
+        image->setTag(kImageTag);
+        cell->addChild(image, 2);
+        if (sg::SGSprite* crown = sg::SGSprite::createWithSpriteFrameName("lock_crown.png")) {
+            crown->setPosition(sg::SGPoint(cellWidth - 110, 28));
+            crown->setTag(kCrownTag);
+            cell->addChild(crown, 3);
+        }
+        sg::SGSprite* banner = sg::SGSprite::create();
+        banner->setAnchorPoint(sg::SGPoint(0.5f, 1));
+        banner->setPosition(sg::SGPoint(cellWidth - 56, 157));
+        banner->setScale(0.5f);
+        banner->setTag(kBannerTag);
+        cell->addChild(banner, 3);
+        if (sg::SGLabelBMFont* title = createLabel("", cellWidth, kTitleTag, kTitleFont)) {
+            title->setAnchorPoint(sg::SGPoint(0, 1));
+            title->setPosition(sg::SGPoint(166, cellHeight - 4));
+            cell->addChild(title, 3);
+        }
+        if (sg::extension::SGScale9Sprite* strip =
+                sg::extension::SGScale9Sprite::createWithSpriteFrameName("ui_table7_headerrow.png")) {
+            strip->setAnchorPoint(sg::SGPoint(1, 0.5f));
+            strip->setPosition(sg::SGPoint(cellWidth - 10, cellHeight - 22));
+            strip->setContentSize(sg::SGSize(cellWidth - 160, strip->getContentSize().height));
+            cell->addChild(strip, 1);
+        }
+        const char* icons[4] = {"icon_prop_hull.png", "icon_prop_fuel.png", "icon_prop_armor.png",
+                                "icon_prop_shield.png"};
+        for (int i = 0; i < 4; ++i) {
+            const float y = static_cast<float>(cellHeight - 58 - 38 * i);
+            if (sg::SGSprite* icon = sg::SGSprite::createWithSpriteFrameName(icons[i])) {
+                icon->setPosition(sg::SGPoint(278, y));
+                cell->addChild(icon, 3);
+            }
+            if (sg::SGLabelBMFont* value = createLabel("", 0, kHullTag + i, kSmallBlueFont)) {
+                value->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
+                value->setPosition(sg::SGPoint(338, y));
+                cell->addChild(value, 3);
+            }
+        }
+        if (sg::SGLabelBMFont* price = createLabel("", 0, kPriceTag, kOptionTitleFont)) {
+            price->setAnchorPoint(sg::SGPoint(0.5f, 1));
+            price->setPosition(sg::SGPoint(cellWidth - 70, cellHeight - 4));
+            cell->addChild(price, 3);
+        }
+    }
+    if (type == nullptr) {
+        return cell;
+    }
+    const bool locked = unlocked.count(type->getId()) == 0;
+    KVEShipComponentModel* s = type->getSummary();
+    if (sg::SGNode* light = cell->getChildByTag(kHighlightTag)) {
+        light->setVisible(static_cast<int>(idx) == selectedIndex);
+    }
+    newShipSetLabel(cell, kTitleTag, newShipText("%s (Mass %d)", type->getShipTypeName().c_str(), type->getBaseMass()));
+    newShipSetLabel(cell, kHullTag, newShipText("Hull %d", type->getHullPoints()));
+    newShipSetLabel(cell, kHullTag + 1, newShipText("Fuel %d", type->getBaseFuel() + (s != nullptr ? s->getFuelBonus() : 0)));
+    newShipSetLabel(cell, kHullTag + 2,
+                    newShipText("Armor %d", type->getBaseArmor() + (s != nullptr ? s->getArmorBonus() : 0)));
+    newShipSetLabel(cell, kHullTag + 3,
+                    newShipText("Shield %d", type->getBaseDeflection() + (s != nullptr ? s->getDeflectionBonus() : 0)));
+    newShipSetLabel(cell, kPriceTag, formatMoney(priceOf(type)));
+    if (auto* image = dynamic_cast<sg::SGSprite*>(cell->getChildByTag(kImageTag))) {
+        setSpriteImage(image, type->getImagePath().c_str(), false);
+        image->setOpacity(locked ? 128 : 255);
+    }
+    if (sg::SGNode* crown = cell->getChildByTag(kCrownTag)) {
+        crown->setVisible(locked);
+    }
+    if (auto* banner = dynamic_cast<sg::SGSprite*>(cell->getChildByTag(kBannerTag))) {
+        banner->setVisible(type->getFactionId() != 0);
+        if (type->getFactionId() != 0) {
+            setSpriteImage(banner, factionBannerImage(type->getFactionId()), true);
+        }
+    }
+    return cell;
+}
+
+void KVZoneStarportNewShip::tableCellTouched(sg::extension::SGTableView*, sg::extension::SGTableViewCell* cell)
+{
+    if (cell != nullptr) {
+        selectRow(static_cast<int>(cell->getIdx()));
+    }
+}
+
+void KVZoneStarportNewShip::selectRow(int index)
+{
+    if (index >= 0 && index < static_cast<int>(shown.size())) {
+        selectedIndex = index;
+        playSoundEffect(kNewShipRowSound, false);
+        showShipTypeDetail();
+    }
+    if (tableView != nullptr) {
+        const sg::SGPoint saved = tableView->getContentOffset();
+        tableView->reloadData();
+        tableOffsetY = static_cast<int>(tableView->getContainer()->getPosition().y);
+        tableView->setContentOffset(saved, false);
+    }
+}
+
+// ---- Detail ----
+
+std::vector<std::string> KVZoneStarportNewShip::refusalsFor(KVEShipTypeModel* type)
+{
+    std::vector<std::string> lines;
+    if (type == nullptr) {
+        return lines;
+    }
+    if (type->getUnlockId() >= 0 && unlocked.count(type->getId()) == 0) {
+        lines.push_back(newShipText("Locked by the \"%s\" Unlock", achievementName(type->getUnlockId())));
+    }
+    KVEMapZoneModel* zone = zoneDelegate != nullptr ? zoneDelegate->getMapZone() : nullptr;
+    const int zoneFaction = zone != nullptr ? zone->getFactionId() : 0;
+    if (type->getFactionId() != 0 && type->getFactionId() != zoneFaction) {
+        lines.push_back(newShipText("%s are only constructed by %s starports.\n", type->getShipTypeName().c_str(),
+                                    factionShortName(type->getFactionId())));
+    } else if (type->getFactionId() != 0) {
+        KVECharacterRankModel* rank = zoneDelegate->getFactionRank();
+        if (rank == nullptr || rank->getRank() < 4) {
+            lines.push_back(newShipText("A %s-specific ship hull requires Rank 4 to purchase.\n",
+                                        factionShortName(type->getFactionId())));
+        }
+    }
+    KV2GameDataModel* game = getGameData();
+    if (game == nullptr || game->getMoney() < priceOf(type)) {
+        lines.push_back(newShipText("Not enough credits to purchase a %s.\n", type->getShipTypeName().c_str()));
+    }
+    return lines;
+}
+
+void KVZoneStarportNewShip::showDetailStack(KVELinearLayer* stack)
+{
+    const int height = stack->getTotalHeight();
+    if (detailContent == nullptr) {
+        detailContent = sg::SGLayer::create();
+    }
+    detailContent->removeAllChildrenWithCleanup(true);
+    detailContent->setAnchorPoint(sg::SGPoint(0, 0));
+    stack->setPosition(sg::SGPoint(0, height));
+    detailContent->addChild(stack);
+    detailContent->setContentSize(sg::SGSize(detailSize.width, height));
+    const sg::SGSize view(detailSize.width + 50, detailSize.height - 36);
+    setHasScrollView(false);
+    if (!detailBuilt) {
+        createScrollView(detailContent, detailOrigin, this, view, sg::SGSize(detailSize.width, height));
+        detailBuilt = true;
+    } else {
+        resetScrollView(detailContent, detailOrigin, view, sg::SGSize(detailSize.width, height));
+    }
+    if (getScrollView() != nullptr) {
+        getScrollView()->setZOrder(10);
+    }
+}
+
+void KVZoneStarportNewShip::showShipTypeDetail()
+{
+    KVEShipTypeModel* type = selectedType();
+    if (type == nullptr) {
+        return;
+    }
+    hoverLayer->removeHoversWithTag(0);
+    purchaseButton = nullptr;
+    const float w = static_cast<float>(static_cast<int>(screenWidth * 0.5f - 40));
+    const int price = priceOf(type);
+    KVEShipComponentModel* s = type->getSummary();
+    KVELinearLayer* stack = KVELinearLayer::create();
+    stack->setSpacing(5);
+    const auto block = [&](const std::string& text, const char* font, int frame, const std::string& icon) {
+        stack->addNode(createTextBlock(text.c_str(), w, -1, font, frame, icon));
+    };
+    const auto line = [&](const std::string& text, const char* font) {
+        stack->addNode(createLabel(text.c_str(), w, -1, font));
+    };
+    block(newShipText("%s Hull", type->getShipTypeName().c_str()), kTitleFont, 2, "");
+    block(newShipText("%d Small, %d Medium and %d Large Slots", type->getSmallSlots(), type->getMediumSlots(),
+                      type->getLargeSlots()),
+          kSmallWhiteFont, 3, "icon_prop_slots.png");
+    block("Hull Statistics", kOptionTitleFont, 2, "");
+    const int fuelBonus = s != nullptr ? s->getFuelBonus() : 0;
+    const int armorBonus = s != nullptr ? s->getArmorBonus() : 0;
+    const int shieldBonus = s != nullptr ? s->getDeflectionBonus() : 0;
+    const std::pair<std::string, const char*> stats[] = {
+        {newShipText("Mass %d", type->getBaseMass()), "icon_prop_mass.png"},
+        {newShipText("Hull %d", type->getHullPoints()), "icon_prop_hull.png"},
+        {newShipText("Fuel %d [%d]", type->getBaseFuel(), type->getBaseFuel() + fuelBonus), "icon_prop_fuel.png"},
+        {newShipText("Cargo %d", s != nullptr ? s->getHoldsCargo() : 0), "icon_prop_stash.png"},
+        {newShipText("Armor %d [%d]", type->getBaseArmor(), type->getBaseArmor() + armorBonus), "icon_prop_armor.png"},
+        {newShipText("Shield %d [%d]", type->getBaseDeflection(), type->getBaseDeflection() + shieldBonus),
+         "icon_prop_shield.png"},
+        {newShipText("Max Craft %d [%d]", s != nullptr ? s->getHoldsCraft() : 0, type->getMaxCraft()),
+         "icon_prop_smallcraft.png"},
+        {newShipText("Max Craft Evasion %d%%", type->getMaxCraftDefense()), "icon_prop_smallcraft.png"},
+        {newShipText("Max Officers %d [%d]", s != nullptr ? s->getHoldsOfficer() : 0, type->getMaxOfficer()),
+         "icon_prop_officer.png"},
+        {newShipText("Max Crew %d [%d]", s != nullptr ? s->getHoldsCrew() : 0, type->getMaxLifeSupport()),
+         "icon_prop_population.png"},
+        {newShipText("Cabins/Cells %d/%d", s != nullptr ? s->getHoldsGuest() : 0, s != nullptr ? s->getHoldsPrisoner() : 0),
+         "icon_prop_mission_passenger.png"},
+    };
+    for (const auto& [text, icon] : stats) {
+        block(text, kSmallBlueFont, 3, icon);
+    }
+    // The default fit.
+    CCGGameDb* db = getGameDb();
+    sg::SGArray* defaults = db != nullptr ? db->readShipDeckCompartmentDefaults(type->getId()) : nullptr;
+    int count[4] = {0, 0, 0, 0};
+    int mass[4] = {0, 0, 0, 0};
+    for (unsigned i = 0; defaults != nullptr && i < defaults->count(); ++i) {
+        auto* c = dynamic_cast<KVEShipDeckCompartmentModel*>(defaults->objectAtIndex(i));
+        if (c == nullptr) {
+            continue;
+        }
+        ++count[0];
+        mass[0] += c->getMass();
+        if (c->getComponentSize() >= 1 && c->getComponentSize() <= 3) {
+            ++count[c->getComponentSize()];
+            mass[c->getComponentSize()] += c->getMass();
+        }
+    }
+    block("Ship Components", kOptionTitleFont, 2, "");
+    line("Preview all of the ship's default configuration as sold by the starport?", kSmallBlueFont);
+    const auto buttonBox = [&](sg::SGMenuItemSprite* button) {
+        sg::extension::SGScale9Sprite* box = sg::extension::SGScale9Sprite::createWithSpriteFrameName("textarea_bg3.png");
+        sg::SGNode* node = box != nullptr ? static_cast<sg::SGNode*>(box) : sg::SGNode::create();
+        node->setContentSize(sg::SGSize(w, 60));
+        sg::SGMenu* menu = sg::SGMenu::create(button, nullptr);
+        menu->setTouchPriority(kNewShipTouchPriority);
+        menu->setPosition(sg::SGPoint(w / 2, 30));
+        node->addChild(menu);
+        stack->addNode(node);
+    };
+    buttonBox(createButton("btn_preview", this, menu_selector(KVZoneStarportNewShip::previewShip)));
+    line("A ship's superstructure cannot be altered from its hull design. You may only change installed components, "
+         "you cannot add or remove them.",
+         kSmallBlueFont);
+    const char* sizes[4] = {"Total", "Small", "Medium", "Large"};
+    for (int i = 0; i < 4; ++i) {
+        line(newShipText("%d %s Components for %d Mass", count[i], sizes[i], mass[i]), kSmallWhiteFont);
+    }
+    block("Purchase Ship", kOptionTitleFont, 2, "");
+    const int ally = zoneDelegate->serviceDiscount(kNewShipOffer);
+    if (ally > 0) {
+        line(newShipText("Our local ally %s is granting a %d%% discount on purchase.",
+                         zoneDelegate->serviceDiscountSource(kNewShipOffer).c_str(), ally),
+             kSmallWhiteFont);
+    }
+    if (discountTalent != nullptr && talentPart > 0) {
+        KVMapShipSprite* figure = shipFigure();
+        KVEGameCharacterModel* holder =
+            figure != nullptr ? figure->getCrewMember(discountTalent->getGameCharacterId()) : nullptr;
+        block(newShipText("%s's %s Talent is granting a %d%% discount on the purchase.",
+                          holder != nullptr ? holder->getDisplayName().c_str() : "",
+                          discountTalent->getTalentName().c_str(), talentPart),
+              kSmallBlueFont, 3, discountTalent->getButtonImageName());
+    }
+    const std::vector<std::string> refusals = refusalsFor(type);
+    for (const std::string& refusal : refusals) {
+        const char* icon = "icon_prop_credits.png";
+        if (refusal.rfind("Locked", 0) == 0) {
+            icon = "icon_prop_unlock.png";
+        } else if (refusal.find("Rank 4") != std::string::npos) {
+            icon = "icon_prop_rank.png";
+        } else if (refusal.find("only constructed") != std::string::npos) {
+            icon = factionSmallBannerImage(type->getFactionId());
+        }
+        block(refusal, kSmallGoldFont, 1, icon);
+    }
+    if (type->getUnlockId() >= 0 && unlocked.count(type->getId()) > 0) {
+        block(newShipText("Unlocked by the \"%s\" Achievement", achievementName(type->getUnlockId())), kSmallGoldFont, 1,
+              "icon_prop_unlock.png");
+    }
+    const bool allowed = refusals.empty();
+    purchaseButton = createButton("btn_purchase", this, menu_selector(KVZoneStarportNewShip::purchaseShip), -1, allowed);
+    purchaseButton->setEnabled(allowed);
+    buttonBox(purchaseButton);
+    if (allowed) {
+        line(newShipText("Purchase the %s for %s?\n", type->getShipTypeName().c_str(), formatMoney(price)),
+             kSmallWhiteFont);
+    }
+    line(" ", kTitleFont);
+    block("Ship Engine", kOptionTitleFont, 2, "");
+    CCGDataDb* data = getDataDb();
+    for (unsigned i = 0; defaults != nullptr && data != nullptr && i < defaults->count(); ++i) {
+        auto* c = dynamic_cast<KVEShipDeckCompartmentModel*>(defaults->objectAtIndex(i));
+        if (c == nullptr || c->getShipEngineId() == 0) {
+            continue;
+        }
+        KVEShipEngineModel* engine = data->readShipEngine(c->getShipEngineId());
+        if (engine == nullptr || engine->getId() == -1) {
+            continue;
+        }
+        sg::extension::SGScale9Sprite* box = sg::extension::SGScale9Sprite::createWithSpriteFrameName("textarea_bg3.png");
+        sg::SGNode* node = box != nullptr ? static_cast<sg::SGNode*>(box) : sg::SGNode::create();
+        node->setContentSize(sg::SGSize(w, 90));
+        if (sg::SGSprite* picture = sg::SGSprite::createWithSpriteFrameName(c->getComponentPng().c_str())) {
+            picture->setAnchorPoint(sg::SGPoint(0, 0));
+            picture->setPosition(sg::SGPoint(10, 10));
+            picture->setScale(0.7f);
+            node->addChild(picture);
+        }
+        const auto text = [&](const std::string& t, sg::SGPoint at) {
+            if (sg::SGLabelBMFont* label = createLabel(t.c_str(), 0, -1, kSmallWhiteFont)) {
+                label->setAnchorPoint(sg::SGPoint(0, 0.5f));
+                label->setPosition(at);
+                node->addChild(label);
+            }
+        };
+        text(c->getComponentName(), sg::SGPoint(84, 66));
+        text(newShipText("%d", c->getMass()), sg::SGPoint(w - 100, 48));
+        text(newShipText("%d Agility and %d Speed", engine->getShipAgile(), engine->getShipSpeed()), sg::SGPoint(84, 46));
+        text(newShipText("%d Fuel per AU and %d per Encounter", engine->getMapFuelCost(), engine->getCombatFuelCost()),
+             sg::SGPoint(84, 26));
+        stack->addNode(node);
+    }
+    showDetailStack(stack);
+}
+
+// ---- Preview ----
+
+KVMapShipSprite* KVZoneStarportNewShip::previewFigure(KVEShipTypeModel* type)
+{
+    CCGGameDb* db = getGameDb();
+    CCGDataDb* data = getDataDb();
+    if (db == nullptr || data == nullptr) {
+        return nullptr;
+    }
+    KVMapShipSprite* figure = KVMapShipSprite::create();
+    try {
+        // The rows exist only while the figure reads them: the savepoint is
+        // always rolled back, whatever happens in between.
+        KVESavepoint scratch(*db->getDb(), "starport_preview");
+        const int id = db->createShipDatabase(type->getId(), -1, -1, type->getShipTypeName());
+        figure->setGameShip(db->readGameShip(id));
+        figure->setShipType(data->readShipType(type->getId()));
+        figure->setShipSummary(db->readShipSummary(id));
+        KVEShipComponentModel* summary = figure->getShipSummary();
+        figure->setEngine(data->readShipEngine(summary != nullptr ? summary->getShipEngineId() : 0));
+        figure->setCompartments(db->readShipDeckCompartments(id));
+        figure->setShipId(id);
+        figure->setShipEffect(KVEShipEffectModel::create());
+        figure->setEffects(sg::SGArray::create());
+        figure->setSmallCrafts(sg::SGArray::create());
+        figure->setCargoTotal(0);
+        figure->setNewShipPreview(true);
+        if (figure->getShipType() != nullptr && summary != nullptr && figure->getGameShip() != nullptr) {
+            figure->updateShipLimits();
+        }
+    } catch (const std::exception& error) {
+        sg::SGLog("The starport could not preview the %s: %s", type->getShipTypeName().c_str(), error.what());
+        return nullptr;
+    }
+    return figure;
+}
+
+void KVZoneStarportNewShip::previewShip(sg::SGObject*)
+{
+    KVEShipTypeModel* type = selectedType();
+    if (type == nullptr) {
+        return;
+    }
+    playSoundEffect(kNewShipClickSound, false);
+    KVMapShipSprite* figure = previewFigure(type);
+    KVZoneStarportComponents* screen =
+        figure != nullptr ? KVZoneStarportComponents::create(nullptr, getRegionMap(), figure) : nullptr;
+    if (screen == nullptr) {
+        showNotice("The starport cannot show this ship right now.");
+        return;
+    }
+    sg::SGScene* scene = sg::SGScene::create();
+    scene->addChild(screen);
+    sg::SGDirector::sharedDirector()->pushScene(sg::SGTransitionFade::create(kNewShipPushFade, scene));
+}
+
+// ---- Purchase ----
+
+void KVZoneStarportNewShip::purchaseShip(sg::SGObject*)
+{
+    KVEShipTypeModel* type = selectedType();
+    CCGGameDb* db = getGameDb();
+    KV2GameDataModel* game = getGameData();
+    KVRegionMap* map = getRegionMap();
+    if (type == nullptr || db == nullptr || game == nullptr || map == nullptr) {
+        return;
+    }
+    // The rules again, whatever the button showed.
+    const std::vector<std::string> refusals = refusalsFor(type);
+    if (!refusals.empty()) {
+        playSoundEffect(24, false);
+        showNotice(refusals.front());
+        return;
+    }
+    const int price = priceOf(type);
+    KVEMapZoneModel* zone = zoneDelegate->getMapZone();
+    KVEMapPlanetModel* planet = zoneDelegate->getMapPlanet();
+    const int moneyBefore = game->getMoney();
+    const int turnBefore = game->getTurn();
+    try {
+        KVESavepoint unit(*db->getDb(), "starport_new_ship");
+        if (discountTalent != nullptr) {
+            db->updateGameTalentUsedTurn(game->getTurn(), discountTalent->getGameTalentId());
+        }
+        game->setMoney(std::max(0, game->getMoney() - price));
+        game->setTurn(std::max(KV2GameDataModel::kFirstTurn, game->getTurn() + 1));
+        db->updateGameData(game);
+        const int id = db->createShipDatabase(type->getId(), -1, -1, type->getShipTypeName());
+        db->updateShipMapZone(id, zone != nullptr ? zone->getId() : 0);
+        KVEGameScoreModel* score = db->readGameScore(kShipsOwnedScore);
+        if (score == nullptr) {
+            score = KVEGameScoreModel::create();
+        }
+        score->setScoreType(kShipsOwnedScore);
+        score->setScoreValue(std::max(0, score->getScoreValue()) + 1);
+        db->saveGameScore(score);
+        KVECaptainsLogModel* entry = KVECaptainsLogModel::create();
+        entry->setRegionId(game->getRegionId());
+        entry->setEntryTypeId(kPurchaseLogType);
+        entry->setGameTurn(game->getTurn());
+        entry->setLogEntry(newShipText("Purchased a newly constructed %s for %s while at the %s Starport in the %s "
+                                       "system.",
+                                       type->getShipTypeName().c_str(), formatMoney(price),
+                                       zone != nullptr ? zone->getName().c_str() : "",
+                                       planet != nullptr ? planet->getName().c_str() : ""));
+        db->insertCaptainsLog(entry);
+        unit.release();
+    } catch (const std::exception& error) {
+        sg::SGLog("The starport's sale failed and was undone: %s", error.what());
+        game->setMoney(moneyBefore);
+        game->setTurn(turnBefore);
+        playSoundEffect(24, false);
+        showNotice(std::string("That could not be done and was called off: ") + error.what());
+        return;
+    }
+    map->commitSaveTransaction();
+    zoneDelegate->refreshZoneHeader();
+    zoneDelegate->refreshServicePanel();
+    setInputEnabled(false);
+    sg::SGDirector::sharedDirector()->popSceneWithTransition(kNewShipPopFade);
+}
+
+// ---- Filters and sorting ----
+
+void KVZoneStarportNewShip::toggleFilterDropdown(sg::SGObject*)
+{
+    playSoundEffect(kNewShipDropSound, false);
+    filterDropdown->setVisible(!filterDropdown->isVisible());
+    sortDropdown->setVisible(false);
+}
+
+void KVZoneStarportNewShip::toggleSortDropdown(sg::SGObject*)
+{
+    playSoundEffect(kNewShipDropSound, false);
+    sortDropdown->setVisible(!sortDropdown->isVisible());
+    filterDropdown->setVisible(false);
+}
+
+void KVZoneStarportNewShip::filterOptionChosen(sg::SGObject* sender)
+{
+    setInputEnabled(false);
+    playSoundEffect(kNewShipRowSound, false);
+    bool found = false;
+    const int tag = intOfSender(sender, &found);
+    if (found) {
+        if (tag == newshiplist::kFilterClear) {
+            activeFilters.clear();
+        } else if (activeFilters.count(tag) > 0) {
+            activeFilters.erase(tag);
+        } else {
+            activeFilters.insert(tag);
+        }
+        for (sg::SGMenuItemSprite* b : filterButtons) {
+            sg::SGNode* normal = b->getNormalImage();
+            if (sg::SGNode* mark = normal != nullptr ? normal->getChildByTag(kFilterMarkTag) : nullptr) {
+                mark->setVisible(activeFilters.count(b->getTag()) > 0);
+            }
+        }
+        if (sg::SGNode* badge = filterButton->getNormalImage()->getChildByTag(1)) {
+            badge->setVisible(!activeFilters.empty());
+        }
+        refreshShipList();
+    }
+    setInputEnabled(true);
+}
+
+void KVZoneStarportNewShip::sortOptionChosen(sg::SGObject* sender)
+{
+    sortDropdown->setVisible(false);
+    bool found = false;
+    const int mode = intOfSender(sender, &found);
+    if (found) {
+        sortMode = mode;
+        refreshShipList();
+    }
+}
+
+// ---- Leaving ----
+
+void KVZoneStarportNewShip::onBackButton(sg::SGObject*)
+{
+    playSoundEffect(kNewShipClickSound, false);
+    setInputEnabled(false);
+    sg::SGDirector::sharedDirector()->popSceneWithTransition(kNewShipPopFade);
+}
+
+void KVZoneStarportNewShip::openShipStatus(sg::SGObject*)
+{
+    if (KVRegionMap* map = getRegionMap()) {
+        map->openShipStatus();
+    }
+}
+
+void KVZoneStarportNewShip::keyBackClicked()
+{
+    setInputEnabled(false);
+    sg::SGDirector::sharedDirector()->popSceneWithTransition(kNewShipPopFade);
+}
+
+void KVZoneStarportNewShip::onEnterTransitionDidFinish()
+{
+    KVLayer::onEnterTransitionDidFinish();
+    setKeyboardEnabled(true);
+    setKeypadEnabled(true);
+}
+
+void KVZoneStarportNewShip::onExitTransitionDidStart()
+{
+    KVLayer::onExitTransitionDidStart();
+    setKeyboardEnabled(false);
+    setKeypadEnabled(false);
+}
+
+void KVZoneStarportNewShip::showNotice(std::string text)
+{
+    noticeText = text;
+    KVLayer::showNotice(std::move(text));
+}

@@ -1,0 +1,579 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Classes/map/RegionMapSaveFixture.h"
+#include "base/SGArray.h"
+#include "base/SGInteger.h"
+#include "db/coredb/KV2CoreDb.h"
+#include "db/gamedb/CCGGameDb.h"
+#include "extensions/SGControlSlider.h"
+#include "hud/KVHudBarkBox.h"
+#include "labels/SGLabelBMFont.h"
+#include "menus/SGMenuItemSprite.h"
+#include "models/profile/KV2GameDataModel.h"
+#include "models/ship/KVEShipDeckCompartmentModel.h"
+#include "rules/KVMoneyTexts.h"
+#include "rules/KVZoneServiceRules.h"
+#include "starport/KVStarportOpeners.h"
+#include "starport/KVZoneStarportComponents.h"
+#include "starport/KVNewShipList.h"
+#include "starport/KVZoneStarportNewShip.h"
+#include "starport/KVZoneStarportRepair.h"
+#include "ui/CCGDropdownWidget.h"
+#include "models/crew/KVEZoneShipResultModel.h"
+#include "models/ship/KVEShipTypeModel.h"
+#include "state/KVMapShipSprite.h"
+#include "story/KVBlockPlayer.h"
+#include "turn/KVBlockPlayerOpener.h"
+#include "turn/KVZoneHubOpener.h"
+#include "ui/KVHover.h"
+#include "zone/KVZone.h"
+
+namespace {
+
+class RepairBarkBox : public sg::SGNode, public KVHudBarkBox {
+public:
+    static RepairBarkBox* create()
+    {
+        auto* box = new RepairBarkBox();
+        box->init();
+        box->autorelease();
+        return box;
+    }
+    void setOverlayDelegate(KVMapOverlayDelegate*) override {}
+    void addCrewBark(KVEGameCharacterModel*, const std::string&, bool) override {}
+    void addContactBark(KVEGameContactModel*, const std::string&, bool) override {}
+    void hideBark() override {}
+    void showAdvice(int) override {}
+    void showBark(const std::string&, KVEGameCharacterModel*, int) override {}
+    void addDialogLine(int, const std::string&) override {}
+    bool isBoxOpen() override { return false; }
+};
+
+class StarportRepairTest : public maptest::RegionMapSaveTest {
+protected:
+    void SetUp() override
+    {
+        RegionMapSaveTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        KVBlockPlayer::registerOpener();
+        KVZone::registerOpener();
+        KVHudBarkBox::setMaker([](int, KVRegionMap*) -> sg::SGNode* { return RepairBarkBox::create(); });
+        for (int service : {1, 2}) {
+            KVZone::setServiceScreenMaker(service, [](KVZone* hub, int kind) -> sg::SGNode* {
+                return starportopen::repairBayForHub(hub, hub->getRegionMap(), kind);
+            });
+        }
+        KVZone::setServiceScreenMaker(8, [](KVZone* hub, int) -> sg::SGNode* {
+            return starportopen::newShipForHub(hub, hub->getRegionMap());
+        });
+        exec("UPDATE GameData SET money = 50000, turn = 200;");
+        exec("DELETE FROM GameBlockZone; DELETE FROM GameZoneState; DELETE FROM GameMission; DELETE FROM RumorZone; "
+             "DELETE FROM GameTalent; DELETE FROM CaptainsLog; DELETE FROM GameState WHERE stateType = 34;");
+        exec("UPDATE ShipDeckCompartment SET componentDamage = 0;");
+    }
+    void TearDown() override
+    {
+        if (scene != nullptr) {
+            scene->removeAllChildrenWithCleanup(true);
+        }
+        if (director != nullptr && director->getRunningScene() != nullptr && scene != nullptr &&
+            director->getRunningScene() != scene) {
+            director->popToRootScene();
+            tick(0.5f);
+        }
+        for (int service : {1, 2, 8}) {
+            KVZone::setServiceScreenMaker(service, nullptr);
+        }
+        KVHudBarkBox::setMaker(nullptr);
+        KVZoneHubOpener::setMaker(nullptr);
+        KVBlockPlayerOpener::setMaker(nullptr);
+        RegionMapSaveTest::TearDown();
+    }
+    // A starport town of faction 2 (or the one given) where the ship is landed.
+    int landAtStarport(int faction = 2, int starport = 8)
+    {
+        const int zone = addZone(1, 3, faction, starport, 12, 5);
+        exec("DELETE FROM GameState WHERE stateType = 48;");
+        exec("INSERT INTO GameState (stateType, stateStatus) VALUES (48, " + std::to_string(zone) + ");");
+        setRep(faction, 10);
+        return zone;
+    }
+    KVRegionMapScene* openOwnMap()
+    {
+        KVRegionMapScene* map = KVRegionMapScene::create(databases().save.get(), databases().data.get(), nullptr, true);
+        if (map != nullptr) {
+            map->setHud(&hud);
+            scene->addChild(map);
+            for (int i = 0; i < 60 && !map->isIdle(); ++i) {
+                tick(0.1f);
+            }
+        }
+        return map;
+    }
+    KVZone* hubOver(KVRegionMapScene* map, int zone)
+    {
+        KVZone* hub = KVZone::create(zone, map);
+        if (hub != nullptr) {
+            scene->addChild(hub, 10);
+            tick(0.3f);
+        }
+        return hub;
+    }
+    static void walk(sg::SGNode* node, const std::function<void(sg::SGNode*)>& visit)
+    {
+        if (node == nullptr) {
+            return;
+        }
+        visit(node);
+        sg::SGArray* children = node->getChildren();
+        for (unsigned i = 0; children != nullptr && i < children->count(); ++i) {
+            walk(static_cast<sg::SGNode*>(children->objectAtIndex(i)), visit);
+        }
+    }
+    static bool hasLabel(sg::SGNode* root, const std::string& text)
+    {
+        bool found = false;
+        walk(root, [&](sg::SGNode* n) {
+            auto* label = dynamic_cast<sg::SGLabelBMFont*>(n);
+            found = found || (label != nullptr && label->getString() == text);
+        });
+        return found;
+    }
+    // The hub's plate over a service block, known by its hover's title.
+    KVZoneStarportRepair* openBay(KVZone* hub, const std::string& hoverTitle)
+    {
+        sg::SGMenuItem* opener = nullptr;
+        walk(hub->getServicePanelNode(), [&](sg::SGNode* n) {
+            auto* item = dynamic_cast<sg::SGMenuItem*>(n);
+            auto* hover = item != nullptr ? dynamic_cast<KVHover*>(item->getHoverNode()) : nullptr;
+            if (hover != nullptr && hover->getTitle() == hoverTitle && opener == nullptr) {
+                opener = item;
+            }
+        });
+        if (opener == nullptr) {
+            ADD_FAILURE() << "no plate titled " << hoverTitle;
+            return nullptr;
+        }
+        opener->activate();
+        return dynamic_cast<KVZoneStarportRepair*>(hub->getOpenServiceScreen());
+    }
+    void touchRow(KVZoneStarportRepair* bay, int index)
+    {
+        sg::extension::SGTableViewCell* cell = bay->getTableView()->cellAtIndex(static_cast<unsigned>(index));
+        ASSERT_NE(cell, nullptr);
+        bay->tableCellTouched(bay->getTableView(), cell);
+    }
+    static std::string rowText(KVZoneStarportRepair* bay, int index, int tag)
+    {
+        sg::extension::SGTableViewCell* cell = bay->getTableView()->cellAtIndex(static_cast<unsigned>(index));
+        auto* label = cell != nullptr ? dynamic_cast<sg::SGLabelBMFont*>(cell->getChildByTag(tag)) : nullptr;
+        return label != nullptr ? label->getString() : std::string("<none>");
+    }
+    static std::string text(sg::SGLabelBMFont* label) { return label != nullptr ? label->getString() : "<none>"; }
+    // A compartment of the ship with an install price, damaged by the percent.
+    int damageCompartment(int gameShip, int percent)
+    {
+        const int id = sql("SELECT d._id FROM ShipDeckCompartment d JOIN data.ShipComponent c ON c._id = "
+                           "d.shipComponentId WHERE d.gameShipId = " + std::to_string(gameShip) +
+                           " AND c.installCost >= 100 AND c.holdsCraft = 0 ORDER BY c.installCost DESC, d._id LIMIT 1;");
+        exec("UPDATE ShipDeckCompartment SET componentDamage = " + std::to_string(percent) + " WHERE _id = " +
+             std::to_string(id) + ";");
+        return id;
+    }
+    int installCostOf(int compartment)
+    {
+        return sql("SELECT c.installCost FROM ShipDeckCompartment d JOIN data.ShipComponent c ON c._id = "
+                   "d.shipComponentId WHERE d._id = " + std::to_string(compartment) + ";");
+    }
+    // The active ship's hull and fuel as the figure holds them, written.
+    void setActiveShip(KVRegionMapScene* map, int hullLost, int fuelLost)
+    {
+        KVEGameShipModel* active = map->getShipFigure()->getGameShip();
+        active->setHull(active->getHullMax() - hullLost);
+        active->setFuel(active->getFuelMax() - fuelLost);
+        databases().save->updateGameShipCombat(active);
+    }
+    int money() { return sql("SELECT money FROM GameData;"); }
+    int turn() { return sql("SELECT turn FROM GameData;"); }
+    int committed(const std::string& query)
+    {
+        CCGGameDb reopened;
+        reopened.openGameDatabase(sgtest::ScreenDatabases::kSlot, sgtest::ScreenDatabases::kMapId);
+        return reopened.getDb()->execScalar(query.c_str(), -1);
+    }
+    static sg::SGMenuItemSprite* swapButtonFor(KVZoneStarportRepair* bay, int gameShip)
+    {
+        sg::SGMenuItemSprite* found = nullptr;
+        walk(bay->getPanelContent(), [&](sg::SGNode* n) {
+            auto* item = dynamic_cast<sg::SGMenuItemSprite*>(n);
+            auto* id = item != nullptr ? dynamic_cast<sg::SGInteger*>(item->getUserObject()) : nullptr;
+            if (id != nullptr && id->getValue() == gameShip) {
+                found = item;
+            }
+        });
+        return found;
+    }
+};
+
+// The hub's Repair opens the bay on its repair panel; the damaged hull and
+// compartment are listed, ticked and priced at the starport's rating; an
+// unticked row leaves the total; Repair Now charges the shown total, takes
+// the shown time, mends the rows, logs and commits.
+TEST_F(StarportRepairTest, RepairNowFromTheHub)
+{
+    const int zone = landAtStarport();
+    const int part = damageCompartment(ship, 50);
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    setActiveShip(map, map->getShipFigure()->getGameShip()->getHullMax() / 2, 0);
+    KVZone* hub = hubOver(map, zone);
+    ASSERT_NE(hub, nullptr);
+    KVZoneStarportRepair* bay = openBay(hub, "Patch Hull and Repair Components");
+    ASSERT_NE(bay, nullptr) << "the hub's repair opens the bay";
+    EXPECT_EQ(bay->getParent(), hub);
+    EXPECT_EQ(bay->getZOrder(), 22);
+    EXPECT_EQ(bay->getMode(), KVZoneStarportRepair::kRepairMode);
+    EXPECT_TRUE(bay->getTableLayer()->isVisible());
+    EXPECT_FALSE(bay->getSecondLayer()->isVisible());
+
+    KVEGameShipModel* active = map->getShipFigure()->getGameShip();
+    const int hullMax = active->getHullMax();
+    const int hullPercent = zoneHullDamagePercent(active->getHull(), hullMax);
+    const int hullCost = 120000 * hullPercent / 1000;
+    const int install = installCostOf(part);
+    const int partCost = install * 50 / 1000;
+    ASSERT_EQ(bay->getDamageCount(), 2);
+    EXPECT_EQ(rowText(bay, 0, KVZoneStarportRepair::kNameTag), "Hull");
+    EXPECT_EQ(rowText(bay, 0, KVZoneStarportRepair::kTypeTag), "Ship Health");
+    EXPECT_EQ(rowText(bay, 0, KVZoneStarportRepair::kDetailTag),
+              std::to_string(hullPercent) + "% Dmg  x  $120 / Dmg");
+    EXPECT_EQ(rowText(bay, 0, KVZoneStarportRepair::kCostTag), std::string("= ") + formatMoney(hullCost));
+    EXPECT_EQ(rowText(bay, 1, KVZoneStarportRepair::kCostTag), std::string("= ") + formatMoney(partCost));
+    const int duration = std::max(hullCost / (8 * 16), partCost / (8 * 8));
+    EXPECT_EQ(text(bay->getTotalLabel()), std::string("Total ") + formatMoney(hullCost + partCost));
+    EXPECT_EQ(bay->getRepairDuration(), duration);
+    EXPECT_EQ(text(bay->getDurationLabel()),
+              std::string("To complete these repairs, our ship will be berthed at the repair bay for ") +
+                  formatDuration(duration, false) + ".");
+    EXPECT_TRUE(bay->getPayButton()->isEnabled());
+
+    touchRow(bay, 1);
+    EXPECT_EQ(text(bay->getTotalLabel()), std::string("Total ") + formatMoney(hullCost));
+    touchRow(bay, 1);
+    EXPECT_EQ(text(bay->getTotalLabel()), std::string("Total ") + formatMoney(hullCost + partCost));
+
+    clickNode(bay->getPayButton());
+    EXPECT_EQ(money(), 50000 - hullCost - partCost);
+    EXPECT_EQ(turn(), 200 + duration);
+    EXPECT_EQ(sql("SELECT hull FROM GameShip WHERE _id = " + std::to_string(ship) + ";"), hullMax);
+    EXPECT_EQ(committed("SELECT componentDamage FROM ShipDeckCompartment WHERE _id = " + std::to_string(part) + ";"), 0);
+    EXPECT_EQ(committed("SELECT money FROM GameData;"), 50000 - hullCost - partCost) << "the repair is committed";
+    EXPECT_EQ(committed("SELECT hull FROM GameShip WHERE _id = " + std::to_string(ship) + ";"), hullMax);
+    EXPECT_EQ(bay->getDamageCount(), 0);
+    EXPECT_EQ(text(bay->getDurationLabel()), "If no repairs are made, no time is taken.");
+    EXPECT_FALSE(bay->getPayButton()->isEnabled());
+    bay->performRepair(false);
+    EXPECT_EQ(bay->lastNotice(), "No repairs needed.");
+
+    bay->closeBay();
+    EXPECT_EQ(hub->getOpenServiceScreen(), nullptr) << "the close button closes the bay";
+}
+
+// Too little money disables the pay button; asked anyway, the bay refuses
+// and nothing changes. A failing write rolls the whole repair back.
+TEST_F(StarportRepairTest, RefusedAndFailedRepairsChangeNothing)
+{
+    const int zone = landAtStarport();
+    const int part = damageCompartment(ship, 80);
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVZone* hub = hubOver(map, zone);
+    ASSERT_NE(hub, nullptr);
+    KVZoneStarportRepair* bay = openBay(hub, "Patch Hull and Repair Components");
+    ASSERT_NE(bay, nullptr);
+    const int cost = installCostOf(part) * 80 / 1000;
+    ASSERT_GT(cost, 1);
+    exec("UPDATE GameData SET money = " + std::to_string(cost - 1) + ";");
+    map->getGameData()->setMoney(cost - 1);
+    bay->updateTotals();
+    EXPECT_FALSE(bay->getPayButton()->isEnabled());
+    bay->performRepair(false);
+    EXPECT_EQ(bay->lastNotice(), "Cannot afford these repairs.");
+    EXPECT_EQ(sql("SELECT componentDamage FROM ShipDeckCompartment WHERE _id = " + std::to_string(part) + ";"), 80);
+
+    map->getGameData()->setMoney(50000);
+    exec("UPDATE GameData SET money = 50000;");
+    exec("CREATE TEMP TRIGGER refuse_money BEFORE UPDATE ON GameData BEGIN SELECT RAISE(ABORT, 'disk full'); END;");
+    bay->updateTotals();
+    clickNode(bay->getPayButton());
+    exec("DROP TRIGGER refuse_money;");
+    EXPECT_EQ(sql("SELECT componentDamage FROM ShipDeckCompartment WHERE _id = " + std::to_string(part) + ";"), 80)
+        << "the mended compartment is rolled back with the failed charge";
+    EXPECT_EQ(money(), 50000);
+    EXPECT_EQ(map->getGameData()->getMoney(), 50000);
+    EXPECT_EQ(turn(), 200);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM CaptainsLog;"), 0);
+    EXPECT_NE(bay->lastNotice().find("disk full"), std::string::npos);
+}
+
+// A ship dry-docked here is repaired through its swap button: queued, its
+// ready turn moves on from the later of its own and now, and no time
+// passes; at once, the turn moves on. Its hull is mended to its type's.
+TEST_F(StarportRepairTest, DryDockedShipQueuedOrNow)
+{
+    struct Case {
+        const char* name;
+        int readyTurn;
+        int answer;  // 1 queue, 2 now
+        bool queued;
+    } cases[] = {
+        {"queued from now", 0, 1, true},
+        {"queued after earlier work", 260, 1, true},
+        {"at once", 0, 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("UPDATE GameData SET money = 50000, turn = 200;");
+        exec("DELETE FROM CaptainsLog;");
+        const int zone = landAtStarport();
+        const int dock = databases().save->createShipDatabase(2, 31, 29, "Moth");
+        exec("UPDATE GameShip SET active = 0, hull = 10, readyTurn = " + std::to_string(c.readyTurn) +
+             ", mapZoneId = " + std::to_string(zone) + " WHERE _id = " + std::to_string(dock) + ";");
+        databases().save->updateShipActive(ship);
+        KVRegionMapScene* map = openOwnMap();
+        ASSERT_NE(map, nullptr);
+        KVZone* hub = hubOver(map, zone);
+        ASSERT_NE(hub, nullptr);
+        KVZoneStarportRepair* bay = openBay(hub, "Patch Hull and Repair Components");
+        ASSERT_NE(bay, nullptr) << "a dry-docked ship opens the bay with nothing to mend on the active ship";
+        EXPECT_EQ(bay->getDamageCount(), 0);
+        sg::SGMenuItemSprite* swap = swapButtonFor(bay, dock);
+        ASSERT_NE(swap, nullptr);
+        swap->activate();
+        ASSERT_NE(bay->getRepairTarget(), nullptr);
+        EXPECT_EQ(bay->getRepairTarget()->getId(), dock);
+        EXPECT_TRUE(hasLabel(bay->getPanelContent(), "We are ordering repairs on a dry docked ship."));
+        ASSERT_EQ(bay->getDamageCount(), 1);
+        const int hullPoints = sql("SELECT hullPoints FROM data.ShipType WHERE _id = 2;");
+        const int percent = zoneHullDamagePercent(10, hullPoints);
+        const int cost = 120000 * percent / 1000;
+        const int duration = std::min(cost / (8 * 16), 355);
+        EXPECT_EQ(bay->getRepairDuration(), duration);
+        EXPECT_EQ(swapButtonFor(bay, dock), nullptr) << "the repaired ship's own box has no swap";
+
+        const int activeHull = sql("SELECT hull FROM GameShip WHERE _id = " + std::to_string(ship) + ";");
+        bay->askRepairTiming();
+        ASSERT_EQ(bay->getModalTag(), KVZoneStarportRepair::kTimingBox);
+        if (c.answer == 1) {
+            bay->onModalButton1(nullptr);
+        } else {
+            bay->onModalButton2(nullptr);
+        }
+        EXPECT_EQ(money(), 50000 - cost);
+        EXPECT_EQ(committed("SELECT hull FROM GameShip WHERE _id = " + std::to_string(dock) + ";"), hullPoints);
+        EXPECT_EQ(committed("SELECT readyTurn FROM GameShip WHERE _id = " + std::to_string(dock) + ";"),
+                  c.queued ? std::max(c.readyTurn, 200) + duration : c.readyTurn);
+        EXPECT_EQ(committed("SELECT turn FROM GameData;"), c.queued ? 200 : 200 + duration);
+        EXPECT_EQ(committed("SELECT hull FROM GameShip WHERE _id = " + std::to_string(ship) + ";"), activeHull)
+            << "the active ship is left as it was";
+        ASSERT_NE(bay->getRepairTarget(), nullptr) << "the docked ship stays the target";
+        EXPECT_EQ(bay->getDamageCount(), 0);
+        scene->removeAllChildrenWithCleanup(true);
+        exec("DELETE FROM GameShip WHERE _id = " + std::to_string(dock) + ";");
+    }
+}
+
+// The hub's Refuel opens the bay on its water-fuel panel: the slider starts
+// at what the money buys at the full price and reaches the need; more than
+// the money disables the pay button; a purchase pumps and charges what the
+// panel showed and commits. Auto-refuel is switched on with a yes and off at
+// once.
+TEST_F(StarportRepairTest, WaterFuelBySliderAndAutoRefuel)
+{
+    const int zone = landAtStarport();
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    setActiveShip(map, 0, 50);
+    KVZone* hub = hubOver(map, zone);
+    ASSERT_NE(hub, nullptr);
+    const int unit = hub->fuelUnitPrice();
+    ASSERT_GT(unit, 0);
+    exec("UPDATE GameData SET money = " + std::to_string(unit * 35) + ";");
+    map->getGameData()->setMoney(unit * 35);
+    KVZoneStarportRepair* bay = openBay(hub, "Refuel Tanks");
+    ASSERT_NE(bay, nullptr) << "the hub's refuel opens the bay";
+    EXPECT_EQ(bay->getMode(), KVZoneStarportRepair::kFuelMode);
+    EXPECT_FALSE(bay->getTableLayer()->isVisible());
+    EXPECT_TRUE(bay->getSecondLayer()->isVisible());
+    EXPECT_EQ(bay->getFuelUnitPrice(), unit);
+    ASSERT_NE(bay->getFuelSlider(), nullptr);
+    EXPECT_EQ(bay->getFuelAmount(), 35);
+    EXPECT_EQ(static_cast<int>(bay->getFuelSlider()->getMaximumValue()), 50);
+    EXPECT_EQ(text(bay->getTotalLabel()), formatMoney(unit * 35));
+    EXPECT_TRUE(bay->getPayButton()->isEnabled());
+    bay->getFuelSlider()->setValue(50);
+    EXPECT_EQ(bay->getFuelAmount(), 50);
+    EXPECT_FALSE(bay->getPayButton()->isEnabled()) << "50 units cost more than the money";
+    bay->getFuelSlider()->setValue(20);
+    EXPECT_EQ(bay->getFuelAmount(), 20);
+    EXPECT_TRUE(bay->getPayButton()->isEnabled());
+
+    const int fuelBefore = sql("SELECT fuel FROM GameShip WHERE _id = " + std::to_string(ship) + ";");
+    clickNode(bay->getPayButton());
+    EXPECT_EQ(committed("SELECT fuel FROM GameShip WHERE _id = " + std::to_string(ship) + ";"), fuelBefore + 20);
+    EXPECT_EQ(committed("SELECT money FROM GameData;"), unit * 15) << "the shown total is charged";
+    EXPECT_EQ(committed("SELECT turn FROM GameData;"), 201);
+    EXPECT_EQ(bay->getFuelAmount(), 15) << "the rebuilt panel offers what the money buys of the rest";
+
+    // Auto-refuel: on after a yes, off at once.
+    ASSERT_NE(bay->getAutoRefuelToggle(), nullptr);
+    bay->getAutoRefuelToggle()->activate();
+    EXPECT_EQ(bay->getModalTag(), KVZoneStarportRepair::kAutoRefuelBox);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameState WHERE stateType = 34;"), 0) << "nothing before the answer";
+    bay->onModalButton2(nullptr);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameState WHERE stateType = 34;"), 0) << "a no changes nothing";
+    bay->getAutoRefuelToggle()->activate();
+    bay->onModalButton1(nullptr);
+    EXPECT_EQ(committed("SELECT COUNT(*) FROM GameState WHERE stateType = 34;"), 1);
+    bay->getAutoRefuelToggle()->activate();
+    EXPECT_EQ(committed("SELECT COUNT(*) FROM GameState WHERE stateType = 34;"), 0);
+}
+
+// A full tank offers no slider and refuses a purchase asked for anyway.
+TEST_F(StarportRepairTest, FullTanksBuyNothing)
+{
+    const int zone = landAtStarport();
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    setActiveShip(map, 0, 0);
+    KVZone* hub = hubOver(map, zone);
+    ASSERT_NE(hub, nullptr);
+    KVZoneStarportRepair* bay = starportopen::repairBayForHub(hub, map, 1);
+    ASSERT_NE(bay, nullptr);
+    hub->addChild(bay, 22);
+    EXPECT_EQ(bay->getFuelSlider(), nullptr);
+    EXPECT_TRUE(hasLabel(bay->getPanelContent(), "Our water-fuel tanks are completely full. We are ready to fly."));
+    EXPECT_FALSE(bay->getPayButton()->isEnabled());
+    bay->performRepair(false);
+    EXPECT_EQ(bay->lastNotice(), "No water-fuel was purchased.");
+    EXPECT_EQ(money(), 50000);
+}
+
+// The hub's New Ship pushes the list of the hulls this starport builds; a
+// filter narrows it, a row shows its detail with its refusals, the preview
+// shows its default fit without leaving a row in the save, and the purchase
+// pays, passes a turn, leaves the new hull in this starport's dry dock,
+// scores, logs and commits.
+TEST_F(StarportRepairTest, NewShipFilterRowPreviewAndPurchase)
+{
+    const int zone = landAtStarport();
+    exec("UPDATE CharacterRank SET rank = 4 WHERE factionId = 2;");
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    // The screen reads the unlocks from the profile, as the game's map has it open.
+    map->getCoreDb()->openDatabase();
+    KVZone* hub = hubOver(map, zone);
+    ASSERT_NE(hub, nullptr);
+    sg::SGMenuItemSprite* opener = nullptr;
+    walk(hub->getServicePanelNode(), [&](sg::SGNode* n) {
+        auto* item = dynamic_cast<sg::SGMenuItemSprite*>(n);
+        auto* record = item != nullptr ? dynamic_cast<KVEZoneShipResultModel*>(item->getUserObject()) : nullptr;
+        if (record != nullptr && record->getServiceCode() == 8 && opener == nullptr) {
+            opener = item;
+        }
+    });
+    ASSERT_NE(opener, nullptr);
+    opener->activate();
+    KVZoneStarportNewShip* screen = nullptr;
+    for (int i = 0; i < 20 && screen == nullptr; ++i) {
+        tick(0.1f);
+        sg::SGArray* children = director->getRunningScene()->getChildren();
+        screen = children != nullptr && children->count() > 0
+                     ? dynamic_cast<KVZoneStarportNewShip*>(children->objectAtIndex(0))
+                     : nullptr;
+    }
+    ASSERT_NE(screen, nullptr) << "the hub's New Ship pushes the screen: " << hub->lastSpokenLine();
+    const int buyable = sql("SELECT COUNT(*) FROM data.ShipType WHERE startingShip >= 1;");
+    const int foreign =
+        sql("SELECT COUNT(*) FROM data.ShipType WHERE startingShip >= 1 AND factionId NOT IN (0, 2);");
+    EXPECT_EQ(screen->getAllCount(), buyable);
+    EXPECT_EQ(static_cast<int>(screen->getShownShipTypes().size()), buyable - foreign);
+    EXPECT_FLOAT_EQ(screen->getPriceFactor(), 1.0f);
+
+    // Carriers only, then the cheapest of them.
+    ASSERT_NE(screen->getFilterButton(), nullptr);
+    screen->getFilterButton()->activate();
+    EXPECT_TRUE(screen->getFilterDropdown()->isVisible());
+    screen->filterOption(newshiplist::kFilterCarriers)->activate();
+    const int carriers = sql("SELECT COUNT(*) FROM data.ShipType WHERE startingShip >= 1 AND maxCraft <> 0 AND "
+                             "factionId IN (0, 2);");
+    ASSERT_EQ(static_cast<int>(screen->getShownShipTypes().size()), carriers);
+    auto* count = dynamic_cast<sg::SGLabelBMFont*>(screen->getChildByTag(KVZoneStarportNewShip::kShownCountTag));
+    ASSERT_NE(count, nullptr);
+    EXPECT_EQ(std::string(count->getString()), std::to_string(carriers) + "/" + std::to_string(buyable) + " Shown");
+    int cheapest = 0;
+    for (int i = 0; i < carriers; ++i) {
+        if (screen->getShownShipTypes()[i]->getShipCost() < screen->getShownShipTypes()[cheapest]->getShipCost()) {
+            cheapest = i;
+        }
+    }
+    sg::extension::SGTableViewCell* cell = screen->getTableView()->cellAtIndex(static_cast<unsigned>(cheapest));
+    ASSERT_NE(cell, nullptr);
+    screen->tableCellTouched(screen->getTableView(), cell);
+    KVEShipTypeModel* type = screen->selectedType();
+    ASSERT_NE(type, nullptr);
+    const int price = type->getShipCost();
+    ASSERT_LE(price, 50000);
+    EXPECT_TRUE(screen->refusalsFor(type).empty());
+    EXPECT_TRUE(screen->getPurchaseButton()->isEnabled());
+    EXPECT_TRUE(hasLabel(screen->getDetailContent(), type->getShipTypeName() + " Hull"));
+
+    // A hull dearer than the money is refused with its reason.
+    for (KVEShipTypeModel* other : screen->getShownShipTypes()) {
+        if (other->getShipCost() > 50000 && other->getFactionId() == 0) {
+            EXPECT_EQ(screen->refusalsFor(other),
+                      std::vector<std::string>{"Not enough credits to purchase a " + other->getShipTypeName() + ".\n"});
+        }
+    }
+
+    const int shipsBefore = sql("SELECT COUNT(*) FROM GameShip;");
+    screen->previewShip(nullptr);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameShip;"), shipsBefore) << "the preview leaves no ship behind";
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM ShipDeckCompartment WHERE gameShipId NOT IN (SELECT _id FROM GameShip);"), 0);
+    KVZoneStarportComponents* preview = nullptr;
+    for (int i = 0; i < 20 && preview == nullptr; ++i) {
+        tick(0.1f);
+        sg::SGArray* children = director->getRunningScene()->getChildren();
+        preview = children != nullptr && children->count() > 0
+                      ? dynamic_cast<KVZoneStarportComponents*>(children->objectAtIndex(0))
+                      : nullptr;
+    }
+    ASSERT_NE(preview, nullptr) << "the preview shows the default fit";
+    EXPECT_TRUE(preview->getShipSprite()->isNewShipPreview());
+    director->popScene();
+    tick(0.5f);
+
+    clickNode(screen->getPurchaseButton());
+    EXPECT_EQ(committed("SELECT money FROM GameData;"), 50000 - price);
+    EXPECT_EQ(committed("SELECT turn FROM GameData;"), 201);
+    EXPECT_EQ(committed("SELECT COUNT(*) FROM GameShip WHERE active = 0 AND shipTypeId = " +
+                        std::to_string(type->getId()) + " AND mapZoneId = " + std::to_string(zone) + ";"),
+              1)
+        << "the new hull waits in this starport's dry dock";
+    EXPECT_EQ(committed("SELECT scoreValue FROM GameScore WHERE scoreType = 6;"), 1);
+    EXPECT_EQ(committed("SELECT COUNT(*) FROM CaptainsLog WHERE entryTypeId = 17 AND gameTurn = 201 AND logEntry LIKE "
+                        "'Purchased a newly constructed " +
+                        type->getShipTypeName() + " for %';"),
+              1);
+    EXPECT_EQ(committed("SELECT active FROM GameShip WHERE _id = " + std::to_string(ship) + ";"), 1)
+        << "the active ship stays active";
+}
+
+}  // namespace
