@@ -1,6 +1,8 @@
 #include "crewcombat/KVCombatCrew.h"
 
+#include <algorithm>
 #include <exception>
+#include <string>
 #include <vector>
 
 #include "actions/SGCallFunc.h"
@@ -14,6 +16,7 @@
 #include "director/SGDirector.h"
 #include "director/SGLog.h"
 #include "host/KVRegionMap.h"
+#include "labels/SGLabelBMFont.h"
 #include "models/crew/KVEGameCharacterModel.h"
 #include "models/crew/KVEGameCombatPendingModel.h"
 #include "nodes/SGLayer.h"
@@ -337,6 +340,40 @@ void KVCombatCrew::openSurrender(sg::SGObject*)
     showToast("Cannot Surrender", "There is no one to surrender to yet.");
 }
 
-void KVCombatCrew::pageUp(sg::SGObject*) {}
+int KVCombatCrew::talentPageCount() const
+{
+    if (talentGrid == nullptr) {
+        return 0;
+    }
+    const int columns = std::max(1, talentGrid->getColumns());
+    return (talentGrid->getItemCount() + columns - 1) / columns;
+}
 
-void KVCombatCrew::pageDown(sg::SGObject*) {}
+void KVCombatCrew::showTalentPage()
+{
+    if (pageLabel != nullptr) {
+        pageLabel->setCString((std::to_string(talentPage) + "/" + std::to_string(talentPageCount())).c_str());
+    }
+}
+
+// A page is one row of the grid: a step scrolls by one cell height and never
+// back past where the last reload left the grid.
+void KVCombatCrew::pageUp(sg::SGObject*)
+{
+    if (talentGrid == nullptr) {
+        return;
+    }
+    scrollByKey(kWheelUpKey, talentGrid, gridScrollY, static_cast<int>(talentGrid->getCellSize().height));
+    talentPage = std::max(talentPage - 1, 1);
+    showTalentPage();
+}
+
+void KVCombatCrew::pageDown(sg::SGObject*)
+{
+    if (talentGrid == nullptr) {
+        return;
+    }
+    scrollByKey(kWheelDownKey, talentGrid, gridScrollY, static_cast<int>(talentGrid->getCellSize().height));
+    talentPage = std::min(talentPage + 1, talentPageCount());
+    showTalentPage();
+}

@@ -95,8 +95,12 @@ public:
     void closeOpenPanel(sg::SGObject* sender);
     void openShipStatus(sg::SGObject* sender);
     void openSurrender(sg::SGObject* sender);
+    // The talent grid's pages: one row each, "page/total" beside the pager.
     void pageUp(sg::SGObject* sender);
     void pageDown(sg::SGObject* sender);
+    int talentPageCount() const;
+    int getTalentPage() const { return talentPage; }
+    sg::SGLabelBMFont* getPageLabel() const { return pageLabel; }
 
     // ---- the combatants ----
     void loadCombatants();
@@ -256,6 +260,7 @@ protected:
     void installFigureHooks(KVCombatCharacterSprite* figure);
     void queueOpeningSteps();
     int rowOffset() const { return combatScale < 1.0f ? 130 : 200; }
+    void showTalentPage();
     int barWidth() const { return static_cast<int>(0.7f * slotSpacing.x); }
     void closeRanks(sg::SGDictionary* figures, int side, bool& moved);
     void startFigureAnimations();

@@ -332,6 +332,24 @@ TEST_F(CrewOrdersTest, TheGridShowsEachTalentsRangeAndItsBox)
     EXPECT_EQ(static_cast<sg::SGSprite*>(cellNode(combat, 0)->getChildByTag(100))->getOpacity(), 255);
     EXPECT_TRUE(markedSelectors(combat).empty());
 
+    // Pages: one grid row each, never past the last or before the first.
+    teach(actor, {kSweepingBurst, kMarksmanShot, kShove, kHook, kBackstab, kXenoPurge, kRiposte, kHoldTheLine,
+                  kFieldTriage, kShuttleStrafe, kTaunt, 1521, kFireAndFallBack, 18, 19, 20, 308, 309, 333});
+    makeActive(combat, actor);
+    const int pages = combat->talentPageCount();
+    ASSERT_GE(pages, 2) << "twenty entries fill more than one row";
+    for (int step = 0; step < pages + 1; ++step) {
+        combat->pageDown(nullptr);
+    }
+    EXPECT_EQ(combat->getTalentPage(), pages);
+    EXPECT_EQ(std::string(combat->getPageLabel()->getString()), std::to_string(pages) + "/" + std::to_string(pages));
+    for (int step = 0; step < pages + 1; ++step) {
+        combat->pageUp(nullptr);
+    }
+    EXPECT_EQ(combat->getTalentPage(), 1);
+    teach(actor, {kSweepingBurst, kHoldTheLine, kFieldTriage, kMarksmanShot});
+    makeActive(combat, actor);
+
     // The hover box: Move's text and cost, the sniper note, and one box at a time.
     combat->gridItemHoverBegan(nullptr, nullptr, 0, sg::SGPoint(1800.0f, 500.0f));
     sg::SGNode* box = combat->getOpenPanel();
