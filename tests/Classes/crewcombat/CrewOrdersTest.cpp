@@ -532,6 +532,13 @@ TEST_F(CrewOrdersTest, AttacksWoundPushPullCounterAndSpendInitiative)
              EXPECT_EQ(move.cost, -99);
              EXPECT_TRUE(c->getStepQueue().empty()) << "the move ends the action";
          }},
+        {"a braced target is immovable", kShove, 0, 0, 1, -1,
+         [](KVCombatCrew* c, KVCombatCharacterSprite*, KVCombatCharacterSprite* t) { c->applyEffect(1509, 3, t); },
+         [](KVCombatCrew* c, KVCombatCharacterSprite*, KVCombatCharacterSprite*, int, int) {
+             EXPECT_TRUE(c->getUrgentStepQueue().empty());
+             ASSERT_FALSE(c->getStepQueue().empty());
+             EXPECT_EQ(c->getStepQueue().top().type, STEP_NEXT_ACTOR);
+         }},
         {"a target of kind 7 is immovable", kShove, 0, 0, 1, -1,
          [](KVCombatCrew*, KVCombatCharacterSprite*, KVCombatCharacterSprite* t) { t->getCharacterModel()->setCharacterId(7); },
          [](KVCombatCrew* c, KVCombatCharacterSprite*, KVCombatCharacterSprite*, int, int) {
@@ -583,6 +590,7 @@ TEST_F(CrewOrdersTest, AttacksWoundPushPullCounterAndSpendInitiative)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        sql("DELETE FROM CharacterEffect;");
         setRandomState(77);
         KVCombatCrew* fight = make(fightId);
         ASSERT_NE(fight, nullptr);
