@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 class KVEGameCharacterModel;
 
 // The rules of a crew fight that need no screen: initiative order and
@@ -35,3 +37,56 @@ int crewStunLevel(int stunned);
 // A morale check of a combatant below 40 spirit breaks on a 1..100 draw
 // below 65 - spirit.
 bool crewMoraleBreaks(int spirit, int draw);
+
+// ---- attacks ----
+
+class KVEEffectModel;
+class KVETalentModel;
+class KVEWeaponModel;
+
+// A talent's slot range [lo, hi] clipped to a side of `count` combatants:
+// the rearmost combatant stands in for every empty rear slot, so hi falls
+// to 3 - (4 - count) and lo to at most hi.
+struct CrewSlotRange {
+    int lo;
+    int hi;
+    bool contains(int slot) const { return slot >= lo && slot <= hi; }
+};
+CrewSlotRange crewClippedRange(int lo, int hi, int count);
+
+// The soak percentage of a crew-combat hit (one draw when the armour's
+// half share is above 0): a is half the target's Fortitude, v the armour's
+// protection (or absorption against blades), b the target's armour bonus.
+int rollArmorSoak(int a, int v, int b, bool pierced);
+
+// Elemental damage after the target's resilience and its resistance to the
+// kind: half to all of the amount, less a roll under each half.
+int rollElementalDamage(int amount, int resilience, int resistance);
+
+// The d100 roll at or above which a hit pierces the armour: deflection less
+// pierce, 25 harder again when the deflection is more than twice the pierce.
+int crewPierceThreshold(int deflection, int pierce);
+
+// "x[NN%]" for a bonus percentage other than 0 (the multiplier in whole
+// percent, two digits at least), "" for 0.
+std::string crewBonusText(int bonus);
+
+// The dice of one opposed attack roll: strong and standard pools of each
+// side with their bonus percentages.
+struct CrewAttackPools {
+    int attackStrong = 0;
+    int attackStandard = 0;
+    int attackBonus = 0;
+    int defendStrong = 0;
+    int defendStandard = 0;
+    int defendBonus = 0;
+};
+// Pools of a weapon (or grenade) attack: the blade's pools when the weapon
+// is not ranged, the gun's otherwise. The attack effect is the talent's own
+// effect with its weapon's; either may be null.
+CrewAttackPools crewAttackPools(const KVEGameCharacterModel* attacker, const KVETalentModel* talent,
+                                const KVEWeaponModel* weapon, const KVEEffectModel* attackEffect,
+                                const KVEGameCharacterModel* defender);
+// Successes of one side: standard dice times the multiplier plus the
+// strong dice times it (strong dice rolled first), cut to whole numbers.
+int crewRollSuccesses(int strong, int standard, int bonus);

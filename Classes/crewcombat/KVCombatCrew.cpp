@@ -1,6 +1,9 @@
 #include "crewcombat/KVCombatCrew.h"
 
+#include <algorithm>
 #include <exception>
+#include <string>
+#include <vector>
 
 #include "actions/SGCallFunc.h"
 #include "actions/SGDelayTime.h"
@@ -13,6 +16,8 @@
 #include "director/SGDirector.h"
 #include "director/SGLog.h"
 #include "host/KVRegionMap.h"
+#include "labels/SGLabelBMFont.h"
+#include "models/crew/KVEGameCharacterModel.h"
 #include "models/crew/KVEGameCombatPendingModel.h"
 #include "nodes/SGLayer.h"
 #include "nodes/SGScene.h"
@@ -114,6 +119,22 @@ void KVCombatCrew::serveStep(CombatCrewStep& step)
         dispatchStep(step);
         return;
     }
+    // What a step changes on the combatants, so that a failed step leaves
+    // them as the rolled-back save has them.
+    struct Held {
+        KVEGameCharacterModel* model;
+        int health;
+        int spirit;
+        int initScore;
+        bool capped;
+    };
+    std::vector<Held> held;
+    for (unsigned i = 0; initiativeOrder != nullptr && i < initiativeOrder->count(); ++i) {
+        KVEGameCharacterModel* model =
+            static_cast<KVCombatCharacterSprite*>(initiativeOrder->objectAtIndex(i))->getCharacterModel();
+        held.push_back({model, model->getHealth(), model->getSpirit(), model->getInitScore(),
+                        model->getInitiativeCapped()});
+    }
     try {
         KVESavepoint savepoint(*db->getDb(), "crewCombatStep");
         dispatchStep(step);
@@ -122,6 +143,19 @@ void KVCombatCrew::serveStep(CombatCrewStep& step)
         // The step's writes are undone; the fight goes on with whoever acts
         // next rather than ending the program or keeping half a step.
         sg::SGLog("Crew combat: step %d failed: %s", step.type, failure.what());
+        for (const Held& h : held) {
+            h.model->setHealth(h.health);
+            h.model->setSpirit(h.spirit);
+            h.model->setInitScore(h.initScore);
+            h.model->setInitiativeCapped(h.capped);
+        }
+        try {
+            for (unsigned i = 0; initiativeOrder != nullptr && i < initiativeOrder->count(); ++i) {
+                refreshEffectTotals(static_cast<KVCombatCharacterSprite*>(initiativeOrder->objectAtIndex(i)));
+            }
+        } catch (const std::exception& again) {
+            sg::SGLog("Crew combat: effects not reread: %s", again.what());
+        }
         showToast("Combat Error", failure.what());
         paused = 0;
         if (step.type != STEP_SHOW_VICTORY && step.type != STEP_SHOW_DEFEAT) {
@@ -149,6 +183,24 @@ void KVCombatCrew::dispatchStep(CombatCrewStep& step)
         return;
     case STEP_SHOW_DEFEAT:
         showDefeatScreen(step);
+        return;
+    case STEP_MOVE:
+        moveStep(step);
+        return;
+    case STEP_MOVE_DONE:
+        moveDoneStep(step);
+        return;
+    case STEP_ATTACK_BEGIN:
+        beginAttackStep(step);
+        return;
+    case STEP_ATTACK:
+        resolveAttackStep(step);
+        return;
+    case STEP_HEAL_BEGIN:
+    case STEP_MORALE_DAMAGE_BEGIN:
+        // Heals and morale attacks play with the support talents; until then
+        // the order passes the combatant's action so the fight goes on.
+        passTurn(step.actor.get());
         return;
     case 3:
     case 4:
@@ -288,6 +340,40 @@ void KVCombatCrew::openSurrender(sg::SGObject*)
     showToast("Cannot Surrender", "There is no one to surrender to yet.");
 }
 
-void KVCombatCrew::pageUp(sg::SGObject*) {}
+int KVCombatCrew::talentPageCount() const
+{
+    if (talentGrid == nullptr) {
+        return 0;
+    }
+    const int columns = std::max(1, talentGrid->getColumns());
+    return (talentGrid->getItemCount() + columns - 1) / columns;
+}
 
-void KVCombatCrew::pageDown(sg::SGObject*) {}
+void KVCombatCrew::showTalentPage()
+{
+    if (pageLabel != nullptr) {
+        pageLabel->setCString((std::to_string(talentPage) + "/" + std::to_string(talentPageCount())).c_str());
+    }
+}
+
+// A page is one row of the grid: a step scrolls by one cell height and never
+// back past where the last reload left the grid.
+void KVCombatCrew::pageUp(sg::SGObject*)
+{
+    if (talentGrid == nullptr) {
+        return;
+    }
+    scrollByKey(kWheelUpKey, talentGrid, gridScrollY, static_cast<int>(talentGrid->getCellSize().height));
+    talentPage = std::max(talentPage - 1, 1);
+    showTalentPage();
+}
+
+void KVCombatCrew::pageDown(sg::SGObject*)
+{
+    if (talentGrid == nullptr) {
+        return;
+    }
+    scrollByKey(kWheelDownKey, talentGrid, gridScrollY, static_cast<int>(talentGrid->getCellSize().height));
+    talentPage = std::min(talentPage + 1, talentPageCount());
+    showTalentPage();
+}

@@ -31,6 +31,7 @@ class CCGTextWriterWidget;
 class KV2HoverLayer;
 class KVCombatDelegate;
 class KVEGameCombatPendingModel;
+class KVEWeaponModel;
 class KVHudBarkBox;
 class KVRegionMap;
 class KVSpineManager;
@@ -94,8 +95,12 @@ public:
     void closeOpenPanel(sg::SGObject* sender);
     void openShipStatus(sg::SGObject* sender);
     void openSurrender(sg::SGObject* sender);
+    // The talent grid's pages: one row each, "page/total" beside the pager.
     void pageUp(sg::SGObject* sender);
     void pageDown(sg::SGObject* sender);
+    int talentPageCount() const;
+    int getTalentPage() const { return talentPage; }
+    sg::SGLabelBMFont* getPageLabel() const { return pageLabel; }
 
     // ---- the combatants ----
     void loadCombatants();
@@ -169,9 +174,58 @@ public:
     // ---- the talent grid ----
     sg::SGNode* gridCellForItem(sg::extension::SGTableView* table, int itemIndex, sg::SGNode* existing) override;
     sg::SGSize cellSizeForTable(sg::extension::SGTableView* table) override;
-    // Choosing a talent in the grid comes with the player's orders.
+    // A left click on a cell chooses (or withdraws) the talent; resting on
+    // it shows its box, a right click pins the box.
     void gridItemTouched(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell,
-                         int itemIndex) override {}
+                         int itemIndex) override;
+    void gridItemRightClicked(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell,
+                              int itemIndex) override;
+    void gridItemHoverBegan(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell, int itemIndex,
+                            const sg::SGPoint& location) override;
+    void gridHoverEnded(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell) override;
+    // The choice of grid entry i, as a click on its cell makes it.
+    void chooseGridItem(int itemIndex);
+    // The box that explains a talent of the grid, for the figure that uses it.
+    sg::SGNode* buildTalentHover(KVETalentModel* talent, KVCombatCharacterSprite* figure);
+    // The weapon the figure's combatant uses for the talent, chosen once and
+    // kept on the talent; null when none serves.
+    KVEWeaponModel* weaponForTalent(KVCombatCharacterSprite* figure, KVETalentModel* talent);
+    void showMoveTargets();
+    int getSelectedTalentIndex() const { return selectedTalentIndex; }
+    sg::SGNode* getOpenPanel() const { return openPanel; }
+    int getPanelOpen() const { return panelOpen; }
+    sg::SGLabelBMFont* getCostLabel() const { return costLabel; }
+
+    // ---- selectors, crew panels and the player's orders ----
+    void buildSelectors();
+    // The selector of a place: tags 1-4 the crew's slots 0-3, 5-8 the enemy's.
+    sg::SGMenuItemSprite* getSelector(int tag) const;
+    sg::SGNode* getActiveMarker() const { return activeMarker; }
+    void showCrewPanel(KVCombatCharacterSprite* figure, int side);
+    bool togglePanelBlocker();
+    // A click on a place: the chosen talent or move becomes a queued step,
+    // or is refused (with a toast when the rule has words).
+    void targetSelected(sg::SGObject* selector);
+
+    // ---- attacks and moves ----
+    // One opposed roll of a weapon or grenade attack: 1 a hit, 0 a tie, -1
+    // a miss or a block; writes its dice line.
+    virtual int rollAttack(KVCombatCharacterSprite* attacker, KVETalentModel* talent,
+                           KVCombatCharacterSprite* defender);
+    void logPhysicalDamage(KVCombatCharacterSprite* attacker, KVCombatCharacterSprite* target, KVETalentModel* talent,
+                           bool melee, int weaponDamage, int weaponDamageDice, float mult, int damage,
+                           int soakPercent, bool pierced, float critical, int pierce, const std::string& kind);
+    void logElementalDamage(int amount, int soak, int dealt, const std::string& kind);
+    void logHit(KVCombatCharacterSprite* attacker, KVCombatCharacterSprite* target, KVETalentModel* talent,
+                int damage, bool pierced);
+    void moveStep(CombatCrewStep& step);
+    void moveDoneStep(CombatCrewStep& step);
+    void beginAttackStep(CombatCrewStep& step);
+    void resolveAttackStep(CombatCrewStep& step);
+    // The attacker, then what the attack sets in motion (the second half of
+    // the attack step).
+    void finishAttackStep(CombatCrewStep& step, KVEWeaponModel* weapon, int hitCount, bool someoneDied);
+    sg::SGPoint getAimPoint() const { return aimPoint; }
     void scrollViewDidScroll(sg::extension::SGScrollView* view) override {}
     void scrollViewDidZoom(sg::extension::SGScrollView* view) override {}
     KVEGridView* getTalentGrid() const { return talentGrid; }
@@ -206,6 +260,7 @@ protected:
     void installFigureHooks(KVCombatCharacterSprite* figure);
     void queueOpeningSteps();
     int rowOffset() const { return combatScale < 1.0f ? 130 : 200; }
+    void showTalentPage();
     int barWidth() const { return static_cast<int>(0.7f * slotSpacing.x); }
     void closeRanks(sg::SGDictionary* figures, int side, bool& moved);
     void startFigureAnimations();
@@ -257,6 +312,16 @@ protected:
     KV2HoverLayer* hoverLayer = nullptr;
     std::map<int, int> keyActions;
     std::map<int, std::string> keyNames;
+    sg::SGMenuItemSprite* crewSelectors[4] = {nullptr, nullptr, nullptr, nullptr};
+    sg::SGMenuItemSprite* enemySelectors[4] = {nullptr, nullptr, nullptr, nullptr};
+    // The attack whose animation is playing, for the weapon-fire events.
+    struct PendingAttack {
+        KVRetained<KVCombatCharacterSprite> attacker;
+        KVRetained<KVCombatCharacterSprite> target;
+        KVRetained<KVETalentModel> talent;
+        int mode = -1;
+        int cost = -1;
+    } pendingAttack;
 
 private:
     std::vector<int> m_servedSteps;

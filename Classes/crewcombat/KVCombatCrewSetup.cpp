@@ -95,13 +95,9 @@ bool KVCombatCrew::init(KVCombatDelegate* delegate, KVRegionMap* host)
     retainMember(enemyFigures, sg::SGDictionary::create());
     retainMember(playerFigures, sg::SGDictionary::create());
     loadCombatants();
-    // The selectors and the marker under the active figure: the marker
-    // stands in for them until the talent choice comes.
-    if (sg::SGSprite* marker = sg::SGSprite::createWithSpriteFrameName("ui_combat_selector_current.png")) {
-        marker->setOpacity(0);
-        overlayLayer->addChild(marker, 2);
-        activeMarker = marker;
-    }
+    // The selectors over the eight places and the marker under the acting
+    // figure.
+    buildSelectors();
     retainMember(particlePool, sg::SGDictionary::create());
 
     const float W = static_cast<float>(sceneWidth);
@@ -309,30 +305,4 @@ void KVCombatCrew::queueOpeningSteps()
         block.mode = pending->getPreBlockId();
         pushStep(block);
     }
-}
-
-sg::SGNode* KVCombatCrew::gridCellForItem(sg::extension::SGTableView*, int itemIndex, sg::SGNode* existing)
-{
-    // The talent cells with their rangefinders come with the talent grid;
-    // until then a cell shows the talent's icon.
-    auto* talent = gridTalents != nullptr && itemIndex >= 0 && itemIndex < static_cast<int>(gridTalents->count())
-                       ? dynamic_cast<KVETalentModel*>(gridTalents->objectAtIndex(static_cast<unsigned>(itemIndex)))
-                       : nullptr;
-    if (existing != nullptr) {
-        return existing;
-    }
-    sg::SGNode* cell = sg::SGNode::create();
-    if (talent != nullptr) {
-        if (sg::SGSprite* icon = sg::SGSprite::createWithSpriteFrameName((talent->getPngPath() + ".png").c_str())) {
-            icon->setAnchorPoint(sg::SGPoint(0.0f, 0.0f));
-            cell->addChild(icon);
-        }
-    }
-    return cell;
-}
-
-sg::SGSize KVCombatCrew::cellSizeForTable(sg::extension::SGTableView*)
-{
-    const float width = talentGrid != nullptr ? talentGrid->getViewSize().width : 0.0f;
-    return sg::SGSize(width, 112.0f);
 }

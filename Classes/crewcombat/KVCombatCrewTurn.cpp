@@ -20,6 +20,7 @@
 #include "db/gamedb/CCGGameDb.h"
 #include "host/KVRegionMap.h"
 #include "labels/SGLabelBMFont.h"
+#include "menus/SGMenuItemSprite.h"
 #include "models/crew/KVEGameCombatPendingModel.h"
 #include "rules/KVRandom.h"
 #include "services/KVSoundEffects.h"
@@ -231,6 +232,13 @@ void KVCombatCrew::clearOrder()
     }
     if (activeFigure != nullptr) {
         activeFigure->getCharacterModel()->setCombatObject(nullptr);
+    }
+    for (int slot = 0; slot < 4; ++slot) {
+        for (sg::SGMenuItemSprite* selector : {crewSelectors[slot], enemySelectors[slot]}) {
+            if (selector != nullptr) {
+                selector->setOpacity(0);
+            }
+        }
     }
 }
 

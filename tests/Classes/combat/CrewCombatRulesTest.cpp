@@ -1,6 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "combat/KVCrewCombatRules.h"
+#include "models/crew/KVEArmorModel.h"
+#include "models/crew/KVETalentModel.h"
+#include "models/crew/KVEWeaponModel.h"
+#include "rules/KVRandom.h"
 #include "models/crew/KVEEffectModel.h"
 #include "models/crew/KVEGameCharacterModel.h"
 
@@ -112,6 +119,130 @@ TEST(CrewCombatRules, MoraleBreaksBelowFortyOnLowDraws)
             EXPECT_EQ(crewMoraleBreaks(c.spirit, draw), draw <= c.lastBreakingDraw) << draw;
         }
     }
+}
+
+TEST(CrewCombatRules, RangesClipToTheCombatantsLeft)
+{
+    struct Case {
+        int lo, hi, count, expectedLo, expectedHi;
+    };
+    const Case cases[] = {
+        {0, 3, 4, 0, 3}, {0, 3, 3, 0, 2}, {2, 3, 1, 0, 0}, {2, 3, 2, 1, 1}, {1, 2, 3, 1, 2}, {3, 3, 2, 1, 1},
+    };
+    for (const Case& c : cases) {
+        const CrewSlotRange range = crewClippedRange(c.lo, c.hi, c.count);
+        EXPECT_EQ(range.lo, c.expectedLo) << c.lo << "-" << c.hi << " of " << c.count;
+        EXPECT_EQ(range.hi, c.expectedHi) << c.lo << "-" << c.hi << " of " << c.count;
+    }
+}
+
+TEST(CrewCombatRules, PierceThresholdsAndBonusTexts)
+{
+    EXPECT_EQ(crewPierceThreshold(30, 10), 45) << "deflection over twice the pierce is 25 harder";
+    EXPECT_EQ(crewPierceThreshold(10, 30), -20);
+    EXPECT_EQ(crewPierceThreshold(20, 10), 10);
+    EXPECT_EQ(crewBonusText(0), "");
+    EXPECT_EQ(crewBonusText(25), "x[125%]");
+    EXPECT_EQ(crewBonusText(-95), "x[05%]");
+}
+
+// The soak and elemental rolls against the generator's own draws, in the
+// rule's order; a half of 0 draws nothing.
+TEST(CrewCombatRules, SoakAndElementalRollsDrawInOrder)
+{
+    struct Soak {
+        int a, v, b;
+        bool pierced;
+        int half;  // the armour's half share the draw is taken modulo
+        int expectedBase;
+        int cap;  // the most the draw adds when not pierced
+    };
+    const Soak soaks[] = {
+        {10, 20, 0, false, 10, 20, 5},
+        {10, 20, 50, false, 15, 25, 7},
+        {10, 20, 0, true, 10, 5, 100},
+        {10, 1, 0, false, 0, 10, 0},
+        {7, 0, 0, true, 0, 3, 0},
+    };
+    for (const Soak& c : soaks) {
+        SCOPED_TRACE(std::to_string(c.v) + (c.pierced ? " pierced" : ""));
+        setRandomState(1234);
+        const int draw = c.half > 0 ? nextRandomValue() % c.half + 1 : 0;
+        const uint32_t after = getRandomState();
+        setRandomState(1234);
+        EXPECT_EQ(rollArmorSoak(c.a, c.v, c.b, c.pierced), c.expectedBase + std::min(draw, c.cap));
+        EXPECT_EQ(getRandomState(), after) << "one draw, or none for a half of 0";
+    }
+
+    struct Element {
+        int amount, resilience, resistance;
+    };
+    const Element elements[] = {{10, 8, 6}, {10, 0, 0}, {7, 1, 30}, {1, 20, 0}};
+    for (const Element& c : elements) {
+        SCOPED_TRACE(c.amount);
+        setRandomState(99);
+        const int rolled = rollHalfToFull(c.amount);
+        const int fromResilience = c.resilience / 2 > 0 ? nextRandomValue() % (c.resilience / 2) + 1 : 0;
+        const int fromResistance = c.resistance / 2 > 0 ? nextRandomValue() % (c.resistance / 2) + 1 : 0;
+        const uint32_t after = getRandomState();
+        setRandomState(99);
+        const int dealt = rollElementalDamage(c.amount, c.resilience, c.resistance);
+        EXPECT_EQ(dealt, std::max(rolled - (c.resistance / 2 + fromResistance + fromResilience), 0));
+        EXPECT_EQ(getRandomState(), after);
+        EXPECT_GE(dealt, 0);
+    }
+}
+
+TEST(CrewCombatRules, AttackPoolsOfBladesGunsAndStealthArmour)
+{
+    auto weapon = [](int id, int type, int parry, int accuracy) {
+        KVEWeaponModel* w = KVEWeaponModel::create();
+        w->setId(id);
+        w->setWeaponType(type);
+        w->setParry(parry);
+        w->setAccuracy(accuracy);
+        return w;
+    };
+    auto fighter = [](int melee, int evasion, int stealth) {
+        KVEGameCharacterModel* c = KVEGameCharacterModel::create();
+        c->setOwnSkill(3, melee);
+        c->setOwnSkill(4, evasion);
+        c->setOwnSkill(6, stealth);
+        c->setAttStrength(12);
+        c->setAttQuickness(8);
+        c->setAttWisdom(6);
+        return c;
+    };
+    KVETalentModel* strike = KVETalentModel::create();
+    strike->setSkillType("SKILLS_MELEE");
+    strike->setTalentAccuracy(2);
+    KVEGameCharacterModel* attacker = fighter(5, 0, 0);
+    KVEGameCharacterModel* gunner = fighter(4, 3, 0);
+    gunner->setWeapon1(weapon(2, 2, 1, 0));
+    gunner->setWeapon2(weapon(3, 3, 2, 0));
+    KVEWeaponModel* blade = weapon(10, 1, 0, 1);
+    CrewAttackPools pools = crewAttackPools(attacker, strike, blade, nullptr, gunner);
+    EXPECT_EQ(pools.attackStrong, 5 + 2 + 1);
+    EXPECT_EQ(pools.defendStrong, 3) << "two guns parry, the Melee skill does not";
+    EXPECT_EQ(pools.defendStandard, 12 / 2 + 3);
+
+    // Stealth armour: its dodge is the Stealth skill, at most the armour's.
+    KVETalentModel* shot = KVETalentModel::create();
+    shot->setSkillType("SKILLS_LIGHT_FIREARMS");
+    KVEWeaponModel* pistol = weapon(1, 3, 0, 1);
+    for (int stealth : {2, 9}) {
+        KVEGameCharacterModel* sneak = fighter(0, 1, stealth);
+        KVEArmorModel* cloak = KVEArmorModel::create();
+        cloak->setDodge(-4);
+        sneak->setArmor(cloak);
+        pools = crewAttackPools(attacker, shot, pistol, nullptr, sneak);
+        EXPECT_EQ(pools.defendStrong, 1 + std::min(stealth, 4)) << stealth;
+    }
+
+    // A pool of nothing rolls nothing and succeeds nowhere.
+    setRandomState(5);
+    EXPECT_EQ(crewRollSuccesses(0, -2, 50), 0);
+    EXPECT_EQ(getRandomState(), 5u);
 }
 
 }  // namespace
