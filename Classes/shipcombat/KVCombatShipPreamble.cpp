@@ -36,6 +36,7 @@
 #include "models/world/KVEGameRecordModel.h"
 #include "models/world/KVEMapPlanetModel.h"
 #include "models/world/KVEMapQuadrantModel.h"
+#include "models/world/KVERumorQuadrantModel.h"
 #include "nodes/SGScene.h"
 #include "rules/KVRandom.h"
 #include "state/KVMapShipSprite.h"
@@ -125,8 +126,13 @@ int KVCombatShipPreamble::disposition()
         return 0;
     }
     KVRegionMap* map = getRegionMap();
-    return row->computeHostility(shipFactionRank, quadrantFactionRank, map != nullptr ? map->getQuadrantRumor() : nullptr,
-                                 shipFactionConflict, quadrantFactionConflict, hostilityTraitId);
+    KVERumorQuadrantModel* rumor = map != nullptr ? map->getQuadrantRumor() : nullptr;
+    if (rumor == nullptr) {
+        rumor = KVERumorQuadrantModel::create();
+        rumor->setId(-1);
+    }
+    return row->computeHostility(shipFactionRank, quadrantFactionRank, rumor, shipFactionConflict,
+                                 quadrantFactionConflict, hostilityTraitId);
 }
 
 bool KVCombatShipPreamble::captainHasTrait(int traitId)

@@ -71,7 +71,7 @@ void KVCombatShipPreamble::onCommandChosen(int index)
                      choiceText("If we surrender to this %s %s, they will board and search our ship. They may loot our "
                                 "cargo and take any mission items, passengers or prisoners that we have on board.",
                                 factionName(shipFaction), ai >= 1 && ai <= 51 ? professionName(ai) : "ERROR"),
-                     "", nullptr);
+                     "", this);
         break;
     }
     case kBribe: payBribe(); break;

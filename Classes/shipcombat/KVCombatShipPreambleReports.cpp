@@ -334,7 +334,7 @@ void KVCombatShipPreamble::buildPoliticsReport()
         standing(quadrantFactionRank, true);
     }
 
-    KVERumorQuadrantModel* rumor = map->getQuadrantRumor();
+    KVERumorQuadrantModel* rumor = map->getQuadrantRumor();  // null or id -1: none
     KVEMapQuadrantModel* quadrant = map->getCurrentQuadrant();
     if (rumor == nullptr || rumor->getId() == -1) {
         addTitle(page, "No Rumors");
