@@ -343,4 +343,110 @@ TEST_F(EncounterTest, AFailingSaveUndoesTheChoiceAndLeavesTheScreenUsable)
     EXPECT_EQ(sql("SELECT money FROM GameData;"), money - screen->getBribePrice()) << "the screen still works";
 }
 
+// A crew member's encounter talent: its row shows while it is ready, and a
+// use writes its effect, its line and its cooldown in one commit.
+TEST_F(EncounterTest, AForgedSignatureCalmsTheCaptainAndGoesOnItsCooldown)
+{
+    exec("INSERT INTO data.Talent (talentType, talentLevel, actionType, resultType, cooldown, skillType, jobLevel, "
+         "pngPath, talentName, talentName2) VALUES (1901, 1, 74, 15, 10, 'SKILLS_NEGOTIATE', 1, "
+         "'clist_skill_negotiation.png', 'Forged Signature', 'Broadcast a signature of a friendly ship');");
+    const int holder = sql("SELECT _id FROM GameCharacter WHERE gameCharacterId = " + std::to_string(captainId) + ";");
+    exec("INSERT INTO GameTalent (gameCharacterId, talentType, talentLevel, talentUsedTurn) VALUES (" +
+         std::to_string(holder) + ", 1901, 1, 0);");
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    queueEncounter(map, 5, 3, 1);
+    KVCombatShipPreamble* screen = shownEncounter();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_GE(rowIndex(screen, "Forged Signature"), 0);
+    auto* row = static_cast<KVEGenericTableItem*>(
+        screen->getRows()->objectAtIndex(static_cast<unsigned>(rowIndex(screen, "Forged Signature"))));
+    EXPECT_EQ(row->getCount(), 1);
+    EXPECT_EQ(row->getBody(), "Broadcast a signature of a friendly ship.");
+    EXPECT_GE(rowIndex(screen, "Demand Tribute"), 0);
+
+    touchRow(screen, "Forged Signature");
+    EXPECT_EQ(pendingColumn("hostilityIndex"), 3);
+    EXPECT_EQ(committedInt("SELECT talentUsedTurn FROM GameTalent WHERE talentType = 1901;"), 200)
+        << "the cooldown is committed with the use";
+    auto* after = static_cast<KVEGenericTableItem*>(
+        screen->getRows()->objectAtIndex(static_cast<unsigned>(rowIndex(screen, "Forged Signature"))));
+    EXPECT_NE(after->getValue2(), KVCombatShipPreamble::kTalentRow) << "only its line is left: it waits for its cooldown";
+    EXPECT_LT(rowIndex(screen, "Demand Tribute"), 0) << "the forgery rules a tribute out";
+    auto* line = static_cast<KVEGenericTableItem*>(screen->getEncounterResults()->lastObject());
+    EXPECT_EQ(line->getBody(), "Captain Vale's Talent has helped us fool the Merchant with a forged and misleading "
+                               "signature, reducing their base Hostility by 2.");
+}
+
+// Meeting xeno frightens the crew once: reopening the encounter (as a reload
+// or a bribe's commit does) applies nothing again.
+TEST_F(EncounterTest, TheXenoContactFrightensTheCrewOnceAcrossReopening)
+{
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    const std::string spirit = "SELECT SUM(Character.spirit) FROM Character INNER JOIN GameCharacter ON "
+                               "GameCharacter.gameCharacterId = Character._id WHERE GameCharacter.gameShipId = " +
+                               std::to_string(ship) + ";";
+    const int before = sql(spirit);
+    setRandomState(11);
+    queueEncounter(map, 50, 50, -5);
+    KVCombatShipPreamble* screen = shownEncounter();
+    ASSERT_NE(screen, nullptr);
+    const int after = sql(spirit);
+    EXPECT_LT(after, before) << "the crew lost morale";
+    EXPECT_GE(rowIndex(screen, "Crew Morale"), 0);
+    EXPECT_EQ(sql("SELECT contactApplied FROM GameCombatPending WHERE _id = " + std::to_string(pendingId) + ";"), 1);
+    EXPECT_EQ(screen->surrenderTitle(), "Surrender to Certain Death");
+
+    // Back out: the router serves the same row again.
+    screen->keyBackClicked();
+    tick(1.5f);
+    KVCombatShipPreamble* again = shownEncounter();
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(again, screen);
+    EXPECT_EQ(sql(spirit), after) << "nothing applied twice";
+    EXPECT_LT(rowIndex(again, "Crew Morale"), 0);
+}
+
+// The report tabs, touched as a player: the ship comparison and the
+// politics of a fixture pair of ships.
+TEST_F(EncounterTest, TheReportTabsCompareTheShipsAndTellThePolitics)
+{
+    exec("UPDATE ShipDeckCompartment SET componentDamage = 60 WHERE _id = (SELECT MIN(_id) FROM ShipDeckCompartment "
+         "WHERE gameShipId = " + std::to_string(ship) + ");");
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    queueEncounter(map, 4, 3, 0);
+    KVCombatShipPreamble* screen = shownEncounter();
+    ASSERT_NE(screen, nullptr);
+    auto tab = [&](int tag) {
+        sg::SGNode* button = screen->getTabMenu()->getChildByTag(tag);
+        ASSERT_NE(button, nullptr);
+        clickNode(button);
+        tick(0.2f);
+    };
+    auto has = [&](const std::string& text) {
+        for (const std::string& line : screen->getReportLines()) {
+            if (line.find(text) != std::string::npos) {
+                return true;
+            }
+        }
+        return false;
+    };
+    tab(2);
+    EXPECT_EQ(screen->getCurrentTab(), 2);
+    EXPECT_TRUE(has("Ship Comparison"));
+    EXPECT_TRUE(has("The enemy Captain is a level 4 Military Officer with 60 hit points."));
+    EXPECT_TRUE(has("is non-functional with 60% damage."));
+    EXPECT_TRUE(has("The cargo hold is empty."));
+    EXPECT_TRUE(has("No mission cargo."));
+    tab(3);
+    EXPECT_EQ(screen->getCurrentTab(), 3);
+    EXPECT_TRUE(has("The Ship and the Quadrant are both operated by the same faction."));
+    EXPECT_TRUE(has("No rumors are having any impact on this encounter."));
+    EXPECT_TRUE(has("There are no political intrigues between the factions of our two ships."));
+    tab(1);
+    EXPECT_TRUE(screen->getOrdersPage()->isVisible());
+}
+
 }  // namespace
