@@ -343,16 +343,13 @@ TEST_F(EncounterTest, AFailingSaveUndoesTheChoiceAndLeavesTheScreenUsable)
     EXPECT_EQ(sql("SELECT money FROM GameData;"), money - screen->getBribePrice()) << "the screen still works";
 }
 
-// A crew member's encounter talent: its row shows while it is ready, and a
+// A crew member's encounter talent of the shipped data: its row shows while it is ready, and a
 // use writes its effect, its line and its cooldown in one commit.
 TEST_F(EncounterTest, AForgedSignatureCalmsTheCaptainAndGoesOnItsCooldown)
 {
-    exec("INSERT INTO data.Talent (talentType, talentLevel, actionType, resultType, cooldown, skillType, jobLevel, "
-         "pngPath, talentName, talentName2) VALUES (1901, 1, 74, 15, 10, 'SKILLS_NEGOTIATE', 1, "
-         "'clist_skill_negotiation.png', 'Forged Signature', 'Broadcast a signature of a friendly ship');");
     const int holder = sql("SELECT _id FROM GameCharacter WHERE gameCharacterId = " + std::to_string(captainId) + ";");
     exec("INSERT INTO GameTalent (gameCharacterId, talentType, talentLevel, talentUsedTurn) VALUES (" +
-         std::to_string(holder) + ", 1901, 1, 0);");
+         std::to_string(holder) + ", 1906, 1, 0);");
     KVRegionMapScene* map = openOwnMap();
     ASSERT_NE(map, nullptr);
     queueEncounter(map, 5, 3, 1);
@@ -362,12 +359,12 @@ TEST_F(EncounterTest, AForgedSignatureCalmsTheCaptainAndGoesOnItsCooldown)
     auto* row = static_cast<KVEGenericTableItem*>(
         screen->getRows()->objectAtIndex(static_cast<unsigned>(rowIndex(screen, "Forged Signature"))));
     EXPECT_EQ(row->getCount(), 1);
-    EXPECT_EQ(row->getBody(), "Broadcast a signature of a friendly ship.");
+    EXPECT_EQ(row->getBody(), "Broadcast the signature of a friendly ship.");
     EXPECT_GE(rowIndex(screen, "Demand Tribute"), 0);
 
     touchRow(screen, "Forged Signature");
     EXPECT_EQ(pendingColumn("hostilityIndex"), 3);
-    EXPECT_EQ(committedInt("SELECT talentUsedTurn FROM GameTalent WHERE talentType = 1901;"), 200)
+    EXPECT_EQ(committedInt("SELECT talentUsedTurn FROM GameTalent WHERE talentType = 1906;"), 200)
         << "the cooldown is committed with the use";
     auto* after = static_cast<KVEGenericTableItem*>(
         screen->getRows()->objectAtIndex(static_cast<unsigned>(rowIndex(screen, "Forged Signature"))));
