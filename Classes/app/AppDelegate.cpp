@@ -1,6 +1,7 @@
 #include "map/KVShipMutiny.h"
 #include "shipcombat/KVCombatRouter.h"
 #include "shipcombat/KVCombatShip.h"
+#include "shipcombat/KVCombatShipPreamble.h"
 #include "crewcombat/KVCombatCrew.h"
 #include "app/AppDelegate.h"
 #include "missionrun/KVZoneMissionRun.h"
@@ -178,6 +179,7 @@ bool AppDelegate::applicationDidFinishLaunching()
     // The combat router and the combat screens it opens.
     KVCombatRouter::registerOpener();
     KVCombatShip::registerCombatScreen();
+    KVCombatShipPreamble::registerCombatScreen();
     KVCombatCrew::registerCombatScreen();
     KVShipMutiny::registerCombatScreen();
     KVBarkBox::registerMaker();

@@ -328,6 +328,7 @@ CREATE TABLE GameCombatPending (
     preBlockId INTEGER
     , combatVisualId INTEGER  -- v4
     , resAltTypeId2 INTEGER  -- v4
+    , contactApplied INTEGER  -- v5
 );
 
 CREATE TABLE GameCombatCharacter (

@@ -88,7 +88,7 @@ class KVEShipDataCompartmentModel;
 class CCGGameDb : public KVEGameBaseDb {
 public:
     // Schema version of a save made or upgraded by this program.
-    static constexpr int kSchemaVersion = 4;
+    static constexpr int kSchemaVersion = 5;
 
     CCGGameDb();
     ~CCGGameDb() override;
@@ -357,6 +357,11 @@ public:
     // 0 when there is none.
     int readMaxGameCombatPendingId();
     int deleteGameCombatPending(int pendingId);
+    // The mark that the effects of meeting the row's ship (crew morale, the
+    // talents that answer it) have been applied, so that reopening the
+    // encounter does not apply them again; it goes with the row.
+    int markGameCombatContactApplied(int pendingId);
+    bool isGameCombatContactApplied(int pendingId);
 
     // ---- Character updates and removal ------------------------------------------
     // A crew member's Character and GameCharacter rows share one _id, which

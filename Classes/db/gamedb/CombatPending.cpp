@@ -73,3 +73,19 @@ int CCGGameDb::deleteGameCombatPending(int pendingId)
     CCG_COUNT_CALL();
     return gamedb::runChange(*m_db, "DELETE FROM GameCombatPending WHERE _id = %d;", pendingId);
 }
+
+int CCGGameDb::markGameCombatContactApplied(int pendingId)
+{
+    CCG_COUNT_CALL();
+    return gamedb::runChange(*m_db, "UPDATE GameCombatPending SET contactApplied = 1 WHERE _id = %d;", pendingId);
+}
+
+bool CCGGameDb::isGameCombatContactApplied(int pendingId)
+{
+    CCG_COUNT_CALL();
+    requireOpen();
+    CppSQLite3Buffer text;
+    return m_db->execScalar(text.format("SELECT COUNT(*) FROM GameCombatPending WHERE _id = %d AND contactApplied = 1;",
+                                        pendingId),
+                            0) > 0;
+}

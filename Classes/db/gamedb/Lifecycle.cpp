@@ -54,6 +54,10 @@ constexpr const char* kStepToVersion4[] = {
     "ALTER TABLE GameConflict ADD COLUMN blockId INTEGER;",
     "ALTER TABLE GameShip ADD COLUMN shipMaintenance INTEGER;",
 };
+constexpr const char* kStepToVersion5[] = {
+    // Whether the effects of meeting the row's ship have been applied.
+    "ALTER TABLE GameCombatPending ADD COLUMN contactApplied INTEGER;",
+};
 
 struct UpgradeStep {
     const char* const* begin;
@@ -63,6 +67,7 @@ constexpr UpgradeStep kUpgradeSteps[] = {
     {std::begin(kStepToVersion2), std::end(kStepToVersion2)},
     {std::begin(kStepToVersion3), std::end(kStepToVersion3)},
     {std::begin(kStepToVersion4), std::end(kStepToVersion4)},
+    {std::begin(kStepToVersion5), std::end(kStepToVersion5)},
 };
 
 void rollbackQuietly(CppSQLite3DB& db)
@@ -179,8 +184,8 @@ void CCGGameDb::buildNewSave(const std::string& path)
         db.execDML("begin transaction");
         db.execDML(text.c_str());
         // The version is stamped inside the same transaction: the file is
-        // either a complete version-4 save or nothing.
-        db.execDML("pragma user_version=4;");
+        // either a complete save of the current version or nothing.
+        db.execDML(("pragma user_version=" + std::to_string(kSchemaVersion) + ";").c_str());
         if (!db.isAutoCommit()) {
             db.execDML("commit transaction");
         }

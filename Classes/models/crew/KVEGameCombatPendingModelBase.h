@@ -25,7 +25,8 @@
     INT(DrawBlockId, m_drawBlockId, "drawBlockId") \
     INT(PreBlockId, m_preBlockId, "preBlockId") \
     INT(CombatVisualId, m_combatVisualId, "combatVisualId") \
-    INT(ResAltTypeId2, m_resAltTypeId2, "resAltTypeId2")
+    INT(ResAltTypeId2, m_resAltTypeId2, "resAltTypeId2") \
+    INT(ContactApplied, m_contactApplied, "contactApplied")
 
 // One GameCombatPending row of the save: a fight waiting to be fought or
 // whose outcome waits to be shown. The newest row is the one served.

@@ -123,7 +123,7 @@ CrashCase saveCommit() {
     c.name = "SaveCommit";
     c.prepare = [](const std::string& folder) {
         prepareSaveFolder(folder);
-        saveWithProbe(folder, 1, gamedbtest::shippedSchemaScript(), 4);
+        saveWithProbe(folder, 1, gamedbtest::shippedSchemaScript(), CCGGameDb::kSchemaVersion);
     };
     // One transaction over the save and its attached map: a super-journal commit.
     c.run = [](const std::string&) {
@@ -160,7 +160,7 @@ CrashCase saveCopy() {
     c.name = "SaveCopy";
     c.prepare = [](const std::string& folder) {
         prepareSaveFolder(folder);
-        const std::string path = saveWithProbe(folder, 1, gamedbtest::shippedSchemaScript(), 4);
+        const std::string path = saveWithProbe(folder, 1, gamedbtest::shippedSchemaScript(), CCGGameDb::kSchemaVersion);
         fs::copy_file(path, path + ".2");  // an older copy, without the rows below
         CppSQLite3DB db;
         db.open(path.c_str());
@@ -231,12 +231,13 @@ CrashCase upgradeSteps() {
         const bool v2 = hasColumn(db, "GameZoneEcon", "RareRes10") && hasColumn(db, "GameSmallCraft", "combatRange");
         const bool v3 = hasColumn(db, "QuestState", "gameTurn");
         const bool v4 = db.tableExists("CrewLog") && hasColumn(db, "GameShip", "shipMaintenance");
-        if (v2 != (version >= 2) || v3 != (version >= 3) || v4 != (version >= 4)) {
+        const bool v5 = hasColumn(db, "GameCombatPending", "contactApplied");
+        if (v2 != (version >= 2) || v3 != (version >= 3) || v4 != (version >= 4) || v5 != (version >= 5)) {
             return "version " + std::to_string(version) + " with the schema of another";
         }
-        return version == 1 ? "old" : version == 4 ? "new" : "version " + std::to_string(version);
+        return version == 1 ? "old" : version == CCGGameDb::kSchemaVersion ? "new" : "version " + std::to_string(version);
     };
-    c.acceptable = {"version 2", "version 3"};
+    c.acceptable = {"version 2", "version 3", "version 4"};
     c.reopenFinishes = true;
     return c;
 }
@@ -481,7 +482,7 @@ CrashCase slotRestore() {
     // Slot 2 holds two probe rows; the live save none, and a hot journal.
     c.prepare = [](const std::string& folder) {
         prepareSaveFolder(folder);
-        const std::string path = saveWithProbe(folder, 1, gamedbtest::shippedSchemaScript() + kPlayedRows, 4);
+        const std::string path = saveWithProbe(folder, 1, gamedbtest::shippedSchemaScript() + kPlayedRows, CCGGameDb::kSchemaVersion);
         {
             CppSQLite3DB db;
             db.open(path.c_str());
@@ -532,7 +533,7 @@ CrashCase captainDelete() {
     c.name = "CaptainDelete";
     c.prepare = [](const std::string& folder) {
         prepareSaveFolder(folder);
-        const std::string path = saveWithProbe(folder, 1, gamedbtest::shippedSchemaScript(), 4);
+        const std::string path = saveWithProbe(folder, 1, gamedbtest::shippedSchemaScript(), CCGGameDb::kSchemaVersion);
         fs::copy_file(path, captainfiles::slotPath(1, 1));
         fs::copy_file(path, captainfiles::slotPath(1, 3));
         dbtest::writeFile(captainfiles::fogPath(1, 1), "fog");

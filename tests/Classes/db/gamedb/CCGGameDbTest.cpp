@@ -34,12 +34,12 @@ protected:
     }
 };
 
-TEST_F(CCGGameDbLifecycle, ShippedScriptBuildsEveryTableAtVersionFourWithOneMapRow)
+TEST_F(CCGGameDbLifecycle, ShippedScriptBuildsEveryTableAtTheCurrentVersionWithOneMapRow)
 {
     CCGGameDb db;
     db.openGameDatabase(1, 3);
     EXPECT_TRUE(db.getDb()->isAutoCommit()) << "the open begins no transaction";
-    EXPECT_EQ(db.getDb()->execScalar("pragma user_version;"), 4);
+    EXPECT_EQ(db.getDb()->execScalar("pragma user_version;"), 5);
     EXPECT_EQ(db.getDb()->execScalar("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name NOT LIKE "
                                      "'sqlite_%';"),
               53);
@@ -69,8 +69,8 @@ TEST_F(CCGGameDbLifecycle, StartVersionDecidesCreateUpgradeOrNothing)
         bool expectUnchangedBytes;
     };
     const Case cases[] = {
-        {0, -1, 4, false}, {1, 1, 4, false}, {2, 2, 4, false},
-        {3, 3, 4, false},  {4, 4, 4, true},  {7, 4, 7, true},
+        {0, -1, 5, false}, {1, 1, 5, false}, {2, 2, 5, false}, {3, 3, 5, false},
+        {4, 4, 5, false},  {5, 5, 5, true},  {7, 5, 7, true},
     };
     int slot = 10;
     for (const Case& c : cases) {
@@ -104,7 +104,7 @@ TEST_F(CCGGameDbLifecycle, VersionOneFixtureLacksExactlyTheUpgradedObjects)
 {
     int dropped = 0;
     olderVersionScript(shippedSchemaScript(), 1, &dropped);
-    EXPECT_EQ(dropped, 26) << "24 added columns, the CrewLog table and the index";
+    EXPECT_EQ(dropped, 27) << "25 added columns, the CrewLog table and the index";
 }
 
 // Each step carries its own version stamp: a step that fails leaves the
@@ -134,7 +134,7 @@ TEST_F(CCGGameDbLifecycle, FailingUpgradeStepKeepsEarlierStepsAndUndoesItself)
 
 TEST_F(CCGGameDbLifecycle, MapIdGivenOrReadFromTheSave)
 {
-    makeSave(m_folder, 2, shippedSchemaScript(), 4, 3);
+    makeSave(m_folder, 2, shippedSchemaScript(), CCGGameDb::kSchemaVersion, 3);
     struct Case {
         int mapIdArgument;
         const char* attached;
@@ -213,7 +213,7 @@ TEST_F(CCGGameDbLifecycle, UncommittedChangesAreLostOnCloseCommittedOnesKept)
 
 TEST_F(CCGGameDbLifecycle, SaveCopyIsTheCommittedFileAndReopensInATransaction)
 {
-    makeSave(m_folder, 3, shippedSchemaScript(), 4, 3);
+    makeSave(m_folder, 3, shippedSchemaScript(), CCGGameDb::kSchemaVersion, 3);
     CCGGameDb db;
     db.openGameDatabase(3, 0);
     db.getDb()->execDML("begin transaction");
@@ -230,7 +230,7 @@ TEST_F(CCGGameDbLifecycle, SaveCopyIsTheCommittedFileAndReopensInATransaction)
 
 TEST_F(CCGGameDbLifecycle, FailedSaveCopyReportsFailureAndKeepsThePreviousCopy)
 {
-    makeSave(m_folder, 3, shippedSchemaScript(), 4, 3);
+    makeSave(m_folder, 3, shippedSchemaScript(), CCGGameDb::kSchemaVersion, 3);
     CCGGameDb db;
     db.openGameDatabase(3, 0);
     db.getDb()->execDML("begin transaction");
@@ -279,7 +279,7 @@ TEST_F(BrokenScriptTest, AFailingScriptLeavesNoHalfBuiltSave)
     sg::SGFileUtils::sharedFileUtils()->setSearchPaths({});
     CCGGameDb db;
     db.openGameDatabase(7, 3);
-    EXPECT_EQ(db.getDb()->execScalar("pragma user_version;"), 4);
+    EXPECT_EQ(db.getDb()->execScalar("pragma user_version;"), 5);
 }
 
 TEST_F(CCGGameDbLifecycle, SaveUnderAnotherKeyFailsAndIsLeftAlone)

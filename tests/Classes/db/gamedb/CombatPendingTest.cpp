@@ -167,3 +167,29 @@ TEST_F(CombatPendingTest, CountsRaiseOnAClosedDatabase)
 }
 
 }  // namespace
+
+namespace {
+
+// The mark that a contact's effects were applied belongs to its row: a new
+// row has none, the mark survives the encounter's own updates, and a newer
+// row of the same ship starts without it.
+TEST_F(CombatPendingTest, TheContactMarkBelongsToItsRowAndGoesWithIt)
+{
+    const int first = db.insertGameCombatPending(shipCombat(7));
+    EXPECT_FALSE(db.isGameCombatContactApplied(first));
+    EXPECT_EQ(db.markGameCombatContactApplied(first), 1);
+    EXPECT_TRUE(db.isGameCombatContactApplied(first));
+    KVEGameCombatPendingModel* row = db.readGameCombatPendingById(first);
+    EXPECT_EQ(row->getContactApplied(), 1);
+    row->setHostilityIndex(2);
+    db.updateGameCombatPending(row);
+    EXPECT_TRUE(db.isGameCombatContactApplied(first)) << "a bribe's update keeps the mark";
+
+    db.deleteGameCombatPending(first);
+    EXPECT_FALSE(db.isGameCombatContactApplied(first));
+    const int second = db.insertGameCombatPending(shipCombat(7));
+    EXPECT_FALSE(db.isGameCombatContactApplied(second));
+    EXPECT_EQ(db.markGameCombatContactApplied(4242), 0) << "no row, no mark";
+}
+
+}  // namespace

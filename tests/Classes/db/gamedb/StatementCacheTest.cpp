@@ -144,7 +144,7 @@ TEST_F(StatementCacheTest, MissingTableOrColumnFailsTheOpenWithSqlitesMessage)
          },
          "no such table: RumorPlanet"},
     };
-    makeSave(m_folder, 1, shippedSchemaScript(), 4, 3);
+    makeSave(m_folder, 1, shippedSchemaScript(), CCGGameDb::kSchemaVersion, 3);
     const std::string files[] = {savePath(1), m_folder + "data.db", m_folder + "map_3.db"};
     std::vector<std::string> sound;
     for (const std::string& file : files) {
@@ -181,7 +181,7 @@ TEST_F(StatementCacheTest, MissingTableOrColumnFailsTheOpenWithSqlitesMessage)
 // with one left), reopening prepares them again, a save copy too.
 TEST_F(StatementCacheTest, CloseFinalizesEveryStatementAndReopenPreparesThemAgain)
 {
-    makeSave(m_folder, 1, shippedSchemaScript(), 4, 3);
+    makeSave(m_folder, 1, shippedSchemaScript(), CCGGameDb::kSchemaVersion, 3);
     CachedStatements db;
     db.openGameDatabase(1, 0);
     db.getDb()->execDML("begin transaction");

@@ -1,0 +1,449 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Classes/map/RegionMapSaveFixture.h"
+#include "base/SGArray.h"
+#include "combat/KVCombatScreens.h"
+#include "db/coredb/KV2CoreDb.h"
+#include "db/gamedb/CCGGameDb.h"
+#include "db/sqlite/CppSQLite3DB.h"
+#include "director/SGDirector.h"
+#include "extensions/SGTableView.h"
+#include "extensions/SGTableViewCell.h"
+#include "map/KVRegionMapScene.h"
+#include "models/KVEGenericTableItem.h"
+#include "models/crew/KVECharacterModel.h"
+#include "models/crew/KVEGameCharacterModel.h"
+#include "models/crew/KVEGameCombatPendingModel.h"
+#include "rules/KVRandom.h"
+#include "shipcombat/KVCombatRouter.h"
+#include "shipcombat/KVCombatShipPreamble.h"
+#include "state/KVMapAction.h"
+
+namespace {
+
+// The encounter as a player meets it: the region map of a real save, a
+// contact or a pending ship combat served by the map's queue, the combat
+// router pushed and ticked through, then touches on the rows and the tabs.
+// The screens that follow a choice are not registered, so the router keeps
+// the row and gives the map back.
+class EncounterTest : public maptest::RegionMapSaveTest {
+protected:
+    void SetUp() override
+    {
+        maptest::RegionMapSaveTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        KVCombatRouter::registerOpener();
+        KVCombatShipPreamble::registerCombatScreen();
+        exec("UPDATE GameData SET money = 5000;");
+        exec("UPDATE map.MapQuadrant SET factionId = 3 WHERE _id = " + std::to_string(quadrantId) + ";");
+        setRep(3, 0);
+        captainId = addMember(ship, 1, "Captain Vale");
+        for (int i = 0; i < 4; ++i) {
+            addMember(ship, 3, "Hand " + std::to_string(i));
+        }
+    }
+
+    void TearDown() override
+    {
+        if (director != nullptr && director->getRunningScene() != scene) {
+            director->popToRootScene();
+            frame();
+            frame();
+        }
+        KVCombatRouterOpener::setMaker({});
+        KVCombatScreens::clear();
+        maptest::RegionMapSaveTest::TearDown();
+    }
+
+    int addMember(int shipId, int crewType, const std::string& name)
+    {
+        CCGGameDb& db = *databases().save;
+        KVECharacterModel* character = KVECharacterModel::create();
+        character->setCharacterId(2);
+        character->setHealth(60);
+        character->setSpirit(80);
+        character->setLevel(4);
+        const int characterId = db.insertCharacter(character);
+        KVEGameCharacterModel* member = KVEGameCharacterModel::create();
+        member->setGameCharacterId(characterId);
+        member->setGameShipId(shipId);
+        member->setCrewTypeId(crewType);
+        member->setDisplayName(name);
+        member->setFactionId(1);
+        member->setJobType(12);
+        db.insertGameCharacter(member);
+        return characterId;
+    }
+
+    KVRegionMapScene* openOwnMap()
+    {
+        KVRegionMapScene* map = KVRegionMapScene::create(databases().save.get(), databases().data.get(), nullptr, true);
+        if (map != nullptr) {
+            map->setHud(&hud);
+            scene->addChild(map);
+            // The player's key bindings, the defaults of a new profile.
+            map->applyStoredOptions(databases().profile.get());
+            tick(4.0f);
+        }
+        return map;
+    }
+
+    // A pending encounter with a ship of the given faction, served by the
+    // map's queue as a contact's would be.
+    int queueEncounter(KVRegionMapScene* map, int aiType, int faction, int hostility)
+    {
+        CCGGameDb& db = *databases().save;
+        const int enemy = db.createShipDatabase(2, 3, 3, "Raider");
+        exec("UPDATE GameShip SET shipPlayerId = 1, factionId = " + std::to_string(faction) +
+             " WHERE _id = " + std::to_string(enemy) + ";");
+        const int enemyCaptain = addMember(enemy, 1, "Captain Rask");
+        exec("UPDATE GameCharacter SET factionId = " + std::to_string(faction) +
+             " WHERE gameCharacterId = " + std::to_string(enemyCaptain) + ";");
+        exec("INSERT INTO GameCombatPending (combatType, combatState, combatShipId, combatRange, hostilityIndex, aiType, "
+             "resTypeId, resAltTypeId) VALUES (1, -1, " +
+             std::to_string(enemy) + ", 5, " + std::to_string(hostility) + ", " + std::to_string(aiType) + ", 0, 0);");
+        pendingId = sql("SELECT MAX(_id) FROM GameCombatPending;");
+        map->pushMapAction(MapAction::ofType(maptype::kPendingCombat));
+        tick(1.0f);
+        return pendingId;
+    }
+
+    KVCombatShipPreamble* shownEncounter()
+    {
+        sg::SGScene* running = director->getRunningScene();
+        std::vector<sg::SGNode*> open{running};
+        while (!open.empty()) {
+            sg::SGNode* node = open.back();
+            open.pop_back();
+            if (auto* screen = dynamic_cast<KVCombatShipPreamble*>(node)) {
+                return screen;
+            }
+            sg::SGArray* children = node != nullptr ? node->getChildren() : nullptr;
+            for (unsigned i = 0; children != nullptr && i < children->count(); ++i) {
+                open.push_back(static_cast<sg::SGNode*>(children->objectAtIndex(i)));
+            }
+        }
+        return nullptr;
+    }
+
+    std::vector<std::string> titles(KVCombatShipPreamble* screen)
+    {
+        std::vector<std::string> out;
+        sg::SGArray* rows = screen->getRows();
+        for (unsigned i = 0; rows != nullptr && i < rows->count(); ++i) {
+            out.push_back(static_cast<KVEGenericTableItem*>(rows->objectAtIndex(i))->getTitle());
+        }
+        return out;
+    }
+
+    int rowIndex(KVCombatShipPreamble* screen, const std::string& title)
+    {
+        const std::vector<std::string> all = titles(screen);
+        for (size_t i = 0; i < all.size(); ++i) {
+            if (all[i] == title) {
+                return static_cast<int>(i);
+            }
+        }
+        return -1;
+    }
+
+    // A touch on the row as the table delivers it: a click on its cell when
+    // it is in view, else the table's own touch on it.
+    void touchRow(KVCombatShipPreamble* screen, const std::string& title)
+    {
+        const int index = rowIndex(screen, title);
+        ASSERT_GE(index, 0) << title << " is not offered";
+        sg::extension::SGTableView* table = screen->getTableView();
+        sg::extension::SGTableViewCell* cell = table->cellAtIndex(static_cast<unsigned>(index));
+        if (cell == nullptr) {
+            cell = KVLayerCommandListCell::create();
+            cell->setIdx(static_cast<unsigned>(index));
+        }
+        screen->tableCellTouched(table, cell);
+        tick(0.5f);
+    }
+
+    int pendingColumn(const std::string& column)
+    {
+        return committedInt("SELECT " + column + " FROM GameCombatPending WHERE _id = " + std::to_string(pendingId) +
+                            ";");
+    }
+
+    // What a second connection to the save sees: only what was committed.
+    int committedInt(const std::string& sqlText)
+    {
+        CCGGameDb other;
+        other.openGameDatabase(sgtest::ScreenDatabases::kSlot, sgtest::ScreenDatabases::kMapId);
+        const int value = other.getDb()->execScalar(sqlText.c_str(), -99);
+        other.closeDatabase();
+        return value;
+    }
+
+    int captainId = 0;
+    int pendingId = 0;
+};
+
+TEST_F(EncounterTest, AContactMetOnTheMapOpensTheEncounterAndFightingHandsTheRowBack)
+{
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    setRandomState(7);
+    MapAction contact = MapAction::ofType(maptype::kShipContact);
+    contact.firstId = 5;   // a merchant
+    contact.secondId = 3;  // of the quadrant's faction
+    contact.thirdId = 1;
+    map->pushMapAction(contact);
+    tick(6.0f);
+    KVCombatShipPreamble* screen = shownEncounter();
+    ASSERT_NE(screen, nullptr) << "the router opened the encounter";
+    pendingId = sql("SELECT MAX(_id) FROM GameCombatPending;");
+    EXPECT_EQ(committedInt("SELECT combatState FROM GameCombatPending WHERE _id = " + std::to_string(pendingId) + ";"),
+              -1);
+    EXPECT_EQ(screen->getTabItems()->count(), 3u);
+    EXPECT_NE(screen->getHud(), nullptr);
+    EXPECT_NE(screen->getScannerText().find("Arc scanner contact; mass"), std::string::npos);
+    EXPECT_NE(screen->getScannerText().find("identifying as Merchant"), std::string::npos);
+    ASSERT_GE(rowIndex(screen, "Fight"), 0);
+
+    touchRow(screen, "Fight");
+    tick(1.5f);
+    EXPECT_EQ(pendingColumn("combatState"), 0) << "the fight is committed";
+    EXPECT_EQ(shownEncounter(), nullptr) << "the encounter is over";
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameCombatPending;"), 1) << "the row waits for its screen";
+}
+
+TEST_F(EncounterTest, OffersFollowTheDispositionAndTheCaptainsKind)
+{
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    struct Case {
+        const char* name;
+        int aiType;
+        int hostility;
+        std::vector<std::string> rows;
+    };
+    const Case cases[] = {
+        {"a cautious officer", 4, 0, {"Fight", "Retreat", "Bribe", "Submit to Inspection"}},
+        {"a friendly merchant", 5, 3, {"Fight", "Acknowledge", "Retreat", "Demand Tribute"}},
+        {"a neutral pirate", 3, 1, {"Fight", "Retreat", "Pirate Pride"}},
+        {"a hostile smuggler", 2, -5, {"Fight", "Retreat", "Bribe"}},
+        {"a hostile hunter", 1, -5, {"Fight"}},
+        {"a wary merchant", 5, -3, {"Fight", "Retreat", "Bribe"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        queueEncounter(map, c.aiType, 3, c.hostility);
+        KVCombatShipPreamble* screen = shownEncounter();
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(titles(screen), c.rows);
+        screen->keyBackClicked();
+        tick(1.0f);
+        exec("DELETE FROM GameCombatPending;");
+        director->popToRootScene();
+        tick(0.5f);
+    }
+}
+
+TEST_F(EncounterTest, TributesBribesSurrenderAndRetreatWriteTheRowAndTheMoney)
+{
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+
+    // Two tributes from a friendly merchant, then the fight.
+    queueEncounter(map, 5, 3, 3);
+    KVCombatShipPreamble* screen = shownEncounter();
+    ASSERT_NE(screen, nullptr);
+    const int tribute = screen->getTributePrice();
+    EXPECT_EQ(tribute, 375);
+    touchRow(screen, "Demand Tribute");
+    EXPECT_EQ(pendingColumn("hostilityIndex"), 2);
+    EXPECT_EQ(committedInt("SELECT money FROM GameData;"), 5000 + tribute);
+    touchRow(screen, "Demand Tribute");
+    EXPECT_EQ(pendingColumn("hostilityIndex"), 1);
+    EXPECT_EQ(committedInt("SELECT money FROM GameData;"), 5000 + 2 * tribute);
+    EXPECT_EQ(screen->getTributeCount(), 2);
+    EXPECT_GE(rowIndex(screen, "Tribute Paid"), 0);
+    EXPECT_LT(rowIndex(screen, "Bribe"), 0);
+    touchRow(screen, "Fight");
+    tick(1.5f);
+    EXPECT_EQ(pendingColumn("combatState"), 0);
+    exec("DELETE FROM GameCombatPending;");
+
+    // A bribe to a cautious officer closes the tribute and calms it.
+    queueEncounter(map, 4, 3, 0);
+    screen = shownEncounter();
+    ASSERT_NE(screen, nullptr);
+    const int money = committedInt("SELECT money FROM GameData;");
+    EXPECT_EQ(screen->getBribePrice(), 750) << "Razizad bribes come dear";
+    touchRow(screen, "Bribe");
+    EXPECT_EQ(pendingColumn("hostilityIndex"), 1);
+    EXPECT_EQ(committedInt("SELECT money FROM GameData;"), money - 750);
+    EXPECT_GE(rowIndex(screen, "Bribed Ship"), 0);
+    EXPECT_LT(rowIndex(screen, "Demand Tribute"), 0) << "a bribe rules the tribute out";
+
+    // The space bar retreats.
+    typeKey(32);
+    tick(1.5f);
+    EXPECT_EQ(pendingColumn("combatState"), 3);
+    EXPECT_EQ(pendingColumn("resTypeId"), 1);
+    EXPECT_EQ(pendingColumn("resAltTypeId"), 9);
+    exec("DELETE FROM GameCombatPending;");
+
+    // A surrender asks first; no leaves it open, yes carries it out.
+    queueEncounter(map, 4, 3, -3);
+    screen = shownEncounter();
+    ASSERT_NE(screen, nullptr);
+    touchRow(screen, "Submit to Inspection");
+    screen->modalBoxClosed(KVCombatShipPreamble::kSurrenderPrompt, 2);
+    EXPECT_EQ(sql("SELECT combatState FROM GameCombatPending WHERE _id = " + std::to_string(pendingId) + ";"), -1);
+    EXPECT_EQ(shownEncounter(), screen) << "answering no leaves the encounter open";
+    touchRow(screen, "Submit to Inspection");
+    screen->onModalButton1(nullptr);
+    tick(1.5f);
+    EXPECT_EQ(pendingColumn("combatState"), 4);
+    EXPECT_EQ(pendingColumn("resTypeId"), 2);
+}
+
+TEST_F(EncounterTest, TheSpaceBarWithoutARetreatSaysSoAndChangesNothing)
+{
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    ASSERT_EQ(map->keyActionOf(32), KVCombatShipPreamble::kNavigateAction);
+    queueEncounter(map, 1, 3, -5);
+    ASSERT_NE(shownEncounter(), nullptr);
+    typeKey(32);
+    tick(0.5f);
+    EXPECT_NE(shownEncounter(), nullptr);
+    EXPECT_EQ(sql("SELECT combatState FROM GameCombatPending WHERE _id = " + std::to_string(pendingId) + ";"), -1);
+}
+
+TEST_F(EncounterTest, AFailingSaveUndoesTheChoiceAndLeavesTheScreenUsable)
+{
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    queueEncounter(map, 4, 3, 0);
+    KVCombatShipPreamble* screen = shownEncounter();
+    ASSERT_NE(screen, nullptr);
+    const int money = sql("SELECT money FROM GameData;");
+    exec("CREATE TRIGGER refuse BEFORE UPDATE ON GameData BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+    touchRow(screen, "Bribe");
+    exec("DROP TRIGGER refuse;");
+    EXPECT_FALSE(screen->getLastFailure().empty());
+    EXPECT_EQ(sql("SELECT hostilityIndex FROM GameCombatPending WHERE _id = " + std::to_string(pendingId) + ";"), 0)
+        << "the row's change is undone with the money's";
+    EXPECT_EQ(sql("SELECT money FROM GameData;"), money);
+    EXPECT_LT(rowIndex(screen, "Bribed Ship"), 0);
+    EXPECT_TRUE(sg::SGDirector::sharedDirector()->getTouchDispatcher()->isDispatchEvents());
+    touchRow(screen, "Bribe");
+    EXPECT_EQ(sql("SELECT money FROM GameData;"), money - screen->getBribePrice()) << "the screen still works";
+}
+
+// A crew member's encounter talent of the shipped data: its row shows while it is ready, and a
+// use writes its effect, its line and its cooldown in one commit.
+TEST_F(EncounterTest, AForgedSignatureCalmsTheCaptainAndGoesOnItsCooldown)
+{
+    const int holder = sql("SELECT _id FROM GameCharacter WHERE gameCharacterId = " + std::to_string(captainId) + ";");
+    exec("INSERT INTO GameTalent (gameCharacterId, talentType, talentLevel, talentUsedTurn) VALUES (" +
+         std::to_string(holder) + ", 1906, 1, 0);");
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    queueEncounter(map, 5, 3, 1);
+    KVCombatShipPreamble* screen = shownEncounter();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_GE(rowIndex(screen, "Forged Signature"), 0);
+    auto* row = static_cast<KVEGenericTableItem*>(
+        screen->getRows()->objectAtIndex(static_cast<unsigned>(rowIndex(screen, "Forged Signature"))));
+    EXPECT_EQ(row->getCount(), 1);
+    EXPECT_EQ(row->getBody(), "Broadcast the signature of a friendly ship.");
+    EXPECT_GE(rowIndex(screen, "Demand Tribute"), 0);
+
+    touchRow(screen, "Forged Signature");
+    EXPECT_EQ(pendingColumn("hostilityIndex"), 3);
+    EXPECT_EQ(committedInt("SELECT talentUsedTurn FROM GameTalent WHERE talentType = 1906;"), 200)
+        << "the cooldown is committed with the use";
+    auto* after = static_cast<KVEGenericTableItem*>(
+        screen->getRows()->objectAtIndex(static_cast<unsigned>(rowIndex(screen, "Forged Signature"))));
+    EXPECT_NE(after->getValue2(), KVCombatShipPreamble::kTalentRow) << "only its line is left: it waits for its cooldown";
+    EXPECT_LT(rowIndex(screen, "Demand Tribute"), 0) << "the forgery rules a tribute out";
+    auto* line = static_cast<KVEGenericTableItem*>(screen->getEncounterResults()->lastObject());
+    EXPECT_EQ(line->getBody(), "Captain Vale's Talent has helped us fool the Merchant with a forged and misleading "
+                               "signature, reducing their base Hostility by 2.");
+}
+
+// Meeting xeno frightens the crew once: reopening the encounter (as a reload
+// or a bribe's commit does) applies nothing again.
+TEST_F(EncounterTest, TheXenoContactFrightensTheCrewOnceAcrossReopening)
+{
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    const std::string spirit = "SELECT SUM(Character.spirit) FROM Character INNER JOIN GameCharacter ON "
+                               "GameCharacter.gameCharacterId = Character._id WHERE GameCharacter.gameShipId = " +
+                               std::to_string(ship) + ";";
+    const int before = sql(spirit);
+    setRandomState(11);
+    queueEncounter(map, 50, 50, -5);
+    KVCombatShipPreamble* screen = shownEncounter();
+    ASSERT_NE(screen, nullptr);
+    const int after = sql(spirit);
+    EXPECT_LT(after, before) << "the crew lost morale";
+    EXPECT_GE(rowIndex(screen, "Crew Morale"), 0);
+    EXPECT_EQ(sql("SELECT contactApplied FROM GameCombatPending WHERE _id = " + std::to_string(pendingId) + ";"), 1);
+    EXPECT_EQ(screen->surrenderTitle(), "Surrender to Certain Death");
+
+    // Back out: the router serves the same row again.
+    screen->keyBackClicked();
+    tick(1.5f);
+    KVCombatShipPreamble* again = shownEncounter();
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(again, screen);
+    EXPECT_EQ(sql(spirit), after) << "nothing applied twice";
+    EXPECT_LT(rowIndex(again, "Crew Morale"), 0);
+}
+
+// The report tabs, touched as a player: the ship comparison and the
+// politics of a fixture pair of ships.
+TEST_F(EncounterTest, TheReportTabsCompareTheShipsAndTellThePolitics)
+{
+    exec("UPDATE ShipDeckCompartment SET componentDamage = 60 WHERE _id = (SELECT MIN(_id) FROM ShipDeckCompartment "
+         "WHERE gameShipId = " + std::to_string(ship) + ");");
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    queueEncounter(map, 4, 3, 0);
+    KVCombatShipPreamble* screen = shownEncounter();
+    ASSERT_NE(screen, nullptr);
+    auto tab = [&](int tag) {
+        sg::SGNode* button = screen->getTabMenu()->getChildByTag(tag);
+        ASSERT_NE(button, nullptr);
+        clickNode(button);
+        tick(0.2f);
+    };
+    auto has = [&](const std::string& text) {
+        for (const std::string& line : screen->getReportLines()) {
+            if (line.find(text) != std::string::npos) {
+                return true;
+            }
+        }
+        return false;
+    };
+    tab(2);
+    EXPECT_EQ(screen->getCurrentTab(), 2);
+    EXPECT_TRUE(has("Ship Comparison"));
+    EXPECT_TRUE(has("The enemy Captain is a level 4 Military Officer with 60 hit points."));
+    EXPECT_TRUE(has("is non-functional with 60% damage."));
+    EXPECT_TRUE(has("The cargo hold is empty."));
+    EXPECT_TRUE(has("No mission cargo."));
+    tab(3);
+    EXPECT_EQ(screen->getCurrentTab(), 3);
+    EXPECT_TRUE(has("The Ship and the Quadrant are both operated by the same faction."));
+    EXPECT_TRUE(has("No rumors are having any impact on this encounter."));
+    EXPECT_TRUE(has("There are no political intrigues between the factions of our two ships."));
+    tab(1);
+    EXPECT_TRUE(screen->getOrdersPage()->isVisible());
+}
+
+}  // namespace
