@@ -646,7 +646,8 @@ void KVExploreResolution::applyComponentBonus(KVEExplorerResultModel* record)
         return;
     }
     const int r = component->getSkExplorer();
-    const char* name = component->getComponentName().c_str();
+    const std::string componentName = component->getComponentName();
+    const char* name = componentName.c_str();
     int damage = 0;
     std::string text;
     switch (group) {

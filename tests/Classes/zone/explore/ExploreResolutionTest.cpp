@@ -489,6 +489,100 @@ TEST_F(ExploreResolutionTest, TraitFactorsAreCappedAndReportedAsApplied)
     EXPECT_GE(stashUnits(zone), 9);
 }
 
+// The ship's best exploration component below 60 damage helps the card
+// record of its group and takes damage for it (risk 7 here: planet 3, zone
+// 4); a ship without one leaves the record as it was.
+TEST_F(ExploreResolutionTest, ComponentBonusesHelpAndTakeDamage)
+{
+    struct Case {
+        const char* name;
+        int card;
+        int componentType;
+        int rating;
+        int damageBefore;
+        int amount;  // quantity, crew hit or records, by group
+        int value;   // crew damage or ship damage, by group
+        int amountMin, amountMax;
+        int valueAfter;  // -1: not checked
+        int damageAfter;  // -1: the component was not used
+        const char* line;
+    } cases[] = {
+        {"mining rated 1", 1, 15, 1, 0, 8, 0, 9, 14, -1, 3, "increase our yield by"},
+        {"mining rated 4", 25, 15, 4, 10, 8, 0, 9, 28, -1, 13, "increase our yield by"},
+        {"crew rated 3 saves one", 8, 16, 3, 0, 1, 20, 0, 0, 14, 7, "outright saving 1 crew"},
+        {"crew rated 4 with five hit", 9, 16, 4, 0, 5, 20, 1, 1, 12, 7, "outright saving 4 crew"},
+        {"crew rated 1 saves none", 10, 16, 1, 0, 0, 20, 0, 0, 15, 7, "reducing crew damage by 25%"},
+        {"ship rated 2", 12, 17, 2, 0, 0, 20, 0, 0, 14, 21, "reducing the total damage by 30%"},
+        {"scanner rated 2", 17, 18, 2, 0, 5, 0, 7, 7, -1, 3, "dig up 50% additional Records"},
+        {"science rated 4", 50, 18, 4, 0, 5, 0, 10, 10, -1, 3, "dig up 100% additional Records"},
+        {"damage capped at 100", 12, 17, 1, 59, 0, 60, 0, 0, 48, 100, "reducing the total damage by 20%"},
+        {"at 59 still used", 1, 15, 2, 59, 8, 0, 9, 20, -1, 62, "increase our yield by"},
+        {"at 60 not used", 1, 15, 2, 60, 8, 0, 8, 8, -1, -1, nullptr},
+        {"no group", 34, 15, 2, 0, 8, 0, 8, 8, -1, -1, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM GameCharacter; DELETE FROM Character; DELETE FROM GameZoneState; DELETE FROM "
+             "GameExplorerPending; DELETE FROM ShipDeckCompartment WHERE gameShipId = " + std::to_string(ship) +
+             "; DELETE FROM data.ShipComponent WHERE _id = 1690;");
+        exec("INSERT INTO data.ShipComponent (_id, componentSize, componentType, componentName, componentLevel, "
+             "skExplorer) VALUES (1690, 1, " + std::to_string(c.componentType) + ", 'Test Rig', 1, " +
+             std::to_string(c.rating) + ");");
+        exec("INSERT INTO ShipDeckCompartment (gameShipId, tmxObjectId, shipComponentId, componentDamage, typeLocked) "
+             "VALUES (" + std::to_string(ship) + ", 1, 1690, " + std::to_string(c.damageBefore) + ", 0);");
+        const int compartment = sql("SELECT MAX(_id) FROM ShipDeckCompartment;");
+        const int zone = landInWilderness(6);
+        storeHand(zone, 34);
+        KVZoneExplore* screen = openExpedition();
+        ASSERT_NE(screen, nullptr);
+        KVEExplorerResultModel* record = KVEExplorerResultModel::create();
+        record->setId(c.card);
+        const bool crew = c.componentType == 16;
+        const bool hull = c.componentType == 17;
+        const bool science = c.card == 49 || c.card == 50;
+        if (crew) {
+            record->setValue3(c.amount);
+            record->setValue2(c.value);
+        } else if (hull) {
+            record->setValue6(c.value);
+        } else if (c.componentType == 18) {
+            if (science) {
+                record->setValue9(c.amount);
+            } else {
+                record->setValue8(c.amount);
+            }
+        } else {
+            record->setAmount(c.amount);
+        }
+        setRandomState(5);
+        KVExploreResolution resolution(screen, 1);
+        resolution.applyComponentBonus(record);
+        const int got = crew ? record->getValue3()
+                        : hull ? 0
+                        : c.componentType == 18 ? (science ? record->getValue9() : record->getValue8())
+                                                : record->getAmount();
+        EXPECT_GE(got, c.amountMin);
+        EXPECT_LE(got, c.amountMax);
+        if (c.valueAfter != -1) {
+            EXPECT_EQ(crew ? record->getValue2() : record->getValue6(), c.valueAfter);
+        }
+        const int damage = sql("SELECT componentDamage FROM ShipDeckCompartment WHERE _id = " +
+                               std::to_string(compartment) + ";");
+        EXPECT_EQ(damage, c.damageAfter == -1 ? c.damageBefore : c.damageAfter);
+        const std::vector<std::string> lines = resultLines(screen);
+        if (c.line == nullptr) {
+            EXPECT_TRUE(lines.empty());
+        } else {
+            EXPECT_TRUE(anyLineHas(lines, c.line)) << (lines.empty() ? "" : lines.back());
+            EXPECT_TRUE(anyLineHas(lines, "Test Rig"));
+        }
+        director->popToRootScene();
+        tick(0.2f);
+        scene->removeAllChildrenWithCleanup(true);
+    }
+    exec("DELETE FROM data.ShipComponent WHERE _id = 1690;");
+}
+
 // A card that fills the stash, then Hidden Loot: the hub shows the stash
 // over itself; a row moves to the hold, then all; the save holds it.
 TEST_F(ExploreResolutionTest, AStashCardFillsTheStashTheHubOpens)
