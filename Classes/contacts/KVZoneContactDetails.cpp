@@ -55,6 +55,8 @@
 
 namespace {
 
+constexpr const char* kUnknownPortrait = "dialogs/contact_unknown.jpg";
+
 // The bookmark colours 0 to 4 as star frames; any other value shows none.
 const char* contactStarFrame(int starred)
 {
@@ -343,6 +345,10 @@ void KVZoneContactDetails::buildLeftColumn()
     column->addChild(faction);
 
     sg::SGSprite* portrait = sg::SGSprite::create(contact->getPortraitPath().c_str());
+    if (portrait == nullptr) {
+        // A face the pictures lack (an old or edited save) still gets a figure in the frame.
+        portrait = sg::SGSprite::create(kUnknownPortrait);
+    }
     if (portrait != nullptr) {
         portrait->setAnchorPoint(sg::SGPoint(0, 1));
         portrait->setFlipX(true);

@@ -3,6 +3,8 @@
 // screen, Launch. A launch the profile screen refuses says why.
 #include <gtest/gtest.h>
 
+#include "Classes/newgame/PlayableFaction.h"
+
 #include <filesystem>
 #include <string>
 
@@ -50,25 +52,7 @@ protected:
         ScreenTest::TearDown();
     }
 
-    // A faction of map 1 with a safe starting quadrant.
-    int playableFaction()
-    {
-        CCGMapDb galaxy;
-        galaxy.openDatabase(1, 1);
-        galaxy.closeDatabase();
-        CCGGameDb probe;
-        probe.openGameDatabase(90, 1);
-        int found = 0;
-        for (int faction = 1; faction <= 9 && found == 0; ++faction) {
-            KVEMapQuadrantModel* quadrant = probe.readMapQuadrantStarter(faction);
-            if (quadrant != nullptr && quadrant->getId() > 0) {
-                found = faction;
-            }
-        }
-        probe.closeDatabase();
-        fs::remove(CCGGameDb::gameDatabasePath(90));
-        return found;
-    }
+    int playableFaction() { return newgametest::playableFaction(1); }
 
     // The profile screen the template screen's Launch put on stage.
     KVNewGameProfile* profileOnStage()

@@ -3,6 +3,8 @@
 // starting state, and a failure after the save leaving the old career active.
 #include <gtest/gtest.h>
 
+#include "Classes/newgame/PlayableFaction.h"
+
 #include "services/KVGraphicsConfig.h"
 #include "rules/KVRules.h"
 
@@ -85,25 +87,7 @@ protected:
         return screen;
     }
 
-    // A faction of the map with a safe starting quadrant.
-    int playableFaction()
-    {
-        CCGMapDb galaxy;
-        galaxy.openDatabase(kProfileTestMap, 1);
-        galaxy.closeDatabase();
-        CCGGameDb probe;
-        probe.openGameDatabase(90, kProfileTestMap);
-        int found = 0;
-        for (int faction = 1; faction <= 9 && found == 0; ++faction) {
-            KVEMapQuadrantModel* quadrant = probe.readMapQuadrantStarter(faction);
-            if (quadrant != nullptr && quadrant->getId() > 0) {
-                found = faction;
-            }
-        }
-        probe.closeDatabase();
-        fs::remove(CCGGameDb::gameDatabasePath(90));
-        return found;
-    }
+    int playableFaction() { return newgametest::playableFaction(kProfileTestMap); }
 
     void clickLaunch()
     {
