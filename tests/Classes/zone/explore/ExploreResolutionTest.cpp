@@ -489,6 +489,26 @@ TEST_F(ExploreResolutionTest, TraitFactorsAreCappedAndReportedAsApplied)
     EXPECT_GE(stashUnits(zone), 9);
 }
 
+// A ready exploration talent adds its bonus after the traits' cap, is named
+// in its line and is marked used; a card that does not end through the
+// talent line leaves it ready.
+TEST_F(ExploreResolutionTest, AReadyTalentRaisesRewardsAndIsUsed)
+{
+    const int zone = landInWilderness(6);
+    exec("INSERT INTO GameTalent (gameCharacterId, talentType, talentLevel, talentUsedTurn) VALUES ((SELECT _id FROM "
+         "GameCharacter ORDER BY _id LIMIT 1), 1601, 1, 0);");
+    storeHand(zone, 3);
+    KVZoneExplore* screen = openExpedition();
+    ASSERT_NE(screen, nullptr);
+    setRandomState(31);
+    touchDrawCard(screen);
+    const std::vector<std::string> lines = resultLines(screen);
+    EXPECT_TRUE(anyLineHas(lines, "Salvage Savant Talent increased rewards by"));
+    EXPECT_EQ(sql("SELECT talentUsedTurn FROM GameTalent WHERE talentType = 1601;"), kResolveStartTurn);
+    // A bonus of at least 0.3 on 7 or more units.
+    EXPECT_GE(stashUnits(zone), 9);
+}
+
 // The ship's best exploration component below 60 damage helps the card
 // record of its group and takes damage for it (risk 7 here: planet 3, zone
 // 4); a ship without one leaves the record as it was.
@@ -618,7 +638,8 @@ TEST_F(ExploreResolutionTest, AStashCardFillsTheStashTheHubOpens)
     const int hidden = stashUnits(zone);
 
     // Hidden Loot: back to the hub, which opens the stash over itself.
-    screen->openStash(nullptr);
+    ASSERT_NE(screen->getStashButton(), nullptr);
+    clickNode(screen->getStashButton());
     KVZone* hub = waitFor<KVZone>();
     ASSERT_NE(hub, nullptr);
     tick(0.5f);
