@@ -103,7 +103,9 @@ protected:
         KVZone::setServiceScreenMaker(zoneservice::kStash, nullptr);
         KVZoneExplore::setCardResolver(nullptr);
         statusoverlay::setMaker(nullptr);
-        exec("DROP TRIGGER IF EXISTS stash_fault;");
+        if (!IsSkipped()) {
+            exec("DROP TRIGGER IF EXISTS stash_fault;");
+        }
         RegionMapSaveTest::TearDown();
     }
 
