@@ -282,7 +282,7 @@ void KVZoneContactDetails::buildLeftColumn()
     name->setAnchorPoint(sg::SGPoint(0, 1));
     name->setScale(1.2f);
     name->setPosition(sg::SGPoint(114, h - 456));
-    column->addChild(name);
+    column->addChild(name, 3);  // over the header bar below it
     auto* headerRow = sg::extension::SGScale9Sprite::createWithSpriteFrameName("ui_table7_headerrow.png");
     if (headerRow != nullptr) {
         headerRow->setContentSize(sg::SGSize(290, headerRow->getContentSize().height));
@@ -298,7 +298,7 @@ void KVZoneContactDetails::buildLeftColumn()
     influenceLabel = createLabel("", 300, -1, "fonts/font_kv2_table4_title.fnt");
     influenceLabel->setAnchorPoint(sg::SGPoint(0.5f, 1));
     influenceLabel->setPosition(sg::SGPoint(215, h - 658));
-    column->addChild(influenceLabel);
+    column->addChild(influenceLabel, 3);  // on the standing plate
     sg::SGSprite* repBack = sg::SGSprite::createWithSpriteFrameName("ui_rep_bg.png");
     if (repBack != nullptr) {
         repBack->setAnchorPoint(sg::SGPoint(0.5f, 0));

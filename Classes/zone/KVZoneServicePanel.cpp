@@ -196,7 +196,8 @@ void KVZone::refreshServicePanel()
                                           t.quick, t.opener));
         }
         row->alignItemsHorizontally();
-        row->setPosition(sg::SGPoint(half, 71));
+        // Clear of the HUD's fuel bar, inside the backing plate.
+        row->setPosition(sg::SGPoint(half, 80));
         servicePanelNode->addChild(row, 10);
         sg::extension::SGScale9Sprite* back = nullptr;
         if (serviceOpen) {

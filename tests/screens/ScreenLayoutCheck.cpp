@@ -293,6 +293,20 @@ std::vector<std::string> layoutFaults(sg::SGNode* scene, sg::SGNode* root, const
         if (!isAncestor(root, node) || !shownOnScreen(node)) {
             continue;
         }
+        // A nine-slice cut beyond its picture stretches its edge into
+        // streaks instead of a panel.
+        if (auto* nine = dynamic_cast<sg::extension::SGScale9Sprite*>(node)) {
+            const sg::SGRect caps = nine->getCapInsets();
+            const sg::SGSize picture = nine->getOriginalSize();
+            if (caps.size.width > 0.0f && caps.size.height > 0.0f &&
+                (caps.getMaxX() > picture.width + kSlack || caps.getMaxY() > picture.height + kSlack)) {
+                faults.push_back(describe(node) + " cuts its " + std::to_string(std::lround(picture.width)) + " x " +
+                                 std::to_string(std::lround(picture.height)) + " picture at " +
+                                 std::to_string(std::lround(caps.getMaxX())) + " x " +
+                                 std::to_string(std::lround(caps.getMaxY())));
+            }
+            continue;
+        }
         auto* item = dynamic_cast<sg::SGMenuItem*>(node);
         auto* label = dynamic_cast<sg::SGLabelBMFont*>(node);
         if (item == nullptr && label == nullptr) {

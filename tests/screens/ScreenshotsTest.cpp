@@ -47,6 +47,8 @@
 #include "story/advice/KVBarkBox.h"
 #include "turn/KVBlockPlayerOpener.h"
 #include "turn/KVZoneHubOpener.h"
+#include "contacts/KVZoneContactDetails.h"
+#include "turn/KVContactDetailsOpener.h"
 #include "zone/KVZone.h"
 #include "zone/KVZoneRules.h"
 #include "spicehall/KVSpiceHallOpeners.h"
@@ -729,6 +731,7 @@ protected:
         KVHudBarkBox::setMaker(nullptr);
         KVZoneHubOpener::setMaker(nullptr);
         KVBlockPlayerOpener::setMaker(nullptr);
+        KVContactDetailsOpener::setMaker(nullptr);
         KVZone::setServiceScreenMaker(zoneservice::kExchange, nullptr);
         KVZone::setServiceScreenMaker(zoneservice::kDoctor, nullptr);
         KVZone::setServiceScreenMaker(KVZone::kExpeditionScreen, nullptr);
@@ -858,6 +861,24 @@ TEST_P(LandedScreens, ExpeditionInTheWilds)
     ASSERT_NE(expedition, nullptr);
     tick(2.0f);  // the cards dealt and turned
     underRunningScene([&] { look(expedition, "expedition"); });
+}
+
+// A contact met from the hub's contact row: portrait, standing and services.
+TEST_P(LandedScreens, ContactFromTheHub)
+{
+    KVZoneContactDetails::registerOpener();
+    const int zone = addZone(1, 3, 3, 5, 12, 4);
+    exec("DELETE FROM GameContactTrait; DELETE FROM GameBlockContact;");
+    exec("INSERT INTO GameContact (_id, contactId, factionId, faceId, displayName, influenceScore, "
+         "influenceScoreMax, contactRep, characterKnows, mapZoneId, storyContactId, isStarred) VALUES (501, 1, 3, "
+         "13, 'Vessa Korr', 40, 40, 12, 1, " + std::to_string(zone) + ", 0, 0);");
+    KVZone* hub = landOn(zone);
+    ASSERT_NE(hub, nullptr);
+    hub->visitContact(501);
+    auto* contact = waitForTop<KVZoneContactDetails>();
+    ASSERT_NE(contact, nullptr);
+    tick(1.0f);  // the entry fades and the standing figures count up
+    underRunningScene([&] { look(contact, "contact"); });
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, LandedScreens, ::testing::ValuesIn(kCinemaWindows), windowName);

@@ -185,7 +185,8 @@ TEST_F(SheetFileTest, PropertyListListsEveryFrameInsideThePageUnrotated)
         "textarea_bg3.png 64x64\n"
         "a&b<c>.png 20x10\n"
         "clear.png 8x8 clear\n"
-        "block.png 6x6 white\n";
+        "block.png 6x6 white\n"
+        "shade.png 6x6 black\n";
     writeFile(dir / "tiny.txt", list);
     std::string error;
     ASSERT_TRUE(sgtool::generateSheet((dir / "tiny.txt").string(), (dir / "out").string(), error)) << error;
@@ -248,6 +249,12 @@ TEST_F(SheetFileTest, PropertyListListsEveryFrameInsideThePageUnrotated)
         case sgtool::FrameSpec::Fill::White:
             EXPECT_EQ(corner[0] + corner[1] + corner[2] + corner[3], 4 * 255);
             EXPECT_EQ(centre[0] + centre[1] + centre[2] + centre[3], 4 * 255);
+            break;
+        case sgtool::FrameSpec::Fill::Black:
+            EXPECT_EQ(corner[0] + corner[1] + corner[2], 0);
+            EXPECT_EQ(corner[3], 255);
+            EXPECT_EQ(centre[0] + centre[1] + centre[2], 0);
+            EXPECT_EQ(centre[3], 255);
             break;
         case sgtool::FrameSpec::Fill::Placeholder: {
             // Without an art table: a plain panel, dark and translucent, its

@@ -96,6 +96,8 @@ bool parseFrameList(std::string_view text, std::vector<FrameSpec>& frames, std::
                 frame.fill = FrameSpec::Fill::Clear;
             } else if (words[2] == "white") {
                 frame.fill = FrameSpec::Fill::White;
+            } else if (words[2] == "black") {
+                frame.fill = FrameSpec::Fill::Black;
             } else {
                 return fail("unknown flag \"" + std::string(words[2]) + "\"");
             }
@@ -152,10 +154,13 @@ bool drawArtSheet(const std::vector<FrameSpec>& frames, const SheetLayout& layou
         if (frame.fill == FrameSpec::Fill::Clear) {
             continue;
         }
-        if (frame.fill == FrameSpec::Fill::White) {
+        if (frame.fill == FrameSpec::Fill::White || frame.fill == FrameSpec::Fill::Black) {
+            // Solid blocks: white for tinting, black for the shades that dim
+            // a screen under a panel.
+            const std::uint8_t v = frame.fill == FrameSpec::Fill::White ? 255 : 0;
             for (int y = 0; y < frame.height; ++y) {
                 for (int x = 0; x < frame.width; ++x) {
-                    page.set(place.x + x, place.y + y, 255, 255, 255, 255);
+                    page.set(place.x + x, place.y + y, v, v, v, 255);
                 }
             }
             continue;

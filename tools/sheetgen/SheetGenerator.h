@@ -17,7 +17,7 @@ namespace sgtool {
 // A clear frame is fully transparent (spacers and hit areas); a white one is
 // plain opaque white (blocks that the game tints with a colour).
 struct FrameSpec {
-    enum class Fill { Placeholder, Clear, White };
+    enum class Fill { Placeholder, Clear, White, Black };
     std::string name;
     int width = 0;
     int height = 0;

@@ -111,7 +111,7 @@ protected:
 
         KV2CoreDb* profile = dbs.profile.get();
         ASSERT_EQ(profile->insertGame(2, 1, 0, 1, 35, "Ada Vey", "", "5"), 1);
-        ASSERT_EQ(profile->insertGame(3, 1, 0, 1, 35, "Bo Lind", "104-101-1-3-0-0-pistol-", "120"), 2);
+        ASSERT_EQ(profile->insertGame(3, 1, 0, 1, 35, "Bo Lind", "104-101-1-3-0-0-pistol-", "104"), 2);
         addCoreData(1, 6, 0, "Wayfarer", 120);
         addCoreData(2, 2, 1, "Wreck", 60);
         profile->getDb()->execDML("UPDATE Games SET playDate = '2026-01-02 10:00:00' WHERE _id = 1;");
