@@ -16,6 +16,8 @@
 #include "story/KVBlockPlayer.h"
 #include "orbit/KVWorldOrbit.h"
 #include "zone/KVZone.h"
+#include "zone/explore/KVExploreResolution.h"
+#include "zone/stash/KVZoneStashPut.h"
 #include "zone/explore/KVZoneExplore.h"
 #include "contacts/KVZoneContactDetails.h"
 #include "trade/KVZoneExchangeOpeners.h"
@@ -150,6 +152,12 @@ bool AppDelegate::applicationDidFinishLaunching()
     // The hub's Expedition button opens the surface expedition.
     KVZone::setServiceScreenMaker(KVZone::kExpeditionScreen, [](KVZone* hub, int) -> sg::SGNode* {
         return KVZoneExplore::create(hub, hub->getRegionMap());
+    });
+    // Draw Card on the expedition plays its card.
+    KVExploreResolution::registerResolver();
+    // The hidden stash of a Wilderness zone: the hold (kind 0) or the stash (1).
+    KVZone::setServiceScreenMaker(zoneservice::kStash, [](KVZone* hub, int kind) -> sg::SGNode* {
+        return KVZoneStashPut::create(hub, hub->getRegionMap(), kind);
     });
     // The starport's ship and component screen.
     KVZone::setServiceScreenMaker(zoneservice::kUpgradeShip, [](KVZone* hub, int) -> sg::SGNode* {

@@ -4,6 +4,7 @@
 
 #include "director/SGDirector.h"
 #include "director/SGLog.h"
+#include "host/KVRegionMap.h"
 #include "hud/KVHudBarkBox.h"
 #include "host/KVRegionMap.h"
 #include "hud/KVRegionMapHudEverywhere.h"

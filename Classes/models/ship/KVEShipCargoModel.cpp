@@ -11,6 +11,9 @@ bool KVEShipCargoModel::init()
     m_screenValue2 = 0;
     m_screenValue3 = 0;
     m_screenValue4 = 0;
+    m_unitValue = 0;
+    m_demandZoneType1 = 0;
+    m_demandZoneType2 = 0;
     return true;
 }
 

@@ -18,6 +18,12 @@ public:
     KVE_MODEL_INT(ScreenValue2, m_screenValue2)
     KVE_MODEL_INT(ScreenValue3, m_screenValue3)
     KVE_MODEL_INT(ScreenValue4, m_screenValue4)
+    // What the cargo tables show and sort by, filled by the screen before
+    // display: the resource's base price (-1 for a row without a resource)
+    // and the two zone types that want it most (0 none).
+    KVE_MODEL_INT(UnitValue, m_unitValue)
+    KVE_MODEL_INT(DemandZoneType1, m_demandZoneType1)
+    KVE_MODEL_INT(DemandZoneType2, m_demandZoneType2)
 
 public:
     // The key of a batch in a hold read as a dictionary: one per resource and

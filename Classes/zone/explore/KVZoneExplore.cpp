@@ -46,6 +46,7 @@
 #include "services/KVSoundEffects.h"
 #include "sprites/SGSprite.h"
 #include "state/KVMapShipSprite.h"
+#include "turn/KVBlockPlayerOpener.h"
 #include "turn/KVTurnProcessor.h"
 #include "ui/KVELinearLayer.h"
 #include "zone/KVCardDraw.h"
@@ -714,4 +715,152 @@ void KVZoneExplore::keyReleased(int keyCode)
     if (!overlayOpen && regionMap != nullptr && regionMap->keyActionOf(keyCode) == kStashKey) {
         openStash(this);
     }
+}
+
+// ---- The played card's result ----
+
+void KVZoneExplore::showResolvedCard(int position, KVEExplorerResultModel* card)
+{
+    // Seconds of the result display.
+    constexpr float kFadeStep = 0.75f;
+    constexpr float kFadeOut = 0.55f;
+    constexpr float kMove = 0.35f;
+    constexpr float kCardStart = 3.35f;
+    constexpr float kResultStart = 3.6f;
+    constexpr float kFrameFade = 0.2f;
+    constexpr float kLineStep = 0.25f;
+    constexpr float kAfterBase = 3.9f;
+
+    // The other cards fade in a random order.
+    std::vector<int> others;
+    for (int slot = 1; slot <= 5; ++slot) {
+        if (slot != position && slot != removedCardPosition) {
+            others.push_back(slot);
+        }
+    }
+    for (std::size_t i = 0; !others.empty(); ++i) {
+        const std::size_t pick = static_cast<std::size_t>(std::rand()) % others.size();
+        if (sg::SGNode* holder = getChildByTag(others[pick])) {
+            holder->runAction(sg::SGSequence::create(sg::SGDelayTime::create(static_cast<float>(i + 1) * kFadeStep),
+                                                     sg::SGFadeOut::create(kFadeOut), nullptr));
+            if (sg::SGNode* shown = holder->getChildByTag(others[pick])) {
+                shown->runAction(sg::SGSequence::create(
+                    sg::SGDelayTime::create(static_cast<float>(i + 1) * kFadeStep), sg::SGFadeOut::create(kFadeOut),
+                    nullptr));
+            }
+        }
+        others.erase(others.begin() + static_cast<std::ptrdiff_t>(pick));
+    }
+    if (sg::SGNode* holder = getChildByTag(position)) {
+        holder->runAction(sg::SGSequence::create(sg::SGDelayTime::create(kCardStart),
+                                                 sg::SGMoveTo::create(kMove, cardPosition(1)), nullptr));
+    }
+    resultSound = card != nullptr && card->getNumber() > 0 ? 76 : 75;
+    runAction(sg::SGSequence::create(sg::SGDelayTime::create(kCardStart),
+                                     sg::SGCallFunc::create(this, callfunc_selector(KVZoneExplore::playResultSound)),
+                                     nullptr));
+
+    if (infoNode != nullptr) {
+        infoNode->removeAllChildrenWithCleanup(true);
+    }
+    if (resultNode != nullptr) {
+        resultNode->removeFromParentAndCleanup(true);
+    }
+    const sg::SGSize panel(layout.panelSize.x, layout.cardSize.y);
+    const sg::SGPoint beside = cardPosition(2);
+    resultNode = sg::SGNode::create();
+    resultNode->setContentSize(panel);
+    resultNode->setAnchorPoint(sg::SGPoint(0, 0.5f));
+    resultNode->setPosition(sg::SGPoint(beside.x - layout.cardSize.x / 2, beside.y));
+    addChild(resultNode, kContentZ);
+    if (auto* frame = sg::extension::SGScale9Sprite::createWithSpriteFrameName("ui_frame_base.png")) {
+        frame->setContentSize(panel);
+        frame->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
+        frame->setPosition(sg::SGPoint(panel.width / 2, panel.height / 2));
+        frame->setOpacity(0);
+        frame->runAction(sg::SGSequence::create(sg::SGDelayTime::create(kResultStart),
+                                                sg::SGFadeIn::create(kFrameFade), nullptr));
+        resultNode->addChild(frame);
+    }
+    KVELinearLayer* column = KVELinearLayer::create();
+    const unsigned lines = resultLabels != nullptr ? resultLabels->count() : 0;
+    for (unsigned i = 0; i < lines; ++i) {
+        auto* label = static_cast<sg::SGNode*>(resultLabels->objectAtIndex(i));
+        auto* icon = i < resultIcons->count() ? static_cast<sg::SGNode*>(resultIcons->objectAtIndex(i)) : nullptr;
+        const float labelHeight = label->getContentSize().height;
+        const float iconHeight = icon != nullptr ? icon->getContentSize().height * icon->getScaleY() : 0;
+        sg::SGNode* row = sg::SGNode::create();
+        row->setContentSize(sg::SGSize(panel.width, std::max(labelHeight + 12, iconHeight)));
+        label->setAnchorPoint(sg::SGPoint(0, 0));
+        label->setPosition(sg::SGPoint(60, 0));
+        row->addChild(label);
+        if (icon != nullptr) {
+            if (icon->getContentSize().height * icon->getScaleY() > 50) {
+                icon->setScale(50 / icon->getContentSize().height);
+            }
+            icon->setPosition(sg::SGPoint(30, labelHeight / 2));
+            row->addChild(icon);
+        }
+        const float at = kResultStart + static_cast<float>(i) * kLineStep;
+        for (sg::SGNode* part : {label, icon}) {
+            if (auto* rgba = dynamic_cast<sg::SGRGBAProtocol*>(part)) {
+                rgba->setOpacity(0);
+                part->runAction(sg::SGSequence::create(sg::SGDelayTime::create(at), sg::SGFadeIn::create(kLineStep),
+                                                       nullptr));
+            }
+        }
+        column->addNode(row);
+    }
+    column->setPosition(sg::SGPoint(0, panel.height - 20));
+    resultNode->addChild(column, 1);
+    runAction(sg::SGSequence::create(
+        sg::SGDelayTime::create(kResultStart + static_cast<float>(lines) * kLineStep),
+        sg::SGCallFunc::create(this, callfunc_selector(KVZoneExplore::offerWayOn)),
+        sg::SGDelayTime::create(kAfterBase - kResultStart),
+        sg::SGCallFunc::create(this, callfunc_selector(KVZoneExplore::afterCardShown)), nullptr));
+}
+
+void KVZoneExplore::playResultSound() { playSoundEffect(resultSound, false); }
+
+void KVZoneExplore::afterCardShown()
+{
+    if (hud != nullptr) {
+        KVEMapPlanetModel* planet = zoneDelegate != nullptr ? zoneDelegate->getMapPlanet() : nullptr;
+        KVECharacterRankModel* rank = zoneDelegate != nullptr ? zoneDelegate->getFactionRank() : nullptr;
+        const int left = hud->buildHeader(kHudContext, currentTurn(), rank != nullptr ? rank->getRep() : 0,
+                                          planet != nullptr ? planet->getDanger() : 0,
+                                          planet != nullptr ? planet->getFactionId() : 0,
+                                          planet != nullptr ? planet->getName() : std::string());
+        hud->buildWarnings(left);
+        KV2GameDataModel* data = getGameData();
+        hud->buildFooter(0, data != nullptr ? data->getMoney() : 0);
+        hud->buildStatusLine();
+    }
+    setInputEnabled(true);
+    if (pendingBlockId > 0) {
+        const int block = pendingBlockId;
+        pendingBlockId = 0;
+        if (!KVBlockPlayerOpener::push(this, block, zoneDelegate != nullptr ? zoneDelegate->getFactionRank() : nullptr,
+                                       nullptr)) {
+            sg::SGLog("The story block %d the expedition found cannot be played here", block);
+        }
+    }
+}
+
+void KVZoneExplore::cardWasUndone(const std::string& reason)
+{
+    if (resultLabels != nullptr) {
+        resultLabels->removeAllObjects();
+    }
+    if (resultIcons != nullptr) {
+        resultIcons->removeAllObjects();
+    }
+    pendingCombatId = -1;
+    missionStepId = -1;
+    pendingBlockId = 0;
+    cardDrawn = false;
+    if (drawCardMenu != nullptr) {
+        drawCardMenu->setVisible(true);
+    }
+    refuse(reason);
 }

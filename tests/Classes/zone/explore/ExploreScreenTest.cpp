@@ -92,7 +92,9 @@ protected:
         KVZone::setServiceScreenMaker(KVZone::kExpeditionScreen, nullptr);
         KVZoneExplore::setCardResolver(nullptr);
         statusoverlay::setMaker(nullptr);
-        exec("DELETE FROM data.Talent WHERE talentType BETWEEN 1190 AND 1199;");
+        if (!IsSkipped()) {
+            exec("DELETE FROM data.Talent WHERE talentType BETWEEN 1190 AND 1199;");
+        }
         RegionMapSaveTest::TearDown();
     }
 

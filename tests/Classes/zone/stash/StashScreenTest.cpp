@@ -1,0 +1,288 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Classes/map/RegionMapSaveFixture.h"
+#include "base/SGArray.h"
+#include "base/SGInteger.h"
+#include "db/gamedb/CCGGameDb.h"
+#include "hud/KVHudBarkBox.h"
+#include "labels/SGLabelBMFont.h"
+#include "menus/SGMenuItem.h"
+#include "menus/SGMenuItemSprite.h"
+#include "models/ship/KVEShipCargoModel.h"
+#include "models/ship/KVEShipComponentModel.h"
+#include "state/KVMapShipSprite.h"
+#include "story/KVBlockPlayer.h"
+#include "turn/KVBlockPlayerOpener.h"
+#include "turn/KVZoneHubOpener.h"
+#include "ui/KVHover.h"
+#include "zone/KVZone.h"
+#include "zone/KVZoneRules.h"
+#include "zone/stash/KVZoneStashPut.h"
+
+namespace {
+
+class StashBox : public sg::SGNode, public KVHudBarkBox {
+public:
+    static StashBox* create()
+    {
+        auto* box = new StashBox();
+        box->init();
+        box->autorelease();
+        return box;
+    }
+    void setOverlayDelegate(KVMapOverlayDelegate*) override {}
+    void addCrewBark(KVEGameCharacterModel*, const std::string&, bool) override {}
+    void addContactBark(KVEGameContactModel*, const std::string&, bool) override {}
+    void hideBark() override {}
+    void showAdvice(int) override {}
+    void showBark(const std::string&, KVEGameCharacterModel*, int) override {}
+    void addDialogLine(int, const std::string&) override {}
+    bool isBoxOpen() override { return false; }
+};
+
+// The hidden stash as the hub's Hidden Loot button opens it on a real save.
+class StashScreenTest : public maptest::RegionMapSaveTest {
+protected:
+    void SetUp() override
+    {
+        RegionMapSaveTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        KVBlockPlayer::registerOpener();
+        KVZone::registerOpener();
+        KVHudBarkBox::setMaker([](int, KVRegionMap*) -> sg::SGNode* { return StashBox::create(); });
+        KVZone::setServiceScreenMaker(zoneservice::kStash, [](KVZone* hub, int kind) -> sg::SGNode* {
+            return KVZoneStashPut::create(hub, hub->getRegionMap(), kind);
+        });
+        exec("DELETE FROM GameZoneState; DELETE FROM ShipCargo; DELETE FROM StashCargo;");
+        zone = addZone(1, 9, 3, 0, 0, 0, 2, 4);
+        exec("DELETE FROM GameState WHERE stateType = 48;");
+        exec("INSERT INTO GameState (stateType, stateStatus) VALUES (48, " + std::to_string(zone) + ");");
+        exec("INSERT INTO GameZoneState (mapZoneId, createdTurn, zoneSpice, zoneRecruits, zoneDoctor, explorerRuns) "
+             "VALUES (" + std::to_string(zone) + ", 200, 1, 1, 1, 2);");
+    }
+    void TearDown() override
+    {
+        if (director != nullptr && director->getRunningScene() != nullptr) {
+            director->popToRootScene();
+            tick(0.2f);
+        }
+        if (scene != nullptr) {
+            scene->removeAllChildrenWithCleanup(true);
+        }
+        KVHudBarkBox::setMaker(nullptr);
+        KVZoneHubOpener::setMaker(nullptr);
+        KVBlockPlayerOpener::setMaker(nullptr);
+        KVZone::setServiceScreenMaker(zoneservice::kStash, nullptr);
+        RegionMapSaveTest::TearDown();
+    }
+
+    void hold(int type, int count, int cost)
+    {
+        exec("INSERT INTO ShipCargo (gameShipId, cargoTypeId, cargoFactionId, cargoCount, cargoCost) VALUES (" +
+             std::to_string(ship) + ", " + std::to_string(type) + ", 0, " + std::to_string(count) + ", " +
+             std::to_string(cost) + ");");
+    }
+    void hide(int type, int count, int cost)
+    {
+        exec("INSERT INTO StashCargo (mapZoneId, cargoTypeId, cargoFactionId, cargoCount, cargoCost, createdTurn) "
+             "VALUES (" + std::to_string(zone) + ", " + std::to_string(type) + ", 0, " + std::to_string(count) +
+             ", " + std::to_string(cost) + ", 150);");
+    }
+    sg::SGNode* topScreen()
+    {
+        sg::SGArray* children = director->getRunningScene()->getChildren();
+        return children != nullptr && children->count() > 0 ? static_cast<sg::SGNode*>(children->objectAtIndex(0))
+                                                            : nullptr;
+    }
+    static sg::SGMenuItem* itemWithHover(sg::SGNode* node, const std::string& title)
+    {
+        if (node == nullptr) {
+            return nullptr;
+        }
+        if (auto* item = dynamic_cast<sg::SGMenuItem*>(node)) {
+            auto* hover = dynamic_cast<KVHover*>(item->getHoverNode());
+            if (hover != nullptr && hover->getTitle() == title) {
+                return item;
+            }
+        }
+        sg::SGArray* children = node->getChildren();
+        for (unsigned i = 0; children != nullptr && i < children->count(); ++i) {
+            if (sg::SGMenuItem* found = itemWithHover(static_cast<sg::SGNode*>(children->objectAtIndex(i)), title)) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+    // Lands through the map and touches the hub's Hidden Loot button.
+    KVZoneStashPut* openStash()
+    {
+        KVRegionMapScene* map =
+            KVRegionMapScene::create(databases().save.get(), databases().data.get(), nullptr, true);
+        if (map == nullptr) {
+            return nullptr;
+        }
+        map->setHud(&hud);
+        scene->addChild(map);
+        for (int i = 0; i < 60 && !map->isIdle(); ++i) {
+            tick(0.1f);
+        }
+        map->returnToLandingZone();
+        for (int i = 0; i < 40 && hub == nullptr; ++i) {
+            tick(0.1f);
+            hub = dynamic_cast<KVZone*>(topScreen());
+        }
+        if (hub == nullptr) {
+            return nullptr;
+        }
+        tick(0.5f);
+        sg::SGMenuItem* button = itemWithHover(hub, "Hidden Loot");
+        if (button == nullptr) {
+            ADD_FAILURE() << "the hub shows no Hidden Loot button";
+            return nullptr;
+        }
+        clickNode(button);
+        tick(0.3f);
+        sg::SGArray* children = hub->getChildren();
+        for (unsigned i = 0; children != nullptr && i < children->count(); ++i) {
+            if (auto* s = dynamic_cast<KVZoneStashPut*>(children->objectAtIndex(i))) {
+                return s;
+            }
+        }
+        return nullptr;
+    }
+    // A menu item carrying the number, as the filter items do.
+    static sg::SGMenuItemSprite* carrying(int value)
+    {
+        sg::SGMenuItemSprite* item =
+            sg::SGMenuItemSprite::create(sg::SGNode::create(), nullptr, nullptr, nullptr, nullptr);
+        item->setUserObject(sg::SGInteger::create(value));
+        return item;
+    }
+    void setRoom(KVZoneStashPut* screen, int holds)
+    {
+        KVMapShipSprite* figure = screen->getRegionMap()->getShipFigure();
+        figure->getShipSummary()->setHoldsCargo(holds);
+        figure->setCargoTotal(sql("SELECT IFNULL(SUM(cargoCount), 0) FROM ShipCargo;"));
+    }
+    std::vector<int> listedCounts(KVZoneStashPut* screen)
+    {
+        std::vector<int> counts;
+        for (unsigned i = 0; i < screen->getRows()->count(); ++i) {
+            counts.push_back(static_cast<KVEShipCargoModel*>(screen->getRows()->objectAtIndex(i))->getCargoCount());
+        }
+        return counts;
+    }
+
+    int zone = 0;
+    KVZone* hub = nullptr;
+};
+
+// The empty texts of each tab and of a filter that hides everything; the
+// button opens the hold when nothing is hidden and the stash when it is.
+TEST_F(StashScreenTest, EmptyTextsAndStartModes)
+{
+    hold(3, 4, 120);  // Duranium: legal everywhere, no permit
+    KVZoneStashPut* screen = openStash();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->getStashMode(), KVZoneStashPut::kHoldMode);
+    EXPECT_EQ(screen->getRowCount(), 1);
+    EXPECT_FALSE(screen->getEmptyLabel()->isVisible());
+    EXPECT_EQ(screen->getSortKey(), 3);
+
+    struct Case {
+        const char* name;
+        int mode;
+        int filter;
+        const char* text;
+    } cases[] = {
+        {"restricted only, none", KVZoneStashPut::kHoldMode, 3, "There are no resources under this filter setting."},
+        {"permit only, none", KVZoneStashPut::kHoldMode, 2, "There are no resources under this filter setting."},
+        {"nothing hidden", KVZoneStashPut::kStashMode, 1, "Captain, there is nothing hidden here."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sg::SGMenuItemSprite* tab =
+            c.mode == KVZoneStashPut::kHoldMode ? screen->getDepositTabButton() : screen->getClaimTabButton();
+        screen->onModeTab(tab);
+        screen->onFilterPicked(carrying(c.filter));
+        EXPECT_EQ(screen->getRowCount(), 0);
+        EXPECT_TRUE(screen->getEmptyLabel()->isVisible());
+        EXPECT_EQ(std::string(screen->getEmptyLabel()->getString()), c.text);
+    }
+    // Everything hidden: the hold is empty, the button now opens the stash.
+    screen->onModeTab(screen->getDepositTabButton());
+    screen->onFilterPicked(carrying(1));
+    screen->stashAllCargo(nullptr);
+    EXPECT_EQ(screen->lastNotice(), "All cargo has been moved to the hidden Stash.");
+    EXPECT_EQ(std::string(screen->getEmptyLabel()->getString()), "Captain, the cargo hold is empty.");
+    EXPECT_EQ(sql("SELECT cargoCost FROM StashCargo;"), 120);
+}
+
+// Claim all within the room: earlier rows in the sort order first, the
+// first that does not fit in part, the rest left; with no room nothing
+// moves and the list stays as it was.
+TEST_F(StashScreenTest, ClaimAllStopsAtTheHoldsRoom)
+{
+    hide(11, 3, 30);   // Ursalite Ore, 30 each: listed first by value
+    hide(17, 4, 400);  // Raw Spice
+    KVZoneStashPut* screen = openStash();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->getStashMode(), KVZoneStashPut::kStashMode);
+    ASSERT_EQ(listedCounts(screen), (std::vector<int>{3, 4}));
+    setRoom(screen, 5);
+    screen->claimAllCargo(nullptr);
+    EXPECT_EQ(screen->lastNotice(), "As much cargo as possible has been transfered into the hold.");
+    EXPECT_EQ(sql("SELECT cargoCount FROM ShipCargo WHERE cargoTypeId = 11;"), 3);
+    EXPECT_EQ(sql("SELECT cargoCount FROM ShipCargo WHERE cargoTypeId = 17;"), 2);
+    EXPECT_EQ(sql("SELECT cargoCount FROM StashCargo WHERE cargoTypeId = 17;"), 2);
+    // The part keeps the cost of its units; the rest stays with the stash.
+    EXPECT_EQ(sql("SELECT cargoCost FROM ShipCargo WHERE cargoTypeId = 17;") +
+                  sql("SELECT cargoCost FROM StashCargo WHERE cargoTypeId = 17;"),
+              400);
+    EXPECT_EQ(listedCounts(screen), (std::vector<int>{2}));
+
+    screen->claimAllCargo(nullptr);
+    EXPECT_EQ(screen->lastNotice(), "No more cargo can fit in the hold, captain.");
+    EXPECT_EQ(sql("SELECT cargoCount FROM StashCargo WHERE cargoTypeId = 17;"), 2);
+
+    setRoom(screen, 50);
+    screen->claimAllCargo(nullptr);
+    EXPECT_EQ(screen->lastNotice(), "All cargo has been transfered into the hold.");
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM StashCargo;"), 0);
+    EXPECT_EQ(sql("SELECT SUM(cargoCost) FROM ShipCargo;"), 430);
+}
+
+// A damaged row (no units, or a negative cost) is listed as damaged and
+// never moves, alone or with the others.
+TEST_F(StashScreenTest, DamagedRowsAreShownAndNeverMove)
+{
+    hide(11, 0, 30);
+    hide(12, 2, -5);
+    hide(15, 2, 10);
+    KVZoneStashPut* screen = openStash();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->getRowCount(), 3);
+    setRoom(screen, 50);
+    for (int row = 0; row < 3; ++row) {
+        auto* r = static_cast<KVEShipCargoModel*>(screen->getRows()->objectAtIndex(static_cast<unsigned>(row)));
+        if (r->getCargoCount() > 0 && r->getCargoCost() >= 0) {
+            continue;
+        }
+        screen->setSelectedRow(row);
+        screen->showCargoDetail(row);
+        EXPECT_EQ(screen->getMoveQuantity(), 0);
+        screen->setMoveQuantity(1);
+        screen->moveCargo(nullptr);
+        EXPECT_NE(screen->lastNotice().find("damaged"), std::string::npos);
+    }
+    screen->claimAllCargo(nullptr);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM StashCargo;"), 2);
+    EXPECT_EQ(sql("SELECT IFNULL(SUM(cargoCount), 0) FROM ShipCargo;"), 2);
+}
+
+}  // namespace
