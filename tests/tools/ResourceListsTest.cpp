@@ -45,6 +45,55 @@ TEST(ResourceListsTest, StartSheetListsParseAndPack)
     }
 }
 
+// The job configurations name the pictures of jobs, professions and recruit
+// kinds that the crew screens show: each is a frame of a start sheet.
+TEST(ResourceListsTest, JobPicturesAreStartSheetFrames)
+{
+    std::set<std::string> frames;
+    for (const char* sheet : {"buttons", "initial", "mapbatch", "gear_0"}) {
+        std::vector<sgtool::FrameSpec> specs;
+        std::string error;
+        ASSERT_TRUE(sgtool::parseFrameList(readFile(kResources / "sheets" / (std::string(sheet) + ".txt")), specs,
+                                           error))
+            << error;
+        for (const auto& spec : specs) {
+            frames.insert(spec.name);
+        }
+    }
+    const std::string table = readFile(kResources / "data" / "data" / "tables" / "JobConfig.tsv");
+    std::vector<std::vector<std::string>> rows;
+    size_t start = 0;
+    while (start < table.size()) {
+        size_t end = table.find('\n', start);
+        if (end == std::string::npos) {
+            end = table.size();
+        }
+        std::vector<std::string> cells;
+        size_t cell = start;
+        while (cell <= end) {
+            size_t tab = table.find('\t', cell);
+            if (tab == std::string::npos || tab > end) {
+                tab = end;
+            }
+            cells.push_back(table.substr(cell, tab - cell));
+            cell = tab + 1;
+        }
+        rows.push_back(cells);
+        start = end + 1;
+    }
+    ASSERT_GT(rows.size(), 1u);
+    size_t column = 0;
+    while (column < rows[0].size() && rows[0][column] != "pngPath") {
+        ++column;
+    }
+    ASSERT_LT(column, rows[0].size()) << "JobConfig has no pngPath column";
+    for (size_t r = 1; r < rows.size(); ++r) {
+        if (column < rows[r].size() && !rows[r][column].empty()) {
+            EXPECT_TRUE(frames.count(rows[r][column])) << "JobConfig " << rows[r][0] << ": " << rows[r][column];
+        }
+    }
+}
+
 TEST(ResourceListsTest, FontListNamesEveryFontTheScreensUse)
 {
     std::vector<sgtool::FontSpec> specs;
