@@ -5,6 +5,7 @@
 #include <string>
 
 #include "models/ship/KVEShipTypeModel.h"
+#include "rules/KVNameOrder.h"
 
 namespace newshiplist {
 
@@ -67,25 +68,6 @@ bool passes(const KVEShipTypeModel* type, const std::set<int>& filters, const Co
     return !(factionRequired && !factionOk) && !(massRequired && !massOk);
 }
 
-namespace {
-
-// Byte by byte as signed characters; equal over the shorter length puts the
-// shorter first. 0 only for equal names.
-int newShipNameOrder(const std::string& a, const std::string& b)
-{
-    const size_t n = std::min(a.size(), b.size());
-    for (size_t i = 0; i < n; ++i) {
-        const auto ca = static_cast<signed char>(a[i]);
-        const auto cb = static_cast<signed char>(b[i]);
-        if (ca != cb) {
-            return ca < cb ? -1 : 1;
-        }
-    }
-    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
-}
-
-}  // namespace
-
 bool comesBefore(const KVEShipTypeModel* a, const KVEShipTypeModel* b, int sortMode)
 {
     const auto byId = [&] { return a->getId() < b->getId(); };
@@ -102,7 +84,7 @@ bool comesBefore(const KVEShipTypeModel* a, const KVEShipTypeModel* b, int sortM
         return a->getBaseMass() != b->getBaseMass() ? a->getBaseMass() > b->getBaseMass() : byId();
     case kSortNameAZ:
     case kSortNameZA: {
-        const int order = newShipNameOrder(a->getShipTypeName(), b->getShipTypeName());
+        const int order = compareNames(a->getShipTypeName(), b->getShipTypeName());
         if (order != 0) {
             return sortMode == kSortNameAZ ? order < 0 : order > 0;
         }

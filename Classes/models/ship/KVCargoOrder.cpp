@@ -3,23 +3,10 @@
 #include <cstring>
 
 #include "models/ship/KVEShipCargoModel.h"
+#include "rules/KVNameOrder.h"
 #include "rules/KVResources.h"
 
 namespace {
-
-// The first differing byte (signed) over the shorter name: below 0 when a's
-// is lower, above 0 when higher, 0 when one name starts the other.
-int cargoOrderFirstDifference(const char* a, const char* b, std::size_t shorter)
-{
-    for (std::size_t i = 0; i < shorter; ++i) {
-        const auto ca = static_cast<signed char>(a[i]);
-        const auto cb = static_cast<signed char>(b[i]);
-        if (ca != cb) {
-            return ca < cb ? -1 : 1;
-        }
-    }
-    return 0;
-}
 
 // The fixed order of rows equal in the sorted key: the shorter name first,
 // then the lower row id, then the lower faction.
@@ -38,11 +25,7 @@ bool cargoOrderTieBreak(const KVEShipCargoModel* a, const KVEShipCargoModel* b)
 
 bool cargoOrderByName(const KVEShipCargoModel* a, const KVEShipCargoModel* b, bool ascending)
 {
-    const char* na = resourceName(a->getCargoTypeId());
-    const char* nb = resourceName(b->getCargoTypeId());
-    const std::size_t la = std::strlen(na);
-    const std::size_t lb = std::strlen(nb);
-    const int d = cargoOrderFirstDifference(na, nb, la < lb ? la : lb);
+    const int d = firstNameDifference(resourceName(a->getCargoTypeId()), resourceName(b->getCargoTypeId()));
     if (d != 0) {
         return ascending ? d < 0 : d > 0;
     }

@@ -1,0 +1,24 @@
+#include "rules/KVNameOrder.h"
+
+#include <algorithm>
+
+int firstNameDifference(std::string_view a, std::string_view b)
+{
+    const std::size_t shorter = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < shorter; ++i) {
+        const auto ca = static_cast<signed char>(a[i]);
+        const auto cb = static_cast<signed char>(b[i]);
+        if (ca != cb) {
+            return ca < cb ? -1 : 1;
+        }
+    }
+    return 0;
+}
+
+int compareNames(std::string_view a, std::string_view b)
+{
+    if (const int d = firstNameDifference(a, b); d != 0) {
+        return d;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
