@@ -12,6 +12,8 @@
 #include "models/crew/KVEGameCharacterModel.h"
 #include "models/crew/KVEJobModel.h"
 #include "models/ship/KVEGameShipModel.h"
+#include "models/ship/KVEShipComponentModel.h"
+#include "models/ship/KVEShipDeckCompartmentModel.h"
 #include "models/world/KVEGameContactModel.h"
 #include "rules/KVRandom.h"
 #include "state/KVMapShipSprite.h"
@@ -501,6 +503,104 @@ TEST_F(MissionStepsTest, OutcomesWriteTheirRows)
             EXPECT_NE(logText().find(c.log), std::string::npos) << logText();
         }
         run->removeFromParentAndCleanup(true);
+    }
+}
+
+// A stash left for the captain is added to this zone's stash; a lawful
+// hand-off never leaves the opposing standing above -2; a negotiation joined
+// with success pays its bonus and, for a summit that spreads news, replaces
+// the zone's rumour and its market.
+TEST_F(MissionStepsTest, RecoveriesPermitsAndSummitsWriteTheirRows)
+{
+    constexpr int kSpice = 5;
+    setTurn(300);
+    setZone(0, 5, 5);
+    cargoMission(32, 1000, 900, false, 4000, 1);
+    setStepColumns("altId = " + std::to_string(kSpice));
+    setSegment(0, 3);
+    KVZoneMissionRun* run = screenFor(firstStep);
+    ASSERT_NE(run, nullptr);
+    EXPECT_EQ(rowsOf(run).front(), (Row{"Stash Recovery", 32}));
+    setCaptain(60);
+    setRandomState(99);
+    run->resolveOption(32);
+    EXPECT_TRUE(hasLine(run, "Everything is exactly as promised -- there are 3 units of"));
+    EXPECT_EQ(sql("SELECT cargoCount FROM StashCargo WHERE mapZoneId = " + std::to_string(zone) +
+                  " AND cargoTypeId = " + std::to_string(kSpice) + ";"),
+              3);
+    EXPECT_EQ(sql("SELECT cargoFactionId FROM StashCargo;"), kFaction);
+    EXPECT_EQ(sql("SELECT cargoCost FROM StashCargo;"), 0);
+    run->removeFromParentAndCleanup(true);
+
+    for (const int seed : {1, 2, 3}) {
+        cargoMission(40, 1000, 900, false, 3, 1);
+        addItem(3, "Magistrate Vol");
+        run = screenFor(firstStep);
+        ASSERT_NE(run, nullptr);
+        setRandomState(seed);
+        run->resolveOption(59);
+        EXPECT_TRUE(hasLine(run, "Our choices safeguarded Magistrate Vol, but cost us an extra"));
+        EXPECT_LE(run->getRepChangeAgainst(), -2) << seed;
+        EXPECT_GE(run->getStepTurns(), 5 + 7) << "the permit's extra turns come on top";
+        run->removeFromParentAndCleanup(true);
+    }
+
+    exec("INSERT INTO RumorZone (mapZoneId, rumorType, turnStarted, turnEnding, characterKnows, characterIgnored, "
+         "altId, altCount, gameContactId) VALUES (" + std::to_string(zone) + ", 1, 1, 2000, 1, 0, 0, 0, 0);");
+    exec("INSERT INTO GameZoneEcon (mapZoneId) VALUES (" + std::to_string(zone) + ");");
+    cargoMission(305, 1000, 900, false, 3, 1);
+    setStepColumns("altId = 3");
+    addItem(2, "Envoy Sarn");
+    run = screenFor(firstStep);
+    ASSERT_NE(run, nullptr);
+    setCaptain(60);
+    setRandomState(5);
+    run->resolveOption(300);
+    ASSERT_TRUE(run->isSaveSucceeded()) << allLines(run);
+    EXPECT_TRUE(hasLine(run, "credit bonus from Envoy Sarn for our involvement."));
+    EXPECT_GE(run->getMoneyChange(), 150) << "0.15 of the base and up to 399 more";
+    EXPECT_LT(run->getMoneyChange(), 150 + 400);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM RumorZone WHERE mapZoneId = " + std::to_string(zone) + ";"), 1);
+    EXPECT_EQ(sql("SELECT rumorType FROM RumorZone WHERE mapZoneId = " + std::to_string(zone) + ";"), 3);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameZoneEcon WHERE mapZoneId = " + std::to_string(zone) + ";"), 0);
+}
+
+// A flash charge burns a quarter jump of fuel (no more than is left),
+// damages the drive and queues the ship fight at close range, with the step
+// set to fight again should the captain come back before it.
+TEST_F(MissionStepsTest, AFlashChargeBurnsFuelAndQueuesTheFight)
+{
+    for (const int fuel : {0, 1, 500}) {
+        SCOPED_TRACE(fuel);
+        exec("DELETE FROM GameCombatPending;");
+        setTurn(300);
+        cargoMission(300, 1000, 900, false, 3, 1);
+        setStepColumns("altCount = 1");
+        ASSERT_NE(openOwnMap(), nullptr);
+        KVMapShipSprite* figure = map->getShipFigure();
+        ASSERT_NE(figure, nullptr);
+        ASSERT_NE(figure->getShip(), nullptr);
+        figure->getShip()->setFuel(fuel);
+        const int quarter = static_cast<int>(0.25 * figure->getShipSummary()->getJumpCost());
+        KVEShipDeckCompartmentModel* drive = figure->getHyperwarpDrive();
+        const int damageBefore = drive != nullptr ? drive->getComponentDamage() : 0;
+        ASSERT_TRUE(KVZoneMissionRun::open(zone, firstStep, map, true, 0.0f));
+        KVZoneMissionRun* run = waitFor<KVZoneMissionRun>();
+        ASSERT_NE(run, nullptr);
+        setRandomState(17);
+        run->resolveOption(33);
+        for (int i = 0; i < 20 && director->getSceneStackCount() > 1; ++i) {
+            tick(0.1f);
+        }
+        EXPECT_EQ(figure->getShip()->getFuel(), fuel - std::min(fuel, quarter));
+        if (drive != nullptr) {
+            EXPECT_GE(drive->getComponentDamage(), std::min(100, damageBefore + 6));
+            EXPECT_LE(drive->getComponentDamage(), std::min(100, damageBefore + 15));
+        }
+        EXPECT_EQ(sql("SELECT missionActionId FROM GameMissionStep WHERE _id = " + std::to_string(firstStep) + ";"), 7);
+        const int range = sql("SELECT combatRange FROM GameCombatPending WHERE missionStepId = " +
+                              std::to_string(firstStep) + ";");
+        EXPECT_TRUE(range == 3 || range == 4) << range;
     }
 }
 
