@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Classes/missionrun/MissionRunFixture.h"
+#include "base/SGDictionary.h"
 #include "map/KVRegionMapHud.h"
 #include "models/story/KVEShipsLogModel.h"
 #include "models/crew/KVECharacterRankModel.h"
@@ -601,6 +602,61 @@ TEST_F(MissionStepsTest, AFlashChargeBurnsFuelAndQueuesTheFight)
         const int range = sql("SELECT combatRange FROM GameCombatPending WHERE missionStepId = " +
                               std::to_string(firstStep) + ";");
         EXPECT_TRUE(range == 3 || range == 4) << range;
+    }
+}
+
+// The friendly Spice Hall's celebration restores the morale of every
+// member below the maximum and says how many; a crew already at its best is
+// told so and left alone.
+TEST_F(MissionStepsTest, TheCelebrationCountsTheCrewItRestores)
+{
+    setTurn(300);
+    ASSERT_NE(openOwnMap(), nullptr);
+    KVMapShipSprite* figure = map->getShipFigure();
+    ASSERT_NE(figure, nullptr);
+    std::vector<KVEGameCharacterModel*> crew;
+    sg::SGDictionary* members = figure->getCrew();
+    for (sg::SGDictElement* e = members != nullptr ? members->firstElement() : nullptr; e != nullptr; e = e->next()) {
+        if (auto* member = dynamic_cast<KVEGameCharacterModel*>(e->getObject())) {
+            crew.push_back(member);
+        }
+    }
+    // Two hands of our own aboard, beside whoever the ship carries.
+    if (figure->getCrew() == nullptr) {
+        figure->setCrew(sg::SGDictionary::create());
+    }
+    for (int id : {98001, 98002}) {
+        KVEGameCharacterModel* hand = KVEGameCharacterModel::create();
+        KVECharacterTypeModel* type = KVECharacterTypeModel::create();
+        type->setMPFactor(5.0);
+        type->setMPFactor2(5.0);
+        hand->setCharacterType(type);
+        hand->setAttWisdom(10);
+        hand->setAttResilience(10);
+        hand->setGameCharacterId(id);
+        figure->getCrew()->setObject(hand, id);
+        crew.push_back(hand);
+    }
+    ASSERT_EQ(crew.size(), 2u) << "a ship of no crew of its own";
+    ASSERT_GT(crew[0]->getMaxSpirit(), 0);
+    struct Case {
+        int below;
+        const char* line;
+    };
+    for (const Case& c : {Case{0, "our crew is already at maximum Morale."},
+                          Case{1, "and 1 crew has recovered full Morale"},
+                          Case{2, "and 2 crew have recovered full Morale"}}) {
+        SCOPED_TRACE(c.below);
+        for (size_t i = 0; i < crew.size(); ++i) {
+            const int max = crew[i]->getMaxSpirit();
+            crew[i]->setSpirit(static_cast<int>(i) < c.below ? max - 1 : max);
+        }
+        cargoMission(40, 1000, 900, false, 3, 1);
+        KVZoneMissionRun* run = screenFor(firstStep);
+        ASSERT_NE(run, nullptr);
+        run->resolveOption(66);
+        EXPECT_TRUE(hasLine(run, c.line)) << allLines(run);
+        run->removeFromParentAndCleanup(true);
     }
 }
 
