@@ -398,6 +398,61 @@ TEST_F(StarportReplacementTest, CandidatesFiltersAndSorts)
     map->getGameData()->setMoney(50000);
 }
 
+// The zone's faction shapes the work: Alta Mesa's yards take 85 % of the
+// time, Steel Song gives 1 % per rank of Edict, and both say so; another
+// faction's own components are refused outside its starports.
+TEST_F(StarportReplacementTest, ZoneFactionsShapeTimeAndPrice)
+{
+    struct Case {
+        const char* name;
+        int faction;
+        int edict;
+        int installTime;
+        float factor;
+        const char* says;
+    } cases[] = {
+        {"Alta Mesa", 8, 0, replacement::altaMesaInstallTime(4), 1.0f, "this Alta Mesa starport has reduced"},
+        {"Steel Song with 3 Edict", 6, 3, 4, replacement::priceFactor(0, 3, 0), "our 3 Edict with Steel Song"},
+        {"Steel Song without Edict", 6, 0, 4, 1.0f, "offers a 1% discount per rank of Edict"},
+        {"Dazed", 2, 5, 4, 1.0f, "Replacing Cargo Hold"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const int zone = addZone(1, 3, k.faction, 8, 12, 5);
+        exec("UPDATE map.MapZone SET militaryRating = 4 WHERE _id = " + std::to_string(zone) + ";");
+        exec("DELETE FROM GameState WHERE stateType = 48;");
+        exec("INSERT INTO GameState (stateType, stateStatus) VALUES (48, " + std::to_string(zone) + ");");
+        setRep(k.faction, 10);
+        exec("UPDATE CharacterRank SET edict = " + std::to_string(k.edict) + " WHERE factionId = " +
+             std::to_string(k.faction) + ";");
+        KVRegionMapScene* map = openOwnMap();
+        ASSERT_NE(map, nullptr);
+        KVZone* hub = KVZone::create(zone, map);
+        ASSERT_NE(hub, nullptr);
+        scene->addChild(hub, 10);
+        KVZoneStarportRepComp* screen =
+            KVZoneStarportRepComp::create(hub, map, map->getShipFigure(), compartmentOfType(ship, 2));
+        ASSERT_NE(screen, nullptr);
+        EXPECT_FLOAT_EQ(screen->getPriceFactor(), k.factor);
+        EXPECT_TRUE(detailSays(screen, k.says));
+        sg::SGArray* candidates = screen->getCandidateComponents();
+        for (unsigned i = 0; i < candidates->count(); ++i) {
+            auto* c = static_cast<KVEShipDeckCompartmentModel*>(candidates->objectAtIndex(i));
+            if (c->getId() == 1800) {
+                EXPECT_EQ(c->getInstallTime(), k.installTime);
+            }
+        }
+        // Steel Song's own hold, by its faction filter.
+        screen->filterOption(replacement::kFilterProgression)->activate();
+        screen->filterOption(26)->activate();
+        ASSERT_EQ(shownIds(screen), (std::vector<int>{1808}));
+        screen->selectRow(0);
+        EXPECT_EQ(screen->getPurchaseButton()->isEnabled(), k.faction == 6);
+        EXPECT_EQ(detailSays(screen, "This ship upgrade is only sold by Steel Song starports."), k.faction != 6);
+        scene->removeAllChildrenWithCleanup(true);
+    }
+}
+
 // A ship laid up in the dry dock: idle, the work is queued or done at once;
 // busy, it joins the end of the queue; cancelling changes nothing.
 TEST_F(StarportReplacementTest, DryDockQueueAndNow)
