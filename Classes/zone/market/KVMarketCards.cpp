@@ -130,6 +130,18 @@ std::string arrivalText(int tier, int minimumTier)
 
 bool isCard(int cardId) { return cardId >= kEmptyCard && cardId <= kLastCard; }
 
+bool handIsPlayable(const int (&ids)[5])
+{
+    bool anyCard = false;
+    for (int id : ids) {
+        if (!isCard(id)) {
+            return false;
+        }
+        anyCard = anyCard || id != kEmptyCard;
+    }
+    return anyCard;
+}
+
 KVEExplorerResultModel* makeCard(int cardId, int handSlot, int minimumTier, const LifeSaver& saver)
 {
     for (const MarketAccessCard& a : kMarketAccessCards) {

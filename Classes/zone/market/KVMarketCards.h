@@ -33,6 +33,9 @@ std::string arrivalText(int tier, int minimumTier);
 
 // True for the ids of the deck (0..26).
 bool isCard(int cardId);
+// A stored hand can be shown again only when every place names a card of
+// the deck and at least one is not empty.
+bool handIsPlayable(const int (&ids)[5]);
 
 // The life-saving talent ready for the Deadly Encounter card, when there is
 // one: its name changes the card's face.

@@ -221,13 +221,9 @@ void KVZoneMarketOps::restoreOrDealHand()
     if (hand->getId() != -1) {
         // A stored hand that names no card of the deck, or none at all, is
         // dealt again rather than shown broken.
-        bool anyCard = false;
-        bool allKnown = true;
-        for (int slot = 1; slot <= 5; ++slot) {
-            anyCard = anyCard || hand->slotId(slot) != marketcards::kEmptyCard;
-            allKnown = allKnown && marketcards::isCard(hand->slotId(slot));
-        }
-        if (!anyCard || !allKnown) {
+        const int ids[5] = {hand->getSlot1Id(), hand->getSlot2Id(), hand->getSlot3Id(), hand->getSlot4Id(),
+                            hand->getSlot5Id()};
+        if (!marketcards::handIsPlayable(ids)) {
             sg::SGLog("The stored black-market hand of zone %d is damaged: a new hand is dealt", zone);
             db->deleteGameExplorerPending(zone, kPendingType);
             hand = fresh();

@@ -253,3 +253,20 @@ TEST(MarketCards, IroncladAccessMostlyTurnsTheFifthCard)
     EXPECT_EQ(marketcards::fifthRiskWeight(f), 80 - 20 - 15);
     EXPECT_EQ(marketcards::fifthRewardWeight(f), 95);
 }
+
+// A stored hand is shown again only when every place names a card of the
+// deck and one is not empty.
+TEST(MarketCards, StoredHandsArePlayableOnlyWhenWhole)
+{
+    struct Case {
+        int ids[5];
+        bool playable;
+    };
+    const Case cases[] = {
+        {{1, 2, 17, 19, 25}, true},  {{0, 0, 0, 0, 15}, true},   {{0, 0, 0, 0, 0}, false},
+        {{1, 2, 27, 19, 25}, false}, {{-1, 2, 3, 4, 5}, false},  {{26, 26, 26, 26, 26}, true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(marketcards::handIsPlayable(c.ids), c.playable) << c.ids[0] << "," << c.ids[2];
+    }
+}

@@ -286,6 +286,12 @@ public:
 
 bool between(int value, int low, int high) { return value >= low && value <= high; }
 
+// The card at the first place of the screen's hand.
+int firstCard(KVZoneMarketOps* screen)
+{
+    return static_cast<KVEExplorerResultModel*>(screen->getCardHand()->objectAtIndex(0))->getId();
+}
+
 // Every card, forced through a stored hand and played with a fixed seed: the
 // common writes (the attempt's turns, the hand gone, committed) and the
 // card's own rows and reports to the contact.
@@ -580,6 +586,19 @@ TEST_F(MarketOpsTest, AHandIsDealtKeptAndRenewed)
     const std::string slots = "SELECT slot1Id + 27 * (slot2Id + 27 * (slot3Id + 27 * (slot4Id + 27 * slot5Id))) "
                               "FROM GameExplorerPending;";
     const int hand = sql(slots);
+    // Two reward cards, two risk cards and one of either.
+    const std::string rewards = "(1, 2, 3, 4, 5, 6, 7, 8, 24, 25, 26)";
+    const std::string risks = "(10, 15, 16, 17, 18, 19, 20, 21, 22, 23)";
+    int rewardCount = 0;
+    int riskCount = 0;
+    for (int slot = 1; slot <= 5; ++slot) {
+        const std::string column = "slot" + std::to_string(slot) + "Id";
+        rewardCount += sql("SELECT COUNT(*) FROM GameExplorerPending WHERE " + column + " IN " + rewards + ";");
+        riskCount += sql("SELECT COUNT(*) FROM GameExplorerPending WHERE " + column + " IN " + risks + ";");
+    }
+    EXPECT_EQ(rewardCount + riskCount, 5);
+    EXPECT_GE(rewardCount, 2);
+    EXPECT_GE(riskCount, 2);
     EXPECT_NE(std::string(screen->getRiskOddsLabel()->getString()).find("% Max Risk"), std::string::npos);
     EXPECT_NE(std::string(screen->getRewardOddsLabel()->getString()).find("% Rare Reward"), std::string::npos);
     closeAll();
@@ -598,6 +617,16 @@ TEST_F(MarketOpsTest, AHandIsDealtKeptAndRenewed)
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(sql("SELECT COUNT(*) FROM GameExplorerPending;"), 1);
     EXPECT_GE(sql("SELECT turnExpires FROM GameExplorerPending;"), expires + 1 + 400);
+    closeAll();
+
+    // A stored hand an edit damaged is dealt anew, not shown.
+    exec("UPDATE GameExplorerPending SET slot3Id = 99;");
+    screen = openMarket(3);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameExplorerPending WHERE slot3Id BETWEEN 0 AND 26;"), 1);
+    for (unsigned i = 0; i < 5; ++i) {
+        EXPECT_NE(static_cast<KVEExplorerResultModel*>(screen->getCardHand()->objectAtIndex(i))->getId(), -1);
+    }
 }
 
 // Talents act on risk cards only: a change of card, an emptied place that
@@ -615,6 +644,7 @@ TEST_F(MarketOpsTest, TalentsChangeRiskCards)
          [](MarketOpsTest& t, KVZoneMarketOps* s) {
              // Result type 3: the tapped card becomes Learn Rumor; the draw
              // plays the hand at random.
+             EXPECT_EQ(firstCard(s), 6);
              EXPECT_TRUE(s->isCardDrawn());
              EXPECT_EQ(t.sql("SELECT talentUsedTurn FROM GameTalent;"), kMarketTestStart);
          }},
@@ -634,6 +664,14 @@ TEST_F(MarketOpsTest, TalentsChangeRiskCards)
                              "slot3Id = 17 AND slot4Id = 17 AND slot5Id = 17;"),
                        0);
              EXPECT_EQ(t.turn(), kMarketTestStart);
+         }},
+        {2708, 17, [](MarketOpsTest&, KVZoneMarketOps* s) { EXPECT_EQ(firstCard(s), 26); }},
+        {2713, 17, [](MarketOpsTest&, KVZoneMarketOps* s) { EXPECT_TRUE(between(firstCard(s), 1, 5)); }},
+        {2723, 17, [](MarketOpsTest&, KVZoneMarketOps* s) { EXPECT_TRUE(between(firstCard(s), 2, 4)); }},
+        {2711, 17,
+         [](MarketOpsTest&, KVZoneMarketOps* s) {
+             EXPECT_NE(firstCard(s), 17);
+             EXPECT_TRUE(s->isCardDrawn());
          }},
         {2703, 2,
          [](MarketOpsTest& t, KVZoneMarketOps* s) {
