@@ -134,6 +134,11 @@ bool KVZoneMarketOps::buildScreen(KVZoneDelegate* delegate, int contact, int lev
     reducedRisk = terms.reducedRisk;
     improvedAccess = terms.improvedAccess;
     bannerFactionId = planet->getFactionId();
+    // The zone's picture behind everything.
+    addFittedSprite(size, this, kBackdropTag, delegate->zoneImagePath());
+    if (sg::SGNode* backdrop = getChildByTag(kBackdropTag)) {
+        reorderChild(backdrop, -2);
+    }
 
     const int danger = zone->getZoneType() == kMarketOpsWilderness ? zone->getDangerRating() : planet->getDanger();
     KVECharacterRankModel* rank = delegate->getFactionRank();
@@ -147,7 +152,6 @@ bool KVZoneMarketOps::buildScreen(KVZoneDelegate* delegate, int contact, int lev
     restoreOrDealHand();
     drawHand();
     offerTalentsOfAction(kTalentAction, nullptr);
-    addFittedSprite(size, this, -2, delegate->zoneImagePath());
     return true;
 }
 

@@ -25,6 +25,7 @@ public:
     static constexpr int kHandLifeTurns = 400;
     static constexpr int kHandLifeSpread = 200;
     static constexpr int kAccessScore = 27;
+    static constexpr int kBackdropTag = 20001;
     // The sponsor's screen-hook codes.
     static constexpr int kTierMessage = 1;
     static constexpr int kFactionRepMessage = 2;

@@ -16,6 +16,7 @@
 #include "models/profile/KV2GameDataModel.h"
 #include "rules/KVRandom.h"
 #include "services/KVBlackMarketScreens.h"
+#include "sprites/SGSpriteFrameCache.h"
 #include "story/KVBlockPlayer.h"
 #include "turn/KVBlockPlayerOpener.h"
 #include "turn/KVZoneHubOpener.h"
@@ -700,6 +701,59 @@ TEST_F(MarketOpsTest, TalentsChangeRiskCards)
         c.check(*this, screen);
         closeAll();
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Every card's art and icon, and the draw button's caption, are frames of
+// the sheets the screen loads.
+TEST_F(MarketOpsTest, EveryCardsArtIsAFrame)
+{
+    landInZone(6);
+    KVZoneMarketOps* screen = openMarket(1);
+    ASSERT_NE(screen, nullptr);
+    sg::SGSpriteFrameCache* frames = sg::SGSpriteFrameCache::sharedSpriteFrameCache();
+    for (int id = -1; id <= marketcards::kLastCard; ++id) {
+        KVEExplorerResultModel* card = screen->cardForId(id, 1);
+        EXPECT_NE(frames->spriteFrameByName(card->getCardImage().c_str()), nullptr) << id << card->getCardImage();
+        EXPECT_NE(frames->spriteFrameByName(card->getIcon().c_str()), nullptr) << id << card->getIcon();
+    }
+    for (const char* frame : {"btn_text_blackmarket_normal.png", "btn_text_blackmarket_pressed.png",
+                              "ui_explorer_env_radiation.png", "icon_prop_checkmark.png"}) {
+        EXPECT_NE(frames->spriteFrameByName(frame), nullptr) << frame;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A ready life-saving talent shows on the Deadly Encounter card and saves
+// the victim: nobody dies, the talent is used and the captain's log tells.
+TEST_F(MarketOpsTest, ALifeSavingTalentPreventsTheDeath)
+{
+    const int zone = landInZone(6);
+    giveTalent(151);  // Field Surgery, of the life-saving action
+    storeHand(zone, 15);
+    KVZoneMarketOps* screen = openMarket(1);
+    ASSERT_NE(screen, nullptr);
+    auto* face = static_cast<KVEExplorerResultModel*>(screen->getCardHand()->objectAtIndex(0));
+    EXPECT_EQ(face->getSubtitle(), "Near Death among Crew");
+    EXPECT_EQ(face->getNote(), "Field Surgery Talent will prevent death");
+    setRandomState(12);
+    touchDrawCard(screen);
+    const std::vector<std::string> lines = resultLines(screen);
+    EXPECT_TRUE(anyLineHas(lines, "Field Surgery Talent saved"));
+    EXPECT_FALSE(anyLineHas(lines, "has died"));
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameCharacter WHERE gameShipId = " + std::to_string(ship) + ";"), 6);
+    EXPECT_EQ(sql("SELECT talentUsedTurn FROM GameTalent WHERE talentType = 151;"), kMarketTestStart);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM CaptainsLog WHERE entryTypeId = 15 AND logEntry LIKE "
+                  "'%Field Surgery Talent saved%';"),
+              1);
+    // The victim lives, hurt at most down to 1 health.
+    EXPECT_GE(sql("SELECT MIN(health) FROM Character;"), 1);
 }
 
 }  // namespace
