@@ -54,6 +54,7 @@
 #include "spicehall/KVSpiceHallOpeners.h"
 #include "spicehall/KVZoneRecruit.h"
 #include "starport/KVStarportOpeners.h"
+#include "starport/KVZoneStarportRepComp.h"
 #include "zone/stash/KVZoneStashPut.h"
 #include "zone/explore/KVZoneExplore.h"
 #include "rules/KVRandom.h"
@@ -922,6 +923,20 @@ TEST_P(LandedScreens, UpgradeShipComponentsAtTheStarport)
     ASSERT_NE(components, nullptr);
     tick(0.5f);
     underRunningScene([&] { look(components, "starport-components"); });
+
+    // A compartment touched on the grid: its replacements, the first picked.
+    const int compartment = sql("SELECT d._id FROM ShipDeckCompartment d JOIN data.ShipComponent c ON c._id = "
+                                "d.shipComponentId WHERE d.gameShipId = " + std::to_string(ship) +
+                                " ORDER BY d._id LIMIT 1;");
+    ASSERT_GT(compartment, 0);
+    components->openComponentReplacement(compartment);
+    auto* replacement = waitForTop<KVZoneStarportRepComp>();
+    ASSERT_NE(replacement, nullptr);
+    if (sg::extension::SGTableViewCell* cell = replacement->getTableView()->cellAtIndex(0)) {
+        replacement->tableCellTouched(replacement->getTableView(), cell);
+    }
+    tick(0.5f);
+    underRunningScene([&] { look(replacement, "component-replacement"); });
 }
 
 // The hulls the starport builds, the first one picked for its detail.
