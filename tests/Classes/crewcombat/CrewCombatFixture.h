@@ -63,6 +63,7 @@ protected:
     class FightHost : public KVRegionMap {
     public:
         explicit FightHost(CrewCombatTest& test) : m_test(test) {}
+        ~FightHost() override = default;
         KVECharacterRankModel* getCharacterRank(int factionId) override
         {
             KVECharacterRankModel* rank = KVECharacterRankModel::create();
@@ -82,6 +83,11 @@ protected:
         CrewCombatTest& m_test;
     };
 
+public:
+    // Hosts of the tests derive from the fixture's host.
+    using FightHostBase = FightHost;
+
+protected:
     void SetUp() override
     {
         sgtest::ScreenTest::SetUp();

@@ -7,6 +7,8 @@
 #include "CrewCombatFixture.h"
 #include "models/crew/KVEEffectModel.h"
 #include "models/crew/KVETalentModel.h"
+#include "menus/SGMenuItemSprite.h"
+#include "services/KVEOptionsDelegate.h"
 
 namespace crewend {
 
@@ -652,6 +654,184 @@ TEST_F(CrewEndTest, SurrenderIsRefusedOrCostsItsCasualties)
     ASSERT_EQ(steps.size(), 1u);
     EXPECT_EQ(steps[0].type, STEP_DEFEAT);
     EXPECT_EQ(steps[0].cost, 2);
+}
+
+// A host that keeps the profile's options, as the region map does.
+class OptionsHost : public CrewCombatTest::FightHostBase, public KVEOptionsDelegate {
+public:
+    explicit OptionsHost(CrewCombatTest& test) : CrewCombatTest::FightHostBase(test) {}
+    void optionsChanged() override { ++applied; }
+    void optionsClosed() override {}
+    int applied = 0;
+};
+
+// The combat keys: talent hot keys within the grid's entries, target keys
+// by the chosen talent's side, and the speed toggle stored in the profile.
+TEST_F(CrewEndTest, TheCombatKeysChooseTargetAndToggleTheSpeed)
+{
+    host = std::make_unique<OptionsHost>(*this);
+    auto* options = static_cast<OptionsHost*>(host.get());
+    options->loadOptions(databases().profile.get(), 2);
+    host->fastCrewCombat = false;
+    foesPass = true;
+    KVCombatCrew* combat = ready();
+    ASSERT_NE(combat, nullptr);
+    KVCombatCharacterSprite* actor = at(combat->getPlayerFigures(), 0);
+    for (unsigned i = 0; i < combat->getInitiativeOrder()->count(); ++i) {
+        auto* other = static_cast<KVCombatCharacterSprite*>(combat->getInitiativeOrder()->objectAtIndex(i));
+        other->getCharacterModel()->setInitScore(other == actor ? 40 : 1);
+        other->getCharacterModel()->getEffectTotal()->setStunned(0);
+        other->getCharacterModel()->setSpirit(80);
+    }
+    CombatCrewStep next;
+    next.type = STEP_NEXT_ACTOR;
+    combat->serveStep(next);
+    drain(combat);
+    ASSERT_EQ(combat->getActiveFigure(), actor);
+    const int entries = static_cast<int>(combat->getGridTalents()->count());
+    ASSERT_GE(entries, 3);
+    ASSERT_LT(entries, 10);
+    // A hot key past the grid's entries does nothing.
+    combat->keyReleased('0' + entries + 1);
+    EXPECT_EQ(combat->getSelectedTalentIndex(), -1);
+    // The weapon's attack, then the key of enemy position 0 ("Z").
+    int attack = -1;
+    for (int i = 0; i < entries && attack == -1; ++i) {
+        auto* t = static_cast<KVETalentModel*>(combat->getGridTalents()->objectAtIndex(i));
+        if (t->getTargetType() == "ENEMY_CREW" && t->getSkillType() != "SKILLS_COMMAND") {
+            attack = i;
+        }
+    }
+    ASSERT_NE(attack, -1);
+    combat->keyReleased('1' + attack);
+    EXPECT_EQ(combat->getSelectedTalentIndex(), attack);
+    if (combat->getSelector(5)->getOpacity() == 255) {
+        combat->keyReleased('Z');
+        std::vector<CombatCrewStep> steps = take(combat->getStepQueue());
+        ASSERT_EQ(steps.size(), 1u);
+        EXPECT_EQ(steps[0].type, STEP_ATTACK_BEGIN);
+        EXPECT_EQ(steps[0].target.get(), at(combat->getEnemyFigures(), 0));
+    }
+    // The speed: each press flips option 19, stores it and applies it.
+    combat->setPaused(0);
+    combat->keyReleased('F');
+    EXPECT_TRUE(host->fastCrewCombat);
+    EXPECT_EQ(options->getOptionValue(19), 1);
+    KV2CoreDb* profile = databases().profile.get();
+    EXPECT_EQ(profile->getDb()->execScalar("SELECT optionValue FROM Option WHERE optionKey = 19;", -1), 1);
+    combat->keyReleased('F');
+    EXPECT_FALSE(host->fastCrewCombat);
+    EXPECT_EQ(profile->getDb()->execScalar("SELECT optionValue FROM Option WHERE optionKey = 19;", -1), 0);
+    EXPECT_EQ(options->applied, 2);
+    // Keys wait while the queue is held.
+    combat->setPaused(1);
+    combat->keyReleased('F');
+    EXPECT_FALSE(host->fastCrewCombat);
+}
+
+// Fights played from the router to their end at a fixed seed: the crew
+// attack with hot and target keys until the foes fall; passive crew are
+// beaten; a surrender ends the fight as one.
+TEST_F(CrewEndTest, FightsArePlayedToVictoryDefeatAndSurrender)
+{
+    enum class Plan { Attack, Pass, Surrender };
+    struct Case {
+        const char* name;
+        Plan plan;
+        int crewHealth;
+        int foeHealth;
+        int state;
+        const char* line;
+    } cases[] = {
+        {"defeat", Plan::Pass, 1, 60, 1, "survived to fight another day"},
+        {"surrender", Plan::Surrender, 60, 60, 1, "survived to fight another day"},
+        // Last: the foes who fall here are gone from the save.
+        {"victory", Plan::Attack, 60, 1, 2, nullptr},
+    };
+    sql("UPDATE GameCombatPending SET _id = 950 WHERE _id = " + std::to_string(fightId) + ";");
+    sql("UPDATE GameCombatCharacter SET gameCombatPendingId = 950;");
+    fightId = 950;
+    sql("CREATE TEMP TABLE StartRows AS SELECT * FROM GameCombatCharacter;");
+    loadShip();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setRandomState(606);
+        sql("DELETE FROM GameCombatPending; DELETE FROM GameCombatCharacter;");
+        sql("INSERT INTO GameCombatPending (_id, combatType, combatState, combatShipId, combatTurn, combatFactionId) "
+            "VALUES (950, 2, 0, " + std::to_string(enemyShipId) + ", 1, 50);");
+        sql("INSERT INTO GameCombatCharacter SELECT * FROM StartRows;");
+        sql("UPDATE GameCombatCharacter SET initScore = -1;");
+        for (int id : crewIds) {
+            figure->getCrewMember(id) != nullptr ? figure->getCrewMember(id)->setHealth(c.crewHealth) : void();
+            sql("UPDATE Character SET health = " + std::to_string(c.crewHealth) + " WHERE _id = " + std::to_string(id) + ";");
+        }
+        for (int id : enemyIds) {
+            sql("UPDATE Character SET health = " + std::to_string(c.foeHealth) + " WHERE _id = " + std::to_string(id) + ";");
+        }
+        ASSERT_TRUE(KVCombatRouterOpener::push(host.get()));
+        tick(1.0f);
+        KVCombatCrew* combat = runningCombat();
+        ASSERT_NE(combat, nullptr);
+        combat->retain();
+        made.push_back(combat);
+        bool surrendered = false;
+        for (int i = 0; i < 3000 && scalar("SELECT combatState FROM GameCombatPending WHERE _id = 950;") == 0; ++i) {
+            tick(0.25f);
+            KVCombatCharacterSprite* active = combat->getActiveFigure();
+            if (combat->getPaused() != 0 || !combat->getStepQueue().empty() || !combat->getUrgentStepQueue().empty() ||
+                active == nullptr || active->getCharacterModel()->getCharacterPlayerId() != -1 ||
+                combat->getPlayerFigures()->objectForKey(active->getCharacterModel()->getSlot()) != active) {
+                continue;
+            }
+            if (c.plan == Plan::Surrender && !surrendered) {
+                combat->openSurrender(nullptr);
+                ASSERT_NE(combat->getModalLayer(), nullptr) << "the surrender is asked";
+                combat->modalBoxClosed(1, 1);
+                surrendered = true;
+                continue;
+            }
+            bool ordered = false;
+            if (c.plan == Plan::Attack) {
+                sg::SGArray* grid = combat->getGridTalents();
+                for (unsigned g = 0; g < grid->count() && g < 9 && !ordered; ++g) {
+                    auto* t = static_cast<KVETalentModel*>(grid->objectAtIndex(g));
+                    if (t->getTargetType() != "ENEMY_CREW" || t->getSkillType() == "SKILLS_COMMAND") {
+                        continue;
+                    }
+                    combat->keyReleased('1' + static_cast<int>(g));
+                    for (int key : {'Z', 'X', 'C', 'V'}) {
+                        if (combat->getSelectedTalentIndex() != -1) {
+                            combat->keyReleased(key);
+                        }
+                        if (!combat->getStepQueue().empty()) {
+                            ordered = true;
+                            break;
+                        }
+                    }
+                }
+            }
+            if (!ordered) {
+                combat->passTurn(active);
+            }
+        }
+        EXPECT_EQ(scalar("SELECT combatState FROM GameCombatPending WHERE _id = 950;"), c.state);
+        if (c.line != nullptr) {
+            EXPECT_GE(countLines(c.line), 1);
+        }
+        if (c.plan == Plan::Surrender) {
+            EXPECT_TRUE(surrendered);
+            EXPECT_EQ(scalar("SELECT COUNT(*) FROM GameCombatCharacter WHERE characterPlayerId = -1;"), 0)
+                << "every crew member was cut down on laying down arms";
+        }
+        // Every crew member lives on: the fixture's death chance always saves.
+        for (int id : crewIds) {
+            EXPECT_EQ(rows("Character", id, "_id"), 1);
+        }
+        director->popToRootScene();
+        frame();
+        frame();
+        host->clearCombatLists();
+    }
 }
 
 }  // namespace crewend
