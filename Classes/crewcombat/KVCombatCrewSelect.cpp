@@ -338,10 +338,11 @@ void KVCombatCrewSelect::buildSlotBoxes()
 void KVCombatCrewSelect::buildPanels()
 {
     sg::SGMenu* assign = sg::SGMenu::createWithArray(sg::SGArray::create());
+    const char* const assignButtons[] = {"btn_table9_assign1", "btn_table9_assign2", "btn_table9_assign3",
+                                         "btn_table9_assign4"};
     for (int i = 0; i < 4; ++i) {
-        const std::string base = "btn_table9_assign" + std::to_string(i + 1);
         if (sg::SGMenuItemSprite* button =
-                createButton(base.c_str(), this, menu_selector(KVCombatCrewSelect::onAssignToSlot), -1, true)) {
+                createButton(assignButtons[i], this, menu_selector(KVCombatCrewSelect::onAssignToSlot), -1, true)) {
             button->setUserObject(sg::SGInteger::create(i));
             assign->addChild(button);
         }
