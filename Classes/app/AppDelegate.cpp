@@ -3,6 +3,8 @@
 #include "shipcombat/KVCombatShip.h"
 #include "shipcombat/KVCombatShipPreamble.h"
 #include "crewcombat/KVCombatCrew.h"
+#include "combatreso/KVCombatResolutionDefeat.h"
+#include "combatreso/KVCombatResolutionVictory.h"
 #include "app/AppDelegate.h"
 #include "missionrun/KVZoneMissionRun.h"
 
@@ -190,6 +192,8 @@ bool AppDelegate::applicationDidFinishLaunching()
     KVCombatShipPreamble::registerCombatScreen();
     KVCombatCrew::registerCombatScreen();
     KVShipMutiny::registerCombatScreen();
+    KVCombatResolutionVictory::registerCombatScreen();
+    KVCombatResolutionDefeat::registerCombatScreen();
     KVBarkBox::registerMaker();
     KVCinema5000Intro::registerMaker();
     KVCinemaWarrant::registerMakers();
