@@ -27,6 +27,7 @@
 #include "rules/KVRandom.h"
 #include "shipcombat/KVCombatRouter.h"
 #include "state/KVMapAction.h"
+#include "turn/KVBlockPlayerOpener.h"
 #include "turn/KVOrbitScreens.h"
 
 namespace {
@@ -633,6 +634,73 @@ TEST_F(CombatResultTest, ACrewFightsFinishTakesOnlyItsCombatantsEffects)
     EXPECT_EQ(sql("SELECT COUNT(*) FROM GameCombatCharacter;"), 1);
     EXPECT_EQ(sql("SELECT COUNT(*) FROM GameShip WHERE _id = " + std::to_string(enemy) + ";"), 1)
         << "a crew fight leaves the ships alone";
+}
+
+}  // namespace
+
+namespace {
+
+// The win or loss block plays once, over a bare screen, and the panels come
+// back when its scene is left.
+TEST_F(CombatResultTest, TheOutcomeBlockPlaysOnceOverABareScreen)
+{
+    std::vector<int> played;
+    std::vector<bool> bare;
+    KVLayerCommandList* host = nullptr;
+    KVBlockPlayerOpener::setMaker([&](KVMapGameActivity* activity, int blockId, KVECharacterRankModel*,
+                                      KVEGameContactModel*) -> sg::SGNode* {
+        played.push_back(blockId);
+        host = dynamic_cast<KVLayerCommandList*>(activity);
+        bare.push_back(host != nullptr && !host->getOrdersPage()->isVisible() && !host->getTabMenu()->isVisible());
+        return sg::SGLayer::create();
+    });
+    exec("UPDATE GameShip SET hull = 0 WHERE _id = " + std::to_string(ship) + ";");
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+
+    // Block 133 makes the beaten ship count as destroyed and is counted.
+    Fight won;
+    won.winBlock = 133;
+    addPending(won, addEnemy(4));
+    serve(map);
+    auto* victory = dynamic_cast<KVCombatResolutionVictory*>(host);
+    ASSERT_NE(victory, nullptr) << "the block played over the victory";
+    EXPECT_EQ(played, std::vector<int>{133});
+    EXPECT_EQ(bare, std::vector<bool>{true}) << "bare while the block plays";
+    EXPECT_EQ(score(121), 1);
+    EXPECT_EQ(victory->pending()->getResTypeId(), 1);
+    EXPECT_TRUE(offers(victory, "Salvage")) << "the wreck's orders";
+    director->popScene();
+    tick(1.0f);
+    EXPECT_TRUE(victory->getOrdersPage()->isVisible());
+    EXPECT_TRUE(victory->getTabMenu()->isVisible());
+    EXPECT_EQ(played.size(), 1u) << "played once";
+    victory->finishCombat();
+    tick(1.5f);
+    ASSERT_TRUE(onMap());
+
+    // A loss block 555/3 turns the defeat into prison and patches the hull.
+    Fight lost;
+    lost.state = 1;
+    lost.resType = 7;
+    lost.lossBlock = 2400;
+    const int id = addPending(lost, addEnemy(4));
+    const int turn = sql("SELECT turn FROM GameData;");
+    serve(map);
+    auto* defeat = dynamic_cast<KVCombatResolutionDefeat*>(host);
+    ASSERT_NE(defeat, nullptr);
+    EXPECT_EQ(played, (std::vector<int>{133, 2400}));
+    EXPECT_EQ(bare, (std::vector<bool>{true, true}));
+    EXPECT_EQ(titles(defeat)[1], "Prison");
+    EXPECT_GE(sql("SELECT turn FROM GameData;") - turn, 520);
+    EXPECT_GT(sql("SELECT hull FROM GameShip WHERE _id = " + std::to_string(ship) + ";"), 0);
+    EXPECT_EQ(sql("SELECT resTypeId FROM GameCombatPending WHERE _id = " + std::to_string(id) + ";"), 7)
+        << "the row keeps its own result type";
+    director->popScene();
+    tick(1.0f);
+    EXPECT_TRUE(defeat->getOrdersPage()->isVisible());
+    EXPECT_EQ(played.size(), 2u);
+    KVBlockPlayerOpener::setMaker({});
 }
 
 }  // namespace
