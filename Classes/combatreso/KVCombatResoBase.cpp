@@ -24,6 +24,7 @@
 #include "models/crew/KVEGameCombatPendingModel.h"
 #include "models/profile/KV2GameDataModel.h"
 #include "models/ship/KVEGameShipModel.h"
+#include "models/ship/KVEShipComponentModel.h"
 #include "models/ship/KVEGameSmallCraftModel.h"
 #include "models/story/KVEGameMissionStepModel.h"
 #include "models/world/KVEMapZoneModel.h"
@@ -328,4 +329,13 @@ void KVCombatResoBase::showOrdersTab()
     if (getHoverLayer() != nullptr) {
         getHoverLayer()->setVisible(true);
     }
+}
+
+void KVCombatResoBase::refreshCreditTray(int width)
+{
+    KVMapShipSprite* own = playerShip();
+    KVEShipComponentModel* summary = own != nullptr ? own->getShipSummary() : nullptr;
+    const int shipId = own != nullptr && own->getShip() != nullptr ? own->getShip()->getId() : -1;
+    updateCreditTray(this, width, getGameData()->getMoney(), getGameDb()->sumShipCargoCount(shipId),
+                     summary != nullptr ? summary->getHoldsCargo() : 0);
 }

@@ -95,6 +95,8 @@ protected:
     void addCrewInjuries(KVELinearLayer* page, bool longForms);
     // Tab 1 shows the orders again; the others are built by the screen.
     void showOrdersTab();
+    // The money and the hold's load in the tray.
+    void refreshCreditTray(int width);
 
     KVCombatDelegate* combatDelegate = nullptr;
     KVEGameMissionStepModel* missionStep = nullptr;

@@ -474,6 +474,7 @@ void KVCombatResolutionDefeat::applyFatal(int resultType, const char* cause)
 
 void KVCombatResolutionDefeat::buildOptionList()
 {
+    refreshCreditTray(layerWidth);
     KVEGameCombatPendingModel* row = pending();
     rows->removeAllObjects();
     KVEGenericTableItem* depart =

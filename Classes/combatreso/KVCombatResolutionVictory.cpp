@@ -302,6 +302,7 @@ void KVCombatResolutionVictory::addTalentsOfAction(int actionType)
 
 void KVCombatResolutionVictory::buildOptionList()
 {
+    refreshCreditTray(layerWidth + 500);
     if (getHoverLayer() != nullptr) {
         getHoverLayer()->removeHoversWithTag(0);
     }
