@@ -28,6 +28,7 @@
 #include "shipcombat/KVCombatRouter.h"
 #include "state/KVMapAction.h"
 #include "turn/KVBlockPlayerOpener.h"
+#include "ui/KV2HoverLayer.h"
 #include "turn/KVOrbitScreens.h"
 
 namespace {
@@ -701,6 +702,63 @@ TEST_F(CombatResultTest, TheOutcomeBlockPlaysOnceOverABareScreen)
     EXPECT_TRUE(defeat->getOrdersPage()->isVisible());
     EXPECT_EQ(played.size(), 2u);
     KVBlockPlayerOpener::setMaker({});
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CombatResultTest, TheDefeatsReportTabsListTheShipAndCrewAsTheyStand)
+{
+    const std::string s = std::to_string(ship);
+    ASSERT_GE(sql("SELECT COUNT(*) FROM ShipDeckCompartment WHERE gameShipId = " + s + ";"), 3);
+    exec("UPDATE ShipDeckCompartment SET componentDamage = 0 WHERE gameShipId = " + s + ";");
+    const int first = sql("SELECT MIN(_id) FROM ShipDeckCompartment WHERE gameShipId = " + s + ";");
+    exec("UPDATE ShipDeckCompartment SET componentDamage = 60 WHERE _id = " + std::to_string(first) + ";");
+    exec("UPDATE ShipDeckCompartment SET componentDamage = 59 WHERE _id = " + std::to_string(first + 1) + ";");
+    // Thresholds are absolute: 50 health is not wounded, 49 spirit is low.
+    const int hand = sql("SELECT MIN(_id) FROM Character WHERE _id <> " + std::to_string(captainId) +
+                         " AND _id IN (SELECT gameCharacterId FROM GameCharacter WHERE gameShipId = " + s + ");");
+    exec("UPDATE Character SET health = 50, spirit = 49 WHERE _id = " + std::to_string(hand) + ";");
+    exec("UPDATE Character SET health = 49, spirit = 49 WHERE _id = " + std::to_string(captainId) + ";");
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    map->combatLog.clear();
+    Fight fight;
+    fight.state = 1;
+    fight.resType = 99;  // no outcome of its own
+    addPending(fight, addEnemy(4));
+    serve(map);
+    auto* screen = shown<KVCombatResolutionDefeat>();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(titles(screen), std::vector<std::string>{"Depart"}) << "an unknown result type adds no line";
+
+    touchTab(screen, 4);
+    EXPECT_EQ(screen->getReportLines(),
+              (std::vector<std::string>{"Ship Combat Log", "No log entries to report, Captain!"}));
+
+    touchTab(screen, 2);
+    std::vector<std::string> lines = screen->getReportLines();
+    auto count = [&lines](const std::string& part) {
+        return std::count_if(lines.begin(), lines.end(),
+                             [&part](const std::string& l) { return l.find(part) != std::string::npos; });
+    };
+    EXPECT_EQ(count("is non-functional with 60% damage."), 1);
+    EXPECT_EQ(count("is functional but 59% damaged."), 1);
+    EXPECT_EQ(count(" with 0% damage") + count(" but 0% damaged"), 0) << "an undamaged part is in neither list";
+    EXPECT_EQ(lines.front(), "Components Destroyed");
+
+    touchTab(screen, 3);
+    lines = screen->getReportLines();
+    EXPECT_EQ(lines.front(), "Log Entries");
+    EXPECT_EQ(count("Captain Vale is wounded and demoralized with 49 HP and 49 MP."), 1);
+    EXPECT_EQ(count("is demoralized, and has 49 MP."), 1);
+    EXPECT_EQ(count("is wounded, and has"), 0);
+    EXPECT_EQ(lines.back().find("None"), std::string::npos) << "no None after listed members";
+
+    touchTab(screen, 1);
+    EXPECT_TRUE(screen->getOrdersPage()->isVisible());
+    EXPECT_TRUE(screen->getHoverLayer()->isVisible());
 }
 
 }  // namespace
