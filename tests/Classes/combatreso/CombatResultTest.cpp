@@ -762,3 +762,78 @@ TEST_F(CombatResultTest, TheDefeatsReportTabsListTheShipAndCrewAsTheyStand)
 }
 
 }  // namespace
+
+namespace {
+
+// A search seizes what the enemy's faction does not permit; the Coalition
+// (faction 12, whatever the row of our standing with it) honours the
+// permits of its member factions 1 to 9. Prison gives back standing that
+// stays written.
+TEST_F(CombatResultTest, SearchesFollowThePermitsAndPrisonWritesTheStandingItGivesBack)
+{
+    setRep(1, 0);
+    setRep(12, 0);
+    ASSERT_NE(sql("SELECT _id FROM CharacterRank WHERE factionId = 12;"), 12);
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    const std::string s = std::to_string(ship);
+    struct Case {
+        const char* name;
+        int faction;
+        int memberPermit;
+        std::vector<std::string> lines;
+        int cargoLeft;  // of resource 51, which needs permit 1
+    };
+    const Case cases[] = {
+        {"the Coalition with a member's permit", 12, 1, {"Crew Morale and Experience"}, 4},
+        {"the Coalition without one", 12, 0, {"Illegal Cargo Seized"}, 0},
+        {"a faction without our permit", 4, 1, {"Illegal Cargo Seized", "Protected by Trade Permit"}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM ShipCargo WHERE gameShipId = " + s + ";");
+        exec("INSERT INTO ShipCargo (gameShipId, cargoTypeId, cargoCount, cargoCost) VALUES (" + s + ", 51, 4, 100), (" +
+             s + ", 1, 3, 50);");
+        exec("UPDATE CharacterRank SET permit = " + std::to_string(c.memberPermit) + " WHERE factionId = 1;");
+        map->getCharacterRank(1)->setPermit(c.memberPermit);
+        standing(map, c.faction, 20);
+        map->setUpShipFigure(false);
+        Fight fight;
+        fight.state = 1;
+        fight.resType = 2;
+        addPending(fight, addEnemy(c.faction));
+        serve(map);
+        auto* screen = shown<KVCombatResolutionDefeat>();
+        ASSERT_NE(screen, nullptr);
+        std::vector<std::string> lines = titles(screen);
+        lines.erase(lines.begin());
+        EXPECT_EQ(lines, c.lines);
+        EXPECT_EQ(sql("SELECT IFNULL(SUM(cargoCount), 0) FROM ShipCargo WHERE gameShipId = " + s + " AND cargoTypeId = 51;"),
+                  c.cargoLeft);
+        EXPECT_EQ(sql("SELECT SUM(cargoCount) FROM ShipCargo WHERE gameShipId = " + s + " AND cargoTypeId = 1;"), 3);
+        touchRow(screen, "Depart");
+        tick(1.0f);
+        ASSERT_TRUE(onMap());
+    }
+
+    standing(map, 4, -100);
+    const int turn = sql("SELECT turn FROM GameData;");
+    Fight fight;
+    fight.state = 1;
+    fight.resType = 3;
+    addPending(fight, addEnemy(4));
+    serve(map);
+    auto* screen = shown<KVCombatResolutionDefeat>();
+    ASSERT_NE(screen, nullptr);
+    const int served = sql("SELECT turn FROM GameData;") - turn;
+    EXPECT_GE(served, 521);
+    EXPECT_LE(served, 820);
+    // Five back for every fifty turns while below -30.
+    EXPECT_GT(rep(4), -100);
+    EXPECT_EQ((rep(4) + 100) % 5, 0);
+    touchRow(screen, "Depart");
+    tick(1.0f);
+    EXPECT_EQ(committedInt("SELECT rep FROM CharacterRank WHERE factionId = 4;"), rep(4));
+}
+
+}  // namespace
