@@ -837,3 +837,49 @@ TEST_F(CombatResultTest, SearchesFollowThePermitsAndPrisonWritesTheStandingItGiv
 }
 
 }  // namespace
+
+namespace {
+
+// A Trade Alliance lends its ally's permit, at most 3, against looting.
+TEST_F(CombatResultTest, ATradeAlliesPermitGuardsTheHoldFromLooting)
+{
+    setRep(5, 0);
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    const std::string s = std::to_string(ship);
+    exec("INSERT INTO GameConflict (factionId, factionId2, conflictType) VALUES (5, 4, 6);");
+    struct Case {
+        const char* name;
+        int allyPermit;
+        std::string firstLine;
+        int cargoLeft;
+    };
+    const Case cases[] = {
+        {"an ally's permit of 5 counts as 3", 5, "Protected by Trade Alliance", 6},
+        {"an ally's permit of 1 is not enough", 1, "Looted", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM ShipCargo WHERE gameShipId = " + s + ";");
+        exec("INSERT INTO ShipCargo (gameShipId, cargoTypeId, cargoCount, cargoCost) VALUES (" + s + ", 1, 6, 60);");
+        standing(map, 4, 20);
+        exec("UPDATE CharacterRank SET permit = " + std::to_string(c.allyPermit) + " WHERE factionId = 5;");
+        map->getCharacterRank(5)->setPermit(c.allyPermit);
+        map->setUpShipFigure(false);
+        Fight fight;
+        fight.state = 1;
+        fight.resType = 1;
+        addPending(fight, addEnemy(4));
+        serve(map);
+        auto* screen = shown<KVCombatResolutionDefeat>();
+        ASSERT_NE(screen, nullptr);
+        ASSERT_GE(titles(screen).size(), 2u);
+        EXPECT_EQ(titles(screen)[1], c.firstLine);
+        EXPECT_EQ(sql("SELECT IFNULL(SUM(cargoCount), 0) FROM ShipCargo WHERE gameShipId = " + s + ";"), c.cargoLeft);
+        touchRow(screen, "Depart");
+        tick(1.0f);
+        ASSERT_TRUE(onMap());
+    }
+}
+
+}  // namespace
