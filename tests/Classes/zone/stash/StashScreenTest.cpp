@@ -3,10 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "Classes/hud/RecordingBarkBox.h"
 #include "Classes/map/RegionMapSaveFixture.h"
 #include "base/SGArray.h"
 #include "base/SGInteger.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "extensions/SGTableView.h"
 #include "hud/KVHudBarkBox.h"
 #include "labels/SGLabelBMFont.h"
 #include "menus/SGMenuItem.h"
@@ -24,25 +26,6 @@
 
 namespace {
 
-class StashBox : public sg::SGNode, public KVHudBarkBox {
-public:
-    static StashBox* create()
-    {
-        auto* box = new StashBox();
-        box->init();
-        box->autorelease();
-        return box;
-    }
-    void setOverlayDelegate(KVMapOverlayDelegate*) override {}
-    void addCrewBark(KVEGameCharacterModel*, const std::string&, bool) override {}
-    void addContactBark(KVEGameContactModel*, const std::string&, bool) override {}
-    void hideBark() override {}
-    void showAdvice(int) override {}
-    void showBark(const std::string&, KVEGameCharacterModel*, int) override {}
-    void addDialogLine(int, const std::string&) override {}
-    bool isBoxOpen() override { return false; }
-};
-
 // The hidden stash as the hub's Hidden Loot button opens it on a real save.
 class StashScreenTest : public maptest::RegionMapSaveTest {
 protected:
@@ -54,7 +37,7 @@ protected:
         }
         KVBlockPlayer::registerOpener();
         KVZone::registerOpener();
-        KVHudBarkBox::setMaker([](int, KVRegionMap*) -> sg::SGNode* { return StashBox::create(); });
+        KVHudBarkBox::setMaker([](int, KVRegionMap*) -> sg::SGNode* { return hudtest::RecordingBarkBox::create(); });
         KVZone::setServiceScreenMaker(zoneservice::kStash, [](KVZone* hub, int kind) -> sg::SGNode* {
             return KVZoneStashPut::create(hub, hub->getRegionMap(), kind);
         });
@@ -286,3 +269,29 @@ TEST_F(StashScreenTest, DamagedRowsAreShownAndNeverMove)
 }
 
 }  // namespace
+
+// The wheel keys page a long list by 190 points, never past its first row.
+TEST_F(StashScreenTest, WheelKeysPageTheList)
+{
+    for (int type = 1; type <= 20; ++type) {
+        hide(type, 1, 10);
+    }
+    KVZoneStashPut* screen = openStash();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->getRowCount(), 20);
+    sg::SGNode* container = screen->getTableView()->getContainer();
+    const float top = container->getPosition().y;
+    ASSERT_LT(top, -190.0f) << "the list must be longer than its view";
+    screen->keyReleased(287);
+    EXPECT_FLOAT_EQ(container->getPosition().y, top) << "already at the first row";
+    screen->keyReleased(288);
+    EXPECT_FLOAT_EQ(container->getPosition().y, top + 190.0f);
+    screen->keyReleased(288);
+    screen->keyReleased(287);
+    EXPECT_FLOAT_EQ(container->getPosition().y, top + 190.0f);
+    screen->keyReleased(287);
+    EXPECT_FLOAT_EQ(container->getPosition().y, top);
+    // Other keys leave the list where it is.
+    screen->keyReleased(65);
+    EXPECT_FLOAT_EQ(container->getPosition().y, top);
+}
