@@ -3,7 +3,12 @@
 #include "shipcombat/KVCombatShip.h"
 #include "shipcombat/KVCombatShipPreamble.h"
 #include "crewcombat/KVCombatCrew.h"
+<<<<<<< HEAD
 #include "crewcombat/KVCombatCrewSelect.h"
+=======
+#include "combatreso/KVCombatResolutionDefeat.h"
+#include "combatreso/KVCombatResolutionVictory.h"
+>>>>>>> reso
 #include "app/AppDelegate.h"
 #include "missionrun/KVZoneMissionRun.h"
 
@@ -192,6 +197,8 @@ bool AppDelegate::applicationDidFinishLaunching()
     KVCombatCrew::registerCombatScreen();
     KVCombatCrewSelect::registerCombatScreen();
     KVShipMutiny::registerCombatScreen();
+    KVCombatResolutionVictory::registerCombatScreen();
+    KVCombatResolutionDefeat::registerCombatScreen();
     KVBarkBox::registerMaker();
     KVCinema5000Intro::registerMaker();
     KVCinemaWarrant::registerMakers();

@@ -239,6 +239,8 @@ public:
     int insertGameShipEffect(KVEGameShipEffectModel* effect);
     // Every ship effect of the save (a ship fight has ended).
     int deleteGameShipEffect();
+    // The effects on the two ships of one fight; other ships keep theirs.
+    int deleteShipEffectsOfFight(int gameShipId, int enemyShipId);
     // The ship's effects whose ShipEffect row is of the kind.
     int deleteGameShipEffectByEffectType(int gameShipId, int effectKind);
     // One GameShipEffect row, by its own _id (a read effect's
@@ -362,6 +364,14 @@ public:
     // encounter does not apply them again; it goes with the row.
     int markGameCombatContactApplied(int pendingId);
     bool isGameCombatContactApplied(int pendingId);
+    // Whether a result screen has written the consequences of the row's
+    // fight, so that reopening it after a commit does not write them again.
+    // The mark is a GameState row of kCombatResultAppliedState whose status
+    // is the row's _id; it goes with the row.
+    static constexpr int kCombatResultAppliedState = 2400;
+    int markCombatResultApplied(int pendingId);
+    bool isCombatResultApplied(int pendingId);
+    int clearCombatResultApplied(int pendingId);
 
     // ---- Character updates and removal ------------------------------------------
     // A crew member's Character and GameCharacter rows share one _id, which
@@ -587,6 +597,8 @@ public:
     int purgeCombatCharacterEffects(int gameCombatPendingId);
     // Every character effect of the save (a crew fight has ended).
     int deleteCharacterEffect();
+    // The effects on the combatants of one fight; everyone else keeps theirs.
+    int deleteCharacterEffectsOfCombat(int gameCombatPendingId);
 
 
     // ---- Contacts -------------------------------------------------------------
@@ -1013,6 +1025,8 @@ public:
     int deleteGameSmallCraftEffect(int gameSmallCraftId);
     // Every craft effect of the save (a combat has ended).
     int deleteGameSmallCraftEffect();
+    // The effects on the craft of the two ships of one fight.
+    int deleteSmallCraftEffectsOfFight(int gameShipId, int enemyShipId);
     // The craft's effects whose ship effect is of the kind.
     int deleteGameSmallCraftEffectByEffectType(int gameSmallCraftId, int effectKind);
     // Counts every craft effect down and drops those run out; the rows

@@ -89,3 +89,27 @@ bool CCGGameDb::isGameCombatContactApplied(int pendingId)
                                         pendingId),
                             0) > 0;
 }
+
+int CCGGameDb::markCombatResultApplied(int pendingId)
+{
+    CCG_COUNT_CALL();
+    return gamedb::runChange(*m_db, "INSERT INTO GameState (stateType, stateStatus) VALUES (%d, %d);",
+                             kCombatResultAppliedState, pendingId);
+}
+
+bool CCGGameDb::isCombatResultApplied(int pendingId)
+{
+    CCG_COUNT_CALL();
+    requireOpen();
+    CppSQLite3Buffer text;
+    return m_db->execScalar(text.format("SELECT COUNT(*) FROM GameState WHERE stateType = %d AND stateStatus = %d;",
+                                        kCombatResultAppliedState, pendingId),
+                            0) > 0;
+}
+
+int CCGGameDb::clearCombatResultApplied(int pendingId)
+{
+    CCG_COUNT_CALL();
+    return gamedb::runChange(*m_db, "DELETE FROM GameState WHERE stateType = %d AND stateStatus = %d;",
+                             kCombatResultAppliedState, pendingId);
+}

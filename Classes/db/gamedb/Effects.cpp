@@ -103,3 +103,12 @@ int CCGGameDb::deleteCharacterEffect()
     CCG_COUNT_CALL();
     return gamedb::runChange(*m_db, "DELETE FROM CharacterEffect;");
 }
+
+int CCGGameDb::deleteCharacterEffectsOfCombat(int gameCombatPendingId)
+{
+    CCG_COUNT_CALL();
+    return gamedb::runChange(*m_db,
+                             "DELETE FROM CharacterEffect WHERE gameCharacterId IN (SELECT gameCharacterId FROM "
+                             "GameCombatCharacter WHERE gameCombatPendingId = %d);",
+                             gameCombatPendingId);
+}

@@ -88,3 +88,10 @@ int CCGGameDb::purgeCombatEffects(int turnsPassed, int firstShipId, int secondSh
         return changed;
     });
 }
+
+int CCGGameDb::deleteShipEffectsOfFight(int gameShipId, int enemyShipId)
+{
+    CCG_COUNT_CALL();
+    return gamedb::runChange(*m_db, "DELETE FROM GameShipEffect WHERE gameShipId IN (%d, %d);", gameShipId,
+                             enemyShipId);
+}

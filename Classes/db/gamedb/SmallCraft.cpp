@@ -196,3 +196,12 @@ int CCGGameDb::purgeSmallCraftEffects(int turnsPassed)
         return counted + gamedb::runChange(*m_db, "DELETE FROM GameSmallCraftEffect WHERE activeTurns < 1;");
     });
 }
+
+int CCGGameDb::deleteSmallCraftEffectsOfFight(int gameShipId, int enemyShipId)
+{
+    CCG_COUNT_CALL();
+    return gamedb::runChange(*m_db,
+                             "DELETE FROM GameSmallCraftEffect WHERE gameSmallCraftId IN (SELECT _id FROM "
+                             "GameSmallCraft WHERE gameShipId IN (%d, %d));",
+                             gameShipId, enemyShipId);
+}

@@ -1,0 +1,131 @@
+#include "combat/KVCombatResoRules.h"
+
+#include "rules/KVRandom.h"
+
+namespace {
+
+constexpr int kShipBattleStep = 7;
+constexpr int kCrewBattleStep = 8;
+constexpr int kXenoA = 50;
+constexpr int kXenoB = 51;
+
+}  // namespace
+
+int missionActionAfterFight(int missionActionId, bool won)
+{
+    if (missionActionId == kShipBattleStep) {
+        return won ? 13 : 15;
+    }
+    if (missionActionId == kCrewBattleStep) {
+        return won ? 14 : 16;
+    }
+    return missionActionId;
+}
+
+std::vector<KVFinishDrift> finishTraitDrifts(int combatState)
+{
+    switch (combatState) {
+    case 1:
+    case 4: return {{89, false}};
+    case 2: return {{90, true}, {90, false}};
+    case 3: return {{64, false}};
+    default: return {};
+    }
+}
+
+int wornCraftMaintenance(int maintenance, bool hasPilot, int maintPointAvoid, int draw)
+{
+    if (hasPilot && draw < maintPointAvoid) {
+        return maintenance;
+    }
+    return maintenance + 1 > 100 ? 100 : maintenance + 1;
+}
+
+bool isStandingExempt(int factionId) { return factionId == 0 || factionId == kXenoA || factionId == kXenoB; }
+
+std::vector<KVVictoryRepChange> victoryRepChanges(int aiType, int enemyFactionId, int quadrantFactionId)
+{
+    if (enemyFactionId == kXenoA || enemyFactionId == kXenoB) {
+        return {};
+    }
+    if (enemyFactionId == quadrantFactionId) {
+        struct Row {
+            const char* reason;
+            int roll;
+        };
+        static const Row rows[] = {
+            {"For interfering with a lawful hunter of the quadrant's dominant faction", 10},
+            {"For damaging the illicit traders supporting the quadrant's dominant faction", 6},
+            {"For hampering a pirate who raided the enemies of the quadrant's dominant faction", 6},
+            {"For attacking the military of the quadrant's dominant faction", 12},
+            {"For attacking the trading lanes of the quadrant's dominant faction", 12},
+            {"For assailing an explorer traveling under the banner of the quadrant's dominant faction", 8},
+            {"For interfering with a spy of the banner of the quadrant's dominant faction", 8},
+            {"For refusing to yield to an overbearing zealot of the quadrant's dominant faction", 10},
+        };
+        if (aiType < 1 || aiType > 8) {
+            return {};
+        }
+        const Row& row = rows[aiType - 1];
+        return {{false, false, row.reason, row.roll, true}};
+    }
+    switch (aiType) {
+    case 1: return {{false, false, "For interfering with a lawful hunter of the faction", 6, true}};
+    case 2:
+        return {{false, false, "For damaging the illicit traders supporting the faction", 3, false},
+                {true, true, "For persecuting a foreign Smuggler who was running illegal cargo", 3, false}};
+    case 3:
+        return {{false, false, "For hampering a pirate who raided the enemies of the faction", 3, false},
+                {true, true, "For defeating a foreign Pirate who was raiding local shipping lanes", 4, false}};
+    case 4: return {{false, false, "For attacking the military of the faction", 6, true}};
+    case 5: return {{false, false, "For attacking the trading lanes of the faction", 6, true}};
+    case 6: return {{false, false, "For assailing an explorer traveling under the banner of the faction", 4, true}};
+    case 7: return {{false, false, "For interfering with a spy of the banner of the faction", 4, true}};
+    case 8: return {{false, false, "For refusing to yield to an overbearing zealot of the faction", 6, true}};
+    default: return {};
+    }
+}
+
+int drawVictoryRepAmount(const KVVictoryRepChange& change)
+{
+    return change.halfToFull ? rollHalfToFull(change.roll) : 1 + randomBelow(change.roll);
+}
+
+int takeFromAllowance(int& allowance, int units)
+{
+    if (allowance >= units) {
+        allowance -= units;
+        return units;
+    }
+    const int granted = allowance > 0 ? allowance : 0;
+    allowance = 0;
+    return granted;
+}
+
+int prisonSentenceTurns(int dieRoll) { return 520 + dieRoll; }
+
+int prisonGalaxyUpdates(int turns) { return turns <= 0 ? 0 : (turns + 49) / 50; }
+
+void applyWinBlockPostCodes(int postCode1, int postCodeArg1, int postCode2, int postCodeArg2, int& resTypeId,
+                            int& resAltTypeId)
+{
+    if (postCode1 == 555) {
+        resTypeId = postCodeArg1;
+        if (postCodeArg1 == 1 && postCode2 != 556) {
+            resAltTypeId = 1;
+        }
+    }
+    if (postCode2 != 556 && postCode2 != 5335) {
+        return;
+    }
+    if (postCode1 != 555 && postCodeArg2 == 6) {
+        if (resTypeId != 1) {
+            resAltTypeId = 6;
+        }
+        return;
+    }
+    resAltTypeId = postCodeArg2;
+    if (postCodeArg2 == 1 || postCodeArg2 == 10) {
+        resTypeId = 1;
+    }
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <vector>
+
+// The rules of the fight's result screens that need no screen: what a fight
+// does to its mission step, the crew's trait drifts at the end, the wear of
+// launched craft, the reputation a victory costs or earns by the enemy
+// captain's kind, the loot allowance and the prison sentence.
+
+// A mission step's action after its fight: a ship battle (7) becomes 13 won
+// or 15 lost, a crew battle (8) 14 or 16; any other action stays.
+int missionActionAfterFight(int missionActionId, bool won);
+
+// The trait drifts of the crew when a ship fight's result screen is left:
+// a reason and a flag for each, in order.
+struct KVFinishDrift {
+    int reason;
+    bool flag;
+};
+std::vector<KVFinishDrift> finishTraitDrifts(int combatState);
+
+// A launched craft's maintenance after the fight. draw is 1..50; a pilot whose
+// maintPointAvoid is above the draw keeps the craft as it was.
+int wornCraftMaintenance(int maintenance, bool hasPilot, int maintPointAvoid, int draw);
+
+// One reputation change a won ship fight makes, before its amount is drawn.
+struct KVVictoryRepChange {
+    bool gain;             // else a loss
+    bool withQuadrant;     // with the quadrant's ruler, else the enemy's faction
+    const char* reason;    // the first part of the line
+    int roll;              // the range of the draw
+    bool halfToFull;       // roll/2+1..roll, else 1..roll
+};
+// The changes for an enemy captain of aiType whose faction is or is not the
+// quadrant's ruler; none for the xeno (faction 50, 51) or an unknown kind.
+std::vector<KVVictoryRepChange> victoryRepChanges(int aiType, int enemyFactionId, int quadrantFactionId);
+// Draws the amount of one change from the shared generator.
+int drawVictoryRepAmount(const KVVictoryRepChange& change);
+
+// Factions whose standing the result screens never change.
+bool isStandingExempt(int factionId);
+
+// Takes n units from the allowance: all of them when it holds enough, else
+// what is left. The allowance never goes below 0.
+int takeFromAllowance(int& allowance, int units);
+
+// The prison sentence in turns for a standing of rep and a draw of
+// rollDie(3 * |rep|) (0 when rep is 0), and the galaxy updates it runs.
+int prisonSentenceTurns(int dieRoll);
+int prisonGalaxyUpdates(int turns);
+
+// What a win block's post codes make of the beaten ship: its result type and
+// the cause named in the headers (555 sets the result, 556 and 5335 the
+// cause).
+void applyWinBlockPostCodes(int postCode1, int postCodeArg1, int postCode2, int postCodeArg2, int& resTypeId,
+                            int& resAltTypeId);

@@ -1,0 +1,341 @@
+#include "combatreso/KVCombatResoBase.h"
+
+#include <cstdio>
+
+#include "actions/SGCallFunc.h"
+#include "actions/SGDelayTime.h"
+#include "actions/SGSequence.h"
+#include "base/SGArray.h"
+#include "combat/KVCombatDelegate.h"
+#include "combat/KVCombatResoRules.h"
+#include "db/datadb/CCGDataDb.h"
+#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/KVESavepoint.h"
+#include "director/SGDirector.h"
+#include "director/SGLog.h"
+#include "extensions/SGScale9Sprite.h"
+#include "extensions/SGTableView.h"
+#include "host/KVRegionMap.h"
+#include "host/KVZoneDelegate.h"
+#include "menus/SGMenu.h"
+#include "models/KVEGenericTableItem.h"
+#include "models/crew/KVEEffectModel.h"
+#include "models/crew/KVEGameCharacterModel.h"
+#include "models/crew/KVEGameCombatPendingModel.h"
+#include "models/profile/KV2GameDataModel.h"
+#include "models/ship/KVEGameShipModel.h"
+#include "models/ship/KVEShipComponentModel.h"
+#include "models/ship/KVEGameSmallCraftModel.h"
+#include "models/story/KVEGameMissionStepModel.h"
+#include "models/world/KVEMapZoneModel.h"
+#include "models/world/KVEGameScoreModel.h"
+#include "nodes/SGScene.h"
+#include "nodes/SGTransitionFade.h"
+#include "rules/KVRandom.h"
+#include "services/NativeInterface.h"
+#include "state/KVMapShipSprite.h"
+#include "turn/KVOrbitScreens.h"
+#include "turn/KVTurnProcessor.h"
+#include "ui/KV2HoverLayer.h"
+
+namespace {
+
+constexpr int kResoCrewFight = 2;
+constexpr int kResoShipFight = 1;
+constexpr int kResoCraftAvoidRoll = 50;
+
+}  // namespace
+
+KVCombatResoBase::~KVCombatResoBase() { SG_SAFE_RELEASE(missionStep); }
+
+void KVCombatResoBase::setMissionStep(KVEGameMissionStepModel* step)
+{
+    SG_SAFE_RETAIN(step);
+    SG_SAFE_RELEASE(missionStep);
+    missionStep = step;
+}
+
+KVEGameCombatPendingModel* KVCombatResoBase::pending()
+{
+    return combatDelegate != nullptr ? combatDelegate->getCombatPending() : nullptr;
+}
+
+KVMapShipSprite* KVCombatResoBase::playerShip()
+{
+    return getRegionMap() != nullptr ? getRegionMap()->getShipFigure() : nullptr;
+}
+
+KVTurnProcessor* KVCombatResoBase::turns()
+{
+    return getRegionMap() != nullptr ? getRegionMap()->getTurnProcessor() : nullptr;
+}
+
+bool KVCombatResoBase::initResultScreen(KVCombatDelegate* delegate, KVRegionMap* mapHost, const char* pageView,
+                                        int gameId)
+{
+    if (!sg::SGLayer::init() || delegate == nullptr || mapHost == nullptr || delegate->getCombatPending() == nullptr) {
+        return false;
+    }
+    setGameDb(mapHost->getGameDb());
+    setCoreDb(mapHost->getCoreDb());
+    setDataDb(mapHost->getStaticData());
+    setActiveGame(mapHost->getActiveGame());
+    setGameData(mapHost->getGameData());
+    setRegionMap(mapHost);
+    combatDelegate = delegate;
+    if (getGameDb() == nullptr || getDataDb() == nullptr || getGameData() == nullptr || playerShip() == nullptr ||
+        playerShip()->getShip() == nullptr) {
+        return false;
+    }
+    {
+        KVEGameCharacterModel* captain = playerShip()->getCaptain();
+        NativeInterface native;
+        native.trackPageView(pageView, captain != nullptr ? captain->getLevel() : 0, getGameData()->getDifficult(),
+                             gameId, getGameData()->getTurn());
+    }
+    setTabItems(sg::SGArray::create());
+    setTalents(sg::SGArray::create());
+    return true;
+}
+
+void KVCombatResoBase::addTab(int tabId, const char* title, const char* text, const char* icon)
+{
+    KVEGenericTableItem* item = KVEGenericTableItem::create();
+    item->setTitle(title);
+    item->setBody(text);
+    item->setIcon(icon);
+    item->setValue2(tabId);
+    tabItems->addObject(item);
+}
+
+KVEGenericTableItem* KVCombatResoBase::resultLine(const std::string& title, const std::string& text,
+                                                  const std::string& icon)
+{
+    KVEGenericTableItem* line = KVEGenericTableItem::create();
+    line->setTitle(title);
+    line->setBody(text);
+    line->setIcon(icon);
+    line->setValue2(1);
+    line->setValue1(1);
+    line->setStyle(1);
+    return line;
+}
+
+KVEGenericTableItem* KVCombatResoBase::orderRow(const std::string& title, const std::string& text,
+                                                const std::string& icon, int commandId)
+{
+    KVEGenericTableItem* row = resultLine(title, text, icon);
+    row->setValue1(commandId);
+    row->setStyle(0);
+    return row;
+}
+
+void KVCombatResoBase::markMissionStep(bool won)
+{
+    KVEGameCombatPendingModel* row = pending();
+    if (row == nullptr || row->getMissionStepId() <= 0) {
+        return;
+    }
+    KVEGameMissionStepModel* step = getGameDb()->readGameMissionStep(row->getMissionStepId());
+    setMissionStep(step);
+    if (step == nullptr || step->getId() == -1) {
+        return;
+    }
+    step->setMissionActionId(missionActionAfterFight(step->getMissionActionId(), won));
+    getGameDb()->updateGameMissionStep(step);
+}
+
+bool KVCombatResoBase::consequencesAlreadyWritten()
+{
+    KVEGameCombatPendingModel* row = pending();
+    return row != nullptr && getGameDb()->isCombatResultApplied(row->getId());
+}
+
+void KVCombatResoBase::markConsequencesWritten()
+{
+    if (KVEGameCombatPendingModel* row = pending()) {
+        getGameDb()->markCombatResultApplied(row->getId());
+    }
+}
+
+void KVCombatResoBase::driftCrewTrait(int reason, bool flag)
+{
+    if (KVTurnProcessor* processor = turns()) {
+        processor->driftCrewTrait(nullptr, reason, flag);
+    }
+}
+
+void KVCombatResoBase::raiseScore(int scoreType)
+{
+    CCGGameDb* db = getGameDb();
+    KVEGameScoreModel* score = db->readGameScore(scoreType);
+    if (score == nullptr) {
+        return;
+    }
+    score->setScoreValue(score->getScoreValue() + 1);
+    db->saveGameScore(score);
+    if (getRegionMap() != nullptr) {
+        getRegionMap()->applyBlockCode(score);
+    }
+}
+
+void KVCombatResoBase::showPanels(bool shown)
+{
+    if (ordersPage != nullptr) {
+        ordersPage->setVisible(shown);
+    }
+    if (tabPage != nullptr) {
+        tabPage->removeAllChildrenWithCleanup(true);
+        tabPage->setVisible(shown && currentTab != kOrdersTab);
+    }
+    if (tabMenu != nullptr) {
+        tabMenu->setVisible(shown);
+    }
+}
+
+void KVCombatResoBase::onEnterTransitionDidFinish()
+{
+    KVLayerCommandList::onEnterTransitionDidFinish();
+    const int blockId = outcomeBlockId();
+    if (blockId <= 0) {
+        return;
+    }
+    if (!isOutcomeBlockStarted() && isOutcomeBlockReady()) {
+        setOutcomeBlockStarted(true);
+        runAction(sg::SGSequence::create(sg::SGDelayTime::create(kOutcomeBlockDelay),
+                                         sg::SGCallFunc::create(this, callfunc_selector(KVCombatResoBase::runOutcomeBlock))));
+        return;
+    }
+    showPanels(true);
+}
+
+void KVCombatResoBase::finishCombat()
+{
+    setInputEnabled(false);
+    KVEGameCombatPendingModel* row = pending();
+    CCGGameDb* db = getGameDb();
+    if (row == nullptr || db == nullptr) {
+        sg::SGDirector::sharedDirector()->popScene();
+        return;
+    }
+    // Held across the deletion: the row's model stays readable for the steps
+    // below even though the delegate may be handed another.
+    row->retain();
+    try {
+        KVESavepoint savepoint(*db->getDb(), "combat_finish");
+        db->deleteGameCombatPending(combatDelegate->getCombatPendingId());
+        db->clearCombatResultApplied(row->getId());
+        if (row->getCombatType() == kResoCrewFight) {
+            // Only this fight's combatants lose their effects; a fight still
+            // pending keeps its own.
+            db->deleteCharacterEffectsOfCombat(row->getId());
+            db->deleteGameCombatCharacterAll(row->getId());
+        } else if (row->getCombatType() == kResoShipFight) {
+            finishShipFight(row);
+        }
+        db->updateGameData(getGameData());
+        savepoint.release();
+    } catch (const std::exception& error) {
+        sg::SGLog("Combat result: the fight could not be closed: %s", error.what());
+    }
+    if (KVRegionMap* map = getRegionMap()) {
+        map->commitSaveTransaction();
+    }
+    if (KVTurnProcessor* processor = turns()) {
+        processor->refreshShipState();
+        processor->refreshShipCrewTotals();
+    }
+    leaveAfterFinish(row);
+    row->release();
+}
+
+void KVCombatResoBase::finishShipFight(KVEGameCombatPendingModel* row)
+{
+    for (const KVFinishDrift& drift : finishTraitDrifts(row->getCombatState())) {
+        driftCrewTrait(drift.reason, drift.flag);
+    }
+    CCGGameDb* db = getGameDb();
+    KVMapShipSprite* own = playerShip();
+    const int ownId = own != nullptr && own->getShip() != nullptr ? own->getShip()->getId() : -1;
+    // The effects of this fight's two ships and their craft; a second pending
+    // fight keeps what its ships carry.
+    db->deleteShipEffectsOfFight(ownId, row->getCombatShipId());
+    db->deleteSmallCraftEffectsOfFight(ownId, row->getCombatShipId());
+    db->deleteGameShip(row->getCombatShipId());
+    if (ownId != -1) {
+        wearLaunchedCraft(ownId);
+        db->resetGameSmallCraftCombat(ownId);
+    }
+}
+
+void KVCombatResoBase::wearLaunchedCraft(int shipId)
+{
+    CCGGameDb* db = getGameDb();
+    KVMapShipSprite* own = playerShip();
+    sg::SGArray* crafts = db->readGameSmallCrafts(shipId);
+    for (unsigned i = 0; crafts != nullptr && i < crafts->count(); ++i) {
+        auto* craft = dynamic_cast<KVEGameSmallCraftModel*>(crafts->objectAtIndex(i));
+        if (craft == nullptr || craft->getCraftLaunched() != 1) {
+            continue;
+        }
+        KVEGameCharacterModel* pilot = own->getCrewMember(craft->getGameCharacterId());
+        int avoid = 0;
+        int draw = 0;
+        if (pilot != nullptr) {
+            draw = randomBelow(kResoCraftAvoidRoll) + 1;
+            avoid = pilot->getEffectTotal() != nullptr ? pilot->getEffectTotal()->getMaintPointAvoid() : 0;
+        }
+        craft->setCraftMaintenance(wornCraftMaintenance(craft->getCraftMaintenance(), pilot != nullptr, avoid, draw));
+        db->updateGameSmallCraftCombat(craft);
+    }
+}
+
+void KVCombatResoBase::leaveAfterFinish(KVEGameCombatPendingModel* row)
+{
+    sg::SGDirector* director = sg::SGDirector::sharedDirector();
+    const int stepId = row->getMissionStepId();
+    if (stepId <= 0) {
+        director->popScene();
+        return;
+    }
+    setInputEnabled(false);
+    KVEGameMissionStepModel* step = getGameDb()->readGameMissionStep(stepId);
+    if (step == nullptr || step->getId() == -1) {
+        director->popSceneWithTransition(kStepGoneFade);
+        return;
+    }
+    int zoneId = step->getMapZoneId();
+    KVZoneDelegate* zone = combatDelegate != nullptr ? combatDelegate->getZoneDelegate() : nullptr;
+    if (zone != nullptr && zone->getMapZone() != nullptr) {
+        zoneId = zone->getMapZone()->getId();
+    }
+    sg::SGNode* stepScreen = KVOrbitScreens::makeMissionRun(zoneId, stepId, getRegionMap());
+    if (stepScreen == nullptr) {
+        // Without the mission-step screen the router takes over; the step
+        // waits on the map.
+        director->popSceneWithTransition(kStepGoneFade);
+        return;
+    }
+    sg::SGScene* scene = sg::SGScene::create();
+    scene->addChild(stepScreen);
+    director->replaceScene(sg::SGTransitionFade::create(kMissionStepFade, scene));
+}
+
+void KVCombatResoBase::showOrdersTab()
+{
+    if (ordersPage != nullptr) {
+        ordersPage->setVisible(true);
+    }
+    if (getHoverLayer() != nullptr) {
+        getHoverLayer()->setVisible(true);
+    }
+}
+
+void KVCombatResoBase::refreshCreditTray(int width)
+{
+    KVMapShipSprite* own = playerShip();
+    KVEShipComponentModel* summary = own != nullptr ? own->getShipSummary() : nullptr;
+    const int shipId = own != nullptr && own->getShip() != nullptr ? own->getShip()->getId() : -1;
+    updateCreditTray(this, width, getGameData()->getMoney(), getGameDb()->sumShipCargoCount(shipId),
+                     summary != nullptr ? summary->getHoldsCargo() : 0);
+}

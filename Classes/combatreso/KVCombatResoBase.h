@@ -1,0 +1,146 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "ui/KVLayerCommandList.h"
+
+class KVCombatDelegate;
+class KVECharacterRankModel;
+class KVEGameCombatPendingModel;
+class KVEGameMissionStepModel;
+class KVEGenericTableItem;
+class KVELinearLayer;
+class KVMapShipSprite;
+class KVRegionMap;
+class KVTurnProcessor;
+
+// The base of every screen that shows how a fight ended. It holds the
+// router's hand-over, marks the fight's mission step, plays the fight's
+// outcome block once on entry (its panels hidden until then), builds the
+// report tabs, and leaves through finishCombat: the pending row and the
+// fight's own rows go, the launched craft wear, the save is committed, and
+// the router comes back (or the mission step opens).
+class KVCombatResoBase : public KVLayerCommandList {
+public:
+    ~KVCombatResoBase() override;
+
+    virtual KVCombatDelegate* getCombatDelegate() { return combatDelegate; }
+    virtual void setCombatDelegate(KVCombatDelegate* delegate) { combatDelegate = delegate; }
+    // The common exit; every path leaves the screen.
+    virtual void finishCombat();
+    virtual KVEGameMissionStepModel* getMissionStep() { return missionStep; }
+    virtual void setMissionStep(KVEGameMissionStepModel* step);
+
+    void markMissionStepWon() { markMissionStep(true); }
+    void markMissionStepLost() { markMissionStep(false); }
+
+    // The outcome block's two flags: ready (its preconditions held at init,
+    // the panels are hidden) and started (it has been scheduled).
+    bool isOutcomeBlockReady() { return getSpareFlag2(); }
+    void setOutcomeBlockReady(bool ready) { setSpareFlag2(ready); }
+    bool isOutcomeBlockStarted() { return getSpareFlag3(); }
+    void setOutcomeBlockStarted(bool started) { setSpareFlag3(started); }
+    // The block column of the screen's fight (win, loss or draw).
+    virtual int outcomeBlockId() = 0;
+    // Pushes the block player over the screen.
+    virtual void runOutcomeBlock() = 0;
+    void onEnterTransitionDidFinish() override;
+
+    // The row being resolved; null without a delegate.
+    KVEGameCombatPendingModel* pending();
+    // The player's ship as the map holds it.
+    KVMapShipSprite* playerShip();
+    KVTurnProcessor* turns();
+
+    // The lines of the report tab shown last (the tests read them).
+    const std::vector<std::string>& getReportLines() const { return reportLines; }
+    // Whether init found the fight's consequences already written (a
+    // reopened screen) and so wrote nothing again.
+    bool wasAlreadySettled() const { return alreadySettled; }
+
+    static constexpr float kOutcomeBlockDelay = 0.08f;
+    static constexpr float kStepGoneFade = 0.17f;
+    static constexpr float kMissionStepFade = 0.5f;
+
+protected:
+    // What every init does first: the layer, the map's handles, the
+    // delegate. False when the screen cannot be made.
+    bool initResultScreen(KVCombatDelegate* delegate, KVRegionMap* mapHost, const char* pageView, int gameId);
+    void addTab(int tabId, const char* title, const char* text, const char* icon);
+    // A display-only line: kind 1, commandId 1, disabled.
+    static KVEGenericTableItem* resultLine(const std::string& title, const std::string& text, const std::string& icon);
+    // An order row: kind 1, enabled.
+    static KVEGenericTableItem* orderRow(const std::string& title, const std::string& text, const std::string& icon,
+                                         int commandId);
+    // Hides or shows the orders, the report and the tabs around the block.
+    void showPanels(bool shown);
+    // The fight's consequences are written once: init asks, and marks them
+    // in the same transaction as it writes them.
+    bool consequencesAlreadyWritten();
+    void markConsequencesWritten();
+    void driftCrewTrait(int reason, bool flag);
+    // Reads the score, adds 1, saves it and grants what it reaches.
+    void raiseScore(int scoreType);
+
+    // The report tabs.
+    KVELinearLayer* startReport();
+    void addReportHeader(KVELinearLayer* page, const std::string& text);
+    void addReportLine(KVELinearLayer* page, const std::string& text, const char* font = nullptr);
+    void finishReport(KVELinearLayer* page);
+    void addShipCombatLog(KVELinearLayer* page);
+    void addOurShip(KVELinearLayer* page);
+    void addComponents(KVELinearLayer* page);
+    void addLogEntries(KVELinearLayer* page);
+    void addCrewInjuries(KVELinearLayer* page, bool longForms);
+    // Tab 1 shows the orders again; the others are built by the screen.
+    void showOrdersTab();
+    // The money and the hold's load in the tray.
+    void refreshCreditTray(int width);
+
+    KVCombatDelegate* combatDelegate = nullptr;
+    KVEGameMissionStepModel* missionStep = nullptr;
+    std::vector<std::string> reportLines;
+    bool alreadySettled = false;
+
+private:
+    void markMissionStep(bool won);
+    // The ship fight's own clean-up before the commit.
+    void finishShipFight(KVEGameCombatPendingModel* row);
+    void wearLaunchedCraft(int shipId);
+    void leaveAfterFinish(KVEGameCombatPendingModel* row);
+};
+
+// A ship fight's result: the enemy ship as it was loaded, our standing with
+// its faction and with the faction that holds the quadrant.
+class KVCombatResolutionBaseShip : public KVCombatResoBase {
+public:
+    ~KVCombatResolutionBaseShip() override;
+
+    virtual KVMapShipSprite* getEnemyShip() { return enemyShip; }
+    virtual void setEnemyShip(KVMapShipSprite* ship);
+    virtual KVECharacterRankModel* getEnemyFactionRank() { return enemyFactionRank; }
+    virtual void setEnemyFactionRank(KVECharacterRankModel* rank);
+    virtual KVECharacterRankModel* getDominantFactionRank() { return dominantFactionRank; }
+    virtual void setDominantFactionRank(KVECharacterRankModel* rank);
+
+    // Reads the enemy ship and the two standings.
+    void loadEnemyShip();
+    int enemyFactionId();
+    // Whether the block exists and its preconditions hold against the enemy's
+    // faction.
+    bool outcomeBlockQualifies(int blockId);
+    void runOutcomeBlock() override;
+
+protected:
+    // The side panel: the quadrant's banner and our standing there, the
+    // enemy's banner, ship and captain's kind.
+    void buildSidePanel();
+    void removeSidePanel();
+    // The summary over the command rows.
+    void setSummaryText(const std::string& text);
+
+    KVMapShipSprite* enemyShip = nullptr;
+    KVECharacterRankModel* enemyFactionRank = nullptr;
+    KVECharacterRankModel* dominantFactionRank = nullptr;
+};

@@ -1,0 +1,392 @@
+// The report tabs of the result screens and the ship screens' common part:
+// the enemy ship, the standings, the side panel and the outcome block. The
+// reports write nothing; they are built again each time their tab is chosen.
+#include <cstdio>
+
+#include "base/SGArray.h"
+#include "base/SGDictionary.h"
+#include "combat/KVCombatDelegate.h"
+#include "combatreso/KVCombatResoBase.h"
+#include "db/datadb/CCGDataDb.h"
+#include "db/gamedb/CCGGameDb.h"
+#include "director/SGDirector.h"
+#include "extensions/SGScale9Sprite.h"
+#include "host/KVRegionMap.h"
+#include "labels/SGLabelBMFont.h"
+#include "models/crew/KVECharacterRankModel.h"
+#include "models/crew/KVEGameCharacterModel.h"
+#include "models/crew/KVEGameCombatPendingModel.h"
+#include "models/profile/KV2GameDataModel.h"
+#include "models/ship/KVEGameShipModel.h"
+#include "models/ship/KVEShipDeckCompartmentModel.h"
+#include "models/ship/KVEShipTypeModel.h"
+#include "models/ship/KVEShipComponentModel.h"
+#include "models/story/KVEBlock2Model.h"
+#include "models/story/KVECaptainsLogModel.h"
+#include "models/world/KVEMapQuadrantModel.h"
+#include "nodes/SGScene.h"
+#include "rules/KVEnumTexts.h"
+#include "rules/KVFactionTexts.h"
+#include "sprites/SGSprite.h"
+#include "state/KVMapShipSprite.h"
+#include "turn/KVBlockEngine.h"
+#include "turn/KVBlockPlayerOpener.h"
+#include "ui/KV2HoverLayer.h"
+#include "ui/KVELinearLayer.h"
+#include "ui/KVHoverLateBindFaction.h"
+
+using sg::SGPoint;
+using sg::SGSize;
+
+namespace {
+
+constexpr const char* kResoHeaderFont = "fonts/font_kv2_modal_title.fnt";
+constexpr const char* kResoBodyFont = "fonts/kv2_body_small_white.fnt";
+constexpr const char* kResoLogFont = "fonts/kv2_font_body.fnt";
+constexpr const char* kResoBlueFont = "fonts/kv2_body_small_blue.fnt";
+constexpr int kResoDestroyedDamage = 60;
+constexpr int kResoLowValue = 50;
+constexpr int kResoSummaryTag = 6640;
+constexpr int kResoSideTags[] = {6641, 6642, 6643, 6644, 6645, 6646, 6651, 6652};
+
+template <typename... Args>
+std::string resoText(const char* format, Args... args)
+{
+    char buffer[2048];
+    std::snprintf(buffer, sizeof buffer, format, args...);
+    return buffer;
+}
+
+}  // namespace
+
+KVELinearLayer* KVCombatResoBase::startReport()
+{
+    reportLines.clear();
+    if (tabPage != nullptr) {
+        tabPage->removeAllChildrenWithCleanup(true);
+        if (auto* background = sg::extension::SGScale9Sprite::createWithSpriteFrameName("ui_textarea_1.png")) {
+            background->setAnchorPoint(SGPoint(0.0f, 0.0f));
+            background->setPosition(SGPoint(0.0f, 0.0f));
+            background->setContentSize(SGSize(tableSize.x, tableSize.y - 8.0f));
+            tabPage->addChild(background);
+        }
+        tabPage->setVisible(true);
+    }
+    return KVELinearLayer::create();
+}
+
+void KVCombatResoBase::addReportHeader(KVELinearLayer* page, const std::string& text)
+{
+    addReportLine(page, text, kResoHeaderFont);
+}
+
+void KVCombatResoBase::addReportLine(KVELinearLayer* page, const std::string& text, const char* font)
+{
+    reportLines.push_back(text);
+    const auto width = static_cast<float>(static_cast<int>(tableSize.x - 20.0f));
+    if (sg::SGLabelBMFont* label = createLabel(text.c_str(), width, -1, font != nullptr ? font : kResoBodyFont)) {
+        page->addNode(label);
+    }
+}
+
+void KVCombatResoBase::finishReport(KVELinearLayer* page) { showPageInScrollView(page); }
+
+void KVCombatResoBase::addShipCombatLog(KVELinearLayer* page)
+{
+    addReportHeader(page, "Ship Combat Log");
+    KVRegionMap* map = getRegionMap();
+    if (map == nullptr || map->combatLog.empty()) {
+        addReportLine(page, "No log entries to report, Captain!", kResoLogFont);
+        return;
+    }
+    for (const std::string& line : map->combatLog) {
+        addReportLine(page, line, kResoLogFont);
+    }
+}
+
+void KVCombatResoBase::addOurShip(KVELinearLayer* page)
+{
+    KVMapShipSprite* own = playerShip();
+    KVEGameShipModel* ship = own->getShip();
+    addReportHeader(page, "Our Ship");
+    addReportLine(page, resoText("The ship has %d of %d hull points remaining.", ship->getHull(), ship->getHullMax()));
+    KVEGameCharacterModel* captain = own->getCaptain();
+    addReportLine(page, resoText("The Captain is level %d and has %d of %d hit points.",
+                                 captain != nullptr ? captain->getLevel() : 0, captain != nullptr ? captain->getHealth() : 0,
+                                 captain != nullptr ? captain->getMaxHealth() : 0));
+    sg::SGDictionary* crew = own->getCrew();
+    addReportLine(page, resoText("We carry %d units of cargo and have %d crew aboard.", own->getCargoTotal(),
+                                 crew != nullptr ? static_cast<int>(crew->count()) : 0));
+}
+
+void KVCombatResoBase::addComponents(KVELinearLayer* page)
+{
+    sg::SGArray* compartments = playerShip()->getCompartments();
+    std::vector<std::string> destroyed;
+    std::vector<std::string> damaged;
+    for (unsigned i = 0; compartments != nullptr && i < compartments->count(); ++i) {
+        auto* part = dynamic_cast<KVEShipDeckCompartmentModel*>(compartments->objectAtIndex(i));
+        if (part == nullptr) {
+            continue;
+        }
+        const int damage = part->getComponentDamage();
+        if (damage >= kResoDestroyedDamage) {
+            destroyed.push_back(
+                resoText("%s is non-functional with %d%% damage.", part->getComponentName().c_str(), damage));
+        } else if (damage > 0) {
+            damaged.push_back(resoText("%s is functional but %d%% damaged.", part->getComponentName().c_str(), damage));
+        }
+    }
+    addReportHeader(page, "Components Destroyed");
+    for (const std::string& line : destroyed) {
+        addReportLine(page, line);
+    }
+    if (destroyed.empty()) {
+        addReportLine(page, "None");
+    }
+    addReportHeader(page, "Components Damaged");
+    for (const std::string& line : damaged) {
+        addReportLine(page, line);
+    }
+    if (damaged.empty()) {
+        addReportLine(page, "None");
+    }
+}
+
+void KVCombatResoBase::addLogEntries(KVELinearLayer* page)
+{
+    addReportHeader(page, "Log Entries");
+    sg::SGArray* logs = getGameDb()->readCaptainsLogs(getGameData()->getTurn());
+    bool any = false;
+    for (unsigned i = 0; logs != nullptr && i < logs->count(); ++i) {
+        if (auto* entry = dynamic_cast<KVECaptainsLogModel*>(logs->objectAtIndex(i))) {
+            addReportLine(page, entry->getLogEntry());
+            any = true;
+        }
+    }
+    if (!any) {
+        addReportLine(page, "None");
+    }
+}
+
+void KVCombatResoBase::addCrewInjuries(KVELinearLayer* page, bool longForms)
+{
+    addReportHeader(page, "Crew Injuries");
+    bool any = false;
+    sg::SGDictionary* crew = playerShip()->getCrew();
+    SGDICT_FOREACH(crew, element)
+    {
+        auto* member = dynamic_cast<KVEGameCharacterModel*>(element->getObject());
+        if (member == nullptr) {
+            continue;
+        }
+        const bool wounded = member->getHealth() < kResoLowValue;
+        const bool low = member->getSpirit() < kResoLowValue;
+        if (!wounded && !low) {
+            continue;
+        }
+        const std::string name = member->getDisplayName();
+        std::string line;
+        if (longForms) {
+            const std::string job = getDataDb()->readJobConfigName(member->getJobType(), false);
+            if (wounded && low) {
+                line = resoText("%s, a level %d %s, is wounded and demoralized with %d HP and %d MP.", name.c_str(),
+                                member->getLevel(), job.c_str(), member->getHealth(), member->getSpirit());
+            } else if (wounded) {
+                line = resoText("%s, a level %d %s, is wounded, and has %d HP.", name.c_str(), member->getLevel(),
+                                job.c_str(), member->getHealth());
+            } else {
+                line = resoText("%s, a level %d %s, is demoralized, and has %d MP.", name.c_str(), member->getLevel(),
+                                job.c_str(), member->getSpirit());
+            }
+        } else if (wounded && low) {
+            line = resoText("%s is wounded and demoralized with %d HP and %d MP.", name.c_str(), member->getHealth(),
+                            member->getSpirit());
+        } else if (wounded) {
+            line = resoText("%s is wounded, and has %d HP.", name.c_str(), member->getHealth());
+        } else {
+            line = resoText("%s is demoralized, and has %d MP.", name.c_str(), member->getSpirit());
+        }
+        addReportLine(page, line);
+        any = true;
+    }
+    if (!any) {
+        addReportLine(page, "None");
+    }
+}
+
+// ---- The ship screens' common part ---------------------------------------------
+
+KVCombatResolutionBaseShip::~KVCombatResolutionBaseShip()
+{
+    SG_SAFE_RELEASE(enemyShip);
+    SG_SAFE_RELEASE(enemyFactionRank);
+    SG_SAFE_RELEASE(dominantFactionRank);
+}
+
+void KVCombatResolutionBaseShip::setEnemyShip(KVMapShipSprite* ship)
+{
+    SG_SAFE_RETAIN(ship);
+    SG_SAFE_RELEASE(enemyShip);
+    enemyShip = ship;
+}
+
+void KVCombatResolutionBaseShip::setEnemyFactionRank(KVECharacterRankModel* rank)
+{
+    SG_SAFE_RETAIN(rank);
+    SG_SAFE_RELEASE(enemyFactionRank);
+    enemyFactionRank = rank;
+}
+
+void KVCombatResolutionBaseShip::setDominantFactionRank(KVECharacterRankModel* rank)
+{
+    SG_SAFE_RETAIN(rank);
+    SG_SAFE_RELEASE(dominantFactionRank);
+    dominantFactionRank = rank;
+}
+
+int KVCombatResolutionBaseShip::enemyFactionId()
+{
+    return enemyShip != nullptr && enemyShip->getShip() != nullptr ? enemyShip->getShip()->getFactionId() : 0;
+}
+
+void KVCombatResolutionBaseShip::loadEnemyShip()
+{
+    CCGGameDb* db = getGameDb();
+    CCGDataDb* data = getDataDb();
+    KVEGameShipModel* shipRow = db->readGameShip(pending()->getCombatShipId());
+    KVMapShipSprite* ship = KVMapShipSprite::create();
+    ship->setGameShip(shipRow);
+    if (shipRow != nullptr && shipRow->getId() != -1) {
+        ship->setShipType(data->readShipType(shipRow->getShipTypeId()));
+        ship->setShipSummary(db->readShipSummary(shipRow->getId()));
+        if (ship->getShipSummary() != nullptr) {
+            ship->setEngine(data->readShipEngine(ship->getShipSummary()->getShipEngineId()));
+        }
+        ship->setShipId(shipRow->getId());
+    }
+    setEnemyShip(ship);
+    KVRegionMap* map = getRegionMap();
+    KVEMapQuadrantModel* quadrant = map->getCurrentQuadrant();
+    setDominantFactionRank(map->getCharacterRank(quadrant != nullptr ? quadrant->getFactionId() : 0));
+    setEnemyFactionRank(map->getCharacterRank(enemyFactionId()));
+}
+
+bool KVCombatResolutionBaseShip::outcomeBlockQualifies(int blockId)
+{
+    if (blockId <= 0) {
+        return false;
+    }
+    KVEBlock2Model* block = getDataDb()->readBlock2(blockId);
+    if (block == nullptr || block->getId() == -1) {
+        return false;
+    }
+    KVRegionMap* map = getRegionMap();
+    return checkBlockPreconditions(block, getGameData(), getGameDb(),
+                                   map != nullptr ? map->getBlockEngineDelegate() : nullptr, enemyFactionRank, nullptr);
+}
+
+void KVCombatResolutionBaseShip::runOutcomeBlock()
+{
+    sg::SGNode* player = KVBlockPlayerOpener::make(this, outcomeBlockId(), enemyFactionRank, nullptr);
+    if (player == nullptr) {
+        // No block to play after all: the screen shows its panels now.
+        showPanels(true);
+        return;
+    }
+    sg::SGScene* scene = sg::SGScene::create();
+    scene->addChild(player);
+    sg::SGDirector::sharedDirector()->pushScene(scene);
+}
+
+void KVCombatResolutionBaseShip::removeSidePanel()
+{
+    if (panelLayer == nullptr) {
+        return;
+    }
+    for (int tag : kResoSideTags) {
+        while (panelLayer->getChildByTag(tag) != nullptr) {
+            panelLayer->removeChildByTag(tag, true);
+        }
+    }
+    if (getHoverLayer() != nullptr) {
+        getHoverLayer()->removeHoversWithTag(0);
+    }
+}
+
+void KVCombatResolutionBaseShip::setSummaryText(const std::string& text)
+{
+    if (panelLayer == nullptr) {
+        return;
+    }
+    while (panelLayer->getChildByTag(kResoSummaryTag) != nullptr) {
+        panelLayer->removeChildByTag(kResoSummaryTag, true);
+    }
+    if (sg::SGLabelBMFont* label = createLabel(text.c_str(), panelSize.x - 380.0f, kResoSummaryTag, kResoBodyFont)) {
+        label->setAnchorPoint(SGPoint(0.0f, 1.0f));
+        label->setPosition(SGPoint(100.0f, panelSize.y - 8.0f));
+        label->setTag(kResoSummaryTag);
+        panelLayer->addChild(label, 2);
+    }
+}
+
+void KVCombatResolutionBaseShip::buildSidePanel()
+{
+    removeSidePanel();
+    if (panelLayer == nullptr || enemyShip == nullptr) {
+        return;
+    }
+    const float w = panelSize.x;
+    const float h = panelSize.y;
+    auto place = [this](sg::SGNode* node, SGPoint anchor, SGPoint at, int tag) {
+        if (node == nullptr) {
+            return;
+        }
+        node->setAnchorPoint(anchor);
+        node->setPosition(at);
+        node->setTag(tag);
+        panelLayer->addChild(node, 2);
+    };
+    if (auto* left = sg::extension::SGScale9Sprite::createWithSpriteFrameName("ui_textarea_2.png")) {
+        left->setContentSize(SGSize(90.0f, 120.0f));
+        place(left, SGPoint(0.0f, 1.0f), SGPoint(5.0f, h - 13.0f), 6651);
+    }
+    if (auto* right = sg::extension::SGScale9Sprite::createWithSpriteFrameName("ui_textarea_2.png")) {
+        right->setContentSize(SGSize(250.0f, right->getContentSize().height));
+        right->setScaleY(1.1f);
+        place(right, SGPoint(1.0f, 1.0f), SGPoint(w - 10.0f, h - 13.0f), 6652);
+    }
+    KVRegionMap* map = getRegionMap();
+    KVEMapQuadrantModel* quadrant = map->getCurrentQuadrant();
+    const int enemyFaction = enemyFactionId();
+    if (sg::SGSprite* banner =
+            sg::SGSprite::createWithSpriteFrameName(factionBannerImage(quadrant != nullptr ? quadrant->getFactionId() : 0))) {
+        banner->setScale(0.4f);
+        place(banner, SGPoint(0.0f, 1.0f), SGPoint(30.0f, h - 20.0f), 6641);
+        if (getHoverLayer() != nullptr && dominantFactionRank != nullptr) {
+            getHoverLayer()->addHover(banner, KVHoverLateBindFaction::create(dominantFactionRank->getFactionId(), map));
+        }
+    }
+    if (sg::SGSprite* banner = sg::SGSprite::createWithSpriteFrameName(factionBannerImage(enemyFaction))) {
+        banner->setScale(0.4f);
+        place(banner, SGPoint(1.0f, 1.0f), SGPoint(w - 20.0f, h - 20.0f), 6642);
+        if (getHoverLayer() != nullptr && enemyFactionRank != nullptr) {
+            getHoverLayer()->addHover(banner, KVHoverLateBindFaction::create(enemyFactionRank->getFactionId(), map));
+        }
+    }
+    if (KVEShipTypeModel* type = enemyShip->getShipType()) {
+        if (sg::SGSprite* picture = sg::SGSprite::create(type->getImagePath().c_str())) {
+            picture->setScale(0.4f);
+            picture->setFlipX(true);
+            place(picture, SGPoint(1.0f, 1.0f), SGPoint(w - 80.0f, h - 20.0f), 6643);
+        }
+    }
+    const int rep = dominantFactionRank != nullptr ? dominantFactionRank->getRep() : 0;
+    place(createLabel(resoText(rep > 0 ? "+%d Rep" : "%d Rep", rep).c_str(), -1.0f, -1, kResoBlueFont),
+          SGPoint(0.5f, 1.0f), SGPoint(50.0f, h - 100.0f), 6645);
+    place(createLabel(factionShortName(enemyFaction), 300.0f, -1, kResoBlueFont), SGPoint(0.0f, 0.0f),
+          SGPoint(w - 250.0f, h - 35.0f), 6644);
+    const int ai = pending()->getAiType();
+    place(createLabel(ai >= 1 && ai <= 51 ? professionName(ai) : "ERROR", 300.0f, -1, kResoBlueFont),
+          SGPoint(1.0f, 0.0f), SGPoint(w - 15.0f, h - 130.0f), 6646);
+}

@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "combat/KVCombatResoRules.h"
+#include "rules/KVRandom.h"
+
+namespace {
+
+TEST(CombatResoRulesTest, AFightTurnsItsMissionStepByOutcome)
+{
+    struct Case {
+        int action;
+        bool won;
+        int expected;
+    };
+    const Case cases[] = {{7, true, 13}, {7, false, 15}, {8, true, 14}, {8, false, 16}, {9, true, 9}, {9, false, 9},
+                          {13, false, 13}, {0, true, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.action) + (c.won ? " won" : " lost"));
+        EXPECT_EQ(missionActionAfterFight(c.action, c.won), c.expected);
+    }
+}
+
+TEST(CombatResoRulesTest, TheCrewDriftsByTheFightsEnd)
+{
+    struct Case {
+        int state;
+        std::vector<std::pair<int, bool>> drifts;
+    };
+    const Case cases[] = {{1, {{89, false}}},
+                          {4, {{89, false}}},
+                          {2, {{90, true}, {90, false}}},
+                          {3, {{64, false}}},
+                          {0, {}},
+                          {7, {}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.state);
+        std::vector<std::pair<int, bool>> got;
+        for (const KVFinishDrift& d : finishTraitDrifts(c.state)) {
+            got.emplace_back(d.reason, d.flag);
+        }
+        EXPECT_EQ(got, c.drifts);
+    }
+}
+
+TEST(CombatResoRulesTest, LaunchedCraftWearUnlessTheirPilotAvoidsIt)
+{
+    struct Case {
+        const char* name;
+        int maintenance;
+        bool pilot;
+        int avoid;
+        int draw;
+        int expected;
+    };
+    const Case cases[] = {
+        {"no pilot always wears", 10, false, 99, 1, 11},
+        {"no pilot stops at 100", 100, false, 0, 1, 100},
+        {"an avoidance above the draw keeps it", 10, true, 51, 50, 10},
+        {"an avoidance of the draw wears", 10, true, 20, 20, 11},
+        {"an avoidance of 1 never keeps it", 10, true, 1, 1, 11},
+        {"a pilot's craft at 100 stays", 100, true, 0, 3, 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(wornCraftMaintenance(c.maintenance, c.pilot, c.avoid, c.draw), c.expected);
+    }
+}
+
+// Every victory's reputation change as a table of the captain's kind and
+// whether his faction rules the quadrant: which side, loss or gain, the
+// range drawn.
+TEST(CombatResoRulesTest, AVictoryCostsOrEarnsReputationByTheCaptainsKindAndFaction)
+{
+    struct Change {
+        bool gain;
+        bool withQuadrant;
+        int low;
+        int high;
+    };
+    struct Case {
+        const char* name;
+        int aiType;
+        int enemyFaction;
+        int quadrantFaction;
+        std::vector<Change> changes;
+    };
+    const Case cases[] = {
+        {"a hunter of the ruler", 1, 3, 3, {{false, false, 6, 10}}},
+        {"a smuggler of the ruler", 2, 3, 3, {{false, false, 4, 6}}},
+        {"a pirate of the ruler", 3, 3, 3, {{false, false, 4, 6}}},
+        {"an officer of the ruler", 4, 3, 3, {{false, false, 7, 12}}},
+        {"a merchant of the ruler", 5, 3, 3, {{false, false, 7, 12}}},
+        {"an explorer of the ruler", 6, 3, 3, {{false, false, 5, 8}}},
+        {"a spy of the ruler", 7, 3, 3, {{false, false, 5, 8}}},
+        {"a zealot of the ruler", 8, 3, 3, {{false, false, 6, 10}}},
+        {"a foreign hunter", 1, 4, 3, {{false, false, 4, 6}}},
+        {"a foreign smuggler", 2, 4, 3, {{false, false, 1, 3}, {true, true, 1, 3}}},
+        {"a foreign pirate", 3, 4, 3, {{false, false, 1, 3}, {true, true, 1, 4}}},
+        {"a foreign officer", 4, 4, 3, {{false, false, 4, 6}}},
+        {"a foreign explorer", 6, 4, 3, {{false, false, 3, 4}}},
+        {"a foreign zealot", 8, 4, 3, {{false, false, 4, 6}}},
+        {"a xeno ship", 3, 50, 3, {}},
+        {"the other xeno", 1, 51, 51, {}},
+        {"an unknown kind of the ruler", 9, 3, 3, {}},
+        {"an unknown foreign kind", 0, 4, 3, {}},
+    };
+    setRandomState(11);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<KVVictoryRepChange> changes = victoryRepChanges(c.aiType, c.enemyFaction, c.quadrantFaction);
+        ASSERT_EQ(changes.size(), c.changes.size());
+        for (size_t i = 0; i < changes.size(); ++i) {
+            EXPECT_EQ(changes[i].gain, c.changes[i].gain);
+            EXPECT_EQ(changes[i].withQuadrant, c.changes[i].withQuadrant);
+            EXPECT_NE(std::string(changes[i].reason), "");
+            for (int draw = 0; draw < 60; ++draw) {
+                const int amount = drawVictoryRepAmount(changes[i]);
+                EXPECT_GE(amount, c.changes[i].low);
+                EXPECT_LE(amount, c.changes[i].high);
+            }
+        }
+    }
+}
+
+TEST(CombatResoRulesTest, OnlyRealFactionsHaveAStandingToChange)
+{
+    for (int faction : {0, 50, 51}) {
+        EXPECT_TRUE(isStandingExempt(faction)) << faction;
+    }
+    for (int faction : {1, 3, 9, 10, 11, 12}) {
+        EXPECT_FALSE(isStandingExempt(faction)) << faction;
+    }
+}
+
+TEST(CombatResoRulesTest, LootCountsAsStolenOnlyWithinTheAllowance)
+{
+    int allowance = 10;
+    EXPECT_EQ(takeFromAllowance(allowance, 4), 4);
+    EXPECT_EQ(allowance, 6);
+    EXPECT_EQ(takeFromAllowance(allowance, 9), 6);
+    EXPECT_EQ(allowance, 0);
+    EXPECT_EQ(takeFromAllowance(allowance, 3), 0);
+    EXPECT_EQ(allowance, 0);
+    allowance = 3;
+    EXPECT_EQ(takeFromAllowance(allowance, 5), 3);
+    EXPECT_EQ(allowance, 0);
+}
+
+TEST(CombatResoRulesTest, APrisonSentenceRunsAGalaxyUpdateForEveryFiftyTurns)
+{
+    EXPECT_EQ(prisonSentenceTurns(0), 520);
+    EXPECT_EQ(prisonGalaxyUpdates(520), 11);
+    EXPECT_EQ(prisonGalaxyUpdates(550), 11);
+    EXPECT_EQ(prisonGalaxyUpdates(551), 12);
+    EXPECT_EQ(prisonGalaxyUpdates(820), 17);
+}
+
+TEST(CombatResoRulesTest, AWinBlocksPostCodesSetTheResultAndItsCause)
+{
+    struct Case {
+        const char* name;
+        int code1, arg1, code2, arg2;
+        int resType, resAlt;  // before
+        int wantType, wantAlt;
+    };
+    const Case cases[] = {
+        {"555 with 1 destroys with a ruptured hull", 555, 1, 0, 0, 2, 3, 1, 1},
+        {"555 with 1 and 556 takes the cause from 556", 555, 1, 556, 4, 2, 3, 1, 4},
+        {"555 sets another result and keeps the cause", 555, 5, 0, 0, 2, 3, 5, 3},
+        {"5335 with 6 leaves a destroyed ship's cause", 0, 0, 5335, 6, 1, 2, 1, 2},
+        {"5335 with 6 incapacitates any other ship's captain", 0, 0, 5335, 6, 2, 2, 2, 6},
+        {"556 with 10 destroys the ship", 0, 0, 556, 10, 2, 3, 1, 10},
+        {"556 with 3 names the cause only", 0, 0, 556, 3, 2, 1, 2, 3},
+        {"no codes change nothing", 0, 0, 0, 0, 2, 3, 2, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int type = c.resType;
+        int alt = c.resAlt;
+        applyWinBlockPostCodes(c.code1, c.arg1, c.code2, c.arg2, type, alt);
+        EXPECT_EQ(type, c.wantType);
+        EXPECT_EQ(alt, c.wantAlt);
+    }
+}
+
+}  // namespace
