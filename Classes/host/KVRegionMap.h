@@ -179,6 +179,8 @@ public:
     virtual bool isValidMapTile(int tileX, int tileY) { return false; }
     // The fast map speed halves the HUD's slide-ins too.
     virtual bool isMapSpeedDouble() { return false; }
+    // The card-speed option: the card-draw screens' short result timings.
+    virtual bool isCardSpeedDouble() { return false; }
     // A banner over the map that holds the queue while it plays.
     virtual void playBanner(int style, std::string bigText, std::string caption, std::string image) {}
     // Fast ship combat (the profile's option 20): the step queue skips its

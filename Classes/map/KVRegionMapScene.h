@@ -334,6 +334,7 @@ public:
     void playMapSound(int id) override { playSoundEffect(id); }
     bool isValidMapTile(int tileX, int tileY) override { return m_geometry.isValidTile({tileX, tileY}); }
     bool isMapSpeedDouble() override { return m_runner->queueInterval == KVMapActionRunner::kFastInterval; }
+    bool isCardSpeedDouble() override { return cardSpeedDouble; }
     void returnToLandingZone() override;
     void playBanner(int style, std::string bigText, std::string caption, std::string image) override;
     void addLogEntry(KVEShipsLogModel* entry, bool show) override;

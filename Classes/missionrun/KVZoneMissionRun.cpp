@@ -683,6 +683,9 @@ void KVZoneMissionRun::addInlineRows(int actionId)
             addSkillOptionRow(11, 4, 722, "Starport Records", chartingText);
             return;
         default:
+            if (addBuilderRows(actionId)) {
+                return;
+            }
             // Steps whose ways are not offered here yet act at once.
             addOptionRow("Decisive Action", "This mission step has not had any actions defined.", "", actionId,
                          "clist_result_warning.png");

@@ -79,6 +79,49 @@ public:
     void showStepDescription(const std::string& text, const std::string& warning);
     void onOptionTouched(int rowIndex);
 
+    // ---- Option builders of the common steps ----
+    // Goods into a hidden cache, and goods unloaded from the hold.
+    virtual void addStashDeliveryOptions();
+    virtual void addCargoUnloadOptions();
+    // Cargo pick-ups and deliveries.
+    virtual void addFriendlyCargoPickupOptions();
+    virtual void addContrabandPickupOptions();
+    virtual void addTenseCargoPickupOptions();
+    virtual void addWatchedContrabandPickupOptions();
+    virtual void addFriendlyCargoDeliveryOptions();
+    virtual void addContrabandDeliveryOptions();
+    virtual void addTenseCargoDeliveryOptions();
+    virtual void addContrabandHandOffOptions();
+    // Prisoners.
+    virtual void addPrisonerBreakoutOptions();
+    virtual void addPrisonerBreakoutWithAgentsOptions();
+    virtual void addPrisonerLawfulPickupOptions();
+    virtual void addPrisonerCustodyOptions();
+    virtual void addHostageTransferOptions();
+    virtual void addPrisonerHandOverOptions();
+    virtual void addPrisonerWarrantDeliveryOptions();
+    virtual void addPrisonerSmuggleOptions();
+    // Passengers and escorts.
+    virtual void addSecretPassengerPickupOptions();
+    virtual void addWantedPassengerPickupOptions();
+    virtual void addProtectedPassengerPickupOptions();
+    virtual void addPassengerMeetingOptions();
+    virtual void addOpenPassengerMeetingOptions();
+    virtual void addPassengerSneakOutOptions();
+    virtual void addPassengerDropOffOptions();
+    virtual void addRiskyPassengerDropOffOptions();
+    virtual void addSanctionedEscortDeliveryOptions();
+    virtual void addSecretEscortDeliveryOptions();
+    // Intel deliveries.
+    virtual void addFactionIntelOptions();
+    virtual void addScienceIntelOptions();
+    virtual void addConflictIntelOptions();
+    // Summits, escorts of negotiators and ship confrontations.
+    virtual void addShipConfrontationOptions();
+    virtual void addNegotiationOptions();
+    virtual void addHostileNegotiatorEscortOptions();
+    virtual void addNegotiatorEscortOptions();
+
     // ---- Resolution ----
     // Resolves the option as one unit of the save: a failure rolls it back
     // whole, says so and gives the input back.
@@ -176,6 +219,40 @@ private:
     void hidePanels();
     void showPanels();
     void addInlineRows(int actionId);
+    bool addBuilderRows(int actionId);
+    // Situation tests and sums of the builders.
+    bool friendlyStanding();
+    bool palaceOpen();
+    bool spiceHallOpen();
+    bool exchangeOpen();
+    int playerMoney();
+    std::string sumAt(float fraction);
+    std::string missionItemName();
+    std::string segmentText();
+    std::string zoneFactionName();
+    int standing();
+    // A bribe row, or the same row as "Lacking Funds" that cannot be chosen.
+    void addBribeRow(int skillId, int attributeId, int actionId, float fraction, const std::string& title,
+                     const std::string& text);
+    // The best known contact of the zone, kept as the step contact; null when
+    // there is none to visit.
+    KVEGameContactModel* chooseVisitContact();
+    void addVisitRow(KVEGameContactModel* visit, const std::string& title, const std::string& text);
+    void addStashRow(bool fromStash);
+    void addIntelRow(int kind);
+    // ---- Outcomes ----
+    bool runMeetingOutcome(int actionId);
+    bool runCheckpointOutcome(int actionId);
+    bool runGoodsOutcome(int actionId);
+    // False when the outcome leaves the resolution at once.
+    bool runCombatOutcome(int actionId, bool& handled);
+    void deliverIntel(int actionId);
+    void checkpointLog(const char* text, const char* second);
+    void payBribe(float fraction);
+    int takeGoodsFromStash(int resource, int remaining);
+    int takeGoodsFromHold(int resource, int remaining);
+    int walkCrewForSpirit(int cap, int gain, bool zoneFavours);
+    void flashCharge();
     void addClosingRows();
     void resetWorkingState();
     void runOutcome(int actionId);

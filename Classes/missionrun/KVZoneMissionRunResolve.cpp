@@ -205,9 +205,21 @@ void KVZoneMissionRun::runOutcome(int actionId)
         case 727: runTrailSearch(14, 5); break;
         case 728: runTrailSearch(15, 4); break;
         case 729: runTrailSearch(11, 4); break;
-        default:
-            // Ways without an outcome of their own resolve with the defaults.
+        case 703:
+        case 704:
+        case 705: deliverIntel(actionId); break;
+        default: {
+            bool combat = false;
+            if (!runCombatOutcome(actionId, combat)) {
+                // The fight is queued and the screen has gone: nothing follows.
+                return;
+            }
+            if (!combat && !runMeetingOutcome(actionId) && !runCheckpointOutcome(actionId)) {
+                // Ways without an outcome of their own resolve with the defaults.
+                runGoodsOutcome(actionId);
+            }
             break;
+        }
     }
     if (missionRunResolutionFault()) {
         missionRunResolutionFault()();

@@ -32,7 +32,10 @@
 #include "models/ship/KVEShipTypeModel.h"
 #include "models/world/KVEMapZoneModel.h"
 #include "services/KVSoundEffects.h"
+#include "nodes/SGScene.h"
+#include "nodes/SGTransitionFade.h"
 #include "sprites/SGSprite.h"
+#include "starport/KVZoneStarportRepComp.h"
 #include "state/KVMapShipSprite.h"
 #include "turn/KVTurnProcessor.h"
 #include "ui/KV2HoverLayer.h"
@@ -671,6 +674,32 @@ void KVZoneStarportComponents::componentTapped(sg::SGObject* sender)
     }
     playSoundEffect(1, false);
     pickedCompartmentId = id->getValue();
+    if (zoneDelegate == nullptr) {
+        return;
+    }
+    // At a starport the picked compartment opens its replacements.
+    for (unsigned i = 0; components != nullptr && i < components->count(); ++i) {
+        auto* c = dynamic_cast<KVEShipDeckCompartmentModel*>(components->objectAtIndex(i));
+        if (c != nullptr && c->getId() == pickedCompartmentId) {
+            setInputEnabled(false);
+            openComponentReplacement(pickedCompartmentId);
+            return;
+        }
+    }
+}
+
+void KVZoneStarportComponents::openComponentReplacement(int compartmentId)
+{
+    KVZoneStarportRepComp* screen = KVZoneStarportRepComp::create(zoneDelegate, getRegionMap(), shipSprite, compartmentId);
+    if (screen == nullptr) {
+        setInputEnabled(true);
+        return;
+    }
+    screen->setDeckCompsDelegate(this);
+    screen->setZoneDelegate(zoneDelegate);
+    sg::SGScene* scene = sg::SGScene::create();
+    scene->addChild(screen);
+    sg::SGDirector::sharedDirector()->pushScene(sg::SGTransitionFade::create(kPushFade, scene));
 }
 
 void KVZoneStarportComponents::deckComponentsChanged()
@@ -726,6 +755,8 @@ void KVZoneStarportComponents::showLayers()
 void KVZoneStarportComponents::onEnter()
 {
     KVLayer::onEnter();
+    // Back from the replacement screen, which took the input away.
+    setInputEnabled(true);
     buildShipStatistics();
 }
 

@@ -85,7 +85,10 @@ public:
     void reloadComponents();
     virtual void buildComponentGrid(sg::SGPoint& area, CCGDataDb* dataDb, sg::SGNode* container,
                                     KVMapShipSprite* ship, KV2HoverLayer* hovers, int hoverTag);
+    // At a starport a picked compartment opens its replacements over this
+    // screen, which is told when one was installed.
     virtual void componentTapped(sg::SGObject* sender);
+    void openComponentReplacement(int compartmentId);
     void deckComponentsChanged() override;
 
     // ---- KVMapOverlayDelegate ----

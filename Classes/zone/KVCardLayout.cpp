@@ -58,3 +58,11 @@ KVCardFlipTiming cardFlipTiming(int index, bool doubleSpeed)
 {
     return doubleSpeed ? KVCardFlipTiming{index * 0.04f, 0.08f} : KVCardFlipTiming{index * 0.12f, 0.2f};
 }
+
+KVCardResultTiming cardResultTiming(bool fast)
+{
+    if (fast) {
+        return {0.15f, 0.15f, 0.65f, 0.17f, 0.6f, 0.05f, 0.1f, 0.85f};
+    }
+    return {0.75f, 0.55f, 3.35f, 0.35f, 3.6f, 0.2f, 0.25f, 3.9f};
+}

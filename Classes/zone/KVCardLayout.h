@@ -46,3 +46,20 @@ struct KVCardFlipTiming {
     float duration;
 };
 KVCardFlipTiming cardFlipTiming(int index, bool doubleSpeed);
+
+// The seconds of a drawn card's result display: the other cards fade one
+// step after another, the drawn card moves to the first place (and its
+// sound plays), the result frame and its lines fade in, then the way on is
+// offered and the screen's after-result step runs. The card-speed option
+// takes the short set.
+struct KVCardResultTiming {
+    float fadeStep;
+    float fadeOut;
+    float cardStart;
+    float move;
+    float resultStart;
+    float frameFade;
+    float lineStep;
+    float afterBase;
+};
+KVCardResultTiming cardResultTiming(bool fast);

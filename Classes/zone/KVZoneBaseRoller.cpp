@@ -1,7 +1,11 @@
 #include "zone/KVZoneBaseRoller.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <map>
 #include <utility>
+#include <vector>
 
 #include "actions/SGActions.h"
 #include "base/SGArray.h"
@@ -21,6 +25,7 @@
 #include "models/crew/KVEJobModel.h"
 #include "models/crew/KVETalentModel.h"
 #include "models/profile/KV2GameDataModel.h"
+#include "models/ship/KVEGameShipModel.h"
 #include "models/ship/KVEShipComponentModel.h"
 #include "models/world/KVERegionModel.h"
 #include "host/KVRegionMap.h"
@@ -35,6 +40,7 @@
 #include "state/KVMapShipSprite.h"
 #include "turn/KVTurnProcessor.h"
 #include "ui/KVButtonCaption.h"
+#include "ui/KVELinearLayer.h"
 #include "ui/KVHover.h"
 #include "zone/KVStandingLoss.h"
 
@@ -883,3 +889,203 @@ void KVZoneBaseRoller::onEnterTransitionDidFinish()
         hud->buildStatusLine();
     }
 }
+// ---- The drawn card's result ----
+
+void KVZoneBaseRoller::showResolvedCard(int position, KVEExplorerResultModel* card)
+{
+    const KVCardResultTiming t = cardResultTiming(regionMap != nullptr && regionMap->isCardSpeedDouble());
+    const float kFadeStep = t.fadeStep;
+    const float kFadeOut = t.fadeOut;
+    const float kMove = t.move;
+    const float kCardStart = t.cardStart;
+    const float kResultStart = t.resultStart;
+    const float kFrameFade = t.frameFade;
+    const float kLineStep = t.lineStep;
+    const float kAfterBase = t.afterBase;
+    const float lineFade = resultLineFade(t);
+
+    // The other cards fade in a random order.
+    std::vector<int> others;
+    for (int slot = 1; slot <= 5; ++slot) {
+        if (slot != position && slot != removedCardPosition) {
+            others.push_back(slot);
+        }
+    }
+    for (std::size_t i = 0; !others.empty(); ++i) {
+        const std::size_t pick = static_cast<std::size_t>(std::rand()) % others.size();
+        if (sg::SGNode* holder = getChildByTag(others[pick])) {
+            holder->runAction(sg::SGSequence::create(sg::SGDelayTime::create(static_cast<float>(i + 1) * kFadeStep),
+                                                     sg::SGFadeOut::create(kFadeOut), nullptr));
+            if (sg::SGNode* shown = holder->getChildByTag(others[pick])) {
+                shown->runAction(sg::SGSequence::create(
+                    sg::SGDelayTime::create(static_cast<float>(i + 1) * kFadeStep), sg::SGFadeOut::create(kFadeOut),
+                    nullptr));
+            }
+        }
+        others.erase(others.begin() + static_cast<std::ptrdiff_t>(pick));
+    }
+    if (sg::SGNode* holder = getChildByTag(position)) {
+        holder->runAction(sg::SGSequence::create(sg::SGDelayTime::create(kCardStart),
+                                                 sg::SGMoveTo::create(kMove, cardPosition(1)), nullptr));
+    }
+    resultSound = card != nullptr && card->getNumber() > 0 ? 76 : 75;
+    runAction(sg::SGSequence::create(sg::SGDelayTime::create(kCardStart),
+                                     sg::SGCallFunc::create(this, callfunc_selector(KVZoneBaseRoller::playResultSound)),
+                                     nullptr));
+
+    if (infoNode != nullptr) {
+        infoNode->removeAllChildrenWithCleanup(true);
+    }
+    if (resultNode != nullptr) {
+        resultNode->removeFromParentAndCleanup(true);
+    }
+    const sg::SGSize panel(layout.panelSize.x, layout.cardSize.y);
+    const sg::SGPoint beside = cardPosition(2);
+    resultNode = sg::SGNode::create();
+    resultNode->setContentSize(panel);
+    resultNode->setAnchorPoint(sg::SGPoint(0, 0.5f));
+    resultNode->setPosition(sg::SGPoint(beside.x - layout.cardSize.x / 2, beside.y));
+    addChild(resultNode, kContentZ);
+    if (auto* frame = sg::extension::SGScale9Sprite::createWithSpriteFrameName("ui_frame_base.png")) {
+        frame->setContentSize(panel);
+        frame->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
+        frame->setPosition(sg::SGPoint(panel.width / 2, panel.height / 2));
+        frame->setOpacity(0);
+        frame->runAction(sg::SGSequence::create(sg::SGDelayTime::create(kResultStart),
+                                                sg::SGFadeIn::create(kFrameFade), nullptr));
+        resultNode->addChild(frame);
+    }
+    KVELinearLayer* column = KVELinearLayer::create();
+    const unsigned lines = resultLabels != nullptr ? resultLabels->count() : 0;
+    for (unsigned i = 0; i < lines; ++i) {
+        auto* label = static_cast<sg::SGNode*>(resultLabels->objectAtIndex(i));
+        auto* icon = i < resultIcons->count() ? static_cast<sg::SGNode*>(resultIcons->objectAtIndex(i)) : nullptr;
+        const float labelHeight = label->getContentSize().height;
+        const float iconHeight = icon != nullptr ? icon->getContentSize().height * icon->getScaleY() : 0;
+        sg::SGNode* row = sg::SGNode::create();
+        row->setContentSize(sg::SGSize(panel.width, std::max(labelHeight + 12, iconHeight)));
+        label->setAnchorPoint(sg::SGPoint(0, 0));
+        label->setPosition(sg::SGPoint(60, 0));
+        row->addChild(label);
+        if (icon != nullptr) {
+            if (icon->getContentSize().height * icon->getScaleY() > 50) {
+                icon->setScale(50 / icon->getContentSize().height);
+            }
+            icon->setPosition(sg::SGPoint(30, labelHeight / 2));
+            row->addChild(icon);
+        }
+        const float at = kResultStart + static_cast<float>(i) * kLineStep;
+        for (sg::SGNode* part : {label, icon}) {
+            if (auto* rgba = dynamic_cast<sg::SGRGBAProtocol*>(part)) {
+                rgba->setOpacity(0);
+                part->runAction(sg::SGSequence::create(sg::SGDelayTime::create(at), sg::SGFadeIn::create(lineFade),
+                                                       nullptr));
+            }
+        }
+        column->addNode(row);
+    }
+    column->setPosition(sg::SGPoint(0, panel.height - 20));
+    resultNode->addChild(column, 1);
+    runAction(sg::SGSequence::create(
+        sg::SGDelayTime::create(kResultStart + static_cast<float>(lines) * kLineStep),
+        sg::SGCallFunc::create(this, callfunc_selector(KVZoneBaseRoller::offerWayOn)),
+        sg::SGDelayTime::create(kAfterBase - kResultStart),
+        sg::SGCallFunc::create(this, callfunc_selector(KVZoneBaseRoller::afterCardShown)), nullptr));
+}
+
+void KVZoneBaseRoller::playResultSound() { playSoundEffect(resultSound, false); }
+
+
+void KVZoneBaseRoller::cardWasUndone(const std::string& reason)
+{
+    if (resultLabels != nullptr) {
+        resultLabels->removeAllObjects();
+    }
+    if (resultIcons != nullptr) {
+        resultIcons->removeAllObjects();
+    }
+    pendingCombatId = -1;
+    missionStepId = -1;
+    pendingBlockId = 0;
+    cardDrawn = false;
+    if (drawCardMenu != nullptr) {
+        drawCardMenu->setVisible(true);
+    }
+    showBark(reason);
+    playSoundEffect(kRefusalSound, false);
+    setInputEnabled(true);
+}
+
+// ---- Shared by the card-draw screens ----
+
+sg::SGNode* KVZoneBaseRoller::factorIconLabel(const std::string& icon, const std::string& text, sg::SGPoint at)
+{
+    sg::SGNode* holder = sg::SGNode::create();
+    sg::SGSprite* sprite = sg::SGSprite::createWithSpriteFrameName(icon.c_str());
+    sg::SGLabelBMFont* label = sg::SGLabelBMFont::create(text.c_str(), "fonts/kv2_body_small_blue.fnt");
+    const float iconWidth = sprite != nullptr ? sprite->getContentSize().width : 0;
+    const float width = iconWidth + 4 + label->getContentSize().width;
+    if (sprite != nullptr) {
+        sprite->setAnchorPoint(sg::SGPoint(0, 0));
+        sprite->setPosition(sg::SGPoint(-width / 2, 0));
+        holder->addChild(sprite);
+    }
+    label->setAnchorPoint(sg::SGPoint(0, 0));
+    label->setPosition(sg::SGPoint(-width / 2 + iconWidth + 4, 0));
+    holder->addChild(label);
+    holder->setPosition(at);
+    return holder;
+}
+
+
+void KVZoneBaseRoller::offerTalentsOfAction(int actionType, const std::function<bool(KVETalentModel*)>& keep)
+{
+    CCGGameDb* db = getGameDb();
+    KVMapShipSprite* figure = regionMap->getShipFigure();
+    KVEGameShipModel* ship = figure != nullptr ? figure->getGameShip() : nullptr;
+    sg::SGArray* read = ship != nullptr ? db->readShipTalentsByAction(currentTurn(), actionType, ship->getId())
+                                        : nullptr;
+    std::map<int, int> copies;
+    std::map<int, bool> usable;
+    std::map<int, KVETalentModel*> lastOfType;
+    std::vector<int> order;
+    for (unsigned i = 0; read != nullptr && i < read->count(); ++i) {
+        auto* t = dynamic_cast<KVETalentModel*>(read->objectAtIndex(i));
+        if (t == nullptr) {
+            continue;
+        }
+        const int type = t->getTalentType();
+        if (copies[type]++ == 0) {
+            order.push_back(type);
+        }
+        const bool fits = t->getReqCraftType() == 0 ||
+                          db->readGameSmallCraftTypeByPilot(ship->getId(), t->getGameCharacterId()) ==
+                              t->getReqCraftType();
+        usable[type] = usable[type] || fits;
+        lastOfType[type] = t;
+    }
+    std::vector<KVETalentModel*> kept;
+    for (int type : order) {
+        KVETalentModel* t = lastOfType[type];
+        if (keep && !keep(t)) {
+            continue;
+        }
+        kept.push_back(t);
+    }
+    std::stable_sort(kept.begin(), kept.end(), [](KVETalentModel* a, KVETalentModel* b) {
+        if (a->getResultType() != b->getResultType()) {
+            return a->getResultType() < b->getResultType();
+        }
+        return a->getTalentType() > b->getTalentType();
+    });
+    sg::SGArray* list = sg::SGArray::create();
+    std::vector<int> counts;
+    std::vector<bool> ready;
+    for (KVETalentModel* t : kept) {
+        list->addObject(t);
+        counts.push_back(copies[t->getTalentType()]);
+        ready.push_back(usable[t->getTalentType()]);
+    }
+    setTalents(list, counts, ready);
+}
+

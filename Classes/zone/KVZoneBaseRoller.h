@@ -102,6 +102,20 @@ public:
     virtual void useTalentOnCard(sg::SGObject* sender) = 0;
     virtual void toggleInfoNode(sg::SGObject* sender);
 
+    // ---- The drawn card's result ----
+    // The other cards fade, the drawn one moves to the first place with its
+    // sound, the result lines come in one by one under their frame, then the
+    // way on is offered and afterCardShown runs; the card-speed option of
+    // the map takes the short timings.
+    void showResolvedCard(int position, KVEExplorerResultModel* card);
+    // Run once the result is on show.
+    virtual void afterCardShown() {}
+    // A card whose writes failed was undone: its lines are dropped, Draw
+    // Card is offered again and the officer says why.
+    void cardWasUndone(const std::string& reason);
+    // The node of the result lines (null before a card is shown).
+    sg::SGNode* getResultNode() const { return resultNode; }
+
     // ---- Card layout ----
     void computeLayout();
     sg::SGPoint cardPosition(int index) const;
@@ -223,6 +237,15 @@ protected:
     void offerWayOn();
     // The running turn of the game.
     int currentTurn();
+    // One factor of a screen's side panel: its icon beside its text, centred
+    // on the point.
+    static sg::SGNode* factorIconLabel(const std::string& icon, const std::string& text, sg::SGPoint at);
+    // Offers in the grid the crew's ready talents of the action, one per
+    // talent type (the last read), those `keep` refuses left out, ordered by
+    // result type and then by talent type from the highest.
+    void offerTalentsOfAction(int actionType, const std::function<bool(KVETalentModel*)>& keep);
+    // How long one result line takes to fade in.
+    virtual float resultLineFade(const KVCardResultTiming& timing) const { return timing.lineStep; }
     // The card ids of the hand on show, 0 for a position without a card.
     std::vector<int> handCardIds() const;
 
@@ -270,8 +293,11 @@ protected:
     sg::SGMenu* startFightMenu = nullptr;
     sg::SGNode* overlayNode = nullptr;
     std::string spokenLine;
+    sg::SGNode* resultNode = nullptr;
+    int resultSound = 75;
 
 private:
+    void playResultSound();
     void onCardTouched(sg::SGObject* sender);
     void onDrawCardButton(sg::SGObject* sender);
     void onWayOnButton(sg::SGObject* sender);

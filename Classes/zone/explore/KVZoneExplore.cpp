@@ -57,7 +57,6 @@ namespace {
 constexpr const char* kExploreNoRunsLeft = "For the time being, we've scoured the surface and can find nothing more.";
 constexpr const char* kExploreTooFewCrew = "We lack the crew to both protect the ship and lead an expedition.";
 constexpr const char* kExploreNotYet = "We cannot set out on the surface just now.";
-constexpr const char* kExploreSmallBlueFont = "fonts/kv2_body_small_blue.fnt";
 constexpr const char* kExploreOddsFont = "fonts/font_kv2_table4_title.fnt";
 constexpr int kExplorePanelExploreSkill = 17;
 constexpr int kExplorePanelTacticsSkill = 5;
@@ -97,25 +96,6 @@ const char* environmentArt(int planetType)
     case 12: return "ui_explorer_env_molten.png";
     default: return "";
     }
-}
-
-sg::SGNode* exploreIconLabel(const std::string& icon, const std::string& text, sg::SGPoint at)
-{
-    sg::SGNode* holder = sg::SGNode::create();
-    sg::SGSprite* sprite = sg::SGSprite::createWithSpriteFrameName(icon.c_str());
-    sg::SGLabelBMFont* label = sg::SGLabelBMFont::create(text.c_str(), kExploreSmallBlueFont);
-    const float iconWidth = sprite != nullptr ? sprite->getContentSize().width : 0;
-    const float width = iconWidth + 4 + label->getContentSize().width;
-    if (sprite != nullptr) {
-        sprite->setAnchorPoint(sg::SGPoint(0, 0));
-        sprite->setPosition(sg::SGPoint(-width / 2, 0));
-        holder->addChild(sprite);
-    }
-    label->setAnchorPoint(sg::SGPoint(0, 0));
-    label->setPosition(sg::SGPoint(-width / 2 + iconWidth + 4, 0));
-    holder->addChild(label);
-    holder->setPosition(at);
-    return holder;
 }
 
 }  // namespace
@@ -233,9 +213,9 @@ void KVZoneExplore::buildFactorPanel()
     addRow(createTextBlock("Risk Factors", fw, -1, "fonts/kv2_body_yellow.fnt", 9, ""));
     sg::SGNode* risk = sg::SGNode::create();
     risk->setContentSize(sg::SGSize(fw, 60));
-    risk->addChild(exploreIconLabel("icon_prop_danger.png", "Danger " + std::to_string(zone->getDangerRating()),
+    risk->addChild(factorIconLabel("icon_prop_danger.png", "Danger " + std::to_string(zone->getDangerRating()),
                                     sg::SGPoint(static_cast<float>(w / 4), 30)));
-    risk->addChild(exploreIconLabel("icon_prop_systemsize.png",
+    risk->addChild(factorIconLabel("icon_prop_systemsize.png",
                                     std::string(planetSizeName(planet->getSize())) + " Planet",
                                     sg::SGPoint(0.75f * fw, 30)));
     addRow(risk);
@@ -245,14 +225,14 @@ void KVZoneExplore::buildFactorPanel()
     addRow(createTextBlock("Reward Factors", fw, -1, "fonts/kv2_body_yellow.fnt", 9, ""));
     sg::SGNode* reward = sg::SGNode::create();
     reward->setContentSize(sg::SGSize(fw, 100));
-    reward->addChild(exploreIconLabel("icon_prop_reward.png", "Richness " + std::to_string(zone->getRichnessRating()),
+    reward->addChild(factorIconLabel("icon_prop_reward.png", "Richness " + std::to_string(zone->getRichnessRating()),
                                       sg::SGPoint(static_cast<float>(w / 4), 70)));
-    reward->addChild(exploreIconLabel("icon_prop_wisdom.png", "Capt Wisdom " + std::to_string(f.wisdom),
+    reward->addChild(factorIconLabel("icon_prop_wisdom.png", "Capt Wisdom " + std::to_string(f.wisdom),
                                       sg::SGPoint(0.75f * fw, 70)));
-    reward->addChild(exploreIconLabel("icon_prop_explorer.png",
+    reward->addChild(factorIconLabel("icon_prop_explorer.png",
                                       "Explore Skill " + std::to_string(f.ownExplore + f.jobExplore),
                                       sg::SGPoint(static_cast<float>(w / 4), 30)));
-    reward->addChild(exploreIconLabel("icon_prop_tactics.png",
+    reward->addChild(factorIconLabel("icon_prop_tactics.png",
                                       "Tactics Skill " + std::to_string(f.ownTactics + f.jobTactics),
                                       sg::SGPoint(0.75f * fw, 30)));
     addRow(reward);
@@ -262,7 +242,7 @@ void KVZoneExplore::buildFactorPanel()
     if (f.overkeen) {
         sg::SGNode* row = sg::SGNode::create();
         row->setContentSize(sg::SGSize(fw, 40));
-        row->addChild(exploreIconLabel("icon_prop_captain.png", "Overkeen Trait doubles chance of Xeno Artifact cards.",
+        row->addChild(factorIconLabel("icon_prop_captain.png", "Overkeen Trait doubles chance of Xeno Artifact cards.",
                                        sg::SGPoint(fw / 2, 20)));
         addRow(row);
     }
@@ -373,54 +353,9 @@ void KVZoneExplore::restoreOrDealHand()
 
 void KVZoneExplore::fillTalents()
 {
-    CCGGameDb* db = getGameDb();
-    KVMapShipSprite* figure = regionMap->getShipFigure();
-    KVEGameShipModel* ship = figure != nullptr ? figure->getGameShip() : nullptr;
-    sg::SGArray* read = ship != nullptr ? db->readShipTalentsByAction(currentTurn(), kTalentAction, ship->getId())
-                                        : nullptr;
-    std::map<int, int> copies;
-    std::map<int, bool> usable;
-    std::map<int, KVETalentModel*> lastOfType;
-    std::vector<int> order;
-    for (unsigned i = 0; read != nullptr && i < read->count(); ++i) {
-        auto* t = dynamic_cast<KVETalentModel*>(read->objectAtIndex(i));
-        if (t == nullptr) {
-            continue;
-        }
-        const int type = t->getTalentType();
-        if (copies[type]++ == 0) {
-            order.push_back(type);
-        }
-        const bool fits = t->getReqCraftType() == 0 ||
-                          db->readGameSmallCraftTypeByPilot(ship->getId(), t->getGameCharacterId()) ==
-                              t->getReqCraftType();
-        usable[type] = usable[type] || fits;
-        lastOfType[type] = t;
-    }
-    std::vector<KVETalentModel*> kept;
-    for (int type : order) {
-        KVETalentModel* t = lastOfType[type];
-        // The talent that calls the mission card only while a step waits.
-        if (t->getResultType() == 24 && !missionStepWaiting) {
-            continue;
-        }
-        kept.push_back(t);
-    }
-    std::stable_sort(kept.begin(), kept.end(), [](KVETalentModel* a, KVETalentModel* b) {
-        if (a->getResultType() != b->getResultType()) {
-            return a->getResultType() < b->getResultType();
-        }
-        return a->getTalentType() > b->getTalentType();
-    });
-    sg::SGArray* list = sg::SGArray::create();
-    std::vector<int> counts;
-    std::vector<bool> ready;
-    for (KVETalentModel* t : kept) {
-        list->addObject(t);
-        counts.push_back(copies[t->getTalentType()]);
-        ready.push_back(usable[t->getTalentType()]);
-    }
-    setTalents(list, counts, ready);
+    // The talent that calls the mission card only while a step waits.
+    offerTalentsOfAction(kTalentAction,
+                         [this](KVETalentModel* t) { return t->getResultType() != 24 || missionStepWaiting; });
 }
 
 // ---- Cards and decks ----
@@ -717,110 +652,7 @@ void KVZoneExplore::keyReleased(int keyCode)
     }
 }
 
-// ---- The played card's result ----
-
-void KVZoneExplore::showResolvedCard(int position, KVEExplorerResultModel* card)
-{
-    // Seconds of the result display.
-    constexpr float kFadeStep = 0.75f;
-    constexpr float kFadeOut = 0.55f;
-    constexpr float kMove = 0.35f;
-    constexpr float kCardStart = 3.35f;
-    constexpr float kResultStart = 3.6f;
-    constexpr float kFrameFade = 0.2f;
-    constexpr float kLineStep = 0.25f;
-    constexpr float kAfterBase = 3.9f;
-
-    // The other cards fade in a random order.
-    std::vector<int> others;
-    for (int slot = 1; slot <= 5; ++slot) {
-        if (slot != position && slot != removedCardPosition) {
-            others.push_back(slot);
-        }
-    }
-    for (std::size_t i = 0; !others.empty(); ++i) {
-        const std::size_t pick = static_cast<std::size_t>(std::rand()) % others.size();
-        if (sg::SGNode* holder = getChildByTag(others[pick])) {
-            holder->runAction(sg::SGSequence::create(sg::SGDelayTime::create(static_cast<float>(i + 1) * kFadeStep),
-                                                     sg::SGFadeOut::create(kFadeOut), nullptr));
-            if (sg::SGNode* shown = holder->getChildByTag(others[pick])) {
-                shown->runAction(sg::SGSequence::create(
-                    sg::SGDelayTime::create(static_cast<float>(i + 1) * kFadeStep), sg::SGFadeOut::create(kFadeOut),
-                    nullptr));
-            }
-        }
-        others.erase(others.begin() + static_cast<std::ptrdiff_t>(pick));
-    }
-    if (sg::SGNode* holder = getChildByTag(position)) {
-        holder->runAction(sg::SGSequence::create(sg::SGDelayTime::create(kCardStart),
-                                                 sg::SGMoveTo::create(kMove, cardPosition(1)), nullptr));
-    }
-    resultSound = card != nullptr && card->getNumber() > 0 ? 76 : 75;
-    runAction(sg::SGSequence::create(sg::SGDelayTime::create(kCardStart),
-                                     sg::SGCallFunc::create(this, callfunc_selector(KVZoneExplore::playResultSound)),
-                                     nullptr));
-
-    if (infoNode != nullptr) {
-        infoNode->removeAllChildrenWithCleanup(true);
-    }
-    if (resultNode != nullptr) {
-        resultNode->removeFromParentAndCleanup(true);
-    }
-    const sg::SGSize panel(layout.panelSize.x, layout.cardSize.y);
-    const sg::SGPoint beside = cardPosition(2);
-    resultNode = sg::SGNode::create();
-    resultNode->setContentSize(panel);
-    resultNode->setAnchorPoint(sg::SGPoint(0, 0.5f));
-    resultNode->setPosition(sg::SGPoint(beside.x - layout.cardSize.x / 2, beside.y));
-    addChild(resultNode, kContentZ);
-    if (auto* frame = sg::extension::SGScale9Sprite::createWithSpriteFrameName("ui_frame_base.png")) {
-        frame->setContentSize(panel);
-        frame->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
-        frame->setPosition(sg::SGPoint(panel.width / 2, panel.height / 2));
-        frame->setOpacity(0);
-        frame->runAction(sg::SGSequence::create(sg::SGDelayTime::create(kResultStart),
-                                                sg::SGFadeIn::create(kFrameFade), nullptr));
-        resultNode->addChild(frame);
-    }
-    KVELinearLayer* column = KVELinearLayer::create();
-    const unsigned lines = resultLabels != nullptr ? resultLabels->count() : 0;
-    for (unsigned i = 0; i < lines; ++i) {
-        auto* label = static_cast<sg::SGNode*>(resultLabels->objectAtIndex(i));
-        auto* icon = i < resultIcons->count() ? static_cast<sg::SGNode*>(resultIcons->objectAtIndex(i)) : nullptr;
-        const float labelHeight = label->getContentSize().height;
-        const float iconHeight = icon != nullptr ? icon->getContentSize().height * icon->getScaleY() : 0;
-        sg::SGNode* row = sg::SGNode::create();
-        row->setContentSize(sg::SGSize(panel.width, std::max(labelHeight + 12, iconHeight)));
-        label->setAnchorPoint(sg::SGPoint(0, 0));
-        label->setPosition(sg::SGPoint(60, 0));
-        row->addChild(label);
-        if (icon != nullptr) {
-            if (icon->getContentSize().height * icon->getScaleY() > 50) {
-                icon->setScale(50 / icon->getContentSize().height);
-            }
-            icon->setPosition(sg::SGPoint(30, labelHeight / 2));
-            row->addChild(icon);
-        }
-        const float at = kResultStart + static_cast<float>(i) * kLineStep;
-        for (sg::SGNode* part : {label, icon}) {
-            if (auto* rgba = dynamic_cast<sg::SGRGBAProtocol*>(part)) {
-                rgba->setOpacity(0);
-                part->runAction(sg::SGSequence::create(sg::SGDelayTime::create(at), sg::SGFadeIn::create(kLineStep),
-                                                       nullptr));
-            }
-        }
-        column->addNode(row);
-    }
-    column->setPosition(sg::SGPoint(0, panel.height - 20));
-    resultNode->addChild(column, 1);
-    runAction(sg::SGSequence::create(
-        sg::SGDelayTime::create(kResultStart + static_cast<float>(lines) * kLineStep),
-        sg::SGCallFunc::create(this, callfunc_selector(KVZoneExplore::offerWayOn)),
-        sg::SGDelayTime::create(kAfterBase - kResultStart),
-        sg::SGCallFunc::create(this, callfunc_selector(KVZoneExplore::afterCardShown)), nullptr));
-}
-
-void KVZoneExplore::playResultSound() { playSoundEffect(resultSound, false); }
+// ---- After the played card's result ----
 
 void KVZoneExplore::afterCardShown()
 {
@@ -845,22 +677,4 @@ void KVZoneExplore::afterCardShown()
             sg::SGLog("The story block %d the expedition found cannot be played here", block);
         }
     }
-}
-
-void KVZoneExplore::cardWasUndone(const std::string& reason)
-{
-    if (resultLabels != nullptr) {
-        resultLabels->removeAllObjects();
-    }
-    if (resultIcons != nullptr) {
-        resultIcons->removeAllObjects();
-    }
-    pendingCombatId = -1;
-    missionStepId = -1;
-    pendingBlockId = 0;
-    cardDrawn = false;
-    if (drawCardMenu != nullptr) {
-        drawCardMenu->setVisible(true);
-    }
-    refuse(reason);
 }

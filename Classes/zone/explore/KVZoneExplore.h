@@ -58,18 +58,9 @@ public:
     // What shapes the decks now, read afresh.
     exploredecks::Factors deckFactors();
 
-    // The played card's result: the other cards fade, the drawn one moves
-    // to the first place, the result lines come in one by one under their
-    // frame, then the way on is offered and afterCardShown runs.
-    void showResolvedCard(int position, KVEExplorerResultModel* card);
     // After the result display: the HUD shows the new turn, money and crew,
     // input comes back, and a story block the card queued is played.
-    void afterCardShown();
-    // A card whose writes failed was undone: its lines are dropped, Draw
-    // Card is offered again and the officer says why.
-    void cardWasUndone(const std::string& reason);
-    // The node of the result lines (null before a card is shown).
-    sg::SGNode* getResultNode() const { return resultNode; }
+    void afterCardShown() override;
 
     KVZoneDelegate* getZoneDelegate() const { return zoneDelegate; }
     void setZoneDelegate(KVZoneDelegate* delegate) { zoneDelegate = delegate; }
@@ -88,11 +79,8 @@ private:
     // Refuses with an officer's line and sound 24, input back on.
     void refuse(const std::string& text);
     int zoneId() const;
-    void playResultSound();
 
     KVZoneDelegate* zoneDelegate = nullptr;
     KVEGameExplorerPendingModel* pendingHand = nullptr;  // retained
     sg::SGNode* stashButton = nullptr;
-    sg::SGNode* resultNode = nullptr;
-    int resultSound = 75;
 };

@@ -989,6 +989,8 @@ void KVZoneStashPut::closeScreen()
 
 void KVZoneStashPut::keyBackClicked() { closeScreen(); }
 
+void KVZoneStashPut::keyReleased(int keyCode) { scrollByKey(keyCode, tableView, tableScrollY, -1); }
+
 void KVZoneStashPut::onEnterTransitionDidFinish()
 {
     KVLayer::onEnterTransitionDidFinish();

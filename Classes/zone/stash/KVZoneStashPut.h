@@ -77,6 +77,9 @@ public:
     void scrollViewDidZoom(sg::extension::SGScrollView*) override {}
 
     void keyBackClicked() override;
+    sg::extension::SGTableView* getTableView() const { return tableView; }
+    // The wheel keys page the table.
+    void keyReleased(int keyCode) override;
     void onEnterTransitionDidFinish() override;
 
     // ---- State ----

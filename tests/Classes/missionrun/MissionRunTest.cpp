@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Classes/map/RegionMapSaveFixture.h"
+#include "Classes/missionrun/MissionRunFixture.h"
 #include "base/SGArray.h"
 #include "base/SGInteger.h"
 #include "extensions/SGTableView.h"
@@ -16,6 +16,7 @@
 #include "menus/SGMenuItem.h"
 #include "missionrun/KVZoneMissionRun.h"
 #include "models/KVEGenericTableItem.h"
+#include "models/crew/KVECharacterRankModel.h"
 #include "models/crew/KVEGameCharacterModel.h"
 #include "models/crew/KVEJobModel.h"
 #include "models/crew/KVETraitModel.h"
@@ -36,239 +37,9 @@
 
 namespace {
 
-constexpr int kFaction = 3;
-constexpr int kRival = 4;
-
-class MissionRunTest : public maptest::RegionMapSaveTest {
-protected:
-    void SetUp() override
-    {
-        RegionMapSaveTest::SetUp();
-        if (IsSkipped()) {
-            return;
-        }
-        KVZone::registerOpener();
-        KVZoneMissionRun::registerOpener();
-        KVHudBarkBox::setMaker(nullptr);
-        exec("DELETE FROM GameMission; DELETE FROM GameMissionSegment; DELETE FROM GameMissionItem;");
-        exec("DELETE FROM GameScore; DELETE FROM GameState; DELETE FROM GameCombatPending; DELETE FROM GameBlockZone;");
-        exec("UPDATE GameData SET money = 500, xpScale = 1.0, goldScale = 1.0;");
-        zone = addZone(1, 3, kFaction, 5, 5, 5);
-        otherZone = addZone(2, 3, kFaction, 5, 5, 5);
-        exec("INSERT INTO GameState (stateType, stateStatus) VALUES (48, " + std::to_string(zone) + ");");
-        setRep(kFaction, 10);
-        setRep(kRival, 0);
-        // Its id apart from the steps' ids, as the hub's buttons carry both.
-        exec("INSERT INTO GameContact (_id, contactId, createdTurn, factionId, faceId, displayName, influenceScore, "
-             "influenceScoreMax, mapZoneId, contactRep, characterKnows, characterWanted, contactUsedTurn, "
-             "missionGoalId, missionGoalType, storyContactId, isStarred) VALUES (900, 1, 35, " +
-             std::to_string(kFaction) + ", 3, 'Ilsa Vane', 10, 50, " + std::to_string(zone) +
-             ", 5, 1, 0, 0, 0, 0, 0, 0);");
-        contact = sql("SELECT MAX(_id) FROM GameContact;");
-    }
-    void TearDown() override
-    {
-        KVZoneMissionRun::setResolutionFault(nullptr);
-        // The hub and the step's screen leave while the map still stands.
-        if (director != nullptr && director->getSceneStackCount() > 1) {
-            director->popToRootScene();
-            tick(0.1f);
-        }
-        if (scene != nullptr) {
-            scene->removeAllChildrenWithCleanup(true);
-        }
-        KVOrbitScreens::setMissionRunMaker(nullptr);
-        RegionMapSaveTest::TearDown();
-    }
-
-    // An accepted cargo mission: pick the crate up here (segment 1), then
-    // deliver it at the other zone (segment 2) when `twoSegments`.
-    int cargoMission(int action, int payment, int endTurn = 900, bool twoSegments = true, int type = 3,
-                     int segmentType = 2)
-    {
-        exec("INSERT INTO GameMission (contactId, factionId, createdTurn, endTurn, mapZoneStartId, missionType, "
-             "acceptState, gameConflictId, missionTitle, missionDesc, requiresEdict, requiresRank, requiresGuest, "
-             "requiresPrisoner, requiresPackage) VALUES (" +
-             std::to_string(contact) + ", " + std::to_string(kFaction) + ", 200, " + std::to_string(endTurn) + ", " +
-             std::to_string(zone) + ", " + std::to_string(type) + ", 0, 0, 'Spice Run', 'Carry spice.', 0, 0, 0, 0, "
-             "0);");
-        mission = sql("SELECT MAX(_id) FROM GameMission;");
-        firstStep = addSegmentWithStep(segmentType, action, payment, zone, 2, "crate of spice");
-        if (twoSegments) {
-            secondStep = addSegmentWithStep(3, 100, 800, otherZone, -2, "crate of spice");
-        }
-        return mission;
-    }
-    int addSegmentWithStep(int segmentType, int action, int payment, int stepZone, int knows, const std::string& desc)
-    {
-        exec("INSERT INTO GameMissionSegment (missionId, counter, counterMax, segmentTypeId, segmentTitle, "
-             "segmentDesc) VALUES (" + std::to_string(mission) + ", 0, 0, " + std::to_string(segmentType) +
-             ", 'Cargo', '" + desc + "');");
-        const int segment = sql("SELECT MAX(_id) FROM GameMissionSegment;");
-        exec("INSERT INTO GameMissionStep (missionId, missionSegmentId, forContactId, againstContactId, forFactionId, "
-             "againstFactionId, missionActionId, payment, mapZoneId, counterValue, altId, altCount, characterKnows, "
-             "stepTitle, stepDesc, winBlockId, lossBlockId, preBlockId) VALUES (" +
-             std::to_string(mission) + ", " + std::to_string(segment) + ", " + std::to_string(contact) + ", -1, " +
-             std::to_string(kFaction) + ", " + std::to_string(kRival) + ", " + std::to_string(action) + ", " +
-             std::to_string(payment) + ", " + std::to_string(stepZone) + ", 0, -1, -1, " + std::to_string(knows) +
-             ", 'Meet the quartermaster.', 'Quartermaster', 0, 0, 0);");
-        return sql("SELECT MAX(_id) FROM GameMissionStep;");
-    }
-
-    // A step of the mission in a segment already written.
-    int addSegmentWithStepIn(int segment)
-    {
-        exec("INSERT INTO GameMissionStep (missionId, missionSegmentId, forContactId, againstContactId, forFactionId, "
-             "againstFactionId, missionActionId, payment, mapZoneId, counterValue, altId, altCount, characterKnows, "
-             "stepTitle, stepDesc, winBlockId, lossBlockId, preBlockId) VALUES (" +
-             std::to_string(mission) + ", " + std::to_string(segment) + ", " + std::to_string(contact) + ", -1, " +
-             std::to_string(kFaction) + ", " + std::to_string(kRival) + ", 100, 100, " + std::to_string(zone) +
-             ", 0, -1, -1, 2, 'Go.', 'Go', 0, 0, 0);");
-        return sql("SELECT MAX(_id) FROM GameMissionStep;");
-    }
-    KVRegionMapScene* openOwnMap()
-    {
-        if (map != nullptr) {
-            return map;
-        }
-        map = KVRegionMapScene::create(databases().save.get(), databases().data.get(), nullptr, true);
-        if (map != nullptr) {
-            map->setHud(&hud);
-            scene->addChild(map);
-        }
-        return map;
-    }
-    sg::SGNode* topScreen()
-    {
-        sg::SGArray* children = director->getRunningScene()->getChildren();
-        return children != nullptr && children->count() > 0 ? static_cast<sg::SGNode*>(children->objectAtIndex(0))
-                                                            : nullptr;
-    }
-    template <class T>
-    T* waitFor(int steps = 40)
-    {
-        T* found = nullptr;
-        for (int i = 0; i < steps && found == nullptr; ++i) {
-            tick(0.1f);
-            found = dynamic_cast<T*>(topScreen());
-        }
-        return found;
-    }
-    // The captain lands from the map and the hub comes up.
-    KVZone* landAndOpenHub()
-    {
-        if (openOwnMap() == nullptr) {
-            return nullptr;
-        }
-        for (int i = 0; i < 60 && !map->isIdle(); ++i) {
-            tick(0.1f);
-        }
-        map->returnToLandingZone();
-        return waitFor<KVZone>();
-    }
-    static void collect(sg::SGNode* node, const std::function<bool(sg::SGNode*)>& take, std::vector<sg::SGNode*>& out)
-    {
-        if (node == nullptr) {
-            return;
-        }
-        if (take(node)) {
-            out.push_back(node);
-        }
-        sg::SGArray* children = node->getChildren();
-        for (unsigned i = 0; children != nullptr && i < children->count(); ++i) {
-            collect(static_cast<sg::SGNode*>(children->objectAtIndex(i)), take, out);
-        }
-    }
-    sg::SGMenuItem* stepButton(KVZone* hub, int stepId)
-    {
-        std::vector<sg::SGNode*> found;
-        collect(
-            hub->getContactsLayer(),
-            [stepId](sg::SGNode* n) {
-                auto* item = dynamic_cast<sg::SGMenuItem*>(n);
-                auto* id = item != nullptr ? dynamic_cast<sg::SGInteger*>(item->getUserObject()) : nullptr;
-                return id != nullptr && id->getValue() == stepId;
-            },
-            found);
-        return found.empty() ? nullptr : static_cast<sg::SGMenuItem*>(found.front());
-    }
-    std::vector<std::string> texts(sg::SGNode* root)
-    {
-        std::vector<sg::SGNode*> found;
-        collect(root, [](sg::SGNode* n) { return dynamic_cast<sg::SGLabelBMFont*>(n) != nullptr; }, found);
-        std::vector<std::string> out;
-        for (sg::SGNode* n : found) {
-            out.push_back(static_cast<sg::SGLabelBMFont*>(n)->getString());
-        }
-        return out;
-    }
-    bool showsText(sg::SGNode* root, const std::string& text)
-    {
-        for (const std::string& t : texts(root)) {
-            if (t.find(text) != std::string::npos) {
-                return true;
-            }
-        }
-        return false;
-    }
-    static std::vector<std::string> rowTitles(KVZoneMissionRun* run)
-    {
-        std::vector<std::string> titles;
-        sg::SGArray* rows = run->getRows();
-        for (unsigned i = 0; rows != nullptr && i < rows->count(); ++i) {
-            titles.push_back(static_cast<KVEGenericTableItem*>(rows->objectAtIndex(i))->getTitle());
-        }
-        return titles;
-    }
-    static bool hasLine(KVZoneMissionRun* run, const std::string& text)
-    {
-        for (const auto& line : run->resultLines()) {
-            if (line.text.find(text) != std::string::npos) {
-                return true;
-            }
-        }
-        return false;
-    }
-    // The row of the table the player touches.
-    void touchRow(KVZoneMissionRun* run, int row)
-    {
-        sg::SGNode* cell = run->getTableView()->cellAtIndex(static_cast<unsigned>(row));
-        ASSERT_NE(cell, nullptr);
-        clickNode(cell);
-    }
-    sg::SGMenu* resultButtons(KVZoneMissionRun* run)
-    {
-        return dynamic_cast<sg::SGMenu*>(findByTag(run, KVZoneMissionRun::kButtonMenuTag));
-    }
-    bool inputOn() { return director->getTouchDispatcher()->isDispatchEvents(); }
-    int money() { return sql("SELECT money FROM GameData;"); }
-    // A screen made directly over the map, as the orbit's maker makes it.
-    KVZoneMissionRun* screenFor(int stepId)
-    {
-        if (map == nullptr && openOwnMap() == nullptr) {
-            return nullptr;
-        }
-        KVZoneMissionRun* run = KVZoneMissionRun::create(zone, stepId, map);
-        if (run != nullptr) {
-            scene->addChild(run, 20);
-        }
-        return run;
-    }
-    // Everything not committed is thrown away: what a commit kept stays.
-    void dropUncommitted()
-    {
-        exec("ROLLBACK;");
-        exec("BEGIN;");
-    }
-
-    KVRegionMapScene* map = nullptr;
-    int zone = 0;
-    int otherZone = 0;
-    int contact = 0;
-    int mission = 0;
-    int firstStep = 0;
-    int secondStep = 0;
-};
+using missionruntest::MissionRunTest;
+using missionruntest::kFaction;
+using missionruntest::kRival;
 
 // The captain lands where an accepted cargo mission's pick-up waits, picks
 // the step in the hub, reads the step's description and pay, touches its
@@ -278,7 +49,7 @@ protected:
 TEST_F(MissionRunTest, LandOpenFromTheHubResolveContinueAndReadTheSave)
 {
     setTurn(300);
-    cargoMission(100, 1000);
+    cargoMission(40, 1000);
     KVZone* hub = landAndOpenHub();
     ASSERT_NE(hub, nullptr);
     tick(1.0f);
@@ -335,10 +106,10 @@ TEST_F(MissionRunTest, LandOpenFromTheHubResolveContinueAndReadTheSave)
 TEST_F(MissionRunTest, TheLastStepCompletesTheMission)
 {
     setTurn(300);
-    cargoMission(100, 400, 900, false, 3, 1);
+    cargoMission(40, 400, 900, false, 3, 1);
     KVZoneMissionRun* run = screenFor(firstStep);
     ASSERT_NE(run, nullptr);
-    run->resolveOption(100);
+    run->resolveOption(40);
     EXPECT_TRUE(run->isMissionComplete());
     EXPECT_TRUE(hasLine(run, "We have completed our mission!"));
     ASSERT_NE(resultButtons(run), nullptr);
@@ -365,12 +136,12 @@ TEST_F(MissionRunTest, LatePayScalesWithTheWeeksOverdue)
         openOwnMap();
         map->getGameData()->setMoney(0);
         map->getGameData()->setTurn(c.turn);
-        cargoMission(100, 1000, 300, false, 3, 1);
+        cargoMission(40, 1000, 300, false, 3, 1);
         KVZoneMissionRun* run = screenFor(firstStep);
         ASSERT_NE(run, nullptr);
         EXPECT_NEAR(run->getPaymentFactor(), c.factor, 1e-6);
         EXPECT_EQ(showsText(run, "as we have missed the mission's deadline"), c.factor != 1.0);
-        run->resolveOption(100);
+        run->resolveOption(40);
         EXPECT_EQ(money(), c.paid);
         run->removeFromParentAndCleanup(true);
     }
@@ -391,7 +162,8 @@ TEST_F(MissionRunTest, TheOptionListFollowsTheActionIdAndTheRoomAboard)
         {2, 3, 1, 0, {"Public Meeting", "Try Again Later"}},
         {7, 3, 1, 0, {"To Battle!", "Try Again Later"}},
         {17, 3, 1, 0, {"Decisive Action", "Try Again Later"}},
-        {100, 3, 1, 0, {"Decisive Action", "Try Again Later"}},
+        {100, 3, 1, 0, {"In a Smoky Spice Den", "Try Again Later"}},
+        {40, 3, 1, 0, {"Decisive Action", "Try Again Later"}},
         {701, 3, 1, 0, {"Dockmaster Bribe", "Unchallenged Authority", "Stellar Charting", "Ship's Manifest",
                         "Try Again Later"}},
         {7, 30, 1, 0, {"Try Again Later"}},
@@ -404,6 +176,9 @@ TEST_F(MissionRunTest, TheOptionListFollowsTheActionIdAndTheRoomAboard)
         SCOPED_TRACE(c.action);
         exec("DELETE FROM GameMission; DELETE FROM GameMissionSegment; DELETE FROM GameMissionStep;");
         setRep(kFaction, c.rep);
+        if (map != nullptr) {
+            map->getCharacterRank(kFaction)->setRep(c.rep);
+        }
         cargoMission(c.action, 100, 900, false, c.missionType, c.segmentType);
         if (c.segmentType == 6 || c.segmentType == 4) {
             // Every cabin or cell already taken.
@@ -448,7 +223,7 @@ TEST_F(MissionRunTest, SkillSaveDicePools)
         {1000, 4, true, 6, 7, {6, 3, 1, 4}},
         {100, 0, false, 0, 1, {0, 0, 2, 1}},
     };
-    cargoMission(100, 100, 5000, false, 3, 1);
+    cargoMission(40, 100, 5000, false, 3, 1);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.turn * 10 + (c.friendly ? 1 : 0));
         setTurn(c.turn);
@@ -486,7 +261,7 @@ TEST_F(MissionRunTest, SkillSaveDicePools)
 TEST_F(MissionRunTest, AFailureMidResolutionIsRolledBackWithInputOn)
 {
     setTurn(300);
-    cargoMission(100, 1000);
+    cargoMission(40, 1000);
     KVZoneMissionRun* run = screenFor(firstStep);
     ASSERT_NE(run, nullptr);
     KVZoneMissionRun::setResolutionFault([this]() {
@@ -494,7 +269,7 @@ TEST_F(MissionRunTest, AFailureMidResolutionIsRolledBackWithInputOn)
         throw std::runtime_error("disk full");
     });
     run->setInputEnabled(false);
-    run->resolveOption(100);
+    run->resolveOption(40);
     EXPECT_EQ(money(), 500);
     EXPECT_EQ(sql("SELECT turn FROM GameData;"), 300);
     EXPECT_EQ(sql("SELECT COUNT(*) FROM GameMissionStep WHERE _id = " + std::to_string(firstStep) + ";"), 1);
@@ -504,7 +279,7 @@ TEST_F(MissionRunTest, AFailureMidResolutionIsRolledBackWithInputOn)
     EXPECT_EQ(resultButtons(run), nullptr) << "no result panel";
 
     KVZoneMissionRun::setResolutionFault(nullptr);
-    run->resolveOption(100);
+    run->resolveOption(40);
     EXPECT_EQ(money(), 1500) << "the step can be done after all";
 }
 
@@ -568,7 +343,7 @@ TEST_F(MissionRunTest, AMissingStepMakesNoScreen)
 TEST_F(MissionRunTest, TryAgainLaterLeaves)
 {
     setTurn(300);
-    cargoMission(100, 1000);
+    cargoMission(40, 1000);
     KVZone* hub = landAndOpenHub();
     ASSERT_NE(hub, nullptr);
     tick(1.0f);
@@ -602,9 +377,9 @@ TEST_F(MissionRunTest, AftermathCases)
         const char* line;
     };
     const Case cases[] = {
-        {"success", 100, 1, 0, 0, false, false, 1000, "We have completed our mission!"},
-        {"partial counter", 100, 8, 0, 2, true, true, 0, "We have completed 1 of 2 required actions"},
-        {"counter fills", 100, 8, 1, 2, false, false, 1000, "We have completed our mission!"},
+        {"success", 40, 1, 0, 0, false, false, 1000, "We have completed our mission!"},
+        {"partial counter", 40, 8, 0, 2, true, true, 0, "We have completed 1 of 2 required actions"},
+        {"counter fills", 40, 8, 1, 2, false, false, 1000, "We have completed our mission!"},
         {"failure", 726, 1, 0, 0, false, false, 0, "The crate of spice we have been carrying has been taken from us."},
         {"retry segment", 726, 10, 0, 0, true, true, 0, "all is not lost"},
     };
@@ -650,7 +425,7 @@ TEST_F(MissionRunTest, AftermathCases)
 TEST_F(MissionRunTest, HonorableCaptain)
 {
     setTurn(300);
-    cargoMission(100, 0, 900, true, 3, 1);
+    cargoMission(40, 0, 900, true, 3, 1);
     openOwnMap();
     KVMapShipSprite* figure = map->getShipFigure();
     ASSERT_NE(figure, nullptr);
@@ -664,7 +439,7 @@ TEST_F(MissionRunTest, HonorableCaptain)
     figure->getCaptain()->setTraits(traits);
     KVZoneMissionRun* run = screenFor(firstStep);
     ASSERT_NE(run, nullptr);
-    run->resolveOption(100);
+    run->resolveOption(40);
     EXPECT_TRUE(hasLine(run, "Honorable Trait has increased our Personal and faction Reputation bonuses"));
     EXPECT_TRUE(hasLine(run, "Our payment is due to us at a later time.")) << "a step without pay";
     EXPECT_GE(run->getRepChangeFor(), 3);
@@ -680,7 +455,7 @@ TEST_F(MissionRunTest, APreBlockPlaysOnceBeforeTheOptions)
 {
     KVBlockPlayer::registerOpener();
     setTurn(300);
-    cargoMission(100, 1000);
+    cargoMission(40, 1000);
     exec("UPDATE GameMissionStep SET preBlockId = 7860 WHERE _id = " + std::to_string(firstStep) + ";");
     KVZone* hub = landAndOpenHub();
     ASSERT_NE(hub, nullptr);
@@ -718,11 +493,11 @@ TEST_F(MissionRunTest, OnlyThisMissionsHandOverSegmentGoes)
         SCOPED_TRACE(own);
         exec("DELETE FROM GameMission; DELETE FROM GameMissionSegment; DELETE FROM GameMissionStep;");
         openOwnMap();
-        cargoMission(100, 100, 900, false, 3, 9);
+        cargoMission(40, 100, 900, false, 3, 9);
         const int handOverMission = mission;
         const int handOver = sql("SELECT MAX(_id) FROM GameMissionSegment;");
         if (!own) {
-            cargoMission(100, 100, 900, false, 3, 1);
+            cargoMission(40, 100, 900, false, 3, 1);
             exec("DELETE FROM GameMissionSegment WHERE missionId = " + std::to_string(mission) + ";");
             exec("INSERT INTO GameMissionSegment (_id, missionId, counter, counterMax, segmentTypeId, segmentDesc) "
                  "VALUES (" + std::to_string(handOver + 1) + ", " + std::to_string(mission) + ", 0, 0, 1, 'x');");
@@ -735,7 +510,7 @@ TEST_F(MissionRunTest, OnlyThisMissionsHandOverSegmentGoes)
         const int stepId = addSegmentWithStepIn(handOver + 1);
         KVZoneMissionRun* run = screenFor(stepId);
         ASSERT_NE(run, nullptr);
-        run->resolveOption(100);
+        run->resolveOption(40);
         EXPECT_EQ(sql("SELECT COUNT(*) FROM GameMissionSegment WHERE _id = " + std::to_string(handOver) + ";"),
                   own ? 0 : 1)
             << "mission " << handOverMission;

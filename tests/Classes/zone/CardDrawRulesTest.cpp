@@ -88,6 +88,30 @@ TEST(CardLayoutTest, FacesBadgesAndValues)
 }
 
 // The dice pools of a skill test, by skill, ship, crew, captain and game.
+// The result display's seconds, normal and with the card-speed option: the
+// first fading card, the drawn card's move and sound, and when the
+// after-result step runs for a number of result lines.
+TEST(CardLayoutTest, ResultTimingsFollowTheCardSpeed)
+{
+    struct Case {
+        bool fast;
+        float firstFade;
+        float cardStart;
+        float move;
+        float afterFourLines;
+    };
+    const Case cases[] = {{false, 0.75f, 3.35f, 0.35f, 3.9f + 4 * 0.25f}, {true, 0.15f, 0.65f, 0.17f, 0.85f + 4 * 0.1f}};
+    for (const Case& c : cases) {
+        const KVCardResultTiming t = cardResultTiming(c.fast);
+        EXPECT_FLOAT_EQ(t.fadeStep, c.firstFade) << c.fast;
+        EXPECT_FLOAT_EQ(t.cardStart, c.cardStart);
+        EXPECT_FLOAT_EQ(t.move, c.move);
+        EXPECT_FLOAT_EQ(t.afterBase + 4 * t.lineStep, c.afterFourLines);
+        // The frame and the first line come after the drawn card has moved.
+        EXPECT_LT(t.cardStart, t.resultStart + t.move);
+    }
+}
+
 TEST(SkillSaveTest, PoolsOfTheCrewAndTheOpposition)
 {
     struct Case {

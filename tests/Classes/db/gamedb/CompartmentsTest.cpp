@@ -242,10 +242,12 @@ TEST_F(CompartmentsTest, ExplorerReadsPickTheBestWorkingModule)
 TEST_F(CompartmentsTest, CatalogueListsFittableObtainableComponentsHeaviestFirst)
 {
     auto catalogue = [](sg::SGArray* list) { return ids<KVEShipDeckCompartmentModel>(list); };
-    EXPECT_EQ(catalogue(db.readShipComponentsBySize(1)), (std::vector<int>{4, 5, 6, 8, 10, 11, 14, 15, 16, 19}))
+    EXPECT_EQ(catalogue(db.readShipComponentsBySize(1)),
+              (std::vector<int>{1807, 1806, 1809, 4,   1803, 1802, 5,  442, 6,  8,   255,  1805, 1804, 10, 318,
+                                11,   236,  14,   15,  16,   97,   19, 90,  89, 92,  1811, 209,  148,  1810}))
         << "no bridge, engine or drive among the shipped small components";
     EXPECT_EQ(catalogue(db.readShipComponentsBySize(9)), (std::vector<int>{}));
-    EXPECT_EQ(catalogue(db.readShipComponentsBySizeType(1, 1)), (std::vector<int>{1}))
+    EXPECT_EQ(catalogue(db.readShipComponentsBySizeType(1, 1)), (std::vector<int>{1814, 1}))
         << "asked for by type, a bridge is listed";
     sg::SGArray* missionCargo = db.readShipComponentsBySizeType(2, 13);
     ASSERT_EQ(missionCargo->count(), 2u);

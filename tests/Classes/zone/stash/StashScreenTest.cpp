@@ -7,6 +7,7 @@
 #include "base/SGArray.h"
 #include "base/SGInteger.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "extensions/SGTableView.h"
 #include "hud/KVHudBarkBox.h"
 #include "labels/SGLabelBMFont.h"
 #include "menus/SGMenuItem.h"
@@ -286,3 +287,29 @@ TEST_F(StashScreenTest, DamagedRowsAreShownAndNeverMove)
 }
 
 }  // namespace
+
+// The wheel keys page a long list by 190 points, never past its first row.
+TEST_F(StashScreenTest, WheelKeysPageTheList)
+{
+    for (int type = 1; type <= 20; ++type) {
+        hide(type, 1, 10);
+    }
+    KVZoneStashPut* screen = openStash();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->getRowCount(), 20);
+    sg::SGNode* container = screen->getTableView()->getContainer();
+    const float top = container->getPosition().y;
+    ASSERT_LT(top, -190.0f) << "the list must be longer than its view";
+    screen->keyReleased(287);
+    EXPECT_FLOAT_EQ(container->getPosition().y, top) << "already at the first row";
+    screen->keyReleased(288);
+    EXPECT_FLOAT_EQ(container->getPosition().y, top + 190.0f);
+    screen->keyReleased(288);
+    screen->keyReleased(287);
+    EXPECT_FLOAT_EQ(container->getPosition().y, top + 190.0f);
+    screen->keyReleased(287);
+    EXPECT_FLOAT_EQ(container->getPosition().y, top);
+    // Other keys leave the list where it is.
+    screen->keyReleased(65);
+    EXPECT_FLOAT_EQ(container->getPosition().y, top);
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+class KVLayer;
+class KVRegionMap;
+class KVZoneDelegate;
+
+// Opens the black-market access screen for a contact who sells it, over the
+// contact's screen: a new scene pushed through a 0.18 s fade, with touch
+// dispatch off until it shows. The contact's screen is the sponsor: it hears
+// through its screen hook (code, value) of the granted trading-house tier
+// (1), of the Rep lost with the zone's faction (2), of the contact's
+// Influence change (3) and of its Personal Rep lost (4). serviceLevel is
+// the contact's black-market service level 1..5. False, with input left as
+// it was, when the screen cannot be made.
+bool openBlackMarketAccess(KVLayer* sponsorScreen, KVZoneDelegate* zoneDelegate, int contactId, int serviceLevel,
+                           KVRegionMap* regionMap);

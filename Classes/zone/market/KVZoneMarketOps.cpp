@@ -1,0 +1,519 @@
+#include "zone/market/KVZoneMarketOps.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "actions/SGActions.h"
+#include "base/SGArray.h"
+#include "base/SGInteger.h"
+#include "db/gamedb/CCGGameDb.h"
+#include "director/SGDirector.h"
+#include "director/SGLog.h"
+#include "host/KVRegionMap.h"
+#include "host/KVZoneDelegate.h"
+#include "hud/KVRegionMapHudEverywhere.h"
+#include "labels/SGLabelBMFont.h"
+#include "menus/SGMenu.h"
+#include "models/crew/KVECharacterRankModel.h"
+#include "models/crew/KVEExplorerResultModel.h"
+#include "models/crew/KVEGameCharacterModel.h"
+#include "models/crew/KVEGameExplorerPendingModel.h"
+#include "models/crew/KVEJobModel.h"
+#include "models/crew/KVETalentModel.h"
+#include "models/profile/KV2GameDataModel.h"
+#include "models/ship/KVEGameShipModel.h"
+#include "models/world/KVEMapPlanetModel.h"
+#include "models/world/KVEMapZoneModel.h"
+#include "models/world/KVERumorPlanetModel.h"
+#include "models/world/KVERumorQuadrantModel.h"
+#include "models/world/KVERumorZoneModel.h"
+#include "nodes/SGScene.h"
+#include "nodes/SGTransitionFade.h"
+#include "rules/KVEWeightedRoller.h"
+#include "rules/KVRandom.h"
+#include "rules/KVZoneTexts.h"
+#include "services/KVSoundEffects.h"
+#include "state/KVMapShipSprite.h"
+#include "turn/KVBlockPlayerOpener.h"
+#include "turn/KVTurnProcessor.h"
+#include "ui/KVELinearLayer.h"
+#include "zone/KVCardDraw.h"
+#include "zone/market/KVMarketResolution.h"
+
+namespace {
+
+constexpr const char* kMarketOpsNoCard = "There is nothing left in this hand to play.";
+constexpr const char* kMarketOpsNotNow = "We cannot reach the underworld just now.";
+constexpr const char* kMarketOpsOddsFont = "fonts/font_kv2_table4_title.fnt";
+constexpr int kMarketOpsStealthSkill = 6;
+constexpr int kMarketOpsIntimidateSkill = 16;
+constexpr int kMarketOpsCharisma = 5;
+constexpr int kMarketOpsLifeSavingAction = 49;
+constexpr int kMarketOpsWilderness = 9;
+
+int marketRumorType(KVERumorZoneModel* r) { return r != nullptr && r->getId() != -1 ? r->getRumorType() : 0; }
+int marketRumorType(KVERumorPlanetModel* r) { return r != nullptr && r->getId() != -1 ? r->getRumorType() : 0; }
+int marketRumorType(KVERumorQuadrantModel* r) { return r != nullptr && r->getId() != -1 ? r->getRumorType() : 0; }
+
+}  // namespace
+
+KVZoneMarketOps* KVZoneMarketOps::create(KVZoneDelegate* zoneDelegate, int contactId, int serviceLevel,
+                                         KVRegionMap* regionMap)
+{
+    auto* screen = new KVZoneMarketOps();
+    if (screen->buildScreen(zoneDelegate, contactId, serviceLevel, regionMap)) {
+        screen->autorelease();
+        return screen;
+    }
+    delete screen;
+    return nullptr;
+}
+
+KVZoneMarketOps::~KVZoneMarketOps()
+{
+    if (pendingHand != nullptr) {
+        pendingHand->release();
+    }
+}
+
+void KVZoneMarketOps::setPendingHand(KVEGameExplorerPendingModel* hand)
+{
+    if (hand != nullptr) {
+        hand->retain();
+    }
+    if (pendingHand != nullptr) {
+        pendingHand->release();
+    }
+    pendingHand = hand;
+}
+
+int KVZoneMarketOps::zoneId() const
+{
+    KVEMapZoneModel* zone = zoneDelegate != nullptr ? zoneDelegate->getMapZone() : nullptr;
+    return zone != nullptr ? zone->getId() : -1;
+}
+
+void KVZoneMarketOps::reportToSponsor(int code, int value)
+{
+    if (sponsorScreen != nullptr) {
+        sponsorScreen->screenHook(code, value);
+    }
+}
+
+// ---- Building ----
+
+bool KVZoneMarketOps::buildScreen(KVZoneDelegate* delegate, int contact, int level, KVRegionMap* map)
+{
+    if (!KVLayer::init()) {
+        return false;
+    }
+    KVEMapZoneModel* zone = delegate != nullptr ? delegate->getMapZone() : nullptr;
+    KVEMapPlanetModel* planet = delegate != nullptr ? delegate->getMapPlanet() : nullptr;
+    if (map == nullptr || map->getGameDb() == nullptr || map->getShipFigure() == nullptr || zone == nullptr ||
+        planet == nullptr) {
+        sg::SGLog("The black market has no landed zone to reach: the screen is not opened");
+        return false;
+    }
+    screenMode = kScreenKind;
+    hudContext = kHudContext;
+    setCardHand(sg::SGArray::createWithCapacity(5));
+    const sg::SGSize size = getContentSize();
+    layerWidth = static_cast<int>(size.width);
+    layerHeight = static_cast<int>(size.height);
+    KVTurnProcessor* turns = map->getTurnProcessor();
+    borrowFrom(map, turns != nullptr ? turns->host().turnDataDb() : nullptr);
+    regionMap = map;
+    zoneDelegate = delegate;
+    cardHeaderArt = "ui_explorer_env_radiation.png";
+    contactId = contact;
+    serviceLevel = level;
+    const marketcards::ServiceTerms terms = marketcards::serviceTerms(level);
+    minimumTier = terms.minimumTier;
+    reducedRisk = terms.reducedRisk;
+    improvedAccess = terms.improvedAccess;
+    bannerFactionId = planet->getFactionId();
+    // The zone's picture behind everything.
+    addFittedSprite(size, this, kBackdropTag, delegate->zoneImagePath());
+    if (sg::SGNode* backdrop = getChildByTag(kBackdropTag)) {
+        reorderChild(backdrop, -2);
+    }
+
+    const int danger = zone->getZoneType() == kMarketOpsWilderness ? zone->getDangerRating() : planet->getDanger();
+    KVECharacterRankModel* rank = delegate->getFactionRank();
+    if (!KVZoneBaseRoller::init(zone->getName() + " - " + zoneTypeName(zone->getZoneType()),
+                                "You have no Active Talents that can be used while seeking to access a Black Market.",
+                                "btn_text_blackmarket", rank != nullptr ? rank->getRep() : 0, danger,
+                                zone->getFactionId())) {
+        return false;
+    }
+    buildFactorPanel();
+    restoreOrDealHand();
+    drawHand();
+    offerTalentsOfAction(kTalentAction, nullptr);
+    return true;
+}
+
+void KVZoneMarketOps::buildFactorPanel()
+{
+    KVEMapZoneModel* zone = zoneDelegate->getMapZone();
+    const int w = static_cast<int>(layout.panelSize.x - 3 * layout.panelInset.x);
+    const float fw = static_cast<float>(w);
+    const marketcards::Factors f = deckFactors();
+    KVELinearLayer* column = KVELinearLayer::create();
+    factorLayer = column;
+    column->addNode(createTextBlock("Risk Factors", fw, -1, "fonts/kv2_body_yellow.fnt", 9, ""));
+    sg::SGNode* risk = sg::SGNode::create();
+    risk->setContentSize(sg::SGSize(fw, 100));
+    risk->addChild(factorIconLabel("icon_prop_government.png", "Government " + std::to_string(zone->getGovRating()),
+                                   sg::SGPoint(static_cast<float>(w / 4), 70)));
+    risk->addChild(factorIconLabel("icon_prop_military.png", "Military " + std::to_string(zone->getMilitaryRating()),
+                                   sg::SGPoint(0.75f * fw, 70)));
+    risk->addChild(factorIconLabel("icon_prop_influence.png",
+                                   "Contact Reduced Risk " + std::to_string(reducedRisk) + "%",
+                                   sg::SGPoint(0.5f * fw, 30)));
+    riskOddsLabel = sg::SGLabelBMFont::create("   ", kMarketOpsOddsFont, fw);
+    riskOddsLabel->setAnchorPoint(sg::SGPoint(0.5f, 0));
+    riskOddsLabel->setPosition(sg::SGPoint(static_cast<float>(w / 2), 0));
+    risk->addChild(riskOddsLabel);
+    column->addNode(risk);
+    column->addNode(createTextBlock("Reward Factors", fw, -1, "fonts/kv2_body_yellow.fnt", 9, ""));
+    sg::SGNode* reward = sg::SGNode::create();
+    reward->setContentSize(sg::SGSize(fw, 140));
+    reward->addChild(factorIconLabel("icon_prop_tradelaw.png", "Trade Law " + std::to_string(f.tradeLaw),
+                                     sg::SGPoint(static_cast<float>(w / 4), 100)));
+    reward->addChild(factorIconLabel("icon_prop_charisma.png", "Capt Charisma " + std::to_string(f.charisma),
+                                     sg::SGPoint(0.75f * fw, 100)));
+    reward->addChild(factorIconLabel("icon_prop_intimidate.png", "Intimidate Skill " + std::to_string(f.intimidate),
+                                     sg::SGPoint(static_cast<float>(w / 4), 60)));
+    reward->addChild(factorIconLabel("icon_prop_stealth.png", "Stealth Skill " + std::to_string(f.stealth),
+                                     sg::SGPoint(0.75f * fw, 60)));
+    reward->addChild(factorIconLabel("icon_prop_influence.png",
+                                     "Contact Improved Access " + std::to_string(improvedAccess) + "%",
+                                     sg::SGPoint(0.5f * fw, 30)));
+    rewardOddsLabel = sg::SGLabelBMFont::create("   ", kMarketOpsOddsFont, fw);
+    rewardOddsLabel->setAnchorPoint(sg::SGPoint(0.5f, 0));
+    rewardOddsLabel->setPosition(sg::SGPoint(static_cast<float>(w / 2), 0));
+    reward->addChild(rewardOddsLabel);
+    column->addNode(reward);
+    const sg::SGSize area(layout.panelSize.x - 2 * layout.panelInset.x, layout.panelSize.y - 2 * layout.panelInset.y);
+    const sg::SGSize content(area.width, std::max(area.height, column->getContentSize().height));
+    createScrollView(column, sg::SGPoint(layout.leftPanelOrigin.x + layout.panelInset.x,
+                                         layout.leftPanelOrigin.y + layout.panelInset.y),
+                     contentLayer, area, content);
+}
+
+void KVZoneMarketOps::restoreOrDealHand()
+{
+    CCGGameDb* db = getGameDb();
+    const int zone = zoneId();
+    const int turn = currentTurn();
+    KVEGameExplorerPendingModel* hand = db->readGameExplorerPending(zone, kPendingType);
+    const auto fresh = []() {
+        KVEGameExplorerPendingModel* row = KVEGameExplorerPendingModel::create();
+        row->setId(-1);
+        return row;
+    };
+    if (hand == nullptr) {
+        hand = fresh();
+    }
+    if (hand->getId() != -1 && hand->getTurnExpires() < turn) {
+        db->deleteGameExplorerPending(zone, kPendingType);
+        hand = fresh();
+    }
+    if (hand->getId() != -1) {
+        // A stored hand that names no card of the deck, or none at all, is
+        // dealt again rather than shown broken.
+        const int ids[5] = {hand->getSlot1Id(), hand->getSlot2Id(), hand->getSlot3Id(), hand->getSlot4Id(),
+                            hand->getSlot5Id()};
+        if (!marketcards::handIsPlayable(ids)) {
+            sg::SGLog("The stored black-market hand of zone %d is damaged: a new hand is dealt", zone);
+            db->deleteGameExplorerPending(zone, kPendingType);
+            hand = fresh();
+        }
+    }
+    if (hand->getId() == -1) {
+        hand->setMapZoneId(zone);
+        hand->setPendingType(kPendingType);
+        hand->setTurnExpires(turn + kHandLifeTurns + randomBelow(kHandLifeSpread));
+        sg::SGArray* ids = rollCardDraw();
+        // The five ids go to random places: the platform's generator, as
+        // every pick from an engine array.
+        std::vector<int> remaining;
+        for (unsigned i = 0; ids != nullptr && i < ids->count(); ++i) {
+            remaining.push_back(static_cast<sg::SGInteger*>(ids->objectAtIndex(i))->getValue());
+        }
+        for (int slot = 1; slot <= 5 && !remaining.empty(); ++slot) {
+            const std::size_t pick = static_cast<std::size_t>(std::rand()) % remaining.size();
+            hand->setSlotId(slot, remaining[pick]);
+            remaining.erase(remaining.begin() + static_cast<std::ptrdiff_t>(pick));
+        }
+        hand->setId(db->insertGameExplorerPending(hand));
+        regionMap->commitSaveTransaction();
+    } else {
+        // A stored hand still writes both odds lines from today's factors.
+        rollRewardCard();
+        rollRiskCard();
+    }
+    setPendingHand(hand);
+    sg::SGArray* cards = sg::SGArray::createWithCapacity(5);
+    for (int slot = 1; slot <= 5; ++slot) {
+        cards->addObject(cardForId(hand->slotId(slot), slot));
+    }
+    setCardHand(cards);
+}
+
+// ---- Cards and decks ----
+
+KVEExplorerResultModel* KVZoneMarketOps::cardForId(int cardId, int handSlot)
+{
+    marketcards::LifeSaver saver;
+    if (cardId == marketcards::kDeadlyEncounterCard) {
+        KVMapShipSprite* figure = regionMap != nullptr ? regionMap->getShipFigure() : nullptr;
+        KVEGameShipModel* ship = figure != nullptr ? figure->getGameShip() : nullptr;
+        KVETalentModel* talent =
+            ship != nullptr ? getGameDb()->readShipTalentRandomByAction(currentTurn(), kMarketOpsLifeSavingAction,
+                                                                         ship->getId())
+                            : nullptr;
+        if (talent != nullptr && talent->getId() != -1) {
+            saver.ready = true;
+            saver.talentName = talent->getTalentName();
+        }
+    }
+    return marketcards::makeCard(cardId, handSlot, minimumTier, saver);
+}
+
+marketcards::Factors KVZoneMarketOps::deckFactors()
+{
+    marketcards::Factors f;
+    KVEMapZoneModel* zone = zoneDelegate->getMapZone();
+    f.government = zone->getGovRating();
+    f.military = zone->getMilitaryRating();
+    f.danger = zone->getDangerRating();
+    f.richness = zone->getRichnessRating();
+    f.tradeLaw = zoneDelegate->effectiveTradeLawRating();
+    f.zoneRumor = marketRumorType(zoneDelegate->getZoneRumor());
+    f.planetRumor = marketRumorType(zoneDelegate->getPlanetRumor());
+    f.quadrantRumor = marketRumorType(zoneDelegate->getQuadrantRumor());
+    f.serviceLevel = serviceLevel;
+    f.reducedRisk = reducedRisk;
+    f.improvedAccess = improvedAccess;
+    KVMapShipSprite* figure = regionMap != nullptr ? regionMap->getShipFigure() : nullptr;
+    if (figure != nullptr) {
+        if (KVEGameCharacterModel* captain = figure->getCaptain()) {
+            f.charisma = captain->getAttribute(kMarketOpsCharisma);
+        }
+        if (KVEJobModel* job = figure->getCrewJobSkills()) {
+            f.jobStealth = job->getSkill(kMarketOpsStealthSkill);
+            f.stealth += f.jobStealth;
+            f.intimidate += job->getSkill(kMarketOpsIntimidateSkill);
+        }
+        if (KVEJobModel* own = figure->getBonusJobSkills()) {
+            f.stealth += own->getSkill(kMarketOpsStealthSkill);
+            f.intimidate += own->getSkill(kMarketOpsIntimidateSkill);
+        }
+    }
+    return f;
+}
+
+sg::SGArray* KVZoneMarketOps::rollCardDraw()
+{
+    const marketcards::Factors f = deckFactors();
+    KVEWeightedRoller* fifth = KVEWeightedRoller::create();
+    fifth->setWeight(1, marketcards::fifthRiskWeight(f));
+    fifth->setWeight(0, marketcards::fifthRewardWeight(f));
+    bool fifthIsRisk = fifth->count() > 0 && fifth->roll() == 1;
+    if (serviceLevel == 5) {
+        fifthIsRisk = marketcards::fifthStaysRisk(fifthIsRisk, serviceLevel, randomBelow(100));
+    }
+    sg::SGArray* ids = sg::SGArray::createWithCapacity(5);
+    ids->addObject(rollRewardCard());
+    ids->addObject(rollRewardCard());
+    ids->addObject(rollRiskCard());
+    ids->addObject(rollRiskCard());
+    ids->addObject(fifthIsRisk ? rollRiskCard() : rollRewardCard());
+    return ids;
+}
+
+sg::SGInteger* KVZoneMarketOps::rollRewardCard()
+{
+    const marketcards::Factors f = deckFactors();
+    KVEWeightedRoller* deck = KVEWeightedRoller::create();
+    marketcards::fillRewardDeck(deck, f);
+    if (rewardOddsLabel != nullptr) {
+        rewardOddsLabel->setString(marketcards::rewardOddsLine(marketcards::rewardClasses(f)).c_str());
+    }
+    return sg::SGInteger::create(marketcards::rollDeck(deck));
+}
+
+sg::SGInteger* KVZoneMarketOps::rollRiskCard()
+{
+    const marketcards::Factors f = deckFactors();
+    KVEWeightedRoller* deck = KVEWeightedRoller::create();
+    marketcards::fillRiskDeck(deck, f);
+    if (riskOddsLabel != nullptr) {
+        riskOddsLabel->setString(marketcards::riskOddsLine(marketcards::riskClasses(f)).c_str());
+    }
+    return sg::SGInteger::create(marketcards::rollDeck(deck));
+}
+
+// ---- Play ----
+
+void KVZoneMarketOps::refuse(const std::string& text)
+{
+    showBark(text);
+    playSoundEffect(kRefusalSound, false);
+    setInputEnabled(true);
+}
+
+void KVZoneMarketOps::resolveCard(sg::SGObject*)
+{
+    setInputEnabled(false);
+    if (cardDrawn || proceedStarted) {
+        setInputEnabled(true);
+        return;
+    }
+    carddraw::HandIds ids{};
+    for (int slot = 1; slot <= 5; ++slot) {
+        ids[static_cast<std::size_t>(slot - 1)] = pendingHand != nullptr ? pendingHand->slotId(slot) : 0;
+    }
+    const int position = carddraw::pickDrawPosition(ids, false, 0, -1);
+    if (position == 0) {
+        sg::SGLog("The black-market hand holds no card to draw");
+        refuse(kMarketOpsNoCard);
+        return;
+    }
+    playSoundEffect(kClickSound, false);
+    playSoundEffect(kDrawSound, false);
+    cardDrawn = true;
+    if (drawCardMenu != nullptr) {
+        drawCardMenu->setVisible(false);
+    }
+    KVMarketResolution resolution(this, position);
+    resolution.run();
+}
+
+void KVZoneMarketOps::useTalentOnCard(sg::SGObject* sender)
+{
+    setInputEnabled(false);
+    auto* node = dynamic_cast<sg::SGNode*>(sender);
+    const int slot = node != nullptr ? node->getTag() : 0;
+    auto* card = slot >= 1 && slot <= 5 && cardHand != nullptr && static_cast<unsigned>(slot) <= cardHand->count()
+                     ? dynamic_cast<KVEExplorerResultModel*>(cardHand->objectAtIndex(static_cast<unsigned>(slot - 1)))
+                     : nullptr;
+    // Talents act on risk cards only, before the draw.
+    if (selectedTalent == nullptr || cardDrawn || card == nullptr || card->getNumber() >= 0 ||
+        pendingHand == nullptr) {
+        setInputEnabled(true);
+        return;
+    }
+    playSoundEffect(kClickSound, false);
+    KVETalentModel* talent = selectedTalent;
+    int newCard = -1;
+    bool restart = false;
+    switch (talent->getResultType()) {
+    case 3: newCard = 6; break;
+    case 8: newCard = 26; break;
+    case 11:
+        // A deck of one card never yields another: the draws are bounded and
+        // the card is kept then.
+        newCard = carddraw::redrawDifferent(card->getId(), [this]() {
+            return coinFlip() ? rollRewardCard()->getValue() : rollRiskCard()->getValue();
+        });
+        break;
+    case 12: newCard = marketcards::kEmptyCard; break;
+    case 13: newCard = 1 + randomBelow(5); break;
+    case 23: newCard = 2 + randomBelow(3); break;
+    case 29: restart = true; break;
+    default: break;
+    }
+    CCGGameDb* db = getGameDb();
+    if (restart) {
+        db->updateGameTalentUsedTurn(currentTurn(), talent->getGameTalentId());
+        db->deleteGameExplorerPending(pendingHand->getId());
+        regionMap->commitSaveTransaction();
+        proceedAfterDraw(this);
+        return;
+    }
+    if (newCard >= 0) {
+        pendingHand->setSlotId(slot, newCard);
+        KVEExplorerResultModel* record = cardForId(newCard, slot);
+        cardHand->replaceObjectAtIndex(static_cast<unsigned>(slot - 1), record);
+        if (newCard == marketcards::kEmptyCard) {
+            if (sg::SGNode* menu = getChildByTag(slot)) {
+                if (sg::SGNode* shown = menu->getChildByTag(slot)) {
+                    shown->runAction(sg::SGScaleTo::create(0.2f, 0, 1));
+                    shown->runAction(sg::SGSkewBy::create(0.2f, 0, 12));
+                    shown->runAction(sg::SGSequence::create(sg::SGDelayTime::create(0.2f),
+                                                            sg::SGFadeOut::create(0.05f), nullptr));
+                }
+            }
+            removedCardPosition = slot;
+        } else {
+            drawCard(slot, record);
+        }
+    }
+    highlightRiskCards(false);
+    db->updateGameTalentUsedTurn(currentTurn(), talent->getGameTalentId());
+    resolveCard(sender);
+}
+
+void KVZoneMarketOps::proceedAfterDraw(sg::SGObject*)
+{
+    setInputEnabled(false);
+    proceedStarted = true;
+    playSoundEffect(kClickSound, false);
+    if (grantedTier != -1) {
+        if (KVTurnProcessor* turns = regionMap->getTurnProcessor()) {
+            turns->countScore(kAccessScore);
+            regionMap->commitSaveTransaction();
+        }
+        // Back to the contact, who opens the trading house.
+        sg::SGDirector::sharedDirector()->popSceneWithTransition(0.17f);
+        return;
+    }
+    if (pendingCombatId != -1) {
+        if (zoneDelegate == nullptr || !zoneDelegate->startPendingCombat()) {
+            sg::SGLog("The black market's fight %d could not be started", pendingCombatId);
+            proceedStarted = false;
+            setInputEnabled(true);
+        }
+        return;
+    }
+    KVZoneMarketOps* next = KVZoneMarketOps::create(zoneDelegate, contactId, serviceLevel, regionMap);
+    if (next == nullptr) {
+        proceedStarted = false;
+        refuse(kMarketOpsNotNow);
+        return;
+    }
+    next->setSponsorScreen(sponsorScreen);
+    sg::SGScene* scene = sg::SGScene::create();
+    scene->addChild(next);
+    sg::SGDirector::sharedDirector()->replaceScene(sg::SGTransitionFade::create(0.18f, scene));
+}
+
+void KVZoneMarketOps::afterCardShown()
+{
+    KVEMapPlanetModel* planet = zoneDelegate != nullptr ? zoneDelegate->getMapPlanet() : nullptr;
+    KVECharacterRankModel* rank =
+        planet != nullptr && regionMap != nullptr ? regionMap->getCharacterRank(planet->getFactionId()) : nullptr;
+    if (hud != nullptr) {
+        const int left = hud->buildHeader(kHudContext, currentTurn(), rank != nullptr ? rank->getRep() : 0,
+                                          planet != nullptr ? planet->getDanger() : 0,
+                                          planet != nullptr ? planet->getFactionId() : 0,
+                                          planet != nullptr ? planet->getName() : std::string());
+        hud->buildWarnings(left);
+        KV2GameDataModel* data = getGameData();
+        hud->buildFooter(0, data != nullptr ? data->getMoney() : 0);
+        hud->buildStatusLine();
+    }
+    setInputEnabled(true);
+    if (pendingBlockId > 0) {
+        const int block = pendingBlockId;
+        pendingBlockId = 0;
+        if (!KVBlockPlayerOpener::push(this, block, rank, nullptr)) {
+            sg::SGLog("The story block %d of the black market cannot be played here", block);
+        }
+    }
+}

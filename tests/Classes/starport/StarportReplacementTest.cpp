@@ -1,0 +1,644 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Classes/map/RegionMapSaveFixture.h"
+#include "base/SGArray.h"
+#include "base/SGInteger.h"
+#include "db/gamedb/CCGGameDb.h"
+#include "hud/KVHudBarkBox.h"
+#include "labels/SGLabelBMFont.h"
+#include "menus/SGMenuItemSprite.h"
+#include "nodes/SGScene.h"
+#include "models/crew/KVEGameCharacterModel.h"
+#include "models/crew/KVEZoneShipResultModel.h"
+#include "models/ship/KVEGameShipModel.h"
+#include "models/ship/KVEShipDeckCompartmentModel.h"
+#include "starport/KVStarportOpeners.h"
+#include "starport/KVZoneStarportComponents.h"
+#include "starport/KVZoneStarportRepComp.h"
+#include "state/KVMapShipSprite.h"
+#include "story/KVBlockPlayer.h"
+#include "turn/KVBlockPlayerOpener.h"
+#include "turn/KVZoneHubOpener.h"
+#include "zone/KVZone.h"
+
+namespace {
+
+class ReplaceBarkBox : public sg::SGNode, public KVHudBarkBox {
+public:
+    static ReplaceBarkBox* create()
+    {
+        auto* box = new ReplaceBarkBox();
+        box->init();
+        box->autorelease();
+        return box;
+    }
+    void setOverlayDelegate(KVMapOverlayDelegate*) override {}
+    void addCrewBark(KVEGameCharacterModel*, const std::string&, bool) override {}
+    void addContactBark(KVEGameContactModel*, const std::string&, bool) override {}
+    void hideBark() override {}
+    void showAdvice(int) override {}
+    void showBark(const std::string&, KVEGameCharacterModel*, int) override {}
+    void addDialogLine(int, const std::string&) override {}
+    bool isBoxOpen() override { return false; }
+};
+
+// The starport's component replacement on a real save, driven as a player.
+class StarportReplacementTest : public maptest::RegionMapSaveTest {
+protected:
+    void SetUp() override
+    {
+        RegionMapSaveTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        KVBlockPlayer::registerOpener();
+        KVZone::registerOpener();
+        KVHudBarkBox::setMaker([](int, KVRegionMap*) -> sg::SGNode* { return ReplaceBarkBox::create(); });
+        KVZone::setServiceScreenMaker(7, [](KVZone* hub, int) -> sg::SGNode* {
+            return starportopen::componentsForHub(hub, hub->getRegionMap());
+        });
+        exec("UPDATE GameData SET money = 50000, turn = 200;");
+        exec("DELETE FROM GameBlockZone; DELETE FROM GameZoneState; DELETE FROM GameMission; DELETE FROM "
+             "RumorZone; DELETE FROM GameMissionItem;");
+    }
+    void TearDown() override
+    {
+        for (int i = 0; i < 4 && director != nullptr && director->getRunningScene() != nullptr && scene != nullptr &&
+                        director->getRunningScene() != scene;
+             ++i) {
+            director->popScene();
+            tick(0.5f);
+        }
+        if (scene != nullptr) {
+            scene->removeAllChildrenWithCleanup(true);
+        }
+        KVZone::setServiceScreenMaker(7, nullptr);
+        KVHudBarkBox::setMaker(nullptr);
+        KVZoneHubOpener::setMaker(nullptr);
+        KVBlockPlayerOpener::setMaker(nullptr);
+        RegionMapSaveTest::TearDown();
+    }
+    // A starport zone of faction 2: economy 12, starport 8, military 4.
+    int landAtStarport()
+    {
+        const int zone = addZone(1, 3, 2, 8, 12, 5);
+        exec("UPDATE map.MapZone SET militaryRating = 4 WHERE _id = " + std::to_string(zone) + ";");
+        exec("DELETE FROM GameState WHERE stateType = 48;");
+        exec("INSERT INTO GameState (stateType, stateStatus) VALUES (48, " + std::to_string(zone) + ");");
+        setRep(2, 10);
+        return zone;
+    }
+    KVRegionMapScene* openOwnMap()
+    {
+        KVRegionMapScene* map = KVRegionMapScene::create(databases().save.get(), databases().data.get(), nullptr, true);
+        if (map != nullptr) {
+            map->setHud(&hud);
+            scene->addChild(map);
+            for (int i = 0; i < 60 && !map->isIdle(); ++i) {
+                tick(0.1f);
+            }
+        }
+        return map;
+    }
+    sg::SGNode* topScreen()
+    {
+        sg::SGArray* children = director->getRunningScene()->getChildren();
+        return children != nullptr && children->count() > 0 ? static_cast<sg::SGNode*>(children->objectAtIndex(0))
+                                                            : nullptr;
+    }
+    template <class Screen>
+    Screen* waitFor()
+    {
+        Screen* screen = nullptr;
+        for (int i = 0; i < 20 && screen == nullptr; ++i) {
+            tick(0.1f);
+            screen = dynamic_cast<Screen*>(topScreen());
+        }
+        return screen;
+    }
+    int compartmentOfType(int gameShip, int type)
+    {
+        return sql("SELECT d._id FROM ShipDeckCompartment d JOIN data.ShipComponent c ON c._id = d.shipComponentId "
+                   "WHERE d.gameShipId = " + std::to_string(gameShip) + " AND c.componentType = " +
+                   std::to_string(type) + " ORDER BY d._id LIMIT 1;");
+    }
+    int addCompartment(int gameShip, int component)
+    {
+        exec("INSERT INTO ShipDeckCompartment (gameShipId, tmxObjectId, shipComponentId, componentDamage, typeLocked) "
+             "VALUES (" + std::to_string(gameShip) + ", 90, " + std::to_string(component) + ", 0, 0);");
+        return sql("SELECT MAX(_id) FROM ShipDeckCompartment;");
+    }
+    // A crew member aboard the ship: its GameCharacter _id; its Character
+    // row's _id in characterRow.
+    int addCrewMember(int gameShip, int* characterRow)
+    {
+        exec("INSERT INTO Character (characterId, health, spirit, experience, level, status) VALUES (1, 200, 50, 0, 1, "
+             "0);");
+        *characterRow = sql("SELECT MAX(_id) FROM Character;");
+        exec("INSERT INTO GameCharacter (gameCharacterId, gameShipId, crewTypeId, storyCharacterId, displayName, "
+             "attQuickness, attStrength, attFortitude, attWisdom, attCharisma, attResilience, payRate, payTurn, "
+             "jobType, createdTurn, factionId) VALUES (" +
+             std::to_string(*characterRow) + ", " + std::to_string(gameShip) +
+             ", 3, 0, 'Tamsin', 12, 12, 12, 12, 5, 12, 10, 200, 1, 100, 2);");
+        return sql("SELECT MAX(_id) FROM GameCharacter;");
+    }
+    int committed(const std::string& query)
+    {
+        CCGGameDb reopened;
+        reopened.openGameDatabase(sgtest::ScreenDatabases::kSlot, sgtest::ScreenDatabases::kMapId);
+        return reopened.getDb()->execScalar(query.c_str(), -1);
+    }
+    static void walk(sg::SGNode* node, const std::function<void(sg::SGNode*)>& visit)
+    {
+        if (node == nullptr) {
+            return;
+        }
+        visit(node);
+        sg::SGArray* children = node->getChildren();
+        for (unsigned i = 0; children != nullptr && i < children->count(); ++i) {
+            walk(static_cast<sg::SGNode*>(children->objectAtIndex(i)), visit);
+        }
+    }
+    static sg::SGMenuItemSprite* gridItemOf(KVZoneStarportComponents* screen, int compartment)
+    {
+        sg::SGMenuItemSprite* found = nullptr;
+        walk(screen->getGridLayer(), [&](sg::SGNode* n) {
+            auto* item = dynamic_cast<sg::SGMenuItemSprite*>(n);
+            auto* id = item != nullptr ? dynamic_cast<sg::SGInteger*>(item->getUserObject()) : nullptr;
+            if (id != nullptr && id->getValue() == compartment) {
+                found = item;
+            }
+        });
+        return found;
+    }
+    // Puts the screen on a scene of its own over the running one, as the
+    // ship screen pushes it.
+    void pushOwnScene(sg::SGNode* screen)
+    {
+        sg::SGScene* own = sg::SGScene::create();
+        own->addChild(screen);
+        director->pushScene(own);
+        tick(0.1f);
+    }
+    // Back to the test's own scene, by the screen's own pop or by hand.
+    void popToBase()
+    {
+        tick(0.5f);
+        for (int i = 0; i < 4 && director->getRunningScene() != scene; ++i) {
+            director->popScene();
+            tick(0.5f);
+        }
+    }
+    static std::vector<int> shownIds(KVZoneStarportRepComp* screen)
+    {
+        std::vector<int> ids;
+        for (KVEShipDeckCompartmentModel* c : screen->getShownComponents()) {
+            ids.push_back(c->getId());
+        }
+        return ids;
+    }
+    static int rowOf(KVZoneStarportRepComp* screen, int componentId)
+    {
+        const std::vector<int> ids = shownIds(screen);
+        const auto at = std::find(ids.begin(), ids.end(), componentId);
+        return at == ids.end() ? -1 : static_cast<int>(at - ids.begin());
+    }
+    static bool detailSays(KVZoneStarportRepComp* screen, const std::string& part)
+    {
+        for (const std::string& text : screen->getDetailTexts()) {
+            if (text.find(part) != std::string::npos) {
+                return true;
+            }
+        }
+        return false;
+    }
+    static std::string shownLabel(KVZoneStarportRepComp* screen)
+    {
+        auto* label = dynamic_cast<sg::SGLabelBMFont*>(screen->getChildByTag(KVZoneStarportRepComp::kShownCountTag));
+        return label != nullptr ? label->getString() : "";
+    }
+};
+
+// The whole road: Upgrade Ship Components at the hub, the cargo hold picked
+// on the grid, its progression drilled into, the second level chosen and
+// installed at once; the save, read afresh, holds the new component, the
+// price and the time that passed, and the screen below shows the change.
+TEST_F(StarportReplacementTest, HubToInstalledReplacement)
+{
+    const int zone = landAtStarport();
+    const int cargo = compartmentOfType(ship, 2);
+    ASSERT_GT(cargo, 0);
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVZone* hub = KVZone::create(zone, map);
+    ASSERT_NE(hub, nullptr);
+    scene->addChild(hub, 10);
+    tick(0.3f);
+    sg::SGMenuItemSprite* upgrade = nullptr;
+    walk(hub->getServicePanelNode(), [&](sg::SGNode* n) {
+        auto* item = dynamic_cast<sg::SGMenuItemSprite*>(n);
+        auto* record = item != nullptr ? dynamic_cast<KVEZoneShipResultModel*>(item->getUserObject()) : nullptr;
+        if (record != nullptr && record->getServiceCode() == 7 && upgrade == nullptr) {
+            upgrade = item;
+        }
+    });
+    ASSERT_NE(upgrade, nullptr);
+    upgrade->activate();
+    KVZoneStarportComponents* components = waitFor<KVZoneStarportComponents>();
+    ASSERT_NE(components, nullptr);
+    sg::SGMenuItemSprite* hold = gridItemOf(components, cargo);
+    ASSERT_NE(hold, nullptr);
+    hold->activate();
+    KVZoneStarportRepComp* screen = waitFor<KVZoneStarportRepComp>();
+    ASSERT_NE(screen, nullptr) << "the compartment opened its replacements";
+    EXPECT_EQ(screen->getReplacedCompartment()->getId(), cargo);
+    EXPECT_TRUE(screen->isProgressionView());
+    EXPECT_EQ(rowOf(screen, 1800), -1) << "only the heads of the progressions";
+    ASSERT_GE(rowOf(screen, 2), 0);
+    EXPECT_TRUE(detailSays(screen, "Replacing Cargo Hold"));
+    EXPECT_TRUE(detailSays(screen, "Old component will trade for $56 and leaves"));
+
+    screen->selectRow(rowOf(screen, 2));
+    EXPECT_FALSE(screen->isProgressionView());
+    EXPECT_EQ(screen->getDrillSubType(), 5);
+    EXPECT_TRUE(screen->getShowAllButton()->isEnabled());
+    EXPECT_EQ(shownIds(screen), (std::vector<int>{2, 1800, 1801}));
+    EXPECT_EQ(shownLabel(screen), "3/" + std::to_string(screen->getCandidateComponents()->count()) + " Shown");
+
+    screen->selectRow(rowOf(screen, 1800));
+    const int price = 5400 - 56;
+    EXPECT_EQ(screen->getInstallPrice(), price);
+    EXPECT_TRUE(detailSays(screen, "Installation requires"));
+    ASSERT_NE(screen->getPurchaseButton(), nullptr);
+    ASSERT_TRUE(screen->getPurchaseButton()->isEnabled());
+    screen->getPurchaseButton()->activate();
+    KVZoneStarportComponents* back = waitFor<KVZoneStarportComponents>();
+    ASSERT_EQ(back, components) << "the installation returns to the ship";
+
+    EXPECT_EQ(committed("SELECT shipComponentId FROM ShipDeckCompartment WHERE _id = " + std::to_string(cargo) + ";"),
+              1800);
+    EXPECT_EQ(committed("SELECT money FROM GameData;"), 50000 - price);
+    EXPECT_EQ(committed("SELECT turn FROM GameData;"), 204);
+    bool shown = false;
+    sg::SGArray* rows = components->getComponents();
+    for (unsigned i = 0; i < rows->count(); ++i) {
+        auto* c = static_cast<KVEShipDeckCompartmentModel*>(rows->objectAtIndex(i));
+        shown = shown || (c->getId() == cargo && c->getShipComponentId() == 1800);
+    }
+    EXPECT_TRUE(shown) << "the ship screen read the new component";
+}
+
+// What a compartment offers: a bridge, a drive and a hyperwarp drive only
+// their own kind (the drives only for this hull's mass) in the full list
+// with Exact Match marked; the hold the heads of the progressions, gated and
+// far-off components never; filters, drill-down, Show All and the sorts,
+// none of which writes a game state.
+TEST_F(StarportReplacementTest, CandidatesFiltersAndSorts)
+{
+    const int zone = landAtStarport();
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVZone* hub = KVZone::create(zone, map);
+    ASSERT_NE(hub, nullptr);
+    scene->addChild(hub, 10);
+    struct Case {
+        const char* name;
+        int type;
+        std::vector<int> shown;
+    } cases[] = {
+        {"bridge", 1, {1, 1814}},
+        {"drive for this hull's mass", 3, {38}},
+        {"hyperwarp drive for this hull's mass", 9, {69}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        KVZoneStarportRepComp* screen =
+            KVZoneStarportRepComp::create(hub, map, map->getShipFigure(), compartmentOfType(ship, k.type));
+        ASSERT_NE(screen, nullptr);
+        EXPECT_TRUE(screen->isTypeLocked());
+        EXPECT_FALSE(screen->isProgressionView());
+        EXPECT_EQ(screen->getActiveFilters().count(1), 1u) << "Exact Match marked";
+        std::vector<int> ids = shownIds(screen);
+        std::sort(ids.begin(), ids.end());
+        EXPECT_EQ(ids, k.shown);
+        // A touch selects rather than drills.
+        screen->selectRow(0);
+        EXPECT_EQ(screen->getSelectedIndex(), 0);
+    }
+
+    const int states = sql("SELECT COUNT(*) FROM GameState;");
+    KVZoneStarportRepComp* screen =
+        KVZoneStarportRepComp::create(hub, map, map->getShipFigure(), compartmentOfType(ship, 2));
+    ASSERT_NE(screen, nullptr);
+    scene->addChild(screen, 20);
+    sg::SGArray* candidates = screen->getCandidateComponents();
+    for (unsigned i = 0; i < candidates->count(); ++i) {
+        const int id = static_cast<KVEShipDeckCompartmentModel*>(candidates->objectAtIndex(i))->getId();
+        EXPECT_NE(id, 1812) << "gated by a game state that does not hold";
+        EXPECT_NE(id, 1813) << "a minimum above 30 is never offered";
+    }
+    std::vector<int> heads = shownIds(screen);
+    std::sort(heads.begin(), heads.end());
+    EXPECT_EQ(heads, (std::vector<int>{2, 7, 18, 20, 21, 95, 467, 470})) << "heads; Steel Song's hold hidden";
+
+    screen->filterOption(replacement::kFilterProgression)->activate();
+    EXPECT_FALSE(screen->isProgressionView());
+    EXPECT_NE(rowOf(screen, 1801), -1) << "every level";
+    screen->filterOption(3)->activate();
+    std::vector<int> cargoOnly = shownIds(screen);
+    std::sort(cargoOnly.begin(), cargoOnly.end());
+    EXPECT_EQ(cargoOnly, (std::vector<int>{2, 1800, 1801}));
+    screen->filterOption(26)->activate();
+    EXPECT_EQ(shownIds(screen), (std::vector<int>{1808})) << "cargo of Steel Song";
+    screen->filterOption(0)->activate();
+    EXPECT_TRUE(screen->getActiveFilters().empty());
+    EXPECT_TRUE(screen->isProgressionView());
+
+    // Drilled by touch, back by Show All.
+    screen->selectRow(rowOf(screen, 2));
+    EXPECT_EQ(screen->getDrillSubType(), 5);
+    screen->getShowAllButton()->activate();
+    EXPECT_TRUE(screen->isProgressionView());
+    EXPECT_EQ(screen->getActiveFilters().count(replacement::kFilterDrill), 0u);
+
+    // Sorted by price, then by mass, in the full list.
+    screen->filterOption(replacement::kFilterProgression)->activate();
+    screen->sortOption(replacement::kSortPrice)->activate();
+    EXPECT_EQ(screen->getSortMode(), replacement::kSortPrice);
+    const std::vector<KVEShipDeckCompartmentModel*>& rows = screen->getShownComponents();
+    for (size_t i = 1; i < rows.size(); ++i) {
+        EXPECT_LE(rows[i - 1]->getInstallCost() + rows[i - 1]->getInstallValue(),
+                  rows[i]->getInstallCost() + rows[i]->getInstallValue());
+    }
+    screen->sortOption(replacement::kSortMass)->activate();
+    for (size_t i = 1; i < screen->getShownComponents().size(); ++i) {
+        EXPECT_GE(screen->getShownComponents()[i - 1]->getMass(), screen->getShownComponents()[i]->getMass());
+    }
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameState;"), states) << "the sort is no game state";
+    KVZoneStarportRepComp* again =
+        KVZoneStarportRepComp::create(hub, map, map->getShipFigure(), compartmentOfType(ship, 2));
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->getSortMode(), replacement::kSortType) << "every opening sorts by type";
+
+    // The installation asks again: the money went after the button was lit.
+    again->selectRow(rowOf(again, 2));
+    again->selectRow(rowOf(again, 1800));
+    ASSERT_TRUE(again->getPurchaseButton()->isEnabled());
+    map->getGameData()->setMoney(100);
+    again->installComponent(false);
+    EXPECT_EQ(sql("SELECT shipComponentId FROM ShipDeckCompartment WHERE _id = " +
+                  std::to_string(compartmentOfType(ship, 2)) + ";"),
+              2);
+    EXPECT_EQ(again->lastNotice(), "We lack the funds to finance this ship upgrade.");
+    map->getGameData()->setMoney(50000);
+}
+
+// The zone's faction shapes the work: Alta Mesa's yards take 85 % of the
+// time, Steel Song gives 1 % per rank of Edict, and both say so; another
+// faction's own components are refused outside its starports.
+TEST_F(StarportReplacementTest, ZoneFactionsShapeTimeAndPrice)
+{
+    struct Case {
+        const char* name;
+        int faction;
+        int edict;
+        int installTime;
+        float factor;
+        const char* says;
+    } cases[] = {
+        {"Alta Mesa", 8, 0, replacement::altaMesaInstallTime(4), 1.0f, "this Alta Mesa starport has reduced"},
+        {"Steel Song with 3 Edict", 6, 3, 4, replacement::priceFactor(0, 3, 0), "our 3 Edict with Steel Song"},
+        {"Steel Song without Edict", 6, 0, 4, 1.0f, "offers a 1% discount per rank of Edict"},
+        {"Dazed", 2, 5, 4, 1.0f, "Replacing Cargo Hold"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const int zone = addZone(1, 3, k.faction, 8, 12, 5);
+        exec("UPDATE map.MapZone SET militaryRating = 4 WHERE _id = " + std::to_string(zone) + ";");
+        exec("DELETE FROM GameState WHERE stateType = 48;");
+        exec("INSERT INTO GameState (stateType, stateStatus) VALUES (48, " + std::to_string(zone) + ");");
+        setRep(k.faction, 10);
+        exec("UPDATE CharacterRank SET edict = " + std::to_string(k.edict) + " WHERE factionId = " +
+             std::to_string(k.faction) + ";");
+        KVRegionMapScene* map = openOwnMap();
+        ASSERT_NE(map, nullptr);
+        KVZone* hub = KVZone::create(zone, map);
+        ASSERT_NE(hub, nullptr);
+        scene->addChild(hub, 10);
+        KVZoneStarportRepComp* screen =
+            KVZoneStarportRepComp::create(hub, map, map->getShipFigure(), compartmentOfType(ship, 2));
+        ASSERT_NE(screen, nullptr);
+        EXPECT_FLOAT_EQ(screen->getPriceFactor(), k.factor);
+        EXPECT_TRUE(detailSays(screen, k.says));
+        sg::SGArray* candidates = screen->getCandidateComponents();
+        for (unsigned i = 0; i < candidates->count(); ++i) {
+            auto* c = static_cast<KVEShipDeckCompartmentModel*>(candidates->objectAtIndex(i));
+            if (c->getId() == 1800) {
+                EXPECT_EQ(c->getInstallTime(), k.installTime);
+            }
+        }
+        // Steel Song's own hold, by its faction filter.
+        screen->filterOption(replacement::kFilterProgression)->activate();
+        screen->filterOption(26)->activate();
+        ASSERT_EQ(shownIds(screen), (std::vector<int>{1808}));
+        screen->selectRow(0);
+        EXPECT_EQ(screen->getPurchaseButton()->isEnabled(), k.faction == 6);
+        EXPECT_EQ(detailSays(screen, "This ship upgrade is only sold by Steel Song starports."), k.faction != 6);
+        scene->removeAllChildrenWithCleanup(true);
+    }
+}
+
+// A ship laid up in the dry dock: idle, the work is queued or done at once;
+// busy, it joins the end of the queue; cancelling changes nothing.
+TEST_F(StarportReplacementTest, DryDockQueueAndNow)
+{
+    const int zone = landAtStarport();
+    exec("UPDATE GameData SET turn = 120;");
+    const int dock = databases().save->createShipDatabase(1, 31, 29, "Moth");
+    exec("UPDATE GameShip SET active = 0, mapZoneId = " + std::to_string(zone) + " WHERE _id = " + std::to_string(dock) +
+         ";");
+    databases().save->updateShipActive(ship);
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVZone* hub = KVZone::create(zone, map);
+    ASSERT_NE(hub, nullptr);
+    scene->addChild(hub, 10);
+    const int hold = compartmentOfType(dock, 2);
+    struct Case {
+        const char* name;
+        int readyTurn;
+        int box;
+        int answer;
+        int readyAfter;
+        int turnAfter;
+        bool installed;
+    } cases[] = {
+        {"idle, queued", 100, KVZoneStarportRepComp::kQueueOrNowBox, 1, 124, 120, true},
+        {"idle, now", 100, KVZoneStarportRepComp::kQueueOrNowBox, 2, 100, 124, true},
+        {"busy, queued at the end", 150, KVZoneStarportRepComp::kAddToQueueBox, 1, 154, 120, true},
+        {"busy, cancelled", 150, KVZoneStarportRepComp::kAddToQueueBox, -1, 150, 120, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        exec("UPDATE GameData SET turn = 120, money = 50000;");
+        map->getGameData()->setTurn(120);
+        map->getGameData()->setMoney(50000);
+        exec("UPDATE GameShip SET readyTurn = " + std::to_string(k.readyTurn) + " WHERE _id = " + std::to_string(dock) +
+             ";");
+        exec("UPDATE ShipDeckCompartment SET shipComponentId = 2 WHERE _id = " + std::to_string(hold) + ";");
+        KVMapShipSprite* given = KVMapShipSprite::create();
+        given->setGameShip(databases().save->readGameShip(dock));
+        KVZoneStarportComponents* below = KVZoneStarportComponents::create(hub, map, given);
+        ASSERT_NE(below, nullptr);
+        scene->addChild(below, 15);
+        KVZoneStarportRepComp* screen = KVZoneStarportRepComp::create(hub, map, below->getShipSprite(), hold);
+        ASSERT_NE(screen, nullptr);
+        screen->setDeckCompsDelegate(below);
+        pushOwnScene(screen);
+        screen->selectRow(rowOf(screen, 2));
+        screen->selectRow(rowOf(screen, 1800));
+        ASSERT_TRUE(screen->getPurchaseButton()->isEnabled());
+        screen->onPurchase(nullptr);
+        EXPECT_EQ(screen->getModalTag(), k.box);
+        screen->modalBoxClosed(k.box, k.answer);
+        EXPECT_EQ(sql("SELECT readyTurn FROM GameShip WHERE _id = " + std::to_string(dock) + ";"), k.readyAfter);
+        EXPECT_EQ(sql("SELECT turn FROM GameData;"), k.turnAfter);
+        EXPECT_EQ(sql("SELECT shipComponentId FROM ShipDeckCompartment WHERE _id = " + std::to_string(hold) + ";"),
+                  k.installed ? 1800 : 2);
+        EXPECT_EQ(sql("SELECT money FROM GameData;"), k.installed ? 50000 - (5400 - 56) : 50000);
+        popToBase();
+        below->removeFromParentAndCleanup(true);
+    }
+}
+
+// An upgrade talent lowers every price by its holder's skill + 10 percent,
+// says so in the detail, and once used rests until its cooldown has passed.
+TEST_F(StarportReplacementTest, UpgradeTalentDiscountThenCooldown)
+{
+    const int zone = landAtStarport();
+    int row = 0;
+    const int holder = addCrewMember(ship, &row);
+    exec("INSERT INTO GameTalent (gameCharacterId, talentType, talentLevel, talentUsedTurn) VALUES (" +
+         std::to_string(holder) + ", 1820, 1, 0);");
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVZone* hub = KVZone::create(zone, map);
+    ASSERT_NE(hub, nullptr);
+    scene->addChild(hub, 10);
+    const int cargo = compartmentOfType(ship, 2);
+    KVZoneStarportRepComp* screen = KVZoneStarportRepComp::create(hub, map, map->getShipFigure(), cargo);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(screen->getDiscountTalent(), nullptr);
+    const int percent = replacement::talentPercent(
+        map->getShipFigure()->getCrewMember(holder)->getSkillForTalent(screen->getDiscountTalent()));
+    EXPECT_GE(percent, 10);
+    EXPECT_FLOAT_EQ(screen->getPriceFactor(), replacement::priceFactor(0, 0, percent));
+    EXPECT_TRUE(detailSays(screen, "Talent is granting a " + std::to_string(percent) + "% discount on upgrades."));
+    pushOwnScene(screen);
+    screen->selectRow(rowOf(screen, 2));
+    screen->selectRow(rowOf(screen, 1800));
+    const int price = replacement::netPrice(5400, replacement::priceFactor(0, 0, percent), 56).price;
+    EXPECT_EQ(screen->getInstallPrice(), price);
+    screen->installComponent(false);
+    EXPECT_EQ(sql("SELECT talentUsedTurn FROM GameTalent WHERE talentType = 1820;"), 200);
+    EXPECT_EQ(sql("SELECT money FROM GameData;"), 50000 - price);
+    popToBase();
+    KVZoneStarportRepComp* next = KVZoneStarportRepComp::create(hub, map, map->getShipFigure(), cargo);
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->getDiscountTalent(), nullptr) << "resting after its use";
+    EXPECT_FLOAT_EQ(next->getPriceFactor(), 1.0f);
+}
+
+// Weapons lockers on the active ship: replacing one of two lockers of a
+// group keeps the crew's gear of that group; replacing the last moves it to
+// the most basic gear of the same kind.
+TEST_F(StarportReplacementTest, LockersAfterReplacingOneOfTwo)
+{
+    const int zone = landAtStarport();
+    const int first = addCompartment(ship, 1804);
+    const int second = addCompartment(ship, 1804);
+    const int groupOne = sql("SELECT _id FROM data.Weapon WHERE groupId = 1 AND weaponType IN (SELECT weaponType FROM "
+                             "data.Weapon WHERE groupId = 0) ORDER BY _id LIMIT 1;");
+    ASSERT_GT(groupOne, 0);
+    const int basic = sql("SELECT _id FROM data.Weapon WHERE groupId = 0 AND weaponType = (SELECT weaponType FROM "
+                          "data.Weapon WHERE _id = " + std::to_string(groupOne) + ") ORDER BY _id DESC LIMIT 1;");
+    int member = 0;
+    addCrewMember(ship, &member);
+    exec("UPDATE Character SET weapon1Id = " + std::to_string(groupOne) + " WHERE _id = " + std::to_string(member) +
+         ";");
+    exec("UPDATE GameData SET money = 90000;");
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVZone* hub = KVZone::create(zone, map);
+    ASSERT_NE(hub, nullptr);
+    scene->addChild(hub, 10);
+    struct Step {
+        const char* name;
+        int compartment;
+        int weaponAfter;
+    } steps[] = {
+        {"one of two group-1 lockers", first, groupOne},
+        {"the last group-1 locker", second, basic},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        KVZoneStarportRepComp* screen = KVZoneStarportRepComp::create(hub, map, map->getShipFigure(), s.compartment);
+        ASSERT_NE(screen, nullptr);
+        pushOwnScene(screen);
+        screen->filterOption(replacement::kFilterProgression)->activate();
+        const int armour = rowOf(screen, 8);
+        ASSERT_GE(armour, 0);
+        screen->selectRow(armour);
+        ASSERT_TRUE(screen->getPurchaseButton()->isEnabled());
+        screen->installComponent(false);
+        EXPECT_EQ(sql("SELECT weapon1Id FROM Character WHERE _id = " + std::to_string(member) + ";"),
+                  s.weaponAfter);
+        popToBase();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped data holds every component the list names as a head of a
+// progression or hides, a drive and a hyperwarp drive for each buyable
+// hull's mass, and a discount talent for each starport service.
+TEST_F(StarportReplacementTest, ShippedDataHoldsTheNamedRows)
+{
+    for (int id : {38, 69, 71, 73, 75, 81, 89, 90, 92, 95, 97, 148, 209, 236, 318, 467, 470}) {
+        EXPECT_TRUE(replacement::isExtraProgressionHead(id));
+        EXPECT_EQ(sql("SELECT COUNT(*) FROM data.ShipComponent WHERE componentLevel > 1 AND unlockId <> -1 AND _id = " +
+                      std::to_string(id) + ";"),
+                  1)
+            << "head " << id;
+    }
+    for (int id : {255, 442}) {
+        EXPECT_TRUE(replacement::isHiddenProgressionHead(id));
+        EXPECT_EQ(sql("SELECT COUNT(*) FROM data.ShipComponent WHERE _id = " + std::to_string(id) + ";"), 1) << id;
+    }
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM data.ShipType t WHERE startingShip >= 1 AND NOT EXISTS (SELECT 1 FROM "
+                  "data.ShipComponent c JOIN data.ShipEngine e ON e._id = c.shipEngineId WHERE c.componentType = 3 AND "
+                  "c.unlockId <> -1 AND e.designMass = t.baseMass);"),
+              0)
+        << "a drive for every hull's mass";
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM data.ShipType t WHERE startingShip >= 1 AND NOT EXISTS (SELECT 1 FROM "
+                  "data.ShipComponent c WHERE c.componentType = 9 AND c.unlockId <> -1 AND c.driveMass = t.baseMass);"),
+              0)
+        << "a hyperwarp drive for every hull's mass";
+    for (int action : {43, 44, 45, 117}) {
+        EXPECT_GE(sql("SELECT COUNT(*) FROM data.Talent WHERE resultType = 1 AND actionType = " +
+                      std::to_string(action) + ";"),
+                  1)
+            << "talent of action " << action;
+    }
+    // Every progression a shown component belongs to has its name.
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM data.ShipComponent WHERE unlockId <> -1 AND (subType < 1 OR subType > 59);"), 0);
+}
+
+}  // namespace
