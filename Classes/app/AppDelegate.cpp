@@ -3,6 +3,7 @@
 #include "shipcombat/KVCombatShip.h"
 #include "shipcombat/KVCombatShipPreamble.h"
 #include "crewcombat/KVCombatCrew.h"
+#include "crewcombat/KVCombatCrewSelect.h"
 #include "app/AppDelegate.h"
 #include "missionrun/KVZoneMissionRun.h"
 
@@ -189,6 +190,7 @@ bool AppDelegate::applicationDidFinishLaunching()
     KVCombatShip::registerCombatScreen();
     KVCombatShipPreamble::registerCombatScreen();
     KVCombatCrew::registerCombatScreen();
+    KVCombatCrewSelect::registerCombatScreen();
     KVShipMutiny::registerCombatScreen();
     KVBarkBox::registerMaker();
     KVCinema5000Intro::registerMaker();

@@ -185,3 +185,19 @@ int crewRollSuccesses(int strong, int standard, int bonus)
     return static_cast<int>(static_cast<float>(standardHits) * multiplier +
                             static_cast<float>(static_cast<int>(static_cast<float>(strongHits) * multiplier)));
 }
+
+int crewSurrenderCasualtyChance(int factionId, int rep, int rank, int edict)
+{
+    if (factionId == 50 || factionId == 51) {
+        return 100;
+    }
+    if (rep < 0) {
+        return rep > -45 ? 75 : 100;
+    }
+    return rank > 0 || edict > 0 ? 50 : 75;
+}
+
+bool crewSparedDeathRoll(int defeatMode, int crewTypeId)
+{
+    return (defeatMode <= 1 && crewTypeId == 1) || (defeatMode <= 0 && crewTypeId == 2);
+}

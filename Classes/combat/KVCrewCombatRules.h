@@ -90,3 +90,15 @@ CrewAttackPools crewAttackPools(const KVEGameCharacterModel* attacker, const KVE
 // Successes of one side: standard dice times the multiplier plus the
 // strong dice times it (strong dice rolled first), cut to whole numbers.
 int crewRollSuccesses(int strong, int standard, int bonus);
+
+// ---- the ends of a fight ----
+
+// The chance in percent that the enemy kills each of the crew who lay down
+// their weapons: always for the xeno factions (50, 51); else by the
+// captain's standing with the faction: 75 or 100 below 0 reputation (100
+// from -45 down), else 50 with a rank or an edict and 75 without.
+int crewSurrenderCasualtyChance(int factionId, int rep, int rank, int edict);
+
+// A fallen crew member survives without a death roll: the captain while the
+// defeat mode is 1 or less, officers while it is 0 or less.
+bool crewSparedDeathRoll(int defeatMode, int crewTypeId);

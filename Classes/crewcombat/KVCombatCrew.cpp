@@ -16,6 +16,8 @@
 #include "director/SGDirector.h"
 #include "director/SGLog.h"
 #include "host/KVRegionMap.h"
+#include "menus/SGMenuItemSprite.h"
+#include "services/KVEOptionsDelegate.h"
 #include "labels/SGLabelBMFont.h"
 #include "models/crew/KVEGameCharacterModel.h"
 #include "models/crew/KVEGameCombatPendingModel.h"
@@ -31,6 +33,7 @@ namespace {
 constexpr float kCrewResultFade = 0.18f;
 constexpr float kCrewOpeningDelay = 3.0f;
 constexpr float kCrewOpeningDelayFast = 0.6f;
+constexpr int kCrewSpeedOption = 19;
 
 }  // namespace
 
@@ -96,6 +99,9 @@ void KVCombatCrew::onExitTransitionDidStart()
 
 void KVCombatCrew::update(float dt)
 {
+    if (careerOver) {
+        return;
+    }
     if (!stepClock.tick(dt)) {
         return;
     }
@@ -197,21 +203,33 @@ void KVCombatCrew::dispatchStep(CombatCrewStep& step)
         resolveAttackStep(step);
         return;
     case STEP_HEAL_BEGIN:
-    case STEP_MORALE_DAMAGE_BEGIN:
-        // Heals and morale attacks play with the support talents; until then
-        // the order passes the combatant's action so the fight goes on.
-        passTurn(step.actor.get());
+        beginHealStep(step);
         return;
-    case 3:
-    case 4:
+    case STEP_HEAL:
+        resolveHealStep(step);
+        return;
+    case STEP_MORALE_DAMAGE_BEGIN:
+        beginMoraleDamageStep(step);
+        return;
+    case STEP_MORALE_DAMAGE:
+        resolveMoraleDamageStep(step);
+        return;
+    case STEP_REMOVE_FIGURE:
+        removeFigureStep(step);
+        return;
+    case STEP_CHECK_DEATHS:
+        checkDeathsStep(step);
+        return;
+    case STEP_VICTORY:
+        victoryStep();
+        return;
+    case STEP_DEFEAT:
+        defeatStep(step);
+        return;
+    case STEP_STORY_BLOCK:
+        storyBlockStep(step);
         return;
     default:
-        if (step.type < 1 || step.type > 20) {
-            return;
-        }
-        // Attacks, heals, moves, deaths, the ends and the story block are
-        // played by the later parts of the fight.
-        sg::SGLog("Crew combat: no handler for step %d yet", step.type);
         return;
     }
 }
@@ -303,14 +321,75 @@ void KVCombatCrew::keyBackClicked()
 
 void KVCombatCrew::keyReleased(int keyCode)
 {
-    // The combat's hot keys come with the combat controls; the log key works
-    // from the start.
     if (paused != 0) {
         return;
     }
+    if (keyCode == kWheelUpKey) {
+        pageUp(nullptr);
+    } else if (keyCode == kWheelDownKey) {
+        pageDown(nullptr);
+    }
     auto found = keyActions.find(keyCode);
-    if (found != keyActions.end() && found->second == 6033) {
-        toggleCombatLog(nullptr);
+    if (found == keyActions.end()) {
+        return;
+    }
+    const int action = found->second;
+    if (action >= 6021 && action <= 6030) {
+        const int n = action - 6020;
+        if (talentCount >= n) {
+            chooseGridItem(n - 1);
+        }
+        return;
+    }
+    if (action >= 6045 && action <= 6048) {
+        if (selectedTalentIndex == -1 || activeFigure == nullptr) {
+            return;
+        }
+        const int k = action - 6045;
+        auto* talent = dynamic_cast<KVETalentModel*>(activeFigure->getCharacterModel()->getCombatObject());
+        const bool friendly = talent == nullptr || talent->getTargetType() == "TARGET_SELF" ||
+                              talent->getTargetType() == "FRIEND_CREW";
+        sg::SGMenuItemSprite* selector = friendly ? crewSelectors[k] : enemySelectors[3 - k];
+        if (selector != nullptr && selector->getOpacity() == 255) {
+            targetSelected(selector);
+        }
+        return;
+    }
+    switch (action) {
+    case 6032: openShipStatus(nullptr); return;
+    case 6033: toggleCombatLog(nullptr); return;
+    case 6049: toggleCombatSpeed(); return;
+    default: return;
+    }
+}
+
+void KVCombatCrew::toggleCombatSpeed()
+{
+    auto* options = dynamic_cast<KVEOptionsDelegate*>(mapHost);
+    if (options == nullptr || options->getOptions() == nullptr) {
+        return;
+    }
+    const bool fast = options->getOptionValue(kCrewSpeedOption) == 1;
+    if (fast) {
+        showToast("Normal Speed Combat", "Combat speed is reduced");
+    } else {
+        showToast("Fast Speed Combat", "Combat speed is increased");
+    }
+    options->writeOption(getCoreDb(), kCrewSpeedOption, fast ? 0 : 1);
+    options->optionsChanged();
+    mapHost->fastCrewCombat = !fast;
+}
+
+void KVCombatCrew::reloadTalentGrid(bool keepOffset)
+{
+    if (talentGrid == nullptr) {
+        return;
+    }
+    const sg::SGPoint offset = talentGrid->getContentOffset();
+    talentGrid->reloadData();
+    gridScrollY = static_cast<int>(talentGrid->getContentOffset().y);
+    if (keepOffset) {
+        talentGrid->setContentOffset(offset, false);
     }
 }
 
@@ -334,11 +413,7 @@ void KVCombatCrew::openShipStatus(sg::SGObject*)
     }
 }
 
-void KVCombatCrew::openSurrender(sg::SGObject*)
-{
-    // Surrender comes with its own dialog; until then the button says so.
-    showToast("Cannot Surrender", "There is no one to surrender to yet.");
-}
+void KVCombatCrew::openSurrender(sg::SGObject* sender) { requestSurrender(sender); }
 
 int KVCombatCrew::talentPageCount() const
 {

@@ -95,6 +95,10 @@ public:
     void closeOpenPanel(sg::SGObject* sender);
     void openShipStatus(sg::SGObject* sender);
     void openSurrender(sg::SGObject* sender);
+    // Reloads the talent grid, keeping its scroll offset when asked.
+    void reloadTalentGrid(bool keepOffset);
+    // Flips the profile's crew-combat speed option and applies it.
+    void toggleCombatSpeed();
     // The talent grid's pages: one row each, "page/total" beside the pager.
     void pageUp(sg::SGObject* sender);
     void pageDown(sg::SGObject* sender);
@@ -111,9 +115,12 @@ public:
     KVCombatCharacterSprite* getActiveFigure() const { return activeFigure; }
     KVEGameCombatPendingModel* pendingCombat() const;
     sg::SGArray* getAutoTalents() const { return autoTalents; }
-    // The talents that act by themselves at a round's start; the rules of
-    // these talents come with the automatic procs.
+    // The talents that act by themselves at a fight's start and at each
+    // turn's end: at most one per side, the player's first, on the urgent
+    // queue as free uses.
     virtual void queueRoundTalents();
+    // The figure of the combatant (null when none is in the fight).
+    KVCombatCharacterSprite* findFigureByCharacterId(int gameCharacterId);
     // Writes the combatant's slot and initiative row of this fight.
     void writeSlotRow(KVCombatCharacterSprite* figure);
 
@@ -164,8 +171,44 @@ public:
     void setUpFigureAnimations(KVCombatCharacterSprite* figure);
     void nextActor(CombatCrewStep& step);
     void clearOrder();
-    // An enemy's turn; until the enemy's own choices come it passes.
+    // An enemy's turn: one usable talent with its target drawn at random;
+    // else a shuffle towards its preferred slot, a self talent, or a pass.
     virtual void runEnemyTurn(CombatCrewStep& step);
+    // Sort orders of the enemy's targets: the smaller share of health, the
+    // less spirit first.
+    static bool compareHealthFraction(KVCombatCharacterSprite* a, KVCombatCharacterSprite* b);
+    static bool compareSpirit(KVCombatCharacterSprite* a, KVCombatCharacterSprite* b);
+
+    // ---- support talents, flight and morale attacks ----
+    void beginHealStep(CombatCrewStep& step);
+    void resolveHealStep(CombatCrewStep& step);
+    void removeFigureStep(CombatCrewStep& step);
+    void beginMoraleDamageStep(CombatCrewStep& step);
+    void resolveMoraleDamageStep(CombatCrewStep& step);
+    // Takes the figure's effect icons (and their hover) off the overlay.
+    void removeEffectIcons(KVCombatCharacterSprite* figure);
+    // The figures a talent acts on: the step's target for a single-target
+    // talent, else every figure of the side within the talent's reach.
+    std::vector<KVCombatCharacterSprite*> gatherTalentTargets(const CombatCrewStep& step, KVETalentModel* talent,
+                                                              int side);
+    void purgeEffectsByResult(KVETalentModel* talent, KVCombatCharacterSprite* target,
+                              KVCombatCharacterSprite* actor);
+    // Queues the one-slot shift a talent makes; false when nothing moves.
+    bool queueTalentMove(KVCombatCharacterSprite* moving, int change, int side, bool ownMove);
+    void finishTalentAction(const CombatCrewStep& step);
+
+    // ---- deaths and the ends of a fight ----
+    void checkDeathsStep(CombatCrewStep& step);
+    void victoryStep();
+    void defeatStep(CombatCrewStep& step);
+    void storyBlockStep(CombatCrewStep& step);
+    void showEndBanner(int kind, const std::string& title, const std::string& subtitle);
+    // The Surrender button: refused in scripted fights, else asks while one
+    // of the crew is to act.
+    void requestSurrender(sg::SGObject* sender);
+    void modalBoxClosed(int tag, int button) override;
+    // A dead captain ends the fight's work at once (the memorial follows).
+    bool isCareerOver() const { return careerOver; }
     // The acting combatant gives up the rest of its action (10 points).
     void passTurn(KVCombatCharacterSprite* figure);
     sg::SGArray* getGridTalents() const { return gridTalents; }
@@ -322,6 +365,8 @@ protected:
         int mode = -1;
         int cost = -1;
     } pendingAttack;
+
+    bool careerOver = false;
 
 private:
     std::vector<int> m_servedSteps;

@@ -150,7 +150,7 @@ sg::SGNode* KVCombatCrew::gridCellForItem(sg::extension::SGTableView*, int itemI
         }
     }
     const bool chosen = selectedTalentIndex == itemIndex;
-    const GLubyte iconOpacity = selectedTalentIndex == -1 || chosen ? 255 : 156;
+    const unsigned char iconOpacity = selectedTalentIndex == -1 || chosen ? 255 : 156;
     const std::string iconFrame = talent->getPngPath() + "_normal.png";
     const sg::SGSize size = talentGrid != nullptr ? talentGrid->getCellSize() : sg::SGSize(110.0f, 112.0f);
 

@@ -253,8 +253,6 @@ void KVCombatCrew::loadCombatants()
     }
 }
 
-void KVCombatCrew::queueRoundTalents() {}
-
 void KVCombatCrew::buildStatusBox(KVCombatCharacterSprite* figure, float factor)
 {
     spine::SkeletonAnimation* node = figure->getSpineNode();

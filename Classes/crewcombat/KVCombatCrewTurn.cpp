@@ -477,11 +477,6 @@ void KVCombatCrew::nextActor(CombatCrewStep&)
     setInputEnabled(true);
 }
 
-void KVCombatCrew::runEnemyTurn(CombatCrewStep& step)
-{
-    passTurn(step.actor.get());
-}
-
 void KVCombatCrew::passTurn(KVCombatCharacterSprite* figure)
 {
     if (figure == nullptr) {

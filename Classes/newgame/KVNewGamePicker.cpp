@@ -8,6 +8,7 @@
 #include "menus/SGMenuItemSprite.h"
 #include "sprites/SGSprite.h"
 #include "ui/KVELinearLayer.h"
+#include "ui/KVLabelFit.h"
 #include "ui/SGScrollViewHover.h"
 
 using sg::extension::SGTableView;
@@ -81,7 +82,7 @@ void KVNewGamePicker::fillBannerRow(SGTableViewCell* cell, bool fresh, const KVP
             banner->setPosition(sg::SGPoint(6, 4));
             cell->addChild(banner, 2, tags.banner);
         }
-        if (auto* label = createLabel("", 300, tags.name, CCGInterfaceBuilder::kTitleFont)) {
+        if (auto* label = createLabel("", 0, tags.name, CCGInterfaceBuilder::kTitleFont)) {
             label->setAnchorPoint(sg::SGPoint(0, 0));
             label->setPosition(sg::SGPoint(46, 40));
             cell->addChild(label, 2, tags.name);
@@ -101,6 +102,8 @@ void KVNewGamePicker::fillBannerRow(SGTableViewCell* cell, bool fresh, const KVP
     }
     setLabelText(cell, tags.name, name);
     setLabelText(cell, tags.line, line);
+    // A long name stays on its one line, made smaller to fit the row.
+    fitLabelToWidth(dynamic_cast<sg::SGLabelBMFont*>(cell->getChildByTag(tags.name)), static_cast<float>(width) - 52.0f);
     if (sg::SGNode* highlight = cell->getChildByTag(tags.highlight)) {
         highlight->setVisible(highlighted);
     }

@@ -47,6 +47,7 @@
 #include "sprites/SGSprite.h"
 #include "state/KVMapShipSprite.h"
 #include "turn/KVTurnProcessor.h"
+#include "ui/KVLabelFit.h"
 #include "ui/KV2HoverLayer.h"
 #include "ui/KVELinearLayerColumns.h"
 #include "ui/KVHover.h"
@@ -323,6 +324,11 @@ sg::extension::SGTableViewCell* KVZoneRecruit::tableCellAtIndex(sg::extension::S
             button->setUserObject(sg::SGInteger::create(row->getValue2()));
         }
     }
+    // Each text stays within its column however narrow the window.
+    fitLabelToWidth(dynamic_cast<sg::SGLabelBMFont*>(cell->getChildByTag(kRowTitleTag)), 290.0f - 74.0f - 8.0f);
+    const float textRoom = static_cast<float>(cellWidth) - 160.0f - 300.0f - 8.0f;
+    fitLabelToWidth(dynamic_cast<sg::SGLabelBMFont*>(cell->getChildByTag(kRowSkillTag)), textRoom);
+    fitLabelToWidth(dynamic_cast<sg::SGLabelBMFont*>(cell->getChildByTag(kRowAvailabilityTag)), textRoom);
     setRecruitButtonState(cell);
     return cell;
 }

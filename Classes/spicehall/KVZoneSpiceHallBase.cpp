@@ -263,13 +263,31 @@ void KVZoneSpiceHallBase::beginInfoPanel()
         infoContent->removeAllChildrenWithCleanup(true);
         scrollController->setDetailView(nullptr);
     }
+    if (infoFooter != nullptr) {
+        infoFooter->removeFromParentAndCleanup(true);
+        infoFooter = nullptr;
+    }
     costLabel = nullptr;
 }
 
-void KVZoneSpiceHallBase::showInfoStack(KVELinearLayer* stack)
+void KVZoneSpiceHallBase::showInfoStack(KVELinearLayer* stack, sg::SGNode* footer)
 {
     const int height = stack->getTotalHeight();
-    const sg::SGSize view(infoSize.width + 50, infoSize.height - 30);
+    float footerHeight = 0.0f;
+    if (infoFooter != nullptr && infoFooter != footer) {
+        infoFooter->removeFromParentAndCleanup(true);
+    }
+    infoFooter = footer;
+    if (footer != nullptr) {
+        footerHeight = footer->getContentSize().height * footer->getScaleY();
+        footer->setAnchorPoint(sg::SGPoint(0, 0));
+        footer->setPosition(infoPosition);
+        if (footer->getParent() == nullptr) {
+            frameLayer->addChild(footer, 11);
+        }
+    }
+    const sg::SGPoint viewPosition(infoPosition.x, infoPosition.y + footerHeight);
+    const sg::SGSize view(infoSize.width + 50, infoSize.height - 30 - footerHeight);
     if (infoContent == nullptr) {
         infoContent = sg::SGLayer::create();
     }
@@ -279,10 +297,10 @@ void KVZoneSpiceHallBase::showInfoStack(KVELinearLayer* stack)
     infoContent->setContentSize(sg::SGSize(infoSize.width, height));
     setHasScrollView(false);
     if (!infoBuilt) {
-        createScrollView(infoContent, infoPosition, frameLayer, view, sg::SGSize(infoSize.width, height));
+        createScrollView(infoContent, viewPosition, frameLayer, view, sg::SGSize(infoSize.width, height));
         infoBuilt = true;
     } else {
-        resetScrollView(infoContent, infoPosition, view, sg::SGSize(infoSize.width, height));
+        resetScrollView(infoContent, viewPosition, view, sg::SGSize(infoSize.width, height));
     }
     if (getScrollView() != nullptr) {
         getScrollView()->setZOrder(10);
@@ -297,6 +315,9 @@ sg::SGNode* KVZoneSpiceHallBase::buildPriceHolder(sg::SEL_MenuHandler action, sg
         hallFramePiece("ui_exchange_purchase_holder.png", sg::SGRect(125, 25, 5, 10), sg::SGPoint(0, 0),
                        sg::SGPoint(0, 0), sg::SGSize(w + 20, 0), true);
     sg::SGNode* node = holder != nullptr ? static_cast<sg::SGNode*>(holder) : sg::SGNode::create();
+    if (holder == nullptr) {
+        node->setContentSize(sg::SGSize(w + 20, 60));
+    }
     costLabel = createLabel("$0", 0, kCostLabelTag, "fonts/font_kv2_yellow.fnt");
     if (costLabel != nullptr) {
         costLabel->setAnchorPoint(sg::SGPoint(1, 0.5f));
@@ -306,6 +327,7 @@ sg::SGNode* KVZoneSpiceHallBase::buildPriceHolder(sg::SEL_MenuHandler action, sg
     sg::SGMenuItemSprite* pay = createButton("btn_pay", action != nullptr ? this : nullptr, action, -1, true);
     sg::SGMenu* menu = sg::SGMenu::create(pay, nullptr);
     menu->alignItemsHorizontallyWithPadding(15);
+    menu->setTouchPriority(kHallTablePriority);
     menu->setPosition(sg::SGPoint(w - 57, 30));
     node->addChild(menu);
     if (button != nullptr) {

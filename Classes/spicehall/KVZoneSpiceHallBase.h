@@ -144,8 +144,9 @@ protected:
     // Reloads the table keeping its place.
     void reloadKeepingOffset();
     // Puts a finished stack into the info panel's scroll view: made on the
-    // first build, reset later.
-    void showInfoStack(KVELinearLayer* stack);
+    // first build, reset later. A footer (the price holder) stands fixed
+    // under the view, so its button stays in reach however long the text.
+    void showInfoStack(KVELinearLayer* stack, sg::SGNode* footer = nullptr);
     // Empties the info panel for a rebuild and drops its hovers.
     void beginInfoPanel();
     // The price holder at the foot of the info panel: the cost label and
@@ -205,6 +206,7 @@ protected:
     bool infoBuilt = false;
     sg::SGLabelBMFont* costLabel = nullptr;
     sg::SGNode* infoContent = nullptr;
+    sg::SGNode* infoFooter = nullptr;
     int screenWidth = 0;
     int screenHeight = 0;
     std::string noticeText;

@@ -242,8 +242,7 @@ void KVZoneSpiceHallDoctorCrew::buildInfoPanel()
         stack->addNode(createLabel("Everyone is healthy by this clinic's standard. Good work, Captain.", w, -1,
                                    kSmallBlueFont));
     }
-    stack->addNode(buildPriceHolder(menu_selector(KVZoneSpiceHallDoctorCrew::healSelected), &actionButton));
-    showInfoStack(stack);
+    showInfoStack(stack, buildPriceHolder(menu_selector(KVZoneSpiceHallDoctorCrew::healSelected), &actionButton));
     updateCostLine();
 }
 

@@ -199,8 +199,7 @@ void KVZoneSpiceHallSpiceCrew::buildInfoPanel()
                                    "time. That's a good sign they like you, Captain.",
                                    w, -1, kSmallBlueFont));
     }
-    stack->addNode(buildPriceHolder(menu_selector(KVZoneSpiceHallSpiceCrew::sendOnLeave), &payButton));
-    showInfoStack(stack);
+    showInfoStack(stack, buildPriceHolder(menu_selector(KVZoneSpiceHallSpiceCrew::sendOnLeave), &payButton));
     updateCostLine();
 }
 

@@ -661,7 +661,8 @@ void KVZoneStarportNewShip::showShipTypeDetail()
     }
     hoverLayer->removeHoversWithTag(0);
     purchaseButton = nullptr;
-    const float w = static_cast<float>(static_cast<int>(screenWidth * 0.5f - 40));
+    // The blocks fill the detail panel, short of its right edge.
+    const float w = detailSize.width;
     const int price = priceOf(type);
     KVEShipComponentModel* s = type->getSummary();
     KVELinearLayer* stack = KVELinearLayer::create();

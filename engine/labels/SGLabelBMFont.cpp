@@ -1,5 +1,7 @@
 #include "labels/SGLabelBMFont.h"
 
+#include <algorithm>
+
 #include <cstring>
 
 #include "base/SGArray.h"
@@ -250,7 +252,19 @@ std::vector<SGBMGlyphSpan> SGLabelBMFont::wrappingSpans() const
         }
         const float x = sprite->getPosition().x * m_scaleX;
         const float halfExtent = sprite->getContentSize().width * m_scaleX * sprite->getAnchorPoint().x;
-        spans[i] = SGBMGlyphSpan{true, x - halfExtent, x + halfExtent};
+        float left = x - halfExtent;
+        float right = x + halfExtent;
+        // The label's width runs from the pen to the glyph's advance, not only
+        // over its ink: measure the same box, so a wrapped line is never wider
+        // than the width it was wrapped to.
+        const sgBMFontDef* def =
+            m_configuration != nullptr ? m_configuration->fontDefForCode(static_cast<unsigned int>(m_string[i])) : nullptr;
+        if (def != nullptr) {
+            const float pen = x - (static_cast<float>(def->xOffset) + def->rect.size.width * 0.5f) * m_scaleX;
+            left = std::min(left, pen);
+            right = std::max(right, pen + static_cast<float>(def->xAdvance) * m_scaleX);
+        }
+        spans[i] = SGBMGlyphSpan{true, left, right};
     }
     return spans;
 }

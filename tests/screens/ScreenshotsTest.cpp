@@ -52,6 +52,10 @@
 #include "zone/KVZone.h"
 #include "zone/KVZoneRules.h"
 #include "spicehall/KVSpiceHallOpeners.h"
+#include "spicehall/KVZoneRecruit.h"
+#include "starport/KVStarportOpeners.h"
+#include "starport/KVZoneStarportRepComp.h"
+#include "zone/stash/KVZoneStashPut.h"
 #include "zone/explore/KVZoneExplore.h"
 #include "rules/KVRandom.h"
 #include "state/KVMapShipSprite.h"
@@ -638,15 +642,24 @@ protected:
         exec("DELETE FROM GameCharacter; DELETE FROM Character;");
         for (int id = 1; id <= 8; ++id) {
             const std::string key = std::to_string(id);
+            // Two hands come back wounded, so the clinic has patients.
+            const std::string health = id == 3 ? "35" : id == 6 ? "20" : "90";
             exec("INSERT INTO Character (_id, characterId, health, spirit, level, status) VALUES (" + key +
-                 ", 1, 90, 80, 3, 0);");
+                 ", 1, " + health + ", 80, 3, 0);");
             exec("INSERT INTO GameCharacter (_id, gameCharacterId, gameShipId, crewTypeId, displayName, skPilot, "
-                 "skShipOps, skGunnery, skCommand) VALUES (" + key + ", " + key + ", " + std::to_string(ship) +
-                 ", " + (id == 1 ? "1" : "2") + ", '" + (id == 1 ? "Captain Vell" : "Hand " + key) +
-                 "', 6, 6, 6, 6);");
+                 "skShipOps, skGunnery, skCommand, attQuickness, attStrength, attFortitude, attWisdom, attCharisma, "
+                 "attResilience) VALUES (" + key + ", " + key + ", " + std::to_string(ship) + ", " +
+                 (id == 1 ? "1" : "2") + ", '" + (id == 1 ? "Captain Vell" : "Hand " + key) +
+                 "', 6, 6, 6, 6, 12, 12, 12, 12, 8, 12);");
         }
-        // As a career begins them: the captain with a profession, the crew
-        // with jobs, the game with a difficulty.
+        // As a career begins them: the captain with a profession, two
+        // officers and five hands with jobs and every skill of their trade,
+        // the game with a difficulty.
+        exec("UPDATE GameCharacter SET crewTypeId = 3, skPilot = 1, skShipOps = 2, skGunnery = 2, skCommand = 0 "
+             "WHERE _id > 3;");
+        exec("UPDATE GameCharacter SET skLightFirearms = 2, skHeavyFirearms = 1, skMelee = 2, skEvasion = 2, "
+             "skTactics = 1, skStealth = 1, skRepair = 2, skElectronics = 1, skNavigation = 1, skDoctor = 1, "
+             "skNegotiate = 1, skIntimidate = 1, skExplorer = 1;");
         exec("UPDATE GameCharacter SET jobType = CASE WHEN crewTypeId = 1 THEN 101 ELSE 1 END;");
         exec("UPDATE GameData SET difficult = 2;");
         // The officers' remarks on landing are drawn at random: one seed, one
@@ -686,6 +699,12 @@ protected:
     // Lands on a zone of world 1 as the HUD's Land button does; the hub.
     KVZone* landOn(int zone)
     {
+        // Ratings a zone of the map generator always has.
+        for (const char* rating : {"militaryRating", "govRating", "populationRating", "gatherRating",
+                                   "richnessRating", "dangerRating"}) {
+            exec(std::string("UPDATE map.MapZone SET ") + rating + " = 3 WHERE (" + rating + " IS NULL OR " + rating +
+                 " < 0) AND _id = " + std::to_string(zone) + ";");
+        }
         exec("DELETE FROM GameState WHERE stateType = 48;");
         exec("INSERT INTO GameState (stateType, stateStatus) VALUES (48, " + std::to_string(zone) + ");");
         KVRegionMapScene* map = openLandedMap();
@@ -739,6 +758,10 @@ protected:
         KVZone::setServiceScreenMaker(zoneservice::kExchange, nullptr);
         KVZone::setServiceScreenMaker(zoneservice::kDoctor, nullptr);
         KVZone::setServiceScreenMaker(KVZone::kExpeditionScreen, nullptr);
+        for (int service : {zoneservice::kRefuel, zoneservice::kRepair, zoneservice::kRecruit,
+                            zoneservice::kUpgradeShip, zoneservice::kNewShip, zoneservice::kStash}) {
+            KVZone::setServiceScreenMaker(service, nullptr);
+        }
         KVOrbitScreens::setOrbitMaker(nullptr);
         KVCombatRouterOpener::setMaker({});
         KVCombatScreens::clear();
@@ -883,6 +906,122 @@ TEST_P(LandedScreens, ContactFromTheHub)
     ASSERT_NE(contact, nullptr);
     tick(1.0f);  // the entry fades and the standing figures count up
     underRunningScene([&] { look(contact, "contact"); });
+}
+
+// A starport zone where the faction of the port likes the captain.
+TEST_P(LandedScreens, UpgradeShipComponentsAtTheStarport)
+{
+    KVZone::setServiceScreenMaker(zoneservice::kUpgradeShip, [](KVZone* hub, int) -> sg::SGNode* {
+        return starportopen::componentsForHub(hub, hub->getRegionMap());
+    });
+    const int zone = addZone(1, 3, 2, 8, 12, 5);
+    setRep(2, 10);
+    KVZone* hub = landOn(zone);
+    ASSERT_NE(hub, nullptr);
+    hub->openUpgradeShip(hub);
+    auto* components = waitForTop<KVZoneStarportComponents>();
+    ASSERT_NE(components, nullptr);
+    tick(0.5f);
+    underRunningScene([&] { look(components, "starport-components"); });
+
+    // A compartment touched on the grid: its replacements, the first picked.
+    const int compartment = sql("SELECT d._id FROM ShipDeckCompartment d JOIN data.ShipComponent c ON c._id = "
+                                "d.shipComponentId WHERE d.gameShipId = " + std::to_string(ship) +
+                                " ORDER BY d._id LIMIT 1;");
+    ASSERT_GT(compartment, 0);
+    components->openComponentReplacement(compartment);
+    auto* replacement = waitForTop<KVZoneStarportRepComp>();
+    ASSERT_NE(replacement, nullptr);
+    if (sg::extension::SGTableViewCell* cell = replacement->getTableView()->cellAtIndex(0)) {
+        replacement->tableCellTouched(replacement->getTableView(), cell);
+    }
+    tick(0.5f);
+    underRunningScene([&] { look(replacement, "component-replacement"); });
+}
+
+// The hulls the starport builds, the first one picked for its detail.
+TEST_P(LandedScreens, NewShipAtTheStarport)
+{
+    KVZone::setServiceScreenMaker(zoneservice::kNewShip, [](KVZone* hub, int) -> sg::SGNode* {
+        return starportopen::newShipForHub(hub, hub->getRegionMap());
+    });
+    const int zone = addZone(1, 3, 2, 8, 12, 5);
+    setRep(2, 10);
+    KVZone* hub = landOn(zone);
+    ASSERT_NE(hub, nullptr);
+    hub->openNewShip(hub);
+    auto* newShip = waitForTop<KVZoneStarportNewShip>();
+    ASSERT_NE(newShip, nullptr);
+    sg::extension::SGTableViewCell* cell = newShip->getTableView()->cellAtIndex(0);
+    ASSERT_NE(cell, nullptr);
+    newShip->tableCellTouched(newShip->getTableView(), cell);
+    tick(0.5f);
+    underRunningScene([&] { look(newShip, "new-ship"); });
+}
+
+// The repair bay over the hub with a damaged hull and compartment.
+TEST_P(LandedScreens, RepairBayAtTheStarport)
+{
+    for (int service : {zoneservice::kRefuel, zoneservice::kRepair}) {
+        KVZone::setServiceScreenMaker(service, [](KVZone* hub, int kind) -> sg::SGNode* {
+            return starportopen::repairBayForHub(hub, hub->getRegionMap(), kind);
+        });
+    }
+    const int zone = addZone(1, 3, 2, 8, 12, 5);
+    setRep(2, 10);
+    exec("UPDATE GameShip SET hull = 22 WHERE _id = " + std::to_string(ship) + ";");
+    exec("UPDATE ShipDeckCompartment SET componentDamage = 40 WHERE _id = (SELECT d._id FROM ShipDeckCompartment d "
+         "JOIN data.ShipComponent c ON c._id = d.shipComponentId WHERE d.gameShipId = " + std::to_string(ship) +
+         " ORDER BY c.installCost DESC, d._id LIMIT 1);");
+    KVZone* hub = landOn(zone);
+    ASSERT_NE(hub, nullptr);
+    hub->openRepair(hub);
+    sg::SGNode* bay = hub->getOpenServiceScreen();
+    ASSERT_NE(bay, nullptr);
+    tick(0.3f);
+    underRunningScene([&] { look(bay, "repair-bay"); });
+}
+
+// The spice hall's recruiting panel over the hub.
+TEST_P(LandedScreens, RecruitingFromTheHub)
+{
+    KVZone::setServiceScreenMaker(zoneservice::kRecruit, [](KVZone* hub, int) -> sg::SGNode* {
+        return spicehallopen::openForHub(hub, hub->getRegionMap(), zoneservice::kRecruit);
+    });
+    const int zone = addZone(1, 3, 3, 5, 12, 4);
+    exec("INSERT INTO GameZoneState (mapZoneId, createdTurn, zoneSpice, zoneRecruits, zoneDoctor, explorerRuns) "
+         "VALUES (" + std::to_string(zone) + ", 200, 1, 3, 1, 0);");
+    KVZone* hub = landOn(zone);
+    ASSERT_NE(hub, nullptr);
+    hub->openRecruit(hub);
+    sg::SGNode* recruit = hub->getOpenServiceScreen();
+    ASSERT_NE(recruit, nullptr);
+    tick(0.3f);
+    underRunningScene([&] { look(recruit, "recruit"); });
+}
+
+// The hidden stash of a wilderness zone: goods in the hold and in the cache.
+TEST_P(LandedScreens, HiddenStashInTheWilds)
+{
+    KVZone::setServiceScreenMaker(zoneservice::kStash, [](KVZone* hub, int kind) -> sg::SGNode* {
+        return KVZoneStashPut::create(hub, hub->getRegionMap(), kind);
+    });
+    const int zone = addZone(1, 9, 3, 0, 0, 0, 2, 4);
+    exec("DELETE FROM ShipCargo; DELETE FROM StashCargo;");
+    for (const auto& [type, count] : {std::pair{3, 12}, std::pair{5, 4}}) {
+        exec("INSERT INTO ShipCargo (gameShipId, cargoTypeId, cargoFactionId, cargoCount, cargoCost) VALUES (" +
+             std::to_string(ship) + ", " + std::to_string(type) + ", 0, " + std::to_string(count) + ", " +
+             std::to_string(count * 40) + ");");
+    }
+    exec("INSERT INTO StashCargo (mapZoneId, cargoTypeId, cargoFactionId, cargoCount, cargoCost, createdTurn) "
+         "VALUES (" + std::to_string(zone) + ", 20, 0, 6, 300, 150);");
+    KVZone* hub = landOn(zone);
+    ASSERT_NE(hub, nullptr);
+    hub->openStash(hub);
+    sg::SGNode* stash = hub->getOpenServiceScreen();
+    ASSERT_NE(stash, nullptr);
+    tick(0.3f);
+    underRunningScene([&] { look(stash, "stash"); });
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, LandedScreens, ::testing::ValuesIn(kCinemaWindows), windowName);

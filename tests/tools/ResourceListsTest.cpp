@@ -17,6 +17,34 @@ using sgtooltest::readFile;
 
 const fs::path kResources = fs::path(SG_TEST_SOURCE_DIR) / ".." / "Resources";
 
+// The rows of a committed static table, cells split on tabs; the first row
+// names the columns.
+std::vector<std::vector<std::string>> readTable(const std::string& name)
+{
+    const std::string table = readFile(kResources / "data" / "data" / "tables" / name);
+    std::vector<std::vector<std::string>> rows;
+    size_t start = 0;
+    while (start < table.size()) {
+        size_t end = table.find('\n', start);
+        if (end == std::string::npos) {
+            end = table.size();
+        }
+        std::vector<std::string> cells;
+        size_t cell = start;
+        while (cell <= end) {
+            size_t tab = table.find('\t', cell);
+            if (tab == std::string::npos || tab > end) {
+                tab = end;
+            }
+            cells.push_back(table.substr(cell, tab - cell));
+            cell = tab + 1;
+        }
+        rows.push_back(cells);
+        start = end + 1;
+    }
+    return rows;
+}
+
 // The committed lists are what the build turns into the game's resources: a
 // slip in them would break the build, so they are checked here first.
 TEST(ResourceListsTest, StartSheetListsParseAndPack)
@@ -60,27 +88,7 @@ TEST(ResourceListsTest, JobPicturesAreStartSheetFrames)
             frames.insert(spec.name);
         }
     }
-    const std::string table = readFile(kResources / "data" / "data" / "tables" / "JobConfig.tsv");
-    std::vector<std::vector<std::string>> rows;
-    size_t start = 0;
-    while (start < table.size()) {
-        size_t end = table.find('\n', start);
-        if (end == std::string::npos) {
-            end = table.size();
-        }
-        std::vector<std::string> cells;
-        size_t cell = start;
-        while (cell <= end) {
-            size_t tab = table.find('\t', cell);
-            if (tab == std::string::npos || tab > end) {
-                tab = end;
-            }
-            cells.push_back(table.substr(cell, tab - cell));
-            cell = tab + 1;
-        }
-        rows.push_back(cells);
-        start = end + 1;
-    }
+    const std::vector<std::vector<std::string>> rows = readTable("JobConfig.tsv");
     ASSERT_GT(rows.size(), 1u);
     size_t column = 0;
     while (column < rows[0].size() && rows[0][column] != "pngPath") {
@@ -90,6 +98,40 @@ TEST(ResourceListsTest, JobPicturesAreStartSheetFrames)
     for (size_t r = 1; r < rows.size(); ++r) {
         if (column < rows[r].size() && !rows[r][column].empty()) {
             EXPECT_TRUE(frames.count(rows[r][column])) << "JobConfig " << rows[r][0] << ": " << rows[r][column];
+        }
+    }
+}
+
+// Every ship type's skin has its side view (the new ship list's rows) and its
+// top view (the starport's ship screens) among the generated pictures.
+TEST(ResourceListsTest, ShipSkinsHaveTheirPictures)
+{
+    std::set<std::string> pictures;
+    const std::string list = readFile(kResources / "pictures" / "pictures.txt");
+    size_t start = 0;
+    while (start < list.size()) {
+        size_t end = list.find('\n', start);
+        if (end == std::string::npos) {
+            end = list.size();
+        }
+        const std::string line = list.substr(start, end - start);
+        if (!line.empty() && line[0] != '#') {
+            pictures.insert(line.substr(0, line.find_first_of(" \t")));
+        }
+        start = end + 1;
+    }
+    const std::vector<std::vector<std::string>> rows = readTable("ShipType.tsv");
+    ASSERT_GT(rows.size(), 1u);
+    size_t column = 0;
+    while (column < rows[0].size() && rows[0][column] != "skinName") {
+        ++column;
+    }
+    ASSERT_LT(column, rows[0].size()) << "ShipType has no skinName column";
+    for (size_t r = 1; r < rows.size(); ++r) {
+        if (column < rows[r].size() && !rows[r][column].empty()) {
+            const std::string& skin = rows[r][column];
+            EXPECT_TRUE(pictures.count("ships/" + skin + ".png")) << "ShipType " << rows[r][0] << ": " << skin;
+            EXPECT_TRUE(pictures.count("ships/" + skin + "_top.png")) << "ShipType " << rows[r][0] << ": " << skin;
         }
     }
 }

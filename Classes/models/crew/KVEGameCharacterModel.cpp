@@ -478,6 +478,9 @@ int KVEGameCharacterModel::computePreferredPosition()
         }
     }
     m_preferredPosition = best;
+    for (int position = 0; position < 4; ++position) {
+        m_positionVotes[position] = counters[position];
+    }
     return best;
 }
 

@@ -61,6 +61,8 @@ public:
     KVE_MODEL_INT(Weapon1Id, m_weapon1Id)
     KVE_MODEL_INT(Weapon2Id, m_weapon2Id)
     KVE_MODEL_INT(PreferredPosition, m_preferredPosition)
+    // The votes of the last preferred-slot choice, slot by slot.
+    int m_positionVotes[4] = {0, 0, 0, 0};
     KVE_MODEL_INT(Move1Id, m_move1Id)
     KVE_MODEL_INT(Move2Id, m_move2Id)
     KVE_MODEL_INT(Move3Id, m_move3Id)
@@ -178,6 +180,9 @@ public:
     int computePreferredPosition();
     // The same slot under the name crew combat and its team selection use.
     int choosePreferredSlot() { return computePreferredPosition(); }
+    // The votes the last choice of the preferred slot counted for a slot
+    // (0 for a slot outside 0..3).
+    int getPositionVotes(int slot) const { return slot >= 0 && slot < 4 ? m_positionVotes[slot] : 0; }
 
     // The lowest initiative roll before bonuses: ((Wisdom + Quickness) / 2) / 2 + 1.
     int getInitiativeMin() const;

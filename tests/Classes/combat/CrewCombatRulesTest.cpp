@@ -245,4 +245,38 @@ TEST(CrewCombatRules, AttackPoolsOfBladesGunsAndStealthArmour)
     EXPECT_EQ(getRandomState(), 5u);
 }
 
+// The chance of being killed on laying down weapons, by the captain's
+// standing with the enemy's faction.
+TEST(CrewSurrender, CasualtyChanceFollowsTheStanding)
+{
+    struct Case {
+        int faction;
+        int rep;
+        int rank;
+        int edict;
+        int chance;
+    } cases[] = {
+        {50, 90, 3, 1, 100}, {51, 0, 0, 0, 100}, {7, 0, 0, 0, 75},   {7, 0, 1, 0, 50},   {7, 20, 0, 2, 50},
+        {7, -1, 0, 0, 75},   {7, -44, 4, 0, 75}, {7, -45, 0, 0, 100}, {7, -90, 5, 5, 100},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(crewSurrenderCasualtyChance(c.faction, c.rep, c.rank, c.edict), c.chance)
+            << c.faction << " " << c.rep << " " << c.rank << " " << c.edict;
+    }
+}
+
+// Who is spared the death roll under each defeat mode.
+TEST(CrewDeaths, TheDefeatModeSparesTheCaptainAndOfficers)
+{
+    struct Case {
+        int mode;
+        int crewType;
+        bool spared;
+    } cases[] = {{2, 1, false}, {1, 1, true},  {0, 1, true}, {2, 2, false}, {1, 2, false},
+                 {0, 2, true},  {-1, 2, true}, {0, 3, false}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(crewSparedDeathRoll(c.mode, c.crewType), c.spared) << c.mode << " " << c.crewType;
+    }
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/hud/RecordingBarkBox.h"
 #include "Classes/map/RegionMapSaveFixture.h"
 #include "base/SGArray.h"
 #include "base/SGInteger.h"
@@ -30,28 +31,6 @@
 
 namespace {
 
-// The officers' box as the screens see it: the lines it was given.
-class ListeningBox : public sg::SGNode, public KVHudBarkBox {
-public:
-    static ListeningBox* create()
-    {
-        auto* box = new ListeningBox();
-        box->init();
-        box->autorelease();
-        return box;
-    }
-    void setOverlayDelegate(KVMapOverlayDelegate*) override {}
-    void addCrewBark(KVEGameCharacterModel*, const std::string& text, bool) override { lines.push_back(text); }
-    void addContactBark(KVEGameContactModel*, const std::string& text, bool) override { lines.push_back(text); }
-    void hideBark() override { lines.push_back("(hidden)"); }
-    void showAdvice(int) override {}
-    void showBark(const std::string& text, KVEGameCharacterModel*, int) override { lines.push_back(text); }
-    void addDialogLine(int, const std::string&) override {}
-    bool isBoxOpen() override { return false; }
-
-    std::vector<std::string> lines;
-};
-
 // What an exchange opened over the contact does: it reports to its host.
 class RecordingExchange : public sg::SGNode {
 public:
@@ -77,7 +56,7 @@ protected:
         KVZone::registerOpener();
         KVZoneContactDetails::registerOpener();
         KVHudBarkBox::setMaker([this](int, KVRegionMap*) -> sg::SGNode* {
-            ListeningBox* made = ListeningBox::create();
+            hudtest::RecordingBarkBox* made = hudtest::RecordingBarkBox::create();
             boxes.push_back(made);
             return made;
         });
@@ -241,7 +220,7 @@ protected:
 
     KVRegionMapScene* map = nullptr;
     int zone = 0;
-    std::vector<ListeningBox*> boxes;
+    std::vector<hudtest::RecordingBarkBox*> boxes;
 };
 
 // A player landed in a zone visits a known contact from the hub's contact

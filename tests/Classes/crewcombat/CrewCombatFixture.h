@@ -42,9 +42,28 @@
 // director ticked at a fixed frame time with a fixed seed.
 class CrewCombatTest : public sgtest::ScreenTest {
 protected:
+    // A fight whose foes hold back: each passes its action, so the tests of
+    // the turn flow and of the player's orders see the lines as they set
+    // them.
+    class PassiveFoesCombat : public KVCombatCrew {
+    public:
+        static KVCombatCrew* make(KVCombatDelegate* delegate, KVRegionMap* mapHost)
+        {
+            auto* combat = new PassiveFoesCombat();
+            if (!combat->init(delegate, mapHost)) {
+                delete combat;
+                return nullptr;
+            }
+            combat->autorelease();
+            return combat;
+        }
+        void runEnemyTurn(CombatCrewStep& step) override { passTurn(step.actor.get()); }
+    };
+
     class FightHost : public KVRegionMap {
     public:
         explicit FightHost(CrewCombatTest& test) : m_test(test) {}
+        ~FightHost() override = default;
         KVECharacterRankModel* getCharacterRank(int factionId) override
         {
             KVECharacterRankModel* rank = KVECharacterRankModel::create();
@@ -64,6 +83,11 @@ protected:
         CrewCombatTest& m_test;
     };
 
+public:
+    // Hosts of the tests derive from the fixture's host.
+    using FightHostBase = FightHost;
+
+protected:
     void SetUp() override
     {
         sgtest::ScreenTest::SetUp();
@@ -82,7 +106,11 @@ protected:
         sql("UPDATE GameShip SET shipPlayerId = 1 WHERE _id = " + std::to_string(enemyShipId) + ";");
         host = std::make_unique<FightHost>(*this);
         host->fastCrewCombat = true;
-        KVCombatCrew::registerCombatScreen();
+        KVCombatScreens::setMaker(KVCombatScreen::Crew,
+                                  [this](KVCombatDelegate* d, KVRegionMap* mapHost, int) -> sg::SGNode* {
+                                      return foesPass ? PassiveFoesCombat::make(d, mapHost)
+                                                      : KVCombatCrew::create(d, mapHost);
+                                  });
         KVCombatRouter::registerOpener();
     }
 
@@ -190,7 +218,8 @@ protected:
         KVEGameCombatPendingModel* pending = db->readGameCombatPendingById(pendingId);
         delegate.setCombatPendingId(pendingId);
         delegate.setCombatPending(pending);
-        KVCombatCrew* combat = KVCombatCrew::create(&delegate, host.get());
+        KVCombatCrew* combat = foesPass ? PassiveFoesCombat::make(&delegate, host.get())
+                                        : KVCombatCrew::create(&delegate, host.get());
         if (combat != nullptr) {
             combat->retain();
             made.push_back(combat);
@@ -245,4 +274,7 @@ protected:
     std::unique_ptr<FightHost> host;
     KVCombatDelegate delegate;
     std::vector<KVCombatCrew*> made;
+    // The foes pass instead of choosing (the fights of the turn and order
+    // tests); the enemy's own choices are tested with it off.
+    bool foesPass = true;
 };

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Classes/hud/RecordingBarkBox.h"
 #include "Classes/map/RecordingTurns.h"
 #include "base/SGArray.h"
 #include "db/datadb/CCGDataDb.h"
@@ -500,47 +501,14 @@ TEST_F(RegionMapHudTest, ModeFourRefreshKeepsTheBuiltFuelBarWidth)
 
 namespace {
 
-// The officers' box as the HUD drives it, recorded.
-class RecordingBarkBox : public sg::SGNode, public KVHudBarkBox {
-public:
-    static RecordingBarkBox* create()
-    {
-        auto* box = new RecordingBarkBox();
-        box->init();
-        box->autorelease();
-        return box;
-    }
-    void setOverlayDelegate(KVMapOverlayDelegate*) override {}
-    void addCrewBark(KVEGameCharacterModel*, const std::string&, bool) override {}
-    void addContactBark(KVEGameContactModel*, const std::string&, bool) override {}
-    void hideBark() override {}
-    void showAdvice(int context) override
-    {
-        contexts.push_back(context);
-        boxOpen = opensOnAdvice;
-    }
-    void showBark(const std::string& text, KVEGameCharacterModel* speaker, int) override
-    {
-        barks.push_back(text);
-        speakers.push_back(speaker);
-    }
-    void addDialogLine(int, const std::string&) override {}
-    bool isBoxOpen() override { return boxOpen; }
-
-    bool opensOnAdvice = true;
-    bool boxOpen = false;
-    std::vector<int> contexts;
-    std::vector<std::string> barks;
-    std::vector<KVEGameCharacterModel*> speakers;
-};
-
 class ConsultHudTest : public RegionMapHudTest {
 protected:
     void SetUp() override
     {
         KVHudBarkBox::setMaker([this](int kind, KVRegionMap*) -> sg::SGNode* {
             madeKind = kind;
-            box = RecordingBarkBox::create();
+            box = hudtest::RecordingBarkBox::create();
+            box->opensOnAdvice = true;
             return box;
         });
         RegionMapHudTest::SetUp();
@@ -561,7 +529,7 @@ protected:
         return member;
     }
 
-    RecordingBarkBox* box = nullptr;
+    hudtest::RecordingBarkBox* box = nullptr;
     int madeKind = 0;
 };
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/hud/RecordingBarkBox.h"
 #include "Classes/map/RegionMapSaveFixture.h"
 #include "db/coredb/KV2CoreDb.h"
 #include "base/SGArray.h"
@@ -37,28 +38,6 @@
 
 namespace {
 
-// The officers' box as the orbit sees it: what it was told to say.
-class SpeakingBox : public sg::SGNode, public KVHudBarkBox {
-public:
-    static SpeakingBox* create()
-    {
-        auto* box = new SpeakingBox();
-        box->init();
-        box->autorelease();
-        return box;
-    }
-    void setOverlayDelegate(KVMapOverlayDelegate*) override {}
-    void addCrewBark(KVEGameCharacterModel*, const std::string& text, bool) override { lines.push_back(text); }
-    void addContactBark(KVEGameContactModel*, const std::string&, bool) override {}
-    void hideBark() override {}
-    void showAdvice(int) override {}
-    void showBark(const std::string& text, KVEGameCharacterModel*, int) override { lines.push_back(text); }
-    void addDialogLine(int, const std::string&) override {}
-    bool isBoxOpen() override { return false; }
-
-    std::vector<std::string> lines;
-};
-
 // A screen that only marks where another subsystem's screen would open.
 class StandIn : public sg::SGLayer {
 public:
@@ -87,7 +66,7 @@ protected:
         KVZone::registerOpener();
         KVBlockPlayer::registerOpener();
         KVHudBarkBox::setMaker([this](int, KVRegionMap*) -> sg::SGNode* {
-            box = SpeakingBox::create();
+            box = hudtest::RecordingBarkBox::create();
             return box;
         });
         KVOrbitScreens::setOperationMaker([this](KVWorldOrbitDelegate*, KVRegionMap*, int type, int rumorId) {
@@ -287,7 +266,7 @@ protected:
                    std::to_string(ship) + ";");
     }
 
-    SpeakingBox* box = nullptr;
+    hudtest::RecordingBarkBox* box = nullptr;
     std::vector<std::pair<int, int>> operations;
     std::vector<int> missionRuns;
     int routerOpened = 0;

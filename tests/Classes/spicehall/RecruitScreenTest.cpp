@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Classes/map/RegionMapSaveFixture.h"
+#include "Classes/zone/LandedZoneFixture.h"
 #include "base/SGArray.h"
 #include "base/SGDictionary.h"
 #include "db/datadb/CCGDataDb.h"
@@ -26,63 +26,25 @@
 #include "spicehall/KVSpiceHallOpeners.h"
 #include "spicehall/KVZoneRecruit.h"
 #include "state/KVMapShipSprite.h"
-#include "story/KVBlockPlayer.h"
-#include "turn/KVBlockPlayerOpener.h"
-#include "turn/KVZoneHubOpener.h"
 #include "ui/KVHover.h"
 #include "zone/KVZone.h"
 
 namespace {
 
-class RecruitBox : public sg::SGNode, public KVHudBarkBox {
-public:
-    static RecruitBox* create()
-    {
-        auto* box = new RecruitBox();
-        box->init();
-        box->autorelease();
-        return box;
-    }
-    void setOverlayDelegate(KVMapOverlayDelegate*) override {}
-    void addCrewBark(KVEGameCharacterModel*, const std::string&, bool) override {}
-    void addContactBark(KVEGameContactModel*, const std::string&, bool) override {}
-    void hideBark() override {}
-    void showAdvice(int) override {}
-    void showBark(const std::string&, KVEGameCharacterModel*, int) override {}
-    void addDialogLine(int, const std::string&) override {}
-    bool isBoxOpen() override { return false; }
-};
-
-class RecruitScreenTest : public maptest::RegionMapSaveTest {
+class RecruitScreenTest : public zonetest::LandedZoneTest {
 protected:
     void SetUp() override
     {
-        RegionMapSaveTest::SetUp();
+        LandedZoneTest::SetUp();
         if (IsSkipped()) {
             return;
         }
-        KVBlockPlayer::registerOpener();
-        KVZone::registerOpener();
-        KVHudBarkBox::setMaker([](int, KVRegionMap*) -> sg::SGNode* { return RecruitBox::create(); });
-        KVZone::setServiceScreenMaker(6, [](KVZone* hub, int) -> sg::SGNode* {
-            return spicehallopen::openForHub(hub, hub->getRegionMap(), 6);
-        });
+        serve(6, [](KVZone* hub, int) -> sg::SGNode* { return spicehallopen::openForHub(hub, hub->getRegionMap(), 6); });
         exec("UPDATE GameData SET money = 50000, turn = 200;");
         exec("DELETE FROM GameBlockZone; DELETE FROM GameZoneState; DELETE FROM GameMission; DELETE FROM "
              "GameCharacter; DELETE FROM Character; DELETE FROM CaptainsLog; DELETE FROM GameTalent; DELETE FROM "
              "GameCharacterTrait; DELETE FROM RumorZone; DELETE FROM GameJob; DELETE FROM GameWeapon; DELETE FROM "
              "GameState WHERE stateType = 141;");
-    }
-    void TearDown() override
-    {
-        if (scene != nullptr) {
-            scene->removeAllChildrenWithCleanup(true);
-        }
-        KVZone::setServiceScreenMaker(6, nullptr);
-        KVHudBarkBox::setMaker(nullptr);
-        KVZoneHubOpener::setMaker(nullptr);
-        KVBlockPlayerOpener::setMaker(nullptr);
-        RegionMapSaveTest::TearDown();
     }
 
     // A town of world 1 with a starport of the rating and a spice hall,
@@ -90,10 +52,8 @@ protected:
     int landInTown(int starport, int recruits)
     {
         const int zone = addZone(1, 3, 2, starport, 6, 4);
-        exec("DELETE FROM GameState WHERE stateType = 48;");
-        exec("INSERT INTO GameState (stateType, stateStatus) VALUES (48, " + std::to_string(zone) + ");");
-        exec("INSERT INTO GameZoneState (mapZoneId, createdTurn, zoneSpice, zoneRecruits, zoneDoctor, explorerRuns) "
-             "VALUES (" + std::to_string(zone) + ", 200, 2, " + std::to_string(recruits) + ", 2, 1);");
+        landIn(zone);
+        stockZone(zone, 2, recruits, 2, 1);
         setRep(2, 10);
         return zone;
     }
@@ -109,47 +69,11 @@ protected:
                  std::to_string(id) + ", " + std::to_string(ship) + ", 3, 0, 'Filler', 10, 200, 7, 100, 2);");
         }
     }
-    KVRegionMapScene* openOwnMap()
-    {
-        KVRegionMapScene* map = KVRegionMapScene::create(databases().save.get(), databases().data.get(), nullptr, true);
-        if (map != nullptr) {
-            map->setHud(&hud);
-            scene->addChild(map);
-            for (int i = 0; i < 60 && !map->isIdle(); ++i) {
-                tick(0.1f);
-            }
-        }
-        return map;
-    }
-    KVZone* hubOver(KVRegionMapScene* map, int zone)
-    {
-        KVZone* hub = KVZone::create(zone, map);
-        if (hub != nullptr) {
-            scene->addChild(hub, 10);
-            tick(0.3f);
-        }
-        return hub;
-    }
-    static void collect(sg::SGNode* node, const std::function<bool(sg::SGMenuItem*)>& take,
-                        std::vector<sg::SGMenuItem*>& out)
-    {
-        if (node == nullptr) {
-            return;
-        }
-        if (auto* item = dynamic_cast<sg::SGMenuItem*>(node); item != nullptr && take(item)) {
-            out.push_back(item);
-        }
-        sg::SGArray* children = node->getChildren();
-        for (unsigned i = 0; children != nullptr && i < children->count(); ++i) {
-            collect(static_cast<sg::SGNode*>(children->objectAtIndex(i)), take, out);
-        }
-    }
     // The hub's recruiting plate (or its tab while a service is open), as
     // the player touches it.
     KVZoneRecruit* openRecruiting(KVZone* hub)
     {
-        std::vector<sg::SGMenuItem*> items;
-        collect(
+        const std::vector<sg::SGMenuItem*> found = items(
             hub->getServicePanelNode(),
             [&](sg::SGMenuItem* item) {
                 auto* hover = dynamic_cast<KVHover*>(item->getHoverNode());
@@ -158,13 +82,12 @@ protected:
                 }
                 auto* record = dynamic_cast<KVEZoneCrewResultModel*>(item->getUserObject());
                 return hub->isServiceOpen() && record != nullptr && record->getServiceCode() == 6;
-            },
-            items);
-        if (items.empty()) {
+            });
+        if (found.empty()) {
             ADD_FAILURE() << "no way into recruiting";
             return nullptr;
         }
-        items.front()->activate();
+        found.front()->activate();
         return dynamic_cast<KVZoneRecruit*>(hub->getOpenServiceScreen());
     }
     static sg::SGMenuItemSprite* rowButton(KVZoneRecruit* screen, int index)
@@ -189,15 +112,13 @@ protected:
     // The review checkbox of the recruiting panel.
     static sg::SGMenuItem* reviewBox(KVZoneRecruit* screen)
     {
-        std::vector<sg::SGMenuItem*> items;
-        collect(
+        const std::vector<sg::SGMenuItem*> found = items(
             screen->getFrameLayer(),
             [](sg::SGMenuItem* item) {
                 auto* menu = dynamic_cast<sg::SGMenu*>(item->getParent());
                 return menu != nullptr && menu->getTag() == KVZoneRecruit::kCheckboxMenuTag;
-            },
-            items);
-        return items.empty() ? nullptr : items.front();
+            });
+        return found.empty() ? nullptr : found.front();
     }
     static bool hasLine(const std::vector<std::string>& lines, const std::string& text)
     {
@@ -489,16 +410,13 @@ TEST_F(RecruitScreenTest, PanelExplainsTheBonusesInForce)
         EXPECT_EQ(rankLine, ranked);
         EXPECT_FALSE(permitLine) << "permit 1 earns no line";
         touchRow(screen, 0);
-        sg::SGMenuItem* jobButton = nullptr;
-        std::vector<sg::SGMenuItem*> items;
-        collect(
+        const std::vector<sg::SGMenuItem*> found = items(
             screen->getFrameLayer(),
             [](sg::SGMenuItem* item) {
                 auto* menu = dynamic_cast<sg::SGMenu*>(item->getParent());
                 return menu != nullptr && menu->getTag() == KVZoneRecruit::kRowMenuTag;
-            },
-            items);
-        jobButton = items.empty() ? nullptr : items.front();
+            });
+        sg::SGMenuItem* jobButton = found.empty() ? nullptr : found.front();
         ASSERT_NE(jobButton, nullptr) << "the job panel's recruit button";
         EXPECT_EQ(jobButton->isEnabled(), c.recruits > 0);
         EXPECT_EQ(rowButton(screen, 0)->isEnabled(), c.recruits > 0);

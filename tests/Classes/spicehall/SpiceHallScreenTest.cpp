@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "Classes/map/RegionMapSaveFixture.h"
+#include "Classes/zone/LandedZoneFixture.h"
 #include "base/SGArray.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
@@ -25,33 +25,10 @@
 #include "spicehall/KVZoneSpiceHallPayCrew.h"
 #include "spicehall/KVZoneSpiceHallSpiceCrew.h"
 #include "state/KVMapShipSprite.h"
-#include "story/KVBlockPlayer.h"
-#include "turn/KVBlockPlayerOpener.h"
-#include "turn/KVZoneHubOpener.h"
 #include "ui/KVHover.h"
 #include "zone/KVZone.h"
 
 namespace {
-
-class HallBox : public sg::SGNode, public KVHudBarkBox {
-public:
-    static HallBox* create()
-    {
-        auto* box = new HallBox();
-        box->init();
-        box->autorelease();
-        return box;
-    }
-    void setOverlayDelegate(KVMapOverlayDelegate*) override {}
-    void addCrewBark(KVEGameCharacterModel*, const std::string& text, bool) override { lines.push_back(text); }
-    void addContactBark(KVEGameContactModel*, const std::string&, bool) override {}
-    void hideBark() override {}
-    void showAdvice(int) override {}
-    void showBark(const std::string& text, KVEGameCharacterModel*, int) override { lines.push_back(text); }
-    void addDialogLine(int, const std::string&) override {}
-    bool isBoxOpen() override { return false; }
-    std::vector<std::string> lines;
-};
 
 // A crew member of the fixture ship.
 struct Member {
@@ -62,19 +39,16 @@ struct Member {
     int characterId = 2;
 };
 
-class SpiceHallScreenTest : public maptest::RegionMapSaveTest {
+class SpiceHallScreenTest : public zonetest::LandedZoneTest {
 protected:
     void SetUp() override
     {
-        RegionMapSaveTest::SetUp();
+        LandedZoneTest::SetUp();
         if (IsSkipped()) {
             return;
         }
-        KVBlockPlayer::registerOpener();
-        KVZone::registerOpener();
-        KVHudBarkBox::setMaker([](int, KVRegionMap*) -> sg::SGNode* { return HallBox::create(); });
         for (int service : {3, 4, 5}) {
-            KVZone::setServiceScreenMaker(service, [service](KVZone* hub, int) -> sg::SGNode* {
+            serve(service, [service](KVZone* hub, int) -> sg::SGNode* {
                 return spicehallopen::openForHub(hub, hub->getRegionMap(), service);
             });
         }
@@ -82,19 +56,6 @@ protected:
         exec("DELETE FROM GameBlockZone; DELETE FROM GameZoneState; DELETE FROM GameMission; DELETE FROM "
              "GameCharacter; DELETE FROM Character; DELETE FROM CaptainsLog; DELETE FROM GameTalent; DELETE FROM "
              "GameCharacterTrait; DELETE FROM RumorZone;");
-    }
-    void TearDown() override
-    {
-        if (scene != nullptr) {
-            scene->removeAllChildrenWithCleanup(true);
-        }
-        for (int service : {3, 4, 5}) {
-            KVZone::setServiceScreenMaker(service, nullptr);
-        }
-        KVHudBarkBox::setMaker(nullptr);
-        KVZoneHubOpener::setMaker(nullptr);
-        KVBlockPlayerOpener::setMaker(nullptr);
-        RegionMapSaveTest::TearDown();
     }
 
     // A town of world 1 with a clinic and a spice hall of the rating, where
@@ -104,11 +65,8 @@ protected:
         const int zone = addZone(1, 3, faction, 8, 12, spiceRating);
         exec("UPDATE map.MapZone SET populationRating = " + std::to_string(population) + " WHERE _id = " +
              std::to_string(zone) + ";");
-        exec("DELETE FROM GameState WHERE stateType = 48;");
-        exec("INSERT INTO GameState (stateType, stateStatus) VALUES (48, " + std::to_string(zone) + ");");
-        exec("INSERT INTO GameZoneState (mapZoneId, createdTurn, zoneSpice, zoneRecruits, zoneDoctor, explorerRuns) "
-             "VALUES (" + std::to_string(zone) + ", 200, " + std::to_string(spice) + ", 2, " + std::to_string(doctor) +
-             ", 1);");
+        landIn(zone);
+        stockZone(zone, spice, 2, doctor, 1);
         setRep(faction, 10);
         return zone;
     }
@@ -133,59 +91,20 @@ protected:
                                                          .c_str(),
                                                      -1);
     }
-    KVRegionMapScene* openOwnMap()
-    {
-        KVRegionMapScene* map = KVRegionMapScene::create(databases().save.get(), databases().data.get(), nullptr, true);
-        if (map != nullptr) {
-            map->setHud(&hud);
-            scene->addChild(map);
-            for (int i = 0; i < 60 && !map->isIdle(); ++i) {
-                tick(0.1f);
-            }
-        }
-        return map;
-    }
-    KVZone* hubOver(KVRegionMapScene* map, int zone)
-    {
-        KVZone* hub = KVZone::create(zone, map);
-        if (hub != nullptr) {
-            scene->addChild(hub, 10);
-            tick(0.3f);
-        }
-        return hub;
-    }
-    static void collect(sg::SGNode* node, const std::function<bool(sg::SGMenuItem*)>& take,
-                        std::vector<sg::SGMenuItem*>& out)
-    {
-        if (node == nullptr) {
-            return;
-        }
-        if (auto* item = dynamic_cast<sg::SGMenuItem*>(node); item != nullptr && take(item)) {
-            out.push_back(item);
-        }
-        sg::SGArray* children = node->getChildren();
-        for (unsigned i = 0; children != nullptr && i < children->count(); ++i) {
-            collect(static_cast<sg::SGNode*>(children->objectAtIndex(i)), take, out);
-        }
-    }
     // The hub's way into a service: the plate over its block (known by its
     // hover's title), or its tab while another service is open.
     sg::SGMenuItem* serviceOpener(KVZone* hub, int code)
     {
         const char* title = code == 3 ? "Heal Wounds" : code == 4 ? "Spice Hall Leave" : "Pay Crew Wages";
-        std::vector<sg::SGMenuItem*> items;
-        collect(
-            hub->getServicePanelNode(),
-            [&](sg::SGMenuItem* item) {
-                auto* hover = dynamic_cast<KVHover*>(item->getHoverNode());
-                if (hover != nullptr && hover->getTitle() == title) {
-                    return true;
-                }
-                auto* record = dynamic_cast<KVEZoneCrewResultModel*>(item->getUserObject());
-                return hub->isServiceOpen() && record != nullptr && record->getServiceCode() == code;
-            },
-            items);
-        return items.empty() ? nullptr : items.front();
+        const std::vector<sg::SGMenuItem*> found = items(hub->getServicePanelNode(), [&](sg::SGMenuItem* item) {
+            auto* hover = dynamic_cast<KVHover*>(item->getHoverNode());
+            if (hover != nullptr && hover->getTitle() == title) {
+                return true;
+            }
+            auto* record = dynamic_cast<KVEZoneCrewResultModel*>(item->getUserObject());
+            return hub->isServiceOpen() && record != nullptr && record->getServiceCode() == code;
+        });
+        return found.empty() ? nullptr : found.front();
     }
     template <class T>
     T* openService(KVZone* hub, int code)
@@ -301,10 +220,8 @@ TEST_F(SpiceHallScreenTest, ClinicHealsTheMarkedWoundedFromTheHub)
     EXPECT_FALSE(clinic->getActionButton()->isEnabled());
 
     // The close button closes the service; the hub stays.
-    std::vector<sg::SGMenuItem*> closeItems;
-    collect(
-        clinic->getFrameLayer(),
-        [](sg::SGMenuItem* item) { return dynamic_cast<sg::SGMenuItemSprite*>(item) != nullptr; }, closeItems);
+    const std::vector<sg::SGMenuItem*> closeItems = items(
+        clinic->getFrameLayer(), [](sg::SGMenuItem* item) { return dynamic_cast<sg::SGMenuItemSprite*>(item) != nullptr; });
     ASSERT_FALSE(closeItems.empty());
     clinic->onCloseButton(nullptr);
     EXPECT_FALSE(hub->isServiceOpen());

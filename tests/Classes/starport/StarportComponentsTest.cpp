@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Classes/map/RegionMapSaveFixture.h"
+#include "Classes/zone/LandedZoneFixture.h"
 #include "base/SGArray.h"
 #include "base/SGInteger.h"
 #include "db/datadb/CCGDataDb.h"
@@ -23,92 +23,30 @@
 #include "starport/KVStarportOpeners.h"
 #include "starport/KVZoneStarportComponents.h"
 #include "state/KVMapShipSprite.h"
-#include "story/KVBlockPlayer.h"
-#include "turn/KVBlockPlayerOpener.h"
-#include "turn/KVZoneHubOpener.h"
 #include "zone/KVZone.h"
 
 namespace {
 
-class DockBox : public sg::SGNode, public KVHudBarkBox {
-public:
-    static DockBox* create()
-    {
-        auto* box = new DockBox();
-        box->init();
-        box->autorelease();
-        return box;
-    }
-    void setOverlayDelegate(KVMapOverlayDelegate*) override {}
-    void addCrewBark(KVEGameCharacterModel*, const std::string&, bool) override {}
-    void addContactBark(KVEGameContactModel*, const std::string&, bool) override {}
-    void hideBark() override {}
-    void showAdvice(int) override {}
-    void showBark(const std::string&, KVEGameCharacterModel*, int) override {}
-    void addDialogLine(int, const std::string&) override {}
-    bool isBoxOpen() override { return false; }
-};
-
-class StarportComponentsTest : public maptest::RegionMapSaveTest {
+class StarportComponentsTest : public zonetest::LandedZoneTest {
 protected:
     void SetUp() override
     {
-        RegionMapSaveTest::SetUp();
+        LandedZoneTest::SetUp();
         if (IsSkipped()) {
             return;
         }
-        KVBlockPlayer::registerOpener();
-        KVZone::registerOpener();
-        KVHudBarkBox::setMaker([](int, KVRegionMap*) -> sg::SGNode* { return DockBox::create(); });
-        KVZone::setServiceScreenMaker(7, [](KVZone* hub, int) -> sg::SGNode* {
-            return starportopen::componentsForHub(hub, hub->getRegionMap());
-        });
+        serve(7, [](KVZone* hub, int) -> sg::SGNode* { return starportopen::componentsForHub(hub, hub->getRegionMap()); });
         exec("UPDATE GameData SET money = 50000, turn = 200;");
         exec("DELETE FROM GameBlockZone; DELETE FROM GameZoneState; DELETE FROM GameMission; DELETE FROM "
              "RumorZone;");
-    }
-    void TearDown() override
-    {
-        if (director != nullptr && director->getRunningScene() != nullptr && scene != nullptr &&
-            director->getRunningScene() != scene) {
-            director->popScene();
-            tick(0.5f);
-        }
-        if (scene != nullptr) {
-            scene->removeAllChildrenWithCleanup(true);
-        }
-        KVZone::setServiceScreenMaker(7, nullptr);
-        KVHudBarkBox::setMaker(nullptr);
-        KVZoneHubOpener::setMaker(nullptr);
-        KVBlockPlayerOpener::setMaker(nullptr);
-        RegionMapSaveTest::TearDown();
     }
     int landAtStarport()
     {
         const int zone = addZone(1, 3, 2, 8, 12, 5);
         exec("UPDATE map.MapZone SET militaryRating = 4 WHERE _id = " + std::to_string(zone) + ";");
-        exec("DELETE FROM GameState WHERE stateType = 48;");
-        exec("INSERT INTO GameState (stateType, stateStatus) VALUES (48, " + std::to_string(zone) + ");");
+        landIn(zone);
         setRep(2, 10);
         return zone;
-    }
-    KVRegionMapScene* openOwnMap()
-    {
-        KVRegionMapScene* map = KVRegionMapScene::create(databases().save.get(), databases().data.get(), nullptr, true);
-        if (map != nullptr) {
-            map->setHud(&hud);
-            scene->addChild(map);
-            for (int i = 0; i < 60 && !map->isIdle(); ++i) {
-                tick(0.1f);
-            }
-        }
-        return map;
-    }
-    sg::SGNode* topScreen()
-    {
-        sg::SGArray* children = director->getRunningScene()->getChildren();
-        return children != nullptr && children->count() > 0 ? static_cast<sg::SGNode*>(children->objectAtIndex(0))
-                                                            : nullptr;
     }
     // A compartment of the ship by its component's type; -1 when none.
     int compartmentOfType(int gameShip, int type)
@@ -116,17 +54,6 @@ protected:
         return sql("SELECT d._id FROM ShipDeckCompartment d JOIN data.ShipComponent c ON c._id = d.shipComponentId "
                    "WHERE d.gameShipId = " + std::to_string(gameShip) + " AND c.componentType = " +
                    std::to_string(type) + " ORDER BY d._id LIMIT 1;");
-    }
-    static void walk(sg::SGNode* node, const std::function<void(sg::SGNode*)>& visit)
-    {
-        if (node == nullptr) {
-            return;
-        }
-        visit(node);
-        sg::SGArray* children = node->getChildren();
-        for (unsigned i = 0; children != nullptr && i < children->count(); ++i) {
-            walk(static_cast<sg::SGNode*>(children->objectAtIndex(i)), visit);
-        }
     }
     static std::vector<std::string> labelsOf(sg::SGNode* root)
     {
@@ -137,15 +64,6 @@ protected:
             }
         });
         return out;
-    }
-    static bool hasLabel(sg::SGNode* root, const std::string& text)
-    {
-        for (const std::string& s : labelsOf(root)) {
-            if (s == text) {
-                return true;
-            }
-        }
-        return false;
     }
     // The grid's button of a compartment.
     static sg::SGMenuItemSprite* cellOf(KVZoneStarportComponents* screen, int compartment)

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Classes/map/RegionMapSaveFixture.h"
+#include "Classes/zone/LandedZoneFixture.h"
 #include "base/SGArray.h"
 #include "base/SGInteger.h"
 #include "db/coredb/KV2CoreDb.h"
@@ -27,136 +27,42 @@
 #include "models/crew/KVEZoneShipResultModel.h"
 #include "models/ship/KVEShipTypeModel.h"
 #include "state/KVMapShipSprite.h"
-#include "story/KVBlockPlayer.h"
-#include "turn/KVBlockPlayerOpener.h"
-#include "turn/KVZoneHubOpener.h"
 #include "ui/KVHover.h"
 #include "zone/KVZone.h"
 
 namespace {
 
-class RepairBarkBox : public sg::SGNode, public KVHudBarkBox {
-public:
-    static RepairBarkBox* create()
-    {
-        auto* box = new RepairBarkBox();
-        box->init();
-        box->autorelease();
-        return box;
-    }
-    void setOverlayDelegate(KVMapOverlayDelegate*) override {}
-    void addCrewBark(KVEGameCharacterModel*, const std::string&, bool) override {}
-    void addContactBark(KVEGameContactModel*, const std::string&, bool) override {}
-    void hideBark() override {}
-    void showAdvice(int) override {}
-    void showBark(const std::string&, KVEGameCharacterModel*, int) override {}
-    void addDialogLine(int, const std::string&) override {}
-    bool isBoxOpen() override { return false; }
-};
-
-class StarportRepairTest : public maptest::RegionMapSaveTest {
+class StarportRepairTest : public zonetest::LandedZoneTest {
 protected:
     void SetUp() override
     {
-        RegionMapSaveTest::SetUp();
+        LandedZoneTest::SetUp();
         if (IsSkipped()) {
             return;
         }
-        KVBlockPlayer::registerOpener();
-        KVZone::registerOpener();
-        KVHudBarkBox::setMaker([](int, KVRegionMap*) -> sg::SGNode* { return RepairBarkBox::create(); });
         for (int service : {1, 2}) {
-            KVZone::setServiceScreenMaker(service, [](KVZone* hub, int kind) -> sg::SGNode* {
+            serve(service, [](KVZone* hub, int kind) -> sg::SGNode* {
                 return starportopen::repairBayForHub(hub, hub->getRegionMap(), kind);
             });
         }
-        KVZone::setServiceScreenMaker(8, [](KVZone* hub, int) -> sg::SGNode* {
-            return starportopen::newShipForHub(hub, hub->getRegionMap());
-        });
+        serve(8, [](KVZone* hub, int) -> sg::SGNode* { return starportopen::newShipForHub(hub, hub->getRegionMap()); });
         exec("UPDATE GameData SET money = 50000, turn = 200;");
         exec("DELETE FROM GameBlockZone; DELETE FROM GameZoneState; DELETE FROM GameMission; DELETE FROM RumorZone; "
              "DELETE FROM GameTalent; DELETE FROM CaptainsLog; DELETE FROM GameState WHERE stateType = 34;");
         exec("UPDATE ShipDeckCompartment SET componentDamage = 0;");
     }
-    void TearDown() override
-    {
-        if (scene != nullptr) {
-            scene->removeAllChildrenWithCleanup(true);
-        }
-        if (director != nullptr && director->getRunningScene() != nullptr && scene != nullptr &&
-            director->getRunningScene() != scene) {
-            director->popToRootScene();
-            tick(0.5f);
-        }
-        for (int service : {1, 2, 8}) {
-            KVZone::setServiceScreenMaker(service, nullptr);
-        }
-        KVHudBarkBox::setMaker(nullptr);
-        KVZoneHubOpener::setMaker(nullptr);
-        KVBlockPlayerOpener::setMaker(nullptr);
-        RegionMapSaveTest::TearDown();
-    }
     // A starport town of faction 2 (or the one given) where the ship is landed.
     int landAtStarport(int faction = 2, int starport = 8)
     {
         const int zone = addZone(1, 3, faction, starport, 12, 5);
-        exec("DELETE FROM GameState WHERE stateType = 48;");
-        exec("INSERT INTO GameState (stateType, stateStatus) VALUES (48, " + std::to_string(zone) + ");");
+        landIn(zone);
         setRep(faction, 10);
         return zone;
     }
-    KVRegionMapScene* openOwnMap()
-    {
-        KVRegionMapScene* map = KVRegionMapScene::create(databases().save.get(), databases().data.get(), nullptr, true);
-        if (map != nullptr) {
-            map->setHud(&hud);
-            scene->addChild(map);
-            for (int i = 0; i < 60 && !map->isIdle(); ++i) {
-                tick(0.1f);
-            }
-        }
-        return map;
-    }
-    KVZone* hubOver(KVRegionMapScene* map, int zone)
-    {
-        KVZone* hub = KVZone::create(zone, map);
-        if (hub != nullptr) {
-            scene->addChild(hub, 10);
-            tick(0.3f);
-        }
-        return hub;
-    }
-    static void walk(sg::SGNode* node, const std::function<void(sg::SGNode*)>& visit)
-    {
-        if (node == nullptr) {
-            return;
-        }
-        visit(node);
-        sg::SGArray* children = node->getChildren();
-        for (unsigned i = 0; children != nullptr && i < children->count(); ++i) {
-            walk(static_cast<sg::SGNode*>(children->objectAtIndex(i)), visit);
-        }
-    }
-    static bool hasLabel(sg::SGNode* root, const std::string& text)
-    {
-        bool found = false;
-        walk(root, [&](sg::SGNode* n) {
-            auto* label = dynamic_cast<sg::SGLabelBMFont*>(n);
-            found = found || (label != nullptr && label->getString() == text);
-        });
-        return found;
-    }
-    // The hub's plate over a service block, known by its hover's title.
+    // The hub's plate over a service block opened, known by its hover's title.
     KVZoneStarportRepair* openBay(KVZone* hub, const std::string& hoverTitle)
     {
-        sg::SGMenuItem* opener = nullptr;
-        walk(hub->getServicePanelNode(), [&](sg::SGNode* n) {
-            auto* item = dynamic_cast<sg::SGMenuItem*>(n);
-            auto* hover = item != nullptr ? dynamic_cast<KVHover*>(item->getHoverNode()) : nullptr;
-            if (hover != nullptr && hover->getTitle() == hoverTitle && opener == nullptr) {
-                opener = item;
-            }
-        });
+        sg::SGMenuItem* opener = plateTitled(hub, hoverTitle);
         if (opener == nullptr) {
             ADD_FAILURE() << "no plate titled " << hoverTitle;
             return nullptr;

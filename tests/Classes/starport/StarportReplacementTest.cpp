@@ -5,11 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "Classes/map/RegionMapSaveFixture.h"
+#include "Classes/zone/LandedZoneFixture.h"
 #include "base/SGArray.h"
 #include "base/SGInteger.h"
 #include "db/gamedb/CCGGameDb.h"
-#include "hud/KVHudBarkBox.h"
 #include "labels/SGLabelBMFont.h"
 #include "menus/SGMenuItemSprite.h"
 #include "nodes/SGScene.h"
@@ -21,105 +20,32 @@
 #include "starport/KVZoneStarportComponents.h"
 #include "starport/KVZoneStarportRepComp.h"
 #include "state/KVMapShipSprite.h"
-#include "story/KVBlockPlayer.h"
-#include "turn/KVBlockPlayerOpener.h"
-#include "turn/KVZoneHubOpener.h"
 #include "zone/KVZone.h"
 
 namespace {
 
-class ReplaceBarkBox : public sg::SGNode, public KVHudBarkBox {
-public:
-    static ReplaceBarkBox* create()
-    {
-        auto* box = new ReplaceBarkBox();
-        box->init();
-        box->autorelease();
-        return box;
-    }
-    void setOverlayDelegate(KVMapOverlayDelegate*) override {}
-    void addCrewBark(KVEGameCharacterModel*, const std::string&, bool) override {}
-    void addContactBark(KVEGameContactModel*, const std::string&, bool) override {}
-    void hideBark() override {}
-    void showAdvice(int) override {}
-    void showBark(const std::string&, KVEGameCharacterModel*, int) override {}
-    void addDialogLine(int, const std::string&) override {}
-    bool isBoxOpen() override { return false; }
-};
-
 // The starport's component replacement on a real save, driven as a player.
-class StarportReplacementTest : public maptest::RegionMapSaveTest {
+class StarportReplacementTest : public zonetest::LandedZoneTest {
 protected:
     void SetUp() override
     {
-        RegionMapSaveTest::SetUp();
+        LandedZoneTest::SetUp();
         if (IsSkipped()) {
             return;
         }
-        KVBlockPlayer::registerOpener();
-        KVZone::registerOpener();
-        KVHudBarkBox::setMaker([](int, KVRegionMap*) -> sg::SGNode* { return ReplaceBarkBox::create(); });
-        KVZone::setServiceScreenMaker(7, [](KVZone* hub, int) -> sg::SGNode* {
-            return starportopen::componentsForHub(hub, hub->getRegionMap());
-        });
+        serve(7, [](KVZone* hub, int) -> sg::SGNode* { return starportopen::componentsForHub(hub, hub->getRegionMap()); });
         exec("UPDATE GameData SET money = 50000, turn = 200;");
         exec("DELETE FROM GameBlockZone; DELETE FROM GameZoneState; DELETE FROM GameMission; DELETE FROM "
              "RumorZone; DELETE FROM GameMissionItem;");
-    }
-    void TearDown() override
-    {
-        for (int i = 0; i < 4 && director != nullptr && director->getRunningScene() != nullptr && scene != nullptr &&
-                        director->getRunningScene() != scene;
-             ++i) {
-            director->popScene();
-            tick(0.5f);
-        }
-        if (scene != nullptr) {
-            scene->removeAllChildrenWithCleanup(true);
-        }
-        KVZone::setServiceScreenMaker(7, nullptr);
-        KVHudBarkBox::setMaker(nullptr);
-        KVZoneHubOpener::setMaker(nullptr);
-        KVBlockPlayerOpener::setMaker(nullptr);
-        RegionMapSaveTest::TearDown();
     }
     // A starport zone of faction 2: economy 12, starport 8, military 4.
     int landAtStarport()
     {
         const int zone = addZone(1, 3, 2, 8, 12, 5);
         exec("UPDATE map.MapZone SET militaryRating = 4 WHERE _id = " + std::to_string(zone) + ";");
-        exec("DELETE FROM GameState WHERE stateType = 48;");
-        exec("INSERT INTO GameState (stateType, stateStatus) VALUES (48, " + std::to_string(zone) + ");");
+        landIn(zone);
         setRep(2, 10);
         return zone;
-    }
-    KVRegionMapScene* openOwnMap()
-    {
-        KVRegionMapScene* map = KVRegionMapScene::create(databases().save.get(), databases().data.get(), nullptr, true);
-        if (map != nullptr) {
-            map->setHud(&hud);
-            scene->addChild(map);
-            for (int i = 0; i < 60 && !map->isIdle(); ++i) {
-                tick(0.1f);
-            }
-        }
-        return map;
-    }
-    sg::SGNode* topScreen()
-    {
-        sg::SGArray* children = director->getRunningScene()->getChildren();
-        return children != nullptr && children->count() > 0 ? static_cast<sg::SGNode*>(children->objectAtIndex(0))
-                                                            : nullptr;
-    }
-    template <class Screen>
-    Screen* waitFor()
-    {
-        Screen* screen = nullptr;
-        for (int i = 0; i < 20 && screen == nullptr; ++i) {
-            tick(0.1f);
-            screen = dynamic_cast<Screen*>(topScreen());
-        }
-        return screen;
     }
     int compartmentOfType(int gameShip, int type)
     {
@@ -152,17 +78,6 @@ protected:
         CCGGameDb reopened;
         reopened.openGameDatabase(sgtest::ScreenDatabases::kSlot, sgtest::ScreenDatabases::kMapId);
         return reopened.getDb()->execScalar(query.c_str(), -1);
-    }
-    static void walk(sg::SGNode* node, const std::function<void(sg::SGNode*)>& visit)
-    {
-        if (node == nullptr) {
-            return;
-        }
-        visit(node);
-        sg::SGArray* children = node->getChildren();
-        for (unsigned i = 0; children != nullptr && i < children->count(); ++i) {
-            walk(static_cast<sg::SGNode*>(children->objectAtIndex(i)), visit);
-        }
     }
     static sg::SGMenuItemSprite* gridItemOf(KVZoneStarportComponents* screen, int compartment)
     {

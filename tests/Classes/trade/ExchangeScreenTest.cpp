@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/hud/RecordingBarkBox.h"
 #include "Classes/map/RegionMapSaveFixture.h"
 #include "base/SGArray.h"
 #include "base/SGInteger.h"
@@ -31,26 +32,6 @@
 
 namespace {
 
-class QuietBox : public sg::SGNode, public KVHudBarkBox {
-public:
-    static QuietBox* create()
-    {
-        auto* box = new QuietBox();
-        box->init();
-        box->autorelease();
-        return box;
-    }
-    void setOverlayDelegate(KVMapOverlayDelegate*) override {}
-    void addCrewBark(KVEGameCharacterModel*, const std::string& text, bool) override { lines.push_back(text); }
-    void addContactBark(KVEGameContactModel*, const std::string&, bool) override {}
-    void hideBark() override {}
-    void showAdvice(int) override {}
-    void showBark(const std::string& text, KVEGameCharacterModel*, int) override { lines.push_back(text); }
-    void addDialogLine(int, const std::string&) override {}
-    bool isBoxOpen() override { return false; }
-    std::vector<std::string> lines;
-};
-
 // Goods the fixture zone supplies (positive) and demands (negative).
 constexpr int kSupplied = 3;
 constexpr int kDemanded = 20;
@@ -64,7 +45,7 @@ protected:
             return;
         }
         KVZone::registerOpener();
-        KVHudBarkBox::setMaker([](int, KVRegionMap*) -> sg::SGNode* { return QuietBox::create(); });
+        KVHudBarkBox::setMaker([](int, KVRegionMap*) -> sg::SGNode* { return hudtest::RecordingBarkBox::create(); });
         KVZone::setServiceScreenMaker(10, [](KVZone* hub, int kind) -> sg::SGNode* {
             return exchangeopen::openForHub(hub, hub->getRegionMap(), kind);
         });

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/hud/RecordingBarkBox.h"
 #include "Classes/map/RegionMapSaveFixture.h"
 #include "base/SGArray.h"
 #include "hud/KVHudBarkBox.h"
@@ -19,27 +20,6 @@
 
 namespace {
 
-class HotkeyBox : public sg::SGNode, public KVHudBarkBox {
-public:
-    static HotkeyBox* create()
-    {
-        auto* box = new HotkeyBox();
-        box->init();
-        box->autorelease();
-        return box;
-    }
-    void setOverlayDelegate(KVMapOverlayDelegate*) override {}
-    void addCrewBark(KVEGameCharacterModel*, const std::string& text, bool) override { lines.push_back(text); }
-    void addContactBark(KVEGameContactModel*, const std::string&, bool) override {}
-    void hideBark() override {}
-    void showAdvice(int) override {}
-    void showBark(const std::string& text, KVEGameCharacterModel*, int) override { lines.push_back(text); }
-    void addDialogLine(int, const std::string&) override {}
-    bool isBoxOpen() override { return false; }
-
-    std::vector<std::string> lines;
-};
-
 constexpr int kKeyV = 86;  // Zone - Refuel
 constexpr int kKeyG = 71;  // Zone - Explore
 constexpr int kKeyX = 88;  // Missions
@@ -54,7 +34,7 @@ protected:
         }
         KVBlockPlayer::registerOpener();
         KVZone::registerOpener();
-        KVHudBarkBox::setMaker([](int, KVRegionMap*) -> sg::SGNode* { return HotkeyBox::create(); });
+        KVHudBarkBox::setMaker([](int, KVRegionMap*) -> sg::SGNode* { return hudtest::RecordingBarkBox::create(); });
         exec("UPDATE GameData SET money = 5000, turn = 200;");
         exec("UPDATE GameShip SET fuel = 40, fuelMax = 100;");
         exec("DELETE FROM GameBlockZone; DELETE FROM GameZoneState; DELETE FROM GameMission; DELETE FROM "

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/hud/RecordingBarkBox.h"
 #include "Classes/map/RegionMapSaveFixture.h"
 #include "base/SGArray.h"
 #include "base/SGInteger.h"
@@ -26,31 +27,6 @@
 
 namespace {
 
-// The officers' box as the hub sees it: what it was told to say.
-class SpeakingBox : public sg::SGNode, public KVHudBarkBox {
-public:
-    static SpeakingBox* create()
-    {
-        auto* box = new SpeakingBox();
-        box->init();
-        box->autorelease();
-        return box;
-    }
-    void setOverlayDelegate(KVMapOverlayDelegate*) override {}
-    void addCrewBark(KVEGameCharacterModel*, const std::string& text, bool interrupt) override
-    {
-        lines.push_back(text);
-    }
-    void addContactBark(KVEGameContactModel*, const std::string&, bool) override {}
-    void hideBark() override {}
-    void showAdvice(int) override {}
-    void showBark(const std::string& text, KVEGameCharacterModel*, int) override { lines.push_back(text); }
-    void addDialogLine(int, const std::string&) override {}
-    bool isBoxOpen() override { return false; }
-
-    std::vector<std::string> lines;
-};
-
 constexpr int kSpaceBar = 32;
 constexpr int kLetterC = 67;
 constexpr int kStrangerAtTheBar = 7860;
@@ -67,7 +43,7 @@ protected:
         KVZone::registerOpener();
         KVHudBarkBox::setMaker([this](int kind, KVRegionMap*) -> sg::SGNode* {
             boxKind = kind;
-            box = SpeakingBox::create();
+            box = hudtest::RecordingBarkBox::create();
             return box;
         });
         exec("UPDATE GameData SET money = 5000;");
@@ -179,7 +155,7 @@ protected:
     int fuel() { return sql("SELECT fuel FROM GameShip WHERE _id = " + std::to_string(ship) + ";"); }
     int turn() { return sql("SELECT turn FROM GameData;"); }
 
-    SpeakingBox* box = nullptr;
+    hudtest::RecordingBarkBox* box = nullptr;
     int boxKind = 0;
 };
 

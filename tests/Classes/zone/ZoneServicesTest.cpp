@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/hud/RecordingBarkBox.h"
 #include "Classes/map/RegionMapSaveFixture.h"
 #include "base/SGArray.h"
 #include "db/datadb/CCGDataDb.h"
@@ -31,29 +32,6 @@
 
 namespace {
 
-// The officers' box as the hub sees it: what it was told to say.
-class ServiceBox : public sg::SGNode, public KVHudBarkBox {
-public:
-    static ServiceBox* create()
-    {
-        auto* box = new ServiceBox();
-        box->init();
-        box->autorelease();
-        return box;
-    }
-    void setOverlayDelegate(KVMapOverlayDelegate*) override {}
-    void addCrewBark(KVEGameCharacterModel*, const std::string& text, bool) override { lines.push_back(text); }
-    void addContactBark(KVEGameContactModel*, const std::string&, bool) override {}
-    void hideBark() override { ++hidden; }
-    void showAdvice(int) override {}
-    void showBark(const std::string& text, KVEGameCharacterModel*, int) override { lines.push_back(text); }
-    void addDialogLine(int, const std::string&) override {}
-    bool isBoxOpen() override { return false; }
-
-    std::vector<std::string> lines;
-    int hidden = 0;
-};
-
 // A crew member of the fixture ship.
 struct Member {
     const char* name;
@@ -73,7 +51,7 @@ protected:
         KVBlockPlayer::registerOpener();
         KVZone::registerOpener();
         KVHudBarkBox::setMaker([this](int, KVRegionMap*) -> sg::SGNode* {
-            box = ServiceBox::create();
+            box = hudtest::RecordingBarkBox::create();
             return box;
         });
         exec("UPDATE GameData SET money = 50000, turn = 200;");
@@ -238,7 +216,7 @@ protected:
         return reopened.getDb()->execScalar(text.c_str(), -1);
     }
 
-    ServiceBox* box = nullptr;
+    hudtest::RecordingBarkBox* box = nullptr;
 };
 
 }  // namespace

@@ -431,8 +431,33 @@ TEST_F(LabelBMFontTest, GeneratedFontWrapsAParagraphInsideItsWidth)
         const float left = sprite->getPosition().x - sprite->getContentSize().width * 0.5f;
         const float right = sprite->getPosition().x + sprite->getContentSize().width * 0.5f;
         EXPECT_GE(left, -2.0f) << i;
-        // Wrapping measures from the line's first glyph edge, a pixel or so in.
-        EXPECT_LE(right, kWidth + 3.0f) << i;
+        EXPECT_LE(right, kWidth + 0.01f) << i;
         EXPECT_LE(right, made->getContentSize().width + 0.01f) << i;
+    }
+    EXPECT_LE(made->getContentSize().width, kWidth + 0.01f);
+}
+
+// The label's width counts each line to its last glyph's advance; wrapping
+// measures the same, so no wrapped label comes out wider than its box.
+TEST_F(LabelBMFontTest, WrappedLabelsAreNoWiderThanTheirWidth)
+{
+    struct Case {
+        const char* font;
+        float width;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"fonts/kv2_body_small_blue.fnt", 340, "Razizad credits spend the same as anyone's. The spice hall is open."},
+        {"fonts/kv2_font_body.fnt", 120, "Wages paid, spirits lifted, and a round for the gunners."},
+    };
+    for (const Case& c : cases) {
+        if (FNTConfigLoadFile(c.font) == nullptr) {
+            GTEST_SKIP() << "bitmap fonts not generated in this build";
+        }
+        for (float width = c.width; width > c.width - 12; width -= 1.0f) {
+            HeadlessLabel* made = HeadlessLabel::create(c.text, c.font, width, kSGTextAlignmentLeft);
+            ASSERT_NE(made, nullptr);
+            EXPECT_LE(made->getContentSize().width, width + 0.01f) << c.text << " at " << width;
+        }
     }
 }

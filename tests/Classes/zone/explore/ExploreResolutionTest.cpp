@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/hud/RecordingBarkBox.h"
 #include "Classes/map/RegionMapSaveFixture.h"
 #include "base/SGArray.h"
 #include "db/gamedb/CCGGameDb.h"
@@ -29,27 +30,6 @@
 
 namespace {
 
-class ResolveBox : public sg::SGNode, public KVHudBarkBox {
-public:
-    static ResolveBox* create()
-    {
-        auto* box = new ResolveBox();
-        box->init();
-        box->autorelease();
-        return box;
-    }
-    void setOverlayDelegate(KVMapOverlayDelegate*) override {}
-    void addCrewBark(KVEGameCharacterModel*, const std::string& text, bool) override { lines.push_back(text); }
-    void addContactBark(KVEGameContactModel*, const std::string&, bool) override {}
-    void hideBark() override {}
-    void showAdvice(int) override {}
-    void showBark(const std::string& text, KVEGameCharacterModel*, int) override { lines.push_back(text); }
-    void addDialogLine(int, const std::string&) override {}
-    bool isBoxOpen() override { return false; }
-
-    std::vector<std::string> lines;
-};
-
 constexpr int kResolveWilderness = 9;
 constexpr int kResolveStartTurn = 400;
 
@@ -69,7 +49,7 @@ protected:
         KVBlockPlayer::registerOpener();
         KVZone::registerOpener();
         KVHudBarkBox::setMaker([this](int, KVRegionMap*) -> sg::SGNode* {
-            ResolveBox* made = ResolveBox::create();
+            hudtest::RecordingBarkBox* made = hudtest::RecordingBarkBox::create();
             boxes.push_back(made);
             return made;
         });
@@ -267,7 +247,7 @@ public:
     }
 
 protected:
-    std::vector<ResolveBox*> boxes;
+    std::vector<hudtest::RecordingBarkBox*> boxes;
 };
 
 // Every card of the deck, forced through a stored hand and played with a

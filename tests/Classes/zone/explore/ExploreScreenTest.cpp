@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/hud/RecordingBarkBox.h"
 #include "Classes/map/RegionMapSaveFixture.h"
 #include "base/SGArray.h"
 #include "db/gamedb/CCGGameDb.h"
@@ -29,27 +30,6 @@
 
 namespace {
 
-class ExploreBox : public sg::SGNode, public KVHudBarkBox {
-public:
-    static ExploreBox* create()
-    {
-        auto* box = new ExploreBox();
-        box->init();
-        box->autorelease();
-        return box;
-    }
-    void setOverlayDelegate(KVMapOverlayDelegate*) override {}
-    void addCrewBark(KVEGameCharacterModel*, const std::string& text, bool) override { lines.push_back(text); }
-    void addContactBark(KVEGameContactModel*, const std::string&, bool) override {}
-    void hideBark() override {}
-    void showAdvice(int) override {}
-    void showBark(const std::string& text, KVEGameCharacterModel*, int) override { lines.push_back(text); }
-    void addDialogLine(int, const std::string&) override {}
-    bool isBoxOpen() override { return false; }
-
-    std::vector<std::string> lines;
-};
-
 constexpr int kWilderness = 9;
 
 class ExploreScreenTest : public maptest::RegionMapSaveTest {
@@ -63,7 +43,7 @@ protected:
         KVBlockPlayer::registerOpener();
         KVZone::registerOpener();
         KVHudBarkBox::setMaker([this](int, KVRegionMap*) -> sg::SGNode* {
-            ExploreBox* made = ExploreBox::create();
+            hudtest::RecordingBarkBox* made = hudtest::RecordingBarkBox::create();
             boxes.push_back(made);
             return made;
         });
@@ -260,7 +240,7 @@ protected:
         return hub != nullptr ? touchExpedition(hub) : nullptr;
     }
 
-    std::vector<ExploreBox*> boxes;
+    std::vector<hudtest::RecordingBarkBox*> boxes;
 };
 
 // A captain landed in a Wilderness zone touches Expedition: the screen deals

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "Classes/hud/RecordingBarkBox.h"
 #include "Classes/map/RegionMapSaveFixture.h"
 #include "base/SGArray.h"
 #include "db/gamedb/CCGGameDb.h"
@@ -26,27 +27,6 @@
 #include "zone/market/KVZoneMarketOps.h"
 
 namespace {
-
-class MarketBox : public sg::SGNode, public KVHudBarkBox {
-public:
-    static MarketBox* create()
-    {
-        auto* box = new MarketBox();
-        box->init();
-        box->autorelease();
-        return box;
-    }
-    void setOverlayDelegate(KVMapOverlayDelegate*) override {}
-    void addCrewBark(KVEGameCharacterModel*, const std::string& text, bool) override { lines.push_back(text); }
-    void addContactBark(KVEGameContactModel*, const std::string&, bool) override {}
-    void hideBark() override {}
-    void showAdvice(int) override {}
-    void showBark(const std::string& text, KVEGameCharacterModel*, int) override { lines.push_back(text); }
-    void addDialogLine(int, const std::string&) override {}
-    bool isBoxOpen() override { return false; }
-
-    std::vector<std::string> lines;
-};
 
 // Stands where the contact's screen will: it records what the black market
 // tells it through its screen hook.
@@ -106,7 +86,7 @@ protected:
         KVBlockPlayer::registerOpener();
         KVZone::registerOpener();
         KVHudBarkBox::setMaker([this](int, KVRegionMap*) -> sg::SGNode* {
-            MarketBox* made = MarketBox::create();
+            hudtest::RecordingBarkBox* made = hudtest::RecordingBarkBox::create();
             boxes.push_back(made);
             return made;
         });
@@ -280,7 +260,7 @@ public:
     }
     int turn() { return sql("SELECT turn FROM GameData;"); }
 
-    std::vector<MarketBox*> boxes;
+    std::vector<hudtest::RecordingBarkBox*> boxes;
     KVZone* hub = nullptr;
     RecordingSponsor* sponsor = nullptr;
 };

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/hud/RecordingBarkBox.h"
 #include "Classes/map/RegionMapSaveFixture.h"
 #include "base/SGArray.h"
 #include "base/SGInteger.h"
@@ -25,25 +26,6 @@
 
 namespace {
 
-class StashBox : public sg::SGNode, public KVHudBarkBox {
-public:
-    static StashBox* create()
-    {
-        auto* box = new StashBox();
-        box->init();
-        box->autorelease();
-        return box;
-    }
-    void setOverlayDelegate(KVMapOverlayDelegate*) override {}
-    void addCrewBark(KVEGameCharacterModel*, const std::string&, bool) override {}
-    void addContactBark(KVEGameContactModel*, const std::string&, bool) override {}
-    void hideBark() override {}
-    void showAdvice(int) override {}
-    void showBark(const std::string&, KVEGameCharacterModel*, int) override {}
-    void addDialogLine(int, const std::string&) override {}
-    bool isBoxOpen() override { return false; }
-};
-
 // The hidden stash as the hub's Hidden Loot button opens it on a real save.
 class StashScreenTest : public maptest::RegionMapSaveTest {
 protected:
@@ -55,7 +37,7 @@ protected:
         }
         KVBlockPlayer::registerOpener();
         KVZone::registerOpener();
-        KVHudBarkBox::setMaker([](int, KVRegionMap*) -> sg::SGNode* { return StashBox::create(); });
+        KVHudBarkBox::setMaker([](int, KVRegionMap*) -> sg::SGNode* { return hudtest::RecordingBarkBox::create(); });
         KVZone::setServiceScreenMaker(zoneservice::kStash, [](KVZone* hub, int kind) -> sg::SGNode* {
             return KVZoneStashPut::create(hub, hub->getRegionMap(), kind);
         });

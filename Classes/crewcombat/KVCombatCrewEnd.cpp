@@ -1,0 +1,510 @@
+// How combatants leave a crew fight for good and how the fight ends: the
+// death step with its saves and records, victory, defeat and surrender with
+// their banner and the pending row, and the fight's opening story block.
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "actions/SGCallFunc.h"
+#include "actions/SGDelayTime.h"
+#include "actions/SGEaseIn.h"
+#include "actions/SGEaseOut.h"
+#include "actions/SGFadeIn.h"
+#include "actions/SGFadeOut.h"
+#include "actions/SGMoveTo.h"
+#include "actions/SGRemoveSelf.h"
+#include "actions/SGSequence.h"
+#include "base/SGArray.h"
+#include "base/SGDictionary.h"
+#include "combat/KVCombatDelegate.h"
+#include "combat/KVCrewCombatRules.h"
+#include "crewcombat/KVCombatCrew.h"
+#include "db/datadb/CCGDataDb.h"
+#include "db/gamedb/CCGGameDb.h"
+#include "director/SGDirector.h"
+#include "host/KVRegionMap.h"
+#include "labels/SGLabelBMFont.h"
+#include "models/story/KVECaptainsLogModel.h"
+#include "models/crew/KVECharacterRankModel.h"
+#include "models/crew/KVEGameCharacterModel.h"
+#include "models/crew/KVEGameCharacterTraitModel.h"
+#include "models/crew/KVEGameCombatPendingModel.h"
+#include "models/profile/KV2GameDataModel.h"
+#include "models/world/KVEGameScoreModel.h"
+#include "models/ship/KVEShipComponentModel.h"
+#include "models/story/KVEBlock2Model.h"
+#include "models/world/KVEMapQuadrantModel.h"
+#include "models/world/KVERegionModel.h"
+#include "nodes/SGLayer.h"
+#include "nodes/SGScene.h"
+#include "rules/KVRandom.h"
+#include "skeleton/SkeletonAnimation.h"
+#include "sprites/SGSprite.h"
+#include "state/KVMapShipSprite.h"
+#include "turn/KVBlockEngine.h"
+#include "turn/KVBlockPlayerOpener.h"
+#include "turn/KVTurnProcessor.h"
+#include "ui/CCGTextWriterWidget.h"
+#include "ui/KV2HoverLayer.h"
+
+namespace {
+
+constexpr int kEndRevenantTrait = 93;
+constexpr int kEndCrewDeadScore = 5;
+constexpr int kEndEnemyKilledScore = 35;
+constexpr int kEndSurvivorTraitCause = 49;
+constexpr int kEndSurrenderBox = 1;
+constexpr int kEndSurrenderMark = 2;
+constexpr int kEndMachine = 5;
+constexpr int kEndVaultFight = 9;
+constexpr const char* kEndTitleFont = "fonts/font_kv2_modal_title.fnt";
+
+KVCombatCharacterSprite* endFigureAt(sg::SGDictionary* figures, int slot)
+{
+    return figures != nullptr ? dynamic_cast<KVCombatCharacterSprite*>(figures->objectForKey(slot)) : nullptr;
+}
+
+std::string endFormat(const char* format, const std::string& name, int number)
+{
+    std::string text(format);
+    const size_t s = text.find("%s");
+    if (s != std::string::npos) {
+        text.replace(s, 2, name);
+    }
+    const size_t d = text.find("%d");
+    if (d != std::string::npos) {
+        text.replace(d, 2, std::to_string(number));
+    }
+    const size_t percent = text.find("%%");
+    if (percent != std::string::npos) {
+        text.replace(percent, 2, "%");
+    }
+    return text;
+}
+
+}  // namespace
+
+void KVCombatCrew::checkDeathsStep(CombatCrewStep& step)
+{
+    KVRetained<KVCombatCharacterSprite> figure(step.target.get());
+    if (figure.get() == nullptr) {
+        return;
+    }
+    KVEGameCharacterModel* model = figure->getCharacterModel();
+    CCGGameDb* db = getGameDb();
+    KV2GameDataModel* game = getGameData();
+    KVTurnProcessor* turns = mapHost != nullptr ? mapHost->getTurnProcessor() : nullptr;
+    removeEffectIcons(figure.get());
+    int chance = -1;
+    bool dead = false;
+    bool revenant = false;
+    const int gameCharacterId = model->getGameCharacterId();
+    const bool enemy = step.side == 1;
+    sg::SGDictionary* figures = enemy ? enemyFigures : playerFigures;
+    if (figures->objectForKey(model->getSlot()) == figure.get()) {
+        figures->removeObjectForKey(model->getSlot());
+    }
+    if (enemy) {
+        dead = true;
+        if (model->getStoryCharacterId() > 0 && turns != nullptr) {
+            turns->onStoryCrewDeath(model);
+        }
+    } else if (!crewSparedDeathRoll(game != nullptr ? game->getDefeatMode() : 0, model->getCrewTypeId())) {
+        chance = turns != nullptr ? turns->survivalChance(gameCharacterId)
+                                  : (game != nullptr ? game->getBaseDeathChance() : 0);
+        const int roll = randomBelow(100) + 1;
+        if (chance < roll) {
+            KVEGameCharacterTraitModel* trait = model->getTrait(kEndRevenantTrait);
+            if (trait != nullptr && trait->getId() != -1) {
+                revenant = true;
+            } else {
+                dead = true;
+            }
+        }
+    }
+    if (hoverLayer != nullptr) {
+        hoverLayer->removeHoversWithTag(model->getId());
+    }
+    initiativeOrder->removeObject(figure.get());
+    if (figure->getSpineNode() != nullptr) {
+        figure->getSpineNode()->removeFromParentAndCleanup(true);
+    }
+
+    const int turn = game != nullptr ? game->getTurn() : 0;
+    int regionId = game != nullptr ? game->getRegionId() : 0;
+    if (mapHost != nullptr && mapHost->getRegion() != nullptr) {
+        regionId = mapHost->getRegion()->getId();
+    }
+    const std::string job =
+        getDataDb() != nullptr ? getDataDb()->readJobConfigName(model->getJobType(), false) : std::string();
+    auto captainsLog = [&](int type, const std::string& text) {
+        if (db == nullptr) {
+            return;
+        }
+        KVECaptainsLogModel* entry = KVECaptainsLogModel::create();
+        entry->setGameTurn(turn);
+        entry->setLogEntry(text);
+        entry->setEntryTypeId(type);
+        entry->setRegionId(regionId);
+        db->insertCaptainsLog(entry);
+    };
+    auto memberText = [&](const char* format) {
+        std::string text(format);
+        text.replace(text.find("%s"), 2, model->getDisplayName());
+        text.replace(text.find("%d"), 2, std::to_string(model->getLevel()));
+        text.replace(text.find("%s"), 2, job);
+        return model->getCrewTypeId() == 2 ? "Officer " + text : text;
+    };
+    const int memberLogType = model->getCrewTypeId() == 2 ? 3 : 2;
+    auto countScore = [&](int type) {
+        if (db == nullptr) {
+            return;
+        }
+        KVEGameScoreModel* score = db->readGameScore(type);
+        score->setScoreValue(score->getScoreValue() + 1);
+        db->saveGameScore(score);
+        if (turns != nullptr) {
+            turns->scoreDidChange(score);
+        }
+    };
+
+    if (revenant) {
+        KVEGameCharacterTraitModel* trait = model->getTrait(kEndRevenantTrait);
+        if (db != nullptr) {
+            db->deleteGameCharacterTrait(trait->getId());
+        }
+        if (model->getTraits() != nullptr) {
+            model->getTraits()->removeObject(trait);
+        }
+        captainsLog(15, memberText("%s, a level %d %s, survived a fatal wound because of their Revenant Trait, which "
+                                   "has now faded away."));
+    }
+
+    if (!enemy && dead) {
+        const std::string line =
+            chance != -1 ? endFormat("%s failed %d%% Death Save and has died from grievous wounds.",
+                                     model->getDisplayName(), chance)
+                         : model->getDisplayName() + " has died from grievous wounds.";
+        if (model->getCrewTypeId() == 1) {
+            // The captain's rows stay for the memorial; the career ends and
+            // the fight's work with it.
+            addLogLine(line, 2);
+            captainsLog(memberLogType, memberText("%s, a level %d %s, has died during a combat."));
+            countScore(kEndCrewDeadScore);
+            if (db != nullptr) {
+                db->deleteGameCombatCharacter(gameCharacterId);
+            }
+            if (turns != nullptr) {
+                turns->endCaptainCareer("Killed in crew combat.");
+            }
+            if (mapHost != nullptr) {
+                mapHost->commitSaveTransaction();
+            }
+            careerOver = true;
+            pauseSteps();
+            setInputEnabled(false);
+            unscheduleUpdate();
+            sg::SGDirector::sharedDirector()->popToSceneStackLevel(1);
+            return;
+        }
+        if (turns != nullptr) {
+            turns->recoverCrewGear(gameCharacterId);
+            if (model->getStoryCharacterId() > 0) {
+                turns->onStoryCrewDeath(model);
+            }
+        }
+        if (db != nullptr) {
+            for (int kind : {2, 1, 8}) {
+                db->deleteCharacterEffectsOfKind(gameCharacterId, kind);
+            }
+        }
+        KVMapShipSprite* ship = mapHost != nullptr ? mapHost->getShipFigure() : nullptr;
+        if (ship != nullptr && ship->getCrew() != nullptr) {
+            ship->getCrew()->removeObjectForKey(gameCharacterId);
+        }
+        addLogLine(line, 2);
+        captainsLog(memberLogType, memberText("%s, a level %d %s, has died during a combat."));
+    } else if (!enemy) {
+        const std::string line =
+            chance != -1 ? endFormat("%s passed %d%% Death Chance and survived to fight another day.",
+                                     model->getDisplayName(), chance)
+                         : model->getDisplayName() + " was defeated in combat but survived to fight another day.";
+        addLogLine(line, 0);
+        captainsLog(memberLogType, memberText("%s, a level %d %s, was defeated during a combat but survived."));
+    }
+    if (db != nullptr) {
+        db->deleteGameCombatCharacter(gameCharacterId);
+    }
+    if (dead) {
+        countScore(enemy ? kEndEnemyKilledScore : kEndCrewDeadScore);
+        if (db != nullptr) {
+            db->deleteGameCharacter(gameCharacterId);
+        }
+    } else if (!enemy) {
+        model->setHealth(model->getAttFortitude() + 6 + randomBelow(10));
+        model->setSpirit(model->getAttResilience() + 26 + randomBelow(15));
+        KVMapShipSprite* ship = mapHost != nullptr ? mapHost->getShipFigure() : nullptr;
+        const int medical =
+            ship != nullptr && ship->getShipSummary() != nullptr ? ship->getShipSummary()->getMedicalRating() : 0;
+        model->setHealth(std::min(model->getHealth() + 3 * medical, model->getMaxHealth()));
+        if (mapHost != nullptr) {
+            mapHost->gainNewTrait(model, kEndSurvivorTraitCause, false);
+        }
+        if (db != nullptr) {
+            db->updateCharacterHealthSpirit(model);
+        }
+    }
+    if (mapHost != nullptr) {
+        mapHost->commitSaveTransaction();
+    }
+}
+
+namespace {
+
+void endClearCombatEffects(KVCombatCrew* scene, CCGGameDb* db, sg::SGDictionary* players)
+{
+    for (int slot = 0; slot < 4; ++slot) {
+        KVCombatCharacterSprite* figure = endFigureAt(players, slot);
+        if (figure == nullptr) {
+            continue;
+        }
+        if (db != nullptr) {
+            for (int kind : {2, 1, 8}) {
+                db->deleteCharacterEffectsOfKind(figure->getCharacterModel()->getGameCharacterId(), kind);
+            }
+        }
+        scene->refreshEffectTotals(figure);
+    }
+}
+
+}  // namespace
+
+void KVCombatCrew::victoryStep()
+{
+    KVEGameCombatPendingModel* pending = pendingCombat();
+    endClearCombatEffects(this, getGameDb(), playerFigures);
+    if (pending != nullptr) {
+        pending->setCombatState(2);
+        pending->setResTypeId(3);
+        // Written as a defeat is: a reload before the result screen finds
+        // the fight won, not still running.
+        if (getGameDb() != nullptr) {
+            getGameDb()->updateGameCombatPending(pending);
+        }
+    }
+    if (mapHost != nullptr) {
+        mapHost->commitSaveTransaction();
+    }
+    showEndBanner(STEP_VICTORY, "Victory!", "Enemy defeated");
+    if (overlayLayer != nullptr) {
+        overlayLayer->setVisible(false);
+    }
+    setInputEnabled(false);
+    pauseSteps();
+    CombatCrewStep show;
+    show.type = STEP_SHOW_VICTORY;
+    pushStep(show);
+    runAction(sg::SGSequence::create(sg::SGDelayTime::create(2.0f),
+                                     sg::SGCallFunc::create(this, callfunc_selector(KVCombatCrew::resumeSteps))));
+}
+
+void KVCombatCrew::defeatStep(CombatCrewStep& step)
+{
+    KVEGameCombatPendingModel* pending = pendingCombat();
+    if (pending != nullptr) {
+        pending->setCombatState(1);
+        pending->setResTypeId(5);
+        if (pending->getAiType() == kEndVaultFight) {
+            for (int slot = 0; slot < 4; ++slot) {
+                KVCombatCharacterSprite* figure = endFigureAt(enemyFigures, slot);
+                if (figure == nullptr || figure->getCharacterModel()->getCharacterId() != kEndMachine) {
+                    continue;
+                }
+                explodeMachine(figure);
+                for (int i = 0; i < 3 && figure->getSpineNode() != nullptr; ++i) {
+                    figure->getSpineNode()->addAnimation(0, "Death Stance2", false, 0.25f);
+                }
+            }
+        }
+    }
+    endClearCombatEffects(this, getGameDb(), playerFigures);
+    if (pending != nullptr && getGameDb() != nullptr) {
+        getGameDb()->updateGameCombatPending(pending);
+    }
+    if (mapHost != nullptr) {
+        mapHost->commitSaveTransaction();
+    }
+    if (step.cost == kEndSurrenderMark) {
+        showEndBanner(STEP_DEFEAT, "Surrendered!", "Our combat team has laid down their weapons");
+    } else {
+        showEndBanner(STEP_DEFEAT, "Defeated!", "Our combat crew has fallen");
+    }
+    if (overlayLayer != nullptr) {
+        overlayLayer->setVisible(false);
+    }
+    setInputEnabled(false);
+    pauseSteps();
+    runAction(sg::SGSequence::create(sg::SGDelayTime::create(2.5f),
+                                     sg::SGCallFunc::create(this, callfunc_selector(KVCombatCrew::resumeSteps))));
+    CombatCrewStep show;
+    show.type = STEP_SHOW_DEFEAT;
+    pushStep(show);
+}
+
+void KVCombatCrew::showEndBanner(int kind, const std::string& title, const std::string& subtitle)
+{
+    const bool warning = kind == STEP_DEFEAT;
+    const sg::SGSize window = sg::SGDirector::sharedDirector()->getWinSize();
+    const float W = window.width;
+    const float H = static_cast<float>(sceneHeight);
+    if (CCGTextWriterWidget* writer = CCGTextWriterWidget::create(sg::SGPoint(W, window.height), 28)) {
+        writer->setPosition(sg::SGPoint(W / 2.0f, H - 246.0f));
+        writer->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
+        writer->setScale(1.5f);
+        writer->setRemovedWhenDone(false);
+        addChild(writer, 100);
+        writer->writeText(title);
+    }
+    if (sg::SGLabelBMFont* label = sg::SGLabelBMFont::create(subtitle.c_str(), kEndTitleFont)) {
+        label->setOpacity(0);
+        label->setScale(1.3f);
+        label->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
+        label->setPosition(sg::SGPoint(W / 2.0f, H - 196.0f));
+        addChild(label, 100);
+        label->runAction(sg::SGSequence::create(sg::SGFadeIn::create(0.25f), sg::SGDelayTime::create(3.7f),
+                                                sg::SGFadeOut::create(0.3f), sg::SGRemoveSelf::create(true)));
+    }
+    const char* bar = warning ? "animation_warning1.png" : "animation_welcome1.png";
+    struct Sweep {
+        float scale;
+        float y;
+        float fromX;
+        float toX;
+        float seconds;
+        float rate;
+    };
+    const Sweep sweeps[] = {{1.0f, H - 146.0f, -330.0f, W + 330.0f, 1.0f, 0.5f},
+                            {0.8f, H - 111.0f, W + 330.0f, -330.0f, 1.2f, 0.8f}};
+    for (const Sweep& sweep : sweeps) {
+        sg::SGSprite* sprite = sg::SGSprite::createWithSpriteFrameName(bar);
+        if (sprite == nullptr) {
+            continue;
+        }
+        sprite->setOpacity(0);
+        sprite->setAnchorPoint(sg::SGPoint(0.0f, 0.5f));
+        sprite->setScale(sweep.scale);
+        sprite->setPosition(sg::SGPoint(sweep.fromX, sweep.y));
+        addChild(sprite, 98);
+        sprite->runAction(sg::SGSequence::create(
+            sg::SGEaseIn::create(sg::SGMoveTo::create(sweep.seconds, sg::SGPoint(W / 2.0f, sweep.y)), sweep.rate),
+            sg::SGEaseOut::create(sg::SGMoveTo::create(sweep.seconds, sg::SGPoint(sweep.toX, sweep.y)), sweep.rate),
+            sg::SGRemoveSelf::create(true)));
+        sprite->runAction(sg::SGSequence::create(sg::SGFadeIn::create(0.15f), sg::SGDelayTime::create(1.9f),
+                                                 sg::SGFadeOut::create(0.15f)));
+    }
+    const std::string plist = warning ? "peffs/peffect_combat_welcome.plist" : "peffs/peffect_quad_welcome.plist";
+    spawnParticleEffect(plist, sg::SGPoint(-100.0f, H - 196.0f), 100, 0.8f, 0.0f);
+    spawnParticleEffect(plist, sg::SGPoint(W + 100.0f, H - 196.0f), 100, 0.8f, 180.0f);
+}
+
+void KVCombatCrew::storyBlockStep(CombatCrewStep& step)
+{
+    CCGDataDb* data = getDataDb();
+    if (data == nullptr) {
+        return;
+    }
+    KVEBlock2Model* block = data->readBlock2(step.mode);
+    if (block == nullptr || block->getId() == -1) {
+        return;
+    }
+    KVECharacterRankModel* rank = nullptr;
+    if (mapHost != nullptr) {
+        KVEMapQuadrantModel* quadrant = mapHost->getCurrentQuadrant();
+        rank = mapHost->getCharacterRank(quadrant != nullptr ? quadrant->getFactionId() : 0);
+    }
+    KV2BlockEngineDelegate* engine = mapHost != nullptr ? mapHost->getBlockEngineDelegate() : nullptr;
+    if (!checkBlockPreconditions(block, getGameData(), getGameDb(), engine, rank, nullptr)) {
+        return;
+    }
+    if (block->getEventType() == "Event") {
+        applyBlockOutcomes(block, getGameData(), getGameDb(), engine, rank, nullptr);
+        return;
+    }
+    if (sg::SGNode* player = KVBlockPlayerOpener::make(this, block->getId(), rank, nullptr)) {
+        sg::SGScene* scene = sg::SGScene::create();
+        scene->addChild(player);
+        sg::SGDirector::sharedDirector()->pushScene(scene);
+    }
+}
+
+void KVCombatCrew::requestSurrender(sg::SGObject*)
+{
+    KVEGameCombatPendingModel* pending = pendingCombat();
+    const int aiType = pending != nullptr ? pending->getAiType() : 0;
+    if (aiType == 8) {
+        showToast("Cannot Surrender", "We must fight this fight to the end and make it look real!");
+        return;
+    }
+    if (aiType == kEndVaultFight) {
+        showToast("Cannot Surrender", "There is no chance to escape the vault!");
+        return;
+    }
+    if (paused != 0 || activeFigure == nullptr || activeFigure->getCharacterModel()->getCharacterPlayerId() != -1) {
+        return;
+    }
+    showModalBox(kEndSurrenderBox, "btn_yes", "btn_no", "", "Surrender to Enemy?",
+                 "We may surrender and lay down our weapons. We will be defeated in combat and at their mercy. If we "
+                 "have positive Rep with our enemy, some of our surviving combatants may be spared but perhaps not.",
+                 "", this);
+}
+
+void KVCombatCrew::modalBoxClosed(int tag, int button)
+{
+    if (tag != kEndSurrenderBox || button != 1) {
+        return;
+    }
+    setInputEnabled(false);
+    KVEGameCombatPendingModel* pending = pendingCombat();
+    const int factionId = pending != nullptr ? pending->getCombatFactionId() : 0;
+    int chance = 100;
+    if (factionId != 50 && factionId != 51 && mapHost != nullptr) {
+        KVECharacterRankModel* rank = mapHost->getCharacterRank(factionId);
+        chance = rank != nullptr ? crewSurrenderCasualtyChance(factionId, rank->getRep(), rank->getRank(),
+                                                               rank->getEdict())
+                                 : 100;
+    }
+    for (int slot = 0; slot < 4; ++slot) {
+        KVCombatCharacterSprite* figure = endFigureAt(playerFigures, slot);
+        if (figure == nullptr) {
+            continue;
+        }
+        if (randomBelow(100) >= chance) {
+            continue;
+        }
+        KVEGameCharacterModel* model = figure->getCharacterModel();
+        model->setHealth(0);
+        if (getGameDb() != nullptr) {
+            getGameDb()->updateCharacterHealthSpirit(model);
+        }
+        if (model->getCharacterId() == kEndMachine) {
+            explodeMachine(figure);
+        }
+        if (figure->getSpineNode() != nullptr) {
+            figure->getSpineNode()->addAnimation(0, "Death Stance2", false, 0.25f);
+        }
+        CombatCrewStep death;
+        death.type = STEP_CHECK_DEATHS;
+        death.target = figure;
+        death.side = model->getCharacterPlayerId();
+        pushUrgentStep(death);
+    }
+    CombatCrewStep defeat;
+    defeat.type = STEP_DEFEAT;
+    defeat.cost = kEndSurrenderMark;
+    pushStep(defeat);
+    pauseSteps();
+    runAction(sg::SGSequence::create(sg::SGDelayTime::create(0.4f),
+                                     sg::SGCallFunc::create(this, callfunc_selector(KVCombatCrew::resumeSteps)),
+                                     sg::SGCallFunc::create(this, callfunc_selector(KVCombatCrew::enableInput))));
+}

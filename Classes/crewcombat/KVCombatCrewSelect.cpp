@@ -1,0 +1,966 @@
+#include "crewcombat/KVCombatCrewSelect.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "base/SGArray.h"
+#include "base/SGDictionary.h"
+#include "base/SGInteger.h"
+#include "combat/KVCombatDelegate.h"
+#include "combat/KVCombatScreens.h"
+#include "db/datadb/CCGDataDb.h"
+#include "db/gamedb/CCGGameDb.h"
+#include "director/SGDirector.h"
+#include "extensions/SGScale9Sprite.h"
+#include "extensions/SGTableView.h"
+#include "extensions/SGTableViewCell.h"
+#include "host/KVRegionMap.h"
+#include "labels/SGLabelBMFont.h"
+#include "menus/SGMenu.h"
+#include "menus/SGMenuItemSprite.h"
+#include "models/crew/KVCrewOrder.h"
+#include "models/crew/KVECharacterLevelModel.h"
+#include "models/crew/KVEGameCharacterModel.h"
+#include "models/crew/KVEGameCombatCharacterModel.h"
+#include "models/crew/KVEGameCombatPendingModel.h"
+#include "models/crew/KVEJobModel.h"
+#include "models/crew/KVEWeaponModel.h"
+#include "models/story/KVEGameStateModel.h"
+#include "models/profile/KV2GameDataModel.h"
+#include "models/ship/KVEGameShipModel.h"
+#include "models/ship/KVEShipDeckCompartmentModel.h"
+#include "rules/KVRandom.h"
+#include "services/KVSoundEffects.h"
+#include "skeleton/SkeletonAnimation.h"
+#include "sprites/SGSprite.h"
+#include "sprites/SGSpriteFrameCache.h"
+#include "ui/CCGDropdownWidget.h"
+#include "state/KVMapShipSprite.h"
+#include "ui/KV2HoverLayer.h"
+#include "ui/KVCharacterFigure.h"
+#include "ui/KVELinearLayer.h"
+#include "ui/KVSpineManager.h"
+
+namespace {
+
+constexpr int kSelectTemplar = 7;
+constexpr int kSelectStarSound = 78;
+constexpr int kSelectStarTag = 360;
+constexpr int kSelectNameTag = 361;
+constexpr int kSelectLineTag = 362;
+constexpr int kSelectIconTag = 100;
+constexpr int kSelectSlotNameTag = 350;
+constexpr int kSelectPreferenceTag = 351;
+constexpr int kSelectFigureTag = 352;
+constexpr int kSelectHealthTag = 1000;
+constexpr int kSelectMoraleTag = 1001;
+constexpr int kSelectPanelPriority = -1024;
+constexpr const char* kSelectNoCrew = "<No Crew Selected>";
+constexpr const char* kSelectTitleFont = "fonts/font_kv2_table4_title.fnt";
+constexpr const char* kSelectSmallFont = "fonts/kv2_body_small_blue.fnt";
+constexpr const char* kSelectTemplarMessage = "The Templar will not stand down.";
+const char* const kSelectStarFrames[] = {"zuza_disabled.png", "zuza_gold_normal.png", "zuza_red_normal.png",
+                                         "zuza_blue_normal.png", "zuza_green_normal.png"};
+
+KVEJobModel* selectJobSkills(CCGGameDb* db, KVEGameCharacterModel* member)
+{
+    if (member->getJobSkills() == nullptr && db != nullptr) {
+        member->setJobSkills(db->sumGameCharacterJobSkills(member->getId()));
+    }
+    return member->getJobSkills();
+}
+
+bool selectIsFighter(CCGGameDb* db, KVEGameCharacterModel* member)
+{
+    KVEJobModel* skills = selectJobSkills(db, member);
+    return skills != nullptr &&
+           (skills->getSkLightFirearms() != 0 || skills->getSkHeavyFirearms() != 0 || skills->getSkMelee() != 0);
+}
+
+int selectShipId(KVMapShipSprite* ship)
+{
+    return ship != nullptr && ship->getShip() != nullptr ? ship->getShip()->getId() : 0;
+}
+
+int selectUserInteger(sg::SGObject* sender)
+{
+    auto* item = dynamic_cast<sg::SGNode*>(sender);
+    auto* value = item != nullptr ? dynamic_cast<sg::SGInteger*>(item->getUserObject()) : nullptr;
+    return value != nullptr ? value->getValue() : -1;
+}
+
+}  // namespace
+
+KVCombatCrewSelect* KVCombatCrewSelect::create(KVCombatDelegate* combatDelegate, KVRegionMap* mapHost)
+{
+    auto* screen = new KVCombatCrewSelect();
+    if (!screen->init(combatDelegate, mapHost)) {
+        delete screen;
+        return nullptr;
+    }
+    screen->autorelease();
+    return screen;
+}
+
+void KVCombatCrewSelect::registerCombatScreen()
+{
+    KVCombatScreens::setMaker(KVCombatScreen::CrewSelect,
+                              [](KVCombatDelegate* delegate, KVRegionMap* mapHost, int) -> sg::SGNode* {
+                                  return create(delegate, mapHost);
+                              });
+}
+
+KVCombatCrewSelect::KVCombatCrewSelect()
+{
+    setPinned(true);
+    setPinStateKey(kPinStateType);
+}
+
+KVCombatCrewSelect::~KVCombatCrewSelect()
+{
+    retainMember(team, static_cast<sg::SGDictionary*>(nullptr));
+    retainMember(candidates, static_cast<sg::SGArray*>(nullptr));
+    retainMember(spineManager, static_cast<KVSpineManager*>(nullptr));
+}
+
+bool KVCombatCrewSelect::isTemplar(const KVEGameCharacterModel* member) const
+{
+    return member != nullptr && member->getCharacterId() == kSelectTemplar;
+}
+
+bool KVCombatCrewSelect::init(KVCombatDelegate* delegate, KVRegionMap* host)
+{
+    if (!sg::SGLayer::init()) {
+        return false;
+    }
+    combatDelegate = delegate;
+    mapHost = host;
+    if (delegate != nullptr && delegate->getCombatPending() != nullptr) {
+        gameCombatPendingId = delegate->getCombatPending()->getId();
+    }
+    if (host != nullptr) {
+        borrowFrom(host, host->getStaticData());
+    }
+    retainMember(spineManager, KVSpineManager::create());
+    retainMember(candidates, sg::SGArray::create());
+    retainMember(team, sg::SGDictionary::create());
+    setRows(sg::SGArray::create());
+    sg::SGSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile("sheets/crewcombatbatch.plist");
+    sg::SGSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile("sheets/contactbatch.plist");
+
+    CCGGameDb* db = getGameDb();
+    KVMapShipSprite* ship = host != nullptr ? host->getShipFigure() : nullptr;
+    armoryLevel = 0;
+    if (db != nullptr && ship != nullptr) {
+        sg::SGArray* armouries = db->readShipCompartmentsByType(selectShipId(ship), 10);
+        for (unsigned i = 0; armouries != nullptr && i < armouries->count(); ++i) {
+            auto* room = static_cast<KVEShipDeckCompartmentModel*>(armouries->objectAtIndex(i));
+            armoryLevel = std::max(armoryLevel, room->getShipWeaponId());
+        }
+    }
+    KVEGameCharacterModel* templar = nullptr;
+    if (ship != nullptr && ship->getCrew() != nullptr) {
+        SGDICT_FOREACH(ship->getCrew(), element)
+        {
+            auto* member = dynamic_cast<KVEGameCharacterModel*>(element->getObject());
+            if (member == nullptr) {
+                continue;
+            }
+            // Every member starts off the team; what an earlier screen left
+            // on the model is not read.
+            member->setPreferredPosition(-1);
+            if (isTemplar(member)) {
+                candidates->addObject(member);
+                templar = member;
+                continue;
+            }
+            if (member->getCrewTypeId() == 3 && !selectIsFighter(db, member)) {
+                continue;
+            }
+            if (member->hasJob(25) || member->hasJob(38)) {
+                candidates->addObject(member);
+                continue;
+            }
+            if (db != nullptr && db->countGameSmallCraftLaunchedByPilot(member->getGameShipId(), member->getId()) != 0) {
+                continue;
+            }
+            candidates->addObject(member);
+        }
+    }
+
+    const sg::SGSize size = getContentSize();
+    screenWidth = static_cast<int>(size.width);
+    screenHeight = static_cast<int>(size.height);
+    setListWidth(525);
+    setRowHeight(182);
+    initHalfTable(kHostCrewSelection, "SELECT COMBAT CREW", "No crew are available under this filter setting. Try again?");
+
+    if (sg::SGSprite* grid = sg::SGSprite::create("tiles/scene_bg_grid.png")) {
+        grid->setAnchorPoint(sg::SGPoint(0.0f, 0.0f));
+        grid->setScaleX(size.width / std::max(1.0f, grid->getContentSize().width));
+        grid->setScaleY(size.height / std::max(1.0f, grid->getContentSize().height));
+        addChild(grid, -1);
+    }
+    backdropSprite = sg::SGSprite::create("planets/crewcombat_bg_1.jpg");
+    if (backdropSprite != nullptr) {
+        const float scale = size.width / std::max(1.0f, backdropSprite->getContentSize().width);
+        backdropSprite->setScale(scale);
+        backdropSprite->setAnchorPoint(sg::SGPoint(0.0f, 0.0f));
+        backdropSprite->setPosition(sg::SGPoint(static_cast<float>(525 + 20 - 50),
+                                                static_cast<float>(screenHeight / 2) - scale * 687.0f * 0.5f));
+        addChild(backdropSprite, -1);
+    }
+    slotBoxSize = sg::SGPoint(220.0f, 380.0f);
+    if (screenWidth < 525 + 980) {
+        slotBoxScale = static_cast<float>((screenWidth - 4 * slotBoxMargin - 525 - 150) / 4) / 220.0f;
+    }
+    buildSlotBoxes();
+    buildPanels();
+    restoreLastTeam();
+    if (templar != nullptr && slotOf(templar) == -1) {
+        prepareMember(templar);
+        if (KVEGameCharacterModel* held = memberInSlot(0)) {
+            team->removeObjectForKey(0);
+            (void)held;
+        }
+        putInSlot(templar, 0);
+    }
+    refreshTable(false, true);
+    return true;
+}
+
+void KVCombatCrewSelect::prepareMember(KVEGameCharacterModel* member)
+{
+    if (member == nullptr || member->getPreferredPosition() != -1) {
+        return;
+    }
+    CCGGameDb* db = getGameDb();
+    if (db == nullptr) {
+        return;
+    }
+    sg::SGArray* talents = db->readTalentsCombat(member->getId());
+    if (talents == nullptr) {
+        talents = sg::SGArray::create();
+    }
+    const int turn = getGameData() != nullptr ? getGameData()->getTurn() : 0;
+    if (sg::SGArray* more = db->readSingleGameCharacterTalentsByAction(turn, member->getId(), 77)) {
+        talents->addObjectsFromArray(more);
+    }
+    member->setTalents(talents);
+    member->choosePreferredSlot();
+    if (getDataDb() != nullptr) {
+        member->completeCombatLoadout(getDataDb(), talents, armoryLevel);
+    }
+}
+
+sg::SGPoint KVCombatCrewSelect::slotBoxPosition(int slot) const
+{
+    const float scale = backdropSprite != nullptr ? backdropSprite->getScale() : 1.0f;
+    return sg::SGPoint(static_cast<float>(screenWidth - slotBoxMargin) -
+                           slotBoxScale * slotBoxSize.x * (static_cast<float>(slot) + 0.4f),
+                       static_cast<float>(screenHeight / 2) - scale * 687.0f * 0.5f + 55.0f);
+}
+
+void KVCombatCrewSelect::buildSlotBoxes()
+{
+    const float w = slotBoxSize.x;
+    const float h = slotBoxSize.y;
+    for (int i = 0; i < 4; ++i) {
+        const bool upper = i % 2 == 0;
+        sg::SGNode* box = sg::SGNode::create();
+        box->setTag(kSlotBoxTag + i);
+        sg::SGSprite* icon = sg::SGSprite::createWithSpriteFrameName("contact_service_impossible.png");
+        if (icon == nullptr) {
+            icon = sg::SGSprite::create();
+        }
+        icon->setScale(0.5f);
+        icon->setPosition(upper ? sg::SGPoint(w * 0.5f, h + 40.0f) : sg::SGPoint(w * 0.5f, -90.0f));
+        box->addChild(icon, 1, kSelectIconTag);
+        const sg::SGSize iconSize = icon->getContentSize();
+        if (sg::SGLabelBMFont* number =
+                sg::SGLabelBMFont::create(std::to_string(i + 1).c_str(), "fonts/font_kv2_modal_title.fnt")) {
+            number->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
+            number->setScale(1.3f);
+            number->setPosition(sg::SGPoint(iconSize.width * 0.5f, iconSize.height * 0.5f));
+            icon->addChild(number);
+        }
+        if (sg::SGLabelBMFont* name = sg::SGLabelBMFont::create(kSelectNoCrew, kSelectTitleFont)) {
+            name->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
+            name->setPosition(upper ? sg::SGPoint(iconSize.width * 0.5f, iconSize.height + 38.0f)
+                                    : sg::SGPoint(iconSize.width * 0.5f, -4.0f));
+            icon->addChild(name, 0, kSelectSlotNameTag);
+        }
+        if (sg::SGLabelBMFont* preference = sg::SGLabelBMFont::create("", kSelectSmallFont)) {
+            preference->setAnchorPoint(sg::SGPoint(0.5f, 1.0f));
+            preference->setPosition(upper ? sg::SGPoint(iconSize.width * 0.5f, iconSize.height + 23.0f)
+                                          : sg::SGPoint(iconSize.width * 0.5f, -20.0f));
+            icon->addChild(preference, 0, kSelectPreferenceTag);
+        }
+        sg::SGMenuItemSprite* lower = createButton("btn_skin_switch", this,
+                                                   menu_selector(KVCombatCrewSelect::moveToLowerSlot), 100 + i, true);
+        sg::SGMenuItemSprite* higher = createButton("btn_skin_switch", this,
+                                                    menu_selector(KVCombatCrewSelect::moveToHigherSlot), 100 + i, true);
+        if (lower != nullptr && higher != nullptr) {
+            lower->setScaleX(-1.0f);
+            if (!upper) {
+                lower->setScaleY(-1.0f);
+                higher->setScaleY(-1.0f);
+            }
+            sg::SGMenu* arrows = sg::SGMenu::create(lower, higher, nullptr);
+            arrows->alignItemsHorizontallyWithPadding(0.0f);
+            arrows->setPosition(upper ? sg::SGPoint(w * 0.5f, h + 46.0f) : sg::SGPoint(w * 0.5f, -90.0f));
+            box->addChild(arrows, 2);
+        }
+        const sg::SGPoint at = slotBoxPosition(i);
+        box->setPosition(at);
+        box->setContentSize(sg::SGSize(w, h));
+        box->setAnchorPoint(sg::SGPoint(1.0f, 0.0f));
+        box->setScale(slotBoxScale);
+        addChild(box, -1);
+        auto* area = sg::extension::SGScale9Sprite::createWithSpriteFrameName("clear.png");
+        auto* pressed = sg::extension::SGScale9Sprite::createWithSpriteFrameName("clear.png");
+        if (area != nullptr && pressed != nullptr) {
+            area->setContentSize(sg::SGSize(w * slotBoxScale, h * slotBoxScale));
+            pressed->setContentSize(sg::SGSize(w * slotBoxScale, h * slotBoxScale));
+            sg::SGMenuItemSprite* tap = sg::SGMenuItemSprite::create(
+                area, pressed, this, menu_selector(KVCombatCrewSelect::onSlotBoxTapped));
+            tap->setUserObject(sg::SGInteger::create(i));
+            sg::SGMenu* tapMenu = sg::SGMenu::create(tap, nullptr);
+            tapMenu->setPosition(sg::SGPoint(at.x - w * slotBoxScale * 0.5f, at.y + h * slotBoxScale * 0.5f - 35.0f));
+            tapMenu->setTag(kSlotTapTag + i);
+            tapMenu->setVisible(getPinned());
+            addChild(tapMenu, 2);
+        }
+    }
+}
+
+void KVCombatCrewSelect::buildPanels()
+{
+    sg::SGMenu* assign = sg::SGMenu::createWithArray(sg::SGArray::create());
+    const char* const assignButtons[] = {"btn_table9_assign1", "btn_table9_assign2", "btn_table9_assign3",
+                                         "btn_table9_assign4"};
+    for (int i = 0; i < 4; ++i) {
+        if (sg::SGMenuItemSprite* button =
+                createButton(assignButtons[i], this, menu_selector(KVCombatCrewSelect::onAssignToSlot), -1, true)) {
+            button->setUserObject(sg::SGInteger::create(i));
+            assign->addChild(button);
+        }
+    }
+    assign->alignItemsVerticallyWithPadding(6.0f);
+    assign->setTouchPriority(-1002);
+    assign->setPosition(sg::SGPoint(65.0f, 85.0f));
+
+    sg::SGNode* filters = sg::SGNode::create();
+    filters->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
+    filters->setContentSize(sg::SGSize(280.0f, 152.0f));
+    struct Filter {
+        const char* base;
+        int id;
+        bool star;
+    };
+    const std::vector<std::vector<Filter>> filterRows = {
+        {{"btn_filter_all", 1, false}, {"btn_filter_leveling", 2, false}, {"btn_filter_injured", 9, false}},
+        {{"btn_filter_officers", 5, false}, {"btn_filter_fighters", 6, false}, {"btn_filter_crew_craft", 15, false}},
+        {{"zuza_gold_normal.png", 10, true},
+         {"zuza_red_normal.png", 11, true},
+         {"zuza_blue_normal.png", 12, true},
+         {"zuza_green_normal.png", 13, true},
+         {"zuza_disabled.png", 14, true}}};
+    const float rowY[] = {126.0f, 74.0f, 22.0f};
+    for (size_t r = 0; r < filterRows.size(); ++r) {
+        sg::SGMenu* menu = sg::SGMenu::createWithArray(sg::SGArray::create());
+        for (const Filter& f : filterRows[r]) {
+            sg::SGMenuItemSprite* item = nullptr;
+            if (f.star) {
+                sg::SGSprite* normal = sg::SGSprite::createWithSpriteFrameName(f.base);
+                sg::SGSprite* pressed = sg::SGSprite::createWithSpriteFrameName(f.base);
+                if (normal != nullptr && pressed != nullptr) {
+                    item = sg::SGMenuItemSprite::create(normal, pressed, this,
+                                                        menu_selector(KVLayerHalfTable::onFilterOption));
+                }
+            } else {
+                item = createButton(f.base, this, menu_selector(KVLayerHalfTable::onFilterOption), -1, true);
+            }
+            if (item != nullptr) {
+                addFilterOption(item, f.id);
+                menu->addChild(item);
+            }
+        }
+        menu->alignItemsHorizontallyWithPadding(r == 2 ? 10.0f : 14.0f);
+        menu->setTouchPriority(kSelectPanelPriority);
+        menu->setPosition(sg::SGPoint(140.0f, rowY[r]));
+        filters->addChild(menu);
+    }
+
+    sg::SGNode* sorts = sg::SGNode::create();
+    sorts->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
+    sorts->setContentSize(sg::SGSize(240.0f, 110.0f));
+    const std::vector<std::vector<std::pair<const char*, int>>> sortRows = {
+        {{"btn_filter_fighters", 1}, {"btn_crew_sort_name_az", 2}, {"btn_crew_sort_name_za", 3}},
+        {{"btn_sort_job", 4}, {"btn_sort_name_recruit", 5}, {"btn_sort_salary", 6}}};
+    const float sortY[] = {74.0f, 22.0f};
+    for (size_t r = 0; r < sortRows.size(); ++r) {
+        sg::SGMenu* menu = sg::SGMenu::createWithArray(sg::SGArray::create());
+        for (const auto& [base, mode] : sortRows[r]) {
+            if (sg::SGMenuItemSprite* item =
+                    createButton(base, this, menu_selector(KVLayerHalfTable::onSortOption), -1, true)) {
+                item->setUserObject(sg::SGInteger::create(mode));
+                menu->addChild(item);
+            }
+        }
+        menu->alignItemsHorizontallyWithPadding(14.0f);
+        menu->setTouchPriority(kSelectPanelPriority);
+        menu->setPosition(sg::SGPoint(120.0f, sortY[r]));
+        sorts->addChild(menu);
+    }
+    setDropdownContents(assign, filters, sorts);
+
+    if (sg::SGMenuItemSprite* fight =
+            createButton("btn_minigameblue2", this, menu_selector(KVCombatCrewSelect::onFight), -1, true)) {
+        for (sg::SGNode* face : {fight->getNormalImage(), fight->getSelectedImage(), fight->getDisabledImage()}) {
+            const bool normal = face == fight->getNormalImage();
+            sg::SGSprite* caption = sg::SGSprite::createWithSpriteFrameName(
+                normal ? "btn_text_fightblue_normal.png" : "btn_text_fightblue_pressed.png");
+            if (face != nullptr && caption != nullptr) {
+                caption->setPosition(sg::SGPoint(148.0f, 40.0f));
+                face->addChild(caption);
+            }
+        }
+        sg::SGMenu* menu = sg::SGMenu::create(fight, nullptr);
+        menu->setAnchorPoint(sg::SGPoint(0.0f, 0.0f));
+        menu->setPosition(sg::SGPoint(static_cast<float>(screenWidth / 2), 50.0f));
+        addChild(menu, 1, kFightMenuTag);
+    }
+}
+
+void KVCombatCrewSelect::restoreLastTeam()
+{
+    CCGGameDb* db = getGameDb();
+    if (db == nullptr) {
+        return;
+    }
+    for (int slot = 0; slot < 4; ++slot) {
+        KVEGameStateModel* state = db->readGameState(kTeamStateType + slot);
+        if (state == nullptr || state->getId() == -1) {
+            continue;
+        }
+        for (unsigned i = 0; i < candidates->count(); ++i) {
+            auto* member = static_cast<KVEGameCharacterModel*>(candidates->objectAtIndex(i));
+            if (member->getGameCharacterId() == state->getStateStatus() && slotOf(member) == -1) {
+                prepareMember(member);
+                putInSlot(member, slot);
+                break;
+            }
+        }
+    }
+}
+
+int KVCombatCrewSelect::slotOf(KVEGameCharacterModel* member) const
+{
+    for (int slot = 0; slot < 4; ++slot) {
+        if (member != nullptr && team->objectForKey(slot) == member) {
+            return slot;
+        }
+    }
+    return -1;
+}
+
+KVEGameCharacterModel* KVCombatCrewSelect::memberInSlot(int slot) const
+{
+    return dynamic_cast<KVEGameCharacterModel*>(team->objectForKey(slot));
+}
+
+void KVCombatCrewSelect::putInSlot(KVEGameCharacterModel* member, int slot)
+{
+    team->setObject(member, slot);
+    updateSlotBox(slot, member);
+}
+
+void KVCombatCrewSelect::removeMember(KVEGameCharacterModel* member)
+{
+    const int slot = slotOf(member);
+    if (slot == -1) {
+        return;
+    }
+    team->removeObjectForKey(slot);
+    updateSlotBox(slot, nullptr);
+}
+
+void KVCombatCrewSelect::updateSlotBox(int slot, KVEGameCharacterModel* member)
+{
+    sg::SGNode* box = getChildByTag(kSlotBoxTag + slot);
+    if (box == nullptr) {
+        return;
+    }
+    for (int tag : {kSelectHealthTag, kSelectMoraleTag, kSelectFigureTag}) {
+        box->removeChildByTag(tag, true);
+    }
+    auto* icon = dynamic_cast<sg::SGSprite*>(box->getChildByTag(kSelectIconTag));
+    auto* name = icon != nullptr ? dynamic_cast<sg::SGLabelBMFont*>(icon->getChildByTag(kSelectSlotNameTag)) : nullptr;
+    auto* preference =
+        icon != nullptr ? dynamic_cast<sg::SGLabelBMFont*>(icon->getChildByTag(kSelectPreferenceTag)) : nullptr;
+    if (member == nullptr) {
+        if (icon != nullptr) {
+            setSpriteImage(icon, "contact_service_impossible.png", true);
+        }
+        if (name != nullptr) {
+            name->setString(kSelectNoCrew);
+        }
+        if (preference != nullptr) {
+            preference->setString("");
+        }
+        return;
+    }
+    if (icon != nullptr) {
+        setSpriteImage(icon, "contact_service_enabled.png", true);
+    }
+    if (name != nullptr) {
+        name->setString(member->getDisplayName().c_str());
+    }
+    if (preference != nullptr) {
+        preference->setString(("Prefers Slot " + std::to_string(member->getPreferredPosition() + 1)).c_str());
+    }
+    if (spine::SkeletonAnimation* figure = spineForCharacter(member, spineManager)) {
+        const float s = isTemplar(member) ? 0.32f : (member->getCrewSkinId() % 1000 > 100 ? 0.46f : 0.5f);
+        figure->setScaleX(-s);
+        figure->setScaleY(s);
+        figure->setPosition(sg::SGPoint(slotBoxSize.x * 0.5f, 0.0f));
+        figure->addAnimation(0, member->getStandAnimationName(), true, static_cast<float>(randomBelow(3)));
+        box->addChild(figure, 1, kSelectFigureTag);
+    }
+    const int length = static_cast<int>(slotBoxSize.x * 0.8f);
+    if (auto* health = createProgressBar(static_cast<float>(member->getHealth()),
+                                         static_cast<float>(member->getMaxHealth()), 1, length, false, false)) {
+        health->setAnchorPoint(sg::SGPoint(0.0f, 0.0f));
+        health->setPosition(sg::SGPoint(slotBoxSize.x * 0.1f, -29.0f));
+        box->addChild(health, 1, kSelectHealthTag);
+    }
+    if (auto* morale = createProgressBar(static_cast<float>(member->getSpirit()),
+                                         static_cast<float>(member->getMaxSpirit()), 0, length, false, false)) {
+        morale->setAnchorPoint(sg::SGPoint(0.0f, 0.0f));
+        morale->setPosition(sg::SGPoint(slotBoxSize.x * 0.1f, -43.0f));
+        box->addChild(morale, 1, kSelectMoraleTag);
+    }
+}
+
+bool KVCombatCrewSelect::passesFilter(KVEGameCharacterModel* member, int filterId)
+{
+    CCGGameDb* db = getGameDb();
+    switch (filterId) {
+    case 2: {
+        KVECharacterLevelModel* level = member->getLevelInfo();
+        return level != nullptr &&
+               (level->getJob() > member->getJobLevelTotal() || level->getTalent() > member->getTalentCount());
+    }
+    case 9: return member->getHealth() <= 50 || member->getSpirit() <= 50;
+    case 5: return member->getCrewTypeId() != 3;
+    case 6: return selectIsFighter(db, member);
+    case 15: return member->hasJob(35) || member->hasJob(25) || member->hasJob(36) || member->hasJob(38);
+    case 10:
+    case 11:
+    case 12:
+    case 13: return member->getIsStarred() == filterId - 9;
+    case 14: return member->getIsStarred() == 0;
+    default: return true;
+    }
+}
+
+void KVCombatCrewSelect::refreshTable(bool keepOffset, bool)
+{
+    std::vector<KVEGameCharacterModel*> list;
+    for (unsigned i = 0; i < candidates->count(); ++i) {
+        list.push_back(static_cast<KVEGameCharacterModel*>(candidates->objectAtIndex(i)));
+    }
+    std::vector<int> strict;
+    std::vector<int> stars;
+    sg::SGDictionary* active = getActiveFilters();
+    for (int id : {2, 5, 6, 9, 15, 10, 11, 12, 13, 14}) {
+        if (active != nullptr && active->objectForKey(id) != nullptr) {
+            (id >= 10 && id <= 14 ? stars : strict).push_back(id);
+        }
+    }
+    std::vector<KVEGameCharacterModel*> kept;
+    for (KVEGameCharacterModel* member : list) {
+        bool keep = std::all_of(strict.begin(), strict.end(), [&](int id) { return passesFilter(member, id); });
+        if (keep && !stars.empty()) {
+            keep = std::any_of(stars.begin(), stars.end(), [&](int id) { return passesFilter(member, id); });
+        }
+        if (keep) {
+            kept.push_back(member);
+        }
+    }
+    const KVCrewOrder order = crewOrderForSortMode(getSortOrder());
+    std::sort(kept.begin(), kept.end(),
+              [order](KVEGameCharacterModel* a, KVEGameCharacterModel* b) { return order(a, b); });
+    sg::SGArray* table = sg::SGArray::create();
+    for (KVEGameCharacterModel* member : kept) {
+        prepareMember(member);
+        table->addObject(member);
+    }
+    setRows(table);
+    rowCount = static_cast<int>(table->count());
+    selectedIndex = -1;
+    KVLayerHalfTable::refreshTable(keepOffset, true);
+}
+
+sg::extension::SGTableViewCell* KVCombatCrewSelect::tableCellAtIndex(sg::extension::SGTableView* table,
+                                                                      unsigned int idx)
+{
+    auto* member = dynamic_cast<KVEGameCharacterModel*>(rows->objectAtIndex(idx));
+    const int w = listWidth;
+    const int h = rowHeight;
+    sg::extension::SGTableViewCell* cell = table->dequeueCell();
+    if (cell == nullptr) {
+        cell = KVLayerHalfTableCell::create();
+    }
+    cell->removeAllChildrenWithCleanup(true);
+    if (member == nullptr) {
+        return cell;
+    }
+    if (auto* background = createSplitRowBackground(w, h)) {
+        cell->addChild(background);
+    }
+    if (auto* highlight = createSplitRowHighlight(w, h, static_cast<int>(idx) == selectedIndex)) {
+        cell->addChild(highlight);
+    }
+    if (sg::SGSprite* portrait = member->buildPortrait(2, nullptr)) {
+        portrait->setScale(0.5f);
+        portrait->setPosition(sg::SGPoint(70.0f, h * 0.5f));
+        cell->addChild(portrait, 1);
+    }
+    const int slot = slotOf(member);
+    std::string title = member->getDisplayName();
+    if (slot != -1) {
+        title += "  [Slot " + std::to_string(slot + 1) + "]";
+    }
+    if (sg::SGLabelBMFont* name = createLabel(title.c_str(), static_cast<float>(w - 180), kSelectNameTag,
+                                              kSelectTitleFont)) {
+        name->setAnchorPoint(sg::SGPoint(0.0f, 1.0f));
+        name->setPosition(sg::SGPoint(140.0f, h - 14.0f));
+        cell->addChild(name, 2);
+    }
+    const std::string line = member->getJobName() + "  Level " + std::to_string(member->getLevel()) + "  Prefers Slot " +
+                             std::to_string(member->getPreferredPosition() + 1);
+    if (sg::SGLabelBMFont* detail = createLabel(line.c_str(), static_cast<float>(w - 180), kSelectLineTag,
+                                                kSelectSmallFont)) {
+        detail->setAnchorPoint(sg::SGPoint(0.0f, 1.0f));
+        detail->setPosition(sg::SGPoint(140.0f, h - 50.0f));
+        cell->addChild(detail, 2);
+    }
+    const int length = 200;
+    if (auto* health = createProgressBar(static_cast<float>(member->getHealth()),
+                                         static_cast<float>(member->getMaxHealth()), 1, length, false, false)) {
+        health->setAnchorPoint(sg::SGPoint(0.0f, 0.0f));
+        health->setPosition(sg::SGPoint(140.0f, 40.0f));
+        cell->addChild(health, 2);
+    }
+    if (auto* morale = createProgressBar(static_cast<float>(member->getSpirit()),
+                                         static_cast<float>(member->getMaxSpirit()), 0, length, false, false)) {
+        morale->setAnchorPoint(sg::SGPoint(0.0f, 0.0f));
+        morale->setPosition(sg::SGPoint(140.0f, 24.0f));
+        cell->addChild(morale, 2);
+    }
+    const int mark = std::clamp(member->getIsStarred(), 0, 4);
+    sg::SGSprite* star = sg::SGSprite::createWithSpriteFrameName(kSelectStarFrames[mark]);
+    sg::SGSprite* starPressed = sg::SGSprite::createWithSpriteFrameName(kSelectStarFrames[mark]);
+    if (star != nullptr && starPressed != nullptr) {
+        sg::SGMenuItemSprite* button =
+            sg::SGMenuItemSprite::create(star, starPressed, this, menu_selector(KVCombatCrewSelect::cycleZuzaMark));
+        button->setUserObject(sg::SGInteger::create(static_cast<int>(idx)));
+        sg::SGMenu* menu = sg::SGMenu::create(button, nullptr);
+        menu->setPosition(sg::SGPoint(static_cast<float>(w - 30), h - 30.0f));
+        cell->addChild(menu, 3, kSelectStarTag);
+    }
+    return cell;
+}
+
+sg::SGNode* KVCombatCrewSelect::buildDetailPanel(int index)
+{
+    if (index < 0 || rows == nullptr || index >= static_cast<int>(rows->count())) {
+        return nullptr;
+    }
+    auto* member = dynamic_cast<KVEGameCharacterModel*>(rows->objectAtIndex(static_cast<unsigned>(index)));
+    if (member == nullptr) {
+        return nullptr;
+    }
+    prepareMember(member);
+    const float width = getDetailViewSize().x;
+    KVELinearLayer* layout = KVELinearLayer::create();
+    layout->addNode(createTitleLabelWithWidth(member->getDisplayName().c_str(), width, -1));
+    const std::string position = "Preferred Combat Position: Slot " + std::to_string(member->getPreferredPosition() + 1) +
+                                 "    Initiative: " + std::to_string(member->getInitiativeMin()) + "+";
+    layout->addNode(createBodyLabelWithWidth(position.c_str(), width, -1));
+    std::string gear = "Weapons: ";
+    gear += member->getWeapon1() != nullptr ? member->getWeapon1()->getWeaponName() : std::string("none");
+    if (member->getWeapon2() != nullptr && member->getWeapon2()->getId() != -1) {
+        gear += ", " + member->getWeapon2()->getWeaponName();
+    }
+    layout->addNode(createBodyLabelWithWidth(gear.c_str(), width, -1));
+    const std::string health = "Health " + std::to_string(member->getHealth()) + "/" +
+                               std::to_string(member->getMaxHealth()) + "    Morale " +
+                               std::to_string(member->getSpirit()) + "/" + std::to_string(member->getMaxSpirit());
+    layout->addNode(createBodyLabelWithWidth(health.c_str(), width, -1));
+    std::string talents = "Combat Talents:";
+    sg::SGArray* list = member->getTalents();
+    for (unsigned i = 0; list != nullptr && i < list->count(); ++i) {
+        if (auto* talent = dynamic_cast<KVETalentModel*>(list->objectAtIndex(i))) {
+            talents += (i == 0 ? " " : ", ") + talent->getTalentName();
+        }
+    }
+    layout->addNode(createBodyLabelWithWidth(talents.c_str(), width, -1));
+    return layout;
+}
+
+void KVCombatCrewSelect::cycleZuzaMark(sg::SGObject* sender)
+{
+    playSoundEffect(kSelectStarSound, false);
+    const int index = selectUserInteger(sender);
+    if (index < 0 || rows == nullptr || index >= static_cast<int>(rows->count())) {
+        return;
+    }
+    auto* member = dynamic_cast<KVEGameCharacterModel*>(rows->objectAtIndex(static_cast<unsigned>(index)));
+    if (member == nullptr) {
+        return;
+    }
+    member->setIsStarred(nextCrewStarMark(member->getIsStarred()));
+    if (getGameDb() != nullptr) {
+        getGameDb()->updateCharacterStarred(member->getGameCharacterId(), member->getIsStarred());
+    }
+    if (tableView != nullptr) {
+        const sg::SGPoint offset = tableView->getContentOffset();
+        tableView->reloadData();
+        tableView->setContentOffset(offset, false);
+    }
+}
+
+int KVCombatCrewSelect::placeMember(KVEGameCharacterModel* member)
+{
+    if (team->count() >= 4) {
+        return -1;
+    }
+    prepareMember(member);
+    const int preferred = std::clamp(member->getPreferredPosition(), 0, 3);
+    const int partner = preferred ^ 1;
+    int slot = -1;
+    if (memberInSlot(preferred) == nullptr) {
+        slot = preferred;
+    } else if (memberInSlot(partner) == nullptr) {
+        slot = partner;
+    } else {
+        for (int candidate : {1, 2, 3, 0}) {
+            if (memberInSlot(candidate) == nullptr) {
+                slot = candidate;
+                break;
+            }
+        }
+    }
+    if (slot != -1) {
+        putInSlot(member, slot);
+    }
+    return slot;
+}
+
+void KVCombatCrewSelect::tableCellTouched(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell)
+{
+    setInputEnabled(false);
+    const int index = static_cast<int>(cell->getIdx());
+    auto* member = index >= 0 && rows != nullptr && index < static_cast<int>(rows->count())
+                       ? dynamic_cast<KVEGameCharacterModel*>(rows->objectAtIndex(static_cast<unsigned>(index)))
+                       : nullptr;
+    if (getPinned() && member != nullptr) {
+        if (slotOf(member) != -1) {
+            if (isTemplar(member)) {
+                showNotice(kSelectTemplarMessage);
+                setInputEnabled(true);
+                return;
+            }
+            removeMember(member);
+        } else if (team->count() >= 4) {
+            showNotice("Combat team is full. Remove a crew member or assign from the action menu.");
+        } else {
+            placeMember(member);
+        }
+    }
+    selectCell(table, cell);
+    if (tableView != nullptr) {
+        reloadRows();
+    }
+    setInputEnabled(true);
+}
+
+void KVCombatCrewSelect::onAssignToSlot(sg::SGObject* sender)
+{
+    setInputEnabled(false);
+    if (getActionDropdown() != nullptr) {
+        getActionDropdown()->setVisible(false);
+    }
+    const int slot = selectUserInteger(sender);
+    auto* member = selectedIndex >= 0 && rows != nullptr && selectedIndex < static_cast<int>(rows->count())
+                       ? dynamic_cast<KVEGameCharacterModel*>(rows->objectAtIndex(static_cast<unsigned>(selectedIndex)))
+                       : nullptr;
+    if (slot < 0 || slot > 3 || member == nullptr) {
+        setInputEnabled(true);
+        return;
+    }
+    KVEGameCharacterModel* held = memberInSlot(slot);
+    if (isTemplar(held) && held != member) {
+        showNotice(kSelectTemplarMessage);
+        setInputEnabled(true);
+        return;
+    }
+    if (held != nullptr) {
+        team->removeObjectForKey(slot);
+    }
+    removeMember(member);
+    prepareMember(member);
+    putInSlot(member, slot);
+    reloadRows();
+    setInputEnabled(true);
+}
+
+void KVCombatCrewSelect::onSlotBoxTapped(sg::SGObject* sender)
+{
+    setInputEnabled(false);
+    KVEGameCharacterModel* member = memberInSlot(selectUserInteger(sender));
+    if (member != nullptr) {
+        if (isTemplar(member)) {
+            showNotice(kSelectTemplarMessage);
+        } else {
+            removeMember(member);
+            reloadRows();
+        }
+    }
+    setInputEnabled(true);
+}
+
+void KVCombatCrewSelect::moveToLowerSlot(sg::SGObject* sender)
+{
+    setInputEnabled(false);
+    auto* item = dynamic_cast<sg::SGNode*>(sender);
+    const int i = item != nullptr ? item->getTag() - 100 : -1;
+    KVEGameCharacterModel* member = i >= 0 && i < 4 ? memberInSlot(i) : nullptr;
+    if (member != nullptr && i - 1 >= 0) {
+        KVEGameCharacterModel* other = memberInSlot(i - 1);
+        member->retain();
+        team->removeObjectForKey(i);
+        if (other != nullptr) {
+            putInSlot(other, i);
+        } else {
+            updateSlotBox(i, nullptr);
+        }
+        putInSlot(member, i - 1);
+        member->release();
+    }
+    setInputEnabled(true);
+}
+
+void KVCombatCrewSelect::moveToHigherSlot(sg::SGObject* sender)
+{
+    setInputEnabled(false);
+    auto* item = dynamic_cast<sg::SGNode*>(sender);
+    const int i = item != nullptr ? item->getTag() - 100 : -1;
+    KVEGameCharacterModel* member = i >= 0 && i < 4 ? memberInSlot(i) : nullptr;
+    if (member != nullptr && i + 1 < 4) {
+        KVEGameCharacterModel* other = memberInSlot(i + 1);
+        member->retain();
+        team->removeObjectForKey(i);
+        if (other != nullptr) {
+            putInSlot(other, i);
+        } else {
+            updateSlotBox(i, nullptr);
+        }
+        putInSlot(member, i + 1);
+        member->release();
+    }
+    setInputEnabled(true);
+}
+
+void KVCombatCrewSelect::onFight(sg::SGObject*)
+{
+    setInputEnabled(false);
+    if (team->count() == 4) {
+        startCombat();
+        return;
+    }
+    showModalBox(1, "btn_yes", "btn_no", "", "Start Combat Understaffed?",
+                 "Your combat crew should be fully staffed with 4 crew members. If you choose to send less than 4 "
+                 "combatants, the rest of the crew will be filled with random crew members!",
+                 "Are you sure you wish to continue to battle unprepared?", this);
+    setInputEnabled(true);
+}
+
+void KVCombatCrewSelect::modalBoxClosed(int tag, int answer)
+{
+    if (tag == 1 && answer == 1) {
+        startCombat();
+    }
+}
+
+void KVCombatCrewSelect::writeCombatant(KVEGameCharacterModel* member, int slot)
+{
+    KVMapShipSprite* ship = mapHost != nullptr ? mapHost->getShipFigure() : nullptr;
+    KVEGameCombatCharacterModel* row = KVEGameCombatCharacterModel::create();
+    row->setGameCombatPendingId(gameCombatPendingId);
+    row->setCombatType(2);
+    row->setGameCharacterId(member->getGameCharacterId());
+    row->setSlot(slot);
+    row->setCharacterPlayerId(-1);
+    row->setFromCombatShipId(selectShipId(ship));
+    row->setInitScore(-1);
+    getGameDb()->insertGameCombatCharacter(row);
+}
+
+void KVCombatCrewSelect::startCombat()
+{
+    CCGGameDb* db = getGameDb();
+    if (started || db == nullptr) {
+        return;
+    }
+    started = true;
+    setInputEnabled(false);
+    bool armed = true;
+    auto unarmed = [](const KVEGameCharacterModel* m) {
+        return m->getSkLightFirearms() < 1 && m->getSkHeavyFirearms() < 1 && m->getSkMelee() < 1;
+    };
+    for (int slot = 0; slot < 4; ++slot) {
+        db->deleteGameState(kTeamStateType + slot);
+    }
+    for (int slot = 0; slot < 4; ++slot) {
+        KVEGameCharacterModel* member = memberInSlot(slot);
+        if (member == nullptr) {
+            continue;
+        }
+        db->deleteGameState(kTeamStateType + slot);
+        db->insertGameState(kTeamStateType + slot, member->getGameCharacterId());
+        writeCombatant(member, slot);
+        armed = armed && !unarmed(member);
+    }
+    // The empty places are drawn from the eligible members not placed yet,
+    // each at most once, on the game's generator; with too few left the fight
+    // starts short-handed.
+    std::vector<KVEGameCharacterModel*> pool;
+    for (unsigned i = 0; i < candidates->count(); ++i) {
+        auto* member = static_cast<KVEGameCharacterModel*>(candidates->objectAtIndex(i));
+        if (slotOf(member) == -1) {
+            pool.push_back(member);
+        }
+    }
+    for (int slot : {1, 2, 3, 0}) {
+        if (memberInSlot(slot) != nullptr || pool.empty()) {
+            continue;
+        }
+        const size_t pick = static_cast<size_t>(randomBelow(static_cast<int>(pool.size())));
+        KVEGameCharacterModel* member = pool[pick];
+        pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(pick));
+        team->setObject(member, slot);
+        writeCombatant(member, slot);
+        armed = armed && !unarmed(member);
+    }
+    KVEGameCombatPendingModel* pending = combatDelegate != nullptr ? combatDelegate->getCombatPending() : nullptr;
+    if (pending != nullptr && pending->getAiType() == 8 && !armed) {
+        db->deleteGameState(2232);
+        db->insertGameState(2232, 1);
+    }
+    sg::SGDirector::sharedDirector()->popSceneWithTransition(0.17f);
+}

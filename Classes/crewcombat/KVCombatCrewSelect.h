@@ -1,0 +1,108 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "ui/KVLayerHalfTable.h"
+
+namespace sg {
+class SGArray;
+class SGDictionary;
+class SGNode;
+class SGObject;
+class SGSprite;
+}  // namespace sg
+class KVCombatDelegate;
+class KVEGameCharacterModel;
+class KVRegionMap;
+class KVSpineManager;
+
+// The team selection before a crew fight: the eligible crew in a filtered,
+// sorted half table on the left, the four combat slots over the fight's
+// backdrop on the right. The captain places members into the slots (the
+// last team comes back, the Templar always stands), then starts the fight:
+// the empty slots are filled from the crew, the combatant rows written and
+// the screen hands back to the combat router, which opens the fight.
+class KVCombatCrewSelect : public KVLayerHalfTable {
+public:
+    static KVCombatCrewSelect* create(KVCombatDelegate* combatDelegate, KVRegionMap* mapHost);
+    // Registers the screen with the combat router's table.
+    static void registerCombatScreen();
+
+    KVCombatCrewSelect();
+    ~KVCombatCrewSelect() override;
+
+    virtual bool init(KVCombatDelegate* combatDelegate, KVRegionMap* mapHost);
+
+    // ---- the table ----
+    void refreshTable(bool keepOffset, bool showDetail) override;
+    sg::SGNode* buildDetailPanel(int index) override;
+    void plotCourse(int) override {}
+    void showOnMap(int) override {}
+    sg::extension::SGTableViewCell* tableCellAtIndex(sg::extension::SGTableView* table, unsigned int idx) override;
+    // A touch on a row puts its member on the team (or takes them off) while
+    // the slots are shown, then selects the row.
+    void tableCellTouched(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell) override;
+    // Whether a member passes one filter of the filter panel.
+    bool passesFilter(KVEGameCharacterModel* member, int filterId);
+    // The star of a row: the member's mark cycles 0..4 and is stored.
+    void cycleZuzaMark(sg::SGObject* sender);
+
+    // ---- the slots ----
+    sg::SGPoint slotBoxPosition(int slot) const;
+    void updateSlotBox(int slot, KVEGameCharacterModel* member);
+    void onAssignToSlot(sg::SGObject* sender);
+    void onSlotBoxTapped(sg::SGObject* sender);
+    void moveToLowerSlot(sg::SGObject* sender);
+    void moveToHigherSlot(sg::SGObject* sender);
+    // The slot the member holds on the team, -1 when none.
+    int slotOf(KVEGameCharacterModel* member) const;
+    KVEGameCharacterModel* memberInSlot(int slot) const;
+    // Puts a member on the team by its preferred slot, the partner slot or
+    // the first free of 1, 2, 3, 0; -1 when the team is full.
+    int placeMember(KVEGameCharacterModel* member);
+    void removeMember(KVEGameCharacterModel* member);
+
+    // ---- the start ----
+    void onFight(sg::SGObject* sender);
+    void modalBoxClosed(int tag, int answer) override;
+    // Fills the empty slots, writes the combatants and the remembered team,
+    // and hands back to the router.
+    void startCombat();
+
+    sg::SGArray* getCandidates() const { return candidates; }
+    sg::SGDictionary* getTeam() const { return team; }
+    int getArmoryLevel() const { return armoryLevel; }
+    float getSlotBoxScale() const { return slotBoxScale; }
+
+    static constexpr int kSlotBoxTag = 7470;
+    static constexpr int kSlotTapTag = 8000;
+    static constexpr int kFightMenuTag = 9972;
+    static constexpr int kPinStateType = 64;
+    static constexpr int kTeamStateType = 80;
+
+protected:
+    // Reads the member's fighting talents, preferred slot and gear once.
+    void prepareMember(KVEGameCharacterModel* member);
+    void buildSlotBoxes();
+    void buildPanels();
+    void restoreLastTeam();
+    bool isTemplar(const KVEGameCharacterModel* member) const;
+    void putInSlot(KVEGameCharacterModel* member, int slot);
+    void writeCombatant(KVEGameCharacterModel* member, int slot);
+
+    KVSpineManager* spineManager = nullptr;
+    sg::SGArray* candidates = nullptr;
+    int gameCombatPendingId = 0;
+    sg::SGSprite* backdropSprite = nullptr;
+    sg::SGDictionary* team = nullptr;
+    KVCombatDelegate* combatDelegate = nullptr;
+    KVRegionMap* mapHost = nullptr;
+    int armoryLevel = 0;
+    float slotBoxScale = 1.0f;
+    sg::SGPoint slotBoxSize{0.0f, 0.0f};
+    int slotBoxMargin = 20;
+    int screenWidth = 0;
+    int screenHeight = 0;
+    bool started = false;
+};

@@ -1,0 +1,31 @@
+#pragma once
+
+namespace sg {
+class SGObject;
+}
+
+// The orders of the game's crew lists (the crew combat's team table, the
+// crew manifest and the other crew screens), each "a comes before b" over two
+// crew members. Every one is a strict weak order: what the list's own rule
+// leaves tied falls to the member's id, so a sort never meets an order it
+// cannot keep.
+
+// Fighters (any firearms or melee job skill) first; among fighters the lower
+// crew type, then the more experienced.
+bool compareCrewFightersFirst(sg::SGObject* a, sg::SGObject* b);
+// Names in byte order, the shorter of two where one starts the other.
+bool compareCrewByNameAscending(sg::SGObject* a, sg::SGObject* b);
+bool compareCrewByNameDescending(sg::SGObject* a, sg::SGObject* b);
+// The lower crew type, then the job's name, then the more experienced.
+bool compareCrewByJob(sg::SGObject* a, sg::SGObject* b);
+// The earliest recruit, then the more experienced.
+bool compareCrewByRecruitment(sg::SGObject* a, sg::SGObject* b);
+// The captain first, then the higher pay, then the less experienced.
+bool compareCrewBySalary(sg::SGObject* a, sg::SGObject* b);
+
+// The order of a crew list's sort mode (1 to 6, any other the first).
+using KVCrewOrder = bool (*)(sg::SGObject*, sg::SGObject*);
+KVCrewOrder crewOrderForSortMode(int mode);
+
+// The star mark after the next press of a row's star: 0, 1, 2, 3, 4, 0...
+int nextCrewStarMark(int mark);

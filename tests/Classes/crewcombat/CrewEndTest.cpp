@@ -1,0 +1,837 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "CrewCombatFixture.h"
+#include "models/crew/KVEEffectModel.h"
+#include "models/crew/KVETalentModel.h"
+#include "menus/SGMenuItemSprite.h"
+#include "services/KVEOptionsDelegate.h"
+
+namespace crewend {
+
+constexpr int kSecondWind = 295;
+constexpr int kBattleTrance = 1530;  // proc on its owner, lays 1501
+constexpr int kRipchord = 1531;      // flight
+constexpr int kDreadHowl = 1532;     // proc at the enemy's slot 0, -3 morale
+constexpr int kWarCry = 1533;        // morale attack on every slot
+constexpr int kTaunt = 1520;         // morale attack on one target, -4
+
+// A talent made for one case, the columns a case does not name left plain.
+struct TalentSpec {
+    std::string targetType = "ENEMY_CREW";
+    std::string skill = "SKILLS_MELEE";
+    int minPos = 0;
+    int maxPos = 3;
+    int heals = 0;
+    std::string healsType;
+    int talentType = 900;
+    int jobType = 0;
+    int targets = 1;
+};
+
+KVETalentModel* makeTalent(const TalentSpec& spec)
+{
+    KVETalentModel* talent = KVETalentModel::create();
+    talent->setId(spec.talentType);
+    talent->setTalentType(spec.talentType);
+    talent->setTalentName("Case " + std::to_string(spec.talentType));
+    talent->setUseMinPos(0);
+    talent->setUseMaxPos(3);
+    talent->setTargetType(spec.targetType);
+    talent->setTargets(spec.targets);
+    talent->setMinPos(spec.minPos);
+    talent->setMaxPos(spec.maxPos);
+    talent->setSkillType(spec.skill);
+    talent->setActionType(-1);
+    talent->setHeals(spec.heals);
+    talent->setHealsType(spec.healsType);
+    talent->setJobType(spec.jobType);
+    return talent;
+}
+
+class CrewEndTest : public CrewCombatTest {
+protected:
+    void SetUp() override
+    {
+        CrewCombatTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        foesPass = false;
+        fightId = fourAgainstFour();
+    }
+
+    KVCombatCrew* ready()
+    {
+        loadShip();
+        KVCombatCrew* combat = make(fightId);
+        EXPECT_NE(combat, nullptr);
+        if (combat != nullptr) {
+            drain(combat);
+        }
+        return combat;
+    }
+
+    static void drain(KVCombatCrew* combat)
+    {
+        while (!combat->getStepQueue().empty()) {
+            combat->getStepQueue().pop();
+        }
+        while (!combat->getUrgentStepQueue().empty()) {
+            combat->getUrgentStepQueue().pop();
+        }
+        combat->setPaused(0);
+    }
+
+    static std::vector<CombatCrewStep> take(KVCrewStepQueue& queue)
+    {
+        std::vector<CombatCrewStep> steps;
+        while (!queue.empty()) {
+            steps.push_back(queue.top());
+            queue.pop();
+        }
+        return steps;
+    }
+
+    void teachOnly(KVCombatCharacterSprite* figure, std::vector<KVETalentModel*> talents)
+    {
+        sg::SGArray* list = sg::SGArray::create();
+        for (KVETalentModel* t : talents) {
+            list->addObject(t);
+        }
+        figure->getCharacterModel()->setTalents(list);
+    }
+
+    KVETalentModel* dataTalent(int id)
+    {
+        KVETalentModel* t = data->readTalent(id);
+        t->setCombatWeapon(nullptr);
+        t->setCombatObject(nullptr);
+        return t;
+    }
+
+    int countLines(const std::string& part)
+    {
+        int n = 0;
+        for (const std::string& line : host->combatRecords1) {
+            n += line.find(part) != std::string::npos ? 1 : 0;
+        }
+        return n;
+    }
+
+    int score(int type)
+    {
+        return scalar("SELECT IFNULL(MAX(scoreValue), 0) FROM GameScore WHERE scoreType = " + std::to_string(type) + ";");
+    }
+    int rows(const std::string& table, int characterId, const std::string& column = "gameCharacterId")
+    {
+        return scalar("SELECT COUNT(*) FROM " + table + " WHERE " + column + " = " + std::to_string(characterId) + ";");
+    }
+};
+
+// The enemy heals the friend who needs it: least spirit for a morale heal,
+// the smallest share of health for a health heal.
+TEST_F(CrewEndTest, TheEnemyHealsTheFriendInMostNeed)
+{
+    KVCombatCrew* combat = ready();
+    ASSERT_NE(combat, nullptr);
+    KVCombatCharacterSprite* healer = at(combat->getEnemyFigures(), 0);
+    KVEGameCharacterModel* low = at(combat->getEnemyFigures(), 1)->getCharacterModel();
+    KVEGameCharacterModel* hurt = at(combat->getEnemyFigures(), 2)->getCharacterModel();
+    // Slot 1: little spirit but whole; slot 2: more spirit, badly hurt.
+    low->setSpirit(5);
+    low->setHealth(low->getMaxHealth());
+    hurt->setSpirit(30);
+    hurt->setHealth(1);
+    healer->getCharacterModel()->setSpirit(60);
+    at(combat->getEnemyFigures(), 3)->getCharacterModel()->setSpirit(60);
+    struct Case {
+        const char* healsType;
+        int expectedSlot;
+    } cases[] = {{"HEALS_MP", 1}, {"HEALS_HP", 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.healsType);
+        TalentSpec spec;
+        spec.targetType = "FRIEND_CREW";
+        spec.skill = "SKILLS_DOCTOR";
+        spec.heals = 5;
+        spec.healsType = c.healsType;
+        teachOnly(healer, {makeTalent(spec)});
+        drain(combat);
+        CombatCrewStep turn;
+        turn.type = STEP_ENEMY_TURN;
+        turn.actor = healer;
+        combat->runEnemyTurn(turn);
+        std::vector<CombatCrewStep> steps = take(combat->getStepQueue());
+        ASSERT_EQ(steps.size(), 1u);
+        EXPECT_EQ(steps[0].type, STEP_HEAL_BEGIN);
+        EXPECT_EQ(steps[0].target.get(), at(combat->getEnemyFigures(), c.expectedSlot));
+        EXPECT_EQ(steps[0].side, 1);
+        EXPECT_EQ(healer->getCharacterModel()->getCombatObject(), steps[0].talent.get());
+    }
+}
+
+// With nothing usable, a pinned enemy uses its self talent; without one it
+// passes and pays 10 initiative, written to its row.
+TEST_F(CrewEndTest, APinnedEnemyFallsBackOrPasses)
+{
+    KVCombatCrew* combat = ready();
+    ASSERT_NE(combat, nullptr);
+    KVCombatCharacterSprite* foe = at(combat->getEnemyFigures(), 1);
+    KVEGameCharacterModel* model = foe->getCharacterModel();
+    model->getEffectTotal()->setPinned(1);
+    // Usable from the rear slot only: with three foes standing that is slot
+    // 2, never the foe's slot 1.
+    TalentSpec rearOnly;
+    combat->getEnemyFigures()->removeObjectForKey(3);
+    for (bool withFallback : {true, false}) {
+        SCOPED_TRACE(withFallback);
+        KVETalentModel* rear = makeTalent(rearOnly);
+        rear->setUseMinPos(3);
+        rear->setUseMaxPos(3);
+        std::vector<KVETalentModel*> talents{rear};
+        if (withFallback) {
+            talents.push_back(dataTalent(kSecondWind));
+        }
+        teachOnly(foe, talents);
+        model->setInitScore(25);
+        drain(combat);
+        CombatCrewStep turn;
+        turn.type = STEP_ENEMY_TURN;
+        turn.actor = foe;
+        combat->runEnemyTurn(turn);
+        std::vector<CombatCrewStep> steps = take(combat->getStepQueue());
+        ASSERT_EQ(steps.size(), 1u);
+        if (withFallback) {
+            EXPECT_EQ(steps[0].type, STEP_HEAL_BEGIN);
+            EXPECT_EQ(steps[0].target.get(), foe);
+            EXPECT_EQ(steps[0].talent->getTalentType(), kSecondWind);
+        } else {
+            EXPECT_EQ(steps[0].type, STEP_NEXT_ACTOR);
+            EXPECT_EQ(model->getInitScore(), 15);
+            EXPECT_EQ(scalar("SELECT initScore FROM GameCombatCharacter WHERE gameCharacterId = " +
+                             std::to_string(model->getGameCharacterId()) + ";"),
+                      15);
+        }
+    }
+}
+
+// Once a talent with a job qualifies, later talents without one are out of
+// the draw; earlier ones stay in.
+TEST_F(CrewEndTest, AJobTalentShutsOutLaterTalentsWithoutAJob)
+{
+    KVCombatCrew* combat = ready();
+    ASSERT_NE(combat, nullptr);
+    KVCombatCharacterSprite* foe = at(combat->getEnemyFigures(), 0);
+    TalentSpec first;
+    first.talentType = 901;
+    TalentSpec job;
+    job.talentType = 902;
+    job.jobType = 12;
+    TalentSpec later;
+    later.talentType = 903;
+    later.skill = "SKILLS_COMMAND";
+    teachOnly(foe, {makeTalent(first), makeTalent(job), makeTalent(later)});
+    std::set<int> drawn;
+    for (int seed = 1; seed <= 40; ++seed) {
+        setRandomState(static_cast<unsigned>(seed));
+        drain(combat);
+        CombatCrewStep turn;
+        turn.type = STEP_ENEMY_TURN;
+        turn.actor = foe;
+        combat->runEnemyTurn(turn);
+        std::vector<CombatCrewStep> steps = take(combat->getStepQueue());
+        ASSERT_EQ(steps.size(), 1u);
+        EXPECT_EQ(steps[0].type, STEP_ATTACK_BEGIN);
+        EXPECT_EQ(steps[0].side, -1);
+        drawn.insert(steps[0].talent->getTalentType());
+    }
+    EXPECT_EQ(drawn, (std::set<int>{901, 902}));
+}
+
+// Procs: one per side, the player's first, as free uses on the urgent
+// queue; a talent used within its cooldown stays quiet.
+TEST_F(CrewEndTest, ProcsFireOncePerSideAndKeepTheirCooldown)
+{
+    sql("INSERT INTO GameTalent (gameCharacterId, talentType, talentLevel, talentUsedTurn) VALUES (" +
+        std::to_string(crewIds[1]) + ", " + std::to_string(kBattleTrance) + ", 1, 0);");
+    sql("INSERT INTO GameTalent (gameCharacterId, talentType, talentLevel, talentUsedTurn) VALUES (" +
+        std::to_string(enemyIds[2]) + ", " + std::to_string(kDreadHowl) + ", 1, 0);");
+    KVCombatCrew* combat = ready();
+    ASSERT_NE(combat, nullptr);
+    const unsigned firedBefore = combat->getAutoTalents()->count();
+    combat->queueRoundTalents();
+    std::vector<CombatCrewStep> steps = take(combat->getUrgentStepQueue());
+    ASSERT_EQ(steps.size(), 2u);
+    int heals = 0;
+    int howls = 0;
+    for (const CombatCrewStep& step : steps) {
+        EXPECT_EQ(step.mode, 1);
+        if (step.type == STEP_HEAL_BEGIN) {
+            ++heals;
+            EXPECT_EQ(step.actor.get(), at(combat->getPlayerFigures(), 1));
+            EXPECT_EQ(step.target.get(), step.actor.get());
+            EXPECT_EQ(step.side, -1);
+        } else {
+            ++howls;
+            EXPECT_EQ(step.type, STEP_MORALE_DAMAGE_BEGIN);
+            EXPECT_EQ(step.actor.get(), at(combat->getEnemyFigures(), 2));
+            EXPECT_EQ(step.target.get(), at(combat->getPlayerFigures(), 0));
+            EXPECT_EQ(step.side, -1);
+        }
+    }
+    EXPECT_EQ(heals, 1);
+    EXPECT_EQ(howls, 1);
+    EXPECT_EQ(combat->getAutoTalents()->count(), firedBefore + 2);
+
+    sql("UPDATE GameTalent SET talentUsedTurn = 299;");
+    combat->queueRoundTalents();
+    EXPECT_TRUE(combat->getUrgentStepQueue().empty());
+}
+
+// Heals: capped at the maxima, none for a Templar's health, the fading heal
+// of talent type 295 shrinks with the combat's turn; all written at once.
+TEST_F(CrewEndTest, HealsAreCappedAndWritten)
+{
+    KVCombatCrew* combat = ready();
+    ASSERT_NE(combat, nullptr);
+    KVCombatCharacterSprite* medic = at(combat->getPlayerFigures(), 0);
+    KVCombatCharacterSprite* patient = at(combat->getPlayerFigures(), 1);
+    KVEGameCharacterModel* p = patient->getCharacterModel();
+    struct Case {
+        const char* name;
+        int talentType;
+        std::string healsType;
+        int heals;
+        int kind;
+        int combatTurn;
+        int health;
+        int spirit;
+    };
+    const Case cases[] = {
+        {"health capped", 900, "HEALS_HP", 500, 2, 1, 10, 10},
+        {"morale capped", 900, "HEALS_MP", 500, 2, 1, 10, 10},
+        {"Templar gains no health", 900, "HEALS_BOTH", 6, 7, 1, 10, 10},
+        {"fading heal in turn 7", kSecondWind, "HEALS_BOTH", 5, 2, 7, 10, 10},
+        {"fading heal spent", kSecondWind, "HEALS_BOTH", 5, 2, 400, 10, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TalentSpec spec;
+        spec.targetType = "FRIEND_CREW";
+        spec.skill = "SKILLS_DOCTOR";
+        spec.talentType = c.talentType;
+        spec.heals = c.heals;
+        spec.healsType = c.healsType;
+        KVETalentModel* talent = makeTalent(spec);
+        const int amount = c.heals + medic->getCharacterModel()->getSkillForTalent(talent);
+        p->setCharacterId(c.kind);
+        p->setHealth(c.health);
+        p->setSpirit(c.spirit);
+        combat->pendingCombat()->setCombatTurn(c.combatTurn);
+        drain(combat);
+        CombatCrewStep step;
+        step.type = STEP_HEAL;
+        step.actor = medic;
+        step.target = patient;
+        step.talent = talent;
+        step.mode = 1;
+        step.side = -1;
+        combat->resolveHealStep(step);
+        int expectedHealth = c.health;
+        int expectedSpirit = c.spirit;
+        const int fading = c.talentType == kSecondWind ? std::max(0, amount - c.combatTurn) : amount;
+        if (c.healsType != "HEALS_MP" && c.kind != 7) {
+            expectedHealth = std::min(p->getMaxHealth(), c.health + fading);
+        }
+        if (c.healsType != "HEALS_HP") {
+            expectedSpirit = std::min(p->getMaxSpirit(), c.spirit + fading);
+        }
+        EXPECT_EQ(p->getHealth(), expectedHealth);
+        EXPECT_EQ(p->getSpirit(), expectedSpirit);
+        EXPECT_EQ(scalar("SELECT health FROM Character WHERE _id = " + std::to_string(p->getGameCharacterId()) + ";"),
+                  expectedHealth);
+        EXPECT_EQ(scalar("SELECT spirit FROM Character WHERE _id = " + std::to_string(p->getGameCharacterId()) + ";"),
+                  expectedSpirit);
+        // A free use ends no action.
+        EXPECT_TRUE(combat->getStepQueue().empty());
+    }
+    p->setCharacterId(2);
+}
+
+// An area heal reaches the figures in its slot range only, in slot order,
+// whoever was clicked; an ordinary use spends initiative and ends the action.
+TEST_F(CrewEndTest, AnAreaHealReachesItsSlotsAndEndsTheAction)
+{
+    KVCombatCrew* combat = ready();
+    ASSERT_NE(combat, nullptr);
+    KVCombatCharacterSprite* medic = at(combat->getPlayerFigures(), 3);
+    for (int slot = 0; slot < 4; ++slot) {
+        at(combat->getPlayerFigures(), slot)->getCharacterModel()->setHealth(5);
+    }
+    TalentSpec spec;
+    spec.targetType = "FRIEND_CREW";
+    spec.skill = "SKILLS_DOCTOR";
+    spec.targets = 3;
+    spec.minPos = 1;
+    spec.maxPos = 2;
+    spec.heals = 4;
+    spec.healsType = "HEALS_HP";
+    KVETalentModel* talent = makeTalent(spec);
+    medic->getCharacterModel()->setInitScore(30);
+    CombatCrewStep step;
+    step.type = STEP_HEAL;
+    step.actor = medic;
+    step.target = at(combat->getPlayerFigures(), 0);
+    step.talent = talent;
+    step.side = -1;
+    combat->resolveHealStep(step);
+    EXPECT_EQ(at(combat->getPlayerFigures(), 0)->getCharacterModel()->getHealth(), 5);
+    EXPECT_GT(at(combat->getPlayerFigures(), 1)->getCharacterModel()->getHealth(), 5);
+    EXPECT_GT(at(combat->getPlayerFigures(), 2)->getCharacterModel()->getHealth(), 5);
+    EXPECT_EQ(at(combat->getPlayerFigures(), 3)->getCharacterModel()->getHealth(), 5);
+    EXPECT_EQ(medic->getCharacterModel()->getInitScore(), 30 - talent->getInitiativeCost(nullptr));
+    std::vector<CombatCrewStep> steps = take(combat->getStepQueue());
+    ASSERT_EQ(steps.size(), 1u);
+    EXPECT_EQ(steps[0].type, STEP_NEXT_ACTOR);
+}
+
+// Flight takes the figure out of its own side's line, deletes its combat
+// row at once and keeps the crew member; the other side is untouched.
+TEST_F(CrewEndTest, FlightRemovesTheFigureFromItsOwnSide)
+{
+    KVCombatCrew* combat = ready();
+    ASSERT_NE(combat, nullptr);
+    for (int side : {1, -1}) {
+        SCOPED_TRACE(side);
+        sg::SGDictionary* own = side == 1 ? combat->getEnemyFigures() : combat->getPlayerFigures();
+        sg::SGDictionary* other = side == 1 ? combat->getPlayerFigures() : combat->getEnemyFigures();
+        KVCombatCharacterSprite* pilot = at(own, 2);
+        ASSERT_NE(pilot, nullptr);
+        const int id = pilot->getCharacterModel()->getGameCharacterId();
+        const unsigned otherCount = other->count();
+        const int commits = host->commits;
+        drain(combat);
+        CombatCrewStep step;
+        step.type = STEP_HEAL;
+        step.actor = pilot;
+        step.target = pilot;
+        step.talent = dataTalent(kRipchord);
+        step.side = side;
+        combat->resolveHealStep(step);
+        std::vector<CombatCrewStep> urgent = take(combat->getUrgentStepQueue());
+        ASSERT_EQ(urgent.size(), 1u);
+        EXPECT_EQ(urgent[0].type, STEP_REMOVE_FIGURE);
+        EXPECT_EQ(urgent[0].side, side);
+        combat->serveStep(urgent[0]);
+        EXPECT_EQ(at(own, 2), nullptr);
+        EXPECT_EQ(other->count(), otherCount);
+        EXPECT_EQ(rows("GameCombatCharacter", id), 0);
+        EXPECT_EQ(rows("Character", id, "_id"), 1);
+        EXPECT_GT(host->commits, commits);
+        EXPECT_EQ(countLines("fled combat in a shuttle"), side == 1 ? 1 : 2);
+    }
+}
+
+// Morale attacks: the loss is the talent's size plus the user's skill (or
+// what spirit there is), written at once; an all-slot talent hits the line.
+TEST_F(CrewEndTest, MoraleDamageIsDealtAndWrittenAtOnce)
+{
+    KVCombatCrew* combat = ready();
+    ASSERT_NE(combat, nullptr);
+    KVCombatCharacterSprite* shouter = at(combat->getEnemyFigures(), 0);
+    struct Case {
+        int talentId;
+        std::vector<int> hitSlots;
+    } cases[] = {{kTaunt, {1}}, {kWarCry, {0, 1, 2, 3}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.talentId);
+        for (int slot = 0; slot < 4; ++slot) {
+            at(combat->getPlayerFigures(), slot)->getCharacterModel()->setSpirit(70);
+        }
+        KVETalentModel* talent = dataTalent(c.talentId);
+        const int amount = std::abs(talent->getHeals() - shouter->getCharacterModel()->getSkillForTalent(talent));
+        drain(combat);
+        CombatCrewStep step;
+        step.type = STEP_MORALE_DAMAGE;
+        step.actor = shouter;
+        step.target = at(combat->getPlayerFigures(), 1);
+        step.talent = talent;
+        step.side = -1;
+        combat->resolveMoraleDamageStep(step);
+        for (int slot = 0; slot < 4; ++slot) {
+            KVEGameCharacterModel* m = at(combat->getPlayerFigures(), slot)->getCharacterModel();
+            const bool hit = std::find(c.hitSlots.begin(), c.hitSlots.end(), slot) != c.hitSlots.end();
+            if (hit) {
+                EXPECT_LT(m->getSpirit(), 70);
+                EXPECT_GE(m->getSpirit(), 70 - amount * 2);
+            } else {
+                EXPECT_EQ(m->getSpirit(), 70);
+            }
+            if (hit) {
+                EXPECT_EQ(scalar("SELECT spirit FROM Character WHERE _id = " + std::to_string(m->getGameCharacterId()) +
+                                 ";"),
+                          m->getSpirit());
+            }
+        }
+        std::vector<CombatCrewStep> steps = take(combat->getStepQueue());
+        ASSERT_EQ(steps.size(), 1u);
+        EXPECT_EQ(steps[0].type, STEP_NEXT_ACTOR);
+    }
+}
+
+// The fallen: an enemy always dies; the crew roll unless spared by the
+// defeat mode; the Revenant survives one failed roll.
+TEST_F(CrewEndTest, TheFallenDieOrSurviveByTheirRoll)
+{
+    sql("INSERT INTO GameCharacterTrait (gameCharacterId, traitId, characterKnows) VALUES (" +
+        std::to_string(crewIds[3]) + ", 93, 1);");
+    KVCombatCrew* combat = ready();
+    ASSERT_NE(combat, nullptr);
+    struct Case {
+        const char* name;
+        int side;
+        int slot;
+        int defeatMode;
+        int baseChance;
+        bool dies;
+        const char* line;
+        int captainsLogType;
+    };
+    const Case cases[] = {
+        {"enemy", 1, 2, 2, 100, true, nullptr, -1},
+        {"crew passes", -1, 1, 2, 100, false, "passed 100% Death Chance", 2},
+        {"crew fails", -1, 2, 2, 0, true, "failed 0% Death Save", 2},
+        {"revenant", -1, 3, 2, 0, false, "passed 0% Death Chance", 15},
+        {"captain spared in mode 1", -1, 0, 1, 0, false, "was defeated in combat but survived", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gameData->setDefeatMode(c.defeatMode);
+        gameData->setBaseDeathChance(c.baseChance);
+        sg::SGDictionary* side = c.side == 1 ? combat->getEnemyFigures() : combat->getPlayerFigures();
+        KVCombatCharacterSprite* fallen = at(side, c.slot);
+        ASSERT_NE(fallen, nullptr);
+        KVEGameCharacterModel* model = fallen->getCharacterModel();
+        const int id = model->getGameCharacterId();
+        model->setHealth(0);
+        const int deadScore = score(c.side == 1 ? 35 : 5);
+        const int lines = c.line != nullptr ? countLines(c.line) : 0;
+        const int entries = scalar("SELECT COUNT(*) FROM CaptainsLog WHERE entryTypeId = " +
+                                   std::to_string(c.captainsLogType) + ";");
+        CombatCrewStep step;
+        step.type = STEP_CHECK_DEATHS;
+        step.target = fallen;
+        step.side = c.side;
+        combat->serveStep(step);
+        EXPECT_EQ(at(side, c.slot), nullptr);
+        EXPECT_EQ(rows("GameCombatCharacter", id), 0);
+        EXPECT_EQ(rows("Character", id, "_id"), c.dies ? 0 : 1);
+        EXPECT_EQ(score(c.side == 1 ? 35 : 5), deadScore + (c.dies ? 1 : 0));
+        if (c.line != nullptr) {
+            EXPECT_EQ(countLines(c.line), lines + 1);
+        }
+        if (c.captainsLogType != -1) {
+            EXPECT_GE(scalar("SELECT COUNT(*) FROM CaptainsLog WHERE entryTypeId = " +
+                             std::to_string(c.captainsLogType) + ";"),
+                      entries + 1);
+        }
+        if (!c.dies && c.side == -1) {
+            EXPECT_GE(model->getHealth(), model->getAttFortitude() + 6);
+            EXPECT_EQ(scalar("SELECT health FROM Character WHERE _id = " + std::to_string(id) + ";"),
+                      model->getHealth());
+        }
+    }
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM GameCharacterTrait WHERE traitId = 93;"), 0);
+}
+
+// A captain who dies ends the career: the rows stay for the memorial and the
+// fight does no further work.
+TEST_F(CrewEndTest, ADeadCaptainEndsTheFightsWork)
+{
+    sql("UPDATE GameConfig SET defeatMode = 2, baseDeathChance = 0;");
+    KVCombatCrew* combat = ready();
+    ASSERT_NE(combat, nullptr);
+    KVCombatCharacterSprite* captain = at(combat->getPlayerFigures(), 0);
+    const int id = captain->getCharacterModel()->getGameCharacterId();
+    captain->getCharacterModel()->setHealth(0);
+    CombatCrewStep step;
+    step.type = STEP_CHECK_DEATHS;
+    step.target = captain;
+    step.side = -1;
+    combat->serveStep(step);
+    EXPECT_TRUE(combat->isCareerOver());
+    EXPECT_EQ(rows("Character", id, "_id"), 1);
+    EXPECT_EQ(rows("GameCombatCharacter", id), 0);
+    EXPECT_EQ(countLines("failed 0% Death Save"), 1);
+    EXPECT_EQ(score(5), 1);
+    CombatCrewStep next;
+    next.type = STEP_NEXT_ACTOR;
+    combat->pushStep(next);
+    combat->update(1.0f);
+    EXPECT_FALSE(combat->getStepQueue().empty());
+}
+
+// The ends: victory and defeat write the pending row, a surrender is marked
+// by its banner, and each queues its hand-over.
+TEST_F(CrewEndTest, VictoryDefeatAndSurrenderWriteTheRow)
+{
+    struct Case {
+        const char* name;
+        int type;
+        int cost;
+        int state;
+        int result;
+        const char* subtitle;
+        int handOver;
+    };
+    const Case cases[] = {
+        {"victory", STEP_VICTORY, -1, 2, 3, "Enemy defeated", STEP_SHOW_VICTORY},
+        {"defeat", STEP_DEFEAT, -1, 1, 5, "Our combat crew has fallen", STEP_SHOW_DEFEAT},
+        {"surrender", STEP_DEFEAT, 2, 1, 5, "Our combat team has laid down their weapons", STEP_SHOW_DEFEAT},
+    };
+    loadShip();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sql("UPDATE GameCombatPending SET combatState = 0, resTypeId = 0;");
+        sql("INSERT INTO CharacterEffect (gameCharacterId, effectType, activeTurns) VALUES (" + std::to_string(crewIds[1]) +
+            ", 1501, 3);");
+        KVCombatCrew* combat = make(fightId);
+        ASSERT_NE(combat, nullptr);
+        drain(combat);
+        CombatCrewStep step;
+        step.type = c.type;
+        step.cost = c.cost;
+        combat->serveStep(step);
+        EXPECT_EQ(scalar("SELECT combatState FROM GameCombatPending WHERE _id = " + std::to_string(fightId) + ";"),
+                  c.state);
+        EXPECT_EQ(scalar("SELECT resTypeId FROM GameCombatPending WHERE _id = " + std::to_string(fightId) + ";"),
+                  c.result);
+        EXPECT_EQ(rows("CharacterEffect", crewIds[1]), 0);
+        EXPECT_EQ(combat->getPaused(), 1);
+        std::vector<CombatCrewStep> steps = take(combat->getStepQueue());
+        ASSERT_EQ(steps.size(), 1u);
+        EXPECT_EQ(steps[0].type, c.handOver);
+        bool shown = false;
+        for (unsigned i = 0; i < combat->getChildren()->count(); ++i) {
+            auto* label = dynamic_cast<sg::SGLabelBMFont*>(combat->getChildren()->objectAtIndex(i));
+            shown = shown || (label != nullptr && std::string(label->getString()) == c.subtitle);
+        }
+        EXPECT_TRUE(shown);
+    }
+}
+
+// Surrender: refused in scripted fights; the confirmed answer kills by the
+// casualty chance and ends the fight as a surrender; other answers do nothing.
+TEST_F(CrewEndTest, SurrenderIsRefusedOrCostsItsCasualties)
+{
+    KVCombatCrew* combat = ready();
+    ASSERT_NE(combat, nullptr);
+    for (int aiType : {8, 9}) {
+        combat->pendingCombat()->setAiType(aiType);
+        combat->requestSurrender(nullptr);
+        EXPECT_EQ(combat->getModalLayer(), nullptr);
+    }
+    combat->pendingCombat()->setAiType(0);
+    combat->modalBoxClosed(1, 2);
+    combat->modalBoxClosed(2, 1);
+    EXPECT_TRUE(combat->getStepQueue().empty());
+    EXPECT_TRUE(combat->getUrgentStepQueue().empty());
+
+    combat->pendingCombat()->setCombatFactionId(50);
+    combat->modalBoxClosed(1, 1);
+    std::vector<CombatCrewStep> deaths = take(combat->getUrgentStepQueue());
+    EXPECT_EQ(deaths.size(), 4u);
+    for (const CombatCrewStep& death : deaths) {
+        EXPECT_EQ(death.type, STEP_CHECK_DEATHS);
+        EXPECT_EQ(death.side, -1);
+        EXPECT_EQ(death.target->getCharacterModel()->getHealth(), 0);
+    }
+    std::vector<CombatCrewStep> steps = take(combat->getStepQueue());
+    ASSERT_EQ(steps.size(), 1u);
+    EXPECT_EQ(steps[0].type, STEP_DEFEAT);
+    EXPECT_EQ(steps[0].cost, 2);
+}
+
+// A host that keeps the profile's options, as the region map does.
+class OptionsHost : public CrewCombatTest::FightHostBase, public KVEOptionsDelegate {
+public:
+    explicit OptionsHost(CrewCombatTest& test) : CrewCombatTest::FightHostBase(test) {}
+    void optionsChanged() override { ++applied; }
+    void optionsClosed() override {}
+    int applied = 0;
+};
+
+// The combat keys: talent hot keys within the grid's entries, target keys
+// by the chosen talent's side, and the speed toggle stored in the profile.
+TEST_F(CrewEndTest, TheCombatKeysChooseTargetAndToggleTheSpeed)
+{
+    host = std::make_unique<OptionsHost>(*this);
+    auto* options = static_cast<OptionsHost*>(host.get());
+    options->loadOptions(databases().profile.get(), 2);
+    host->fastCrewCombat = false;
+    foesPass = true;
+    KVCombatCrew* combat = ready();
+    ASSERT_NE(combat, nullptr);
+    KVCombatCharacterSprite* actor = at(combat->getPlayerFigures(), 0);
+    for (unsigned i = 0; i < combat->getInitiativeOrder()->count(); ++i) {
+        auto* other = static_cast<KVCombatCharacterSprite*>(combat->getInitiativeOrder()->objectAtIndex(i));
+        other->getCharacterModel()->setInitScore(other == actor ? 40 : 1);
+        other->getCharacterModel()->getEffectTotal()->setStunned(0);
+        other->getCharacterModel()->setSpirit(80);
+    }
+    CombatCrewStep next;
+    next.type = STEP_NEXT_ACTOR;
+    combat->serveStep(next);
+    drain(combat);
+    ASSERT_EQ(combat->getActiveFigure(), actor);
+    const int entries = static_cast<int>(combat->getGridTalents()->count());
+    ASSERT_GE(entries, 3);
+    ASSERT_LT(entries, 10);
+    // A hot key past the grid's entries does nothing.
+    combat->keyReleased('0' + entries + 1);
+    EXPECT_EQ(combat->getSelectedTalentIndex(), -1);
+    // The weapon's attack, then the key of enemy position 0 ("Z").
+    int attack = -1;
+    for (int i = 0; i < entries && attack == -1; ++i) {
+        auto* t = static_cast<KVETalentModel*>(combat->getGridTalents()->objectAtIndex(i));
+        if (t->getTargetType() == "ENEMY_CREW" && t->getSkillType() != "SKILLS_COMMAND") {
+            attack = i;
+        }
+    }
+    ASSERT_NE(attack, -1);
+    combat->keyReleased('1' + attack);
+    EXPECT_EQ(combat->getSelectedTalentIndex(), attack);
+    if (combat->getSelector(5)->getOpacity() == 255) {
+        combat->keyReleased('Z');
+        std::vector<CombatCrewStep> steps = take(combat->getStepQueue());
+        ASSERT_EQ(steps.size(), 1u);
+        EXPECT_EQ(steps[0].type, STEP_ATTACK_BEGIN);
+        EXPECT_EQ(steps[0].target.get(), at(combat->getEnemyFigures(), 0));
+    }
+    // The speed: each press flips option 19, stores it and applies it.
+    combat->setPaused(0);
+    combat->keyReleased('F');
+    EXPECT_TRUE(host->fastCrewCombat);
+    EXPECT_EQ(options->getOptionValue(19), 1);
+    KV2CoreDb* profile = databases().profile.get();
+    EXPECT_EQ(profile->getDb()->execScalar("SELECT optionValue FROM Option WHERE optionKey = 19;", -1), 1);
+    combat->keyReleased('F');
+    EXPECT_FALSE(host->fastCrewCombat);
+    EXPECT_EQ(profile->getDb()->execScalar("SELECT optionValue FROM Option WHERE optionKey = 19;", -1), 0);
+    EXPECT_EQ(options->applied, 2);
+    // Keys wait while the queue is held.
+    combat->setPaused(1);
+    combat->keyReleased('F');
+    EXPECT_FALSE(host->fastCrewCombat);
+}
+
+// Fights played from the router to their end at a fixed seed: the crew
+// attack with hot and target keys until the foes fall; passive crew are
+// beaten; a surrender ends the fight as one.
+TEST_F(CrewEndTest, FightsArePlayedToVictoryDefeatAndSurrender)
+{
+    enum class Plan { Attack, Pass, Surrender };
+    struct Case {
+        const char* name;
+        Plan plan;
+        int crewHealth;
+        int foeHealth;
+        int state;
+        const char* line;
+    } cases[] = {
+        {"defeat", Plan::Pass, 1, 60, 1, "survived to fight another day"},
+        {"surrender", Plan::Surrender, 60, 60, 1, "survived to fight another day"},
+        // Last: the foes who fall here are gone from the save.
+        {"victory", Plan::Attack, 60, 1, 2, nullptr},
+    };
+    sql("UPDATE GameCombatPending SET _id = 950 WHERE _id = " + std::to_string(fightId) + ";");
+    sql("UPDATE GameCombatCharacter SET gameCombatPendingId = 950;");
+    fightId = 950;
+    sql("CREATE TEMP TABLE StartRows AS SELECT * FROM GameCombatCharacter;");
+    loadShip();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setRandomState(606);
+        sql("DELETE FROM GameCombatPending; DELETE FROM GameCombatCharacter;");
+        sql("INSERT INTO GameCombatPending (_id, combatType, combatState, combatShipId, combatTurn, combatFactionId) "
+            "VALUES (950, 2, 0, " + std::to_string(enemyShipId) + ", 1, 50);");
+        sql("INSERT INTO GameCombatCharacter SELECT * FROM StartRows;");
+        sql("UPDATE GameCombatCharacter SET initScore = -1;");
+        for (int id : crewIds) {
+            figure->getCrewMember(id) != nullptr ? figure->getCrewMember(id)->setHealth(c.crewHealth) : void();
+            sql("UPDATE Character SET health = " + std::to_string(c.crewHealth) + " WHERE _id = " + std::to_string(id) + ";");
+        }
+        for (int id : enemyIds) {
+            sql("UPDATE Character SET health = " + std::to_string(c.foeHealth) + " WHERE _id = " + std::to_string(id) + ";");
+        }
+        ASSERT_TRUE(KVCombatRouterOpener::push(host.get()));
+        tick(1.0f);
+        KVCombatCrew* combat = runningCombat();
+        ASSERT_NE(combat, nullptr);
+        combat->retain();
+        made.push_back(combat);
+        bool surrendered = false;
+        for (int i = 0; i < 3000 && scalar("SELECT combatState FROM GameCombatPending WHERE _id = 950;") == 0; ++i) {
+            tick(0.25f);
+            KVCombatCharacterSprite* active = combat->getActiveFigure();
+            if (combat->getPaused() != 0 || !combat->getStepQueue().empty() || !combat->getUrgentStepQueue().empty() ||
+                active == nullptr || active->getCharacterModel()->getCharacterPlayerId() != -1 ||
+                combat->getPlayerFigures()->objectForKey(active->getCharacterModel()->getSlot()) != active) {
+                continue;
+            }
+            if (c.plan == Plan::Surrender && !surrendered) {
+                combat->openSurrender(nullptr);
+                ASSERT_NE(combat->getModalLayer(), nullptr) << "the surrender is asked";
+                combat->modalBoxClosed(1, 1);
+                surrendered = true;
+                continue;
+            }
+            bool ordered = false;
+            if (c.plan == Plan::Attack) {
+                sg::SGArray* grid = combat->getGridTalents();
+                for (unsigned g = 0; g < grid->count() && g < 9 && !ordered; ++g) {
+                    auto* t = static_cast<KVETalentModel*>(grid->objectAtIndex(g));
+                    if (t->getTargetType() != "ENEMY_CREW" || t->getSkillType() == "SKILLS_COMMAND") {
+                        continue;
+                    }
+                    combat->keyReleased('1' + static_cast<int>(g));
+                    for (int key : {'Z', 'X', 'C', 'V'}) {
+                        if (combat->getSelectedTalentIndex() != -1) {
+                            combat->keyReleased(key);
+                        }
+                        if (!combat->getStepQueue().empty()) {
+                            ordered = true;
+                            break;
+                        }
+                    }
+                }
+            }
+            if (!ordered) {
+                combat->passTurn(active);
+            }
+        }
+        EXPECT_EQ(scalar("SELECT combatState FROM GameCombatPending WHERE _id = 950;"), c.state);
+        if (c.line != nullptr) {
+            EXPECT_GE(countLines(c.line), 1);
+        }
+        if (c.plan == Plan::Surrender) {
+            EXPECT_TRUE(surrendered);
+            EXPECT_EQ(scalar("SELECT COUNT(*) FROM GameCombatCharacter WHERE characterPlayerId = -1;"), 0)
+                << "every crew member was cut down on laying down arms";
+        }
+        // Every crew member lives on: the fixture's death chance always saves.
+        for (int id : crewIds) {
+            EXPECT_EQ(rows("Character", id, "_id"), 1);
+        }
+        director->popToRootScene();
+        frame();
+        frame();
+        host->clearCombatLists();
+    }
+}
+
+}  // namespace crewend

@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "CrewCombatFixture.h"
+#include "crewcombat/KVCombatCrewSelect.h"
+#include "extensions/SGTableView.h"
+#include "extensions/SGTableViewCell.h"
+
+namespace crewselect {
+
+// The team selection over a real save: the captain, two officers and a
+// deckhand without fighting skill aboard; a boarding left an enemy line and
+// no crew line.
+class CrewSelectTest : public CrewCombatTest {
+protected:
+    void SetUp() override
+    {
+        CrewCombatTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        KVCombatCrewSelect::registerCombatScreen();
+        fightId = addPending();
+        const char* crew[] = {"Captain Vale", "Ada Kell", "Borin Tash", "Cyra Moon"};
+        const int types[] = {1, 2, 2, 3};
+        for (int i = 0; i < 4; ++i) {
+            crewIds.push_back(addMember(playerShipId, types[i], crew[i], 10 + i));
+            enemyIds.push_back(addMember(enemyShipId, 3, std::string("Foe ") + std::to_string(i), 10));
+            addCombatant(fightId, enemyIds[i], 1, i);
+        }
+        // The newest row is routed first.
+        sql("UPDATE GameCombatPending SET _id = 901 WHERE _id = " + std::to_string(fightId) + ";");
+        sql("UPDATE GameCombatCharacter SET gameCombatPendingId = 901;");
+        fightId = 901;
+        loadShip();
+    }
+
+    KVCombatCrewSelect* runningSelect()
+    {
+        sg::SGScene* running = director->getRunningScene();
+        for (unsigned i = 0; running != nullptr && running->getChildren() != nullptr &&
+                             i < running->getChildren()->count();
+             ++i) {
+            if (auto* select = dynamic_cast<KVCombatCrewSelect*>(running->getChildren()->objectAtIndex(i))) {
+                return select;
+            }
+        }
+        return nullptr;
+    }
+
+    int crewRows() { return scalar("SELECT COUNT(*) FROM GameCombatCharacter WHERE characterPlayerId = -1;"); }
+    int state(int type)
+    {
+        return scalar("SELECT IFNULL(MAX(stateStatus), -1) FROM GameState WHERE stateType = " + std::to_string(type) +
+                      ";");
+    }
+};
+
+// The router opens the team selection; a touched row joins the team, a second
+// touch takes it off; the understaffed fight is confirmed, filled from the
+// eligible crew only, written, and the router opens the fight.
+TEST_F(CrewSelectTest, TheTeamIsChosenConfirmedAndTheFightOpens)
+{
+    setRandomState(77);
+    ASSERT_TRUE(KVCombatRouterOpener::push(host.get()));
+    tick(1.0f);
+    KVCombatCrewSelect* select = runningSelect();
+    ASSERT_NE(select, nullptr) << "the router opened the team selection";
+    select->retain();
+    EXPECT_EQ(select->getCandidates()->count(), 3u) << "the deckhand without fighting skill stays behind";
+    EXPECT_EQ(select->getTeam()->count(), 0u);
+    EXPECT_EQ(select->getRowCount(), 3);
+
+    sg::extension::SGTableView* table = select->getTableView();
+    ASSERT_NE(table, nullptr);
+    sg::extension::SGTableViewCell* cell = table->cellAtIndex(0);
+    ASSERT_NE(cell, nullptr);
+    auto* first = dynamic_cast<KVEGameCharacterModel*>(select->getRows()->objectAtIndex(0));
+    select->tableCellTouched(table, cell);
+    const int slot = select->slotOf(first);
+    ASSERT_NE(slot, -1);
+    EXPECT_EQ(slot, std::clamp(first->getPreferredPosition(), 0, 3)) << "the preferred slot was free";
+    select->tableCellTouched(table, table->cellAtIndex(0));
+    EXPECT_EQ(select->slotOf(first), -1) << "a second touch takes the member off";
+    select->tableCellTouched(table, table->cellAtIndex(0));
+    EXPECT_EQ(select->slotOf(first), slot);
+
+    // Refusing the understaffed start changes nothing.
+    select->onFight(nullptr);
+    select->modalBoxClosed(1, 2);
+    EXPECT_EQ(crewRows(), 0);
+    // Confirming it fills from the eligible crew (two more) and writes them.
+    select->modalBoxClosed(1, 1);
+    EXPECT_EQ(crewRows(), 3);
+    EXPECT_EQ(state(80 + slot), first->getGameCharacterId()) << "the chosen member is remembered";
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM GameState WHERE stateType BETWEEN 80 AND 83;"), 1)
+        << "members drawn to fill are not remembered";
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM GameCombatCharacter WHERE characterPlayerId = -1 AND gameCharacterId = " +
+                     std::to_string(crewIds[3]) + ";"),
+              0);
+    select->release();
+
+    tick(2.0f);
+    KVCombatCrew* combat = runningCombat();
+    ASSERT_NE(combat, nullptr) << "the router opened the fight";
+    combat->retain();
+    made.push_back(combat);
+    EXPECT_EQ(combat->getPlayerFigures()->count(), 3u);
+}
+
+// Placement: the preferred slot, else its partner, else the first free of
+// 1, 2, 3, 0; a full team takes nobody; moves stop at the ends.
+TEST_F(CrewSelectTest, MembersArePlacedByPreferenceAndMovedWithinTheLine)
+{
+    delegate.setCombatPendingId(fightId);
+    delegate.setCombatPending(db->readGameCombatPendingById(fightId));
+    KVCombatCrewSelect* select = KVCombatCrewSelect::create(&delegate, host.get());
+    ASSERT_NE(select, nullptr);
+    select->retain();
+    std::vector<KVEGameCharacterModel*> members;
+    for (unsigned i = 0; i < select->getCandidates()->count(); ++i) {
+        members.push_back(static_cast<KVEGameCharacterModel*>(select->getCandidates()->objectAtIndex(i)));
+    }
+    ASSERT_EQ(members.size(), 3u);
+    for (KVEGameCharacterModel* m : members) {
+        select->placeMember(m);
+        m->setPreferredPosition(0);
+    }
+    // Re-place them all preferring slot 0: 0, then its partner 1, then the
+    // first free of 1, 2, 3, 0 (slot 2).
+    for (KVEGameCharacterModel* m : members) {
+        select->removeMember(m);
+    }
+    std::vector<int> slots;
+    for (KVEGameCharacterModel* m : members) {
+        slots.push_back(select->placeMember(m));
+    }
+    EXPECT_EQ(slots, (std::vector<int>{0, 1, 2}));
+    // The member of slot 0 cannot move lower; slot 2's moves up into 3.
+    sg::SGNode* lowerButton = sg::SGNode::create();
+    lowerButton->setTag(100 + 0);
+    select->moveToLowerSlot(lowerButton);
+    EXPECT_EQ(select->slotOf(members[0]), 0);
+    sg::SGNode* higherButton = sg::SGNode::create();
+    higherButton->setTag(100 + 2);
+    select->moveToHigherSlot(higherButton);
+    EXPECT_EQ(select->slotOf(members[2]), 3);
+    // A swap: slot 0 moves up into slot 1, whose member comes down.
+    lowerButton->setTag(100 + 1);
+    select->moveToLowerSlot(lowerButton);
+    EXPECT_EQ(select->slotOf(members[1]), 0);
+    EXPECT_EQ(select->slotOf(members[0]), 1);
+    select->release();
+}
+
+}  // namespace crewselect
