@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,10 +21,14 @@
 #include "models/crew/KVECharacterModel.h"
 #include "models/crew/KVEGameCharacterModel.h"
 #include "models/crew/KVEGameCombatPendingModel.h"
+#include "models/ship/KVEShipComponentModel.h"
+#include "models/ship/KVEShipTypeAiRollerModel.h"
+#include "nodes/SGLayer.h"
 #include "rules/KVRandom.h"
 #include "shipcombat/KVCombatRouter.h"
 #include "shipcombat/KVCombatShipPreamble.h"
 #include "state/KVMapAction.h"
+#include "turn/KVBlockPlayerOpener.h"
 
 namespace {
 
@@ -56,6 +64,7 @@ protected:
             frame();
         }
         KVCombatRouterOpener::setMaker({});
+        KVBlockPlayerOpener::setMaker(nullptr);
         KVCombatScreens::clear();
         maptest::RegionMapSaveTest::TearDown();
     }
@@ -95,7 +104,7 @@ protected:
 
     // A pending encounter with a ship of the given faction, served by the
     // map's queue as a contact's would be.
-    int queueEncounter(KVRegionMapScene* map, int aiType, int faction, int hostility)
+    int queueEncounter(KVRegionMapScene* map, int aiType, int faction, int hostility, int preBlock = 0)
     {
         CCGGameDb& db = *databases().save;
         const int enemy = db.createShipDatabase(2, 3, 3, "Raider");
@@ -105,8 +114,9 @@ protected:
         exec("UPDATE GameCharacter SET factionId = " + std::to_string(faction) +
              " WHERE gameCharacterId = " + std::to_string(enemyCaptain) + ";");
         exec("INSERT INTO GameCombatPending (combatType, combatState, combatShipId, combatRange, hostilityIndex, aiType, "
-             "resTypeId, resAltTypeId) VALUES (1, -1, " +
-             std::to_string(enemy) + ", 5, " + std::to_string(hostility) + ", " + std::to_string(aiType) + ", 0, 0);");
+             "resTypeId, resAltTypeId, preBlockId) VALUES (1, -1, " +
+             std::to_string(enemy) + ", 5, " + std::to_string(hostility) + ", " + std::to_string(aiType) + ", 0, 0, " +
+             std::to_string(preBlock) + ");");
         pendingId = sql("SELECT MAX(_id) FROM GameCombatPending;");
         map->pushMapAction(MapAction::ofType(maptype::kPendingCombat));
         tick(1.0f);
@@ -343,6 +353,115 @@ TEST_F(EncounterTest, AFailingSaveUndoesTheChoiceAndLeavesTheScreenUsable)
     EXPECT_EQ(sql("SELECT money FROM GameData;"), money - screen->getBribePrice()) << "the screen still works";
 }
 
+// A story block tied to the encounter plays before the orders: the panels
+// stay hidden until its scene has come and gone, and it plays once. The
+// shipped blocks: one whose preconditions a captain with 5000 credits meets,
+// one that asks for a fortune, and an id without a row.
+TEST_F(EncounterTest, ADueStoryBlockPlaysBeforeTheOrdersShow)
+{
+    struct Played {
+        int blockId = 0;
+        bool ordersShown = true;
+        bool tabsShown = true;
+    };
+    std::vector<Played> played;
+    KVBlockPlayerOpener::setMaker(
+        [&played](KVMapGameActivity* host, int blockId, KVECharacterRankModel*, KVEGameContactModel*) -> sg::SGNode* {
+            Played p;
+            p.blockId = blockId;
+            if (auto* screen = dynamic_cast<KVCombatShipPreamble*>(host)) {
+                p.ordersShown = screen->getOrdersPage()->isVisible();
+                p.tabsShown = screen->getTabMenu()->isVisible();
+            }
+            played.push_back(p);
+            return sg::SGLayer::create();
+        });
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+
+    queueEncounter(map, 5, 3, 3, 2800);
+    ASSERT_EQ(played.size(), 1u) << "the block played as the encounter opened";
+    EXPECT_EQ(played[0].blockId, 2800);
+    EXPECT_FALSE(played[0].ordersShown) << "the orders wait for the block";
+    EXPECT_FALSE(played[0].tabsShown);
+    EXPECT_EQ(shownEncounter(), nullptr) << "the block's scene runs above the encounter";
+    director->popScene();
+    tick(0.5f);
+    KVCombatShipPreamble* screen = shownEncounter();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(screen->isPreBlockShown());
+    EXPECT_TRUE(screen->getOrdersPage()->isVisible()) << "the orders show once the block is over";
+    EXPECT_TRUE(screen->getTabMenu()->isVisible());
+    EXPECT_GE(rowIndex(screen, "Fight"), 0);
+    EXPECT_EQ(played.size(), 1u) << "coming back does not play it again";
+    exec("DELETE FROM GameCombatPending;");
+    director->popToRootScene();
+    tick(0.5f);
+
+    for (int blockId : {2801, 2899}) {
+        SCOPED_TRACE(blockId);
+        queueEncounter(map, 5, 3, 3, blockId);
+        screen = shownEncounter();
+        ASSERT_NE(screen, nullptr);
+        EXPECT_FALSE(screen->isPreBlockDue());
+        EXPECT_TRUE(screen->getOrdersPage()->isVisible()) << "no block: the orders show at once";
+        EXPECT_TRUE(screen->getTabMenu()->isVisible());
+        EXPECT_EQ(played.size(), 1u);
+        screen->keyBackClicked();
+        tick(1.0f);
+        exec("DELETE FROM GameCombatPending;");
+        director->popToRootScene();
+        tick(0.5f);
+    }
+}
+
+// Every kind of captain met flies a light hull at any level and, once fights
+// grow harder, capital hulls on both sides of the masses that set the tribute
+// and the bribe (20000 and 40000). The shipped data as the generator draws it.
+TEST_F(EncounterTest, EveryCaptainKindFindsAHullOfEachWeightClass)
+{
+    CCGGameDb& db = *databases().save;
+    auto band = [](int mass) { return mass < 20000 ? 0 : mass < 40000 ? 1 : 2; };
+    // What a hull weighs as it leaves the yard: its compartments' defaults.
+    auto hullMass = [&](int shipType) {
+        return sql("SELECT COALESCE(SUM(c.mass), 0) FROM data.ShipDataCompartment d INNER JOIN data.ShipComponent c "
+                   "ON c._id = d.defaultComponent WHERE d.shipId = " +
+                   std::to_string(shipType) + ";");
+    };
+    struct Level {
+        int challenge;
+        std::set<int> bands;
+    };
+    const Level levels[] = {{1, {0}}, {9, {0, 1}}, {30, {0, 1, 2}}};
+    std::set<int> generated;
+    for (int ai : {1, 2, 3, 4, 5, 6, 7, 8, 50, 51}) {
+        SCOPED_TRACE("AI type " + std::to_string(ai));
+        for (const Level& level : levels) {
+            SCOPED_TRACE("challenge " + std::to_string(level.challenge));
+            std::set<int> bands;
+            sg::SGArray* rollers = db.readShipTypeAiRollers(ai, level.challenge, 3);
+            for (unsigned i = 0; i < rollers->count(); ++i) {
+                auto* row = static_cast<KVEShipTypeAiRollerModel*>(rollers->objectAtIndex(i));
+                if (row->getRollerWeight() > 0) {
+                    bands.insert(band(hullMass(row->getShipTypeId())));
+                }
+            }
+            EXPECT_EQ(bands, level.bands);
+        }
+        for (unsigned seed : {1u, 2u, 3u}) {
+            setRandomState(seed * 31u + static_cast<unsigned>(ai));
+            std::srand(seed);
+            const int ship = db.createCombatShip(ai, 3, 30, false, 0, "", "");
+            ASSERT_GT(ship, 0);
+            const int type = sql("SELECT shipTypeId FROM GameShip WHERE _id = " + std::to_string(ship) + ";");
+            const int mass = db.readShipSummary(ship)->getMass();
+            EXPECT_EQ(band(mass), band(hullMass(type))) << "hull " << type << " of mass " << mass;
+            generated.insert(band(mass));
+        }
+    }
+    EXPECT_EQ(generated, (std::set<int>{0, 1, 2})) << "the generator built hulls of every weight class";
+}
+
 // A crew member's encounter talent of the shipped data: its row shows while it is ready, and a
 // use writes its effect, its line and its cooldown in one commit.
 TEST_F(EncounterTest, AForgedSignatureCalmsTheCaptainAndGoesOnItsCooldown)
@@ -373,6 +492,160 @@ TEST_F(EncounterTest, AForgedSignatureCalmsTheCaptainAndGoesOnItsCooldown)
     auto* line = static_cast<KVEGenericTableItem*>(screen->getEncounterResults()->lastObject());
     EXPECT_EQ(line->getBody(), "Captain Vale's Talent has helped us fool the Merchant with a forged and misleading "
                                "signature, reducing their base Hostility by 2.");
+}
+
+// The crew's encounter talents of the shipped data, used as a player touches
+// them: each writes the pending row, its result line and its cooldown, and
+// those that end the encounter hand the row back to the router.
+TEST_F(EncounterTest, EncounterTalentsActAndGoOnTheirCooldowns)
+{
+    const int holder = sql("SELECT _id FROM GameCharacter WHERE gameCharacterId = " + std::to_string(captainId) + ";");
+    const std::string own = std::to_string(ship);
+    ASSERT_GT(sql("SELECT COUNT(*) FROM ShipDeckCompartment d INNER JOIN data.ShipComponent c ON c._id = "
+                  "d.shipComponentId WHERE c.componentType = 9 AND d.gameShipId = " + own + ";"),
+              0)
+        << "the ship has a hyperwarp drive";
+    // A drive near its limit, little fuel and one load in the hold, as the
+    // map loads them.
+    exec("UPDATE ShipDeckCompartment SET componentDamage = 95 WHERE gameShipId = " + own +
+         " AND shipComponentId IN (SELECT _id FROM data.ShipComponent WHERE componentType = 9);");
+    exec("UPDATE GameShip SET fuel = 10 WHERE _id = " + own + ";");
+    exec("DELETE FROM ShipCargo WHERE gameShipId = " + own + ";");
+    exec("INSERT INTO ShipCargo (gameShipId, cargoTypeId, cargoFactionId, cargoCount, cargoCost) VALUES (" + own +
+         ", 5, 0, 4, 10);");
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    const int jumpCost = map->getShipFigure()->getShipSummary()->getJumpCost();
+    const int holds = databases().save->readShipSummary(ship)->getHoldsCargo();
+    const int turn = sql("SELECT turn FROM GameData;");
+
+    auto enemyCargo = [this](std::vector<std::pair<int, int>> loads) {
+        const std::string enemy =
+            std::to_string(sql("SELECT combatShipId FROM GameCombatPending WHERE _id = " + std::to_string(pendingId)));
+        exec("DELETE FROM ShipCargo WHERE gameShipId = " + enemy + ";");
+        for (const auto& [type, count] : loads) {
+            exec("INSERT INTO ShipCargo (gameShipId, cargoTypeId, cargoFactionId, cargoCount, cargoCost) VALUES (" +
+                 enemy + ", " + std::to_string(type) + ", 3, " + std::to_string(count) + ", 10);");
+        }
+    };
+    auto hold = [this, own]() { return sql("SELECT COALESCE(SUM(cargoCount), 0) FROM ShipCargo WHERE gameShipId = " +
+                                           own + ";"); };
+    auto enemyHold = [this]() {
+        return sql("SELECT COUNT(*) FROM ShipCargo WHERE gameShipId = (SELECT combatShipId FROM GameCombatPending "
+                   "WHERE _id = " + std::to_string(pendingId) + ");");
+    };
+
+    struct Case {
+        const char* name;
+        int talentType;
+        const char* row;
+        int aiType;
+        int hostility;
+        std::function<void()> before;  // after the encounter opened
+        bool closes;
+        int state;       // the pending row after the use
+        int hostilityAfter;
+        int resTypeId;   // -1: not checked
+        int resAltTypeId;
+        const char* lineTitle;  // the new result line; null when none
+        const char* lineText;   // null: not checked
+        bool cooldown;
+        std::function<void()> after;
+    };
+    const int rep = sql("SELECT rep FROM CharacterRank WHERE factionId = 3;");
+    const Case cases[] = {
+        {"a hyperwarp approach strains the drive, burns fuel and opens the fight", 1903, "Hyperwarp Approach", 5, 3,
+         nullptr, true, 0, -99, 0, 0, nullptr, nullptr, true,
+         [&]() {
+             EXPECT_EQ(sql("SELECT MAX(componentDamage) FROM ShipDeckCompartment WHERE gameShipId = " + own +
+                           " AND shipComponentId IN (SELECT _id FROM data.ShipComponent WHERE componentType = 9);"),
+                       100);
+             EXPECT_EQ(committedInt("SELECT fuel FROM GameShip WHERE _id = " + own + ";"),
+                       10 - std::min(static_cast<int>(static_cast<float>(jumpCost) * 0.25f), 10));
+             const int range = pendingColumn("combatRange");
+             EXPECT_TRUE(range == 3 || range == 4) << range;
+         }},
+        {"a scan reads the other hold", 1904, "Corsair's Scan", 3, 0, [&]() { enemyCargo({{5, 1}}); }, false, -1, 0,
+         -1, -1, "Corsair's Scan",
+         "The encountered ship is carrying 1 unit of raw materials, 0 manufactured goods and 0 rare trade goods.", true,
+         nullptr},
+        {"disengaging by navigation ends it without a fight", 1905, "Disengage", 1, -5, nullptr, true, 3, -5, 4, 1905,
+         nullptr, nullptr, true, nullptr},
+        {"dumping cargo outruns the hunter", 1908, "Dump Cargo", 1, -5, nullptr, true, 3, -5, 3, 7, nullptr, nullptr,
+         true, [&]() { EXPECT_EQ(hold(), 0) << "the load is gone"; }},
+        {"with nothing to dump the encounter goes on", 1908, "Dump Cargo", 1, -5, nullptr, false, -1, -5, -1, -1,
+         nullptr, nullptr, false, nullptr},
+        {"extortion takes what fits", 1907, "Terrifying Extortion", 5, 3,
+         [&]() {
+             enemyCargo({{5, 3}, {20, 4}});
+             exec("INSERT INTO ShipCargo (gameShipId, cargoTypeId, cargoFactionId, cargoCount, cargoCost) VALUES (" +
+                  own + ", 6, 0, " + std::to_string(holds - 5) + ", 10);");
+         },
+         false, -1, 0, -1, -1, "Extortion Success", nullptr, true,
+         [&]() {
+             EXPECT_EQ(hold(), holds) << "3 and then 2 of 4 units taken";
+             EXPECT_EQ(enemyHold(), 0) << "their hold is emptied";
+             auto* line = static_cast<KVEGenericTableItem*>(shownEncounter()->getEncounterResults()->lastObject());
+             EXPECT_EQ(line->getBody().find("The Merchant dumped 5 units of cargo"), 0u) << line->getBody();
+             const int lost = rep - committedInt("SELECT rep FROM CharacterRank WHERE factionId = 3;");
+             EXPECT_TRUE(lost >= 4 && lost <= 6) << lost;
+         }},
+        {"extortion with a full hold does nothing but sour them", 1907, "Terrifying Extortion", 5, 0,
+         [&]() { enemyCargo({{5, 3}}); }, false, -1, -1, -1, -1, "Extortion Preempt", nullptr, false,
+         [&]() { EXPECT_EQ(enemyHold(), 0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM GameTalent WHERE gameCharacterId = " + std::to_string(holder) + ";");
+        exec("INSERT INTO GameTalent (gameCharacterId, talentType, talentLevel, talentUsedTurn) VALUES (" +
+             std::to_string(holder) + ", " + std::to_string(c.talentType) + ", 1, 0);");
+        queueEncounter(map, c.aiType, 3, c.hostility);
+        KVCombatShipPreamble* screen = shownEncounter();
+        ASSERT_NE(screen, nullptr);
+        if (c.before) {
+            c.before();
+        }
+        const unsigned lines = screen->getEncounterResults()->count();
+        touchRow(screen, c.row);
+        tick(1.5f);
+        EXPECT_EQ(shownEncounter() == nullptr, c.closes);
+        EXPECT_EQ(pendingColumn("combatState"), c.state);
+        if (c.hostilityAfter != -99) {
+            EXPECT_EQ(pendingColumn("hostilityIndex"), c.hostilityAfter);
+        }
+        if (c.resTypeId >= 0) {
+            EXPECT_EQ(pendingColumn("resTypeId"), c.resTypeId);
+            EXPECT_EQ(pendingColumn("resAltTypeId"), c.resAltTypeId);
+        }
+        EXPECT_EQ(committedInt("SELECT talentUsedTurn FROM GameTalent WHERE talentType = " +
+                               std::to_string(c.talentType) + ";"),
+                  c.cooldown ? turn : 0);
+        if (!c.closes) {
+            ASSERT_EQ(shownEncounter(), screen);
+            if (c.lineTitle != nullptr) {
+                ASSERT_EQ(screen->getEncounterResults()->count(), lines + 1);
+                auto* line = static_cast<KVEGenericTableItem*>(screen->getEncounterResults()->lastObject());
+                EXPECT_EQ(line->getTitle(), c.lineTitle);
+                if (c.lineText != nullptr) {
+                    EXPECT_EQ(line->getBody(), c.lineText);
+                }
+                EXPECT_GE(rowIndex(screen, c.lineTitle), 0) << "the line is listed";
+            } else {
+                EXPECT_EQ(screen->getEncounterResults()->count(), lines);
+            }
+            EXPECT_TRUE(sg::SGDirector::sharedDirector()->getTouchDispatcher()->isDispatchEvents());
+        }
+        if (c.after) {
+            c.after();
+        }
+        if (!c.closes) {
+            screen->keyBackClicked();
+            tick(1.0f);
+        }
+        exec("DELETE FROM GameCombatPending;");
+        director->popToRootScene();
+        tick(0.5f);
+    }
 }
 
 // Meeting xeno frightens the crew once: reopening the encounter (as a reload
@@ -445,5 +718,89 @@ TEST_F(EncounterTest, TheReportTabsCompareTheShipsAndTellThePolitics)
     tab(1);
     EXPECT_TRUE(screen->getOrdersPage()->isVisible());
 }
+
+// Meeting xeno with crews of several sizes and with the talents that steady
+// them. The draws are seeded: with seed kNineSeed the group the terror
+// reaches is 9.
+struct XenoCase {
+    const char* name;
+    int crew;       // the captain and crew-1 hands
+    int steadiers;  // crew members holding the steadying talent (skill 1)
+    unsigned seed;
+    const char* title;  // the line that tells the loss
+    std::string text;   // what its text says
+    bool spiritKept;
+};
+
+constexpr unsigned kNineSeed = 7;
+
+class XenoContactTest : public EncounterTest, public ::testing::WithParamInterface<XenoCase> {};
+
+TEST_P(XenoContactTest, TheTerrorReachesTheGroupTheTalentsLeave)
+{
+    const XenoCase& c = GetParam();
+    const std::string own = std::to_string(ship);
+    if (c.crew < 5) {
+        exec("DELETE FROM GameCharacter WHERE _id IN (SELECT _id FROM GameCharacter WHERE gameShipId = " + own +
+             " AND crewTypeId = 3 ORDER BY _id DESC LIMIT " + std::to_string(5 - c.crew) + ");");
+    }
+    for (int i = 5; i < c.crew; ++i) {
+        addMember(ship, 3, "Hand " + std::to_string(i));
+    }
+    ASSERT_EQ(sql("SELECT COUNT(*) FROM GameCharacter WHERE gameShipId = " + own + ";"), c.crew);
+    exec("UPDATE GameCharacter SET skCommand = 1 WHERE gameShipId = " + own + ";");
+    exec("INSERT INTO GameTalent (gameCharacterId, talentType, talentLevel, talentUsedTurn) SELECT _id, 1902, 1, 0 "
+         "FROM GameCharacter WHERE gameShipId = " + own + " ORDER BY crewTypeId, _id LIMIT " +
+         std::to_string(c.steadiers) + ";");
+    const std::string spirit = "SELECT SUM(Character.spirit) FROM Character INNER JOIN GameCharacter ON "
+                               "GameCharacter.gameCharacterId = Character._id WHERE GameCharacter.gameShipId = " +
+                               own + ";";
+    const int before = sql(spirit);
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+
+    setRandomState(c.seed);
+    queueEncounter(map, 50, 50, -5);
+    KVCombatShipPreamble* screen = shownEncounter();
+    ASSERT_NE(screen, nullptr);
+    std::vector<KVEGenericTableItem*> lines;
+    sg::SGArray* results = screen->getEncounterResults();
+    for (unsigned i = 0; i < results->count(); ++i) {
+        lines.push_back(static_cast<KVEGenericTableItem*>(results->objectAtIndex(i)));
+    }
+    ASSERT_EQ(lines.size(), 1u) << "one line tells the loss, whatever the number of steadying talents";
+    EXPECT_EQ(lines[0]->getTitle(), c.title);
+    EXPECT_NE(lines[0]->getBody().find(c.text), std::string::npos) << lines[0]->getBody();
+    if (c.spiritKept) {
+        EXPECT_EQ(sql(spirit), before) << "nobody lost morale";
+    } else {
+        EXPECT_LT(sql(spirit), before);
+    }
+    // Only the talent that acted goes on its cooldown.
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameTalent WHERE talentType = 1902 AND talentUsedTurn > 0;"),
+              c.steadiers > 0 ? 1 : 0);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameTalent WHERE talentType = 1902 AND talentUsedTurn = 0;"),
+              c.steadiers > 0 ? c.steadiers - 1 : 0);
+}
+
+const std::string kXenoShakes = "Encountering terrifying xeno in the void shakes any spacer to the core. ";
+
+INSTANTIATE_TEST_SUITE_P(
+    CrewsAndTalents, XenoContactTest,
+    ::testing::Values(
+        XenoCase{"crew5", 5, 0, kNineSeed, "Crew Morale", kXenoShakes + "5 crew lost ", false},
+        XenoCase{"crew15", 15, 0, kNineSeed, "Crew Morale", kXenoShakes + "9 crew lost ", false},
+        XenoCase{"steadiedToOne", 2, 1, kNineSeed, "Steady the Crew",
+                 "Captain Vale's Steady the Crew Talent has galvanized the crew into action against the xeno. The crew "
+                 "has not lost Morale in facing the feared alien. ",
+                 true},
+        XenoCase{"steadiedToTwo", 3, 1, kNineSeed, "Steady the Crew",
+                 "Captain Vale's Steady the Crew Talent has helped the crew stand together against the xeno. Only 2 "
+                 "crew lost ",
+                 false},
+        XenoCase{"twoSteadiers", 3, 2, kNineSeed, "Steady the Crew",
+                 "'s Steady the Crew Talent has helped the crew stand together against the xeno. Only 2 crew lost ",
+                 false}),
+    [](const ::testing::TestParamInfo<XenoCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
