@@ -3,12 +3,9 @@
 #include "shipcombat/KVCombatShip.h"
 #include "shipcombat/KVCombatShipPreamble.h"
 #include "crewcombat/KVCombatCrew.h"
-<<<<<<< HEAD
 #include "crewcombat/KVCombatCrewSelect.h"
-=======
 #include "combatreso/KVCombatResolutionDefeat.h"
 #include "combatreso/KVCombatResolutionVictory.h"
->>>>>>> reso
 #include "app/AppDelegate.h"
 #include "missionrun/KVZoneMissionRun.h"
 
