@@ -448,8 +448,9 @@ void KVZoneStarportRepComp::buildFrame()
     piece("ui_table4_inner.png", sg::SGRect(125, 110, 40, 10), sg::SGPoint(L + 34, 96), sg::SGSize(848, H - 56));
     piece("ui_table5_inner.png", sg::SGRect(), sg::SGPoint(L + 38, 102), sg::SGSize(836, H - 68));
     if (sg::SGLabelBMFont* title = createLabel("REPLACING COMPONENT", 0, -1, kOptionTitleFont)) {
-        title->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
-        title->setPosition(sg::SGPoint(L + 34 + 424, screenHeight - 29));
+        // Against the right edge, clear of the shown count beside the sort button.
+        title->setAnchorPoint(sg::SGPoint(1.0f, 0.5f));
+        title->setPosition(sg::SGPoint(screenWidth - 30.0f, screenHeight - 29));
         addChild(title, 6);
     }
     tableView = createTableView(this, tableSize, this);
@@ -504,7 +505,8 @@ void KVZoneStarportRepComp::buildFrame()
         for (const auto& r : ratings) {
             bar->addChild(createIconText(repCompText(r.format, r.value).c_str(), -1, r.icon, sg::SGPoint(r.x, 0), 1, 1.0f));
         }
-        addChild(bar, 6);
+        // Over the credit tray's footer plate, which spans the window's foot.
+        addChild(bar, 21);
     }
 }
 
