@@ -21,6 +21,7 @@
 #include "labels/SGLabelBMFont.h"
 #include "menus/SGMenu.h"
 #include "menus/SGMenuItemSprite.h"
+#include "models/crew/KVERetainedMember.h"
 #include "models/crew/KVECharacterRankModel.h"
 #include "models/crew/KVEExplorerResultModel.h"
 #include "models/crew/KVEGameCharacterModel.h"
@@ -116,20 +117,12 @@ KVZoneExplore* KVZoneExplore::create(KVZoneDelegate* zoneDelegate, KVRegionMap* 
 
 KVZoneExplore::~KVZoneExplore()
 {
-    if (pendingHand != nullptr) {
-        pendingHand->release();
-    }
+    retainMember(pendingHand, static_cast<KVEGameExplorerPendingModel*>(nullptr));
 }
 
 void KVZoneExplore::setPendingHand(KVEGameExplorerPendingModel* hand)
 {
-    if (hand != nullptr) {
-        hand->retain();
-    }
-    if (pendingHand != nullptr) {
-        pendingHand->release();
-    }
-    pendingHand = hand;
+    retainMember(pendingHand, hand);
 }
 
 int KVZoneExplore::zoneId() const

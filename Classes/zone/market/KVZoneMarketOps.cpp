@@ -16,6 +16,7 @@
 #include "hud/KVRegionMapHudEverywhere.h"
 #include "labels/SGLabelBMFont.h"
 #include "menus/SGMenu.h"
+#include "models/crew/KVERetainedMember.h"
 #include "models/crew/KVECharacterRankModel.h"
 #include "models/crew/KVEExplorerResultModel.h"
 #include "models/crew/KVEGameCharacterModel.h"
@@ -73,20 +74,12 @@ KVZoneMarketOps* KVZoneMarketOps::create(KVZoneDelegate* zoneDelegate, int conta
 
 KVZoneMarketOps::~KVZoneMarketOps()
 {
-    if (pendingHand != nullptr) {
-        pendingHand->release();
-    }
+    retainMember(pendingHand, static_cast<KVEGameExplorerPendingModel*>(nullptr));
 }
 
 void KVZoneMarketOps::setPendingHand(KVEGameExplorerPendingModel* hand)
 {
-    if (hand != nullptr) {
-        hand->retain();
-    }
-    if (pendingHand != nullptr) {
-        pendingHand->release();
-    }
-    pendingHand = hand;
+    retainMember(pendingHand, hand);
 }
 
 int KVZoneMarketOps::zoneId() const
