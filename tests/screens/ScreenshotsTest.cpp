@@ -76,6 +76,7 @@
 #include "shipcombat/KVCombatShip.h"
 #include "crewcombat/KVCombatCrew.h"
 #include "crewcombat/KVCombatCrewSelect.h"
+#include "missionrun/KVZoneMissionRun.h"
 #include "trade/KVZoneExchangeBuy.h"
 #include "trade/KVZoneExchangeOpeners.h"
 #include "turn/KVOrbitScreens.h"
@@ -1107,6 +1108,39 @@ TEST_P(LandedScreens, CrewCombatTeamAndFight)
     ASSERT_NE(combat, nullptr);
     tick(1.5f);  // the figures walk in and the first turn's banner shows
     underRunningScene([&] { look(combat, "crew-combat"); });
+}
+
+// An accepted mission's step waiting in the landed zone: its description,
+// pay and the ways of doing it.
+TEST_P(LandedScreens, MissionStepInTheZone)
+{
+    const int zone = addZone(1, 3, 3, 5, 12, 4);
+    const std::string where = std::to_string(zone);
+    exec("DELETE FROM GameContactTrait; DELETE FROM GameBlockContact; DELETE FROM GameMissionStep; "
+         "DELETE FROM GameMissionSegment;");
+    exec("INSERT INTO GameContact (_id, contactId, factionId, faceId, displayName, influenceScore, "
+         "influenceScoreMax, contactRep, characterKnows, mapZoneId, storyContactId, isStarred) VALUES (503, 1, 3, "
+         "15, 'Orla Venn', 40, 40, 12, 1, " + where + ", 0, 0);");
+    exec("INSERT INTO GameMission (_id, contactId, factionId, createdTurn, endTurn, mapZoneStartId, missionType, "
+         "acceptState, gameConflictId, missionTitle, missionDesc, requiresEdict, requiresRank, requiresGuest, "
+         "requiresPrisoner, requiresPackage) VALUES (601, 503, 3, 200, 900, " + where +
+         ", 3, 0, 0, 'Spice Run', 'Carry spice to the frontier.', 0, 0, 0, 0, 0);");
+    exec("INSERT INTO GameMissionSegment (_id, missionId, counter, counterMax, segmentTypeId, segmentTitle, "
+         "segmentDesc) VALUES (611, 601, 0, 0, 1, 'Cargo', 'crate of spice');");
+    exec("INSERT INTO GameMissionStep (_id, missionId, missionSegmentId, forContactId, againstContactId, "
+         "forFactionId, againstFactionId, missionActionId, payment, mapZoneId, counterValue, altId, altCount, "
+         "characterKnows, stepTitle, stepDesc, winBlockId, lossBlockId, preBlockId) VALUES (621, 601, 611, 503, -1, "
+         "3, 2, 103, 1000, " + where + ", 0, -1, -1, 2, 'Meet the quartermaster.', 'Quartermaster', 0, 0, 0);");
+    KVZone* hub = landOn(zone);
+    ASSERT_NE(hub, nullptr);
+    KVZoneMissionRun* run = KVZoneMissionRun::create(zone, 621, hub->getRegionMap());
+    ASSERT_NE(run, nullptr);
+    sg::SGScene* scene = sg::SGScene::create();
+    scene->addChild(run);
+    director->pushScene(scene);
+    ASSERT_NE(waitForTop<KVZoneMissionRun>(), nullptr);
+    tick(0.5f);
+    underRunningScene([&] { look(run, "mission-step"); });
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, LandedScreens, ::testing::ValuesIn(kCinemaWindows), windowName);
