@@ -77,6 +77,7 @@
 #include "crewcombat/KVCombatCrew.h"
 #include "crewcombat/KVCombatCrewSelect.h"
 #include "missionrun/KVZoneMissionRun.h"
+#include "combatreso/KVCombatResolutionVictory.h"
 #include "trade/KVZoneExchangeBuy.h"
 #include "trade/KVZoneExchangeOpeners.h"
 #include "turn/KVOrbitScreens.h"
@@ -1141,6 +1142,35 @@ TEST_P(LandedScreens, MissionStepInTheZone)
     ASSERT_NE(waitForTop<KVZoneMissionRun>(), nullptr);
     tick(0.5f);
     underRunningScene([&] { look(run, "mission-step"); });
+}
+
+// A won ship fight the router opens from its pending row: the victory with
+// its tabs, reputation lines and commands.
+TEST_P(LandedScreens, ShipVictory)
+{
+    KVCombatRouter::registerOpener();
+    KVCombatResolutionVictory::registerCombatScreen();
+    exec("DELETE FROM GameCombatPending;");
+    setRandomState(4244);
+    KVEnemyShipGenerator::Request request;
+    request.aiType = 1;
+    request.factionId = 4;
+    request.challengeLevel = 1;
+    const int enemy = KVEnemyShipGenerator(*databases().save).generate(request);
+    ASSERT_GT(enemy, 0);
+    exec("INSERT INTO ShipCargo (gameShipId, cargoTypeId, cargoCount, cargoCost) VALUES (" + std::to_string(enemy) +
+         ", 3, 12, 400);");
+    KVRegionMapScene* map = openLandedMap();
+    ASSERT_NE(map, nullptr);
+    map->combatLog = {"We fired first.", "The raider's engines failed."};
+    exec("INSERT INTO GameCombatPending (combatType, combatState, combatShipId, missionStepId, combatRange, "
+         "hostilityIndex, aiType, resTypeId, resAltTypeId, winBlockId, lossBlockId, drawBlockId) VALUES (1, 2, " +
+         std::to_string(enemy) + ", 0, 5, -2, 1, 0, 2, 0, 0, 0);");
+    ASSERT_TRUE(KVCombatRouterOpener::push(map));
+    auto* victory = waitForTop<KVCombatResolutionVictory>();
+    ASSERT_NE(victory, nullptr);
+    tick(1.0f);
+    underRunningScene([&] { look(victory, "ship-victory"); });
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, LandedScreens, ::testing::ValuesIn(kCinemaWindows), windowName);
