@@ -388,7 +388,6 @@ bool KVMapGameActivity::dismissRecruit(int gameCharacterId)
     if (member == nullptr) {
         return false;
     }
-    member->retain();
     const int turn = currentTurn();
     {
         NativeInterface analytics;
@@ -417,12 +416,13 @@ bool KVMapGameActivity::dismissRecruit(int gameCharacterId)
         turns->recoverCrewGear(gameCharacterId);
     }
     m_gameDb->deleteGameCharacter(gameCharacterId);
+    // The member is not used past this point: the dictionary held the last
+    // reference.
     if (figure->getCrew() != nullptr) {
         figure->getCrew()->removeObjectForKey(gameCharacterId);
     }
     if (turns != nullptr) {
         turns->refreshShipCrewTotals();
     }
-    member->release();
     return true;
 }
