@@ -25,6 +25,7 @@
 #include "models/crew/KVEGameCombatCharacterModel.h"
 #include "models/crew/KVEGameCombatPendingModel.h"
 #include "models/crew/KVEJobModel.h"
+#include "models/crew/KVETalentModel.h"
 #include "models/crew/KVEWeaponModel.h"
 #include "models/story/KVEGameStateModel.h"
 #include "models/profile/KV2GameDataModel.h"
