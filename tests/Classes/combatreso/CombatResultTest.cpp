@@ -34,7 +34,8 @@ TEST_F(CombatResultTest, AWonFightOpensTheVictoryAndLeaveClosesItForGood)
     EXPECT_TRUE(offers(screen, "Reputation Lost"));
     EXPECT_TRUE(offers(screen, "Reputation Gained"));
     EXPECT_EQ(score(18), 1);
-    EXPECT_EQ(titles(screen, true), std::vector<std::string>{"Leave"}) << "only Leave is carried out here";
+    EXPECT_EQ(titles(screen, true), (std::vector<std::string>{"Leave", "Ransom", "Destroy"}))
+        << "looting, fuel and conscripts open screens of their own";
     for (const char* order : {"Loot Cargo", "Take Fuel", "Ransom", "Destroy"}) {
         EXPECT_TRUE(offers(screen, order)) << order;
     }
