@@ -329,6 +329,8 @@ TEST_F(VictorySpoilsTest, EachVictoryTalentTakesItsEffect)
         const char* line;
         bool used;
         std::string probe;  // a value the effect changes (empty: none)
+        int aiType = 4;
+        int resType = 2;
     };
     const Case cases[] = {
         {"hull repair, written at once", 2401, "Field Repairs",
@@ -351,6 +353,11 @@ TEST_F(VictorySpoilsTest, EachVictoryTalentTakesItsEffect)
          "SELECT rep FROM CharacterRank WHERE factionId = 4;"},
         {"interrogation", 2407, "Interrogation", "", "Intel Records Gathered", true,
          "SELECT COUNT(*) FROM GameRecord;"},
+        {"a smuggler's hold searched", 2408, "Smuggler Sweep", "", "Hidden Cargo Discovered", true,
+         "SELECT IFNULL(SUM(cargoCount), 0) FROM ShipCargo WHERE gameShipId <> " + s + ";", 2},
+        {"scrap recovery on the wreck, then the salvage", 2409, "Scrap Recovery",
+         "UPDATE GameShip SET hull = 10 WHERE _id = " + s + ";", "Ship Salvaged", true,
+         "SELECT money FROM GameData;", 4, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -364,7 +371,8 @@ TEST_F(VictorySpoilsTest, EachVictoryTalentTakesItsEffect)
         map->setUpShipFigure(false);
         Fight fight;
         fight.faction = 4;
-        fight.aiType = 4;
+        fight.aiType = c.aiType;
+        fight.resType = c.resType;
         addPending(fight, addEnemy(4));
         serve(map);
         auto* screen = shown<KVCombatResolutionVictory>();
