@@ -5,6 +5,8 @@
 #include "crewcombat/KVCombatCrew.h"
 #include "crewcombat/KVCombatCrewSelect.h"
 #include "combatreso/KVCombatResolutionDefeat.h"
+#include "combatreso/KVCombatResolutionDefeatCrew.h"
+#include "combatreso/KVCombatResolutionDraw.h"
 #include "combatreso/KVCombatResolutionVictory.h"
 #include "app/AppDelegate.h"
 #include "missionrun/KVZoneMissionRun.h"
@@ -196,6 +198,8 @@ bool AppDelegate::applicationDidFinishLaunching()
     KVShipMutiny::registerCombatScreen();
     KVCombatResolutionVictory::registerCombatScreen();
     KVCombatResolutionDefeat::registerCombatScreen();
+    KVCombatResolutionDefeatCrew::registerCombatScreen();
+    KVCombatResolutionDraw::registerCombatScreen();
     KVBarkBox::registerMaker();
     KVCinema5000Intro::registerMaker();
     KVCinemaWarrant::registerMakers();

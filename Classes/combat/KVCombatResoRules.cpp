@@ -129,3 +129,94 @@ void applyWinBlockPostCodes(int postCode1, int postCodeArg1, int postCode2, int 
         resTypeId = 1;
     }
 }
+
+KVDrawParting drawPartingFor(int hostilityIndex, int aiType, bool flyingTheirColours)
+{
+    const bool trader = aiType == 2 || aiType == 5;
+    switch (hostilityIndex) {
+    case -5:
+    case -4: return KVDrawParting::Alliance;
+    case -3: return trader ? KVDrawParting::Alliance : KVDrawParting::Hostile;
+    case -2: return KVDrawParting::Hostile;
+    case -1:
+        return aiType == 1 || aiType == 4 || aiType == 7 || aiType == 8 ? KVDrawParting::Hostile
+                                                                        : KVDrawParting::Neutral;
+    case 0: return aiType == 4 || aiType == 7 ? KVDrawParting::Hostile : KVDrawParting::Neutral;
+    case 1:
+        if (trader) {
+            return KVDrawParting::Neutral;
+        }
+        return flyingTheirColours ? KVDrawParting::Friendly : KVDrawParting::Neutral;
+    case 2:
+    case 3:
+    case 4:
+    case 5: return trader ? KVDrawParting::Neutral : KVDrawParting::Friendly;
+    default: return KVDrawParting::None;
+    }
+}
+
+const char* drawTitle(int drawKind)
+{
+    switch (drawKind) {
+    case 9: return "ENCOUNTER OVER, CAPTAIN!";
+    case 12: return "ALLY ACKNOLWEDGED";
+    default: return "BATTLE CONCLUDED, CAPTAIN!";
+    }
+}
+
+int drawKindAfterTalent(int drawKind)
+{
+    if (drawKind == 215) {
+        return 7;
+    }
+    if (drawKind == 373) {
+        return 9;
+    }
+    return drawKind;
+}
+
+const char* drawNarrative(int drawKind, int combatTurn)
+{
+    const int length = combatTurn > 10 ? 2 : combatTurn > 2 ? 1 : 0;
+    static const char* const kWithdrew[] = {
+        "Both our ship and the %s %s gave orders to depart.",
+        "After short skirmish, our ship and the %s %s gave orders to depart.",
+        "After an extensive battle, the Captain on our ship and the %s %s gave orders to depart."};
+    static const char* const kEnemyFled[] = {"The %s %s has left the area.",
+                                             "After a brief engagement, the %s %s has fled.",
+                                             "After a long battle, the %s %s has escaped."};
+    static const char* const kWeEscaped[] = {"Our %s has escaped from the %s %s.",
+                                             "After a brief skirmish, our %s has escaped from the %s %s.",
+                                             "After an extensive engagement, our %s has escaped from the %s %s."};
+    switch (drawKind) {
+    case 9: return kWithdrew[length];
+    case 12:
+        return "Our ships slow to share the latest intel about travel conditions, other spotted ships and the latest "
+               "grav news before moving on.";
+    case 8: return kEnemyFled[length];
+    case 7: return kWeEscaped[length];
+    default: return nullptr;
+    }
+}
+
+int friendlyConflictEffect(int conflictType, int aiType)
+{
+    switch (conflictType) {
+    case 4: return -1;
+    case 6: return aiType == 5 ? 1 : 0;
+    case 5: return aiType == 4 ? 1 : 0;
+    case 3: return aiType == 7 || aiType == 8 ? -1 : 0;
+    case 7: return aiType == 1 || aiType == 7 ? -1 : 0;
+    case 2: return aiType == 5 || aiType == 2 ? -1 : 0;
+    default: return 0;
+    }
+}
+
+KVRepLossSplit splitHiddenIdentityLoss(int loss, int skill)
+{
+    int prevented = skill < loss - 1 ? skill : loss - 1;
+    if (prevented < 0) {
+        prevented = 0;
+    }
+    return {prevented, loss - prevented};
+}

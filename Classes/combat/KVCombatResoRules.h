@@ -54,3 +54,32 @@ int prisonGalaxyUpdates(int turns);
 // cause).
 void applyWinBlockPostCodes(int postCode1, int postCodeArg1, int postCode2, int postCodeArg2, int& resTypeId,
                             int& resAltTypeId);
+
+// How a drawn ship encounter parts, chosen by the enemy's attitude (-5
+// extremely hostile to 5 extremely friendly) and its captain's kind.
+// flyingTheirColours: our ship flies the enemy's faction and our standing
+// with it is above -10 (a friendly parting at attitude 1).
+enum class KVDrawParting { None, Neutral, Hostile, Alliance, Friendly };
+KVDrawParting drawPartingFor(int hostilityIndex, int aiType, bool flyingTheirColours);
+
+// The title of the draw screen for the row's draw kind.
+const char* drawTitle(int drawKind);
+// The draw kind once a talent escape is accounted: Skip Off the Void (215)
+// counts as our escape (7), Dubious Handshake (373) as both withdrawing (9).
+int drawKindAfterTalent(int drawKind);
+// The sentence that tells how the encounter ended, as a format: kind 7 takes
+// our ship's name, then the enemy faction and profession; the others the
+// faction and profession (kind 12 none). Null for a kind without one.
+const char* drawNarrative(int drawKind, int combatTurn);
+
+// What a friendly acknowledgment does to a faction in conflict with the
+// enemy's: 1 a gain, -1 a loss, 0 nothing.
+int friendlyConflictEffect(int conflictType, int aiType);
+
+// A hostile parting's loss split by a talent that hides our identity: the
+// part it prevents (the owner's skill, at most loss - 1) and the rest.
+struct KVRepLossSplit {
+    int prevented;
+    int rest;
+};
+KVRepLossSplit splitHiddenIdentityLoss(int loss, int skill);

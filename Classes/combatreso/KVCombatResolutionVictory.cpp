@@ -280,9 +280,9 @@ void KVCombatResolutionVictory::addOrder(const std::string& title, const std::st
                                          int commandId)
 {
     KVEGenericTableItem* row = orderRow(title, text, icon, commandId);
-    // Only Leave is carried out on this screen so far; the other orders are
-    // shown for what they would do.
-    if (commandId != kLeave) {
+    // Looting, fuel and conscripts open their own screens, which are not
+    // part of this one yet: they are shown for what they would do.
+    if (commandId == kLootCargo || commandId == kTakeFuel || commandId == kConscriptCrew) {
         row->setStyle(1);
     }
     rows->addObject(row);
@@ -308,6 +308,7 @@ void KVCombatResolutionVictory::buildOptionList()
     }
     rows->removeAllObjects();
     talents->removeAllObjects();
+    claims.clear();
     headerText.clear();
     KVEGameCombatPendingModel* row = pending();
     const int ai = row->getAiType();
@@ -388,6 +389,7 @@ void KVCombatResolutionVictory::addSpoils()
     } else if (ai == 1 || ai == 3 || ai == 4 || ai == 7 || ai == 8) {
         addTalentsOfAction(69);
     }
+    addPrizeClaims();
     addTalentsOfAction(66);
     if (cargo > 0) {
         const char* format = nullptr;
@@ -528,9 +530,7 @@ void KVCombatResolutionVictory::addTalentRows()
         row->setIcon(talent->getPngPath());
         row->setValue2(2);
         row->setValue3(static_cast<int>(k));
-        // The victory talents take effect with their own orders; until then
-        // they are listed.
-        row->setStyle(1);
+        row->setStyle(0);
         row->setCount(counts[talent->getTalentType()]);
         rows->addObject(row);
     }
@@ -544,12 +544,16 @@ void KVCombatResolutionVictory::runCommand(int rowIndex)
         return;
     }
     auto* row = dynamic_cast<KVEGenericTableItem*>(rows->objectAtIndex(static_cast<unsigned>(rowIndex)));
-    if (row != nullptr && row->getValue1() == kLeave) {
-        finishCombat();
+    if (row == nullptr || row->getStyle() != 0 || row->getValue2() != 1) {
+        return;
     }
+    if (row->getValue1() == kLeave) {
+        finishCombat();
+        return;
+    }
+    runOrder(row->getValue1());
 }
 
-void KVCombatResolutionVictory::useTalent(int, KVETalentModel*) {}
 
 void KVCombatResolutionVictory::finishCombat()
 {

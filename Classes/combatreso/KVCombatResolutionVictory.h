@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 
 #include "combat/KVCombatResoVicDel.h"
@@ -10,6 +11,7 @@ class SGArray;
 }
 class KVCombatDelegate;
 class KVECharacterRankModel;
+class KVEGameConflictModel;
 class KVRegionMap;
 
 // The screen of a won ship fight. Its init grants the crew their
@@ -38,6 +40,36 @@ public:
     virtual void setCrewXpGained(int xp) { crewXpGained = xp; }
     virtual int getRepLostTotal() { return repLostTotal; }
     virtual void setRepLostTotal(int total) { repLostTotal = total; }
+    // The profit bonus of a ransom or a salvage, and the credit and
+    // reputation bonus of war support, that talents used earlier added.
+    virtual int getBonusPercent() { return bonusPercent; }
+    virtual void setBonusPercent(int percent) { bonusPercent = percent; }
+    virtual int getSupportBonusPercent() { return supportBonusPercent; }
+    virtual void setSupportBonusPercent(int percent) { supportBonusPercent = percent; }
+
+    // What may be done with the beaten ship; each adds its lines and
+    // rebuilds the orders.
+    void ransomEnemy();
+    void destroyEnemy();
+    void salvageWreck();
+    // A Junker captain repairs two damaged components with the scrap.
+    void repairWithJunker();
+
+    // A prize claim's terms, worked out when its row is built: the court
+    // fee, the faction whose court judges it, the standing at risk with the
+    // enemy's faction and the war that justifies it.
+    struct PrizeClaim {
+        int fee = 0;
+        int courtFactionId = 0;
+        int repRisk = 0;
+        int conflictId = 0;
+    };
+    void prepareClaimTalent(KVECharacterRankModel* courtRank, KVETalentModel* talent, int shipCost,
+                            KVEGameConflictModel* conflict);
+    PrizeClaim claimOf(KVETalentModel* talent);
+    virtual int getSmugglerSearchCount() { return smugglerSearchCount; }
+    virtual bool isIntelTaken() { return intelTaken; }
+    virtual bool isShipBombed() { return shipBombed; }
 
     // The reputation lines; factions 0, 50 and 51 are left alone.
     void addRepGainLine(KVECharacterRankModel* rank, int amount, const std::string& reason);
@@ -81,6 +113,23 @@ private:
     void addSpoils();
     void addWreck();
     void addTalentRows();
+    // The trait sentences of a ransom or a destruction.
+    std::string moraleReactions(int peaceMorale, int mercilessMorale, bool ransom);
+    int salvageValue(double share);
+    void salvageOrdinary(int vulturePercent, int vultureCount, const std::string& vultureName);
+    void salvageXeno(int vulturePercent, int vultureCount, const std::string& vultureName);
+    // The salvage bay's bonus on value; its line, its wear.
+    int salvageBay(int value);
+    void bookMoney(int amount);
+    void advanceBroodScore();
+    // Runs one order under its savepoint: all of its writes or none.
+    void runOrder(int commandId);
+    void addPrizeClaims();
+    // The talent's effect; false when it did not activate (the talent stays
+    // ready). after: the order it leads to (Destroy, Salvage or none).
+    bool applyTalent(KVETalentModel* talent, int& after);
+    bool claimPrize(KVETalentModel* talent);
+    void talentLine(KVETalentModel* talent, const std::string& title, const std::string& text);
 
     sg::SGArray* resultLines = nullptr;
     bool reputationLost = false;
@@ -88,5 +137,11 @@ private:
     int ransomPaid = 0;
     int crewXpGained = 0;
     int repLostTotal = 0;
+    int bonusPercent = 0;
+    int supportBonusPercent = 0;
+    int smugglerSearchCount = 0;
+    bool intelTaken = false;
+    bool shipBombed = false;
+    std::map<const KVETalentModel*, PrizeClaim> claims;
     std::string headerText;
 };

@@ -187,3 +187,82 @@ TEST(CombatResoRulesTest, AWinBlocksPostCodesSetTheResultAndItsCause)
 }
 
 }  // namespace
+
+namespace {
+
+// The parting of a draw over the whole attitude range, for each kind of
+// captain.
+TEST(DrawPartingTest, AttitudeAndProfessionChooseTheParting)
+{
+    using P = KVDrawParting;
+    struct Case {
+        int hostility;
+        int aiType;
+        bool theirColours;
+        P parting;
+    };
+    const Case cases[] = {
+        {-5, 3, false, P::Alliance}, {-4, 5, false, P::Alliance}, {-3, 2, false, P::Alliance},
+        {-3, 5, false, P::Alliance}, {-3, 4, false, P::Hostile},  {-2, 5, false, P::Hostile},
+        {-1, 1, false, P::Hostile},  {-1, 4, false, P::Hostile},  {-1, 7, false, P::Hostile},
+        {-1, 8, false, P::Hostile},  {-1, 3, false, P::Neutral},  {-1, 6, false, P::Neutral},
+        {0, 4, false, P::Hostile},   {0, 7, false, P::Hostile},   {0, 1, false, P::Neutral},
+        {1, 2, true, P::Neutral},    {1, 5, true, P::Neutral},    {1, 4, true, P::Friendly},
+        {1, 4, false, P::Neutral},   {2, 5, true, P::Neutral},    {5, 2, false, P::Neutral},
+        {3, 4, false, P::Friendly},  {5, 50, false, P::Friendly}, {-6, 4, false, P::None},
+        {6, 4, true, P::None},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(drawPartingFor(c.hostility, c.aiType, c.theirColours), c.parting)
+            << "attitude " << c.hostility << ", kind " << c.aiType;
+    }
+}
+
+TEST(DrawPartingTest, TitlesSentencesAndTalentKinds)
+{
+    EXPECT_STREQ(drawTitle(9), "ENCOUNTER OVER, CAPTAIN!");
+    EXPECT_STREQ(drawTitle(12), "ALLY ACKNOLWEDGED");
+    for (int kind : {7, 8, 215, 373, 0}) {
+        EXPECT_STREQ(drawTitle(kind), "BATTLE CONCLUDED, CAPTAIN!") << kind;
+    }
+    EXPECT_EQ(drawKindAfterTalent(215), 7);
+    EXPECT_EQ(drawKindAfterTalent(373), 9);
+    EXPECT_EQ(drawKindAfterTalent(8), 8);
+    // The plain form up to 2 turns, the short one to 10, the long one after.
+    struct Case {
+        int turns;
+        const char* start;
+    };
+    const Case lengths[] = {{2, "The %s"}, {3, "After a brief"}, {10, "After a brief"}, {11, "After a long"}};
+    for (const Case& c : lengths) {
+        EXPECT_EQ(std::string(drawNarrative(8, c.turns)).rfind(c.start, 0), 0u) << c.turns;
+    }
+    EXPECT_EQ(drawNarrative(5, 3), nullptr);
+    EXPECT_NE(drawNarrative(12, 30), nullptr);
+}
+
+TEST(DrawPartingTest, FriendlyConflictsAndHiddenIdentity)
+{
+    struct Case {
+        int conflictType;
+        int aiType;
+        int effect;
+    };
+    const Case cases[] = {{4, 6, -1}, {6, 5, 1}, {6, 2, 0}, {5, 4, 1}, {5, 5, 0}, {3, 7, -1}, {3, 8, -1},
+                          {3, 4, 0},  {7, 1, -1}, {7, 7, -1}, {2, 5, -1}, {2, 2, -1}, {2, 4, 0}, {1, 5, 0}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(friendlyConflictEffect(c.conflictType, c.aiType), c.effect)
+            << "conflict " << c.conflictType << ", kind " << c.aiType;
+    }
+    struct Split {
+        int loss, skill, prevented, rest;
+    };
+    const Split splits[] = {{6, 9, 5, 1}, {6, 2, 2, 4}, {2, 0, 0, 2}, {2, 30, 1, 1}};
+    for (const Split& s : splits) {
+        const KVRepLossSplit got = splitHiddenIdentityLoss(s.loss, s.skill);
+        EXPECT_EQ(got.prevented, s.prevented);
+        EXPECT_EQ(got.rest, s.rest);
+    }
+}
+
+}  // namespace

@@ -243,8 +243,8 @@ TEST_F(CompartmentsTest, CatalogueListsFittableObtainableComponentsHeaviestFirst
 {
     auto catalogue = [](sg::SGArray* list) { return ids<KVEShipDeckCompartmentModel>(list); };
     EXPECT_EQ(catalogue(db.readShipComponentsBySize(1)),
-              (std::vector<int>{1807, 1806, 1809, 4,   1803, 1802, 5,  442, 6,  8,   255,  1805, 1804, 10, 318,
-                                11,   236,  14,   15,  16,   97,   19, 90,  89, 92,  1811, 209,  148,  1810}))
+              (std::vector<int>{1807, 1806, 1809, 4,  1803, 1802, 5,  442, 6,  8,    255, 1805, 1804, 10,  318,
+                                11,   236,  14,   15, 16,   97,   19, 2400, 90, 89, 92, 1811, 209,  148,  1810}))
         << "no bridge, engine or drive among the shipped small components";
     EXPECT_EQ(catalogue(db.readShipComponentsBySize(9)), (std::vector<int>{}));
     EXPECT_EQ(catalogue(db.readShipComponentsBySizeType(1, 1)), (std::vector<int>{1814, 1}))

@@ -1,0 +1,291 @@
+#include "combatreso/KVCombatResolutionDefeatCrew.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "base/SGArray.h"
+#include "combat/KVCombatDelegate.h"
+#include "combat/KVCombatScreens.h"
+#include "db/datadb/CCGDataDb.h"
+#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/KVESavepoint.h"
+#include "director/SGDirector.h"
+#include "extensions/SGTableView.h"
+#include "host/KVRegionMap.h"
+#include "labels/SGLabelBMFont.h"
+#include "models/KVEGenericTableItem.h"
+#include "models/crew/KVECharacterRankModel.h"
+#include "models/crew/KVEGameCombatPendingModel.h"
+#include "models/ship/KVEGameShipEffectModel.h"
+#include "models/ship/KVEGameShipModel.h"
+#include "models/ship/KVEShipDeckCompartmentModel.h"
+#include "models/story/KVEBlock2Model.h"
+#include "models/world/KVEGameContactModel.h"
+#include "nodes/SGScene.h"
+#include "nodes/SGTransitionFade.h"
+#include "rules/KVRandom.h"
+#include "state/KVMapShipSprite.h"
+#include "turn/KVBlockEngine.h"
+#include "turn/KVBlockPlayerOpener.h"
+#include "ui/KVELinearLayer.h"
+
+namespace {
+
+constexpr int kCrewDefeatSummaryTag = 6640;
+constexpr const char* kCrewDefeatFont = "fonts/kv2_body_small_white.fnt";
+
+template <typename... Args>
+std::string crewDefeatText(const char* format, Args... args)
+{
+    char buffer[1024];
+    std::snprintf(buffer, sizeof buffer, format, args...);
+    return buffer;
+}
+
+}  // namespace
+
+KVCombatResolutionDefeatCrew* KVCombatResolutionDefeatCrew::create(KVCombatDelegate* delegate, KVRegionMap* mapHost)
+{
+    auto* screen = new KVCombatResolutionDefeatCrew();
+    if (!screen->init(delegate, mapHost)) {
+        delete screen;
+        return nullptr;
+    }
+    screen->autorelease();
+    return screen;
+}
+
+void KVCombatResolutionDefeatCrew::registerCombatScreen()
+{
+    KVCombatScreens::setMaker(KVCombatScreen::CrewDefeat,
+                              [](KVCombatDelegate* delegate, KVRegionMap* mapHost, int) -> sg::SGNode* {
+                                  return create(delegate, mapHost);
+                              });
+}
+
+KVCombatResolutionDefeatCrew::~KVCombatResolutionDefeatCrew() { SG_SAFE_RELEASE(resultLines); }
+
+void KVCombatResolutionDefeatCrew::setResultLines(sg::SGArray* lines)
+{
+    SG_SAFE_RETAIN(lines);
+    SG_SAFE_RELEASE(resultLines);
+    resultLines = lines;
+}
+
+bool KVCombatResolutionDefeatCrew::init(KVCombatDelegate* delegate, KVRegionMap* mapHost)
+{
+    const int shipId = delegate != nullptr && delegate->getCombatPending() != nullptr
+                           ? delegate->getCombatPending()->getCombatShipId()
+                           : 0;
+    if (!initResultScreen(delegate, mapHost, "qv_event_crewcom_defeat", shipId)) {
+        return false;
+    }
+    setResultLines(sg::SGArray::create());
+    addTab(1, "Results", "In the emptiness of space, only you know your mind", "btn_tab_orders");
+    addTab(4, "Combat Log", "Battle report of the last set of actions", "btn_tab_combatlog");
+    addTab(2, "Crew Report", "Every battle has consequences", "btn_tab_crew");
+
+    CCGGameDb* db = getGameDb();
+    alreadySettled = consequencesAlreadyWritten();
+    {
+        // What the defeat costs is written together with its mark, so that a
+        // reopened screen finds it done and writes nothing twice.
+        KVESavepoint savepoint(*db->getDb(), "crew_defeat_consequences");
+        if (pending()->getMissionStepId() > 0) {
+            markMissionStepLost();
+        }
+        if (!alreadySettled) {
+            applyConsequences();
+            markConsequencesWritten();
+        }
+        savepoint.release();
+    }
+    if (alreadySettled) {
+        addLine("Already Recorded", "The consequences of this defeat were recorded when it was first reported.",
+                "clist_result_reploss.png");
+    }
+    initCommandList(kTitle);
+    buildOptionList();
+    if (pending()->getLossBlockId() > 0 && lossBlockQualifies()) {
+        setOutcomeBlockReady(true);
+        showPanels(false);
+    }
+    return true;
+}
+
+bool KVCombatResolutionDefeatCrew::onOurShip()
+{
+    const int combatShipId = pending()->getCombatShipId();
+    return combatShipId > 0 && combatShipId == playerShip()->getShip()->getId();
+}
+
+void KVCombatResolutionDefeatCrew::applyConsequences()
+{
+    KVEGameCombatPendingModel* row = pending();
+    CCGGameDb* db = getGameDb();
+    raiseScore(21);
+    if (row->getCombatFactionId() == 50 || row->getCombatFactionId() == 51) {
+        raiseScore(38);
+    }
+    KVMapShipSprite* own = playerShip();
+    if (onOurShip()) {
+        if (row->getCompartmentId() > 0) {
+            KVEShipDeckCompartmentModel* compartment = db->readShipDeckCompartment(row->getCompartmentId());
+            if (compartment != nullptr && compartment->getId() > 0) {
+                const int damage = std::min(100, compartment->getComponentDamage() + randomBelow(50) + 31);
+                compartment->setComponentDamage(damage);
+                db->updateShipDeckCompartmentDamage(compartment->getId(), damage);
+                addLine("Ship Sabotaged",
+                        crewDefeatText("Enemy damaged our %s, component damage is %d.",
+                                       compartment->getComponentName().c_str(), damage),
+                        "clist_result_sabotage.png");
+            }
+        }
+        KVEGameShipEffectModel* dread = KVEGameShipEffectModel::create();
+        dread->setGameShipId(row->getCombatShipId());
+        dread->setEffectType(kCripplingDread);
+        dread->setActiveTurns(kCripplingDreadTurns);
+        db->insertGameShipEffect(dread);
+        addLine("Crippling Dread!", "Your ship and crew are now suffering from 'Crippling Dread' effect.",
+                "clist_result_cripplecrew.png");
+    }
+    if (row->getResAltTypeId() == kCargoTheft) {
+        db->deleteShipCargoByShip(own->getShip()->getId());
+        own->setCargoTotal(0);
+        addLine("Cargo Stolen!", "All of our cargo has been stolen by the pirate's daring boarding assault crew.",
+                "clist_result_loot.png");
+    }
+}
+
+void KVCombatResolutionDefeatCrew::addLine(const std::string& title, const std::string& text, const std::string& icon)
+{
+    resultLines->addObject(resultLine(title, text, icon));
+}
+
+int KVCombatResolutionDefeatCrew::enemyFactionId()
+{
+    KVEGameCombatPendingModel* row = pending();
+    KVRegionMap* map = getRegionMap();
+    const int faction = row->getCombatFactionId();
+    if (faction >= 0) {
+        return faction;
+    }
+    if (faction < -1) {
+        const int contactId = getGameDb()->lookupGameContactByStoryId(-faction);
+        if (contactId > 0) {
+            KVEGameContactModel* contact = getGameDb()->readGameContact(contactId);
+            if (contact != nullptr && contact->getId() != -1) {
+                return contact->getFactionId();
+            }
+        }
+    }
+    return map != nullptr ? map->getCurrentFactionId() : 0;
+}
+
+bool KVCombatResolutionDefeatCrew::lossBlockQualifies()
+{
+    KVEBlock2Model* block = getDataDb()->readBlock2(pending()->getLossBlockId());
+    if (block == nullptr || block->getId() == -1) {
+        return false;
+    }
+    KVRegionMap* map = getRegionMap();
+    // The pre-test knows no enemy standing yet: an empty rank stands in.
+    return checkBlockPreconditions(block, getGameData(), getGameDb(),
+                                   map != nullptr ? map->getBlockEngineDelegate() : nullptr,
+                                   KVECharacterRankModel::create(), nullptr);
+}
+
+int KVCombatResolutionDefeatCrew::outcomeBlockId()
+{
+    KVEGameCombatPendingModel* row = pending();
+    return row != nullptr ? row->getLossBlockId() : 0;
+}
+
+void KVCombatResolutionDefeatCrew::runOutcomeBlock()
+{
+    KVRegionMap* map = getRegionMap();
+    KVECharacterRankModel* rank = map != nullptr ? map->getCharacterRank(enemyFactionId()) : nullptr;
+    sg::SGNode* player = KVBlockPlayerOpener::make(this, outcomeBlockId(), rank, nullptr);
+    if (player == nullptr) {
+        showPanels(true);
+        return;
+    }
+    sg::SGScene* scene = sg::SGScene::create();
+    scene->addChild(player);
+    sg::SGDirector::sharedDirector()->pushScene(sg::SGTransitionFade::create(kBlockFade, scene));
+}
+
+void KVCombatResolutionDefeatCrew::buildOptionList()
+{
+    rows->removeAllObjects();
+    if (panelLayer != nullptr) {
+        while (panelLayer->getChildByTag(kCrewDefeatSummaryTag) != nullptr) {
+            panelLayer->removeChildByTag(kCrewDefeatSummaryTag, true);
+        }
+    }
+    rows->addObject(orderRow("Depart", "We can depart after reviewing the results of the battle.",
+                             "clist_result_leave.png", 1));
+    summaryText = "Our crew fought bravely, but were defeated ";
+    if (onOurShip()) {
+        summaryText += "in defense of our ship against a hostile boarding party.";
+    } else if (pending()->getCombatShipId() != 0) {
+        summaryText += "while boarding an enemy ship.";
+    } else {
+        summaryText += "in battle.";
+    }
+    if (panelLayer != nullptr) {
+        if (sg::SGLabelBMFont* label =
+                createLabel(summaryText.c_str(), panelSize.x - 300.0f, kCrewDefeatSummaryTag, kCrewDefeatFont)) {
+            label->setAnchorPoint(sg::SGPoint(0.0f, 1.0f));
+            label->setPosition(sg::SGPoint(10.0f, panelSize.y - 8.0f));
+            label->setTag(kCrewDefeatSummaryTag);
+            panelLayer->addChild(label, 2);
+        }
+    }
+    for (unsigned i = 0; i < resultLines->count(); ++i) {
+        rows->addObject(resultLines->objectAtIndex(i));
+    }
+    rowCount = static_cast<int>(rows->count());
+    if (tableView != nullptr) {
+        tableView->reloadData();
+    }
+}
+
+void KVCombatResolutionDefeatCrew::runCommand(int rowIndex)
+{
+    if (rowIndex < 0 || static_cast<unsigned>(rowIndex) >= rows->count()) {
+        return;
+    }
+    auto* row = dynamic_cast<KVEGenericTableItem*>(rows->objectAtIndex(static_cast<unsigned>(rowIndex)));
+    if (row != nullptr && row->getValue1() == 1 && row->getStyle() == 0) {
+        keyBackClicked();
+    }
+}
+
+void KVCombatResolutionDefeatCrew::keyBackClicked()
+{
+    if (leaving) {
+        return;
+    }
+    leaving = true;
+    finishCombat();
+}
+
+void KVCombatResolutionDefeatCrew::showTab(int tabId)
+{
+    if (tabId == kOrdersTab) {
+        showOrdersTab();
+        return;
+    }
+    if (tabId != 2 && tabId != 4) {
+        return;
+    }
+    KVELinearLayer* page = startReport();
+    if (tabId == 2) {
+        addLogEntries(page);
+        addCrewInjuries(page, false);
+    } else {
+        addShipCombatLog(page);
+    }
+    finishReport(page);
+}

@@ -1,0 +1,516 @@
+#include "Classes/combatreso/CombatResultFixture.h"
+
+#include <cmath>
+
+#include "rules/KVMoneyTexts.h"
+#include "state/KVMapShipSprite.h"
+
+namespace {
+
+// What the victory's orders do with the beaten ship, touched as a player
+// would on a real save: ransom, destroy and salvage, with the traits and
+// components that change what they pay.
+class VictorySpoilsTest : public resotest::CombatResultTest {
+protected:
+    void giveTrait(int memberId, int traitId)
+    {
+        exec("INSERT INTO GameCharacterTrait (gameCharacterId, traitId, characterKnows) VALUES (" +
+             std::to_string(memberId) + ", " + std::to_string(traitId) + ", 1);");
+    }
+
+    std::vector<int> hands()
+    {
+        std::vector<int> out;
+        const int first = sql("SELECT MIN(gameCharacterId) FROM GameCharacter WHERE crewTypeId = 3 AND gameShipId = " +
+                              std::to_string(ship) + ";");
+        for (int i = 0; i < 3; ++i) {
+            out.push_back(first + i);
+        }
+        return out;
+    }
+
+    // What the wreck's intact parts are worth at the share, as the game
+    // works it out.
+    int wreckValue(int enemy, double share)
+    {
+        const int count = sql("SELECT COUNT(*) FROM ShipDeckCompartment WHERE gameShipId = " + std::to_string(enemy) + ";");
+        const int first = sql("SELECT MIN(_id) FROM ShipDeckCompartment WHERE gameShipId = " + std::to_string(enemy) + ";");
+        int sum = 0;
+        for (int i = 0; i < count; ++i) {
+            const std::string where = " WHERE c._id = (SELECT _id FROM ShipDeckCompartment WHERE gameShipId = " +
+                                      std::to_string(enemy) + " AND _id >= " + std::to_string(first) +
+                                      " ORDER BY _id LIMIT 1 OFFSET " + std::to_string(i) + ")";
+            const int cost = sql("SELECT s.installCost FROM ShipDeckCompartment c JOIN data.ShipComponent s ON s._id = "
+                                 "c.shipComponentId" + where + ";");
+            const int damage = sql("SELECT c.componentDamage FROM ShipDeckCompartment c" + where + ";");
+            if (damage >= 100) {
+                continue;
+            }
+            const auto intact = static_cast<float>((100.0 - damage) / 100.0);
+            sum += static_cast<int>(static_cast<float>(cost) * intact * static_cast<float>(share));
+        }
+        return sum;
+    }
+
+    static std::string textOf(KVLayerCommandList* screen, const std::string& title)
+    {
+        sg::SGArray* rows = screen->getRows();
+        for (unsigned i = 0; rows != nullptr && i < rows->count(); ++i) {
+            auto* row = static_cast<KVEGenericTableItem*>(rows->objectAtIndex(i));
+            if (row->getTitle() == title) {
+                return row->getBody();
+            }
+        }
+        return "";
+    }
+
+    int money() { return sql("SELECT money FROM GameData;"); }
+};
+
+// The whole road: a beaten officer's ship destroyed, its wreck salvaged with
+// a salvage bay and a Junker captain, the screen left and the save read.
+TEST_F(VictorySpoilsTest, DestroyThenSalvageWithAJunkerCaptain)
+{
+    const std::string s = std::to_string(ship);
+    setRep(5, 20);
+    exec("UPDATE ShipDeckCompartment SET componentDamage = 0 WHERE gameShipId = " + s + ";");
+    const int first = sql("SELECT MIN(_id) FROM ShipDeckCompartment WHERE gameShipId = " + s + ";");
+    exec("UPDATE ShipDeckCompartment SET componentDamage = 30 WHERE _id = " + std::to_string(first) + ";");
+    exec("UPDATE ShipDeckCompartment SET componentDamage = 10 WHERE _id = " + std::to_string(first + 1) + ";");
+    exec("UPDATE ShipDeckCompartment SET componentDamage = 50 WHERE _id = " + std::to_string(first + 2) + ";");
+    exec("INSERT INTO ShipDeckCompartment (gameShipId, tmxObjectId, shipComponentId, componentDamage) VALUES (" + s +
+         ", 0, 2400, 0);");
+    const int bay = sql("SELECT MAX(_id) FROM ShipDeckCompartment;");
+    giveTrait(captainId, 186);
+    exec("UPDATE GameCharacter SET skRepair = 20 WHERE gameCharacterId = " + std::to_string(captainId) + ";");
+    exec("INSERT INTO GameConflict (factionId, factionId2, conflictType) VALUES (4, 6, 5), (5, 4, 4);");
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    const int enemy = addEnemy(4);
+    Fight fight;
+    fight.aiType = 4;
+    fight.faction = 4;
+    const int id = addPending(fight, enemy);
+    serve(map);
+    auto* screen = shown<KVCombatResolutionVictory>();
+    ASSERT_NE(screen, nullptr);
+    const int enemyRep = rep(4);
+    const int allyRep = rep(6);
+    const int enemyOfEnemyRep = rep(5);
+
+    touchRow(screen, "Destroy");
+    EXPECT_TRUE(offers(screen, "Ship Destroyed"));
+    EXPECT_GE(enemyRep - rep(4), 13);
+    EXPECT_LE(enemyRep - rep(4), 24);
+    EXPECT_GE(allyRep - rep(6), 6) << "the ally hears of it";
+    EXPECT_LE(allyRep - rep(6), 10);
+    EXPECT_GE(rep(5) - enemyOfEnemyRep, 5) << "the enemy's foe in a Solar War is pleased";
+    EXPECT_LE(rep(5) - enemyOfEnemyRep, 8);
+    EXPECT_EQ(screen->pending()->getResTypeId(), 1);
+    EXPECT_FALSE(offers(screen, "Destroy"));
+    EXPECT_FALSE(offers(screen, "Ransom"));
+    const std::vector<std::string> enabled = titles(screen, true);
+    ASSERT_NE(std::find(enabled.begin(), enabled.end(), "Salvage"), enabled.end()) << "the wreck can be salvaged";
+
+    const int moneyBefore = money();
+    const int repBeforeSalvage = rep(4);
+    const int value = wreckValue(enemy, 0.085);
+    touchRow(screen, "Salvage");
+    EXPECT_FALSE(offers(screen, "Salvage")) << "salvaged once";
+    EXPECT_GE(repBeforeSalvage - rep(4), 7);
+    EXPECT_LE(repBeforeSalvage - rep(4), 12);
+    const int bonus = static_cast<int>(static_cast<float>(value) * 0.35f);
+    EXPECT_EQ(money() - moneyBefore, value + bonus);
+    const int wear = sql("SELECT componentDamage FROM ShipDeckCompartment WHERE _id = " + std::to_string(bay) + ";");
+    EXPECT_GE(wear, 13);
+    EXPECT_LE(wear, 24);
+    EXPECT_EQ(textOf(screen, "Salvage Bay Activated").find("The activated component took " + std::to_string(wear)),
+              textOf(screen, "Salvage Bay Activated").find("The activated"));
+    const std::string junker = textOf(screen, "Junker Trait Repairs");
+    EXPECT_EQ(junker.rfind("Captain Vale's Junker Trait repaired 30% of damage with the scrap (", 0), 0u) << junker;
+    EXPECT_NE(junker.find(" by 20%, "), std::string::npos);
+    EXPECT_NE(junker.find(" by 10%)."), std::string::npos);
+    EXPECT_EQ(sql("SELECT componentDamage FROM ShipDeckCompartment WHERE _id = " + std::to_string(first) + ";"), 10);
+    EXPECT_EQ(sql("SELECT componentDamage FROM ShipDeckCompartment WHERE _id = " + std::to_string(first + 1) + ";"), 0);
+    EXPECT_EQ(sql("SELECT componentDamage FROM ShipDeckCompartment WHERE _id = " + std::to_string(first + 2) + ";"), 50)
+        << "two components at most";
+
+    touchRow(screen, "Leave");
+    tick(1.0f);
+    ASSERT_TRUE(onMap());
+    EXPECT_EQ(committedInt("SELECT COUNT(*) FROM GameCombatPending WHERE _id = " + std::to_string(id) + ";"), 0);
+    EXPECT_EQ(committedInt("SELECT money FROM GameData;"), moneyBefore + value + bonus);
+    EXPECT_EQ(committedInt("SELECT componentDamage FROM ShipDeckCompartment WHERE _id = " + std::to_string(first) + ";"),
+              10);
+    EXPECT_EQ(committedInt("SELECT rep FROM CharacterRank WHERE factionId = 4;"), rep(4));
+}
+
+// The salvage of an ordinary wreck, one row per bonus.
+TEST_F(VictorySpoilsTest, SalvagePaysTheWreckWithItsBonuses)
+{
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    const std::vector<int> crew = hands();
+    struct Case {
+        const char* name;
+        int faction;
+        int vultures;  // crew members with the trait
+        int percent;
+        const char* textStart;
+        bool loses;
+    };
+    const Case cases[] = {
+        {"no bonus", 4, 0, 0, "We earned ", true},
+        {"one Vulture names the holder", 4, 1, 10, "", true},
+        {"two Vultures give their number", 4, 2, 20, "", true},
+        {"an indie wreck loses nothing", 0, 0, 0, "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM GameCharacterTrait;");
+        for (int i = 0; i < c.vultures; ++i) {
+            giveTrait(crew[static_cast<unsigned>(i)], 70);
+        }
+        standing(map, 4, 20);
+        map->setUpShipFigure(false);
+        const int enemy = addEnemy(c.faction);
+        Fight fight;
+        fight.faction = c.faction;
+        fight.resType = 1;  // destroyed: the wreck
+        fight.aiType = 6;
+        addPending(fight, enemy);
+        serve(map);
+        auto* screen = shown<KVCombatResolutionVictory>();
+        ASSERT_NE(screen, nullptr);
+        const int repBefore = rep(4);
+        const int moneyBefore = money();
+        const int value = static_cast<int>((1.0f + c.percent / 100.0f) * static_cast<float>(wreckValue(enemy, 0.085)));
+        touchRow(screen, "Salvage");
+        EXPECT_EQ(money() - moneyBefore, value);
+        const std::string text = textOf(screen, "Ship Salvaged");
+        EXPECT_NE(text.find(std::string("We earned ") + formatMoney(value) + " in salvage"), std::string::npos) << text;
+        if (c.vultures == 1) {
+            EXPECT_NE(text.find("Hand 0's Vulture Trait added 10% in value."), std::string::npos) << text;
+        } else if (c.vultures > 1) {
+            EXPECT_NE(text.find("The 2 crew with the Vulture Trait added 20% in value."), std::string::npos) << text;
+        }
+        if (c.loses) {
+            EXPECT_GE(repBefore - rep(4), 7);
+            EXPECT_LE(repBefore - rep(4), 12);
+        } else {
+            EXPECT_NE(text.find("We have lost no Reputation."), std::string::npos) << text;
+            EXPECT_EQ(rep(4), repBefore);
+        }
+        screen->finishCombat();
+        tick(1.5f);
+        ASSERT_TRUE(onMap());
+    }
+}
+
+// The ransom, one row per bonus: Principled crew (at most +30%), the
+// Peacemakers' and Merciless crew's morale.
+TEST_F(VictorySpoilsTest, RansomPaysForTheShipWithItsBonuses)
+{
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    const std::vector<int> crew = hands();
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, int>> traits;  // crew index, trait
+        int percent;
+        std::string note;
+    };
+    const Case cases[] = {
+        {"no bonus", {}, 0, ""},
+        {"one Principled", {{0, 154}}, 10, "Hand 0's Principled Trait added +10% to the ransom. "},
+        {"four Principled make 30", {{0, 154}, {1, 154}, {2, 154}, {-1, 154}}, 30,
+         "Our 4 crew with the Principled Trait added +30% to the ransom. "},
+        {"a Peacemaker and a Merciless", {{0, 45}, {1, 78}}, 0,
+         "1 crew with the Peacemaker Trait has gained 8 Morale. 1 crew with the Merciless Trait has lost 3 Morale."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM GameCharacterTrait;");
+        for (const auto& [index, trait] : c.traits) {
+            giveTrait(index < 0 ? captainId : crew[static_cast<unsigned>(index)], trait);
+        }
+        standing(map, 4, 20);
+        map->setUpShipFigure(false);
+        const int enemy = addEnemy(4);
+        Fight fight;
+        fight.faction = 4;
+        fight.aiType = 6;
+        addPending(fight, enemy);
+        serve(map);
+        auto* screen = shown<KVCombatResolutionVictory>();
+        ASSERT_NE(screen, nullptr);
+        const int repBefore = rep(4);
+        const int moneyBefore = money();
+        const int paid = static_cast<int>((1.0f + c.percent / 100.0f) * static_cast<float>(wreckValue(enemy, 0.04)));
+        touchRow(screen, "Ransom");
+        EXPECT_EQ(money() - moneyBefore, paid);
+        EXPECT_EQ(screen->getRansomPaid(), paid);
+        EXPECT_EQ(screen->pending()->getResTypeId(), 4);
+        EXPECT_GE(repBefore - rep(4), 1);
+        EXPECT_LE(repBefore - rep(4), 6);
+        const std::string text = textOf(screen, "Ship Ransomed");
+        EXPECT_NE(text.find(std::string("willing to pay ") + formatMoney(paid) + " in ransom"), std::string::npos);
+        if (!c.note.empty()) {
+            EXPECT_EQ(text.substr(text.size() - c.note.size()), c.note);
+        }
+        EXPECT_FALSE(offers(screen, "Ransom"));
+        EXPECT_FALSE(offers(screen, "Destroy"));
+        screen->finishCombat();
+        tick(1.5f);
+        ASSERT_TRUE(onMap());
+        EXPECT_EQ(committedInt("SELECT money FROM GameData;"), moneyBefore + paid);
+    }
+}
+
+// A xeno wreck earns standing with the quadrant's ruler instead, more in an
+// infested quadrant; a Dread Legacy captain is feared by every faction that
+// holds a world of the region, each once.
+TEST_F(VictorySpoilsTest, AXenoWreckEarnsStandingAndTheDreadLegacy)
+{
+    giveTrait(captainId, 197);
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    const int regionId = sql("SELECT regionId FROM map.MapQuadrant WHERE _id = " + std::to_string(quadrantId) + ";");
+    exec("UPDATE map.MapPlanet SET factionId = 0 WHERE regionId = " + std::to_string(regionId) + ";");
+    exec("UPDATE map.MapPlanet SET factionId = 6 WHERE _id IN (SELECT _id FROM map.MapPlanet WHERE regionId = " +
+         std::to_string(regionId) + " LIMIT 2);");
+    const int planets = sql("SELECT COUNT(*) FROM map.MapPlanet WHERE factionId = 6 AND regionId = " +
+                            std::to_string(regionId) + ";");
+    const int enemy = addEnemy(50);
+    Fight fight;
+    fight.faction = 50;
+    fight.aiType = 50;
+    fight.resType = 1;
+    addPending(fight, enemy);
+    serve(map);
+    auto* screen = shown<KVCombatResolutionVictory>();
+    ASSERT_NE(screen, nullptr);
+    const int localBefore = rep(3);
+    const int sixBefore = rep(6);
+    const int moneyBefore = money();
+    const int value = wreckValue(enemy, 0.1);
+    touchRow(screen, "Salvage");
+    EXPECT_GE(rep(3) - localBefore, 13);
+    EXPECT_LE(rep(3) - localBefore, 24);
+    EXPECT_EQ(money() - moneyBefore, value);
+    EXPECT_NE(textOf(screen, "Ship Salvaged").find("gained " + std::to_string(rep(3) - localBefore) + " Reputation"),
+              std::string::npos);
+    if (planets > 0) {
+        const int gain = rep(6) - sixBefore;
+        EXPECT_GE(gain, 4) << "once, however many worlds";
+        EXPECT_LE(gain, 6);
+        EXPECT_NE(textOf(screen, "Dread Legacy").find("We have gained " + std::to_string(gain) + " Rep with "),
+                  std::string::npos);
+    }
+    screen->finishCombat();
+    tick(1.5f);
+    ASSERT_TRUE(onMap());
+}
+
+
+// The victory talents as the captain touches their rows: each effect, and a
+// talent that did not activate stays ready.
+TEST_F(VictorySpoilsTest, EachVictoryTalentTakesItsEffect)
+{
+    const std::string s = std::to_string(ship);
+    const std::string captain = std::to_string(captainId);
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    struct Case {
+        const char* name;
+        int talentType;
+        const char* talentName;
+        std::string setup;
+        const char* line;
+        bool used;
+        std::string probe;  // a value the effect changes (empty: none)
+        int aiType = 4;
+        int resType = 2;
+    };
+    const Case cases[] = {
+        {"hull repair, written at once", 2401, "Field Repairs",
+         "UPDATE GameShip SET hull = 10 WHERE _id = " + s + "; UPDATE GameCharacter SET skRepair = 15 WHERE gameCharacterId = " +
+             captain + ";",
+         "Hull Repaired", true, "SELECT hull FROM GameShip WHERE _id = " + s + ";"},
+        {"crew morale", 2402, "Rally the Crew", "UPDATE Character SET spirit = 1;", "Rally the Crew", true,
+         "SELECT SUM(spirit) FROM Character;"},
+        {"no low morale", 2402, "Rally the Crew", "UPDATE Character SET spirit = 1000;", "No Low Morale", false, ""},
+        {"healing", 2403, "Triage", "UPDATE Character SET health = 1;", "Healed Wounds", true,
+         "SELECT SUM(health) FROM Character;"},
+        {"component repair", 2405, "Damage Control",
+         "UPDATE ShipDeckCompartment SET componentDamage = 40 WHERE gameShipId = " + s + ";", "Components Repaired",
+         true, "SELECT SUM(componentDamage) FROM ShipDeckCompartment WHERE gameShipId = " + s + ";"},
+        {"no damaged components", 2405, "Damage Control",
+         "UPDATE ShipDeckCompartment SET componentDamage = 0 WHERE gameShipId = " + s + ";",
+         "No Component Repairs Needed", false, ""},
+        {"honourable approach", 2406, "Honourable Approach",
+         "UPDATE GameCharacter SET skNegotiate = 50 WHERE gameCharacterId = " + captain + ";", "Reputation Bonus", true,
+         "SELECT rep FROM CharacterRank WHERE factionId = 4;"},
+        {"interrogation", 2407, "Interrogation", "", "Intel Records Gathered", true,
+         "SELECT COUNT(*) FROM GameRecord;"},
+        {"a smuggler's hold searched", 2408, "Smuggler Sweep", "", "Hidden Cargo Discovered", true,
+         "SELECT IFNULL(SUM(cargoCount), 0) FROM ShipCargo WHERE gameShipId <> " + s + ";", 2},
+        {"scrap recovery on the wreck, then the salvage", 2409, "Scrap Recovery",
+         "UPDATE GameShip SET hull = 10 WHERE _id = " + s + ";", "Ship Salvaged", true,
+         "SELECT money FROM GameData;", 4, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM GameTalent;");
+        exec("INSERT INTO GameTalent (gameCharacterId, talentType, talentLevel, talentUsedTurn) VALUES (" + captain +
+             ", " + std::to_string(c.talentType) + ", 1, -1000);");
+        if (!c.setup.empty()) {
+            exec(c.setup);
+        }
+        standing(map, 4, 20);
+        map->setUpShipFigure(false);
+        Fight fight;
+        fight.faction = 4;
+        fight.aiType = c.aiType;
+        fight.resType = c.resType;
+        addPending(fight, addEnemy(4));
+        serve(map);
+        auto* screen = shown<KVCombatResolutionVictory>();
+        ASSERT_NE(screen, nullptr);
+        const int before = c.probe.empty() ? 0 : sql(c.probe);
+        touchRow(screen, c.talentName);
+        EXPECT_TRUE(offers(screen, c.line)) << c.line;
+        const int usedTurn = sql("SELECT talentUsedTurn FROM GameTalent;");
+        EXPECT_EQ(usedTurn != -1000, c.used);
+        const std::vector<std::string> enabled = titles(screen, true);
+        EXPECT_EQ(std::find(enabled.begin(), enabled.end(), c.talentName) != enabled.end(), !c.used)
+            << "a used talent leaves the list, one that did not activate stays";
+        if (!c.probe.empty()) {
+            EXPECT_NE(sql(c.probe), before) << "the effect is in the save";
+        }
+        if (c.talentType == 2401) {
+            const int skill = map->getShipFigure()->getCaptain()->getSkillByKey("SKILLS_REPAIR");
+            EXPECT_EQ(sql(c.probe),
+                      std::min(10 + 10 * std::max(2 * skill, 20), map->getShipFigure()->getShip()->getHullMax()));
+        }
+        if (c.talentType == 2406) {
+            EXPECT_EQ(screen->pending()->getResTypeId(), 5) << "the ships part";
+        }
+        screen->finishCombat();
+        tick(1.5f);
+        ASSERT_TRUE(onMap());
+        if (c.talentType == 2401) {
+            EXPECT_EQ(committedInt(c.probe), sql(c.probe));
+        }
+    }
+}
+
+// The prize claim before a faction court: paid, refused for money, refused
+// without a court, and without the war row.
+TEST_F(VictorySpoilsTest, APrizeClaimTakesTheShipAtACourt)
+{
+    setRep(5, 20);
+    setRep(7, 20);
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    const int regionId = sql("SELECT regionId FROM map.MapQuadrant WHERE _id = " + std::to_string(quadrantId) + ";");
+    const std::string inRegion = "planetId IN (SELECT _id FROM map.MapPlanet WHERE regionId = " +
+                                 std::to_string(regionId) + ")";
+    exec("UPDATE map.MapZone SET factionId = 3 WHERE factionId IN (5, 7) AND " + inRegion + ";");
+    addZone(3, 9, 5);  // a zone of type 9 is no court
+    const int court = addZone(1, 1, 5, 2, 3);
+    for (int faction : {5, 7}) {
+        exec("UPDATE CharacterRank SET rank = 5 WHERE factionId = " + std::to_string(faction) + ";");
+        map->getCharacterRank(faction)->setRank(5);
+    }
+    exec("INSERT INTO GameTalent (gameCharacterId, talentType, talentLevel, talentUsedTurn) VALUES (" +
+         std::to_string(captainId) + ", 359, 1, -1000);");
+    struct Case {
+        const char* name;
+        int courtFaction;
+        int moneyShort;  // credits missing for the fee
+        bool dropWar;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"refused for money", 5, 1, false, {}},
+        {"refused without a court", 7, 0, false, {"Faction Court Not Found"}},
+        {"without its war row", 5, 0, true,
+         {"Prize Ship Claimed", "Court Reputation Loss", "Court Fees Paid"}},
+        {"paid with the last credit", 5, 0, false,
+         {"Prize Ship Claimed", "Conflict Victory", "Court Reputation Loss", "Court Fees Paid"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM GameConflict;");
+        exec("INSERT INTO GameConflict (factionId, factionId2, conflictType, factionScore, factionScore2) VALUES (" +
+             std::to_string(c.courtFaction) + ", 4, 4, 0, 0);");
+        const int warId = sql("SELECT MAX(_id) FROM GameConflict;");
+        exec("UPDATE GameTalent SET talentUsedTurn = -1000;");
+        standing(map, 4, 20);
+        map->setUpShipFigure(false);
+        const int enemy = addEnemy(4);
+        const int shipCost = sql("SELECT shipCost FROM data.ShipType WHERE _id = (SELECT shipTypeId FROM GameShip "
+                                 "WHERE _id = " + std::to_string(enemy) + ");");
+        const int fee = shipCost * 4 / 10;
+        exec("UPDATE GameData SET money = " + std::to_string(fee - c.moneyShort) + ";");
+        map->getGameData()->setMoney(fee - c.moneyShort);
+        Fight fight;
+        fight.faction = 4;
+        fight.aiType = 4;
+        addPending(fight, enemy);
+        serve(map);
+        auto* screen = shown<KVCombatResolutionVictory>();
+        ASSERT_NE(screen, nullptr);
+        ASSERT_TRUE(offers(screen, "Letter of Marque"));
+        if (c.dropWar) {
+            exec("DELETE FROM GameConflict WHERE _id = " + std::to_string(warId) + ";");
+        }
+        const int turn = sql("SELECT turn FROM GameData;");
+        const int courtRep = rep(5);
+        const std::size_t linesBefore = titles(screen).size();
+        touchRow(screen, "Letter of Marque");
+        std::vector<std::string> added = titles(screen);
+        std::vector<std::string> got;
+        for (const std::string& t : added) {
+            if (std::find(c.lines.begin(), c.lines.end(), t) != c.lines.end() || t == "Faction Court Not Found" ||
+                t == "Prize Ship Claimed" || t == "Conflict Victory" || t == "Court Reputation Loss" ||
+                t == "Court Fees Paid") {
+                got.push_back(t);
+            }
+        }
+        EXPECT_EQ(got, c.lines);
+        const bool claimed = c.lines.size() > 1;
+        EXPECT_EQ(sql("SELECT talentUsedTurn FROM GameTalent;"), claimed ? turn + 16 : -1000);
+        if (!claimed) {
+            EXPECT_EQ(sql("SELECT money FROM GameData;"), fee - c.moneyShort) << "nothing paid";
+            EXPECT_TRUE(offers(screen, "Letter of Marque")) << "the claim can be tried again";
+            EXPECT_GE(added.size(), linesBefore);
+            screen->finishCombat();
+            tick(1.5f);
+            ASSERT_TRUE(onMap());
+            continue;
+        }
+        EXPECT_EQ(sql("SELECT money FROM GameData;"), 0);
+        EXPECT_EQ(sql("SELECT turn FROM GameData;"), turn + 16);
+        EXPECT_EQ(screen->pending()->getResTypeId(), 6);
+        EXPECT_EQ(sql("SELECT shipPlayerId FROM GameShip WHERE _id = " + std::to_string(enemy) + ";"), -1);
+        EXPECT_EQ(sql("SELECT mapZoneId FROM GameShip WHERE _id = " + std::to_string(enemy) + ";"), court);
+        EXPECT_EQ(sql("SELECT COUNT(*) FROM GameCharacter WHERE gameShipId = " + std::to_string(enemy) + ";"), 0);
+        if (!c.dropWar) {
+            EXPECT_GE(rep(5) - courtRep, 16);
+            EXPECT_LE(rep(5) - courtRep, 30);
+            EXPECT_GE(sql("SELECT factionScore FROM GameConflict WHERE _id = " + std::to_string(warId) + ";"), 11);
+        } else {
+            EXPECT_EQ(rep(5), courtRep);
+        }
+        touchRow(screen, "Leave");
+        tick(1.0f);
+        ASSERT_TRUE(onMap());
+        EXPECT_EQ(committedInt("SELECT shipPlayerId FROM GameShip WHERE _id = " + std::to_string(enemy) + ";"), -1)
+            << "the prize stays in our fleet";
+        EXPECT_EQ(committedInt("SELECT money FROM GameData;"), 0);
+    }
+}
+
+}  // namespace
