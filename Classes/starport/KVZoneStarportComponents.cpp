@@ -36,6 +36,7 @@
 #include "nodes/SGTransitionFade.h"
 #include "sprites/SGSprite.h"
 #include "starport/KVZoneStarportRepComp.h"
+#include "starport/KVStoredShip.h"
 #include "state/KVMapShipSprite.h"
 #include "turn/KVTurnProcessor.h"
 #include "ui/KV2HoverLayer.h"
@@ -147,7 +148,7 @@ void KVZoneStarportComponents::setComponents(sg::SGArray* list) { retainMember(c
 
 int KVZoneStarportComponents::saleValue(int shipCost, int installValue)
 {
-    return std::max(static_cast<int>(shipCost * 0.6), static_cast<int>(installValue * 0.6));
+    return storedship::saleValue(shipCost, installValue);
 }
 
 KVZoneStarportComponents* KVZoneStarportComponents::create(KVZoneDelegate* zone, KVRegionMap* host,
@@ -193,35 +194,8 @@ KVMapShipSprite* KVZoneStarportComponents::chooseShipSprite(KVMapShipSprite* giv
         return given;
     }
     // A dry-docked ship: its own figure, read from the save.
-    CCGGameDb* db = getGameDb();
-    CCGDataDb* data = getDataDb();
-    const int id = row->getId();
-    KVMapShipSprite* figure = KVMapShipSprite::create();
-    if (figure == nullptr || db == nullptr || data == nullptr) {
-        return given;
-    }
-    figure->setGameShip(db->readGameShip(id));
-    KVEGameShipModel* ship = figure->getGameShip();
-    figure->setShipType(data->readShipType(ship != nullptr ? ship->getShipTypeId() : 0));
-    figure->setShipSummary(db->readShipSummary(id));
-    KVEShipComponentModel* summary = figure->getShipSummary();
-    figure->setEngine(data->readShipEngine(summary != nullptr ? summary->getShipEngineId() : 0));
-    figure->setCompartments(db->readShipDeckCompartments(id));
-    figure->setShipId(id);
-    if (figure->getShipType() != nullptr && summary != nullptr && ship != nullptr) {
-        figure->updateShipLimits();
-    }
-    figure->setShipEffect(KVEShipEffectModel::create());
-    figure->setEffects(sg::SGArray::create());
-    figure->setCargoTotal(db->sumShipCargoCount(id));
-    figure->setSmallCrafts(db->readGameSmallCrafts(id));
-    figure->setSalePrice(saleValue(figure->getShipType() != nullptr ? figure->getShipType()->getShipCost() : 0,
-                                   summary != nullptr ? summary->getInstallValue() : 0));
-    if (active != nullptr) {
-        figure->setCaptain(active->getCaptain());
-        figure->setBonusJobSkills(active->getBonusJobSkills());
-    }
-    return figure;
+    KVMapShipSprite* figure = storedship::figureFromSave(getGameDb(), getDataDb(), row->getId(), active);
+    return figure != nullptr ? figure : given;
 }
 
 bool KVZoneStarportComponents::init(KVZoneDelegate* zone, KVRegionMap* host, KVMapShipSprite* ship)
