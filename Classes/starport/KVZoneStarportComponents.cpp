@@ -37,6 +37,7 @@
 #include "sprites/SGSprite.h"
 #include "starport/KVZoneStarportRepComp.h"
 #include "starport/KVStoredShip.h"
+#include "starport/KVZoneStarportNewCraft.h"
 #include "state/KVMapShipSprite.h"
 #include "turn/KVTurnProcessor.h"
 #include "ui/KV2HoverLayer.h"
@@ -649,17 +650,77 @@ void KVZoneStarportComponents::componentTapped(sg::SGObject* sender)
     playSoundEffect(1, false);
     pickedCompartmentId = id->getValue();
     if (zoneDelegate == nullptr) {
+        refuseAwayFromStarport(shipSprite != nullptr && shipSprite->isNewShipPreview()
+                                   ? "We would have to purchase this ship before we can upgrade it."
+                                   : kAwayFromStarport);
         return;
     }
-    // At a starport the picked compartment opens its replacements.
+    KVEShipDeckCompartmentModel* picked = nullptr;
     for (unsigned i = 0; components != nullptr && i < components->count(); ++i) {
         auto* c = dynamic_cast<KVEShipDeckCompartmentModel*>(components->objectAtIndex(i));
         if (c != nullptr && c->getId() == pickedCompartmentId) {
-            setInputEnabled(false);
-            openComponentReplacement(pickedCompartmentId);
-            return;
+            picked = c;
         }
     }
+    if (picked == nullptr) {
+        return;
+    }
+    if (picked->getHoldsCraft() == 0) {
+        setInputEnabled(false);
+        openComponentReplacement(pickedCompartmentId);
+        return;
+    }
+    // A craft bay: its craft in the hangar, or the bay itself replaced.
+    pendingCompartment = picked;
+    showModalBox(kCraftBayBox, "btn_craft", "btn_comp", "btn_cancel", "Hangar and Craft Upgrades",
+                 "This component includes a Craft Bay, allowing the docking, maintenance and operation of a Craft.",
+                 "Do you want to manage the Craft in the bay or upgrade the " + picked->getComponentName() +
+                     " component?",
+                 this);
+}
+
+void KVZoneStarportComponents::modalBoxClosed(int tag, int answer)
+{
+    if (tag != kCraftBayBox) {
+        return;
+    }
+    KVEShipDeckCompartmentModel* picked = pendingCompartment;
+    pendingCompartment = nullptr;
+    if (picked == nullptr) {
+        return;
+    }
+    if (answer == 1) {
+        openCraftHangar(picked->getId());
+    } else if (answer == 2) {
+        openComponentReplacement(picked->getId());
+    }
+}
+
+void KVZoneStarportComponents::refuseAwayFromStarport(const std::string& line)
+{
+    refusalLine = line;
+    KVRegionMap* map = getRegionMap();
+    KVMapShipSprite* active = map != nullptr ? map->getShipFigure() : nullptr;
+    KVEGameCharacterModel* officer = active != nullptr ? active->rollRandomCrewMember() : nullptr;
+    // Without an officer to say it, nobody speaks.
+    if (officer != nullptr && barkBox != nullptr) {
+        barkBox->showBark(line, officer, 0);
+    }
+}
+
+void KVZoneStarportComponents::openCraftHangar(int compartmentId)
+{
+    KVZoneStarportNewCraft* screen =
+        KVZoneStarportNewCraft::create(zoneDelegate, getRegionMap(), shipSprite, compartmentId);
+    statsDirty = true;
+    if (screen == nullptr) {
+        setInputEnabled(true);
+        return;
+    }
+    screen->setDeckCompsDelegate(this);
+    sg::SGScene* scene = sg::SGScene::create();
+    scene->addChild(screen);
+    sg::SGDirector::sharedDirector()->pushScene(sg::SGTransitionFade::create(kPushFade, scene));
 }
 
 void KVZoneStarportComponents::openComponentReplacement(int compartmentId)

@@ -89,6 +89,14 @@ public:
     // screen, which is told when one was installed.
     virtual void componentTapped(sg::SGObject* sender);
     void openComponentReplacement(int compartmentId);
+    // The craft hangar of a craft bay, over this screen.
+    virtual void openCraftHangar(int compartmentId);
+    // The compartment whose craft-bay question is open; null otherwise.
+    KVEShipDeckCompartmentModel* getPendingCompartment() const { return pendingCompartment; }
+    // The refusal said last away from a starport.
+    const std::string& getRefusalLine() const { return refusalLine; }
+    static constexpr int kCraftBayBox = 9;
+    static constexpr const char* kAwayFromStarport = "We can only upgrade our ship at a starport.";
     void deckComponentsChanged() override;
 
     // ---- KVMapOverlayDelegate ----
@@ -97,7 +105,7 @@ public:
 
     void onEnter() override;
     void keyBackClicked() override;
-    void modalBoxClosed(int tag, int answer) override {}
+    void modalBoxClosed(int tag, int answer) override;
 
     // The sale value of a ship: the larger of 60 % of its type's cost and
     // 60 % of its installed components' value.
@@ -114,6 +122,8 @@ private:
     void buildZoneHeader();
     void buildPrompt();
     void onBackButton(sg::SGObject* sender);
+    // An officer of the active ship says the refusal; nobody when none.
+    void refuseAwayFromStarport(const std::string& line);
 
     sg::SGLayer* lowerLayer = nullptr;
     sg::SGLayer* upperLayer = nullptr;
@@ -141,4 +151,6 @@ private:
     int screenHeight = 0;
     std::string title;
     std::string promptText;
+    KVEShipDeckCompartmentModel* pendingCompartment = nullptr;
+    std::string refusalLine;
 };
