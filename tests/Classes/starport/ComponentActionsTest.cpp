@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Classes/zone/LandedZoneFixture.h"
+#include "base/SGInteger.h"
+#include "db/gamedb/CCGGameDb.h"
+#include "menus/SGMenuItemSprite.h"
+#include "starport/KVZoneStarportComponents.h"
+#include "starport/KVZoneStarportNewCraft.h"
+#include "starport/KVZoneStarportRepComp.h"
+#include "state/KVMapShipSprite.h"
+#include "zone/KVZone.h"
+
+namespace {
+
+class ComponentActionsTest : public zonetest::LandedZoneTest {
+protected:
+    void SetUp() override
+    {
+        LandedZoneTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        exec("UPDATE GameData SET money = 50000, turn = 200;");
+        exec("DELETE FROM GameBlockZone; DELETE FROM GameZoneState; DELETE FROM GameMission; DELETE FROM "
+             "RumorZone;");
+    }
+    int compartmentOfType(int type)
+    {
+        return sql("SELECT d._id FROM ShipDeckCompartment d JOIN data.ShipComponent c ON c._id = d.shipComponentId "
+                   "WHERE d.gameShipId = " + std::to_string(ship) + " AND c.componentType = " +
+                   std::to_string(type) + " ORDER BY d._id LIMIT 1;");
+    }
+    static sg::SGMenuItemSprite* cellOf(KVZoneStarportComponents* screen, int compartment)
+    {
+        sg::SGMenuItemSprite* found = nullptr;
+        walk(screen->getGridLayer(), [&](sg::SGNode* n) {
+            auto* item = dynamic_cast<sg::SGMenuItemSprite*>(n);
+            auto* id = item != nullptr ? dynamic_cast<sg::SGInteger*>(item->getUserObject()) : nullptr;
+            if (id != nullptr && id->getValue() == compartment) {
+                found = item;
+            }
+        });
+        return found;
+    }
+    // An officer aboard, to speak the refusals.
+    void addOfficer()
+    {
+        exec("INSERT INTO Character (characterId, health, spirit, experience, level, status) VALUES (1, 100, 100, 0, "
+             "1, 0);");
+        const int id = sql("SELECT MAX(_id) FROM Character;");
+        exec("INSERT INTO GameCharacter (gameCharacterId, gameShipId, crewTypeId, storyCharacterId, displayName, "
+             "attQuickness, attStrength, attFortitude, attWisdom, attCharisma, attResilience, payRate, payTurn, "
+             "jobType, createdTurn, factionId) VALUES (" +
+             std::to_string(id) + ", " + std::to_string(ship) + ", 2, 0, 'Vell', 12, 12, 12, 12, 5, 12, 10, 200, 1, "
+             "100, 2);");
+    }
+};
+
+// At a starport a craft bay asks first: "Component" opens the replacement
+// screen, "Cancel" nothing, and the question is forgotten either way.
+TEST_F(ComponentActionsTest, CraftBayQuestionAnswers)
+{
+    const int zone = addZone(1, 3, 2, 8, 12, 5);
+    landIn(zone);
+    setRep(2, 10);
+    const int bay = compartmentOfType(2);
+    exec("UPDATE ShipDeckCompartment SET shipComponentId = 7 WHERE _id = " + std::to_string(bay) + ";");
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVZone* hub = hubOver(map, zone);
+    ASSERT_NE(hub, nullptr);
+    KVZoneStarportComponents* screen = KVZoneStarportComponents::create(hub, map, map->getShipFigure());
+    ASSERT_NE(screen, nullptr);
+    scene->addChild(screen, 30);
+    tick(0.2f);
+    sg::SGMenuItemSprite* cell = cellOf(screen, bay);
+    ASSERT_NE(cell, nullptr);
+
+    cell->activate();
+    ASSERT_NE(screen->getPendingCompartment(), nullptr);
+    screen->modalBoxClosed(KVZoneStarportComponents::kCraftBayBox, -1);
+    EXPECT_EQ(screen->getPendingCompartment(), nullptr);
+    tick(0.3f);
+    EXPECT_EQ(dynamic_cast<KVZoneStarportRepComp*>(topScreen()), nullptr) << "cancel opens nothing";
+
+    cell->activate();
+    screen->modalBoxClosed(KVZoneStarportComponents::kCraftBayBox, 2);
+    EXPECT_EQ(screen->getPendingCompartment(), nullptr);
+    EXPECT_NE(waitFor<KVZoneStarportRepComp>(), nullptr) << "the bay itself is replaced";
+}
+
+// Away from a starport an officer refuses: a ship for sale must be bought
+// first, any other ship waits for a starport; nothing is opened.
+TEST_F(ComponentActionsTest, AwayFromAStarportAnOfficerRefuses)
+{
+    addOfficer();
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    const int cargo = compartmentOfType(2);
+    const struct {
+        bool preview;
+        const char* line;
+    } cases[] = {
+        {false, "We can only upgrade our ship at a starport."},
+        {true, "We would have to purchase this ship before we can upgrade it."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        map->getShipFigure()->setNewShipPreview(c.preview);
+        KVZoneStarportComponents* screen = KVZoneStarportComponents::create(nullptr, map, map->getShipFigure());
+        ASSERT_NE(screen, nullptr);
+        scene->addChild(screen, 30);
+        tick(0.2f);
+        sg::SGMenuItemSprite* cell = cellOf(screen, cargo);
+        ASSERT_NE(cell, nullptr);
+        cell->activate();
+        EXPECT_EQ(screen->getRefusalLine(), c.line);
+        ASSERT_NE(box, nullptr);
+        ASSERT_FALSE(box->lines.empty());
+        EXPECT_EQ(box->lines.back(), c.line) << "an officer says it";
+        EXPECT_EQ(screen->getPendingCompartment(), nullptr);
+        screen->removeFromParentAndCleanup(true);
+    }
+    map->getShipFigure()->setNewShipPreview(false);
+}
+
+}  // namespace
