@@ -10,6 +10,7 @@
 #include "base/SGArray.h"
 #include "base/SGInteger.h"
 #include "db/datadb/CCGDataDb.h"
+#include "db/coredb/KV2CoreDb.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "director/SGDirector.h"
 #include "extensions/SGScale9Sprite.h"
@@ -24,6 +25,7 @@
 #include "models/crew/KVEJobModel.h"
 #include "models/crew/KVERetainedMember.h"
 #include "models/profile/KV2GameDataModel.h"
+#include "models/profile/KVECoreDataModel.h"
 #include "models/ship/KVEGameShipModel.h"
 #include "models/ship/KVEShipComponentModel.h"
 #include "models/ship/KVEShipDeckCompartmentModel.h"
@@ -35,6 +37,7 @@
 #include "nodes/SGScene.h"
 #include "nodes/SGTransitionFade.h"
 #include "sprites/SGSprite.h"
+#include "sprites/SGSpriteFrameCache.h"
 #include "starport/KVZoneStarportRepComp.h"
 #include "starport/KVStoredShip.h"
 #include "starport/KVZoneStarportNewCraft.h"
@@ -260,8 +263,144 @@ bool KVZoneStarportComponents::init(KVZoneDelegate* zone, KVRegionMap* host, KVM
     }
     buildZoneHeader();
     buildPrompt();
+    buildComponentList();
     setKeypadEnabled(true);
+    setKeyboardEnabled(true);
     return true;
+}
+
+void KVZoneStarportComponents::buildComponentList()
+{
+    listCellWidth = 800;
+    sg::SGSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile("sheets/tradebatch.plist");
+    listWindow = createTableView(this, sg::SGSize(listAnchor.x, listAnchor.y - 90), this);
+    listWindow->setPosition(sg::SGPoint(gridOrigin.x + 3, gridOrigin.y));
+    listWindow->setVisible(false);
+    addChild(listWindow, 2);
+    viewToggleItem = createSpriteWithHover("ui_hexmenu_shiplist_grid", this,
+                                           menu_selector(KVZoneStarportComponents::toggleListGrid), this,
+                                           "Toggle Component List and Grid",
+                                           "Switch between viewing your ship's components in either grid or list "
+                                           "format.",
+                                           "");
+    if (viewToggleItem != nullptr) {
+        viewToggleItem->setScale(0.75f);
+        sg::SGMenu* menu = sg::SGMenu::create(viewToggleItem, nullptr);
+        menu->alignItemsHorizontally();
+        menu->setPosition(sg::SGPoint(gridOrigin.x + 800 - 58, screenHeight - 29));
+        addChild(menu, 21);
+    }
+}
+
+KVZoneStarportComponentsCell* KVZoneStarportComponentsCell::create()
+{
+    auto* cell = new KVZoneStarportComponentsCell();
+    if (!cell->init()) {
+        delete cell;
+        return nullptr;
+    }
+    cell->autorelease();
+    return cell;
+}
+
+void KVZoneStarportComponents::toggleListGrid(sg::SGObject*)
+{
+    if (listWindow == nullptr) {
+        return;
+    }
+    const bool toList = gridLayer->isVisible();
+    gridLayer->setVisible(!toList);
+    listWindow->setVisible(toList);
+    if (toList) {
+        listWindow->reloadData();
+        listOffsetY = static_cast<int>(listWindow->getContainer()->getPosition().y);
+    }
+    if (viewToggleItem != nullptr) {
+        if (auto* image = dynamic_cast<sg::SGSprite*>(viewToggleItem->getNormalImage())) {
+            setSpriteImage(image, toList ? "ui_hexmenu_shiplist_list.png" : "ui_hexmenu_shiplist_grid.png", true);
+        }
+    }
+}
+
+sg::SGSize KVZoneStarportComponents::cellSizeForTable(sg::extension::SGTableView*)
+{
+    return sg::SGSize(static_cast<float>(listCellWidth), static_cast<float>(listCellHeight));
+}
+
+unsigned int KVZoneStarportComponents::numberOfCellsInTableView(sg::extension::SGTableView*)
+{
+    return static_cast<unsigned int>(std::max(listRowCount, 0));
+}
+
+sg::extension::SGTableViewCell* KVZoneStarportComponents::tableCellAtIndex(sg::extension::SGTableView* table,
+                                                                           unsigned int idx)
+{
+    sg::extension::SGTableViewCell* cell = table->dequeueCell();
+    if (cell == nullptr) {
+        cell = KVZoneStarportComponentsCell::create();
+    }
+    auto* c = components != nullptr && idx < components->count()
+                  ? dynamic_cast<KVEShipDeckCompartmentModel*>(components->objectAtIndex(idx))
+                  : nullptr;
+    if (c != nullptr) {
+        fillComponentDetail(cell, c, true, 0, 1.0f, -1, -1, -1, nullptr, -1, false);
+    }
+    return cell;
+}
+
+void KVZoneStarportComponents::tableCellTouched(sg::extension::SGTableView*, sg::extension::SGTableViewCell* cell)
+{
+    if (zoneDelegate == nullptr) {
+        refuseAwayFromStarport(kAwayFromStarport);
+        return;
+    }
+    const unsigned idx = cell != nullptr ? static_cast<unsigned>(cell->getIdx()) : 0;
+    auto* c = cell != nullptr && components != nullptr && idx < components->count()
+                  ? dynamic_cast<KVEShipDeckCompartmentModel*>(components->objectAtIndex(idx))
+                  : nullptr;
+    if (c == nullptr) {
+        return;
+    }
+    setInputEnabled(false);
+    openComponentReplacement(c->getId());
+}
+
+void KVZoneStarportComponents::keyReleased(int keyCode)
+{
+    // The wheel pages the list, and only the list.
+    if ((keyCode == 287 || keyCode == 288) && listWindow != nullptr && listWindow->isVisible()) {
+        scrollByKey(keyCode, listWindow, listOffsetY, 190);
+    }
+}
+
+std::string KVZoneStarportComponents::currentShipName()
+{
+    KVEGameShipModel* row = shipSprite != nullptr ? shipSprite->getGameShip() : nullptr;
+    return row != nullptr ? row->getDisplayName() : std::string();
+}
+
+void KVZoneStarportComponents::textEntered(const std::string& name)
+{
+    KVEGameShipModel* row = shipSprite != nullptr ? shipSprite->getGameShip() : nullptr;
+    if (row == nullptr || name == row->getDisplayName()) {
+        return;
+    }
+    row->setDisplayName(name);
+    if (CCGGameDb* db = getGameDb(); db != nullptr && !shipSprite->isNewShipPreview()) {
+        db->updateGameShipName(row->getId(), name);
+    }
+    KVRegionMap* map = getRegionMap();
+    KVMapShipSprite* active = map != nullptr ? map->getShipFigure() : nullptr;
+    if (active != nullptr && active->getGameShip() != nullptr && active->getGameShip()->getId() == row->getId()) {
+        if (KVECoreDataModel* record = getActiveGame(); record != nullptr && getCoreDb() != nullptr) {
+            record->setShipName(name);
+            getCoreDb()->updateCoreData(record);
+        }
+    }
+    if (auto* label = statsLayer != nullptr ? dynamic_cast<sg::SGLabelBMFont*>(statsLayer->getChildByTag(kNameTag))
+                                            : nullptr) {
+        label->setString(name.c_str());
+    }
 }
 
 void KVZoneStarportComponents::buildFrame()
@@ -793,6 +932,9 @@ void KVZoneStarportComponents::onEnter()
     // Back from the replacement screen, which took the input away.
     setInputEnabled(true);
     buildShipStatistics();
+    if (listWindow != nullptr) {
+        listWindow->reloadData();
+    }
 }
 
 void KVZoneStarportComponents::onBackButton(sg::SGObject*)

@@ -3,7 +3,9 @@
 #include <string>
 
 #include "Classes/zone/LandedZoneFixture.h"
+#include "base/SGArray.h"
 #include "base/SGInteger.h"
+#include "models/ship/KVEShipDeckCompartmentModel.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "menus/SGMenuItemSprite.h"
 #include "starport/KVZoneStarportComponents.h"
@@ -124,6 +126,74 @@ TEST_F(ComponentActionsTest, AwayFromAStarportAnOfficerRefuses)
         screen->removeFromParentAndCleanup(true);
     }
     map->getShipFigure()->setNewShipPreview(false);
+}
+
+// The list: the toggle swaps grid and list; a craft bay's row leads to the
+// replacement screen without the question; away from a starport a row is
+// refused like the grid.
+TEST_F(ComponentActionsTest, ListRowsAndTheToggle)
+{
+    addOfficer();
+    const int zone = addZone(1, 3, 2, 8, 12, 5);
+    landIn(zone);
+    setRep(2, 10);
+    const int bay = compartmentOfType(2);
+    exec("UPDATE ShipDeckCompartment SET shipComponentId = 7 WHERE _id = " + std::to_string(bay) + ";");
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+
+    KVZoneStarportComponents* away = KVZoneStarportComponents::create(nullptr, map, map->getShipFigure());
+    ASSERT_NE(away, nullptr);
+    scene->addChild(away, 30);
+    tick(0.2f);
+    away->toggleListGrid(nullptr);
+    ASSERT_TRUE(away->getListWindow()->isVisible());
+    away->tableCellTouched(away->getListWindow(), away->getListWindow()->cellAtIndex(0));
+    EXPECT_EQ(away->getRefusalLine(), KVZoneStarportComponents::kAwayFromStarport);
+    away->removeFromParentAndCleanup(true);
+
+    KVZone* hub = hubOver(map, zone);
+    ASSERT_NE(hub, nullptr);
+    KVZoneStarportComponents* screen = KVZoneStarportComponents::create(hub, map, map->getShipFigure());
+    ASSERT_NE(screen, nullptr);
+    scene->addChild(screen, 30);
+    tick(0.2f);
+    EXPECT_TRUE(screen->getGridLayer()->isVisible()) << "the grid first";
+    EXPECT_FALSE(screen->getListWindow()->isVisible());
+    screen->toggleListGrid(screen->getViewToggleItem());
+    EXPECT_FALSE(screen->getGridLayer()->isVisible());
+    EXPECT_TRUE(screen->getListWindow()->isVisible());
+    int row = -1;
+    for (int i = 0; i < screen->getListRowCount(); ++i) {
+        auto* c = static_cast<KVEShipDeckCompartmentModel*>(screen->getComponents()->objectAtIndex(i));
+        row = c->getId() == bay ? i : row;
+    }
+    ASSERT_GE(row, 0);
+    sg::extension::SGTableViewCell* cell = screen->getListWindow()->cellAtIndex(static_cast<unsigned>(row));
+    ASSERT_NE(cell, nullptr);
+    screen->tableCellTouched(screen->getListWindow(), cell);
+    EXPECT_EQ(screen->getPendingCompartment(), nullptr) << "no question from the list";
+    EXPECT_NE(waitFor<KVZoneStarportRepComp>(), nullptr);
+}
+
+// A new name: unchanged writes nothing; a name with format signs is stored
+// and shown as typed.
+TEST_F(ComponentActionsTest, ShipNameIsPlainText)
+{
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVZoneStarportComponents* screen = KVZoneStarportComponents::create(nullptr, map, map->getShipFigure());
+    ASSERT_NE(screen, nullptr);
+    scene->addChild(screen, 30);
+    tick(0.2f);
+    const std::string before = screen->currentShipName();
+    screen->textEntered(before);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameShip WHERE displayName = '" + before + "';"), 1);
+    screen->textEntered("Hull %s %d%%");
+    EXPECT_EQ(screen->currentShipName(), "Hull %s %d%%");
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameShip WHERE _id = " + std::to_string(ship) +
+                  " AND displayName = 'Hull %s %d%%';"),
+              1);
 }
 
 }  // namespace
