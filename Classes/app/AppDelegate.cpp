@@ -172,14 +172,19 @@ bool AppDelegate::applicationDidFinishLaunching()
     KVZone::setServiceScreenMaker(zoneservice::kNewShip, [](KVZone* hub, int) -> sg::SGNode* {
         return starportopen::newShipForHub(hub, hub->getRegionMap());
     });
+    // The starport's dry dock: the ships stored at the zone.
+    KVZone::setServiceScreenMaker(zoneservice::kDryDock, [](KVZone* hub, int) -> sg::SGNode* {
+        return starportopen::dryDockForHub(hub, hub->getRegionMap());
+    });
     // The starport's repair bay, on its repair or its water-fuel panel.
     for (int service : {zoneservice::kRepair, zoneservice::kRefuel}) {
         KVZone::setServiceScreenMaker(service, [](KVZone* hub, int kind) -> sg::SGNode* {
             return starportopen::repairBayForHub(hub, hub->getRegionMap(), kind);
         });
     }
-    // The spice hall's clinic, spice leave, wages and recruiting.
-    for (int service : {zoneservice::kDoctor, zoneservice::kSpiceLeave, zoneservice::kWages, zoneservice::kRecruit}) {
+    // The spice hall's clinic, spice leave, wages, recruiting and its hub with the news.
+    for (int service : {zoneservice::kDoctor, zoneservice::kSpiceLeave, zoneservice::kWages, zoneservice::kRecruit,
+                        zoneservice::kSpiceHall}) {
         KVZone::setServiceScreenMaker(service, [service](KVZone* hub, int) -> sg::SGNode* {
             return spicehallopen::openForHub(hub, hub->getRegionMap(), service);
         });

@@ -16,6 +16,13 @@ KVStatusGameOver::Factory& gameOverFactory()
     return factory;
 }
 
+KVStatusScreens::Maker& statusMaker(KVStatusScreens::Screen screen)
+{
+    static KVStatusScreens::Maker shipStatus;
+    static KVStatusScreens::Maker craftStatus;
+    return screen == KVStatusScreens::Screen::ShipStatus ? shipStatus : craftStatus;
+}
+
 }  // namespace
 
 sg::SGScene* KVRegionMapSceneFactory::create()
@@ -33,3 +40,11 @@ sg::SGNode* KVStatusGameOver::create(int gameId)
 }
 
 void KVStatusGameOver::setFactory(Factory factory) { gameOverFactory() = std::move(factory); }
+
+sg::SGNode* KVStatusScreens::create(Screen screen, KVRegionMap* map)
+{
+    const Maker& maker = statusMaker(screen);
+    return maker ? maker(map) : nullptr;
+}
+
+void KVStatusScreens::setMaker(Screen screen, Maker maker) { statusMaker(screen) = std::move(maker); }

@@ -251,3 +251,17 @@ public:
     static sg::SGNode* create(int gameId);
     static void setFactory(Factory factory);
 };
+
+// Ship Status (ship, components, craft, dry dock, officers) and Small Craft
+// Status (pilots assigned to craft), each made by the status screens once
+// they register its maker. Until then create gives null and the caller says
+// the screen is not available.
+class KVStatusScreens {
+public:
+    enum class Screen { ShipStatus, SmallCraftStatus };
+    using Maker = std::function<sg::SGNode*(KVRegionMap* map)>;
+    static sg::SGNode* create(Screen screen, KVRegionMap* map);
+    static void setMaker(Screen screen, Maker maker);
+    static constexpr const char* kShipStatusMissing = "The Ship Status screen is not available.";
+    static constexpr const char* kCraftStatusMissing = "The Small Craft Status screen is not available.";
+};

@@ -246,7 +246,17 @@ void KVRegionMapTurns::pushBlockPlayer(int blockId, KVECharacterRankModel* rank)
 
 // ---- KVTurnScreens: screens over the map ----
 
-void KVRegionMapTurns::pushShipStatus() { noScreenYet("ship status"); }
+void KVRegionMapTurns::pushShipStatus()
+{
+    sg::SGNode* status = KVStatusScreens::create(KVStatusScreens::Screen::ShipStatus, &m_map);
+    if (status == nullptr) {
+        noScreenYet("ship status");
+        return;
+    }
+    sg::SGScene* scene = sg::SGScene::create();
+    scene->addChild(status);
+    sg::SGDirector::sharedDirector()->pushScene(sg::SGTransitionFade::create(kRouterPushFade, scene));
+}
 
 void KVRegionMapTurns::pushGalacticMap()
 {

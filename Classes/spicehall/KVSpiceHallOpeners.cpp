@@ -1,5 +1,6 @@
 #include "spicehall/KVSpiceHallOpeners.h"
 
+#include "spicehall/KVZoneSpiceHall.h"
 #include "spicehall/KVZoneSpiceHallDoctorCrew.h"
 #include "spicehall/KVZoneSpiceHallPayCrew.h"
 #include "spicehall/KVZoneSpiceHallSpiceCrew.h"
@@ -14,6 +15,7 @@ KVZoneSpiceHallBase* openForHub(KVZoneDelegate* zoneDelegate, KVRegionMap* regio
     case 4: return KVZoneSpiceHallSpiceCrew::create(zoneDelegate, regionMap);
     case 5: return KVZoneSpiceHallPayCrew::create(zoneDelegate, regionMap);
     case 6: return KVZoneRecruit::create(zoneDelegate, regionMap);
+    case 13: return KVZoneSpiceHall::create(zoneDelegate, regionMap);
     default: return nullptr;
     }
 }

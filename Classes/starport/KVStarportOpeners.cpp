@@ -34,4 +34,9 @@ KVZoneStarportNewShip* newShipForHub(KVZoneDelegate* zoneDelegate, KVRegionMap* 
     return screen;
 }
 
+KVZoneStarportDryDock* dryDockForHub(KVZoneDelegate* zoneDelegate, KVRegionMap* regionMap)
+{
+    return KVZoneStarportDryDock::create(zoneDelegate, regionMap);
+}
+
 }  // namespace starportopen

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "starport/KVZoneStarportComponents.h"
+#include "starport/KVZoneStarportDryDock.h"
 #include "starport/KVZoneStarportNewShip.h"
 #include "starport/KVZoneStarportRepair.h"
 
@@ -18,5 +19,9 @@ KVZoneStarportRepair* repairBayForHub(KVZoneDelegate* zoneDelegate, KVRegionMap*
 
 // The new ship screen of the zone's starport; null when it cannot be built.
 KVZoneStarportNewShip* newShipForHub(KVZoneDelegate* zoneDelegate, KVRegionMap* regionMap);
+
+// The dry dock of the zone's starport: the ships stored there; null when it
+// cannot be built.
+KVZoneStarportDryDock* dryDockForHub(KVZoneDelegate* zoneDelegate, KVRegionMap* regionMap);
 
 }  // namespace starportopen

@@ -10,6 +10,7 @@
 #include "base/SGArray.h"
 #include "base/SGInteger.h"
 #include "db/datadb/CCGDataDb.h"
+#include "db/coredb/KV2CoreDb.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "director/SGDirector.h"
 #include "extensions/SGScale9Sprite.h"
@@ -24,6 +25,7 @@
 #include "models/crew/KVEJobModel.h"
 #include "models/crew/KVERetainedMember.h"
 #include "models/profile/KV2GameDataModel.h"
+#include "models/profile/KVECoreDataModel.h"
 #include "models/ship/KVEGameShipModel.h"
 #include "models/ship/KVEShipComponentModel.h"
 #include "models/ship/KVEShipDeckCompartmentModel.h"
@@ -35,7 +37,10 @@
 #include "nodes/SGScene.h"
 #include "nodes/SGTransitionFade.h"
 #include "sprites/SGSprite.h"
+#include "sprites/SGSpriteFrameCache.h"
 #include "starport/KVZoneStarportRepComp.h"
+#include "starport/KVStoredShip.h"
+#include "starport/KVZoneStarportNewCraft.h"
 #include "state/KVMapShipSprite.h"
 #include "turn/KVTurnProcessor.h"
 #include "ui/KV2HoverLayer.h"
@@ -147,7 +152,7 @@ void KVZoneStarportComponents::setComponents(sg::SGArray* list) { retainMember(c
 
 int KVZoneStarportComponents::saleValue(int shipCost, int installValue)
 {
-    return std::max(static_cast<int>(shipCost * 0.6), static_cast<int>(installValue * 0.6));
+    return storedship::saleValue(shipCost, installValue);
 }
 
 KVZoneStarportComponents* KVZoneStarportComponents::create(KVZoneDelegate* zone, KVRegionMap* host,
@@ -193,35 +198,8 @@ KVMapShipSprite* KVZoneStarportComponents::chooseShipSprite(KVMapShipSprite* giv
         return given;
     }
     // A dry-docked ship: its own figure, read from the save.
-    CCGGameDb* db = getGameDb();
-    CCGDataDb* data = getDataDb();
-    const int id = row->getId();
-    KVMapShipSprite* figure = KVMapShipSprite::create();
-    if (figure == nullptr || db == nullptr || data == nullptr) {
-        return given;
-    }
-    figure->setGameShip(db->readGameShip(id));
-    KVEGameShipModel* ship = figure->getGameShip();
-    figure->setShipType(data->readShipType(ship != nullptr ? ship->getShipTypeId() : 0));
-    figure->setShipSummary(db->readShipSummary(id));
-    KVEShipComponentModel* summary = figure->getShipSummary();
-    figure->setEngine(data->readShipEngine(summary != nullptr ? summary->getShipEngineId() : 0));
-    figure->setCompartments(db->readShipDeckCompartments(id));
-    figure->setShipId(id);
-    if (figure->getShipType() != nullptr && summary != nullptr && ship != nullptr) {
-        figure->updateShipLimits();
-    }
-    figure->setShipEffect(KVEShipEffectModel::create());
-    figure->setEffects(sg::SGArray::create());
-    figure->setCargoTotal(db->sumShipCargoCount(id));
-    figure->setSmallCrafts(db->readGameSmallCrafts(id));
-    figure->setSalePrice(saleValue(figure->getShipType() != nullptr ? figure->getShipType()->getShipCost() : 0,
-                                   summary != nullptr ? summary->getInstallValue() : 0));
-    if (active != nullptr) {
-        figure->setCaptain(active->getCaptain());
-        figure->setBonusJobSkills(active->getBonusJobSkills());
-    }
-    return figure;
+    KVMapShipSprite* figure = storedship::figureFromSave(getGameDb(), getDataDb(), row->getId(), active);
+    return figure != nullptr ? figure : given;
 }
 
 bool KVZoneStarportComponents::init(KVZoneDelegate* zone, KVRegionMap* host, KVMapShipSprite* ship)
@@ -285,8 +263,144 @@ bool KVZoneStarportComponents::init(KVZoneDelegate* zone, KVRegionMap* host, KVM
     }
     buildZoneHeader();
     buildPrompt();
+    buildComponentList();
     setKeypadEnabled(true);
+    setKeyboardEnabled(true);
     return true;
+}
+
+void KVZoneStarportComponents::buildComponentList()
+{
+    listCellWidth = 800;
+    sg::SGSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile("sheets/tradebatch.plist");
+    listWindow = createTableView(this, sg::SGSize(listAnchor.x, listAnchor.y - 90), this);
+    listWindow->setPosition(sg::SGPoint(gridOrigin.x + 3, gridOrigin.y));
+    listWindow->setVisible(false);
+    addChild(listWindow, 2);
+    viewToggleItem = createSpriteWithHover("ui_hexmenu_shiplist_grid", this,
+                                           menu_selector(KVZoneStarportComponents::toggleListGrid), this,
+                                           "Toggle Component List and Grid",
+                                           "Switch between viewing your ship's components in either grid or list "
+                                           "format.",
+                                           "");
+    if (viewToggleItem != nullptr) {
+        viewToggleItem->setScale(0.75f);
+        sg::SGMenu* menu = sg::SGMenu::create(viewToggleItem, nullptr);
+        menu->alignItemsHorizontally();
+        menu->setPosition(sg::SGPoint(gridOrigin.x + 800 - 58, screenHeight - 29));
+        addChild(menu, 21);
+    }
+}
+
+KVZoneStarportComponentsCell* KVZoneStarportComponentsCell::create()
+{
+    auto* cell = new KVZoneStarportComponentsCell();
+    if (!cell->init()) {
+        delete cell;
+        return nullptr;
+    }
+    cell->autorelease();
+    return cell;
+}
+
+void KVZoneStarportComponents::toggleListGrid(sg::SGObject*)
+{
+    if (listWindow == nullptr) {
+        return;
+    }
+    const bool toList = gridLayer->isVisible();
+    gridLayer->setVisible(!toList);
+    listWindow->setVisible(toList);
+    if (toList) {
+        listWindow->reloadData();
+        listOffsetY = static_cast<int>(listWindow->getContainer()->getPosition().y);
+    }
+    if (viewToggleItem != nullptr) {
+        if (auto* image = dynamic_cast<sg::SGSprite*>(viewToggleItem->getNormalImage())) {
+            setSpriteImage(image, toList ? "ui_hexmenu_shiplist_list.png" : "ui_hexmenu_shiplist_grid.png", true);
+        }
+    }
+}
+
+sg::SGSize KVZoneStarportComponents::cellSizeForTable(sg::extension::SGTableView*)
+{
+    return sg::SGSize(static_cast<float>(listCellWidth), static_cast<float>(listCellHeight));
+}
+
+unsigned int KVZoneStarportComponents::numberOfCellsInTableView(sg::extension::SGTableView*)
+{
+    return static_cast<unsigned int>(std::max(listRowCount, 0));
+}
+
+sg::extension::SGTableViewCell* KVZoneStarportComponents::tableCellAtIndex(sg::extension::SGTableView* table,
+                                                                           unsigned int idx)
+{
+    sg::extension::SGTableViewCell* cell = table->dequeueCell();
+    if (cell == nullptr) {
+        cell = KVZoneStarportComponentsCell::create();
+    }
+    auto* c = components != nullptr && idx < components->count()
+                  ? dynamic_cast<KVEShipDeckCompartmentModel*>(components->objectAtIndex(idx))
+                  : nullptr;
+    if (c != nullptr) {
+        fillComponentDetail(cell, c, true, 0, 1.0f, -1, -1, -1, nullptr, -1, false);
+    }
+    return cell;
+}
+
+void KVZoneStarportComponents::tableCellTouched(sg::extension::SGTableView*, sg::extension::SGTableViewCell* cell)
+{
+    if (zoneDelegate == nullptr) {
+        refuseAwayFromStarport(kAwayFromStarport);
+        return;
+    }
+    const unsigned idx = cell != nullptr ? static_cast<unsigned>(cell->getIdx()) : 0;
+    auto* c = cell != nullptr && components != nullptr && idx < components->count()
+                  ? dynamic_cast<KVEShipDeckCompartmentModel*>(components->objectAtIndex(idx))
+                  : nullptr;
+    if (c == nullptr) {
+        return;
+    }
+    setInputEnabled(false);
+    openComponentReplacement(c->getId());
+}
+
+void KVZoneStarportComponents::keyReleased(int keyCode)
+{
+    // The wheel pages the list, and only the list.
+    if ((keyCode == 287 || keyCode == 288) && listWindow != nullptr && listWindow->isVisible()) {
+        scrollByKey(keyCode, listWindow, listOffsetY, 190);
+    }
+}
+
+std::string KVZoneStarportComponents::currentShipName()
+{
+    KVEGameShipModel* row = shipSprite != nullptr ? shipSprite->getGameShip() : nullptr;
+    return row != nullptr ? row->getDisplayName() : std::string();
+}
+
+void KVZoneStarportComponents::textEntered(const std::string& name)
+{
+    KVEGameShipModel* row = shipSprite != nullptr ? shipSprite->getGameShip() : nullptr;
+    if (row == nullptr || name == row->getDisplayName()) {
+        return;
+    }
+    row->setDisplayName(name);
+    if (CCGGameDb* db = getGameDb(); db != nullptr && !shipSprite->isNewShipPreview()) {
+        db->updateGameShipName(row->getId(), name);
+    }
+    KVRegionMap* map = getRegionMap();
+    KVMapShipSprite* active = map != nullptr ? map->getShipFigure() : nullptr;
+    if (active != nullptr && active->getGameShip() != nullptr && active->getGameShip()->getId() == row->getId()) {
+        if (KVECoreDataModel* record = getActiveGame(); record != nullptr && getCoreDb() != nullptr) {
+            record->setShipName(name);
+            getCoreDb()->updateCoreData(record);
+        }
+    }
+    if (auto* label = statsLayer != nullptr ? dynamic_cast<sg::SGLabelBMFont*>(statsLayer->getChildByTag(kNameTag))
+                                            : nullptr) {
+        label->setString(name.c_str());
+    }
 }
 
 void KVZoneStarportComponents::buildFrame()
@@ -675,17 +789,77 @@ void KVZoneStarportComponents::componentTapped(sg::SGObject* sender)
     playSoundEffect(1, false);
     pickedCompartmentId = id->getValue();
     if (zoneDelegate == nullptr) {
+        refuseAwayFromStarport(shipSprite != nullptr && shipSprite->isNewShipPreview()
+                                   ? "We would have to purchase this ship before we can upgrade it."
+                                   : kAwayFromStarport);
         return;
     }
-    // At a starport the picked compartment opens its replacements.
+    KVEShipDeckCompartmentModel* picked = nullptr;
     for (unsigned i = 0; components != nullptr && i < components->count(); ++i) {
         auto* c = dynamic_cast<KVEShipDeckCompartmentModel*>(components->objectAtIndex(i));
         if (c != nullptr && c->getId() == pickedCompartmentId) {
-            setInputEnabled(false);
-            openComponentReplacement(pickedCompartmentId);
-            return;
+            picked = c;
         }
     }
+    if (picked == nullptr) {
+        return;
+    }
+    if (picked->getHoldsCraft() == 0) {
+        setInputEnabled(false);
+        openComponentReplacement(pickedCompartmentId);
+        return;
+    }
+    // A craft bay: its craft in the hangar, or the bay itself replaced.
+    pendingCompartment = picked;
+    showModalBox(kCraftBayBox, "btn_craft", "btn_comp", "btn_cancel", "Hangar and Craft Upgrades",
+                 "This component includes a Craft Bay, allowing the docking, maintenance and operation of a Craft.",
+                 "Do you want to manage the Craft in the bay or upgrade the " + picked->getComponentName() +
+                     " component?",
+                 this);
+}
+
+void KVZoneStarportComponents::modalBoxClosed(int tag, int answer)
+{
+    if (tag != kCraftBayBox) {
+        return;
+    }
+    KVEShipDeckCompartmentModel* picked = pendingCompartment;
+    pendingCompartment = nullptr;
+    if (picked == nullptr) {
+        return;
+    }
+    if (answer == 1) {
+        openCraftHangar(picked->getId());
+    } else if (answer == 2) {
+        openComponentReplacement(picked->getId());
+    }
+}
+
+void KVZoneStarportComponents::refuseAwayFromStarport(const std::string& line)
+{
+    refusalLine = line;
+    KVRegionMap* map = getRegionMap();
+    KVMapShipSprite* active = map != nullptr ? map->getShipFigure() : nullptr;
+    KVEGameCharacterModel* officer = active != nullptr ? active->rollRandomCrewMember() : nullptr;
+    // Without an officer to say it, nobody speaks.
+    if (officer != nullptr && barkBox != nullptr) {
+        barkBox->showBark(line, officer, 0);
+    }
+}
+
+void KVZoneStarportComponents::openCraftHangar(int compartmentId)
+{
+    KVZoneStarportNewCraft* screen =
+        KVZoneStarportNewCraft::create(zoneDelegate, getRegionMap(), shipSprite, compartmentId);
+    statsDirty = true;
+    if (screen == nullptr) {
+        setInputEnabled(true);
+        return;
+    }
+    screen->setDeckCompsDelegate(this);
+    sg::SGScene* scene = sg::SGScene::create();
+    scene->addChild(screen);
+    sg::SGDirector::sharedDirector()->pushScene(sg::SGTransitionFade::create(kPushFade, scene));
 }
 
 void KVZoneStarportComponents::openComponentReplacement(int compartmentId)
@@ -758,6 +932,9 @@ void KVZoneStarportComponents::onEnter()
     // Back from the replacement screen, which took the input away.
     setInputEnabled(true);
     buildShipStatistics();
+    if (listWindow != nullptr) {
+        listWindow->reloadData();
+    }
 }
 
 void KVZoneStarportComponents::onBackButton(sg::SGObject*)

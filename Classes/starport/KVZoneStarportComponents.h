@@ -2,6 +2,10 @@
 
 #include <string>
 
+#include "extensions/SGTableView.h"
+#include "extensions/SGTableViewCell.h"
+#include "extensions/SGTableViewDataSource.h"
+#include "extensions/SGTableViewDelegate.h"
 #include "host/KVMapOverlayDelegate.h"
 #include "starport/KVDeckCompsDelegate.h"
 #include "ui/KVLayer.h"
@@ -25,7 +29,15 @@ class KVZoneDelegate;
 // and the prompt to pick a component), for a dry-docked ship (rebuilt from
 // the save into a figure of its own) or for a ship offered for sale (a
 // preview figure without save rows).
+// A row of the component list.
+class KVZoneStarportComponentsCell : public sg::extension::SGTableViewCell {
+public:
+    static KVZoneStarportComponentsCell* create();
+};
+
 class KVZoneStarportComponents : public KVLayer,
+                                 public sg::extension::SGTableViewDataSource,
+                                 public sg::extension::SGTableViewDelegate,
                                  public KVMapGameActivity,
                                  public KVMapOverlayDelegate,
                                  public KVDeckCompsDelegate {
@@ -89,6 +101,14 @@ public:
     // screen, which is told when one was installed.
     virtual void componentTapped(sg::SGObject* sender);
     void openComponentReplacement(int compartmentId);
+    // The craft hangar of a craft bay, over this screen.
+    virtual void openCraftHangar(int compartmentId);
+    // The compartment whose craft-bay question is open; null otherwise.
+    KVEShipDeckCompartmentModel* getPendingCompartment() const { return pendingCompartment; }
+    // The refusal said last away from a starport.
+    const std::string& getRefusalLine() const { return refusalLine; }
+    static constexpr int kCraftBayBox = 9;
+    static constexpr const char* kAwayFromStarport = "We can only upgrade our ship at a starport.";
     void deckComponentsChanged() override;
 
     // ---- KVMapOverlayDelegate ----
@@ -97,7 +117,29 @@ public:
 
     void onEnter() override;
     void keyBackClicked() override;
-    void modalBoxClosed(int tag, int answer) override {}
+    void keyReleased(int keyCode) override;
+    void modalBoxClosed(int tag, int answer) override;
+
+    // ---- The component list ----
+    // Switches between the grid and the list of the components.
+    void toggleListGrid(sg::SGObject* sender);
+    sg::extension::SGTableView* getListWindow() const { return listWindow; }
+    sg::SGMenuItemSprite* getViewToggleItem() const { return viewToggleItem; }
+    sg::SGSize cellSizeForTable(sg::extension::SGTableView* table) override;
+    sg::extension::SGTableViewCell* tableCellAtIndex(sg::extension::SGTableView* table, unsigned int idx) override;
+    unsigned int numberOfCellsInTableView(sg::extension::SGTableView* table) override;
+    // A row leads to the replacement screen at once, a craft bay included.
+    void tableCellTouched(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell) override;
+    using sg::extension::SGTableViewDelegate::tableCellTouched;
+    void scrollViewDidScroll(sg::extension::SGScrollView* view) override {}
+    void scrollViewDidZoom(sg::extension::SGScrollView* view) override {}
+
+    // ---- The ship's name ----
+    // The name a name entry starts from.
+    std::string currentShipName();
+    // A new name for the shown ship: written to the save, and to the profile
+    // when it is the active ship. The name is plain text, never a format.
+    void textEntered(const std::string& name);
 
     // The sale value of a ship: the larger of 60 % of its type's cost and
     // 60 % of its installed components' value.
@@ -113,7 +155,10 @@ private:
     void buildFrame();
     void buildZoneHeader();
     void buildPrompt();
+    void buildComponentList();
     void onBackButton(sg::SGObject* sender);
+    // An officer of the active ship says the refusal; nobody when none.
+    void refuseAwayFromStarport(const std::string& line);
 
     sg::SGLayer* lowerLayer = nullptr;
     sg::SGLayer* upperLayer = nullptr;
@@ -141,4 +186,11 @@ private:
     int screenHeight = 0;
     std::string title;
     std::string promptText;
+    KVEShipDeckCompartmentModel* pendingCompartment = nullptr;
+    sg::extension::SGTableView* listWindow = nullptr;
+    sg::SGMenuItemSprite* viewToggleItem = nullptr;
+    int listOffsetY = 0;
+    int listCellWidth = 800;
+    int listCellHeight = 110;
+    std::string refusalLine;
 };

@@ -45,6 +45,7 @@
 #include "sprites/SGSpriteFrameCache.h"
 #include "starport/KVNewShipList.h"
 #include "starport/KVZoneStarportComponents.h"
+#include "starport/KVStarportFilterMenus.h"
 #include "state/KVMapShipSprite.h"
 #include "turn/KVTurnProcessor.h"
 #include "ui/CCGDropdownWidget.h"
@@ -76,39 +77,32 @@ void newShipSetLabel(sg::SGNode* cell, int tag, const std::string& text)
     }
 }
 
-struct NewShipFilter {
-    int tag;
-    const char* title;
-    const char* image;
-    const char* hover;
-};
-
-const NewShipFilter kNewShipFilters[] = {
-    {0, "Clear Filters", "btn_filter_avail_normal", "Show all ships that can be purchased here"},
-    {40, "Exact Crew Match", "btn_filter_ship_crewcount_normal",
+const starportfilters::FilterOption kNewShipFilters[] = {
+    {0, "btn_filter_avail_normal", "Clear Filters", "Show all ships that can be purchased here"},
+    {40, "btn_filter_ship_crewcount_normal", "Exact Crew Match",
      "Only show ships that have the same officer and crew counts as the current ship"},
-    {33, "Carriers", "btn_filter_ship_craft_normal",
+    {33, "btn_filter_ship_craft_normal", "Carriers",
      "Only show ships with carrier capability to launch interdictors, bombers and shuttles"},
-    {47, "Mass 2400", "btn_filter_mass_2400_normal", "Only show ships in the 2400 Mass class"},
-    {41, "Mass 3400", "btn_filter_mass_3400_normal", "Only show ships in the 3400 Mass class"},
-    {42, "Mass 5000", "btn_filter_mass_5000_normal", "Only show ships in the 5000 Mass class"},
-    {43, "Mass 6000", "btn_filter_mass_6000_normal", "Only show ships in the 6000 Mass class"},
-    {44, "Mass 7000", "btn_filter_mass_7000_normal", "Only show ships in the 7000 Mass class"},
-    {45, "Mass 8000", "btn_filter_mass_8000_normal", "Only show ships in the 8000 Mass class"},
-    {46, "Mass 9000", "btn_filter_mass_9000_normal", "Only show ships in the 9000 Mass class"},
-    {20, "Any Faction", "small_banner_diff_0", "Show all upgrades regardless of their faction restriction"},
-    {21, "Ve Zevivo", "small_banner_1", "Only show upgrades specific to Ve Zevivo Syndicate"},
-    {22, "Dazed", "small_banner_2", "Only show upgrades specific to Dazed Syndicate"},
-    {23, "Razizad", "small_banner_3", "Only show upgrades specific to Razizad Syndicate"},
-    {24, "Zazure", "small_banner_4", "Only show upgrades specific to House Zazure"},
-    {25, "Zivaz", "small_banner_5", "Only show upgrades specific to Clan Zivaz"},
-    {26, "Steel Song", "small_banner_6", "Only upgrades specific to Steel Song Clan"},
-    {27, "Zuzovavav", "small_banner_7", "Only upgrades specific to Clan Zuzovavav"},
-    {28, "Alta Mesa", "small_banner_8", "Only upgrades specific to Clan Alta Mesa"},
-    {29, "Veruva", "small_banner_9", "Only upgrades specific to Clan Veruva"},
+    {47, "btn_filter_mass_2400_normal", "Mass 2400", "Only show ships in the 2400 Mass class"},
+    {41, "btn_filter_mass_3400_normal", "Mass 3400", "Only show ships in the 3400 Mass class"},
+    {42, "btn_filter_mass_5000_normal", "Mass 5000", "Only show ships in the 5000 Mass class"},
+    {43, "btn_filter_mass_6000_normal", "Mass 6000", "Only show ships in the 6000 Mass class"},
+    {44, "btn_filter_mass_7000_normal", "Mass 7000", "Only show ships in the 7000 Mass class"},
+    {45, "btn_filter_mass_8000_normal", "Mass 8000", "Only show ships in the 8000 Mass class"},
+    {46, "btn_filter_mass_9000_normal", "Mass 9000", "Only show ships in the 9000 Mass class"},
+    {20, "small_banner_diff_0", "Any Faction", "Show all upgrades regardless of their faction restriction"},
+    {21, "small_banner_1", "Ve Zevivo", "Only show upgrades specific to Ve Zevivo Syndicate"},
+    {22, "small_banner_2", "Dazed", "Only show upgrades specific to Dazed Syndicate"},
+    {23, "small_banner_3", "Razizad", "Only show upgrades specific to Razizad Syndicate"},
+    {24, "small_banner_4", "Zazure", "Only show upgrades specific to House Zazure"},
+    {25, "small_banner_5", "Zivaz", "Only show upgrades specific to Clan Zivaz"},
+    {26, "small_banner_6", "Steel Song", "Only upgrades specific to Steel Song Clan"},
+    {27, "small_banner_7", "Zuzovavav", "Only upgrades specific to Clan Zuzovavav"},
+    {28, "small_banner_8", "Alta Mesa", "Only upgrades specific to Clan Alta Mesa"},
+    {29, "small_banner_9", "Veruva", "Only upgrades specific to Clan Veruva"},
 };
 
-const std::pair<int, const char*> kNewShipSorts[] = {
+const starportfilters::SortOption kNewShipSorts[] = {
     {newshiplist::kSortMassLow, "btn_sort_mass_low_normal"}, {newshiplist::kSortMassHigh, "btn_sort_mass_high_normal"},
     {newshiplist::kSortPrice, "btn_sort_price_normal"},      {newshiplist::kSortNameAZ, "btn_sort_name_az_normal"},
     {newshiplist::kSortNameZA, "btn_sort_name_za_normal"},   {newshiplist::kSortFaction, "btn_sort_faction_normal"},
@@ -295,108 +289,26 @@ void KVZoneStarportNewShip::buildFrame()
     }
 }
 
-void KVZoneStarportNewShip::addFilterButton(sg::SGMenuItemSprite* button, int tag)
-{
-    button->setTag(tag);
-    button->setUserObject(sg::SGInteger::create(tag));
-    sg::SGNode* normal = button->getNormalImage();
-    if (normal != nullptr) {
-        if (sg::extension::SGScale9Sprite* mark = sg::extension::SGScale9Sprite::createWithSpriteFrameName("ui_filterbox.png")) {
-            const sg::SGSize size = normal->getContentSize();
-            mark->setContentSize(sg::SGSize(size.width + 8, size.height + 8));
-            mark->setAnchorPoint(sg::SGPoint(0, 0));
-            mark->setPosition(sg::SGPoint(-4, -4));
-            mark->setTag(kFilterMarkTag);
-            mark->setVisible(activeFilters.count(tag) > 0);
-            normal->addChild(mark, -1);
-        }
-    }
-    filterButtons.push_back(button);
-}
-
 void KVZoneStarportNewShip::buildFilterControls()
 {
-    const sg::SGSize screen = getContentSize();
-    KVELinearLayer* rows = KVELinearLayer::create();
-    const struct {
-        int first, last, space, height;
-    } groups[] = {{0, 3, 6, 55}, {3, 10, 10, 60}, {10, 15, 15, 90}, {15, 20, 15, 90}};
-    for (const auto& g : groups) {
-        sg::SGMenu* menu = sg::SGMenu::create(nullptr);
-        for (int i = g.first; i < g.last; ++i) {
-            const NewShipFilter& f = kNewShipFilters[i];
-            sg::SGMenuItemSprite* item = createSpriteWithHover(
-                f.image, this, menu_selector(KVZoneStarportNewShip::filterOptionChosen), this, f.title, f.hover, "");
-            if (item == nullptr) {
-                continue;
-            }
-            addFilterButton(item, f.tag);
-            menu->addChild(item);
-        }
-        menu->alignItemsHorizontallyWithPadding(static_cast<float>(g.space));
-        menu->setTouchPriority(kNewShipTouchPriority);
-        sg::SGNode* row = sg::SGNode::create();
-        row->setContentSize(sg::SGSize(360, g.height));
-        menu->setPosition(sg::SGPoint(180, g.height / 2));
-        row->addChild(menu);
-        rows->addNode(row);
-    }
-    sg::SGNode* filterContent = sg::SGNode::create();
-    filterContent->setContentSize(sg::SGSize(360, rows->getTotalHeight() + 60));
-    filterContent->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
-    rows->setPosition(sg::SGPoint(0, rows->getTotalHeight() + 30));
-    filterContent->addChild(rows);
-    filterDropdown = CCGDropdownWidget::create(screen);
-    filterDropdown->setTitle("Filter by:");
-    filterDropdown->setContent(filterContent);
-    filterDropdown->setVisible(false);
-    addChild(filterDropdown, 104);
-
-    sg::SGMenu* top = sg::SGMenu::create(nullptr);
-    sg::SGMenu* bottom = sg::SGMenu::create(nullptr);
-    for (size_t i = 0; i < std::size(kNewShipSorts); ++i) {
-        sg::SGMenuItemSprite* item = createImageButton(kNewShipSorts[i].second, this,
-                                                       menu_selector(KVZoneStarportNewShip::sortOptionChosen), -1, true);
-        if (item == nullptr) {
-            continue;
-        }
-        item->setUserObject(sg::SGInteger::create(kNewShipSorts[i].first));
-        sortButtons.push_back(item);
-        (i < 3 ? top : bottom)->addChild(item);
-    }
-    sg::SGNode* sortContent = sg::SGNode::create();
-    sortContent->setContentSize(sg::SGSize(240, 100));
-    sortContent->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
-    for (auto [menu, y] : {std::pair<sg::SGMenu*, float>{top, 74}, std::pair<sg::SGMenu*, float>{bottom, 22}}) {
-        menu->alignItemsHorizontallyWithPadding(14);
-        menu->setTouchPriority(kNewShipTouchPriority);
-        menu->setPosition(sg::SGPoint(120, y));
-        sortContent->addChild(menu);
-    }
-    sortDropdown = CCGDropdownWidget::create(screen);
-    sortDropdown->setTitle("Sort by:");
-    sortDropdown->setContent(sortContent);
-    sortDropdown->setVisible(false);
-    addChild(sortDropdown, 100);
-
-    filterButton = createButton("btn_filter", this, menu_selector(KVZoneStarportNewShip::toggleFilterDropdown));
-    if (sg::SGSprite* badge = sg::SGSprite::createWithSpriteFrameName("btn_filter_on_normal.png")) {
-        badge->setPosition(sg::SGPoint(23, 19));
-        badge->setTag(1);
-        badge->setVisible(false);
-        filterButton->getNormalImage()->addChild(badge);
-    }
-    sg::SGMenuItemSprite* sort =
-        createButton("btn_sort", this, menu_selector(KVZoneStarportNewShip::toggleSortDropdown));
-    sg::SGMenu* bar = sg::SGMenu::create(filterButton, sort, nullptr);
-    bar->alignItemsHorizontallyWithPadding(10);
-    bar->setTouchPriority(kNewShipTouchPriority);
-    bar->setPosition(sg::SGPoint(screenWidth * 0.5f + 180, screenHeight - 27));
-    addChild(bar, 2);
-    filterDropdown->showAt(static_cast<int>(screenWidth * 0.5f + 150), screenHeight - 50);
-    sortDropdown->showAt(static_cast<int>(screenWidth * 0.5f + 210), screenHeight - 50);
-    filterDropdown->setVisible(false);
-    sortDropdown->setVisible(false);
+    starportfilters::Layout layout;
+    layout.filterWidth = 360;
+    layout.rows = {{3, 6, 55}, {7, 10, 60}, {5, 15, 90}, {5, 15, 90}};
+    layout.touchPriority = kNewShipTouchPriority;
+    layout.barPosition = sg::SGPoint(screenWidth * 0.5f + 180, screenHeight - 27);
+    layout.filterAt = sg::SGPoint(static_cast<int>(screenWidth * 0.5f + 150), screenHeight - 50);
+    layout.sortAt = sg::SGPoint(static_cast<int>(screenWidth * 0.5f + 210), screenHeight - 50);
+    const starportfilters::Handlers handlers{this, menu_selector(KVZoneStarportNewShip::filterOptionChosen),
+                                             menu_selector(KVZoneStarportNewShip::sortOptionChosen),
+                                             menu_selector(KVZoneStarportNewShip::toggleFilterDropdown),
+                                             menu_selector(KVZoneStarportNewShip::toggleSortDropdown)};
+    const starportfilters::Menus menus = starportfilters::build(
+        this, handlers, kNewShipFilters, kNewShipSorts, layout, [this](int id) { return activeFilters.count(id) > 0; });
+    filterButtons = menus.filterButtons;
+    sortButtons = menus.sortButtons;
+    filterDropdown = menus.filterDropdown;
+    sortDropdown = menus.sortDropdown;
+    filterButton = menus.filterToggle;
 }
 
 sg::SGMenuItemSprite* KVZoneStarportNewShip::filterOption(int tag)

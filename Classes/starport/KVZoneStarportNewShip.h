@@ -124,7 +124,6 @@ private:
     void fixPriceFactor();
     void buildFrame();
     void buildFilterControls();
-    void addFilterButton(sg::SGMenuItemSprite* button, int tag);
     void showDetailStack(KVELinearLayer* stack);
     KVMapShipSprite* shipFigure();
     // The ship figure of a hull's default fit, built under a savepoint that

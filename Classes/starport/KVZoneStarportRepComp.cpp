@@ -42,6 +42,7 @@
 #include "sprites/SGSprite.h"
 #include "sprites/SGSpriteFrameCache.h"
 #include "starport/KVDeckCompsDelegate.h"
+#include "starport/KVStarportFilterMenus.h"
 #include "state/KVMapShipSprite.h"
 #include "turn/KVTurnProcessor.h"
 #include "ui/CCGDropdownWidget.h"
@@ -69,15 +70,8 @@ std::string repCompText(const char* format, Args... args)
     return text;
 }
 
-struct RepCompFilter {
-    int value;
-    const char* image;
-    const char* title;
-    const char* hover;
-};
-
 // The buttons of the filter drop-down, row by row (5, 5, 4, 5, 5, 5).
-const RepCompFilter kRepCompFilters[] = {
+const starportfilters::FilterOption kRepCompFilters[] = {
     {0, "btn_filter_avail_normal", "Clear Filters", "Show all upgrade options"},
     {47, "btn_filter_progression_normal", "Progression",
      "Show the top of every component progression, allowing a quick drill down into its specific levels"},
@@ -122,7 +116,7 @@ const RepCompFilter kRepCompFilters[] = {
 };
 const int kRepCompFilterRows[] = {5, 5, 4, 5, 5, 5};
 
-const std::pair<int, const char*> kRepCompSorts[] = {
+const starportfilters::SortOption kRepCompSorts[] = {
     {replacement::kSortType, "btn_sort_econtype_normal"}, {replacement::kSortNameAZ, "btn_sort_name_az_normal"},
     {replacement::kSortNameZA, "btn_sort_name_za_normal"}, {replacement::kSortPrice, "btn_sort_price_normal"},
     {replacement::kSortMass, "btn_sort_mass_normal"},      {replacement::kSortFaction, "btn_sort_faction_normal"},
@@ -510,102 +504,32 @@ void KVZoneStarportRepComp::buildFrame()
     }
 }
 
-void KVZoneStarportRepComp::addFilterButton(sg::SGMenuItemSprite* button, int value)
-{
-    button->setTag(value);
-    button->setUserObject(sg::SGInteger::create(value));
-    if (sg::SGNode* normal = button->getNormalImage()) {
-        if (sg::extension::SGScale9Sprite* mark = sg::extension::SGScale9Sprite::createWithSpriteFrameName("ui_filterbox.png")) {
-            const sg::SGSize area = normal->getContentSize();
-            mark->setContentSize(sg::SGSize(area.width + 8, area.height + 8));
-            mark->setAnchorPoint(sg::SGPoint(0, 0));
-            mark->setPosition(sg::SGPoint(-4, -4));
-            mark->setTag(kFilterMarkTag);
-            mark->setVisible(activeFilters.count(value) > 0);
-            normal->addChild(mark, -1);
-        }
-    }
-    filterButtons.push_back(button);
-}
-
 void KVZoneStarportRepComp::buildFilterControls()
 {
-    const sg::SGSize screen = getContentSize();
-    KVELinearLayer* rows = KVELinearLayer::create();
-    size_t next = 0;
+    starportfilters::Layout layout;
+    layout.filterWidth = 680;
     for (const int count : kRepCompFilterRows) {
-        sg::SGMenu* menu = sg::SGMenu::create(nullptr);
-        for (int i = 0; i < count && next < std::size(kRepCompFilters); ++i, ++next) {
-            const RepCompFilter& f = kRepCompFilters[next];
-            sg::SGMenuItemSprite* item = createSpriteWithHover(
-                f.image, this, menu_selector(KVZoneStarportRepComp::filterOptionChosen), this, f.title, f.hover, "");
-            if (item == nullptr) {
-                continue;
-            }
-            addFilterButton(item, f.value);
-            menu->addChild(item);
-        }
-        menu->alignItemsHorizontallyWithPadding(18);
-        menu->setTouchPriority(kRepCompTouchPriority);
-        sg::SGNode* row = sg::SGNode::create();
-        row->setContentSize(sg::SGSize(680, 70));
-        menu->setPosition(sg::SGPoint(340, 35));
-        row->addChild(menu);
-        rows->addNode(row);
+        layout.rows.push_back({count, 18, 70});
     }
-    sg::SGNode* filterContent = sg::SGNode::create();
-    filterContent->setContentSize(sg::SGSize(680, rows->getTotalHeight() + 60));
-    filterContent->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
-    rows->setPosition(sg::SGPoint(0, rows->getTotalHeight() + 30));
-    filterContent->addChild(rows);
-    filterDropdown = CCGDropdownWidget::create(screen);
-    filterDropdown->setTitle("Filter by:");
-    filterDropdown->setContent(filterContent);
-    addChild(filterDropdown, 104);
-
-    sg::SGMenu* top = sg::SGMenu::create(nullptr);
-    sg::SGMenu* bottom = sg::SGMenu::create(nullptr);
-    for (size_t i = 0; i < std::size(kRepCompSorts); ++i) {
-        sg::SGMenuItemSprite* item = createImageButton(kRepCompSorts[i].second, this,
-                                                       menu_selector(KVZoneStarportRepComp::sortOptionChosen), -1, true);
-        if (item == nullptr) {
-            continue;
-        }
-        item->setUserObject(sg::SGInteger::create(kRepCompSorts[i].first));
-        sortButtons.push_back(item);
-        (i < 4 ? top : bottom)->addChild(item);
-    }
-    sg::SGNode* sortContent = sg::SGNode::create();
-    sortContent->setContentSize(sg::SGSize(280, 160));
-    sortContent->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
-    for (auto [menu, y] : {std::pair<sg::SGMenu*, float>{top, 110}, std::pair<sg::SGMenu*, float>{bottom, 46}}) {
-        menu->alignItemsHorizontallyWithPadding(14);
-        menu->setTouchPriority(kRepCompTouchPriority);
-        menu->setPosition(sg::SGPoint(140, y));
-        sortContent->addChild(menu);
-    }
-    sortDropdown = CCGDropdownWidget::create(screen);
-    sortDropdown->setTitle("Sort by:");
-    sortDropdown->setContent(sortContent);
-    addChild(sortDropdown, 100);
-
-    filterButton = createButton("btn_filter", this, menu_selector(KVZoneStarportRepComp::toggleFilterDropdown));
-    if (sg::SGSprite* badge = sg::SGSprite::createWithSpriteFrameName("btn_filter_on_normal.png")) {
-        badge->setPosition(sg::SGPoint(23, 19));
-        badge->setTag(1);
-        badge->setVisible(!activeFilters.empty());
-        filterButton->getNormalImage()->addChild(badge);
-    }
-    sg::SGMenuItemSprite* sort = createButton("btn_sort", this, menu_selector(KVZoneStarportRepComp::toggleSortDropdown));
-    sg::SGMenu* bar = sg::SGMenu::create(filterButton, sort, nullptr);
-    bar->alignItemsHorizontallyWithPadding(10);
-    bar->setTouchPriority(kRepCompTouchPriority);
-    bar->setPosition(sg::SGPoint(screenWidth * 0.5f + 180, screenHeight - 27));
-    addChild(bar, 2);
-    filterDropdown->showAt(static_cast<int>(screenWidth * 0.5f + 150), screenHeight - 50);
-    sortDropdown->showAt(static_cast<int>(screenWidth * 0.5f + 210), screenHeight - 50);
-    filterDropdown->setVisible(false);
-    sortDropdown->setVisible(false);
+    layout.sortsInFirstRow = 4;
+    layout.sortSize = sg::SGSize(280, 160);
+    layout.sortFirstRowY = 110;
+    layout.sortSecondRowY = 46;
+    layout.touchPriority = kRepCompTouchPriority;
+    layout.barPosition = sg::SGPoint(screenWidth * 0.5f + 180, screenHeight - 27);
+    layout.filterAt = sg::SGPoint(static_cast<int>(screenWidth * 0.5f + 150), screenHeight - 50);
+    layout.sortAt = sg::SGPoint(static_cast<int>(screenWidth * 0.5f + 210), screenHeight - 50);
+    const starportfilters::Handlers handlers{this, menu_selector(KVZoneStarportRepComp::filterOptionChosen),
+                                             menu_selector(KVZoneStarportRepComp::sortOptionChosen),
+                                             menu_selector(KVZoneStarportRepComp::toggleFilterDropdown),
+                                             menu_selector(KVZoneStarportRepComp::toggleSortDropdown)};
+    const starportfilters::Menus menus = starportfilters::build(
+        this, handlers, kRepCompFilters, kRepCompSorts, layout, [this](int id) { return activeFilters.count(id) > 0; });
+    filterButtons = menus.filterButtons;
+    sortButtons = menus.sortButtons;
+    filterDropdown = menus.filterDropdown;
+    sortDropdown = menus.sortDropdown;
+    filterButton = menus.filterToggle;
 }
 
 sg::SGMenuItemSprite* KVZoneStarportRepComp::filterOption(int value)

@@ -151,7 +151,6 @@ private:
     bool keepsCandidate(KVEShipDeckCompartmentModel* candidate);
     void buildFrame();
     void buildFilterControls();
-    void addFilterButton(sg::SGMenuItemSprite* button, int value);
     void markFilterButtons();
     void drillInto(int subType);
     void refreshCreditTray();

@@ -1,0 +1,172 @@
+#include "starport/KVStarportFilterMenus.h"
+
+#include "base/SGInteger.h"
+#include "extensions/SGScale9Sprite.h"
+#include "menus/SGMenu.h"
+#include "menus/SGMenuItemSprite.h"
+#include "sprites/SGSprite.h"
+#include "ui/CCGDropdownWidget.h"
+#include "ui/KVELinearLayer.h"
+#include "ui/KVLayer.h"
+
+namespace starportfilters {
+
+namespace {
+
+void markFilterButton(sg::SGMenuItemSprite* button, int id, bool active)
+{
+    button->setTag(id);
+    button->setUserObject(sg::SGInteger::create(id));
+    sg::SGNode* normal = button->getNormalImage();
+    if (normal == nullptr) {
+        return;
+    }
+    if (sg::extension::SGScale9Sprite* mark = sg::extension::SGScale9Sprite::createWithSpriteFrameName("ui_filterbox.png")) {
+        const sg::SGSize size = normal->getContentSize();
+        mark->setContentSize(sg::SGSize(size.width + 8, size.height + 8));
+        mark->setAnchorPoint(sg::SGPoint(0, 0));
+        mark->setPosition(sg::SGPoint(-4, -4));
+        mark->setTag(kFilterMarkTag);
+        mark->setVisible(active);
+        normal->addChild(mark, -1);
+    }
+}
+
+}  // namespace
+
+Menus build(KVLayer* screen, const Handlers& handlers, std::span<const FilterOption> filters,
+            std::span<const SortOption> sorts, const Layout& layout, const std::function<bool(int)>& isActive)
+{
+    Menus menus;
+    const sg::SGSize screenSize = screen->getContentSize();
+    KVELinearLayer* rows = KVELinearLayer::create();
+    size_t next = 0;
+    for (const FilterRow& r : layout.rows) {
+        sg::SGMenu* menu = sg::SGMenu::create(nullptr);
+        for (int i = 0; i < r.count && next < filters.size(); ++i, ++next) {
+            const FilterOption& f = filters[next];
+            sg::SGMenuItemSprite* item =
+                screen->createSpriteWithHover(f.frame, handlers.target, handlers.filter, screen, f.title, f.hover, "");
+            if (item == nullptr) {
+                continue;
+            }
+            markFilterButton(item, f.id, isActive(f.id));
+            menus.filterButtons.push_back(item);
+            menu->addChild(item);
+        }
+        menu->alignItemsHorizontallyWithPadding(static_cast<float>(r.spacing));
+        menu->setTouchPriority(layout.touchPriority);
+        sg::SGNode* row = sg::SGNode::create();
+        row->setContentSize(sg::SGSize(layout.filterWidth, static_cast<float>(r.height)));
+        menu->setPosition(sg::SGPoint(layout.filterWidth / 2, r.height / 2.0f));
+        row->addChild(menu);
+        rows->addNode(row);
+    }
+    sg::SGNode* filterContent = sg::SGNode::create();
+    filterContent->setContentSize(sg::SGSize(layout.filterWidth, rows->getTotalHeight() + 60));
+    filterContent->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
+    rows->setPosition(sg::SGPoint(0, rows->getTotalHeight() + 30));
+    filterContent->addChild(rows);
+    menus.filterDropdown = CCGDropdownWidget::create(screenSize);
+    menus.filterDropdown->setTitle("Filter by:");
+    menus.filterDropdown->setContent(filterContent);
+    screen->addChild(menus.filterDropdown, 104);
+
+    sg::SGMenu* first = sg::SGMenu::create(nullptr);
+    sg::SGMenu* second = sg::SGMenu::create(nullptr);
+    for (size_t i = 0; i < sorts.size(); ++i) {
+        sg::SGMenuItemSprite* item =
+            screen->createImageButton(sorts[i].frame, handlers.target, handlers.sort, -1, true);
+        if (item == nullptr) {
+            continue;
+        }
+        item->setUserObject(sg::SGInteger::create(sorts[i].mode));
+        menus.sortButtons.push_back(item);
+        (static_cast<int>(i) < layout.sortsInFirstRow ? first : second)->addChild(item);
+    }
+    sg::SGNode* sortContent = sg::SGNode::create();
+    sortContent->setContentSize(layout.sortSize);
+    sortContent->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
+    for (auto [menu, y] : {std::pair<sg::SGMenu*, float>{first, layout.sortFirstRowY},
+                           std::pair<sg::SGMenu*, float>{second, layout.sortSecondRowY}}) {
+        menu->alignItemsHorizontallyWithPadding(14);
+        menu->setTouchPriority(layout.touchPriority);
+        menu->setPosition(sg::SGPoint(layout.sortSize.width / 2, y));
+        sortContent->addChild(menu);
+    }
+    menus.sortDropdown = CCGDropdownWidget::create(screenSize);
+    menus.sortDropdown->setTitle("Sort by:");
+    menus.sortDropdown->setContent(sortContent);
+    screen->addChild(menus.sortDropdown, 100);
+
+    menus.filterToggle = screen->createButton("btn_filter", handlers.target, handlers.toggleFilter);
+    bool anyActive = false;
+    for (const FilterOption& f : filters) {
+        anyActive = anyActive || (f.id != 0 && isActive(f.id));
+    }
+    if (sg::SGSprite* badge = sg::SGSprite::createWithSpriteFrameName("btn_filter_on_normal.png")) {
+        badge->setPosition(sg::SGPoint(23, 19));
+        badge->setTag(kBadgeTag);
+        badge->setVisible(anyActive);
+        menus.filterToggle->getNormalImage()->addChild(badge);
+    }
+    sg::SGMenuItemSprite* sortToggle = screen->createButton("btn_sort", handlers.target, handlers.toggleSort);
+    sg::SGMenu* bar = sg::SGMenu::create(menus.filterToggle, sortToggle, nullptr);
+    bar->alignItemsHorizontallyWithPadding(10);
+    bar->setTouchPriority(layout.touchPriority);
+    bar->setPosition(layout.barPosition);
+    screen->addChild(bar, 2);
+    menus.filterDropdown->showAt(static_cast<int>(layout.filterAt.x), static_cast<int>(layout.filterAt.y));
+    menus.sortDropdown->showAt(static_cast<int>(layout.sortAt.x), static_cast<int>(layout.sortAt.y));
+    menus.filterDropdown->setVisible(false);
+    menus.sortDropdown->setVisible(false);
+    return menus;
+}
+
+void showMarks(const Menus& menus, const std::function<bool(int)>& isActive, bool anyActive)
+{
+    for (sg::SGMenuItemSprite* button : menus.filterButtons) {
+        sg::SGNode* normal = button->getNormalImage();
+        if (sg::SGNode* mark = normal != nullptr ? normal->getChildByTag(kFilterMarkTag) : nullptr) {
+            mark->setVisible(isActive(button->getTag()));
+        }
+    }
+    sg::SGNode* normal = menus.filterToggle != nullptr ? menus.filterToggle->getNormalImage() : nullptr;
+    if (sg::SGNode* badge = normal != nullptr ? normal->getChildByTag(kBadgeTag) : nullptr) {
+        badge->setVisible(anyActive);
+    }
+}
+
+sg::SGMenuItemSprite* filterButton(const Menus& menus, int id)
+{
+    for (sg::SGMenuItemSprite* b : menus.filterButtons) {
+        if (b->getTag() == id) {
+            return b;
+        }
+    }
+    return nullptr;
+}
+
+sg::SGMenuItemSprite* sortButton(const Menus& menus, int mode)
+{
+    for (sg::SGMenuItemSprite* b : menus.sortButtons) {
+        auto* value = dynamic_cast<sg::SGInteger*>(b->getUserObject());
+        if (value != nullptr && value->getValue() == mode) {
+            return b;
+        }
+    }
+    return nullptr;
+}
+
+bool senderValue(sg::SGObject* sender, int* value)
+{
+    auto* item = dynamic_cast<sg::SGMenuItem*>(sender);
+    auto* number = item != nullptr ? dynamic_cast<sg::SGInteger*>(item->getUserObject()) : nullptr;
+    if (number == nullptr) {
+        return false;
+    }
+    *value = number->getValue();
+    return true;
+}
+
+}  // namespace starportfilters

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <functional>
+#include <span>
+#include <vector>
+
+#include "base/SGGeometry.h"
+#include "menus/SGMenuItem.h"
+
+namespace sg {
+class SGMenuItemSprite;
+class SGObject;
+}  // namespace sg
+class CCGDropdownWidget;
+class KVLayer;
+
+// The starport lists' filter and sort drop-downs with their two toggle
+// buttons, built one way for every list: each filter button carries its id
+// (tag and user object) and a frame shown while its filter is on; each sort
+// button carries its mode; the filter toggle carries a badge shown while any
+// filter is on.
+namespace starportfilters {
+
+constexpr int kFilterMarkTag = 100;
+constexpr int kBadgeTag = 1;
+
+struct FilterOption {
+    int id;
+    const char* frame;
+    const char* title;
+    const char* hover;
+};
+// One row of filter buttons in the drop-down.
+struct FilterRow {
+    int count;
+    int spacing;
+    int height;
+};
+struct SortOption {
+    int mode;
+    const char* frame;
+};
+struct Layout {
+    float filterWidth = 360;
+    std::vector<FilterRow> rows;
+    int sortsInFirstRow = 3;
+    sg::SGSize sortSize{240, 100};
+    float sortFirstRowY = 74;
+    float sortSecondRowY = 22;
+    int touchPriority = -1024;
+    sg::SGPoint barPosition;
+    sg::SGPoint filterAt;
+    sg::SGPoint sortAt;
+};
+struct Handlers {
+    sg::SGObject* target = nullptr;
+    sg::SEL_MenuHandler filter = nullptr;
+    sg::SEL_MenuHandler sort = nullptr;
+    sg::SEL_MenuHandler toggleFilter = nullptr;
+    sg::SEL_MenuHandler toggleSort = nullptr;
+};
+struct Menus {
+    CCGDropdownWidget* filterDropdown = nullptr;
+    CCGDropdownWidget* sortDropdown = nullptr;
+    sg::SGMenuItemSprite* filterToggle = nullptr;
+    std::vector<sg::SGMenuItemSprite*> filterButtons;
+    std::vector<sg::SGMenuItemSprite*> sortButtons;
+};
+
+// Builds both drop-downs (hidden) and the toggle bar on the screen.
+Menus build(KVLayer* screen, const Handlers& handlers, std::span<const FilterOption> filters,
+            std::span<const SortOption> sorts, const Layout& layout, const std::function<bool(int)>& isActive);
+
+// Every filter button's frame follows its filter; the badge shows while any
+// filter is on.
+void showMarks(const Menus& menus, const std::function<bool(int)>& isActive, bool anyActive);
+
+// The button of a filter id or of a sort mode; null when none.
+sg::SGMenuItemSprite* filterButton(const Menus& menus, int id);
+sg::SGMenuItemSprite* sortButton(const Menus& menus, int mode);
+
+// The integer a sender carries; false when it carries none.
+bool senderValue(sg::SGObject* sender, int* value);
+
+}  // namespace starportfilters

@@ -1,0 +1,856 @@
+#include "starport/KVZoneStarportDryDock.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "base/SGArray.h"
+#include "base/SGDictionary.h"
+#include "base/SGInteger.h"
+#include "db/coredb/KV2CoreDb.h"
+#include "db/datadb/CCGDataDb.h"
+#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/KVESavepoint.h"
+#include "director/SGDirector.h"
+#include "extensions/SGScale9Sprite.h"
+#include "host/KVRegionMap.h"
+#include "host/KVZoneDelegate.h"
+#include "labels/SGLabelBMFont.h"
+#include "menus/SGMenu.h"
+#include "menus/SGMenuItemSprite.h"
+#include "models/crew/KVEGameCharacterModel.h"
+#include "models/crew/KVERetainedMember.h"
+#include "models/profile/KV2GameDataModel.h"
+#include "models/profile/KVECoreDataModel.h"
+#include "models/ship/KVEGameShipModel.h"
+#include "models/ship/KVEShipComponentModel.h"
+#include "models/ship/KVEShipDeckCompartmentModel.h"
+#include "models/ship/KVEShipEngineModel.h"
+#include "models/ship/KVEShipTypeModel.h"
+#include "models/world/KVEMapPlanetModel.h"
+#include "models/world/KVEMapQuadrantModel.h"
+#include "models/world/KVEMapZoneModel.h"
+#include "nodes/SGScene.h"
+#include "nodes/SGTransitionFade.h"
+#include "rules/KVMoneyTexts.h"
+#include "services/KVSoundEffects.h"
+#include "sprites/SGSprite.h"
+#include "sprites/SGSpriteFrameCache.h"
+#include "render/SGTextureCache.h"
+#include "starport/KVStoredShip.h"
+#include "starport/KVZoneStarportComponents.h"
+#include "state/KVMapShipSprite.h"
+#include "turn/KVTurnProcessor.h"
+#include "ui/KV2HoverLayer.h"
+#include "ui/KVELinearLayer.h"
+#include "ui/KVScrollController.h"
+#include "ui/SGScrollViewHover.h"
+
+namespace {
+
+constexpr int kDryDockTouchPriority = -1024;
+constexpr int kDryDockClickSound = 1;
+constexpr float kDryDockPushFade = 0.18f;
+constexpr float kDryDockPopFade = 0.17f;
+constexpr int kStarportClosedRumor = 5;
+constexpr int kPrisonerItem = 3;
+constexpr int kPassengerItem = 2;
+
+template <class... Args>
+std::string dryDockText(const char* format, Args... args)
+{
+    char text[512];
+    std::snprintf(text, sizeof text, format, args...);
+    return text;
+}
+
+void dryDockSetLabel(sg::SGNode* cell, int tag, const std::string& text)
+{
+    if (auto* label = dynamic_cast<sg::SGLabelBMFont*>(cell->getChildByTag(tag))) {
+        label->setString(text.c_str());
+    }
+}
+
+KVEMapQuadrantModel* dryDockQuadrantOfZone(CCGGameDb* db, KVEMapZoneModel* zone, KVEMapPlanetModel** planetOut)
+{
+    *planetOut = nullptr;
+    if (db == nullptr || zone == nullptr || zone->getId() == -1) {
+        return nullptr;
+    }
+    KVEMapPlanetModel* planet = db->readMapPlanetById(zone->getPlanetId());
+    if (planet == nullptr || planet->getId() == -1) {
+        return nullptr;
+    }
+    *planetOut = planet;
+    KVEMapQuadrantModel* quadrant = db->readMapQuadrantByRegion(planet->getRegionId());
+    return quadrant != nullptr && quadrant->getId() != -1 ? quadrant : nullptr;
+}
+
+}  // namespace
+
+// ---- Cell ----
+
+KVZoneStarportDryDockCell* KVZoneStarportDryDockCell::create()
+{
+    auto* cell = new KVZoneStarportDryDockCell();
+    if (!cell->init()) {
+        delete cell;
+        return nullptr;
+    }
+    cell->autorelease();
+    return cell;
+}
+
+// ---- Making ----
+
+KVZoneStarportDryDock* KVZoneStarportDryDock::create(KVZoneDelegate* zoneDelegate, KVRegionMap* regionMap)
+{
+    auto* screen = new KVZoneStarportDryDock();
+    if (!screen->init(zoneDelegate, regionMap)) {
+        delete screen;
+        return nullptr;
+    }
+    screen->autorelease();
+    return screen;
+}
+
+KVZoneStarportDryDock::~KVZoneStarportDryDock()
+{
+    retainMember(ships, static_cast<sg::SGArray*>(nullptr));
+    retainMember(scrollController, static_cast<KVScrollController*>(nullptr));
+    sg::SGTextureCache::sharedTextureCache()->removeTexturesContaining("ships/");
+}
+
+void KVZoneStarportDryDock::setShips(sg::SGArray* list) { retainMember(ships, list); }
+
+KVMapShipSprite* KVZoneStarportDryDock::activeFigure()
+{
+    KVRegionMap* map = getRegionMap();
+    return map != nullptr ? map->getShipFigure() : nullptr;
+}
+
+KVMapShipSprite* KVZoneStarportDryDock::selectedShip()
+{
+    if (ships == nullptr || selectedIndex < 0 || selectedIndex >= static_cast<int>(ships->count())) {
+        return nullptr;
+    }
+    return dynamic_cast<KVMapShipSprite*>(ships->objectAtIndex(selectedIndex));
+}
+
+bool KVZoneStarportDryDock::init(KVZoneDelegate* zone, KVRegionMap* regionMap)
+{
+    if (!KVLayer::init() || regionMap == nullptr) {
+        return false;
+    }
+    sg::SGSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile("sheets/tradebatch.plist");
+    KVTurnProcessor* turns = regionMap->getTurnProcessor();
+    borrowFrom(regionMap, turns != nullptr ? turns->host().turnDataDb() : regionMap->getStaticData());
+    zoneDelegate = zone;
+    hoverLayer = KV2HoverLayer::create();
+    addChild(hoverLayer, 1000);
+    retainMember(scrollController, KVScrollController::create());
+    const sg::SGSize size = getContentSize();
+    screenWidth = static_cast<int>(size.width);
+    screenHeight = static_cast<int>(size.height);
+    layerWidth = screenWidth;
+    layerHeight = screenHeight;
+    loadShips();
+    buildFrame();
+    if (shipCount > 0) {
+        selectedIndex = 0;
+        showShipDetail();
+        shipTable->reloadData();
+    }
+    addMainMenuTrio(true, true, false, menu_selector(KVZoneStarportDryDock::openShipStatus),
+                    menu_selector(KVZoneStarportDryDock::onBackButton), menu_selector(KVLayer::onReturnToOrbit),
+                    regionMap->keyLabels());
+    refreshCreditTray();
+    return true;
+}
+
+void KVZoneStarportDryDock::refreshCreditTray()
+{
+    KV2GameDataModel* game = getGameData();
+    KVMapShipSprite* figure = activeFigure();
+    CCGGameDb* db = getGameDb();
+    KVEShipComponentModel* summary = figure != nullptr ? figure->getShipSummary() : nullptr;
+    updateCreditTray(this, screenWidth, game != nullptr ? game->getMoney() : 0,
+                     db != nullptr && figure != nullptr && figure->getGameShip() != nullptr
+                         ? db->sumShipCargoCount(figure->getGameShip()->getId())
+                         : 0,
+                     summary != nullptr ? summary->getHoldsCargo() : 0);
+}
+
+void KVZoneStarportDryDock::loadShips()
+{
+    CCGGameDb* db = getGameDb();
+    CCGDataDb* data = getDataDb();
+    KVMapShipSprite* active = activeFigure();
+    sg::SGArray* rows = nullptr;
+    if (db != nullptr && zoneDelegate != nullptr) {
+        KVEMapZoneModel* zone = zoneDelegate->getMapZone();
+        rows = db->readGameShips(zone != nullptr ? zone->getId() : -1);
+    } else if (db != nullptr) {
+        rows = db->readGameShipsPlayer();
+        const int activeId =
+            active != nullptr && active->getGameShip() != nullptr ? active->getGameShip()->getId() : -1;
+        // The last row takes the active ship's place.
+        for (int i = rows != nullptr ? static_cast<int>(rows->count()) - 1 : -1; i >= 0; --i) {
+            auto* row = dynamic_cast<KVEGameShipModel*>(rows->objectAtIndex(i));
+            if (row != nullptr && row->getId() == activeId) {
+                rows->fastRemoveObjectAtIndex(i);
+            }
+        }
+    }
+    sg::SGArray* figures = sg::SGArray::create();
+    for (unsigned i = 0; rows != nullptr && i < rows->count(); ++i) {
+        auto* row = dynamic_cast<KVEGameShipModel*>(rows->objectAtIndex(i));
+        KVMapShipSprite* figure = row != nullptr ? storedship::figureFromSave(db, data, row->getId(), active) : nullptr;
+        if (figure != nullptr) {
+            figures->addObject(figure);
+        }
+    }
+    setShips(figures);
+    shipCount = static_cast<int>(figures->count());
+}
+
+void KVZoneStarportDryDock::buildFrame()
+{
+    const int W = screenWidth;
+    const int H = screenHeight;
+    const int halfWidth = static_cast<int>(W * 0.5f - 20);
+    const int listHeight = std::max(H - 120, 560);
+    cellWidth = static_cast<int>(W * 0.5f - 54);
+    listOrigin = sg::SGPoint(32, 103);
+    listSize = sg::SGSize(halfWidth - 18, listHeight - 124);
+    detailSize = sg::SGSize(static_cast<int>(W * 0.5f - 40), listHeight - 34);
+    detailOrigin = sg::SGPoint(halfWidth + 48, 103);
+    const auto piece = [this](const char* frame, sg::SGRect insets, sg::SGPoint at, sg::SGSize size) {
+        sg::extension::SGScale9Sprite* s =
+            insets.size.width > 0 ? sg::extension::SGScale9Sprite::createWithSpriteFrameName(frame, insets)
+                                  : sg::extension::SGScale9Sprite::createWithSpriteFrameName(frame);
+        if (s != nullptr) {
+            s->setAnchorPoint(sg::SGPoint(0, 0));
+            s->setPosition(at);
+            s->setContentSize(size);
+            addChild(s, 0);
+        }
+        return s;
+    };
+    piece("ui_table4_body.png", sg::SGRect(145, 110, 10, 10), sg::SGPoint(5, 50),
+          sg::SGSize(std::max(W - 10, 860), listHeight + 66));
+    sg::SGNode* detailFrame = piece("ui_table4_inner.png", sg::SGRect(125, 110, 40, 10),
+                                    sg::SGPoint(halfWidth + 34, 96), sg::SGSize(halfWidth - 20, listHeight - 56));
+    piece("ui_table4_inner.png", sg::SGRect(125, 110, 40, 10), sg::SGPoint(24, 96),
+          sg::SGSize(halfWidth, listHeight - 56));
+    piece("ui_table5_inner.png", sg::SGRect(), sg::SGPoint(30, 102), sg::SGSize(halfWidth - 12, listHeight - 68));
+    (void)detailFrame;
+    if (sg::SGLabelBMFont* title = createLabel("DRY DOCKED SHIPS", 0, -1, kOptionTitleFont)) {
+        title->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
+        title->setPosition(sg::SGPoint(halfWidth / 2 + 24, H - 29));
+        addChild(title, 6);
+    }
+    shipTable = createTableView(this, listSize, this);
+    shipTable->setPosition(sg::SGPoint(listOrigin.x + 3, listOrigin.y));
+    shipTable->setTouchPriority(kDryDockTouchPriority + 1);
+    addChild(shipTable, 2);
+    shipTable->reloadData();
+    listContainerY = static_cast<int>(shipTable->getContainer()->getPosition().y);
+    scrollController->setListView(shipTable);
+    if (shipCount == 0) {
+        if (sg::SGLabelBMFont* none =
+                createLabel("There are no ships in dry dock here.", 0, kEmptyLabelTag, "fonts/font_kv2_numbers_red.fnt")) {
+            none->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
+            none->setPosition(sg::SGPoint(W / 2, H / 2));
+            addChild(none, 20);
+        }
+    }
+}
+
+// ---- The list ----
+
+sg::SGSize KVZoneStarportDryDock::cellSizeForTable(sg::extension::SGTableView*)
+{
+    return sg::SGSize(static_cast<float>(cellWidth), static_cast<float>(cellHeight));
+}
+
+unsigned int KVZoneStarportDryDock::numberOfCellsInTableView(sg::extension::SGTableView*)
+{
+    return static_cast<unsigned int>(std::max(shipCount, 0));
+}
+
+sg::extension::SGTableViewCell* KVZoneStarportDryDock::tableCellAtIndex(sg::extension::SGTableView* table,
+                                                                        unsigned int idx)
+{
+    KVMapShipSprite* figure =
+        ships != nullptr && idx < ships->count() ? dynamic_cast<KVMapShipSprite*>(ships->objectAtIndex(idx)) : nullptr;
+    sg::extension::SGTableViewCell* cell = table->dequeueCell();
+    if (cell == nullptr) {
+        cell = KVZoneStarportDryDockCell::create();
+        if (sg::extension::SGScale9Sprite* back = createSplitRowBackground(cellWidth, cellHeight)) {
+            back->setTag(9986);
+            cell->addChild(back);
+        }
+        if (sg::extension::SGScale9Sprite* light = createSplitRowHighlight(cellWidth, cellHeight, false)) {
+            light->setTag(kHighlightTag);
+            cell->addChild(light);
+        }
+        sg::SGSprite* image = sg::SGSprite::create();
+        image->setAnchorPoint(sg::SGPoint(0, 0));
+        image->setPosition(sg::SGPoint(10, 10));
+        image->setScale(0.7f);
+        image->setTag(kImageTag);
+        cell->addChild(image, 2);
+        if (sg::extension::SGScale9Sprite* strip =
+                sg::extension::SGScale9Sprite::createWithSpriteFrameName("ui_table7_headerrow.png")) {
+            strip->setAnchorPoint(sg::SGPoint(0, 0));
+            strip->setPosition(sg::SGPoint(5, 11));
+            strip->setContentSize(sg::SGSize(cellWidth - 10, cellHeight - 22));
+            cell->addChild(strip, 1);
+        }
+        if (sg::SGLabelBMFont* name = createLabel("", 0, kNameTag, kTitleFont)) {
+            name->setAnchorPoint(sg::SGPoint(0, 1));
+            name->setPosition(sg::SGPoint(212, cellHeight - 4));
+            cell->addChild(name, 3);
+        }
+        if (sg::SGLabelBMFont* mass = createLabel("", 0, kMassFuelTag, kSmallBlueFont)) {
+            mass->setAnchorPoint(sg::SGPoint(0.5f, 0));
+            mass->setPosition(sg::SGPoint(cellWidth / 2, 40));
+            cell->addChild(mass, 3);
+        }
+        if (sg::SGLabelBMFont* value = createLabel("", 0, kValueTag, kOptionTitleFont)) {
+            value->setAnchorPoint(sg::SGPoint(1, 1));
+            value->setPosition(sg::SGPoint(cellWidth - 14, cellHeight - 4));
+            cell->addChild(value, 3);
+        }
+    }
+    if (sg::SGNode* light = cell->getChildByTag(kHighlightTag)) {
+        light->setVisible(static_cast<int>(idx) == selectedIndex);
+    }
+    if (figure == nullptr) {
+        return cell;
+    }
+    KVEShipTypeModel* type = figure->getShipType();
+    KVEGameShipModel* row = figure->getGameShip();
+    dryDockSetLabel(cell, kNameTag, row != nullptr ? row->getDisplayName() : std::string());
+    dryDockSetLabel(cell, kMassFuelTag,
+                    dryDockText("Mass %d / Fuel %d", type != nullptr ? type->getBaseMass() : 0,
+                                type != nullptr ? type->getBaseFuel() : 0));
+    dryDockSetLabel(cell, kValueTag, formatMoney(figure->getSalePrice()));
+    if (auto* image = dynamic_cast<sg::SGSprite*>(cell->getChildByTag(kImageTag)); image != nullptr && type != nullptr) {
+        setSpriteImage(image, type->getImagePath().c_str(), false);
+    }
+    return cell;
+}
+
+void KVZoneStarportDryDock::tableCellTouched(sg::extension::SGTableView*, sg::extension::SGTableViewCell* cell)
+{
+    selectRow(cell != nullptr ? static_cast<int>(cell->getIdx()) : -1);
+}
+
+void KVZoneStarportDryDock::selectRow(int index)
+{
+    if (index >= 0 && index < shipCount) {
+        selectedIndex = index;
+        playSoundEffect(kRowSound, false);
+        showShipDetail();
+    }
+    if (shipTable != nullptr) {
+        savedListOffset = shipTable->getContentOffset();
+        shipTable->reloadData();
+        listContainerY = static_cast<int>(shipTable->getContainer()->getPosition().y);
+        shipTable->setContentOffset(savedListOffset, false);
+    }
+}
+
+// ---- The detail panel ----
+
+bool KVZoneStarportDryDock::liesHere(KVMapShipSprite* ship)
+{
+    KVEMapZoneModel* zone = zoneDelegate != nullptr ? zoneDelegate->getMapZone() : nullptr;
+    return zone != nullptr && ship != nullptr && ship->getGameShip() != nullptr &&
+           ship->getGameShip()->getMapZoneId() == zone->getId();
+}
+
+void KVZoneStarportDryDock::addActionBox(KVELinearLayer* stack, const std::string& title, const std::string& text,
+                                         const char* button, sg::SEL_MenuHandler action, const char* font)
+{
+    const float w = detailSize.width;
+    stack->addNode(createTextBlock(title.c_str(), w, -1, kTitleFont, 2, ""));
+    sg::extension::SGScale9Sprite* box = sg::extension::SGScale9Sprite::createWithSpriteFrameName("textarea_bg1.png");
+    sg::SGNode* node = box != nullptr ? static_cast<sg::SGNode*>(box) : sg::SGNode::create();
+    sg::SGLabelBMFont* label = createLabel(text.c_str(), w - 150, -1, font);
+    const float textHeight = label != nullptr ? label->getContentSize().height : 0;
+    const float height = std::max(70.0f, textHeight + 20);
+    node->setContentSize(sg::SGSize(w, height));
+    if (label != nullptr) {
+        label->setAnchorPoint(sg::SGPoint(0, 0.5f));
+        label->setPosition(sg::SGPoint(140, height / 2));
+        node->addChild(label);
+    }
+    if (action != nullptr) {
+        sg::SGMenuItemSprite* item = createButton(button, this, action);
+        if (item != nullptr) {
+            item->setUserObject(nullptr);
+            item->setTag(-1);
+            sg::SGMenu* menu = sg::SGMenu::create(item, nullptr);
+            menu->setTouchPriority(kDryDockTouchPriority);
+            menu->setPosition(sg::SGPoint(70, height / 2));
+            node->addChild(menu);
+            actionButtons[button] = item;
+        }
+    } else if (sg::SGSprite* picture = sg::SGSprite::createWithSpriteFrameName(button)) {
+        picture->setPosition(sg::SGPoint(70, height / 2));
+        node->addChild(picture);
+    }
+    stack->addNode(node);
+}
+
+sg::SGMenuItemSprite* KVZoneStarportDryDock::actionButton(const std::string& base)
+{
+    auto found = actionButtons.find(base);
+    return found != actionButtons.end() ? found->second : nullptr;
+}
+
+void KVZoneStarportDryDock::showShipDetail()
+{
+    KVMapShipSprite* ship = selectedShip();
+    if (ship == nullptr) {
+        return;
+    }
+    CCGGameDb* db = getGameDb();
+    CCGDataDb* data = getDataDb();
+    KV2GameDataModel* game = getGameData();
+    KVEGameShipModel* row = ship->getGameShip();
+    KVEShipTypeModel* type = ship->getShipType();
+    KVEShipComponentModel* summary = ship->getShipSummary();
+    if (row == nullptr || type == nullptr || db == nullptr) {
+        return;
+    }
+    ship->setLaunchBayCount(0);
+    hoverLayer->removeHoversWithTag(0);
+    actionButtons.clear();
+    const float w = detailSize.width;
+    KVELinearLayer* stack = KVELinearLayer::create();
+    stack->setSpacing(10);
+    stack->setTag(kLayoutTag);
+    stack->addNode(createTextBlock(row->getDisplayName().c_str(), w, -1, kTitleFont, 2, ""));
+    // The compartments' weapons and launch bays, and the ship's craft.
+    sg::SGArray* compartments = ship->getCompartments();
+    int launchBays = 0;
+    for (unsigned i = 0; compartments != nullptr && i < compartments->count(); ++i) {
+        auto* c = dynamic_cast<KVEShipDeckCompartmentModel*>(compartments->objectAtIndex(i));
+        if (c == nullptr) {
+            continue;
+        }
+        if (c->getShipWeaponId() != 0 && c->getComponentType() != 10 && data != nullptr) {
+            c->setShipWeapon(data->readShipWeapon(c->getShipWeaponId()));
+        }
+        if (c->getComponentType() == 7) {
+            ++launchBays;
+        }
+    }
+    ship->setLaunchBayCount(launchBays);
+    ship->setSmallCrafts(db->readGameSmallCrafts(row->getId()));
+    // Statistics, reactor and range.
+    for (int part = 0; part < 3; ++part) {
+        sg::SGNode* panel = sg::SGNode::create();
+        panel->setContentSize(sg::SGSize(w, 10));
+        if (part == 0) {
+            addShipStatsPanel(panel, ship, hoverLayer, 0);
+        } else if (part == 1) {
+            addReactorPanel(panel, ship, ship->getEngine(), hoverLayer, 0);
+        } else {
+            addShipRangeChart(panel, ship, hoverLayer, 0);
+        }
+        stack->addNode(panel);
+    }
+    // The hull baseline.
+    stack->addNode(createTextBlock(dryDockText("%s Baseline", type->getShipTypeName().c_str()).c_str(), w, -1,
+                                   kOptionTitleFont, 2, ""));
+    const struct {
+        std::string text;
+        const char* icon;
+    } baseline[] = {
+        {dryDockText("%d Small, %d Medium and %d Large Slots", type->getSmallSlots(), type->getMediumSlots(),
+                     type->getLargeSlots()),
+         "icon_prop_slots.png"},
+        {dryDockText("Mass %d", type->getBaseMass()), "icon_prop_mass.png"},
+        {dryDockText("Hull %d", type->getHullPoints()), "icon_prop_hull.png"},
+        {dryDockText("Fuel %d", type->getBaseFuel()), "icon_prop_fuel.png"},
+        {dryDockText("Cargo %d", summary != nullptr ? summary->getHoldsCargo() : 0), "icon_prop_stash.png"},
+        {dryDockText("Max Craft %d", type->getMaxCraft()), "icon_prop_smallcraft.png"},
+        {dryDockText("Max Craft Evasion %d%%", type->getMaxCraftDefense()), "icon_prop_smallcraft.png"},
+        {dryDockText("Base Armor %d", type->getBaseArmor()), "icon_prop_armor.png"},
+        {dryDockText("Base Shield %d", type->getBaseDeflection()), "icon_prop_shield.png"},
+        {dryDockText("Max Officers %d", type->getMaxOfficer()), "icon_prop_officer.png"},
+        {dryDockText("Max Crew %d", type->getMaxLifeSupport()), "icon_prop_population.png"},
+    };
+    for (const auto& line : baseline) {
+        stack->addNode(createTextBlock(line.text.c_str(), w, -1, kSmallBlueFont, 3, line.icon));
+    }
+    const int turn = game != nullptr ? game->getTurn() : 0;
+    const bool upgrading = row->getReadyTurn() > turn;
+    const std::string scheduled =
+        dryDockText("The starport is upgrading or repairing this ship for another %s. Until then, it cannot be "
+                    "launched.",
+                    formatDuration(row->getReadyTurn() - turn, false));
+    if (liesHere(ship)) {
+        KVMapShipSprite* active = activeFigure();
+        const int activeId =
+            active != nullptr && active->getGameShip() != nullptr ? active->getGameShip()->getId() : -1;
+        storedship::Readiness r;
+        r.crew = db->countGameCharacterCrewType3ByShip(activeId);
+        r.officers = db->countGameCharacterOfficersByShip(activeId);
+        r.prisoners = db->countGameMissionItemsByType(kPrisonerItem);
+        r.passengers = db->countGameMissionItemsByType(kPassengerItem);
+        r.bunks = summary != nullptr ? summary->getHoldsCrew() : 0;
+        r.lifeSupport = type->getMaxLifeSupport();
+        r.cabins = summary != nullptr ? summary->getHoldsOfficer() : 0;
+        r.maxOfficers = type->getMaxOfficer();
+        r.cells = summary != nullptr ? summary->getHoldsPrisoner() : 0;
+        r.guestCabins = summary != nullptr ? summary->getHoldsGuest() : 0;
+        const std::string refusals = storedship::readinessRefusals(r);
+        if (upgrading) {
+            addActionBox(stack, "Scheduled Upgrades and Repairs", scheduled, "btn_play_disabled.png", nullptr,
+                         kSmallBlueFont);
+        } else if (refusals.empty()) {
+            addActionBox(stack, "Ship is Ready",
+                         dryDockText("This ship is ready for your command. Transfer crew and officers to the %s?",
+                                     type->getShipTypeName().c_str()),
+                         "btn_play", menu_selector(KVZoneStarportDryDock::switchActiveShip), kSmallBlueFont);
+        } else {
+            addActionBox(stack, "Ship is Invalid", refusals, "btn_play_disabled.png", nullptr, kSmallBlueFont);
+        }
+        addActionBox(stack, "Upgrade Ship",
+                     "In dry dock upgrades are immediate or they can be queued so we can return later when the work "
+                     "is finished.",
+                     "btn_customize", menu_selector(KVZoneStarportDryDock::openUpgrade), kSmallBlueFont);
+        addActionBox(stack, "Sell Ship",
+                     dryDockText("The starport will purchase this ship for %s.", formatMoney(ship->getSalePrice())),
+                     "btn_sell", menu_selector(KVZoneStarportDryDock::sellShip), kSmallBlueFont);
+    } else {
+        KVEMapPlanetModel* planet = nullptr;
+        KVEMapQuadrantModel* there = dryDockQuadrantOfZone(db, db->readMapZone(row->getMapZoneId()), &planet);
+        KVRegionMap* map = getRegionMap();
+        KVEMapQuadrantModel* here = map != nullptr ? map->getCurrentQuadrant() : nullptr;
+        const int jumps = storedship::jumpsAway(
+            there != nullptr && here != nullptr ? db->readMapRouteDistance(there->getId(), here->getId()) : 0);
+        int au = 0;
+        KVMapShipSprite* active = activeFigure();
+        if (jumps == 0 && planet != nullptr && active != nullptr && active->getGameShip() != nullptr) {
+            const double dx = planet->getTileX() - active->getGameShip()->getTileX();
+            const double dy = planet->getTileY() - active->getGameShip()->getTileY();
+            au = static_cast<int>(std::sqrt(dx * dx + dy * dy));
+        }
+        addActionBox(stack, "Waypoint to Ship", storedship::whereaboutsText(jumps, au), "btn_dd_waypoint",
+                     menu_selector(KVZoneStarportDryDock::setWaypointToShip),
+                     jumps == 0 ? kSmallBlueFont : kSmallWhiteFont);
+        addActionBox(stack, "Ship Detail",
+                     "Examine the ship, components and skill pools for this hull as if your crew launched it today.",
+                     "btn_detail", menu_selector(KVZoneStarportDryDock::openShipDetail), kSmallBlueFont);
+        if (upgrading) {
+            addActionBox(stack, "Scheduled Upgrades and Repairs", scheduled, "btn_play_disabled.png", nullptr,
+                         kSmallBlueFont);
+        }
+    }
+    placeDetail(stack);
+}
+
+void KVZoneStarportDryDock::placeDetail(KVELinearLayer* stack)
+{
+    const int height = stack->getTotalHeight();
+    if (detailContent == nullptr) {
+        detailContent = sg::SGLayer::create();
+    }
+    detailContent->removeAllChildrenWithCleanup(true);
+    detailContent->setAnchorPoint(sg::SGPoint(0, 0));
+    stack->setPosition(sg::SGPoint(0, height));
+    detailContent->addChild(stack);
+    detailLayout = stack;
+    detailContent->setContentSize(sg::SGSize(detailSize.width + 40, height));
+    const sg::SGSize view(detailSize.width + 40, detailSize.height - 36);
+    if (!detailBuilt) {
+        createScrollView(detailContent, detailOrigin, this, view, sg::SGSize(detailSize.width + 40, height));
+        detailBuilt = true;
+    } else {
+        resetScrollView(detailContent, detailOrigin, view, sg::SGSize(detailSize.width + 40, height));
+    }
+    if (getScrollView() != nullptr) {
+        getScrollView()->setZOrder(10);
+        scrollController->setDetailView(getScrollView());
+    }
+}
+
+// ---- Actions ----
+
+void KVZoneStarportDryDock::exchangeLockerGear(KVMapShipSprite* oldFigure, int oldGroup, int newShipId)
+{
+    CCGGameDb* db = getGameDb();
+    CCGDataDb* data = getDataDb();
+    const storedship::LockerGear oldLocker = storedship::lockerGear(data, oldGroup);
+    const storedship::LockerGear newLocker = storedship::lockerGear(data, storedship::lockerGroup(db, newShipId));
+    sg::SGDictionary* crew = oldFigure != nullptr ? oldFigure->getCrew() : nullptr;
+    if (crew == nullptr) {
+        return;
+    }
+    sg::SGArray* keys = crew->allKeys();
+    for (unsigned i = 0; keys != nullptr && i < keys->count(); ++i) {
+        auto* key = dynamic_cast<sg::SGInteger*>(keys->objectAtIndex(i));
+        auto* member =
+            key != nullptr ? dynamic_cast<KVEGameCharacterModel*>(crew->objectForKey(key->getValue())) : nullptr;
+        if (member == nullptr) {
+            continue;
+        }
+        const storedship::Gear carried{member->getWeapon1Id(), member->getWeapon2Id(), member->getArmorId()};
+        const storedship::Gear issued = storedship::exchangeGear(carried, oldLocker, newLocker);
+        if (issued == carried) {
+            continue;
+        }
+        member->setWeapon1Id(issued.weapon1);
+        member->setWeapon2Id(issued.weapon2);
+        member->setArmorId(issued.armor);
+        db->updateCharacterGear(member);
+        member->loadEquipment(data);
+    }
+}
+
+void KVZoneStarportDryDock::switchActiveShip(sg::SGObject*)
+{
+    KVMapShipSprite* ship = selectedShip();
+    KVMapShipSprite* old = activeFigure();
+    CCGGameDb* db = getGameDb();
+    KVRegionMap* map = getRegionMap();
+    KVEMapZoneModel* zone = zoneDelegate != nullptr ? zoneDelegate->getMapZone() : nullptr;
+    if (ship == nullptr || ship->getGameShip() == nullptr || old == nullptr || old->getGameShip() == nullptr ||
+        db == nullptr || zone == nullptr || map == nullptr) {
+        return;
+    }
+    setInputEnabled(false);
+    KVEGameShipModel* newRow = ship->getGameShip();
+    KVEGameShipModel* oldRow = old->getGameShip();
+    const int newId = newRow->getId();
+    const int oldId = oldRow->getId();
+    const int oldGroup = storedship::lockerGroup(db, oldId);
+    {
+        KVESavepoint savepoint(*db->getDb(), "take_command");
+        db->updateShipActive(newId);
+        newRow->setActive(1);
+        db->updateShipMapZone(newId, -1);
+        db->updateShipMapZone(oldId, zone->getId());
+        db->updateAllShipCrew(oldId, newId);
+        newRow->setTileX(oldRow->getTileX());
+        newRow->setTileY(oldRow->getTileY());
+        db->updateShipPosition(newId, oldRow->getTileX(), oldRow->getTileY(), static_cast<int>(old->getRotation()),
+                               newRow->getFuel());
+        exchangeLockerGear(old, oldGroup, newId);
+        savepoint.release();
+    }
+    if (KVECoreDataModel* record = getActiveGame(); record != nullptr && getCoreDb() != nullptr) {
+        record->setShipName(newRow->getDisplayName());
+        getCoreDb()->updateCoreData(record);
+    }
+    // The profile now names the new ship: the save follows at once, so the
+    // two cannot disagree after a quit before the next checkpoint.
+    map->commitSaveTransaction();
+    map->setUpShipFigure(true);
+    zoneDelegate->showServiceBackdrop(true);
+    sg::SGDirector::sharedDirector()->popToRootScene();
+}
+
+void KVZoneStarportDryDock::openUpgrade(sg::SGObject*)
+{
+    KVMapShipSprite* ship = selectedShip();
+    if (ship == nullptr) {
+        return;
+    }
+    if (zoneDelegate != nullptr && zoneDelegate->zoneRumorType() == kStarportClosedRumor) {
+        showNotice("Starport is currently closed.");
+        return;
+    }
+    setInputEnabled(false);
+    KVZoneStarportComponents* screen = KVZoneStarportComponents::create(zoneDelegate, getRegionMap(), ship);
+    if (screen == nullptr) {
+        setInputEnabled(true);
+        return;
+    }
+    sg::SGScene* scene = sg::SGScene::create();
+    scene->addChild(screen);
+    sg::SGDirector::sharedDirector()->pushScene(sg::SGTransitionFade::create(kDryDockPushFade, scene));
+}
+
+void KVZoneStarportDryDock::openShipDetail(sg::SGObject*)
+{
+    KVMapShipSprite* ship = selectedShip();
+    if (ship == nullptr) {
+        return;
+    }
+    setInputEnabled(false);
+    KVZoneStarportComponents* screen = KVZoneStarportComponents::create(nullptr, getRegionMap(), ship);
+    if (screen == nullptr) {
+        setInputEnabled(true);
+        return;
+    }
+    sg::SGScene* scene = sg::SGScene::create();
+    scene->addChild(screen);
+    sg::SGDirector::sharedDirector()->pushScene(sg::SGTransitionFade::create(kDryDockPushFade, scene));
+}
+
+void KVZoneStarportDryDock::sellShip(sg::SGObject*)
+{
+    KVMapShipSprite* ship = selectedShip();
+    if (ship == nullptr || ship->getGameShip() == nullptr) {
+        return;
+    }
+    setInputEnabled(false);
+    if (ship->getGameShip()->getActive() != 0) {
+        showNotice("You cannot sell this ship.");
+    } else {
+        // The player's ship name is an argument of the text, never its format.
+        showModalBox(kSellBox, "btn_yes", "btn_no", "", "Sell Dry Dock Ship",
+                     dryDockText("Are you sure you want to permanently sell %s for %s? This cannot be undone.",
+                                 ship->getGameShip()->getDisplayName().c_str(), formatMoney(ship->getSalePrice())),
+                     "", this);
+    }
+    setInputEnabled(true);
+}
+
+void KVZoneStarportDryDock::modalBoxClosed(int tag, int answer)
+{
+    if (tag != kSellBox || answer != 1) {
+        return;
+    }
+    KVMapShipSprite* ship = selectedShip();
+    CCGGameDb* db = getGameDb();
+    KV2GameDataModel* game = getGameData();
+    if (ship == nullptr || ship->getGameShip() == nullptr || ship->getGameShip()->getActive() != 0 || db == nullptr ||
+        game == nullptr) {
+        return;
+    }
+    hoverLayer->removeHoversWithTag(0);
+    {
+        KVESavepoint savepoint(*db->getDb(), "sell_stored_ship");
+        game->setMoney(std::max(game->getMoney() + ship->getSalePrice(), 0));
+        db->updateGameData(game);
+        db->deleteGameShip(ship->getGameShip()->getId());
+        savepoint.release();
+    }
+    if (KVRegionMap* map = getRegionMap()) {
+        map->commitSaveTransaction();
+    }
+    refreshCreditTray();
+    selectedIndex = -1;
+    loadShips();
+    shipTable->reloadData();
+    listContainerY = static_cast<int>(shipTable->getContainer()->getPosition().y);
+    if (shipCount == 0) {
+        if (sg::SGLabelBMFont* none =
+                createLabel("There are no ships in dry dock here.", 0, kEmptyLabelTag, "fonts/font_kv2_numbers_red.fnt")) {
+            none->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
+            none->setPosition(sg::SGPoint(screenWidth / 2, screenHeight / 2));
+            addChild(none, 20);
+        }
+        if (detailContent != nullptr) {
+            detailContent->removeAllChildrenWithCleanup(true);
+        }
+        detailLayout = nullptr;
+        actionButtons.clear();
+    }
+}
+
+void KVZoneStarportDryDock::setWaypointToShip(sg::SGObject*)
+{
+    KVMapShipSprite* ship = selectedShip();
+    CCGGameDb* db = getGameDb();
+    KVRegionMap* map = getRegionMap();
+    KVTurnProcessor* turns = map != nullptr ? map->getTurnProcessor() : nullptr;
+    if (ship == nullptr || ship->getGameShip() == nullptr || db == nullptr || turns == nullptr) {
+        return;
+    }
+    int quadrants = -1;
+    {
+        // A search that finds no route leaves the course as it was.
+        KVESavepoint savepoint(*db->getDb(), "waypoint_to_ship");
+        quadrants = turns->buildPathToZone(ship->getGameShip()->getMapZoneId());
+        if (quadrants >= 1) {
+            savepoint.release();
+        }
+    }
+    if (quadrants >= 1) {
+        map->travelToWaypoint(false);
+    }
+    showNotice(storedship::waypointReport(quadrants));
+}
+
+void KVZoneStarportDryDock::openShipStatus(sg::SGObject*)
+{
+    playSoundEffect(kDryDockClickSound, false);
+    setInputEnabled(false);
+    sg::SGNode* status = KVStatusScreens::create(KVStatusScreens::Screen::ShipStatus, getRegionMap());
+    if (status == nullptr) {
+        showNotice(KVStatusScreens::kShipStatusMissing);
+        setInputEnabled(true);
+        return;
+    }
+    sg::SGScene* scene = sg::SGScene::create();
+    scene->addChild(status);
+    sg::SGDirector::sharedDirector()->pushScene(sg::SGTransitionFade::create(kDryDockPushFade, scene));
+}
+
+void KVZoneStarportDryDock::onBackButton(sg::SGObject*)
+{
+    playSoundEffect(kDryDockClickSound, false);
+    setInputEnabled(false);
+    sg::SGDirector::sharedDirector()->popSceneWithTransition(kDryDockPopFade);
+}
+
+void KVZoneStarportDryDock::keyBackClicked()
+{
+    setInputEnabled(false);
+    sg::SGDirector::sharedDirector()->popSceneWithTransition(kDryDockPopFade);
+}
+
+void KVZoneStarportDryDock::showNotice(std::string text)
+{
+    noticeText = text;
+    KVLayer::showNotice(std::move(text));
+}
+
+// ---- Lifecycle ----
+
+void KVZoneStarportDryDock::onEnterTransitionDidFinish()
+{
+    KVLayer::onEnterTransitionDidFinish();
+    setKeyboardEnabled(true);
+    setKeypadEnabled(true);
+    setInputEnabled(true);
+    KVMapShipSprite* ship = selectedShip();
+    if (ship == nullptr || ship->getGameShip() == nullptr) {
+        return;
+    }
+    // Back from the component screen: upgrades and a new ready turn show.
+    const int cargo = ship->getCargoTotal();
+    KVMapShipSprite* fresh =
+        storedship::figureFromSave(getGameDb(), getDataDb(), ship->getGameShip()->getId(), activeFigure());
+    if (fresh != nullptr) {
+        fresh->setCargoTotal(cargo);
+        ships->replaceObjectAtIndex(static_cast<unsigned>(selectedIndex), fresh);
+    }
+    showShipDetail();
+    shipTable->reloadData();
+}
+
+void KVZoneStarportDryDock::onExitTransitionDidStart()
+{
+    KVLayer::onExitTransitionDidStart();
+    setKeyboardEnabled(false);
+    setKeypadEnabled(false);
+}
+
+void KVZoneStarportDryDock::keyReleased(int keyCode)
+{
+    if (keyCode == 33 || keyCode == 34 || keyCode == 287 || keyCode == 288) {
+        scrollController->handleKey(keyCode);
+    }
+}

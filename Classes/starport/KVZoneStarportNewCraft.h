@@ -1,0 +1,158 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "extensions/SGTableView.h"
+#include "extensions/SGTableViewCell.h"
+#include "extensions/SGTableViewDataSource.h"
+#include "extensions/SGTableViewDelegate.h"
+#include "starport/KVCraftOffers.h"
+#include "starport/KVStarportFilterMenus.h"
+#include "ui/KVLayer.h"
+#include "ui/KVMapGameActivity.h"
+
+namespace sg {
+class SGArray;
+class SGLabelBMFont;
+}  // namespace sg
+class KV2HoverLayer;
+class KVDeckCompsDelegate;
+class KVEGameSmallCraftModel;
+class KVESmallCraftModel;
+class KVEShipDeckCompartmentModel;
+class KVETalentModel;
+class KVMapShipSprite;
+class KVRegionMap;
+class KVScrollController;
+class KVZoneDelegate;
+
+// A row of the craft hangar's list.
+class KVZoneStarportNewCraftCell : public sg::extension::SGTableViewCell {
+public:
+    static KVZoneStarportNewCraftCell* create();
+};
+
+// The craft hangar of one craft bay: the craft this starport offers for the
+// bay at their discounted prices, filtered and sorted, and beside them the
+// craft docked in the bay, which can be sold; an empty bay takes a bought
+// craft. The filters and the sort order live as long as the screen.
+class KVZoneStarportNewCraft : public KVLayer,
+                               public sg::extension::SGTableViewDataSource,
+                               public sg::extension::SGTableViewDelegate,
+                               public KVMapGameActivity {
+public:
+    static constexpr int kCellWidth = 800;
+    static constexpr int kCellHeight = 345;
+    static constexpr int kShownCountTag = 8992;
+    static constexpr int kMassTag = 8991;
+    static constexpr int kSellBox = 11;
+    static constexpr int kAllyKey = 40;
+    static constexpr int kTalentAction = 111;
+    static constexpr int kCraftsBoughtScore = 46;
+    static constexpr int kPanelHoverTag = 2;
+
+    static KVZoneStarportNewCraft* create(KVZoneDelegate* zoneDelegate, KVRegionMap* host, KVMapShipSprite* ship,
+                                          int compartmentId);
+    ~KVZoneStarportNewCraft() override;
+    virtual bool init(KVZoneDelegate* zoneDelegate, KVRegionMap* host, KVMapShipSprite* ship, int compartmentId);
+
+    // ---- Fields ----
+    KVETalentModel* getDiscountTalent() { return discountTalent; }
+    float getPriceFactor() const { return priceFactor; }
+    int getTalentDiscount() const { return talentDiscount; }
+    const std::vector<KVESmallCraftModel*>& getShownCrafts() const { return shown; }
+    int getOfferedCount() const;
+    KVEGameSmallCraftModel* getDockedCraft() { return dockedCraft; }
+    int getSelectedIndex() const { return selectedIndex; }
+    int getSortMode() const { return sortMode; }
+    const std::vector<int>& getActiveFilters() const { return activeFilters; }
+    KVDeckCompsDelegate* getDeckCompsDelegate() { return deckCompsDelegate; }
+    void setDeckCompsDelegate(KVDeckCompsDelegate* value) { deckCompsDelegate = value; }
+    sg::extension::SGTableView* getTableView() { return tableView; }
+    sg::SGLabelBMFont* getEmptyListLabel() { return emptyListLabel; }
+    sg::SGNode* getDockedPanel() { return dockedPanel; }
+    const starportfilters::Menus& getMenus() const { return menus; }
+    // The panel's sell or purchase button; null when the panel has none.
+    sg::SGMenuItemSprite* getHolderButton() { return holderButton; }
+    const std::string& lastNotice() const { return noticeText; }
+    // The price of an offered craft at this screen's factor, as shown and
+    // as charged.
+    int priceOf(const KVESmallCraftModel* craft) const;
+    craftoffers::Context offerContext();
+
+    // ---- Building ----
+    void computeDiscounts();
+    void refreshCraftList();
+    void buildDockedPanel(sg::SGObject* sender);
+    void selectRow(int index);
+
+    // ---- Actions ----
+    void sellCraft(sg::SGObject* sender);
+    void buyCraft(sg::SGObject* sender);
+    void modalBoxClosed(int tag, int answer) override;
+    void openShipStatus(sg::SGObject* sender);
+    void openCraftCrews(sg::SGObject* sender);
+    void onBackButton(sg::SGObject* sender);
+    void toggleFilterDropdown(sg::SGObject* sender);
+    void toggleSortDropdown(sg::SGObject* sender);
+    void onFilterButton(sg::SGObject* sender);
+    void onSortButton(sg::SGObject* sender);
+    void showNotice(std::string text) override;
+
+    // ---- Table ----
+    sg::SGSize cellSizeForTable(sg::extension::SGTableView* table) override;
+    sg::extension::SGTableViewCell* tableCellAtIndex(sg::extension::SGTableView* table, unsigned int idx) override;
+    unsigned int numberOfCellsInTableView(sg::extension::SGTableView* table) override;
+    void tableCellTouched(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell) override;
+    using sg::extension::SGTableViewDelegate::tableCellTouched;
+    void scrollViewDidScroll(sg::extension::SGScrollView* view) override {}
+    void scrollViewDidZoom(sg::extension::SGScrollView* view) override {}
+
+    void onEnterTransitionDidFinish() override;
+    void onExitTransitionDidStart() override;
+    void keyBackClicked() override;
+    void keyReleased(int keyCode) override;
+
+private:
+    KVZoneStarportNewCraft() = default;
+    void buildFrame();
+    void refreshCreditTray();
+    void reloadKeepingPlace();
+    void rereadShipCraft();
+    KVMapShipSprite* activeFigure();
+    KVESmallCraftModel* pickedOffer();
+
+    KVETalentModel* discountTalent = nullptr;  // retained
+    float priceFactor = 1.0f;
+    int talentDiscount = 0;
+    sg::SGPoint craftPanelPosition;
+    sg::SGSize craftPanelSize;
+    sg::SGSize listSize;
+    sg::SGPoint listPosition;
+    sg::SGSize panelSize;
+    bool dockedPanelBuilt = false;
+    sg::extension::SGTableView* tableView = nullptr;
+    int tableOffsetX = 0;
+    sg::SGArray* offeredCrafts = nullptr;  // retained
+    std::vector<KVESmallCraftModel*> shown;
+    KVEGameSmallCraftModel* dockedCraft = nullptr;  // retained
+    int selectedIndex = -1;
+    int compartmentId = 0;
+    KVMapShipSprite* shipSprite = nullptr;
+    KVZoneDelegate* zoneDelegate = nullptr;
+    KVDeckCompsDelegate* deckCompsDelegate = nullptr;
+    KVEShipDeckCompartmentModel* compartment = nullptr;  // retained
+    sg::SGNode* dockedPanel = nullptr;
+    sg::SGNode* scrollContent = nullptr;
+    KV2HoverLayer* hoverLayer = nullptr;
+    KVScrollController* scrollController = nullptr;  // retained
+    starportfilters::Menus menus;
+    std::vector<int> activeFilters;
+    int sortMode = craftoffers::kSortByType;
+    sg::SGLabelBMFont* emptyListLabel = nullptr;
+    sg::SGMenuItemSprite* holderButton = nullptr;
+    int screenWidth = 0;
+    int screenHeight = 0;
+    std::string noticeText;
+};

@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Classes/zone/LandedZoneFixture.h"
+#include "base/SGArray.h"
+#include "base/SGInteger.h"
+#include "models/ship/KVEShipDeckCompartmentModel.h"
+#include "db/gamedb/CCGGameDb.h"
+#include "menus/SGMenuItemSprite.h"
+#include "starport/KVZoneStarportComponents.h"
+#include "starport/KVZoneStarportNewCraft.h"
+#include "starport/KVZoneStarportRepComp.h"
+#include "state/KVMapShipSprite.h"
+#include "zone/KVZone.h"
+
+namespace {
+
+class ComponentActionsTest : public zonetest::LandedZoneTest {
+protected:
+    void SetUp() override
+    {
+        LandedZoneTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        exec("UPDATE GameData SET money = 50000, turn = 200;");
+        exec("DELETE FROM GameBlockZone; DELETE FROM GameZoneState; DELETE FROM GameMission; DELETE FROM "
+             "RumorZone;");
+    }
+    int compartmentOfType(int type)
+    {
+        return sql("SELECT d._id FROM ShipDeckCompartment d JOIN data.ShipComponent c ON c._id = d.shipComponentId "
+                   "WHERE d.gameShipId = " + std::to_string(ship) + " AND c.componentType = " +
+                   std::to_string(type) + " ORDER BY d._id LIMIT 1;");
+    }
+    static sg::SGMenuItemSprite* cellOf(KVZoneStarportComponents* screen, int compartment)
+    {
+        sg::SGMenuItemSprite* found = nullptr;
+        walk(screen->getGridLayer(), [&](sg::SGNode* n) {
+            auto* item = dynamic_cast<sg::SGMenuItemSprite*>(n);
+            auto* id = item != nullptr ? dynamic_cast<sg::SGInteger*>(item->getUserObject()) : nullptr;
+            if (id != nullptr && id->getValue() == compartment) {
+                found = item;
+            }
+        });
+        return found;
+    }
+    // An officer aboard, to speak the refusals.
+    void addOfficer()
+    {
+        exec("INSERT INTO Character (characterId, health, spirit, experience, level, status) VALUES (1, 100, 100, 0, "
+             "1, 0);");
+        const int id = sql("SELECT MAX(_id) FROM Character;");
+        exec("INSERT INTO GameCharacter (gameCharacterId, gameShipId, crewTypeId, storyCharacterId, displayName, "
+             "attQuickness, attStrength, attFortitude, attWisdom, attCharisma, attResilience, payRate, payTurn, "
+             "jobType, createdTurn, factionId) VALUES (" +
+             std::to_string(id) + ", " + std::to_string(ship) + ", 2, 0, 'Vell', 12, 12, 12, 12, 5, 12, 10, 200, 1, "
+             "100, 2);");
+    }
+};
+
+// At a starport a craft bay asks first: "Component" opens the replacement
+// screen, "Cancel" nothing, and the question is forgotten either way.
+TEST_F(ComponentActionsTest, CraftBayQuestionAnswers)
+{
+    const int zone = addZone(1, 3, 2, 8, 12, 5);
+    landIn(zone);
+    setRep(2, 10);
+    const int bay = compartmentOfType(2);
+    exec("UPDATE ShipDeckCompartment SET shipComponentId = 7 WHERE _id = " + std::to_string(bay) + ";");
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVZone* hub = hubOver(map, zone);
+    ASSERT_NE(hub, nullptr);
+    KVZoneStarportComponents* screen = KVZoneStarportComponents::create(hub, map, map->getShipFigure());
+    ASSERT_NE(screen, nullptr);
+    scene->addChild(screen, 30);
+    tick(0.2f);
+    sg::SGMenuItemSprite* cell = cellOf(screen, bay);
+    ASSERT_NE(cell, nullptr);
+
+    cell->activate();
+    ASSERT_NE(screen->getPendingCompartment(), nullptr);
+    screen->modalBoxClosed(KVZoneStarportComponents::kCraftBayBox, -1);
+    EXPECT_EQ(screen->getPendingCompartment(), nullptr);
+    tick(0.3f);
+    EXPECT_EQ(dynamic_cast<KVZoneStarportRepComp*>(topScreen()), nullptr) << "cancel opens nothing";
+
+    cell->activate();
+    screen->modalBoxClosed(KVZoneStarportComponents::kCraftBayBox, 2);
+    EXPECT_EQ(screen->getPendingCompartment(), nullptr);
+    EXPECT_NE(waitFor<KVZoneStarportRepComp>(), nullptr) << "the bay itself is replaced";
+}
+
+// Away from a starport an officer refuses: a ship for sale must be bought
+// first, any other ship waits for a starport; nothing is opened.
+TEST_F(ComponentActionsTest, AwayFromAStarportAnOfficerRefuses)
+{
+    addOfficer();
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    const int cargo = compartmentOfType(2);
+    const struct {
+        bool preview;
+        const char* line;
+    } cases[] = {
+        {false, "We can only upgrade our ship at a starport."},
+        {true, "We would have to purchase this ship before we can upgrade it."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        map->getShipFigure()->setNewShipPreview(c.preview);
+        KVZoneStarportComponents* screen = KVZoneStarportComponents::create(nullptr, map, map->getShipFigure());
+        ASSERT_NE(screen, nullptr);
+        scene->addChild(screen, 30);
+        tick(0.2f);
+        sg::SGMenuItemSprite* cell = cellOf(screen, cargo);
+        ASSERT_NE(cell, nullptr);
+        cell->activate();
+        EXPECT_EQ(screen->getRefusalLine(), c.line);
+        ASSERT_NE(box, nullptr);
+        ASSERT_FALSE(box->lines.empty());
+        EXPECT_EQ(box->lines.back(), c.line) << "an officer says it";
+        EXPECT_EQ(screen->getPendingCompartment(), nullptr);
+        screen->removeFromParentAndCleanup(true);
+    }
+    map->getShipFigure()->setNewShipPreview(false);
+}
+
+// The list: the toggle swaps grid and list; a craft bay's row leads to the
+// replacement screen without the question; away from a starport a row is
+// refused like the grid.
+TEST_F(ComponentActionsTest, ListRowsAndTheToggle)
+{
+    addOfficer();
+    const int zone = addZone(1, 3, 2, 8, 12, 5);
+    landIn(zone);
+    setRep(2, 10);
+    const int bay = compartmentOfType(2);
+    exec("UPDATE ShipDeckCompartment SET shipComponentId = 7 WHERE _id = " + std::to_string(bay) + ";");
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+
+    KVZoneStarportComponents* away = KVZoneStarportComponents::create(nullptr, map, map->getShipFigure());
+    ASSERT_NE(away, nullptr);
+    scene->addChild(away, 30);
+    tick(0.2f);
+    away->toggleListGrid(nullptr);
+    ASSERT_TRUE(away->getListWindow()->isVisible());
+    away->tableCellTouched(away->getListWindow(), away->getListWindow()->cellAtIndex(0));
+    EXPECT_EQ(away->getRefusalLine(), KVZoneStarportComponents::kAwayFromStarport);
+    away->removeFromParentAndCleanup(true);
+
+    KVZone* hub = hubOver(map, zone);
+    ASSERT_NE(hub, nullptr);
+    KVZoneStarportComponents* screen = KVZoneStarportComponents::create(hub, map, map->getShipFigure());
+    ASSERT_NE(screen, nullptr);
+    scene->addChild(screen, 30);
+    tick(0.2f);
+    EXPECT_TRUE(screen->getGridLayer()->isVisible()) << "the grid first";
+    EXPECT_FALSE(screen->getListWindow()->isVisible());
+    screen->toggleListGrid(screen->getViewToggleItem());
+    EXPECT_FALSE(screen->getGridLayer()->isVisible());
+    EXPECT_TRUE(screen->getListWindow()->isVisible());
+    int row = -1;
+    for (int i = 0; i < screen->getListRowCount(); ++i) {
+        auto* c = static_cast<KVEShipDeckCompartmentModel*>(screen->getComponents()->objectAtIndex(i));
+        row = c->getId() == bay ? i : row;
+    }
+    ASSERT_GE(row, 0);
+    sg::extension::SGTableViewCell* cell = screen->getListWindow()->cellAtIndex(static_cast<unsigned>(row));
+    ASSERT_NE(cell, nullptr);
+    screen->tableCellTouched(screen->getListWindow(), cell);
+    EXPECT_EQ(screen->getPendingCompartment(), nullptr) << "no question from the list";
+    EXPECT_NE(waitFor<KVZoneStarportRepComp>(), nullptr);
+}
+
+// A new name: unchanged writes nothing; a name with format signs is stored
+// and shown as typed.
+TEST_F(ComponentActionsTest, ShipNameIsPlainText)
+{
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVZoneStarportComponents* screen = KVZoneStarportComponents::create(nullptr, map, map->getShipFigure());
+    ASSERT_NE(screen, nullptr);
+    scene->addChild(screen, 30);
+    tick(0.2f);
+    const std::string before = screen->currentShipName();
+    screen->textEntered(before);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameShip WHERE displayName = '" + before + "';"), 1);
+    screen->textEntered("Hull %s %d%%");
+    EXPECT_EQ(screen->currentShipName(), "Hull %s %d%%");
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameShip WHERE _id = " + std::to_string(ship) +
+                  " AND displayName = 'Hull %s %d%%';"),
+              1);
+}
+
+}  // namespace

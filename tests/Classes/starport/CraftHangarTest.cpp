@@ -1,0 +1,255 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Classes/zone/LandedZoneFixture.h"
+#include "base/SGArray.h"
+#include "base/SGInteger.h"
+#include "db/gamedb/CCGGameDb.h"
+#include "menus/SGMenuItemSprite.h"
+#include "models/crew/KVEZoneShipResultModel.h"
+#include "models/ship/KVEGameSmallCraftModel.h"
+#include "models/ship/KVESmallCraftModel.h"
+#include "starport/KVCraftOffers.h"
+#include "starport/KVStarportOpeners.h"
+#include "starport/KVZoneStarportComponents.h"
+#include "starport/KVZoneStarportNewCraft.h"
+#include "state/KVMapShipSprite.h"
+#include "zone/KVZone.h"
+#include "zone/KVZoneRules.h"
+
+namespace {
+
+class CraftHangarTest : public zonetest::LandedZoneTest {
+protected:
+    void SetUp() override
+    {
+        LandedZoneTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        serve(zoneservice::kUpgradeShip, [](KVZone* hub, int) -> sg::SGNode* {
+            return starportopen::componentsForHub(hub, hub->getRegionMap());
+        });
+        exec("UPDATE GameData SET money = 20000, turn = 200;");
+        exec("DELETE FROM GameBlockZone; DELETE FROM GameZoneState; DELETE FROM GameMission; DELETE FROM RumorZone; "
+             "DELETE FROM GameScore; DELETE FROM GameSmallCraft; DELETE FROM GameState WHERE stateType = 70;");
+        exec("INSERT INTO GameScore (scoreType, scoreValue) VALUES (46, 4);");
+    }
+    // A starport of faction 2 with economy 12, starport 8 and military 4.
+    int landAtStarport()
+    {
+        const int zone = addZone(1, 3, 2, 8, 12, 5);
+        exec("UPDATE map.MapZone SET militaryRating = 4 WHERE _id = " + std::to_string(zone) + ";");
+        landIn(zone);
+        setRep(2, 10);
+        exec("UPDATE CharacterRank SET rank = 3 WHERE factionId = 2;");
+        return zone;
+    }
+    // A compartment of the ship made a launch bay; its _id.
+    int launchBay()
+    {
+        const int bay = sql("SELECT d._id FROM ShipDeckCompartment d JOIN data.ShipComponent c ON c._id = "
+                            "d.shipComponentId WHERE d.gameShipId = " + std::to_string(ship) +
+                            " AND c.componentType = 2 ORDER BY d._id LIMIT 1;");
+        exec("UPDATE ShipDeckCompartment SET shipComponentId = 7 WHERE _id = " + std::to_string(bay) + ";");
+        return bay;
+    }
+    static std::vector<std::string> names(KVZoneStarportNewCraft* hangar)
+    {
+        std::vector<std::string> out;
+        for (KVESmallCraftModel* craft : hangar->getShownCrafts()) {
+            out.push_back(craft->getCraftName());
+        }
+        return out;
+    }
+    int committed(const std::string& text)
+    {
+        CCGGameDb reopened;
+        reopened.openGameDatabase(sgtest::ScreenDatabases::kSlot, sgtest::ScreenDatabases::kMapId);
+        return reopened.getDb()->execScalar(text.c_str(), -1);
+    }
+};
+
+// As a player: the hub's Upgrade Ship Components, the craft bay's
+// compartment, "Craft" in the question; the hangar lists what this zone
+// sells, the purchase charges the discounted price, docks the craft, counts
+// it and commits; the sale of a worn-out craft credits nothing, never a
+// debt, and keeps the count.
+TEST_F(CraftHangarTest, BuyAndSellACraftFromTheHub)
+{
+    const int zone = landAtStarport();
+    const int bay = launchBay();
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVZone* hub = hubOver(map, zone);
+    ASSERT_NE(hub, nullptr);
+    sg::SGMenuItem* upgrade = nullptr;
+    for (sg::SGMenuItem* item : items(hub->getServicePanelNode(), [](sg::SGMenuItem* i) {
+             auto* r = dynamic_cast<KVEZoneShipResultModel*>(i->getUserObject());
+             return r != nullptr && r->getServiceCode() == zoneservice::kUpgradeShip;
+         })) {
+        upgrade = upgrade != nullptr ? upgrade : item;
+    }
+    ASSERT_NE(upgrade, nullptr);
+    upgrade->activate();
+    auto* components = waitFor<KVZoneStarportComponents>();
+    ASSERT_NE(components, nullptr);
+    sg::SGMenuItemSprite* cell = nullptr;
+    walk(components->getGridLayer(), [&](sg::SGNode* n) {
+        auto* item = dynamic_cast<sg::SGMenuItemSprite*>(n);
+        auto* id = item != nullptr ? dynamic_cast<sg::SGInteger*>(item->getUserObject()) : nullptr;
+        if (id != nullptr && id->getValue() == bay) {
+            cell = item;
+        }
+    });
+    ASSERT_NE(cell, nullptr) << "the bay stands in the grid";
+    cell->activate();
+    ASSERT_NE(components->getPendingCompartment(), nullptr) << "a craft bay asks first";
+    components->modalBoxClosed(KVZoneStarportComponents::kCraftBayBox, 1);
+    EXPECT_EQ(components->getPendingCompartment(), nullptr);
+    EXPECT_TRUE(components->isStatsDirty());
+    auto* hangar = waitFor<KVZoneStarportNewCraft>();
+    ASSERT_NE(hangar, nullptr) << "the hangar was pushed";
+    EXPECT_EQ(hangar->getDeckCompsDelegate(), components);
+
+    // Economy 12, starport 8, military 4, rank 3 at a faction-2 zone: the
+    // faction-free craft and the zone's own; the Dart lacks military.
+    EXPECT_EQ(names(hangar), (std::vector<std::string>{"Wasp", "Hammerhead", "Skiff"}));
+    EXPECT_TRUE(hasLabel(hangar->getDockedPanel(), "Empty Hangar"));
+    EXPECT_EQ(hangar->getHolderButton(), nullptr);
+
+    hangar->selectRow(1);
+    KVESmallCraftModel* bomber = hangar->getShownCrafts()[1];
+    ASSERT_EQ(bomber->getCraftName(), "Hammerhead");
+    EXPECT_TRUE(hasLabel(hangar->getDockedPanel(), "Purchase New Hammerhead Craft?"));
+    ASSERT_NE(hangar->getHolderButton(), nullptr);
+    EXPECT_TRUE(hangar->getHolderButton()->isEnabled());
+    const int price = hangar->priceOf(bomber);
+    EXPECT_EQ(price, craftoffers::craftPrice(6000, hangar->getPriceFactor()));
+    hangar->getHolderButton()->activate();
+    EXPECT_EQ(committed("SELECT money FROM GameData;"), 20000 - price) << "charged and committed";
+    EXPECT_EQ(committed("SELECT COUNT(*) FROM GameSmallCraft WHERE smallCraftTypeId = 2900 AND shipCompartmentId = " +
+                        std::to_string(bay) + " AND gameShipId = " + std::to_string(ship) + ";"),
+              1);
+    EXPECT_EQ(committed("SELECT scoreValue FROM GameScore WHERE scoreType = 46;"), 5) << "one more craft bought";
+    ASSERT_GT(hangar->getDockedCraft()->getId(), 0);
+    EXPECT_EQ(hangar->getSelectedIndex(), -1);
+    EXPECT_TRUE(hasLabel(hangar->getDockedPanel(), "Currently Docked Craft"));
+    EXPECT_EQ(map->getShipFigure()->getSmallCrafts()->count(), 1u) << "the ship knows its craft";
+
+    // Worn to 8 maintenance points: worth nothing, and the sale costs nothing.
+    exec("UPDATE GameSmallCraft SET craftMaintenance = 8;");
+    hangar->getDockedCraft()->setCraftMaintenance(8);
+    EXPECT_EQ(hangar->getDockedCraft()->getSellValue(), 0);
+    hangar->sellCraft(nullptr);
+    hangar->modalBoxClosed(KVZoneStarportNewCraft::kSellBox, 2);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameSmallCraft;"), 1) << "no sale on no";
+    hangar->modalBoxClosed(KVZoneStarportNewCraft::kSellBox, 1);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameSmallCraft;"), 0);
+    EXPECT_EQ(sql("SELECT money FROM GameData;"), 20000 - price);
+    EXPECT_EQ(sql("SELECT scoreValue FROM GameScore WHERE scoreType = 46;"), 5);
+    EXPECT_EQ(hangar->getDockedCraft()->getId(), 0);
+    EXPECT_TRUE(hasLabel(hangar->getDockedPanel(), "Empty Hangar"));
+}
+
+// The filter and sort buttons as a player presses them: each combination
+// shows its craft in its order, and none of it is written to the save.
+TEST_F(CraftHangarTest, FiltersAndSortsWriteNothing)
+{
+    const int zone = landAtStarport();
+    const int bay = launchBay();
+    exec("INSERT INTO GameSmallCraft (shipCompartmentId, smallCraftTypeId, gameShipId, craftDamage, craftMaintenance) "
+         "VALUES (" + std::to_string(bay) + ", 1, " + std::to_string(ship) + ", 0, 0);");
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVZone* hub = hubOver(map, zone);
+    ASSERT_NE(hub, nullptr);
+    KVZoneStarportNewCraft* hangar = KVZoneStarportNewCraft::create(hub, map, map->getShipFigure(), bay);
+    ASSERT_NE(hangar, nullptr);
+    scene->addChild(hangar, 30);
+    tick(0.2f);
+    EXPECT_EQ(hangar->getDockedCraft()->getCraftName(), "Wasp");
+    const int states = sql("SELECT COUNT(*) FROM GameState;");
+    const std::vector<std::string> all{"Wasp", "Hammerhead", "Skiff"};
+    struct Case {
+        const char* name;
+        std::vector<int> filters;  // pressed in order; 0 clears
+        int sort;                  // 0: none pressed
+        std::vector<std::string> shown;
+    } cases[] = {
+        {"no filter, by type", {}, 0, all},
+        {"by price", {}, craftoffers::kSortPrice, {"Hammerhead", "Skiff", "Wasp"}},
+        {"name Z-A", {}, craftoffers::kSortNameZA, {"Wasp", "Skiff", "Hammerhead"}},
+        {"exact match", {1}, craftoffers::kSortByType, {"Wasp"}},
+        {"bomber and shuttle", {34, 36}, 0, {"Hammerhead", "Skiff"}},
+        {"ignore minimums and any faction", {13, 20}, craftoffers::kSortByType, {"Dart", "Wasp", "Hammerhead", "Skiff"}},
+        {"ignore minimums, Dazed banner", {13, 22}, 0, {"Dart"}},
+        {"cleared", {0}, 0, all},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hangar->onFilterButton(starportfilters::filterButton(hangar->getMenus(), 0));
+        for (int id : c.filters) {
+            sg::SGMenuItemSprite* button = starportfilters::filterButton(hangar->getMenus(), id);
+            ASSERT_NE(button, nullptr) << id;
+            button->activate();
+        }
+        if (c.sort != 0) {
+            sg::SGMenuItemSprite* button = starportfilters::sortButton(hangar->getMenus(), c.sort);
+            ASSERT_NE(button, nullptr);
+            button->activate();
+        }
+        EXPECT_EQ(names(hangar), c.shown);
+        EXPECT_EQ(hangar->getEmptyListLabel()->isVisible(), c.shown.empty());
+        EXPECT_TRUE(hasLabel(hangar, std::to_string(c.shown.size()) + "/4 Shown"));
+    }
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameState;"), states) << "the sort order is the screen's own";
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameState WHERE stateType = 70;"), 0);
+}
+
+// The price factor: discounts add up, never below nothing nor past the
+// whole price; shown and charged prices are the same.
+TEST(CraftOffers, PriceFactorIsClamped)
+{
+    const struct {
+        int zone;
+        int talent;
+        int cost;
+        int price;
+    } cases[] = {
+        {0, 0, 10000, 10000}, {10, 15, 10000, 7500}, {60, 70, 10000, 0}, {-20, 0, 10000, 10000}, {0, 0, -5, 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(craftoffers::craftPrice(c.cost, craftoffers::priceFactor(c.zone, c.talent)), c.price)
+            << c.zone << " + " << c.talent << " of " << c.cost;
+    }
+}
+
+TEST(CraftOffers, NeverOfferedAndLackingRatings)
+{
+    KVESmallCraftModel* craft = KVESmallCraftModel::create();
+    EXPECT_FALSE(craftoffers::neverOffered(craft));
+    craft->setMinEcon(30);
+    EXPECT_FALSE(craftoffers::neverOffered(craft)) << "30 can be reached";
+    craft->setMinEcon(31);
+    EXPECT_TRUE(craftoffers::neverOffered(craft));
+    craft->setMinEcon(0);
+    craft->setFactionId(50);
+    EXPECT_TRUE(craftoffers::neverOffered(craft)) << "xeno craft";
+    craft->setFactionId(0);
+    craft->setMinEcon(3);
+    craft->setMinRank(2);
+    craftoffers::Context c;
+    c.econRating = 2;
+    c.starportRating = 5;
+    c.captainRank = 1;
+    EXPECT_EQ(craftoffers::lackingRatingsText(craft, c),
+              "Purchasing this craft requires higher ratings: 3 Economy, Rank 2.");
+    c.econRating = 3;
+    c.captainRank = 2;
+    EXPECT_EQ(craftoffers::lackingRatingsText(craft, c), "");
+}
+
+}  // namespace

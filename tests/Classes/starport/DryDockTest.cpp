@@ -1,0 +1,385 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Classes/zone/LandedZoneFixture.h"
+#include "base/SGArray.h"
+#include "db/coredb/KV2CoreDb.h"
+#include "db/gamedb/CCGGameDb.h"
+#include "menus/SGMenuItemSprite.h"
+#include "models/crew/KVEZoneShipResultModel.h"
+#include "models/profile/KVECoreDataModel.h"
+#include "models/ship/KVEGameShipModel.h"
+#include "starport/KVStarportOpeners.h"
+#include "starport/KVStoredShip.h"
+#include "starport/KVZoneStarportDryDock.h"
+#include "state/KVMapShipSprite.h"
+#include "zone/KVZone.h"
+#include "zone/KVZoneRules.h"
+
+namespace {
+
+class DryDockTest : public zonetest::LandedZoneTest {
+protected:
+    void SetUp() override
+    {
+        LandedZoneTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        serve(zoneservice::kDryDock, [](KVZone* hub, int) -> sg::SGNode* {
+            return starportopen::dryDockForHub(hub, hub->getRegionMap());
+        });
+        exec("UPDATE GameData SET money = 100, turn = 200;");
+        exec("DELETE FROM GameBlockZone; DELETE FROM GameZoneState; DELETE FROM GameMission; DELETE FROM "
+             "RumorZone; DELETE FROM GamePathStep;");
+    }
+    int landAtStarport()
+    {
+        const int zone = addZone(1, 3, 2, 8, 12, 5);
+        exec("UPDATE map.MapZone SET militaryRating = 4 WHERE _id = " + std::to_string(zone) + ";");
+        landIn(zone);
+        setRep(2, 10);
+        exec("UPDATE CharacterRank SET rank = 5 WHERE factionId = 2;");
+        return zone;
+    }
+    // A ship of the type stored at the zone.
+    int storeShip(int type, const std::string& name, int zone)
+    {
+        const int id = databases().save->createShipDatabase(type, 5, 6, name);
+        exec("UPDATE GameShip SET active = 0, fuel = 17, mapZoneId = " + std::to_string(zone) +
+             " WHERE _id = " + std::to_string(id) + ";");
+        databases().save->updateShipActive(ship);
+        return id;
+    }
+    // The profile row of the running career, lent to the screen as a loaded
+    // game has it.
+    KVECoreDataModel* lendProfile(KVZoneStarportDryDock* dock)
+    {
+        KV2CoreDb* profile = databases().profile.get();
+        profile->insertGame(2, 1, 0, 1, 200, "Kestrel", "", "5");
+        KVECoreDataModel* row = KVECoreDataModel::create();
+        row->setId(sgtest::ScreenDatabases::kSlot);
+        row->setShipName("Kestrel");
+        row->setTurn(200);
+        profile->insertCoreData(row);
+        dock->setCoreDb(profile);
+        // The screen borrows the record, as from a loaded game, which keeps it.
+        row->retain();
+        lentProfile = row;
+        dock->setActiveGame(row);
+        return row;
+    }
+    // A crew member (3) or officer (2) of the active ship; its Character _id.
+    int addCrew(const std::string& name, int crewType)
+    {
+        exec("INSERT INTO Character (characterId, health, spirit, experience, level, status) VALUES (1, 100, 100, 0, "
+             "1, 0);");
+        const int id = sql("SELECT MAX(_id) FROM Character;");
+        exec("INSERT INTO GameCharacter (gameCharacterId, gameShipId, crewTypeId, storyCharacterId, displayName, "
+             "attQuickness, attStrength, attFortitude, attWisdom, attCharisma, attResilience, payRate, payTurn, "
+             "jobType, createdTurn, factionId) VALUES (" +
+             std::to_string(id) + ", " + std::to_string(ship) + ", " + std::to_string(crewType) + ", 0, '" + name +
+             "', 12, 12, 12, 12, 5, 12, 10, 200, 1, 100, 2);");
+        return id;
+    }
+    int committed(const std::string& text)
+    {
+        CCGGameDb reopened;
+        reopened.openGameDatabase(sgtest::ScreenDatabases::kSlot, sgtest::ScreenDatabases::kMapId);
+        return reopened.getDb()->execScalar(text.c_str(), -1);
+    }
+    std::string profileShipName()
+    {
+        KV2CoreDb* profile = databases().profile.get();
+        CppSQLite3Query q = profile->getDb()->execQuery(
+            ("SELECT shipName FROM CoreData WHERE _id = " + std::to_string(sgtest::ScreenDatabases::kSlot) + ";")
+                .c_str());
+        return q.eof() ? std::string() : std::string(q.getStringField(0));
+    }
+    void TearDown() override
+    {
+        LandedZoneTest::TearDown();
+        if (lentProfile != nullptr) {
+            lentProfile->release();
+            lentProfile = nullptr;
+        }
+    }
+    KVECoreDataModel* lentProfile = nullptr;
+    void activate(sg::SGMenuItemSprite* item)
+    {
+        ASSERT_NE(item, nullptr);
+        item->activate();
+    }
+    static std::vector<std::string> listedNames(KVZoneStarportDryDock* dock)
+    {
+        std::vector<std::string> out;
+        for (unsigned i = 0; i < dock->getShips()->count(); ++i) {
+            out.push_back(static_cast<KVMapShipSprite*>(dock->getShips()->objectAtIndex(i))
+                              ->getGameShip()
+                              ->getDisplayName());
+        }
+        return out;
+    }
+};
+
+// From the hub's Dry Dock the captain sees the ship stored at this zone (not
+// the one stored elsewhere), ready for command; Take Command moves the crew
+// and the locker gear, stores the old ship here, names the new ship in the
+// profile and commits the save so that both agree when read again.
+TEST_F(DryDockTest, HubDryDockTakesCommandOfAStoredShip)
+{
+    const int zone = landAtStarport();
+    const int other = addZone(2, 3, 2, 8);
+    const int stored = storeShip(7, "Falcon", zone);
+    storeShip(8, "Elsewhere", other);
+    // The stored ship's locker issues group 1; the crew carries group 0 gear
+    // and a sabre of its own.
+    exec("UPDATE ShipDeckCompartment SET shipComponentId = 1804 WHERE shipComponentId = 14 AND gameShipId = " +
+         std::to_string(stored) + ";");
+    const int member = addCrew("Ashe", 3);
+    addCrew("Bren", 2);
+    exec("UPDATE Character SET weapon1Id = 11, weapon2Id = 100, armorId = 10 WHERE _id = " + std::to_string(member) +
+         ";");
+    exec("INSERT INTO ShipCargo (gameShipId, cargoTypeId, cargoCount) VALUES (" + std::to_string(ship) + ", 1, 3);");
+    const int crew = sql("SELECT COUNT(*) FROM GameCharacter WHERE gameShipId = " + std::to_string(ship) + ";");
+    const int oldX = sql("SELECT tileX FROM GameShip WHERE _id = " + std::to_string(ship) + ";");
+    const int oldY = sql("SELECT tileY FROM GameShip WHERE _id = " + std::to_string(ship) + ";");
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVZone* hub = hubOver(map, zone);
+    ASSERT_NE(hub, nullptr);
+    sg::SGMenuItem* plate = nullptr;
+    for (sg::SGMenuItem* item : items(hub->getServicePanelNode(), [](sg::SGMenuItem* i) {
+             auto* r = dynamic_cast<KVEZoneShipResultModel*>(i->getUserObject());
+             return r != nullptr && r->getServiceCode() == zoneservice::kDryDock;
+         })) {
+        plate = plate != nullptr ? plate : item;
+    }
+    ASSERT_NE(plate, nullptr) << "the hub offers its dry dock";
+    plate->activate();
+    auto* dock = waitFor<KVZoneStarportDryDock>();
+    ASSERT_NE(dock, nullptr) << "the dry dock was pushed";
+    lendProfile(dock);
+    EXPECT_EQ(listedNames(dock), std::vector<std::string>{"Falcon"});
+    EXPECT_EQ(dock->getSelectedIndex(), 0);
+    ASSERT_NE(dock->getDetailLayout(), nullptr);
+    EXPECT_TRUE(hasLabel(dock->getDetailLayout(), "Ship is Ready"));
+    EXPECT_NE(dock->actionButton("btn_customize"), nullptr);
+    EXPECT_NE(dock->actionButton("btn_sell"), nullptr);
+    EXPECT_EQ(dock->actionButton("btn_dd_waypoint"), nullptr) << "the ship lies here";
+    activate(dock->actionButton("btn_play"));
+    tick(0.5f);
+
+    const std::string s = std::to_string(stored);
+    const std::string o = std::to_string(ship);
+    for (int reading = 0; reading < 2; ++reading) {
+        SCOPED_TRACE(reading == 0 ? "open transaction" : "committed save");
+        const auto read = [&](const std::string& q) { return reading == 0 ? sql(q) : committed(q); };
+        EXPECT_EQ(read("SELECT active FROM GameShip WHERE _id = " + s + ";"), 1);
+        EXPECT_EQ(read("SELECT mapZoneId FROM GameShip WHERE _id = " + s + ";"), -1);
+        EXPECT_EQ(read("SELECT active FROM GameShip WHERE _id = " + o + ";"), 0);
+        EXPECT_EQ(read("SELECT mapZoneId FROM GameShip WHERE _id = " + o + ";"), zone);
+        EXPECT_EQ(read("SELECT COUNT(*) FROM GameCharacter WHERE gameShipId = " + s + ";"), crew);
+        EXPECT_EQ(read("SELECT COUNT(*) FROM ShipCargo WHERE gameShipId = " + o + ";"), 1) << "cargo stays";
+        EXPECT_EQ(read("SELECT fuel FROM GameShip WHERE _id = " + s + ";"), 17) << "its own fuel";
+        EXPECT_EQ(read("SELECT tileX FROM GameShip WHERE _id = " + s + ";"), oldX);
+        EXPECT_EQ(read("SELECT tileY FROM GameShip WHERE _id = " + s + ";"), oldY);
+        const std::string m = std::to_string(member);
+        EXPECT_EQ(read("SELECT weapon1Id FROM Character WHERE _id = " + m + ";"), 2) << "rifle for the new locker's";
+        EXPECT_EQ(read("SELECT weapon2Id FROM Character WHERE _id = " + m + ";"), 100) << "own gear stays";
+        EXPECT_EQ(read("SELECT armorId FROM Character WHERE _id = " + m + ";"), 1);
+    }
+    EXPECT_EQ(profileShipName(), "Falcon") << "the profile names the ship the save has active";
+    ASSERT_NE(map->getShipFigure(), nullptr);
+    EXPECT_EQ(map->getShipFigure()->getGameShip()->getId(), stored) << "the map flies the new ship";
+}
+
+// The sale: refused for the active ship, a "no" changes nothing, a "yes"
+// credits the value, deletes the ship with its cargo and craft and commits;
+// the last ship sold leaves the empty notice.
+TEST_F(DryDockTest, SellingAStoredShip)
+{
+    const int zone = landAtStarport();
+    const int stored = storeShip(2, "Mule", zone);
+    exec("INSERT INTO ShipCargo (gameShipId, cargoTypeId, cargoCount) VALUES (" + std::to_string(stored) + ", 1, 3);");
+    exec("INSERT INTO GameSmallCraft (shipCompartmentId, smallCraftTypeId, gameShipId) VALUES (0, 1, " +
+         std::to_string(stored) + ");");
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVZone* hub = hubOver(map, zone);
+    ASSERT_NE(hub, nullptr);
+    KVZoneStarportDryDock* dock = KVZoneStarportDryDock::create(hub, map);
+    ASSERT_NE(dock, nullptr);
+    scene->addChild(dock, 30);
+    tick(0.2f);
+    KVMapShipSprite* figure = dock->selectedShip();
+    ASSERT_NE(figure, nullptr);
+    const int value = figure->getSalePrice();
+    EXPECT_EQ(value, storedship::saleValue(figure->getShipType()->getShipCost(),
+                                           figure->getShipSummary()->getInstallValue()));
+    EXPECT_GT(value, 0);
+
+    // The active ship is never sold, by the button or by the box.
+    figure->getGameShip()->setActive(1);
+    dock->sellShip(nullptr);
+    EXPECT_EQ(dock->lastNotice(), "You cannot sell this ship.");
+    dock->modalBoxClosed(KVZoneStarportDryDock::kSellBox, 1);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameShip WHERE _id = " + std::to_string(stored) + ";"), 1);
+    figure->getGameShip()->setActive(0);
+
+    dock->modalBoxClosed(KVZoneStarportDryDock::kSellBox, 2);
+    dock->modalBoxClosed(3, 1);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameShip WHERE _id = " + std::to_string(stored) + ";"), 1) << "no sale";
+    EXPECT_EQ(sql("SELECT money FROM GameData;"), 100);
+
+    dock->modalBoxClosed(KVZoneStarportDryDock::kSellBox, 1);
+    EXPECT_EQ(committed("SELECT money FROM GameData;"), 100 + value) << "credited and committed";
+    EXPECT_EQ(committed("SELECT COUNT(*) FROM GameShip WHERE _id = " + std::to_string(stored) + ";"), 0);
+    EXPECT_EQ(committed("SELECT COUNT(*) FROM ShipCargo WHERE gameShipId = " + std::to_string(stored) + ";"), 0);
+    EXPECT_EQ(committed("SELECT COUNT(*) FROM GameSmallCraft WHERE gameShipId = " + std::to_string(stored) + ";"), 0);
+    EXPECT_EQ(dock->getShipCount(), 0);
+    EXPECT_EQ(dock->getSelectedIndex(), -1);
+    EXPECT_EQ(dock->getDetailLayout(), nullptr);
+    EXPECT_NE(dock->getChildByTag(KVZoneStarportDryDock::kEmptyLabelTag), nullptr);
+    EXPECT_TRUE(hasLabel(dock, "There are no ships in dry dock here."));
+}
+
+// Opened without a zone (from Ship Status) every stored ship is listed, the
+// active ship's place taken by the last row; a waypoint to a ship in this
+// quadrant plots the local course, one to a ship without a route says so and
+// leaves the course as it was.
+TEST_F(DryDockTest, WaypointsFromShipStatus)
+{
+    const int here = addZone(2, 3, 2, 8);
+    exec("INSERT INTO map.MapQuadrant (_id, name, regionId) VALUES (4242, 'Far Reach', 4242);");
+    exec("INSERT INTO map.MapPlanet (_id, regionId, worldId, name, factionId) VALUES (9100, 4242, 1, 'Far', 3);");
+    exec("INSERT INTO map.MapZone (name, planetId, zoneType, factionId) VALUES ('Far Zone', 9100, 3, 2);");
+    const int far = sql("SELECT MAX(_id) FROM map.MapZone;");
+    // Rows in the order P (active), Q, R: the list reads R, Q.
+    exec("UPDATE GameShip SET _id = 9999 WHERE _id = " + std::to_string(ship) + ";");
+    exec("UPDATE GameCharacter SET gameShipId = 9999 WHERE gameShipId = " + std::to_string(ship) + ";");
+    exec("UPDATE ShipDeckCompartment SET gameShipId = 9999 WHERE gameShipId = " + std::to_string(ship) + ";");
+    exec("UPDATE GameShip SET _id = 1 WHERE _id = 9999;");
+    exec("UPDATE GameCharacter SET gameShipId = 1 WHERE gameShipId = 9999;");
+    exec("UPDATE ShipDeckCompartment SET gameShipId = 1 WHERE gameShipId = 9999;");
+    ship = 1;
+    storeShip(2, "Near", here);
+    storeShip(3, "Lost", far);
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVZoneStarportDryDock* dock = KVZoneStarportDryDock::create(nullptr, map);
+    ASSERT_NE(dock, nullptr);
+    scene->addChild(dock, 30);
+    tick(0.2f);
+    EXPECT_EQ(listedNames(dock), (std::vector<std::string>{"Lost", "Near"}));
+    EXPECT_EQ(dock->actionButton("btn_play"), nullptr) << "away from the ship no command";
+    EXPECT_EQ(dock->actionButton("btn_sell"), nullptr);
+    EXPECT_NE(dock->actionButton("btn_detail"), nullptr);
+
+    exec("INSERT INTO GamePathStep (quadrantId, worldId) VALUES (777, 7);");
+    dock->selectRow(0);
+    activate(dock->actionButton("btn_dd_waypoint"));
+    EXPECT_EQ(dock->lastNotice(), "No route to the dry docked ship could be found.");
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GamePathStep WHERE quadrantId = 777;"), 1) << "the old course stays";
+
+    dock->selectRow(1);
+    activate(dock->actionButton("btn_dd_waypoint"));
+    EXPECT_EQ(dock->lastNotice(), "Waypoint set to local system with dry docked ship.");
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GamePathStep WHERE quadrantId = 777;"), 0);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GamePathStep WHERE worldId = 2;"), 1) << "the course ends at the world";
+    EXPECT_TRUE(hasLabel(dock->getDetailLayout(), "Waypoint to Ship"));
+}
+
+// The readiness rule: a refusal needs strictly fewer places than people, the
+// texts come in their order.
+TEST(StoredShipRules, ReadinessRefusals)
+{
+    storedship::Readiness fits;
+    fits.crew = 10;
+    fits.bunks = 10;
+    fits.lifeSupport = 12;
+    fits.officers = 3;
+    fits.cabins = 4;
+    fits.maxOfficers = 3;
+    fits.prisoners = 1;
+    fits.cells = 1;
+    fits.passengers = 2;
+    fits.guestCabins = 2;
+    struct Case {
+        const char* name;
+        void (*change)(storedship::Readiness&);
+        const char* refusals;
+    } cases[] = {
+        {"everyone fits", [](storedship::Readiness&) {}, ""},
+        {"life support short", [](storedship::Readiness& r) { r.lifeSupport = 9; }, "Ship lacks bunk space for our crew."},
+        {"officer cap", [](storedship::Readiness& r) { r.maxOfficers = 2; },
+         "Ship lacks officer cabins for our officers. "},
+        {"prisoners", [](storedship::Readiness& r) { r.cells = 0; }, "Ship lacks prison cells for our current 'guests'."},
+        {"all four",
+         [](storedship::Readiness& r) {
+             r.bunks = 0;
+             r.cabins = 0;
+             r.cells = 0;
+             r.guestCabins = 1;
+         },
+         "Ship lacks bunk space for our crew.Ship lacks officer cabins for our officers. Ship lacks prison cells for "
+         "our current 'guests'.Ship lacks passenger cabins for our current guests."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        storedship::Readiness r = fits;
+        c.change(r);
+        EXPECT_EQ(storedship::readinessRefusals(r), c.refusals);
+    }
+}
+
+// The locker exchange: old-group items become the new group's item of their
+// type, or nothing when it has none; other gear stays.
+TEST(StoredShipRules, LockerGearExchange)
+{
+    storedship::LockerGear oldLocker;
+    oldLocker.weapons = {10, 11, 13};
+    oldLocker.typeOfWeapon = {{10, 1}, {11, 2}, {13, 4}};
+    oldLocker.armors = {10};
+    oldLocker.typeOfArmor = {{10, 1}};
+    storedship::LockerGear newLocker;
+    newLocker.weaponByType = {{1, 200}, {2, 2}};
+    newLocker.armorByType = {{2, 5}};
+    struct Case {
+        storedship::Gear carried;
+        storedship::Gear issued;
+    } cases[] = {
+        {{10, 11, 0}, {200, 2, 0}},
+        {{13, 0, 0}, {0, 0, 0}},
+        {{100, 11, 10}, {100, 2, 0}},
+        {{0, 0, 99}, {0, 0, 99}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(storedship::exchangeGear(c.carried, oldLocker, newLocker), c.issued)
+            << c.carried.weapon1 << "/" << c.carried.weapon2 << "/" << c.carried.armor;
+    }
+}
+
+TEST(StoredShipRules, WaypointAndWhereaboutsTexts)
+{
+    EXPECT_EQ(storedship::waypointReport(-1), "No route to the dry docked ship could be found.");
+    EXPECT_EQ(storedship::waypointReport(1), "Waypoint set to local system with dry docked ship.");
+    EXPECT_EQ(storedship::waypointReport(2), "1 jump waypoint set to dry docked ship.");
+    EXPECT_EQ(storedship::waypointReport(3), "2 jump waypoint set to dry docked ship.");
+    const struct {
+        int distance;
+        int jumps;
+    } routes[] = {{0, 0}, {1, 0}, {2, 1}, {4, 3}, {-1, 0}};
+    for (const auto& r : routes) {
+        EXPECT_EQ(storedship::jumpsAway(r.distance), r.jumps) << r.distance;
+    }
+    EXPECT_EQ(storedship::whereaboutsText(0, 12), "This ship is stored in dry dock in this quadrant, 12 AU away.");
+    EXPECT_EQ(storedship::whereaboutsText(1, 0), "This ship is stored in dry dock 1 jump away.");
+    EXPECT_EQ(storedship::whereaboutsText(3, 0), "This ship is stored in dry dock 3 jumps away.");
+    EXPECT_EQ(storedship::saleValue(1000, 2000), 1200);
+    EXPECT_EQ(storedship::saleValue(1000, 999), 600);
+}
+
+}  // namespace
