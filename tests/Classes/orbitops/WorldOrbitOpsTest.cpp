@@ -510,3 +510,53 @@ TEST_F(WorldOrbitOpsTest, JunkerAndProtectorLines)
     EXPECT_LT(after, 30);
     EXPECT_NE(lines().back().find("'s Junker Trait repaired"), std::string::npos) << lines().back();
 }
+
+// A pending fight sends a new card screen back to the orbit; the operation
+// keys and the hex menu switch to another operation of the same world.
+TEST_F(WorldOrbitOpsTest, PendingFightsAndOperationSwitches)
+{
+    addZone(1, 3, 3, 5, 12);
+    addCrew(5);
+    exec("INSERT INTO RumorPlanet (mapPlanetId, rumorType, turnStarted, turnEnding, characterKnows) VALUES "
+         "(9001, 10, 1, 9999, 0);");
+    KVWorldOrbitOps* ops = openOperation("Orbital Salvage");
+    ASSERT_NE(ops, nullptr);
+    EXPECT_EQ(menuTitles(ops->getContentLayer()->getChildByTag(KVWorldOrbitOps::kOpsMenuTag)),
+              (std::vector<std::string>{"Defensive Patrol", "Piracy", "Orbital Salvage"}));
+
+    // The hex menu's Piracy replaces the screen with the blockade's.
+    menuItem(ops->getContentLayer()->getChildByTag(KVWorldOrbitOps::kOpsMenuTag), "Piracy")->activate();
+    tick(0.5f);
+    auto* piracy = waitFor<KVWorldOrbitOps>();
+    ASSERT_NE(piracy, nullptr);
+    EXPECT_EQ(piracy->getOperationType(), 3);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameOrbitalPending WHERE planetId = 9001;"), 2)
+        << "each operation keeps its own hand";
+
+    // With a fight pending, a switch hands over to the combat router.
+    exec("INSERT INTO GameCombatPending (combatType, combatState) VALUES (1, -1);");
+    routerOpened = 0;
+    piracy->switchToPatrol(piracy);
+    EXPECT_EQ(routerOpened, 1);
+    EXPECT_EQ(orbit->getPendingOperation(), 3);
+    backToMap();
+
+    // A card screen over a pending fight goes back to the orbit; without one
+    // it stays.
+    exec("DELETE FROM GameCombatPending;");
+    KVWorldOrbitOps* again = openOperation();
+    ASSERT_NE(again, nullptr);
+    again->leaveForPendingCombat();
+    tick(0.5f);
+    EXPECT_EQ(topScreen(), static_cast<sg::SGNode*>(again));
+    exec("INSERT INTO GameCombatPending (combatType, combatState) VALUES (1, -1);");
+    routerOpened = 0;
+    const unsigned stacked = director->getSceneStackCount();
+    again->leaveForPendingCombat();
+    EXPECT_FALSE(inputOn());
+    tick(0.5f);
+    // Back at the orbit, which serves the fight itself.
+    EXPECT_NE(topScreen(), static_cast<sg::SGNode*>(again));
+    EXPECT_TRUE(topScreen() == static_cast<sg::SGNode*>(orbit) || routerOpened == 1);
+    EXPECT_LE(director->getSceneStackCount(), stacked);
+}
