@@ -20,6 +20,7 @@
 #include "map/KVRegionMapScene.h"
 #include "story/KVBlockPlayer.h"
 #include "orbit/KVWorldOrbit.h"
+#include "orbitops/KVWorldOrbitOps.h"
 #include "zone/KVZone.h"
 #include "zone/explore/KVExploreResolution.h"
 #include "zone/stash/KVZoneStashPut.h"
@@ -190,6 +191,8 @@ bool AppDelegate::applicationDidFinishLaunching()
         });
     }
     KVWorldOrbit::registerOpener();
+    // The orbit's hex menu opens the card screen of an orbital operation.
+    KVWorldOrbitOps::registerOpener();
     // The hub's contact visits open the contact's screen.
     KVZoneContactDetails::registerOpener();
     // Every caller of a mission step makes its screen through one opener.

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "host/KVMapOverlayDelegate.h"
-#include "orbit/KVWorldOrbitDelegate.h"
+#include "host/KVWorldOrbitDelegate.h"
 #include "ui/KVLayer.h"
 #include "ui/KVMapGameActivity.h"
 

@@ -2,11 +2,12 @@
 // the hotkeys that reach every hub action and the quick services.
 #include <string>
 
+#include "cards/KVStatusOverlays.h"
 #include "director/SGDirector.h"
 #include "director/SGLog.h"
 #include "host/KVRegionMap.h"
-#include "hud/KVHudBarkBox.h"
 #include "host/KVRegionMap.h"
+#include "hud/KVHudBarkBox.h"
 #include "hud/KVRegionMapHudEverywhere.h"
 #include "menus/SGMenuItemSprite.h"
 #include "models/crew/KVEZoneCrewResultModel.h"
@@ -14,7 +15,6 @@
 #include "models/world/KVEMapZoneModel.h"
 #include "services/KVSoundEffects.h"
 #include "sprites/SGSprite.h"
-#include "zone/KVStatusOverlays.h"
 #include "zone/KVZone.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "zone/KVZoneBaseRoller.h"
+#include "cards/KVZoneBaseRoller.h"
 #include "zone/explore/KVExploreDecks.h"
 
 class KVEExplorerResultModel;

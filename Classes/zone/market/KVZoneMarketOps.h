@@ -1,6 +1,6 @@
 #pragma once
 
-#include "zone/KVZoneBaseRoller.h"
+#include "cards/KVZoneBaseRoller.h"
 #include "zone/market/KVMarketCards.h"
 
 class KVEExplorerResultModel;

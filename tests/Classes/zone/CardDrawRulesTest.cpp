@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "cards/KVCardLayout.h"
+#include "cards/KVSkillSave.h"
+#include "cards/KVStandingLoss.h"
 #include "models/crew/KVEExplorerResultModel.h"
 #include "models/crew/KVEGameExplorerPendingModel.h"
 #include "rules/KVRandom.h"
 #include "zone/KVCardDraw.h"
-#include "zone/KVCardLayout.h"
-#include "zone/KVSkillSave.h"
-#include "zone/KVStandingLoss.h"
 
 namespace {
 

@@ -7,15 +7,15 @@
 #include "Classes/hud/RecordingBarkBox.h"
 #include "Classes/map/RegionMapSaveFixture.h"
 #include "base/SGArray.h"
+#include "cards/KVStatusOverlays.h"
 #include "hud/KVHudBarkBox.h"
 #include "models/crew/KVECharacterRankModel.h"
 #include "models/story/KVEShipsLogModel.h"
 #include "rules/KVRandom.h"
 #include "story/KVBlockPlayer.h"
 #include "turn/KVBlockPlayerOpener.h"
-#include "turn/KVZoneHubOpener.h"
-#include "zone/KVStatusOverlays.h"
 #include "turn/KVContactDetailsOpener.h"
+#include "turn/KVZoneHubOpener.h"
 #include "zone/KVZone.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include "Classes/hud/RecordingBarkBox.h"
 #include "Classes/map/RegionMapSaveFixture.h"
 #include "base/SGArray.h"
+#include "cards/KVStatusOverlays.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "hud/KVHudBarkBox.h"
 #include "labels/SGLabelBMFont.h"
@@ -22,7 +23,6 @@
 #include "turn/KVBlockPlayerOpener.h"
 #include "turn/KVZoneHubOpener.h"
 #include "ui/KVLayer.h"
-#include "zone/KVStatusOverlays.h"
 #include "zone/KVZone.h"
 #include "zone/market/KVZoneMarketOps.h"
 

@@ -1,4 +1,4 @@
-#include "zone/KVStatusOverlays.h"
+#include "cards/KVStatusOverlays.h"
 
 #include <utility>
 

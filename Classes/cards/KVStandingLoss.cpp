@@ -1,4 +1,4 @@
-#include "zone/KVStandingLoss.h"
+#include "cards/KVStandingLoss.h"
 
 bool standingLossExempt(int factionId) { return factionId == 0 || factionId == 50 || factionId == 51; }
 

@@ -1,4 +1,4 @@
-#include "zone/KVCardLayout.h"
+#include "cards/KVCardLayout.h"
 
 #include <algorithm>
 #include <cstdlib>

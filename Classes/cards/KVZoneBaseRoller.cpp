@@ -1,4 +1,4 @@
-#include "zone/KVZoneBaseRoller.h"
+#include "cards/KVZoneBaseRoller.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -10,10 +10,12 @@
 #include "actions/SGActions.h"
 #include "base/SGArray.h"
 #include "base/SGInteger.h"
+#include "cards/KVStandingLoss.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "director/SGDirector.h"
 #include "director/SGLog.h"
 #include "extensions/SGScale9Sprite.h"
+#include "host/KVRegionMap.h"
 #include "hud/KVHudBarkBox.h"
 #include "hud/KVRegionMapHudEverywhere.h"
 #include "labels/SGLabelBMFont.h"
@@ -28,7 +30,6 @@
 #include "models/ship/KVEGameShipModel.h"
 #include "models/ship/KVEShipComponentModel.h"
 #include "models/world/KVERegionModel.h"
-#include "host/KVRegionMap.h"
 #include "nodes/SGScene.h"
 #include "rules/KVEnumTexts.h"
 #include "rules/KVFactionTexts.h"
@@ -42,7 +43,6 @@
 #include "ui/KVButtonCaption.h"
 #include "ui/KVELinearLayer.h"
 #include "ui/KVHover.h"
-#include "zone/KVStandingLoss.h"
 
 namespace {
 

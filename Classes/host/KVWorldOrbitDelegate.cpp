@@ -1,4 +1,4 @@
-#include "orbit/KVWorldOrbitDelegate.h"
+#include "host/KVWorldOrbitDelegate.h"
 
 #include "base/SGArray.h"
 #include "models/crew/KVERetainedMember.h"

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "cards/KVCardLayout.h"
+#include "cards/KVSkillSave.h"
+#include "cards/KVStatusOverlays.h"
 #include "host/KVMapOverlayDelegate.h"
 #include "ui/KVEGridView.h"
 #include "ui/KVLayer.h"
 #include "ui/KVMapGameActivity.h"
-#include "zone/KVCardLayout.h"
-#include "zone/KVSkillSave.h"
-#include "zone/KVStatusOverlays.h"
 
 namespace sg {
 class SGArray;

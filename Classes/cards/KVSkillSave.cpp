@@ -1,4 +1,4 @@
-#include "zone/KVSkillSave.h"
+#include "cards/KVSkillSave.h"
 
 #include "rules/KVEnumTexts.h"
 

@@ -1,0 +1,405 @@
+// The orbital operation screen's way on: the continue step and its checks,
+// the switches between operations, pending combats, the end of a card's
+// resolution, and the helpers the card resolution calls (loot pickers, the
+// wild-zone lookup, the captain's traits and the component bonus).
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "actions/SGActions.h"
+#include "base/SGArray.h"
+#include "base/SGDictionary.h"
+#include "combat/KVCombatScreens.h"
+#include "db/gamedb/CCGGameDb.h"
+#include "director/SGDirector.h"
+#include "director/SGLog.h"
+#include "host/KVRegionMap.h"
+#include "host/KVWorldOrbitDelegate.h"
+#include "hud/KVRegionMapHudEverywhere.h"
+#include "menus/SGMenu.h"
+#include "models/crew/KVECharacterRankModel.h"
+#include "models/crew/KVEExplorerResultModel.h"
+#include "models/crew/KVEGameCharacterModel.h"
+#include "models/crew/KVEGameOrbitalPendingModel.h"
+#include "models/profile/KV2GameDataModel.h"
+#include "models/ship/KVEGameShipModel.h"
+#include "models/ship/KVEShipComponentModel.h"
+#include "models/ship/KVEShipDeckCompartmentModel.h"
+#include "models/world/KVEMapPlanetModel.h"
+#include "models/world/KVEMapZoneModel.h"
+#include "models/world/KVERegionModel.h"
+#include "models/world/KVERumorPlanetModel.h"
+#include "nodes/SGScene.h"
+#include "nodes/SGTransitionFade.h"
+#include "orbitops/KVOrbitBonuses.h"
+#include "orbitops/KVWorldOrbitOps.h"
+#include "rules/KVEWeightedRoller.h"
+#include "rules/KVRandom.h"
+#include "services/KVSoundEffects.h"
+#include "state/KVMapShipSprite.h"
+#include "turn/KVBlockPlayerOpener.h"
+#include "turn/KVOrbitScreens.h"
+#include "turn/KVTurnStoryProcessor.h"
+
+namespace {
+
+constexpr const char* kOrbitFlowTooFewCrew = "We lack the crew required for an orbital operation (min 5).";
+constexpr const char* kOrbitFlowMutiny = "The crew is near mutinous and we cannot continue this orbital op.";
+constexpr const char* kOrbitFlowRumorEnded = "The Salvage Rumor has ended.";
+constexpr const char* kOrbitFlowNotYet = "We cannot run this orbital operation just now.";
+constexpr const char* kOrbitFlowCaptainIcon = "icon_prop_captain.png";
+constexpr const char* kOrbitFlowBlueFont = "fonts/kv2_body_small_blue.fnt";
+constexpr const char* kOrbitFlowGoldFont = "fonts/font_kv2_body_small_gold.fnt";
+constexpr const char* kOrbitFlowBodyFont = "fonts/kv2_font_body.fnt";
+constexpr const char* kOrbitFlowGoodIcon = "icon_event_good.png";
+
+// A line with a name in it; the name is data and never a format.
+std::string orbitFlowLine(const char* before, const std::string& name, const char* after)
+{
+    return std::string(before) + name + after;
+}
+
+}  // namespace
+
+// ---- The continue step ----
+
+void KVWorldOrbitOps::proceedAfterDraw(sg::SGObject*)
+{
+    proceedStarted = true;
+    setInputEnabled(false);
+    playSoundEffect(kClickSound, false);
+    sg::SGDirector* director = sg::SGDirector::sharedDirector();
+    if (pendingCombatId != -1) {
+        if (orbitDelegate != nullptr) {
+            orbitDelegate->setPendingOperation(screenMode);
+        }
+        if (!KVCombatRouterOpener::push(regionMap)) {
+            sg::SGLog("The orbital operation's fight %d has no combat router yet: the fight stays pending",
+                      pendingCombatId);
+            setInputEnabled(true);
+        }
+        return;
+    }
+    if (missionStepId != -1) {
+        sg::SGNode* run = KVOrbitScreens::makeMissionRun(pendingMissionZoneId, missionStepId, regionMap);
+        if (run == nullptr) {
+            sg::SGLog("The orbital operation has no mission-step screen yet: step %d stays", missionStepId);
+            setInputEnabled(true);
+            return;
+        }
+        sg::SGScene* scene = sg::SGScene::create();
+        scene->addChild(run);
+        director->replaceScene(sg::SGTransitionFade::create(kFade, scene));
+        return;
+    }
+    KVMapShipSprite* figure = regionMap->getShipFigure();
+    sg::SGDictionary* crew = figure != nullptr ? figure->getCrew() : nullptr;
+    const int crewCount = crew != nullptr ? static_cast<int>(crew->count()) : 0;
+    if (crewCount < kMinimumCrew) {
+        refuse(kOrbitFlowTooFewCrew);
+        return;
+    }
+    if (figure->getLowMoraleCount() > static_cast<int>(static_cast<float>(crewCount) * kMutinyShare)) {
+        refuse(kOrbitFlowMutiny);
+        return;
+    }
+    if (screenMode == orbitdraws::kSalvage && operationContext != -1) {
+        KVERumorPlanetModel* rumor = getGameDb()->readGameRumorPlanet(operationContext);
+        if (rumor == nullptr) {
+            rumor = KVERumorPlanetModel::create();
+            rumor->setId(-1);
+        }
+        setPlanetRumor(rumor);
+        if (rumor->getId() == -1) {
+            refuse(kOrbitFlowRumorEnded);
+            return;
+        }
+    }
+    KVWorldOrbitOps* next = KVWorldOrbitOps::create(orbitDelegate, regionMap, screenMode, operationContext);
+    if (next == nullptr) {
+        refuse(kOrbitFlowNotYet);
+        return;
+    }
+    next->setOrbitDelegate(orbitDelegate);
+    sg::SGScene* scene = sg::SGScene::create();
+    scene->addChild(next);
+    director->replaceScene(sg::SGTransitionFade::create(kFade, scene));
+}
+
+void KVWorldOrbitOps::refuse(const std::string& text)
+{
+    showBark(text);
+    playSoundEffect(kRefusalSound, false);
+    setInputEnabled(true);
+}
+
+// ---- Keys and switches ----
+
+void KVWorldOrbitOps::keyReleased(int keyCode)
+{
+    KVZoneBaseRoller::keyReleased(keyCode);
+    if (overlayOpen || regionMap == nullptr) {
+        return;
+    }
+    switch (regionMap->keyActionOf(keyCode)) {
+    case kPatrolKey:
+        if (screenMode != orbitdraws::kPatrol) {
+            switchToPatrol(this);
+        }
+        break;
+    case kBlockadeKey:
+        if (screenMode != orbitdraws::kBlockade) {
+            switchToBlockade(this);
+        }
+        break;
+    case kSpyKey:
+        if (screenMode != orbitdraws::kSpy) {
+            switchToSpy(this);
+        }
+        break;
+    default: break;
+    }
+}
+
+void KVWorldOrbitOps::switchToPatrol(sg::SGObject*) { switchTo(orbitdraws::kPatrol); }
+void KVWorldOrbitOps::switchToBlockade(sg::SGObject*) { switchTo(orbitdraws::kBlockade); }
+void KVWorldOrbitOps::switchToSpy(sg::SGObject*) { switchTo(orbitdraws::kSpy); }
+
+void KVWorldOrbitOps::switchToSalvage(sg::SGObject*)
+{
+    KVERumorPlanetModel* held = orbitDelegate != nullptr ? orbitDelegate->getPlanetRumor() : nullptr;
+    if (held == nullptr || held->getId() == -1) {
+        refuse(kOrbitFlowRumorEnded);
+        return;
+    }
+    switchTo(orbitdraws::kSalvage);
+}
+
+void KVWorldOrbitOps::switchTo(int operationType)
+{
+    if (enterPendingCombat()) {
+        return;
+    }
+    setInputEnabled(false);
+    playSoundEffect(kClickSound, false);
+    KVERumorPlanetModel* held = orbitDelegate != nullptr ? orbitDelegate->getPlanetRumor() : nullptr;
+    const int rumorId = held != nullptr ? held->getId() : -1;
+    KVWorldOrbitOps* next = KVWorldOrbitOps::create(orbitDelegate, regionMap, operationType, rumorId);
+    if (next == nullptr) {
+        refuse(kOrbitFlowNotYet);
+        return;
+    }
+    sg::SGScene* scene = sg::SGScene::create();
+    scene->addChild(next);
+    sg::SGDirector::sharedDirector()->replaceScene(sg::SGTransitionFade::create(kFade, scene));
+}
+
+// ---- Pending combats and the end of a resolution ----
+
+void KVWorldOrbitOps::onEnterTransitionDidFinish()
+{
+    KVZoneBaseRoller::onEnterTransitionDidFinish();
+    runAction(sg::SGSequence::create(
+        sg::SGDelayTime::create(0.1f),
+        sg::SGCallFunc::create(this, callfunc_selector(KVWorldOrbitOps::leaveForPendingCombat)), nullptr));
+}
+
+void KVWorldOrbitOps::leaveForPendingCombat()
+{
+    if (getGameDb()->countGameCombatPending() < 1) {
+        return;
+    }
+    setInputEnabled(false);
+    sg::SGDirector::sharedDirector()->popSceneWithTransition(0.17f);
+}
+
+bool KVWorldOrbitOps::enterPendingCombat()
+{
+    if (getGameDb()->countGameCombatPending() < 1) {
+        return false;
+    }
+    setInputEnabled(false);
+    if (orbitDelegate != nullptr) {
+        orbitDelegate->setPendingOperation(screenMode);
+    }
+    if (!KVCombatRouterOpener::push(regionMap)) {
+        sg::SGLog("The orbital operation has no combat router yet: the fights stay pending");
+        setInputEnabled(true);
+        return false;
+    }
+    return true;
+}
+
+void KVWorldOrbitOps::finishResolution()
+{
+    KVEMapPlanetModel* planet = world();
+    KVECharacterRankModel* rank = planet != nullptr ? regionMap->getCharacterRank(planet->getFactionId()) : nullptr;
+    if (hud != nullptr && planet != nullptr) {
+        KV2GameDataModel* data = getGameData();
+        const int left = hud->buildHeader(hudContext, currentTurn(), rank != nullptr ? rank->getRep() : 0,
+                                          planet->getDanger(), planet->getFactionId(), planet->getName());
+        hud->buildWarnings(left);
+        hud->buildFooter(0, data != nullptr ? data->getMoney() : 0);
+        hud->buildStatusLine();
+    }
+    setInputEnabled(true);
+    if (pendingBlockId > 0) {
+        const int block = pendingBlockId;
+        pendingBlockId = 0;
+        if (!KVBlockPlayerOpener::push(this, block, rank, nullptr)) {
+            sg::SGLog("The story block %d cannot be played yet", block);
+        }
+    }
+}
+
+// ---- Loot pickers and the wild zone ----
+
+int KVWorldOrbitOps::randomCardResourceId() { return orbitbonus::cardResourceId(nextRandomValue()); }
+
+int KVWorldOrbitOps::randomRareResourceId() { return orbitbonus::rareResourceId(nextRandomValue()); }
+
+int KVWorldOrbitOps::randomPlanetResourceId()
+{
+    KVEMapPlanetModel* planet = world();
+    KVEWeightedRoller* roller = KVEWeightedRoller::create();
+    for (const auto& [resource, weight] : orbitbonus::planetResourceWeights(planet != nullptr ? planet->getType() : 0)) {
+        roller->setWeight(resource, weight);
+    }
+    return roller->roll();
+}
+
+KVEMapZoneModel* KVWorldOrbitOps::findWildZone()
+{
+    for (unsigned i = 0; planetZones != nullptr && i < planetZones->count(); ++i) {
+        auto* zone = dynamic_cast<KVEMapZoneModel*>(planetZones->objectAtIndex(i));
+        if (zone != nullptr && zone->getZoneType() == kWilderness) {
+            return zone;
+        }
+    }
+    auto* story = dynamic_cast<KVTurnStoryProcessor*>(regionMap->getTurnProcessor());
+    KVEMapZoneModel* found = story != nullptr ? story->pickRandomZone(0, kWilderness, 0, -1) : nullptr;
+    if (found == nullptr) {
+        found = KVEMapZoneModel::create();
+        found->setId(-1);
+    }
+    return found;
+}
+
+// ---- The captain's traits ----
+
+void KVWorldOrbitOps::applyJunkerTrait()
+{
+    KVMapShipSprite* figure = regionMap->getShipFigure();
+    KVEGameCharacterModel* captain = figure != nullptr ? figure->getCaptain() : nullptr;
+    if (captain == nullptr || !captain->hasTrait(kJunkerTrait)) {
+        return;
+    }
+    const int skill = captain->getSkillByKey("SKILLS_REPAIR");
+    std::vector<KVEShipDeckCompartmentModel*> parts;
+    if (sg::SGArray* compartments = figure->getCompartments()) {
+        for (unsigned i = 0; i < compartments->count(); ++i) {
+            auto* c = dynamic_cast<KVEShipDeckCompartmentModel*>(compartments->objectAtIndex(i));
+            if (c == nullptr) {
+                break;
+            }
+            parts.push_back(c);
+        }
+    }
+    std::vector<int> damages;
+    for (KVEShipDeckCompartmentModel* c : parts) {
+        damages.push_back(c->getComponentDamage());
+    }
+    const std::vector<orbitbonus::Repair> repairs = orbitbonus::junkerRepairs(damages, skill);
+    if (repairs.empty()) {
+        addResultLine(orbitFlowLine("There are no damaged components for ", captain->getDisplayName(),
+                                    "'s Junker Trait to repair."),
+                      kOrbitFlowCaptainIcon, kOrbitFlowBlueFont);
+        return;
+    }
+    int total = 0;
+    std::string list;
+    for (const orbitbonus::Repair& r : repairs) {
+        KVEShipDeckCompartmentModel* c = parts[static_cast<std::size_t>(r.index)];
+        c->setComponentDamage(r.damageAfter);
+        getGameDb()->updateShipDeckCompartmentDamage(c->getId(), r.damageAfter);
+        total += r.repaired;
+        list += c->getComponentName() + " by " + std::to_string(r.repaired) + "%, ";
+    }
+    list.resize(list.size() - 2);
+    addResultLine(captain->getDisplayName() + "'s Junker Trait repaired " + std::to_string(total) +
+                      "% of damage with the scrap (" + list + ").",
+                  kOrbitFlowCaptainIcon, kOrbitFlowBlueFont);
+}
+
+int KVWorldOrbitOps::applyProtectorTrait(int gain)
+{
+    KVMapShipSprite* figure = regionMap->getShipFigure();
+    KVEGameCharacterModel* captain = figure != nullptr ? figure->getCaptain() : nullptr;
+    // A loss passes unchanged: the trait only adds to gains.
+    if (captain == nullptr || !captain->hasTrait(kProtectorTrait) || gain <= 0) {
+        return gain;
+    }
+    const int bonus = orbitbonus::protectorBonus(gain, nextRandomValue());
+    addResultLine(captain->getDisplayName() + "'s Protector Trait has increased our Reputation gain by +" +
+                      std::to_string(bonus) + ".",
+                  kOrbitFlowCaptainIcon, kOrbitFlowGoldFont);
+    return gain + bonus;
+}
+
+// ---- The component bonus ----
+
+void KVWorldOrbitOps::applyComponentBonus(KVEExplorerResultModel* card)
+{
+    if (card == nullptr) {
+        return;
+    }
+    KVEMapPlanetModel* planet = world();
+    KVERegionModel* region = regionMap->getRegion();
+    const int danger = planet != nullptr ? planet->getDanger() : 0;
+    const int strain = rollHalfToFull(danger + (region != nullptr ? region->getMinLevel() : 0)) + rollHalfToFull(danger);
+    const int type = orbitbonus::componentTypeFor(card->getId(), card->getRunningAmount());
+    if (type == 0) {
+        return;
+    }
+    KVMapShipSprite* figure = regionMap->getShipFigure();
+    KVEGameShipModel* ship = figure != nullptr ? figure->getGameShip() : nullptr;
+    if (ship == nullptr) {
+        return;
+    }
+    CCGGameDb* db = getGameDb();
+    KVEShipComponentModel* component = db->readShipComponentForExplorer(ship->getId(), orbitbonus::kWorkingDamageLimit, type);
+    int used = type;
+    const bool spacewalk = card->getId() >= 62 && card->getId() <= 64;
+    if ((component == nullptr || component->getId() == -1) && spacewalk) {
+        // Without working spacewalk gear the crew protection helps instead.
+        component = db->readShipComponentForExplorer(ship->getId(), orbitbonus::kWorkingDamageLimit,
+                                                     orbitbonus::kCrewProtection);
+        used = orbitbonus::kCrewProtection;
+    }
+    if (component == nullptr || component->getId() == -1) {
+        return;
+    }
+    const orbitbonus::Outcome outcome = orbitbonus::applyComponent(
+        used, {component->getSkExplorer(), component->getComponentName()}, strain, card, [](int n) { return rollDie(n); });
+    addResultLine(outcome.line, kOrbitFlowGoodIcon, kOrbitFlowBodyFont);
+    KVEShipDeckCompartmentModel* compartment = nullptr;
+    if (sg::SGArray* compartments = figure->getCompartments()) {
+        for (unsigned i = 0; i < compartments->count() && compartment == nullptr; ++i) {
+            auto* c = dynamic_cast<KVEShipDeckCompartmentModel*>(compartments->objectAtIndex(i));
+            if (c != nullptr && c->getId() == component->getId()) {
+                compartment = c;
+            }
+        }
+    }
+    if (compartment == nullptr) {
+        compartment = db->readShipDeckCompartment(component->getId());
+    }
+    const int before = compartment != nullptr && compartment->getId() != -1 ? compartment->getComponentDamage() : 0;
+    const int after = orbitbonus::wornDamage(before, outcome.componentWear);
+    if (compartment != nullptr) {
+        compartment->setComponentDamage(after);
+    }
+    db->updateShipDeckCompartmentDamage(component->getId(), after);
+}

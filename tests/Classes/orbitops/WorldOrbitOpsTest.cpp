@@ -1,0 +1,562 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Classes/hud/RecordingBarkBox.h"
+#include "Classes/map/RegionMapSaveFixture.h"
+#include "base/SGArray.h"
+#include "base/SGDictionary.h"
+#include "combat/KVCombatScreens.h"
+#include "host/KVRegionMap.h"
+#include "host/KVWorldOrbitDelegate.h"
+#include "hud/KVHudBarkBox.h"
+#include "input/SGTouchDispatcher.h"
+#include "labels/SGLabelBMFont.h"
+#include "map/KVRegionMapTurns.h"
+#include "menus/SGMenuItem.h"
+#include "menus/SGMenuItemSprite.h"
+#include "models/crew/KVEExplorerResultModel.h"
+#include "models/crew/KVEGameCharacterModel.h"
+#include "models/crew/KVEGameCharacterTraitModel.h"
+#include "models/crew/KVEGameOrbitalPendingModel.h"
+#include "models/crew/KVEJobModel.h"
+#include "models/ship/KVEShipDeckCompartmentModel.h"
+#include "models/world/KVEGameConflictModel.h"
+#include "models/world/KVEMapZoneModel.h"
+#include "models/world/KVERumorPlanetModel.h"
+#include "nodes/SGLayer.h"
+#include "orbit/KVWorldOrbit.h"
+#include "orbitops/KVOrbitCardTable.h"
+#include "orbitops/KVWorldOrbitOps.h"
+#include "rules/KVRandom.h"
+#include "state/KVMapShipSprite.h"
+#include "turn/KVBlockPlayerOpener.h"
+#include "turn/KVOrbitScreens.h"
+#include "turn/KVZoneHubOpener.h"
+#include "ui/KVHover.h"
+#include "zone/KVZone.h"
+
+namespace {
+
+class OrbitOpsStandIn : public sg::SGLayer {
+public:
+    static OrbitOpsStandIn* create(std::string name)
+    {
+        auto* layer = new OrbitOpsStandIn();
+        layer->init();
+        layer->name = std::move(name);
+        layer->autorelease();
+        return layer;
+    }
+    std::string name;
+};
+
+}  // namespace
+
+class WorldOrbitOpsTest : public maptest::RegionMapSaveTest {
+protected:
+    void SetUp() override
+    {
+        RegionMapSaveTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        KVWorldOrbit::registerOpener();
+        KVWorldOrbitOps::registerOpener();
+        KVZone::registerOpener();
+        KVHudBarkBox::setMaker([this](int, KVRegionMap*) -> sg::SGNode* {
+            box = hudtest::RecordingBarkBox::create();
+            return box;
+        });
+        KVOrbitScreens::setMissionRunMaker([this](int zoneId, int stepId, KVRegionMap*) -> sg::SGNode* {
+            missionRuns.push_back({zoneId, stepId});
+            return OrbitOpsStandIn::create("mission step");
+        });
+        KVCombatRouterOpener::setMaker([this](KVRegionMap*, KVZoneDelegate*) -> sg::SGNode* {
+            ++routerOpened;
+            return OrbitOpsStandIn::create("router");
+        });
+        exec("UPDATE GameData SET money = 5000;");
+        exec("UPDATE GameShip SET fuel = 40, fuelMax = 100;");
+        exec("DELETE FROM GameBlockPlanet; DELETE FROM GameKnownPlanet; DELETE FROM GameCombatPending;");
+        exec("DELETE FROM GameMission; DELETE FROM GameTalent; DELETE FROM GameOrbitalPending;");
+        exec("DELETE FROM GameCharacter; DELETE FROM Character;");
+        exec("UPDATE map.MapPlanet SET type = 2, size = 3, atmosphere = 1, danger = 2 WHERE _id = 9001;");
+        setTurn(300);
+        seed();
+    }
+    void TearDown() override
+    {
+        if (director != nullptr && director->getSceneStackCount() > 1) {
+            director->popToRootScene();
+            frame();
+        }
+        if (scene != nullptr) {
+            scene->removeAllChildrenWithCleanup(true);
+        }
+        KVHudBarkBox::setMaker(nullptr);
+        KVZoneHubOpener::setMaker(nullptr);
+        KVOrbitScreens::setOrbitMaker(nullptr);
+        KVOrbitScreens::setOperationMaker(nullptr);
+        KVOrbitScreens::setMissionRunMaker(nullptr);
+        KVCombatRouterOpener::setMaker({});
+        RegionMapSaveTest::TearDown();
+    }
+    // The fixed seed of both generators: the game's and the platform's.
+    static void seed()
+    {
+        setRandomState(4242);
+        std::srand(7);
+    }
+    void addCrew(int count, int tired = 0)
+    {
+        for (int i = 0; i < count; ++i) {
+            const std::string id = std::to_string(500 + i);
+            const int spirit = i >= count - tired ? 40 : 90;
+            exec("INSERT INTO Character (_id, characterId, health, spirit, level, status) VALUES (" + id + ", 1, 90, " +
+                 std::to_string(spirit) + ", 1, 0);");
+            exec("INSERT INTO GameCharacter (_id, gameCharacterId, gameShipId, crewTypeId, displayName, skPilot, "
+                 "skGunnery, skCommand) VALUES (" + id + ", " + id + ", " + std::to_string(ship) +
+                 ", 2, 'Hand " + id + "', 3, 5, 6);");
+        }
+    }
+    KVRegionMapScene* openOwnMap()
+    {
+        KVRegionMapScene* map = KVRegionMapScene::create(databases().save.get(), databases().data.get(), nullptr, true);
+        if (map != nullptr) {
+            map->setHud(&hud);
+            scene->addChild(map);
+            for (int i = 0; i < 60 && !map->isIdle(); ++i) {
+                tick(0.1f);
+            }
+        }
+        return map;
+    }
+    sg::SGNode* topScreen()
+    {
+        sg::SGArray* children = director->getRunningScene()->getChildren();
+        return children != nullptr && children->count() > 0 ? static_cast<sg::SGNode*>(children->objectAtIndex(0))
+                                                            : nullptr;
+    }
+    template <class T>
+    T* waitFor(int steps = 40)
+    {
+        T* found = nullptr;
+        for (int i = 0; i < steps && found == nullptr; ++i) {
+            tick(0.1f);
+            found = dynamic_cast<T*>(topScreen());
+        }
+        return found;
+    }
+    static std::string hoverTitle(sg::SGMenuItem* item)
+    {
+        auto* hover = item != nullptr ? dynamic_cast<KVHover*>(item->getHoverNode()) : nullptr;
+        return hover != nullptr ? hover->getTitle() : std::string();
+    }
+    static sg::SGMenuItem* menuItem(sg::SGNode* menu, const std::string& title)
+    {
+        sg::SGArray* items = menu != nullptr ? menu->getChildren() : nullptr;
+        for (unsigned i = 0; items != nullptr && i < items->count(); ++i) {
+            auto* item = dynamic_cast<sg::SGMenuItem*>(items->objectAtIndex(i));
+            if (hoverTitle(item) == title) {
+                return item;
+            }
+        }
+        return nullptr;
+    }
+    static std::vector<std::string> menuTitles(sg::SGNode* menu)
+    {
+        std::vector<std::string> titles;
+        sg::SGArray* items = menu != nullptr ? menu->getChildren() : nullptr;
+        for (unsigned i = 0; items != nullptr && i < items->count(); ++i) {
+            titles.push_back(hoverTitle(dynamic_cast<sg::SGMenuItem*>(items->objectAtIndex(i))));
+        }
+        return titles;
+    }
+    // The map, the orbit of world 1 and, through its hex menu, the card
+    // screen of the operation, as a player reaches them.
+    KVWorldOrbitOps* openOperation(const std::string& title = "Defensive Patrol")
+    {
+        KVRegionMapScene* map = openOwnMap();
+        if (map == nullptr || !KVOrbitScreens::pushOrbit(1, map, false)) {
+            return nullptr;
+        }
+        orbit = waitFor<KVWorldOrbit>();
+        if (orbit == nullptr) {
+            return nullptr;
+        }
+        tick(0.2f);
+        sg::SGMenuItem* button = menuItem(orbit->getContentLayer()->getChildByTag(KVWorldOrbit::kOpsMenuTag), title);
+        if (button == nullptr) {
+            return nullptr;
+        }
+        button->activate();
+        return waitFor<KVWorldOrbitOps>();
+    }
+    std::vector<int> handIds(KVWorldOrbitOps* ops)
+    {
+        std::vector<int> ids;
+        sg::SGArray* hand = ops->getCardHand();
+        for (unsigned i = 0; hand != nullptr && i < hand->count(); ++i) {
+            ids.push_back(static_cast<KVEExplorerResultModel*>(hand->objectAtIndex(i))->getId());
+        }
+        return ids;
+    }
+    std::vector<int> storedSlots()
+    {
+        std::vector<int> slots;
+        for (int n = 1; n <= 5; ++n) {
+            slots.push_back(sql("SELECT slot" + std::to_string(n) + "Id FROM GameOrbitalPending WHERE planetId = 9001 "
+                                "AND pendingType = 1;"));
+        }
+        return slots;
+    }
+    void storeHand(int turnExpires, const std::vector<int>& slots)
+    {
+        exec("INSERT INTO GameOrbitalPending (planetId, pendingType, turnExpires, slot1Id, slot2Id, slot3Id, slot4Id, "
+             "slot5Id) VALUES (9001, 1, " + std::to_string(turnExpires) + ", " + std::to_string(slots[0]) + ", " +
+             std::to_string(slots[1]) + ", " + std::to_string(slots[2]) + ", " + std::to_string(slots[3]) + ", " +
+             std::to_string(slots[4]) + ");");
+    }
+    void addDueStep(int zone, int action = 10)
+    {
+        exec("INSERT INTO GameMission (_id, missionTitle, endTurn) VALUES (1, 'Clear the lanes', 900);");
+        exec("INSERT INTO GameMissionStep (_id, missionId, missionActionId, mapZoneId, characterKnows, stepTitle, "
+             "altId) VALUES (1, 1, " + std::to_string(action) + ", " + std::to_string(zone) + ", 2, 'Patrol', 50);");
+    }
+    void backToMap()
+    {
+        director->popToRootScene();
+        tick(0.5f);
+        scene->removeAllChildrenWithCleanup(true);
+    }
+    bool inputOn() { return director->getTouchDispatcher()->isDispatchEvents(); }
+
+    hudtest::RecordingBarkBox* box = nullptr;
+    KVWorldOrbit* orbit = nullptr;
+    std::vector<std::pair<int, int>> missionRuns;
+    int routerOpened = 0;
+};
+
+// A captain at world 1 opens the orbit, picks Defensive Patrol in its hex
+// menu and gets the patrol's card screen: five cards of the patrol's decks
+// laid out, the hand stored with its expiry, both odds lines written, the
+// hex menu of what the world allows, and no place to resume in the save.
+TEST_F(WorldOrbitOpsTest, DefensivePatrolFromTheOrbitDealsAndStoresAHand)
+{
+    addZone(1, 3, 3, 5, 12);
+    addCrew(5);
+    exec("INSERT INTO GameState (stateType, stateStatus) VALUES (48, 1);");
+    KVWorldOrbitOps* ops = openOperation();
+    ASSERT_NE(ops, nullptr) << "the hex menu opens the operation's card screen";
+    EXPECT_EQ(ops->getOperationType(), 1);
+    EXPECT_EQ(ops->getOrbitDelegate(), static_cast<KVWorldOrbitDelegate*>(orbit));
+    const std::vector<int> ids = handIds(ops);
+    ASSERT_EQ(ids.size(), 5u);
+    for (int id : ids) {
+        EXPECT_TRUE(orbitcards::isCard(id)) << id;
+    }
+    EXPECT_EQ(storedSlots(), ids) << "the hand is stored slot by slot";
+    const int expires = sql("SELECT turnExpires FROM GameOrbitalPending WHERE planetId = 9001 AND pendingType = 1;");
+    EXPECT_GE(expires, 700);
+    EXPECT_LE(expires, 999);
+    for (int position = 1; position <= 5; ++position) {
+        EXPECT_NE(ops->getChildByTag(position), nullptr) << "card " << position << " is laid out";
+    }
+    ASSERT_NE(ops->getRewardOddsLabel(), nullptr);
+    ASSERT_NE(ops->getRiskOddsLabel(), nullptr);
+    EXPECT_NE(std::string(ops->getRewardOddsLabel()->getString()).find("% Rare Reward"), std::string::npos);
+    EXPECT_NE(std::string(ops->getRiskOddsLabel()->getString()).find("% Max Risk"), std::string::npos);
+    EXPECT_EQ(menuTitles(ops->getContentLayer()->getChildByTag(KVWorldOrbitOps::kOpsMenuTag)),
+              (std::vector<std::string>{"Defensive Patrol", "Piracy"}));
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameState WHERE stateType IN (48, 60);"), 0);
+    EXPECT_EQ(ops->getZoneTotals()->getEconRating(), 12);
+    EXPECT_EQ(ops->getFactionConflict()->getId(), -1);
+    EXPECT_TRUE(inputOn());
+
+    // The same seeds deal the same hand again.
+    backToMap();
+    exec("DELETE FROM GameOrbitalPending;");
+    seed();
+    KVWorldOrbitOps* again = openOperation();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(handIds(again), ids);
+}
+
+// A stored hand comes back as it was, with the odds written again; the
+// mission card follows the step; an expired hand is dealt anew.
+TEST_F(WorldOrbitOpsTest, AStoredHandComesBackUntilItExpires)
+{
+    const int zone = addZone(1, 3, 3, 5, 12);
+    addCrew(5);
+    storeHand(300, {39, 1, 3, 39, 4});
+    KVWorldOrbitOps* ops = openOperation();
+    ASSERT_NE(ops, nullptr);
+    std::vector<int> ids = handIds(ops);
+    ASSERT_EQ(ids.size(), 5u);
+    EXPECT_NE(ids[0], 39) << "no step is due: the first mission card becomes a reward card";
+    EXPECT_EQ((std::vector<int>{ids[1], ids[2], ids[3], ids[4]}), (std::vector<int>{1, 3, 39, 4}));
+    EXPECT_EQ(storedSlots(), (std::vector<int>{39, 1, 3, 39, 4})) << "the stored row keeps what was dealt";
+    EXPECT_NE(std::string(ops->getRewardOddsLabel()->getString()).find("Common"), std::string::npos);
+
+    // With the step due, a hand without the mission card shows it once.
+    backToMap();
+    exec("DELETE FROM GameOrbitalPending;");
+    storeHand(300, {1, 2, 3, 4, 6});
+    addDueStep(zone);
+    ops = openOperation();
+    ASSERT_NE(ops, nullptr);
+    ids = handIds(ops);
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), 39), 1);
+    EXPECT_TRUE(ops->getMissionStepWaiting());
+    EXPECT_EQ(ops->getMissionCardChance(), 50);
+
+    // One turn past its last turn the hand is thrown away and dealt anew.
+    backToMap();
+    exec("DELETE FROM GameMissionStep; DELETE FROM GameMission;");
+    setTurn(301);
+    ops = openOperation();
+    ASSERT_NE(ops, nullptr);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameOrbitalPending;"), 1);
+    EXPECT_GE(sql("SELECT turnExpires FROM GameOrbitalPending;"), 701);
+}
+
+// A new hand dealt while the step is due holds the mission card once.
+TEST_F(WorldOrbitOpsTest, ANewHandHoldsTheMissionCardOfADueStep)
+{
+    const int zone = addZone(1, 3, 3, 5, 12);
+    addCrew(5);
+    addDueStep(zone);
+    KVWorldOrbitOps* ops = openOperation();
+    ASSERT_NE(ops, nullptr);
+    const std::vector<int> ids = handIds(ops);
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), 39), 1);
+    auto* card = static_cast<KVEExplorerResultModel*>(
+        ops->getCardHand()->objectAtIndex(static_cast<unsigned>(std::find(ids.begin(), ids.end(), 39) - ids.begin())));
+    EXPECT_EQ(card->getNote(), "60% Success");
+}
+
+// The way on after a draw: a fight goes to the router, a mission step to
+// its screen, else the operation goes on when the crew allows it; every
+// refusal speaks and gives input back.
+TEST_F(WorldOrbitOpsTest, TheContinueStepHandsOverOrRefuses)
+{
+    struct Case {
+        const char* name;
+        int crew;
+        int tired;
+        int combat;
+        int step;
+        bool missionScreen;
+        const char* refusal;
+        bool nextScreen;
+    };
+    const Case cases[] = {
+        {"a fight wins over a step", 3, 0, 7, 5, true, nullptr, false},
+        {"a mission step", 3, 0, -1, 5, true, nullptr, false},
+        {"a mission step without its screen", 5, 0, -1, 5, false, nullptr, false},
+        {"four crew", 4, 0, -1, -1, true, "We lack the crew required for an orbital operation (min 5).", false},
+        {"five crew, one tired", 5, 1, -1, -1, true, nullptr, true},
+        {"five crew, two tired", 5, 2, -1, -1, true,
+         "The crew is near mutinous and we cannot continue this orbital op.", false},
+        {"ten crew, three tired", 10, 3, -1, -1, true, nullptr, true},
+        {"ten crew, four tired", 10, 4, -1, -1, true,
+         "The crew is near mutinous and we cannot continue this orbital op.", false},
+    };
+    addZone(1, 3, 3, 5, 12);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM GameCharacter; DELETE FROM Character; DELETE FROM GameOrbitalPending;");
+        addCrew(10);
+        KVWorldOrbitOps* ops = openOperation();
+        ASSERT_NE(ops, nullptr);
+        // The crew as it stands when the step is taken: the first members,
+        // some of them in low spirits.
+        KVMapShipSprite* figure = ops->getRegionMap()->getShipFigure();
+        ASSERT_NE(figure, nullptr);
+        sg::SGDictionary* crew = sg::SGDictionary::create();
+        int kept = 0;
+        for (sg::SGDictElement* e = figure->getCrew()->firstElement(); e != nullptr && kept < c.crew; e = e->next()) {
+            crew->setObject(e->getObject(), e->getIntKey());
+            ++kept;
+        }
+        figure->setCrew(crew);
+        figure->setLowMoraleCount(c.tired);
+        if (!c.missionScreen) {
+            KVOrbitScreens::setMissionRunMaker(nullptr);
+        }
+        routerOpened = 0;
+        missionRuns.clear();
+        box->lines.clear();
+        ops->setPendingCombatId(c.combat);
+        ops->setMissionStepId(c.step);
+        ops->setPendingMissionZoneId(77);
+        ops->proceedAfterDraw(ops);
+        EXPECT_EQ(routerOpened, c.combat != -1 ? 1 : 0);
+        if (c.combat != -1) {
+            EXPECT_EQ(orbit->getPendingOperation(), 1);
+        }
+        EXPECT_EQ(missionRuns.size(), c.combat == -1 && c.step != -1 && c.missionScreen ? 1u : 0u);
+        if (!missionRuns.empty()) {
+            EXPECT_EQ(missionRuns.front(), (std::pair<int, int>{77, 5}));
+        }
+        if (c.refusal != nullptr) {
+            ASSERT_FALSE(box->lines.empty());
+            EXPECT_EQ(box->lines.back(), c.refusal);
+        } else {
+            EXPECT_TRUE(box->lines.empty());
+        }
+        if (c.refusal != nullptr || !c.missionScreen) {
+            EXPECT_TRUE(inputOn());
+            EXPECT_EQ(topScreen(), static_cast<sg::SGNode*>(ops));
+        }
+        if (c.nextScreen) {
+            tick(0.5f);
+            auto* next = waitFor<KVWorldOrbitOps>();
+            ASSERT_NE(next, nullptr);
+            EXPECT_NE(next, ops);
+            EXPECT_EQ(next->getOperationType(), 1);
+        }
+        KVOrbitScreens::setMissionRunMaker([this](int zoneId, int stepId, KVRegionMap*) -> sg::SGNode* {
+            missionRuns.push_back({zoneId, stepId});
+            return OrbitOpsStandIn::create("mission step");
+        });
+        backToMap();
+    }
+}
+
+// A salvage whose rumour has ended is refused on continue.
+TEST_F(WorldOrbitOpsTest, AnEndedSalvageRumourStopsTheSalvage)
+{
+    addZone(1, 3, 3, 5, 12);
+    addCrew(5);
+    exec("INSERT INTO RumorPlanet (mapPlanetId, rumorType, turnStarted, turnEnding, characterKnows) VALUES "
+         "(9001, 10, 1, 9999, 0);");
+    KVWorldOrbitOps* ops = openOperation("Orbital Salvage");
+    ASSERT_NE(ops, nullptr);
+    EXPECT_EQ(ops->getOperationType(), 6);
+    EXPECT_NE(ops->getSalvageRumorId(), -1);
+    exec("DELETE FROM RumorPlanet;");
+    ops->proceedAfterDraw(ops);
+    ASSERT_FALSE(box->lines.empty());
+    EXPECT_EQ(box->lines.back(), "The Salvage Rumor has ended.");
+    EXPECT_TRUE(inputOn());
+    EXPECT_EQ(ops->getPlanetRumor()->getId(), -1);
+}
+
+// The captain's traits write their lines; the Protector never turns a loss
+// into a gain, and the Junker's repairs reach the save.
+TEST_F(WorldOrbitOpsTest, JunkerAndProtectorLines)
+{
+    addZone(1, 3, 3, 5, 12);
+    addCrew(5);
+    KVWorldOrbitOps* ops = openOperation();
+    ASSERT_NE(ops, nullptr);
+    KVMapShipSprite* figure = ops->getRegionMap()->getShipFigure();
+    ASSERT_NE(figure, nullptr);
+    KVEGameCharacterModel* captain = KVEGameCharacterModel::create();
+    captain->setDisplayName("Vale");
+    captain->setJobSkills(KVEJobModel::create());
+    captain->setOwnSkill(10, 12);
+    figure->setCaptain(captain);
+    const auto lines = [&]() {
+        std::vector<std::string> texts;
+        sg::SGArray* labels = ops->getResultLabels();
+        for (unsigned i = 0; labels != nullptr && i < labels->count(); ++i) {
+            texts.push_back(static_cast<sg::SGLabelBMFont*>(labels->objectAtIndex(i))->getString());
+        }
+        return texts;
+    };
+    // Without the traits nothing happens.
+    EXPECT_EQ(ops->applyProtectorTrait(5), 5);
+    ops->applyJunkerTrait();
+    EXPECT_TRUE(lines().empty());
+
+    sg::SGArray* traits = sg::SGArray::create();
+    for (int id : {KVWorldOrbitOps::kProtectorTrait, KVWorldOrbitOps::kJunkerTrait}) {
+        KVEGameCharacterTraitModel* trait = KVEGameCharacterTraitModel::create();
+        trait->setTraitId(id);
+        traits->addObject(trait);
+    }
+    captain->setTraits(traits);
+    const int gain = ops->applyProtectorTrait(5);
+    EXPECT_TRUE(gain == 8 || gain == 9) << gain;
+    ASSERT_EQ(lines().size(), 1u);
+    EXPECT_EQ(lines().back(), "Vale's Protector Trait has increased our Reputation gain by +" +
+                                  std::to_string(gain - 5) + ".");
+    EXPECT_EQ(ops->applyProtectorTrait(-1), -1) << "a loss stays a loss";
+    EXPECT_EQ(ops->applyProtectorTrait(0), 0);
+    EXPECT_EQ(lines().size(), 1u);
+
+    // No compartment damaged above 1.
+    sg::SGArray* compartments = figure->getCompartments();
+    ASSERT_NE(compartments, nullptr);
+    ASSERT_GE(compartments->count(), 1u);
+    for (unsigned i = 0; i < compartments->count(); ++i) {
+        static_cast<KVEShipDeckCompartmentModel*>(compartments->objectAtIndex(i))->setComponentDamage(1);
+    }
+    ops->applyJunkerTrait();
+    EXPECT_EQ(lines().back(), "There are no damaged components for Vale's Junker Trait to repair.");
+    auto* first = static_cast<KVEShipDeckCompartmentModel*>(compartments->objectAtIndex(0));
+    first->setComponentDamage(30);
+    ops->applyJunkerTrait();
+    const int after = sql("SELECT componentDamage FROM ShipDeckCompartment WHERE _id = " +
+                          std::to_string(first->getId()) + ";");
+    EXPECT_EQ(after, first->getComponentDamage());
+    EXPECT_LT(after, 30);
+    EXPECT_NE(lines().back().find("'s Junker Trait repaired"), std::string::npos) << lines().back();
+}
+
+// A pending fight sends a new card screen back to the orbit; the operation
+// keys and the hex menu switch to another operation of the same world.
+TEST_F(WorldOrbitOpsTest, PendingFightsAndOperationSwitches)
+{
+    addZone(1, 3, 3, 5, 12);
+    addCrew(5);
+    exec("INSERT INTO RumorPlanet (mapPlanetId, rumorType, turnStarted, turnEnding, characterKnows) VALUES "
+         "(9001, 10, 1, 9999, 0);");
+    KVWorldOrbitOps* ops = openOperation("Orbital Salvage");
+    ASSERT_NE(ops, nullptr);
+    EXPECT_EQ(menuTitles(ops->getContentLayer()->getChildByTag(KVWorldOrbitOps::kOpsMenuTag)),
+              (std::vector<std::string>{"Defensive Patrol", "Piracy", "Orbital Salvage"}));
+
+    // The hex menu's Piracy replaces the screen with the blockade's.
+    menuItem(ops->getContentLayer()->getChildByTag(KVWorldOrbitOps::kOpsMenuTag), "Piracy")->activate();
+    tick(0.5f);
+    auto* piracy = waitFor<KVWorldOrbitOps>();
+    ASSERT_NE(piracy, nullptr);
+    EXPECT_EQ(piracy->getOperationType(), 3);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameOrbitalPending WHERE planetId = 9001;"), 2)
+        << "each operation keeps its own hand";
+
+    // With a fight pending, a switch hands over to the combat router.
+    exec("INSERT INTO GameCombatPending (combatType, combatState) VALUES (1, -1);");
+    routerOpened = 0;
+    piracy->switchToPatrol(piracy);
+    EXPECT_EQ(routerOpened, 1);
+    EXPECT_EQ(orbit->getPendingOperation(), 3);
+    backToMap();
+
+    // A card screen over a pending fight goes back to the orbit; without one
+    // it stays.
+    exec("DELETE FROM GameCombatPending;");
+    KVWorldOrbitOps* again = openOperation();
+    ASSERT_NE(again, nullptr);
+    again->leaveForPendingCombat();
+    tick(0.5f);
+    EXPECT_EQ(topScreen(), static_cast<sg::SGNode*>(again));
+    exec("INSERT INTO GameCombatPending (combatType, combatState) VALUES (1, -1);");
+    routerOpened = 0;
+    const unsigned stacked = director->getSceneStackCount();
+    again->leaveForPendingCombat();
+    EXPECT_FALSE(inputOn());
+    tick(0.5f);
+    // Back at the orbit, which serves the fight itself.
+    EXPECT_NE(topScreen(), static_cast<sg::SGNode*>(again));
+    EXPECT_TRUE(topScreen() == static_cast<sg::SGNode*>(orbit) || routerOpened == 1);
+    EXPECT_LE(director->getSceneStackCount(), stacked);
+}
