@@ -16,6 +16,12 @@ KVStatusGameOver::Factory& gameOverFactory()
     return factory;
 }
 
+KVCrewListMaker::Factory& crewListFactory()
+{
+    static KVCrewListMaker::Factory factory;
+    return factory;
+}
+
 }  // namespace
 
 sg::SGScene* KVRegionMapSceneFactory::create()
@@ -33,3 +39,11 @@ sg::SGNode* KVStatusGameOver::create(int gameId)
 }
 
 void KVStatusGameOver::setFactory(Factory factory) { gameOverFactory() = std::move(factory); }
+
+sg::SGNode* KVCrewListMaker::create(KVRegionMap* regionMap)
+{
+    const Factory& factory = crewListFactory();
+    return factory ? factory(regionMap) : nullptr;
+}
+
+void KVCrewListMaker::setFactory(Factory factory) { crewListFactory() = std::move(factory); }
