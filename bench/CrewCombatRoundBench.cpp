@@ -1,8 +1,9 @@
 // One crew-combat round resolved headless: eight combatants, each winding up
 // and striking once with an area attack on the other side's two front
 // places, in fast combat with the animations off; the save's commit is not
-// part of it (the fight runs inside the save's open transaction). CPU time
-// per round; it needs a GL window (xvfb-run without a display).
+// part of it (the fight runs inside the save's open transaction), nor the
+// seconds between rounds in which the effects burn out. CPU time per round;
+// it needs a GL window (xvfb-run without a display).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -140,11 +141,19 @@ void crewCombatRound(benchmark::State& state)
         delegate.setCombatPendingId(pending->getId());
         delegate.setCombatPending(pending);
         setRandomState(7);
+        sg::SGScene* scene = nullptr;
         KVCombatCrew* combat = KVCombatCrew::create(&delegate, host.get());
         if (combat == nullptr) {
             state.SkipWithError("the crew-combat scene could not be built");
         } else {
             combat->retain();
+            // On a running scene, so that the strikes' effects burn out
+            // between rounds as they do in a fight.
+            scene = sg::SGScene::create();
+            scene->retain();
+            scene->addChild(combat);
+            scene->onEnter();
+            scene->onEnterTransitionDidFinish();
             try {
                 sql->execDML("begin transaction;");
             } catch (...) {
@@ -192,7 +201,16 @@ void crewCombatRound(benchmark::State& state)
                 }
                 combat->stopAllActions();
                 sg::SGPoolManager::sharedPoolManager()->pop();
+                // Rounds lie seconds apart in a fight: the strikes' effects
+                // burn out and go back to the pool before the next one.
+                state.PauseTiming();
+                for (int tick = 0; tick < 4; ++tick) {
+                    sg::SGDirector::sharedDirector()->getScheduler()->update(2.0f);
+                }
+                state.ResumeTiming();
             }
+            scene->onExit();
+            scene->release();
             combat->release();
         }
     }

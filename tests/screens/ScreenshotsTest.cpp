@@ -57,6 +57,8 @@
 #include "starport/KVZoneStarportRepComp.h"
 #include "zone/stash/KVZoneStashPut.h"
 #include "zone/explore/KVZoneExplore.h"
+#include "zone/market/KVZoneMarketOps.h"
+#include "services/KVBlackMarketScreens.h"
 #include "rules/KVRandom.h"
 #include "state/KVMapShipSprite.h"
 #include "models/ship/KVEShipComponentModel.h"
@@ -1022,6 +1024,29 @@ TEST_P(LandedScreens, HiddenStashInTheWilds)
     ASSERT_NE(stash, nullptr);
     tick(0.3f);
     underRunningScene([&] { look(stash, "stash"); });
+}
+
+// The black market a contact opens: its card hand and the access levels.
+TEST_P(LandedScreens, BlackMarketThroughAContact)
+{
+    KVZoneContactDetails::registerOpener();
+    setRandomState(41);
+    const int zone = addZone(1, 3, 3, 5, 12, 4);
+    exec("DELETE FROM GameContactTrait; DELETE FROM GameBlockContact;");
+    exec("INSERT INTO GameContact (_id, contactId, factionId, faceId, displayName, influenceScore, "
+         "influenceScoreMax, contactRep, characterKnows, mapZoneId, storyContactId, isStarred) VALUES (502, 1, 3, "
+         "14, 'Dorn Vask', 40, 40, 20, 1, " + std::to_string(zone) + ", 0, 0);");
+    KVZone* hub = landOn(zone);
+    ASSERT_NE(hub, nullptr);
+    hub->visitContact(502);
+    auto* contact = waitForTop<KVZoneContactDetails>();
+    ASSERT_NE(contact, nullptr);
+    tick(0.5f);
+    ASSERT_TRUE(openBlackMarketAccess(contact, hub, 502, 3, hub->getRegionMap()));
+    auto* market = waitForTop<KVZoneMarketOps>();
+    ASSERT_NE(market, nullptr);
+    tick(2.0f);  // the cards dealt and turned
+    underRunningScene([&] { look(market, "black-market"); });
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, LandedScreens, ::testing::ValuesIn(kCinemaWindows), windowName);
