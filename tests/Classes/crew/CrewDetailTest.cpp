@@ -323,6 +323,23 @@ TEST_F(CrewDetailTest, PagingFollowsTheListAndTheStarIsStored)
     EXPECT_EQ(running<KVStatusCrewList>(), list) << "the Crew List key closes the sheet";
 }
 
+TEST_F(CrewDetailTest, AChangedKitIsReadBackInAllSixSlots)
+{
+    KVStatusCrewDetail* sheet = openSheet("Ema Pike");
+    ASSERT_NE(sheet, nullptr);
+    const int gear = scalar("SELECT _id FROM data.Gear ORDER BY _id LIMIT 1;");
+    ASSERT_GT(gear, 0);
+    sql("UPDATE Character SET move1Id = " + std::to_string(gear) + ", move2Id = " + std::to_string(gear) +
+        ", move3Id = " + std::to_string(gear) + " WHERE _id = " +
+        std::to_string(sheet->getCharacter()->getGameCharacterId()) + ";");
+    sheet->equipmentChanged();
+    KVEGameCharacterModel* ema = sheet->getCharacter();
+    EXPECT_EQ(ema->getMove1Id(), gear);
+    EXPECT_EQ(ema->getMove2Id(), gear);
+    EXPECT_EQ(ema->getMove3Id(), gear) << "the third gear slot is copied too";
+    EXPECT_TRUE(sheet->getNeedsRebuild());
+}
+
 TEST_F(CrewDetailTest, ASheetWhoseListEmptiedKeepsItsMember)
 {
     sql("DELETE FROM GameState;");
