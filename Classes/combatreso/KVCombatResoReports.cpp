@@ -316,17 +316,20 @@ void KVCombatResolutionBaseShip::removeSidePanel()
 
 void KVCombatResolutionBaseShip::setSummaryText(const std::string& text)
 {
-    if (panelLayer == nullptr) {
+    sg::SGNode* orders = getOrdersPage();
+    if (panelLayer == nullptr || orders == nullptr) {
         return;
     }
-    while (panelLayer->getChildByTag(kResoSummaryTag) != nullptr) {
-        panelLayer->removeChildByTag(kResoSummaryTag, true);
+    while (orders->getChildByTag(kResoSummaryTag) != nullptr) {
+        orders->removeChildByTag(kResoSummaryTag, true);
     }
-    if (sg::SGLabelBMFont* label = createLabel(text.c_str(), panelSize.x - 380.0f, kResoSummaryTag, kResoBodyFont)) {
+    // In the narrative box above the orders, where the title plate and the
+    // banners at the panel's top edge leave it readable.
+    if (sg::SGLabelBMFont* label = createLabel(text.c_str(), tableSize.x - 40.0f, kResoSummaryTag, kResoBodyFont)) {
         label->setAnchorPoint(SGPoint(0.0f, 1.0f));
-        label->setPosition(SGPoint(100.0f, panelSize.y - 8.0f));
+        label->setPosition(SGPoint(20.0f, tableSize.y - 8.0f));
         label->setTag(kResoSummaryTag);
-        panelLayer->addChild(label, 2);
+        orders->addChild(label, 2);
     }
 }
 

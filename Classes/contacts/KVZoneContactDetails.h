@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "contacts/KVContactOfferLevels.h"
 #include "host/KVMapOverlayDelegate.h"
@@ -148,6 +149,40 @@ public:
     KVELinearLayer* buildPermitOffer();
     KVELinearLayer* buildPardonOffer();
     KVELinearLayer* buildIntelSaleOffer(int sort);
+    // What the captain knows of the contact: residence, influence, traits,
+    // connections and recent activities.
+    KVELinearLayer* buildKnownDetails();
+    KVELinearLayer* buildBlackMarketOffer();
+    KVELinearLayer* buildDiscountOffer();
+    // The highest black-market level reached in a row from level 1; 0 for
+    // none.
+    int blackMarketAccessLevel();
+    // Opens the black-market card screen at the level reached; nothing is
+    // charged.
+    void purchaseBlackMarketAccess();
+    // ---- Recruits ----
+    static constexpr int kRecruitOfficer = 20;
+    static constexpr int kRecruitSecond = 37;
+    static constexpr int kRecruitSecondOfficer = 38;
+    static constexpr int kRecruitSheetTag = 9;
+    KVELinearLayer* buildRecruitOffer();
+    sg::SGNode* buildReviewToggleRow(int menuTag, const std::string& text, const char* image);
+    void toggleReviewEachRecruit(sg::SGObject* sender);
+    // The offer level reached in a row from level 1 (0 to 8).
+    int recruitOfferLevel();
+    // The level a recruit of the kind is made at: the buttons show it and the
+    // purchase makes it.
+    int recruitLevelFor(int jobConfigId);
+    bool hasRoomAboard(bool officer);
+    void purchaseRecruit(int jobConfigId, bool officer);
+    void showRecruitSheet();
+    // 1 keeps the recruit, 2 dismisses it, anything else keeps it.
+    void answerRecruitSheet(int choice);
+    void modalBoxClosed(int tag, int answer) override;
+    int getPendingRecruitId() const { return pendingRecruitId; }
+    bool isRecruitSheetOpen() const { return recruitSheetOpen; }
+    bool isReviewEachRecruit() const { return reviewEachRecruit; }
+    const std::vector<std::string>& getRecruitSheetTexts() const { return recruitSheetTexts; }
     void openCourtMissions();
     void openIntelSaleList(int sort);
     void purchaseRank();
@@ -287,6 +322,9 @@ private:
     sg::SGNode* offerHolder = nullptr;
     sg::SGNode* offerBody = nullptr;
     int pendingStoryBlock = -1;
+    int pendingRecruitId = -1;
+    bool recruitSheetOpen = false;
+    std::vector<std::string> recruitSheetTexts;
     std::string spokenLine;
     std::string noticeText;
 };

@@ -14,6 +14,7 @@
 #include "actions/SGSequence.h"
 #include "base/SGArray.h"
 #include "base/SGInteger.h"
+#include "contacts/KVZoneContactDataList.h"
 #include "contacts/KVZoneContactDetails.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
@@ -81,6 +82,12 @@ const char* firstCaption(int kind)
         return "btn_text_promote";
     case KVZoneContactDetails::kBlackMarket:
         return "btn_text_continue";
+    case KVZoneContactDetails::kRecruit:
+    case KVZoneContactDetails::kRecruitSecond:
+        return "btn_text_recruitcrew";
+    case KVZoneContactDetails::kRecruitOfficer:
+    case KVZoneContactDetails::kRecruitSecondOfficer:
+        return "btn_text_recruitofficer";
     case KVZoneContactDetails::kSellIntel:
     case KVZoneContactDetails::kSellScientificIntel:
         return "btn_text_sell";
@@ -491,6 +498,19 @@ bool KVZoneContactDetails::openOffer(int kind)
     case kPardon:
         body = buildPardonOffer();
         break;
+    case kKnownDetails:
+        setOfferTitle("Known Details");
+        body = buildKnownDetails();
+        break;
+    case kBlackMarket:
+        body = buildBlackMarketOffer();
+        break;
+    case kDiscount:
+        body = buildDiscountOffer();
+        break;
+    case kRecruit:
+        body = buildRecruitOffer();
+        break;
     case kStoryService: {
         int blockId = -1;
         for (unsigned i = 0; serviceRows != nullptr && i < serviceRows->count(); ++i) {
@@ -690,6 +710,21 @@ void KVZoneContactDetails::purchaseOffer(int kind, int value)
     case kPermit:
         purchasePermit();
         break;
+    case kBlackMarket:
+        purchaseBlackMarketAccess();
+        break;
+    case kRecruit:
+        purchaseRecruit(contact->getOfferRecruit(), false);
+        break;
+    case kRecruitOfficer:
+        purchaseRecruit(contact->getOfferRecruit(), true);
+        break;
+    case kRecruitSecond:
+        purchaseRecruit(contact->getSecondRecruit(), false);
+        break;
+    case kRecruitSecondOfficer:
+        purchaseRecruit(contact->getSecondRecruit(), true);
+        break;
     case kSellIntel:
         openIntelSaleList(1);
         break;
@@ -834,11 +869,17 @@ KVELinearLayer* KVZoneContactDetails::buildIntelSaleOffer(int sort)
     return body;
 }
 
-void KVZoneContactDetails::openIntelSaleList(int)
+void KVZoneContactDetails::openIntelSaleList(int sort)
 {
-    // The sale list itself comes with the intel trade; until then the
-    // contact says so and nothing opens.
-    contactSays("I am not buying records today, Captain.");
+    KVZoneContactDataList* list = KVZoneContactDataList::create(contact->getId(), regionMap, sort);
+    if (list == nullptr) {
+        contactSays("I am not buying records today, Captain.");
+        return;
+    }
+    list->setHost(this);
+    sg::SGScene* scene = sg::SGScene::create();
+    scene->addChild(list);
+    sg::SGDirector::sharedDirector()->pushScene(sg::SGTransitionFade::create(kPushFade, scene));
 }
 
 // ---- The level strip ----

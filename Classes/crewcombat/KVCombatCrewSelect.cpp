@@ -25,6 +25,7 @@
 #include "models/crew/KVEGameCombatCharacterModel.h"
 #include "models/crew/KVEGameCombatPendingModel.h"
 #include "models/crew/KVEJobModel.h"
+#include "models/crew/KVETalentModel.h"
 #include "models/crew/KVEWeaponModel.h"
 #include "models/story/KVEGameStateModel.h"
 #include "models/profile/KV2GameDataModel.h"
@@ -53,6 +54,7 @@ constexpr int kSelectIconTag = 100;
 constexpr int kSelectSlotNameTag = 350;
 constexpr int kSelectPreferenceTag = 351;
 constexpr int kSelectFigureTag = 352;
+constexpr int kSelectPortraitTag = 124;
 constexpr int kSelectHealthTag = 1000;
 constexpr int kSelectMoraleTag = 1001;
 constexpr int kSelectPanelPriority = -1024;
@@ -208,7 +210,7 @@ bool KVCombatCrewSelect::init(KVCombatDelegate* delegate, KVRegionMap* host)
         backdropSprite->setScale(scale);
         backdropSprite->setAnchorPoint(sg::SGPoint(0.0f, 0.0f));
         backdropSprite->setPosition(sg::SGPoint(static_cast<float>(525 + 20 - 50),
-                                                static_cast<float>(screenHeight / 2) - scale * 687.0f * 0.5f));
+                                                static_cast<float>(screenHeight / 2) - scale * backdropHeight() * 0.5f));
         addChild(backdropSprite, -1);
     }
     slotBoxSize = sg::SGPoint(220.0f, 380.0f);
@@ -259,7 +261,16 @@ sg::SGPoint KVCombatCrewSelect::slotBoxPosition(int slot) const
     const float scale = backdropSprite != nullptr ? backdropSprite->getScale() : 1.0f;
     return sg::SGPoint(static_cast<float>(screenWidth - slotBoxMargin) -
                            slotBoxScale * slotBoxSize.x * (static_cast<float>(slot) + 0.4f),
-                       static_cast<float>(screenHeight / 2) - scale * 687.0f * 0.5f + 55.0f);
+                       static_cast<float>(screenHeight / 2) - scale * backdropHeight() * 0.5f + 55.0f);
+}
+
+float KVCombatCrewSelect::backdropHeight() const
+{
+    // The backdrop is centred on the screen's middle by its own height, so
+    // the slot boxes stand on its bottom edge whatever size the picture is.
+    constexpr float kDefaultBackdropHeight = 687.0f;
+    const float height = backdropSprite != nullptr ? backdropSprite->getContentSize().height : 0.0f;
+    return height > 0.0f ? height : kDefaultBackdropHeight;
 }
 
 void KVCombatCrewSelect::buildSlotBoxes()
@@ -308,7 +319,12 @@ void KVCombatCrewSelect::buildSlotBoxes()
                 higher->setScaleY(-1.0f);
             }
             sg::SGMenu* arrows = sg::SGMenu::create(lower, higher, nullptr);
-            arrows->alignItemsHorizontallyWithPadding(0.0f);
+            // Either side of the slot's numbered icon (a row alignment would
+            // stack the mirrored arrow onto the other): slot 1 lies rightmost,
+            // so the arrow to the lower slot points right, on the right.
+            const float reach = (iconSize.width * icon->getScale() + higher->getContentSize().width) * 0.5f + 2.0f;
+            lower->setPosition(sg::SGPoint(reach, 0.0f));
+            higher->setPosition(sg::SGPoint(-reach, 0.0f));
             arrows->setPosition(upper ? sg::SGPoint(w * 0.5f, h + 46.0f) : sg::SGPoint(w * 0.5f, -90.0f));
             box->addChild(arrows, 2);
         }
@@ -625,9 +641,10 @@ sg::extension::SGTableViewCell* KVCombatCrewSelect::tableCellAtIndex(sg::extensi
         cell->addChild(highlight);
     }
     if (sg::SGSprite* portrait = member->buildPortrait(2, nullptr)) {
-        portrait->setScale(0.5f);
-        portrait->setPosition(sg::SGPoint(70.0f, h * 0.5f));
-        cell->addChild(portrait, 1);
+        portrait->setAnchorPoint(sg::SGPoint(0.0f, 0.0f));
+        portrait->setScale(0.38f);
+        portrait->setPosition(sg::SGPoint(15.0f, 18.0f));
+        cell->addChild(portrait, 1, kSelectPortraitTag);
     }
     const int slot = slotOf(member);
     std::string title = member->getDisplayName();

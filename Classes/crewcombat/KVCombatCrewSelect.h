@@ -50,6 +50,8 @@ public:
 
     // ---- the slots ----
     sg::SGPoint slotBoxPosition(int slot) const;
+    // The backdrop picture's own height (the slot boxes stand on its bottom).
+    float backdropHeight() const;
     void updateSlotBox(int slot, KVEGameCharacterModel* member);
     void onAssignToSlot(sg::SGObject* sender);
     void onSlotBoxTapped(sg::SGObject* sender);

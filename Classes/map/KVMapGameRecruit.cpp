@@ -26,9 +26,11 @@
 #include "models/world/KVEGameContactModel.h"
 #include "models/world/KVEGameScoreModel.h"
 #include "models/world/KVEMapPlanetModel.h"
+#include "models/world/KVEMapQuadrantModel.h"
 #include "models/world/KVEMapZoneModel.h"
 #include "models/world/KVERegionModel.h"
 #include "rules/KVRules.h"
+#include "turn/KVTurnProcessor.h"
 #include "models/KVEGenericTableItem.h"
 
 namespace recruitevent {
@@ -377,4 +379,50 @@ int KVMapGameActivity::recruitCharacter(int job, int level, int faction, bool of
     entry->setLogEntry(text);
     m_gameDb->insertCaptainsLog(entry);
     return characterId;
+}
+
+bool KVMapGameActivity::dismissRecruit(int gameCharacterId)
+{
+    KVMapShipSprite* figure = shipFigure();
+    KVEGameCharacterModel* member = figure != nullptr ? figure->getCrewMember(gameCharacterId) : nullptr;
+    if (member == nullptr) {
+        return false;
+    }
+    const int turn = currentTurn();
+    {
+        NativeInterface analytics;
+        analytics.trackPageView("qv_event_dismiss_crew", member->getJobType(), member->getLevel(),
+                                member->getFactionId(), turn);
+    }
+    const char* rankWord = member->getCrewTypeId() == 1   ? "Captain"
+                           : member->getCrewTypeId() == 2 ? "Officer"
+                           : member->getCrewTypeId() == 3 ? "Crew"
+                                                          : "ERROR";
+    KVEMapQuadrantModel* quadrant = regionMap != nullptr ? regionMap->getCurrentQuadrant() : nullptr;
+    KVERegionModel* region = regionMap != nullptr ? regionMap->getRegion() : nullptr;
+    char text[1024];
+    std::snprintf(text, sizeof text, "Dismissed %s %s (level %d %s) while in %s.", rankWord,
+                  member->getDisplayName().c_str(), member->getLevel(),
+                  m_dataDb->readJobConfigName(member->getJobType(), false).c_str(),
+                  quadrant != nullptr ? quadrant->getName().c_str() : "");
+    KVECaptainsLogModel* entry = KVECaptainsLogModel::create();
+    entry->setRegionId(region != nullptr ? region->getId() : 0);
+    entry->setEntryTypeId(8);
+    entry->setGameTurn(turn);
+    entry->setLogEntry(text);
+    m_gameDb->insertCaptainsLog(entry);
+    KVTurnProcessor* turns = regionMap != nullptr ? regionMap->getTurnProcessor() : nullptr;
+    if (turns != nullptr) {
+        turns->recoverCrewGear(gameCharacterId);
+    }
+    m_gameDb->deleteGameCharacter(gameCharacterId);
+    // The member is not used past this point: the dictionary held the last
+    // reference.
+    if (figure->getCrew() != nullptr) {
+        figure->getCrew()->removeObjectForKey(gameCharacterId);
+    }
+    if (turns != nullptr) {
+        turns->refreshShipCrewTotals();
+    }
+    return true;
 }

@@ -57,7 +57,6 @@ namespace {
 
 constexpr int kRecruitTablePriority = -1025;
 constexpr int kRecruitTalentAction = 13;
-constexpr int kDismissLogEntry = 8;
 constexpr int kReviewZOrder = 1001;
 
 std::string recruitFormat(const char* format, ...) __attribute__((format(printf, 1, 2)));
@@ -75,16 +74,6 @@ void recruitSetLabel(sg::SGNode* cell, int tag, const std::string& text)
 {
     if (auto* label = dynamic_cast<sg::SGLabelBMFont*>(cell != nullptr ? cell->getChildByTag(tag) : nullptr)) {
         label->setString(text.c_str());
-    }
-}
-
-const char* recruitRankWord(int crewTypeId)
-{
-    switch (crewTypeId) {
-    case 1: return "Captain";
-    case 2: return "Officer";
-    case 3: return "Crew";
-    default: return "ERROR";
     }
 }
 
@@ -825,35 +814,7 @@ void KVZoneRecruit::dismissCrew(int kind, int choice)
     if (m == nullptr) {
         return;
     }
-    m->retain();
-    KVRegionMap* map = getRegionMap();
-    const int turn = currentTurn();
-    const bool done = runHallAction("dismiss", [&] {
-        NativeInterface analytics;
-        analytics.trackPageView("qv_event_dismiss_crew", m->getJobType(), m->getLevel(), m->getFactionId(), turn);
-        KVEMapQuadrantModel* quadrant = map != nullptr ? map->getCurrentQuadrant() : nullptr;
-        KVERegionModel* region = map != nullptr ? map->getRegion() : nullptr;
-        KVECaptainsLogModel* entry = KVECaptainsLogModel::create();
-        entry->setRegionId(region != nullptr ? region->getId() : 0);
-        entry->setEntryTypeId(kDismissLogEntry);
-        entry->setGameTurn(turn);
-        entry->setLogEntry(recruitFormat("Dismissed %s %s (level %d %s) while in %s.",
-                                         recruitRankWord(m->getCrewTypeId()), m->getDisplayName().c_str(),
-                                         m->getLevel(), getDataDb()->readJobConfigName(m->getJobType(), false).c_str(),
-                                         quadrant != nullptr ? quadrant->getName().c_str() : ""));
-        getGameDb()->insertCaptainsLog(entry);
-        if (KVTurnProcessor* turns = turnProcessor()) {
-            turns->recoverCrewGear(id);
-        }
-        getGameDb()->deleteGameCharacter(id);
-        if (figure->getCrew() != nullptr) {
-            figure->getCrew()->removeObjectForKey(id);
-        }
-        if (KVTurnProcessor* turns = turnProcessor()) {
-            turns->refreshShipCrewTotals();
-        }
-    });
-    m->release();
+    const bool done = runHallAction("dismiss", [&] { dismissRecruit(id); });
     if (done) {
         if (KVEGenericTableItem* row = rosterRow(rowIndex)) {
             row->setCount(std::max(0, row->getCount() - 1));

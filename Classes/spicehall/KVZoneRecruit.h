@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "spicehall/KVRecruitRoster.h"
+#include "rules/KVRecruitRoster.h"
 #include "spicehall/KVZoneSpiceHallBase.h"
 
 class KVEGenericTableItem;

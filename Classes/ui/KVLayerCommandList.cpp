@@ -199,7 +199,9 @@ void KVLayerCommandList::initCommandList(std::string title)
     setRows(sg::SGArray::create());
     rowCount = 0;
     rowHeight = kRowHeight;
-    rowWidth = static_cast<int>(tableSize.x);
+    // The rows fill the table view exactly, so that their right-aligned
+    // notes end inside it.
+    rowWidth = static_cast<int>(tableSize.x - 10.0f);
 
     tableView = createInsetTableView(this, SGSize(tableSize.x - 10.0f, tableSize.y - 44.0f), this);
     tableView->setPosition(SGPoint(5.0f, 4.0f));

@@ -52,6 +52,10 @@ public:
     // its gameCharacterId.
     int recruitCharacter(int job, int level, int faction, bool officer, KVEMapPlanetModel* planet,
                          KVEMapZoneModel* zone, bool useTalents);
+    // Sends a recruit away at once: the analytics hit, the captain's log line,
+    // its equipment back to the stores, its rows deleted and the crew counted
+    // again. Nothing is refunded. False when it is not aboard.
+    bool dismissRecruit(int gameCharacterId);
 
     // What the crew's traits of the kind of arrival do to them; always -1.
     int applyArrivalTraits(int actionType);

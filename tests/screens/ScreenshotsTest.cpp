@@ -74,6 +74,10 @@
 #include "orbit/KVWorldOrbit.h"
 #include "shipcombat/KVCombatRouter.h"
 #include "shipcombat/KVCombatShip.h"
+#include "crewcombat/KVCombatCrew.h"
+#include "crewcombat/KVCombatCrewSelect.h"
+#include "missionrun/KVZoneMissionRun.h"
+#include "combatreso/KVCombatResolutionVictory.h"
 #include "trade/KVZoneExchangeBuy.h"
 #include "trade/KVZoneExchangeOpeners.h"
 #include "turn/KVOrbitScreens.h"
@@ -663,6 +667,10 @@ protected:
              "skTactics = 1, skStealth = 1, skRepair = 2, skElectronics = 1, skNavigation = 1, skDoctor = 1, "
              "skNegotiate = 1, skIntimidate = 1, skExplorer = 1;");
         exec("UPDATE GameCharacter SET jobType = CASE WHEN crewTypeId = 1 THEN 101 ELSE 1 END;");
+        // Their looks: outfits and faces, two of the hands women.
+        exec("UPDATE GameCharacter SET crewSkinId = _id, faceId = _id * 7, skinAccessoryId = 0;");
+        exec("UPDATE GameCharacter SET crewSkinId = 100 + _id, faceId = 100 + _id * 5 WHERE _id IN (4, 7);");
+        exec("UPDATE GameCharacter SET skinAccessoryId = 2002000 WHERE _id = 2;");
         exec("UPDATE GameData SET difficult = 2;");
         // The officers' remarks on landing are drawn at random: one seed, one
         // picture.
@@ -1047,6 +1055,122 @@ TEST_P(LandedScreens, BlackMarketThroughAContact)
     ASSERT_NE(market, nullptr);
     tick(2.0f);  // the cards dealt and turned
     underRunningScene([&] { look(market, "black-market"); });
+}
+
+// A boarding fight the router opens from a pending row with the enemy's line:
+// first the team selection, then, with the team written, the fight itself.
+TEST_P(LandedScreens, CrewCombatTeamAndFight)
+{
+    KVCombatRouter::registerOpener();
+    KVCombatCrew::registerCombatScreen();
+    KVCombatCrewSelect::registerCombatScreen();
+    exec("DELETE FROM GameCombatPending; DELETE FROM GameCombatCharacter;");
+    setRandomState(4243);
+    KVEnemyShipGenerator::Request request;
+    request.aiType = 1;
+    request.factionId = 3;
+    request.challengeLevel = 1;
+    const int enemy = KVEnemyShipGenerator(*databases().save).generate(request);
+    ASSERT_GT(enemy, 0);
+    KVRegionMapScene* map = openLandedMap();
+    ASSERT_NE(map, nullptr);
+    KVEGameCombatPendingModel* row = KVEGameCombatPendingModel::create();
+    row->setCombatType(2);
+    row->setCombatState(0);
+    row->setCombatShipId(enemy);
+    row->setCombatTurn(1);
+    const int fight = databases().save->insertGameCombatPending(row);
+    ASSERT_GT(fight, 0);
+    // The boarders' line: the enemy ship's first four.
+    exec("INSERT INTO GameCombatCharacter (gameCombatPendingId, combatType, gameCharacterId, slot, "
+         "characterPlayerId, initScore) SELECT " + std::to_string(fight) + ", 2, gameCharacterId, "
+         "ROW_NUMBER() OVER (ORDER BY crewTypeId, _id) - 1, 1, -1 FROM GameCharacter WHERE gameShipId = " +
+         std::to_string(enemy) + " ORDER BY crewTypeId, _id LIMIT 4;");
+    ASSERT_TRUE(KVCombatRouterOpener::push(map));
+    auto* select = waitForTop<KVCombatCrewSelect>();
+    ASSERT_NE(select, nullptr);
+    // Two members touched in the list take their places in the line.
+    sg::extension::SGTableView* table = select->getTableView();
+    ASSERT_NE(table, nullptr);
+    for (unsigned row = 0; row < 2; ++row) {
+        if (sg::extension::SGTableViewCell* cell = table->cellAtIndex(row)) {
+            select->tableCellTouched(table, cell);
+        }
+    }
+    tick(0.5f);
+    // In a short window the lower slots' preference lines reach down behind
+    // the fight button.
+    underRunningScene([&] { look(select, "crew-select", "Prefers Slot"); });
+
+    // To battle, the understaffed line confirmed and filled.
+    select->onFight(nullptr);
+    select->modalBoxClosed(1, 1);
+    auto* combat = waitForTop<KVCombatCrew>();
+    ASSERT_NE(combat, nullptr);
+    tick(1.5f);  // the figures walk in and the first turn's banner shows
+    underRunningScene([&] { look(combat, "crew-combat"); });
+}
+
+// An accepted mission's step waiting in the landed zone: its description,
+// pay and the ways of doing it.
+TEST_P(LandedScreens, MissionStepInTheZone)
+{
+    const int zone = addZone(1, 3, 3, 5, 12, 4);
+    const std::string where = std::to_string(zone);
+    exec("DELETE FROM GameContactTrait; DELETE FROM GameBlockContact; DELETE FROM GameMissionStep; "
+         "DELETE FROM GameMissionSegment;");
+    exec("INSERT INTO GameContact (_id, contactId, factionId, faceId, displayName, influenceScore, "
+         "influenceScoreMax, contactRep, characterKnows, mapZoneId, storyContactId, isStarred) VALUES (503, 1, 3, "
+         "15, 'Orla Venn', 40, 40, 12, 1, " + where + ", 0, 0);");
+    exec("INSERT INTO GameMission (_id, contactId, factionId, createdTurn, endTurn, mapZoneStartId, missionType, "
+         "acceptState, gameConflictId, missionTitle, missionDesc, requiresEdict, requiresRank, requiresGuest, "
+         "requiresPrisoner, requiresPackage) VALUES (601, 503, 3, 200, 900, " + where +
+         ", 3, 0, 0, 'Spice Run', 'Carry spice to the frontier.', 0, 0, 0, 0, 0);");
+    exec("INSERT INTO GameMissionSegment (_id, missionId, counter, counterMax, segmentTypeId, segmentTitle, "
+         "segmentDesc) VALUES (611, 601, 0, 0, 1, 'Cargo', 'crate of spice');");
+    exec("INSERT INTO GameMissionStep (_id, missionId, missionSegmentId, forContactId, againstContactId, "
+         "forFactionId, againstFactionId, missionActionId, payment, mapZoneId, counterValue, altId, altCount, "
+         "characterKnows, stepTitle, stepDesc, winBlockId, lossBlockId, preBlockId) VALUES (621, 601, 611, 503, -1, "
+         "3, 2, 103, 1000, " + where + ", 0, -1, -1, 2, 'Meet the quartermaster.', 'Quartermaster', 0, 0, 0);");
+    KVZone* hub = landOn(zone);
+    ASSERT_NE(hub, nullptr);
+    KVZoneMissionRun* run = KVZoneMissionRun::create(zone, 621, hub->getRegionMap());
+    ASSERT_NE(run, nullptr);
+    sg::SGScene* scene = sg::SGScene::create();
+    scene->addChild(run);
+    director->pushScene(scene);
+    ASSERT_NE(waitForTop<KVZoneMissionRun>(), nullptr);
+    tick(0.5f);
+    underRunningScene([&] { look(run, "mission-step"); });
+}
+
+// A won ship fight the router opens from its pending row: the victory with
+// its tabs, reputation lines and commands.
+TEST_P(LandedScreens, ShipVictory)
+{
+    KVCombatRouter::registerOpener();
+    KVCombatResolutionVictory::registerCombatScreen();
+    exec("DELETE FROM GameCombatPending;");
+    setRandomState(4244);
+    KVEnemyShipGenerator::Request request;
+    request.aiType = 1;
+    request.factionId = 4;
+    request.challengeLevel = 1;
+    const int enemy = KVEnemyShipGenerator(*databases().save).generate(request);
+    ASSERT_GT(enemy, 0);
+    exec("INSERT INTO ShipCargo (gameShipId, cargoTypeId, cargoCount, cargoCost) VALUES (" + std::to_string(enemy) +
+         ", 3, 12, 400);");
+    KVRegionMapScene* map = openLandedMap();
+    ASSERT_NE(map, nullptr);
+    map->combatLog = {"We fired first.", "The raider's engines failed."};
+    exec("INSERT INTO GameCombatPending (combatType, combatState, combatShipId, missionStepId, combatRange, "
+         "hostilityIndex, aiType, resTypeId, resAltTypeId, winBlockId, lossBlockId, drawBlockId) VALUES (1, 2, " +
+         std::to_string(enemy) + ", 0, 5, -2, 1, 0, 2, 0, 0, 0);");
+    ASSERT_TRUE(KVCombatRouterOpener::push(map));
+    auto* victory = waitForTop<KVCombatResolutionVictory>();
+    ASSERT_NE(victory, nullptr);
+    tick(1.0f);
+    underRunningScene([&] { look(victory, "ship-victory"); });
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, LandedScreens, ::testing::ValuesIn(kCinemaWindows), windowName);

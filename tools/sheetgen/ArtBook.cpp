@@ -36,7 +36,9 @@ constexpr NamedKind kKinds[] = {
     {"stars", ArtKind::Stars},   {"nebula", ArtKind::Nebula},       {"planet", ArtKind::Planet},
     {"ship", ArtKind::Ship},     {"portrait", ArtKind::Portrait},   {"banner", ArtKind::Banner},
     {"grid", ArtKind::Grid},     {"hex", ArtKind::Hex},             {"glow", ArtKind::Glow},
-    {"title", ArtKind::Title},
+    {"title", ArtKind::Title},   {"bust", ArtKind::Bust},           {"face", ArtKind::Face},
+    {"hat", ArtKind::Hat},       {"eyewear", ArtKind::Eyewear},     {"strap", ArtKind::Strap},
+    {"vignette", ArtKind::Vignette},
 };
 
 bool globMatch(std::string_view pattern, std::string_view text)

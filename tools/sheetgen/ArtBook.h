@@ -34,6 +34,12 @@ enum class ArtKind {
     Planet,      // a shaded sphere
     Ship,        // a ship's silhouette, its length set by its class
     Portrait,    // layered head-and-shoulders shapes
+    Bust,        // a crew portrait's base: shoulders and collar on a framed panel
+    Face,        // a crew portrait's head layer: neck, face, hair and eyes on clear
+    Hat,         // a crew portrait's hat layer ("_under": the part behind the head)
+    Eyewear,     // a crew portrait's glasses layer
+    Strap,       // a crew portrait's strap across the chest
+    Vignette,    // a cover dark at its edges and clear in its middle
     Banner,      // a pennant with an icon glyph
     Grid,        // a seamless tile of faint grid lines
     Hex,         // a seamless tile of faint hexagons

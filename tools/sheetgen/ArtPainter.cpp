@@ -722,6 +722,146 @@ void drawPortrait(RgbaImage& image, std::string_view seed, Rgb outfit)
     drawDisc(image, w * 0.58f, h * 0.5f, std::max(1.0f, w * 0.025f), Rgb{0.1f, 0.1f, 0.12f}, 1.0f);
 }
 
+// The layers of a crew portrait share one frame: the head stands at the
+// middle, its eyes at half height, the shoulders at the bottom edge; every
+// layer but the bust is clear around what it draws.
+struct PortraitFrame {
+    float w;
+    float h;
+    float headX() const { return w * 0.5f; }
+    float headY() const { return h * 0.45f; }
+    float headRx() const { return w * 0.19f; }
+    float headRy() const { return h * 0.22f; }
+    float eyeY() const { return h * 0.47f; }
+};
+
+Rgb portraitSkin(Random& random)
+{
+    constexpr Rgb kSkins[] = {{0.96f, 0.8f, 0.66f}, {0.82f, 0.62f, 0.46f}, {0.58f, 0.4f, 0.28f}, {0.38f, 0.26f, 0.18f},
+                              {0.62f, 0.78f, 0.7f},  {0.72f, 0.66f, 0.86f}};
+    return kSkins[(random.next() >> 7) % 6];
+}
+
+Rgb portraitHair(Random& random)
+{
+    constexpr Rgb kHair[] = {{0.12f, 0.1f, 0.08f}, {0.42f, 0.26f, 0.12f}, {0.85f, 0.7f, 0.4f},
+                             {0.7f, 0.72f, 0.76f}, {0.6f, 0.16f, 0.1f},   {0.2f, 0.3f, 0.6f}};
+    return kHair[(random.next() >> 7) % 6];
+}
+
+void drawBust(RgbaImage& image, std::string_view seed, Rgb outfit)
+{
+    const PortraitFrame f{static_cast<float>(image.width), static_cast<float>(image.height)};
+    Random random(std::string(seed) + "#bust");
+    drawEllipse(image, f.w * 0.5f, f.h * 1.05f, f.w * 0.46f, f.h * 0.33f, outfit, 1.0f);
+    // A collar in a darker shade and, on some outfits, a stripe of trim.
+    drawEllipse(image, f.w * 0.5f, f.h * 0.78f, f.w * 0.15f, f.h * 0.06f, scaled(outfit, 0.55f), 1.0f);
+    if (random.next() % 2 == 0) {
+        drawEllipse(image, f.w * 0.5f, f.h * 0.96f, f.w * 0.025f, f.h * 0.14f, mix(outfit, kInk, 0.45f), 0.9f);
+    }
+}
+
+void drawFace(RgbaImage& image, std::string_view seed, bool underHat)
+{
+    const PortraitFrame f{static_cast<float>(image.width), static_cast<float>(image.height)};
+    // The face and its hat variant share their looks: seeded by the face's
+    // number alone.
+    std::string key(seed);
+    if (const auto hat = key.find("_hat"); hat != std::string::npos) {
+        key.erase(hat, 4);
+    }
+    Random random(key + "#face");
+    const Rgb skin = portraitSkin(random);
+    const Rgb hair = portraitHair(random);
+    const bool longHair = key.find("fem") != std::string::npos;
+    if (longHair && !underHat) {
+        drawEllipse(image, f.headX(), f.headY() + f.h * 0.1f, f.headRx() * 1.35f, f.headRy() * 1.2f, hair, 1.0f);
+    }
+    drawEllipse(image, f.headX(), f.h * 0.74f, f.w * 0.09f, f.h * 0.1f, scaled(skin, 0.85f), 1.0f);
+    drawEllipse(image, f.headX(), f.headY(), f.headRx(), f.headRy(), skin, 1.0f);
+    if (!underHat) {
+        drawEllipse(image, f.headX(), f.headY() - f.headRy() * 0.7f, f.headRx() * 1.08f, f.headRy() * 0.5f, hair, 1.0f);
+    } else {
+        drawEllipse(image, f.headX(), f.headY() - f.headRy() * 0.35f, f.headRx() * 1.02f, f.headRy() * 0.18f, hair,
+                    0.9f);
+    }
+    const float eye = std::max(1.5f, f.w * 0.022f);
+    drawDisc(image, f.headX() - f.headRx() * 0.42f, f.eyeY(), eye, Rgb{0.1f, 0.1f, 0.12f}, 1.0f);
+    drawDisc(image, f.headX() + f.headRx() * 0.42f, f.eyeY(), eye, Rgb{0.1f, 0.1f, 0.12f}, 1.0f);
+    drawEllipse(image, f.headX(), f.headY() + f.headRy() * 0.55f, f.headRx() * 0.3f, f.headRy() * 0.06f,
+                scaled(skin, 0.6f), 1.0f);
+}
+
+void drawHat(RgbaImage& image, Rgb colour, bool under)
+{
+    const PortraitFrame f{static_cast<float>(image.width), static_cast<float>(image.height)};
+    const float top = f.headY() - f.headRy();
+    if (under) {
+        drawEllipse(image, f.headX(), top + f.headRy() * 0.5f, f.headRx() * 1.5f, f.headRy() * 0.22f,
+                    scaled(colour, 0.6f), 1.0f);
+        return;
+    }
+    drawEllipse(image, f.headX(), top + f.headRy() * 0.38f, f.headRx() * 1.4f, f.headRy() * 0.14f,
+                scaled(colour, 0.75f), 1.0f);
+    drawEllipse(image, f.headX(), top + f.headRy() * 0.12f, f.headRx() * 1.0f, f.headRy() * 0.34f, colour, 1.0f);
+    drawEllipse(image, f.headX(), top + f.headRy() * 0.3f, f.headRx() * 1.0f, f.headRy() * 0.06f,
+                mix(colour, kInk, 0.4f), 0.9f);
+}
+
+void drawEyewear(RgbaImage& image, Rgb colour, bool alternative)
+{
+    const PortraitFrame f{static_cast<float>(image.width), static_cast<float>(image.height)};
+    const float lens = f.headRx() * (alternative ? 0.34f : 0.28f);
+    const float dx = f.headRx() * 0.42f;
+    for (const float side : {-1.0f, 1.0f}) {
+        drawDisc(image, f.headX() + side * dx, f.eyeY(), lens + 2.0f, scaled(colour, 0.5f), 1.0f);
+        drawDisc(image, f.headX() + side * dx, f.eyeY(), lens, mix(colour, Rgb{0.05f, 0.06f, 0.1f}, 0.6f), 0.85f);
+    }
+    for (int x = static_cast<int>(f.headX() - dx + lens); x < static_cast<int>(f.headX() + dx - lens); ++x) {
+        for (int y = static_cast<int>(f.eyeY() - 1.5f); y <= static_cast<int>(f.eyeY() + 1.5f); ++y) {
+            blend(image, x, y, scaled(colour, 0.5f), 1.0f);
+        }
+    }
+}
+
+void drawStrap(RgbaImage& image, Rgb colour)
+{
+    const float w = static_cast<float>(image.width);
+    const float h = static_cast<float>(image.height);
+    // From the left shoulder down to the right: a band a tenth of the width.
+    const float x0 = w * 0.22f;
+    const float y0 = h * 0.8f;
+    const float x1 = w * 0.78f;
+    const float y1 = h * 1.02f;
+    const float half = w * 0.05f;
+    const float len = std::hypot(x1 - x0, y1 - y0);
+    for (int y = static_cast<int>(h * 0.74f); y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            const float px = x + 0.5f - x0;
+            const float py = y + 0.5f - y0;
+            const float along = (px * (x1 - x0) + py * (y1 - y0)) / len;
+            const float across = std::abs(px * (y1 - y0) - py * (x1 - x0)) / len;
+            if (along >= 0.0f && along <= len && across <= half) {
+                blend(image, x, y, across > half - 2.0f ? scaled(colour, 0.5f) : colour, 1.0f);
+            }
+        }
+    }
+}
+
+void drawVignette(RgbaImage& image, Rgb colour)
+{
+    // Clear in the middle third, darkening towards the edges, so that the
+    // nine-slice stretches a clear middle over the screen.
+    const float reach = std::min(image.width, image.height) / 3.0f;
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            const float edge = std::min({x + 0.5f, y + 0.5f, image.width - x - 0.5f, image.height - y - 0.5f});
+            const float t = clamp01(1.0f - edge / reach);
+            blend(image, x, y, colour, 0.85f * t * t);
+        }
+    }
+}
+
 void drawBanner(RgbaImage& image, FT_Face icons, char32_t code, Rgb colour)
 {
     const float w = static_cast<float>(image.width);
@@ -945,6 +1085,25 @@ bool paintEntry(std::string_view name, const ArtEntry& entry, const ArtOptions& 
     case ArtKind::Portrait:
         drawBox(image, 0, 0, w, h, panelStyle(Rgb{0.66f, 0.72f, 0.82f}));
         drawPortrait(image, name, colour);
+        break;
+    case ArtKind::Bust:
+        drawBox(image, 0, 0, w, h, panelStyle(Rgb{0.66f, 0.72f, 0.82f}));
+        drawBust(image, name, colour);
+        break;
+    case ArtKind::Face:
+        drawFace(image, name, name.find("_hat") != std::string_view::npos);
+        break;
+    case ArtKind::Hat:
+        drawHat(image, colour, name.find("_under") != std::string_view::npos);
+        break;
+    case ArtKind::Eyewear:
+        drawEyewear(image, colour, name.find("_alt") != std::string_view::npos);
+        break;
+    case ArtKind::Strap:
+        drawStrap(image, colour);
+        break;
+    case ArtKind::Vignette:
+        drawVignette(image, colour);
         break;
     case ArtKind::Banner:
         if (!resolveIcon(options, entry.icon, code, error)) {

@@ -110,7 +110,7 @@ protected:
         dbs.save->closeDatabase();
 
         KV2CoreDb* profile = dbs.profile.get();
-        ASSERT_EQ(profile->insertGame(2, 1, 0, 1, 35, "Ada Vey", "", "5"), 1);
+        ASSERT_EQ(profile->insertGame(2, 1, 0, 1, 35, "Ada Vey", "104-101-1-3-0-0-pistol-", "5"), 1);
         ASSERT_EQ(profile->insertGame(3, 1, 0, 1, 35, "Bo Lind", "104-101-1-3-0-0-pistol-", "104"), 2);
         addCoreData(1, 6, 0, "Wayfarer", 120);
         addCoreData(2, 2, 1, "Wreck", 60);

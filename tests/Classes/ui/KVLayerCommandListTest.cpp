@@ -178,7 +178,8 @@ TEST_F(KVLayerCommandListWideTest, PanelNeverGrowsWiderThan1520)
     EXPECT_POINT_EQ(screen->getPanelSize(), SGPoint(1520, 820));
     EXPECT_POINT_EQ(screen->getTableSize(), SGPoint(1464, 629));
     EXPECT_POINT_EQ(screen->getPanelLayer()->getPosition(), SGPoint(90, 34));
-    EXPECT_EQ(screen->getRowWidth(), 1464);
+    // The rows are as wide as the table view that shows them.
+    EXPECT_EQ(screen->getRowWidth(), 1454);
     EXPECT_SIZE_EQ(screen->getTableView()->getViewSize(), sg::SGSize(1454, 457));
     EXPECT_EQ(screen->getOrdersTabButton(), screen->getTabMenu()->getChildByTag(1));
 }

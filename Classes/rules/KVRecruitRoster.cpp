@@ -1,4 +1,4 @@
-#include "spicehall/KVRecruitRoster.h"
+#include "rules/KVRecruitRoster.h"
 
 #include <algorithm>
 #include <cstdio>

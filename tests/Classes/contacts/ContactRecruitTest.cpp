@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "Classes/contacts/ContactScreenFixture.h"
+
+namespace {
+
+using contacttest::kContactRow;
+using contacttest::kFaction;
+
+constexpr int kAdmiral = 13;  // recruits kind 7, a kind of the low-level step
+
+class ContactRecruitTest : public contacttest::ContactScreenTest {
+protected:
+    void touchService(KVZoneContactDetails* screen, int kind)
+    {
+        const std::vector<int> kinds = rowKinds(screen);
+        const auto at = std::find(kinds.begin(), kinds.end(), kind);
+        ASSERT_NE(at, kinds.end()) << "the service " << kind << " is listed";
+        screen->gridItemTouched(screen->getServiceGrid(), nullptr, static_cast<int>(at - kinds.begin()));
+    }
+    int crewCount() { return sql("SELECT COUNT(*) FROM GameCharacter;"); }
+    std::vector<std::string> offerTexts(KVZoneContactDetails* screen)
+    {
+        std::vector<sg::SGNode*> found;
+        collect(
+            screen->getOfferBody(), [](sg::SGNode* n) { return dynamic_cast<sg::SGLabelBMFont*>(n) != nullptr; },
+            found);
+        std::vector<std::string> texts;
+        for (sg::SGNode* n : found) {
+            texts.push_back(static_cast<sg::SGLabelBMFont*>(n)->getString());
+        }
+        return texts;
+    }
+    static bool hasText(const std::vector<std::string>& texts, const std::string& part)
+    {
+        return std::any_of(texts.begin(), texts.end(),
+                           [&part](const std::string& t) { return t.find(part) != std::string::npos; });
+    }
+};
+
+// With "Review Each Recruit" on, a recruit is hired at the level its button
+// shows, shown on the sheet and kept; a second one is dismissed: its rows
+// are gone, the log says so, and the money and the turn stay spent.
+TEST_F(ContactRecruitTest, RecruitsHiredReviewedKeptAndDismissed)
+{
+    addContact(kAdmiral, kFaction, 50, 20);
+    exec("INSERT INTO GameState (stateType, stateStatus) VALUES (141, 1);");
+    exec("UPDATE GameData SET money = 50000;");
+    ASSERT_NE(openOwnMap(), nullptr);
+    KVZone* hub = hubOver();
+    ASSERT_NE(hub, nullptr);
+    KVZoneContactDetails* screen = screenOver(hub);
+    ASSERT_NE(screen, nullptr);
+    tick(1.0f);
+    ASSERT_TRUE(screen->isReviewEachRecruit());
+    ASSERT_TRUE(screen->hasRoomAboard(false)) << "the fixture ship has a free bunk";
+
+    for (const int answer : {1, 2}) {
+        SCOPED_TRACE(answer == 1 ? "kept" : "dismissed");
+        touchService(screen, KVZoneContactDetails::kRecruit);
+        ASSERT_TRUE(screen->isOfferViewOpen());
+        const int level = screen->recruitLevelFor(7);
+        EXPECT_TRUE(hasText(offerTexts(screen), "Review Each Recruit"));
+        sg::SGMenuItem* hire = purchaseButton(screen, KVZoneContactDetails::kRecruit);
+        ASSERT_NE(hire, nullptr) << "the crew button is enabled";
+        const int crewBefore = crewCount();
+        const int moneyBefore = money();
+        const int turnBefore = turn();
+        screen->onPurchaseButton(hire);
+        ASSERT_TRUE(screen->isRecruitSheetOpen()) << "the review sheet opens";
+        const int recruit = screen->getPendingRecruitId();
+        ASSERT_NE(recruit, -1);
+        EXPECT_EQ(crewCount(), crewBefore + 1);
+        EXPECT_EQ(sql("SELECT c.level FROM GameCharacter g JOIN Character c ON c._id = g.gameCharacterId WHERE "
+                      "g.gameCharacterId = " + std::to_string(recruit) + ";"), level)
+            << "the button's level is the level recruited";
+        ASSERT_FALSE(screen->getRecruitSheetTexts().empty());
+        EXPECT_EQ(screen->getRecruitSheetTexts().front().rfind("Keep ", 0), 0u);
+        EXPECT_NE(screen->getRecruitSheetTexts().front().find("(level " + std::to_string(level) + " "),
+                  std::string::npos);
+        EXPECT_LT(money(), moneyBefore);
+        EXPECT_EQ(turn(), turnBefore + 1);
+
+        screen->modalBoxClosed(KVZoneContactDetails::kRecruitSheetTag, answer);
+        EXPECT_FALSE(screen->isRecruitSheetOpen());
+        EXPECT_EQ(screen->getPendingRecruitId(), -1);
+        EXPECT_TRUE(screen->isOfferViewOpen()) << "the Recruit offer is shown again";
+        dropUncommitted();
+        if (answer == 1) {
+            EXPECT_EQ(crewCount(), crewBefore + 1) << "kept and committed";
+        } else {
+            EXPECT_EQ(crewCount(), crewBefore);
+            EXPECT_EQ(sql("SELECT COUNT(*) FROM GameCharacter WHERE gameCharacterId = " + std::to_string(recruit) + ";"), 0);
+            EXPECT_EQ(lastLog().rfind("Dismissed Crew ", 0), 0u) << lastLog();
+            EXPECT_LT(money(), moneyBefore) << "nothing is refunded";
+            EXPECT_EQ(turn(), turnBefore + 1);
+        }
+    }
+}
+
+// Known Details lists the influence lines, the unknown traits and the
+// connections both ways when there are any.
+TEST_F(ContactRecruitTest, KnownDetailsWithAndWithoutConnections)
+{
+    addContact(kAdmiral, kFaction, 40, 20);
+    exec("UPDATE GameContact SET influenceScoreMax = 60 WHERE _id = 501;");
+    exec("INSERT INTO GameContactTrait (gameContactId, traitId, characterKnows) VALUES (501, 12, 0);");
+    ASSERT_NE(openOwnMap(), nullptr);
+    KVZone* hub = hubOver();
+    ASSERT_NE(hub, nullptr);
+    {
+        KVZoneContactDetails* screen = screenOver(hub);
+        ASSERT_NE(screen, nullptr);
+        ASSERT_TRUE(screen->openOffer(KVZoneContactDetails::kKnownDetails));
+        const std::vector<std::string> texts = offerTexts(screen);
+        EXPECT_TRUE(hasText(texts, "Influence among the"));
+        EXPECT_TRUE(hasText(texts, "This Contact's highest obtained Influence score is 60."));
+        EXPECT_TRUE(hasText(texts, "has 1 Trait that is currently unknown."));
+        EXPECT_TRUE(hasText(texts, "Connections To Other Contacts"));
+        EXPECT_FALSE(hasText(texts, "Connections From Other Contacts"));
+        EXPECT_FALSE(hasText(texts, "Supports "));
+        screen->removeFromParentAndCleanup(true);
+    }
+    addContact(kAdmiral, kFaction, 30, 0, 502);
+    exec("INSERT INTO GameContactLink (gameContactId1, gameContactId2, linkTypeId, characterKnows, createdTurn, "
+         "linkScore) VALUES (501, 502, 1, 1, 35, 0), (502, 501, 1, 1, 35, 40);");
+    KVZoneContactDetails* screen = screenOver(hub);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(screen->openOffer(KVZoneContactDetails::kKnownDetails));
+    const std::vector<std::string> texts = offerTexts(screen);
+    EXPECT_TRUE(hasText(texts, "Opposes ")) << "a link score of 0 opposes";
+    EXPECT_TRUE(hasText(texts, "(Rating 0)"));
+    EXPECT_TRUE(hasText(texts, "Connections From Other Contacts"));
+    EXPECT_TRUE(hasText(texts, "Supported by "));
+}
+
+}  // namespace

@@ -1,0 +1,330 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "Classes/contacts/ContactScreenFixture.h"
+#include "contacts/KVZoneContactDataList.h"
+#include "extensions/SGTableView.h"
+#include "extensions/SGTableViewCell.h"
+#include "nodes/SGLayer.h"
+#include "rules/KVMoneyTexts.h"
+
+namespace {
+
+using contacttest::kContactRow;
+using contacttest::kFaction;
+
+constexpr int kBroker = 2;    // buys Intel
+constexpr int kSurveyor = 10;  // buys Scientific Intel
+constexpr int kEnemy = 5;
+
+class IntelSaleTest : public contacttest::ContactScreenTest {
+protected:
+    void SetUp() override
+    {
+        ContactScreenTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        // No crew talent or captain trait changes the figures here.
+        exec("UPDATE GameTalent SET talentUsedTurn = 999999;");
+        exec("DELETE FROM GameCharacterTrait WHERE traitId IN (176, 178, 215);");
+        exec("DELETE FROM GameConflict; DELETE FROM GameContactLink; DELETE FROM GameScore "
+             "WHERE scoreType IN (28, 49);");
+        planet = sql("SELECT _id FROM map.MapPlanet ORDER BY _id LIMIT 1;");
+    }
+    int addConflict(int a, int b, int scoreA, int scoreB)
+    {
+        exec("INSERT INTO GameConflict (factionId, factionId2, turnStarted, turnEnding, conflictType, factionScore, "
+             "factionScore2, regionId) VALUES (" +
+             std::to_string(a) + ", " + std::to_string(b) + ", 35, 900, 1, " + std::to_string(scoreA) + ", " +
+             std::to_string(scoreB) + ", 1);");
+        return sql("SELECT MAX(_id) FROM GameConflict;");
+    }
+    int addRecord(int faction, int conflict, int units, int turn = 40)
+    {
+        exec("INSERT INTO GameRecord (factionId, planetId, conflictId, recordCount, turnCreated) VALUES (" +
+             std::to_string(faction) + ", " + std::to_string(planet) + ", " + std::to_string(conflict) + ", " +
+             std::to_string(units) + ", " + std::to_string(turn) + ");");
+        return sql("SELECT MAX(_id) FROM GameRecord;");
+    }
+    KVZoneContactDataList* listOver(int kind)
+    {
+        KVZoneContactDataList* list = KVZoneContactDataList::create(kContactRow, map, kind);
+        if (list != nullptr) {
+            scene->addChild(list, 30);
+            tick(0.2f);
+        }
+        return list;
+    }
+    static std::string labelText(sg::SGNode* cell, int tag)
+    {
+        auto* label = dynamic_cast<sg::SGLabelBMFont*>(cell->getChildByTag(tag));
+        return label != nullptr ? std::string(label->getString()) : std::string("<none>");
+    }
+    static bool shown(sg::SGNode* cell, int tag)
+    {
+        sg::SGNode* node = cell->getChildByTag(tag);
+        return node != nullptr && node->isVisible();
+    }
+    sg::SGMenuItem* sellButton(KVZoneContactDataList* list)
+    {
+        std::vector<sg::SGNode*> found;
+        collect(
+            list->getSalePanel(),
+            [](sg::SGNode* n) {
+                return dynamic_cast<sg::SGMenuItem*>(n) != nullptr && n->getTag() == KVZoneContactDataList::kSellTag;
+            },
+            found);
+        return found.empty() ? nullptr : static_cast<sg::SGMenuItem*>(found.front());
+    }
+    std::vector<std::string> panelTexts(KVZoneContactDataList* list)
+    {
+        std::vector<sg::SGNode*> found;
+        collect(
+            list->getSalePanel(), [](sg::SGNode* n) { return dynamic_cast<sg::SGLabelBMFont*>(n) != nullptr; }, found);
+        std::vector<std::string> texts;
+        for (sg::SGNode* n : found) {
+            texts.push_back(static_cast<sg::SGLabelBMFont*>(n)->getString());
+        }
+        return texts;
+    }
+    static bool hasText(const std::vector<std::string>& texts, const std::string& part)
+    {
+        for (const std::string& t : texts) {
+            if (t.find(part) != std::string::npos) {
+                return true;
+            }
+        }
+        return false;
+    }
+    // The row's cell touched as a player touches it.
+    void touchRow(KVZoneContactDataList* list, unsigned index)
+    {
+        sg::extension::SGTableViewCell* cell = list->getTableView()->cellAtIndex(index);
+        ASSERT_NE(cell, nullptr) << "row " << index << " is shown";
+        clickNode(cell);
+    }
+
+    int planet = 0;
+};
+
+// A player visits a broker, opens Sell Intel, selects the record of an
+// ongoing conflict, sells it; the sale pays, moves the conflict, raises the
+// contact, spends a turn, removes the record and is committed.
+TEST_F(IntelSaleTest, SellARecordEndToEnd)
+{
+    addContact(kBroker, kFaction, 50, 10);
+    const int war = addConflict(kFaction, kEnemy, 10, 10);
+    const int record = addRecord(kEnemy, war, 3);
+    addRecord(50, 0, 2);  // scientific: not on this list
+    ASSERT_NE(openOwnMap(), nullptr);
+    KVZone* hub = hubOver();
+    ASSERT_NE(hub, nullptr);
+    KVZoneContactDetails* screen = screenOver(hub);
+    ASSERT_NE(screen, nullptr);
+    tick(1.0f);
+
+    ASSERT_NE(serviceCell(screen, "Sell Intel Records"), nullptr);
+    // The grid's touch of the row (it may stand below the fold).
+    const std::vector<int> kinds = rowKinds(screen);
+    const auto at = std::find(kinds.begin(), kinds.end(), KVZoneContactDetails::kSellIntel);
+    ASSERT_NE(at, kinds.end());
+    screen->gridItemTouched(screen->getServiceGrid(), nullptr, static_cast<int>(at - kinds.begin()));
+    ASSERT_TRUE(screen->isOfferViewOpen()) << "the intel offer's panel";
+    EXPECT_EQ(std::string(screen->getOfferTitleLabel()->getString()), "Sell Intel");
+    sg::SGMenuItem* open = purchaseButton(screen, KVZoneContactDetails::kSellIntel);
+    ASSERT_NE(open, nullptr) << "the offer has a Sell button while records exist";
+    for (int i = 0; i < 60 && !inOfferView(screen, open); ++i) {
+        wheelDown();
+    }
+    clickNode(open);
+    auto* list = waitFor<KVZoneContactDataList>();
+    ASSERT_NE(list, nullptr) << "the sale list is pushed";
+    tick(0.5f);
+    EXPECT_EQ(list->getRecordCount(), 1) << "only the Intel records are listed";
+    EXPECT_EQ(list->getHost(), screen);
+
+    touchRow(list, 0);
+    ASSERT_EQ(list->getSelectedIndex(), 0);
+    EXPECT_EQ(list->getUnitPrice(), 600) << "a record of the buyer's own war";
+    ASSERT_NE(list->getPriceLabel(), nullptr);
+    EXPECT_EQ(std::string(list->getPriceLabel()->getString()), std::string(formatMoney(1800)) + " for 3");
+    sg::SGMenuItem* sell = sellButton(list);
+    ASSERT_NE(sell, nullptr);
+
+    setRandomState(4242);
+    const int moneyBefore = money();
+    const int turnBefore = turn();
+    clickNode(sell);
+    tick(0.3f);
+    EXPECT_EQ(money(), moneyBefore + 1800);
+    EXPECT_EQ(turn(), turnBefore + 1);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameRecord WHERE _id = " + std::to_string(record) + ";"), 0);
+    EXPECT_EQ(sql("SELECT scoreValue FROM GameScore WHERE scoreType = 28;"), 3);
+    // rollHalfToFull(3) is 2 whatever the draw.
+    EXPECT_EQ(sql("SELECT factionScore FROM GameConflict WHERE _id = " + std::to_string(war) + ";"), 12);
+    EXPECT_EQ(sql("SELECT factionScore2 FROM GameConflict WHERE _id = " + std::to_string(war) + ";"), 10);
+    const int gained = personalRep() - 10;
+    EXPECT_GE(gained, 1);
+    EXPECT_LE(gained, 3) << "at most the units sold";
+    // The influence step is the reputation gained, less what the contact's
+    // influence of 50 takes from a gain.
+    KVEGameContactModel* expected = KVEGameContactModel::create();
+    expected->setInfluenceScore(50);
+    expected->setInfluenceScoreMax(50);
+    expected->addInfluence(gained);
+    EXPECT_EQ(sql("SELECT influenceScore FROM GameContact WHERE _id = 501;"), expected->getInfluenceScore());
+    EXPECT_EQ(sql("SELECT rep FROM CharacterRank WHERE factionId = 3;"), 40) << "faction 3 is capped at 40";
+    EXPECT_EQ(list->getRecordCount(), 0);
+    EXPECT_EQ(list->getSelectedIndex(), -1);
+    const std::vector<std::string> report = panelTexts(list);
+    EXPECT_TRUE(hasText(report, "Record of Sale"));
+    EXPECT_TRUE(hasText(report, "Sold 3 Intel about"));
+    EXPECT_TRUE(hasText(report, "Our faction Reputation has reached the maximum of 40"));
+    EXPECT_EQ(std::string(screen->getPersonalRepLabel()->getString()), std::to_string(10 + gained))
+        << "the contact's screen shows the new reputation";
+
+    // The save as reopened holds the sale.
+    dropUncommitted();
+    EXPECT_EQ(money(), moneyBefore + 1800);
+    EXPECT_EQ(turn(), turnBefore + 1);
+    EXPECT_EQ(personalRep(), 10 + gained);
+    EXPECT_EQ(sql("SELECT scoreValue FROM GameScore WHERE scoreType = 28;"), 3);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameRecord WHERE factionId < 50;"), 0);
+    EXPECT_EQ(sql("SELECT factionScore FROM GameConflict WHERE _id = " + std::to_string(war) + ";"), 12);
+}
+
+// The rows and the dialog's unit price by kind of record, with the buyer's
+// faction 3 and a price factor of 1.
+TEST_F(IntelSaleTest, RowsAndUnitPricesByRecord)
+{
+    addContact(kBroker, kFaction, 50, 10);
+    const int own = addConflict(kFaction, kEnemy, 7, 3);
+    const int others = addConflict(7, 8, 5, 5);
+    const int gone = 9999;
+    ASSERT_NE(openOwnMap(), nullptr);
+    struct Case {
+        const char* name;
+        int faction;
+        int conflict;
+        int units;
+        const char* unitsText;
+        const char* average;
+        const char* maximum;
+        const char* conflictText;  // null: the versus frame
+        int unitPrice;
+    };
+    // Faction 5 has one conflict on the buyer's side: +50 to its general intel.
+    const Case cases[] = {
+        {"general intel of an enemy", kEnemy, 0, 1, "1 unit", "200", "300", "n/a", 150 + 50},
+        {"general intel of the buyer's own faction", kFaction, 0, 2, "2 units", "200", "300", "n/a", 150 + 50},
+        {"an expired conflict", kEnemy, gone, 4, "4 units", "200", "600", "Expired\nConflict", 175},
+        {"the buyer's war", kEnemy, own, 1, "1 unit", "200", "600", nullptr, 600},
+        {"a war of others", 7, others, 1, "1 unit", "200", "600", nullptr, 300},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM GameRecord;");
+        addRecord(c.faction, c.conflict, c.units);
+        KVZoneContactDataList* list = listOver(1);
+        ASSERT_NE(list, nullptr);
+        ASSERT_EQ(list->getRecordCount(), 1);
+        sg::extension::SGTableViewCell* cell = list->getTableView()->cellAtIndex(0);
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(labelText(cell, KVZoneContactDataList::kUnitsTag), c.unitsText);
+        EXPECT_EQ(labelText(cell, KVZoneContactDataList::kAverageTag), std::string(formatMoney(std::stoi(c.average))) + " avg");
+        EXPECT_EQ(labelText(cell, KVZoneContactDataList::kMaximumTag), std::string(formatMoney(std::stoi(c.maximum))) + " max");
+        if (c.conflictText != nullptr) {
+            EXPECT_EQ(labelText(cell, KVZoneContactDataList::kConflictLabelTag), c.conflictText);
+            EXPECT_TRUE(shown(cell, KVZoneContactDataList::kConflictLabelTag));
+            EXPECT_FALSE(shown(cell, 310));
+        } else {
+            EXPECT_FALSE(shown(cell, KVZoneContactDataList::kConflictLabelTag));
+            EXPECT_TRUE(shown(cell, 310)) << "the versus frame";
+        }
+        touchRow(list, 0);
+        EXPECT_EQ(list->getUnitPrice(), c.unitPrice);
+        EXPECT_NE(sellButton(list), nullptr);
+        // Touching the selected row again deselects it and empties the panel.
+        touchRow(list, 0);
+        EXPECT_EQ(list->getSelectedIndex(), -1);
+        EXPECT_EQ(sellButton(list), nullptr);
+        list->removeFromParentAndCleanup(true);
+    }
+}
+
+// Scientific records: 600 avg / 900 max, a sale of a scientific record
+// counts toward score 49 and always gains one more reputation; a save
+// without records of the kind shows an empty table.
+TEST_F(IntelSaleTest, ScientificIntelAndAnEmptyList)
+{
+    addContact(kSurveyor, kFaction, 50, 10);
+    ASSERT_NE(openOwnMap(), nullptr);
+    KVZoneContactDataList* empty = listOver(2);
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(empty->getRecordCount(), 0);
+    EXPECT_EQ(empty->getTableView()->cellAtIndex(0), nullptr);
+    empty->removeFromParentAndCleanup(true);
+
+    addRecord(50, 0, 1);
+    KVZoneContactDataList* list = listOver(2);
+    ASSERT_NE(list, nullptr);
+    sg::extension::SGTableViewCell* cell = list->getTableView()->cellAtIndex(0);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(labelText(cell, KVZoneContactDataList::kAverageTag), std::string(formatMoney(600)) + " avg");
+    EXPECT_EQ(labelText(cell, KVZoneContactDataList::kMaximumTag), std::string(formatMoney(900)) + " max");
+    touchRow(list, 0);
+    EXPECT_EQ(list->getUnitPrice(), 600);
+    const int moneyBefore = money();
+    ASSERT_NE(sellButton(list), nullptr);
+    clickNode(sellButton(list));
+    EXPECT_EQ(money(), moneyBefore + 600);
+    EXPECT_EQ(sql("SELECT scoreValue FROM GameScore WHERE scoreType = 49;"), 1);
+    // One unit: R = min(2, 1) = 1, plus 1 for science.
+    EXPECT_EQ(personalRep(), 12);
+    EXPECT_EQ(sql("SELECT rep FROM CharacterRank WHERE factionId = 3;"), 40);
+}
+
+// The reputation gains by the captain's standing and the contact's caps:
+// a negative standing halves the gain, a contact at its cap gains nothing,
+// a standing below the faction's cap gains half.
+TEST_F(IntelSaleTest, ReputationCaps)
+{
+    struct Case {
+        const char* name;
+        int standing;
+        int personal;
+        int personalAfter;
+        int standingAfter;
+    };
+    // One unit of general intel: R = 1 (two draws of 1, trimmed to 1).
+    const Case cases[] = {
+        {"below both caps", 10, 10, 11, 10},  // R / 2 = 0
+        {"a negative standing halves", -3, 10, 10, -3},
+        {"the contact at its cap", 10, 60, 60, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM GameContact WHERE _id = 501; DELETE FROM GameRecord;");
+        addContact(kBroker, kFaction, 50, c.personal);
+        setRep(kFaction, c.standing);
+        addRecord(kEnemy, 0, 1);
+        if (map == nullptr) {
+            ASSERT_NE(openOwnMap(), nullptr);
+        }
+        map->getCharacterRank(kFaction)->setRep(c.standing);
+        KVZoneContactDataList* list = listOver(1);
+        ASSERT_NE(list, nullptr);
+        touchRow(list, 0);
+        ASSERT_NE(sellButton(list), nullptr);
+        clickNode(sellButton(list));
+        EXPECT_EQ(personalRep(), c.personalAfter);
+        EXPECT_EQ(sql("SELECT rep FROM CharacterRank WHERE factionId = 3;"), c.standingAfter);
+        list->removeFromParentAndCleanup(true);
+    }
+}
+
+}  // namespace
