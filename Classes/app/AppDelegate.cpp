@@ -2,6 +2,7 @@
 #include "shipcombat/KVCombatRouter.h"
 #include "shipcombat/KVCombatShip.h"
 #include "shipcombat/KVCombatShipPreamble.h"
+#include "crew/KVStatusCrewList.h"
 #include "crewcombat/KVCombatCrew.h"
 #include "crewcombat/KVCombatCrewSelect.h"
 #include "combatreso/KVCombatResolutionDefeat.h"
@@ -203,6 +204,7 @@ bool AppDelegate::applicationDidFinishLaunching()
     KVCombatShipPreamble::registerCombatScreen();
     KVCombatCrew::registerCombatScreen();
     KVCombatCrewSelect::registerCombatScreen();
+    KVStatusCrewList::registerMaker();
     KVShipMutiny::registerCombatScreen();
     KVCombatResolutionVictory::registerCombatScreen();
     KVCombatResolutionDefeat::registerCombatScreen();

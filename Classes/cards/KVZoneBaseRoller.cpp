@@ -31,6 +31,7 @@
 #include "models/ship/KVEShipComponentModel.h"
 #include "models/world/KVERegionModel.h"
 #include "nodes/SGScene.h"
+#include "nodes/SGTransitionFade.h"
 #include "rules/KVEnumTexts.h"
 #include "rules/KVFactionTexts.h"
 #include "rules/KVRandom.h"
@@ -798,7 +799,15 @@ void KVZoneBaseRoller::onGalacticMapButton(sg::SGObject*)
 
 void KVZoneBaseRoller::onCrewButton(sg::SGObject*)
 {
-    sg::SGLog("The crew manifest cannot be opened over the card screen yet");
+    sg::SGNode* manifest = KVCrewListMaker::create(regionMap);
+    if (manifest == nullptr) {
+        sg::SGLog("The crew manifest cannot be opened over the card screen");
+        return;
+    }
+    setInputEnabled(false);
+    sg::SGScene* scene = sg::SGScene::create();
+    scene->addChild(manifest);
+    sg::SGDirector::sharedDirector()->pushScene(sg::SGTransitionFade::create(0.18f, scene));
 }
 
 void KVZoneBaseRoller::onConsultButton(sg::SGObject*)

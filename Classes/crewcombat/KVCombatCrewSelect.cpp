@@ -742,7 +742,7 @@ void KVCombatCrewSelect::cycleZuzaMark(sg::SGObject* sender)
     }
     member->setIsStarred(nextCrewStarMark(member->getIsStarred()));
     if (getGameDb() != nullptr) {
-        getGameDb()->updateCharacterStarred(member->getGameCharacterId(), member->getIsStarred());
+        getGameDb()->updateCharacterStarred(member->getId(), member->getIsStarred());
     }
     if (tableView != nullptr) {
         const sg::SGPoint offset = tableView->getContentOffset();

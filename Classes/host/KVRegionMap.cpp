@@ -23,6 +23,12 @@ KVStatusScreens::Maker& statusMaker(KVStatusScreens::Screen screen)
     return screen == KVStatusScreens::Screen::ShipStatus ? shipStatus : craftStatus;
 }
 
+KVCrewListMaker::Factory& crewListFactory()
+{
+    static KVCrewListMaker::Factory factory;
+    return factory;
+}
+
 }  // namespace
 
 sg::SGScene* KVRegionMapSceneFactory::create()
@@ -48,3 +54,11 @@ sg::SGNode* KVStatusScreens::create(Screen screen, KVRegionMap* map)
 }
 
 void KVStatusScreens::setMaker(Screen screen, Maker maker) { statusMaker(screen) = std::move(maker); }
+
+sg::SGNode* KVCrewListMaker::create(KVRegionMap* regionMap)
+{
+    const Factory& factory = crewListFactory();
+    return factory ? factory(regionMap) : nullptr;
+}
+
+void KVCrewListMaker::setFactory(Factory factory) { crewListFactory() = std::move(factory); }

@@ -265,3 +265,13 @@ public:
     static constexpr const char* kShipStatusMissing = "The Ship Status screen is not available.";
     static constexpr const char* kCraftStatusMissing = "The Small Craft Status screen is not available.";
 };
+
+// The crew manifest over the running game, made by the crew screens for the
+// map's hex button and key, the landed zone's Crew button and any other
+// screen that opens it. Null until the crew screens register their maker.
+class KVCrewListMaker {
+public:
+    using Factory = std::function<sg::SGNode*(KVRegionMap* regionMap)>;
+    static sg::SGNode* create(KVRegionMap* regionMap);
+    static void setFactory(Factory factory);
+};

@@ -267,8 +267,15 @@ void KVRegionMapTurns::pushGalacticMap()
 
 void KVRegionMapTurns::pushCrewList()
 {
-    noScreenYet("crew list");
-    m_map.setTouchEnabled(true);
+    sg::SGNode* manifest = KVCrewListMaker::create(&m_map);
+    if (manifest == nullptr) {
+        noScreenYet("crew list");
+        m_map.setTouchEnabled(true);
+        return;
+    }
+    sg::SGScene* scene = sg::SGScene::create();
+    scene->addChild(manifest);
+    sg::SGDirector::sharedDirector()->pushScene(sg::SGTransitionFade::create(kRouterPushFade, scene));
 }
 
 bool KVRegionMapTurns::pushGateJump(int gateId)

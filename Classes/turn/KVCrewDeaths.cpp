@@ -217,6 +217,7 @@ void KVTurnProcessor::recoverCrewGear(int gameCharacterId)
     };
     returnGear(member->getMove1Id(), member->getGear1());
     returnGear(member->getMove2Id(), member->getGear2());
+    returnGear(member->getMove3Id(), member->getGear3());
 }
 
 void KVTurnProcessor::onStoryCrewDeath(KVEGameCharacterModel* member)

@@ -5,6 +5,8 @@
 #include "cards/KVStatusOverlays.h"
 #include "director/SGDirector.h"
 #include "director/SGLog.h"
+#include "nodes/SGScene.h"
+#include "nodes/SGTransitionFade.h"
 #include "host/KVRegionMap.h"
 #include "host/KVRegionMap.h"
 #include "hud/KVHudBarkBox.h"
@@ -94,7 +96,15 @@ void KVZone::onConsultButton(sg::SGObject*)
 void KVZone::onCrewButton(sg::SGObject*)
 {
     playSoundEffect(kClickSound, false);
-    sg::SGLog("The crew manifest cannot be opened from the hub yet");
+    sg::SGNode* manifest = KVCrewListMaker::create(regionMap);
+    if (manifest == nullptr) {
+        sg::SGLog("The crew manifest cannot be opened from the hub");
+        return;
+    }
+    setInputEnabled(false);
+    sg::SGScene* scene = sg::SGScene::create();
+    scene->addChild(manifest);
+    sg::SGDirector::sharedDirector()->pushScene(sg::SGTransitionFade::create(kPushFade, scene));
 }
 
 void KVZone::onGalacticMapButton(sg::SGObject*)

@@ -20,15 +20,37 @@ bool crewOrderIsFighter(const KVEGameCharacterModel* m)
            (skills->getSkHeavyFirearms() != 0 || skills->getSkLightFirearms() != 0 || skills->getSkMelee() != 0);
 }
 
-// The last word of every order: the member's id.
+// The last word of every order: the member's own row id, then its
+// character row's (members not yet written share the first).
 bool crewOrderIdFirst(const KVEGameCharacterModel* a, const KVEGameCharacterModel* b)
 {
+    if (a->getId() != b->getId()) {
+        return a->getId() < b->getId();
+    }
     return a->getGameCharacterId() < b->getGameCharacterId();
+}
+
+// A value over its maximum in single precision; a maximum of 0 or below is
+// an empty bar.
+float crewOrderRatio(int value, int maximum)
+{
+    return maximum > 0 ? static_cast<float>(value) / static_cast<float>(maximum) : 0.0f;
 }
 
 int crewOrderNames(const KVEGameCharacterModel* a, const KVEGameCharacterModel* b)
 {
     return compareNames(a->getDisplayName(), b->getDisplayName());
+}
+
+// The maxima come from the member's kind; a member without one has none.
+int crewOrderMaxHealth(const KVEGameCharacterModel* m)
+{
+    return m->getCharacterType() != nullptr ? m->getMaxHealth() : 0;
+}
+
+int crewOrderMaxSpirit(const KVEGameCharacterModel* m)
+{
+    return m->getCharacterType() != nullptr ? m->getMaxSpirit() : 0;
 }
 
 }  // namespace
@@ -112,6 +134,63 @@ bool compareCrewBySalary(sg::SGObject* left, sg::SGObject* right)
         }
     }
     return crewOrderIdFirst(a, b);
+}
+
+bool crewSortByLevel(sg::SGObject* left, sg::SGObject* right)
+{
+    const KVEGameCharacterModel* a = crewOrderMember(left);
+    const KVEGameCharacterModel* b = crewOrderMember(right);
+    if (a->getCrewTypeId() != b->getCrewTypeId()) {
+        return a->getCrewTypeId() < b->getCrewTypeId();
+    }
+    if (a->getExperience() != b->getExperience()) {
+        return a->getExperience() > b->getExperience();
+    }
+    return crewOrderIdFirst(a, b);
+}
+
+bool compareCrewByHealthRatio(sg::SGObject* left, sg::SGObject* right)
+{
+    const KVEGameCharacterModel* a = crewOrderMember(left);
+    const KVEGameCharacterModel* b = crewOrderMember(right);
+    const float ra = crewOrderRatio(a->getHealth(), crewOrderMaxHealth(a));
+    const float rb = crewOrderRatio(b->getHealth(), crewOrderMaxHealth(b));
+    if (ra != rb) {
+        return ra < rb;
+    }
+    if (a->getSpirit() != b->getSpirit()) {
+        return a->getSpirit() > b->getSpirit();
+    }
+    return crewOrderIdFirst(a, b);
+}
+
+bool compareCrewBySpiritRatio(sg::SGObject* left, sg::SGObject* right)
+{
+    const KVEGameCharacterModel* a = crewOrderMember(left);
+    const KVEGameCharacterModel* b = crewOrderMember(right);
+    const float ra = crewOrderRatio(a->getSpirit(), crewOrderMaxSpirit(a));
+    const float rb = crewOrderRatio(b->getSpirit(), crewOrderMaxSpirit(b));
+    if (ra != rb) {
+        return ra < rb;
+    }
+    if (a->getHealth() != b->getHealth()) {
+        return a->getHealth() > b->getHealth();
+    }
+    return crewOrderIdFirst(a, b);
+}
+
+KVCrewOrder crewManifestOrderForSortCode(int code)
+{
+    switch (code) {
+    case 2: return compareCrewByNameAscending;
+    case 3: return compareCrewByNameDescending;
+    case 4: return compareCrewByJob;
+    case 5: return compareCrewByRecruitment;
+    case 6: return compareCrewBySalary;
+    case 7: return compareCrewByHealthRatio;
+    case 8: return compareCrewBySpiritRatio;
+    default: return crewSortByLevel;
+    }
 }
 
 KVCrewOrder crewOrderForSortMode(int mode)

@@ -112,7 +112,9 @@ TEST_F(CrewFateTest, ADeadMansValuableGearReturnsToTheHold)
     turns->recoverCrewGear(crewA);
     EXPECT_EQ(intRows("SELECT itemId, itemQty, gameCharacterId FROM GameWeapon;"),
               (std::vector<std::vector<int>>{{valuable, 1, 0}}));
-    EXPECT_EQ(count("SELECT COUNT(*) FROM GameGear;"), 1) << "the third gear slot is lost";
+    EXPECT_EQ(intRows("SELECT itemId, itemQty, gameCharacterId FROM GameGear ORDER BY _id;"),
+              (std::vector<std::vector<int>>{{gear, 1, 0}, {gear, 1, 0}}))
+        << "the first and the third gear slots both come back";
     EXPECT_EQ(turns->survivalChance(999), gameData->getBaseDeathChance());
 }
 

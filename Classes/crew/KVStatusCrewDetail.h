@@ -1,0 +1,157 @@
+#pragma once
+
+#include <string>
+
+#include "crew/KVStatusCrewDetailDelegate.h"
+#include "ui/KVLayer.h"
+#include "ui/KVMapGameActivity.h"
+
+namespace sg {
+class SGArray;
+class SGLayer;
+class SGMenu;
+class SGMenuItemSprite;
+}  // namespace sg
+class KV2HoverLayer;
+class KVELinearLayer;
+class KVEGameCharacterModel;
+class KVEGameSmallCraftModel;
+class KVEMapPlanetModel;
+class KVSpineManager;
+class KVStatusCrewListDelegate;
+
+// The character sheet: one crew member's figure over a shaft of light, the
+// header with name, banner, level and experience, and the statistics page in
+// two framed columns; the tab bar pages through the list that opened it and
+// leads to the member's panels, and the sheet's commands star, promote,
+// dismiss and dress the crew.
+class KVStatusCrewDetail : public KVLayer, public KVMapGameActivity, public KVStatusCrewDetailDelegate {
+public:
+    static constexpr int kLeftTitleTag = 100;
+    static constexpr int kRightTitleTag = 12001;
+    static constexpr int kStarTag = 1;
+    static constexpr int kNameTag = 14000;
+    static constexpr int kBannerTag = 14001;
+    static constexpr int kLevelLineTag = 14002;
+    static constexpr int kXpBarTag = 14003;
+    static constexpr int kFigureTag = 14004;
+    static constexpr int kRenameMenuTag = 14005;
+    static constexpr int kRightColumnTag = 13000;
+    static constexpr int kLeftColumnTag = 13001;
+    static constexpr int kTabBarTag = 13010;
+    static constexpr int kPromoteMenuTag = 13020;
+    static constexpr int kDismissBox = 9;
+    static constexpr int kPromoteBox = 10;
+    static constexpr int kUniformBox = 11;
+    static constexpr int kPromotionCost = 2500;
+
+    KVStatusCrewDetail() = default;
+    ~KVStatusCrewDetail() override;
+
+    static KVStatusCrewDetail* create(KVEGameCharacterModel* character, KVRegionMap* regionMap);
+    virtual bool initWithCharacter(KVEGameCharacterModel* character, KVRegionMap* regionMap);
+
+    void setCrewListDelegate(KVStatusCrewListDelegate* delegate) { crewListDelegate = delegate; }
+    KVEGameCharacterModel* getCharacter() const { return character; }
+    int getPanelMode() const { return panelMode; }
+    bool getNeedsRebuild() const { return needsRebuild; }
+    bool isStatsPageBuilt() const { return statsPageBuilt; }
+    sg::SGPoint getSheetSize() const { return sheetSize; }
+    sg::SGLayer* getSheetLayer() const { return sheetLayer; }
+    sg::SGLayer* getHeaderLayer() const { return headerLayer; }
+    sg::SGMenu* getZuzaMenu() const { return zuzaMenu; }
+    sg::SGMenuItemSprite* getJobsButton() const { return jobsButton; }
+    sg::SGMenuItemSprite* getTalentsButton() const { return talentsButton; }
+    KVEMapPlanetModel* getHomeWorld() const { return homeWorld; }
+    KVELinearLayer* getStatsColumns() const { return statsColumns; }
+    KVELinearLayer* getStatsLayout() const { return statsLayout; }
+
+    // ---- data, header and page ----
+    void refreshSection(int section);
+    void buildHeader();
+    void buildStatsPage();
+    // The level line under the name.
+    std::string levelLine() const;
+
+    // ---- commands ----
+    void onPreviousCrewMember(sg::SGObject* sender);
+    void onNextCrewMember(sg::SGObject* sender);
+    void onShowStats(sg::SGObject* sender);
+    void onOpenEquipment(sg::SGObject* sender);
+    void onOpenStudio(sg::SGObject* sender);
+    void onOpenJobs(sg::SGObject* sender);
+    void onOpenTalents(sg::SGObject* sender);
+    void onDismiss(sg::SGObject* sender);
+    void onRename(sg::SGObject* sender);
+    void onCycleZuza(sg::SGObject* sender);
+    void onPromote(sg::SGObject* sender);
+    void onShipStatus(sg::SGObject* sender);
+    void closeOpenPanel();
+    void modalBoxClosed(int tag, int answer) override;
+    void keyBackClicked() override;
+    void keyPressed(int keyCode) override;
+    void keyDown(int keyCode);
+    void onEnter() override;
+    void onEnterTransitionDidFinish() override;
+    void onExitTransitionDidStart() override;
+
+    // Promotes the shown member, dismisses it, hands out its uniform (all
+    // crew or by job); false when the save refused, which keeps every row.
+    bool promoteCharacter();
+    bool dismissCharacter();
+    bool giveUniforms(bool byJob);
+    // The refusal that stops a dismissal (its title), empty when none.
+    std::string dismissalRefusal();
+    // Whether the statistics page offers the promotion.
+    bool promotionOffered();
+
+    // ---- KVStatusCrewDetailDelegate ----
+    void crewDataChanged(int kind) override;
+    void equipmentChanged() override;
+    void appearanceChanged() override;
+    void assignUniforms() override;
+    void setPanelMode(int mode) override;
+    void nameChanged(const std::string& name) override;
+
+    static const char* crewTypeTitle(int crewTypeId);
+
+private:
+    void buildFrame(float x, const char* title, int titleTag);
+    void buildTabBar();
+    void buildFigure();
+    void showOtherMember(KVEGameCharacterModel* member);
+    void writeCaptainsLog(const char* format);
+    void storeCaptainSetup();
+    bool isCombatPendingNow();
+    void refreshCredits();
+    int shipId();
+    void leaveToList();
+
+    KVSpineManager* spineManager = nullptr;
+    KVELinearLayer* statsColumns = nullptr;
+    KVELinearLayer* statsLayout = nullptr;
+    sg::SGLayer* sheetLayer = nullptr;
+    sg::SGLayer* headerLayer = nullptr;
+    sg::SGNode* statsPageLayer = nullptr;
+    KV2HoverLayer* hoverLayer = nullptr;
+    sg::SGMenu* zuzaMenu = nullptr;
+    sg::SGMenuItemSprite* jobsButton = nullptr;
+    sg::SGMenuItemSprite* talentsButton = nullptr;
+    sg::SGPoint sheetSize;
+    sg::SGPoint columnSize;
+    sg::SGPoint statsOrigin;
+    sg::SGPoint pageOrigin;
+    int panelMode = 1;
+    bool statsPageBuilt = false;
+    bool needsRebuild = true;
+    bool panelToggleGuard = false;
+    bool combatPending = false;
+    KVStatusCrewListDelegate* crewListDelegate = nullptr;
+    sg::SGNode* openPanel = nullptr;
+    KVEGameCharacterModel* character = nullptr;
+    KVEGameSmallCraftModel* pilotedCraft = nullptr;
+    sg::SGArray* activeJobs = nullptr;
+    sg::SGArray* traits = nullptr;
+    sg::SGArray* talents = nullptr;
+    KVEMapPlanetModel* homeWorld = nullptr;
+};

@@ -1,0 +1,563 @@
+#include <algorithm>
+#include <string>
+
+#include "base/SGArray.h"
+#include "base/SGDictionary.h"
+#include "crew/KVStatusCrewDetail.h"
+#include "crew/KVStatusCrewList.h"
+#include "crew/KVStatusCrewListDelegate.h"
+#include "db/datadb/CCGDataDb.h"
+#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/KVESavepoint.h"
+#include "director/SGDirector.h"
+#include "director/SGLog.h"
+#include "host/KVRegionMap.h"
+#include "labels/SGLabelBMFont.h"
+#include "menus/SGMenu.h"
+#include "menus/SGMenuItemSprite.h"
+#include "models/crew/KVCrewOrder.h"
+#include "models/crew/KVECharacterLevelModel.h"
+#include "models/crew/KVECharacterTypeModel.h"
+#include "models/crew/KVEGameCharacterModel.h"
+#include "models/crew/KVEGameJobModel.h"
+#include "models/crew/KVERetainedMember.h"
+#include "models/profile/KV2GameDataModel.h"
+#include "models/story/KVECaptainsLogModel.h"
+#include "models/story/KVEGameBlockPlanetModel.h"
+#include "models/story/KVEGameBlockZoneModel.h"
+#include "models/story/KVEGameStateModel.h"
+#include "models/world/KVEGameScoreModel.h"
+#include "models/world/KVEMapQuadrantModel.h"
+#include "models/world/KVERegionModel.h"
+#include "services/KVSoundEffects.h"
+#include "services/NativeInterface.h"
+#include "sprites/SGSprite.h"
+#include "sprites/SGSpriteFrame.h"
+#include "sprites/SGSpriteFrameCache.h"
+#include "state/KVMapShipSprite.h"
+#include "turn/KVTurnProcessor.h"
+
+namespace {
+
+constexpr float kSheetPopFade = 0.17f;
+constexpr int kSheetTemplarType = 7;
+constexpr const char* kSheetStoryLock = "Cannot change name or appearance for story characters.";
+
+bool sheetStateExists(CCGGameDb* db, int stateType)
+{
+    KVEGameStateModel* row = db->readGameState(stateType);
+    return row != nullptr && row->getId() != -1;
+}
+
+const char* sheetLogType(int crewTypeId)
+{
+    switch (crewTypeId) {
+    case 1: return "Captain";
+    case 2: return "Officer";
+    case 3: return "Crew";
+    default: return "ERROR";
+    }
+}
+
+}  // namespace
+
+void KVStatusCrewDetail::closeOpenPanel()
+{
+    if (openPanel != nullptr) {
+        openPanel->removeFromParentAndCleanup(true);
+        openPanel = nullptr;
+    }
+}
+
+void KVStatusCrewDetail::onShowStats(sg::SGObject*)
+{
+    playSoundEffect(1, false);
+    closeOpenPanel();
+    setPanelMode(1);
+}
+
+// The equipment, studio, job and talent panels are later screens: until they
+// exist their tabs refuse as a failed create does, keeping the statistics.
+void KVStatusCrewDetail::onOpenEquipment(sg::SGObject*)
+{
+    playSoundEffect(1, false);
+    if (combatPending) {
+        showNotice("Equipment is locked during combat");
+        return;
+    }
+    sg::SGLog("The equipment panel cannot be opened yet");
+}
+
+void KVStatusCrewDetail::onOpenStudio(sg::SGObject*)
+{
+    if (combatPending) {
+        showNotice("Customization is locked during combat");
+        return;
+    }
+    if (character->getStoryCharacterId() > 100) {
+        showNotice(kSheetStoryLock);
+        return;
+    }
+    sg::SGLog("The character studio cannot be opened yet");
+}
+
+void KVStatusCrewDetail::onRename(sg::SGObject* sender) { onOpenStudio(sender); }
+
+void KVStatusCrewDetail::onOpenJobs(sg::SGObject*) { sg::SGLog("The job list cannot be opened yet"); }
+
+void KVStatusCrewDetail::onOpenTalents(sg::SGObject*) { sg::SGLog("The talent list cannot be opened yet"); }
+
+void KVStatusCrewDetail::onShipStatus(sg::SGObject*)
+{
+    playSoundEffect(1, false);
+    sg::SGLog("The ship status cannot be opened yet");
+}
+
+void KVStatusCrewDetail::leaveToList()
+{
+    setInputEnabled(false);
+    sg::SGDirector::sharedDirector()->popSceneWithTransition(kSheetPopFade);
+}
+
+// ---- the star ----
+
+void KVStatusCrewDetail::onCycleZuza(sg::SGObject*)
+{
+    playSoundEffect(78, false);
+    const int mark = nextCrewStarMark(character->getIsStarred());
+    if (CCGGameDb* db = getGameDb()) {
+        try {
+            KVESavepoint savepoint(*db->getDb(), "sheet_star");
+            db->updateCharacterStarred(character->getId(), mark);
+            savepoint.release();
+        } catch (const std::exception& e) {
+            sg::SGLog("The star of crew member %d could not be stored: %s", character->getId(), e.what());
+            showNotice("The star could not be saved.");
+            return;
+        }
+    }
+    character->setIsStarred(mark);
+    if (auto* star = dynamic_cast<sg::SGMenuItemSprite*>(zuzaMenu != nullptr ? zuzaMenu->getChildByTag(kStarTag)
+                                                                             : nullptr)) {
+        const std::string frame = std::string(KVStatusCrewList::starFrameName(mark)) + ".png";
+        if (sg::SGSpriteFrame* source =
+                sg::SGSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(frame.c_str())) {
+            for (sg::SGNode* face : {star->getNormalImage(), star->getSelectedImage()}) {
+                if (auto* sprite = dynamic_cast<sg::SGSprite*>(face)) {
+                    sprite->setDisplayFrame(source);
+                }
+            }
+        }
+    }
+    if (crewListDelegate != nullptr) {
+        crewListDelegate->refreshCrewList(true);
+    }
+}
+
+// ---- paging ----
+
+void KVStatusCrewDetail::showOtherMember(KVEGameCharacterModel* member)
+{
+    // A list emptied under the sheet (a star filter) has nobody to show.
+    if (member == nullptr) {
+        return;
+    }
+    setInputEnabled(false);
+    closeOpenPanel();
+    retainMember(character, member);
+    for (int section : {2, 4, 3, 1, 0}) {
+        refreshSection(section);
+    }
+    needsRebuild = true;
+    if (panelMode == 3 && character->getStoryCharacterId() > 100) {
+        showNotice(kSheetStoryLock);
+    }
+    setPanelMode(1);
+    setInputEnabled(true);
+}
+
+void KVStatusCrewDetail::onNextCrewMember(sg::SGObject*)
+{
+    if (crewListDelegate != nullptr) {
+        showOtherMember(crewListDelegate->nextCrewMember(character->getId()));
+    }
+}
+
+void KVStatusCrewDetail::onPreviousCrewMember(sg::SGObject*)
+{
+    if (crewListDelegate != nullptr) {
+        showOtherMember(crewListDelegate->previousCrewMember(character->getId()));
+    }
+}
+
+// ---- promotion ----
+
+void KVStatusCrewDetail::onPromote(sg::SGObject*)
+{
+    closeOpenPanel();
+    setPanelMode(1);
+    KV2GameDataModel* data = getGameData();
+    const std::string name = character->getDisplayName();
+    if (data != nullptr && data->getMoney() >= kPromotionCost) {
+        showModalBox(kPromoteBox, "btn_yes", "btn_no", "", "Promote to Officer",
+                     "Are you sure you want to permanently promote " + name +
+                         " to a ship's officer? A signing bonus of $2,500 Credits is required. This cannot be undone.",
+                     "", this);
+    } else {
+        showModalBox(kPromoteBox, "", "", "btn_cancel", "Promote to Officer",
+                     "Promoting a crew member to a ship's officer requires the traditional signing bonus of $2,500. "
+                     "You lack the funds to honor " +
+                         name + ", an important part of welcoming a new officer into the command structure.",
+                     "", this);
+    }
+}
+
+void KVStatusCrewDetail::writeCaptainsLog(const char* format)
+{
+    CCGGameDb* db = getGameDb();
+    CCGDataDb* data = getDataDb();
+    KV2GameDataModel* game = getGameData();
+    KVEMapQuadrantModel* quadrant = regionMap->getCurrentQuadrant();
+    KVERegionModel* region = regionMap->getRegion();
+    const std::string job = data != nullptr ? data->readJobConfigName(character->getJobType(), false) : "-";
+    char text[512];
+    std::snprintf(text, sizeof text, format, sheetLogType(character->getCrewTypeId()),
+                  character->getDisplayName().c_str(), character->getLevel(), job.c_str(),
+                  quadrant != nullptr ? quadrant->getName().c_str() : "deep space");
+    KVECaptainsLogModel* entry = KVECaptainsLogModel::create();
+    entry->setGameTurn(game != nullptr ? game->getTurn() : 0);
+    entry->setEntryTypeId(8);
+    entry->setRegionId(region != nullptr ? region->getId() : 0);
+    entry->setLogEntry(text);
+    db->insertCaptainsLog(entry);
+}
+
+bool KVStatusCrewDetail::promoteCharacter()
+{
+    CCGGameDb* db = getGameDb();
+    CCGDataDb* data = getDataDb();
+    KV2GameDataModel* game = getGameData();
+    if (db == nullptr || game == nullptr) {
+        return false;
+    }
+    // The rule is checked again: the box may have been opened with more money.
+    if (game->getMoney() < kPromotionCost || character->getCrewTypeId() != 3) {
+        return false;
+    }
+    const int money = game->getMoney();
+    const int pay = std::max(character->getPayRate(), 40);
+    try {
+        KVESavepoint savepoint(*db->getDb(), "sheet_promote");
+        game->setMoney(std::max(money - kPromotionCost, 0));
+        db->updateCharacterCrewType(character->getId(), 2);
+        db->updateCharacterPayRate(character->getId(), pay);
+        db->updateCharacterStatus(character->getGameCharacterId(), 2);
+        KVEGameScoreModel* score = db->readGameScore(3);
+        score->setScoreValue(score->getScoreValue() + 1);
+        db->saveGameScore(score);
+        db->deleteGameCharacterTalents(character->getId());
+        db->deleteGameCharacterJobs(character->getId());
+        KVEGameJobModel* job = KVEGameJobModel::create();
+        job->setGameCharacterId(character->getId());
+        job->setJobType(character->getJobType());
+        job->setJobLevel(1);
+        job->setExperience(0);
+        db->insertGameJob(job);
+        db->updateGameData(game);
+        character->setCrewTypeId(2);
+        writeCaptainsLog("Promoted %s %s (level %d %s) while in %s.");
+        savepoint.release();
+    } catch (const std::exception& e) {
+        game->setMoney(money);
+        character->setCrewTypeId(3);
+        sg::SGLog("The promotion of crew member %d failed: %s", character->getId(), e.what());
+        showNotice("The promotion could not be saved.");
+        return false;
+    }
+    playSoundEffect(16, false);
+    character->setPayRate(pay);
+    character->setStatus(2);
+    character->setTalentCount(0);
+    character->setJobLevelTotal(1);
+    if (data != nullptr) {
+        character->setLevelInfo(data->readCharacterLevel(character->getLevel(), 2));
+        character->setNextLevelInfo(data->readCharacterLevel(character->getLevel() + 1, 2));
+    }
+    if (auto* title = dynamic_cast<sg::SGLabelBMFont*>(sheetLayer->getChildByTag(kRightTitleTag))) {
+        title->setString("Officer");
+    }
+    refreshSection(2);
+    refreshSection(0);
+    if (crewListDelegate != nullptr) {
+        crewListDelegate->refreshCrewList(true);
+    }
+    if (KVTurnProcessor* turns = regionMap->getTurnProcessor()) {
+        turns->refreshShipCrewTotals();
+    }
+    regionMap->commitSaveTransaction();
+    needsRebuild = true;
+    buildHeader();
+    buildStatsPage();
+    needsRebuild = false;
+    refreshCredits();
+    return true;
+}
+
+// ---- dismissal ----
+
+std::string KVStatusCrewDetail::dismissalRefusal()
+{
+    CCGGameDb* db = getGameDb();
+    if (character->getCrewTypeId() == 1) {
+        return "Dismiss Yourself?";
+    }
+    if (character->getCharacterType() != nullptr && character->getCharacterType()->getId() == kSheetTemplarType) {
+        return "By the Oath";
+    }
+    if (regionMap->getCurrentZoneId() <= 0) {
+        return "To the Airlock?";
+    }
+    if (character->getStoryCharacterId() == 6201) {
+        return "Pending Promise";
+    }
+    if (character->getStoryCharacterId() == 102 && db != nullptr && sheetStateExists(db, 113) &&
+        sheetStateExists(db, 115) && !sheetStateExists(db, 125)) {
+        return "Pending Promise";
+    }
+    return "";
+}
+
+void KVStatusCrewDetail::onDismiss(sg::SGObject*)
+{
+    closeOpenPanel();
+    setPanelMode(1);
+    const std::string refusal = dismissalRefusal();
+    std::string text;
+    if (refusal == "Dismiss Yourself?") {
+        text = "You may dismiss officers and crew from your service, but you cannot abdicate your charter.";
+    } else if (refusal == "By the Oath") {
+        text = "A Templar is not simply dismissed.";
+    } else if (refusal == "To the Airlock?") {
+        text = "Out in the cold of the void, the only option would be to space the crew member out the airlock. Not "
+               "a good idea.";
+    } else if (refusal == "Pending Promise" && character->getStoryCharacterId() == 6201) {
+        text = "You promised the prince that this passenger would stay aboard for two years.";
+    } else if (refusal == "Pending Promise") {
+        text = "You promised the prince to hand this man over to him. Now is not the time to send him packing.";
+    }
+    if (!refusal.empty()) {
+        showModalBox(kDismissBox, "", "", "btn_cancel", refusal, text, "", this);
+        return;
+    }
+    showModalBox(kDismissBox, "btn_yes", "btn_no", "", "Dismiss Crew",
+                 "Are you sure you want to permanently dismiss " + character->getDisplayName() +
+                     "? This cannot be undone.",
+                 "", this);
+}
+
+bool KVStatusCrewDetail::dismissCharacter()
+{
+    CCGGameDb* db = getGameDb();
+    KV2GameDataModel* game = getGameData();
+    if (db == nullptr || game == nullptr || !dismissalRefusal().empty()) {
+        return false;
+    }
+    KVEGameCharacterModel* member = character;
+    member->retain();
+    const int turn = game->getTurn();
+    try {
+        KVESavepoint savepoint(*db->getDb(), "sheet_dismiss");
+        if (member->getStoryCharacterId() == 5000) {
+            db->insertGameBlock(5230, -1, -1);
+            KVEGameBlockPlanetModel* planet = KVEGameBlockPlanetModel::create();
+            planet->setMapPlanetId(-1);
+            planet->setBlockId(5230);
+            planet->setTurn(-1);
+            db->insertGameBlockPlanet(planet);
+            KVEGameBlockZoneModel* zone = KVEGameBlockZoneModel::create();
+            zone->setMapZoneId(-1);
+            zone->setBlockId(5230);
+            zone->setTurn(-1);
+            db->insertGameBlockZone(zone);
+        }
+        writeCaptainsLog("Dismissed %s %s (level %d %s) while in %s.");
+        if (KVTurnProcessor* turns = regionMap->getTurnProcessor()) {
+            turns->recoverCrewGear(member->getId());
+        }
+        db->deleteGameCharacter(member->getGameCharacterId());
+        if (turn > 520) {
+            game->setTurn(std::max(turn + 1, 35));
+            db->updateGameData(game);
+        }
+        savepoint.release();
+    } catch (const std::exception& e) {
+        game->setTurn(turn);
+        sg::SGLog("The dismissal of crew member %d failed: %s", member->getId(), e.what());
+        showNotice("The dismissal could not be saved.");
+        member->release();
+        return false;
+    }
+    NativeInterface().trackPageView("qv_event_dismiss_crew", member->getJobType(), member->getLevel(),
+                                    member->getFactionId(), turn);
+    KVMapShipSprite* ship = regionMap->getShipFigure();
+    if (ship != nullptr && ship->getCrew() != nullptr) {
+        ship->getCrew()->removeObjectForKey(member->getId());
+    }
+    if (KVTurnProcessor* turns = regionMap->getTurnProcessor()) {
+        turns->refreshShipCrewTotals();
+    }
+    regionMap->commitSaveTransaction();
+    if (crewListDelegate != nullptr) {
+        crewListDelegate->refreshCrewList(true);
+    }
+    member->release();
+    leaveToList();
+    return true;
+}
+
+// ---- uniforms ----
+
+void KVStatusCrewDetail::assignUniforms()
+{
+    showModalBox(kUniformBox, "btn_allcrew", "btn_byjob", "btn_cancel", "Assign Uniforms",
+                 "Do you want to order all other crew to wear this uniform and accessory set? Only crew members will "
+                 "be affected, your captain and officer must be assigned by hand.",
+                 "You can always reassign crew outfits later.", this);
+}
+
+bool KVStatusCrewDetail::giveUniforms(bool byJob)
+{
+    CCGGameDb* db = getGameDb();
+    KVMapShipSprite* ship = regionMap->getShipFigure();
+    if (db == nullptr || ship == nullptr || ship->getCrew() == nullptr) {
+        return false;
+    }
+    const int skin = character->getCrewSkinId();
+    const int accessory = character->getSkinAccessoryId();
+    const int jobType = character->getJobType();
+    const bool male = character->isMale();
+    std::vector<KVEGameCharacterModel*> changed;
+    SGDICT_FOREACH(ship->getCrew(), element)
+    {
+        auto* member = dynamic_cast<KVEGameCharacterModel*>(element->getObject());
+        if (member == nullptr || member->getId() == character->getId() || member->getStoryCharacterId() != 0 ||
+            (byJob && member->getJobType() != jobType) || member->getCrewTypeId() != 3 || member->isMale() != male) {
+            continue;
+        }
+        changed.push_back(member);
+    }
+    std::vector<std::pair<int, int>> before;
+    try {
+        KVESavepoint savepoint(*db->getDb(), "sheet_uniforms");
+        for (KVEGameCharacterModel* member : changed) {
+            before.emplace_back(member->getCrewSkinId(), member->getSkinAccessoryId());
+            member->setCrewSkinId(skin);
+            member->setSkinAccessoryId(accessory);
+            db->updateCharacterSkinFields(member);
+        }
+        db->updateGameData(getGameData());
+        savepoint.release();
+    } catch (const std::exception& e) {
+        for (size_t i = 0; i < before.size(); ++i) {
+            changed[i]->setCrewSkinId(before[i].first);
+            changed[i]->setSkinAccessoryId(before[i].second);
+        }
+        sg::SGLog("The uniforms could not be handed out: %s", e.what());
+        showNotice("The uniforms could not be saved.");
+        return false;
+    }
+    if (crewListDelegate != nullptr) {
+        crewListDelegate->refreshCrewList(true);
+    }
+    if (KVTurnProcessor* turns = regionMap->getTurnProcessor()) {
+        turns->refreshShipCrewTotals();
+    }
+    regionMap->commitSaveTransaction();
+    return true;
+}
+
+void KVStatusCrewDetail::modalBoxClosed(int tag, int answer)
+{
+    if (tag == kPromoteBox && answer == 1) {
+        promoteCharacter();
+    } else if (tag == kDismissBox && answer == 1) {
+        dismissCharacter();
+    } else if (tag == kUniformBox && (answer == 1 || answer == 2)) {
+        giveUniforms(answer == 2);
+    }
+}
+
+// ---- the other delegate calls ----
+
+void KVStatusCrewDetail::equipmentChanged()
+{
+    CCGGameDb* db = getGameDb();
+    KVEGameCharacterModel* row = db != nullptr ? db->readGameCharacter(character->getId()) : nullptr;
+    if (row != nullptr && row->getId() != -1) {
+        character->setWeapon1Id(row->getWeapon1Id());
+        character->setWeapon2Id(row->getWeapon2Id());
+        character->setArmorId(row->getArmorId());
+        character->setMove1Id(row->getMove1Id());
+        character->setMove2Id(row->getMove2Id());
+        character->setMove3Id(row->getMove3Id());
+    }
+    refreshSection(3);
+    refreshSection(1);
+    needsRebuild = true;
+}
+
+void KVStatusCrewDetail::appearanceChanged()
+{
+    if (CCGGameDb* db = getGameDb()) {
+        db->updateCharacterSkinFields(character);
+    }
+    if (character->getCrewTypeId() == 1) {
+        storeCaptainSetup();
+    }
+    buildFigure();
+}
+
+void KVStatusCrewDetail::nameChanged(const std::string& name)
+{
+    if (auto* label = dynamic_cast<sg::SGLabelBMFont*>(getChildByTag(kNameTag))) {
+        label->setString(name.c_str());
+    }
+}
+
+// ---- keys ----
+
+void KVStatusCrewDetail::keyPressed(int keyCode) { keyDown(keyCode); }
+
+void KVStatusCrewDetail::keyDown(int keyCode)
+{
+    if (keyCode == 37) {
+        onPreviousCrewMember(this);
+    } else if (keyCode == 39) {
+        onNextCrewMember(this);
+    } else if (panelMode == 1) {
+        KVLayer::keyPressed(keyCode);
+    }
+    if (panelMode == 3 || regionMap == nullptr) {
+        return;
+    }
+    switch (regionMap->keyActionOf(keyCode)) {
+    case 6008: leaveToList(); break;
+    case 6010: onCycleZuza(this); break;
+    case 6044:
+        if (!isCombatPendingNow()) {
+            onReturnToRootScene(this);
+        }
+        break;
+    default: break;
+    }
+}
+
+void KVStatusCrewDetail::keyBackClicked()
+{
+    if (panelMode == 1) {
+        leaveToList();
+    } else if (panelMode != 2) {
+        closeOpenPanel();
+        setPanelMode(1);
+    }
+}

@@ -1,0 +1,404 @@
+#include "crew/KVStatusCrewList.h"
+
+#include <string>
+
+#include "base/SGArray.h"
+#include "base/SGDictionary.h"
+#include "base/SGInteger.h"
+#include "crew/KVStatusCrewDetail.h"
+#include "db/gamedb/CCGGameDb.h"
+#include "director/SGDirector.h"
+#include "director/SGLog.h"
+#include "extensions/SGScale9Sprite.h"
+#include "host/KVRegionMap.h"
+#include "hud/KVRegionMapHudEverywhere.h"
+#include "menus/SGMenu.h"
+#include "menus/SGMenuItemSprite.h"
+#include "models/crew/KVCrewFilterPack.h"
+#include "models/crew/KVEGameCharacterModel.h"
+#include "models/profile/KV2GameDataModel.h"
+#include "models/story/KVEGameStateModel.h"
+#include "nodes/SGScene.h"
+#include "nodes/SGTransitionFade.h"
+#include "render/SGTextureCache.h"
+#include "services/KVSoundEffects.h"
+#include "sprites/SGSprite.h"
+#include "sprites/SGSpriteFrameCache.h"
+#include "turn/KVTurnProcessor.h"
+#include "ui/CCGDropdownWidget.h"
+#include "models/crew/KVERetainedMember.h"
+
+namespace {
+
+constexpr float kCrewListPushFade = 0.18f;
+constexpr float kCrewListPopFade = 0.17f;
+constexpr int kCrewListTitleBoxTag = 662211;
+constexpr int kCrewListMenuPriority = -1024;
+constexpr int kCrewListToggleSound = 78;
+
+struct CrewListFilterButton {
+    const char* frame;
+    int code;
+};
+
+}  // namespace
+
+KVStatusCrewList* KVStatusCrewList::create(KVRegionMap* regionMap)
+{
+    auto* screen = new KVStatusCrewList();
+    if (!screen->init(0, regionMap)) {
+        delete screen;
+        return nullptr;
+    }
+    screen->autorelease();
+    return screen;
+}
+
+void KVStatusCrewList::registerMaker()
+{
+    KVCrewListMaker::setFactory([](KVRegionMap* regionMap) -> sg::SGNode* { return create(regionMap); });
+}
+
+KVStatusCrewList::~KVStatusCrewList()
+{
+    retainMember(crewItems, static_cast<sg::SGArray*>(nullptr));
+    retainMember(filterButtons, static_cast<sg::SGArray*>(nullptr));
+    retainMember(filters, static_cast<sg::SGDictionary*>(nullptr));
+    // The portraits the cards loaded.
+    sg::SGTextureCache::sharedTextureCache()->removeTexturesContaining("characters/");
+}
+
+bool KVStatusCrewList::isCombatPending()
+{
+    if (regionMap != nullptr && regionMap->getTurnProcessor() != nullptr) {
+        return regionMap->getTurnProcessor()->hasPendingCombat();
+    }
+    return getGameDb() != nullptr && getGameDb()->countGameCombatPending() > 0;
+}
+
+bool KVStatusCrewList::init(int, KVRegionMap* map)
+{
+    if (!sg::SGLayer::init() || map == nullptr) {
+        return false;
+    }
+    borrowFrom(map, map->getStaticData());
+    regionMap = map;
+    sg::SGSpriteFrameCache* frames = sg::SGSpriteFrameCache::sharedSpriteFrameCache();
+    for (const char* sheet : {"sheets/crewbatch.plist", "sheets/crewcombatbatch.plist", "sheets/tradebatch.plist"}) {
+        frames->addSpriteFramesWithFile(sheet);
+    }
+    retainMember(filterButtons, sg::SGArray::create());
+    retainMember(filters, sg::SGDictionary::create());
+    retainMember(crewItems, sg::SGArray::create());
+    itemCount = 0;
+    const sg::SGSize size = getContentSize();
+    layerWidth = static_cast<int>(size.width);
+    layerHeight = static_cast<int>(size.height);
+    const int w = layerWidth;
+    const int h = layerHeight;
+
+    sg::SGSize viewSize(0.0f, 0.0f);
+    gridView = createGridWindow(size, this, this, this, sg::SGSize(kCellWidth, kCellHeight), sg::SGSize(150, 57),
+                                sg::SGSize(170, 57), sg::SGSize(433, 57), viewSize, "CREW MANIFEST");
+    gridView->setItemCount(itemCount);
+    addChild(gridView);
+    gridView->reloadData();
+    gridTopOffset = static_cast<int>(gridView->getContainer()->getPosition().y);
+    float titleWidth = 0.0f;
+    if (sg::SGNode* titleBox = getChildByTag(kCrewListTitleBoxTag)) {
+        titleWidth = titleBox->getContentSize().width;
+    }
+
+    const bool pending = isCombatPending();
+    const bool orbit = !pending && regionMap->getLandedZoneId() > 0;
+    addMainMenuTrio(!pending, true, orbit, menu_selector(KVStatusCrewList::onShipStatus),
+                    menu_selector(KVLayer::onNavigateBack), menu_selector(KVLayer::onReturnToOrbit),
+                    regionMap->keyLabels());
+    buildTabBar();
+
+    if (sg::SGMenuItemSprite* train = createSpriteWithHover(
+            "btn_autolevel_normal", this, menu_selector(KVStatusCrewList::confirmAutoTrain), this,
+            "Auto-Train Talents", "Train all available Talents for the crew shown in the current filter", "")) {
+        sg::SGMenu* menu = sg::SGMenu::create(train, nullptr);
+        menu->alignItemsHorizontally();
+        menu->setAnchorPoint(sg::SGPoint(0.0f, 0.5f));
+        menu->setPosition(sg::SGPoint(w / 2 - titleWidth * 0.5f - 79.0f, static_cast<float>(h - 27)));
+        addChild(menu, 1);
+    }
+
+    CCGGameDb* db = getGameDb();
+    if (KVEGameStateModel* saved = db != nullptr ? db->readGameState(filterStateKey) : nullptr;
+        saved != nullptr && saved->getId() != -1) {
+        packedFilters = saved->getStateStatus();
+        filterCodes = unpackCrewFilters(packedFilters, [this](int code) { return code != 1 && isFilterCode(code); });
+        if (filterCodes.empty()) {
+            sg::SGLog("The crew list's stored filter %d is not a filter set; showing everybody", packedFilters);
+        }
+        for (int code : filterCodes) {
+            filters->setObject(sg::SGInteger::create(code), code);
+        }
+    }
+    if (KVEGameStateModel* saved = db != nullptr ? db->readGameState(sortStateKey) : nullptr;
+        saved != nullptr && saved->getId() != -1) {
+        sortMode = saved->getStateStatus();
+    }
+    buildFilterDropdown(titleWidth);
+    buildSortDropdown(titleWidth);
+    buildToggles(titleWidth);
+    refreshCrewList(false);
+    return true;
+}
+
+void KVStatusCrewList::buildTabBar()
+{
+    struct Tab {
+        const char* frame;
+        const char* title;
+        const char* text;
+        sg::SEL_MenuHandler selector;
+    };
+    const Tab tabs[] = {
+        {"ui_table6_tab_talents_normal", "Talent Manifest", "Overview of the entire crew's Talent set",
+         menu_selector(KVStatusCrewList::onTalentManifestTab)},
+        {"ui_table6_tab_traits_normal", "Trait List", "View your crew's known Traits",
+         menu_selector(KVStatusCrewList::onTraitListTab)},
+        {"ui_table6_tab_crewlist_normal", "Main Crew List", "View your crew's vital stats, Jobs and levels", nullptr},
+    };
+    sg::SGMenu* menu = sg::SGMenu::createWithArray(sg::SGArray::create());
+    for (const Tab& tab : tabs) {
+        if (sg::SGMenuItemSprite* item = createSpriteWithHover(tab.frame, this, tab.selector, this, tab.title,
+                                                               tab.text, "")) {
+            menu->addChild(item);
+        }
+    }
+    menu->alignItemsHorizontallyWithPadding(5.0f);
+    menu->setAnchorPoint(sg::SGPoint(0.0f, 0.5f));
+    menu->setPosition(sg::SGPoint(static_cast<float>(layerWidth / 2 + 8), 35.0f));
+    addChild(menu, 1);
+}
+
+void KVStatusCrewList::buildFilterDropdown(float titleWidth)
+{
+    const std::vector<std::vector<CrewListFilterButton>> rows = {
+        {{"btn_filter_all_normal", 1}, {"btn_filter_leveling_normal", 2}, {"btn_filter_injured_normal", 9}},
+        {{"btn_filter_officers_normal", 5},
+         {"btn_filter_fighters_normal", 6},
+         {"btn_filter_shipops_normal", 7},
+         {"btn_filter_crew_craft_normal", 15}},
+        {{"btn_filter_weapon_normal", 16}, {"btn_filter_armor_normal", 17}, {"btn_filter_gear_normal", 18}},
+        {{"zuza_gold_normal", 10},
+         {"zuza_red_normal", 11},
+         {"zuza_blue_normal", 12},
+         {"zuza_green_normal", 13},
+         {"zuza_disabled", 14}},
+    };
+    const float rowY[] = {180.0f, 126.0f, 72.0f, 22.0f};
+    const float gaps[] = {14.0f, 14.0f, 10.0f, 10.0f};
+    sg::SGNode* content = sg::SGNode::create();
+    content->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
+    content->setContentSize(sg::SGSize(320.0f, 206.0f));
+    for (size_t r = 0; r < rows.size(); ++r) {
+        sg::SGMenu* menu = sg::SGMenu::createWithArray(sg::SGArray::create());
+        for (const CrewListFilterButton& b : rows[r]) {
+            if (sg::SGMenuItemSprite* item =
+                    createImageButton(b.frame, this, menu_selector(KVStatusCrewList::onFilterButton), -1, true)) {
+                addFilterButton(item, b.code);
+                menu->addChild(item);
+            }
+        }
+        menu->alignItemsHorizontallyWithPadding(gaps[r]);
+        menu->setTouchPriority(kCrewListMenuPriority);
+        menu->setPosition(sg::SGPoint(160.0f, rowY[r]));
+        content->addChild(menu);
+    }
+    filterDropdown = CCGDropdownWidget::create(getContentSize());
+    filterDropdown->setTitle("Filter by:");
+    filterDropdown->setContent(content);
+    filterDropdown->layoutPanel(320, 262);
+    filterDropdown->showAt(static_cast<int>(layerWidth / 2 + titleWidth * 0.5f - 100.0f), layerHeight - 278);
+    filterDropdown->setVisible(false);
+    addChild(filterDropdown, 152);
+}
+
+void KVStatusCrewList::buildSortDropdown(float titleWidth)
+{
+    const std::vector<std::vector<std::pair<const char*, int>>> rows = {
+        {{"btn_sort_level_normal", 1}, {"btn_sort_name_az_normal", 2}, {"btn_sort_name_za_normal", 3},
+         {"btn_sort_job_normal", 4}},
+        {{"btn_sort_name_recruit_normal", 5}, {"btn_sort_salary_normal", 6}, {"btn_sort_hp_normal", 7},
+         {"btn_sort_mp_normal", 8}},
+    };
+    const float rowY[] = {74.0f, 22.0f};
+    sg::SGNode* content = sg::SGNode::create();
+    content->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
+    content->setContentSize(sg::SGSize(240.0f, 100.0f));
+    for (size_t r = 0; r < rows.size(); ++r) {
+        sg::SGMenu* menu = sg::SGMenu::createWithArray(sg::SGArray::create());
+        for (const auto& [frame, code] : rows[r]) {
+            if (sg::SGMenuItemSprite* item =
+                    createImageButton(frame, this, menu_selector(KVStatusCrewList::onSortButton), -1, true)) {
+                item->setUserObject(sg::SGInteger::create(code));
+                item->setTag(code);
+                menu->addChild(item);
+            }
+        }
+        menu->alignItemsHorizontallyWithPadding(14.0f);
+        menu->setTouchPriority(kCrewListMenuPriority);
+        menu->setPosition(sg::SGPoint(120.0f, rowY[r]));
+        content->addChild(menu);
+    }
+    sortDropdown = CCGDropdownWidget::create(getContentSize());
+    sortDropdown->setTitle("Sort by:");
+    sortDropdown->setContent(content);
+    sortDropdown->layoutPanel(280, 160);
+    sortDropdown->showAt(static_cast<int>(layerWidth / 2 + titleWidth * 0.5f - 46.0f), layerHeight - 228);
+    sortDropdown->setVisible(false);
+    addChild(sortDropdown, 100);
+}
+
+void KVStatusCrewList::buildToggles(float titleWidth)
+{
+    filterToggleButton =
+        createImageButton("btn_filter_normal", this, menu_selector(KVStatusCrewList::onFilterToggle), -1, true);
+    sg::SGMenuItemSprite* sort =
+        createImageButton("btn_sort_normal", this, menu_selector(KVStatusCrewList::onSortToggle), -1, true);
+    sg::SGMenu* menu = sg::SGMenu::createWithArray(sg::SGArray::create());
+    if (filterToggleButton != nullptr) {
+        if (sg::SGSprite* lamp = sg::SGSprite::createWithSpriteFrameName("btn_filter_on_normal.png")) {
+            lamp->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
+            lamp->setPosition(sg::SGPoint(23.0f, 19.0f));
+            lamp->setVisible(!filterCodes.empty());
+            filterToggleButton->getNormalImage()->addChild(lamp, 1, kFilterLampTag);
+        }
+        menu->addChild(filterToggleButton);
+    }
+    if (sort != nullptr) {
+        menu->addChild(sort);
+    }
+    menu->alignItemsHorizontallyWithPadding(10.0f);
+    menu->setTouchPriority(kCrewListMenuPriority);
+    menu->setPosition(sg::SGPoint(layerWidth / 2 + titleWidth * 0.5f + 66.0f, static_cast<float>(layerHeight - 27)));
+    addChild(menu, 2);
+}
+
+void KVStatusCrewList::onFilterToggle(sg::SGObject*)
+{
+    playSoundEffect(kCrewListToggleSound, false);
+    filterDropdown->setVisible(!filterDropdown->isVisible());
+    sortDropdown->setVisible(false);
+}
+
+void KVStatusCrewList::onSortToggle(sg::SGObject*)
+{
+    playSoundEffect(kCrewListToggleSound, false);
+    sortDropdown->setVisible(!sortDropdown->isVisible());
+    filterDropdown->setVisible(false);
+}
+
+void KVStatusCrewList::rebuildHud()
+{
+    if (hud != nullptr) {
+        hud->removeFromParentAndCleanup(true);
+        hud = nullptr;
+    }
+    hud = KVRegionMapHudEverywhere::create();
+    if (hud == nullptr) {
+        return;
+    }
+    hud->setDelegate(regionMap);
+    KV2GameDataModel* data = getGameData();
+    hud->buildFooter(KVRegionMapHudEverywhere::kHostReplaces, data != nullptr ? data->getMoney() : 0);
+    addChild(hud, 23);
+}
+
+void KVStatusCrewList::gridItemTouched(sg::extension::SGTableView*, sg::extension::SGTableViewCell*, int itemIndex)
+{
+    if (gridView == nullptr || itemIndex < 0 || itemIndex >= gridView->getItemCount()) {
+        return;
+    }
+    KVEGameCharacterModel* member = memberAt(itemIndex);
+    if (member == nullptr) {
+        return;
+    }
+    setInputEnabled(false);
+    KVStatusCrewDetail* sheet = KVStatusCrewDetail::create(member, regionMap);
+    if (sheet == nullptr) {
+        sg::SGLog("The character sheet of %d could not be built", member->getId());
+        setInputEnabled(true);
+        return;
+    }
+    sheet->setCrewListDelegate(this);
+    sg::SGScene* scene = sg::SGScene::create();
+    scene->addChild(sheet);
+    sg::SGDirector::sharedDirector()->pushScene(sg::SGTransitionFade::create(kCrewListPushFade, scene));
+}
+
+// The other crew screens and the status screens are not built yet: their
+// tabs and buttons refuse as a failed create does, leaving the list usable.
+void KVStatusCrewList::onTraitListTab(sg::SGObject*)
+{
+    sg::SGLog("The trait list cannot be opened yet");
+}
+
+void KVStatusCrewList::onTalentManifestTab(sg::SGObject*)
+{
+    sg::SGLog("The talent manifest cannot be opened yet");
+}
+
+void KVStatusCrewList::onShipStatus(sg::SGObject*)
+{
+    playSoundEffect(1, false);
+    sg::SGLog("The ship status cannot be opened yet");
+}
+
+void KVStatusCrewList::onCargoList(sg::SGObject*)
+{
+    playSoundEffect(1, false);
+    sg::SGLog("The cargo list cannot be opened yet");
+}
+
+void KVStatusCrewList::onEnterTransitionDidFinish()
+{
+    KVLayer::onEnterTransitionDidFinish();
+    // The screen that opened this one turned input off for the change.
+    setInputEnabled(true);
+    if (gridView == nullptr) {
+        return;
+    }
+    refreshCrewList(true);
+    const sg::SGPoint kept = gridView->getContentOffset();
+    gridView->reloadData();
+    if (itemCount > gridView->getColumns()) {
+        gridView->setContentOffset(kept, false);
+    }
+}
+
+void KVStatusCrewList::keyPressed(int keyCode) { keyDown(keyCode); }
+
+void KVStatusCrewList::keyDown(int keyCode)
+{
+    scrollByKey(keyCode, gridView, gridTopOffset, -1);
+    if (regionMap == nullptr) {
+        return;
+    }
+    switch (regionMap->keyActionOf(keyCode)) {
+    case 6008:
+        setInputEnabled(false);
+        sg::SGDirector::sharedDirector()->popSceneWithTransition(kCrewListPopFade);
+        break;
+    case 6009: onCargoList(this); break;
+    case 6011: onShipStatus(this); break;
+    case 6044:
+        if (!isCombatPending()) {
+            onReturnToRootScene(this);
+        }
+        break;
+    default: break;
+    }
+}
+
+void KVStatusCrewList::keyBackClicked()
+{
+    setInputEnabled(false);
+    sg::SGDirector::sharedDirector()->popSceneWithTransition(kCrewListPopFade);
+}

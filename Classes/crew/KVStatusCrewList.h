@@ -1,0 +1,162 @@
+#pragma once
+
+#include <vector>
+
+#include "crew/KVStatusCrewListDelegate.h"
+#include "ui/KVEGridView.h"
+#include "ui/KVLayer.h"
+#include "ui/KVMapGameActivity.h"
+
+namespace sg {
+class SGArray;
+class SGDictionary;
+class SGMenuItemSprite;
+}  // namespace sg
+class CCGDropdownWidget;
+class KVEGameCharacterModel;
+class KVRegionMapHudEverywhere;
+
+// The crew manifest: every member of the ship as a card in a scrolling grid,
+// narrowed by a set of filters and ordered by one of eight sort codes (both
+// kept in the save), with coloured star marks, auto-train and the character
+// sheet one click away. It borrows the region map's databases and crew.
+class KVStatusCrewList : public KVLayer,
+                         public KVEGridViewDataSource,
+                         public KVEGridViewDelegate,
+                         public KVMapGameActivity,
+                         public KVStatusCrewListDelegate {
+public:
+    static constexpr int kFilterStateType = 20001;
+    static constexpr int kSortStateType = 20002;
+    static constexpr int kCellWidth = 525;
+    static constexpr int kCellHeight = 182;
+    static constexpr int kEmptyMessageTag = 500;
+    static constexpr int kAutoTrainBox = 10;
+    // Tags of the crew card's parts.
+    static constexpr int kCellBackgroundTag = 9986;
+    static constexpr int kCellBadgeTag = 9987;
+    static constexpr int kCellStarMenuTag = 400;
+    static constexpr int kCellStarTag = 1;
+    static constexpr int kCellBannerTag = 125;
+    static constexpr int kCellJob1Tag = 127;
+    static constexpr int kCellJob2Tag = 140;
+    static constexpr int kCellJob3Tag = 141;
+    static constexpr int kCellPortraitTag = 124;
+    static constexpr int kCellNameTag = 200;
+    static constexpr int kCellLevelTag = 201;
+    static constexpr int kCellTextTag = 350;
+    static constexpr int kCellXpBarTag = 420;
+    static constexpr int kCellHealthBarTag = 421;
+    static constexpr int kCellMoraleBarTag = 422;
+    static constexpr int kCellCraftTag = 333;
+    static constexpr int kCellLevelUpFrameTag = 132;
+    static constexpr int kCellLevelUpMarkTag = 131;
+    static constexpr int kFilterBoxTag = 100;
+    static constexpr int kFilterLampTag = 1;
+
+    KVStatusCrewList() = default;
+    ~KVStatusCrewList() override;
+
+    // Null when the screen cannot be built.
+    static KVStatusCrewList* create(KVRegionMap* regionMap);
+    // Lets the map, the landed zone and the other screens open the manifest.
+    static void registerMaker();
+
+    virtual bool init(int unused, KVRegionMap* map);
+
+    // ---- filters and sorts ----
+    void addFilterButton(sg::SGMenuItemSprite* button, int code);
+    void onFilterToggle(sg::SGObject* sender);
+    void onSortToggle(sg::SGObject* sender);
+    void onFilterButton(sg::SGObject* sender);
+    void onSortButton(sg::SGObject* sender);
+    void setPackedFilters(int value) { packedFilters = value; }
+    int getPackedFilters() const { return packedFilters; }
+    void setSortMode(int value) { sortMode = value; }
+    int getSortMode() const { return sortMode; }
+    // The selected filter codes in the order they were chosen.
+    const std::vector<int>& getFilterCodes() const { return filterCodes; }
+    // The filter codes the buttons carry (1, All, included).
+    static bool isFilterCode(int code);
+    // Whether a member passes one filter code (star codes alone).
+    bool passesFilter(KVEGameCharacterModel* member, int code);
+
+    // ---- the list ----
+    void refreshCrewList(bool keepScroll) override;
+    KVEGameCharacterModel* nextCrewMember(int id) override;
+    KVEGameCharacterModel* previousCrewMember(int id) override;
+    sg::SGArray* getCrewItems() const { return crewItems; }
+    int getItemCount() const { return itemCount; }
+    KVEGridView* getGridView() const { return gridView; }
+    CCGDropdownWidget* getFilterDropdown() const { return filterDropdown; }
+    CCGDropdownWidget* getSortDropdown() const { return sortDropdown; }
+    sg::SGArray* getFilterButtons() const { return filterButtons; }
+
+    // ---- the cards ----
+    sg::SGNode* gridCellForItem(sg::extension::SGTableView* table, int itemIndex, sg::SGNode* existing) override;
+    void gridItemTouched(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell,
+                         int itemIndex) override;
+    // A row of cards is the grid's width and one card high.
+    sg::SGSize cellSizeForTable(sg::extension::SGTableView* table) override;
+    void scrollViewDidScroll(sg::extension::SGScrollView*) override {}
+    void scrollViewDidZoom(sg::extension::SGScrollView*) override {}
+    // The star of a card: the member's mark moves to the next colour and is
+    // stored; the list is not refiltered.
+    void cycleZuza(sg::SGObject* sender);
+
+    // ---- auto-train ----
+    void confirmAutoTrain(sg::SGObject* sender);
+    void modalBoxClosed(int tag, int answer) override;
+    // Trains every eligible shown member's free talents and commits; false
+    // when the save refused (nothing is kept then).
+    bool autoTrainShownCrew();
+
+    // ---- leaving ----
+    void onTraitListTab(sg::SGObject* sender);
+    void onTalentManifestTab(sg::SGObject* sender);
+    void onShipStatus(sg::SGObject* sender);
+    void onCargoList(sg::SGObject* sender);
+    void onEnterTransitionDidFinish() override;
+    void keyPressed(int keyCode) override;
+    void keyDown(int keyCode);
+    void keyBackClicked() override;
+
+    // The bar widths of a member's card: experience, health and morale.
+    static int experienceBarWidth(KVEGameCharacterModel* member);
+    static int healthBarWidth(KVEGameCharacterModel* member);
+    static int moraleBarWidth(KVEGameCharacterModel* member);
+    // Whether the member's level grants job levels or talents not taken.
+    static bool hasLevelUp(KVEGameCharacterModel* member);
+    // The star frame of a mark ("zuza_disabled" outside 1..4).
+    static const char* starFrameName(int mark);
+
+private:
+    void buildTabBar();
+    void buildFilterDropdown(float titleWidth);
+    void buildSortDropdown(float titleWidth);
+    void buildToggles(float titleWidth);
+    void showFilterSelection();
+    void storeFilters();
+    void rebuildHud();
+    void reloadGridKeepingOffset();
+    bool isCombatPending();
+    sg::SGNode* buildCell(KVEGameCharacterModel* member, int index);
+    void refreshCell(sg::SGNode* cell, KVEGameCharacterModel* member, int index);
+    KVEGameCharacterModel* memberAt(int index) const;
+
+    KVRegionMapHudEverywhere* hud = nullptr;
+    sg::SGArray* filterButtons = nullptr;
+    sg::SGDictionary* filters = nullptr;
+    std::vector<int> filterCodes;
+    CCGDropdownWidget* filterDropdown = nullptr;
+    CCGDropdownWidget* sortDropdown = nullptr;
+    sg::SGMenuItemSprite* filterToggleButton = nullptr;
+    int sortStateKey = kSortStateType;
+    int filterStateKey = kFilterStateType;
+    int packedFilters = 1;
+    int sortMode = 4;
+    KVEGridView* gridView = nullptr;
+    int gridTopOffset = 0;
+    int itemCount = 0;
+    sg::SGArray* crewItems = nullptr;
+};

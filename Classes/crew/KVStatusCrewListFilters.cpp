@@ -1,0 +1,303 @@
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "base/SGArray.h"
+#include "base/SGDictionary.h"
+#include "base/SGInteger.h"
+#include "crew/KVStatusCrewList.h"
+#include "db/datadb/CCGDataDb.h"
+#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/KVESavepoint.h"
+#include "director/SGLog.h"
+#include "extensions/SGScale9Sprite.h"
+#include "host/KVRegionMap.h"
+#include "labels/SGLabelBMFont.h"
+#include "menus/SGMenuItemSprite.h"
+#include "models/crew/KVCrewFilterPack.h"
+#include "models/crew/KVCrewOrder.h"
+#include "models/crew/KVECharacterLevelModel.h"
+#include "models/crew/KVEGameCharacterModel.h"
+#include "models/crew/KVEJobModel.h"
+#include "services/KVSoundEffects.h"
+#include "state/KVMapShipSprite.h"
+#include "ui/CCGDropdownWidget.h"
+
+namespace {
+
+constexpr int kCrewFilterSound = 20;
+
+int crewFilterUserCode(sg::SGObject* sender)
+{
+    auto* item = dynamic_cast<sg::SGNode*>(sender);
+    auto* value = item != nullptr ? dynamic_cast<sg::SGInteger*>(item->getUserObject()) : nullptr;
+    return value != nullptr ? value->getValue() : -1;
+}
+
+bool crewFilterIsStar(int code) { return code >= 10 && code <= 14; }
+
+}  // namespace
+
+bool KVStatusCrewList::isFilterCode(int code)
+{
+    switch (code) {
+    case 1:
+    case 2:
+    case 5:
+    case 6:
+    case 7:
+    case 9:
+    case 15:
+    case 16:
+    case 17:
+    case 18: return true;
+    default: return crewFilterIsStar(code);
+    }
+}
+
+void KVStatusCrewList::addFilterButton(sg::SGMenuItemSprite* button, int code)
+{
+    button->setTag(code);
+    button->setUserObject(sg::SGInteger::create(code));
+    sg::SGNode* face = button->getNormalImage();
+    if (face == nullptr) {
+        filterButtons->addObject(button);
+        return;
+    }
+    if (auto* box = sg::extension::SGScale9Sprite::createWithSpriteFrameName("ui_filterbox.png")) {
+        const sg::SGSize size = face->getContentSize();
+        box->setAnchorPoint(sg::SGPoint(0.0f, 0.0f));
+        box->setPosition(sg::SGPoint(-4.0f, -4.0f));
+        box->setContentSize(sg::SGSize(size.width + 8.0f, size.height + 8.0f));
+        box->setVisible(filters->objectForKey(code) != nullptr);
+        face->addChild(box, -1, kFilterBoxTag);
+    }
+    filterButtons->addObject(button);
+}
+
+bool KVStatusCrewList::passesFilter(KVEGameCharacterModel* m, int code)
+{
+    KVECharacterLevelModel* level = m->getLevelInfo();
+    // A member's model starts with empty job sums: the save's rows decide.
+    auto skills = [&]() -> KVEJobModel* {
+        if (getGameDb() != nullptr) {
+            m->setJobSkills(getGameDb()->sumGameCharacterJobSkills(m->getId()));
+        }
+        return m->getJobSkills();
+    };
+    switch (code) {
+    case 2: return hasLevelUp(m);
+    case 5: return m->getCrewTypeId() != 3;
+    case 6: {
+        KVEJobModel* s = skills();
+        return s != nullptr && s->getSkHeavyFirearms() + s->getSkLightFirearms() + s->getSkMelee() != 0;
+    }
+    case 7: {
+        KVEJobModel* s = skills();
+        return s != nullptr && s->getSkShipOps() + s->getSkPilot() + s->getSkElectronics() + s->getSkGunnery() +
+                                       s->getSkRepair() + s->getSkNavigation() !=
+                                   0;
+    }
+    case 9: return m->getHealth() <= 50 || m->getSpirit() <= 50;
+    case 10:
+    case 11:
+    case 12:
+    case 13: return m->getIsStarred() == code - 9;
+    case 14: return m->getIsStarred() == 0;
+    case 15:
+        return getDataDb() != nullptr &&
+               getDataDb()->hasJobConfigOption1InRange(m->getJobType(), m->getJobType2(), m->getJobType3());
+    case 16: return m->getWeapon1Id() >= 1;
+    case 17: return m->getArmorId() >= 1;
+    case 18: return m->getMove1Id() >= 1 || m->getMove2Id() >= 1;
+    default: (void)level; return true;
+    }
+}
+
+void KVStatusCrewList::showFilterSelection()
+{
+    for (unsigned i = 0; filterButtons != nullptr && i < filterButtons->count(); ++i) {
+        auto* button = static_cast<sg::SGMenuItemSprite*>(filterButtons->objectAtIndex(i));
+        sg::SGNode* face = button->getNormalImage();
+        if (sg::SGNode* box = face != nullptr ? face->getChildByTag(kFilterBoxTag) : nullptr) {
+            box->setVisible(filters->objectForKey(button->getTag()) != nullptr);
+        }
+    }
+    if (filterToggleButton != nullptr && filterToggleButton->getNormalImage() != nullptr) {
+        if (sg::SGNode* lamp = filterToggleButton->getNormalImage()->getChildByTag(kFilterLampTag)) {
+            lamp->setVisible(!filterCodes.empty());
+        }
+    }
+}
+
+void KVStatusCrewList::storeFilters()
+{
+    CCGGameDb* db = getGameDb();
+    if (db == nullptr) {
+        return;
+    }
+    try {
+        KVESavepoint savepoint(*db->getDb(), "crew_filters");
+        db->deleteGameState(filterStateKey);
+        if (!filterCodes.empty()) {
+            packedFilters = packCrewFilters(filterCodes);
+            db->insertGameState(filterStateKey, packedFilters);
+        } else {
+            packedFilters = 1;
+        }
+        savepoint.release();
+    } catch (const std::exception& e) {
+        sg::SGLog("The crew list's filter could not be stored: %s", e.what());
+        showNotice("The filter could not be saved.");
+    }
+}
+
+void KVStatusCrewList::onFilterButton(sg::SGObject* sender)
+{
+    setInputEnabled(false);
+    playSoundEffect(kCrewFilterSound, false);
+    const int code = crewFilterUserCode(sender);
+    if (code == 1) {
+        filterCodes.clear();
+        filters->removeAllObjects();
+    } else if (code > 0) {
+        auto at = std::find(filterCodes.begin(), filterCodes.end(), code);
+        if (at != filterCodes.end()) {
+            filterCodes.erase(at);
+            filters->removeObjectForKey(code);
+        } else if (static_cast<int>(filterCodes.size()) >= kCrewFilterPackLimit) {
+            // The stored row holds four codes; a fifth would corrupt it.
+            showNotice("No more than four filters can be combined.");
+            setInputEnabled(true);
+            return;
+        } else {
+            filterCodes.push_back(code);
+            filters->setObject(sg::SGInteger::create(code), code);
+        }
+    }
+    if (code > 0) {
+        showFilterSelection();
+        storeFilters();
+        refreshCrewList(false);
+    }
+    setInputEnabled(true);
+}
+
+void KVStatusCrewList::onSortButton(sg::SGObject* sender)
+{
+    sortDropdown->setVisible(false);
+    const int code = crewFilterUserCode(sender);
+    if (code < 0) {
+        return;
+    }
+    sortMode = code;
+    if (CCGGameDb* db = getGameDb()) {
+        try {
+            KVESavepoint savepoint(*db->getDb(), "crew_sort");
+            db->deleteGameState(sortStateKey);
+            db->insertGameState(sortStateKey, sortMode);
+            savepoint.release();
+        } catch (const std::exception& e) {
+            sg::SGLog("The crew list's sort could not be stored: %s", e.what());
+            showNotice("The sort order could not be saved.");
+        }
+    }
+    refreshCrewList(false);
+}
+
+void KVStatusCrewList::refreshCrewList(bool keepScroll)
+{
+    std::vector<KVEGameCharacterModel*> shown;
+    KVMapShipSprite* ship = regionMap != nullptr ? regionMap->getShipFigure() : nullptr;
+    if (ship != nullptr && ship->getCrew() != nullptr) {
+        SGDICT_FOREACH(ship->getCrew(), element)
+        {
+            if (auto* member = dynamic_cast<KVEGameCharacterModel*>(element->getObject())) {
+                if (member->getId() != element->getIntKey()) {
+                    sg::SGLog("Crew member %d is kept under the key %d", member->getId(), element->getIntKey());
+                }
+                if (member->getGameCharacterId() != member->getId()) {
+                    sg::SGLog("Crew member %d has the character row %d", member->getId(),
+                              member->getGameCharacterId());
+                }
+                shown.push_back(member);
+            }
+        }
+    }
+    std::vector<int> strict;
+    std::vector<int> stars;
+    for (int code : filterCodes) {
+        (crewFilterIsStar(code) ? stars : strict).push_back(code);
+    }
+    std::erase_if(shown, [&](KVEGameCharacterModel* m) {
+        if (!std::all_of(strict.begin(), strict.end(), [&](int code) { return passesFilter(m, code); })) {
+            return true;
+        }
+        return !stars.empty() &&
+               std::none_of(stars.begin(), stars.end(), [&](int code) { return passesFilter(m, code); });
+    });
+    const KVCrewOrder order = crewManifestOrderForSortCode(sortMode);
+    std::sort(shown.begin(), shown.end(),
+              [order](KVEGameCharacterModel* a, KVEGameCharacterModel* b) { return order(a, b); });
+    sg::SGArray* list = sg::SGArray::create();
+    for (KVEGameCharacterModel* member : shown) {
+        list->addObject(member);
+    }
+    retainMember(crewItems, list);
+    itemCount = static_cast<int>(list->count());
+    if (gridView != nullptr) {
+        gridView->setItemCount(itemCount);
+        const sg::SGPoint kept = gridView->getContentOffset();
+        gridView->reloadData();
+        gridTopOffset = static_cast<int>(gridView->getContainer()->getPosition().y);
+        if (keepScroll) {
+            gridView->setContentOffset(kept, false);
+        }
+    }
+    rebuildHud();
+    removeChildByTag(kEmptyMessageTag, true);
+    if (itemCount == 0) {
+        if (sg::SGLabelBMFont* message = createLabel("There are no crew in this filter selection.", 0.0f,
+                                                     kEmptyMessageTag, "fonts/font_kv2_numbers_red.fnt")) {
+            message->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
+            message->setPosition(sg::SGPoint(static_cast<float>(layerWidth / 2), static_cast<float>(layerHeight / 2)));
+            addChild(message, 24, kEmptyMessageTag);
+        }
+    }
+}
+
+KVEGameCharacterModel* KVStatusCrewList::memberAt(int index) const
+{
+    if (crewItems == nullptr || index < 0 || index >= static_cast<int>(crewItems->count())) {
+        return nullptr;
+    }
+    return dynamic_cast<KVEGameCharacterModel*>(crewItems->objectAtIndex(static_cast<unsigned>(index)));
+}
+
+KVEGameCharacterModel* KVStatusCrewList::nextCrewMember(int id)
+{
+    const int count = crewItems != nullptr ? static_cast<int>(crewItems->count()) : 0;
+    if (count == 0) {
+        return nullptr;
+    }
+    for (int i = 0; i < count; ++i) {
+        if (memberAt(i)->getId() == id) {
+            return memberAt((i + 1) % count);
+        }
+    }
+    return memberAt(0);
+}
+
+KVEGameCharacterModel* KVStatusCrewList::previousCrewMember(int id)
+{
+    const int count = crewItems != nullptr ? static_cast<int>(crewItems->count()) : 0;
+    if (count == 0) {
+        return nullptr;
+    }
+    for (int i = count - 1; i >= 0; --i) {
+        if (memberAt(i)->getId() == id) {
+            return memberAt((i + count - 1) % count);
+        }
+    }
+    return memberAt(count - 1);
+}

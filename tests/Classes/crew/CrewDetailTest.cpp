@@ -1,0 +1,366 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "CrewScreenFixture.h"
+#include "labels/SGLabelBMFont.h"
+#include "menus/SGMenu.h"
+#include "menus/SGMenuItemSprite.h"
+#include "models/crew/KVECharacterLevelModel.h"
+#include "models/crew/KVECharacterTypeModel.h"
+#include "models/world/KVEMapPlanetModel.h"
+#include "ui/KVELinearLayer.h"
+
+namespace crewtest {
+namespace {
+
+class CrewDetailTest : public CrewScreenTest {
+protected:
+    // The manifest (by name) with the sheet of one member pushed over it.
+    KVStatusCrewDetail* openSheet(const std::string& name)
+    {
+        loadShip();
+        sql("DELETE FROM GameState;");
+        db->insertGameState(KVStatusCrewList::kSortStateType, 2);
+        list = openManifest();
+        if (list == nullptr) {
+            return nullptr;
+        }
+        const std::vector<std::string> names = shownNames(list);
+        for (size_t i = 0; i < names.size(); ++i) {
+            if (names[i] == name) {
+                list->gridItemTouched(list->getGridView(), nullptr, static_cast<int>(i));
+                tick(0.5f);
+                return running<KVStatusCrewDetail>();
+            }
+        }
+        return nullptr;
+    }
+    std::string text(const std::string& query)
+    {
+        CppSQLite3Query q = db->getDb()->execQuery(query.c_str());
+        return q.eof() ? std::string() : q.getStringField(0, "");
+    }
+    int rowsOf(int id)
+    {
+        const std::string s = std::to_string(id);
+        return scalar("SELECT (SELECT COUNT(*) FROM GameCharacter WHERE _id = " + s +
+                      ") + (SELECT COUNT(*) FROM GameJob WHERE gameCharacterId = " + s + ");");
+    }
+
+    KVStatusCrewList* list = nullptr;
+};
+
+TEST_F(CrewDetailTest, TheSheetShowsItsMember)
+{
+    KVStatusCrewDetail* sheet = openSheet("Ada Kell");
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_TRUE(sheet->isStatsPageBuilt());
+    EXPECT_FALSE(sheet->getNeedsRebuild());
+    auto* name = dynamic_cast<sg::SGLabelBMFont*>(sheet->getChildByTag(KVStatusCrewDetail::kNameTag));
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(std::string(name->getString()), "Ada Kell");
+    auto* title = dynamic_cast<sg::SGLabelBMFont*>(
+        sheet->getSheetLayer()->getChildByTag(KVStatusCrewDetail::kRightTitleTag));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(std::string(title->getString()), "Officer");
+    EXPECT_NE(sheet->getHeaderLayer()->getChildByTag(KVStatusCrewDetail::kLevelLineTag), nullptr);
+    EXPECT_NE(sheet->getHeaderLayer()->getChildByTag(KVStatusCrewDetail::kXpBarTag), nullptr);
+    EXPECT_GT(sheet->getStatsColumns()->getLayoutHeight(), 0);
+    EXPECT_GT(sheet->getStatsLayout()->getLayoutHeight(), 0);
+    EXPECT_EQ(sheet->getHomeWorld()->getId(), -1) << "a member without a home zone";
+    EXPECT_GE(sheet->getSheetSize().x, 900.0f);
+    EXPECT_GE(sheet->getSheetSize().y, 560.0f);
+}
+
+TEST_F(CrewDetailTest, TheLevelLineNamesTheNextThresholdOrTheTop)
+{
+    KVStatusCrewDetail* sheet = openSheet("Dax Orr");
+    ASSERT_NE(sheet, nullptr);
+    KVEGameCharacterModel* dax = sheet->getCharacter();
+    dax->setLevel(44);
+    KVECharacterLevelModel* next = KVECharacterLevelModel::create();
+    next->setId(9);
+    next->setXp(99000);
+    dax->setNextLevelInfo(next);
+    dax->setExperience(95000);
+    EXPECT_EQ(sheet->levelLine(), "Level 44 (95000 / 99000 XP)");
+    dax->setLevel(45);
+    EXPECT_EQ(sheet->levelLine(), "Level 45 (Max Level, 95000 XP)");
+    dax->setLevel(44);
+    next->setId(-1);
+    EXPECT_EQ(sheet->levelLine(), "Level 44 (95000 / - XP)") << "a missing level row shows a dash";
+}
+
+TEST_F(CrewDetailTest, PromotionWritesTheOfficersRowsAndCommits)
+{
+    struct Case {
+        const char* name;
+        int money;
+        int pay;
+        bool promoted;
+        int expectedPay;
+    } cases[] = {
+        {"exactly the bonus", 2500, 30, true, 40},
+        {"a better paid member keeps his pay", 9000, 55, true, 55},
+        {"one credit short", 2499, 30, false, 30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sql("UPDATE GameData SET money = " + std::to_string(c.money) + ";");
+        sql("UPDATE GameCharacter SET payRate = " + std::to_string(c.pay) + " WHERE displayName = 'Cyra Moon';");
+        sql("DELETE FROM CaptainsLog; DELETE FROM GameScore;");
+        KVStatusCrewDetail* sheet = openSheet("Cyra Moon");
+        ASSERT_NE(sheet, nullptr);
+        const int id = sheet->getCharacter()->getId();
+        const int characterId = sheet->getCharacter()->getGameCharacterId();
+        const int commits = host->commits;
+        sheet->onPromote(sheet);
+        sheet->modalBoxClosed(KVStatusCrewDetail::kPromoteBox, 1);
+        const std::string s = std::to_string(id);
+        if (c.promoted) {
+            EXPECT_EQ(scalar("SELECT crewTypeId FROM GameCharacter WHERE _id = " + s + ";"), 2);
+            EXPECT_EQ(scalar("SELECT payRate FROM GameCharacter WHERE _id = " + s + ";"), c.expectedPay);
+            EXPECT_EQ(scalar("SELECT status FROM Character WHERE _id = " + std::to_string(characterId) + ";"), 2);
+            EXPECT_EQ(scalar("SELECT COUNT(*) FROM GameJob WHERE gameCharacterId = " + s +
+                             " AND jobType = 1 AND jobLevel = 1;"),
+                      1);
+            EXPECT_EQ(scalar("SELECT COUNT(*) FROM GameJob WHERE gameCharacterId = " + s + ";"), 1);
+            EXPECT_EQ(scalar("SELECT COUNT(*) FROM GameTalent WHERE gameCharacterId = " + s + ";"), 0);
+            EXPECT_EQ(scalar("SELECT money FROM GameData;"), c.money - 2500);
+            EXPECT_EQ(scalar("SELECT scoreValue FROM GameScore WHERE scoreType = 3;"), 1);
+            EXPECT_EQ(text("SELECT logEntry FROM CaptainsLog WHERE entryTypeId = 8;"),
+                      "Promoted Officer Cyra Moon (level 3 " + data->readJobConfigName(1, false) +
+                          ") while in deep space.");
+            EXPECT_EQ(host->commits, commits + 1);
+            EXPECT_EQ(sheet->getCharacter()->getCrewTypeId(), 2);
+            EXPECT_EQ(sheet->getCharacter()->getLevelInfo()->getLevelType(), 2) << "the officer level table";
+        } else {
+            EXPECT_EQ(scalar("SELECT crewTypeId FROM GameCharacter WHERE _id = " + s + ";"), 3);
+            EXPECT_EQ(scalar("SELECT money FROM GameData;"), c.money);
+            EXPECT_EQ(scalar("SELECT COUNT(*) FROM CaptainsLog;"), 0);
+            EXPECT_EQ(host->commits, commits);
+        }
+        director->popToRootScene();
+        tick(0.2f);
+        sql("UPDATE GameCharacter SET crewTypeId = 3 WHERE displayName = 'Cyra Moon';");
+    }
+}
+
+TEST_F(CrewDetailTest, DismissalRefusesWhatTheRulesForbid)
+{
+    struct Case {
+        const char* name;
+        const char* member;
+        const char* setup;
+        int zone;
+        std::string refusal;
+    } cases[] = {
+        {"the captain", "Captain Vale", "", 5, "Dismiss Yourself?"},
+        {"a Templar", "Dax Orr", "UPDATE Character SET characterId = 7 WHERE _id = (SELECT gameCharacterId FROM "
+                                 "GameCharacter WHERE displayName = 'Dax Orr');",
+         5, "By the Oath"},
+        {"out in the void", "Dax Orr", "", 0, "To the Airlock?"},
+        {"the two-year passenger", "Dax Orr",
+         "UPDATE GameCharacter SET storyCharacterId = 6201 WHERE displayName = 'Dax Orr';", 5, "Pending Promise"},
+        {"the promised man", "Dax Orr",
+         "UPDATE GameCharacter SET storyCharacterId = 102 WHERE displayName = 'Dax Orr'; INSERT INTO GameState "
+         "(stateType, stateStatus) VALUES (113, 1), (115, 1);",
+         5, "Pending Promise"},
+        {"the promise kept", "Dax Orr",
+         "UPDATE GameCharacter SET storyCharacterId = 102 WHERE displayName = 'Dax Orr'; INSERT INTO GameState "
+         "(stateType, stateStatus) VALUES (113, 1), (115, 1), (125, 1);",
+         5, ""},
+        {"an ordinary crewman", "Dax Orr", "", 5, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sql("UPDATE GameCharacter SET storyCharacterId = 0; UPDATE Character SET characterId = 1;");
+        host->zoneId = c.zone;
+        KVStatusCrewDetail* sheet = openSheet(c.member);
+        ASSERT_NE(sheet, nullptr);
+        sql(c.setup);
+        if (std::string(c.setup).find("characterId = 7") != std::string::npos) {
+            KVECharacterTypeModel* templar = data->readCharacterType(7);
+            sheet->getCharacter()->setCharacterType(templar);
+        }
+        sheet->getCharacter()->setStoryCharacterId(
+            scalar("SELECT storyCharacterId FROM GameCharacter WHERE _id = " + std::to_string(sheet->getCharacter()->getId()) +
+                   ";"));
+        EXPECT_EQ(sheet->dismissalRefusal(), c.refusal);
+        const int id = sheet->getCharacter()->getId();
+        if (!c.refusal.empty()) {
+            const int before = rowsOf(id);
+            EXPECT_FALSE(sheet->dismissCharacter()) << "a refused dismissal writes nothing";
+            EXPECT_EQ(rowsOf(id), before);
+        }
+        director->popToRootScene();
+        tick(0.2f);
+        sql("DELETE FROM GameState WHERE stateType IN (113, 115, 125);");
+    }
+}
+
+TEST_F(CrewDetailTest, DismissalRemovesTheMemberLogsAndCommits)
+{
+    struct Case {
+        const char* name;
+        int turn;
+        int story;
+        int turnAfter;
+        int blocks;
+    } cases[] = {
+        {"at turn 520 the turn stays", 520, 0, 520, 0},
+        {"after a year a turn passes", 521, 0, 522, 0},
+        {"story character 5000 schedules its block everywhere", 300, 5000, 300, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sql("DELETE FROM GameBlock; DELETE FROM GameBlockZone; DELETE FROM GameBlockPlanet; DELETE FROM CaptainsLog;");
+        sql("UPDATE GameData SET turn = " + std::to_string(c.turn) + ";");
+        sql("UPDATE GameCharacter SET storyCharacterId = " + std::to_string(c.story) +
+            " WHERE displayName = 'Finn Rue';");
+        KVStatusCrewDetail* sheet = openSheet("Finn Rue");
+        ASSERT_NE(sheet, nullptr);
+        const int id = sheet->getCharacter()->getId();
+        const int commits = host->commits;
+        sheet->onDismiss(sheet);
+        sheet->modalBoxClosed(KVStatusCrewDetail::kDismissBox, 1);
+        EXPECT_EQ(rowsOf(id), 0);
+        EXPECT_EQ(figure->getCrew()->objectForKey(id), nullptr);
+        EXPECT_EQ(scalar("SELECT turn FROM GameData;"), c.turnAfter);
+        EXPECT_EQ(scalar("SELECT (SELECT COUNT(*) FROM GameBlock WHERE blockId = 5230) + (SELECT COUNT(*) FROM "
+                         "GameBlockZone WHERE blockId = 5230) + (SELECT COUNT(*) FROM GameBlockPlanet WHERE blockId "
+                         "= 5230);"),
+                  c.blocks);
+        EXPECT_EQ(text("SELECT logEntry FROM CaptainsLog WHERE entryTypeId = 8;"),
+                  "Dismissed Crew Finn Rue (level 1 " + data->readJobConfigName(12, false) + ") while in deep space.");
+        EXPECT_EQ(host->commits, commits + 1);
+        tick(0.5f);
+        ASSERT_EQ(running<KVStatusCrewList>(), list) << "the sheet closes back to the list";
+        const std::vector<std::string> names = shownNames(list);
+        EXPECT_EQ(std::count(names.begin(), names.end(), "Finn Rue"), 0);
+        director->popToRootScene();
+        tick(0.2f);
+        // The next case dismisses him again.
+        ids.push_back(addMember(fixtureCrew().back()));
+    }
+}
+
+TEST_F(CrewDetailTest, AFailedDismissalLeavesEveryRowAsItWas)
+{
+    KVStatusCrewDetail* sheet = openSheet("Dax Orr");
+    ASSERT_NE(sheet, nullptr);
+    const int id = sheet->getCharacter()->getId();
+    sql("CREATE TEMP TRIGGER crew_refuse BEFORE DELETE ON Character BEGIN SELECT RAISE(ABORT, 'disk full'); END;");
+    const int logs = scalar("SELECT COUNT(*) FROM CaptainsLog;");
+    const int rows = rowsOf(id);
+    const int commits = host->commits;
+    EXPECT_FALSE(sheet->dismissCharacter());
+    sql("DROP TRIGGER crew_refuse;");
+    EXPECT_EQ(rowsOf(id), rows);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM CaptainsLog;"), logs) << "the log line rolled back with the rest";
+    EXPECT_NE(figure->getCrew()->objectForKey(id), nullptr);
+    EXPECT_EQ(host->commits, commits);
+    EXPECT_NE(sheet->getChildByTag(KVLayer::kNoticeTag), nullptr);
+    tick(0.5f);
+    EXPECT_EQ(running<KVStatusCrewDetail>(), sheet) << "the sheet stays usable";
+}
+
+TEST_F(CrewDetailTest, UniformsGoToMatchingCrewOnly)
+{
+    sql("UPDATE GameCharacter SET crewSkinId = 1, skinAccessoryId = 0, faceId = 5;");
+    sql("UPDATE GameCharacter SET faceId = 150 WHERE displayName = 'Finn Rue';");
+    sql("UPDATE GameCharacter SET crewSkinId = 9, skinAccessoryId = 4 WHERE displayName = 'Cyra Moon';");
+    struct Case {
+        bool byJob;
+        std::vector<std::string> dressed;
+    } cases[] = {
+        {true, {"Cyra Moon"}},  // nobody else of her job
+        {false, {"Cyra Moon", "Dax Orr", "Ema Pike"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.byJob ? "by job" : "all crew");
+        sql("UPDATE GameCharacter SET crewSkinId = 1, skinAccessoryId = 0 WHERE displayName <> 'Cyra Moon';");
+        KVStatusCrewDetail* sheet = openSheet("Cyra Moon");
+        ASSERT_NE(sheet, nullptr);
+        sheet->assignUniforms();
+        sheet->modalBoxClosed(KVStatusCrewDetail::kUniformBox, c.byJob ? 2 : 1);
+        std::vector<std::string> dressed;
+        CppSQLite3Query q = db->getDb()->execQuery(
+            "SELECT displayName FROM GameCharacter WHERE crewSkinId = 9 AND skinAccessoryId = 4 ORDER BY displayName;");
+        for (; !q.eof(); q.nextRow()) {
+            dressed.push_back(q.getStringField(0, ""));
+        }
+        EXPECT_EQ(dressed, c.dressed);
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM GameCharacter WHERE faceId = 150;"), 1) << "faces are never changed";
+        director->popToRootScene();
+        tick(0.2f);
+    }
+}
+
+TEST_F(CrewDetailTest, PagingFollowsTheListAndTheStarIsStored)
+{
+    KVStatusCrewDetail* sheet = openSheet("Ada Kell");
+    ASSERT_NE(sheet, nullptr);
+    std::vector<std::string> seen;
+    for (int i = 0; i < 8; ++i) {
+        typeKey(39);
+        seen.push_back(sheet->getCharacter()->getDisplayName());
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"Borin Tash", "Captain Vale", "Cyra Moon", "Dax Orr", "Ema Pike",
+                                              "Finn Rue", "Ada Kell", "Borin Tash"}));
+    typeKey(37);
+    typeKey(37);
+    EXPECT_EQ(sheet->getCharacter()->getDisplayName(), "Finn Rue");
+    const int id = sheet->getCharacter()->getId();
+    typeKey('z');
+    EXPECT_EQ(scalar("SELECT isStarred FROM GameCharacter WHERE _id = " + std::to_string(id) + ";"), 1);
+    sheet->onCycleZuza(sheet);
+    EXPECT_EQ(scalar("SELECT isStarred FROM GameCharacter WHERE _id = " + std::to_string(id) + ";"), 2);
+    typeKey('c');
+    tick(0.5f);
+    EXPECT_EQ(running<KVStatusCrewList>(), list) << "the Crew List key closes the sheet";
+}
+
+TEST_F(CrewDetailTest, AChangedKitIsReadBackInAllSixSlots)
+{
+    KVStatusCrewDetail* sheet = openSheet("Ema Pike");
+    ASSERT_NE(sheet, nullptr);
+    const int gear = scalar("SELECT _id FROM data.Gear ORDER BY _id LIMIT 1;");
+    ASSERT_GT(gear, 0);
+    sql("UPDATE Character SET move1Id = " + std::to_string(gear) + ", move2Id = " + std::to_string(gear) +
+        ", move3Id = " + std::to_string(gear) + " WHERE _id = " +
+        std::to_string(sheet->getCharacter()->getGameCharacterId()) + ";");
+    sheet->equipmentChanged();
+    KVEGameCharacterModel* ema = sheet->getCharacter();
+    EXPECT_EQ(ema->getMove1Id(), gear);
+    EXPECT_EQ(ema->getMove2Id(), gear);
+    EXPECT_EQ(ema->getMove3Id(), gear) << "the third gear slot is copied too";
+    EXPECT_TRUE(sheet->getNeedsRebuild());
+}
+
+TEST_F(CrewDetailTest, ASheetWhoseListEmptiedKeepsItsMember)
+{
+    sql("DELETE FROM GameState;");
+    db->insertGameState(KVStatusCrewList::kFilterStateType, 10510);  // officers with a gold star: Ada
+    loadShip();
+    list = openManifest();
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(shownNames(list), (std::vector<std::string>{"Ada Kell"}));
+    list->gridItemTouched(list->getGridView(), nullptr, 0);
+    tick(0.5f);
+    KVStatusCrewDetail* sheet = running<KVStatusCrewDetail>();
+    ASSERT_NE(sheet, nullptr);
+    typeKey(39);
+    EXPECT_EQ(sheet->getCharacter()->getDisplayName(), "Ada Kell") << "alone in the list";
+    sheet->onCycleZuza(sheet);  // red: the list rebuilt for the sheet loses her
+    EXPECT_EQ(list->getItemCount(), 0);
+    typeKey(39);
+    typeKey(37);
+    EXPECT_EQ(sheet->getCharacter()->getDisplayName(), "Ada Kell");
+    EXPECT_EQ(running<KVStatusCrewDetail>(), sheet);
+}
+
+}  // namespace
+}  // namespace crewtest

@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "Classes/map/RegionMapSaveFixture.h"
+#include "base/SGArray.h"
+#include "crew/KVStatusCrewDetail.h"
+#include "crew/KVStatusCrewList.h"
+#include "db/gamedb/CCGGameDb.h"
+#include "extensions/SGTableView.h"
+#include "host/KVRegionMap.h"
+#include "menus/SGMenuItemSprite.h"
+#include "models/crew/KVECharacterModel.h"
+#include "models/crew/KVEGameCharacterModel.h"
+#include "models/crew/KVEGameJobModel.h"
+#include "nodes/SGScene.h"
+#include "state/KVMapShipSprite.h"
+#include "ui/KVEGridView.h"
+
+namespace {
+
+constexpr int kCrewKey = 73;
+
+// The crew screens as a player meets them on the region map of a real save,
+// with the map's own turn processing: the Crew Manifest key, a card touched,
+// the sheet's promotion confirmed, the rows checked in the save.
+class CrewDriveTest : public maptest::RegionMapSaveTest {
+protected:
+    void SetUp() override
+    {
+        RegionMapSaveTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        KVStatusCrewList::registerMaker();
+        exec("DELETE FROM GameCharacter; DELETE FROM Character; DELETE FROM GameJob; DELETE FROM GameTalent;");
+        exec("UPDATE GameData SET money = 5000;");
+        captain = addMember("Captain Rhee", 1, 1, 0, 0, 0);
+        crewman = addMember("Tam Osk", 3, 3, 0, 0, 0);
+        gunner = addMember("Ulla Vey", 3, 12, 0, 0, 0);
+    }
+    void TearDown() override
+    {
+        if (director != nullptr && director->getRunningScene() != scene) {
+            director->popToRootScene();
+            frame();
+            frame();
+        }
+        KVCrewListMaker::setFactory(nullptr);
+        RegionMapSaveTest::TearDown();
+    }
+
+    int addMember(const std::string& name, int crewType, int job, int gear1, int gear2, int gear3)
+    {
+        CCGGameDb& db = *databases().save;
+        KVECharacterModel* character = KVECharacterModel::create();
+        character->setCharacterId(1);
+        character->setHealth(60);
+        character->setSpirit(60);
+        character->setLevel(2);
+        character->setMove1Id(gear1);
+        character->setMove2Id(gear2);
+        character->setMove3Id(gear3);
+        const int characterId = db.insertCharacter(character);
+        KVEGameCharacterModel* member = KVEGameCharacterModel::create();
+        member->setGameCharacterId(characterId);
+        member->setGameShipId(ship);
+        member->setCrewTypeId(crewType);
+        member->setDisplayName(name);
+        member->setJobType(job);
+        member->setPayRate(30);
+        db.insertGameCharacter(member);
+        const int id = sql("SELECT _id FROM GameCharacter WHERE gameCharacterId = " + std::to_string(characterId) + ";");
+        KVEGameJobModel* row = KVEGameJobModel::create();
+        row->setGameCharacterId(id);
+        row->setJobType(job);
+        row->setJobLevel(1);
+        db.insertGameJob(row);
+        return id;
+    }
+
+    KVRegionMapScene* openOwnMap()
+    {
+        KVRegionMapScene* map =
+            KVRegionMapScene::create(databases().save.get(), databases().data.get(), nullptr, true);
+        if (map != nullptr) {
+            map->setHud(&hud);
+            scene->addChild(map);
+        }
+        return map;
+    }
+    template <class T>
+    T* waitFor(int frames = 60)
+    {
+        for (int i = 0; i < frames; ++i) {
+            tick(0.1f);
+            sg::SGScene* running = director->getRunningScene();
+            for (unsigned c = 0; running != nullptr && running->getChildren() != nullptr &&
+                                 c < running->getChildren()->count();
+                 ++c) {
+                if (auto* screen = dynamic_cast<T*>(running->getChildren()->objectAtIndex(c))) {
+                    return screen;
+                }
+            }
+        }
+        return nullptr;
+    }
+    // The card of a shown member, as the grid placed it.
+    sg::SGNode* cardOf(KVStatusCrewList* list, const std::string& name)
+    {
+        sg::SGArray* items = list->getCrewItems();
+        for (unsigned i = 0; i < items->count(); ++i) {
+            if (static_cast<KVEGameCharacterModel*>(items->objectAtIndex(i))->getDisplayName() != name) {
+                continue;
+            }
+            const int columns = list->getGridView()->getColumns();
+            sg::extension::SGTableViewCell* row =
+                list->getGridView()->cellAtIndex(static_cast<unsigned>(static_cast<int>(i) / columns));
+            return row != nullptr ? row->getChildByTag(KVEGridView::kColumnTag + static_cast<int>(i) % columns)
+                                  : nullptr;
+        }
+        return nullptr;
+    }
+
+    int captain = 0;
+    int crewman = 0;
+    int gunner = 0;
+};
+
+TEST_F(CrewDriveTest, ThePlayerPromotesACrewmanFromTheMap)
+{
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    for (int i = 0; i < 100 && !map->isIdle(); ++i) {
+        tick(0.1f);
+    }
+    ASSERT_TRUE(map->isIdle()) << "the map settles after its entry";
+    map->keyBindings = {{kCrewKey, 6008}};
+    map->keyReleased(kCrewKey);
+    KVStatusCrewList* list = waitFor<KVStatusCrewList>();
+    ASSERT_NE(list, nullptr) << "the Crew Manifest key pushes the manifest";
+    EXPECT_EQ(list->getItemCount(), 3);
+
+    sg::SGNode* card = cardOf(list, "Tam Osk");
+    ASSERT_NE(card, nullptr);
+    clickNode(card);
+    KVStatusCrewDetail* sheet = waitFor<KVStatusCrewDetail>();
+    ASSERT_NE(sheet, nullptr) << "a touched card pushes the character sheet";
+    ASSERT_EQ(sheet->getCharacter()->getDisplayName(), "Tam Osk");
+
+    sheet->onPromote(sheet);
+    sheet->onModalButton1(sheet);
+    EXPECT_EQ(sql("SELECT crewTypeId FROM GameCharacter WHERE _id = " + std::to_string(crewman) + ";"), 2);
+    EXPECT_EQ(sql("SELECT money FROM GameData;"), 2500);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM CaptainsLog WHERE logEntry LIKE 'Promoted Officer Tam Osk%';"), 1);
+
+    // What the commit made permanent, another connection to the save reads.
+    CCGGameDb reopened;
+    reopened.openGameDatabase(sgtest::ScreenDatabases::kSlot, sgtest::ScreenDatabases::kMapId);
+    EXPECT_EQ(reopened.getDb()->execScalar(
+                  ("SELECT crewTypeId FROM GameCharacter WHERE _id = " + std::to_string(crewman) + ";").c_str(), -1),
+              2);
+    EXPECT_EQ(reopened.getDb()->execScalar("SELECT money FROM GameData;", -1), 2500);
+    reopened.closeDatabase();
+
+    pressBack();
+    EXPECT_EQ(waitFor<KVStatusCrewList>(), list) << "Back returns to the manifest";
+    pressBack();
+    EXPECT_EQ(waitFor<KVRegionMapScene>(), map) << "and Back again to the map";
+}
+
+// A dismissal through the map's own turn processing returns all three gear
+// slots to the hold, as a crew death does.
+TEST_F(CrewDriveTest, ADismissedMansThreeGearSlotsComeBack)
+{
+    const int gear = sql("SELECT _id FROM data.Gear ORDER BY _id LIMIT 1;");
+    ASSERT_GT(gear, 0);
+    const int packer = addMember("Vic Dray", 3, 5, gear, 0, gear);
+    exec("DELETE FROM GameGear;");
+    const int zone = addZone(1, 1, 3);
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    tick(1.0f);
+    map->setCurrentZoneId(zone);
+    ASSERT_GT(map->getCurrentZoneId(), 0);
+    sg::SGNode* made = KVCrewListMaker::create(map);
+    auto* list = dynamic_cast<KVStatusCrewList*>(made);
+    ASSERT_NE(list, nullptr);
+    // The list stands below the sheet as the map's push would keep it.
+    list->retain();
+    KVEGameCharacterModel* member = nullptr;
+    for (unsigned i = 0; i < list->getCrewItems()->count(); ++i) {
+        auto* m = static_cast<KVEGameCharacterModel*>(list->getCrewItems()->objectAtIndex(i));
+        member = m->getId() == packer ? m : member;
+    }
+    ASSERT_NE(member, nullptr);
+    KVStatusCrewDetail* sheet = KVStatusCrewDetail::create(member, map);
+    ASSERT_NE(sheet, nullptr);
+    sheet->setCrewListDelegate(list);
+    sg::SGScene* above = sg::SGScene::create();
+    above->addChild(sheet);
+    director->pushScene(above);
+    tick(0.5f);
+    EXPECT_TRUE(sheet->dismissCharacter());
+    tick(0.5f);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameGear WHERE itemId = " + std::to_string(gear) + " AND gameCharacterId = 0;"),
+              2);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameCharacter WHERE _id = " + std::to_string(packer) + ";"), 0);
+    list->release();
+}
+
+}  // namespace

@@ -1,0 +1,376 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "CrewScreenFixture.h"
+#include "base/SGInteger.h"
+#include "extensions/SGScale9Sprite.h"
+#include "labels/SGLabelBMFont.h"
+#include "menus/SGMenuItemSprite.h"
+#include "models/crew/KVECharacterLevelModel.h"
+#include "rules/KVRandom.h"
+#include "ui/CCGDropdownWidget.h"
+
+namespace crewtest {
+namespace {
+
+class CrewListTest : public CrewScreenTest {
+protected:
+    sg::SGMenuItemSprite* filterButton(KVStatusCrewList* list, int code)
+    {
+        sg::SGArray* buttons = list->getFilterButtons();
+        for (unsigned i = 0; buttons != nullptr && i < buttons->count(); ++i) {
+            auto* button = static_cast<sg::SGMenuItemSprite*>(buttons->objectAtIndex(i));
+            if (button->getTag() == code) {
+                return button;
+            }
+        }
+        return nullptr;
+    }
+    bool boxShown(KVStatusCrewList* list, int code)
+    {
+        sg::SGNode* box = filterButton(list, code)->getNormalImage()->getChildByTag(KVStatusCrewList::kFilterBoxTag);
+        return box != nullptr && box->isVisible();
+    }
+    void pressFilter(KVStatusCrewList* list, int code) { list->onFilterButton(filterButton(list, code)); }
+    void pressSort(KVStatusCrewList* list, int code)
+    {
+        sg::SGNode* item = sg::SGNode::create();
+        item->setUserObject(sg::SGInteger::create(code));
+        list->onSortButton(item);
+    }
+};
+
+// The stored filter and sort rows against the shown order, as the screen
+// finds them when it opens.
+TEST_F(CrewListTest, StoredFiltersAndSortsDecideTheShownCrew)
+{
+    struct Case {
+        const char* name;
+        int filter;  // -1: no row
+        int sort;    // -1: no row
+        std::vector<std::string> shown;
+    } cases[] = {
+        {"no rows: everybody by job", -1, -1,
+         {"Captain Vale", "Ada Kell", "Borin Tash", "Dax Orr", "Finn Rue", "Ema Pike", "Cyra Moon"}},
+        {"officers who fight", 10506, 2, {"Borin Tash", "Captain Vale"}},
+        {"red or blue", 11112, 2, {"Borin Tash", "Ema Pike"}},
+        {"officers by level", 105, 1, {"Captain Vale", "Ada Kell", "Borin Tash"}},
+        {"gold or red, by name", 11011, 2, {"Ada Kell", "Borin Tash", "Cyra Moon"}},
+        {"gold and officers, names Z-A", 11005, 3, {"Ada Kell"}},
+        {"injured: health 40 or spirit 45, by recruitment", 109, 5, {"Cyra Moon", "Finn Rue"}},
+        {"no star, by salary", 114, 6, {"Captain Vale", "Dax Orr", "Finn Rue"}},
+        {"four codes: officers, fighters, red or blue", 105061112, 2, {"Borin Tash"}},
+        {"a stored 0 shows everybody", 0, 2,
+         {"Ada Kell", "Borin Tash", "Captain Vale", "Cyra Moon", "Dax Orr", "Ema Pike", "Finn Rue"}},
+        {"a negative value shows everybody", -10510, 3,
+         {"Finn Rue", "Ema Pike", "Dax Orr", "Cyra Moon", "Captain Vale", "Borin Tash", "Ada Kell"}},
+        {"a malformed value shows everybody", 10399, 2,
+         {"Ada Kell", "Borin Tash", "Captain Vale", "Cyra Moon", "Dax Orr", "Ema Pike", "Finn Rue"}},
+        {"an unknown sort code is the level order", 105, 77, {"Captain Vale", "Ada Kell", "Borin Tash"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sql("DELETE FROM GameState;");
+        if (c.filter != -1) {
+            db->insertGameState(KVStatusCrewList::kFilterStateType, c.filter);
+        }
+        if (c.sort != -1) {
+            db->insertGameState(KVStatusCrewList::kSortStateType, c.sort);
+        }
+        loadShip();
+        KVStatusCrewList* list = KVStatusCrewList::create(host.get());
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(shownNames(list), c.shown);
+        EXPECT_EQ(list->getItemCount(), static_cast<int>(c.shown.size()));
+        EXPECT_EQ(list->getGridView()->getItemCount(), static_cast<int>(c.shown.size()));
+    }
+}
+
+TEST_F(CrewListTest, FilterButtonsStoreTheSelectionAndRefuseAFifth)
+{
+    loadShip();
+    KVStatusCrewList* list = openManifest();
+    ASSERT_NE(list, nullptr);
+    pressFilter(list, 5);
+    pressFilter(list, 10);
+    EXPECT_EQ(state(KVStatusCrewList::kFilterStateType), 10510);
+    EXPECT_EQ(shownNames(list), (std::vector<std::string>{"Ada Kell"}));
+    EXPECT_TRUE(boxShown(list, 5));
+    EXPECT_TRUE(boxShown(list, 10));
+    pressFilter(list, 11);
+    pressFilter(list, 6);
+    EXPECT_EQ(state(KVStatusCrewList::kFilterStateType), 105101106);
+    // A fifth would not fit the stored row: refused, its button stays off.
+    pressFilter(list, 2);
+    EXPECT_EQ(list->getFilterCodes(), (std::vector<int>{5, 10, 11, 6}));
+    EXPECT_FALSE(boxShown(list, 2));
+    EXPECT_EQ(state(KVStatusCrewList::kFilterStateType), 105101106);
+    EXPECT_NE(list->getChildByTag(KVLayer::kNoticeTag), nullptr) << "the refusal is told";
+    // Pressing a selected code takes it away; All clears the row.
+    pressFilter(list, 10);
+    EXPECT_EQ(state(KVStatusCrewList::kFilterStateType), 1051106);
+    pressFilter(list, 1);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM GameState WHERE stateType = 20001;"), 0);
+    EXPECT_FALSE(boxShown(list, 5));
+    EXPECT_EQ(list->getItemCount(), 7);
+    EXPECT_TRUE(director->getTouchDispatcher() != nullptr);
+}
+
+TEST_F(CrewListTest, TheChoiceComesBackOnReopening)
+{
+    loadShip();
+    KVStatusCrewList* list = openManifest();
+    ASSERT_NE(list, nullptr);
+    pressFilter(list, 5);
+    pressFilter(list, 10);
+    pressSort(list, 3);
+    EXPECT_EQ(state(KVStatusCrewList::kSortStateType), 3);
+    director->popScene();
+    tick(0.5f);
+    KVStatusCrewList* again = openManifest();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->getFilterCodes(), (std::vector<int>{5, 10}));
+    EXPECT_EQ(again->getSortMode(), 3);
+    EXPECT_TRUE(boxShown(again, 5));
+    EXPECT_TRUE(boxShown(again, 10));
+    EXPECT_FALSE(boxShown(again, 11));
+}
+
+TEST_F(CrewListTest, AnEmptySelectionShowsTheRedMessageUntilSomebodyMatches)
+{
+    loadShip();
+    KVStatusCrewList* list = openManifest();
+    ASSERT_NE(list, nullptr);
+    pressFilter(list, 13);  // green: nobody
+    EXPECT_EQ(list->getItemCount(), 0);
+    auto* message = dynamic_cast<sg::SGLabelBMFont*>(list->getChildByTag(KVStatusCrewList::kEmptyMessageTag));
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(std::string(message->getString()), "There are no crew in this filter selection.");
+    pressFilter(list, 12);  // blue: Ema
+    EXPECT_EQ(list->getChildByTag(KVStatusCrewList::kEmptyMessageTag), nullptr);
+    EXPECT_EQ(shownNames(list), (std::vector<std::string>{"Ema Pike"}));
+}
+
+TEST_F(CrewListTest, StarsCycleAndAreStoredWithoutRefiltering)
+{
+    loadShip();
+    sql("DELETE FROM GameState;");
+    db->insertGameState(KVStatusCrewList::kFilterStateType, 112);  // blue
+    KVStatusCrewList* list = openManifest();
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(shownNames(list), (std::vector<std::string>{"Ema Pike"}));
+    const int id = member("Ema Pike")->getId();
+    sg::SGNode* star = sg::SGNode::create();
+    star->setUserObject(sg::SGInteger::create(0));
+    std::vector<int> marks;
+    for (int press = 0; press < 5; ++press) {
+        list->cycleZuza(star);
+        marks.push_back(scalar("SELECT isStarred FROM GameCharacter WHERE _id = " + std::to_string(id) + ";"));
+        EXPECT_EQ(list->getItemCount(), 1) << "the member stays until the next rebuild";
+    }
+    EXPECT_EQ(marks, (std::vector<int>{4, 0, 1, 2, 3}));
+    list->refreshCrewList(false);
+    EXPECT_EQ(list->getItemCount(), 1);
+    list->cycleZuza(star);
+    list->refreshCrewList(false);
+    EXPECT_EQ(list->getItemCount(), 0) << "a green star leaves the blue filter";
+}
+
+TEST_F(CrewListTest, PagingGoesRoundTheShownOrder)
+{
+    loadShip();
+    sql("DELETE FROM GameState;");
+    db->insertGameState(KVStatusCrewList::kFilterStateType, 105);
+    db->insertGameState(KVStatusCrewList::kSortStateType, 2);
+    KVStatusCrewList* list = openManifest();
+    ASSERT_NE(list, nullptr);
+    const int ada = member("Ada Kell")->getId();
+    const int borin = member("Borin Tash")->getId();
+    const int vale = member("Captain Vale")->getId();
+    struct Case {
+        int from;
+        int next;
+        int previous;
+    } cases[] = {
+        {ada, borin, vale}, {borin, vale, ada}, {vale, ada, borin}, {member("Dax Orr")->getId(), ada, vale},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(list->nextCrewMember(c.from)->getId(), c.next);
+        EXPECT_EQ(list->previousCrewMember(c.from)->getId(), c.previous);
+    }
+    pressFilter(list, 10);  // officers with a gold star: Ada alone
+    EXPECT_EQ(list->nextCrewMember(ada)->getId(), ada);
+    EXPECT_EQ(list->previousCrewMember(ada)->getId(), ada);
+    pressFilter(list, 13);
+    pressFilter(list, 10);  // green officers: nobody
+    ASSERT_EQ(list->getItemCount(), 0);
+    EXPECT_EQ(list->nextCrewMember(ada), nullptr);
+    EXPECT_EQ(list->previousCrewMember(ada), nullptr);
+}
+
+TEST_F(CrewListTest, CardsShowTheirMember)
+{
+    loadShip();
+    sql("DELETE FROM GameState;");
+    db->insertGameState(KVStatusCrewList::kSortStateType, 2);
+    KVStatusCrewList* list = openManifest();
+    ASSERT_NE(list, nullptr);
+    sg::SGArray* items = list->getCrewItems();
+    for (unsigned i = 0; i < items->count(); ++i) {
+        auto* m = static_cast<KVEGameCharacterModel*>(items->objectAtIndex(i));
+        SCOPED_TRACE(m->getDisplayName());
+        sg::SGNode* cell = list->gridCellForItem(list->getGridView(), static_cast<int>(i), nullptr);
+        ASSERT_NE(cell, nullptr);
+        auto* name = dynamic_cast<sg::SGLabelBMFont*>(cell->getChildByTag(KVStatusCrewList::kCellNameTag));
+        ASSERT_NE(name, nullptr);
+        EXPECT_EQ(std::string(name->getString()), m->getDisplayName());
+        auto* level = dynamic_cast<sg::SGLabelBMFont*>(cell->getChildByTag(KVStatusCrewList::kCellLevelTag));
+        EXPECT_EQ(std::string(level->getString()), "Lvl " + std::to_string(m->getLevel()));
+        EXPECT_EQ(cell->getChildByTag(KVStatusCrewList::kCellBadgeTag)->isVisible(), m->getCrewTypeId() != 3);
+        EXPECT_FALSE(cell->getChildByTag(KVStatusCrewList::kCellJob2Tag)->isVisible());
+        const float health = cell->getChildByTag(KVStatusCrewList::kCellHealthBarTag)->getContentSize().width;
+        EXPECT_EQ(static_cast<int>(health), std::max(KVStatusCrewList::healthBarWidth(m), 23));
+        sg::SGNode* menu = cell->getChildByTag(KVStatusCrewList::kCellStarMenuTag);
+        auto* star = dynamic_cast<sg::SGMenuItemSprite*>(menu->getChildByTag(KVStatusCrewList::kCellStarTag));
+        ASSERT_NE(star, nullptr);
+        EXPECT_EQ(static_cast<sg::SGInteger*>(star->getUserObject())->getValue(), static_cast<int>(i));
+        EXPECT_EQ(cell->getChildByTag(KVStatusCrewList::kCellLevelUpMarkTag)->isVisible(),
+                  KVStatusCrewList::hasLevelUp(m));
+    }
+    // A card refreshed for another member takes that member's index.
+    sg::SGNode* cell = list->gridCellForItem(list->getGridView(), 0, nullptr);
+    EXPECT_EQ(list->gridCellForItem(list->getGridView(), 3, cell), cell);
+    auto* name = dynamic_cast<sg::SGLabelBMFont*>(cell->getChildByTag(KVStatusCrewList::kCellNameTag));
+    EXPECT_EQ(std::string(name->getString()), "Cyra Moon");
+    auto* star = dynamic_cast<sg::SGMenuItemSprite*>(
+        cell->getChildByTag(KVStatusCrewList::kCellStarMenuTag)->getChildByTag(KVStatusCrewList::kCellStarTag));
+    EXPECT_EQ(static_cast<sg::SGInteger*>(star->getUserObject())->getValue(), 3);
+}
+
+TEST_F(CrewListTest, BarsAndStarsFollowTheirValues)
+{
+    struct Case {
+        int mark;
+        const char* frame;
+    } stars[] = {{0, "zuza_disabled"},     {1, "zuza_gold_normal"}, {2, "zuza_red_normal"}, {3, "zuza_blue_normal"},
+                 {4, "zuza_green_normal"}, {5, "zuza_disabled"},    {-1, "zuza_disabled"}};
+    for (const Case& c : stars) {
+        EXPECT_STREQ(KVStatusCrewList::starFrameName(c.mark), c.frame) << c.mark;
+    }
+    KVECharacterLevelModel* level = KVECharacterLevelModel::create();
+    level->setId(1);
+    level->setXp(100);
+    KVECharacterLevelModel* next = KVECharacterLevelModel::create();
+    next->setId(2);
+    next->setXp(300);
+    KVECharacterLevelModel* missing = KVECharacterLevelModel::create();
+    missing->setId(-1);
+    struct Xp {
+        const char* name;
+        int experience;
+        KVECharacterLevelModel* next;
+        int nextXp;
+        int width;
+    } bars[] = {
+        {"at the level's threshold", 100, next, 300, 0},
+        {"half way", 200, next, 300, 121},
+        {"past the next threshold", 900, next, 300, 243},
+        {"the top level is full", 5000, missing, 0, 243},
+        {"equal thresholds and enough experience", 100, next, 100, 243},
+        {"a threshold below the current one", 50, next, 80, 0},
+    };
+    for (const Xp& c : bars) {
+        SCOPED_TRACE(c.name);
+        KVEGameCharacterModel* m = KVEGameCharacterModel::create();
+        m->setExperience(c.experience);
+        c.next->setXp(c.nextXp);
+        m->setLevelInfo(level);
+        m->setNextLevelInfo(c.next);
+        EXPECT_EQ(KVStatusCrewList::experienceBarWidth(m), c.width);
+    }
+    KVEGameCharacterModel* kindless = KVEGameCharacterModel::create();
+    kindless->setHealth(30);
+    EXPECT_EQ(KVStatusCrewList::healthBarWidth(kindless), 0) << "no maximum: an empty bar";
+    EXPECT_EQ(KVStatusCrewList::moraleBarWidth(kindless), 0);
+}
+
+TEST_F(CrewListTest, ATouchedCardPushesTheCharacterSheet)
+{
+    loadShip();
+    KVStatusCrewList* list = openManifest();
+    ASSERT_NE(list, nullptr);
+    list->gridItemTouched(list->getGridView(), nullptr, 99);
+    tick(0.5f);
+    EXPECT_EQ(running<KVStatusCrewList>(), list) << "a place past the last card opens nothing";
+    list->gridItemTouched(list->getGridView(), nullptr, 2);
+    tick(0.5f);
+    KVStatusCrewDetail* sheet = running<KVStatusCrewDetail>();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->getCharacter(), static_cast<KVEGameCharacterModel*>(list->getCrewItems()->objectAtIndex(2)));
+    pressBack();
+    tick(0.5f);
+    EXPECT_EQ(running<KVStatusCrewList>(), list);
+}
+
+TEST_F(CrewListTest, AutoTrainSpreadsTalentsOverTheShownCrewAndCommits)
+{
+    // Every member at level 4, whose row grants a talent and no job rank:
+    // everybody has a talent to train.
+    sql("UPDATE Character SET level = 4;");
+    loadShip();
+    KVStatusCrewList* list = openManifest();
+    ASSERT_NE(list, nullptr);
+    int eligible = 0;
+    int points = 0;
+    for (unsigned i = 0; i < list->getCrewItems()->count(); ++i) {
+        auto* m = static_cast<KVEGameCharacterModel*>(list->getCrewItems()->objectAtIndex(i));
+        KVECharacterLevelModel* level = m->getLevelInfo();
+        if (level->getTalent() > m->getTalentCount() && level->getJob() <= m->getJobLevelTotal()) {
+            ++eligible;
+            points += level->getTalent() - m->getTalentCount();
+        }
+    }
+    ASSERT_GT(eligible, 0) << "the fixture's levels leave talents to train";
+    const int before = scalar("SELECT COUNT(*) FROM GameTalent;");
+    list->confirmAutoTrain(list);
+    list->modalBoxClosed(KVStatusCrewList::kAutoTrainBox, 2);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM GameTalent;"), before) << "no writes nothing";
+    EXPECT_EQ(host->commits, 0);
+    setRandomState(7);
+    list->modalBoxClosed(KVStatusCrewList::kAutoTrainBox, 1);
+    const int trained = scalar("SELECT COUNT(*) FROM GameTalent;") - before;
+    EXPECT_GT(trained, 0);
+    EXPECT_LE(trained, points);
+    EXPECT_EQ(host->commits, 1);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM (SELECT gameCharacterId, talentType FROM GameTalent GROUP BY 1, 2 "
+                     "HAVING COUNT(*) > 1);"),
+              0)
+        << "nobody trains one talent twice";
+    // What the rows say, the models say.
+    for (unsigned i = 0; i < list->getCrewItems()->count(); ++i) {
+        auto* m = static_cast<KVEGameCharacterModel*>(list->getCrewItems()->objectAtIndex(i));
+        EXPECT_EQ(m->getTalentCount(),
+                  scalar("SELECT COUNT(*) FROM GameTalent WHERE gameCharacterId = " + std::to_string(m->getId()) + ";"));
+    }
+}
+
+TEST_F(CrewListTest, AutoTrainLeavesMembersOutsideTheFilter)
+{
+    sql("UPDATE Character SET level = 4;");
+    sql("DELETE FROM GameState;");
+    db->insertGameState(KVStatusCrewList::kFilterStateType, 105);
+    loadShip();
+    KVStatusCrewList* list = openManifest();
+    ASSERT_NE(list, nullptr);
+    setRandomState(7);
+    list->modalBoxClosed(KVStatusCrewList::kAutoTrainBox, 1);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM GameTalent t JOIN GameCharacter c ON c._id = t.gameCharacterId "
+                     "WHERE c.crewTypeId = 3;"),
+              0);
+    EXPECT_EQ(host->commits, 1) << "the run commits even when nobody was trained";
+}
+
+}  // namespace
+}  // namespace crewtest

@@ -1,0 +1,244 @@
+#pragma once
+
+// The crew screens over a real save: the player's ship with a captain, two
+// officers and four crew of known jobs, stars, health and pay, loaded as the
+// map loads its ship, and a region map that records its commits and knows
+// the bound keys. The director ticks a fixed frame.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/SGArray.h"
+#include "base/SGDictionary.h"
+#include "crew/KVStatusCrewDetail.h"
+#include "crew/KVStatusCrewList.h"
+#include "db/coredb/KV2CoreDb.h"
+#include "db/datadb/CCGDataDb.h"
+#include "db/gamedb/CCGGameDb.h"
+#include "db/sqlite/CppSQLite3DB.h"
+#include "director/SGDirector.h"
+#include "host/KVRegionMap.h"
+#include "models/crew/KVECharacterModel.h"
+#include "models/crew/KVECharacterRankModel.h"
+#include "models/crew/KVEGameCharacterModel.h"
+#include "models/crew/KVEGameJobModel.h"
+#include "models/profile/KV2GameDataModel.h"
+#include "nodes/SGScene.h"
+#include "state/KVMapShipSprite.h"
+#include "state/KVShipFigureSetup.h"
+#include "support/SGScreenHarness.h"
+
+namespace crewtest {
+
+struct CrewRow {
+    const char* name;
+    int crewType;
+    int job;
+    int star;
+    int health;
+    int spirit;
+    int pay;
+    int level;
+    int experience;
+};
+
+// Captain, two officers, four crew.
+inline const std::vector<CrewRow>& fixtureCrew()
+{
+    static const std::vector<CrewRow> rows = {
+        {"Captain Vale", 1, 1, 0, 60, 80, 0, 5, 1200},  {"Ada Kell", 2, 3, 1, 60, 80, 60, 4, 900},
+        {"Borin Tash", 2, 9, 2, 60, 80, 50, 3, 500},    {"Cyra Moon", 3, 1, 1, 40, 80, 30, 3, 450},
+        {"Dax Orr", 3, 3, 0, 60, 51, 30, 2, 200},       {"Ema Pike", 3, 5, 3, 60, 80, 55, 2, 250},
+        {"Finn Rue", 3, 12, 0, 60, 45, 20, 1, 50},
+    };
+    return rows;
+}
+
+class CrewScreenTest : public sgtest::ScreenTest {
+protected:
+    class CrewHost : public KVRegionMap {
+    public:
+        explicit CrewHost(CrewScreenTest& test) : m_test(test) {}
+        KVECharacterRankModel* getCharacterRank(int factionId) override
+        {
+            KVECharacterRankModel* rank = KVECharacterRankModel::create();
+            rank->setFactionId(factionId);
+            return rank;
+        }
+        void travelToWaypoint(bool) override {}
+        KVMapShipSprite* getShipFigure() override { return m_test.figure; }
+        CCGDataDb* getStaticData() override { return m_test.data; }
+        CCGGameDb* getGameDb() override { return m_test.db; }
+        KV2GameDataModel* getGameData() override { return m_test.gameData; }
+        KV2CoreDb* getCoreDb() override { return m_test.databases().profile.get(); }
+        void commitSaveTransaction() override { ++commits; }
+        int keyActionOf(int keyCode) override
+        {
+            auto at = keys.find(keyCode);
+            return at != keys.end() ? at->second : 0;
+        }
+        int getCurrentZoneId() override { return zoneId; }
+        int commits = 0;
+        int zoneId = 5;
+        std::map<int, int> keys = {{'c', 6008}, {'z', 6010}, {'j', 6044}};
+
+    private:
+        CrewScreenTest& m_test;
+    };
+
+    void SetUp() override
+    {
+        sgtest::ScreenTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        db = databases().save.get();
+        data = databases().data.get();
+        sql("DELETE FROM GameData; DELETE FROM GameConfig; DELETE FROM GameState;");
+        sql("INSERT INTO GameData (_id, turn, regionId, money, difficult) VALUES (1, 300, 1, 10000, 1);");
+        sql("INSERT INTO GameConfig (_id, hostileIndex) VALUES (1, 1.0);");
+        shipId = db->createShipDatabase(1, 10, 12, "Kestrel");
+        db->updateShipActive(shipId);
+        for (const CrewRow& row : fixtureCrew()) {
+            ids.push_back(addMember(row));
+        }
+        host = std::make_unique<CrewHost>(*this);
+    }
+
+    void TearDown() override
+    {
+        if (director != nullptr && director->getRunningScene() != scene) {
+            director->popToRootScene();
+            frame();
+            frame();
+        }
+        host.reset();
+        if (figure != nullptr) {
+            figure->release();
+        }
+        if (gameData != nullptr) {
+            gameData->release();
+        }
+        sgtest::ScreenTest::TearDown();
+    }
+
+    int addMember(const CrewRow& row)
+    {
+        KVECharacterModel* character = KVECharacterModel::create();
+        character->setCharacterId(1);
+        character->setHealth(row.health);
+        character->setSpirit(row.spirit);
+        character->setLevel(row.level);
+        character->setExperience(row.experience);
+        const int characterId = db->insertCharacter(character);
+        KVEGameCharacterModel* member = KVEGameCharacterModel::create();
+        member->setGameCharacterId(characterId);
+        member->setGameShipId(shipId);
+        member->setCrewTypeId(row.crewType);
+        member->setDisplayName(row.name);
+        member->setJobType(row.job);
+        member->setIsStarred(row.star);
+        member->setPayRate(row.pay);
+        member->setFactionId(3);
+        member->setAttFortitude(12);
+        member->setAttStrength(12);
+        member->setAttWisdom(12);
+        member->setAttResilience(12);
+        member->setAttQuickness(12);
+        db->insertGameCharacter(member);
+        const int id = scalar("SELECT _id FROM GameCharacter WHERE gameCharacterId = " + std::to_string(characterId) +
+                              ";");
+        KVEGameJobModel* job = KVEGameJobModel::create();
+        job->setGameCharacterId(id);
+        job->setJobType(row.job);
+        job->setJobLevel(1);
+        db->insertGameJob(job);
+        return id;
+    }
+
+    void loadShip()
+    {
+        if (gameData != nullptr) {
+            gameData->release();
+        }
+        if (figure != nullptr) {
+            figure->release();
+        }
+        gameData = db->readGameDataModel2(1);
+        gameData->retain();
+        int dieSides = 0;
+        figure = setUpShipFigureRows(*db, *data, gameData->getTurn(), 96, 64, dieSides);
+        ASSERT_NE(figure, nullptr);
+        figure->retain();
+    }
+
+    // The manifest pushed over the test scene, as the map pushes it.
+    KVStatusCrewList* openManifest()
+    {
+        KVStatusCrewList* list = KVStatusCrewList::create(host.get());
+        if (list == nullptr) {
+            return nullptr;
+        }
+        sg::SGScene* pushed = sg::SGScene::create();
+        pushed->addChild(list);
+        director->pushScene(pushed);
+        tick(0.5f);
+        return list;
+    }
+
+    template <class T>
+    T* running()
+    {
+        sg::SGScene* now = director->getRunningScene();
+        for (unsigned i = 0; now != nullptr && now->getChildren() != nullptr && i < now->getChildren()->count(); ++i) {
+            if (auto* screen = dynamic_cast<T*>(now->getChildren()->objectAtIndex(i))) {
+                return screen;
+            }
+        }
+        return nullptr;
+    }
+
+    static std::vector<std::string> shownNames(KVStatusCrewList* list)
+    {
+        std::vector<std::string> names;
+        sg::SGArray* items = list->getCrewItems();
+        for (unsigned i = 0; items != nullptr && i < items->count(); ++i) {
+            names.push_back(static_cast<KVEGameCharacterModel*>(items->objectAtIndex(i))->getDisplayName());
+        }
+        return names;
+    }
+
+    KVEGameCharacterModel* member(const std::string& name)
+    {
+        SGDICT_FOREACH(figure->getCrew(), element)
+        {
+            auto* m = static_cast<KVEGameCharacterModel*>(element->getObject());
+            if (m->getDisplayName() == name) {
+                return m;
+            }
+        }
+        return nullptr;
+    }
+
+    void sql(const std::string& text) { db->getDb()->execDML(text.c_str()); }
+    int scalar(const std::string& text) { return db->getDb()->execScalar(text.c_str(), -99); }
+    int state(int type)
+    {
+        return scalar("SELECT IFNULL(MAX(stateStatus), -1) FROM GameState WHERE stateType = " + std::to_string(type) +
+                      ";");
+    }
+
+    CCGGameDb* db = nullptr;
+    CCGDataDb* data = nullptr;
+    int shipId = 0;
+    std::vector<int> ids;
+    KVMapShipSprite* figure = nullptr;
+    KV2GameDataModel* gameData = nullptr;
+    std::unique_ptr<CrewHost> host;
+};
+
+}  // namespace crewtest
