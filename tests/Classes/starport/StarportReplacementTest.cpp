@@ -267,7 +267,8 @@ TEST_F(StarportReplacementTest, CandidatesFiltersAndSorts)
     screen->filterOption(3)->activate();
     std::vector<int> cargoOnly = shownIds(screen);
     std::sort(cargoOnly.begin(), cargoOnly.end());
-    EXPECT_EQ(cargoOnly, (std::vector<int>{2, 1800, 1801}));
+    // The cargo kinds take the salvage bays of the compartment's size too.
+    EXPECT_EQ(cargoOnly, (std::vector<int>{2, 1800, 1801, 3020, 3021, 3022, 3023, 3024}));
     screen->filterOption(26)->activate();
     EXPECT_EQ(shownIds(screen), (std::vector<int>{1808})) << "cargo of Steel Song";
     screen->filterOption(0)->activate();
