@@ -1,5 +1,9 @@
 #include "host/KVRegionMap.h"
 
+#include "director/SGDirector.h"
+#include "nodes/SGScene.h"
+#include "nodes/SGTransitionFade.h"
+
 #include <utility>
 
 namespace {
@@ -54,6 +58,23 @@ sg::SGNode* KVStatusScreens::create(Screen screen, KVRegionMap* map)
 }
 
 void KVStatusScreens::setMaker(Screen screen, Maker maker) { statusMaker(screen) = std::move(maker); }
+
+bool KVStatusScreens::open(Screen screen, KVRegionMap* map, float fade, bool replace)
+{
+    sg::SGNode* status = create(screen, map);
+    if (status == nullptr) {
+        return false;
+    }
+    sg::SGScene* scene = sg::SGScene::create();
+    scene->addChild(status);
+    sg::SGDirector* director = sg::SGDirector::sharedDirector();
+    if (replace) {
+        director->replaceScene(sg::SGTransitionFade::create(fade, scene));
+    } else {
+        director->pushScene(sg::SGTransitionFade::create(fade, scene));
+    }
+    return true;
+}
 
 sg::SGNode* KVCrewListMaker::create(KVRegionMap* regionMap)
 {

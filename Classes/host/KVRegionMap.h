@@ -262,6 +262,10 @@ public:
     using Maker = std::function<sg::SGNode*(KVRegionMap* map)>;
     static sg::SGNode* create(Screen screen, KVRegionMap* map);
     static void setMaker(Screen screen, Maker maker);
+    // Makes the screen and shows it in a scene of its own through a fade,
+    // pushed over the running scene or replacing it. False, with nothing
+    // shown, when no maker is registered or it gives nothing.
+    static bool open(Screen screen, KVRegionMap* map, float fade, bool replace);
     static constexpr const char* kShipStatusMissing = "The Ship Status screen is not available.";
     static constexpr const char* kCraftStatusMissing = "The Small Craft Status screen is not available.";
 };

@@ -248,14 +248,9 @@ void KVRegionMapTurns::pushBlockPlayer(int blockId, KVECharacterRankModel* rank)
 
 void KVRegionMapTurns::pushShipStatus()
 {
-    sg::SGNode* status = KVStatusScreens::create(KVStatusScreens::Screen::ShipStatus, &m_map);
-    if (status == nullptr) {
+    if (!KVStatusScreens::open(KVStatusScreens::Screen::ShipStatus, &m_map, kRouterPushFade, false)) {
         noScreenYet("ship status");
-        return;
     }
-    sg::SGScene* scene = sg::SGScene::create();
-    scene->addChild(status);
-    sg::SGDirector::sharedDirector()->pushScene(sg::SGTransitionFade::create(kRouterPushFade, scene));
 }
 
 void KVRegionMapTurns::pushGalacticMap()

@@ -787,15 +787,10 @@ void KVZoneStarportDryDock::openShipStatus(sg::SGObject*)
 {
     playSoundEffect(kDryDockClickSound, false);
     setInputEnabled(false);
-    sg::SGNode* status = KVStatusScreens::create(KVStatusScreens::Screen::ShipStatus, getRegionMap());
-    if (status == nullptr) {
+    if (!KVStatusScreens::open(KVStatusScreens::Screen::ShipStatus, getRegionMap(), kDryDockPushFade, false)) {
         showNotice(KVStatusScreens::kShipStatusMissing);
         setInputEnabled(true);
-        return;
     }
-    sg::SGScene* scene = sg::SGScene::create();
-    scene->addChild(status);
-    sg::SGDirector::sharedDirector()->pushScene(sg::SGTransitionFade::create(kDryDockPushFade, scene));
 }
 
 void KVZoneStarportDryDock::onBackButton(sg::SGObject*)

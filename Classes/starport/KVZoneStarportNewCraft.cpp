@@ -753,29 +753,19 @@ void KVZoneStarportNewCraft::openShipStatus(sg::SGObject*)
 {
     playSoundEffect(kCraftClickSound, false);
     setInputEnabled(false);
-    sg::SGNode* status = KVStatusScreens::create(KVStatusScreens::Screen::ShipStatus, getRegionMap());
-    if (status == nullptr) {
+    if (!KVStatusScreens::open(KVStatusScreens::Screen::ShipStatus, getRegionMap(), kCraftPushFade, true)) {
         showNotice(KVStatusScreens::kShipStatusMissing);
         setInputEnabled(true);
-        return;
     }
-    sg::SGScene* scene = sg::SGScene::create();
-    scene->addChild(status);
-    sg::SGDirector::sharedDirector()->replaceScene(sg::SGTransitionFade::create(kCraftPushFade, scene));
 }
 
 void KVZoneStarportNewCraft::openCraftCrews(sg::SGObject*)
 {
     setInputEnabled(false);
-    sg::SGNode* status = KVStatusScreens::create(KVStatusScreens::Screen::SmallCraftStatus, getRegionMap());
-    if (status == nullptr) {
+    if (!KVStatusScreens::open(KVStatusScreens::Screen::SmallCraftStatus, getRegionMap(), kCraftPushFade, true)) {
         showNotice(KVStatusScreens::kCraftStatusMissing);
         setInputEnabled(true);
-        return;
     }
-    sg::SGScene* scene = sg::SGScene::create();
-    scene->addChild(status);
-    sg::SGDirector::sharedDirector()->replaceScene(sg::SGTransitionFade::create(kCraftPushFade, scene));
 }
 
 void KVZoneStarportNewCraft::onBackButton(sg::SGObject*)
