@@ -365,6 +365,24 @@ void KVZoneBaseRoller::drawHand()
     }
 }
 
+std::vector<int> KVZoneBaseRoller::dealNewHand()
+{
+    sg::SGArray* ids = rollCardDraw();
+    std::vector<int> remaining;
+    for (unsigned i = 0; ids != nullptr && i < ids->count(); ++i) {
+        remaining.push_back(static_cast<sg::SGInteger*>(ids->objectAtIndex(i))->getValue());
+    }
+    // The places are drawn from the platform's generator, as every pick
+    // from an engine array.
+    std::vector<int> dealt;
+    while (dealt.size() < 5 && !remaining.empty()) {
+        const std::size_t pick = static_cast<std::size_t>(std::rand()) % remaining.size();
+        dealt.push_back(remaining[pick]);
+        remaining.erase(remaining.begin() + static_cast<std::ptrdiff_t>(pick));
+    }
+    return dealt;
+}
+
 std::vector<int> KVZoneBaseRoller::handCardIds() const
 {
     std::vector<int> ids(5, 0);

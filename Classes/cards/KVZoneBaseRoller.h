@@ -87,6 +87,9 @@ public:
     virtual void drawCard(int position, KVEExplorerResultModel* record);
     // Draws every card record of the hand at its position.
     void drawHand();
+    // A new hand: the ids of rollCardDraw in random places, for positions
+    // 1..5 in order (at most five).
+    std::vector<int> dealNewHand();
 
     // ---- The hooks of the screens built on the frame ----
     // The five card ids of a new hand, as integer objects.

@@ -230,17 +230,9 @@ void KVZoneMarketOps::restoreOrDealHand()
         hand->setMapZoneId(zone);
         hand->setPendingType(kPendingType);
         hand->setTurnExpires(turn + kHandLifeTurns + randomBelow(kHandLifeSpread));
-        sg::SGArray* ids = rollCardDraw();
-        // The five ids go to random places: the platform's generator, as
-        // every pick from an engine array.
-        std::vector<int> remaining;
-        for (unsigned i = 0; ids != nullptr && i < ids->count(); ++i) {
-            remaining.push_back(static_cast<sg::SGInteger*>(ids->objectAtIndex(i))->getValue());
-        }
-        for (int slot = 1; slot <= 5 && !remaining.empty(); ++slot) {
-            const std::size_t pick = static_cast<std::size_t>(std::rand()) % remaining.size();
-            hand->setSlotId(slot, remaining[pick]);
-            remaining.erase(remaining.begin() + static_cast<std::ptrdiff_t>(pick));
+        const std::vector<int> dealt = dealNewHand();
+        for (std::size_t i = 0; i < dealt.size(); ++i) {
+            hand->setSlotId(static_cast<int>(i) + 1, dealt[i]);
         }
         hand->setId(db->insertGameExplorerPending(hand));
         regionMap->commitSaveTransaction();
