@@ -2,6 +2,7 @@
 #include "shipcombat/KVCombatRouter.h"
 #include "shipcombat/KVCombatShip.h"
 #include "shipcombat/KVCombatShipPreamble.h"
+#include "crew/KVStatusCrewItemLists.h"
 #include "crew/KVStatusCrewList.h"
 #include "crewcombat/KVCombatCrew.h"
 #include "crewcombat/KVCombatCrewSelect.h"
@@ -205,6 +206,7 @@ bool AppDelegate::applicationDidFinishLaunching()
     KVCombatCrew::registerCombatScreen();
     KVCombatCrewSelect::registerCombatScreen();
     KVStatusCrewList::registerMaker();
+    crewlists::registerEquipmentLists();
     KVShipMutiny::registerCombatScreen();
     KVCombatResolutionVictory::registerCombatScreen();
     KVCombatResolutionDefeat::registerCombatScreen();

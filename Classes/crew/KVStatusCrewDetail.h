@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "crew/KVStatusCrewDetailDelegate.h"
@@ -87,6 +88,7 @@ public:
     void onPromote(sg::SGObject* sender);
     void onShipStatus(sg::SGObject* sender);
     void closeOpenPanel();
+    void openSubPanel(int mode, int zOrder, const std::function<sg::SGNode*()>& make);
     void modalBoxClosed(int tag, int answer) override;
     void keyBackClicked() override;
     void keyPressed(int keyCode) override;

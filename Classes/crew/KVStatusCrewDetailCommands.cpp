@@ -1,9 +1,12 @@
 #include <algorithm>
+#include <functional>
 #include <string>
 
 #include "base/SGArray.h"
 #include "base/SGDictionary.h"
 #include "crew/KVStatusCrewDetail.h"
+#include "crew/KVStatusCrewEquip.h"
+#include "crew/KVStatusJobList.h"
 #include "crew/KVStatusCrewList.h"
 #include "crew/KVStatusCrewListDelegate.h"
 #include "db/datadb/CCGDataDb.h"
@@ -35,6 +38,7 @@
 #include "sprites/SGSpriteFrame.h"
 #include "sprites/SGSpriteFrameCache.h"
 #include "state/KVMapShipSprite.h"
+#include "input/SGTouchDispatcher.h"
 #include "turn/KVTurnProcessor.h"
 
 namespace {
@@ -76,8 +80,34 @@ void KVStatusCrewDetail::onShowStats(sg::SGObject*)
     setPanelMode(1);
 }
 
-// The equipment, studio, job and talent panels are later screens: until they
-// exist their tabs refuse as a failed create does, keeping the statistics.
+// Opens one sub-panel over the sheet in place of the open one; the same tab
+// again returns to the statistics.
+void KVStatusCrewDetail::openSubPanel(int mode, int zOrder, const std::function<sg::SGNode*()>& make)
+{
+    if (!panelToggleGuard && panelMode == mode) {
+        onShowStats(this);
+        return;
+    }
+    playSoundEffect(1, false);
+    panelToggleGuard = false;
+    closeOpenPanel();
+    sg::SGTouchDispatcher* touches = sg::SGDirector::sharedDirector()->getTouchDispatcher();
+    if (touches != nullptr) {
+        touches->setDispatchEvents(false);
+    }
+    sg::SGNode* panel = make();
+    if (panel != nullptr) {
+        setPanelMode(mode);
+        openPanel = panel;
+        addChild(panel, zOrder);
+    } else {
+        sg::SGLog("The panel %d of crew member %d could not be made", mode, character->getId());
+    }
+    if (touches != nullptr) {
+        touches->setDispatchEvents(true);
+    }
+}
+
 void KVStatusCrewDetail::onOpenEquipment(sg::SGObject*)
 {
     playSoundEffect(1, false);
@@ -85,7 +115,13 @@ void KVStatusCrewDetail::onOpenEquipment(sg::SGObject*)
         showNotice("Equipment is locked during combat");
         return;
     }
-    sg::SGLog("The equipment panel cannot be opened yet");
+    openSubPanel(2, 9, [this]() -> sg::SGNode* {
+        KVStatusCrewEquip* panel = KVStatusCrewEquip::create(character, regionMap);
+        if (panel != nullptr) {
+            panel->setDelegate(this);
+        }
+        return panel;
+    });
 }
 
 void KVStatusCrewDetail::onOpenStudio(sg::SGObject*)
@@ -103,7 +139,16 @@ void KVStatusCrewDetail::onOpenStudio(sg::SGObject*)
 
 void KVStatusCrewDetail::onRename(sg::SGObject* sender) { onOpenStudio(sender); }
 
-void KVStatusCrewDetail::onOpenJobs(sg::SGObject*) { sg::SGLog("The job list cannot be opened yet"); }
+void KVStatusCrewDetail::onOpenJobs(sg::SGObject*)
+{
+    openSubPanel(5, 19, [this]() -> sg::SGNode* {
+        KVStatusJobList* panel = KVStatusJobList::create(character, regionMap);
+        if (panel != nullptr) {
+            panel->setCrewDetailDelegate(this);
+        }
+        return panel;
+    });
+}
 
 void KVStatusCrewDetail::onOpenTalents(sg::SGObject*) { sg::SGLog("The talent list cannot be opened yet"); }
 

@@ -6,9 +6,12 @@
 #include "Classes/map/RegionMapSaveFixture.h"
 #include "base/SGArray.h"
 #include "crew/KVStatusCrewDetail.h"
+#include "crew/KVStatusCrewEquip.h"
+#include "crew/KVStatusCrewItemLists.h"
 #include "crew/KVStatusCrewList.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "extensions/SGTableView.h"
+#include "host/KVEquipmentLists.h"
 #include "host/KVRegionMap.h"
 #include "menus/SGMenuItemSprite.h"
 #include "models/crew/KVECharacterModel.h"
@@ -48,6 +51,7 @@ protected:
             frame();
         }
         KVCrewListMaker::setFactory(nullptr);
+        KVEquipmentLists::setMaker(nullptr);
         RegionMapSaveTest::TearDown();
     }
 
@@ -208,6 +212,67 @@ TEST_F(CrewDriveTest, ADismissedMansThreeGearSlotsComeBack)
               2);
     EXPECT_EQ(sql("SELECT COUNT(*) FROM GameCharacter WHERE _id = " + std::to_string(packer) + ";"), 0);
     list->release();
+}
+
+// The equipment as a player changes it: the Crew Manifest key, a card, the
+// sheet's Equipment tab, the primary weapon's Change button and a row of the
+// weapon list; the save holds the new weapon and the old bought one is back
+// in the stores.
+TEST_F(CrewDriveTest, ThePlayerArmsACrewmanFromTheMap)
+{
+    crewlists::registerEquipmentLists();
+    exec("DELETE FROM GameWeapon;");
+    exec("UPDATE Character SET weapon1Id = 102 WHERE _id = (SELECT gameCharacterId FROM GameCharacter WHERE _id = " +
+         std::to_string(crewman) + ");");
+    exec("INSERT INTO GameWeapon (itemId, itemQty, gameCharacterId, optionId) VALUES (101, 1, 0, 0);");
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    for (int i = 0; i < 100 && !map->isIdle(); ++i) {
+        tick(0.1f);
+    }
+    ASSERT_TRUE(map->isIdle());
+    map->keyBindings = {{kCrewKey, 6008}};
+    map->keyReleased(kCrewKey);
+    KVStatusCrewList* list = waitFor<KVStatusCrewList>();
+    ASSERT_NE(list, nullptr);
+    sg::SGNode* card = cardOf(list, "Tam Osk");
+    ASSERT_NE(card, nullptr);
+    clickNode(card);
+    KVStatusCrewDetail* sheet = waitFor<KVStatusCrewDetail>();
+    ASSERT_NE(sheet, nullptr);
+
+    sg::SGNode* tabs = sheet->getChildByTag(KVStatusCrewDetail::kTabBarTag);
+    ASSERT_NE(tabs, nullptr);
+    clickNode(static_cast<sg::SGNode*>(tabs->getChildren()->objectAtIndex(2)));
+    tick(0.1f);
+    ASSERT_EQ(sheet->getPanelMode(), 2) << "the Equipment tab opens the panel";
+    KVStatusCrewEquip* panel = nullptr;
+    for (unsigned i = 0; i < sheet->getChildren()->count(); ++i) {
+        panel = panel != nullptr ? panel : dynamic_cast<KVStatusCrewEquip*>(sheet->getChildren()->objectAtIndex(i));
+    }
+    ASSERT_NE(panel, nullptr);
+    sg::SGNode* buttons = panel->getRow(1)->getChildByTag(KVStatusCrewEquip::kButtonMenuTag);
+    ASSERT_NE(buttons, nullptr);
+    clickNode(static_cast<sg::SGNode*>(buttons->getChildren()->objectAtIndex(0)));
+    tick(0.1f);
+    auto* weapons = dynamic_cast<KVStatusCrewItemList*>(panel->getOpenList());
+    ASSERT_NE(weapons, nullptr) << "Change Weapon opens the weapon list";
+    ASSERT_EQ(weapons->itemIdAt(0), 101);
+    weapons->retain();
+    sg::extension::SGTableViewCell* row = weapons->getTableView()->cellAtIndex(0);
+    ASSERT_NE(row, nullptr);
+    // A table cell has no size of its own: touch the middle of its row.
+    clickAt(row->convertToWorldSpace(sg::SGPoint(KVStatusCrewItemList::kTableWidth / 2.0f,
+                                                 KVStatusCrewItemList::kRowHeight / 2.0f)));
+    tick(0.1f);
+    EXPECT_EQ(weapons->getParent(), nullptr) << "the equip closes the list";
+    weapons->release();
+    EXPECT_FALSE(panel->getListOpen());
+    const std::string who = "(SELECT gameCharacterId FROM GameCharacter WHERE _id = " + std::to_string(crewman) + ")";
+    EXPECT_EQ(sql("SELECT weapon1Id FROM Character WHERE _id = " + who + ";"), 101);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameWeapon WHERE itemId = 102 AND gameCharacterId = 0;"), 1);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameWeapon WHERE itemId = 101;"), 0);
+    EXPECT_EQ(sheet->getCharacter()->getWeapon1()->getId(), 101);
 }
 
 }  // namespace

@@ -1,0 +1,257 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "CrewScreenFixture.h"
+#include "crew/KVStatusCrewEquip.h"
+#include "crew/KVStatusCrewItemLists.h"
+#include "host/KVEquipmentLists.h"
+#include "menus/SGMenu.h"
+#include "menus/SGMenuItemSprite.h"
+#include "models/crew/KVEGameCharacterModel.h"
+
+namespace crewtest {
+namespace {
+
+class CrewEquipTest : public CrewScreenTest {
+protected:
+    void SetUp() override
+    {
+        CrewScreenTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        crewlists::registerEquipmentLists();
+        sql("DELETE FROM GameWeapon; DELETE FROM GameArmor; DELETE FROM GameGear; DELETE FROM GameCharacterTrait;");
+    }
+    void TearDown() override
+    {
+        KVEquipmentLists::setMaker(nullptr);
+        CrewScreenTest::TearDown();
+    }
+
+    // The sheet of one member over the manifest, with its Equipment tab open.
+    KVStatusCrewEquip* openEquipment(const std::string& name)
+    {
+        loadShip();
+        KVStatusCrewList* list = openManifest();
+        if (list == nullptr) {
+            return nullptr;
+        }
+        const std::vector<std::string> names = shownNames(list);
+        for (size_t i = 0; i < names.size(); ++i) {
+            if (names[i] == name) {
+                list->gridItemTouched(list->getGridView(), nullptr, static_cast<int>(i));
+                tick(0.5f);
+                sheet = running<KVStatusCrewDetail>();
+                break;
+            }
+        }
+        if (sheet == nullptr) {
+            return nullptr;
+        }
+        sheet->onOpenEquipment(sheet);
+        for (unsigned i = 0; i < sheet->getChildren()->count(); ++i) {
+            if (auto* panel = dynamic_cast<KVStatusCrewEquip*>(sheet->getChildren()->objectAtIndex(i))) {
+                return panel;
+            }
+        }
+        return nullptr;
+    }
+    void setGear(int member, int armor, int weapon1, int weapon2, int move1, int move2)
+    {
+        sql("UPDATE Character SET armorId = " + std::to_string(armor) + ", weapon1Id = " + std::to_string(weapon1) +
+            ", weapon2Id = " + std::to_string(weapon2) + ", move1Id = " + std::to_string(move1) +
+            ", move2Id = " + std::to_string(move2) +
+            " WHERE _id = (SELECT gameCharacterId FROM GameCharacter WHERE _id = " + std::to_string(member) + ");");
+    }
+    int column(int member, const std::string& name)
+    {
+        return scalar("SELECT " + name +
+                      " FROM Character WHERE _id = (SELECT gameCharacterId FROM GameCharacter WHERE _id = " +
+                      std::to_string(member) + ");");
+    }
+    int pieces(const char* table, int itemId)
+    {
+        return scalar(std::string("SELECT COUNT(*) FROM ") + table + " WHERE gameCharacterId = 0 AND itemId = " +
+                      std::to_string(itemId) + ";");
+    }
+    // The row's buttons: base image enabled or not, in order.
+    static std::vector<bool> buttonStates(sg::SGNode* row)
+    {
+        std::vector<bool> states;
+        auto* menu = row != nullptr ? dynamic_cast<sg::SGMenu*>(row->getChildByTag(KVStatusCrewEquip::kButtonMenuTag))
+                                    : nullptr;
+        for (unsigned i = 0; menu != nullptr && menu->getChildren() != nullptr && i < menu->getChildren()->count();
+             ++i) {
+            states.push_back(static_cast<sg::SGMenuItemSprite*>(menu->getChildren()->objectAtIndex(i))->isEnabled());
+        }
+        return states;
+    }
+
+    KVStatusCrewDetail* sheet = nullptr;
+};
+
+TEST_F(CrewEquipTest, TheEquipmentTabShowsFourSlotsOrFiveForADeviceFreak)
+{
+    struct Case {
+        const char* what;
+        int knows;  // -1: no trait
+        bool fifth;
+    };
+    const std::vector<Case> cases = {{"no trait", -1, false}, {"unknown trait", 0, false}, {"known trait", 1, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sql("DELETE FROM GameCharacterTrait;");
+        if (c.knows >= 0) {
+            sql("INSERT INTO GameCharacterTrait (gameCharacterId, traitId, characterKnows, optionId) VALUES (" +
+                std::to_string(ids[1]) + ", 71, " + std::to_string(c.knows) + ", 0);");
+        }
+        sheet = nullptr;
+        KVStatusCrewEquip* panel = openEquipment("Ada Kell");
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(sheet->getPanelMode(), 2);
+        EXPECT_EQ(panel->getHasDeviceFreak(), c.fifth);
+        for (int row = 1; row <= 4; ++row) {
+            EXPECT_NE(panel->getRow(row), nullptr) << row;
+        }
+        EXPECT_EQ(panel->getRow(5) != nullptr, c.fifth);
+        const float half = static_cast<float>(static_cast<int>(panel->getContentSize().height) / 2);
+        EXPECT_FLOAT_EQ(panel->getRow(3)->getPosition().y, half + (c.fifth ? 190 : 80));
+        EXPECT_FLOAT_EQ(panel->getRow(4)->getPosition().y, half + (c.fifth ? 140 : -80));
+        director->popToRootScene();
+        frame();
+        frame();
+    }
+}
+
+TEST_F(CrewEquipTest, ButtonsFollowTheSlotAndTheCrewMember)
+{
+    // Dax Orr, crew: a locker pistol and no off-hand, one piece of gear.
+    const int dax = ids[4];
+    setGear(dax, 0, 12, 0, 100, 0);
+    KVStatusCrewEquip* panel = openEquipment("Dax Orr");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(buttonStates(panel->getRow(1)), (std::vector<bool>{true, true})) << "change, auto";
+    EXPECT_EQ(buttonStates(panel->getRow(3)), (std::vector<bool>{true})) << "armour on the automatic choice";
+    const std::vector<bool> offHand = buttonStates(panel->getRow(2));
+    ASSERT_EQ(offHand.size(), 2u);
+    EXPECT_FALSE(offHand[1]) << "the placeholder's Remove is always off";
+    // Captain level 5: one crew member may wear gear, and Dax already does.
+    EXPECT_EQ(panel->gearAllowance(), 1);
+    EXPECT_EQ(panel->gearAllowanceUsed(), 1);
+    EXPECT_EQ(buttonStates(panel->getRow(4)), (std::vector<bool>{false, true}));
+    panel->removeFirstGear(panel);
+    EXPECT_EQ(column(dax, "move1Id"), 0);
+    EXPECT_EQ(pieces("GameGear", 100), 1) << "gear always comes back";
+    EXPECT_EQ(buttonStates(panel->getRow(4)), (std::vector<bool>{true, false}));
+}
+
+TEST_F(CrewEquipTest, ALockedCharacterChangesNothing)
+{
+    sql("UPDATE Character SET characterId = 7 WHERE _id = (SELECT gameCharacterId FROM GameCharacter WHERE _id = " +
+        std::to_string(ids[1]) + ");");
+    setGear(ids[1], 21, 100, 0, 100, 0);
+    KVStatusCrewEquip* panel = openEquipment("Ada Kell");
+    ASSERT_NE(panel, nullptr);
+    for (int row = 1; row <= 4; ++row) {
+        for (bool enabled : buttonStates(panel->getRow(row))) {
+            EXPECT_FALSE(enabled) << "row " << row;
+        }
+    }
+    EXPECT_EQ(buttonStates(panel->getRow(1)).size(), 1u) << "no auto button";
+    EXPECT_EQ(buttonStates(panel->getRow(3)).size(), 1u);
+}
+
+// Giving up a slot: a bought piece returns as one row, locker issue leaves
+// none; the automatic reset of the weapons clears both hands.
+TEST_F(CrewEquipTest, RemovingAndResettingReturnsOnlyBoughtPieces)
+{
+    struct Case {
+        const char* what;
+        int weapon1, weapon2, armor;
+        void (KVStatusCrewEquip::*action)(sg::SGObject*);
+        const char* table;
+        std::vector<int> returned;
+        std::vector<int> vanished;
+    };
+    const std::vector<Case> cases = {
+        {"bought off-hand removed", 102, 105, 0, &KVStatusCrewEquip::removeSecondaryWeapon, "GameWeapon", {105}, {}},
+        {"locker off-hand removed", 12, 15, 0, &KVStatusCrewEquip::removeSecondaryWeapon, "GameWeapon", {}, {15}},
+        {"both hands reset", 102, 15, 0, &KVStatusCrewEquip::autoEquipWeapons, "GameWeapon", {102}, {15}},
+        {"bought armour reset", 0, 0, 21, &KVStatusCrewEquip::autoEquipArmor, "GameArmor", {21}, {}},
+        {"locker armour reset", 0, 0, 10, &KVStatusCrewEquip::autoEquipArmor, "GameArmor", {}, {10}},
+    };
+    const int ada = ids[1];
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sql("DELETE FROM GameWeapon; DELETE FROM GameArmor;");
+        setGear(ada, c.armor, c.weapon1, c.weapon2, 0, 0);
+        sheet = nullptr;
+        KVStatusCrewEquip* panel = openEquipment("Ada Kell");
+        ASSERT_NE(panel, nullptr);
+        (panel->*c.action)(panel);
+        for (int item : c.returned) {
+            EXPECT_EQ(pieces(c.table, item), 1) << item;
+        }
+        for (int item : c.vanished) {
+            EXPECT_EQ(pieces(c.table, item), 0) << item;
+        }
+        EXPECT_EQ(column(ada, "weapon2Id"), 0);
+        EXPECT_EQ(column(ada, "armorId"), 0);
+        if (c.action == &KVStatusCrewEquip::autoEquipWeapons) {
+            EXPECT_EQ(column(ada, "weapon1Id"), 0);
+        }
+        EXPECT_EQ(sheet->getCharacter()->getWeapon2Id(), 0) << "the sheet reread the member";
+        director->popToRootScene();
+        frame();
+        frame();
+    }
+}
+
+TEST_F(CrewEquipTest, TheBackKeyClosesTheOpenListFirst)
+{
+    KVStatusCrewEquip* panel = openEquipment("Ada Kell");
+    ASSERT_NE(panel, nullptr);
+    panel->openPrimaryWeaponList(panel);
+    ASSERT_TRUE(panel->getListOpen());
+    sg::SGNode* first = panel->getOpenList();
+    EXPECT_NE(dynamic_cast<KVStatusCrewWeaponList*>(first), nullptr);
+    panel->openArmorList(panel);
+    EXPECT_NE(panel->getOpenList(), first) << "opening another list drops the first";
+    EXPECT_NE(dynamic_cast<KVStatusCrewArmorList*>(panel->getOpenList()), nullptr);
+    panel->keyBackClicked();
+    EXPECT_FALSE(panel->getListOpen());
+    EXPECT_EQ(panel->getParent(), sheet);
+    panel->keyBackClicked();
+    EXPECT_EQ(sheet->getPanelMode(), 1);
+}
+
+// A list equips on the sheet's own model: the sheet and the panel show the
+// new weapon at once.
+TEST_F(CrewEquipTest, AListEquipsTheSheetsMemberAndTheRowsFollow)
+{
+    const int ada = ids[1];
+    setGear(ada, 0, 102, 105, 0, 0);
+    sql("INSERT INTO GameWeapon (itemId, itemQty, gameCharacterId, optionId) VALUES (101, 1, 0, 0);");
+    KVStatusCrewEquip* panel = openEquipment("Ada Kell");
+    ASSERT_NE(panel, nullptr);
+    panel->openPrimaryWeaponList(panel);
+    auto* list = dynamic_cast<KVStatusCrewItemList*>(panel->getOpenList());
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->getCharacter(), sheet->getCharacter());
+    ASSERT_EQ(list->itemIdAt(0), 101);
+    list->touchRow(0);
+    EXPECT_FALSE(panel->getListOpen());
+    EXPECT_EQ(list->getParent(), nullptr);
+    EXPECT_EQ(column(ada, "weapon1Id"), 101);
+    EXPECT_EQ(column(ada, "weapon2Id"), 0);
+    EXPECT_EQ(pieces("GameWeapon", 102), 1);
+    EXPECT_EQ(pieces("GameWeapon", 105), 1);
+    EXPECT_EQ(pieces("GameWeapon", 101), 0);
+    EXPECT_EQ(sheet->getCharacter()->getWeapon1()->getId(), 101);
+}
+
+}  // namespace
+}  // namespace crewtest

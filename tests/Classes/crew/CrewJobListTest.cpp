@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "CrewScreenFixture.h"
+#include "crew/KVStatusJobList.h"
+#include "models/crew/KVECharacterLevelModel.h"
+#include "models/crew/KVEGameCharacterModel.h"
+#include "models/crew/KVEJobModel.h"
+
+namespace crewtest {
+namespace {
+
+class CrewJobListTest : public CrewScreenTest {
+protected:
+    // The member's list with the given job points in all and spent.
+    KVStatusJobList* openFor(const std::string& name, int points, int spent)
+    {
+        loadShip();
+        KVEGameCharacterModel* m = member(name);
+        if (m == nullptr) {
+            return nullptr;
+        }
+        KVECharacterLevelModel* level = KVECharacterLevelModel::create();
+        level->setJob(points);
+        level->setTalent(0);
+        m->setLevelInfo(level);
+        m->setJobLevelTotal(spent);
+        m->setTalentCount(0);
+        KVStatusJobList* list = KVStatusJobList::create(m, host.get());
+        if (list != nullptr) {
+            scene->addChild(list);
+        }
+        return list;
+    }
+    int rowOf(KVStatusJobList* list, int jobType)
+    {
+        for (int i = 0; i < list->getRowCount(); ++i) {
+            if (static_cast<KVEJobModel*>(list->getJobRows()->objectAtIndex(static_cast<unsigned>(i)))->getJobType() ==
+                jobType) {
+                return i;
+            }
+        }
+        return -1;
+    }
+    int jobLevel(int memberId, int jobType)
+    {
+        return scalar("SELECT IFNULL(MAX(jobLevel), 0) FROM GameJob WHERE gameCharacterId = " +
+                      std::to_string(memberId) + " AND jobType = " + std::to_string(jobType) + ";");
+    }
+    void giveJob(int memberId, int jobType, int level)
+    {
+        sql("INSERT INTO GameJob (gameCharacterId, jobType, jobLevel, experience) VALUES (" +
+            std::to_string(memberId) + ", " + std::to_string(jobType) + ", " + std::to_string(level) + ", 0);");
+    }
+};
+
+// Every rule of training, checked by the command itself even when it is
+// called without the Train bar: only the allowed cases write a GameJob row.
+TEST_F(CrewJobListTest, TrainingFollowsEveryRuleInTheCommand)
+{
+    struct Case {
+        const char* what;
+        const char* name;
+        int memberIndex;
+        int points, spent;
+        std::vector<std::pair<int, int>> extraJobs;  // job type, level
+        int jobType;  // the row selected; 0: no row
+        bool trains;
+    };
+    // Ada Kell is an officer with Engineer (3); Cyra Moon crew with Soldier
+    // (1); the captain holds Soldier (1).
+    const std::vector<Case> cases = {
+        {"an officer trains a held job", "Ada Kell", 1, 2, 1, {}, 3, true},
+        {"an officer takes up a new job", "Ada Kell", 1, 2, 1, {}, 7, true},
+        {"no point left", "Ada Kell", 1, 1, 1, {}, 3, false},
+        {"standard crew cannot take a second job", "Cyra Moon", 3, 3, 1, {}, 7, false},
+        {"standard crew trains its own job", "Cyra Moon", 3, 3, 1, {}, 1, true},
+        {"three jobs held", "Ada Kell", 1, 5, 3, {{9, 1}, {12, 1}}, 7, false},
+        {"the captain and a pilot job", "Captain Vale", 0, 3, 1, {}, 2, false},
+        {"the captain and a wing job", "Captain Vale", 0, 3, 1, {}, 5, true},
+        {"no row selected", "Ada Kell", 1, 3, 1, {}, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sql("DELETE FROM GameJob; INSERT INTO GameJob (gameCharacterId, jobType, jobLevel, experience) SELECT _id, "
+            "jobType, 1, 0 FROM GameCharacter;");
+        const int id = ids[static_cast<size_t>(c.memberIndex)];
+        for (const auto& [type, level] : c.extraJobs) {
+            giveJob(id, type, level);
+        }
+        KVStatusJobList* list = openFor(c.name, c.points, c.spent);
+        ASSERT_NE(list, nullptr);
+        const int row = c.jobType != 0 ? rowOf(list, c.jobType) : -1;
+        if (c.jobType != 0) {
+            ASSERT_GE(row, 0);
+        }
+        list->setSelectedIndex(row);
+        list->buildJobDetail(row);
+        EXPECT_EQ(list->isTrainOffered(), c.trains) << "the bar shows only what the command allows";
+        const int before = c.jobType != 0 ? jobLevel(id, c.jobType) : 0;
+        const int rowsBefore = scalar("SELECT COUNT(*) FROM GameJob;");
+        list->trainSelectedJob(nullptr);
+        if (c.trains) {
+            EXPECT_EQ(jobLevel(id, c.jobType), before + 1);
+            EXPECT_EQ(list->getCharacter()->getJobLevelTotal(), c.spent + 1);
+            EXPECT_EQ(list->getSelectedIndex(), rowOf(list, c.jobType)) << "the trained row stays selected";
+            EXPECT_LT(list->getSelectedIndex(), static_cast<int>(list->getGameJobs()->count())) << "now held";
+        } else {
+            EXPECT_EQ(scalar("SELECT COUNT(*) FROM GameJob;"), rowsBefore);
+            if (c.jobType != 0) {
+                EXPECT_EQ(jobLevel(id, c.jobType), before);
+            }
+            EXPECT_EQ(list->getCharacter()->getJobLevelTotal(), c.spent);
+        }
+        list->removeFromParentAndCleanup(true);
+    }
+}
+
+TEST_F(CrewJobListTest, TheTitleCountsThePointsToSpend)
+{
+    struct Case {
+        const char* name;
+        int points, spent;
+        const char* title;
+    };
+    const std::vector<Case> cases = {
+        {"Ada Kell", 3, 1, "Ada Kell's Jobs (2 Pt to Spend)"},
+        {"Ada Kell", 1, 1, "Ada Kell's Jobs"},
+        {"Dax Orr", 1, 1, "Dax Orr's Job"},
+        {"Dax Orr", 2, 1, "Dax Orr's Jobs (1 Pt to Spend)"},
+    };
+    for (const Case& c : cases) {
+        KVStatusJobList* list = openFor(c.name, c.points, c.spent);
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->getTitle(), c.title);
+        list->removeFromParentAndCleanup(true);
+    }
+}
+
+TEST_F(CrewJobListTest, HeldJobsComeFirstAndTheDetailExplainsTheRow)
+{
+    KVStatusJobList* list = openFor("Ada Kell", 1, 1);
+    ASSERT_NE(list, nullptr);
+    ASSERT_GE(list->getRowCount(), 2);
+    EXPECT_EQ(list->getGameJobs()->count(), 1u);
+    EXPECT_EQ(static_cast<KVEJobModel*>(list->getJobRows()->objectAtIndex(0))->getJobType(), 3);
+    EXPECT_EQ(rowOf(list, 3), 0);
+    // Selecting the selected row clears the detail; again builds it.
+    list->selectRow(0);
+    EXPECT_EQ(list->getSelectedIndex(), -1);
+    EXPECT_TRUE(list->getDetailTexts().empty());
+    list->selectRow(0);
+    ASSERT_FALSE(list->getDetailTexts().empty());
+    EXPECT_EQ(list->getDetailTexts().front().rfind("Engineer", 0), 0u);
+    // Ada Kell and Dax Orr are engineers.
+    EXPECT_EQ(list->getDetailTexts().back(), "2 members of the crew are trained in this Job");
+}
+
+TEST_F(CrewJobListTest, MainSkillsAreTheFourLargestBonusesInSkillOrder)
+{
+    KVEJobModel* top = KVEJobModel::create();
+    top->setSkMelee(5);
+    top->setSkPilot(5);
+    top->setSkLightFirearms(2);
+    top->setSkDoctor(7);
+    top->setSkExplorer(1);
+    EXPECT_EQ(KVStatusJobList::mainSkills(top), (std::vector<int>{13, 3, 7, 1}));
+    EXPECT_TRUE(KVStatusJobList::mainSkills(KVEJobModel::create()).empty());
+}
+
+}  // namespace
+}  // namespace crewtest
