@@ -88,6 +88,8 @@ public:
     void onPromote(sg::SGObject* sender);
     void onShipStatus(sg::SGObject* sender);
     void closeOpenPanel();
+    // Combat and story characters keep their looks; true (and told) then.
+    bool studioLocked();
     void openSubPanel(int mode, int zOrder, const std::function<sg::SGNode*()>& make);
     void modalBoxClosed(int tag, int answer) override;
     void keyBackClicked() override;

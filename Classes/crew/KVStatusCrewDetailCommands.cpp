@@ -6,6 +6,7 @@
 #include "base/SGDictionary.h"
 #include "crew/KVStatusCrewDetail.h"
 #include "crew/KVStatusCrewEquip.h"
+#include "crew/KVStatusCrewStudio.h"
 #include "crew/KVStatusJobList.h"
 #include "crew/KVStatusCrewList.h"
 #include "crew/KVStatusCrewListDelegate.h"
@@ -124,20 +125,52 @@ void KVStatusCrewDetail::onOpenEquipment(sg::SGObject*)
     });
 }
 
-void KVStatusCrewDetail::onOpenStudio(sg::SGObject*)
+bool KVStatusCrewDetail::studioLocked()
 {
     if (combatPending) {
         showNotice("Customization is locked during combat");
-        return;
+        return true;
     }
     if (character->getStoryCharacterId() > 100) {
         showNotice(kSheetStoryLock);
-        return;
+        return true;
     }
-    sg::SGLog("The character studio cannot be opened yet");
+    return false;
 }
 
-void KVStatusCrewDetail::onRename(sg::SGObject* sender) { onOpenStudio(sender); }
+void KVStatusCrewDetail::onOpenStudio(sg::SGObject*)
+{
+    if (studioLocked()) {
+        return;
+    }
+    openSubPanel(3, 100, [this]() -> sg::SGNode* {
+        KVStatusCrewStudio* studio = KVStatusCrewStudio::create(character, regionMap);
+        if (studio != nullptr) {
+            studio->setDelegate(this);
+        }
+        return studio;
+    });
+}
+
+// The rename button opens the studio with the name already in editing; it
+// never toggles the studio away.
+void KVStatusCrewDetail::onRename(sg::SGObject*)
+{
+    if (studioLocked()) {
+        return;
+    }
+    panelToggleGuard = true;
+    openSubPanel(3, 100, [this]() -> sg::SGNode* {
+        KVStatusCrewStudio* studio = KVStatusCrewStudio::create(character, regionMap);
+        if (studio != nullptr) {
+            studio->setDelegate(this);
+        }
+        return studio;
+    });
+    if (auto* studio = dynamic_cast<KVStatusCrewStudio*>(openPanel)) {
+        studio->onRename(studio);
+    }
+}
 
 void KVStatusCrewDetail::onOpenJobs(sg::SGObject*)
 {

@@ -1,0 +1,482 @@
+#include "crew/KVStatusCrewStudio.h"
+
+#include <algorithm>
+#include <exception>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "base/SGArray.h"
+#include "base/SGInteger.h"
+#include "crew/KVStatusCrewDetailDelegate.h"
+#include "db/coredb/KV2CoreDb.h"
+#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/KVESavepoint.h"
+#include "director/SGLog.h"
+#include "director/SGUserDefault.h"
+#include "host/KVRegionMap.h"
+#include "labels/SGLabelBMFont.h"
+#include "menus/SGMenu.h"
+#include "menus/SGMenuItemSprite.h"
+#include "models/crew/KVEGameCharacterModel.h"
+#include "models/crew/KVERetainedMember.h"
+#include "models/profile/KVECoreDataModel.h"
+#include "services/KVGraphicsConfig.h"
+#include "sprites/SGSprite.h"
+
+namespace {
+
+constexpr int kStudioCaptainType = 1;
+constexpr int kStudioWomenFirst = 101;
+
+// A stored setting a player may edit: below 0 it adds nothing, and the ids
+// of the extras stay within their own range.
+int studioExtraCount(const char* key)
+{
+    sg::SGUserDefault* store = sg::SGUserDefault::sharedUserDefault();
+    const int value = store != nullptr ? store->getIntegerForKey(key, 0) : 0;
+    return std::clamp(value, 0, GraphicsConfig::kMaxCount);
+}
+
+// Back from the first gives the last; forward from the last the first.
+int studioStep(int position, int size, bool forward)
+{
+    if (size <= 0) {
+        return 0;
+    }
+    if (forward) {
+        return position >= size - 1 ? 0 : position + 1;
+    }
+    return position <= 0 ? size - 1 : position - 1;
+}
+
+// Steps a value through first..last with the same wrap.
+int studioStepRange(int value, int first, int last, bool forward)
+{
+    if (forward) {
+        return value >= last ? first : value + 1;
+    }
+    return value <= first ? last : value - 1;
+}
+
+int studioNumberOf(sg::SGObject* sender)
+{
+    auto* item = dynamic_cast<sg::SGMenuItem*>(sender);
+    auto* number = item != nullptr ? dynamic_cast<sg::SGInteger*>(item->getUserObject()) : nullptr;
+    return number != nullptr ? number->getValue() : 0;
+}
+
+}  // namespace
+
+bool KVStatusCrewStudio::isExtraId(int id) { return id >= kExtraFirst && id <= 2000 + GraphicsConfig::kMaxCount; }
+
+// An extra face (2001 and up) says nothing of the gender: the outfit, when it
+// is a built-in one, does; otherwise the figure stays a man's.
+bool KVStatusCrewStudio::studioIsMale(const KVEGameCharacterModel* member)
+{
+    const int face = member->getFaceId();
+    if (!isExtraId(face)) {
+        return face <= 100;
+    }
+    const int skin = member->getCrewSkinId();
+    if (isExtraId(skin)) {
+        return true;
+    }
+    return skin % 1000 <= 100;
+}
+
+KVStatusCrewStudio* KVStatusCrewStudio::create(KVEGameCharacterModel* character, KVRegionMap* regionMap)
+{
+    auto* studio = new KVStatusCrewStudio();
+    if (!studio->initWithCharacter(character, regionMap)) {
+        delete studio;
+        return nullptr;
+    }
+    studio->autorelease();
+    return studio;
+}
+
+KVStatusCrewStudio::~KVStatusCrewStudio() { retainMember(character, static_cast<KVEGameCharacterModel*>(nullptr)); }
+
+int KVStatusCrewStudio::defaultGlovesForOutfit(int outfitId, int glovesCount)
+{
+    if (glovesCount <= 0) {
+        return 0;
+    }
+    return (std::max(outfitId % 100, 1) - 1) % glovesCount + 1;
+}
+
+sg::SGMenu* KVStatusCrewStudio::arrowPair(sg::SEL_MenuHandler back, sg::SEL_MenuHandler forward, int number,
+                                          sg::SGPoint at)
+{
+    sg::SGMenu* menu = sg::SGMenu::createWithArray(sg::SGArray::create());
+    for (int i = 0; i < 2; ++i) {
+        sg::SGSprite* normal = sg::SGSprite::createWithSpriteFrameName("btn_skin_switch_small_normal.png");
+        sg::SGSprite* pressed = sg::SGSprite::createWithSpriteFrameName("btn_skin_switch_small_pressed.png");
+        if (normal == nullptr || pressed == nullptr) {
+            continue;
+        }
+        normal->setFlipX(i == 1);
+        pressed->setFlipX(i == 1);
+        sg::SGMenuItemSprite* item = sg::SGMenuItemSprite::create(normal, pressed, this, i == 0 ? back : forward);
+        if (number != 0) {
+            item->setUserObject(sg::SGInteger::create(number));
+        }
+        menu->addChild(item);
+    }
+    menu->alignItemsHorizontallyWithPadding(0);
+    menu->setPosition(at);
+    addChild(menu, 1);
+    return menu;
+}
+
+bool KVStatusCrewStudio::initWithCharacter(KVEGameCharacterModel* member, KVRegionMap* map)
+{
+    if (!sg::SGLayer::init() || member == nullptr || map == nullptr) {
+        return false;
+    }
+    setMaxTextLength(kNameLimit);
+    const sg::SGSize size = getContentSize();
+    layerWidth = static_cast<int>(size.width);
+    layerHeight = static_cast<int>(size.height);
+    const float W = static_cast<float>(layerWidth);
+    const float fifth = static_cast<float>(layerWidth / 5);
+    const float half = static_cast<float>(layerHeight / 2);
+    borrowFrom(map, map->getStaticData());
+    retainMember(character, member);
+    isMale = studioIsMale(member);
+
+    if (sg::SGLabelBMFont* name =
+            createLabel(member->getDisplayName().c_str(), W / 2, kNameTag, "fonts/font_kv2_modal_title.fnt")) {
+        name->setScale(1.25f);
+        name->setPosition(sg::SGPoint(W / 2, 86));
+        addChild(name, 2, kNameTag);
+    }
+    if (sg::SGMenuItemSprite* rename =
+            createImageButton("btn_rename_normal", this, menu_selector(KVStatusCrewStudio::onRename), -1, true)) {
+        sg::SGMenu* menu = sg::SGMenu::create(rename, nullptr);
+        menu->setPosition(sg::SGPoint(W / 2, 94));
+        addChild(menu, 1, kRenameTag);
+    }
+    auto single = [this](const char* base, sg::SEL_MenuHandler action, sg::SGPoint at) {
+        sg::SGMenuItemSprite* item = createImageButton(base, this, action, -1, true);
+        sg::SGMenu* menu = sg::SGMenu::createWithArray(sg::SGArray::create());
+        if (item != nullptr) {
+            menu->addChild(item);
+        }
+        menu->setPosition(at);
+        addChild(menu, 1);
+        return menu;
+    };
+    auto caption = [this](const char* frame, sg::SGPoint at) {
+        if (sg::SGSprite* label = sg::SGSprite::createWithSpriteFrameName(frame)) {
+            label->setAnchorPoint(sg::SGPoint(0.5f, 0));
+            label->setPosition(at);
+            addChild(label, 1);
+        }
+    };
+    const sg::SGPoint genderAt(W - fifth, half + 263);
+    maleButton = single("btn_gender_male", menu_selector(KVStatusCrewStudio::toggleGender), genderAt);
+    femaleButton = single("btn_gender_female", menu_selector(KVStatusCrewStudio::toggleGender), genderAt);
+    maleButton->setVisible(isMale);
+    femaleButton->setVisible(!isMale);
+    caption("text_label_chooseface.png", sg::SGPoint(fifth, half + 280));
+    faceChooser = arrowPair(menu_selector(KVStatusCrewStudio::onPreviousFace),
+                            menu_selector(KVStatusCrewStudio::onNextFace), 0, sg::SGPoint(fifth, half + 246));
+    caption("text_label_choosehat.png", sg::SGPoint(fifth, half + 140));
+    arrowPair(menu_selector(KVStatusCrewStudio::onPreviousAccessory),
+              menu_selector(KVStatusCrewStudio::onNextAccessory), 2, sg::SGPoint(fifth, half + 106));
+    caption("text_label_chooseeyewear.png", sg::SGPoint(fifth, half + 10));
+    arrowPair(menu_selector(KVStatusCrewStudio::onPreviousAccessory),
+              menu_selector(KVStatusCrewStudio::onNextAccessory), 3, sg::SGPoint(fifth, half - 24));
+    caption("text_label_choosearmband.png", sg::SGPoint(fifth, half - 120));
+    arrowPair(menu_selector(KVStatusCrewStudio::onPreviousAccessory),
+              menu_selector(KVStatusCrewStudio::onNextAccessory), 1, sg::SGPoint(fifth, half - 154));
+    single("btn_autooutfit_normal", menu_selector(KVStatusCrewStudio::onAssignUniforms),
+           sg::SGPoint(fifth, half - 240));
+    outfitChooser = arrowPair(menu_selector(KVStatusCrewStudio::onPreviousOutfit),
+                              menu_selector(KVStatusCrewStudio::onNextOutfit), 0, sg::SGPoint(W - fifth, half + 106));
+    upperChooser = arrowPair(menu_selector(KVStatusCrewStudio::onPreviousPiece),
+                             menu_selector(KVStatusCrewStudio::onNextPiece), 1, sg::SGPoint(W - fifth, half + 106));
+    lowerChooser = arrowPair(menu_selector(KVStatusCrewStudio::onPreviousPiece),
+                             menu_selector(KVStatusCrewStudio::onNextPiece), 2, sg::SGPoint(W - fifth, half - 24));
+    glovesChooser = arrowPair(menu_selector(KVStatusCrewStudio::onPreviousPiece),
+                              menu_selector(KVStatusCrewStudio::onNextPiece), 3, sg::SGPoint(W - fifth, half - 154));
+    outfitLockButton = single("btn_unlockoutfit_normal", menu_selector(KVStatusCrewStudio::onToggleOutfitLock),
+                              sg::SGPoint(W - fifth, half - 240));
+    showLockState();
+    loadChoiceLists();
+    return true;
+}
+
+void KVStatusCrewStudio::showLockState()
+{
+    outfitChooser->setVisible(!outfitUnlocked);
+    upperChooser->setVisible(outfitUnlocked);
+    lowerChooser->setVisible(outfitUnlocked);
+    glovesChooser->setVisible(outfitUnlocked);
+    // An empty list leaves its arrows without anything to step to.
+    faceChooser->setEnabled(!faceList.empty());
+    outfitChooser->setEnabled(!outfitList.empty());
+    upperChooser->setEnabled(!outfitList.empty());
+    lowerChooser->setEnabled(!outfitList.empty());
+}
+
+void KVStatusCrewStudio::loadChoiceLists()
+{
+    facePosition = outfitPosition = lowerPosition = 0;
+    const int v = character->getCrewSkinId();
+    const bool extraOutfit = isExtraId(v);
+    const int upper = v % 1000;
+    const int lower = v >= 1000 && !extraOutfit ? (v / 1000) % 1000 : -1;
+    outfitList.clear();
+    const int outfits = isMale ? GraphicsConfig::maleOutfits : GraphicsConfig::femaleOutfits;
+    const int outfitBase = isMale ? 0 : 100;
+    for (int i = 1; i <= outfits; ++i) {
+        const int id = outfitBase + i;
+        if (!extraOutfit && id == upper) {
+            outfitPosition = static_cast<int>(outfitList.size());
+        }
+        if (id == lower) {
+            lowerPosition = static_cast<int>(outfitList.size());
+        }
+        outfitList.push_back(id);
+    }
+    const int extraOutfits = studioExtraCount("mod_key_armors");
+    for (int i = 1; i <= extraOutfits; ++i) {
+        if (2000 + i == v) {
+            outfitPosition = static_cast<int>(outfitList.size());
+        }
+        outfitList.push_back(2000 + i);
+    }
+    faceList.clear();
+    const int faces = isMale ? GraphicsConfig::maleHeads : GraphicsConfig::femaleHeads;
+    const int faceBase = isMale ? 0 : 100;
+    for (int i = 1; i <= faces; ++i) {
+        faceList.push_back(faceBase + i);
+    }
+    const int extraFaces = studioExtraCount("mod_key_faces");
+    for (int i = 1; i <= extraFaces; ++i) {
+        faceList.push_back(2000 + i);
+    }
+    const auto at = std::find(faceList.begin(), faceList.end(), character->getFaceId());
+    facePosition = at != faceList.end() ? static_cast<int>(at - faceList.begin()) : 0;
+    // An extra outfit is one whole outfit, not a mixed one.
+    if (v >= 1000 && !extraOutfit && !outfitUnlocked) {
+        onToggleOutfitLock(outfitLockButton);
+    }
+    showLockState();
+}
+
+void KVStatusCrewStudio::notifyAppearanceChanged()
+{
+    if (delegate != nullptr) {
+        delegate->appearanceChanged();
+    }
+}
+
+void KVStatusCrewStudio::stepFace(bool forward)
+{
+    if (faceList.empty()) {
+        return;
+    }
+    facePosition = studioStep(facePosition, static_cast<int>(faceList.size()), forward);
+    character->setFaceId(faceList[static_cast<size_t>(facePosition)]);
+    notifyAppearanceChanged();
+}
+
+void KVStatusCrewStudio::stepOutfit(bool forward)
+{
+    if (outfitList.empty()) {
+        return;
+    }
+    outfitPosition = studioStep(outfitPosition, static_cast<int>(outfitList.size()), forward);
+    character->setCrewSkinId(outfitList[static_cast<size_t>(outfitPosition)]);
+    notifyAppearanceChanged();
+}
+
+void KVStatusCrewStudio::stepPiece(int piece, bool forward)
+{
+    const int v = character->getCrewSkinId();
+    int upper = v % 1000;
+    int lower = (v / 1000) % 1000;
+    int gloves = (v / 1000000) % 1000;
+    if (piece == 1 || piece == 2) {
+        if (outfitList.empty()) {
+            return;
+        }
+        int& position = piece == 1 ? outfitPosition : lowerPosition;
+        position = studioStep(position, static_cast<int>(outfitList.size()), forward);
+        (piece == 1 ? upper : lower) = outfitList[static_cast<size_t>(position)] % 1000;
+    } else if (piece == 3) {
+        gloves = studioStepRange(gloves, 1, std::max(GraphicsConfig::gloves, 1), forward);
+    } else {
+        return;
+    }
+    character->setCrewSkinId((gloves * 1000 + lower) * 1000 + upper);
+    notifyAppearanceChanged();
+}
+
+void KVStatusCrewStudio::stepAccessory(int accessory, bool forward)
+{
+    const int v = character->getSkinAccessoryId();
+    int armband = v % 100;
+    int hat = (v / 1000) % 100;
+    int eyewear = (v / 1000000) % 100;
+    switch (accessory) {
+    case 1: armband = studioStepRange(armband, 0, GraphicsConfig::armbands, forward); break;
+    case 2: hat = studioStepRange(hat, 0, GraphicsConfig::hats, forward); break;
+    case 3: eyewear = studioStepRange(eyewear, 0, GraphicsConfig::glasses, forward); break;
+    default: return;
+    }
+    character->setSkinAccessoryId((eyewear * 1000 + hat) * 1000 + armband);
+    notifyAppearanceChanged();
+}
+
+void KVStatusCrewStudio::onPreviousPiece(sg::SGObject* sender) { stepPiece(studioNumberOf(sender), false); }
+void KVStatusCrewStudio::onNextPiece(sg::SGObject* sender) { stepPiece(studioNumberOf(sender), true); }
+void KVStatusCrewStudio::onPreviousAccessory(sg::SGObject* sender) { stepAccessory(studioNumberOf(sender), false); }
+void KVStatusCrewStudio::onNextAccessory(sg::SGObject* sender) { stepAccessory(studioNumberOf(sender), true); }
+
+void KVStatusCrewStudio::onToggleOutfitLock(sg::SGObject*)
+{
+    if (!outfitUnlocked) {
+        outfitUnlocked = true;
+        if (character->getCrewSkinId() < 1000 && !outfitList.empty()) {
+            lowerPosition = outfitPosition;
+            const int k = outfitList[static_cast<size_t>(outfitPosition)] % 1000;
+            character->setCrewSkinId(k + 1000 * k + 1000000 * defaultGlovesForOutfit(k, GraphicsConfig::gloves));
+        }
+    } else {
+        outfitUnlocked = false;
+        lowerPosition = outfitPosition;
+        if (!outfitList.empty()) {
+            character->setCrewSkinId(outfitList[static_cast<size_t>(outfitPosition)]);
+        }
+    }
+    showLockState();
+    notifyAppearanceChanged();
+}
+
+bool KVStatusCrewStudio::runWrite(const char* name, const std::function<void()>& write)
+{
+    CCGGameDb* db = getGameDb();
+    if (db == nullptr) {
+        return false;
+    }
+    try {
+        KVESavepoint savepoint(*db->getDb(), name);
+        write();
+        savepoint.release();
+    } catch (const std::exception& e) {
+        sg::SGLog("The studio could not save crew member %d: %s", character->getId(), e.what());
+        showNotice("The change could not be saved.");
+        return false;
+    }
+    return true;
+}
+
+void KVStatusCrewStudio::toggleGender(sg::SGObject*)
+{
+    const int face = character->getFaceId();
+    const int skin = character->getCrewSkinId();
+    const bool wasMale = isMale;
+    isMale = !isMale;
+    const int first = isMale ? 1 : kStudioWomenFirst;
+    character->setCrewSkinId(first);
+    character->setFaceId(first);
+    const bool saved = runWrite("studio_gender", [this] {
+        getGameDb()->updateCharacterSkinFields(character);
+        if (character->getCrewTypeId() == kStudioCaptainType && getCoreDb() != nullptr) {
+            getCoreDb()->updateGameCharacterId(character->getFaceId());
+        }
+    });
+    if (!saved) {
+        isMale = wasMale;
+        character->setCrewSkinId(skin);
+        character->setFaceId(face);
+        return;
+    }
+    maleButton->setVisible(isMale);
+    femaleButton->setVisible(!isMale);
+    facePosition = outfitPosition = lowerPosition = 0;
+    notifyAppearanceChanged();
+    loadChoiceLists();
+}
+
+void KVStatusCrewStudio::onAssignUniforms(sg::SGObject*)
+{
+    if (delegate != nullptr) {
+        delegate->assignUniforms();
+    }
+}
+
+void KVStatusCrewStudio::onRename(sg::SGObject*)
+{
+    if (renaming && isTextEntryActive()) {
+        finishRename();
+        return;
+    }
+    if (auto* label = dynamic_cast<sg::SGLabelBMFont*>(getChildByTag(kNameTag))) {
+        renaming = addActivatePrompt(kNameTag, label, character->getDisplayName());
+    }
+}
+
+void KVStatusCrewStudio::finishRename()
+{
+    const std::string text = getEnteredText();
+    removeChildByTag(55721, true);
+    removeChildByTag(55722, true);
+    activateTextFieldWithTag(-1);
+    renaming = false;
+    setEnteredText(text);
+}
+
+void KVStatusCrewStudio::setEnteredText(const std::string& text)
+{
+    if (text == character->getDisplayName()) {
+        return;
+    }
+    const std::string old = character->getDisplayName();
+    KVECoreDataModel* game = getActiveGame();
+    const bool saved = runWrite("studio_rename", [&] {
+        getGameDb()->updateGameCharacterName(character->getGameCharacterId(), text);
+        if (character->getCrewTypeId() == kStudioCaptainType && getCoreDb() != nullptr && game != nullptr) {
+            getCoreDb()->updateGameTitle(game->getId(), text);
+        }
+    });
+    if (!saved) {
+        return;
+    }
+    character->setDisplayName(text);
+    if (auto* label = dynamic_cast<sg::SGLabelBMFont*>(getChildByTag(kNameTag))) {
+        label->setString(text.c_str());
+    }
+    if (delegate != nullptr) {
+        delegate->nameChanged(text);
+    }
+}
+
+void KVStatusCrewStudio::keyReleased(int keyCode)
+{
+    KVLayer::keyReleased(keyCode);
+    if (keyCode == 13 && renaming) {
+        finishRename();
+    }
+}
+
+void KVStatusCrewStudio::keyBackClicked()
+{
+    if (delegate != nullptr) {
+        delegate->setPanelMode(1);
+    }
+    removeFromParentAndCleanup(true);
+}
+
+void KVStatusCrewStudio::onExit()
+{
+    if (regionMap != nullptr) {
+        regionMap->commitSaveTransaction();
+    }
+    KVLayer::onExit();
+}

@@ -1,0 +1,109 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ui/KVLayer.h"
+#include "ui/KVMapGameActivity.h"
+
+namespace sg {
+class SGMenu;
+}
+class KVEGameCharacterModel;
+class KVRegionMap;
+class KVStatusCrewDetailDelegate;
+
+// The character studio over the character sheet: the member's name, gender,
+// face, outfit (whole or in three pieces) and accessories, each stepped with
+// a pair of arrows; the sheet saves the looks and redraws the figure after
+// every change. Extra faces and outfits (ids 2001 and up) follow the built-in
+// ones at the ends of the lists.
+class KVStatusCrewStudio : public KVLayer, public KVMapGameActivity {
+public:
+    static constexpr int kNameTag = 501;
+    static constexpr int kRenameTag = 502;
+    static constexpr int kExtraFirst = 2001;
+    static constexpr int kNameLimit = 25;
+
+    static KVStatusCrewStudio* create(KVEGameCharacterModel* character, KVRegionMap* regionMap);
+    ~KVStatusCrewStudio() override;
+    virtual bool initWithCharacter(KVEGameCharacterModel* character, KVRegionMap* regionMap);
+
+    void setDelegate(KVStatusCrewDetailDelegate* value) { delegate = value; }
+    KVStatusCrewDetailDelegate* getDelegate() const { return delegate; }
+    KVEGameCharacterModel* getCharacter() const { return character; }
+    bool getIsMale() const { return isMale; }
+    bool getOutfitUnlocked() const { return outfitUnlocked; }
+    int getFacePosition() const { return facePosition; }
+    int getOutfitPosition() const { return outfitPosition; }
+    int getLowerPosition() const { return lowerPosition; }
+    const std::vector<int>& getFaceList() const { return faceList; }
+    const std::vector<int>& getOutfitList() const { return outfitList; }
+    // Whether the arrows of the face and the whole outfit react: an empty
+    // list has nothing to step to.
+    bool faceArrowsActive() const { return !faceList.empty(); }
+    bool outfitArrowsActive() const { return !outfitList.empty(); }
+
+    void loadChoiceLists();
+    void stepFace(bool forward);
+    void stepOutfit(bool forward);
+    // Pieces 1 upper, 2 lower, 3 gloves.
+    void stepPiece(int piece, bool forward);
+    // Accessories 1 armband, 2 hat, 3 eyewear.
+    void stepAccessory(int accessory, bool forward);
+    void toggleGender(sg::SGObject* sender);
+    void onToggleOutfitLock(sg::SGObject* sender);
+    void onAssignUniforms(sg::SGObject* sender);
+    void onRename(sg::SGObject* sender);
+    void finishRename();
+    // A new name: nothing when it equals the present one; else the save (and
+    // for the captain the profile's game title) takes it.
+    void setEnteredText(const std::string& text);
+
+    void onPreviousFace(sg::SGObject* sender) { stepFace(false); }
+    void onNextFace(sg::SGObject* sender) { stepFace(true); }
+    void onPreviousOutfit(sg::SGObject* sender) { stepOutfit(false); }
+    void onNextOutfit(sg::SGObject* sender) { stepOutfit(true); }
+    void onPreviousPiece(sg::SGObject* sender);
+    void onNextPiece(sg::SGObject* sender);
+    void onPreviousAccessory(sg::SGObject* sender);
+    void onNextAccessory(sg::SGObject* sender);
+
+    void keyBackClicked() override;
+    void keyReleased(int keyCode) override;
+    void onExit() override;
+
+    // The gloves a whole outfit comes with.
+    static int defaultGlovesForOutfit(int outfitId, int glovesCount);
+    static bool studioIsMale(const KVEGameCharacterModel* member);
+    // Extra faces and outfits take the ids 2001 to 2099, which a mixed
+    // outfit would otherwise also read as.
+    static bool isExtraId(int id);
+
+private:
+    KVStatusCrewStudio() = default;
+    void notifyAppearanceChanged();
+    sg::SGMenu* arrowPair(sg::SEL_MenuHandler back, sg::SEL_MenuHandler forward, int number, sg::SGPoint at);
+    void showLockState();
+    bool runWrite(const char* name, const std::function<void()>& write);
+
+    KVStatusCrewDetailDelegate* delegate = nullptr;
+    KVEGameCharacterModel* character = nullptr;  // retained
+    bool isMale = true;
+    bool outfitUnlocked = false;
+    int outfitPosition = 0;
+    int lowerPosition = 0;
+    int facePosition = 0;
+    std::vector<int> faceList;
+    std::vector<int> outfitList;
+    sg::SGMenu* maleButton = nullptr;
+    sg::SGMenu* femaleButton = nullptr;
+    sg::SGMenu* faceChooser = nullptr;
+    sg::SGMenu* outfitChooser = nullptr;
+    sg::SGMenu* upperChooser = nullptr;
+    sg::SGMenu* lowerChooser = nullptr;
+    sg::SGMenu* glovesChooser = nullptr;
+    sg::SGMenu* outfitLockButton = nullptr;
+    bool renaming = false;
+};

@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "CrewScreenFixture.h"
+#include "crew/KVStatusCrewDetailDelegate.h"
+#include "crew/KVStatusCrewStudio.h"
+#include "director/SGUserDefault.h"
+#include "models/crew/KVEGameCharacterModel.h"
+#include "services/KVGraphicsConfig.h"
+
+namespace crewtest {
+namespace {
+
+class RecordingSheet : public KVStatusCrewDetailDelegate {
+public:
+    void crewDataChanged(int) override {}
+    void equipmentChanged() override {}
+    void appearanceChanged() override { ++appearance; }
+    void assignUniforms() override { ++uniforms; }
+    void setPanelMode(int mode) override { modes.push_back(mode); }
+    void nameChanged(const std::string& name) override { names.push_back(name); }
+    int appearance = 0;
+    int uniforms = 0;
+    std::vector<int> modes;
+    std::vector<std::string> names;
+};
+
+class CrewStudioTest : public CrewScreenTest {
+protected:
+    void SetUp() override
+    {
+        CrewScreenTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        saved = {GraphicsConfig::maleOutfits, GraphicsConfig::femaleOutfits, GraphicsConfig::maleHeads,
+                 GraphicsConfig::femaleHeads, GraphicsConfig::gloves, GraphicsConfig::armbands};
+        GraphicsConfig::maleOutfits = 3;
+        GraphicsConfig::femaleOutfits = 2;
+        GraphicsConfig::maleHeads = 3;
+        GraphicsConfig::femaleHeads = 2;
+        GraphicsConfig::gloves = 4;
+        GraphicsConfig::armbands = 5;
+        extras(0, 0);
+        loadShip();
+    }
+    void TearDown() override
+    {
+        // The studios commit as they leave, while the host still stands.
+        if (scene != nullptr) {
+            scene->removeAllChildrenWithCleanup(true);
+        }
+        if (!saved.empty()) {
+            GraphicsConfig::maleOutfits = saved[0];
+            GraphicsConfig::femaleOutfits = saved[1];
+            GraphicsConfig::maleHeads = saved[2];
+            GraphicsConfig::femaleHeads = saved[3];
+            GraphicsConfig::gloves = saved[4];
+            GraphicsConfig::armbands = saved[5];
+            extras(0, 0);
+        }
+        CrewScreenTest::TearDown();
+    }
+    static void extras(int faces, int outfits)
+    {
+        sg::SGUserDefault* store = sg::SGUserDefault::sharedUserDefault();
+        store->setIntegerForKey("mod_key_faces", faces);
+        store->setIntegerForKey("mod_key_armors", outfits);
+    }
+    KVStatusCrewStudio* open(const std::string& name, int face, int skin, int accessory)
+    {
+        KVEGameCharacterModel* m = member(name);
+        m->setFaceId(face);
+        m->setCrewSkinId(skin);
+        m->setSkinAccessoryId(accessory);
+        KVStatusCrewStudio* studio = KVStatusCrewStudio::create(m, host.get());
+        if (studio != nullptr) {
+            studio->setDelegate(&sheet);
+            scene->addChild(studio);
+        }
+        return studio;
+    }
+    int stored(const std::string& column, int index)
+    {
+        return scalar("SELECT " + column + " FROM GameCharacter WHERE _id = " + std::to_string(ids[index]) + ";");
+    }
+
+    RecordingSheet sheet;
+    std::vector<int> saved;
+};
+
+TEST_F(CrewStudioTest, TheGenderButtonGivesTheOtherGendersFirstLooksAndSavesThem)
+{
+    KVStatusCrewStudio* studio = open("Ema Pike", 102, 101, 3005);
+    ASSERT_NE(studio, nullptr);
+    EXPECT_FALSE(studio->getIsMale());
+    EXPECT_EQ(studio->getFaceList(), (std::vector<int>{101, 102}));
+    EXPECT_EQ(studio->getFacePosition(), 1);
+    studio->toggleGender(nullptr);
+    EXPECT_TRUE(studio->getIsMale());
+    EXPECT_EQ(stored("faceId", 5), 1);
+    EXPECT_EQ(stored("crewSkinId", 5), 1);
+    EXPECT_EQ(studio->getCharacter()->getSkinAccessoryId(), 3005) << "accessories stay";
+    EXPECT_EQ(studio->getFaceList(), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(sheet.appearance, 1);
+}
+
+// Arrows wrap at both ends, and extra faces and outfits follow the built-in
+// ones; a stored extra id is found again at the next opening.
+TEST_F(CrewStudioTest, ArrowsWrapThroughBuiltInAndExtraEntries)
+{
+    extras(2, 1);
+    KVStatusCrewStudio* studio = open("Dax Orr", 1, 2, 0);
+    ASSERT_NE(studio, nullptr);
+    EXPECT_EQ(studio->getFaceList(), (std::vector<int>{1, 2, 3, 2001, 2002}));
+    EXPECT_EQ(studio->getOutfitList(), (std::vector<int>{1, 2, 3, 2001}));
+    studio->stepFace(false);
+    EXPECT_EQ(studio->getCharacter()->getFaceId(), 2002);
+    studio->stepFace(true);
+    EXPECT_EQ(studio->getCharacter()->getFaceId(), 1);
+    studio->stepOutfit(false);
+    studio->stepOutfit(false);
+    EXPECT_EQ(studio->getCharacter()->getCrewSkinId(), 2001);
+    studio->stepFace(false);
+    studio->removeFromParentAndCleanup(true);
+
+    // The extra outfit and face come back as they were: a man's whole outfit.
+    KVStatusCrewStudio* again = open("Dax Orr", 2002, 2001, 0);
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(again->getIsMale());
+    EXPECT_FALSE(again->getOutfitUnlocked());
+    EXPECT_EQ(again->getOutfitPosition(), 3);
+    EXPECT_EQ(again->getFacePosition(), 4);
+    EXPECT_EQ(again->getCharacter()->getCrewSkinId(), 2001);
+
+    struct Case {
+        int accessory;
+        bool forward;
+        int start;
+        int expected;
+    };
+    const std::vector<Case> cases = {{1, false, 0, 5}, {1, true, 5, 0}, {1, true, 2, 3}};
+    for (const Case& c : cases) {
+        again->getCharacter()->setSkinAccessoryId(c.start);
+        again->stepAccessory(c.accessory, c.forward);
+        EXPECT_EQ(again->getCharacter()->getSkinAccessoryId() % 100, c.expected);
+    }
+}
+
+TEST_F(CrewStudioTest, AMixedOutfitOpensUnlockedAndThePiecesCompose)
+{
+    KVStatusCrewStudio* studio = open("Dax Orr", 1, 3 + 3 * 1000 + 4 * 1000000, 0);
+    ASSERT_NE(studio, nullptr);
+    EXPECT_TRUE(studio->getOutfitUnlocked());
+    studio->stepPiece(3, true);
+    EXPECT_EQ(studio->getCharacter()->getCrewSkinId(), 3 + 3 * 1000 + 1 * 1000000) << "gloves wrap to 1";
+    studio->stepPiece(2, true);
+    EXPECT_EQ(studio->getCharacter()->getCrewSkinId(), 3 + 1 * 1000 + 1 * 1000000);
+    studio->onToggleOutfitLock(nullptr);
+    EXPECT_FALSE(studio->getOutfitUnlocked());
+    EXPECT_EQ(studio->getCharacter()->getCrewSkinId(), 3) << "locking keeps the upper piece whole";
+}
+
+TEST_F(CrewStudioTest, EmptyListsLeaveTheArrowsWithoutEffect)
+{
+    GraphicsConfig::maleHeads = 0;
+    GraphicsConfig::maleOutfits = 0;
+    KVStatusCrewStudio* studio = open("Dax Orr", 1, 1, 0);
+    ASSERT_NE(studio, nullptr);
+    EXPECT_FALSE(studio->faceArrowsActive());
+    EXPECT_FALSE(studio->outfitArrowsActive());
+    studio->stepFace(false);
+    studio->stepOutfit(true);
+    studio->stepPiece(1, true);
+    EXPECT_EQ(studio->getCharacter()->getFaceId(), 1);
+    EXPECT_EQ(studio->getCharacter()->getCrewSkinId(), 1);
+    EXPECT_EQ(sheet.appearance, 0);
+}
+
+TEST_F(CrewStudioTest, RenamingWritesOnlyANewName)
+{
+    KVStatusCrewStudio* studio = open("Dax Orr", 1, 1, 0);
+    ASSERT_NE(studio, nullptr);
+    studio->setEnteredText("Dax Orr");
+    EXPECT_TRUE(sheet.names.empty()) << "the same text changes nothing";
+    studio->setEnteredText("Dax the Bold");
+    EXPECT_EQ(sheet.names, std::vector<std::string>{"Dax the Bold"});
+    EXPECT_EQ(studio->getCharacter()->getDisplayName(), "Dax the Bold");
+    CppSQLite3Query q = db->getDb()->execQuery(
+        ("SELECT displayName FROM GameCharacter WHERE _id = " + std::to_string(ids[4]) + ";").c_str());
+    ASSERT_FALSE(q.eof());
+    EXPECT_EQ(std::string(q.getStringField(0, "")), "Dax the Bold");
+    studio->keyBackClicked();
+    EXPECT_EQ(sheet.modes, std::vector<int>{1});
+    EXPECT_GE(host->commits, 1) << "leaving the studio makes the changes permanent";
+}
+
+}  // namespace
+}  // namespace crewtest
