@@ -9,6 +9,7 @@
 #include "combatreso/KVCombatResolutionDefeatCrew.h"
 #include "combatreso/KVCombatResolutionDraw.h"
 #include "combatreso/KVCombatResolutionVictory.h"
+#include "combatreso/KVCombatResolutionVictoryCrew.h"
 #include "app/AppDelegate.h"
 #include "missionrun/KVZoneMissionRun.h"
 
@@ -207,6 +208,7 @@ bool AppDelegate::applicationDidFinishLaunching()
     KVStatusCrewList::registerMaker();
     KVShipMutiny::registerCombatScreen();
     KVCombatResolutionVictory::registerCombatScreen();
+    KVCombatResolutionVictoryCrew::registerCombatScreen();
     KVCombatResolutionDefeat::registerCombatScreen();
     KVCombatResolutionDefeatCrew::registerCombatScreen();
     KVCombatResolutionDraw::registerCombatScreen();
