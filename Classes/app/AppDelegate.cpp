@@ -10,6 +10,7 @@
 #include "combatreso/KVCombatResolutionDefeatCrew.h"
 #include "combatreso/KVCombatResolutionDraw.h"
 #include "combatreso/KVCombatResolutionVictory.h"
+#include "combatreso/KVCombatResolutionVictoryCrew.h"
 #include "app/AppDelegate.h"
 #include "missionrun/KVZoneMissionRun.h"
 
@@ -214,6 +215,7 @@ bool AppDelegate::applicationDidFinishLaunching()
     crewlists::registerEquipmentLists();
     KVShipMutiny::registerCombatScreen();
     KVCombatResolutionVictory::registerCombatScreen();
+    KVCombatResolutionVictoryCrew::registerCombatScreen();
     KVCombatResolutionDefeat::registerCombatScreen();
     KVCombatResolutionDefeatCrew::registerCombatScreen();
     KVCombatResolutionDraw::registerCombatScreen();

@@ -1,5 +1,8 @@
 #include "combat/KVCombatResoRules.h"
 
+#include <algorithm>
+#include <cstdio>
+
 #include "rules/KVRandom.h"
 
 namespace {
@@ -219,4 +222,51 @@ KVRepLossSplit splitHiddenIdentityLoss(int loss, int skill)
         prevented = 0;
     }
     return {prevented, loss - prevented};
+}
+
+KVBroodOutcome broodOutcome(int progress, int reduction, const KVBroodGates& gates)
+{
+    auto format = [](const char* text, int a, int b) {
+        char buffer[512];
+        std::snprintf(buffer, sizeof buffer, text, a, b);
+        return std::string(buffer);
+    };
+    constexpr const char* stymied = "Our efforts to help against the duvori are stymied -- we must return to the "
+                                    "command center to receive new orders. The duvori brood score has been reduced "
+                                    "by %d to %d/100.";
+    constexpr const char* payingOff = "Our efforts to help stem the tide of duvori are paying off. The duvori brood "
+                                      "score has been reduced by %d to %d/100.";
+    KVBroodOutcome out;
+    if (gates.templar && !gates.end) {
+        out.progress = 99;
+        char buffer[256];
+        std::snprintf(buffer, sizeof buffer,
+                      "All eyes are now turned to the fate of the lost Templar ship, the Duridozo. The duvori brood "
+                      "score is %d/100.",
+                      1);
+        out.text = buffer;
+        return out;
+    }
+    // The brood cannot be pushed past its end: the score stops at 0/100.
+    const int next = std::min(progress + reduction, 100);
+    if (next >= 25 && !gates.quarter) {
+        out.progress = 25;
+        out.text = format(stymied, reduction, 75);
+    } else if (next >= 50 && !gates.half) {
+        out.progress = 50;
+        out.text = format(stymied, reduction, 50);
+        out.questState = 9004;
+    } else if (next >= 75 && !gates.threeQuarters) {
+        out.progress = 75;
+        out.text = format(stymied, reduction, 25);
+    } else if (next >= 99 && !gates.end) {
+        out.progress = 99;
+        out.text = format(stymied, reduction, 1);
+        out.questState = 9005;
+    } else {
+        out.progress = next;
+        out.text = format(payingOff, reduction, 100 - next);
+        out.success = true;
+    }
+    return out;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 // The rules of the fight's result screens that need no screen: what a fight
@@ -83,3 +84,23 @@ struct KVRepLossSplit {
     int rest;
 };
 KVRepLossSplit splitHiddenIdentityLoss(int loss, int skill);
+
+// The story gates of the campaign against the Duvori brood: progress may pass
+// 25, 50, 75 and 99 only once each is open; the Templar gate holds it at 99.
+struct KVBroodGates {
+    bool quarter = false;        // 9050
+    bool half = false;           // 9051
+    bool threeQuarters = false;  // 9052
+    bool templar = false;        // 9082: the campaign turned to the lost ship
+    bool end = false;            // 9053
+};
+// What one counted crew victory does to the brood: the new progress (never
+// above 100), the line shown (and logged), whether it paid off, and the
+// quest step to open again (0 none).
+struct KVBroodOutcome {
+    int progress = 0;
+    std::string text;
+    bool success = false;
+    int questState = 0;
+};
+KVBroodOutcome broodOutcome(int progress, int reduction, const KVBroodGates& gates);

@@ -279,13 +279,7 @@ int KVCombatResolutionVictory::outcomeBlockId()
 void KVCombatResolutionVictory::addOrder(const std::string& title, const std::string& text, const std::string& icon,
                                          int commandId)
 {
-    KVEGenericTableItem* row = orderRow(title, text, icon, commandId);
-    // Looting, fuel and conscripts open their own screens, which are not
-    // part of this one yet: they are shown for what they would do.
-    if (commandId == kLootCargo || commandId == kTakeFuel || commandId == kConscriptCrew) {
-        row->setStyle(1);
-    }
-    rows->addObject(row);
+    rows->addObject(orderRow(title, text, icon, commandId));
 }
 
 void KVCombatResolutionVictory::addTalentsOfAction(int actionType)

@@ -8,6 +8,7 @@
 
 namespace sg {
 class SGArray;
+class SGNode;
 }
 class KVCombatDelegate;
 class KVECharacterRankModel;
@@ -52,6 +53,13 @@ public:
     void ransomEnemy();
     void destroyEnemy();
     void salvageWreck();
+    // Pumps the beaten ship's fuel into our tanks, as much as they hold.
+    void takeFuel();
+    // The loot screen over this one, in a new scene; it reports back through
+    // the link.
+    void openLootCargo();
+    // The conscript screen over this one, the same way.
+    void openConscriptCrew();
     // A Junker captain repairs two damaged components with the scrap.
     void repairWithJunker();
 
@@ -103,8 +111,10 @@ public:
     static constexpr int kDestroy = 5;
     static constexpr int kSalvage = 6;
     static constexpr int kTakeFuel = 7;
+    static constexpr float kSubScreenFade = 0.18f;
 
 private:
+    void openSubScreen(sg::SGNode* screen);
     void awardCrewExperience();
     void applyWinBlockCodes(bool settled);
     void applyFactionConsequences();

@@ -84,7 +84,15 @@ int spoilsWithPercent(int percent, int value)
 
 void KVCombatResolutionVictory::runOrder(int commandId)
 {
-    if (commandId != kRansom && commandId != kDestroy && commandId != kSalvage) {
+    if (commandId == kLootCargo) {
+        openLootCargo();
+        return;
+    }
+    if (commandId == kConscriptCrew) {
+        openConscriptCrew();
+        return;
+    }
+    if (commandId != kRansom && commandId != kDestroy && commandId != kSalvage && commandId != kTakeFuel) {
         return;
     }
     CCGGameDb* db = getGameDb();
@@ -95,6 +103,7 @@ void KVCombatResolutionVictory::runOrder(int commandId)
         switch (commandId) {
         case kRansom: ransomEnemy(); break;
         case kDestroy: destroyEnemy(); break;
+        case kTakeFuel: takeFuel(); break;
         default: salvageWreck(); break;
         }
         savepoint.release();

@@ -34,10 +34,11 @@ TEST_F(CombatResultTest, AWonFightOpensTheVictoryAndLeaveClosesItForGood)
     EXPECT_TRUE(offers(screen, "Reputation Lost"));
     EXPECT_TRUE(offers(screen, "Reputation Gained"));
     EXPECT_EQ(score(18), 1);
-    EXPECT_EQ(titles(screen, true), (std::vector<std::string>{"Leave", "Ransom", "Destroy"}))
-        << "looting, fuel and conscripts open screens of their own";
+    const std::vector<std::string> enabled = titles(screen, true);
+    ASSERT_FALSE(enabled.empty());
+    EXPECT_EQ(enabled.front(), "Leave");
     for (const char* order : {"Loot Cargo", "Take Fuel", "Ransom", "Destroy"}) {
-        EXPECT_TRUE(offers(screen, order)) << order;
+        EXPECT_NE(std::find(enabled.begin(), enabled.end(), order), enabled.end()) << order << " can be given";
     }
 
     touchTab(screen, 4);

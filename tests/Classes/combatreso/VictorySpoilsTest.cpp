@@ -513,4 +513,64 @@ TEST_F(VictorySpoilsTest, APrizeClaimTakesTheShipAtACourt)
     }
 }
 
+// Take Fuel pumps what our tanks hold, no more; pirates and independents
+// report no theft, anyone else costs standing.
+TEST_F(VictorySpoilsTest, TakeFuelIsCappedByOurTank)
+{
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    struct Case {
+        const char* name;
+        int ourFuel, ourMax, theirFuel;
+        int faction, aiType;
+        int stolen;
+        bool costsStanding;
+    };
+    const Case cases[] = {
+        {"room for all of theirs", 10, 100, 30, 4, 6, 30, true},
+        {"room for part of theirs", 90, 100, 30, 4, 6, 10, true},
+        {"a pirate", 10, 100, 30, 4, 3, 30, false},
+        {"an independent pirate", 95, 100, 30, 0, 3, 5, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("UPDATE GameShip SET fuel = " + std::to_string(c.ourFuel) + ", fuelMax = " + std::to_string(c.ourMax) +
+             " WHERE _id = " + std::to_string(ship) + ";");
+        standing(map, 4, 20);
+        map->setUpShipFigure(false);
+        const int enemy = addEnemy(c.faction);
+        exec("UPDATE GameShip SET fuel = " + std::to_string(c.theirFuel) + " WHERE _id = " + std::to_string(enemy) +
+             ";");
+        Fight fight;
+        fight.faction = c.faction;
+        fight.aiType = c.aiType;
+        addPending(fight, enemy);
+        serve(map);
+        auto* screen = shown<KVCombatResolutionVictory>();
+        ASSERT_NE(screen, nullptr);
+        const int xp = screen->getCrewXpGained();
+        const int repBefore = rep(4);
+        touchRow(screen, "Take Fuel");
+        EXPECT_EQ(sql("SELECT fuel FROM GameShip WHERE _id = " + std::to_string(ship) + ";"), c.ourFuel + c.stolen);
+        EXPECT_EQ(screen->getEnemyShip()->getShip()->getFuel(), c.theirFuel - c.stolen);
+        EXPECT_TRUE(screen->isReputationLost()) << "set by every theft";
+        EXPECT_GT(screen->getCrewXpGained(), xp);
+        const std::string text = textOf(screen, "Fuel Stolen");
+        EXPECT_EQ(text.rfind("We stole " + std::to_string(c.stolen) + " units of Fuel.", 0), 0u) << text;
+        const int lost = repBefore - rep(4);
+        if (c.costsStanding) {
+            EXPECT_GE(lost, 1);
+            EXPECT_LE(lost, 6);
+            EXPECT_NE(text.find("We lost " + std::to_string(lost) + " Reputation."), std::string::npos);
+        } else {
+            EXPECT_EQ(lost, 0);
+        }
+        screen->finishCombat();
+        tick(1.5f);
+        ASSERT_TRUE(onMap());
+        EXPECT_EQ(committedInt("SELECT fuel FROM GameShip WHERE _id = " + std::to_string(ship) + ";"),
+                  c.ourFuel + c.stolen);
+    }
+}
+
 }  // namespace

@@ -1,0 +1,1113 @@
+#include "combatreso/KVCombatResolutionVictoryCargo.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "base/SGArray.h"
+#include "base/SGInteger.h"
+#include "combat/KVCombatDelegate.h"
+#include "combat/KVCombatResoVicDel.h"
+#include "db/gamedb/CCGGameDb.h"
+#include "director/SGDirector.h"
+#include "extensions/SGControlSlider.h"
+#include "extensions/SGScale9Sprite.h"
+#include "host/KVRegionMap.h"
+#include "labels/SGLabelBMFont.h"
+#include "menus/SGMenu.h"
+#include "menus/SGMenuItemSprite.h"
+#include "models/KVEGenericTableItem.h"
+#include "models/crew/KVEGameCombatPendingModel.h"
+#include "models/profile/KV2GameDataModel.h"
+#include "models/ship/KVCargoOrder.h"
+#include "models/ship/KVEGameShipModel.h"
+#include "models/ship/KVEShipCargoModel.h"
+#include "models/ship/KVEShipComponentModel.h"
+#include "models/world/KVEGameScoreModel.h"
+#include "models/world/KVEResourcesByResourceModel.h"
+#include "rules/KVFactionTexts.h"
+#include "rules/KVMoneyTexts.h"
+#include "rules/KVRandom.h"
+#include "rules/KVRankTitles.h"
+#include "rules/KVResources.h"
+#include "rules/KVZoneTexts.h"
+#include "services/KVSoundEffects.h"
+#include "sprites/SGSprite.h"
+#include "sprites/SGSpriteFrameCache.h"
+#include "state/KVMapShipSprite.h"
+#include "ui/CCGDropdownWidget.h"
+#include "ui/KVELinearLayer.h"
+
+namespace {
+
+constexpr int kLootControlPriority = -1024;
+constexpr int kLootFilterMarkTag = 1;
+constexpr int kLootStolenScore = 22;
+constexpr const char* kLootTitleFont = "fonts/font_kv2_modal_title.fnt";
+constexpr const char* kLootYellowFont = "fonts/font_kv2_yellow.fnt";
+constexpr const char* kLootWhiteFont = "fonts/kv2_body_small_white.fnt";
+constexpr const char* kLootBlueFont = "fonts/kv2_body_small_blue.fnt";
+constexpr const char* kLootItalicFont = "fonts/kv2_font_body_italics.fnt";
+constexpr const char* kLootEmptyHold = "Captain, the cargo hold is empty again.";
+
+template <typename... Args>
+std::string lootText(const char* format, Args... args)
+{
+    char buffer[1024];
+    std::snprintf(buffer, sizeof buffer, format, args...);
+    return buffer;
+}
+
+std::string lootUnits(int units, bool capital)
+{
+    return std::to_string(units) + (capital ? (units == 1 ? " Unit" : " Units") : (units <= 1 ? " unit" : " units"));
+}
+
+sg::extension::SGScale9Sprite* lootFrame(const char* frame, sg::SGRect insets, sg::SGNode* parent, sg::SGPoint at,
+                                         sg::SGSize size, int z = 0)
+{
+    auto* s = sg::extension::SGScale9Sprite::createWithSpriteFrameName(frame, insets);
+    if (s == nullptr) {
+        return nullptr;
+    }
+    s->setAnchorPoint(sg::SGPoint(0, 0));
+    s->setContentSize(size);
+    s->setPosition(at);
+    parent->addChild(s, z);
+    return s;
+}
+
+float lootWidth(sg::SGNode* n) { return n != nullptr ? n->getContentSize().width : 0.0f; }
+
+// The cost of n units of a row, from its single-precision unit cost; a row
+// of no units has no unit cost and passes none on.
+int lootShareCost(const KVEShipCargoModel* row, int units)
+{
+    if (row->getCargoCount() <= 0) {
+        return 0;
+    }
+    const float unitCost = static_cast<float>(row->getCargoCost()) / static_cast<float>(row->getCargoCount());
+    return static_cast<int>(static_cast<float>(units) * unitCost);
+}
+
+// Puts n units of the row into a ship's hold (merged with a row of the same
+// type and faction there), then takes them out of the row.
+void lootMoveUnits(CCGGameDb* db, KVEShipCargoModel* row, int units, int toShipId)
+{
+    KVEShipCargoModel* moved = KVEShipCargoModel::create();
+    moved->setGameShipId(toShipId);
+    moved->setCargoTypeId(row->getCargoTypeId());
+    moved->setCargoFactionId(row->getCargoFactionId());
+    moved->setCargoCount(units);
+    moved->setCargoCost(lootShareCost(row, units));
+    db->addShipCargo(moved);
+}
+
+void lootTakeUnits(CCGGameDb* db, KVEShipCargoModel* row, int units)
+{
+    if (units >= row->getCargoCount()) {
+        db->deleteShipCargo(row->getId());
+        row->setCargoCount(0);
+        row->setCargoCost(0);
+        return;
+    }
+    const int left = row->getCargoCount() - units;
+    const int cost = lootShareCost(row, left);
+    row->setCargoCount(left);
+    row->setCargoCost(cost);
+    db->updateShipCargo(row);
+}
+
+}  // namespace
+
+KVCombatResolutionVictoryCargoCell* KVCombatResolutionVictoryCargoCell::create()
+{
+    auto* cell = new KVCombatResolutionVictoryCargoCell();
+    if (cell->init()) {
+        cell->autorelease();
+        return cell;
+    }
+    delete cell;
+    return nullptr;
+}
+
+KVCombatResolutionVictoryCargo* KVCombatResolutionVictoryCargo::create(KVCombatDelegate* delegate, KVRegionMap* host,
+                                                                       KVCombatResoVicDel* link)
+{
+    auto* screen = new KVCombatResolutionVictoryCargo();
+    if (!screen->init(delegate, host, link)) {
+        delete screen;
+        return nullptr;
+    }
+    screen->autorelease();
+    return screen;
+}
+
+KVCombatResolutionVictoryCargo::~KVCombatResolutionVictoryCargo()
+{
+    SG_SAFE_RELEASE(cargoRows);
+    SG_SAFE_RELEASE(resourceRows);
+    SG_SAFE_RELEASE(enemySummary);
+}
+
+void KVCombatResolutionVictoryCargo::setCargoRows(sg::SGArray* list)
+{
+    SG_SAFE_RETAIN(list);
+    SG_SAFE_RELEASE(cargoRows);
+    cargoRows = list;
+}
+
+void KVCombatResolutionVictoryCargo::setResourceRows(sg::SGArray* list)
+{
+    SG_SAFE_RETAIN(list);
+    SG_SAFE_RELEASE(resourceRows);
+    resourceRows = list;
+}
+
+void KVCombatResolutionVictoryCargo::showNotice(std::string text)
+{
+    notice = text;
+    KVLayer::showNotice(std::move(text));
+}
+
+int KVCombatResolutionVictoryCargo::ourShipId()
+{
+    KVMapShipSprite* own = regionMap != nullptr ? regionMap->getShipFigure() : nullptr;
+    return own != nullptr && own->getShip() != nullptr ? own->getShip()->getId() : -1;
+}
+
+int KVCombatResolutionVictoryCargo::enemyShipId()
+{
+    KVEGameCombatPendingModel* row = combatDelegate != nullptr ? combatDelegate->getCombatPending() : nullptr;
+    return row != nullptr ? row->getCombatShipId() : -1;
+}
+
+int KVCombatResolutionVictoryCargo::ourCapacity()
+{
+    KVMapShipSprite* own = regionMap != nullptr ? regionMap->getShipFigure() : nullptr;
+    KVEShipComponentModel* summary = own != nullptr ? own->getShipSummary() : nullptr;
+    return summary != nullptr ? summary->getHoldsCargo() : 0;
+}
+
+int KVCombatResolutionVictoryCargo::enemyCapacity() { return enemySummary != nullptr ? enemySummary->getHoldsCargo() : 0; }
+
+// ---- Building ----
+
+bool KVCombatResolutionVictoryCargo::init(KVCombatDelegate* delegate, KVRegionMap* host, KVCombatResoVicDel* link)
+{
+    if (!KVLayer::init() || delegate == nullptr || host == nullptr || link == nullptr ||
+        delegate->getCombatPending() == nullptr) {
+        return false;
+    }
+    sg::SGSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile("sheets/tradebatch.plist");
+    borrowFrom(host, host->getStaticData());
+    regionMap = host;
+    combatDelegate = delegate;
+    victoryLink = link;
+    CCGGameDb* db = getGameDb();
+    if (db == nullptr || getGameData() == nullptr || ourShipId() == -1) {
+        return false;
+    }
+    enemySummary = db->readShipSummary(enemyShipId());
+    SG_SAFE_RETAIN(enemySummary);
+    showEnemyHold = kEnemyHold;
+    setCargoRows(sg::SGArray::create());
+    cargoRowCount = 0;
+
+    const int sw = static_cast<int>(getContentSize().width);
+    const int sh = static_cast<int>(getContentSize().height);
+    const int w = std::max(sw - 10, 860);
+    const int h = std::max(sh - 120, 560);
+    const int a = static_cast<int>(static_cast<float>(w - 40) * 0.7f);
+    const int b = static_cast<int>(static_cast<float>(w - 40) * 0.3f);
+    const int half = sw / 2;
+    windowSize = sg::SGSize(static_cast<float>(w), static_cast<float>(h));
+    lootFrame("ui_table4_body.png", sg::SGRect(145, 110, 10, 10), this, sg::SGPoint(5, 50),
+              sg::SGSize(static_cast<float>(w), static_cast<float>(h + 66)));
+    lootFrame("ui_table4_inner.png", sg::SGRect(125, 110, 40, 10), this, sg::SGPoint(static_cast<float>(a + 34), 96),
+              sg::SGSize(static_cast<float>(b), static_cast<float>(h - 56)));
+    lootFrame("ui_table4_inner.png", sg::SGRect(125, 110, 40, 10), this, sg::SGPoint(24, 96),
+              sg::SGSize(static_cast<float>(a), static_cast<float>(h - 56)));
+    lootFrame("ui_table5_inner.png", sg::SGRect(0, 0, 0, 0), this, sg::SGPoint(30, 102),
+              sg::SGSize(static_cast<float>(a - 12), static_cast<float>(h - 68)));
+    tableSize = sg::SGSize(static_cast<float>(a - 18), static_cast<float>(h - 124));
+    tablePosition = sg::SGPoint(32, 103);
+    detailSize = sg::SGSize(static_cast<float>(b - 48), static_cast<float>(h - 34));
+    detailPosition = sg::SGPoint(static_cast<float>(a + 48), 103);
+
+    addMainMenuTrio(false, true, false, menu_selector(KVCombatResolutionVictoryCargo::onShipStatusButton),
+                    menu_selector(KVCombatResolutionVictoryCargo::onBackPressed),
+                    menu_selector(KVLayer::onReturnToOrbit), host->keyLabels());
+    updateCreditTray(this, sw, getGameData()->getMoney(), db->sumShipCargoCount(ourShipId()), ourCapacity());
+
+    enemyHoldTab = createButtonWithHover("ui_table6_tab_loot_enemy", this,
+                                         menu_selector(KVCombatResolutionVictoryCargo::onHoldTab), this,
+                                         "Enemy Cargo Hold",
+                                         "Browse the enemy's hold to decide if we want to loot any cargo", "");
+    ourHoldTab = createButtonWithHover(
+        "ui_table6_tab_loot_our", this, menu_selector(KVCombatResolutionVictoryCargo::onHoldTab), this,
+        "Our Cargo Hold", "Browse our cargo hold to decide if we want to shift any cargo to the enemy ship", "");
+    if (enemyHoldTab != nullptr && ourHoldTab != nullptr) {
+        enemyHoldTab->setUserObject(sg::SGInteger::create(kEnemyHold));
+        ourHoldTab->setUserObject(sg::SGInteger::create(kOurHold));
+        enemyHoldTab->setNormalImage(sg::SGSprite::createWithSpriteFrameName("ui_table6_tab_loot_enemy_highlight.png"));
+        sg::SGMenu* tabs = sg::SGMenu::create(enemyHoldTab, ourHoldTab, nullptr);
+        tabs->alignItemsHorizontallyWithPadding(5);
+        tabs->setAnchorPoint(sg::SGPoint(0, 0.5f));
+        tabs->setPosition(sg::SGPoint(static_cast<float>(half + 8), 35));
+        addChild(tabs, 10);
+    }
+    rowWidth = static_cast<int>(tableSize.width);
+    rowHeight = 60;
+    sg::SGSize viewSize(tableSize.width, tableSize.height + 118);
+    cargoTable = createTableWindow(getContentSize(), this, this, this, sg::SGSize(130, 57), sg::SGSize(130, 57),
+                                   sg::SGSize(292, 57), viewSize, "ENEMY CARGO HOLD");
+    if (cargoTable == nullptr) {
+        return false;
+    }
+    cargoTable->setPosition(tablePosition);
+    if (cargoTable->getParent() == nullptr) {
+        addChild(cargoTable, 1);
+    }
+    cargoTable->reloadData();
+    tableScrollY = static_cast<int>(cargoTable->getContainer()->getPosition().y);
+    if (auto* title = dynamic_cast<sg::SGLabelBMFont*>(getChildByTag(kTitleTag))) {
+        title->setString("CARGO HOLD");
+    }
+    const float titleWidth = lootWidth(getChildByTag(662211));
+    const float counterX = titleWidth * 0.5f + 58;
+    const auto counter = [this, sh](const char* frame, float x) {
+        if (sg::SGSprite* s = sg::SGSprite::createWithSpriteFrameName(frame)) {
+            s->setAnchorPoint(sg::SGPoint(0.5f, 1));
+            s->setPosition(sg::SGPoint(x, static_cast<float>(sh + 2)));
+            addChild(s, 100);
+        }
+        sg::SGLabelBMFont* label = createLabel(" ", 0, -1, "fonts/kv2_body_yellow.fnt");
+        if (label != nullptr) {
+            label->setAnchorPoint(sg::SGPoint(0.5f, 1));
+            label->setPosition(sg::SGPoint(x, static_cast<float>(sh - 2)));
+            addChild(label, 100);
+        }
+        return label;
+    };
+    ourHoldLabel = counter("ui_table6_header_enemycargo.png", static_cast<float>(half) + counterX);
+    enemyHoldLabel = counter("ui_table6_header_ourcargo.png", static_cast<float>(half) - counterX);
+    updateHoldCounters();
+
+    if (auto* header = createTableHeader(rowWidth, rowHeight)) {
+        header->setPosition(sg::SGPoint(tablePosition.x, tablePosition.y + tableSize.height));
+        addChild(header);
+    }
+    const float hx = tablePosition.x;
+    const float hy = tablePosition.y + tableSize.height + 23;
+    sg::SGSprite* name = sg::SGSprite::createWithSpriteFrameName("ui_exchange_header_resource.png");
+    sg::SGSprite* price = sg::SGSprite::createWithSpriteFrameName("ui_exchange_header_global.png");
+    sg::SGSprite* demand = sg::SGSprite::createWithSpriteFrameName("ui_exchange_header_highdemand.png");
+    sg::SGSprite* legal = sg::SGSprite::createWithSpriteFrameName("ui_exchange_header_legal.png");
+    const float rw = lootWidth(name);
+    const float gw = lootWidth(price);
+    const float dw = lootWidth(demand);
+    const float lw = lootWidth(legal);
+    const int spare = static_cast<int>(static_cast<float>(rowWidth) - 82 - (dw + rw + lw + gw));
+    nameColumnWidth = spare > 200 ? 200 : spare;
+    const int gap = spare > 200 ? (spare - 200) / 3 : 0;
+    const float priceX = hx + 82 + static_cast<float>(gap + nameColumnWidth);
+    const float demandX = hx + 82 + static_cast<float>(2 * gap + nameColumnWidth) + gw;
+    const float legalX = hx + 82 + static_cast<float>(3 * gap + nameColumnWidth) + gw + dw - 10;
+    const auto place = [this, hy](sg::SGSprite* s, float x) {
+        if (s != nullptr) {
+            s->setAnchorPoint(sg::SGPoint(0, 0.5f));
+            s->setPosition(sg::SGPoint(x, hy));
+            addChild(s, 6);
+        }
+    };
+    place(name, hx + 70);
+    place(price, priceX);
+    place(demand, demandX);
+    place(legal, legalX);
+    priceColumnX = static_cast<int>(gw * 0.5f + priceX - tablePosition.x);
+    zoneColumnX = static_cast<int>(dw * 0.5f + demandX - tablePosition.x);
+    legalColumnX = static_cast<int>(lw * 0.5f + legalX - tablePosition.x);
+    const float g2 = static_cast<float>(gap / 2);
+    for (float x : {1.0f, static_cast<float>(priceColumnX) - gw * 0.5f - g2,
+                    static_cast<float>(legalColumnX) - lw * 0.5f - g2, static_cast<float>(zoneColumnX) - dw * 0.5f - g2,
+                    tableSize.width - 2}) {
+        if (auto* s = sg::extension::SGScale9Sprite::createWithSpriteFrameName("ui_table5_column.png")) {
+            s->setContentSize(sg::SGSize(s->getContentSize().width, tableSize.height + 47));
+            s->setAnchorPoint(sg::SGPoint(0, 0));
+            s->setPosition(sg::SGPoint(tablePosition.x + x, tablePosition.y + 1));
+            addChild(s, 5);
+        }
+    }
+    const auto sortButton = [this](const char* frame, int column, sg::SGPoint at) {
+        sg::SGMenuItemSprite* button =
+            createImageButton(frame, this, menu_selector(KVCombatResolutionVictoryCargo::onSortButton), -1, false);
+        if (button != nullptr) {
+            button->setUserObject(sg::SGInteger::create(column));
+            sg::SGMenu* menu = sg::SGMenu::create(button, nullptr);
+            menu->setTouchPriority(kLootControlPriority);
+            menu->setPosition(at);
+            addChild(menu, 7);
+        }
+        return button;
+    };
+    nameSortButton = sortButton("btn_table5_sort_highlight.png", 1, sg::SGPoint(hx + 70 + rw + 16, hy));
+    valueSortButton = sortButton("btn_table5_sort_normal.png", 3, sg::SGPoint(priceX + gw + 16, hy));
+
+    sg::SGMenu* choices = sg::SGMenu::createWithArray(sg::SGArray::create());
+    const struct {
+        const char* frame;
+        int kind;
+    } filters[3] = {{"btn_table5_filter_all_normal.png", 1},
+                    {"btn_table5_filter_permit_normal.png", 2},
+                    {"btn_table5_filter_illegal_normal.png", 3}};
+    for (const auto& filter : filters) {
+        if (sg::SGMenuItemSprite* choice = createImageButton(
+                filter.frame, this, menu_selector(KVCombatResolutionVictoryCargo::onFilterChosen), -1, false)) {
+            choice->setUserObject(sg::SGInteger::create(filter.kind));
+            choices->addChild(choice);
+            filterChoices[filter.kind - 1] = choice;
+        }
+    }
+    choices->alignItemsHorizontallyWithPadding(14);
+    choices->setTouchPriority(kLootControlPriority);
+    choices->setPosition(sg::SGPoint(120, 74));
+    filterBox = CCGDropdownWidget::create(getContentSize());
+    filterBox->setContent(choices);
+    filterBox->setTitle("Filter by:");
+    const int filterX = static_cast<int>(legalX + lw + 24);
+    filterBox->layoutPanel(260, 108);
+    filterBox->showAt(filterX - 130, static_cast<int>(hy) - 138);
+    filterBox->setVisible(false);
+    addChild(filterBox, 110);
+    filterButton = createImageButton("btn_table5_filter_normal.png", this,
+                                     menu_selector(KVCombatResolutionVictoryCargo::openFilterBox), -1, false);
+    if (filterButton != nullptr) {
+        if (sg::SGSprite* mark = sg::SGSprite::createWithSpriteFrameName("btn_table5_filter_on_normal.png")) {
+            mark->setPosition(sg::SGPoint(16, 12));
+            mark->setVisible(false);
+            filterButton->getNormalImage()->addChild(mark, 1, kLootFilterMarkTag);
+        }
+        sg::SGMenu* menu = sg::SGMenu::create(filterButton, nullptr);
+        menu->alignItemsHorizontally();
+        menu->setTouchPriority(kLootControlPriority);
+        menu->setPosition(sg::SGPoint(static_cast<float>(filterX), hy));
+        addChild(menu, 110);
+    }
+    emptyLabel = createLabel(kLootEmptyHold, 0, -1, kLootItalicFont);
+    if (emptyLabel != nullptr) {
+        emptyLabel->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
+        emptyLabel->setPosition(
+            sg::SGPoint(tablePosition.x + tableSize.width * 0.5f, tablePosition.y + tableSize.height * 0.5f));
+        emptyLabel->setVisible(false);
+        emptyLabel->setScale(1.2f);
+        addChild(emptyLabel);
+    }
+    filterKind = 1;
+    refreshTable();
+    showCargoDetail(-1);
+    return true;
+}
+
+sg::SGMenuItemSprite* KVCombatResolutionVictoryCargo::filterChoice(int kind) const
+{
+    return kind >= 1 && kind <= 3 ? filterChoices[kind - 1] : nullptr;
+}
+
+void KVCombatResolutionVictoryCargo::updateHoldCounters()
+{
+    CCGGameDb* db = getGameDb();
+    if (ourHoldLabel != nullptr) {
+        ourHoldLabel->setString(lootText("%d/%d", db->sumShipCargoCount(ourShipId()), ourCapacity()).c_str());
+    }
+    if (enemyHoldLabel != nullptr) {
+        enemyHoldLabel->setString(lootText("%d/%d", db->sumShipCargoCount(enemyShipId()), enemyCapacity()).c_str());
+    }
+}
+
+// ---- Listing ----
+
+KVEShipCargoModel* KVCombatResolutionVictoryCargo::rowAt(int index) const
+{
+    if (index < 0 || cargoRows == nullptr || static_cast<unsigned>(index) >= cargoRows->count()) {
+        return nullptr;
+    }
+    return dynamic_cast<KVEShipCargoModel*>(cargoRows->objectAtIndex(static_cast<unsigned>(index)));
+}
+
+void KVCombatResolutionVictoryCargo::refreshTable()
+{
+    clearDetailPanel();
+    if (sortKind == -1) {
+        sortKind = 3;
+    }
+    if (filterButton != nullptr) {
+        if (sg::SGNode* mark = filterButton->getNormalImage()->getChildByTag(kLootFilterMarkTag)) {
+            mark->setVisible(filterKind != 1);
+        }
+    }
+    CCGGameDb* db = getGameDb();
+    setResourceRows(db->readResourcesByResources(-1));
+    sg::SGArray* read = db->readShipCargos(showEnemyHold == kOurHold ? ourShipId() : enemyShipId());
+    const unsigned readCount = read != nullptr ? read->count() : 0;
+    std::vector<KVEShipCargoModel*> shown;
+    for (unsigned i = 0; i < readCount; ++i) {
+        auto* row = dynamic_cast<KVEShipCargoModel*>(read->objectAtIndex(i));
+        if (row == nullptr) {
+            continue;
+        }
+        if (row->getCargoTypeId() < 0) {
+            row->setUnitValue(-1);
+            shown.push_back(row);
+            continue;
+        }
+        if ((filterKind == 3 && row->getLegal() > 5) || (filterKind == 2 && row->getPermit() == 0)) {
+            continue;
+        }
+        row->setUnitValue(resourceBasePrice(row->getCargoTypeId()));
+        findDemandZones(row);
+        shown.push_back(row);
+    }
+    switch (sortKind) {
+    case 1: std::sort(shown.begin(), shown.end(), compareCargoByNameAsc); break;
+    case 2: std::sort(shown.begin(), shown.end(), compareCargoByNameDesc); break;
+    case 3: std::sort(shown.begin(), shown.end(), compareCargoByValueAsc); break;
+    case 4: std::sort(shown.begin(), shown.end(), compareCargoByValueDesc); break;
+    default: break;
+    }
+    sg::SGArray* list = sg::SGArray::create();
+    for (KVEShipCargoModel* row : shown) {
+        list->addObject(row);
+    }
+    setCargoRows(list);
+    cargoRowCount = static_cast<int>(shown.size());
+    // A filter or an action can leave fewer rows than the selection named.
+    if (selectedRow >= cargoRowCount) {
+        selectedRow = -1;
+    }
+    cargoTable->reloadData();
+    tableScrollY = static_cast<int>(cargoTable->getContainer()->getPosition().y);
+    if (emptyLabel != nullptr) {
+        if (cargoRowCount == 0) {
+            emptyLabel->setString(readCount == 0 ? kLootEmptyHold : "There are no resources under this filter setting.");
+            emptyLabel->setVisible(true);
+        } else {
+            emptyLabel->setVisible(false);
+        }
+    }
+}
+
+void KVCombatResolutionVictoryCargo::findDemandZones(KVEShipCargoModel* row)
+{
+    const int index = row->getCargoTypeId() - 1;
+    auto* economy = resourceRows != nullptr && index >= 0 && static_cast<unsigned>(index) < resourceRows->count()
+                        ? dynamic_cast<KVEResourcesByResourceModel*>(resourceRows->objectAtIndex(
+                              static_cast<unsigned>(index)))
+                        : nullptr;
+    if (economy == nullptr) {
+        row->setDemandZoneType1(0);
+        row->setDemandZoneType2(0);
+        return;
+    }
+    const auto weight = [economy](int zoneType) {
+        switch (zoneType) {
+        case 1: return economy->getPopEcon();
+        case 2: return economy->getFarmEcon();
+        case 3: return economy->getMineEcon();
+        case 4: return economy->getRefineEcon();
+        case 5: return economy->getIndustEcon();
+        case 6:
+        case 10: return economy->getOrbitalEcon();
+        case 7: return economy->getLuxEcon();
+        case 8: return economy->getSmuggEcon();
+        default: return 0;
+        }
+    };
+    const auto lowest = [&weight](int skip) {
+        int best = 0;
+        int pick = 0;
+        for (int type = 1; type <= 10; ++type) {
+            if (type == 9 || (skip != 0 && type == skip)) {
+                continue;
+            }
+            if (weight(type) < best) {
+                best = weight(type);
+                pick = type;
+            }
+        }
+        return pick;
+    };
+    const int first = lowest(0);
+    row->setDemandZoneType1(first);
+    row->setDemandZoneType2(lowest(first));
+}
+
+// ---- Table ----
+
+sg::SGSize KVCombatResolutionVictoryCargo::cellSizeForTable(sg::extension::SGTableView*)
+{
+    return sg::SGSize(static_cast<float>(rowWidth), static_cast<float>(rowHeight));
+}
+
+unsigned int KVCombatResolutionVictoryCargo::numberOfCellsInTableView(sg::extension::SGTableView*)
+{
+    return static_cast<unsigned int>(cargoRowCount);
+}
+
+sg::extension::SGTableViewCell* KVCombatResolutionVictoryCargo::tableCellAtIndex(sg::extension::SGTableView* table,
+                                                                                 unsigned int idx)
+{
+    auto* cell = static_cast<KVCombatResolutionVictoryCargoCell*>(table->dequeueCell());
+    if (cell == nullptr) {
+        cell = KVCombatResolutionVictoryCargoCell::create();
+    }
+    cell->removeAllChildrenWithCleanup(true);
+    KVEShipCargoModel* row = rowAt(static_cast<int>(idx));
+    if (row == nullptr) {
+        return cell;
+    }
+    const int id = row->getCargoTypeId();
+    const int price = resourceBasePrice(id);
+    const int top = static_cast<int>(static_cast<float>(price) * 1.8f);
+    const char* legality = id < 0                 ? "btn_waypoint_normal.png"
+                           : row->getLegal() < 5  ? "icon_exchange_illegal.png"
+                           : row->getPermit() > 0 ? "icon_exchange_permitrestricted.png"
+                                                  : "icon_exchange_legal.png";
+    if (auto* back = createSplitRowBackground(rowWidth, rowHeight)) {
+        cell->addChild(back, 0, 9986);
+    }
+    if (auto* lit = createSplitRowHighlight(rowWidth, rowHeight, static_cast<int>(idx) == selectedRow)) {
+        cell->addChild(lit, 1, 9987);
+    }
+    sg::SGSprite* icon = sg::SGSprite::createWithSpriteFrameName(resourceIcon(id));
+    if (icon == nullptr) {
+        // A resource the sheets do not know shows the placeholder.
+        icon = sg::SGSprite::createWithSpriteFrameName("icon_resource_stash.png");
+    }
+    if (icon != nullptr) {
+        icon->setAnchorPoint(sg::SGPoint(0, 0.5f));
+        icon->setPosition(sg::SGPoint(2, static_cast<float>(rowHeight / 2)));
+        cell->addChild(icon, 2, 124);
+    }
+    if (id > 17) {
+        if (sg::SGSprite* banner = sg::SGSprite::createWithSpriteFrameName(factionBannerImage(row->getCargoFactionId()))) {
+            banner->setScale(0.23f);
+            banner->setAnchorPoint(sg::SGPoint(0, 0.5f));
+            banner->setPosition(sg::SGPoint(static_cast<float>(rowWidth - 28), static_cast<float>(rowHeight / 2)));
+            cell->addChild(banner, 2, 125);
+        }
+    }
+    const auto label = [this, cell](const std::string& text, const char* font, sg::SGPoint at, sg::SGPoint anchor,
+                                    int tag) {
+        if (sg::SGLabelBMFont* l = createLabel(text.c_str(), 0, -1, font)) {
+            l->setAnchorPoint(anchor);
+            l->setPosition(at);
+            cell->addChild(l, 3, tag);
+        }
+    };
+    label(resourceName(id), kLootTitleFont, sg::SGPoint(62, 26), sg::SGPoint(0, 0), 201);
+    label(lootUnits(row->getCargoCount(), false), kLootYellowFont, sg::SGPoint(72, 9), sg::SGPoint(0, 0), 203);
+    label(std::string(formatMoney(price)) + " avg", kLootWhiteFont, sg::SGPoint(static_cast<float>(priceColumnX), 36),
+          sg::SGPoint(0.5f, 0), 206);
+    label(std::string(formatMoney(top)) + " max", kLootBlueFont, sg::SGPoint(static_cast<float>(priceColumnX), 6),
+          sg::SGPoint(0.5f, 0), 204);
+    label(row->getDemandZoneType1() != 0 ? zoneTypeName(row->getDemandZoneType1()) : "", kLootBlueFont,
+          sg::SGPoint(static_cast<float>(zoneColumnX), 36), sg::SGPoint(0.5f, 0), 205);
+    label(row->getDemandZoneType2() != 0 ? zoneTypeName(row->getDemandZoneType2()) : "", kLootBlueFont,
+          sg::SGPoint(static_cast<float>(zoneColumnX), 6), sg::SGPoint(0.5f, 0), 405);
+    if (sg::SGSprite* mark = sg::SGSprite::createWithSpriteFrameName(legality)) {
+        mark->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
+        mark->setPosition(sg::SGPoint(static_cast<float>(legalColumnX - 9), static_cast<float>(rowHeight / 2)));
+        cell->addChild(mark, 3, 300);
+    }
+    return cell;
+}
+
+void KVCombatResolutionVictoryCargo::tableCellTouched(sg::extension::SGTableView* table,
+                                                      sg::extension::SGTableViewCell* cell)
+{
+    const int index = static_cast<int>(cell->getIdx());
+    if (index >= cargoRowCount) {
+        return;
+    }
+    if (index == selectedRow) {
+        selectedRow = -1;
+        showCargoDetail(-1);
+        playSoundEffect(1, false);
+    } else {
+        playSoundEffect(20, false);
+        selectedRow = index;
+        showCargoDetail(index);
+    }
+    const sg::SGPoint offset = table->getContentOffset();
+    table->reloadData();
+    tableScrollY = static_cast<int>(table->getContainer()->getPosition().y);
+    table->setContentOffset(offset, false);
+}
+
+// ---- Tabs, filters and sorting ----
+
+void KVCombatResolutionVictoryCargo::onHoldTab(sg::SGObject* sender)
+{
+    auto* item = dynamic_cast<sg::SGMenuItemSprite*>(sender);
+    if (item == nullptr) {
+        return;
+    }
+    auto* value = dynamic_cast<sg::SGInteger*>(item->getUserObject());
+    showEnemyHold = value != nullptr ? value->getValue() : showEnemyHold;
+    auto* title = dynamic_cast<sg::SGLabelBMFont*>(getChildByTag(kTitleTag));
+    if (showEnemyHold == kOurHold) {
+        ourHoldTab->setNormalImage(sg::SGSprite::createWithSpriteFrameName("ui_table6_tab_loot_our_highlight.png"));
+        enemyHoldTab->setNormalImage(sg::SGSprite::createWithSpriteFrameName("ui_table6_tab_loot_enemy_normal.png"));
+        if (title != nullptr) {
+            title->setString("OUR CARGO HOLD");
+        }
+    } else if (showEnemyHold == kEnemyHold) {
+        ourHoldTab->setNormalImage(sg::SGSprite::createWithSpriteFrameName("ui_table6_tab_loot_our_normal.png"));
+        enemyHoldTab->setNormalImage(sg::SGSprite::createWithSpriteFrameName("ui_table6_tab_loot_enemy_highlight.png"));
+        if (title != nullptr) {
+            title->setString("ENEMY CARGO HOLD");
+        }
+    }
+    selectedRow = -1;
+    refreshTable();
+    showCargoDetail(-1);
+}
+
+void KVCombatResolutionVictoryCargo::openFilterBox(sg::SGObject*)
+{
+    if (filterBox != nullptr) {
+        filterBox->setVisible(true);
+    }
+}
+
+void KVCombatResolutionVictoryCargo::onFilterChosen(sg::SGObject* sender)
+{
+    if (filterBox != nullptr) {
+        filterBox->setVisible(false);
+    }
+    auto* item = dynamic_cast<sg::SGMenuItemSprite*>(sender);
+    auto* value = item != nullptr ? dynamic_cast<sg::SGInteger*>(item->getUserObject()) : nullptr;
+    if (value == nullptr) {
+        return;
+    }
+    filterKind = value->getValue();
+    refreshTable();
+    showCargoDetail(selectedRow);
+}
+
+void KVCombatResolutionVictoryCargo::setSortArt(sg::SGMenuItemSprite* button, const char* frame)
+{
+    if (button == nullptr) {
+        return;
+    }
+    button->setNormalImage(sg::SGSprite::createWithSpriteFrameName(frame));
+    if (sg::SGSprite* selected = sg::SGSprite::createWithSpriteFrameName(frame)) {
+        selected->setOpacity(128);
+        button->setSelectedImage(selected);
+    }
+}
+
+void KVCombatResolutionVictoryCargo::applySort(int column)
+{
+    if (column == 1) {
+        sortKind = sortKind == 1 ? 2 : 1;
+        setSortArt(nameSortButton, sortKind == 1 ? "btn_table5_sort_normal.png" : "btn_table5_sort_flipped.png");
+        setSortArt(valueSortButton, "btn_table5_sort_highlight.png");
+    } else if (column == 3) {
+        sortKind = sortKind == 3 ? 4 : 3;
+        setSortArt(valueSortButton, sortKind == 3 ? "btn_table5_sort_normal.png" : "btn_table5_sort_flipped.png");
+        setSortArt(nameSortButton, "btn_table5_sort_highlight.png");
+    }
+    refreshTable();
+    showCargoDetail(selectedRow);
+}
+
+void KVCombatResolutionVictoryCargo::onSortButton(sg::SGObject* sender)
+{
+    auto* item = dynamic_cast<sg::SGMenuItemSprite*>(sender);
+    auto* value = item != nullptr ? dynamic_cast<sg::SGInteger*>(item->getUserObject()) : nullptr;
+    if (value != nullptr) {
+        applySort(value->getValue());
+    }
+}
+
+// ---- Detail panel ----
+
+void KVCombatResolutionVictoryCargo::clearDetailPanel()
+{
+    if (detailContent != nullptr) {
+        detailContent->removeAllChildrenWithCleanup(true);
+    }
+    moveUnitsLabel = nullptr;
+    dumpUnitsLabel = nullptr;
+    moveValueLabel = nullptr;
+    dumpValueLabel = nullptr;
+    moveUnits = 0;
+    dumpUnits = 0;
+}
+
+void KVCombatResolutionVictoryCargo::placeDetail(sg::SGNode* layout)
+{
+    const sg::SGSize view(detailSize.width + 50, detailSize.height - 30);
+    placeInScrollView(detailContent, layout, detailPosition, view,
+                      sg::SGSize(view.width, std::max(view.height, layout->getContentSize().height)),
+                      kLootControlPriority);
+}
+
+void KVCombatResolutionVictoryCargo::showCargoDetail(int rowIndex)
+{
+    clearDetailPanel();
+    const float w = detailSize.width;
+    KVELinearLayer* layout = KVELinearLayer::create();
+    const auto text = [this, w, layout](const std::string& s, const char* font) {
+        if (sg::SGLabelBMFont* l = createLabel(s.c_str(), w, -1, font)) {
+            layout->addNode(l);
+        }
+    };
+    KVEShipCargoModel* row = rowAt(rowIndex);
+    if (row == nullptr) {
+        if (showEnemyHold != kEnemyHold || cargoRowCount <= 0) {
+            return;
+        }
+        text("Claim All", kLootTitleFont);
+        text("Loot all cargo from the enemy hold, starting with the highest value goods?", kLootBlueFont);
+        if (sg::SGNode* bar = createMiniGameBar(static_cast<int>(w), this,
+                                                menu_selector(KVCombatResolutionVictoryCargo::onClaimAll), -1, 2,
+                                                "btn_text_claimall", "Claim All Cargo",
+                                                "Loot everything we can from the enemy cargo hold, starting with the "
+                                                "highest value goods.",
+                                                "")) {
+            layout->addNode(bar);
+        }
+        placeDetail(layout);
+        return;
+    }
+    const int id = row->getCargoTypeId();
+    const int price = resourceBasePrice(id);
+    text(resourceName(id), kLootTitleFont);
+    text("Legality: " + std::to_string(row->getLegal()), kLootWhiteFont);
+    if (row->getPermit() > 0) {
+        text(lootText("Permit: %s's (Rank %d)", traderRankTitle(row->getPermit()), row->getPermit()), kLootWhiteFont);
+        text("If we lack the required permit, we will need to seek out a Black Market or Indie world.", kLootBlueFont);
+    }
+    if (row->getLegal() <= 5) {
+        text(lootText("Unless we can find a world with Trade Law %d or lower, we will need to seek out a Black Market.",
+                      row->getLegal()),
+             kLootBlueFont);
+    }
+    const int index = id - 1;
+    auto* economy = resourceRows != nullptr && index >= 0 && static_cast<unsigned>(index) < resourceRows->count()
+                        ? dynamic_cast<KVEResourcesByResourceModel*>(resourceRows->objectAtIndex(
+                              static_cast<unsigned>(index)))
+                        : nullptr;
+    std::string kinds;
+    if (economy != nullptr) {
+        const std::pair<int, const char*> weights[] = {
+            {economy->getPopEcon(), "Pop, "},         {economy->getFarmEcon(), "Farming, "},
+            {economy->getMineEcon(), "Mining, "},     {economy->getRefineEcon(), "Refinery, "},
+            {economy->getIndustEcon(), "Industrial, "}, {economy->getOrbitalEcon(), "Orbital, High Tech, "},
+            {economy->getLuxEcon(), "Lux Pop, "},     {economy->getSmuggEcon(), "Tradeway, "}};
+        for (const auto& [value, name] : weights) {
+            if (value < 0) {
+                kinds += name;
+            }
+        }
+    }
+    // Without a kind that wants it there is no list to trim.
+    std::string demand = kinds.empty() ? std::string("In demand on no particular Zones.")
+                                       : "In demand on " + kinds.substr(0, kinds.size() - 2) + " Zones.";
+    if (id >= 51) {
+        demand += " When selling Rare Trade Goods, you will gain Rep with the local Faction and increase the Influence "
+                  "of Contacts in their quadrant of origin.";
+    }
+    text(demand, kLootWhiteFont);
+
+    CCGGameDb* db = getGameDb();
+    KVMapShipSprite* own = regionMap->getShipFigure();
+    const int free = showEnemyHold == kEnemyHold ? ourCapacity() - own->getCargoTotal()
+                                                 : enemyCapacity() - db->sumShipCargoCount(enemyShipId());
+    const int count = std::max(row->getCargoCount(), 0);
+    const int allowed = std::min(count, std::max(free, 0));
+    const auto block = [&](bool move) {
+        const int units = move ? allowed : count;
+        sg::SGNode* node = sg::SGNode::create();
+        node->setContentSize(sg::SGSize(w, 96));
+        if (sg::extension::SGControlSlider* slider =
+                createSlider(units, 0, 0, count, move ? allowed : count, kSliderTag)) {
+            slider->setPosition(sg::SGPoint(w / 2, 40));
+            slider->setTouchPriority(kLootControlPriority);
+            slider->addTargetWithActionForControlEvents(
+                this,
+                move ? sgcontrol_selector(KVCombatResolutionVictoryCargo::onMoveUnitsChanged)
+                     : sgcontrol_selector(KVCombatResolutionVictoryCargo::onDumpUnitsChanged),
+                sg::extension::kSGControlEventValueChanged);
+            node->addChild(slider, 1, move ? kSliderTag : kSliderTag + 1);
+        }
+        sg::SGLabelBMFont* unitsLabel = createLabel(lootUnits(units, true).c_str(), 0, 100, kLootYellowFont);
+        if (unitsLabel != nullptr) {
+            unitsLabel->setAnchorPoint(sg::SGPoint(0.5f, 0));
+            unitsLabel->setPosition(sg::SGPoint(w / 2, 0));
+            node->addChild(unitsLabel);
+        }
+        const char* title = !move                          ? "DUMP CARGO"
+                            : showEnemyHold == kEnemyHold ? "LOOT THIS CARGO"
+                                                          : "MOVE CARGO INTO ENEMY HOLD";
+        if (sg::SGLabelBMFont* caption = createLabel(title, 0, 100, kLootTitleFont)) {
+            caption->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
+            caption->setPosition(sg::SGPoint(w / 2, 81));
+            node->addChild(caption);
+        }
+        layout->addNode(node);
+        if (sg::SGSprite* spacer = sg::SGSprite::createWithSpriteFrameName("small_clear_button2.png")) {
+            layout->addNode(spacer);
+        }
+        sg::SGLabelBMFont* valueLabel = nullptr;
+        if (auto* holder = sg::extension::SGScale9Sprite::createWithSpriteFrameName("ui_stash_putget_holder.png",
+                                                                                   sg::SGRect(125, 25, 5, 10))) {
+            holder->setContentSize(sg::SGSize(w + 20, holder->getContentSize().height));
+            const std::string value = move ? std::string(formatMoney(units * price))
+                                           : lootText("Dump %s", formatMoney(units * price));
+            valueLabel = createLabel(value.c_str(), 0, 100, kLootYellowFont);
+            if (valueLabel != nullptr) {
+                valueLabel->setAnchorPoint(sg::SGPoint(1, 0.5f));
+                valueLabel->setPosition(sg::SGPoint(w + 20 - 168, 34));
+                holder->addChild(valueLabel);
+            }
+            sg::SGMenuItemSprite* button =
+                move ? createButton(showEnemyHold == kEnemyHold ? "btn_loot" : "btn_transfer", this,
+                                    menu_selector(KVCombatResolutionVictoryCargo::transferCargo))
+                     : createButtonWithHover("btn_dump", this, menu_selector(KVCombatResolutionVictoryCargo::dumpCargo),
+                                             this, "Dump Cargo",
+                                             "Venting this cargo out the airlock will make it disappear permanently",
+                                             "");
+            if (button != nullptr) {
+                sg::SGMenu* menu = sg::SGMenu::create(button, nullptr);
+                menu->alignItemsHorizontallyWithPadding(15);
+                menu->setTouchPriority(kLootControlPriority);
+                menu->setPosition(sg::SGPoint(w - 57, 30));
+                holder->addChild(menu);
+            }
+            layout->addNode(holder);
+        }
+        if (sg::SGSprite* spacer = sg::SGSprite::createWithSpriteFrameName("small_clear_button2.png")) {
+            layout->addNode(spacer);
+        }
+        if (move) {
+            moveUnits = units;
+            moveUnitsLabel = unitsLabel;
+            moveValueLabel = valueLabel;
+        } else {
+            dumpUnits = units;
+            dumpUnitsLabel = unitsLabel;
+            dumpValueLabel = valueLabel;
+        }
+    };
+    block(true);
+    block(false);
+    text(resourceDescription(id), kLootWhiteFont);
+    placeDetail(layout);
+}
+
+void KVCombatResolutionVictoryCargo::onMoveUnitsChanged(sg::SGObject* sender, unsigned int)
+{
+    auto* slider = dynamic_cast<sg::extension::SGControlSlider*>(sender);
+    KVEShipCargoModel* row = rowAt(selectedRow);
+    if (slider == nullptr || row == nullptr) {
+        return;
+    }
+    moveUnits = static_cast<int>(slider->getValue());
+    if (moveUnitsLabel != nullptr) {
+        moveUnitsLabel->setString(lootUnits(moveUnits, true).c_str());
+    }
+    if (moveValueLabel != nullptr) {
+        moveValueLabel->setString(formatMoney(moveUnits * resourceBasePrice(row->getCargoTypeId())));
+    }
+}
+
+void KVCombatResolutionVictoryCargo::onDumpUnitsChanged(sg::SGObject* sender, unsigned int)
+{
+    auto* slider = dynamic_cast<sg::extension::SGControlSlider*>(sender);
+    KVEShipCargoModel* row = rowAt(selectedRow);
+    if (slider == nullptr || row == nullptr) {
+        return;
+    }
+    dumpUnits = static_cast<int>(slider->getValue());
+    if (dumpUnitsLabel != nullptr) {
+        dumpUnitsLabel->setString(lootUnits(dumpUnits, true).c_str());
+    }
+    if (dumpValueLabel != nullptr) {
+        dumpValueLabel->setString(
+            lootText("Dump %s", formatMoney(dumpUnits * resourceBasePrice(row->getCargoTypeId()))).c_str());
+    }
+}
+
+// ---- Actions ----
+
+void KVCombatResolutionVictoryCargo::lootBookkeeping(KVEShipCargoModel* row, int units)
+{
+    const int stolen = victoryLink->takeLoot(units);
+    if (stolen <= 0) {
+        return;
+    }
+    CCGGameDb* db = getGameDb();
+    if (KVEGameScoreModel* score = db->readGameScore(kLootStolenScore)) {
+        score->setScoreValue(score->getScoreValue() + stolen);
+        db->saveGameScore(score);
+        regionMap->applyBlockCode(score);
+    }
+    const int aiType = combatDelegate->getCombatPending()->getAiType();
+    const int type = row->getCargoTypeId();
+    if (!victoryLink->isRepLossApplied() && type != 1 && type != 2 && aiType != 3 &&
+        !(aiType == 2 && row->getPermit() > 0)) {
+        victoryLink->loseReputation(1 + randomBelow(6));
+        victoryLink->setRepLossApplied(true);
+    }
+    KVEGenericTableItem* line = KVEGenericTableItem::create();
+    line->setTitle("Cargo Looted");
+    line->setBody(lootText("We have stolen %d units of %s.", units, resourceName(type)));
+    line->setIcon("clist_result_loot.png");
+    line->setValue1(1);
+    line->setValue2(1);
+    line->setStyle(1);
+    victoryLink->addResultRow(line);
+}
+
+void KVCombatResolutionVictoryCargo::afterAction(bool creditTray)
+{
+    updateHoldCounters();
+    selectedRow = -1;
+    refreshTable();
+    showCargoDetail(-1);
+    if (creditTray) {
+        updateCreditTray(this, static_cast<int>(getContentSize().width), getGameData()->getMoney(),
+                         getGameDb()->sumShipCargoCount(ourShipId()), ourCapacity());
+    }
+}
+
+void KVCombatResolutionVictoryCargo::transferCargo(sg::SGObject*)
+{
+    KVEShipCargoModel* row = rowAt(selectedRow);
+    if (row == nullptr) {
+        return;
+    }
+    if (moveUnits <= 0) {
+        showNotice("No orders were given to move cargo.");
+        return;
+    }
+    CCGGameDb* db = getGameDb();
+    const bool looting = showEnemyHold == kEnemyHold;
+    const int toShip = looting ? ourShipId() : enemyShipId();
+    const int capacity = looting ? ourCapacity() : enemyCapacity();
+    const int free = capacity - db->sumShipCargoCount(toShip);
+    if (free <= 0) {
+        showNotice("Cargo hold full.");
+        return;
+    }
+    // Held to the room the hold has now and to the row's own units.
+    const int units = std::min({moveUnits, free, row->getCargoCount()});
+    if (units <= 0) {
+        showNotice("No orders were given to move cargo.");
+        return;
+    }
+    lootMoveUnits(db, row, units, toShip);
+    regionMap->getShipFigure()->addToTally(looting ? units : -units);
+    lootTakeUnits(db, row, units);
+    if (looting) {
+        lootBookkeeping(row, units);
+    }
+    afterAction(true);
+}
+
+void KVCombatResolutionVictoryCargo::onClaimAll(sg::SGObject*)
+{
+    if (showEnemyHold != kEnemyHold || cargoRows == nullptr) {
+        return;
+    }
+    std::vector<KVEShipCargoModel*> rows;
+    for (unsigned i = 0; i < cargoRows->count(); ++i) {
+        if (auto* row = dynamic_cast<KVEShipCargoModel*>(cargoRows->objectAtIndex(i))) {
+            rows.push_back(row);
+        }
+    }
+    std::sort(rows.begin(), rows.end(), compareCargoByValueDesc);
+    CCGGameDb* db = getGameDb();
+    const int ours = ourShipId();
+    bool full = false;
+    for (KVEShipCargoModel* row : rows) {
+        // A row of no units has nothing to take and no unit cost.
+        if (full || row->getCargoCount() <= 0) {
+            continue;
+        }
+        const int free = ourCapacity() - db->sumShipCargoCount(ours);
+        if (free <= 0) {
+            full = true;
+            continue;
+        }
+        const int units = std::min(row->getCargoCount(), free);
+        lootMoveUnits(db, row, units, ours);
+        regionMap->getShipFigure()->addToTally(units);
+        lootTakeUnits(db, row, units);
+        lootBookkeeping(row, units);
+    }
+    if (full) {
+        showNotice("Cargo hold full.");
+    }
+    afterAction(true);
+}
+
+void KVCombatResolutionVictoryCargo::dumpCargo(sg::SGObject*)
+{
+    KVEShipCargoModel* row = rowAt(selectedRow);
+    if (row == nullptr) {
+        return;
+    }
+    if (dumpUnits <= 0) {
+        showNotice("No orders were given to dump cargo.");
+        return;
+    }
+    const int units = std::min(dumpUnits, row->getCargoCount());
+    if (showEnemyHold == kOurHold) {
+        regionMap->getShipFigure()->addToTally(-units);
+    }
+    lootTakeUnits(getGameDb(), row, units);
+    victoryLink->refreshOrders();
+    afterAction(true);
+}
+
+// ---- Navigation and keys ----
+
+void KVCombatResolutionVictoryCargo::onShipStatusButton(sg::SGObject*)
+{
+    if (regionMap != nullptr) {
+        regionMap->openShipStatus();
+    }
+}
+
+void KVCombatResolutionVictoryCargo::onBackPressed(sg::SGObject*)
+{
+    playSoundEffect(1, false);
+    keyBackClicked();
+}
+
+void KVCombatResolutionVictoryCargo::keyBackClicked()
+{
+    setInputEnabled(false);
+    sg::SGDirector::sharedDirector()->popSceneWithTransition(kCloseFade);
+}
+
+void KVCombatResolutionVictoryCargo::keyReleased(int keyCode) { scrollByKey(keyCode, cargoTable, tableScrollY, -1); }
+
+void KVCombatResolutionVictoryCargo::onEnterTransitionDidFinish()
+{
+    KVLayer::onEnterTransitionDidFinish();
+    setKeyboardEnabled(true);
+    setKeypadEnabled(true);
+}
+
+void KVCombatResolutionVictoryCargo::onExitTransitionDidStart()
+{
+    KVLayer::onExitTransitionDidStart();
+    setKeyboardEnabled(false);
+    setKeypadEnabled(false);
+}

@@ -1,0 +1,768 @@
+#include "combatreso/KVCombatResolutionVictoryCrew.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+
+#include "base/SGArray.h"
+#include "combat/KVCombatDelegate.h"
+#include "combat/KVCombatResoRules.h"
+#include "combat/KVCombatScreens.h"
+#include "db/datadb/CCGDataDb.h"
+#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/KVESavepoint.h"
+#include "director/SGDirector.h"
+#include "extensions/SGTableView.h"
+#include "host/KVRegionMap.h"
+#include "labels/SGLabelBMFont.h"
+#include "models/KVEGenericTableItem.h"
+#include "models/crew/KVECharacterLevelModel.h"
+#include "models/crew/KVECharacterRankModel.h"
+#include "models/crew/KVEGameCharacterModel.h"
+#include "models/crew/KVEGameCharacterTraitModel.h"
+#include "models/crew/KVEGameCombatPendingModel.h"
+#include "models/crew/KVETalentModel.h"
+#include "models/profile/KV2GameDataModel.h"
+#include "models/ship/KVEGameShipEffectModel.h"
+#include "models/ship/KVEGameShipModel.h"
+#include "models/ship/KVEShipDeckCompartmentModel.h"
+#include "models/ship/KVEShipEffectModel.h"
+#include "models/ship/KVEStashCargoModel.h"
+#include "models/story/KVEBlock2Model.h"
+#include "models/story/KVECaptainsLogModel.h"
+#include "models/story/KVEGameStateModel.h"
+#include "models/world/KVEGameContactModel.h"
+#include "models/world/KVEMapZoneModel.h"
+#include "models/world/KVERegionModel.h"
+#include "nodes/SGScene.h"
+#include "nodes/SGTransitionFade.h"
+#include "rules/KVRandom.h"
+#include "rules/KVResources.h"
+#include "rules/KVRuleTables.h"
+#include "state/KVMapAction.h"
+#include "state/KVMapShipSprite.h"
+#include "turn/KVBlockEngine.h"
+#include "turn/KVBlockPlayerOpener.h"
+#include "turn/KVTurnProcessor.h"
+#include "turn/KVTurnStoryProcessor.h"
+#include "ui/KVELinearLayer.h"
+
+namespace {
+
+constexpr int kCrewWinOurSide = -1;
+constexpr int kCrewWinRideze = 50;
+constexpr int kCrewWinDuvori = 51;
+constexpr int kCrewWinTraitCause = 78;
+constexpr int kCrewWinTraitLimit = 5;
+constexpr int kCrewWinSpiritFloor = 35;
+constexpr int kCrewWinWilderness = 9;
+constexpr int kCrewWinStashReach = 2;
+constexpr int kCrewWinLevelCap = 45;
+constexpr const char* kCrewWinSummaryFont = "fonts/kv2_body_small_white.fnt";
+constexpr const char* kCrewWinItalicFont = "fonts/kv2_font_body_italics.fnt";
+constexpr const char* kCrewWinLogFont = "fonts/kv2_font_body.fnt";
+
+template <typename... Args>
+std::string crewWinText(const char* format, Args... args)
+{
+    char buffer[2048];
+    std::snprintf(buffer, sizeof buffer, format, args...);
+    return buffer;
+}
+
+bool crewWinIsXeno(int faction) { return faction == kCrewWinRideze || faction == kCrewWinDuvori; }
+
+}  // namespace
+
+KVCombatResolutionVictoryCrew* KVCombatResolutionVictoryCrew::create(KVCombatDelegate* delegate, KVRegionMap* mapHost)
+{
+    auto* screen = new KVCombatResolutionVictoryCrew();
+    if (!screen->init(delegate, mapHost)) {
+        delete screen;
+        return nullptr;
+    }
+    screen->autorelease();
+    return screen;
+}
+
+void KVCombatResolutionVictoryCrew::registerCombatScreen()
+{
+    KVCombatScreens::setMaker(KVCombatScreen::CrewVictory,
+                              [](KVCombatDelegate* delegate, KVRegionMap* mapHost, int) -> sg::SGNode* {
+                                  return create(delegate, mapHost);
+                              });
+}
+
+KVCombatResolutionVictoryCrew::~KVCombatResolutionVictoryCrew()
+{
+    SG_SAFE_RELEASE(resultRows);
+    SG_SAFE_RELEASE(combatCharacters);
+}
+
+void KVCombatResolutionVictoryCrew::setResultRows(sg::SGArray* list)
+{
+    SG_SAFE_RETAIN(list);
+    SG_SAFE_RELEASE(resultRows);
+    resultRows = list;
+}
+
+void KVCombatResolutionVictoryCrew::setCombatCharacters(sg::SGArray* list)
+{
+    SG_SAFE_RETAIN(list);
+    SG_SAFE_RELEASE(combatCharacters);
+    combatCharacters = list;
+}
+
+bool KVCombatResolutionVictoryCrew::init(KVCombatDelegate* delegate, KVRegionMap* mapHost)
+{
+    const int shipId = delegate != nullptr && delegate->getCombatPending() != nullptr
+                           ? delegate->getCombatPending()->getCombatShipId()
+                           : 0;
+    if (!initResultScreen(delegate, mapHost, "qv_event_crewcom_victory", shipId)) {
+        return false;
+    }
+    CCGGameDb* db = getGameDb();
+    setResultRows(sg::SGArray::create());
+    setCombatCharacters(db->readGameCharactersByCombat(pending()->getId()));
+    addTab(1, "Give Orders", "In the emptiness of space, only you know your mind", "btn_tab_orders");
+    addTab(4, "Combat Log", "Battle report of the last set of actions", "btn_tab_combatlog");
+    addTab(2, "Crew Report", "Every battle has consequences", "btn_tab_crew");
+
+    alreadySettled = consequencesAlreadyWritten();
+    {
+        // The rewards and their mark are written together, so that a screen
+        // reopened after a commit finds them done and gives nothing twice.
+        KVESavepoint savepoint(*db->getDb(), "crew_victory_consequences");
+        if (pending()->getMissionStepId() > 0) {
+            markMissionStepWon();
+        }
+        if (!alreadySettled) {
+            rewardCombatants();
+            countScores();
+            addStashOutcome();
+            addBroodOutcome();
+            markConsequencesWritten();
+        }
+        savepoint.release();
+    }
+    if (alreadySettled) {
+        addResult("Already Recorded", "The rewards of this victory were recorded when it was first reported.",
+                  "clist_result_gainxp.png");
+    }
+    initCommandList(kTitle);
+    buildOptionList();
+    if (pending()->getWinBlockId() > 0 && !isOutcomeBlockStarted() && winBlockQualifies()) {
+        setOutcomeBlockReady(true);
+        showPanels(false);
+    }
+    return true;
+}
+
+void KVCombatResolutionVictoryCrew::addResult(const std::string& title, const std::string& text,
+                                              const std::string& icon)
+{
+    resultRows->addObject(resultLine(title, text, icon));
+}
+
+bool KVCombatResolutionVictoryCrew::isDefence()
+{
+    const int combatShipId = pending()->getCombatShipId();
+    return combatShipId > 0 && combatShipId == playerShip()->getShip()->getId();
+}
+
+bool KVCombatResolutionVictoryCrew::isBoarding()
+{
+    const int combatShipId = pending()->getCombatShipId();
+    return combatShipId > 0 && combatShipId != playerShip()->getShip()->getId();
+}
+
+// ---- Set-up ----------------------------------------------------------------------
+
+void KVCombatResolutionVictoryCrew::rewardCombatants()
+{
+    KVEGameCombatPendingModel* row = pending();
+    CCGGameDb* db = getGameDb();
+    KVTurnProcessor* processor = turns();
+    KVMapShipSprite* own = playerShip();
+    bool traitRolled = false;
+    for (unsigned i = 0; combatCharacters != nullptr && i < combatCharacters->count(); ++i) {
+        auto* fighter = dynamic_cast<KVEGameCharacterModel*>(combatCharacters->objectAtIndex(i));
+        if (fighter == nullptr || fighter->getCharacterPlayerId() != kCrewWinOurSide) {
+            continue;
+        }
+        int experience = crewCombatExperience(row->getCombatTurn());
+        if (crewWinIsXeno(row->getCombatFactionId())) {
+            experience *= 1 + randomBelow(3);
+        }
+        const int memberId = fighter->getGameCharacterId();
+        if (!traitRolled && db->countGameCharacterTraits(memberId) <= kCrewWinTraitLimit) {
+            // A fighter no longer aboard takes no trait; the next one may.
+            if (KVEGameCharacterModel* member = own->getCrewMember(memberId)) {
+                if (processor != nullptr) {
+                    processor->driftCrewTrait(member, kCrewWinTraitCause, true);
+                }
+                traitRolled = true;
+            }
+        }
+        experienceEach = experience;
+        experienceTotal += processor != nullptr ? processor->giveCrewMemberExperience(memberId, experience) : experience;
+        ++crewRewarded;
+        if (fighter->getSpirit() < kCrewWinSpiritFloor && processor != nullptr) {
+            processor->raiseCrewSpirit(memberId, kCrewWinSpiritFloor - fighter->getSpirit(), false);
+        }
+    }
+}
+
+void KVCombatResolutionVictoryCrew::countScores()
+{
+    raiseScore(20);
+    if (crewWinIsXeno(pending()->getCombatFactionId())) {
+        raiseScore(37);
+    }
+}
+
+void KVCombatResolutionVictoryCrew::addStashOutcome()
+{
+    const int kind = pending()->getResAltTypeId();
+    if (kind < 1002 || kind > 1005) {
+        return;
+    }
+    auto* story = dynamic_cast<KVTurnStoryProcessor*>(turns());
+
+    KVEMapZoneModel* zone =
+        story != nullptr ? story->pickRandomZone(0, kCrewWinWilderness, kCrewWinStashReach, -1) : nullptr;
+    // The search is bounded: a map without a wilderness to hide it in gets no
+    // stash and no line.
+    if (zone == nullptr || zone->getId() <= 0) {
+        return;
+    }
+    const int turn = getGameData()->getTurn();
+    auto stash = [&](int count, int type, int faction) {
+        KVEStashCargoModel* cargo = KVEStashCargoModel::create();
+        cargo->setMapZoneId(zone->getId());
+        cargo->setCargoTypeId(type);
+        cargo->setCargoFactionId(faction);
+        cargo->setCargoCount(count);
+        cargo->setCargoCost(0);
+        cargo->setCreatedTurn(turn);
+        getGameDb()->insertStashCargo(cargo);
+    };
+    const std::string zoneName = zone->getName();
+    const char* icon = "clist_result_stashcargo.png";
+    if (kind == 1002) {
+        const int count = 7 + randomBelow(8);
+        const int type = 51 + randomBelow(9);
+        stash(count, type, 0);
+        addResult("Cargo Location Stolen!",
+                  crewWinText("We've successfully defeated the pirates and we have the location of their Stash hidden "
+                              "on the surface of %s which contains %d %s.",
+                              zoneName.c_str(), count, resourceName(type)),
+                  icon);
+        raiseScore(43);
+    } else if (kind == 1003) {
+        const int count1 = 10 + randomBelow(8);
+        const int count2 = 8 + randomBelow(10);
+        const int type1 = 51 + randomBelow(9);
+        const int type2 = 51 + randomBelow(9);
+        stash(count1, type1, 0);
+        stash(count2, type2, 0);
+        addResult("Cargo Location Stolen!",
+                  crewWinText("We've successfully defeated the Pirates and we have the location of their Stash hidden "
+                              "on the surface of %s which contains %d %s and %d %s.",
+                              zoneName.c_str(), count1, resourceName(type1), count2, resourceName(type2)),
+                  icon);
+        raiseScore(43);
+    } else {
+        const bool rideze = kind == 1004;
+        const int count = 7 + randomBelow(5);
+        const int type = rideze ? 51 : 61;
+        stash(count, type, rideze ? kCrewWinRideze : kCrewWinDuvori);
+        addResult(rideze ? "Rideze Location Traced!" : "Duvori Location Traced!",
+                  crewWinText("We've successfully defeated the %s and we have traced their source, a spore hidden on "
+                              "the surface of %s which contains %d %s.",
+                              rideze ? "Rideze" : "Duvori", zoneName.c_str(), count, resourceName(type)),
+                  icon);
+    }
+}
+
+void KVCombatResolutionVictoryCrew::addBroodOutcome()
+{
+    KVEGameCombatPendingModel* row = pending();
+    CCGGameDb* db = getGameDb();
+    auto holds = [db](int state) {
+        KVEGameStateModel* found = db->readGameState(state);
+        return found != nullptr && found->getId() > 0;
+    };
+    auto status = [db](int state) {
+        KVEGameStateModel* found = db->readGameState(state);
+        return found != nullptr && found->getId() > 0 ? found->getStateStatus() : 0;
+    };
+    const int win = row->getWinBlockId();
+    if (row->getCompartmentId() > 0 || row->getCombatFactionId() != kCrewWinDuvori || row->getMissionStepId() > 0 ||
+        status(23) != 4 || win == 9098 || win == 9092 || win == 9093) {
+        return;
+    }
+    KVBroodGates gates;
+    gates.quarter = holds(9050);
+    gates.half = holds(9051);
+    gates.threeQuarters = holds(9052);
+    gates.templar = holds(9082);
+    gates.end = holds(9053);
+    const int reduction = 1 + randomBelow(2);
+    const int before = status(9012);
+    const KVBroodOutcome outcome = broodOutcome(before, reduction, gates);
+    addResult("Gutting the Duvori Brood", outcome.text,
+              outcome.success ? "clist_result_missionsuccess.png" : "clist_result_warning.png");
+    if (outcome.questState > 0) {
+        db->deleteQuestState(outcome.questState);
+        db->insertQuestState(outcome.questState);
+    }
+    db->deleteGameState(9012);
+    db->insertGameState(9012, outcome.progress);
+    KVECaptainsLogModel* entry = KVECaptainsLogModel::create();
+    entry->setGameTurn(getGameData()->getTurn());
+    entry->setEntryTypeId(10);
+    KVRegionMap* map = getRegionMap();
+    entry->setRegionId(map != nullptr && map->getRegion() != nullptr ? map->getRegion()->getId() : 0);
+    entry->setLogEntry(outcome.text);
+    db->insertCaptainsLog(entry);
+    if (outcome.progress / 10 != before / 10 && coinFlip() && map != nullptr) {
+        MapAction era = MapAction::ofType(maptype::kStoryEvent);
+        era.secondId = 9035;
+        map->pushMapAction(era);
+    }
+}
+
+bool KVCombatResolutionVictoryCrew::winBlockQualifies()
+{
+    KVEBlock2Model* block = getDataDb()->readBlock2(pending()->getWinBlockId());
+    if (block == nullptr || block->getId() == -1) {
+        return false;
+    }
+    KVRegionMap* map = getRegionMap();
+    // The pre-test knows no contact and no standing yet: an empty rank
+    // stands in, and a contact's condition fails.
+    return checkBlockPreconditions(block, getGameData(), getGameDb(),
+                                   map != nullptr ? map->getBlockEngineDelegate() : nullptr,
+                                   KVECharacterRankModel::create(), nullptr);
+}
+
+int KVCombatResolutionVictoryCrew::outcomeBlockId()
+{
+    KVEGameCombatPendingModel* row = pending();
+    return row != nullptr ? row->getWinBlockId() : 0;
+}
+
+int KVCombatResolutionVictoryCrew::enemyFactionId()
+{
+    KVEGameCombatPendingModel* row = pending();
+    KVRegionMap* map = getRegionMap();
+    const int faction = row->getCombatFactionId();
+    if (faction >= 0) {
+        return faction;
+    }
+    if (faction < -1) {
+        const int contactId = getGameDb()->lookupGameContactByStoryId(-faction);
+        if (contactId > 0) {
+            KVEGameContactModel* contact = getGameDb()->readGameContact(contactId);
+            if (contact != nullptr && contact->getId() != -1) {
+                return contact->getFactionId();
+            }
+        }
+    }
+    return map != nullptr ? map->getCurrentFactionId() : 0;
+}
+
+void KVCombatResolutionVictoryCrew::runOutcomeBlock()
+{
+    setInputEnabled(false);
+    KVRegionMap* map = getRegionMap();
+    KVECharacterRankModel* rank = map != nullptr ? map->getCharacterRank(enemyFactionId()) : nullptr;
+    sg::SGNode* player = KVBlockPlayerOpener::make(this, outcomeBlockId(), rank, nullptr);
+    if (player == nullptr) {
+        setInputEnabled(true);
+        showPanels(true);
+        return;
+    }
+    sg::SGScene* scene = sg::SGScene::create();
+    scene->addChild(player);
+    sg::SGDirector::sharedDirector()->pushScene(sg::SGTransitionFade::create(kBlockFade, scene));
+}
+
+// ---- Rows ------------------------------------------------------------------------
+
+void KVCombatResolutionVictoryCrew::addTalentsOf(sg::SGArray* found)
+{
+    for (unsigned i = 0; found != nullptr && i < found->count(); ++i) {
+        if (auto* talent = dynamic_cast<KVETalentModel*>(found->objectAtIndex(i))) {
+            talents->addObject(talent);
+        }
+    }
+}
+
+void KVCombatResolutionVictoryCrew::gatherTalents(bool boarding)
+{
+    KVEGameCombatPendingModel* row = pending();
+    CCGGameDb* db = getGameDb();
+    const int turn = getGameData()->getTurn();
+    const int ownId = playerShip()->getShip()->getId();
+    const bool xeno = crewWinIsXeno(row->getCombatFactionId());
+    if (boarding) {
+        if (row->getCombatRange() <= 1) {
+            addTalentsOf(db->readShipTalentsByAction(turn, 77, ownId));
+            if (xeno) {
+                addTalentsOf(db->readShipTalentsByAction(turn, 121, ownId));
+            }
+        } else {
+            for (unsigned i = 0; combatCharacters != nullptr && i < combatCharacters->count(); ++i) {
+                auto* fighter = dynamic_cast<KVEGameCharacterModel*>(combatCharacters->objectAtIndex(i));
+                if (fighter == nullptr) {
+                    continue;
+                }
+                addTalentsOf(db->readSingleGameCharacterTalentsByAction(turn, fighter->getGameCharacterId(), 77));
+                if (xeno) {
+                    addTalentsOf(db->readShipTalentsByAction(turn, 121, ownId));
+                }
+            }
+        }
+    }
+    addTalentsOf(db->readShipTalentsByAction(turn, 78, ownId));
+    if (xeno) {
+        addTalentsOf(db->readShipTalentsByAction(turn, 123, ownId));
+    }
+}
+
+void KVCombatResolutionVictoryCrew::buildOptionList()
+{
+    rows->removeAllObjects();
+    talents->removeAllObjects();
+    if (ordersPage != nullptr) {
+        while (ordersPage->getChildByTag(kSummaryTag) != nullptr) {
+            ordersPage->removeChildByTag(kSummaryTag, true);
+        }
+    }
+    KVEGameCombatPendingModel* row = pending();
+    CCGGameDb* db = getGameDb();
+    const bool boarding = isBoarding();
+    rows->addObject(orderRow("Depart",
+                             boarding ? "Our boarding party has been victorious and must retreat to our ship after "
+                                        "striking our follow-up blow."
+                                      : "With our enemy destroyed, we can depart after reviewing the results of the "
+                                        "battle.",
+                             "clist_result_leave.png", kDepart));
+    if (experienceTotal > 0) {
+        rows->addObject(resultLine(
+            "Crew Experience",
+            crewWinText("The victorious members of our fighting crew gained %d Experience in total.", experienceTotal),
+            "clist_result_gainxp.png"));
+    }
+    if (boarding && ordersUsed < kMaxOrders && !sabotageDone) {
+        KVEShipDeckCompartmentModel* near =
+            row->getCompartmentId() > 0 ? db->readShipDeckCompartment(row->getCompartmentId()) : nullptr;
+        std::string text;
+        if (near != nullptr && near->getId() > 0) {
+            text = crewWinText("The enemy's %s is near enough to strike. The component is %d%% Damaged and our "
+                               "sabotage could cause 30-80%% Damage.",
+                               near->getComponentName().c_str(), near->getComponentDamage());
+        } else {
+            text = "Attacking the ship component which is near the point where we scored our victory will cause "
+                   "30-80% damage and may disable the component.";
+        }
+        rows->addObject(orderRow("Sabotage Enemy Ship", text, "clist_result_sabotage.png", kSabotage));
+    }
+    if (boarding && ordersUsed < kMaxOrders && !panicDone) {
+        KVEShipEffectModel* dread = getDataDb()->readShipEffect(kDreadEffect);
+        rows->addObject(orderRow("Panic Enemy Crew",
+                                 crewWinText("Terrified enemy crew suffers %s for 4 Turns",
+                                             dread != nullptr ? dread->getDescription().c_str() : ""),
+                                 "clist_result_cripplecrew.png", kPanic));
+    }
+    gatherTalents(boarding);
+    mergeTalentRows();
+    const bool xeno = crewWinIsXeno(row->getCombatFactionId());
+    if (!boarding || ordersUsed < kMaxOrders) {
+        for (unsigned k = 0; k < talents->count(); ++k) {
+            auto* talent = static_cast<KVETalentModel*>(talents->objectAtIndex(k));
+            if (xeno && (talent->getResultType() == 22 || talent->getResultType() == 18)) {
+                continue;
+            }
+            KVEShipEffectModel* target =
+                talent->getTargetEffect() > 0 ? getDataDb()->readShipEffect(talent->getTargetEffect()) : nullptr;
+            KVEGenericTableItem* item = KVEGenericTableItem::create();
+            item->setTitle(talent->getTalentName());
+            item->setBody(shipTalentDescription(talent, KVEShipEffectModel::create(), target));
+            item->setIcon(talent->getPngPath());
+            item->setValue2(2);
+            item->setValue3(static_cast<int>(k));
+            item->setStyle(0);
+            item->setCount(talentCounts[talent->getTalentType()]);
+            rows->addObject(item);
+        }
+    }
+    for (unsigned i = 0; resultRows != nullptr && i < resultRows->count(); ++i) {
+        rows->addObject(resultRows->objectAtIndex(i));
+    }
+    if (isDefence()) {
+        summaryText = "Our combat crew fought a pitched battle in defense of our ship and were able to defeat the "
+                      "hostile boarding party.";
+    } else if (row->getCombatShipId() == 0) {
+        summaryText = "Our crew fought bravely and were victorious in battle.";
+    } else {
+        summaryText = "Our combat crew launched a devastating boarding assault and were victorious over the enemy "
+                      "defense. We may choose up to 2 boarding aftermath effects, such as sabotaging their ship, "
+                      "panicking their crew or using a Boarding Talent from our combat crew.";
+    }
+    summaryText += crewWinText("\nOf the enemy, none survived. Our squad has %d still standing.", crewRewarded);
+    if (ordersPage != nullptr) {
+        if (sg::SGLabelBMFont* label =
+                createLabel(summaryText.c_str(), panelSize.x - 300.0f, kSummaryTag, kCrewWinSummaryFont)) {
+            label->setAnchorPoint(sg::SGPoint(0.0f, 1.0f));
+            label->setPosition(sg::SGPoint(100.0f, panelSize.y - 8.0f));
+            label->setTag(kSummaryTag);
+            ordersPage->addChild(label, 2);
+        }
+    }
+    rowCount = static_cast<int>(rows->count());
+    if (tableView != nullptr) {
+        tableView->reloadData();
+    }
+}
+
+void KVCombatResolutionVictoryCrew::mergeTalentRows()
+{
+    std::sort(talents->begin(), talents->end(), [](sg::SGObject* a, sg::SGObject* b) {
+        return compareTalents(static_cast<KVETalentModel*>(a), static_cast<KVETalentModel*>(b));
+    });
+    KVMapShipSprite* own = playerShip();
+    talentCounts.clear();
+    // A talent that needs a craft stays only with the pilot of that craft; a
+    // holder no longer aboard takes the talent with them.
+    for (int i = static_cast<int>(talents->count()) - 1; i >= 0; --i) {
+        auto* talent = static_cast<KVETalentModel*>(talents->objectAtIndex(static_cast<unsigned>(i)));
+        talentCounts[talent->getTalentType()] = 0;
+        KVEGameCharacterModel* holder = own->getCrewMember(talent->getGameCharacterId());
+        bool keep = holder != nullptr;
+        if (keep && talent->getReqCraftType() > 0) {
+            keep = getGameDb()->readGameSmallCraftTypeByPilot(holder->getGameShipId(), holder->getGameCharacterId()) ==
+                   talent->getReqCraftType();
+        }
+        if (!keep) {
+            talents->removeObjectAtIndex(static_cast<unsigned>(i));
+        }
+    }
+    // One row per talent type, counting its holders.
+    for (int i = static_cast<int>(talents->count()) - 1; i >= 0; --i) {
+        auto* talent = static_cast<KVETalentModel*>(talents->objectAtIndex(static_cast<unsigned>(i)));
+        if (++talentCounts[talent->getTalentType()] > 1) {
+            const unsigned last = talents->count() - 1;
+            if (static_cast<unsigned>(i) != last) {
+                talents->replaceObjectAtIndex(static_cast<unsigned>(i), talents->objectAtIndex(last));
+            }
+            talents->removeObjectAtIndex(last);
+        }
+    }
+}
+
+// ---- Orders ----------------------------------------------------------------------
+
+void KVCombatResolutionVictoryCrew::runCommand(int rowIndex)
+{
+    if (rowIndex < 0 || static_cast<unsigned>(rowIndex) >= rows->count()) {
+        return;
+    }
+    auto* row = dynamic_cast<KVEGenericTableItem*>(rows->objectAtIndex(static_cast<unsigned>(rowIndex)));
+    if (row == nullptr || row->getStyle() != 0 || row->getValue2() != 1) {
+        return;
+    }
+    switch (row->getValue1()) {
+    case kDepart: keyBackClicked(); break;
+    case kSabotage: sabotageEnemyShip(); break;
+    case kPanic: panicEnemyCrew(); break;
+    default: break;
+    }
+}
+
+void KVCombatResolutionVictoryCrew::keyBackClicked()
+{
+    if (leaving) {
+        return;
+    }
+    leaving = true;
+    finishCombat();
+}
+
+void KVCombatResolutionVictoryCrew::finishCombat()
+{
+    setInputEnabled(false);
+    KVCombatResoBase::finishCombat();
+}
+
+void KVCombatResolutionVictoryCrew::sabotageEnemyShip()
+{
+    ++ordersUsed;
+    sabotageDone = true;
+    KVEGameCombatPendingModel* row = pending();
+    CCGGameDb* db = getGameDb();
+    KVEShipDeckCompartmentModel* near =
+        row->getCompartmentId() > 0 ? db->readShipDeckCompartment(row->getCompartmentId()) : nullptr;
+    if (near != nullptr && near->getId() > 0) {
+        const int before = near->getComponentDamage();
+        int damage = randomBelow(50) + 31;
+        KVMapShipSprite* own = playerShip();
+        int vandals = 0;
+        std::string note;
+        for (unsigned i = 0; combatCharacters != nullptr && i < combatCharacters->count(); ++i) {
+            auto* fighter = dynamic_cast<KVEGameCharacterModel*>(combatCharacters->objectAtIndex(i));
+            if (fighter == nullptr) {
+                continue;
+            }
+            // The fighter's own traits, by the id its trait rows carry.
+            sg::SGArray* traits = db->readSingleGameCharacterTraitsByAction(77, fighter->getGameCharacterId());
+            for (unsigned t = 0; traits != nullptr && t < traits->count(); ++t) {
+                auto* trait = dynamic_cast<KVEGameCharacterTraitModel*>(traits->objectAtIndex(t));
+                if (trait == nullptr || trait->getTraitId() != kVandalTrait) {
+                    continue;
+                }
+                // A Vandal no longer aboard adds nothing.
+                KVEGameCharacterModel* holder = own->getCrewMember(trait->getGameCharacterId());
+                if (holder == nullptr) {
+                    continue;
+                }
+                if (vandals < 4) {
+                    damage += 10;
+                }
+                ++vandals;
+                note = crewWinText("%s's Vandal Trait added +10%% Damage.", holder->getDisplayName().c_str());
+            }
+        }
+        if (vandals > 1) {
+            note = crewWinText("%d Vandal crew members increased damage by +%d%% Damage.", vandals, 10 * vandals);
+        }
+        const int after = std::min(100, before + damage);
+        near->setComponentDamage(after);
+        db->updateShipDeckCompartmentDamage(near->getId(), after);
+        addResult("Ship Sabotaged!",
+                  crewWinText("The boarding team strikes! The %s was %d%% Damaged and our sabotage leaves it %d%% "
+                              "Damaged. %s",
+                              near->getComponentName().c_str(), before, after, note.c_str()),
+                  "clist_result_sabotage.png");
+    }
+    buildOptionList();
+}
+
+void KVCombatResolutionVictoryCrew::panicEnemyCrew()
+{
+    ++ordersUsed;
+    panicDone = true;
+    CCGGameDb* db = getGameDb();
+    const int enemyId = pending()->getCombatShipId();
+    auto lay = [db, enemyId](int effect, int turns) {
+        KVEGameShipEffectModel* row = KVEGameShipEffectModel::create();
+        row->setGameShipId(enemyId);
+        row->setEffectType(effect);
+        row->setActiveTurns(turns);
+        db->insertGameShipEffect(row);
+    };
+    auto nameOf = [this](int effect) {
+        KVEShipEffectModel* found = getDataDb()->readShipEffect(effect);
+        return found != nullptr ? found->getEffectName() : std::string();
+    };
+    lay(kDreadEffect, 4);
+    std::string effects = nameOf(kDreadEffect);
+    if (coinFlip()) {
+        lay(kBonusDreadEffect, 3);
+        effects += " and a bonus debuff: " + nameOf(kBonusDreadEffect);
+    }
+    addResult("Crippling Dread!", crewWinText("Enemy ship and crew are now suffering from %s.", effects.c_str()),
+              "clist_result_cripplecrew.png");
+    buildOptionList();
+}
+
+// ---- Tabs ------------------------------------------------------------------------
+
+void KVCombatResolutionVictoryCrew::showTab(int tabId)
+{
+    if (tabId == kOrdersTab) {
+        showOrdersTab();
+        return;
+    }
+    if (tabId != 2 && tabId != 4) {
+        return;
+    }
+    KVELinearLayer* page = startReport();
+    if (tabId == 4) {
+        addReportHeader(page, "Crew Combat Log");
+        KVRegionMap* map = getRegionMap();
+        if (map == nullptr || map->combatRecords1.empty()) {
+            addReportLine(page, "No log entries to report, Captain!", kCrewWinLogFont);
+        } else {
+            for (std::size_t i = 0; i < map->combatRecords1.size(); ++i) {
+                const std::string kind = i < map->combatRecords2.size() ? map->combatRecords2[i] : std::string();
+                const char* font = kind == "0"   ? "fonts/kv2_body_small_blue.fnt"
+                                   : kind == "2" ? "fonts/kv2_body_yellow.fnt"
+                                                 : "fonts/kv2_body_small_white.fnt";
+                addReportLine(page, map->combatRecords1[i], font);
+            }
+        }
+        finishReport(page);
+        return;
+    }
+    addReportHeader(page, "Log Entries");
+    sg::SGArray* logs = getGameDb()->readCaptainsLogs(getGameData()->getTurn());
+    bool any = false;
+    for (unsigned i = 0; logs != nullptr && i < logs->count(); ++i) {
+        if (auto* entry = dynamic_cast<KVECaptainsLogModel*>(logs->objectAtIndex(i))) {
+            addReportLine(page, entry->getLogEntry(), kCrewWinItalicFont);
+            any = true;
+        }
+    }
+    if (!any) {
+        addReportLine(page, "All crew members survived the battle.", kCrewWinItalicFont);
+    }
+    sg::SGArray* fighters = getGameDb()->readGameCharactersByCombat(pending()->getId());
+    if (fighters != nullptr && fighters->count() > 0) {
+        addReportHeader(page, "Victorious Crew");
+        const int width = static_cast<int>(tableSize.x - 20.0f);
+        for (unsigned i = 0; i < fighters->count(); ++i) {
+            auto* fighter = dynamic_cast<KVEGameCharacterModel*>(fighters->objectAtIndex(i));
+            if (fighter == nullptr || fighter->getCharacterPlayerId() != kCrewWinOurSide) {
+                continue;
+            }
+            if (KVEGameCharacterModel* member = playerShip()->getCrewMember(fighter->getGameCharacterId())) {
+                addReportCrewPanel(page, fighter, member, width);
+            }
+        }
+    }
+    finishReport(page);
+}
+
+void KVCombatResolutionVictoryCrew::addReportCrewPanel(KVELinearLayer* page, KVEGameCharacterModel* fighter,
+                                                       KVEGameCharacterModel* member, int width)
+{
+    (void)fighter;
+    (void)width;
+    addReportLine(page, member->getDisplayName(), "fonts/font_kv2_modal_title.fnt");
+    addReportLine(page, member->getCrewDescription(getDataDb()), "fonts/font_kv2_table4_title.fnt");
+    const int maxHealth = member->getMaxHealth();
+    const int maxSpirit = member->getMaxSpirit();
+    addReportLine(page, crewWinText(member->getHealth() < maxHealth / 2 ? "Hit Points Low %d/%d" : "Hit Points %d/%d",
+                                    member->getHealth(), maxHealth));
+    addReportLine(page, crewWinText(member->getSpirit() < maxSpirit / 2 ? "Morale Low %d/%d" : "Morale %d/%d",
+                                    member->getSpirit(), maxSpirit));
+    addReportLine(page, crewWinText("Gained +%d XP", experienceEach));
+    KVECharacterLevelModel* next = member->getNextLevelInfo();
+    if (next != nullptr && member->getExperience() > next->getXp() && member->getLevel() < kCrewWinLevelCap) {
+        addReportLine(page, crewWinText("Ready to Advance to Level %d at the Spice Hall", next->getLevel()));
+    }
+}
+
+int KVCombatResolutionVictoryCrew::currentPlanetId()
+{
+    KVRegionMap* map = getRegionMap();
+    const int zoneId = map != nullptr ? map->getCurrentZoneId() : -1;
+    if (zoneId <= 0) {
+        return 0;
+    }
+    KVEMapZoneModel* zone = getGameDb()->readMapZone(zoneId);
+    return zone != nullptr && zone->getId() > 0 ? zone->getPlanetId() : 0;
+}

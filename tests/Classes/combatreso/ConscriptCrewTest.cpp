@@ -1,0 +1,189 @@
+#include "Classes/combatreso/CombatResultFixture.h"
+
+#include "combatreso/KVCombatResolutionVictoryEnslave.h"
+#include "labels/SGLabelBMFont.h"
+#include "menus/SGMenuItemSprite.h"
+#include "state/KVMapShipSprite.h"
+
+namespace {
+
+// The conscript screen over a won ship fight's victory, on a real save: the
+// beaten ship's spacers as cards, filtered, sorted and starred, one pressed
+// into our crew after the confirmation, and the save read back.
+class ConscriptCrewTest : public resotest::CombatResultTest {
+protected:
+    void SetUp() override
+    {
+        resotest::CombatResultTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        exec("UPDATE GameData SET lvlScale = 1.0;");
+    }
+
+    KVCombatResolutionVictoryEnslave* openPress(KVRegionMapScene* map, int& enemy, int spacers = 3)
+    {
+        enemy = addEnemy(4, spacers);
+        Fight fight;
+        fight.faction = 4;
+        fight.aiType = 6;
+        addPending(fight, enemy);
+        map->setUpShipFigure(false);
+        serve(map);
+        victory = shown<KVCombatResolutionVictory>();
+        if (victory == nullptr || !offers(victory, "Conscript Crew")) {
+            return nullptr;
+        }
+        touchRow(victory, "Conscript Crew");
+        tick(0.5f);
+        return shown<KVCombatResolutionVictoryEnslave>();
+    }
+
+    static std::vector<std::string> names(KVCombatResolutionVictoryEnslave* screen)
+    {
+        std::vector<std::string> out;
+        sg::SGArray* shownCrew = screen->getShownCrew();
+        for (unsigned i = 0; i < shownCrew->count(); ++i) {
+            out.push_back(static_cast<KVEGameCharacterModel*>(shownCrew->objectAtIndex(i))->getDisplayName());
+        }
+        return out;
+    }
+
+    int spacersAboard(int shipId)
+    {
+        return sql("SELECT COUNT(*) FROM GameCharacter WHERE crewTypeId = 3 AND gameShipId = " +
+                   std::to_string(shipId) + ";");
+    }
+
+    KVCombatResolutionVictory* victory = nullptr;
+};
+
+// The cards filter by the crew lists' codes, sort by name either way and
+// carry a star that cycles through the four colours and back.
+TEST_F(ConscriptCrewTest, TheGridFiltersSortsAndStars)
+{
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    int enemy = 0;
+    auto* screen = openPress(map, enemy);
+    ASSERT_NE(screen, nullptr) << "Conscript Crew opened the conscript screen";
+    EXPECT_EQ(screen->getItemCount(), 3);
+    EXPECT_EQ(screen->getChildByTag(KVCombatResolutionVictoryEnslave::kEmptyTextTag), nullptr);
+
+    screen->chooseSort(screen->sortChoice(3));
+    EXPECT_EQ(names(screen), (std::vector<std::string>{"Raider 2", "Raider 1", "Raider 0"}));
+    screen->chooseSort(screen->sortChoice(2));
+    EXPECT_EQ(names(screen), (std::vector<std::string>{"Raider 0", "Raider 1", "Raider 2"}));
+
+    // The first card's star, five times round.
+    const int first = static_cast<KVEGameCharacterModel*>(screen->getShownCrew()->objectAtIndex(0))->getGameCharacterId();
+    for (int expected : {1, 2, 3, 4, 0}) {
+        sg::SGNode* card = screen->gridCellForItem(screen->getGridView(), 0, nullptr);
+        auto* star = static_cast<sg::SGMenuItemSprite*>(
+            card->getChildByTag(KVCombatResolutionVictoryEnslave::kStarMenuTag)->getChildByTag(1));
+        screen->toggleZuza(star);
+        EXPECT_EQ(sql("SELECT isStarred FROM GameCharacter WHERE _id = " + std::to_string(first) + ";"), expected);
+    }
+    sg::SGNode* card = screen->gridCellForItem(screen->getGridView(), 0, nullptr);
+    screen->toggleZuza(card->getChildByTag(KVCombatResolutionVictoryEnslave::kStarMenuTag)->getChildByTag(1));
+
+    struct Filter {
+        int kind;
+        int listed;
+    };
+    for (const Filter& f : {Filter{10, 1}, Filter{11, 0}, Filter{14, 2}, Filter{5, 0}, Filter{15, 0}, Filter{1, 3}}) {
+        screen->chooseFilter(screen->filterChoice(f.kind));
+        EXPECT_EQ(screen->getItemCount(), f.listed) << "filter " << f.kind;
+        auto* empty = dynamic_cast<sg::SGLabelBMFont*>(
+            screen->getChildByTag(KVCombatResolutionVictoryEnslave::kEmptyTextTag));
+        EXPECT_EQ(empty != nullptr, f.listed == 0) << "filter " << f.kind;
+        if (empty != nullptr) {
+            EXPECT_EQ(std::string(empty->getString()), KVCombatResolutionVictoryEnslave::kEmptyText);
+        }
+    }
+    screen->keyBackClicked();
+    tick(0.5f);
+    EXPECT_EQ(shown<KVCombatResolutionVictory>(), victory);
+    EXPECT_EQ(spacersAboard(enemy), 3) << "looking presses nobody";
+}
+
+// A "no" changes nothing; a "yes" moves the spacer to our ship with its
+// morale, known starting traits, pay and home zone, and tells the victory.
+TEST_F(ConscriptCrewTest, AConfirmedSpacerJoinsOurCrew)
+{
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    // Berths to spare, so that the screen stays after one is filled.
+    exec("DELETE FROM GameCharacter WHERE crewTypeId = 3 AND gameShipId = " + std::to_string(ship) + ";");
+    int enemy = 0;
+    auto* screen = openPress(map, enemy);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_GE(map->getShipFigure()->getCappedValueA(), 2);
+    const int pressed = score(23);
+    const int ours = spacersAboard(ship);
+
+    screen->gridItemTouched(screen->getGridView(), nullptr, 0);
+    EXPECT_EQ(screen->getChosenIndex(), 0);
+    EXPECT_NE(screen->lastQuestion().find("Are you sure you want to press this 4 Level "), std::string::npos);
+    screen->modalBoxClosed(KVCombatResolutionVictoryEnslave::kConfirmTag, 2);
+    EXPECT_EQ(screen->getChosenIndex(), -1);
+    EXPECT_EQ(spacersAboard(ship), ours);
+
+    auto* recruit = static_cast<KVEGameCharacterModel*>(screen->getShownCrew()->objectAtIndex(0));
+    const int id = recruit->getGameCharacterId();
+    screen->gridItemTouched(screen->getGridView(), nullptr, 0);
+    screen->modalBoxClosed(KVCombatResolutionVictoryEnslave::kConfirmTag, 1);
+    const std::string i = std::to_string(id);
+    EXPECT_EQ(sql("SELECT gameShipId FROM GameCharacter WHERE _id = " + i + ";"), ship);
+    EXPECT_EQ(sql("SELECT createdTurn FROM GameCharacter WHERE _id = " + i + ";"), 200);
+    EXPECT_EQ(sql("SELECT spirit FROM Character WHERE _id = " + i + ";"), 25) << "no persuader aboard";
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameCharacterTrait WHERE characterKnows = 1 AND traitId IN (108, 110, 59, "
+                  "139, 42, 196, 97, 31, 95, 105, 85, 79, 96, 145, 89) AND gameCharacterId = " +
+                  i + ";"),
+              2);
+    const int pay = sql("SELECT payRate FROM GameCharacter WHERE _id = " + i + ";");
+    EXPECT_GE(pay, 35);
+    EXPECT_LE(pay, 38);
+    EXPECT_EQ(sql("SELECT payTurn FROM GameCharacter WHERE _id = " + i + ";"), 200);
+    EXPECT_EQ(score(23), pressed + 1);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM CaptainsLog WHERE entryTypeId = 14;"), 1);
+    EXPECT_TRUE(offers(victory, "Crew Pressed"));
+    EXPECT_TRUE(offers(victory, "Reputation Lost"));
+    EXPECT_NE(map->getShipFigure()->getCrewMember(id), nullptr) << "aboard the ship figure";
+    EXPECT_EQ(screen->getItemCount(), 2) << "the recruit left the list";
+    EXPECT_EQ(screen->lastNotice(), "Crew conscripted!");
+
+    screen->keyBackClicked();
+    tick(0.5f);
+    victory->finishCombat();
+    tick(1.5f);
+    ASSERT_TRUE(onMap());
+    EXPECT_EQ(committedInt("SELECT gameShipId FROM GameCharacter WHERE _id = " + i + ";"), ship);
+}
+
+// With one berth left the pressed spacer fills it and the screen closes.
+TEST_F(ConscriptCrewTest, TheLastBerthClosesTheScreen)
+{
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    map->setUpShipFigure(false);
+    const int berths = map->getShipFigure()->getCappedValueA();
+    for (int aboard = spacersAboard(ship); aboard < berths - 1; ++aboard) {
+        addMember(ship, 3, "Deckhand " + std::to_string(aboard));
+    }
+    int enemy = 0;
+    auto* screen = openPress(map, enemy);
+    ASSERT_NE(screen, nullptr);
+    screen->gridItemTouched(screen->getGridView(), nullptr, 0);
+    screen->modalBoxClosed(KVCombatResolutionVictoryEnslave::kConfirmTag, 1);
+    tick(0.5f);
+    EXPECT_EQ(spacersAboard(ship), berths);
+    EXPECT_EQ(shown<KVCombatResolutionVictoryEnslave>(), nullptr) << "the screen closed itself";
+    EXPECT_EQ(shown<KVCombatResolutionVictory>(), victory);
+    EXPECT_FALSE(offers(victory, "Conscript Crew")) << "no berth is left";
+    victory->finishCombat();
+    tick(1.5f);
+    EXPECT_TRUE(onMap());
+}
+
+}  // namespace

@@ -1,0 +1,388 @@
+#include "Classes/combatreso/CombatResultFixture.h"
+
+#include "combat/KVCombatResoRules.h"
+#include "combatreso/KVCombatResolutionVictoryCrew.h"
+#include "state/KVMapShipSprite.h"
+
+namespace {
+
+// A won crew fight served by the map's queue through the combat router of a
+// real save: the crew victory screen's rewards, outcome lines and orders,
+// touched as a player would, and the save read back.
+class CrewVictoryTest : public resotest::CombatResultTest {
+protected:
+    void SetUp() override
+    {
+        resotest::CombatResultTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        KVCombatResolutionVictoryCrew::registerCombatScreen();
+        exec("INSERT INTO GameState (stateType, stateStatus) VALUES (23, 4);");
+    }
+
+    struct Won {
+        int combatShipId = 0;
+        int compartmentId = 0;
+        int faction = 4;
+        int turns = 3;
+        int resAlt = 0;
+        int range = 1;
+        int winBlock = 0;
+    };
+
+    // The pending row of a won crew fight, with our hands as its fighters.
+    int addCrewWin(const Won& w, int fighters = 3)
+    {
+        exec("INSERT INTO GameCombatPending (combatType, combatState, combatShipId, missionStepId, compartmentId, "
+             "combatFactionId, combatTurn, combatRange, hostilityIndex, aiType, resTypeId, resAltTypeId, winBlockId, "
+             "lossBlockId, drawBlockId) VALUES (2, 2, " +
+             std::to_string(w.combatShipId) + ", 0, " + std::to_string(w.compartmentId) + ", " +
+             std::to_string(w.faction) + ", " + std::to_string(w.turns) + ", " + std::to_string(w.range) +
+             ", -3, 3, 0, " + std::to_string(w.resAlt) + ", " + std::to_string(w.winBlock) + ", 0, 0);");
+        const int id = sql("SELECT MAX(_id) FROM GameCombatPending;");
+        exec("INSERT INTO GameCombatCharacter (gameCombatPendingId, combatType, gameCharacterId, slot, "
+             "characterPlayerId) SELECT " +
+             std::to_string(id) + ", 2, _id, _id, -1 FROM GameCharacter WHERE gameShipId = " + std::to_string(ship) +
+             " AND crewTypeId = 3 ORDER BY _id LIMIT " + std::to_string(fighters) + ";");
+        return id;
+    }
+
+    int experienceOf(int id)
+    {
+        return sql("SELECT experience FROM Character WHERE _id = " + std::to_string(id) + ";");
+    }
+
+    std::vector<int> hands()
+    {
+        std::vector<int> out;
+        for (int i = 0;; ++i) {
+            const int id = sql("SELECT _id FROM GameCharacter WHERE gameShipId = " + std::to_string(ship) +
+                               " AND crewTypeId = 3 ORDER BY _id LIMIT 1 OFFSET " + std::to_string(i) + ";");
+            if (id == -1) {
+                return out;
+            }
+            out.push_back(id);
+        }
+    }
+
+    static std::vector<std::string> outcomeTitles(KVLayerCommandList* screen)
+    {
+        std::vector<std::string> out;
+        sg::SGArray* rows = screen->getRows();
+        for (unsigned i = 0; rows != nullptr && i < rows->count(); ++i) {
+            auto* row = static_cast<KVEGenericTableItem*>(rows->objectAtIndex(i));
+            if (row->getStyle() != 0 && row->getTitle() != "Crew Experience") {
+                out.push_back(row->getTitle());
+            }
+        }
+        return out;
+    }
+
+    static std::string textOf(KVLayerCommandList* screen, const std::string& title)
+    {
+        sg::SGArray* rows = screen->getRows();
+        for (unsigned i = 0; rows != nullptr && i < rows->count(); ++i) {
+            auto* row = static_cast<KVEGenericTableItem*>(rows->objectAtIndex(i));
+            if (row->getTitle() == title) {
+                return row->getBody();
+            }
+        }
+        return "";
+    }
+
+    KVCombatResolutionVictoryCrew* openWin(KVRegionMapScene* map, const Won& w)
+    {
+        addCrewWin(w);
+        serve(map);
+        return shown<KVCombatResolutionVictoryCrew>();
+    }
+
+    void leave(KVCombatResolutionVictoryCrew* screen)
+    {
+        touchRow(screen, "Depart");
+        tick(1.5f);
+        ASSERT_TRUE(onMap());
+    }
+};
+
+// Each fighter of ours gains the experience of the fight's length; the
+// victory is counted, and against the xeno counted again.
+TEST_F(CrewVictoryTest, OurFightersGainExperienceByTheFightsLength)
+{
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    struct Case {
+        int turns;
+        int faction;
+        int each;  // 0: the xeno's 1x to 3x of the base 35
+        int xenoCount;
+    };
+    const Case cases[] = {{1, 4, 35, 0}, {9, 4, 9, 0}, {0, 4, 5, 0}, {12, 4, 5, 0}, {1, 50, 0, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("turns " + std::to_string(c.turns) + ", faction " + std::to_string(c.faction));
+        const std::vector<int> fighters = hands();
+        std::vector<int> before;
+        for (int id : fighters) {
+            before.push_back(experienceOf(id));
+        }
+        const int won = score(20);
+        const int xeno = score(37);
+        Won w;
+        w.turns = c.turns;
+        w.faction = c.faction;
+        auto* screen = openWin(map, w);
+        ASSERT_NE(screen, nullptr) << "the router opened the crew victory";
+        EXPECT_EQ(screen->getCrewRewarded(), 3);
+        int total = 0;
+        for (std::size_t i = 0; i < fighters.size(); ++i) {
+            const int gained = experienceOf(fighters[i]) - before[i];
+            if (c.each > 0) {
+                EXPECT_EQ(gained, c.each);
+            } else {
+                EXPECT_TRUE(gained == 35 || gained == 70 || gained == 105) << gained;
+            }
+            total += gained;
+        }
+        EXPECT_EQ(screen->getExperienceTotal(), total);
+        EXPECT_EQ(score(20), won + 1);
+        EXPECT_EQ(score(37), xeno + c.xenoCount);
+        EXPECT_EQ(titles(screen)[0], "Depart");
+        EXPECT_EQ(textOf(screen, "Crew Experience"),
+                  "The victorious members of our fighting crew gained " + std::to_string(total) +
+                      " Experience in total.");
+        EXPECT_EQ(screen->getSummaryText(), "Our crew fought bravely and were victorious in battle.\nOf the enemy, "
+                                            "none survived. Our squad has 3 still standing.");
+        EXPECT_FALSE(offers(screen, "Sabotage Enemy Ship")) << "only a boarding strikes the enemy ship";
+        leave(screen);
+    }
+}
+
+// A boarding offers two follow-up blows: sabotage, panic or a talent; the
+// third is not offered, and what they did is written and listed.
+TEST_F(CrewVictoryTest, ABoardingStrikesTwoFollowUpBlows)
+{
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    const int enemy = addEnemy(4);
+    const std::string e = std::to_string(enemy);
+    const int near = sql("SELECT MIN(_id) FROM ShipDeckCompartment WHERE gameShipId = " + e + ";");
+    exec("UPDATE ShipDeckCompartment SET componentDamage = 50 WHERE _id = " + std::to_string(near) + ";");
+    const std::vector<int> fighters = hands();
+    // A Vandal among the fighters adds ten points to the sabotage.
+    exec("INSERT INTO GameCharacterTrait (gameCharacterId, traitId) VALUES (" + std::to_string(fighters[0]) + ", 66);");
+    exec("INSERT INTO GameTalent (gameCharacterId, talentType, talentLevel, talentUsedTurn) VALUES (" +
+         std::to_string(fighters[1]) + ", 3506, 1, -1000);");
+    map->setUpShipFigure(false);
+    Won w;
+    w.combatShipId = enemy;
+    w.compartmentId = near;
+    auto* screen = openWin(map, w);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(offers(screen, "Sabotage Enemy Ship"));
+    EXPECT_TRUE(offers(screen, "Panic Enemy Crew"));
+    EXPECT_TRUE(offers(screen, "Data Heist"));
+    EXPECT_EQ(textOf(screen, "Depart"),
+              "Our boarding party has been victorious and must retreat to our ship after striking our follow-up blow.");
+
+    touchRow(screen, "Sabotage Enemy Ship");
+    EXPECT_TRUE(screen->isSabotageDone());
+    const int damage = sql("SELECT componentDamage FROM ShipDeckCompartment WHERE _id = " + std::to_string(near) + ";");
+    EXPECT_GE(damage, 91) << "31 to 80 and the Vandal's 10 on 50";
+    EXPECT_LE(damage, 100);
+    EXPECT_NE(textOf(screen, "Ship Sabotaged!").find("Vandal Trait added +10% Damage."), std::string::npos);
+    EXPECT_FALSE(offers(screen, "Sabotage Enemy Ship"));
+
+    const int records = sql("SELECT COUNT(*) FROM GameRecord;");
+    touchRow(screen, "Data Heist");
+    EXPECT_EQ(screen->getOrdersUsed(), 2);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameRecord;"), records + 1);
+    EXPECT_GE(sql("SELECT MAX(recordCount) FROM GameRecord;"), 6);
+    EXPECT_EQ(sql("SELECT talentUsedTurn FROM GameTalent WHERE talentType = 3506;"), 200) << "its cooldown starts";
+    EXPECT_FALSE(offers(screen, "Panic Enemy Crew")) << "two blows are all a boarding gets";
+    EXPECT_EQ(outcomeTitles(screen), (std::vector<std::string>{"Ship Sabotaged!", "Intel Records Stolen"}));
+
+    touchTab(screen, 2);
+    const std::vector<std::string>& report = screen->getReportLines();
+    EXPECT_NE(std::find(report.begin(), report.end(), "Victorious Crew"), report.end());
+    touchTab(screen, 1);
+    leave(screen);
+    EXPECT_EQ(committedInt("SELECT COUNT(*) FROM GameCombatPending;"), 0);
+    EXPECT_EQ(committedInt("SELECT componentDamage FROM ShipDeckCompartment WHERE _id = " + std::to_string(near) + ";"),
+              damage);
+}
+
+// Panic lays the dread on the enemy ship, and on a coin flip a second
+// effect; a defence offers no blow at all.
+TEST_F(CrewVictoryTest, PanicDreadsTheEnemyAndADefenceStrikesNothing)
+{
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    const int enemy = addEnemy(4);
+    Won w;
+    w.combatShipId = enemy;
+    auto* screen = openWin(map, w);
+    ASSERT_NE(screen, nullptr);
+    touchRow(screen, "Panic Enemy Crew");
+    const std::string e = std::to_string(enemy);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameShipEffect WHERE gameShipId = " + e +
+                  " AND effectType = 55 AND activeTurns = 4;"),
+              1);
+    const int bonus = sql("SELECT COUNT(*) FROM GameShipEffect WHERE gameShipId = " + e +
+                          " AND effectType = 18 AND activeTurns = 3;");
+    const std::string text = textOf(screen, "Crippling Dread!");
+    EXPECT_EQ(text.find(" and a bonus debuff: ") != std::string::npos, bonus == 1) << text;
+    EXPECT_TRUE(offers(screen, "Sabotage Enemy Ship")) << "one blow is left";
+    leave(screen);
+
+    Won defence;
+    defence.combatShipId = ship;
+    auto* ours = openWin(map, defence);
+    ASSERT_NE(ours, nullptr);
+    EXPECT_FALSE(offers(ours, "Sabotage Enemy Ship"));
+    EXPECT_FALSE(offers(ours, "Panic Enemy Crew"));
+    EXPECT_EQ(textOf(ours, "Depart"), "With our enemy destroyed, we can depart after reviewing the results of the battle.");
+    EXPECT_EQ(ours->getSummaryText().substr(0, 40), "Our combat crew fought a pitched battle ");
+    ours->keyBackClicked();
+    tick(1.5f);
+    EXPECT_TRUE(onMap());
+}
+
+// A beaten pirate crew gives away its stash in a wilderness near by; without
+// a wilderness anywhere the screen still opens and hides nothing.
+TEST_F(CrewVictoryTest, TheStashLandsInAWildernessWhenThereIsOne)
+{
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    // The ship's own quadrant is within reach of itself.
+    const std::string q = std::to_string(quadrantId);
+    exec("DELETE FROM map.MapRouteDistance WHERE quadrant1_id = " + q + " AND quadrant2_id = " + q + ";");
+    exec("INSERT INTO map.MapRouteDistance (quadrant1_id, quadrant2_id, jumpCount) VALUES (" + q + ", " + q + ", 0);");
+    struct Case {
+        const char* name;
+        bool wilderness;
+        int resAlt;
+        int rows;
+        const char* title;
+        int stashScore;
+    };
+    const Case cases[] = {
+        {"one stash", true, 1002, 1, "Cargo Location Stolen!", 1},
+        {"two stashes in one zone", true, 1003, 2, "Cargo Location Stolen!", 1},
+        {"a Duvori spore", true, 1005, 1, "Duvori Location Traced!", 0},
+        {"no wilderness on the map", false, 1002, 0, nullptr, 0},
+        {"no stash kind", true, 1001, 0, nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM StashCargo;");
+        exec("UPDATE map.MapZone SET zoneType = 2 WHERE zoneType = 9;");
+        int zone = 0;
+        if (c.wilderness) {
+            zone = addZone(1, 9, 0);
+            exec("UPDATE map.MapZone SET zoneStoryId = 0 WHERE _id = " + std::to_string(zone) + ";");
+        }
+        const int found = score(43);
+        Won w;
+        w.resAlt = c.resAlt;
+        auto* screen = openWin(map, w);
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(sql("SELECT COUNT(*) FROM StashCargo;"), c.rows);
+        if (c.rows > 0) {
+            EXPECT_EQ(sql("SELECT COUNT(DISTINCT mapZoneId) FROM StashCargo;"), 1);
+            EXPECT_EQ(sql("SELECT MIN(mapZoneId) FROM StashCargo;"), zone);
+            EXPECT_EQ(sql("SELECT MAX(cargoCost) FROM StashCargo;"), 0);
+            EXPECT_EQ(outcomeTitles(screen), std::vector<std::string>{c.title});
+        } else {
+            EXPECT_TRUE(outcomeTitles(screen).empty());
+        }
+        EXPECT_EQ(score(43), found + c.stashScore);
+        leave(screen);
+    }
+}
+
+// The brood campaign moves by one or two; a closed gate holds it, and past
+// the last gate it stops at 100.
+TEST_F(CrewVictoryTest, TheBroodCampaignMovesAndStopsAtItsEnd)
+{
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    struct Case {
+        const char* name;
+        int before;
+        std::vector<int> gates;
+        int low, high;
+        const char* icon;
+    };
+    const Case cases[] = {
+        {"held at the first gate", 24, {}, 25, 25, "clist_result_warning.png"},
+        {"past an open gate", 24, {9050}, 25, 26, "clist_result_missionsuccess.png"},
+        {"every gate open at 99", 99, {9050, 9051, 9052, 9053}, 100, 100, "clist_result_missionsuccess.png"},
+        {"every gate open at 100", 100, {9050, 9051, 9052, 9053}, 100, 100, "clist_result_missionsuccess.png"},
+        {"the lost ship", 40, {9050, 9082}, 99, 99, "clist_result_warning.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM GameState WHERE stateType <> 23; DELETE FROM CaptainsLog;");
+        exec("INSERT INTO GameState (stateType, stateStatus) VALUES (9012, " + std::to_string(c.before) + ");");
+        for (int gate : c.gates) {
+            exec("INSERT INTO GameState (stateType, stateStatus) VALUES (" + std::to_string(gate) + ", 1);");
+        }
+        Won w;
+        w.faction = 51;
+        auto* screen = openWin(map, w);
+        ASSERT_NE(screen, nullptr);
+        const int after = sql("SELECT stateStatus FROM GameState WHERE stateType = 9012;");
+        EXPECT_GE(after, c.low);
+        EXPECT_LE(after, c.high);
+        const std::string line = textOf(screen, "Gutting the Duvori Brood");
+        EXPECT_EQ(line.find("-1/100"), std::string::npos) << line;
+        EXPECT_EQ(sql("SELECT COUNT(*) FROM CaptainsLog WHERE entryTypeId = 10;"), 1);
+        EXPECT_EQ(sql("SELECT COUNT(*) FROM CaptainsLog WHERE logEntry = '" + line + "';"), 1)
+            << "the log keeps the line that was shown";
+        leave(screen);
+    }
+}
+
+// The brood rules alone: the gates, the quest steps they reopen, the end.
+TEST(BroodOutcomeTest, GatesHoldTheProgressAndTheEndIsAHundred)
+{
+    struct Case {
+        int progress, reduction;
+        KVBroodGates gates;
+        int after;
+        bool success;
+        int quest;
+        const char* shownEnd;
+    };
+    KVBroodGates none;
+    KVBroodGates all;
+    all.quarter = all.half = all.threeQuarters = all.end = true;
+    KVBroodGates toHalf;
+    toHalf.quarter = true;
+    KVBroodGates toEnd;
+    toEnd.quarter = toEnd.half = toEnd.threeQuarters = true;
+    KVBroodGates templar = none;
+    templar.templar = true;
+    const Case cases[] = {
+        {24, 2, none, 25, false, 0, "reduced by 2 to 75/100."},
+        {49, 1, toHalf, 50, false, 9004, "reduced by 1 to 50/100."},
+        {98, 2, toEnd, 99, false, 9005, "reduced by 2 to 1/100."},
+        {60, 2, all, 62, true, 0, "reduced by 2 to 38/100."},
+        {99, 2, all, 100, true, 0, "reduced by 2 to 0/100."},
+        {100, 1, all, 100, true, 0, "reduced by 1 to 0/100."},
+        {10, 1, templar, 99, false, 0, "The duvori brood score is 1/100."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.progress) + " by " + std::to_string(c.reduction));
+        const KVBroodOutcome out = broodOutcome(c.progress, c.reduction, c.gates);
+        EXPECT_EQ(out.progress, c.after);
+        EXPECT_EQ(out.success, c.success);
+        EXPECT_EQ(out.questState, c.quest);
+        const std::string end = c.shownEnd;
+        ASSERT_GE(out.text.size(), end.size());
+        EXPECT_EQ(out.text.substr(out.text.size() - end.size()), end);
+    }
+}
+
+}  // namespace

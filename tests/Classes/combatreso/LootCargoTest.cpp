@@ -1,0 +1,294 @@
+#include "Classes/combatreso/CombatResultFixture.h"
+
+#include "combatreso/KVCombatResolutionVictoryCargo.h"
+#include "menus/SGMenuItemSprite.h"
+#include "models/ship/KVEShipCargoModel.h"
+#include "models/ship/KVEShipComponentModel.h"
+#include "rules/KVResources.h"
+#include "state/KVMapShipSprite.h"
+
+namespace {
+
+// The loot screen over a won ship fight's victory, on a real save: the
+// enemy's hold and ours, filtered, sorted, looted, claimed and dumped as a
+// player would, and the holds read back.
+class LootCargoTest : public resotest::CombatResultTest {
+protected:
+    // Resources by legality: 3 legal (10), 51 permit-restricted (legal 5,
+    // permit 1), 5 illegal (legal 2).
+    static constexpr int kLegal = 3;
+    static constexpr int kPermit = 51;
+    static constexpr int kIllegal = 5;
+
+    void addCargo(int shipId, int type, int count, int cost, int faction = 0)
+    {
+        exec("INSERT INTO ShipCargo (gameShipId, cargoTypeId, cargoFactionId, cargoCount, cargoCost) VALUES (" +
+             std::to_string(shipId) + ", " + std::to_string(type) + ", " + std::to_string(faction) + ", " +
+             std::to_string(count) + ", " + std::to_string(cost) + ");");
+    }
+
+    int units(int shipId, int type = 0)
+    {
+        return sql("SELECT IFNULL(SUM(cargoCount), 0) FROM ShipCargo WHERE gameShipId = " + std::to_string(shipId) +
+                   (type != 0 ? " AND cargoTypeId = " + std::to_string(type) : std::string()) + ";");
+    }
+
+    int capacity(KVRegionMapScene* map) { return map->getShipFigure()->getShipSummary()->getHoldsCargo(); }
+
+    // Fills our hold to leave the free units given (an empty hold for more
+    // than it holds).
+    void leaveFree(KVRegionMapScene* map, int free)
+    {
+        exec("DELETE FROM ShipCargo WHERE gameShipId = " + std::to_string(ship) + ";");
+        const int fill = capacity(map) - free;
+        if (fill > 0) {
+            addCargo(ship, 1, fill, fill * 10);
+        }
+        map->setUpShipFigure(false);
+    }
+
+    // A disabled pirate-free enemy with cargo, its victory screen, and the
+    // loot screen opened from it.
+    KVCombatResolutionVictoryCargo* openLoot(KVRegionMapScene* map, int& enemy, int aiType = 6)
+    {
+        enemy = addEnemy(4);
+        addCargo(enemy, kLegal, 4, 400);
+        addCargo(enemy, kPermit, 3, 100);
+        addCargo(enemy, kIllegal, 6, 60);
+        Fight fight;
+        fight.faction = 4;
+        fight.aiType = aiType;
+        addPending(fight, enemy);
+        serve(map);
+        victory = shown<KVCombatResolutionVictory>();
+        if (victory == nullptr) {
+            return nullptr;
+        }
+        touchRow(victory, "Loot Cargo");
+        tick(0.5f);
+        return shown<KVCombatResolutionVictoryCargo>();
+    }
+
+    static std::vector<int> types(KVCombatResolutionVictoryCargo* screen)
+    {
+        std::vector<int> out;
+        sg::SGArray* rows = screen->getCargoRows();
+        for (unsigned i = 0; rows != nullptr && i < rows->count(); ++i) {
+            out.push_back(static_cast<KVEShipCargoModel*>(rows->objectAtIndex(i))->getCargoTypeId());
+        }
+        return out;
+    }
+
+    static int indexOf(KVCombatResolutionVictoryCargo* screen, int type)
+    {
+        const std::vector<int> all = types(screen);
+        const auto found = std::find(all.begin(), all.end(), type);
+        return found != all.end() ? static_cast<int>(found - all.begin()) : -1;
+    }
+
+    void touchCargo(KVCombatResolutionVictoryCargo* screen, int type)
+    {
+        const int index = indexOf(screen, type);
+        ASSERT_GE(index, 0) << type << " is not listed";
+        sg::extension::SGTableView* table = screen->getCargoTable();
+        sg::extension::SGTableViewCell* cell = table->cellAtIndex(static_cast<unsigned>(index));
+        if (cell == nullptr) {
+            cell = KVCombatResolutionVictoryCargoCell::create();
+            cell->setIdx(static_cast<unsigned>(index));
+        }
+        screen->tableCellTouched(table, cell);
+    }
+
+    KVCombatResolutionVictory* victory = nullptr;
+};
+
+// The enemy's hold by value, by name either way, and under each filter; a
+// filter that leaves too few rows drops the selection.
+TEST_F(LootCargoTest, TheHoldsRowsFilterAndSort)
+{
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    int enemy = 0;
+    auto* screen = openLoot(map, enemy);
+    ASSERT_NE(screen, nullptr) << "Loot Cargo opened the loot screen";
+    EXPECT_EQ(screen->getShowEnemyHold(), 1);
+    EXPECT_EQ(screen->getSortKind(), 3);
+    std::vector<int> byValue = {kLegal, kPermit, kIllegal};
+    std::sort(byValue.begin(), byValue.end(),
+              [](int a, int b) { return resourceBasePrice(a) != resourceBasePrice(b) ? resourceBasePrice(a) <
+                                                                                           resourceBasePrice(b)
+                                                                                     : a < b; });
+    EXPECT_EQ(types(screen), byValue);
+    std::vector<int> byName = {kLegal, kPermit, kIllegal};
+    std::sort(byName.begin(), byName.end(),
+              [](int a, int b) { return std::string(resourceName(a)) < std::string(resourceName(b)); });
+    struct Sort {
+        int column;
+        int kind;
+        bool reversed;
+        bool name;
+    };
+    for (const Sort& s : {Sort{1, 1, false, true}, Sort{1, 2, true, true}, Sort{1, 1, false, true},
+                          Sort{3, 3, false, false}, Sort{3, 4, true, false}}) {
+        screen->onSortButton(s.column == 1 ? screen->getNameSortButton() : screen->getValueSortButton());
+        EXPECT_EQ(screen->getSortKind(), s.kind);
+        std::vector<int> expected = s.name ? byName : byValue;
+        if (s.reversed) {
+            std::reverse(expected.begin(), expected.end());
+        }
+        EXPECT_EQ(types(screen), expected) << "sort " << s.kind;
+    }
+    struct Filter {
+        int kind;
+        std::vector<int> shown;
+    };
+    for (const Filter& f : {Filter{3, {kPermit, kIllegal}}, Filter{2, {kPermit}}, Filter{1, {kLegal, kPermit, kIllegal}}}) {
+        screen->onFilterChosen(screen->filterChoice(f.kind));
+        std::vector<int> listed = types(screen);
+        std::sort(listed.begin(), listed.end());
+        std::vector<int> expected = f.shown;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(listed, expected) << "filter " << f.kind;
+    }
+    // The last row selected, then a filter that shows one row.
+    touchCargo(screen, types(screen).back());
+    EXPECT_EQ(screen->getSelectedRow(), 2);
+    screen->onFilterChosen(screen->filterChoice(2));
+    EXPECT_EQ(screen->getSelectedRow(), -1) << "the selection names no row any more";
+    EXPECT_EQ(screen->getMoveUnits(), 0);
+    screen->onFilterChosen(screen->filterChoice(1));
+
+    screen->onHoldTab(screen->getOurHoldTab());
+    EXPECT_EQ(screen->getShowEnemyHold(), 0);
+    EXPECT_EQ(screen->getCargoRowCount(), 0);
+    EXPECT_EQ(std::string(screen->getEmptyLabel()->getString()), "Captain, the cargo hold is empty again.");
+    screen->keyBackClicked();
+    tick(0.5f);
+    EXPECT_EQ(shown<KVCombatResolutionVictory>(), victory) << "back on the victory screen";
+}
+
+// Looting takes what we chose, never more than our hold has room for; the
+// stolen units are counted and reported, the standing lost once.
+TEST_F(LootCargoTest, LootingIsHeldToTheFreeSpace)
+{
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    struct Case {
+        const char* name;
+        int free;
+        int chosen;  // -1: as the panel offers it
+        int moved;
+        const char* notice;
+    };
+    const Case cases[] = {
+        {"room for all", 50, -1, 4, ""},
+        {"room for two", 2, -1, 2, ""},
+        {"one chosen of four", 50, 1, 1, ""},
+        {"more chosen than the room", 2, 4, 2, ""},
+        {"a full hold", 0, 4, 0, "Cargo hold full."},
+        {"nothing chosen", 50, 0, 0, "No orders were given to move cargo."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        leaveFree(map, c.free);
+        int enemy = 0;
+        auto* screen = openLoot(map, enemy);
+        ASSERT_NE(screen, nullptr);
+        const int stolen = score(22);
+        const int ourBefore = units(ship, kLegal);
+        const int tally = map->getShipFigure()->getCargoTotal();
+        touchCargo(screen, kLegal);
+        if (c.chosen >= 0) {
+            screen->setMoveUnits(c.chosen);
+        }
+        screen->transferCargo(nullptr);
+        EXPECT_EQ(units(ship, kLegal) - ourBefore, c.moved);
+        EXPECT_EQ(units(enemy, kLegal), 4 - c.moved);
+        EXPECT_EQ(map->getShipFigure()->getCargoTotal() - tally, c.moved) << "the figure's count follows";
+        EXPECT_EQ(score(22) - stolen, c.moved);
+        EXPECT_EQ(screen->lastNotice(), c.notice);
+        if (c.moved > 0) {
+            EXPECT_LE(units(ship), capacity(map)) << "the hold never overfills";
+            EXPECT_EQ(sql("SELECT cargoCost FROM ShipCargo WHERE gameShipId = " + std::to_string(ship) +
+                          " AND cargoTypeId = " + std::to_string(kLegal) + ";"),
+                      100 * c.moved)
+                << "the cost travels with the units";
+            EXPECT_TRUE(offers(victory, "Cargo Looted"));
+            EXPECT_TRUE(victory->isRepLossApplied());
+        }
+        EXPECT_EQ(screen->getSelectedRow() == -1, c.moved > 0) << "a refusal keeps the row selected";
+        screen->keyBackClicked();
+        tick(0.5f);
+        victory->finishCombat();
+        tick(1.5f);
+        ASSERT_TRUE(onMap());
+        exec("DELETE FROM ShipCargo WHERE gameShipId <> " + std::to_string(ship) + ";");
+    }
+}
+
+// Claim all takes the shown rows by value while the hold has room; with no
+// room it says so; on our tab it does nothing. Dumping needs no room.
+TEST_F(LootCargoTest, ClaimAllFillsTheHoldAndDumpingEmptiesRows)
+{
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    struct Case {
+        const char* name;
+        int free;
+        int filter;
+        int taken;
+        const char* notice;
+    };
+    const Case cases[] = {
+        {"room for everything", 50, 1, 13, ""},
+        {"room for five", 5, 1, 5, "Cargo hold full."},
+        {"a full hold", 0, 1, 0, "Cargo hold full."},
+        {"only the illegal goods shown", 50, 3, 9, ""},
+    };
+    ASSERT_GE(capacity(map), 13) << "the fixture's ship holds the whole enemy hold";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        leaveFree(map, c.free);
+        const int before = units(ship);
+        int enemy = 0;
+        auto* screen = openLoot(map, enemy);
+        ASSERT_NE(screen, nullptr);
+        screen->onFilterChosen(screen->filterChoice(c.filter));
+        screen->onClaimAll(nullptr);
+        EXPECT_EQ(units(ship) - before, c.taken);
+        EXPECT_EQ(units(enemy), 13 - c.taken);
+        EXPECT_EQ(screen->lastNotice(), c.notice);
+        if (c.free == 5) {
+            // The most valuable row goes first.
+            int best = kLegal;
+            for (int type : {kPermit, kIllegal}) {
+                if (resourceBasePrice(type) > resourceBasePrice(best)) {
+                    best = type;
+                }
+            }
+            EXPECT_GT(units(ship, best), 0);
+        }
+        screen->onHoldTab(screen->getOurHoldTab());
+        const int ours = units(ship);
+        screen->onClaimAll(nullptr);
+        EXPECT_EQ(units(ship), ours) << "claim all takes from the enemy only";
+        if (ours > 0) {
+            const int tally = map->getShipFigure()->getCargoTotal();
+            touchCargo(screen, types(screen).front());
+            const int type = types(screen).front();
+            const int row = units(ship, type);
+            screen->setDumpUnits(1);
+            screen->dumpCargo(nullptr);
+            EXPECT_EQ(units(ship, type), row - 1);
+            EXPECT_EQ(map->getShipFigure()->getCargoTotal(), tally - 1);
+        }
+        screen->keyBackClicked();
+        tick(0.5f);
+        victory->finishCombat();
+        tick(1.5f);
+        ASSERT_TRUE(onMap());
+        exec("DELETE FROM ShipCargo WHERE gameShipId <> " + std::to_string(ship) + ";");
+    }
+}
+
+}  // namespace
