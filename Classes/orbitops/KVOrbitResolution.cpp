@@ -533,6 +533,13 @@ void KVOrbitResolution::dispatch()
     case 60:
     case 116:
     case 202: salvageCard(id); break;
+    case 1:
+    case 211:
+    case 2:
+    case 78:
+    case 86:
+    case 76:
+    case 77: knowledgeCard(id); break;
     default: break;  // 48, 124 to 199 and the cards still to come: the tail alone
     }
 }

@@ -145,6 +145,9 @@ private:
     void crewCombatCard(int card);
     void creditsCard(int card);
     void salvageCard(int card);
+    void knowledgeCard(int card);
+    // Experience for five crew members and the line that says so.
+    void crewAward(int amount, const char* text, const char* icon);
     // One pending crew fight with its generated opponents; its id.
     int crewFight(int kind, int rowFaction, int crewFaction, int level, int resAltType, bool score);
     void payCredits(int amount);

@@ -547,4 +547,83 @@ TEST_F(OrbitCardsTest, SalvageCardsPayAndTheBombedSiteReadsTheRumourType)
     }
 }
 
+// Rumours, contacts and the quarantine: what each card changes in the save
+// and the lines it shows, with and without anything left to find.
+TEST_F(OrbitCardsTest, KnowledgeCardsLearnIntroduceAndLiftTheQuarantine)
+{
+    // Rumours to learn lie at another world: the orbit knows its own.
+    auto planetRumour = [this](int type, int ending, int known, int world = 9003) {
+        exec("INSERT INTO RumorPlanet (mapPlanetId, rumorType, turnStarted, turnEnding, characterKnows, "
+             "characterIgnored, gameContactId) VALUES (" + std::to_string(world) + ", " + std::to_string(type) +
+             ", 1, " +
+             std::to_string(ending) + ", " + std::to_string(known) + ", 0, 0);");
+        return sql("SELECT MAX(_id) FROM RumorPlanet;");
+    };
+    auto allKnown = [this] {
+        exec("UPDATE RumorQuadrant SET characterKnows = 1; UPDATE RumorPlanet SET characterKnows = 1; "
+             "UPDATE RumorZone SET characterKnows = 1;");
+    };
+
+    // Uncover Rumor: one unknown rumour learned; with none, a cold trail.
+    allKnown();
+    const int unknown = planetRumour(3, 2000, 0);
+    std::vector<std::string> texts = play(1);
+    EXPECT_TRUE(hasLine(texts, "We learned a Rumor: "));
+    EXPECT_EQ(sql("SELECT characterKnows FROM RumorPlanet WHERE _id = " + std::to_string(unknown) + ";"), 1);
+    backToMap();
+    texts = play(1);
+    EXPECT_TRUE(hasLine(texts, "it turned cold."));
+    EXPECT_TRUE(hasLine(texts, "Crew members gained +30 experience points."));
+    backToMap();
+
+    // Web of Conspiracy with two rumours left: two lines, then quiet.
+    planetRumour(3, 2000, 0, 9004);
+    planetRumour(4, 2000, 0, 9005);
+    texts = play(211);
+    EXPECT_EQ(std::count_if(texts.begin(), texts.end(),
+                            [](const std::string& t) { return t.find("has uncovered a related Rumor") != std::string::npos; }),
+              2);
+    EXPECT_TRUE(hasLine(texts, "Whatever conspiracy we were following has gone quiet."));
+    backToMap();
+
+    // A contact is introduced or the signal vanishes; either is a normal end.
+    texts = play(2);
+    EXPECT_TRUE(hasLine(texts, "We have learned of a new Contact - ") || hasLine(texts, "it vanished."));
+    backToMap();
+
+    // Weaken Quarantine: the world's rumour ends 26 weeks sooner.
+    const int quarantine = planetRumour(5, 1000, 1, 9001);
+    auto withOrbitRumour = [&](int card) {
+        exec("DELETE FROM GameOrbitalPending;");
+        storeHand(900, {card, 0, 0, 0, 0});
+        KVWorldOrbitOps* ops = openOperation();
+        EXPECT_NE(ops, nullptr);
+        tick(0.5f);
+        KVERumorPlanetModel* held = KVERumorPlanetModel::create();
+        held->setId(quarantine);
+        held->setRumorType(5);
+        held->setTurnEnding(sql("SELECT turnEnding FROM RumorPlanet WHERE _id = " + std::to_string(quarantine) + ";"));
+        ops->getOrbitDelegate()->setPlanetRumor(held);
+        KVOrbitResolution draw(ops, 1);
+        EXPECT_TRUE(draw.run());
+        return ops;
+    };
+    KVWorldOrbitOps* ops = withOrbitRumour(76);
+    EXPECT_EQ(sql("SELECT turnEnding FROM RumorPlanet WHERE _id = " + std::to_string(quarantine) + ";"), 740);
+    EXPECT_TRUE(hasLine(lines(ops), "The Quarantine Rumor's duration has been reduced by 26 weeks."));
+    backToMap();
+
+    // Break Quarantine: the rumour is gone, Rep with the world's faction.
+    setRep(3, 10);
+    ops = withOrbitRumour(77);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM RumorPlanet WHERE _id = " + std::to_string(quarantine) + ";"), 0);
+    EXPECT_EQ(ops->getOrbitDelegate()->getPlanetRumor()->getId(), -1);
+    const int gained = sql("SELECT rep FROM CharacterRank WHERE factionId = 3;") - 10;
+    EXPECT_GE(gained, 4);
+    EXPECT_LE(gained, 6);
+    EXPECT_TRUE(hasLine(lines(ops), "We have gained " + std::to_string(gained) + " Rep with"));
+    EXPECT_TRUE(hasLine(lines(ops), "Crew members gained +50 experience points."));
+    backToMap();
+}
+
 }  // namespace
