@@ -540,6 +540,15 @@ void KVOrbitResolution::dispatch()
     case 86:
     case 76:
     case 77: knowledgeCard(id); break;
+    case 24:
+    case 25:
+    case 26:
+    case 56:
+    case 57:
+    case 94:
+    case 212:
+    case 213:
+    case 214: intelCard(id); break;
     default: break;  // 48, 124 to 199 and the cards still to come: the tail alone
     }
 }

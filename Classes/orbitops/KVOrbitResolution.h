@@ -146,6 +146,7 @@ private:
     void creditsCard(int card);
     void salvageCard(int card);
     void knowledgeCard(int card);
+    void intelCard(int card);
     // Experience for five crew members and the line that says so.
     void crewAward(int amount, const char* text, const char* icon);
     // One pending crew fight with its generated opponents; its id.

@@ -626,4 +626,55 @@ TEST_F(OrbitCardsTest, KnowledgeCardsLearnIntroduceAndLiftTheQuarantine)
     backToMap();
 }
 
+// Intel: one record per card, of the world's faction without a conflict,
+// of a side of the conflict with one; Scientific Intel under faction 50.
+TEST_F(OrbitCardsTest, IntelCardsWriteOneRecordEach)
+{
+    struct Case {
+        int card;
+        int low;
+        int high;
+        bool science;
+    };
+    const std::vector<Case> cases = {
+        {24, 2, 5, false}, {25, 4, 8, false}, {26, 6, 12, false}, {56, 3, 6, false},
+        {57, 4, 8, false}, {94, 5, 12, false}, {212, 4, 8, true},  {213, 5, 12, true}, {214, 8, 16, true},
+    };
+    for (const bool withConflict : {false, true}) {
+        exec("DELETE FROM GameConflict;");
+        if (withConflict) {
+            exec("INSERT INTO GameConflict (factionId, factionId2, turnStarted, turnEnding, conflictType, "
+                 "factionScore, factionScore2, regionId, gameContactId) VALUES (3, 8, 1, 9000, 2, 0, 0, 1, 0);");
+        }
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << "card " << c.card << (withConflict ? " with a conflict" : ""));
+            exec("DELETE FROM GameRecord;");
+            const std::vector<std::string> texts = play(c.card);
+            ASSERT_EQ(sql("SELECT COUNT(*) FROM GameRecord;"), 1);
+            const int count = sql("SELECT recordCount FROM GameRecord;");
+            EXPECT_GE(count, c.low);
+            EXPECT_LE(count, c.high);
+            EXPECT_EQ(sql("SELECT planetId FROM GameRecord;"), 9001);
+            const int faction = sql("SELECT factionId FROM GameRecord;");
+            if (c.science) {
+                EXPECT_EQ(faction, 50);
+                EXPECT_TRUE(hasLine(texts, "We have gained " + std::to_string(count) + " Scientific Intel."));
+            } else if (withConflict) {
+                EXPECT_TRUE(faction == 3 || faction == 8) << faction;
+                EXPECT_GT(sql("SELECT conflictId FROM GameRecord;"), 0);
+                EXPECT_TRUE(hasLine(texts, "We recovered " + std::to_string(count) + " Records detailing "));
+                EXPECT_TRUE(hasLine(texts, "'s engagement in the "));
+            } else if (c.card < 30 || sql("SELECT conflictId FROM GameRecord;") == 0) {
+                // The galaxy-wide cards may find a conflict elsewhere (the
+                // galaxy's own update runs in the draw).
+                EXPECT_EQ(faction, 3);
+                EXPECT_EQ(sql("SELECT conflictId FROM GameRecord;"), 0);
+                EXPECT_TRUE(hasLine(texts, c.card == 94 ? "secrets in this part of the quadrant."
+                                                        : "secrets in this part of the Quadrant."));
+            }
+            backToMap();
+        }
+    }
+}
+
 }  // namespace
