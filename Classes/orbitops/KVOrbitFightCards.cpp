@@ -14,12 +14,14 @@
 #include "models/crew/KVEExplorerResultModel.h"
 #include "models/crew/KVEGameCharacterModel.h"
 #include "models/crew/KVEGameCombatPendingModel.h"
+#include "models/crew/KVEGameOrbitalPendingModel.h"
 #include "models/crew/KVETalentModel.h"
 #include "models/profile/KV2GameDataModel.h"
 #include "models/ship/KVEGameShipModel.h"
 #include "models/world/KVEGameConflictModel.h"
 #include "models/world/KVEMapPlanetModel.h"
 #include "models/world/KVEMapZoneModel.h"
+#include "orbitops/KVOrbitDraws.h"
 #include "orbitops/KVOrbitResolution.h"
 #include "orbitops/KVWorldOrbitOps.h"
 #include "rules/KVFactionTexts.h"
@@ -302,6 +304,35 @@ bool KVOrbitResolution::takeConflictSide()
     int score = fightCardTimes(std::min(12, rollHalfToFull(econ)), m_state.talentRewardFactor);
     const int ally = conflict->getFactionId() == target ? conflict->getFactionId2() : conflict->getFactionId();
     KVRegionMap* map = m_screen->getRegionMap();
+    score = conflictBoost(score, ally);
+    conflict->addScore(ally, score);
+    m_db->updateGameConflict(conflict);
+    line(fightCardText("With our %s action, we have taken sides in the ongoing %s.", operationLower().c_str(),
+                       conflictName(conflict->getConflictType())),
+         kFightCardGood, kFightCardItalic);
+    line(fightCardText("Our actions have added +%d Conflict Score for %s in their %s against %s.", score,
+                       factionName(ally), conflictName(conflict->getConflictType()), factionName(target)),
+         kFightCardGood, kFightCardGold);
+    const int r = rollHalfToFull(6);
+    const int loss = std::max(1, static_cast<int>(0.75f * static_cast<float>(r)));
+    int gain = fightCardTimes(fightCardTimes(r, m_state.reputationTraitFactor), m_state.talentRewardFactor);
+    m_state.reputationTraitMark = true;
+    gain = m_screen->applyProtectorTrait(gain);
+    if (KVECharacterRankModel* allyRank = map->getCharacterRank(ally)) {
+        allyRank->addRep(gain);
+        if (allyRank->getFactionId() != 0) {
+            m_db->updateCharacterRank(allyRank);
+        }
+    }
+    line(fightCardText("We have gained %d Rep with %s.", gain, factionName(ally)), fightCardBanner(ally).c_str(),
+         kFightCardGold);
+    m_screen->addStandingLossLines(map->getCharacterRank(target), loss, true);
+    return true;
+}
+
+int KVOrbitResolution::conflictBoost(int score, int ally)
+{
+    KVRegionMap* map = m_screen->getRegionMap();
     KVETalentModel* talent = m_db->readShipTalentRandomByAction(turn(), kConflictTalentAction,
                                                                 m_figure->getGameShip()->getId());
     if (talent != nullptr && talent->getId() != -1 && talent->getResultType() == 1) {
@@ -327,27 +358,99 @@ bool KVOrbitResolution::takeConflictSide()
                            captain->getDisplayName().c_str(), bonus, xp),
              kFightCardCaptain, kFightCardGold);
     }
-    conflict->addScore(ally, score);
-    m_db->updateGameConflict(conflict);
-    line(fightCardText("With our %s action, we have taken sides in the ongoing %s.", operationLower().c_str(),
-                       conflictName(conflict->getConflictType())),
-         kFightCardGood, kFightCardItalic);
-    line(fightCardText("Our actions have added +%d Conflict Score for %s in their %s against %s.", score,
-                       factionName(ally), conflictName(conflict->getConflictType()), factionName(target)),
-         kFightCardGood, kFightCardGold);
-    const int r = rollHalfToFull(6);
-    const int loss = std::max(1, static_cast<int>(0.75f * static_cast<float>(r)));
-    int gain = fightCardTimes(fightCardTimes(r, m_state.reputationTraitFactor), m_state.talentRewardFactor);
-    m_state.reputationTraitMark = true;
-    gain = m_screen->applyProtectorTrait(gain);
-    if (KVECharacterRankModel* allyRank = map->getCharacterRank(ally)) {
-        allyRank->addRep(gain);
-        if (allyRank->getFactionId() != 0) {
-            m_db->updateCharacterRank(allyRank);
-        }
+    return score;
+}
+
+void KVOrbitResolution::conflictCard()
+{
+    m_state.crewExperienceMark = true;
+    KVEGameConflictModel* conflict = m_screen->getFactionConflict();
+    if (conflict == nullptr || conflict->getId() == -1) {
+        return;
     }
-    line(fightCardText("We have gained %d Rep with %s.", gain, factionName(ally)), fightCardBanner(ally).c_str(),
+    KVEMapZoneModel* totals = m_screen->getZoneTotals();
+    const int econ = totals != nullptr ? totals->getEconRating() : 0;
+    const int gov = totals != nullptr ? totals->getGovRating() : 0;
+    const int type = m_screen->getPendingHand()->getPendingType();
+    int base = 0;
+    switch (type) {
+    case orbitdraws::kPatrol:
+    case orbitdraws::kBlockade: base = std::min(12, rollHalfToFull(econ)); break;
+    case orbitdraws::kSpy: base = std::min(12, rollHalfToFull(gov)); break;
+    case orbitdraws::kSalvage: base = rollHalfToFull(12); break;
+    default: break;
+    }
+    int score = fightCardTimes(base, m_state.talentRewardFactor);
+    const int world = planet()->getFactionId();
+    const bool patrol = type == orbitdraws::kPatrol;
+    int s1 = -1;
+    int s2 = -1;
+    if (conflict->getFactionId() == world) {
+        s1 = patrol ? conflict->getFactionId() : conflict->getFactionId2();
+        s2 = patrol ? conflict->getFactionId2() : conflict->getFactionId();
+    } else if (conflict->getFactionId2() == world) {
+        s1 = patrol ? conflict->getFactionId2() : conflict->getFactionId();
+        s2 = patrol ? conflict->getFactionId() : conflict->getFactionId2();
+    }
+    const int kind = conflict->getConflictType();
+    const bool alliance = kind == 5 || kind == 6;
+    auto sidesLine = [&] {
+        line(fightCardText(alliance ? "With our %s action, we have supported one side of the ongoing %s."
+                                    : "With our %s action, we have taken sides in the ongoing %s.",
+                           operationLower().c_str(), conflictName(kind)),
+             kFightCardGood, kFightCardItalic);
+    };
+    m_state.reportTalent = true;
+    if (s1 == -1) {
+        // Neither side is the world's own faction: the blow lands nowhere.
+        sidesLine();
+        return;
+    }
+    score = conflictBoost(score, s1);
+    conflict->addScore(s1, score);
+    m_db->updateGameConflict(conflict);
+    sidesLine();
+    KVRegionMap* map = m_screen->getRegionMap();
+    const int r = rollHalfToFull(6);
+    int rep1 = fightCardTimes(fightCardTimes(r, m_state.reputationTraitFactor), m_state.talentRewardFactor);
+    m_state.reputationTraitMark = true;
+    rep1 = m_screen->applyProtectorTrait(rep1);
+    auto gainWith = [&](int faction, int amount) {
+        KVECharacterRankModel* rank = map->getCharacterRank(faction);
+        rank->addRep(amount);
+        if (rank->getFactionId() != 0) {
+            m_db->updateCharacterRank(rank);
+        }
+    };
+    gainWith(s1, rep1);
+    if (patrol && alliance) {
+        int rep2 = std::max(1, static_cast<int>(static_cast<float>(r) * 0.5f));
+        rep2 = m_screen->applyProtectorTrait(rep2);
+        gainWith(s2, rep2);
+        line(fightCardText("Our actions have added +%d Conflict Score for %s, strengthening their position in the %s "
+                           "with %s.",
+                           score, factionName(s1), conflictName(kind), factionName(s2)),
+             kFightCardGood, kFightCardGold);
+        line(fightCardText("We have gained %d Rep with %s.", rep1, factionName(s1)), fightCardBanner(s1).c_str(),
+             kFightCardGold);
+        line(fightCardText("We have gained %d Rep with %s.", rep2, factionName(s2)), fightCardBanner(s2).c_str(),
+             kFightCardGold);
+        return;
+    }
+    int loss = std::max(1, static_cast<int>(static_cast<float>(r) * 0.75f));
+    KVECharacterRankModel* opposed = map->getCharacterRank(s2);
+    if (type == orbitdraws::kSpy && m_screen->rollSkillSave(11, 4, m_state.operationRating)) {
+        line(fightCardText("Covering our actions carefully, we have avoided angering %s.",
+                           factionName(opposed->getFactionId())),
+             "icon_prop_electronics.png", kFightCardItalic);
+        loss = 0;
+    }
+    line(fightCardText("Our actions have added +%d Conflict Score for %s in their %s against %s.", score,
+                       factionName(s1), conflictName(kind), factionName(s2)),
+         kFightCardGood, kFightCardGold);
+    line(fightCardText("We have gained %d Rep with %s.", rep1, factionName(s1)), fightCardBanner(s1).c_str(),
          kFightCardGold);
-    m_screen->addStandingLossLines(map->getCharacterRank(target), loss, true);
-    return true;
+    if (loss > 0) {
+        m_screen->addStandingLossLines(opposed, loss, true);
+    }
 }

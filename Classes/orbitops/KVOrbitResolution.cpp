@@ -549,6 +549,8 @@ void KVOrbitResolution::dispatch()
     case 212:
     case 213:
     case 214: intelCard(id); break;
+    case 5:
+    case 43: conflictCard(); break;
     default: break;  // 48, 124 to 199 and the cards still to come: the tail alone
     }
 }

@@ -155,6 +155,10 @@ private:
     // Takes the side against the world's faction in one of its conflicts;
     // false when it is in none.
     bool takeConflictSide();
+    // The conflict talent and the captain's Warhawk trait raise a blow's
+    // score for the side helped; the raised score.
+    int conflictBoost(int score, int ally);
+    void conflictCard();
 
     // ---- Shared ----
     void line(const std::string& text, const char* icon, const char* font);

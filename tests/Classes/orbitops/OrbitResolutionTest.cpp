@@ -677,4 +677,62 @@ TEST_F(OrbitCardsTest, IntelCardsWriteOneRecordEach)
     }
 }
 
+// Influence Conflict: a patrol helps the world's faction, a blockade its
+// enemy; in an alliance a patrol gains with both sides.
+TEST_F(OrbitCardsTest, ConflictCardsStrikeABlowForTheSideTheOperationTakes)
+{
+    struct Case {
+        int pendingType;
+        int conflictType;
+        int helped;
+        int other;
+        bool bothGain;
+    };
+    for (const Case& c : {Case{1, 2, 3, 8, false}, Case{3, 2, 8, 3, false}, Case{1, 5, 3, 8, true}}) {
+        SCOPED_TRACE(testing::Message() << "operation " << c.pendingType << " in conflict type " << c.conflictType);
+        exec("DELETE FROM GameConflict;");
+        exec("INSERT INTO GameConflict (factionId, factionId2, turnStarted, turnEnding, conflictType, factionScore, "
+             "factionScore2, regionId, gameContactId) VALUES (3, 8, 1, 9000, " + std::to_string(c.conflictType) +
+             ", 0, 0, 1, 0);");
+        setRep(3, 10);
+        setRep(8, 10);
+        exec("DELETE FROM GameOrbitalPending;");
+        storeHand(900, {43, 0, 0, 0, 0});
+        KVWorldOrbitOps* ops = openOperation();
+        ASSERT_NE(ops, nullptr);
+        tick(0.5f);
+        ASSERT_NE(ops->getFactionConflict()->getId(), -1);
+        ops->getPendingHand()->setPendingType(c.pendingType);
+        KVOrbitResolution draw(ops, 1);
+        ASSERT_TRUE(draw.run());
+        const std::vector<std::string> texts = lines(ops);
+        const std::string helpedScore = c.helped == 3 ? "factionScore" : "factionScore2";
+        EXPECT_GT(sql("SELECT " + helpedScore + " FROM GameConflict;"), 0);
+        const int gained = sql("SELECT rep FROM CharacterRank WHERE factionId = " + std::to_string(c.helped) + ";");
+        EXPECT_GE(gained - 10, 4);
+        const int otherRep = sql("SELECT rep FROM CharacterRank WHERE factionId = " + std::to_string(c.other) + ";");
+        if (c.bothGain) {
+            EXPECT_GT(otherRep, 10);
+            EXPECT_TRUE(hasLine(texts, "we have supported one side of the ongoing"));
+            EXPECT_TRUE(hasLine(texts, "strengthening their position in the"));
+        } else {
+            EXPECT_LT(otherRep, 10);
+            EXPECT_TRUE(hasLine(texts, "we have taken sides in the ongoing"));
+        }
+        EXPECT_TRUE(draw.state().reportTalent);
+        backToMap();
+    }
+    // Without a held conflict the card only asks for experience.
+    exec("DELETE FROM GameConflict;");
+    exec("DELETE FROM GameOrbitalPending;");
+    storeHand(900, {5, 0, 0, 0, 0});
+    KVWorldOrbitOps* ops = openOperation();
+    ASSERT_NE(ops, nullptr);
+    tick(0.5f);
+    KVOrbitResolution draw(ops, 1);
+    ASSERT_TRUE(draw.run());
+    EXPECT_TRUE(draw.state().crewExperienceMark);
+    EXPECT_FALSE(hasLine(lines(ops), "Conflict Score"));
+}
+
 }  // namespace
