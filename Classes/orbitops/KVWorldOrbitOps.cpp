@@ -1,4 +1,5 @@
 #include "orbitops/KVWorldOrbitOps.h"
+#include "orbitops/KVOrbitResolution.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -697,12 +698,8 @@ void KVWorldOrbitOps::resolveCard(sg::SGObject*)
         setInputEnabled(true);
         return;
     }
-    if (!orbitOpsResolver()) {
-        sg::SGLog("The orbital operation's cards cannot be played yet: the hand stays");
-        refuse(kOrbitOpsNotYet);
-        return;
-    }
-    orbitOpsResolver()(this, 0);
+    KVOrbitResolution draw(this, 0);
+    draw.run();
 }
 
 void KVWorldOrbitOps::useTalentOnCard(sg::SGObject* sender)

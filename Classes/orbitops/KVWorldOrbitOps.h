@@ -51,9 +51,9 @@ public:
     // The orbit's hex menu makes the screen through this.
     static void registerOpener();
 
-    // Plays a card once the cards' effects are there: Draw Card (position 0)
-    // or the selected talent on the card at position 1..5. Until then both
-    // refuse and the hand stays.
+    // Plays the selected talent on the card at position 1..5 once talent play
+    // is there; until then it refuses and the talent is kept. Draw Card plays
+    // its card itself.
     using CardResolver = std::function<void(KVWorldOrbitOps* screen, int talentPosition)>;
     static void setCardResolver(CardResolver resolver);
 
@@ -92,6 +92,8 @@ public:
     // The end of a card's resolution: the HUD rebuilt, input back, a queued
     // story block played.
     void finishResolution();
+    // The result panel has run its course.
+    void afterCardShown() override { finishResolution(); }
 
     // ---- Helpers of the card resolution ----
     int randomPlanetResourceId();

@@ -1,0 +1,180 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+class CCGDataDb;
+class CCGGameDb;
+class KVEExplorerResultModel;
+class KVEGameCharacterModel;
+class KVEMapPlanetModel;
+class KVETalentModel;
+class KVMapShipSprite;
+class KVTurnProcessor;
+class KVWorldOrbitOps;
+
+namespace orbitresolve {
+
+// The action type of an operation's crew traits, talents and trait drift.
+int operationAction(int pendingType);
+
+// The position (1..5) Draw Card plays: while a mission step waits, a d100
+// below the chance takes the last Mission Success card of the hand; then
+// one of the non-empty slots alike. 0 for a hand of five empty slots.
+int pickPosition(const std::array<int, 5>& slots, bool missionWaiting, int missionChance);
+
+// What a talent holder's skill does for this operation: which factor it
+// raises and by how much, or nothing.
+struct TalentEffect {
+    bool applies = false;
+    // The factor raised; -1 for none (result types 3 and 5).
+    int factor = -1;
+    float bonus = 0.0f;
+    // The bonus the generic talent line names.
+    float linePercent = 0.0f;
+    bool reportAlways = false;
+    bool predictsRumour = false;
+};
+enum TalentFactor {
+    kCargoTalent = 0,
+    kSalvageTalent,
+    kCreditFactor,
+    kRewardTalent,
+    kSalvageReward,
+    kIntelTalent,
+    kReputationTalent,
+};
+// `pilotsCraft`: the holder pilots a small craft of the talent's required
+// type; `d100` one roll of 1..100 for result type 3.
+TalentEffect talentEffect(int resultType, int actionType, int reqCraftType, bool pilotsCraft, int skill, int d100);
+
+// A percentage of a line, computed in single precision and truncated.
+int talentPercent(float factor);
+int traitGroupPercent(float factor);
+
+// The bombed salvage site angers the world's station in an orbital disaster
+// (11) or construction (12), by the world rumour's type.
+bool bombingAngersStation(int rumorType);
+
+}  // namespace orbitresolve
+
+// The working record of one draw: the factors the crew's traits and talent
+// set before the card acts, the marks the card sets for the reports, and the
+// ratings the cards read.
+struct KVOrbitDrawState {
+    int drawnPosition = 0;
+    int operationAction = 56;
+    int operationRating = 0;
+    int worldRating = 0;
+    bool crewExperienceMark = false;
+    KVETalentModel* appliedTalent = nullptr;  // retained by the resolution
+    bool talentReportMark = false;
+    bool rumourPredictionMark = false;
+    float talentLinePercent = 0.0f;
+    struct Trait {
+        int traitId = 0;
+        int gameCharacterId = 0;
+        std::string traitName;
+    };
+    std::vector<Trait> appliedTraits;
+    int intelTraitCount = 0;
+    int creditTraitCount = 0;
+    int cargoTraitCount = 0;
+    float intelTraitFactor = 1.0f;
+    float creditFactor = 1.0f;
+    float reputationTraitFactor = 1.0f;
+    float cargoTraitFactor = 1.0f;
+    float talentRewardFactor = 1.0f;
+    float cargoTalentFactor = 1.0f;
+    float salvageTalentFactor = 1.0f;
+    float salvageRewardFactor = 1.0f;
+    float intelTalentFactor = 1.0f;
+    float reputationTalentFactor = 1.0f;
+    bool intelTalentMark = false;
+    bool salvageRewardMark = false;
+    bool salvageTalentMark = false;
+    bool cargoTalentMark = false;
+    bool reputationTalentMark = false;
+    bool intelTraitMark = false;
+    bool creditTraitMark = false;
+    bool reputationTraitMark = false;
+    bool cargoTraitMark = false;
+    // The card asks the tail for the talent report in any case.
+    bool reportTalent = false;
+};
+
+// Draw Card of an orbital operation: picks the drawn card, prepares the
+// crew's bonuses and the operation's base time and Water-Fuel, runs the
+// card's effect, then the common tail (reports, fuel collection, mission
+// step, experience, costs, the hand deleted, one commit) and the result
+// panel. The whole draw is one unit: a failed write rolls it back, puts the
+// screen's figures back and offers the draw again.
+class KVOrbitResolution {
+public:
+    KVOrbitResolution(KVWorldOrbitOps* screen, int position);
+    ~KVOrbitResolution();
+    KVOrbitResolution(const KVOrbitResolution&) = delete;
+    KVOrbitResolution& operator=(const KVOrbitResolution&) = delete;
+
+    // The draw; false when it was refused or undone. `commit` false leaves
+    // the save's transaction open (the benchmark measures without it).
+    bool run(bool commit = true);
+
+    const KVOrbitDrawState& state() const { return m_state; }
+    KVEExplorerResultModel* card() const { return m_card; }
+
+    // A fault injected for the tests: thrown once the card's effect is done.
+    static void failAfterCardForTesting(bool fail);
+
+private:
+    void frame();
+    void traitPass(int shipId);
+    void talentPass(int shipId);
+    void baseCost();
+    void dispatch();
+    void tail();
+    void talentReport();
+    void traitReport();
+    void fuelComponent();
+    void missionStep();
+    void crewExperience();
+    void costs();
+
+    // ---- Card families ----
+    void crewCombatCard(int card);
+    void creditsCard(int card);
+    void salvageCard(int card);
+    void knowledgeCard(int card);
+    void intelCard(int card);
+    // Experience for five crew members and the line that says so.
+    void crewAward(int amount, const char* text, const char* icon);
+    // One pending crew fight with its generated opponents; its id.
+    int crewFight(int kind, int rowFaction, int crewFaction, int level, int resAltType, bool score);
+    void payCredits(int amount);
+    // Takes the side against the world's faction in one of its conflicts;
+    // false when it is in none.
+    bool takeConflictSide();
+    // The conflict talent and the captain's Warhawk trait raise a blow's
+    // score for the side helped; the raised score.
+    int conflictBoost(int score, int ally);
+    void conflictCard();
+
+    // ---- Shared ----
+    void line(const std::string& text, const char* icon, const char* font);
+    int turn() const;
+    KVEMapPlanetModel* planet() const;
+    int planetRumourType() const;
+    std::string operationLower() const;
+    int factionOfZones() const;
+
+    KVWorldOrbitOps* m_screen;
+    int m_position;
+    CCGGameDb* m_db = nullptr;
+    CCGDataDb* m_data = nullptr;
+    KVTurnProcessor* m_turns = nullptr;
+    KVMapShipSprite* m_figure = nullptr;
+    KVEExplorerResultModel* m_card = nullptr;
+    KVOrbitDrawState m_state;
+    int m_engineFuel = 0;
+};
