@@ -18,6 +18,7 @@
 #include "audio/SimpleAudioEngine.h"
 #include "director/SGDirector.h"
 #include "director/SGUserDefault.h"
+#include "map/KVQuadrantMap.h"
 #include "map/KVRegionMapScene.h"
 #include "story/KVBlockPlayer.h"
 #include "orbit/KVWorldOrbit.h"
@@ -30,10 +31,15 @@
 #include "trade/KVZoneExchangeOpeners.h"
 #include "spicehall/KVSpiceHallOpeners.h"
 #include "starport/KVStarportOpeners.h"
+#include "starport/KVZoneStarportDryDock.h"
+#include "status/KVStatusMain.h"
+#include "status/KVStatusMissionStepList.h"
+#include "turn/KVTurnProcessor.h"
 #include "story/advice/KVBarkBox.h"
 #include "story/cinemas/KVCinema5000Intro.h"
 #include "story/cinemas/KVCinemaWarrant.h"
 #include "nodes/SGScene.h"
+#include "nodes/SGTransitionFade.h"
 #include "platform/SGGLView.h"
 #include "sprites/SGSpriteFrameCache.h"
 #include "support/SGFileUtils.h"
@@ -205,6 +211,23 @@ bool AppDelegate::applicationDidFinishLaunching()
     KVCombatCrew::registerCombatScreen();
     KVCombatCrewSelect::registerCombatScreen();
     KVStatusCrewList::registerMaker();
+    // The Ship Status scene, and the dry dock and galactic map it pushes.
+    KVStatusMain::registerMaker();
+    // The mission panel of the offer screens and the Missions list.
+    KVStatusMissionStepList::registerMaker();
+    KVStatusOpeners::setOpener(KVStatusOpeners::Target::DryDock, [](KVRegionMap* map) {
+        sg::SGNode* dock = KVZoneStarportDryDock::create(nullptr, map);
+        if (dock == nullptr) {
+            return false;
+        }
+        sg::SGScene* scene = sg::SGScene::create();
+        scene->addChild(dock);
+        sg::SGDirector::sharedDirector()->pushScene(sg::SGTransitionFade::create(0.18f, scene));
+        return true;
+    });
+    KVStatusOpeners::setOpener(KVStatusOpeners::Target::GalacticMap, [](KVRegionMap* map) {
+        return openGalacticMap(map, map->getStaticData(), map->getTurnProcessor());
+    });
     KVShipMutiny::registerCombatScreen();
     KVCombatResolutionVictory::registerCombatScreen();
     KVCombatResolutionDefeat::registerCombatScreen();

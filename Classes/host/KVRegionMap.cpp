@@ -3,6 +3,7 @@
 #include "director/SGDirector.h"
 #include "nodes/SGScene.h"
 #include "nodes/SGTransitionFade.h"
+#include "turn/KVTurnProcessor.h"
 
 #include <utility>
 
@@ -27,6 +28,13 @@ KVStatusScreens::Maker& statusMaker(KVStatusScreens::Screen screen)
     return screen == KVStatusScreens::Screen::ShipStatus ? shipStatus : craftStatus;
 }
 
+KVStatusOpeners::Opener& statusOpener(KVStatusOpeners::Target target)
+{
+    static KVStatusOpeners::Opener dryDock;
+    static KVStatusOpeners::Opener galacticMap;
+    return target == KVStatusOpeners::Target::DryDock ? dryDock : galacticMap;
+}
+
 KVCrewListMaker::Factory& crewListFactory()
 {
     static KVCrewListMaker::Factory factory;
@@ -34,6 +42,12 @@ KVCrewListMaker::Factory& crewListFactory()
 }
 
 }  // namespace
+
+int KVRegionMap::buildQuadrantPath(int quadrantId, int worldId, int startQuadrantId)
+{
+    KVTurnProcessor* turns = getTurnProcessor();
+    return turns != nullptr ? turns->buildQuadrantPath(quadrantId, worldId, startQuadrantId) : -1;
+}
 
 sg::SGScene* KVRegionMapSceneFactory::create()
 {
@@ -74,6 +88,14 @@ bool KVStatusScreens::open(Screen screen, KVRegionMap* map, float fade, bool rep
         director->pushScene(sg::SGTransitionFade::create(fade, scene));
     }
     return true;
+}
+
+void KVStatusOpeners::setOpener(Target target, Opener opener) { statusOpener(target) = std::move(opener); }
+
+bool KVStatusOpeners::open(Target target, KVRegionMap* map)
+{
+    const Opener& opener = statusOpener(target);
+    return opener ? opener(map) : false;
 }
 
 sg::SGNode* KVCrewListMaker::create(KVRegionMap* regionMap)

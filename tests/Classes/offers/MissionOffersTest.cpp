@@ -13,7 +13,7 @@
 #include "menus/SGMenuItemSprite.h"
 #include "models/story/KVEGameMissionModel.h"
 #include "models/profile/KV2GameDataModel.h"
-#include "offers/KVStatusMissionStepList.h"
+#include "status/KVStatusMissionStepList.h"
 #include "offers/KVZoneContactMissionOffer.h"
 #include "services/KVMissionOfferScreens.h"
 #include "ui/CCGDropdownWidget.h"
@@ -55,6 +55,7 @@ protected:
         if (IsSkipped()) {
             return;
         }
+        KVStatusMissionStepList::registerMaker();
         exec("DELETE FROM GameMission; DELETE FROM GameMissionSegment; DELETE FROM GameMissionItem;");
         exec("DELETE FROM GameScore; DELETE FROM GamePathStep; DELETE FROM GameState;");
         exec("UPDATE GameData SET xpScale = 1.0, goldScale = 1.0;");
@@ -76,6 +77,7 @@ protected:
         if (scene != nullptr) {
             scene->removeAllChildrenWithCleanup(true);
         }
+        KVMissionDetailPanel::setMaker(nullptr);
         RegionMapSaveTest::TearDown();
     }
 
@@ -201,7 +203,9 @@ TEST_F(MissionOffersTest, AcceptAnOfferFromTakeActionAndReturn)
     clickNode(cellOf(screen, 1));
     tick(0.1f);
     ASSERT_NE(screen->getDetailPanel(), nullptr);
-    EXPECT_EQ(screen->getDetailPanel()->getMission()->getId(), mission);
+    auto* panel = dynamic_cast<KVStatusMissionStepList*>(screen->getDetailPanel());
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->getMission()->getId(), mission);
     EXPECT_TRUE(shows(screen->getDetailNode(), "Go there"));
 
     takeAction(screen, screen->getAcceptWaypointButton());
@@ -521,9 +525,11 @@ TEST_F(MissionOffersTest, TheStepListAcceptsTheOffer)
     clickNode(cellOf(screen, 1));
     tick(0.1f);
     ASSERT_NE(screen->getDetailPanel(), nullptr);
-    sg::SGNode* button = findByTag(screen->getDetailPanel(), KVStatusMissionStepList::kAcceptTag);
+    sg::SGNode* button = findByTag(screen->getDetailPanel(), KVStatusMissionStepList::kAcceptBarTag);
     ASSERT_NE(button, nullptr);
-    screen->getDetailPanel()->onAccept(nullptr);
+    auto* panel = dynamic_cast<KVStatusMissionStepList*>(screen->getDetailPanel());
+    ASSERT_NE(panel, nullptr);
+    panel->onAcceptMissionOffer(nullptr);
     tick(0.1f);
     EXPECT_EQ(acceptState(mission), 0);
     EXPECT_TRUE(inputOn());
