@@ -605,7 +605,7 @@ void KVStatusMissionStepList::onAcceptMissionOffer(sg::SGObject*)
         if (offerScreen != nullptr) {
             offerScreen->showModalBox(kAcceptBox, "btn_yes", "btn_no", "", kCourtTitle,
                                       courtBody(mission->getMissionType()),
-                                      "Once loyalty is shown to one Rado, we will not be able to go back.", nullptr);
+                                      "Once loyalty is shown to one Rado, we will not be able to go back.", offerScreen);
         }
         return;
     }
@@ -618,7 +618,7 @@ void KVStatusMissionStepList::onAcceptMissionOfferAndSetWaypoint(sg::SGObject*)
         if (offerScreen != nullptr) {
             offerScreen->showModalBox(kAcceptWaypointBox, "btn_yes", "btn_no", "", kCourtTitle,
                                       courtBody(mission->getMissionType()),
-                                      "Once loyalty is shown to one Rado, we will not be able to go back.", nullptr);
+                                      "Once loyalty is shown to one Rado, we will not be able to go back.", offerScreen);
         }
         return;
     }
