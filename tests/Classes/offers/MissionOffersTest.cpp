@@ -535,6 +535,37 @@ TEST_F(MissionOffersTest, TheStepListAcceptsTheOffer)
     EXPECT_TRUE(inputOn());
 }
 
+// The mission panel's "Accept and Set Waypoint": an offer the captain may
+// take is accepted and the course to its first step set; one refused (an
+// edict the captain lacks) is neither accepted nor given a course.
+TEST_F(MissionOffersTest, ThePanelAcceptsWithAWaypointOnlyWhenGranted)
+{
+    setTurn(300);
+    struct Case {
+        const char* name;
+        int edict;
+        int acceptState;
+        bool course;
+    };
+    for (const Case& c : {Case{"refused", 3, 1, false}, Case{"granted", 0, 0, true}}) {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM GamePathStep; DELETE FROM GameMission;");
+        const int mission = offer("Errand", 120, 5000, 200, 900, 0, 0, c.edict);
+        KVZoneContactMissionOffer* screen = openOffers();
+        ASSERT_NE(screen, nullptr);
+        clickNode(cellOf(screen, 1));
+        tick(0.1f);
+        auto* panel = dynamic_cast<KVStatusMissionStepList*>(screen->getDetailPanel());
+        ASSERT_NE(panel, nullptr);
+        panel->onAcceptMissionOfferAndSetWaypoint(nullptr);
+        tick(0.1f);
+        EXPECT_EQ(acceptState(mission), c.acceptState);
+        EXPECT_EQ(sql("SELECT COUNT(*) FROM GamePathStep;") > 0, c.course);
+        EXPECT_TRUE(inputOn());
+        contactScreen->removeFromParentAndCleanup(true);
+    }
+}
+
 // Escape closes the list like Back does.
 TEST_F(MissionOffersTest, EscapeReturnsToTheContact)
 {
