@@ -31,7 +31,6 @@
 #include "trade/KVZoneExchangeOpeners.h"
 #include "spicehall/KVSpiceHallOpeners.h"
 #include "starport/KVStarportOpeners.h"
-#include "starport/KVZoneStarportDryDock.h"
 #include "status/KVStatusMain.h"
 #include "status/KVStatusMissionStepList.h"
 #include "turn/KVTurnProcessor.h"
@@ -216,20 +215,10 @@ bool AppDelegate::applicationDidFinishLaunching()
     KVCombatCrew::registerCombatScreen();
     KVCombatCrewSelect::registerCombatScreen();
     KVStatusCrewList::registerMaker();
-    // The Ship Status scene, and the dry dock and galactic map it pushes.
+    // The Ship Status scene, and the galactic map it pushes.
     KVStatusMain::registerMaker();
     // The mission panel of the offer screens and the Missions list.
     KVStatusMissionStepList::registerMaker();
-    KVStatusOpeners::setOpener(KVStatusOpeners::Target::DryDock, [](KVRegionMap* map) {
-        sg::SGNode* dock = KVZoneStarportDryDock::create(nullptr, map);
-        if (dock == nullptr) {
-            return false;
-        }
-        sg::SGScene* scene = sg::SGScene::create();
-        scene->addChild(dock);
-        sg::SGDirector::sharedDirector()->pushScene(sg::SGTransitionFade::create(0.18f, scene));
-        return true;
-    });
     KVStatusOpeners::setOpener(KVStatusOpeners::Target::GalacticMap, [](KVRegionMap* map) {
         return openGalacticMap(map, map->getStaticData(), map->getTurnProcessor());
     });

@@ -36,9 +36,9 @@ KVStatusScreens::Maker& statusMaker(KVStatusScreens::Screen screen)
 
 KVStatusOpeners::Opener& statusOpener(KVStatusOpeners::Target target)
 {
-    static KVStatusOpeners::Opener dryDock;
     static KVStatusOpeners::Opener galacticMap;
-    return target == KVStatusOpeners::Target::DryDock ? dryDock : galacticMap;
+    (void)target;
+    return galacticMap;
 }
 
 KVCrewListMaker::Factory& crewListFactory()

@@ -286,7 +286,7 @@ public:
 // with nothing shown, when none is registered or it could not.
 class KVStatusOpeners {
 public:
-    enum class Target { DryDock, GalacticMap };
+    enum class Target { GalacticMap };
     using Opener = std::function<bool(KVRegionMap* map)>;
     static void setOpener(Target target, Opener opener);
     static bool open(Target target, KVRegionMap* map);

@@ -925,7 +925,7 @@ void KVStatusMain::openDryDock(sg::SGObject*)
         return;
     }
     setInputEnabled(false);
-    if (!KVStatusOpeners::open(KVStatusOpeners::Target::DryDock, regionMap)) {
+    if (!KVStatusScreens::open(KVStatusScreens::Screen::DryDock, regionMap, kStatusPushFade, false)) {
         refuse("dry dock");
     }
 }

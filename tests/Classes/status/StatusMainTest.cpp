@@ -145,14 +145,10 @@ TEST_F(StatusMainTest, EveryEntryOpensItsScreenOrSaysWhyNot)
          kPushed, "craft"},
         {"one ship", [](KVStatusMain* s) { s->openDryDock(s); }, [] {}, kNotice, KVStatusMain::kNoDockedShips},
         {"dry dock", [](KVStatusMain* s) { s->openDryDock(s); },
-         [this, secondShip] {
+         [secondShip] {
              secondShip();
-             KVStatusOpeners::setOpener(KVStatusOpeners::Target::DryDock, [this](KVRegionMap*) {
-                 sg::SGScene* next = sg::SGScene::create();
-                 next->addChild(StandIn::create("dock"));
-                 director->pushScene(next);
-                 return true;
-             });
+             KVStatusScreens::setMaker(KVStatusScreens::Screen::DryDock,
+                                       [](KVRegionMap*) { return StandIn::create("dock"); });
          },
          kPushed, "dock"},
         {"dry dock refused", [](KVStatusMain* s) { s->openDryDock(s); }, secondShip, kRefused,

@@ -55,7 +55,7 @@ protected:
     void clearMakers()
     {
         KVStatusScreens::setMaker(KVStatusScreens::Screen::SmallCraftStatus, nullptr);
-        KVStatusOpeners::setOpener(KVStatusOpeners::Target::DryDock, nullptr);
+        KVStatusScreens::setMaker(KVStatusScreens::Screen::DryDock, nullptr);
         KVStatusOpeners::setOpener(KVStatusOpeners::Target::GalacticMap, nullptr);
         KVStatusMain::setCaptainsLogMaker(nullptr);
         KVCrewListMaker::setFactory(nullptr);
