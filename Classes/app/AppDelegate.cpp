@@ -20,6 +20,7 @@
 #include "audio/SimpleAudioEngine.h"
 #include "director/SGDirector.h"
 #include "director/SGUserDefault.h"
+#include "map/KVQuadrantMap.h"
 #include "map/KVRegionMapScene.h"
 #include "story/KVBlockPlayer.h"
 #include "orbit/KVWorldOrbit.h"
@@ -32,10 +33,14 @@
 #include "trade/KVZoneExchangeOpeners.h"
 #include "spicehall/KVSpiceHallOpeners.h"
 #include "starport/KVStarportOpeners.h"
+#include "status/KVStatusMain.h"
+#include "status/KVStatusMissionStepList.h"
+#include "turn/KVTurnProcessor.h"
 #include "story/advice/KVBarkBox.h"
 #include "story/cinemas/KVCinema5000Intro.h"
 #include "story/cinemas/KVCinemaWarrant.h"
 #include "nodes/SGScene.h"
+#include "nodes/SGTransitionFade.h"
 #include "platform/SGGLView.h"
 #include "sprites/SGSpriteFrameCache.h"
 #include "support/SGFileUtils.h"
@@ -213,6 +218,13 @@ bool AppDelegate::applicationDidFinishLaunching()
     KVCombatCrewSelect::registerCombatScreen();
     KVStatusCrewList::registerMaker();
     crewlists::registerEquipmentLists();
+    // The Ship Status scene, and the galactic map it pushes.
+    KVStatusMain::registerMaker();
+    // The mission panel of the offer screens and the Missions list.
+    KVStatusMissionStepList::registerMaker();
+    KVStatusOpeners::setOpener(KVStatusOpeners::Target::GalacticMap, [](KVRegionMap* map) {
+        return openGalacticMap(map, map->getStaticData(), map->getTurnProcessor());
+    });
     KVShipMutiny::registerCombatScreen();
     KVCombatResolutionVictory::registerCombatScreen();
     KVCombatResolutionVictoryCrew::registerCombatScreen();

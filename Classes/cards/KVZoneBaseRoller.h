@@ -162,7 +162,7 @@ public:
     void onConsultButton(sg::SGObject* sender);
     void overlayDidClose() override;
     void showPoint(sg::SGPoint, int) override {}
-    virtual void overlayRefresh();
+    void overlayRefresh() override;
     void keyBackClicked() override;
     void keyReleased(int keyCode) override;
     void onEnterTransitionDidFinish() override;

@@ -3,6 +3,7 @@
 #include "director/SGDirector.h"
 #include "nodes/SGScene.h"
 #include "nodes/SGTransitionFade.h"
+#include "turn/KVTurnProcessor.h"
 
 #include <utility>
 
@@ -33,6 +34,13 @@ KVStatusScreens::Maker& statusMaker(KVStatusScreens::Screen screen)
     return dryDock;
 }
 
+KVStatusOpeners::Opener& statusOpener(KVStatusOpeners::Target target)
+{
+    static KVStatusOpeners::Opener galacticMap;
+    (void)target;
+    return galacticMap;
+}
+
 KVCrewListMaker::Factory& crewListFactory()
 {
     static KVCrewListMaker::Factory factory;
@@ -40,6 +48,12 @@ KVCrewListMaker::Factory& crewListFactory()
 }
 
 }  // namespace
+
+int KVRegionMap::buildQuadrantPath(int quadrantId, int worldId, int startQuadrantId)
+{
+    KVTurnProcessor* turns = getTurnProcessor();
+    return turns != nullptr ? turns->buildQuadrantPath(quadrantId, worldId, startQuadrantId) : -1;
+}
 
 sg::SGScene* KVRegionMapSceneFactory::create()
 {
@@ -80,6 +94,14 @@ bool KVStatusScreens::open(Screen screen, KVRegionMap* map, float fade, bool rep
         director->pushScene(sg::SGTransitionFade::create(fade, scene));
     }
     return true;
+}
+
+void KVStatusOpeners::setOpener(Target target, Opener opener) { statusOpener(target) = std::move(opener); }
+
+bool KVStatusOpeners::open(Target target, KVRegionMap* map)
+{
+    const Opener& opener = statusOpener(target);
+    return opener ? opener(map) : false;
 }
 
 sg::SGNode* KVCrewListMaker::create(KVRegionMap* regionMap)

@@ -51,6 +51,14 @@ public:
     // With go set the ship heads for the place plotted last; travel already
     // under way is stopped instead.
     virtual void travelToWaypoint(bool go) = 0;
+    // Writes the course to a world of a quadrant (world 0: the quadrant
+    // alone) from the start quadrant (0: the ship's) and clears the stored
+    // destination, so the next travelToWaypoint takes the new course; the
+    // quadrants on it counting the first, -1 when there is no way (or no
+    // turn processing).
+    virtual int buildQuadrantPath(int quadrantId, int worldId, int startQuadrantId);
+    // Set while a Ship Status scene over this map exists.
+    bool statusScreenOpen = false;
     // A new figure of the active ship, read from the save, replaces the one
     // the map holds; with addToMap it stands on the map at its tile. False
     // (the old figure kept) when the save has no active ship.
@@ -271,6 +279,17 @@ public:
     static constexpr const char* kShipStatusMissing = "The Ship Status screen is not available.";
     static constexpr const char* kCraftStatusMissing = "The Small Craft Status screen is not available.";
     static constexpr const char* kDryDockMissing = "The dry dock is not available.";
+};
+
+// Screens of other subsystems that the Ship Status scene pushes over itself:
+// each opener, registered at start-up, makes its screen and shows it; false,
+// with nothing shown, when none is registered or it could not.
+class KVStatusOpeners {
+public:
+    enum class Target { GalacticMap };
+    using Opener = std::function<bool(KVRegionMap* map)>;
+    static void setOpener(Target target, Opener opener);
+    static bool open(Target target, KVRegionMap* map);
 };
 
 // The crew manifest over the running game, made by the crew screens for the

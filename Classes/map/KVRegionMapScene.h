@@ -164,7 +164,7 @@ public:
 
     // The lists laid over the map.
     void overlayDidClose() override;
-    void overlayRefresh();
+    void overlayRefresh() override;
     // Centres the map on the tile (tile coordinates in the point) and pulses
     // a highlight on it; flag not 0 leaves the map marked as centred.
     void showPoint(sg::SGPoint tile, int flag) override;

@@ -250,6 +250,7 @@ void KVRegionMapTurns::pushShipStatus()
 {
     if (!KVStatusScreens::open(KVStatusScreens::Screen::ShipStatus, &m_map, kRouterPushFade, false)) {
         noScreenYet("ship status");
+        m_map.setTouchEnabled(true);
     }
 }
 

@@ -49,12 +49,12 @@
 #include "models/story/KVEShipsLogModel.h"
 #include "models/crew/KVERetainedMember.h"
 #include "offers/KVMissionOfferRules.h"
-#include "offers/KVStatusMissionStepList.h"
 #include "rules/KVFactionTexts.h"
 #include "rules/KVMoneyTexts.h"
 #include "rules/KVRandom.h"
 #include "rules/KVRankTitles.h"
 #include "rules/KVRumorTexts.h"
+#include "services/KVMissionDetailPanel.h"
 #include "services/KVSoundEffects.h"
 #include "sprites/SGSprite.h"
 #include "sprites/SGSpriteFrameCache.h"
@@ -134,7 +134,7 @@ KVZoneContactMissionOffer::~KVZoneContactMissionOffer()
     setConflictContext(nullptr);
     setTraitContext(nullptr);
     setPlanetRumorContext(nullptr);
-    retainMember(m_detailPanel, static_cast<KVStatusMissionStepList*>(nullptr));
+    retainMember(m_detailPanel, static_cast<KVELinearLayer*>(nullptr));
     retainMember(m_pendingDetail, static_cast<sg::SGNode*>(nullptr));
 }
 
@@ -390,7 +390,7 @@ sg::SGNode* KVZoneContactMissionOffer::buildDetailPanel(int index)
     if (m_pendingDetail != nullptr) {
         return m_pendingDetail;
     }
-    retainMember(m_detailPanel, static_cast<KVStatusMissionStepList*>(nullptr));
+    retainMember(m_detailPanel, static_cast<KVELinearLayer*>(nullptr));
     if (index == 0) {
         return buildOfferHeader();
     }
@@ -398,13 +398,11 @@ sg::SGNode* KVZoneContactMissionOffer::buildDetailPanel(int index)
     if (offer == nullptr) {
         return nullptr;
     }
-    KVStatusMissionStepList* list = KVStatusMissionStepList::create(-offer->getId(), regionMap, detailWidth());
+    KVELinearLayer* list = KVMissionDetailPanel::create(-offer->getId(), regionMap, this, detailWidth());
     if (list == nullptr) {
+        sg::SGLog("Mission offers: no mission panel for offer %d", offer->getId());
         return nullptr;
     }
-    list->setOverlayDelegate(dynamic_cast<KVMapOverlayDelegate*>(regionMap));
-    list->setOwner(this);
-    list->setMode(7);
     retainMember(m_detailPanel, list);
     return list;
 }
@@ -441,13 +439,9 @@ void KVZoneContactMissionOffer::screenHook(int code, int)
 
 void KVZoneContactMissionOffer::modalBoxClosed(int tag, int answer)
 {
-    if (answer != 1 || m_detailPanel == nullptr) {
-        return;
-    }
-    if (tag == KVStatusMissionStepList::kConfirmAcceptTag) {
-        m_detailPanel->acceptConfirmed(false);
-    } else if (tag == KVStatusMissionStepList::kConfirmWaypointTag) {
-        m_detailPanel->acceptConfirmed(true);
+    // The boxes of the mission panel (its court confirmation) are its own.
+    if (auto* panel = dynamic_cast<KVMissionDetailPanel*>(m_detailPanel)) {
+        panel->modalBoxAnswered(tag, answer);
     }
 }
 
@@ -911,10 +905,7 @@ bool KVZoneContactMissionOffer::checkRequirements(int row, KVEGameMissionModel* 
         refuse("You must select a mission to accept.");
         return false;
     }
-    KVEGameMissionModel* mission = m_detailPanel != nullptr && m_detailPanel->getMission() != nullptr &&
-                                           m_detailPanel->getMission()->getId() == offer->getId()
-                                       ? m_detailPanel->getMission()
-                                       : offer;
+    KVEGameMissionModel* mission = offer;
     if (m_committedMissions + 1 > m_maxConcurrentMissions && mission->getMissionType() <= 1000) {
         playSoundEffect(kRefuseSound, false);
         refuse(m_committedMissions > 1
@@ -1007,7 +998,7 @@ void KVZoneContactMissionOffer::acceptOffer(int row, bool plot)
     regionMap->refreshMapMarks();
     showReport(report);
     m_committedMissions = getGameDb()->countGameMissions(m_contact->getId());
-    retainMember(m_detailPanel, static_cast<KVStatusMissionStepList*>(nullptr));
+    retainMember(m_detailPanel, static_cast<KVELinearLayer*>(nullptr));
     selectedIndex = -1;
     refreshTable(false, false);
     setInputEnabled(true);
@@ -1087,10 +1078,7 @@ void KVZoneContactMissionOffer::addCargoRows(KVELinearLayer* report, KVEGameMiss
     CCGGameDb* db = getGameDb();
     const float w = static_cast<float>(width);
     KVEGameMissionItemModel* item = db->readGameMissionItem(offer->getId());
-    sg::SGArray* segments = m_detailPanel != nullptr && m_detailPanel->getMission() != nullptr &&
-                                    m_detailPanel->getMission()->getId() == offer->getId()
-                                ? m_detailPanel->getSegments()
-                                : db->readGameMissionSegments(offer->getId());
+    sg::SGArray* segments = db->readGameMissionSegments(offer->getId());
     auto* segment = segments != nullptr && segments->count() > 0
                         ? dynamic_cast<KVEGameMissionSegmentModel*>(segments->objectAtIndex(0))
                         : nullptr;
@@ -1189,9 +1177,17 @@ void KVZoneContactMissionOffer::applyTalents(KVELinearLayer* report, KVEGameMiss
     sg::SGArray* talents = db->readShipTalentsRandomByAction(turn, kTalentAction, ship->getShip()->getId());
     bool bonus = false;
     bool xeno = false;
-    const bool xenoHunt = m_detailPanel != nullptr && m_detailPanel->getMission() != nullptr &&
-                          m_detailPanel->getMission()->getId() == offer->getId() && m_detailPanel->isXenoHunt();
-    const int jumps = m_detailPanel != nullptr ? m_detailPanel->getJumpCount() : std::max(offer->getRouteTotal(), 0);
+    // One of the offer's steps hunts xenos (action 8 with count 4, or action
+    // 7 with count 50 or 51).
+    bool xenoHunt = false;
+    sg::SGArray* offerSteps = db->readGameMissionStepsByMission(offer->getId(), -3);
+    for (unsigned i = 0; offerSteps != nullptr && i < offerSteps->count(); ++i) {
+        auto* step = dynamic_cast<KVEGameMissionStepModel*>(offerSteps->objectAtIndex(i));
+        const int action = step != nullptr ? step->getMissionActionId() : 0;
+        const int count = step != nullptr ? step->getAltCount() : 0;
+        xenoHunt = xenoHunt || (action == 8 && count == 4) || (action == 7 && (count == 50 || count == 51));
+    }
+    const int jumps = std::max(offer->getRouteTotal(), 0);
     auto log = [&](KVETalentModel* talent, const std::string& text) {
         CCGDataDb* data = getDataDb();
         const std::string job = data != nullptr ? data->readJobConfigName(talent->getJobType(), false) : std::string();

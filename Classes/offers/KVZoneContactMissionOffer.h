@@ -15,7 +15,6 @@ class SGMenuItemSprite;
 class KVELinearLayer;
 class KVEGameMissionModel;
 class KVMissionSource;
-class KVStatusMissionStepList;
 
 // The half-screen list of what one contact offers the captain: a header row
 // ("Discuss New Missions") whose detail holds the contact's limit, words and
@@ -51,7 +50,8 @@ public:
     ~KVZoneContactMissionOffer() override;
 
     // ---- Properties ----
-    KVStatusMissionStepList* getDetailPanel() const { return m_detailPanel; }
+    // The mission panel of the selected offer, made by the status screens.
+    KVELinearLayer* getDetailPanel() const { return m_detailPanel; }
     KVE_MODEL_RETAINED(KVEGameContactModel, Contact, m_contact)
     KVE_MODEL_INT(EffectiveRep, m_effectiveRep)
     KVE_MODEL_INT(MaxConcurrentMissions, m_maxConcurrentMissions)
@@ -83,7 +83,7 @@ public:
     void showOnMap(int) override {}
     void performAltRowAction(int index) override;
     sg::extension::SGTableViewCell* tableCellAtIndex(sg::extension::SGTableView* table, unsigned int idx) override;
-    // The step list's accept buttons: code 1 accepts the selected offer.
+    // The mission panel's accept buttons: code 1 accepts the selected offer.
     void screenHook(int code, int value) override;
     void modalBoxClosed(int tag, int answer) override;
 
@@ -125,7 +125,7 @@ private:
     int detailWidth();
     KVEGameMissionModel* offerAt(int row);
 
-    KVStatusMissionStepList* m_detailPanel = nullptr;
+    KVELinearLayer* m_detailPanel = nullptr;
     KVMissionSource* m_zoneDelegate = nullptr;
     KVLayer* m_contactDetails = nullptr;
     sg::SGMenuItemSprite* m_acceptButton = nullptr;

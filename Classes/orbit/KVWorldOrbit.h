@@ -106,7 +106,7 @@ public:
     void startPendingCombatCallback();
     void overlayDidClose() override;
     void showPoint(sg::SGPoint, int) override {}
-    void overlayRefresh();
+    void overlayRefresh() override;
 
     // ---- Lists, officers and leaving ----
     void showMissionList(sg::SGObject* sender);

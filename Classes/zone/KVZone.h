@@ -164,7 +164,7 @@ public:
     // ---- KVMapOverlayDelegate ----
     void overlayDidClose() override;
     void showPoint(sg::SGPoint point, int id) override {}
-    virtual void overlayRefresh();
+    void overlayRefresh() override;
 
     // The tale a spice leave's storytellers told, written into the entry
     // with the morale they added (2 each).

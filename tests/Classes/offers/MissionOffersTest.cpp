@@ -13,7 +13,7 @@
 #include "menus/SGMenuItemSprite.h"
 #include "models/story/KVEGameMissionModel.h"
 #include "models/profile/KV2GameDataModel.h"
-#include "offers/KVStatusMissionStepList.h"
+#include "status/KVStatusMissionStepList.h"
 #include "offers/KVZoneContactMissionOffer.h"
 #include "services/KVMissionOfferScreens.h"
 #include "ui/CCGDropdownWidget.h"
@@ -55,6 +55,7 @@ protected:
         if (IsSkipped()) {
             return;
         }
+        KVStatusMissionStepList::registerMaker();
         exec("DELETE FROM GameMission; DELETE FROM GameMissionSegment; DELETE FROM GameMissionItem;");
         exec("DELETE FROM GameScore; DELETE FROM GamePathStep; DELETE FROM GameState;");
         exec("UPDATE GameData SET xpScale = 1.0, goldScale = 1.0;");
@@ -76,6 +77,7 @@ protected:
         if (scene != nullptr) {
             scene->removeAllChildrenWithCleanup(true);
         }
+        KVMissionDetailPanel::setMaker(nullptr);
         RegionMapSaveTest::TearDown();
     }
 
@@ -201,7 +203,9 @@ TEST_F(MissionOffersTest, AcceptAnOfferFromTakeActionAndReturn)
     clickNode(cellOf(screen, 1));
     tick(0.1f);
     ASSERT_NE(screen->getDetailPanel(), nullptr);
-    EXPECT_EQ(screen->getDetailPanel()->getMission()->getId(), mission);
+    auto* panel = dynamic_cast<KVStatusMissionStepList*>(screen->getDetailPanel());
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->getMission()->getId(), mission);
     EXPECT_TRUE(shows(screen->getDetailNode(), "Go there"));
 
     takeAction(screen, screen->getAcceptWaypointButton());
@@ -521,12 +525,45 @@ TEST_F(MissionOffersTest, TheStepListAcceptsTheOffer)
     clickNode(cellOf(screen, 1));
     tick(0.1f);
     ASSERT_NE(screen->getDetailPanel(), nullptr);
-    sg::SGNode* button = findByTag(screen->getDetailPanel(), KVStatusMissionStepList::kAcceptTag);
+    sg::SGNode* button = findByTag(screen->getDetailPanel(), KVStatusMissionStepList::kAcceptBarTag);
     ASSERT_NE(button, nullptr);
-    screen->getDetailPanel()->onAccept(nullptr);
+    auto* panel = dynamic_cast<KVStatusMissionStepList*>(screen->getDetailPanel());
+    ASSERT_NE(panel, nullptr);
+    panel->onAcceptMissionOffer(nullptr);
     tick(0.1f);
     EXPECT_EQ(acceptState(mission), 0);
     EXPECT_TRUE(inputOn());
+}
+
+// The mission panel's "Accept and Set Waypoint": an offer the captain may
+// take is accepted and the course to its first step set; one refused (an
+// edict the captain lacks) is neither accepted nor given a course.
+TEST_F(MissionOffersTest, ThePanelAcceptsWithAWaypointOnlyWhenGranted)
+{
+    setTurn(300);
+    struct Case {
+        const char* name;
+        int edict;
+        int acceptState;
+        bool course;
+    };
+    for (const Case& c : {Case{"refused", 3, 1, false}, Case{"granted", 0, 0, true}}) {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM GamePathStep; DELETE FROM GameMission;");
+        const int mission = offer("Errand", 120, 5000, 200, 900, 0, 0, c.edict);
+        KVZoneContactMissionOffer* screen = openOffers();
+        ASSERT_NE(screen, nullptr);
+        clickNode(cellOf(screen, 1));
+        tick(0.1f);
+        auto* panel = dynamic_cast<KVStatusMissionStepList*>(screen->getDetailPanel());
+        ASSERT_NE(panel, nullptr);
+        panel->onAcceptMissionOfferAndSetWaypoint(nullptr);
+        tick(0.1f);
+        EXPECT_EQ(acceptState(mission), c.acceptState);
+        EXPECT_EQ(sql("SELECT COUNT(*) FROM GamePathStep;") > 0, c.course);
+        EXPECT_TRUE(inputOn());
+        contactScreen->removeFromParentAndCleanup(true);
+    }
 }
 
 // Escape closes the list like Back does.

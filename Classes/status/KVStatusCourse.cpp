@@ -1,0 +1,87 @@
+#include "status/KVStatusCourse.h"
+
+#include <cstdio>
+
+#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/KVESavepoint.h"
+#include "director/SGDirector.h"
+#include "director/SGLog.h"
+#include "host/KVMapOverlayDelegate.h"
+#include "host/KVRegionMap.h"
+#include "models/world/KVERegionMapWorldModel.h"
+#include "nodes/SGNode.h"
+#include "ui/KVLayerHalfTable.h"
+
+namespace statuscourse {
+
+int plot(KVRegionMap* map, int quadrantId, int worldId, bool navigate)
+{
+    if (map == nullptr || map->getGameDb() == nullptr || quadrantId <= 0) {
+        return -1;
+    }
+    // Building the route clears the stored one first; a search that finds no
+    // way must leave the old course standing.
+    KVESavepoint savepoint(*map->getGameDb()->getDb(), "status_plot_course");
+    const int n = map->buildQuadrantPath(quadrantId, worldId > 0 ? worldId : 0, 0);
+    if (n < 1) {
+        sg::SGLog("No route to quadrant %d (world %d): the course stays as it was", quadrantId, worldId);
+        return -1;
+    }
+    savepoint.release();
+    map->travelToWaypoint(navigate);
+    return n;
+}
+
+void returnToMap(sg::SGNode* panel, KVMapOverlayDelegate* delegate, int hostKind)
+{
+    if (delegate == nullptr) {
+        return;
+    }
+    delegate->overlayDidClose();
+    if (hostKind == kOverRegionMap) {
+        // The list that holds the panel in its detail area.
+        sg::SGNode* holder = nullptr;
+        for (sg::SGNode* node = panel != nullptr ? panel->getParent() : nullptr; node != nullptr;
+             node = node->getParent()) {
+            if (dynamic_cast<KVLayerHalfTable*>(node) != nullptr) {
+                holder = node;
+                break;
+            }
+        }
+        if (holder != nullptr) {
+            holder->removeFromParentAndCleanup(true);
+        }
+        return;
+    }
+    sg::SGDirector::sharedDirector()->popToSceneStackLevel(1);
+}
+
+void centreOnWorld(KVRegionMap* map, KVMapOverlayDelegate* delegate, int regionId, int worldId)
+{
+    if (delegate == nullptr || map == nullptr || map->getGameDb() == nullptr) {
+        return;
+    }
+    KVERegionMapWorldModel* world = map->getGameDb()->readRegionMapWorld(regionId, worldId);
+    if (world == nullptr || world->getId() == -1) {
+        sg::SGLog("World %d of region %d has no map row: the map is not moved", worldId, regionId);
+        return;
+    }
+    delegate->showPoint(sg::SGPoint(static_cast<float>(world->getTileX()), static_cast<float>(world->getTileY())),
+                        0);
+}
+
+void focusQuadrant(KVMapOverlayDelegate* delegate, int quadrantId)
+{
+    if (delegate != nullptr) {
+        delegate->showQuadrant(quadrantId);
+    }
+}
+
+std::string withNumber(const char* format, int value)
+{
+    char text[256];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
+
+}  // namespace statuscourse

@@ -1,0 +1,294 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Classes/status/StatusScreenFixture.h"
+#include "db/gamedb/CCGGameDb.h"
+#include "hud/KVRegionMapHudEverywhere.h"
+#include "menus/SGMenuItemSprite.h"
+#include "models/ship/KVEGameShipModel.h"
+#include "models/ship/KVEShipTypeModel.h"
+#include "state/KVMapShipSprite.h"
+
+namespace {
+
+using statustest::StandIn;
+
+class StatusMainTest : public statustest::StatusScreenTest {};
+
+// The status key on the map pushes the Ship Status scene over it: the HUD
+// titled Ship Status, the ship's name, the crew and skill bars and the hull
+// limits of its type; back returns to the map, which learns the scene left.
+TEST_F(StatusMainTest, TheStatusKeyOpensTheShipAndBackReturns)
+{
+    addCrew("Ola", 2);
+    addCrew("Bram", 3);
+    addCrew("Cid", 3);
+    KVRegionMapScene* map = openMapWithKeys();
+    ASSERT_NE(map, nullptr);
+    KVStatusMain* status = pressStatusKey();
+    ASSERT_NE(status, nullptr);
+    tick(0.5f);
+    EXPECT_TRUE(map->statusScreenOpen);
+    EXPECT_EQ(labelText(status->getHud(), KVRegionMapHudEverywhere::kHeaderTitleTag), "Ship Status");
+    sg::SGLayer* panel = status->getPanelLayer();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(labelText(panel, KVStatusMain::kNameLabelTag), "Kestrel");
+    KVEShipTypeModel* type = map->getShipFigure()->getShipType();
+    ASSERT_NE(type, nullptr);
+    EXPECT_EQ(labelText(panel, KVStatusMain::kHullOfficerTag),
+              "Hull Max Officers: " + std::to_string(type->getMaxOfficer()));
+    EXPECT_EQ(labelText(panel, KVStatusMain::kHullCrewTag),
+              "Hull Max Crew: " + std::to_string(type->getMaxLifeSupport()));
+    for (int tag : {20000, 21000, 22000, 23000, 24000, 25000, 26000, 7154, 7155, 7156, 7157, 7158, 7159, 7160 + 1,
+                    7162}) {
+        EXPECT_NE(findByTag(panel, tag), nullptr) << tag;
+    }
+    EXPECT_NE(findByTag(panel, KVStatusMain::kRenameMenuTag), nullptr);
+    EXPECT_NE(status->getMainLayer(), nullptr);
+    EXPECT_GE(status->getShipImageExtent(), 350);
+    EXPECT_EQ(status->getPanelBuildCount(), 1) << "entering finds the panel built by init";
+
+    pressBack();
+    tick(0.5f);
+    EXPECT_EQ(director->getRunningScene(), scene);
+    EXPECT_FALSE(map->statusScreenOpen);
+}
+
+// The panel rebuilds only when a screen opened from it reported a change,
+// and a craft without a pilot marks the Active Craft tab until it has one.
+TEST_F(StatusMainTest, ThePanelRebuildsOnceAfterAChangeAndMarksAnUnpilotedCraft)
+{
+    exec("INSERT INTO GameSmallCraft (shipCompartmentId, smallCraftTypeId, gameShipId, gameCharacterId) VALUES (0, 1, " +
+         std::to_string(ship) + ", 0);");
+    KVRegionMapScene* map = openMapWithKeys();
+    ASSERT_NE(map, nullptr);
+    KVStatusMain* status = pressStatusKey();
+    ASSERT_NE(status, nullptr);
+    tick(0.5f);
+    ASSERT_NE(status->getCraftTab(), nullptr);
+    sg::SGNode* tabImage = status->getCraftTab()->getNormalImage();
+    if (map->getShipFigure()->getSmallCrafts() != nullptr && map->getShipFigure()->getSmallCrafts()->count() > 0) {
+        EXPECT_NE(tabImage->getChildByTag(KVStatusMain::kCraftWarningTag), nullptr);
+    }
+    status->buildShipPanel();
+    EXPECT_EQ(status->getPanelBuildCount(), 1);
+
+    map->getShipFigure()->getSmallCrafts()->removeAllObjects();
+    status->refreshShipStatus();
+    status->onEnter();
+    EXPECT_EQ(status->getPanelBuildCount(), 2);
+    EXPECT_EQ(tabImage->getChildByTag(KVStatusMain::kCraftWarningTag), nullptr);
+    EXPECT_LE(findAllByTag(status, KVStatusMain::kShipImageTag).size(), 1u);
+    EXPECT_EQ(findAllByTag(status->getPanelLayer(), KVStatusMain::kNameLabelTag).size(), 1u);
+}
+
+// Every way out of the scene: lists lie over it (its parts hidden until the
+// list closes), the crew manifest replaces it, the log, craft, dry dock and
+// galactic map are pushed over it, a missing craft or docked ship is said,
+// and a screen that cannot be made is refused with the scene left working.
+TEST_F(StatusMainTest, EveryEntryOpensItsScreenOrSaysWhyNot)
+{
+    enum Manner { kOverlay, kPushed, kReplaced, kNotice, kRefused };
+    struct Case {
+        const char* name;
+        std::function<void(KVStatusMain*)> press;
+        std::function<void()> arrange;
+        Manner manner;
+        std::string expected;
+    };
+    std::vector<int> listKinds;
+    auto lists = [&listKinds] {
+        KVOrbitScreens::setListMaker([&listKinds](int kind, int, KVRegionMap*, KVMapOverlayDelegate*) {
+            listKinds.push_back(kind);
+            return StandIn::create("list " + std::to_string(kind));
+        });
+    };
+    auto secondShip = [this] {
+        const int id = databases().save->createShipDatabase(1, 5, 6, "Spare");
+        exec("UPDATE GameShip SET active = 0 WHERE _id = " + std::to_string(id) + ";");
+        databases().save->updateShipActive(ship);
+    };
+    auto craft = [this] {
+        exec("INSERT INTO GameSmallCraft (shipCompartmentId, smallCraftTypeId, gameShipId, gameCharacterId) VALUES "
+             "(0, 1, " + std::to_string(ship) + ", 0);");
+    };
+    const std::vector<Case> cases = {
+        {"contacts", [](KVStatusMain* s) { s->openContactList(s); }, lists, kOverlay, "list 5"},
+        {"missions", [](KVStatusMain* s) { s->openMissionList(s); }, lists, kOverlay, "list 1"},
+        {"factions", [](KVStatusMain* s) { s->openFactionList(s); }, lists, kOverlay, "list 3"},
+        {"rumours", [](KVStatusMain* s) { s->openRumorList(s); }, lists, kOverlay, "list 4"},
+        {"atlas", [](KVStatusMain* s) { s->openZuzaAtlas(s); }, lists, kOverlay, "list 2"},
+        {"contacts without the list", [](KVStatusMain* s) { s->openContactList(s); }, [] {}, kRefused,
+         "The Known Contacts list is not available."},
+        {"crew", [](KVStatusMain* s) { s->openCrewManifest(s); },
+         [] { KVCrewListMaker::setFactory([](KVRegionMap*) { return StandIn::create("crew"); }); }, kReplaced, "crew"},
+        {"crew refused", [](KVStatusMain* s) { s->openCrewManifest(s); }, [] {}, kRefused,
+         "The crew manifest is not available."},
+        {"log", [](KVStatusMain* s) { s->openCaptainsLog(s); },
+         [] {
+             KVStatusMain::setCaptainsLogMaker(
+                 [](KVStatusMainDelegate* d, KVRegionMap*) { return d != nullptr ? StandIn::create("log") : nullptr; });
+         },
+         kPushed, "log"},
+        {"log refused", [](KVStatusMain* s) { s->openCaptainsLog(s); }, [] {}, kRefused,
+         "The Captain's Log is not available."},
+        {"no craft", [](KVStatusMain* s) { s->openActiveCraft(s); }, [] {}, kNotice, KVStatusMain::kNoCraft},
+        {"craft", [](KVStatusMain* s) { s->openActiveCraft(s); },
+         [craft] {
+             craft();
+             KVStatusScreens::setMaker(KVStatusScreens::Screen::SmallCraftStatus,
+                                       [](KVRegionMap*) { return StandIn::create("craft"); });
+         },
+         kPushed, "craft"},
+        {"one ship", [](KVStatusMain* s) { s->openDryDock(s); }, [] {}, kNotice, KVStatusMain::kNoDockedShips},
+        {"dry dock", [](KVStatusMain* s) { s->openDryDock(s); },
+         [secondShip] {
+             secondShip();
+             KVStatusScreens::setMaker(KVStatusScreens::Screen::DryDock,
+                                       [](KVRegionMap*) { return StandIn::create("dock"); });
+         },
+         kPushed, "dock"},
+        {"dry dock refused", [](KVStatusMain* s) { s->openDryDock(s); }, secondShip, kRefused,
+         "The dry dock is not available."},
+        {"galactic map", [](KVStatusMain* s) { s->openGalacticMap(s); },
+         [this] {
+             KVStatusOpeners::setOpener(KVStatusOpeners::Target::GalacticMap, [this](KVRegionMap*) {
+                 sg::SGScene* next = sg::SGScene::create();
+                 next->addChild(StandIn::create("galaxy"));
+                 director->pushScene(next);
+                 return true;
+             });
+         },
+         kPushed, "galaxy"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (director->getRunningScene() != scene) {
+            director->popToRootScene();
+            tick(0.5f);
+        }
+        scene->removeAllChildrenWithCleanup(true);
+        clearMakers();
+        listKinds.clear();
+        c.arrange();
+        KVRegionMapScene* map = openMapWithKeys();
+        ASSERT_NE(map, nullptr);
+        KVStatusMain* status = pressStatusKey();
+        ASSERT_NE(status, nullptr);
+        tick(0.5f);
+        sg::SGScene* statusScene = director->getRunningScene();
+        c.press(status);
+        tick(0.5f);
+        switch (c.manner) {
+        case kOverlay: {
+            ASSERT_EQ(listKinds.size(), 1u);
+            auto* list = dynamic_cast<StandIn*>(status->getChildByTag(KVStatusMain::kOverlayTag));
+            ASSERT_NE(list, nullptr);
+            EXPECT_EQ(list->name, c.expected);
+            EXPECT_TRUE(status->isOverlayOpen());
+            EXPECT_FALSE(status->getMainLayer()->isVisible());
+            EXPECT_FALSE(status->getHud()->isVisible());
+            status->overlayDidClose();
+            EXPECT_FALSE(status->isOverlayOpen());
+            EXPECT_TRUE(status->getMainLayer()->isVisible());
+            EXPECT_TRUE(status->getPanelLayer()->isVisible());
+            break;
+        }
+        case kPushed:
+            EXPECT_EQ(runningStandIn(), c.expected);
+            EXPECT_EQ(director->getSceneStackCount(), 3u);
+            break;
+        case kReplaced:
+            EXPECT_EQ(runningStandIn(), c.expected);
+            EXPECT_EQ(director->getSceneStackCount(), 2u);
+            break;
+        case kNotice:
+        case kRefused:
+            EXPECT_EQ(director->getRunningScene(), statusScene);
+            EXPECT_TRUE(hasLabel(status, c.expected)) << c.expected;
+            EXPECT_TRUE(status->isKeyboardEnabled());
+            EXPECT_FALSE(status->isOverlayOpen());
+            break;
+        }
+    }
+}
+
+// While a list lies over the scene every key is ignored; back only brings
+// the hidden parts back.
+TEST_F(StatusMainTest, KeysWaitWhileAListIsOpen)
+{
+    KVOrbitScreens::setListMaker(
+        [](int kind, int, KVRegionMap*, KVMapOverlayDelegate*) { return StandIn::create(std::to_string(kind)); });
+    KVRegionMapScene* map = openMapWithKeys();
+    ASSERT_NE(map, nullptr);
+    map->keyBindings['M'] = 6002;
+    map->keyBindings['R'] = 6005;
+    KVStatusMain* status = pressStatusKey();
+    ASSERT_NE(status, nullptr);
+    tick(0.5f);
+    typeKey('M');
+    EXPECT_TRUE(status->isOverlayOpen());
+    typeKey('R');
+    EXPECT_EQ(findAllByTag(status, KVStatusMain::kOverlayTag).size(), 1u);
+    typeKey(kStatusKey);
+    tick(0.5f);
+    EXPECT_EQ(director->getRunningScene()->getChildren()->objectAtIndex(0), status);
+    status->keyBackClicked();
+    EXPECT_FALSE(status->isOverlayOpen());
+    EXPECT_TRUE(status->getHud()->isVisible());
+}
+
+// A name typed on the keyboard renames the ship in the save and in the
+// profile together, quotes and all; the label shows it at once.
+TEST_F(StatusMainTest, ATypedNameRenamesTheShipInBothDatabases)
+{
+    KVRegionMapScene* map = openMapWithKeys();
+    ASSERT_NE(map, nullptr);
+    KVStatusMain* status = pressStatusKey();
+    ASSERT_NE(status, nullptr);
+    tick(0.5f);
+    lendProfile(status, "Kestrel");
+    auto* menu = status->getPanelLayer()->getChildByTag(KVStatusMain::kRenameMenuTag);
+    ASSERT_NE(menu, nullptr);
+    auto* button = dynamic_cast<sg::SGMenuItemSprite*>(menu->getChildren()->objectAtIndex(0));
+    ASSERT_NE(button, nullptr);
+    button->activate();
+    EXPECT_TRUE(status->isRenameActive());
+    for (int i = 0; i < 7; ++i) {
+        typeKey(8);
+    }
+    typeText("O'Neil's \"Hope\" %s");
+    typeKey(KVStatusMain::kEnterKey);
+    const std::string name = "O'Neil's \"Hope\" %s";
+    EXPECT_FALSE(status->isRenameActive());
+    EXPECT_EQ(saveShipName(), name);
+    EXPECT_EQ(profileShipName(), name);
+    EXPECT_EQ(labelText(status->getPanelLayer(), KVStatusMain::kNameLabelTag), name);
+    EXPECT_EQ(map->getShipFigure()->getGameShip()->getDisplayName(), name);
+    EXPECT_NE(status->getPanelLayer()->getChildByTag(KVStatusMain::kRenameMenuTag), nullptr);
+    EXPECT_TRUE(director->getRunningScene() != scene) << "typing did not act on the scene";
+}
+
+// A profile that refuses the write leaves both names as they were.
+TEST_F(StatusMainTest, ARefusedProfileWriteRenamesNothing)
+{
+    KVRegionMapScene* map = openMapWithKeys();
+    ASSERT_NE(map, nullptr);
+    KVStatusMain* status = pressStatusKey();
+    ASSERT_NE(status, nullptr);
+    tick(0.5f);
+    lendProfile(status, "Kestrel");
+    databases().profile->getDb()->execDML(
+        "CREATE TEMP TRIGGER refuse_name BEFORE UPDATE ON CoreData BEGIN SELECT RAISE(ABORT, 'disk full'); END;");
+    status->setInputText("Nova");
+    EXPECT_EQ(saveShipName(), "Kestrel");
+    EXPECT_EQ(profileShipName(), "Kestrel");
+    EXPECT_EQ(map->getShipFigure()->getGameShip()->getDisplayName(), "Kestrel");
+    EXPECT_TRUE(hasLabel(status, "The ship could not be renamed. Nothing has changed."));
+    databases().profile->getDb()->execDML("DROP TRIGGER refuse_name;");
+}
+
+}  // namespace

@@ -1,0 +1,141 @@
+#pragma once
+
+// The ship on the region map of the harness's save, with the Ship Status
+// scene's maker registered; the scene is opened as a player opens it, from
+// the map's status key. Makers a test registers are cleared after it.
+
+#include <string>
+
+#include "Classes/zone/LandedZoneFixture.h"
+#include "db/coredb/KV2CoreDb.h"
+#include "host/KVRegionMap.h"
+#include "models/profile/KVECoreDataModel.h"
+#include "status/KVStatusMain.h"
+#include "turn/KVOrbitScreens.h"
+
+namespace statustest {
+
+// A screen another subsystem would make, known by its name.
+class StandIn : public sg::SGLayer {
+public:
+    static StandIn* create(std::string name)
+    {
+        auto* layer = new StandIn();
+        layer->init();
+        layer->name = std::move(name);
+        layer->autorelease();
+        return layer;
+    }
+    std::string name;
+};
+
+class StatusScreenTest : public zonetest::LandedZoneTest {
+protected:
+    static constexpr int kStatusKey = 83;
+
+    void SetUp() override
+    {
+        LandedZoneTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        KVStatusMain::registerMaker();
+    }
+    void TearDown() override
+    {
+        clearMakers();
+        KVStatusScreens::setMaker(KVStatusScreens::Screen::ShipStatus, nullptr);
+        LandedZoneTest::TearDown();
+        if (lentProfile != nullptr) {
+            lentProfile->release();
+            lentProfile = nullptr;
+        }
+    }
+    // Every maker but the scene's own.
+    void clearMakers()
+    {
+        KVStatusScreens::setMaker(KVStatusScreens::Screen::SmallCraftStatus, nullptr);
+        KVStatusScreens::setMaker(KVStatusScreens::Screen::DryDock, nullptr);
+        KVStatusOpeners::setOpener(KVStatusOpeners::Target::GalacticMap, nullptr);
+        KVStatusMain::setCaptainsLogMaker(nullptr);
+        KVCrewListMaker::setFactory(nullptr);
+        KVOrbitScreens::setListMaker(nullptr);
+    }
+
+    // The map with its own turn processing, the status key bound.
+    KVRegionMapScene* openMapWithKeys()
+    {
+        KVRegionMapScene* map = openOwnMap();
+        if (map != nullptr) {
+            map->keyBindings[kStatusKey] = 6011;
+        }
+        return map;
+    }
+    // The player presses the status key on the map; the scene pushed.
+    KVStatusMain* pressStatusKey()
+    {
+        typeKey(kStatusKey);
+        return waitFor<KVStatusMain>(40);
+    }
+    // The career's profile row, lent to the scene as a loaded game has it.
+    KVECoreDataModel* lendProfile(KVStatusMain* status, const std::string& shipName)
+    {
+        KV2CoreDb* profile = databases().profile.get();
+        profile->insertGame(2, 1, 0, 1, 200, shipName, "", "5");
+        KVECoreDataModel* row = KVECoreDataModel::create();
+        row->setId(sgtest::ScreenDatabases::kSlot);
+        row->setShipName(shipName);
+        row->setTurn(200);
+        profile->insertCoreData(row);
+        row->retain();
+        lentProfile = row;
+        status->setCoreDb(profile);
+        status->setActiveGame(row);
+        return row;
+    }
+    std::string profileShipName()
+    {
+        CppSQLite3Query q = databases().profile->getDb()->execQuery(
+            ("SELECT shipName FROM CoreData WHERE _id = " + std::to_string(sgtest::ScreenDatabases::kSlot) + ";")
+                .c_str());
+        return q.eof() ? std::string() : std::string(q.getStringField(0));
+    }
+    std::string saveShipName()
+    {
+        CppSQLite3Query q = databases().save->getDb()->execQuery(
+            ("SELECT displayName FROM GameShip WHERE _id = " + std::to_string(ship) + ";").c_str());
+        return q.eof() ? std::string() : std::string(q.getStringField(0));
+    }
+    // A crew member (3) or officer (2) of the active ship.
+    void addCrew(const std::string& name, int crewType)
+    {
+        exec("INSERT INTO Character (characterId, health, spirit, experience, level, status) VALUES (1, 100, 100, 0, "
+             "1, 0);");
+        const int id = sql("SELECT MAX(_id) FROM Character;");
+        exec("INSERT INTO GameCharacter (gameCharacterId, gameShipId, crewTypeId, storyCharacterId, displayName, "
+             "attQuickness, attStrength, attFortitude, attWisdom, attCharisma, attResilience, payRate, payTurn, "
+             "jobType, createdTurn, factionId) VALUES (" +
+             std::to_string(id) + ", " + std::to_string(ship) + ", " + std::to_string(crewType) + ", 0, '" + name +
+             "', 12, 12, 12, 12, 5, 12, 10, 200, 1, 100, 2);");
+    }
+    static std::string labelText(sg::SGNode* root, int tag)
+    {
+        auto* label = dynamic_cast<sg::SGLabelBMFont*>(sgtest::ScreenTest::findByTag(root, tag));
+        return label != nullptr ? std::string(label->getString()) : std::string("(none)");
+    }
+    // The name of the stand-in screen the running scene shows, if any.
+    std::string runningStandIn()
+    {
+        std::string name;
+        walk(director->getRunningScene(), [&](sg::SGNode* n) {
+            if (auto* standIn = dynamic_cast<StandIn*>(n); standIn != nullptr && name.empty()) {
+                name = standIn->name;
+            }
+        });
+        return name;
+    }
+
+    KVECoreDataModel* lentProfile = nullptr;
+};
+
+}  // namespace statustest
