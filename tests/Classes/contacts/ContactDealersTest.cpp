@@ -10,6 +10,7 @@
 #include "models/crew/KVECharacterModel.h"
 #include "models/crew/KVEGameCharacterModel.h"
 #include "models/crew/KVEGameJobModel.h"
+#include "state/KVMapShipSprite.h"
 #include "rules/KVContactOffers.h"
 
 namespace {
@@ -427,6 +428,64 @@ TEST_F(ContactDealersTest, IntroductionMakesANewContact)
     const int moneyNow = money();
     screen->purchaseIntroduction(504);
     EXPECT_EQ(money(), moneyNow) << "an ally of a negative link is never sold";
+}
+
+// A crew member's introduction talent cuts the price shown and charged by
+// its owner's skill plus 10 percent, and is marked used by the purchase.
+TEST_F(ContactDealersTest, IntroductionTalentCutsThePriceAndIsUsed)
+{
+    setRep(kFaction, 120);
+    exec("UPDATE GameData SET money = 50000;");
+    const int member = addCrewMember(3);
+    exec("INSERT INTO GameTalent (gameCharacterId, talentType, talentLevel, talentUsedTurn) VALUES (" +
+         std::to_string(member) + ", 3100, 1, 0);");
+    addContact(kEnvoy, kFaction, 55, 60);
+    addContact(kEnvoy, kFaction, 20, 0, 502);
+    exec("UPDATE GameContact SET characterKnows = 0 WHERE _id = 502;");
+    exec("INSERT INTO GameContactLink (gameContactId1, gameContactId2, linkTypeId, characterKnows, createdTurn, "
+         "linkScore) VALUES (501, 502, 1, 1, 35, 50);");
+    ASSERT_NE(openOwnMap(), nullptr);
+    KVZone* hub = hubOver();
+    ASSERT_NE(hub, nullptr);
+    KVZoneContactDetails* screen = screenOver(hub);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(screen->openOffer(KVZoneContactDetails::kIntroduction));
+    ASSERT_NE(screen->getPendingTalent(), nullptr) << "the ready talent is found";
+    KVEGameCharacterModel* owner = map->getShipFigure()->getCrewMember(member);
+    ASSERT_NE(owner, nullptr);
+    const int discount = owner->getSkillForTalent(screen->getPendingTalent()) + 10;
+    EXPECT_TRUE(hasText(offerTexts(screen), "Talent has reduced the offer price for this Introduction by " +
+                                                std::to_string(discount) + "%."));
+    std::vector<sg::SGMenuItem*> buttons = purchaseButtons(screen, KVZoneContactDetails::kIntroduction);
+    ASSERT_EQ(buttons.size(), 1u);
+    screen->onPurchaseButton(buttons.front());
+    dropUncommitted();
+    EXPECT_EQ(money(), 50000 - reduceByPercent(7200, discount));
+    EXPECT_EQ(sql("SELECT talentUsedTurn FROM GameTalent WHERE gameCharacterId = " + std::to_string(member) + ";"),
+              turn());
+    EXPECT_EQ(screen->getPendingTalent(), nullptr);
+}
+
+// The black market's trading house (message 1) opens its exchange over the
+// contact when the screen shows again; its close gives the screen back.
+TEST_F(ContactDealersTest, TradingHouseOpensItsExchangeOnReturn)
+{
+    KVZoneContactDetails* screen = openContact(kFixer, 60, 40);
+    ASSERT_NE(screen, nullptr);
+    screen->screenHook(1, 2);
+    EXPECT_EQ(screen->getPendingExchangeResource(), 2);
+    const unsigned before = screen->getChildren()->count();
+    screen->onExit();
+    screen->onEnter();
+    EXPECT_EQ(screen->getPendingExchangeResource(), -1);
+    EXPECT_EQ(screen->getChildren()->count(), before + 1) << "the exchange lies over the screen";
+    EXPECT_FALSE(screen->getScreenCloseMenu()->isVisible());
+    EXPECT_TRUE(screen->isOfferViewOpen());
+    screen->screenHook(12, 0);
+    EXPECT_TRUE(screen->getScreenCloseMenu()->isVisible());
+    screen->onExit();
+    screen->onEnter();
+    EXPECT_EQ(screen->getChildren()->count(), before + 1) << "nothing more opens";
 }
 
 }  // namespace
