@@ -218,9 +218,11 @@ void KVCombatResolutionDefeatCrew::runOutcomeBlock()
 void KVCombatResolutionDefeatCrew::buildOptionList()
 {
     rows->removeAllObjects();
-    if (panelLayer != nullptr) {
-        while (panelLayer->getChildByTag(kCrewDefeatSummaryTag) != nullptr) {
-            panelLayer->removeChildByTag(kCrewDefeatSummaryTag, true);
+    // The account of the fight stands in the narrative box above the orders.
+    sg::SGNode* box = getOrdersPage() != nullptr ? getOrdersPage() : panelLayer;
+    if (box != nullptr) {
+        while (box->getChildByTag(kCrewDefeatSummaryTag) != nullptr) {
+            box->removeChildByTag(kCrewDefeatSummaryTag, true);
         }
     }
     rows->addObject(orderRow("Depart", "We can depart after reviewing the results of the battle.",
@@ -233,13 +235,15 @@ void KVCombatResolutionDefeatCrew::buildOptionList()
     } else {
         summaryText += "in battle.";
     }
-    if (panelLayer != nullptr) {
-        if (sg::SGLabelBMFont* label =
-                createLabel(summaryText.c_str(), panelSize.x - 300.0f, kCrewDefeatSummaryTag, kCrewDefeatFont)) {
+    if (box != nullptr) {
+        const bool inOrders = box == getOrdersPage();
+        const float width = inOrders ? tableSize.x - 40.0f : panelSize.x - 300.0f;
+        if (sg::SGLabelBMFont* label = createLabel(summaryText.c_str(), width, kCrewDefeatSummaryTag, kCrewDefeatFont)) {
             label->setAnchorPoint(sg::SGPoint(0.0f, 1.0f));
-            label->setPosition(sg::SGPoint(10.0f, panelSize.y - 8.0f));
+            label->setPosition(inOrders ? sg::SGPoint(20.0f, tableSize.y - 8.0f)
+                                        : sg::SGPoint(10.0f, panelSize.y - 8.0f));
             label->setTag(kCrewDefeatSummaryTag);
-            panelLayer->addChild(label, 2);
+            box->addChild(label, 2);
         }
     }
     for (unsigned i = 0; i < resultLines->count(); ++i) {

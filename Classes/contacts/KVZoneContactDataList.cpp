@@ -41,6 +41,7 @@
 #include "sprites/SGSpriteFrameCache.h"
 #include "state/KVMapShipSprite.h"
 #include "turn/KVTurnProcessor.h"
+#include "ui/KVLabelFit.h"
 #include "ui/KV2HoverLayer.h"
 #include "ui/KVELinearLayer.h"
 #include "ui/KVHoverLateBindGenericArray.h"
@@ -169,7 +170,9 @@ bool KVZoneContactDataList::init(int contactId, KVRegionMap* map, int saleKind)
 
     // The window: the table on the left (0.6 of the width), the sale panel
     // on the right.
-    const float W = std::min(screen.width - 10, 860.0f);
+    // Wider than the list of old, so that the record's name, origin and
+    // conflict stay apart in our fonts.
+    const float W = std::min(screen.width - 10, 1100.0f);
     const float H = std::min(screen.height - 120, 560.0f);
     const float tableW = (W - 40) * 0.6f;
     const float panelW = (W - 40) * 0.4f;
@@ -382,9 +385,11 @@ sg::extension::SGTableViewCell* KVZoneContactDataList::tableCellAtIndex(sg::exte
         cell->addChild(label, 1);
         return label;
     };
-    place(createLabel(dataListText("%s Intel", factionShortName(record->getFactionId())).c_str(), 0, kTitleTag,
-                      kTitleFont),
-          sg::SGPoint(0, 0), sg::SGPoint(62, h / 2 + 5));
+    sg::SGLabelBMFont* name = place(createLabel(dataListText("%s Intel", factionShortName(record->getFactionId())).c_str(),
+                                                0, kTitleTag, kTitleFont),
+                                    sg::SGPoint(0, 0), sg::SGPoint(62, h / 2 + 5));
+    // Clear of the origin column's date line.
+    fitLabelToWidth(name, static_cast<float>(originColumnX - 62 - 80));
     place(createLabel(dataListText(record->getRecordCount() <= 1 ? "%d unit" : "%d units", record->getRecordCount())
                           .c_str(),
                       0, kUnitsTag, "fonts/font_kv2_yellow.fnt"),

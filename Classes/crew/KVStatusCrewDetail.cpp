@@ -144,7 +144,8 @@ bool KVStatusCrewDetail::initWithCharacter(KVEGameCharacterModel* member, KVRegi
     refreshCredits();
 
     headerLayer = sg::SGLayer::create();
-    addChild(headerLayer, 0);
+    // The name's level line and experience bar stand on the footer strip.
+    addChild(headerLayer, 24);
     sheetLayer = sg::SGLayer::create();
     const int sheetW = std::max(w - 40, 900);
     const int sheetH = std::max(h - 80, 560);

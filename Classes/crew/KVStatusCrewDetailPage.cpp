@@ -337,7 +337,7 @@ void KVStatusCrewDetail::buildStatsPage()
           "Initiative range is an average of your Quickness and Wisdom Attributes plus any bonuses or penalties");
 
     // ---- placement ----
-    const int height = std::max(statsColumns->getLayoutHeight(), statsLayout->getLayoutHeight());
+    const int height = std::max(statsColumns->getTotalHeight(), statsLayout->getTotalHeight());
     statsColumns->setPosition(sg::SGPoint(statsOrigin.x, static_cast<float>(height)));
     statsLayout->setPosition(sg::SGPoint(pageOrigin.x, static_cast<float>(height)));
     sg::SGNode* page = sg::SGNode::create();

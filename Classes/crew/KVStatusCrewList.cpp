@@ -174,7 +174,8 @@ void KVStatusCrewList::buildTabBar()
     menu->alignItemsHorizontallyWithPadding(5.0f);
     menu->setAnchorPoint(sg::SGPoint(0.0f, 0.5f));
     menu->setPosition(sg::SGPoint(static_cast<float>(layerWidth / 2 + 8), 35.0f));
-    addChild(menu, 1);
+    // The tabs stand on the footer strip of the credit tray (z-order 23).
+    addChild(menu, 24);
 }
 
 void KVStatusCrewList::buildFilterDropdown(float titleWidth)

@@ -257,7 +257,10 @@ void KVZoneStarportNewCraft::buildFrame()
     listPosition = sg::SGPoint(lw + 48, 103);
     if (sg::SGLabelBMFont* title = createLabel("MANAGE CRAFT", 0, -1, kOptionTitleFont)) {
         title->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
-        title->setPosition(sg::SGPoint(listPosition.x + 120, H - 29));
+        // Over the list, but clear of the shown count to its right in a
+        // narrow window.
+        const float room = W / 2 + 332 - 20 - title->getContentSize().width / 2;
+        title->setPosition(sg::SGPoint(std::min(listPosition.x + 120, room), H - 29));
         addChild(title, 6);
     }
     tableView = createTableView(this, sg::SGSize(listSize.width, listSize.height - 90), this);

@@ -78,6 +78,15 @@
 #include "crewcombat/KVCombatCrewSelect.h"
 #include "missionrun/KVZoneMissionRun.h"
 #include "combatreso/KVCombatResolutionVictory.h"
+#include "combatreso/KVCombatResolutionDraw.h"
+#include "combatreso/KVCombatResolutionDefeatCrew.h"
+#include "contacts/KVZoneContactDataList.h"
+#include "crew/KVStatusCrewDetail.h"
+#include "crew/KVStatusCrewList.h"
+#include "orbitops/KVWorldOrbitOps.h"
+#include "ui/KVHover.h"
+#include "starport/KVZoneStarportDryDock.h"
+#include "starport/KVZoneStarportNewCraft.h"
 #include "trade/KVZoneExchangeBuy.h"
 #include "trade/KVZoneExchangeOpeners.h"
 #include "turn/KVOrbitScreens.h"
@@ -769,10 +778,13 @@ protected:
         KVZone::setServiceScreenMaker(zoneservice::kDoctor, nullptr);
         KVZone::setServiceScreenMaker(KVZone::kExpeditionScreen, nullptr);
         for (int service : {zoneservice::kRefuel, zoneservice::kRepair, zoneservice::kRecruit,
-                            zoneservice::kUpgradeShip, zoneservice::kNewShip, zoneservice::kStash}) {
+                            zoneservice::kUpgradeShip, zoneservice::kNewShip, zoneservice::kStash,
+                            zoneservice::kDryDock, zoneservice::kSpiceHall}) {
             KVZone::setServiceScreenMaker(service, nullptr);
         }
         KVOrbitScreens::setOrbitMaker(nullptr);
+        KVOrbitScreens::setOperationMaker(nullptr);
+        KVCrewListMaker::setFactory(nullptr);
         KVCombatRouterOpener::setMaker({});
         KVCombatScreens::clear();
         AtWindow<maptest::RegionMapSaveTest>::TearDown();
@@ -1171,6 +1183,190 @@ TEST_P(LandedScreens, ShipVictory)
     ASSERT_NE(victory, nullptr);
     tick(1.0f);
     underRunningScene([&] { look(victory, "ship-victory"); });
+}
+
+// The dry dock of a starport holding one stored ship, ready for command.
+TEST_P(LandedScreens, DryDockAtTheStarport)
+{
+    KVZone::setServiceScreenMaker(zoneservice::kDryDock, [](KVZone* hub, int) -> sg::SGNode* {
+        return starportopen::dryDockForHub(hub, hub->getRegionMap());
+    });
+    const int zone = addZone(1, 3, 2, 8, 12, 5);
+    setRep(2, 10);
+    const int stored = databases().save->createShipDatabase(7, 5, 6, "Falcon");
+    ASSERT_GT(stored, 0);
+    exec("UPDATE GameShip SET active = 0, fuel = 17, mapZoneId = " + std::to_string(zone) + " WHERE _id = " +
+         std::to_string(stored) + ";");
+    databases().save->updateShipActive(ship);
+    KVZone* hub = landOn(zone);
+    ASSERT_NE(hub, nullptr);
+    hub->openDryDock(hub);
+    auto* dock = waitForTop<KVZoneStarportDryDock>();
+    ASSERT_NE(dock, nullptr);
+    tick(0.5f);
+    underRunningScene([&] { look(dock, "dry-dock"); });
+}
+
+// The craft hangar behind a launch bay touched on the starport's deck grid.
+TEST_P(LandedScreens, CraftHangarAtTheStarport)
+{
+    const int zone = addZone(1, 3, 2, 8, 12, 5);
+    exec("UPDATE map.MapZone SET militaryRating = 4 WHERE _id = " + std::to_string(zone) + ";");
+    setRep(2, 10);
+    const int bay = sql("SELECT d._id FROM ShipDeckCompartment d JOIN data.ShipComponent c ON c._id = "
+                        "d.shipComponentId WHERE d.gameShipId = " + std::to_string(ship) +
+                        " AND c.componentType = 2 ORDER BY d._id LIMIT 1;");
+    ASSERT_GT(bay, 0);
+    exec("UPDATE ShipDeckCompartment SET shipComponentId = 7 WHERE _id = " + std::to_string(bay) + ";");
+    KVZone* hub = landOn(zone);
+    ASSERT_NE(hub, nullptr);
+    KVRegionMapScene* map = dynamic_cast<KVRegionMapScene*>(hub->getRegionMap());
+    ASSERT_NE(map, nullptr);
+    KVZoneStarportNewCraft* hangar = KVZoneStarportNewCraft::create(hub, map, map->getShipFigure(), bay);
+    ASSERT_NE(hangar, nullptr);
+    sg::SGScene* scene = sg::SGScene::create();
+    scene->addChild(hangar);
+    director->pushScene(scene);
+    ASSERT_NE(waitForTop<KVZoneStarportNewCraft>(), nullptr);
+    hangar->selectRow(1);
+    tick(0.5f);
+    underRunningScene([&] { look(hangar, "craft-hangar"); });
+}
+
+// The spice hall's own page with the quadrant's news.
+TEST_P(LandedScreens, SpiceHallNews)
+{
+    KVZone::setServiceScreenMaker(zoneservice::kSpiceHall, [](KVZone* hub, int) -> sg::SGNode* {
+        return spicehallopen::openForHub(hub, hub->getRegionMap(), zoneservice::kSpiceHall);
+    });
+    const int zone = addZone(1, 3, 3, 5, 12, 4);
+    exec("INSERT INTO GameZoneState (mapZoneId, createdTurn, zoneSpice, zoneRecruits, zoneDoctor, explorerRuns) "
+         "VALUES (" + std::to_string(zone) + ", 200, 1, 3, 1, 0);");
+    KVZone* hub = landOn(zone);
+    ASSERT_NE(hub, nullptr);
+    hub->openSpiceHall(hub);
+    sg::SGNode* hall = hub->getOpenServiceScreen();
+    ASSERT_NE(hall, nullptr);
+    tick(0.5f);
+    underRunningScene([&] { look(hall, "spice-hall-news"); });
+}
+
+// A Defensive Patrol picked from the orbit's hex menu: the hand dealt.
+TEST_P(LandedScreens, OrbitalPatrolHand)
+{
+    KVWorldOrbit::registerOpener();
+    KVWorldOrbitOps::registerOpener();
+    addZone(1, 3, 3, 5, 12, 4);
+    exec("UPDATE map.MapPlanet SET type = 2, size = 3, atmosphere = 1, danger = 2 WHERE _id = 9001;");
+    setRandomState(4245);
+    KVRegionMapScene* map = openLandedMap();
+    ASSERT_NE(map, nullptr);
+    ASSERT_TRUE(KVOrbitScreens::pushOrbit(1, map, false));
+    KVWorldOrbit* orbit = waitForTop<KVWorldOrbit>();
+    ASSERT_NE(orbit, nullptr);
+    tick(0.2f);
+    sg::SGMenuItem* patrol = nullptr;
+    sg::SGNode* menu = orbit->getContentLayer()->getChildByTag(KVWorldOrbit::kOpsMenuTag);
+    sg::SGArray* items = menu != nullptr ? menu->getChildren() : nullptr;
+    for (unsigned i = 0; items != nullptr && i < items->count() && patrol == nullptr; ++i) {
+        auto* item = dynamic_cast<sg::SGMenuItem*>(items->objectAtIndex(i));
+        auto* hover = item != nullptr ? dynamic_cast<KVHover*>(item->getHoverNode()) : nullptr;
+        if (hover != nullptr && hover->getTitle() == "Defensive Patrol") {
+            patrol = item;
+        }
+    }
+    ASSERT_NE(patrol, nullptr);
+    patrol->activate();
+    auto* ops = waitForTop<KVWorldOrbitOps>();
+    ASSERT_NE(ops, nullptr);
+    tick(2.0f);  // the cards dealt and turned
+    underRunningScene([&] { look(ops, "orbital-patrol"); });
+}
+
+// The crew manifest the map's key opens, then a hand's character sheet.
+TEST_P(LandedScreens, CrewManifestAndSheet)
+{
+    KVStatusCrewList::registerMaker();
+    KVRegionMapScene* map = openLandedMap();
+    ASSERT_NE(map, nullptr);
+    map->keyBindings = {{'c', 6008}};
+    map->keyReleased('c');
+    auto* list = waitForTop<KVStatusCrewList>();
+    ASSERT_NE(list, nullptr);
+    tick(0.5f);
+    underRunningScene([&] { look(list, "crew-manifest"); });
+
+    list->gridItemTouched(list->getGridView(), nullptr, 1);
+    auto* sheet = waitForTop<KVStatusCrewDetail>();
+    ASSERT_NE(sheet, nullptr);
+    tick(0.5f);
+    underRunningScene([&] { look(sheet, "character-sheet"); });
+}
+
+// A contact who buys intel: the sale list of the records aboard.
+TEST_P(LandedScreens, IntelSaleThroughAContact)
+{
+    KVZoneContactDetails::registerOpener();
+    const int zone = addZone(1, 3, 3, 5, 12, 4);
+    exec("DELETE FROM GameContactTrait; DELETE FROM GameBlockContact; DELETE FROM GameRecord;");
+    exec("INSERT INTO GameContact (_id, contactId, factionId, faceId, displayName, influenceScore, "
+         "influenceScoreMax, contactRep, characterKnows, mapZoneId, storyContactId, isStarred) VALUES (504, 2, 3, "
+         "16, 'Ilse Marr', 50, 50, 10, 1, " + std::to_string(zone) + ", 0, 0);");
+    exec("INSERT INTO GameConflict (factionId, factionId2, turnStarted, turnEnding, conflictType, factionScore, "
+         "factionScore2, regionId) VALUES (3, 5, 35, 900, 1, 10, 10, 1);");
+    const std::string war = std::to_string(sql("SELECT MAX(_id) FROM GameConflict;"));
+    const std::string planet = std::to_string(sql("SELECT _id FROM map.MapPlanet ORDER BY _id LIMIT 1;"));
+    exec("INSERT INTO GameRecord (factionId, planetId, conflictId, recordCount, turnCreated) VALUES (5, " + planet +
+         ", " + war + ", 3, 40), (6, " + planet + ", 0, 2, 60);");
+    KVZone* hub = landOn(zone);
+    ASSERT_NE(hub, nullptr);
+    hub->visitContact(504);
+    auto* contact = waitForTop<KVZoneContactDetails>();
+    ASSERT_NE(contact, nullptr);
+    tick(1.0f);
+    contact->openIntelSaleList(0);
+    auto* sale = waitForTop<KVZoneContactDataList>();
+    ASSERT_NE(sale, nullptr);
+    tick(0.5f);
+    underRunningScene([&] { look(sale, "intel-sale"); });
+}
+
+// Fights that end without a winner: a merchant's withdrawal, then a boarding
+// party beaten back aboard the enemy.
+TEST_P(LandedScreens, DrawAndCrewDefeat)
+{
+    KVCombatRouter::registerOpener();
+    KVCombatResolutionDraw::registerCombatScreen();
+    KVCombatResolutionDefeatCrew::registerCombatScreen();
+    exec("DELETE FROM GameCombatPending;");
+    setRandomState(4246);
+    KVEnemyShipGenerator::Request request;
+    request.aiType = 5;
+    request.factionId = 4;
+    request.challengeLevel = 1;
+    const int enemy = KVEnemyShipGenerator(*databases().save).generate(request);
+    ASSERT_GT(enemy, 0);
+    KVRegionMapScene* map = openLandedMap();
+    ASSERT_NE(map, nullptr);
+    map->combatLog = {"The merchant turned away.", "Both ships broke off."};
+    exec("INSERT INTO GameCombatPending (combatType, combatState, combatShipId, missionStepId, combatRange, "
+         "combatFactionId, hostilityIndex, aiType, resTypeId, resAltTypeId, winBlockId, lossBlockId, drawBlockId, "
+         "combatTurn) VALUES (1, 3, " + std::to_string(enemy) + ", 0, 5, 4, 0, 5, 0, 9, 0, 0, 0, 5);");
+    ASSERT_TRUE(KVCombatRouterOpener::push(map));
+    auto* draw = waitForTop<KVCombatResolutionDraw>();
+    ASSERT_NE(draw, nullptr);
+    tick(1.0f);
+    underRunningScene([&] { look(draw, "ship-draw"); });
+
+    exec("DELETE FROM GameCombatPending;");
+    exec("INSERT INTO GameCombatPending (combatType, combatState, combatShipId, missionStepId, compartmentId, "
+         "combatFactionId, hostilityIndex, aiType, resTypeId, resAltTypeId, winBlockId, lossBlockId, drawBlockId) "
+         "VALUES (2, 1, " + std::to_string(enemy) + ", 0, 0, 4, -3, 3, 0, 0, 0, 0, 0);");
+    ASSERT_TRUE(KVCombatRouterOpener::push(map));
+    auto* defeat = waitForTop<KVCombatResolutionDefeatCrew>();
+    ASSERT_NE(defeat, nullptr);
+    tick(1.0f);
+    underRunningScene([&] { look(defeat, "crew-defeat"); });
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, LandedScreens, ::testing::ValuesIn(kCinemaWindows), windowName);

@@ -11,6 +11,8 @@
 #include "models/crew/KVECharacterTypeModel.h"
 #include "models/world/KVEMapPlanetModel.h"
 #include "ui/KVELinearLayer.h"
+#include "ui/SGScrollViewHover.h"
+#include "base/SGArray.h"
 
 namespace crewtest {
 namespace {
@@ -69,6 +71,23 @@ TEST_F(CrewDetailTest, TheSheetShowsItsMember)
     EXPECT_NE(sheet->getHeaderLayer()->getChildByTag(KVStatusCrewDetail::kXpBarTag), nullptr);
     EXPECT_GT(sheet->getStatsColumns()->getLayoutHeight(), 0);
     EXPECT_GT(sheet->getStatsLayout()->getLayoutHeight(), 0);
+    // The page's first line stands inside the scrolled view, not below it.
+    SGScrollViewHover* view = sheet->getScrollView();
+    ASSERT_NE(view, nullptr);
+    sg::SGLabelBMFont* level = nullptr;
+    sg::SGArray* lines = sheet->getStatsColumns()->getChildren();
+    for (unsigned i = 0; lines != nullptr && i < lines->count() && level == nullptr; ++i) {
+        auto* label = dynamic_cast<sg::SGLabelBMFont*>(lines->objectAtIndex(i));
+        if (label != nullptr && std::string(label->getString()).rfind("Character Level", 0) == 0) {
+            level = label;
+        }
+    }
+    ASSERT_NE(level, nullptr);
+    const float bottom = view->convertToWorldSpace(sg::SGPoint(0, 0)).y;
+    const float top = bottom + view->getViewSize().height;
+    const float at = level->convertToWorldSpace(sg::SGPoint(0, 0)).y;
+    EXPECT_GT(at, bottom);
+    EXPECT_LT(at, top);
     EXPECT_EQ(sheet->getHomeWorld()->getId(), -1) << "a member without a home zone";
     EXPECT_GE(sheet->getSheetSize().x, 900.0f);
     EXPECT_GE(sheet->getSheetSize().y, 560.0f);
