@@ -352,6 +352,34 @@ TEST_F(ContactDealersTest, ReconditioningPricedAndTenTurnsSpent)
     EXPECT_EQ(purchaseButtons(screen, KVZoneContactDetails::kRecondition).size(), 1u) << "the other stays offered";
 }
 
+// A Templar teacher (the Vidud school) treats from its own list, and its
+// purchase is logged with the medical ward's words.
+TEST_F(ContactDealersTest, VidudTeacherTreatsItsOwnList)
+{
+    setRep(kFaction, 120);
+    exec("UPDATE GameData SET money = 200000;");
+    const int member = addCrewMember(0);
+    exec("INSERT INTO GameCharacterTrait (gameCharacterId, traitId, characterKnows) VALUES (" + std::to_string(member) +
+         ", 96, 1), (" + std::to_string(member) + ", 91, 1);");
+    addContact(kSmugglerQueen, kFaction, 60, 40);
+    exec("UPDATE GameContact SET storyContactId = 9037 WHERE _id = 501;");
+    ASSERT_NE(openOwnMap(), nullptr);
+    KVZone* hub = hubOver();
+    ASSERT_NE(hub, nullptr);
+    KVZoneContactDetails* screen = screenOver(hub);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(screen->openOffer(KVZoneContactDetails::kRecondition));
+    const std::vector<std::string> texts = offerTexts(screen);
+    EXPECT_TRUE(hasText(texts, "Vidud Conditioning can remove:"));
+    EXPECT_TRUE(hasText(texts, "Recondition Combat Nerves?"));
+    EXPECT_FALSE(hasText(texts, "Recondition Battle Scarred?")) << "not on the Vidud list";
+    std::vector<sg::SGMenuItem*> buttons = purchaseButtons(screen, KVZoneContactDetails::kRecondition);
+    ASSERT_EQ(buttons.size(), 1u);
+    screen->onPurchaseButton(buttons.front());
+    dropUncommitted();
+    EXPECT_EQ(lastLog(), "Days in a Zizuviv medical ward has allowed Oren Vale to overcome his Combat Nerves Trait.");
+}
+
 // The requirement tests end the panel with one disabled dialog; a crew with
 // nothing to treat is told so; the Zodavaz clinic keeps its own list.
 TEST_F(ContactDealersTest, ReconditioningRefusalsAndSchools)
