@@ -178,6 +178,11 @@ bool AppDelegate::applicationDidFinishLaunching()
     KVZone::setServiceScreenMaker(zoneservice::kDryDock, [](KVZone* hub, int) -> sg::SGNode* {
         return starportopen::dryDockForHub(hub, hub->getRegionMap());
     });
+    // The dry dock of every stored ship, which the status screens open away
+    // from a zone.
+    KVStatusScreens::setMaker(KVStatusScreens::Screen::DryDock, [](KVRegionMap* map) -> sg::SGNode* {
+        return starportopen::dryDockForStatus(map);
+    });
     // The starport's repair bay, on its repair or its water-fuel panel.
     for (int service : {zoneservice::kRepair, zoneservice::kRefuel}) {
         KVZone::setServiceScreenMaker(service, [](KVZone* hub, int kind) -> sg::SGNode* {

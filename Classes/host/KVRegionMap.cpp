@@ -24,7 +24,13 @@ KVStatusScreens::Maker& statusMaker(KVStatusScreens::Screen screen)
 {
     static KVStatusScreens::Maker shipStatus;
     static KVStatusScreens::Maker craftStatus;
-    return screen == KVStatusScreens::Screen::ShipStatus ? shipStatus : craftStatus;
+    static KVStatusScreens::Maker dryDock;
+    switch (screen) {
+    case KVStatusScreens::Screen::ShipStatus: return shipStatus;
+    case KVStatusScreens::Screen::SmallCraftStatus: return craftStatus;
+    case KVStatusScreens::Screen::DryDock: break;
+    }
+    return dryDock;
 }
 
 KVCrewListMaker::Factory& crewListFactory()

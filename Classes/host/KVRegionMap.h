@@ -254,11 +254,13 @@ public:
 
 // Ship Status (ship, components, craft, dry dock, officers) and Small Craft
 // Status (pilots assigned to craft), each made by the status screens once
-// they register its maker. Until then create gives null and the caller says
-// the screen is not available.
+// they register its maker; and the dry dock of every stored ship, made by the
+// starport for the status screens, which open it away from a zone. Until a
+// maker is registered create gives null and the caller says the screen is
+// not available.
 class KVStatusScreens {
 public:
-    enum class Screen { ShipStatus, SmallCraftStatus };
+    enum class Screen { ShipStatus, SmallCraftStatus, DryDock };
     using Maker = std::function<sg::SGNode*(KVRegionMap* map)>;
     static sg::SGNode* create(Screen screen, KVRegionMap* map);
     static void setMaker(Screen screen, Maker maker);
@@ -268,6 +270,7 @@ public:
     static bool open(Screen screen, KVRegionMap* map, float fade, bool replace);
     static constexpr const char* kShipStatusMissing = "The Ship Status screen is not available.";
     static constexpr const char* kCraftStatusMissing = "The Small Craft Status screen is not available.";
+    static constexpr const char* kDryDockMissing = "The dry dock is not available.";
 };
 
 // The crew manifest over the running game, made by the crew screens for the

@@ -39,4 +39,9 @@ KVZoneStarportDryDock* dryDockForHub(KVZoneDelegate* zoneDelegate, KVRegionMap* 
     return KVZoneStarportDryDock::create(zoneDelegate, regionMap);
 }
 
+KVZoneStarportDryDock* dryDockForStatus(KVRegionMap* regionMap)
+{
+    return KVZoneStarportDryDock::create(nullptr, regionMap);
+}
+
 }  // namespace starportopen

@@ -24,4 +24,8 @@ KVZoneStarportNewShip* newShipForHub(KVZoneDelegate* zoneDelegate, KVRegionMap* 
 // cannot be built.
 KVZoneStarportDryDock* dryDockForHub(KVZoneDelegate* zoneDelegate, KVRegionMap* regionMap);
 
+// The dry dock away from a zone (from the status screens): every stored
+// ship; null when it cannot be built.
+KVZoneStarportDryDock* dryDockForStatus(KVRegionMap* regionMap);
+
 }  // namespace starportopen

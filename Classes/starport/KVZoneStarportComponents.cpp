@@ -365,8 +365,54 @@ void KVZoneStarportComponents::tableCellTouched(sg::extension::SGTableView*, sg:
     openComponentReplacement(c->getId());
 }
 
+void KVZoneStarportComponents::keyPressed(int keyCode)
+{
+    if (overlayOpen) {
+        return;
+    }
+    if (nameEntryOpen) {
+        KVLayer::keyPressed(keyCode);
+        if (keyCode == 13 && isTextEntryActive()) {
+            confirmShipName();
+        }
+    }
+}
+
+void KVZoneStarportComponents::confirmShipName()
+{
+    const std::string typed = getEnteredText();
+    textEntered(typed);
+    if (statsLayer != nullptr) {
+        statsLayer->removeChildByTag(kNamePromptTag, true);
+        statsLayer->removeChildByTag(kNamePromptTag2, true);
+    }
+    activateTextFieldWithTag(-1);
+}
+
+void KVZoneStarportComponents::overlayDidClose()
+{
+    if (!overlayOpen) {
+        return;
+    }
+    overlayOpen = false;
+    for (sg::SGNode* node : {static_cast<sg::SGNode*>(hud), static_cast<sg::SGNode*>(lowerLayer),
+                             static_cast<sg::SGNode*>(statsLayer), static_cast<sg::SGNode*>(upperLayer)}) {
+        if (node != nullptr) {
+            node->setVisible(true);
+        }
+    }
+    showMainMenuTrio();
+}
+
 void KVZoneStarportComponents::keyReleased(int keyCode)
 {
+    if (overlayOpen) {
+        return;
+    }
+    if (nameEntryOpen) {
+        KVLayer::keyReleased(keyCode);
+        return;
+    }
     // The wheel pages the list, and only the list.
     if ((keyCode == 287 || keyCode == 288) && listWindow != nullptr && listWindow->isVisible()) {
         scrollByKey(keyCode, listWindow, listOffsetY, 190);
@@ -381,6 +427,7 @@ std::string KVZoneStarportComponents::currentShipName()
 
 void KVZoneStarportComponents::textEntered(const std::string& name)
 {
+    nameEntryOpen = false;
     KVEGameShipModel* row = shipSprite != nullptr ? shipSprite->getGameShip() : nullptr;
     if (row == nullptr || name == row->getDisplayName()) {
         return;
@@ -944,4 +991,12 @@ void KVZoneStarportComponents::onBackButton(sg::SGObject*)
     sg::SGDirector::sharedDirector()->popScene();
 }
 
-void KVZoneStarportComponents::keyBackClicked() { onBackButton(nullptr); }
+void KVZoneStarportComponents::keyBackClicked()
+{
+    if (overlayOpen) {
+        overlayDidClose();
+        return;
+    }
+    setInputEnabled(false);
+    sg::SGDirector::sharedDirector()->popSceneWithTransition(0.17f);
+}

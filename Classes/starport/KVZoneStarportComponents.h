@@ -9,6 +9,7 @@
 #include "host/KVMapOverlayDelegate.h"
 #include "starport/KVDeckCompsDelegate.h"
 #include "ui/KVLayer.h"
+#include "ui/KVLayerHalfTable.h"
 #include "ui/KVMapGameActivity.h"
 
 namespace sg {
@@ -40,7 +41,8 @@ class KVZoneStarportComponents : public KVLayer,
                                  public sg::extension::SGTableViewDelegate,
                                  public KVMapGameActivity,
                                  public KVMapOverlayDelegate,
-                                 public KVDeckCompsDelegate {
+                                 public KVDeckCompsDelegate,
+                                 public KVETextInputDelegate {
 public:
     static constexpr int kMassLabelTag = 8991;
     static constexpr int kPictureTag = 899;
@@ -112,11 +114,17 @@ public:
     void deckComponentsChanged() override;
 
     // ---- KVMapOverlayDelegate ----
-    void overlayDidClose() override {}
+    // An overlay over the screen closed: the screen's own layers come back.
+    void overlayDidClose() override;
     void showPoint(sg::SGPoint point, int id) override {}
+    bool isOverlayOpen() const { return overlayOpen; }
+    void setOverlayOpen(bool open) { overlayOpen = open; }
 
     void onEnter() override;
+    // Escape closes an open overlay first, else leaves the screen.
     void keyBackClicked() override;
+    // While a name entry is open the keys type into it; Enter confirms.
+    void keyPressed(int keyCode) override;
     void keyReleased(int keyCode) override;
     void modalBoxClosed(int tag, int answer) override;
 
@@ -140,6 +148,18 @@ public:
     // A new name for the shown ship: written to the save, and to the profile
     // when it is the active ship. The name is plain text, never a format.
     void textEntered(const std::string& name);
+    // Enter in a name entry: the typed text becomes the name and the entry
+    // ends.
+    void confirmShipName();
+    bool isNameEntryOpen() const { return nameEntryOpen; }
+    void setNameEntryOpen(bool open) { nameEntryOpen = open; }
+    static constexpr int kNamePromptTag = 55721;
+    static constexpr int kNamePromptTag2 = 55722;
+
+    // ---- KVETextInputDelegate: a ship-name entry with this screen as its delegate ----
+    void setInputText(std::string text) override { textEntered(text); }
+    std::string getInputText() override { return currentShipName(); }
+    void inputFinished() override { nameEntryOpen = false; }
 
     // The sale value of a ship: the larger of 60 % of its type's cost and
     // 60 % of its installed components' value.
@@ -160,6 +180,8 @@ private:
     // An officer of the active ship says the refusal; nobody when none.
     void refuseAwayFromStarport(const std::string& line);
 
+    bool overlayOpen = false;
+    bool nameEntryOpen = false;
     sg::SGLayer* lowerLayer = nullptr;
     sg::SGLayer* upperLayer = nullptr;
     sg::SGNode* frameNode = nullptr;

@@ -7,7 +7,9 @@
 #include "base/SGInteger.h"
 #include "models/ship/KVEShipDeckCompartmentModel.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "labels/SGLabelBMFont.h"
 #include "menus/SGMenuItemSprite.h"
+#include "models/profile/KVECoreDataModel.h"
 #include "starport/KVZoneStarportComponents.h"
 #include "starport/KVZoneStarportNewCraft.h"
 #include "starport/KVZoneStarportRepComp.h"
@@ -194,6 +196,57 @@ TEST_F(ComponentActionsTest, ShipNameIsPlainText)
     EXPECT_EQ(sql("SELECT COUNT(*) FROM GameShip WHERE _id = " + std::to_string(ship) +
                   " AND displayName = 'Hull %s %d%%';"),
               1);
+}
+
+// A name entry open over the screen: the keys type into it, Enter writes the
+// name to the save and to the profile's record of the active ship and ends
+// the entry; the keys are then the screen's again.
+TEST_F(ComponentActionsTest, NameEntryTypedAndConfirmedWithEnter)
+{
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVZoneStarportComponents* screen = KVZoneStarportComponents::create(nullptr, map, map->getShipFigure());
+    ASSERT_NE(screen, nullptr);
+    scene->addChild(screen, 30);
+    tick(0.2f);
+    sg::SGLabelBMFont* label = nullptr;
+    walk(screen, [&](sg::SGNode* n) {
+        if (n->getTag() == KVZoneStarportComponents::kNameTag && label == nullptr) {
+            label = dynamic_cast<sg::SGLabelBMFont*>(n);
+        }
+    });
+    ASSERT_NE(label, nullptr);
+    screen->setNameEntryOpen(true);
+    ASSERT_TRUE(screen->activateTextField(1, label, ""));
+    for (int key : {86, 69, 71, 65}) {  // v e g a
+        screen->keyPressed(key);
+        screen->keyReleased(key);
+    }
+    screen->keyPressed(13);
+    EXPECT_FALSE(screen->isNameEntryOpen());
+    EXPECT_FALSE(screen->isTextEntryActive());
+    EXPECT_EQ(screen->currentShipName(), "vega");
+    EXPECT_EQ(std::string(label->getString()), "vega");
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameShip WHERE _id = " + std::to_string(ship) + " AND displayName = 'vega';"),
+              1);
+    KVECoreDataModel* record = screen->getActiveGame();
+    if (record != nullptr) {
+        EXPECT_EQ(record->getShipName(), "vega");
+    }
+
+    // With an overlay open the keys are ignored and Escape closes the
+    // overlay, showing the screen's layers again; the screen stays.
+    screen->setOverlayOpen(true);
+    screen->hideLayers();
+    screen->setNameEntryOpen(true);
+    screen->keyPressed(13);
+    EXPECT_TRUE(screen->isNameEntryOpen()) << "no key reaches the entry under an overlay";
+    screen->keyBackClicked();
+    EXPECT_FALSE(screen->isOverlayOpen());
+    EXPECT_TRUE(label->isVisible());
+    EXPECT_EQ(screen->getParent(), scene);
+    screen->inputFinished();
+    EXPECT_FALSE(screen->isNameEntryOpen());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "base/SGArray.h"
 #include "db/coredb/KV2CoreDb.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "host/KVRegionMap.h"
 #include "menus/SGMenuItemSprite.h"
 #include "models/crew/KVEZoneShipResultModel.h"
 #include "models/profile/KVECoreDataModel.h"
@@ -269,7 +270,12 @@ TEST_F(DryDockTest, WaypointsFromShipStatus)
     storeShip(3, "Lost", far);
     KVRegionMapScene* map = openOwnMap();
     ASSERT_NE(map, nullptr);
-    KVZoneStarportDryDock* dock = KVZoneStarportDryDock::create(nullptr, map);
+    // The status screens reach it through the maker the starport registers.
+    EXPECT_EQ(KVStatusScreens::create(KVStatusScreens::Screen::DryDock, map), nullptr) << "no maker yet";
+    KVStatusScreens::setMaker(KVStatusScreens::Screen::DryDock,
+                              [](KVRegionMap* m) -> sg::SGNode* { return starportopen::dryDockForStatus(m); });
+    auto* dock = dynamic_cast<KVZoneStarportDryDock*>(KVStatusScreens::create(KVStatusScreens::Screen::DryDock, map));
+    KVStatusScreens::setMaker(KVStatusScreens::Screen::DryDock, nullptr);
     ASSERT_NE(dock, nullptr);
     scene->addChild(dock, 30);
     tick(0.2f);
