@@ -3,6 +3,8 @@
 #include "director/SGDirector.h"
 #include "nodes/SGScene.h"
 #include "nodes/SGTransitionFade.h"
+#include "trade/KVZoneExchangeOpeners.h"
+#include "ui/KVLayer.h"
 #include "zone/market/KVZoneMarketOps.h"
 
 bool openBlackMarketAccess(KVLayer* sponsorScreen, KVZoneDelegate* zoneDelegate, int contactId, int serviceLevel,
@@ -20,4 +22,16 @@ bool openBlackMarketAccess(KVLayer* sponsorScreen, KVZoneDelegate* zoneDelegate,
     scene->addChild(screen);
     sg::SGDirector::sharedDirector()->pushScene(sg::SGTransitionFade::create(0.18f, scene));
     return true;
+}
+
+bool openBlackMarketExchange(KVLayer* contactScreen, KVZoneDelegate* zoneDelegate, int tier, KVRegionMap* regionMap)
+{
+    if (contactScreen == nullptr) {
+        return false;
+    }
+    // The exchange is the contact screen's child: it never outlives it.
+    return exchangeopen::openBlackMarket(zoneDelegate, regionMap, tier, contactScreen,
+                                         [contactScreen](int code, int value) {
+                                             contactScreen->screenHook(code, value);
+                                         }) != nullptr;
 }

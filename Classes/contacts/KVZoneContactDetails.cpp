@@ -43,6 +43,7 @@
 #include "ui/SGScrollViewHover.h"
 #include "rules/KVFactionTexts.h"
 #include "rules/KVRandom.h"
+#include "services/KVBlackMarketScreens.h"
 #include "services/KVSoundEffects.h"
 #include "sprites/SGSprite.h"
 #include "sprites/SGSpriteFrameCache.h"
@@ -93,7 +94,8 @@ KVZoneContactDetails::KVZoneContactDetails() = default;
 KVZoneContactDetails::~KVZoneContactDetails()
 {
     for (sg::SGObject* held : {static_cast<sg::SGObject*>(contact), static_cast<sg::SGObject*>(factionStanding),
-                               static_cast<sg::SGObject*>(serviceRows), static_cast<sg::SGObject*>(pendingTalent)}) {
+                               static_cast<sg::SGObject*>(serviceRows), static_cast<sg::SGObject*>(pendingTalent),
+                               static_cast<sg::SGObject*>(openOfferPanelNode)}) {
         if (held != nullptr) {
             held->release();
         }
@@ -596,7 +598,9 @@ void KVZoneContactDetails::screenHook(int code, int value)
     };
     switch (code) {
     case 1:
-        // The black market's exchange is not reachable from here yet.
+        // The trading house the black market reached opens when this screen
+        // shows again.
+        pendingExchangeResource = value;
         break;
     case 2: {
         KVECharacterRankModel* standing = regionMap->getCharacterRank(contact->getFactionId());
@@ -668,7 +672,13 @@ void KVZoneContactDetails::screenHook(int code, int value)
 void KVZoneContactDetails::setOpenOfferPanel(sg::SGNode* panel)
 {
     offerPanelOpen = true;
-    if (panel != nullptr) {
+    if (panel != nullptr && panel != openOfferPanelNode) {
+        // Held, so that a panel that leaves its parent on its own is never
+        // touched after it is gone.
+        panel->retain();
+        if (openOfferPanelNode != nullptr) {
+            openOfferPanelNode->release();
+        }
         openOfferPanelNode = panel;
     }
 }
@@ -678,8 +688,12 @@ void KVZoneContactDetails::closeOfferPanel()
     equipmentListOpen = false;
     offerPanelOpen = false;
     if (openOfferPanelNode != nullptr) {
-        openOfferPanelNode->removeFromParentAndCleanup(true);
+        sg::SGNode* panel = openOfferPanelNode;
         openOfferPanelNode = nullptr;
+        if (panel->getParent() != nullptr) {
+            panel->removeFromParentAndCleanup(true);
+        }
+        panel->release();
     }
     buildServiceList();
 }
@@ -770,6 +784,31 @@ void KVZoneContactDetails::keyReleased(int keyCode)
             sg::SGDirector::sharedDirector()->popToSceneStackLevel(1);
         }
     }
+}
+
+void KVZoneContactDetails::onEnter()
+{
+    KVLayer::onEnter();
+    if (pendingExchangeResource <= -1) {
+        return;
+    }
+    const int tier = pendingExchangeResource;
+    pendingExchangeResource = -1;
+    if (screenCloseMenu != nullptr) {
+        screenCloseMenu->setVisible(false);
+    }
+    if (serviceGrid != nullptr) {
+        serviceGrid->setTouchEnabled(false);
+    }
+    if (!openBlackMarketExchange(this, zoneDelegate, tier, regionMap)) {
+        // Nothing opened over the screen: it stays usable.
+        screenHook(12, 0);
+        showNotice("The trading house's exchange is not available.");
+        return;
+    }
+    closeOfferView();
+    offerViewOpen = true;
+    learnContactTrait();
 }
 
 void KVZoneContactDetails::onEnterTransitionDidFinish()

@@ -183,6 +183,52 @@ public:
     bool isRecruitSheetOpen() const { return recruitSheetOpen; }
     bool isReviewEachRecruit() const { return reviewEachRecruit; }
     const std::vector<std::string>& getRecruitSheetTexts() const { return recruitSheetTexts; }
+    // ---- Dealers, rare goods, reconditioning, introductions, rumours ----
+    static constexpr int kBuyEquipment = 9;
+    static constexpr int kSellEquipment = 10;
+    static constexpr int kIntroduction = 25;
+    static constexpr int kRareGoods = 26;
+    static constexpr int kRecondition = 27;
+    static constexpr int kSalvageRumors = 28;
+    static constexpr int kEconomicRumors = 29;
+    static constexpr int kRecruitRumors = 44;
+    static constexpr int kRumorButtonsTag = 9972;
+    // The unknown rumours of a rumour service (28, 29, 44); 0 for others.
+    int unknownRumorCount(int kind);
+    KVELinearLayer* buildRumorOffer(int kind);
+    void purchaseRumor(int kind);
+    // The result panel's waypoint button: its user object holds the planet.
+    void plotRouteToRumor(sg::SGObject* sender);
+    // ---- Rare trade goods ----
+    KVELinearLayer* buildRareGoodsOffer();
+    void purchaseRareGoods();
+    // The most units the money and the free hold allow at the unit price.
+    int rareGoodsMaxQuantity();
+    int getRareGoodsResourceId() const { return rareGoodsResourceId; }
+    int getRareGoodsUnitPrice() const { return rareGoodsUnitPrice; }
+    int getRareGoodsQuantity() const { return rareGoodsQuantity; }
+    void setRareGoodsQuantity(int units) { rareGoodsQuantity = units; }
+    void onRareGoodsSlider(sg::SGObject* sender, unsigned int event);
+    // ---- Equipment dealing ----
+    KVELinearLayer* buildEquipmentOffer();
+    // The highest item level the contact sells now (kind 21..24, 41).
+    int equipmentLevelCap(int kind);
+    void openEquipmentBuyList();
+    void openEquipmentSellList();
+    bool isEquipmentListOpen() const { return equipmentListOpen; }
+    int getDealerKind() const { return dealerKind; }
+    // ---- Trait reconditioning ----
+    KVELinearLayer* buildReconditionOffer();
+    void purchaseReconditioning(int traitRowId);
+    // The price of reconditioning a trait of a crew member of the level.
+    int reconditionPrice(int level);
+    // ---- Introductions ----
+    KVELinearLayer* buildIntroductionOffer();
+    void purchaseIntroduction(int allyId);
+    // The price of an introduction to the ally of the link score, before
+    // talent and trait discounts.
+    int introductionPriceFor(int linkScore);
+    int getPendingExchangeResource() const { return pendingExchangeResource; }
     void openCourtMissions();
     void openIntelSaleList(int sort);
     void purchaseRank();
@@ -203,6 +249,7 @@ public:
     void onBookmarkTapped(sg::SGObject* sender);
     void onStatusButton(sg::SGObject* sender);
     void leaveScreen();
+    void onEnter() override;
     void onEnterTransitionDidFinish() override;
     void keyBackClicked() override;
     void keyReleased(int keyCode) override;
@@ -278,6 +325,11 @@ private:
     bool storyBlockPasses(int blockId, bool withStanding);
     void runPendingStoryBlock();
     void runScenarioHooks();
+    // Shows a body in the offer view as an offer is shown.
+    void showOfferBody(KVELinearLayer* body);
+    void openEquipmentList(bool buying);
+    sg::SGArray* reconditionRows(int school);
+    int reconditionSchool();
 
     KVEGridView* serviceGrid = nullptr;
     int serviceGridTopOffset = 0;
@@ -323,6 +375,14 @@ private:
     sg::SGNode* offerBody = nullptr;
     int pendingStoryBlock = -1;
     int pendingRecruitId = -1;
+    int rareGoodsResourceId = 0;
+    std::string rareGoodsName;
+    int rareGoodsUnitPrice = 0;
+    int rareGoodsQuantity = 0;
+    int pendingExchangeResource = -1;
+    // The equipment service whose offer was opened last (a contact may deal
+    // in two kinds).
+    int dealerKind = 0;
     bool recruitSheetOpen = false;
     std::vector<std::string> recruitSheetTexts;
     std::string spokenLine;

@@ -524,10 +524,37 @@ bool KVZoneContactDetails::openOffer(int kind)
         }
         return false;
     }
+    case 21:
+    case 22:
+    case 23:
+    case 24:
+    case 41:
+        dealerKind = kind;
+        body = buildEquipmentOffer();
+        break;
+    case kIntroduction:
+        body = buildIntroductionOffer();
+        break;
+    case kRareGoods:
+        body = buildRareGoodsOffer();
+        break;
+    case kRecondition:
+        body = buildReconditionOffer();
+        break;
+    case kSalvageRumors:
+    case kEconomicRumors:
+    case kRecruitRumors:
+        body = buildRumorOffer(kind);
+        break;
     default:
-        // The services of later deals show their frame with an empty body.
         break;
     }
+    showOfferBody(body);
+    return true;
+}
+
+void KVZoneContactDetails::showOfferBody(KVELinearLayer* body)
+{
     if (body == nullptr) {
         body = KVELinearLayer::create();
     }
@@ -563,7 +590,6 @@ bool KVZoneContactDetails::openOffer(int kind)
     if (getScrollView() != nullptr) {
         getScrollView()->setVisible(true);
     }
-    return true;
 }
 
 void KVZoneContactDetails::setOfferTitle(std::string text)
@@ -736,6 +762,26 @@ void KVZoneContactDetails::purchaseOffer(int kind, int value)
         break;
     case kSellScientificIntel:
         openIntelSaleList(2);
+        break;
+    case kBuyEquipment:
+        openEquipmentBuyList();
+        break;
+    case kSellEquipment:
+        openEquipmentSellList();
+        break;
+    case kIntroduction:
+        purchaseIntroduction(value);
+        break;
+    case kRareGoods:
+        purchaseRareGoods();
+        break;
+    case kRecondition:
+        purchaseReconditioning(value);
+        break;
+    case kSalvageRumors:
+    case kEconomicRumors:
+    case kRecruitRumors:
+        purchaseRumor(kind);
         break;
     default:
         break;

@@ -14,3 +14,9 @@ class KVZoneDelegate;
 // it was, when the screen cannot be made.
 bool openBlackMarketAccess(KVLayer* sponsorScreen, KVZoneDelegate* zoneDelegate, int contactId, int serviceLevel,
                            KVRegionMap* regionMap);
+
+// Opens the exchange of a black-market trading house of the tier (1 to 4)
+// over the contact's screen: the sell screen when the ship carries cargo,
+// else the buy screen. The contact's screen hears the exchange's events
+// through its screen hook, 12 when it closes. False when it cannot be made.
+bool openBlackMarketExchange(KVLayer* contactScreen, KVZoneDelegate* zoneDelegate, int tier, KVRegionMap* regionMap);

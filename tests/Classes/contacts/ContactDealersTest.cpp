@@ -1,0 +1,519 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "Classes/contacts/ContactScreenFixture.h"
+#include "db/gamedb/CCGGameDb.h"
+#include "host/KVEquipmentLists.h"
+#include "models/crew/KVECharacterModel.h"
+#include "models/crew/KVEGameCharacterModel.h"
+#include "models/crew/KVEGameJobModel.h"
+#include "state/KVMapShipSprite.h"
+#include "rules/KVContactOffers.h"
+
+namespace {
+
+using contacttest::kContactRow;
+using contacttest::kFaction;
+
+constexpr int kFixer = 6;            // deals in weaponry (21)
+constexpr int kSyndicateBoss = 12;   // deals in military gear (24)
+constexpr int kEnvoy = 14;           // introductions (25)
+constexpr int kMedic = 15;           // rare trade goods (26)
+constexpr int kSmugglerQueen = 16;   // reconditioning, Zizuviv school (27)
+constexpr int kPlagueDoctor = 65;    // reconditioning, Zodavaz school (27)
+constexpr int kLocusts = 53;         // a rare good of base price 2400
+
+class ContactDealersTest : public contacttest::ContactScreenTest {
+protected:
+    void TearDown() override
+    {
+        KVEquipmentLists::setMaker(nullptr);
+        ContactScreenTest::TearDown();
+    }
+    std::vector<std::string> offerTexts(KVZoneContactDetails* screen)
+    {
+        std::vector<sg::SGNode*> found;
+        collect(
+            screen->getOfferBody(), [](sg::SGNode* n) { return dynamic_cast<sg::SGLabelBMFont*>(n) != nullptr; },
+            found);
+        std::vector<std::string> texts;
+        for (sg::SGNode* n : found) {
+            texts.push_back(static_cast<sg::SGLabelBMFont*>(n)->getString());
+        }
+        return texts;
+    }
+    static bool hasText(const std::vector<std::string>& texts, const std::string& part)
+    {
+        return std::any_of(texts.begin(), texts.end(),
+                           [&part](const std::string& t) { return t.find(part) != std::string::npos; });
+    }
+    std::vector<sg::SGMenuItem*> purchaseButtons(KVZoneContactDetails* screen, int kind)
+    {
+        std::vector<sg::SGNode*> found;
+        collect(
+            screen->getOfferBody(),
+            [kind](sg::SGNode* n) { return dynamic_cast<sg::SGMenuItem*>(n) != nullptr && n->getTag() == kind; },
+            found);
+        std::vector<sg::SGMenuItem*> items;
+        for (sg::SGNode* n : found) {
+            items.push_back(static_cast<sg::SGMenuItem*>(n));
+        }
+        return items;
+    }
+    KVZoneContactDetails* openContact(int kind, int influence, int personalRep)
+    {
+        addContact(kind, kFaction, influence, personalRep);
+        if (openOwnMap() == nullptr) {
+            return nullptr;
+        }
+        KVZone* hub = hubOver();
+        return hub != nullptr ? screenOver(hub) : nullptr;
+    }
+    // A crew member of the level aboard the ship; its gameCharacterId.
+    int addCrewMember(int level)
+    {
+        CCGGameDb& db = *databases().save;
+        KVECharacterModel* character = KVECharacterModel::create();
+        character->setCharacterId(1);
+        character->setHealth(50);
+        character->setSpirit(50);
+        character->setLevel(level);
+        const int characterId = db.insertCharacter(character);
+        KVEGameCharacterModel* member = KVEGameCharacterModel::create();
+        member->setGameCharacterId(characterId);
+        member->setGameShipId(ship);
+        member->setCrewTypeId(1);
+        member->setFaceId(5);
+        member->setDisplayName("Oren Vale");
+        member->setJobType(1);
+        member->setFactionId(3);
+        db.insertGameCharacter(member);
+        KVEGameJobModel* job = KVEGameJobModel::create();
+        job->setGameCharacterId(characterId);
+        job->setJobType(1);
+        job->setJobLevel(1);
+        db.insertGameJob(job);
+        return characterId;
+    }
+    int cargoOf(int resource)
+    {
+        return sql("SELECT COALESCE(SUM(cargoCount), 0) FROM ShipCargo WHERE cargoTypeId = " + std::to_string(resource) +
+                   ";");
+    }
+};
+
+// ---- Rare trade goods ----
+
+// The quadrant's good bought by supply level: the unit price and the slider's
+// most follow the level, the money and the hold; buying the most fills the
+// hold, takes one turn and exhausts the contact's supply for the level's
+// cool-down, which the offer then names.
+TEST_F(ContactDealersTest, RareGoodsBoughtBySupplyLevelWithCooldown)
+{
+    setRep(kFaction, 120);
+    exec("INSERT INTO map.MapResourceQuadrant (quadrantId, resourceId) VALUES (" + std::to_string(quadrantId) + ", " +
+         std::to_string(kLocusts) + ");");
+    exec("UPDATE GameData SET money = 20000;");
+    KVZoneContactDetails* screen = openContact(kMedic, 60, 40);
+    ASSERT_NE(screen, nullptr);
+    const int level = screen->levels().currentOfferLevel(KVZoneContactDetails::kRareGoods);
+    ASSERT_GE(level, 1) << "the fixture reaches a supply level";
+    ASSERT_TRUE(screen->openOffer(KVZoneContactDetails::kRareGoods));
+    const int price = static_cast<int>(2400.0f * static_cast<float>(rareGoodsPriceFactor(level)));
+    EXPECT_EQ(screen->getRareGoodsUnitPrice(), price);
+    EXPECT_TRUE(hasText(offerTexts(screen), "Kongon Locusts are in demand on"));
+    ASSERT_FALSE(purchaseButtons(screen, KVZoneContactDetails::kRareGoods).empty());
+    const int most = screen->getRareGoodsQuantity();
+    EXPECT_EQ(most, std::min(20000 / price, screen->rareGoodsMaxQuantity()));
+    ASSERT_GT(most, 0);
+
+    const int turnBefore = turn();
+    const int repBefore = personalRep();
+    screen->onPurchaseButton(purchaseButtons(screen, KVZoneContactDetails::kRareGoods).front());
+    dropUncommitted();
+    EXPECT_EQ(cargoOf(kLocusts), most);
+    EXPECT_EQ(money(), 20000 - most * price);
+    EXPECT_EQ(turn(), turnBefore + 1);
+    EXPECT_LT(personalRep(), repBefore);
+    const int reached = screen->levels().currentOfferLevel(KVZoneContactDetails::kRareGoods);
+    EXPECT_EQ(sql("SELECT contactUsedTurn FROM GameContact WHERE _id = 501;"),
+              turn() + rareGoodsResupplyTurns(reached));
+
+    ASSERT_TRUE(screen->openOffer(KVZoneContactDetails::kRareGoods));
+    EXPECT_TRUE(hasText(offerTexts(screen), "access to rare trade good supply is limited"));
+    EXPECT_TRUE(purchaseButtons(screen, KVZoneContactDetails::kRareGoods).empty());
+    const int moneyNow = money();
+    screen->setRareGoodsQuantity(1);
+    screen->purchaseRareGoods();
+    EXPECT_EQ(money(), moneyNow) << "no second load while the supply is exhausted";
+}
+
+// Money against the total: exactly enough is accepted and leaves 0, one
+// credit less or no units are refused and change nothing.
+TEST_F(ContactDealersTest, RareGoodsMoneyEdges)
+{
+    setRep(kFaction, 120);
+    exec("INSERT INTO map.MapResourceQuadrant (quadrantId, resourceId) VALUES (" + std::to_string(quadrantId) + ", " +
+         std::to_string(kLocusts) + ");");
+    KVZoneContactDetails* screen = openContact(kMedic, 60, 40);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(screen->openOffer(KVZoneContactDetails::kRareGoods));
+    const int price = screen->getRareGoodsUnitPrice();
+    struct Case {
+        const char* name;
+        int money;
+        int units;
+        bool bought;
+    } cases[] = {
+        {"exactly the total", 2 * price, 2, true},
+        {"one credit short", 2 * price - 1, 2, false},
+        {"no units", 5 * price, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("UPDATE GameData SET money = " + std::to_string(c.money) + "; DELETE FROM ShipCargo;");
+        exec("UPDATE GameContact SET contactUsedTurn = 0, contactRep = 40 WHERE _id = 501;");
+        screen->loadContact(kContactRow);
+        screen->getGameData()->setMoney(c.money);
+        ASSERT_TRUE(screen->openOffer(KVZoneContactDetails::kRareGoods));
+        screen->setRareGoodsQuantity(c.units);
+        screen->purchaseRareGoods();
+        EXPECT_EQ(cargoOf(kLocusts), c.bought ? c.units : 0);
+        EXPECT_EQ(money(), c.bought ? 0 : c.money);
+        if (!c.bought) {
+            EXPECT_EQ(screen->lastSpokenLine(), "You cannot afford this trade, Captain");
+        }
+    }
+}
+
+// A good without a price gives no units and cannot be bought; a quadrant
+// without a good lists no row and its offer says so.
+TEST_F(ContactDealersTest, RareGoodsWithoutPriceOrGood)
+{
+    setRep(kFaction, 120);
+    exec("UPDATE GameData SET money = 50000;");
+    exec("INSERT INTO map.MapResourceQuadrant (quadrantId, resourceId) VALUES (" + std::to_string(quadrantId) +
+         ", 99);");
+    KVZoneContactDetails* screen = openContact(kMedic, 60, 40);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(screen->openOffer(KVZoneContactDetails::kRareGoods));
+    EXPECT_EQ(screen->getRareGoodsUnitPrice(), 0);
+    EXPECT_EQ(screen->rareGoodsMaxQuantity(), 0) << "no division by a zero price";
+    screen->setRareGoodsQuantity(3);
+    screen->purchaseRareGoods();
+    EXPECT_EQ(cargoOf(99), 0);
+    EXPECT_EQ(money(), 50000);
+
+    exec("DELETE FROM map.MapResourceQuadrant WHERE quadrantId = " + std::to_string(quadrantId) + ";");
+    screen->buildServiceList();
+    const std::vector<int> kinds = rowKinds(screen);
+    EXPECT_EQ(std::count(kinds.begin(), kinds.end(), KVZoneContactDetails::kRareGoods), 0);
+    ASSERT_TRUE(screen->openOffer(KVZoneContactDetails::kRareGoods));
+    EXPECT_TRUE(hasText(offerTexts(screen), "There are no Rare Trade Goods to purchase in"));
+}
+
+// ---- Equipment dealing ----
+
+// The buy and sell buttons open the list of the dealer's kind through the
+// registered maker, capped at the dealer's level, over the screen; the
+// list's messages cost reputation or make the contact speak, and its close
+// takes it away.
+TEST_F(ContactDealersTest, DealersOpenTheirListsAndHearThem)
+{
+    std::vector<KVEquipmentLists::Request> made;
+    KVEquipmentLists::setMaker([&made](const KVEquipmentLists::Request& request, KVRegionMap*) -> sg::SGNode* {
+        made.push_back(request);
+        return sg::SGLayer::create();
+    });
+    setRep(kFaction, 120);
+    struct Case {
+        int contactKind;
+        int service;
+        KVEquipmentLists::Kind list;
+        int shop;
+        int above;
+        int sellShop;
+    } cases[] = {
+        {kFixer, 21, KVEquipmentLists::Kind::Weapons, 100, 3, 0},
+        {kSyndicateBoss, 24, KVEquipmentLists::Kind::Gear, 100, 0, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.service);
+        exec("DELETE FROM GameContact;");
+        made.clear();
+        KVZoneContactDetails* screen = openContact(c.contactKind, 60, 40);
+        ASSERT_NE(screen, nullptr);
+        const int level = screen->levels().currentOfferLevel(c.service);
+        ASSERT_GE(level, 1);
+        ASSERT_TRUE(screen->openOffer(c.service));
+        EXPECT_EQ(screen->getOfferTitleLabel()->getString(),
+                  "Purchase " + std::string(c.service == 21 ? "Weaponry" : "Military Gear"));
+        ASSERT_EQ(purchaseButtons(screen, KVZoneContactDetails::kBuyEquipment).size(), 1u);
+        screen->onPurchaseButton(purchaseButtons(screen, KVZoneContactDetails::kBuyEquipment).front());
+        ASSERT_EQ(made.size(), 1u);
+        EXPECT_EQ(made[0].kind, c.list);
+        EXPECT_EQ(made[0].mode, KVEquipmentLists::kModeBuy);
+        EXPECT_EQ(made[0].shopKind, c.shop);
+        EXPECT_EQ(made[0].maxItemLevel, level + c.above);
+        EXPECT_EQ(made[0].messageTarget, screen);
+        EXPECT_TRUE(screen->isEquipmentListOpen());
+
+        const int rep = personalRep();
+        screen->screenHook(6, 0);
+        EXPECT_EQ(personalRep(), rep - 2);
+        EXPECT_EQ(screen->lastSpokenLine(), "All yours, Velmorran.");
+        screen->screenHook(8, 0);
+        EXPECT_EQ(screen->lastSpokenLine(), "You don't have the credits, Captain.");
+        screen->screenHook(11, 0);
+        EXPECT_EQ(screen->lastSpokenLine(), "That equipment is beyond your reach, Captain.");
+        screen->screenHook(0, 0);
+        EXPECT_FALSE(screen->isEquipmentListOpen());
+
+        ASSERT_TRUE(screen->openOffer(c.service));
+        screen->onPurchaseButton(purchaseButtons(screen, KVZoneContactDetails::kSellEquipment).front());
+        ASSERT_EQ(made.size(), 2u);
+        EXPECT_EQ(made[1].mode, KVEquipmentLists::kModeSell);
+        EXPECT_EQ(made[1].shopKind, c.sellShop);
+        EXPECT_EQ(made[1].maxItemLevel, -1);
+        screen->screenHook(14, 0);
+        EXPECT_FALSE(screen->isEquipmentListOpen());
+    }
+}
+
+// With no level reached the buy button is disabled and a stale press opens
+// nothing, while selling still opens; without a maker nothing opens and the
+// screen says so.
+TEST_F(ContactDealersTest, BlockedDealerSellsOnlyAndMissingListIsTold)
+{
+    std::vector<KVEquipmentLists::Request> made;
+    KVEquipmentLists::setMaker([&made](const KVEquipmentLists::Request& request, KVRegionMap*) -> sg::SGNode* {
+        made.push_back(request);
+        return sg::SGLayer::create();
+    });
+    KVZoneContactDetails* screen = openContact(kFixer, 0, 40);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(screen->openOffer(21));
+    EXPECT_TRUE(purchaseButtons(screen, KVZoneContactDetails::kBuyEquipment).empty());
+    EXPECT_EQ(purchaseButtons(screen, KVZoneContactDetails::kSellEquipment).size(), 1u) << "selling needs no level";
+    screen->purchaseOffer(KVZoneContactDetails::kBuyEquipment, 0);
+    EXPECT_TRUE(made.empty());
+    ASSERT_TRUE(screen->openOffer(21));
+    screen->onPurchaseButton(purchaseButtons(screen, KVZoneContactDetails::kSellEquipment).front());
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(made[0].mode, KVEquipmentLists::kModeSell);
+    screen->screenHook(0, 0);
+
+    KVEquipmentLists::setMaker(nullptr);
+    ASSERT_TRUE(screen->openOffer(21));
+    screen->onPurchaseButton(purchaseButtons(screen, KVZoneContactDetails::kSellEquipment).front());
+    EXPECT_EQ(screen->lastNotice(), KVEquipmentLists::kListMissing);
+    EXPECT_FALSE(screen->isEquipmentListOpen());
+}
+
+// ---- Trait reconditioning ----
+
+// Each school offers the known traits of its list, priced by level; buying
+// one removes it for its price and ten turns, writes the ward's log, and
+// leaves the other trait offered.
+TEST_F(ContactDealersTest, ReconditioningPricedAndTenTurnsSpent)
+{
+    setRep(kFaction, 120);
+    exec("UPDATE GameData SET money = 200000;");
+    const int member = addCrewMember(0);
+    exec("INSERT INTO GameCharacterTrait (gameCharacterId, traitId, characterKnows) VALUES (" + std::to_string(member) +
+         ", 91, 1), (" + std::to_string(member) + ", 96, 1), (" + std::to_string(member) + ", 92, 0);");
+    KVZoneContactDetails* screen = openContact(kSmugglerQueen, 60, 40);
+    ASSERT_NE(screen, nullptr);
+    const std::vector<int> kinds = rowKinds(screen);
+    ASSERT_NE(std::find(kinds.begin(), kinds.end(), KVZoneContactDetails::kRecondition), kinds.end());
+    EXPECT_EQ(screen->reconditionPrice(45), 2 * screen->reconditionPrice(0)) << "level 45 costs twice level 0";
+    ASSERT_TRUE(screen->openOffer(KVZoneContactDetails::kRecondition));
+    const std::vector<std::string> texts = offerTexts(screen);
+    EXPECT_TRUE(hasText(texts, "Recondition Battle Scarred?"));
+    EXPECT_TRUE(hasText(texts, "Recondition Combat Nerves?"));
+    EXPECT_FALSE(hasText(texts, "Recondition Crippled?")) << "an unknown trait is not offered";
+    std::vector<sg::SGMenuItem*> buttons = purchaseButtons(screen, KVZoneContactDetails::kRecondition);
+    ASSERT_EQ(buttons.size(), 2u);
+
+    const int price = screen->reconditionPrice(0);
+    const int turnBefore = turn();
+    screen->onPurchaseButton(buttons.front());
+    dropUncommitted();
+    EXPECT_EQ(money(), 200000 - price);
+    EXPECT_EQ(turn(), turnBefore + 10);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameCharacterTrait WHERE gameCharacterId = " + std::to_string(member) +
+                  " AND traitId IN (91, 96);"),
+              1);
+    EXPECT_EQ(lastLog().rfind("Days in a Zizuviv medical ward has allowed ", 0), 0u) << lastLog();
+    ASSERT_TRUE(screen->openOffer(KVZoneContactDetails::kRecondition));
+    EXPECT_EQ(purchaseButtons(screen, KVZoneContactDetails::kRecondition).size(), 1u) << "the other stays offered";
+}
+
+// A Templar teacher (the Vidud school) treats from its own list, and its
+// purchase is logged with the medical ward's words.
+TEST_F(ContactDealersTest, VidudTeacherTreatsItsOwnList)
+{
+    setRep(kFaction, 120);
+    exec("UPDATE GameData SET money = 200000;");
+    const int member = addCrewMember(0);
+    exec("INSERT INTO GameCharacterTrait (gameCharacterId, traitId, characterKnows) VALUES (" + std::to_string(member) +
+         ", 96, 1), (" + std::to_string(member) + ", 91, 1);");
+    addContact(kSmugglerQueen, kFaction, 60, 40);
+    exec("UPDATE GameContact SET storyContactId = 9037 WHERE _id = 501;");
+    ASSERT_NE(openOwnMap(), nullptr);
+    KVZone* hub = hubOver();
+    ASSERT_NE(hub, nullptr);
+    KVZoneContactDetails* screen = screenOver(hub);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(screen->openOffer(KVZoneContactDetails::kRecondition));
+    const std::vector<std::string> texts = offerTexts(screen);
+    EXPECT_TRUE(hasText(texts, "Vidud Conditioning can remove:"));
+    EXPECT_TRUE(hasText(texts, "Recondition Combat Nerves?"));
+    EXPECT_FALSE(hasText(texts, "Recondition Battle Scarred?")) << "not on the Vidud list";
+    std::vector<sg::SGMenuItem*> buttons = purchaseButtons(screen, KVZoneContactDetails::kRecondition);
+    ASSERT_EQ(buttons.size(), 1u);
+    screen->onPurchaseButton(buttons.front());
+    dropUncommitted();
+    EXPECT_EQ(lastLog(), "Days in a Zizuviv medical ward has allowed Oren Vale to overcome his Combat Nerves Trait.");
+}
+
+// The requirement tests end the panel with one disabled dialog; a crew with
+// nothing to treat is told so; the Zodavaz clinic keeps its own list.
+TEST_F(ContactDealersTest, ReconditioningRefusalsAndSchools)
+{
+    struct Case {
+        const char* name;
+        int contactKind;
+        int influence;
+        int personalRep;
+        const char* text;
+    } cases[] = {
+        {"influence", kSmugglerQueen, 10, 40, "lacks the required 50 Influence to deploy"},
+        {"effective reputation", kSmugglerQueen, 60, 0, "We lack the required 40 Effective Rep with Vessa Korr"},
+        {"nothing to treat", kSmugglerQueen, 60, 40, "No members of our crew have Traits that can be reconditioned."},
+        {"Zodavaz list", kPlagueDoctor, 60, 40, "Zodavaz Conditioning can remove:, Addictive Tic"},
+    };
+    setRep(kFaction, 120);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM GameContact;");
+        addContact(c.contactKind, kFaction, c.influence, c.personalRep);
+        if (map == nullptr) {
+            ASSERT_NE(openOwnMap(), nullptr);
+        }
+        KVZone* hub = hubOver();
+        ASSERT_NE(hub, nullptr);
+        KVZoneContactDetails* screen = screenOver(hub);
+        ASSERT_NE(screen, nullptr);
+        ASSERT_TRUE(screen->openOffer(KVZoneContactDetails::kRecondition));
+        EXPECT_TRUE(hasText(offerTexts(screen), c.text));
+        EXPECT_TRUE(purchaseButtons(screen, KVZoneContactDetails::kRecondition).empty());
+        screen->removeFromParentAndCleanup(true);
+        hub->removeFromParentAndCleanup(true);
+    }
+}
+
+// ---- Introductions ----
+
+// The contact's unmet allies are offered at the price of the Personal
+// Reputation, influence and link score; buying one makes the ally known
+// with the level's head start, counts the introduction and logs it.
+TEST_F(ContactDealersTest, IntroductionMakesANewContact)
+{
+    setRep(kFaction, 120);
+    exec("UPDATE GameData SET money = 50000;");
+    addContact(kEnvoy, kFaction, 55, 60);
+    addContact(kEnvoy, kFaction, 20, 0, 502);
+    addContact(kEnvoy, kFaction, 20, 0, 503);
+    addContact(kEnvoy, kFaction, 20, 0, 504);
+    exec("UPDATE GameContact SET characterKnows = 0 WHERE _id IN (502, 504);");
+    exec("INSERT INTO GameContactLink (gameContactId1, gameContactId2, linkTypeId, characterKnows, createdTurn, "
+         "linkScore) VALUES (501, 502, 1, 1, 35, 50), (501, 503, 1, 1, 35, 50), (501, 504, 1, 1, 35, -10);");
+    ASSERT_NE(openOwnMap(), nullptr);
+    KVZone* hub = hubOver();
+    ASSERT_NE(hub, nullptr);
+    KVZoneContactDetails* screen = screenOver(hub);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->introductionPriceFor(50), 7200) << "12000 x 0.8 x 0.75";
+    ASSERT_TRUE(screen->openOffer(KVZoneContactDetails::kIntroduction));
+    std::vector<sg::SGMenuItem*> buttons = purchaseButtons(screen, KVZoneContactDetails::kIntroduction);
+    ASSERT_EQ(buttons.size(), 1u) << "only the unmet ally with a positive link";
+    const int level = screen->levels().currentOfferLevel(KVZoneContactDetails::kIntroduction);
+    const int scoreBefore = sql("SELECT COALESCE(MAX(scoreValue), 0) FROM GameScore WHERE scoreType = 10;");
+    screen->onPurchaseButton(buttons.front());
+    dropUncommitted();
+    EXPECT_EQ(money(), 50000 - 7200);
+    EXPECT_EQ(sql("SELECT characterKnows FROM GameContact WHERE _id = 502;"), 1);
+    EXPECT_EQ(personalRep(502), level * 4);
+    EXPECT_EQ(sql("SELECT scoreValue FROM GameScore WHERE scoreType = 10;"), scoreBefore + 1);
+    EXPECT_EQ(lastLog().rfind("We have purchased an introduction to ", 0), 0u) << lastLog();
+    EXPECT_EQ(screen->lastSpokenLine(), "Invitation extended, Captain.");
+    ASSERT_TRUE(screen->openOffer(KVZoneContactDetails::kIntroduction));
+    EXPECT_TRUE(hasText(offerTexts(screen), "has no additional allies to whom we have not already been introduced."));
+    const int moneyNow = money();
+    screen->purchaseIntroduction(504);
+    EXPECT_EQ(money(), moneyNow) << "an ally of a negative link is never sold";
+}
+
+// A crew member's introduction talent cuts the price shown and charged by
+// its owner's skill plus 10 percent, and is marked used by the purchase.
+TEST_F(ContactDealersTest, IntroductionTalentCutsThePriceAndIsUsed)
+{
+    setRep(kFaction, 120);
+    exec("UPDATE GameData SET money = 50000;");
+    const int member = addCrewMember(3);
+    exec("INSERT INTO GameTalent (gameCharacterId, talentType, talentLevel, talentUsedTurn) VALUES (" +
+         std::to_string(member) + ", 3100, 1, 0);");
+    addContact(kEnvoy, kFaction, 55, 60);
+    addContact(kEnvoy, kFaction, 20, 0, 502);
+    exec("UPDATE GameContact SET characterKnows = 0 WHERE _id = 502;");
+    exec("INSERT INTO GameContactLink (gameContactId1, gameContactId2, linkTypeId, characterKnows, createdTurn, "
+         "linkScore) VALUES (501, 502, 1, 1, 35, 50);");
+    ASSERT_NE(openOwnMap(), nullptr);
+    KVZone* hub = hubOver();
+    ASSERT_NE(hub, nullptr);
+    KVZoneContactDetails* screen = screenOver(hub);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(screen->openOffer(KVZoneContactDetails::kIntroduction));
+    ASSERT_NE(screen->getPendingTalent(), nullptr) << "the ready talent is found";
+    KVEGameCharacterModel* owner = map->getShipFigure()->getCrewMember(member);
+    ASSERT_NE(owner, nullptr);
+    const int discount = owner->getSkillForTalent(screen->getPendingTalent()) + 10;
+    EXPECT_TRUE(hasText(offerTexts(screen), "Talent has reduced the offer price for this Introduction by " +
+                                                std::to_string(discount) + "%."));
+    std::vector<sg::SGMenuItem*> buttons = purchaseButtons(screen, KVZoneContactDetails::kIntroduction);
+    ASSERT_EQ(buttons.size(), 1u);
+    screen->onPurchaseButton(buttons.front());
+    dropUncommitted();
+    EXPECT_EQ(money(), 50000 - reduceByPercent(7200, discount));
+    EXPECT_EQ(sql("SELECT talentUsedTurn FROM GameTalent WHERE gameCharacterId = " + std::to_string(member) + ";"),
+              turn());
+    EXPECT_EQ(screen->getPendingTalent(), nullptr);
+}
+
+// The black market's trading house (message 1) opens its exchange over the
+// contact when the screen shows again; its close gives the screen back.
+TEST_F(ContactDealersTest, TradingHouseOpensItsExchangeOnReturn)
+{
+    KVZoneContactDetails* screen = openContact(kFixer, 60, 40);
+    ASSERT_NE(screen, nullptr);
+    screen->screenHook(1, 2);
+    EXPECT_EQ(screen->getPendingExchangeResource(), 2);
+    const unsigned before = screen->getChildren()->count();
+    screen->onExit();
+    screen->onEnter();
+    EXPECT_EQ(screen->getPendingExchangeResource(), -1);
+    EXPECT_EQ(screen->getChildren()->count(), before + 1) << "the exchange lies over the screen";
+    EXPECT_FALSE(screen->getScreenCloseMenu()->isVisible());
+    EXPECT_TRUE(screen->isOfferViewOpen());
+    screen->screenHook(12, 0);
+    EXPECT_TRUE(screen->getScreenCloseMenu()->isVisible());
+    screen->onExit();
+    screen->onEnter();
+    EXPECT_EQ(screen->getChildren()->count(), before + 1) << "nothing more opens";
+}
+
+}  // namespace
