@@ -404,6 +404,17 @@ void KVZoneStarportComponents::overlayDidClose()
     showMainMenuTrio();
 }
 
+void KVZoneStarportComponents::overlayRefresh()
+{
+    if (hud == nullptr) {
+        return;
+    }
+    hud->setCaptainHealthDirty(true);
+    hud->setHullDirty(true);
+    hud->setFuelDirty(true);
+    hud->buildStatusLine();
+}
+
 void KVZoneStarportComponents::keyReleased(int keyCode)
 {
     if (overlayOpen) {

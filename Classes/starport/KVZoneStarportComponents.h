@@ -116,6 +116,8 @@ public:
     // ---- KVMapOverlayDelegate ----
     // An overlay over the screen closed: the screen's own layers come back.
     void overlayDidClose() override;
+    // The overlay changed the ship: the HUD's health, hull and fuel redrawn.
+    void overlayRefresh() override;
     void showPoint(sg::SGPoint point, int id) override {}
     bool isOverlayOpen() const { return overlayOpen; }
     void setOverlayOpen(bool open) { overlayOpen = open; }
