@@ -9,6 +9,7 @@
 
 #include "actions/SGScheduler.h"
 #include "base/SGAutoreleasePool.h"
+#include "common/BenchCrewHost.h"
 #include "common/BenchGLSession.h"
 #include "common/BenchWritableFolder.h"
 #include "db/datadb/CCGDataDb.h"
@@ -29,56 +30,11 @@
 
 namespace {
 
-class StatusBenchHost : public KVRegionMap {
-public:
-    KVECharacterRankModel* getCharacterRank(int factionId) override
-    {
-        KVECharacterRankModel* rank = KVECharacterRankModel::create();
-        rank->setFactionId(factionId);
-        return rank;
-    }
-    void travelToWaypoint(bool) override {}
-    KVMapShipSprite* getShipFigure() override { return figure; }
-    CCGDataDb* getStaticData() override { return data; }
-    CCGGameDb* getGameDb() override { return save; }
-    KV2GameDataModel* getGameData() override { return gameData; }
-    KV2CoreDb* getCoreDb() override { return nullptr; }
-    KVMapShipSprite* figure = nullptr;
-    CCGDataDb* data = nullptr;
-    CCGGameDb* save = nullptr;
-    KV2GameDataModel* gameData = nullptr;
-};
-
-void addStatusBenchMember(CCGGameDb& db, int shipId, int index)
-{
-    KVECharacterModel* character = KVECharacterModel::create();
-    character->setCharacterId(1);
-    character->setHealth(30 + index % 40);
-    character->setSpirit(40 + index % 50);
-    character->setLevel(1 + index % 8);
-    character->setExperience(100 * index);
-    const int characterId = db.insertCharacter(character);
-    KVEGameCharacterModel* member = KVEGameCharacterModel::create();
-    member->setGameCharacterId(characterId);
-    member->setGameShipId(shipId);
-    member->setCrewTypeId(index == 0 ? 1 : (index < 3 ? 2 : 3));
-    member->setDisplayName("Crew " + std::to_string(index));
-    member->setJobType(1 + index % 12);
-    member->setIsStarred(index % 5);
-    member->setFactionId(index % 8);
-    member->setFaceId(index % 2 == 0 ? 20 : 120);
-    member->setAttFortitude(14);
-    member->setAttStrength(14);
-    member->setAttWisdom(14);
-    member->setAttResilience(14);
-    db.insertGameCharacter(member);
-}
-
 void shipStatusFrame(benchmark::State& state)
 {
     // The scene leaves with the session's pool; the map it borrows from
     // outlives it.
-    auto host = std::make_unique<StatusBenchHost>();
+    auto host = std::make_unique<sgbench::CrewBenchHost>();
     sgbench::BenchGLSession session(state, sgbench::BenchGLSession::Options{1280, 720, false, nullptr});
     if (!session.ready()) {
         return;
@@ -103,7 +59,7 @@ void shipStatusFrame(benchmark::State& state)
     const int ship = db.createShipDatabase(1, 4, 4, "Bench");
     db.updateShipActive(ship);
     for (int i = 0; i < 60; ++i) {
-        addStatusBenchMember(db, ship, i);
+        sgbench::addBenchCrewMember(db, ship, i);
     }
     int dieSides = 0;
     KVMapShipSprite* figure = setUpShipFigureRows(db, data, 600, 96, 64, dieSides);

@@ -1,4 +1,6 @@
 #include "combatreso/KVCombatResoBase.h"
+#include "turn/KVBlockEngine.h"
+#include "models/story/KVEBlock2Model.h"
 
 #include <cstdio>
 
@@ -163,6 +165,20 @@ void KVCombatResoBase::driftCrewTrait(int reason, bool flag)
     if (KVTurnProcessor* processor = turns()) {
         processor->driftCrewTrait(nullptr, reason, flag);
     }
+}
+
+bool KVCombatResoBase::blockQualifies(int blockId, KVECharacterRankModel* rank)
+{
+    if (blockId <= 0) {
+        return false;
+    }
+    KVEBlock2Model* block = getDataDb()->readBlock2(blockId);
+    if (block == nullptr || block->getId() == -1) {
+        return false;
+    }
+    KVRegionMap* map = getRegionMap();
+    return checkBlockPreconditions(block, getGameData(), getGameDb(),
+                                   map != nullptr ? map->getBlockEngineDelegate() : nullptr, rank, nullptr);
 }
 
 void KVCombatResoBase::raiseScore(int scoreType)

@@ -82,6 +82,9 @@ protected:
     void driftCrewTrait(int reason, bool flag);
     // Reads the score, adds 1, saves it and grants what it reaches.
     void raiseScore(int scoreType);
+    // Whether the outcome block exists and its preconditions hold, tested
+    // with the given standing (an empty one when the fight knows none).
+    bool blockQualifies(int blockId, KVECharacterRankModel* rank);
 
     // The report tabs.
     KVELinearLayer* startReport();

@@ -274,16 +274,7 @@ void KVCombatResolutionBaseShip::loadEnemyShip()
 
 bool KVCombatResolutionBaseShip::outcomeBlockQualifies(int blockId)
 {
-    if (blockId <= 0) {
-        return false;
-    }
-    KVEBlock2Model* block = getDataDb()->readBlock2(blockId);
-    if (block == nullptr || block->getId() == -1) {
-        return false;
-    }
-    KVRegionMap* map = getRegionMap();
-    return checkBlockPreconditions(block, getGameData(), getGameDb(),
-                                   map != nullptr ? map->getBlockEngineDelegate() : nullptr, enemyFactionRank, nullptr);
+    return blockQualifies(blockId, enemyFactionRank);
 }
 
 void KVCombatResolutionBaseShip::runOutcomeBlock()

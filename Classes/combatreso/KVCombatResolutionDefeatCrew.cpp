@@ -184,15 +184,8 @@ int KVCombatResolutionDefeatCrew::enemyFactionId()
 
 bool KVCombatResolutionDefeatCrew::lossBlockQualifies()
 {
-    KVEBlock2Model* block = getDataDb()->readBlock2(pending()->getLossBlockId());
-    if (block == nullptr || block->getId() == -1) {
-        return false;
-    }
-    KVRegionMap* map = getRegionMap();
     // The pre-test knows no enemy standing yet: an empty rank stands in.
-    return checkBlockPreconditions(block, getGameData(), getGameDb(),
-                                   map != nullptr ? map->getBlockEngineDelegate() : nullptr,
-                                   KVECharacterRankModel::create(), nullptr);
+    return blockQualifies(pending()->getLossBlockId(), KVECharacterRankModel::create());
 }
 
 int KVCombatResolutionDefeatCrew::outcomeBlockId()

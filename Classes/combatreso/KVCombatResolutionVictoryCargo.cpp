@@ -255,7 +255,8 @@ bool KVCombatResolutionVictoryCargo::init(KVCombatDelegate* delegate, KVRegionMa
         tabs->alignItemsHorizontallyWithPadding(5);
         tabs->setAnchorPoint(sg::SGPoint(0, 0.5f));
         tabs->setPosition(sg::SGPoint(static_cast<float>(half + 8), 35));
-        addChild(tabs, 10);
+        // On the credit tray's footer strip (z-order 20).
+        addChild(tabs, 21);
     }
     rowWidth = static_cast<int>(tableSize.width);
     rowHeight = 60;
@@ -461,20 +462,14 @@ void KVCombatResolutionVictoryCargo::refreshTable()
             shown.push_back(row);
             continue;
         }
-        if ((filterKind == 3 && row->getLegal() > 5) || (filterKind == 2 && row->getPermit() == 0)) {
+        if (!cargoRowPassesFilter(row, filterKind)) {
             continue;
         }
         row->setUnitValue(resourceBasePrice(row->getCargoTypeId()));
         findDemandZones(row);
         shown.push_back(row);
     }
-    switch (sortKind) {
-    case 1: std::sort(shown.begin(), shown.end(), compareCargoByNameAsc); break;
-    case 2: std::sort(shown.begin(), shown.end(), compareCargoByNameDesc); break;
-    case 3: std::sort(shown.begin(), shown.end(), compareCargoByValueAsc); break;
-    case 4: std::sort(shown.begin(), shown.end(), compareCargoByValueDesc); break;
-    default: break;
-    }
+    sortCargoRows(shown, sortKind);
     sg::SGArray* list = sg::SGArray::create();
     for (KVEShipCargoModel* row : shown) {
         list->addObject(row);

@@ -335,16 +335,9 @@ void KVCombatResolutionVictoryCrew::addBroodOutcome()
 
 bool KVCombatResolutionVictoryCrew::winBlockQualifies()
 {
-    KVEBlock2Model* block = getDataDb()->readBlock2(pending()->getWinBlockId());
-    if (block == nullptr || block->getId() == -1) {
-        return false;
-    }
-    KVRegionMap* map = getRegionMap();
     // The pre-test knows no contact and no standing yet: an empty rank
     // stands in, and a contact's condition fails.
-    return checkBlockPreconditions(block, getGameData(), getGameDb(),
-                                   map != nullptr ? map->getBlockEngineDelegate() : nullptr,
-                                   KVECharacterRankModel::create(), nullptr);
+    return blockQualifies(pending()->getWinBlockId(), KVECharacterRankModel::create());
 }
 
 int KVCombatResolutionVictoryCrew::outcomeBlockId()
@@ -515,9 +508,10 @@ void KVCombatResolutionVictoryCrew::buildOptionList()
     summaryText += crewWinText("\nOf the enemy, none survived. Our squad has %d still standing.", crewRewarded);
     if (ordersPage != nullptr) {
         if (sg::SGLabelBMFont* label =
-                createLabel(summaryText.c_str(), panelSize.x - 300.0f, kSummaryTag, kCrewWinSummaryFont)) {
+                createLabel(summaryText.c_str(), tableSize.x - 40.0f, kSummaryTag, kCrewWinSummaryFont)) {
+            // In the narrative box above the orders, clear of the title plate.
             label->setAnchorPoint(sg::SGPoint(0.0f, 1.0f));
-            label->setPosition(sg::SGPoint(100.0f, panelSize.y - 8.0f));
+            label->setPosition(sg::SGPoint(20.0f, tableSize.y - 8.0f));
             label->setTag(kSummaryTag);
             ordersPage->addChild(label, 2);
         }

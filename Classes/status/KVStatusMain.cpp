@@ -358,10 +358,13 @@ bool KVStatusMain::init(int, KVRegionMap* map)
 
 void KVStatusMain::buildTabs(int w)
 {
+    // The tabs and their box stand clear of the HUD's footer row of hex
+    // buttons; the side strips stay low, under the panels beside them.
+    constexpr float kLift = 40.0f;
     if (auto* box = sg::extension::SGScale9Sprite::createWithSpriteFrameName("ui_table6_centerbox.png")) {
         box->setContentSize(sg::SGSize(416.0f, box->getContentSize().height));
         box->setAnchorPoint(sg::SGPoint(0.5f, 1.0f));
-        box->setPosition(sg::SGPoint(static_cast<float>(w / 2), 90.0f));
+        box->setPosition(sg::SGPoint(static_cast<float>(w / 2), 90.0f + kLift));
         mainLayer->addChild(box, 1);
     }
     for (int side = 0; side < 2; ++side) {
@@ -398,7 +401,7 @@ void KVStatusMain::buildTabs(int w)
         }
     }
     menu->alignItemsHorizontallyWithPadding(0.0f);
-    menu->setPosition(sg::SGPoint(static_cast<float>(w / 2), 62.0f));
+    menu->setPosition(sg::SGPoint(static_cast<float>(w / 2), 62.0f + kLift));
     mainLayer->addChild(menu, 21);
 }
 
@@ -545,8 +548,9 @@ void KVStatusMain::buildShipPanel()
         timeLabel->removeFromParentAndCleanup(true);
         timeLabel = nullptr;
     }
+    // Under the HUD's captain name, above the deck panels.
     timeLabel = addBodyLabel(statusText("Captain for %s", formatDuration(currentTurn() - 35, false)).c_str(), -1,
-                             mainLayer, sg::SGPoint(12.0f, size.height - 80.0f));
+                             mainLayer, sg::SGPoint(12.0f, size.height - 106.0f));
     addHover(timeLabel, "Life among the Stars",
              "With a life extended by the power of the Void Engine's deep space travel, a Velmorran can live for "
              "centuries.");

@@ -79,6 +79,11 @@
 #include "missionrun/KVZoneMissionRun.h"
 #include "combatreso/KVCombatResolutionVictory.h"
 #include "combatreso/KVCombatResolutionDraw.h"
+#include "combatreso/KVCombatResolutionVictoryCargo.h"
+#include "combatreso/KVCombatResolutionVictoryCrew.h"
+#include "models/KVEGenericTableItem.h"
+#include "status/KVStatusMain.h"
+#include "ui/KVLayerCommandList.h"
 #include "combatreso/KVCombatResolutionDefeatCrew.h"
 #include "contacts/KVZoneContactDataList.h"
 #include "crew/KVStatusCrewDetail.h"
@@ -785,6 +790,7 @@ protected:
         KVOrbitScreens::setOrbitMaker(nullptr);
         KVOrbitScreens::setOperationMaker(nullptr);
         KVCrewListMaker::setFactory(nullptr);
+        KVStatusScreens::setMaker(KVStatusScreens::Screen::ShipStatus, nullptr);
         KVCombatRouterOpener::setMaker({});
         KVCombatScreens::clear();
         AtWindow<maptest::RegionMapSaveTest>::TearDown();
@@ -1367,6 +1373,99 @@ TEST_P(LandedScreens, DrawAndCrewDefeat)
     ASSERT_NE(defeat, nullptr);
     tick(1.0f);
     underRunningScene([&] { look(defeat, "crew-defeat"); });
+}
+
+// The Ship Status scene the map's status key opens: the ship's panels, the
+// crew's capacities and skills, and the deck grid.
+TEST_P(LandedScreens, ShipStatusFromTheMap)
+{
+    KVStatusMain::registerMaker();
+    KVRegionMapScene* map = openLandedMap();
+    ASSERT_NE(map, nullptr);
+    map->keyBindings = {{'s', 6011}};
+    map->keyReleased('s');
+    auto* status = waitForTop<KVStatusMain>();
+    ASSERT_NE(status, nullptr);
+    tick(0.5f);
+    underRunningScene([&] { look(status, "ship-status"); });
+}
+
+// A boarding won in crew combat: the crew victory with its orders.
+TEST_P(LandedScreens, CrewVictory)
+{
+    KVCombatRouter::registerOpener();
+    KVCombatResolutionVictoryCrew::registerCombatScreen();
+    exec("DELETE FROM GameCombatPending; DELETE FROM GameCombatCharacter;");
+    setRandomState(4247);
+    KVEnemyShipGenerator::Request request;
+    request.aiType = 1;
+    request.factionId = 4;
+    request.challengeLevel = 1;
+    const int enemy = KVEnemyShipGenerator(*databases().save).generate(request);
+    ASSERT_GT(enemy, 0);
+    KVRegionMapScene* map = openLandedMap();
+    ASSERT_NE(map, nullptr);
+    map->combatLog = {"The boarders cut through the airlock.", "The enemy crew laid down arms."};
+    exec("INSERT INTO GameCombatPending (combatType, combatState, combatShipId, missionStepId, compartmentId, "
+         "combatFactionId, combatTurn, combatRange, hostilityIndex, aiType, resTypeId, resAltTypeId, winBlockId, "
+         "lossBlockId, drawBlockId) VALUES (2, 2, " + std::to_string(enemy) + ", 0, 0, 4, 4, 1, -3, 3, 0, 0, 0, 0, "
+         "0);");
+    const std::string fight = std::to_string(sql("SELECT MAX(_id) FROM GameCombatPending;"));
+    exec("INSERT INTO GameCombatCharacter (gameCombatPendingId, combatType, gameCharacterId, slot, characterPlayerId) "
+         "SELECT " + fight + ", 2, _id, _id, -1 FROM GameCharacter WHERE crewTypeId = 3 ORDER BY _id LIMIT 3;");
+    ASSERT_TRUE(KVCombatRouterOpener::push(map));
+    auto* victory = waitForTop<KVCombatResolutionVictoryCrew>();
+    ASSERT_NE(victory, nullptr);
+    tick(1.0f);
+    underRunningScene([&] { look(victory, "crew-victory"); });
+}
+
+// A disabled ship's hold after the victory: Loot Cargo's two holds.
+TEST_P(LandedScreens, LootCargoAfterAShipVictory)
+{
+    KVCombatRouter::registerOpener();
+    KVCombatResolutionVictory::registerCombatScreen();
+    exec("DELETE FROM GameCombatPending;");
+    setRandomState(4248);
+    KVEnemyShipGenerator::Request request;
+    request.aiType = 6;
+    request.factionId = 4;
+    request.challengeLevel = 1;
+    const int enemy = KVEnemyShipGenerator(*databases().save).generate(request);
+    ASSERT_GT(enemy, 0);
+    for (const auto& [type, count] : {std::pair{3, 4}, std::pair{5, 3}, std::pair{20, 6}}) {
+        exec("INSERT INTO ShipCargo (gameShipId, cargoTypeId, cargoCount, cargoCost) VALUES (" +
+             std::to_string(enemy) + ", " + std::to_string(type) + ", " + std::to_string(count) + ", " +
+             std::to_string(count * 60) + ");");
+    }
+    KVRegionMapScene* map = openLandedMap();
+    ASSERT_NE(map, nullptr);
+    exec("INSERT INTO GameCombatPending (combatType, combatState, combatShipId, missionStepId, combatRange, "
+         "hostilityIndex, aiType, resTypeId, resAltTypeId, winBlockId, lossBlockId, drawBlockId) VALUES (1, 2, " +
+         std::to_string(enemy) + ", 0, 5, -2, 6, 2, 1, 0, 0, 0);");
+    ASSERT_TRUE(KVCombatRouterOpener::push(map));
+    auto* victory = waitForTop<KVCombatResolutionVictory>();
+    ASSERT_NE(victory, nullptr);
+    tick(1.0f);
+    sg::SGArray* rows = victory->getRows();
+    int loot = -1;
+    for (unsigned i = 0; rows != nullptr && i < rows->count() && loot < 0; ++i) {
+        if (static_cast<KVEGenericTableItem*>(rows->objectAtIndex(i))->getTitle() == "Loot Cargo") {
+            loot = static_cast<int>(i);
+        }
+    }
+    ASSERT_GE(loot, 0) << "the victory offers Loot Cargo";
+    sg::extension::SGTableView* table = victory->getTableView();
+    sg::extension::SGTableViewCell* cell = table->cellAtIndex(static_cast<unsigned>(loot));
+    if (cell == nullptr) {
+        cell = KVLayerCommandListCell::create();
+        cell->setIdx(static_cast<unsigned>(loot));
+    }
+    victory->tableCellTouched(table, cell);
+    auto* hold = waitForTop<KVCombatResolutionVictoryCargo>();
+    ASSERT_NE(hold, nullptr);
+    tick(0.5f);
+    underRunningScene([&] { look(hold, "loot-cargo"); });
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, LandedScreens, ::testing::ValuesIn(kCinemaWindows), windowName);

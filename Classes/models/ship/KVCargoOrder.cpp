@@ -1,5 +1,6 @@
 #include "models/ship/KVCargoOrder.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "models/ship/KVEShipCargoModel.h"
@@ -58,4 +59,20 @@ bool compareCargoByValueDesc(const KVEShipCargoModel* a, const KVEShipCargoModel
         return a->getUnitValue() > b->getUnitValue();
     }
     return cargoOrderTieBreak(a, b);
+}
+
+bool cargoRowPassesFilter(const KVEShipCargoModel* row, int filterKind)
+{
+    return !((filterKind == 3 && row->getLegal() > 5) || (filterKind == 2 && row->getPermit() == 0));
+}
+
+void sortCargoRows(std::vector<KVEShipCargoModel*>& rows, int sortKind)
+{
+    switch (sortKind) {
+    case 1: std::sort(rows.begin(), rows.end(), compareCargoByNameAsc); break;
+    case 2: std::sort(rows.begin(), rows.end(), compareCargoByNameDesc); break;
+    case 3: std::sort(rows.begin(), rows.end(), compareCargoByValueAsc); break;
+    case 4: std::sort(rows.begin(), rows.end(), compareCargoByValueDesc); break;
+    default: break;
+    }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 class KVEShipCargoModel;
 
 // The orders of the cargo tables (the hidden stash, the loot of a won
@@ -12,3 +14,11 @@ bool compareCargoByNameDesc(const KVEShipCargoModel* a, const KVEShipCargoModel*
 // By the unit value the table filled in (the resource's base price).
 bool compareCargoByValueAsc(const KVEShipCargoModel* a, const KVEShipCargoModel* b);
 bool compareCargoByValueDesc(const KVEShipCargoModel* a, const KVEShipCargoModel* b);
+
+// The cargo tables' legality filter: 3 keeps the goods legal everywhere
+// (legality 5 or less), 2 those the captain holds a permit for, any other
+// kind keeps every row.
+bool cargoRowPassesFilter(const KVEShipCargoModel* row, int filterKind);
+// Sorts the rows by the tables' sort kind: 1 and 2 by name up and down, 3
+// and 4 by unit value up and down; any other kind keeps the order read.
+void sortCargoRows(std::vector<KVEShipCargoModel*>& rows, int sortKind);

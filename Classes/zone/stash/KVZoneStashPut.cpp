@@ -416,20 +416,14 @@ void KVZoneStashPut::refreshTable()
             listed.push_back(row);
             continue;
         }
-        if ((filterKind == 3 && row->getLegal() > 5) || (filterKind == 2 && row->getPermit() == 0)) {
+        if (!cargoRowPassesFilter(row, filterKind)) {
             continue;
         }
         row->setUnitValue(resourceBasePrice(row->getCargoTypeId()));
         rankDemandZones(row);
         listed.push_back(row);
     }
-    switch (sortKey) {
-    case 1: std::sort(listed.begin(), listed.end(), compareCargoByNameAsc); break;
-    case 2: std::sort(listed.begin(), listed.end(), compareCargoByNameDesc); break;
-    case 3: std::sort(listed.begin(), listed.end(), compareCargoByValueAsc); break;
-    case 4: std::sort(listed.begin(), listed.end(), compareCargoByValueDesc); break;
-    default: break;
-    }
+    sortCargoRows(listed, sortKey);
     sg::SGArray* list = sg::SGArray::create();
     for (KVEShipCargoModel* row : listed) {
         list->addObject(row);
