@@ -88,6 +88,9 @@
 #include "contacts/KVZoneContactDataList.h"
 #include "crew/KVStatusCrewDetail.h"
 #include "crew/KVStatusCrewList.h"
+#include "crew/KVStatusCrewEquip.h"
+#include "crew/KVStatusCrewItemLists.h"
+#include "host/KVEquipmentLists.h"
 #include "orbitops/KVWorldOrbitOps.h"
 #include "ui/KVHover.h"
 #include "starport/KVZoneStarportDryDock.h"
@@ -790,6 +793,7 @@ protected:
         KVOrbitScreens::setOrbitMaker(nullptr);
         KVOrbitScreens::setOperationMaker(nullptr);
         KVCrewListMaker::setFactory(nullptr);
+        KVEquipmentLists::setMaker(nullptr);
         KVStatusScreens::setMaker(KVStatusScreens::Screen::ShipStatus, nullptr);
         KVCombatRouterOpener::setMaker({});
         KVCombatScreens::clear();
@@ -1293,6 +1297,8 @@ TEST_P(LandedScreens, OrbitalPatrolHand)
 TEST_P(LandedScreens, CrewManifestAndSheet)
 {
     KVStatusCrewList::registerMaker();
+    // Armed as a career arms them: a rifle from the stores and light armour.
+    exec("UPDATE Character SET weapon1Id = 102, weapon2Id = 0, armorId = 10;");
     KVRegionMapScene* map = openLandedMap();
     ASSERT_NE(map, nullptr);
     map->keyBindings = {{'c', 6008}};
@@ -1307,6 +1313,24 @@ TEST_P(LandedScreens, CrewManifestAndSheet)
     ASSERT_NE(sheet, nullptr);
     tick(0.5f);
     underRunningScene([&] { look(sheet, "character-sheet"); });
+
+    crewlists::registerEquipmentLists();
+    sheet->onOpenEquipment(nullptr);
+    tick(0.5f);
+    KVStatusCrewEquip* panel = nullptr;
+    for (unsigned i = 0; i < sheet->getChildren()->count(); ++i) {
+        panel = panel != nullptr ? panel : dynamic_cast<KVStatusCrewEquip*>(sheet->getChildren()->objectAtIndex(i));
+    }
+    ASSERT_NE(panel, nullptr);
+    underRunningScene([&] { look(sheet, "crew-equipment"); });
+
+    sg::SGNode* buttons = panel->getRow(1)->getChildByTag(KVStatusCrewEquip::kButtonMenuTag);
+    ASSERT_NE(buttons, nullptr);
+    static_cast<sg::SGMenuItem*>(buttons->getChildren()->objectAtIndex(0))->activate();
+    tick(0.5f);
+    ASSERT_NE(panel->getOpenList(), nullptr);
+    // The list lies over the panel's left column: only its own rows count.
+    underRunningScene([&] { look(panel->getOpenList(), "crew-weapon-list"); });
 }
 
 // A contact who buys intel: the sale list of the records aboard.
