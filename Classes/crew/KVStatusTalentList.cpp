@@ -1,7 +1,6 @@
 #include "crew/KVStatusTalentList.h"
 
 #include <algorithm>
-#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -34,6 +33,7 @@
 #include "render/SGGLProgram.h"
 #include "render/SGShaders.h"
 #include "rules/KVEnumTexts.h"
+#include "rules/KVPanelText.h"
 #include "rules/KVMoneyTexts.h"
 #include "rules/KVRuleTables.h"
 #include "services/KVSoundEffects.h"
@@ -54,16 +54,6 @@ constexpr const char* kTalentsBodyFont = "fonts/kv2_font_body.fnt";
 constexpr const char* kTalentsItalicFont = "fonts/kv2_font_body_italics.fnt";
 constexpr const char* kTalentsRedFont = "fonts/font_body_red.fnt";
 constexpr const char* kTalentsStealthLine = "A combat attack Talent that hits multiple targets always ends Stealth Mode.";
-
-std::string talentFormat(const char* format, ...)
-{
-    char text[1024];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(text, sizeof text, format, args);
-    va_end(args);
-    return text;
-}
 
 // The rule lines of a kind of talent, each an icon and a text.
 struct TalentRuleLine {
@@ -482,9 +472,9 @@ std::string KVStatusTalentList::getTitle() const
 {
     const int points = pointsToSpend();
     if (points > 0) {
-        return talentFormat("%s's Talents (%d Pt to Spend)", character->getDisplayName().c_str(), points);
+        return panelText("%s's Talents (%d Pt to Spend)", character->getDisplayName().c_str(), points);
     }
-    return talentFormat("%s's Talents", character->getDisplayName().c_str());
+    return panelText("%s's Talents", character->getDisplayName().c_str());
 }
 
 void KVStatusTalentList::refreshTitle()
@@ -550,7 +540,7 @@ std::string KVStatusTalentList::trainingRefusal() const
     }
     if (!trainable) {
         CCGDataDb* data = const_cast<KVStatusTalentList*>(this)->getDataDb();
-        return talentFormat("This Talent is not available for training, as it requires rank %d %s.",
+        return panelText("This Talent is not available for training, as it requires rank %d %s.",
                             t->getJobLevelData(),
                             data != nullptr ? data->readJobConfigName(t->getJobType(), false).c_str() : "");
     }
@@ -623,18 +613,18 @@ void KVStatusTalentList::buildOverview(KVELinearLayer* layout)
     const std::string cost = formatMoney(retrainCost());
     label("Retrain", kTalentsTitleFont);
     if (isLanded()) {
-        label(talentFormat("You can reset all of this crew member's Talents for a cost of %s.", cost.c_str()),
+        label(panelText("You can reset all of this crew member's Talents for a cost of %s.", cost.c_str()),
               kTalentsBlueFont);
         if (sg::SGNode* bar = createMiniGameBar(
                 static_cast<int>(width), this, menu_selector(KVStatusTalentList::requestRetrain), -1, 2,
                 "btn_text_retrain", "Retrain Talents",
-                talentFormat("For a cost of %s you can retrain all of your Talents.", cost.c_str()), "")) {
+                panelText("For a cost of %s you can retrain all of your Talents.", cost.c_str()), "")) {
             bar->setTag(kRetrainBarTag);
             layout->addNode(bar);
         }
         retrainOffered = true;
     } else {
-        label(talentFormat("When landed on or in orbit of a system, you can retrain a crew member's Talents for a "
+        label(panelText("When landed on or in orbit of a system, you can retrain a crew member's Talents for a "
                            "cost of %s.",
                            cost.c_str()),
               kTalentsBlueFont);
@@ -669,7 +659,7 @@ void KVStatusTalentList::buildTalentPanel(KVELinearLayer* layout, int index)
         } else if (refusal.empty()) {
             if (sg::SGNode* bar = createMiniGameBar(
                     static_cast<int>(width), this, menu_selector(KVStatusTalentList::trainSelectedTalent), -1, 2,
-                    "btn_text_train", talentFormat("Train %s", t->getTalentName().c_str()),
+                    "btn_text_train", panelText("Train %s", t->getTalentName().c_str()),
                     "Add this Talent to your character's repertoire of abilities.", "")) {
                 bar->setTag(kTrainBarTag);
                 layout->addNode(bar);
@@ -683,7 +673,7 @@ void KVStatusTalentList::buildTalentPanel(KVELinearLayer* layout, int index)
     const int ship = shipId();
     const int exact = db != nullptr ? db->countGameTalentByTalentType(t->getTalentType(), ship) : 0;
     if (exact > 1) {
-        block(talentFormat("%d members of the crew know this exact Talent.", exact), kTalentsItalicFont, 3,
+        block(panelText("%d members of the crew know this exact Talent.", exact), kTalentsItalicFont, 3,
               "icon_prop_checkmark.png");
     } else if (exact == 1) {
         block("1 member of the crew knows this exact Talent.", kTalentsItalicFont, 3, "icon_prop_checkmark.png");
@@ -692,7 +682,7 @@ void KVStatusTalentList::buildTalentPanel(KVELinearLayer* layout, int index)
     }
     const int kind = db != nullptr ? db->countGameTalentByGameAction(t->getActionType(), ship) : 0;
     if (kind > 1) {
-        block(talentFormat("Our crew knows %d Talents of this type.", kind), kTalentsItalicFont, 3,
+        block(panelText("Our crew knows %d Talents of this type.", kind), kTalentsItalicFont, 3,
               "icon_prop_checkmark.png");
     } else if (kind == 1) {
         block("Our crew knows 1 Talent of this type.", kTalentsItalicFont, 3, "icon_prop_checkmark.png");
@@ -702,12 +692,12 @@ void KVStatusTalentList::buildTalentPanel(KVELinearLayer* layout, int index)
     if (t->getReqCraftType() != 0) {
         const char* craft = craftName(t->getReqCraftType());
         if (t->getActionType() == -2) {
-            block(talentFormat("This Ship Combat Wing Talent can only be used if its owner is piloting a currently "
+            block(panelText("This Ship Combat Wing Talent can only be used if its owner is piloting a currently "
                                "launched craft. This Talent requires the crew to be piloting a %s.",
                                craft),
                   kTalentsWhiteFont, 3, "icon_prop_craft_launched.png");
         } else {
-            block(talentFormat("Wing Talents require that the crew member is assigned to a specific type of small "
+            block(panelText("Wing Talents require that the crew member is assigned to a specific type of small "
                                "craft. This Talent requires the crew is assigned to a %s.",
                                craft),
                   kTalentsWhiteFont, 3, "icon_prop_smallcraft.png");
@@ -771,18 +761,18 @@ KVTalentCardLook KVStatusTalentList::cardLook(int index) const
     } else if (action == 29) {
         look.status = "One team member's On Init Talent activates at the start of each combat turn";
     } else if (t->getReqCraftType() != 0 && !usable) {
-        look.status = talentFormat("Talent cannot be used, pilot must be assigned to a %s craft",
+        look.status = panelText("Talent cannot be used, pilot must be assigned to a %s craft",
                                    smallCraftTypeName(t->getReqCraftType()));
     } else if (turn - t->getCooldown() < t->getTalentUsedTurn()) {
-        look.status = talentFormat("On Cooldown (%s remaining)",
+        look.status = panelText("On Cooldown (%s remaining)",
                                    formatDuration(t->getTalentUsedTurn() + t->getCooldown() - turn, false));
     } else if (t->getCooldown() == 0) {
         look.status = "Ready! (No Cooldown)";
     } else {
-        look.status = talentFormat("Ready! (%s Cooldown)", formatDuration(t->getCooldown(), false));
+        look.status = panelText("Ready! (%s Cooldown)", formatDuration(t->getCooldown(), false));
     }
     look.trigger = (action == -2 || action == -1 || action == kFlightPlanAction) ? "" : talentTriggerLabel(action);
-    look.rank = talentFormat("  Req \nRank %d", t->getJobLevelData());
+    look.rank = panelText("  Req \nRank %d", t->getJobLevelData());
     look.learned = t->getGameCharacterId() != -1;
     look.badgeVisible = action == -2 || action == -1 || action == 29;
     look.badge = action == -2 ? "talent_badge_shipcombat.png" : "talent_badge_crewcombat.png";
@@ -1102,13 +1092,13 @@ void KVStatusTalentList::requestRetrain(sg::SGObject*)
     KV2GameDataModel* game = getGameData();
     if (game != nullptr && game->getMoney() >= cost) {
         showModalBox(kRetrainBox, "btn_yes", "btn_no", "", "Retrain Talents?",
-                     talentFormat("Are you sure you want to pay %s to retrain %s's Talents? You will be able to pick "
+                     panelText("Are you sure you want to pay %s to retrain %s's Talents? You will be able to pick "
                                   "all new Talents from those provided by your crew member's Jobs.",
                                   money.c_str(), character->getDisplayName().c_str()),
                      "", this);
     } else {
         showModalBox(kRetrainBox, "", "", "btn_cancel", "Unable to Afford Retrain",
-                     talentFormat("Retraining a crew member's Talents requires a cost of %s. You lack the funds to "
+                     panelText("Retraining a crew member's Talents requires a cost of %s. You lack the funds to "
                                   "retrain at this time.",
                                   money.c_str()),
                      "", this);
@@ -1136,7 +1126,7 @@ bool KVStatusTalentList::retrainTalents()
     }
     const int cost = retrainCost();
     if (game->getMoney() < cost) {
-        showNotice(talentFormat("Retraining a crew member's Talents requires a cost of %s. You lack the funds to "
+        showNotice(panelText("Retraining a crew member's Talents requires a cost of %s. You lack the funds to "
                                 "retrain at this time.",
                                 formatMoney(cost)));
         return false;
