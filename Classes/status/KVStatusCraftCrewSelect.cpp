@@ -171,6 +171,8 @@ bool KVStatusCraftCrewSelect::init(KVStatusMainDelegate* delegate, KVRegionMap* 
     statusDelegate = delegate;
     borrowFrom(map, map->getStaticData());
     sg::SGSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile("sheets/statusbatch.plist");
+    // The craft panel's Assign Pilot caption.
+    sg::SGSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile("sheets/tradebatch.plist");
     setRows(sg::SGArray::create());
     retainMember(pilotCandidates, sg::SGArray::create());
     retainMember(crafts, sg::SGArray::create());
