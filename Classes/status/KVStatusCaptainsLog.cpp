@@ -15,6 +15,7 @@
 #include "sprites/SGSprite.h"
 #include "sprites/SGSpriteFrameCache.h"
 #include "state/KVMapShipSprite.h"
+#include "status/KVStatusAwardList.h"
 #include "status/KVStatusRecordsTabs.h"
 #include "models/ship/KVEGameShipModel.h"
 #include "models/ship/KVEShipComponentModel.h"
@@ -161,7 +162,11 @@ sg::extension::SGTableViewCell* KVStatusCaptainsLog::tableCellAtIndex(sg::extens
 void KVStatusCaptainsLog::onAwardsTab(sg::SGObject*)
 {
     playSoundEffect(1, false);
-    KVStatusRecordsTabs::switchTo(this, nullptr, KVStatusRecordsTabs::kAwardsMissing);
+    KVStatusAwardList* awards = KVStatusAwardList::create(regionMap);
+    if (awards != nullptr) {
+        awards->setStatusDelegate(statusDelegate);
+    }
+    KVStatusRecordsTabs::switchTo(this, awards, KVStatusRecordsTabs::kAwardsMissing);
 }
 
 void KVStatusCaptainsLog::onScoresTab(sg::SGObject*)
