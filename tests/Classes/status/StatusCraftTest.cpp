@@ -259,5 +259,38 @@ TEST_F(StatusCraftTest, FiltersAndSortsNarrowTheCandidates)
     screen->removeFromParentAndCleanup(true);
 }
 
+// Unpinned, the detail area shows the selected candidate's pilot details in
+// place of the craft panel, which pinning builds again; the candidate's
+// crew-combat slot is worked out once.
+TEST_F(StatusCraftTest, UnpinningShowsThePilotDetails)
+{
+    addCraft(kWasp);
+    addMember("Zed Arn", 3, kPilotJob, 0);
+    KVRegionMapScene* map = openMapWithKeys();
+    ASSERT_NE(map, nullptr);
+    auto* screen = dynamic_cast<KVStatusCraftCrewSelect*>(
+        KVStatusScreens::create(KVStatusScreens::Screen::SmallCraftStatus, map));
+    ASSERT_NE(screen, nullptr);
+    scene->addChild(screen);
+    ASSERT_EQ(screen->getSelectedIndex(), 0);
+    ASSERT_NE(screen->getCraftPanel(), nullptr);
+    screen->togglePin(nullptr);
+    EXPECT_FALSE(screen->getPinned());
+    EXPECT_EQ(screen->getCraftPanel(), nullptr);
+    auto* member = screen->selectedMember();
+    ASSERT_NE(member, nullptr);
+    member->setPreferredPosition(-1);
+    auto* details = dynamic_cast<KVELinearLayerColumns*>(screen->buildDetailPanel(0));
+    ASSERT_NE(details, nullptr);
+    EXPECT_NE(member->getPreferredPosition(), -1) << "the slot is worked out";
+    member->setPreferredPosition(2);
+    screen->buildDetailPanel(0);
+    EXPECT_EQ(member->getPreferredPosition(), 2) << "and not again";
+    screen->togglePin(nullptr);
+    EXPECT_TRUE(screen->getPinned());
+    EXPECT_NE(screen->getCraftPanel(), nullptr);
+    screen->removeFromParentAndCleanup(true);
+}
+
 }  // namespace
 }  // namespace statustest
