@@ -397,6 +397,9 @@ private:
     void openResultScreen(int screenKind);
     void withdrawConflictingTalent();
     void finishMovementOrder(int result, const char* title, const std::string& line);
+    // Appends the player's firing order of the weapon at the enemy ship and
+    // marks the weapon ordered.
+    void recordFireOrder(KVEShipWeaponModel* weapon);
     // The three branches of a touch on a cell.
     void touchWeaponCell(int index);
     void touchTalentCell(int index);

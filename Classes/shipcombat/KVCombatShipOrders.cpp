@@ -550,6 +550,17 @@ void KVCombatShip::touchWeaponCell(int index)
     weapon->setOrdered(true);
     gridSelectionA = index;
     reloadOrders(true);
+    recordFireOrder(weapon);
+    if (playerShipSprite != nullptr) {
+        playerShipSprite->spendActionPoints(ap);
+    }
+    showToast(atFighters ? "TARGETING FIGHTERS!" : "FIRING CONFIRMED!", std::to_string(ap) + " Reactor Pts Spent");
+    clearWeaponSelection(false);
+    updateShipReactorLabels();
+}
+
+void KVCombatShip::recordFireOrder(KVEShipWeaponModel* weapon)
+{
     ++firingOrdersConfirmed;
     CombatShipStep order;
     order.actingShip = playerShipSprite;
@@ -559,12 +570,7 @@ void KVCombatShip::touchWeaponCell(int index)
     order.repeatFlag = 1;
     order.type = SHIP_WEAPON_FIRE;
     playerWeaponOrders.push_back(std::move(order));
-    if (playerShipSprite != nullptr) {
-        playerShipSprite->spendActionPoints(ap);
-    }
-    showToast(atFighters ? "TARGETING FIGHTERS!" : "FIRING CONFIRMED!", std::to_string(ap) + " Reactor Pts Spent");
-    clearWeaponSelection(false);
-    updateShipReactorLabels();
+    weapon->setOrdered(true);
 }
 
 void KVCombatShip::touchTalentCell(int index)
@@ -732,6 +738,9 @@ void KVCombatShip::addOverlayBlocker(int touchPriority, int z)
     if (uiLayer == nullptr) {
         return;
     }
+    // One blocker at a time: a log reopened before the click that would have
+    // taken the old one leaves no second one behind.
+    uiLayer->removeChildByTag(kBlockerTag, true);
     sg::SGSprite* normal = blockSprite(layerWidth, layerHeight);
     sg::SGMenuItemSprite* item =
         sg::SGMenuItemSprite::create(normal, blockSprite(layerWidth, layerHeight), blockSprite(layerWidth, layerHeight),

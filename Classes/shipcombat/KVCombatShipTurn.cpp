@@ -372,17 +372,8 @@ void KVCombatShip::repeatFiringOrders(sg::SGObject*)
             if (weapon->getComponentDamage() < kDisabledWeapon && std::abs(range - weapon->getRange()) <= 1 &&
                 playerShipSprite->spendActionPoints(weapon->getAp())) {
                 ++fired;
-                ++firingOrdersConfirmed;
                 gridSelectionA = static_cast<int>(i);
-                CombatShipStep order;
-                order.actingShip = playerShipSprite;
-                order.otherShip = enemyShipSprite;
-                order.weapon = weapon;
-                order.orderFlag = 1;
-                order.repeatFlag = 1;
-                order.type = SHIP_WEAPON_FIRE;
-                playerWeaponOrders.push_back(std::move(order));
-                weapon->setOrdered(true);
+                recordFireOrder(weapon);
             }
         }
     }

@@ -704,6 +704,15 @@ TEST_F(OrdersPanelTest, EndTurnSendsTheOrdersAndTheLogKeepsItsLastLines)
     EXPECT_EQ(lines.front(), "line 0") << "the oldest line first";
     typeKey(logKey);
     EXPECT_EQ(combat->getPopupOpen(), 0);
+    EXPECT_EQ(findAllByTag(combat->getUiLayer(), kBlocker).size(), 1u) << "the blocker waits for the next click";
+    typeKey(logKey);
+    EXPECT_EQ(findAllByTag(combat->getUiLayer(), kBlocker).size(), 1u);
+    clearPlayedEffects();
+    pressBack();
+    EXPECT_EQ(combat->getPopupOpen(), 0) << "the back key closes the log";
+    EXPECT_TRUE(findAllByTag(combat->getUiLayer(), kBlocker).empty());
+    EXPECT_FALSE(combat->getScrollView()->isVisible());
+    EXPECT_NE(std::find(playedEffects().begin(), playedEffects().end(), 78), playedEffects().end());
 
     typeKey(enterKey);
     ASSERT_EQ(host->combatLog.size(), 61u) << "the log keeps at most 61 lines";

@@ -2,9 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -45,10 +44,10 @@ inline void collectLabels(sg::SGNode* node, std::vector<std::string>& out)
     }
 }
 
-// The fixture is shared by the fight's test files of this folder.
 // A ship fight fought as a player: a real save with both ships, the pending
 // fight, touches on the order grid, the movement buttons and End Turn, the
-// director ticked at a fixed frame time with a fixed seed.
+// director ticked at a fixed frame time with a fixed seed. The fight's test
+// files of this folder share it.
 class ShipFightTest : public sgtest::ScreenTest {
 protected:
     class FightHost : public KVRegionMap {
