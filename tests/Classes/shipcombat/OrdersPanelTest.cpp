@@ -1,5 +1,7 @@
 #include "ShipFightFixture.h"
 
+#include "Classes/hud/RecordingBarkBox.h"
+
 #include <algorithm>
 #include <functional>
 #include <string>
@@ -306,6 +308,46 @@ TEST_F(OrdersPanelTest, ThePagerMovesARowAtATimeWithinTheRows)
     combat->showTalentsTab(nullptr);
     EXPECT_TRUE(combat->getPageLabel()->isVisible());
     EXPECT_EQ(counter(), "1/0");
+}
+
+// An officers' box whose next advice is about the given tab.
+class AdvisingBox : public hudtest::RecordingBarkBox {
+public:
+    static int nextTab;
+    int showCombatAdvice(const std::function<void(int)>& selectTab) override
+    {
+        ++asked;
+        selectTab(nextTab);
+        return nextTab;
+    }
+    int asked = 0;
+};
+int AdvisingBox::nextTab = 0;
+
+TEST_F(OrdersPanelTest, ConsultingTheOfficersOpensTheTabOfTheirAdvice)
+{
+    AdvisingBox* box = nullptr;
+    KVHudBarkBox::setMaker([&box](int, KVRegionMap*) -> sg::SGNode* {
+        box = new AdvisingBox();
+        box->init();
+        box->autorelease();
+        return box;
+    });
+    KVCombatShip* combat = openFight(3);
+    KVHudBarkBox::setMaker(nullptr);
+    ASSERT_NE(combat, nullptr);
+    ASSERT_NE(box, nullptr);
+    auto* officers = dynamic_cast<sg::SGMenu*>(combat->getUiLayer()->getChildByTag(KVCombatShip::kOfficersMenuTag));
+    ASSERT_NE(officers, nullptr);
+    auto* consult = static_cast<sg::SGNode*>(officers->getChildren()->objectAtIndex(0));
+    for (auto [tab, shown] : {std::pair{3, 3}, std::pair{2, 2}, std::pair{0, 2}, std::pair{1, 1}}) {
+        SCOPED_TRACE(tab);
+        AdvisingBox::nextTab = tab;
+        clickNode(consult);
+        EXPECT_EQ(combat->getSelectedGridMode(), shown) << "advice on no tab leaves the tab";
+        EXPECT_EQ(combat->getPageLabel()->isVisible(), shown != 3);
+    }
+    EXPECT_EQ(box->asked, 4);
 }
 
 TEST_F(OrdersPanelTest, EveryRefusedOrderSaysWhyAndChangesNothing)
