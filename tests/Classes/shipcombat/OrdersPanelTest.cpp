@@ -679,6 +679,48 @@ TEST_F(OrdersPanelTest, ALaunchAsksForOneOfThePilotsFlightPlans)
     EXPECT_EQ(shuttle->getLaunchOrdered(), 0);
 }
 
+TEST_F(OrdersPanelTest, FourPlansFillTwoRowsOfTheModalBesideTheCraftsColumn)
+{
+    KVCombatShip* combat = openFight(3);
+    ASSERT_NE(combat, nullptr);
+    // Three more Bomber plans beside the one the pilot has.
+    for (int copy = 0; copy < 3; ++copy) {
+        sql("INSERT INTO GameTalent (gameCharacterId, talentType, talentLevel, talentUsedTurn, ext1, ext2, ext3) "
+            "SELECT _id, 4303, 1, 0, 0, 0, 0 FROM GameCharacter WHERE gameCharacterId = " +
+            std::to_string(pilotId) + ";");
+    }
+    addCraft(2, pilotId)->setCraftLaunched(1);
+    addCraft(2, pilotId)->setCraftLaunched(1);
+    addCraft(2, pilotId);
+    combat->showFightersTab(nullptr);
+    touch(combat, 2);
+    sg::SGNode* modal = findByTag(combat->getUiLayer(), kOverlay);
+    ASSERT_NE(modal, nullptr);
+    // The frame is the modal's 435 points wide panel; the plans' boxes stand
+    // beside it.
+    sg::SGNode* frame = nullptr;
+    for (unsigned i = 0; i < modal->getChildren()->count(); ++i) {
+        auto* child = static_cast<sg::SGNode*>(modal->getChildren()->objectAtIndex(i));
+        if (child->getContentSize().width == 435.0f) {
+            frame = child;
+        }
+    }
+    ASSERT_NE(frame, nullptr);
+    EXPECT_FLOAT_EQ(frame->getContentSize().height, 350.0f);
+    EXPECT_FLOAT_EQ(frame->getPosition().x, 640.0f - 330.0f + 200.0f) << "two columns to the right of the first";
+    std::vector<std::pair<float, float>> rows;
+    for (unsigned i = 0; i < frame->getChildren()->count(); ++i) {
+        auto* menu = dynamic_cast<sg::SGMenu*>(frame->getChildren()->objectAtIndex(i));
+        auto* first = menu != nullptr && menu->getChildren() != nullptr && menu->getChildren()->count() > 0
+                          ? static_cast<sg::SGNode*>(menu->getChildren()->objectAtIndex(0))
+                          : nullptr;
+        if (first != nullptr && dynamic_cast<KVETalentModel*>(first->getUserObject()) != nullptr) {
+            rows.emplace_back(menu->getPosition().x, menu->getPosition().y);
+        }
+    }
+    EXPECT_EQ(rows, (std::vector<std::pair<float, float>>{{220.0f, 143.0f}, {120.0f, 248.0f}}));
+}
+
 TEST_F(OrdersPanelTest, HoveringOrRightClickingACellShowsItsBox)
 {
     KVCombatShip* combat = openFight(3);
