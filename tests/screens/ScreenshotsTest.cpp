@@ -82,6 +82,9 @@
 #include "combatreso/KVCombatResolutionVictoryCargo.h"
 #include "combatreso/KVCombatResolutionVictoryCrew.h"
 #include "models/KVEGenericTableItem.h"
+#include "status/KVStatusAwardList.h"
+#include "status/KVStatusCaptainsLog.h"
+#include "status/KVStatusCraftCrewSelect.h"
 #include "status/KVStatusMain.h"
 #include "ui/KVLayerCommandList.h"
 #include "combatreso/KVCombatResolutionDefeatCrew.h"
@@ -90,6 +93,7 @@
 #include "crew/KVStatusCrewDetail.h"
 #include "crew/KVStatusCrewList.h"
 #include "crew/KVStatusCrewEquip.h"
+#include "crew/KVStatusTalentList.h"
 #include "crew/KVStatusCrewItemLists.h"
 #include "host/KVEquipmentLists.h"
 #include "rules/KVAppearance.h"
@@ -1342,6 +1346,17 @@ TEST_P(LandedScreens, CrewManifestAndSheet)
     ASSERT_NE(panel->getOpenList(), nullptr);
     // The list lies over the panel's left column: only its own rows count.
     underRunningScene([&] { look(panel->getOpenList(), "crew-weapon-list"); });
+    panel->keyBackClicked();
+    tick(0.5f);
+
+    sheet->onOpenTalents(nullptr);
+    tick(0.5f);
+    KVStatusTalentList* talents = nullptr;
+    for (unsigned i = 0; i < sheet->getChildren()->count(); ++i) {
+        talents = talents != nullptr ? talents : dynamic_cast<KVStatusTalentList*>(sheet->getChildren()->objectAtIndex(i));
+    }
+    ASSERT_NE(talents, nullptr);
+    underRunningScene([&] { look(sheet, "talent-list"); });
 }
 
 // A contact who buys intel: the sale list of the records aboard.
@@ -1423,6 +1438,51 @@ TEST_P(LandedScreens, ShipStatusFromTheMap)
     ASSERT_NE(status, nullptr);
     tick(0.5f);
     underRunningScene([&] { look(status, "ship-status"); });
+}
+
+// The records behind the Ship Status: the small craft with their pilots,
+// the captain's log and, through its tab, the awards.
+TEST_P(LandedScreens, CraftLogAndAwardsFromTheShipStatus)
+{
+    KVStatusMain::registerMaker();
+    const std::string ship = std::to_string(sql("SELECT gameShipId FROM GameCharacter WHERE _id = 1;"));
+    for (int type : {1, 2}) {
+        exec("INSERT INTO GameSmallCraft (shipCompartmentId, smallCraftTypeId, gameShipId, gameCharacterId) VALUES "
+             "(0, " + std::to_string(type) + ", " + ship + ", 0);");
+    }
+    exec("INSERT INTO GameJob (gameCharacterId, jobType, jobLevel, experience) VALUES (4, 2, 1, 0), (5, 2, 2, 0);");
+    exec("UPDATE GameCharacter SET jobType = 2 WHERE _id IN (4, 5);");
+    exec("INSERT INTO CaptainsLog (gameTurn, regionId, entryTypeId, logEntry) VALUES "
+         "(40, 1, 1, 'Took command of the ship.'), (120, 1, 3, 'Signed on two pilots at the Spire.'), "
+         "(260, 1, 2, 'Sold a hold of ore for a fair price.');");
+    exec("INSERT INTO CharacterAward (award_type_id, turnCreated) VALUES (1, 90), (25, 300);");
+    KVRegionMapScene* map = openLandedMap();
+    ASSERT_NE(map, nullptr);
+    map->keyBindings = {{'s', 6011}};
+    map->keyReleased('s');
+    auto* status = waitForTop<KVStatusMain>();
+    ASSERT_NE(status, nullptr);
+    tick(0.5f);
+    ASSERT_NE(status->getCraftTab(), nullptr);
+    status->getCraftTab()->activate();
+    auto* craft = waitForTop<KVStatusCraftCrewSelect>();
+    ASSERT_NE(craft, nullptr);
+    tick(0.5f);
+    underRunningScene([&] { look(craft, "small-craft-status"); });
+    craft->keyBackClicked();
+    ASSERT_EQ(waitForTop<KVStatusMain>(), status);
+
+    ASSERT_NE(status->getLogTab(), nullptr);
+    status->getLogTab()->activate();
+    auto* log = waitForTop<KVStatusCaptainsLog>();
+    ASSERT_NE(log, nullptr);
+    tick(0.5f);
+    underRunningScene([&] { look(log, "captains-log"); });
+    log->onAwardsTab(nullptr);
+    auto* awards = waitForTop<KVStatusAwardList>();
+    ASSERT_NE(awards, nullptr);
+    tick(0.5f);
+    underRunningScene([&] { look(awards, "awards"); });
 }
 
 // A boarding won in crew combat: the crew victory with its orders.
