@@ -551,6 +551,39 @@ void KVOrbitResolution::dispatch()
     case 214: intelCard(id); break;
     case 5:
     case 43: conflictCard(); break;
+    case 3:
+    case 4:
+    case 18:
+    case 115:
+    case 19:
+    case 20:
+    case 21:
+    case 46:
+    case 22:
+    case 118:
+    case 119:
+    case 23:
+    case 27:
+    case 28:
+    case 29:
+    case 30:
+    case 31:
+    case 32:
+    case 33:
+    case 34:
+    case 35:
+    case 36:
+    case 117:
+    case 37:
+    case 38:
+    case 42:
+    case 200:
+    case 201:
+    case 68:
+    case 69:
+    case 70:
+    case 52: shipCard(id); break;
+    case orbitcards::kPinnedSmuggler: pinnedSmugglerCard(); break;
     default: break;  // 48, 124 to 199 and the cards still to come: the tail alone
     }
 }

@@ -57,6 +57,18 @@ int traitGroupPercent(float factor);
 // (11) or construction (12), by the world rumour's type.
 bool bombingAngersStation(int rumorType);
 
+// The starting hostility of a ship met on the encounter cards by its AI
+// type: the fuller deck (`fullDeck`) meets harder captains.
+int encounterHostility(bool fullDeck, int aiType);
+// The enemy of a faction conflict by the conflict's type: a Spy in a Spy
+// War, a Military Officer in a Solar War, a Pirate otherwise.
+int conflictEnemyAiType(int conflictType);
+// The navy hunting the pinned smuggler: the quadrant's faction when it is
+// not the zone's, else the faction of a planet of the region at `pick`
+// among those of another faction 1 to 9, else the faction below the zone's
+// (9 below faction 1).
+int pinnedSmugglerNavy(int quadrantFaction, int zoneFaction, const std::vector<int>& planetFactions, int pick);
+
 }  // namespace orbitresolve
 
 // The working record of one draw: the factors the crew's traits and talent
@@ -159,6 +171,20 @@ private:
     // score for the side helped; the raised score.
     int conflictBoost(int score, int ally);
     void conflictCard();
+    // Ship encounters: the enemy generated and one pending ship combat.
+    void shipCard(int card);
+    void simpleShipCard(int card, int c, bool flag);
+    void pinnedSmugglerCard();
+    // The generated enemy queued as a pending ship combat; its id.
+    int shipFight(int aiType, int faction, int level, bool richCargo, int hostility, int specialShip = 0);
+    // A ready merchant talent finds the target most loaded with cargo.
+    bool merchantTalent(bool richCargo);
+    // Adds to the captain's Rep with a faction and stores a held standing.
+    void gainRepWith(int faction, int gain);
+    int randomShipFaction();
+    int rivalShipFaction();
+    int cappedWorldFaction();
+    int hostileShipFaction();
 
     // ---- Shared ----
     void line(const std::string& text, const char* icon, const char* font);
