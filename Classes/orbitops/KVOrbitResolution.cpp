@@ -584,6 +584,68 @@ void KVOrbitResolution::dispatch()
     case 70:
     case 52: shipCard(id); break;
     case orbitcards::kPinnedSmuggler: pinnedSmugglerCard(); break;
+    case 122:
+    case 121:
+    case 120: lootCard(id); break;
+    case 67:
+    case 114:
+    case 90:
+    case 205:
+    case 79:
+    case 91:
+    case 95: stashCard(id); break;
+    case 51: sparePartsCard(); break;
+    case orbitcards::kMissionCard: missionSuccessCard(); break;
+    case 99:
+    case 110: deliveryOfferCard(id); break;
+    case 10:
+    case 11:
+    case 12:
+    case 62:
+    case 63:
+    case 64: crewDangerCard(id); break;
+    case 13:
+    case 14:
+    case 15: shipDangerCard(id); break;
+    case 40:
+    case 41:
+    case 102:
+    case 210: stormCard(id); break;
+    case 16:
+    case 61:
+    case 88: deathCard(id); break;
+    case 17:
+    case 65:
+    case 81: delayCard(id); break;
+    case 9:
+    case 47:
+    case 49: distressCard(id); break;
+    case 7:
+    case 104:
+    case 123:
+    case 106:
+    case 82: standingCard(id); break;
+    case 103:
+    case 105: influenceCard(id); break;
+    case 83: assassinsCard(); break;
+    case 98: contactRescueCard(); break;
+    case 80:
+    case 209:
+    case 208: experienceCard(id); break;
+    case 87:
+    case 93:
+    case 101:
+    case 108: traitGainCard(id); break;
+    case 89: traitRepairCard(); break;
+    case 71:
+    case 72:
+    case 73:
+    case 109:
+    case 74:
+    case 75: itemCard(id); break;
+    case 6: wreckCard(); break;
+    case 107: fuelHarvestCard(); break;
+    case 100: emergencyRefuelCard(); break;
     default: break;  // 48, 124 to 199 and the cards still to come: the tail alone
     }
 }
