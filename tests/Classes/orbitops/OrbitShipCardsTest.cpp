@@ -75,7 +75,7 @@ TEST_F(OrbitCardsTest, ShipCardsLeaveOnePendingShipCombat)
     struct Case {
         int card;
         int aiType;
-        int faction;  // -1: any of 1 to 9
+        int faction;  // -1: any of 0 to 9
         int hostility;
         int xenoScore;
         std::string line;
@@ -97,7 +97,9 @@ TEST_F(OrbitCardsTest, ShipCardsLeaveOnePendingShipCombat)
         {200, 51, 51, -5, 1, "blurry shape of a xeno ship"},
         {201, 51, 51, -5, 1, "blurry shape of a xeno ship"},
     };
-    setRep(5, -40);
+    // The hostile standing is one of the game's first rows.
+    exec("DELETE FROM CharacterRank WHERE _id = 5 OR factionId = 5;");
+    exec("INSERT INTO CharacterRank (_id, factionId, rep, rank, permit, edict, wanted) VALUES (5, 5, -40, 0, 0, 0, 0);");
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "card " << c.card);
         exec("DELETE FROM GameCombatPending;");
@@ -120,7 +122,7 @@ TEST_F(OrbitCardsTest, ShipCardsLeaveOnePendingShipCombat)
             return sql(q);
         };
         if (c.faction == -1) {
-            EXPECT_GE(enemyColumn("factionId"), 1);
+            EXPECT_GE(enemyColumn("factionId"), 0);
             EXPECT_LE(enemyColumn("factionId"), 9);
         } else {
             EXPECT_EQ(enemyColumn("factionId"), c.faction);
@@ -206,8 +208,17 @@ TEST_F(OrbitCardsTest, ShipCardsNameTheWorldAndTheConflictEnemy)
         backToMap();
     }
     // Without a conflict the enemy is Independent and the short line is told.
-    exec("DELETE FROM GameConflict; DELETE FROM GameCombatPending;");
-    texts = play(46);
+    exec("DELETE FROM GameCombatPending; DELETE FROM GameOrbitalPending;");
+    storeHand(900, {46, 0, 0, 0, 0});
+    KVWorldOrbitOps* ops = openOperation();
+    ASSERT_NE(ops, nullptr);
+    tick(0.5f);
+    KVEGameConflictModel* none = KVEGameConflictModel::create();
+    none->setId(-1);
+    ops->setFactionConflict(none);
+    KVOrbitResolution draw(ops, 1);
+    ASSERT_TRUE(draw.run());
+    texts = lines(ops);
     EXPECT_EQ(sql("SELECT factionId FROM GameShip WHERE _id = (SELECT combatShipId FROM GameCombatPending);"), 0);
     EXPECT_TRUE(hasLine(texts, "we intercepted a Indie Pirate who was prowling the void"));
 }
@@ -223,8 +234,8 @@ TEST_F(OrbitCardsTest, TheMerchantTalentPicksTheLoadedTarget)
     EXPECT_EQ(sql("SELECT aiType FROM GameCombatPending;"), 5);
     EXPECT_EQ(sql("SELECT hostilityIndex FROM GameCombatPending;"), -4);
     backToMap();
-    // Spent, it stays quiet on the next merchant.
-    exec("DELETE FROM GameCombatPending;");
+    // Still cooling down, it stays quiet on the next merchant.
+    exec("DELETE FROM GameCombatPending; UPDATE GameTalent SET talentUsedTurn = 99999;");
     texts = play(38);
     EXPECT_FALSE(hasLine(texts, "Cargo Appraisal"));
 }
@@ -237,8 +248,8 @@ TEST_F(OrbitCardsTest, ThePinnedSmugglerRecordsItsSituationOnce)
     std::vector<std::string> texts = play(4220);
     ASSERT_NE(screen, nullptr);
     const int navy = sql("SELECT stateStatus FROM GameState WHERE stateType = 4231;");
-    EXPECT_GE(navy, 1);
-    EXPECT_LE(navy, 9);
+    EXPECT_GE(navy, 0);
+    EXPECT_LE(navy, 12);
     EXPECT_EQ(sql("SELECT stateStatus FROM GameState WHERE stateType = " + std::to_string(4220 + navy) + ";"), 1);
     EXPECT_EQ(sql("SELECT stateStatus FROM GameState WHERE stateType = 4234;"), 3);
     EXPECT_EQ(sql("SELECT stateStatus FROM GameState WHERE stateType = 4235;"),

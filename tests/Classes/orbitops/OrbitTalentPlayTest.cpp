@@ -78,17 +78,21 @@ TEST_F(OrbitTalentPlayTest, ATalentThrowsTheHandAway)
 {
     KVWorldOrbitOps* ops = withTalent(3802, {1, 2, 10, 17, 4});
     ASSERT_NE(ops, nullptr);
+    const int hand = ops->getPendingHand()->getId();
     touchCard(ops, 4);
     EXPECT_FALSE(ops->isCardDrawn());
     EXPECT_TRUE(lines(ops).empty());
     CCGGameDb reopened;
     reopened.openGameDatabase(sgtest::ScreenDatabases::kSlot, sgtest::ScreenDatabases::kMapId);
-    EXPECT_EQ(reopened.getDb()->execScalar("SELECT COUNT(*) FROM GameOrbitalPending;", -1), 0);
+    EXPECT_EQ(reopened.getDb()->execScalar(
+                  ("SELECT COUNT(*) FROM GameOrbitalPending WHERE _id = " + std::to_string(hand) + ";").c_str(), -1),
+              0);
     EXPECT_EQ(reopened.getDb()->execScalar("SELECT talentUsedTurn FROM GameTalent;", -1), 300);
     auto* next = waitFor<KVWorldOrbitOps>();
     ASSERT_NE(next, nullptr);
     EXPECT_NE(next, ops);
-    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameOrbitalPending;"), 1) << "a new hand is dealt";
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameOrbitalPending WHERE _id != " + std::to_string(hand) + ";"), 1)
+        << "a new hand is dealt";
 }
 
 // Switching by the operation keys: a pending fight is handed over first,
@@ -98,11 +102,14 @@ TEST_F(OrbitTalentPlayTest, OperationKeysSwitchWithEnoughCrew)
     KVWorldOrbitOps* ops = openOperation();
     ASSERT_NE(ops, nullptr);
     tick(0.5f);
-    auto* map = dynamic_cast<KVRegionMapScene*>(ops->getRegionMap());
-    ASSERT_NE(map, nullptr);
-    map->getCoreDb()->openDatabase();
-    map->applyStoredOptions(map->getCoreDb());
-    auto keyFor = [map](int action) {
+    // The key the player's bindings give an action, as the map reads them.
+    auto keyFor = [](KVWorldOrbitOps* screen, int action) {
+        auto* map = dynamic_cast<KVRegionMapScene*>(screen->getRegionMap());
+        if (map == nullptr) {
+            return 0;
+        }
+        map->getCoreDb()->openDatabase();
+        map->applyStoredOptions(map->getCoreDb());
         for (int code = 1; code < 512; ++code) {
             if (map->keyActionOf(code) == action) {
                 return code;
@@ -110,7 +117,7 @@ TEST_F(OrbitTalentPlayTest, OperationKeysSwitchWithEnoughCrew)
         }
         return 0;
     };
-    const int piracy = keyFor(KVWorldOrbitOps::kBlockadeKey);
+    int piracy = keyFor(ops, KVWorldOrbitOps::kBlockadeKey);
     ASSERT_NE(piracy, 0);
 
     // A fight waits: the router comes first.
@@ -140,6 +147,7 @@ TEST_F(OrbitTalentPlayTest, OperationKeysSwitchWithEnoughCrew)
         }
         figure->setCrew(crew);
         box->lines.clear();
+        piracy = keyFor(ops, KVWorldOrbitOps::kBlockadeKey);
         ops->keyReleased(piracy);
         if (c.switches) {
             auto* next = waitFor<KVWorldOrbitOps>();
