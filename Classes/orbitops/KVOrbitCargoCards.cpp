@@ -2,8 +2,6 @@
 // stashes hidden in a wilderness for later, and spare parts for the ship.
 
 #include <algorithm>
-#include <cstdarg>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -35,16 +33,6 @@ constexpr const char* kCargoCardExplorer = "icon_prop_explorer.png";
 constexpr const char* kCargoCardStash = "icon_prop_stash.png";
 constexpr const char* kCargoCardRepair = "icon_prop_repair.png";
 constexpr int kRareStashScore = 43;
-
-std::string cargoCardText(const char* format, ...)
-{
-    char buffer[1024];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(buffer, sizeof buffer, format, args);
-    va_end(args);
-    return buffer;
-}
 
 enum class CargoDraw { kRefined, kRare, kPlanet, kFixed };
 
@@ -111,7 +99,7 @@ void KVOrbitResolution::lootCard(int card)
     KVEShipComponentModel* summary = m_figure->getShipSummary();
     const int free = (summary != nullptr ? summary->getHoldsCargo() : 0) - m_figure->getHoldTally();
     const int base = orbitresolve::lootBatchBase(loot.cap, loot.batches, free);
-    line(cargoCardText(loot.first, factionName(f)), kCargoCardGood, kCargoCardItalic);
+    line(orbitresolve::cardText(loot.first, factionName(f)), kCargoCardGood, kCargoCardItalic);
     int room = std::max(0, free);
     int total = 0;
     for (CargoDraw draw : loot.draws) {
@@ -128,7 +116,7 @@ void KVOrbitResolution::lootCard(int card)
         cargo->setCargoCount(amount);
         cargo->setCargoCost(0);
         m_db->addShipCargo(cargo);
-        line(cargoCardText("We have looted %d units of %s.", amount, resourceName(resource)), resourceIcon(resource),
+        line(orbitresolve::cardText("We have looted %d units of %s.", amount, resourceName(resource)), resourceIcon(resource),
              kCargoCardBody);
         m_figure->addToTally(amount);
         total += amount;
@@ -138,7 +126,7 @@ void KVOrbitResolution::lootCard(int card)
              kCargoCardItalic);
     }
     if (f != 0) {
-        line(cargoCardText(loot.closing, total), kCargoCardGood, kCargoCardItalic);
+        line(orbitresolve::cardText(loot.closing, total), kCargoCardGood, kCargoCardItalic);
         m_state.crewExperienceMark = true;
         if (loot.loss) {
             // A loss stays a loss: the Protector trait only adds to gains.
@@ -148,11 +136,11 @@ void KVOrbitResolution::lootCard(int card)
             if (rank->getFactionId() != 0) {
                 m_db->updateCharacterRank(rank);
             }
-            line(cargoCardText("We have lost %d Rep with %s.", -change, factionName(f)),
+            line(orbitresolve::cardText("We have lost %d Rep with %s.", -change, factionName(f)),
                  (std::string("small_") + factionBannerImage(f)).c_str(), kCargoCardGold);
         }
     } else {
-        line(cargoCardText("In total, we have looted %d cargo. Without protection of a faction, the indie merchants "
+        line(orbitresolve::cardText("In total, we have looted %d cargo. Without protection of a faction, the indie merchants "
                            "have no one to protect them.",
                            total),
              kCargoCardRepBad, kCargoCardItalic);
@@ -211,17 +199,17 @@ void KVOrbitResolution::stashCard(int card)
         stash->setCargoCost(0);
         stash->setCreatedTurn(turn());
         m_db->insertStashCargo(stash);
-        line(cargoCardText(batchLine, amount, resourceName(resource)), resourceIcon(resource), kCargoCardBody);
+        line(orbitresolve::cardText(batchLine, amount, resourceName(resource)), resourceIcon(resource), kCargoCardBody);
         sum += amount;
     }
     if (cache) {
-        line(cargoCardText("We have uncovered the location of a hidden cache on %s. We can check our Stash List under "
+        line(orbitresolve::cardText("We have uncovered the location of a hidden cache on %s. We can check our Stash List under "
                            "Cargo to set a waypoint to this destination.",
                            zone->getName().c_str()),
              kCargoCardStash, kCargoCardGold);
         m_turns->countScore(kRareStashScore);
     } else {
-        line(cargoCardText("We have uncovered the location of a hidden Stash on %s containing %d units of cargo. We "
+        line(orbitresolve::cardText("We have uncovered the location of a hidden Stash on %s containing %d units of cargo. We "
                            "can check our Stash List under Cargo to set a waypoint to this destination.",
                            zone->getName().c_str(), sum),
              kCargoCardStash, kCargoCardGold);
@@ -243,10 +231,10 @@ void KVOrbitResolution::sparePartsCard()
     line("Our scanners discovered the wreckage of a ship floating in the planet's orbit. Whatever happened, it was "
          "lost with all hands, but we still may be able to recover valuable salvage.",
          kCargoCardGood, kCargoCardItalic);
-    line(cargoCardText("We have scavenged parts that have allowed us to repair 2 of our ship's components by %d%%.", p),
+    line(orbitresolve::cardText("We have scavenged parts that have allowed us to repair 2 of our ship's components by %d%%.", p),
          kCargoCardRepair, kCargoCardGold);
     if (r > 0) {
-        line(cargoCardText("Our ship's hull has been repaired by %d.", r), kCargoCardRepair, kCargoCardGold);
+        line(orbitresolve::cardText("Our ship's hull has been repaired by %d.", r), kCargoCardRepair, kCargoCardGold);
     }
     m_card->addToAmount(rollDie(8));
     m_card->addToCount(rollDie(16));

@@ -2,8 +2,6 @@
 // members, a trait gained from a card's table, and an affliction cured.
 
 #include <array>
-#include <cstdarg>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -31,16 +29,6 @@ constexpr const char* kCrewCardXp = "icon_prop_xp.png";
 constexpr const char* kCrewCardTrait = "icon_prop_trait.png";
 constexpr const char* kCrewCardBattle = "icon_prop_battle.png";
 constexpr int kTraitRoom = 5;
-
-std::string crewCardText(const char* format, ...)
-{
-    char buffer[1024];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(buffer, sizeof buffer, format, args);
-    va_end(args);
-    return buffer;
-}
 
 int traitCount(KVEGameCharacterModel* member)
 {
@@ -105,7 +93,7 @@ void KVOrbitResolution::experienceCard(int card)
     m_turns->driftCrewTrait(nullptr, award.context, true);
     const int total = m_turns->gainCrewExperience(rollHalfToFull(award.amount), award.picks);
     m_card->addToAmount(rollDie(award.turns));
-    line(crewCardText(award.text, total, award.picks), kCrewCardXp, kCrewCardItalic);
+    line(orbitresolve::cardText(award.text, total, award.picks), kCrewCardXp, kCrewCardItalic);
 }
 
 void KVOrbitResolution::traitGainCard(int card)
@@ -143,7 +131,7 @@ void KVOrbitResolution::traitGainCard(int card)
             const int total = m_turns->gainCrewExperience(rollHalfToFull(24), 5) +
                               m_turns->gainCrewExperience(rollHalfToFull(24), 5);
             m_card->addToAmount(rollDie(10));
-            line(crewCardText("While no Traits could be added, an unexpected revelation while in orbit granted a "
+            line(orbitresolve::cardText("While no Traits could be added, an unexpected revelation while in orbit granted a "
                               "massive boost. %d Experience has been gained among %d crew members.",
                               total, 5),
                  kCrewCardXp, kCrewCardItalic);
@@ -163,7 +151,7 @@ void KVOrbitResolution::traitGainCard(int card)
         refreshMemberTraits(member);
         return;
     }
-    line(crewCardText(card == 101 ? "The crew say very little when they return from the orbital sweep. There is a deep "
+    line(orbitresolve::cardText(card == 101 ? "The crew say very little when they return from the orbital sweep. There is a deep "
                                     "tension and secretive whispers, but no one is talking about what happened. %s has "
                                     "the the %s Trait."
                                   : "The crew say very little when they return from the orbital sweep. There is a deep "
@@ -186,7 +174,7 @@ void KVOrbitResolution::traitRepairCard()
     if (first == nullptr) {
         const int total = m_turns->gainCrewExperience(rollHalfToFull(12), 4);
         m_card->addToAmount(rollDie(10));
-        line(crewCardText("An unexpected revelation while in orbit has increased the crew's acumen. %d Experience has "
+        line(orbitresolve::cardText("An unexpected revelation while in orbit has increased the crew's acumen. %d Experience has "
                           "been gained among %d crew members.",
                           total, 4),
              kCrewCardXp, kCrewCardItalic);
@@ -194,7 +182,7 @@ void KVOrbitResolution::traitRepairCard()
     }
     m_db->deleteGameCharacterTrait(first->getId());
     KVEGameCharacterModel* holder = m_figure->getCrewMember(first->getGameCharacterId());
-    line(crewCardText("The crew say nothing when they return from the orbital sweep. There are whispers about the "
+    line(orbitresolve::cardText("The crew say nothing when they return from the orbital sweep. There are whispers about the "
                       "Zizuviv, but whatever happened, %s no longer bears the %s Trait.",
                       holder != nullptr ? holder->getDisplayName().c_str() : "", first->getTraitName().c_str()),
          kCrewCardTrait, kCrewCardGold);

@@ -3,8 +3,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdarg>
-#include <cstdio>
 #include <string>
 #include <utility>
 
@@ -42,16 +40,6 @@ constexpr int kWisdom = 4;
 constexpr int kResilience = 6;
 
 using SaveTable = std::array<std::pair<int, int>, 9>;
-
-std::string damageCardText(const char* format, ...)
-{
-    char buffer[1024];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(buffer, sizeof buffer, format, args);
-    va_end(args);
-    return buffer;
-}
 
 constexpr std::pair<int, int> save(int skill, int attribute) { return {skill, attribute}; }
 
@@ -155,12 +143,12 @@ void KVOrbitResolution::crewDangerCard(int card)
         break;
     }
     if (passed) {
-        line(damageCardText(pass, op.c_str()), kDamageCardGood, kDamageCardItalic);
+        line(orbitresolve::cardText(pass, op.c_str()), kDamageCardGood, kDamageCardItalic);
         m_state.crewExperienceMark = true;
         return;
     }
     if (fail != nullptr) {
-        line(damageCardText(fail, op.c_str()), kDamageCardWarning, kDamageCardRed);
+        line(orbitresolve::cardText(fail, op.c_str()), kDamageCardWarning, kDamageCardRed);
     }
     switch (card) {
     case 10: m_card->setValue2(rollHalfToFull(20)); m_card->setValue3(rollDie(5)); break;
@@ -172,7 +160,7 @@ void KVOrbitResolution::crewDangerCard(int card)
     }
     m_screen->applyComponentBonus(m_card);
     if (card == 12) {
-        line(damageCardText("While %s, a spacing accident has grievously wounded %d crew, who each suffered %d Damage.",
+        line(orbitresolve::cardText("While %s, a spacing accident has grievously wounded %d crew, who each suffered %d Damage.",
                             op.c_str(), m_card->getValue3(), m_card->getValue2()),
              kDamageCardWarning, kDamageCardRed);
     }
@@ -206,12 +194,12 @@ void KVOrbitResolution::shipDangerCard(int card)
                            "crew's steadfast resolve and hardened skill prevented significant damage."
                          : "Quick thinking by the crew managed to contain the explosion and prevented any major damage to "
                            "the ship.";
-        line(damageCardText(pass, op.c_str()), kDamageCardGood, kDamageCardItalic);
+        line(orbitresolve::cardText(pass, op.c_str()), kDamageCardGood, kDamageCardItalic);
         m_state.crewExperienceMark = true;
         return;
     }
     if (card == 13) {
-        line(damageCardText("While %s, we were caught in the ravages of a debris field. Our ship has suffered light "
+        line(orbitresolve::cardText("While %s, we were caught in the ravages of a debris field. Our ship has suffered light "
                             "damage.",
                             op.c_str()),
              kDamageCardWarning, kDamageCardRed);
@@ -223,12 +211,12 @@ void KVOrbitResolution::shipDangerCard(int card)
     m_screen->applyComponentBonus(m_card);
     hitComponents(2);
     if (card == 14) {
-        line(damageCardText("While %s, ravaging atmospheric forces hammered our ship, causing %d%% damage to 2 ship "
+        line(orbitresolve::cardText("While %s, ravaging atmospheric forces hammered our ship, causing %d%% damage to 2 ship "
                             "components.",
                             op.c_str(), m_card->getValue6()),
              kDamageCardWarning, kDamageCardRed);
     } else if (card == 15) {
-        line(damageCardText("An internal explosion ripped through one compartment and leaked into the next. 2 of the "
+        line(orbitresolve::cardText("An internal explosion ripped through one compartment and leaked into the next. 2 of the "
                             "ship's components have suffered %d%% Dmg.",
                             m_card->getValue6()),
              kDamageCardWarning, kDamageCardRed);
@@ -245,7 +233,7 @@ void KVOrbitResolution::stormCard(int card)
             m_card->setValue6(rollHalfToFull(20));
             m_screen->applyComponentBonus(m_card);
             hitComponents(2);
-            line(damageCardText("While %s, a shower of tiny meteors crashed into the ship's hull. The crew's immediate "
+            line(orbitresolve::cardText("While %s, a shower of tiny meteors crashed into the ship's hull. The crew's immediate "
                                 "response and quick lockdown of damaged sections prevent any deaths. However, 2 ship "
                                 "components suffered %d%% Damage.",
                                 op.c_str(), m_card->getValue6()),
@@ -258,7 +246,7 @@ void KVOrbitResolution::stormCard(int card)
         m_card->setValue3(rollHalfToFull(16));
         m_screen->applyComponentBonus(m_card);
         hitComponents(2);
-        line(damageCardText("While %s, a shower of tiny meteors penetrated the ship's hull and ripped through internal "
+        line(orbitresolve::cardText("While %s, a shower of tiny meteors penetrated the ship's hull and ripped through internal "
                             "compartments caused %d%% Damage to 2 components. %d crew suffered %d damage in the "
                             "incident.",
                             op.c_str(), m_card->getValue6(), m_card->getValue3(), m_card->getValue2()),
@@ -276,7 +264,7 @@ void KVOrbitResolution::stormCard(int card)
             m_card->setValue6(10 + randomBelow(10));
             m_screen->applyComponentBonus(m_card);
             hitComponents(1);
-            line(damageCardText("An orbital collision struck a glancing blow and luckily only a single ship's component "
+            line(orbitresolve::cardText("An orbital collision struck a glancing blow and luckily only a single ship's component "
                                 "has suffered %d%% Dmg.",
                                 m_card->getValue6()),
                  kDamageCardWarning, kDamageCardRed);
@@ -285,7 +273,7 @@ void KVOrbitResolution::stormCard(int card)
             m_card->setValue6(40 + randomBelow(20));
             m_screen->applyComponentBonus(m_card);
             hitComponents(2);
-            line(damageCardText("An direct collision tore into the hull, smashed through one compartment and drove "
+            line(orbitresolve::cardText("An direct collision tore into the hull, smashed through one compartment and drove "
                                 "into the next. Two of the ship's components have suffered %d%% Dmg.",
                                 m_card->getValue6()),
                  kDamageCardWarning, kDamageCardRed);
@@ -299,7 +287,7 @@ void KVOrbitResolution::stormCard(int card)
         m_turns->driftCrewTrait(nullptr, 20, false);
     }
     if (hazardSave(m_state.worldRating, horrific ? 26.0f : 13.0f, kStorm)) {
-        line(damageCardText("While %s, our ship was caught in a nightmarish radiation storm. Only my shrewd judgment and "
+        line(orbitresolve::cardText("While %s, our ship was caught in a nightmarish radiation storm. Only my shrewd judgment and "
                             "the crew's resolve kept us from severe harm.",
                             op.c_str()),
              kDamageCardGood, kDamageCardItalic);
@@ -308,7 +296,7 @@ void KVOrbitResolution::stormCard(int card)
         m_card->setValue6(horrific ? 60 + randomBelow(40) : 20 + randomBelow(30));
         m_screen->applyComponentBonus(m_card);
         hitComponents(horrific ? 2 : 1);
-        line(damageCardText(horrific ? "While %s, our ship was thrown into the very heart of a nightmarish radiation "
+        line(orbitresolve::cardText(horrific ? "While %s, our ship was thrown into the very heart of a nightmarish radiation "
                                        "storm and suffered unimaginable horrors. Two of the ship's components has "
                                        "suffered %d%% Dmg."
                                      : "While %s, we avoided the heart of a nightmarish radiation storm and avoided the "
@@ -327,7 +315,7 @@ void KVOrbitResolution::stormCard(int card)
         m_card->setValue6(std::max(0, m_card->getValue6() - rollHalfToFull(resist)));
     }
     hitComponents(4);
-    line(damageCardText(horrific ? "While %s, we tossed into the heart of a nightmarish radiation storm and savagely "
+    line(orbitresolve::cardText(horrific ? "While %s, we tossed into the heart of a nightmarish radiation storm and savagely "
                                    "damaged. Four of the ship's components have suffered %d%% Dmg."
                                  : "While %s, we were caught in a nightmarish radiation storm and severely battered. "
                                    "Four of the ship's components have suffered %d%% Dmg.",

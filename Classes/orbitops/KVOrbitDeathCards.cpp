@@ -2,8 +2,6 @@
 // talent or the victim's Death Save may turn aside, and delays.
 
 #include <algorithm>
-#include <cstdarg>
-#include <cstdio>
 #include <string>
 
 #include "base/SGDictionary.h"
@@ -29,16 +27,6 @@ constexpr const char* kDeathCardGood = "icon_event_good.png";
 constexpr const char* kDeathCardWarning = "icon_event_warning.png";
 constexpr int kLifeSavingAction = 49;
 constexpr int kSavedLifeEntry = 15;
-
-std::string deathCardText(const char* format, ...)
-{
-    char buffer[1024];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(buffer, sizeof buffer, format, args);
-    va_end(args);
-    return buffer;
-}
 
 }  // namespace
 
@@ -87,17 +75,17 @@ void KVOrbitResolution::accident(bool withTalent)
             const int cost = orbitresolve::lifeSavingCost(victim->getHealth(), rescuer->getSkillByKey("SKILLS_DOCTOR"),
                                                           summary != nullptr ? summary->getMedicalRating() : 0);
             m_turns->damageCrewMember(victim->getGameCharacterId(), cost);
-            line(deathCardText("An onboard accident nearly turned fatal. Without the life-saving talents of %s, there "
+            line(orbitresolve::cardText("An onboard accident nearly turned fatal. Without the life-saving talents of %s, there "
                                "would have been a death aboard our ship today during our %s run. ",
                                rescuer->getDisplayName().c_str(), op.c_str()),
                  kDeathCardGood, kDeathCardItalic);
-            line(deathCardText("%s's %s Talent saved %s %s's life.", rescuer->getDisplayName().c_str(),
+            line(orbitresolve::cardText("%s's %s Talent saved %s %s's life.", rescuer->getDisplayName().c_str(),
                                talent->getTalentName().c_str(), jobName(victim).c_str(),
                                victim->getDisplayName().c_str()),
-                 deathCardText("%s_normal.png", talent->getButtonImageName()).c_str(), kDeathCardRed);
+                 orbitresolve::cardText("%s_normal.png", talent->getButtonImageName()).c_str(), kDeathCardRed);
             m_db->updateGameTalentUsedTurn(turn(), talent->getGameTalentId());
             logEntry(kSavedLifeEntry,
-                     deathCardText("%s's %s Talent saved %s from imminent death during orbital operations.",
+                     orbitresolve::cardText("%s's %s Talent saved %s from imminent death during orbital operations.",
                                    rescuer->getDisplayName().c_str(), talent->getTalentName().c_str(),
                                    victim->getDisplayName().c_str()));
             return;
@@ -112,11 +100,11 @@ void KVOrbitResolution::accident(bool withTalent)
     const bool died = m_turns->resolveFatalWound(victim);
     victim->release();
     if (died) {
-        line(deathCardText("Living and working in space is fraught with danger. An onboard accident claimed a life "
+        line(orbitresolve::cardText("Living and working in space is fraught with danger. An onboard accident claimed a life "
                            "during our %s run.",
                            op.c_str()),
              kDeathCardWarning, kDeathCardItalic);
-        line(deathCardText("%s, a level %d %s, has died during an accident, failing a %d%% Death Save.", name.c_str(),
+        line(orbitresolve::cardText("%s, a level %d %s, has died during an accident, failing a %d%% Death Save.", name.c_str(),
                            level, job.c_str(), chance),
              kDeathCardWarning, kDeathCardRed);
         if (!withTalent) {
@@ -125,10 +113,10 @@ void KVOrbitResolution::accident(bool withTalent)
         return;
     }
     m_turns->driftCrewTrait(nullptr, 49, true);
-    line(deathCardText("%s, a level %d %s, nearly died in an accident while %s.", name.c_str(), level, job.c_str(),
+    line(orbitresolve::cardText("%s, a level %d %s, nearly died in an accident while %s.", name.c_str(), level, job.c_str(),
                        op.c_str()),
          kDeathCardWarning, kDeathCardRed);
-    line(deathCardText("%s's Death Save of %d%% prevented the imminent fatality.", name.c_str(), chance),
+    line(orbitresolve::cardText("%s's Death Save of %d%% prevented the imminent fatality.", name.c_str(), chance),
          kDeathCardWarning, kDeathCardItalic);
 }
 
@@ -168,7 +156,7 @@ void KVOrbitResolution::delayCard(int card)
          "icon_prop_duration.png", kDeathCardItalic);
     m_card->addToAmount(rollDie(2) + 2);
     if (loss > 0) {
-        line(deathCardText("We have lost %d units of Water-Fuel while attempting the salvage operation.", loss),
+        line(orbitresolve::cardText("We have lost %d units of Water-Fuel while attempting the salvage operation.", loss),
              "icon_prop_fuel.png", kDeathCardItalic);
     }
     m_card->addToAmount(rollDie(6));

@@ -3,8 +3,6 @@
 // a survivor.
 
 #include <algorithm>
-#include <cstdarg>
-#include <cstdio>
 #include <string>
 
 #include "base/SGArray.h"
@@ -41,16 +39,6 @@ constexpr const char* kDistressDanger = "icon_prop_shipdanger.png";
 constexpr const char* kMoraleLoss = "5 of the crew have suffered Morale loss.";
 constexpr int kRescueEntry = 8;
 constexpr int kWildernessZone = 9;
-
-std::string distressText(const char* format, ...)
-{
-    char buffer[1024];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(buffer, sizeof buffer, format, args);
-    va_end(args);
-    return buffer;
-}
 
 }  // namespace
 
@@ -121,7 +109,7 @@ void KVOrbitResolution::distressCard(int card)
     case kTowForPay: {
         m_state.crewExperienceMark = true;
         const int credits = rollHalfToFull(econ) * rollHalfToFull(400);
-        line(distressText("We were able to rescue the Ship and help tow it to safety. For our troubles, we have earned "
+        line(orbitresolve::cardText("We were able to rescue the Ship and help tow it to safety. For our troubles, we have earned "
                           "%s.",
                           formatMoney(credits)),
              kDistressGood, kDistressItalic);
@@ -132,7 +120,7 @@ void KVOrbitResolution::distressCard(int card)
         m_state.crewExperienceMark = true;
         const int gain = m_screen->applyProtectorTrait(rollHalfToFull(12));
         gainRepWith(worldFaction, gain);
-        line(distressText("We arrived just in time, saving a local %s ship. We gained +%d Reputation for our "
+        line(orbitresolve::cardText("We arrived just in time, saving a local %s ship. We gained +%d Reputation for our "
                           "assistance.",
                           factionName(worldFaction), gain),
              kDistressGood, kDistressItalic);
@@ -141,7 +129,7 @@ void KVOrbitResolution::distressCard(int card)
     case kRansom: {
         m_state.crewExperienceMark = true;
         const int credits = rollHalfToFull(econ) * rollDie(200);
-        line(distressText("We were the first to arrive at the distressed ship. Other ships arrived, but we extorted a "
+        line(orbitresolve::cardText("We were the first to arrive at the distressed ship. Other ships arrived, but we extorted a "
                           "%s ransom.",
                           formatMoney(credits)),
              kDistressGood, kDistressItalic);
@@ -150,7 +138,7 @@ void KVOrbitResolution::distressCard(int card)
         if (rank == nullptr || rank->getFactionId() == 0) {
             break;
         }
-        line(distressText("Our blockade was noticed and we have lost %d Rep with %s.", 1, factionName(zoneFaction)),
+        line(orbitresolve::cardText("Our blockade was noticed and we have lost %d Rep with %s.", 1, factionName(zoneFaction)),
              kDistressWarning, kDistressItalic);
         m_screen->addStandingLossLines(rank, 1, false);
         break;
@@ -172,7 +160,7 @@ void KVOrbitResolution::distressCard(int card)
         cargo->setCargoCost(0);
         m_figure->addToTally(cargo->getCargoCount());
         m_db->addShipCargo(cargo);
-        line(distressText("While there were no survivors, we were able to collect %d units of %s from the wreck and "
+        line(orbitresolve::cardText("While there were no survivors, we were able to collect %d units of %s from the wreck and "
                           "packed them into our cargo hold. The loss of all hands has reminded everyone about the "
                           "risks of living in space.",
                           cargo->getCargoCount(), resourceName(cargo->getCargoTypeId())),
@@ -231,13 +219,13 @@ void KVOrbitResolution::soleSurvivor()
     KVEGameCharacterModel* member = m_figure->getCrewMember(id);
     const std::string name = member != nullptr ? member->getDisplayName() : std::string();
     const std::string jobText = m_data != nullptr ? m_data->readJobConfigName(job, false) : std::string();
-    line(distressText(officerBerth ? "We arrived in the nick of time to save the sole survivor. %s %s was an officer on "
+    line(orbitresolve::cardText(officerBerth ? "We arrived in the nick of time to save the sole survivor. %s %s was an officer on "
                                      "the ship that went down, and has been brought on board for the time being."
                                    : "We arrived in the nick of time to save the sole survivor. %s %s was a crew member "
                                      "on the ship that went down, and has been brought on board for the time being.",
                       jobText.c_str(), name.c_str()),
          kDistressGood, kDistressItalic);
-    logEntry(kRescueEntry, distressText("We rescued %s %s (level %d %s) from a destroyed ship over %s.",
+    logEntry(kRescueEntry, orbitresolve::cardText("We rescued %s %s (level %d %s) from a destroyed ship over %s.",
                                         crewRankName(member != nullptr ? member->getCrewTypeId() : 3), name.c_str(),
                                         member != nullptr ? member->getLevel() : 1, jobText.c_str(),
                                         world->getName().c_str()));

@@ -3,8 +3,6 @@
 // favour.
 
 #include <algorithm>
-#include <cstdarg>
-#include <cstdio>
 #include <string>
 
 #include "base/SGArray.h"
@@ -26,16 +24,6 @@ constexpr const char* kFuelCardItalic = "fonts/kv2_font_body_italics.fnt";
 constexpr const char* kFuelCardGold = "fonts/font_kv2_body_small_gold.fnt";
 constexpr const char* kFuelCardGood = "icon_event_good.png";
 constexpr int kFuelSpiesOfIndependents = 11;
-
-std::string fuelCardText(const char* format, ...)
-{
-    char buffer[1024];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(buffer, sizeof buffer, format, args);
-    va_end(args);
-    return buffer;
-}
 
 int fuelTimes(int amount, float factor) { return static_cast<int>(static_cast<float>(amount) * factor); }
 
@@ -59,13 +47,13 @@ void KVOrbitResolution::wreckCard()
         }
         const int removed = c->repairDamage(repair);
         m_db->updateShipDeckCompartmentDamage(c->getId(), c->getComponentDamage());
-        line(fuelCardText("We have scavenged parts that have allowed us to repair our ship's %s by %d%%.",
+        line(orbitresolve::cardText("We have scavenged parts that have allowed us to repair our ship's %s by %d%%.",
                           c->getComponentName().c_str(), removed),
              kFuelCardGood, kFuelCardGold);
         break;
     }
     if (gained > 0) {
-        line(fuelCardText("We have siphoned units of %d units of Water-Fuel from the wreck.", gained), kFuelCardGood,
+        line(orbitresolve::cardText("We have siphoned units of %d units of Water-Fuel from the wreck.", gained), kFuelCardGood,
              kFuelCardItalic);
     }
     m_card->addToAmount(rollDie(6));
@@ -78,7 +66,7 @@ void KVOrbitResolution::fuelHarvestCard()
     ship->setFuel(std::max(ship->getFuel(), ship->getFuelMax()));
     line("Our scanners discovered a rich band of dumped fuel in the planet's orbit.", kFuelCardGood, kFuelCardItalic);
     if (gained > 0) {
-        line(fuelCardText("We have harvested units of %d units of Water-Fuel from the orbit.", gained), kFuelCardGood,
+        line(orbitresolve::cardText("We have harvested units of %d units of Water-Fuel from the orbit.", gained), kFuelCardGood,
              kFuelCardItalic);
     }
     m_card->addToAmount(rollDie(6));
@@ -93,7 +81,7 @@ void KVOrbitResolution::emergencyRefuelCard()
     ship->setFuel(fuel - lost);
     line("Unexpected orbital opportunities consumed a heavy price in ship's fuel.", kFuelCardGood, kFuelCardItalic);
     if (lost > 0) {
-        line(fuelCardText("We have lost %d units of Water-Fuel while aiding faction operations.", lost),
+        line(orbitresolve::cardText("We have lost %d units of Water-Fuel while aiding faction operations.", lost),
              kFuelCardGood, kFuelCardItalic);
     }
     KVEMapZoneModel* totals = m_screen->getZoneTotals();
@@ -105,12 +93,12 @@ void KVOrbitResolution::emergencyRefuelCard()
     rep = fuelTimes(rep, m_state.reputationTraitFactor);
     rep = fuelTimes(rep, m_state.talentRewardFactor);
     m_state.reputationTraitMark = true;
-    line(fuelCardText("Our %s action has provided valuable orbital services to %s and they appreciate our sacrifice.",
+    line(orbitresolve::cardText("Our %s action has provided valuable orbital services to %s and they appreciate our sacrifice.",
                       operationLower().c_str(), factionName(faction)),
          kFuelCardGood, kFuelCardItalic);
     rep = m_screen->applyProtectorTrait(rep);
     gainRepWith(faction, rep);
-    line(fuelCardText("We have gained %d Rep with %s.", rep, factionName(faction)),
+    line(orbitresolve::cardText("We have gained %d Rep with %s.", rep, factionName(faction)),
          (std::string("small_") + factionBannerImage(faction)).c_str(), kFuelCardGold);
     m_card->addToAmount(rollDie(16));
     m_state.reportTalent = true;

@@ -2,8 +2,6 @@
 // armour, specialist gear or a weapon from a group of the item tables.
 
 #include <algorithm>
-#include <cstdarg>
-#include <cstdio>
 #include <string>
 
 #include "base/SGArray.h"
@@ -32,16 +30,6 @@ constexpr const char* kCombatantFind =
 constexpr const char* kNothingFound = "The find crumbles to dust as our team brings it aboard.";
 constexpr int kItemFindScore = 42;
 constexpr int kFallbackGearGroup = 103;
-
-std::string itemCardText(const char* format, ...)
-{
-    char buffer[1024];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(buffer, sizeof buffer, format, args);
-    va_end(args);
-    return buffer;
-}
 
 }  // namespace
 
@@ -87,7 +75,7 @@ void KVOrbitResolution::itemCard(int card)
             line(kNothingFound, kItemCardStash, kItemCardGold);
             return;
         }
-        line(itemCardText("We have recovered a Level %d protective armor, a %s.", found->getGearLevel(),
+        line(orbitresolve::cardText("We have recovered a Level %d protective armor, a %s.", found->getGearLevel(),
                           found->getArmorName().c_str()),
              "icon_prop_icon_contact_service_armor.png", kItemCardItalic);
         KVEGameArmorModel* owned = KVEGameArmorModel::create();
@@ -104,7 +92,7 @@ void KVOrbitResolution::itemCard(int card)
             line(kNothingFound, kItemCardStash, kItemCardGold);
             return;
         }
-        line(itemCardText("We have recovered a Level %d weapon, a %s.", found->getLevel(),
+        line(orbitresolve::cardText("We have recovered a Level %d weapon, a %s.", found->getLevel(),
                           found->getWeaponName().c_str()),
              "icon_prop_icon_contact_service_weapon.png", kItemCardItalic);
         KVEGameWeaponModel* owned = KVEGameWeaponModel::create();
@@ -135,7 +123,7 @@ void KVOrbitResolution::itemCard(int card)
             line(kNothingFound, kItemCardStash, kItemCardGold);
             return;
         }
-        line(itemCardText("We have recovered a Level %d piece of specialist gear, a %s.", found->getLevel(),
+        line(orbitresolve::cardText("We have recovered a Level %d piece of specialist gear, a %s.", found->getLevel(),
                           found->getGearName().c_str()),
              "icon_prop_icon_contact_service_gear.png", kItemCardItalic);
         KVEGameGearModel* owned = KVEGameGearModel::create();

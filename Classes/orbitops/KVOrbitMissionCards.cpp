@@ -1,8 +1,6 @@
 // The orbital cards that tie an operation to the missions: a waiting step
 // moved on, and cargo deliveries offered by a contact of the world.
 
-#include <cstdarg>
-#include <cstdio>
 #include <string>
 
 #include "base/SGArray.h"
@@ -41,21 +39,11 @@ constexpr int kCharisma = 5;
 constexpr int kOrbitalStation = 10;
 constexpr int kUnchangedSegment = 9;
 
-std::string missionCardText(const char* format, ...)
-{
-    char buffer[1024];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(buffer, sizeof buffer, format, args);
-    va_end(args);
-    return buffer;
-}
-
 }  // namespace
 
 void KVOrbitResolution::missionSuccessCard()
 {
-    line(missionCardText("Our %s action has yielded results, and we have taken another step forward in completing our "
+    line(orbitresolve::cardText("Our %s action has yielded results, and we have taken another step forward in completing our "
                          "assigned mission.",
                          operationLower().c_str()),
          kMissionCardMission, kMissionCardGold);
@@ -90,11 +78,11 @@ void KVOrbitResolution::introduceByTalent(int faction)
     if (contact == nullptr) {
         return;
     }
-    line(missionCardText("%s' %s Talent helped us learn of a %s %s.", holder->getDisplayName().c_str(),
+    line(orbitresolve::cardText("%s' %s Talent helped us learn of a %s %s.", holder->getDisplayName().c_str(),
                          talent->getTalentName().c_str(), factionShortName(contact->getFactionId()),
                          contact->getTitle().c_str()),
-         missionCardText("%s_normal.png", talent->getButtonImageName()).c_str(), kMissionCardWhite);
-    line(missionCardText("%s %s resides on %s in the %s.", contact->getTitle().c_str(),
+         orbitresolve::cardText("%s_normal.png", talent->getButtonImageName()).c_str(), kMissionCardWhite);
+    line(orbitresolve::cardText("%s %s resides on %s in the %s.", contact->getTitle().c_str(),
                          contact->getDisplayName().c_str(), contact->getName().c_str(),
                          contact->getQuadName().c_str()),
          kMissionCardIntro, kMissionCardWhite);
@@ -152,7 +140,7 @@ void KVOrbitResolution::deliveryOfferCard(int card)
     }
     m_db->updateGameMissionAcceptState(missionId, 0);
     m_db->updateGameMissionStepAccepted(missionId);
-    line(missionCardText(relief ? "The orbital station is still reeling from the disaster. We have been offered a "
+    line(orbitresolve::cardText(relief ? "The orbital station is still reeling from the disaster. We have been offered a "
                                   "high-yield cargo delivery mission by %s. These much needed survival and medical "
                                   "supplies will help the damaged station keep its populace alive."
                                 : "We have been offered a high-yield cargo delivery mission by %s. These construction "
@@ -167,7 +155,7 @@ void KVOrbitResolution::deliveryOfferCard(int card)
     if (contact->getCharacterKnows() == 0) {
         contact->setCharacterKnows(1);
         m_db->updateGameContact(contact);
-        line(missionCardText("We have been introduced to a new contact, %s who resides on %s.",
+        line(orbitresolve::cardText("We have been introduced to a new contact, %s who resides on %s.",
                              contact->getFullName().c_str(), contact->getPlanetName().c_str()),
              kMissionCardInfluence, kMissionCardBlue);
     }

@@ -74,7 +74,14 @@ bool& orbitResolveFault()
     return fail;
 }
 
-std::string orbitResolveText(const char* format, ...)
+
+}  // namespace
+
+// ---- Rules without the screen ----
+
+namespace orbitresolve {
+
+std::string cardText(const char* format, ...)
 {
     char buffer[1024];
     va_list args;
@@ -83,12 +90,6 @@ std::string orbitResolveText(const char* format, ...)
     va_end(args);
     return buffer;
 }
-
-}  // namespace
-
-// ---- Rules without the screen ----
-
-namespace orbitresolve {
 
 int operationAction(int pendingType)
 {
@@ -677,11 +678,11 @@ void KVOrbitResolution::talentReport()
     KVEGameCharacterModel* holder = m_figure->getCrewMember(t->getGameCharacterId());
     const std::string who = holder != nullptr ? holder->getDisplayName() : std::string();
     const std::string talent = t->getTalentName();
-    const std::string button = orbitResolveText("%s_normal.png", t->getButtonImageName());
+    const std::string button = orbitresolve::cardText("%s_normal.png", t->getButtonImageName());
     const int result = t->getResultType();
     const int action = t->getActionType();
     auto rewardLine = [&](float factor) {
-        line(orbitResolveText("%s's %s Talent increased our %s rewards by %d%%.", who.c_str(), talent.c_str(),
+        line(orbitresolve::cardText("%s's %s Talent increased our %s rewards by %d%%.", who.c_str(), talent.c_str(),
                               operationLower().c_str(), orbitresolve::talentPercent(factor)),
              button.c_str(), kOrbitResolveGold);
     };
@@ -691,11 +692,11 @@ void KVOrbitResolution::talentReport()
             KVEGenericTableItem* rumor = m_screen->learnRumor();
             if (rumor != nullptr && rumor->getValue3() != -1) {
                 m_card->addToAmount(rollDie(4));
-                line(orbitResolveText("Through the crackling static of the system's traffic, our Electronic Tech %s "
+                line(orbitresolve::cardText("Through the crackling static of the system's traffic, our Electronic Tech %s "
                                       "has decoded trace clues of faraway activity.",
                                       who.c_str()),
                      kOrbitResolveGood, kOrbitResolveItalic);
-                line(orbitResolveText("%s's %s Talent helped us learn a Rumor: %s.", who.c_str(), talent.c_str(),
+                line(orbitresolve::cardText("%s's %s Talent helped us learn a Rumor: %s.", who.c_str(), talent.c_str(),
                                       rumor->getTitle().c_str()),
                      kOrbitResolveRumor, kOrbitResolveGold);
                 spent = true;
@@ -718,7 +719,7 @@ void KVOrbitResolution::talentReport()
         }
     } else if (result == 0 && action == 102) {
         if (m_state.cargoTalentMark) {
-            line(orbitResolveText("%s's %s Talent increased our cargo discoveries while %s by %d%%.", who.c_str(),
+            line(orbitresolve::cardText("%s's %s Talent increased our cargo discoveries while %s by %d%%.", who.c_str(),
                                   talent.c_str(), operationLower().c_str(),
                                   orbitresolve::talentPercent(m_state.cargoTalentFactor)),
                  button.c_str(), kOrbitResolveGold);
@@ -726,7 +727,7 @@ void KVOrbitResolution::talentReport()
         }
     } else if (result == 9 && action == 102) {
         if (m_state.reputationTalentMark) {
-            line(orbitResolveText("%s's %s Talent increased our Reputation gain while %s by %d%%.", who.c_str(),
+            line(orbitresolve::cardText("%s's %s Talent increased our Reputation gain while %s by %d%%.", who.c_str(),
                                   talent.c_str(), operationLower().c_str(),
                                   orbitresolve::talentPercent(m_state.reputationTalentFactor)),
                  button.c_str(), kOrbitResolveGold);
@@ -741,15 +742,15 @@ void KVOrbitResolution::talentReport()
             std::string text;
             std::string log;
             if (left < 0) {
-                text = orbitResolveText("%s's %s Talent predicts that the %s Rumor could end any day.", who.c_str(),
+                text = orbitresolve::cardText("%s's %s Talent predicts that the %s Rumor could end any day.", who.c_str(),
                                         talent.c_str(), name);
-                log = orbitResolveText("%s Rumor predicted to end any day", name);
+                log = orbitresolve::cardText("%s Rumor predicted to end any day", name);
             } else {
                 const std::string span = formatDuration(left, false);
-                text = orbitResolveText("%s's %s Talent predicts that the %s Rumor will last another %s ending around %s.",
+                text = orbitresolve::cardText("%s's %s Talent predicts that the %s Rumor will last another %s ending around %s.",
                                         who.c_str(), talent.c_str(), name, span.c_str(),
                                         formatGameDate(r->getTurnEnding()));
-                log = orbitResolveText("%s Rumor predicted to last another %s", name, span.c_str());
+                log = orbitresolve::cardText("%s Rumor predicted to last another %s", name, span.c_str());
             }
             line(text, button.c_str(), kOrbitResolveGold);
             const std::string job = m_data != nullptr ? m_data->readJobConfigName(t->getJobType(), false) : std::string();
@@ -786,12 +787,12 @@ void KVOrbitResolution::traitReport()
         case kOrbitSlyTrait:
             if (m_state.intelTraitMark && m_state.intelTraitCount != -1) {
                 if (m_state.intelTraitCount > 1) {
-                    line(orbitResolveText("%d Sly crew members increased Intel rewards by %d%%.", m_state.intelTraitCount,
+                    line(orbitresolve::cardText("%d Sly crew members increased Intel rewards by %d%%.", m_state.intelTraitCount,
                                           orbitresolve::traitGroupPercent(m_state.intelTraitFactor)),
                          kOrbitResolveGood, kOrbitResolveGold);
                     m_state.intelTraitCount = -1;
                 } else {
-                    line(orbitResolveText("%s's %s Trait increased Intel rewards by 10%%.", who.c_str(), name),
+                    line(orbitresolve::cardText("%s's %s Trait increased Intel rewards by 10%%.", who.c_str(), name),
                          kOrbitResolveGood, kOrbitResolveGold);
                 }
             }
@@ -799,12 +800,12 @@ void KVOrbitResolution::traitReport()
         case kOrbitTerrifyingTrait:
             if (m_state.creditTraitMark && m_state.creditTraitCount != -1) {
                 if (m_state.creditTraitCount > 1) {
-                    line(orbitResolveText("%d Terrifying crew members increased Credit rewards by %d%%.",
+                    line(orbitresolve::cardText("%d Terrifying crew members increased Credit rewards by %d%%.",
                                           m_state.creditTraitCount, orbitresolve::traitGroupPercent(m_state.creditFactor)),
                          kOrbitResolveGood, kOrbitResolveGold);
                     m_state.creditTraitCount = -1;
                 } else {
-                    line(orbitResolveText("%s's %s Trait confiscated +10%% more Credits.", who.c_str(), name),
+                    line(orbitresolve::cardText("%s's %s Trait confiscated +10%% more Credits.", who.c_str(), name),
                          kOrbitResolveGood, kOrbitResolveGold);
                 }
             }
@@ -812,27 +813,27 @@ void KVOrbitResolution::traitReport()
         case kOrbitCraftyTrait:
             if (m_state.cargoTraitMark && m_state.cargoTraitCount != -1) {
                 if (m_state.cargoTraitCount > 1) {
-                    line(orbitResolveText("%d crew members with the Crafty Trait increased our cargo haul by %d%%.",
+                    line(orbitresolve::cardText("%d crew members with the Crafty Trait increased our cargo haul by %d%%.",
                                           m_state.cargoTraitCount,
                                           orbitresolve::traitGroupPercent(m_state.cargoTraitFactor)),
                          kOrbitResolveGood, kOrbitResolveGold);
                     m_state.cargoTraitCount = -1;
                 } else {
-                    line(orbitResolveText("%s's %s Trait increased our cargo haul by +10%%.", who.c_str(), name),
+                    line(orbitresolve::cardText("%s's %s Trait increased our cargo haul by +10%%.", who.c_str(), name),
                          kOrbitResolveGood, kOrbitResolveGold);
                 }
             }
             break;
         case kOrbitAssertiveTrait:
             if (m_state.reputationTraitMark) {
-                line(orbitResolveText("%s's %s Trait increased our Reputation gain by +25%%.", who.c_str(), name),
+                line(orbitresolve::cardText("%s's %s Trait increased our Reputation gain by +25%%.", who.c_str(), name),
                      kOrbitResolveGood, kOrbitResolveGold);
             }
             break;
         case kOrbitVirtuousTrait: {
             const int m = rollDie(3) + 2;
             m_turns->raiseCrewSpirit(r.gameCharacterId, m, false);
-            line(orbitResolveText("Proud to protect and serve, %s gained %d Morale from the %s Trait.", who.c_str(), m,
+            line(orbitresolve::cardText("Proud to protect and serve, %s gained %d Morale from the %s Trait.", who.c_str(), m,
                                   name),
                  kOrbitResolveGood, kOrbitResolveGold);
             break;
@@ -840,7 +841,7 @@ void KVOrbitResolution::traitReport()
         case kOrbitHazardHighTrait: {
             const int m = rollDie(4) + 4;
             m_turns->raiseCrewSpirit(r.gameCharacterId, m, false);
-            line(orbitResolveText("Thrilled by the high-stakes risks of the salvage operation, %s gained %d Morale "
+            line(orbitresolve::cardText("Thrilled by the high-stakes risks of the salvage operation, %s gained %d Morale "
                                   "from the %s Trait.",
                                   who.c_str(), m, name),
                  kOrbitResolveGood, kOrbitResolveGold);
@@ -870,7 +871,7 @@ void KVOrbitResolution::fuelComponent()
     }
     const bool reduced = m_card->reduceCount(collected);
     const int damage = reduced ? strain / 3 : 0;
-    line(orbitResolveText("Our %s component collected %d fuel during the orbital operation. The component suffered "
+    line(orbitresolve::cardText("Our %s component collected %d fuel during the orbital operation. The component suffered "
                           "%d%% Damage and will need to be repaired at a Starport.",
                           component->getComponentName().c_str(), collected, damage),
          kOrbitResolveGood, kOrbitResolveBody);
@@ -908,7 +909,7 @@ void KVOrbitResolution::crewExperience()
     const int amount = std::max(1, v + randomBelow(12));
     const int picks = v + randomBelow(5);
     const int total = m_turns->gainCrewExperience(amount, picks);
-    line(orbitResolveText("%d crew have gained %d total Experience while %s.", picks, total, operationLower().c_str()),
+    line(orbitresolve::cardText("%d crew have gained %d total Experience while %s.", picks, total, operationLower().c_str()),
          kOrbitResolveXp, kOrbitResolveGold);
 }
 
@@ -931,7 +932,7 @@ void KVOrbitResolution::costs()
     default: break;
     }
     if (format != nullptr) {
-        line(orbitResolveText(format, formatDuration(m_card->getRunningAmount(), false), m_card->getRunningCount()),
+        line(orbitresolve::cardText(format, formatDuration(m_card->getRunningAmount(), false), m_card->getRunningCount()),
              kOrbitResolveWarning, kOrbitResolveBody);
     }
 }

@@ -17,6 +17,9 @@ class KVWorldOrbitOps;
 
 namespace orbitresolve {
 
+// A result line filled like printf; the fillers are the game's own texts.
+std::string cardText(const char* format, ...);
+
 // The action type of an operation's crew traits, talents and trait drift.
 int operationAction(int pendingType);
 

@@ -1,9 +1,7 @@
 // The orbital cards that put an enemy ship in the captain's way, each leaving
 // one pending ship combat for Start Fight, and the hunted smuggler's plea.
 
-#include <cstdarg>
 #include <stdexcept>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -52,16 +50,6 @@ constexpr int kMerchantTalentAction = 114;
 constexpr int kXenoHunterTrait = 198;
 constexpr int kXenoSirenSound = 55;
 constexpr int kPinnedSmugglerCard = 4220;
-
-std::string shipCardText(const char* format, ...)
-{
-    char buffer[1024];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(buffer, sizeof buffer, format, args);
-    va_end(args);
-    return buffer;
-}
 
 std::string shipCardBanner(int faction) { return std::string("small_") + factionBannerImage(faction); }
 
@@ -177,7 +165,7 @@ bool KVOrbitResolution::merchantTalent(bool richCargo)
         return richCargo;
     }
     KVEGameCharacterModel* holder = m_figure->getCrewMember(talent->getGameCharacterId());
-    line(shipCardText("%s's %s Talent has helped us pick the Merchant target most loaded with cargo.",
+    line(orbitresolve::cardText("%s's %s Talent has helped us pick the Merchant target most loaded with cargo.",
                       holder != nullptr ? holder->getDisplayName().c_str() : "", talent->getTalentName().c_str()),
          kShipCardPackage, kShipCardGold);
     m_db->updateGameTalentUsedTurn(turn(), talent->getGameTalentId());
@@ -204,7 +192,7 @@ void KVOrbitResolution::shipCard(int card)
     const bool flag = map->getShipCombatFlag();
     auto encounter = [this](const std::string& text, const char* icon) { line(text, icon, kShipCardBody); };
     auto gainLine = [this](int faction, int gain) {
-        line(shipCardText("We have gained %d Rep with %s.", gain, factionName(faction)),
+        line(orbitresolve::cardText("We have gained %d Rep with %s.", gain, factionName(faction)),
              shipCardBanner(faction).c_str(), kShipCardGold);
     };
     switch (card) {
@@ -216,7 +204,7 @@ void KVOrbitResolution::shipCard(int card)
         const int a = roller->roll();
         const int f = randomShipFaction();
         const int h = orbitresolve::encounterHostility(false, a);
-        encounter(shipCardText("As our ship sweeps through the %s of the system, a %s %s suddenly lights up our "
+        encounter(orbitresolve::cardText("As our ship sweeps through the %s of the system, a %s %s suddenly lights up our "
                                "sensors.",
                                shipCardEdge(), factionShortName(f), professionName(a)),
                   kShipCardDanger);
@@ -249,12 +237,12 @@ void KVOrbitResolution::shipCard(int card)
         shipFight(a, f, c + 1, cargo, h);
         const char* w = shipCardEdge();
         if (isXenoFaction(f)) {
-            encounter(shipCardText("As our ship sweeps through the %s of the system, the sickening blur of a %s ship "
+            encounter(orbitresolve::cardText("As our ship sweeps through the %s of the system, the sickening blur of a %s ship "
                                    "suddenly lights up our sensors.",
                                    w, factionName(f)),
                       kShipCardXeno);
         } else {
-            encounter(shipCardText("As our ship sweeps through the %s of the system, a hostile %s %s suddenly lights "
+            encounter(orbitresolve::cardText("As our ship sweeps through the %s of the system, a hostile %s %s suddenly lights "
                                    "up our sensors.",
                                    w, factionShortName(f), professionName(a)),
                       kShipCardDanger);
@@ -263,7 +251,7 @@ void KVOrbitResolution::shipCard(int card)
     }
     case 18: {
         const int s = rivalShipFaction();
-        encounter(shipCardText("%s through the void, we interdicted a %s Smuggler just as their ship was about to dip "
+        encounter(orbitresolve::cardText("%s through the void, we interdicted a %s Smuggler just as their ship was about to dip "
                                "into the atmosphere and escape.",
                                coinFlip() ? "Cutting" : "Sliding", factionShortName(s)),
                   kShipCardDanger);
@@ -277,7 +265,7 @@ void KVOrbitResolution::shipCard(int card)
     case 19: {
         const int p = rivalShipFaction();
         int g = rollHalfToFull(6);
-        encounter(shipCardText("Arriving just in time, we intercepted a %s Pirate as the scoundrels were closing in on "
+        encounter(orbitresolve::cardText("Arriving just in time, we intercepted a %s Pirate as the scoundrels were closing in on "
                                "a %s Merchant.",
                                factionShortName(p), factionShortName(worldFaction)),
                   kShipCardDanger);
@@ -287,7 +275,7 @@ void KVOrbitResolution::shipCard(int card)
         if (regionPirates || planetRumourType() == 3) {
             const int b = rollHalfToFull(6);
             g += b;
-            line(shipCardText("Driving off some of the roving fleet of privateers, we have gained a bonus +%d Rep.", b),
+            line(orbitresolve::cardText("Driving off some of the roving fleet of privateers, we have gained a bonus +%d Rep.", b),
                  shipCardBanner(worldFaction).c_str(), kShipCardGold);
         }
         g = m_screen->applyProtectorTrait(g);
@@ -299,11 +287,11 @@ void KVOrbitResolution::shipCard(int card)
     }
     case 115: {
         int g = rollHalfToFull(6) + rollHalfToFull(6);
-        encounter(shipCardText("Arriving just in time, we intercepted a Voveruzi Pirate as the raiders were pursuing a "
+        encounter(orbitresolve::cardText("Arriving just in time, we intercepted a Voveruzi Pirate as the raiders were pursuing a "
                                "%s Merchant.",
                                factionShortName(0)),
                   kShipCardDanger);
-        line(shipCardText("Any action against the Voveruzi garners local favor ans we gained +%d Rep with %s.", g,
+        line(orbitresolve::cardText("Any action against the Voveruzi garners local favor ans we gained +%d Rep with %s.", g,
                           factionName(0)),
              shipCardBanner(0).c_str(), kShipCardGold);
         g = m_screen->applyProtectorTrait(g);
@@ -316,7 +304,7 @@ void KVOrbitResolution::shipCard(int card)
         const bool merchant = card == 38;
         const int f = merchant ? cappedWorldFaction() : randomShipFaction();
         const char* place = shipCardHidingPlace();
-        encounter(shipCardText(merchant ? "Obscured by %s, we lay in wait while an unsuspecting %s Merchant "
+        encounter(orbitresolve::cardText(merchant ? "Obscured by %s, we lay in wait while an unsuspecting %s Merchant "
                                           "approaches. Then with a roar the void engines come to life and we close in "
                                           "quickly to cut off their escape."
                                         : "Obscured by %s, we lay in wait while a %s Smuggler approaches. Then with a "
@@ -341,12 +329,12 @@ void KVOrbitResolution::shipCard(int card)
         const int a = orbitresolve::conflictEnemyAiType(kind);
         shipFight(a, e, c, flag, -4);
         if (e != 0) {
-            encounter(shipCardText("Patrolling the system, we intercepted a %s who was prowling the void in support "
+            encounter(orbitresolve::cardText("Patrolling the system, we intercepted a %s who was prowling the void in support "
                                    "of the %s between %s and %s.",
                                    professionName(a), conflictName(kind), factionShortName(z), factionShortName(e)),
                       kShipCardDanger);
         } else {
-            encounter(shipCardText("Patrolling the system, we intercepted a %s %s who was prowling the void",
+            encounter(orbitresolve::cardText("Patrolling the system, we intercepted a %s %s who was prowling the void",
                                    factionShortName(0), professionName(a)),
                       kShipCardDanger);
         }
@@ -379,7 +367,7 @@ void KVOrbitResolution::shipCard(int card)
         break;
     }
     case 68:
-        encounter(shipCardText("We have intercepted a %s Pirate just as the ship was loading stolen goods from a %s "
+        encounter(orbitresolve::cardText("We have intercepted a %s Pirate just as the ship was loading stolen goods from a %s "
                                "Merchant. The ship turns to attack, fighting to defend their salvage spoils.",
                                factionShortName(0), factionShortName(worldFaction)),
                   kShipCardDanger);
@@ -482,16 +470,16 @@ void KVOrbitResolution::simpleShipCard(int card, int c, bool flag)
     const char* named = factionShortName(namesWorld ? worldFaction : f);
     std::string text;
     switch (card) {
-    case 20: text = shipCardText(member->text, shipCardEdge(), named, professionName(member->aiType)); break;
+    case 20: text = orbitresolve::cardText(member->text, shipCardEdge(), named, professionName(member->aiType)); break;
     case 21:
     case 69:
     case 70:
-    case 52: text = shipCardText(member->text, named, professionName(member->aiType)); break;
+    case 52: text = orbitresolve::cardText(member->text, named, professionName(member->aiType)); break;
     case 23:
     case 28:
-    case 30: text = shipCardText(member->text, named, world->getName().c_str()); break;
-    case 35: text = shipCardText(member->text, place, named); break;
-    default: text = shipCardText(member->text, named); break;
+    case 30: text = orbitresolve::cardText(member->text, named, world->getName().c_str()); break;
+    case 35: text = orbitresolve::cardText(member->text, place, named); break;
+    default: text = orbitresolve::cardText(member->text, named); break;
     }
     line(text, member->icon, kShipCardBody);
     shipFight(member->aiType, f, c, flag, member->hostility);
@@ -534,7 +522,7 @@ void KVOrbitResolution::pinnedSmugglerCard()
         m_db->insertGameState(stateType, status);
     }
     line("A desperate smuggler has crossed in to our scanners, begging for help.", kShipCardDanger, kShipCardBlue);
-    line(shipCardText("The %s naval forces of the Trade Blockade Rumor are close on his trail.", factionShortName(n)),
+    line(orbitresolve::cardText("The %s naval forces of the Trade Blockade Rumor are close on his trail.", factionShortName(n)),
          kShipCardStory, kShipCardBlue);
     m_screen->setPendingBlockId(kPinnedSmugglerCard);
 }

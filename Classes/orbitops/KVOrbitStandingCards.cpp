@@ -1,9 +1,7 @@
 // The orbital cards that move the captain's standing with factions, the
 // influence of the world's contacts, and the roster of contacts itself.
 
-#include <cstdarg>
 #include <stdexcept>
-#include <cstdio>
 #include <string>
 
 #include "base/SGArray.h"
@@ -36,16 +34,6 @@ constexpr int kContactKilledEntry = 11;
 constexpr int kIntroductionEntry = 13;
 constexpr int kSpiesOfIndependents = 11;
 
-std::string standingText(const char* format, ...)
-{
-    char buffer[1024];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(buffer, sizeof buffer, format, args);
-    va_end(args);
-    return buffer;
-}
-
 int standingTimes(int amount, float factor) { return static_cast<int>(static_cast<float>(amount) * factor); }
 
 std::string standingBanner(int faction) { return std::string("small_") + factionBannerImage(faction); }
@@ -72,7 +60,7 @@ void KVOrbitResolution::standingCard(int card)
     const int f = totals != nullptr ? totals->getFactionId() : 0;
     if (card == 82) {
         const int spies = worldFaction != 0 ? f : kSpiesOfIndependents;
-        line(standingText("Our %s action has stirred up trouble and damaged our standing with %s who were also "
+        line(orbitresolve::cardText("Our %s action has stirred up trouble and damaged our standing with %s who were also "
                           "operating here.",
                           op.c_str(), factionName(spies)),
              kStandingRepBad, kStandingItalic);
@@ -90,7 +78,7 @@ void KVOrbitResolution::standingCard(int card)
     case 104: {
         int g = 0;
         if (card == 7) {
-            line(standingText("Our %s action has helped secure this sector of space and improved our standing with the "
+            line(orbitresolve::cardText("Our %s action has helped secure this sector of space and improved our standing with the "
                               "%s Faction.",
                               op.c_str(), factionName(f)),
                  kStandingGood, kStandingItalic);
@@ -104,20 +92,20 @@ void KVOrbitResolution::standingCard(int card)
         g = standingTimes(g, m_state.reputationTraitFactor);
         g = standingTimes(g, m_state.talentRewardFactor);
         if (card == 104) {
-            line(standingText("Our %s action has provided valuable orbital services to the faction and improved our "
+            line(orbitresolve::cardText("Our %s action has provided valuable orbital services to the faction and improved our "
                               "standing with %s.",
                               op.c_str(), factionName(f)),
                  kStandingGood, kStandingItalic);
         }
         g = m_screen->applyProtectorTrait(g);
         gainRepWith(f, g);
-        line(standingText("We have gained %d Rep with %s.", g, factionName(f)), standingBanner(f).c_str(),
+        line(orbitresolve::cardText("We have gained %d Rep with %s.", g, factionName(f)), standingBanner(f).c_str(),
              kStandingGold);
         m_state.reportTalent = true;
         break;
     }
     case 123: {
-        line(standingText("Our %s action has been tracked by local forces and our standing with the %s Faction has "
+        line(orbitresolve::cardText("Our %s action has been tracked by local forces and our standing with the %s Faction has "
                           "fallen.",
                           op.c_str(), factionName(f)),
              kStandingGood, kStandingItalic);
@@ -126,12 +114,12 @@ void KVOrbitResolution::standingCard(int card)
         if (rank->getFactionId() != 0) {
             m_db->updateCharacterRank(rank);
         }
-        line(standingText("We have lost %d Rep with %s.", l, factionName(f)), standingBanner(f).c_str(),
+        line(orbitresolve::cardText("We have lost %d Rep with %s.", l, factionName(f)), standingBanner(f).c_str(),
              kStandingGold);
         break;
     }
     default:
-        line(standingText("Our %s action has destabilized this sector and severely damaged our Reputation with the %s "
+        line(orbitresolve::cardText("Our %s action has destabilized this sector and severely damaged our Reputation with the %s "
                           "Faction.",
                           op.c_str(), factionName(f)),
              kStandingGood, kStandingItalic);
@@ -145,7 +133,7 @@ void KVOrbitResolution::influenceCard(int card)
     const bool setback = card == 105;
     const std::string op = operationLower();
     const int worldFaction = planet()->getFactionId();
-    line(standingText(setback ? "Disaster strikes! Our %s actions have crippled %s Contact's plans and devastated their "
+    line(orbitresolve::cardText(setback ? "Disaster strikes! Our %s actions have crippled %s Contact's plans and devastated their "
                                 "Faction standing."
                               : "Our %s action has aided %s Contacts and improved their standing.",
                       op.c_str(), factionName(worldFaction)),
@@ -161,11 +149,11 @@ void KVOrbitResolution::influenceCard(int card)
             continue;
         }
         if (setback) {
-            line(standingText("%s local Contacts on %s have lost %d Influence as a result of the orbital disaster.",
+            line(orbitresolve::cardText("%s local Contacts on %s have lost %d Influence as a result of the orbital disaster.",
                               factionShortName(zone->getFactionId()), zone->getName().c_str(), amount),
                  kStandingRep, kStandingRed);
         } else {
-            line(standingText("%s Contacts on %s have gained %d Influence as a result of our orbital operations.",
+            line(orbitresolve::cardText("%s Contacts on %s have gained %d Influence as a result of our orbital operations.",
                               factionShortName(zone->getFactionId()), zone->getName().c_str(), amount),
                  kStandingRep, kStandingGold);
         }
@@ -201,13 +189,13 @@ void KVOrbitResolution::assassinsCard()
     const int id = victim->getId();
     m_db->deleteGameContact(id);
     m_turns->removeContact(id);
-    line(standingText("%s, a %s of %s, has been killed.", victim->getDisplayName().c_str(), victim->getTitle().c_str(),
+    line(orbitresolve::cardText("%s, a %s of %s, has been killed.", victim->getDisplayName().c_str(), victim->getTitle().c_str(),
                       factionName(victim->getFactionId())),
          kStandingGood, kStandingItalic);
     m_screen->addStandingLossLines(m_screen->getRegionMap()->getCharacterRank(victim->getFactionId()),
                                    rollHalfToFull(24), true);
     if (victim->getCharacterKnows() == 1) {
-        logEntry(kContactKilledEntry, standingText("Our Contact %s has been killed.", victim->getDisplayName().c_str()));
+        logEntry(kContactKilledEntry, orbitresolve::cardText("Our Contact %s has been killed.", victim->getDisplayName().c_str()));
     }
 }
 
@@ -242,18 +230,18 @@ void KVOrbitResolution::contactRescueCard()
     contact->addContactRep(r);
     contact->setCharacterKnows(1);
     m_db->updateGameContact(contact);
-    line(standingText(coinFlip() ? "His life saved, the spacer promised to endorse our charter at the home of his master "
+    line(orbitresolve::cardText(coinFlip() ? "His life saved, the spacer promised to endorse our charter at the home of his master "
                                    "on %s."
                                  : "Her life saved, the spacer promised to endorse our charter at the home of her "
                                    "employer on %s.",
                       zone->getName().c_str()),
          kStandingStash, kStandingGold);
     logEntry(kIntroductionEntry,
-             standingText("We have received an introduction to %s of %s, who resides on %s, holding %d Influence and "
+             orbitresolve::cardText("We have received an introduction to %s of %s, who resides on %s, holding %d Influence and "
                           "%d Personal Rep.",
                           contact->getFullName().c_str(), factionShortName(contact->getFactionId()),
                           zone->getName().c_str(), contact->getInfluenceScore(), contact->getContactRep()));
-    line(standingText("Any Captain can use a friendly introduction, and a %s %s could come in handy. The Introduction "
+    line(orbitresolve::cardText("Any Captain can use a friendly introduction, and a %s %s could come in handy. The Introduction "
                       "gained an additional %d personal Reputation for the Captain.",
                       factionShortName(contact->getFactionId()), contact->getTitle().c_str(), r),
          kStandingStash, kStandingGold);
