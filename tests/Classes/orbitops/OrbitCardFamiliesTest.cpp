@@ -294,6 +294,36 @@ TEST_F(OrbitCardFamiliesTest, AccidentsAndDelays)
     EXPECT_TRUE(hasLine(texts, "units of Water-Fuel while attempting the salvage operation."));
 }
 
+// The Death Save of an officer: spared under a defeat mode of 1 or more, or
+// by a Revenant trait, which fades; the card tells the survival either way.
+TEST_F(OrbitCardFamiliesTest, TheDeathSaveSparesByDefeatModeOrRevenant)
+{
+    struct Case {
+        int defeatMode;
+        bool revenant;
+    };
+    for (const Case& c : {Case{1, false}, Case{2, false}, Case{0, true}}) {
+        SCOPED_TRACE(testing::Message() << "defeat mode " << c.defeatMode << (c.revenant ? " with Revenant" : ""));
+        exec("DELETE FROM GameCharacterTrait;");
+        exec("UPDATE GameConfig SET defeatMode = " + std::to_string(c.defeatMode) + ";");
+        if (c.revenant) {
+            for (int id = 500; id < 505; ++id) {
+                exec("INSERT INTO GameCharacterTrait (gameCharacterId, traitId, characterKnows, optionId) VALUES (" +
+                     std::to_string(id) + ", 93, 1, 0);");
+            }
+        }
+        const std::vector<std::string> texts = play(61);
+        EXPECT_TRUE(hasLine(texts, "nearly died in an accident while patrolling."));
+        EXPECT_TRUE(hasLine(texts, "Death Save of "));
+        EXPECT_FALSE(hasLine(texts, "has died during an accident"));
+        EXPECT_EQ(sql("SELECT COUNT(*) FROM GameCharacter;"), 5);
+        if (c.revenant) {
+            EXPECT_EQ(sql("SELECT COUNT(*) FROM GameCharacterTrait WHERE traitId = 93;"), 4) << "the Revenant fades";
+        }
+        backToMap();
+    }
+}
+
 // Standing cards, influence of the world's contacts, and contacts killed
 // (never by an empty id) and created.
 TEST_F(OrbitCardFamiliesTest, StandingInfluenceAndContacts)
