@@ -117,7 +117,7 @@ TEST_F(OrbitTalentPlayTest, OperationKeysSwitchWithEnoughCrew)
         }
         return 0;
     };
-    int piracy = keyFor(ops, KVWorldOrbitOps::kBlockadeKey);
+    const int piracy = keyFor(ops, KVWorldOrbitOps::kBlockadeKey);
     ASSERT_NE(piracy, 0);
 
     // A fight waits: the router comes first.
@@ -128,13 +128,21 @@ TEST_F(OrbitTalentPlayTest, OperationKeysSwitchWithEnoughCrew)
     exec("DELETE FROM GameCombatPending;");
     backToMap();
 
-    // Four crew: refused with the minimum named; five switch by the key.
+    // Four crew: refused with the minimum named; five switch by each key to
+    // its operation; the running operation's own key does nothing.
     struct Case {
         int crew;
-        bool switches;
+        int key;
+        int switchesTo;  // 0: stays
     };
-    for (const Case& c : {Case{4, false}, Case{5, true}}) {
-        SCOPED_TRACE(testing::Message() << c.crew << " crew");
+    const std::vector<Case> cases = {
+        {4, KVWorldOrbitOps::kBlockadeKey, 0},
+        {5, KVWorldOrbitOps::kBlockadeKey, 3},
+        {5, KVWorldOrbitOps::kSpyKey, 2},
+        {5, KVWorldOrbitOps::kPatrolKey, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.crew << " crew, key " << c.key);
         ops = openOperation();
         ASSERT_NE(ops, nullptr);
         tick(0.5f);
@@ -147,19 +155,23 @@ TEST_F(OrbitTalentPlayTest, OperationKeysSwitchWithEnoughCrew)
         }
         figure->setCrew(crew);
         box->lines.clear();
-        piracy = keyFor(ops, KVWorldOrbitOps::kBlockadeKey);
-        ops->keyReleased(piracy);
-        if (c.switches) {
+        const int key = keyFor(ops, c.key);
+        ASSERT_NE(key, 0);
+        ops->keyReleased(key);
+        if (c.switchesTo != 0) {
             auto* next = waitFor<KVWorldOrbitOps>();
             ASSERT_NE(next, nullptr);
-            EXPECT_EQ(next->getOperationType(), 3);
+            EXPECT_NE(next, ops);
+            EXPECT_EQ(next->getOperationType(), c.switchesTo);
             EXPECT_TRUE(box->lines.empty());
         } else {
             tick(0.5f);
             EXPECT_EQ(topScreen(), static_cast<sg::SGNode*>(ops));
             EXPECT_TRUE(inputOn());
-            ASSERT_FALSE(box->lines.empty());
-            EXPECT_EQ(box->lines.back(), "We lack the crew required for an orbital operation (min 5).");
+            if (c.crew < 5) {
+                ASSERT_FALSE(box->lines.empty());
+                EXPECT_EQ(box->lines.back(), "We lack the crew required for an orbital operation (min 5).");
+            }
         }
         backToMap();
     }
