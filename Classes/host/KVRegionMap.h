@@ -67,9 +67,6 @@ public:
     // one of them at random; without such a faction the rank of a random
     // faction 1 to 9, null when the game has none for it.
     virtual KVECharacterRankModel* pickHostileFactionRank() { return nullptr; }
-    // Enemy ships met here are generated with a fuller hold; the region map
-    // of the landed game keeps it off.
-    virtual bool getShipCombatFlag() { return false; }
 
     // The player's ship as the map has loaded it; null before it is loaded.
     virtual KVMapShipSprite* getShipFigure() { return nullptr; }

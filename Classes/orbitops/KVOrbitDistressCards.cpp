@@ -99,12 +99,12 @@ void KVOrbitResolution::distressCard(int card)
     case kPirateTrap:
         line(card == 47 ? "It was a Pirate trap!" : "It was a pirate trap!", card == 47 ? kDistressDanger : kDistressGood,
              kDistressItalic);
-        shipFight(3, randomShipFaction(), m_turns->combatBaseLevel(), map->getShipCombatFlag(), -4);
+        shipFight(3, randomShipFaction(), m_turns->combatBaseLevel(), shipCombatFlag(), -4);
         break;
     case kBountyHunterTrick:
         line("It was a Bounty Hunter trick!", card == 9 ? kDistressGood : kDistressDanger, kDistressItalic);
         shipFight(1, zoneFaction > 9 ? randomShipFaction() : zoneFaction, m_turns->combatBaseLevel(),
-                  map->getShipCombatFlag(), -3);
+                  shipCombatFlag(), -3);
         break;
     case kTowForPay: {
         m_state.crewExperienceMark = true;

@@ -214,6 +214,8 @@ private:
     void pinnedSmugglerCard();
     // The generated enemy queued as a pending ship combat; its id.
     int shipFight(int aiType, int faction, int level, bool richCargo, int hostility, int specialShip = 0);
+    // Enemy ships are generated with a fuller hold while it is set.
+    bool shipCombatFlag();
     // A ready merchant talent finds the target most loaded with cargo.
     bool merchantTalent(bool richCargo);
     // Adds to the captain's Rep with a faction and stores a held standing.

@@ -33,6 +33,8 @@
 #include "services/KVSoundEffects.h"
 #include "state/KVMapShipSprite.h"
 #include "turn/KVTurnProcessor.h"
+#include "turn/KVTurnStoryHost.h"
+#include "turn/KVTurnStoryProcessor.h"
 
 namespace {
 
@@ -145,6 +147,13 @@ int KVOrbitResolution::hostileShipFaction()
 
 // ---- The fight ----
 
+bool KVOrbitResolution::shipCombatFlag()
+{
+    // The flag the turn processing hands the enemy generator.
+    auto* story = dynamic_cast<KVTurnStoryProcessor*>(m_turns);
+    return story != nullptr && story->storyHost().getShipCombatFlag();
+}
+
 int KVOrbitResolution::shipFight(int aiType, int faction, int level, bool richCargo, int hostility, int specialShip)
 {
     const int shipId = m_db->createCombatShip(aiType, faction, level, richCargo, specialShip, std::string(),
@@ -189,7 +198,7 @@ void KVOrbitResolution::shipCard(int card)
     KVEMapPlanetModel* world = planet();
     const int worldFaction = world->getFactionId();
     const int c = m_turns->combatBaseLevel();
-    const bool flag = map->getShipCombatFlag();
+    const bool flag = shipCombatFlag();
     auto encounter = [this](const std::string& text, const char* icon) { line(text, icon, kShipCardBody); };
     auto gainLine = [this](int faction, int gain) {
         line(orbitresolve::cardText("We have gained %d Rep with %s.", gain, factionName(faction)),
