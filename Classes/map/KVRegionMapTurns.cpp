@@ -346,6 +346,9 @@ int KVRegionMapTurns::generateMission(const KVMissionRequest& request)
 {
     KVMissionFactory* factory = KVMissionFactory::create(nullptr, request.issuerContactId, request.kind,
                                                          request.templateId, &processor().storyHost());
+    if (factory != nullptr && request.destinationZoneId > 0) {
+        factory->setTargetZoneId(request.destinationZoneId);
+    }
     const int missionId = factory != nullptr ? factory->generateMission() : -1;
     return missionId > 0 ? missionId : 0;
 }

@@ -74,7 +74,14 @@ bool& orbitResolveFault()
     return fail;
 }
 
-std::string orbitResolveText(const char* format, ...)
+
+}  // namespace
+
+// ---- Rules without the screen ----
+
+namespace orbitresolve {
+
+std::string cardText(const char* format, ...)
 {
     char buffer[1024];
     va_list args;
@@ -83,12 +90,6 @@ std::string orbitResolveText(const char* format, ...)
     va_end(args);
     return buffer;
 }
-
-}  // namespace
-
-// ---- Rules without the screen ----
-
-namespace orbitresolve {
 
 int operationAction(int pendingType)
 {
@@ -551,6 +552,101 @@ void KVOrbitResolution::dispatch()
     case 214: intelCard(id); break;
     case 5:
     case 43: conflictCard(); break;
+    case 3:
+    case 4:
+    case 18:
+    case 115:
+    case 19:
+    case 20:
+    case 21:
+    case 46:
+    case 22:
+    case 118:
+    case 119:
+    case 23:
+    case 27:
+    case 28:
+    case 29:
+    case 30:
+    case 31:
+    case 32:
+    case 33:
+    case 34:
+    case 35:
+    case 36:
+    case 117:
+    case 37:
+    case 38:
+    case 42:
+    case 200:
+    case 201:
+    case 68:
+    case 69:
+    case 70:
+    case 52: shipCard(id); break;
+    case orbitcards::kPinnedSmuggler: pinnedSmugglerCard(); break;
+    case 122:
+    case 121:
+    case 120: lootCard(id); break;
+    case 67:
+    case 114:
+    case 90:
+    case 205:
+    case 79:
+    case 91:
+    case 95: stashCard(id); break;
+    case 51: sparePartsCard(); break;
+    case orbitcards::kMissionCard: missionSuccessCard(); break;
+    case 99:
+    case 110: deliveryOfferCard(id); break;
+    case 10:
+    case 11:
+    case 12:
+    case 62:
+    case 63:
+    case 64: crewDangerCard(id); break;
+    case 13:
+    case 14:
+    case 15: shipDangerCard(id); break;
+    case 40:
+    case 41:
+    case 102:
+    case 210: stormCard(id); break;
+    case 16:
+    case 61:
+    case 88: deathCard(id); break;
+    case 17:
+    case 65:
+    case 81: delayCard(id); break;
+    case 9:
+    case 47:
+    case 49: distressCard(id); break;
+    case 7:
+    case 104:
+    case 123:
+    case 106:
+    case 82: standingCard(id); break;
+    case 103:
+    case 105: influenceCard(id); break;
+    case 83: assassinsCard(); break;
+    case 98: contactRescueCard(); break;
+    case 80:
+    case 209:
+    case 208: experienceCard(id); break;
+    case 87:
+    case 93:
+    case 101:
+    case 108: traitGainCard(id); break;
+    case 89: traitRepairCard(); break;
+    case 71:
+    case 72:
+    case 73:
+    case 109:
+    case 74:
+    case 75: itemCard(id); break;
+    case 6: wreckCard(); break;
+    case 107: fuelHarvestCard(); break;
+    case 100: emergencyRefuelCard(); break;
     default: break;  // 48, 124 to 199 and the cards still to come: the tail alone
     }
 }
@@ -582,11 +678,11 @@ void KVOrbitResolution::talentReport()
     KVEGameCharacterModel* holder = m_figure->getCrewMember(t->getGameCharacterId());
     const std::string who = holder != nullptr ? holder->getDisplayName() : std::string();
     const std::string talent = t->getTalentName();
-    const std::string button = orbitResolveText("%s_normal.png", t->getButtonImageName());
+    const std::string button = orbitresolve::cardText("%s_normal.png", t->getButtonImageName());
     const int result = t->getResultType();
     const int action = t->getActionType();
     auto rewardLine = [&](float factor) {
-        line(orbitResolveText("%s's %s Talent increased our %s rewards by %d%%.", who.c_str(), talent.c_str(),
+        line(orbitresolve::cardText("%s's %s Talent increased our %s rewards by %d%%.", who.c_str(), talent.c_str(),
                               operationLower().c_str(), orbitresolve::talentPercent(factor)),
              button.c_str(), kOrbitResolveGold);
     };
@@ -596,11 +692,11 @@ void KVOrbitResolution::talentReport()
             KVEGenericTableItem* rumor = m_screen->learnRumor();
             if (rumor != nullptr && rumor->getValue3() != -1) {
                 m_card->addToAmount(rollDie(4));
-                line(orbitResolveText("Through the crackling static of the system's traffic, our Electronic Tech %s "
+                line(orbitresolve::cardText("Through the crackling static of the system's traffic, our Electronic Tech %s "
                                       "has decoded trace clues of faraway activity.",
                                       who.c_str()),
                      kOrbitResolveGood, kOrbitResolveItalic);
-                line(orbitResolveText("%s's %s Talent helped us learn a Rumor: %s.", who.c_str(), talent.c_str(),
+                line(orbitresolve::cardText("%s's %s Talent helped us learn a Rumor: %s.", who.c_str(), talent.c_str(),
                                       rumor->getTitle().c_str()),
                      kOrbitResolveRumor, kOrbitResolveGold);
                 spent = true;
@@ -623,7 +719,7 @@ void KVOrbitResolution::talentReport()
         }
     } else if (result == 0 && action == 102) {
         if (m_state.cargoTalentMark) {
-            line(orbitResolveText("%s's %s Talent increased our cargo discoveries while %s by %d%%.", who.c_str(),
+            line(orbitresolve::cardText("%s's %s Talent increased our cargo discoveries while %s by %d%%.", who.c_str(),
                                   talent.c_str(), operationLower().c_str(),
                                   orbitresolve::talentPercent(m_state.cargoTalentFactor)),
                  button.c_str(), kOrbitResolveGold);
@@ -631,7 +727,7 @@ void KVOrbitResolution::talentReport()
         }
     } else if (result == 9 && action == 102) {
         if (m_state.reputationTalentMark) {
-            line(orbitResolveText("%s's %s Talent increased our Reputation gain while %s by %d%%.", who.c_str(),
+            line(orbitresolve::cardText("%s's %s Talent increased our Reputation gain while %s by %d%%.", who.c_str(),
                                   talent.c_str(), operationLower().c_str(),
                                   orbitresolve::talentPercent(m_state.reputationTalentFactor)),
                  button.c_str(), kOrbitResolveGold);
@@ -646,15 +742,15 @@ void KVOrbitResolution::talentReport()
             std::string text;
             std::string log;
             if (left < 0) {
-                text = orbitResolveText("%s's %s Talent predicts that the %s Rumor could end any day.", who.c_str(),
+                text = orbitresolve::cardText("%s's %s Talent predicts that the %s Rumor could end any day.", who.c_str(),
                                         talent.c_str(), name);
-                log = orbitResolveText("%s Rumor predicted to end any day", name);
+                log = orbitresolve::cardText("%s Rumor predicted to end any day", name);
             } else {
                 const std::string span = formatDuration(left, false);
-                text = orbitResolveText("%s's %s Talent predicts that the %s Rumor will last another %s ending around %s.",
+                text = orbitresolve::cardText("%s's %s Talent predicts that the %s Rumor will last another %s ending around %s.",
                                         who.c_str(), talent.c_str(), name, span.c_str(),
                                         formatGameDate(r->getTurnEnding()));
-                log = orbitResolveText("%s Rumor predicted to last another %s", name, span.c_str());
+                log = orbitresolve::cardText("%s Rumor predicted to last another %s", name, span.c_str());
             }
             line(text, button.c_str(), kOrbitResolveGold);
             const std::string job = m_data != nullptr ? m_data->readJobConfigName(t->getJobType(), false) : std::string();
@@ -691,12 +787,12 @@ void KVOrbitResolution::traitReport()
         case kOrbitSlyTrait:
             if (m_state.intelTraitMark && m_state.intelTraitCount != -1) {
                 if (m_state.intelTraitCount > 1) {
-                    line(orbitResolveText("%d Sly crew members increased Intel rewards by %d%%.", m_state.intelTraitCount,
+                    line(orbitresolve::cardText("%d Sly crew members increased Intel rewards by %d%%.", m_state.intelTraitCount,
                                           orbitresolve::traitGroupPercent(m_state.intelTraitFactor)),
                          kOrbitResolveGood, kOrbitResolveGold);
                     m_state.intelTraitCount = -1;
                 } else {
-                    line(orbitResolveText("%s's %s Trait increased Intel rewards by 10%%.", who.c_str(), name),
+                    line(orbitresolve::cardText("%s's %s Trait increased Intel rewards by 10%%.", who.c_str(), name),
                          kOrbitResolveGood, kOrbitResolveGold);
                 }
             }
@@ -704,12 +800,12 @@ void KVOrbitResolution::traitReport()
         case kOrbitTerrifyingTrait:
             if (m_state.creditTraitMark && m_state.creditTraitCount != -1) {
                 if (m_state.creditTraitCount > 1) {
-                    line(orbitResolveText("%d Terrifying crew members increased Credit rewards by %d%%.",
+                    line(orbitresolve::cardText("%d Terrifying crew members increased Credit rewards by %d%%.",
                                           m_state.creditTraitCount, orbitresolve::traitGroupPercent(m_state.creditFactor)),
                          kOrbitResolveGood, kOrbitResolveGold);
                     m_state.creditTraitCount = -1;
                 } else {
-                    line(orbitResolveText("%s's %s Trait confiscated +10%% more Credits.", who.c_str(), name),
+                    line(orbitresolve::cardText("%s's %s Trait confiscated +10%% more Credits.", who.c_str(), name),
                          kOrbitResolveGood, kOrbitResolveGold);
                 }
             }
@@ -717,27 +813,27 @@ void KVOrbitResolution::traitReport()
         case kOrbitCraftyTrait:
             if (m_state.cargoTraitMark && m_state.cargoTraitCount != -1) {
                 if (m_state.cargoTraitCount > 1) {
-                    line(orbitResolveText("%d crew members with the Crafty Trait increased our cargo haul by %d%%.",
+                    line(orbitresolve::cardText("%d crew members with the Crafty Trait increased our cargo haul by %d%%.",
                                           m_state.cargoTraitCount,
                                           orbitresolve::traitGroupPercent(m_state.cargoTraitFactor)),
                          kOrbitResolveGood, kOrbitResolveGold);
                     m_state.cargoTraitCount = -1;
                 } else {
-                    line(orbitResolveText("%s's %s Trait increased our cargo haul by +10%%.", who.c_str(), name),
+                    line(orbitresolve::cardText("%s's %s Trait increased our cargo haul by +10%%.", who.c_str(), name),
                          kOrbitResolveGood, kOrbitResolveGold);
                 }
             }
             break;
         case kOrbitAssertiveTrait:
             if (m_state.reputationTraitMark) {
-                line(orbitResolveText("%s's %s Trait increased our Reputation gain by +25%%.", who.c_str(), name),
+                line(orbitresolve::cardText("%s's %s Trait increased our Reputation gain by +25%%.", who.c_str(), name),
                      kOrbitResolveGood, kOrbitResolveGold);
             }
             break;
         case kOrbitVirtuousTrait: {
             const int m = rollDie(3) + 2;
             m_turns->raiseCrewSpirit(r.gameCharacterId, m, false);
-            line(orbitResolveText("Proud to protect and serve, %s gained %d Morale from the %s Trait.", who.c_str(), m,
+            line(orbitresolve::cardText("Proud to protect and serve, %s gained %d Morale from the %s Trait.", who.c_str(), m,
                                   name),
                  kOrbitResolveGood, kOrbitResolveGold);
             break;
@@ -745,7 +841,7 @@ void KVOrbitResolution::traitReport()
         case kOrbitHazardHighTrait: {
             const int m = rollDie(4) + 4;
             m_turns->raiseCrewSpirit(r.gameCharacterId, m, false);
-            line(orbitResolveText("Thrilled by the high-stakes risks of the salvage operation, %s gained %d Morale "
+            line(orbitresolve::cardText("Thrilled by the high-stakes risks of the salvage operation, %s gained %d Morale "
                                   "from the %s Trait.",
                                   who.c_str(), m, name),
                  kOrbitResolveGood, kOrbitResolveGold);
@@ -775,7 +871,7 @@ void KVOrbitResolution::fuelComponent()
     }
     const bool reduced = m_card->reduceCount(collected);
     const int damage = reduced ? strain / 3 : 0;
-    line(orbitResolveText("Our %s component collected %d fuel during the orbital operation. The component suffered "
+    line(orbitresolve::cardText("Our %s component collected %d fuel during the orbital operation. The component suffered "
                           "%d%% Damage and will need to be repaired at a Starport.",
                           component->getComponentName().c_str(), collected, damage),
          kOrbitResolveGood, kOrbitResolveBody);
@@ -813,7 +909,7 @@ void KVOrbitResolution::crewExperience()
     const int amount = std::max(1, v + randomBelow(12));
     const int picks = v + randomBelow(5);
     const int total = m_turns->gainCrewExperience(amount, picks);
-    line(orbitResolveText("%d crew have gained %d total Experience while %s.", picks, total, operationLower().c_str()),
+    line(orbitresolve::cardText("%d crew have gained %d total Experience while %s.", picks, total, operationLower().c_str()),
          kOrbitResolveXp, kOrbitResolveGold);
 }
 
@@ -836,7 +932,7 @@ void KVOrbitResolution::costs()
     default: break;
     }
     if (format != nullptr) {
-        line(orbitResolveText(format, formatDuration(m_card->getRunningAmount(), false), m_card->getRunningCount()),
+        line(orbitresolve::cardText(format, formatDuration(m_card->getRunningAmount(), false), m_card->getRunningCount()),
              kOrbitResolveWarning, kOrbitResolveBody);
     }
 }

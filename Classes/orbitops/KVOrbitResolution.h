@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CCGDataDb;
@@ -15,6 +16,9 @@ class KVTurnProcessor;
 class KVWorldOrbitOps;
 
 namespace orbitresolve {
+
+// A result line filled like printf; the fillers are the game's own texts.
+std::string cardText(const char* format, ...);
 
 // The action type of an operation's crew traits, talents and trait drift.
 int operationAction(int pendingType);
@@ -56,6 +60,51 @@ int traitGroupPercent(float factor);
 // The bombed salvage site angers the world's station in an orbital disaster
 // (11) or construction (12), by the world rumour's type.
 bool bombingAngersStation(int rumorType);
+
+// The starting hostility of a ship met on the encounter cards by its AI
+// type: the fuller deck (`fullDeck`) meets harder captains.
+int encounterHostility(bool fullDeck, int aiType);
+// The enemy of a faction conflict by the conflict's type: a Spy in a Spy
+// War, a Military Officer in a Solar War, a Pirate otherwise.
+int conflictEnemyAiType(int conflictType);
+// The navy hunting the pinned smuggler: the quadrant's faction when it is
+// not the zone's, else the faction of a planet of the region at `pick`
+// among those of another faction 1 to 9, else the faction below the zone's
+// (9 below faction 1).
+int pinnedSmugglerNavy(int quadrantFaction, int zoneFaction, const std::vector<int>& planetFactions, int pick);
+
+// The base of each loot batch: the cap or the free room, the smaller, split
+// among the batches and truncated.
+int lootBatchBase(int cap, int batches, int free);
+// What a life-saving talent costs the victim: all health above the kept
+// share (Doctor + 3 x medical rating + 20), else 1.
+int lifeSavingCost(int victimHealth, int doctorSkill, int medicalRating);
+// The outcomes of a distress signal, by card and die roll.
+enum DistressOutcome {
+    kAllHandsLost,
+    kRescuedByOthers,
+    kPirateTrap,
+    kBountyHunterTrick,
+    kTowForPay,
+    kRescueForRep,
+    kRansom,
+    kWreckCargo,
+    kSoleSurvivor,
+};
+DistressOutcome distressOutcome(int card, int roll);
+// The job of a rescued survivor by a d6.
+int survivorJob(int roll);
+// The trait a trait-gain card gives for a die roll of its table; 0 off the
+// table.
+int cardTrait(int card, int roll);
+// The gear group and level cap of a gear card: by the world rumour's type
+// (10 military orbital, 9 medical station), the card's d100 (card 73) and
+// coin (card 109, from turn 1560).
+struct GearPick {
+    int group;
+    int levelCap;
+};
+GearPick gearPick(int card, int turn, int rumorType, int d100, bool coin);
 
 }  // namespace orbitresolve
 
@@ -159,6 +208,67 @@ private:
     // score for the side helped; the raised score.
     int conflictBoost(int score, int ally);
     void conflictCard();
+    // Ship encounters: the enemy generated and one pending ship combat.
+    void shipCard(int card);
+    void simpleShipCard(int card, int c, bool flag);
+    void pinnedSmugglerCard();
+    // The generated enemy queued as a pending ship combat; its id.
+    int shipFight(int aiType, int faction, int level, bool richCargo, int hostility, int specialShip = 0);
+    // Enemy ships are generated with a fuller hold while it is set.
+    bool shipCombatFlag();
+    // A ready merchant talent finds the target most loaded with cargo.
+    bool merchantTalent(bool richCargo);
+    // Adds to the captain's Rep with a faction and stores a held standing.
+    void gainRepWith(int faction, int gain);
+    // Goods: loot into the hold, stashes in a wilderness, spare parts.
+    void lootCard(int card);
+    void stashCard(int card);
+    void sparePartsCard();
+    // Hazards: the skill save of a d12 roll below 10 with the skill and
+    // attribute of the table's row, against the rating times the factor.
+    bool hazardSave(int rating, float factor, const std::array<std::pair<int, int>, 9>& table);
+    void hitComponents(int count);
+    void crewDangerCard(int card);
+    void shipDangerCard(int card);
+    void stormCard(int card);
+    // Accidents and delays.
+    void accident(bool withTalent);
+    void deathCard(int card);
+    void delayCard(int card);
+    std::string jobName(KVEGameCharacterModel* member) const;
+    void distressCard(int card);
+    void soleSurvivor();
+    // Standing, influence and contacts.
+    void standingCard(int card);
+    void influenceCard(int card);
+    void assassinsCard();
+    void contactRescueCard();
+    // A captain's log entry of the current turn and region.
+    void logEntry(int entryType, const std::string& text);
+    // The crew: experience, traits gained and cured.
+    void experienceCard(int card);
+    void traitGainCard(int card);
+    void traitRepairCard();
+    // The member's traits, equipment and effects read afresh.
+    void refreshMemberTraits(KVEGameCharacterModel* member);
+    // Fuel and hull.
+    void wreckCard();
+    void fuelHarvestCard();
+    void emergencyRefuelCard();
+    // One item from the debris into the ship's stores.
+    void itemCard(int card);
+    // Missions: the waiting step moved on, deliveries offered.
+    void missionSuccessCard();
+    void deliveryOfferCard(int card);
+    // A ready introduction talent and the holder's charm introduce a contact
+    // of the faction (-1: any).
+    void introduceByTalent(int faction);
+    // A resource of a draw kind; `fixed` for a fixed resource.
+    int drawCargoResource(int kind, int fixed);
+    int randomShipFaction();
+    int rivalShipFaction();
+    int cappedWorldFaction();
+    int hostileShipFaction();
 
     // ---- Shared ----
     void line(const std::string& text, const char* icon, const char* font);

@@ -8,6 +8,7 @@
 
 #include "base/SGArray.h"
 #include "base/SGDictionary.h"
+#include "actions/SGActions.h"
 #include "base/SGInteger.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "director/SGLog.h"
@@ -47,7 +48,6 @@
 
 namespace {
 
-constexpr const char* kOrbitOpsNotYet = "We cannot run this orbital operation just now.";
 constexpr const char* kOrbitOpsOddsFont = "fonts/font_kv2_table4_title.fnt";
 constexpr const char* kOrbitOpsHeadingFont = "fonts/kv2_body_yellow.fnt";
 constexpr const char* kOrbitOpsTextFont = "fonts/kv2_body_small_blue.fnt";
@@ -65,12 +65,6 @@ constexpr int kOrbitCharisma = 5;
 constexpr int kOrbitResilience = 6;
 // Crew of this type count in no skill total.
 constexpr int kOrbitPassengerCrewType = 3;
-
-KVWorldOrbitOps::CardResolver& orbitOpsResolver()
-{
-    static KVWorldOrbitOps::CardResolver resolver;
-    return resolver;
-}
 
 int orbitRumorType(KVERumorPlanetModel* r) { return r != nullptr && r->getId() != -1 ? r->getRumorType() : 0; }
 int orbitRumorType(KVERumorQuadrantModel* r) { return r != nullptr && r->getId() != -1 ? r->getRumorType() : 0; }
@@ -100,8 +94,6 @@ const char* orbitDescription(int type)
 }
 
 }  // namespace
-
-void KVWorldOrbitOps::setCardResolver(CardResolver resolver) { orbitOpsResolver() = std::move(resolver); }
 
 KVWorldOrbitOps* KVWorldOrbitOps::create(KVWorldOrbitDelegate* orbit, KVRegionMap* regionMap, int operationType,
                                          int rumorId)
@@ -707,14 +699,103 @@ void KVWorldOrbitOps::useTalentOnCard(sg::SGObject* sender)
     setInputEnabled(false);
     auto* node = dynamic_cast<sg::SGNode*>(sender);
     const int position = node != nullptr ? node->getTag() : 0;
-    if (selectedTalent == nullptr || cardDrawn || position < 1 || position > 5) {
+    KVEExplorerResultModel* card =
+        position >= 1 && position <= 5 && cardHand != nullptr && cardHand->count() >= static_cast<unsigned>(position)
+            ? dynamic_cast<KVEExplorerResultModel*>(cardHand->objectAtIndex(static_cast<unsigned>(position - 1)))
+            : nullptr;
+    // Only a risk card of a hand not yet drawn from takes a talent.
+    if (selectedTalent == nullptr || cardDrawn || card == nullptr || card->getNumber() >= 0 ||
+        pendingHand == nullptr) {
         setInputEnabled(true);
         return;
     }
-    if (!orbitOpsResolver()) {
-        sg::SGLog("The orbital operation's talents cannot act on cards yet: the talent is kept");
-        refuse(kOrbitOpsNotYet);
+    KVETalentModel* talent = selectedTalent;
+    talent->retain();
+    const int newCard = talentCardFor(talent);
+    CCGGameDb* db = getGameDb();
+    db->updateGameTalentUsedTurn(currentTurn(), talent->getGameTalentId());
+    talent->release();
+    if (newCard == kHandThrownAway) {
+        db->deleteGameOrbitalPending(pendingHand->getId());
+        regionMap->commitSaveTransaction();
+        proceedAfterDraw(this);
         return;
     }
-    orbitOpsResolver()(this, position);
+    int drawn = position;
+    if (newCard != kCardUnchanged) {
+        pendingHand->setSlotId(position, newCard);
+        KVEExplorerResultModel* record = cardForId(newCard, position);
+        cardHand->replaceObjectAtIndex(static_cast<unsigned>(position - 1), record);
+        if (newCard != orbitcards::kEmptyCard) {
+            drawCard(position, record);
+        } else {
+            // The card is taken out of the hand and the draw falls on the rest.
+            drawn = 0;
+            sg::SGNode* holder = getChildByTag(position);
+            if (sg::SGNode* face = holder != nullptr ? holder->getChildByTag(position) : nullptr) {
+                face->runAction(sg::SGScaleTo::create(0.2f, 0, 1));
+                face->runAction(sg::SGSkewBy::create(0.2f, 0, 12));
+                face->runAction(sg::SGSequence::create(sg::SGDelayTime::create(0.2f), sg::SGFadeOut::create(0.05f),
+                                                       nullptr));
+            }
+        }
+    }
+    // The changed card is the drawn one: its own slot is resolved.
+    KVOrbitResolution draw(this, drawn);
+    draw.run();
+}
+
+int KVWorldOrbitOps::talentCardFor(KVETalentModel* talent)
+{
+    const int type = pendingHand->getPendingType();
+    KVEMapPlanetModel* planet = world();
+    auto conflict = [this, planet] {
+        KVEGameConflictModel* found =
+            planet != nullptr ? getGameDb()->readGameConflictRandomByFaction(planet->getFactionId()) : nullptr;
+        return found != nullptr && found->getId() != -1;
+    };
+    switch (talent->getResultType()) {
+    case 8: return 80;
+    case 11: {
+        sg::SGInteger* picked = coinFlip() ? rollRewardCard() : rollRiskCard();
+        return picked != nullptr ? picked->getValue() : kCardUnchanged;
+    }
+    case 12: return orbitcards::kEmptyCard;
+    case 13:
+        switch (type) {
+        case orbitdraws::kPatrol: return conflict() ? 43 : 7;
+        case orbitdraws::kSpy: {
+            const int r = randomBelow(3);
+            return r == 0 ? 24 : r == 1 ? 25 : 26;
+        }
+        case orbitdraws::kBlockade: return 38;
+        case orbitdraws::kSalvage: return 114;
+        default: return kCardUnchanged;
+        }
+    case 23:
+        switch (type) {
+        case orbitdraws::kPatrol:
+            if (talent->getSkillType() == "SKILLS_INTIMIDATE") {
+                return orbitStateHeld(getGameDb(), 31) && rollDie(100) <= 80 ? 200 : 42;
+            }
+            return 19;
+        case orbitdraws::kSpy: return coinFlip() ? 44 : 45;
+        case orbitdraws::kBlockade: return conflict() ? 5 : 8;
+        case orbitdraws::kSalvage: {
+            if (talent->getSkillType() == "SKILLS_REPAIR") {
+                return 51;
+            }
+            if (talent->getReqCraftType() > 0) {
+                return 116;
+            }
+            const int r = randomBelow(100);
+            return r < 35 ? 58 : r < 75 ? 59 : 60;
+        }
+        default: return kCardUnchanged;
+        }
+    case 24: return orbitcards::kMissionCard;
+    case 29: return kHandThrownAway;
+    case 40: return rollDie(100) <= 25 ? 213 : 212;
+    default: return kCardUnchanged;
+    }
 }

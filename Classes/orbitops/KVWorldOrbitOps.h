@@ -13,6 +13,7 @@ class KVEGameOrbitalPendingModel;
 class KVEMapPlanetModel;
 class KVEMapZoneModel;
 class KVERumorPlanetModel;
+class KVETalentModel;
 class KVWorldOrbitDelegate;
 
 // The card screen of one orbital operation over a world: Defensive Patrol
@@ -51,12 +52,6 @@ public:
     // The orbit's hex menu makes the screen through this.
     static void registerOpener();
 
-    // Plays the selected talent on the card at position 1..5 once talent play
-    // is there; until then it refuses and the talent is kept. Draw Card plays
-    // its card itself.
-    using CardResolver = std::function<void(KVWorldOrbitOps* screen, int talentPosition)>;
-    static void setCardResolver(CardResolver resolver);
-
     ~KVWorldOrbitOps() override;
 
     virtual bool buildScreen(KVWorldOrbitDelegate* orbit, KVRegionMap* regionMap, int operationType, int rumorId);
@@ -70,6 +65,12 @@ public:
     void useTalentOnCard(sg::SGObject* sender) override;
     void keyReleased(int keyCode) override;
     void onEnterTransitionDidFinish() override;
+
+    // The card a talent turns a risk card into, by its result type and the
+    // operation: kCardUnchanged, kHandThrownAway or a card id (0 removes it).
+    static constexpr int kCardUnchanged = -2;
+    static constexpr int kHandThrownAway = -3;
+    int talentCardFor(KVETalentModel* talent);
 
     // The face of a card id at hand position 1..5.
     KVEExplorerResultModel* cardForId(int cardId, int position);

@@ -48,6 +48,7 @@ namespace {
 constexpr const char* kOrbitFlowTooFewCrew = "We lack the crew required for an orbital operation (min 5).";
 constexpr const char* kOrbitFlowMutiny = "The crew is near mutinous and we cannot continue this orbital op.";
 constexpr const char* kOrbitFlowRumorEnded = "The Salvage Rumor has ended.";
+constexpr const char* kOrbitFlowSalvageEnded = "The Orbital Salvage Rumor has ended.";
 constexpr const char* kOrbitFlowNotYet = "We cannot run this orbital operation just now.";
 constexpr const char* kOrbitFlowCaptainIcon = "icon_prop_captain.png";
 constexpr const char* kOrbitFlowBlueFont = "fonts/kv2_body_small_blue.fnt";
@@ -167,25 +168,32 @@ void KVWorldOrbitOps::switchToPatrol(sg::SGObject*) { switchTo(orbitdraws::kPatr
 void KVWorldOrbitOps::switchToBlockade(sg::SGObject*) { switchTo(orbitdraws::kBlockade); }
 void KVWorldOrbitOps::switchToSpy(sg::SGObject*) { switchTo(orbitdraws::kSpy); }
 
-void KVWorldOrbitOps::switchToSalvage(sg::SGObject*)
-{
-    KVERumorPlanetModel* held = orbitDelegate != nullptr ? orbitDelegate->getPlanetRumor() : nullptr;
-    if (held == nullptr || held->getId() == -1) {
-        refuse(kOrbitFlowRumorEnded);
-        return;
-    }
-    switchTo(orbitdraws::kSalvage);
-}
+void KVWorldOrbitOps::switchToSalvage(sg::SGObject*) { switchTo(orbitdraws::kSalvage); }
 
 void KVWorldOrbitOps::switchTo(int operationType)
 {
+    // A pending fight comes first, whatever else stands in the way.
     if (enterPendingCombat()) {
         return;
     }
-    setInputEnabled(false);
-    playSoundEffect(kClickSound, false);
+    KVMapShipSprite* figure = regionMap->getShipFigure();
+    sg::SGDictionary* crew = figure != nullptr ? figure->getCrew() : nullptr;
+    if (crew == nullptr || static_cast<int>(crew->count()) < kMinimumCrew) {
+        refuse(kOrbitFlowTooFewCrew);
+        return;
+    }
     KVERumorPlanetModel* held = orbitDelegate != nullptr ? orbitDelegate->getPlanetRumor() : nullptr;
     const int rumorId = held != nullptr ? held->getId() : -1;
+    if (operationType == orbitdraws::kSalvage) {
+        // The site may have gone since the screen was made: read it again.
+        KVERumorPlanetModel* site = rumorId != -1 ? getGameDb()->readGameRumorPlanet(rumorId) : nullptr;
+        if (site == nullptr || site->getId() == -1) {
+            refuse(kOrbitFlowSalvageEnded);
+            return;
+        }
+    }
+    setInputEnabled(false);
+    playSoundEffect(kClickSound, false);
     KVWorldOrbitOps* next = KVWorldOrbitOps::create(orbitDelegate, regionMap, operationType, rumorId);
     if (next == nullptr) {
         refuse(kOrbitFlowNotYet);

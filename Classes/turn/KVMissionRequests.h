@@ -15,6 +15,8 @@ struct KVMissionRequest {
     int issuerContactId = 0;
     // Asked from inside a landed zone.
     bool inZone = false;
+    // The zone a delivery is bound for; -1 lets the template choose.
+    int destinationZoneId = -1;
 };
 
 // The one way the story reaches the mission generator: the map's story arcs

@@ -43,4 +43,22 @@ TEST_F(KVEGameShipModelTest, ReduceFuelStopsAtEmpty)
     }
 }
 
+// Repairs raise the hull up to its maximum and never lower it.
+TEST(KVEGameShipModelHull, StopsAtTheMaximum)
+{
+    struct Case {
+        int hull;
+        int amount;
+        int after;
+    };
+    for (const Case& c : {Case{30, 5, 35}, Case{30, 50, 40}, Case{40, 3, 40}, Case{45, 3, 45}, Case{30, -4, 30},
+                          Case{30, 2147483647, 40}}) {
+        KVEGameShipModel* ship = KVEGameShipModel::create();
+        ship->setHullMax(40);
+        ship->setHull(c.hull);
+        ship->addHull(c.amount);
+        EXPECT_EQ(ship->getHull(), c.after) << c.hull << " + " << c.amount;
+    }
+}
+
 }  // namespace

@@ -1,0 +1,462 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Classes/orbitops/OrbitCardsFixture.h"
+#include "models/crew/KVEExplorerResultModel.h"
+#include "models/ship/KVEGameShipModel.h"
+#include "db/datadb/CCGDataDb.h"
+#include "rules/KVFactionTexts.h"
+#include "models/ship/KVEShipComponentModel.h"
+
+namespace {
+
+// ---- Rules of the families, without the screen ----
+
+TEST(OrbitCardRules, LootStashTraitGearAndDistressTables)
+{
+    // The loot base: the cap or the room, the smaller, split and truncated.
+    EXPECT_EQ(orbitresolve::lootBatchBase(50, 3, 200), 16);
+    EXPECT_EQ(orbitresolve::lootBatchBase(30, 3, 2), 0);
+    EXPECT_EQ(orbitresolve::lootBatchBase(16, 1, 7), 7);
+
+    struct Trait {
+        int card;
+        int roll;
+        int trait;
+    };
+    for (const Trait& c : {Trait{87, 6, 29}, Trait{93, 5, 180}, Trait{93, 6, 180}, Trait{101, 7, 91},
+                           Trait{108, 7, 107}, Trait{87, 7, 0}}) {
+        EXPECT_EQ(orbitresolve::cardTrait(c.card, c.roll), c.trait) << c.card << " roll " << c.roll;
+    }
+
+    struct Gear {
+        int card;
+        int turn;
+        int rumor;
+        int d100;
+        bool coin;
+        int group;
+        int cap;
+    };
+    const std::vector<Gear> gear = {
+        {72, 35, 0, 0, true, 103, 1},      {72, 2100, 10, 0, true, 107, 3},
+        {73, 35, 0, 76, true, 103, 3},     {73, 35, 0, 75, true, 103, 1},
+        {73, 35, 9, 90, true, 106, 3},     {109, 1559, 0, 0, false, 103, 2},
+        {109, 1560, 0, 0, false, 104, 4},  {109, 1560, 10, 0, true, 107, 2},
+    };
+    for (const Gear& c : gear) {
+        const orbitresolve::GearPick pick = orbitresolve::gearPick(c.card, c.turn, c.rumor, c.d100, c.coin);
+        EXPECT_EQ(pick.group, c.group) << c.card << " at turn " << c.turn;
+        EXPECT_EQ(pick.levelCap, c.cap) << c.card << " at turn " << c.turn;
+    }
+
+    using orbitresolve::distressOutcome;
+    EXPECT_EQ(distressOutcome(9, 3), orbitresolve::kRescuedByOthers);
+    EXPECT_EQ(distressOutcome(47, 5), orbitresolve::kWreckCargo);
+    EXPECT_EQ(distressOutcome(47, 6), orbitresolve::kSoleSurvivor);
+    EXPECT_EQ(distressOutcome(49, 3), orbitresolve::kRansom);
+    EXPECT_EQ(distressOutcome(49, 4), orbitresolve::kBountyHunterTrick);
+    EXPECT_EQ(orbitresolve::survivorJob(4), 33);
+
+    // The life-saving talent keeps Doctor + 3 x medical + 20 of health.
+    EXPECT_EQ(orbitresolve::lifeSavingCost(80, 10, 5), 35);
+    EXPECT_EQ(orbitresolve::lifeSavingCost(30, 10, 5), 1);
+    EXPECT_EQ(orbitresolve::lifeSavingCost(45, 10, 5), 0);
+}
+
+class OrbitCardFamiliesTest : public OrbitCardsTest {
+protected:
+    // Plays the card after `before` has set up the open screen; the lines.
+    std::vector<std::string> playWith(int card, const std::function<void(KVWorldOrbitOps*)>& before)
+    {
+        exec("DELETE FROM GameOrbitalPending;");
+        storeHand(900, {card, 0, 0, 0, 0});
+        KVWorldOrbitOps* ops = openOperation();
+        EXPECT_NE(ops, nullptr);
+        if (ops == nullptr) {
+            return {};
+        }
+        screen = ops;
+        tick(0.5f);
+        before(ops);
+        KVOrbitResolution draw(ops, 1);
+        EXPECT_TRUE(draw.run());
+        lastCrewMark = draw.state().crewExperienceMark;
+        return lines(ops);
+    }
+    KVMapShipSprite* figure() { return screen->getRegionMap()->getShipFigure(); }
+    int cargoUnits() { return sql("SELECT IFNULL(SUM(cargoCount), 0) FROM ShipCargo;"); }
+    bool lastCrewMark = false;
+};
+
+// Loot fills the hold up to its room and no further; robbing a faction's
+// merchants costs 1 Rep, which a Protector captain does not turn into a
+// gain.
+TEST_F(OrbitCardFamiliesTest, LootIsClampedToTheFreeHold)
+{
+    struct Case {
+        int card;
+        int free;
+        int low;
+        int high;
+        int repLoss;
+    };
+    const std::vector<Case> cases = {
+        {122, 100, 9, 16, 0}, {121, 200, 27, 48, 1}, {120, 200, 18, 30, 1},
+        {121, 2, 2, 2, 1},    {120, 0, 0, 0, 1},     {122, -5, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "card " << c.card << " free " << c.free);
+        exec("DELETE FROM ShipCargo;");
+        setRep(3, 10);
+        const std::vector<std::string> texts = playWith(c.card, [&](KVWorldOrbitOps*) {
+            figure()->getShipSummary()->setHoldsCargo(c.free + 10);
+            figure()->setCargoTotal(10);
+        });
+        EXPECT_GE(cargoUnits(), c.low);
+        EXPECT_LE(cargoUnits(), c.high);
+        EXPECT_EQ(sql("SELECT COUNT(*) FROM ShipCargo WHERE cargoFactionId != 3;"), 0);
+        EXPECT_EQ(hasLine(texts, "Our cargo hold is full"), cargoUnits() == 0);
+        EXPECT_TRUE(hasLine(texts, "In total, we have looted " + std::to_string(cargoUnits()) + " cargo"));
+        EXPECT_EQ(sql("SELECT rep FROM CharacterRank WHERE factionId = 3;"), 10 - c.repLoss);
+        EXPECT_TRUE(lastCrewMark);
+        backToMap();
+    }
+
+    setRep(3, 10);
+    const std::vector<std::string> protector = play(121, nullptr, {170});
+    EXPECT_EQ(sql("SELECT rep FROM CharacterRank WHERE factionId = 3;"), 9);
+    EXPECT_TRUE(hasLine(protector, "We have lost 1 Rep with"));
+    EXPECT_FALSE(hasLine(protector, "Protector Trait"));
+}
+
+// Stashes go to the world's first Wilderness zone, counted as rare finds;
+// with no Wilderness anywhere the record leads nowhere; spare parts mend the
+// hull up to its maximum.
+TEST_F(OrbitCardFamiliesTest, StashesAndSpareParts)
+{
+    const int wild = addZone(1, 9, 0);
+    addZone(1, 9, 0);
+    const int found = score(43);
+    std::vector<std::string> texts = play(67);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM StashCargo WHERE mapZoneId = " + std::to_string(wild) + ";"), 1);
+    const int amount = sql("SELECT cargoCount FROM StashCargo;");
+    EXPECT_GE(amount, 7);
+    EXPECT_LE(amount, 14);
+    EXPECT_EQ(sql("SELECT createdTurn FROM StashCargo;"), 300);
+    EXPECT_TRUE(hasLine(texts, "We have uncovered the location of a hidden cache on Zone."));
+    EXPECT_EQ(score(43) - found, 1);
+    backToMap();
+
+    // Three batches of one stash, none of them a rare find.
+    exec("DELETE FROM StashCargo;");
+    texts = play(79);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM StashCargo;"), 3);
+    const int sum = sql("SELECT SUM(cargoCount) FROM StashCargo;");
+    EXPECT_TRUE(hasLine(texts, "containing " + std::to_string(sum) + " units of cargo."));
+    EXPECT_EQ(score(43) - found, 1);
+    backToMap();
+
+    exec("DELETE FROM StashCargo;");
+    exec("UPDATE map.MapZone SET zoneType = 3 WHERE zoneType = 9;");
+    texts = play(95);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM StashCargo;"), 0);
+    EXPECT_TRUE(hasLine(texts, "the stash is lost to us."));
+    backToMap();
+
+    // Spare parts: the hull never passes its maximum.
+    exec("UPDATE GameShip SET hull = 30, hullMax = 40 WHERE _id = " + std::to_string(ship) + ";");
+    texts = play(51);
+    const int hull = sql("SELECT hull FROM GameShip WHERE _id = " + std::to_string(ship) + ";");
+    EXPECT_GE(hull, 36);
+    EXPECT_LE(hull, 40);
+    EXPECT_TRUE(hasLine(texts, "Our ship's hull has been repaired by " + std::to_string(hull - 30) + "."));
+    EXPECT_TRUE(hasLine(texts, "to repair 2 of our ship's components by"));
+    backToMap();
+    exec("UPDATE GameShip SET hull = 40, hullMax = 40 WHERE _id = " + std::to_string(ship) + ";");
+    texts = play(51);
+    EXPECT_EQ(sql("SELECT hull FROM GameShip WHERE _id = " + std::to_string(ship) + ";"), 40);
+    EXPECT_FALSE(hasLine(texts, "hull has been repaired"));
+}
+
+// Mission Success moves the waiting step on and leads to the mission
+// screen; a delivery needs a contact and an orbital station to deliver to.
+TEST_F(OrbitCardFamiliesTest, MissionCardsMoveTheStepAndOfferDeliveries)
+{
+    const int zone = sql("SELECT MIN(_id) FROM map.MapZone WHERE planetId = 9001;");
+    addDueStep(zone);
+    std::vector<std::string> texts = play(39);
+    EXPECT_TRUE(hasLine(texts, "Our patrolling action has yielded results"));
+    EXPECT_EQ(sql("SELECT missionActionId FROM GameMissionStep WHERE _id = 1;"), 19);
+    EXPECT_EQ(screen->getMissionStepId(), 1);
+    EXPECT_EQ(screen->getPendingMissionZoneId(), zone);
+    tick(12.0f);
+    EXPECT_TRUE(screen->getMissionSuccessMenu()->isVisible());
+    backToMap();
+    exec("DELETE FROM GameMissionStep; DELETE FROM GameMission;");
+
+    // No orbital station: no mission, whatever contact offers it.
+    exec("INSERT INTO GameContact (contactId, factionId, displayName, mapZoneId, characterKnows, storyContactId, "
+         "influenceScore) VALUES (6, 3, 'Ona', " + std::to_string(zone) + ", 1, 0, 10);");
+    const int missions = sql("SELECT COUNT(*) FROM GameMission;");
+    texts = play(99);
+    EXPECT_TRUE(hasLine(texts, "negating our chances of receiving high value mission offers"));
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameMission;"), missions);
+    backToMap();
+    // With a station the offer is asked for; without a template it is not made.
+    addZone(1, 10, 3);
+    texts = play(110);
+    EXPECT_TRUE(hasLine(texts, "Disaster Relief") || hasLine(texts, "The disaster has been too devastating"));
+}
+
+// Hazards: a passed save harms nothing, a failed one deals its damage; the
+// storms damage components either way.
+TEST_F(OrbitCardFamiliesTest, HazardsHurtTheCrewOrTheShip)
+{
+    auto health = [this] { return sql("SELECT SUM(health) FROM Character;"); };
+    auto damage = [this] {
+        return sql("SELECT IFNULL(SUM(componentDamage), 0) FROM ShipDeckCompartment WHERE gameShipId = " +
+                   std::to_string(ship) + ";");
+    };
+    struct Case {
+        int card;
+        std::string passed;
+        std::string failed;
+        bool crew;
+        bool alwaysShip;
+    };
+    const std::vector<Case> cases = {
+        {10, "Quick thinking by the crew prevented it.", "lightly injured in a spacing accident", true, false},
+        {12, "Only a swift and desperate action", "a spacing accident has grievously wounded", true, false},
+        {14, "prevented significant damage.", "causing ", false, false},
+        {15, "contain the explosion", "2 of the ship's components have suffered", false, false},
+        {41, "kept us from severe harm.", "severely battered. Four of the ship's components", false, true},
+        {102, "prevent a direct collision", "Two of the ship's components have suffered", false, true},
+    };
+    for (int round = 0; round < 2; ++round) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << "card " << c.card << " round " << round);
+            // A fresh crew each time: a hazard may have killed some.
+            exec("DELETE FROM GameCharacter; DELETE FROM Character;");
+            addCrew(5);
+            exec("UPDATE ShipDeckCompartment SET componentDamage = 0;");
+            setRandomState(4242 + round * 17 + c.card);
+            const std::vector<std::string> texts = play(c.card);
+            const bool passed = hasLine(texts, c.passed);
+            EXPECT_NE(passed, hasLine(texts, c.failed)) << "one outcome is told";
+            if (c.crew) {
+                EXPECT_EQ(health() < 90 * 5, !passed);
+            } else {
+                EXPECT_EQ(damage() > 0, !passed || c.alwaysShip);
+            }
+            backToMap();
+        }
+    }
+}
+
+// A ready life-saving talent keeps the victim alive with its kept share of
+// health; without one the Death Save decides and says so.
+TEST_F(OrbitCardFamiliesTest, AccidentsAndDelays)
+{
+    const int talent = sql("SELECT MIN(talentType) FROM data.Talent WHERE actionType = 49;");
+    ASSERT_GT(talent, 0);
+    exec("INSERT INTO GameTalent (gameCharacterId, talentType, talentLevel, talentUsedTurn) SELECT 500, talentType, "
+         "talentLevel, -1000 FROM data.Talent WHERE talentType = " + std::to_string(talent) + " LIMIT 1;");
+    std::vector<std::string> texts = play(16);
+    EXPECT_TRUE(hasLine(texts, "Without the life-saving talents of Hand 500"));
+    EXPECT_EQ(sql("SELECT talentUsedTurn FROM GameTalent;"), 300);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM CaptainsLog WHERE entryTypeId = 15;"), 1);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameCharacter;"), 5);
+    backToMap();
+
+    // Card 61 never asks a talent: the Death Save's lines tell the outcome.
+    const int crewBefore = sql("SELECT COUNT(*) FROM GameCharacter;");
+    texts = play(61);
+    const bool died = hasLine(texts, "has died during an accident, failing a ");
+    EXPECT_NE(died, hasLine(texts, "Death Save of "));
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameCharacter;"), crewBefore - (died ? 1 : 0));
+    backToMap();
+    exec("DELETE FROM GameCharacter; DELETE FROM Character;");
+    addCrew(5);
+
+    // Difficult Passage drains fuel, never below empty.
+    exec("UPDATE GameShip SET fuel = 0 WHERE _id = " + std::to_string(ship) + ";");
+    texts = play(81);
+    EXPECT_EQ(sql("SELECT fuel FROM GameShip WHERE _id = " + std::to_string(ship) + ";"), 0);
+    EXPECT_FALSE(hasLine(texts, "We have lost"));
+    backToMap();
+    exec("UPDATE GameShip SET fuel = 100 WHERE _id = " + std::to_string(ship) + ";");
+    texts = play(81);
+    EXPECT_LE(sql("SELECT fuel FROM GameShip WHERE _id = " + std::to_string(ship) + ";"), 49);
+    EXPECT_TRUE(hasLine(texts, "units of Water-Fuel while attempting the salvage operation."));
+}
+
+// The Death Save of an officer: spared under a defeat mode of 1 or more, or
+// by a Revenant trait, which fades; the card tells the survival either way.
+TEST_F(OrbitCardFamiliesTest, TheDeathSaveSparesByDefeatModeOrRevenant)
+{
+    struct Case {
+        int defeatMode;
+        bool revenant;
+    };
+    for (const Case& c : {Case{1, false}, Case{2, false}, Case{0, true}}) {
+        SCOPED_TRACE(testing::Message() << "defeat mode " << c.defeatMode << (c.revenant ? " with Revenant" : ""));
+        exec("DELETE FROM GameCharacterTrait;");
+        exec("UPDATE GameConfig SET defeatMode = " + std::to_string(c.defeatMode) + ";");
+        if (c.revenant) {
+            for (int id = 500; id < 505; ++id) {
+                exec("INSERT INTO GameCharacterTrait (gameCharacterId, traitId, characterKnows, optionId) VALUES (" +
+                     std::to_string(id) + ", 93, 1, 0);");
+            }
+        }
+        const std::vector<std::string> texts = play(61);
+        EXPECT_TRUE(hasLine(texts, "nearly died in an accident while patrolling."));
+        EXPECT_TRUE(hasLine(texts, "Death Save of "));
+        EXPECT_FALSE(hasLine(texts, "has died during an accident"));
+        EXPECT_EQ(sql("SELECT COUNT(*) FROM GameCharacter;"), 5);
+        if (c.revenant) {
+            EXPECT_EQ(sql("SELECT COUNT(*) FROM GameCharacterTrait WHERE traitId = 93;"), 4) << "the Revenant fades";
+        }
+        backToMap();
+    }
+}
+
+// Standing cards, influence of the world's contacts, and contacts killed
+// (never by an empty id) and created.
+TEST_F(OrbitCardFamiliesTest, StandingInfluenceAndContacts)
+{
+    setRep(3, 10);
+    std::vector<std::string> texts = play(7);
+    const int gain = sql("SELECT rep FROM CharacterRank WHERE factionId = 3;") - 10;
+    EXPECT_GE(gain, 7);
+    EXPECT_LE(gain, 12);
+    EXPECT_TRUE(hasLine(texts, "We have gained " + std::to_string(gain) + " Rep with"));
+    backToMap();
+
+    // An independent world: Devious Spies are the Radev Collective's.
+    exec("UPDATE map.MapPlanet SET factionId = 0 WHERE _id = 9001;");
+    exec("UPDATE map.MapZone SET factionId = 0 WHERE planetId = 9001;");
+    setRep(11, 50);
+    texts = play(82);
+    EXPECT_TRUE(hasLine(texts, std::string("damaged our standing with ") + factionName(11)));
+    backToMap();
+    exec("UPDATE map.MapPlanet SET factionId = 3 WHERE _id = 9001;");
+    exec("UPDATE map.MapZone SET factionId = 3 WHERE planetId = 9001;");
+
+    // Influence of every contact of the world's zones, capped at 100.
+    const int zone = sql("SELECT MIN(_id) FROM map.MapZone WHERE planetId = 9001;");
+    exec("DELETE FROM GameContact;");
+    exec("INSERT INTO GameContact (contactId, factionId, displayName, mapZoneId, characterKnows, storyContactId, "
+         "influenceScore) VALUES (6, 3, 'Ona', " + std::to_string(zone) + ", 1, 0, 95);");
+    texts = play(103);
+    EXPECT_EQ(sql("SELECT influenceScore FROM GameContact;"), 100);
+    EXPECT_TRUE(hasLine(texts, "Influence as a result of our orbital operations."));
+    backToMap();
+
+    // The known contact of the world is killed, with its log entry.
+    setRep(3, 40);
+    texts = play(83);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameContact;"), 0);
+    EXPECT_TRUE(hasLine(texts, "Ona, a "));
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM CaptainsLog WHERE entryTypeId = 11;"), 1);
+    EXPECT_LT(sql("SELECT rep FROM CharacterRank WHERE factionId = 3;"), 40);
+    backToMap();
+    // No contact at all: nothing is deleted on an empty read.
+    exec("INSERT INTO GameMission (_id, missionTitle, endTurn) VALUES (7, 'Untouched', 900);");
+    texts = play(83);
+    EXPECT_FALSE(hasLine(texts, "has been killed."));
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameMission WHERE _id = 7;"), 1);
+    backToMap();
+
+    // A rescued spacer becomes a known contact with personal Rep.
+    texts = play(98);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameContact WHERE characterKnows = 1;"), 1);
+    const int rep = sql("SELECT contactRep FROM GameContact;");
+    EXPECT_GE(rep, 13);
+    EXPECT_TRUE(hasLine(texts, "gained an additional " + std::to_string(rep) + " personal Reputation"));
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM CaptainsLog WHERE entryTypeId = 13;"), 1);
+}
+
+// Crew cards: experience to drawn members, a trait from the card's table
+// (none for a full crew), an affliction cured.
+TEST_F(OrbitCardFamiliesTest, CrewCardsGiveExperienceAndTraits)
+{
+    std::vector<std::string> texts = play(80);
+    EXPECT_TRUE(hasLine(texts, "Experience has been gained among 10 crew members."));
+    backToMap();
+
+    const int rows = sql("SELECT COUNT(*) FROM GameCharacterTrait;");
+    texts = play(87);
+    EXPECT_TRUE(hasLine(texts, "Orbital operations can be incredibly dangerous"));
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameCharacterTrait;") == rows + 1, !hasLine(texts, "now bears the"));
+    backToMap();
+
+    // Every member with five traits: the expedition pays experience instead.
+    exec("DELETE FROM GameCharacterTrait;");
+    for (int id = 500; id < 505; ++id) {
+        for (int trait : {1, 2, 3, 4, 5}) {
+            exec("INSERT INTO GameCharacterTrait (gameCharacterId, traitId, characterKnows, optionId) VALUES (" +
+                 std::to_string(id) + ", " + std::to_string(trait) + ", 1, 0);");
+        }
+    }
+    texts = play(108);
+    EXPECT_TRUE(hasLine(texts, "While no Traits could be added"));
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameCharacterTrait;"), 25);
+    backToMap();
+
+    // A known affliction is cured.
+    exec("DELETE FROM GameCharacterTrait;");
+    exec("INSERT INTO GameCharacterTrait (gameCharacterId, traitId, characterKnows, optionId) VALUES (501, 92, 1, 0);");
+    texts = play(89);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameCharacterTrait;"), 0);
+    EXPECT_TRUE(hasLine(texts, "Hand 501 no longer bears the"));
+}
+
+// Items from the debris go into the stores, counted as finds; an empty
+// group gives nothing and says so.
+TEST_F(OrbitCardFamiliesTest, ItemCardsStockTheStores)
+{
+    const int finds = score(42);
+    std::vector<std::string> texts = play(72);
+    const int item = sql("SELECT itemId FROM GameGear;");
+    EXPECT_EQ(sql("SELECT groupId FROM data.Gear WHERE _id = " + std::to_string(item) + ";"), 103);
+    EXPECT_LE(sql("SELECT level FROM data.Gear WHERE _id = " + std::to_string(item) + ";"), 1);
+    EXPECT_TRUE(hasLine(texts, "piece of specialist gear"));
+    EXPECT_EQ(score(42) - finds, 1);
+    backToMap();
+
+    texts = play(74);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameWeapon WHERE itemId IN (SELECT _id FROM data.Weapon WHERE groupId = 102);"),
+              1);
+    backToMap();
+
+    exec("COMMIT;");
+    databases().data->getDb()->execDML("DELETE FROM Armor WHERE groupId IN (102, 103);");
+    exec("BEGIN;");
+    const int armour = sql("SELECT COUNT(*) FROM GameArmor;");
+    texts = play(71);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameArmor;"), armour);
+    EXPECT_TRUE(hasLine(texts, "The find crumbles to dust"));
+    EXPECT_EQ(score(42) - finds, 2);
+}
+
+// Every distress card ends in one of its outcomes; a trap leaves a pending
+// ship combat.
+TEST_F(OrbitCardFamiliesTest, DistressSignalsEndInOneOutcome)
+{
+    for (int card : {9, 47, 49, 47, 9}) {
+        SCOPED_TRACE(testing::Message() << "card " << card);
+        exec("DELETE FROM GameCombatPending;");
+        const std::vector<std::string> texts = play(card);
+        const bool trap = hasLine(texts, "trap!") || hasLine(texts, "trick!");
+        EXPECT_EQ(sql("SELECT COUNT(*) FROM GameCombatPending;"), trap ? 1 : 0);
+        EXPECT_TRUE(trap || hasLine(texts, "We arrived") || hasLine(texts, "We were") ||
+                    hasLine(texts, "While there") || hasLine(texts, "The final distress signal"));
+        backToMap();
+    }
+}
+
+}  // namespace

@@ -1,0 +1,272 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Classes/orbitops/OrbitCardsFixture.h"
+
+namespace {
+
+// ---- Ship encounters ----
+
+TEST(OrbitResolutionRules, ShipEncounterRules)
+{
+    struct Hostility {
+        bool fullDeck;
+        int aiType;
+        int hostility;
+    };
+    for (const Hostility& c : {Hostility{true, 1, -3}, Hostility{true, 4, -3}, Hostility{true, 2, -2},
+                               Hostility{true, 3, -4}, Hostility{true, 50, -5}, Hostility{false, 1, -2},
+                               Hostility{false, 6, -1}, Hostility{false, 3, -3}, Hostility{false, 4, -3}}) {
+        EXPECT_EQ(orbitresolve::encounterHostility(c.fullDeck, c.aiType), c.hostility)
+            << c.fullDeck << " " << c.aiType;
+    }
+    EXPECT_EQ(orbitresolve::conflictEnemyAiType(3), 7);
+    EXPECT_EQ(orbitresolve::conflictEnemyAiType(4), 4);
+    EXPECT_EQ(orbitresolve::conflictEnemyAiType(2), 3);
+
+    struct Navy {
+        int quadrant;
+        int zone;
+        std::vector<int> planets;
+        int pick;
+        int navy;
+    };
+    const std::vector<Navy> navies = {
+        {4, 2, {2, 2}, 0, 4},         // the quadrant's own navy
+        {1, 1, {1, 0, 12}, 0, 9},     // no other ruler: below faction 1 comes 9
+        {5, 5, {}, 0, 4},             // the faction below the zone's
+        {5, 5, {5, 7, 0, 2}, 1, 2},   // a planet of another faction 1 to 9
+        {5, 5, {5, 7, 10, 2}, 0, 7},
+    };
+    for (const Navy& c : navies) {
+        EXPECT_EQ(orbitresolve::pinnedSmugglerNavy(c.quadrant, c.zone, c.planets, c.pick), c.navy)
+            << c.quadrant << " " << c.zone << " pick " << c.pick;
+    }
+}
+
+// Every row the ship encounters name is in the shipped data: the ship types
+// of the special xeno ships, a roller row for each AI type, the story block
+// of the pinned smuggler and the merchant talent.
+TEST_F(OrbitResolutionTest, ShipEncounterRowsAreShipped)
+{
+    for (int type : {75, 76, 77}) {
+        EXPECT_EQ(sql("SELECT COUNT(*) FROM data.ShipType WHERE _id = " + std::to_string(type) + ";"), 1) << type;
+        EXPECT_GT(sql("SELECT COUNT(*) FROM data.ShipDataCompartment WHERE shipId = " + std::to_string(type) + ";"),
+                  0)
+            << type;
+    }
+    for (int ai : {1, 2, 3, 4, 5, 6, 7, 8, 50, 51}) {
+        EXPECT_GT(sql("SELECT COUNT(*) FROM data.ShipTypeAiRoller WHERE aiTypeId = " + std::to_string(ai) +
+                      " AND minChallengeLevel <= 0;"),
+                  0)
+            << ai;
+    }
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM data.Block2 WHERE _id = 4220;"), 1);
+    EXPECT_GT(sql("SELECT COUNT(*) FROM data.Talent WHERE actionType = 114;"), 0);
+}
+
+// Every ship card to its one pending ship combat: the AI type, the enemy's
+// faction, the hostility, the encounter screen first, the fight counted and
+// its fuel charged, the standing it changes.
+TEST_F(OrbitCardsTest, ShipCardsLeaveOnePendingShipCombat)
+{
+    struct Case {
+        int card;
+        int aiType;
+        int faction;  // -1: any of 0 to 9
+        int hostility;
+        int xenoScore;
+        std::string line;
+    };
+    // World 1 is of faction 3; the captain is hostile to faction 5 only.
+    const std::vector<Case> cases = {
+        {21, 1, 3, -1, 0, "In near orbit of one of the system's planets"},
+        {36, 1, 3, -4, 0, "Bounty Hunter passes into arc sensor range"},
+        {22, 4, 3, 0, 0, "who is also guarding this swathe"},
+        {118, 4, 12, 0, 0, "a Coalition Military Officer"},
+        {119, 4, 12, -4, 0, "hunting spies and pirates"},
+        {29, 3, -1, -4, 0, "appeared out of nowhere"},
+        {35, 6, -1, -2, 0, "Explorer is passing by"},
+        {115, 3, 0, -5, 0, "Voveruzi Pirate"},
+        {68, 3, 0, -5, 0, "loading stolen goods"},
+        {69, 1, 5, -4, 0, "Bounty Hunter flashes onto our sensors"},
+        {52, 3, 5, -4, 0, "Pirate roar to life"},
+        {42, 50, 50, -5, 1, "blurry shape of a xeno ship"},
+        {200, 51, 51, -5, 1, "blurry shape of a xeno ship"},
+        {201, 51, 51, -5, 1, "blurry shape of a xeno ship"},
+    };
+    // The hostile standing is one of the game's first rows.
+    exec("DELETE FROM CharacterRank WHERE _id = 5 OR factionId = 5;");
+    exec("INSERT INTO CharacterRank (_id, factionId, rep, rank, permit, edict, wanted) VALUES (5, 5, -40, 0, 0, 0, 0);");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "card " << c.card);
+        exec("DELETE FROM GameCombatPending;");
+        exec("UPDATE GameShip SET fuel = 40 WHERE _id = " + std::to_string(ship) + ";");
+        const int fights = score(15);
+        const int xenos = score(34);
+        const std::vector<std::string> texts = play(c.card);
+        ASSERT_NE(screen, nullptr);
+        EXPECT_TRUE(hasLine(texts, c.line));
+        ASSERT_EQ(sql("SELECT COUNT(*) FROM GameCombatPending;"), 1);
+        EXPECT_EQ(sql("SELECT combatType FROM GameCombatPending;"), 1);
+        EXPECT_EQ(sql("SELECT combatState FROM GameCombatPending;"), -1);
+        EXPECT_EQ(sql("SELECT combatRange FROM GameCombatPending;"), 5);
+        EXPECT_EQ(sql("SELECT aiType FROM GameCombatPending;"), c.aiType);
+        EXPECT_EQ(sql("SELECT hostilityIndex FROM GameCombatPending;"), c.hostility);
+        const std::string enemy = "SELECT %s FROM GameShip WHERE _id = (SELECT combatShipId FROM GameCombatPending);";
+        auto enemyColumn = [&](const std::string& name) {
+            std::string q = enemy;
+            q.replace(q.find("%s"), 2, name);
+            return sql(q);
+        };
+        if (c.faction == -1) {
+            EXPECT_GE(enemyColumn("factionId"), 0);
+            EXPECT_LE(enemyColumn("factionId"), 9);
+        } else {
+            EXPECT_EQ(enemyColumn("factionId"), c.faction);
+        }
+        if (c.card == 200) {
+            EXPECT_EQ(enemyColumn("shipTypeId"), 75);
+        } else if (c.card == 201) {
+            EXPECT_TRUE(enemyColumn("shipTypeId") == 76 || enemyColumn("shipTypeId") == 77);
+        }
+        EXPECT_EQ(screen->getPendingCombatId(), sql("SELECT _id FROM GameCombatPending;"));
+        EXPECT_EQ(score(15) - fights, 1);
+        EXPECT_EQ(score(34) - xenos, c.xenoScore);
+        backToMap();
+    }
+
+    // The smuggler's interdiction wins Rep with the world and costs it with
+    // the smuggler's faction, whose ship it is.
+    setRep(3, 10);
+    for (int f = 1; f <= 9; ++f) {
+        if (f != 3) {
+            setRep(f, 20);
+        }
+    }
+    exec("DELETE FROM GameCombatPending;");
+    std::vector<std::string> texts = play(18);
+    const int gain = sql("SELECT rep FROM CharacterRank WHERE factionId = 3;") - 10;
+    EXPECT_GE(gain, 4);
+    EXPECT_LE(gain, 6);
+    EXPECT_TRUE(hasLine(texts, "We have gained " + std::to_string(gain) + " Rep with"));
+    const int smuggler = sql("SELECT factionId FROM GameShip WHERE _id = (SELECT combatShipId FROM "
+                             "GameCombatPending);");
+    EXPECT_NE(smuggler, 3);
+    if (smuggler != 0) {
+        EXPECT_EQ(sql("SELECT rep FROM CharacterRank WHERE factionId = " + std::to_string(smuggler) + ";"), 19);
+    }
+    EXPECT_EQ(sql("SELECT hostilityIndex FROM GameCombatPending;"), -3);
+    backToMap();
+
+    // A Protector captain adds to the gain and says so.
+    setRep(3, 10);
+    exec("DELETE FROM GameCombatPending;");
+    texts = play(18, nullptr, {170});
+    EXPECT_GE(sql("SELECT rep FROM CharacterRank WHERE factionId = 3;") - 10, 7);
+    EXPECT_TRUE(hasLine(texts, "Captain Vale's Protector Trait has increased our Reputation gain"));
+    backToMap();
+
+    // A xeno hunter captain stalks the bridge instead.
+    exec("DELETE FROM GameCombatPending;");
+    texts = play(42, nullptr, {198});
+    EXPECT_TRUE(hasLine(texts, "The hunted and the hunter."));
+}
+
+// A fleet at a Coalition world: the ship is of a faction 0 to 9, the line
+// still names the world's Coalition; the enemy of a conflict by its type.
+TEST_F(OrbitCardsTest, ShipCardsNameTheWorldAndTheConflictEnemy)
+{
+    exec("UPDATE map.MapPlanet SET factionId = 12 WHERE _id = 9001;");
+    std::vector<std::string> texts = play(22);
+    const int faction = sql("SELECT factionId FROM GameShip WHERE _id = (SELECT combatShipId FROM GameCombatPending);");
+    EXPECT_LE(faction, 9);
+    EXPECT_TRUE(hasLine(texts, "a Coalition Military Officer"));
+    backToMap();
+    exec("UPDATE map.MapPlanet SET factionId = 3 WHERE _id = 9001;");
+
+    struct Case {
+        int conflictType;
+        int aiType;
+    };
+    for (const Case& c : {Case{3, 7}, Case{4, 4}, Case{2, 3}}) {
+        SCOPED_TRACE(testing::Message() << "conflict type " << c.conflictType);
+        exec("DELETE FROM GameConflict; DELETE FROM GameCombatPending;");
+        exec("INSERT INTO GameConflict (factionId, factionId2, turnStarted, turnEnding, conflictType, factionScore, "
+             "factionScore2, regionId, gameContactId) VALUES (3, 8, 1, 9000, " + std::to_string(c.conflictType) +
+             ", 0, 0, 1, 0);");
+        setRep(3, 10);
+        setRep(8, 10);
+        texts = play(46);
+        EXPECT_EQ(sql("SELECT aiType FROM GameCombatPending;"), c.aiType);
+        EXPECT_EQ(sql("SELECT factionId FROM GameShip WHERE _id = (SELECT combatShipId FROM GameCombatPending);"), 8);
+        EXPECT_GE(sql("SELECT rep FROM CharacterRank WHERE factionId = 3;"), 14);
+        EXPECT_EQ(sql("SELECT rep FROM CharacterRank WHERE factionId = 8;"), 8);
+        EXPECT_TRUE(hasLine(texts, "in support of the"));
+        backToMap();
+    }
+    // Without a conflict the enemy is Independent and the short line is told.
+    exec("DELETE FROM GameCombatPending; DELETE FROM GameOrbitalPending;");
+    storeHand(900, {46, 0, 0, 0, 0});
+    KVWorldOrbitOps* ops = openOperation();
+    ASSERT_NE(ops, nullptr);
+    tick(0.5f);
+    KVEGameConflictModel* none = KVEGameConflictModel::create();
+    none->setId(-1);
+    ops->setFactionConflict(none);
+    KVOrbitResolution draw(ops, 1);
+    ASSERT_TRUE(draw.run());
+    texts = lines(ops);
+    EXPECT_EQ(sql("SELECT factionId FROM GameShip WHERE _id = (SELECT combatShipId FROM GameCombatPending);"), 0);
+    EXPECT_TRUE(hasLine(texts, "we intercepted a Indie Pirate who was prowling the void"));
+}
+
+// The merchant talent finds the richest target on card 38 and is spent.
+TEST_F(OrbitCardsTest, TheMerchantTalentPicksTheLoadedTarget)
+{
+    exec("INSERT INTO GameTalent (gameCharacterId, talentType, talentLevel, talentUsedTurn) VALUES (500, 3800, 1, "
+         "-100);");
+    std::vector<std::string> texts = play(38);
+    EXPECT_TRUE(hasLine(texts, "Hand 500's Cargo Appraisal Talent has helped us pick the Merchant target"));
+    EXPECT_EQ(sql("SELECT talentUsedTurn FROM GameTalent;"), 300);
+    EXPECT_EQ(sql("SELECT aiType FROM GameCombatPending;"), 5);
+    EXPECT_EQ(sql("SELECT hostilityIndex FROM GameCombatPending;"), -4);
+    backToMap();
+    // Still cooling down, it stays quiet on the next merchant.
+    exec("DELETE FROM GameCombatPending; UPDATE GameTalent SET talentUsedTurn = 99999;");
+    texts = play(38);
+    EXPECT_FALSE(hasLine(texts, "Cargo Appraisal"));
+}
+
+// The hunted smuggler records the situation for the story once and plays
+// its block after the result; a second meeting is a mirage.
+TEST_F(OrbitCardsTest, ThePinnedSmugglerRecordsItsSituationOnce)
+{
+    exec("DELETE FROM GameState;");
+    std::vector<std::string> texts = play(4220);
+    ASSERT_NE(screen, nullptr);
+    const int navy = sql("SELECT stateStatus FROM GameState WHERE stateType = 4231;");
+    EXPECT_GE(navy, 0);
+    EXPECT_LE(navy, 12);
+    EXPECT_EQ(sql("SELECT stateStatus FROM GameState WHERE stateType = " + std::to_string(4220 + navy) + ";"), 1);
+    EXPECT_EQ(sql("SELECT stateStatus FROM GameState WHERE stateType = 4234;"), 3);
+    EXPECT_EQ(sql("SELECT stateStatus FROM GameState WHERE stateType = 4235;"),
+              sql("SELECT MIN(_id) FROM map.MapZone WHERE planetId = 9001;"));
+    EXPECT_TRUE(hasLine(texts, "A desperate smuggler has crossed in to our scanners"));
+    EXPECT_TRUE(hasLine(texts, "naval forces of the Trade Blockade Rumor"));
+    EXPECT_EQ(screen->getPendingBlockId(), 4220);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameCombatPending;"), 0);
+    backToMap();
+
+    exec("INSERT INTO GameState (stateType, stateStatus) VALUES (4220, 1);");
+    const int rows = sql("SELECT COUNT(*) FROM GameState;");
+    texts = play(4220);
+    EXPECT_TRUE(hasLine(texts, "It was a mirage, it was nothing."));
+    EXPECT_FALSE(hasLine(texts, "A desperate smuggler"));
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameState;"), rows);
+    EXPECT_EQ(screen->getPendingBlockId(), 0);
+}
+
+}  // namespace
