@@ -495,46 +495,11 @@ void KVCombatResolutionVictoryCargo::refreshTable()
 void KVCombatResolutionVictoryCargo::findDemandZones(KVEShipCargoModel* row)
 {
     const int index = row->getCargoTypeId() - 1;
-    auto* economy = resourceRows != nullptr && index >= 0 && static_cast<unsigned>(index) < resourceRows->count()
-                        ? dynamic_cast<KVEResourcesByResourceModel*>(resourceRows->objectAtIndex(
-                              static_cast<unsigned>(index)))
-                        : nullptr;
-    if (economy == nullptr) {
-        row->setDemandZoneType1(0);
-        row->setDemandZoneType2(0);
-        return;
-    }
-    const auto weight = [economy](int zoneType) {
-        switch (zoneType) {
-        case 1: return economy->getPopEcon();
-        case 2: return economy->getFarmEcon();
-        case 3: return economy->getMineEcon();
-        case 4: return economy->getRefineEcon();
-        case 5: return economy->getIndustEcon();
-        case 6:
-        case 10: return economy->getOrbitalEcon();
-        case 7: return economy->getLuxEcon();
-        case 8: return economy->getSmuggEcon();
-        default: return 0;
-        }
-    };
-    const auto lowest = [&weight](int skip) {
-        int best = 0;
-        int pick = 0;
-        for (int type = 1; type <= 10; ++type) {
-            if (type == 9 || (skip != 0 && type == skip)) {
-                continue;
-            }
-            if (weight(type) < best) {
-                best = weight(type);
-                pick = type;
-            }
-        }
-        return pick;
-    };
-    const int first = lowest(0);
-    row->setDemandZoneType1(first);
-    row->setDemandZoneType2(lowest(first));
+    fillCargoDemandZones(row, resourceRows != nullptr && index >= 0 &&
+                                      static_cast<unsigned>(index) < resourceRows->count()
+                                  ? dynamic_cast<KVEResourcesByResourceModel*>(
+                                        resourceRows->objectAtIndex(static_cast<unsigned>(index)))
+                                  : nullptr);
 }
 
 // ---- Table ----
@@ -796,27 +761,7 @@ void KVCombatResolutionVictoryCargo::showCargoDetail(int rowIndex)
                         ? dynamic_cast<KVEResourcesByResourceModel*>(resourceRows->objectAtIndex(
                               static_cast<unsigned>(index)))
                         : nullptr;
-    std::string kinds;
-    if (economy != nullptr) {
-        const std::pair<int, const char*> weights[] = {
-            {economy->getPopEcon(), "Pop, "},         {economy->getFarmEcon(), "Farming, "},
-            {economy->getMineEcon(), "Mining, "},     {economy->getRefineEcon(), "Refinery, "},
-            {economy->getIndustEcon(), "Industrial, "}, {economy->getOrbitalEcon(), "Orbital, High Tech, "},
-            {economy->getLuxEcon(), "Lux Pop, "},     {economy->getSmuggEcon(), "Tradeway, "}};
-        for (const auto& [value, name] : weights) {
-            if (value < 0) {
-                kinds += name;
-            }
-        }
-    }
-    // Without a kind that wants it there is no list to trim.
-    std::string demand = kinds.empty() ? std::string("In demand on no particular Zones.")
-                                       : "In demand on " + kinds.substr(0, kinds.size() - 2) + " Zones.";
-    if (id >= 51) {
-        demand += " When selling Rare Trade Goods, you will gain Rep with the local Faction and increase the Influence "
-                  "of Contacts in their quadrant of origin.";
-    }
-    text(demand, kLootWhiteFont);
+    text(cargoDemandText(economy, id), kLootWhiteFont);
 
     CCGGameDb* db = getGameDb();
     KVMapShipSprite* own = regionMap->getShipFigure();
