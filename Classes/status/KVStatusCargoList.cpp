@@ -47,8 +47,7 @@
 
 namespace {
 
-constexpr int kCargoControlPriority = -1024;
-constexpr int kCargoFilterMarkTag = 1;
+constexpr int kCargoControlPriority = cargotable::kControlPriority;
 constexpr const char* kCargoTitleFont = "fonts/font_kv2_modal_title.fnt";
 constexpr const char* kCargoStashFont = "fonts/font_kv2_table4_title.fnt";
 constexpr const char* kCargoYellowFont = "fonts/font_kv2_yellow.fnt";
@@ -87,7 +86,6 @@ sg::extension::SGScale9Sprite* cargoFrame(const char* frame, sg::SGRect insets, 
     return s;
 }
 
-float cargoWidth(sg::SGNode* n) { return n != nullptr ? n->getContentSize().width : 0.0f; }
 
 // A stash row with the jumps of its zone, for the stash list's order.
 struct CargoStashEntry {
@@ -258,137 +256,28 @@ bool KVStatusCargoList::init(int, KVRegionMap* host)
                           menu_selector(KVStatusCargoList::onRecordsTab),
                           menu_selector(KVStatusCargoList::onMissionTab),
                           menu_selector(KVStatusCargoList::showStashLocations));
-    buildColumns();
+    columns = cargotable::buildColumns(this, tablePosition, tableSize, rowHeight,
+                                       menu_selector(KVStatusCargoList::onSortButton),
+                                       menu_selector(KVStatusCargoList::showFilterDropdown),
+                                       menu_selector(KVStatusCargoList::chooseFilter), true);
     filterType = 1;
     rebuildList();
     return true;
-}
-
-void KVStatusCargoList::buildColumns()
-{
-    if (auto* header = createTableHeader(rowWidth, rowHeight)) {
-        header->setPosition(sg::SGPoint(tablePosition.x, tablePosition.y + tableSize.height));
-        addChild(header);
-    }
-    const float hx = tablePosition.x;
-    const float hy = tablePosition.y + tableSize.height + 23;
-    sg::SGSprite* name = sg::SGSprite::createWithSpriteFrameName("ui_exchange_header_resource.png");
-    sg::SGSprite* price = sg::SGSprite::createWithSpriteFrameName("ui_exchange_header_global.png");
-    sg::SGSprite* demand = sg::SGSprite::createWithSpriteFrameName("ui_exchange_header_highdemand.png");
-    sg::SGSprite* legal = sg::SGSprite::createWithSpriteFrameName("ui_exchange_header_legal.png");
-    const float gw = cargoWidth(price);
-    const float dw = cargoWidth(demand);
-    const float lw = cargoWidth(legal);
-    const int free = static_cast<int>(static_cast<float>(rowWidth) - 82 - (gw + dw + lw));
-    const int gap = free > 200 ? (free - 200) / 3 : 0;
-    nameColumnWidth = free > 200 ? 200 : free;
-    const float priceX = hx + 82 + static_cast<float>(gap + nameColumnWidth);
-    const float demandX = hx + 82 + static_cast<float>(2 * gap + nameColumnWidth) + gw;
-    const float legalX = hx + 82 + static_cast<float>(3 * gap + nameColumnWidth) + gw + dw - 10;
-    const auto place = [this, hy](sg::SGSprite* s, float x) {
-        if (s != nullptr) {
-            s->setAnchorPoint(sg::SGPoint(0, 0.5f));
-            s->setPosition(sg::SGPoint(x, hy));
-            addChild(s, 6);
-        }
-    };
-    place(name, hx + 70);
-    place(price, priceX);
-    place(demand, demandX);
-    place(legal, legalX);
-    priceColumnX = static_cast<int>(priceX + gw * 0.5f - tablePosition.x);
-    demandColumnX = static_cast<int>(demandX + dw * 0.5f - tablePosition.x);
-    legalColumnX = static_cast<int>(legalX + lw * 0.5f - tablePosition.x);
-    const float g2 = static_cast<float>(gap / 2);
-    const float rules[] = {1.0f, static_cast<float>(priceColumnX) - gw * 0.5f - g2,
-                           static_cast<float>(legalColumnX) - lw * 0.5f - g2,
-                           static_cast<float>(demandColumnX) - dw * 0.5f - g2, tableSize.width - 2};
-    for (float x : rules) {
-        if (auto* s = sg::extension::SGScale9Sprite::createWithSpriteFrameName("ui_table5_column.png")) {
-            s->setContentSize(sg::SGSize(s->getContentSize().width, tableSize.height + 47));
-            s->setAnchorPoint(sg::SGPoint(0, 0));
-            s->setPosition(sg::SGPoint(tablePosition.x + x, tablePosition.y + 1));
-            addChild(s, 5);
-        }
-    }
-    // The legal heading stands a quarter gap right of the rule left of it.
-    if (legal != nullptr) {
-        legal->setPositionX(tablePosition.x + rules[2] + static_cast<float>(gap / 4));
-    }
-    const auto sortButton = [this](const char* frame, int column, sg::SGPoint at) {
-        sg::SGMenuItemSprite* button =
-            createImageButton(frame, this, menu_selector(KVStatusCargoList::onSortButton), -1, true);
-        if (button != nullptr) {
-            button->setUserObject(sg::SGInteger::create(column));
-            sg::SGMenu* menu = sg::SGMenu::create(button, nullptr);
-            menu->setTouchPriority(kCargoControlPriority);
-            menu->setPosition(at);
-            addChild(menu, 7);
-        }
-        return button;
-    };
-    sortNameButton = sortButton("btn_table5_sort_highlight", 1, sg::SGPoint(hx + 70 + cargoWidth(name) + 16, hy));
-    sortPriceButton = sortButton("btn_table5_sort_normal", 3, sg::SGPoint(priceX + gw + 16, hy));
-    buildFilterControls(legal != nullptr ? legal->getPositionX() : legalX, lw, hy);
-}
-
-void KVStatusCargoList::buildFilterControls(float legalX, float legalWidth, float headerY)
-{
-    sg::SGMenu* choices = sg::SGMenu::createWithArray(sg::SGArray::create());
-    const struct {
-        const char* frame;
-        int kind;
-    } filters[] = {{"btn_table5_filter_all_normal", 1},
-                   {"btn_table5_filter_permit_normal", 2},
-                   {"btn_table5_filter_illegal_normal", 3}};
-    for (const auto& filter : filters) {
-        if (sg::SGMenuItemSprite* choice =
-                createImageButton(filter.frame, this, menu_selector(KVStatusCargoList::chooseFilter), -1, true)) {
-            choice->setUserObject(sg::SGInteger::create(filter.kind));
-            choices->addChild(choice);
-        }
-    }
-    choices->alignItemsHorizontallyWithPadding(14);
-    choices->setTouchPriority(kCargoControlPriority);
-    choices->setPosition(sg::SGPoint(120, 74));
-    filterDropdown = CCGDropdownWidget::create(getContentSize());
-    filterDropdown->setContent(choices);
-    filterDropdown->setTitle("Filter by:");
-    filterDropdown->layoutPanel(260, 108);
-    filterDropdown->showAt(static_cast<int>(legalX + legalWidth - 106), static_cast<int>(headerY) - 138);
-    filterDropdown->setVisible(false);
-    addChild(filterDropdown, 110);
-    filterButton =
-        createImageButton("btn_table5_filter_normal", this, menu_selector(KVStatusCargoList::showFilterDropdown), -1,
-                          true);
-    if (filterButton != nullptr) {
-        if (sg::SGSprite* mark = sg::SGSprite::createWithSpriteFrameName("btn_table5_filter_on_normal.png")) {
-            mark->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
-            mark->setPosition(sg::SGPoint(16, 12));
-            mark->setVisible(false);
-            filterButton->getNormalImage()->addChild(mark, 1, kCargoFilterMarkTag);
-        }
-        sg::SGMenu* menu = sg::SGMenu::create(filterButton, nullptr);
-        menu->alignItemsHorizontally();
-        menu->setTouchPriority(kCargoControlPriority);
-        menu->setPosition(sg::SGPoint(legalX + legalWidth + 24, headerY));
-        addChild(menu, 110);
-    }
 }
 
 // ---- Filters and sorting ----
 
 void KVStatusCargoList::showFilterDropdown(sg::SGObject*)
 {
-    if (filterDropdown != nullptr) {
-        filterDropdown->setVisible(true);
+    if (columns.filterBox != nullptr) {
+        columns.filterBox->setVisible(true);
     }
 }
 
 void KVStatusCargoList::chooseFilter(sg::SGObject* sender)
 {
-    if (filterDropdown != nullptr) {
-        filterDropdown->setVisible(false);
+    if (columns.filterBox != nullptr) {
+        columns.filterBox->setVisible(false);
     }
     auto* item = dynamic_cast<sg::SGMenuItemSprite*>(sender);
     auto* value = item != nullptr ? dynamic_cast<sg::SGInteger*>(item->getUserObject()) : nullptr;
@@ -399,29 +288,9 @@ void KVStatusCargoList::chooseFilter(sg::SGObject* sender)
     rebuildList();
 }
 
-void KVStatusCargoList::setSortFrame(sg::SGMenuItemSprite* button, const char* frame)
-{
-    if (button == nullptr) {
-        return;
-    }
-    button->setNormalImage(sg::SGSprite::createWithSpriteFrameName(frame));
-    if (sg::SGSprite* pressed = sg::SGSprite::createWithSpriteFrameName(frame)) {
-        pressed->setOpacity(128);
-        button->setSelectedImage(pressed);
-    }
-}
-
 void KVStatusCargoList::sortBy(int column)
 {
-    if (column == 1) {
-        sortType = sortType == 1 ? 2 : 1;
-        setSortFrame(sortNameButton, sortType == 1 ? "btn_table5_sort_normal.png" : "btn_table5_sort_flipped.png");
-        setSortFrame(sortPriceButton, "btn_table5_sort_highlight.png");
-    } else if (column == 3) {
-        sortType = sortType == 3 ? 4 : 3;
-        setSortFrame(sortPriceButton, sortType == 3 ? "btn_table5_sort_normal.png" : "btn_table5_sort_flipped.png");
-        setSortFrame(sortNameButton, "btn_table5_sort_highlight.png");
-    }
+    sortType = cargotable::toggleSort(columns, sortType, column);
     rebuildList();
 }
 
@@ -539,11 +408,7 @@ void KVStatusCargoList::rebuildList()
     if (sortType == -1) {
         sortType = 3;
     }
-    if (filterButton != nullptr) {
-        if (sg::SGNode* mark = filterButton->getNormalImage()->getChildByTag(kCargoFilterMarkTag)) {
-            mark->setVisible(filterType != 1);
-        }
-    }
+    cargotable::showFilterMark(columns, filterType != 1);
     setResources(getGameDb()->readResourcesByResources(-1));
     setStashZones(sg::SGArray::create());
     sg::SGArray* collected = sg::SGArray::create();
@@ -629,85 +494,48 @@ void KVStatusCargoList::fillCell(sg::extension::SGTableViewCell* cell, int index
         return;
     }
     const int id = row->getCargoTypeId();
-    const bool stash = id < 0;
     const int h = rowHeight;
-    if (auto* back = createSplitRowBackground(rowWidth, h)) {
-        back->setVisible(!stash);
-        cell->addChild(back, 0, 9986);
+    if (id >= 0) {
+        cargotable::fillCargoRow(this, cell, columns, rowWidth, h, row, index == selectedRow,
+                                 resourceOf(id) != nullptr ? std::string(resourceName(id))
+                                                           : cargoText("Unknown cargo (%d)", id));
+        if (sg::SGLabelBMFont* law = createLabel(cargoText("[%d]", row->getLegal()).c_str(), 0, 209, kCargoBlueFont)) {
+            law->setAnchorPoint(sg::SGPoint(0.5f, 0));
+            law->setPosition(sg::SGPoint(static_cast<float>(columns.legalX - 100), static_cast<float>(h / 2 - 10)));
+            cell->addChild(law, 3, 209);
+        }
+        return;
     }
-    if (auto* lit = createSplitRowHighlight(rowWidth, h, !stash && index == selectedRow)) {
-        cell->addChild(lit, 1, 9987);
-    }
-    if (auto* gold = createGoldRowBackground(rowWidth, h + 10, stash)) {
+    // A stash's heading: its place, how far it is, and the waypoint.
+    if (auto* gold = createGoldRowBackground(rowWidth, h + 10, true)) {
         cell->addChild(gold, 0, 9990);
     }
-    sg::SGSprite* icon = sg::SGSprite::createWithSpriteFrameName(stash ? "icon_resource_stash.png" : resourceIcon(id));
-    if (icon == nullptr) {
-        // A resource the sheets do not know shows the stash's box.
-        icon = sg::SGSprite::createWithSpriteFrameName("icon_resource_stash.png");
-    }
-    if (icon != nullptr) {
-        icon->setAnchorPoint(sg::SGPoint(0, 0.5f));
-        icon->setPosition(sg::SGPoint(2, static_cast<float>(h / 2)));
-        cell->addChild(icon, 2, 124);
-    }
-    if (!stash && id > 17) {
-        if (sg::SGSprite* banner = sg::SGSprite::createWithSpriteFrameName(factionBannerImage(row->getCargoFactionId()))) {
-            banner->setScale(0.23f);
-            banner->setAnchorPoint(sg::SGPoint(0, 0.5f));
-            banner->setPosition(sg::SGPoint(static_cast<float>(rowWidth - 28), static_cast<float>(h / 2)));
-            cell->addChild(banner, 2, 125);
-        }
-    }
-    const auto label = [this, cell](const std::string& text, const char* font, sg::SGPoint at, sg::SGPoint anchor,
-                                    int tag) {
-        if (sg::SGLabelBMFont* l = createLabel(text.c_str(), 0, tag, font)) {
-            l->setAnchorPoint(anchor);
-            l->setPosition(at);
-            cell->addChild(l, 3, tag);
+    const auto addPart = [cell](sg::SGNode* part, sg::SGPoint at, sg::SGPoint anchor, int tag) {
+        if (part != nullptr) {
+            part->setAnchorPoint(anchor);
+            part->setPosition(at);
+            cell->addChild(part, 3, tag);
         }
     };
-    const float priceX = static_cast<float>(priceColumnX);
-    const float demandX = static_cast<float>(demandColumnX);
-    if (stash) {
-        auto* zone = stashZones != nullptr && static_cast<unsigned>(-id - 1) < stashZones->count()
-                         ? dynamic_cast<KVEMapZoneModel*>(stashZones->objectAtIndex(static_cast<unsigned>(-id - 1)))
-                         : nullptr;
-        label(cargoText("%d. Stash at %s in %s Quadrant", -id, zone != nullptr ? zone->getName().c_str() : "",
-                        zone != nullptr ? zone->getQuadName().c_str() : ""),
-              kCargoStashFont, sg::SGPoint(70, 32), sg::SGPoint(0, 0), 401);
-        label(row->getCargoCost() < 0    ? std::string(kUnknownStashHint)
-              : row->getCargoCost() == 0 ? std::string("Click to plot course in local quadrant")
-                                         : cargoText("Click to plot course %d jumps away", row->getCargoCost()),
-              kCargoYellowFont, sg::SGPoint(72, 9), sg::SGPoint(0, 0), 203);
-    } else {
-        const int price = resourceBasePrice(id);
-        const bool known = resourceOf(id) != nullptr;
-        label(known ? resourceName(id) : cargoText("Unknown cargo (%d)", id), kCargoTitleFont, sg::SGPoint(62, 26),
-              sg::SGPoint(0, 0), 201);
-        label(cargoUnitsText(row->getCargoCount(), false), kCargoYellowFont, sg::SGPoint(72, 9), sg::SGPoint(0, 0),
-              203);
-        label(cargoText("%s avg", formatMoney(price)), kCargoWhiteFont, sg::SGPoint(priceX, 36),
-              sg::SGPoint(0.5f, 0), 206);
-        label(cargoText("%s max", formatMoney(static_cast<int>(static_cast<float>(price) * 1.8f))), kCargoBlueFont,
-              sg::SGPoint(priceX, 6), sg::SGPoint(0.5f, 0), 204);
-        label(row->getDemandZoneType1() != 0 ? zoneTypeName(row->getDemandZoneType1()) : "", kCargoBlueFont,
-              sg::SGPoint(demandX, 36), sg::SGPoint(0.5f, 0), 205);
-        label(row->getDemandZoneType2() != 0 ? zoneTypeName(row->getDemandZoneType2()) : "", kCargoBlueFont,
-              sg::SGPoint(demandX, 6), sg::SGPoint(0.5f, 0), 405);
-        label(cargoText("[%d]", row->getLegal()), kCargoBlueFont,
-              sg::SGPoint(static_cast<float>(legalColumnX - 100), static_cast<float>(h / 2 - 10)),
-              sg::SGPoint(0.5f, 0), 209);
-    }
-    const char* legality = stash                  ? "btn_waypoint_normal.png"
-                           : row->getLegal() < 5  ? "icon_exchange_illegal.png"
-                           : row->getPermit() > 0 ? "icon_exchange_permitrestricted.png"
-                                                  : "icon_exchange_legal.png";
-    if (sg::SGSprite* mark = sg::SGSprite::createWithSpriteFrameName(legality)) {
-        mark->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
-        mark->setPosition(sg::SGPoint(static_cast<float>(legalColumnX - 9), static_cast<float>(h / 2)));
-        cell->addChild(mark, 3, 300);
-    }
+    addPart(sg::SGSprite::createWithSpriteFrameName("icon_resource_stash.png"), sg::SGPoint(2, static_cast<float>(h / 2)),
+            sg::SGPoint(0, 0.5f), 124);
+    const unsigned k = static_cast<unsigned>(-id);
+    auto* zone = stashZones != nullptr && k <= stashZones->count()
+                     ? dynamic_cast<KVEMapZoneModel*>(stashZones->objectAtIndex(k - 1))
+                     : nullptr;
+    addPart(createLabel(cargoText("%d. Stash at %s in %s Quadrant", -id, zone != nullptr ? zone->getName().c_str() : "",
+                                  zone != nullptr ? zone->getQuadName().c_str() : "")
+                            .c_str(),
+                        0, 401, kCargoStashFont),
+            sg::SGPoint(70, 32), sg::SGPoint(0, 0), 401);
+    const std::string hint = row->getCargoCost() < 0    ? std::string(kUnknownStashHint)
+                             : row->getCargoCost() == 0 ? std::string("Click to plot course in local quadrant")
+                                                        : cargoText("Click to plot course %d jumps away",
+                                                                    row->getCargoCost());
+    addPart(createLabel(hint.c_str(), 0, 203, kCargoYellowFont), sg::SGPoint(72, 9), sg::SGPoint(0, 0), 203);
+    addPart(sg::SGSprite::createWithSpriteFrameName(cargotable::legalityIcon(row)),
+            sg::SGPoint(static_cast<float>(columns.legalX - 9), static_cast<float>(h / 2)), sg::SGPoint(0.5f, 0.5f),
+            300);
 }
 
 void KVStatusCargoList::tableCellTouched(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell)

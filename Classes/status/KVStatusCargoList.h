@@ -5,6 +5,7 @@
 #include "extensions/SGTableView.h"
 #include "extensions/SGTableViewDataSource.h"
 #include "extensions/SGTableViewDelegate.h"
+#include "ui/KVCargoTable.h"
 #include "ui/KVLayer.h"
 #include "ui/KVMapGameActivity.h"
 
@@ -129,10 +130,10 @@ public:
     sg::SGLabelBMFont* getDumpUnitsLabel() const { return dumpUnitsLabel; }
     sg::SGLabelBMFont* getDumpValueLabel() const { return dumpValueLabel; }
     sg::SGNode* getDetailContent() const { return detailContent; }
-    sg::SGMenuItemSprite* getFilterButton() const { return filterButton; }
-    sg::SGMenuItemSprite* getSortNameButton() const { return sortNameButton; }
-    sg::SGMenuItemSprite* getSortPriceButton() const { return sortPriceButton; }
-    CCGDropdownWidget* getFilterDropdown() const { return filterDropdown; }
+    sg::SGMenuItemSprite* getFilterButton() const { return columns.filterButton; }
+    sg::SGMenuItemSprite* getSortNameButton() const { return columns.sortName; }
+    sg::SGMenuItemSprite* getSortPriceButton() const { return columns.sortPrice; }
+    CCGDropdownWidget* getFilterDropdown() const { return columns.filterBox; }
     KVRegionMapHudEverywhere* getHud() const { return hud; }
     // The title the window shows.
     std::string getTitle();
@@ -145,10 +146,7 @@ private:
     KVEResourcesByResourceModel* resourceOf(int resourceId) const;
     void collectHold(sg::SGArray* into);
     void collectStashes(sg::SGArray* into);
-    void buildColumns();
-    void buildFilterControls(float legalX, float legalWidth, float headerY);
     void buildDumpBox(sg::SGNode* layout, KVEShipCargoModel* row);
-    void setSortFrame(sg::SGMenuItemSprite* button, const char* frame);
     void fillCell(sg::extension::SGTableViewCell* cell, int index, KVEShipCargoModel* row);
     void plotStashRoute(KVEShipCargoModel* row);
     void refreshCreditTray();
@@ -158,13 +156,9 @@ private:
 
     int listMode = kHoldMode;
     KVRegionMapHudEverywhere* hud = nullptr;
-    int priceColumnX = 0;
-    int demandColumnX = 0;
-    int legalColumnX = 0;
-    int nameColumnWidth = 0;
-    CCGDropdownWidget* filterDropdown = nullptr;
+    // The header's column centres, sort buttons and filter drop-down.
+    cargotable::Columns columns;
     int filterType = 1;
-    sg::SGMenuItemSprite* filterButton = nullptr;
     sg::SGLabelBMFont* emptyLabel = nullptr;
     sg::SGPoint tablePosition;
     sg::SGSize tableSize;
@@ -174,8 +168,6 @@ private:
     sg::SGNode* detailContent = nullptr;
     sg::extension::SGTableView* tableView = nullptr;
     int tableOffsetY = 0;
-    sg::SGMenuItemSprite* sortNameButton = nullptr;
-    sg::SGMenuItemSprite* sortPriceButton = nullptr;
     int sortType = -1;
     sg::SGArray* resources = nullptr;
     sg::SGArray* stashZones = nullptr;
