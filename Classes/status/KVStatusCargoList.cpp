@@ -37,7 +37,6 @@
 #include "sprites/SGSprite.h"
 #include "sprites/SGSpriteFrameCache.h"
 #include "state/KVMapShipSprite.h"
-#include "status/KVStatusCargoTabs.h"
 #include "status/KVStatusCourse.h"
 #include "status/KVStatusDataList.h"
 #include "status/KVStatusMain.h"
@@ -53,7 +52,6 @@ constexpr const char* kCargoStashFont = "fonts/font_kv2_table4_title.fnt";
 constexpr const char* kCargoYellowFont = "fonts/font_kv2_yellow.fnt";
 constexpr const char* kCargoWhiteFont = "fonts/kv2_body_small_white.fnt";
 constexpr const char* kCargoBlueFont = "fonts/kv2_body_small_blue.fnt";
-constexpr const char* kCargoItalicFont = "fonts/kv2_font_body_italics.fnt";
 // A stash without a zone has no distance: it is listed after every stash
 // that has one.
 constexpr int kCargoNoDistance = INT_MAX;
@@ -71,21 +69,6 @@ std::string cargoUnitsText(int units, bool capital)
     return capital ? cargoText(units == 1 ? "%d Unit" : "%d Units", units)
                    : cargoText(units <= 1 ? "%d unit" : "%d units", units);
 }
-
-sg::extension::SGScale9Sprite* cargoFrame(const char* frame, sg::SGRect insets, sg::SGNode* parent, sg::SGPoint at,
-                                          sg::SGSize size)
-{
-    auto* s = sg::extension::SGScale9Sprite::createWithSpriteFrameName(frame, insets);
-    if (s == nullptr) {
-        return nullptr;
-    }
-    s->setAnchorPoint(sg::SGPoint(0, 0));
-    s->setContentSize(size);
-    s->setPosition(at);
-    parent->addChild(s);
-    return s;
-}
-
 
 // A stash row with the jumps of its zone, for the stash list's order.
 struct CargoStashEntry {
@@ -189,67 +172,25 @@ void KVStatusCargoList::setTitle(const char* text)
 
 bool KVStatusCargoList::init(int, KVRegionMap* host)
 {
-    if (!KVLayer::init() || host == nullptr) {
-        return false;
-    }
-    sg::SGSpriteFrameCache* frames = sg::SGSpriteFrameCache::sharedSpriteFrameCache();
-    frames->addSpriteFramesWithFile("sheets/tradebatch.plist");
-    frames->addSpriteFramesWithFile("sheets/statusbatch.plist");
-    borrowFrom(host, host->getStaticData());
-    regionMap = host;
-    if (getGameDb() == nullptr) {
+    if (!initOnMap(host)) {
         return false;
     }
     setCargoRows(sg::SGArray::create());
     rowCount = 0;
 
-    const int sw = static_cast<int>(getContentSize().width);
-    const int sh = static_cast<int>(getContentSize().height);
-    layerWidth = sw;
-    layerHeight = sh;
-    const int w = std::max(sw - 10, 860);
-    const int h = std::max(sh - 120, 560);
-    const int list = static_cast<int>(static_cast<float>(w - 40) * 0.7f);
-    const int detail = static_cast<int>(static_cast<float>(w - 40) * 0.3f);
-    windowSize = sg::SGSize(static_cast<float>(w), static_cast<float>(h));
-    cargoFrame("ui_table4_body.png", sg::SGRect(145, 110, 10, 10), this, sg::SGPoint(5, 50),
-               sg::SGSize(static_cast<float>(w), static_cast<float>(h + 66)));
-    cargoFrame("ui_table4_inner.png", sg::SGRect(125, 110, 40, 10), this,
-               sg::SGPoint(static_cast<float>(list + 34), 96),
-               sg::SGSize(static_cast<float>(detail), static_cast<float>(h - 56)));
-    cargoFrame("ui_table4_inner.png", sg::SGRect(125, 110, 40, 10), this, sg::SGPoint(24, 96),
-               sg::SGSize(static_cast<float>(list), static_cast<float>(h - 56)));
-    cargoFrame("ui_table5_inner.png", sg::SGRect(0, 0, 0, 0), this, sg::SGPoint(30, 102),
-               sg::SGSize(static_cast<float>(list - 12), static_cast<float>(h - 68)));
-    tablePosition = sg::SGPoint(32, 103);
-    tableSize = sg::SGSize(static_cast<float>(list - 18), static_cast<float>(h - 124));
-    detailSize = sg::SGSize(static_cast<float>(detail - 48), static_cast<float>(h - 34));
-    detailPosition = sg::SGPoint(static_cast<float>(list + 48), 103);
-
-    emptyLabel = createLabel(" ", tableSize.width - 200, -1, kCargoItalicFont);
-    if (emptyLabel != nullptr) {
-        emptyLabel->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
-        emptyLabel->setPosition(
-            sg::SGPoint(tablePosition.x + tableSize.width * 0.5f, tablePosition.y + tableSize.height * 0.5f));
-        emptyLabel->setVisible(false);
-        emptyLabel->setScale(1.2f);
-        addChild(emptyLabel, 2);
-    }
+    const statustabs::TableLayout layout = statustabs::layoutTableWindow(this, 0.7f);
+    tablePosition = layout.tablePosition;
+    tableSize = layout.tableSize;
+    detailSize = layout.detailSize;
+    detailPosition = layout.detailPosition;
+    windowSize = layout.windowSize;
+    emptyLabel = statustabs::addEmptyLabel(this, layout, " ");
     rowWidth = static_cast<int>(tableSize.width);
     rowHeight = kRowHeight;
-    sg::SGSize viewSize(tableSize.width, tableSize.height + 118);
-    tableView = createTableWindow(getContentSize(), this, this, this, sg::SGSize(150, 57), sg::SGSize(150, 57),
-                                  sg::SGSize(564, 57), viewSize, kHoldTitle);
+    tableView = statustabs::addTableWindow(this, layout, this, this, kHoldTitle, tableOffsetY);
     if (tableView == nullptr) {
         return false;
     }
-    tableView->setPosition(tablePosition);
-    if (tableView->getParent() == nullptr) {
-        addChild(tableView, 1);
-    }
-    tableView->reloadData();
-    tableOffsetY = static_cast<int>(tableView->getContainer()->getPosition().y);
-    setTitle(kHoldTitle);
 
     hud = statustabs::addChrome(this, host, menu_selector(KVStatusCargoList::onShipStatus));
     statustabs::addTabBar(this, menu_selector(KVStatusCargoList::showCargoHold),
@@ -853,18 +794,10 @@ void KVStatusCargoList::onMissionTab(sg::SGObject*)
     statustabs::replaceWith(this, KVStatusMissionItemList::create(regionMap), "mission cargo screen");
 }
 
-void KVStatusCargoList::onShipStatus(sg::SGObject*)
-{
-    setInputEnabled(false);
-    statustabs::replaceWith(this, KVStatusMain::create(1, regionMap), "Ship Status screen");
-}
-
-void KVStatusCargoList::keyReleased(int keyCode) { keyDown(keyCode); }
-
 void KVStatusCargoList::keyDown(int keyCode)
 {
     scrollByKey(keyCode, tableView, tableOffsetY, -1);
-    switch (regionMap != nullptr ? regionMap->keyActionOf(keyCode) : 0) {
+    switch (actionOfKey(keyCode)) {
     case statustabs::kCargoListAction: statustabs::popGroup(this); break;
     case statustabs::kShipStatusAction: onShipStatus(this); break;
     case statustabs::kJumpToMapAction:
@@ -877,18 +810,3 @@ void KVStatusCargoList::keyDown(int keyCode)
     }
 }
 
-void KVStatusCargoList::keyBackClicked() { statustabs::popGroup(this); }
-
-void KVStatusCargoList::onEnterTransitionDidFinish()
-{
-    KVLayer::onEnterTransitionDidFinish();
-    setKeyboardEnabled(true);
-    setKeypadEnabled(true);
-}
-
-void KVStatusCargoList::onExitTransitionDidStart()
-{
-    KVLayer::onExitTransitionDidStart();
-    setKeyboardEnabled(false);
-    setKeypadEnabled(false);
-}

@@ -5,9 +5,8 @@
 #include "extensions/SGTableView.h"
 #include "extensions/SGTableViewDataSource.h"
 #include "extensions/SGTableViewDelegate.h"
+#include "status/KVStatusCargoTabs.h"
 #include "ui/KVCargoTable.h"
-#include "ui/KVLayer.h"
-#include "ui/KVMapGameActivity.h"
 
 namespace sg {
 class SGArray;
@@ -36,10 +35,9 @@ public:
 // mission cargo it forms a group of screens joined by a tab bar: the tabs
 // replace the scene, the cargo key, Escape and Back pop it. It borrows the
 // region map's databases and keeps none of its own.
-class KVStatusCargoList : public KVLayer,
+class KVStatusCargoList : public KVStatusGroupScreen,
                           public sg::extension::SGTableViewDataSource,
-                          public sg::extension::SGTableViewDelegate,
-                          public KVMapGameActivity {
+                          public sg::extension::SGTableViewDelegate {
 public:
     static constexpr int kHoldMode = 1;
     static constexpr int kStashMode = 2;
@@ -89,12 +87,7 @@ public:
     virtual void showStashLocations(sg::SGObject* sender);
     virtual void onRecordsTab(sg::SGObject* sender);
     virtual void onMissionTab(sg::SGObject* sender);
-    virtual void onShipStatus(sg::SGObject* sender);
-    void keyReleased(int keyCode) override;
-    virtual void keyDown(int keyCode);
-    void keyBackClicked() override;
-    void onEnterTransitionDidFinish() override;
-    void onExitTransitionDidStart() override;
+    void keyDown(int keyCode) override;
 
     // ---- the table ----
     sg::SGSize cellSizeForTable(sg::extension::SGTableView* table) override;

@@ -1,10 +1,13 @@
 #include "status/KVStatusCargoTabs.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "db/gamedb/CCGGameDb.h"
 #include "director/SGDirector.h"
 #include "director/SGLog.h"
+#include "extensions/SGScale9Sprite.h"
+#include "labels/SGLabelBMFont.h"
 #include "host/KVRegionMap.h"
 #include "hud/KVRegionMapHudEverywhere.h"
 #include "menus/SGMenu.h"
@@ -13,9 +16,129 @@
 #include "nodes/SGScene.h"
 #include "nodes/SGTransitionFade.h"
 #include "status/KVStatusCargoList.h"
+#include "status/KVStatusMain.h"
+#include "sprites/SGSpriteFrameCache.h"
 #include "ui/KVLayer.h"
 
+void KVStatusGroupScreen::onEnterTransitionDidFinish()
+{
+    KVLayer::onEnterTransitionDidFinish();
+    setKeyboardEnabled(true);
+    setKeypadEnabled(true);
+}
+
+void KVStatusGroupScreen::onExitTransitionDidStart()
+{
+    KVLayer::onExitTransitionDidStart();
+    setKeyboardEnabled(false);
+    setKeypadEnabled(false);
+}
+
+void KVStatusGroupScreen::keyBackClicked() { statustabs::popGroup(this); }
+
+void KVStatusGroupScreen::onShipStatus(sg::SGObject*)
+{
+    setInputEnabled(false);
+    statustabs::replaceWith(this, KVStatusMain::create(1, regionMap), "Ship Status screen");
+}
+
+bool KVStatusGroupScreen::initOnMap(KVRegionMap* host)
+{
+    if (!KVLayer::init() || host == nullptr) {
+        return false;
+    }
+    sg::SGSpriteFrameCache* frames = sg::SGSpriteFrameCache::sharedSpriteFrameCache();
+    frames->addSpriteFramesWithFile("sheets/tradebatch.plist");
+    frames->addSpriteFramesWithFile("sheets/statusbatch.plist");
+    borrowFrom(host, host->getStaticData());
+    regionMap = host;
+    layerWidth = static_cast<int>(getContentSize().width);
+    layerHeight = static_cast<int>(getContentSize().height);
+    return getGameDb() != nullptr;
+}
+
+int KVStatusGroupScreen::actionOfKey(int keyCode) { return regionMap != nullptr ? regionMap->keyActionOf(keyCode) : 0; }
+
 namespace statustabs {
+
+namespace {
+
+void addWindowFrame(KVLayer* screen, const char* frame, sg::SGRect insets, sg::SGPoint at, sg::SGSize size)
+{
+    if (auto* s = sg::extension::SGScale9Sprite::createWithSpriteFrameName(frame, insets)) {
+        s->setAnchorPoint(sg::SGPoint(0, 0));
+        s->setContentSize(size);
+        s->setPosition(at);
+        screen->addChild(s);
+    }
+}
+
+}  // namespace
+
+TableLayout layoutTableWindow(KVLayer* screen, float listShare)
+{
+    const int sw = static_cast<int>(screen->getContentSize().width);
+    const int sh = static_cast<int>(screen->getContentSize().height);
+    const int w = std::max(sw - 10, 860);
+    const int h = std::max(sh - 120, 560);
+    const int list = static_cast<int>(static_cast<float>(w - 40) * listShare);
+    const int detail = static_cast<int>(static_cast<float>(w - 40) * (1.0f - listShare));
+    const auto f = [](int v) { return static_cast<float>(v); };
+    addWindowFrame(screen, "ui_table4_body.png", sg::SGRect(145, 110, 10, 10), sg::SGPoint(5, 50),
+                   sg::SGSize(f(w), f(h + 66)));
+    addWindowFrame(screen, "ui_table4_inner.png", sg::SGRect(125, 110, 40, 10), sg::SGPoint(f(list + 34), 96),
+                   sg::SGSize(f(detail), f(h - 56)));
+    addWindowFrame(screen, "ui_table4_inner.png", sg::SGRect(125, 110, 40, 10), sg::SGPoint(24, 96),
+                   sg::SGSize(f(list), f(h - 56)));
+    addWindowFrame(screen, "ui_table5_inner.png", sg::SGRect(0, 0, 0, 0), sg::SGPoint(30, 102),
+                   sg::SGSize(f(list - 12), f(h - 68)));
+    TableLayout layout;
+    layout.windowSize = sg::SGSize(f(w), f(h));
+    layout.tablePosition = sg::SGPoint(32, 103);
+    layout.tableSize = sg::SGSize(f(list - 18), f(h - 124));
+    layout.detailSize = sg::SGSize(f(detail - 48), f(h - 34));
+    layout.detailPosition = sg::SGPoint(f(list + 48), 103);
+    return layout;
+}
+
+sg::extension::SGTableView* addTableWindow(KVLayer* screen, const TableLayout& layout,
+                                           sg::extension::SGTableViewDataSource* source,
+                                           sg::extension::SGTableViewDelegate* delegate, const char* title,
+                                           int& offsetY)
+{
+    sg::SGSize viewSize(layout.tableSize.width, layout.tableSize.height + 118);
+    sg::extension::SGTableView* table =
+        screen->createTableWindow(screen->getContentSize(), screen, source, delegate, sg::SGSize(150, 57),
+                                  sg::SGSize(150, 57), sg::SGSize(564, 57), viewSize, title);
+    if (table == nullptr) {
+        return nullptr;
+    }
+    table->setPosition(layout.tablePosition);
+    if (table->getParent() == nullptr) {
+        screen->addChild(table, 1);
+    }
+    table->reloadData();
+    offsetY = static_cast<int>(table->getContainer()->getPosition().y);
+    if (auto* label = dynamic_cast<sg::SGLabelBMFont*>(screen->getChildByTag(KVStatusCargoList::kTitleTag))) {
+        label->setString(title);
+    }
+    return table;
+}
+
+sg::SGLabelBMFont* addEmptyLabel(KVLayer* screen, const TableLayout& layout, const char* text)
+{
+    sg::SGLabelBMFont* label =
+        screen->createLabel(text, layout.tableSize.width - 200, -1, "fonts/kv2_font_body_italics.fnt");
+    if (label != nullptr) {
+        label->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
+        label->setPosition(sg::SGPoint(layout.tablePosition.x + layout.tableSize.width * 0.5f,
+                                       layout.tablePosition.y + layout.tableSize.height * 0.5f));
+        label->setScale(1.2f);
+        label->setVisible(false);
+        screen->addChild(label, 2);
+    }
+    return label;
+}
 
 void addTabBar(KVLayer* screen, sg::SEL_MenuHandler cargo, sg::SEL_MenuHandler records, sg::SEL_MenuHandler mission,
                sg::SEL_MenuHandler cache)

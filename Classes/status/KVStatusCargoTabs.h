@@ -1,13 +1,38 @@
 #pragma once
 
+#include "base/SGGeometry.h"
+#include "extensions/SGTableView.h"
 #include "menus/SGMenuItem.h"
+#include "ui/KVLayer.h"
+#include "ui/KVMapGameActivity.h"
 
 namespace sg {
+class SGLabelBMFont;
 class SGNode;
-}
-class KVLayer;
+}  // namespace sg
 class KVRegionMap;
 class KVRegionMapHudEverywhere;
+
+// What the three screens of the cargo group share: keys and Back only
+// between their transitions, Back and the cargo key popping the group, the
+// Ship Status in place of the screen.
+class KVStatusGroupScreen : public KVLayer, public KVMapGameActivity {
+public:
+    void onEnterTransitionDidFinish() override;
+    void onExitTransitionDidStart() override;
+    void keyReleased(int keyCode) override { keyDown(keyCode); }
+    // A released key (the wheel's notches as keys 287 and 288).
+    virtual void keyDown(int keyCode) = 0;
+    void keyBackClicked() override;
+    virtual void onShipStatus(sg::SGObject* sender);
+
+protected:
+    // The layer made on the map's databases, with the group's sheets and
+    // the screen's size in whole points; false when either is missing.
+    bool initOnMap(KVRegionMap* host);
+    // The key-binding action of a key; 0 for none.
+    int actionOfKey(int keyCode);
+};
 
 // The bar of four tabs under the cargo screens (hold, intel records,
 // mission cargo, caches) and what the three screens of the group share: the
@@ -38,5 +63,26 @@ bool replaceWith(KVLayer* screen, sg::SGNode* next, const char* name);
 sg::SGNode* makeCacheList(KVRegionMap* host);
 // Input off and the group's scene popped.
 void popGroup(KVLayer* screen);
+
+// The window of a table screen: its body, the list and detail boxes (the
+// list taking its share of the width) and the table's well; the places of
+// the table and the detail.
+struct TableLayout {
+    sg::SGPoint tablePosition;
+    sg::SGSize tableSize;
+    sg::SGPoint detailPosition;
+    sg::SGSize detailSize;
+    sg::SGSize windowSize;
+};
+TableLayout layoutTableWindow(KVLayer* screen, float listShare);
+// The kit's table window over the layout, titled, loaded once; the
+// container's top position after the load into offsetY. Null when the kit
+// cannot make it.
+sg::extension::SGTableView* addTableWindow(KVLayer* screen, const TableLayout& layout,
+                                           sg::extension::SGTableViewDataSource* source,
+                                           sg::extension::SGTableViewDelegate* delegate, const char* title,
+                                           int& offsetY);
+// The hidden italic text over the middle of the table.
+sg::SGLabelBMFont* addEmptyLabel(KVLayer* screen, const TableLayout& layout, const char* text);
 
 }  // namespace statustabs

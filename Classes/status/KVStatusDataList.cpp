@@ -24,8 +24,6 @@
 #include "sprites/SGSprite.h"
 #include "sprites/SGSpriteFrameCache.h"
 #include "status/KVStatusCargoList.h"
-#include "status/KVStatusCargoTabs.h"
-#include "status/KVStatusMain.h"
 #include "status/KVStatusMissionItemList.h"
 #include "ui/KV2HoverLayer.h"
 #include "ui/KVELinearLayer.h"
@@ -39,7 +37,6 @@ constexpr const char* kIntelScoreFont = "fonts/font_kv2_table4_title.fnt";
 constexpr const char* kIntelYellowFont = "fonts/font_kv2_yellow.fnt";
 constexpr const char* kIntelWhiteFont = "fonts/kv2_body_small_white.fnt";
 constexpr const char* kIntelBlueFont = "fonts/kv2_body_small_blue.fnt";
-constexpr const char* kIntelItalicFont = "fonts/kv2_font_body_italics.fnt";
 // Tags of a row's parts.
 constexpr int kIntelBannerTag = 124;
 constexpr int kIntelTitleTag = 201;
@@ -69,20 +66,6 @@ bool intelIsScientific(const KVEGameRecordModel* record)
 std::string intelTitle(const KVEGameRecordModel* record, const char* factionText)
 {
     return intelText("%s %sIntel", factionText, intelIsScientific(record) ? "Scientific " : "");
-}
-
-sg::extension::SGScale9Sprite* intelFrame(const char* frame, sg::SGRect insets, sg::SGNode* parent, sg::SGPoint at,
-                                          sg::SGSize size)
-{
-    auto* s = sg::extension::SGScale9Sprite::createWithSpriteFrameName(frame, insets);
-    if (s == nullptr) {
-        return nullptr;
-    }
-    s->setAnchorPoint(sg::SGPoint(0, 0));
-    s->setContentSize(size);
-    s->setPosition(at);
-    parent->addChild(s);
-    return s;
 }
 
 float intelWidth(sg::SGNode* n) { return n != nullptr ? n->getContentSize().width : 0.0f; }
@@ -174,15 +157,7 @@ int KVStatusDataList::maximumPrice(KVEGameRecordModel* record)
 
 bool KVStatusDataList::init(int, KVRegionMap* host)
 {
-    if (!KVLayer::init() || host == nullptr) {
-        return false;
-    }
-    sg::SGSpriteFrameCache* frames = sg::SGSpriteFrameCache::sharedSpriteFrameCache();
-    frames->addSpriteFramesWithFile("sheets/tradebatch.plist");
-    frames->addSpriteFramesWithFile("sheets/statusbatch.plist");
-    borrowFrom(host, host->getStaticData());
-    regionMap = host;
-    if (getGameDb() == nullptr) {
+    if (!initOnMap(host)) {
         return false;
     }
     hoverLayer = KV2HoverLayer::create();
@@ -194,55 +169,18 @@ bool KVStatusDataList::init(int, KVRegionMap* host)
     setPlanets(sg::SGArray::create());
     rowCount = 0;
 
-    const int sw = static_cast<int>(getContentSize().width);
-    const int sh = static_cast<int>(getContentSize().height);
-    layerWidth = sw;
-    layerHeight = sh;
-    const int w = std::max(sw - 10, 860);
-    const int h = std::max(sh - 120, 560);
-    const int detail = static_cast<int>(static_cast<float>(w - 40) * 0.4f);
-    const int list = static_cast<int>(static_cast<float>(w - 40) * 0.6f);
-    windowSize = sg::SGSize(static_cast<float>(w), static_cast<float>(h));
-    intelFrame("ui_table4_body.png", sg::SGRect(145, 110, 10, 10), this, sg::SGPoint(5, 50),
-               sg::SGSize(static_cast<float>(w), static_cast<float>(h + 66)));
-    intelFrame("ui_table4_inner.png", sg::SGRect(125, 110, 40, 10), this,
-               sg::SGPoint(static_cast<float>(list + 34), 96),
-               sg::SGSize(static_cast<float>(detail), static_cast<float>(h - 56)));
-    intelFrame("ui_table4_inner.png", sg::SGRect(125, 110, 40, 10), this, sg::SGPoint(24, 96),
-               sg::SGSize(static_cast<float>(list), static_cast<float>(h - 56)));
-    intelFrame("ui_table5_inner.png", sg::SGRect(0, 0, 0, 0), this, sg::SGPoint(30, 102),
-               sg::SGSize(static_cast<float>(list - 12), static_cast<float>(h - 68)));
-    tableSize = sg::SGSize(static_cast<float>(list - 18), static_cast<float>(h - 124));
-    tablePosition = sg::SGPoint(32, 103);
-    detailSize = sg::SGSize(static_cast<float>(detail - 48), static_cast<float>(h - 34));
-    detailPosition = sg::SGPoint(static_cast<float>(list + 48), 103);
-
-    emptyLabel = createLabel(kEmptyText, tableSize.width - 200, -1, kIntelItalicFont);
-    if (emptyLabel != nullptr) {
-        emptyLabel->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
-        emptyLabel->setPosition(
-            sg::SGPoint(tablePosition.x + tableSize.width * 0.5f, tablePosition.y + tableSize.height * 0.5f));
-        emptyLabel->setScale(1.2f);
-        emptyLabel->setVisible(false);
-        addChild(emptyLabel, 2);
-    }
+    const statustabs::TableLayout layout = statustabs::layoutTableWindow(this, 0.6f);
+    tablePosition = layout.tablePosition;
+    tableSize = layout.tableSize;
+    detailSize = layout.detailSize;
+    detailPosition = layout.detailPosition;
+    windowSize = layout.windowSize;
+    emptyLabel = statustabs::addEmptyLabel(this, layout, kEmptyText);
     cellWidth = static_cast<int>(tableSize.width);
     cellHeight = kRowHeight;
-    sg::SGSize viewSize(tableSize.width, tableSize.height + 118);
-    tableView = createTableWindow(getContentSize(), this, this, this, sg::SGSize(150, 57), sg::SGSize(150, 57),
-                                  sg::SGSize(564, 57), viewSize,
-                                  "INTEL RECORDS");
+    tableView = statustabs::addTableWindow(this, layout, this, this, "INTEL RECORDS", tableOffsetY);
     if (tableView == nullptr) {
         return false;
-    }
-    tableView->setPosition(tablePosition);
-    if (tableView->getParent() == nullptr) {
-        addChild(tableView, 1);
-    }
-    tableView->reloadData();
-    tableOffsetY = static_cast<int>(tableView->getContainer()->getPosition().y);
-    if (auto* title = dynamic_cast<sg::SGLabelBMFont*>(getChildByTag(kTitleTag))) {
-        title->setString("INTEL RECORDS");
     }
     hud = statustabs::addChrome(this, host, menu_selector(KVStatusDataList::onShipStatus));
     statustabs::addTabBar(this, menu_selector(KVStatusDataList::onCargoTab),
@@ -605,34 +543,10 @@ void KVStatusDataList::onCacheTab(sg::SGObject*)
     statustabs::replaceWith(this, statustabs::makeCacheList(regionMap), "cargo screen");
 }
 
-void KVStatusDataList::onShipStatus(sg::SGObject*)
-{
-    setInputEnabled(false);
-    statustabs::replaceWith(this, KVStatusMain::create(1, regionMap), "Ship Status screen");
-}
-
-void KVStatusDataList::keyReleased(int keyCode) { keyDown(keyCode); }
-
 void KVStatusDataList::keyDown(int keyCode)
 {
     scrollByKey(keyCode, tableView, tableOffsetY, -1);
-    if (regionMap != nullptr && regionMap->keyActionOf(keyCode) == statustabs::kCargoListAction) {
+    if (actionOfKey(keyCode) == statustabs::kCargoListAction) {
         statustabs::popGroup(this);
     }
-}
-
-void KVStatusDataList::keyBackClicked() { statustabs::popGroup(this); }
-
-void KVStatusDataList::onEnterTransitionDidFinish()
-{
-    KVLayer::onEnterTransitionDidFinish();
-    setKeyboardEnabled(true);
-    setKeypadEnabled(true);
-}
-
-void KVStatusDataList::onExitTransitionDidStart()
-{
-    KVLayer::onExitTransitionDidStart();
-    setKeyboardEnabled(false);
-    setKeypadEnabled(false);
 }

@@ -3,8 +3,7 @@
 #include "extensions/SGTableView.h"
 #include "extensions/SGTableViewDataSource.h"
 #include "extensions/SGTableViewDelegate.h"
-#include "ui/KVLayer.h"
-#include "ui/KVMapGameActivity.h"
+#include "status/KVStatusCargoTabs.h"
 
 namespace sg {
 class SGArray;
@@ -28,10 +27,9 @@ public:
 // concerns, and the detail of a selected record with the running conflict's
 // panel. One of the cargo group's screens (its tab bar); it reviews the
 // save and changes nothing.
-class KVStatusDataList : public KVLayer,
+class KVStatusDataList : public KVStatusGroupScreen,
                          public sg::extension::SGTableViewDataSource,
-                         public sg::extension::SGTableViewDelegate,
-                         public KVMapGameActivity {
+                         public sg::extension::SGTableViewDelegate {
 public:
     static constexpr int kTitleTag = 662212;
     static constexpr int kRowHeight = 100;
@@ -56,12 +54,7 @@ public:
     virtual void onRecordsTab(sg::SGObject* sender) {}
     virtual void onMissionTab(sg::SGObject* sender);
     virtual void onCacheTab(sg::SGObject* sender);
-    virtual void onShipStatus(sg::SGObject* sender);
-    void keyReleased(int keyCode) override;
-    virtual void keyDown(int keyCode);
-    void keyBackClicked() override;
-    void onEnterTransitionDidFinish() override;
-    void onExitTransitionDidStart() override;
+    void keyDown(int keyCode) override;
 
     // ---- the table ----
     sg::SGSize cellSizeForTable(sg::extension::SGTableView* table) override;

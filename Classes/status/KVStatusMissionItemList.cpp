@@ -13,10 +13,8 @@
 #include "sprites/SGSprite.h"
 #include "sprites/SGSpriteFrameCache.h"
 #include "status/KVStatusCargoList.h"
-#include "status/KVStatusCargoTabs.h"
 #include "status/KVStatusCourse.h"
 #include "status/KVStatusDataList.h"
-#include "status/KVStatusMain.h"
 
 namespace {
 
@@ -86,21 +84,13 @@ KVEGameMissionItemModel* KVStatusMissionItemList::itemAt(int index) const
 
 bool KVStatusMissionItemList::init(int, KVRegionMap* host)
 {
-    if (!KVLayer::init() || host == nullptr) {
-        return false;
-    }
-    sg::SGSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile("sheets/statusbatch.plist");
-    borrowFrom(host, host->getStaticData());
-    regionMap = host;
-    if (getGameDb() == nullptr) {
+    if (!initOnMap(host)) {
         return false;
     }
     sg::SGArray* read = getGameDb()->readGameMissionItems();
     setItems(read != nullptr ? read : sg::SGArray::create());
     itemCount = static_cast<int>(items->count());
     const sg::SGSize size = getContentSize();
-    layerHeight = static_cast<int>(size.height);
-    layerWidth = static_cast<int>(size.width);
     sg::SGSize viewSize(0.0f, 0.0f);
     gridView = createGridWindow(size, this, this, this, sg::SGSize(kCardWidth, kCardHeight), sg::SGSize(150, 57),
                                 sg::SGSize(150, 57), sg::SGSize(564, 57), viewSize, "MISSION CARGO");
@@ -237,17 +227,9 @@ void KVStatusMissionItemList::onCacheTab(sg::SGObject*)
     statustabs::replaceWith(this, statustabs::makeCacheList(regionMap), "cargo screen");
 }
 
-void KVStatusMissionItemList::onShipStatus(sg::SGObject*)
-{
-    setInputEnabled(false);
-    statustabs::replaceWith(this, KVStatusMain::create(1, regionMap), "Ship Status screen");
-}
-
-void KVStatusMissionItemList::keyReleased(int keyCode) { keyDown(keyCode); }
-
 void KVStatusMissionItemList::keyDown(int keyCode)
 {
-    const int action = regionMap != nullptr ? regionMap->keyActionOf(keyCode) : 0;
+    const int action = actionOfKey(keyCode);
     if (action == statustabs::kCargoListAction) {
         statustabs::popGroup(this);
         return;
@@ -258,20 +240,4 @@ void KVStatusMissionItemList::keyDown(int keyCode)
     }
     // The wheel scrolls the cards as it scrolls the other lists of the group.
     scrollByKey(keyCode, gridView, gridOffsetY, -1);
-}
-
-void KVStatusMissionItemList::keyBackClicked() { statustabs::popGroup(this); }
-
-void KVStatusMissionItemList::onEnterTransitionDidFinish()
-{
-    KVLayer::onEnterTransitionDidFinish();
-    setKeyboardEnabled(true);
-    setKeypadEnabled(true);
-}
-
-void KVStatusMissionItemList::onExitTransitionDidStart()
-{
-    KVLayer::onExitTransitionDidStart();
-    setKeyboardEnabled(false);
-    setKeypadEnabled(false);
 }

@@ -1,8 +1,7 @@
 #pragma once
 
+#include "status/KVStatusCargoTabs.h"
 #include "ui/KVEGridView.h"
-#include "ui/KVLayer.h"
-#include "ui/KVMapGameActivity.h"
 
 namespace sg {
 class SGArray;
@@ -16,10 +15,9 @@ class KVRegionMapHudEverywhere;
 // a grid of cards; a touched card plots the course to where its mission
 // leads now. One of the cargo group's screens (its tab bar); it changes
 // nothing in the save but the course.
-class KVStatusMissionItemList : public KVLayer,
+class KVStatusMissionItemList : public KVStatusGroupScreen,
                                 public KVEGridViewDataSource,
-                                public KVEGridViewDelegate,
-                                public KVMapGameActivity {
+                                public KVEGridViewDelegate {
 public:
     static constexpr int kTitleTag = 662212;
     static constexpr int kCardWidth = 450;
@@ -47,12 +45,7 @@ public:
     virtual void onRecordsTab(sg::SGObject* sender);
     virtual void onMissionTab(sg::SGObject* sender) {}
     virtual void onCacheTab(sg::SGObject* sender);
-    virtual void onShipStatus(sg::SGObject* sender);
-    void keyReleased(int keyCode) override;
-    virtual void keyDown(int keyCode);
-    void keyBackClicked() override;
-    void onEnterTransitionDidFinish() override;
-    void onExitTransitionDidStart() override;
+    void keyDown(int keyCode) override;
 
     // ---- fields ----
     KVEGridView* getGridView() const { return gridView; }
