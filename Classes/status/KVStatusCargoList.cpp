@@ -120,26 +120,11 @@ KVStatusCargoList::~KVStatusCargoList()
     SG_SAFE_RELEASE(stashZones);
 }
 
-void KVStatusCargoList::setResources(sg::SGArray* list)
-{
-    SG_SAFE_RETAIN(list);
-    SG_SAFE_RELEASE(resources);
-    resources = list;
-}
+void KVStatusCargoList::setResources(sg::SGArray* list) { statustabs::keepArray(resources, list); }
 
-void KVStatusCargoList::setStashZones(sg::SGArray* list)
-{
-    SG_SAFE_RETAIN(list);
-    SG_SAFE_RELEASE(stashZones);
-    stashZones = list;
-}
+void KVStatusCargoList::setStashZones(sg::SGArray* list) { statustabs::keepArray(stashZones, list); }
 
-void KVStatusCargoList::setCargoRows(sg::SGArray* list)
-{
-    SG_SAFE_RETAIN(list);
-    SG_SAFE_RELEASE(cargoRows);
-    cargoRows = list;
-}
+void KVStatusCargoList::setCargoRows(sg::SGArray* list) { statustabs::keepArray(cargoRows, list); }
 
 int KVStatusCargoList::activeShipId()
 {
@@ -499,10 +484,7 @@ void KVStatusCargoList::tableCellTouched(sg::extension::SGTableView* table, sg::
         playSoundEffect(20, false);
         showCargoDetail(index);
     }
-    const sg::SGPoint offset = table->getContentOffset();
-    table->reloadData();
-    tableOffsetY = static_cast<int>(table->getContainer()->getPosition().y);
-    table->setContentOffset(offset, false);
+    statustabs::reloadKeepingOffset(table, tableOffsetY);
 }
 
 void KVStatusCargoList::plotStashRoute(KVEShipCargoModel* row)

@@ -75,6 +75,14 @@ void addWindowFrame(KVLayer* screen, const char* frame, sg::SGRect insets, sg::S
 
 }  // namespace
 
+void reloadKeepingOffset(sg::extension::SGTableView* table, int& offsetY)
+{
+    const sg::SGPoint offset = table->getContentOffset();
+    table->reloadData();
+    offsetY = static_cast<int>(table->getContainer()->getPosition().y);
+    table->setContentOffset(offset, false);
+}
+
 TableLayout layoutTableWindow(KVLayer* screen, float listShare)
 {
     const int sw = static_cast<int>(screen->getContentSize().width);

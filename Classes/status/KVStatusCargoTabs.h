@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/SGArray.h"
 #include "base/SGGeometry.h"
 #include "extensions/SGTableView.h"
 #include "menus/SGMenuItem.h"
@@ -33,6 +34,25 @@ protected:
     // The key-binding action of a key; 0 for none.
     int actionOfKey(int keyCode);
 };
+
+namespace statustabs {
+
+// Keeps a retained array in the slot, letting the old one go.
+inline void keepArray(sg::SGArray*& slot, sg::SGArray* list)
+{
+    if (list == slot) {
+        return;
+    }
+    SG_SAFE_RETAIN(list);
+    SG_SAFE_RELEASE(slot);
+    slot = list;
+}
+
+// A table reloaded after a selection without moving: the new top position
+// of its container into offsetY.
+void reloadKeepingOffset(sg::extension::SGTableView* table, int& offsetY);
+
+}  // namespace statustabs
 
 // The bar of four tabs under the cargo screens (hold, intel records,
 // mission cargo, caches) and what the three screens of the group share: the

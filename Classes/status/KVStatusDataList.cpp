@@ -101,26 +101,11 @@ KVStatusDataList::~KVStatusDataList()
     SG_SAFE_RELEASE(planets);
 }
 
-void KVStatusDataList::setRecords(sg::SGArray* list)
-{
-    SG_SAFE_RETAIN(list);
-    SG_SAFE_RELEASE(records);
-    records = list;
-}
+void KVStatusDataList::setRecords(sg::SGArray* list) { statustabs::keepArray(records, list); }
 
-void KVStatusDataList::setConflicts(sg::SGArray* list)
-{
-    SG_SAFE_RETAIN(list);
-    SG_SAFE_RELEASE(conflicts);
-    conflicts = list;
-}
+void KVStatusDataList::setConflicts(sg::SGArray* list) { statustabs::keepArray(conflicts, list); }
 
-void KVStatusDataList::setPlanets(sg::SGArray* list)
-{
-    SG_SAFE_RETAIN(list);
-    SG_SAFE_RELEASE(planets);
-    planets = list;
-}
+void KVStatusDataList::setPlanets(sg::SGArray* list) { statustabs::keepArray(planets, list); }
 
 KVEGameRecordModel* KVStatusDataList::recordAt(int index) const
 {
@@ -385,10 +370,7 @@ void KVStatusDataList::tableCellTouched(sg::extension::SGTableView* table, sg::e
         playSoundEffect(20, false);
         showIntelDetail(index);
     }
-    const sg::SGPoint offset = table->getContentOffset();
-    table->reloadData();
-    tableOffsetY = static_cast<int>(table->getContainer()->getPosition().y);
-    table->setContentOffset(offset, false);
+    statustabs::reloadKeepingOffset(table, tableOffsetY);
 }
 
 // ---- The detail ----

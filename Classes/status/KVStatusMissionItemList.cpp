@@ -65,15 +65,7 @@ KVStatusMissionItemList* KVStatusMissionItemList::create(KVRegionMap* host)
 
 KVStatusMissionItemList::~KVStatusMissionItemList() { SG_SAFE_RELEASE(items); }
 
-void KVStatusMissionItemList::setItems(sg::SGArray* list)
-{
-    if (list == items) {
-        return;
-    }
-    SG_SAFE_RETAIN(list);
-    SG_SAFE_RELEASE(items);
-    items = list;
-}
+void KVStatusMissionItemList::setItems(sg::SGArray* list) { statustabs::keepArray(items, list); }
 
 KVEGameMissionItemModel* KVStatusMissionItemList::itemAt(int index) const
 {
