@@ -398,6 +398,37 @@ TEST_F(CargoListTest, AStashHeadingPlotsItsCourse)
     }
 }
 
+// The galactic map's cargo tray pushes the list with the map's overlay as
+// the place the stashes' quadrants are shown on; any other host's tray
+// hands none.
+TEST_F(CargoListTest, TheGalacticMapsTrayHandsItsOverlayOn)
+{
+    KVRegionMapScene* map = openMapWithKeys();
+    ASSERT_NE(map, nullptr);
+    statustest::QuadrantRecorder galaxy;
+    for (const bool galactic : {true, false}) {
+        SCOPED_TRACE(galactic ? "galactic map" : "pushing host");
+        if (director->getRunningScene() != scene) {
+            director->popToRootScene();
+            tick(0.5f);
+        }
+        KVRegionMapHudEverywhere* bar = KVRegionMapHudEverywhere::create();
+        ASSERT_NE(bar, nullptr);
+        bar->setDelegate(map);
+        bar->buildFooter(galactic ? KVRegionMapHudEverywhere::kHostGalacticMap : KVRegionMapHudEverywhere::kHostPushes,
+                         0);
+        bar->setOverlayDelegate(&galaxy);
+        scene->addChild(bar, 30);
+        bar->onCargoButton(bar);
+        KVStatusCargoList* list = waitFor<KVStatusCargoList>(40);
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(director->getSceneStackCount(), 2u) << "pushed over the map";
+        EXPECT_EQ(list->getPickMode(), galactic ? 1 : 0);
+        EXPECT_EQ(list->getPickTarget(), galactic ? &galaxy : nullptr);
+        bar->removeFromParentAndCleanup(true);
+    }
+}
+
 // The demand fields and sentence from the economy weights: the strongest
 // consumer first, the orbital weight as high tech and then as station, and
 // a resource no kind of zone wants.

@@ -118,6 +118,59 @@ TEST_F(CargoRecordsTest, TheTabsMoveSidewaysAndTheCargoKeyLeaves)
     EXPECT_EQ(director->getRunningScene(), scene);
 }
 
+// The keys of the group: the status key opens the Ship Status in place of
+// the cargo screen but not of the intel records; the map key goes back to
+// the map from the cargo screen, except while a fight is pending.
+TEST_F(CargoRecordsTest, TheStatusAndMapKeys)
+{
+    constexpr int kMapKey = 77;
+    struct Case {
+        const char* name;
+        bool intel;
+        int key;
+        bool combatPending;
+        const char* expected;  // "status", "map" or "stays"
+    };
+    const std::vector<Case> cases = {
+        {"status key on the cargo screen", false, kStatusKey, false, "status"},
+        {"status key on the intel records", true, kStatusKey, false, "stays"},
+        {"map key on the cargo screen", false, kMapKey, false, "map"},
+        {"map key while a fight is pending", false, kMapKey, true, "stays"},
+        {"map key on the intel records", true, kMapKey, false, "stays"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (director->getRunningScene() != scene) {
+            director->popToRootScene();
+            tick(0.5f);
+        }
+        scene->removeAllChildrenWithCleanup(true);
+        exec("DELETE FROM GameCombatPending;");
+        KVStatusCargoList* list = openCargoFromStatus();
+        ASSERT_NE(list, nullptr);
+        regionMap->keyBindings[kMapKey] = statustabs::kJumpToMapAction;
+        sg::SGNode* screen = list;
+        if (c.intel) {
+            screen = touchTab<KVStatusDataList>(list, "ui_table6_tab_records_normal.png");
+            ASSERT_NE(screen, nullptr);
+        }
+        if (c.combatPending) {
+            exec("INSERT INTO GameCombatPending (combatType, combatShipId, combatState) VALUES (1, 0, 0);");
+        }
+        typeKey(c.key);
+        tick(0.5f);
+        const std::string expected = c.expected;
+        if (expected == "status") {
+            EXPECT_NE(dynamic_cast<KVStatusMain*>(topScreen()), nullptr);
+            EXPECT_EQ(director->getSceneStackCount(), 2u);
+        } else if (expected == "map") {
+            EXPECT_EQ(director->getRunningScene(), scene);
+        } else {
+            EXPECT_EQ(topScreen(), screen);
+        }
+    }
+}
+
 // The intel records, newest first: each row's title, units, prices and
 // conflict column by its kind; the running conflict's detail with its
 // score and age; touching the row again empties the detail.
