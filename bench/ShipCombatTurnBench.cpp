@@ -177,8 +177,9 @@ void shipCombatTurn(benchmark::State& state)
             for (auto _ : state) {
                 sg::SGPoolManager::sharedPoolManager()->push();
                 KVMapShipSprite* player = combat->getPlayerShipSprite();
-                for (sg::SGObject* object : *player->getWeapons()) {
-                    combat->orderWeaponFire(static_cast<KVEShipWeaponModel*>(object));
+                // Every weapon's cell of the weapons tab is touched once.
+                for (int cell = 0; cell < static_cast<int>(player->getWeapons()->count()); ++cell) {
+                    combat->gridItemTouched(nullptr, nullptr, cell);
                 }
                 resolveTurn(combat);
                 ++turns;

@@ -74,6 +74,14 @@ const char* pressStarImage(int starred)
 
 }  // namespace
 
+const std::array<KVCombatResolutionVictoryEnslave::TraitRoll, 2>& KVCombatResolutionVictoryEnslave::conscriptTraitRolls()
+{
+    static const std::array<TraitRoll, 2> rolls = {
+        TraitRoll{{108, 10}, {110, 8}, {59, 8}, {139, 8}, {42, 8}, {196, 8}, {97, 8}, {31, 8}},
+        TraitRoll{{95, 5}, {105, 10}, {85, 8}, {79, 16}, {96, 10}, {145, 4}, {89, 10}}};
+    return rolls;
+}
+
 KVCombatResolutionVictoryEnslave* KVCombatResolutionVictoryEnslave::create(KVCombatDelegate* delegate,
                                                                            KVRegionMap* host, KVCombatResoVicDel* link)
 {
@@ -613,10 +621,7 @@ void KVCombatResolutionVictoryEnslave::conscript()
     }
     recruit->setCharacterType(data->readCharacterType(recruit->getCharacterId()));
     if (!skipTraits) {
-        const std::initializer_list<std::pair<int, int>> rolls[2] = {
-            {{108, 10}, {110, 8}, {59, 8}, {139, 8}, {42, 8}, {196, 8}, {97, 8}, {31, 8}},
-            {{95, 5}, {105, 10}, {85, 8}, {79, 16}, {96, 10}, {145, 4}, {89, 10}}};
-        for (const auto& table : rolls) {
+        for (const TraitRoll& table : conscriptTraitRolls()) {
             KVEWeightedRoller* roller = KVEWeightedRoller::create();
             for (const auto& [traitId, weight] : table) {
                 roller->setWeight(traitId, weight);

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <array>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "ui/KVEGridView.h"
 #include "ui/KVLayer.h"
@@ -32,6 +35,11 @@ public:
     static constexpr int kStarMenuTag = 400;
     static constexpr float kCloseFade = 0.17f;
     static constexpr const char* kEmptyText = "There are no conscriptable crew in this filter selection.";
+
+    // The two weighted rolls of a conscript's starting traits: trait id and
+    // weight.
+    using TraitRoll = std::vector<std::pair<int, int>>;
+    static const std::array<TraitRoll, 2>& conscriptTraitRolls();
 
     static KVCombatResolutionVictoryEnslave* create(KVCombatDelegate* delegate, KVRegionMap* host,
                                                     KVCombatResoVicDel* link);

@@ -8,6 +8,7 @@
 #include "crew/KVStatusCrewEquip.h"
 #include "crew/KVStatusCrewStudio.h"
 #include "crew/KVStatusJobList.h"
+#include "crew/KVStatusTalentList.h"
 #include "crew/KVStatusCrewList.h"
 #include "crew/KVStatusCrewListDelegate.h"
 #include "db/datadb/CCGDataDb.h"
@@ -183,7 +184,16 @@ void KVStatusCrewDetail::onOpenJobs(sg::SGObject*)
     });
 }
 
-void KVStatusCrewDetail::onOpenTalents(sg::SGObject*) { sg::SGLog("The talent list cannot be opened yet"); }
+void KVStatusCrewDetail::onOpenTalents(sg::SGObject*)
+{
+    openSubPanel(4, 19, [this]() -> sg::SGNode* {
+        KVStatusTalentList* panel = KVStatusTalentList::create(character, regionMap);
+        if (panel != nullptr) {
+            panel->setHostDelegate(this);
+        }
+        return panel;
+    });
+}
 
 void KVStatusCrewDetail::onShipStatus(sg::SGObject*)
 {

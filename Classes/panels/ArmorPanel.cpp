@@ -68,7 +68,7 @@ void CCGInterfaceBuilder::addArmorPanel(sg::SGNode* parent, KVEArmorModel* armor
         return;
     }
 
-    itempanel::addFrame(parent, 2);
+    itempanel::addFrame(parent);
     itempanel::addIcon(parent, armor->getPngPath().c_str(), SGPoint(0.5f, 0), SGPoint(361.9f, 10), itempanel::kImageTag);
     itempanel::addName(*this, parent, armor->getItemName());
     itempanel::addLevel(*this, parent, armor->getGearLevel());

@@ -53,7 +53,7 @@ void CCGInterfaceBuilder::addGearPanel(sg::SGNode* parent, KVEGearModel* gear, K
         return;
     }
 
-    itempanel::addFrame(parent, 2);
+    itempanel::addFrame(parent);
     itempanel::addIcon(parent, gear->getPngPath().c_str(), SGPoint(0.5f, 0), SGPoint(75, 10), itempanel::kImageTag);
     itempanel::addName(*this, parent, gear->getGearName());
     itempanel::addLevel(*this, parent, gear->getLevel());
@@ -75,7 +75,7 @@ void CCGInterfaceBuilder::addSlotTitlePanel(sg::SGNode* parent, std::string titl
         itempanel::setText(parent, kSlotSubtitleTag, subtitle);
         return;
     }
-    itempanel::addFrame(parent, 2);
+    itempanel::addFrame(parent);
     itempanel::addName(*this, parent, title);
     itempanel::addLabel(*this, parent, subtitle, kOptionTitleFont, 638, kSlotSubtitleTag, SGPoint(329, 158), SGPoint(0.5f, 1));
 }

@@ -21,13 +21,14 @@ constexpr int kSourceTag = 208;
 constexpr int kUnavailableTag = 400;
 constexpr int kDealerMode = 3;
 
-// Band and background; the weapon panel lays its band under the background.
-inline void addFrame(sg::SGNode* parent, int bandZOrder)
+// Band and background, first of the panel's children so that the name and
+// level written over the band stay readable.
+inline void addFrame(sg::SGNode* parent)
 {
     auto* band = panelnodes::nineSlice("ui_table7_headerrow.png", sg::SGSize(638, 0));
     band->setContentSize(sg::SGSize(638, band->getOriginalSize().height));
     panelnodes::place(band, sg::SGPoint(0.5f, 0.5f), sg::SGPoint(329, 172));
-    parent->addChild(band, bandZOrder);
+    parent->addChild(band);
     sg::SGSprite* background = panelnodes::sprite("ui_table10_bg.png");
     panelnodes::place(background, sg::SGPoint(0, 0), sg::SGPoint(2, 0));
     background->setOpacity(128);

@@ -101,7 +101,7 @@ void CCGInterfaceBuilder::addWeaponPanel(sg::SGNode* parent, KVEWeaponModel* wea
         return;
     }
 
-    itempanel::addFrame(parent, 0);
+    itempanel::addFrame(parent);
     itempanel::addIcon(parent, weaponImage(weapon).c_str(), SGPoint(0.5f, 0), SGPoint(329, 15), itempanel::kImageTag);
     itempanel::addName(*this, parent, weapon->getWeaponName());
     itempanel::addLevel(*this, parent, weapon->getLevel());

@@ -382,23 +382,3 @@ bool KVCombatShip::checkCombatEnd()
     return false;
 }
 
-// Handlers of the footer that belong to the order interface; until it is
-// part of the scene they only say so.
-void KVCombatShip::submitOrders(sg::SGObject*)
-{
-    showHeadline("Sending Orders!");
-    KVEGameCombatPendingModel* pending = pendingCombat();
-    if (regionMap != nullptr && pending != nullptr) {
-        regionMap->combatLog.push_back("== Processing Orders for Turn " + std::to_string(pending->getCombatTurn() + 1) +
-                                       " ==");
-    }
-    CombatShipStep step;
-    step.type = ORDERS_SUBMITTED;
-    step.key = 0;
-    stepQueue.push(std::move(step));
-}
-
-void KVCombatShip::pageUp(sg::SGObject*) {}
-
-void KVCombatShip::pageDown(sg::SGObject*) {}
-

@@ -125,7 +125,8 @@ public:
     // ---- the screen ----
     void respawnLeftZuza(sg::SGNode* star);
     void respawnRightZuza(sg::SGNode* star);
-    void submitOrders(sg::SGObject* sender);
+    // End Turn: logs the turn's heading and hands the turn on.
+    void sendOrders(sg::SGObject* sender);
     void consultOfficers(sg::SGObject* sender);
     void openShipStatus(sg::SGObject* sender);
     void showCombatLog(sg::SGObject* sender);
@@ -133,9 +134,13 @@ public:
     void showWeaponsTab(sg::SGObject* sender);
     void showTalentsTab(sg::SGObject* sender);
     void repeatFiringOrders(sg::SGObject* sender);
-    void refreshOrderGrid();
-    void pageUp(sg::SGObject* sender);
-    void pageDown(sg::SGObject* sender);
+    // Rebuilds the visible cells; keepOffset leaves the grid where it was.
+    void reloadOrders(bool keepOffset);
+    void ordersPageUp(sg::SGObject* sender);
+    void ordersPageDown(sg::SGObject* sender);
+    // Craft markers of one ship (owner 1 the player's, else the enemy's)
+    // standing on a side.
+    int countCraftOnSide(int owner, int side) const;
     // The officers' box, when the story engine has registered one.
     KVHudBarkBox* getOfficersBox() const { return m_officersBox; }
 
@@ -168,12 +173,35 @@ public:
     void queueCraftLaunches(KVMapShipSprite* ship);
     // The weapons of the acting ship in the weapons tab's order.
     sg::SGArray* weaponOrderList() const;
-    // Orders the weapon of the list fired at the enemy this turn; false
-    // (with its toast) when it cannot fire.
-    bool orderWeaponFire(KVEShipWeaponModel* weapon);
-    // Chooses the talent of the talents tab for this turn, or drops it when
-    // it is the one chosen.
-    bool chooseTurnTalent(KVETalentModel* talent);
+
+    // ---- the orders panel: cells, orders, flight plans, boxes ----
+    sg::SGNode* cellForItem(sg::extension::SGTableView* grid, int index, sg::SGNode* cell);
+    void clearWeaponSelection(bool reload);
+    void clearTalentSelection(bool reload);
+    // The modal of the pilot's flight plans for a craft whose launch passed
+    // its checks.
+    void showFlightPlans(KVEGameSmallCraftModel* craft);
+    void confirmLaunch(sg::SGObject* sender);
+    // Closes every overlay: the flight plans, a pinned box, the combat log.
+    void dismissOverlay(sg::SGObject* sender);
+    // True when it opened the log's frame, false when it closed it.
+    bool toggleCombatLogFrame();
+    sg::SGNode* buildWeaponHover(KVEShipWeaponModel* weapon);
+    sg::SGNode* buildTalentHover(KVETalentModel* talent);
+    sg::SGNode* buildCraftHover(KVEGameSmallCraftModel* craft);
+    void gridItemHoverEnded(sg::extension::SGTableView* grid, sg::extension::SGTableViewCell* cell);
+    // The order in which a side's firing orders are queued: the better
+    // weapon against craft first.
+    static bool fireOrderBefore(const CombatShipStep& a, const CombatShipStep& b);
+    // The craft of a list (1 the enemy's, else the player's) on the side to
+    // attack: Interdictors before Shuttles before Bombers, none picked more
+    // than four times a turn. Null when none qualifies.
+    KVCombatCraftSprite* pickCraftTarget(int side, int list);
+    sg::SGNode* getOrderHoverBox() const { return orderHoverBox; }
+    // No step waits or runs: the captain is giving orders.
+    bool ordersOpen() const;
+    void keyReleased(int keyCode) override;
+    void keyBackClicked() override;
 
     // ---- movement orders ----
     void buildMovementButtons();
@@ -219,6 +247,14 @@ public:
     sg::SGSize cellSizeForTable(sg::extension::SGTableView* table) override;
     void gridItemTouched(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell,
                          int itemIndex) override;
+    void gridItemRightClicked(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell,
+                              int itemIndex) override;
+    void gridItemHoverBegan(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell, int itemIndex,
+                            const sg::SGPoint& location) override;
+    void gridHoverEnded(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell) override
+    {
+        gridItemHoverEnded(table, cell);
+    }
     void scrollViewDidScroll(sg::extension::SGScrollView* view) override {}
     void scrollViewDidZoom(sg::extension::SGScrollView* view) override {}
 
@@ -361,6 +397,18 @@ private:
     void openResultScreen(int screenKind);
     void withdrawConflictingTalent();
     void finishMovementOrder(int result, const char* title, const std::string& line);
+    // Appends the player's firing order of the weapon at the enemy ship and
+    // marks the weapon ordered.
+    void recordFireOrder(KVEShipWeaponModel* weapon);
+    // The three branches of a touch on a cell.
+    void touchWeaponCell(int index);
+    void touchTalentCell(int index);
+    void touchCraftCell(int index);
+    void showTabButtons(int tab);
+    void showPageCounter();
+    int orderRowCount();
+    // A full-screen menu that closes the overlays, under them in uiLayer.
+    void addOverlayBlocker(int touchPriority, int z);
 
     sg::SGNode* barkBox = nullptr;
     sg::SGLayer* uiLayer = nullptr;
@@ -443,6 +491,9 @@ private:
     KVCombatStepClock stepClock;
     int popupOpen = 0;
     int selectedGridMode = 1;
+    // The cell box shown by a hover or pinned by a right-click; uiLayer
+    // holds it.
+    sg::SGNode* orderHoverBox = nullptr;
     std::map<int, int> keyActions;
     std::map<int, std::string> actionKeyNames;
 

@@ -33,17 +33,6 @@ constexpr float kEndHold = 3.0f;
 
 }  // namespace
 
-void KVCombatShip::appendCombatLog(const std::string& line)
-{
-    if (regionMap == nullptr) {
-        return;
-    }
-    std::vector<std::string>& log = regionMap->combatLog;
-    if (log.size() > 60) {
-        log.erase(log.begin());
-    }
-    log.push_back(line);
-}
 
 void KVCombatShip::saveOutcome()
 {

@@ -212,16 +212,7 @@ void KVCombatShip::confirmFiringOrder(sg::SGObject* sender)
         setInputEnabled(true);
         return;
     }
-    ++firingOrdersConfirmed;
-    CombatShipStep order;
-    order.actingShip = acting;
-    order.otherShip = enemyShipSprite;
-    order.weapon = weapon;
-    order.orderFlag = 1;
-    order.repeatFlag = 1;
-    order.type = SHIP_WEAPON_FIRE;
-    playerWeaponOrders.push_back(std::move(order));
-    weapon->setOrdered(true);
+    recordFireOrder(weapon);
     acting->spendActionPoints(weapon->getAp());
     updateShipReactorLabels();
     showHeadline("Firing Orders Confirmed!");

@@ -141,6 +141,8 @@ void KVCombatShip::buildScreenFirstPart()
                                     sg::SGSize(102.0f, 112.0f), 2, orderItemCount);
     if (orderGrid != nullptr) {
         orderGrid->setDelegate(this);
+        orderGrid->setDirection(sg::extension::kSGScrollViewDirectionVertical);
+        orderGrid->setVerticalFillOrder(sg::extension::kSGTableViewFillTopDown);
         orderGrid->setPosition(sg::SGPoint(W / 2.0f - orderGridWidth / 2.0f, 0.0f));
         uiLayer->addChild(orderGrid);
         orderGrid->reloadData();
@@ -394,7 +396,7 @@ void KVCombatShip::buildFooterButtons()
         return sg::SGMenu::createWithArray(list);
     };
 
-    sg::SGMenu* endTurn = menuOf({button("btn_endturn", menu_selector(KVCombatShip::submitOrders), uiLayer, "End Turn",
+    sg::SGMenu* endTurn = menuOf({button("btn_endturn", menu_selector(KVCombatShip::sendOrders), uiLayer, "End Turn",
                                          "Finish giving order and commence the Turn. All ships will attempt to "
                                          "execute on their orders",
                                          6031)});
@@ -447,9 +449,9 @@ void KVCombatShip::buildFooterButtons()
     }
 
     const sg::SGPoint pagerAt(W / 2.0f + orderGridWidth / 2.0f + 18.0f, 64.0f);
-    pagerMenu = menuOf({button("btn_table_up", menu_selector(KVCombatShip::pageUp), this, "Page Up",
+    pagerMenu = menuOf({button("btn_table_up", menu_selector(KVCombatShip::ordersPageUp), this, "Page Up",
                                "Scroll up in Grid", 0),
-                        button("btn_table_down", menu_selector(KVCombatShip::pageDown), this, "Page Down",
+                        button("btn_table_down", menu_selector(KVCombatShip::ordersPageDown), this, "Page Down",
                                "Scroll down in grid", 0)});
     pagerMenu->alignItemsVerticallyWithPadding(32.0f);
     pagerMenu->setPosition(pagerAt);
@@ -541,23 +543,6 @@ void KVCombatShip::buildLogPanel()
     }
 }
 
-void KVCombatShip::consultOfficers(sg::SGObject*)
-{
-    if (m_officersBox == nullptr) {
-        return;
-    }
-    playSoundEffect(1, false);
-    // The tab the topic explains comes to the front before the box opens,
-    // so that its highlights frame the right orders.
-    m_officersBox->showCombatAdvice([this](int tab) {
-        switch (tab) {
-            case 1: showWeaponsTab(nullptr); break;
-            case 2: showTalentsTab(nullptr); break;
-            case 3: showFightersTab(nullptr); break;
-            default: break;
-        }
-    });
-}
 
 void KVCombatShip::openShipStatus(sg::SGObject*)
 {
@@ -566,38 +551,3 @@ void KVCombatShip::openShipStatus(sg::SGObject*)
     }
 }
 
-void KVCombatShip::showCombatLog(sg::SGObject*)
-{
-    SGScrollViewHover* view = getScrollView();
-    // A second press closes the panel.
-    if (popupOpen == kLogPanelOpen) {
-        popupOpen = 0;
-        if (view != nullptr) {
-            view->setVisible(false);
-        }
-        return;
-    }
-    if (regionMap == nullptr || regionMap->combatLog.empty()) {
-        showToast("COMBAT LOG", "No log entries to report, Captain!");
-        return;
-    }
-    if (view == nullptr || logLayer == nullptr) {
-        return;
-    }
-    const float W = static_cast<float>(layerWidth);
-    const float H = static_cast<float>(layerHeight);
-    const float width = W / 2.0f - 40.0f;
-    logLayer->removeAllChildrenWithCleanup(true);
-    KVELinearLayer* lines = KVELinearLayer::create();
-    for (const std::string& line : regionMap->combatLog) {
-        lines->addNode(createLabel(line.c_str(), width, -1, kSmallBlueFont));
-    }
-    const float height = static_cast<float>(lines->getTotalHeight());
-    lines->setPosition(sg::SGPoint(0.0f, height));
-    logLayer->addChild(lines);
-    // The newest lines show first, at the bottom of the panel.
-    resetScrollView(logLayer, view->getPosition(), sg::SGSize(width, 0.65f * H - 40.0f), sg::SGSize(width, height));
-    view->setContentOffset(sg::SGPoint(0.0f, 0.0f), false);
-    view->setVisible(true);
-    popupOpen = kLogPanelOpen;
-}

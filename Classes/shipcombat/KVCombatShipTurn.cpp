@@ -59,20 +59,6 @@ bool talentOrderBefore(const KVETalentModel* a, const KVETalentModel* b, int ran
     return a->getTalentType() < b->getTalentType();
 }
 
-bool weaponOrderBefore(const KVEShipWeaponModel* a, const KVEShipWeaponModel* b, int range)
-{
-    const bool aWorks = a->getComponentDamage() <= kDisabledWeapon;
-    const bool bWorks = b->getComponentDamage() <= kDisabledWeapon;
-    if (aWorks != bWorks) {
-        return aWorks;
-    }
-    const int aDistance = std::abs(a->getRange() - range);
-    const int bDistance = std::abs(b->getRange() - range);
-    if (aDistance != bDistance) {
-        return aDistance < bDistance;
-    }
-    return a->getLevel() < b->getLevel();
-}
 
 void KVCombatShip::startTurn(CombatShipStep& step)
 {
@@ -345,57 +331,9 @@ sg::SGArray* KVCombatShip::weaponOrderList() const
     return activeShipSprite != nullptr ? activeShipSprite->getWeapons() : nullptr;
 }
 
-void KVCombatShip::showWeaponsTab(sg::SGObject*)
-{
-    selectedGridMode = kWeaponsMode;
-    KVEGameCombatPendingModel* pending = pendingCombat();
-    const int range = pending != nullptr ? pending->getCombatRange() : 5;
-    if (sg::SGArray* weapons = weaponOrderList()) {
-        std::vector<KVEShipWeaponModel*> sorted;
-        for (sg::SGObject* object : *weapons) {
-            if (auto* weapon = dynamic_cast<KVEShipWeaponModel*>(object)) {
-                weapon->setCombatRange(range);
-                sorted.push_back(weapon);
-            }
-        }
-        std::stable_sort(sorted.begin(), sorted.end(), [range](const KVEShipWeaponModel* a, const KVEShipWeaponModel* b) {
-            return weaponOrderBefore(a, b, range);
-        });
-        sg::SGArray* ordered = sg::SGArray::create();
-        for (KVEShipWeaponModel* weapon : sorted) {
-            ordered->addObject(weapon);
-        }
-        activeShipSprite->setWeapons(ordered);
-    }
-    refreshOrderGrid();
-}
 
-void KVCombatShip::showTalentsTab(sg::SGObject*)
-{
-    selectedGridMode = kTalentsMode;
-    refreshOrderGrid();
-}
 
-void KVCombatShip::showFightersTab(sg::SGObject*)
-{
-    selectedGridMode = 3;
-    refreshOrderGrid();
-}
 
-void KVCombatShip::refreshOrderGrid()
-{
-    if (orderGrid == nullptr) {
-        return;
-    }
-    sg::SGArray* items = selectedGridMode == kWeaponsMode   ? weaponOrderList()
-                         : selectedGridMode == kTalentsMode ? orderItems
-                                                            : nullptr;
-    orderItemCount = items != nullptr ? static_cast<int>(items->count()) : 0;
-    orderGrid->setItemCount(orderItemCount);
-    orderGrid->reloadData();
-    // The first row of the list shows at the top of the footer.
-    orderGrid->setContentOffset(sg::SGPoint(0.0f, orderGrid->minContainerOffset().y));
-}
 
 sg::SGSize KVCombatShip::cellSizeForTable(sg::extension::SGTableView* table)
 {
@@ -406,141 +344,9 @@ sg::SGSize KVCombatShip::cellSizeForTable(sg::extension::SGTableView* table)
     return sg::SGSize(grid->getCellSize().width * static_cast<float>(grid->getColumns()), grid->getCellSize().height);
 }
 
-sg::SGNode* KVCombatShip::gridCellForItem(sg::extension::SGTableView*, int itemIndex, sg::SGNode* existing)
-{
-    sg::SGNode* cell = existing != nullptr ? existing : sg::SGNode::create();
-    cell->removeAllChildrenWithCleanup(true);
-    cell->setContentSize(sg::SGSize(100.0f, 120.0f));
-    sg::SGArray* items = selectedGridMode == kWeaponsMode   ? weaponOrderList()
-                         : selectedGridMode == kTalentsMode ? orderItems
-                                                            : nullptr;
-    if (items == nullptr || itemIndex < 0 || itemIndex >= static_cast<int>(items->count())) {
-        return cell;
-    }
-    std::string title;
-    std::string line;
-    if (auto* weapon = dynamic_cast<KVEShipWeaponModel*>(items->objectAtIndex(itemIndex))) {
-        title = weapon->getWeaponName();
-        line = (weapon->getOrdered() ? "FIRING " : "") + std::to_string(weapon->getAp()) + " RP";
-    } else if (auto* talent = dynamic_cast<KVETalentModel*>(items->objectAtIndex(itemIndex))) {
-        title = talent->getTalentName();
-        line = itemIndex == gridSelectionC ? "CHOSEN" : "";
-    }
-    if (sg::SGLabelBMFont* name = sg::SGLabelBMFont::create(title.c_str(), kSmallBlueFont)) {
-        name->setPosition(sg::SGPoint(50.0f, 80.0f));
-        cell->addChild(name);
-    }
-    if (sg::SGLabelBMFont* cost = sg::SGLabelBMFont::create(line.c_str(), kSmallBlueFont)) {
-        cost->setPosition(sg::SGPoint(50.0f, 40.0f));
-        cell->addChild(cost);
-    }
-    return cell;
-}
 
-void KVCombatShip::gridItemTouched(sg::extension::SGTableView*, sg::extension::SGTableViewCell*, int itemIndex)
-{
-    sg::SGArray* items = selectedGridMode == kWeaponsMode   ? weaponOrderList()
-                         : selectedGridMode == kTalentsMode ? orderItems
-                                                            : nullptr;
-    if (items == nullptr || itemIndex < 0 || itemIndex >= static_cast<int>(items->count())) {
-        return;
-    }
-    if (auto* weapon = dynamic_cast<KVEShipWeaponModel*>(items->objectAtIndex(itemIndex))) {
-        gridSelectionB = itemIndex;
-        orderWeaponFire(weapon);
-    } else if (auto* talent = dynamic_cast<KVETalentModel*>(items->objectAtIndex(itemIndex))) {
-        if (chooseTurnTalent(talent)) {
-            gridSelectionC = activeShipSprite->combatTurn().getTurnTalent() != nullptr ? itemIndex : -1;
-        }
-    }
-    refreshOrderGrid();
-}
 
-bool KVCombatShip::orderWeaponFire(KVEShipWeaponModel* weapon)
-{
-    KVMapShipSprite* ship = activeShipSprite;
-    KVEGameCombatPendingModel* pending = pendingCombat();
-    if (ship == nullptr || pending == nullptr || ship != playerShipSprite) {
-        return false;
-    }
-    const int ap = weapon->getAp();
-    if (weapon->getOrdered()) {
-        weapon->setOrdered(false);
-        auto found = std::find_if(playerWeaponOrders.begin(), playerWeaponOrders.end(),
-                                  [weapon](const CombatShipStep& order) {
-                                      return order.weapon && order.weapon->getId() == weapon->getId();
-                                  });
-        if (found != playerWeaponOrders.end()) {
-            playerWeaponOrders.erase(found);
-        }
-        --firingOrdersConfirmed;
-        ship->setActionPointsLeft(ship->getActionPointsLeft() + ap);
-        showToast("FIRING CANCELED", std::to_string(ap) + " Reactor Points available for other orders.");
-        updateShipReactorLabels();
-        return false;
-    }
-    if (weapon->getComponentDamage() >= kDisabledWeapon) {
-        showToast("WEAPON DAMAGED", "Weapon is too badly damaged to fire");
-        return false;
-    }
-    const int range = pending->getCombatRange();
-    if (std::abs(range - weapon->getRange()) > 1) {
-        showToast("INVALID RANGE", "Can only be fired between Range " + std::to_string(std::max(weapon->getRange() - 1, 1)) +
-                                       " and " + std::to_string(std::min(weapon->getRange() + 1, 5)));
-        return false;
-    }
-    if (!ship->hasActionPoints(ap)) {
-        showToast("NOT ENOUGH REACTOR POINTS", "Requires " + std::to_string(ap) + " RP");
-        return false;
-    }
-    weapon->setOrdered(true);
-    ++firingOrdersConfirmed;
-    CombatShipStep order;
-    order.actingShip = ship;
-    order.otherShip = enemyShipSprite;
-    order.weapon = weapon;
-    order.orderFlag = 1;
-    order.type = SHIP_WEAPON_FIRE;
-    playerWeaponOrders.push_back(std::move(order));
-    ship->spendActionPoints(ap);
-    showToast("FIRING CONFIRMED!", std::to_string(ap) + " Reactor Pts Spent");
-    if (ordersStatusLabel != nullptr) {
-        ordersStatusLabel->setString(("(" + std::to_string(firingOrdersConfirmed) + ")").c_str());
-    }
-    updateShipReactorLabels();
-    return true;
-}
 
-bool KVCombatShip::chooseTurnTalent(KVETalentModel* talent)
-{
-    KVMapShipSprite* ship = activeShipSprite;
-    KVEGameCombatPendingModel* pending = pendingCombat();
-    if (ship == nullptr || pending == nullptr) {
-        return false;
-    }
-    if (ship->combatTurn().getTurnTalent() == talent) {
-        ship->combatTurn().setTurnTalent(nullptr);
-        if (bannerLabel != nullptr) {
-            bannerLabel->setString("");
-        }
-        return true;
-    }
-    if (!talentInRange(talent, pending->getCombatRange())) {
-        showToast("INVALID RANGE", "Talent can only be used between Range " + std::to_string(talent->getUseMinPos()) +
-                                       " and " + std::to_string(talent->getUseMaxPos()));
-        return false;
-    }
-    if (talent->getCombatValue3() == 0) {
-        showToast("NO CRAFT LAUNCHED", "The talent needs its pilot's craft in flight");
-        return false;
-    }
-    ship->combatTurn().setTurnTalent(talent);
-    if (bannerLabel != nullptr) {
-        bannerLabel->setString(talent->getTalentName().c_str());
-    }
-    showToast("TALENT CHOSEN", talent->getTalentName());
-    return true;
-}
 
 void KVCombatShip::repeatFiringOrders(sg::SGObject*)
 {
@@ -566,17 +372,8 @@ void KVCombatShip::repeatFiringOrders(sg::SGObject*)
             if (weapon->getComponentDamage() < kDisabledWeapon && std::abs(range - weapon->getRange()) <= 1 &&
                 playerShipSprite->spendActionPoints(weapon->getAp())) {
                 ++fired;
-                ++firingOrdersConfirmed;
-                gridSelectionB = static_cast<int>(i);
-                CombatShipStep order;
-                order.actingShip = playerShipSprite;
-                order.otherShip = enemyShipSprite;
-                order.weapon = weapon;
-                order.orderFlag = 1;
-                order.repeatFlag = 1;
-                order.type = SHIP_WEAPON_FIRE;
-                playerWeaponOrders.push_back(std::move(order));
-                weapon->setOrdered(true);
+                gridSelectionA = static_cast<int>(i);
+                recordFireOrder(weapon);
             }
         }
     }
@@ -664,18 +461,15 @@ void KVCombatShip::queueTurnOrders()
         return ship != nullptr && ship->getEffectTotals() != nullptr ? ship->getEffectTotals()->getInitBonus() : 0;
     };
     // Weapons with the higher craft to-hit pick their craft targets first.
-    auto byCraftToHit = [](const CombatShipStep& a, const CombatShipStep& b) {
-        return a.weapon->getBaseToHitCraft() > b.weapon->getBaseToHitCraft();
-    };
     lastTurnWeaponOrders.clear();
-    std::stable_sort(playerWeaponOrders.begin(), playerWeaponOrders.end(), byCraftToHit);
+    std::sort(playerWeaponOrders.begin(), playerWeaponOrders.end(), fireOrderBefore);
     for (CombatShipStep& order : playerWeaponOrders) {
         order.key = initBonus(playerShipSprite) + drawOneToTen();
         lastTurnWeaponOrders.push_back(order.weapon->getId());
         stepQueue.push(order);
     }
     playerWeaponOrders.clear();
-    std::stable_sort(enemyWeaponOrders.begin(), enemyWeaponOrders.end(), byCraftToHit);
+    std::sort(enemyWeaponOrders.begin(), enemyWeaponOrders.end(), fireOrderBefore);
     for (CombatShipStep& order : enemyWeaponOrders) {
         order.key = initBonus(enemyShipSprite) + drawOneToTen();
         stepQueue.push(order);
@@ -826,14 +620,10 @@ void KVCombatShip::withdrawConflictingTalent()
     if (bannerLabel != nullptr) {
         bannerLabel->setString("");
     }
-    gridSelectionC = -1;
     if (activeShipSprite != nullptr) {
         activeShipSprite->combatTurn().setTurnTalent(nullptr);
     }
-    if (ordersCheckmark != nullptr) {
-        ordersCheckmark->setVisible(false);
-    }
-    refreshOrderGrid();
+    clearTalentSelection(true);
 }
 
 namespace {

@@ -39,6 +39,8 @@
 #include "sprites/SGSprite.h"
 #include "sprites/SGSpriteFrameCache.h"
 #include "state/KVMapShipSprite.h"
+#include "status/KVStatusCaptainsLog.h"
+#include "status/KVStatusCraftCrewSelect.h"
 #include "turn/KVOrbitScreens.h"
 #include "ui/KV2HoverLayer.h"
 #include "ui/KVHover.h"
@@ -49,12 +51,6 @@ constexpr float kStatusPushFade = 0.18f;
 constexpr float kStatusPopFade = 0.17f;
 constexpr int kStatusBarkContext = 6;
 constexpr const char* kStatusTitle = "Ship Status";
-
-KVStatusMain::LogMaker& statusLogMaker()
-{
-    static KVStatusMain::LogMaker maker;
-    return maker;
-}
 
 std::string statusText(const char* format, int a)
 {
@@ -212,12 +208,15 @@ KVStatusShipDeckComponentListCell* KVStatusShipDeckComponentListCell::create()
     return cell;
 }
 
-void KVStatusMain::setCaptainsLogMaker(LogMaker maker) { statusLogMaker() = std::move(maker); }
-
 void KVStatusMain::registerMaker()
 {
     KVStatusScreens::setMaker(KVStatusScreens::Screen::ShipStatus,
                               [](KVRegionMap* map) -> sg::SGNode* { return KVStatusMain::create(0, map); });
+    // The starport's craft hangar opens the pilots' screen without a ship
+    // status to tell.
+    KVStatusScreens::setMaker(KVStatusScreens::Screen::SmallCraftStatus, [](KVRegionMap* map) -> sg::SGNode* {
+        return KVStatusCraftCrewSelect::create(nullptr, map);
+    });
 }
 
 KVStatusMain* KVStatusMain::create(int flag, KVRegionMap* regionMap)
@@ -897,12 +896,12 @@ void KVStatusMain::openCaptainsLog(sg::SGObject*)
 {
     playSoundEffect(1, false);
     setInputEnabled(false);
-    const LogMaker& maker = statusLogMaker();
-    sg::SGNode* log = maker ? maker(this, regionMap) : nullptr;
+    KVStatusCaptainsLog* log = KVStatusCaptainsLog::create(regionMap);
     if (log == nullptr) {
         refuse("Captain's Log");
         return;
     }
+    log->setStatusDelegate(this);
     pushNode(log);
 }
 
@@ -917,9 +916,12 @@ void KVStatusMain::openActiveCraft(sg::SGObject*)
         return;
     }
     setInputEnabled(false);
-    if (!KVStatusScreens::open(KVStatusScreens::Screen::SmallCraftStatus, regionMap, kStatusPushFade, false)) {
+    KVStatusCraftCrewSelect* craft = KVStatusCraftCrewSelect::create(this, regionMap);
+    if (craft == nullptr) {
         refuse("Small Craft Status screen");
+        return;
     }
+    pushNode(craft);
 }
 
 void KVStatusMain::openDryDock(sg::SGObject*)

@@ -55,10 +55,6 @@ public:
     static constexpr const char* kNoDockedShips = "We currently have no ships in dry dock storage, Captain.";
     static constexpr const char* kNoCraft = "We currently have no craft docked in hangars on our ship, Captain.";
 
-    // The captain's log, made by its own screen once it exists; the scene is
-    // its delegate. Null (no maker) and the tab says it is not available.
-    using LogMaker = std::function<sg::SGNode*(KVStatusMainDelegate* status, KVRegionMap* map)>;
-    static void setCaptainsLogMaker(LogMaker maker);
     // Lets the map, the crew screens, the hangar and the combat results open
     // the scene.
     static void registerMaker();

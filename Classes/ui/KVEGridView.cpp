@@ -90,6 +90,12 @@ SGTableViewCell* KVEGridViewDataSource::tableCellAtIndex(SGTableView* table, uns
     return cell;
 }
 
+sg::SGSize KVEGridViewDataSource::cellSizeForTable(SGTableView* table)
+{
+    auto* grid = dynamic_cast<KVEGridView*>(table);
+    return grid != nullptr ? sg::SGSize(grid->getViewSize().width, grid->getCellSize().height) : sg::SGSizeZero;
+}
+
 unsigned int KVEGridViewDataSource::numberOfCellsInTableView(SGTableView* table)
 {
     auto* grid = dynamic_cast<KVEGridView*>(table);

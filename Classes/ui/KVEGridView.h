@@ -53,6 +53,9 @@ public:
 
     sg::extension::SGTableViewCell* tableCellAtIndex(sg::extension::SGTableView* table, unsigned int idx) override;
     unsigned int numberOfCellsInTableView(sg::extension::SGTableView* table) override;
+    // A row of the grid: the view's width, one item high. A screen whose
+    // rows differ overrides it.
+    sg::SGSize cellSizeForTable(sg::extension::SGTableView* table) override;
     // With an existing node, updates it and returns it; with none, returns a
     // new node that shows the item.
     virtual sg::SGNode* gridCellForItem(sg::extension::SGTableView* table, int itemIndex, sg::SGNode* existing) = 0;

@@ -85,9 +85,15 @@
 #include "status/KVStatusMain.h"
 #include "ui/KVLayerCommandList.h"
 #include "combatreso/KVCombatResolutionDefeatCrew.h"
+#include "combatreso/KVCombatResolutionVictoryEnslave.h"
 #include "contacts/KVZoneContactDataList.h"
 #include "crew/KVStatusCrewDetail.h"
 #include "crew/KVStatusCrewList.h"
+#include "crew/KVStatusCrewEquip.h"
+#include "crew/KVStatusCrewItemLists.h"
+#include "host/KVEquipmentLists.h"
+#include "rules/KVAppearance.h"
+#include "services/KVGraphicsConfig.h"
 #include "orbitops/KVWorldOrbitOps.h"
 #include "ui/KVHover.h"
 #include "starport/KVZoneStarportDryDock.h"
@@ -655,6 +661,9 @@ protected:
         KVBlockPlayer::registerOpener();
         KVZone::registerOpener();
         KVBarkBox::registerMaker();
+        // As the main menu reads it at launch: the looks generated crew draw from.
+        savedCounts = getAppearanceCounts();
+        ASSERT_TRUE(GraphicsConfig::loadFile("graphicsConfig.json"));
         exec("UPDATE GameData SET money = 5000;");
         exec("UPDATE GameShip SET fuel = 40, fuelMax = 100;");
         exec("DELETE FROM GameBlockZone; DELETE FROM GameZoneState; DELETE FROM GameMission;");
@@ -690,6 +699,10 @@ protected:
         // picture.
         setRandomState(7);
     }
+    KVAppearanceCounts savedCounts;
+    KVCombatResolutionVictory* openShipVictory(int seed);
+    bool touchOrder(KVCombatResolutionVictory* victory, const std::string& title);
+
     // The map of the fixture's save, entered, its entry played.
     KVRegionMapScene* openLandedMap()
     {
@@ -790,6 +803,8 @@ protected:
         KVOrbitScreens::setOrbitMaker(nullptr);
         KVOrbitScreens::setOperationMaker(nullptr);
         KVCrewListMaker::setFactory(nullptr);
+        KVEquipmentLists::setMaker(nullptr);
+        setAppearanceCounts(savedCounts);
         KVStatusScreens::setMaker(KVStatusScreens::Screen::ShipStatus, nullptr);
         KVCombatRouterOpener::setMaker({});
         KVCombatScreens::clear();
@@ -1293,6 +1308,8 @@ TEST_P(LandedScreens, OrbitalPatrolHand)
 TEST_P(LandedScreens, CrewManifestAndSheet)
 {
     KVStatusCrewList::registerMaker();
+    // Armed as a career arms them: a rifle from the stores and light armour.
+    exec("UPDATE Character SET weapon1Id = 102, weapon2Id = 0, armorId = 10;");
     KVRegionMapScene* map = openLandedMap();
     ASSERT_NE(map, nullptr);
     map->keyBindings = {{'c', 6008}};
@@ -1307,6 +1324,24 @@ TEST_P(LandedScreens, CrewManifestAndSheet)
     ASSERT_NE(sheet, nullptr);
     tick(0.5f);
     underRunningScene([&] { look(sheet, "character-sheet"); });
+
+    crewlists::registerEquipmentLists();
+    sheet->onOpenEquipment(nullptr);
+    tick(0.5f);
+    KVStatusCrewEquip* panel = nullptr;
+    for (unsigned i = 0; i < sheet->getChildren()->count(); ++i) {
+        panel = panel != nullptr ? panel : dynamic_cast<KVStatusCrewEquip*>(sheet->getChildren()->objectAtIndex(i));
+    }
+    ASSERT_NE(panel, nullptr);
+    underRunningScene([&] { look(sheet, "crew-equipment"); });
+
+    sg::SGNode* buttons = panel->getRow(1)->getChildByTag(KVStatusCrewEquip::kButtonMenuTag);
+    ASSERT_NE(buttons, nullptr);
+    static_cast<sg::SGMenuItem*>(buttons->getChildren()->objectAtIndex(0))->activate();
+    tick(0.5f);
+    ASSERT_NE(panel->getOpenList(), nullptr);
+    // The list lies over the panel's left column: only its own rows count.
+    underRunningScene([&] { look(panel->getOpenList(), "crew-weapon-list"); });
 }
 
 // A contact who buys intel: the sale list of the records aboard.
@@ -1420,52 +1455,91 @@ TEST_P(LandedScreens, CrewVictory)
     underRunningScene([&] { look(victory, "crew-victory"); });
 }
 
-// A disabled ship's hold after the victory: Loot Cargo's two holds.
-TEST_P(LandedScreens, LootCargoAfterAShipVictory)
+// A won ship fight's victory over a disabled merchant, its hold stocked.
+KVCombatResolutionVictory* LandedScreens::openShipVictory(int seed)
 {
     KVCombatRouter::registerOpener();
     KVCombatResolutionVictory::registerCombatScreen();
     exec("DELETE FROM GameCombatPending;");
-    setRandomState(4248);
+    setRandomState(seed);
     KVEnemyShipGenerator::Request request;
     request.aiType = 6;
     request.factionId = 4;
     request.challengeLevel = 1;
     const int enemy = KVEnemyShipGenerator(*databases().save).generate(request);
-    ASSERT_GT(enemy, 0);
+    if (enemy <= 0) {
+        return nullptr;
+    }
     for (const auto& [type, count] : {std::pair{3, 4}, std::pair{5, 3}, std::pair{20, 6}}) {
         exec("INSERT INTO ShipCargo (gameShipId, cargoTypeId, cargoCount, cargoCost) VALUES (" +
              std::to_string(enemy) + ", " + std::to_string(type) + ", " + std::to_string(count) + ", " +
              std::to_string(count * 60) + ");");
     }
     KVRegionMapScene* map = openLandedMap();
-    ASSERT_NE(map, nullptr);
+    if (map == nullptr) {
+        return nullptr;
+    }
     exec("INSERT INTO GameCombatPending (combatType, combatState, combatShipId, missionStepId, combatRange, "
          "hostilityIndex, aiType, resTypeId, resAltTypeId, winBlockId, lossBlockId, drawBlockId) VALUES (1, 2, " +
          std::to_string(enemy) + ", 0, 5, -2, 6, 2, 1, 0, 0, 0);");
-    ASSERT_TRUE(KVCombatRouterOpener::push(map));
+    if (!KVCombatRouterOpener::push(map)) {
+        return nullptr;
+    }
     auto* victory = waitForTop<KVCombatResolutionVictory>();
-    ASSERT_NE(victory, nullptr);
-    tick(1.0f);
+    if (victory != nullptr) {
+        tick(1.0f);
+    }
+    return victory;
+}
+
+// Touches the victory's order of that title; false when it offers none.
+bool LandedScreens::touchOrder(KVCombatResolutionVictory* victory, const std::string& title)
+{
     sg::SGArray* rows = victory->getRows();
-    int loot = -1;
-    for (unsigned i = 0; rows != nullptr && i < rows->count() && loot < 0; ++i) {
-        if (static_cast<KVEGenericTableItem*>(rows->objectAtIndex(i))->getTitle() == "Loot Cargo") {
-            loot = static_cast<int>(i);
+    int found = -1;
+    for (unsigned i = 0; rows != nullptr && i < rows->count() && found < 0; ++i) {
+        if (static_cast<KVEGenericTableItem*>(rows->objectAtIndex(i))->getTitle() == title) {
+            found = static_cast<int>(i);
         }
     }
-    ASSERT_GE(loot, 0) << "the victory offers Loot Cargo";
+    if (found < 0) {
+        return false;
+    }
     sg::extension::SGTableView* table = victory->getTableView();
-    sg::extension::SGTableViewCell* cell = table->cellAtIndex(static_cast<unsigned>(loot));
+    sg::extension::SGTableViewCell* cell = table->cellAtIndex(static_cast<unsigned>(found));
     if (cell == nullptr) {
         cell = KVLayerCommandListCell::create();
-        cell->setIdx(static_cast<unsigned>(loot));
+        cell->setIdx(static_cast<unsigned>(found));
     }
     victory->tableCellTouched(table, cell);
+    return true;
+}
+
+// A disabled ship's hold after the victory: Loot Cargo's two holds.
+TEST_P(LandedScreens, LootCargoAfterAShipVictory)
+{
+    KVCombatResolutionVictory* victory = openShipVictory(4248);
+    ASSERT_NE(victory, nullptr);
+    ASSERT_TRUE(touchOrder(victory, "Loot Cargo")) << "the victory offers Loot Cargo";
     auto* hold = waitForTop<KVCombatResolutionVictoryCargo>();
     ASSERT_NE(hold, nullptr);
     tick(0.5f);
     underRunningScene([&] { look(hold, "loot-cargo"); });
+}
+
+// The beaten crew's spacers offered to our payroll: Conscript Crew's cards.
+TEST_P(LandedScreens, ConscriptAfterAShipVictory)
+{
+    // Two berths free for the pressed spacers.
+    exec("DELETE FROM GameCharacter WHERE _id IN (7, 8); DELETE FROM Character WHERE _id IN (7, 8);");
+    KVCombatResolutionVictory* victory = openShipVictory(4248);
+    ASSERT_NE(victory, nullptr);
+    ASSERT_TRUE(touchOrder(victory, "Conscript Crew")) << "the victory offers Conscript Crew";
+    auto* press = waitForTop<KVCombatResolutionVictoryEnslave>();
+    ASSERT_NE(press, nullptr);
+    tick(0.5f);
+    ASSERT_GT(press->getShownCrew()->count(), 0u) << "the beaten ship's spacers are offered";
+    underRunningScene([&] { look(press, "conscript-crew"); });
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, LandedScreens, ::testing::ValuesIn(kCinemaWindows), windowName);

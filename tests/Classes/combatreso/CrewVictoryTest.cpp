@@ -181,6 +181,8 @@ TEST_F(CrewVictoryTest, ABoardingStrikesTwoFollowUpBlows)
     ASSERT_NE(screen, nullptr);
     EXPECT_TRUE(offers(screen, "Sabotage Enemy Ship"));
     EXPECT_TRUE(offers(screen, "Panic Enemy Crew"));
+    EXPECT_EQ(textOf(screen, "Panic Enemy Crew"),
+              "Terrified enemy crew suffers -20 Boarding, -10% Defense for 4 Turns");
     EXPECT_TRUE(offers(screen, "Data Heist"));
     EXPECT_EQ(textOf(screen, "Depart"),
               "Our boarding party has been victorious and must retreat to our ship after striking our follow-up blow.");

@@ -1,250 +1,10 @@
-#include <gtest/gtest.h>
+#include "ShipFightFixture.h"
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
-#include "base/SGArray.h"
-#include "base/SGDictionary.h"
-#include "combat/KVCombatDelegate.h"
-#include "combat/KVCombatScreens.h"
-#include "db/coredb/KV2CoreDb.h"
-#include "db/datadb/CCGDataDb.h"
-#include "db/gamedb/CCGGameDb.h"
-#include "db/sqlite/CppSQLite3DB.h"
-#include "host/KVRegionMap.h"
-#include "turn/KV2BlockEngineDelegate.h"
-#include "labels/SGLabelBMFont.h"
-#include "menus/SGMenu.h"
-#include "menus/SGMenuItemSprite.h"
-#include "models/crew/KVECharacterModel.h"
-#include "models/crew/KVECharacterRankModel.h"
-#include "models/crew/KVEGameCharacterModel.h"
-#include "models/crew/KVEGameCombatPendingModel.h"
-#include "models/profile/KV2GameDataModel.h"
-#include "rules/KVRandom.h"
-#include "shipcombat/KVCombatShip.h"
-#include "state/KVMapShipSprite.h"
-#include "state/KVShipFigureSetup.h"
-#include "support/SGScreenHarness.h"
-#include "ui/KVEGridView.h"
-#include "ui/SGScrollViewHover.h"
-
 namespace {
-
-// A ship fight fought as a player: a real save with both ships, the pending
-// fight, touches on the order grid, the movement buttons and End Turn, the
-// director ticked at a fixed frame time with a fixed seed.
-class ShipFightTest : public sgtest::ScreenTest {
-protected:
-    class FightHost : public KVRegionMap {
-    public:
-        explicit FightHost(ShipFightTest& test) : m_test(test) {}
-        KVECharacterRankModel* getCharacterRank(int factionId) override
-        {
-            KVECharacterRankModel* rank = KVECharacterRankModel::create();
-            rank->setFactionId(factionId);
-            return rank;
-        }
-        void travelToWaypoint(bool) override {}
-        KVMapShipSprite* getShipFigure() override { return m_test.figure; }
-        CCGDataDb* getStaticData() override { return m_test.data; }
-        CCGGameDb* getGameDb() override { return m_test.db; }
-        KV2GameDataModel* getGameData() override { return m_test.gameData; }
-        KV2CoreDb* getCoreDb() override { return m_test.databases().profile.get(); }
-        void commitSaveTransaction() override { ++commits; }
-        KV2BlockEngineDelegate* getBlockEngineDelegate() override { return &blocks; }
-        int commits = 0;
-
-        // The map's own requirements of a story block: all met.
-        class Blocks : public KV2BlockEngineDelegate {
-        public:
-            bool testBlockRequirements(KVEBlock2Model*) override { return true; }
-            void applyBlockEffects(KVEBlock2Model*) override {}
-            void scoreDidChange(KVEGameScoreModel*) override {}
-        } blocks;
-
-    private:
-        ShipFightTest& m_test;
-    };
-
-    void SetUp() override
-    {
-        sgtest::ScreenTest::SetUp();
-        if (IsSkipped()) {
-            return;
-        }
-        db = databases().save.get();
-        data = databases().data.get();
-        sql("DELETE FROM GameData; DELETE FROM GameConfig;");
-        sql("INSERT INTO GameData (_id, turn, regionId, money, difficult) VALUES (1, 300, 1, 10000, 1);");
-        sql("INSERT INTO GameConfig (_id, baseDeathChance, defeatMode, hostileIndex, combatScale) "
-            "VALUES (1, 100, 0, 1.0, 1.0);");
-        playerShipId = db->createShipDatabase(1, 10, 12, "Kestrel");
-        db->updateShipActive(playerShipId);
-        addMember(playerShipId, 1, "Captain Vale", 80);
-        enemyShipId = db->createShipDatabase(2, 11, 12, "Raider");
-        sql("UPDATE GameShip SET shipPlayerId = 1, factionId = 3 WHERE _id = " + std::to_string(enemyShipId) + ";");
-        addMember(enemyShipId, 1, "Captain Rask", 80);
-        addMember(enemyShipId, 3, "Gunner Ott", 80);
-        // The raider carries a pulse laser.
-        sql("INSERT INTO ShipDeckCompartment (gameShipId, tmxObjectId, shipComponentId, componentDamage, typeLocked) "
-            "VALUES (" + std::to_string(enemyShipId) + ", 20, 4, 0, 0);");
-        host = std::make_unique<FightHost>(*this);
-        host->fastShipCombat = true;
-    }
-
-    void TearDown() override
-    {
-        // The fight leaves the stage while its save is still open.
-        if (director != nullptr && director->getRunningScene() != scene) {
-            director->popToRootScene();
-            frame();
-            frame();
-        }
-        host.reset();
-        if (figure != nullptr) {
-            figure->release();
-        }
-        if (gameData != nullptr) {
-            gameData->release();
-        }
-        KVCombatScreens::clear();
-        sgtest::ScreenTest::TearDown();
-    }
-
-    void sql(const std::string& text) { db->getDb()->execDML(text.c_str()); }
-    int scalar(const std::string& text) { return db->getDb()->execScalar(text.c_str(), -99); }
-    int pendingColumn(const char* column)
-    {
-        return scalar(std::string("SELECT ") + column + " FROM GameCombatPending WHERE _id = " +
-                      std::to_string(pendingId) + ";");
-    }
-
-    int addMember(int shipId, int crewType, const std::string& name, int spirit)
-    {
-        KVECharacterModel* character = KVECharacterModel::create();
-        character->setCharacterId(2);
-        character->setHealth(60);
-        character->setSpirit(spirit);
-        character->setLevel(4);
-        const int characterId = db->insertCharacter(character);
-        KVEGameCharacterModel* member = KVEGameCharacterModel::create();
-        member->setGameCharacterId(characterId);
-        member->setGameShipId(shipId);
-        member->setCrewTypeId(crewType);
-        member->setDisplayName(name);
-        member->setJobType(12);
-        member->setSkPilot(20);
-        member->setSkGunnery(20);
-        member->setAttFortitude(20);
-        member->setAttResilience(20);
-        member->setAttWisdom(20);
-        db->insertGameCharacter(member);
-        return characterId;
-    }
-
-    KVCombatShip* open(int turn, int range, int hostility, unsigned seed)
-    {
-        KVEGameCombatPendingModel* row = KVEGameCombatPendingModel::create();
-        row->setCombatType(1);
-        row->setCombatState(0);
-        row->setCombatShipId(enemyShipId);
-        row->setCombatTurn(turn);
-        row->setCombatRange(range);
-        row->setHostilityIndex(hostility);
-        pendingId = db->insertGameCombatPending(row);
-        row->setId(pendingId);
-        delegate.setCombatPendingId(pendingId);
-        delegate.setCombatPending(row);
-        gameData = db->readGameDataModel2(1);
-        gameData->retain();
-        int dieSides = 0;
-        figure = setUpShipFigureRows(*db, *data, gameData->getTurn(), 96, 64, dieSides);
-        EXPECT_NE(figure, nullptr);
-        figure->retain();
-        setRandomState(seed);
-        KVCombatShip::registerCombatScreen();
-        auto* combat = dynamic_cast<KVCombatShip*>(KVCombatScreens::make(KVCombatScreen::Ship, &delegate, host.get(), 0));
-        EXPECT_NE(combat, nullptr);
-        if (combat == nullptr) {
-            return nullptr;
-        }
-        sg::SGScene* own = sg::SGScene::create();
-        own->addChild(combat);
-        director->pushScene(own);
-        tick(1.5f);
-        return combat;
-    }
-
-    // Touches every weapon cell of the order grid once.
-    void orderEveryWeapon(KVCombatShip* combat)
-    {
-        KVEGridView* grid = combat->getOrderGrid();
-        ASSERT_NE(grid, nullptr);
-        const int count = combat->getOrderItemCount();
-        const int columns = grid->getColumns();
-        for (int item = 0; item < count; ++item) {
-            sg::extension::SGTableViewCell* row = grid->cellAtIndex(static_cast<unsigned>(item / columns));
-            ASSERT_NE(row, nullptr);
-            const float x = grid->getCellSize().width * (static_cast<float>(item % columns) + 0.5f);
-            clickAt(row->convertToWorldSpace(sg::SGPoint(0.0f, grid->getCellSize().height / 2.0f)) +
-                    sg::SGPoint(x, 0.0f));
-        }
-    }
-
-    void endTurn(KVCombatShip* combat)
-    {
-        auto* menu = dynamic_cast<sg::SGMenu*>(combat->getUiLayer()->getChildByTag(KVCombatShip::kEndTurnMenuTag));
-        ASSERT_NE(menu, nullptr);
-        clickNode(static_cast<sg::SGNode*>(menu->getChildren()->objectAtIndex(0)));
-    }
-
-    sg::SGMenuItemSprite* movementButton(KVCombatShip* combat, int index)
-    {
-        auto* menu = dynamic_cast<sg::SGMenu*>(combat->getUiLayer()->getChildByTag(5005));
-        if (menu == nullptr || menu->getChildren() == nullptr ||
-            static_cast<int>(menu->getChildren()->count()) <= index) {
-            return nullptr;
-        }
-        return dynamic_cast<sg::SGMenuItemSprite*>(menu->getChildren()->objectAtIndex(static_cast<unsigned>(index)));
-    }
-
-    // Plays turns as a player until the fight has ended or the turns run
-    // out; each turn orders every weapon and ends the turn. The pending row
-    // is read after each turn.
-    int fight(KVCombatShip* combat, int turns, bool fire)
-    {
-        // The scene leaves the director when the fight ends.
-        combat->retain();
-        const int firstTurn = pendingColumn("combatTurn");
-        int played = 0;
-        while (combat->getEndNotice() == 0 && played < turns) {
-            if (fire) {
-                orderEveryWeapon(combat);
-            }
-            endTurn(combat);
-            tick(12.0f);
-            ++played;
-            if (combat->getEndNotice() == 0) {
-                EXPECT_EQ(pendingColumn("combatTurn"), firstTurn + played) << "each later turn is counted in the row";
-                EXPECT_EQ(pendingColumn("combatState"), 0);
-            }
-        }
-        combat->autorelease();
-        return played;
-    }
-
-    CCGGameDb* db = nullptr;
-    CCGDataDb* data = nullptr;
-    int playerShipId = 0;
-    int enemyShipId = 0;
-    int pendingId = 0;
-    KVMapShipSprite* figure = nullptr;
-    KV2GameDataModel* gameData = nullptr;
-    std::unique_ptr<FightHost> host;
-    KVCombatDelegate delegate;
-};
 
 TEST_F(ShipFightTest, TheFirstTurnOpensWithTheCaptainsOrders)
 {
@@ -383,7 +143,8 @@ TEST_F(ShipFightTest, AQueuedTurnPlaysInKeyOrder)
     KVMapShipSprite* player = combat->getPlayerShipSprite();
     KVMapShipSprite* enemy = combat->getEnemyShipSprite();
     auto* laser = static_cast<KVEShipWeaponModel*>(player->getWeapons()->objectAtIndex(0));
-    ASSERT_TRUE(combat->orderWeaponFire(laser));
+    combat->gridItemTouched(nullptr, nullptr, 0);
+    ASSERT_TRUE(laser->getOrdered());
     KVETalentModel* cripple = KVETalentModel::create();
     cripple->setTargetType("ENEMY_SHIP");
     player->combatTurn().setTurnTalent(cripple);
@@ -565,31 +326,30 @@ TEST_F(ShipFightTest, AFallenMemberIsSavedOnlyByALifeSavingTalent)
 
 namespace {
 
-void collectLabels(sg::SGNode* node, std::vector<std::string>& out)
-{
-    if (auto* label = dynamic_cast<sg::SGLabelBMFont*>(node)) {
-        out.push_back(label->getString());
-    }
-    for (unsigned i = 0; node->getChildren() != nullptr && i < node->getChildren()->count(); ++i) {
-        collectLabels(static_cast<sg::SGNode*>(node->getChildren()->objectAtIndex(i)), out);
-    }
-}
-
 TEST_F(ShipFightTest, TheCombatLogShowsTheFightsLines)
 {
     KVCombatShip* combat = open(0, 3, -3, 61);
     ASSERT_NE(combat, nullptr);
     combat->showCombatLog(nullptr);
-    EXPECT_EQ(combat->getPopupOpen(), 0) << "nothing to show yet";
+    EXPECT_EQ(combat->getPopupOpen(), KVCombatShip::kLogPanelOpen);
+    std::vector<std::string> lines;
+    collectLabels(combat->getLogLayer(), lines);
+    EXPECT_EQ(lines, (std::vector<std::string>{"No log entries to report, Captain!"})) << "an empty log says so";
+    combat->showCombatLog(nullptr);
+    EXPECT_EQ(combat->getPopupOpen(), 0);
+    EXPECT_NE(findByTag(combat->getUiLayer(), 5012), nullptr) << "the blocker waits for the next click";
     endTurn(combat);
     tick(12.0f);
     combat->showCombatLog(nullptr);
     EXPECT_EQ(combat->getPopupOpen(), KVCombatShip::kLogPanelOpen);
     ASSERT_NE(combat->getScrollView(), nullptr);
     EXPECT_TRUE(combat->getScrollView()->isVisible());
-    std::vector<std::string> lines;
+    lines.clear();
     collectLabels(combat->getLogLayer(), lines);
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "== Processing Orders for Turn 1 =="), lines.end());
+    const auto heading = std::find(lines.begin(), lines.end(), "== Processing Orders for Turn 1 ==");
+    ASSERT_NE(heading, lines.end());
+    ASSERT_NE(heading, lines.begin());
+    EXPECT_EQ(*(heading - 1), " ") << "a blank line opens each turn";
     EXPECT_EQ(lines.size(), host->combatLog.size());
     combat->showCombatLog(nullptr);
     EXPECT_EQ(combat->getPopupOpen(), 0);

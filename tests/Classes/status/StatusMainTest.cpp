@@ -127,22 +127,10 @@ TEST_F(StatusMainTest, EveryEntryOpensItsScreenOrSaysWhyNot)
          [] { KVCrewListMaker::setFactory([](KVRegionMap*) { return StandIn::create("crew"); }); }, kReplaced, "crew"},
         {"crew refused", [](KVStatusMain* s) { s->openCrewManifest(s); }, [] {}, kRefused,
          "The crew manifest is not available."},
-        {"log", [](KVStatusMain* s) { s->openCaptainsLog(s); },
-         [] {
-             KVStatusMain::setCaptainsLogMaker(
-                 [](KVStatusMainDelegate* d, KVRegionMap*) { return d != nullptr ? StandIn::create("log") : nullptr; });
-         },
-         kPushed, "log"},
-        {"log refused", [](KVStatusMain* s) { s->openCaptainsLog(s); }, [] {}, kRefused,
-         "The Captain's Log is not available."},
+        {"log", [](KVStatusMain* s) { s->openCaptainsLog(s); }, [] {}, kPushed, "log"},
         {"no craft", [](KVStatusMain* s) { s->openActiveCraft(s); }, [] {}, kNotice, KVStatusMain::kNoCraft},
         {"craft", [](KVStatusMain* s) { s->openActiveCraft(s); },
-         [craft] {
-             craft();
-             KVStatusScreens::setMaker(KVStatusScreens::Screen::SmallCraftStatus,
-                                       [](KVRegionMap*) { return StandIn::create("craft"); });
-         },
-         kPushed, "craft"},
+         craft, kPushed, "craft"},
         {"one ship", [](KVStatusMain* s) { s->openDryDock(s); }, [] {}, kNotice, KVStatusMain::kNoDockedShips},
         {"dry dock", [](KVStatusMain* s) { s->openDryDock(s); },
          [secondShip] {

@@ -10,6 +10,8 @@
 #include "db/coredb/KV2CoreDb.h"
 #include "host/KVRegionMap.h"
 #include "models/profile/KVECoreDataModel.h"
+#include "status/KVStatusCaptainsLog.h"
+#include "status/KVStatusCraftCrewSelect.h"
 #include "status/KVStatusMain.h"
 #include "turn/KVOrbitScreens.h"
 
@@ -57,7 +59,6 @@ protected:
         KVStatusScreens::setMaker(KVStatusScreens::Screen::SmallCraftStatus, nullptr);
         KVStatusScreens::setMaker(KVStatusScreens::Screen::DryDock, nullptr);
         KVStatusOpeners::setOpener(KVStatusOpeners::Target::GalacticMap, nullptr);
-        KVStatusMain::setCaptainsLogMaker(nullptr);
         KVCrewListMaker::setFactory(nullptr);
         KVOrbitScreens::setListMaker(nullptr);
     }
@@ -130,6 +131,13 @@ protected:
         walk(director->getRunningScene(), [&](sg::SGNode* n) {
             if (auto* standIn = dynamic_cast<StandIn*>(n); standIn != nullptr && name.empty()) {
                 name = standIn->name;
+            }
+            // The scene's own screens stand in for themselves.
+            if (dynamic_cast<KVStatusCaptainsLog*>(n) != nullptr && name.empty()) {
+                name = "log";
+            }
+            if (dynamic_cast<KVStatusCraftCrewSelect*>(n) != nullptr && name.empty()) {
+                name = "craft";
             }
         });
         return name;

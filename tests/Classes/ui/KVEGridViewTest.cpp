@@ -139,4 +139,25 @@ TEST_F(KVEGridViewTest, RestingOnAnItemReportsItAndItsEnd)
     EXPECT_EQ(screen.hoverEnds, 1);
 }
 
+// A screen that leaves the row size to the grid: rows one item high, as wide
+// as the view, so that the first row lies at the top of the view.
+class PlainGridScreen : public GridScreen {
+public:
+    SGSize cellSizeForTable(SGTableView* table) override { return KVEGridViewDataSource::cellSizeForTable(table); }
+};
+
+TEST_F(KVEGridViewTest, RowsAreOneItemHighUnlessTheScreenSaysOtherwise)
+{
+    PlainGridScreen plain;
+    KVEGridView* own = KVEGridView::create(&plain, 3, SGSize(330, 400), SGSize(100, 80), 5, 4);
+    own->setVerticalFillOrder(sg::extension::kSGTableViewFillTopDown);
+    scene->addChild(own);
+    own->reloadData();
+    EXPECT_EQ(own->getContentSize().height, 160.0f) << "four items in three columns make two rows";
+    EXPECT_EQ(own->getContainer()->getPosition().y, 240.0f) << "the first row at the top of the view";
+    SGTableViewCell* first = own->cellAtIndex(0);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->getPosition().y, 80.0f);
+}
+
 }  // namespace

@@ -1,0 +1,931 @@
+#include "status/KVStatusCraftCrewSelect.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <tuple>
+#include <vector>
+
+#include "base/SGArray.h"
+#include "base/SGDictionary.h"
+#include "base/SGInteger.h"
+#include "db/datadb/CCGDataDb.h"
+#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/KVESavepoint.h"
+#include "director/SGDirector.h"
+#include "director/SGLog.h"
+#include "extensions/SGScale9Sprite.h"
+#include "extensions/SGTableView.h"
+#include "host/KVRegionMap.h"
+#include "labels/SGLabelBMFont.h"
+#include "menus/SGMenu.h"
+#include "menus/SGMenuItemSprite.h"
+#include "models/crew/KVCrewOrder.h"
+#include "models/crew/KVEArmorModel.h"
+#include "models/crew/KVECharacterLevelModel.h"
+#include "models/crew/KVEEffectModel.h"
+#include "models/crew/KVEGameCharacterModel.h"
+#include "models/crew/KVEGameCharacterTraitModel.h"
+#include "models/crew/KVEJobModel.h"
+#include "models/crew/KVERetainedMember.h"
+#include "models/crew/KVETalentModel.h"
+#include "models/crew/KVEWeaponModel.h"
+#include "models/profile/KV2GameDataModel.h"
+#include "models/ship/KVEGameShipModel.h"
+#include "models/ship/KVEGameSmallCraftModel.h"
+#include "models/ship/KVEShipEffectModel.h"
+#include "rules/KVEnumTexts.h"
+#include "rules/KVPanelText.h"
+#include "rules/KVMoneyTexts.h"
+#include "services/KVSoundEffects.h"
+#include "sprites/SGSprite.h"
+#include "sprites/SGSpriteFrameCache.h"
+#include "state/KVMapShipSprite.h"
+#include "status/KVStatusMainDelegate.h"
+#include "ui/CCGDropdownWidget.h"
+#include "ui/KV2HoverLayer.h"
+#include "ui/KVELinearLayerColumns.h"
+
+namespace {
+
+constexpr float kCraftPopFade = 0.17f;
+constexpr int kCraftPanelPriority = -1024;
+constexpr const char* kCraftTitleFont = "fonts/font_kv2_modal_title.fnt";
+constexpr const char* kCraftBodyFont = "fonts/kv2_font_body.fnt";
+constexpr const char* kCraftSmallBlue = "fonts/kv2_body_small_blue.fnt";
+constexpr const char* kCraftSmallWhite = "fonts/kv2_body_small_white.fnt";
+
+int craftUserInteger(sg::SGObject* sender, int fallback)
+{
+    auto* item = dynamic_cast<sg::SGMenuItem*>(sender);
+    auto* value = item != nullptr ? dynamic_cast<sg::SGInteger*>(item->getUserObject()) : nullptr;
+    return value != nullptr ? value->getValue() : fallback;
+}
+
+// The skills of the pilot details in their order, with their two forms.
+struct PilotSkillLine {
+    int skill;
+    const char* both;
+    const char* one;
+};
+const PilotSkillLine kPilotSkillLines[] = {
+    {8, "%2d (%d) Ship Ops", "%2d Ship Ops"},       {7, "%2d (%d) Pilot ", "%2d Pilot"},
+    {12, "%2d (%d) Navigation ", "%2d Navigation"}, {10, "%2d (%d) Repair ", "%2d Repair"},
+    {11, "%2d (%d) Electronics ", "%2d Electronics"}, {9, "%2d (%d) Gunnery ", "%2d Gunnery"},
+    {1, "%2d (%d) Pistols", "%2d Pistols"},         {2, "%2d (%d) Rifles", "%2d Rifles"},
+    {3, "%2d (%d) Blades", "%2d Blades"},           {4, "%2d (%d) Evasion", "%2d Evasion"},
+    {5, "%2d (%d) Tactics", "%2d Tactics"},         {13, "%2d (%d) Doctor", "%2d Doctor"},
+    {14, "%2d (%d) Command", "%2d Command"},        {15, "%2d (%d) Negotiate", "%2d Negotiate"},
+    {16, "%2d (%d) Intimidate", "%2d Intimidate"},  {17, "%2d (%d) Explore", "%2d Explore"},
+    {6, "%2d (%d) Stealth", "%2d Stealth"},
+};
+
+bool craftIsFighter(const KVEGameCharacterModel* member)
+{
+    const KVEJobModel* jobs = member->getJobSkills();
+    return jobs != nullptr && (jobs->getSkHeavyFirearms() != 0 || jobs->getSkLightFirearms() != 0 ||
+                               jobs->getSkMelee() != 0);
+}
+
+}  // namespace
+
+KVStatusCraftCrewSelect* KVStatusCraftCrewSelect::create(KVStatusMainDelegate* statusDelegate,
+                                                         KVRegionMap* regionMap)
+{
+    auto* screen = new KVStatusCraftCrewSelect();
+    if (!screen->init(statusDelegate, regionMap)) {
+        delete screen;
+        return nullptr;
+    }
+    screen->autorelease();
+    return screen;
+}
+
+KVStatusCraftCrewSelect::~KVStatusCraftCrewSelect()
+{
+    retainMember(pilotCandidates, static_cast<sg::SGArray*>(nullptr));
+    retainMember(crafts, static_cast<sg::SGArray*>(nullptr));
+}
+
+// ---- rules ----
+
+std::string KVStatusCraftCrewSelect::pilotRefusal(const KVEGameCharacterModel* member, int craftTypeId,
+                                                  int craftsFlown)
+{
+    if (member == nullptr) {
+        return kNoSelection;
+    }
+    if (craftsFlown != 0) {
+        return kAlreadyFlying;
+    }
+    switch (craftTypeId) {
+    case 1:
+        return member->hasJob(36) ? ""
+                                  : "In order to handle the extreme speeds and agility of an Interdictor Craft, the "
+                                    "pilot must be trained as Wing Leader.";
+    case 2:
+        return member->hasJob(35) ? ""
+                                  : "In order to handle the larger and complex Bomber Craft, the pilot must be "
+                                    "trained as Wing Bomber.";
+    case 3:
+        return member->hasJob(25) || member->hasJob(38)
+                   ? ""
+                   : "In order to handle the challenging assault Shuttle Craft, the pilot must be trained as Wing "
+                     "Commando or Saboteur.";
+    default: return "";
+    }
+}
+
+std::pair<std::string, std::string> KVStatusCraftCrewSelect::skillColumns(const KVEGameCharacterModel* member)
+{
+    std::pair<std::string, std::string> columns;
+    const KVEJobModel* jobSkills = member != nullptr ? member->getJobSkills() : nullptr;
+    bool first = true;
+    for (const PilotSkillLine& line : kPilotSkillLines) {
+        const int jobs = jobSkills != nullptr ? jobSkills->getSkill(line.skill) : 0;
+        const int own = member != nullptr && jobSkills != nullptr ? member->getSkill(line.skill) - jobs : 0;
+        if (jobs + own <= 0) {
+            continue;
+        }
+        const std::string text = own > 0 ? panelText(line.both, jobs, jobs + own) : panelText(line.one, jobs);
+        (first ? columns.first : columns.second) += text + "\n";
+        first = !first;
+    }
+    return columns;
+}
+
+std::pair<int, int> KVStatusCraftCrewSelect::initiativeRange(int wisdom, int quickness)
+{
+    const int high = (wisdom + quickness) / 2;
+    return {std::max(high / 2 + 1, 1), high};
+}
+
+// ---- making the screen ----
+
+bool KVStatusCraftCrewSelect::init(KVStatusMainDelegate* delegate, KVRegionMap* map)
+{
+    if (!sg::SGLayer::init() || map == nullptr) {
+        return false;
+    }
+    statusDelegate = delegate;
+    borrowFrom(map, map->getStaticData());
+    sg::SGSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile("sheets/statusbatch.plist");
+    // The craft panel's Assign Pilot caption.
+    sg::SGSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile("sheets/tradebatch.plist");
+    setRows(sg::SGArray::create());
+    retainMember(pilotCandidates, sg::SGArray::create());
+    retainMember(crafts, sg::SGArray::create());
+    CCGGameDb* db = getGameDb();
+    CCGDataDb* data = getDataDb();
+    KVMapShipSprite* ship = map->getShipFigure();
+    sg::SGDictionary* crew = ship != nullptr ? ship->getCrew() : nullptr;
+    if (db != nullptr && ship != nullptr) {
+        if (sg::SGArray* read = db->readGameSmallCrafts(shipId())) {
+            retainMember(crafts, read);
+        }
+    }
+    for (unsigned i = 0; i < crafts->count(); ++i) {
+        auto* craft = static_cast<KVEGameSmallCraftModel*>(crafts->objectAtIndex(i));
+        if (craft->getGameCharacterId() != 0 &&
+            (crew == nullptr || crew->objectForKey(craft->getGameCharacterId()) == nullptr)) {
+            craft->setGameCharacterId(0);
+        }
+    }
+    if (crew != nullptr && data != nullptr) {
+        SGDICT_FOREACH(crew, element)
+        {
+            auto* member = dynamic_cast<KVEGameCharacterModel*>(element->getObject());
+            if (member != nullptr && member->getCrewTypeId() != 1 &&
+                data->hasJobConfigOption1InRange(member->getJobType(), member->getJobType2(),
+                                                 member->getJobType3())) {
+                pilotCandidates->addObject(member);
+            }
+        }
+    }
+    const sg::SGSize size = getContentSize();
+    layerWidth = static_cast<int>(size.width);
+    layerHeight = static_cast<int>(size.height);
+    setListWidth(525);
+    setRowHeight(182);
+    setPinStateKey(kPinStateType);
+    initHalfTable(kHostCrewSelection, kTitle, kEmpty);
+    if (sg::SGSprite* grid = sg::SGSprite::create("tiles/scene_bg_grid.png")) {
+        grid->setAnchorPoint(sg::SGPoint(0, 0));
+        grid->setScaleX(size.width / std::max(1.0f, grid->getContentSize().width));
+        grid->setScaleY(size.height / std::max(1.0f, grid->getContentSize().height));
+        addChild(grid, -1);
+    }
+    const bool landed = map->getLandedZoneId() > 0;
+    addMainMenuTrio(true, true, landed, menu_selector(KVStatusCraftCrewSelect::onSave),
+                    menu_selector(KVStatusCraftCrewSelect::onSave), menu_selector(KVLayer::onReturnToOrbit),
+                    map->keyLabels());
+    buildPanels();
+    refreshTable(false, true);
+    buildCraftPanel();
+    return true;
+}
+
+int KVStatusCraftCrewSelect::shipId()
+{
+    KVMapShipSprite* ship = regionMap != nullptr ? regionMap->getShipFigure() : nullptr;
+    return ship != nullptr && ship->getShip() != nullptr ? ship->getShip()->getId() : 0;
+}
+
+void KVStatusCraftCrewSelect::buildPanels()
+{
+    const int count = std::min(static_cast<int>(crafts->count()), kMaxAssignButtons);
+    sg::SGMenu* assign = sg::SGMenu::createWithArray(sg::SGArray::create());
+    const char* const frames[] = {"btn_table9_assign1", "btn_table9_assign2", "btn_table9_assign3",
+                                  "btn_table9_assign4", "btn_table9_assign4"};
+    for (int i = 0; i < count; ++i) {
+        if (sg::SGMenuItemSprite* button =
+                createButton(frames[i], this, menu_selector(KVStatusCraftCrewSelect::onAssignButton), -1, true)) {
+            button->setUserObject(sg::SGInteger::create(i));
+            assign->addChild(button);
+        }
+    }
+    assign->alignItemsVerticallyWithPadding(6.0f);
+    assign->setTouchPriority(-1002);
+    assign->setContentSize(sg::SGSize(130, static_cast<float>(40 * count + 10)));
+
+    sg::SGNode* filters = sg::SGNode::create();
+    filters->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
+    filters->setContentSize(sg::SGSize(280, 152));
+    struct Filter {
+        const char* frame;
+        int id;
+    };
+    const std::vector<std::vector<Filter>> filterRows = {
+        {{"btn_filter_crew_craft_normal", 1}, {"btn_filter_leveling_normal", 2}, {"btn_filter_injured_normal", 9}},
+        {{"btn_filter_officers_normal", 5}, {"btn_filter_fighters_normal", 6}},
+        {{"zuza_gold_normal", 10},
+         {"zuza_red_normal", 11},
+         {"zuza_blue_normal", 12},
+         {"zuza_green_normal", 13},
+         {"zuza_disabled", 14}}};
+    const float filterY[] = {126, 74, 22};
+    for (size_t r = 0; r < filterRows.size(); ++r) {
+        sg::SGMenu* menu = sg::SGMenu::createWithArray(sg::SGArray::create());
+        for (const Filter& f : filterRows[r]) {
+            if (sg::SGMenuItemSprite* item =
+                    createImageButton(f.frame, this, menu_selector(KVLayerHalfTable::onFilterOption), -1, true)) {
+                addFilterOption(item, f.id);
+                menu->addChild(item);
+            }
+        }
+        menu->alignItemsHorizontallyWithPadding(r == 2 ? 10.0f : 14.0f);
+        menu->setTouchPriority(kCraftPanelPriority);
+        menu->setPosition(sg::SGPoint(140, filterY[r]));
+        filters->addChild(menu);
+    }
+    sg::SGNode* sorts = sg::SGNode::create();
+    sorts->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
+    sorts->setContentSize(sg::SGSize(240, 110));
+    const std::vector<std::vector<std::pair<const char*, int>>> sortRows = {
+        {{"btn_filter_fighters_normal", 1}, {"btn_sort_name_az_normal", 2}, {"btn_sort_name_za_normal", 3}},
+        {{"btn_sort_job_normal", 4}, {"btn_sort_name_recruit", 5}, {"btn_sort_salary_normal", 6}}};
+    const float sortY[] = {74, 22};
+    for (size_t r = 0; r < sortRows.size(); ++r) {
+        sg::SGMenu* menu = sg::SGMenu::createWithArray(sg::SGArray::create());
+        for (const auto& [frame, mode] : sortRows[r]) {
+            if (sg::SGMenuItemSprite* item =
+                    createImageButton(frame, this, menu_selector(KVLayerHalfTable::onSortOption), -1, true)) {
+                item->setUserObject(sg::SGInteger::create(mode));
+                menu->addChild(item);
+            }
+        }
+        menu->alignItemsHorizontallyWithPadding(14.0f);
+        menu->setTouchPriority(kCraftPanelPriority);
+        menu->setPosition(sg::SGPoint(120, sortY[r]));
+        sorts->addChild(menu);
+    }
+    setDropdownContents(assign, filters, sorts);
+
+    const float w = static_cast<float>(layerWidth);
+    if (sg::SGSprite* strip = sg::SGSprite::createWithSpriteFrameName("textarea_bg6.png")) {
+        strip->setAnchorPoint(sg::SGPoint(0.5f, 1));
+        strip->setPosition(sg::SGPoint(w / 2, 50));
+        addChild(strip, 99);
+    }
+    if (sg::SGMenuItemSprite* save =
+            createButton("btn_minigameblue2", this, menu_selector(KVStatusCraftCrewSelect::onSave), -1, true)) {
+        for (sg::SGNode* face : {save->getNormalImage(), save->getSelectedImage(), save->getDisabledImage()}) {
+            const bool normal = face == save->getNormalImage();
+            sg::SGSprite* caption = sg::SGSprite::createWithSpriteFrameName(normal ? "btn_text_save_normal.png"
+                                                                                   : "btn_text_save_pressed.png");
+            if (face != nullptr && caption != nullptr) {
+                caption->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
+                caption->setPosition(sg::SGPoint(148, 40));
+                face->addChild(caption);
+            }
+        }
+        sg::SGMenu* menu = sg::SGMenu::create(save, nullptr);
+        menu->alignItemsVertically();
+        menu->setAnchorPoint(sg::SGPoint(0, 0));
+        menu->setPosition(sg::SGPoint(w / 2, 60));
+        addChild(menu, 100, kSaveMenuTag);
+    }
+}
+
+// ---- the table ----
+
+bool KVStatusCraftCrewSelect::passesFilter(KVEGameCharacterModel* member, int filterId)
+{
+    switch (filterId) {
+    case 2: {
+        KVECharacterLevelModel* level = member->getLevelInfo();
+        return level != nullptr &&
+               (level->getJob() > member->getJobLevelTotal() || level->getTalent() > member->getTalentCount());
+    }
+    case 5: return member->getCrewTypeId() != 3;
+    case 6: return craftIsFighter(member);
+    case 9: return member->getHealth() <= 50 || member->getSpirit() <= 50;
+    case 10:
+    case 11:
+    case 12:
+    case 13: return member->getIsStarred() == filterId - 9;
+    case 14: return member->getIsStarred() == 0;
+    default: return true;
+    }
+}
+
+void KVStatusCraftCrewSelect::refreshTable(bool keepOffset, bool showDetail)
+{
+    std::vector<int> strict;
+    std::vector<int> stars;
+    sg::SGDictionary* active = getActiveFilters();
+    for (int id : {2, 5, 6, 9, 10, 11, 12, 13, 14}) {
+        if (active != nullptr && active->objectForKey(id) != nullptr) {
+            (id >= 10 ? stars : strict).push_back(id);
+        }
+    }
+    std::vector<KVEGameCharacterModel*> kept;
+    for (unsigned i = 0; i < pilotCandidates->count(); ++i) {
+        auto* member = static_cast<KVEGameCharacterModel*>(pilotCandidates->objectAtIndex(i));
+        bool keep = std::all_of(strict.begin(), strict.end(), [&](int id) { return passesFilter(member, id); });
+        if (keep && !stars.empty()) {
+            keep = std::any_of(stars.begin(), stars.end(), [&](int id) { return passesFilter(member, id); });
+        }
+        if (keep) {
+            kept.push_back(member);
+        }
+    }
+    // The crew lists' orders are strict: equal names or figures fall to the
+    // member's id, so the order is the same on every opening.
+    const KVCrewOrder order = crewOrderForSortMode(getSortOrder());
+    std::sort(kept.begin(), kept.end(),
+              [order](KVEGameCharacterModel* a, KVEGameCharacterModel* b) { return order(a, b); });
+    sg::SGArray* table = sg::SGArray::create();
+    for (KVEGameCharacterModel* member : kept) {
+        table->addObject(member);
+    }
+    setRows(table);
+    rowCount = static_cast<int>(table->count());
+    selectedIndex = -1;
+    KVLayerHalfTable::refreshTable(keepOffset, showDetail);
+}
+
+KVEGameCharacterModel* KVStatusCraftCrewSelect::selectedMember()
+{
+    if (rows == nullptr || selectedIndex < 0 || selectedIndex >= static_cast<int>(rows->count())) {
+        return nullptr;
+    }
+    return dynamic_cast<KVEGameCharacterModel*>(rows->objectAtIndex(static_cast<unsigned>(selectedIndex)));
+}
+
+KVEGameSmallCraftModel* KVStatusCraftCrewSelect::craftAt(int index) const
+{
+    if (crafts == nullptr || index < 0 || index >= static_cast<int>(crafts->count())) {
+        return nullptr;
+    }
+    return static_cast<KVEGameSmallCraftModel*>(crafts->objectAtIndex(static_cast<unsigned>(index)));
+}
+
+sg::extension::SGTableViewCell* KVStatusCraftCrewSelect::tableCellAtIndex(sg::extension::SGTableView* table,
+                                                                         unsigned int idx)
+{
+    sg::extension::SGTableViewCell* cell = table->dequeueCell();
+    if (cell == nullptr) {
+        cell = KVLayerHalfTableCell::create();
+    }
+    cell->removeAllChildrenWithCleanup(true);
+    auto* member = idx < rows->count() ? dynamic_cast<KVEGameCharacterModel*>(rows->objectAtIndex(idx)) : nullptr;
+    if (member == nullptr) {
+        return cell;
+    }
+    const int w = listWidth;
+    const int h = rowHeight;
+    if (auto* background = createSplitRowBackground(w, h)) {
+        background->setAnchorPoint(sg::SGPoint(0, 0));
+        cell->addChild(background);
+    }
+    if (auto* highlight = createSplitRowHighlight(w, h, static_cast<int>(idx) == selectedIndex)) {
+        highlight->setAnchorPoint(sg::SGPoint(0, 0));
+        cell->addChild(highlight);
+    }
+    if (sg::SGSprite* portrait = member->buildPortrait(2, nullptr)) {
+        portrait->setAnchorPoint(sg::SGPoint(0, 0));
+        portrait->setScale(0.38f);
+        portrait->setPosition(sg::SGPoint(15, 18));
+        cell->addChild(portrait, 1);
+    }
+    if (sg::SGLabelBMFont* name =
+            createLabel(member->getDisplayName().c_str(), static_cast<float>(w - 180), -1, kCraftTitleFont)) {
+        name->setAnchorPoint(sg::SGPoint(0, 1));
+        name->setPosition(sg::SGPoint(140, static_cast<float>(h - 14)));
+        cell->addChild(name, 2);
+    }
+    std::string flying;
+    for (unsigned i = 0; i < crafts->count(); ++i) {
+        auto* craft = static_cast<KVEGameSmallCraftModel*>(crafts->objectAtIndex(i));
+        if (craft->getGameCharacterId() == member->getGameCharacterId()) {
+            flying = panelText("  Pilot of the %s", craft->getCraftName().c_str());
+        }
+    }
+    const std::string line = member->getJobName() + "  Level " + std::to_string(member->getLevel()) + flying;
+    if (sg::SGLabelBMFont* detail = createLabel(line.c_str(), static_cast<float>(w - 180), -1, kCraftSmallBlue)) {
+        detail->setAnchorPoint(sg::SGPoint(0, 1));
+        detail->setPosition(sg::SGPoint(140, static_cast<float>(h - 50)));
+        cell->addChild(detail, 2);
+    }
+    return cell;
+}
+
+void KVStatusCraftCrewSelect::tableCellTouched(sg::extension::SGTableView* table,
+                                               sg::extension::SGTableViewCell* cell)
+{
+    if (cell == nullptr) {
+        return;
+    }
+    setInputEnabled(false);
+    selectCell(table, cell);
+    setInputEnabled(true);
+}
+
+void KVStatusCraftCrewSelect::togglePin(sg::SGObject* sender)
+{
+    KVLayerHalfTable::togglePin(sender);
+    if (getPinned()) {
+        buildCraftPanel();
+    } else if (craftPanel != nullptr) {
+        craftPanel->removeFromParentAndCleanup(true);
+        craftPanel = nullptr;
+    }
+}
+
+// ---- the craft panel ----
+
+sg::SGNode* KVStatusCraftCrewSelect::buildPilotRow(KVEGameCharacterModel* pilot, int w)
+{
+    sg::SGNode* row = sg::SGNode::create();
+    row->setContentSize(sg::SGSize(static_cast<float>(w), 142));
+    row->setTag(kPilotRowTag);
+    CCGDataDb* data = getDataDb();
+    if (auto* back = sg::extension::SGScale9Sprite::createWithSpriteFrameName("ui_table9_menubar.png")) {
+        back->setAnchorPoint(sg::SGPoint(0, 0));
+        back->setPosition(sg::SGPoint(0, -16));
+        back->setContentSize(sg::SGSize(static_cast<float>(w), 182));
+        row->addChild(back, -1);
+    }
+    const int jobs[] = {pilot->getJobType(), pilot->getJobType2(), pilot->getJobType3()};
+    const int tags[] = {127, 140, 141};
+    std::string jobLine;
+    for (int i = 0; i < 3; ++i) {
+        if (jobs[i] == 0 || data == nullptr) {
+            continue;
+        }
+        jobLine += (jobLine.empty() ? "" : ", ") + data->readJobConfigName(jobs[i], true);
+        if (sg::SGSprite* icon = sg::SGSprite::createWithSpriteFrameName(data->readJobConfigIcon(jobs[i]).c_str())) {
+            icon->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
+            icon->setScale(0.7f);
+            icon->setPosition(sg::SGPoint(static_cast<float>(w - 50 - 50 * i), 104));
+            row->addChild(icon, 1, tags[i]);
+        }
+    }
+    CCGGameDb* db = getGameDb();
+    sg::SGArray* talents = db != nullptr ? db->readGameCharacterTalents(pilot->getId()) : nullptr;
+    int plans = 0;
+    for (unsigned i = 0; talents != nullptr && i < talents->count(); ++i) {
+        auto* talent = dynamic_cast<KVETalentModel*>(talents->objectAtIndex(i));
+        if (talent == nullptr || talent->getActionType() != 113) {
+            continue;
+        }
+        const std::string frame = talent->getPngPath() + "_normal.png";
+        if (sg::SGSprite* icon = sg::SGSprite::createWithSpriteFrameName(frame.c_str())) {
+            icon->setAnchorPoint(sg::SGPoint(0, 0));
+            icon->setScale(0.7f);
+            icon->setPosition(sg::SGPoint(static_cast<float>(160 + 76 * plans), 0));
+            row->addChild(icon, 1);
+        }
+        ++plans;
+    }
+    if (sg::SGSprite* portrait = pilot->buildPortrait(2, nullptr)) {
+        portrait->setAnchorPoint(sg::SGPoint(0, 0));
+        portrait->setScale(0.38f);
+        portrait->setPosition(sg::SGPoint(10, -4));
+        row->addChild(portrait, 1, 124);
+    }
+    const std::string name = panelText("Piloted by %s", pilot->getDisplayName().c_str());
+    if (sg::SGLabelBMFont* label = createLabel(name.c_str(), static_cast<float>(listWidth), 200, kCraftTitleFont)) {
+        label->setAnchorPoint(sg::SGPoint(0, 0));
+        label->setPosition(sg::SGPoint(164, 108));
+        row->addChild(label, 1, 200);
+    }
+    if (sg::SGLabelBMFont* label = createLabel(jobLine.c_str(), 200, 350, kCraftSmallBlue)) {
+        label->setAnchorPoint(sg::SGPoint(0, 1));
+        label->setPosition(sg::SGPoint(168, 108));
+        row->addChild(label, 1, 350);
+    }
+    return row;
+}
+
+void KVStatusCraftCrewSelect::buildCraftPanel()
+{
+    // The half table places the panel as it places a row's detail: the
+    // detail operation gives the craft panel while this flag is set.
+    buildingCraftPanel = true;
+    KVLayerHalfTable::performAction(2);
+    buildingCraftPanel = false;
+}
+
+sg::SGNode* KVStatusCraftCrewSelect::buildDetailPanel(int index)
+{
+    if (!buildingCraftPanel) {
+        KVEGameCharacterModel* member =
+            rows != nullptr && index >= 0 && index < static_cast<int>(rows->count())
+                ? dynamic_cast<KVEGameCharacterModel*>(rows->objectAtIndex(static_cast<unsigned>(index)))
+                : nullptr;
+        return member != nullptr ? buildPilotDetail(member) : nullptr;
+    }
+    if (hoverLayer != nullptr) {
+        hoverLayer->removeHoversWithTag(0);
+    }
+    int w = static_cast<int>(detailViewSize.x) - 200;
+    craftPanel = KVELinearLayerColumns::create();
+    craftPanel->setSpacing(10);
+    craftPanel->setTag(kCraftPanelTag);
+    KVMapShipSprite* ship = regionMap != nullptr ? regionMap->getShipFigure() : nullptr;
+    sg::SGDictionary* crew = ship != nullptr ? ship->getCrew() : nullptr;
+    for (unsigned k = 0; k < crafts->count(); ++k) {
+        auto* craft = static_cast<KVEGameSmallCraftModel*>(crafts->objectAtIndex(k));
+        sg::SGNode* node = sg::SGNode::create();
+        fillSmallCraftDetail(node, craft, false, 0, 1.0f, -1, -1, -1, -1, hoverLayer, 0);
+        if (node->getContentSize().width > 0) {
+            w = static_cast<int>(node->getContentSize().width);
+        }
+        craftPanel->addNode(node, -1);
+        auto* pilot = craft->getGameCharacterId() > 0 && crew != nullptr
+                          ? dynamic_cast<KVEGameCharacterModel*>(crew->objectForKey(craft->getGameCharacterId()))
+                          : nullptr;
+        if (pilot != nullptr) {
+            craftPanel->addNode(buildPilotRow(pilot, w), -1);
+        } else {
+            sg::SGNode* note = sg::SGNode::create();
+            note->setContentSize(sg::SGSize(static_cast<float>(w), 80));
+            if (auto* back = sg::extension::SGScale9Sprite::createWithSpriteFrameName("ui_table9_menubar.png")) {
+                back->setAnchorPoint(sg::SGPoint(0, 0));
+                back->setPosition(sg::SGPoint(0, -16));
+                back->setContentSize(sg::SGSize(static_cast<float>(w), 120));
+                note->addChild(back, -1);
+            }
+            if (sg::SGNode* text = createTextBlock(
+                    "This craft requires a wing specialist as its pilot. Select a pilot from the crew list and click "
+                    "Assign Pilot.",
+                    static_cast<float>(w - 30), -1, kCraftSmallWhite, 3, "icon_prop_craft_launched.png")) {
+                text->setPosition(sg::SGPoint(15, 15));
+                note->addChild(text, 1);
+            }
+            craftPanel->addNode(note, -1);
+        }
+        const bool flown = pilot != nullptr;
+        sg::SGNode* bar = createMiniGameBar(
+            w, this, menu_selector(KVStatusCraftCrewSelect::onPilotButton), static_cast<int>(k), 1,
+            flown ? "btn_text_removepilot" : "btn_text_assign", flown ? "Remove Pilot" : "Assign Pilot",
+            flown ? panelText("Eject this pilot from the %s to make space for another Wing specialist.",
+                                craft->getCraftName().c_str())
+                  : panelText("This wing specialist pilot will be assigned to this %s craft and ready to fly it "
+                                "into battle or other operations at any time.",
+                                craft->getCraftName().c_str()),
+            "");
+        if (bar != nullptr) {
+            bar->removeChildByTag(99, true);
+            sg::SGNode* holder = sg::SGNode::create();
+            holder->setContentSize(bar->getContentSize());
+            bar->setPosition(sg::SGPoint(0, 20));
+            holder->addChild(bar);
+            craftPanel->addNode(holder, -1);
+        }
+        if (sg::SGSprite* spacer = sg::SGSprite::createWithSpriteFrameName("small_clear_button2.png")) {
+            craftPanel->addNode(spacer, -1);
+        }
+    }
+    return craftPanel;
+}
+
+// ---- pilots ----
+
+bool KVStatusCraftCrewSelect::writePilot(KVEGameSmallCraftModel* craft, int pilot)
+{
+    CCGGameDb* db = getGameDb();
+    if (db == nullptr || craft == nullptr) {
+        return false;
+    }
+    const int before = craft->getGameCharacterId();
+    try {
+        KVESavepoint savepoint(*db->getDb(), "craft_pilot");
+        craft->setGameCharacterId(pilot);
+        db->updateGameSmallCraft(craft);
+        savepoint.release();
+    } catch (const std::exception& e) {
+        craft->setGameCharacterId(before);
+        sg::SGLog("The pilot of small craft %d could not be written: %s", craft->getId(), e.what());
+        showNotice("The pilot could not be saved.");
+        return false;
+    }
+    if (regionMap != nullptr) {
+        regionMap->commitSaveTransaction();
+    }
+    return true;
+}
+
+bool KVStatusCraftCrewSelect::assignPilot(int craftIndex)
+{
+    KVEGameSmallCraftModel* craft = craftAt(craftIndex);
+    KVEGameCharacterModel* member = selectedMember();
+    CCGGameDb* db = getGameDb();
+    if (craft == nullptr || db == nullptr) {
+        return false;
+    }
+    const int flown = member != nullptr ? db->countGameSmallCraftOfCharacter(shipId(), member->getGameCharacterId())
+                                        : 0;
+    const std::string refusal = pilotRefusal(member, craft->getCraftTypeId(), flown);
+    if (!refusal.empty()) {
+        showNotice(refusal);
+        return false;
+    }
+    return writePilot(craft, member->getGameCharacterId());
+}
+
+bool KVStatusCraftCrewSelect::removePilot(int craftIndex) { return writePilot(craftAt(craftIndex), 0); }
+
+void KVStatusCraftCrewSelect::onAssignButton(sg::SGObject* sender)
+{
+    setInputEnabled(false);
+    if (getActionDropdown() != nullptr) {
+        getActionDropdown()->hide(this);
+    }
+    const int index = craftUserInteger(sender, -1);
+    if (index >= 0) {
+        assignPilot(index);
+    }
+    afterPilotChange();
+}
+
+void KVStatusCraftCrewSelect::onPilotButton(sg::SGObject* sender)
+{
+    if (selectedMember() == nullptr) {
+        showNotice(kNoSelection);
+        return;
+    }
+    setInputEnabled(false);
+    const int index = craftUserInteger(sender, -1);
+    KVEGameSmallCraftModel* craft = craftAt(index);
+    if (craft != nullptr && craft->getGameCharacterId() == 0) {
+        assignPilot(index);
+    } else if (craft != nullptr) {
+        removePilot(index);
+    }
+    afterPilotChange();
+}
+
+void KVStatusCraftCrewSelect::afterPilotChange()
+{
+    CCGGameDb* db = getGameDb();
+    KVMapShipSprite* ship = regionMap != nullptr ? regionMap->getShipFigure() : nullptr;
+    if (db != nullptr && ship != nullptr) {
+        ship->setSmallCrafts(db->readGameSmallCrafts(shipId()));
+    }
+    if (statusDelegate != nullptr) {
+        statusDelegate->refreshShipStatus();
+    }
+    reloadRows();
+    buildCraftPanel();
+    setInputEnabled(true);
+}
+
+void KVStatusCraftCrewSelect::onSave(sg::SGObject*) { keyBackClicked(); }
+
+void KVStatusCraftCrewSelect::modalBoxClosed(int tag, int answer)
+{
+    if (tag == 1 && answer == 1) {
+        keyBackClicked();
+    }
+}
+
+void KVStatusCraftCrewSelect::keyBackClicked()
+{
+    setInputEnabled(false);
+    sg::SGDirector::sharedDirector()->popSceneWithTransition(kCraftPopFade);
+}
+
+// ---- the pilot's details ----
+
+KVELinearLayerColumns* KVStatusCraftCrewSelect::buildPilotDetail(KVEGameCharacterModel* member)
+{
+    CCGGameDb* db = getGameDb();
+    CCGDataDb* data = getDataDb();
+    if (member->getPreferredPosition() == -1 && db != nullptr && data != nullptr) {
+        sg::SGArray* combat = db->readTalentsCombat(member->getId());
+        if (combat == nullptr) {
+            combat = sg::SGArray::create();
+        }
+        member->setTalents(combat);
+        member->computePreferredPosition();
+        member->completeCombatLoadout(data, combat, 0);
+    }
+    const float W = detailViewSize.x;
+    KVELinearLayerColumns* layout = KVELinearLayerColumns::create();
+    auto heading = [&](const std::string& text) {
+        if (sg::SGNode* block = createTextBlock(text.c_str(), W - 50, -1, kCraftTitleFont, 2, "")) {
+            layout->addNode(block, -1);
+        }
+    };
+    auto label = [&](const std::string& text, float width, const char* font, int column) {
+        if (sg::SGLabelBMFont* node = createLabel(text.c_str(), width, -1, font)) {
+            node->setAnchorPoint(sg::SGPoint(0, 0));
+            layout->addNode(node, column);
+        }
+    };
+    auto spacer = [&] {
+        if (sg::SGSprite* gap = sg::SGSprite::createWithSpriteFrameName("small_clear_button2.png")) {
+            layout->addNode(gap, -1);
+        }
+    };
+    heading("Flight Plan, Craft and Boarding Talents");
+    KV2GameDataModel* game = getGameData();
+    const int turn = game != nullptr ? game->getTurn() : 0;
+    sg::SGArray* talents = db != nullptr ? db->readGameCharacterTalents(member->getId()) : nullptr;
+    for (unsigned i = 0; talents != nullptr && i < talents->count(); ++i) {
+        auto* t = dynamic_cast<KVETalentModel*>(talents->objectAtIndex(i));
+        const int action = t != nullptr ? t->getActionType() : 0;
+        if (t == nullptr || (action != -2 && action != 77 && action != 113 && action != 121)) {
+            continue;
+        }
+        auto* card = sg::extension::SGScale9Sprite::createWithSpriteFrameName("textarea_bg3.png");
+        if (card == nullptr) {
+            continue;
+        }
+        card->setAnchorPoint(sg::SGPoint(0, 0));
+        card->setContentSize(sg::SGSize(W - 50, 116));
+        const std::string icon = t->getPngPath() + "_normal.png";
+        if (sg::SGSprite* sprite = sg::SGSprite::createWithSpriteFrameName(icon.c_str())) {
+            sprite->setAnchorPoint(sg::SGPoint(0, 0));
+            sprite->setPosition(sg::SGPoint(4, 14));
+            card->addChild(sprite);
+        }
+        if (sg::SGSprite* frame = sg::SGSprite::createWithSpriteFrameName("ui_combat_rangefinder_empty.png")) {
+            frame->setAnchorPoint(sg::SGPoint(0, 0));
+            frame->setPosition(sg::SGPoint(4, 2));
+            card->addChild(frame, 0, 800);
+        }
+        const std::string trigger = action == 77 ? talentTriggerLabel(77) : "";
+        if (sg::SGLabelBMFont* node = createLabel(trigger.c_str(), W - 50, 301, kCraftSmallBlue)) {
+            node->setAnchorPoint(sg::SGPoint(0.5f, 0));
+            node->setScale(0.9f);
+            node->setPosition(sg::SGPoint(54, 2));
+            card->addChild(node, 0, 301);
+        }
+        const std::string clause =
+            data != nullptr ? shipTalentDescription(t, data->readShipEffect(std::abs(t->getEffect())),
+                                                    data->readShipEffect(std::abs(t->getTargetEffect())))
+                            : "";
+        if (sg::SGLabelBMFont* node = createLabel(clause.c_str(), W - 200, 203, kCraftSmallBlue)) {
+            node->setAnchorPoint(sg::SGPoint(0, 1));
+            node->setPosition(sg::SGPoint(122, 86));
+            card->addChild(node, 0, 203);
+        }
+        const bool squares = action == -2 || action == 113;
+        std::string lit = "ui_combat_rangefinder_blue.png";
+        if (action == 113 || (action == -2 && (t->getTargetType() == "SELF_SHIP" ||
+                                               t->getTargetType() == "FRIEND_CRAFT"))) {
+            lit = "ui_combat_rangefinder_ship_blue.png";
+        } else if (action == -2 && (t->getTargetType() == "ENEMY_SHIP" || t->getTargetType() == "ENEMY_CRAFT")) {
+            lit = "ui_combat_rangefinder_ship_red.png";
+        }
+        for (int p = 5; p >= 1; --p) {
+            const bool on = t->getUseMinPos() <= p && p <= t->getUseMaxPos();
+            if (sg::SGSprite* square = sg::SGSprite::createWithSpriteFrameName(
+                    on ? lit.c_str() : "ui_combat_rangefinder_ship_gray.png")) {
+                square->setAnchorPoint(sg::SGPoint(0, 0));
+                square->setPosition(sg::SGPoint(static_cast<float>(13 + 16 * (5 - p)), 1));
+                square->setVisible(squares);
+                card->addChild(square, 0, 901 + p);
+            }
+        }
+        if (sg::SGLabelBMFont* node = createLabel(t->getTalentName().c_str(), W - 50, -1, kCraftTitleFont)) {
+            node->setAnchorPoint(sg::SGPoint(0, 0));
+            node->setPosition(sg::SGPoint(110, 90));
+            card->addChild(node);
+        }
+        std::string status;
+        if (turn - t->getCooldown() < t->getTalentUsedTurn()) {
+            status = panelText("On Cooldown (%s remaining)",
+                                 formatDuration(t->getTalentUsedTurn() + t->getCooldown() - turn, false));
+        } else if (t->getCooldown() == 0) {
+            status = "Ready! (No Cooldown)";
+        } else {
+            status = panelText("Ready! (%s Cooldown)", formatDuration(t->getCooldown(), false));
+        }
+        if (sg::SGLabelBMFont* node = createLabel(status.c_str(), W - 120, -1, kCraftSmallWhite)) {
+            node->setAnchorPoint(sg::SGPoint(0.5f, 0));
+            node->setPosition(sg::SGPoint((W - 50) * 0.5f, 8));
+            card->addChild(node);
+        }
+        layout->addNode(card, -1);
+    }
+    spacer();
+    KVECharacterLevelModel* level = member->getLevelInfo();
+    heading(panelText("Character Level %d", level != nullptr ? level->getLevel() : member->getLevel()));
+    const int barWidth = static_cast<int>(W - 100);
+    for (const auto& [caption, tag, value, maximum] :
+         {std::tuple<const char*, int, int, int>{"HP (", 20000, member->getHealth(), member->getMaxHealth()},
+          std::tuple<const char*, int, int, int>{"Morale (", 21000, member->getSpirit(), member->getMaxSpirit()}}) {
+        sg::SGNode* holder = sg::SGNode::create();
+        holder->setContentSize(sg::SGSize(static_cast<float>(barWidth), 40));
+        addProgressBar(caption, tag, nullptr, static_cast<float>(value), static_cast<float>(maximum), false, holder,
+                       sg::SGPoint(0, 20), barWidth, true, true);
+        layout->addNode(holder, -1);
+    }
+    heading("Attributes");
+    layout->setColumnCount(2);
+    layout->setColumnsWidth(static_cast<int>(W * 0.5f));
+    label(panelText("%2d Strength\n%2d Quickness\n%2d Fortitude", member->getAttStrength(),
+                      member->getAttQuickness(), member->getAttFortitude()),
+          W * 0.5f, kCraftBodyFont, 1);
+    label(panelText("%2d Charisma\n%2d Wisdom\n%2d Resilience", member->getAttCharisma(), member->getAttWisdom(),
+                      member->getAttResilience()),
+          W * 0.5f, kCraftBodyFont, 2);
+    spacer();
+    heading("Skills");
+    layout->setColumnCount(2);
+    layout->setColumnsWidth(static_cast<int>(W * 0.5f));
+    const auto [left, right] = skillColumns(member);
+    label(left, W - 50, kCraftBodyFont, 1);
+    label(right, W - 50, kCraftBodyFont, 2);
+    spacer();
+    heading("Crew Combat");
+    const bool male = member->isMale();
+    label(panelText(male ? "With his set of Talents and armaments, %s would be optimally positioned in slot %d."
+                           : "With her set of Talents and armaments, %s would be optimally positioned in slot %d.",
+                      member->getDisplayName().c_str(), member->getPreferredPosition() + 1),
+          W - 50, kCraftBodyFont, 1);
+    const auto [low, high] = initiativeRange(member->getAttWisdom(), member->getAttQuickness());
+    const int bonus = (member->getArmor() != nullptr ? member->getArmor()->getInitScore() : 0) +
+                      (member->getEffectTotal() != nullptr ? member->getEffectTotal()->getInitBonus() : 0);
+    label(panelText("%s has an Initiative roll between %d and %d with a fixed bonus of +%d.",
+                      member->getDisplayName().c_str(), low, high, bonus),
+          W - 50, kCraftBodyFont, 1);
+    auto equipment = [&](auto fill) {
+        sg::SGNode* node = sg::SGNode::create();
+        fill(node);
+        node->setContentSize(sg::SGSize(768, 200));
+        layout->addNode(node, -1);
+    };
+    if (KVEWeaponModel* first = member->getWeapon1()) {
+        equipment([&](sg::SGNode* node) { addWeaponPanel(node, first, member->getWeapon1Id() != 0 ? 2 : 1); });
+    }
+    KVEWeaponModel* second = member->getWeapon2();
+    if (second != nullptr && second->getId() != -1) {
+        equipment([&](sg::SGNode* node) { addWeaponPanel(node, second, member->getWeapon2Id() != 0 ? 2 : 1); });
+    }
+    equipment([&](sg::SGNode* node) { addArmorPanel(node, member->getArmor(), member->getArmorId() != 0 ? 2 : 1); });
+    heading("Traits");
+    int hidden = 0;
+    sg::SGArray* traits = member->getTraits();
+    for (unsigned i = 0; traits != nullptr && i < traits->count(); ++i) {
+        auto* trait = dynamic_cast<KVEGameCharacterTraitModel*>(traits->objectAtIndex(i));
+        if (trait == nullptr) {
+            continue;
+        }
+        if (trait->getCharacterKnows() != 1) {
+            ++hidden;
+            continue;
+        }
+        label(trait->getTraitName(), W - 50, "fonts/font_kv2_white.fnt", -1);
+        label(traitDisplayText(trait, data != nullptr ? data->readEffect(trait->getCharacterEffectId()) : nullptr),
+              W - 50, kCraftBodyFont, -1);
+    }
+    if (hidden == 1) {
+        label(panelText("%s has 1 Trait that is currently unknown. A %s of intrigue.",
+                          member->getDisplayName().c_str(), male ? "man" : "woman"),
+              W - 50, "fonts/kv2_font_body_italics.fnt", -1);
+    } else if (hidden > 1) {
+        label(panelText("%s has %d Traits that are currently unknown. A %s of intrigue.",
+                          member->getDisplayName().c_str(), hidden, male ? "man" : "woman"),
+              W - 50, "fonts/kv2_font_body_italics.fnt", -1);
+    }
+    spacer();
+    spacer();
+    return layout;
+}

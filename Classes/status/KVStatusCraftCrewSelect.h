@@ -1,0 +1,90 @@
+#pragma once
+
+#include <string>
+#include <utility>
+
+#include "ui/KVLayerHalfTable.h"
+
+namespace sg {
+class SGArray;
+}  // namespace sg
+class KVEGameCharacterModel;
+class KVEGameSmallCraftModel;
+class KVELinearLayerColumns;
+class KVRegionMap;
+class KVStatusMainDelegate;
+
+// Small Craft Status: the wing specialists of the crew (never the captain)
+// in a filtered, sorted table on the left; on the right, while pinned, every
+// small craft of the ship with its pilot and the button that assigns the
+// selected member or removes the pilot; unpinned, the selected member's
+// pilot details. Every change is written and committed at once.
+class KVStatusCraftCrewSelect : public KVLayerHalfTable {
+public:
+    static constexpr int kPinStateType = 65;
+    static constexpr int kCraftPanelTag = 22151;
+    static constexpr int kSaveMenuTag = 9972;
+    static constexpr int kPilotRowTag = 22152;
+    static constexpr int kMaxAssignButtons = 5;
+    static constexpr const char* kTitle = "ASSIGN CRAFT PILOTS";
+    static constexpr const char* kEmpty = "No crew are available under this filter setting. Try again?";
+    static constexpr const char* kAlreadyFlying = "This pilot is already assigned to another Craft.";
+    static constexpr const char* kNoSelection = "Select a Pilot for this Fighter.";
+
+    static KVStatusCraftCrewSelect* create(KVStatusMainDelegate* statusDelegate, KVRegionMap* regionMap);
+    ~KVStatusCraftCrewSelect() override;
+    virtual bool init(KVStatusMainDelegate* statusDelegate, KVRegionMap* regionMap);
+
+    // Why the member may not fly a craft of the type while flying the given
+    // number of the ship's craft; empty when it may.
+    static std::string pilotRefusal(const KVEGameCharacterModel* member, int craftTypeId, int craftsFlown);
+    // The skill lines of the pilot details, in the two columns.
+    static std::pair<std::string, std::string> skillColumns(const KVEGameCharacterModel* member);
+    // The initiative roll's low and high ends.
+    static std::pair<int, int> initiativeRange(int wisdom, int quickness);
+
+    // ---- the table ----
+    void refreshTable(bool keepOffset, bool showDetail) override;
+    sg::SGNode* buildDetailPanel(int index) override;
+    void plotCourse(int) override {}
+    void showOnMap(int) override {}
+    sg::extension::SGTableViewCell* tableCellAtIndex(sg::extension::SGTableView* table, unsigned int idx) override;
+    void tableCellTouched(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell) override;
+    void togglePin(sg::SGObject* sender) override;
+    bool passesFilter(KVEGameCharacterModel* member, int filterId);
+
+    // ---- the craft and their pilots ----
+    void buildCraftPanel();
+    void onAssignButton(sg::SGObject* sender);
+    void onPilotButton(sg::SGObject* sender);
+    // The selected member to the craft of the index; false, told, when a
+    // rule or the save refused.
+    bool assignPilot(int craftIndex);
+    // The craft of the index without pilot; false when the save refused.
+    bool removePilot(int craftIndex);
+    void onSave(sg::SGObject* sender);
+    void modalBoxClosed(int tag, int answer) override;
+    void keyBackClicked() override;
+
+    sg::SGArray* getPilotCandidates() const { return pilotCandidates; }
+    sg::SGArray* getCrafts() const { return crafts; }
+    KVELinearLayerColumns* getCraftPanel() const { return craftPanel; }
+    KVStatusMainDelegate* getStatusDelegate() const { return statusDelegate; }
+    KVEGameCharacterModel* selectedMember();
+
+private:
+    KVStatusCraftCrewSelect() = default;
+    void buildPanels();
+    void afterPilotChange();
+    bool writePilot(KVEGameSmallCraftModel* craft, int pilot);
+    int shipId();
+    KVEGameSmallCraftModel* craftAt(int index) const;
+    sg::SGNode* buildPilotRow(KVEGameCharacterModel* pilot, int width);
+    KVELinearLayerColumns* buildPilotDetail(KVEGameCharacterModel* member);
+
+    KVStatusMainDelegate* statusDelegate = nullptr;
+    sg::SGArray* pilotCandidates = nullptr;  // retained
+    sg::SGArray* crafts = nullptr;           // retained
+    KVELinearLayerColumns* craftPanel = nullptr;
+    bool buildingCraftPanel = false;
+};

@@ -1,0 +1,49 @@
+#include "status/KVStatusRecordsTabs.h"
+
+#include "base/SGArray.h"
+#include "director/SGDirector.h"
+#include "menus/SGMenu.h"
+#include "menus/SGMenuItemSprite.h"
+#include "nodes/SGScene.h"
+#include "nodes/SGTransitionFade.h"
+#include "ui/KVLayer.h"
+
+namespace KVStatusRecordsTabs {
+
+sg::SGMenu* addTabBar(KVLayer* screen, sg::SEL_MenuHandler awards, sg::SEL_MenuHandler scores,
+                      sg::SEL_MenuHandler log)
+{
+    sg::SGMenu* menu = sg::SGMenu::createWithArray(sg::SGArray::create());
+    const struct {
+        const char* frame;
+        sg::SEL_MenuHandler selector;
+    } tabs[] = {{"ui_table6_tab_awards_normal", awards},
+                {"ui_table6_tab_scores_normal", scores},
+                {"ui_table6_tab_clog_normal", log}};
+    for (const auto& tab : tabs) {
+        if (sg::SGMenuItemSprite* item = screen->createImageButton(tab.frame, screen, tab.selector, -1, true)) {
+            menu->addChild(item);
+        }
+    }
+    menu->alignItemsHorizontallyWithPadding(5);
+    menu->setAnchorPoint(sg::SGPoint(0, 0.5f));
+    menu->setPosition(sg::SGPoint(screen->getContentSize().width / 2 + 8, 35));
+    screen->addChild(menu, 21);
+    return menu;
+}
+
+bool switchTo(KVLayer* from, sg::SGNode* screen, const char* missing)
+{
+    from->setInputEnabled(false);
+    if (screen == nullptr) {
+        from->setInputEnabled(true);
+        from->showNotice(missing);
+        return false;
+    }
+    sg::SGScene* scene = sg::SGScene::create();
+    scene->addChild(screen);
+    sg::SGDirector::sharedDirector()->replaceScene(sg::SGTransitionFade::create(kSwitchFade, scene));
+    return true;
+}
+
+}  // namespace KVStatusRecordsTabs

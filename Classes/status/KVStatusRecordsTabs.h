@@ -1,0 +1,30 @@
+#pragma once
+
+#include "menus/SGMenuItem.h"
+
+namespace sg {
+class SGMenu;
+class SGNode;
+}  // namespace sg
+class KVLayer;
+
+// The tab bar the records screens share (awards, scores and stats, the
+// captain's log) and the switch from one of them to another: the made screen
+// takes the running scene's place through a fade.
+namespace KVStatusRecordsTabs {
+
+constexpr float kSwitchFade = 0.18f;
+constexpr const char* kScoresMissing = "Scores and stats are not available.";
+constexpr const char* kAwardsMissing = "The awards are not available.";
+constexpr const char* kLogMissing = "The Captain's Log is not available.";
+
+// The three tabs, awards, scores and log, in one menu at the foot of the
+// screen; a null selector makes a tab without action (the screen's own).
+sg::SGMenu* addTabBar(KVLayer* screen, sg::SEL_MenuHandler awards, sg::SEL_MenuHandler scores,
+                      sg::SEL_MenuHandler log);
+// Replaces the running scene with one holding the screen. A screen that
+// could not be made replaces nothing: the notice is shown and the input of
+// the screen left stays on. False then.
+bool switchTo(KVLayer* from, sg::SGNode* screen, const char* missing);
+
+}  // namespace KVStatusRecordsTabs

@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "StatusScreenFixture.h"
+#include "base/SGArray.h"
+#include "db/coredb/KV2CoreDb.h"
+#include "db/sqlite/CppSQLite3DB.h"
+#include "labels/SGLabelBMFont.h"
+#include "base/SGInteger.h"
+#include "menus/SGMenuItemSprite.h"
+#include "models/crew/KVECharacterAwardModel.h"
+#include "sprites/SGSprite.h"
+#include "rules/KVAwardGoalTexts.h"
+#include "rules/KVAwardTexts.h"
+#include "rules/KVMoneyTexts.h"
+#include "status/KVStatusAwardList.h"
+#include "status/KVStatusCaptainsLog.h"
+
+namespace statustest {
+namespace {
+
+class StatusAwardsTest : public StatusScreenTest {
+protected:
+    void award(int type, int turn)
+    {
+        exec("INSERT INTO CharacterAward (award_type_id, turnCreated) VALUES (" + std::to_string(type) + ", " +
+             std::to_string(turn) + ");");
+    }
+    // The Ship Status, its log pushed, and the log's awards tab.
+    KVStatusAwardList* openAwards()
+    {
+        KVRegionMapScene* map = openMapWithKeys();
+        if (map == nullptr) {
+            return nullptr;
+        }
+        status = pressStatusKey();
+        if (status == nullptr) {
+            return nullptr;
+        }
+        tick(0.5f);
+        status->openCaptainsLog(status);
+        KVStatusCaptainsLog* log = waitFor<KVStatusCaptainsLog>(40);
+        if (log == nullptr) {
+            return nullptr;
+        }
+        log->onAwardsTab(log);
+        return waitFor<KVStatusAwardList>(40);
+    }
+    static std::string text(sg::SGNode* row, int tag)
+    {
+        auto* label = dynamic_cast<sg::SGLabelBMFont*>(row->getChildByTag(tag));
+        return label != nullptr ? label->getString() : "(none)";
+    }
+    static int rowOfType(KVStatusAwardList* screen, int type)
+    {
+        for (int i = 0; i < screen->getAwardCount(); ++i) {
+            auto* a = static_cast<KVECharacterAwardModel*>(screen->getAwards()->objectAtIndex(static_cast<unsigned>(i)));
+            if (a->getAward_type_id() == type) {
+                return i;
+            }
+        }
+        return -1;
+    }
+
+    KVStatusMain* status = nullptr;
+};
+
+TEST_F(StatusAwardsTest, GoalTextsFollowTheFamilyTiers)
+{
+    struct Case {
+        int type;
+        bool achieved;
+        const char* text;
+    };
+    const std::vector<Case> cases = {
+        {1, false, "Visit 10 new Planets"},
+        {3, true, "Successfully visited 200 new Planets"},
+        {29, false, "Make 60 Hyperwarp Jumps"},
+        {54, true, "Scored 60 Artifact Finds"},
+        {55, true, "Defeated the Zizuviv Behemoth in battle"},
+        {66, false, "Won 20 xeno crew battles"},
+        {77, false, "Complete 50 Rare Resources Finds"},
+        {79, true, "Defeated the duvori brood"},
+        {0, false, "ERROR"},
+        {80, true, "ERROR"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(awardGoalText(c.type, c.achieved), c.text) << c.type;
+    }
+}
+
+// All 79 types in order, achieved or not, each with its unlock's state from
+// the profile; the achieved filter lists the save's rows only, skipping a
+// type the game does not know.
+TEST_F(StatusAwardsTest, TheFilterListsEveryTypeOrTheAchievedAwards)
+{
+    exec("DELETE FROM CharacterAward;");
+    int granting = 0;
+    for (int type = 1; type <= 79 && granting == 0; ++type) {
+        granting = awardUnlockIndex(type) >= 0 ? type : 0;
+    }
+    ASSERT_GT(granting, 0);
+    const int lockId = awardUnlockIndex(granting);
+    award(granting, 120);
+    award(200, 130);
+    databases().profile->getDb()->execDML(
+        ("INSERT INTO Unlock2 (lockId, gameId, date, unlockTypeId) VALUES (" + std::to_string(lockId) + ", 1, '', 1);")
+            .c_str());
+    KVStatusAwardList* screen = openAwards();
+    ASSERT_NE(screen, nullptr) << "the log's awards tab replaces the log";
+    EXPECT_EQ(screen->getStatusDelegate(), status);
+    // The career's profile, as a loaded game lends it.
+    screen->setCoreDb(databases().profile.get());
+    screen->loadAwards();
+    ASSERT_EQ(screen->getAwardCount(), 79);
+    for (int i = 0; i < 79; ++i) {
+        auto* a = static_cast<KVECharacterAwardModel*>(screen->getAwards()->objectAtIndex(static_cast<unsigned>(i)));
+        EXPECT_EQ(a->getAward_type_id(), i + 1);
+        EXPECT_EQ(a->getProfileUnlocked(), awardUnlockIndex(i + 1) == lockId) << i + 1;
+    }
+    const int row = rowOfType(screen, granting);
+    sg::SGNode* achieved = screen->gridCellForItem(screen->getGridView(), row, nullptr);
+    EXPECT_EQ(text(achieved, KVStatusAwardList::kDateTag), std::string("Achieved on ") + formatGameDate(120));
+    EXPECT_TRUE(achieved->getChildByTag(KVStatusAwardList::kAchievedMarkTag)->isVisible());
+    EXPECT_EQ(text(achieved, KVStatusAwardList::kTextTag), awardGoalText(granting, true));
+    EXPECT_TRUE(achieved->getChildByTag(KVStatusAwardList::kCrownTag)->isVisible());
+    // The same node reused for a type not achieved reads as a new row of it.
+    const int other = granting == 1 ? 1 : 0;
+    sg::SGNode* reused = screen->gridCellForItem(screen->getGridView(), other, achieved);
+    sg::SGNode* fresh = screen->gridCellForItem(screen->getGridView(), other, nullptr);
+    for (int tag : {KVStatusAwardList::kNameTag, KVStatusAwardList::kTextTag, KVStatusAwardList::kUnlockLineTag,
+                    KVStatusAwardList::kAchievementTag, KVStatusAwardList::kRewardTag}) {
+        EXPECT_EQ(text(reused, tag), text(fresh, tag)) << tag;
+    }
+    EXPECT_FALSE(reused->getChildByTag(KVStatusAwardList::kAchievedMarkTag)->isVisible());
+    EXPECT_FALSE(reused->getChildByTag(KVStatusAwardList::kDateTag)->isVisible());
+
+    auto* choice = sg::SGMenuItemSprite::create(sg::SGSprite::create(), sg::SGSprite::create(), nullptr, nullptr);
+    choice->setUserObject(sg::SGInteger::create(KVStatusAwardList::kFilterAchieved));
+    screen->onFilterChosen(choice);
+    ASSERT_EQ(screen->getAwardCount(), 1) << "the unknown type is left out";
+    EXPECT_EQ(static_cast<KVECharacterAwardModel*>(screen->getAwards()->objectAtIndex(0))->getAward_type_id(),
+              granting);
+    EXPECT_TRUE(screen->getFilterButton()->getNormalImage()->getChildByTag(1)->isVisible());
+    pressBack();
+    EXPECT_EQ(waitFor<KVStatusMain>(40), status) << "Back from the records returns to the Ship Status";
+}
+
+TEST_F(StatusAwardsTest, TheUnlockLineFollowsTheStatus)
+{
+    EXPECT_STREQ(KVStatusAwardList::unlockLine(2), "Can still achieve this unlock.");
+    EXPECT_STREQ(KVStatusAwardList::unlockLine(3), "Unable to achieve unlock due to timing.");
+    EXPECT_STREQ(KVStatusAwardList::unlockLine(4), "Unable to achieve unlock due to difficulty.");
+    EXPECT_STREQ(KVStatusAwardList::unlockLine(5), "Unable to achieve unlock due to failed condition");
+    for (int status : {1, -1, 0, 9}) {
+        EXPECT_STREQ(KVStatusAwardList::unlockLine(status), "");
+    }
+}
+
+}  // namespace
+}  // namespace statustest

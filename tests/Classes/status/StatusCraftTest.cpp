@@ -1,0 +1,296 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "StatusScreenFixture.h"
+#include "base/SGArray.h"
+#include "base/SGDictionary.h"
+#include "base/SGInteger.h"
+#include "db/gamedb/CCGGameDb.h"
+#include "extensions/SGTableView.h"
+#include "models/crew/KVEGameCharacterModel.h"
+#include "models/crew/KVEJobModel.h"
+#include "models/ship/KVEGameSmallCraftModel.h"
+#include "state/KVMapShipSprite.h"
+#include "menus/SGMenuItemSprite.h"
+#include "status/KVStatusCraftCrewSelect.h"
+#include "ui/KVELinearLayerColumns.h"
+
+namespace statustest {
+namespace {
+
+// Craft types of the shipped data: the Wasp (1) is an Interdictor, the
+// Hammerhead (2900) a Bomber, the Skiff (2901) a Shuttle.
+constexpr int kWasp = 1;
+constexpr int kHammerhead = 2900;
+constexpr int kSkiff = 2901;
+// The Pilot job (2) makes a wing specialist.
+constexpr int kPilotJob = 2;
+
+class StatusCraftTest : public StatusScreenTest {
+protected:
+    int addCraft(int type)
+    {
+        exec("INSERT INTO GameSmallCraft (shipCompartmentId, smallCraftTypeId, gameShipId, gameCharacterId) VALUES "
+             "(0, " + std::to_string(type) + ", " + std::to_string(ship) + ", 0);");
+        return sql("SELECT MAX(_id) FROM GameSmallCraft;");
+    }
+    // A member of the given jobs (a second job makes an officer's GameJob
+    // row); its Character and GameCharacter rows share one id, as the
+    // ship's loader reads the jobs by it. The id is returned.
+    int addMember(const std::string& name, int crewType, int job, int job2)
+    {
+        const std::string id = std::to_string(
+            sql("SELECT MAX(IFNULL((SELECT MAX(_id) FROM Character), 0), IFNULL((SELECT MAX(_id) FROM "
+                "GameCharacter), 0)) + 1;"));
+        exec("INSERT INTO Character (_id, characterId, health, spirit, experience, level, status) VALUES (" + id +
+             ", 1, 100, 100, 0, 1, 0);");
+        exec("INSERT INTO GameCharacter (_id, gameCharacterId, gameShipId, crewTypeId, storyCharacterId, "
+             "displayName, attQuickness, attStrength, attFortitude, attWisdom, attCharisma, attResilience, payRate, "
+             "payTurn, jobType, createdTurn, factionId) VALUES (" +
+             id + ", " + id + ", " + std::to_string(ship) + ", " + std::to_string(crewType) + ", 0, '" + name +
+             "', 12, 12, 12, 12, 5, 12, 10, 200, " + std::to_string(job) + ", 100, 2);");
+        for (int type : {job, job2}) {
+            if (type != 0) {
+                exec("INSERT INTO GameJob (gameCharacterId, jobType, jobLevel, experience) VALUES (" + id + ", " +
+                     std::to_string(type) + ", 1, 0);");
+            }
+        }
+        return std::stoi(id);
+    }
+    int pilotOf(int craft)
+    {
+        return sql("SELECT gameCharacterId FROM GameSmallCraft WHERE _id = " + std::to_string(craft) + ";");
+    }
+    static std::vector<std::string> names(KVStatusCraftCrewSelect* screen)
+    {
+        std::vector<std::string> out;
+        sg::SGArray* rows = screen->getRows();
+        for (unsigned i = 0; rows != nullptr && i < rows->count(); ++i) {
+            out.push_back(static_cast<KVEGameCharacterModel*>(rows->objectAtIndex(i))->getDisplayName());
+        }
+        return out;
+    }
+    void selectRow(KVStatusCraftCrewSelect* screen, const std::string& name)
+    {
+        const std::vector<std::string> shown = names(screen);
+        for (size_t i = 0; i < shown.size(); ++i) {
+            if (shown[i] == name) {
+                sg::extension::SGTableViewCell* cell = screen->getTableView()->cellAtIndex(static_cast<unsigned>(i));
+                if (cell == nullptr) {
+                    cell = KVLayerHalfTableCell::create();
+                    cell->setIdx(static_cast<unsigned>(i));
+                }
+                screen->tableCellTouched(screen->getTableView(), cell);
+            }
+        }
+    }
+    int craftIndex(KVStatusCraftCrewSelect* screen, int craftId)
+    {
+        for (unsigned i = 0; i < screen->getCrafts()->count(); ++i) {
+            if (static_cast<KVEGameSmallCraftModel*>(screen->getCrafts()->objectAtIndex(i))->getId() == craftId) {
+                return static_cast<int>(i);
+            }
+        }
+        return -1;
+    }
+};
+
+TEST_F(StatusCraftTest, PilotRulesFollowTheCraftKind)
+{
+    struct Case {
+        const char* what;
+        int job, job2;
+        int craftType;
+        int flown;
+        bool accepted;
+        const char* refusalStart;
+    };
+    const std::vector<Case> cases = {
+        {"a wing leader flies an interdictor", kPilotJob, 36, 1, 0, true, ""},
+        {"a wing bomber does not", kPilotJob, 35, 1, 0, false, "In order to handle the extreme speeds"},
+        {"a wing bomber flies a bomber", 35, 0, 2, 0, true, ""},
+        {"a commando flies a shuttle", 25, 0, 3, 0, true, ""},
+        {"a saboteur flies a shuttle", kPilotJob, 38, 3, 0, true, ""},
+        {"neither flies no shuttle", kPilotJob, 36, 3, 0, false, "In order to handle the challenging assault"},
+        {"any craft of another kind", kPilotJob, 0, 4, 0, true, ""},
+        {"already flying a craft", kPilotJob, 36, 1, 1, false, KVStatusCraftCrewSelect::kAlreadyFlying},
+        {"already flying, another kind", kPilotJob, 0, 4, 1, false, KVStatusCraftCrewSelect::kAlreadyFlying},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        KVEGameCharacterModel* member = KVEGameCharacterModel::create();
+        member->setJobType(c.job);
+        member->setJobType2(c.job2);
+        const std::string refusal = KVStatusCraftCrewSelect::pilotRefusal(member, c.craftType, c.flown);
+        EXPECT_EQ(refusal.empty(), c.accepted) << refusal;
+        EXPECT_EQ(refusal.rfind(c.refusalStart, 0), 0u) << refusal;
+    }
+    EXPECT_EQ(KVStatusCraftCrewSelect::pilotRefusal(nullptr, 4, 0), KVStatusCraftCrewSelect::kNoSelection);
+}
+
+TEST_F(StatusCraftTest, PilotDetailsFormSkillsAndInitiative)
+{
+    KVEGameCharacterModel* member = KVEGameCharacterModel::create();
+    KVEJobModel* jobs = KVEJobModel::create();
+    jobs->setSkShipOps(3);
+    jobs->setSkGunnery(1);
+    member->setJobSkills(jobs);
+    member->setSkShipOps(2);
+    member->setSkPilot(4);
+    member->setSkStealth(1);
+    const auto [left, right] = KVStatusCraftCrewSelect::skillColumns(member);
+    EXPECT_EQ(left, " 3 (5) Ship Ops\n 1 Gunnery\n");
+    EXPECT_EQ(right, " 0 (4) Pilot \n 0 (1) Stealth\n");
+    EXPECT_EQ(KVStatusCraftCrewSelect::initiativeRange(7, 6), std::make_pair(4, 6));
+    EXPECT_EQ(KVStatusCraftCrewSelect::initiativeRange(1, 0), std::make_pair(1, 0));
+}
+
+// The player opens Small Craft Status from the Ship Status, picks a
+// candidate and assigns it, then takes it off again: each change is in the
+// save for good and the craft panel follows it.
+TEST_F(StatusCraftTest, ThePlayerAssignsAndRemovesAPilot)
+{
+    addCraft(kWasp);
+    addCraft(kHammerhead);
+    const int skiff = addCraft(kSkiff);
+    addMember("Captain Ives", 1, kPilotJob, 0);
+    // A Runner (38) is a wing specialist who may fly the Shuttle.
+    const int leader = addMember("Wren Sato", 3, 38, 0);
+    addMember("Bo Tull", 3, kPilotJob, 0);
+    addMember("Cal Mott", 3, 9, 0);
+    KVRegionMapScene* map = openMapWithKeys();
+    ASSERT_NE(map, nullptr);
+    KVStatusMain* status = pressStatusKey();
+    ASSERT_NE(status, nullptr);
+    tick(0.5f);
+    ASSERT_NE(status->getCraftTab(), nullptr);
+    clickNode(status->getCraftTab());
+    auto* screen = waitFor<KVStatusCraftCrewSelect>(40);
+    ASSERT_NE(screen, nullptr) << "the craft tab pushes Small Craft Status";
+    EXPECT_EQ(screen->getStatusDelegate(), status);
+    EXPECT_EQ(screen->getCrafts()->count(), 3u);
+    EXPECT_TRUE(screen->getPinned()) << "the screen opens pinned";
+    EXPECT_NE(screen->getCraftPanel(), nullptr);
+    std::vector<std::string> shown = names(screen);
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "Wren Sato"), shown.end());
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "Bo Tull"), shown.end());
+    EXPECT_EQ(std::find(shown.begin(), shown.end(), "Captain Ives"), shown.end()) << "never the captain";
+    EXPECT_EQ(std::find(shown.begin(), shown.end(), "Cal Mott"), shown.end()) << "no wing job";
+
+    const int index = craftIndex(screen, skiff);
+    ASSERT_GE(index, 0);
+    selectRow(screen, "Bo Tull");
+    EXPECT_FALSE(screen->assignPilot(index)) << "neither commando nor saboteur";
+    EXPECT_EQ(pilotOf(skiff), 0);
+    selectRow(screen, "Wren Sato");
+    ASSERT_EQ(screen->selectedMember()->getDisplayName(), "Wren Sato");
+    // The Skiff's Assign Pilot button in the craft panel.
+    sg::SGMenuItemSprite* assign = nullptr;
+    std::function<void(sg::SGNode*)> find = [&](sg::SGNode* node) {
+        for (unsigned i = 0; node->getChildren() != nullptr && i < node->getChildren()->count(); ++i) {
+            auto* child = static_cast<sg::SGNode*>(node->getChildren()->objectAtIndex(i));
+            auto* item = dynamic_cast<sg::SGMenuItemSprite*>(child);
+            auto* value = item != nullptr ? dynamic_cast<sg::SGInteger*>(item->getUserObject()) : nullptr;
+            if (value != nullptr && value->getValue() == index && assign == nullptr) {
+                assign = item;
+            }
+            find(child);
+        }
+    };
+    ASSERT_NE(screen->getCraftPanel(), nullptr);
+    find(screen->getCraftPanel());
+    ASSERT_NE(assign, nullptr);
+    screen->onPilotButton(assign);
+    EXPECT_EQ(pilotOf(skiff), leader);
+    CCGGameDb reopened;
+    reopened.openGameDatabase(sgtest::ScreenDatabases::kSlot, sgtest::ScreenDatabases::kMapId);
+    EXPECT_EQ(reopened.getDb()->execScalar(
+                  ("SELECT gameCharacterId FROM GameSmallCraft WHERE _id = " + std::to_string(skiff) + ";").c_str(),
+                  -1),
+              leader)
+        << "committed";
+    reopened.closeDatabase();
+    const int other = index == 0 ? 1 : 0;
+    EXPECT_FALSE(screen->assignPilot(other)) << "one craft per pilot";
+    screen->onPilotButton(nullptr);
+    EXPECT_EQ(pilotOf(skiff), leader) << "a button without craft changes nothing";
+
+    // The Skiff's pilot is taken off again.
+    screen->removePilot(index);
+    EXPECT_EQ(pilotOf(skiff), 0);
+    pressBack();
+    EXPECT_EQ(waitFor<KVStatusMain>(40), status) << "Back returns to the Ship Status";
+}
+
+TEST_F(StatusCraftTest, FiltersAndSortsNarrowTheCandidates)
+{
+    addCraft(kWasp);
+    addMember("Captain Ives", 1, 1, 0);
+    addMember("Zed Arn", 3, kPilotJob, 0);
+    addMember("Amy Bell", 2, kPilotJob, 0);
+    addMember("Kit Dorn", 3, kPilotJob, 0);
+    exec("UPDATE Character SET health = 40 WHERE _id = (SELECT gameCharacterId FROM GameCharacter WHERE displayName "
+         "= 'Kit Dorn');");
+    KVRegionMapScene* map = openMapWithKeys();
+    ASSERT_NE(map, nullptr);
+    sg::SGNode* made = KVStatusScreens::create(KVStatusScreens::Screen::SmallCraftStatus, map);
+    auto* screen = dynamic_cast<KVStatusCraftCrewSelect*>(made);
+    ASSERT_NE(screen, nullptr) << "the hangar's maker makes the screen";
+    scene->addChild(screen);
+    EXPECT_EQ(screen->getStatusDelegate(), nullptr);
+    EXPECT_EQ(names(screen).size(), 3u);
+    screen->setSortOrder(2);
+    screen->refreshTable(false, true);
+    EXPECT_EQ(names(screen), (std::vector<std::string>{"Amy Bell", "Kit Dorn", "Zed Arn"}));
+    screen->setSortOrder(3);
+    screen->refreshTable(false, true);
+    EXPECT_EQ(names(screen), (std::vector<std::string>{"Zed Arn", "Kit Dorn", "Amy Bell"}));
+    screen->getActiveFilters()->setObject(sg::SGInteger::create(5), 5);
+    screen->refreshTable(false, true);
+    EXPECT_EQ(names(screen), (std::vector<std::string>{"Amy Bell"})) << "officers";
+    screen->getActiveFilters()->removeAllObjects();
+    screen->getActiveFilters()->setObject(sg::SGInteger::create(9), 9);
+    screen->refreshTable(false, true);
+    EXPECT_EQ(names(screen), (std::vector<std::string>{"Kit Dorn"})) << "injured";
+    screen->removeFromParentAndCleanup(true);
+}
+
+// Unpinned, the detail area shows the selected candidate's pilot details in
+// place of the craft panel, which pinning builds again; the candidate's
+// crew-combat slot is worked out once.
+TEST_F(StatusCraftTest, UnpinningShowsThePilotDetails)
+{
+    addCraft(kWasp);
+    addMember("Zed Arn", 3, kPilotJob, 0);
+    KVRegionMapScene* map = openMapWithKeys();
+    ASSERT_NE(map, nullptr);
+    auto* screen = dynamic_cast<KVStatusCraftCrewSelect*>(
+        KVStatusScreens::create(KVStatusScreens::Screen::SmallCraftStatus, map));
+    ASSERT_NE(screen, nullptr);
+    scene->addChild(screen);
+    ASSERT_EQ(screen->getSelectedIndex(), 0);
+    ASSERT_NE(screen->getCraftPanel(), nullptr);
+    screen->togglePin(nullptr);
+    EXPECT_FALSE(screen->getPinned());
+    EXPECT_EQ(screen->getCraftPanel(), nullptr);
+    auto* member = screen->selectedMember();
+    ASSERT_NE(member, nullptr);
+    member->setPreferredPosition(-1);
+    auto* details = dynamic_cast<KVELinearLayerColumns*>(screen->buildDetailPanel(0));
+    ASSERT_NE(details, nullptr);
+    EXPECT_NE(member->getPreferredPosition(), -1) << "the slot is worked out";
+    member->setPreferredPosition(2);
+    screen->buildDetailPanel(0);
+    EXPECT_EQ(member->getPreferredPosition(), 2) << "and not again";
+    screen->togglePin(nullptr);
+    EXPECT_TRUE(screen->getPinned());
+    EXPECT_NE(screen->getCraftPanel(), nullptr);
+    screen->removeFromParentAndCleanup(true);
+}
+
+}  // namespace
+}  // namespace statustest

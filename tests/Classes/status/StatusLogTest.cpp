@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "StatusScreenFixture.h"
+#include "base/SGArray.h"
+#include "extensions/SGTableView.h"
+#include "labels/SGLabelBMFont.h"
+#include "models/story/KVECaptainsLogModel.h"
+#include "rules/KVLogTexts.h"
+#include "rules/KVMoneyTexts.h"
+#include "status/KVStatusCaptainsLog.h"
+#include "status/KVStatusRecordsTabs.h"
+
+namespace statustest {
+namespace {
+
+class StatusLogTest : public StatusScreenTest {
+protected:
+    void addEntry(int turn, const std::string& text, int type)
+    {
+        exec("INSERT INTO CaptainsLog (gameTurn, logEntry, entryTypeId, regionId) VALUES (" + std::to_string(turn) +
+             ", '" + text + "', " + std::to_string(type) + ", 1);");
+    }
+    // The Ship Status with the log pushed over it by its log tab.
+    KVStatusCaptainsLog* openLog()
+    {
+        KVRegionMapScene* map = openMapWithKeys();
+        if (map == nullptr) {
+            return nullptr;
+        }
+        status = pressStatusKey();
+        if (status == nullptr) {
+            return nullptr;
+        }
+        tick(0.5f);
+        status->openCaptainsLog(status);
+        return waitFor<KVStatusCaptainsLog>(40);
+    }
+    static std::string text(sg::SGNode* cell, int tag)
+    {
+        auto* label = dynamic_cast<sg::SGLabelBMFont*>(cell != nullptr ? cell->getChildByTag(tag) : nullptr);
+        return label != nullptr ? label->getString() : "(none)";
+    }
+
+    KVStatusMain* status = nullptr;
+};
+
+// Entries come newest first, each with its date and text; a turn below 1
+// has no date.
+TEST_F(StatusLogTest, TheLogListsTheEntriesNewestFirstWithTheirDates)
+{
+    exec("DELETE FROM CaptainsLog;");
+    addEntry(120, "Signed on a new gunner.", 3);
+    addEntry(400, "Docked at the Spire.", 1);
+    addEntry(0, "The voyage begins.", 99);
+    addEntry(250, "Sold the cargo.", 2);
+    KVStatusCaptainsLog* log = openLog();
+    ASSERT_NE(log, nullptr) << "the log tab pushes the captain's log";
+    EXPECT_EQ(log->getStatusDelegate(), status);
+    ASSERT_EQ(log->getEntryCount(), 4);
+    const std::vector<int> turns = {400, 250, 120, 0};
+    for (int i = 0; i < 4; ++i) {
+        auto* entry = static_cast<KVECaptainsLogModel*>(log->getEntries()->objectAtIndex(static_cast<unsigned>(i)));
+        EXPECT_EQ(entry->getGameTurn(), turns[static_cast<size_t>(i)]);
+        sg::extension::SGTableViewCell* cell = log->tableCellAtIndex(log->getTableView(), static_cast<unsigned>(i));
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(text(cell, KVStatusCaptainsLog::kTextTag), entry->getLogEntry());
+        EXPECT_EQ(text(cell, KVStatusCaptainsLog::kDateTag), formatGameDate(entry->getGameTurn()));
+    }
+    EXPECT_EQ(text(log->tableCellAtIndex(log->getTableView(), 3), KVStatusCaptainsLog::kDateTag), "");
+    EXPECT_EQ(log->getChildByTag(KVStatusCaptainsLog::kEmptyTag), nullptr);
+    pressBack();
+    EXPECT_EQ(waitFor<KVStatusMain>(40), status) << "Back returns to the Ship Status";
+}
+
+TEST_F(StatusLogTest, AnEmptyLogSaysSoAndATabWithoutItsScreenRefuses)
+{
+    exec("DELETE FROM CaptainsLog;");
+    KVStatusCaptainsLog* log = openLog();
+    ASSERT_NE(log, nullptr);
+    EXPECT_EQ(log->getEntryCount(), 0);
+    auto* empty = dynamic_cast<sg::SGLabelBMFont*>(log->getChildByTag(KVStatusCaptainsLog::kEmptyTag));
+    ASSERT_NE(empty, nullptr);
+    EXPECT_STREQ(empty->getString(), KVStatusCaptainsLog::kEmptyText);
+    sg::SGScene* running = director->getRunningScene();
+    log->onScoresTab(log);
+    tick(0.5f);
+    EXPECT_EQ(director->getRunningScene(), running) << "nothing replaced";
+    EXPECT_TRUE(log->isKeyboardEnabled()) << "the log stays usable";
+    EXPECT_TRUE(hasLabel(director->getRunningScene(), KVStatusRecordsTabs::kScoresMissing));
+}
+
+}  // namespace
+}  // namespace statustest
