@@ -2,6 +2,7 @@
 
 #include "base/SGArray.h"
 #include "base/SGGeometry.h"
+#include "base/SGMacros.h"
 #include "extensions/SGTableView.h"
 #include "menus/SGMenuItem.h"
 #include "ui/KVLayer.h"
