@@ -33,6 +33,7 @@
 #include "trade/KVZoneExchangeOpeners.h"
 #include "spicehall/KVSpiceHallOpeners.h"
 #include "starport/KVStarportOpeners.h"
+#include "status/KVStatusCargoList.h"
 #include "status/KVStatusMain.h"
 #include "status/KVStatusMissionStepList.h"
 #include "turn/KVTurnProcessor.h"
@@ -220,6 +221,9 @@ bool AppDelegate::applicationDidFinishLaunching()
     crewlists::registerEquipmentLists();
     // The Ship Status scene, and the galactic map it pushes.
     KVStatusMain::registerMaker();
+    // The cargo hold behind the HUD bar's cargo tray and its key, on the
+    // region map, the galactic map and every screen with the HUD bar.
+    KVStatusCargoList::registerMaker();
     // The mission panel of the offer screens and the Missions list.
     KVStatusMissionStepList::registerMaker();
     KVStatusOpeners::setOpener(KVStatusOpeners::Target::GalacticMap, [](KVRegionMap* map) {

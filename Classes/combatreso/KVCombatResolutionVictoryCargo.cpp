@@ -36,12 +36,12 @@
 #include "sprites/SGSpriteFrameCache.h"
 #include "state/KVMapShipSprite.h"
 #include "ui/CCGDropdownWidget.h"
+#include "ui/KVCargoTable.h"
 #include "ui/KVELinearLayer.h"
 
 namespace {
 
 constexpr int kLootControlPriority = -1024;
-constexpr int kLootFilterMarkTag = 1;
 constexpr int kLootStolenScore = 22;
 constexpr const char* kLootTitleFont = "fonts/font_kv2_modal_title.fnt";
 constexpr const char* kLootYellowFont = "fonts/font_kv2_yellow.fnt";
@@ -295,105 +295,20 @@ bool KVCombatResolutionVictoryCargo::init(KVCombatDelegate* delegate, KVRegionMa
     enemyHoldLabel = counter("ui_table6_header_ourcargo.png", static_cast<float>(half) - counterX);
     updateHoldCounters();
 
-    if (auto* header = createTableHeader(rowWidth, rowHeight)) {
-        header->setPosition(sg::SGPoint(tablePosition.x, tablePosition.y + tableSize.height));
-        addChild(header);
-    }
-    const float hx = tablePosition.x;
-    const float hy = tablePosition.y + tableSize.height + 23;
-    sg::SGSprite* name = sg::SGSprite::createWithSpriteFrameName("ui_exchange_header_resource.png");
-    sg::SGSprite* price = sg::SGSprite::createWithSpriteFrameName("ui_exchange_header_global.png");
-    sg::SGSprite* demand = sg::SGSprite::createWithSpriteFrameName("ui_exchange_header_highdemand.png");
-    sg::SGSprite* legal = sg::SGSprite::createWithSpriteFrameName("ui_exchange_header_legal.png");
-    const float rw = lootWidth(name);
-    const float gw = lootWidth(price);
-    const float dw = lootWidth(demand);
-    const float lw = lootWidth(legal);
-    const int spare = static_cast<int>(static_cast<float>(rowWidth) - 82 - (dw + rw + lw + gw));
-    nameColumnWidth = spare > 200 ? 200 : spare;
-    const int gap = spare > 200 ? (spare - 200) / 3 : 0;
-    const float priceX = hx + 82 + static_cast<float>(gap + nameColumnWidth);
-    const float demandX = hx + 82 + static_cast<float>(2 * gap + nameColumnWidth) + gw;
-    const float legalX = hx + 82 + static_cast<float>(3 * gap + nameColumnWidth) + gw + dw - 10;
-    const auto place = [this, hy](sg::SGSprite* s, float x) {
-        if (s != nullptr) {
-            s->setAnchorPoint(sg::SGPoint(0, 0.5f));
-            s->setPosition(sg::SGPoint(x, hy));
-            addChild(s, 6);
-        }
-    };
-    place(name, hx + 70);
-    place(price, priceX);
-    place(demand, demandX);
-    place(legal, legalX);
-    priceColumnX = static_cast<int>(gw * 0.5f + priceX - tablePosition.x);
-    zoneColumnX = static_cast<int>(dw * 0.5f + demandX - tablePosition.x);
-    legalColumnX = static_cast<int>(lw * 0.5f + legalX - tablePosition.x);
-    const float g2 = static_cast<float>(gap / 2);
-    for (float x : {1.0f, static_cast<float>(priceColumnX) - gw * 0.5f - g2,
-                    static_cast<float>(legalColumnX) - lw * 0.5f - g2, static_cast<float>(zoneColumnX) - dw * 0.5f - g2,
-                    tableSize.width - 2}) {
-        if (auto* s = sg::extension::SGScale9Sprite::createWithSpriteFrameName("ui_table5_column.png")) {
-            s->setContentSize(sg::SGSize(s->getContentSize().width, tableSize.height + 47));
-            s->setAnchorPoint(sg::SGPoint(0, 0));
-            s->setPosition(sg::SGPoint(tablePosition.x + x, tablePosition.y + 1));
-            addChild(s, 5);
-        }
-    }
-    const auto sortButton = [this](const char* frame, int column, sg::SGPoint at) {
-        sg::SGMenuItemSprite* button =
-            createImageButton(frame, this, menu_selector(KVCombatResolutionVictoryCargo::onSortButton), -1, false);
-        if (button != nullptr) {
-            button->setUserObject(sg::SGInteger::create(column));
-            sg::SGMenu* menu = sg::SGMenu::create(button, nullptr);
-            menu->setTouchPriority(kLootControlPriority);
-            menu->setPosition(at);
-            addChild(menu, 7);
-        }
-        return button;
-    };
-    nameSortButton = sortButton("btn_table5_sort_highlight.png", 1, sg::SGPoint(hx + 70 + rw + 16, hy));
-    valueSortButton = sortButton("btn_table5_sort_normal.png", 3, sg::SGPoint(priceX + gw + 16, hy));
-
-    sg::SGMenu* choices = sg::SGMenu::createWithArray(sg::SGArray::create());
-    const struct {
-        const char* frame;
-        int kind;
-    } filters[3] = {{"btn_table5_filter_all_normal.png", 1},
-                    {"btn_table5_filter_permit_normal.png", 2},
-                    {"btn_table5_filter_illegal_normal.png", 3}};
-    for (const auto& filter : filters) {
-        if (sg::SGMenuItemSprite* choice = createImageButton(
-                filter.frame, this, menu_selector(KVCombatResolutionVictoryCargo::onFilterChosen), -1, false)) {
-            choice->setUserObject(sg::SGInteger::create(filter.kind));
-            choices->addChild(choice);
-            filterChoices[filter.kind - 1] = choice;
-        }
-    }
-    choices->alignItemsHorizontallyWithPadding(14);
-    choices->setTouchPriority(kLootControlPriority);
-    choices->setPosition(sg::SGPoint(120, 74));
-    filterBox = CCGDropdownWidget::create(getContentSize());
-    filterBox->setContent(choices);
-    filterBox->setTitle("Filter by:");
-    const int filterX = static_cast<int>(legalX + lw + 24);
-    filterBox->layoutPanel(260, 108);
-    filterBox->showAt(filterX - 130, static_cast<int>(hy) - 138);
-    filterBox->setVisible(false);
-    addChild(filterBox, 110);
-    filterButton = createImageButton("btn_table5_filter_normal.png", this,
-                                     menu_selector(KVCombatResolutionVictoryCargo::openFilterBox), -1, false);
-    if (filterButton != nullptr) {
-        if (sg::SGSprite* mark = sg::SGSprite::createWithSpriteFrameName("btn_table5_filter_on_normal.png")) {
-            mark->setPosition(sg::SGPoint(16, 12));
-            mark->setVisible(false);
-            filterButton->getNormalImage()->addChild(mark, 1, kLootFilterMarkTag);
-        }
-        sg::SGMenu* menu = sg::SGMenu::create(filterButton, nullptr);
-        menu->alignItemsHorizontally();
-        menu->setTouchPriority(kLootControlPriority);
-        menu->setPosition(sg::SGPoint(static_cast<float>(filterX), hy));
-        addChild(menu, 110);
+    const cargotable::Columns columns = cargotable::buildColumns(
+        this, tablePosition, tableSize, rowHeight, menu_selector(KVCombatResolutionVictoryCargo::onSortButton),
+        menu_selector(KVCombatResolutionVictoryCargo::openFilterBox),
+        menu_selector(KVCombatResolutionVictoryCargo::onFilterChosen), false);
+    priceColumnX = columns.priceX;
+    zoneColumnX = columns.demandX;
+    legalColumnX = columns.legalX;
+    nameColumnWidth = columns.nameWidth;
+    nameSortButton = columns.sortName;
+    valueSortButton = columns.sortPrice;
+    filterButton = columns.filterButton;
+    filterBox = columns.filterBox;
+    for (int kind = 0; kind < 3; ++kind) {
+        filterChoices[kind] = columns.filterChoices[kind];
     }
     emptyLabel = createLabel(kLootEmptyHold, 0, -1, kLootItalicFont);
     if (emptyLabel != nullptr) {
@@ -443,7 +358,7 @@ void KVCombatResolutionVictoryCargo::refreshTable()
         sortKind = 3;
     }
     if (filterButton != nullptr) {
-        if (sg::SGNode* mark = filterButton->getNormalImage()->getChildByTag(kLootFilterMarkTag)) {
+        if (sg::SGNode* mark = filterButton->getNormalImage()->getChildByTag(cargotable::kFilterMarkTag)) {
             mark->setVisible(filterKind != 1);
         }
     }
@@ -495,46 +410,11 @@ void KVCombatResolutionVictoryCargo::refreshTable()
 void KVCombatResolutionVictoryCargo::findDemandZones(KVEShipCargoModel* row)
 {
     const int index = row->getCargoTypeId() - 1;
-    auto* economy = resourceRows != nullptr && index >= 0 && static_cast<unsigned>(index) < resourceRows->count()
-                        ? dynamic_cast<KVEResourcesByResourceModel*>(resourceRows->objectAtIndex(
-                              static_cast<unsigned>(index)))
-                        : nullptr;
-    if (economy == nullptr) {
-        row->setDemandZoneType1(0);
-        row->setDemandZoneType2(0);
-        return;
-    }
-    const auto weight = [economy](int zoneType) {
-        switch (zoneType) {
-        case 1: return economy->getPopEcon();
-        case 2: return economy->getFarmEcon();
-        case 3: return economy->getMineEcon();
-        case 4: return economy->getRefineEcon();
-        case 5: return economy->getIndustEcon();
-        case 6:
-        case 10: return economy->getOrbitalEcon();
-        case 7: return economy->getLuxEcon();
-        case 8: return economy->getSmuggEcon();
-        default: return 0;
-        }
-    };
-    const auto lowest = [&weight](int skip) {
-        int best = 0;
-        int pick = 0;
-        for (int type = 1; type <= 10; ++type) {
-            if (type == 9 || (skip != 0 && type == skip)) {
-                continue;
-            }
-            if (weight(type) < best) {
-                best = weight(type);
-                pick = type;
-            }
-        }
-        return pick;
-    };
-    const int first = lowest(0);
-    row->setDemandZoneType1(first);
-    row->setDemandZoneType2(lowest(first));
+    fillCargoDemandZones(row, resourceRows != nullptr && index >= 0 &&
+                                      static_cast<unsigned>(index) < resourceRows->count()
+                                  ? dynamic_cast<KVEResourcesByResourceModel*>(
+                                        resourceRows->objectAtIndex(static_cast<unsigned>(index)))
+                                  : nullptr);
 }
 
 // ---- Table ----
@@ -561,60 +441,12 @@ sg::extension::SGTableViewCell* KVCombatResolutionVictoryCargo::tableCellAtIndex
     if (row == nullptr) {
         return cell;
     }
-    const int id = row->getCargoTypeId();
-    const int price = resourceBasePrice(id);
-    const int top = static_cast<int>(static_cast<float>(price) * 1.8f);
-    const char* legality = id < 0                 ? "btn_waypoint_normal.png"
-                           : row->getLegal() < 5  ? "icon_exchange_illegal.png"
-                           : row->getPermit() > 0 ? "icon_exchange_permitrestricted.png"
-                                                  : "icon_exchange_legal.png";
-    if (auto* back = createSplitRowBackground(rowWidth, rowHeight)) {
-        cell->addChild(back, 0, 9986);
-    }
-    if (auto* lit = createSplitRowHighlight(rowWidth, rowHeight, static_cast<int>(idx) == selectedRow)) {
-        cell->addChild(lit, 1, 9987);
-    }
-    sg::SGSprite* icon = sg::SGSprite::createWithSpriteFrameName(resourceIcon(id));
-    if (icon == nullptr) {
-        // A resource the sheets do not know shows the placeholder.
-        icon = sg::SGSprite::createWithSpriteFrameName("icon_resource_stash.png");
-    }
-    if (icon != nullptr) {
-        icon->setAnchorPoint(sg::SGPoint(0, 0.5f));
-        icon->setPosition(sg::SGPoint(2, static_cast<float>(rowHeight / 2)));
-        cell->addChild(icon, 2, 124);
-    }
-    if (id > 17) {
-        if (sg::SGSprite* banner = sg::SGSprite::createWithSpriteFrameName(factionBannerImage(row->getCargoFactionId()))) {
-            banner->setScale(0.23f);
-            banner->setAnchorPoint(sg::SGPoint(0, 0.5f));
-            banner->setPosition(sg::SGPoint(static_cast<float>(rowWidth - 28), static_cast<float>(rowHeight / 2)));
-            cell->addChild(banner, 2, 125);
-        }
-    }
-    const auto label = [this, cell](const std::string& text, const char* font, sg::SGPoint at, sg::SGPoint anchor,
-                                    int tag) {
-        if (sg::SGLabelBMFont* l = createLabel(text.c_str(), 0, -1, font)) {
-            l->setAnchorPoint(anchor);
-            l->setPosition(at);
-            cell->addChild(l, 3, tag);
-        }
-    };
-    label(resourceName(id), kLootTitleFont, sg::SGPoint(62, 26), sg::SGPoint(0, 0), 201);
-    label(lootUnits(row->getCargoCount(), false), kLootYellowFont, sg::SGPoint(72, 9), sg::SGPoint(0, 0), 203);
-    label(std::string(formatMoney(price)) + " avg", kLootWhiteFont, sg::SGPoint(static_cast<float>(priceColumnX), 36),
-          sg::SGPoint(0.5f, 0), 206);
-    label(std::string(formatMoney(top)) + " max", kLootBlueFont, sg::SGPoint(static_cast<float>(priceColumnX), 6),
-          sg::SGPoint(0.5f, 0), 204);
-    label(row->getDemandZoneType1() != 0 ? zoneTypeName(row->getDemandZoneType1()) : "", kLootBlueFont,
-          sg::SGPoint(static_cast<float>(zoneColumnX), 36), sg::SGPoint(0.5f, 0), 205);
-    label(row->getDemandZoneType2() != 0 ? zoneTypeName(row->getDemandZoneType2()) : "", kLootBlueFont,
-          sg::SGPoint(static_cast<float>(zoneColumnX), 6), sg::SGPoint(0.5f, 0), 405);
-    if (sg::SGSprite* mark = sg::SGSprite::createWithSpriteFrameName(legality)) {
-        mark->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
-        mark->setPosition(sg::SGPoint(static_cast<float>(legalColumnX - 9), static_cast<float>(rowHeight / 2)));
-        cell->addChild(mark, 3, 300);
-    }
+    cargotable::Columns columns;
+    columns.priceX = priceColumnX;
+    columns.demandX = zoneColumnX;
+    columns.legalX = legalColumnX;
+    cargotable::fillCargoRow(this, cell, columns, rowWidth, rowHeight, row, static_cast<int>(idx) == selectedRow,
+                             resourceName(row->getCargoTypeId()));
     return cell;
 }
 
@@ -691,29 +523,12 @@ void KVCombatResolutionVictoryCargo::onFilterChosen(sg::SGObject* sender)
     showCargoDetail(selectedRow);
 }
 
-void KVCombatResolutionVictoryCargo::setSortArt(sg::SGMenuItemSprite* button, const char* frame)
-{
-    if (button == nullptr) {
-        return;
-    }
-    button->setNormalImage(sg::SGSprite::createWithSpriteFrameName(frame));
-    if (sg::SGSprite* selected = sg::SGSprite::createWithSpriteFrameName(frame)) {
-        selected->setOpacity(128);
-        button->setSelectedImage(selected);
-    }
-}
-
 void KVCombatResolutionVictoryCargo::applySort(int column)
 {
-    if (column == 1) {
-        sortKind = sortKind == 1 ? 2 : 1;
-        setSortArt(nameSortButton, sortKind == 1 ? "btn_table5_sort_normal.png" : "btn_table5_sort_flipped.png");
-        setSortArt(valueSortButton, "btn_table5_sort_highlight.png");
-    } else if (column == 3) {
-        sortKind = sortKind == 3 ? 4 : 3;
-        setSortArt(valueSortButton, sortKind == 3 ? "btn_table5_sort_normal.png" : "btn_table5_sort_flipped.png");
-        setSortArt(nameSortButton, "btn_table5_sort_highlight.png");
-    }
+    cargotable::Columns columns;
+    columns.sortName = nameSortButton;
+    columns.sortPrice = valueSortButton;
+    sortKind = cargotable::toggleSort(columns, sortKind, column);
     refreshTable();
     showCargoDetail(selectedRow);
 }
@@ -796,27 +611,7 @@ void KVCombatResolutionVictoryCargo::showCargoDetail(int rowIndex)
                         ? dynamic_cast<KVEResourcesByResourceModel*>(resourceRows->objectAtIndex(
                               static_cast<unsigned>(index)))
                         : nullptr;
-    std::string kinds;
-    if (economy != nullptr) {
-        const std::pair<int, const char*> weights[] = {
-            {economy->getPopEcon(), "Pop, "},         {economy->getFarmEcon(), "Farming, "},
-            {economy->getMineEcon(), "Mining, "},     {economy->getRefineEcon(), "Refinery, "},
-            {economy->getIndustEcon(), "Industrial, "}, {economy->getOrbitalEcon(), "Orbital, High Tech, "},
-            {economy->getLuxEcon(), "Lux Pop, "},     {economy->getSmuggEcon(), "Tradeway, "}};
-        for (const auto& [value, name] : weights) {
-            if (value < 0) {
-                kinds += name;
-            }
-        }
-    }
-    // Without a kind that wants it there is no list to trim.
-    std::string demand = kinds.empty() ? std::string("In demand on no particular Zones.")
-                                       : "In demand on " + kinds.substr(0, kinds.size() - 2) + " Zones.";
-    if (id >= 51) {
-        demand += " When selling Rare Trade Goods, you will gain Rep with the local Faction and increase the Influence "
-                  "of Contacts in their quadrant of origin.";
-    }
-    text(demand, kLootWhiteFont);
+    text(cargoDemandText(economy, id), kLootWhiteFont);
 
     CCGGameDb* db = getGameDb();
     KVMapShipSprite* own = regionMap->getShipFigure();

@@ -124,7 +124,6 @@ private:
     int enemyShipId();
     int ourCapacity();
     int enemyCapacity();
-    void setSortArt(sg::SGMenuItemSprite* button, const char* frame);
 
     KVCombatDelegate* combatDelegate = nullptr;
     KVCombatResoVicDel* victoryLink = nullptr;

@@ -354,8 +354,11 @@ void KVStatusCrewList::onShipStatus(sg::SGObject*)
 
 void KVStatusCrewList::onCargoList(sg::SGObject*)
 {
-    playSoundEffect(1, false);
-    sg::SGLog("The cargo list cannot be opened yet");
+    // The HUD's cargo tray opens the hold in place of this screen (its host
+    // mode replaces).
+    if (hud != nullptr) {
+        hud->onCargoButton(this);
+    }
 }
 
 void KVStatusCrewList::onEnterTransitionDidFinish()

@@ -10,6 +10,7 @@
 #include "host/KVRegionMap.h"
 #include "models/world/KVERegionMapWorldModel.h"
 #include "nodes/SGNode.h"
+#include "turn/KVTurnProcessor.h"
 #include "ui/KVLayerHalfTable.h"
 
 namespace statuscourse {
@@ -29,6 +30,24 @@ int plot(KVRegionMap* map, int quadrantId, int worldId, bool navigate)
     }
     savepoint.release();
     map->travelToWaypoint(navigate);
+    return n;
+}
+
+int plotToZone(KVRegionMap* map, int mapZoneId)
+{
+    KVTurnProcessor* turns = map != nullptr ? map->getTurnProcessor() : nullptr;
+    if (turns == nullptr || map->getGameDb() == nullptr || mapZoneId <= 0) {
+        return -1;
+    }
+    // As above: a search that finds no way keeps the stored course.
+    KVESavepoint savepoint(*map->getGameDb()->getDb(), "status_plot_zone");
+    const int n = turns->buildPathToZone(mapZoneId);
+    if (n < 1) {
+        sg::SGLog("No route to zone %d: the course stays as it was", mapZoneId);
+        return -1;
+    }
+    savepoint.release();
+    map->travelToWaypoint(false);
     return n;
 }
 

@@ -27,6 +27,9 @@ constexpr const char* kNoRoute = "No hyperwarp route leads there, Captain. No co
 // with the waypoint set (navigate: the ship sets off). -1 when no route was
 // found: then the stored course stays as it was and nothing is set.
 int plot(KVRegionMap* map, int quadrantId, int worldId, bool navigate);
+// The same to a landing zone, the waypoint set without setting off; -1 when
+// no route leads there (or the zone is unknown), with the course untouched.
+int plotToZone(KVRegionMap* map, int mapZoneId);
 
 // After a navigate: the host is told the overlay closed and the list that
 // holds the panel leaves the region map (host kind 1), or the scene stack

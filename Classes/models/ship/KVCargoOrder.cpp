@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "models/ship/KVEShipCargoModel.h"
+#include "models/world/KVEResourcesByResourceModel.h"
 #include "rules/KVNameOrder.h"
 #include "rules/KVResources.h"
 
@@ -75,4 +77,83 @@ void sortCargoRows(std::vector<KVEShipCargoModel*>& rows, int sortKind)
     case 4: std::sort(rows.begin(), rows.end(), compareCargoByValueDesc); break;
     default: break;
     }
+}
+
+namespace {
+
+// The economy weight of a zone type; wilderness (9) and unknown types have
+// none.
+int cargoZoneWeight(const KVEResourcesByResourceModel* resource, int zoneType)
+{
+    switch (zoneType) {
+    case 1: return resource->getPopEcon();
+    case 2: return resource->getFarmEcon();
+    case 3: return resource->getMineEcon();
+    case 4: return resource->getRefineEcon();
+    case 5: return resource->getIndustEcon();
+    case 6:
+    case 10: return resource->getOrbitalEcon();
+    case 7: return resource->getLuxEcon();
+    case 8: return resource->getSmuggEcon();
+    default: return 0;
+    }
+}
+
+// The zone type of the lowest negative weight, the lower type on a tie.
+int cargoStrongestDemand(const KVEResourcesByResourceModel* resource, int skip)
+{
+    int best = 0;
+    int pick = 0;
+    for (int type = 1; type <= 10; ++type) {
+        if (type == skip) {
+            continue;
+        }
+        const int weight = cargoZoneWeight(resource, type);
+        if (weight < best) {
+            best = weight;
+            pick = type;
+        }
+    }
+    return pick;
+}
+
+constexpr int kFirstRareCargo = 51;
+
+}  // namespace
+
+void fillCargoDemandZones(KVEShipCargoModel* row, const KVEResourcesByResourceModel* resource)
+{
+    if (resource == nullptr) {
+        row->setDemandZoneType1(0);
+        row->setDemandZoneType2(0);
+        return;
+    }
+    const int first = cargoStrongestDemand(resource, 0);
+    row->setDemandZoneType1(first);
+    row->setDemandZoneType2(first != 0 ? cargoStrongestDemand(resource, first) : 0);
+}
+
+std::string cargoDemandText(const KVEResourcesByResourceModel* resource, int resourceId)
+{
+    std::string kinds;
+    if (resource != nullptr) {
+        const std::pair<int, const char*> weights[] = {
+            {resource->getPopEcon(), "Pop, "},           {resource->getFarmEcon(), "Farming, "},
+            {resource->getMineEcon(), "Mining, "},       {resource->getRefineEcon(), "Refinery, "},
+            {resource->getIndustEcon(), "Industrial, "}, {resource->getOrbitalEcon(), "Orbital, High Tech, "},
+            {resource->getLuxEcon(), "Lux Pop, "},       {resource->getSmuggEcon(), "Tradeway, "}};
+        for (const auto& [weight, name] : weights) {
+            if (weight < 0) {
+                kinds += name;
+            }
+        }
+    }
+    // Without a kind that wants it there is no list to trim.
+    std::string text = kinds.empty() ? std::string("In demand on no particular Zones.")
+                                     : "In demand on " + kinds.substr(0, kinds.size() - 2) + " Zones.";
+    if (resourceId >= kFirstRareCargo) {
+        text += " When selling Rare Trade Goods, you will gain Rep with the local Faction and increase the Influence "
+                "of Contacts in their quadrant of origin.";
+    }
+    return text;
 }

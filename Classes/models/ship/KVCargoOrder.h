@@ -1,7 +1,9 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
+class KVEResourcesByResourceModel;
 class KVEShipCargoModel;
 
 // The orders of the cargo tables (the hidden stash, the loot of a won
@@ -22,3 +24,13 @@ bool cargoRowPassesFilter(const KVEShipCargoModel* row, int filterKind);
 // Sorts the rows by the tables' sort kind: 1 and 2 by name up and down, 3
 // and 4 by unit value up and down; any other kind keeps the order read.
 void sortCargoRows(std::vector<KVEShipCargoModel*>& rows, int sortKind);
+
+// The two zone types (1..10) whose economies consume the resource most,
+// strongest first, into the row's demand fields; 0 where none consumes it.
+// Orbital stations and high-tech industry read the one orbital weight, so
+// that weight gives 6 and then 10. A row without its resource gets 0, 0.
+void fillCargoDemandZones(KVEShipCargoModel* row, const KVEResourcesByResourceModel* resource);
+// "In demand on Farming, Lux Pop Zones." from the resource's negative
+// weights, with the rare goods' note from id 51 on; a resource no kind of
+// zone consumes is "In demand on no particular Zones.".
+std::string cargoDemandText(const KVEResourcesByResourceModel* resource, int resourceId);

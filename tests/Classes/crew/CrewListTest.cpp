@@ -10,6 +10,7 @@
 #include "menus/SGMenuItemSprite.h"
 #include "models/crew/KVECharacterLevelModel.h"
 #include "rules/KVRandom.h"
+#include "hud/KVRegionMapHudEverywhere.h"
 #include "ui/CCGDropdownWidget.h"
 
 namespace crewtest {
@@ -370,6 +371,49 @@ TEST_F(CrewListTest, AutoTrainLeavesMembersOutsideTheFilter)
                      "WHERE c.crewTypeId = 3;"),
               0);
     EXPECT_EQ(host->commits, 1) << "the run commits even when nobody was trained";
+}
+
+}  // namespace
+}  // namespace crewtest
+
+namespace crewtest {
+namespace {
+
+// The manifest's cargo button opens the HUD bar's cargo list in place of
+// the manifest; without a list registered it stays.
+TEST_F(CrewListTest, TheCargoButtonReplacesTheManifestWithTheCargoList)
+{
+    loadShip();
+    for (const bool registered : {true, false}) {
+        SCOPED_TRACE(registered ? "registered" : "none registered");
+        if (director->getRunningScene() != scene) {
+            director->popToRootScene();
+            tick(0.5f);
+        }
+        KVRegionMap* asked = nullptr;
+        KVRegionMapHudEverywhere::setCargoListMaker(
+            registered ? KVRegionMapHudEverywhere::CargoListMaker(
+                             [&asked](KVRegionMap* map, bool, KVMapOverlayDelegate*) -> sg::SGNode* {
+                                 asked = map;
+                                 sg::SGLayer* list = sg::SGLayer::create();
+                                 list->setTag(4242);
+                                 return list;
+                             })
+                       : KVRegionMapHudEverywhere::CargoListMaker());
+        KVStatusCrewList* list = openManifest();
+        ASSERT_NE(list, nullptr);
+        const unsigned depth = director->getSceneStackCount();
+        list->onCargoList(list);
+        tick(0.5f);
+        EXPECT_EQ(director->getSceneStackCount(), depth);
+        if (registered) {
+            EXPECT_EQ(asked, host.get());
+            EXPECT_NE(director->getRunningScene()->getChildByTag(4242), nullptr);
+        } else {
+            EXPECT_EQ(running<KVStatusCrewList>(), list);
+        }
+    }
+    KVRegionMapHudEverywhere::setCargoListMaker(nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <string>
+
+#include "base/SGGeometry.h"
+#include "menus/SGMenuItem.h"
+
+namespace sg {
+class SGMenuItemSprite;
+class SGNode;
+}  // namespace sg
+class CCGDropdownWidget;
+class KVEShipCargoModel;
+class KVLayer;
+
+// The parts the cargo tables share (the ship's hold and stashes, the loot
+// of a won fight): the header of resource, price, demand and legality with
+// its column rules, the two sort buttons and the filter drop-down, and the
+// row of one cargo line.
+namespace cargotable {
+
+constexpr int kControlPriority = -1024;
+constexpr int kFilterMarkTag = 1;
+
+struct Columns {
+    // Column centres from the table's left edge.
+    int priceX = 0;
+    int demandX = 0;
+    int legalX = 0;
+    int nameWidth = 0;
+    // The sort buttons carry their column (1 name, 3 price) as an SGInteger.
+    sg::SGMenuItemSprite* sortName = nullptr;
+    sg::SGMenuItemSprite* sortPrice = nullptr;
+    sg::SGMenuItemSprite* filterButton = nullptr;
+    CCGDropdownWidget* filterBox = nullptr;
+    // The drop-down's choices: 1 all, 2 permit, 3 illegal (as their SGInteger).
+    sg::SGMenuItemSprite* filterChoices[3] = {nullptr, nullptr, nullptr};
+};
+
+// Builds the header over the table and its controls on the layer. With
+// shiftLegal the legality heading stands a quarter gap right of the rule
+// left of it (the hold's layout); otherwise where the columns put it.
+Columns buildColumns(KVLayer* layer, sg::SGPoint tablePosition, sg::SGSize tableSize, int rowHeight,
+                     sg::SEL_MenuHandler onSort, sg::SEL_MenuHandler openFilter, sg::SEL_MenuHandler chooseFilter,
+                     bool shiftLegal);
+// The mark on the filter button while a filter other than "all" holds.
+void showFilterMark(const Columns& columns, bool on);
+// A sort button click: the sorting column's button turns its order over,
+// the other column sorts ascending; the frames follow. Any other column
+// keeps the sort. Returns the sort kind (1/2 name, 3/4 price).
+int toggleSort(const Columns& columns, int sortKind, int column);
+
+// Fills a cell with a cargo line: backgrounds, icon, faction banner (for
+// resources above 17), name, units, prices, demand zones, legality value
+// and icon. The name is given so that an unknown resource can be called so.
+void fillCargoRow(KVLayer* layer, sg::SGNode* cell, const Columns& columns, int rowWidth, int rowHeight,
+                  const KVEShipCargoModel* row, bool selected, const std::string& name);
+// The icon of a line's legality: illegal below 5, permit-restricted with a
+// permit, else legal.
+const char* legalityIcon(const KVEShipCargoModel* row);
+
+}  // namespace cargotable
