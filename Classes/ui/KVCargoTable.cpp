@@ -106,7 +106,7 @@ Columns buildColumns(KVLayer* layer, sg::SGPoint tablePosition, sg::SGSize table
     }
 
     const auto sortButton = [layer, onSort](const char* frame, int column, sg::SGPoint at) {
-        sg::SGMenuItemSprite* button = layer->createImageButton(frame, layer, onSort, -1, true);
+        sg::SGMenuItemSprite* button = layer->createImageButton(frame, layer, onSort, -1, false);
         if (button != nullptr) {
             button->setUserObject(sg::SGInteger::create(column));
             sg::SGMenu* menu = sg::SGMenu::create(button, nullptr);
@@ -116,8 +116,8 @@ Columns buildColumns(KVLayer* layer, sg::SGPoint tablePosition, sg::SGSize table
         }
         return button;
     };
-    columns.sortName = sortButton("btn_table5_sort_highlight", 1, sg::SGPoint(hx + 70 + widthOf(name) + 16, hy));
-    columns.sortPrice = sortButton("btn_table5_sort_normal", 3, sg::SGPoint(priceX + gw + 16, hy));
+    columns.sortName = sortButton("btn_table5_sort_highlight.png", 1, sg::SGPoint(hx + 70 + widthOf(name) + 16, hy));
+    columns.sortPrice = sortButton("btn_table5_sort_normal.png", 3, sg::SGPoint(priceX + gw + 16, hy));
 
     sg::SGMenu* choices = sg::SGMenu::createWithArray(sg::SGArray::create());
     const char* frames[] = {"btn_table5_filter_all_normal", "btn_table5_filter_permit_normal",
