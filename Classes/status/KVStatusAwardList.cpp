@@ -82,7 +82,8 @@ bool KVStatusAwardList::init(int, KVRegionMap* map)
     const sg::SGSize size = getContentSize();
     layerWidth = static_cast<int>(size.width);
     layerHeight = static_cast<int>(size.height);
-    sg::SGSize viewSize(static_cast<float>(kAwardItemWidth), size.height - 200);
+    // The whole window: as many columns of rows as its width holds.
+    sg::SGSize viewSize(0.0f, 0.0f);
     gridView = createGridWindow(size, this, this, this, sg::SGSize(kAwardItemWidth, kAwardItemHeight),
                                 sg::SGSize(150, 57), sg::SGSize(150, 57), sg::SGSize(423, 57), viewSize,
                                 "AWARDS AND UNLOCKS");

@@ -248,7 +248,8 @@ void KVLayerHalfTable::initHalfTable(int kind, std::string title, std::string em
         SGPoint(static_cast<float>(panelW - pinOffset - 27), detailOrigin.y + detailFrameSize.y - 24.0f));
     closeItems->setTouchPriority(kPanelMenuPriority);
     closeItems->setVisible(hostKind != kHostCrewSelection);
-    panelLayer->addChild(closeItems, 5);
+    // Above the detail view (z 10), whose content may reach under them.
+    panelLayer->addChild(closeItems, 11);
     closeMenu = closeItems;
 
     pinButton = createButton(pinned ? "btn_pinnedmodal" : "btn_pinmodal", this,
@@ -260,7 +261,7 @@ void KVLayerHalfTable::initHalfTable(int kind, std::string title, std::string em
     pinItems->setPosition(
         SGPoint(static_cast<float>(panelW - pinOffset - 27), detailOrigin.y + detailFrameSize.y - 70.0f));
     pinItems->setTouchPriority(kPanelMenuPriority);
-    panelLayer->addChild(pinItems, 5);
+    panelLayer->addChild(pinItems, 11);
     pinMenu = pinItems;
 }
 

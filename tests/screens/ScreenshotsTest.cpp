@@ -1312,8 +1312,11 @@ TEST_P(LandedScreens, OrbitalPatrolHand)
 TEST_P(LandedScreens, CrewManifestAndSheet)
 {
     KVStatusCrewList::registerMaker();
-    // Armed as a career arms them: a rifle from the stores and light armour.
+    // Armed as a career arms them: a rifle from the stores and light armour;
+    // the hands' trade at its third rank.
     exec("UPDATE Character SET weapon1Id = 102, weapon2Id = 0, armorId = 10;");
+    exec("INSERT INTO GameJob (gameCharacterId, jobType, jobLevel, experience) SELECT _id, 1, 3, 0 FROM GameCharacter "
+         "WHERE _id > 1;");
     KVRegionMapScene* map = openLandedMap();
     ASSERT_NE(map, nullptr);
     map->keyBindings = {{'c', 6008}};
@@ -1482,7 +1485,8 @@ TEST_P(LandedScreens, CraftLogAndAwardsFromTheShipStatus)
     auto* awards = waitForTop<KVStatusAwardList>();
     ASSERT_NE(awards, nullptr);
     tick(0.5f);
-    underRunningScene([&] { look(awards, "awards"); });
+    // The grid scrolls: its lowest row runs on under the footer strip.
+    underRunningScene([&] { look(awards, "awards", "covered by panel tag 27004"); });
 }
 
 // A boarding won in crew combat: the crew victory with its orders.
