@@ -84,6 +84,7 @@
 #include "models/KVEGenericTableItem.h"
 #include "status/KVStatusAwardList.h"
 #include "status/KVStatusCaptainsLog.h"
+#include "status/KVStatusCargoList.h"
 #include "status/KVStatusCraftCrewSelect.h"
 #include "status/KVStatusMain.h"
 #include "ui/KVLayerCommandList.h"
@@ -808,6 +809,7 @@ protected:
         KVOrbitScreens::setOperationMaker(nullptr);
         KVCrewListMaker::setFactory(nullptr);
         KVEquipmentLists::setMaker(nullptr);
+        KVRegionMapHudEverywhere::setCargoListMaker({});
         setAppearanceCounts(savedCounts);
         KVStatusScreens::setMaker(KVStatusScreens::Screen::ShipStatus, nullptr);
         KVCombatRouterOpener::setMaker({});
@@ -1441,6 +1443,30 @@ TEST_P(LandedScreens, ShipStatusFromTheMap)
     ASSERT_NE(status, nullptr);
     tick(0.5f);
     underRunningScene([&] { look(status, "ship-status"); });
+}
+
+// The hold from the Ship Status's cargo tray.
+TEST_P(LandedScreens, CargoHoldFromTheMap)
+{
+    KVStatusCargoList::registerMaker();
+    const std::string ship = std::to_string(sql("SELECT gameShipId FROM GameCharacter WHERE _id = 1;"));
+    for (const auto& [type, count] : {std::pair{3, 4}, std::pair{5, 2}, std::pair{51, 3}}) {
+        exec("INSERT INTO ShipCargo (gameShipId, cargoTypeId, cargoFactionId, cargoCount, cargoCost) VALUES (" + ship +
+             ", " + std::to_string(type) + ", 0, " + std::to_string(count) + ", " + std::to_string(count * 80) + ");");
+    }
+    KVStatusMain::registerMaker();
+    KVRegionMapScene* map = openLandedMap();
+    ASSERT_NE(map, nullptr);
+    map->keyBindings = {{'s', 6011}};
+    map->keyReleased('s');
+    auto* status = waitForTop<KVStatusMain>();
+    ASSERT_NE(status, nullptr);
+    tick(0.5f);
+    status->openCargo(status);
+    auto* cargo = waitForTop<KVStatusCargoList>();
+    ASSERT_NE(cargo, nullptr);
+    tick(0.5f);
+    underRunningScene([&] { look(cargo, "cargo-hold"); });
 }
 
 // The records behind the Ship Status: the small craft with their pilots,
