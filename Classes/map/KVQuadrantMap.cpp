@@ -581,7 +581,8 @@ void KVQuadrantMap::openList(int kind)
         m_hudBar->setVisible(false);
     }
     // Over the map, which pans and zooms beneath it, as the officers' box.
-    getOverlayLayer()->addChild(list, 25);
+    sg::SGNode* over = getOverlayLayer() != nullptr ? static_cast<sg::SGNode*>(getOverlayLayer()) : this;
+    over->addChild(list, 25);
 }
 
 void KVQuadrantMap::onBackButton(sg::SGObject*) { keyBackClicked(); }

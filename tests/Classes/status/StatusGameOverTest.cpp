@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "Classes/status/StatusScreenFixture.h"
 #include "db/coredb/KV2CoreDb.h"
+#include "map/KVRegionMapTurns.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/sqlite/CppSQLite3DB.h"
 #include "labels/SGLabelBMFont.h"
@@ -231,6 +233,53 @@ TEST_F(StatusGameOverTest, ACareerWithoutASaveIsToldAndLeftByBack)
     buttonCalling(screen, menu_selector(KVStatusGameOver::onBack))->activate();
     tick(1.0f);
     EXPECT_NE(director->getRunningScene(), before);
+}
+
+// The map of a game whose captain died replaces itself with the memorial,
+// made through the maker the status screens register.
+class MemorialFromTheMapTest : public statustest::StatusScreenTest {
+protected:
+    void TearDown() override
+    {
+        KVMemorialMaker::setFactory({});
+        StatusScreenTest::TearDown();
+        if (mapScene != nullptr) {
+            mapScene->release();
+        }
+    }
+    // The map's scene, kept for the fixture's tear-down once replaced.
+    sg::SGScene* mapScene = nullptr;
+};
+
+TEST_F(MemorialFromTheMapTest, TheMapReplacesItselfWithTheMemorial)
+{
+    exec("DELETE FROM MapData; INSERT INTO MapData (mapId, mapSeed) VALUES (" +
+         std::to_string(sgtest::ScreenDatabases::kMapId) + ", 'kv-test-seed');");
+    exec("INSERT INTO GameScore (scoreType, scoreValue) VALUES (1, 3);");
+    KV2CoreDb* profile = databases().profile.get();
+    const int id = profile->insertGame(2, 1, 0, 1, 200, "Ada Vey", "", "5");
+    KVECoreDataModel* row = KVECoreDataModel::create();
+    row->setId(id);
+    row->setStatus(1);
+    profile->insertCoreData(row);
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    ASSERT_NE(map->turnLink(), nullptr);
+    CppSQLite3DB* save = databases().save->getDb();
+    if (!save->isAutoCommit()) {
+        save->execDML("COMMIT;");
+    }
+    KVStatusGameOver::registerMaker();
+    mapScene = scene;
+    mapScene->retain();
+    map->turnLink()->replaceWithGameOver(id);
+    tick(1.0f);
+    KVStatusGameOver* memorial = nullptr;
+    walk(director->getRunningScene(),
+         [&](sg::SGNode* n) { memorial = memorial != nullptr ? memorial : dynamic_cast<KVStatusGameOver*>(n); });
+    ASSERT_NE(memorial, nullptr);
+    EXPECT_TRUE(memorial->isCareerOpen());
+    EXPECT_EQ(memorial->getScores().at(1), 3);
 }
 
 }  // namespace memorialtest
