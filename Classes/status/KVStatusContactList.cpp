@@ -41,6 +41,7 @@
 #include "rules/KVNameOrder.h"
 #include "rules/KVRandom.h"
 #include "rules/KVResources.h"
+#include "rules/KVStarMarks.h"
 #include "rules/KVZoneTexts.h"
 #include "sprites/SGSprite.h"
 #include "sprites/SGSpriteFrameCache.h"
@@ -62,13 +63,6 @@ constexpr int kRareGoodsService = 26;
 constexpr const char* kSectionFont = "fonts/font_kv2_table4_title.fnt";
 constexpr const char* kEntryFont = "fonts/kv2_body_small_white.fnt";
 constexpr const char* kRepFont = "fonts/font_body_gold.fnt";
-
-std::string format(const char* pattern, int value)
-{
-    char text[160];
-    std::snprintf(text, sizeof text, pattern, value);
-    return text;
-}
 
 std::string lower(std::string text)
 {
@@ -341,13 +335,13 @@ std::string KVStatusContactList::distanceText(KVEGameContactModel* contact) cons
 {
     const int distance = distanceOf(contact);
     if (distance != -1) {
-        return contactlist::format("%d AU", distance);
+        return statuscourse::withNumber("%d AU", distance);
     }
     const int jumps = jumpsOf(contact);
     if (jumps < 1) {
         return "-";
     }
-    return contactlist::format(jumps == 2 ? "%d Jump" : "%d Jumps", jumps - 1);
+    return statuscourse::withNumber(jumps == 2 ? "%d Jump" : "%d Jumps", jumps - 1);
 }
 
 KVEGameContactModel* KVStatusContactList::contactAt(int index) const
@@ -566,16 +560,7 @@ void KVStatusContactList::keyReleased(int key)
 
 // ---- Rows ----
 
-const char* KVStatusContactList::starFrame(int mark)
-{
-    switch (mark) {
-    case 1: return "zuza_gold_normal";
-    case 2: return "zuza_red_normal";
-    case 3: return "zuza_blue_normal";
-    case 4: return "zuza_green_normal";
-    default: return "zuza_disabled";
-    }
-}
+const char* KVStatusContactList::starFrame(int mark) { return starMarkFrame(mark); }
 
 sg::extension::SGTableViewCell* KVStatusContactList::tableCellAtIndex(sg::extension::SGTableView* table,
                                                                       unsigned int idx)
@@ -589,7 +574,7 @@ sg::extension::SGTableViewCell* KVStatusContactList::tableCellAtIndex(sg::extens
     const float xc = static_cast<float>((w - 100) / 2 + 100);
     const bool selected = static_cast<int>(idx) == selectedIndex;
     const std::string distance = distanceText(contact);
-    const std::string portrait = contactlist::format("dialogs/contact_%d.jpg", contact->getFaceId());
+    const std::string portrait = statuscourse::withNumber("dialogs/contact_%d.jpg", contact->getFaceId());
     const std::string banner = std::string("small_") + factionBannerImage(contact->getFactionId()) + ".png";
     const std::string title = std::string(factionShortName(contact->getFactionId())) + " " + contact->getTitle();
     const std::string star = std::string(starFrame(contact->getIsStarred())) + ".png";
@@ -642,14 +627,14 @@ sg::extension::SGTableViewCell* KVStatusContactList::tableCellAtIndex(sg::extens
             backing->setPosition(SGPoint(140.0f, -20.0f));
             cell->addChild(backing, 0);
         }
-        place(contactlist::format("%d", contact->getContactRep()), 200.0f, kPersonalRepTag, contactlist::kRepFont,
+        place(statuscourse::withNumber("%d", contact->getContactRep()), 200.0f, kPersonalRepTag, contactlist::kRepFont,
               SGPoint(0.5f, 1.0f), SGPoint(215.0f, 79.0f), 0);
-        place(contactlist::format("%d", factionRep(contact->getFactionId())), 200.0f, kFactionRepTag,
+        place(statuscourse::withNumber("%d", factionRep(contact->getFactionId())), 200.0f, kFactionRepTag,
               contactlist::kRepFont, SGPoint(0.5f, 1.0f), SGPoint(340.0f, 79.0f), 0);
         sg::SGLabelBMFont* faction = place(factionShortName(contact->getFactionId()), 200.0f, kFactionNameTag,
                                            kSmallBlueFont, SGPoint(0.5f, 1.0f), SGPoint(xc, 54.0f), 0);
         faction->setScale(1.1f);
-        place(contactlist::format("%d", contact->getEffectiveRep()), 200.0f, kCombinedRepTag, contactlist::kRepFont,
+        place(statuscourse::withNumber("%d", contact->getEffectiveRep()), 200.0f, kCombinedRepTag, contactlist::kRepFont,
               SGPoint(0.5f, 1.0f), SGPoint(455.0f, 79.0f), 0);
 
         sg::SGMenuItemSprite* starButton = createImageButton(
@@ -676,10 +661,10 @@ sg::extension::SGTableViewCell* KVStatusContactList::tableCellAtIndex(sg::extens
             label->setString(text.c_str());
         }
     };
-    setText(kPersonalRepTag, contactlist::format("%d", contact->getContactRep()));
-    setText(kFactionRepTag, contactlist::format("%d", factionRep(contact->getFactionId())));
+    setText(kPersonalRepTag, statuscourse::withNumber("%d", contact->getContactRep()));
+    setText(kFactionRepTag, statuscourse::withNumber("%d", factionRep(contact->getFactionId())));
     setText(kFactionNameTag, factionShortName(contact->getFactionId()));
-    setText(kCombinedRepTag, contactlist::format("%d", contact->getEffectiveRep()));
+    setText(kCombinedRepTag, statuscourse::withNumber("%d", contact->getEffectiveRep()));
     setText(kNameTag, contact->getDisplayName());
     setText(kTitleLineTag, title);
     setText(kDistanceTag, distance);
@@ -773,7 +758,7 @@ bool KVStatusContactList::plotRoute(int index)
     } else if (jumps == 1) {
         showNotice("Plotted route to Contact 1 Jump Away");
     } else {
-        showNotice(contactlist::format("Plotted route to Contact %d Jumps Away", jumps));
+        showNotice(statuscourse::withNumber("Plotted route to Contact %d Jumps Away", jumps));
     }
     return true;
 }
@@ -918,7 +903,7 @@ sg::SGNode* KVStatusContactList::buildDetailPanel(int index)
                   contact->getInfluenceScore());
     layout->addNode(createTextBlock(text, w - 30.0f, -1, contactlist::kEntryFont, 3, "icon_prop_influence.png"));
     if (contact->getInfluenceScoreMax() != contact->getInfluenceScore()) {
-        layout->addNode(createTextBlock(contactlist::format("This Contact's highest obtained Influence score is %d.",
+        layout->addNode(createTextBlock(statuscourse::withNumber("This Contact's highest obtained Influence score is %d.",
                                                             contact->getInfluenceScoreMax())
                                             .c_str(),
                                         w - 30.0f, -1, contactlist::kEntryFont, 3, "icon_prop_influence.png"));
@@ -961,19 +946,19 @@ void KVStatusContactList::addServiceEntries(sg::SGNode* node, KVEGameContactMode
     }
     if (c->getOfferRank() > 0 && !independent) {
         entries.emplace_back(
-            contactlist::format("Military Rank (up to rank %d)", std::min(c->getOfferRank(), 3 * military)),
+            statuscourse::withNumber("Military Rank (up to rank %d)", std::min(c->getOfferRank(), 3 * military)),
             "icon_prop_icon_contact_rank.png");
     }
     if (c->getOfferPermit() > 0 && !independent) {
         entries.emplace_back(
-            contactlist::format("Trade Permits (up to rank %d)", std::min(c->getOfferPermit(), 2 * econ)),
+            statuscourse::withNumber("Trade Permits (up to rank %d)", std::min(c->getOfferPermit(), 2 * econ)),
             "icon_prop_icon_contact_permit.png");
     }
     if (c->getOfferRecruit() > 0 || c->getSecondRecruit() > 0) {
         entries.emplace_back(c->getRecruitOfferText(data) + " Recruits", "icon_prop_icon_contact_recruit.png");
     }
     if (c->getOfferEdict() > 0 && !independent) {
-        entries.emplace_back(contactlist::format("Edicts (up to rank %d)", std::min(c->getOfferEdict(), 2 * military)),
+        entries.emplace_back(statuscourse::withNumber("Edicts (up to rank %d)", std::min(c->getOfferEdict(), 2 * military)),
                              "icon_prop_icon_contact_edict.png");
     }
     if (c->getOfferService() == contactlist::kRareGoodsService && c->getRareResourceId() != -1) {

@@ -19,9 +19,9 @@
 #include "models/profile/KV2GameDataModel.h"
 #include "models/profile/KVECoreDataModel.h"
 #include "models/story/KVECaptainsLogModel.h"
+#include "models/story/KVEShipsLogModel.h"
 #include "nodes/SGScene.h"
 #include "nodes/SGTransitionFade.h"
-#include "rules/KVAwardDescriptions.h"
 #include "rules/KVAwardTexts.h"
 #include "rules/KVCaptainLooks.h"
 #include "rules/KVCareerTexts.h"
@@ -397,7 +397,7 @@ void KVStatusGameOver::showAwards()
             continue;
         }
         layout->addNode(makeRow("icon_prop_unlock.png", awardDate(award->getTurnCreated()), awardName(type),
-                                awardDescription(type)));
+                                KVEShipsLogModel::awardGoalText(type)));
     }
     endPage(layout);
 }

@@ -56,13 +56,6 @@ constexpr int kArbiterMission = 5000;
 constexpr int kArbiterReturn = 5001;
 constexpr std::size_t kTitleLength = 28;
 
-std::string withNumber(const char* pattern, int value)
-{
-    char text[200];
-    std::snprintf(text, sizeof text, pattern, value);
-    return text;
-}
-
 // The kind of mission the abandon box asks about.
 bool losesReputation(int missionType) { return missionType < kOrdinaryTypesEnd; }
 
@@ -539,10 +532,10 @@ void KVStatusMissionList::plotCourse(int index)
     }
     if (entry->entryKind == KVStatusMissionEntry::kObjective) {
         showNotice(n == 1 ? std::string("Plotted route within quadrant to personal objective")
-                          : missionlist::withNumber("Plotted route to personal objective %d jumps away", n - 1));
+                          : statuscourse::withNumber("Plotted route to personal objective %d jumps away", n - 1));
     } else if (entry->isActive) {
         showNotice(n == 1 ? std::string("Plotted route within quadrant to next mission step.")
-                          : missionlist::withNumber("Plotted route to mission step %d jumps away", n - 1));
+                          : statuscourse::withNumber("Plotted route to mission step %d jumps away", n - 1));
     }
     if (hostKind == kHostRegionMap) {
         KVMapShipSprite* figure = regionMap->getShipFigure();
@@ -761,13 +754,13 @@ std::string KVStatusMissionList::distanceText(const KVStatusMissionEntry* entry)
     if (entry->distance == KVStatusMissionEntry::kNoPlace) {
         text = "-";
     } else if (entry->distance < 0) {
-        text = missionlist::withNumber("%d AU", -entry->distance);
+        text = statuscourse::withNumber("%d AU", -entry->distance);
     } else if (entry->distance == 0) {
         text = "Local";
     } else if (entry->distance == 1) {
         text = "1 Jump";
     } else {
-        text = missionlist::withNumber("%d Jumps", entry->distance);
+        text = statuscourse::withNumber("%d Jumps", entry->distance);
     }
     if (entry->totalPayment > 0) {
         text += std::string("; Total ") + formatMoney(entry->totalPayment);

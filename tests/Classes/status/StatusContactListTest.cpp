@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "Classes/status/StatusScreenFixture.h"
+#include "Classes/status/StatusListFixture.h"
 #include "base/SGInteger.h"
 #include "cards/KVStatusOverlays.h"
 #include "db/gamedb/CCGGameDb.h"
@@ -23,47 +23,20 @@
 
 namespace contactlisttest {
 
-// The host's overlay side: what the list asked it to show.
-class RecordingOverlay : public KVMapOverlayDelegate {
-public:
-    explicit RecordingOverlay(int kind) : kind(kind) {}
-    void overlayDidClose() override { ++closed; }
-    void showPoint(sg::SGPoint point, int) override { points.push_back(point); }
-    void showQuadrant(int quadrantId) override { quadrants.push_back(quadrantId); }
-    int overlayHostKind() const override { return kind; }
-    int kind;
-    int closed = 0;
-    std::vector<sg::SGPoint> points;
-    std::vector<int> quadrants;
-};
+using RecordingOverlay = statustest::RecordingListHost;
 
-class StatusContactListTest : public statustest::StatusScreenTest {
+class StatusContactListTest : public statustest::StatusListTest {
 protected:
     static constexpr int kContactsKey = 67;
 
     void SetUp() override
     {
-        StatusScreenTest::SetUp();
+        StatusListTest::SetUp();
         if (IsSkipped()) {
             return;
         }
-        exec("DELETE FROM GamePathStep; DELETE FROM GameContactTrait; DELETE FROM GameContactLink;");
+        exec("DELETE FROM GameContactTrait; DELETE FROM GameContactLink;");
         exec("DELETE FROM GameState WHERE stateType IN (36, 39, 42, 62, 72);");
-        // Near is one jump from the ship's quadrant, Far two; Lost has no way.
-        const std::string q = std::to_string(quadrantId);
-        exec("DELETE FROM map.MapQuadrant WHERE _id IN (3701, 3702, 3703);");
-        exec("INSERT INTO map.MapQuadrant (_id, name, regionId) VALUES (3701, 'Near', 3701), (3702, 'Far', 3702), "
-             "(3703, 'Lost', 3703);");
-        exec("INSERT INTO map.MapGate (quadrant1_id, quadrant1_dir, quadrant2_id, quadrant2_dir, active) VALUES (" + q +
-             ", 2, 3701, 1, 1), (3701, 2, 3702, 1, 1);");
-        exec("DELETE FROM map.MapRouteDistance WHERE quadrant1_id IN (3701, 3702, 3703) OR quadrant2_id IN (3701, "
-             "3702, 3703);");
-        exec("INSERT INTO map.MapRouteDistance (quadrant1_id, quadrant2_id, jumpCount) VALUES (" + q + ", 3701, 2), (" +
-             q + ", 3702, 3);");
-        for (int region : {3701, 3702, 3703}) {
-            exec("INSERT INTO map.MapPlanet (_id, regionId, worldId, name, factionId) VALUES (" +
-                 std::to_string(region + 5000) + ", " + std::to_string(region) + ", 2, 'Far World', 3);");
-        }
         // Kinds of contact: 4001 offers missions, 4002 sells weapons, 4003
         // rare goods, 4004 offers the black market, 4005 nothing.
         exec("DELETE FROM data.Contact WHERE _id BETWEEN 4001 AND 4005;");
@@ -76,23 +49,6 @@ protected:
              "(4003, 'Trader', '', 1, 0, 0, 0, 0, 0, 0, 26, 0, 0, 0, 0, 0, 0, 0, 1, 10, -1, 1), "
              "(4004, 'Fence', '', 1, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 10, -1, 1), "
              "(4005, 'Idler', '', 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 10, -1, 1);");
-    }
-    void TearDown() override
-    {
-        KVOrbitScreens::setListMaker(nullptr);
-        statusoverlay::setMaker(nullptr);
-        StatusScreenTest::TearDown();
-    }
-
-    // A zone in the quadrant (world 2 of the ship's region, or the far
-    // quadrant's own world).
-    int zoneIn(int quadrant, int faction = 3, int zoneType = 3)
-    {
-        const int planet = quadrant == quadrantId ? 9002 : quadrant + 5000;
-        exec("INSERT INTO map.MapZone (name, planetId, zoneType, factionId, militaryRating, econRating) VALUES "
-             "('Zone', " +
-             std::to_string(planet) + ", " + std::to_string(zoneType) + ", " + std::to_string(faction) + ", 2, 2);");
-        return sql("SELECT MAX(_id) FROM map.MapZone;");
     }
     int contact(const std::string& name, int kind, int faction, int zone, int rep = 0, int influence = 10,
                 int knows = 1, int starred = 0)
@@ -140,15 +96,6 @@ protected:
         auto* label = dynamic_cast<sg::SGLabelBMFont*>(cell->getChildByTag(tag));
         return label != nullptr ? std::string(label->getString()) : std::string("(none)");
     }
-    static bool showsText(sg::SGNode* node, const std::string& text)
-    {
-        bool found = false;
-        walk(node, [&](sg::SGNode* n) {
-            auto* label = dynamic_cast<sg::SGLabelBMFont*>(n);
-            found = found || (label != nullptr && std::string(label->getString()).find(text) != std::string::npos);
-        });
-        return found;
-    }
     // The player's button press of a filter or sort choice of the list.
     static sg::SGMenuItemSprite* choice(KVStatusContactList* list, const std::string& kind, int id)
     {
@@ -176,23 +123,6 @@ protected:
         sg::SGMenuItemSprite* item = choice(list, "sort", id);
         ASSERT_NE(item, nullptr) << id;
         item->activate();
-    }
-    // The player touches the row at the index.
-    static void touchRow(KVStatusContactList* list, int index)
-    {
-        sg::extension::SGTableViewCell* cell = list->getTableView()->cellAtIndex(static_cast<unsigned>(index));
-        ASSERT_NE(cell, nullptr) << index;
-        list->tableCellTouched(list->getTableView(), cell);
-    }
-    std::vector<std::pair<int, int>> pathRows()
-    {
-        std::vector<std::pair<int, int>> rows;
-        CppSQLite3Query q =
-            databases().save->getDb()->execQuery("SELECT quadrantId, worldId FROM GamePathStep ORDER BY _id;");
-        for (; !q.eof(); q.nextRow()) {
-            rows.emplace_back(q.getIntField(0), q.getIntField(1));
-        }
-        return rows;
     }
 };
 

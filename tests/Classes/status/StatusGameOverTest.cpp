@@ -14,6 +14,7 @@
 #include "labels/SGLabelBMFont.h"
 #include "menus/SGMenuItemSprite.h"
 #include "models/profile/KVECoreDataModel.h"
+#include "models/story/KVEShipsLogModel.h"
 #include "rules/KVCareerTexts.h"
 #include "rules/KVMoneyTexts.h"
 #include "skeleton/SkeletonAnimation.h"
@@ -147,11 +148,11 @@ TEST_F(StatusGameOverTest, SummaryLogAndAwardsOfAFixtureCareer)
     const std::vector<std::string> awards = pageTexts(screen);
     EXPECT_EQ(awards.front(), "Awards");
     EXPECT_TRUE(has(awards, "Achieved victory in 10 ship battles"));
-    EXPECT_TRUE(has(awards, "Recover the lost Hollisk legacy"));
+    EXPECT_TRUE(has(awards, KVEShipsLogModel::awardGoalText(60)));
     EXPECT_TRUE(has(awards, "210.03AE"));
     EXPECT_EQ(std::count(awards.begin(), awards.end(), "Achieved victory in 10 ship battles"), 1);
     EXPECT_LT(std::find(awards.begin(), awards.end(), "Achieved victory in 10 ship battles"),
-              std::find(awards.begin(), awards.end(), "Recover the lost Hollisk legacy"))
+              std::find(awards.begin(), awards.end(), KVEShipsLogModel::awardGoalText(60)))
         << "by type, not by turn";
     EXPECT_FALSE(has(awards, "211.51AE")) << "types beyond 79 are not shown";
 

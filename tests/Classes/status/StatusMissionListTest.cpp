@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "Classes/status/StatusScreenFixture.h"
+#include "Classes/status/StatusListFixture.h"
 #include "base/SGInteger.h"
 #include "cards/KVStatusOverlays.h"
 #include "db/gamedb/CCGGameDb.h"
@@ -21,67 +21,23 @@
 
 namespace missionlisttest {
 
-class RecordingOverlay : public KVMapOverlayDelegate {
-public:
-    explicit RecordingOverlay(int kind) : kind(kind) {}
-    void overlayDidClose() override { ++closed; }
-    void overlayRefresh() override { ++refreshed; }
-    void showPoint(sg::SGPoint point, int) override { points.push_back(point); }
-    void showQuadrant(int quadrantId) override { quadrants.push_back(quadrantId); }
-    int overlayHostKind() const override { return kind; }
-    int kind;
-    int closed = 0;
-    int refreshed = 0;
-    std::vector<sg::SGPoint> points;
-    std::vector<int> quadrants;
-};
+using RecordingOverlay = statustest::RecordingListHost;
 
-class StatusMissionListTest : public statustest::StatusScreenTest {
+class StatusMissionListTest : public statustest::StatusListTest {
 protected:
     static constexpr int kMissionsKey = 77;
 
     void SetUp() override
     {
-        StatusScreenTest::SetUp();
+        StatusListTest::SetUp();
         if (IsSkipped()) {
             return;
         }
-        exec("DELETE FROM GameMission; DELETE FROM GameMissionSegment; DELETE FROM GamePathStep; DELETE FROM "
-             "QuestState; DELETE FROM GameScore;");
+        exec("DELETE FROM GameMission; DELETE FROM GameMissionSegment; DELETE FROM QuestState; DELETE FROM "
+             "GameScore;");
         exec("DELETE FROM GameState WHERE stateType IN (37, 40, 43, 63, 73);");
         exec("DELETE FROM data.QuestLog2 WHERE preState BETWEEN 4050 AND 4059;");
-        const std::string q = std::to_string(quadrantId);
-        exec("DELETE FROM map.MapQuadrant WHERE _id IN (3701, 3702, 3703);");
-        exec("INSERT INTO map.MapQuadrant (_id, name, regionId) VALUES (3701, 'Near', 3701), (3702, 'Far', 3702), "
-             "(3703, 'Lost', 3703);");
-        exec("INSERT INTO map.MapGate (quadrant1_id, quadrant1_dir, quadrant2_id, quadrant2_dir, active) VALUES (" + q +
-             ", 2, 3701, 1, 1), (3701, 2, 3702, 1, 1);");
-        exec("DELETE FROM map.MapRouteDistance WHERE quadrant1_id IN (3701, 3702, 3703) OR quadrant2_id IN (3701, "
-             "3702, 3703);");
-        exec("INSERT INTO map.MapRouteDistance (quadrant1_id, quadrant2_id, jumpCount) VALUES (" + q + ", 3701, 2), (" +
-             q + ", 3702, 3);");
-        // World 2 of each of them, with its tile on its region's map.
-        for (int region : {3701, 3702, 3703}) {
-            exec("INSERT INTO map.MapPlanet (_id, regionId, worldId, name, factionId) VALUES (" +
-                 std::to_string(region + 5000) + ", " + std::to_string(region) + ", 2, 'Far World', 3);");
-            exec("INSERT INTO data.RegionMapWorld (regionId, worldId, tileX, tileY) VALUES (" + std::to_string(region) +
-                 ", 2, 20, 20);");
-        }
         home = zoneIn(quadrantId);
-    }
-    void TearDown() override
-    {
-        KVOrbitScreens::setListMaker(nullptr);
-        statusoverlay::setMaker(nullptr);
-        StatusScreenTest::TearDown();
-    }
-
-    int zoneIn(int quadrant)
-    {
-        const int planet = quadrant == quadrantId ? 9002 : quadrant + 5000;
-        exec("INSERT INTO map.MapZone (name, planetId, zoneType, factionId) VALUES ('Zone', " + std::to_string(planet) +
-             ", 3, 3);");
-        return sql("SELECT MAX(_id) FROM map.MapZone;");
     }
     struct Step {
         int knows;
@@ -181,32 +137,6 @@ protected:
         ASSERT_NE(item, nullptr) << id;
         item->activate();
     }
-    static void touchRow(KVStatusMissionList* list, int index)
-    {
-        sg::extension::SGTableViewCell* cell = list->getTableView()->cellAtIndex(static_cast<unsigned>(index));
-        ASSERT_NE(cell, nullptr) << index;
-        list->tableCellTouched(list->getTableView(), cell);
-    }
-    static bool showsText(sg::SGNode* node, const std::string& text)
-    {
-        bool found = false;
-        walk(node, [&](sg::SGNode* n) {
-            auto* label = dynamic_cast<sg::SGLabelBMFont*>(n);
-            found = found || (label != nullptr && std::string(label->getString()).find(text) != std::string::npos);
-        });
-        return found;
-    }
-    std::vector<std::pair<int, int>> pathRows()
-    {
-        std::vector<std::pair<int, int>> rows;
-        CppSQLite3Query q =
-            databases().save->getDb()->execQuery("SELECT quadrantId, worldId FROM GamePathStep ORDER BY _id;");
-        for (; !q.eof(); q.nextRow()) {
-            rows.emplace_back(q.getIntField(0), q.getIntField(1));
-        }
-        return rows;
-    }
-
     int home = 0;
 };
 
