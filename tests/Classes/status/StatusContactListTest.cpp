@@ -65,13 +65,7 @@ protected:
 
     KVStatusContactList* openList(KVRegionMapScene* map, RecordingOverlay& host)
     {
-        KVStatusContactList* list = KVStatusContactList::create(host.kind, map);
-        if (list != nullptr) {
-            list->setOverlayDelegate(&host);
-            scene->addChild(list, 30);
-            tick(0.1f);
-        }
-        return list;
+        return layOver(KVStatusContactList::create(host.kind, map), &host);
     }
     static std::vector<std::string> names(KVStatusContactList* list)
     {
@@ -81,16 +75,7 @@ protected:
         }
         return out;
     }
-    static int indexOf(KVStatusContactList* list, const std::string& name)
-    {
-        const std::vector<std::string> all = names(list);
-        for (size_t i = 0; i < all.size(); ++i) {
-            if (all[i] == name) {
-                return static_cast<int>(i);
-            }
-        }
-        return -1;
-    }
+    static int indexOf(KVStatusContactList* list, const std::string& name) { return positionOf(names(list), name); }
     static std::string cellText(sg::SGNode* cell, int tag)
     {
         auto* label = dynamic_cast<sg::SGLabelBMFont*>(cell->getChildByTag(tag));

@@ -99,6 +99,27 @@ protected:
         });
         return found;
     }
+    // Lays the list over the scene as its host adds it; null stays null.
+    template <class List>
+    List* layOver(List* list, KVMapOverlayDelegate* host)
+    {
+        if (list != nullptr) {
+            list->setOverlayDelegate(host);
+            scene->addChild(list, 30);
+            tick(0.1f);
+        }
+        return list;
+    }
+    // The place of a row's name among the shown ones; -1 when not shown.
+    static int positionOf(const std::vector<std::string>& shown, const std::string& name)
+    {
+        for (size_t i = 0; i < shown.size(); ++i) {
+            if (shown[i] == name) {
+                return static_cast<int>(i);
+            }
+        }
+        return -1;
+    }
     // The player touches the row at the index of the list's table.
     template <class List>
     static void touchRow(List* list, int index)

@@ -83,12 +83,7 @@ protected:
 
     KVStatusMissionList* openList(KVRegionMapScene* map, RecordingOverlay& host)
     {
-        KVStatusMissionList* list = KVStatusMissionList::create(host.kind, map, &host);
-        if (list != nullptr) {
-            scene->addChild(list, 30);
-            tick(0.1f);
-        }
-        return list;
+        return layOver(KVStatusMissionList::create(host.kind, map, &host), &host);
     }
     static std::vector<std::string> titles(KVStatusMissionList* list)
     {
@@ -98,16 +93,7 @@ protected:
         }
         return out;
     }
-    static int indexOf(KVStatusMissionList* list, const std::string& title)
-    {
-        const std::vector<std::string> all = titles(list);
-        for (size_t i = 0; i < all.size(); ++i) {
-            if (all[i] == title) {
-                return static_cast<int>(i);
-            }
-        }
-        return -1;
-    }
+    static int indexOf(KVStatusMissionList* list, const std::string& title) { return positionOf(titles(list), title); }
     static sg::SGMenuItemSprite* choice(KVStatusMissionList* list, float panelWidth, int id)
     {
         sg::SGMenuItemSprite* found = nullptr;
