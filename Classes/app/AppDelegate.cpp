@@ -34,6 +34,8 @@
 #include "spicehall/KVSpiceHallOpeners.h"
 #include "starport/KVStarportOpeners.h"
 #include "status/KVStatusCargoList.h"
+#include "status/KVStatusGameOver.h"
+#include "status/KVStatusLists.h"
 #include "status/KVStatusMain.h"
 #include "status/KVStatusMissionStepList.h"
 #include "turn/KVTurnProcessor.h"
@@ -226,6 +228,10 @@ bool AppDelegate::applicationDidFinishLaunching()
     KVStatusCargoList::registerMaker();
     // The mission panel of the offer screens and the Missions list.
     KVStatusMissionStepList::registerMaker();
+    // The Known Contacts and Missions lists over the map and the other screens.
+    statuslists::registerListMaker();
+    // The memorial of a dead captain, for the map and the loading scene.
+    KVStatusGameOver::registerMaker();
     KVStatusOpeners::setOpener(KVStatusOpeners::Target::GalacticMap, [](KVRegionMap* map) {
         return openGalacticMap(map, map->getStaticData(), map->getTurnProcessor());
     });

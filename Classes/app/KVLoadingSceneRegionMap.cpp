@@ -287,7 +287,7 @@ void KVLoadingSceneRegionMap::loadStep11()
     setProgress("100%");
     sg::SGScene* next = nullptr;
     if (m_gameStatus == kToMemorial) {
-        if (sg::SGNode* memorial = KVStatusGameOver::create(m_gameId)) {
+        if (sg::SGNode* memorial = KVMemorialMaker::create(m_gameId)) {
             next = sg::SGScene::create();
             next->addChild(memorial);
         }

@@ -34,6 +34,7 @@
 #include "nodes/SGScene.h"
 #include "nodes/SGTransitionFade.h"
 #include "render/SGTextureCache.h"
+#include "rules/KVCaptainLooks.h"
 #include "rules/KVRules.h"
 #include "skeleton/SkeletonAnimation.h"
 #include "sprites/SGSprite.h"
@@ -634,36 +635,14 @@ void KVMenuManageGames::buildCaptainDetail()
 
 sg::SGNode* KVMenuManageGames::createCaptainFigure(const std::string& text)
 {
-    int numbers[6] = {103, 102, 1, 1, 0, 0};
-    std::string images[2] = {"weapon_blade_sabre", ""};
-    std::vector<std::string> tokens;
-    std::string current;
-    for (char c : text) {
-        if (c == '-') {
-            if (!current.empty()) {
-                tokens.push_back(current);
-                current.clear();
-            }
-        } else {
-            current += c;
-        }
-    }
-    if (!current.empty()) {
-        tokens.push_back(current);
-    }
-    if (!text.empty() && tokens.size() >= 7) {
-        for (int i = 0; i < 6; ++i) {
-            numbers[i] = std::atoi(tokens[static_cast<size_t>(i)].c_str());
-        }
-        images[0] = tokens[6];
-        images[1] = tokens.size() > 7 ? tokens[7] : "";
-    }
+    const KVCaptainLooks looks = parseCaptainLooks(text);
+    const auto& numbers = looks.numbers;
     spine::SkeletonAnimation* figure = m_skeletons->characterSkeletonFor(
-        1, numbers[0], numbers[1], numbers[5], numbers[2], numbers[4], numbers[3], images[0], images[1]);
+        1, numbers[0], numbers[1], numbers[5], numbers[2], numbers[4], numbers[3], looks.weapon1, looks.weapon2);
     if (figure == nullptr) {
         return nullptr;
     }
-    figure->setVisible(!text.empty());
+    figure->setVisible(looks.shown);
     KVSpineManager::scaleCharacterSkeleton(figure, sg::SGSize(static_cast<float>(m_screenWidth),
                                                               static_cast<float>(m_screenHeight)),
                                            numbers[0]);

@@ -17,6 +17,7 @@
 #include "models/crew/KVECharacterLevelModel.h"
 #include "models/crew/KVEGameCharacterModel.h"
 #include "models/ship/KVEGameSmallCraftModel.h"
+#include "rules/KVStarMarks.h"
 #include "rules/KVFactionTexts.h"
 #include "services/KVSoundEffects.h"
 #include "sprites/SGSprite.h"
@@ -85,16 +86,7 @@ void crewCellSetText(sg::SGNode* node, const std::string& text)
 
 }  // namespace
 
-const char* KVStatusCrewList::starFrameName(int mark)
-{
-    switch (mark) {
-    case 1: return "zuza_gold_normal";
-    case 2: return "zuza_red_normal";
-    case 3: return "zuza_blue_normal";
-    case 4: return "zuza_green_normal";
-    default: return "zuza_disabled";
-    }
-}
+const char* KVStatusCrewList::starFrameName(int mark) { return starMarkFrame(mark); }
 
 bool KVStatusCrewList::hasLevelUp(KVEGameCharacterModel* m)
 {

@@ -14,4 +14,11 @@ public:
     virtual void overlayRefresh() {}
     virtual void showPoint(sg::SGPoint point, int id) = 0;
     virtual void showQuadrant(int quadrantId) { (void)quadrantId; }
+    // What kind of host the lists lie over: 1 the region map, 2 the galactic
+    // map, 4 any other screen. It decides how a list shows a place and how
+    // it leaves after setting off.
+    static constexpr int kRegionMapHost = 1;
+    static constexpr int kGalacticMapHost = 2;
+    static constexpr int kOtherHost = 4;
+    virtual int overlayHostKind() const { return kOtherHost; }
 };

@@ -15,9 +15,9 @@ KVRegionMapSceneFactory::Factory& regionMapFactory()
     return factory;
 }
 
-KVStatusGameOver::Factory& gameOverFactory()
+KVMemorialMaker::Factory& gameOverFactory()
 {
-    static KVStatusGameOver::Factory factory;
+    static KVMemorialMaker::Factory factory;
     return factory;
 }
 
@@ -63,13 +63,13 @@ sg::SGScene* KVRegionMapSceneFactory::create()
 
 void KVRegionMapSceneFactory::setFactory(Factory factory) { regionMapFactory() = std::move(factory); }
 
-sg::SGNode* KVStatusGameOver::create(int gameId)
+sg::SGNode* KVMemorialMaker::create(int gameId)
 {
     const Factory& factory = gameOverFactory();
     return factory ? factory(gameId) : nullptr;
 }
 
-void KVStatusGameOver::setFactory(Factory factory) { gameOverFactory() = std::move(factory); }
+void KVMemorialMaker::setFactory(Factory factory) { gameOverFactory() = std::move(factory); }
 
 sg::SGNode* KVStatusScreens::create(Screen screen, KVRegionMap* map)
 {

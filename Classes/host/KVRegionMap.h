@@ -252,8 +252,9 @@ public:
     static void setFactory(Factory factory);
 };
 
-// The memorial of a dead captain, made by the status screens.
-class KVStatusGameOver {
+// The memorial of a dead captain, made by the status screens once they
+// register their maker; until then create gives null.
+class KVMemorialMaker {
 public:
     using Factory = std::function<sg::SGNode*(int gameId)>;
     static sg::SGNode* create(int gameId);

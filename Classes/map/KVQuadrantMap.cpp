@@ -7,6 +7,7 @@
 #include "base/SGDictionary.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "director/SGDirector.h"
+#include "director/SGLog.h"
 #include "services/KVSoundEffects.h"
 #include "hud/KVHudBarkBox.h"
 #include "state/KVMapShipSprite.h"
@@ -30,6 +31,7 @@
 #include "sprites/SGSprite.h"
 #include "menus/SGMenu.h"
 #include "menus/SGMenuItemSprite.h"
+#include "turn/KVOrbitScreens.h"
 #include "turn/KVTurnProcessing.h"
 #include "ui/KVHoverMap.h"
 #include "models/crew/KVECharacterRankModel.h"
@@ -560,10 +562,27 @@ void KVQuadrantMap::keyReleased(int keyCode)
     case 6011:
         onStatusButton(nullptr);
         break;
-    default:
-        // The lists of the hex menu open with the status screens' overlays.
-        break;
+    case 6002: openList(KVOrbitScreens::kMissionList); break;
+    case 6004: openList(KVOrbitScreens::kContactList); break;
+    default: break;
     }
+}
+
+void KVQuadrantMap::openList(int kind)
+{
+    sg::SGNode* list = KVOrbitScreens::makeList(kind, 0, getRegionMap(), this);
+    if (list == nullptr) {
+        sg::SGLog("The list %d could not be made over the galactic map", kind);
+        return;
+    }
+    playSoundEffect(1, false);
+    overlayOpen = true;
+    if (m_hudBar != nullptr) {
+        m_hudBar->setVisible(false);
+    }
+    // Over the map, which pans and zooms beneath it, as the officers' box.
+    sg::SGNode* over = getOverlayLayer() != nullptr ? static_cast<sg::SGNode*>(getOverlayLayer()) : this;
+    over->addChild(list, 25);
 }
 
 void KVQuadrantMap::onBackButton(sg::SGObject*) { keyBackClicked(); }

@@ -75,6 +75,9 @@ public:
     void onStatusButton(sg::SGObject* sender);
     // The officers' advice on the galactic map, in its box over the map.
     void onConsult(sg::SGObject* sender);
+    // The hex menu's lists (the status screens' missions and contacts) laid
+    // over the map; nothing when no list could be made.
+    void openList(int kind);
     KVHudBarkBox* getBarkBox() const { return m_barkBox; }
     void onEnterTransitionDidFinish() override;
 

@@ -168,6 +168,7 @@ public:
     // Centres the map on the tile (tile coordinates in the point) and pulses
     // a highlight on it; flag not 0 leaves the map marked as centred.
     void showPoint(sg::SGPoint tile, int flag) override;
+    int overlayHostKind() const override { return kRegionMapHost; }
     // Takes the ship back down to the zone it is landed at.
     void returnToLandedZone();
 

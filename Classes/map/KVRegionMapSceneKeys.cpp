@@ -116,17 +116,9 @@ void KVRegionMapScene::keyReleased(int keyCode)
         return;
     }
     switch (action) {
-    case 6002:
-        if (m_turns != nullptr) {
-            m_turns->openMissionList();
-        }
-        break;
+    case 6002: openMapOverlay(kMissionList); break;
     case 6003: pushMapAction(MapAction::ofType(maptype::kFactions)); break;
-    case 6004:
-        if (m_turns != nullptr) {
-            m_turns->openContactList();
-        }
-        break;
+    case 6004: openMapOverlay(kContactList); break;
     case 6005:
         if (m_turns != nullptr) {
             m_turns->openRumorList();

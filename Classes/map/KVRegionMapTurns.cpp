@@ -281,7 +281,7 @@ bool KVRegionMapTurns::pushGateJump(int gateId)
 
 void KVRegionMapTurns::replaceWithGameOver(int gameId)
 {
-    sg::SGNode* memorial = KVStatusGameOver::create(gameId);
+    sg::SGNode* memorial = KVMemorialMaker::create(gameId);
     if (memorial == nullptr) {
         noScreenYet("memorial");
         return;

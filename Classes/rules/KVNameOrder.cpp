@@ -22,3 +22,13 @@ int compareNames(std::string_view a, std::string_view b)
     }
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
+
+bool compareRowsByName(std::string_view nameA, int idA, std::string_view nameB, int idB)
+{
+    nameA = nameA.substr(0, nameA.find('\0'));
+    nameB = nameB.substr(0, nameB.find('\0'));
+    if (const int d = compareNames(nameA, nameB); d != 0) {
+        return d < 0;
+    }
+    return idA < idB;
+}

@@ -12,3 +12,9 @@ int firstNameDifference(std::string_view a, std::string_view b);
 // The full order: the first difference, then the shorter name first; 0 only
 // for equal names.
 int compareNames(std::string_view a, std::string_view b);
+
+// The name order of the status lists' rows (contacts, missions, factions,
+// rumours): whether row a goes before row b. The names as compareNames
+// orders them (each read up to its first zero byte), then the lower id, so
+// that two different rows never compare equal.
+bool compareRowsByName(std::string_view nameA, int idA, std::string_view nameB, int idB);

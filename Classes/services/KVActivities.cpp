@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <system_error>
 
 #include "services/NativeInterface.h"
 #include "base/SGString.h"
@@ -59,7 +61,7 @@ KVBaseGameActivity::~KVBaseGameActivity()
     m_gameDb = nullptr;
 }
 
-void KVBaseGameActivity::openActiveGame()
+KVECoreDataModel* KVBaseGameActivity::readActiveCareer()
 {
     openProfile(m_coreDb);
     KVECoreDataModel* active = m_coreDb->readGamesWithCoreDataByActive();
@@ -68,11 +70,28 @@ void KVBaseGameActivity::openActiveGame()
         m_activeGame->release();
     }
     m_activeGame = active;
+    return active;
+}
+
+void KVBaseGameActivity::openActiveGame()
+{
+    KVECoreDataModel* active = readActiveCareer();
     // Without an active career there is no save to open: opening slot -1
     // would build an empty save file for it.
     if (active->getId() > 0) {
         m_gameDb->openGameDatabase(active->getId(), 0);
     }
+}
+
+bool KVBaseGameActivity::openActiveGameIfSaved()
+{
+    KVECoreDataModel* active = readActiveCareer();
+    std::error_code error;
+    if (active->getId() <= 0 || !std::filesystem::exists(CCGGameDb::gameDatabasePath(active->getId()), error)) {
+        return false;
+    }
+    m_gameDb->openGameDatabase(active->getId(), 0);
+    return true;
 }
 
 int KVBaseGameActivity::hostilityFor(int turn, double hostileIndex)

@@ -36,11 +36,17 @@ public:
     // Opens the profile, reads the active career (retained) and opens its
     // save database; without an active career (id -1) the save stays closed.
     void openActiveGame();
+    // As openActiveGame, but a career whose save file is missing keeps its
+    // save closed rather than getting a new empty one; false then.
+    bool openActiveGameIfSaved();
 
     // The rule of hostilityLevel on plain values.
     static int hostilityFor(int turn, double hostileIndex);
 
 private:
+    // Opens the profile and holds its active career row (id -1: none).
+    KVECoreDataModel* readActiveCareer();
+
     CCGGameDb* m_gameDb = nullptr;
     KV2CoreDb* m_coreDb = nullptr;
     KVECoreDataModel* m_activeGame = nullptr;

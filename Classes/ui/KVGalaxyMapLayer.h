@@ -102,6 +102,7 @@ public:
     // KVMapOverlayDelegate
     void overlayDidClose() override;
     void showPoint(sg::SGPoint tile, int flag) override;
+    int overlayHostKind() const override { return kGalacticMapHost; }
     // Centres on an active quadrant; a notice for any other id.
     virtual void showQuadrant(int quadrantId);
 

@@ -87,7 +87,7 @@ protected:
             destinations.lastScene = map;
             return map;
         });
-        KVStatusGameOver::setFactory([this](int gameId) -> sg::SGNode* {
+        KVMemorialMaker::setFactory([this](int gameId) -> sg::SGNode* {
             destinations.memorials.push_back(gameId);
             sg::SGNode* memorial = sg::SGNode::create();
             memorial->setTag(kMemorialTag);
@@ -98,7 +98,7 @@ protected:
     void TearDown() override
     {
         KVRegionMapSceneFactory::setFactory({});
-        KVStatusGameOver::setFactory({});
+        KVMemorialMaker::setFactory({});
         AppScreenTest::TearDown();
     }
 

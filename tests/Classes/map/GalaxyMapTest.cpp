@@ -9,6 +9,7 @@
 #include "state/KVMapShipSprite.h"
 #include "map/KVQuadrantMap.h"
 #include "map/KVRegionMapScene.h"
+#include "turn/KVOrbitScreens.h"
 #include "models/world/KVERegionMapGateModel.h"
 #include "models/world/KVEMapQuadrantModel.h"
 #include "base/SGDictionary.h"
@@ -288,6 +289,35 @@ TEST_F(GalaxyMapTest, AnUnreachableQuadrantClearsTheOldCourse)
     ASSERT_TRUE(galaxy->selectQuadrant(1));
     galaxy->menuBoxButtonPressed(KVQuadrantMap::kInfoBoxKind, 1);
     EXPECT_EQ(courseRows(), (std::vector<int>{2, 3}));
+}
+
+// The hex menu's keys open the status lists over the galactic map, which
+// tells them it is a galactic map; without a list nothing changes.
+TEST_F(GalaxyMapTest, TheListKeysOpenTheStatusListsAsAGalacticMapHost)
+{
+    regionMap->keyBindings[67] = 6004;
+    regionMap->keyBindings[77] = 6002;
+    galaxy->keyReleased(67);
+    EXPECT_FALSE(galaxy->overlayOpen) << "no list maker: nothing opens";
+
+    std::vector<std::pair<int, int>> made;
+    KVOrbitScreens::setListMaker([&made](int kind, int, KVRegionMap*, KVMapOverlayDelegate* host) -> sg::SGNode* {
+        made.emplace_back(kind, host->overlayHostKind());
+        return sg::SGLayer::create();
+    });
+    struct Case {
+        int key;
+        int kind;
+    };
+    for (const Case& c : {Case{67, KVOrbitScreens::kContactList}, Case{77, KVOrbitScreens::kMissionList}}) {
+        made.clear();
+        galaxy->keyReleased(c.key);
+        EXPECT_EQ(made, (std::vector<std::pair<int, int>>{{c.kind, 2}}));
+        EXPECT_TRUE(galaxy->overlayOpen);
+        galaxy->overlayDidClose();
+        EXPECT_FALSE(galaxy->overlayOpen);
+    }
+    KVOrbitScreens::setListMaker(nullptr);
 }
 
 }  // namespace

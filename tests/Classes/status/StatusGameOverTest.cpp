@@ -1,0 +1,286 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Classes/status/StatusScreenFixture.h"
+#include "db/coredb/KV2CoreDb.h"
+#include "map/KVRegionMapTurns.h"
+#include "db/gamedb/CCGGameDb.h"
+#include "db/sqlite/CppSQLite3DB.h"
+#include "labels/SGLabelBMFont.h"
+#include "menus/SGMenuItemSprite.h"
+#include "models/profile/KVECoreDataModel.h"
+#include "models/story/KVEShipsLogModel.h"
+#include "rules/KVCareerTexts.h"
+#include "rules/KVMoneyTexts.h"
+#include "skeleton/SkeletonAnimation.h"
+#include "status/KVStatusGameOver.h"
+#include "support/SGScreenHarness.h"
+
+namespace memorialtest {
+
+class StatusGameOverTest : public sgtest::ScreenTest {
+protected:
+    void SetUp() override
+    {
+        sgtest::ScreenTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        exec("DELETE FROM GameScore; DELETE FROM CaptainsLog; DELETE FROM CharacterAward;");
+        // The galaxy the save names, as every played save does.
+        exec("DELETE FROM MapData; INSERT INTO MapData (mapId, mapSeed) VALUES (" +
+             std::to_string(sgtest::ScreenDatabases::kMapId) + ", 'kv-test-seed');");
+    }
+    void exec(const std::string& text) { databases().save->getDb()->execDML(text.c_str()); }
+
+    // The dead captain's career in the profile, its save made permanent so
+    // that the memorial's own connection reads it.
+    void career(const std::string& looks)
+    {
+        KV2CoreDb* profile = databases().profile.get();
+        const int id = profile->insertGame(2, 1, 0, 1, 200, "Ada Vey", looks, "5");
+        KVECoreDataModel* row = KVECoreDataModel::create();
+        row->setId(id);
+        row->setStatus(1);
+        row->setTurn(200);
+        profile->insertCoreData(row);
+        CppSQLite3DB* save = databases().save->getDb();
+        if (!save->isAutoCommit()) {
+            save->execDML("COMMIT;");
+        }
+    }
+    KVStatusGameOver* openMemorial()
+    {
+        KVStatusGameOver* screen = KVStatusGameOver::create(99);
+        if (screen != nullptr) {
+            scene->addChild(screen);
+            tick(0.1f);
+        }
+        return screen;
+    }
+    // The texts of the page, top to bottom.
+    static std::vector<std::string> pageTexts(KVStatusGameOver* screen)
+    {
+        std::vector<std::pair<float, std::string>> found;
+        collect(screen->getPage(), found);
+        std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        std::vector<std::string> texts;
+        for (const auto& f : found) {
+            texts.push_back(f.second);
+        }
+        return texts;
+    }
+    static void collect(sg::SGNode* node, std::vector<std::pair<float, std::string>>& out)
+    {
+        if (node == nullptr) {
+            return;
+        }
+        if (auto* label = dynamic_cast<sg::SGLabelBMFont*>(node);
+            label != nullptr && !std::string(label->getString()).empty()) {
+            const sg::SGPoint at = label->convertToWorldSpace(sg::SGPoint(0.0f, 0.0f));
+            out.emplace_back(at.y, label->getString());
+        }
+        sg::SGArray* children = node->getChildren();
+        for (unsigned i = 0; children != nullptr && i < children->count(); ++i) {
+            collect(static_cast<sg::SGNode*>(children->objectAtIndex(i)), out);
+        }
+    }
+    static bool has(const std::vector<std::string>& texts, const std::string& text)
+    {
+        return std::find(texts.begin(), texts.end(), text) != texts.end();
+    }
+    static sg::SGMenuItemSprite* buttonCalling(sg::SGNode* root, sg::SEL_MenuHandler handler)
+    {
+        sg::SGMenuItemSprite* found = nullptr;
+        std::function<void(sg::SGNode*)> walk = [&](sg::SGNode* n) {
+            if (auto* item = dynamic_cast<sg::SGMenuItemSprite*>(n);
+                item != nullptr && found == nullptr && item->getSelector() == handler) {
+                found = item;
+            }
+            sg::SGArray* children = n->getChildren();
+            for (unsigned i = 0; children != nullptr && i < children->count(); ++i) {
+                walk(static_cast<sg::SGNode*>(children->objectAtIndex(i)));
+            }
+        };
+        walk(root);
+        return found;
+    }
+};
+
+// The career summary of a fixture career: the sentences in the table's
+// order, each statistic from its minimum; the log newest first; the awards
+// by type, one per type, with their dates; Back leaves for the main menu.
+TEST_F(StatusGameOverTest, SummaryLogAndAwardsOfAFixtureCareer)
+{
+    exec("INSERT INTO GameScore (scoreType, scoreValue) VALUES (1, 12), (2, 1), (6, 5), (4, 3), (44, 2), (5, 1), "
+         "(8, 4), (7, 6), (16, 9), (50, 3), (11, 2), (45, 0);");
+    exec("INSERT INTO CaptainsLog (gameTurn, logEntry, entryTypeId, regionId) VALUES (35, 'Left port.', 1, 1), "
+         "(520, 'Met the Arbiter.', 2, 1);");
+    exec("INSERT INTO CharacterAward (award_type_id, turnCreated) VALUES (60, 35), (4, 0), (4, 0), (80, 1039);");
+    career("105-3-2-4-0-0-weapon_sniper");
+    KVStatusGameOver* screen = openMemorial();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(screen->isCareerOpen());
+
+    std::vector<std::string> expected = {"Ada Vey is dead!",
+                                         "This character has been defeated and cannot be played. This screen is "
+                                         "provided so you can review your accomplishments and awards.",
+                                         "Career Summary"};
+    for (auto [statistic, count] :
+         std::vector<std::pair<int, int>>{{1, 12}, {4, 3}, {44, 2}, {5, 1}, {6, 5}, {8, 4}, {7, 6}, {11, 2}}) {
+        expected.push_back(careerSummarySentence(statistic, count));
+    }
+    std::vector<std::string> summary = pageTexts(screen);
+    EXPECT_EQ(summary, expected);
+    EXPECT_TRUE(has(summary, "As a Captain, I owned 5 Velmorran Ships."));
+    EXPECT_EQ(screen->getScores().at(16), 9) << "kept, though never shown";
+
+    buttonCalling(screen, menu_selector(KVStatusGameOver::onTabCaptainsLog))->activate();
+    EXPECT_EQ(pageTexts(screen), (std::vector<std::string>{"Captain's Log", formatGameDate(520), "Met the Arbiter.",
+                                                           formatGameDate(35), "Left port."}));
+
+    buttonCalling(screen, menu_selector(KVStatusGameOver::onTabAwards))->activate();
+    const std::vector<std::string> awards = pageTexts(screen);
+    EXPECT_EQ(awards.front(), "Awards");
+    EXPECT_TRUE(has(awards, "Achieved victory in 10 ship battles"));
+    EXPECT_TRUE(has(awards, KVEShipsLogModel::awardGoalText(60)));
+    EXPECT_TRUE(has(awards, "210.03AE"));
+    EXPECT_EQ(std::count(awards.begin(), awards.end(), "Achieved victory in 10 ship battles"), 1);
+    EXPECT_LT(std::find(awards.begin(), awards.end(), "Achieved victory in 10 ship battles"),
+              std::find(awards.begin(), awards.end(), KVEShipsLogModel::awardGoalText(60)))
+        << "by type, not by turn";
+    EXPECT_FALSE(has(awards, "211.51AE")) << "types beyond 79 are not shown";
+
+    buttonCalling(screen, menu_selector(KVStatusGameOver::onTabScores))->activate();
+    EXPECT_EQ(pageTexts(screen), expected);
+
+    // Escape leaves the screen where it is; Back goes to a new main menu.
+    sg::SGScene* before = director->getRunningScene();
+    pressBack();
+    tick(0.2f);
+    EXPECT_EQ(director->getRunningScene(), before);
+    buttonCalling(screen, menu_selector(KVStatusGameOver::onBack))->activate();
+    tick(1.0f);
+    EXPECT_NE(director->getRunningScene(), before);
+}
+
+// The award dates and the figure's scale and stand animation.
+TEST_F(StatusGameOverTest, AwardDatesFigureScalesAndStances)
+{
+    struct DateCase {
+        int turn;
+        std::string date;
+    };
+    for (const DateCase& c :
+         std::vector<DateCase>{{0, ""}, {-3, ""}, {35, "210.03AE"}, {520, "211.00AE"}, {1039, "211.51AE"}}) {
+        EXPECT_EQ(KVStatusGameOver::awardDate(c.turn), c.date) << c.turn;
+    }
+    struct ScaleCase {
+        float width;
+        int outfit;
+        float scale;
+    };
+    for (const ScaleCase& c : std::vector<ScaleCase>{{1280.0f, 1, 1.0f},
+                                                     {1560.0f, 1, 1.0f},
+                                                     {1716.0f, 1, 1.1f},
+                                                     {1950.0f, 1, 1.25f},
+                                                     {2560.0f, 1, 1.25f},
+                                                     {1716.0f, 100, 1.012f},
+                                                     {1280.0f, 105, 0.92f}}) {
+        EXPECT_NEAR(KVStatusGameOver::figureScale(c.width, c.outfit), c.scale, 0.001f) << c.width << " " << c.outfit;
+    }
+    const std::vector<std::pair<int, std::string>> stances = {
+        {2, "Stand weapon_lmg"},     {3, "Stand weapon_blade_sabre"}, {4, "Stand weapon_sniper"},
+        {5, "Stand weapon_snubber"}, {1, "Stand weapon_blade_sabre"}, {9, "Stand weapon_blade_sabre"}};
+    for (const auto& [stance, animation] : stances) {
+        EXPECT_EQ(KVStatusGameOver::standAnimation(stance), animation) << stance;
+    }
+    career("");
+    KVStatusGameOver* screen = openMemorial();
+    ASSERT_NE(screen, nullptr);
+    if (sg::SGNode* figure = screen->getChildByTag(KVStatusGameOver::kFigureTag)) {
+        EXPECT_FALSE(figure->isVisible()) << "an empty setup text hides the figure";
+        EXPECT_LT(figure->getScaleX(), 0.0f) << "mirrored";
+    }
+}
+
+// A career whose save is gone: the page says so, no save file is made, and
+// Back still leads out.
+TEST_F(StatusGameOverTest, ACareerWithoutASaveIsToldAndLeftByBack)
+{
+    career("");
+    KV2CoreDb* profile = databases().profile.get();
+    profile->getDb()->execDML("UPDATE Games SET active = 0;");
+    const int id = profile->insertGame(2, 1, 0, 1, 200, "Bo Lind", "", "5");
+    KVECoreDataModel* row = KVECoreDataModel::create();
+    row->setId(id);
+    row->setStatus(1);
+    profile->insertCoreData(row);
+    const std::string path = CCGGameDb::gameDatabasePath(id);
+    ASSERT_FALSE(std::filesystem::exists(path));
+    KVStatusGameOver* screen = openMemorial();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_FALSE(screen->isCareerOpen());
+    EXPECT_TRUE(has(pageTexts(screen), KVStatusGameOver::kCannotOpen));
+    EXPECT_FALSE(std::filesystem::exists(path)) << "no empty save is made for it";
+    buttonCalling(screen, menu_selector(KVStatusGameOver::onTabAwards))->activate();
+    EXPECT_EQ(pageTexts(screen), std::vector<std::string>{"Awards"});
+    sg::SGScene* before = director->getRunningScene();
+    buttonCalling(screen, menu_selector(KVStatusGameOver::onBack))->activate();
+    tick(1.0f);
+    EXPECT_NE(director->getRunningScene(), before);
+}
+
+// The map of a game whose captain died replaces itself with the memorial,
+// made through the maker the status screens register.
+class MemorialFromTheMapTest : public statustest::StatusScreenTest {
+protected:
+    void TearDown() override
+    {
+        KVMemorialMaker::setFactory({});
+        StatusScreenTest::TearDown();
+        if (mapScene != nullptr) {
+            mapScene->release();
+        }
+    }
+    // The map's scene, kept for the fixture's tear-down once replaced.
+    sg::SGScene* mapScene = nullptr;
+};
+
+TEST_F(MemorialFromTheMapTest, TheMapReplacesItselfWithTheMemorial)
+{
+    exec("DELETE FROM MapData; INSERT INTO MapData (mapId, mapSeed) VALUES (" +
+         std::to_string(sgtest::ScreenDatabases::kMapId) + ", 'kv-test-seed');");
+    exec("INSERT INTO GameScore (scoreType, scoreValue) VALUES (1, 3);");
+    KV2CoreDb* profile = databases().profile.get();
+    const int id = profile->insertGame(2, 1, 0, 1, 200, "Ada Vey", "", "5");
+    KVECoreDataModel* row = KVECoreDataModel::create();
+    row->setId(id);
+    row->setStatus(1);
+    profile->insertCoreData(row);
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    ASSERT_NE(map->turnLink(), nullptr);
+    CppSQLite3DB* save = databases().save->getDb();
+    if (!save->isAutoCommit()) {
+        save->execDML("COMMIT;");
+    }
+    KVStatusGameOver::registerMaker();
+    mapScene = scene;
+    mapScene->retain();
+    map->turnLink()->replaceWithGameOver(id);
+    tick(1.0f);
+    KVStatusGameOver* memorial = nullptr;
+    walk(director->getRunningScene(),
+         [&](sg::SGNode* n) { memorial = memorial != nullptr ? memorial : dynamic_cast<KVStatusGameOver*>(n); });
+    ASSERT_NE(memorial, nullptr);
+    EXPECT_TRUE(memorial->isCareerOpen());
+    EXPECT_EQ(memorial->getScores().at(1), 3);
+}
+
+}  // namespace memorialtest

@@ -1,0 +1,133 @@
+#pragma once
+
+// The half-screen lists' ground: the ship's quadrant with Near one jump
+// away, Far two and Lost without a way, each with a world 2 on its region's
+// map; a host that records what a list asks of it; and the course rows.
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Classes/status/StatusScreenFixture.h"
+#include "cards/KVStatusOverlays.h"
+#include "db/sqlite/CppSQLite3DB.h"
+#include "host/KVMapOverlayDelegate.h"
+#include "labels/SGLabelBMFont.h"
+#include "turn/KVOrbitScreens.h"
+
+namespace statustest {
+
+// The screen a list lies over, of the kind given.
+class RecordingListHost : public KVMapOverlayDelegate {
+public:
+    explicit RecordingListHost(int kind) : kind(kind) {}
+    void overlayDidClose() override { ++closed; }
+    void overlayRefresh() override { ++refreshed; }
+    void showPoint(sg::SGPoint point, int) override { points.push_back(point); }
+    void showQuadrant(int quadrantId) override { quadrants.push_back(quadrantId); }
+    int overlayHostKind() const override { return kind; }
+    int kind;
+    int closed = 0;
+    int refreshed = 0;
+    std::vector<sg::SGPoint> points;
+    std::vector<int> quadrants;
+};
+
+class StatusListTest : public StatusScreenTest {
+protected:
+    static constexpr int kNear = 3701;
+    static constexpr int kFar = 3702;
+    static constexpr int kLost = 3703;
+
+    void SetUp() override
+    {
+        StatusScreenTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        exec("DELETE FROM GamePathStep;");
+        const std::string q = std::to_string(quadrantId);
+        exec("DELETE FROM map.MapQuadrant WHERE _id IN (3701, 3702, 3703);");
+        exec("INSERT INTO map.MapQuadrant (_id, name, regionId) VALUES (3701, 'Near', 3701), (3702, 'Far', 3702), "
+             "(3703, 'Lost', 3703);");
+        exec("INSERT INTO map.MapGate (quadrant1_id, quadrant1_dir, quadrant2_id, quadrant2_dir, active) VALUES (" + q +
+             ", 2, 3701, 1, 1), (3701, 2, 3702, 1, 1);");
+        exec("DELETE FROM map.MapRouteDistance WHERE quadrant1_id IN (3701, 3702, 3703) OR quadrant2_id IN (3701, "
+             "3702, 3703);");
+        exec("INSERT INTO map.MapRouteDistance (quadrant1_id, quadrant2_id, jumpCount) VALUES (" + q + ", 3701, 2), (" +
+             q + ", 3702, 3);");
+        for (int region : {kNear, kFar, kLost}) {
+            exec("INSERT INTO map.MapPlanet (_id, regionId, worldId, name, factionId) VALUES (" +
+                 std::to_string(region + 5000) + ", " + std::to_string(region) + ", 2, 'Far World', 3);");
+            exec("INSERT INTO data.RegionMapWorld (regionId, worldId, tileX, tileY) VALUES (" + std::to_string(region) +
+                 ", 2, 20, 20);");
+        }
+    }
+    void TearDown() override
+    {
+        KVOrbitScreens::setListMaker(nullptr);
+        statusoverlay::setMaker(nullptr);
+        StatusScreenTest::TearDown();
+    }
+
+    // A zone on world 2 of the quadrant (the ship's own: 16.4 tiles away).
+    int zoneIn(int quadrant, int faction = 3, int zoneType = 3)
+    {
+        const int planet = quadrant == quadrantId ? 9002 : quadrant + 5000;
+        exec("INSERT INTO map.MapZone (name, planetId, zoneType, factionId, militaryRating, econRating) VALUES "
+             "('Zone', " +
+             std::to_string(planet) + ", " + std::to_string(zoneType) + ", " + std::to_string(faction) + ", 2, 2);");
+        return sql("SELECT MAX(_id) FROM map.MapZone;");
+    }
+    std::vector<std::pair<int, int>> pathRows()
+    {
+        std::vector<std::pair<int, int>> rows;
+        CppSQLite3Query q =
+            databases().save->getDb()->execQuery("SELECT quadrantId, worldId FROM GamePathStep ORDER BY _id;");
+        for (; !q.eof(); q.nextRow()) {
+            rows.emplace_back(q.getIntField(0), q.getIntField(1));
+        }
+        return rows;
+    }
+    // Whether a label below the node holds the text.
+    static bool showsText(sg::SGNode* node, const std::string& text)
+    {
+        bool found = false;
+        walk(node, [&](sg::SGNode* n) {
+            auto* label = dynamic_cast<sg::SGLabelBMFont*>(n);
+            found = found || (label != nullptr && std::string(label->getString()).find(text) != std::string::npos);
+        });
+        return found;
+    }
+    // Lays the list over the scene as its host adds it; null stays null.
+    template <class List>
+    List* layOver(List* list, KVMapOverlayDelegate* host)
+    {
+        if (list != nullptr) {
+            list->setOverlayDelegate(host);
+            scene->addChild(list, 30);
+            tick(0.1f);
+        }
+        return list;
+    }
+    // The place of a row's name among the shown ones; -1 when not shown.
+    static int positionOf(const std::vector<std::string>& shown, const std::string& name)
+    {
+        for (size_t i = 0; i < shown.size(); ++i) {
+            if (shown[i] == name) {
+                return static_cast<int>(i);
+            }
+        }
+        return -1;
+    }
+    // The player touches the row at the index of the list's table.
+    template <class List>
+    static void touchRow(List* list, int index)
+    {
+        sg::extension::SGTableViewCell* cell = list->getTableView()->cellAtIndex(static_cast<unsigned>(index));
+        ASSERT_NE(cell, nullptr) << index;
+        list->tableCellTouched(list->getTableView(), cell);
+    }
+};
+
+}  // namespace statustest

@@ -1,0 +1,437 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Classes/status/StatusListFixture.h"
+#include "base/SGInteger.h"
+#include "cards/KVStatusOverlays.h"
+#include "db/gamedb/CCGGameDb.h"
+#include "extensions/SGTableView.h"
+#include "hud/KVRegionMapHudEverywhere.h"
+#include "map/KVRegionMapHud.h"
+#include "menus/SGMenuItemSprite.h"
+#include "rules/KVMoneyTexts.h"
+#include "state/KVMapShipSprite.h"
+#include "status/KVStatusCourse.h"
+#include "status/KVStatusLists.h"
+#include "status/KVStatusMissionList.h"
+#include "status/KVStatusMissionStepList.h"
+#include "status/KVStatusQuestStepList.h"
+
+namespace missionlisttest {
+
+using RecordingOverlay = statustest::RecordingListHost;
+
+class StatusMissionListTest : public statustest::StatusListTest {
+protected:
+    static constexpr int kMissionsKey = 77;
+
+    void SetUp() override
+    {
+        StatusListTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        exec("DELETE FROM GameMission; DELETE FROM GameMissionSegment; DELETE FROM QuestState; DELETE FROM "
+             "GameScore;");
+        exec("DELETE FROM GameState WHERE stateType IN (37, 40, 43, 63, 73);");
+        exec("DELETE FROM data.QuestLog2 WHERE preState BETWEEN 4050 AND 4059;");
+        home = zoneIn(quadrantId);
+    }
+    struct Step {
+        int knows;
+        int zone;
+        int payment;
+    };
+    int mission(const std::string& title, int type, int endTurn, const std::vector<Step>& steps, int contact = 0,
+                int faction = 3, int guest = 0, int package = 0)
+    {
+        exec("INSERT INTO GameMission (contactId, factionId, createdTurn, endTurn, mapZoneStartId, missionType, "
+             "acceptState, gameConflictId, missionTitle, missionDesc, requiresEdict, requiresRank, requiresGuest, "
+             "requiresPrisoner, requiresPackage) VALUES (" +
+             std::to_string(contact) + ", " + std::to_string(faction) + ", 150, " + std::to_string(endTurn) + ", " +
+             std::to_string(home) + ", " + std::to_string(type) + ", 1, 0, '" + title + "', '', 0, 0, " +
+             std::to_string(guest) + ", 0, " + std::to_string(package) + ");");
+        const int id = sql("SELECT MAX(_id) FROM GameMission;");
+        for (const Step& s : steps) {
+            exec("INSERT INTO GameMissionStep (missionId, missionSegmentId, forContactId, againstContactId, "
+                 "forFactionId, againstFactionId, missionActionId, payment, mapZoneId, counterValue, altId, altCount, "
+                 "characterKnows, stepTitle, stepDesc) VALUES (" +
+                 std::to_string(id) + ", 0, 0, 0, 3, 4, 1, " + std::to_string(s.payment) + ", " +
+                 std::to_string(s.zone) + ", 0, -1, -1, " + std::to_string(s.knows) + ", 'Step', '');");
+        }
+        return id;
+    }
+    void objective(int state, int storyType, int storyId, const std::string& title, int turn)
+    {
+        exec("INSERT INTO data.QuestLog2 (preState, storyTypeId, storyId, title, desc) VALUES (" +
+             std::to_string(state) + ", " + std::to_string(storyType) + ", " + std::to_string(storyId) + ", '" + title +
+             "', '');");
+        exec("INSERT INTO QuestState (stateType, gameTurn) VALUES (" + std::to_string(state) + ", " +
+             std::to_string(turn) + ");");
+    }
+    int contact(int rep)
+    {
+        exec("INSERT INTO GameContact (contactId, createdTurn, factionId, faceId, displayName, influenceScore, "
+             "influenceScoreMax, mapZoneId, contactRep, characterKnows, characterWanted, contactUsedTurn, "
+             "missionGoalId, missionGoalType, storyContactId, isStarred, contactUsedTurnAlt) VALUES (1, 100, 3, 1, "
+             "'Ada', 10, 10, " +
+             std::to_string(home) + ", " + std::to_string(rep) + ", 1, 0, 0, 0, 0, 0, 0, 0);");
+        return sql("SELECT MAX(_id) FROM GameContact;");
+    }
+
+    KVStatusMissionList* openList(KVRegionMapScene* map, RecordingOverlay& host)
+    {
+        return layOver(KVStatusMissionList::create(host.kind, map, &host), &host);
+    }
+    static std::vector<std::string> titles(KVStatusMissionList* list)
+    {
+        std::vector<std::string> out;
+        for (unsigned i = 0; i < list->getRows()->count(); ++i) {
+            out.push_back(static_cast<KVStatusMissionEntry*>(list->getRows()->objectAtIndex(i))->getTitle());
+        }
+        return out;
+    }
+    static int indexOf(KVStatusMissionList* list, const std::string& title) { return positionOf(titles(list), title); }
+    static sg::SGMenuItemSprite* choice(KVStatusMissionList* list, float panelWidth, int id)
+    {
+        sg::SGMenuItemSprite* found = nullptr;
+        walk(list, [&](sg::SGNode* n) {
+            auto* item = dynamic_cast<sg::SGMenuItemSprite*>(n);
+            auto* value = item != nullptr ? dynamic_cast<sg::SGInteger*>(item->getUserObject()) : nullptr;
+            sg::SGNode* holder = n->getParent() != nullptr ? n->getParent() : nullptr;
+            const bool inPanel =
+                holder != nullptr &&
+                (holder->getContentSize().width == panelWidth ||
+                 (holder->getParent() != nullptr && holder->getParent()->getContentSize().width == panelWidth));
+            if (found == nullptr && value != nullptr && value->getValue() == id && inPanel) {
+                found = item;
+            }
+        });
+        return found;
+    }
+    static void filterBy(KVStatusMissionList* list, int id)
+    {
+        sg::SGMenuItemSprite* item = choice(list, 180.0f, id);
+        ASSERT_NE(item, nullptr) << id;
+        item->activate();
+    }
+    static void sortBy(KVStatusMissionList* list, int id)
+    {
+        sg::SGMenuItemSprite* item = choice(list, 218.0f, id);
+        ASSERT_NE(item, nullptr) << id;
+        item->activate();
+    }
+    int home = 0;
+};
+
+// The entries' titles, distances with payments and deadlines, drawn in the
+// rows; a mission left without steps is purged from the save.
+TEST_F(StatusMissionListTest, EntriesShowTargetsDistancesPaymentsAndDeadlines)
+{
+    const int near = zoneIn(3701);
+    const int far = zoneIn(3702);
+    mission("Two Jumps", 10, 230, {{2, far, 0}});
+    mission("One Jump Paid", 10, 200, {{1, home, 1000}, {2, near, 500}});
+    mission("Local Errand", 10, 199, {{2, home, 0}});
+    mission("Not Yet Taken", 10, 260, {{-2, home, 0}});
+    mission("A Title Of Exactly 29 Chars!!", 10, 260, {{2, home, 0}});
+    const int empty = mission("Forgotten", 10, 260, {});
+    objective(4050, 0, 0, "Find Your Way", -1);
+    objective(4051, 3, 4055, "Unset Place", 220);
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    RecordingOverlay host(1);
+    KVStatusMissionList* list = openList(map, host);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameMission WHERE _id = " + std::to_string(empty) + ";"), 0)
+        << "a mission without steps is deleted";
+    filterBy(list, KVStatusMissionList::kFilterActive);
+    filterBy(list, KVStatusMissionList::kFilterPending);
+    sortBy(list, KVStatusMissionList::kSortByName);
+    struct Case {
+        std::string title;
+        std::string shown;
+        std::string distance;
+        std::string caption;
+        std::string value;
+    };
+    const std::vector<Case> cases = {
+        {"* Not Yet Taken", "* Not Yet Taken", "16 AU", "Deadline:", formatDuration(60, true)},
+        {"A Title Of Exactly 29 Chars!!", "A Title Of Exactly 29 Chars!...", "16 AU",
+         "Deadline:", formatDuration(60, true)},
+        {"Find Your Way", "Find Your Way", "-", "Objective:", "Expiration Unknown"},
+        {"Local Errand", "Local Errand", "16 AU", "Overdue", ""},
+        {"One Jump Paid", "One Jump Paid", std::string("1 Jump; Total ") + formatMoney(1500),
+         "Deadline:", formatDuration(0, true)},
+        {"Two Jumps", "Two Jumps", "2 Jumps", "Deadline:", formatDuration(30, true)},
+    };
+    std::vector<std::string> expected;
+    for (const Case& c : cases) {
+        expected.push_back(c.title);
+    }
+    ASSERT_EQ(titles(list), expected) << "the objective without a place set is left out";
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.title);
+        sg::extension::SGTableViewCell* cell = list->tableCellAtIndex(list->getTableView(), static_cast<unsigned>(i));
+        auto text = [&](int tag) {
+            auto* label = dynamic_cast<sg::SGLabelBMFont*>(cell->getChildByTag(tag));
+            return label != nullptr ? std::string(label->getString()) : std::string("(none)");
+        };
+        EXPECT_EQ(text(KVStatusMissionList::kTitleTag), c.shown);
+        EXPECT_EQ(text(KVStatusMissionList::kDistanceTag), c.distance);
+        sg::SGNode* deadline = cell->getChildByTag(KVStatusMissionList::kDeadlineTag);
+        ASSERT_NE(deadline, nullptr);
+        EXPECT_TRUE(showsText(deadline, c.caption));
+        if (!c.value.empty()) {
+            EXPECT_TRUE(showsText(deadline, c.value));
+        }
+    }
+}
+
+// The filters and sorts as one table; the choices are stored and come back
+// when the list reopens.
+TEST_F(StatusMissionListTest, FiltersAndSortsAreKeptOnReopening)
+{
+    const int near = zoneIn(3701);
+    const int far = zoneIn(3702);
+    mission("Bravo", 10, 300, {{2, far, 100}});
+    mission("alpha", 950, 250, {{2, near, 100}});
+    mission("Charlie", 20, 250, {{2, near, 900}});
+    mission("Delta", 30, 400, {{-2, home, 0}});
+    objective(4052, 0, 0, "Echo", 280);
+    struct Case {
+        const char* name;
+        std::vector<int> filters;
+        int sort;
+        std::vector<std::string> shown;
+    };
+    const std::vector<Case> cases = {
+        {"no filter hides what is not under way; by type", {}, 1, {"alpha", "Charlie", "Bravo", "Echo"}},
+        {"by name: upper case first", {}, 2, {"Bravo", "Charlie", "Echo", "alpha"}},
+        {"by distance: ties by payment, no place last", {}, 5, {"Charlie", "alpha", "Bravo", "Echo"}},
+        {"by time: ties by type", {}, 4, {"alpha", "Charlie", "Echo", "Bravo"}},
+        {"pending alone", {4}, 2, {"* Delta"}},
+        {"active and pending", {3, 4}, 2, {"* Delta", "Bravo", "Charlie", "Echo", "alpha"}},
+        {"story: objectives and types of 900 and up", {5}, 2, {"Echo", "alpha"}},
+        {"local", {2}, 2, {"* Delta"}},
+    };
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingOverlay host(4);
+        KVStatusMissionList* list = openList(map, host);
+        ASSERT_NE(list, nullptr);
+        filterBy(list, KVStatusMissionList::kFilterAll);
+        for (int id : c.filters) {
+            filterBy(list, id);
+        }
+        sortBy(list, c.sort);
+        EXPECT_EQ(titles(list), c.shown);
+        list->close();
+        tick(0.1f);
+        KVStatusMissionList* again = openList(map, host);
+        ASSERT_NE(again, nullptr);
+        EXPECT_EQ(titles(again), c.shown) << "the choices come back";
+        again->close();
+        tick(0.1f);
+    }
+}
+
+// Abandoning by mission type: the box's texts, the reputation rows, the
+// canceled-missions score; the story missions refuse and a no changes
+// nothing.
+TEST_F(StatusMissionListTest, AbandoningByMissionType)
+{
+    setRep(3, 40);
+    setRep(7, 40);
+    struct Case {
+        const char* name;
+        int type;
+        int faction;
+        const char* title;
+        std::string text;
+        bool abandoned;
+        bool contactLoses;
+        bool factionLoses;
+    };
+    const std::vector<Case> cases = {
+        {"ordinary", 950, 3, "Abandon Mission?", "lose 5-10 Rep with the Contact", true, true, true},
+        {"type 1000 loses nothing", 1000, 3, "Abandon Mission?", "It will be a black mark on our record.", true, false,
+         false},
+        {"personal objective", 1001, 3, "Abandon Personal Objective?", "permanently abandon this Mission.", true, false,
+         false},
+        {"the arbiter", 5000, 3, "Promise to an Arbiter", "get her to Prince Rado's court", false, false, false},
+        {"the arbiters return", 5001, 3, "Promise to an Arbiter", "this is not one of them", false, false, false},
+        {"a faction without a rank row", 950, 9, "Abandon Mission?", "lose 5-10 Rep", true, true, false},
+    };
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    int canceled = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int who = contact(20);
+        const int id = mission(c.name, c.type, 300, {{2, home, 100}}, who, c.faction);
+        RecordingOverlay host(1);
+        KVStatusMissionList* list = openList(map, host);
+        ASSERT_NE(list, nullptr);
+        const int row = indexOf(list, c.name);
+        ASSERT_GE(row, 0);
+        if (row != list->getSelectedIndex()) {
+            touchRow(list, row);
+        }
+        const int factionRep = sql("SELECT rep FROM CharacterRank WHERE factionId = 3;");
+        const int rowsOfNine = sql("SELECT COUNT(*) FROM CharacterRank WHERE factionId IN (0, 9);");
+
+        // No leaves everything as it was.
+        list->performAction(3);
+        EXPECT_TRUE(showsText(list, c.title));
+        EXPECT_TRUE(showsText(list, c.text));
+        list->onModalCancel(nullptr);
+        EXPECT_EQ(sql("SELECT COUNT(*) FROM GameMission WHERE _id = " + std::to_string(id) + ";"), 1);
+
+        list->performAction(3);
+        if (c.abandoned) {
+            list->onModalButton1(nullptr);
+        } else {
+            list->onModalCancel(nullptr);
+        }
+        canceled += c.abandoned ? 1 : 0;
+        EXPECT_EQ(sql("SELECT COUNT(*) FROM GameMission WHERE _id = " + std::to_string(id) + ";"), c.abandoned ? 0 : 1);
+        EXPECT_EQ(indexOf(list, c.name) == -1, c.abandoned) << "the list is rebuilt";
+        const int contactRep = sql("SELECT contactRep FROM GameContact WHERE _id = " + std::to_string(who) + ";");
+        const int repNow = sql("SELECT rep FROM CharacterRank WHERE factionId = 3;");
+        if (c.contactLoses) {
+            EXPECT_GE(contactRep, 10);
+            EXPECT_LE(contactRep, 14);
+        } else {
+            EXPECT_EQ(contactRep, 20);
+        }
+        if (c.factionLoses) {
+            EXPECT_GE(factionRep - repNow, 4);
+            EXPECT_LE(factionRep - repNow, 6);
+        } else {
+            EXPECT_EQ(repNow, factionRep);
+        }
+        EXPECT_EQ(sql("SELECT COUNT(*) FROM CharacterRank WHERE factionId IN (0, 9);"), rowsOfNine)
+            << "no rank row is written for a faction without one";
+        EXPECT_EQ(sql("SELECT IFNULL(MAX(scoreValue), 0) FROM GameScore WHERE scoreType = 24;"), canceled);
+        EXPECT_EQ(host.refreshed, c.abandoned ? 1 : 0);
+        list->close();
+        tick(0.1f);
+    }
+}
+
+// Dismissing an objective takes it out of the quest log for good, at no
+// cost.
+TEST_F(StatusMissionListTest, DismissingAnObjective)
+{
+    objective(4053, 0, 0, "Old Rumour", 250);
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    RecordingOverlay host(1);
+    KVStatusMissionList* list = openList(map, host);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(titles(list), std::vector<std::string>{"Old Rumour"});
+    EXPECT_NE(list->getQuestPanel(), nullptr) << "the objective's panel beside the list";
+    list->performAction(3);
+    EXPECT_TRUE(showsText(list, "Dismiss Narrative Objective?"));
+    list->onModalButton1(nullptr);
+    EXPECT_TRUE(titles(list).empty());
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM QuestState WHERE stateType = 4053;"), 0);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameScore WHERE scoreType = 24;"), 0);
+    EXPECT_TRUE(showsText(list, KVStatusMissionList::kEmptyText));
+}
+
+// Plotting to a row from each kind of host: the notice, the route written,
+// what the host is shown; no route and no place set nothing and say so.
+TEST_F(StatusMissionListTest, PlottingToARowFromEachHost)
+{
+    mission("Here", 10, 300, {{2, home, 0}});
+    mission("Near", 10, 301, {{2, zoneIn(3701), 0}});
+    mission("Lost", 10, 302, {{2, zoneIn(3703), 0}});
+    objective(4054, 0, 0, "Nowhere", 303);
+    struct Case {
+        const char* name;
+        int host;
+        const char* row;
+        std::string notice;
+        std::vector<std::pair<int, int>> path;
+        std::vector<int> quadrants;
+    };
+    const std::vector<Case> cases = {
+        {"same quadrant over the map", 1, "Here", "Plotted route within quadrant to next mission step.", {{0, 2}}, {}},
+        {"one jump over the galactic map",
+         2,
+         "Near",
+         "Plotted route to mission step 1 jumps away",
+         {{3701, 0}, {0, 2}},
+         {3701}},
+        {"one jump over another screen",
+         4,
+         "Near",
+         "Plotted route to mission step 1 jumps away",
+         {{3701, 0}, {0, 2}},
+         {}},
+        {"no route", 1, "Lost", statuscourse::kNoRoute, {{7, 7}}, {}},
+        {"no place", 1, "Nowhere", KVStatusMissionList::kNoPlace, {{7, 7}}, {}},
+    };
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM GamePathStep; INSERT INTO GamePathStep (quadrantId, worldId) VALUES (7, 7);");
+        RecordingOverlay host(c.host);
+        KVStatusMissionList* list = openList(map, host);
+        ASSERT_NE(list, nullptr);
+        sortBy(list, KVStatusMissionList::kSortByTime);
+        const int row = indexOf(list, c.row);
+        ASSERT_GE(row, 0);
+        if (row != list->getSelectedIndex()) {
+            touchRow(list, row);
+        }
+        list->performAction(1);
+        EXPECT_TRUE(showsText(list, c.notice));
+        EXPECT_EQ(pathRows(), c.path);
+        EXPECT_EQ(host.quadrants, c.quadrants);
+        EXPECT_FALSE(map->getShipFigure()->isMoving());
+        list->close();
+        tick(0.1f);
+    }
+}
+
+// From the map's hex button: the list lies over the HUD, a row's panel
+// beside it, and the missions key closes it again.
+TEST_F(StatusMissionListTest, HexButtonOpensAndTheKeyClosesTheList)
+{
+    mission("Here", 10, 300, {{2, home, 0}});
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVRegionMapHud* mapHud = KVRegionMapHud::attachToScene(scene, map);
+    ASSERT_NE(mapHud, nullptr);
+    map->setMapHud(mapHud);
+    map->setHud(mapHud);
+    statuslists::registerListMaker();
+    map->keyBindings[kMissionsKey] = 6002;
+    mapHud->getHudBar()->getHexButton(0)->activate();
+    KVStatusMissionList* list = nullptr;
+    walk(mapHud, [&](sg::SGNode* n) { list = list != nullptr ? list : dynamic_cast<KVStatusMissionList*>(n); });
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->getHostKind(), 1);
+    EXPECT_TRUE(mapHud->isOverlayOpen());
+    EXPECT_NE(list->getStepPanel(), nullptr);
+    typeKey(kMissionsKey);
+    tick(0.1f);
+    EXPECT_FALSE(mapHud->isOverlayOpen());
+}
+
+// The two story missions that refuse to be abandoned are in the shipped data.
+TEST_F(StatusMissionListTest, TheGuardedStoryMissionsAreShipped)
+{
+    EXPECT_EQ(sql("SELECT COUNT(DISTINCT groupId) FROM data.MissionConfig WHERE groupId IN (5000, 5001);"), 2);
+}
+
+}  // namespace missionlisttest
