@@ -84,6 +84,9 @@
 #include "models/KVEGenericTableItem.h"
 #include "status/KVStatusAwardList.h"
 #include "status/KVStatusCaptainsLog.h"
+#include "status/KVStatusContactList.h"
+#include "status/KVStatusLists.h"
+#include "status/KVStatusMissionList.h"
 #include "status/KVStatusCargoList.h"
 #include "status/KVStatusCraftCrewSelect.h"
 #include "status/KVStatusMain.h"
@@ -101,6 +104,7 @@
 #include "services/KVGraphicsConfig.h"
 #include "orbitops/KVWorldOrbitOps.h"
 #include "ui/KVHover.h"
+#include "ui/KVLayerHalfTable.h"
 #include "starport/KVZoneStarportDryDock.h"
 #include "starport/KVZoneStarportNewCraft.h"
 #include "trade/KVZoneExchangeBuy.h"
@@ -703,6 +707,22 @@ protected:
         // The officers' remarks on landing are drawn at random: one seed, one
         // picture.
         setRandomState(7);
+    }
+    // The Ship Status as the map's status key opens it.
+    KVStatusMain* openShipStatus()
+    {
+        KVStatusMain::registerMaker();
+        KVRegionMapScene* map = openLandedMap();
+        if (map == nullptr) {
+            return nullptr;
+        }
+        map->keyBindings = {{'s', 6011}};
+        map->keyReleased('s');
+        auto* status = waitForTop<KVStatusMain>();
+        if (status != nullptr) {
+            tick(0.5f);
+        }
+        return status;
     }
     KVAppearanceCounts savedCounts;
     KVCombatResolutionVictory* openShipVictory(int seed);
@@ -1434,14 +1454,8 @@ TEST_P(LandedScreens, DrawAndCrewDefeat)
 // crew's capacities and skills, and the deck grid.
 TEST_P(LandedScreens, ShipStatusFromTheMap)
 {
-    KVStatusMain::registerMaker();
-    KVRegionMapScene* map = openLandedMap();
-    ASSERT_NE(map, nullptr);
-    map->keyBindings = {{'s', 6011}};
-    map->keyReleased('s');
-    auto* status = waitForTop<KVStatusMain>();
+    KVStatusMain* status = openShipStatus();
     ASSERT_NE(status, nullptr);
-    tick(0.5f);
     underRunningScene([&] { look(status, "ship-status"); });
 }
 
@@ -1454,14 +1468,8 @@ TEST_P(LandedScreens, CargoHoldFromTheMap)
         exec("INSERT INTO ShipCargo (gameShipId, cargoTypeId, cargoFactionId, cargoCount, cargoCost) VALUES (" + ship +
              ", " + std::to_string(type) + ", 0, " + std::to_string(count) + ", " + std::to_string(count * 80) + ");");
     }
-    KVStatusMain::registerMaker();
-    KVRegionMapScene* map = openLandedMap();
-    ASSERT_NE(map, nullptr);
-    map->keyBindings = {{'s', 6011}};
-    map->keyReleased('s');
-    auto* status = waitForTop<KVStatusMain>();
+    KVStatusMain* status = openShipStatus();
     ASSERT_NE(status, nullptr);
-    tick(0.5f);
     status->openCargo(status);
     auto* cargo = waitForTop<KVStatusCargoList>();
     ASSERT_NE(cargo, nullptr);
@@ -1469,11 +1477,69 @@ TEST_P(LandedScreens, CargoHoldFromTheMap)
     underRunningScene([&] { look(cargo, "cargo-hold"); });
 }
 
+// The Known Contacts and Current Missions lists over the map, opened by the
+// HUD's hex buttons, a row touched so that its detail shows beside.
+TEST_P(LandedScreens, ContactsAndMissionsOverTheMap)
+{
+    const int zone = addZone(1, 3, 3, 5, 12, 4);
+    const std::string z = std::to_string(zone);
+    exec("DELETE FROM GameContact; DELETE FROM GameMission; DELETE FROM GameMissionStep;");
+    exec("INSERT INTO GameContact (contactId, createdTurn, factionId, faceId, displayName, influenceScore, "
+         "influenceScoreMax, mapZoneId, contactRep, characterKnows, characterWanted, contactUsedTurn, missionGoalId, "
+         "missionGoalType, storyContactId, isStarred, contactUsedTurnAlt) VALUES "
+         "(1, 100, 3, 14, 'Dorn Vask', 40, 40, " + z + ", 20, 1, 0, 0, 0, 0, 0, 1, 0), "
+         "(2, 100, 3, 16, 'Ilse Marr', 20, 30, " + z + ", 5, 1, 0, 0, 0, 0, 0, 0, 0), "
+         "(4, 100, 5, 12, 'Tamsin Orl', 10, 10, " + z + ", -4, 1, 0, 0, 0, 0, 0, 2, 0);");
+    exec("INSERT INTO GameMission (contactId, factionId, createdTurn, endTurn, mapZoneStartId, missionType, "
+         "acceptState, gameConflictId, missionTitle, missionDesc, requiresEdict, requiresRank, requiresGuest, "
+         "requiresPrisoner, requiresPackage) VALUES (0, 3, 150, 900, " + z + ", 950, 1, 0, 'Ore for the Spire', "
+         "'The foundry needs ore before the cold season.', 0, 0, 0, 0, 0);");
+    const std::string mission = std::to_string(sql("SELECT MAX(_id) FROM GameMission;"));
+    exec("INSERT INTO GameMissionStep (missionId, missionSegmentId, forContactId, againstContactId, forFactionId, "
+         "againstFactionId, missionActionId, payment, mapZoneId, counterValue, altId, altCount, characterKnows, "
+         "stepTitle, stepDesc) VALUES (" + mission + ", 0, 0, 0, 3, 4, 1, 1200, " + z + ", 0, -1, -1, 2, "
+         "'Deliver the ore', 'Bring ten units of ore to the foundry.');");
+    statuslists::registerListMaker();
+    KVRegionMapScene* map = openLandedMap();
+    ASSERT_NE(map, nullptr);
+    KVRegionMapHud* mapHud = KVRegionMapHud::attachToScene(scene, map);
+    ASSERT_NE(mapHud, nullptr);
+    map->setMapHud(mapHud);
+    map->setHud(mapHud);
+    tick(0.5f);
+    auto open = [&](int button) -> KVLayerHalfTable* {
+        mapHud->getHudBar()->getHexButton(button)->activate();
+        tick(0.5f);
+        KVLayerHalfTable* found = nullptr;
+        std::function<void(sg::SGNode*)> walk = [&](sg::SGNode* node) {
+            found = found != nullptr ? found : dynamic_cast<KVLayerHalfTable*>(node);
+            sg::SGArray* children = node->getChildren();
+            for (unsigned i = 0; children != nullptr && i < children->count() && found == nullptr; ++i) {
+                walk(static_cast<sg::SGNode*>(children->objectAtIndex(i)));
+            }
+        };
+        walk(mapHud);
+        return found;
+    };
+    KVLayerHalfTable* contacts = open(3);
+    ASSERT_NE(dynamic_cast<KVStatusContactList*>(contacts), nullptr);
+    underRunningScene([&] { look(contacts, "known-contacts"); });
+    contacts->onCloseButton(nullptr);
+    tick(0.5f);
+
+    KVLayerHalfTable* missions = open(0);
+    ASSERT_NE(dynamic_cast<KVStatusMissionList*>(missions), nullptr);
+    underRunningScene([&] { look(missions, "current-missions"); });
+    missions->onCloseButton(nullptr);
+    tick(0.5f);
+    map->setMapHud(nullptr);
+    map->setHud(&hud);
+}
+
 // The records behind the Ship Status: the small craft with their pilots,
 // the captain's log and, through its tab, the awards.
 TEST_P(LandedScreens, CraftLogAndAwardsFromTheShipStatus)
 {
-    KVStatusMain::registerMaker();
     const std::string ship = std::to_string(sql("SELECT gameShipId FROM GameCharacter WHERE _id = 1;"));
     for (int type : {1, 2}) {
         exec("INSERT INTO GameSmallCraft (shipCompartmentId, smallCraftTypeId, gameShipId, gameCharacterId) VALUES "
@@ -1485,13 +1551,8 @@ TEST_P(LandedScreens, CraftLogAndAwardsFromTheShipStatus)
          "(40, 1, 1, 'Took command of the ship.'), (120, 1, 3, 'Signed on two pilots at the Spire.'), "
          "(260, 1, 2, 'Sold a hold of ore for a fair price.');");
     exec("INSERT INTO CharacterAward (award_type_id, turnCreated) VALUES (1, 90), (25, 300);");
-    KVRegionMapScene* map = openLandedMap();
-    ASSERT_NE(map, nullptr);
-    map->keyBindings = {{'s', 6011}};
-    map->keyReleased('s');
-    auto* status = waitForTop<KVStatusMain>();
+    KVStatusMain* status = openShipStatus();
     ASSERT_NE(status, nullptr);
-    tick(0.5f);
     ASSERT_NE(status->getCraftTab(), nullptr);
     status->getCraftTab()->activate();
     auto* craft = waitForTop<KVStatusCraftCrewSelect>();

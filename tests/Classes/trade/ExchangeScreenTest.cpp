@@ -492,14 +492,18 @@ TEST_F(ExchangeConsequenceTest, RestrictedTradeAsATableOfConflicts)
         ASSERT_NE(sell, nullptr);
         KVEShipCargoModel* row = rowOf(sell, kDemanded);
         ASSERT_NE(row, nullptr);
+        // The sale's own share of the conflict's score: landing may already
+        // have moved the war on.
+        const std::string scoreSql = "SELECT CASE WHEN factionId = " + std::to_string(c.scoringFaction) +
+                                     " THEN factionScore ELSE factionScore2 END FROM GameConflict;";
+        const int scoreBefore = sql(scoreSql);
         const int before = money();
         sell->sellCargo(row, c.units, false);
         const int credits = money() - before;
         ASSERT_GT(credits, 0) << sell->lastNotice();
         const int expectedLoss = c.lossCap == 0 ? 0 : std::clamp(credits / 1000, 1, c.lossCap);
         EXPECT_EQ(rep(c.other), c.otherRep - expectedLoss);
-        const int score = sql("SELECT CASE WHEN factionId = " + std::to_string(c.scoringFaction) +
-                              " THEN factionScore ELSE factionScore2 END FROM GameConflict;");
+        const int score = sql(scoreSql) - scoreBefore;
         if (credits > 5000 && c.scoreMax > 0) {
             EXPECT_GE(score, 1);
             EXPECT_LE(score, c.scoreMax);
