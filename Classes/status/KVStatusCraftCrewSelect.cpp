@@ -217,7 +217,10 @@ bool KVStatusCraftCrewSelect::init(KVStatusMainDelegate* delegate, KVRegionMap* 
         addChild(grid, -1);
     }
     const bool landed = map->getLandedZoneId() > 0;
-    addMainMenuTrio(true, true, landed, menu_selector(KVStatusCraftCrewSelect::onSave),
+    // Return to Quadrant (and with it Return to Orbit) waits while a fight
+    // is pending.
+    const bool pending = getGameDb() != nullptr && getGameDb()->countGameCombatPending() > 0;
+    addMainMenuTrio(!pending, true, landed, menu_selector(KVStatusCraftCrewSelect::onSave),
                     menu_selector(KVStatusCraftCrewSelect::onSave), menu_selector(KVLayer::onReturnToOrbit),
                     map->keyLabels());
     buildPanels();

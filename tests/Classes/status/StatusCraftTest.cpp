@@ -259,6 +259,31 @@ TEST_F(StatusCraftTest, FiltersAndSortsNarrowTheCandidates)
     screen->removeFromParentAndCleanup(true);
 }
 
+// Return to Quadrant, the trio's second button (after Ship Status): on while
+// no fight waits, off while one does.
+TEST_F(StatusCraftTest, ReturnToQuadrantWaitsWhileAFightIsPending)
+{
+    addCraft(kWasp);
+    KVRegionMapScene* map = openMapWithKeys();
+    ASSERT_NE(map, nullptr);
+    for (const bool pending : {false, true}) {
+        SCOPED_TRACE(pending ? "a fight pending" : "no fight pending");
+        if (pending) {
+            exec("INSERT INTO GameCombatPending (combatType, combatState, combatShipId) VALUES (1, 0, 0);");
+        }
+        auto* screen = dynamic_cast<KVStatusCraftCrewSelect*>(
+            KVStatusScreens::create(KVStatusScreens::Screen::SmallCraftStatus, map));
+        ASSERT_NE(screen, nullptr);
+        scene->addChild(screen);
+        sg::SGNode* trio = screen->getChildByTag(KVLayer::kTrioMenuTag);
+        ASSERT_NE(trio, nullptr);
+        auto* toQuadrant = static_cast<sg::SGMenuItem*>(trio->getChildren()->objectAtIndex(1));
+        EXPECT_EQ(toQuadrant->isEnabled(), !pending);
+        screen->removeFromParentAndCleanup(true);
+    }
+    exec("DELETE FROM GameCombatPending;");
+}
+
 // Unpinned, the detail area shows the selected candidate's pilot details in
 // place of the craft panel, which pinning builds again; the candidate's
 // crew-combat slot is worked out once.
