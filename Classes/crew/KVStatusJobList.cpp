@@ -210,24 +210,9 @@ std::string KVStatusJobList::getTitle() const
     return jobListFormat("%s's %s", character->getDisplayName().c_str(), isCrew() ? "Job" : "Jobs");
 }
 
-void KVStatusJobList::refreshTitle()
-{
-    auto* label = dynamic_cast<sg::SGLabelBMFont*>(panelLayer->getChildByTag(kTitleTag));
-    if (label == nullptr) {
-        return;
-    }
-    label->setString(getTitle().c_str());
-    if (auto* box = dynamic_cast<sg::extension::SGScale9Sprite*>(panelLayer->getChildByTag(kTitleBoxTag))) {
-        box->setContentSize(
-            sg::SGSize(std::max(label->getContentSize().width + 100, 273.0f), box->getContentSize().height));
-    }
-}
+void KVStatusJobList::refreshTitle() { crewsubpanel::refreshTitle(panelLayer, getTitle()); }
 
-int KVStatusJobList::shipId() const
-{
-    KVMapShipSprite* ship = regionMap != nullptr ? regionMap->getShipFigure() : nullptr;
-    return ship != nullptr && ship->getShip() != nullptr ? ship->getShip()->getId() : character->getGameShipId();
-}
+int KVStatusJobList::shipId() const { return crewsubpanel::shipId(regionMap, character); }
 
 std::vector<int> KVStatusJobList::mainSkills(const KVEJobModel* top)
 {

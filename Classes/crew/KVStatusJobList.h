@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "crew/KVCrewSubPanel.h"
 #include "extensions/SGTableView.h"
 #include "extensions/SGTableViewCell.h"
 #include "extensions/SGTableViewDataSource.h"
@@ -40,8 +41,8 @@ class KVStatusJobList : public KVLayer,
                         public KVMapGameActivity,
                         public KVStatusJobListDelegate {
 public:
-    static constexpr int kTitleTag = 14300;
-    static constexpr int kTitleBoxTag = 14301;
+    static constexpr int kTitleTag = crewsubpanel::kTitleTag;
+    static constexpr int kTitleBoxTag = crewsubpanel::kTitleBoxTag;
     static constexpr int kIconTag = 124;
     static constexpr int kNameTag = 201;
     static constexpr int kLevelTag = 202;

@@ -477,24 +477,9 @@ std::string KVStatusTalentList::getTitle() const
     return panelText("%s's Talents", character->getDisplayName().c_str());
 }
 
-void KVStatusTalentList::refreshTitle()
-{
-    auto* label = dynamic_cast<sg::SGLabelBMFont*>(panelLayer->getChildByTag(kTitleTag));
-    if (label == nullptr) {
-        return;
-    }
-    label->setString(getTitle().c_str());
-    if (auto* box = dynamic_cast<sg::extension::SGScale9Sprite*>(panelLayer->getChildByTag(kTitleBoxTag))) {
-        box->setContentSize(
-            sg::SGSize(std::max(label->getContentSize().width + 100, 273.0f), box->getContentSize().height));
-    }
-}
+void KVStatusTalentList::refreshTitle() { crewsubpanel::refreshTitle(panelLayer, getTitle()); }
 
-int KVStatusTalentList::shipId() const
-{
-    KVMapShipSprite* ship = regionMap != nullptr ? regionMap->getShipFigure() : nullptr;
-    return ship != nullptr && ship->getShip() != nullptr ? ship->getShip()->getId() : character->getGameShipId();
-}
+int KVStatusTalentList::shipId() const { return crewsubpanel::shipId(regionMap, character); }
 
 bool KVStatusTalentList::combatPending()
 {

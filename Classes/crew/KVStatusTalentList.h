@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "crew/KVCrewSubPanel.h"
 #include "extensions/SGTableView.h"
 #include "extensions/SGTableViewCell.h"
 #include "extensions/SGTableViewDataSource.h"
@@ -67,8 +68,8 @@ class KVStatusTalentList : public KVLayer,
                            public KVMapGameActivity,
                            public KVStatusTalentListDelegate {
 public:
-    static constexpr int kTitleTag = 14300;
-    static constexpr int kTitleBoxTag = 14301;
+    static constexpr int kTitleTag = crewsubpanel::kTitleTag;
+    static constexpr int kTitleBoxTag = crewsubpanel::kTitleBoxTag;
     static constexpr int kBackgroundTag = 9986;
     static constexpr int kHighlightTag = 9987;
     static constexpr int kGreyIconTag = 124;

@@ -724,6 +724,17 @@ protected:
         }
         return status;
     }
+    // An enemy ship at challenge level 1, drawn from a fixed seed (the fight
+    // that follows rolls on from it).
+    int generateEnemy(uint32_t seed, int aiType, int factionId = 4)
+    {
+        setRandomState(seed);
+        KVEnemyShipGenerator::Request request;
+        request.aiType = aiType;
+        request.factionId = factionId;
+        request.challengeLevel = 1;
+        return KVEnemyShipGenerator(*databases().save).generate(request);
+    }
     KVAppearanceCounts savedCounts;
     KVCombatResolutionVictory* openShipVictory(int seed);
     bool touchOrder(KVCombatResolutionVictory* victory, const std::string& title);
@@ -901,12 +912,7 @@ TEST_P(LandedScreens, ShipCombat)
     KVCombatRouter::registerOpener();
     KVCombatShip::registerCombatScreen();
     exec("DELETE FROM GameCombatPending;");
-    setRandomState(4242);  // the enemy and the fight roll from one seed
-    KVEnemyShipGenerator::Request request;
-    request.aiType = 1;
-    request.factionId = 3;
-    request.challengeLevel = 1;
-    const int enemy = KVEnemyShipGenerator(*databases().save).generate(request);
+    const int enemy = generateEnemy(4242, 1, 3);
     ASSERT_GT(enemy, 0);
     KVRegionMapScene* map = openLandedMap();
     ASSERT_NE(map, nullptr);
@@ -1124,12 +1130,7 @@ TEST_P(LandedScreens, CrewCombatTeamAndFight)
     KVCombatCrew::registerCombatScreen();
     KVCombatCrewSelect::registerCombatScreen();
     exec("DELETE FROM GameCombatPending; DELETE FROM GameCombatCharacter;");
-    setRandomState(4243);
-    KVEnemyShipGenerator::Request request;
-    request.aiType = 1;
-    request.factionId = 3;
-    request.challengeLevel = 1;
-    const int enemy = KVEnemyShipGenerator(*databases().save).generate(request);
+    const int enemy = generateEnemy(4243, 1, 3);
     ASSERT_GT(enemy, 0);
     KVRegionMapScene* map = openLandedMap();
     ASSERT_NE(map, nullptr);
@@ -1210,12 +1211,7 @@ TEST_P(LandedScreens, ShipVictory)
     KVCombatRouter::registerOpener();
     KVCombatResolutionVictory::registerCombatScreen();
     exec("DELETE FROM GameCombatPending;");
-    setRandomState(4244);
-    KVEnemyShipGenerator::Request request;
-    request.aiType = 1;
-    request.factionId = 4;
-    request.challengeLevel = 1;
-    const int enemy = KVEnemyShipGenerator(*databases().save).generate(request);
+    const int enemy = generateEnemy(4244, 1);
     ASSERT_GT(enemy, 0);
     exec("INSERT INTO ShipCargo (gameShipId, cargoTypeId, cargoCount, cargoCost) VALUES (" + std::to_string(enemy) +
          ", 3, 12, 400);");
@@ -1420,12 +1416,7 @@ TEST_P(LandedScreens, DrawAndCrewDefeat)
     KVCombatResolutionDraw::registerCombatScreen();
     KVCombatResolutionDefeatCrew::registerCombatScreen();
     exec("DELETE FROM GameCombatPending;");
-    setRandomState(4246);
-    KVEnemyShipGenerator::Request request;
-    request.aiType = 5;
-    request.factionId = 4;
-    request.challengeLevel = 1;
-    const int enemy = KVEnemyShipGenerator(*databases().save).generate(request);
+    const int enemy = generateEnemy(4246, 5);
     ASSERT_GT(enemy, 0);
     KVRegionMapScene* map = openLandedMap();
     ASSERT_NE(map, nullptr);
@@ -1582,12 +1573,7 @@ TEST_P(LandedScreens, CrewVictory)
     KVCombatRouter::registerOpener();
     KVCombatResolutionVictoryCrew::registerCombatScreen();
     exec("DELETE FROM GameCombatPending; DELETE FROM GameCombatCharacter;");
-    setRandomState(4247);
-    KVEnemyShipGenerator::Request request;
-    request.aiType = 1;
-    request.factionId = 4;
-    request.challengeLevel = 1;
-    const int enemy = KVEnemyShipGenerator(*databases().save).generate(request);
+    const int enemy = generateEnemy(4247, 1);
     ASSERT_GT(enemy, 0);
     KVRegionMapScene* map = openLandedMap();
     ASSERT_NE(map, nullptr);
@@ -1612,12 +1598,7 @@ KVCombatResolutionVictory* LandedScreens::openShipVictory(int seed)
     KVCombatRouter::registerOpener();
     KVCombatResolutionVictory::registerCombatScreen();
     exec("DELETE FROM GameCombatPending;");
-    setRandomState(seed);
-    KVEnemyShipGenerator::Request request;
-    request.aiType = 6;
-    request.factionId = 4;
-    request.challengeLevel = 1;
-    const int enemy = KVEnemyShipGenerator(*databases().save).generate(request);
+    const int enemy = generateEnemy(static_cast<uint32_t>(seed), 6);
     if (enemy <= 0) {
         return nullptr;
     }
