@@ -311,7 +311,13 @@ void KVRegionMapScene::centerMapOn(sg::SGPoint point, bool immediate, bool centr
 {
     const float s = getScale();
     const sg::SGSize window = sg::SGDirector::sharedDirector()->getWinSize();
-    const sg::SGPoint target(s * window.width * 0.5f - point.x * s, s * window.height * 0.5f - point.y * s);
+    sg::SGPoint centre(s * window.width * 0.5f, s * window.height * 0.5f);
+    // A list open over the map's left side moves the centre into what the
+    // list leaves free.
+    if (m_mapHud != nullptr && m_mapHud->isOverlayShift()) {
+        centre.x += static_cast<float>(m_mapHud->getOverlayWidth() / 2);
+    }
+    const sg::SGPoint target(centre.x - point.x * s, centre.y - point.y * s);
     if (immediate) {
         setPosition(target);
         mapCentred = centred;

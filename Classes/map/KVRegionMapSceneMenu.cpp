@@ -18,6 +18,7 @@
 #include "turn/KVOrbitScreens.h"
 #include "services/KVMenuScreens.h"
 #include "sprites/SGSprite.h"
+#include "ui/KVLayerHalfTable.h"
 #include "turn/KVTurnProcessing.h"
 
 namespace {
@@ -158,7 +159,18 @@ void KVRegionMapScene::openMapOverlay(int kind)
                                             : 0;
     if (list != 0 && m_mapHud != nullptr) {
         if (sg::SGNode* screen = KVOrbitScreens::makeList(list, 0, this, this)) {
-            layOverHud(m_mapHud, screen, kScreenOverlay);
+            const bool missions = kind == kMissionList;
+            layOverHud(m_mapHud, screen, missions ? KVRegionMapHud::kMissions : KVRegionMapHud::kRumorOrContacts);
+            // The contacts and rumours lists tell the HUD how wide their
+            // column is, so that the map centres what it shows beside them.
+            if (auto* table = dynamic_cast<KVLayerHalfTable*>(screen); table != nullptr && !missions) {
+                m_mapHud->setOverlayWidth(static_cast<int>(table->getListFrameSize().x));
+            }
+            if (kind == kContactList && m_shipFigure != nullptr) {
+                showPoint(sg::SGPoint(static_cast<float>(m_shipFigure->getTileX()),
+                                      static_cast<float>(m_shipFigure->getTileY())),
+                          0);
+            }
             return;
         }
     }

@@ -360,7 +360,9 @@ void KVStatusMissionStepList::buildOfferActions()
         menu_selector(KVStatusMissionStepList::onPlotCourseToContact), 1, kNavigateMarker, "btn_text_waypoint",
         "Plot Course", "Prepare a course to this Contact's location", "", "btn_text_navigate", "Plot and Navigate Now",
         "Immediately prepare and execute on a course to this Contact's location", "");
-    bar->setContentSize(sg::SGSize(textWidth, 50.0f));
+    // The buttons stand taller than the bar; the block keeps room for them
+    // so that they never lie over the line above.
+    bar->setContentSize(sg::SGSize(textWidth, 70.0f));
     addNode(bar);
 }
 

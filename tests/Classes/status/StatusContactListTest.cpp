@@ -389,6 +389,21 @@ TEST_F(StatusContactListTest, HexButtonOpensTheListAndNavigateNowSetsOff)
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->getHostKind(), 1);
     EXPECT_TRUE(mapHud->isOverlayOpen());
+    EXPECT_EQ(mapHud->getOverlayKind(), KVRegionMapHud::kRumorOrContacts);
+    // The HUD keeps the list's width, and the map centres the ship in what
+    // the list leaves free.
+    const int width = static_cast<int>(list->getListFrameSize().x);
+    EXPECT_GT(width, 0);
+    EXPECT_EQ(mapHud->getOverlayWidth(), width);
+    {
+        const sg::SGSize window = director->getWinSize();
+        const sg::SGPoint ship = map->positionForTileCoord(
+            {map->getShipFigure()->getTileX(), map->getShipFigure()->getTileY()});
+        tick(1.0f);
+        const float s = map->getScale();
+        EXPECT_NEAR(map->getPositionX(), s * window.width * 0.5f + static_cast<float>(width / 2) - ship.x * s, 1.0f);
+        EXPECT_NEAR(map->getPositionY(), s * window.height * 0.5f - ship.y * s, 1.0f);
+    }
 
     // The key that opens the list closes it.
     typeKey(kContactsKey);

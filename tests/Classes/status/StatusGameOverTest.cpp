@@ -13,13 +13,17 @@
 #include "db/sqlite/CppSQLite3DB.h"
 #include "labels/SGLabelBMFont.h"
 #include "menus/SGMenuItemSprite.h"
+#include "models/crew/KVEGameCharacterModel.h"
+#include "models/profile/KV2GameDataModel.h"
 #include "models/profile/KVECoreDataModel.h"
 #include "models/story/KVEShipsLogModel.h"
 #include "rules/KVCareerTexts.h"
 #include "rules/KVMoneyTexts.h"
 #include "skeleton/SkeletonAnimation.h"
+#include "state/KVMapShipSprite.h"
 #include "status/KVStatusGameOver.h"
 #include "support/SGScreenHarness.h"
+#include "turn/KVTurnProcessor.h"
 
 namespace memorialtest {
 
@@ -281,6 +285,66 @@ TEST_F(MemorialFromTheMapTest, TheMapReplacesItselfWithTheMemorial)
     ASSERT_NE(memorial, nullptr);
     EXPECT_TRUE(memorial->isCareerOpen());
     EXPECT_EQ(memorial->getScores().at(1), 3);
+}
+
+// A captain wounded to death in a game without mercy: the wound ends the
+// career, the map hands over to the memorial at its next step, and the
+// memorial's Back button leaves for the main menu.
+TEST_F(MemorialFromTheMapTest, ACaptainsFatalWoundLeadsToTheMemorialAndBackOut)
+{
+    exec("DELETE FROM MapData; INSERT INTO MapData (mapId, mapSeed) VALUES (" +
+         std::to_string(sgtest::ScreenDatabases::kMapId) + ", 'kv-test-seed');");
+    KV2CoreDb* profile = databases().profile.get();
+    const int id = profile->insertGame(2, 1, 0, 1, 200, "Ada Vey", "", "5");
+    KVECoreDataModel* row = KVECoreDataModel::create();
+    row->setId(id);
+    row->setStatus(1);
+    profile->insertCoreData(row);
+    exec("DELETE FROM GameCharacter; DELETE FROM Character;");
+    addCrew("Ada Vey", 1);
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    ASSERT_NE(map->getTurnProcessor(), nullptr);
+    ASSERT_NE(map->getShipFigure(), nullptr);
+    exec("UPDATE GameConfig SET defeatMode = 2;");
+    map->getGameData()->setDefeatMode(2);
+    KVEGameCharacterModel* captain = map->getShipFigure()->getCrewMember(1);
+    ASSERT_NE(captain, nullptr);
+    KVStatusGameOver::registerMaker();
+    mapScene = scene;
+    mapScene->retain();
+
+    captain->setHealth(0);
+    EXPECT_TRUE(map->getTurnProcessor()->resolveFatalWound(captain));
+    KVStatusGameOver* memorial = nullptr;
+    for (int i = 0; i < 40 && memorial == nullptr; ++i) {
+        tick(0.25f);
+        walk(director->getRunningScene(),
+             [&](sg::SGNode* n) { memorial = memorial != nullptr ? memorial : dynamic_cast<KVStatusGameOver*>(n); });
+    }
+    ASSERT_NE(memorial, nullptr) << "the map hands over to the memorial";
+    EXPECT_TRUE(memorial->isCareerOpen());
+    EXPECT_EQ(memorial->getScores().at(5), 1) << "the captain's death is scored once";
+    CppSQLite3DB* save = databases().save->getDb();
+    EXPECT_EQ(save->execScalar("SELECT COUNT(*) FROM CaptainsLog WHERE entryTypeId = 3;"), 1);
+
+    sg::SGScene* before = director->getRunningScene();
+    sg::SGMenuItemSprite* back = nullptr;
+    walk(memorial, [&](sg::SGNode* n) {
+        auto* item = dynamic_cast<sg::SGMenuItemSprite*>(n);
+        if (back == nullptr && item != nullptr && item->getSelector() == menu_selector(KVStatusGameOver::onBack)) {
+            back = item;
+        }
+    });
+    ASSERT_NE(back, nullptr);
+    back->activate();
+    tick(1.0f);
+    tick(1.0f);
+    EXPECT_NE(director->getRunningScene(), before);
+    KVStatusGameOver* still = nullptr;
+    walk(director->getRunningScene(),
+         [&](sg::SGNode* n) { still = still != nullptr ? still : dynamic_cast<KVStatusGameOver*>(n); });
+    EXPECT_EQ(still, nullptr) << "Back leaves the memorial";
 }
 
 }  // namespace memorialtest

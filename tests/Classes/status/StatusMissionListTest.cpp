@@ -422,6 +422,8 @@ TEST_F(StatusMissionListTest, HexButtonOpensAndTheKeyClosesTheList)
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->getHostKind(), 1);
     EXPECT_TRUE(mapHud->isOverlayOpen());
+    EXPECT_EQ(mapHud->getOverlayKind(), KVRegionMapHud::kMissions);
+    EXPECT_EQ(mapHud->getOverlayWidth(), 0) << "the missions list reports no width";
     EXPECT_NE(list->getStepPanel(), nullptr);
     typeKey(kMissionsKey);
     tick(0.1f);
