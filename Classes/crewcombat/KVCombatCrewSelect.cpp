@@ -298,14 +298,15 @@ void KVCombatCrewSelect::buildSlotBoxes()
         }
         if (sg::SGLabelBMFont* name = sg::SGLabelBMFont::create(kSelectNoCrew, kSelectTitleFont)) {
             name->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
+            // Below a lower slot the name clears the arrows beside the icon.
             name->setPosition(upper ? sg::SGPoint(iconSize.width * 0.5f, iconSize.height + 38.0f)
-                                    : sg::SGPoint(iconSize.width * 0.5f, -4.0f));
+                                    : sg::SGPoint(iconSize.width * 0.5f, -30.0f));
             icon->addChild(name, 0, kSelectSlotNameTag);
         }
         if (sg::SGLabelBMFont* preference = sg::SGLabelBMFont::create("", kSelectSmallFont)) {
             preference->setAnchorPoint(sg::SGPoint(0.5f, 1.0f));
             preference->setPosition(upper ? sg::SGPoint(iconSize.width * 0.5f, iconSize.height + 23.0f)
-                                          : sg::SGPoint(iconSize.width * 0.5f, -20.0f));
+                                          : sg::SGPoint(iconSize.width * 0.5f, -46.0f));
             icon->addChild(preference, 0, kSelectPreferenceTag);
         }
         sg::SGMenuItemSprite* lower = createButton("btn_skin_switch", this,

@@ -116,6 +116,12 @@ public:
     sg::SGNode* getAlertBlocker() const { return alertBlocker; }
     sg::SGNode* getMissionsHighlight() const { return missionsHighlight; }
     sg::SGNode* getCrewHighlight() const { return crewHighlight; }
+    sg::SGNode* getConsultMarker() const { return consultMarker; }
+    // The Consult button's mark: set by whoever has word for the captain;
+    // Consult flips it and the mark follows.
+    bool hasConsultMarker() const { return consultMarkerShown; }
+    void setConsultMarker(bool shown);
+    void toggleConsultMarker() { setConsultMarker(!consultMarkerShown); }
     // The hex button of a place in the built order (0 Current Missions ..
     // 7 Zuza Atlas, the table's order); null before buildMenuPanel.
     sg::SGMenuItem* getHexButton(int index) const { return index >= 0 && index < 8 ? hexButtons[index] : nullptr; }
@@ -176,5 +182,7 @@ private:
     int hostMode = 0;
     sg::SGNode* missionsHighlight = nullptr;
     sg::SGNode* crewHighlight = nullptr;
+    sg::SGNode* consultMarker = nullptr;
+    bool consultMarkerShown = false;
     sg::SGMenuItem* hexButtons[8] = {};
 };

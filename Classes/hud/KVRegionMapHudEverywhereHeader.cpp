@@ -128,6 +128,14 @@ int KVRegionMapHudEverywhere::buildHeader(int locationKind, int turn, int reputa
     return static_cast<int>((w - plateWidth) * 0.5f);
 }
 
+void KVRegionMapHudEverywhere::setConsultMarker(bool shown)
+{
+    consultMarkerShown = shown;
+    if (consultMarker != nullptr) {
+        consultMarker->setVisible(shown);
+    }
+}
+
 void KVRegionMapHudEverywhere::buildMenuPanel(sg::SEL_MenuHandler contacts, sg::SEL_MenuHandler missions,
                                               sg::SEL_MenuHandler politics, sg::SEL_MenuHandler rumors,
                                               sg::SEL_MenuHandler zuzaAtlas, sg::SEL_MenuHandler galacticMap,
@@ -188,6 +196,14 @@ void KVRegionMapHudEverywhere::buildMenuPanel(sg::SEL_MenuHandler contacts, sg::
             KVMapShipSprite* ship = figure();
             if (crewHighlight != nullptr) {
                 crewHighlight->setVisible(ship != nullptr && ship->getLevelReadyCount() >= 1);
+            }
+        } else if (i == 5) {
+            // The officers' mark on Consult: shown while they have word for
+            // the captain, gone once consulted.
+            addHexMenuHighlight(items[i], true);
+            consultMarker = items[i]->getChildByTag(88888);
+            if (consultMarker != nullptr) {
+                consultMarker->setVisible(consultMarkerShown);
             }
         }
     }

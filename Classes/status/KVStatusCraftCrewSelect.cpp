@@ -18,10 +18,12 @@
 #include "extensions/SGScale9Sprite.h"
 #include "extensions/SGTableView.h"
 #include "host/KVRegionMap.h"
+#include "hud/KVRegionMapHudEverywhere.h"
 #include "labels/SGLabelBMFont.h"
 #include "menus/SGMenu.h"
 #include "menus/SGMenuItemSprite.h"
 #include "models/crew/KVCrewOrder.h"
+#include "models/crew/KVECharacterRankModel.h"
 #include "models/crew/KVEArmorModel.h"
 #include "models/crew/KVECharacterLevelModel.h"
 #include "models/crew/KVEEffectModel.h"
@@ -35,6 +37,7 @@
 #include "models/ship/KVEGameShipModel.h"
 #include "models/ship/KVEGameSmallCraftModel.h"
 #include "models/ship/KVEShipEffectModel.h"
+#include "models/world/KVERegionModel.h"
 #include "rules/KVEnumTexts.h"
 #include "rules/KVPanelText.h"
 #include "rules/KVMoneyTexts.h"
@@ -173,6 +176,7 @@ bool KVStatusCraftCrewSelect::init(KVStatusMainDelegate* delegate, KVRegionMap* 
     sg::SGSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile("sheets/statusbatch.plist");
     // The craft panel's Assign Pilot caption.
     sg::SGSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile("sheets/tradebatch.plist");
+    buildHud(map);
     setRows(sg::SGArray::create());
     retainMember(pilotCandidates, sg::SGArray::create());
     retainMember(crafts, sg::SGArray::create());
@@ -227,6 +231,35 @@ bool KVStatusCraftCrewSelect::init(KVStatusMainDelegate* delegate, KVRegionMap* 
     refreshTable(false, true);
     buildCraftPanel();
     return true;
+}
+
+// The map's bar across the top, headed "Small Craft Status", with the same
+// figures the Ship Status shows; its footer's cargo tray does nothing here.
+void KVStatusCraftCrewSelect::buildHud(KVRegionMap* map)
+{
+    hud = KVRegionMapHudEverywhere::create();
+    if (hud == nullptr) {
+        return;
+    }
+    hud->setDelegate(map);
+    KVMapShipSprite* figure = map->getShipFigure();
+    KVEGameCharacterModel* captain = figure != nullptr ? figure->getCaptain() : nullptr;
+    const int faction = captain != nullptr ? captain->getFactionId() : 0;
+    KVECharacterRankModel* rank = map->getCharacterRank(faction);
+    KVERegionModel* region = map->getRegion();
+    KV2GameDataModel* data = map->getGameData();
+    const int left = hud->buildHeader(6, data != nullptr ? data->getTurn() : 0, rank != nullptr ? rank->getRep() : 0,
+                                      region != nullptr ? region->getMinLevel() + region->getMaxLevel() : 0, faction,
+                                      kHudTitle);
+    hud->buildWarnings(left);
+    for (sg::SGNode* label : {static_cast<sg::SGNode*>(hud->getCaptainNameLabel()),
+                              static_cast<sg::SGNode*>(hud->getShipNameLabel())}) {
+        if (label != nullptr) {
+            label->setVisible(false);
+        }
+    }
+    hud->buildFooter(KVRegionMapHudEverywhere::kHostInert, data != nullptr ? data->getMoney() : 0);
+    addChild(hud, 23);
 }
 
 int KVStatusCraftCrewSelect::shipId()
@@ -328,6 +361,27 @@ void KVStatusCraftCrewSelect::buildPanels()
         menu->setAnchorPoint(sg::SGPoint(0, 0));
         menu->setPosition(sg::SGPoint(w / 2, 60));
         addChild(menu, 100, kSaveMenuTag);
+    }
+    // The two header bars either side of the Save button, turned upside
+    // down so that they rise from the bottom strip.
+    for (const bool right : {true, false}) {
+        sg::extension::SGScale9Sprite* bar =
+            sg::extension::SGScale9Sprite::createWithSpriteFrameName("ui_table6_header.png");
+        if (bar == nullptr) {
+            continue;
+        }
+        const sg::SGSize picture = bar->getOriginalSize();
+        if (picture.width > 184.0f + 6.0f && picture.height > 33.0f + 10.0f) {
+            bar->setCapInsets(sg::SGRect(184, 33, 6, 10));
+        }
+        bar->setContentSize(sg::SGSize(w * 0.5f - 120.0f, bar->getContentSize().height));
+        bar->setAnchorPoint(sg::SGPoint(1, 0));
+        bar->setScaleY(-1.0f);
+        if (right) {
+            bar->setScaleX(-1.0f);
+        }
+        bar->setPosition(sg::SGPoint(right ? w * 0.5f + 60.0f : w * 0.5f - 60.0f, 94));
+        addChild(bar, 1);
     }
 }
 

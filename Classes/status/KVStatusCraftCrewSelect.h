@@ -12,6 +12,7 @@ class KVEGameCharacterModel;
 class KVEGameSmallCraftModel;
 class KVELinearLayerColumns;
 class KVRegionMap;
+class KVRegionMapHudEverywhere;
 class KVStatusMainDelegate;
 
 // Small Craft Status: the wing specialists of the crew (never the captain)
@@ -28,6 +29,7 @@ public:
     static constexpr int kMaxAssignButtons = 5;
     static constexpr const char* kTitle = "ASSIGN CRAFT PILOTS";
     static constexpr const char* kEmpty = "No crew are available under this filter setting. Try again?";
+    static constexpr const char* kHudTitle = "Small Craft Status";
     static constexpr const char* kAlreadyFlying = "This pilot is already assigned to another Craft.";
     static constexpr const char* kNoSelection = "Select a Pilot for this Fighter.";
 
@@ -70,6 +72,7 @@ public:
     sg::SGArray* getCrafts() const { return crafts; }
     KVELinearLayerColumns* getCraftPanel() const { return craftPanel; }
     KVStatusMainDelegate* getStatusDelegate() const { return statusDelegate; }
+    KVRegionMapHudEverywhere* getHud() const { return hud; }
     KVEGameCharacterModel* selectedMember();
 
 private:
@@ -78,6 +81,7 @@ private:
     void afterPilotChange();
     bool writePilot(KVEGameSmallCraftModel* craft, int pilot);
     int shipId();
+    void buildHud(KVRegionMap* map);
     KVEGameSmallCraftModel* craftAt(int index) const;
     sg::SGNode* buildPilotRow(KVEGameCharacterModel* pilot, int width);
     KVELinearLayerColumns* buildPilotDetail(KVEGameCharacterModel* member);
@@ -86,5 +90,6 @@ private:
     sg::SGArray* pilotCandidates = nullptr;  // retained
     sg::SGArray* crafts = nullptr;           // retained
     KVELinearLayerColumns* craftPanel = nullptr;
+    KVRegionMapHudEverywhere* hud = nullptr;
     bool buildingCraftPanel = false;
 };

@@ -855,6 +855,9 @@ void KVStatusMain::openZuzaAtlas(sg::SGObject*)
 void KVStatusMain::consultOfficers(sg::SGObject*)
 {
     playSoundEffect(1, false);
+    if (hud->hasConsultMarker()) {
+        hud->toggleConsultMarker();
+    }
     if (sg::SGNode* highlight = hud->getCrewHighlight()) {
         highlight->setVisible(false);
     }

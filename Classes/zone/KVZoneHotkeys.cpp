@@ -84,6 +84,9 @@ void KVZone::onAtlasButton(sg::SGObject*) { openStatusList(static_cast<int>(stat
 
 void KVZone::onConsultButton(sg::SGObject*)
 {
+    if (hud != nullptr && hud->hasConsultMarker()) {
+        hud->setConsultMarker(false);
+    }
     if (barkBox == nullptr) {
         return;
     }

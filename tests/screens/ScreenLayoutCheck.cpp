@@ -73,6 +73,18 @@ bool isAncestor(sg::SGNode* ancestor, sg::SGNode* node)
     return false;
 }
 
+// The button a picture is drawn for: the item itself or the nearest item
+// above it; null for a picture that belongs to no button.
+sg::SGNode* itemOf(sg::SGNode* node)
+{
+    for (sg::SGNode* n = node; n != nullptr; n = n->getParent()) {
+        if (dynamic_cast<sg::SGMenuItem*>(n) != nullptr) {
+            return n;
+        }
+    }
+    return nullptr;
+}
+
 bool insideOf(const sg::SGRect& inner, const sg::SGRect& outer)
 {
     return inner.getMinX() >= outer.getMinX() - kSlack && inner.getMinY() >= outer.getMinY() - kSlack &&
@@ -361,6 +373,30 @@ std::vector<std::string> layoutFaults(sg::SGNode* scene, sg::SGNode* root, const
                 }
                 if (textOverlaps(inkBox(label), inkBox(other)) && !sameLettersBelow(label, other)) {
                     faults.push_back(describe(node) + " is written over by " + describe(other));
+                    break;
+                }
+            }
+            // A button drawn over a line of text hides the words it sits on,
+            // even where the line runs on beside it.
+            // Only the part a scroll view lets show can be hidden.
+            const sg::SGRect full = inkBox(label);
+            const float inkMinY = std::max(full.getMinY(), shown.getMinY());
+            const float inkMaxY = std::min(full.getMaxY(), shown.getMaxY());
+            const float inkMinX = std::max(full.getMinX(), shown.getMinX());
+            const float inkMaxX = std::min(full.getMaxX(), shown.getMaxX());
+            const sg::SGRect ink(inkMinX, inkMinY, std::max(0.0f, inkMaxX - inkMinX), std::max(0.0f, inkMaxY - inkMinY));
+            const float lineHeight = full.size.height;
+            for (size_t j = i + 1; j < order.size() && ink.size.height > 0.0f; ++j) {
+                sg::SGNode* over = order[j];
+                sg::SGNode* button = itemOf(over);
+                if (button == nullptr || isAncestor(button, node) || !shownOnScreen(over) || !isOpaquePicture(over)) {
+                    continue;
+                }
+                const sg::SGRect cover = shownBox(over);
+                const float w = std::min(cover.getMaxX(), ink.getMaxX()) - std::max(cover.getMinX(), ink.getMinX());
+                const float h = std::min(cover.getMaxY(), ink.getMaxY()) - std::max(cover.getMinY(), ink.getMinY());
+                if (w >= lineHeight && h >= 0.25f * lineHeight) {
+                    faults.push_back(describe(node) + " lies under " + describe(button));
                     break;
                 }
             }

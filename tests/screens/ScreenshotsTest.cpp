@@ -30,7 +30,11 @@
 #include "base/SGArray.h"
 #include "db/datadb/CCGDataDb.h"
 #include "extensions/SGScale9Sprite.h"
+#include "db/coredb/KV2CoreDb.h"
+#include "models/crew/KVEGameCharacterModel.h"
 #include "models/profile/KV2GameDataModel.h"
+#include "models/profile/KVECoreDataModel.h"
+#include "turn/KVTurnProcessor.h"
 #include "models/story/KVEShipsLogModel.h"
 #include "models/profile/KVEGameNewCharacterModel.h"
 #include "newgame/KVNewGame.h"
@@ -89,6 +93,7 @@
 #include "status/KVStatusMissionList.h"
 #include "status/KVStatusCargoList.h"
 #include "status/KVStatusCraftCrewSelect.h"
+#include "status/KVStatusGameOver.h"
 #include "status/KVStatusMain.h"
 #include "ui/KVLayerCommandList.h"
 #include "combatreso/KVCombatResolutionDefeatCrew.h"
@@ -233,6 +238,10 @@ protected:
                                     << text.str();
     }
 };
+
+// A name's rename button lies over the name on purpose: touching the name
+// renames.
+constexpr const char* kRenameOverName = "size 40 x 40";
 
 // ---- The shell's screens ---------------------------------------------------
 
@@ -845,6 +854,7 @@ protected:
         KVStatusScreens::setMaker(KVStatusScreens::Screen::ShipStatus, nullptr);
         KVCombatRouterOpener::setMaker({});
         KVCombatScreens::clear();
+        KVMemorialMaker::setFactory({});
         AtWindow<maptest::RegionMapSaveTest>::TearDown();
     }
 };
@@ -1158,9 +1168,9 @@ TEST_P(LandedScreens, CrewCombatTeamAndFight)
         }
     }
     tick(0.5f);
-    // In a short window the lower slots' preference lines reach down behind
-    // the fight button.
-    underRunningScene([&] { look(select, "crew-select", "Prefers Slot"); });
+    // In a short window the lower slots' names and preference lines reach
+    // down behind the fight button (296 x 80).
+    underRunningScene([&] { look(select, "crew-select", "296 x 80"); });
 
     // To battle, the understaffed line confirmed and filled.
     select->onFight(nullptr);
@@ -1348,7 +1358,8 @@ TEST_P(LandedScreens, CrewManifestAndSheet)
     auto* sheet = waitForTop<KVStatusCrewDetail>();
     ASSERT_NE(sheet, nullptr);
     tick(0.5f);
-    underRunningScene([&] { look(sheet, "character-sheet"); });
+    // The rename button (40 x 40) lies over the name it renames.
+    underRunningScene([&] { look(sheet, "character-sheet", kRenameOverName); });
 
     crewlists::registerEquipmentLists();
     sheet->onOpenEquipment(nullptr);
@@ -1358,7 +1369,7 @@ TEST_P(LandedScreens, CrewManifestAndSheet)
         panel = panel != nullptr ? panel : dynamic_cast<KVStatusCrewEquip*>(sheet->getChildren()->objectAtIndex(i));
     }
     ASSERT_NE(panel, nullptr);
-    underRunningScene([&] { look(sheet, "crew-equipment"); });
+    underRunningScene([&] { look(sheet, "crew-equipment", kRenameOverName); });
 
     sg::SGNode* buttons = panel->getRow(1)->getChildByTag(KVStatusCrewEquip::kButtonMenuTag);
     ASSERT_NE(buttons, nullptr);
@@ -1377,7 +1388,7 @@ TEST_P(LandedScreens, CrewManifestAndSheet)
         talents = talents != nullptr ? talents : dynamic_cast<KVStatusTalentList*>(sheet->getChildren()->objectAtIndex(i));
     }
     ASSERT_NE(talents, nullptr);
-    underRunningScene([&] { look(sheet, "talent-list"); });
+    underRunningScene([&] { look(sheet, "talent-list", kRenameOverName); });
 }
 
 // A contact who buys intel: the sale list of the records aboard.
@@ -1447,7 +1458,7 @@ TEST_P(LandedScreens, ShipStatusFromTheMap)
 {
     KVStatusMain* status = openShipStatus();
     ASSERT_NE(status, nullptr);
-    underRunningScene([&] { look(status, "ship-status"); });
+    underRunningScene([&] { look(status, "ship-status", kRenameOverName); });
 }
 
 // The hold from the Ship Status's cargo tray.
@@ -1533,8 +1544,9 @@ TEST_P(LandedScreens, CraftLogAndAwardsFromTheShipStatus)
 {
     const std::string ship = std::to_string(sql("SELECT gameShipId FROM GameCharacter WHERE _id = 1;"));
     for (int type : {1, 2}) {
-        exec("INSERT INTO GameSmallCraft (shipCompartmentId, smallCraftTypeId, gameShipId, gameCharacterId) VALUES "
-             "(0, " + std::to_string(type) + ", " + ship + ", 0);");
+        exec("INSERT INTO GameSmallCraft (shipCompartmentId, smallCraftTypeId, craftLaunched, craftDamage, "
+             "actionPoints, gameShipId, gameCharacterId, craftMaintenance) VALUES (0, " + std::to_string(type) +
+             ", 0, 0, 0, " + ship + ", 0, 0);");
     }
     exec("INSERT INTO GameJob (gameCharacterId, jobType, jobLevel, experience) VALUES (4, 2, 1, 0), (5, 2, 2, 0);");
     exec("UPDATE GameCharacter SET jobType = 2 WHERE _id IN (4, 5);");
@@ -1565,6 +1577,63 @@ TEST_P(LandedScreens, CraftLogAndAwardsFromTheShipStatus)
     tick(0.5f);
     // The grid scrolls: its lowest row runs on under the footer strip.
     underRunningScene([&] { look(awards, "awards", "covered by panel tag 27004"); });
+}
+
+// A captain wounded to death in a game without mercy: the memorial that the
+// map hands over to, its summary, the captain's log and the awards.
+TEST_P(LandedScreens, MemorialAfterTheCaptainsDeath)
+{
+    exec("INSERT INTO CaptainsLog (gameTurn, regionId, entryTypeId, logEntry) VALUES "
+         "(40, 1, 1, 'Took command of the ship.'), (120, 1, 3, 'Signed on two pilots at the Spire.'), "
+         "(260, 1, 2, 'Sold a hold of ore for a fair price.');");
+    exec("INSERT INTO CharacterAward (award_type_id, turnCreated) VALUES (1, 90), (25, 300);");
+    exec("INSERT INTO GameScore (scoreType, scoreValue) VALUES (1, 12), (2, 4), (17, 3);");
+    // The galaxy the save names, as every played save does.
+    exec("DELETE FROM MapData; INSERT INTO MapData (mapId, mapSeed) VALUES (" +
+         std::to_string(sgtest::ScreenDatabases::kMapId) + ", 'kv-test-seed');");
+    KV2CoreDb* profile = databases().profile.get();
+    profile->insertGame(2, 1, 0, 1, 200, "Captain Vell", "105-3-2-4-0-0-weapon_sniper", "5");
+    KVECoreDataModel* row = KVECoreDataModel::create();
+    row->setId(sgtest::ScreenDatabases::kSlot);
+    row->setStatus(1);
+    row->setTurn(200);
+    profile->insertCoreData(row);
+    KVRegionMapScene* map = openLandedMap();
+    ASSERT_NE(map, nullptr);
+    ASSERT_NE(map->getTurnProcessor(), nullptr);
+    exec("UPDATE GameConfig SET defeatMode = 2;");
+    map->getGameData()->setDefeatMode(2);
+    KVEGameCharacterModel* captain = map->getShipFigure()->getCrewMember(1);
+    ASSERT_NE(captain, nullptr);
+    KVStatusGameOver::registerMaker();
+    // The memorial replaces the map's scene; the fixture's scene comes back
+    // for the tear-down.
+    sg::SGScene* own = scene;
+    own->retain();
+    auto bringBack = [this, own] {
+        if (director->getRunningScene() != own) {
+            director->replaceScene(own);
+            frame();
+        }
+        own->release();
+    };
+    struct Restore {
+        std::function<void()> run;
+        ~Restore() { run(); }
+    } restore{bringBack};
+    captain->setHealth(0);
+    ASSERT_TRUE(map->getTurnProcessor()->resolveFatalWound(captain));
+    auto* memorial = waitForTop<KVStatusGameOver>(80);
+    ASSERT_NE(memorial, nullptr);
+    EXPECT_TRUE(memorial->isCareerOpen());
+    tick(1.0f);
+    underRunningScene([&] { look(memorial, "memorial"); });
+    memorial->onTabCaptainsLog(nullptr);
+    tick(0.5f);
+    underRunningScene([&] { look(memorial, "memorial-log"); });
+    memorial->onTabAwards(nullptr);
+    tick(0.5f);
+    underRunningScene([&] { look(memorial, "memorial-awards"); });
 }
 
 // A boarding won in crew combat: the crew victory with its orders.

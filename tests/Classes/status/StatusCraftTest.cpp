@@ -16,6 +16,7 @@
 #include "models/ship/KVEGameSmallCraftModel.h"
 #include "state/KVMapShipSprite.h"
 #include "menus/SGMenuItemSprite.h"
+#include "hud/KVRegionMapHudEverywhere.h"
 #include "status/KVStatusCraftCrewSelect.h"
 #include "ui/KVELinearLayerColumns.h"
 
@@ -173,6 +174,13 @@ TEST_F(StatusCraftTest, ThePlayerAssignsAndRemovesAPilot)
     ASSERT_NE(screen, nullptr) << "the craft tab pushes Small Craft Status";
     EXPECT_EQ(screen->getStatusDelegate(), status);
     EXPECT_EQ(screen->getCrafts()->count(), 3u);
+    // The map's bar runs across the top under the screen's own heading.
+    ASSERT_NE(screen->getHud(), nullptr);
+    EXPECT_EQ(labelText(screen->getHud(), KVRegionMapHudEverywhere::kHeaderTitleTag), "Small Craft Status");
+    for (sg::SGNode* name : {static_cast<sg::SGNode*>(screen->getHud()->getCaptainNameLabel()),
+                             static_cast<sg::SGNode*>(screen->getHud()->getShipNameLabel())}) {
+        EXPECT_TRUE(name == nullptr || !name->isVisible());
+    }
     EXPECT_TRUE(screen->getPinned()) << "the screen opens pinned";
     EXPECT_NE(screen->getCraftPanel(), nullptr);
     std::vector<std::string> shown = names(screen);

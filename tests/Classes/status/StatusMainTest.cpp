@@ -18,6 +18,29 @@ using statustest::StandIn;
 
 class StatusMainTest : public statustest::StatusScreenTest {};
 
+// The officers' mark on Consult goes once the captain consults them, and a
+// Consult without the mark leaves it off.
+TEST_F(StatusMainTest, ConsultClearsTheOfficersMark)
+{
+    addCrew("Ola", 2);
+    KVRegionMapScene* map = openMapWithKeys();
+    ASSERT_NE(map, nullptr);
+    KVStatusMain* status = pressStatusKey();
+    ASSERT_NE(status, nullptr);
+    tick(0.5f);
+    KVRegionMapHudEverywhere* hud = status->getHud();
+    ASSERT_NE(hud, nullptr);
+    ASSERT_NE(hud->getConsultMarker(), nullptr);
+    EXPECT_FALSE(hud->getConsultMarker()->isVisible()) << "no word yet";
+    hud->setConsultMarker(true);
+    EXPECT_TRUE(hud->getConsultMarker()->isVisible());
+    status->consultOfficers(nullptr);
+    EXPECT_FALSE(hud->hasConsultMarker());
+    EXPECT_FALSE(hud->getConsultMarker()->isVisible());
+    status->consultOfficers(nullptr);
+    EXPECT_FALSE(hud->hasConsultMarker()) << "consulting again sets no mark";
+}
+
 // The status key on the map pushes the Ship Status scene over it: the HUD
 // titled Ship Status, the ship's name, the crew and skill bars and the hull
 // limits of its type; back returns to the map, which learns the scene left.
