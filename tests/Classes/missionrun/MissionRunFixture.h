@@ -415,6 +415,51 @@ protected:
         ASSERT_NE(cell, nullptr);
         clickAt(cell->convertToWorldSpace(sg::SGPoint(100.0f, 50.0f)));
     }
+    // An accepted mission on one step of the kind, in a zone whose ratings
+    // and a galaxy at war overwhelm a weak captain and spare a strong one.
+    void prepare(int kind, int payment, bool strong, int segmentType = 1)
+    {
+        exec("DELETE FROM GameCombatPending; DELETE FROM RumorZone; DELETE FROM CaptainsLog; "
+             "DELETE FROM GameState WHERE stateType <> 48;");
+        setTurn(300);
+        const int rating = strong ? 0 : 60;
+        setZone(rating, rating, rating, rating, rating, 0);
+        exec("UPDATE map.MapZone SET populationRating = " + std::to_string(rating) +
+             " WHERE _id = " + std::to_string(zone) + ";");
+        setStanding(10);
+        setMoney(500);
+        cargoMission(kind, payment, 900, false, 3, segmentType);
+        EXPECT_NE(openOwnMap(), nullptr);
+        map->getGameData()->setTurn(strong ? 300 : 200000);
+        map->getGameData()->setHostileIndex(strong ? 1.0 : 50.0);
+    }
+    // The step's screen with the captain's dice and the log watched.
+    KVZoneMissionRun* ready(bool strong)
+    {
+        KVZoneMissionRun* run = screenFor(firstStep);
+        if (run != nullptr) {
+            setCaptain(strong ? 60 : 0);
+            watchLog();
+        }
+        return run;
+    }
+    int fights() { return sql("SELECT COUNT(*) FROM GameCombatPending;"); }
+    int stepAction()
+    {
+        return sql("SELECT missionActionId FROM GameMissionStep WHERE _id = " + std::to_string(firstStep) + ";");
+    }
+    // The first of the branches (each with its `line`) whose line the
+    // resolution wrote; -1 when none.
+    template <class Branch>
+    static int takenBranch(KVZoneMissionRun* run, const std::vector<Branch>& branches)
+    {
+        for (size_t b = 0; b < branches.size(); ++b) {
+            if (hasLine(run, branches[b].line)) {
+                return static_cast<int>(b);
+            }
+        }
+        return -1;
+    }
     KVRegionMapHud* mapHud = nullptr;
     int stepAlive() { return sql("SELECT COUNT(*) FROM GameMissionStep WHERE _id = " + std::to_string(firstStep) + ";"); }
     int missionAlive() { return sql("SELECT COUNT(*) FROM GameMission WHERE _id = " + std::to_string(mission) + ";"); }

@@ -165,12 +165,7 @@ TEST_F(MissionStepsTest, ThePermitsTurnOnACoin)
             setRandomState(seed);
             run->resolveOption(c.action);
             expectDrawableLines(run);
-            int taken = -1;
-            for (size_t b = 0; b < c.branches.size() && taken < 0; ++b) {
-                if (hasLine(run, c.branches[b].line)) {
-                    taken = static_cast<int>(b);
-                }
-            }
+            const int taken = takenBranch(run, c.branches);
             ASSERT_GE(taken, 0) << allLines(run);
             seen[static_cast<size_t>(taken)] = true;
             const Branch& branch = c.branches[static_cast<size_t>(taken)];

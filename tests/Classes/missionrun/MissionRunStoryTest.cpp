@@ -31,27 +31,6 @@ protected:
                  "', 12, 12, 12, 9, 5, 12, 10, 400, 1, 100, 2);");
         }
     }
-    void prepare(int kind, int payment, bool strong, int segmentType = 1)
-    {
-        exec("DELETE FROM GameCombatPending; DELETE FROM CaptainsLog; DELETE FROM GameState WHERE stateType <> 48;");
-        setTurn(300);
-        setZone(strong ? 0 : 60, 5, strong ? 0 : 60, strong ? 0 : 60, strong ? 0 : 60, 0);
-        setStanding(10);
-        setMoney(500);
-        cargoMission(kind, payment, 900, false, 3, segmentType);
-        EXPECT_NE(openOwnMap(), nullptr);
-        map->getGameData()->setTurn(strong ? 300 : 200000);
-        map->getGameData()->setHostileIndex(strong ? 1.0 : 50.0);
-    }
-    KVZoneMissionRun* ready(bool strong)
-    {
-        KVZoneMissionRun* run = screenFor(firstStep);
-        if (run != nullptr) {
-            setCaptain(strong ? 60 : 0);
-            watchLog();
-        }
-        return run;
-    }
     // The screen pushed as the hub pushes it, for the ways that leave it.
     KVZoneMissionRun* pushed()
     {
@@ -73,11 +52,6 @@ protected:
             n += line.text.find(text) != std::string::npos ? 1 : 0;
         }
         return n;
-    }
-    int fights() { return sql("SELECT COUNT(*) FROM GameCombatPending;"); }
-    int stepAction()
-    {
-        return sql("SELECT missionActionId FROM GameMissionStep WHERE _id = " + std::to_string(firstStep) + ";");
     }
 };
 

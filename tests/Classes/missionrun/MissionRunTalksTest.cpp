@@ -13,37 +13,7 @@ using missionruntest::MissionStepsTest;
 
 // A strong captain in a quiet galaxy passes every test; a weak one in a
 // long war against the zone's highest ratings fails them.
-class MissionTalksTest : public MissionStepsTest {
-protected:
-    void prepare(int kind, int payment, int segmentType, bool strong)
-    {
-        exec("DELETE FROM GameCombatPending; DELETE FROM RumorZone;");
-        setTurn(300);
-        setZone(strong ? 0 : 60, strong ? 0 : 60, 5, strong ? 0 : 60, strong ? 0 : 60, 0);
-        exec("UPDATE map.MapZone SET populationRating = " + std::to_string(strong ? 0 : 60) +
-             " WHERE _id = " + std::to_string(zone) + ";");
-        setStanding(10);
-        setMoney(500);
-        cargoMission(kind, payment, 900, false, 3, segmentType);
-        EXPECT_NE(openOwnMap(), nullptr);
-        map->getGameData()->setTurn(strong ? 300 : 200000);
-        map->getGameData()->setHostileIndex(strong ? 1.0 : 50.0);
-    }
-    KVZoneMissionRun* ready(bool strong)
-    {
-        KVZoneMissionRun* run = screenFor(firstStep);
-        if (run != nullptr) {
-            setCaptain(strong ? 60 : 0);
-            watchLog();
-        }
-        return run;
-    }
-    int fights() { return sql("SELECT COUNT(*) FROM GameCombatPending;"); }
-    int stepAction()
-    {
-        return sql("SELECT missionActionId FROM GameMissionStep WHERE _id = " + std::to_string(firstStep) + ";");
-    }
-};
+class MissionTalksTest : public MissionStepsTest {};
 
 // Negotiations at the palace or the Spice Hall: a pass says so and costs
 // standing with the other side (302 nothing more, 305 pays a bonus); a
@@ -72,7 +42,7 @@ TEST_F(MissionTalksTest, NegotiationsWriteTheirRows)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.action) + (c.strong ? " pass" : " fail"));
-        prepare(301, 1000, 1, c.strong);
+        prepare(301, 1000, c.strong, 1);
         KVZoneMissionRun* run = ready(c.strong);
         ASSERT_NE(run, nullptr);
         setRandomState(99);
@@ -129,7 +99,7 @@ TEST_F(MissionTalksTest, EscortsAndTheMedicalErrand)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        prepare(c.kind, 1000, 1, c.strong);
+        prepare(c.kind, 1000, c.strong, 1);
         setStepColumns("altId = " + std::to_string(c.altId));
         addItem(2, "Envoy Sarn");
         KVZoneMissionRun* run = ready(c.strong);
@@ -167,7 +137,7 @@ TEST_F(MissionTalksTest, ConfrontationsQueueTheirFights)
 {
     for (const int altId : {0, 5}) {
         SCOPED_TRACE(altId);
-        prepare(300, 1000, 1, true);
+        prepare(300, 1000, true, 1);
         setStepColumns("altId = " + std::to_string(altId));
         ASSERT_TRUE(KVZoneMissionRun::open(zone, firstStep, map, true, 0.0f));
         KVZoneMissionRun* run = waitFor<KVZoneMissionRun>();
@@ -218,19 +188,14 @@ TEST_F(MissionTalksTest, ConfrontationsQueueTheirFights)
         SCOPED_TRACE(std::to_string(c.action) + (c.strong ? " strong" : " weak"));
         std::vector<bool> seen(c.branches.size(), false);
         for (int seed = 1; seed <= 16; ++seed) {
-            prepare(300, 2000, 1, c.strong);
+            prepare(300, 2000, c.strong, 1);
             setStepColumns("altCount = 0");
             setMoney(1500);
             KVZoneMissionRun* run = ready(c.strong);
             ASSERT_NE(run, nullptr);
             setRandomState(seed);
             run->resolveOption(c.action);
-            int taken = -1;
-            for (size_t b = 0; b < c.branches.size() && taken < 0; ++b) {
-                if (hasLine(run, c.branches[b].line)) {
-                    taken = static_cast<int>(b);
-                }
-            }
+            const int taken = takenBranch(run, c.branches);
             ASSERT_GE(taken, 0) << allLines(run);
             seen[static_cast<size_t>(taken)] = true;
             const Branch& b = c.branches[static_cast<size_t>(taken)];
@@ -259,7 +224,7 @@ TEST_F(MissionTalksTest, ConfrontationsQueueTheirFights)
     // no bribe, no fight, and the step waits; the whole sum is enough.
     for (const int cash : {5599, 5600}) {
         SCOPED_TRACE(cash);
-        prepare(300, 1, 1, true);
+        prepare(300, 1, true, 1);
         setMoney(cash);
         KVZoneMissionRun* run = ready(true);
         ASSERT_NE(run, nullptr);
@@ -313,7 +278,7 @@ TEST_F(MissionTalksTest, StarportHandOvers)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        prepare(122, 1000, c.segmentType, c.strong);
+        prepare(122, 1000, c.strong, c.segmentType);
         addItem(c.itemType, "Oska");
         KVZoneMissionRun* run = ready(c.strong);
         ASSERT_NE(run, nullptr);
@@ -372,7 +337,7 @@ TEST_F(MissionTalksTest, LegworkFollowsTheTrail)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.action) + (c.strong ? " pass" : " fail"));
-        prepare(702, 1002, 1, c.strong);
+        prepare(702, 1002, c.strong, 1);
         exec("UPDATE GameMissionSegment SET segmentDesc = 'Dax Morrow' WHERE missionId = " + std::to_string(mission) +
              ";");
         setStepColumns("stepDesc = 'the truth'");
@@ -406,7 +371,7 @@ TEST_F(MissionTalksTest, LegworkFollowsTheTrail)
     }
 
     // Without the money for the kickback nobody is bribed and the step waits.
-    prepare(702, 1002, 1, true);
+    prepare(702, 1002, true, 1);
     setMoney(250);
     KVZoneMissionRun* run = ready(true);
     ASSERT_NE(run, nullptr);
