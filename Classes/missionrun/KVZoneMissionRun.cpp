@@ -17,7 +17,16 @@
 #include "host/KVRegionMap.h"
 #include "ui/KVHover.h"
 #include "base/SGArray.h"
+#include "rules/KVRankTitles.h"
+#include "models/world/KVERumorZoneModel.h"
+#include "models/world/KVERumorQuadrantModel.h"
+#include "models/world/KVERumorPlanetModel.h"
+#include "models/world/KVEMapQuadrantModel.h"
+#include "models/ship/KVEGameShipModel.h"
+#include "extensions/SGScale9Sprite.h"
+#include "base/SGDictionary.h"
 #include "menus/SGMenu.h"
+#include "missions/KVMissionStepRules.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "director/SGDirector.h"
@@ -347,15 +356,163 @@ void KVZoneMissionRun::showTab(int tabId)
 
 void KVZoneMissionRun::buildTabPanel(int tab)
 {
-    // The reputation and rumour pages come with the briefing's panels; the
-    // tab shows the page's heading until then.
+    if (tab == kOrdersTab) {
+        ordersPage->setVisible(true);
+        return;
+    }
+    if (tab != 2 && tab != 3) {
+        return;
+    }
     tabPage->removeAllChildrenWithCleanup(true);
-    const char* heading = tab == 2 ? "Reputation and Contacts" : "Rumors and Conflicts";
-    sg::SGLabelBMFont* label = createLabel(heading, tableSize.x - 40.0f, -1, kNarrationFont);
-    label->setAnchorPoint(sg::SGPoint(0.0f, 1.0f));
-    label->setPosition(sg::SGPoint(20.0f, tableSize.y - 8.0f));
-    tabPage->addChild(label);
+    sg::extension::SGScale9Sprite* back = sg::extension::SGScale9Sprite::createWithSpriteFrameName("ui_textarea_1.png");
+    if (back != nullptr) {
+        back->setAnchorPoint(sg::SGPoint(0.0f, 0.0f));
+        back->setPosition(sg::SGPoint(0.0f, 0.0f));
+        back->setContentSize(sg::SGSize(tableSize.x, tableSize.y - 8.0f));
+        tabPage->addChild(back);
+    }
+    const float width = static_cast<float>(static_cast<int>(tableSize.x - 20.0f));
+    float y = tableSize.y - 18.0f;
+    const auto line = [&](const std::string& text, bool title) {
+        sg::SGLabelBMFont* label = createLabel(text.c_str(), width, -1, title ? kPanelTitleFont : kAsideFont);
+        label->setAnchorPoint(sg::SGPoint(0.0f, 1.0f));
+        label->setPosition(sg::SGPoint(10.0f, y));
+        tabPage->addChild(label);
+        y -= label->getContentSize().height + 4.0f;
+    };
+    for (const std::string& text : tabPanelLines(tab)) {
+        const bool title = text.rfind(kPanelTitleMark, 0) == 0;
+        line(title ? text.substr(1) : text, title);
+    }
     tabPage->setVisible(true);
+}
+
+std::vector<std::string> KVZoneMissionRun::tabPanelLines(int tab)
+{
+    const std::string mark(kPanelTitleMark);
+    std::vector<std::string> out;
+    const std::string quadrantSentence = "The current events in a Quadrant can have a major impact on the hostility of "
+                                         "faction forces operating on all systems.";
+    if (tab == 3) {
+        CCGGameDb* db = getGameDb();
+        KVERumorQuadrantModel* quadrantRumor = regionMap->getQuadrantRumor();
+        KVEMapQuadrantModel* quadrant = regionMap->getCurrentQuadrant();
+        if (quadrantRumor == nullptr || quadrantRumor->getId() == -1) {
+            out.push_back(mark + "Quadrant Rumors");
+            out.push_back("No rumors in this quadrant will impact this encounter.");
+        } else {
+            out.push_back(mark + quadrantRumorName(quadrantRumor->getRumorType()));
+            out.push_back(quadrantSentence);
+            out.push_back(quadrantRumorText(quadrantRumor->getRumorType(),
+                                            quadrant != nullptr ? quadrant->getName() : std::string()));
+        }
+        KVERumorPlanetModel* planetRumor = db->readRumorPlanetByPlanet(zone != nullptr ? zone->getPlanetId() : -1);
+        if (planetRumor == nullptr || planetRumor->getId() == -1) {
+            out.push_back(mark + "Planet Rumors");
+            out.push_back("No rumors on this planet will impact this encounter.");
+        } else {
+            out.push_back(mark + planetRumorName(planetRumor->getRumorType()));
+            out.push_back(quadrantSentence);
+            out.push_back(planetRumorText(planetRumor->getRumorType(), planetRumor->getName()));
+        }
+        KVERumorZoneModel* zoneRumor = db->readRumorZoneByZone(zone != nullptr ? zone->getId() : -1);
+        if (zoneRumor == nullptr || zoneRumor->getId() == -1) {
+            out.push_back(mark + "Zone Rumors");
+            out.push_back("No rumors in this zone will impact this encounter.");
+        } else {
+            out.push_back(mark + zoneRumorName(zoneRumor->getRumorType()));
+            out.push_back(quadrantSentence);
+            out.push_back(zoneRumorText(zoneRumor->getRumorType(), zoneRumor->getName()));
+        }
+        return out;
+    }
+    if (tab != 2 || factionRank == nullptr) {
+        return out;
+    }
+    const auto standingLine = [](KVECharacterRankModel* r) {
+        return missionRunFormat("Our Reputation with this Zone's Faction can play a major role in how they respond to "
+                                "our presence. We're known as a %s to %s, with a Reputation of %d.",
+                                reputationTitle(r->getRep()), factionName(r->getFactionId()), r->getRep());
+    };
+    KVECharacterRankModel* r = factionRank;
+    const int f = r->getFactionId();
+    out.push_back(mark + "Zone Reputation");
+    out.push_back(standingLine(r));
+    if (r->getPermit() >= 1) {
+        out.push_back(missionRunFormat("Our charter includes a Trade Permit with %s, and they consider us a %s, with a "
+                                       "Permit of Rank %d.",
+                                       factionName(f), traderRankTitle(r->getPermit()), r->getPermit()));
+    }
+    if (r->getEdict() >= 1) {
+        out.push_back(missionRunFormat("We bear a Death Warrant and are a known %s (%d) for %s.",
+                                       hunterRankTitle(r->getEdict(), f), r->getEdict(), factionName(f)));
+    }
+    if (r->getRank() >= 1) {
+        out.push_back(missionRunFormat("We are decorated with the Military Rank of %s (%d) within the %s navy.",
+                                       militaryRankTitle(r->getRank(), factionRankTitleSet(f)), r->getRank(),
+                                       factionName(f)));
+    }
+    const int forFaction = step->getForFactionId();
+    const int against = step->getAgainstFactionId();
+    bool missionBlock = true;
+    if (forFaction == f) {
+        out.push_back("Our mission benefits the Faction that controls this Zone. We should be safe here, but stay "
+                      "alert.");
+    }
+    if (forFaction == against && against == f) {
+        out.push_back("Our mission is internal business with the Faction that controls this Zone. We should be safe, "
+                      "but Palace intrigues are not out of the question. Stay sharp.");
+        missionBlock = false;
+    } else if (against == f) {
+        out.push_back("Our mission is against the Faction that controls this Zone. We must be careful, our "
+                      "reputation with them could change quickly today.");
+        missionBlock = false;
+    }
+    KVECharacterRankModel* m = missionBlock ? rankForFaction(against) : nullptr;
+    if (missionBlock && m == nullptr) {
+        // No standing with that side yet: a blank one.
+        m = KVECharacterRankModel::create();
+        m->setFactionId(against);
+        m->setRep(0);
+    }
+    if (m != nullptr) {
+        const int mf = m->getFactionId();
+        out.push_back(mark + "Mission Reputation");
+        out.push_back(standingLine(m));
+        if (m->getPermit() >= 1) {
+            out.push_back(missionRunFormat("The Captain's Velmorran charter includes a Trade Permit with %s, and they "
+                                           "consider us a %s, with a Permit of Rank %d.",
+                                           factionName(mf), traderRankTitle(m->getPermit()), m->getPermit()));
+        }
+        if (m->getEdict() >= 1) {
+            out.push_back(missionRunFormat("The Captain's Velmorran charter includes a Death Warrant with %s, and they "
+                                           "consider us a %s, with an Edict of Rank %d.",
+                                           factionName(mf), hunterRankTitle(m->getEdict(), mf), m->getEdict()));
+        }
+        if (m->getRank() >= 1) {
+            out.push_back(missionRunFormat("The Captain's Velmorran charter includes a Military with %s, and they "
+                                           "consider us a %s, with a Military Rank of %d.",
+                                           factionName(mf), militaryRankTitle(m->getRank(), factionRankTitleSet(mf)),
+                                           m->getRank()));
+        }
+    }
+    KVMapShipSprite* figure = shipFigure();
+    int morale = 0;
+    int count = 0;
+    sg::SGDictionary* crew = figure != nullptr ? figure->getCrew() : nullptr;
+    for (sg::SGDictElement* e = crew != nullptr ? crew->firstElement() : nullptr; e != nullptr; e = e->next()) {
+        if (auto* member = dynamic_cast<KVEGameCharacterModel*>(e->getObject())) {
+            morale += member->getSpirit();
+            ++count;
+        }
+    }
+    out.push_back(mark + "Crew");
+    out.push_back(missionRunFormat("The average morale of the crew aboard the %s is %d.",
+                                   figure != nullptr && figure->getShip() != nullptr
+                                       ? figure->getShip()->getDisplayName().c_str()
+                                       : "",
+                                   count > 0 ? morale / count : 0));
+    return out;
 }
 
 // ---- Option rows ----
@@ -677,13 +834,16 @@ void KVZoneMissionRun::addInlineRows(int actionId)
             addSkillOptionRow(12, 6, 726, "Stellar Charting", chartingText);
             addSkillOptionRow(11, 4, 729, "Ship's Manifest", chartingText);
             return;
-        case 702:
-            addSkillOptionRow(15, 5, 720, "Kickback", bribeText);
+        case 702: {
+            // The kickback is a quarter of the pay, offered only with the money for it.
+            const bool canBribe = missionsteps::affordsBribeAt(playerMoney(), step->getPayment(), 0.25f);
+            addSkillOptionRow(15, 5, canBribe ? 720 : -1, canBribe ? "Kickback" : "Lacking Funds", bribeText);
             addSkillOptionRow(16, 1, 721, "Rough 'em Up", authorityText);
             addSkillOptionRow(11, 4, 722, "Starport Records", chartingText);
             return;
+        }
         default:
-            if (addBuilderRows(actionId)) {
+            if (addScriptedRows(actionId) || addBuilderRows(actionId)) {
                 return;
             }
             // Steps whose ways are not offered here yet act at once.
@@ -695,8 +855,10 @@ void KVZoneMissionRun::addInlineRows(int actionId)
 
 void KVZoneMissionRun::addClosingRows()
 {
-    addOptionRow("Try Again Later", "Now is not the time. We will return to try another day.", "", kTryAgainLater,
-                 "clist_result_leave.png");
+    if (!noTryAgainLater) {
+        addOptionRow("Try Again Later", "Now is not the time. We will return to try another day.", "", kTryAgainLater,
+                     "clist_result_leave.png");
+    }
     showStepDescription("", "");
     setRowCount(static_cast<int>(rows->count()));
     if (tableView != nullptr) {

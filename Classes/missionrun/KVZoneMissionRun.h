@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ui/KVLayerCommandList.h"
@@ -44,6 +45,10 @@ public:
     static constexpr int kButtonMenuTag = 9972;
     static constexpr int kTryAgainLater = 30;
     static constexpr int kCargoKeyAction = 6009;
+    // The bribe the festival's security takes.
+    static constexpr int kFestivalBribe = 8000;
+    // The rows of the static data the story steps name: (table, id).
+    static std::vector<std::pair<std::string, int>> storyDataReferences();
 
     // Null when the screen cannot be built or the step does not exist.
     static KVZoneMissionRun* create(int mapZoneId, int missionStepId, KVRegionMap* host);
@@ -67,6 +72,11 @@ public:
     void onEnterTransitionDidFinish() override;
     void keyPressed(int keyCode) override;
     virtual void buildTabPanel(int tab);
+    // The lines of the reputation (2) and rumour (3) tabs, titles marked by
+    // a leading kPanelTitleMark.
+    std::vector<std::string> tabPanelLines(int tab);
+    static constexpr const char* kPanelTitleMark = "#";
+    static constexpr const char* kPanelTitleFont = "fonts/font_kv2_modal_title.fnt";
 
     // ---- Option rows ----
     void addSkillOptionRow(int skillId, int attributeId, int actionId, const std::string& title,
@@ -112,6 +122,24 @@ public:
     virtual void addRiskyPassengerDropOffOptions();
     virtual void addSanctionedEscortDeliveryOptions();
     virtual void addSecretEscortDeliveryOptions();
+    // Hand-offs in the wilderness and the Spice Hall district; no step of
+    // the game selects them.
+    virtual void addWildernessStashOptions();
+    virtual void addSpiceHallPackageOptions();
+    virtual void addWildernessPassengerPickupOptions();
+    virtual void addSpiceDistrictPackageOptions();
+    virtual void addSpiceDistrictPassengerOptions();
+    virtual void addWildernessPassengerDropOptions();
+    virtual void addSpiceHallPassengerDropOptions();
+    virtual void addWildernessBunkerDropOptions();
+    // A sealed package found, picked up, carried past security, handed over
+    // or hidden again; no step of the game selects them.
+    virtual void addStashPickupOptions();
+    virtual void addSpiceHallPackagePickupOptions();
+    virtual void addWildernessAgentsOptions();
+    virtual void addPackageCheckpointOptions();
+    virtual void addSpiceHallPackageHandOffOptions();
+    virtual void addStashDropOptions();
     // Intel deliveries.
     virtual void addFactionIntelOptions();
     virtual void addScienceIntelOptions();
@@ -128,6 +156,9 @@ public:
     void resolveOption(int actionId);
     bool rollSkillSave(int skillId, int attributeId, int difficulty, int bonus);
     void queueBlockCrewCombat(int rowId, bool leaveScreen, bool linkToStep);
+    // The fight of a crew-combat row with its enemy, tied to the step or
+    // not; false, with nothing queued, when the row does not exist.
+    bool insertBlockCrewFight(int rowId, bool linkToStep);
     void queueBlockShipCombat(int rowId, bool flag, int rangeOffset);
     void queueShipCombat(bool leaveScreen, int rangeOffset);
     void addResultLine(const std::string& text, const std::string& icon, const std::string& font);
@@ -239,11 +270,45 @@ private:
     KVEGameContactModel* chooseVisitContact();
     void addVisitRow(KVEGameContactModel* visit, const std::string& title, const std::string& text);
     void addStashRow(bool fromStash);
+    // The rows of the scripted missions' own steps; false for any other.
+    bool addScriptedRows(int actionId);
+    bool storyFlag(int stateType);
+    bool lifeSavingTalentReady();
     void addIntelRow(int kind);
     // ---- Outcomes ----
     bool runMeetingOutcome(int actionId);
     bool runCheckpointOutcome(int actionId);
     bool runGoodsOutcome(int actionId);
+    // Talks, escorts and the medical errand.
+    bool runNegotiationOutcome(int actionId);
+    // Ship confrontations: false when the fight is queued and the screen has
+    // gone.
+    bool runConfrontationOutcome(int actionId);
+    void queueConfrontationFight();
+    // Waiting for the authorities, and the hidden crate.
+    bool runHandOverOutcome(int actionId);
+    // The informant's interrogation and the bunker's traps.
+    bool runBunkerOutcome(int actionId);
+    void springBunkerTraps(int traps);
+    // The spice festival's arena, the story's assaults and the court case.
+    bool runFestivalOutcome(int actionId);
+    // The story quests' own ways: false when the outcome leaves the
+    // resolution at once; `handled` false for ids it does not know.
+    bool runQuestOutcome(int actionId, bool& handled);
+    // The prepared crew fights a story way queues, in their order.
+    void queueStoryFights(int actionId);
+    void escortArbiter(int actionId);
+    void followQuestTrail(int actionId);
+    void infiltrateEnclave(int actionId);
+    void handOverWitness(int actionId);
+    void raidTheLab(int actionId);
+    void installOfficial();
+    // Picking up a trail and gathering intel in the zone's underworld.
+    bool runTrailOutcome(int actionId);
+    // The zone's rumour replaced by one of the given kind, its market reset.
+    void replaceZoneRumor(int rumorType);
+    // Adds a bonus of the fraction of the bribe base and up to 399 credits.
+    void addCreditBonus(float fraction);
     // False when the outcome leaves the resolution at once.
     bool runCombatOutcome(int actionId, bool& handled);
     void deliverIntel(int actionId);
@@ -253,6 +318,9 @@ private:
     int takeGoodsFromHold(int resource, int remaining);
     int walkCrewForSpirit(int cap, int gain, bool zoneFavours);
     void flashCharge();
+    // The step's ship fight: its prepared combat, or a ship drawn for it;
+    // the screen leaves.
+    void queueStepShipCombat();
     void addClosingRows();
     void resetWorkingState();
     void runOutcome(int actionId);
@@ -344,4 +412,6 @@ private:
     std::vector<ResultLine> lines;
     bool resolving = false;
     bool commitDue = false;
+    // A scripted step whose own row takes the place of "Try Again Later".
+    bool noTryAgainLater = false;
 };

@@ -443,9 +443,7 @@ bool KVZoneMissionRun::runMeetingOutcome(int actionId)
                                             "invaluable.",
                                             outcomeDuration(stepTurns).c_str()),
                               "", kOutcomeBody);
-                moneyChange = static_cast<int>(static_cast<float>(moneyChange) +
-                                               0.15f * static_cast<float>(getBribeBase()) +
-                                               static_cast<float>(randomBelow(400)));
+                addCreditBonus(0.15f);
                 addResultLine(outcomeFormat("We received a %s credit bonus from %s for our involvement.",
                                             formatMoney(moneyChange), item.c_str()),
                               "icon_prop_credits.png", kOutcomeGold);
@@ -453,22 +451,7 @@ bool KVZoneMissionRun::runMeetingOutcome(int actionId)
                     repChangeAgainst = 0;
                 }
                 if (own == 305 && step->getAltId() > 0) {
-                    CCGGameDb* db = getGameDb();
-                    KVERumorZoneModel* old = db->readRumorZoneByZone(zone->getId());
-                    if (old != nullptr && old->getId() != -1) {
-                        db->deleteRumorZone(old->getId());
-                    }
-                    const int turn = currentTurn();
-                    KVERumorZoneModel* rumor = KVERumorZoneModel::create();
-                    rumor->setMapZoneId(zone->getId());
-                    rumor->setRumorType(step->getAltId());
-                    rumor->setTurnStarted(turn);
-                    const int first = rollDie(500);
-                    rumor->setTurnEnding(turn + 500 + first + rollDie(200));
-                    rumor->setCharacterKnows(1);
-                    db->insertRumorZone(rumor);
-                    db->deleteGameZoneEconByMapZone(zone->getId());
-                    addResultLine(zoneRumorText(step->getAltId(), zone->getName()), "icon_prop_rumor.png", kOutcomeBody);
+                    replaceZoneRumor(step->getAltId());
                 }
             } else {
                 addResultLine(outcomeFormat("Even with our best efforts, the shifting political terrain turned against "
@@ -1006,20 +989,23 @@ void KVZoneMissionRun::flashCharge()
     }
 }
 
+void KVZoneMissionRun::queueStepShipCombat()
+{
+    if (step->getAltId() > 0) {
+        queueBlockShipCombat(step->getAltId(), true, 0);
+        crewCombatStarted = true;
+        combatAlreadyQueued = true;
+        stepTurns = 1;
+    } else {
+        queueShipCombat(true, 0);
+    }
+}
+
 bool KVZoneMissionRun::runCombatOutcome(int actionId, bool& handled)
 {
     handled = true;
     switch (actionId) {
-        case 7:
-            if (step->getAltId() > 0) {
-                queueBlockShipCombat(step->getAltId(), true, 0);
-                crewCombatStarted = true;
-                combatAlreadyQueued = true;
-                stepTurns = 1;
-            } else {
-                queueShipCombat(true, 0);
-            }
-            return false;
+        case 7: queueStepShipCombat(); return false;
         case 33: flashCharge(); return false;
         case 8:
             if (step->getAltId() > 0) {

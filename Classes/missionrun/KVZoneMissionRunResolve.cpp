@@ -200,6 +200,30 @@ void KVZoneMissionRun::runOutcome(int actionId)
             leaveScreen();
             return;
         }
+        case 2026:
+        case 2030:
+        case 2032:
+        case 2033:
+        case 2034:
+        case 2035:
+        case 2036:
+        case 2037:
+        case 2038:
+        case 2039: runBunkerOutcome(actionId); break;
+        case 2215:
+        case 2216:
+        case 2217:
+        case 2218:
+        case 3105:
+        case 3213:
+        case 3214:
+        case 4053: runFestivalOutcome(actionId); break;
+        case 720:
+        case 721:
+        case 722:
+        case 723:
+        case 724:
+        case 725: runTrailOutcome(actionId); break;
         // The trail searches of a step: each the skill test its row shows.
         case 726: runTrailSearch(12, 6); break;
         case 727: runTrailSearch(14, 5); break;
@@ -208,13 +232,26 @@ void KVZoneMissionRun::runOutcome(int actionId)
         case 703:
         case 704:
         case 705: deliverIntel(actionId); break;
-        default: {
-            bool combat = false;
-            if (!runCombatOutcome(actionId, combat)) {
+        case 500:
+        case 501:
+        case 503:
+            if (!runConfrontationOutcome(actionId)) {
                 // The fight is queued and the screen has gone: nothing follows.
                 return;
             }
-            if (!combat && !runMeetingOutcome(actionId) && !runCheckpointOutcome(actionId)) {
+            break;
+        default: {
+            bool combat = false;
+            if (!runQuestOutcome(actionId, combat)) {
+                // The quest's fights are queued and the screen has gone.
+                return;
+            }
+            if (!combat && !runCombatOutcome(actionId, combat)) {
+                // The fight is queued and the screen has gone: nothing follows.
+                return;
+            }
+            if (!combat && !runMeetingOutcome(actionId) && !runCheckpointOutcome(actionId) &&
+                !runNegotiationOutcome(actionId) && !runHandOverOutcome(actionId)) {
                 // Ways without an outcome of their own resolve with the defaults.
                 runGoodsOutcome(actionId);
             }
@@ -359,17 +396,15 @@ void KVZoneMissionRun::raiseScore(int scoreType)
     raiseBlockScore(getGameDb(), regionMap->getBlockEngineDelegate(), scoreType);
 }
 
-void KVZoneMissionRun::queueBlockCrewCombat(int rowId, bool leaveScreen, bool linkToStep)
+bool KVZoneMissionRun::insertBlockCrewFight(int rowId, bool linkToStep)
 {
     CCGGameDb* db = getGameDb();
     KVEBlockCrewCombatModel* row = getDataDb() != nullptr ? getDataDb()->readBlockCrewCombat(rowId) : nullptr;
     // A fight without its row would be a blank one: none is queued.
     if (row == nullptr || row->getId() == -1 || row->getId() == 0) {
         sg::SGLog("The crew combat row %d is missing: no fight queued, the step stays open", rowId);
-        return;
+        return false;
     }
-    step->setMissionActionId(8);
-    db->updateGameMissionStep(step);
     KVEGameCombatPendingModel* pending = KVEGameCombatPendingModel::create();
     pending->setCombatType(2);
     pending->setCombatState(0);
@@ -390,6 +425,16 @@ void KVZoneMissionRun::queueBlockCrewCombat(int rowId, bool leaveScreen, bool li
     if (row->getFactionId() == 50 || row->getFactionId() == 51) {
         raiseScore(31);
     }
+    return true;
+}
+
+void KVZoneMissionRun::queueBlockCrewCombat(int rowId, bool leaveScreen, bool linkToStep)
+{
+    if (!insertBlockCrewFight(rowId, linkToStep)) {
+        return;
+    }
+    step->setMissionActionId(8);
+    getGameDb()->updateGameMissionStep(step);
     crewCombatStarted = true;
     blockCombatStarted = true;
     if (leaveScreen) {
@@ -438,7 +483,8 @@ void KVZoneMissionRun::queueShipCombat(bool leaveScreen, int rangeOffset)
 {
     CCGGameDb* db = getGameDb();
     int aiType = step->getAltCount();
-    if (aiType == -1) {
+    // No kind of ship named (none is 0 or less): one is drawn.
+    if (aiType <= 0) {
         KVEWeightedRoller* roller = KVEWeightedRoller::create();
         for (int type : {1, 3, 4, 8}) {
             roller->setWeight(type, 20);

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Classes/map/RegionMapSaveFixture.h"
@@ -13,6 +14,10 @@
 #include "base/SGInteger.h"
 #include "extensions/SGTableView.h"
 #include "hud/KVHudBarkBox.h"
+#include "map/KVRegionMapHud.h"
+#include "models/crew/KVECharacterRankModel.h"
+#include "models/story/KVEShipsLogModel.h"
+#include "models/ship/KVEGameShipModel.h"
 #include "input/SGTouchDispatcher.h"
 #include "labels/SGLabelBMFont.h"
 #include "menus/SGMenu.h"
@@ -39,6 +44,8 @@
 
 namespace missionruntest {
 
+
+using Row = std::pair<std::string, int>;
 
 constexpr int kFaction = 3;
 constexpr int kRival = 4;
@@ -272,6 +279,190 @@ protected:
     int mission = 0;
     int firstStep = 0;
     int secondStep = 0;
+};
+
+// The steps' rows and outcomes: the zone, money and standing on the spot,
+// the step's columns, the goods, the captain's dice and the ship's log.
+class MissionStepsTest : public MissionRunTest {
+protected:
+    void setZone(int gov, int spice, int econ, int law = 0, int military = 0, int danger = 0)
+    {
+        exec("UPDATE map.MapZone SET govRating = " + std::to_string(gov) + ", spiceRating = " + std::to_string(spice) +
+             ", econRating = " + std::to_string(econ) + ", lawType = " + std::to_string(law) +
+             ", militaryRating = " + std::to_string(military) + ", dangerRating = " + std::to_string(danger) +
+             " WHERE _id = " + std::to_string(zone) + ";");
+    }
+    // The save and the running game's own figures, which the screen reads.
+    void setMoney(int value)
+    {
+        exec("UPDATE GameData SET money = " + std::to_string(value) + ";");
+        if (map != nullptr && map->getGameData() != nullptr) {
+            map->getGameData()->setMoney(value);
+        }
+    }
+    void setStanding(int rep)
+    {
+        setRep(kFaction, rep);
+        if (map != nullptr && map->getCharacterRank(kFaction) != nullptr) {
+            map->getCharacterRank(kFaction)->setRep(rep);
+        }
+    }
+    static std::string allLines(KVZoneMissionRun* run)
+    {
+        std::string out;
+        for (const auto& line : run->resultLines()) {
+            out += line.text + "\n";
+        }
+        return out;
+    }
+    int failedMissions() { return sql("SELECT COALESCE(SUM(scoreValue), 0) FROM GameScore WHERE scoreType = 9;"); }
+    void setSegment(int counter, int counterMax)
+    {
+        exec("UPDATE GameMissionSegment SET counter = " + std::to_string(counter) +
+             ", counterMax = " + std::to_string(counterMax) + " WHERE missionId = " + std::to_string(mission) + ";");
+    }
+    void setStepColumns(const std::string& assignments)
+    {
+        exec("UPDATE GameMissionStep SET " + assignments + " WHERE _id = " + std::to_string(firstStep) + ";");
+    }
+    void addItem(int type, const std::string& name)
+    {
+        exec("INSERT INTO GameMissionItem (missionId, itemType, itemName, itemDesc, legal, permit, factionId, "
+             "againstFactionId) VALUES (" +
+             std::to_string(mission) + ", " + std::to_string(type) + ", '" + name + "', '', 1, 0, 0, 0);");
+    }
+    static std::vector<Row> rowsOf(KVZoneMissionRun* run)
+    {
+        std::vector<Row> out;
+        sg::SGArray* rows = run->getRows();
+        for (unsigned i = 0; rows != nullptr && i < rows->count(); ++i) {
+            auto* row = static_cast<KVEGenericTableItem*>(rows->objectAtIndex(i));
+            out.emplace_back(row->getTitle(), row->getValue1());
+        }
+        return out;
+    }
+    static std::string rowText(KVZoneMissionRun* run, unsigned index)
+    {
+        return static_cast<KVEGenericTableItem*>(run->getRows()->objectAtIndex(index))->getBody();
+    }
+    int shipId()
+    {
+        if (map == nullptr) {
+            openOwnMap();
+        }
+        KVMapShipSprite* figure = map != nullptr ? map->getShipFigure() : nullptr;
+        return figure != nullptr && figure->getShip() != nullptr ? figure->getShip()->getId() : -1;
+    }
+    void addStash(int zoneId, int resource, int count, int cost)
+    {
+        exec("INSERT INTO StashCargo (mapZoneId, cargoTypeId, cargoFactionId, cargoCount, cargoCost, createdTurn) "
+             "VALUES (" + std::to_string(zoneId) + ", " + std::to_string(resource) + ", 1, " + std::to_string(count) +
+             ", " + std::to_string(cost) + ", 1);");
+    }
+    void addHold(int resource, int count, int cost)
+    {
+        exec("INSERT INTO ShipCargo (gameShipId, cargoTypeId, cargoFactionId, cargoCount, cargoCost) VALUES (" +
+             std::to_string(shipId()) + ", " + std::to_string(resource) + ", 1, " + std::to_string(count) + ", " +
+             std::to_string(cost) + ");");
+    }
+    // The captain's dice: a crew of no skill and the captain's attributes.
+    void setCaptain(int attribute)
+    {
+        KVMapShipSprite* figure = map->getShipFigure();
+        ASSERT_NE(figure, nullptr);
+        figure->setCrewJobSkills(KVEJobModel::create());
+        figure->setBonusJobSkills(KVEJobModel::create());
+        if (figure->getCaptain() == nullptr) {
+            figure->setCaptain(KVEGameCharacterModel::create());
+        }
+        KVEGameCharacterModel* captain = figure->getCaptain();
+        if (captain->getCharacterType() == nullptr) {
+            captain->setCharacterType(KVECharacterTypeModel::create());
+        }
+        captain->setAttStrength(attribute);
+        captain->setAttQuickness(attribute);
+        captain->setAttFortitude(attribute);
+        captain->setAttWisdom(attribute);
+        captain->setAttCharisma(attribute);
+        captain->setAttResilience(attribute);
+    }
+    // The ship's log as the map's event list keeps it.
+    void watchLog()
+    {
+        if (mapHud == nullptr && map != nullptr) {
+            mapHud = KVRegionMapHud::attachToScene(scene, map);
+            map->setMapHud(mapHud);
+        }
+        if (map != nullptr) {
+            map->hudEvents().reset();
+        }
+    }
+    std::string logText()
+    {
+        std::string out;
+        sg::SGArray* log = map != nullptr ? map->hudEvents().eventLog() : nullptr;
+        for (unsigned i = 0; log != nullptr && i < log->count(); ++i) {
+            auto* entry = static_cast<KVEShipsLogModel*>(log->objectAtIndex(i));
+            out += entry->getLogEntry() + "|" + entry->getHeadline() + "|";
+        }
+        return out;
+    }
+    // A touch well inside the row's cell, whose own size is not set: its
+    // corner lies on the border with the row below.
+    void touchRowInside(KVZoneMissionRun* run, int row)
+    {
+        sg::SGNode* cell = run->getTableView()->cellAtIndex(static_cast<unsigned>(row));
+        ASSERT_NE(cell, nullptr);
+        clickAt(cell->convertToWorldSpace(sg::SGPoint(100.0f, 50.0f)));
+    }
+    // An accepted mission on one step of the kind, in a zone whose ratings
+    // and a galaxy at war overwhelm a weak captain and spare a strong one.
+    void prepare(int kind, int payment, bool strong, int segmentType = 1)
+    {
+        exec("DELETE FROM GameCombatPending; DELETE FROM RumorZone; DELETE FROM CaptainsLog; "
+             "DELETE FROM GameState WHERE stateType <> 48;");
+        setTurn(300);
+        const int rating = strong ? 0 : 60;
+        setZone(rating, rating, rating, rating, rating, 0);
+        exec("UPDATE map.MapZone SET populationRating = " + std::to_string(rating) +
+             " WHERE _id = " + std::to_string(zone) + ";");
+        setStanding(10);
+        setMoney(500);
+        cargoMission(kind, payment, 900, false, 3, segmentType);
+        EXPECT_NE(openOwnMap(), nullptr);
+        map->getGameData()->setTurn(strong ? 300 : 200000);
+        map->getGameData()->setHostileIndex(strong ? 1.0 : 50.0);
+    }
+    // The step's screen with the captain's dice and the log watched.
+    KVZoneMissionRun* ready(bool strong)
+    {
+        KVZoneMissionRun* run = screenFor(firstStep);
+        if (run != nullptr) {
+            setCaptain(strong ? 60 : 0);
+            watchLog();
+        }
+        return run;
+    }
+    int fights() { return sql("SELECT COUNT(*) FROM GameCombatPending;"); }
+    int stepAction()
+    {
+        return sql("SELECT missionActionId FROM GameMissionStep WHERE _id = " + std::to_string(firstStep) + ";");
+    }
+    // The first of the branches (each with its `line`) whose line the
+    // resolution wrote; -1 when none.
+    template <class Branch>
+    static int takenBranch(KVZoneMissionRun* run, const std::vector<Branch>& branches)
+    {
+        for (size_t b = 0; b < branches.size(); ++b) {
+            if (hasLine(run, branches[b].line)) {
+                return static_cast<int>(b);
+            }
+        }
+        return -1;
+    }
+    KVRegionMapHud* mapHud = nullptr;
+    int stepAlive() { return sql("SELECT COUNT(*) FROM GameMissionStep WHERE _id = " + std::to_string(firstStep) + ";"); }
+    int missionAlive() { return sql("SELECT COUNT(*) FROM GameMission WHERE _id = " + std::to_string(mission) + ";"); }
 };
 
 }  // namespace missionruntest
