@@ -469,7 +469,9 @@ private:
     };
     void flyAttackRun(KVCombatCraftSprite* attacker, const AttackRun& run);
     bool bomberLine(KVCombatCraftSprite* attacker, KVMapShipSprite* ship, BomberLine& line);
-    AttackRun bomberRun(const BomberLine& line) const;
+    // The bomber line of the target ship and the run along it; false when
+    // either figure or the bone is missing.
+    bool startBomberRun(KVCombatCraftSprite* attacker, KVMapShipSprite* ship, BomberLine& line, AttackRun& run);
     void addRunExplosion(sg::SGPoint at, float delay, int z);
     void addBatchEffect(sg::SGNode* effect, sg::SGPoint at, int z);
     void playSoundLater(float delay, int effect);

@@ -385,10 +385,15 @@ sg::SGPoint KVCombatShip::BomberLine::place(sg::SGPoint p) const
 
 sg::SGPoint KVCombatShip::BomberLine::along(float share) const { return base + scaled(direction, length * share); }
 
-KVCombatShip::AttackRun KVCombatShip::bomberRun(const BomberLine& line) const
+bool KVCombatShip::startBomberRun(KVCombatCraftSprite* attacker, KVMapShipSprite* ship, BomberLine& line,
+                                  AttackRun& run)
 {
+    if (!bomberLine(attacker, ship, line)) {
+        return false;
+    }
+    // Above every effect of the batch.
+    attacker->getSkeleton()->getParent()->setZOrder(20);
     const float s = layoutScale;
-    AttackRun run;
     const sg::SGPoint tip = line.along(1.0f);
     const float boxWidth = 669.0f * s;
     const sg::SGPoint exit(tip.x + std::cos(line.rotation - 3.14159265f) * (boxWidth + 100.0f) * s, line.base.y);
@@ -399,18 +404,17 @@ KVCombatShip::AttackRun KVCombatShip::bomberRun(const BomberLine& line) const
     run.skew = 40.0f;
     run.particleHidden = 0.3f;
     run.iconHidden = 1.0f;
-    return run;
+    return true;
 }
 
 void KVCombatShip::animateRocketRun(KVCombatCraftSprite* attacker, KVMapShipSprite* ship, bool hit)
 {
     BomberLine line;
-    if (!bomberLine(attacker, ship, line)) {
+    AttackRun run;
+    if (!startBomberRun(attacker, ship, line, run)) {
         return;
     }
     const float f = speedFactor();
-    attacker->getSkeleton()->getParent()->setZOrder(20);
-    const AttackRun run = bomberRun(line);
     if (hit) {
         for (int i = 0; i < 6; ++i) {
             const float step = 0.1f * static_cast<float>(i);
@@ -434,12 +438,11 @@ void KVCombatShip::animateRocketRun(KVCombatCraftSprite* attacker, KVMapShipSpri
 void KVCombatShip::animateBombRun(KVCombatCraftSprite* attacker, KVMapShipSprite* ship, bool hit)
 {
     BomberLine line;
-    if (!bomberLine(attacker, ship, line)) {
+    AttackRun run;
+    if (!startBomberRun(attacker, ship, line, run)) {
         return;
     }
     const float f = speedFactor();
-    attacker->getSkeleton()->getParent()->setZOrder(20);
-    const AttackRun run = bomberRun(line);
     if (hit) {
         struct Bomb {
             const char* frames;

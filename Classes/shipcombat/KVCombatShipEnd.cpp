@@ -7,9 +7,6 @@
 #include "actions/SGFadeOut.h"
 #include "actions/SGRemoveSelf.h"
 #include "actions/SGCallFunc.h"
-#include "actions/SGEaseIn.h"
-#include "actions/SGEaseOut.h"
-#include "actions/SGMoveTo.h"
 #include "actions/SGScaleTo.h"
 #include "actions/SGDelayTime.h"
 #include "actions/SGSequence.h"
@@ -33,6 +30,7 @@
 #include "sprites/SGSprite.h"
 #include "sprites/SGSpriteBatchNode.h"
 #include "ui/CCGTextWriterWidget.h"
+#include "ui/KVOutcomeStrips.h"
 #include "ui/KV2HoverLayer.h"
 #include "ui/SGShake.h"
 
@@ -96,34 +94,7 @@ void KVCombatShip::showOutcomeBanner(int stepType, const std::string& headline, 
                                                     nullptr));
         }
     }
-    const char* strip = defeat ? "animation_warning1.png" : "animation_welcome1.png";
-    struct Sweep {
-        float scale;
-        float y;
-        float fromX;
-        float toX;
-        float seconds;
-        float rate;
-    };
-    const Sweep sweeps[] = {{1.0f, y - 100.0f, -330.0f, w + 330.0f, 1.0f, 0.5f},
-                            {0.8f, y - 135.0f, w + 330.0f, -330.0f, 1.2f, 0.8f}};
-    for (const Sweep& sweep : sweeps) {
-        sg::SGSprite* sprite = sg::SGSprite::createWithSpriteFrameName(strip);
-        if (sprite == nullptr) {
-            continue;
-        }
-        sprite->setOpacity(0);
-        sprite->setAnchorPoint(sg::SGPoint(0.0f, 0.5f));
-        sprite->setScale(sweep.scale);
-        sprite->setPosition(sg::SGPoint(sweep.fromX, sweep.y));
-        addChild(sprite, 98);
-        sprite->runAction(sg::SGSequence::create(sg::SGFadeIn::create(0.15f), sg::SGDelayTime::create(1.9f),
-                                                 sg::SGFadeOut::create(0.15f), nullptr));
-        sprite->runAction(sg::SGSequence::create(
-            sg::SGEaseIn::create(sg::SGMoveTo::create(sweep.seconds, sg::SGPoint(w / 2.0f, sweep.y)), sweep.rate),
-            sg::SGEaseOut::create(sg::SGMoveTo::create(sweep.seconds, sg::SGPoint(sweep.toX, sweep.y)), sweep.rate),
-            sg::SGRemoveSelf::create(true), nullptr));
-    }
+    addOutcomeStrips(this, defeat ? "animation_warning1.png" : "animation_welcome1.png", w, y - 100.0f, y - 135.0f);
     const std::string burst = defeat ? "peffs/peffect_combat_welcome.plist" : "peffs/peffect_quad_welcome.plist";
     addParticleEffect(burst, sg::SGPoint(-100.0f, y), 100, 0.0f, 0.8f);
     addParticleEffect(burst, sg::SGPoint(w + 100.0f, y), 100, 180.0f, 0.8f);
