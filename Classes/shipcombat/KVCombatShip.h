@@ -473,6 +473,8 @@ private:
     // either figure or the bone is missing.
     bool startBomberRun(KVCombatCraftSprite* attacker, KVMapShipSprite* ship, BomberLine& line, AttackRun& run);
     void addRunExplosion(sg::SGPoint at, float delay, int z);
+    // A rocket run (rockets) or a bomb run along the ship's bomber line.
+    void runAlongBomberLine(KVCombatCraftSprite* attacker, KVMapShipSprite* ship, bool hit, bool rockets);
     void addBatchEffect(sg::SGNode* effect, sg::SGPoint at, int z);
     void playSoundLater(float delay, int effect);
     void addLaunchFlashes(sg::SGPoint at, const std::array<sg::SGFiniteTimeAction*, 3>& scales,

@@ -409,13 +409,24 @@ bool KVCombatShip::startBomberRun(KVCombatCraftSprite* attacker, KVMapShipSprite
 
 void KVCombatShip::animateRocketRun(KVCombatCraftSprite* attacker, KVMapShipSprite* ship, bool hit)
 {
+    runAlongBomberLine(attacker, ship, hit, true);
+}
+
+void KVCombatShip::animateBombRun(KVCombatCraftSprite* attacker, KVMapShipSprite* ship, bool hit)
+{
+    runAlongBomberLine(attacker, ship, hit, false);
+}
+
+void KVCombatShip::runAlongBomberLine(KVCombatCraftSprite* attacker, KVMapShipSprite* ship, bool hit, bool rockets)
+{
     BomberLine line;
     AttackRun run;
     if (!startBomberRun(attacker, ship, line, run)) {
         return;
     }
     const float f = speedFactor();
-    if (hit) {
+    if (hit && rockets) {
+        // Six bursts strafing down the line toward its base.
         for (int i = 0; i < 6; ++i) {
             const float step = 0.1f * static_cast<float>(i);
             const sg::SGPoint to = line.place(line.along(0.6f - step)) + scatter(10);
@@ -431,19 +442,7 @@ void KVCombatShip::animateRocketRun(KVCombatCraftSprite* attacker, KVMapShipSpri
                      sg::SGRemoveSelf::create(true)}));
             }
         }
-    }
-    flyAttackRun(attacker, run);
-}
-
-void KVCombatShip::animateBombRun(KVCombatCraftSprite* attacker, KVMapShipSprite* ship, bool hit)
-{
-    BomberLine line;
-    AttackRun run;
-    if (!startBomberRun(attacker, ship, line, run)) {
-        return;
-    }
-    const float f = speedFactor();
-    if (hit) {
+    } else if (hit) {
         struct Bomb {
             const char* frames;
             int first;

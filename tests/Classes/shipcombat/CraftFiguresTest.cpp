@@ -217,6 +217,47 @@ TEST_F(CraftFiguresTest, AFigureIsBuiltAtItsPositionWithItsIconAndHover)
     combat->playCraftAppear(bare);
 }
 
+TEST_F(CraftFiguresTest, ADogfightStartsAtTheOuterEndOfTheAttackersOwnRow)
+{
+    KVCombatShip* combat = open(0, 3, -3, 5);
+    ASSERT_NE(combat, nullptr);
+    host->fastShipCombat = false;
+    const float s = combat->getLayoutScale();
+    const float w = static_cast<float>(combat->getScreenWidth());
+    struct Case {
+        int side;
+        float startX;
+    };
+    const Case cases[] = {{-1, 98.0f * s}, {1, w - 98.0f * s}};
+    int id = 70;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.side);
+        KVCombatCraftSprite* attacker = addCraft(combat, ++id, c.side, c.side, 2, true);
+        KVCombatCraftSprite* target = addCraft(combat, ++id, -c.side, c.side, 1, true);
+        combat->animateDogfightRun(attacker, target, false);
+        // Shown again at the start from 0.06 s to 0.26 s.
+        tick(0.15f);
+        EXPECT_NEAR(holderOf(attacker)->getPositionX(), c.startX, 0.5f);
+        EXPECT_NEAR(holderOf(attacker)->getPositionY(), 136.0f * s + 180.0f + 90.0f * s, 0.5f);
+        tick(2.0f);
+        EXPECT_NEAR(holderOf(attacker)->getPositionX(), combat->craftSlotPosition(2, c.side).x, 0.5f) << "home again";
+    }
+}
+
+TEST_F(CraftFiguresTest, AnExplosionWithoutItsBonesSkipsThem)
+{
+    KVCombatShip* combat = open(0, 3, -3, 5);
+    ASSERT_NE(combat, nullptr);
+    // A craft's skeleton has the engine and two hit bones, no third or fourth.
+    KVCombatCraftSprite* marker = addCraft(combat, 80, 1, 1, 3, true);
+    sg::SGSpriteBatchNode* batch = combat->getEffectsBatch();
+    const unsigned before = batch->getChildren() != nullptr ? batch->getChildren()->count() : 0;
+    combat->explodeShip(marker->getSkeleton());
+    EXPECT_EQ(batch->getChildren()->count(), before + 3);
+    combat->explodeShip(marker->getSkeleton());
+    EXPECT_EQ(batch->getChildren()->count(), before + 3);
+}
+
 // Every effect leaves the scene as it found it (the blast marks of missile
 // hits excepted, which stay for the fight); the frames are drawn throughout.
 TEST_F(CraftFiguresTest, EveryEffectRemovesItsNodes)
