@@ -8,11 +8,8 @@
 
 #include "actions/SGCallFunc.h"
 #include "actions/SGDelayTime.h"
-#include "actions/SGEaseIn.h"
-#include "actions/SGEaseOut.h"
 #include "actions/SGFadeIn.h"
 #include "actions/SGFadeOut.h"
-#include "actions/SGMoveTo.h"
 #include "actions/SGRemoveSelf.h"
 #include "actions/SGSequence.h"
 #include "base/SGArray.h"
@@ -46,6 +43,7 @@
 #include "turn/KVBlockPlayerOpener.h"
 #include "turn/KVTurnProcessor.h"
 #include "ui/CCGTextWriterWidget.h"
+#include "ui/KVOutcomeStrips.h"
 #include "ui/KV2HoverLayer.h"
 
 namespace {
@@ -375,34 +373,7 @@ void KVCombatCrew::showEndBanner(int kind, const std::string& title, const std::
         label->runAction(sg::SGSequence::create(sg::SGFadeIn::create(0.25f), sg::SGDelayTime::create(3.7f),
                                                 sg::SGFadeOut::create(0.3f), sg::SGRemoveSelf::create(true)));
     }
-    const char* bar = warning ? "animation_warning1.png" : "animation_welcome1.png";
-    struct Sweep {
-        float scale;
-        float y;
-        float fromX;
-        float toX;
-        float seconds;
-        float rate;
-    };
-    const Sweep sweeps[] = {{1.0f, H - 146.0f, -330.0f, W + 330.0f, 1.0f, 0.5f},
-                            {0.8f, H - 111.0f, W + 330.0f, -330.0f, 1.2f, 0.8f}};
-    for (const Sweep& sweep : sweeps) {
-        sg::SGSprite* sprite = sg::SGSprite::createWithSpriteFrameName(bar);
-        if (sprite == nullptr) {
-            continue;
-        }
-        sprite->setOpacity(0);
-        sprite->setAnchorPoint(sg::SGPoint(0.0f, 0.5f));
-        sprite->setScale(sweep.scale);
-        sprite->setPosition(sg::SGPoint(sweep.fromX, sweep.y));
-        addChild(sprite, 98);
-        sprite->runAction(sg::SGSequence::create(
-            sg::SGEaseIn::create(sg::SGMoveTo::create(sweep.seconds, sg::SGPoint(W / 2.0f, sweep.y)), sweep.rate),
-            sg::SGEaseOut::create(sg::SGMoveTo::create(sweep.seconds, sg::SGPoint(sweep.toX, sweep.y)), sweep.rate),
-            sg::SGRemoveSelf::create(true)));
-        sprite->runAction(sg::SGSequence::create(sg::SGFadeIn::create(0.15f), sg::SGDelayTime::create(1.9f),
-                                                 sg::SGFadeOut::create(0.15f)));
-    }
+    addOutcomeStrips(this, warning ? "animation_warning1.png" : "animation_welcome1.png", W, H - 146.0f, H - 111.0f);
     const std::string plist = warning ? "peffs/peffect_combat_welcome.plist" : "peffs/peffect_quad_welcome.plist";
     spawnParticleEffect(plist, sg::SGPoint(-100.0f, H - 196.0f), 100, 0.8f, 0.0f);
     spawnParticleEffect(plist, sg::SGPoint(W + 100.0f, H - 196.0f), 100, 0.8f, 180.0f);

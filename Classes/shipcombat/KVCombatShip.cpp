@@ -61,6 +61,10 @@ KVCombatShip::~KVCombatShip()
     setEffectNodes(nullptr);
     setPlayerCraft(nullptr);
     setEnemyCraft(nullptr);
+    if (destroyedCraft != nullptr) {
+        destroyedCraft->release();
+        destroyedCraft = nullptr;
+    }
     setOrderItems(nullptr);
     setTurnScratchArray(nullptr);
     setEnemyFaction(nullptr);
@@ -256,7 +260,7 @@ void KVCombatShip::endFightAfterFault()
     if (firstNotice) {
         combatEnded = true;
         m_endNotice = DRAW_NOTICE;
-        showCombatEndBanner(41, "Draw!", "", "");
+        showOutcomeBanner(41, "Draw!", "", "");
     }
     setInputEnabled(false);
     CombatShipStep screen;
@@ -365,8 +369,9 @@ bool KVCombatShip::checkCombatEnd()
             continue;
         }
         sg::SGLog("Ship combat: decided with reason %d", outcome.reason);
-        if (regionMap != nullptr) {
-            regionMap->combatLog.emplace_back(outcome.line);
+        appendCombatLog(outcome.line);
+        if (outcome.reason == 1) {
+            explodeShip(ship->getFigure());
         }
         if (outcome.reason == 2 && ship->getFigure() != nullptr) {
             ship->getFigure()->removeChildByTag(kEngineEffectTag, true);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
@@ -26,8 +27,10 @@ class SGMenuItemSprite;
 class SGParticleSystemQuad;
 class SGSprite;
 class SGSpriteBatchNode;
+class SGFiniteTimeAction;
 }  // namespace sg
 namespace spine {
+class Bone;
 class SkeletonAnimation;
 }
 class KV2HoverLayer;
@@ -110,9 +113,57 @@ public:
 
     // ---- figures and effects ----
     virtual spine::SkeletonAnimation* buildShipFigure(KVMapShipSprite* ship);
-    sg::SGNode* createCraftFigure(KVCombatCraftSprite* craft);
-    void placeCraftSprite(KVCombatCraftSprite* craft);
+    // The screen point of a craft position 1 to 8 in a zone (-1 the
+    // player's, on the left; others mirrored); (0, 0) outside 1 to 8.
     sg::SGPoint craftSlotPosition(int slot, int side) const;
+    // 0.6 in fast ship combat, else 1: most effect times are scaled by it.
+    float speedFactor() const;
+    // The side of the ship that carries the craft (its row's state value).
+    int craftOwnerSide(KVCombatCraftSprite* marker) const;
+
+    // ---- craft markers and ship points ----
+    // The first marker of the craft, the player's list first; null if none.
+    KVCombatCraftSprite* findCraftMarker(int craftId) const;
+    bool hasCraftMarker(int craftId, bool playerSide) const;
+    // The enemy's craft out or ordered out this turn.
+    int countEnemyCraftOut() const;
+    // The point near a ship where its arrows and attack runs are laid out.
+    sg::SGPoint shipAnchorPoint(KVMapShipSprite* ship) const;
+    // One of the ship's four hit bones, drawn at random, on the screen.
+    sg::SGPoint randomHitPoint(KVMapShipSprite* ship);
+    // A bone's world point on a skeleton, placed from a base node.
+    static sg::SGPoint bonePoint(sg::SGNode* skeleton, const spine::Bone* bone, sg::SGNode* base);
+    // The ship's component sums and its weapons' damage read again.
+    void refreshShipComponents(KVMapShipSprite* ship);
+    void playCraftAppear(KVCombatCraftSprite* marker);
+    // Takes over one reference to the marker: its figure shakes, explodes,
+    // fades and leaves the scene 3 s later, which lets the marker go.
+    void destroyCraftMarker(KVCombatCraftSprite* marker);
+    void removeDestroyedCraft(sg::SGNode* node, void* marker);
+
+    // ---- craft figures ----
+    // The craft's skeleton in a new holder node at its position, with its
+    // grid icon and hover; the caller stores it in the marker.
+    virtual spine::SkeletonAnimation* setupCraft(KVCombatCraftSprite* marker);
+    // A free position of the zone: the outer ones first in the craft's own
+    // zone, the middle ones first in the other; -1 when the zone is full.
+    int findFreeCraftSlot(KVCombatCraftSprite* marker, int side) const;
+    void playCraftLaunch(KVCombatCraftSprite* marker);
+    void moveCraftToSlot(KVCombatCraftSprite* marker, int slot, int side);
+    void playCraftLanding(KVCombatCraftSprite* marker);
+    void showBoardingCraftArrow(KVCombatCraftSprite* marker);
+    void attachCraftEngineParticle(spine::Bone* engine, spine::SkeletonAnimation* node);
+
+    // ---- shots at craft and the craft's attack runs ----
+    void animateWeaponFire(KVMapShipSprite* firingShip, KVCombatCraftSprite* target, KVEShipWeaponModel* weapon);
+    void animateDogfightRun(KVCombatCraftSprite* attacker, KVCombatCraftSprite* target, bool hit);
+    void animateRocketRun(KVCombatCraftSprite* attacker, KVMapShipSprite* ship, bool hit);
+    void animateBombRun(KVCombatCraftSprite* attacker, KVMapShipSprite* ship, bool hit);
+    void playCombatSound(sg::SGNode* node, void* effect);
+    // The icon item under a craft holder's icon menu; null when either is
+    // missing.
+    static sg::SGMenuItemSprite* craftIconItem(sg::SGNode* holder);
+    CombatShipStep& getDirectFireStep() { return directFireStep; }
     void onShipFigureEvent(spine::SkeletonAnimation* figure, const std::string& eventName, bool damagedEngine);
     void showEngineFlares(spine::SkeletonAnimation* figure, bool damagedEngine);
     sg::SGParticleSystemQuad* takePooledParticle(const std::string& file, float scale);
@@ -217,16 +268,24 @@ public:
     void resolveMovement(CombatShipStep& step);
     bool rollShipContest(KVMapShipSprite* first, KVMapShipSprite* second, int kind);
     virtual void showRangeArrow(KVMapShipSprite* ship, int direction, bool success, bool delayed);
-    sg::SGPoint rangeArrowAnchor(KVMapShipSprite* ship) const;
     void resolveWeaponFire(CombatShipStep& step);
     void resolveWeaponHit(CombatShipStep& step);
     void resolveTurnEndDamage(CombatShipStep& step);
     void applyComponentDamage(KVMapShipSprite* ship, int damage);
     void addShipEffect(int effectId, int turns, KVMapShipSprite* ship);
     void addCraftEffect(int effectId, int turns, KVCombatCraftSprite* craft);
-    // A crew member at 0 health or below: the captain is incapacitated (and
-    // the fight ends with reason 6); anyone else dies. True on a death.
-    bool resolveCrewFatalWound(KVMapShipSprite* ship, KVEGameCharacterModel* member);
+    // A crew member at 0 health or below whom no talent saved: the death
+    // save, the craft the member flew, the captain's fall, logs and scores.
+    // True when the member died and left the ship, or an enemy captain fell.
+    bool resolveFallenCrew(KVMapShipSprite* ship, KVEGameCharacterModel* member);
+    // Heals up to count of the ship's wounded, the lowest share of health
+    // first, by amount each.
+    void healMostWounded(KVMapShipSprite* ship, int count, int amount);
+    // The member's death save in percent.
+    int deathSaveChance(KVEGameCharacterModel* member);
+    void addCaptainsLog(int entryType, const std::string& text);
+    // A survivor's health and spirit after the fall, written to the save.
+    void recoverFallenCrew(KVMapShipSprite* ship, KVEGameCharacterModel* member);
     void appendCombatLog(const std::string& line);
 
     // ---- the end of the fight ----
@@ -236,7 +295,17 @@ public:
     void showVictoryScreen(CombatShipStep& step);
     void showDefeatScreen(CombatShipStep& step);
     void showDrawScreen(CombatShipStep& step);
-    void showCombatEndBanner(int kind, const std::string& title, const std::string& line, const std::string& extra);
+    // The typed headline, the reason line, two sweeping strips and two
+    // bursts; the image, when named, left of the headline.
+    void showOutcomeBanner(int stepType, const std::string& headline, const std::string& reason,
+                           const std::string& imageFrame);
+    // Shakes and fades a destroyed ship's figure with five explosions, once
+    // a scene.
+    void explodeShip(sg::SGNode* node);
+    // One explosion at the point (small or large by a coin flip), after up
+    // to 0.9 s times the factor.
+    void addCombatExplosion(sg::SGPoint at, float delayFactor);
+    bool getShipExplosionShown() const { return shipExplosionShown; }
     // The outcome of the fight as it ended: 0 while it goes on, else the
     // notice's step type.
     int getEndNotice() const { return m_endNotice; }
@@ -339,6 +408,7 @@ public:
     static constexpr int kLeftTextAnchorTag = 20002;
     static constexpr int kRightTextAnchorTag = 20003;
     static constexpr int kHeadlineTag = 9999;
+    static constexpr int kOutcomeHeadlineTag = 21500;
     static constexpr int kToastBackingTag = 21002;
     static constexpr int kToastTitleTag = 21000;
     static constexpr int kToastLineTag = 21001;
@@ -352,6 +422,12 @@ public:
     static constexpr int kStatusIconTag = 7201;
     static constexpr int kStatusHoverTag = 1;
     static constexpr int kEngineEffectTag = 9000;
+    // A craft's holder node carries its icon menu with the icon item, and
+    // its skeleton; the icon's hover box is tagged by the craft's _id.
+    static constexpr int kCraftMenuTag = 5001;
+    static constexpr int kCraftButtonTag = 1;
+    static constexpr int kCraftSkeletonTag = 5002;
+    static constexpr int kCraftHoverTagBase = 42000;
     static constexpr int kSecondEngineEffectTag = 9001;
     static constexpr int kEndTurnMenuTag = 2007;
     static constexpr int kOfficersMenuTag = 2005;
@@ -369,6 +445,41 @@ public:
     static constexpr int kLeftStarCount = 16;
 
 private:
+    // The points of an attack run and how its figure flies it.
+    struct AttackRun {
+        sg::SGPoint start;
+        sg::SGPoint strike;
+        sg::SGPoint exit;
+        float shrink = 1.0f;
+        float skew = 0.0f;
+        float particleHidden = 0.0f;
+        float iconHidden = 0.0f;
+    };
+    // A ship's bomber bone laid out on the screen.
+    struct BomberLine {
+        sg::SGPoint anchor;
+        bool mirrored = false;
+        sg::SGPoint base;
+        sg::SGPoint direction;
+        float length = 0.0f;
+        float rotation = 0.0f;
+        sg::SGPoint place(sg::SGPoint p) const;
+        // The point at that share of the bone's length from its base.
+        sg::SGPoint along(float share) const;
+    };
+    void flyAttackRun(KVCombatCraftSprite* attacker, const AttackRun& run);
+    bool bomberLine(KVCombatCraftSprite* attacker, KVMapShipSprite* ship, BomberLine& line);
+    // The bomber line of the target ship and the run along it; false when
+    // either figure or the bone is missing.
+    bool startBomberRun(KVCombatCraftSprite* attacker, KVMapShipSprite* ship, BomberLine& line, AttackRun& run);
+    void addRunExplosion(sg::SGPoint at, float delay, int z);
+    // A rocket run (rockets) or a bomb run along the ship's bomber line.
+    void runAlongBomberLine(KVCombatCraftSprite* attacker, KVMapShipSprite* ship, bool hit, bool rockets);
+    void addBatchEffect(sg::SGNode* effect, sg::SGPoint at, int z);
+    void playSoundLater(float delay, int effect);
+    void addLaunchFlashes(sg::SGPoint at, const std::array<sg::SGFiniteTimeAction*, 3>& scales,
+                          const std::array<sg::SGFiniteTimeAction*, 3>& fades);
+
     // The parts of the init, in the order it runs them.
     void buildScreenFirstPart();
     void loadEnemyShip();
@@ -482,6 +593,11 @@ private:
     int damageTextCountB = 0;
     bool combatEnded = false;
     bool hitAnimFlag = false;
+    bool shipExplosionShown = false;
+    // The fire order being drawn at a craft.
+    CombatShipStep directFireStep;
+    // Markers of destroyed craft until their figures leave.
+    sg::SGArray* destroyedCraft = nullptr;
     KVCombatStepHeap stepQueue;
     KVCombatStepHeap priorityStepQueue;
     std::vector<CombatShipStep> enemyWeaponOrders;

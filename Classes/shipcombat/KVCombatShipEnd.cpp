@@ -7,6 +7,7 @@
 #include "actions/SGFadeOut.h"
 #include "actions/SGRemoveSelf.h"
 #include "actions/SGCallFunc.h"
+#include "actions/SGScaleTo.h"
 #include "actions/SGDelayTime.h"
 #include "actions/SGSequence.h"
 #include "combat/KVCombatDelegate.h"
@@ -23,11 +24,18 @@
 #include "nodes/SGScene.h"
 #include "nodes/SGTransitionFade.h"
 #include "turn/KVBlockEngine.h"
+#include "rules/KVRandom.h"
+#include "skeleton/Skeleton.h"
+#include "skeleton/SkeletonAnimation.h"
+#include "sprites/SGSprite.h"
+#include "sprites/SGSpriteBatchNode.h"
+#include "ui/CCGTextWriterWidget.h"
+#include "ui/KVOutcomeStrips.h"
 #include "ui/KV2HoverLayer.h"
+#include "ui/SGShake.h"
 
 namespace {
 
-constexpr int kEndBannerTag = 21500;
 constexpr float kResultFade = 0.18f;
 constexpr float kEndHold = 3.0f;
 
@@ -44,30 +52,94 @@ void KVCombatShip::saveOutcome()
     commitTurn();
 }
 
-void KVCombatShip::showCombatEndBanner(int kind, const std::string& title, const std::string& line,
-                                       const std::string&)
+void KVCombatShip::showOutcomeBanner(int stepType, const std::string& headline, const std::string& reason,
+                                     const std::string& imageFrame)
 {
-    removeChildByTag(kEndBannerTag, true);
-    sg::SGNode* banner = sg::SGNode::create();
-    banner->setTag(kEndBannerTag);
-    banner->setPosition(sg::SGPoint(layerWidth / 2.0f, layerHeight * 0.62f));
-    auto fadeThrough = [](sg::SGLabelBMFont* label) {
-        label->setOpacity(0);
-        label->runAction(sg::SGSequence::create(sg::SGFadeIn::create(0.25f), sg::SGDelayTime::create(3.7f),
-                                                sg::SGFadeOut::create(0.3f), nullptr));
-    };
-    if (sg::SGLabelBMFont* titleLabel = sg::SGLabelBMFont::create(title.c_str(), kModalTitleFont)) {
-        fadeThrough(titleLabel);
-        banner->addChild(titleLabel);
+    const bool defeat = stepType == DEFEAT_NOTICE;
+    const sg::SGSize window = sg::SGDirector::sharedDirector()->getWinSize();
+    const float w = window.width;
+    const float y = window.height / 3.0f;
+    // The headline types itself and stays.
+    if (CCGTextWriterWidget* writer = CCGTextWriterWidget::create(sg::SGPoint(w, window.height), 28)) {
+        writer->setPosition(sg::SGPoint(w / 2.0f, y - 50.0f));
+        writer->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
+        writer->setScale(1.5f);
+        writer->setRemovedWhenDone(false);
+        addChild(writer, 100, kOutcomeHeadlineTag);
+        writer->writeText(headline);
     }
-    if (sg::SGLabelBMFont* lineLabel = sg::SGLabelBMFont::create(line.c_str(), kSmallBlueFont)) {
-        lineLabel->setPosition(sg::SGPoint(0.0f, -48.0f));
-        fadeThrough(lineLabel);
-        banner->addChild(lineLabel);
+    if (sg::SGLabelBMFont* line = sg::SGLabelBMFont::create(reason.c_str(), kModalTitleFont)) {
+        line->setOpacity(0);
+        line->setScale(1.3f);
+        line->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
+        line->setPosition(sg::SGPoint(w / 2.0f, y));
+        addChild(line, 100);
+        line->runAction(sg::SGSequence::create(sg::SGFadeIn::create(0.25f), sg::SGDelayTime::create(3.7f),
+                                               sg::SGFadeOut::create(0.3f), sg::SGRemoveSelf::create(true), nullptr));
     }
-    addChild(banner, 900);
-    banner->runAction(sg::SGSequence::create(sg::SGDelayTime::create(4.25f), sg::SGRemoveSelf::create(), nullptr));
-    sg::SGLog("Ship combat: %s banner (%d) %s", title.c_str(), kind, line.c_str());
+    if (!imageFrame.empty()) {
+        // Left of the headline, as far off as the headline is wide.
+        float headlineWidth = 0.0f;
+        if (sg::SGLabelBMFont* measure = sg::SGLabelBMFont::create(headline.c_str(), kModalTitleFont)) {
+            headlineWidth = measure->getContentSize().width;
+        }
+        if (sg::SGSprite* image = sg::SGSprite::createWithSpriteFrameName(imageFrame.c_str())) {
+            image->setOpacity(0);
+            image->setScale(0.6f);
+            image->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
+            image->setPosition(sg::SGPoint(w / 2.0f - headlineWidth * 1.5f / 2.0f - 160.0f, y - 60.0f));
+            addChild(image, 99);
+            image->runAction(sg::SGSequence::create(sg::SGFadeIn::create(0.15f), sg::SGScaleTo::create(3.9f, 0.8f),
+                                                    sg::SGFadeOut::create(0.15f), sg::SGRemoveSelf::create(true),
+                                                    nullptr));
+        }
+    }
+    addOutcomeStrips(this, defeat ? "animation_warning1.png" : "animation_welcome1.png", w, y - 100.0f, y - 135.0f);
+    const std::string burst = defeat ? "peffs/peffect_combat_welcome.plist" : "peffs/peffect_quad_welcome.plist";
+    addParticleEffect(burst, sg::SGPoint(-100.0f, y), 100, 0.0f, 0.8f);
+    addParticleEffect(burst, sg::SGPoint(w + 100.0f, y), 100, 180.0f, 0.8f);
+}
+
+void KVCombatShip::explodeShip(sg::SGNode* node)
+{
+    if (shipExplosionShown) {
+        return;
+    }
+    shipExplosionShown = true;
+    auto* figure = dynamic_cast<spine::SkeletonAnimation*>(node);
+    if (figure == nullptr) {
+        return;
+    }
+    figure->runAction(
+        sg::SGSequence::create(SGShake::create(2.5f, 10.0f, 10.0f), sg::SGFadeOut::create(0.25f), nullptr));
+    figure->removeChildByTag(kEngineEffectTag, true);
+    figure->removeChildByTag(kSecondEngineEffectTag, true);
+    for (const char* boneName : {"Engine", "Hit1", "Hit2", "Hit3", "Hit4"}) {
+        const spine::Bone* bone = figure->findBone(boneName);
+        if (bone == nullptr) {
+            sg::SGLog("Ship combat: the ship's skeleton has no bone %s; that explosion is skipped", boneName);
+            continue;
+        }
+        const sg::SGPoint at(figure->getPositionX() + figure->getScaleX() * bone->worldX,
+                             figure->getPositionY() + figure->getScaleY() * bone->worldY);
+        addCombatExplosion(at, 1.0f);
+    }
+}
+
+void KVCombatShip::addCombatExplosion(sg::SGPoint at, float delayFactor)
+{
+    const int size = randomBelow(10);
+    const int delay = randomBelow(10);
+    const bool small = coinFlip();
+    sg::SGSprite* blast = createFrameAnimation(small ? "frame_explo00" : "sprite_explobig_frame00", 0, 31, 0.1f, 1,
+                                               0.1f * static_cast<float>(delay) * delayFactor, 0.1f);
+    if (blast == nullptr || effectsBatch == nullptr) {
+        return;
+    }
+    blast->setPosition(at);
+    blast->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
+    blast->setScale(1.0f + 0.1f * static_cast<float>(size));
+    effectsBatch->addChild(blast, 0);
 }
 
 namespace {
@@ -138,7 +210,7 @@ void KVCombatShip::announceVictory(CombatShipStep& step)
     }
     saveOutcome();
     hideTextAnchors(this);
-    showCombatEndBanner(39, "Victory!", victoryReasonLine(reason), "");
+    showOutcomeBanner(39, "Victory!", victoryReasonLine(reason), "");
     combatEnded = true;
     m_endNotice = VICTORY_NOTICE;
     holdForScreen(this, VICTORY_SCREEN);
@@ -163,7 +235,7 @@ void KVCombatShip::announceDefeat(CombatShipStep& step)
     }
     saveOutcome();
     hideTextAnchors(this);
-    showCombatEndBanner(40, "Defeated!", defeatReasonLine(step.secondValue), "");
+    showOutcomeBanner(40, "Defeated!", defeatReasonLine(step.secondValue), "");
     combatEnded = true;
     m_endNotice = DEFEAT_NOTICE;
     holdForScreen(this, DEFEAT_SCREEN);
@@ -181,7 +253,7 @@ void KVCombatShip::announceDraw(CombatShipStep& step)
         pending->setResAltTypeId(step.firstValue);
     }
     hideTextAnchors(this);
-    showCombatEndBanner(41, "Draw!", drawReasonLine(step.firstValue), "");
+    showOutcomeBanner(41, "Draw!", drawReasonLine(step.firstValue), "");
     combatEnded = true;
     m_endNotice = DRAW_NOTICE;
     saveOutcome();

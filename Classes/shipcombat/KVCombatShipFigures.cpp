@@ -19,8 +19,6 @@
 
 namespace {
 
-constexpr int kCraftMenuTag = 5001;
-constexpr int kCraftButtonTag = 1;
 const char* const kBlueEngine = "peffs/peff_engine_blue.plist";
 const char* const kRedEngine = "peffs/peff_engine_red.plist";
 const char* const kEngineBarf = "peffs/peffect_kv2_engine_barf.plist";
@@ -321,43 +319,4 @@ sg::SGPoint KVCombatShip::craftSlotPosition(int slot, int side) const
     const float x = layoutScale * kSlotX[slot - 1];
     const float y = slot <= 4 ? layoutScale * 136.0f + 180.0f : layoutScale * 498.0f + 180.0f;
     return sg::SGPoint(side == -1 ? x : static_cast<float>(layerWidth) - x, y);
-}
-
-sg::SGNode* KVCombatShip::createCraftFigure(KVCombatCraftSprite* craft)
-{
-    sg::SGNode* container = sg::SGNode::create();
-    spine::SkeletonAnimation* body =
-        spineManager != nullptr && craft->getCraftModel() != nullptr ? spineManager->craftSkeletonFor(craft->getCraftModel())
-                                                                     : nullptr;
-    if (body != nullptr) {
-        container->addChild(body);
-        if (sg::SGParticleSystemQuad* flare = takePooledParticle(kBlueEngine, 0.5f)) {
-            body->addChild(flare, -1, kEngineEffectTag);
-        }
-    }
-    sg::SGNode* normal = sg::SGNode::create();
-    sg::SGNode* selected = sg::SGNode::create();
-    normal->setContentSize(sg::SGSize(80.0f, 40.0f));
-    selected->setContentSize(sg::SGSize(80.0f, 40.0f));
-    sg::SGMenuItemSprite* button = sg::SGMenuItemSprite::create(normal, selected, nullptr, nullptr, nullptr);
-    if (button != nullptr) {
-        button->setTag(kCraftButtonTag);
-        sg::SGMenu* menu = sg::SGMenu::create(button, nullptr);
-        menu->setPosition(sg::SGPoint(0.0f, 0.0f));
-        container->addChild(menu, 1, kCraftMenuTag);
-    }
-    return container;
-}
-
-void KVCombatShip::placeCraftSprite(KVCombatCraftSprite* craft)
-{
-    sg::SGNode* figure = craft->getFigure();
-    KVEGameSmallCraftModel* row = craft->getCraftModel();
-    if (figure == nullptr || row == nullptr) {
-        return;
-    }
-    figure->setPosition(craftSlotPosition(row->getCraftSlot(), row->getCraftSide()));
-    if (figure->getParent() == nullptr) {
-        addChild(figure, 15);
-    }
 }

@@ -601,7 +601,7 @@ void KVCombatShip::applyComponentDamage(KVMapShipSprite* ship, int damage)
             } else {
                 // A saving talent of another kind saves no one: the member
                 // meets the fatal wound as though none were held.
-                if (resolveCrewFatalWound(ship, member)) {
+                if (resolveFallenCrew(ship, member)) {
                     ++deaths;
                 }
             }
@@ -619,52 +619,7 @@ void KVCombatShip::applyComponentDamage(KVMapShipSprite* ship, int damage)
     if (sg::SGLabelBMFont* label = enemy ? enemyCaptainHpLabel : playerCaptainHpLabel) {
         label->setString((std::to_string(captain != nullptr ? captain->getHealth() : 0) + " HP").c_str());
     }
-    if (heavy && db != nullptr) {
-        ship->setShipSummary(db->readShipSummary(ship->getShipId()));
-        sg::SGArray* fresh = db->readShipWeapons(ship->getShipId());
-        if (ship->getWeapons() == nullptr) {
-            ship->setWeapons(fresh);
-        } else {
-            for (unsigned i = 0; fresh != nullptr && i < fresh->count(); ++i) {
-                auto* now = dynamic_cast<KVEShipWeaponModel*>(fresh->objectAtIndex(i));
-                for (unsigned j = 0; now != nullptr && j < ship->getWeapons()->count(); ++j) {
-                    auto* held = dynamic_cast<KVEShipWeaponModel*>(ship->getWeapons()->objectAtIndex(j));
-                    if (held != nullptr && held->getId() == now->getId()) {
-                        held->setComponentDamage(now->getComponentDamage());
-                    }
-                }
-            }
-        }
+    if (heavy) {
+        refreshShipComponents(ship);
     }
-}
-
-bool KVCombatShip::resolveCrewFatalWound(KVMapShipSprite* ship, KVEGameCharacterModel* member)
-{
-    CCGGameDb* db = getGameDb();
-    const bool enemy = ship->getGameShip() != nullptr && ship->getGameShip()->getShipPlayerId() == kEnemySide;
-    member->setHealth(0);
-    if (member->getCrewTypeId() == 1) {
-        // The captain is incapacitated, not lost: the fight ends with him.
-        if (db != nullptr) {
-            db->updateCharacterHealthSpirit(member);
-        }
-        appendCombatLog("* " + member->getDisplayName() + " is down with a near-fatal wound!");
-        CombatShipStep notice;
-        notice.type = enemy ? VICTORY_NOTICE : DEFEAT_NOTICE;
-        notice.secondValue = 6;
-        notice.key = 0;
-        stepQueue.push(std::move(notice));
-        return false;
-    }
-    const int id = member->getGameCharacterId();
-    appendCombatLog("* " + member->getDisplayName() + " was killed in the battle.");
-    if (db != nullptr) {
-        db->deleteGameCharacter(id);
-    }
-    member->retain();
-    if (ship->getCrew() != nullptr) {
-        ship->getCrew()->removeObjectForKey(id);
-    }
-    member->release();
-    return true;
 }

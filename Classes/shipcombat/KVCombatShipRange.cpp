@@ -34,10 +34,69 @@ std::string shipName(KVMapShipSprite* ship)
     return ship != nullptr && ship->getGameShip() != nullptr ? ship->getGameShip()->getDisplayName() : "";
 }
 
-bool isEnemyShip(KVMapShipSprite* ship)
+
+}  // namespace
+
+namespace {
+
+// What a contest reads of one ship. A ship's pilot, navigation and
+// electronics are its crew's own skill plus the components' rating, unless
+// crew and jobs together fall short of the rating: then they are all it has.
+struct ContestSide {
+    int pilot = 0;
+    int navigation = 0;
+    int electronics = 0;
+    int tactics = 0;
+    int command = 0;
+    int speed = 0;
+    int agile = 0;
+    int boardingBonus = 0;
+    int moveBonus = 0;
+    int escapeBonus = 0;
+    int moveOrder = 0;
+    bool playerShip = false;
+};
+
+int effectiveSkill(int crew, int jobs, int rating) { return crew + jobs < rating ? crew + jobs : crew + rating; }
+
+ContestSide contestSideOf(KVMapShipSprite* ship)
 {
-    return ship != nullptr && ship->getGameShip() != nullptr &&
-           ship->getGameShip()->getShipPlayerId() == KVCombatShip::kEnemySide;
+    ContestSide side;
+    KVEShipComponentModel* summary = ship->getShipSummary();
+    KVEJobModel* jobs = ship->getCrewJobSkills();
+    KVEJobModel* crew = ship->getBonusJobSkills();
+    auto skill = [](KVEJobModel* model, int (KVEJobModel::*get)() const) { return model != nullptr ? (model->*get)() : 0; };
+    auto rating = [summary](int (KVEShipComponentModel::*get)() const) { return summary != nullptr ? (summary->*get)() : 0; };
+    side.pilot = effectiveSkill(skill(crew, &KVEJobModel::getSkPilot), skill(jobs, &KVEJobModel::getSkPilot),
+                                rating(&KVEShipComponentModel::getSkPilot));
+    side.navigation =
+        effectiveSkill(skill(crew, &KVEJobModel::getSkNavigation), skill(jobs, &KVEJobModel::getSkNavigation),
+                       rating(&KVEShipComponentModel::getSkNavigation));
+    side.electronics =
+        effectiveSkill(skill(crew, &KVEJobModel::getSkElectronics), skill(jobs, &KVEJobModel::getSkElectronics),
+                       rating(&KVEShipComponentModel::getSkElectronics));
+    side.tactics = skill(crew, &KVEJobModel::getSkTactics) + skill(jobs, &KVEJobModel::getSkTactics);
+    side.command = skill(crew, &KVEJobModel::getSkCommand) + skill(jobs, &KVEJobModel::getSkCommand);
+    if (KVEShipEngineModel* engine = ship->getEngine()) {
+        side.speed = engine->getShipSpeed();
+        side.agile = engine->getShipAgile();
+    }
+    if (KVEShipEffectModel* effects = ship->getEffectTotals()) {
+        side.boardingBonus = effects->getBoardingBonus();
+        side.moveBonus = effects->getMoveBonus();
+        side.escapeBonus = effects->getEscapeBonus();
+    }
+    side.moveOrder = ship->combatTurn().orders.moveOrder;
+    side.playerShip = ship->getGameShip() != nullptr && ship->getGameShip()->getShipPlayerId() == KVCombatShip::kPlayerSide;
+    return side;
+}
+
+int rollContestPools(int strong, int standard, float multiplier)
+{
+    const int strongPool = static_cast<int>(static_cast<float>(strong) * multiplier);
+    const int standardPool = static_cast<int>(static_cast<float>(standard) * multiplier);
+    const int successes = countStrongDiceSuccesses(strongPool);
+    return successes + countStandardDiceSuccesses(standardPool);
 }
 
 }  // namespace
@@ -47,62 +106,71 @@ bool KVCombatShip::rollShipContest(KVMapShipSprite* first, KVMapShipSprite* seco
     if ((kind != kMovementContest && kind != kBoardingContest) || first == nullptr || second == nullptr) {
         return false;
     }
-    const bool far = movementContestValue > 3;
-    const bool escape = kind == kMovementContest && movementContestValue == 5;
-    // Each side's pools from its crew, engine and effects, then the ratio
-    // of the two engines as a bonus.
-    auto total = [&](KVMapShipSprite* ship, KVMapShipSprite* other) {
-        ship->applyStatCaps(far);
-        int strong;
-        int standard;
-        if (kind == kBoardingContest) {
-            strong = ship->getBoardingStrongDice();
-            standard = ship->getBoardingStandardDice();
-        } else if (escape) {
-            strong = ship->getEscapeStrongDice();
-            standard = ship->getEscapeStandardDice();
-        } else {
-            strong = ship->getRangeChangeStrongDice();
-            standard = ship->getRangeChangeStandardDice();
+    KVEGameCombatPendingModel* pending = pendingCombat();
+    const int range = pending != nullptr ? pending->getCombatRange() : movementContestValue;
+    const bool far = range > 3;
+    const ContestSide mover = contestSideOf(first);
+    const ContestSide opponent = contestSideOf(second);
+    auto engine = [far](const ContestSide& side) { return far ? side.speed : side.agile; };
+    auto helm = [far](const ContestSide& side) { return far ? side.navigation : side.pilot; };
+    const int bonus = combatRatioBonus(engine(mover), engine(opponent), range);
+    const float multiplier = 1.0f + static_cast<float>(bonus) / 100.0f;
+
+    int moverEffect = 0;
+    int opponentEffect = 0;
+    int moverStandard = 0;
+    int opponentStandard = 0;
+    if (kind == kBoardingContest) {
+        moverEffect = mover.boardingBonus + (range == 1 || range == 4 || range == 5 ? mover.moveBonus : 0);
+        opponentEffect = opponent.boardingBonus / 2;
+        moverStandard = mover.command / 3 + mover.tactics / 3;
+        opponentStandard = opponent.command / 3 + opponent.tactics / 3;
+    } else {
+        bool electronicsContest = false;
+        moverEffect = mover.moveBonus;
+        opponentEffect = opponent.moveBonus;
+        if (range == 1) {
+            moverEffect += mover.boardingBonus;
+        } else if (range == 4 || range == 5) {
+            if (mover.moveOrder >= 1) {
+                moverEffect += mover.escapeBonus;
+                electronicsContest = true;
+            }
+            if (range == 5 && opponent.escapeBonus > 0) {
+                opponentEffect += opponent.escapeBonus;
+            }
         }
-        const int bonus = combatRatioBonus(ship->moveValue(far), other->moveValue(far), movementContestValue);
-        const float f = static_cast<float>(bonus) / 100.0f + 1.0f;
-        int result = countStrongDiceSuccesses(static_cast<int>(static_cast<float>(strong) * f)) +
-                     countStandardDiceSuccesses(static_cast<int>(static_cast<float>(standard) * f));
-        if (isEnemyShip(ship) && getGameData() != nullptr) {
-            result = static_cast<int>(result * getGameData()->getCombatScale());
-        }
-        return result;
-    };
-    const int a = total(first, second);
-    const int b = total(second, first);
-    const bool won = a >= b;
-    const std::string score = " (" + std::to_string(a) + " vs " + std::to_string(b) + ")";
+        auto standardOf = [electronicsContest](const ContestSide& side) {
+            return electronicsContest ? side.electronics + side.command : side.tactics + side.electronics;
+        };
+        moverStandard = standardOf(mover);
+        opponentStandard = standardOf(opponent);
+    }
+    int moverScore = rollContestPools(helm(mover) + engine(mover) + moverEffect, moverStandard, multiplier);
+    int opponentScore = rollContestPools(helm(opponent) + engine(opponent) + opponentEffect, opponentStandard, 1.0f);
+    // The difficulty weighs the enemy's side, whichever ship moves.
+    const double scale = getGameData() != nullptr ? getGameData()->getCombatScale() : 1.0;
+    int& enemyScore = mover.playerShip ? opponentScore : moverScore;
+    enemyScore = static_cast<int>(static_cast<double>(enemyScore) * scale);
+    const bool won = moverScore >= opponentScore;
+    const std::string score = " (" + std::to_string(moverScore) + " vs " + std::to_string(opponentScore) + ")";
     if (kind == kBoardingContest) {
         appendCombatLog(" => " + shipName(first) + "'s assault squad " + (won ? "successfully boarded" : "failed to board") +
                         " the " + shipName(second) + score);
         return won;
     }
-    const int order = first->combatTurn().orders.moveOrder;
     std::string verb;
-    if (order < 0) {
-        verb = won ? "closed range on the" : "failed to close range on the";
-    } else if (escape) {
-        verb = won ? "escaped the" : "failed to escape the";
+    if (mover.moveOrder >= 1) {
+        if (movementContestValue == 5) {
+            verb = won ? "escaped the" : "failed to escape the";
+        } else {
+            verb = won ? "retreated from the" : "failed to retreat from the";
+        }
     } else {
-        verb = won ? "retreated from the" : "failed to retreat from the";
+        verb = won ? "closed range on the" : "failed to close range on the";
     }
     appendCombatLog(" >> " + shipName(first) + " " + verb + " " + shipName(second) + score);
     return won;
-}
-
-sg::SGPoint KVCombatShip::rangeArrowAnchor(KVMapShipSprite* ship) const
-{
-    const float y = 180.0f + 326.0f * layoutScale;
-    if (ship == playerShipSprite) {
-        return sg::SGPoint(battleAreaWidth / 2.0f + 40.0f * layoutScale, y);
-    }
-    return sg::SGPoint(layerWidth - battleAreaWidth / 2.0f - 40.0f * layoutScale, y);
 }
 
 void KVCombatShip::showRangeArrow(KVMapShipSprite* ship, int direction, bool success, bool delayed)
@@ -115,7 +183,7 @@ void KVCombatShip::showRangeArrow(KVMapShipSprite* ship, int direction, bool suc
         return;
     }
     const bool enemy = ship != playerShipSprite;
-    arrow->setPosition(rangeArrowAnchor(ship));
+    arrow->setPosition(shipAnchorPoint(ship));
     arrow->setScale(2.0f * layoutScaleWide);
     arrow->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
     arrow->setOpacity(0);

@@ -2,6 +2,8 @@
 // bindings and the first step, around the parts of the screen.
 #include "shipcombat/KVCombatShip.h"
 
+#include "skeleton/SkeletonAnimation.h"
+
 #include "base/SGArray.h"
 #include "base/SGDictionary.h"
 #include "combat/KVCombatDelegate.h"
@@ -265,7 +267,6 @@ void KVCombatShip::loadLaunchedCraft(KVMapShipSprite* shipSprite, sg::SGArray* c
         if (shipSprite->getGameShip() != nullptr) {
             craft->setStateValue(shipSprite->getGameShip()->getShipPlayerId());
         }
-        sprite->setFigure(createCraftFigure(sprite));
         sprite->setCombatTalent(db->readTalent(craft->getCombatTalentId()));
         KVEShipWeaponModel* weapon = db->readShipWeapon(craft->getShipWeaponId());
         sprite->setCraftWeapon(weapon);
@@ -294,6 +295,7 @@ void KVCombatShip::loadLaunchedCraft(KVMapShipSprite* shipSprite, sg::SGArray* c
         }
         sprite->setCraftPilot(pilot);
         craftList->addObject(sprite);
-        placeCraftSprite(sprite);
+        sprite->setSkeleton(setupCraft(sprite));
+        playCraftAppear(sprite);
     }
 }
