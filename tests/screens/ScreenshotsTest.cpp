@@ -48,6 +48,7 @@
 #include "turn/KVBlockPlayerOpener.h"
 #include "turn/KVZoneHubOpener.h"
 #include "contacts/KVZoneContactDetails.h"
+#include "offers/KVZoneContactMissionOffer.h"
 #include "turn/KVContactDetailsOpener.h"
 #include "zone/KVZone.h"
 #include "zone/KVZoneRules.h"
@@ -981,6 +982,66 @@ TEST_P(LandedScreens, ContactFromTheHub)
     ASSERT_NE(contact, nullptr);
     tick(1.0f);  // the entry fades and the standing figures count up
     underRunningScene([&] { look(contact, "contact"); });
+}
+
+// The contact's Missions entry opens the offers over the contact: the
+// header with its goal cards, and two offers waiting.
+TEST_P(LandedScreens, MissionOffersFromAContact)
+{
+    KVZoneContactDetails::registerOpener();
+    const int zone = addZone(1, 3, 3, 5, 12, 4);
+    const int destination = addZone(2, 1, 4, 6, 14, 5);
+    exec("DELETE FROM GameContactTrait; DELETE FROM GameBlockContact; DELETE FROM GameMissionStep;");
+    exec("UPDATE GameData SET turn = 400, xpScale = 1.0;");
+    exec("INSERT INTO GameContact (_id, contactId, factionId, faceId, displayName, influenceScore, "
+         "influenceScoreMax, contactRep, characterKnows, mapZoneId, storyContactId, isStarred) VALUES (501, 1, 3, "
+         "13, 'Vessa Korr', 40, 40, 24, 1, " + std::to_string(zone) + ", 0, 0);");
+    exec("INSERT INTO GameContactTrait (gameContactId, traitId, characterKnows) VALUES (501, 2, 1);");
+    const struct {
+        const char* title;
+        int type;
+        int payment;
+        int guests;
+    } offers[] = {{"Spice for the Governor", 120, 9400, 0}, {"A Quiet Passage for an Envoy", 950, 14200, 1}};
+    for (const auto& o : offers) {
+        exec("INSERT INTO GameMission (contactId, factionId, createdTurn, endTurn, mapZoneStartId, missionType, "
+             "acceptState, gameConflictId, missionTitle, missionDesc, requiresEdict, requiresRank, requiresGuest, "
+             "requiresPrisoner, requiresPackage) VALUES (501, 3, 380, 1400, " + std::to_string(zone) + ", " +
+             std::to_string(o.type) + ", 1, 0, '" + o.title + "', 'A job for a steady captain.', 0, 0, " +
+             std::to_string(o.guests) + ", 0, " + std::to_string(o.guests == 0 ? 1 : 0) + ");");
+        exec("INSERT INTO GameMissionStep (missionId, missionSegmentId, forContactId, againstContactId, forFactionId, "
+             "againstFactionId, missionActionId, payment, mapZoneId, counterValue, altId, altCount, characterKnows, "
+             "stepTitle, stepDesc) VALUES ((SELECT MAX(_id) FROM GameMission), 0, 501, 0, 3, 4, 1, " +
+             std::to_string(o.payment) + ", " + std::to_string(destination) + ", 0, -1, -1, -2, 'Meet the buyer', "
+             "'');");
+    }
+    KVZone* hub = landOn(zone);
+    ASSERT_NE(hub, nullptr);
+    hub->visitContact(501);
+    auto* contact = waitForTop<KVZoneContactDetails>();
+    ASSERT_NE(contact, nullptr);
+    tick(1.0f);
+    // The grid's cell of the Missions entry, touched.
+    sg::SGNode* cell = nullptr;
+    std::function<void(sg::SGNode*)> walk = [&](sg::SGNode* node) {
+        auto* label = dynamic_cast<sg::SGLabelBMFont*>(node);
+        if (cell == nullptr && label != nullptr && node->getTag() == KVZoneContactDetails::kCellTitleTag &&
+            std::string(label->getString()) == "Missions") {
+            cell = node->getParent();
+        }
+        sg::SGArray* children = node->getChildren();
+        for (unsigned i = 0; children != nullptr && i < children->count(); ++i) {
+            walk(static_cast<sg::SGNode*>(children->objectAtIndex(i)));
+        }
+    };
+    walk(contact->getServiceGrid());
+    ASSERT_NE(cell, nullptr) << "the contact's Missions entry";
+    clickNode(cell);
+    tick(0.5f);
+    auto* offersScreen =
+        dynamic_cast<KVZoneContactMissionOffer*>(contact->getChildByTag(KVZoneContactMissionOffer::kScreenTag));
+    ASSERT_NE(offersScreen, nullptr);
+    underRunningScene([&] { look(offersScreen, "mission-offers"); });
 }
 
 // A starport zone where the faction of the port likes the captain.
