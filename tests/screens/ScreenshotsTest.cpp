@@ -790,6 +790,24 @@ protected:
         tick(0.3f);
         return hub;
     }
+    // Lands on the zone and visits the contact from the hub, as the hub's
+    // contact row does; the contact's screen once its entry has settled.
+    KVZoneContactDetails* visitContactAt(int zone, int contactId, float settle, KVZone** landedHub = nullptr)
+    {
+        KVZone* hub = landOn(zone);
+        if (landedHub != nullptr) {
+            *landedHub = hub;
+        }
+        if (hub == nullptr) {
+            return nullptr;
+        }
+        hub->visitContact(contactId);
+        auto* contact = waitForTop<KVZoneContactDetails>();
+        if (contact != nullptr) {
+            tick(settle);
+        }
+        return contact;
+    }
     // Screens pushed in a scene of their own are checked against that scene.
     void underRunningScene(const std::function<void()>& check)
     {
@@ -975,12 +993,9 @@ TEST_P(LandedScreens, ContactFromTheHub)
     exec("INSERT INTO GameContact (_id, contactId, factionId, faceId, displayName, influenceScore, "
          "influenceScoreMax, contactRep, characterKnows, mapZoneId, storyContactId, isStarred) VALUES (501, 1, 3, "
          "13, 'Vessa Korr', 40, 40, 12, 1, " + std::to_string(zone) + ", 0, 0);");
-    KVZone* hub = landOn(zone);
-    ASSERT_NE(hub, nullptr);
-    hub->visitContact(501);
-    auto* contact = waitForTop<KVZoneContactDetails>();
+    // The entry fades and the standing figures count up.
+    KVZoneContactDetails* contact = visitContactAt(zone, 501, 1.0f);
     ASSERT_NE(contact, nullptr);
-    tick(1.0f);  // the entry fades and the standing figures count up
     underRunningScene([&] { look(contact, "contact"); });
 }
 
@@ -1015,12 +1030,8 @@ TEST_P(LandedScreens, MissionOffersFromAContact)
              std::to_string(o.payment) + ", " + std::to_string(destination) + ", 0, -1, -1, -2, 'Meet the buyer', "
              "'');");
     }
-    KVZone* hub = landOn(zone);
-    ASSERT_NE(hub, nullptr);
-    hub->visitContact(501);
-    auto* contact = waitForTop<KVZoneContactDetails>();
+    KVZoneContactDetails* contact = visitContactAt(zone, 501, 1.0f);
     ASSERT_NE(contact, nullptr);
-    tick(1.0f);
     // The grid's cell of the Missions entry, touched.
     sg::SGNode* cell = nullptr;
     std::function<void(sg::SGNode*)> walk = [&](sg::SGNode* node) {
@@ -1170,12 +1181,9 @@ TEST_P(LandedScreens, BlackMarketThroughAContact)
     exec("INSERT INTO GameContact (_id, contactId, factionId, faceId, displayName, influenceScore, "
          "influenceScoreMax, contactRep, characterKnows, mapZoneId, storyContactId, isStarred) VALUES (502, 1, 3, "
          "14, 'Dorn Vask', 40, 40, 20, 1, " + std::to_string(zone) + ", 0, 0);");
-    KVZone* hub = landOn(zone);
-    ASSERT_NE(hub, nullptr);
-    hub->visitContact(502);
-    auto* contact = waitForTop<KVZoneContactDetails>();
+    KVZone* hub = nullptr;
+    KVZoneContactDetails* contact = visitContactAt(zone, 502, 0.5f, &hub);
     ASSERT_NE(contact, nullptr);
-    tick(0.5f);
     ASSERT_TRUE(openBlackMarketAccess(contact, hub, 502, 3, hub->getRegionMap()));
     auto* market = waitForTop<KVZoneMarketOps>();
     ASSERT_NE(market, nullptr);
@@ -1456,12 +1464,8 @@ TEST_P(LandedScreens, IntelSaleThroughAContact)
     const std::string planet = std::to_string(sql("SELECT _id FROM map.MapPlanet ORDER BY _id LIMIT 1;"));
     exec("INSERT INTO GameRecord (factionId, planetId, conflictId, recordCount, turnCreated) VALUES (5, " + planet +
          ", " + war + ", 3, 40), (6, " + planet + ", 0, 2, 60);");
-    KVZone* hub = landOn(zone);
-    ASSERT_NE(hub, nullptr);
-    hub->visitContact(504);
-    auto* contact = waitForTop<KVZoneContactDetails>();
+    KVZoneContactDetails* contact = visitContactAt(zone, 504, 1.0f);
     ASSERT_NE(contact, nullptr);
-    tick(1.0f);
     contact->openIntelSaleList(0);
     auto* sale = waitForTop<KVZoneContactDataList>();
     ASSERT_NE(sale, nullptr);
