@@ -952,6 +952,21 @@ void KVGalaxyGenerator::writeRoutes()
     }
 }
 
+std::set<int> KVGalaxyGenerator::storyZoneIds()
+{
+    std::set<int> ids{200, 201};
+    for (int faction = 1; faction <= 9; ++faction) {
+        ids.insert(faction);
+    }
+    for (const FixedZone& fixed : kFixedZones) {
+        ids.insert(fixed.storyId);
+    }
+    for (const StoryPlace& place : kStoryPlaces) {
+        ids.insert(place.storyId);
+    }
+    return ids;
+}
+
 void KVGalaxyGenerator::makeCapitalsAndStoryPlaces()
 {
     for (int faction : m_factionsA) {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -38,6 +39,11 @@ public:
     ~KVGalaxyGenerator();
     KVGalaxyGenerator(const KVGalaxyGenerator&) = delete;
     KVGalaxyGenerator& operator=(const KVGalaxyGenerator&) = delete;
+
+    // The zone story ids a galaxy can carry: the capitals of the nine
+    // factions (their ids), the two wilds of the hidden pair, the fixed
+    // zones and the named places of the story.
+    static std::set<int> storyZoneIds();
 
     // Runs every phase for generator version 1 or 2. The shared generator is
     // reseeded from the clock on the way out, whether the run ends or fails.

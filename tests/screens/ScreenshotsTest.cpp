@@ -52,6 +52,7 @@
 #include "turn/KVBlockPlayerOpener.h"
 #include "turn/KVZoneHubOpener.h"
 #include "contacts/KVZoneContactDetails.h"
+#include "offers/KVZoneContactMissionOffer.h"
 #include "turn/KVContactDetailsOpener.h"
 #include "zone/KVZone.h"
 #include "zone/KVZoneRules.h"
@@ -798,6 +799,24 @@ protected:
         tick(0.3f);
         return hub;
     }
+    // Lands on the zone and visits the contact from the hub, as the hub's
+    // contact row does; the contact's screen once its entry has settled.
+    KVZoneContactDetails* visitContactAt(int zone, int contactId, float settle, KVZone** landedHub = nullptr)
+    {
+        KVZone* hub = landOn(zone);
+        if (landedHub != nullptr) {
+            *landedHub = hub;
+        }
+        if (hub == nullptr) {
+            return nullptr;
+        }
+        hub->visitContact(contactId);
+        auto* contact = waitForTop<KVZoneContactDetails>();
+        if (contact != nullptr) {
+            tick(settle);
+        }
+        return contact;
+    }
     // Screens pushed in a scene of their own are checked against that scene.
     void underRunningScene(const std::function<void()>& check)
     {
@@ -984,13 +1003,66 @@ TEST_P(LandedScreens, ContactFromTheHub)
     exec("INSERT INTO GameContact (_id, contactId, factionId, faceId, displayName, influenceScore, "
          "influenceScoreMax, contactRep, characterKnows, mapZoneId, storyContactId, isStarred) VALUES (501, 1, 3, "
          "13, 'Vessa Korr', 40, 40, 12, 1, " + std::to_string(zone) + ", 0, 0);");
-    KVZone* hub = landOn(zone);
-    ASSERT_NE(hub, nullptr);
-    hub->visitContact(501);
-    auto* contact = waitForTop<KVZoneContactDetails>();
+    // The entry fades and the standing figures count up.
+    KVZoneContactDetails* contact = visitContactAt(zone, 501, 1.0f);
     ASSERT_NE(contact, nullptr);
-    tick(1.0f);  // the entry fades and the standing figures count up
     underRunningScene([&] { look(contact, "contact"); });
+}
+
+// The contact's Missions entry opens the offers over the contact: the
+// header with its goal cards, and two offers waiting.
+TEST_P(LandedScreens, MissionOffersFromAContact)
+{
+    KVZoneContactDetails::registerOpener();
+    const int zone = addZone(1, 3, 3, 5, 12, 4);
+    const int destination = addZone(2, 1, 4, 6, 14, 5);
+    exec("DELETE FROM GameContactTrait; DELETE FROM GameBlockContact; DELETE FROM GameMissionStep;");
+    exec("UPDATE GameData SET turn = 400, xpScale = 1.0;");
+    exec("INSERT INTO GameContact (_id, contactId, factionId, faceId, displayName, influenceScore, "
+         "influenceScoreMax, contactRep, characterKnows, mapZoneId, storyContactId, isStarred) VALUES (501, 1, 3, "
+         "13, 'Vessa Korr', 40, 40, 24, 1, " + std::to_string(zone) + ", 0, 0);");
+    exec("INSERT INTO GameContactTrait (gameContactId, traitId, characterKnows) VALUES (501, 2, 1);");
+    const struct {
+        const char* title;
+        int type;
+        int payment;
+        int guests;
+    } offers[] = {{"Spice for the Governor", 120, 9400, 0}, {"A Quiet Passage for an Envoy", 950, 14200, 1}};
+    for (const auto& o : offers) {
+        exec("INSERT INTO GameMission (contactId, factionId, createdTurn, endTurn, mapZoneStartId, missionType, "
+             "acceptState, gameConflictId, missionTitle, missionDesc, requiresEdict, requiresRank, requiresGuest, "
+             "requiresPrisoner, requiresPackage) VALUES (501, 3, 380, 1400, " + std::to_string(zone) + ", " +
+             std::to_string(o.type) + ", 1, 0, '" + o.title + "', 'A job for a steady captain.', 0, 0, " +
+             std::to_string(o.guests) + ", 0, " + std::to_string(o.guests == 0 ? 1 : 0) + ");");
+        exec("INSERT INTO GameMissionStep (missionId, missionSegmentId, forContactId, againstContactId, forFactionId, "
+             "againstFactionId, missionActionId, payment, mapZoneId, counterValue, altId, altCount, characterKnows, "
+             "stepTitle, stepDesc) VALUES ((SELECT MAX(_id) FROM GameMission), 0, 501, 0, 3, 4, 1, " +
+             std::to_string(o.payment) + ", " + std::to_string(destination) + ", 0, -1, -1, -2, 'Meet the buyer', "
+             "'');");
+    }
+    KVZoneContactDetails* contact = visitContactAt(zone, 501, 1.0f);
+    ASSERT_NE(contact, nullptr);
+    // The grid's cell of the Missions entry, touched.
+    sg::SGNode* cell = nullptr;
+    std::function<void(sg::SGNode*)> walk = [&](sg::SGNode* node) {
+        auto* label = dynamic_cast<sg::SGLabelBMFont*>(node);
+        if (cell == nullptr && label != nullptr && node->getTag() == KVZoneContactDetails::kCellTitleTag &&
+            std::string(label->getString()) == "Missions") {
+            cell = node->getParent();
+        }
+        sg::SGArray* children = node->getChildren();
+        for (unsigned i = 0; children != nullptr && i < children->count(); ++i) {
+            walk(static_cast<sg::SGNode*>(children->objectAtIndex(i)));
+        }
+    };
+    walk(contact->getServiceGrid());
+    ASSERT_NE(cell, nullptr) << "the contact's Missions entry";
+    clickNode(cell);
+    tick(0.5f);
+    auto* offersScreen =
+        dynamic_cast<KVZoneContactMissionOffer*>(contact->getChildByTag(KVZoneContactMissionOffer::kScreenTag));
+    ASSERT_NE(offersScreen, nullptr);
+    underRunningScene([&] { look(offersScreen, "mission-offers"); });
 }
 
 // A starport zone where the faction of the port likes the captain.
@@ -1119,12 +1191,9 @@ TEST_P(LandedScreens, BlackMarketThroughAContact)
     exec("INSERT INTO GameContact (_id, contactId, factionId, faceId, displayName, influenceScore, "
          "influenceScoreMax, contactRep, characterKnows, mapZoneId, storyContactId, isStarred) VALUES (502, 1, 3, "
          "14, 'Dorn Vask', 40, 40, 20, 1, " + std::to_string(zone) + ", 0, 0);");
-    KVZone* hub = landOn(zone);
-    ASSERT_NE(hub, nullptr);
-    hub->visitContact(502);
-    auto* contact = waitForTop<KVZoneContactDetails>();
+    KVZone* hub = nullptr;
+    KVZoneContactDetails* contact = visitContactAt(zone, 502, 0.5f, &hub);
     ASSERT_NE(contact, nullptr);
-    tick(0.5f);
     ASSERT_TRUE(openBlackMarketAccess(contact, hub, 502, 3, hub->getRegionMap()));
     auto* market = waitForTop<KVZoneMarketOps>();
     ASSERT_NE(market, nullptr);
@@ -1406,12 +1475,8 @@ TEST_P(LandedScreens, IntelSaleThroughAContact)
     const std::string planet = std::to_string(sql("SELECT _id FROM map.MapPlanet ORDER BY _id LIMIT 1;"));
     exec("INSERT INTO GameRecord (factionId, planetId, conflictId, recordCount, turnCreated) VALUES (5, " + planet +
          ", " + war + ", 3, 40), (6, " + planet + ", 0, 2, 60);");
-    KVZone* hub = landOn(zone);
-    ASSERT_NE(hub, nullptr);
-    hub->visitContact(504);
-    auto* contact = waitForTop<KVZoneContactDetails>();
+    KVZoneContactDetails* contact = visitContactAt(zone, 504, 1.0f);
     ASSERT_NE(contact, nullptr);
-    tick(1.0f);
     contact->openIntelSaleList(0);
     auto* sale = waitForTop<KVZoneContactDataList>();
     ASSERT_NE(sale, nullptr);

@@ -11,6 +11,8 @@
 
 #include "db/KVEBaseDb.h"
 #include "db/datagen/ShippedDatabaseBuilder.h"
+#include "missions/KVMissionConfigCheck.h"
+#include "newgame/KVGalaxyGenerator.h"
 
 namespace {
 
@@ -92,13 +94,15 @@ int main(int argc, char** argv)
     if (source.empty()) {
         usageError("--source is missing");
     }
+    // The rows of the mission configuration groups must build whole missions.
+    const std::vector<ShippedRowCheck> checks{missionconfig::shippedRowCheck(KVGalaxyGenerator::storyZoneIds())};
     try {
         if (checkOnly) {
             if (!out.empty() || keyOptions != 0) {
                 usageError("--check writes nothing: give neither --out nor a key");
             }
             const std::string scratch = plain.empty() ? (std::filesystem::temp_directory_path() / ("datagen-check-" + std::to_string(::getpid()) + ".db")).string() : plain;
-            ShippedDatabaseBuilder::buildPlain(source, scratch);
+            ShippedDatabaseBuilder::buildPlain(source, scratch, checks);
             if (plain.empty()) {
                 std::remove(scratch.c_str());
             }
@@ -110,7 +114,7 @@ int main(int argc, char** argv)
         if (keyOptions != 1) {
             usageError("give exactly one of --key-of and --key-env");
         }
-        ShippedDatabaseBuilder::build(source, out, key, plain);
+        ShippedDatabaseBuilder::build(source, out, key, plain, checks);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "datagen: %s: %s\n", source.c_str(), e.what());
         return 1;

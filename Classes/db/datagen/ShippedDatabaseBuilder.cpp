@@ -323,8 +323,11 @@ std::string headerMismatch(const Table& table, const std::vector<std::string>& h
            joined(expected);
 }
 
+// Where each loaded row came from: "tables/T.tsv:LINE" by table and rowid.
+using RowLines = std::map<std::string, std::map<long long, std::string>>;
+
 void loadTable(CppSQLite3DB& db, const Table& table, const fs::path& file, const std::string& where,
-               Problems& problems)
+               Problems& problems, RowLines& rowLines)
 {
     const std::string text = readWholeFile(file);
     if (text.find('\0') != std::string::npos || !isValidUtf8(text)) {
@@ -414,6 +417,7 @@ void loadTable(CppSQLite3DB& db, const Table& table, const fs::path& file, const
         }
         try {
             insert.execDML();
+            rowLines[table.name][static_cast<long long>(db.lastRowId())] = at;
         } catch (const CppSQLite3Exception& e) {
             problems.add(at, e.errorMessage());
         }
@@ -661,7 +665,8 @@ int readVersion(const fs::path& file)
 
 }  // namespace
 
-void ShippedDatabaseBuilder::buildPlain(const std::string& sourceDir, const std::string& plainPath)
+void ShippedDatabaseBuilder::buildPlain(const std::string& sourceDir, const std::string& plainPath,
+                                        const std::vector<ShippedRowCheck>& checks)
 {
     const fs::path source(sourceDir);
     std::error_code ec;
@@ -687,6 +692,7 @@ void ShippedDatabaseBuilder::buildPlain(const std::string& sourceDir, const std:
         }
 
         Problems problems;
+        RowLines rowLines;
         const fs::path tableDir = source / "tables";
         std::set<std::string> files;
         if (fs::is_directory(tableDir, ec)) {
@@ -708,7 +714,7 @@ void ShippedDatabaseBuilder::buildPlain(const std::string& sourceDir, const std:
                                     "for no rows)");
                 continue;
             }
-            loadTable(db, table, tableDir / (table.name + ".tsv"), where, problems);
+            loadTable(db, table, tableDir / (table.name + ".tsv"), where, problems, rowLines);
         }
         problems.throwIfAny();
 
@@ -720,6 +726,20 @@ void ShippedDatabaseBuilder::buildPlain(const std::string& sourceDir, const std:
             }
             problems.throwIfAny();
         }
+        for (const ShippedRowCheck& check : checks) {
+            for (const ShippedRowProblem& problem : check(db)) {
+                std::string where = "tables/" + problem.table + ".tsv";
+                const auto table = rowLines.find(problem.table);
+                if (table != rowLines.end()) {
+                    const auto line = table->second.find(problem.rowid);
+                    if (line != table->second.end()) {
+                        where = line->second;
+                    }
+                }
+                problems.add(where, problem.what);
+            }
+        }
+        problems.throwIfAny();
 
         CppSQLite3Buffer pragma;
         db.execDML(pragma.format("PRAGMA user_version=%d;", version));
@@ -735,10 +755,11 @@ void ShippedDatabaseBuilder::buildPlain(const std::string& sourceDir, const std:
 }
 
 void ShippedDatabaseBuilder::build(const std::string& sourceDir, const std::string& outputPath,
-                                   const std::string& key, const std::string& keepPlainPath)
+                                   const std::string& key, const std::string& keepPlainPath,
+                                   const std::vector<ShippedRowCheck>& checks)
 {
     const std::string plainPath = keepPlainPath.empty() ? outputPath + ".plain" : keepPlainPath;
-    buildPlain(sourceDir, plainPath);
+    buildPlain(sourceDir, plainPath, checks);
     try {
         DatabasePacker::packDatabase(plainPath, outputPath, key);
     } catch (...) {

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <vector>
+
+class CppSQLite3DB;
 
 // Builds a database file the game ships (the static data, the galaxy map
 // templates) from committed text sources, one folder per database:
@@ -32,15 +36,27 @@
 // holds the value (an integer, or a text between single quotes); "sentinels"
 // with no values makes every non-NULL value count.
 //
+// Rules that a reference cannot state are row checks: each reads the loaded
+// rows (after the references hold) and names the rows it refuses by table and
+// rowid; the builder reports each at the file and line the row came from.
+//
 // Every problem found is reported, with file and line, in the message of one
 // std::runtime_error; nothing is written then.
+struct ShippedRowProblem {
+    std::string table;
+    long long rowid = 0;
+    std::string what;
+};
+using ShippedRowCheck = std::function<std::vector<ShippedRowProblem>(CppSQLite3DB& db)>;
+
 class ShippedDatabaseBuilder {
 public:
     // Builds the plain (unencrypted) SQLite file at plainPath, replacing it.
-    static void buildPlain(const std::string& sourceDir, const std::string& plainPath);
+    static void buildPlain(const std::string& sourceDir, const std::string& plainPath,
+                           const std::vector<ShippedRowCheck>& checks = {});
     // Builds the plain file beside outputPath, then packs it encrypted under
     // key into outputPath (replaced whole, or left alone on error). When
     // keepPlainPath is not empty the plain file is kept there.
     static void build(const std::string& sourceDir, const std::string& outputPath, const std::string& key,
-                      const std::string& keepPlainPath = "");
+                      const std::string& keepPlainPath = "", const std::vector<ShippedRowCheck>& checks = {});
 };

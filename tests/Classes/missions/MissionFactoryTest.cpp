@@ -310,6 +310,53 @@ TEST_F(MissionFactoryTest, AConfigGroupBecomesAMissionWithItsKeywords)
               (std::vector<std::vector<int>>{{1}}));
 }
 
+
+// The groups the game ships build whole missions: the story's bounty and
+// ledger (asked for by their group) and the purchase order that the choice
+// builds from its rows (a negative type), each with its texts and a priced
+// step at a zone of the map.
+TEST_F(MissionFactoryTest, TheShippedGroupsBuildWholeMissions)
+{
+    // A settlement of every faction one jump away, and the fifth faction's capital.
+    for (int faction = 0; faction <= 9; ++faction) {
+        zone(2100 + faction, 102, 1, faction, faction == 5 ? 5 : 0);
+    }
+    struct Case {
+        int group;
+        int headerKind;
+        int missionType;
+        int segmentType;
+        int action;
+    };
+    for (const Case& c : {Case{2, 1, 2, 1, 7}, Case{3161, 1, 3161, 1, 7}, Case{3, 2, -3, 8, 31}}) {
+        SCOPED_TRACE(c.group);
+        setRandomState(static_cast<uint32_t>(c.group));
+        int id = -1;
+        if (c.headerKind == 1) {
+            id = factory(KVMissionFactory::kKindConfig, c.group)->generateMission();
+        } else {
+            KVMissionFactory* f = builder();
+            f->replacePlaceholders(c.group, c.headerKind);
+            db.updateGameMission(f->getMission());
+            id = f->getMission()->getId();
+        }
+        ASSERT_GT(id, 0);
+        KVEGameMissionModel* mission = db.readGameMission(id);
+        EXPECT_EQ(mission->getMissionType(), c.missionType);
+        EXPECT_FALSE(mission->getMissionTitle().empty());
+        EXPECT_EQ(mission->getMissionDesc().find("%"), std::string::npos) << mission->getMissionDesc();
+        EXPECT_EQ(intRows("SELECT segmentTypeId FROM GameMissionSegment WHERE missionId = " + std::to_string(id) + ";"),
+                  (std::vector<std::vector<int>>{{c.segmentType}}));
+        const std::string step = " FROM GameMissionStep WHERE missionId = " + std::to_string(id) + ";";
+        EXPECT_EQ(intRows("SELECT missionActionId" + step), (std::vector<std::vector<int>>{{c.action}}));
+        EXPECT_GT(scalar("SELECT payment" + step), 0);
+        EXPECT_GT(scalar("SELECT mapZoneId" + step), 0);
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM GameMissionStep WHERE instr(stepTitle, '%s') > 0 AND missionId = " +
+                         std::to_string(id) + ";"),
+                  0);
+    }
+}
+
 }  // namespace
 
 namespace {

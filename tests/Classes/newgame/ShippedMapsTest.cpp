@@ -72,6 +72,36 @@ TEST_F(ShippedMapsTest, EveryFactionHasASafeHomeOnEachDefaultMap)
     }
 }
 
+// Missions reach the nine princes' capitals and measure every leg: each
+// default galaxy has a zone of each story id 1 to 9 and a route distance for
+// every ordered pair of its active quadrants.
+TEST_F(ShippedMapsTest, EachDefaultMapHoldsThePrincesZonesAndEveryRouteDistance)
+{
+    for (int mapId : {1, 2}) {
+        SCOPED_TRACE(testing::Message() << "map " << mapId);
+        const std::string shipped = m_builtResources + "map_" + std::to_string(mapId) + ".mp3";
+        ASSERT_TRUE(galaxytest::fs::exists(shipped)) << shipped;
+        galaxytest::fs::copy_file(shipped, m_resources + "map_" + std::to_string(mapId) + ".mp3");
+        CCGMapDb map;
+        map.openDatabase(mapId, 0);
+        CppSQLite3DB& db = *map.getDb();
+        for (int storyId = 1; storyId <= 9; ++storyId) {
+            EXPECT_EQ(db.execScalar(("SELECT count(*) FROM MapZone WHERE zoneStoryId = " + std::to_string(storyId) +
+                                     ";")
+                                        .c_str(),
+                                    -1),
+                      1)
+                << "story id " << storyId;
+        }
+        EXPECT_EQ(db.execScalar("SELECT count(*) FROM MapQuadrant a JOIN MapQuadrant b ON a._id != b._id WHERE "
+                                "a.active = 1 AND b.active = 1 AND NOT EXISTS (SELECT 1 FROM MapRouteDistance r "
+                                "WHERE r.quadrant1_id = a._id AND r.quadrant2_id = b._id);",
+                                -1),
+                  0);
+        map.closeDatabase();
+    }
+}
+
 TEST_F(ShippedMapsTest, EveryGateOfTheDefaultMapsStandsOnATileAtBothEnds)
 {
     // A gate leaves a quadrant at its number on that quadrant's region map

@@ -21,6 +21,7 @@
 #include "zone/KVZone.h"
 #include "models/world/KVEMapPlanetModel.h"
 #include "models/world/KVEMapZoneModel.h"
+#include "models/world/KVEMapQuadrantModel.h"
 
 namespace {
 
@@ -178,6 +179,50 @@ protected:
         tick(0.1f);
     }
     bool inputOn() { return director->getTouchDispatcher()->isDispatchEvents(); }
+    // The ship's guest and prison compartments replaced by those given; the
+    // map is made again so that its ship sums them.
+    void fitCompartments(const std::vector<int>& components)
+    {
+        exec("DELETE FROM ShipDeckCompartment WHERE gameShipId = " + std::to_string(ship) +
+             " AND shipComponentId IN (SELECT _id FROM data.ShipComponent WHERE componentType = 13);");
+        for (int component : components) {
+            exec("INSERT INTO ShipDeckCompartment (gameShipId, tmxObjectId, shipComponentId, componentDamage, "
+                 "typeLocked) VALUES (" + std::to_string(ship) + ", 1, " + std::to_string(component) + ", 0, 0);");
+        }
+        closeMap();
+    }
+    void closeMap()
+    {
+        if (map != nullptr) {
+            map->removeFromParentAndCleanup(true);
+            map = nullptr;
+        }
+    }
+    // A crew member aboard holding one talent; returns the talent's row.
+    int crewWithTalent(int id, const std::string& name, int talentType, const std::string& skillColumn, int skill,
+                       int charisma)
+    {
+        const std::string c = std::to_string(id);
+        exec("INSERT INTO Character (_id) VALUES (" + c + ");");
+        exec("INSERT INTO GameCharacter (_id, gameCharacterId, gameShipId, crewTypeId, displayName, attCharisma, " +
+             skillColumn + ") VALUES (" + c + ", " + c + ", " + std::to_string(ship) + ", 2, '" + name + "', " +
+             std::to_string(charisma) + ", " + std::to_string(skill) + ");");
+        exec("INSERT INTO GameTalent (gameCharacterId, talentType, talentLevel, talentUsedTurn) VALUES (" + c + ", " +
+             std::to_string(talentType) + ", 1, 0);");
+        return sql("SELECT MAX(_id) FROM GameTalent;");
+    }
+    int payment(int mission)
+    {
+        return sql("SELECT CAST(SUM(payment) AS INTEGER) FROM GameMissionStep WHERE missionId = " +
+                   std::to_string(mission) + ";");
+    }
+    // The offer accepted from Take Action as the player does.
+    void acceptFirstRow(KVZoneContactMissionOffer* screen)
+    {
+        clickNode(cellOf(screen, 1));
+        tick(0.1f);
+        takeAction(screen, screen->getAcceptButton());
+    }
 
     KVRegionMapScene* map = nullptr;
     ContactScreen* contactScreen = nullptr;
@@ -454,6 +499,173 @@ TEST_F(MissionOffersTest, RefusalsNameTheMissingRequirement)
     }
     // The officer's case closes only on an acceptance.
     EXPECT_EQ(sql("SELECT COUNT(*) FROM QuestState WHERE stateType = 201;"), 1);
+}
+
+// A passenger boarded in luxury places raises every step's pay (22% for Ve
+// Zevivo suites, 15% for others, nothing once the passengers aboard outnumber
+// the places); a prisoner taken to interrogation cells yields 6 to 10 intel on
+// the faction the mission works against, recorded for the landing's planet.
+TEST_F(MissionOffersTest, LuxuryPlacesAndInterrogationCellsRewardTheAcceptance)
+{
+    setTurn(300);
+    struct Case {
+        const char* name;
+        std::vector<int> compartments;
+        int itemType;
+        int othersAboard;  // items of that type of missions accepted before
+        const char* row;   // "" when the report holds no bonus row
+        float factor;
+        int records;
+    };
+    const Case cases[] = {
+        {"Ve Zevivo suites", {4600}, 2, 0, "grandeur of the Ve Zevivo luxury accommodations", 1.22f, 0},
+        {"Ve Zevivo suites full, plain luxury left", {4600, 20}, 2, 2, "available luxury accommodations", 1.15f, 0},
+        {"plain cabins with luxury places", {20}, 2, 0, "available luxury accommodations", 1.15f, 0},
+        {"more passengers than places", {20}, 2, 2, "", 1.0f, 0},
+        {"interrogation cells", {4601}, 3, 0, "A visit to the interrogation cells have squeezed", 1.0f, 1},
+        {"a full brig", {21}, 3, 1, "", 1.0f, 0},
+        {"no prison compartment", {20}, 3, 0, "", 1.0f, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM GameMission; DELETE FROM GameMissionStep; DELETE FROM GameMissionItem; "
+             "DELETE FROM GameRecord;");
+        for (int i = 0; i < c.othersAboard; ++i) {
+            const int old = offer("Earlier Job", 120, 100);
+            exec("UPDATE GameMission SET acceptState = 0, contactId = 0 WHERE _id = " + std::to_string(old) + ";");
+            exec("INSERT INTO GameMissionItem (missionId, itemType, itemName) VALUES (" + std::to_string(old) + ", " +
+                 std::to_string(c.itemType) + ", 'Earlier');");
+        }
+        // No cabin or cell is asked for, so that each case reaches its bonus.
+        const int mission = offer("Guest of Honour", 120, 5000);
+        exec("INSERT INTO GameMissionItem (missionId, itemType, itemName, againstFactionId) VALUES (" +
+             std::to_string(mission) + ", " + std::to_string(c.itemType) + ", 'Envoy Vell', 4);");
+        fitCompartments(c.compartments);
+        KVZoneContactMissionOffer* screen = openOffers();
+        ASSERT_NE(screen, nullptr);
+        acceptFirstRow(screen);
+        ASSERT_EQ(acceptState(mission), 0);
+        EXPECT_TRUE(shows(screen->getDetailNode(), c.itemType == 2 ? "The passenger crate of spice has come aboard."
+                                                                   : "Our prisoner, one crate of spice, is now"));
+        if (*c.row != '\0') {
+            EXPECT_TRUE(shows(screen->getDetailNode(), c.row));
+        }
+        for (const char* other : {"grandeur", "available luxury", "interrogation cells"}) {
+            if (*c.row == '\0' || std::string(c.row).find(other) == std::string::npos) {
+                EXPECT_FALSE(shows(screen->getDetailNode(), other)) << other;
+            }
+        }
+        EXPECT_NEAR(payment(mission), 5000 * c.factor, 1.0);
+        EXPECT_EQ(sql("SELECT COUNT(*) FROM GameRecord;"), c.records);
+        if (c.records > 0) {
+            EXPECT_EQ(sql("SELECT factionId FROM GameRecord;"), 4);
+            const int intel = sql("SELECT recordCount FROM GameRecord;");
+            EXPECT_GE(intel, 6);
+            EXPECT_LE(intel, 10);
+            EXPECT_TRUE(shows(screen->getDetailNode(), "squeezed " + std::to_string(intel) + " Intel about"));
+        }
+        screen->onBack();
+        tick(0.1f);
+    }
+}
+
+// The crew's talents act on an acceptance: a pay talent raises every step by
+// its holder's skill, the long-haul talent only on a route of more than four
+// jumps, a xeno talent only on a xeno hunt, a trait talent reveals the
+// contact's first hidden trait; each talent that acts goes on cool-down and
+// one that does not stays ready.
+TEST_F(MissionOffersTest, CrewTalentsActOnTheAcceptedMission)
+{
+    setTurn(300);
+    // A quadrant six jumps away with a zone for the long routes.
+    const std::string q = std::to_string(quadrantId);
+    const int far = sql("SELECT _id FROM map.MapQuadrant WHERE _id <> " + q + " ORDER BY _id LIMIT 1;");
+    ASSERT_GT(far, 0);
+    // Its region is one of the static data's, and no other quadrant's.
+    const std::string region =
+        std::to_string(sql("SELECT regionId FROM data.RegionMapWorld WHERE regionId <> 1 AND worldId = 1 LIMIT 1;"));
+    exec("UPDATE map.MapQuadrant SET regionId = 6000 + _id WHERE regionId = " + region + ";");
+    exec("UPDATE map.MapQuadrant SET regionId = " + region + ", active = 1 WHERE _id = " + std::to_string(far) + ";");
+    exec("INSERT INTO map.MapPlanet (_id, regionId, worldId, name, factionId) VALUES (9100, " + region +
+         ", 1, 'Far World', 3);");
+    exec("INSERT INTO map.MapZone (name, planetId, zoneType, factionId) VALUES ('Far Port', 9100, 1, 3);");
+    const int farZone = sql("SELECT MAX(_id) FROM map.MapZone;");
+    exec("DELETE FROM map.MapRouteDistance WHERE quadrant1_id = " + q + " AND quadrant2_id = " + std::to_string(far) +
+         ";");
+    exec("INSERT INTO map.MapRouteDistance (quadrant1_id, quadrant2_id, jumpCount) VALUES (" + q + ", " +
+         std::to_string(far) + ", 7);");
+    exec("INSERT INTO GameContactTrait (gameContactId, traitId, characterKnows) VALUES (" + std::to_string(contact) +
+         ", 2, 0);");
+    struct Case {
+        const char* name;
+        int talentType;
+        const char* skillColumn;
+        int skill;
+        int charisma;
+        bool farStep;
+        bool xenoHunt;
+        const char* row;  // "" when the talent does nothing
+        float factor;
+        bool traitLearned;
+    };
+    const Case cases[] = {
+        {"pay talent", 4601, "skNegotiate", 40, 10, false, false, "Hard Bargain Talent increased our mission "
+                                                                  "payment by 50%.", 1.5f, false},
+        {"long haul on a short route", 212, "skNavigation", 40, 10, false, false, "", 1.0f, false},
+        {"long haul on six jumps", 212, "skNavigation", 40, 10, true, false, "Long Haul Rates Talent increased our "
+                                                                             "mission payment by", 1.18f, false},
+        {"xeno talent on a xeno hunt", 4603, "skExplorer", 25, 25, false, true, "Brood Bounty Talent increased our "
+                                                                               "xeno hunting mission payment by 50%.",
+         1.5f, false},
+        {"xeno talent on another mission", 4603, "skExplorer", 25, 25, false, false, "", 1.0f, false},
+        {"trait talent", 4602, "skNegotiate", 100, 30, false, false, "Read the Patron Talent has revealed that Ilsa "
+                                                                     "Vane has Greedy Trait", 1.0f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM GameMission; DELETE FROM GameMissionStep; DELETE FROM GameTalent; DELETE FROM "
+             "GameCharacter WHERE _id = 7100; DELETE FROM Character WHERE _id = 7100;");
+        exec("UPDATE GameContactTrait SET characterKnows = 0 WHERE traitId = 2;");
+        const int talent = crewWithTalent(7100, "Oska Renn", c.talentType, c.skillColumn, c.skill, c.charisma);
+        const int mission = offer("Long Contract", 120, 5000, 200, 900, 0, 0, 0, 0, c.farStep ? farZone : -1);
+        if (c.xenoHunt) {
+            exec("UPDATE GameMissionStep SET missionActionId = 8, altCount = 4 WHERE missionId = " +
+                 std::to_string(mission) + ";");
+        }
+        closeMap();
+        KVZoneContactMissionOffer* screen = openOffers();
+        ASSERT_NE(screen, nullptr);
+        acceptFirstRow(screen);
+        ASSERT_EQ(acceptState(mission), 0);
+        const bool acts = *c.row != '\0';
+        if (acts) {
+            EXPECT_TRUE(shows(screen->getDetailNode(), std::string("Oska Renn's ") + c.row));
+        }
+        EXPECT_EQ(shows(screen->getDetailNode(), "Oska Renn's"), acts);
+        EXPECT_NEAR(payment(mission), 5000 * c.factor, 1.0);
+        EXPECT_EQ(sql("SELECT talentUsedTurn FROM GameTalent WHERE _id = " + std::to_string(talent) + ";"),
+                  acts ? 300 : 0);
+        EXPECT_EQ(sql("SELECT characterKnows FROM GameContactTrait WHERE traitId = 2;"), c.traitLearned ? 1 : 0);
+        screen->onBack();
+        tick(0.1f);
+    }
+}
+
+// Two talents that raise the pay: only the first in the random order acts.
+TEST_F(MissionOffersTest, OnlyOnePayTalentActsPerAcceptance)
+{
+    setTurn(300);
+    const int first = crewWithTalent(7101, "Oska Renn", 4601, "skNegotiate", 40, 10);
+    const int second = crewWithTalent(7102, "Tamsin Vale", 4601, "skNegotiate", 40, 10);
+    const int mission = offer("Contract", 120, 5000);
+    KVZoneContactMissionOffer* screen = openOffers();
+    ASSERT_NE(screen, nullptr);
+    acceptFirstRow(screen);
+    ASSERT_EQ(acceptState(mission), 0);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameTalent WHERE talentUsedTurn = 300 AND _id IN (" + std::to_string(first) +
+                  ", " + std::to_string(second) + ");"),
+              1);
+    EXPECT_NEAR(payment(mission), 7500, 1.0);
 }
 
 // Nothing selected, or the header row, is refused with the refusal sound.
