@@ -5,7 +5,10 @@
 #include "base/SGArray.h"
 #include "base/SGDictionary.h"
 #include "base/SGInteger.h"
+#include "crew/KVCrewListParts.h"
+#include "crew/KVStatusCrewBlobList.h"
 #include "crew/KVStatusCrewDetail.h"
+#include "crew/KVStatusTalentSummary.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "director/SGDirector.h"
 #include "director/SGLog.h"
@@ -151,31 +154,14 @@ bool KVStatusCrewList::init(int, KVRegionMap* map)
 
 void KVStatusCrewList::buildTabBar()
 {
-    struct Tab {
-        const char* frame;
-        const char* title;
-        const char* text;
-        sg::SEL_MenuHandler selector;
-    };
-    const Tab tabs[] = {
-        {"ui_table6_tab_talents_normal", "Talent Manifest", "Overview of the entire crew's Talent set",
-         menu_selector(KVStatusCrewList::onTalentManifestTab)},
-        {"ui_table6_tab_traits_normal", "Trait List", "View your crew's known Traits",
-         menu_selector(KVStatusCrewList::onTraitListTab)},
-        {"ui_table6_tab_crewlist_normal", "Main Crew List", "View your crew's vital stats, Jobs and levels", nullptr},
-    };
-    sg::SGMenu* menu = sg::SGMenu::createWithArray(sg::SGArray::create());
-    for (const Tab& tab : tabs) {
-        if (sg::SGMenuItemSprite* item = createSpriteWithHover(tab.frame, this, tab.selector, this, tab.title,
-                                                               tab.text, "")) {
-            menu->addChild(item);
-        }
-    }
-    menu->alignItemsHorizontallyWithPadding(5.0f);
-    menu->setAnchorPoint(sg::SGPoint(0.0f, 0.5f));
-    menu->setPosition(sg::SGPoint(static_cast<float>(layerWidth / 2 + 8), 35.0f));
-    // The tabs stand on the footer strip of the credit tray (z-order 23).
-    addChild(menu, 24);
+    crewlistparts::addCrewTabBar(
+        this, layerWidth,
+        {{"ui_table6_tab_talents_normal", "Talent Manifest", "Overview of the entire crew's Talent set",
+          menu_selector(KVStatusCrewList::onTalentManifestTab)},
+         {"ui_table6_tab_traits_normal", "Trait List", "View your crew's known Traits",
+          menu_selector(KVStatusCrewList::onTraitListTab)},
+         {"ui_table6_tab_crewlist_normal", "Main Crew List", "View your crew's vital stats, Jobs and levels",
+          nullptr}});
 }
 
 void KVStatusCrewList::buildFilterDropdown(float titleWidth)
@@ -265,12 +251,7 @@ void KVStatusCrewList::buildToggles(float titleWidth)
         createImageButton("btn_sort_normal", this, menu_selector(KVStatusCrewList::onSortToggle), -1, true);
     sg::SGMenu* menu = sg::SGMenu::createWithArray(sg::SGArray::create());
     if (filterToggleButton != nullptr) {
-        if (sg::SGSprite* lamp = sg::SGSprite::createWithSpriteFrameName("btn_filter_on_normal.png")) {
-            lamp->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
-            lamp->setPosition(sg::SGPoint(23.0f, 19.0f));
-            lamp->setVisible(!filterCodes.empty());
-            filterToggleButton->getNormalImage()->addChild(lamp, 1, kFilterLampTag);
-        }
+        crewlistparts::addFilterLamp(filterToggleButton, !filterCodes.empty());
         menu->addChild(filterToggleButton);
     }
     if (sort != nullptr) {
@@ -334,16 +315,22 @@ void KVStatusCrewList::gridItemTouched(sg::extension::SGTableView*, sg::extensio
     sg::SGDirector::sharedDirector()->pushScene(sg::SGTransitionFade::create(kCrewListPushFade, scene));
 }
 
-// The other crew screens and the status screens are not built yet: their
-// tabs and buttons refuse as a failed create does, leaving the list usable.
 void KVStatusCrewList::onTraitListTab(sg::SGObject*)
 {
-    sg::SGLog("The trait list cannot be opened yet");
+    setInputEnabled(false);
+    KVStatusCrewBlobList* traits = KVStatusCrewBlobList::create(regionMap);
+    if (traits != nullptr) {
+        traits->setFilterState(packedFilters);
+        traits->setSortState(sortMode);
+        traits->refreshCrewList(false);
+    }
+    crewlistparts::replaceWith(traits);
 }
 
 void KVStatusCrewList::onTalentManifestTab(sg::SGObject*)
 {
-    sg::SGLog("The talent manifest cannot be opened yet");
+    setInputEnabled(false);
+    crewlistparts::replaceWith(KVStatusTalentSummary::create(regionMap));
 }
 
 void KVStatusCrewList::onShipStatus(sg::SGObject*)

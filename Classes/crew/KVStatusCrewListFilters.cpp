@@ -5,6 +5,7 @@
 #include "base/SGArray.h"
 #include "base/SGDictionary.h"
 #include "base/SGInteger.h"
+#include "crew/KVCrewListParts.h"
 #include "crew/KVStatusCrewList.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
@@ -26,13 +27,6 @@
 namespace {
 
 constexpr int kCrewFilterSound = 20;
-
-int crewFilterUserCode(sg::SGObject* sender)
-{
-    auto* item = dynamic_cast<sg::SGNode*>(sender);
-    auto* value = item != nullptr ? dynamic_cast<sg::SGInteger*>(item->getUserObject()) : nullptr;
-    return value != nullptr ? value->getValue() : -1;
-}
 
 bool crewFilterIsStar(int code) { return code >= 10 && code <= 14; }
 
@@ -57,21 +51,7 @@ bool KVStatusCrewList::isFilterCode(int code)
 
 void KVStatusCrewList::addFilterButton(sg::SGMenuItemSprite* button, int code)
 {
-    button->setTag(code);
-    button->setUserObject(sg::SGInteger::create(code));
-    sg::SGNode* face = button->getNormalImage();
-    if (face == nullptr) {
-        filterButtons->addObject(button);
-        return;
-    }
-    if (auto* box = sg::extension::SGScale9Sprite::createWithSpriteFrameName("ui_filterbox.png")) {
-        const sg::SGSize size = face->getContentSize();
-        box->setAnchorPoint(sg::SGPoint(0.0f, 0.0f));
-        box->setPosition(sg::SGPoint(-4.0f, -4.0f));
-        box->setContentSize(sg::SGSize(size.width + 8.0f, size.height + 8.0f));
-        box->setVisible(filters->objectForKey(code) != nullptr);
-        face->addChild(box, -1, kFilterBoxTag);
-    }
+    crewlistparts::addFilterBox(button, code, filters->objectForKey(code) != nullptr);
     filterButtons->addObject(button);
 }
 
@@ -116,18 +96,8 @@ bool KVStatusCrewList::passesFilter(KVEGameCharacterModel* m, int code)
 
 void KVStatusCrewList::showFilterSelection()
 {
-    for (unsigned i = 0; filterButtons != nullptr && i < filterButtons->count(); ++i) {
-        auto* button = static_cast<sg::SGMenuItemSprite*>(filterButtons->objectAtIndex(i));
-        sg::SGNode* face = button->getNormalImage();
-        if (sg::SGNode* box = face != nullptr ? face->getChildByTag(kFilterBoxTag) : nullptr) {
-            box->setVisible(filters->objectForKey(button->getTag()) != nullptr);
-        }
-    }
-    if (filterToggleButton != nullptr && filterToggleButton->getNormalImage() != nullptr) {
-        if (sg::SGNode* lamp = filterToggleButton->getNormalImage()->getChildByTag(kFilterLampTag)) {
-            lamp->setVisible(!filterCodes.empty());
-        }
-    }
+    crewlistparts::showFilterBoxes(filterButtons, [this](int code) { return filters->objectForKey(code) != nullptr; });
+    crewlistparts::showFilterLamp(filterToggleButton, !filterCodes.empty());
 }
 
 void KVStatusCrewList::storeFilters()
@@ -156,7 +126,7 @@ void KVStatusCrewList::onFilterButton(sg::SGObject* sender)
 {
     setInputEnabled(false);
     playSoundEffect(kCrewFilterSound, false);
-    const int code = crewFilterUserCode(sender);
+    const int code = crewlistparts::buttonCode(sender);
     if (code == 1) {
         filterCodes.clear();
         filters->removeAllObjects();
@@ -186,7 +156,7 @@ void KVStatusCrewList::onFilterButton(sg::SGObject* sender)
 void KVStatusCrewList::onSortButton(sg::SGObject* sender)
 {
     sortDropdown->setVisible(false);
-    const int code = crewFilterUserCode(sender);
+    const int code = crewlistparts::buttonCode(sender);
     if (code < 0) {
         return;
     }
@@ -274,30 +244,9 @@ KVEGameCharacterModel* KVStatusCrewList::memberAt(int index) const
     return dynamic_cast<KVEGameCharacterModel*>(crewItems->objectAtIndex(static_cast<unsigned>(index)));
 }
 
-KVEGameCharacterModel* KVStatusCrewList::nextCrewMember(int id)
-{
-    const int count = crewItems != nullptr ? static_cast<int>(crewItems->count()) : 0;
-    if (count == 0) {
-        return nullptr;
-    }
-    for (int i = 0; i < count; ++i) {
-        if (memberAt(i)->getId() == id) {
-            return memberAt((i + 1) % count);
-        }
-    }
-    return memberAt(0);
-}
+KVEGameCharacterModel* KVStatusCrewList::nextCrewMember(int id) { return crewlistparts::neighbour(crewItems, id, 1); }
 
 KVEGameCharacterModel* KVStatusCrewList::previousCrewMember(int id)
 {
-    const int count = crewItems != nullptr ? static_cast<int>(crewItems->count()) : 0;
-    if (count == 0) {
-        return nullptr;
-    }
-    for (int i = count - 1; i >= 0; --i) {
-        if (memberAt(i)->getId() == id) {
-            return memberAt((i + count - 1) % count);
-        }
-    }
-    return memberAt(count - 1);
+    return crewlistparts::neighbour(crewItems, id, -1);
 }

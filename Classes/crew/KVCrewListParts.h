@@ -1,0 +1,69 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "menus/SGMenuItem.h"
+
+namespace sg {
+class SGArray;
+class SGGLProgram;
+class SGMenuItemSprite;
+class SGNode;
+class SGObject;
+}  // namespace sg
+class CCGGameDb;
+class KVEGameCharacterModel;
+class KVLayer;
+
+// What the three crew screens (the manifest, the trait grid and the talent
+// manifest) share: their tab bar, the frames of the filter buttons, the star
+// marks and paging through the shown members.
+namespace crewlistparts {
+
+constexpr int kFilterBoxTag = 100;
+constexpr int kFilterLampTag = 1;
+constexpr float kTabFade = 0.18f;
+
+struct CrewTab {
+    const char* frame;
+    const char* title;
+    const char* text;
+    sg::SEL_MenuHandler selector;  // null for the screen itself
+};
+
+// The three tabs in a row at the bottom centre of a screen of the given
+// width, standing on the footer of the credit tray.
+void addCrewTabBar(KVLayer* screen, int width, const std::vector<CrewTab>& tabs);
+
+// The code a filter, sort or star button carries; -1 when the sender is no
+// node or carries none.
+int buttonCode(sg::SGObject* sender);
+
+// Marks a filter button with its code and gives it the selection frame,
+// shown when selected.
+void addFilterBox(sg::SGMenuItemSprite* button, int code, bool selected);
+// Shows each filter button's frame exactly when selected(its code) holds.
+void showFilterBoxes(sg::SGArray* buttons, const std::function<bool(int)>& selected);
+// The lamp on the filter toggle that tells a filter is on.
+void addFilterLamp(sg::SGMenuItemSprite* toggle, bool lit);
+void showFilterLamp(sg::SGMenuItemSprite* toggle, bool lit);
+
+// Moves the member's star to the next colour and stores it; false, with the
+// member unchanged and the failure told, when the save refused.
+bool cycleStar(KVLayer* screen, CCGGameDb* db, KVEGameCharacterModel* member);
+
+// The member after (step 1) or before (step -1) the one with the row id in
+// the shown array, going round; an id not shown gives the first (after) or
+// the last (before); null when nobody is shown.
+KVEGameCharacterModel* neighbour(sg::SGArray* shown, int id, int step);
+
+// Replaces the running scene with one holding the screen through the tabs'
+// fade; an empty scene when the screen could not be made.
+void replaceWith(sg::SGNode* screen);
+
+// The drawing program that shows a sprite in grey (talents not learned or
+// not held); null, with a log line, when its shader file is missing.
+sg::SGGLProgram* grayscaleProgram();
+
+}  // namespace crewlistparts
