@@ -5,12 +5,17 @@
 #include <string>
 
 #include "base/SGArray.h"
+#include "base/SGDictionary.h"
 #include "base/SGInteger.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "crew/KVStatusCrewDetail.h"
 #include "db/gamedb/KVESavepoint.h"
 #include "director/SGDirector.h"
 #include "director/SGLog.h"
 #include "extensions/SGScale9Sprite.h"
+#include "host/KVRegionMap.h"
+#include "hud/KVRegionMapHudEverywhere.h"
+#include "labels/SGLabelBMFont.h"
 #include "menus/SGMenu.h"
 #include "menus/SGMenuItemSprite.h"
 #include "models/crew/KVCrewOrder.h"
@@ -21,6 +26,8 @@
 #include "render/SGShaders.h"
 #include "support/SGFileUtils.h"
 #include "sprites/SGSprite.h"
+#include "state/KVMapShipSprite.h"
+#include "ui/KVEGridView.h"
 #include "ui/KVLayer.h"
 
 namespace crewlistparts {
@@ -130,6 +137,82 @@ KVEGameCharacterModel* neighbour(sg::SGArray* shown, int id, int step)
         }
     }
     return at(step > 0 ? 0 : count - 1);
+}
+
+std::vector<KVEGameCharacterModel*> shipCrew(KVRegionMap* map)
+{
+    std::vector<KVEGameCharacterModel*> crew;
+    KVMapShipSprite* ship = map != nullptr ? map->getShipFigure() : nullptr;
+    if (ship != nullptr && ship->getCrew() != nullptr) {
+        SGDICT_FOREACH(ship->getCrew(), element)
+        {
+            if (auto* member = dynamic_cast<KVEGameCharacterModel*>(element->getObject())) {
+                crew.push_back(member);
+            }
+        }
+    }
+    return crew;
+}
+
+int reloadGrid(KVEGridView* grid, int itemCount, bool keepScroll)
+{
+    if (grid == nullptr) {
+        return 0;
+    }
+    grid->setItemCount(itemCount);
+    const sg::SGPoint kept = grid->getContentOffset();
+    grid->reloadData();
+    const int top = static_cast<int>(grid->getContainer()->getPosition().y);
+    if (keepScroll) {
+        grid->setContentOffset(kept, false);
+    }
+    return top;
+}
+
+void rebuildHud(KVLayer* screen, KVRegionMapHudEverywhere*& hud, KVRegionMap* map, int credits)
+{
+    if (hud != nullptr) {
+        hud->removeFromParentAndCleanup(true);
+        hud = nullptr;
+    }
+    hud = KVRegionMapHudEverywhere::create();
+    if (hud == nullptr) {
+        return;
+    }
+    hud->setDelegate(map);
+    hud->buildFooter(KVRegionMapHudEverywhere::kHostReplaces, credits);
+    screen->addChild(hud, 23);
+}
+
+void showEmptyMessage(KVLayer* screen, bool empty, int width, int height)
+{
+    constexpr int kEmptyMessageTag = 500;
+    screen->removeChildByTag(kEmptyMessageTag, true);
+    if (!empty) {
+        return;
+    }
+    if (sg::SGLabelBMFont* message = screen->createLabel("There are no crew in this filter selection.", 0.0f,
+                                                         kEmptyMessageTag, "fonts/font_kv2_numbers_red.fnt")) {
+        message->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
+        message->setPosition(sg::SGPoint(static_cast<float>(width / 2), static_cast<float>(height / 2)));
+        screen->addChild(message, 24, kEmptyMessageTag);
+    }
+}
+
+bool openSheet(KVLayer* list, KVStatusCrewListDelegate* pager, KVEGameCharacterModel* member, KVRegionMap* map)
+{
+    list->setInputEnabled(false);
+    KVStatusCrewDetail* sheet = KVStatusCrewDetail::create(member, map);
+    if (sheet == nullptr) {
+        sg::SGLog("The character sheet of %d could not be built", member->getId());
+        list->setInputEnabled(true);
+        return false;
+    }
+    sheet->setCrewListDelegate(pager);
+    sg::SGScene* scene = sg::SGScene::create();
+    scene->addChild(sheet);
+    sg::SGDirector::sharedDirector()->pushScene(sg::SGTransitionFade::create(kTabFade, scene));
+    return true;
 }
 
 void replaceWith(sg::SGNode* screen)

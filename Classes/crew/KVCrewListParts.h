@@ -14,7 +14,11 @@ class SGObject;
 }  // namespace sg
 class CCGGameDb;
 class KVEGameCharacterModel;
+class KVEGridView;
 class KVLayer;
+class KVRegionMap;
+class KVRegionMapHudEverywhere;
+class KVStatusCrewListDelegate;
 
 // What the three crew screens (the manifest, the trait grid and the talent
 // manifest) share: their tab bar, the frames of the filter buttons, the star
@@ -57,6 +61,19 @@ bool cycleStar(KVLayer* screen, CCGGameDb* db, KVEGameCharacterModel* member);
 // the shown array, going round; an id not shown gives the first (after) or
 // the last (before); null when nobody is shown.
 KVEGameCharacterModel* neighbour(sg::SGArray* shown, int id, int step);
+
+// The members of the player's ship as the region map loaded them.
+std::vector<KVEGameCharacterModel*> shipCrew(KVRegionMap* map);
+// Reloads the grid with its new item count, back at the offset it had when
+// keepScroll is set; the container's vertical position after the reload.
+int reloadGrid(KVEGridView* grid, int itemCount, bool keepScroll);
+// The HUD's footer with the credit tray, made anew over the screen.
+void rebuildHud(KVLayer* screen, KVRegionMapHudEverywhere*& hud, KVRegionMap* map, int credits);
+// The red line in the middle of an emptied list, or none.
+void showEmptyMessage(KVLayer* screen, bool empty, int width, int height);
+// Pushes the member's character sheet over the list that pages it; false,
+// with the list's input back on, when the sheet could not be made.
+bool openSheet(KVLayer* list, KVStatusCrewListDelegate* pager, KVEGameCharacterModel* member, KVRegionMap* map);
 
 // Replaces the running scene with one holding the screen through the tabs'
 // fade; an empty scene when the screen could not be made.

@@ -43,7 +43,6 @@
 
 namespace {
 
-constexpr float kBlobListPushFade = 0.18f;
 constexpr float kBlobListPopFade = 0.17f;
 constexpr int kBlobListTitleBoxTag = 662211;
 constexpr int kBlobListMenuPriority = -1024;
@@ -419,16 +418,7 @@ std::string KVStatusCrewBlobList::traitLine(KVEGameCharacterModel* member)
 
 void KVStatusCrewBlobList::refreshCrewList(bool keepScroll)
 {
-    std::vector<KVEGameCharacterModel*> shown;
-    KVMapShipSprite* ship = regionMap != nullptr ? regionMap->getShipFigure() : nullptr;
-    if (ship != nullptr && ship->getCrew() != nullptr) {
-        SGDICT_FOREACH(ship->getCrew(), element)
-        {
-            if (auto* member = dynamic_cast<KVEGameCharacterModel*>(element->getObject())) {
-                shown.push_back(member);
-            }
-        }
-    }
+    std::vector<KVEGameCharacterModel*> shown = crewlistparts::shipCrew(regionMap);
     // A member stays only when it passes every selected filter.
     std::erase_if(shown, [this](KVEGameCharacterModel* m) {
         return !std::all_of(filterCodes.begin(), filterCodes.end(), [&](int code) { return passesFilter(m, code); });
@@ -445,41 +435,9 @@ void KVStatusCrewBlobList::refreshCrewList(bool keepScroll)
     }
     retainMember(shownCrew, list);
     shownCount = static_cast<int>(list->count());
-    if (gridView != nullptr) {
-        gridView->setItemCount(shownCount);
-        const sg::SGPoint kept = gridView->getContentOffset();
-        gridView->reloadData();
-        lastOffsetY = static_cast<int>(gridView->getContainer()->getPosition().y);
-        if (keepScroll) {
-            gridView->setContentOffset(kept, false);
-        }
-    }
-    rebuildHud();
-    removeChildByTag(kEmptyMessageTag, true);
-    if (shownCount == 0) {
-        if (sg::SGLabelBMFont* message = createLabel("There are no crew in this filter selection.", 0.0f,
-                                                     kEmptyMessageTag, "fonts/font_kv2_numbers_red.fnt")) {
-            message->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
-            message->setPosition(sg::SGPoint(static_cast<float>(layerWidth / 2), static_cast<float>(layerHeight / 2)));
-            addChild(message, 24, kEmptyMessageTag);
-        }
-    }
-}
-
-void KVStatusCrewBlobList::rebuildHud()
-{
-    if (hud != nullptr) {
-        hud->removeFromParentAndCleanup(true);
-        hud = nullptr;
-    }
-    hud = KVRegionMapHudEverywhere::create();
-    if (hud == nullptr) {
-        return;
-    }
-    hud->setDelegate(regionMap);
-    KV2GameDataModel* data = getGameData();
-    hud->buildFooter(KVRegionMapHudEverywhere::kHostReplaces, data != nullptr ? data->getMoney() : 0);
-    addChild(hud, 23);
+    lastOffsetY = crewlistparts::reloadGrid(gridView, shownCount, keepScroll);
+    crewlistparts::rebuildHud(this, hud, regionMap, getGameData() != nullptr ? getGameData()->getMoney() : 0);
+    crewlistparts::showEmptyMessage(this, shownCount == 0, layerWidth, layerHeight);
 }
 
 KVEGameCharacterModel* KVStatusCrewBlobList::memberAt(int index) const
@@ -610,17 +568,7 @@ void KVStatusCrewBlobList::gridItemTouched(sg::extension::SGTableView*, sg::exte
     if (member == nullptr) {
         return;
     }
-    setInputEnabled(false);
-    KVStatusCrewDetail* sheet = KVStatusCrewDetail::create(member, regionMap);
-    if (sheet == nullptr) {
-        sg::SGLog("The character sheet of %d could not be built", member->getId());
-        setInputEnabled(true);
-        return;
-    }
-    sheet->setCrewListDelegate(this);
-    sg::SGScene* scene = sg::SGScene::create();
-    scene->addChild(sheet);
-    sg::SGDirector::sharedDirector()->pushScene(sg::SGTransitionFade::create(kBlobListPushFade, scene));
+    crewlistparts::openSheet(this, this, member, regionMap);
 }
 
 void KVStatusCrewBlobList::onCrewListTab(sg::SGObject*)
@@ -645,7 +593,7 @@ void KVStatusCrewBlobList::onShipStatus(sg::SGObject*)
 {
     playSoundEffect(1, false);
     setInputEnabled(false);
-    if (!KVStatusScreens::open(KVStatusScreens::Screen::ShipStatus, regionMap, kBlobListPushFade, true)) {
+    if (!KVStatusScreens::open(KVStatusScreens::Screen::ShipStatus, regionMap, crewlistparts::kTabFade, true)) {
         setInputEnabled(true);
         showNotice(KVStatusScreens::kShipStatusMissing);
     }

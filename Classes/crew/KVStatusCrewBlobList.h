@@ -105,7 +105,6 @@ private:
     void buildSortPanel(float titleWidth);
     void buildToggles(float titleWidth);
     void storeFilters();
-    void rebuildHud();
     void reloadKeepingOffset();
     bool isCombatPending();
     KVEGameCharacterModel* memberAt(int index) const;

@@ -33,7 +33,6 @@
 
 namespace {
 
-constexpr float kCrewListPushFade = 0.18f;
 constexpr float kCrewListPopFade = 0.17f;
 constexpr int kCrewListTitleBoxTag = 662211;
 constexpr int kCrewListMenuPriority = -1024;
@@ -279,18 +278,7 @@ void KVStatusCrewList::onSortToggle(sg::SGObject*)
 
 void KVStatusCrewList::rebuildHud()
 {
-    if (hud != nullptr) {
-        hud->removeFromParentAndCleanup(true);
-        hud = nullptr;
-    }
-    hud = KVRegionMapHudEverywhere::create();
-    if (hud == nullptr) {
-        return;
-    }
-    hud->setDelegate(regionMap);
-    KV2GameDataModel* data = getGameData();
-    hud->buildFooter(KVRegionMapHudEverywhere::kHostReplaces, data != nullptr ? data->getMoney() : 0);
-    addChild(hud, 23);
+    crewlistparts::rebuildHud(this, hud, regionMap, getGameData() != nullptr ? getGameData()->getMoney() : 0);
 }
 
 void KVStatusCrewList::gridItemTouched(sg::extension::SGTableView*, sg::extension::SGTableViewCell*, int itemIndex)
@@ -302,17 +290,7 @@ void KVStatusCrewList::gridItemTouched(sg::extension::SGTableView*, sg::extensio
     if (member == nullptr) {
         return;
     }
-    setInputEnabled(false);
-    KVStatusCrewDetail* sheet = KVStatusCrewDetail::create(member, regionMap);
-    if (sheet == nullptr) {
-        sg::SGLog("The character sheet of %d could not be built", member->getId());
-        setInputEnabled(true);
-        return;
-    }
-    sheet->setCrewListDelegate(this);
-    sg::SGScene* scene = sg::SGScene::create();
-    scene->addChild(sheet);
-    sg::SGDirector::sharedDirector()->pushScene(sg::SGTransitionFade::create(kCrewListPushFade, scene));
+    crewlistparts::openSheet(this, this, member, regionMap);
 }
 
 void KVStatusCrewList::onTraitListTab(sg::SGObject*)

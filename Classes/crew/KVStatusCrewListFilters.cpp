@@ -177,21 +177,10 @@ void KVStatusCrewList::onSortButton(sg::SGObject* sender)
 
 void KVStatusCrewList::refreshCrewList(bool keepScroll)
 {
-    std::vector<KVEGameCharacterModel*> shown;
-    KVMapShipSprite* ship = regionMap != nullptr ? regionMap->getShipFigure() : nullptr;
-    if (ship != nullptr && ship->getCrew() != nullptr) {
-        SGDICT_FOREACH(ship->getCrew(), element)
-        {
-            if (auto* member = dynamic_cast<KVEGameCharacterModel*>(element->getObject())) {
-                if (member->getId() != element->getIntKey()) {
-                    sg::SGLog("Crew member %d is kept under the key %d", member->getId(), element->getIntKey());
-                }
-                if (member->getGameCharacterId() != member->getId()) {
-                    sg::SGLog("Crew member %d has the character row %d", member->getId(),
-                              member->getGameCharacterId());
-                }
-                shown.push_back(member);
-            }
+    std::vector<KVEGameCharacterModel*> shown = crewlistparts::shipCrew(regionMap);
+    for (KVEGameCharacterModel* member : shown) {
+        if (member->getGameCharacterId() != member->getId()) {
+            sg::SGLog("Crew member %d has the character row %d", member->getId(), member->getGameCharacterId());
         }
     }
     std::vector<int> strict;
@@ -215,25 +204,9 @@ void KVStatusCrewList::refreshCrewList(bool keepScroll)
     }
     retainMember(crewItems, list);
     itemCount = static_cast<int>(list->count());
-    if (gridView != nullptr) {
-        gridView->setItemCount(itemCount);
-        const sg::SGPoint kept = gridView->getContentOffset();
-        gridView->reloadData();
-        gridTopOffset = static_cast<int>(gridView->getContainer()->getPosition().y);
-        if (keepScroll) {
-            gridView->setContentOffset(kept, false);
-        }
-    }
+    gridTopOffset = crewlistparts::reloadGrid(gridView, itemCount, keepScroll);
     rebuildHud();
-    removeChildByTag(kEmptyMessageTag, true);
-    if (itemCount == 0) {
-        if (sg::SGLabelBMFont* message = createLabel("There are no crew in this filter selection.", 0.0f,
-                                                     kEmptyMessageTag, "fonts/font_kv2_numbers_red.fnt")) {
-            message->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
-            message->setPosition(sg::SGPoint(static_cast<float>(layerWidth / 2), static_cast<float>(layerHeight / 2)));
-            addChild(message, 24, kEmptyMessageTag);
-        }
-    }
+    crewlistparts::showEmptyMessage(this, itemCount == 0, layerWidth, layerHeight);
 }
 
 KVEGameCharacterModel* KVStatusCrewList::memberAt(int index) const
