@@ -18,6 +18,7 @@
 #include "labels/SGLabelBMFont.h"
 #include "menus/SGMenu.h"
 #include "menus/SGMenuItemSprite.h"
+#include "models/crew/KVCrewFilterPack.h"
 #include "models/crew/KVCrewOrder.h"
 #include "models/crew/KVEGameCharacterModel.h"
 #include "nodes/SGScene.h"
@@ -27,10 +28,15 @@
 #include "support/SGFileUtils.h"
 #include "sprites/SGSprite.h"
 #include "state/KVMapShipSprite.h"
+#include "ui/CCGDropdownWidget.h"
 #include "ui/KVEGridView.h"
 #include "ui/KVLayer.h"
 
 namespace crewlistparts {
+
+namespace {
+constexpr int kPanelPriority = -1024;
+}  // namespace
 
 void addCrewTabBar(KVLayer* screen, int width, const std::vector<CrewTab>& tabs)
 {
@@ -46,6 +52,80 @@ void addCrewTabBar(KVLayer* screen, int width, const std::vector<CrewTab>& tabs)
     menu->setPosition(sg::SGPoint(static_cast<float>(width / 2 + 8), 35.0f));
     // The tabs stand on the footer strip of the credit tray (z-order 23).
     screen->addChild(menu, 24);
+}
+
+CCGDropdownWidget* addButtonPanel(KVLayer* screen, const std::vector<PanelRow>& rows, sg::SEL_MenuHandler handler,
+                                  sg::SGSize content, const char* title, int panelWidth, int panelHeight,
+                                  int x, int y, int z, const std::function<void(sg::SGMenuItemSprite*, int)>& made)
+{
+    sg::SGNode* node = sg::SGNode::create();
+    node->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
+    node->setContentSize(content);
+    for (const PanelRow& row : rows) {
+        sg::SGMenu* menu = sg::SGMenu::createWithArray(sg::SGArray::create());
+        for (const PanelButton& b : row.buttons) {
+            if (sg::SGMenuItemSprite* item = screen->createImageButton(b.frame, screen, handler, -1, true)) {
+                item->setUserObject(sg::SGInteger::create(b.code));
+                item->setTag(b.code);
+                made(item, b.code);
+                menu->addChild(item);
+            }
+        }
+        menu->alignItemsHorizontallyWithPadding(row.gap);
+        menu->setTouchPriority(kPanelPriority);
+        menu->setPosition(sg::SGPoint(content.width / 2, row.y));
+        node->addChild(menu);
+    }
+    CCGDropdownWidget* panel = CCGDropdownWidget::create(screen->getContentSize());
+    panel->setTitle(title);
+    panel->setContent(node);
+    panel->layoutPanel(panelWidth, panelHeight);
+    panel->showAt(x, y);
+    panel->setVisible(false);
+    screen->addChild(panel, z);
+    return panel;
+}
+
+sg::SGMenuItemSprite* addToggles(KVLayer* screen, sg::SEL_MenuHandler filter, sg::SEL_MenuHandler sort, bool lit,
+                                 sg::SGPoint at)
+{
+    sg::SGMenuItemSprite* filterToggle = screen->createImageButton("btn_filter_normal", screen, filter, -1, true);
+    sg::SGMenuItemSprite* sortToggle = screen->createImageButton("btn_sort_normal", screen, sort, -1, true);
+    sg::SGMenu* menu = sg::SGMenu::createWithArray(sg::SGArray::create());
+    if (filterToggle != nullptr) {
+        addFilterLamp(filterToggle, lit);
+        menu->addChild(filterToggle);
+    }
+    if (sortToggle != nullptr) {
+        menu->addChild(sortToggle);
+    }
+    menu->alignItemsHorizontallyWithPadding(10.0f);
+    menu->setTouchPriority(kPanelPriority);
+    menu->setPosition(at);
+    screen->addChild(menu, 2);
+    return filterToggle;
+}
+
+int storeFilterCodes(KVLayer* screen, CCGGameDb* db, int stateType, const std::vector<int>& codes, int packed)
+{
+    if (db == nullptr) {
+        return packed;
+    }
+    try {
+        KVESavepoint savepoint(*db->getDb(), "crew_filters");
+        db->deleteGameState(stateType);
+        int written = packed;
+        if (!codes.empty()) {
+            written = packCrewFilters(codes);
+            db->insertGameState(stateType, written);
+        }
+        savepoint.release();
+        return written;
+    } catch (const std::exception& e) {
+        sg::SGLog("The crew list's filter could not be stored: %s", e.what());
+        screen->showNotice("The filter could not be saved.");
+        return packed;
+    }
 }
 
 int buttonCode(sg::SGObject* sender)

@@ -12,6 +12,7 @@ class SGMenuItemSprite;
 class SGNode;
 class SGObject;
 }  // namespace sg
+class CCGDropdownWidget;
 class CCGGameDb;
 class KVEGameCharacterModel;
 class KVEGridView;
@@ -39,6 +40,30 @@ struct CrewTab {
 // The three tabs in a row at the bottom centre of a screen of the given
 // width, standing on the footer of the credit tray.
 void addCrewTabBar(KVLayer* screen, int width, const std::vector<CrewTab>& tabs);
+
+// One button of a drop-down panel: its frame and the code it carries.
+struct PanelButton {
+    const char* frame;
+    int code;
+};
+struct PanelRow {
+    float y;
+    float gap;
+    std::vector<PanelButton> buttons;
+};
+// A hidden drop-down panel of image buttons in rows (centred across the
+// content), each carrying its code as tag and user object, added over the
+// screen at the position; every button made is handed to made in order.
+CCGDropdownWidget* addButtonPanel(KVLayer* screen, const std::vector<PanelRow>& rows, sg::SEL_MenuHandler handler,
+                                  sg::SGSize content, const char* title, int panelWidth, int panelHeight,
+                                  int x, int y, int z, const std::function<void(sg::SGMenuItemSprite*, int)>& made);
+// The filter and sort toggles side by side at the position; the filter
+// toggle (with its lamp) or null.
+sg::SGMenuItemSprite* addToggles(KVLayer* screen, sg::SEL_MenuHandler filter, sg::SEL_MenuHandler sort, bool lit,
+                                 sg::SGPoint at);
+// Writes the selection as the stored row (none for an empty one) under a
+// savepoint; the packed value written, or the one given when nothing was.
+int storeFilterCodes(KVLayer* screen, CCGGameDb* db, int stateType, const std::vector<int>& codes, int packed);
 
 // The code a filter, sort or star button carries; -1 when the sender is no
 // node or carries none.

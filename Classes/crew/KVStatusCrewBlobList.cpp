@@ -45,16 +45,10 @@ namespace {
 
 constexpr float kBlobListPopFade = 0.17f;
 constexpr int kBlobListTitleBoxTag = 662211;
-constexpr int kBlobListMenuPriority = -1024;
 constexpr int kBlobListStarPriority = -998;
 constexpr int kBlobListFilterSound = 20;
 constexpr int kBlobListStarSound = 78;
 constexpr const char* kBlobListJobFallback = "icon_job_question.png";
-
-struct BlobListButton {
-    const char* frame;
-    int code;
-};
 
 // A job without an icon frame in the sheets shows the question mark.
 std::string blobListJobIcon(CCGDataDb* data, int jobType)
@@ -172,98 +166,48 @@ bool KVStatusCrewBlobList::initWithRegionMap(int, KVRegionMap* map)
 
 void KVStatusCrewBlobList::buildFilterPanel(float titleWidth)
 {
-    const std::vector<std::vector<BlobListButton>> rows = {
-        {{"btn_filter_all_normal", 1}, {"btn_filter_leveling_normal", 2}, {"btn_filter_injured_normal", 9}},
-        {{"btn_filter_officers_normal", 5},
-         {"btn_filter_fighters_normal", 6},
-         {"btn_filter_shipops_normal", 7},
-         {"btn_filter_crew_craft_normal", 15}},
-        {{"zuza_gold_normal", 10},
-         {"zuza_red_normal", 11},
-         {"zuza_blue_normal", 12},
-         {"zuza_green_normal", 13},
-         {"zuza_disabled", 14}},
+    const std::vector<crewlistparts::PanelRow> rows = {
+        {126.0f, 14.0f, {{"btn_filter_all_normal", 1}, {"btn_filter_leveling_normal", 2}, {"btn_filter_injured_normal", 9}}},
+        {74.0f,
+         14.0f,
+         {{"btn_filter_officers_normal", 5},
+          {"btn_filter_fighters_normal", 6},
+          {"btn_filter_shipops_normal", 7},
+          {"btn_filter_crew_craft_normal", 15}}},
+        {22.0f,
+         10.0f,
+         {{"zuza_gold_normal", 10},
+          {"zuza_red_normal", 11},
+          {"zuza_blue_normal", 12},
+          {"zuza_green_normal", 13},
+          {"zuza_disabled", 14}}},
     };
-    const float rowY[] = {126.0f, 74.0f, 22.0f};
-    const float gaps[] = {14.0f, 14.0f, 10.0f};
-    sg::SGNode* content = sg::SGNode::create();
-    content->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
-    content->setContentSize(sg::SGSize(280.0f, 152.0f));
-    for (size_t r = 0; r < rows.size(); ++r) {
-        sg::SGMenu* menu = sg::SGMenu::createWithArray(sg::SGArray::create());
-        for (const BlobListButton& b : rows[r]) {
-            if (sg::SGMenuItemSprite* item =
-                    createImageButton(b.frame, this, menu_selector(KVStatusCrewBlobList::onFilterButton), -1, true)) {
-                registerFilterButton(item, b.code);
-                menu->addChild(item);
-            }
-        }
-        menu->alignItemsHorizontallyWithPadding(gaps[r]);
-        menu->setTouchPriority(kBlobListMenuPriority);
-        menu->setPosition(sg::SGPoint(140.0f, rowY[r]));
-        content->addChild(menu);
-    }
-    filterPanel = CCGDropdownWidget::create(getContentSize());
-    filterPanel->setTitle("Filter by:");
-    filterPanel->setContent(content);
-    filterPanel->layoutPanel(280, 210);
-    filterPanel->showAt(static_cast<int>(layerWidth / 2 + titleWidth * 0.5f - 100.0f), layerHeight - 278);
-    filterPanel->setVisible(false);
-    addChild(filterPanel, 152);
+    filterPanel = crewlistparts::addButtonPanel(
+        this, rows, menu_selector(KVStatusCrewBlobList::onFilterButton), sg::SGSize(280.0f, 152.0f), "Filter by:", 280,
+        210, static_cast<int>(layerWidth / 2 + titleWidth * 0.5f - 100.0f), layerHeight - 278, 152,
+        [this](sg::SGMenuItemSprite* item, int code) { registerFilterButton(item, code); });
 }
 
 void KVStatusCrewBlobList::buildSortPanel(float titleWidth)
 {
-    const std::vector<std::vector<BlobListButton>> rows = {
-        {{"btn_sort_level_normal", 1}, {"btn_sort_name_az_normal", 2}, {"btn_sort_name_za_normal", 3}},
-        {{"btn_sort_job_normal", 4}, {"btn_sort_name_recruit_normal", 5}, {"btn_sort_salary_normal", 6}},
+    const std::vector<crewlistparts::PanelRow> rows = {
+        {74.0f, 14.0f, {{"btn_sort_level_normal", 1}, {"btn_sort_name_az_normal", 2}, {"btn_sort_name_za_normal", 3}}},
+        {22.0f,
+         14.0f,
+         {{"btn_sort_job_normal", 4}, {"btn_sort_name_recruit_normal", 5}, {"btn_sort_salary_normal", 6}}},
     };
-    const float rowY[] = {74.0f, 22.0f};
-    sg::SGNode* content = sg::SGNode::create();
-    content->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
-    content->setContentSize(sg::SGSize(240.0f, 100.0f));
-    for (size_t r = 0; r < rows.size(); ++r) {
-        sg::SGMenu* menu = sg::SGMenu::createWithArray(sg::SGArray::create());
-        for (const BlobListButton& b : rows[r]) {
-            if (sg::SGMenuItemSprite* item =
-                    createImageButton(b.frame, this, menu_selector(KVStatusCrewBlobList::onSortButton), -1, true)) {
-                item->setUserObject(sg::SGInteger::create(b.code));
-                item->setTag(b.code);
-                menu->addChild(item);
-            }
-        }
-        menu->alignItemsHorizontallyWithPadding(14.0f);
-        menu->setTouchPriority(kBlobListMenuPriority);
-        menu->setPosition(sg::SGPoint(120.0f, rowY[r]));
-        content->addChild(menu);
-    }
-    sortPanel = CCGDropdownWidget::create(getContentSize());
-    sortPanel->setTitle("Sort by:");
-    sortPanel->setContent(content);
-    sortPanel->layoutPanel(280, 160);
-    sortPanel->showAt(static_cast<int>(layerWidth / 2 + titleWidth * 0.5f - 46.0f), layerHeight - 228);
-    sortPanel->setVisible(false);
-    addChild(sortPanel, 100);
+    sortPanel = crewlistparts::addButtonPanel(
+        this, rows, menu_selector(KVStatusCrewBlobList::onSortButton), sg::SGSize(240.0f, 100.0f), "Sort by:", 280, 160,
+        static_cast<int>(layerWidth / 2 + titleWidth * 0.5f - 46.0f), layerHeight - 228, 100,
+        [](sg::SGMenuItemSprite*, int) {});
 }
 
 void KVStatusCrewBlobList::buildToggles(float titleWidth)
 {
-    filterToggle =
-        createImageButton("btn_filter_normal", this, menu_selector(KVStatusCrewBlobList::showFilterPanel), -1, true);
-    sg::SGMenuItemSprite* sort =
-        createImageButton("btn_sort_normal", this, menu_selector(KVStatusCrewBlobList::showSortPanel), -1, true);
-    sg::SGMenu* menu = sg::SGMenu::createWithArray(sg::SGArray::create());
-    if (filterToggle != nullptr) {
-        crewlistparts::addFilterLamp(filterToggle, !filterCodes.empty());
-        menu->addChild(filterToggle);
-    }
-    if (sort != nullptr) {
-        menu->addChild(sort);
-    }
-    menu->alignItemsHorizontallyWithPadding(10.0f);
-    menu->setTouchPriority(kBlobListMenuPriority);
-    menu->setPosition(sg::SGPoint(layerWidth / 2 + titleWidth * 0.5f + 66.0f, static_cast<float>(layerHeight - 27)));
-    addChild(menu, 2);
+    filterToggle = crewlistparts::addToggles(
+        this, menu_selector(KVStatusCrewBlobList::showFilterPanel), menu_selector(KVStatusCrewBlobList::showSortPanel),
+        !filterCodes.empty(),
+        sg::SGPoint(layerWidth / 2 + titleWidth * 0.5f + 66.0f, static_cast<float>(layerHeight - 27)));
 }
 
 void KVStatusCrewBlobList::registerFilterButton(sg::SGMenuItemSprite* button, int code)
@@ -327,22 +271,8 @@ bool KVStatusCrewBlobList::passesFilter(KVEGameCharacterModel* m, int code)
 
 void KVStatusCrewBlobList::storeFilters()
 {
-    CCGGameDb* db = getGameDb();
-    if (db == nullptr) {
-        return;
-    }
-    try {
-        KVESavepoint savepoint(*db->getDb(), "crew_traits_filters");
-        db->deleteGameState(kFilterStateType);
-        if (!filterCodes.empty()) {
-            filterState = packCrewFilters(filterCodes);
-            db->insertGameState(kFilterStateType, filterState);
-        }
-        savepoint.release();
-    } catch (const std::exception& e) {
-        sg::SGLog("The trait list's filter could not be stored: %s", e.what());
-        showNotice("The filter could not be saved.");
-    }
+    // An emptied selection keeps the value last packed.
+    filterState = crewlistparts::storeFilterCodes(this, getGameDb(), kFilterStateType, filterCodes, filterState);
 }
 
 void KVStatusCrewBlobList::onFilterButton(sg::SGObject* sender)

@@ -102,24 +102,7 @@ void KVStatusCrewList::showFilterSelection()
 
 void KVStatusCrewList::storeFilters()
 {
-    CCGGameDb* db = getGameDb();
-    if (db == nullptr) {
-        return;
-    }
-    try {
-        KVESavepoint savepoint(*db->getDb(), "crew_filters");
-        db->deleteGameState(filterStateKey);
-        if (!filterCodes.empty()) {
-            packedFilters = packCrewFilters(filterCodes);
-            db->insertGameState(filterStateKey, packedFilters);
-        } else {
-            packedFilters = 1;
-        }
-        savepoint.release();
-    } catch (const std::exception& e) {
-        sg::SGLog("The crew list's filter could not be stored: %s", e.what());
-        showNotice("The filter could not be saved.");
-    }
+    packedFilters = crewlistparts::storeFilterCodes(this, getGameDb(), filterStateKey, filterCodes, 1);
 }
 
 void KVStatusCrewList::onFilterButton(sg::SGObject* sender)
