@@ -10,6 +10,7 @@
 #include "labels/SGLabelBMFont.h"
 #include "rules/KVTalentManifestRows.h"
 #include "ui/KVELinearLayerColumns.h"
+#include "ui/SGScrollViewHover.h"
 
 namespace crewtest {
 namespace {
@@ -133,6 +134,17 @@ TEST_F(CrewTalentSummaryTest, SectionsStartClosedAndToggleOneByOne)
     // A sender without a section changes nothing but rebuilds.
     screen->onSectionToggled(sg::SGNode::create());
     EXPECT_EQ(shownRows(screen).size(), 6u);
+    // Opening a section keeps the list's distance from its top.
+    SGScrollViewHover* view = screen->getScrollView();
+    ASSERT_NE(view, nullptr);
+    toggle(screen, 0);
+    const float before = view->getContainer()->getContentSize().height;
+    view->setContentOffset(sg::SGPoint(0.0f, view->getContentOffset().y + 40.0f), false);
+    const float fromTop = view->getContentOffset().y + before;
+    toggle(screen, 5);
+    const float after = view->getContainer()->getContentSize().height;
+    EXPECT_GT(after, before);
+    EXPECT_FLOAT_EQ(view->getContentOffset().y + after, fromTop);
 }
 
 TEST_F(CrewTalentSummaryTest, EveryRowCountsAKindTheShippedDataHolds)
