@@ -2,11 +2,16 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "extensions/SGScale9Sprite.h"
+#include "base/SGArray.h"
+#include "db/gamedb/CCGGameDb.h"
 #include "host/KVRegionMap.h"
 #include "labels/SGLabelBMFont.h"
 #include "models/crew/KVEGameCharacterModel.h"
+#include "models/ship/KVEGameShipModel.h"
+#include "models/ship/KVEShipDeckCompartmentModel.h"
 #include "state/KVMapShipSprite.h"
 
 // What the character sheet's sub-panels (the job list, the talent list)
@@ -35,6 +40,35 @@ inline int shipId(KVRegionMap* regionMap, KVEGameCharacterModel* character)
 {
     KVMapShipSprite* ship = regionMap != nullptr ? regionMap->getShipFigure() : nullptr;
     return ship != nullptr && ship->getShip() != nullptr ? ship->getShip()->getId() : character->getGameShipId();
+}
+
+// The locker groups of the ship's weapon lockers (compartments of component
+// type 10), in the save's order; a ship without lockers still issues group 0.
+inline std::vector<int> lockerGroups(CCGGameDb* db, KVRegionMap* map)
+{
+    constexpr int kLockerComponent = 10;
+    std::vector<int> groups;
+    KVMapShipSprite* ship = map != nullptr ? map->getShipFigure() : nullptr;
+    const int shipId = ship != nullptr && ship->getShip() != nullptr ? ship->getShip()->getId() : 0;
+    sg::SGArray* lockers = db != nullptr ? db->readShipCompartmentsByType(shipId, kLockerComponent) : nullptr;
+    for (unsigned i = 0; lockers != nullptr && i < lockers->count(); ++i) {
+        groups.push_back(static_cast<KVEShipDeckCompartmentModel*>(lockers->objectAtIndex(i))->getShipWeaponId());
+    }
+    if (groups.empty()) {
+        groups.push_back(0);
+    }
+    return groups;
+}
+
+// The group the automatic choice draws from: the highest locker group, 0
+// without lockers or when none is above 0.
+inline int automaticLockerGroup(CCGGameDb* db, KVRegionMap* map)
+{
+    int best = 0;
+    for (int group : lockerGroups(db, map)) {
+        best = std::max(best, group);
+    }
+    return best;
 }
 
 }  // namespace crewsubpanel

@@ -3,6 +3,7 @@
 
 #include "base/SGArray.h"
 #include "base/SGInteger.h"
+#include "crew/KVCrewListParts.h"
 #include "crew/KVStatusCrewList.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
@@ -31,13 +32,6 @@ constexpr int kCrewCellStarSound = 78;
 constexpr int kCrewCellStarPriority = -998;
 constexpr float kCrewCellBarHeight = 15.0f;
 constexpr const char* kCrewCellJobFallback = "icon_job_question.png";
-
-int crewCellUserIndex(sg::SGObject* sender)
-{
-    auto* item = dynamic_cast<sg::SGNode*>(sender);
-    auto* value = item != nullptr ? dynamic_cast<sg::SGInteger*>(item->getUserObject()) : nullptr;
-    return value != nullptr ? value->getValue() : -1;
-}
 
 // A frame that the data names but the sheets lack shows the question mark.
 std::string crewCellJobIcon(CCGDataDb* data, int jobType)
@@ -285,22 +279,8 @@ void KVStatusCrewList::reloadGridKeepingOffset()
 void KVStatusCrewList::cycleZuza(sg::SGObject* sender)
 {
     playSoundEffect(kCrewCellStarSound, false);
-    KVEGameCharacterModel* member = memberAt(crewCellUserIndex(sender));
-    if (member == nullptr) {
-        return;
+    KVEGameCharacterModel* member = memberAt(crewlistparts::buttonCode(sender));
+    if (member != nullptr && crewlistparts::cycleStar(this, getGameDb(), member)) {
+        reloadGridKeepingOffset();
     }
-    const int mark = nextCrewStarMark(member->getIsStarred());
-    if (CCGGameDb* db = getGameDb()) {
-        try {
-            KVESavepoint savepoint(*db->getDb(), "crew_star");
-            db->updateCharacterStarred(member->getId(), mark);
-            savepoint.release();
-        } catch (const std::exception& e) {
-            sg::SGLog("The star of crew member %d could not be stored: %s", member->getId(), e.what());
-            showNotice("The star could not be saved.");
-            return;
-        }
-    }
-    member->setIsStarred(mark);
-    reloadGridKeepingOffset();
 }

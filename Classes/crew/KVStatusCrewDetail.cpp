@@ -6,6 +6,7 @@
 #include "actions/SGAnimate.h"
 #include "actions/SGRepeatForever.h"
 #include "base/SGArray.h"
+#include "crew/KVCrewSubPanel.h"
 #include "crew/KVStatusCrewList.h"
 #include "crew/KVStatusCrewListDelegate.h"
 #include "db/coredb/KV2CoreDb.h"
@@ -330,6 +331,11 @@ void KVStatusCrewDetail::refreshSection(int section)
             character->setWeapon1(data->readWeapon(-1));
         }
         character->computePreferredPosition();
+        // What is left on automatic comes from the ship's weapon lockers.
+        if (data != nullptr) {
+            character->equipCombatDefaults(data, character->getTalents(),
+                                           crewsubpanel::automaticLockerGroup(db, regionMap));
+        }
         if (character->getCrewTypeId() == 1) {
             storeCaptainSetup();
         }

@@ -53,6 +53,7 @@ public:
     virtual bool initWithCharacter(KVEGameCharacterModel* character, KVRegionMap* regionMap);
 
     void setCrewListDelegate(KVStatusCrewListDelegate* delegate) { crewListDelegate = delegate; }
+    KVStatusCrewListDelegate* getCrewListDelegate() const { return crewListDelegate; }
     KVEGameCharacterModel* getCharacter() const { return character; }
     int getPanelMode() const { return panelMode; }
     bool getNeedsRebuild() const { return needsRebuild; }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/SGArray.h"
+#include "crew/KVCrewSubPanel.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "director/SGLog.h"
@@ -25,7 +26,6 @@
 namespace {
 
 constexpr int kBoughtGroup = 100;
-constexpr int kLockerComponent = 10;
 
 template <class T>
 T* crewListCreate(T* list, bool ok)
@@ -36,23 +36,6 @@ T* crewListCreate(T* list, bool ok)
     }
     list->autorelease();
     return list;
-}
-
-// The locker groups of the ship's weapon lockers, in the save's order; a
-// ship without lockers still issues group 0.
-std::vector<int> crewListLockerGroups(CCGGameDb* db, KVRegionMap* map)
-{
-    std::vector<int> groups;
-    KVMapShipSprite* ship = map != nullptr ? map->getShipFigure() : nullptr;
-    const int shipId = ship != nullptr && ship->getShip() != nullptr ? ship->getShip()->getId() : 0;
-    sg::SGArray* lockers = db != nullptr ? db->readShipCompartmentsByType(shipId, kLockerComponent) : nullptr;
-    for (unsigned i = 0; lockers != nullptr && i < lockers->count(); ++i) {
-        groups.push_back(static_cast<KVEShipDeckCompartmentModel*>(lockers->objectAtIndex(i))->getShipWeaponId());
-    }
-    if (groups.empty()) {
-        groups.push_back(0);
-    }
-    return groups;
 }
 
 void crewListAppend(sg::SGArray* into, sg::SGArray* rows)
@@ -125,7 +108,7 @@ void KVStatusCrewWeaponList::readLockerItems(sg::SGArray* into)
     if (data == nullptr) {
         return;
     }
-    for (int group : crewListLockerGroups(getGameDb(), regionMap)) {
+    for (int group : crewsubpanel::lockerGroups(getGameDb(), regionMap)) {
         crewListAppend(into, mode == kModeEquipSecond ? data->readWeaponsByGroupOfTypeSix(group)
                                                       : data->readWeaponsByGroup(group));
     }
@@ -288,7 +271,7 @@ void KVStatusCrewArmorList::readLockerItems(sg::SGArray* into)
     if (data == nullptr || mode != kModeEquipFirst) {
         return;
     }
-    for (int group : crewListLockerGroups(getGameDb(), regionMap)) {
+    for (int group : crewsubpanel::lockerGroups(getGameDb(), regionMap)) {
         crewListAppend(into, data->readArmorsByGroup(group));
     }
 }

@@ -5,7 +5,10 @@
 #include "base/SGArray.h"
 #include "base/SGDictionary.h"
 #include "base/SGInteger.h"
+#include "crew/KVCrewListParts.h"
+#include "crew/KVStatusCrewBlobList.h"
 #include "crew/KVStatusCrewDetail.h"
+#include "crew/KVStatusTalentSummary.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "director/SGDirector.h"
 #include "director/SGLog.h"
@@ -30,16 +33,9 @@
 
 namespace {
 
-constexpr float kCrewListPushFade = 0.18f;
 constexpr float kCrewListPopFade = 0.17f;
 constexpr int kCrewListTitleBoxTag = 662211;
-constexpr int kCrewListMenuPriority = -1024;
 constexpr int kCrewListToggleSound = 78;
-
-struct CrewListFilterButton {
-    const char* frame;
-    int code;
-};
 
 }  // namespace
 
@@ -151,135 +147,69 @@ bool KVStatusCrewList::init(int, KVRegionMap* map)
 
 void KVStatusCrewList::buildTabBar()
 {
-    struct Tab {
-        const char* frame;
-        const char* title;
-        const char* text;
-        sg::SEL_MenuHandler selector;
-    };
-    const Tab tabs[] = {
-        {"ui_table6_tab_talents_normal", "Talent Manifest", "Overview of the entire crew's Talent set",
-         menu_selector(KVStatusCrewList::onTalentManifestTab)},
-        {"ui_table6_tab_traits_normal", "Trait List", "View your crew's known Traits",
-         menu_selector(KVStatusCrewList::onTraitListTab)},
-        {"ui_table6_tab_crewlist_normal", "Main Crew List", "View your crew's vital stats, Jobs and levels", nullptr},
-    };
-    sg::SGMenu* menu = sg::SGMenu::createWithArray(sg::SGArray::create());
-    for (const Tab& tab : tabs) {
-        if (sg::SGMenuItemSprite* item = createSpriteWithHover(tab.frame, this, tab.selector, this, tab.title,
-                                                               tab.text, "")) {
-            menu->addChild(item);
-        }
-    }
-    menu->alignItemsHorizontallyWithPadding(5.0f);
-    menu->setAnchorPoint(sg::SGPoint(0.0f, 0.5f));
-    menu->setPosition(sg::SGPoint(static_cast<float>(layerWidth / 2 + 8), 35.0f));
-    // The tabs stand on the footer strip of the credit tray (z-order 23).
-    addChild(menu, 24);
+    crewlistparts::addCrewTabBar(
+        this, layerWidth,
+        {{"ui_table6_tab_talents_normal", "Talent Manifest", "Overview of the entire crew's Talent set",
+          menu_selector(KVStatusCrewList::onTalentManifestTab)},
+         {"ui_table6_tab_traits_normal", "Trait List", "View your crew's known Traits",
+          menu_selector(KVStatusCrewList::onTraitListTab)},
+         {"ui_table6_tab_crewlist_normal", "Main Crew List", "View your crew's vital stats, Jobs and levels",
+          nullptr}});
 }
 
 void KVStatusCrewList::buildFilterDropdown(float titleWidth)
 {
-    const std::vector<std::vector<CrewListFilterButton>> rows = {
-        {{"btn_filter_all_normal", 1}, {"btn_filter_leveling_normal", 2}, {"btn_filter_injured_normal", 9}},
-        {{"btn_filter_officers_normal", 5},
-         {"btn_filter_fighters_normal", 6},
-         {"btn_filter_shipops_normal", 7},
-         {"btn_filter_crew_craft_normal", 15}},
-        {{"btn_filter_weapon_normal", 16}, {"btn_filter_armor_normal", 17}, {"btn_filter_gear_normal", 18}},
-        {{"zuza_gold_normal", 10},
-         {"zuza_red_normal", 11},
-         {"zuza_blue_normal", 12},
-         {"zuza_green_normal", 13},
-         {"zuza_disabled", 14}},
+    const std::vector<crewlistparts::PanelRow> rows = {
+        {180.0f, 14.0f, {{"btn_filter_all_normal", 1}, {"btn_filter_leveling_normal", 2}, {"btn_filter_injured_normal", 9}}},
+        {126.0f,
+         14.0f,
+         {{"btn_filter_officers_normal", 5},
+          {"btn_filter_fighters_normal", 6},
+          {"btn_filter_shipops_normal", 7},
+          {"btn_filter_crew_craft_normal", 15}}},
+        {72.0f, 10.0f, {{"btn_filter_weapon_normal", 16}, {"btn_filter_armor_normal", 17}, {"btn_filter_gear_normal", 18}}},
+        {22.0f,
+         10.0f,
+         {{"zuza_gold_normal", 10},
+          {"zuza_red_normal", 11},
+          {"zuza_blue_normal", 12},
+          {"zuza_green_normal", 13},
+          {"zuza_disabled", 14}}},
     };
-    const float rowY[] = {180.0f, 126.0f, 72.0f, 22.0f};
-    const float gaps[] = {14.0f, 14.0f, 10.0f, 10.0f};
-    sg::SGNode* content = sg::SGNode::create();
-    content->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
-    content->setContentSize(sg::SGSize(320.0f, 206.0f));
-    for (size_t r = 0; r < rows.size(); ++r) {
-        sg::SGMenu* menu = sg::SGMenu::createWithArray(sg::SGArray::create());
-        for (const CrewListFilterButton& b : rows[r]) {
-            if (sg::SGMenuItemSprite* item =
-                    createImageButton(b.frame, this, menu_selector(KVStatusCrewList::onFilterButton), -1, true)) {
-                addFilterButton(item, b.code);
-                menu->addChild(item);
-            }
-        }
-        menu->alignItemsHorizontallyWithPadding(gaps[r]);
-        menu->setTouchPriority(kCrewListMenuPriority);
-        menu->setPosition(sg::SGPoint(160.0f, rowY[r]));
-        content->addChild(menu);
-    }
-    filterDropdown = CCGDropdownWidget::create(getContentSize());
-    filterDropdown->setTitle("Filter by:");
-    filterDropdown->setContent(content);
-    filterDropdown->layoutPanel(320, 262);
-    filterDropdown->showAt(static_cast<int>(layerWidth / 2 + titleWidth * 0.5f - 100.0f), layerHeight - 278);
-    filterDropdown->setVisible(false);
-    addChild(filterDropdown, 152);
+    filterDropdown = crewlistparts::addButtonPanel(
+        this, rows, menu_selector(KVStatusCrewList::onFilterButton), sg::SGSize(320.0f, 206.0f), "Filter by:", 320, 262,
+        static_cast<int>(layerWidth / 2 + titleWidth * 0.5f - 100.0f), layerHeight - 278, 152,
+        [this](sg::SGMenuItemSprite* item, int code) { addFilterButton(item, code); });
 }
 
 void KVStatusCrewList::buildSortDropdown(float titleWidth)
 {
-    const std::vector<std::vector<std::pair<const char*, int>>> rows = {
-        {{"btn_sort_level_normal", 1}, {"btn_sort_name_az_normal", 2}, {"btn_sort_name_za_normal", 3},
-         {"btn_sort_job_normal", 4}},
-        {{"btn_sort_name_recruit_normal", 5}, {"btn_sort_salary_normal", 6}, {"btn_sort_hp_normal", 7},
-         {"btn_sort_mp_normal", 8}},
+    const std::vector<crewlistparts::PanelRow> rows = {
+        {74.0f,
+         14.0f,
+         {{"btn_sort_level_normal", 1},
+          {"btn_sort_name_az_normal", 2},
+          {"btn_sort_name_za_normal", 3},
+          {"btn_sort_job_normal", 4}}},
+        {22.0f,
+         14.0f,
+         {{"btn_sort_name_recruit_normal", 5},
+          {"btn_sort_salary_normal", 6},
+          {"btn_sort_hp_normal", 7},
+          {"btn_sort_mp_normal", 8}}},
     };
-    const float rowY[] = {74.0f, 22.0f};
-    sg::SGNode* content = sg::SGNode::create();
-    content->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
-    content->setContentSize(sg::SGSize(240.0f, 100.0f));
-    for (size_t r = 0; r < rows.size(); ++r) {
-        sg::SGMenu* menu = sg::SGMenu::createWithArray(sg::SGArray::create());
-        for (const auto& [frame, code] : rows[r]) {
-            if (sg::SGMenuItemSprite* item =
-                    createImageButton(frame, this, menu_selector(KVStatusCrewList::onSortButton), -1, true)) {
-                item->setUserObject(sg::SGInteger::create(code));
-                item->setTag(code);
-                menu->addChild(item);
-            }
-        }
-        menu->alignItemsHorizontallyWithPadding(14.0f);
-        menu->setTouchPriority(kCrewListMenuPriority);
-        menu->setPosition(sg::SGPoint(120.0f, rowY[r]));
-        content->addChild(menu);
-    }
-    sortDropdown = CCGDropdownWidget::create(getContentSize());
-    sortDropdown->setTitle("Sort by:");
-    sortDropdown->setContent(content);
-    sortDropdown->layoutPanel(280, 160);
-    sortDropdown->showAt(static_cast<int>(layerWidth / 2 + titleWidth * 0.5f - 46.0f), layerHeight - 228);
-    sortDropdown->setVisible(false);
-    addChild(sortDropdown, 100);
+    sortDropdown = crewlistparts::addButtonPanel(
+        this, rows, menu_selector(KVStatusCrewList::onSortButton), sg::SGSize(240.0f, 100.0f), "Sort by:", 280, 160,
+        static_cast<int>(layerWidth / 2 + titleWidth * 0.5f - 46.0f), layerHeight - 228, 100,
+        [](sg::SGMenuItemSprite*, int) {});
 }
 
 void KVStatusCrewList::buildToggles(float titleWidth)
 {
-    filterToggleButton =
-        createImageButton("btn_filter_normal", this, menu_selector(KVStatusCrewList::onFilterToggle), -1, true);
-    sg::SGMenuItemSprite* sort =
-        createImageButton("btn_sort_normal", this, menu_selector(KVStatusCrewList::onSortToggle), -1, true);
-    sg::SGMenu* menu = sg::SGMenu::createWithArray(sg::SGArray::create());
-    if (filterToggleButton != nullptr) {
-        if (sg::SGSprite* lamp = sg::SGSprite::createWithSpriteFrameName("btn_filter_on_normal.png")) {
-            lamp->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
-            lamp->setPosition(sg::SGPoint(23.0f, 19.0f));
-            lamp->setVisible(!filterCodes.empty());
-            filterToggleButton->getNormalImage()->addChild(lamp, 1, kFilterLampTag);
-        }
-        menu->addChild(filterToggleButton);
-    }
-    if (sort != nullptr) {
-        menu->addChild(sort);
-    }
-    menu->alignItemsHorizontallyWithPadding(10.0f);
-    menu->setTouchPriority(kCrewListMenuPriority);
-    menu->setPosition(sg::SGPoint(layerWidth / 2 + titleWidth * 0.5f + 66.0f, static_cast<float>(layerHeight - 27)));
-    addChild(menu, 2);
+    filterToggleButton = crewlistparts::addToggles(
+        this, menu_selector(KVStatusCrewList::onFilterToggle), menu_selector(KVStatusCrewList::onSortToggle),
+        !filterCodes.empty(),
+        sg::SGPoint(layerWidth / 2 + titleWidth * 0.5f + 66.0f, static_cast<float>(layerHeight - 27)));
 }
 
 void KVStatusCrewList::onFilterToggle(sg::SGObject*)
@@ -298,18 +228,7 @@ void KVStatusCrewList::onSortToggle(sg::SGObject*)
 
 void KVStatusCrewList::rebuildHud()
 {
-    if (hud != nullptr) {
-        hud->removeFromParentAndCleanup(true);
-        hud = nullptr;
-    }
-    hud = KVRegionMapHudEverywhere::create();
-    if (hud == nullptr) {
-        return;
-    }
-    hud->setDelegate(regionMap);
-    KV2GameDataModel* data = getGameData();
-    hud->buildFooter(KVRegionMapHudEverywhere::kHostReplaces, data != nullptr ? data->getMoney() : 0);
-    addChild(hud, 23);
+    crewlistparts::rebuildHud(this, hud, regionMap, getGameData() != nullptr ? getGameData()->getMoney() : 0);
 }
 
 void KVStatusCrewList::gridItemTouched(sg::extension::SGTableView*, sg::extension::SGTableViewCell*, int itemIndex)
@@ -321,29 +240,25 @@ void KVStatusCrewList::gridItemTouched(sg::extension::SGTableView*, sg::extensio
     if (member == nullptr) {
         return;
     }
-    setInputEnabled(false);
-    KVStatusCrewDetail* sheet = KVStatusCrewDetail::create(member, regionMap);
-    if (sheet == nullptr) {
-        sg::SGLog("The character sheet of %d could not be built", member->getId());
-        setInputEnabled(true);
-        return;
-    }
-    sheet->setCrewListDelegate(this);
-    sg::SGScene* scene = sg::SGScene::create();
-    scene->addChild(sheet);
-    sg::SGDirector::sharedDirector()->pushScene(sg::SGTransitionFade::create(kCrewListPushFade, scene));
+    crewlistparts::openSheet(this, this, member, regionMap);
 }
 
-// The other crew screens and the status screens are not built yet: their
-// tabs and buttons refuse as a failed create does, leaving the list usable.
 void KVStatusCrewList::onTraitListTab(sg::SGObject*)
 {
-    sg::SGLog("The trait list cannot be opened yet");
+    setInputEnabled(false);
+    KVStatusCrewBlobList* traits = KVStatusCrewBlobList::create(regionMap);
+    if (traits != nullptr) {
+        traits->setFilterState(packedFilters);
+        traits->setSortState(sortMode);
+        traits->refreshCrewList(false);
+    }
+    crewlistparts::replaceWith(traits);
 }
 
 void KVStatusCrewList::onTalentManifestTab(sg::SGObject*)
 {
-    sg::SGLog("The talent manifest cannot be opened yet");
+    setInputEnabled(false);
+    crewlistparts::replaceWith(KVStatusTalentSummary::create(regionMap));
 }
 
 void KVStatusCrewList::onShipStatus(sg::SGObject*)

@@ -5,6 +5,7 @@
 #include "base/SGArray.h"
 #include "base/SGDictionary.h"
 #include "base/SGInteger.h"
+#include "crew/KVCrewListParts.h"
 #include "crew/KVStatusCrewList.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
@@ -26,13 +27,6 @@
 namespace {
 
 constexpr int kCrewFilterSound = 20;
-
-int crewFilterUserCode(sg::SGObject* sender)
-{
-    auto* item = dynamic_cast<sg::SGNode*>(sender);
-    auto* value = item != nullptr ? dynamic_cast<sg::SGInteger*>(item->getUserObject()) : nullptr;
-    return value != nullptr ? value->getValue() : -1;
-}
 
 bool crewFilterIsStar(int code) { return code >= 10 && code <= 14; }
 
@@ -57,21 +51,7 @@ bool KVStatusCrewList::isFilterCode(int code)
 
 void KVStatusCrewList::addFilterButton(sg::SGMenuItemSprite* button, int code)
 {
-    button->setTag(code);
-    button->setUserObject(sg::SGInteger::create(code));
-    sg::SGNode* face = button->getNormalImage();
-    if (face == nullptr) {
-        filterButtons->addObject(button);
-        return;
-    }
-    if (auto* box = sg::extension::SGScale9Sprite::createWithSpriteFrameName("ui_filterbox.png")) {
-        const sg::SGSize size = face->getContentSize();
-        box->setAnchorPoint(sg::SGPoint(0.0f, 0.0f));
-        box->setPosition(sg::SGPoint(-4.0f, -4.0f));
-        box->setContentSize(sg::SGSize(size.width + 8.0f, size.height + 8.0f));
-        box->setVisible(filters->objectForKey(code) != nullptr);
-        face->addChild(box, -1, kFilterBoxTag);
-    }
+    crewlistparts::addFilterBox(button, code, filters->objectForKey(code) != nullptr);
     filterButtons->addObject(button);
 }
 
@@ -116,47 +96,20 @@ bool KVStatusCrewList::passesFilter(KVEGameCharacterModel* m, int code)
 
 void KVStatusCrewList::showFilterSelection()
 {
-    for (unsigned i = 0; filterButtons != nullptr && i < filterButtons->count(); ++i) {
-        auto* button = static_cast<sg::SGMenuItemSprite*>(filterButtons->objectAtIndex(i));
-        sg::SGNode* face = button->getNormalImage();
-        if (sg::SGNode* box = face != nullptr ? face->getChildByTag(kFilterBoxTag) : nullptr) {
-            box->setVisible(filters->objectForKey(button->getTag()) != nullptr);
-        }
-    }
-    if (filterToggleButton != nullptr && filterToggleButton->getNormalImage() != nullptr) {
-        if (sg::SGNode* lamp = filterToggleButton->getNormalImage()->getChildByTag(kFilterLampTag)) {
-            lamp->setVisible(!filterCodes.empty());
-        }
-    }
+    crewlistparts::showFilterBoxes(filterButtons, [this](int code) { return filters->objectForKey(code) != nullptr; });
+    crewlistparts::showFilterLamp(filterToggleButton, !filterCodes.empty());
 }
 
 void KVStatusCrewList::storeFilters()
 {
-    CCGGameDb* db = getGameDb();
-    if (db == nullptr) {
-        return;
-    }
-    try {
-        KVESavepoint savepoint(*db->getDb(), "crew_filters");
-        db->deleteGameState(filterStateKey);
-        if (!filterCodes.empty()) {
-            packedFilters = packCrewFilters(filterCodes);
-            db->insertGameState(filterStateKey, packedFilters);
-        } else {
-            packedFilters = 1;
-        }
-        savepoint.release();
-    } catch (const std::exception& e) {
-        sg::SGLog("The crew list's filter could not be stored: %s", e.what());
-        showNotice("The filter could not be saved.");
-    }
+    packedFilters = crewlistparts::storeFilterCodes(this, getGameDb(), filterStateKey, filterCodes, 1);
 }
 
 void KVStatusCrewList::onFilterButton(sg::SGObject* sender)
 {
     setInputEnabled(false);
     playSoundEffect(kCrewFilterSound, false);
-    const int code = crewFilterUserCode(sender);
+    const int code = crewlistparts::buttonCode(sender);
     if (code == 1) {
         filterCodes.clear();
         filters->removeAllObjects();
@@ -186,7 +139,7 @@ void KVStatusCrewList::onFilterButton(sg::SGObject* sender)
 void KVStatusCrewList::onSortButton(sg::SGObject* sender)
 {
     sortDropdown->setVisible(false);
-    const int code = crewFilterUserCode(sender);
+    const int code = crewlistparts::buttonCode(sender);
     if (code < 0) {
         return;
     }
@@ -207,21 +160,10 @@ void KVStatusCrewList::onSortButton(sg::SGObject* sender)
 
 void KVStatusCrewList::refreshCrewList(bool keepScroll)
 {
-    std::vector<KVEGameCharacterModel*> shown;
-    KVMapShipSprite* ship = regionMap != nullptr ? regionMap->getShipFigure() : nullptr;
-    if (ship != nullptr && ship->getCrew() != nullptr) {
-        SGDICT_FOREACH(ship->getCrew(), element)
-        {
-            if (auto* member = dynamic_cast<KVEGameCharacterModel*>(element->getObject())) {
-                if (member->getId() != element->getIntKey()) {
-                    sg::SGLog("Crew member %d is kept under the key %d", member->getId(), element->getIntKey());
-                }
-                if (member->getGameCharacterId() != member->getId()) {
-                    sg::SGLog("Crew member %d has the character row %d", member->getId(),
-                              member->getGameCharacterId());
-                }
-                shown.push_back(member);
-            }
+    std::vector<KVEGameCharacterModel*> shown = crewlistparts::shipCrew(regionMap);
+    for (KVEGameCharacterModel* member : shown) {
+        if (member->getGameCharacterId() != member->getId()) {
+            sg::SGLog("Crew member %d has the character row %d", member->getId(), member->getGameCharacterId());
         }
     }
     std::vector<int> strict;
@@ -245,25 +187,9 @@ void KVStatusCrewList::refreshCrewList(bool keepScroll)
     }
     retainMember(crewItems, list);
     itemCount = static_cast<int>(list->count());
-    if (gridView != nullptr) {
-        gridView->setItemCount(itemCount);
-        const sg::SGPoint kept = gridView->getContentOffset();
-        gridView->reloadData();
-        gridTopOffset = static_cast<int>(gridView->getContainer()->getPosition().y);
-        if (keepScroll) {
-            gridView->setContentOffset(kept, false);
-        }
-    }
+    gridTopOffset = crewlistparts::reloadGrid(gridView, itemCount, keepScroll);
     rebuildHud();
-    removeChildByTag(kEmptyMessageTag, true);
-    if (itemCount == 0) {
-        if (sg::SGLabelBMFont* message = createLabel("There are no crew in this filter selection.", 0.0f,
-                                                     kEmptyMessageTag, "fonts/font_kv2_numbers_red.fnt")) {
-            message->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
-            message->setPosition(sg::SGPoint(static_cast<float>(layerWidth / 2), static_cast<float>(layerHeight / 2)));
-            addChild(message, 24, kEmptyMessageTag);
-        }
-    }
+    crewlistparts::showEmptyMessage(this, itemCount == 0, layerWidth, layerHeight);
 }
 
 KVEGameCharacterModel* KVStatusCrewList::memberAt(int index) const
@@ -274,30 +200,9 @@ KVEGameCharacterModel* KVStatusCrewList::memberAt(int index) const
     return dynamic_cast<KVEGameCharacterModel*>(crewItems->objectAtIndex(static_cast<unsigned>(index)));
 }
 
-KVEGameCharacterModel* KVStatusCrewList::nextCrewMember(int id)
-{
-    const int count = crewItems != nullptr ? static_cast<int>(crewItems->count()) : 0;
-    if (count == 0) {
-        return nullptr;
-    }
-    for (int i = 0; i < count; ++i) {
-        if (memberAt(i)->getId() == id) {
-            return memberAt((i + 1) % count);
-        }
-    }
-    return memberAt(0);
-}
+KVEGameCharacterModel* KVStatusCrewList::nextCrewMember(int id) { return crewlistparts::neighbour(crewItems, id, 1); }
 
 KVEGameCharacterModel* KVStatusCrewList::previousCrewMember(int id)
 {
-    const int count = crewItems != nullptr ? static_cast<int>(crewItems->count()) : 0;
-    if (count == 0) {
-        return nullptr;
-    }
-    for (int i = count - 1; i >= 0; --i) {
-        if (memberAt(i)->getId() == id) {
-            return memberAt((i + count - 1) % count);
-        }
-    }
-    return memberAt(count - 1);
+    return crewlistparts::neighbour(crewItems, id, -1);
 }

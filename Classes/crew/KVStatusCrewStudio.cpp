@@ -106,6 +106,14 @@ int KVStatusCrewStudio::defaultGlovesForOutfit(int outfitId, int glovesCount)
     return (std::max(outfitId % 100, 1) - 1) % glovesCount + 1;
 }
 
+int KVStatusCrewStudio::mixedOutfitId(int gloves, int lower, int upper)
+{
+    const int id = (gloves * 1000 + lower) * 1000 + upper;
+    // Without gloves a man's second lower piece would read as an extra
+    // outfit; the gloves part (never drawn) then holds the first pair.
+    return isExtraId(id) ? (1000 + lower) * 1000 + upper : id;
+}
+
 sg::SGMenu* KVStatusCrewStudio::arrowPair(sg::SEL_MenuHandler back, sg::SEL_MenuHandler forward, int number,
                                           sg::SGPoint at)
 {
@@ -214,7 +222,7 @@ void KVStatusCrewStudio::showLockState()
     outfitChooser->setVisible(!outfitUnlocked);
     upperChooser->setVisible(outfitUnlocked);
     lowerChooser->setVisible(outfitUnlocked);
-    glovesChooser->setVisible(outfitUnlocked);
+    glovesChooser->setVisible(outfitUnlocked && GraphicsConfig::gloves > 0);
     // An empty list leaves its arrows without anything to step to.
     faceChooser->setEnabled(!faceList.empty());
     outfitChooser->setEnabled(!outfitList.empty());
@@ -309,11 +317,15 @@ void KVStatusCrewStudio::stepPiece(int piece, bool forward)
         position = studioStep(position, static_cast<int>(outfitList.size()), forward);
         (piece == 1 ? upper : lower) = outfitList[static_cast<size_t>(position)] % 1000;
     } else if (piece == 3) {
-        gloves = studioStepRange(gloves, 1, std::max(GraphicsConfig::gloves, 1), forward);
+        // Without gloves in the art there is nothing to step to.
+        if (GraphicsConfig::gloves <= 0) {
+            return;
+        }
+        gloves = studioStepRange(gloves, 1, GraphicsConfig::gloves, forward);
     } else {
         return;
     }
-    character->setCrewSkinId((gloves * 1000 + lower) * 1000 + upper);
+    character->setCrewSkinId(mixedOutfitId(gloves, lower, upper));
     notifyAppearanceChanged();
 }
 
@@ -345,7 +357,7 @@ void KVStatusCrewStudio::onToggleOutfitLock(sg::SGObject*)
         if (character->getCrewSkinId() < 1000 && !outfitList.empty()) {
             lowerPosition = outfitPosition;
             const int k = outfitList[static_cast<size_t>(outfitPosition)] % 1000;
-            character->setCrewSkinId(k + 1000 * k + 1000000 * defaultGlovesForOutfit(k, GraphicsConfig::gloves));
+            character->setCrewSkinId(mixedOutfitId(defaultGlovesForOutfit(k, GraphicsConfig::gloves), k, k));
         }
     } else {
         outfitUnlocked = false;

@@ -76,6 +76,8 @@ public:
 
     // The gloves a whole outfit comes with.
     static int defaultGlovesForOutfit(int outfitId, int glovesCount);
+    // The stored id of a mixed outfit; never one of the extra outfits' ids.
+    static int mixedOutfitId(int gloves, int lower, int upper);
     static bool studioIsMale(const KVEGameCharacterModel* member);
     // Extra faces and outfits take the ids 2001 to 2099, which a mixed
     // outfit would otherwise also read as.

@@ -122,14 +122,15 @@ bool KVStatusJobList::initWithCharacter(KVEGameCharacterModel* member, KVRegionM
          0);
     nine("ui_table4_inner.png", sg::SGPoint(static_cast<float>(20 + listColumn), 20),
          sg::SGSize(static_cast<float>(detailColumn), panelSize.y - 130), 0);
-    nine("ui_table5_inner.png", sg::SGPoint(28, 28), sg::SGSize(tableSize.x + 4, tableSize.y + 4), 1);
+    // The rows start above the HUD's cargo tray in the bottom corner.
+    nine("ui_table5_inner.png", sg::SGPoint(28, 52), sg::SGSize(tableSize.x + 4, tableSize.y + 4), 1);
     if (auto* box = sg::extension::SGScale9Sprite::createWithSpriteFrameName("ui_table4_titlebox.png")) {
         box->setAnchorPoint(sg::SGPoint(0.5f, 0));
-        box->setPosition(sg::SGPoint(panelSize.x / 2, panelSize.y - 60));
+        box->setPosition(sg::SGPoint(panelSize.x / 2, panelSize.y - 94));
         panelLayer->addChild(box, 2, kTitleBoxTag);
     }
     if (sg::SGLabelBMFont* label = createLabel("", 0, kTitleTag, "fonts/font_kv2_table4_title.fnt")) {
-        label->setPosition(sg::SGPoint(panelSize.x / 2, panelSize.y - 40));
+        label->setPosition(sg::SGPoint(panelSize.x / 2, panelSize.y - 74));
         panelLayer->addChild(label, 5, kTitleTag);
     }
     refreshTitle();
@@ -145,7 +146,7 @@ bool KVStatusJobList::initWithCharacter(KVEGameCharacterModel* member, KVRegionM
     panelLayer->addChild(closeMenu, 5);
 
     selectedIndex = 0;
-    tableOrigin = sg::SGPoint(panelLayer->getPosition().x + 30, panelLayer->getPosition().y + 30);
+    tableOrigin = sg::SGPoint(panelLayer->getPosition().x + 30, panelLayer->getPosition().y + 54);
     tableView = createTableView(this, sg::SGSize(tableSize.x, tableSize.y), this);
     tableView->setPosition(tableOrigin);
     tableView->setTouchPriority(-512);
@@ -503,7 +504,7 @@ sg::extension::SGTableViewCell* KVStatusJobList::tableCellAtIndex(sg::extension:
     }
     const std::string levelText =
         jobListFormat(held ? "Currently Level %d  " : "Train Level %d  ", row->getJobLevel());
-    if (sg::SGLabelBMFont* level = createLabel(levelText.c_str(), 100, kLevelTag, "fonts/kv2_body_small_white.fnt")) {
+    if (sg::SGLabelBMFont* level = createLabel(levelText.c_str(), 120, kLevelTag, "fonts/kv2_body_small_white.fnt")) {
         level->setAnchorPoint(sg::SGPoint(0, 1));
         level->setPosition(sg::SGPoint(static_cast<float>(cellWidth - 140), h - 10));
         level->setVisible(!(isCrew() && !held));

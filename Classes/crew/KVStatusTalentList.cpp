@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base/SGArray.h"
+#include "crew/KVCrewListParts.h"
 #include "crew/KVStatusCrewDetailDelegate.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
@@ -46,7 +47,6 @@
 
 namespace {
 
-constexpr const char* kTalentsGrayscaleShaderFile = "shaders/shader_frag_grayscale.vsh";
 constexpr const char* kTalentsTitleFont = "fonts/font_kv2_modal_title.fnt";
 constexpr const char* kTalentsBlueFont = "fonts/kv2_body_small_blue.fnt";
 constexpr const char* kTalentsWhiteFont = "fonts/kv2_body_small_white.fnt";
@@ -211,28 +211,8 @@ const char* KVStatusTalentList::craftName(int craftType)
 
 void KVStatusTalentList::buildGrayscaleShader()
 {
-    unsigned long size = 0;
-    std::unique_ptr<unsigned char[]> text =
-        sg::SGFileUtils::sharedFileUtils()->getFileDataOwned(kTalentsGrayscaleShaderFile, "rb", &size);
-    if (text == nullptr || size == 0) {
-        sg::SGLog("The grey drawing program %s is missing; unlearned talents are dimmed instead",
-                  kTalentsGrayscaleShaderFile);
-        return;
-    }
-    const std::string fragment(reinterpret_cast<const char*>(text.get()), size);
-    sg::SGGLProgram* program = sg::SGGLProgram::create();
-    if (program == nullptr ||
-        !program->initWithVertexShaderByteArray(sg::sgShader_PositionTextureColor_vert, fragment.c_str())) {
-        return;
-    }
-    program->addAttribute(sg::kSGAttributeNamePosition, 0);
-    program->addAttribute(sg::kSGAttributeNameColor, 1);
-    program->addAttribute(sg::kSGAttributeNameTexCoord, 2);
-    if (!program->link()) {
-        return;
-    }
-    program->updateUniforms();
-    retainMember(grayscaleShader, program);
+    // Without it unlearned talents are dimmed instead.
+    retainMember(grayscaleShader, crewlistparts::grayscaleProgram());
 }
 
 bool KVStatusTalentList::initWithCharacter(KVEGameCharacterModel* member, KVRegionMap* map)

@@ -5,6 +5,7 @@
 
 #include "base/SGArray.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "extensions/SGScale9Sprite.h"
 #include "host/KVRegionMap.h"
 #include "labels/SGLabelBMFont.h"
 #include "models/story/KVEGameMissionItemModel.h"

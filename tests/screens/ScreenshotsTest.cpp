@@ -104,6 +104,10 @@
 #include "crew/KVStatusCrewList.h"
 #include "crew/KVStatusCrewEquip.h"
 #include "crew/KVStatusTalentList.h"
+#include "crew/KVStatusCrewBlobList.h"
+#include "crew/KVStatusCrewStudio.h"
+#include "crew/KVStatusJobList.h"
+#include "crew/KVStatusTalentSummary.h"
 #include "crew/KVStatusCrewItemLists.h"
 #include "host/KVEquipmentLists.h"
 #include "rules/KVAppearance.h"
@@ -1458,6 +1462,73 @@ TEST_P(LandedScreens, CrewManifestAndSheet)
     }
     ASSERT_NE(talents, nullptr);
     underRunningScene([&] { look(sheet, "talent-list", kRenameOverName); });
+}
+
+// The sheet's job list and studio, then the manifest's other two tabs: the
+// crew by traits and the talent manifest with sections open.
+TEST_P(LandedScreens, CrewJobsStudioTraitsAndTalentManifest)
+{
+    KVStatusCrewList::registerMaker();
+    exec("INSERT INTO GameJob (gameCharacterId, jobType, jobLevel, experience) SELECT _id, 1, 3, 0 FROM GameCharacter "
+         "WHERE _id > 1;");
+    // Some talents aboard, one of them cooling down.
+    exec("INSERT INTO GameTalent (gameCharacterId, talentType, talentLevel, talentUsedTurn) VALUES (2, 1120, 1, -1000), "
+         "(3, 1120, 1, 100000), (4, 1105, 1, -1000), (5, 4700, 1, -1000);");
+    KVRegionMapScene* map = openLandedMap();
+    ASSERT_NE(map, nullptr);
+    map->keyBindings = {{'c', 6008}};
+    map->keyReleased('c');
+    auto* list = waitForTop<KVStatusCrewList>();
+    ASSERT_NE(list, nullptr);
+    tick(0.5f);
+
+    list->gridItemTouched(list->getGridView(), nullptr, 1);
+    auto* sheet = waitForTop<KVStatusCrewDetail>();
+    ASSERT_NE(sheet, nullptr);
+    tick(0.5f);
+    auto childOf = [sheet]<class T>(T*) {
+        T* found = nullptr;
+        for (unsigned i = 0; i < sheet->getChildren()->count(); ++i) {
+            found = found != nullptr ? found : dynamic_cast<T*>(sheet->getChildren()->objectAtIndex(i));
+        }
+        return found;
+    };
+    sheet->onOpenJobs(nullptr);
+    tick(0.5f);
+    KVStatusJobList* jobs = childOf(static_cast<KVStatusJobList*>(nullptr));
+    ASSERT_NE(jobs, nullptr);
+    underRunningScene([&] { look(sheet, "job-list"); });
+    jobs->keyBackClicked();
+    tick(0.5f);
+
+    sheet->onOpenStudio(nullptr);
+    tick(0.5f);
+    KVStatusCrewStudio* studio = childOf(static_cast<KVStatusCrewStudio*>(nullptr));
+    ASSERT_NE(studio, nullptr);
+    underRunningScene([&] { look(sheet, "character-studio"); });
+    studio->keyBackClicked();
+    tick(0.5f);
+    sheet->keyBackClicked();
+    list = waitForTop<KVStatusCrewList>();
+    ASSERT_NE(list, nullptr);
+    tick(0.5f);
+
+    list->onTraitListTab(nullptr);
+    auto* traits = waitForTop<KVStatusCrewBlobList>();
+    ASSERT_NE(traits, nullptr);
+    tick(0.5f);
+    underRunningScene([&] { look(traits, "crew-traits"); });
+
+    traits->onTalentManifestTab(nullptr);
+    auto* manifest = waitForTop<KVStatusTalentSummary>();
+    ASSERT_NE(manifest, nullptr);
+    for (int section : {0, 12}) {
+        sg::SGNode* item = sg::SGNode::create();
+        item->setUserObject(sg::SGInteger::create(section));
+        manifest->onSectionToggled(item);
+    }
+    tick(0.5f);
+    underRunningScene([&] { look(manifest, "talent-manifest"); });
 }
 
 // A contact who buys intel: the sale list of the records aboard.

@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "CrewScreenFixture.h"
+#include "crew/KVCrewSubPanel.h"
+#include "models/crew/KVEArmorModel.h"
+#include "models/crew/KVEWeaponModel.h"
 #include "labels/SGLabelBMFont.h"
 #include "menus/SGMenu.h"
 #include "menus/SGMenuItemSprite.h"
@@ -357,6 +360,58 @@ TEST_F(CrewDetailTest, AChangedKitIsReadBackInAllSixSlots)
     EXPECT_EQ(ema->getMove2Id(), gear);
     EXPECT_EQ(ema->getMove3Id(), gear) << "the third gear slot is copied too";
     EXPECT_TRUE(sheet->getNeedsRebuild());
+}
+
+// After an equipment change the sheet makes the automatic choice again: what
+// is left on automatic comes from the ship's highest weapon locker, what was
+// picked stays, and a machine always carries its own arm gun and plating.
+TEST_F(CrewDetailTest, AnEquipmentChangeMakesTheAutomaticChoiceFromTheLockers)
+{
+    KVStatusCrewDetail* sheet = openSheet("Ema Pike");
+    ASSERT_NE(sheet, nullptr);
+    const int group = crewsubpanel::automaticLockerGroup(db, host.get());
+    const int bought = 102;  // a revolver of the dealers
+    const int armour = scalar("SELECT _id FROM data.Armor WHERE groupId >= 100 ORDER BY _id LIMIT 1;");
+    ASSERT_GT(armour, 0);
+    struct Case {
+        const char* name;
+        int characterType;
+        int weapon1;
+        int armor;
+        int expectWeapon;  // -1: a locker weapon of the group
+        int expectArmor;   // -1: a locker armour of the group
+    } cases[] = {
+        {"both automatic", 1, 0, 0, -1, -1},
+        {"a picked weapon stays", 1, bought, 0, bought, -1},
+        {"picked armour stays", 1, 0, armour, -1, armour},
+        {"a machine carries its own", 5, bought, armour, 204, 102},
+    };
+    const std::string row = std::to_string(sheet->getCharacter()->getGameCharacterId());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sql("UPDATE Character SET weapon1Id = " + std::to_string(c.weapon1) + ", armorId = " +
+            std::to_string(c.armor) + ", weapon2Id = 0 WHERE _id = " + row + ";");
+        sheet->getCharacter()->setCharacterId(c.characterType);
+        sheet->equipmentChanged();
+        KVEWeaponModel* weapon = sheet->getCharacter()->getWeapon1();
+        KVEArmorModel* worn = sheet->getCharacter()->getArmor();
+        ASSERT_NE(weapon, nullptr);
+        ASSERT_NE(worn, nullptr);
+        if (c.expectWeapon == -1) {
+            EXPECT_NE(weapon->getId(), -1) << "the locker issues a weapon";
+            EXPECT_EQ(weapon->getGroupId(), group);
+        } else {
+            EXPECT_EQ(weapon->getId(), c.expectWeapon);
+        }
+        if (c.expectArmor == -1) {
+            EXPECT_NE(worn->getId(), -1) << "the locker issues armour";
+            EXPECT_EQ(worn->getGroupId(), group);
+        } else {
+            EXPECT_EQ(worn->getId(), c.expectArmor);
+        }
+        EXPECT_EQ(scalar("SELECT weapon1Id FROM Character WHERE _id = " + row + ";"), c.weapon1)
+            << "the choice is never written";
+    }
 }
 
 TEST_F(CrewDetailTest, ASheetWhoseListEmptiedKeepsItsMember)

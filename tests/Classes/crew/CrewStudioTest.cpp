@@ -163,6 +163,33 @@ TEST_F(CrewStudioTest, AMixedOutfitOpensUnlockedAndThePiecesCompose)
     EXPECT_EQ(studio->getCharacter()->getCrewSkinId(), 3) << "locking keeps the upper piece whole";
 }
 
+// The shipped art has no gloves: their arrows are hidden and stepping them
+// changes nothing, while the other pieces still compose.
+TEST_F(CrewStudioTest, WithoutGlovesTheirArrowsStepNothing)
+{
+    GraphicsConfig::gloves = 0;
+    KVStatusCrewStudio* studio = open("Dax Orr", 1, 3 + 3 * 1000, 0);
+    ASSERT_NE(studio, nullptr);
+    ASSERT_TRUE(studio->getOutfitUnlocked());
+    for (bool forward : {true, false}) {
+        studio->stepPiece(3, forward);
+        EXPECT_EQ(studio->getCharacter()->getCrewSkinId(), 3 + 3 * 1000) << (forward ? "forward" : "back");
+    }
+    // The lower pieces still step: 3, then 1, then 2, which without gloves
+    // must not take an extra outfit's id.
+    studio->stepPiece(2, true);
+    EXPECT_EQ(studio->getCharacter()->getCrewSkinId(), 3 + 1 * 1000);
+    studio->stepPiece(2, true);
+    const int mixed = studio->getCharacter()->getCrewSkinId();
+    EXPECT_FALSE(KVStatusCrewStudio::isExtraId(mixed)) << mixed;
+    EXPECT_EQ(mixed / 1000 % 1000, 2);
+    EXPECT_EQ(mixed % 1000, 3);
+    KVStatusCrewStudio* again = open("Dax Orr", 1, mixed, 0);
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(again->getOutfitUnlocked()) << "read back as a mixed outfit";
+    EXPECT_EQ(again->getCharacter()->getCrewSkinId(), mixed);
+}
+
 TEST_F(CrewStudioTest, EmptyListsLeaveTheArrowsWithoutEffect)
 {
     GraphicsConfig::maleHeads = 0;

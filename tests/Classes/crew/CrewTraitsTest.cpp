@@ -1,0 +1,337 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "CrewScreenFixture.h"
+#include "base/SGInteger.h"
+#include "crew/KVCrewListParts.h"
+#include "crew/KVStatusCrewBlobList.h"
+#include "crew/KVStatusTalentSummary.h"
+#include "labels/SGLabelBMFont.h"
+#include "menus/SGMenuItemSprite.h"
+#include "models/crew/KVEGameCharacterTraitModel.h"
+#include "ui/CCGDropdownWidget.h"
+
+namespace crewtest {
+namespace {
+
+class CrewTraitsTest : public CrewScreenTest {
+protected:
+    static std::vector<std::string> names(KVStatusCrewBlobList* list)
+    {
+        std::vector<std::string> out;
+        sg::SGArray* shown = list->getShownCrew();
+        for (unsigned i = 0; shown != nullptr && i < shown->count(); ++i) {
+            out.push_back(static_cast<KVEGameCharacterModel*>(shown->objectAtIndex(i))->getDisplayName());
+        }
+        return out;
+    }
+    static sg::SGMenuItemSprite* button(KVStatusCrewBlobList* list, int code)
+    {
+        sg::SGArray* buttons = list->getFilterButtons();
+        for (unsigned i = 0; i < buttons->count(); ++i) {
+            auto* b = static_cast<sg::SGMenuItemSprite*>(buttons->objectAtIndex(i));
+            if (b->getTag() == code) {
+                return b;
+            }
+        }
+        return nullptr;
+    }
+    static bool boxShown(KVStatusCrewBlobList* list, int code)
+    {
+        sg::SGNode* box = button(list, code)->getNormalImage()->getChildByTag(crewlistparts::kFilterBoxTag);
+        return box != nullptr && box->isVisible();
+    }
+    static bool lampLit(KVStatusCrewBlobList* list)
+    {
+        sg::SGNode* lamp = list->getFilterToggle()->getNormalImage()->getChildByTag(crewlistparts::kFilterLampTag);
+        return lamp != nullptr && lamp->isVisible();
+    }
+    static void press(KVStatusCrewBlobList* list, int code) { list->onFilterButton(button(list, code)); }
+    static void sortBy(KVStatusCrewBlobList* list, int code)
+    {
+        sg::SGNode* item = sg::SGNode::create();
+        item->setUserObject(sg::SGInteger::create(code));
+        list->onSortButton(item);
+    }
+    int rows(int type) { return scalar("SELECT COUNT(*) FROM GameState WHERE stateType = " + std::to_string(type) + ";"); }
+    void setHealthAndSpirit(const std::string& name, int health, int spirit)
+    {
+        sql("UPDATE Character SET health = " + std::to_string(health) + ", spirit = " + std::to_string(spirit) +
+            " WHERE _id = (SELECT gameCharacterId FROM GameCharacter WHERE displayName = '" + name + "');");
+    }
+    // The trait list pushed over the test scene, as a tab leaves it.
+    KVStatusCrewBlobList* openTraits()
+    {
+        KVStatusCrewBlobList* list = KVStatusCrewBlobList::create(host.get());
+        if (list != nullptr) {
+            sg::SGScene* pushed = sg::SGScene::create();
+            pushed->addChild(list);
+            director->pushScene(pushed);
+            tick(0.5f);
+        }
+        return list;
+    }
+};
+
+// The stored selection and sort code against this screen's own rules: every
+// selected filter must hold, codes it has no rule for pass everybody, and
+// the manifest's own sort codes read as the level order.
+TEST_F(CrewTraitsTest, StoredSelectionAndSortDecideTheGrid)
+{
+    struct Case {
+        const char* name;
+        int filter;  // -1: no row
+        int sort;    // -1: no row
+        std::vector<std::string> shown;
+    } cases[] = {
+        {"no rows: the level order", -1, -1,
+         {"Captain Vale", "Ada Kell", "Borin Tash", "Cyra Moon", "Ema Pike", "Dax Orr", "Finn Rue"}},
+        {"officers by name", 105, 2, {"Ada Kell", "Borin Tash", "Captain Vale"}},
+        {"gold and red together: nobody", 11011, 2, {}},
+        {"gold and officers, names Z-A", 11005, 3, {"Ada Kell"}},
+        {"no star, by recruitment then experience", 114, 5, {"Captain Vale", "Dax Orr", "Finn Rue"}},
+        {"the manifest's weapon code filters nobody here", 116, 2,
+         {"Ada Kell", "Borin Tash", "Captain Vale", "Cyra Moon", "Dax Orr", "Ema Pike", "Finn Rue"}},
+        {"salary: captain first, equal pay the less experienced first", -1, 6,
+         {"Captain Vale", "Ada Kell", "Ema Pike", "Borin Tash", "Dax Orr", "Cyra Moon", "Finn Rue"}},
+        {"the manifest's health order is the level order here", 105, 7, {"Captain Vale", "Ada Kell", "Borin Tash"}},
+        {"a stored 0 selects nothing", 0, 2,
+         {"Ada Kell", "Borin Tash", "Captain Vale", "Cyra Moon", "Dax Orr", "Ema Pike", "Finn Rue"}},
+        {"a negative value selects nothing", -10510, 2,
+         {"Ada Kell", "Borin Tash", "Captain Vale", "Cyra Moon", "Dax Orr", "Ema Pike", "Finn Rue"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sql("DELETE FROM GameState;");
+        if (c.filter != -1) {
+            db->insertGameState(KVStatusCrewBlobList::kFilterStateType, c.filter);
+        }
+        if (c.sort != -1) {
+            db->insertGameState(KVStatusCrewBlobList::kSortStateType, c.sort);
+        }
+        loadShip();
+        KVStatusCrewBlobList* list = KVStatusCrewBlobList::create(host.get());
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(names(list), c.shown);
+        EXPECT_EQ(list->getGridView()->getItemCount(), static_cast<int>(c.shown.size()));
+        EXPECT_EQ(list->getChildByTag(KVStatusCrewBlobList::kEmptyMessageTag) != nullptr, c.shown.empty());
+        EXPECT_EQ(static_cast<int>(list->getTraitTexts().size()), list->getShownCount());
+    }
+}
+
+// Injured means at most half the maximum health and spirit at most 50, both.
+TEST_F(CrewTraitsTest, TheInjuredFilterWantsLowHealthAndLowSpirit)
+{
+    loadShip();
+    const int maximum = member("Dax Orr")->getMaxHealth();
+    ASSERT_GT(maximum, 2);
+    const int half = maximum / 2;
+    struct Case {
+        const char* name;
+        int health;
+        int spirit;
+        bool shown;
+    } cases[] = {
+        {"Ada Kell", half, 50, true},
+        {"Borin Tash", half, 51, false},
+        {"Cyra Moon", half + 1, 10, false},
+        {"Dax Orr", 1, 0, true},
+        {"Ema Pike", maximum, 0, false},
+    };
+    for (const Case& c : cases) {
+        setHealthAndSpirit(c.name, c.health, c.spirit);
+    }
+    setHealthAndSpirit("Captain Vale", maximum, 100);
+    setHealthAndSpirit("Finn Rue", maximum, 100);
+    sql("DELETE FROM GameState;");
+    db->insertGameState(KVStatusCrewBlobList::kFilterStateType, 109);
+    loadShip();
+    KVStatusCrewBlobList* list = KVStatusCrewBlobList::create(host.get());
+    ASSERT_NE(list, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<std::string> shown = names(list);
+        EXPECT_EQ(std::find(shown.begin(), shown.end(), c.name) != shown.end(), c.shown);
+    }
+}
+
+TEST_F(CrewTraitsTest, FilterButtonsStoreTheSharedSelection)
+{
+    loadShip();
+    sql("DELETE FROM GameState;");
+    db->insertGameState(KVStatusCrewBlobList::kFilterStateType, 116);  // chosen on the manifest
+    KVStatusCrewBlobList* list = openTraits();
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(lampLit(list)) << "a code without a rule here still counts as a filter";
+    EXPECT_EQ(list->getShownCount(), 7);
+    press(list, 5);
+    EXPECT_EQ(state(KVStatusCrewBlobList::kFilterStateType), 11605) << "the foreign code is written back";
+    EXPECT_TRUE(boxShown(list, 5));
+    EXPECT_EQ(names(list), (std::vector<std::string>{"Captain Vale", "Ada Kell", "Borin Tash"}));
+    press(list, 10);
+    press(list, 2);
+    EXPECT_EQ(list->getFilterCodes(), (std::vector<int>{16, 5, 10, 2}));
+    // A fifth does not fit the stored row: refused and told.
+    press(list, 14);
+    EXPECT_FALSE(boxShown(list, 14));
+    EXPECT_EQ(state(KVStatusCrewBlobList::kFilterStateType), 116051002);
+    EXPECT_NE(list->getChildByTag(KVLayer::kNoticeTag), nullptr);
+    // All clears the selection and the row; its own button never lights.
+    press(list, 1);
+    EXPECT_EQ(rows(KVStatusCrewBlobList::kFilterStateType), 0);
+    EXPECT_FALSE(boxShown(list, 1));
+    EXPECT_FALSE(boxShown(list, 5));
+    EXPECT_FALSE(lampLit(list));
+    EXPECT_EQ(list->getShownCount(), 7);
+    // Taking the last one away deletes the row; the packed value stays.
+    press(list, 12);
+    EXPECT_EQ(state(KVStatusCrewBlobList::kFilterStateType), 112);
+    press(list, 12);
+    EXPECT_EQ(rows(KVStatusCrewBlobList::kFilterStateType), 0);
+    EXPECT_EQ(list->getFilterState(), 112);
+    // A sort is not stored by this screen.
+    sortBy(list, 3);
+    EXPECT_EQ(rows(KVStatusCrewBlobList::kSortStateType), 0);
+    EXPECT_EQ(names(list).front(), "Finn Rue");
+    EXPECT_FALSE(list->getSortPanel()->isVisible());
+}
+
+TEST_F(CrewTraitsTest, TraitLinesNameTheKnownAndCountTheRest)
+{
+    struct Case {
+        std::vector<std::pair<const char*, int>> traits;  // name, known
+        const char* line;
+    } cases[] = {
+        {{{"A", 1}, {"B", 1}, {"X", 0}, {"Y", 0}}, "A, B and 2 Unknown Traits"},
+        {{{"A", 1}, {"X", 0}, {"B", 1}}, "A, B and 1 Unknown Trait"},
+        {{{"A", 1}}, "A"},
+        {{{"X", 0}, {"Y", 0}, {"Z", 0}}, "3 Unknown Traits"},
+        {{{"X", 0}}, "1 Unknown Trait"},
+        {{}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        KVEGameCharacterModel* m = KVEGameCharacterModel::create();
+        sg::SGArray* traits = sg::SGArray::create();
+        for (const auto& [name, known] : c.traits) {
+            KVEGameCharacterTraitModel* t = KVEGameCharacterTraitModel::create();
+            t->setTraitName(name);
+            t->setCharacterKnows(known);
+            traits->addObject(t);
+        }
+        m->setTraits(traits);
+        EXPECT_EQ(KVStatusCrewBlobList::traitLine(m), c.line);
+    }
+}
+
+TEST_F(CrewTraitsTest, StarsCycleWithoutRefilteringAndPagingGoesRound)
+{
+    loadShip();
+    sql("DELETE FROM GameState;");
+    db->insertGameState(KVStatusCrewBlobList::kFilterStateType, 110);  // gold
+    KVStatusCrewBlobList* list = openTraits();
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(names(list), (std::vector<std::string>{"Ada Kell", "Cyra Moon"}));
+    const int ada = member("Ada Kell")->getId();
+    const int cyra = member("Cyra Moon")->getId();
+    struct Step {
+        int from;
+        int next;
+        int previous;
+    } steps[] = {{ada, cyra, cyra}, {cyra, ada, ada}, {member("Dax Orr")->getId(), ada, cyra}};
+    for (const Step& s : steps) {
+        EXPECT_EQ(list->nextCrewMember(s.from)->getId(), s.next);
+        EXPECT_EQ(list->previousCrewMember(s.from)->getId(), s.previous);
+    }
+    sg::SGNode* star = sg::SGNode::create();
+    star->setUserObject(sg::SGInteger::create(0));
+    std::vector<int> marks;
+    for (int press = 0; press < 5; ++press) {
+        list->onZuzaButton(star);
+        marks.push_back(scalar("SELECT isStarred FROM GameCharacter WHERE _id = " + std::to_string(ada) + ";"));
+        EXPECT_EQ(names(list), (std::vector<std::string>{"Ada Kell", "Cyra Moon"})) << "the order holds";
+    }
+    EXPECT_EQ(marks, (std::vector<int>{2, 3, 4, 0, 1}));
+    list->onZuzaButton(star);
+    list->refreshCrewList(false);
+    EXPECT_EQ(names(list), (std::vector<std::string>{"Cyra Moon"}));
+    press(list, 11);  // gold and red: nobody
+    ASSERT_EQ(list->getShownCount(), 0);
+    EXPECT_EQ(list->nextCrewMember(ada), nullptr);
+    EXPECT_EQ(list->previousCrewMember(ada), nullptr);
+}
+
+TEST_F(CrewTraitsTest, CardsShowStarJobsNameAndTraits)
+{
+    loadShip();
+    sql("DELETE FROM GameState;");
+    KVEGameCharacterModel* dax = member("Dax Orr");
+    dax->setJobType2(5);
+    KVEGameCharacterTraitModel* trait = KVEGameCharacterTraitModel::create();
+    trait->setTraitName("Stubborn");
+    trait->setCharacterKnows(1);
+    sg::SGArray* traits = sg::SGArray::create();
+    traits->addObject(trait);
+    dax->setTraits(traits);
+    KVStatusCrewBlobList* list = KVStatusCrewBlobList::create(host.get());
+    ASSERT_NE(list, nullptr);
+    const std::vector<std::string> shown = names(list);
+    const int at = static_cast<int>(std::find(shown.begin(), shown.end(), "Dax Orr") - shown.begin());
+    ASSERT_LT(at, static_cast<int>(shown.size()));
+    for (sg::SGNode* reused : {static_cast<sg::SGNode*>(nullptr), list->gridCellForItem(list->getGridView(), 0, nullptr)}) {
+        sg::SGNode* card = list->gridCellForItem(list->getGridView(), at, reused);
+        ASSERT_NE(card, nullptr);
+        EXPECT_EQ(std::string(static_cast<sg::SGLabelBMFont*>(card->getChildByTag(KVStatusCrewBlobList::kCardNameTag))
+                                  ->getString()),
+                  "Dax Orr");
+        EXPECT_EQ(std::string(static_cast<sg::SGLabelBMFont*>(card->getChildByTag(KVStatusCrewBlobList::kCardTraitsTag))
+                                  ->getString()),
+                  "Stubborn");
+        EXPECT_TRUE(card->getChildByTag(KVStatusCrewBlobList::kCardJob2Tag)->isVisible());
+        EXPECT_FALSE(card->getChildByTag(KVStatusCrewBlobList::kCardJob3Tag)->isVisible());
+        auto* star = static_cast<sg::SGMenuItemSprite*>(
+            card->getChildByTag(KVStatusCrewBlobList::kCardStarMenuTag)->getChildByTag(KVStatusCrewBlobList::kCardStarTag));
+        EXPECT_EQ(static_cast<sg::SGInteger*>(star->getUserObject())->getValue(), at);
+    }
+}
+
+// The tabs replace the running crew screen and hand over the selection; a
+// card opens the character sheet, which pages through this grid.
+TEST_F(CrewTraitsTest, TabsReplaceEachOtherAndCardsOpenTheSheet)
+{
+    loadShip();
+    sql("DELETE FROM GameState;");
+    KVStatusCrewList* manifest = openManifest();
+    ASSERT_NE(manifest, nullptr);
+    manifest->setSortMode(3);
+    manifest->onTraitListTab(manifest);
+    tick(0.5f);
+    auto* traits = running<KVStatusCrewBlobList>();
+    ASSERT_NE(traits, nullptr);
+    EXPECT_EQ(traits->getSortState(), 3);
+    EXPECT_EQ(names(traits).front(), "Finn Rue");
+    traits->gridItemTouched(traits->getGridView(), nullptr, 0);
+    tick(0.5f);
+    auto* sheet = running<KVStatusCrewDetail>();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->getCrewListDelegate(), static_cast<KVStatusCrewListDelegate*>(traits));
+    director->popScene();
+    tick(0.5f);
+    ASSERT_EQ(running<KVStatusCrewBlobList>(), traits);
+    traits->onTalentManifestTab(traits);
+    tick(0.5f);
+    auto* talents = running<KVStatusTalentSummary>();
+    ASSERT_NE(talents, nullptr);
+    talents->onCrewListTab(talents);
+    tick(0.5f);
+    EXPECT_NE(running<KVStatusCrewList>(), nullptr);
+    // Back leaves the crew screens altogether: one scene above the test's.
+    director->popScene();
+    tick(0.5f);
+    EXPECT_EQ(director->getRunningScene(), scene);
+}
+
+}  // namespace
+}  // namespace crewtest
