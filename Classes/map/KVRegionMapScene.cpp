@@ -1,4 +1,5 @@
 #include "map/KVRegionMapScene.h"
+#include "map/KVRegionMapHud.h"
 
 #include <cmath>
 
