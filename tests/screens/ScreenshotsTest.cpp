@@ -1879,6 +1879,14 @@ TEST_P(LandedScreens, ConscriptAfterAShipVictory)
     underRunningScene([&] { look(press, "conscript-crew"); });
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, LandedScreens, ::testing::ValuesIn(kCinemaWindows), windowName);
+// The landed screens at four sizes: the two common ones, a middle full
+// screen and a large one.
+const WindowCase kLandedWindows[] = {
+    {"1920x1080", 1920, 1080},
+    {"1280x720-window", 1270, 612},
+    {"1600x900", 1600, 900},
+    {"2560x1440", 2560, 1440},
+};
+INSTANTIATE_TEST_SUITE_P(Windows, LandedScreens, ::testing::ValuesIn(kLandedWindows), windowName);
 
 }  // namespace
