@@ -825,52 +825,7 @@ sg::SGNode* KVStatusContactList::buildDetailPanel(int index)
     heading->addChild(titleLabel);
     layout->addNode(heading);
 
-    sg::SGNode* bar = sg::SGNode::create();
-    bar->setContentSize(SGSize(w, 50.0f));
-    SGScale9Sprite* barFrame = SGScale9Sprite::createWithSpriteFrameName("ui_table9_menubar.png");
-    barFrame->setContentSize(SGSize(456.0f, 58.0f));
-    barFrame->setPosition(SGPoint(w / 2.0f, 26.0f));
-    bar->addChild(barFrame);
-    struct TravelButton {
-        const char* base;
-        const char* text;
-        float textX;
-        int code;
-        const char* hoverTitle;
-        const char* hoverBody;
-    };
-    const TravelButton travel[] = {
-        {"btn_minigameblue2_left", "btn_text_waypoint", 148.0f, 1, "Plot Course",
-         "Prepare a course to this Contact's location"},
-        {"btn_minigameblue2_right", "btn_text_navigate", 72.0f, 4, "Plot and Navigate Now",
-         "Immediately prepare and execute on a course to this Contact's location"},
-    };
-    sg::SGArray* buttons = sg::SGArray::create();
-    for (const TravelButton& t : travel) {
-        sg::SGMenuItemSprite* button =
-            createButton(t.base, this, menu_selector(KVLayerHalfTable::onActionOption), -1, true);
-        button->setUserObject(sg::SGInteger::create(t.code));
-        for (auto [image, state] : {std::pair{button->getNormalImage(), "_normal.png"},
-                                    std::pair{button->getSelectedImage(), "_pressed.png"}}) {
-            const std::string frame = std::string(t.text) + state;
-            if (image != nullptr) {
-                if (sg::SGSprite* text = sg::SGSprite::createWithSpriteFrameName(frame.c_str())) {
-                    text->setPosition(SGPoint(t.textX, 40.0f));
-                    image->addChild(text);
-                }
-            }
-        }
-        hoverLayer->addHover(button, createHover(t.hoverTitle, t.hoverBody, ""));
-        buttons->addObject(button);
-    }
-    sg::SGMenu* menu = sg::SGMenu::createWithArray(buttons);
-    menu->alignItemsHorizontallyWithPadding(0.0f);
-    menu->setAnchorPoint(SGPoint(0.0f, 0.0f));
-    menu->setPosition(SGPoint(w / 2.0f, 20.0f));
-    menu->setTag(kDetailButtonsTag);
-    menu->setTouchPriority(-1025);
-    bar->addChild(menu, 1);
-    layout->addNode(bar);
+    layout->addNode(createTravelBar(w, 50.0f, "Contact"));
 
     layout->addNode(createTextBlock("Services", w, -1, contactlist::kSectionFont, 2, ""));
     addServiceEntries(layout, contact, width);

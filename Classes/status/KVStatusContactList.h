@@ -52,7 +52,7 @@ public:
     static constexpr int kTitleLineTag = 301;
     static constexpr int kStarMenuTag = 400;
     static constexpr int kStarButtonTag = 1;
-    static constexpr int kDetailButtonsTag = 9972;
+    static constexpr int kDetailButtonsTag = kTravelMenuTag;
 
     static constexpr const char* kTitle = "Known Contacts";
     static constexpr const char* kEmptyText = "No known Contacts match the current filter. Time to make some friends?";

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "ui/KVMapGameActivity.h"
@@ -64,6 +65,8 @@ public:
     static constexpr int kHostCrewSelection = 3;
     static constexpr int kHostOther = 4;
     static constexpr const char* kSearchPrompt = "enter search term";
+    static constexpr const char* kChoiceNotStored =
+        "This list's settings could not be saved. They hold until the list is closed.";
 
     KVLayerHalfTable();
     ~KVLayerHalfTable() override;
@@ -245,6 +248,14 @@ public:
     // The save the stored choices live in: the region map's.
     CCGGameDb* gameDb();
 
+    // The tag of the travel bar's menu.
+    static constexpr int kTravelMenuTag = 9972;
+    // The detail panel's bar of "Plot Course" (action 1) and "Plot and
+    // Navigate Now" (action 4) to the place of the row, named by its kind
+    // ("Contact", "Rumor"). The buttons' hovers are the hover layer's, of
+    // tag 0, so the next panel's build drops them.
+    sg::SGNode* createTravelBar(float width, float height, const std::string& kind);
+
 protected:
     bool hasSideNode = false;
     sg::SGNode* sideNode = nullptr;
@@ -304,6 +315,9 @@ private:
     void addActiveFilter(int id);
     bool hasActiveFilter(int id) const;
     void storeFilters();
+    // Writes a choice under a savepoint of its own; a failure is logged and
+    // told, and the list goes on with the choice unsaved.
+    bool storeChoice(const char* name, const std::function<void(CCGGameDb*)>& write);
     void showFilterBoxes();
     sg::SGMenu* makeSearchButton(bool framed);
     void hideDropdowns();
