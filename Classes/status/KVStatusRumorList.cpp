@@ -272,7 +272,8 @@ void KVStatusRumorList::refreshTable(bool keepOffset, bool /*showDetail*/)
     KVEMapQuadrantModel* current = regionMap->getCurrentQuadrant();
     const int currentId = current != nullptr ? current->getId() : -1;
     const int currentRegion = current != nullptr ? current->getRegionId() : -1;
-    auto add = [&](int kind, int placeId, int type, int turn, std::string name) {
+    // The place's name as the rumour's reader joins it.
+    auto add = [&](int kind, int placeId, int type, int turn, std::string name, const std::string& placeName) {
         KVStatusListRow* row = KVStatusListRow::create();
         row->kind = kind;
         row->sourceIndex = placeId;
@@ -285,13 +286,13 @@ void KVStatusRumorList::refreshTable(bool keepOffset, bool /*showDetail*/)
             return;
         }
         switch (kind) {
-        case kZoneRumor: row->scope = rumorlist::fill("At Landing Zone %s", place.name); break;
+        case kZoneRumor: row->scope = rumorlist::fill("At Landing Zone %s", placeName); break;
         case kSystemRumor:
-            row->scope = rumorlist::fill("At System %s", place.systemName);
-            row->systemName = place.systemName;
+            row->scope = rumorlist::fill("At System %s", placeName);
+            row->systemName = placeName;
             row->regionId = place.regionId;
             break;
-        default: row->scope = rumorlist::fill("In Quadrant %s", place.quadrantName); break;
+        default: row->scope = rumorlist::fill("In Quadrant %s", placeName); break;
         }
         measure(row, place, currentId, currentRegion);
         made.push_back(row);
@@ -299,21 +300,22 @@ void KVStatusRumorList::refreshTable(bool keepOffset, bool /*showDetail*/)
     sg::SGArray* zones = db->readRumorZonesKnown();
     for (unsigned i = 0; zones != nullptr && i < zones->count(); ++i) {
         if (auto* r = dynamic_cast<KVERumorZoneModel*>(zones->objectAtIndex(i))) {
-            add(kZoneRumor, r->getMapZoneId(), r->getRumorType(), r->getTurnStarted(), zoneRumorName(r->getRumorType()));
+            add(kZoneRumor, r->getMapZoneId(), r->getRumorType(), r->getTurnStarted(), zoneRumorName(r->getRumorType()),
+                r->getName());
         }
     }
     sg::SGArray* planets = db->readRumorPlanetsKnown();
     for (unsigned i = 0; planets != nullptr && i < planets->count(); ++i) {
         if (auto* r = dynamic_cast<KVERumorPlanetModel*>(planets->objectAtIndex(i))) {
             add(kSystemRumor, r->getMapPlanetId(), r->getRumorType(), r->getTurnStarted(),
-                planetRumorName(r->getRumorType()));
+                planetRumorName(r->getRumorType()), r->getName());
         }
     }
     sg::SGArray* quadrants = db->readRumorQuadrantsKnown();
     for (unsigned i = 0; quadrants != nullptr && i < quadrants->count(); ++i) {
         if (auto* r = dynamic_cast<KVERumorQuadrantModel*>(quadrants->objectAtIndex(i))) {
             add(kQuadrantRumor, r->getRegionId(), r->getRumorType(), r->getTurnStarted(),
-                quadrantRumorName(r->getRumorType()));
+                quadrantRumorName(r->getRumorType()), r->getName());
         }
     }
 
