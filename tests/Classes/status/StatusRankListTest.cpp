@@ -512,4 +512,32 @@ TEST_F(StatusRankListTest, TheHexButtonOpensTheListAndItsKeyClosesIt)
     EXPECT_NE(findList(), nullptr);
 }
 
+// A choice the save refuses to keep is told; the list goes on sorted and
+// the stored choices stay as they were.
+TEST_F(StatusRankListTest, AChoiceThatCannotBeStoredIsToldAndTheListGoesOn)
+{
+    rank(1, 20);
+    rank(3, 5);
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    exec("INSERT INTO GameState (stateType, stateStatus) VALUES (49, 6);");
+    exec("CREATE TEMP TRIGGER refuse_choices BEFORE INSERT ON main.GameState WHEN NEW.stateType IN (47, 48, 49) "
+         "BEGIN SELECT RAISE(ABORT, 'the disk is full'); END;");
+    RecordingOverlay host(4);
+    KVStatusRankList* list = openList(map, host);
+    ASSERT_NE(list, nullptr);
+    sortItem(list, 8)->activate();
+    EXPECT_TRUE(showsText(list, KVLayerHalfTable::kChoiceNotStored));
+    EXPECT_EQ(shown(list), (std::vector<std::string>{"Vantor Mercantile League", "Drennvale Dominion"}));
+    EXPECT_EQ(sql("SELECT stateStatus FROM GameState WHERE stateType = 49;"), 6) << "the old choice is kept whole";
+    filterItem(list, 2)->activate();
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameState WHERE stateType = 48;"), 0);
+    list->togglePin(nullptr);
+    EXPECT_TRUE(list->getPinned());
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameState WHERE stateType = 47;"), 0);
+    touchRow(list, 1);
+    EXPECT_EQ(list->getSelectedIndex(), 1) << "the list still answers";
+    exec("DROP TRIGGER refuse_choices;");
+}
+
 }  // namespace ranklisttest
