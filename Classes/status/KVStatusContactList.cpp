@@ -356,23 +356,7 @@ KVEGameContactModel* KVStatusContactList::contactAt(int index) const
 
 void KVStatusContactList::buildPanels()
 {
-    setDropdownContents(buildActionMenu(), buildFilterPanel(), buildSortPanel());
-}
-
-sg::SGNode* KVStatusContactList::buildActionMenu()
-{
-    sg::SGArray* buttons = sg::SGArray::create();
-    for (auto [image, code] : {std::pair{"btn_table9_waypoint", 1}, std::pair{"btn_table9_navnow", 4}}) {
-        sg::SGMenuItemSprite* button =
-            createButton(image, this, menu_selector(KVLayerHalfTable::onActionOption), -1, true);
-        button->setUserObject(sg::SGInteger::create(code));
-        buttons->addObject(button);
-    }
-    sg::SGMenu* menu = sg::SGMenu::createWithArray(buttons);
-    menu->alignItemsVerticallyWithPadding(6.0f);
-    menu->setTouchPriority(-1002);
-    menu->setContentSize(SGSize(130.0f, 40.0f * buttons->count() + 10.0f));
-    return menu;
+    setDropdownContents(createActionMenu(true), buildFilterPanel(), buildSortPanel());
 }
 
 sg::SGNode* KVStatusContactList::buildFilterPanel()
@@ -764,24 +748,6 @@ bool KVStatusContactList::plotRoute(int index)
 }
 
 void KVStatusContactList::plotCourse(int index) { plotRoute(index); }
-
-void KVStatusContactList::performAction(int code)
-{
-    if (code != 4) {
-        KVLayerHalfTable::performAction(code);
-        return;
-    }
-    // Setting off leaves the list only when a course was set.
-    if (!plotRoute(selectedIndex)) {
-        return;
-    }
-    regionMap->travelToWaypoint(true);
-    if (hostKind == kHostRegionMap) {
-        close();
-    } else {
-        sg::SGDirector::sharedDirector()->popToSceneStackLevel(1);
-    }
-}
 
 void KVStatusContactList::showOnMap(int index)
 {

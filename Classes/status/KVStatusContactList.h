@@ -70,7 +70,7 @@ public:
     sg::SGNode* buildDetailPanel(int index) override;
     void plotCourse(int index) override;
     void showOnMap(int index) override;
-    void performAction(int code) override;
+    bool plotBeforeNavigating(int index) override { return plotRoute(index); }
     void keyReleased(int key) override;
 
     sg::extension::SGTableViewCell* tableCellAtIndex(sg::extension::SGTableView* table, unsigned int idx) override;
@@ -102,7 +102,6 @@ private:
     void buildPanels();
     sg::SGNode* buildFilterPanel();
     sg::SGNode* buildSortPanel();
-    sg::SGNode* buildActionMenu();
     // The route to the contact plotted and reported; false, with the course
     // left as it was and the player told, when there is none.
     bool plotRoute(int index);

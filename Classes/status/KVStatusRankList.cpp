@@ -167,48 +167,9 @@ bool KVStatusRankList::init(int hostKind, int context, KVRegionMap* map)
     stateFlag10011 = exists(10011);
     stateFlag10012 = !stateFlag10011 && exists(10012);
 
-    setDropdownContents(buildActionMenu(), buildFilterMenu(), buildSortPanel());
+    setDropdownContents(createActionMenu(hostKind == kHostRegionMap), createLocalFilterMenu(), buildSortPanel());
     loadRanks();
     return true;
-}
-
-sg::SGNode* KVStatusRankList::buildActionMenu()
-{
-    sg::SGArray* buttons = sg::SGArray::create();
-    std::vector<std::pair<const char*, int>> actions = {{"btn_table9_waypoint", 1}};
-    if (hostKind == kHostRegionMap) {
-        actions.emplace_back("btn_table9_navnow", 4);
-    }
-    for (auto [image, code] : actions) {
-        sg::SGMenuItemSprite* button =
-            createButton(image, this, menu_selector(KVLayerHalfTable::onActionOption), -1, true);
-        button->setUserObject(sg::SGInteger::create(code));
-        buttons->addObject(button);
-    }
-    sg::SGMenu* menu = sg::SGMenu::createWithArray(buttons);
-    menu->alignItemsVerticallyWithPadding(6.0f);
-    menu->setTouchPriority(-1002);
-    menu->setContentSize(SGSize(130.0f, 40.0f * buttons->count() + 10.0f));
-    return menu;
-}
-
-sg::SGNode* KVStatusRankList::buildFilterMenu()
-{
-    sg::SGArray* items = sg::SGArray::create();
-    for (auto [image, id] : {std::pair{"btn_table9_filter_all", 1}, std::pair{"btn_table9_filter_local", 2}}) {
-        sg::SGMenuItemSprite* item =
-            createImageButton(image, this, menu_selector(KVLayerHalfTable::onFilterOption), -1, true);
-        if (item == nullptr) {
-            continue;
-        }
-        addFilterOption(item, id);
-        items->addObject(item);
-    }
-    sg::SGMenu* menu = sg::SGMenu::createWithArray(items);
-    menu->alignItemsHorizontallyWithPadding(6.0f);
-    menu->setTouchPriority(-1002);
-    menu->setContentSize(SGSize(120.0f, 60.0f));
-    return menu;
 }
 
 sg::SGNode* KVStatusRankList::buildSortPanel()

@@ -96,8 +96,6 @@ public:
     static std::string reputationSentence(int rep, const std::string& factionLongName);
 
 private:
-    sg::SGNode* buildActionMenu();
-    sg::SGNode* buildFilterMenu();
     sg::SGNode* buildSortPanel();
     KVStatusListRow* rowAt(int index) const;
     KVECharacterRankModel* rankAt(int index) const;

@@ -101,45 +101,9 @@ bool KVStatusRumorList::init(int hostKind, KVRegionMap* map)
     listWidth = kRowWidth;
     rowHeight = kRowHeight;
     initHalfTable(hostKind, kTitle, kEmptyText);
-    setDropdownContents(buildActionMenu(), buildFilterMenu(), buildSortMenu());
+    setDropdownContents(createActionMenu(true), createLocalFilterMenu(), buildSortMenu());
     refreshTable(false, true);
     return true;
-}
-
-sg::SGNode* KVStatusRumorList::buildActionMenu()
-{
-    sg::SGArray* buttons = sg::SGArray::create();
-    for (auto [image, code] : {std::pair{"btn_table9_waypoint", 1}, std::pair{"btn_table9_navnow", 4}}) {
-        sg::SGMenuItemSprite* button =
-            createButton(image, this, menu_selector(KVLayerHalfTable::onActionOption), -1, true);
-        button->setUserObject(sg::SGInteger::create(code));
-        buttons->addObject(button);
-    }
-    sg::SGMenu* menu = sg::SGMenu::createWithArray(buttons);
-    menu->alignItemsVerticallyWithPadding(6.0f);
-    menu->setTouchPriority(-1002);
-    menu->setContentSize(SGSize(130.0f, 40.0f * buttons->count() + 10.0f));
-    return menu;
-}
-
-sg::SGNode* KVStatusRumorList::buildFilterMenu()
-{
-    sg::SGArray* items = sg::SGArray::create();
-    for (auto [image, id] :
-         {std::pair{"btn_table9_filter_all", 1}, std::pair{"btn_table9_filter_local", rumorlist::kLocalFilter}}) {
-        sg::SGMenuItemSprite* item =
-            createImageButton(image, this, menu_selector(KVLayerHalfTable::onFilterOption), -1, true);
-        if (item == nullptr) {
-            continue;
-        }
-        addFilterOption(item, id);
-        items->addObject(item);
-    }
-    sg::SGMenu* menu = sg::SGMenu::createWithArray(items);
-    menu->alignItemsHorizontallyWithPadding(6.0f);
-    menu->setTouchPriority(-1002);
-    menu->setContentSize(SGSize(120.0f, 60.0f));
-    return menu;
 }
 
 sg::SGNode* KVStatusRumorList::buildSortMenu()
@@ -482,23 +446,6 @@ bool KVStatusRumorList::plotRoute(int index)
         statuscourse::focusQuadrant(delegate, place.quadrantId);
     }
     return true;
-}
-
-void KVStatusRumorList::performAction(int code)
-{
-    if (code != 4) {
-        KVLayerHalfTable::performAction(code);
-        return;
-    }
-    if (!plotRoute(selectedIndex)) {
-        return;
-    }
-    regionMap->travelToWaypoint(true);
-    if (hostKind == kHostRegionMap) {
-        close();
-    } else {
-        sg::SGDirector::sharedDirector()->popToSceneStackLevel(1);
-    }
 }
 
 void KVStatusRumorList::showOnMap(int index)

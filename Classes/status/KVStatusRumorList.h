@@ -60,7 +60,7 @@ public:
     void plotCourse(int index) override { plotRoute(index); }
     // Points the host map at the row's place.
     void showOnMap(int index) override;
-    void performAction(int code) override;
+    bool plotBeforeNavigating(int index) override { return plotRoute(index); }
     void keyReleased(int key) override;
     sg::extension::SGTableViewCell* tableCellAtIndex(sg::extension::SGTableView* table, unsigned int idx) override;
 
@@ -82,8 +82,6 @@ private:
         std::string quadrantName;
     };
 
-    sg::SGNode* buildActionMenu();
-    sg::SGNode* buildFilterMenu();
     sg::SGNode* buildSortMenu();
     KVStatusListRow* rowAt(int index) const;
     // The row's place: its quadrant, world and names; not known when the map

@@ -438,7 +438,9 @@ void KVLayerHalfTable::performAction(int code)
         performRowAction(index);
         break;
     case 4:
-        plotCourse(index);
+        if (!plotBeforeNavigating(index)) {
+            break;
+        }
         if (regionMap != nullptr) {
             regionMap->travelToWaypoint(true);
         }
@@ -1008,4 +1010,42 @@ sg::SGNode* KVLayerHalfTable::createTravelBar(float w, float height, const std::
     bar->addChild(menu, 1);
     bar->setContentSize(SGSize(w, height));
     return bar;
+}
+
+sg::SGNode* KVLayerHalfTable::createActionMenu(bool withNavigate)
+{
+    sg::SGArray* buttons = sg::SGArray::create();
+    for (auto [image, code] : {std::pair{"btn_table9_waypoint", 1}, std::pair{"btn_table9_navnow", 4}}) {
+        if (code == 4 && !withNavigate) {
+            continue;
+        }
+        sg::SGMenuItemSprite* button =
+            createButton(image, this, menu_selector(KVLayerHalfTable::onActionOption), -1, true);
+        button->setUserObject(sg::SGInteger::create(code));
+        buttons->addObject(button);
+    }
+    sg::SGMenu* menu = sg::SGMenu::createWithArray(buttons);
+    menu->alignItemsVerticallyWithPadding(6.0f);
+    menu->setTouchPriority(-1002);
+    menu->setContentSize(SGSize(130.0f, 40.0f * buttons->count() + 10.0f));
+    return menu;
+}
+
+sg::SGNode* KVLayerHalfTable::createLocalFilterMenu()
+{
+    sg::SGArray* items = sg::SGArray::create();
+    for (auto [image, id] : {std::pair{"btn_table9_filter_all", 1}, std::pair{"btn_table9_filter_local", 2}}) {
+        sg::SGMenuItemSprite* item =
+            createImageButton(image, this, menu_selector(KVLayerHalfTable::onFilterOption), -1, true);
+        if (item == nullptr) {
+            continue;
+        }
+        addFilterOption(item, id);
+        items->addObject(item);
+    }
+    sg::SGMenu* menu = sg::SGMenu::createWithArray(items);
+    menu->alignItemsHorizontallyWithPadding(6.0f);
+    menu->setTouchPriority(-1002);
+    menu->setContentSize(SGSize(120.0f, 60.0f));
+    return menu;
 }

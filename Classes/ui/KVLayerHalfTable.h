@@ -80,6 +80,13 @@ public:
     virtual void performRowAction(int index) {}
     virtual void performAltRowAction(int index) {}
     virtual void performAction(int code);
+    // The course to the row's place, plotted before "Plot and Navigate Now"
+    // sets off; false keeps the ship and the list where they are.
+    virtual bool plotBeforeNavigating(int index)
+    {
+        plotCourse(index);
+        return true;
+    }
 
     virtual bool getHasSideNode() { return hasSideNode; }
     virtual void setHasSideNode(bool value) { hasSideNode = value; }
@@ -255,6 +262,11 @@ public:
     // ("Contact", "Rumor"). The buttons' hovers are the hover layer's, of
     // tag 0, so the next panel's build drops them.
     sg::SGNode* createTravelBar(float width, float height, const std::string& kind);
+    // The "Take Action" menu: "Plot Course" (1) and, where asked for,
+    // "Navigate Now" (4).
+    sg::SGNode* createActionMenu(bool withNavigate);
+    // The filter menu of "Clear Filters" (1) and "Local Quadrant" (2).
+    sg::SGNode* createLocalFilterMenu();
 
 protected:
     bool hasSideNode = false;

@@ -65,28 +65,6 @@ protected:
         }
         return out;
     }
-    static sg::SGMenuItemSprite* sortItem(KVStatusRankList* list, int id)
-    {
-        sg::SGMenuItemSprite* found = nullptr;
-        walk(list->getSortDropdown(), [&](sg::SGNode* n) {
-            auto* item = dynamic_cast<sg::SGMenuItemSprite*>(n);
-            auto* value = item != nullptr ? dynamic_cast<sg::SGInteger*>(item->getUserObject()) : nullptr;
-            if (found == nullptr && value != nullptr && value->getValue() == id) {
-                found = item;
-            }
-        });
-        return found;
-    }
-    static sg::SGMenuItemSprite* filterItem(KVStatusRankList* list, int id)
-    {
-        for (unsigned i = 0; i < list->getFilterItems()->count(); ++i) {
-            auto* item = static_cast<sg::SGMenuItemSprite*>(list->getFilterItems()->objectAtIndex(i));
-            if (item->getTag() == id) {
-                return item;
-            }
-        }
-        return nullptr;
-    }
     // The texts of the cell's shown labels, in drawing order.
     static std::vector<std::string> shownTexts(sg::SGNode* node)
     {

@@ -87,28 +87,6 @@ protected:
         }
         return out;
     }
-    static sg::SGMenuItemSprite* sortItem(KVStatusRumorList* list, int id)
-    {
-        sg::SGMenuItemSprite* found = nullptr;
-        walk(list->getSortDropdown(), [&](sg::SGNode* n) {
-            auto* item = dynamic_cast<sg::SGMenuItemSprite*>(n);
-            auto* value = item != nullptr ? dynamic_cast<sg::SGInteger*>(item->getUserObject()) : nullptr;
-            if (found == nullptr && value != nullptr && value->getValue() == id) {
-                found = item;
-            }
-        });
-        return found;
-    }
-    static sg::SGMenuItemSprite* filterItem(KVStatusRumorList* list, int id)
-    {
-        for (unsigned i = 0; i < list->getFilterItems()->count(); ++i) {
-            auto* item = static_cast<sg::SGMenuItemSprite*>(list->getFilterItems()->objectAtIndex(i));
-            if (item->getTag() == id) {
-                return item;
-            }
-        }
-        return nullptr;
-    }
     static std::string cellText(sg::SGNode* cell, int tag)
     {
         auto* label = dynamic_cast<sg::SGLabelBMFont*>(cell->getChildByTag(tag));
