@@ -390,36 +390,14 @@ sg::SGNode* KVStatusContactList::buildFilterPanel()
 
 sg::SGNode* KVStatusContactList::buildSortPanel()
 {
-    sg::SGNode* panel = sg::SGNode::create();
-    panel->setContentSize(SGSize(218.0f, 130.0f));
-    const std::vector<std::pair<std::vector<std::pair<int, const char*>>, float>> rowsOfButtons = {
-        {{{kSortByType, "btn_table9_sort_type"},
-          {kSortByDistance, "btn_table9_sort_distance"},
-          {kSortByName, "btn_table9_sort_name_az"}},
-         22.0f},
-        {{{kSortByRep, "btn_table9_sort_rep"},
-          {kSortByFaction, "btn_table9_sort_faction"},
-          {kSortByInfluence, "btn_table9_sort_influence"}},
-         -25.0f},
-    };
-    for (const auto& [buttons, y] : rowsOfButtons) {
-        sg::SGArray* items = sg::SGArray::create();
-        for (const auto& [id, image] : buttons) {
-            sg::SGMenuItemSprite* item =
-                createImageButton(image, this, menu_selector(KVLayerHalfTable::onSortOption), -1, true);
-            if (item == nullptr) {
-                continue;
-            }
-            item->setUserObject(sg::SGInteger::create(id));
-            items->addObject(item);
-        }
-        sg::SGMenu* menu = sg::SGMenu::createWithArray(items);
-        menu->alignItemsHorizontallyWithPadding(6.0f);
-        menu->setTouchPriority(-1002);
-        menu->setPosition(SGPoint(0.0f, y));
-        panel->addChild(menu);
-    }
-    return panel;
+    return createSortPanel(SGSize(218.0f, 130.0f), {{{{kSortByType, "btn_table9_sort_type"},
+                                                      {kSortByDistance, "btn_table9_sort_distance"},
+                                                      {kSortByName, "btn_table9_sort_name_az"}},
+                                                     22.0f},
+                                                    {{{kSortByRep, "btn_table9_sort_rep"},
+                                                      {kSortByFaction, "btn_table9_sort_faction"},
+                                                      {kSortByInfluence, "btn_table9_sort_influence"}},
+                                                     -25.0f}});
 }
 
 // ---- Filters, search and sort ----

@@ -174,33 +174,12 @@ bool KVStatusRankList::init(int hostKind, int context, KVRegionMap* map)
 
 sg::SGNode* KVStatusRankList::buildSortPanel()
 {
-    sg::SGNode* panel = sg::SGNode::create();
-    panel->setContentSize(SGSize(180.0f, 110.0f));
-    const std::vector<std::pair<std::vector<std::pair<int, const char*>>, float>> menus = {
-        {{{kSortByFaction, "btn_table9_sort_distance"},
-          {kSortByRep, "btn_table9_sort_rep"},
-          {kSortByRepLow, "btn_table9_sort_replow"}},
-         34.0f},
-        {{{kSortByName, "btn_table9_sort_name_az"}, {kSortByType, "btn_table9_sort_type"}}, -20.0f},
-    };
-    for (const auto& [buttons, y] : menus) {
-        sg::SGArray* items = sg::SGArray::create();
-        for (const auto& [id, image] : buttons) {
-            sg::SGMenuItemSprite* item =
-                createImageButton(image, this, menu_selector(KVLayerHalfTable::onSortOption), -1, true);
-            if (item == nullptr) {
-                continue;
-            }
-            item->setUserObject(sg::SGInteger::create(id));
-            items->addObject(item);
-        }
-        sg::SGMenu* menu = sg::SGMenu::createWithArray(items);
-        menu->alignItemsHorizontallyWithPadding(6.0f);
-        menu->setTouchPriority(-1002);
-        menu->setPosition(SGPoint(0.0f, y));
-        panel->addChild(menu);
-    }
-    return panel;
+    return createSortPanel(SGSize(180.0f, 110.0f),
+                           {{{{kSortByFaction, "btn_table9_sort_distance"},
+                              {kSortByRep, "btn_table9_sort_rep"},
+                              {kSortByRepLow, "btn_table9_sort_replow"}},
+                             34.0f},
+                            {{{kSortByName, "btn_table9_sort_name_az"}, {kSortByType, "btn_table9_sort_type"}}, -20.0f}});
 }
 
 // ---- Rows ----

@@ -1049,3 +1049,27 @@ sg::SGNode* KVLayerHalfTable::createLocalFilterMenu()
     menu->setContentSize(SGSize(120.0f, 60.0f));
     return menu;
 }
+
+sg::SGNode* KVLayerHalfTable::createSortPanel(SGSize size, const std::vector<std::pair<SortChoices, float>>& rows)
+{
+    sg::SGNode* panel = sg::SGNode::create();
+    panel->setContentSize(size);
+    for (const auto& [buttons, y] : rows) {
+        sg::SGArray* items = sg::SGArray::create();
+        for (const auto& [id, image] : buttons) {
+            sg::SGMenuItemSprite* item =
+                createImageButton(image, this, menu_selector(KVLayerHalfTable::onSortOption), -1, true);
+            if (item == nullptr) {
+                continue;
+            }
+            item->setUserObject(sg::SGInteger::create(id));
+            items->addObject(item);
+        }
+        sg::SGMenu* menu = sg::SGMenu::createWithArray(items);
+        menu->alignItemsHorizontallyWithPadding(6.0f);
+        menu->setTouchPriority(-1002);
+        menu->setPosition(SGPoint(0.0f, y));
+        panel->addChild(menu);
+    }
+    return panel;
+}

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "ui/KVMapGameActivity.h"
 #include "extensions/SGTableViewDataSource.h"
@@ -267,6 +269,11 @@ public:
     sg::SGNode* createActionMenu(bool withNavigate);
     // The filter menu of "Clear Filters" (1) and "Local Quadrant" (2).
     sg::SGNode* createLocalFilterMenu();
+    // A row of sort choices: their ids and button frames, left to right.
+    using SortChoices = std::vector<std::pair<int, const char*>>;
+    // The sort choices, each row a menu at its height within a node of the
+    // given size.
+    sg::SGNode* createSortPanel(sg::SGSize size, const std::vector<std::pair<SortChoices, float>>& rows);
 
 protected:
     bool hasSideNode = false;
