@@ -563,7 +563,9 @@ void KVQuadrantMap::keyReleased(int keyCode)
         onStatusButton(nullptr);
         break;
     case 6002: openList(KVOrbitScreens::kMissionList); break;
+    case 6003: openList(KVOrbitScreens::kRankList); break;
     case 6004: openList(KVOrbitScreens::kContactList); break;
+    case 6005: openList(KVOrbitScreens::kRumorList); break;
     default: break;
     }
 }

@@ -119,11 +119,7 @@ void KVRegionMapScene::keyReleased(int keyCode)
     case 6002: openMapOverlay(kMissionList); break;
     case 6003: pushMapAction(MapAction::ofType(maptype::kFactions)); break;
     case 6004: openMapOverlay(kContactList); break;
-    case 6005:
-        if (m_turns != nullptr) {
-            m_turns->openRumorList();
-        }
-        break;
+    case 6005: openMapOverlay(kRumorList); break;
     case 6006: pushMapAction(MapAction::ofType(maptype::kAtlas)); break;
     case 6007: pushMapAction(MapAction::ofType(maptype::kGalacticMap)); break;
     case 6008: pushMapAction(MapAction::ofType(maptype::kCrewManifest)); break;

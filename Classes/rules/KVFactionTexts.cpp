@@ -70,6 +70,8 @@ bool isKnownFaction(int id)
 
 }  // namespace
 
+bool hasFactionTexts(int id) { return isKnownFaction(id); }
+
 const char* factionName(int id)
 {
     return findFaction(id).name;

@@ -32,3 +32,42 @@ bool compareRowsByName(std::string_view nameA, int idA, std::string_view nameB, 
     }
     return idA < idB;
 }
+
+bool compareRowsByType(const RowOrderKeys& a, const RowOrderKeys& b)
+{
+    return a.type != b.type ? a.type < b.type : a.id < b.id;
+}
+
+bool compareRowsByValueDescending(const RowOrderKeys& a, const RowOrderKeys& b)
+{
+    return a.value != b.value ? a.value > b.value : a.id < b.id;
+}
+
+bool compareRowsByValueAscending(const RowOrderKeys& a, const RowOrderKeys& b)
+{
+    return a.value != b.value ? a.value < b.value : a.id < b.id;
+}
+
+bool compareRowsByDistance(const RowOrderKeys& a, const RowOrderKeys& b)
+{
+    if (a.jumps != b.jumps) {
+        return a.jumps < b.jumps;
+    }
+    if (a.distance != b.distance) {
+        return a.distance < b.distance;
+    }
+    return a.type != b.type ? a.type > b.type : a.id < b.id;
+}
+
+bool compareRowsByTitle(const RowOrderKeys& a, const RowOrderKeys& b)
+{
+    return compareRowsByName(a.title, a.id, b.title, b.id);
+}
+
+bool compareRowsByTime(const RowOrderKeys& a, const RowOrderKeys& b)
+{
+    if (a.value != b.value) {
+        return a.value < b.value;
+    }
+    return a.type != b.type ? a.type > b.type : a.id < b.id;
+}

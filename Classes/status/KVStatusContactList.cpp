@@ -356,23 +356,7 @@ KVEGameContactModel* KVStatusContactList::contactAt(int index) const
 
 void KVStatusContactList::buildPanels()
 {
-    setDropdownContents(buildActionMenu(), buildFilterPanel(), buildSortPanel());
-}
-
-sg::SGNode* KVStatusContactList::buildActionMenu()
-{
-    sg::SGArray* buttons = sg::SGArray::create();
-    for (auto [image, code] : {std::pair{"btn_table9_waypoint", 1}, std::pair{"btn_table9_navnow", 4}}) {
-        sg::SGMenuItemSprite* button =
-            createButton(image, this, menu_selector(KVLayerHalfTable::onActionOption), -1, true);
-        button->setUserObject(sg::SGInteger::create(code));
-        buttons->addObject(button);
-    }
-    sg::SGMenu* menu = sg::SGMenu::createWithArray(buttons);
-    menu->alignItemsVerticallyWithPadding(6.0f);
-    menu->setTouchPriority(-1002);
-    menu->setContentSize(SGSize(130.0f, 40.0f * buttons->count() + 10.0f));
-    return menu;
+    setDropdownContents(createActionMenu(true), buildFilterPanel(), buildSortPanel());
 }
 
 sg::SGNode* KVStatusContactList::buildFilterPanel()
@@ -406,36 +390,14 @@ sg::SGNode* KVStatusContactList::buildFilterPanel()
 
 sg::SGNode* KVStatusContactList::buildSortPanel()
 {
-    sg::SGNode* panel = sg::SGNode::create();
-    panel->setContentSize(SGSize(218.0f, 130.0f));
-    const std::vector<std::pair<std::vector<std::pair<int, const char*>>, float>> rowsOfButtons = {
-        {{{kSortByType, "btn_table9_sort_type"},
-          {kSortByDistance, "btn_table9_sort_distance"},
-          {kSortByName, "btn_table9_sort_name_az"}},
-         22.0f},
-        {{{kSortByRep, "btn_table9_sort_rep"},
-          {kSortByFaction, "btn_table9_sort_faction"},
-          {kSortByInfluence, "btn_table9_sort_influence"}},
-         -25.0f},
-    };
-    for (const auto& [buttons, y] : rowsOfButtons) {
-        sg::SGArray* items = sg::SGArray::create();
-        for (const auto& [id, image] : buttons) {
-            sg::SGMenuItemSprite* item =
-                createImageButton(image, this, menu_selector(KVLayerHalfTable::onSortOption), -1, true);
-            if (item == nullptr) {
-                continue;
-            }
-            item->setUserObject(sg::SGInteger::create(id));
-            items->addObject(item);
-        }
-        sg::SGMenu* menu = sg::SGMenu::createWithArray(items);
-        menu->alignItemsHorizontallyWithPadding(6.0f);
-        menu->setTouchPriority(-1002);
-        menu->setPosition(SGPoint(0.0f, y));
-        panel->addChild(menu);
-    }
-    return panel;
+    return createSortPanel(SGSize(218.0f, 130.0f), {{{{kSortByType, "btn_table9_sort_type"},
+                                                      {kSortByDistance, "btn_table9_sort_distance"},
+                                                      {kSortByName, "btn_table9_sort_name_az"}},
+                                                     22.0f},
+                                                    {{{kSortByRep, "btn_table9_sort_rep"},
+                                                      {kSortByFaction, "btn_table9_sort_faction"},
+                                                      {kSortByInfluence, "btn_table9_sort_influence"}},
+                                                     -25.0f}});
 }
 
 // ---- Filters, search and sort ----
@@ -765,24 +727,6 @@ bool KVStatusContactList::plotRoute(int index)
 
 void KVStatusContactList::plotCourse(int index) { plotRoute(index); }
 
-void KVStatusContactList::performAction(int code)
-{
-    if (code != 4) {
-        KVLayerHalfTable::performAction(code);
-        return;
-    }
-    // Setting off leaves the list only when a course was set.
-    if (!plotRoute(selectedIndex)) {
-        return;
-    }
-    regionMap->travelToWaypoint(true);
-    if (hostKind == kHostRegionMap) {
-        close();
-    } else {
-        sg::SGDirector::sharedDirector()->popToSceneStackLevel(1);
-    }
-}
-
 void KVStatusContactList::showOnMap(int index)
 {
     KVEGameContactModel* contact = contactAt(index);
@@ -825,52 +769,7 @@ sg::SGNode* KVStatusContactList::buildDetailPanel(int index)
     heading->addChild(titleLabel);
     layout->addNode(heading);
 
-    sg::SGNode* bar = sg::SGNode::create();
-    bar->setContentSize(SGSize(w, 50.0f));
-    SGScale9Sprite* barFrame = SGScale9Sprite::createWithSpriteFrameName("ui_table9_menubar.png");
-    barFrame->setContentSize(SGSize(456.0f, 58.0f));
-    barFrame->setPosition(SGPoint(w / 2.0f, 26.0f));
-    bar->addChild(barFrame);
-    struct TravelButton {
-        const char* base;
-        const char* text;
-        float textX;
-        int code;
-        const char* hoverTitle;
-        const char* hoverBody;
-    };
-    const TravelButton travel[] = {
-        {"btn_minigameblue2_left", "btn_text_waypoint", 148.0f, 1, "Plot Course",
-         "Prepare a course to this Contact's location"},
-        {"btn_minigameblue2_right", "btn_text_navigate", 72.0f, 4, "Plot and Navigate Now",
-         "Immediately prepare and execute on a course to this Contact's location"},
-    };
-    sg::SGArray* buttons = sg::SGArray::create();
-    for (const TravelButton& t : travel) {
-        sg::SGMenuItemSprite* button =
-            createButton(t.base, this, menu_selector(KVLayerHalfTable::onActionOption), -1, true);
-        button->setUserObject(sg::SGInteger::create(t.code));
-        for (auto [image, state] : {std::pair{button->getNormalImage(), "_normal.png"},
-                                    std::pair{button->getSelectedImage(), "_pressed.png"}}) {
-            const std::string frame = std::string(t.text) + state;
-            if (image != nullptr) {
-                if (sg::SGSprite* text = sg::SGSprite::createWithSpriteFrameName(frame.c_str())) {
-                    text->setPosition(SGPoint(t.textX, 40.0f));
-                    image->addChild(text);
-                }
-            }
-        }
-        hoverLayer->addHover(button, createHover(t.hoverTitle, t.hoverBody, ""));
-        buttons->addObject(button);
-    }
-    sg::SGMenu* menu = sg::SGMenu::createWithArray(buttons);
-    menu->alignItemsHorizontallyWithPadding(0.0f);
-    menu->setAnchorPoint(SGPoint(0.0f, 0.0f));
-    menu->setPosition(SGPoint(w / 2.0f, 20.0f));
-    menu->setTag(kDetailButtonsTag);
-    menu->setTouchPriority(-1025);
-    bar->addChild(menu, 1);
-    layout->addNode(bar);
+    layout->addNode(createTravelBar(w, 50.0f, "Contact"));
 
     layout->addNode(createTextBlock("Services", w, -1, contactlist::kSectionFont, 2, ""));
     addServiceEntries(layout, contact, width);

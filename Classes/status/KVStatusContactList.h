@@ -52,7 +52,7 @@ public:
     static constexpr int kTitleLineTag = 301;
     static constexpr int kStarMenuTag = 400;
     static constexpr int kStarButtonTag = 1;
-    static constexpr int kDetailButtonsTag = 9972;
+    static constexpr int kDetailButtonsTag = kTravelMenuTag;
 
     static constexpr const char* kTitle = "Known Contacts";
     static constexpr const char* kEmptyText = "No known Contacts match the current filter. Time to make some friends?";
@@ -70,7 +70,7 @@ public:
     sg::SGNode* buildDetailPanel(int index) override;
     void plotCourse(int index) override;
     void showOnMap(int index) override;
-    void performAction(int code) override;
+    bool plotBeforeNavigating(int index) override { return plotRoute(index); }
     void keyReleased(int key) override;
 
     sg::extension::SGTableViewCell* tableCellAtIndex(sg::extension::SGTableView* table, unsigned int idx) override;
@@ -102,7 +102,6 @@ private:
     void buildPanels();
     sg::SGNode* buildFilterPanel();
     sg::SGNode* buildSortPanel();
-    sg::SGNode* buildActionMenu();
     // The route to the contact plotted and reported; false, with the course
     // left as it was and the player told, when there is none.
     bool plotRoute(int index);

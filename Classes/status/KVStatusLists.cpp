@@ -5,19 +5,33 @@
 #include "host/KVRegionMap.h"
 #include "status/KVStatusContactList.h"
 #include "status/KVStatusMissionList.h"
+#include "status/KVStatusRankList.h"
+#include "status/KVStatusRumorList.h"
+#include "models/world/KVEMapQuadrantModel.h"
 #include "turn/KVOrbitScreens.h"
 
 namespace statuslists {
 
 namespace {
 
-enum class Kind { Contacts, Missions };
+enum class Kind { Contacts, Missions, Factions, Rumors };
 
-sg::SGNode* makeList(Kind kind, int hostKind, KVRegionMap* map, KVMapOverlayDelegate* owner)
+// The quadrant the ship is in, which the factions list is opened for.
+int currentQuadrantId(KVRegionMap* map)
 {
-    KVLayerHalfTable* list = kind == Kind::Contacts ? static_cast<KVLayerHalfTable*>(
-                                                          KVStatusContactList::create(hostKind, map))
-                                                    : KVStatusMissionList::create(hostKind, map, owner);
+    KVEMapQuadrantModel* quadrant = map != nullptr ? map->getCurrentQuadrant() : nullptr;
+    return quadrant != nullptr ? quadrant->getId() : 0;
+}
+
+sg::SGNode* makeList(Kind kind, int hostKind, KVRegionMap* map, KVMapOverlayDelegate* owner, int contextId = 0)
+{
+    KVLayerHalfTable* list = nullptr;
+    switch (kind) {
+    case Kind::Contacts: list = KVStatusContactList::create(hostKind, map); break;
+    case Kind::Missions: list = KVStatusMissionList::create(hostKind, map, owner); break;
+    case Kind::Factions: list = KVStatusRankList::create(hostKind, contextId, map); break;
+    case Kind::Rumors: list = KVStatusRumorList::create(hostKind, map); break;
+    }
     if (list != nullptr) {
         list->setOverlayDelegate(owner);
     }
@@ -29,11 +43,13 @@ sg::SGNode* makeList(Kind kind, int hostKind, KVRegionMap* map, KVMapOverlayDele
 void registerListMaker()
 {
     KVOrbitScreens::setListMaker(
-        [](int kind, int /*quadrantId*/, KVRegionMap* map, KVMapOverlayDelegate* host) -> sg::SGNode* {
+        [](int kind, int quadrantId, KVRegionMap* map, KVMapOverlayDelegate* host) -> sg::SGNode* {
             const int hostKind = host != nullptr ? host->overlayHostKind() : KVMapOverlayDelegate::kOtherHost;
             switch (kind) {
             case KVOrbitScreens::kContactList: return makeList(Kind::Contacts, hostKind, map, host);
             case KVOrbitScreens::kMissionList: return makeList(Kind::Missions, hostKind, map, host);
+            case KVOrbitScreens::kRankList: return makeList(Kind::Factions, hostKind, map, host, quadrantId);
+            case KVOrbitScreens::kRumorList: return makeList(Kind::Rumors, hostKind, map, host);
             default: return nullptr;
             }
         });
@@ -45,6 +61,10 @@ void registerListMaker()
                 return makeList(Kind::Contacts, KVMapOverlayDelegate::kOtherHost, map, owner);
             case statusoverlay::List::Missions:
                 return makeList(Kind::Missions, KVMapOverlayDelegate::kOtherHost, map, owner);
+            case statusoverlay::List::Politics:
+                return makeList(Kind::Factions, KVMapOverlayDelegate::kOtherHost, map, owner, currentQuadrantId(map));
+            case statusoverlay::List::Rumors:
+                return makeList(Kind::Rumors, KVMapOverlayDelegate::kOtherHost, map, owner);
             default: return nullptr;
             }
         });

@@ -18,6 +18,8 @@
 #include "base/SGDictionary.h"
 #include "base/SGInteger.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/KVESavepoint.h"
+#include "director/SGLog.h"
 #include "director/SGDirector.h"
 #include "extensions/SGScale9Sprite.h"
 #include "extensions/SGTableView.h"
@@ -436,7 +438,9 @@ void KVLayerHalfTable::performAction(int code)
         performRowAction(index);
         break;
     case 4:
-        plotCourse(index);
+        if (!plotBeforeNavigating(index)) {
+            break;
+        }
         if (regionMap != nullptr) {
             regionMap->travelToWaypoint(true);
         }
@@ -618,24 +622,33 @@ void KVLayerHalfTable::showFilterBoxes()
     }
 }
 
-void KVLayerHalfTable::storeFilters()
+bool KVLayerHalfTable::storeChoice(const char* name, const std::function<void(CCGGameDb*)>& write)
 {
     CCGGameDb* db = gameDb();
-    if (filterStateKey1 == 0 || db == nullptr) {
+    if (db == nullptr) {
+        return false;
+    }
+    try {
+        KVESavepoint savepoint(*db->getDb(), name);
+        write(db);
+        savepoint.release();
+        return true;
+    } catch (const CppSQLite3Exception& e) {
+        sg::SGLog("Storing the list's %s failed: %s", name, e.errorMessage());
+        showNotice(kChoiceNotStored);
+        return false;
+    }
+}
+
+void KVLayerHalfTable::storeFilters()
+{
+    if (filterStateKey1 == 0) {
         return;
     }
     const int keys[3] = {filterStateKey1, filterStateKey2, filterStateKey3};
-    if (activeFilters->count() == 0) {
-        for (int key : keys) {
-            if (key != 0) {
-                db->deleteGameState(key);
-            }
-        }
-        return;
-    }
     std::string digits[3];
     sg::SGArray* ids = activeFilters->allKeys();
-    const unsigned int stored = std::min<unsigned int>(ids->count(), kMaxStoredFilters);
+    const unsigned int stored = ids != nullptr ? std::min<unsigned int>(ids->count(), kMaxStoredFilters) : 0;
     for (unsigned int i = 0; i < stored; ++i) {
         auto* id = dynamic_cast<sg::SGInteger*>(ids->objectAtIndex(i));
         if (id == nullptr) {
@@ -645,13 +658,18 @@ void KVLayerHalfTable::storeFilters()
         std::snprintf(two, sizeof two, "%02d", id->getValue());
         digits[i / kFiltersPerRow] += two;
     }
-    for (int k = 0; k < 3; ++k) {
-        if (keys[k] == 0) {
-            continue;
+    const bool none = activeFilters->count() == 0;
+    storeChoice("list_filters", [&](CCGGameDb* db) {
+        for (int k = 0; k < 3; ++k) {
+            if (keys[k] == 0) {
+                continue;
+            }
+            db->deleteGameState(keys[k]);
+            if (!none) {
+                db->insertGameState(keys[k], digits[k].empty() ? 0 : std::atoi(digits[k].c_str()));
+            }
         }
-        db->deleteGameState(keys[k]);
-        db->insertGameState(keys[k], digits[k].empty() ? 0 : std::atoi(digits[k].c_str()));
-    }
+    });
 }
 
 void KVLayerHalfTable::onFilterOption(sg::SGObject* sender)
@@ -703,10 +721,11 @@ void KVLayerHalfTable::onSortOption(sg::SGObject* sender)
         return;
     }
     sortOrder = userInteger(sender);
-    CCGGameDb* db = gameDb();
-    if (sortStateKey != 0 && db != nullptr) {
-        db->deleteGameState(sortStateKey);
-        db->insertGameState(sortStateKey, sortOrder);
+    if (sortStateKey != 0) {
+        storeChoice("list_sort", [this](CCGGameDb* db) {
+            db->deleteGameState(sortStateKey);
+            db->insertGameState(sortStateKey, sortOrder);
+        });
     }
     setSpriteImage(imageOf(sortButton->getNormalImage()),
                    sortOrder == 1 ? "btn_table9_sort_normal.png" : "btn_table9_sorted_normal.png", true);
@@ -731,13 +750,12 @@ void KVLayerHalfTable::togglePin(sg::SGObject* /*sender*/)
         hoverLayer->setVisible(false);
     }
     playSoundEffect(34, false);
-    CCGGameDb* db = gameDb();
     const float d = detailFrameSize.x - 96.0f;
     if (!pinned) {
         detailRequested = true;
         pinned = true;
-        if (pinStateKey != 0 && db != nullptr) {
-            db->insertGameState(pinStateKey, 1);
+        if (pinStateKey != 0) {
+            storeChoice("list_pin", [this](CCGGameDb* db) { db->insertGameState(pinStateKey, 1); });
         }
         if (detailShown) {
             if (contentNode != nullptr) {
@@ -755,8 +773,8 @@ void KVLayerHalfTable::togglePin(sg::SGObject* /*sender*/)
         }
     } else {
         pinned = false;
-        if (pinStateKey != 0 && db != nullptr) {
-            db->deleteGameState(pinStateKey);
+        if (pinStateKey != 0) {
+            storeChoice("list_pin", [this](CCGGameDb* db) { db->deleteGameState(pinStateKey); });
         }
         if (detailShown && scrollView != nullptr) {
             scrollView->setVisible(true);
@@ -940,4 +958,118 @@ bool KVLayerHalfTable::containsText(const std::string& text, const std::string& 
     buildSkipTable(p, search.size(), skip);
     const auto* t = reinterpret_cast<const unsigned char*>(text.data());
     return findText(t, text.size(), skip, p, search.size()) != text.size() || search.empty();
+}
+
+// ---- The detail's travel bar ----
+
+sg::SGNode* KVLayerHalfTable::createTravelBar(float w, float height, const std::string& kind)
+{
+    sg::SGNode* bar = sg::SGNode::create();
+    SGScale9Sprite* barFrame = SGScale9Sprite::createWithSpriteFrameName("ui_table9_menubar.png");
+    barFrame->setContentSize(SGSize(456.0f, 58.0f));
+    barFrame->setPosition(SGPoint(w / 2.0f, 26.0f));
+    bar->addChild(barFrame);
+    struct TravelButton {
+        const char* base;
+        const char* text;
+        float textX;
+        int code;
+        const char* hoverTitle;
+        std::string hoverBody;
+    };
+    const TravelButton travel[] = {
+        {"btn_minigameblue2_left", "btn_text_waypoint", 148.0f, 1, "Plot Course",
+         "Prepare a course to this " + kind + "'s location"},
+        {"btn_minigameblue2_right", "btn_text_navigate", 72.0f, 4, "Plot and Navigate Now",
+         "Immediately prepare and execute on a course to this " + kind + "'s location"},
+    };
+    sg::SGArray* buttons = sg::SGArray::create();
+    for (const TravelButton& t : travel) {
+        sg::SGMenuItemSprite* button =
+            createButton(t.base, this, menu_selector(KVLayerHalfTable::onActionOption), -1, true);
+        button->setUserObject(sg::SGInteger::create(t.code));
+        for (auto [image, state] : {std::pair{button->getNormalImage(), "_normal.png"},
+                                    std::pair{button->getSelectedImage(), "_pressed.png"}}) {
+            const std::string frame = std::string(t.text) + state;
+            if (image != nullptr) {
+                if (sg::SGSprite* text = sg::SGSprite::createWithSpriteFrameName(frame.c_str())) {
+                    text->setPosition(SGPoint(t.textX, 40.0f));
+                    image->addChild(text);
+                }
+            }
+        }
+        hoverLayer->addHover(button, createHover(t.hoverTitle, t.hoverBody, ""));
+        buttons->addObject(button);
+    }
+    sg::SGMenu* menu = sg::SGMenu::createWithArray(buttons);
+    menu->alignItemsHorizontallyWithPadding(0.0f);
+    menu->setAnchorPoint(SGPoint(0.0f, 0.0f));
+    menu->setPosition(SGPoint(w / 2.0f, 20.0f));
+    menu->setTag(kTravelMenuTag);
+    menu->setTouchPriority(-1025);
+    bar->addChild(menu, 1);
+    bar->setContentSize(SGSize(w, height));
+    return bar;
+}
+
+sg::SGNode* KVLayerHalfTable::createActionMenu(bool withNavigate)
+{
+    sg::SGArray* buttons = sg::SGArray::create();
+    for (auto [image, code] : {std::pair{"btn_table9_waypoint", 1}, std::pair{"btn_table9_navnow", 4}}) {
+        if (code == 4 && !withNavigate) {
+            continue;
+        }
+        sg::SGMenuItemSprite* button =
+            createButton(image, this, menu_selector(KVLayerHalfTable::onActionOption), -1, true);
+        button->setUserObject(sg::SGInteger::create(code));
+        buttons->addObject(button);
+    }
+    sg::SGMenu* menu = sg::SGMenu::createWithArray(buttons);
+    menu->alignItemsVerticallyWithPadding(6.0f);
+    menu->setTouchPriority(-1002);
+    menu->setContentSize(SGSize(130.0f, 40.0f * buttons->count() + 10.0f));
+    return menu;
+}
+
+sg::SGNode* KVLayerHalfTable::createLocalFilterMenu()
+{
+    sg::SGArray* items = sg::SGArray::create();
+    for (auto [image, id] : {std::pair{"btn_table9_filter_all", 1}, std::pair{"btn_table9_filter_local", 2}}) {
+        sg::SGMenuItemSprite* item =
+            createImageButton(image, this, menu_selector(KVLayerHalfTable::onFilterOption), -1, true);
+        if (item == nullptr) {
+            continue;
+        }
+        addFilterOption(item, id);
+        items->addObject(item);
+    }
+    sg::SGMenu* menu = sg::SGMenu::createWithArray(items);
+    menu->alignItemsHorizontallyWithPadding(6.0f);
+    menu->setTouchPriority(-1002);
+    menu->setContentSize(SGSize(120.0f, 60.0f));
+    return menu;
+}
+
+sg::SGNode* KVLayerHalfTable::createSortPanel(SGSize size, const std::vector<std::pair<SortChoices, float>>& rows)
+{
+    sg::SGNode* panel = sg::SGNode::create();
+    panel->setContentSize(size);
+    for (const auto& [buttons, y] : rows) {
+        sg::SGArray* items = sg::SGArray::create();
+        for (const auto& [id, image] : buttons) {
+            sg::SGMenuItemSprite* item =
+                createImageButton(image, this, menu_selector(KVLayerHalfTable::onSortOption), -1, true);
+            if (item == nullptr) {
+                continue;
+            }
+            item->setUserObject(sg::SGInteger::create(id));
+            items->addObject(item);
+        }
+        sg::SGMenu* menu = sg::SGMenu::createWithArray(items);
+        menu->alignItemsHorizontallyWithPadding(6.0f);
+        menu->setTouchPriority(-1002);
+        menu->setPosition(SGPoint(0.0f, y));
+        panel->addChild(menu);
+    }
+    return panel;
 }

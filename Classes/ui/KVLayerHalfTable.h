@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "ui/KVMapGameActivity.h"
 #include "extensions/SGTableViewDataSource.h"
@@ -64,6 +67,8 @@ public:
     static constexpr int kHostCrewSelection = 3;
     static constexpr int kHostOther = 4;
     static constexpr const char* kSearchPrompt = "enter search term";
+    static constexpr const char* kChoiceNotStored =
+        "This list's settings could not be saved. They hold until the list is closed.";
 
     KVLayerHalfTable();
     ~KVLayerHalfTable() override;
@@ -77,6 +82,13 @@ public:
     virtual void performRowAction(int index) {}
     virtual void performAltRowAction(int index) {}
     virtual void performAction(int code);
+    // The course to the row's place, plotted before "Plot and Navigate Now"
+    // sets off; false keeps the ship and the list where they are.
+    virtual bool plotBeforeNavigating(int index)
+    {
+        plotCourse(index);
+        return true;
+    }
 
     virtual bool getHasSideNode() { return hasSideNode; }
     virtual void setHasSideNode(bool value) { hasSideNode = value; }
@@ -245,6 +257,24 @@ public:
     // The save the stored choices live in: the region map's.
     CCGGameDb* gameDb();
 
+    // The tag of the travel bar's menu.
+    static constexpr int kTravelMenuTag = 9972;
+    // The detail panel's bar of "Plot Course" (action 1) and "Plot and
+    // Navigate Now" (action 4) to the place of the row, named by its kind
+    // ("Contact", "Rumor"). The buttons' hovers are the hover layer's, of
+    // tag 0, so the next panel's build drops them.
+    sg::SGNode* createTravelBar(float width, float height, const std::string& kind);
+    // The "Take Action" menu: "Plot Course" (1) and, where asked for,
+    // "Navigate Now" (4).
+    sg::SGNode* createActionMenu(bool withNavigate);
+    // The filter menu of "Clear Filters" (1) and "Local Quadrant" (2).
+    sg::SGNode* createLocalFilterMenu();
+    // A row of sort choices: their ids and button frames, left to right.
+    using SortChoices = std::vector<std::pair<int, const char*>>;
+    // The sort choices, each row a menu at its height within a node of the
+    // given size.
+    sg::SGNode* createSortPanel(sg::SGSize size, const std::vector<std::pair<SortChoices, float>>& rows);
+
 protected:
     bool hasSideNode = false;
     sg::SGNode* sideNode = nullptr;
@@ -304,6 +334,9 @@ private:
     void addActiveFilter(int id);
     bool hasActiveFilter(int id) const;
     void storeFilters();
+    // Writes a choice under a savepoint of its own; a failure is logged and
+    // told, and the list goes on with the choice unsaved.
+    bool storeChoice(const char* name, const std::function<void(CCGGameDb*)>& write);
     void showFilterBoxes();
     sg::SGMenu* makeSearchButton(bool framed);
     void hideDropdowns();

@@ -59,4 +59,47 @@ TEST(KVNameOrderTest, SortingRowsByNameIsRepeatable)
     }
 }
 
+// Each row order sorts by its keys and settles every tie by the row id, so
+// that two rows never compare equal and a sort gives one order whatever
+// order the rows came in.
+TEST(KVNameOrderTest, RowOrdersAreStrictAndFallBackOnTheId)
+{
+    using Order = bool (*)(const RowOrderKeys&, const RowOrderKeys&);
+    // Rows: title, value, type, jumps, distance, id.
+    const std::vector<RowOrderKeys> rows = {
+        {"Pirates", 5, 3, 1, 0, 1},      {"Pirate Fleet", 5, 7, 0, 12, 2}, {"Pirate", 2, 3, 0, 3, 3},
+        {"Era", 0, -9, 0, -1, 4},        {"Pirate Fleet", 9, 7, 0, 3, 5},  {"pirates", 5, 1, 2, 0, 6},
+    };
+    struct Case {
+        const char* name;
+        Order order;
+        std::vector<int> ids;
+    };
+    const std::vector<Case> cases = {
+        {"type ascending, ties by id", compareRowsByType, {4, 6, 1, 3, 2, 5}},
+        {"value highest first, ties by id", compareRowsByValueDescending, {5, 1, 2, 6, 3, 4}},
+        {"value lowest first, ties by id", compareRowsByValueAscending, {4, 3, 1, 2, 6, 5}},
+        {"jumps, distance, then the higher type", compareRowsByDistance, {4, 5, 3, 2, 1, 6}},
+        {"titles byte by byte, a prefix first, equal titles by id", compareRowsByTitle, {4, 3, 2, 5, 1, 6}},
+        {"oldest first, then the higher type", compareRowsByTime, {4, 3, 2, 1, 6, 5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<RowOrderKeys> sorted = rows;
+        for (int turn = 0; turn < 3; ++turn) {
+            std::rotate(sorted.begin(), sorted.begin() + 1, sorted.end());
+            std::vector<RowOrderKeys> again = sorted;
+            std::sort(again.begin(), again.end(), c.order);
+            std::vector<int> ids;
+            for (const RowOrderKeys& r : again) {
+                ids.push_back(r.id);
+            }
+            EXPECT_EQ(ids, c.ids);
+        }
+        for (const RowOrderKeys& r : rows) {
+            EXPECT_FALSE(c.order(r, r)) << "irreflexive";
+        }
+    }
+}
+
 }  // namespace nameordertest

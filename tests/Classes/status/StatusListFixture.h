@@ -12,7 +12,10 @@
 #include "cards/KVStatusOverlays.h"
 #include "db/sqlite/CppSQLite3DB.h"
 #include "host/KVMapOverlayDelegate.h"
+#include "base/SGInteger.h"
 #include "labels/SGLabelBMFont.h"
+#include "menus/SGMenuItemSprite.h"
+#include "ui/CCGDropdownWidget.h"
 #include "turn/KVOrbitScreens.h"
 
 namespace statustest {
@@ -119,6 +122,32 @@ protected:
             }
         }
         return -1;
+    }
+    // The sort choice of the list's "Sort by:" drop-down that carries the id.
+    template <class List>
+    static sg::SGMenuItemSprite* sortItem(List* list, int id)
+    {
+        sg::SGMenuItemSprite* found = nullptr;
+        walk(list->getSortDropdown(), [&](sg::SGNode* n) {
+            auto* item = dynamic_cast<sg::SGMenuItemSprite*>(n);
+            auto* value = item != nullptr ? dynamic_cast<sg::SGInteger*>(item->getUserObject()) : nullptr;
+            if (found == nullptr && value != nullptr && value->getValue() == id) {
+                found = item;
+            }
+        });
+        return found;
+    }
+    // The filter choice of the list registered under the id.
+    template <class List>
+    static sg::SGMenuItemSprite* filterItem(List* list, int id)
+    {
+        for (unsigned i = 0; i < list->getFilterItems()->count(); ++i) {
+            auto* item = static_cast<sg::SGMenuItemSprite*>(list->getFilterItems()->objectAtIndex(i));
+            if (item->getTag() == id) {
+                return item;
+            }
+        }
+        return nullptr;
     }
     // The player touches the row at the index of the list's table.
     template <class List>
