@@ -124,6 +124,18 @@ TEST_F(MissionFamiliesTest, ShortJumperReturnsToTheStartAndDuskOpNamesTheDropZon
     const int shortJumper = typeBuild(31, &KVMissionFactory::buildPassengerMission, 21);
     const std::string desc = missionText(shortJumper, "missionDesc");
     EXPECT_LT(desc.find("Planet 102"), desc.find("Planet 101")) << desc;
+    // A family secret moves the person between two worlds of the contact's faction.
+    zone(2015, 102, 1, 1);
+    for (uint32_t seed : {1u, 2u, 3u}) {
+        const int id = typeBuild(seed, &KVMissionFactory::buildPassengerMission, 24);
+        const auto steps = stepRows(id, "mapZoneId, missionActionId");
+        ASSERT_EQ(steps.size(), 2u);
+        for (const auto& step : steps) {
+            EXPECT_TRUE(step[0] == 2011 || step[0] == 2015) << step[0];
+        }
+        EXPECT_EQ(steps[0][1], 121);
+        EXPECT_EQ(steps[1][1], 125);
+    }
     const int duskOp = typeBuild(31, &KVMissionFactory::buildPassengerMission, 25);
     const auto titles = stepTitles(duskOp);
     ASSERT_EQ(titles.size(), 2u);
@@ -293,6 +305,7 @@ TEST_F(MissionFamiliesTest, SpyingMissionsLeaveTheirRequirementsAndRoutes)
         {200, 200, {2010, 1010}, {-2, -1}, 1, 0, 0, 0},
         {201, 201, {2011, 2010, 1010}, {-2, -1, -1}, 0, 0, 1, 0},
         {202, 202, {2010, 4010, 1010}, {-2, 0, -1}, 0, 0, 1, 0},
+        {203, 203, {2010, 2010, 2010}, {-2, 0, 0}, 0, 0, 0, 0},
         {204, 204, {2010, 2010, 1010}, {-2, -1, -1}, 0, 0, 1, 0},
         {205, 205, {2010, 4010, 1010}, {-2, 0, 0}, 0, 1, 0, 1},
         {206, 206, {2010, 4010, 1010}, {-2, -1, -1}, 1, 0, 0, 0},
