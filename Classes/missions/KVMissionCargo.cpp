@@ -2,25 +2,10 @@
 // Secret Message and the Wilderness Conspiracy.
 #include "missions/KVMissionFactory.h"
 
-#include <stdexcept>
-
-#include "db/gamedb/CCGGameDb.h"
+#include "missions/KVMissionBranch.h"
 #include "missions/KVMissionText.h"
-#include "models/story/KVEGameMissionItemModel.h"
 #include "rules/KVFactionTexts.h"
 #include "rules/KVRandom.h"
-
-namespace {
-
-// A leg the map cannot serve ends the build; the factory rolls it back.
-void requireLeg(bool appended)
-{
-    if (!appended) {
-        throw std::runtime_error("no destination zone for a leg of the route");
-    }
-}
-
-}  // namespace
 
 void KVMissionFactory::buildCargoMission(int type)
 {
@@ -41,15 +26,8 @@ void KVMissionFactory::buildCargoMission(int type)
         addStep(action, knows, withheld, -1, fillMissionText(format, values), "");
     };
     const auto item = [&](int legalBase) {
-        KVEGameMissionItemModel* cargo = KVEGameMissionItemModel::create();
-        cargo->setMissionId(m_mission->getId());
-        cargo->setItemType(1);
-        cargo->setAgainstFactionId(m_againstFactionId);
-        cargo->setFactionId(m_contact->getFactionId());
-        cargo->setLegal(legalBase + randomBelow(3));
-        cargo->setItemName(word);
-        cargo->setItemDesc(fillMissionText("Secured with gene-coded locks, bound for %s.", {zone1()->getPlanetName()}));
-        getGameDb()->insertGameMissionItem(cargo);
+        insertMissionItem(this, 1, legalBase + randomBelow(3), word,
+                          fillMissionText("Secured with gene-coded locks, bound for %s.", {zone1()->getPlanetName()}));
     };
 
     switch (type) {

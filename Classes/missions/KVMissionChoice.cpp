@@ -345,6 +345,22 @@ void KVMissionFactory::buildRandomMission()
     }
     if (type >= 7 && type <= 14) {
         buildCargoMission(type);
+    } else if (type >= 20 && type <= 27) {
+        buildPassengerMission(type);
+    } else if (type >= 620 && type <= 629) {
+        buildDeliveryMission(type);
+    } else if (type >= 100 && type <= 106) {
+        buildPatrolMission(type);
+    } else if (type >= 200 && type <= 207) {
+        buildEspionageMission(type);
+    } else if (type >= 301 && type <= 307) {
+        buildRaidMission(type);
+    } else if (type >= 500 && type <= 508 && type != 502) {
+        buildNegotiationMission(type);
+    } else if (type == 124) {
+        buildDiplomaticTour();
+    } else if (type == 400 || type == 401 || (type >= 404 && type <= 406) || (type >= 410 && type <= 412)) {
+        buildWildernessMission(type);
     } else if (type == 40) {
         buildWildernessConspiracy();
     } else {

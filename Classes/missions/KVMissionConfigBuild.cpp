@@ -259,27 +259,13 @@ void KVMissionFactory::replacePlaceholders(int groupId, int headerKind)
             }
             resourceId = good->getId();
             quantity = rollHalfToFull(row->getOption3()) + 10;
-            float factor = 0.95f;
-            KVMapShipSprite* ship = m_host->getShipSprite();
-            const int holds =
-                ship != nullptr && ship->getShipSummary() != nullptr ? ship->getShipSummary()->getHoldsCargo() : 0;
-            if (holds > quantity) {
-                const float r = std::min(static_cast<float>(holds) / static_cast<float>(quantity) * 0.9f, 2.5f);
-                if (r > 1.0f) {
-                    quantity = static_cast<int>(static_cast<float>(quantity) * r);
-                    factor = r * 1.2f * 0.95f;
-                }
-            }
+            const float factor = scaleAmountToHold(quantity, 1.2f);
             value = static_cast<int>((static_cast<float>(row->getOption2()) * 0.15f + factor) *
                                      static_cast<float>(resourceBasePrice(resourceId)) * static_cast<float>(quantity));
-            std::string supplier = good->getSupplierText();
-            if (!supplier.empty()) {
-                supplier[0] = 's';
-            }
             procurement = fillMissionText(
                 "We must procure the %d units of %s, which are %s We must find them at a low price to best profit "
                 "from this mission.",
-                {std::to_string(quantity), resourceName(resourceId), supplier});
+                {std::to_string(quantity), resourceName(resourceId), supplierPhrase(good)});
             break;
         }
         default:

@@ -122,6 +122,12 @@ public:
     // The good a delivery asks for at the last route zone; null when no good
     // qualifies.
     KVEResourcesByResourceModel* pickMissionResource(int maxPermit);
+    // Enlarges a delivery's amount to the captain's hold (at most 2.5 times,
+    // only when the hold is larger than the amount) and returns the pay
+    // multiplier: 0.95, or the hold ratio x bonus x 0.95 when it grew.
+    float scaleAmountToHold(int& amount, float bonus);
+    // A good's supplier sentence to stand inside a step text ("supplied by ...").
+    static std::string supplierPhrase(KVEResourcesByResourceModel* good);
     int createHighPrinceContacts(int faction);
     static const char* highPrinceName(int storyId);
 
@@ -130,6 +136,14 @@ public:
     void buildSecretMessage();
     void buildWildernessConspiracy();
     void buildCargoMission(int type);
+    void buildPassengerMission(int type);
+    void buildDeliveryMission(int type);
+    void buildPatrolMission(int type);
+    void buildEspionageMission(int type);
+    void buildRaidMission(int type);
+    void buildNegotiationMission(int type);
+    void buildDiplomaticTour();
+    void buildWildernessMission(int type);
     void replacePlaceholders(int groupId, int headerKind);
     void buildScriptedMission();
 

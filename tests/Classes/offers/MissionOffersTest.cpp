@@ -6,6 +6,7 @@
 
 #include "Classes/map/RegionMapSaveFixture.h"
 #include "base/SGArray.h"
+#include "db/datadb/CCGDataDb.h"
 #include "extensions/SGTableView.h"
 #include "input/SGTouchDispatcher.h"
 #include "labels/SGLabelBMFont.h"
@@ -309,6 +310,36 @@ TEST_F(MissionOffersTest, AGoalCardAsksForAnOffer)
                   std::to_string(mission) + ";"),
               0);
     EXPECT_TRUE(inputOn());
+}
+
+// A passenger mission chosen for a trait card is offered whole: the person
+// travels as a mission item and the card's new row carries its title.
+TEST_F(MissionOffersTest, APassengerOfferCarriesItsPerson)
+{
+    setTurn(300);
+    for (int faction = 0; faction <= 12; ++faction) {
+        for (int world = 3; world <= 5; ++world) {
+            addZone(world, world, faction, 3, 3, 3);
+        }
+    }
+    const std::string q = std::to_string(quadrantId);
+    exec("DELETE FROM map.MapRouteDistance WHERE quadrant1_id = " + q + " AND quadrant2_id = " + q + ";");
+    exec("INSERT INTO map.MapRouteDistance (quadrant1_id, quadrant2_id, jumpCount) VALUES (" + q + ", " + q + ", 1);");
+    // This test's copy of the data forces the passenger type.
+    databases().data->getDb()->execDML("INSERT INTO MissionConfig (groupId, option1, option2) VALUES (26, 3, -1);");
+    KVZoneContactMissionOffer* screen = openOffers();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(firstCard(screen), nullptr);
+    clickNode(firstCard(screen));
+    tick(0.1f);
+    ASSERT_EQ(sql("SELECT COUNT(*) FROM GameMission WHERE acceptState = 1;"), 1);
+    const std::string mission = std::to_string(sql("SELECT _id FROM GameMission;"));
+    EXPECT_EQ(sql("SELECT missionType FROM GameMission WHERE _id = " + mission + ";"), 26);
+    EXPECT_EQ(sql("SELECT requiresGuest FROM GameMission WHERE _id = " + mission + ";"), 1);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameMissionItem WHERE itemType = 2 AND missionId = " + mission + ";"), 1);
+    EXPECT_EQ(sql("SELECT missionActionId FROM GameMissionStep WHERE missionId = " + mission + ";"), 126);
+    ASSERT_EQ(screen->getRowCount(), 2);
+    EXPECT_TRUE(shows(screen, "'s Risk"));
 }
 
 // A map without a destination for the contact's mission gives no offer:
