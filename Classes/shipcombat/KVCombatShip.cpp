@@ -188,6 +188,57 @@ void KVCombatShip::runStep(CombatShipStep& step)
     case ENEMY_ORDERS:
         chooseEnemyOrders(step);
         return;
+    case SHIP_FIRE_AT_CRAFT:
+        fireAtCraft(step);
+        return;
+    case CRAFT_HIT_BY_SHIP:
+        damageCraftFromShip(step);
+        return;
+    case DOGFIGHT:
+        dogfight(step);
+        return;
+    case DOGFIGHT_HIT:
+        damageCraftFromDogfight(step);
+        return;
+    case ATTACK_RUN:
+        attackRun(step);
+        return;
+    case ATTACK_RUN_HIT:
+        damageHullFromAttackRun(step);
+        return;
+    case BOARDING_RUN:
+        boardingRun(step);
+        return;
+    case BOARDING_RUN_EFFECT:
+        applyBoardingRunTalent(step);
+        return;
+    case BOARDING_SUCCESS:
+        startBoardingCombat(step);
+        return;
+    case CRAFT_LAUNCH:
+        launchCraft(step);
+        return;
+    case CRAFT_LAUNCHED:
+        finishCraftLaunch(step);
+        return;
+    case CRAFT_LANDING:
+        beginCraftLanding(step);
+        return;
+    case CRAFT_LANDED:
+        landCraft(step);
+        return;
+    case CRAFT_CLOSE_IN:
+        closeInCraft(step);
+        return;
+    case CRAFT_FALL_BACK:
+        fallBackCraft(step);
+        return;
+    case CRAFT_DESTROYED:
+        explodeCraft(step);
+        return;
+    case CRAFT_LOSS:
+        resolveCraftLoss(step);
+        return;
     case CRAFT_CLOSE_IN_SAVE:
     case CRAFT_FALL_BACK_SAVE:
         if (step.craft && step.craft->getCraftModel() != nullptr && getGameDb() != nullptr) {

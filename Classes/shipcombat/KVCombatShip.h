@@ -273,6 +273,27 @@ public:
     void resolveTurnEndDamage(CombatShipStep& step);
     void applyComponentDamage(KVMapShipSprite* ship, int damage);
     void addShipEffect(int effectId, int turns, KVMapShipSprite* ship);
+    // trunc(damage x m + a draw 1..trunc(dice x m)).
+    static int rollWeaponBase(KVEShipWeaponModel* weapon, float multiplier);
+    // The crippling effect a hit of the weapon lays on the ship: of its
+    // three, the first two in turn, then the third, then any.
+    int chooseCripplingEffect(KVMapShipSprite* ship, KVEShipWeaponModel* weapon);
+
+    // ---- shots at craft, dogfights and attack runs ----
+    void fireAtCraft(CombatShipStep& step);
+    void damageCraftFromShip(CombatShipStep& step);
+    void dogfight(CombatShipStep& step);
+    void damageCraftFromDogfight(CombatShipStep& step);
+    void attackRun(CombatShipStep& step);
+    void damageHullFromAttackRun(CombatShipStep& step);
+
+    // ---- boarding ----
+    void boardingRun(CombatShipStep& step);
+    void applyBoardingRunTalent(CombatShipStep& step);
+    // A boarding that succeeded: the crew fight's row with the defenders
+    // placed, then back to the router. A crew too small to fight gives the
+    // victory instead; a muster the save cannot record leaves the fight on.
+    void startBoardingCombat(CombatShipStep& step);
     void addCraftEffect(int effectId, int turns, KVCombatCraftSprite* craft);
     // A crew member at 0 health or below whom no talent saved: the death
     // save, the craft the member flew, the captain's fall, logs and scores.
@@ -287,6 +308,25 @@ public:
     // A survivor's health and spirit after the fall, written to the save.
     void recoverFallenCrew(KVMapShipSprite* ship, KVEGameCharacterModel* member);
     void appendCombatLog(const std::string& line);
+    // Raises the game score of the type by one and tells the story engine.
+    void countGameScore(int scoreType);
+    // A doomed member with a live Revenant trait loses the trait and lives:
+    // true when the trait spared the member.
+    bool spareByRevenant(KVEGameCharacterModel* member, const std::string& job);
+    // "<name>, a level <level> <job>, <rest>".
+    static std::string crewLevelLine(KVEGameCharacterModel* member, const std::string& job, const std::string& rest);
+
+    // ---- the craft's life: launch, moves, landing and loss ----
+    void launchCraft(CombatShipStep& step);
+    void finishCraftLaunch(CombatShipStep& step);
+    void beginCraftLanding(CombatShipStep& step);
+    void landCraft(CombatShipStep& step);
+    void closeInCraft(CombatShipStep& step);
+    void fallBackCraft(CombatShipStep& step);
+    void explodeCraft(CombatShipStep& step);
+    void resolveCraftLoss(CombatShipStep& step);
+    // Whether the craft is among the launched craft of a list.
+    bool isCraftInPlay(int craftId, bool playerList) const { return hasCraftMarker(craftId, playerList); }
 
     // ---- the end of the fight ----
     void announceVictory(CombatShipStep& step);
@@ -468,6 +508,21 @@ private:
         sg::SGPoint along(float share) const;
     };
     void flyAttackRun(KVCombatCraftSprite* attacker, const AttackRun& run);
+    // A craft readied for the fight: its talent, weapon, empty effects and
+    // its pilot with the pilot's effects summed afresh.
+    void fitOutCraft(KVCombatCraftSprite* craft, KVEGameCharacterModel* pilot);
+    // The ShipEffect row of the craft's talent (its effect column), read
+    // afresh; an empty one when there is none.
+    KVEShipEffectModel* craftTalentEffect(KVCombatCraftSprite* craft);
+    // A chance scaled by the game's combat scale.
+    int scaledChance(int chance);
+    // Damage laid on a craft: capped at its hull, saved, shown, and its
+    // destruction queued when the hull is gone.
+    void damageCraft(KVCombatCraftSprite* craft, int damage, bool critical);
+    // "Flying a <craft>, <pilot> attempts <what> and gains <n> Experience."
+    void awardPilotRun(KVCombatCraftSprite* craft, const std::string& what);
+    // Moves a launched craft to the other zone (closing in or falling back).
+    void switchCraftZone(CombatShipStep& step, bool closingIn);
     bool bomberLine(KVCombatCraftSprite* attacker, KVMapShipSprite* ship, BomberLine& line);
     // The bomber line of the target ship and the run along it; false when
     // either figure or the bone is missing.

@@ -201,9 +201,7 @@ void KVCombatShip::resolveWeaponHit(CombatShipStep& step)
     KVEShipEffectModel* effA = totalsOf(a);
     KVEShipEffectModel* effT = totalsOf(t);
     const float f = static_cast<float>(effA->getDamageBonus()) / 100.0f + 1.0f;
-    const int dice = static_cast<int>(static_cast<float>(w->getDamageDice()) * f);
-    const int roll = rollDie(dice);
-    const int raw = static_cast<int>(static_cast<float>(w->getDamage()) * f + static_cast<float>(roll));
+    const int raw = rollWeaponBase(w, f);
     const int armor = (t->getShipType() != nullptr ? t->getShipType()->getBaseArmor() : 0) +
                       (t->getShipSummary() != nullptr ? t->getShipSummary()->getArmorBonus() : 0);
     const float soak = shipSoakShare(armor, kShipArmorFactor, effT->getArmorBonus());
@@ -243,30 +241,7 @@ void KVCombatShip::resolveWeaponHit(CombatShipStep& step)
     }
     if (w->getEffectChance() > 0 && hull > 0 && percentDraw() < w->getEffectChance()) {
         const int turns = rollDie(w->getAp()) + 2;
-        const std::array<int, 3> candidates = w->getCripplingEffects();
-        auto active = [t](int id) {
-            for (unsigned i = 0; t->getEffects() != nullptr && i < t->getEffects()->count(); ++i) {
-                auto* effect = dynamic_cast<KVEShipEffectModel*>(t->getEffects()->objectAtIndex(i));
-                if (effect != nullptr && effect->getId() == id) {
-                    return true;
-                }
-            }
-            return false;
-        };
-        const bool e0 = active(candidates[0]);
-        const bool e1 = active(candidates[1]);
-        int chosen;
-        if (!e0 && !e1) {
-            chosen = (nextRandomValue() & 1) == 0 ? candidates[0] : candidates[1];
-        } else if (!e0) {
-            chosen = candidates[0];
-        } else if (!e1) {
-            chosen = candidates[1];
-        } else if (!active(candidates[2])) {
-            chosen = candidates[2];
-        } else {
-            chosen = candidates[static_cast<size_t>(nextRandomValue() % 3)];
-        }
+        const int chosen = chooseCripplingEffect(t, w);
         if (chosen > 0) {
             addShipEffect(chosen, turns, t);
             KVEShipEffectModel* effect = getDataDb() != nullptr ? getDataDb()->readShipEffect(chosen) : nullptr;
@@ -276,6 +251,42 @@ void KVCombatShip::resolveWeaponHit(CombatShipStep& step)
                                "Crippling Hit debuffs enemy with " + name + "!");
         }
     }
+}
+
+int KVCombatShip::rollWeaponBase(KVEShipWeaponModel* weapon, float multiplier)
+{
+    const int dice = static_cast<int>(static_cast<float>(weapon->getDamageDice()) * multiplier);
+    const int roll = rollDie(dice);
+    return static_cast<int>(static_cast<float>(weapon->getDamage()) * multiplier + static_cast<float>(roll));
+}
+
+int KVCombatShip::chooseCripplingEffect(KVMapShipSprite* t, KVEShipWeaponModel* w)
+{
+    const std::array<int, 3> candidates = w->getCripplingEffects();
+    auto active = [t](int id) {
+        for (unsigned i = 0; t->getEffects() != nullptr && i < t->getEffects()->count(); ++i) {
+            auto* effect = dynamic_cast<KVEShipEffectModel*>(t->getEffects()->objectAtIndex(i));
+            if (effect != nullptr && effect->getId() == id) {
+                return true;
+            }
+        }
+        return false;
+    };
+    const bool e0 = active(candidates[0]);
+    const bool e1 = active(candidates[1]);
+    if (!e0 && !e1) {
+        return (nextRandomValue() & 1) == 0 ? candidates[0] : candidates[1];
+    }
+    if (!e0) {
+        return candidates[0];
+    }
+    if (!e1) {
+        return candidates[1];
+    }
+    if (!active(candidates[2])) {
+        return candidates[2];
+    }
+    return candidates[static_cast<size_t>(nextRandomValue() % 3)];
 }
 
 void KVCombatShip::addShipEffect(int effectId, int turns, KVMapShipSprite* ship)

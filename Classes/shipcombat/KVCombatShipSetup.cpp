@@ -238,6 +238,41 @@ void KVCombatShip::findCompartments()
     find(enemyShipSprite, enemyBridgeCompartment, enemyEngineCompartment);
 }
 
+void KVCombatShip::fitOutCraft(KVCombatCraftSprite* sprite, KVEGameCharacterModel* pilot)
+{
+    CCGGameDb* db = getGameDb();
+    KVEGameSmallCraftModel* craft = sprite->getCraftModel();
+    sprite->setCombatTalent(db->readTalent(craft->getCombatTalentId()));
+    KVEShipWeaponModel* weapon = db->readShipWeapon(craft->getShipWeaponId());
+    sprite->setCraftWeapon(weapon);
+    craft->setAttachedObject(weapon);
+    sprite->setCraftEffects(KVEShipEffectModel::create());
+    sprite->getCraftEffectList()->removeAllObjects();
+    if (pilot == nullptr) {
+        sprite->setCraftPilot(nullptr);
+        return;
+    }
+    pilot->buildEffectTotals(getDataDb());
+    if (sg::SGArray* traitEffects = db->readCharacterTraitEffects(pilot->getGameCharacterId())) {
+        for (sg::SGObject* effect : *traitEffects) {
+            pilot->addCharacterEffect(static_cast<KVEEffectModel*>(effect));
+        }
+    }
+    if (sg::SGArray* effects = db->readCharacterEffects(pilot->getGameCharacterId())) {
+        if (pilot->getEffects() == nullptr) {
+            pilot->setEffects(sg::SGArray::create());
+        }
+        for (sg::SGObject* object : *effects) {
+            auto* effect = static_cast<KVEEffectModel*>(object);
+            pilot->getEffects()->addObject(effect);
+            if (pilot->getEffectTotal() != nullptr) {
+                pilot->getEffectTotal()->addEffect(effect);
+            }
+        }
+    }
+    sprite->setCraftPilot(pilot);
+}
+
 void KVCombatShip::loadLaunchedCraft(KVMapShipSprite* shipSprite, sg::SGArray* craftList)
 {
     CCGGameDb* db = getGameDb();
@@ -267,33 +302,8 @@ void KVCombatShip::loadLaunchedCraft(KVMapShipSprite* shipSprite, sg::SGArray* c
         if (shipSprite->getGameShip() != nullptr) {
             craft->setStateValue(shipSprite->getGameShip()->getShipPlayerId());
         }
-        sprite->setCombatTalent(db->readTalent(craft->getCombatTalentId()));
-        KVEShipWeaponModel* weapon = db->readShipWeapon(craft->getShipWeaponId());
-        sprite->setCraftWeapon(weapon);
-        craft->setAttachedObject(weapon);
-        sprite->setCraftEffects(KVEShipEffectModel::create());
-        sprite->getCraftEffectList()->removeAllObjects();
+        fitOutCraft(sprite, pilot);
         sprite->setFlightOrder(0);
-
-        pilot->buildEffectTotals(getDataDb());
-        if (sg::SGArray* traitEffects = db->readCharacterTraitEffects(pilot->getGameCharacterId())) {
-            for (sg::SGObject* effect : *traitEffects) {
-                pilot->addCharacterEffect(static_cast<KVEEffectModel*>(effect));
-            }
-        }
-        if (sg::SGArray* effects = db->readCharacterEffects(pilot->getGameCharacterId())) {
-            if (pilot->getEffects() == nullptr) {
-                pilot->setEffects(sg::SGArray::create());
-            }
-            for (sg::SGObject* object : *effects) {
-                auto* effect = static_cast<KVEEffectModel*>(object);
-                pilot->getEffects()->addObject(effect);
-                if (pilot->getEffectTotal() != nullptr) {
-                    pilot->getEffectTotal()->addEffect(effect);
-                }
-            }
-        }
-        sprite->setCraftPilot(pilot);
         craftList->addObject(sprite);
         sprite->setSkeleton(setupCraft(sprite));
         playCraftAppear(sprite);

@@ -33,13 +33,46 @@ constexpr int kFallenOfficer = 2;
 constexpr int kIncapacitated = 6;
 constexpr int kFatalWoundTraitCause = 49;
 
-// "%s, a level %d %s, ..." with the member's name, level and job.
-std::string memberLine(KVEGameCharacterModel* member, const std::string& job, const std::string& rest)
+}  // namespace
+
+std::string KVCombatShip::crewLevelLine(KVEGameCharacterModel* member, const std::string& job, const std::string& rest)
 {
     return member->getDisplayName() + ", a level " + std::to_string(member->getLevel()) + " " + job + ", " + rest;
 }
 
-}  // namespace
+void KVCombatShip::countGameScore(int scoreType)
+{
+    CCGGameDb* db = getGameDb();
+    KVEGameScoreModel* score = db != nullptr ? db->readGameScore(scoreType) : nullptr;
+    if (score == nullptr) {
+        return;
+    }
+    score->setScoreValue(score->getScoreValue() + 1);
+    db->saveGameScore(score);
+    if (regionMap != nullptr && regionMap->getBlockEngineDelegate() != nullptr) {
+        regionMap->getBlockEngineDelegate()->scoreDidChange(score);
+    }
+}
+
+bool KVCombatShip::spareByRevenant(KVEGameCharacterModel* member, const std::string& job)
+{
+    KVEGameCharacterTraitModel* trait = member->getTrait(kRevenantTrait);
+    if (!member->hasTrait(kRevenantTrait) || trait == nullptr || trait->getId() == -1) {
+        return false;
+    }
+    KVRetained<KVEGameCharacterTraitModel> held(trait);
+    if (CCGGameDb* db = getGameDb()) {
+        db->deleteGameCharacterTrait(trait->getId());
+    }
+    if (member->getTraits() != nullptr) {
+        member->getTraits()->removeObject(trait);
+    }
+    const std::string line = crewLevelLine(
+        member, job, "survived a fatal wound because of their Revenant Trait, which has now faded away.");
+    addCaptainsLog(15, line);
+    appendCombatLog(line);
+    return true;
+}
 
 int KVCombatShip::deathSaveChance(KVEGameCharacterModel* member)
 {
@@ -107,23 +140,7 @@ bool KVCombatShip::resolveFallenCrew(KVMapShipSprite* ship, KVEGameCharacterMode
         } else {
             const int chance = deathSaveChance(member);
             const int roll = randomBelow(100) + 1;
-            survives = chance >= roll;
-            KVEGameCharacterTraitModel* trait = member->getTrait(kRevenantTrait);
-            if (!survives && member->hasTrait(kRevenantTrait) && trait != nullptr && trait->getId() != -1) {
-                KVRetained<KVEGameCharacterTraitModel> held(trait);
-                if (db != nullptr) {
-                    db->deleteGameCharacterTrait(trait->getId());
-                }
-                if (member->getTraits() != nullptr) {
-                    member->getTraits()->removeObject(trait);
-                }
-                const std::string line = memberLine(
-                    member, job,
-                    "survived a fatal wound because of their Revenant Trait, which has now faded away.");
-                addCaptainsLog(15, line);
-                appendCombatLog(line);
-                survives = true;
-            }
+            survives = chance >= roll || spareByRevenant(member, job);
         }
     }
 
@@ -181,23 +198,12 @@ bool KVCombatShip::resolveFallenCrew(KVMapShipSprite* ship, KVEGameCharacterMode
                 craft->setGameCharacterId(0);
             }
         }
-        auto countScore = [&](int type) {
-            KVEGameScoreModel* score = db != nullptr ? db->readGameScore(type) : nullptr;
-            if (score == nullptr) {
-                return;
-            }
-            score->setScoreValue(score->getScoreValue() + 1);
-            db->saveGameScore(score);
-            if (regionMap != nullptr && regionMap->getBlockEngineDelegate() != nullptr) {
-                regionMap->getBlockEngineDelegate()->scoreDidChange(score);
-            }
-        };
         if (side == kPlayerSide) {
             if (turns != nullptr) {
                 turns->recoverCrewGear(id);
             }
-            countScore(kCrewDeadScore);
-            const std::string line = memberLine(member, job, "has died during a combat.");
+            countGameScore(kCrewDeadScore);
+            const std::string line = crewLevelLine(member, job, "has died during a combat.");
             if (crewType == kFallenOfficer) {
                 addCaptainsLog(3, "Officer " + line);
             } else {
@@ -205,7 +211,7 @@ bool KVCombatShip::resolveFallenCrew(KVMapShipSprite* ship, KVEGameCharacterMode
             }
             appendCombatLog(line);
         } else {
-            countScore(kEnemySlainScore);
+            countGameScore(kEnemySlainScore);
         }
         if (member->getStoryCharacterId() > 0 && turns != nullptr) {
             turns->onStoryCrewDeath(member);
@@ -222,7 +228,7 @@ bool KVCombatShip::resolveFallenCrew(KVMapShipSprite* ship, KVEGameCharacterMode
     if (side == kPlayerSide) {
         recoverFallenCrew(ship, member);
         const int chance = deathSaveChance(member);
-        appendCombatLog(memberLine(member, job,
+        appendCombatLog(crewLevelLine(member, job,
                                    "has survived a fatal wound with Death Save " + std::to_string(chance) + "%."));
         if (turns != nullptr) {
             turns->driftCrewTrait(member, kFatalWoundTraitCause, false);

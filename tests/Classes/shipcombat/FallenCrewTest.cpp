@@ -60,19 +60,6 @@ protected:
         }
         return boarded;
     }
-
-    int score(int type) { return scalar("SELECT IFNULL(SUM(scoreValue), 0) FROM GameScore WHERE scoreType = " + std::to_string(type) + ";"); }
-    std::vector<std::pair<int, std::string>> captainsLog(int after)
-    {
-        std::vector<std::pair<int, std::string>> rows;
-        for (CppSQLite3Query q = db->getDb()->execQuery(
-                 ("SELECT entryTypeId, logEntry FROM CaptainsLog WHERE _id > " + std::to_string(after) + " ORDER BY _id;")
-                     .c_str());
-             !q.eof(); q.nextRow()) {
-            rows.emplace_back(q.getIntField(0), q.getStringField(1));
-        }
-        return rows;
-    }
 };
 
 struct FallCase {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/SGArray.h"
@@ -66,6 +67,8 @@ protected:
         KV2GameDataModel* getGameData() override { return m_test.gameData; }
         KV2CoreDb* getCoreDb() override { return m_test.databases().profile.get(); }
         void commitSaveTransaction() override { ++commits; }
+        void awardCrewXp(int gameCharacterId, int amount) override { experience.emplace_back(gameCharacterId, amount); }
+        std::vector<std::pair<int, int>> experience;
         KV2BlockEngineDelegate* getBlockEngineDelegate() override { return &blocks; }
         int commits = 0;
 
@@ -132,6 +135,23 @@ protected:
     {
         return scalar(std::string("SELECT ") + column + " FROM GameCombatPending WHERE _id = " +
                       std::to_string(pendingId) + ";");
+    }
+
+    int score(int type)
+    {
+        return scalar("SELECT IFNULL(SUM(scoreValue), 0) FROM GameScore WHERE scoreType = " + std::to_string(type) + ";");
+    }
+    // The captain's log entries (type, text) written after the row.
+    std::vector<std::pair<int, std::string>> captainsLog(int after)
+    {
+        std::vector<std::pair<int, std::string>> rows;
+        for (CppSQLite3Query q = db->getDb()->execQuery(
+                 ("SELECT entryTypeId, logEntry FROM CaptainsLog WHERE _id > " + std::to_string(after) + " ORDER BY _id;")
+                     .c_str());
+             !q.eof(); q.nextRow()) {
+            rows.emplace_back(q.getIntField(0), q.getStringField(1));
+        }
+        return rows;
     }
 
     int addMember(int shipId, int crewType, const std::string& name, int spirit)
