@@ -25,6 +25,7 @@
 #include "sprites/SGSpriteFrame.h"
 #include "render/SGTextureCache.h"
 #include "ui/KVSpineManager.h"
+#include "map/KVRegionMapHud.h"
 #include "map/KVRegionMapHudLink.h"
 #include "map/KVRegionMapTurns.h"
 #include "turn/KVTurnStoryProcessor.h"

@@ -2,25 +2,11 @@
 // Secret Message and the Wilderness Conspiracy.
 #include "missions/KVMissionFactory.h"
 
-#include <stdexcept>
-
 #include "db/gamedb/CCGGameDb.h"
 #include "missions/KVMissionText.h"
 #include "models/story/KVEGameMissionItemModel.h"
 #include "rules/KVFactionTexts.h"
 #include "rules/KVRandom.h"
-
-namespace {
-
-// A leg the map cannot serve ends the build; the factory rolls it back.
-void requireLeg(bool appended)
-{
-    if (!appended) {
-        throw std::runtime_error("no destination zone for a leg of the route");
-    }
-}
-
-}  // namespace
 
 void KVMissionFactory::buildCargoMission(int type)
 {

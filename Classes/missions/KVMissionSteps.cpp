@@ -238,13 +238,18 @@ int KVMissionFactory::resolveEndTurn(int /*unused*/)
     return computeEndTurn();
 }
 
+int KVMissionFactory::captainLevel() const
+{
+    KVMapShipSprite* ship = m_host->getShipSprite();
+    return ship != nullptr && ship->getCaptain() != nullptr ? ship->getCaptain()->getLevel() : 1;
+}
+
 void KVMissionFactory::rollMissionScale()
 {
     KV2GameDataModel* data = getGameData();
     const int turn = currentTurn();
     const double xpScale = data != nullptr ? data->getXpScale() : 1.0;
-    KVMapShipSprite* ship = m_host->getShipSprite();
-    const int level = ship != nullptr && ship->getCaptain() != nullptr ? ship->getCaptain()->getLevel() : 1;
+    const int level = captainLevel();
     int tier = 0;
     int count = 0;
     if (xpScale * 200.0 > static_cast<double>(turn)) {
