@@ -111,6 +111,8 @@ public:
     bool addStep(int missionActionId, int knows, bool withheld, int againstFaction, const std::string& title,
                  const std::string& desc);
     void computeStepPayment(KVEGameMissionStepModel* step, int legDistance);
+    // Gives the current segment its count (counter back to 0) and writes it.
+    void countSegment(int counterMax);
     int computeEndTurn();
     int resolveEndTurn(int unused);
     void rollMissionScale();

@@ -82,9 +82,7 @@ void KVMissionFactory::buildIntelGatheringMission(int type)
     const auto gather = [&](const char* segmentTitle, int action, float factor, int altId, const std::string& text) {
         addSegment(8, 0, segmentTitle, "");
         addStep(action, 2, false, m_againstFactionId, text, "");
-        m_segment->setCounterMax(amount);
-        m_segment->setCounter(0);
-        getGameDb()->updateGameMissionSegment(m_segment);
+        countSegment(amount);
         m_step->setPayment(static_cast<int>(static_cast<float>(m_step->getPayment()) * std::max(1.0f, factor)));
         m_step->setAltId(altId);
         getGameDb()->updateGameMissionStep(m_step);

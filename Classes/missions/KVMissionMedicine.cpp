@@ -71,9 +71,7 @@ void KVMissionFactory::buildMedicineMission(int type)
                                 {std::to_string(amount), goods, supplier, fullName, place}),
                 "");
     }
-    m_segment->setCounterMax(amount);
-    m_segment->setCounter(0);
-    getGameDb()->updateGameMissionSegment(m_segment);
+    countSegment(amount);
     m_step->setAltId(resource);
     m_step->setPayment(m_step->getPayment() + extraPay);
     getGameDb()->updateGameMissionStep(m_step);

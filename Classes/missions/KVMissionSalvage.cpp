@@ -42,13 +42,6 @@ void KVMissionFactory::buildSalvageMission(int type)
         m_step->setAltCount(count);
         getGameDb()->updateGameMissionStep(m_step);
     };
-    // The runs of a counted segment are set after its step, so they add no
-    // jumps to the route length.
-    const auto runs = [this](int count) {
-        m_segment->setCounterMax(count);
-        m_segment->setCounter(0);
-        getGameDb()->updateGameMissionSegment(m_segment);
-    };
 
     switch (type) {
     case 441:
@@ -62,7 +55,8 @@ void KVMissionFactory::buildSalvageMission(int type)
                                 "recover is ours to keep.",
                                 {"2", site, fullName}),
                 "Our salvage team unearths some value");
-        runs(2);
+        // The runs are counted after the step, so they add no jumps.
+        countSegment(2);
         break;
     case 446: {
         const std::string condition = state();
@@ -76,7 +70,7 @@ void KVMissionFactory::buildSalvageMission(int type)
                                 "value we recover is ours to keep, the %s only wants the salvage data and analysis.",
                                 {std::to_string(count), site, title}),
                 "Successful expedition yeilds data");
-        runs(count);
+        countSegment(count);
         requireLeg(addStartZoneToRoute());
         addSegment(1, 0, "Salvage Distilled", "Salvage Datacore");
         addStep(1, 1, false, -1,

@@ -67,9 +67,7 @@ void KVMissionFactory::buildScienceIntelMission(int type)
                             "transmission.",
                             {std::to_string(amount), fullName, startName}),
             "");
-    m_segment->setCounterMax(amount);
-    m_segment->setCounter(0);
-    getGameDb()->updateGameMissionSegment(m_segment);
+    countSegment(amount);
     const float factor = std::max(1.0f, static_cast<float>(amount) / 2.5f);
     m_step->setPayment(static_cast<int>(static_cast<float>(m_step->getPayment()) * factor));
     getGameDb()->updateGameMissionStep(m_step);

@@ -56,6 +56,13 @@ void KVMissionFactory::addSegment(int segmentTypeId, int counterMax, const std::
     }
 }
 
+void KVMissionFactory::countSegment(int counterMax)
+{
+    m_segment->setCounterMax(counterMax);
+    m_segment->setCounter(0);
+    getGameDb()->updateGameMissionSegment(m_segment);
+}
+
 bool KVMissionFactory::addStep(int missionActionId, int knows, bool withheld, int againstFaction,
                                const std::string& title, const std::string& desc)
 {

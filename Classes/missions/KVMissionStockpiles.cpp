@@ -80,9 +80,7 @@ void KVMissionFactory::buildStockpileMission(int type)
     const auto stash = [&](const char* segment, int knows, int against, int units, const std::string& stepTitle) {
         addSegment(8, 0, segment, goods);
         addStep(9, knows, false, against, stepTitle, "");
-        m_segment->setCounterMax(units);
-        m_segment->setCounter(0);
-        getGameDb()->updateGameMissionSegment(m_segment);
+        countSegment(units);
         m_step->setAltId(resource);
         m_step->setPayment(m_step->getPayment() + price + bonus);
         getGameDb()->updateGameMissionStep(m_step);

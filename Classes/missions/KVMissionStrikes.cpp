@@ -174,9 +174,7 @@ void KVMissionFactory::buildRebelSupply()
                             "profit from this mission. Then, we deliver the goods to the Radev stockpile in the %s.",
                             {std::to_string(count), goods, supplier, campName}),
             "");
-    m_segment->setCounterMax(count);
-    m_segment->setCounter(0);
-    getGameDb()->updateGameMissionSegment(m_segment);
+    countSegment(count);
     m_step->setAltId(variant.resource);
     m_step->setPayment(static_cast<int>(static_cast<float>(price + 7500 + m_step->getPayment()) * variant.factor));
     getGameDb()->updateGameMissionStep(m_step);

@@ -149,9 +149,7 @@ void KVMissionFactory::buildWildernessHuntMission(int type)
         addSegment(8, 0, "Boots on the Surface", personText());
         // The expeditions count into the route length: the segment holds
         // its count before its step is added.
-        m_segment->setCounterMax(expeditions);
-        m_segment->setCounter(0);
-        getGameDb()->updateGameMissionSegment(m_segment);
+        countSegment(expeditions);
         addStep(17, 2, true, -1,
              fillMissionText("We must assist and protect %s %s wherever %s research leads in the wilderness. We must "
                              "complete %d successful exploration expeditions with %s in tow.",
