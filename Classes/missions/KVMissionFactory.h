@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "base/SGArray.h"
 #include "base/SGObject.h"
@@ -113,6 +114,10 @@ public:
     void computeStepPayment(KVEGameMissionStepModel* step, int legDistance);
     // Gives the current segment its count (counter back to 0) and writes it.
     void countSegment(int counterMax);
+    // Sets the current step's alternative count and writes the step again.
+    void setStepAltCount(int altCount);
+    // The mission's description, a mission text filled with the values.
+    void describeMission(const std::string& format, const std::vector<std::string>& values);
     int computeEndTurn();
     int resolveEndTurn(int unused);
     void rollMissionScale();

@@ -31,9 +31,6 @@ void KVMissionFactory::buildFugitiveMission(int type)
     const std::string fugitive = fillMissionText("%s %s", {label, name});
     const auto zoneName = [this]() { return lastRouteZone()->getName(); };
     const auto planet = [this]() { return lastRouteZone()->getPlanetName(); };
-    const auto desc = [this](const std::string& format, const std::vector<std::string>& values) {
-        m_mission->setMissionDesc(fillMissionText(format, values));
-    };
     const auto returned = [&]() {
         requireLeg(addStartZoneToRoute());
         addSegment(5, 0, "Returned to Justice", fugitive);
@@ -47,11 +44,11 @@ void KVMissionFactory::buildFugitiveMission(int type)
     if (type == 580) {
         m_mission->setMissionTitle(alive ? "Urban Catch" : "Urban Tombstone");
         if (alive) {
-            desc("The known %s %s has been spotted hiding in and around the spice hall in the %s faction holding of "
+            describeMission("The known %s %s has been spotted hiding in and around the spice hall in the %s faction holding of "
                  "%s. We must apprehend the criminal and bring %s back to face justice.",
                  {label, name, rivalShort, zoneName(), object});
         } else {
-            desc("The known %s %s has been spotted hiding in and around the spice hall in the %s faction holding of "
+            describeMission("The known %s %s has been spotted hiding in and around the spice hall in the %s faction holding of "
                  "%s. The death warrant is signed and we must put %s in an early grave to show the strength of %s "
                  "justice.",
                  {label, name, rivalShort, zoneName(), name, ownShort});
@@ -85,12 +82,12 @@ void KVMissionFactory::buildFugitiveMission(int type)
 
     m_mission->setMissionTitle(alive ? "Wilds Bolthole" : "Wilderness Tombstone");
     if (alive) {
-        desc("The wanted %s %s has gone to ground and disappeared somewhere into the wilderness. But a trace of a "
+        describeMission("The wanted %s %s has gone to ground and disappeared somewhere into the wilderness. But a trace of a "
              "trail has been reported in the %s faction holding of %s. We must relentlessly hunt down the criminal and "
              "bring %s back to face justice.",
              {label, name, rivalShort, zoneName(), object});
     } else {
-        desc("The wanted %s %s has gone to ground and disappeared somewhere into the wilderness. But a trace of a "
+        describeMission("The wanted %s %s has gone to ground and disappeared somewhere into the wilderness. But a trace of a "
              "trail has been reported in the %s faction holding of %s. We must relentlessly hunt down the criminal and "
              "carry out a merciless execution to show the strength of %s justice.",
              {label, name, rivalShort, zoneName(), ownShort});

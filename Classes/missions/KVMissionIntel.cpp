@@ -74,9 +74,6 @@ void KVMissionFactory::buildIntelGatheringMission(int type)
     const std::string fullName = m_contact->getFullName();
     const std::string title = m_contact->getTitle();
     const std::string units = std::to_string(amount);
-    const auto desc = [this](const std::string& format, const std::vector<std::string>& values) {
-        m_mission->setMissionDesc(fillMissionText(format, values));
-    };
     // The gathering segment and its step at the start zone, its pay scaled
     // by the amount.
     const auto gather = [&](const char* segmentTitle, int action, float factor, int altId, const std::string& text) {
@@ -92,18 +89,18 @@ void KVMissionFactory::buildIntelGatheringMission(int type)
         if (type == 714) {
             setAgainstFactionId(m_forFactionId);
             m_mission->setMissionTitle("Ear to the Void");
-            desc("%s is preparing something, and whatever it is the %s needs intelligence to make the right move. We "
+            describeMission("%s is preparing something, and whatever it is the %s needs intelligence to make the right move. We "
                  "must gather wide swathes of Intel about political and military movements within the quadrants.",
                  {fullName, title});
         } else {
             m_mission->setMissionTitle("Wide Espionage Net");
             const std::string rival = factionShortName(m_againstFactionId);
             if (coinFlip()) {
-                desc("In preparation for a coming conflict with %s, %s needs us to gather wide swathes of Intel about "
+                describeMission("In preparation for a coming conflict with %s, %s needs us to gather wide swathes of Intel about "
                      "political and military movements within the quadrants.",
                      {rival, fullName});
             } else {
-                desc("Concerned about some threat or some potential traitor from %s, %s wants us to gather Intel "
+                describeMission("Concerned about some threat or some potential traitor from %s, %s wants us to gather Intel "
                      "indiscriminately. The %s's agents will sort through the reams of information seeking patterns, "
                      "answers or warnings.",
                      {rival, fullName, title});
@@ -130,7 +127,7 @@ void KVMissionFactory::buildIntelGatheringMission(int type)
         const std::string conflict = conflictName(conflictType);
         const std::string other = factionShortName(m_conflict->getOtherFaction(m_forFactionId));
         m_mission->setMissionTitle(fillMissionText("%s Recon", {conflict}));
-        desc("%s %s needs us to gather Conflict Intel about the on-going %s between %s and %s before it ends in order "
+        describeMission("%s %s needs us to gather Conflict Intel about the on-going %s between %s and %s before it ends in order "
              "to gain the upper hand.",
              {intel.lead, fullName, conflict, own, other});
         gather(intel.title, 705, static_cast<float>(amount) / 2.5f, m_conflict->getId(),
@@ -149,7 +146,7 @@ void KVMissionFactory::buildIntelGatheringMission(int type)
     case 717: m_mission->setMissionTitle("Watchful Homefront"); break;
     default: m_mission->setMissionTitle("Threat Seeker"); break;
     }
-    desc("All of %s's attention is turning toward %s as tensions grow. The %s is gathering forces for a possible "
+    describeMission("All of %s's attention is turning toward %s as tensions grow. The %s is gathering forces for a possible "
          "showdown. In preparation, we must gather Intel about %s political and military movements within the "
          "quadrants.",
          {fullName, rival, title, rival});

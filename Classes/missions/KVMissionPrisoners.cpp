@@ -32,9 +32,6 @@ void KVMissionFactory::buildPrisonerMission(int type)
     const std::string fullName = m_contact->getFullName();
     const std::string shortName = m_contact->getDisplayName();
     const std::string prisoner = fillMissionText("%s %s", {word, name});
-    const auto desc = [this](const std::string& format, const std::vector<std::string>& values) {
-        m_mission->setMissionDesc(fillMissionText(format, values));
-    };
     const auto step = [this](int action, int knows, const std::string& title) {
         addStep(action, knows, false, -1, title, "");
     };
@@ -53,7 +50,7 @@ void KVMissionFactory::buildPrisonerMission(int type)
     switch (type) {
     case 550:
         m_mission->setMissionTitle(fillMissionText("%s Transport", {word}));
-        desc("%s needs a guarantee of secure penal transport for the %s %s from to a prison on the %s world of %s.",
+        describeMission("%s needs a guarantee of secure penal transport for the %s %s from to a prison on the %s world of %s.",
              {fullName, word, name, holder, planet});
         addSegment(5, 0, "In Chains", prisoner);
         step(200, 2,
@@ -63,7 +60,7 @@ void KVMissionFactory::buildPrisonerMission(int type)
         break;
     case 551:
         m_mission->setMissionTitle("Prison Shipment");
-        desc("%s needs a guarantee of secure penal transport for the dangerous %s %s from %s to a local prison camp.",
+        describeMission("%s needs a guarantee of secure penal transport for the dangerous %s %s from %s to a local prison camp.",
              {fullName, word, name, planet});
         addSegment(4, 0, "Extradite", prisoner);
         step(204, 2,
@@ -77,7 +74,7 @@ void KVMissionFactory::buildPrisonerMission(int type)
         break;
     case 552:
         m_mission->setMissionTitle("Prisoner Exchange");
-        desc("%s has arranged for the return of the %s %s to %s in exchange for dropping a pending legal case against "
+        describeMission("%s has arranged for the return of the %s %s to %s in exchange for dropping a pending legal case against "
              "%s.",
              {fullName, word, name, holder, factionName(contactFaction)});
         addSegment(5, 0, "Shackled March", prisoner);
@@ -90,7 +87,7 @@ void KVMissionFactory::buildPrisonerMission(int type)
         break;
     case 553:
         m_mission->setMissionTitle(fillMissionText("Fettered %s", {word}));
-        desc("%s's covert agents working at %s have captured a %s %s who was snooping around their operation. In a cat "
+        describeMission("%s's covert agents working at %s have captured a %s %s who was snooping around their operation. In a cat "
              "and mouse dance, %s wants us to sneak the captive %s out of the controlled district and drag %s back in "
              "chains.",
              {fullName, planet, holder, word, shortName, word, object});

@@ -35,17 +35,10 @@ void KVMissionFactory::buildSalvageMission(int type)
     const std::string fullName = m_contact->getFullName();
     const std::string shortName = m_contact->getDisplayName();
     const std::string title = m_contact->getTitle();
-    const auto desc = [this](const std::string& format, const std::vector<std::string>& values) {
-        m_mission->setMissionDesc(fillMissionText(format, values));
-    };
-    const auto altCount = [this](int count) {
-        m_step->setAltCount(count);
-        getGameDb()->updateGameMissionStep(m_step);
-    };
 
     switch (type) {
     case 441:
-        desc("Hanging in orbit over %s, the %s is a tempting target for scavengers and pirates alike. %s's curiosity "
+        describeMission("Hanging in orbit over %s, the %s is a tempting target for scavengers and pirates alike. %s's curiosity "
              "is piqued and now the %s needs to know what a salvage expedition might find at the %s.",
              {sitePlanet, site, shortName, title, rumorName});
         addSegment(8, 0, "Picking the Remains", "");
@@ -60,7 +53,7 @@ void KVMissionFactory::buildSalvageMission(int type)
         break;
     case 446: {
         const std::string condition = state();
-        desc("Time is of the essence to pick over the %s that is %s in the orbit of %s. %s wants us to make multiple "
+        describeMission("Time is of the essence to pick over the %s that is %s in the orbit of %s. %s wants us to make multiple "
              "extended salvage expeditions onto the %s, so we must not waste valuable time.",
              {site, condition, sitePlanet, fullName, rumorName});
         const int count = rollDie(2) + 2;
@@ -82,7 +75,7 @@ void KVMissionFactory::buildSalvageMission(int type)
     }
     case 442: {
         const std::string condition = state();
-        desc("Whatever happened at the %s which is %s in orbit of the system %s, %s is closed-lipped about it. "
+        describeMission("Whatever happened at the %s which is %s in orbit of the system %s, %s is closed-lipped about it. "
              "However, the %s needs us to recover a gene-coded case that is somewhere on the %s.",
              {site, condition, sitePlanet, shortName, title, rumorName});
         addSegment(2, 0, "Seeking What is Lost", "Damaged Gene-coded Case");
@@ -101,7 +94,7 @@ void KVMissionFactory::buildSalvageMission(int type)
         break;
     }
     case 440:
-        desc("A band of scavengers and armed pirates are preventing %s's salvage teams from safely picking over the %s "
+        describeMission("A band of scavengers and armed pirates are preventing %s's salvage teams from safely picking over the %s "
              "that is %s in orbit of %s. We're the hired blades sent to put them down.",
              {fullName, site, state(), sitePlanet});
         addSegment(9, 0, "Blood Amongst the Wreck", "");
@@ -113,11 +106,11 @@ void KVMissionFactory::buildSalvageMission(int type)
                 "The pirates and scavengers have dug into the salvage wreck and are ready to fight. We must wipe out "
                 "their band by any means necessary.",
                 "");
-        altCount(3);
+        setStepAltCount(3);
         break;
     case 444:
         setAgainstFactionId(11);
-        desc("A ragtag but highly motivated band of Radev pirates have taken up residence in the %s that is %s in "
+        describeMission("A ragtag but highly motivated band of Radev pirates have taken up residence in the %s that is %s in "
              "orbit of %s. They are forcing %s to take a loss on all salvage operations and must be exterminated.",
              {site, state(), sitePlanet, fullName});
         addSegment(9, 0, "Radev Hunt", "");
@@ -131,7 +124,7 @@ void KVMissionFactory::buildSalvageMission(int type)
                 "The Radev are dangerous, tricky fighters. They won't give up easily especially as they know we've "
                 "come seeking their leader. We must wipe out their band by any means necessary.",
                 "");
-        altCount(6);
+        setStepAltCount(6);
         addSegment(9, 0, "Rebel Leadership", "");
         addStep(22, 0, true, 11,
                 "The intel we gained from the Radev officer was vague but valuable. Our expedition still has hunting "
@@ -142,7 +135,7 @@ void KVMissionFactory::buildSalvageMission(int type)
                 "The Radev pirates are driven by a small leadership team and this is our chance to wipe them out. To "
                 "kill a snake, you must cut off its head.",
                 "");
-        altCount(5);
+        setStepAltCount(5);
         break;
     case 445: {
         const std::string label = pickWord(12, 0, 0);
@@ -152,7 +145,7 @@ void KVMissionFactory::buildSalvageMission(int type)
         const std::string possessive = male ? "his" : "her";
         const std::string condition = state();
         const std::string person = fillMissionText("%s %s", {label, name});
-        desc("The infamous %s %s is known to be hiding in the %s that is %s in orbit of the system %s. With a capture "
+        describeMission("The infamous %s %s is known to be hiding in the %s that is %s in orbit of the system %s. With a capture "
              "warrant in hand, %s is sending us to bring %s back in chains.",
              {label, name, site, condition, sitePlanet, fullName, object});
         addSegment(9, 0, "Fugitive Sweep", "");
@@ -167,7 +160,7 @@ void KVMissionFactory::buildSalvageMission(int type)
                                 "criminal in.",
                                 {label, name, object}),
                 "");
-        altCount(5);
+        setStepAltCount(5);
         requireLeg(addStartZoneToRoute());
         addSegment(5, 0, "Long Gallows Walk", person);
         addStep(200, 0, false, -1,
@@ -181,7 +174,7 @@ void KVMissionFactory::buildSalvageMission(int type)
     }
     case 443: {
         const std::string rival = factionShortName(m_againstFactionId);
-        desc("A unit of highly trained %s military operatives are up to something on the %s that is %s in orbit of %s. "
+        describeMission("A unit of highly trained %s military operatives are up to something on the %s that is %s in orbit of %s. "
              "Whatever their black ops game, %s has hired us to end their operation.",
              {rival, site, state(), sitePlanet, fullName});
         addSegment(9, 0, "Sentry Strike", "");
@@ -194,7 +187,7 @@ void KVMissionFactory::buildSalvageMission(int type)
                 "The military operatives outer perimeter security is tight. There is only one way we are going to "
                 "break through, with blades and hexshell.",
                 "");
-        altCount(1);
+        setStepAltCount(1);
         addSegment(9, 0, "Direct Assault", "");
         addStep(22, 0, true, -1,
                 fillMissionText("After our successful hit on their sentries, the %s covert soldiers have shifted "
@@ -206,7 +199,7 @@ void KVMissionFactory::buildSalvageMission(int type)
                 "Coming face to face with highly-trained spec ops soldiers is a fight or flight situation. If we go in "
                 "fight, only one team can emerge alive.",
                 "");
-        altCount(5);
+        setStepAltCount(5);
         break;
     }
     default:

@@ -28,34 +28,31 @@ void KVMissionFactory::buildScienceIntelMission(int type)
     const std::string fullName = m_contact->getFullName();
     const std::string rival = factionShortName(m_againstFactionId);
     const std::string own = factionShortName(m_forFactionId);
-    const auto desc = [this](const std::string& format, const std::vector<std::string>& values) {
-        m_mission->setMissionDesc(fillMissionText(format, values));
-    };
     switch (type) {
     case 701:
         m_mission->setMissionTitle("Inquiry to Sabotage");
-        desc("%s has discovered that grav %s scientists are researching new military technology that may be a threat "
+        describeMission("%s has discovered that grav %s scientists are researching new military technology that may be a threat "
              "to %s. In order to foil their project, we must first gather a wealth of Scientific Intel which will "
              "gain a saboteur a position in the %s research lab.",
              {fullName, rival, own, rival});
         break;
     case 704:
         m_mission->setMissionTitle("Data Honeytrap");
-        desc("%s believes that %s is making technological inroads that may threaten the %s position. We must gather "
+        describeMission("%s believes that %s is making technological inroads that may threaten the %s position. We must gather "
              "enough Scientific Intel for the %s to be able to invite a famed and xenologist to come and work at %s "
              "research facilities. As is said at the academy, technology is power.",
              {fullName, rival, pronoun, m_contact->getTitle(), pronoun});
         break;
     case 706:
         m_mission->setMissionTitle("Quest for Knowledge");
-        desc("In a search for new avenues of research and technological advancement, %s needs us to delve deep into "
+        describeMission("In a search for new avenues of research and technological advancement, %s needs us to delve deep into "
              "the mysteries of the xeno and the void and gather Scientific Intel.",
              {fullName});
         setAgainstFactionId(m_forFactionId);
         break;
     default:
         m_mission->setMissionTitle("Competitive Research Inquiry");
-        desc("%s believes that %s is making technological inroads that may threaten the %s position. We must gather "
+        describeMission("%s believes that %s is making technological inroads that may threaten the %s position. We must gather "
              "Scientific Intel to help ensure %s dominance. As is said at the academy, technology is power.",
              {fullName, rival, pronoun, pronoun});
         break;

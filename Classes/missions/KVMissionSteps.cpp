@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "db/gamedb/CCGGameDb.h"
+#include "missions/KVMissionText.h"
 #include "director/SGLog.h"
 #include "models/crew/KVECharacterRankModel.h"
 #include "models/crew/KVEGameCharacterModel.h"
@@ -61,6 +62,17 @@ void KVMissionFactory::countSegment(int counterMax)
     m_segment->setCounterMax(counterMax);
     m_segment->setCounter(0);
     getGameDb()->updateGameMissionSegment(m_segment);
+}
+
+void KVMissionFactory::setStepAltCount(int altCount)
+{
+    m_step->setAltCount(altCount);
+    getGameDb()->updateGameMissionStep(m_step);
+}
+
+void KVMissionFactory::describeMission(const std::string& format, const std::vector<std::string>& values)
+{
+    m_mission->setMissionDesc(fillMissionText(format, values));
 }
 
 bool KVMissionFactory::addStep(int missionActionId, int knows, bool withheld, int againstFaction,

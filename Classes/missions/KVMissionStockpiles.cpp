@@ -85,9 +85,6 @@ void KVMissionFactory::buildStockpileMission(int type)
         m_step->setPayment(m_step->getPayment() + price + bonus);
         getGameDb()->updateGameMissionStep(m_step);
     };
-    const auto desc = [this](const std::string& format, const std::vector<std::string>& values) {
-        m_mission->setMissionDesc(fillMissionText(format, values));
-    };
     const auto procure = [&](const std::string& ending, const std::vector<std::string>& values) {
         return fillMissionText("We must procure the %d units of %s, which are %s We must find them at a low price to "
                                "best profit from this mission. Then, we must travel to the coordinates of the " + ending,
@@ -97,10 +94,10 @@ void KVMissionFactory::buildStockpileMission(int type)
     m_mission->setMissionTitle(title);
     if (type == 602 || type == 608) {
         if (type == 602) {
-            desc("In preparation for %s, %s needs us to stock %s with %s at a number of distant locations.",
+            describeMission("In preparation for %s, %s needs us to stock %s with %s at a number of distant locations.",
                  {operation, fullName, base, goods});
         } else {
-            desc("%s is preparing for %s that will force %s %s to live in or at the edge of contaminated territory. "
+            describeMission("%s is preparing for %s that will force %s %s to live in or at the edge of contaminated territory. "
                  "We must stock these %ss with %s in preparation for their arrival.",
                  {fullName, operation, possessive, team, base, goods});
         }
@@ -123,49 +120,49 @@ void KVMissionFactory::buildStockpileMission(int type)
         procure("secret stockpile and stash the cargo in the %s.", {units, goods, supplier, z});
     switch (type) {
     case 600:
-        desc("In preparation for an unspoken battle or confrontation, %s needs us to stockpile %s in the %s, right "
+        describeMission("In preparation for an unspoken battle or confrontation, %s needs us to stockpile %s in the %s, right "
              "under the noses of %s.",
              {fullName, goods, z, rival});
         break;
     case 601:
-        desc("While their exact purpose is not an open topic of discussion, it is clear these %s have a destination. "
+        describeMission("While their exact purpose is not an open topic of discussion, it is clear these %s have a destination. "
              "%s needs us to stockpile %s in the %s, right under the noses of %s.",
              {goods, fullName, goods, z, rival});
         break;
     case 603:
-        desc("Transporting %s through the back channels allows %s to keep product on the move, changing hands and out "
+        describeMission("Transporting %s through the back channels allows %s to keep product on the move, changing hands and out "
              "of the hands of %s. We must stockpile %s in the %s from where it will be taken to a black market.",
              {goods, fullName, rival, goods, z});
         break;
     case 609:
-        desc("In preparation for a major market dump against %s, we must help %s build up a massive reserve of %s. The "
+        describeMission("In preparation for a major market dump against %s, we must help %s build up a massive reserve of %s. The "
              "hoard will be stashed in the wilderness on %s, from where it will be taken to black markets across the "
              "quadrant.",
              {rival, fullName, goods, z});
         break;
     case 607:
-        desc("Bought cheap and raw, spice is then refined illegally and smuggled into worlds through black markets. %s "
+        describeMission("Bought cheap and raw, spice is then refined illegally and smuggled into worlds through black markets. %s "
              "needs us to stockpile %s in the %s, right under the noses of %s.",
              {fullName, goods, z, rival});
         break;
     case 610:
-        desc("Bought cheap and raw, %s is working to choke out local markets while illegally refining spice for a "
+        describeMission("Bought cheap and raw, %s is working to choke out local markets while illegally refining spice for a "
              "future cash out through black markets. We must stockpile %s in the %s, right under the noses of %s.",
              {fullName, goods, z, rival});
         break;
     case 606:
-        desc("%s needs us to help liberate %s from one less tightly controlled world so that %s can turn around and "
+        describeMission("%s needs us to help liberate %s from one less tightly controlled world so that %s can turn around and "
              "smuggle it into %s black markets, all right under their nose.",
              {fullName, goods, m_contact->isMalePortrait() ? "he" : "she", rival});
         break;
     case 604:
-        desc("%s needs us to deliver %s to %s team working in the %s. The %s are %s to spy on %s activities and need a "
+        describeMission("%s needs us to deliver %s to %s team working in the %s. The %s are %s to spy on %s activities and need a "
              "constant influx of new equipment.",
              {fullName, goods, possessive, z, team, operation, rival});
         stepTitle = procure("%s and stash the cargo in the %s.", {units, goods, supplier, base, z});
         break;
     default:  // 611
-        desc("%s has asked us very cautiously to help gather %s for %s team working in the %s. The team is working "
+        describeMission("%s has asked us very cautiously to help gather %s for %s team working in the %s. The team is working "
              "secretly on some type of illegal research and need a clandestine source xeno artifacts.",
              {fullName, goods, possessive, z});
         stepTitle = fillMissionText("We must find a way to procure the %d %s. Our best options are Exploring, "

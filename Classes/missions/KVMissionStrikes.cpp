@@ -15,9 +15,6 @@
 void KVMissionFactory::buildStrikeMission(int type)
 {
     const std::string fullName = m_contact->getFullName();
-    const auto desc = [this](const std::string& format, const std::vector<std::string>& values) {
-        m_mission->setMissionDesc(fillMissionText(format, values));
-    };
     // Rewrites the last step with its fight's options and its bonus pay.
     const auto finishStep = [this](int altCount, int bonus) {
         m_step->setAltCount(altCount);
@@ -35,7 +32,7 @@ void KVMissionFactory::buildStrikeMission(int type)
         const std::string rival = factionName(m_againstFactionId);
         const std::string person = fillMissionText("%s %s", {role, name});
         m_mission->setMissionTitle("Targeted Officer");
-        desc("A rising star in the %s military, %s %s is endangering %s's interests. We are to draw %s out by "
+        describeMission("A rising star in the %s military, %s %s is endangering %s's interests. We are to draw %s out by "
              "blockading a %s world from orbit and cut short %s career.",
              {rival, role, name, fullName, name, rival, possessive});
         addSegment(9, 0, "Orbital Taunts", person);
@@ -57,7 +54,7 @@ void KVMissionFactory::buildStrikeMission(int type)
         m_mission->setMissionTitle("Hunting Death Itself");
         setAgainstFactionId(50);
         requireLeg(addPickedZoneToRoute(0, 9));
-        desc("An unlucky exploration team accidentally unearthed a xeno spore in the wilderness of %s. There were no "
+        describeMission("An unlucky exploration team accidentally unearthed a xeno spore in the wilderness of %s. There were no "
              "survivors. Someone has to destroy the spore.",
              {lastRouteZone()->getPlanetName()});
         addSegment(9, 0, "Isolated Spore", "");
@@ -74,7 +71,7 @@ void KVMissionFactory::buildStrikeMission(int type)
         requireLeg(addPickedZoneToRoute(m_contact->getFactionId(), -9));
         setAgainstFactionId(50);
         m_mission->setMissionTitle("Lurking Terrors");
-        desc("Multiple ships have gone missing in the %s system. From what garbled communications can be salvaged, "
+        describeMission("Multiple ships have gone missing in the %s system. From what garbled communications can be salvaged, "
              "they have been attacked by a relentless xenocraft. To protect %s interests, someone has to destroy the "
              "xeno ship.",
              {lastRouteZone()->getPlanetName(), factionName(m_forFactionId)});

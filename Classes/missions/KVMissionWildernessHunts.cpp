@@ -32,19 +32,12 @@ void KVMissionFactory::buildWildernessHuntMission(int type)
     };
     const auto personText = [&]() { return fillMissionText("%s %s", {label, name}); };
     const auto planet = [this]() { return lastRouteZone()->getPlanetName(); };
-    const auto desc = [this](const std::string& format, const std::vector<std::string>& values) {
-        m_mission->setMissionDesc(fillMissionText(format, values));
-    };
-    const auto altCount = [this](int count) {
-        m_step->setAltCount(count);
-        getGameDb()->updateGameMissionStep(m_step);
-    };
 
     switch (type) {
     case 408:
         m_mission->setMissionTitle("Wilderness Hunt");
         requireLeg(addPickedZoneToRoute(0, 9));
-        desc("A band of outlaws, scavengers and pirates has gathered on %s and is threatening to become a problem in "
+        describeMission("A band of outlaws, scavengers and pirates has gathered on %s and is threatening to become a problem in "
              "the area. We must snuff them out.",
              {planet()});
         addSegment(9, 0, "Trouble in the Wilds", "");
@@ -60,7 +53,7 @@ void KVMissionFactory::buildWildernessHuntMission(int type)
         m_mission->setMissionTitle("Run to Ground");
         person("Fugitive");
         requireLeg(addPickedZoneToRoute(0, 9));
-        desc("Through %s's intel network, news has come that the %s %s is hiding in the wilderness of %s. This wanted "
+        describeMission("Through %s's intel network, news has come that the %s %s is hiding in the wilderness of %s. This wanted "
              "outlaw must be brought to justice.",
              {fullName, label, name, planet()});
         addSegment(9, 0, "Hunting Grounds", personText());
@@ -82,7 +75,7 @@ void KVMissionFactory::buildWildernessHuntMission(int type)
         m_mission->setMissionTitle("Stubborn Corsair");
         person("Pirate");
         requireLeg(addPickedZoneToRoute(0, 9));
-        desc("The %s %s has been striking at merchants from the unexplored wilderness in %s. We must discover the %s's "
+        describeMission("The %s %s has been striking at merchants from the unexplored wilderness in %s. We must discover the %s's "
              "secret base and flush %s out.",
              {label, name, planet(), label, object});
         addSegment(9, 0, "Under Every Rock", "");
@@ -96,13 +89,13 @@ void KVMissionFactory::buildWildernessHuntMission(int type)
                              "space. We must pursue and do battle.",
                              {label, name, possessive, subject}),
              personText());
-        altCount(3);
+        setStepAltCount(3);
         break;
     case 409:
         m_mission->setMissionTitle("Wake the Cell");
         person(pickWord(6, 0, 0));
         requireLeg(addPickedZoneToRoute(0, 9));
-        desc("%s controls an inactive agent who has been secretly living on the untamed surface of %s. It is time to "
+        describeMission("%s controls an inactive agent who has been secretly living on the untamed surface of %s. It is time to "
              "reactivate the %s %s and plant %s on an enemy %s world.",
              {fullName, planet(), label, name, object, rival});
         addSegment(6, 0, "Sleeper Cell", personText());
@@ -122,7 +115,7 @@ void KVMissionFactory::buildWildernessHuntMission(int type)
         person(pickWord(6, 0, 0));
         m_mission->setMissionTitle(fillMissionText("%s Search and Return", {label}));
         requireLeg(addPickedZoneToRoute(0, 9));
-        desc("%s's %s has been hiding in wait on the untamed surface of %s. We need to locate the sleeper and bring %s "
+        describeMission("%s's %s has been hiding in wait on the untamed surface of %s. We need to locate the sleeper and bring %s "
              "home.",
              {fullName, label, planet(), object});
         addSegment(6, 0, "Hidden Cell", personText());
@@ -142,7 +135,7 @@ void KVMissionFactory::buildWildernessHuntMission(int type)
         person("Scientist");
         requireLeg(addPickedZoneToRoute(0, 9));
         const std::string wildPlanet = planet();
-        desc("%s is sponsoring the up-and-coming %s %s to conduct %s research on the surface of %s. We must take the "
+        describeMission("%s is sponsoring the up-and-coming %s %s to conduct %s research on the surface of %s. We must take the "
              "%s aboard as a passenger and then travel to the %s and explore until %s research is complete.",
              {fullName, label, name, possessive, wildPlanet, label, lastRouteZone()->getName(), possessive});
         const int expeditions = rollDie(2) + 1;
@@ -177,7 +170,7 @@ void KVMissionFactory::buildWildernessHuntMission(int type)
     case 413: {
         m_mission->setMissionTitle("Lost Expedition");
         requireLeg(addPickedZoneToRoute(0, 9));
-        desc("%s sponsored an exploration expedition to the wilderness on %s -- but they never returned. We must "
+        describeMission("%s sponsored an exploration expedition to the wilderness on %s -- but they never returned. We must "
              "explore the surface until we find traces of their fate. If some violent fate befell them, we are on the "
              "hook to make the area safe for future expeditions by force.",
              {fullName, planet()});
@@ -211,7 +204,7 @@ void KVMissionFactory::buildWildernessHuntMission(int type)
                  "Caught outside of their hideout, the pirates are exposed. We have a chance to destroy their band "
                  "and make this wilderness safer for future explorers.",
                  "");
-            altCount(2);
+            setStepAltCount(2);
             report = "The loss of the expedition to piracy will be difficult for %s to accept, but our fierce and "
                      "swift reprisal will assuage some of the pain.";
         } else {
@@ -226,7 +219,7 @@ void KVMissionFactory::buildWildernessHuntMission(int type)
                  "defend their site. We have a chance to exterminate them and make this wilderness safer for future "
                  "explorers.",
                  "");
-            altCount(4);
+            setStepAltCount(4);
             report = "The expedition's slaughter will be difficult for %s to accept, but our fierce and swift "
                      "reprisal will assuage some of the loss.";
         }
