@@ -136,7 +136,9 @@ void fillGalaxy(CppSQLite3DB& sql)
     sql.execDML("COMMIT;");
 }
 
-void missionOffer(benchmark::State& state)
+// Offers of one request kind; a forced type (0: none) makes the choice land
+// on it, as the data's forcing row does.
+void runOffers(benchmark::State& state, int forcedType, int kind, int kindArg)
 {
     sgbench::freshWritableFolder("mission-offer-bench");
     sg::SGPoolManager::sharedPoolManager()->push();
@@ -154,6 +156,15 @@ void missionOffer(benchmark::State& state)
         sql->execDML("INSERT INTO GameData (_id, turn, regionId, difficult, xpScale, lvlScale, goldScale) "
                      "VALUES (1, 5000, 1, 3, 1.0, 1.0, 1.0);");
         fillGalaxy(*sql);
+        if (forcedType != 0) {
+            data.getDb()->execDML(("DELETE FROM MissionConfig WHERE option1 = 3; INSERT INTO MissionConfig "
+                                   "(groupId, option1, option2) VALUES (" + std::to_string(forcedType) + ", 3, -1);")
+                                      .c_str());
+            sql->execDML("INSERT INTO RumorPlanet (mapPlanetId, rumorType, turnStarted, turnEnding, characterKnows) "
+                         "VALUES (10, 8, 1, 9000, 1);");
+            sql->execDML("INSERT INTO GameConflict (_id, factionId, factionId2, conflictType, turnStarted, "
+                         "turnEnding) VALUES (5, 1, 2, 4, 0, 9999);");
+        }
         sql->execDML("begin transaction");
 
         OfferBenchHost host;
@@ -177,7 +188,7 @@ void missionOffer(benchmark::State& state)
         for (auto _ : state) {
             sg::SGPoolManager::sharedPoolManager()->push();
             sql->execDML("SAVEPOINT bench_offer;");
-            KVMissionFactory* factory = KVMissionFactory::create(nullptr, 5, KVMissionFactory::kKindQuadrantRumor, 0, &host);
+            KVMissionFactory* factory = KVMissionFactory::create(nullptr, 5, kind, kindArg, &host);
             made += factory->generateMission() > 0 ? 1 : 0;
             sql->execDML("ROLLBACK TO bench_offer;");
             sql->execDML("RELEASE bench_offer;");
@@ -198,6 +209,37 @@ void missionOffer(benchmark::State& state)
     sg::SGPoolManager::sharedPoolManager()->pop();
 }
 
+void missionOffer(benchmark::State& state)
+{
+    runOffers(state, 0, KVMissionFactory::kKindQuadrantRumor, 0);
+}
+
+// One procedural family's type, forced; salvage asks at a planet rumour and
+// conflict intel for a conflict, as their requests do.
+void missionFamily(benchmark::State& state)
+{
+    const int type = static_cast<int>(state.range(0));
+    if (type >= 440 && type <= 446) {
+        runOffers(state, type, KVMissionFactory::kKindPlanetRumor, 10);
+    } else if (type == 712) {
+        runOffers(state, type, KVMissionFactory::kKindConflict, 5);
+    } else {
+        runOffers(state, type, KVMissionFactory::kKindQuadrantRumor, 0);
+    }
+}
+
 }  // namespace
 
 BENCHMARK(missionOffer)->Unit(benchmark::kMillisecond);
+// The longest build of each family.
+BENCHMARK(missionFamily)
+    ->Unit(benchmark::kMillisecond)
+    ->Arg(320)
+    ->Arg(413)
+    ->Arg(445)
+    ->Arg(551)
+    ->Arg(581)
+    ->Arg(608)
+    ->Arg(641)
+    ->Arg(701)
+    ->Arg(716);

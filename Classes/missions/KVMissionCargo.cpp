@@ -3,6 +3,7 @@
 #include "missions/KVMissionFactory.h"
 
 #include "missions/KVMissionBranch.h"
+#include "db/gamedb/CCGGameDb.h"
 #include "missions/KVMissionText.h"
 #include "rules/KVFactionTexts.h"
 #include "rules/KVRandom.h"

@@ -361,6 +361,24 @@ void KVMissionFactory::buildRandomMission()
         buildDiplomaticTour();
     } else if (type == 400 || type == 401 || (type >= 404 && type <= 406) || (type >= 410 && type <= 412)) {
         buildWildernessMission(type);
+    } else if (type == 402 || type == 403 || (type >= 407 && type <= 409) || type == 413 || type == 414) {
+        buildWildernessHuntMission(type);
+    } else if (type >= 440 && type <= 446) {
+        buildSalvageMission(type);
+    } else if (type == 300 || type == 320 || type == 340 || type == 341) {
+        buildStrikeMission(type);
+    } else if (type >= 550 && type <= 553) {
+        buildPrisonerMission(type);
+    } else if (type >= 580 && type <= 585) {
+        buildFugitiveMission(type);
+    } else if (type >= 640 && type <= 642) {
+        buildMedicineMission(type);
+    } else if ((type >= 600 && type <= 604) || (type >= 606 && type <= 611)) {
+        buildStockpileMission(type);
+    } else if (type >= 700 && type <= 706) {
+        buildScienceIntelMission(type);
+    } else if ((type >= 710 && type <= 712) || (type >= 714 && type <= 718)) {
+        buildIntelGatheringMission(type);
     } else if (type == 40) {
         buildWildernessConspiracy();
     } else {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "base/SGArray.h"
 #include "base/SGObject.h"
@@ -111,6 +112,12 @@ public:
     bool addStep(int missionActionId, int knows, bool withheld, int againstFaction, const std::string& title,
                  const std::string& desc);
     void computeStepPayment(KVEGameMissionStepModel* step, int legDistance);
+    // Gives the current segment its count (counter back to 0) and writes it.
+    void countSegment(int counterMax);
+    // Sets the current step's alternative count and writes the step again.
+    void setStepAltCount(int altCount);
+    // The mission's description, a mission text filled with the values.
+    void describeMission(const std::string& format, const std::vector<std::string>& values);
     int computeEndTurn();
     int resolveEndTurn(int unused);
     void rollMissionScale();
@@ -146,6 +153,30 @@ public:
     void buildWildernessMission(int type);
     void replacePlaceholders(int groupId, int headerKind);
     void buildScriptedMission();
+    // Hunts and rescues in the wilderness: 402, 403, 407 to 409, 413, 414.
+    void buildWildernessHuntMission(int type);
+    // Salvage at the planet rumour's orbital site: 440 to 446.
+    void buildSalvageMission(int type);
+    // Commander strike, xeno hunts and Radev supply runs: 300, 320, 340, 341.
+    void buildStrikeMission(int type);
+    void buildRebelSupply();
+    // Prisoner transports: 550 to 553.
+    void buildPrisonerMission(int type);
+    // Fugitive hunts: 580 to 585 (582 to 585 only through their groups).
+    void buildFugitiveMission(int type);
+    // Medicines against the crimson pox: 640 to 642.
+    void buildMedicineMission(int type);
+    // Secret stockpiles in the wilderness: 600 to 604, 606 to 611.
+    void buildStockpileMission(int type);
+    // Research for the contact, sized by the captain's level: 700 to 706.
+    void buildScienceIntelMission(int type);
+    // Intelligence gathering: 710 to 712, 714 to 718.
+    void buildIntelGatheringMission(int type);
+    // A good's economy value in zones of the type (0 where the type has no
+    // economy column).
+    static int goodEconomy(const KVEResourcesByResourceModel* good, int zoneType);
+    // The captain's level; 1 without a ship or captain.
+    int captainLevel() const;
 
     // The contact's mission preference of a family 1..27 (the working copy a
     // story goal may have changed).

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "db/gamedb/CCGGameDb.h"
+#include "missions/KVMissionText.h"
 #include "director/SGLog.h"
 #include "models/crew/KVECharacterRankModel.h"
 #include "models/crew/KVEGameCharacterModel.h"
@@ -54,6 +55,24 @@ void KVMissionFactory::addSegment(int segmentTypeId, int counterMax, const std::
     default:
         break;
     }
+}
+
+void KVMissionFactory::countSegment(int counterMax)
+{
+    m_segment->setCounterMax(counterMax);
+    m_segment->setCounter(0);
+    getGameDb()->updateGameMissionSegment(m_segment);
+}
+
+void KVMissionFactory::setStepAltCount(int altCount)
+{
+    m_step->setAltCount(altCount);
+    getGameDb()->updateGameMissionStep(m_step);
+}
+
+void KVMissionFactory::describeMission(const std::string& format, const std::vector<std::string>& values)
+{
+    m_mission->setMissionDesc(fillMissionText(format, values));
 }
 
 bool KVMissionFactory::addStep(int missionActionId, int knows, bool withheld, int againstFaction,
@@ -238,13 +257,18 @@ int KVMissionFactory::resolveEndTurn(int /*unused*/)
     return computeEndTurn();
 }
 
+int KVMissionFactory::captainLevel() const
+{
+    KVMapShipSprite* ship = m_host->getShipSprite();
+    return ship != nullptr && ship->getCaptain() != nullptr ? ship->getCaptain()->getLevel() : 1;
+}
+
 void KVMissionFactory::rollMissionScale()
 {
     KV2GameDataModel* data = getGameData();
     const int turn = currentTurn();
     const double xpScale = data != nullptr ? data->getXpScale() : 1.0;
-    KVMapShipSprite* ship = m_host->getShipSprite();
-    const int level = ship != nullptr && ship->getCaptain() != nullptr ? ship->getCaptain()->getLevel() : 1;
+    const int level = captainLevel();
     int tier = 0;
     int count = 0;
     if (xpScale * 200.0 > static_cast<double>(turn)) {

@@ -1,5 +1,10 @@
 #include "missions/KVMissionText.h"
 
+#include <stdexcept>
+
+#include "db/gamedb/CCGGameDb.h"
+#include "models/world/KVEResourcesByResourceModel.h"
+
 std::string fillMissionText(const std::string& format, const std::vector<std::string>& values)
 {
     std::string out;
@@ -18,4 +23,20 @@ std::string fillMissionText(const std::string& format, const std::vector<std::st
         }
     }
     return out;
+}
+
+void requireLeg(bool appended)
+{
+    if (!appended) {
+        throw std::runtime_error("no destination zone for a leg of the route");
+    }
+}
+
+std::string missionSupplierText(CCGGameDb* db, int resourceId)
+{
+    std::string text = db->readResourcesByResource(resourceId)->getSupplierText();
+    if (!text.empty()) {
+        text[0] = 's';
+    }
+    return text;
 }

@@ -7,3 +7,13 @@
 // conversion without a value left becomes empty); any other "%" is printed
 // as it stands. Texts from the data are never used as printf formats.
 std::string fillMissionText(const std::string& format, const std::vector<std::string>& values);
+
+class CCGGameDb;
+
+// A good's supplier line ("Supplied by ...") made to run on inside a
+// sentence: its first letter becomes "s".
+std::string missionSupplierText(CCGGameDb* db, int resourceId);
+
+// A leg the map cannot serve ends the build: throws, and the factory rolls
+// the mission back.
+void requireLeg(bool appended);

@@ -201,6 +201,12 @@ std::string KVMissionFactory::pickWord(int listId, int kind, int variant)
     }
 }
 
+int KVMissionFactory::goodEconomy(const KVEResourcesByResourceModel* good, int zoneType)
+{
+    bool hasColumn = false;
+    return economyOf(good, zoneType, hasColumn);
+}
+
 KVEResourcesByResourceModel* KVMissionFactory::pickMissionResource(int maxPermit)
 {
     sg::SGArray* rows = getGameDb()->readResourcesByResources(0);

@@ -8,7 +8,7 @@
 #include <set>
 
 #include "Classes/missions/MissionFixture.h"
-#include "Classes/missions/MissionGolden.h"
+#include "Classes/missions/MissionFixture.h"
 #include "db/datadb/CCGDataDb.h"
 #include "models/story/KVEGameMissionItemModel.h"
 #include "rules/KVEWeightedRoller.h"
@@ -361,6 +361,8 @@ TEST_F(MissionFactoryTest, TheShippedGroupsBuildWholeMissions)
 }  // namespace
 
 namespace {
+
+using missiontest::MissionTest;
 
 using missiontest::MissionGoldenTest;
 

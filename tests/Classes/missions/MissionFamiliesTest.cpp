@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "Classes/missions/MissionGolden.h"
+#include "Classes/missions/MissionFixture.h"
 
 namespace {
 

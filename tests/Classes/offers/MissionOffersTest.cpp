@@ -276,12 +276,14 @@ TEST_F(MissionOffersTest, AcceptAnOfferFromTakeActionAndReturn)
 TEST_F(MissionOffersTest, AGoalCardAsksForAnOffer)
 {
     setTurn(300);
-    // Destinations of every faction on the other worlds of the quadrant.
+    // Destinations of every faction on the other worlds of the quadrant,
+    // and an independent wilderness for the missions that go there.
     for (int faction = 0; faction <= 12; ++faction) {
         for (int world = 3; world <= 5; ++world) {
             addZone(world, world, faction, 3, 3, 3);
         }
     }
+    addZone(4, 9, 0, 3, 3, 3);
     const std::string q = std::to_string(quadrantId);
     exec("DELETE FROM map.MapRouteDistance WHERE quadrant1_id = " + q + " AND quadrant2_id = " + q + ";");
     exec("INSERT INTO map.MapRouteDistance (quadrant1_id, quadrant2_id, jumpCount) VALUES (" + q + ", " + q + ", 1);");
