@@ -26,6 +26,7 @@
 #include "render/SGGLProgram.h"
 #include "render/SGShaders.h"
 #include "support/SGFileUtils.h"
+#include "services/KVSoundEffects.h"
 #include "sprites/SGSprite.h"
 #include "state/KVMapShipSprite.h"
 #include "ui/CCGDropdownWidget.h"
@@ -293,6 +294,16 @@ bool openSheet(KVLayer* list, KVStatusCrewListDelegate* pager, KVEGameCharacterM
     scene->addChild(sheet);
     sg::SGDirector::sharedDirector()->pushScene(sg::SGTransitionFade::create(kTabFade, scene));
     return true;
+}
+
+void openShipStatus(KVLayer* screen, KVRegionMap* map)
+{
+    playSoundEffect(1, false);
+    screen->setInputEnabled(false);
+    if (!KVStatusScreens::open(KVStatusScreens::Screen::ShipStatus, map, kTabFade, true)) {
+        screen->setInputEnabled(true);
+        screen->showNotice(KVStatusScreens::kShipStatusMissing);
+    }
 }
 
 void replaceWith(sg::SGNode* screen)

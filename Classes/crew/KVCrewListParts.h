@@ -103,6 +103,9 @@ bool openSheet(KVLayer* list, KVStatusCrewListDelegate* pager, KVEGameCharacterM
 // Replaces the running scene with one holding the screen through the tabs'
 // fade; an empty scene when the screen could not be made.
 void replaceWith(sg::SGNode* screen);
+// The Ship Status over the crew screens; when it cannot be made the screen
+// says so and keeps its input.
+void openShipStatus(KVLayer* screen, KVRegionMap* map);
 
 // The drawing program that shows a sprite in grey (talents not learned or
 // not held); null, with a log line, when its shader file is missing.

@@ -519,15 +519,7 @@ void KVStatusCrewBlobList::onTalentManifestTab(sg::SGObject*)
     crewlistparts::replaceWith(KVStatusTalentSummary::create(regionMap));
 }
 
-void KVStatusCrewBlobList::onShipStatus(sg::SGObject*)
-{
-    playSoundEffect(1, false);
-    setInputEnabled(false);
-    if (!KVStatusScreens::open(KVStatusScreens::Screen::ShipStatus, regionMap, crewlistparts::kTabFade, true)) {
-        setInputEnabled(true);
-        showNotice(KVStatusScreens::kShipStatusMissing);
-    }
-}
+void KVStatusCrewBlobList::onShipStatus(sg::SGObject*) { crewlistparts::openShipStatus(this, regionMap); }
 
 void KVStatusCrewBlobList::onEnterTransitionDidFinish()
 {

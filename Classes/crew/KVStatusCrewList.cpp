@@ -261,11 +261,7 @@ void KVStatusCrewList::onTalentManifestTab(sg::SGObject*)
     crewlistparts::replaceWith(KVStatusTalentSummary::create(regionMap));
 }
 
-void KVStatusCrewList::onShipStatus(sg::SGObject*)
-{
-    playSoundEffect(1, false);
-    sg::SGLog("The ship status cannot be opened yet");
-}
+void KVStatusCrewList::onShipStatus(sg::SGObject*) { crewlistparts::openShipStatus(this, regionMap); }
 
 void KVStatusCrewList::onCargoList(sg::SGObject*)
 {

@@ -401,15 +401,7 @@ void KVStatusTalentSummary::onCrewListTab(sg::SGObject*)
     crewlistparts::replaceWith(manifest);
 }
 
-void KVStatusTalentSummary::onShipStatus(sg::SGObject*)
-{
-    playSoundEffect(1, false);
-    setInputEnabled(false);
-    if (!KVStatusScreens::open(KVStatusScreens::Screen::ShipStatus, regionMap, crewlistparts::kTabFade, true)) {
-        setInputEnabled(true);
-        showNotice(KVStatusScreens::kShipStatusMissing);
-    }
-}
+void KVStatusTalentSummary::onShipStatus(sg::SGObject*) { crewlistparts::openShipStatus(this, regionMap); }
 
 void KVStatusTalentSummary::onEnterTransitionDidFinish()
 {

@@ -1,5 +1,4 @@
 #include "map/KVRegionMapScene.h"
-#include "map/KVRegionMapHud.h"
 
 #include <cmath>
 

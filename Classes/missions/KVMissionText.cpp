@@ -25,13 +25,6 @@ std::string fillMissionText(const std::string& format, const std::vector<std::st
     return out;
 }
 
-void requireLeg(bool appended)
-{
-    if (!appended) {
-        throw std::runtime_error("no destination zone for a leg of the route");
-    }
-}
-
 std::string missionSupplierText(CCGGameDb* db, int resourceId)
 {
     std::string text = db->readResourcesByResource(resourceId)->getSupplierText();

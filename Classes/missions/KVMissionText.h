@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "missions/KVMissionBranch.h"
+
 // Fills a mission text: each "%s" or "%d" takes the next value in order (a
 // conversion without a value left becomes empty); any other "%" is printed
 // as it stands. Texts from the data are never used as printf formats.
@@ -14,6 +16,3 @@ class CCGGameDb;
 // sentence: its first letter becomes "s".
 std::string missionSupplierText(CCGGameDb* db, int resourceId);
 
-// A leg the map cannot serve ends the build: throws, and the factory rolls
-// the mission back.
-void requireLeg(bool appended);

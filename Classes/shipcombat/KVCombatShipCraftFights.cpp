@@ -24,7 +24,7 @@ constexpr int kAutocannon = 1;
 constexpr int kLance = 2;
 constexpr int kRailgun = 4;
 constexpr int kGravityDriver = 5;
-constexpr int kTorpedo = 7;
+constexpr int kTorpedoKind = 7;
 constexpr int kKadosBomb = 9;
 constexpr int kShrikeRocket = 10;
 constexpr int kPilotSkill = 7;
@@ -179,7 +179,7 @@ void KVCombatShip::fireAtCraft(CombatShipStep& step)
     step.secondValue = percentRoll() < w->getCritChance() + effA->getCritBonus() ? 1 : 0;
 
     const int type = w->getWeaponType();
-    if ((type >= kLance && type <= kRailgun) || type == kTorpedo) {
+    if ((type >= kLance && type <= kRailgun) || type == kTorpedoKind) {
         fireAnimStep = CombatShipStep();
         fireAnimStep.actingShip = a;
         fireAnimStep.craft = f;
@@ -187,7 +187,7 @@ void KVCombatShip::fireAtCraft(CombatShipStep& step)
         fireAnimStep.firstValue = step.firstValue;
         fireAnimStep.secondValue = step.secondValue;
         if (auto* figure = dynamic_cast<spine::SkeletonAnimation*>(a->getFigure())) {
-            figure->setAnimation(0, type != kTorpedo ? "Fire Guns" : isFastCombat() ? "Fire Torp Fast" : "Fire Torp",
+            figure->setAnimation(0, type != kTorpedoKind ? "Fire Guns" : isFastCombat() ? "Fire Torp Fast" : "Fire Torp",
                                  false);
         }
     } else if (type != kGravityDriver) {

@@ -22,7 +22,7 @@ namespace {
 
 constexpr int kDaredevilTrait = 211;
 constexpr int kThrillSeekerTrait = 212;
-constexpr int kSavingTalentAction = 109;
+constexpr int kRescueTalentAction = 109;
 constexpr int kLaunchTalentResult = 36;
 constexpr int kEnemyPilotsScore = 35;
 constexpr int kCrewDeadScore = 5;
@@ -233,7 +233,7 @@ void KVCombatShip::resolveCraftLoss(CombatShipStep& step)
         KV2GameDataModel* game = getGameData();
         const int turn = game != nullptr ? game->getTurn() : 0;
         KVETalentModel* saving = playerShipSprite->getGameShip() != nullptr
-                                     ? db->readShipTalentRandomByAction(turn, kSavingTalentAction,
+                                     ? db->readShipTalentRandomByAction(turn, kRescueTalentAction,
                                                                         playerShipSprite->getGameShip()->getId())
                                      : nullptr;
         if (saving != nullptr && saving->getId() != -1) {

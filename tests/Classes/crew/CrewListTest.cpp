@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "CrewScreenFixture.h"
+#include "crew/KVStatusCrewBlobList.h"
+#include "crew/KVStatusTalentSummary.h"
+#include "nodes/SGScene.h"
+#include "input/SGTouchDispatcher.h"
 #include "base/SGInteger.h"
 #include "extensions/SGScale9Sprite.h"
 #include "labels/SGLabelBMFont.h"
@@ -418,3 +423,82 @@ TEST_F(CrewListTest, TheCargoButtonReplacesTheManifestWithTheCargoList)
 
 }  // namespace
 }  // namespace crewtest
+
+namespace crewlisttest_status {
+
+// A label of the screen, anywhere below it, that reads the text.
+bool showsText(sg::SGNode* node, const std::string& text)
+{
+    if (auto* label = dynamic_cast<sg::SGLabelBMFont*>(node); label != nullptr && label->getString() == text) {
+        return true;
+    }
+    sg::SGArray* children = node->getChildren();
+    for (unsigned i = 0; children != nullptr && i < children->count(); ++i) {
+        if (showsText(static_cast<sg::SGNode*>(children->objectAtIndex(i)), text)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+class CrewShipStatusTest : public crewtest::CrewScreenTest {
+protected:
+    void TearDown() override
+    {
+        KVStatusScreens::setMaker(KVStatusScreens::Screen::ShipStatus, nullptr);
+        crewtest::CrewScreenTest::TearDown();
+    }
+};
+
+// Each crew screen's Ship Status button: the scene the status screens make
+// replaces the crew screen; without a maker the screen says so and keeps
+// its input.
+TEST_F(CrewShipStatusTest, EveryCrewScreenOpensTheShipStatusOrSaysWhyNot)
+{
+    loadShip();
+    struct Case {
+        const char* name;
+        std::function<KVLayer*()> make;
+        std::function<void(KVLayer*)> press;
+    };
+    const Case cases[] = {
+        {"manifest", [&] { return static_cast<KVLayer*>(KVStatusCrewList::create(host.get())); },
+         [](KVLayer* s) { static_cast<KVStatusCrewList*>(s)->onShipStatus(nullptr); }},
+        {"trait grid", [&] { return static_cast<KVLayer*>(KVStatusCrewBlobList::create(host.get())); },
+         [](KVLayer* s) { static_cast<KVStatusCrewBlobList*>(s)->onShipStatus(nullptr); }},
+        {"talent manifest", [&] { return static_cast<KVLayer*>(KVStatusTalentSummary::create(host.get())); },
+         [](KVLayer* s) { static_cast<KVStatusTalentSummary*>(s)->onShipStatus(nullptr); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const bool registered : {false, true}) {
+            int made = 0;
+            KVStatusScreens::setMaker(KVStatusScreens::Screen::ShipStatus,
+                                      registered ? KVStatusScreens::Maker([&made](KVRegionMap*) -> sg::SGNode* {
+                                          ++made;
+                                          return sg::SGLayer::create();
+                                      })
+                                                 : KVStatusScreens::Maker());
+            KVLayer* screen = c.make();
+            ASSERT_NE(screen, nullptr);
+            sg::SGScene* own = sg::SGScene::create();
+            own->addChild(screen);
+            director->pushScene(own);
+            tick(0.5f);
+            c.press(screen);
+            tick(0.5f);
+            if (registered) {
+                EXPECT_EQ(made, 1);
+                EXPECT_NE(director->getRunningScene(), own) << "the Ship Status replaces the screen";
+            } else {
+                EXPECT_TRUE(showsText(screen, KVStatusScreens::kShipStatusMissing));
+                EXPECT_EQ(director->getRunningScene(), own);
+                EXPECT_TRUE(director->getTouchDispatcher()->isDispatchEvents()) << "input stays on";
+            }
+            director->popScene();
+            tick(0.5f);
+        }
+    }
+}
+
+}  // namespace crewlisttest_status

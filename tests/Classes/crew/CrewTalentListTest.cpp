@@ -241,12 +241,14 @@ TEST_F(CrewTalentListTest, TheLevelUpCountFallsOnlyWithTheLastPoint)
 
 TEST_F(CrewTalentListTest, TrainingSendsOneAnalyticsHitWithTheTalentType)
 {
-    apptest::LoopbackListener listener;
-    KVAppConfig::shared().analyticsEndpoint = listener.address("/collect");
-    KVAppConfig::shared().trackingId = "UA-1-1";
     KVStatusTalentList* list = openFor("Cyra Moon", 2, 1);
     ASSERT_NE(list, nullptr);
     list->setSelectedIndex(rowOf(list, kSuppressingFire));
+    // The listener waits for the hit from here on: opening the screen on a
+    // busy machine does not eat into its wait.
+    apptest::LoopbackListener listener;
+    KVAppConfig::shared().analyticsEndpoint = listener.address("/collect");
+    KVAppConfig::shared().trackingId = "UA-1-1";
     list->trainSelectedTalent(nullptr);
     const std::string& request = listener.request();
     EXPECT_NE(request.find("dp=qv_event_crew_talent"), std::string::npos) << request;

@@ -2,6 +2,7 @@
 // components for a compartment; the weapons a ship mounts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -249,12 +250,21 @@ TEST_F(CompartmentsTest, CatalogueListsFittableObtainableComponentsHeaviestFirst
     EXPECT_EQ(catalogue(db.readShipComponentsBySize(9)), (std::vector<int>{}));
     EXPECT_EQ(catalogue(db.readShipComponentsBySizeType(1, 1)), (std::vector<int>{1814, 1}))
         << "asked for by type, a bridge is listed";
+    // The shipped passenger and prison compartments, guest suites and
+    // interrogation cells among them, each described by what it holds.
     sg::SGArray* missionCargo = db.readShipComponentsBySizeType(2, 13);
-    ASSERT_EQ(missionCargo->count(), 2u);
-    EXPECT_EQ(static_cast<KVEShipDeckCompartmentModel*>(missionCargo->objectAtIndex(0))->getDescription(),
-              "Houses 2 Passengers in Lux Cabins");
-    EXPECT_EQ(static_cast<KVEShipDeckCompartmentModel*>(missionCargo->objectAtIndex(1))->getDescription(),
-              "Detains 2 Prisoners");
+    std::vector<std::string> held;
+    for (unsigned i = 0; i < missionCargo->count(); ++i) {
+        held.push_back(static_cast<KVEShipDeckCompartmentModel*>(missionCargo->objectAtIndex(i))->getDescription());
+    }
+    std::vector<int> listed = catalogue(missionCargo);
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(listed, (std::vector<int>{20, 21, 4600, 4601}));
+    EXPECT_EQ(std::count(held.begin(), held.end(), "Houses 2 Passengers in Lux Cabins"), 2);
+    EXPECT_EQ(std::count_if(held.begin(), held.end(),
+                            [](const std::string& d) { return d.rfind("Detains 2 Prisoners", 0) == 0; }),
+              2)
+        << ::testing::PrintToString(held);
 
     exec("INSERT INTO data.ShipComponent (_id, componentSize, componentType, componentName, mass, sortPriority, "
          "factionId, unlockId) VALUES (950, 2, 12, 'Light', 5, 40, 0, 0), (951, 2, 12, 'Heavy', 9, 40, 0, 0), "
