@@ -622,6 +622,11 @@ sg::SGNode* KVStatusCraftCrewSelect::buildDetailPanel(int index)
     craftPanel = KVELinearLayerColumns::create();
     craftPanel->setSpacing(10);
     craftPanel->setTag(kCraftPanelTag);
+    // The pinned table's pin button stands over the panel's top left corner:
+    // the first craft's status line starts below it.
+    sg::SGNode* pinRoom = sg::SGNode::create();
+    pinRoom->setContentSize(sg::SGSize(static_cast<float>(w), 24));
+    craftPanel->addNode(pinRoom, -1);
     KVMapShipSprite* ship = regionMap != nullptr ? regionMap->getShipFigure() : nullptr;
     sg::SGDictionary* crew = ship != nullptr ? ship->getCrew() : nullptr;
     for (unsigned k = 0; k < crafts->count(); ++k) {

@@ -425,6 +425,10 @@ void KVStatusRankList::fillFactionLayout(sg::SGNode* cell, KVStatusListRow* row,
         strip->setAnchorPoint(SGPoint(1.0f, 0.5f));
         strip->setPosition(SGPoint(w - 10.0f, h - 22.0f));
         layout->addChild(strip, 1);
+        // The faction's name reads on its header strip.
+        if (sg::SGNode* name = layout->getChildByTag(kNameTag)) {
+            layout->reorderChild(name, 2);
+        }
         place(repText, -1.0f, kRepTag, ranklist::kSectionFont, SGPoint(0.5f, 1.0f), SGPoint(nameX, h - 32.0f));
         for (int k = 0; k < 3; ++k) {
             const float x = static_cast<float>(90 + half + k * third);

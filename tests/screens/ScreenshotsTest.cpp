@@ -1670,6 +1670,29 @@ TEST_P(LandedScreens, ContactsAndMissionsOverTheMap)
     underRunningScene([&] { look(missions, "current-missions"); });
     missions->onCloseButton(nullptr);
     tick(0.5f);
+
+    // Faction Politics: the factions the captain stands with and a war
+    // between two of them.
+    exec("DELETE FROM GameConflict; DELETE FROM CharacterRank;");
+    exec("INSERT INTO CharacterRank (factionId, rep, rank, permit, edict, wanted) VALUES (3, 24, 2, 1, 0, 0), "
+         "(4, 8, 0, 0, 0, 0), (5, -6, 0, 0, 0, 0);");
+    exec("INSERT INTO GameConflict (factionId, factionId2, turnStarted, turnEnding, conflictType, factionScore, "
+         "factionScore2, regionId, gameContactId, factionScorePlayer, factionScore2Player, blockId) VALUES "
+         "(3, 5, 120, 9999, 1, 14, 9, 0, 0, 0, 0, 0);");
+    KVLayerHalfTable* factions = open(1);
+    ASSERT_NE(factions, nullptr);
+    underRunningScene([&] { look(factions, "factions-and-conflicts"); });
+    factions->onCloseButton(nullptr);
+    tick(0.5f);
+
+    // Era and Known Rumors: the era and a rumour of the landing zone.
+    exec("INSERT INTO RumorZone (mapZoneId, rumorType, turnStarted, turnEnding, characterKnows, characterIgnored, "
+         "altId, altCount, gameContactId) VALUES (" + z + ", 1, 140, 9999, 1, 0, 0, 0, 0);");
+    KVLayerHalfTable* rumors = open(2);
+    ASSERT_NE(rumors, nullptr);
+    underRunningScene([&] { look(rumors, "known-rumors"); });
+    rumors->onCloseButton(nullptr);
+    tick(0.5f);
     map->setMapHud(nullptr);
     map->setHud(&hud);
 }
@@ -1680,9 +1703,11 @@ TEST_P(LandedScreens, CraftLogAndAwardsFromTheShipStatus)
 {
     const std::string ship = std::to_string(sql("SELECT gameShipId FROM GameCharacter WHERE _id = 1;"));
     for (int type : {1, 2}) {
+        // The first comes back from its last fight dented.
+        const std::string damage = type == 1 ? "3" : "0";
         exec("INSERT INTO GameSmallCraft (shipCompartmentId, smallCraftTypeId, craftLaunched, craftDamage, "
              "actionPoints, gameShipId, gameCharacterId, craftMaintenance) VALUES (0, " + std::to_string(type) +
-             ", 0, 0, 0, " + ship + ", 0, 0);");
+             ", 0, " + damage + ", 0, " + ship + ", 0, " + (type == 1 ? "1" : "0") + ");");
     }
     exec("INSERT INTO GameJob (gameCharacterId, jobType, jobLevel, experience) VALUES (4, 2, 1, 0), (5, 2, 2, 0);");
     exec("UPDATE GameCharacter SET jobType = 2 WHERE _id IN (4, 5);");

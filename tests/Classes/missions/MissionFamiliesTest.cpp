@@ -617,7 +617,7 @@ TEST_F(MissionFamiliesTest, WildernessRetrievalsEndWhereTheirFindIsWanted)
 
 // Every procedural type of these families, chosen by the real choice (a
 // forced type) on a map that serves every leg.
-class MissionTypeTableTest : public missiontest::MissionTest {
+class MissionFamilyTypesTest : public missiontest::MissionTest {
 protected:
     void SetUp() override
     {
@@ -634,7 +634,7 @@ protected:
     }
 };
 
-TEST_F(MissionTypeTableTest, EveryTypeOfTheseFamiliesBuildsAWholeMission)
+TEST_F(MissionFamilyTypesTest, EveryTypeOfTheseFamiliesBuildsAWholeMission)
 {
     const std::vector<int> types = {20,  21,  22,  23,  24,  25,  26,  27,  620, 621, 622, 623, 624, 625, 626, 627,
                                     628, 629, 100, 101, 102, 103, 104, 105, 106, 200, 201, 202, 203, 204, 205, 206,
