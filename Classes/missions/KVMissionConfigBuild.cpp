@@ -9,6 +9,7 @@
 #include "db/gamedb/CCGGameDb.h"
 #include "director/SGLog.h"
 #include "missions/KVMissionText.h"
+#include "missions/KVScriptedTemplates.h"
 #include "models/profile/KV2GameDataModel.h"
 #include "models/ship/KVEShipComponentModel.h"
 #include "models/static/KVEMissionConfigModel.h"
@@ -281,7 +282,12 @@ void KVMissionFactory::buildScriptedMission()
         replacePlaceholders(m_configId, 1);
         return;
     }
-    // The template bodies come with the scripted story missions; an id whose
-    // body is not written yet makes no mission.
-    sg::SGLog("Scripted mission %d has no template yet", m_templateId);
+    // An id without a template writes nothing; the mission then has no step
+    // and the factory rolls it back.
+    KVScriptedBody body = findScriptedTemplate(m_templateId);
+    if (body == nullptr) {
+        sg::SGLog("Scripted mission %d has no template", m_templateId);
+        return;
+    }
+    body(*this);
 }

@@ -1,0 +1,7 @@
+#include "missions/KVMissionFactory.h"
+#include "missions/KVScriptedTemplates.h"
+
+std::span<const KVScriptedTemplate> underworldTemplates()
+{
+    return {};
+}
