@@ -239,6 +239,34 @@ TEST_F(ShipShotsTest, OwnSoundsPlayAndMissingFramesAreSkipped)
     EXPECT_EQ(getRandomState(), state);
 }
 
+// The player's torpedoes leave their tubes mirrored, the enemy's as drawn;
+// both are half see-through.
+TEST_F(ShipShotsTest, ThePlayersTorpedoesAreMirrored)
+{
+    KVCombatShip* combat = open(0, 3, -3, 5);
+    ASSERT_NE(combat, nullptr);
+    KVMapShipSprite* player = combat->getPlayerShipSprite();
+    KVMapShipSprite* enemy = combat->getEnemyShipSprite();
+    sg::SGSpriteFrame* frame = sg::SGSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName("bullet_torp.png");
+    ASSERT_NE(frame, nullptr);
+    for (bool byPlayer : {true, false}) {
+        SCOPED_TRACE(byPlayer ? "the player's" : "the enemy's");
+        fire(combat, byPlayer ? player : enemy, byPlayer ? enemy : player, nullptr, nullptr, 7, 1);
+        int torpedoes = 0;
+        sg::SGArray* children = combat->getEffectsBatch()->getChildren();
+        for (unsigned i = 0; i < children->count(); ++i) {
+            auto* sprite = dynamic_cast<sg::SGSprite*>(children->objectAtIndex(i));
+            if (sprite != nullptr && sprite->isFrameDisplayed(frame)) {
+                ++torpedoes;
+                EXPECT_EQ(sprite->isFlipX(), byPlayer);
+                EXPECT_EQ(static_cast<int>(sprite->getOpacity()), 156);
+            }
+        }
+        EXPECT_EQ(torpedoes, 2);
+        tick(6.0f);
+    }
+}
+
 // Engines light at the end of the set-up: blue, red when an engine
 // compartment is damaged, one flare when the second engine sits at the
 // origin, both at the main engine's size.
