@@ -41,23 +41,6 @@ int drawsBetween(uint32_t from, uint32_t to)
 // fight at a fixed seed.
 class ShipShotsTest : public ShipFightTest {
 protected:
-    KVCombatCraftSprite* addFlyingCraft(KVCombatShip* combat, int id, int owner, int side, int slot)
-    {
-        KVEGameSmallCraftModel* craft = KVEGameSmallCraftModel::create();
-        craft->setId(id);
-        craft->setStateValue(owner);
-        craft->setCraftSide(side);
-        craft->setCraftSlot(slot);
-        craft->setSkinName("default");
-        craft->setPngPath("craft/fighter");
-        craft->setCraftName("Wasp");
-        KVCombatCraftSprite* marker = KVCombatCraftSprite::create();
-        marker->setCraftModel(craft);
-        (owner == KVCombatShip::kPlayerSide ? combat->getPlayerCraft() : combat->getEnemyCraft())->addObject(marker);
-        marker->setSkeleton(combat->setupCraft(marker));
-        return marker;
-    }
-
     static spine::SkeletonAnimation* figureOf(KVMapShipSprite* ship)
     {
         return dynamic_cast<spine::SkeletonAnimation*>(ship->getFigure());
@@ -143,8 +126,8 @@ TEST_F(ShipShotsTest, EveryShotDrawsInItsOrderSoundsAndLeavesOnlyItsScorchMarks)
     KVCombatShip* combat = open(0, 3, -3, 5);
     ASSERT_NE(combat, nullptr);
     host->fastShipCombat = false;
-    KVCombatCraftSprite* ownCraft = addFlyingCraft(combat, 71, -1, -1, 4);
-    KVCombatCraftSprite* theirCraft = addFlyingCraft(combat, 72, 1, 1, 6);
+    KVCombatCraftSprite* ownCraft = addCraftMarker(combat, 71, -1, -1, 4, true);
+    KVCombatCraftSprite* theirCraft = addCraftMarker(combat, 72, 1, 1, 6, true);
     tick(2.0f);
     KVMapShipSprite* player = combat->getPlayerShipSprite();
     KVMapShipSprite* enemy = combat->getEnemyShipSprite();
