@@ -107,3 +107,35 @@ TEST_F(ScriptedTest, TheOrbitalAndTheExpeditionLeaveStoryOnTheirPlanets)
 }
 
 }  // namespace
+
+namespace {
+
+using missiontest::ScriptedTest;
+
+TEST_F(ScriptedTest, TheArbiterVisitsTheRememberedWreckOrAPickedSettlement)
+{
+    contact(4, 6, 3006, 10, 50, 100, 1, 0, 5004);
+    const struct {
+        int remembered;  // -1: no state
+        int expected;    // 0: any settlement of the princess's faction
+    } cases[] = {{3100, 3100}, {-1, 0}, {987654, 0}};
+    for (const auto& c : cases) {
+        exec("DELETE FROM GameState WHERE stateType = 5030;");
+        if (c.remembered != -1) {
+            exec("INSERT INTO GameState (stateType, stateStatus) VALUES (5030, " + n(c.remembered) + ");");
+        }
+        const int id = make(5001);
+        ASSERT_GT(id, 0);
+        const int wreck = stepInts(id, "mapZoneId")[1];
+        if (c.expected != 0) {
+            EXPECT_EQ(wreck, c.expected);
+        } else {
+            EXPECT_EQ(scalar("SELECT factionId FROM map.MapZone WHERE _id = " + n(wreck) + ";"), 6);
+            EXPECT_NE(scalar("SELECT zoneType FROM map.MapZone WHERE _id = " + n(wreck) + ";"), 9);
+        }
+        // The evidence can be read at the wreck or spied out over it.
+        EXPECT_EQ(stepInts(id, "mapZoneId")[2], wreck);
+    }
+}
+
+}  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Classes/missions/ScriptedFixture.h"
+#include "rules/KVResources.h"
 
 namespace {
 
@@ -51,10 +52,23 @@ TEST_F(ScriptedTest, TheDeliveryGoesToTheOperationsZoneOrAZoneOfTheMissionFactio
         } else {
             EXPECT_EQ(scalar("SELECT factionId FROM map.MapZone WHERE _id = " + n(zones[0]) + ";"), 1);
         }
-        // The step's good and amount are the segment's count and the alternative.
+        // The step's good and amount are the alternative and the segment's
+        // count; the pay holds the fixed fee and two and a half times the
+        // goods' worth on top of the distance's.
         const int good = stepInts(id, "altId")[0];
-        EXPECT_GT(good, 0);
-        EXPECT_GE(scalar("SELECT counterMax FROM GameMissionSegment WHERE missionId = " + n(id) + ";"), 12);
+        const int amount = scalar("SELECT counterMax FROM GameMissionSegment WHERE missionId = " + n(id) + ";");
+        EXPECT_GE(amount, 16);
+        const int fee = c.templateId == 630 ? 100000 : 80000;
+        EXPECT_GT(stepInts(id, "payment")[0],
+                  fee + static_cast<int>(static_cast<float>(resourceBasePrice(good) * amount) * 2.5f));
+        const std::string text = stepTitles(id)[0];
+        EXPECT_EQ(text.rfind("We must procure the " + n(amount) + " units of " + resourceName(good) + ", which are s",
+                             0),
+                  0u)
+            << text;
+        const std::string ending = c.templateId == 630 ? "to receive the much-needed delivery."
+                                                       : "to receive the scheduled delivery.";
+        EXPECT_EQ(text.substr(text.size() - ending.size()), ending);
     }
 }
 

@@ -113,3 +113,40 @@ TEST_F(ScriptedTest, TheDeathWarrantCallsThePrinceIntoPlay)
 }
 
 }  // namespace
+
+namespace {
+
+using missiontest::ScriptedTest;
+
+TEST_F(ScriptedTest, AMissingStoryPlaceGivesWayToASettlementOfTheFallbackFaction)
+{
+    const struct {
+        int templateId;
+        int storyZone;
+        int placeZone;
+        int fallbackFaction;
+    } cases[] = {{1200, 200, 2100, 0}, {1201, 201, 3100, 0}, {1304, 6102, 1100, 9}};
+    // Each story place lies in the wilderness, where no fallback goes.
+    exec("UPDATE map.MapZone SET zoneStoryId = 0 WHERE zoneStoryId = 6102;");
+    exec("UPDATE map.MapZone SET zoneStoryId = 6102 WHERE _id = 1100;");
+    for (const auto& c : cases) {
+        SCOPED_TRACE("template " + n(c.templateId));
+        const int placed = make(c.templateId);
+        ASSERT_GT(placed, 0);
+        const std::vector<int> zones = stepInts(placed, "mapZoneId");
+        EXPECT_EQ(c.templateId == 1304 ? zones.back() : zones.front(), c.placeZone);
+
+        exec("UPDATE map.MapZone SET zoneStoryId = 0 WHERE zoneStoryId = " + n(c.storyZone) + ";");
+        const int fallback = make(c.templateId);
+        ASSERT_GT(fallback, 0);
+        // The consul's home is the last step's zone, the other places the first's.
+        const int first = c.templateId == 1304 ? stepInts(fallback, "mapZoneId").back()
+                                               : stepInts(fallback, "mapZoneId").front();
+        EXPECT_NE(first, c.placeZone);
+        EXPECT_EQ(scalar("SELECT factionId FROM map.MapZone WHERE _id = " + n(first) + ";"), c.fallbackFaction);
+        EXPECT_NE(scalar("SELECT zoneType FROM map.MapZone WHERE _id = " + n(first) + ";"), 9);
+        exec("UPDATE map.MapZone SET zoneStoryId = " + n(c.storyZone) + " WHERE _id = " + n(c.placeZone) + ";");
+    }
+}
+
+}  // namespace
