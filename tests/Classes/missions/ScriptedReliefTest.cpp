@@ -140,6 +140,18 @@ TEST_F(ScriptedTest, PirateDefenceStandsInTheRumouredRegion)
             EXPECT_EQ(against, 0);
         }
     }
+    // An Independent contact defends a faction that holds zones in the
+    // rumoured region.
+    exec("UPDATE GameContact SET factionId = 0 WHERE _id = " + n(contactId) + ";");
+    for (int templateId : {661, 665}) {
+        const int id = make(templateId, 13);
+        ASSERT_GT(id, 0) << templateId;
+        const int defended = stepInts(id, "forFactionId")[0];
+        EXPECT_GT(scalar("SELECT COUNT(*) FROM map.MapZone WHERE planetId = 102 AND factionId = " + n(defended) + ";"),
+                  0);
+        EXPECT_EQ(scalar("SELECT planetId FROM map.MapZone WHERE _id = " + n(stepInts(id, "mapZoneId")[0]) + ";"),
+                  102);
+    }
 }
 
 }  // namespace
