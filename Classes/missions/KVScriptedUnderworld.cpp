@@ -74,18 +74,14 @@ constexpr HeritageBlocks kHeritageBlocks = {236, 237, 238, 239};
 
 constexpr int kConsulHomeWin = 369;
 constexpr int kNetworkingWin = 357;
-struct TunnelBlocks {
+// The blocks a fight runs before it, on a win and on a loss.
+struct FightBlocks {
     int pre;
     int win;
     int loss;
 };
-constexpr TunnelBlocks kTunnelBlocks = {354, 355, 356};
-struct RouserBlocks {
-    int pre;
-    int win;
-    int loss;
-};
-constexpr RouserBlocks kRouserBlocks = {2014, 2012, 2013};
+constexpr FightBlocks kTunnelBlocks = {354, 355, 356};
+constexpr FightBlocks kRouserBlocks = {2014, 2012, 2013};
 struct PleaBlocks {
     int pact;
     int bargain;
