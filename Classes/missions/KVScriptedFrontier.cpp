@@ -6,7 +6,6 @@
 // Most templates are written as rows: where the route goes, the segment the
 // step opens, the step, its text and what changes on it afterwards.
 #include <span>
-#include <stdexcept>
 #include <string>
 #include <vector>
 

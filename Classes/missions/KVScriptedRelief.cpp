@@ -50,8 +50,6 @@ std::string doctorName(KVMissionFactory& f)
     return f.getGameDb()->readGameContactByStoryId(kDoctor)->getDisplayName();
 }
 
-void requireZone(bool appended) { requireLeg(appended); }
-
 // ---- 630, 631: deliveries to the zone an orbital operation chose ----
 
 // One amount: a half-to-full roll and a die roll, in the order given, plus 10.
@@ -184,7 +182,7 @@ void build650(KVMissionFactory& f)
     const std::string prisoner = randomXenoName(contactFaction(f));
     const char* him = coinFlip() ? "her" : "him";
     const std::string who = personLabel(title, prisoner);
-    requireZone(f.addPickedZoneToRoute(contactFaction(f), -9));
+    requireLeg(f.addPickedZoneToRoute(contactFaction(f), -9));
     f.getMission()->setMissionTitle("Ironic Immunity");
     f.describeMission("Word has come from the prison camp at %s: %s, a killer of some renown, caught the crimson pox "
                       "and lived. Dr. %s believes the survivor's blood holds the key to the Zodavaz effort and wants "
@@ -196,7 +194,7 @@ void build650(KVMissionFactory& f)
                               "%s in chains to our ship's cells.",
                               {hereZone(f), him}),
               "");
-    requireZone(f.addStoryContactZoneToRoute(kDoctor, contactFaction(f)));
+    requireLeg(f.addStoryContactZoneToRoute(kDoctor, contactFaction(f)));
     f.addSegment(5, 0, "Revolutionary Patient", who);
     f.addStep(8020, 1, false, -1,
               fillMissionText("However valuable to medicine, %s is a liability and must be delivered in chains to "
@@ -279,7 +277,7 @@ void buildPoxCourier(KVMissionFactory& f, const PoxCourier& plan)
         doctor = doctorName(f);
     }
     const std::string segmentDesc = package.empty() ? personLabel(title, person) : package;
-    requireZone(f.addPickedZoneToRoute(plan.pickupForMission ? f.getForFactionId() : contactFaction(f), -9));
+    requireLeg(f.addPickedZoneToRoute(plan.pickupForMission ? f.getForFactionId() : contactFaction(f), -9));
     f.getMission()->setMissionTitle(plan.title);
     std::vector<std::string> descValues;
     std::vector<std::string> pickupValues;
@@ -296,7 +294,7 @@ void buildPoxCourier(KVMissionFactory& f, const PoxCourier& plan)
     f.describeMission(plan.desc, descValues);
     f.addSegment(plan.pickupSegment, 0, plan.pickupTitle, segmentDesc);
     f.addStep(plan.pickupAction, 2, plan.pickupPooled, -1, fillMissionText(plan.pickupText, pickupValues), "");
-    requireZone(f.addStoryContactZoneToRoute(kDoctor, contactFaction(f)));
+    requireLeg(f.addStoryContactZoneToRoute(kDoctor, contactFaction(f)));
     std::vector<std::string> deliveryValues;
     if (plan.templateId == 643) {
         deliveryValues = {person, doctorName(f)};
@@ -321,7 +319,7 @@ void build646(KVMissionFactory& f)
     f.setAgainstFactionId(f.getForFactionId());
     const std::string flora = f.pickWord(18, 0, 0);
     const std::string rarity = f.pickWord(17, 0, 0);
-    requireZone(f.addPickedZoneToRoute(0, 9));
+    requireLeg(f.addPickedZoneToRoute(0, 9));
     const int planetType = f.getGameDb()->readMapPlanetById(f.lastRouteZone()->getPlanetId())->getType();
     const std::string terrain = f.pickWord(20, planetType, 0);
     std::string capital = terrain;
@@ -341,7 +339,7 @@ void build646(KVMissionFactory& f)
                               "gather enough samples of the %s.",
                               {terrain, flora}),
               fillMissionText("While surveying the surface, we discover %s", {flora}));
-    requireZone(f.addStartZoneToRoute());
+    requireLeg(f.addStartZoneToRoute());
     f.addSegment(3, 0, "Hopefully Delivery", habitat);
     f.addStep(104, 1, false, -1,
               fillMissionText("The samples of %s %s will not keep for long. We must deliver them to %s without delay.",
@@ -358,11 +356,11 @@ void build647(KVMissionFactory& f)
     const std::string who = personLabel(missionProfessionName(2), pirate);
     const char* him = coinFlip() ? "her" : "him";
     if (coinFlip()) {
-        requireZone(f.addPickedZoneToRoute(contactFaction(f), -9));
+        requireLeg(f.addPickedZoneToRoute(contactFaction(f), -9));
     } else if (coinFlip()) {
-        requireZone(f.addStoryContactZoneToRoute(kDoctor, contactFaction(f)));
+        requireLeg(f.addStoryContactZoneToRoute(kDoctor, contactFaction(f)));
     } else {
-        requireZone(f.addStartZoneToRoute());
+        requireLeg(f.addStartZoneToRoute());
     }
     f.getMission()->setMissionTitle("Medical Marauder");
     f.describeMission("The medical traffic into %s has drawn a predator. The pirate %s preys on the ships bound for "
@@ -396,7 +394,7 @@ void build648(KVMissionFactory& f)
     const std::string apprentice = randomXenoName(f.getForFactionId());
     const char* his = f.getContact()->isMalePortrait() ? "his" : "her";
     f.getMission()->setMissionTitle("Expedition Astray");
-    requireZone(f.addPickedZoneToRoute(0, 9));
+    requireLeg(f.addPickedZoneToRoute(0, 9));
     f.describeMission("%s sent %s apprentice %s on an expedition into the wilds of %s to gather samples. %s never "
                       "returned. We must learn the expedition's fate and make the area safe.",
                       {fullName(f), his, apprentice, hereZone(f), apprentice});
@@ -438,7 +436,7 @@ void build648(KVMissionFactory& f)
                   "The camp is littered with victims of the crimson pox. Some set off on foot and must be tracked.",
                   "Tracking expedition, we discover their final resting place");
     }
-    requireZone(f.addStartZoneToRoute());
+    requireLeg(f.addStartZoneToRoute());
     f.addSegment(1, 0, kFates[fate].closingTitle, "");
     f.addStep(1, 0, false, -1, fillMissionText(kFates[fate].closingText, {fullName(f)}), "");
     f.getMission()->setEndTurn(f.computeEndTurn());
@@ -459,7 +457,7 @@ void build649(KVMissionFactory& f)
                       {f.getContact()->getDisplayName(), "Doctor", doctor});
     const int legs = rollDie(3);
     for (int leg = 0; leg < legs; ++leg) {
-        requireZone(f.addPickedZoneToRoute(rollDie(9), -9));
+        requireLeg(f.addPickedZoneToRoute(rollDie(9), -9));
         f.addSegment(11, 0, leg < 2 ? "Plague Seeker" : "Haunting the Wards", who);
         f.addStep(304, 2, false, -1,
                   fillMissionText("From the spice halls to the hab slums of %s, Doctor %s seeks out the infected. We "
@@ -467,7 +465,7 @@ void build649(KVMissionFactory& f)
                                   {herePlanet(f), doctor, him}),
                   "");
     }
-    requireZone(f.addStartZoneToRoute());
+    requireLeg(f.addStartZoneToRoute());
     f.addSegment(7, 0, "Dark News", who);
     f.addStep(124, 0, false, -1,
               fillMissionText("We bring the %s %s home from %s. The news is grim: %s has found the pox mutating faster "
@@ -483,7 +481,7 @@ void build651(KVMissionFactory& f)
 {
     f.getMission()->setMissionType(651);
     f.getMission()->setEndTurn(storyTurn(f) + 1560);
-    requireZone(f.addStartZoneToRoute());
+    requireLeg(f.addStartZoneToRoute());
     int good = 27;
     int amount = rollHalfToFull(20) + 20;
     int supply = 1;
@@ -515,7 +513,7 @@ void build651(KVMissionFactory& f)
             f.setSearchJumps(f.getSearchJumps() + 1);
         }
         if (!found) {
-            requireZone(f.addStartZoneToRoute());
+            requireLeg(f.addStartZoneToRoute());
         }
     }
     const std::string goods = resourceName(good);
@@ -580,7 +578,7 @@ void buildDuvoriHunt(KVMissionFactory& f, const DuvoriHunt& plan)
     f.getMission()->setMissionType(plan.templateId);
     f.setAgainstFactionId(kDuvori);
     f.setForFactionId(contactFaction(f));
-    requireZone(plan.wilderness ? f.addPickedZoneToRoute(0, 9) : f.addPickedZoneToRoute(rollDie(9), -9));
+    requireLeg(plan.wilderness ? f.addPickedZoneToRoute(0, 9) : f.addPickedZoneToRoute(rollDie(9), -9));
     f.getMission()->setMissionTitle(plan.title);
     f.describeMission(plan.desc, {herePlanet(f), fullName(f)});
     f.addSegment(9, 0, plan.searchTitle, "");
@@ -610,14 +608,14 @@ void build702(KVMissionFactory& f)
         f.addStep(action, knows, false, kDuvori, text, "");
         changeStep(f, {.altCount = altCount, .payTimes = 3.0f});
     };
-    requireZone(f.addPickedZoneToRoute(0, 9));
+    requireLeg(f.addPickedZoneToRoute(0, 9));
     f.addSegment(9, 0, "Recent Sporing", "");
     f.addStep(17, 2, true, -1,
               fillMissionText("A duvori ship was seen over %s. Its spores fell somewhere in %s, and we must find them.",
                               {herePlanet(f), hereZone(f)}),
               "Duvori spores waste no time starting to brood ...");
     fight("With Fire", 8, 0, kBroodText, 10);
-    requireZone(f.addPickedZoneToRoute(0, 9));
+    requireLeg(f.addPickedZoneToRoute(0, 9));
     f.addSegment(9, 0, "Backwater Void", "");
     f.addStep(10, 0, true, -1,
               fillMissionText("Rumour has a duvori ship plying the %s system. We must catch it in the act.",
@@ -644,25 +642,25 @@ void build705(KVMissionFactory& f)
     const std::string smuggler = randomXenoName(opposing);
     const std::string who = personLabel("Smuggler", smuggler);
     const char* his = coinFlip() ? "her" : "his";
-    requireZone(f.addStartZoneToRoute());
+    requireLeg(f.addStartZoneToRoute());
     f.getMission()->setMissionTitle("Wilds Hideaway");
     f.describeMission("A smuggler in custody, %s, admitted that %s partner moves live duvori artifacts out of the %s "
                       "quadrant. We must hunt the partner down before the trade spreads the xeno further.",
                       {informant, his, hereQuadrant(f)});
-    requireZone(f.addPickedZoneToRoute(opposing, -9));
+    requireLeg(f.addPickedZoneToRoute(opposing, -9));
     f.addSegment(1, 0, "Spice Hall Shadows", who);
     f.addStep(702, 2, false, -1,
               fillMissionText("%s gave away %s smuggler mate hiding in the spice halls of %s. %s has likely fled "
                               "already, but the trail starts here.",
                               {informant, his, hereZone(f), smuggler}),
               fillMissionText("the destination of the ship %s left on", {smuggler}));
-    requireZone(f.addPickedZoneToRoute(opposing, -9));
+    requireLeg(f.addPickedZoneToRoute(opposing, -9));
     f.addSegment(1, 0, "Grim Hunt", who);
     f.addStep(700, 0, false, -1,
               fillMissionText("%s fled to %s but has likely moved on. Someone there will know where %s went.",
                               {smuggler, herePlanet(f), smuggler}),
               "the exact location of the smuggler's hideout from a jilted customer");
-    requireZone(f.addPickedZoneToRoute(0, 9));
+    requireLeg(f.addPickedZoneToRoute(0, 9));
     f.addSegment(1, 0, "Smuggler Hunt", who);
     f.addStep(17, 0, false, -1,
               fillMissionText("%s is sprawling wilderness. Only a careful survey will pinpoint where %s hides.",
@@ -672,7 +670,7 @@ void build705(KVMissionFactory& f)
     f.addStep(8, 0, false, opposing,
               fillMissionText("The %s %s hired independent muscle. Out here, this ends in blood.", {"Smuggler", smuggler}),
               "");
-    requireZone(f.addStartZoneToRoute());
+    requireLeg(f.addStartZoneToRoute());
     f.addSegment(5, 0, "Returned for Interrogation", who);
     f.addStep(200, 1, false, opposing,
               fillMissionText("%s will be dragged back for interrogation, and will talk just as %s did.",
@@ -691,7 +689,7 @@ void build706(KVMissionFactory& f)
     f.describeMission("A Shelgeroth cult cell hiding in a %s holding seeks to buy live duvori spores. Word reached %s, "
                       "and %s wants the cell found and destroyed before the purchase is made.",
                       {factionShortName(opposing), hereZone(f), fullName(f)});
-    requireZone(f.addPickedZoneToRoute(opposing, -9));
+    requireLeg(f.addPickedZoneToRoute(opposing, -9));
     f.addSegment(1, 0, "Below the Slums", who);
     f.addStep(700, 2, true, 0,
               fillMissionText("A tip on the operative %s brings us to the slums below the hab stacks of %s.",
@@ -739,7 +737,7 @@ int defendedFaction(KVMissionFactory& f)
 // The first pirate leg must find a zone: a step needs somewhere to stand.
 void firstPirateLeg(KVMissionFactory& f, int defended)
 {
-    requireZone(f.addQuadrantRumorZoneToRoute(defended, kRumorVoveruzi, -9));
+    requireLeg(f.addQuadrantRumorZoneToRoute(defended, kRumorVoveruzi, -9));
 }
 
 void build661(KVMissionFactory& f)
@@ -832,7 +830,7 @@ void build666(KVMissionFactory& f)
                               {"Pirate", pirate, him}),
               "");
     changeStep(f, {.altCount = 3});
-    requireZone(f.addStartZoneToRoute());
+    requireLeg(f.addStartZoneToRoute());
     f.addSegment(5, 0, "Deliver to Execution", who);
     f.addStep(200, 1, false, 0,
               fillMissionText("%s heads to swift judgment and execution at %s, a victory the %s needs against the "
