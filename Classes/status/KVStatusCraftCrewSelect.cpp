@@ -178,6 +178,8 @@ bool KVStatusCraftCrewSelect::init(KVStatusMainDelegate* delegate, KVRegionMap* 
     sg::SGSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile("sheets/statusbatch.plist");
     // The craft panel's Assign Pilot caption.
     sg::SGSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile("sheets/tradebatch.plist");
+    // The crew cards' frames, bars and badges.
+    sg::SGSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile("sheets/crewbatch.plist");
     buildHud(map);
     setRows(sg::SGArray::create());
     retainMember(pilotCandidates, sg::SGArray::create());

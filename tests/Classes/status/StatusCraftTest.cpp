@@ -362,6 +362,10 @@ TEST_F(StatusCraftTest, CandidatesShowAsCrewCards)
         ASSERT_NE(cell->getChildByTag(kvcrewcell::kSelectionTag), nullptr);
         EXPECT_EQ(cell->getChildByTag(kvcrewcell::kSelectionTag)->isVisible(), selected);
         EXPECT_EQ(cell->getChildByTag(kvcrewcell::kLevelUpFrameTag), nullptr) << "no level-up frame in a row";
+        for (int part : {kvcrewcell::kBackgroundTag, kvcrewcell::kBadgeTag, kvcrewcell::kXpBarTag,
+                         kvcrewcell::kHealthBarTag, kvcrewcell::kMoraleBarTag}) {
+            EXPECT_NE(cell->getChildByTag(part), nullptr) << "the card's part " << part << " is drawn";
+        }
         ASSERT_NE(cell->getChildByTag(kvcrewcell::kCraftTag), nullptr);
         EXPECT_TRUE(cell->getChildByTag(kvcrewcell::kCraftTag)->isVisible()) << "a pilot job shows the craft icon";
         EXPECT_EQ(cell->getChildByTag(kvcrewcell::kJob2Tag)->isVisible(), id == spare);
