@@ -8,32 +8,14 @@
 // remembered wreck (game state 5030) and court (5305), and a quadrant rumour
 // of the xeno brood over region 2.
 
-#include <sqlite3.h>
-
-#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "Classes/missions/MissionFixture.h"
 #include "rules/KVRandom.h"
+#include "support/SGFixedSqlRandom.h"
 
 namespace courtstorytest {
-
-// SQLite's random() draws from the system, and the map's zone picks order by
-// it: a sequence of the test's seed in its place makes those picks repeat.
-inline uint64_t courtSqlRandomState = 0;
-
-inline void seedCourtSqlRandom(sqlite3* handle, uint64_t seed)
-{
-    courtSqlRandomState = seed;
-    sqlite3_create_function(
-        handle, "random", 0, SQLITE_UTF8, nullptr,
-        [](sqlite3_context* context, int, sqlite3_value**) {
-            courtSqlRandomState = courtSqlRandomState * 6364136223846793005ULL + 1442695040888963407ULL;
-            sqlite3_result_int64(context, static_cast<sqlite3_int64>(courtSqlRandomState >> 1));
-        },
-        nullptr, nullptr);
-}
 
 class CourtStoryTest : public missiontest::MissionTest {
 protected:
@@ -73,7 +55,7 @@ protected:
     int make(int templateId, uint32_t seed = 7)
     {
         setRandomState(seed);
-        seedCourtSqlRandom(db.getDb()->handle(), seed);
+        sgtest::fixSqlRandom(db.getDb()->handle(), seed);
         return factory(KVMissionFactory::kKindTemplate, templateId)->generateMission();
     }
 
