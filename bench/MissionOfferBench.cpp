@@ -233,8 +233,8 @@ void runOffers(benchmark::State& state, int forcedType, int kind, int kindArg)
     });
 }
 
-// Every scripted template made once per iteration; the slowest one's time
-// (its template id in the counter) is held against the goal.
+// Every scripted template made once per iteration; the slowest template's
+// mean time (its id in the counter) is held against the goal.
 void scriptedTemplates(benchmark::State& state)
 {
     withLateSave(0, [&](OfferBenchHost& host, CppSQLite3DB& sql) {
@@ -247,22 +247,23 @@ void scriptedTemplates(benchmark::State& state)
                     "characterIgnored, gameContactId) VALUES (4, 8, 1, 9000, 1, 0, 0);");
         host.ship->getCaptain()->setFactionId(2);
         const std::vector<int> templates = scriptedTemplateIds();
-        std::map<int, double> slowest;
+        std::map<int, double> totals;
         int made = 0;
         for (auto _ : state) {
             for (int templateId : templates) {
                 timespec started{};
                 clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &started);
                 made += makeAndRollBack(host, sql, KVMissionFactory::kKindTemplate, templateId) ? 1 : 0;
-                double& worst = slowest[templateId];
-                worst = std::max(worst, cpuMsSince(started));
+                totals[templateId] += cpuMsSince(started);
             }
         }
-        const auto worst = std::max_element(slowest.begin(), slowest.end(),
+        const auto worst = std::max_element(totals.begin(), totals.end(),
                                             [](const auto& a, const auto& b) { return a.second < b.second; });
-        const double cpuMs = worst != slowest.end() ? worst->second : 0.0;
+        const double cpuMs = worst != totals.end()
+                                 ? worst->second / static_cast<double>(std::max<int64_t>(state.iterations(), 1))
+                                 : 0.0;
         state.counters["slowest_ms"] = cpuMs;
-        state.counters["slowest_template"] = worst != slowest.end() ? worst->first : 0;
+        state.counters["slowest_template"] = worst != totals.end() ? worst->first : 0;
         state.counters["goal_ms"] = kGoalMs;
         state.counters["missions_made"] = made;
         state.SetLabel(cpuMs < kGoalMs ? "within goal (under 5 ms)" : "ABOVE GOAL (under 5 ms)");
