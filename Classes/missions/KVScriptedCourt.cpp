@@ -16,7 +16,7 @@
 #include "rules/KVRandom.h"
 #include "rules/KVResources.h"
 
-namespace {
+namespace scriptedcourt {
 
 using scripted::kDrawn;
 using scripted::kMission;
@@ -384,15 +384,17 @@ constexpr KVScriptedTemplate kCourtTemplates[] = {
     {5201, runningGuns},        {5402, pullingTheThread},
 };
 
-}  // namespace
+}  // namespace scriptedcourt
 
 std::span<const KVScriptedTemplate> courtTemplates()
 {
+    using namespace scriptedcourt;
     return kCourtTemplates;
 }
 
 scripted::StoryRows scripted::courtStoryRows()
 {
+    using namespace scriptedcourt;
     StoryRows rows;
     for (std::span<const Row> table :
          {std::span<const Row>(kCrimsonSummitOpening), std::span<const Row>(kCrimsonSummitMeeting),

@@ -20,7 +20,7 @@
 #include "state/KVMapShipSprite.h"
 #include "turn/KVTurnStoryHost.h"
 
-namespace {
+namespace scriptedexpeditions {
 
 using scripted::drawnFaction;
 using scripted::kDrawn;
@@ -733,15 +733,17 @@ constexpr KVScriptedTemplate kExpeditionTemplates[] = {
     {10022, birthOfAFleet},        {10023, rankingCommander},
 };
 
-}  // namespace
+}  // namespace scriptedexpeditions
 
 std::span<const KVScriptedTemplate> expeditionTemplates()
 {
+    using namespace scriptedexpeditions;
     return kExpeditionTemplates;
 }
 
 scripted::StoryRows scripted::expeditionStoryRows()
 {
+    using namespace scriptedexpeditions;
     StoryRows rows;
     for (std::span<const Row> table :
          {std::span<const Row>(kLabSearch), std::span<const Row>(kLabAssault), std::span<const Row>(kLabMeeting),

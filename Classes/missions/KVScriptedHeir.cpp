@@ -15,7 +15,7 @@
 #include "rules/KVRandom.h"
 #include "turn/KVTurnStoryHost.h"
 
-namespace {
+namespace scriptedheir {
 
 using scripted::kMission;
 using scripted::kOpposing;
@@ -334,15 +334,17 @@ constexpr KVScriptedTemplate kHeirTemplates[] = {
     {5314, deathCourtPetition}, {5315, bloodForBlood},      {5316, vanishingAct},      {5317, relentlessHunt},
 };
 
-}  // namespace
+}  // namespace scriptedheir
 
 std::span<const KVScriptedTemplate> heirTemplates()
 {
+    using namespace scriptedheir;
     return kHeirTemplates;
 }
 
 scripted::StoryRows scripted::heirStoryRows()
 {
+    using namespace scriptedheir;
     StoryRows rows;
     for (std::span<const Row> table :
          {std::span<const Row>(kSettlementJudge), std::span<const Row>(kSettlementCourt),

@@ -162,7 +162,7 @@ int captainFaction(KVMissionFactory& factory)
 KVEGameContactModel* applyCourtFactions(KVMissionFactory& factory, const char* templateName)
 {
     CCGGameDb* db = factory.getGameDb();
-    factory.setForFactionId(captainFaction(factory));
+    factory.setForFactionId(scripted::captainFaction(factory));
     KVEGameContactModel* rival = db->readGameContact(db->lookupGameContactByStoryId(5004));
     if (rival->getId() == -1) {
         sg::SGLog("%s: story contact 5004 is missing; the mission opposes the unaligned", templateName);
