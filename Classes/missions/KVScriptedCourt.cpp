@@ -8,6 +8,7 @@
 #include "missions/KVMissionFactory.h"
 #include "missions/KVMissionText.h"
 #include "missions/KVScriptedRows.h"
+#include "missions/KVScriptedStory.h"
 #include "missions/KVScriptedTemplates.h"
 #include "models/profile/KV2GameDataModel.h"
 #include "models/world/KVEMapQuadrantModel.h"
@@ -113,7 +114,7 @@ KVEGameContactModel* courtHighPrince(KVMissionFactory& factory, int faction)
 
 void courtEndTurn(KVMissionFactory& factory, int span)
 {
-    factory.getMission()->setEndTurn(scripted::scriptedTurn(factory) + span);
+    factory.getMission()->setEndTurn(storyTurn(factory) + span);
 }
 
 void courtBegin(KVMissionFactory& factory, int templateId, const char* title)
@@ -150,7 +151,7 @@ void crimsonSummit(KVMissionFactory& factory)
     run.run(kCrimsonSummitOpening);
     courtErrands(factory, 5110);
     run.run(kCrimsonSummitMeeting);
-    scripted::addScriptedItem(factory, 1, 2, kCourtDaughterCollateral,
+    insertStoryItem(factory, 1, 2, kCourtDaughterCollateral,
                               fillMissionText("Secured with gene-coded locks, bound for Agent %s.", {kCourtWarlordAgent}),
                               factory.getContact()->getFactionId(), factory.getAgainstFactionId());
 }
@@ -226,7 +227,7 @@ void internalPressure(KVMissionFactory& factory)
     const std::string name = randomXenoName(factory.getContact()->getFactionId());
     const std::string label = fillMissionText("%s %s", {"Negotiator", name});
     run.values().insert(run.values().end(), {"Negotiator", name, label});
-    scripted::addScriptedItem(
+    insertStoryItem(
         factory, 2, 4 + randomBelow(4), label,
         fillMissionText("A diplomat charged with negotiation to de-escalate the tensions between %s and %s.",
                         {factionName(seatFaction), factionName(rival)}),
@@ -269,7 +270,7 @@ void mountingPressure(KVMissionFactory& factory)
                  "build pressure within her own faction."));
     run.run(kMountingPressure);
     const int own = factory.getContact()->getFactionId();
-    scripted::addScriptedItem(
+    insertStoryItem(
         factory, 2, 4 + randomBelow(4), label,
         fillMissionText("A diplomat charged with negotiation to de-escalate the conflict between %s and %s.",
                         {factionName(own), factionName(rival)}),

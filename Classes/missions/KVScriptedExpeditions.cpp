@@ -8,6 +8,7 @@
 #include "missions/KVMissionFactory.h"
 #include "missions/KVMissionText.h"
 #include "missions/KVScriptedRows.h"
+#include "missions/KVScriptedStory.h"
 #include "missions/KVScriptedTemplates.h"
 #include "models/ship/KVEShipComponentModel.h"
 #include "models/story/KVEGameBlockPlanetModel.h"
@@ -53,7 +54,7 @@ void expeditionBegin(KVMissionFactory& factory, int missionType, const char* tit
 
 void expeditionFixedEnd(KVMissionFactory& factory, int span)
 {
-    factory.getMission()->setEndTurn(scripted::scriptedTurn(factory) + span);
+    factory.getMission()->setEndTurn(storyTurn(factory) + span);
 }
 
 void expeditionComputedEnd(KVMissionFactory& factory)
@@ -128,7 +129,7 @@ void undisclosedLocation(KVMissionFactory& factory)
     requireLeg(factory.addPickedZoneToRoute(0, 9));
     db->insertGameState(5448, factory.lastRouteZone()->getId());
     run.run(kLabAssault);
-    if (scripted::hasGameState(factory, 5413)) {
+    if (hasGameState(factory, 5413)) {
         run.run(kLabDoubleCross);
         return;
     }
@@ -293,7 +294,7 @@ void coalitionTour(KVMissionFactory& factory, const ExpeditionTour& tour)
     run.setDrawn(courts);
     factory.getMission()->setMissionDesc(run.fill(tour.desc));
     run.run(tour.rows);
-    scripted::addScriptedItem(factory, 2, envoy.female ? 7 : 8, envoy.name, tour.itemDesc,
+    insertStoryItem(factory, 2, envoy.female ? 7 : 8, envoy.name, tour.itemDesc,
                               factory.getContact()->getFactionId(), 0);
     expeditionComputedEnd(factory);
 }
@@ -344,7 +345,7 @@ void negotiatorTour(KVMissionFactory& factory, int templateId, const char* title
                                           factionName(factory.getAgainstFactionId())});
     factory.getMission()->setMissionDesc(run.fill(desc));
     run.run(rows);
-    scripted::addScriptedItem(factory, 2, 4 + randomBelow(4), fillMissionText("%s %s", {envoy.role, envoy.name}),
+    insertStoryItem(factory, 2, 4 + randomBelow(4), fillMissionText("%s %s", {envoy.role, envoy.name}),
                               "A diplomat charged with drumming up UDF recruitment commitments.",
                               contact->getFactionId(), factory.getAgainstFactionId());
     expeditionComputedEnd(factory);
@@ -385,7 +386,7 @@ void templarMissive(KVMissionFactory& factory)
     scripted::KVScriptedRun run(factory);
     run.run(kTemplarMissive);
     expeditionComputedEnd(factory);
-    scripted::addScriptedItem(
+    insertStoryItem(
         factory, 1, 8, "Data Scroll",
         fillMissionText("Secured with gene-coded locks, bound for %s.", {factory.lastRouteZone()->getPlanetName()}),
         factory.getContact()->getFactionId(), 12);
@@ -472,7 +473,7 @@ void suddenDeparture(KVMissionFactory& factory)
                         {factionName(faction)}));
     scripted::KVScriptedRun run(factory, {kExpeditionMercenary});
     run.run(kSuddenDeparture);
-    scripted::addScriptedItem(factory, 2, 4 + randomBelow(4), kExpeditionMercenary,
+    insertStoryItem(factory, 2, 4 + randomBelow(4), kExpeditionMercenary,
                               "An Ex-Mercenary fleeing his home to avoid a mysterious pox.", faction, faction);
 }
 
@@ -493,7 +494,7 @@ void hastyExit(KVMissionFactory& factory)
         run.fill("With a mob ready to execute him, a xenologist hires us to carry him to the {1} faction's holding "
                  "of {Z}."));
     run.run(kHastyExit);
-    scripted::addScriptedItem(factory, 2, 4 + randomBelow(4), kExpeditionXenologist,
+    insertStoryItem(factory, 2, 4 + randomBelow(4), kExpeditionXenologist,
                               "A self-proclaimed 'xenologist' and researcher of the xeno.", 0, 0);
     expeditionComputedEnd(factory);
 }

@@ -6,6 +6,7 @@
 #include "missions/KVMissionFactory.h"
 #include "missions/KVMissionText.h"
 #include "missions/KVScriptedRows.h"
+#include "missions/KVScriptedStory.h"
 #include "missions/KVScriptedTemplates.h"
 #include "models/story/KVEGameBlockContactModel.h"
 #include "models/story/KVEGameBlockZoneModel.h"
@@ -43,7 +44,7 @@ void heirBegin(KVMissionFactory& factory, int templateId, const char* title)
     mission->setMissionType(templateId);
     mission->setMissionTitle(title);
     scripted::applyCourtFactions(factory, title);
-    mission->setEndTurn(scripted::scriptedTurn(factory) + 1560);
+    mission->setEndTurn(storyTurn(factory) + 1560);
 }
 
 std::string heirAgentsLabel()
@@ -54,9 +55,9 @@ std::string heirAgentsLabel()
 void heirAgentItems(KVMissionFactory& factory, int againstFaction)
 {
     const int own = factory.getContact()->getFactionId();
-    scripted::addScriptedItem(factory, 2, 2, fillMissionText("Agent %s", {kHeirFirstAgent}),
+    insertStoryItem(factory, 2, 2, fillMissionText("Agent %s", {kHeirFirstAgent}),
                               "A woman of few words who has never missed her mark.", own, againstFaction);
-    scripted::addScriptedItem(factory, 2, 2, fillMissionText("Agent %s", {kHeirSecondAgent}),
+    insertStoryItem(factory, 2, 2, fillMissionText("Agent %s", {kHeirSecondAgent}),
                               "A hardened killer who has outlived three employers.", own, againstFaction);
 }
 
@@ -206,7 +207,7 @@ void witnessProtection(KVMissionFactory& factory)
     block->setTurn(-1);
     block->setMapZoneId(factory.lastRouteZone()->getId());
     db->insertGameBlockZone(block);
-    const bool firstDead = scripted::hasGameState(factory, 5342);
+    const bool firstDead = hasGameState(factory, 5342);
     scripted::KVScriptedRun run(factory, {factionName(factory.getAgainstFactionId()), kHeirQuartermaster});
     factory.getMission()->setMissionDesc(run.fill(
         firstDead ? "One key witness is already dead. We must hurry to pick up and protect the second, the "
@@ -239,7 +240,7 @@ constexpr Row kUnderGuardDelivery[] = {
 
 void underGuard(KVMissionFactory& factory)
 {
-    const bool secondDead = scripted::hasGameState(factory, 5308);
+    const bool secondDead = hasGameState(factory, 5308);
     heirBegin(factory, 5313, "Under Guard");
     requireLeg(factory.addPickedZoneToRoute(factory.getForFactionId(), -9));
     factory.getMission()->setMissionDesc(

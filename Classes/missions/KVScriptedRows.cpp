@@ -8,14 +8,10 @@
 #include "director/SGLog.h"
 #include "missions/KVMissionBranch.h"
 #include "missions/KVMissionFactory.h"
-#include "models/crew/KVEGameCharacterModel.h"
-#include "models/profile/KV2GameDataModel.h"
-#include "models/story/KVEGameMissionItemModel.h"
+#include "missions/KVScriptedStory.h"
 #include "models/story/KVEGameStateModel.h"
 #include "rules/KVFactionTexts.h"
 #include "rules/KVRandom.h"
-#include "state/KVMapShipSprite.h"
-#include "turn/KVTurnStoryHost.h"
 
 namespace scripted {
 
@@ -153,27 +149,16 @@ void KVScriptedRun::run(std::span<const Row> rows)
     }
 }
 
-int captainFaction(KVMissionFactory& factory)
-{
-    KVMapShipSprite* ship = factory.getHost()->getShipSprite();
-    return ship != nullptr && ship->getCaptain() != nullptr ? ship->getCaptain()->getFactionId() : 0;
-}
-
 KVEGameContactModel* applyCourtFactions(KVMissionFactory& factory, const char* templateName)
 {
     CCGGameDb* db = factory.getGameDb();
-    factory.setForFactionId(scripted::captainFaction(factory));
+    factory.setForFactionId(::captainFaction(factory));
     KVEGameContactModel* rival = db->readGameContact(db->lookupGameContactByStoryId(5004));
     if (rival->getId() == -1) {
         sg::SGLog("%s: story contact 5004 is missing; the mission opposes the unaligned", templateName);
     }
     factory.setAgainstFactionId(rival->getFactionId());
     return rival;
-}
-
-bool hasGameState(KVMissionFactory& factory, int stateType)
-{
-    return factory.getGameDb()->readGameState(stateType)->getId() != -1;
 }
 
 bool appendRememberedZone(KVMissionFactory& factory, int stateType, int fallbackFaction)
@@ -197,26 +182,6 @@ bool appendRememberedZone(KVMissionFactory& factory, int stateType, int fallback
     }
     factory.getRouteZones()->addObject(zone);
     return true;
-}
-
-void addScriptedItem(KVMissionFactory& factory, int itemType, int legal, const std::string& name,
-                     const std::string& desc, int factionId, int againstFactionId)
-{
-    KVEGameMissionItemModel* item = KVEGameMissionItemModel::create();
-    item->setMissionId(factory.getMission()->getId());
-    item->setItemType(itemType);
-    item->setItemName(name);
-    item->setItemDesc(desc);
-    item->setLegal(legal);
-    item->setFactionId(factionId);
-    item->setAgainstFactionId(againstFactionId);
-    factory.getGameDb()->insertGameMissionItem(item);
-}
-
-int scriptedTurn(KVMissionFactory& factory)
-{
-    KV2GameDataModel* data = factory.getGameData();
-    return data != nullptr ? data->getTurn() : 0;
 }
 
 }  // namespace scripted

@@ -93,9 +93,6 @@ private:
     std::vector<int> m_drawn;
 };
 
-// The captain's faction; 0 without a ship or captain.
-int captainFaction(KVMissionFactory& factory);
-
 // The factions of the court arc: the mission works for the captain's
 // faction against the rival princess's (story contact 5004). Without her
 // the opposing faction is 0 (unaligned), which is logged. Her row.
@@ -119,15 +116,5 @@ struct StoryRows {
 StoryRows courtStoryRows();
 StoryRows heirStoryRows();
 StoryRows expeditionStoryRows();
-
-// Whether a game state row of the type exists.
-bool hasGameState(KVMissionFactory& factory, int stateType);
-
-// Writes one mission item of the mission under construction.
-void addScriptedItem(KVMissionFactory& factory, int itemType, int legal, const std::string& name,
-                     const std::string& desc, int factionId, int againstFactionId);
-
-// The game's current turn.
-int scriptedTurn(KVMissionFactory& factory);
 
 }  // namespace scripted
