@@ -10,7 +10,10 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "common/BenchWritableFolder.h"
 #include "base/SGAutoreleasePool.h"
@@ -20,6 +23,7 @@
 #include "db/mapdb/CCGMapDb.h"
 #include "db/sqlite/CppSQLite3DB.h"
 #include "missions/KVMissionFactory.h"
+#include "missions/KVScriptedTemplates.h"
 #include "models/crew/KVECharacterRankModel.h"
 #include "models/crew/KVEGameCharacterModel.h"
 #include "models/profile/KV2GameDataModel.h"
@@ -136,9 +140,10 @@ void fillGalaxy(CppSQLite3DB& sql)
     sql.execDML("COMMIT;");
 }
 
-// Offers of one request kind; a forced type (0: none) makes the choice land
-// on it, as the data's forcing row does.
-void runOffers(benchmark::State& state, int forcedType, int kind, int kindArg)
+// The late-game save made afresh for a run: the galaxy, the game data, the
+// host and an open transaction; a forced type (0: none) makes the procedural
+// choice land on it, as the data's forcing row does.
+void withLateSave(int forcedType, const std::function<void(OfferBenchHost&, CppSQLite3DB&)>& run)
 {
     sgbench::freshWritableFolder("mission-offer-bench");
     sg::SGPoolManager::sharedPoolManager()->push();
@@ -182,31 +187,87 @@ void runOffers(benchmark::State& state, int forcedType, int kind, int kindArg)
         captain->setLevel(20);
         host.ship->setCaptain(captain);
         setRandomState(12345);
-        int made = 0;
-        timespec started{};
-        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &started);
-        for (auto _ : state) {
-            sg::SGPoolManager::sharedPoolManager()->push();
-            sql->execDML("SAVEPOINT bench_offer;");
-            KVMissionFactory* factory = KVMissionFactory::create(nullptr, 5, kind, kindArg, &host);
-            made += factory->generateMission() > 0 ? 1 : 0;
-            sql->execDML("ROLLBACK TO bench_offer;");
-            sql->execDML("RELEASE bench_offer;");
-            sg::SGPoolManager::sharedPoolManager()->pop();
-        }
-        timespec ended{};
-        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ended);
-        const double cpuMs = (static_cast<double>(ended.tv_sec - started.tv_sec) * 1e3 +
-                              static_cast<double>(ended.tv_nsec - started.tv_nsec) / 1e6) /
-                             static_cast<double>(std::max<int64_t>(state.iterations(), 1));
-        state.counters["cpu_ms"] = cpuMs;
-        state.counters["goal_ms"] = kGoalMs;
-        state.counters["offers_made"] = made;
-        state.SetLabel(cpuMs < kGoalMs ? "within goal (under 5 ms)" : "ABOVE GOAL (under 5 ms)");
+        run(host, *sql);
         db.closeDatabase();
         data.closeDatabase();
     }
     sg::SGPoolManager::sharedPoolManager()->pop();
+}
+
+double cpuMsSince(const timespec& started)
+{
+    timespec ended{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ended);
+    return static_cast<double>(ended.tv_sec - started.tv_sec) * 1e3 +
+           static_cast<double>(ended.tv_nsec - started.tv_nsec) / 1e6;
+}
+
+// One request made and rolled back; whether it made a mission.
+bool makeAndRollBack(OfferBenchHost& host, CppSQLite3DB& sql, int kind, int kindArg)
+{
+    sg::SGPoolManager::sharedPoolManager()->push();
+    sql.execDML("SAVEPOINT bench_offer;");
+    KVMissionFactory* factory = KVMissionFactory::create(nullptr, 5, kind, kindArg, &host);
+    const bool made = factory->generateMission() > 0;
+    sql.execDML("ROLLBACK TO bench_offer;");
+    sql.execDML("RELEASE bench_offer;");
+    sg::SGPoolManager::sharedPoolManager()->pop();
+    return made;
+}
+
+// Offers of one request kind.
+void runOffers(benchmark::State& state, int forcedType, int kind, int kindArg)
+{
+    withLateSave(forcedType, [&](OfferBenchHost& host, CppSQLite3DB& sql) {
+        int made = 0;
+        timespec started{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &started);
+        for (auto _ : state) {
+            made += makeAndRollBack(host, sql, kind, kindArg) ? 1 : 0;
+        }
+        const double cpuMs = cpuMsSince(started) / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+        state.counters["cpu_ms"] = cpuMs;
+        state.counters["goal_ms"] = kGoalMs;
+        state.counters["offers_made"] = made;
+        state.SetLabel(cpuMs < kGoalMs ? "within goal (under 5 ms)" : "ABOVE GOAL (under 5 ms)");
+    });
+}
+
+// Every scripted template made once per iteration; the slowest template's
+// mean time (its id in the counter) is held against the goal.
+void scriptedTemplates(benchmark::State& state)
+{
+    withLateSave(0, [&](OfferBenchHost& host, CppSQLite3DB& sql) {
+        // The court arc's people and memories: the rival princess, the
+        // family's court, a captain of a noble house, the wreck and the court.
+        sql.execDML("INSERT INTO GameContact (contactId, factionId, mapZoneId, influenceScore, displayName, "
+                    "storyContactId) VALUES (12, 3, 21, 40, 'Rival', 5004), (12, 2, 13, 40, 'Family', 5001);");
+        sql.execDML("INSERT INTO GameState (stateType, stateStatus) VALUES (5030, 33), (5305, 45);");
+        sql.execDML("INSERT INTO RumorQuadrant (regionId, rumorType, turnStarted, turnEnding, characterKnows, "
+                    "characterIgnored, gameContactId) VALUES (4, 8, 1, 9000, 1, 0, 0);");
+        host.ship->getCaptain()->setFactionId(2);
+        const std::vector<int> templates = scriptedTemplateIds();
+        std::map<int, double> totals;
+        int made = 0;
+        for (auto _ : state) {
+            for (int templateId : templates) {
+                timespec started{};
+                clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &started);
+                made += makeAndRollBack(host, sql, KVMissionFactory::kKindTemplate, templateId) ? 1 : 0;
+                totals[templateId] += cpuMsSince(started);
+            }
+        }
+        const auto worst = std::max_element(totals.begin(), totals.end(),
+                                            [](const auto& a, const auto& b) { return a.second < b.second; });
+        const double cpuMs = worst != totals.end()
+                                 ? worst->second / static_cast<double>(std::max<int64_t>(state.iterations(), 1))
+                                 : 0.0;
+        state.counters["slowest_ms"] = cpuMs;
+        state.counters["slowest_template"] = worst != totals.end() ? worst->first : 0;
+        state.counters["goal_ms"] = kGoalMs;
+        state.counters["missions_made"] = made;
+        state.SetLabel(cpuMs < kGoalMs ? "within goal (under 5 ms)" : "ABOVE GOAL (under 5 ms)");
+    });
 }
 
 void missionOffer(benchmark::State& state)
@@ -243,3 +304,5 @@ BENCHMARK(missionFamily)
     ->Arg(641)
     ->Arg(701)
     ->Arg(716);
+// The scripted templates, each generated once per iteration.
+BENCHMARK(scriptedTemplates)->Unit(benchmark::kMillisecond);

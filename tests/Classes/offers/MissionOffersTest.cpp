@@ -15,9 +15,11 @@
 #include "models/story/KVEGameMissionModel.h"
 #include "models/profile/KV2GameDataModel.h"
 #include "status/KVStatusMissionStepList.h"
+#include "map/KVRegionMapTurns.h"
 #include "offers/KVZoneContactMissionOffer.h"
 #include "services/KVMissionOfferScreens.h"
 #include "ui/CCGDropdownWidget.h"
+#include "turn/KVTurnStoryProcessor.h"
 #include "ui/KVLayer.h"
 #include "zone/KVZone.h"
 #include "models/world/KVEMapPlanetModel.h"
@@ -836,6 +838,51 @@ TEST_F(MissionOffersTest, ShippedContactTypesOfferMissions)
         EXPECT_GT(sql("SELECT offerMission FROM data.Contact WHERE _id = " + std::to_string(type) + ";"), 0);
         EXPECT_GT(sql("SELECT length(typeName) FROM data.Contact WHERE _id = " + std::to_string(type) + ";"), 0);
     }
+}
+
+// The heir's case from its story code to the offer on the family's contact
+// screen: the newcomers' code asks the map's own turn processing for the court
+// mission, the mission factory makes it with its judge, and the family's
+// contact offers it.
+TEST_F(MissionOffersTest, TheSettlementCodeOffersTheCourtMissionOnTheFamilysScreen)
+{
+    setTurn(300);
+    for (int faction = 0; faction <= 9; ++faction) {
+        for (int world = 2; world <= 4; ++world) {
+            addZone(world, 1, faction, 3, 3, 3);
+        }
+    }
+    const std::string q = std::to_string(quadrantId);
+    exec("DELETE FROM map.MapRouteDistance WHERE quadrant1_id = " + q + " AND quadrant2_id = " + q + ";");
+    exec("INSERT INTO map.MapRouteDistance (quadrant1_id, quadrant2_id, jumpCount) VALUES (" + q + ", " + q + ", 1);");
+    const int rivalZone = addZone(5, 1, 4, 5, 5, 5);
+    exec("UPDATE GameContact SET storyContactId = 5001, displayName = 'Caspian Corvane' WHERE _id = " +
+         std::to_string(contact) + ";");
+    exec("INSERT INTO GameContact (contactId, createdTurn, factionId, faceId, displayName, influenceScore, "
+         "influenceScoreMax, mapZoneId, contactRep, characterKnows, characterWanted, contactUsedTurn, missionGoalId, "
+         "missionGoalType, storyContactId, isStarred) VALUES (52, 35, 4, 3, 'Varenne', 10, 50, " +
+         std::to_string(rivalZone) + ", 0, 1, 0, 0, 0, 0, 5004, 0);");
+    ASSERT_NE(openOwnMap(), nullptr);
+    ASSERT_NE(map->turnLink(), nullptr);
+    map->turnLink()->processor().applyPostCode(5310, 0);
+
+    const int mission = sql("SELECT _id FROM GameMission WHERE missionType = 5310 AND acceptState = 1 AND contactId = " +
+                            std::to_string(contact) + ";");
+    ASSERT_GT(mission, 0);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameState WHERE stateType = 5355;"), 1);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameContact WHERE storyContactId = 5302 AND contactId = 24;"), 1);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameMissionStep WHERE missionId = " + std::to_string(mission) + ";"), 3);
+    // The code runs once: a second time asks for no second mission.
+    map->turnLink()->processor().applyPostCode(5310, 0);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameMission WHERE missionType = 5310;"), 1);
+
+    KVZoneContactMissionOffer* screen = openOffers();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->getRowCount(), 2);
+    EXPECT_TRUE(shows(cellOf(screen, 1), "Delayed Settlement"));
+    clickNode(cellOf(screen, 1));
+    tick(0.1f);
+    EXPECT_TRUE(shows(screen->getDetailNode(), "Judge Helena Marsh"));
 }
 
 }  // namespace
