@@ -9,6 +9,9 @@
 #include "GalaxyTestFixtures.h"
 #include "newgame/KVGalaxyMapMaker.h"
 #include "newgame/KVGalaxySeed.h"
+#include "base/SGArray.h"
+#include "models/world/KVEGameContactModel.h"
+#include "models/world/KVEGameContactTraitModel.h"
 #include "models/world/KVEMapQuadrantModel.h"
 
 namespace {
@@ -98,6 +101,60 @@ TEST_F(ShippedMapsTest, EachDefaultMapHoldsThePrincesZonesAndEveryRouteDistance)
                                 "WHERE r.quadrant1_id = a._id AND r.quadrant2_id = b._id);",
                                 -1),
                   0);
+        map.closeDatabase();
+    }
+}
+
+// Every procedural mission family can be offered and served: some shipped
+// kind of contact leans towards it, and each default galaxy has the places
+// its legs go to (wilds with a danger rating, orbital sites, the Coalition's
+// seat).
+TEST_F(ShippedMapsTest, EveryMissionFamilyHasAContactAndItsPlaces)
+{
+    // A contact's leanings come from its kind and from its traits.
+    std::set<int> offered;
+    auto lean = [&](int offerMission, int traitId) {
+        KVEGameContactModel* contact = KVEGameContactModel::create();
+        contact->setOfferMission(offerMission);
+        sg::SGArray* traits = sg::SGArray::create();
+        if (traitId > 0) {
+            KVEGameContactTraitModel* trait = KVEGameContactTraitModel::create();
+            trait->setTraitId(traitId);
+            trait->setCharacterKnows(1);
+            traits->addObject(trait);
+        }
+        contact->computeModifiers(traits);
+        for (int family = 1; family <= 27; ++family) {
+            if (contact->getMissionWeight(family) > 0) {
+                offered.insert(family);
+            }
+        }
+    };
+    {
+        CppSQLite3Query kinds = m_data.getDb()->execQuery("SELECT DISTINCT offerMission FROM Contact;");
+        for (; !kinds.eof(); kinds.nextRow()) {
+            lean(kinds.getIntField(0), 0);
+        }
+        CppSQLite3Query traits = m_data.getDb()->execQuery("SELECT _id FROM ContactTrait;");
+        for (; !traits.eof(); traits.nextRow()) {
+            lean(0, traits.getIntField(0));
+        }
+    }
+    for (int family = 1; family <= 27; ++family) {
+        EXPECT_TRUE(offered.count(family)) << "no contact kind leans towards mission family " << family;
+    }
+    for (int mapId : {1, 2}) {
+        SCOPED_TRACE(testing::Message() << "map " << mapId);
+        const std::string shipped = m_builtResources + "map_" + std::to_string(mapId) + ".mp3";
+        galaxytest::fs::copy_file(shipped, m_resources + "map_" + std::to_string(mapId) + ".mp3");
+        CCGMapDb map;
+        map.openDatabase(mapId, 0);
+        CppSQLite3DB& db = *map.getDb();
+        EXPECT_GT(db.execScalar("SELECT count(*) FROM MapZone WHERE zoneType = 9 AND dangerRating > 0;", -1), 0)
+            << "wilds with a danger rating";
+        EXPECT_GT(db.execScalar("SELECT count(*) FROM MapZone WHERE zoneType = 10;", -1), 0) << "orbital sites";
+        EXPECT_EQ(db.execScalar("SELECT count(*) FROM MapZone WHERE zoneStoryId = 6000;", -1), 1)
+            << "the Coalition's seat";
         map.closeDatabase();
     }
 }
