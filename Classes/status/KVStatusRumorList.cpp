@@ -11,6 +11,7 @@
 #include "db/gamedb/CCGGameDb.h"
 #include "director/SGDirector.h"
 #include "director/SGLog.h"
+#include "extensions/SGScale9Sprite.h"
 #include "extensions/SGTableView.h"
 #include "host/KVMapOverlayDelegate.h"
 #include "host/KVRegionMap.h"
