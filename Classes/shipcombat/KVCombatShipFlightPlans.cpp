@@ -53,30 +53,25 @@ void KVCombatShip::queueCraftFlightPlans(KVMapShipSprite* own, KVMapShipSprite* 
         }
     }
 
-    auto craftStep = [own, opposing](int type, KVCombatCraftSprite* craft, int key) {
+    // A craft's step on its own ship: a run carries the craft as the one
+    // that flies it, the others as the craft they move.
+    auto craftStep = [own, opposing](int type, KVCombatCraftSprite* craft, int key, bool run) {
         CombatShipStep step;
         step.type = type;
         step.actingShip = own;
         step.otherShip = opposing;
-        step.craft = craft;
+        (run ? step.actingCraft : step.craft) = craft;
         step.firstValue = craft->getCraftModel()->getId();
         step.key = key;
         return step;
     };
     auto land = [this, &craftStep](KVCombatCraftSprite* craft) {
-        CombatShipStep step = craftStep(CRAFT_LANDING, craft, -2);
+        CombatShipStep step = craftStep(CRAFT_LANDING, craft, -2, false);
         step.otherShip = nullptr;
         stepQueue.push(std::move(step));
     };
-    auto run = [this, own, opposing](int type, KVCombatCraftSprite* craft) {
-        CombatShipStep step;
-        step.type = type;
-        step.actingShip = own;
-        step.otherShip = opposing;
-        step.actingCraft = craft;
-        step.firstValue = craft->getCraftModel()->getId();
-        step.key = nextRandomValue() % 10 + 1;
-        return step;
+    auto run = [&craftStep](int type, KVCombatCraftSprite* craft) {
+        return craftStep(type, craft, nextRandomValue() % 10 + 1, true);
     };
 
     bool boardingQueued = false;
@@ -111,13 +106,13 @@ void KVCombatShip::queueCraftFlightPlans(KVMapShipSprite* own, KVMapShipSprite* 
                 land(craft);
             } else {
                 craft->spendActionPoints(1);
-                stepQueue.push(craftStep(CRAFT_CLOSE_IN, craft, -1));
+                stepQueue.push(craftStep(CRAFT_CLOSE_IN, craft, -1, false));
             }
             break;
         case kFlightFallBackAndLand:
             craft->spendActionPoints(1);
             if (inOwnZone < kZoneCraft) {
-                stepQueue.push(craftStep(CRAFT_FALL_BACK, craft, -1));
+                stepQueue.push(craftStep(CRAFT_FALL_BACK, craft, -1, false));
             }
             land(craft);
             break;

@@ -60,6 +60,14 @@ protected:
         return steps;
     }
 
+    // The player's plans queued for the one craft alone.
+    void flyAlone(KVCombatShip* combat, KVCombatCraftSprite* craft)
+    {
+        sg::SGArray* alone = sg::SGArray::create();
+        alone->addObject(craft);
+        combat->queueCraftFlightPlans(combat->getPlayerShipSprite(), combat->getEnemyShipSprite(), alone);
+    }
+
     static int countOf(const std::vector<CombatShipStep>& steps, int type)
     {
         int n = 0;
@@ -103,9 +111,7 @@ TEST_F(CraftFlightPlansTest, EachPointLeftGivesItsStepAndTheNextFlightOrder)
         craft->setFlightOrder(-99);
         craft->setHasIntercepted(true);
         // Only this craft flies: the others have landed in the meantime.
-        sg::SGArray* list = sg::SGArray::create();
-        list->addObject(craft);
-        combat->queueCraftFlightPlans(combat->getPlayerShipSprite(), combat->getEnemyShipSprite(), list);
+        flyAlone(combat, craft);
         std::vector<int> types;
         for (const CombatShipStep& step : drain(combat)) {
             types.push_back(step.type);
@@ -151,21 +157,11 @@ TEST_F(CraftFlightPlansTest, OneBoardingRunASideDogfightsNeedATargetAndAFullZone
     // An enemy interceptor closes into the player's zone: the player's
     // fighter takes it on and, its points spent, lands after.
     KVCombatCraftSprite* raider = launchWithPlan(combat, true, 7116, "Raider");
-    CombatShipStep closeIn;
-    closeIn.type = CRAFT_CLOSE_IN;
-    closeIn.actingShip = combat->getEnemyShipSprite();
-    closeIn.otherShip = combat->getPlayerShipSprite();
-    closeIn.craft = raider;
-    closeIn.firstValue = raider->getCraftModel()->getId();
-    closeIn.key = -1;
-    combat->pushStep(closeIn);
-    tick(1.0f);
+    craftStep(combat, CRAFT_CLOSE_IN, true, raider);
     ASSERT_EQ(raider->getCraftModel()->getCraftSide(), -1);
     drain(combat);
     fighter->getCraftModel()->setActionPoints(1);
-    sg::SGArray* alone = sg::SGArray::create();
-    alone->addObject(fighter);
-    combat->queueCraftFlightPlans(combat->getPlayerShipSprite(), combat->getEnemyShipSprite(), alone);
+    flyAlone(combat, fighter);
     steps = drain(combat);
     ASSERT_EQ(steps.size(), 2u);
     EXPECT_EQ(steps[0].type, DOGFIGHT);
@@ -181,9 +177,7 @@ TEST_F(CraftFlightPlansTest, OneBoardingRunASideDogfightsNeedATargetAndAFullZone
     KVCombatCraftSprite* striker = launchWithPlan(combat, false, 7117, "Striker");
     drain(combat);
     striker->getCraftModel()->setActionPoints(3);
-    sg::SGArray* strikeOnly = sg::SGArray::create();
-    strikeOnly->addObject(striker);
-    combat->queueCraftFlightPlans(combat->getPlayerShipSprite(), combat->getEnemyShipSprite(), strikeOnly);
+    flyAlone(combat, striker);
     steps = drain(combat);
     ASSERT_EQ(steps.size(), 1u);
     EXPECT_EQ(steps.front().type, CRAFT_LANDING);

@@ -17,19 +17,6 @@ namespace {
 // steps served by the fight's own frame update.
 class CraftLifeTest : public ShipFightTest {
 protected:
-    // A step on the craft's own ship, keyed by the craft's row.
-    void craftStep(KVCombatShip* combat, int type, bool enemy, KVCombatCraftSprite* sprite)
-    {
-        CombatShipStep step;
-        step.type = type;
-        step.actingShip = enemy ? combat->getEnemyShipSprite() : combat->getPlayerShipSprite();
-        step.craft = sprite;
-        step.firstValue = sprite->getCraftModel()->getId();
-        step.key = -1;
-        combat->pushStep(step);
-        tick(1.0f);
-    }
-
     int craftColumn(const char* column, int craftId)
     {
         return scalar(std::string("SELECT ") + column + " FROM GameSmallCraft WHERE _id = " + std::to_string(craftId) +

@@ -322,6 +322,19 @@ protected:
         return sprite;
     }
 
+    // A step on the craft's own ship, keyed by the craft's row.
+    void craftStep(KVCombatShip* combat, int type, bool enemy, KVCombatCraftSprite* sprite)
+    {
+        CombatShipStep step;
+        step.type = type;
+        step.actingShip = enemy ? combat->getEnemyShipSprite() : combat->getPlayerShipSprite();
+        step.craft = sprite;
+        step.firstValue = sprite->getCraftModel()->getId();
+        step.key = -1;
+        combat->pushStep(step);
+        tick(1.0f);
+    }
+
     // The figures launched, held for the checks after their step.
     std::vector<KVRetained<KVCombatCraftSprite>> kept;
 

@@ -160,15 +160,7 @@ TEST_F(ShipTalentsTest, BuffsDebuffsAndCripplesLayTheirEffectsAndMarkTheTalentUs
     KVCombatCraftSprite* homeFigure = launch(combat, false, home.craft);
     launch(combat, true, raider.craft);
     // One own craft flies in the enemy's zone: it is buffed all the same.
-    CombatShipStep closeIn;
-    closeIn.type = CRAFT_CLOSE_IN;
-    closeIn.actingShip = combat->getPlayerShipSprite();
-    closeIn.otherShip = combat->getEnemyShipSprite();
-    closeIn.craft = awayFigure;
-    closeIn.firstValue = away.craft->getId();
-    closeIn.key = -1;
-    combat->pushStep(closeIn);
-    tick(1.0f);
+    craftStep(combat, CRAFT_CLOSE_IN, false, awayFigure);
     ASSERT_EQ(away.craft->getCraftSide(), 1);
 
     for (const Case& c : cases) {
