@@ -72,6 +72,9 @@ protected:
         void awardCrewXp(int gameCharacterId, int amount) override { experience.emplace_back(gameCharacterId, amount); }
         std::vector<std::pair<int, int>> experience;
         KV2BlockEngineDelegate* getBlockEngineDelegate() override { return &blocks; }
+        // The map's turn processing, when a test gives the fight one.
+        KVTurnProcessor* getTurnProcessor() override { return turnProcessor; }
+        KVTurnProcessor* turnProcessor = nullptr;
         int commits = 0;
 
         // The map's own requirements of a story block: all met.

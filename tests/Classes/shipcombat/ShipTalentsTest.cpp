@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "models/ship/KVEGameSmallCraftModel.h"
+#include "turn/KVTurnHost.h"
+#include "turn/KVTurnProcessor.h"
 #include "models/ship/KVEShipDeckCompartmentModel.h"
 #include "ui/KV2HoverLayer.h"
 
@@ -527,6 +529,64 @@ TEST_F(SupportTalentsTest, ComponentRepairMendsTheFirstDamagedComponentsUpToItsD
         EXPECT_EQ(resultLabels(combat, shown),
                   std::vector<std::string>{"Repaired " + std::to_string(limit) + " components for 25%"});
     }
+}
+
+// The map's side of the turn processing: the fight's save and the
+// player's ship.
+class FightTurnHost : public KVTurnHost {
+public:
+    FightTurnHost(CCGGameDb* db, CCGDataDb* data, KV2GameDataModel* game, KVMapShipSprite* ship)
+        : m_db(db), m_data(data), m_game(game), m_ship(ship)
+    {
+    }
+    CCGGameDb* turnGameDb() override { return m_db; }
+    CCGDataDb* turnDataDb() override { return m_data; }
+    KV2GameDataModel* turnGameData() override { return m_game; }
+    KVMapShipSprite* turnShipFigure() override { return m_ship; }
+    int turnCurrentQuadrantId() override { return 1; }
+    int turnCurrentRegionId() override { return 1; }
+    void turnPushMapAction(const MapAction&) override {}
+
+private:
+    CCGGameDb* m_db;
+    CCGDataDb* m_data;
+    KV2GameDataModel* m_game;
+    KVMapShipSprite* m_ship;
+};
+
+TEST_F(SupportTalentsTest, MoraleTalentOfThePlayersShipLiftsThePlayersCrewThroughTheMap)
+{
+    KVCombatShip* combat = open(0, 3, -3, 78);
+    ASSERT_NE(combat, nullptr);
+    KVMapShipSprite* ship = combat->getPlayerShipSprite();
+    FightTurnHost turnHost(db, data, gameData, ship);
+    KVTurnProcessor turns(turnHost);
+    host->turnProcessor = &turns;
+    KVETalentModel* talent = learn(combat, false, 7109, "Quartermaster Ives");
+    holderOf(combat, talent)->setSkCommand(12);
+    const int amount = holderOf(combat, talent)->getSkillForTalent(talent);
+    int before = 0;
+    SGDICT_FOREACH(ship->getCrew(), element)
+    {
+        auto* member = static_cast<KVEGameCharacterModel*>(element->getObject());
+        member->setSpirit(10);
+        db->updateCharacterHealthSpirit(member);
+        before += 10;
+    }
+    applySupport(combat, false, talent);
+    host->turnProcessor = nullptr;
+    int after = 0;
+    SGDICT_FOREACH(ship->getCrew(), element)
+    {
+        auto* member = static_cast<KVEGameCharacterModel*>(element->getObject());
+        after += scalar("SELECT spirit FROM Character WHERE _id = " + std::to_string(member->getGameCharacterId()) +
+                        ";");
+    }
+    EXPECT_GT(after, before);
+    EXPECT_LE(after - before, amount * talent->getHeals());
+    EXPECT_TRUE(logged("Rousing Speech Talent restored " + std::to_string(amount) + " Morale for " +
+                       std::to_string(talent->getHeals()) + " crew members."));
+    EXPECT_EQ(usedTurn(talent), kGameTurn);
 }
 
 TEST_F(SupportTalentsTest, MoraleTalentLiftsTheUsingShipsOwnCrew)
