@@ -17,6 +17,8 @@
 
 namespace {
 
+// Only a talent given as the ship's order names itself over the ship.
+constexpr int kShipOrderTalentAction = -2;
 constexpr float kTalentHold = 0.66f;
 constexpr float kTalentSoundDelay = 0.3f;
 
@@ -48,14 +50,14 @@ void KVCombatShip::announceTalent(CombatShipStep& step, const std::string& notic
 void KVCombatShip::announceTalentBuff(CombatShipStep& step)
 {
     KVETalentModel* talent = step.talent.get();
-    const bool shipTalent = talent != nullptr && talent->getActionType() != kCraftTalentAction;
+    const bool shipTalent = talent != nullptr && talent->getActionType() == kShipOrderTalentAction;
     announceTalent(step, shipTalent ? talent->getTalentName() + " Talent" : "", TALENT_BUFF_APPLY);
 }
 
 void KVCombatShip::announceTalentSupport(CombatShipStep& step)
 {
     KVETalentModel* talent = step.talent.get();
-    const bool shipTalent = talent != nullptr && talent->getActionType() != kCraftTalentAction;
+    const bool shipTalent = talent != nullptr && talent->getActionType() == kShipOrderTalentAction;
     announceTalent(step, shipTalent ? talent->getTalentName() + " Talent" : "", TALENT_SUPPORT_APPLY);
 }
 
