@@ -32,6 +32,7 @@
 #include "models/world/KVEGameScoreModel.h"
 #include "models/world/KVEMapZoneModel.h"
 #include "models/world/KVERegionModel.h"
+#include "panels/KVCrewCell.h"
 #include "rules/KVEWeightedRoller.h"
 #include "rules/KVEnumTexts.h"
 #include "rules/KVFactionTexts.h"
@@ -342,20 +343,12 @@ void KVCombatResolutionVictoryEnslave::chooseSort(sg::SGObject* sender)
     }
 }
 
-bool KVCombatResolutionVictoryEnslave::hasLevelUp(KVEGameCharacterModel* member)
-{
-    KVECharacterLevelModel* level = member->getLevelInfo();
-    const int job = level != nullptr ? level->getJob() : 0;
-    const int talent = level != nullptr ? level->getTalent() : 0;
-    return job > member->getJobLevelTotal() || talent > member->getTalentCount();
-}
-
 bool KVCombatResolutionVictoryEnslave::passesFilter(KVEGameCharacterModel* m, int kind)
 {
     KVEJobModel* s = m->getJobSkills();
     switch (kind) {
     case 1: return true;
-    case 2: return hasLevelUp(m);
+    case 2: return kvcrewcell::hasLevelUp(m);
     case 5: return m->getCrewTypeId() != 3;
     case 6: return s != nullptr && (s->getSkHeavyFirearms() > 0 || s->getSkLightFirearms() > 0 || s->getSkMelee() > 0);
     case 7:
@@ -522,7 +515,7 @@ sg::SGNode* KVCombatResolutionVictoryEnslave::gridCellForItem(sg::extension::SGT
     }
     if (sg::SGSprite* mark = sg::SGSprite::createWithSpriteFrameName("table_crew_levelup.png")) {
         mark->setPosition(sg::SGPoint(130, h - 34));
-        mark->setVisible(hasLevelUp(member));
+        mark->setVisible(kvcrewcell::hasLevelUp(member));
         card->addChild(mark, 20, 131);
     }
     return card;

@@ -99,7 +99,6 @@ private:
     int ourShipId();
     int crewCount();
     int crewCapacity();
-    bool hasLevelUp(KVEGameCharacterModel* member);
     void conscript();
     void reloadKeepingOffset();
 

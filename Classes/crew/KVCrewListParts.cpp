@@ -187,24 +187,6 @@ void showFilterLamp(sg::SGMenuItemSprite* toggle, bool lit)
     }
 }
 
-bool cycleStar(KVLayer* screen, CCGGameDb* db, KVEGameCharacterModel* member)
-{
-    const int mark = nextCrewStarMark(member->getIsStarred());
-    if (db != nullptr) {
-        try {
-            KVESavepoint savepoint(*db->getDb(), "crew_star");
-            db->updateCharacterStarred(member->getId(), mark);
-            savepoint.release();
-        } catch (const std::exception& e) {
-            sg::SGLog("The star of crew member %d could not be stored: %s", member->getId(), e.what());
-            screen->showNotice("The star could not be saved.");
-            return false;
-        }
-    }
-    member->setIsStarred(mark);
-    return true;
-}
-
 KVEGameCharacterModel* neighbour(sg::SGArray* shown, int id, int step)
 {
     const int count = shown != nullptr ? static_cast<int>(shown->count()) : 0;

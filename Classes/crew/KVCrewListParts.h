@@ -78,10 +78,6 @@ void showFilterBoxes(sg::SGArray* buttons, const std::function<bool(int)>& selec
 void addFilterLamp(sg::SGMenuItemSprite* toggle, bool lit);
 void showFilterLamp(sg::SGMenuItemSprite* toggle, bool lit);
 
-// Moves the member's star to the next colour and stores it; false, with the
-// member unchanged and the failure told, when the save refused.
-bool cycleStar(KVLayer* screen, CCGGameDb* db, KVEGameCharacterModel* member);
-
 // The member after (step 1) or before (step -1) the one with the row id in
 // the shown array, going round; an id not shown gives the first (after) or
 // the last (before); null when nobody is shown.

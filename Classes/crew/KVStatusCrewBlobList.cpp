@@ -32,6 +32,7 @@
 #include "models/story/KVEGameStateModel.h"
 #include "nodes/SGScene.h"
 #include "nodes/SGTransitionFade.h"
+#include "panels/KVCrewCell.h"
 #include "rules/KVStarMarks.h"
 #include "services/KVSoundEffects.h"
 #include "sprites/SGSprite.h"
@@ -239,7 +240,7 @@ bool KVStatusCrewBlobList::passesFilter(KVEGameCharacterModel* m, int code)
         return m->getJobSkills();
     };
     switch (code) {
-    case 2: return KVStatusCrewList::hasLevelUp(m);
+    case 2: return kvcrewcell::hasLevelUp(m);
     case 3: return m->getStatus() == 1;
     case 4: return m->getStatus() == 2;
     case 5: return m->getCrewTypeId() != 3;
@@ -483,7 +484,7 @@ void KVStatusCrewBlobList::onZuzaButton(sg::SGObject* sender)
 {
     playSoundEffect(kBlobListStarSound, false);
     KVEGameCharacterModel* member = memberAt(crewlistparts::buttonCode(sender));
-    if (member != nullptr && crewlistparts::cycleStar(this, getGameDb(), member)) {
+    if (member != nullptr && kvcrewcell::cycleStar(this, getGameDb(), member)) {
         reloadKeepingOffset();
     }
 }

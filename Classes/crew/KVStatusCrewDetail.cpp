@@ -30,6 +30,7 @@
 #include "models/ship/KVEGameSmallCraftModel.h"
 #include "models/world/KVEMapPlanetModel.h"
 #include "models/world/KVEMapZoneModel.h"
+#include "panels/KVCrewCell.h"
 #include "render/SGTextureCache.h"
 #include "rules/KVFactionTexts.h"
 #include "rules/KVRandom.h"
@@ -157,7 +158,7 @@ bool KVStatusCrewDetail::initWithCharacter(KVEGameCharacterModel* member, KVRegi
     statsOrigin = sg::SGPoint(static_cast<float>((w - sheetW) / 2 + 42), static_cast<float>((h - sheetH) / 2 + 52));
     buildFrame(static_cast<float>(2 * third), crewTypeTitle(character->getCrewTypeId()), kRightTitleTag);
 
-    if (sg::SGMenuItemSprite* star = createImageButton(KVStatusCrewList::starFrameName(character->getIsStarred()),
+    if (sg::SGMenuItemSprite* star = createImageButton(kvcrewcell::starFrameName(character->getIsStarred()),
                                                        this, menu_selector(KVStatusCrewDetail::onCycleZuza), -1,
                                                        true)) {
         star->setTag(kStarTag);
@@ -420,7 +421,7 @@ void KVStatusCrewDetail::buildHeader()
     }
     if (auto* star = dynamic_cast<sg::SGMenuItemSprite*>(zuzaMenu != nullptr ? zuzaMenu->getChildByTag(kStarTag)
                                                                              : nullptr)) {
-        const std::string frame = std::string(KVStatusCrewList::starFrameName(character->getIsStarred())) + ".png";
+        const std::string frame = std::string(kvcrewcell::starFrameName(character->getIsStarred())) + ".png";
         sheetLendFrame(star->getNormalImage(), frame);
         sheetLendFrame(star->getSelectedImage(), frame);
     }

@@ -15,6 +15,7 @@ class SGMenuItemSprite;
 }  // namespace sg
 class KV2HoverLayer;
 class KVELinearLayer;
+class KVELinearLayerColumns;
 class KVEGameCharacterModel;
 class KVEGameSmallCraftModel;
 class KVEMapPlanetModel;
@@ -65,7 +66,7 @@ public:
     sg::SGMenuItemSprite* getJobsButton() const { return jobsButton; }
     sg::SGMenuItemSprite* getTalentsButton() const { return talentsButton; }
     KVEMapPlanetModel* getHomeWorld() const { return homeWorld; }
-    KVELinearLayer* getStatsColumns() const { return statsColumns; }
+    KVELinearLayerColumns* getStatsColumns() const { return statsColumns; }
     KVELinearLayer* getStatsLayout() const { return statsLayout; }
 
     // ---- data, header and page ----
@@ -109,6 +110,8 @@ public:
     std::string dismissalRefusal();
     // Whether the statistics page offers the promotion.
     bool promotionOffered();
+    // Installed officer cabins less the officers aboard (the captain counted).
+    int freeOfficerCabins();
 
     // ---- KVStatusCrewDetailDelegate ----
     void crewDataChanged(int kind) override;
@@ -133,7 +136,7 @@ private:
     void leaveToList();
 
     KVSpineManager* spineManager = nullptr;
-    KVELinearLayer* statsColumns = nullptr;
+    KVELinearLayerColumns* statsColumns = nullptr;
     KVELinearLayer* statsLayout = nullptr;
     sg::SGLayer* sheetLayer = nullptr;
     sg::SGLayer* headerLayer = nullptr;

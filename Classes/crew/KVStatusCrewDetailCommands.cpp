@@ -34,6 +34,7 @@
 #include "models/world/KVEGameScoreModel.h"
 #include "models/world/KVEMapQuadrantModel.h"
 #include "models/world/KVERegionModel.h"
+#include "panels/KVCrewCell.h"
 #include "services/KVSoundEffects.h"
 #include "services/NativeInterface.h"
 #include "sprites/SGSprite.h"
@@ -227,7 +228,7 @@ void KVStatusCrewDetail::onCycleZuza(sg::SGObject*)
     character->setIsStarred(mark);
     if (auto* star = dynamic_cast<sg::SGMenuItemSprite*>(zuzaMenu != nullptr ? zuzaMenu->getChildByTag(kStarTag)
                                                                              : nullptr)) {
-        const std::string frame = std::string(KVStatusCrewList::starFrameName(mark)) + ".png";
+        const std::string frame = std::string(kvcrewcell::starFrameName(mark)) + ".png";
         if (sg::SGSpriteFrame* source =
                 sg::SGSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(frame.c_str())) {
             for (sg::SGNode* face : {star->getNormalImage(), star->getSelectedImage()}) {

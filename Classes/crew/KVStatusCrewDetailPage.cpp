@@ -1,15 +1,19 @@
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "base/SGArray.h"
 #include "crew/KVStatusCrewDetail.h"
+#include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "extensions/SGScale9Sprite.h"
 #include "host/KVRegionMap.h"
 #include "labels/SGLabelBMFont.h"
 #include "menus/SGMenu.h"
 #include "menus/SGMenuItemSprite.h"
+#include "models/crew/KVEArmorModel.h"
 #include "models/crew/KVECharacterLevelModel.h"
+#include "models/crew/KVEEffectModel.h"
 #include "models/crew/KVEGameCharacterModel.h"
 #include "models/crew/KVEGameCharacterTraitModel.h"
 #include "models/crew/KVEJobModel.h"
@@ -22,9 +26,12 @@
 #include "state/KVMapShipSprite.h"
 #include "models/world/KVEMapPlanetModel.h"
 #include "rules/KVMoneyTexts.h"
+#include "sprites/SGSprite.h"
 #include "ui/KV2HoverLayer.h"
 #include "ui/KVELinearLayer.h"
+#include "ui/KVELinearLayerColumns.h"
 #include "ui/KVHover.h"
+#include "ui/KVHoverLateBindShipComp.h"
 
 namespace {
 
@@ -34,36 +41,150 @@ constexpr const char* kPageItalicFont = "fonts/kv2_font_body_italics.fnt";
 constexpr const char* kPageWhiteFont = "fonts/font_kv2_white.fnt";
 constexpr const char* kPageSmallWhiteFont = "fonts/kv2_body_small_white.fnt";
 constexpr const char* kPageSmallBlueFont = "fonts/kv2_body_small_blue.fnt";
+constexpr const char* kPageReminderFont = "fonts/font_kv2_table4_title.fnt";
+constexpr int kDeviceTraitGroup = 22;
 
 struct PageSkill {
-    const char* name;
     int (KVEJobModel::*job)() const;
     int (KVEGameCharacterModel::*own)() const;
     bool combat;
+    const char* longFormat;   // job value, total
+    const char* shortFormat;  // job value
+    const char* title;
     const char* help;
 };
 
 // The page's skills in the order it lists them; the innate bonus is the
-// character's own column of the same name.
+// character's own column of the same name. Some long formats end in a blank.
 const PageSkill kPageSkills[] = {
-    {"Ship Ops", &KVEJobModel::getSkShipOps, &KVEGameCharacterModel::getSkShipOps, false, "Running the ship's systems and crew stations."},
-    {"Pilot", &KVEJobModel::getSkPilot, &KVEGameCharacterModel::getSkPilot, false, "Flying the ship and its small craft."},
-    {"Navigation", &KVEJobModel::getSkNavigation, &KVEGameCharacterModel::getSkNavigation, false, "Plotting courses and reading the void."},
-    {"Repair", &KVEJobModel::getSkRepair, &KVEGameCharacterModel::getSkRepair, false, "Mending hulls, engines and components."},
-    {"Electronics", &KVEJobModel::getSkElectronics, &KVEGameCharacterModel::getSkElectronics, false, "Sensors, jamming, locks and boarding systems."},
-    {"Gunnery", &KVEJobModel::getSkGunnery, &KVEGameCharacterModel::getSkGunnery, false, "Aiming the ship's weapons."},
-    {"Pistols", &KVEJobModel::getSkLightFirearms, &KVEGameCharacterModel::getSkLightFirearms, true, "Light firearms in crew combat."},
-    {"Rifles", &KVEJobModel::getSkHeavyFirearms, &KVEGameCharacterModel::getSkHeavyFirearms, true, "Heavy firearms in crew combat."},
-    {"Blades", &KVEJobModel::getSkMelee, &KVEGameCharacterModel::getSkMelee, true, "Melee weapons in crew combat."},
-    {"Evasion", &KVEJobModel::getSkEvasion, &KVEGameCharacterModel::getSkEvasion, true, "Avoiding harm in crew combat."},
-    {"Tactics", &KVEJobModel::getSkTactics, &KVEGameCharacterModel::getSkTactics, false, "Reading a fight and leading a team."},
-    {"Doctor", &KVEJobModel::getSkDoctor, &KVEGameCharacterModel::getSkDoctor, false, "Healing the wounded and the sick."},
-    {"Command", &KVEJobModel::getSkCommand, &KVEGameCharacterModel::getSkCommand, false, "Keeping the crew in line and in good spirits."},
-    {"Negotiate", &KVEJobModel::getSkNegotiate, &KVEGameCharacterModel::getSkNegotiate, false, "Trading, bargaining and talking one's way out."},
-    {"Intimidate", &KVEJobModel::getSkIntimidate, &KVEGameCharacterModel::getSkIntimidate, false, "Threats that are believed."},
-    {"Explore", &KVEJobModel::getSkExplorer, &KVEGameCharacterModel::getSkExplorer, false, "Finding the way through the unknown."},
-    {"Stealth", &KVEJobModel::getSkStealth, &KVEGameCharacterModel::getSkStealth, true, "Going unseen."},
+    {&KVEJobModel::getSkShipOps, &KVEGameCharacterModel::getSkShipOps, false, "%2d (%d) Ship Ops", "%2d Ship Ops",
+     "Ship Ops Skill",
+     "This skill is critical to keeping the ship operating safely in deep space and while making orbital landings. "
+     "Skillful operation of the ship's systems can benefit exploration and orbital ops."},
+    {&KVEJobModel::getSkPilot, &KVEGameCharacterModel::getSkPilot, false, "%2d (%d) Pilot ", "%2d Pilot",
+     "Pilot Skill",
+     "This skill is critical to keeping the ship flying and is crucial in deep space and while performing orbital "
+     "operations. Pilot is critical in Ship combat at close range."},
+    {&KVEJobModel::getSkNavigation, &KVEGameCharacterModel::getSkNavigation, false, "%2d (%d) Navigation ",
+     "%2d Navigation", "Navigation Skill",
+     "This skill is used for making Hyperwarp jumps as well as deep space travel. Also important in Spying, making "
+     "planetfall and in ship-to-ship combat, a well trained crew of navigators is critical.  Navigation is crucial "
+     "in Ship combat at long range."},
+    {&KVEJobModel::getSkRepair, &KVEGameCharacterModel::getSkRepair, false, "%2d (%d) Repair ", "%2d Repair",
+     "Repair Skill",
+     "This skill is used for deep space travel and by the Engineer and Mechanic jobs. A well trained mechanical "
+     "crew keeps the ship running safe and helps with ship maintenance."},
+    {&KVEJobModel::getSkElectronics, &KVEGameCharacterModel::getSkElectronics, false, "%2d (%d) Electronics ",
+     "%2d Electronics", "Electronics Skill",
+     "This skill is used for deep space travel, increasing rewards when spying, while exploring. A well trained "
+     "e-tech crew keeps the crew and ship safe from radiation storms, ionization and Void surges."},
+    {&KVEJobModel::getSkGunnery, &KVEGameCharacterModel::getSkGunnery, false, "%2d (%d) Gunnery ", "%2d Gunnery",
+     "Gunnery Skill", "Primary skill for determining chance-to-hit with Ship Weapons in Ship Combat."},
+    {&KVEJobModel::getSkLightFirearms, &KVEGameCharacterModel::getSkLightFirearms, true, "%2d (%d) Pistols",
+     "%2d Pistols", "Pistols Skill", "Primary skill for determining chance-to-hit with Pistols in Crew Combat."},
+    {&KVEJobModel::getSkHeavyFirearms, &KVEGameCharacterModel::getSkHeavyFirearms, true, "%2d (%d) Rifles",
+     "%2d Rifles", "Rifles Skill", "Primary skill for determining chance-to-hit with Rifles in Crew Combat."},
+    {&KVEJobModel::getSkMelee, &KVEGameCharacterModel::getSkMelee, true, "%2d (%d) Blades", "%2d Blades",
+     "Blade Skills",
+     "Primary skill for determining chance-to-hit with Blades in Crew Combat. Also, primary Skill for determining "
+     "melee defense dice in Crew Combat."},
+    {&KVEJobModel::getSkEvasion, &KVEGameCharacterModel::getSkEvasion, true, "%2d (%d) Evasion", "%2d Evasion",
+     "Evasion Skill",
+     "Primary skill for avoiding ranged attacks in Crew Combat and secondary skill for avoiding melee attacks."},
+    {&KVEJobModel::getSkTactics, &KVEGameCharacterModel::getSkTactics, false, "%2d (%d) Tactics", "%2d Tactics",
+     "Tactics Skill",
+     "Every point of Tactics grants a +1% chance of scoring a Critical Hit whenever attacking in crew combat. "
+     "Tactics tests occur in deep space travel, while on patrol and during certain missions."},
+    {&KVEJobModel::getSkDoctor, &KVEGameCharacterModel::getSkDoctor, false, "%2d (%d) Doctor", "%2d Doctor",
+     "Doctor Skill",
+     "This skill is tested while traveling in deep space and while exploring wild zones. The Doctor skill plays a "
+     "key role in several life saving Talents."},
+    {&KVEJobModel::getSkCommand, &KVEGameCharacterModel::getSkCommand, false, "%2d (%d) Command", "%2d Command",
+     "Command Skill",
+     "This skill is tested while traveling in deep space and while on patrol. The Command skill plays a key role "
+     "in several Talents for Commander, Quartermaster and Zealot Jobs."},
+    {&KVEJobModel::getSkNegotiate, &KVEGameCharacterModel::getSkNegotiate, false, "%2d (%d) Negotiate",
+     "%2d Negotiate", "Negotiate Skill",
+     "This skill is tested in missions to complete steps and increase rewards. Increases the effectiveness of "
+     "Talents in the Diplomat, Smuggler and Merchant Jobs."},
+    {&KVEJobModel::getSkIntimidate, &KVEGameCharacterModel::getSkIntimidate, false, "%2d (%d) Intimidate",
+     "%2d Intimidate", "Intimidate Skill",
+     "This skill is tested in deep space travel, while accessing the Black Market and during Blockades."},
+    {&KVEJobModel::getSkExplorer, &KVEGameCharacterModel::getSkExplorer, false, "%2d (%d) Explore", "%2d Explore",
+     "Explore Skill", "The primary skill for determining risk and reward for exploring wild planets."},
+    {&KVEJobModel::getSkStealth, &KVEGameCharacterModel::getSkStealth, true, "%2d (%d) Stealth", "%2d Stealth",
+     "Stealth Skill",
+     "If in Stealth Mode in crew combat, crew members gain a 10% + Stealth Skill chance of scoring a Critical Hit "
+     "when attacking. Increases rewards when trying to access a Black Market. Stealth is used in missions and "
+     "increases the effectiveness of Spy Talents."},
 };
+
+struct PageAttribute {
+    int (KVEGameCharacterModel::*value)() const;
+    int column;
+    const char* format;
+    const char* title;
+    const char* help;
+};
+
+const PageAttribute kPageAttributes[] = {
+    {&KVEGameCharacterModel::getAttStrength, 1, " %2d Strength", "Strength Attribute",
+     "Strength is the measure of your physical power and is used for melee attacks and is a factor in maximum hit "
+     "points."},
+    {&KVEGameCharacterModel::getAttCharisma, 2, " %2d Charisma", "Charisma Attribute",
+     "Charisma is the measure of your social intelligence and leadership ability and is tested in missions, during "
+     "ship command and with Talents."},
+    {&KVEGameCharacterModel::getAttQuickness, 1, " %2d Quickness", "Quickness Attribute",
+     "Quickness is the measure of your reaction speed and hand-eye coordination and influences ranged attack "
+     "accuracy, initiative score and defense in crew combat."},
+    {&KVEGameCharacterModel::getAttWisdom, 2, " %2d Wisdom", "Wisdom Attribute",
+     "Wisdom is the measure of your mental dexterity and is used for crew combat initiative and ranged defense (if "
+     "it exceeds Quickness), is a factor in maximum morale and is tested in missions as well as spying and "
+     "exploring."},
+    {&KVEGameCharacterModel::getAttFortitude, 1, " %2d Fortitude", "Fortitude Attribute",
+     "Fortitude is the measure of your physical toughness and resistance to damage and is a factor in maximum hit "
+     "points."},
+    {&KVEGameCharacterModel::getAttResilience, 2, " %2d Resilience", "Resilience Attribute",
+     "Resilience is the measure of your mental toughness and is used determine the character's chance to survive a "
+     "fatal blow and is a factor in maximum morale."},
+};
+
+constexpr const char* kCombatSkillNote =
+    "The Skill Bonus displayed in parentheses is used during crew combat and with Talents for any crew member, "
+    "officer or the captain.";
+constexpr const char* kCommandSkillNote =
+    "The Skill Bonus displayed in parentheses is ONLY used in Ship Operations by officers and captains who are in "
+    "command positions. For standard crew without a dependent Talent, this represents only potential if promoted.";
+
+// A known trait's text: its own description, the description of the effect
+// it lays, or both; a trait of the device group, or one without an effect,
+// tells only its own.
+std::string traitDescription(KVEGameCharacterTraitModel* trait, CCGDataDb* data)
+{
+    const int effectId = trait->getCharacterEffectId();
+    if (effectId <= 0 || trait->getTraitGroupId() == kDeviceTraitGroup || data == nullptr) {
+        return trait->getTraitDesc();
+    }
+    KVEEffectModel* effect = data->readEffect(effectId);
+    if (effect == nullptr || effect->getId() == -1) {
+        return trait->getTraitDesc();
+    }
+    const std::string effectText = effect->getDescription(false);
+    if (trait->getTraitDesc().empty()) {
+        return effectText;
+    }
+    if (effectText.empty()) {
+        return trait->getTraitDesc();
+    }
+    return trait->getTraitDesc() + ", " + effectText;
+}
+
+std::string pageText(const char* format, int a, int b = 0)
+{
+    char text[256];
+    std::snprintf(text, sizeof text, format, a, b);
+    return text;
+}
 
 }  // namespace
 
@@ -84,6 +205,17 @@ bool KVStatusCrewDetail::promotionOffered()
     return officers < cabins;
 }
 
+int KVStatusCrewDetail::freeOfficerCabins()
+{
+    CCGGameDb* db = getGameDb();
+    KVMapShipSprite* ship = regionMap != nullptr ? regionMap->getShipFigure() : nullptr;
+    const KVEShipComponentModel* summary = ship != nullptr ? ship->getShipSummary() : nullptr;
+    if (db == nullptr || summary == nullptr) {
+        return 0;
+    }
+    return summary->getHoldsOfficer() - db->countGameCharacterOfficersByShip(shipId());
+}
+
 void KVStatusCrewDetail::buildStatsPage()
 {
     for (int tag : {kRightColumnTag, kLeftColumnTag, 13002, 13003}) {
@@ -94,12 +226,14 @@ void KVStatusCrewDetail::buildStatsPage()
         statsPageLayer->removeAllChildrenWithCleanup(true);
     }
     const int cw = static_cast<int>(columnSize.x);
-    statsColumns = KVELinearLayer::create();
+    statsColumns = KVELinearLayerColumns::create();
     statsColumns->setTag(kLeftColumnTag);
     statsColumns->setSpacing(5);
     statsLayout = KVELinearLayer::create();
     statsLayout->setTag(kRightColumnTag);
     statsLayout->setSpacing(5);
+    CCGDataDb* data = getDataDb();
+    CCGGameDb* db = getGameDb();
 
     auto hover = [this](sg::SGNode* trigger, const std::string& title, const std::string& body) {
         if (trigger != nullptr) {
@@ -108,69 +242,83 @@ void KVStatusCrewDetail::buildStatsPage()
             hoverLayer->addHover(trigger, box);
         }
     };
-    auto title = [&](KVELinearLayer* column, const std::string& text) -> sg::SGNode* {
-        sg::SGLabelBMFont* label = createLabel(text.c_str(), static_cast<float>(cw - 34), -1, kPageTitleFont);
-        if (label != nullptr) {
-            column->addNode(label);
+    auto stack = [this](sg::SGNode* node, int column = -1) -> sg::SGNode* {
+        if (node != nullptr) {
+            statsColumns->addNode(node, column);
         }
-        return label;
+        return node;
     };
-    auto line = [&](KVELinearLayer* column, const std::string& text, const char* font, int width) -> sg::SGNode* {
-        sg::SGLabelBMFont* label = createLabel(text.c_str(), static_cast<float>(width), -1, font);
-        if (label != nullptr) {
-            column->addNode(label);
+    auto append = [this](sg::SGNode* node) -> sg::SGNode* {
+        if (node != nullptr) {
+            statsLayout->addNode(node);
         }
-        return label;
+        return node;
     };
-    auto barRow = [&](const std::string& caption, int value, int maximum, int style) -> sg::SGNode* {
+    auto titleBlock = [&](const std::string& text) {
+        return createTextBlock(text.c_str(), static_cast<float>(cw - 34), -1, kPageTitleFont, 2, "");
+    };
+    auto label = [&](const std::string& text, const char* font, int width) -> sg::SGNode* {
+        return createLabel(text.c_str(), static_cast<float>(width), -1, font);
+    };
+    auto spacer = [] { return sg::SGSprite::createWithSpriteFrameName("small_clear_button2.png"); };
+    auto placeInside = [](sg::SGNode* block, const char* frame, sg::SGPoint at, float scale) {
+        if (block == nullptr) {
+            return;
+        }
+        if (sg::SGSprite* icon = sg::SGSprite::createWithSpriteFrameName(frame)) {
+            icon->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
+            icon->setPosition(at);
+            icon->setScale(scale);
+            block->addChild(icon, 5);
+        }
+    };
+    // A captioned bar "prefix current/maximum)" on a row of the column's width.
+    auto barRow = [&](const char* prefix, int tag, int value, int maximum, bool gold) -> sg::SGNode* {
         sg::SGNode* row = sg::SGNode::create();
         row->setContentSize(sg::SGSize(static_cast<float>(cw), 30.0f));
-        const std::string text = caption + std::to_string(value) + "/" + std::to_string(maximum) + ")";
-        if (sg::SGLabelBMFont* label = createLabel(text.c_str(), 0.0f, -1, kPageSmallWhiteFont)) {
-            label->setPosition(sg::SGPoint(0.0f, 4.0f));
-            row->addChild(label);
-        }
-        if (auto* bar = createProgressBar(static_cast<float>(value), static_cast<float>(std::max(maximum, 0)), style,
-                                          cw - 120, false, false)) {
-            bar->setAnchorPoint(sg::SGPoint(0.0f, 0.0f));
-            bar->setPosition(sg::SGPoint(115.0f, 4.0f));
-            row->addChild(bar);
-        }
-        statsColumns->addNode(row);
+        addProgressBar(prefix, tag, "", static_cast<float>(value), static_cast<float>(maximum), gold, row,
+                       sg::SGPoint(0.0f, 4.0f), cw - 120, true, false);
         return row;
     };
 
     // ---- left column ----
     KVECharacterLevelModel* level = character->getLevelInfo();
-    title(statsColumns, "Character Level " + std::to_string(level != nullptr && level->getId() != -1
-                                                                 ? level->getLevel()
-                                                                 : character->getLevel()));
+    const bool levelKnown = level != nullptr && level->getId() != -1;
+    stack(titleBlock("Character Level " + std::to_string(levelKnown ? level->getLevel() : character->getLevel())));
     const bool typed = character->getCharacterType() != nullptr;
-    hover(barRow("HP (", character->getHealth(), typed ? character->getMaxHealth() : 0, 0), "Hit Points",
+    hover(stack(barRow("HP (", 20000, character->getHealth(), typed ? character->getMaxHealth() : 0, true)),
+          "Hit Points",
           "Hit Points are a measure of a Characters physical health and endurance reserves. A character with high "
           "Hit Points is healthy, hale and can survive combat or accidental wounds without risk of death. A "
           "character with low Hit Points is injured, nursing wounds, and may be near death if forced into combat or "
           "caught in an accident.");
-    hover(barRow("Morale (", character->getSpirit(), typed ? character->getMaxSpirit() : 0, 1), "Morale Points",
+    hover(stack(barRow("Morale (", 21000, character->getSpirit(), typed ? character->getMaxSpirit() : 0, false)),
+          "Morale Points",
           "Morale is a measure of a Characters mental health and reserves. A character with high Morale is a happy, "
           "contributing member of the crew. A character with low Morale is unhappy and angry, considering "
           "abandoning ship or worse.");
-    hover(title(statsColumns, "Attributes"), "Character Attributes",
+    hover(stack(titleBlock("Attributes")), "Character Attributes",
           "Attributes are a measure of the innate characteristics of a given crew member. Attributes are assigned "
           "to a character when they are created and may range between 8 and 30. They do not change over the course "
           "of a character's life except in the case of Trait Mutation. ");
-    const std::pair<const char*, int> attributes[] = {
-        {"Strength", character->getAttStrength()},   {"Charisma", character->getAttCharisma()},
-        {"Quickness", character->getAttQuickness()}, {"Wisdom", character->getAttWisdom()},
-        {"Fortitude", character->getAttFortitude()}, {"Resilience", character->getAttResilience()},
-    };
-    for (const auto& [name, value] : attributes) {
-        line(statsColumns, std::string(name) + ": " + std::to_string(value), kPageBodyFont, cw);
+    statsColumns->setColumnCount(2);
+    statsColumns->setColumnsWidth(cw);
+    for (const PageAttribute& attribute : kPageAttributes) {
+        hover(stack(label(pageText(attribute.format, (character->*attribute.value)()), kPageBodyFont, cw / 2),
+                    attribute.column),
+              attribute.title, attribute.help);
     }
-    hover(title(statsColumns, "Skills"), "Skills",
+    stack(spacer());
+    hover(stack(titleBlock("Skills")), "Skills",
           "Crew gains skills from Job Ranks and innate abilities. When a character has an innate Skill Bonus, their "
-          "total Skill is displayed in parentheses after the Job Skill, such as 4 (8).");
+          "total Skill is displayed in parentheses after the Job Skill, such as 4 (8). In the case of combat Skills "
+          "such as Rifles, Pistols and Evasion these Bonus Skills are always used. For all other Skills, these "
+          "Bonuses are only used if the character is an officer or the captain.");
+    statsColumns->resetLayout();
+    statsColumns->setColumnCount(2);
+    statsColumns->setColumnsWidth(cw);
     KVEJobModel* jobSkills = character->getJobSkills();
+    int shown = 0;
     for (const PageSkill& skill : kPageSkills) {
         const int job = jobSkills != nullptr ? (jobSkills->*skill.job)() : 0;
         const int own = (character->*skill.own)();
@@ -178,27 +326,25 @@ void KVStatusCrewDetail::buildStatsPage()
         if (total <= 0) {
             continue;
         }
-        const std::string text = own > 0 ? std::string(skill.name) + ": " + std::to_string(job) + " (" +
-                                               std::to_string(total) + ")"
-                                         : std::string(skill.name) + ": " + std::to_string(job);
-        const char* note = own <= 0 ? ""
-                           : skill.combat
-                               ? " The Skill Bonus displayed in parentheses is used during crew combat and with "
-                                 "Talents for any crew member, officer or the captain."
-                               : " The Skill Bonus displayed in parentheses is ONLY used in Ship Operations by "
-                                 "officers and the captain.";
-        hover(line(statsColumns, text, kPageBodyFont, cw), skill.name, std::string(skill.help) + note);
+        const std::string row = own > 0 ? pageText(skill.longFormat, job, total) : pageText(skill.shortFormat, job);
+        const char* note = own <= 0 ? "" : skill.combat ? kCombatSkillNote : kCommandSkillNote;
+        hover(stack(label(row + "\n", kPageBodyFont, cw), 1 + shown % 2), skill.title,
+              std::string(skill.help) + " " + note);
+        ++shown;
     }
-    hover(title(statsColumns, "Traits and Background"), "Character Traits",
+    // What follows stacks in the band's first column, under the skills.
+    stack(spacer());
+    hover(stack(titleBlock("Traits and Background")), "Character Traits",
           "Traits are special aspects or quirks that a character possesses. A newly recruited crew member starts "
           "with 3 Traits, and may gain, lose or change Traits through story events, which is called Trait "
           "Mutation.");
     if (character->getCrewTypeId() != 1) {
         if (homeWorld != nullptr && homeWorld->getId() != -1) {
-            line(statsColumns, "Homeworld: " + homeWorld->getName(), kPageBodyFont, cw - 34);
+            stack(createCaptionValueRow("Homeworld:", homeWorld->getName().c_str(), static_cast<float>(cw - 34), -1,
+                                        -1));
         }
-        line(statsColumns, std::string("Recruited: ") + formatGameDate(character->getCreatedTurn()), kPageBodyFont,
-             cw - 34);
+        stack(createCaptionValueRow("Recruited:", formatGameDate(character->getCreatedTurn()),
+                                    static_cast<float>(cw - 34), -1, -1));
     }
     int unknown = 0;
     for (unsigned i = 0; traits != nullptr && i < traits->count(); ++i) {
@@ -207,8 +353,8 @@ void KVStatusCrewDetail::buildStatsPage()
             continue;
         }
         if (trait->getCharacterKnows() == 1) {
-            line(statsColumns, trait->getTraitName(), kPageWhiteFont, cw);
-            line(statsColumns, trait->getTraitDesc(), kPageBodyFont, cw - 10);
+            stack(label(trait->getTraitName(), kPageWhiteFont, cw));
+            stack(label(traitDescription(trait, data), kPageBodyFont, cw - 10));
         } else {
             ++unknown;
         }
@@ -220,66 +366,118 @@ void KVStatusCrewDetail::buildStatsPage()
                                " of intrigue."
                          : character->getDisplayName() + " has " + std::to_string(unknown) +
                                " Traits that are currently unknown. A " + word + " of intrigue.";
-        line(statsColumns, text, kPageItalicFont, cw - 10);
+        stack(label(text, kPageItalicFont, cw - 10));
     }
-    line(statsColumns, "\n ", kPageBodyFont, cw - 10);
+    stack(label("\n ", kPageBodyFont, cw - 10));
 
     // ---- right column ----
-    const int jobPoints = level != nullptr && level->getId() != -1 ? level->getJob() - character->getJobLevelTotal() : 0;
-    const int talentPoints =
-        level != nullptr && level->getId() != -1 ? level->getTalent() - character->getTalentCount() : 0;
+    const int jobPoints = levelKnown ? level->getJob() - character->getJobLevelTotal() : 0;
+    const int talentPoints = levelKnown ? level->getTalent() - character->getTalentCount() : 0;
+    const int jobCount = activeJobs != nullptr ? static_cast<int>(activeJobs->count()) : 0;
     if (jobPoints > 0 || talentPoints > 0) {
-        title(statsLayout, "Ready for Training");
+        sg::SGNode* title = append(titleBlock("Ready for Training"));
+        placeInside(title, "icon_levelup.png", sg::SGPoint(static_cast<float>(cw - 42), 24.0f), 1.0f);
         std::string text;
-        if (jobPoints == 1) {
-            text += "Ready to train +1 Job Rank. ";
-        } else if (jobPoints > 1) {
-            text += "Ready to train +" + std::to_string(jobPoints) + " Job Ranks. ";
-        }
-        if (talentPoints == 1) {
-            text += "Ready to train +1 Talent. ";
-        } else if (talentPoints > 1) {
-            text += "Ready to train +" + std::to_string(talentPoints) + " Talents. ";
-        }
-        line(statsLayout, text, kPageSmallWhiteFont, cw);
-        sg::SGMenu* menu = sg::SGMenu::createWithArray(sg::SGArray::create());
         if (jobPoints > 0) {
-            if (auto* jobs = createImageButton("btn_filter_jobsplus_normal", this,
-                                               menu_selector(KVStatusCrewDetail::onOpenJobs), -1, true)) {
-                hover(jobs, "Train New Job",
-                      "Each Job a character has increases their Skills pools and the Talents from which you can "
-                      "select.");
-                menu->addChild(jobs);
+            text += jobPoints == 1 ? std::string("Ready to train +1 Job Rank. ")
+                                   : pageText("Ready to train +%d Job Ranks. ", jobPoints);
+            if (character->getCrewTypeId() != 3 && jobCount == 2) {
+                text += "Captains and Officers may train up to 3 Jobs, consider training in a third. ";
+            } else if (character->getCrewTypeId() != 3 && jobCount == 1) {
+                text += "Captains and Officers may train up to 3 Jobs, consider training in a second. ";
             }
         }
         if (talentPoints > 0) {
-            if (auto* train = createImageButton("btn_filter_talentsplus_normal", this,
-                                                menu_selector(KVStatusCrewDetail::onOpenTalents), -1, true)) {
-                hover(train, "Train New Talents",
-                      "Talents grant specific active and passive bonuses. Talents can be used to avoid disaster, "
-                      "capitalize on success or expand the available actions possible in combat, missions or during "
-                      "operations.");
-                menu->addChild(train);
-            }
+            text += talentPoints == 1 ? std::string("Ready to train +1 new Talent from a Job. ")
+                                      : pageText("Ready to train +%d new Talents from a Job. ", talentPoints);
         }
-        menu->alignItemsHorizontallyWithPadding(14.0f);
-        sg::SGNode* bar = sg::SGNode::create();
-        bar->setContentSize(sg::SGSize(static_cast<float>(cw), 54.0f));
-        menu->setPosition(sg::SGPoint(cw * 0.5f, 27.0f));
-        bar->addChild(menu);
-        statsLayout->addNode(bar);
+        append(label(text, kPageReminderFont, cw));
+        const char* jobsTitle = "Train New Job";
+        const char* jobsBody =
+            "Each Job a character has increases their Skills pools and the Talents from which you can select.";
+        const char* talentsTitle = "Train New Talents";
+        const char* talentsBody =
+            "Talents grant specific active and passive bonuses. Talents can be used to avoid disaster, capitalize on "
+            "success or expand the available actions possible in combat, missions or during operations.";
+        if (jobPoints > 0 && talentPoints > 0) {
+            append(createMiniGameBarPair(cw, this, menu_selector(KVStatusCrewDetail::onOpenJobs),
+                                         menu_selector(KVStatusCrewDetail::onOpenTalents), -1, -1, "btn_text_jobs",
+                                         jobsTitle, jobsBody, "", "btn_text_talents", talentsTitle, talentsBody, ""));
+        } else if (jobPoints > 0) {
+            append(createMiniGameBar(cw, this, menu_selector(KVStatusCrewDetail::onOpenJobs), -1, 2, "btn_text_jobs",
+                                     jobsTitle, jobsBody, ""));
+        } else {
+            append(createMiniGameBar(cw, this, menu_selector(KVStatusCrewDetail::onOpenTalents), -1, 2,
+                                     "btn_text_talents", talentsTitle, talentsBody, ""));
+        }
+        append(spacer());
     }
     if (pilotedCraft != nullptr && pilotedCraft->getId() > 0) {
-        title(statsLayout, "Piloting " + pilotedCraft->getCraftName());
+        sg::SGNode* title = append(titleBlock("Piloting " + pilotedCraft->getCraftName()));
+        placeInside(title, "icon_prop_smallcraft_filled.png", sg::SGPoint(static_cast<float>(cw - 40), 26.0f), 1.0f);
+        sg::SGNode* box = sg::SGNode::create();
+        box->setContentSize(sg::SGSize(static_cast<float>(cw - 34), 120.0f));
+        if (sg::SGSprite* top = sg::SGSprite::createWithSpriteFrameName(pilotedCraft->getTopImagePath().c_str())) {
+            top->setAnchorPoint(sg::SGPoint(0.0f, 0.0f));
+            top->setPosition(sg::SGPoint(10.0f, 10.0f));
+            box->addChild(top);
+            if (KVHoverLateBindShipCompCraft* craftHover = KVHoverLateBindShipCompCraft::create(pilotedCraft, false)) {
+                hoverLayer->addHover(top, craftHover);
+            }
+        }
+        struct CraftPool {
+            const char* prefix;
+            int tag;
+            float y;
+            int skill;
+            int pool;
+            const char* title;
+            const char* body;
+        };
+        const CraftPool pools[] = {
+            {"Pilot (", 22000, 90.0f, 7, pilotedCraft->getSkPilot(), "Pilot Skill Pool",
+             "The wing specialist who pilots this craft can gain Pilot Skill bonuses up to the craft's Pilot Skill "
+             "Pool, gaining +2% Evasion per point of Pilot. If the wing specialist's Skill exceeds the craft's Skill "
+             "Pool no additional bonuses are granted as the wing specialist would be better suited to a more "
+             "advanced craft."},
+            {"Gunnery (", 24000, 60.0f, 9, pilotedCraft->getSkGunnery(), "Gunnery Skill Pool",
+             "The wing specialist who pilots this craft can gain Gunnery Skill bonuses up to the craft's Gunnery "
+             "Skill Pool, gaining +2% Craft Hit Chance per point of Gunnery. If the wing specialist's Skill exceeds "
+             "the craft's Skill Pool no additional bonuses are granted as the wing specialist would be better suited "
+             "to a more advanced craft."},
+            {"Electronics (", 25000, 30.0f, 11, pilotedCraft->getSkElectronics(), "Electronics Skill Pool",
+             "The wing specialist who pilots this craft can gain Electronics Skill bonuses up to the craft's "
+             "Electronics Skill Pool, gaining +2% Craft Hit Chance or Boarding Chance per point of Electronics. If "
+             "the wing specialist's Skill exceeds the craft's Skill Pool no additional bonuses are granted as the "
+             "wing specialist would be better suited to a more advanced craft."},
+        };
+        for (const CraftPool& pool : pools) {
+            hover(addProgressBar(pool.prefix, pool.tag, "", static_cast<float>(character->getSkill(pool.skill)),
+                                 static_cast<float>(pool.pool), false, box, sg::SGPoint(110.0f, pool.y), cw - 244,
+                                 true, false),
+                  pool.title, pool.body);
+        }
+        append(box);
     }
-    KV2GameDataModel* data = getGameData();
-    const int turn = data != nullptr ? data->getTurn() : 0;
+    KV2GameDataModel* game = getGameData();
+    const int turn = game != nullptr ? game->getTurn() : 0;
     for (unsigned j = 0; activeJobs != nullptr && j < activeJobs->count(); ++j) {
         auto* job = dynamic_cast<KVEJobModel*>(activeJobs->objectAtIndex(j));
         if (job == nullptr) {
             continue;
         }
-        title(statsLayout, job->getJobName() + " [Rank " + std::to_string(job->getJobLevel()) + "]");
+        sg::SGNode* title = append(titleBlock(job->getJobName()));
+        hover(title, job->getJobName(), job->getSkillBonusText());
+        if (title != nullptr) {
+            const std::string icon = data != nullptr ? data->readJobConfigIcon(job->getJobType()) : "";
+            placeInside(title, icon.c_str(), sg::SGPoint(static_cast<float>(cw - 40), 26.0f), 0.75f);
+            if (sg::SGLabelBMFont* rank = createLabel(pageText("[Rank %d]", job->getJobLevel()).c_str(),
+                                                      static_cast<float>(cw), -1, kPageTitleFont)) {
+                rank->setAnchorPoint(sg::SGPoint(1.0f, 0.5f));
+                rank->setPosition(sg::SGPoint(static_cast<float>(cw - 60), title->getContentSize().height * 0.5f));
+                title->addChild(rank, 5);
+            }
+        }
         bool any = false;
         for (unsigned t = 0; talents != nullptr && t < talents->count(); ++t) {
             auto* talent = dynamic_cast<KVETalentModel*>(talents->objectAtIndex(t));
@@ -288,53 +486,83 @@ void KVStatusCrewDetail::buildStatsPage()
             }
             any = true;
             const int ready = talent->getTalentUsedTurn() + talent->getCooldown();
-            line(statsLayout,
-                 turn >= ready ? " [*] " + talent->getTalentName()
-                               : " [ ] " + talent->getTalentName() + " (" + formatDuration(ready - turn, false) +
-                                     " cooldown)",
-                 kPageItalicFont, cw);
+            append(label(turn >= ready ? " [*] " + talent->getTalentName()
+                                       : " [ ] " + talent->getTalentName() + " (" +
+                                             formatDuration(ready - turn, false) + " cooldown)",
+                         kPageItalicFont, cw));
         }
         if (!any) {
-            line(statsLayout, " No " + job->getJobName() + " Talents known yet", kPageItalicFont, cw);
+            append(label(" No " + job->getJobName() + " Talents known yet", kPageItalicFont, cw));
         }
+        append(spacer());
     }
     if (character->getCrewTypeId() != 1) {
-        title(statsLayout, character->getCrewTypeId() == 2 ? "Officer's Salary" : "Crew's Salary");
-        line(statsLayout,
-             "Earns $" + std::to_string(character->getPayRate()) + " every " + formatDuration(40, false),
-             kPageSmallWhiteFont, cw);
+        append(titleBlock(character->getCrewTypeId() == 2 ? "Officer's Salary" : "Crew's Salary"));
+        append(label("Earns $" + std::to_string(character->getPayRate()) + " every " + formatDuration(40, false),
+                     kPageSmallWhiteFont, cw));
         const int since = turn - character->getPayTurn();
-        line(statsLayout, since < 5 ? std::string("Fully paid") : "Last Paid " + std::string(formatDuration(since, false)) + " ago",
-             kPageSmallBlueFont, cw);
+        append(label(since < 5 ? std::string("Fully paid") : std::string("Last Paid ") + formatDuration(since, false) + " ago",
+                     kPageSmallBlueFont, cw));
+        append(spacer());
     }
     if (promotionOffered()) {
-        line(statsLayout,
-             "An Officer Cabin is unoccupied: " + character->getDisplayName() + " may be promoted to a ship's officer.",
-             kPageSmallBlueFont, cw);
-        if (auto* promote = createImageButton("btn_promote_normal", this, menu_selector(KVStatusCrewDetail::onPromote),
-                                              -1, true)) {
-            hover(promote, "Promote to Officer",
-                  "Giving a crew member a promotion allows them to train in up to 3 Jobs and increases the number of "
-                  "Job ranks and Talent points gained for their Character Level.");
-            sg::SGMenu* menu = sg::SGMenu::create(promote, nullptr);
-            sg::SGNode* bar = sg::SGNode::create();
-            bar->setContentSize(sg::SGSize(static_cast<float>(cw), 54.0f));
-            menu->setPosition(sg::SGPoint(cw * 0.5f, 27.0f));
-            bar->addChild(menu, 0, kPromoteMenuTag);
-            statsLayout->addNode(bar);
+        const int free = freeOfficerCabins();
+        const std::string text =
+            free == 1 ? "With 1 Officer Cabin unoccupied, you could promote " + character->getDisplayName() +
+                            " to a ship's officer."
+                      : "With " + std::to_string(free) + " Officer Cabins unoccupied, you could promote " +
+                            character->getDisplayName() + " to a ship's officer.";
+        append(label(text, kPageSmallBlueFont, cw));
+        if (sg::SGNode* bar = createMiniGameBar(cw, this, menu_selector(KVStatusCrewDetail::onPromote), -1, 2,
+                                                "btn_text_promote", "Promote to Officer",
+                                                "Giving a crew member a promotion allows them to train in up to 3 "
+                                                "Jobs and increases the number of Job ranks and Talent points "
+                                                "gained for their Character Level.",
+                                                "")) {
+            bar->setTag(kPromoteMenuTag);
+            append(bar);
         }
+        append(spacer());
     }
-    title(statsLayout, "Crew Combat");
+    append(titleBlock("Crew Combat"));
     KVEWeaponModel* weapon = character->getWeapon1();
-    line(statsLayout, "Weapon: " + (weapon != nullptr && weapon->getId() != -1 ? weapon->getWeaponName() : "-"),
-         kPageSmallWhiteFont, cw);
-    line(statsLayout, "Prefers Position " + std::to_string(character->getPreferredPosition() + 1),
-         kPageSmallWhiteFont, cw);
-    hover(line(statsLayout, "Initiative " + std::to_string(character->getInitiativeMin()) + "+", kPageSmallWhiteFont,
-               cw),
+    append(label("Weapon: " + (weapon != nullptr && weapon->getId() != -1 ? weapon->getWeaponName() : "-"),
+                 kPageSmallWhiteFont, cw));
+    append(label(pageText("Prefers Position %d", character->getPreferredPosition() + 1), kPageSmallWhiteFont, cw));
+    const int average = (character->getAttWisdom() + character->getAttQuickness()) / 2;
+    const int low = std::max(1, average / 2 + 1);
+    KVEArmorModel* armor = character->getArmor();
+    KVEEffectModel* totals = character->getEffectTotal();
+    const int bonus = (armor != nullptr ? armor->getInitScore() : 0) + (totals != nullptr ? totals->getInitBonus() : 0);
+    char initiative[96];
+    std::snprintf(initiative, sizeof initiative, bonus >= 0 ? "Initiative Range (%d-%d)+%d" : "Initiative Range (%d-%d)%d",
+                  low, average, bonus);
+    hover(append(createTextBlock(initiative, static_cast<float>(cw - 34), -1, kPageSmallWhiteFont, 3,
+                                 "icon_prop_init.png")),
           "Crew Combat Initiative",
           "Initiative determines who acts first and how many actions you can take in a Turn of crew combat. "
           "Initiative range is an average of your Quickness and Wisdom Attributes plus any bonuses or penalties");
+    append(titleBlock("Effects Summary"));
+    KVEEffectModel* sum = KVEEffectModel::create();
+    if (db != nullptr) {
+        sg::SGArray* known = db->readCharacterKnownTraitEffects(character->getId());
+        for (unsigned i = 0; known != nullptr && i < known->count(); ++i) {
+            if (auto* effect = dynamic_cast<KVEEffectModel*>(known->objectAtIndex(i))) {
+                sum->addEffect(effect);
+            }
+        }
+    }
+    if (data != nullptr) {
+        auto effectOf = [](auto* item) { return item != nullptr ? item->getEffectId() : 0; };
+        sg::SGArray* gear = data->readEffectsByIds(effectOf(armor), effectOf(character->getGear1()),
+                                                   effectOf(character->getGear2()), effectOf(character->getGear3()));
+        for (unsigned i = 0; gear != nullptr && i < gear->count(); ++i) {
+            if (auto* effect = dynamic_cast<KVEEffectModel*>(gear->objectAtIndex(i))) {
+                sum->addEffect(effect);
+            }
+        }
+    }
+    append(label(sum->getDescription(false), kPageSmallWhiteFont, cw - 20));
 
     // ---- placement ----
     const int height = std::max(statsColumns->getTotalHeight(), statsLayout->getTotalHeight());

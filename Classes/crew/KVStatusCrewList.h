@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "crew/KVStatusCrewListDelegate.h"
+#include "panels/KVCrewCell.h"
 #include "ui/KVEGridView.h"
 #include "ui/KVLayer.h"
 #include "ui/KVMapGameActivity.h"
@@ -28,29 +29,29 @@ class KVStatusCrewList : public KVLayer,
 public:
     static constexpr int kFilterStateType = 20001;
     static constexpr int kSortStateType = 20002;
-    static constexpr int kCellWidth = 525;
-    static constexpr int kCellHeight = 182;
+    static constexpr int kCellWidth = kvcrewcell::kWidth;
+    static constexpr int kCellHeight = kvcrewcell::kHeight;
     static constexpr int kEmptyMessageTag = 500;
     static constexpr int kAutoTrainBox = 10;
     // Tags of the crew card's parts.
-    static constexpr int kCellBackgroundTag = 9986;
-    static constexpr int kCellBadgeTag = 9987;
-    static constexpr int kCellStarMenuTag = 400;
-    static constexpr int kCellStarTag = 1;
-    static constexpr int kCellBannerTag = 125;
-    static constexpr int kCellJob1Tag = 127;
-    static constexpr int kCellJob2Tag = 140;
-    static constexpr int kCellJob3Tag = 141;
-    static constexpr int kCellPortraitTag = 124;
-    static constexpr int kCellNameTag = 200;
-    static constexpr int kCellLevelTag = 201;
-    static constexpr int kCellTextTag = 350;
-    static constexpr int kCellXpBarTag = 420;
-    static constexpr int kCellHealthBarTag = 421;
-    static constexpr int kCellMoraleBarTag = 422;
-    static constexpr int kCellCraftTag = 333;
-    static constexpr int kCellLevelUpFrameTag = 132;
-    static constexpr int kCellLevelUpMarkTag = 131;
+    static constexpr int kCellBackgroundTag = kvcrewcell::kBackgroundTag;
+    static constexpr int kCellBadgeTag = kvcrewcell::kBadgeTag;
+    static constexpr int kCellStarMenuTag = kvcrewcell::kStarMenuTag;
+    static constexpr int kCellStarTag = kvcrewcell::kStarTag;
+    static constexpr int kCellBannerTag = kvcrewcell::kBannerTag;
+    static constexpr int kCellJob1Tag = kvcrewcell::kJob1Tag;
+    static constexpr int kCellJob2Tag = kvcrewcell::kJob2Tag;
+    static constexpr int kCellJob3Tag = kvcrewcell::kJob3Tag;
+    static constexpr int kCellPortraitTag = kvcrewcell::kPortraitTag;
+    static constexpr int kCellNameTag = kvcrewcell::kNameTag;
+    static constexpr int kCellLevelTag = kvcrewcell::kLevelTag;
+    static constexpr int kCellTextTag = kvcrewcell::kTextTag;
+    static constexpr int kCellXpBarTag = kvcrewcell::kXpBarTag;
+    static constexpr int kCellHealthBarTag = kvcrewcell::kHealthBarTag;
+    static constexpr int kCellMoraleBarTag = kvcrewcell::kMoraleBarTag;
+    static constexpr int kCellCraftTag = kvcrewcell::kCraftTag;
+    static constexpr int kCellLevelUpFrameTag = kvcrewcell::kLevelUpFrameTag;
+    static constexpr int kCellLevelUpMarkTag = kvcrewcell::kLevelUpMarkTag;
     static constexpr int kFilterBoxTag = 100;
     static constexpr int kFilterLampTag = 1;
 
@@ -121,15 +122,6 @@ public:
     void keyDown(int keyCode);
     void keyBackClicked() override;
 
-    // The bar widths of a member's card: experience, health and morale.
-    static int experienceBarWidth(KVEGameCharacterModel* member);
-    static int healthBarWidth(KVEGameCharacterModel* member);
-    static int moraleBarWidth(KVEGameCharacterModel* member);
-    // Whether the member's level grants job levels or talents not taken.
-    static bool hasLevelUp(KVEGameCharacterModel* member);
-    // The star frame of a mark ("zuza_disabled" outside 1..4).
-    static const char* starFrameName(int mark);
-
 private:
     void buildTabBar();
     void buildFilterDropdown(float titleWidth);
@@ -140,8 +132,7 @@ private:
     void rebuildHud();
     void reloadGridKeepingOffset();
     bool isCombatPending();
-    sg::SGNode* buildCell(KVEGameCharacterModel* member, int index);
-    void refreshCell(sg::SGNode* cell, KVEGameCharacterModel* member, int index);
+    kvcrewcell::Context cellContext();
     KVEGameCharacterModel* memberAt(int index) const;
 
     KVRegionMapHudEverywhere* hud = nullptr;

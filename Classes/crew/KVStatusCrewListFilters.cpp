@@ -66,7 +66,7 @@ bool KVStatusCrewList::passesFilter(KVEGameCharacterModel* m, int code)
         return m->getJobSkills();
     };
     switch (code) {
-    case 2: return hasLevelUp(m);
+    case 2: return kvcrewcell::hasLevelUp(m);
     case 5: return m->getCrewTypeId() != 3;
     case 6: {
         KVEJobModel* s = skills();

@@ -31,6 +31,7 @@
 #include "models/profile/KV2GameDataModel.h"
 #include "models/ship/KVEGameShipModel.h"
 #include "models/ship/KVEShipDeckCompartmentModel.h"
+#include "panels/KVCrewCell.h"
 #include "rules/KVRandom.h"
 #include "services/KVSoundEffects.h"
 #include "skeleton/SkeletonAnimation.h"
@@ -741,9 +742,8 @@ void KVCombatCrewSelect::cycleZuzaMark(sg::SGObject* sender)
     if (member == nullptr) {
         return;
     }
-    member->setIsStarred(nextCrewStarMark(member->getIsStarred()));
-    if (getGameDb() != nullptr) {
-        getGameDb()->updateCharacterStarred(member->getId(), member->getIsStarred());
+    if (!kvcrewcell::cycleStar(this, getGameDb(), member)) {
+        return;
     }
     if (tableView != nullptr) {
         const sg::SGPoint offset = tableView->getContentOffset();

@@ -104,6 +104,9 @@ void KVCombatShip::onEnterTransitionDidFinish()
     setKeyboardEnabled(true);
     setKeypadEnabled(true);
     stepsPaused = 0;
+    if (hoverLayer != nullptr) {
+        hoverLayer->setVisible(true);
+    }
     scheduleUpdate();
 }
 
@@ -111,6 +114,10 @@ void KVCombatShip::onExitTransitionDidStart()
 {
     sg::SGNode::onExitTransitionDidStart();
     stepsPaused = 1;
+    if (hoverLayer != nullptr) {
+        hoverLayer->setVisible(false);
+    }
+    unscheduleUpdate();
     setKeyboardEnabled(false);
     setKeypadEnabled(false);
 }

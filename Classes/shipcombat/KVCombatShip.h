@@ -716,6 +716,61 @@ private:
     std::vector<int> m_takenSteps;
     std::unique_ptr<KVESavepoint> m_turnSavepoint;
     int m_endNotice = 0;
+
+    // Weapon animations, volleys, flares and keys
+public:
+    // The shot visuals of a ship weapon when its figure fires its guns
+    // ("Fire Guns"): every kind but the torpedo, from the gun bones to the
+    // target of fireAnimStep, with impacts, shakes, scorch marks and sounds.
+    void playGunFire(const spine::Bone* gun1, const spine::Bone* gun2, spine::SkeletonAnimation* figure);
+    // The torpedo salvo when the figure fires its tubes ("Fire Torp").
+    void playTorpedoFire(const spine::Bone* torp1, const spine::Bone* torp2, spine::SkeletonAnimation* figure);
+    // Switches the combat speed setting and stores it in the profile.
+    void toggleCombatSpeed();
+    // The profile's option row of the combat speed (1 fast).
+    static constexpr int kCombatSpeedOption = 20;
+
+private:
+    // One shot of fireAnimStep as its visuals read it.
+    struct GunShot {
+        spine::SkeletonAnimation* figure = nullptr;
+        KVMapShipSprite* target = nullptr;
+        KVCombatCraftSprite* craft = nullptr;
+        KVEShipWeaponModel* weapon = nullptr;
+        int outcome = 0;
+        // The speed factor and the direction of fire along x.
+        float k = 1.0f;
+        float d = 1.0f;
+        bool fast = false;
+        // The gun's point on the screen.
+        sg::SGPoint gun;
+    };
+    bool readGunShot(spine::SkeletonAnimation* figure, GunShot& shot);
+    sg::SGPoint shotTargetPoint(const GunShot& shot);
+    // Moves the target point of a beam or a bolt by the shot's outcome.
+    void placeShotHit(const GunShot& shot, sg::SGPoint& p, int spread);
+    void playFireSound(const GunShot& shot, int fallback);
+    void playHitSound(const GunShot& shot, float delay, int fallback);
+    // The target's figure trembles: a ship after the delay, a craft after
+    // half a second of the fight's speed.
+    void shakeShotTarget(const GunShot& shot, float delay);
+    void addScorchMark(sg::SGPoint at, float wait, float scale, float k);
+    // A shot's frame animation or sprite; a frame the sheets lack is logged
+    // and the effect skipped.
+    sg::SGSprite* shotFrames(const char* base, int first, int last, float delay, float fade, int loops,
+                             float frameTime);
+    sg::SGSprite* shotSprite(const char* frame);
+    sg::SGNode* shotBeam(const char* frame);
+    void fireLance(const GunShot& shot);
+    void fireRailgun(const GunShot& shot);
+    void firePlasma(const GunShot& shot);
+    void fireGravityBolt(const GunShot& shot, const spine::Bone* gun1);
+    void fireAutocannon(const GunShot& shot, const spine::Bone* gun1);
+    void fireMissileVolley(const GunShot& shot, const spine::Bone* gun2);
+    // The intercepting craft's dash across the line of fire at the aim
+    // point, its bullets flying to the targets; lead-in for missiles.
+    void playInterceptDash(KVCombatCraftSprite* craft, sg::SGPoint aim, const std::vector<sg::SGPoint>& targets,
+                           bool leadIn, float k);
 };
 
 #undef KV_COMBAT_FIELD

@@ -103,30 +103,15 @@ void KVCombatShip::onShipFigureEvent(spine::SkeletonAnimation* figure, const std
         showEngineFlares(figure, damagedEngine);
         return;
     }
-    const bool guns = eventName == "Fire Guns";
-    if (!guns && eventName != "Fire Torp") {
+    // The shot belongs to the ship whose figure fires.
+    KVMapShipSprite* firing = fireAnimStep.actingShip.get();
+    if (firing == nullptr || firing->getFigure() != figure) {
         return;
     }
-    // A flash at each launcher of the kind, then the shot's end on the
-    // target when it hit.
-    const std::array<const char*, 2> bones =
-        guns ? std::array<const char*, 2>{"Gun1", "Gun2"} : std::array<const char*, 2>{"Torp1", "Torp2"};
-    for (const char* boneName : bones) {
-        const spine::Bone* bone = figure->findBone(boneName);
-        if (bone == nullptr) {
-            continue;
-        }
-        if (sg::SGParticleSystemQuad* flash = takePooledParticle("peffs/peffect_kv2_plasmafire.plist", 0.3f)) {
-            flash->setPosition(sg::SGPoint(bone->x, bone->y));
-            flash->setDuration(0.2f);
-            flash->setAutoRemoveOnFinish(true);
-            figure->addChild(flash, 2);
-        }
-    }
-    KVMapShipSprite* target = fireAnimStep.otherShip.get();
-    if (fireAnimStep.firstValue == 1 && target != nullptr && target->getFigure() != nullptr &&
-        fireAnimStep.actingShip.get() != nullptr && fireAnimStep.actingShip->getFigure() == figure) {
-        playImpactEffect(target->getFigure(), reinterpret_cast<void*>(static_cast<intptr_t>(guns ? 1 : 8)));
+    if (eventName == "Fire Guns") {
+        playGunFire(figure->findBone("Gun1"), figure->findBone("Gun2"), figure);
+    } else if (eventName == "Fire Torp") {
+        playTorpedoFire(figure->findBone("Torp1"), figure->findBone("Torp2"), figure);
     }
 }
 
@@ -137,6 +122,9 @@ void KVCombatShip::showEngineFlares(spine::SkeletonAnimation* figure, bool damag
     }
     figure->removeChildByTag(kEngineEffectTag, true);
     figure->removeChildByTag(kSecondEngineEffectTag, true);
+    // Both flares take the size of the main engine's bone.
+    const spine::Bone* mainEngine = figure->findBone("Engine");
+    const float flareScale = mainEngine != nullptr ? mainEngine->scaleX : 1.0f;
     auto light = [&](const char* boneName, int tag, bool skipAtOrigin) {
         const spine::Bone* bone = figure->findBone(boneName);
         if (bone == nullptr || (skipAtOrigin && bone->x == 0.0f && bone->y == 0.0f)) {
@@ -148,6 +136,7 @@ void KVCombatShip::showEngineFlares(spine::SkeletonAnimation* figure, bool damag
         }
         flare->setRotation(90.0f);
         flare->setAnchorPoint(sg::SGPoint(0.0f, 1.0f));
+        flare->setScale(flareScale);
         flare->setPosition(sg::SGPoint(bone->x, bone->y));
         figure->addChild(flare, -1, tag);
     };

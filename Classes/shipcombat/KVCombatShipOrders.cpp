@@ -1189,44 +1189,6 @@ void KVCombatShip::showCombatLog(sg::SGObject*)
     }
 }
 
-// ---- keys ----
-
-void KVCombatShip::keyReleased(int keyCode)
-{
-    if (keyCode == kWheelUpKey || keyCode == kWheelDownKey) {
-        if (popupOpen == kLogPanelOpen) {
-            KVLayer::keyReleased(keyCode);
-        }
-        return;
-    }
-    auto found = keyActions.find(keyCode);
-    if (found == keyActions.end()) {
-        return;
-    }
-    switch (found->second) {
-        case kKeyEndTurn:
-            if (ordersOpen()) {
-                sendOrders(nullptr);
-            }
-            break;
-        case kKeyCombatLog:
-            if (ordersOpen()) {
-                showCombatLog(nullptr);
-            }
-            break;
-        case kKeyShipWeapons: showWeaponsTab(nullptr); break;
-        case kKeyShipTalents: showTalentsTab(nullptr); break;
-        default: break;
-    }
-}
-
-void KVCombatShip::keyBackClicked()
-{
-    if (popupOpen != 0) {
-        dismissOverlay(nullptr);
-    }
-}
-
 // ---- the order of a turn's steps ----
 
 bool KVCombatShip::fireOrderBefore(const CombatShipStep& a, const CombatShipStep& b)

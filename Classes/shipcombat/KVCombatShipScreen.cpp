@@ -534,6 +534,8 @@ void KVCombatShip::buildLogPanel()
     logLayer->addChild(lines);
     const sg::SGPoint at(W / 4.0f + 10.0f, 0.15f * H + 10.0f);
     createScrollView(logLayer, at, uiLayer, sg::SGSize(width, 0.65f * H - 40.0f), sg::SGSize(width, height));
+    // The wheel scrolls the log through the layer's own scroll handling.
+    setHasScrollView(true);
     if (SGScrollViewHover* view = getScrollView()) {
         view->setVisible(false);
         if (view->getParent() != nullptr) {

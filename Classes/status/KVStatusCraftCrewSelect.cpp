@@ -38,6 +38,7 @@
 #include "models/ship/KVEGameSmallCraftModel.h"
 #include "models/ship/KVEShipEffectModel.h"
 #include "models/world/KVERegionModel.h"
+#include "panels/KVCrewCell.h"
 #include "rules/KVEnumTexts.h"
 #include "rules/KVPanelText.h"
 #include "rules/KVMoneyTexts.h"
@@ -53,6 +54,7 @@
 namespace {
 
 constexpr float kCraftPopFade = 0.17f;
+constexpr int kCraftStarSound = 78;
 constexpr int kCraftPanelPriority = -1024;
 constexpr const char* kCraftTitleFont = "fonts/font_kv2_modal_title.fnt";
 constexpr const char* kCraftBodyFont = "fonts/kv2_font_body.fnt";
@@ -462,51 +464,46 @@ KVEGameSmallCraftModel* KVStatusCraftCrewSelect::craftAt(int index) const
 sg::extension::SGTableViewCell* KVStatusCraftCrewSelect::tableCellAtIndex(sg::extension::SGTableView* table,
                                                                          unsigned int idx)
 {
+    auto* member = rows != nullptr && idx < rows->count()
+                       ? dynamic_cast<KVEGameCharacterModel*>(rows->objectAtIndex(idx))
+                       : nullptr;
     sg::extension::SGTableViewCell* cell = table->dequeueCell();
+    kvcrewcell::Context context;
+    context.variant = kvcrewcell::Variant::CraftRow;
+    context.builder = this;
+    context.data = getDataDb();
+    context.ship = regionMap != nullptr ? regionMap->getShipFigure() : nullptr;
+    context.starTarget = this;
+    context.starSelector = menu_selector(KVStatusCraftCrewSelect::cycleZuzaMark);
+    const bool selected = static_cast<int>(idx) == selectedIndex;
+    if (cell != nullptr && cell->getChildByTag(kvcrewcell::kBackgroundTag) != nullptr) {
+        if (member != nullptr) {
+            kvcrewcell::refresh(cell, context, member, static_cast<int>(idx), selected);
+        }
+        return cell;
+    }
     if (cell == nullptr) {
         cell = KVLayerHalfTableCell::create();
     }
     cell->removeAllChildrenWithCleanup(true);
-    auto* member = idx < rows->count() ? dynamic_cast<KVEGameCharacterModel*>(rows->objectAtIndex(idx)) : nullptr;
-    if (member == nullptr) {
-        return cell;
-    }
-    const int w = listWidth;
-    const int h = rowHeight;
-    if (auto* background = createSplitRowBackground(w, h)) {
-        background->setAnchorPoint(sg::SGPoint(0, 0));
-        cell->addChild(background);
-    }
-    if (auto* highlight = createSplitRowHighlight(w, h, static_cast<int>(idx) == selectedIndex)) {
-        highlight->setAnchorPoint(sg::SGPoint(0, 0));
-        cell->addChild(highlight);
-    }
-    if (sg::SGSprite* portrait = member->buildPortrait(2, nullptr)) {
-        portrait->setAnchorPoint(sg::SGPoint(0, 0));
-        portrait->setScale(0.38f);
-        portrait->setPosition(sg::SGPoint(15, 18));
-        cell->addChild(portrait, 1);
-    }
-    if (sg::SGLabelBMFont* name =
-            createLabel(member->getDisplayName().c_str(), static_cast<float>(w - 180), -1, kCraftTitleFont)) {
-        name->setAnchorPoint(sg::SGPoint(0, 1));
-        name->setPosition(sg::SGPoint(140, static_cast<float>(h - 14)));
-        cell->addChild(name, 2);
-    }
-    std::string flying;
-    for (unsigned i = 0; i < crafts->count(); ++i) {
-        auto* craft = static_cast<KVEGameSmallCraftModel*>(crafts->objectAtIndex(i));
-        if (craft->getGameCharacterId() == member->getGameCharacterId()) {
-            flying = panelText("  Pilot of the %s", craft->getCraftName().c_str());
-        }
-    }
-    const std::string line = member->getJobName() + "  Level " + std::to_string(member->getLevel()) + flying;
-    if (sg::SGLabelBMFont* detail = createLabel(line.c_str(), static_cast<float>(w - 180), -1, kCraftSmallBlue)) {
-        detail->setAnchorPoint(sg::SGPoint(0, 1));
-        detail->setPosition(sg::SGPoint(140, static_cast<float>(h - 50)));
-        cell->addChild(detail, 2);
+    if (member != nullptr) {
+        kvcrewcell::build(cell, context, member, static_cast<int>(idx), selected, static_cast<float>(listWidth),
+                          static_cast<float>(rowHeight));
     }
     return cell;
+}
+
+void KVStatusCraftCrewSelect::cycleZuzaMark(sg::SGObject* sender)
+{
+    playSoundEffect(kCraftStarSound, false);
+    const int index = kvcrewcell::starIndex(sender);
+    if (rows == nullptr || index < 0 || index >= static_cast<int>(rows->count())) {
+        return;
+    }
+    auto* member = dynamic_cast<KVEGameCharacterModel*>(rows->objectAtIndex(static_cast<unsigned>(index)));
+    if (member != nullptr && kvcrewcell::cycleStar(this, getGameDb(), member)) {
+        reloadRows();
+    }
 }
 
 void KVStatusCraftCrewSelect::tableCellTouched(sg::extension::SGTableView* table,

@@ -52,6 +52,8 @@ public:
     void showOnMap(int) override {}
     sg::extension::SGTableViewCell* tableCellAtIndex(sg::extension::SGTableView* table, unsigned int idx) override;
     void tableCellTouched(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell) override;
+    // The star of a row: the member's next star colour, stored.
+    void cycleZuzaMark(sg::SGObject* sender);
     void togglePin(sg::SGObject* sender) override;
     bool passesFilter(KVEGameCharacterModel* member, int filterId);
 

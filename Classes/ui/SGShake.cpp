@@ -1,9 +1,21 @@
 #include "ui/SGShake.h"
 
+#include <algorithm>
 #include <new>
 
 #include "base/SGRandom.h"
 #include "nodes/SGNode.h"
+
+namespace {
+
+// One draw of the engine's generator as a share of its range, held inside
+// 0..1 whatever the generator returns.
+float shakeDraw()
+{
+    return static_cast<float>(std::clamp(sg::sgRand(), 0, sg::SG_RAND_MAX)) / static_cast<float>(sg::SG_RAND_MAX);
+}
+
+}  // namespace
 
 SGShake* SGShake::create(float duration, float strengthX, float strengthY)
 {
@@ -44,8 +56,8 @@ void SGShake::update(float t)
     }
     // The engine's own 15-bit generator: the C library's rand has no fixed
     // range, and the game's generator must not be stepped by effects.
-    const float rx = static_cast<float>(sg::sgRand()) / static_cast<float>(sg::SG_RAND_MAX);
-    const float ry = static_cast<float>(sg::sgRand()) / static_cast<float>(sg::SG_RAND_MAX);
+    const float rx = shakeDraw();
+    const float ry = shakeDraw();
     const float dx = (2.0f * m_strengthX * rx - m_strengthX) * t;
     const float dy = (2.0f * m_strengthY * ry - m_strengthY) * t;
     m_target->setPosition(sg::SGPoint(m_startX + dx, m_startY + dy));

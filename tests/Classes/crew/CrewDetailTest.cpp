@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
 #include <string>
 #include <vector>
 
@@ -12,8 +16,10 @@
 #include "menus/SGMenuItemSprite.h"
 #include "models/crew/KVECharacterLevelModel.h"
 #include "models/crew/KVECharacterTypeModel.h"
+#include "models/crew/KVEJobModel.h"
 #include "models/world/KVEMapPlanetModel.h"
 #include "ui/KVELinearLayer.h"
+#include "ui/KVELinearLayerColumns.h"
 #include "ui/SGScrollViewHover.h"
 #include "base/SGArray.h"
 
@@ -54,6 +60,43 @@ protected:
                       ") + (SELECT COUNT(*) FROM GameJob WHERE gameCharacterId = " + s + ");");
     }
 
+    // The first label under the node whose text begins with the words.
+    static sg::SGLabelBMFont* labelStarting(sg::SGNode* root, const std::string& words)
+    {
+        if (auto* label = dynamic_cast<sg::SGLabelBMFont*>(root);
+            label != nullptr && std::string(label->getString()).rfind(words, 0) == 0) {
+            return label;
+        }
+        sg::SGArray* children = root != nullptr ? root->getChildren() : nullptr;
+        for (unsigned i = 0; children != nullptr && i < children->count(); ++i) {
+            if (sg::SGLabelBMFont* found = labelStarting(static_cast<sg::SGNode*>(children->objectAtIndex(i)), words)) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+    // Every text of the statistics page, both columns.
+    static std::vector<std::string> pageTexts(KVStatusCrewDetail* sheet)
+    {
+        std::vector<std::string> texts;
+        std::function<void(sg::SGNode*)> walk = [&](sg::SGNode* node) {
+            if (auto* label = dynamic_cast<sg::SGLabelBMFont*>(node)) {
+                texts.emplace_back(label->getString());
+            }
+            sg::SGArray* children = node->getChildren();
+            for (unsigned i = 0; children != nullptr && i < children->count(); ++i) {
+                walk(static_cast<sg::SGNode*>(children->objectAtIndex(i)));
+            }
+        };
+        walk(sheet->getStatsColumns());
+        walk(sheet->getStatsLayout());
+        return texts;
+    }
+    static bool shows(const std::vector<std::string>& texts, const std::string& text)
+    {
+        return std::find(texts.begin(), texts.end(), text) != texts.end();
+    }
+
     KVStatusCrewList* list = nullptr;
 };
 
@@ -77,14 +120,7 @@ TEST_F(CrewDetailTest, TheSheetShowsItsMember)
     // The page's first line stands inside the scrolled view, not below it.
     SGScrollViewHover* view = sheet->getScrollView();
     ASSERT_NE(view, nullptr);
-    sg::SGLabelBMFont* level = nullptr;
-    sg::SGArray* lines = sheet->getStatsColumns()->getChildren();
-    for (unsigned i = 0; lines != nullptr && i < lines->count() && level == nullptr; ++i) {
-        auto* label = dynamic_cast<sg::SGLabelBMFont*>(lines->objectAtIndex(i));
-        if (label != nullptr && std::string(label->getString()).rfind("Character Level", 0) == 0) {
-            level = label;
-        }
-    }
+    sg::SGLabelBMFont* level = labelStarting(sheet->getStatsColumns(), "Character Level");
     ASSERT_NE(level, nullptr);
     const float bottom = view->convertToWorldSpace(sg::SGPoint(0, 0)).y;
     const float top = bottom + view->getViewSize().height;
@@ -434,6 +470,65 @@ TEST_F(CrewDetailTest, ASheetWhoseListEmptiedKeepsItsMember)
     typeKey(37);
     EXPECT_EQ(sheet->getCharacter()->getDisplayName(), "Ada Kell");
     EXPECT_EQ(running<KVStatusCrewDetail>(), sheet);
+}
+
+// The statistics page by rank: the captain has no background rows, no
+// salary and no promotion; an officer is paid as one; a crew member is
+// offered the promotion while an officer cabin stands free. Attributes,
+// skills with and without an innate bonus, and the initiative range read as
+// the page writes them.
+TEST_F(CrewDetailTest, TheStatisticsPageShowsWhatTheRankHolds)
+{
+    sql("UPDATE GameCharacter SET skPilot = 3, skGunnery = 0, skStealth = -5 WHERE displayName = 'Ada Kell';");
+    struct Case {
+        const char* name;
+        bool background;
+        const char* salary;
+        bool promotion;
+    } cases[] = {
+        {"Captain Vale", false, nullptr, false},
+        {"Ada Kell", true, "Officer's Salary", false},
+        {"Dax Orr", true, "Crew's Salary", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KVStatusCrewDetail* sheet = openSheet(c.name);
+        ASSERT_NE(sheet, nullptr);
+        // One cabin more than the officers aboard, and a hull that takes them.
+        figure->getShipSummary()->setHoldsOfficer(scalar("SELECT COUNT(*) FROM GameCharacter WHERE crewTypeId < 3;") +
+                                                  1);
+        figure->getShipType()->setMaxOfficer(10);
+        sheet->buildStatsPage();
+        const std::vector<std::string> texts = pageTexts(sheet);
+        EXPECT_TRUE(shows(texts, " 12 Strength"));
+        EXPECT_TRUE(shows(texts, " 12 Resilience"));
+        EXPECT_EQ(shows(texts, "Recruited:"), c.background);
+        EXPECT_EQ(c.salary != nullptr && shows(texts, c.salary), c.salary != nullptr);
+        EXPECT_FALSE(c.salary == nullptr && (shows(texts, "Officer's Salary") || shows(texts, "Crew's Salary")));
+        EXPECT_EQ(sheet->promotionOffered(), c.promotion);
+        if (c.promotion) {
+            EXPECT_EQ(sheet->freeOfficerCabins(), 1);
+            EXPECT_TRUE(shows(texts, "With 1 Officer Cabin unoccupied, you could promote Dax Orr to a ship's officer."));
+        } else {
+            EXPECT_EQ(labelStarting(sheet->getStatsLayout(), "With "), nullptr);
+        }
+        EXPECT_EQ(sheet->getStatsLayout()->getChildByTag(KVStatusCrewDetail::kPromoteMenuTag) != nullptr, c.promotion);
+        // Wisdom and Quickness 12: an average of 12, a low end of 7.
+        ASSERT_NE(labelStarting(sheet->getStatsLayout(), "Initiative Range (7-12)"), nullptr);
+        if (std::string(c.name) == "Ada Kell") {
+            KVEJobModel* jobs = sheet->getCharacter()->getJobSkills();
+            ASSERT_NE(jobs, nullptr);
+            char pilot[64];
+            std::snprintf(pilot, sizeof pilot, "%2d (%d) Pilot \n", jobs->getSkPilot(), jobs->getSkPilot() + 3);
+            EXPECT_TRUE(shows(texts, pilot)) << "an innate bonus shows the total";
+            if (jobs->getSkStealth() - 5 <= 0) {
+                EXPECT_EQ(labelStarting(sheet->getStatsColumns(), std::to_string(jobs->getSkStealth())), nullptr)
+                    << "a total of 0 or less shows no row";
+            }
+        }
+        director->popToRootScene();
+        tick(0.2f);
+    }
 }
 
 }  // namespace

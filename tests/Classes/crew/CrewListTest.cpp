@@ -14,6 +14,7 @@
 #include "labels/SGLabelBMFont.h"
 #include "menus/SGMenuItemSprite.h"
 #include "models/crew/KVECharacterLevelModel.h"
+#include "panels/KVCrewCell.h"
 #include "rules/KVRandom.h"
 #include "hud/KVRegionMapHudEverywhere.h"
 #include "ui/CCGDropdownWidget.h"
@@ -237,13 +238,13 @@ TEST_F(CrewListTest, CardsShowTheirMember)
         EXPECT_EQ(cell->getChildByTag(KVStatusCrewList::kCellBadgeTag)->isVisible(), m->getCrewTypeId() != 3);
         EXPECT_FALSE(cell->getChildByTag(KVStatusCrewList::kCellJob2Tag)->isVisible());
         const float health = cell->getChildByTag(KVStatusCrewList::kCellHealthBarTag)->getContentSize().width;
-        EXPECT_EQ(static_cast<int>(health), std::max(KVStatusCrewList::healthBarWidth(m), 23));
+        EXPECT_EQ(static_cast<int>(health), std::max(kvcrewcell::healthBarWidth(m), 23));
         sg::SGNode* menu = cell->getChildByTag(KVStatusCrewList::kCellStarMenuTag);
         auto* star = dynamic_cast<sg::SGMenuItemSprite*>(menu->getChildByTag(KVStatusCrewList::kCellStarTag));
         ASSERT_NE(star, nullptr);
         EXPECT_EQ(static_cast<sg::SGInteger*>(star->getUserObject())->getValue(), static_cast<int>(i));
         EXPECT_EQ(cell->getChildByTag(KVStatusCrewList::kCellLevelUpMarkTag)->isVisible(),
-                  KVStatusCrewList::hasLevelUp(m));
+                  kvcrewcell::hasLevelUp(m));
     }
     // A card refreshed for another member takes that member's index.
     sg::SGNode* cell = list->gridCellForItem(list->getGridView(), 0, nullptr);
@@ -263,7 +264,7 @@ TEST_F(CrewListTest, BarsAndStarsFollowTheirValues)
     } stars[] = {{0, "zuza_disabled"},     {1, "zuza_gold_normal"}, {2, "zuza_red_normal"}, {3, "zuza_blue_normal"},
                  {4, "zuza_green_normal"}, {5, "zuza_disabled"},    {-1, "zuza_disabled"}};
     for (const Case& c : stars) {
-        EXPECT_STREQ(KVStatusCrewList::starFrameName(c.mark), c.frame) << c.mark;
+        EXPECT_STREQ(kvcrewcell::starFrameName(c.mark), c.frame) << c.mark;
     }
     KVECharacterLevelModel* level = KVECharacterLevelModel::create();
     level->setId(1);
@@ -294,12 +295,12 @@ TEST_F(CrewListTest, BarsAndStarsFollowTheirValues)
         c.next->setXp(c.nextXp);
         m->setLevelInfo(level);
         m->setNextLevelInfo(c.next);
-        EXPECT_EQ(KVStatusCrewList::experienceBarWidth(m), c.width);
+        EXPECT_EQ(kvcrewcell::experienceBarWidth(m), c.width);
     }
     KVEGameCharacterModel* kindless = KVEGameCharacterModel::create();
     kindless->setHealth(30);
-    EXPECT_EQ(KVStatusCrewList::healthBarWidth(kindless), 0) << "no maximum: an empty bar";
-    EXPECT_EQ(KVStatusCrewList::moraleBarWidth(kindless), 0);
+    EXPECT_EQ(kvcrewcell::healthBarWidth(kindless), 0) << "no maximum: an empty bar";
+    EXPECT_EQ(kvcrewcell::moraleBarWidth(kindless), 0);
 }
 
 TEST_F(CrewListTest, ATouchedCardPushesTheCharacterSheet)

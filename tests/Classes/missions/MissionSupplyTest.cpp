@@ -2,13 +2,11 @@
 // brought where the contact wants them.
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <set>
-
-#include <sqlite3.h>
 
 #include "Classes/missions/MissionFixture.h"
 #include "rules/KVResources.h"
+#include "support/SGFixedSqlRandom.h"
 
 namespace {
 
@@ -72,25 +70,9 @@ TEST_F(MissionSupplyTest, ATreatmentTransportAtAFixedSeed)
     EXPECT_EQ(rowsOf(id, true), golden);
 }
 
-// SQLite's random() draws from the system, and the map's zone picks order by
-// it: a fixed sequence in its place makes those picks repeat from run to run.
-uint64_t sqlRandomState = 0;
-
-void fixSqlRandom(sqlite3* handle, uint64_t seed)
-{
-    sqlRandomState = seed;
-    sqlite3_create_function(
-        handle, "random", 0, SQLITE_UTF8, nullptr,
-        [](sqlite3_context* context, int, sqlite3_value**) {
-            sqlRandomState = sqlRandomState * 6364136223846793005ULL + 1442695040888963407ULL;
-            sqlite3_result_int64(context, static_cast<sqlite3_int64>(sqlRandomState >> 1));
-        },
-        nullptr, nullptr);
-}
-
 TEST_F(MissionSupplyTest, MedicineGoesWhereItIsNotMade)
 {
-    fixSqlRandom(db.getDb()->handle(), 17);
+    sgtest::fixSqlRandom(db.getDb()->handle(), 17);
     struct Case {
         const char* name;
         int startType;     // the start zone's zone type

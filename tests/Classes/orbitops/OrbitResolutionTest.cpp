@@ -11,6 +11,7 @@
 #include "models/crew/KVEGameCharacterTraitModel.h"
 #include "state/KVMapShipSprite.h"
 #include "orbitops/KVOrbitResolution.h"
+#include "support/SGFixedSqlRandom.h"
 #include "support/SGScreenHarness.h"
 
 namespace {
@@ -540,14 +541,18 @@ TEST_F(OrbitCardsTest, IntelCardsWriteOneRecordEach)
         {24, 2, 5, false}, {25, 4, 8, false}, {26, 6, 12, false}, {56, 3, 6, false},
         {57, 4, 8, false}, {94, 5, 12, false}, {212, 4, 8, true},  {213, 5, 12, true}, {214, 8, 16, true},
     };
+    // The draw runs the galaxy's own update, which can start conflicts of its
+    // own: each card starts again from the case's conflicts, and the update's
+    // draws from SQLite repeat.
+    sgtest::fixSqlRandom(databases().save->getDb()->handle(), 29);
     for (const bool withConflict : {false, true}) {
-        exec("DELETE FROM GameConflict;");
-        if (withConflict) {
-            exec("INSERT INTO GameConflict (factionId, factionId2, turnStarted, turnEnding, conflictType, "
-                 "factionScore, factionScore2, regionId, gameContactId) VALUES (3, 8, 1, 9000, 2, 0, 0, 1, 0);");
-        }
         for (const Case& c : cases) {
             SCOPED_TRACE(testing::Message() << "card " << c.card << (withConflict ? " with a conflict" : ""));
+            exec("DELETE FROM GameConflict;");
+            if (withConflict) {
+                exec("INSERT INTO GameConflict (factionId, factionId2, turnStarted, turnEnding, conflictType, "
+                     "factionScore, factionScore2, regionId, gameContactId) VALUES (3, 8, 1, 9000, 2, 0, 0, 1, 0);");
+            }
             exec("DELETE FROM GameRecord;");
             const std::vector<std::string> texts = play(c.card);
             ASSERT_EQ(sql("SELECT COUNT(*) FROM GameRecord;"), 1);
@@ -560,8 +565,18 @@ TEST_F(OrbitCardsTest, IntelCardsWriteOneRecordEach)
                 EXPECT_EQ(faction, 50);
                 EXPECT_TRUE(hasLine(texts, "We have gained " + std::to_string(count) + " Scientific Intel."));
             } else if (withConflict) {
-                EXPECT_TRUE(faction == 3 || faction == 8) << faction;
-                EXPECT_GT(sql("SELECT conflictId FROM GameRecord;"), 0);
+                // The record tells of a side of the conflict it names: the
+                // world's own for the local cards; the galaxy-wide ones may
+                // name one the update started elsewhere.
+                const int conflict = sql("SELECT conflictId FROM GameRecord;");
+                EXPECT_GT(conflict, 0);
+                EXPECT_EQ(sql("SELECT COUNT(*) FROM GameConflict WHERE _id = " + std::to_string(conflict) +
+                              " AND (factionId = " + std::to_string(faction) + " OR factionId2 = " +
+                              std::to_string(faction) + ");"),
+                          1);
+                if (c.card < 30) {
+                    EXPECT_TRUE(faction == 3 || faction == 8) << faction;
+                }
                 EXPECT_TRUE(hasLine(texts, "We recovered " + std::to_string(count) + " Records detailing "));
                 EXPECT_TRUE(hasLine(texts, "'s engagement in the "));
             } else if (c.card < 30 || sql("SELECT conflictId FROM GameRecord;") == 0) {

@@ -25,25 +25,6 @@ int countNodes(sg::SGNode* node)
 // Craft markers on the fight's grid, with or without figures.
 class CraftFiguresTest : public ShipFightTest {
 protected:
-    KVCombatCraftSprite* addCraft(KVCombatShip* combat, int id, int owner, int side, int slot, bool figure)
-    {
-        KVEGameSmallCraftModel* craft = KVEGameSmallCraftModel::create();
-        craft->setId(id);
-        craft->setStateValue(owner);
-        craft->setCraftSide(side);
-        craft->setCraftSlot(slot);
-        craft->setSkinName("default");
-        craft->setPngPath("craft/fighter");
-        craft->setCraftName("Wasp");
-        KVCombatCraftSprite* marker = KVCombatCraftSprite::create();
-        marker->setCraftModel(craft);
-        (owner == KVCombatShip::kPlayerSide ? combat->getPlayerCraft() : combat->getEnemyCraft())->addObject(marker);
-        if (figure) {
-            marker->setSkeleton(combat->setupCraft(marker));
-        }
-        return marker;
-    }
-
     static sg::SGNode* holderOf(KVCombatCraftSprite* marker) { return marker->getSkeleton()->getParent(); }
 };
 
@@ -77,10 +58,10 @@ TEST_F(CraftFiguresTest, AFreePositionIsSoughtOutsideInAtHomeAndInsideOutAbroad)
         // not count.
         bool mine = true;
         for (int slot : c.taken) {
-            addCraft(combat, ++id, mine ? -1 : 1, c.side, slot, false);
+            addCraftMarker(combat, ++id, mine ? -1 : 1, c.side, slot, false);
             mine = !mine;
         }
-        addCraft(combat, ++id, -1, -c.side, 4, false);
+        addCraftMarker(combat, ++id, -1, -c.side, 4, false);
         KVCombatCraftSprite* asking = KVCombatCraftSprite::create();
         KVEGameSmallCraftModel* craft = KVEGameSmallCraftModel::create();
         craft->setStateValue(c.owner);
@@ -93,9 +74,9 @@ TEST_F(CraftFiguresTest, MarkersAreFoundCountedAndShipsAnchored)
 {
     KVCombatShip* combat = open(0, 3, -3, 5);
     ASSERT_NE(combat, nullptr);
-    KVCombatCraftSprite* ownShared = addCraft(combat, 7, -1, -1, 4, false);
-    KVCombatCraftSprite* enemyShared = addCraft(combat, 7, 1, 1, 4, false);
-    KVCombatCraftSprite* enemyOnly = addCraft(combat, 8, 1, 1, 3, false);
+    KVCombatCraftSprite* ownShared = addCraftMarker(combat, 7, -1, -1, 4, false);
+    KVCombatCraftSprite* enemyShared = addCraftMarker(combat, 7, 1, 1, 4, false);
+    KVCombatCraftSprite* enemyOnly = addCraftMarker(combat, 8, 1, 1, 3, false);
     EXPECT_EQ(combat->findCraftMarker(7), ownShared) << "the player's list first";
     EXPECT_EQ(combat->findCraftMarker(8), enemyOnly);
     EXPECT_EQ(combat->findCraftMarker(9), nullptr);
@@ -174,7 +155,7 @@ TEST_F(CraftFiguresTest, AFigureIsBuiltAtItsPositionWithItsIconAndHover)
     int id = 30;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.icon);
-        KVCombatCraftSprite* marker = addCraft(combat, ++id, c.owner, c.side, c.slot, true);
+        KVCombatCraftSprite* marker = addCraftMarker(combat, ++id, c.owner, c.side, c.slot, true);
         auto* skeleton = dynamic_cast<spine::SkeletonAnimation*>(marker->getSkeleton());
         ASSERT_NE(skeleton, nullptr);
         sg::SGNode* holder = holderOf(marker);
@@ -202,15 +183,15 @@ TEST_F(CraftFiguresTest, AFigureIsBuiltAtItsPositionWithItsIconAndHover)
     }
     // A craft whose position lies outside 1 to 8 takes no position and keeps
     // its place when told to move there.
-    KVCombatCraftSprite* lost = addCraft(combat, 99, -1, -1, 9, true);
+    KVCombatCraftSprite* lost = addCraftMarker(combat, 99, -1, -1, 9, true);
     EXPECT_TRUE(holderOf(lost)->getPosition().equals(sg::SGPoint(0.0f, 0.0f)));
-    KVCombatCraftSprite* parked = addCraft(combat, 98, -1, -1, 3, true);
+    KVCombatCraftSprite* parked = addCraftMarker(combat, 98, -1, -1, 3, true);
     const sg::SGPoint at = holderOf(parked)->getPosition();
     combat->moveCraftToSlot(parked, -1, 1);
     tick(1.0f);
     EXPECT_TRUE(holderOf(parked)->getPosition().equals(at));
     // Landing a craft without a figure does nothing.
-    KVCombatCraftSprite* bare = addCraft(combat, 97, -1, -1, 2, false);
+    KVCombatCraftSprite* bare = addCraftMarker(combat, 97, -1, -1, 2, false);
     combat->playCraftLanding(bare);
     combat->playCraftLaunch(bare);
     combat->showBoardingCraftArrow(bare);
@@ -232,8 +213,8 @@ TEST_F(CraftFiguresTest, ADogfightStartsAtTheOuterEndOfTheAttackersOwnRow)
     int id = 70;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.side);
-        KVCombatCraftSprite* attacker = addCraft(combat, ++id, c.side, c.side, 2, true);
-        KVCombatCraftSprite* target = addCraft(combat, ++id, -c.side, c.side, 1, true);
+        KVCombatCraftSprite* attacker = addCraftMarker(combat, ++id, c.side, c.side, 2, true);
+        KVCombatCraftSprite* target = addCraftMarker(combat, ++id, -c.side, c.side, 1, true);
         combat->animateDogfightRun(attacker, target, false);
         // Shown again at the start from 0.06 s to 0.26 s.
         tick(0.15f);
@@ -249,7 +230,7 @@ TEST_F(CraftFiguresTest, AnExplosionWithoutItsBonesSkipsThem)
     KVCombatShip* combat = open(0, 3, -3, 5);
     ASSERT_NE(combat, nullptr);
     // A craft's skeleton has the engine and two hit bones, no third or fourth.
-    KVCombatCraftSprite* marker = addCraft(combat, 80, 1, 1, 3, true);
+    KVCombatCraftSprite* marker = addCraftMarker(combat, 80, 1, 1, 3, true);
     sg::SGSpriteBatchNode* batch = combat->getEffectsBatch();
     const unsigned before = batch->getChildren() != nullptr ? batch->getChildren()->count() : 0;
     combat->explodeShip(marker->getSkeleton());
@@ -265,8 +246,8 @@ TEST_F(CraftFiguresTest, EveryEffectRemovesItsNodes)
     KVCombatShip* combat = open(0, 3, -3, 5);
     ASSERT_NE(combat, nullptr);
     host->fastShipCombat = false;
-    KVCombatCraftSprite* own = addCraft(combat, 61, -1, -1, 4, true);
-    KVCombatCraftSprite* theirs = addCraft(combat, 62, 1, 1, 6, true);
+    KVCombatCraftSprite* own = addCraftMarker(combat, 61, -1, -1, 4, true);
+    KVCombatCraftSprite* theirs = addCraftMarker(combat, 62, 1, 1, 6, true);
     tick(2.0f);
     KVRetained<KVEShipWeaponModel> cannon(KVEShipWeaponModel::create());
     cannon->setWeaponType(1);

@@ -26,10 +26,11 @@
 #include "models/crew/KVEGameCharacterModel.h"
 #include "models/crew/KVEGameCombatPendingModel.h"
 #include "models/profile/KV2GameDataModel.h"
-#include "models/ship/KVEGameSmallCraftModel.h"
 #include "models/crew/KVEGameCharacterTraitModel.h"
+#include "models/ship/KVEGameSmallCraftModel.h"
 #include "rules/KVRandom.h"
 #include "shipcombat/KVCombatShip.h"
+#include "skeleton/SkeletonAnimation.h"
 #include "state/KVMapShipSprite.h"
 #include "state/KVShipFigureSetup.h"
 #include "support/SGScreenHarness.h"
@@ -229,6 +230,27 @@ protected:
             clickAt(row->convertToWorldSpace(sg::SGPoint(0.0f, grid->getCellSize().height / 2.0f)) +
                     sg::SGPoint(x, 0.0f));
         }
+    }
+
+    // A craft of the owner's ship (-1 the player's) at a position of a side,
+    // on the owner's list of the fight, with its figure when asked.
+    static KVCombatCraftSprite* addCraftMarker(KVCombatShip* combat, int id, int owner, int side, int slot, bool figure)
+    {
+        KVEGameSmallCraftModel* craft = KVEGameSmallCraftModel::create();
+        craft->setId(id);
+        craft->setStateValue(owner);
+        craft->setCraftSide(side);
+        craft->setCraftSlot(slot);
+        craft->setSkinName("default");
+        craft->setPngPath("craft/fighter");
+        craft->setCraftName("Wasp");
+        KVCombatCraftSprite* marker = KVCombatCraftSprite::create();
+        marker->setCraftModel(craft);
+        (owner == KVCombatShip::kPlayerSide ? combat->getPlayerCraft() : combat->getEnemyCraft())->addObject(marker);
+        if (figure) {
+            marker->setSkeleton(combat->setupCraft(marker));
+        }
+        return marker;
     }
 
     void endTurn(KVCombatShip* combat)

@@ -16,6 +16,7 @@
 #include "models/ship/KVEGameSmallCraftModel.h"
 #include "state/KVMapShipSprite.h"
 #include "menus/SGMenuItemSprite.h"
+#include "panels/KVCrewCell.h"
 #include "hud/KVRegionMapHudEverywhere.h"
 #include "status/KVStatusCraftCrewSelect.h"
 #include "ui/KVELinearLayerColumns.h"
@@ -322,6 +323,65 @@ TEST_F(StatusCraftTest, UnpinningShowsThePilotDetails)
     screen->togglePin(nullptr);
     EXPECT_TRUE(screen->getPinned());
     EXPECT_NE(screen->getCraftPanel(), nullptr);
+    screen->removeFromParentAndCleanup(true);
+}
+
+// Each candidate is a crew card: the job line for text, the craft icon
+// filled for a pilot, the marker on the selected row only, and a star that
+// stores its next colour.
+TEST_F(StatusCraftTest, CandidatesShowAsCrewCards)
+{
+    const int wasp = addCraft(kWasp);
+    const int flier = addMember("Ada Vell", 3, kPilotJob, 0);
+    const int spare = addMember("Bo Tull", 2, kPilotJob, 9);
+    exec("UPDATE GameSmallCraft SET gameCharacterId = " + std::to_string(flier) + " WHERE _id = " +
+         std::to_string(wasp) + ";");
+    KVRegionMapScene* map = openMapWithKeys();
+    ASSERT_NE(map, nullptr);
+    auto* screen = dynamic_cast<KVStatusCraftCrewSelect*>(
+        KVStatusScreens::create(KVStatusScreens::Screen::SmallCraftStatus, map));
+    ASSERT_NE(screen, nullptr);
+    scene->addChild(screen);
+    tick(0.1f);
+    auto cellOf = [&](const std::string& name) -> sg::SGNode* {
+        const std::vector<std::string> shown = names(screen);
+        for (size_t i = 0; i < shown.size(); ++i) {
+            if (shown[i] == name) {
+                return screen->getTableView()->cellAtIndex(static_cast<unsigned>(i));
+            }
+        }
+        return nullptr;
+    };
+    ASSERT_EQ(screen->getSelectedIndex(), 0);
+    for (const auto& [name, id] : {std::pair<std::string, int>{"Ada Vell", flier}, {"Bo Tull", spare}}) {
+        SCOPED_TRACE(name);
+        sg::SGNode* cell = cellOf(name);
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(labelText(cell, kvcrewcell::kNameTag), name);
+        const bool selected = names(screen)[0] == name;
+        ASSERT_NE(cell->getChildByTag(kvcrewcell::kSelectionTag), nullptr);
+        EXPECT_EQ(cell->getChildByTag(kvcrewcell::kSelectionTag)->isVisible(), selected);
+        EXPECT_EQ(cell->getChildByTag(kvcrewcell::kLevelUpFrameTag), nullptr) << "no level-up frame in a row";
+        ASSERT_NE(cell->getChildByTag(kvcrewcell::kCraftTag), nullptr);
+        EXPECT_TRUE(cell->getChildByTag(kvcrewcell::kCraftTag)->isVisible()) << "a pilot job shows the craft icon";
+        EXPECT_EQ(cell->getChildByTag(kvcrewcell::kJob2Tag)->isVisible(), id == spare);
+        const std::string line = labelText(cell, kvcrewcell::kTextTag);
+        EXPECT_EQ(line.find(", ") != std::string::npos, id == spare) << line;
+    }
+    // The star of the second row moves to the next colour and is stored.
+    sg::SGNode* cell = cellOf("Bo Tull");
+    ASSERT_NE(cell, nullptr);
+    auto* star = dynamic_cast<sg::SGMenuItemSprite*>(
+        cell->getChildByTag(kvcrewcell::kStarMenuTag)->getChildByTag(kvcrewcell::kStarTag));
+    ASSERT_NE(star, nullptr);
+    const int before = sql("SELECT isStarred FROM GameCharacter WHERE _id = " + std::to_string(spare) + ";");
+    screen->cycleZuzaMark(star);
+    EXPECT_NE(sql("SELECT isStarred FROM GameCharacter WHERE _id = " + std::to_string(spare) + ";"), before);
+    // Selecting the other row moves the marker there.
+    const std::string other = names(screen)[1];
+    selectRow(screen, other);
+    EXPECT_TRUE(cellOf(other)->getChildByTag(kvcrewcell::kSelectionTag)->isVisible());
+    EXPECT_FALSE(cellOf(names(screen)[0])->getChildByTag(kvcrewcell::kSelectionTag)->isVisible());
     screen->removeFromParentAndCleanup(true);
 }
 

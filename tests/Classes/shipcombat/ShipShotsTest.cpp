@@ -1,0 +1,303 @@
+#include "ShipFightFixture.h"
+
+#include <string>
+#include <vector>
+
+#include "models/ship/KVEGameSmallCraftModel.h"
+#include "particles/SGParticleSystemQuad.h"
+#include "skeleton/Skeleton.h"
+#include "skeleton/SkeletonAnimation.h"
+#include "sprites/SGSprite.h"
+#include "sprites/SGSpriteBatchNode.h"
+#include "sprites/SGSpriteFrameCache.h"
+
+namespace {
+
+int nodesUnder(sg::SGNode* node)
+{
+    int count = 1;
+    for (unsigned i = 0; node->getChildren() != nullptr && i < node->getChildren()->count(); ++i) {
+        count += nodesUnder(static_cast<sg::SGNode*>(node->getChildren()->objectAtIndex(i)));
+    }
+    return count;
+}
+
+// How many draws of the game's generator lead from one state to the other;
+// -1 when none within the bound.
+int drawsBetween(uint32_t from, uint32_t to)
+{
+    const uint32_t now = getRandomState();
+    setRandomState(from);
+    int draws = 0;
+    while (getRandomState() != to && draws <= 200) {
+        nextRandomValue();
+        ++draws;
+    }
+    setRandomState(now);
+    return draws <= 200 ? draws : -1;
+}
+
+// The shots of both ships as the figures' events draw them, on a fixture
+// fight at a fixed seed.
+class ShipShotsTest : public ShipFightTest {
+protected:
+    static spine::SkeletonAnimation* figureOf(KVMapShipSprite* ship)
+    {
+        return dynamic_cast<spine::SkeletonAnimation*>(ship->getFigure());
+    }
+
+    // Fires the weapon of the kind from the ship at the target (a ship, or
+    // the craft when the ship is null), as the figure's event would.
+    void fire(KVCombatShip* combat, KVMapShipSprite* from, KVMapShipSprite* at, KVCombatCraftSprite* craft,
+              KVCombatCraftSprite* interceptor, int weaponType, int outcome, int sound = 0, int hitSound = 0)
+    {
+        KVEShipWeaponModel* weapon = KVEShipWeaponModel::create();
+        weapon->setWeaponType(weaponType);
+        weapon->setSound(sound);
+        weapon->setSound2(hitSound);
+        CombatShipStep& shot = combat->getFireAnimStep();
+        shot = CombatShipStep();
+        shot.actingShip = from;
+        shot.otherShip = at;
+        shot.craft = craft;
+        shot.actingCraft = interceptor;
+        shot.weapon = weapon;
+        shot.firstValue = outcome;
+        spine::SkeletonAnimation* figure = figureOf(from);
+        if (weaponType == 7) {
+            combat->playTorpedoFire(figure->findBone("Torp1"), figure->findBone("Torp2"), figure);
+        } else {
+            combat->playGunFire(figure->findBone("Gun1"), figure->findBone("Gun2"), figure);
+        }
+    }
+
+    static int scorchMarks(KVCombatShip* combat)
+    {
+        int marks = 0;
+        sg::SGSpriteFrame* mark = sg::SGSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName("blastmark.png");
+        sg::SGArray* children = combat->getEffectsBatch()->getChildren();
+        for (unsigned i = 0; children != nullptr && i < children->count(); ++i) {
+            auto* sprite = dynamic_cast<sg::SGSprite*>(children->objectAtIndex(i));
+            if (sprite != nullptr && sprite->isFrameDisplayed(mark)) {
+                ++marks;
+            }
+        }
+        return marks;
+    }
+};
+
+// Each kind of shot at each outcome: the generator moves by the kind's
+// draws, the sounds are the kind's defaults, and after the shot only its
+// scorch marks stay; an intercepting craft dashes and comes home.
+TEST_F(ShipShotsTest, EveryShotDrawsInItsOrderSoundsAndLeavesOnlyItsScorchMarks)
+{
+    struct Case {
+        const char* name;
+        int weaponType;
+        int outcome;
+        bool atCraft;
+        bool byEnemy;
+        int draws;
+        std::vector<int> sounds;
+        int marks;
+    };
+    const std::vector<Case> cases = {
+        {"lance hit", 2, 1, false, false, 5, {71, 41}, 1},
+        {"lance miss", 2, -1, false, true, 3, {71}, 0},
+        {"lance hit at a craft", 2, 1, true, false, 0, {71, 41}, 0},
+        {"lance miss at a craft", 2, -1, true, true, 2, {71}, 0},
+        {"plasma hit", 3, 1, false, true, 10, {70, 41, 42}, 2},
+        {"plasma miss", 3, -1, false, false, 6, {70}, 0},
+        {"railgun hit", 4, 1, false, false, 5, {6, 42}, 1},
+        {"railgun miss", 4, -1, false, true, 3, {6}, 0},
+        {"gravity hit", 5, 1, false, true, 5, {48, 41}, 1},
+        {"gravity miss", 5, -1, false, false, 3, {48}, 0},
+        {"autocannon hit", 1, 1, false, false, 11, {9, 72}, 5},
+        {"autocannon miss", 1, -1, false, true, 12, {9}, 0},
+        {"kados bomb shown as a burst", 9, 1, false, true, 11, {9, 72}, 5},
+        {"missile hit", 6, 1, false, false, 36, {9, 72}, 4},
+        {"missile miss", 6, -1, false, true, 40, {9}, 0},
+        {"missiles intercepted", 6, -2, false, true, 36, {9}, 0},
+        {"torpedo hit", 7, 1, false, false, 7, {40, 41, 42}, 2},
+        {"torpedo miss", 7, -1, false, true, 5, {40}, 0},
+        {"torpedo intercepted", 7, -2, false, false, 3, {40}, 0},
+        {"torpedo hit at a craft", 7, 1, true, true, 2, {40, 41, 42}, 0},
+    };
+    KVCombatShip* combat = open(0, 3, -3, 5);
+    ASSERT_NE(combat, nullptr);
+    host->fastShipCombat = false;
+    KVCombatCraftSprite* ownCraft = addCraftMarker(combat, 71, -1, -1, 4, true);
+    KVCombatCraftSprite* theirCraft = addCraftMarker(combat, 72, 1, 1, 6, true);
+    tick(2.0f);
+    KVMapShipSprite* player = combat->getPlayerShipSprite();
+    KVMapShipSprite* enemy = combat->getEnemyShipSprite();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KVMapShipSprite* from = c.byEnemy ? enemy : player;
+        KVMapShipSprite* at = c.atCraft ? nullptr : (c.byEnemy ? player : enemy);
+        KVCombatCraftSprite* craft = c.atCraft ? (c.byEnemy ? ownCraft : theirCraft) : nullptr;
+        // The target ship's own craft meets the shot.
+        KVCombatCraftSprite* interceptor = c.outcome == -2 ? (c.byEnemy ? ownCraft : theirCraft) : nullptr;
+        sg::SGNode* container = interceptor != nullptr ? interceptor->getSkeleton()->getParent() : nullptr;
+        const sg::SGPoint home = container != nullptr ? container->getPosition() : sg::SGPoint(0, 0);
+        const int marksBefore = scorchMarks(combat);
+        const int before = nodesUnder(combat);
+        const uint32_t state = getRandomState();
+        clearPlayedEffects();
+        fire(combat, from, at, craft, interceptor, c.weaponType, c.outcome);
+        EXPECT_EQ(drawsBetween(state, getRandomState()), c.draws);
+        EXPECT_GT(nodesUnder(combat), before);
+        tick(6.0f);
+        EXPECT_EQ(playedEffects(), c.sounds);
+        EXPECT_EQ(scorchMarks(combat) - marksBefore, c.marks);
+        EXPECT_EQ(nodesUnder(combat), before + c.marks) << "every shot node has removed itself";
+        if (container != nullptr) {
+            EXPECT_EQ(container->getZOrder(), 20);
+            EXPECT_NEAR(container->getPositionX(), home.x, 0.01f);
+            EXPECT_NEAR(container->getPositionY(), home.y, 0.01f);
+            EXPECT_TRUE(interceptor->getSkeleton()->isVisible());
+        }
+    }
+}
+
+// Fast combat: the same shots without sounds, the beams done sooner; the
+// draws do not change with the speed.
+TEST_F(ShipShotsTest, FastCombatShotsAreSilentAndQuicker)
+{
+    KVCombatShip* combat = open(0, 3, -3, 5);
+    ASSERT_NE(combat, nullptr);
+    KVMapShipSprite* player = combat->getPlayerShipSprite();
+    KVMapShipSprite* enemy = combat->getEnemyShipSprite();
+    struct Speed {
+        bool fast;
+        int nodesAfterHalfASecond;  // the lance's beam and trail still out, or the trail alone
+    };
+    for (const Speed speed : {Speed{false, 2}, Speed{true, 1}}) {
+        SCOPED_TRACE(speed.fast ? "fast" : "normal");
+        host->fastShipCombat = speed.fast;
+        const int sceneChildren = static_cast<int>(combat->getChildren()->count());
+        const uint32_t state = getRandomState();
+        clearPlayedEffects();
+        fire(combat, player, enemy, nullptr, nullptr, 2, 1);
+        EXPECT_EQ(drawsBetween(state, getRandomState()), 5);
+        tick(0.5f);
+        EXPECT_EQ(static_cast<int>(combat->getChildren()->count()) - sceneChildren, speed.nodesAfterHalfASecond);
+        tick(5.0f);
+        EXPECT_EQ(playedEffects().empty(), speed.fast);
+    }
+}
+
+// A weapon whose sounds are set plays them. Frames the sheets lack are
+// logged and their effects skipped; the rest of the shot runs, and its
+// rolls stay as they are.
+TEST_F(ShipShotsTest, OwnSoundsPlayAndMissingFramesAreSkipped)
+{
+    KVCombatShip* combat = open(0, 3, -3, 5);
+    ASSERT_NE(combat, nullptr);
+    host->fastShipCombat = false;
+    KVMapShipSprite* player = combat->getPlayerShipSprite();
+    KVMapShipSprite* enemy = combat->getEnemyShipSprite();
+    // The combat sheet's frames are gone.
+    sg::SGSpriteFrameCache::purgeSharedSpriteFrameCache();
+    struct Case {
+        int weaponType;
+        int draws;
+    };
+    for (const Case c : {Case{2, 5}, Case{3, 10}, Case{4, 5}, Case{5, 5}, Case{1, 11}, Case{6, 36}, Case{7, 7}}) {
+        SCOPED_TRACE(c.weaponType);
+        const int before = nodesUnder(combat);
+        const uint32_t state = getRandomState();
+        clearPlayedEffects();
+        fire(combat, player, enemy, nullptr, nullptr, c.weaponType, 1, 5, 33);
+        EXPECT_EQ(drawsBetween(state, getRandomState()), c.draws);
+        tick(6.0f);
+        ASSERT_FALSE(playedEffects().empty());
+        EXPECT_EQ(playedEffects().front(), 5);
+        EXPECT_EQ(playedEffects().back(), 33);
+        EXPECT_EQ(nodesUnder(combat), before) << "nothing but particle bursts, gone by now";
+    }
+    // A figure that is not the firing ship's draws nothing.
+    const uint32_t state = getRandomState();
+    combat->onShipFigureEvent(figureOf(enemy), "Fire Guns", false);
+    EXPECT_EQ(getRandomState(), state);
+}
+
+// The player's torpedoes leave their tubes mirrored, the enemy's as drawn;
+// both are half see-through.
+TEST_F(ShipShotsTest, ThePlayersTorpedoesAreMirrored)
+{
+    KVCombatShip* combat = open(0, 3, -3, 5);
+    ASSERT_NE(combat, nullptr);
+    KVMapShipSprite* player = combat->getPlayerShipSprite();
+    KVMapShipSprite* enemy = combat->getEnemyShipSprite();
+    sg::SGSpriteFrame* frame = sg::SGSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName("bullet_torp.png");
+    ASSERT_NE(frame, nullptr);
+    for (bool byPlayer : {true, false}) {
+        SCOPED_TRACE(byPlayer ? "the player's" : "the enemy's");
+        fire(combat, byPlayer ? player : enemy, byPlayer ? enemy : player, nullptr, nullptr, 7, 1);
+        int torpedoes = 0;
+        sg::SGArray* children = combat->getEffectsBatch()->getChildren();
+        for (unsigned i = 0; i < children->count(); ++i) {
+            auto* sprite = dynamic_cast<sg::SGSprite*>(children->objectAtIndex(i));
+            if (sprite != nullptr && sprite->isFrameDisplayed(frame)) {
+                ++torpedoes;
+                EXPECT_EQ(sprite->isFlipX(), byPlayer);
+                EXPECT_EQ(static_cast<int>(sprite->getOpacity()), 156);
+            }
+        }
+        EXPECT_EQ(torpedoes, 2);
+        tick(6.0f);
+    }
+}
+
+// Engines light at the end of the set-up: blue, red when an engine
+// compartment is damaged, one flare when the second engine sits at the
+// origin, both at the main engine's size.
+TEST_F(ShipShotsTest, EngineFlaresTakeTheirColourCountAndSize)
+{
+    KVCombatShip* combat = open(0, 3, -3, 5);
+    ASSERT_NE(combat, nullptr);
+    spine::SkeletonAnimation* figure = figureOf(combat->getPlayerShipSprite());
+    spine::Bone* engine = figure->findBone("Engine");
+    spine::Bone* second = figure->findBone("Engine 2");
+    ASSERT_NE(engine, nullptr);
+    ASSERT_NE(second, nullptr);
+    engine->scaleX = 1.5f;
+    second->scaleX = 0.5f;
+    struct Case {
+        const char* name;
+        bool damaged;
+        bool secondAtOrigin;
+        const char* file;
+    };
+    for (const Case& c : {Case{"sound", false, false, "peffs/peff_engine_blue.plist"},
+                          Case{"damaged", true, false, "peffs/peff_engine_red.plist"},
+                          Case{"one engine", false, true, "peffs/peff_engine_blue.plist"}}) {
+        SCOPED_TRACE(c.name);
+        if (c.secondAtOrigin) {
+            second->x = 0.0f;
+            second->y = 0.0f;
+        }
+        combat->onShipFigureEvent(figure, "Setup Complete", c.damaged);
+        auto* first = dynamic_cast<sg::SGParticleSystemQuad*>(figure->getChildByTag(KVCombatShip::kEngineEffectTag));
+        auto* other =
+            dynamic_cast<sg::SGParticleSystemQuad*>(figure->getChildByTag(KVCombatShip::kSecondEngineEffectTag));
+        ASSERT_NE(first, nullptr);
+        auto* pool = dynamic_cast<sg::SGArray*>(combat->getEffectNodes()->objectForKey(c.file));
+        ASSERT_NE(pool, nullptr);
+        EXPECT_TRUE(pool->containsObject(first));
+        EXPECT_FLOAT_EQ(first->getScale(), 1.5f);
+        EXPECT_FLOAT_EQ(first->getRotation(), 90.0f);
+        EXPECT_EQ(first->getZOrder(), -1);
+        EXPECT_FLOAT_EQ(first->getPositionX(), engine->x);
+        if (c.secondAtOrigin) {
+            EXPECT_EQ(other, nullptr);
+        } else {
+            ASSERT_NE(other, nullptr);
+            EXPECT_FLOAT_EQ(other->getScale(), 1.5f) << "the main engine's size";
+            EXPECT_FLOAT_EQ(other->getPositionY(), second->y);
+        }
+    }
+}
+
+}  // namespace
