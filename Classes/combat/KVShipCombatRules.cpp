@@ -1,6 +1,7 @@
 #include "combat/KVShipCombatRules.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <cmath>
 #include <limits>
 
@@ -79,6 +80,33 @@ int rollShipWeaponDamage(int damage, int flatReduction, int deflection)
 int clampCombatRange(int range) { return std::clamp(range, 1, 6); }
 
 int clampHostility(int hostility) { return std::clamp(hostility, -5, 5); }
+
+int flightPlanAction(int talentType, int actionPoints)
+{
+    if (actionPoints == 0) {
+        return kFlightLand;
+    }
+    if (actionPoints < 0) {
+        return kFlightSpent;
+    }
+    auto among = [talentType](std::initializer_list<int> types) {
+        return std::find(types.begin(), types.end(), talentType) != types.end();
+    };
+    const bool boarding = among({447, 454, 670, 671});
+    const bool strike = among({458, 459, 464, 465, 470, 472, 476, 481});
+    if (among({471, 477, 482})) {
+        return kFlightDogfight;
+    }
+    if (!boarding && !strike) {
+        return kFlightNothing;
+    }
+    switch (actionPoints) {
+    case 3: return kFlightCloseIn;
+    case 2: return boarding ? kFlightBoardingRun : kFlightAttackRun;
+    case 1: return kFlightFallBackAndLand;
+    default: return kFlightNothing;
+    }
+}
 
 bool KVMoveOrders::refundStanding(int moveCost)
 {

@@ -41,6 +41,23 @@ int rollShipWeaponDamage(int damage, int flatReduction, int deflection);
 int clampCombatRange(int range);
 int clampHostility(int hostility);
 
+// What a launched craft does next by its pilot's flight-plan talent type and
+// its action points left.
+enum KVFlightPlanAction {
+    kFlightNothing = -1,
+    kFlightSpent = 0,      // below 0 points
+    kFlightLand = 1,       // no points left
+    kFlightCloseIn = 2,
+    kFlightFallBackAndLand = 3,
+    kFlightAttackRun = 4,
+    kFlightBoardingRun = 6,
+    kFlightDogfight = 8,
+};
+// Boarding plans close in at 3 points, board at 2 and fall back to land at
+// 1; strike plans the same with an attack run at 2; dogfight plans dogfight
+// at any positive amount; every other talent or amount does nothing.
+int flightPlanAction(int talentType, int actionPoints);
+
 // ---- movement orders of one ship for one turn ----
 
 // What an order operation did; the scene turns it into its toast.

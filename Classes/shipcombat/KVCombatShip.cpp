@@ -246,6 +246,30 @@ void KVCombatShip::runStep(CombatShipStep& step)
     case CRAFT_LOSS:
         resolveCraftLoss(step);
         return;
+    case TALENT_BUFF:
+        announceTalentBuff(step);
+        return;
+    case TALENT_BUFF_APPLY:
+        applyTalentBuff(step);
+        return;
+    case TALENT_DEBUFF:
+        announceTalentDebuff(step);
+        return;
+    case TALENT_DEBUFF_APPLY:
+        applyTalentDebuff(step);
+        return;
+    case TALENT_SUPPORT:
+        announceTalentSupport(step);
+        return;
+    case TALENT_SUPPORT_APPLY:
+        applyTalentSupport(step);
+        return;
+    case TALENT_CRIPPLE:
+        announceTalentCripple(step);
+        return;
+    case TALENT_CRIPPLE_APPLY:
+        applyTalentCripple(step);
+        return;
     case CRAFT_CLOSE_IN_SAVE:
     case CRAFT_FALL_BACK_SAVE:
         if (step.craft && step.craft->getCraftModel() != nullptr && getGameDb() != nullptr) {
@@ -262,7 +286,6 @@ void KVCombatShip::runStep(CombatShipStep& step)
         if (step.type < 1 || step.type > 46) {
             return;
         }
-        // Craft runs, boarding and talents are not part of this scene yet.
         sg::SGLog("Ship combat: no handler for step %d yet", step.type);
         return;
     }

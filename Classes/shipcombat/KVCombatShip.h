@@ -350,6 +350,50 @@ public:
     // notice's step type.
     int getEndNotice() const { return m_endNotice; }
 
+    // Talents
+    // ---- talents: announced, then applied ----
+    void announceTalentBuff(CombatShipStep& step);
+    void applyTalentBuff(CombatShipStep& step);
+    void announceTalentDebuff(CombatShipStep& step);
+    void applyTalentDebuff(CombatShipStep& step);
+    void announceTalentSupport(CombatShipStep& step);
+    void applyTalentSupport(CombatShipStep& step);
+    void announceTalentCripple(CombatShipStep& step);
+    void applyTalentCripple(CombatShipStep& step);
+    // Writes the game's turn as the talent's last use.
+    void markTalentUsed(KVETalentModel* talent);
+    // The turn's steps of the own launched craft by their flight plans:
+    // moves, attack, boarding and dogfight runs and landings.
+    void queueCraftFlightPlans(KVMapShipSprite* own, KVMapShipSprite* opposing, sg::SGArray* figures);
+    // Talent results that purge the acting ship's crippling effects, and the
+    // kinds of effect they purge.
+    static constexpr int kPurgeCrewEffects = 5;
+    static constexpr int kPurgeShipEffects = 6;
+    static constexpr int kCripplingCrewEffect = 1;
+    static constexpr int kCripplingShipEffect = 2;
+    // A pilot's launch talent: no notice of its own, and the ship's buff,
+    // debuff and support steps do not mark it used.
+    static constexpr int kCraftTalentAction = 113;
+
+private:
+    // Holds the queue (unless fast), plays the talent's sound, shows the
+    // notice over the acting ship when not empty and queues the application.
+    void announceTalent(CombatShipStep& step, const std::string& notice, int applyType);
+    // The talent's target effect on every launched craft of the ship in play.
+    void giveLaunchedCraftEffect(KVMapShipSprite* ship, KVETalentModel* talent);
+    // The gold line that rises over the ship with a support talent's result.
+    void showSupportResult(KVMapShipSprite* ship, const std::string& text);
+    // Each true when the talent found something to repair.
+    bool repairSupportEngine(KVMapShipSprite* ship, KVETalentModel* talent, const std::string& holder, int amount);
+    bool repairSupportWeapons(KVMapShipSprite* ship, KVETalentModel* talent, const std::string& holder, int amount);
+    bool repairSupportComponents(KVMapShipSprite* ship, KVETalentModel* talent, const std::string& holder, int amount);
+    void restoreSupportMorale(KVMapShipSprite* ship, int amount, int count);
+    // The purged count; targetGone when there were debuffs or craft to purge
+    // but none was still there.
+    int purgeSupportDebuffs(KVMapShipSprite* ship, KVEGameCharacterModel* holder, bool& targetGone);
+    int purgeSupportCraft(KVMapShipSprite* ship, bool& targetGone);
+
+public:
     // ---- the footer grid ----
     sg::SGNode* gridCellForItem(sg::extension::SGTableView* table, int itemIndex, sg::SGNode* existing) override;
     // One row of the order grid: its cells side by side.

@@ -74,6 +74,8 @@ void KVCombatShip::launchCraft(CombatShipStep& step)
         (side == kEnemySide ? enemyCraft : playerCraft)->addObject(sprite);
         playCraftLaunch(sprite);
         craft->setActionPoints(craft->getBaseActionPoints());
+        KVETalentModel* plan = sprite->getCombatTalent();
+        sprite->setFlightOrder(flightPlanAction(plan != nullptr ? plan->getTalentType() : 0, craft->getActionPoints()));
     }
     // Without a free position the craft stays launched in its row, outside
     // both lists, where no later step finds it.

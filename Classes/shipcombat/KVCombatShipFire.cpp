@@ -305,7 +305,8 @@ void KVCombatShip::addShipEffect(int effectId, int turns, KVMapShipSprite* ship)
     row->setEffectType(effect->getId());
     row->setActiveTurns(turns);
     row->setGameShipId(ship->getGameShip()->getId());
-    db->insertGameShipEffect(row);
+    // The stored row's id lets a purge take this one effect off again.
+    effect->setGameShipEffectId(db->insertGameShipEffect(row));
     if (ship->getEffects() == nullptr) {
         ship->setEffects(sg::SGArray::create());
     }

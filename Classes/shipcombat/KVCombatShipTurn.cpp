@@ -478,6 +478,8 @@ void KVCombatShip::queueTurnOrders()
 
     queueCraftLaunches(playerShipSprite);
     queueCraftLaunches(enemyShipSprite);
+    queueCraftFlightPlans(playerShipSprite, enemyShipSprite, playerCraft);
+    queueCraftFlightPlans(enemyShipSprite, playerShipSprite, enemyCraft);
 
     auto queueCripple = [this](KVMapShipSprite* own, KVMapShipSprite* other) {
         KVETalentModel* talent = own != nullptr ? own->combatTurn().getTurnTalent() : nullptr;

@@ -430,8 +430,13 @@ struct Reference {
     std::string fromColumn;
     std::string toTable;
     std::string toColumn;
-    std::string whenColumn;
-    std::variant<std::monostate, long long, std::string> whenValue;
+    // The rule holds for the rows that meet every condition.
+    struct Condition {
+        std::string column;
+        bool equal = true;
+        std::variant<long long, std::string> value;
+    };
+    std::vector<Condition> when;
     std::vector<long long> sentinels{0, -1};
 };
 
@@ -513,8 +518,8 @@ std::vector<Reference> parseReferences(const std::string& text, const std::vecto
         Reference rule;
         rule.where = "references.txt:" + std::to_string(n + 1);
         const auto bad = [&](const std::string& why) {
-            problems.add(rule.where, why + " (a rule reads: Table.column -> Table.column [when column = value] "
-                                           "[sentinels v ...])");
+            problems.add(rule.where, why + " (a rule reads: Table.column -> Table.column [when column = value "
+                                           "[and column != value ...]] [sentinels v ...])");
         };
         const std::optional<std::vector<std::string>> parsed = ruleWords(lines[n]);
         if (!parsed) {
@@ -531,24 +536,34 @@ std::vector<Reference> parseReferences(const std::string& text, const std::vecto
             continue;
         }
         size_t i = 3;
-        if (i < words.size() && words[i] == "when") {
-            if (i + 4 > words.size() || words[i + 2] != "=") {
-                bad("'when' needs: when column = value");
-                continue;
-            }
-            rule.whenColumn = words[i + 1];
-            const std::string& word = words[i + 3];
-            if (word.size() >= 2 && word.front() == '\'') {
-                rule.whenValue = word.substr(1, word.size() - 2);
-            } else if (const std::optional<int64_t> number = parseInteger(word)) {
-                rule.whenValue = static_cast<long long>(*number);
-            } else {
-                bad("the value of 'when' is neither an integer nor a text between single quotes");
-                continue;
-            }
-            i += 4;
-        }
         bool ok = true;
+        if (i < words.size() && words[i] == "when") {
+            do {
+                if (i + 4 > words.size() || (words[i + 2] != "=" && words[i + 2] != "!=")) {
+                    bad("'when' needs: when column = value [and column != value ...]");
+                    ok = false;
+                    break;
+                }
+                Reference::Condition condition;
+                condition.column = words[i + 1];
+                condition.equal = words[i + 2] == "=";
+                const std::string& word = words[i + 3];
+                if (word.size() >= 2 && word.front() == '\'') {
+                    condition.value = word.substr(1, word.size() - 2);
+                } else if (const std::optional<int64_t> number = parseInteger(word)) {
+                    condition.value = static_cast<long long>(*number);
+                } else {
+                    bad("the value of 'when' is neither an integer nor a text between single quotes");
+                    ok = false;
+                    break;
+                }
+                rule.when.push_back(std::move(condition));
+                i += 4;
+            } while (i < words.size() && words[i] == "and");
+        }
+        if (!ok) {
+            continue;
+        }
         if (i < words.size()) {
             if (words[i] != "sentinels") {
                 bad("unexpected '" + words[i] + "'");
@@ -579,8 +594,13 @@ std::vector<Reference> parseReferences(const std::string& text, const std::vecto
             missing = rule.fromTable + "." + rule.fromColumn;
         } else if (!hasColumn(*to, rule.toColumn)) {
             missing = rule.toTable + "." + rule.toColumn;
-        } else if (!rule.whenColumn.empty() && !hasColumn(*from, rule.whenColumn)) {
-            missing = rule.fromTable + "." + rule.whenColumn;
+        } else {
+            for (const Reference::Condition& condition : rule.when) {
+                if (!hasColumn(*from, condition.column)) {
+                    missing = rule.fromTable + "." + condition.column;
+                    break;
+                }
+            }
         }
         if (!missing.empty()) {
             problems.add(rule.where, "no column " + missing + " in schema.sql");
@@ -603,8 +623,8 @@ void checkReference(CppSQLite3DB& db, const Reference& rule, Problems& problems)
         }
         sql += ")";
     }
-    if (!rule.whenColumn.empty()) {
-        sql += " AND f." + quotedName(rule.whenColumn) + " = ?";
+    for (const Reference::Condition& condition : rule.when) {
+        sql += " AND f." + quotedName(condition.column) + (condition.equal ? " = ?" : " IS NOT ?");
     }
     sql += " AND NOT EXISTS (SELECT 1 FROM " + quotedName(rule.toTable) + " t WHERE t." + quotedName(rule.toColumn) + " = " +
            fromColumn + ") ORDER BY f.rowid;";
@@ -614,10 +634,12 @@ void checkReference(CppSQLite3DB& db, const Reference& rule, Problems& problems)
     for (const long long sentinel : rule.sentinels) {
         check.bind(param++, sentinel);
     }
-    if (const auto* number = std::get_if<long long>(&rule.whenValue)) {
-        check.bind(param++, *number);
-    } else if (const auto* text = std::get_if<std::string>(&rule.whenValue)) {
-        check.bind(param++, *text);
+    for (const Reference::Condition& condition : rule.when) {
+        if (const auto* number = std::get_if<long long>(&condition.value)) {
+            check.bind(param++, *number);
+        } else {
+            check.bind(param++, std::get<std::string>(condition.value));
+        }
     }
     std::vector<std::string> dangling;
     size_t total = 0;

@@ -29,11 +29,14 @@ class CppSQLite3DB;
 //   Block2.postBlock1Id -> Block2._id
 //   Block2.eventId -> BlockShipCombat._id when eventType = 'ShipCombat'
 //   Contact.unlockId -> Unlock2._id sentinels 0 -1 -2
+//   Talent.effect -> Effect._id when actionType != -2 and actionType != 113
 //
 // Every value of the left column that is not NULL and not one of the
 // sentinels (by default 0 and -1, both meaning "none") must be a value of the
 // right column; "when Column = value" limits the rule to the rows whose column
-// holds the value (an integer, or a text between single quotes); "sentinels"
+// holds the value (an integer, or a text between single quotes), and further
+// conditions joined by "and", each with "=" or "!=" (which a NULL meets),
+// limit it to the rows that meet them all; "sentinels"
 // with no values makes every non-NULL value count.
 //
 // Rules that a reference cannot state are row checks: each reads the loaded

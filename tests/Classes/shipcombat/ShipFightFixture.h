@@ -26,6 +26,7 @@
 #include "models/crew/KVEGameCharacterModel.h"
 #include "models/crew/KVEGameCombatPendingModel.h"
 #include "models/profile/KV2GameDataModel.h"
+#include "models/crew/KVEGameCharacterTraitModel.h"
 #include "models/ship/KVEGameSmallCraftModel.h"
 #include "rules/KVRandom.h"
 #include "shipcombat/KVCombatShip.h"
@@ -72,6 +73,9 @@ protected:
         void awardCrewXp(int gameCharacterId, int amount) override { experience.emplace_back(gameCharacterId, amount); }
         std::vector<std::pair<int, int>> experience;
         KV2BlockEngineDelegate* getBlockEngineDelegate() override { return &blocks; }
+        // The map's turn processing, when a test gives the fight one.
+        KVTurnProcessor* getTurnProcessor() override { return turnProcessor; }
+        KVTurnProcessor* turnProcessor = nullptr;
         int commits = 0;
 
         // The map's own requirements of a story block: all met.
@@ -290,6 +294,74 @@ protected:
         combat->autorelease();
         return played;
     }
+
+    struct Flown {
+        KVEGameCharacterModel* pilot = nullptr;
+        KVEGameSmallCraftModel* craft = nullptr;
+    };
+
+    // A pilot aboard the ship with traits and one craft (a Wasp) in the bay.
+    Flown addPilot(KVCombatShip* combat, bool enemy, int crewType, const std::string& name,
+                   const std::vector<int>& traits = {})
+    {
+        KVMapShipSprite* ship = enemy ? combat->getEnemyShipSprite() : combat->getPlayerShipSprite();
+        const int shipId = enemy ? enemyShipId : playerShipId;
+        const int id = addMember(shipId, crewType, name, 80);
+        Flown flown;
+        flown.pilot = db->readGameCharacter(id);
+        flown.pilot->setCharacterType(data->readCharacterType(flown.pilot->getCharacterId()));
+        for (int traitId : traits) {
+            KVEGameCharacterTraitModel* trait = KVEGameCharacterTraitModel::create();
+            trait->setGameCharacterId(id);
+            trait->setTraitId(traitId);
+            trait->setId(db->insertGameCharacterTrait(trait));
+            flown.pilot->getTraits()->addObject(trait);
+        }
+        ship->getCrew()->setObject(flown.pilot, id);
+        KVEGameSmallCraftModel* row = KVEGameSmallCraftModel::create();
+        row->setGameShipId(shipId);
+        row->setGameCharacterId(id);
+        row->setSmallCraftTypeId(1);
+        row->setShipWeaponId(3);
+        db->insertGameSmallCraft(row);
+        flown.craft = db->readGameSmallCraftByPilot(shipId, id);
+        EXPECT_NE(flown.craft, nullptr);
+        ship->getSmallCrafts()->addObject(flown.craft);
+        return flown;
+    }
+
+    KVCombatCraftSprite* launch(KVCombatShip* combat, bool enemy, KVEGameSmallCraftModel* craft)
+    {
+        KVCombatCraftSprite* sprite = KVCombatCraftSprite::create();
+        kept.emplace_back(sprite);
+        sprite->setCraftModel(craft);
+        sprite->setLaunchOrdered(true);
+        CombatShipStep step;
+        step.type = CRAFT_LAUNCH;
+        step.actingShip = enemy ? combat->getEnemyShipSprite() : combat->getPlayerShipSprite();
+        step.craft = sprite;
+        step.firstValue = 0;
+        step.key = 1001;
+        combat->pushPriorityStep(step);
+        tick(1.0f);
+        return sprite;
+    }
+
+    // A step on the craft's own ship, keyed by the craft's row.
+    void craftStep(KVCombatShip* combat, int type, bool enemy, KVCombatCraftSprite* sprite)
+    {
+        CombatShipStep step;
+        step.type = type;
+        step.actingShip = enemy ? combat->getEnemyShipSprite() : combat->getPlayerShipSprite();
+        step.craft = sprite;
+        step.firstValue = sprite->getCraftModel()->getId();
+        step.key = -1;
+        combat->pushStep(step);
+        tick(1.0f);
+    }
+
+    // The figures launched, held for the checks after their step.
+    std::vector<KVRetained<KVCombatCraftSprite>> kept;
 
     CCGGameDb* db = nullptr;
     CCGDataDb* data = nullptr;

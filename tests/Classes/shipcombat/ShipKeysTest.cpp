@@ -65,12 +65,13 @@ protected:
         return std::find(lines.begin(), lines.end(), text) != lines.end();
     }
 
-    // A craft of the ship already out, flown by the pilot, at the position.
+    // A craft of the ship already out, flown by the pilot, at the position,
+    // with points left and no flight plan: it holds its position.
     int launchedCraft(int shipId, int pilotId, int side, int slot)
     {
         sql("INSERT INTO GameSmallCraft (shipCompartmentId, smallCraftTypeId, craftLaunched, craftDamage, actionPoints, "
             "gameShipId, gameCharacterId, combatRange, craftMaintenance, craftZoneId, craftSlot, craftSide, "
-            "combatTalentId) VALUES (0, 1, 1, 0, 0, " + std::to_string(shipId) + ", " + std::to_string(pilotId) +
+            "combatTalentId) VALUES (0, 1, 1, 0, 4, " + std::to_string(shipId) + ", " + std::to_string(pilotId) +
             ", 0, 0, 0, " + std::to_string(slot) + ", " + std::to_string(side) + ", 0);");
         return scalar("SELECT MAX(_id) FROM GameSmallCraft;");
     }

@@ -146,6 +146,12 @@ TEST_F(BuilderTest, ReferenceRulesTakeConditionsAndTheirOwnSentinels)
         {"Block.nextId -> Group2._id when kind = 'fight'\n", true},
         {"Block.nextId -> Group2._id when kind = 'it''s'\n", true},
         {"Block.nextId -> Group2._id when _id = 1 sentinels 0\n", false},
+        {"Block.nextId -> Group2._id when kind != 'fight'\n", false},  // block 1 again
+        {"Block.nextId -> Group2._id when kind != 'plain'\n", true},
+        {"Block.nextId -> Group2._id when kind != 'fight' and _id != 1\n", true},
+        {"Block.nextId -> Group2._id when _id != 2 and kind = 'plain'\n", false},
+        // Block 3's NULL name is not 'x': its -1 counts without its sentinel.
+        {"Block.nextId -> Block._id when name != 'x' sentinels 0\n", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rules);
@@ -172,6 +178,8 @@ TEST_F(BuilderTest, EveryProblemIsReportedWithFileAndLine)
         {"tables/Extra.tsv", "_id\n", "tables/Extra.tsv: names no table of schema.sql"},
         {"references.txt", "Block.nextId => Block._id\n", "references.txt:1: cannot read the rule"},
         {"references.txt", "Block.next -> Block._id\n", "no column Block.next"},
+        {"references.txt", "Block.nextId -> Block._id when kind < 'a'\n", "'when' needs"},
+        {"references.txt", "Block.nextId -> Block._id when kind = 'a' and sort != 1\n", "no column Block.sort"},
         {"references.txt", "Blocks.nextId -> Block._id\n", "no table Blocks"},
         {"version.txt", "seventy\n", "version.txt:1"},
         {"schema.sql", "CREATE TABLE (broken", "schema.sql: "},
