@@ -31,6 +31,7 @@
 #include "state/KVMapShipSprite.h"
 #include "status/KVStatusCaptainsLog.h"
 #include "status/KVStatusRecordsTabs.h"
+#include "status/KVStatusScoreList.h"
 #include "turn/KVTurnProcessor.h"
 #include "ui/CCGDropdownWidget.h"
 
@@ -336,9 +337,11 @@ void KVStatusAwardList::onFilterChosen(sg::SGObject* sender)
 
 void KVStatusAwardList::onScoresTab(sg::SGObject*)
 {
-    // The scores screen is not part of the game yet: the tab refuses as a
-    // screen that could not be made does.
-    KVStatusRecordsTabs::switchTo(this, nullptr, KVStatusRecordsTabs::kScoresMissing);
+    KVStatusScoreList* scores = KVStatusScoreList::create(regionMap);
+    if (scores != nullptr) {
+        scores->setStatusDelegate(statusDelegate);
+    }
+    KVStatusRecordsTabs::switchTo(this, scores, KVStatusRecordsTabs::kScoresMissing);
 }
 
 void KVStatusAwardList::onLogTab(sg::SGObject*)

@@ -17,6 +17,7 @@
 #include "state/KVMapShipSprite.h"
 #include "status/KVStatusAwardList.h"
 #include "status/KVStatusRecordsTabs.h"
+#include "status/KVStatusScoreList.h"
 #include "models/ship/KVEGameShipModel.h"
 #include "models/ship/KVEShipComponentModel.h"
 
@@ -172,9 +173,11 @@ void KVStatusCaptainsLog::onAwardsTab(sg::SGObject*)
 void KVStatusCaptainsLog::onScoresTab(sg::SGObject*)
 {
     playSoundEffect(1, false);
-    // The scores screen is not part of the game yet: the tab refuses as a
-    // screen that could not be made does.
-    KVStatusRecordsTabs::switchTo(this, nullptr, KVStatusRecordsTabs::kScoresMissing);
+    KVStatusScoreList* scores = KVStatusScoreList::create(regionMap);
+    if (scores != nullptr) {
+        scores->setStatusDelegate(statusDelegate);
+    }
+    KVStatusRecordsTabs::switchTo(this, scores, KVStatusRecordsTabs::kScoresMissing);
 }
 
 void KVStatusCaptainsLog::onLeave(sg::SGObject*)
