@@ -51,6 +51,7 @@
 #include "state/KVMapShipSprite.h"
 #include "ui/KV2HoverLayer.h"
 #include "ui/KVAtlasFilterPanel.h"
+#include "ui/KVAtlasRow.h"
 #include "ui/KVAtlasRules.h"
 #include "ui/KVELinearLayerColumns.h"
 #include "ui/KVHover.h"
@@ -65,11 +66,7 @@ using sg::extension::SGTableViewCell;
 
 namespace {
 
-constexpr const char* kAtlasTitleFont = "fonts/font_kv2_modal_title.fnt";
 constexpr const char* kAtlasRowTitleFont = "fonts/font_kv2_table4_title.fnt";
-constexpr const char* kAtlasZoneNameFont = "fonts/kv2_body_yellow.fnt";
-constexpr const char* kAtlasWhiteFont = "fonts/kv2_body_small_white.fnt";
-constexpr const char* kAtlasBlueFont = "fonts/kv2_body_small_blue.fnt";
 constexpr int kAtlasWildZone = 9;
 constexpr int kAtlasTitleLimit = 30;
 
@@ -88,17 +85,6 @@ sg::SGSprite* atlasSprite(const char* frame)
 {
     sg::SGSprite* sprite = sg::SGSprite::createWithSpriteFrameName(frame);
     return sprite != nullptr ? sprite : sg::SGSprite::create();
-}
-
-sg::SGNode* atlasBox(const char* frame, float width, float height)
-{
-    sg::SGNode* box = SGScale9Sprite::createWithSpriteFrameName(frame);
-    if (box == nullptr) {
-        box = sg::SGNode::create();
-    }
-    box->setContentSize(SGSize(width, height));
-    box->setAnchorPoint(SGPoint(0, 0));
-    return box;
 }
 
 int atlasUserInteger(sg::SGObject* sender)
@@ -527,49 +513,15 @@ SGTableViewCell* KVWorldList::tableCellAtIndex(SGTableView* table, unsigned int 
     KVEMapZoneModel* right = own.size() == 2 ? own[1] : nullptr;
     const int w = listWidth;
     const int h = rowHeight;
-    const int half = w / 2;
 
     auto* cell = static_cast<KVLayerHalfTableCell*>(table->dequeueCell());
     if (cell == nullptr) {
         cell = KVLayerHalfTableCell::create();
-        if (auto* background = createSplitRowBackground(w, h)) {
-            cell->addChild(background, 0, 9986);
-        }
-        if (auto* highlight = createSplitRowHighlight(w, h, false)) {
-            cell->addChild(highlight, 0, kHighlightTag);
-        }
-        const auto label = [&](int tag, const char* font, float width, SGPoint anchor, SGPoint at) {
-            if (sg::SGLabelBMFont* text = createLabel("", width, tag, font)) {
-                text->setAnchorPoint(anchor);
-                text->setPosition(at);
-                cell->addChild(text, 1, tag);
-            }
-        };
-        const auto sprite = [&](int tag, const char* frame, SGPoint anchor, SGPoint at) {
-            sg::SGSprite* s = atlasSprite(frame);
-            s->setAnchorPoint(anchor);
-            s->setPosition(at);
-            cell->addChild(s, 1, tag);
-            return s;
-        };
-        if (auto* bar = SGScale9Sprite::createWithSpriteFrameName("ui_table7_headerrow.png")) {
-            bar->setContentSize(SGSize(w - 20.0f, bar->getContentSize().height));
-            bar->setAnchorPoint(SGPoint(0.5f, 0));
-            bar->setPosition(SGPoint(half, h - 28.0f));
-            cell->addChild(bar, 0);
-        }
-        sg::SGNode* separator = SGScale9Sprite::createWithSpriteFrameName("ui_separator.png");
-        if (separator == nullptr) {
-            separator = sg::SGNode::create();
-        }
-        separator->setContentSize(SGSize(4, h - 60.0f));
-        separator->setAnchorPoint(SGPoint(0.5f, 0));
-        separator->setPosition(SGPoint(half, 10));
-        cell->addChild(separator, 1, kSeparatorTag);
-        label(kTitleTag, kAtlasRowTitleFont, static_cast<float>(w), SGPoint(0.5f, 1), SGPoint(half, h - 4.0f));
-        sprite(kSeenTag, "icon_prop_seen.png", SGPoint(0, 1), SGPoint(14, h - 6.0f));
-        sprite(kBannerTag, "small_banner_0.png", SGPoint(0, 0), SGPoint(14, 50));
-        sprite(kBannerTag + kRightOffset, "small_banner_0.png", SGPoint(1, 0), SGPoint(w - 14.0f, 50));
+        kvatlas::addRowParts(this, cell, w, h, kAtlasRowTitleFont);
+        sg::SGSprite* seen = atlasSprite("icon_prop_seen.png");
+        seen->setAnchorPoint(SGPoint(0, 1));
+        seen->setPosition(SGPoint(14, h - 6.0f));
+        cell->addChild(seen, 1, kSeenTag);
         for (int tag : {kLeftStarTag, kRightStarTag}) {
             sg::SGMenuItemSprite* star =
                 createImageButton("zuza_disabled", this, menu_selector(KVWorldList::onBookmarkButton), -1, true);
@@ -582,44 +534,11 @@ SGTableViewCell* KVWorldList::tableCellAtIndex(SGTableView* table, unsigned int 
             menu->setPosition(tag == kLeftStarTag ? SGPoint(36, 100) : SGPoint(w - 36.0f, 100));
             cell->addChild(menu, 2, tag);
         }
-        label(kZoneNameTag, kAtlasZoneNameFont, static_cast<float>(half), SGPoint(0, 0), SGPoint(64, 86));
-        label(kZoneNameTag + kRightOffset, kAtlasZoneNameFont, static_cast<float>(half), SGPoint(0, 0),
-              SGPoint(half + 4.0f, 86));
-        label(kZoneLineTag, kBodyFont, half - 80.0f, SGPoint(0, 1), SGPoint(70, 88));
-        label(kZoneLineTag + kRightOffset, kBodyFont, half - 80.0f, SGPoint(0, 1), SGPoint(half + 10.0f, 88));
-        const int slotX[4] = {80, 115, 150, 185};
-        for (int s = 0; s < 4; ++s) {
-            for (int side = 0; side < 2; ++side) {
-                const float x = side == 0 ? static_cast<float>(slotX[s]) : static_cast<float>(w - slotX[s]);
-                sg::SGSprite* slot = sprite((side == 0 ? kLeftSlotTag : kRightSlotTag) + s, "mapmark_empty.png",
-                                            SGPoint(0.5f, 0.5f), SGPoint(x, 28));
-                slot->setScale(0.8f);
-                slot->setOpacity(128);
-            }
+        if (sg::SGLabelBMFont* distance = createLabel("", 100, kDistanceTag, kAtlasRowTitleFont)) {
+            distance->setAnchorPoint(SGPoint(1, 1));
+            distance->setPosition(SGPoint(w - 24.0f, h - 4.0f));
+            cell->addChild(distance, 1, kDistanceTag);
         }
-        const struct {
-            int tag;
-            const char* frame;
-            int x;
-        } marks[] = {{kRefuelMark, "mapmark_refuel.png", 80},
-                     {kRefuelMark + kDeniedOffset, "mapmark_refuel_denied.png", 80},
-                     {kRepairMark + kDeniedOffset, "mapmark_repair_denied.png", 115},
-                     {kRepairMark, "mapmark_repair.png", 115},
-                     {kDoctorMark + kDeniedOffset, "mapmark_doctor_denied.png", 150},
-                     {kDoctorMark, "mapmark_doctor.png", 150},
-                     {kSpiceMark + kDeniedOffset, "mapmark_spice_denied.png", 185},
-                     {kSpiceMark, "mapmark_spice.png", 185},
-                     {kExploreMark, "mapmark_explore.png", 80},
-                     {kStashMark, "mapmark_stash.png", 115},
-                     {kContactMark, "mapmark_contact.png", 220},
-                     {kMissionMark, "mapmark_mission.png", 255}};
-        for (const auto& m : marks) {
-            for (int side = 0; side < 2; ++side) {
-                const float x = side == 0 ? static_cast<float>(m.x) : static_cast<float>(w - m.x);
-                sprite(m.tag + side * kRightOffset, m.frame, SGPoint(0.5f, 0.5f), SGPoint(x, 28))->setScale(0.8f);
-            }
-        }
-        label(kDistanceTag, kAtlasRowTitleFont, 100, SGPoint(1, 1), SGPoint(w - 24.0f, h - 4.0f));
     }
 
     const auto show = [&](int tag, bool visible) {
@@ -633,49 +552,18 @@ SGTableViewCell* KVWorldList::tableCellAtIndex(SGTableView* table, unsigned int 
         }
     };
     const auto zoneHalf = [&](int offset, KVEMapZoneModel* zone, int zoneIndex) {
-        kvatlas::ZoneMarks marks;
-        if (zone != nullptr) {
-            const KVERumorZoneModel* rumour = zone->getZoneRumor();
-            marks = kvatlas::zoneMarks(zone->getZoneType(), zone->getStarportRating(), zone->getEconRating(),
-                                       zone->getSpiceRating(), rumour != nullptr ? rumour->getRumorType() : 0,
-                                       factionRep(zone->getFactionId()), zone->getContactCount(),
-                                       zone->getMissionStepCount(), zone->getZoneValue());
-        }
-        show(kRefuelMark + offset, marks.refuel);
-        show(kRefuelMark + kDeniedOffset + offset, marks.refuelDenied);
-        show(kRepairMark + offset, marks.repair);
-        show(kRepairMark + kDeniedOffset + offset, marks.repairDenied);
-        show(kDoctorMark + offset, marks.doctor);
-        show(kDoctorMark + kDeniedOffset + offset, marks.doctorDenied);
-        show(kSpiceMark + offset, marks.spice);
-        show(kSpiceMark + kDeniedOffset + offset, marks.spiceDenied);
-        show(kExploreMark + offset, marks.explore);
-        show(kStashMark + offset, marks.stash);
-        show(kContactMark + offset, marks.contacts);
-        show(kMissionMark + offset, marks.missions);
-        show(kBannerTag + offset, zone != nullptr);
+        kvatlas::showZoneHalf(this, cell, offset, zone, zone != nullptr ? factionRep(zone->getFactionId()) : 0);
         show(kLeftStarTag + offset, zone != nullptr);
-        for (int s = 0; s < 4; ++s) {
-            show((offset == 0 ? kLeftSlotTag : kRightSlotTag) + s, zone != nullptr);
-        }
-        text(kZoneNameTag + offset, zone != nullptr ? zone->getName() : "");
-        text(kZoneLineTag + offset, zone != nullptr ? panelText("%s %s", factionShortName(zone->getFactionId()),
-                                                                 zoneTypeName(zone->getZoneType()))
-                                                    : "");
-        if (zone == nullptr) {
+        sg::SGNode* menu = cell->getChildByTag(kLeftStarTag + offset);
+        auto* star = dynamic_cast<sg::SGMenuItemSprite*>(menu != nullptr ? menu->getChildByTag(1) : nullptr);
+        if (zone == nullptr || star == nullptr) {
             return;
         }
-        if (auto* banner = dynamic_cast<sg::SGSprite*>(cell->getChildByTag(kBannerTag + offset))) {
-            setSpriteImage(banner, panelText("small_%s", factionBannerImage(zone->getFactionId())).c_str(), true);
-        }
-        sg::SGNode* menu = cell->getChildByTag(kLeftStarTag + offset);
-        if (auto* star = dynamic_cast<sg::SGMenuItemSprite*>(menu != nullptr ? menu->getChildByTag(1) : nullptr)) {
-            star->setUserObject(sg::SGInteger::create(zoneIndex));
-            const std::string frame = panelText("%s.png", zuzaIconName(zone->getBookmarkTypeId()));
-            for (sg::SGNode* image : {star->getNormalImage(), star->getSelectedImage()}) {
-                if (auto* s = dynamic_cast<sg::SGSprite*>(image)) {
-                    setSpriteImage(s, frame.c_str(), true);
-                }
+        star->setUserObject(sg::SGInteger::create(zoneIndex));
+        const std::string frame = panelText("%s.png", zuzaIconName(zone->getBookmarkTypeId()));
+        for (sg::SGNode* image : {star->getNormalImage(), star->getSelectedImage()}) {
+            if (auto* s = dynamic_cast<sg::SGSprite*>(image)) {
+                setSpriteImage(s, frame.c_str(), true);
             }
         }
     };

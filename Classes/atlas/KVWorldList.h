@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ui/KVAtlasRow.h"
 #include "ui/KVLayerHalfTable.h"
 
 namespace sg {
@@ -37,31 +38,29 @@ public:
     static constexpr int kRowHeight = 160;
     static constexpr int kAtlasKeyAction = 6006;
 
-    // Tags of a row's parts.
-    static constexpr int kHighlightTag = 9987;
+    // Tags of a row's parts: the atlas rows' own (ui/KVAtlasRow.h) and these.
+    static constexpr int kHighlightTag = kvatlas::kRowHighlightTag;
     static constexpr int kSeenTag = 999;
-    static constexpr int kTitleTag = 201;
+    static constexpr int kTitleTag = kvatlas::kRowTitleTag;
     static constexpr int kDistanceTag = 205;
-    static constexpr int kSeparatorTag = 1000;
+    static constexpr int kSeparatorTag = kvatlas::kRowSeparatorTag;
     static constexpr int kLeftStarTag = 1002;
     static constexpr int kRightStarTag = 2002;
-    // Tags of a row's zone halves: the left one's, the right one's is 1000
-    // more; the denied service marks are 2000 above the offered ones.
-    static constexpr int kBannerTag = 1001;
-    static constexpr int kZoneNameTag = 1003;
-    static constexpr int kZoneLineTag = 1004;
-    static constexpr int kRefuelMark = 1005;
-    static constexpr int kExploreMark = 1006;
-    static constexpr int kContactMark = 1007;
-    static constexpr int kMissionMark = 1008;
-    static constexpr int kRepairMark = 1009;
-    static constexpr int kDoctorMark = 1010;
-    static constexpr int kSpiceMark = 1011;
-    static constexpr int kStashMark = 1012;
-    static constexpr int kDeniedOffset = 2000;
-    static constexpr int kRightOffset = 1000;
-    static constexpr int kLeftSlotTag = 7010;
-    static constexpr int kRightSlotTag = 8010;
+    static constexpr int kBannerTag = kvatlas::kRowBannerTag;
+    static constexpr int kZoneNameTag = kvatlas::kRowZoneNameTag;
+    static constexpr int kZoneLineTag = kvatlas::kRowZoneLineTag;
+    static constexpr int kRefuelMark = kvatlas::kRowRefuelMark;
+    static constexpr int kExploreMark = kvatlas::kRowExploreMark;
+    static constexpr int kContactMark = kvatlas::kRowContactMark;
+    static constexpr int kMissionMark = kvatlas::kRowMissionMark;
+    static constexpr int kRepairMark = kvatlas::kRowRepairMark;
+    static constexpr int kDoctorMark = kvatlas::kRowDoctorMark;
+    static constexpr int kSpiceMark = kvatlas::kRowSpiceMark;
+    static constexpr int kStashMark = kvatlas::kRowStashMark;
+    static constexpr int kDeniedOffset = kvatlas::kRowDeniedOffset;
+    static constexpr int kRightOffset = kvatlas::kRowRightOffset;
+    static constexpr int kLeftSlotTag = kvatlas::kRowLeftSlotTag;
+    static constexpr int kRightSlotTag = kvatlas::kRowRightSlotTag;
 
     static constexpr const char* kEmptyText = "No systems match the current filter. You've got some exploring to do.";
     static constexpr const char* kNoRoute = "No route to that system was found. No course was set.";

@@ -22,6 +22,7 @@
 #include "models/world/KVEResourcesByResourceModel.h"
 #include "models/world/KVERumorZoneModel.h"
 #include "ui/KVAtlasFilterPanel.h"
+#include "ui/KVAtlasRow.h"
 #include "ui/KVAtlasRules.h"
 #include "rules/KVPanelText.h"
 #include "rules/KVRules.h"
@@ -381,148 +382,23 @@ SGTableViewCell* KVWorldListMapPreview::tableCellAtIndex(SGTableView* table, uns
     KVEMapZoneModel* right = kvatlas::zoneCount(*record) == 2 && zones.size() == 2 ? zones[1] : nullptr;
     const int w = listWidth;
     const int h = rowHeight;
-    const int half = w / 2;
 
     auto* cell = static_cast<KVLayerHalfTableNewGameCell*>(table->dequeueCell());
     if (cell == nullptr) {
         cell = KVLayerHalfTableNewGameCell::create();
-        if (auto* background = createSplitRowBackground(w, h)) {
-            cell->addChild(background, 0, 9986);
-        }
-        if (auto* highlight = createSplitRowHighlight(w, h, false)) {
-            cell->addChild(highlight, 0, 9987);
-        }
-        const auto banner = [&](int tag, sg::SGPoint anchor, sg::SGPoint at) {
-            sg::SGSprite* sprite = sg::SGSprite::create();
-            sprite->setAnchorPoint(anchor);
-            sprite->setPosition(at);
-            cell->addChild(sprite, 1, tag);
-        };
-        banner(1001, sg::SGPoint(0, 0), sg::SGPoint(14, 50));
-        banner(2001, sg::SGPoint(1, 0), sg::SGPoint(w - 14.0f, 50));
-        const auto label = [&](int tag, const char* font, float width, sg::SGPoint anchor, sg::SGPoint at) {
-            if (sg::SGLabelBMFont* text = createLabel("", width, tag, font)) {
-                text->setAnchorPoint(anchor);
-                text->setPosition(at);
-                cell->addChild(text, 1, tag);
-            }
-        };
-        label(201, kTitleFont, static_cast<float>(w), sg::SGPoint(0.5f, 1), sg::SGPoint(half, h - 4.0f));
-        if (auto* bar = sg::extension::SGScale9Sprite::createWithSpriteFrameName("ui_table7_headerrow.png")) {
-            bar->setContentSize(sg::SGSize(w - 20.0f, bar->getContentSize().height));
-            bar->setAnchorPoint(sg::SGPoint(0.5f, 0));
-            bar->setPosition(sg::SGPoint(half, h - 28.0f));
-            bar->setScaleY(-1);
-            cell->addChild(bar, 0);
-        }
-        sg::SGNode* separator = sg::extension::SGScale9Sprite::createWithSpriteFrameName("ui_separator.png");
-        if (separator == nullptr) {
-            separator = sg::SGNode::create();
-        }
-        separator->setContentSize(sg::SGSize(4, h - 60.0f));
-        separator->setAnchorPoint(sg::SGPoint(0.5f, 0));
-        separator->setPosition(sg::SGPoint(half, 10));
-        cell->addChild(separator, 1, 1000);
-        label(1003, kYellowFont, static_cast<float>(half), sg::SGPoint(0, 0), sg::SGPoint(64, 86));
-        label(2003, kYellowFont, static_cast<float>(half), sg::SGPoint(0, 0), sg::SGPoint(half + 4.0f, 86));
-        label(1004, kBodyFont, half - 80.0f, sg::SGPoint(0, 1), sg::SGPoint(70, 88));
-        label(2004, kBodyFont, half - 80.0f, sg::SGPoint(0, 1), sg::SGPoint(half + 10.0f, 88));
-        const int slotX[4] = {80, 115, 150, 185};
-        const auto mark = [&](int tag, const char* frame, float x, int opacity) {
-            sg::SGSprite* sprite = sg::SGSprite::createWithSpriteFrameName(frame);
-            if (sprite == nullptr) {
-                sprite = sg::SGSprite::create();
-            }
-            sprite->setPosition(sg::SGPoint(x, 28));
-            sprite->setScale(0.8f);
-            sprite->setOpacity(static_cast<uint8_t>(opacity));
-            cell->addChild(sprite, 1, tag);
-        };
-        for (int s = 0; s < 4; ++s) {
-            mark(7010 + s, "mapmark_empty.png", static_cast<float>(slotX[s]), 128);
-            mark(8010 + s, "mapmark_empty.png", static_cast<float>(w - slotX[s]), 128);
-        }
-        const struct {
-            int tag;
-            const char* frame;
-            int x;
-        } marks[] = {{5, "mapmark_refuel.png", 80},          {6, "mapmark_explore.png", 80},         {9, "mapmark_repair.png", 115},
-                     {12, "mapmark_stash.png", 115},         {10, "mapmark_doctor.png", 150},
-                     {11, "mapmark_spice.png", 185},         {7, "mapmark_contact.png", 220},
-                     {8, "mapmark_mission.png", 255}};
-        for (const auto& m : marks) {
-            mark(1000 + m.tag, m.frame, static_cast<float>(m.x), 255);
-            mark(2000 + m.tag, m.frame, static_cast<float>(w - m.x), 255);
-        }
-        const struct {
-            int tag;
-            const char* frame;
-            int x;
-        } denied[] = {{5, "mapmark_refuel_denied.png", 80},
-                      {9, "mapmark_repair_denied.png", 115},
-                      {10, "mapmark_doctor_denied.png", 150},
-                      {11, "mapmark_spice_denied.png", 185}};
-        for (const auto& m : denied) {
-            mark(3000 + m.tag, m.frame, static_cast<float>(m.x), 255);
-            mark(4000 + m.tag, m.frame, static_cast<float>(w - m.x), 255);
-        }
+        kvatlas::addRowParts(this, cell, w, h, kTitleFont);
     }
-    const auto show = [&](int tag, bool visible) {
-        if (sg::SGNode* node = cell->getChildByTag(tag)) {
-            node->setVisible(visible);
-        }
-    };
-    const auto text = [&](int tag, const std::string& value) {
-        if (auto* label = dynamic_cast<sg::SGLabelBMFont*>(cell->getChildByTag(tag))) {
-            label->setString(value.c_str());
-        }
-    };
-    const auto frame = [&](int tag, const KVEMapZoneModel* zone) {
-        if (auto* sprite = dynamic_cast<sg::SGSprite*>(cell->getChildByTag(tag))) {
-            sprite->setVisible(zone != nullptr);
-            if (zone != nullptr) {
-                setSpriteImage(sprite, panelText("small_%s", factionBannerImage(zone->getFactionId())).c_str(), true);
-            }
-        }
-    };
-    const auto setMarks = [&](int plainBase, int deniedBase, const KVEMapZoneModel* zone) {
-        kvatlas::ZoneMarks marks;
-        if (zone != nullptr) {
-            marks = kvatlas::zoneMarks(*zone, 0);
-        }
-        show(plainBase + 5, marks.refuel);
-        show(deniedBase + 5, marks.refuelDenied);
-        show(plainBase + 6, marks.explore);
-        show(plainBase + 9, marks.repair);
-        show(deniedBase + 9, marks.repairDenied);
-        show(plainBase + 12, marks.stash);
-        show(plainBase + 10, marks.doctor);
-        show(deniedBase + 10, marks.doctorDenied);
-        show(plainBase + 11, marks.spice);
-        show(deniedBase + 11, marks.spiceDenied);
-        show(plainBase + 7, marks.contacts);
-        show(plainBase + 8, marks.missions);
-    };
-    show(9987, index == selectedIndex);
-    setMarks(1000, 3000, left);
-    setMarks(2000, 4000, right);
-    const bool twoZones = right != nullptr;
-    show(1000, twoZones);
-    for (int s = 0; s < 4; ++s) {
-        show(8010 + s, twoZones);
+    if (sg::SGNode* highlight = cell->getChildByTag(kvatlas::kRowHighlightTag)) {
+        highlight->setVisible(index == selectedIndex);
     }
-    text(201, record->getName());
-    const auto kind = [](const KVEMapZoneModel* zone) {
-        return zone == nullptr ? std::string()
-                               : panelText("%s %s", factionShortName(zone->getFactionId()),
-                                           zoneTypeName(zone->getZoneType()));
-    };
-    text(1003, left != nullptr ? left->getName() : "");
-    text(2003, right != nullptr ? right->getName() : "");
-    text(1004, kind(left));
-    text(2004, kind(right));
-    frame(1001, left);
-    frame(2001, twoZones ? right : nullptr);
+    kvatlas::showZoneHalf(this, cell, 0, left, 0);
+    kvatlas::showZoneHalf(this, cell, kvatlas::kRowRightOffset, right, 0);
+    if (sg::SGNode* separator = cell->getChildByTag(kvatlas::kRowSeparatorTag)) {
+        separator->setVisible(right != nullptr);
+    }
+    if (auto* title = dynamic_cast<sg::SGLabelBMFont*>(cell->getChildByTag(kvatlas::kRowTitleTag))) {
+        title->setString(record->getName().c_str());
+    }
     return cell;
 }
 
