@@ -337,20 +337,12 @@ void KVStatusAwardList::onFilterChosen(sg::SGObject* sender)
 
 void KVStatusAwardList::onScoresTab(sg::SGObject*)
 {
-    KVStatusScoreList* scores = KVStatusScoreList::create(regionMap);
-    if (scores != nullptr) {
-        scores->setStatusDelegate(statusDelegate);
-    }
-    KVStatusRecordsTabs::switchTo(this, scores, KVStatusRecordsTabs::kScoresMissing);
+    KVStatusRecordsTabs::switchToSibling<KVStatusScoreList>(this, regionMap, statusDelegate, KVStatusRecordsTabs::kScoresMissing);
 }
 
 void KVStatusAwardList::onLogTab(sg::SGObject*)
 {
-    KVStatusCaptainsLog* log = KVStatusCaptainsLog::create(regionMap);
-    if (log != nullptr) {
-        log->setStatusDelegate(statusDelegate);
-    }
-    KVStatusRecordsTabs::switchTo(this, log, KVStatusRecordsTabs::kLogMissing);
+    KVStatusRecordsTabs::switchToSibling<KVStatusCaptainsLog>(this, regionMap, statusDelegate, KVStatusRecordsTabs::kLogMissing);
 }
 
 void KVStatusAwardList::onShipStatus(sg::SGObject*)

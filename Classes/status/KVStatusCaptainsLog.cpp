@@ -163,21 +163,13 @@ sg::extension::SGTableViewCell* KVStatusCaptainsLog::tableCellAtIndex(sg::extens
 void KVStatusCaptainsLog::onAwardsTab(sg::SGObject*)
 {
     playSoundEffect(1, false);
-    KVStatusAwardList* awards = KVStatusAwardList::create(regionMap);
-    if (awards != nullptr) {
-        awards->setStatusDelegate(statusDelegate);
-    }
-    KVStatusRecordsTabs::switchTo(this, awards, KVStatusRecordsTabs::kAwardsMissing);
+    KVStatusRecordsTabs::switchToSibling<KVStatusAwardList>(this, regionMap, statusDelegate, KVStatusRecordsTabs::kAwardsMissing);
 }
 
 void KVStatusCaptainsLog::onScoresTab(sg::SGObject*)
 {
     playSoundEffect(1, false);
-    KVStatusScoreList* scores = KVStatusScoreList::create(regionMap);
-    if (scores != nullptr) {
-        scores->setStatusDelegate(statusDelegate);
-    }
-    KVStatusRecordsTabs::switchTo(this, scores, KVStatusRecordsTabs::kScoresMissing);
+    KVStatusRecordsTabs::switchToSibling<KVStatusScoreList>(this, regionMap, statusDelegate, KVStatusRecordsTabs::kScoresMissing);
 }
 
 void KVStatusCaptainsLog::onLeave(sg::SGObject*)

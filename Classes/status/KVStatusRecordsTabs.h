@@ -26,5 +26,16 @@ sg::SGMenu* addTabBar(KVLayer* screen, sg::SEL_MenuHandler awards, sg::SEL_MenuH
 // could not be made replaces nothing: the notice is shown and the input of
 // the screen left stays on. False then.
 bool switchTo(KVLayer* from, sg::SGNode* screen, const char* missing);
+// Makes the sibling screen for the region map, hands it the Ship Status's
+// delegate and switches to it as above.
+template <class Sibling, class Map, class Delegate>
+bool switchToSibling(KVLayer* from, Map* regionMap, Delegate* statusDelegate, const char* missing)
+{
+    Sibling* sibling = Sibling::create(regionMap);
+    if (sibling != nullptr) {
+        sibling->setStatusDelegate(statusDelegate);
+    }
+    return switchTo(from, sibling, missing);
+}
 
 }  // namespace KVStatusRecordsTabs

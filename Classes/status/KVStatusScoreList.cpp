@@ -220,20 +220,12 @@ sg::extension::SGTableViewCell* KVStatusScoreList::tableCellAtIndex(sg::extensio
 
 void KVStatusScoreList::onAwardsTab(sg::SGObject*)
 {
-    KVStatusAwardList* awards = KVStatusAwardList::create(regionMap);
-    if (awards != nullptr) {
-        awards->setStatusDelegate(statusDelegate);
-    }
-    KVStatusRecordsTabs::switchTo(this, awards, KVStatusRecordsTabs::kAwardsMissing);
+    KVStatusRecordsTabs::switchToSibling<KVStatusAwardList>(this, regionMap, statusDelegate, KVStatusRecordsTabs::kAwardsMissing);
 }
 
 void KVStatusScoreList::onCaptainsLogTab(sg::SGObject*)
 {
-    KVStatusCaptainsLog* log = KVStatusCaptainsLog::create(regionMap);
-    if (log != nullptr) {
-        log->setStatusDelegate(statusDelegate);
-    }
-    KVStatusRecordsTabs::switchTo(this, log, KVStatusRecordsTabs::kLogMissing);
+    KVStatusRecordsTabs::switchToSibling<KVStatusCaptainsLog>(this, regionMap, statusDelegate, KVStatusRecordsTabs::kLogMissing);
 }
 
 void KVStatusScoreList::onLeave(sg::SGObject*)
