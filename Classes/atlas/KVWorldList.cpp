@@ -236,6 +236,10 @@ void KVWorldList::loadEntries(int quadrantId)
         entry->setName(count > 0 ? planetName : panelText("Landing Zone in %s", planetName.c_str()));
         allEntries->addObject(entry);
     }
+    for (auto& [type, goods] : goodsByZoneType) {
+        SG_SAFE_RELEASE(goods);
+    }
+    goodsByZoneType.clear();
 }
 
 void KVWorldList::loadZones(KVEMapPlanetModelAlt* entry, std::string& search, int& count, int& first)
@@ -244,6 +248,8 @@ void KVWorldList::loadZones(KVEMapPlanetModelAlt* entry, std::string& search, in
     entry->setContactCount(0);
     entry->setMissionStepCount(0);
     sg::SGArray* read = db->readMapZonesByPlanet(entry->getId());
+    KVRumorSlot planetRumor;
+    bool planetRumorRead = false;
     for (int z = read != nullptr ? static_cast<int>(read->count()) - 1 : -1; z >= 0; --z) {
         auto* zone = dynamic_cast<KVEMapZoneModel*>(read->objectAtIndex(static_cast<unsigned>(z)));
         if (zone == nullptr) {
@@ -297,19 +303,26 @@ void KVWorldList::loadZones(KVEMapPlanetModelAlt* entry, std::string& search, in
         entry->setMissionStepCount(entry->getMissionStepCount() + zone->getMissionStepCount());
         if (entry->getVisited()) {
             search = panelText("%s trade law %d", search.c_str(), zone->getLawType());
-            search = panelText("%s %s", search.c_str(), tradeText(entry, zone).c_str());
+            if (!planetRumorRead) {
+                planetRumor = KVRumorSlot(db->readRumorPlanetByPlanet(entry->getId()));
+                planetRumorRead = true;
+            }
+            search = panelText("%s %s", search.c_str(), tradeText(entry, zone, planetRumor).c_str());
         }
     }
 }
 
-std::string KVWorldList::tradeText(KVEMapPlanetModelAlt* entry, KVEMapZoneModel* zone)
+std::string KVWorldList::tradeText(KVEMapPlanetModelAlt* entry, KVEMapZoneModel* zone, const KVRumorSlot& planetRumor)
 {
-    CCGGameDb* db = getGameDb();
-    const int law = adjustRatingByRumors(KVZoneFacts(zone), KVRumorSlot(regionMap->getQuadrantRumor()),
-                                         KVRumorSlot(db->readRumorPlanetByPlanet(entry->getId())),
+    const int law = adjustRatingByRumors(KVZoneFacts(zone), KVRumorSlot(regionMap->getQuadrantRumor()), planetRumor,
                                          KVRumorSlot(zone->getZoneRumor()));
     std::string trade;
-    sg::SGArray* goods = db->readResourcesByResources(zone->getZoneType());
+    // The goods of a zone type are the same for every zone of the type: read once per opening.
+    sg::SGArray*& goods = goodsByZoneType[zone->getZoneType()];
+    if (goods == nullptr) {
+        goods = getGameDb()->readResourcesByResources(zone->getZoneType());
+        SG_SAFE_RETAIN(goods);
+    }
     for (unsigned i = 0; goods != nullptr && i < goods->count(); ++i) {
         auto* good = dynamic_cast<KVEResourcesByResourceModel*>(goods->objectAtIndex(i));
         if (good == nullptr) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 
 #include "ui/KVAtlasRow.h"
@@ -16,6 +17,7 @@ class KVEMapQuadrantModel;
 class KVEMapZoneModel;
 class KVERegionModel;
 class KVRegionMap;
+struct KVRumorSlot;
 
 // The Zuza Atlas of the running game: every star system of a quadrant and
 // of the quadrants up to four jumps around it, each a row with its one or
@@ -115,7 +117,7 @@ private:
     // Fills the entry's zones, services, counts and search words; false when
     // the system's planet row cannot be placed.
     void loadZones(KVEMapPlanetModelAlt* entry, std::string& search, int& count, int& first);
-    std::string tradeText(KVEMapPlanetModelAlt* entry, KVEMapZoneModel* zone);
+    std::string tradeText(KVEMapPlanetModelAlt* entry, KVEMapZoneModel* zone, const KVRumorSlot& planetRumor);
     void buildRareTradeGoodMark(int quadrantId);
     sg::SGNode* buildFilterPanel();
     sg::SGNode* buildSortPanel();
@@ -143,4 +145,6 @@ private:
     sg::SGMenu* rareTradeGoodMark = nullptr;
     KVERegionModel* atlasRegion = nullptr;
     KVEMapQuadrantModel* atlasQuadrant = nullptr;
+    // While the entries load: the trade goods of each zone type.
+    std::map<int, sg::SGArray*> goodsByZoneType;
 };
