@@ -131,18 +131,8 @@ bool KVStatusAwardList::init(int, KVRegionMap* map)
         addChild(menu, 2);
     }
     loadAwards();
-    const bool landed = map->getLandedZoneId() > 0;
-    addMainMenuTrio(true, true, landed, menu_selector(KVStatusAwardList::onShipStatus),
-                    menu_selector(KVStatusAwardList::onLeave), menu_selector(KVLayer::onReturnToOrbit),
-                    map->keyLabels());
-    KV2GameDataModel* game = getGameData();
-    CCGGameDb* db = getGameDb();
-    KVMapShipSprite* figure = map->getShipFigure();
-    KVEShipComponentModel* summary = figure != nullptr ? figure->getShipSummary() : nullptr;
-    const int shipId = figure != nullptr && figure->getShip() != nullptr ? figure->getShip()->getId() : 0;
-    updateCreditTray(this, layerWidth, game != nullptr ? game->getMoney() : 0,
-                     db != nullptr ? db->sumShipCargoCount(shipId) : 0,
-                     summary != nullptr ? summary->getHoldsCargo() : 0);
+    KVStatusRecordsTabs::addMenuAndCreditTray(this, map, layerWidth, menu_selector(KVStatusAwardList::onShipStatus),
+                                              menu_selector(KVStatusAwardList::onLeave));
     return true;
 }
 

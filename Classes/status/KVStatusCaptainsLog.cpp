@@ -89,17 +89,8 @@ bool KVStatusCaptainsLog::init(int, KVRegionMap* map)
     }
     KVStatusRecordsTabs::addTabBar(this, menu_selector(KVStatusCaptainsLog::onAwardsTab),
                                    menu_selector(KVStatusCaptainsLog::onScoresTab), nullptr);
-    const bool landed = map->getLandedZoneId() > 0;
-    addMainMenuTrio(true, true, landed, menu_selector(KVStatusCaptainsLog::onLeave),
-                    menu_selector(KVStatusCaptainsLog::onLeave), menu_selector(KVLayer::onReturnToOrbit),
-                    map->keyLabels());
-    KV2GameDataModel* game = getGameData();
-    KVMapShipSprite* figure = map->getShipFigure();
-    KVEShipComponentModel* summary = figure != nullptr ? figure->getShipSummary() : nullptr;
-    const int shipId = figure != nullptr && figure->getShip() != nullptr ? figure->getShip()->getId() : 0;
-    updateCreditTray(this, layerWidth, game != nullptr ? game->getMoney() : 0,
-                     db != nullptr ? db->sumShipCargoCount(shipId) : 0,
-                     summary != nullptr ? summary->getHoldsCargo() : 0);
+    KVStatusRecordsTabs::addMenuAndCreditTray(this, map, layerWidth, menu_selector(KVStatusCaptainsLog::onLeave),
+                                              menu_selector(KVStatusCaptainsLog::onLeave));
     return true;
 }
 

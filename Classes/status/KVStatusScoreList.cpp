@@ -127,17 +127,8 @@ bool KVStatusScoreList::init(int, KVRegionMap* map)
     topOffset = static_cast<int>(tableView->getContentOffset().y);
     KVStatusRecordsTabs::addTabBar(this, menu_selector(KVStatusScoreList::onAwardsTab), nullptr,
                                    menu_selector(KVStatusScoreList::onCaptainsLogTab));
-    const bool landed = map->getLandedZoneId() > 0;
-    addMainMenuTrio(true, true, landed, menu_selector(KVStatusScoreList::onLeave),
-                    menu_selector(KVStatusScoreList::onLeave), menu_selector(KVLayer::onReturnToOrbit),
-                    map->keyLabels());
-    KV2GameDataModel* game = getGameData();
-    KVMapShipSprite* figure = map->getShipFigure();
-    KVEShipComponentModel* summary = figure != nullptr ? figure->getShipSummary() : nullptr;
-    const int shipId = figure != nullptr && figure->getShip() != nullptr ? figure->getShip()->getId() : 0;
-    updateCreditTray(this, layerWidth, game != nullptr ? game->getMoney() : 0,
-                     db != nullptr ? db->sumShipCargoCount(shipId) : 0,
-                     summary != nullptr ? summary->getHoldsCargo() : 0);
+    KVStatusRecordsTabs::addMenuAndCreditTray(this, map, layerWidth, menu_selector(KVStatusScoreList::onLeave),
+                                              menu_selector(KVStatusScoreList::onLeave));
     return true;
 }
 
