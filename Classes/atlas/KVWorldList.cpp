@@ -255,8 +255,9 @@ void KVWorldList::loadZones(KVEMapPlanetModelAlt* entry, std::string& search, in
         if (zone == nullptr) {
             continue;
         }
-        search = panelText("%s %s %s %s", search.c_str(), zone->getName().c_str(), factionName(zone->getFactionId()),
-                           zoneTypeName(zone->getZoneType()));
+        // Appended in place: a search text grows long over the zones of a seen system.
+        search.append(" ").append(zone->getName()).append(" ").append(factionName(zone->getFactionId()));
+        search.append(" ").append(zoneTypeName(zone->getZoneType()));
         KVERumorZoneModel* rumour = db->readRumorZoneByZone(zone->getId());
         if (rumour == nullptr) {
             rumour = KVERumorZoneModel::create();
@@ -264,7 +265,7 @@ void KVWorldList::loadZones(KVEMapPlanetModelAlt* entry, std::string& search, in
         }
         zone->setZoneRumor(rumour);
         if (rumour->getId() != -1) {
-            search = panelText("%s %s", search.c_str(), zoneRumorName(rumour->getRumorType()));
+            search.append(" ").append(zoneRumorName(rumour->getRumorType()));
         }
         if (++count == 1) {
             first = static_cast<int>(zones->count());
@@ -302,12 +303,12 @@ void KVWorldList::loadZones(KVEMapPlanetModelAlt* entry, std::string& search, in
         entry->setContactCount(entry->getContactCount() + zone->getContactCount());
         entry->setMissionStepCount(entry->getMissionStepCount() + zone->getMissionStepCount());
         if (entry->getVisited()) {
-            search = panelText("%s trade law %d", search.c_str(), zone->getLawType());
+            search.append(" trade law ").append(std::to_string(zone->getLawType()));
             if (!planetRumorRead) {
                 planetRumor = KVRumorSlot(db->readRumorPlanetByPlanet(entry->getId()));
                 planetRumorRead = true;
             }
-            search = panelText("%s %s", search.c_str(), tradeText(entry, zone, planetRumor).c_str());
+            search.append(" ").append(tradeText(entry, zone, planetRumor));
         }
     }
 }
@@ -335,9 +336,9 @@ std::string KVWorldList::tradeText(KVEMapPlanetModelAlt* entry, KVEMapZoneModel*
             continue;
         }
         if (value > 0) {
-            trade = panelText("%s sells %s", trade.c_str(), resourceName(good->getId()));
+            trade.append(" sells ").append(resourceName(good->getId()));
         } else if (value < 0) {
-            trade = panelText("%s buys %s", trade.c_str(), resourceName(good->getId()));
+            trade.append(" buys ").append(resourceName(good->getId()));
         }
     }
     return trade;
