@@ -36,6 +36,7 @@
 #include "status/KVStatusCargoList.h"
 #include "status/KVStatusGameOver.h"
 #include "status/KVStatusLists.h"
+#include "atlas/KVAtlasScreens.h"
 #include "status/KVStatusMain.h"
 #include "status/KVStatusMissionStepList.h"
 #include "turn/KVTurnProcessor.h"
@@ -230,6 +231,8 @@ bool AppDelegate::applicationDidFinishLaunching()
     KVStatusMissionStepList::registerMaker();
     // The Known Contacts and Missions lists over the map and the other screens.
     statuslists::registerListMaker();
+    // The Zuza Atlas over the maps and the other screens.
+    atlasscreens::registerAtlasMaker();
     // The memorial of a dead captain, for the map and the loading scene.
     KVStatusGameOver::registerMaker();
     KVStatusOpeners::setOpener(KVStatusOpeners::Target::GalacticMap, [](KVRegionMap* map) {

@@ -433,8 +433,10 @@ void KVQuadrantMap::menuBoxButtonPressed(int kind, int button)
         }
         refreshHudFuel();
     }
-    // Button 2, the star atlas of the selected quadrant, opens with the
-    // status lists that the overlays come from.
+    if (button == 2 && selectedQuadrantId > 0) {
+        // The star atlas of the quadrant the box shows.
+        openList(KVOrbitScreens::kWorldList, selectedQuadrantId);
+    }
 }
 
 KVCourseResult KVQuadrantMap::plotCourse()
@@ -566,13 +568,18 @@ void KVQuadrantMap::keyReleased(int keyCode)
     case 6003: openList(KVOrbitScreens::kRankList); break;
     case 6004: openList(KVOrbitScreens::kContactList); break;
     case 6005: openList(KVOrbitScreens::kRumorList); break;
+    case 6006: {
+        KVEMapQuadrantModel* current = getRegionMap()->getCurrentQuadrant();
+        openList(KVOrbitScreens::kWorldList, current != nullptr ? current->getId() : 0);
+        break;
+    }
     default: break;
     }
 }
 
-void KVQuadrantMap::openList(int kind)
+void KVQuadrantMap::openList(int kind, int quadrantId)
 {
-    sg::SGNode* list = KVOrbitScreens::makeList(kind, 0, getRegionMap(), this);
+    sg::SGNode* list = KVOrbitScreens::makeList(kind, quadrantId, getRegionMap(), this);
     if (list == nullptr) {
         sg::SGLog("The list %d could not be made over the galactic map", kind);
         return;

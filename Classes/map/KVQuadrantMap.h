@@ -77,7 +77,7 @@ public:
     void onConsult(sg::SGObject* sender);
     // The hex menu's lists (the status screens' missions and contacts) laid
     // over the map; nothing when no list could be made.
-    void openList(int kind);
+    void openList(int kind, int quadrantId = 0);
     KVHudBarkBox* getBarkBox() const { return m_barkBox; }
     void onEnterTransitionDidFinish() override;
 

@@ -21,7 +21,9 @@
 #include "models/world/KVEMapZoneModel.h"
 #include "models/world/KVEResourcesByResourceModel.h"
 #include "models/world/KVERumorZoneModel.h"
-#include "newgame/KVAtlasRules.h"
+#include "ui/KVAtlasFilterPanel.h"
+#include "ui/KVAtlasRow.h"
+#include "ui/KVAtlasRules.h"
 #include "rules/KVPanelText.h"
 #include "rules/KVRules.h"
 #include "sprites/SGSprite.h"
@@ -259,95 +261,15 @@ void KVWorldListMapPreview::buildRecords(int quadrantId)
 
 sg::SGNode* KVWorldListMapPreview::buildFilterPanel()
 {
-    struct FilterButton {
-        int id;
-        const char* frame;
-        const char* title;
-        const char* body;
-    };
-    const auto row = [&](const std::vector<FilterButton>& buttons, float spacing, float height) {
-        sg::SGMenu* menu = sg::SGMenu::create(nullptr);
-        for (const FilterButton& b : buttons) {
-            sg::SGMenuItemSprite* item =
-                atlasFilterButton(this, b.frame, menu_selector(KVWorldListMapPreview::onFilterOption));
-            addFilterOption(item, b.id);
-            if (b.title != nullptr) {
-                getRowHoverLayer()->addHover(item, createHover(b.title, b.body, ""));
-            }
-            menu->addChild(item);
+    return kvatlas::buildFilterPanel([this](const kvatlas::FilterButtonSpec& b) {
+        sg::SGMenuItemSprite* item =
+            atlasFilterButton(this, b.frame, menu_selector(KVWorldListMapPreview::onFilterOption));
+        addFilterOption(item, b.id);
+        if (b.title != nullptr) {
+            getRowHoverLayer()->addHover(item, createHover(b.title, b.body, ""));
         }
-        menu->alignItemsHorizontallyWithPadding(spacing);
-        menu->setContentSize(sg::SGSize(340, height));
-        menu->setTouchPriority(-1024);
-        return menu;
-    };
-    KVELinearLayerColumns* layout = KVELinearLayerColumns::create();
-    layout->setLayoutWidth(680);
-    layout->setColumnsWidth(680);
-    layout->setColumnCount(2);
-    layout->addNode(row({{1, "btn_table9_filter_all", nullptr, nullptr},
-                         {4, "btn_filter_visited_normal", nullptr, nullptr},
-                         {8, "btn_filter_notvisited_normal", nullptr, nullptr}},
-                        14, 45),
-                    1);
-    layout->addNode(
-        row({{2, "btn_filter_zone_jump_start_normal", "Local Quadrant",
-              "Only show systems and zones in this local quadrant"},
-             {46, "btn_filter_zone_jump_1_normal", "1 Jump", "Only show systems and zones within 1 Jump of current location"},
-             {47, "btn_filter_zone_jump_2_normal", "2 Jumps", "Only show systems and zones within 2 Jumps of current location"},
-             {48, "btn_filter_zone_jump_3_normal", "3 Jumps", "Only show systems and zones within 3 Jumps of current location"},
-             {49, "btn_filter_zone_jump_end_normal", "4 Jumps",
-              "Only show systems and zones within 4 Jumps of current location"}},
-            0, 45),
-        1);
-    layout->addNode(row({{3, "btn_filter_refuel_normal", nullptr, nullptr},
-                         {17, "btn_filter_repair_normal", nullptr, nullptr},
-                         {18, "btn_filter_upgrade_normal", nullptr, nullptr},
-                         {15, "btn_filter_doctor_normal", nullptr, nullptr},
-                         {16, "btn_filter_spice_normal", nullptr, nullptr}},
-                        14, 45),
-                    1);
-    layout->addNode(row({{7, "btn_filter_wildzone_normal", nullptr, nullptr},
-                         {5, "btn_filter_contact_normal", nullptr, nullptr},
-                         {6, "btn_filter_mission_normal", nullptr, nullptr}},
-                        14, 45),
-                    1);
-    layout->addNode(row({{10, "zuza_gold_normal", nullptr, nullptr},
-                         {11, "zuza_red_normal", nullptr, nullptr},
-                         {12, "zuza_blue_normal", nullptr, nullptr},
-                         {13, "zuza_green_normal", nullptr, nullptr},
-                         {14, "zuza_disabled", nullptr, nullptr}},
-                        10, 45),
-                    1);
-    static const char* const kFactionTitles[13] = {"Indie",      "Ve Zevivo",  "Dazed",     "Razizad",   "Zazure",
-                                                   "Zivaz",      "Steel Song", "Zuzovavav", "Alta Mesa", "Veruva",
-                                                   "Templar",    "Radev",      "United Coalition"};
-    static const char* const kFactionBodies[13] = {
-        "Only show zones that are Independent",       "Only show zones owned by Ve Zevivo Syndicate",
-        "Only show zones owned by Dazed Syndicate",   "Only show zones owned by Razizad Syndicate",
-        "Only show zones owned by House Zazure",      "Only show zones owned by Clan Zivaz",
-        "Only show zones owned by Steel Song Clan",   "Only show zones owned by Clan Zuzovavav",
-        "Only show zones owned by Clan Alta Mesa",    "Only show zones owned by Clan Veruva",
-        "Only show zones owned by Templar Militant vidud order", "Only show zones owned by Radev Collective",
-        "Only show zones owned by United Coalition"};
-    std::vector<std::string> frames(13);
-    for (int f = 0; f < 13; ++f) {
-        frames[static_cast<size_t>(f)] = "small_banner_" + std::to_string(f);
-    }
-    const auto faction = [&](int f) {
-        return FilterButton{30 + f, frames[static_cast<size_t>(f)].c_str(), kFactionTitles[f], kFactionBodies[f]};
-    };
-    layout->addNode(row({faction(1), faction(2), faction(3), faction(4), faction(5)}, 15, 90), 2);
-    layout->addNode(row({faction(6), faction(7), faction(8), faction(9)}, 15, 90), 2);
-    layout->addNode(row({faction(10), faction(11), faction(12), faction(0)}, 15, 90), 2);
-    layout->resetLayout();
-    sg::SGNode* container = sg::SGNode::create();
-    const float height = static_cast<float>(layout->getTotalHeight());
-    container->setContentSize(sg::SGSize(680, height + 60));
-    container->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
-    layout->setPosition(sg::SGPoint(202, height));
-    container->addChild(layout);
-    return container;
+        return item;
+    });
 }
 
 sg::SGNode* KVWorldListMapPreview::buildSortPanel()
@@ -460,148 +382,23 @@ SGTableViewCell* KVWorldListMapPreview::tableCellAtIndex(SGTableView* table, uns
     KVEMapZoneModel* right = kvatlas::zoneCount(*record) == 2 && zones.size() == 2 ? zones[1] : nullptr;
     const int w = listWidth;
     const int h = rowHeight;
-    const int half = w / 2;
 
     auto* cell = static_cast<KVLayerHalfTableNewGameCell*>(table->dequeueCell());
     if (cell == nullptr) {
         cell = KVLayerHalfTableNewGameCell::create();
-        if (auto* background = createSplitRowBackground(w, h)) {
-            cell->addChild(background, 0, 9986);
-        }
-        if (auto* highlight = createSplitRowHighlight(w, h, false)) {
-            cell->addChild(highlight, 0, 9987);
-        }
-        const auto banner = [&](int tag, sg::SGPoint anchor, sg::SGPoint at) {
-            sg::SGSprite* sprite = sg::SGSprite::create();
-            sprite->setAnchorPoint(anchor);
-            sprite->setPosition(at);
-            cell->addChild(sprite, 1, tag);
-        };
-        banner(1001, sg::SGPoint(0, 0), sg::SGPoint(14, 50));
-        banner(2001, sg::SGPoint(1, 0), sg::SGPoint(w - 14.0f, 50));
-        const auto label = [&](int tag, const char* font, float width, sg::SGPoint anchor, sg::SGPoint at) {
-            if (sg::SGLabelBMFont* text = createLabel("", width, tag, font)) {
-                text->setAnchorPoint(anchor);
-                text->setPosition(at);
-                cell->addChild(text, 1, tag);
-            }
-        };
-        label(201, kTitleFont, static_cast<float>(w), sg::SGPoint(0.5f, 1), sg::SGPoint(half, h - 4.0f));
-        if (auto* bar = sg::extension::SGScale9Sprite::createWithSpriteFrameName("ui_table7_headerrow.png")) {
-            bar->setContentSize(sg::SGSize(w - 20.0f, bar->getContentSize().height));
-            bar->setAnchorPoint(sg::SGPoint(0.5f, 0));
-            bar->setPosition(sg::SGPoint(half, h - 28.0f));
-            bar->setScaleY(-1);
-            cell->addChild(bar, 0);
-        }
-        sg::SGNode* separator = sg::extension::SGScale9Sprite::createWithSpriteFrameName("ui_separator.png");
-        if (separator == nullptr) {
-            separator = sg::SGNode::create();
-        }
-        separator->setContentSize(sg::SGSize(4, h - 60.0f));
-        separator->setAnchorPoint(sg::SGPoint(0.5f, 0));
-        separator->setPosition(sg::SGPoint(half, 10));
-        cell->addChild(separator, 1, 1000);
-        label(1003, kYellowFont, static_cast<float>(half), sg::SGPoint(0, 0), sg::SGPoint(64, 86));
-        label(2003, kYellowFont, static_cast<float>(half), sg::SGPoint(0, 0), sg::SGPoint(half + 4.0f, 86));
-        label(1004, kBodyFont, half - 80.0f, sg::SGPoint(0, 1), sg::SGPoint(70, 88));
-        label(2004, kBodyFont, half - 80.0f, sg::SGPoint(0, 1), sg::SGPoint(half + 10.0f, 88));
-        const int slotX[4] = {80, 115, 150, 185};
-        const auto mark = [&](int tag, const char* frame, float x, int opacity) {
-            sg::SGSprite* sprite = sg::SGSprite::createWithSpriteFrameName(frame);
-            if (sprite == nullptr) {
-                sprite = sg::SGSprite::create();
-            }
-            sprite->setPosition(sg::SGPoint(x, 28));
-            sprite->setScale(0.8f);
-            sprite->setOpacity(static_cast<uint8_t>(opacity));
-            cell->addChild(sprite, 1, tag);
-        };
-        for (int s = 0; s < 4; ++s) {
-            mark(7010 + s, "mapmark_empty.png", static_cast<float>(slotX[s]), 128);
-            mark(8010 + s, "mapmark_empty.png", static_cast<float>(w - slotX[s]), 128);
-        }
-        const struct {
-            int tag;
-            const char* frame;
-            int x;
-        } marks[] = {{5, "mapmark_refuel.png", 80},          {6, "mapmark_explore.png", 80},         {9, "mapmark_repair.png", 115},
-                     {12, "mapmark_stash.png", 115},         {10, "mapmark_doctor.png", 150},
-                     {11, "mapmark_spice.png", 185},         {7, "mapmark_contact.png", 220},
-                     {8, "mapmark_mission.png", 255}};
-        for (const auto& m : marks) {
-            mark(1000 + m.tag, m.frame, static_cast<float>(m.x), 255);
-            mark(2000 + m.tag, m.frame, static_cast<float>(w - m.x), 255);
-        }
-        const struct {
-            int tag;
-            const char* frame;
-            int x;
-        } denied[] = {{5, "mapmark_refuel_denied.png", 80},
-                      {9, "mapmark_repair_denied.png", 115},
-                      {10, "mapmark_doctor_denied.png", 150},
-                      {11, "mapmark_spice_denied.png", 185}};
-        for (const auto& m : denied) {
-            mark(3000 + m.tag, m.frame, static_cast<float>(m.x), 255);
-            mark(4000 + m.tag, m.frame, static_cast<float>(w - m.x), 255);
-        }
+        kvatlas::addRowParts(this, cell, w, h, kTitleFont);
     }
-    const auto show = [&](int tag, bool visible) {
-        if (sg::SGNode* node = cell->getChildByTag(tag)) {
-            node->setVisible(visible);
-        }
-    };
-    const auto text = [&](int tag, const std::string& value) {
-        if (auto* label = dynamic_cast<sg::SGLabelBMFont*>(cell->getChildByTag(tag))) {
-            label->setString(value.c_str());
-        }
-    };
-    const auto frame = [&](int tag, const KVEMapZoneModel* zone) {
-        if (auto* sprite = dynamic_cast<sg::SGSprite*>(cell->getChildByTag(tag))) {
-            sprite->setVisible(zone != nullptr);
-            if (zone != nullptr) {
-                setSpriteImage(sprite, panelText("small_%s", factionBannerImage(zone->getFactionId())).c_str(), true);
-            }
-        }
-    };
-    const auto setMarks = [&](int plainBase, int deniedBase, const KVEMapZoneModel* zone) {
-        kvatlas::ZoneMarks marks;
-        if (zone != nullptr) {
-            marks = kvatlas::zoneMarks(*zone, 0);
-        }
-        show(plainBase + 5, marks.refuel);
-        show(deniedBase + 5, marks.refuelDenied);
-        show(plainBase + 6, marks.explore);
-        show(plainBase + 9, marks.repair);
-        show(deniedBase + 9, marks.repairDenied);
-        show(plainBase + 12, marks.stash);
-        show(plainBase + 10, marks.doctor);
-        show(deniedBase + 10, marks.doctorDenied);
-        show(plainBase + 11, marks.spice);
-        show(deniedBase + 11, marks.spiceDenied);
-        show(plainBase + 7, marks.contacts);
-        show(plainBase + 8, marks.missions);
-    };
-    show(9987, index == selectedIndex);
-    setMarks(1000, 3000, left);
-    setMarks(2000, 4000, right);
-    const bool twoZones = right != nullptr;
-    show(1000, twoZones);
-    for (int s = 0; s < 4; ++s) {
-        show(8010 + s, twoZones);
+    if (sg::SGNode* highlight = cell->getChildByTag(kvatlas::kRowHighlightTag)) {
+        highlight->setVisible(index == selectedIndex);
     }
-    text(201, record->getName());
-    const auto kind = [](const KVEMapZoneModel* zone) {
-        return zone == nullptr ? std::string()
-                               : panelText("%s %s", factionShortName(zone->getFactionId()),
-                                           zoneTypeName(zone->getZoneType()));
-    };
-    text(1003, left != nullptr ? left->getName() : "");
-    text(2003, right != nullptr ? right->getName() : "");
-    text(1004, kind(left));
-    text(2004, kind(right));
-    frame(1001, left);
-    frame(2001, twoZones ? right : nullptr);
+    kvatlas::showZoneHalf(this, cell, 0, left, 0);
+    kvatlas::showZoneHalf(this, cell, kvatlas::kRowRightOffset, right, 0);
+    if (sg::SGNode* separator = cell->getChildByTag(kvatlas::kRowSeparatorTag)) {
+        separator->setVisible(right != nullptr);
+    }
+    if (auto* title = dynamic_cast<sg::SGLabelBMFont*>(cell->getChildByTag(kvatlas::kRowTitleTag))) {
+        title->setString(record->getName().c_str());
+    }
     return cell;
 }
 

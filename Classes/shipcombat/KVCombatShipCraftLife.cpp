@@ -16,6 +16,7 @@
 #include "models/crew/KVEGameCombatPendingModel.h"
 #include "models/profile/KV2GameDataModel.h"
 #include "rules/KVRandom.h"
+#include "skeleton/SkeletonAnimation.h"
 #include "turn/KVTurnProcessor.h"
 
 namespace {

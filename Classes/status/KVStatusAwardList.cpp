@@ -31,6 +31,7 @@
 #include "state/KVMapShipSprite.h"
 #include "status/KVStatusCaptainsLog.h"
 #include "status/KVStatusRecordsTabs.h"
+#include "status/KVStatusScoreList.h"
 #include "turn/KVTurnProcessor.h"
 #include "ui/CCGDropdownWidget.h"
 
@@ -130,18 +131,8 @@ bool KVStatusAwardList::init(int, KVRegionMap* map)
         addChild(menu, 2);
     }
     loadAwards();
-    const bool landed = map->getLandedZoneId() > 0;
-    addMainMenuTrio(true, true, landed, menu_selector(KVStatusAwardList::onShipStatus),
-                    menu_selector(KVStatusAwardList::onLeave), menu_selector(KVLayer::onReturnToOrbit),
-                    map->keyLabels());
-    KV2GameDataModel* game = getGameData();
-    CCGGameDb* db = getGameDb();
-    KVMapShipSprite* figure = map->getShipFigure();
-    KVEShipComponentModel* summary = figure != nullptr ? figure->getShipSummary() : nullptr;
-    const int shipId = figure != nullptr && figure->getShip() != nullptr ? figure->getShip()->getId() : 0;
-    updateCreditTray(this, layerWidth, game != nullptr ? game->getMoney() : 0,
-                     db != nullptr ? db->sumShipCargoCount(shipId) : 0,
-                     summary != nullptr ? summary->getHoldsCargo() : 0);
+    KVStatusRecordsTabs::addMenuAndCreditTray(this, map, layerWidth, menu_selector(KVStatusAwardList::onShipStatus),
+                                              menu_selector(KVStatusAwardList::onLeave));
     return true;
 }
 
@@ -336,18 +327,12 @@ void KVStatusAwardList::onFilterChosen(sg::SGObject* sender)
 
 void KVStatusAwardList::onScoresTab(sg::SGObject*)
 {
-    // The scores screen is not part of the game yet: the tab refuses as a
-    // screen that could not be made does.
-    KVStatusRecordsTabs::switchTo(this, nullptr, KVStatusRecordsTabs::kScoresMissing);
+    KVStatusRecordsTabs::switchToSibling<KVStatusScoreList>(this, regionMap, statusDelegate, KVStatusRecordsTabs::kScoresMissing);
 }
 
 void KVStatusAwardList::onLogTab(sg::SGObject*)
 {
-    KVStatusCaptainsLog* log = KVStatusCaptainsLog::create(regionMap);
-    if (log != nullptr) {
-        log->setStatusDelegate(statusDelegate);
-    }
-    KVStatusRecordsTabs::switchTo(this, log, KVStatusRecordsTabs::kLogMissing);
+    KVStatusRecordsTabs::switchToSibling<KVStatusCaptainsLog>(this, regionMap, statusDelegate, KVStatusRecordsTabs::kLogMissing);
 }
 
 void KVStatusAwardList::onShipStatus(sg::SGObject*)

@@ -17,6 +17,7 @@
 #include "state/KVMapShipSprite.h"
 #include "status/KVStatusAwardList.h"
 #include "status/KVStatusRecordsTabs.h"
+#include "status/KVStatusScoreList.h"
 #include "models/ship/KVEGameShipModel.h"
 #include "models/ship/KVEShipComponentModel.h"
 
@@ -88,17 +89,8 @@ bool KVStatusCaptainsLog::init(int, KVRegionMap* map)
     }
     KVStatusRecordsTabs::addTabBar(this, menu_selector(KVStatusCaptainsLog::onAwardsTab),
                                    menu_selector(KVStatusCaptainsLog::onScoresTab), nullptr);
-    const bool landed = map->getLandedZoneId() > 0;
-    addMainMenuTrio(true, true, landed, menu_selector(KVStatusCaptainsLog::onLeave),
-                    menu_selector(KVStatusCaptainsLog::onLeave), menu_selector(KVLayer::onReturnToOrbit),
-                    map->keyLabels());
-    KV2GameDataModel* game = getGameData();
-    KVMapShipSprite* figure = map->getShipFigure();
-    KVEShipComponentModel* summary = figure != nullptr ? figure->getShipSummary() : nullptr;
-    const int shipId = figure != nullptr && figure->getShip() != nullptr ? figure->getShip()->getId() : 0;
-    updateCreditTray(this, layerWidth, game != nullptr ? game->getMoney() : 0,
-                     db != nullptr ? db->sumShipCargoCount(shipId) : 0,
-                     summary != nullptr ? summary->getHoldsCargo() : 0);
+    KVStatusRecordsTabs::addMenuAndCreditTray(this, map, layerWidth, menu_selector(KVStatusCaptainsLog::onLeave),
+                                              menu_selector(KVStatusCaptainsLog::onLeave));
     return true;
 }
 
@@ -162,19 +154,13 @@ sg::extension::SGTableViewCell* KVStatusCaptainsLog::tableCellAtIndex(sg::extens
 void KVStatusCaptainsLog::onAwardsTab(sg::SGObject*)
 {
     playSoundEffect(1, false);
-    KVStatusAwardList* awards = KVStatusAwardList::create(regionMap);
-    if (awards != nullptr) {
-        awards->setStatusDelegate(statusDelegate);
-    }
-    KVStatusRecordsTabs::switchTo(this, awards, KVStatusRecordsTabs::kAwardsMissing);
+    KVStatusRecordsTabs::switchToSibling<KVStatusAwardList>(this, regionMap, statusDelegate, KVStatusRecordsTabs::kAwardsMissing);
 }
 
 void KVStatusCaptainsLog::onScoresTab(sg::SGObject*)
 {
     playSoundEffect(1, false);
-    // The scores screen is not part of the game yet: the tab refuses as a
-    // screen that could not be made does.
-    KVStatusRecordsTabs::switchTo(this, nullptr, KVStatusRecordsTabs::kScoresMissing);
+    KVStatusRecordsTabs::switchToSibling<KVStatusScoreList>(this, regionMap, statusDelegate, KVStatusRecordsTabs::kScoresMissing);
 }
 
 void KVStatusCaptainsLog::onLeave(sg::SGObject*)

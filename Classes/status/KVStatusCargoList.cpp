@@ -37,7 +37,7 @@
 #include "sprites/SGSprite.h"
 #include "sprites/SGSpriteFrameCache.h"
 #include "state/KVMapShipSprite.h"
-#include "status/KVStatusCourse.h"
+#include "ui/KVStatusCourse.h"
 #include "status/KVStatusDataList.h"
 #include "status/KVStatusMain.h"
 #include "status/KVStatusMissionItemList.h"

@@ -41,7 +41,7 @@
 #include "ui/KV2HoverLayer.h"
 #include "state/KVMapShipSprite.h"
 #include "services/KVSoundEffects.h"
-#include "status/KVStatusCourse.h"
+#include "ui/KVStatusCourse.h"
 #include "status/KVStatusMissionStepList.h"
 #include "status/KVStatusQuestStepList.h"
 

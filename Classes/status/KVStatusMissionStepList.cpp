@@ -40,7 +40,7 @@
 #include "sprites/SGSprite.h"
 #include "sprites/SGSpriteFrameCache.h"
 #include "state/KVMapShipSprite.h"
-#include "status/KVStatusCourse.h"
+#include "ui/KVStatusCourse.h"
 #include "ui/KV2HoverLayer.h"
 #include "ui/KVHoverLateBindFaction.h"
 #include "ui/KVLayer.h"

@@ -20,7 +20,7 @@
 #include "rules/KVMoneyTexts.h"
 #include "rules/KVRumorTexts.h"
 #include "sprites/SGSpriteFrameCache.h"
-#include "status/KVStatusCourse.h"
+#include "ui/KVStatusCourse.h"
 #include "ui/KVLayer.h"
 
 namespace {

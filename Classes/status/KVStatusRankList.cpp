@@ -29,7 +29,7 @@
 #include "rules/KVResources.h"
 #include "rules/KVRumorTexts.h"
 #include "sprites/SGSprite.h"
-#include "status/KVStatusCourse.h"
+#include "ui/KVStatusCourse.h"
 #include "status/KVStatusListRow.h"
 #include "ui/KV2HoverLayer.h"
 #include "ui/KVELinearLayer.h"

@@ -1,7 +1,13 @@
 #include "status/KVStatusRecordsTabs.h"
 
 #include "base/SGArray.h"
+#include "db/gamedb/CCGGameDb.h"
 #include "director/SGDirector.h"
+#include "host/KVRegionMap.h"
+#include "models/profile/KV2GameDataModel.h"
+#include "models/ship/KVEGameShipModel.h"
+#include "models/ship/KVEShipComponentModel.h"
+#include "state/KVMapShipSprite.h"
 #include "menus/SGMenu.h"
 #include "menus/SGMenuItemSprite.h"
 #include "nodes/SGScene.h"
@@ -30,6 +36,21 @@ sg::SGMenu* addTabBar(KVLayer* screen, sg::SEL_MenuHandler awards, sg::SEL_MenuH
     menu->setPosition(sg::SGPoint(screen->getContentSize().width / 2 + 8, 35));
     screen->addChild(menu, 21);
     return menu;
+}
+
+void addMenuAndCreditTray(KVLayer* screen, KVRegionMap* map, int width, sg::SEL_MenuHandler statusSelector,
+                          sg::SEL_MenuHandler backSelector)
+{
+    screen->addMainMenuTrio(true, true, map->getLandedZoneId() > 0, statusSelector, backSelector,
+                            menu_selector(KVLayer::onReturnToOrbit), map->keyLabels());
+    KV2GameDataModel* game = map->getGameData();
+    CCGGameDb* db = map->getGameDb();
+    KVMapShipSprite* figure = map->getShipFigure();
+    KVEShipComponentModel* summary = figure != nullptr ? figure->getShipSummary() : nullptr;
+    const int shipId = figure != nullptr && figure->getShip() != nullptr ? figure->getShip()->getId() : 0;
+    screen->updateCreditTray(screen, width, game != nullptr ? game->getMoney() : 0,
+                             db != nullptr ? db->sumShipCargoCount(shipId) : 0,
+                             summary != nullptr ? summary->getHoldsCargo() : 0);
 }
 
 bool switchTo(KVLayer* from, sg::SGNode* screen, const char* missing)

@@ -7,6 +7,7 @@ class SGMenu;
 class SGNode;
 }  // namespace sg
 class KVLayer;
+class KVRegionMap;
 
 // The tab bar the records screens share (awards, scores and stats, the
 // captain's log) and the switch from one of them to another: the made screen
@@ -22,9 +23,25 @@ constexpr const char* kLogMissing = "The Captain's Log is not available.";
 // screen; a null selector makes a tab without action (the screen's own).
 sg::SGMenu* addTabBar(KVLayer* screen, sg::SEL_MenuHandler awards, sg::SEL_MenuHandler scores,
                       sg::SEL_MenuHandler log);
+// The main-menu panel at the foot of a records screen (its status and back
+// buttons with their selectors, the orbit button while landed) and the
+// credit tray of the money and the cargo aboard.
+void addMenuAndCreditTray(KVLayer* screen, KVRegionMap* map, int width, sg::SEL_MenuHandler statusSelector,
+                          sg::SEL_MenuHandler backSelector);
 // Replaces the running scene with one holding the screen. A screen that
 // could not be made replaces nothing: the notice is shown and the input of
 // the screen left stays on. False then.
 bool switchTo(KVLayer* from, sg::SGNode* screen, const char* missing);
+// Makes the sibling screen for the region map, hands it the Ship Status's
+// delegate and switches to it as above.
+template <class Sibling, class Map, class Delegate>
+bool switchToSibling(KVLayer* from, Map* regionMap, Delegate* statusDelegate, const char* missing)
+{
+    Sibling* sibling = Sibling::create(regionMap);
+    if (sibling != nullptr) {
+        sibling->setStatusDelegate(statusDelegate);
+    }
+    return switchTo(from, sibling, missing);
+}
 
 }  // namespace KVStatusRecordsTabs

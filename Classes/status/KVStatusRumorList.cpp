@@ -34,7 +34,7 @@
 #include "rules/KVRumorTexts.h"
 #include "sprites/SGSprite.h"
 #include "state/KVMapShipSprite.h"
-#include "status/KVStatusCourse.h"
+#include "ui/KVStatusCourse.h"
 #include "status/KVStatusListRow.h"
 #include "ui/KV2HoverLayer.h"
 #include "ui/KVELinearLayer.h"

@@ -15,6 +15,7 @@ struct Makers {
     KVOrbitScreens::OperationMaker operation;
     KVOrbitScreens::MissionRunMaker missionRun;
     KVOrbitScreens::ListMaker list;
+    KVOrbitScreens::ListMaker worldList;
 };
 
 Makers& makers()
@@ -29,6 +30,7 @@ void KVOrbitScreens::setOrbitMaker(OrbitMaker maker) { makers().orbit = std::mov
 void KVOrbitScreens::setOperationMaker(OperationMaker maker) { makers().operation = std::move(maker); }
 void KVOrbitScreens::setMissionRunMaker(MissionRunMaker maker) { makers().missionRun = std::move(maker); }
 void KVOrbitScreens::setListMaker(ListMaker maker) { makers().list = std::move(maker); }
+void KVOrbitScreens::setWorldListMaker(ListMaker maker) { makers().worldList = std::move(maker); }
 
 bool KVOrbitScreens::pushOrbit(int worldId, KVRegionMap* map, bool fade)
 {
@@ -60,5 +62,6 @@ sg::SGNode* KVOrbitScreens::makeMissionRun(int zoneId, int stepId, KVRegionMap* 
 
 sg::SGNode* KVOrbitScreens::makeList(int kind, int quadrantId, KVRegionMap* map, KVMapOverlayDelegate* host)
 {
-    return makers().list ? makers().list(kind, quadrantId, map, host) : nullptr;
+    const ListMaker& maker = kind == kWorldList ? makers().worldList : makers().list;
+    return maker ? maker(kind, quadrantId, map, host) : nullptr;
 }

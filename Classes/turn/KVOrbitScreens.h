@@ -41,6 +41,9 @@ public:
     static void setOperationMaker(OperationMaker maker);
     static void setMissionRunMaker(MissionRunMaker maker);
     static void setListMaker(ListMaker maker);
+    // The Zuza Atlas (kWorldList) has a maker of its own; the other kinds go
+    // to the list maker.
+    static void setWorldListMaker(ListMaker maker);
 
     // Makes the orbit screen and pushes it in a new scene, with the 0.18 s
     // fade or at once; false when nothing was pushed.

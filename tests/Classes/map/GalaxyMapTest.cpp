@@ -320,4 +320,36 @@ TEST_F(GalaxyMapTest, TheListKeysOpenTheStatusListsAsAGalacticMapHost)
     KVOrbitScreens::setListMaker(nullptr);
 }
 
+// The info box's atlas button opens the Zuza Atlas of the quadrant the box
+// shows, the atlas key that of the ship's quadrant, both as a galactic map
+// host; without a quadrant in the box the button opens nothing.
+TEST_F(GalaxyMapTest, TheAtlasButtonAndKeyOpenTheAtlasAsAGalacticMapHost)
+{
+    regionMap->keyBindings[70] = 6006;
+    struct Made {
+        int kind, quadrant, host;
+        bool operator==(const Made&) const = default;
+    };
+    std::vector<Made> made;
+    KVOrbitScreens::setWorldListMaker([&made](int kind, int quadrant, KVRegionMap*, KVMapOverlayDelegate* host) -> sg::SGNode* {
+        made.push_back({kind, quadrant, host->overlayHostKind()});
+        return sg::SGLayer::create();
+    });
+    galaxy->menuBoxButtonPressed(KVQuadrantMap::kInfoBoxKind, -1);
+    galaxy->menuBoxButtonPressed(KVQuadrantMap::kInfoBoxKind, 2);
+    EXPECT_TRUE(made.empty());
+    ASSERT_TRUE(galaxy->selectQuadrant(3));
+    galaxy->menuBoxButtonPressed(KVQuadrantMap::kInfoBoxKind, 2);
+    ASSERT_EQ(made, (std::vector<Made>{{KVOrbitScreens::kWorldList, 3, 2}}));
+    EXPECT_TRUE(galaxy->overlayOpen);
+    galaxy->overlayDidClose();
+    made.clear();
+    galaxy->keyReleased(70);
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(made[0].quadrant, regionMap->getCurrentQuadrant()->getId());
+    EXPECT_EQ(made[0].host, 2);
+    galaxy->overlayDidClose();
+    KVOrbitScreens::setWorldListMaker(nullptr);
+}
+
 }  // namespace

@@ -9,7 +9,7 @@
 #include "base/SGAutoreleasePool.h"
 #include "models/world/KVEMapPlanetModelAlt.h"
 #include "models/world/KVEMapZoneModel.h"
-#include "newgame/KVAtlasRules.h"
+#include "ui/KVAtlasRules.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "menus/SGMenuItemSprite.h"
 #include "models/world/KVEMapPlanetModelAlt.h"
 #include "models/world/KVEMapQuadrantModel.h"
-#include "newgame/KVAtlasRules.h"
+#include "ui/KVAtlasRules.h"
 #include "newgame/KVWorldListMapPreview.h"
 #include "sprites/SGSprite.h"
 #include "support/SGScreenHarness.h"

@@ -17,7 +17,7 @@
 #include "rules/KVRandom.h"
 #include "state/KVMapShipSprite.h"
 #include "status/KVStatusContactList.h"
-#include "status/KVStatusCourse.h"
+#include "ui/KVStatusCourse.h"
 #include "status/KVStatusLists.h"
 #include "ui/SGScrollViewHover.h"
 

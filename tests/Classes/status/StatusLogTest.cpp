@@ -85,7 +85,8 @@ TEST_F(StatusLogTest, AnEmptyLogSaysSoAndATabWithoutItsScreenRefuses)
     ASSERT_NE(empty, nullptr);
     EXPECT_STREQ(empty->getString(), KVStatusCaptainsLog::kEmptyText);
     sg::SGScene* running = director->getRunningScene();
-    log->onScoresTab(log);
+    // A screen that could not be made is refused, not added to a scene.
+    KVStatusRecordsTabs::switchTo(log, nullptr, KVStatusRecordsTabs::kScoresMissing);
     tick(0.5f);
     EXPECT_EQ(director->getRunningScene(), running) << "nothing replaced";
     EXPECT_TRUE(log->isKeyboardEnabled()) << "the log stays usable";

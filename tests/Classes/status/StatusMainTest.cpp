@@ -124,10 +124,12 @@ TEST_F(StatusMainTest, EveryEntryOpensItsScreenOrSaysWhyNot)
     };
     std::vector<int> listKinds;
     auto lists = [&listKinds] {
-        KVOrbitScreens::setListMaker([&listKinds](int kind, int, KVRegionMap*, KVMapOverlayDelegate*) {
+        const auto maker = [&listKinds](int kind, int, KVRegionMap*, KVMapOverlayDelegate*) -> sg::SGNode* {
             listKinds.push_back(kind);
             return StandIn::create("list " + std::to_string(kind));
-        });
+        };
+        KVOrbitScreens::setListMaker(maker);
+        KVOrbitScreens::setWorldListMaker(maker);
     };
     auto secondShip = [this] {
         const int id = databases().save->createShipDatabase(1, 5, 6, "Spare");

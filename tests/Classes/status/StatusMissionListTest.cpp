@@ -13,7 +13,7 @@
 #include "menus/SGMenuItemSprite.h"
 #include "rules/KVMoneyTexts.h"
 #include "state/KVMapShipSprite.h"
-#include "status/KVStatusCourse.h"
+#include "ui/KVStatusCourse.h"
 #include "status/KVStatusLists.h"
 #include "status/KVStatusMissionList.h"
 #include "status/KVStatusMissionStepList.h"

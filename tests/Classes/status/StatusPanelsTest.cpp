@@ -11,7 +11,7 @@
 #include "models/world/KVEMapQuadrantModel.h"
 #include "models/world/KVERegionMapWorldModel.h"
 #include "state/KVMapShipSprite.h"
-#include "status/KVStatusCourse.h"
+#include "ui/KVStatusCourse.h"
 #include "status/KVStatusMissionStepList.h"
 #include "status/KVStatusQuestStepList.h"
 #include "ui/KVLayer.h"

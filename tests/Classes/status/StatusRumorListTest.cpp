@@ -11,7 +11,7 @@
 #include "map/KVRegionMapHud.h"
 #include "menus/SGMenuItemSprite.h"
 #include "state/KVMapShipSprite.h"
-#include "status/KVStatusCourse.h"
+#include "ui/KVStatusCourse.h"
 #include "status/KVStatusListRow.h"
 #include "status/KVStatusLists.h"
 #include "status/KVStatusRumorList.h"

@@ -61,6 +61,7 @@ protected:
         KVStatusOpeners::setOpener(KVStatusOpeners::Target::GalacticMap, nullptr);
         KVCrewListMaker::setFactory(nullptr);
         KVOrbitScreens::setListMaker(nullptr);
+        KVOrbitScreens::setWorldListMaker(nullptr);
     }
 
     // The map with its own turn processing, the status key bound.

@@ -1,4 +1,4 @@
-#include "newgame/KVAtlasRules.h"
+#include "ui/KVAtlasRules.h"
 
 #include <algorithm>
 #include <tuple>
@@ -95,43 +95,52 @@ bool rowPasses(const KVEMapPlanetModelAlt& record, sg::SGArray* zones, const std
            (!factionChosen || factionMatched);
 }
 
+bool precedes(const KVEMapPlanetModelAlt& a, const KVEMapPlanetModelAlt& b, int sortId)
+{
+    // Each order is strict: rows equal in their key keep the order of their ids.
+    const auto byKey = [&](auto keyA, auto keyB) {
+        if (keyA != keyB) {
+            return keyA < keyB;
+        }
+        return a.getId() < b.getId();
+    };
+    switch (sortId) {
+    case kSortType: return byKey(-a.getType(), -b.getType());
+    case kSortName: {
+        // Byte by byte as signed chars; a name that begins another sorts first.
+        const std::string x = a.getName();
+        const std::string y = b.getName();
+        const auto less = [](char p, char q) { return static_cast<signed char>(p) < static_cast<signed char>(q); };
+        if (std::lexicographical_compare(x.begin(), x.end(), y.begin(), y.end(), less)) {
+            return true;
+        }
+        if (std::lexicographical_compare(y.begin(), y.end(), x.begin(), x.end(), less)) {
+            return false;
+        }
+        return a.getId() < b.getId();
+    }
+    case kSortDistance: {
+        // The ship's quadrant first, nearest first; then by jumps.
+        const auto key = [](const KVEMapPlanetModelAlt& r) {
+            const bool near = r.getDistance() != -1;
+            return std::make_tuple(near ? 0 : 1, near ? r.getDistance() : r.getJumps());
+        };
+        return byKey(key(a), key(b));
+    }
+    case kSortRep: return byKey(-reputation(a), -reputation(b));
+    case kSortFaction: return byKey(-a.getFactionId(), -b.getFactionId());
+    default: return false;
+    }
+}
+
 void sortRows(std::vector<KVEMapPlanetModelAlt*>& rows, int sortId)
 {
-    switch (sortId) {
-    case kSortType:
-        std::stable_sort(rows.begin(), rows.end(),
-                         [](const auto* a, const auto* b) { return a->getType() > b->getType(); });
-        break;
-    case kSortName:
-        // Byte by byte as signed chars; a name that begins another sorts first.
-        std::stable_sort(rows.begin(), rows.end(), [](const auto* a, const auto* b) {
-            const std::string x = a->getName();
-            const std::string y = b->getName();
-            return std::lexicographical_compare(x.begin(), x.end(), y.begin(), y.end(),
-                                                [](char p, char q) { return static_cast<signed char>(p) <
-                                                                            static_cast<signed char>(q); });
-        });
-        break;
-    case kSortDistance:
-        std::stable_sort(rows.begin(), rows.end(), [](const auto* a, const auto* b) {
-            const auto key = [](const KVEMapPlanetModelAlt* r) {
-                const bool near = r->getDistance() != -1;
-                return std::make_tuple(near ? 0 : 1, near ? r->getDistance() : r->getJumps());
-            };
-            return key(a) < key(b);
-        });
-        break;
-    case kSortRep:
-        std::stable_sort(rows.begin(), rows.end(),
-                         [](const auto* a, const auto* b) { return reputation(*a) > reputation(*b); });
-        break;
-    case kSortFaction:
-        std::stable_sort(rows.begin(), rows.end(),
-                         [](const auto* a, const auto* b) { return a->getFactionId() > b->getFactionId(); });
-        break;
-    default:
-        break;
+    if (sortId != kSortType && sortId != kSortName && sortId != kSortDistance && sortId != kSortRep &&
+        sortId != kSortFaction) {
+        return;
     }
+    std::sort(rows.begin(), rows.end(),
+              [sortId](const auto* a, const auto* b) { return precedes(*a, *b, sortId); });
 }
 
 double farmingWeight(int zoneType, int planetType, int resourceId, double weight)
@@ -167,6 +176,16 @@ double farmingWeight(int zoneType, int planetType, int resourceId, double weight
         break;
     }
     return weight;
+}
+
+double farmingTradeWeight(int zoneType, int planetType, int resourceId, double weight)
+{
+    constexpr int frozenFood = 13, luxuryRations = 36;
+    if (zoneType == 2 && ((planetType == 1 && resourceId == frozenFood) ||
+                          ((planetType == 6 || planetType == 7) && resourceId == luxuryRations))) {
+        return weight;
+    }
+    return farmingWeight(zoneType, planetType, resourceId, weight);
 }
 
 ZoneMarks zoneMarks(int zoneType, int starportRating, int econRating, int spiceRating, int rumourType, int rep,

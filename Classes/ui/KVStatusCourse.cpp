@@ -1,4 +1,4 @@
-#include "status/KVStatusCourse.h"
+#include "ui/KVStatusCourse.h"
 
 #include <cstdio>
 

@@ -10,9 +10,10 @@ class KVEMapPlanetModelAlt;
 class KVEMapZoneModel;
 class KVEResourcesByResourceModel;
 
-// The star atlas of a stored map: which rows a filter keeps, how they sort,
-// and which service marks a zone shows. The record keeps its zone count and
-// the index of its first zone in the atlas zone list in two of its values.
+// The star atlas, of a stored map or of the running game: which rows a
+// filter keeps, how they sort, and which service marks a zone shows. The
+// record keeps its zone count and the index of its first zone in the atlas
+// zone list in two of its values.
 namespace kvatlas {
 
 constexpr int kFilterAll = 1;
@@ -37,12 +38,18 @@ std::vector<KVEMapZoneModel*> zonesOf(const KVEMapPlanetModelAlt& record, sg::SG
 bool rowPasses(const KVEMapPlanetModelAlt& record, sg::SGArray* zones, const std::vector<int>& chosen,
                int openedQuadrantId, bool& multiQuadrant);
 
-// A strict weak ordering of the sort id; any other id leaves the order.
+// Whether row a goes before row b under the sort id: a strict order, rows
+// equal in their key ordered by id; false for an id without an order.
+bool precedes(const KVEMapPlanetModelAlt& a, const KVEMapPlanetModelAlt& b, int sortId);
+// Sorts by precedes; any other id leaves the order.
 void sortRows(std::vector<KVEMapPlanetModelAlt*>& rows, int sortId);
 
 // The economy weight of a resource at a Farming zone (type 2) on a planet of
 // the type; other zone types keep the weight.
 double farmingWeight(int zoneType, int planetType, int resourceId, double weight);
+// The same for the trade lists of a zone's detail, whose set is smaller: an
+// Ice World changes only Grain, an Oceanic World leaves Luxury Rations.
+double farmingTradeWeight(int zoneType, int planetType, int resourceId, double weight);
 
 // The marks one half of an atlas row shows for a zone.
 struct ZoneMarks {

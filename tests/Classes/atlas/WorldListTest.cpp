@@ -1,0 +1,623 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Classes/status/StatusListFixture.h"
+#include "atlas/KVAtlasScreens.h"
+#include "atlas/KVWorldList.h"
+#include "base/SGArray.h"
+#include "base/SGInteger.h"
+#include "extensions/SGTableView.h"
+#include "hud/KVRegionMapHudEverywhere.h"
+#include "map/KVRegionMapHud.h"
+#include "menus/SGMenuItemSprite.h"
+#include "models/crew/KVECharacterRankModel.h"
+#include "models/profile/KV2GameDataModel.h"
+#include "models/world/KVEMapPlanetModelAlt.h"
+#include "models/world/KVEMapQuadrantModel.h"
+#include "models/world/KVEMapZoneModel.h"
+#include "state/KVMapShipSprite.h"
+#include "turn/KVOrbitScreens.h"
+#include "ui/KVAtlasRules.h"
+
+namespace atlastest {
+
+using Host = statustest::RecordingListHost;
+using Names = std::vector<std::string>;
+
+// The ship in World 1 of its quadrant (tile 31, 29) among five worlds, two
+// of them settled: World 1's Port Alpha (every service) and World 2's wilds
+// beside the Bazaar; Nearby one jump away and Cutoff, listed one jump away
+// but without a gate to it; Faraway two jumps away; Lost, without a route,
+// is out of reach.
+class WorldListTest : public statustest::StatusListTest {
+protected:
+    static constexpr int kCut = 3704;
+
+    void SetUp() override
+    {
+        StatusListTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        const std::string q = std::to_string(quadrantId);
+        exec("DELETE FROM GameState WHERE stateType IN (44, 45, 46, 66, 76); DELETE FROM GameZoneBookmark;");
+        exec("DELETE FROM map.MapQuadrant WHERE _id = 3704; DELETE FROM map.MapPlanet WHERE _id = 8704;");
+        exec("INSERT INTO map.MapQuadrant (_id, name, regionId) VALUES (3704, 'Cut', 3704);");
+        exec("INSERT INTO map.MapPlanet (_id, regionId, worldId, name, factionId) VALUES (8704, 3704, 2, 'Cutoff', 5);");
+        exec("INSERT INTO data.RegionMapWorld (regionId, worldId, tileX, tileY) VALUES (3704, 2, 20, 20);");
+        exec("UPDATE map.MapPlanet SET name = 'Nearby' WHERE _id = 8701;");
+        exec("UPDATE map.MapPlanet SET name = 'Faraway' WHERE _id = 8702;");
+        exec("UPDATE map.MapPlanet SET type = 4 WHERE _id = 9001; UPDATE map.MapPlanet SET type = 1 WHERE _id = 9002;"
+             "UPDATE map.MapPlanet SET type = 12 WHERE _id = 9003;");
+        // The atlas reads every quadrant's way to the quadrant it shows.
+        exec("DELETE FROM map.MapRouteDistance WHERE quadrant1_id = " + q + " OR quadrant2_id = " + q + ";");
+        exec("INSERT INTO map.MapRouteDistance (quadrant1_id, quadrant2_id, jumpCount) VALUES (" + q + ", 3701, 2), "
+             "(3701, " + q + ", 2), (" + q + ", 3702, 3), (3702, " + q + ", 3), (" + q + ", 3704, 2), (3704, " + q +
+             ", 2);");
+        portAlpha = addZone(1, 1, 3, 9, 12, 3);
+        name(portAlpha, "Port Alpha");
+        exec("UPDATE map.MapZone SET lawType = 4 WHERE _id = " + std::to_string(portAlpha) + ";");
+        bazaar = addZone(2, 5, 0, 2);
+        name(bazaar, "Bazaar");
+        wilds = addZone(2, 9, 0, 0, 0, 0, 1, 2);
+        name(wilds, "Wilds");
+        nearMine = zoneIn(kNear);
+        name(nearMine, "Near Mine");
+        farMine = zoneIn(kFar);
+        name(farMine, "Far Mine");
+        setRep(3, 10);
+    }
+    void TearDown() override
+    {
+        KVOrbitScreens::setWorldListMaker(nullptr);
+        StatusListTest::TearDown();
+    }
+    void name(int zone, const std::string& text)
+    {
+        exec("UPDATE map.MapZone SET name = '" + text + "' WHERE _id = " + std::to_string(zone) + ";");
+    }
+    void seen(int planet) { exec("INSERT INTO GameKnownPlanet (planetId, turnCreated) VALUES (" + std::to_string(planet) + ", 200);"); }
+    KVWorldList* openAtlas(KVRegionMapScene* map, Host& host) { return layOver(KVWorldList::create(host.kind, quadrantId, map), &host); }
+    static KVEMapPlanetModelAlt* entryNamed(KVWorldList* atlas, const std::string& text, sg::SGArray* list = nullptr)
+    {
+        sg::SGArray* entries = list != nullptr ? list : atlas->getAllEntries();
+        for (unsigned i = 0; i < entries->count(); ++i) {
+            auto* entry = static_cast<KVEMapPlanetModelAlt*>(entries->objectAtIndex(i));
+            if (entry->getName() == text) {
+                return entry;
+            }
+        }
+        return nullptr;
+    }
+    static Names shown(KVWorldList* atlas)
+    {
+        Names out;
+        for (unsigned i = 0; i < atlas->getRows()->count(); ++i) {
+            out.push_back(static_cast<KVEMapPlanetModelAlt*>(atlas->getRows()->objectAtIndex(i))->getName());
+        }
+        return out;
+    }
+    static int rowOf(KVWorldList* atlas, const std::string& text)
+    {
+        return positionOf(shown(atlas), text);
+    }
+    static sg::SGNode* cellOf(KVWorldList* atlas, const std::string& text)
+    {
+        const int index = rowOf(atlas, text);
+        return index < 0 ? nullptr : atlas->tableCellAtIndex(atlas->getTableView(), static_cast<unsigned>(index));
+    }
+    static bool visible(sg::SGNode* cell, int tag)
+    {
+        sg::SGNode* node = cell->getChildByTag(tag);
+        return node != nullptr && node->isVisible();
+    }
+    static std::string text(sg::SGNode* cell, int tag)
+    {
+        auto* label = dynamic_cast<sg::SGLabelBMFont*>(cell->getChildByTag(tag));
+        return label != nullptr ? std::string(label->getString()) : std::string("(none)");
+    }
+    // Shows four jumps, every filter else off.
+    static void showAll(KVWorldList* atlas)
+    {
+        filterItem(atlas, 1)->activate();
+        filterItem(atlas, 49)->activate();
+    }
+    // The detail panel of the named row, selected as a touch selects it.
+    sg::SGNode* detailOf(KVWorldList* atlas, const std::string& text)
+    {
+        const int index = rowOf(atlas, text);
+        EXPECT_GE(index, 0) << text;
+        atlas->setSelectedIndex(index);
+        atlas->performAction(2);
+        return atlas->getPanelLayer();
+    }
+    // The transfer buttons of the shown detail panel.
+    static std::vector<sg::SGMenuItemSprite*> transferButtons(KVWorldList* atlas)
+    {
+        std::vector<sg::SGMenuItemSprite*> found;
+        walk(atlas->getPanelLayer(), [&](sg::SGNode* n) {
+            auto* item = dynamic_cast<sg::SGMenuItemSprite*>(n);
+            if (item != nullptr && dynamic_cast<sg::SGArray*>(item->getUserObject()) != nullptr) {
+                found.push_back(item);
+            }
+        });
+        return found;
+    }
+
+    int portAlpha = 0;
+    int bazaar = 0;
+    int wilds = 0;
+    int nearMine = 0;
+    int farMine = 0;
+};
+
+// Every system within reach is listed once with its distance, route jumps,
+// zones, services, standing and lower-case search words; a system without
+// zones is named after its landing zone; a quadrant without a route is left
+// out.
+TEST_F(WorldListTest, EntriesWithinReachAndTheirValues)
+{
+    seen(9001);
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    Host host(1);
+    KVWorldList* atlas = openAtlas(map, host);
+    ASSERT_NE(atlas, nullptr);
+    Names all;
+    for (unsigned i = 0; i < atlas->getAllEntries()->count(); ++i) {
+        all.push_back(static_cast<KVEMapPlanetModelAlt*>(atlas->getAllEntries()->objectAtIndex(i))->getName());
+    }
+    std::sort(all.begin(), all.end());
+    EXPECT_EQ(all, (Names{"Faraway", "Landing Zone in Cutoff", "Landing Zone in World 3", "Landing Zone in World 4",
+                          "Landing Zone in World 5", "Nearby", "World 1", "World 2"}));
+
+    struct Case {
+        const char* name;
+        int distance, jumps, zoneCount;
+        bool refuel, repair, upgrade, doctor, spice, wild, isSeen;
+    };
+    const std::vector<Case> cases = {
+        {"World 1", 0, 0, 1, true, true, true, true, true, false, true},
+        {"World 2", 16, 0, 2, true, false, false, false, false, true, false},
+        {"Landing Zone in World 5", 41, 0, 0, false, false, false, false, false, false, false},
+        {"Nearby", -1, 2, 1, false, false, false, false, false, false, false},
+        {"Faraway", -1, 3, 1, false, false, false, false, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KVEMapPlanetModelAlt* e = entryNamed(atlas, c.name);
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->getDistance(), c.distance);
+        EXPECT_EQ(e->getJumps(), c.jumps);
+        EXPECT_EQ(kvatlas::zoneCount(*e), c.zoneCount);
+        EXPECT_EQ(kvatlas::zonesOf(*e, atlas->getZones()).size(), static_cast<size_t>(c.zoneCount));
+        EXPECT_EQ(e->getHasRefuel(), c.refuel);
+        EXPECT_EQ(e->getHasRepair(), c.repair);
+        EXPECT_EQ(e->getHasUpgrade(), c.upgrade);
+        EXPECT_EQ(e->getHasDoctor(), c.doctor);
+        EXPECT_EQ(e->getHasSpiceHall(), c.spice);
+        EXPECT_EQ(e->getHasWilderness(), c.wild);
+        EXPECT_EQ(e->getVisited(), c.isSeen);
+        EXPECT_EQ(kvatlas::reputation(*e), 10);
+    }
+    const std::string alpha = entryNamed(atlas, "World 1")->getSearchText();
+    for (const char* word : {"world 1", "port alpha", "refuel", "repair ship", "upgrade ship", "doctor",
+                             "spice hall", "trade law 4"}) {
+        EXPECT_NE(alpha.find(word), std::string::npos) << word;
+    }
+    EXPECT_EQ(alpha.find("Port"), std::string::npos) << "lower-cased";
+    // Unseen: no trade words; no zones: the four names alone.
+    EXPECT_EQ(entryNamed(atlas, "World 2")->getSearchText().find("trade law"), std::string::npos);
+    const std::string bare = entryNamed(atlas, "Landing Zone in World 3")->getSearchText();
+    EXPECT_EQ(bare.rfind("world 3 ", 0), 0u) << bare;
+    EXPECT_EQ(bare.find("refuel"), std::string::npos);
+    EXPECT_EQ(atlas->getZones()->count(), 5u) << "each zone once";
+    EXPECT_EQ(std::string(atlas->getTitleLabel()->getString()).rfind("Zuza Atlas: ", 0), 0u);
+}
+
+// The rows of a one-zone, a two-zone and a zoneless system: the second half
+// only for two zones, the zoneless one without any zone half; the marks of
+// each zone by its kind and the captain's standing.
+TEST_F(WorldListTest, RowsOfOneTwoAndZonelessSystems)
+{
+    setRep(3, -31);
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    Host host(1);
+    KVWorldList* atlas = openAtlas(map, host);
+    ASSERT_NE(atlas, nullptr);
+    ASSERT_EQ(shown(atlas), (Names{"World 1", "World 2", "Landing Zone in World 3", "Landing Zone in World 4",
+                                   "Landing Zone in World 5"}))
+        << "the local quadrant, nearest first";
+
+    sg::SGNode* one = cellOf(atlas, "World 1");
+    ASSERT_NE(one, nullptr);
+    EXPECT_EQ(text(one, KVWorldList::kZoneNameTag), "Port Alpha");
+    EXPECT_EQ(text(one, KVWorldList::kZoneNameTag + 1000), "");
+    EXPECT_EQ(text(one, KVWorldList::kDistanceTag), "0 AU");
+    EXPECT_FALSE(visible(one, KVWorldList::kSeparatorTag));
+    EXPECT_FALSE(visible(one, KVWorldList::kRightStarTag));
+    EXPECT_FALSE(visible(one, KVWorldList::kBannerTag + 1000));
+    EXPECT_FALSE(visible(one, KVWorldList::kRightSlotTag));
+    // Standing -31 with the zone's faction: every service denied.
+    for (int mark : {KVWorldList::kRefuelMark, KVWorldList::kRepairMark, KVWorldList::kDoctorMark,
+                     KVWorldList::kSpiceMark}) {
+        EXPECT_FALSE(visible(one, mark)) << mark;
+        EXPECT_TRUE(visible(one, mark + KVWorldList::kDeniedOffset)) << mark;
+        EXPECT_FALSE(visible(one, mark + 1000)) << "no right half";
+    }
+
+    sg::SGNode* two = cellOf(atlas, "World 2");
+    ASSERT_NE(two, nullptr);
+    EXPECT_EQ(text(two, KVWorldList::kZoneNameTag), "Wilds") << "zones in the reverse of their reading";
+    EXPECT_EQ(text(two, KVWorldList::kZoneNameTag + 1000), "Bazaar");
+    EXPECT_TRUE(visible(two, KVWorldList::kSeparatorTag));
+    EXPECT_TRUE(visible(two, KVWorldList::kRightStarTag));
+    EXPECT_TRUE(visible(two, KVWorldList::kExploreMark));
+    EXPECT_FALSE(visible(two, KVWorldList::kStashMark)) << "an empty stash";
+    EXPECT_FALSE(visible(two, KVWorldList::kRefuelMark)) << "no service in the wilds";
+    EXPECT_TRUE(visible(two, KVWorldList::kRefuelMark + 1000)) << "the indie Bazaar refuels";
+    EXPECT_FALSE(visible(two, KVWorldList::kExploreMark + 1000));
+    EXPECT_EQ(text(two, KVWorldList::kDistanceTag), "16 AU");
+
+    sg::SGNode* none = cellOf(atlas, "Landing Zone in World 3");
+    ASSERT_NE(none, nullptr);
+    EXPECT_EQ(text(none, KVWorldList::kTitleTag), "Landing Zone in World 3");
+    for (int tag : {KVWorldList::kBannerTag, KVWorldList::kLeftStarTag, KVWorldList::kLeftSlotTag,
+                    KVWorldList::kBannerTag + 1000, KVWorldList::kRightStarTag, KVWorldList::kSeparatorTag}) {
+        EXPECT_FALSE(visible(none, tag)) << tag;
+    }
+    EXPECT_EQ(text(none, KVWorldList::kZoneNameTag), "");
+    EXPECT_EQ(text(none, KVWorldList::kZoneLineTag), "");
+
+    // Over several quadrants a row names its quadrant, and the way there.
+    filterItem(atlas, 46)->activate();
+    EXPECT_EQ(std::string(atlas->getTitleLabel()->getString()), "Multiple Quadrants");
+    sg::SGNode* near = cellOf(atlas, "Nearby");
+    ASSERT_NE(near, nullptr);
+    EXPECT_EQ(text(near, KVWorldList::kTitleTag), "Nearby - Near");
+    EXPECT_EQ(text(near, KVWorldList::kDistanceTag), "1 Jump");
+}
+
+// Filters, the search and the sorts as a player presses them; the filters
+// and the sort come back when the atlas is opened again.
+TEST_F(WorldListTest, FiltersSearchAndSortsAreKeptInTheSave)
+{
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    struct Case {
+        const char* name;
+        std::vector<int> filters;
+        std::string search;
+        int sort;
+        Names rows;
+    };
+    const Names local = {"World 1", "World 2", "Landing Zone in World 3", "Landing Zone in World 4",
+                         "Landing Zone in World 5"};
+    const std::vector<Case> cases = {
+        {"the local quadrant, nearest first", {}, "", 5, local},
+        {"one jump, then by jumps with ties by id", {46}, "", 5,
+         {"World 1", "World 2", "Landing Zone in World 3", "Landing Zone in World 4", "Landing Zone in World 5",
+          "Nearby", "Landing Zone in Cutoff"}},
+        {"four jumps by name", {49}, "", 2,
+         {"Faraway", "Landing Zone in Cutoff", "Landing Zone in World 3", "Landing Zone in World 4", "Landing Zone in World 5",
+          "Nearby", "World 1", "World 2"}},
+        {"refuel", {49, 3}, "", 2, {"World 1", "World 2"}},
+        {"a wild zone", {49, 7}, "", 2, {"World 2"}},
+        {"a zone of faction 3", {49, 33}, "", 2, {"Faraway", "Nearby", "World 1"}},
+        {"an independent zone or one of faction 3", {49, 33, 30}, "", 2, {"Faraway", "Nearby", "World 1", "World 2"}},
+        {"visited and not visited", {4, 8}, "", 5, {}},
+        {"a search in capitals", {49}, "MINE", 2, {"Faraway", "Nearby"}},
+        {"by type, greater first", {49}, "", 1,
+         {"Landing Zone in World 3", "World 1", "World 2", "Nearby", "Faraway", "Landing Zone in Cutoff", "Landing Zone in World 4",
+          "Landing Zone in World 5"}},
+        {"by standing, ties by id", {49}, "", 6,
+         {"Nearby", "Faraway", "World 1", "World 2", "Landing Zone in World 3", "Landing Zone in World 4",
+          "Landing Zone in World 5", "Landing Zone in Cutoff"}},
+        {"by faction", {2}, "", 7, local},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Host host(1);
+        KVWorldList* atlas = openAtlas(map, host);
+        ASSERT_NE(atlas, nullptr);
+        filterItem(atlas, 1)->activate();
+        for (int id : c.filters) {
+            filterItem(atlas, id)->activate();
+        }
+        sortItem(atlas, c.sort)->activate();
+        if (!c.search.empty()) {
+            atlas->setInputText(c.search);
+        }
+        EXPECT_EQ(shown(atlas), c.rows);
+        EXPECT_EQ(atlas->getSelectedIndex(), c.rows.empty() ? -1 : 0);
+        EXPECT_EQ(atlas->getEmptyLabel()->isVisible(), c.rows.empty());
+        atlas->close();
+        tick(0.1f);
+        if (!c.search.empty()) {
+            continue;
+        }
+        KVWorldList* again = openAtlas(map, host);
+        ASSERT_NE(again, nullptr);
+        EXPECT_EQ(shown(again), c.rows) << "the filters and the sort come back";
+        again->close();
+        tick(0.1f);
+    }
+    EXPECT_EQ(sql("SELECT stateStatus FROM GameState WHERE stateType = 45;"), 7);
+    EXPECT_EQ(sql("SELECT stateStatus FROM GameState WHERE stateType = 46;"), 2);
+}
+
+// A star click cycles the zone's colour through gold, red, blue, green and
+// none, stored at once; the other zone of the row keeps its own.
+TEST_F(WorldListTest, TheBookmarkCycleIsStored)
+{
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    Host host(1);
+    KVWorldList* atlas = openAtlas(map, host);
+    ASSERT_NE(atlas, nullptr);
+    sg::SGNode* cell = cellOf(atlas, "World 2");
+    ASSERT_NE(cell, nullptr);
+    sg::SGNode* right = cell->getChildByTag(KVWorldList::kRightStarTag)->getChildByTag(1);
+    ASSERT_NE(right, nullptr);
+    const auto stored = [&](int zone) {
+        return sql("SELECT bookmarkTypeId FROM GameZoneBookmark WHERE mapZoneId = " + std::to_string(zone) + ";");
+    };
+    for (int colour : {1, 2, 3, 4, 0, 1}) {
+        atlas->onBookmarkButton(right);
+        EXPECT_EQ(stored(bazaar), colour);
+        EXPECT_EQ(sql("SELECT COUNT(*) FROM GameZoneBookmark;"), 1);
+        // The reloaded row carries the same zone on its star.
+        cell = cellOf(atlas, "World 2");
+        right = cell->getChildByTag(KVWorldList::kRightStarTag)->getChildByTag(1);
+    }
+    EXPECT_EQ(stored(wilds), -1) << "the left zone untouched";
+    atlas->close();
+    tick(0.1f);
+
+    KVWorldList* again = openAtlas(map, host);
+    ASSERT_NE(again, nullptr);
+    showAll(again);
+    filterItem(again, 10)->activate();
+    EXPECT_EQ(shown(again), (Names{"World 2"})) << "the gold star read back";
+}
+
+// The detail of a seen system with a settled zone, and of one with a wild
+// zone beside a settled one; an unseen system shows no trade or ratings.
+TEST_F(WorldListTest, DetailSectionsOfSettledAndWildZones)
+{
+    seen(9001);
+    seen(9002);
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    Host host(1);
+    KVWorldList* atlas = openAtlas(map, host);
+    ASSERT_NE(atlas, nullptr);
+    struct Case {
+        const char* row;
+        std::vector<std::string> shows;
+        std::vector<std::string> lacks;
+    };
+    const std::vector<Case> cases = {
+        {"World 1",
+         {"World 1 System", "We just landed here.", "Port Alpha", "Population Zone", "Water-Fuel", "Per Unit", "Sells",
+          "Buys", "12 Economy", "9 Starport", "Trade Law"},
+         {"Exploration", "worldfall"}},
+        {"World 2",
+         {"World 2 System", "Wilds", "Wilderness Zone", "2 Exploration", "Richness", "Danger (", "Bazaar"},
+         {"Dry Dock"}},
+        {"Landing Zone in World 3", {"We have not made worldfall here."}, {"Sells", "Economy ("}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        sg::SGNode* panel = detailOf(atlas, c.row);
+        for (const std::string& t : c.shows) {
+            EXPECT_TRUE(showsText(panel, t)) << t;
+        }
+        for (const std::string& t : c.lacks) {
+            EXPECT_FALSE(showsText(panel, t)) << t;
+        }
+    }
+}
+
+// The fee of moving a dry-docked ship: at least two quadrants' worth, and
+// every 1000 of mass above 5000 adds 11 %, in single precision.
+TEST(WorldListFeeTest, TransferFees)
+{
+    struct Case {
+        int jumps, mass, fee;
+    };
+    for (const Case& c : {Case{0, 5000, 200000}, Case{2, 6000, 222000}, Case{3, 7000, 366000}, Case{3, 5500, 316499},
+                          Case{4, 15000, 839999}, Case{1, 5001, 200022}}) {
+        EXPECT_EQ(KVWorldList::computeTransferFee(c.jumps, c.mass), c.fee) << c.jumps << " " << c.mass;
+    }
+}
+
+// Which starports take a ship: by rating, and for a faction's zone by the
+// captain's own rank with that faction; the button wants more money than
+// the fee, and a transfer checks the purse again when pressed.
+TEST_F(WorldListTest, DryDockTransferQualifiesAndPays)
+{
+    exec("UPDATE map.MapZone SET starportRating = 7 WHERE _id = " + std::to_string(nearMine) + ";");
+    exec("UPDATE CharacterRank SET rank = 1 WHERE factionId = 3;");
+    const int hulk = databases().save->createShipDatabase(1, 31, 29, "Hulk");
+    exec("UPDATE GameShip SET mapZoneId = " + std::to_string(portAlpha) + " WHERE _id = " + std::to_string(hulk) + ";");
+    const int mass = sql("SELECT baseMass FROM data.ShipType WHERE _id = 1;");
+    const int fee = KVWorldList::computeTransferFee(2, mass);
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    map->setCurrentZoneId(portAlpha);
+    Host host(1);
+    KVWorldList* atlas = openAtlas(map, host);
+    ASSERT_NE(atlas, nullptr);
+    showAll(atlas);
+    ASSERT_EQ(atlas->getDryDockShips()->count(), 1u);
+
+    auto* zone = dynamic_cast<KVEMapZoneModel*>(
+        atlas->getZones()->objectAtIndex(static_cast<unsigned>(kvatlas::firstZoneIndex(*entryNamed(atlas, "Nearby")))));
+    ASSERT_NE(zone, nullptr);
+    KVECharacterRankModel* rank = map->getCharacterRank(3);
+    struct Case {
+        const char* name;
+        int faction, starport, zoneType, rank;
+        bool qualifies;
+    };
+    for (const Case& c : {Case{"a rank 1 with the faction", 3, 7, 3, 1, true},
+                          Case{"rank 0", 3, 7, 3, 0, false},
+                          Case{"a starport below 7", 3, 6, 3, 1, false},
+                          Case{"no rank record with the faction", 4, 9, 3, 0, false},
+                          Case{"an indie starport of 9", 0, 9, 3, 0, true},
+                          Case{"an indie starport of 8", 0, 8, 3, 0, false},
+                          Case{"the wilds", 0, 9, 9, 0, false}}) {
+        SCOPED_TRACE(c.name);
+        zone->setFactionId(c.faction);
+        zone->setStarportRating(c.starport);
+        zone->setZoneType(c.zoneType);
+        rank->setRank(c.rank);
+        EXPECT_EQ(atlas->transferQualifies(zone), c.qualifies);
+    }
+    zone->setFactionId(3);
+    zone->setStarportRating(7);
+    zone->setZoneType(3);
+    rank->setRank(1);
+    EXPECT_FALSE(atlas->transferQualifies(dynamic_cast<KVEMapZoneModel*>(atlas->getZones()->objectAtIndex(
+        static_cast<unsigned>(kvatlas::firstZoneIndex(*entryNamed(atlas, "World 1")))))))
+        << "the current zone";
+
+    // Money equal to the fee: refused; one more: offered.
+    map->getGameData()->setMoney(fee);
+    sg::SGNode* panel = detailOf(atlas, "Nearby");
+    EXPECT_TRUE(showsText(panel, "Transfer Hulk to Near Mine"));
+    std::vector<sg::SGMenuItemSprite*> buttons = transferButtons(atlas);
+    ASSERT_EQ(buttons.size(), 1u);
+    EXPECT_FALSE(buttons[0]->isEnabled());
+    map->getGameData()->setMoney(fee + 1);
+    detailOf(atlas, "Nearby");
+    buttons = transferButtons(atlas);
+    ASSERT_EQ(buttons.size(), 1u);
+    EXPECT_TRUE(buttons[0]->isEnabled());
+
+    // The purse emptied since the panel was built: the press is refused.
+    map->getGameData()->setMoney(fee - 1);
+    atlas->onTransferButton(buttons[0]);
+    EXPECT_TRUE(showsText(atlas, KVWorldList::kTransferRefused));
+    EXPECT_EQ(sql("SELECT mapZoneId FROM GameShip WHERE _id = " + std::to_string(hulk) + ";"), portAlpha);
+    EXPECT_EQ(map->getGameData()->getMoney(), fee - 1);
+
+    map->getGameData()->setMoney(fee + 1);
+    atlas->onTransferButton(buttons[0]);
+    EXPECT_EQ(sql("SELECT mapZoneId FROM GameShip WHERE _id = " + std::to_string(hulk) + ";"), nearMine);
+    EXPECT_EQ(map->getGameData()->getMoney(), 1);
+    EXPECT_EQ(sql("SELECT money FROM GameData;"), 1) << "the money made permanent";
+    EXPECT_EQ(atlas->getDryDockShips()->count(), 0u);
+    EXPECT_FALSE(showsText(atlas->getPanelLayer(), "Transfer Dry Dock Ship"));
+}
+
+// "Plot Course" from each kind of host: the message, the course, the host's
+// map pointed; a system without a way sets nothing, says so and stays.
+TEST_F(WorldListTest, RoutePlottingFromEachHost)
+{
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    const std::vector<std::pair<int, int>> unchanged = {{7, 7}};
+    struct Case {
+        const char* name;
+        const char* row;
+        int host;
+        bool pinned;
+        std::string notice;
+        int pathLength;  // 0: the course unchanged; -1: changed
+        std::vector<int> quadrants;
+        size_t points;
+    };
+    const std::vector<Case> cases = {
+        {"in the ship's quadrant, over the region map", "World 2", 1, false,
+         "Plotted route within Quadrant to System (16.40 AU)", 1, {quadrantId}, 0},
+        {"one jump, over the galactic map", "Nearby", 2, false, "Plotted route to System 1 Jump Away", 2, {kNear}, 0},
+        {"two jumps, over another screen", "Faraway", 4, false, "Plotted route to System 2 Jumps Away", -1, {}, 0},
+        {"one jump, pinned over the region map", "Nearby", 1, true, "Plotted route to System 1 Jump Away", 2, {}, 1},
+        {"no way there", "Landing Zone in Cutoff", 1, false, KVWorldList::kNoRoute, 0, {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM GamePathStep; INSERT INTO GamePathStep (quadrantId, worldId) VALUES (7, 7);");
+        Host host(c.host);
+        KVWorldList* atlas = openAtlas(map, host);
+        ASSERT_NE(atlas, nullptr);
+        showAll(atlas);
+        atlas->setSelectedIndex(rowOf(atlas, c.row));
+        atlas->setPinned(c.pinned);
+        atlas->performAction(1);
+        EXPECT_TRUE(showsText(atlas, c.notice));
+        if (c.pathLength == 0) {
+            EXPECT_EQ(pathRows(), unchanged);
+            atlas->performAction(4);
+            EXPECT_NE(atlas->getParent(), nullptr) << "no way: the atlas stays";
+            EXPECT_EQ(pathRows(), unchanged);
+        } else if (c.pathLength < 0) {
+            EXPECT_NE(pathRows(), unchanged);
+        } else {
+            EXPECT_EQ(pathRows().size(), static_cast<size_t>(c.pathLength));
+        }
+        EXPECT_EQ(host.quadrants, c.quadrants);
+        EXPECT_EQ(host.points.size(), c.points);
+        EXPECT_FALSE(map->getShipFigure()->isMoving());
+        atlas->close();
+        tick(0.1f);
+    }
+}
+
+// The map's "Zuza Atlas" button opens the atlas over the map for the ship's
+// quadrant; its key closes it; "Plot and Navigate Now" sets off and leaves.
+TEST_F(WorldListTest, TheHudButtonOpensTheAtlasAndNavigateNowSetsOff)
+{
+    constexpr int kAtlasKey = 84;
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVRegionMapHud* mapHud = KVRegionMapHud::attachToScene(scene, map);
+    ASSERT_NE(mapHud, nullptr);
+    map->setMapHud(mapHud);
+    map->setHud(mapHud);
+    atlasscreens::registerAtlasMaker();
+    map->keyBindings[kAtlasKey] = 6006;
+    const auto findAtlas = [&]() {
+        KVWorldList* found = nullptr;
+        walk(scene, [&](sg::SGNode* n) { found = found != nullptr ? found : dynamic_cast<KVWorldList*>(n); });
+        return found;
+    };
+    mapHud->getHudBar()->getHexButton(7)->activate();
+    for (int i = 0; i < 10 && findAtlas() == nullptr; ++i) {
+        tick(0.1f);
+    }
+    KVWorldList* atlas = findAtlas();
+    ASSERT_NE(atlas, nullptr);
+    EXPECT_EQ(atlas->getHostKind(), 1);
+    EXPECT_EQ(atlas->getZOrder(), 22);
+    EXPECT_EQ(atlas->getAtlasQuadrant()->getId(), quadrantId);
+    EXPECT_TRUE(mapHud->isOverlayOpen());
+    typeKey(kAtlasKey);
+    tick(0.1f);
+    EXPECT_EQ(findAtlas(), nullptr);
+    EXPECT_FALSE(mapHud->isOverlayOpen());
+
+    typeKey(kAtlasKey);
+    for (int i = 0; i < 10 && findAtlas() == nullptr; ++i) {
+        tick(0.1f);
+    }
+    atlas = findAtlas();
+    ASSERT_NE(atlas, nullptr);
+    showAll(atlas);
+    atlas->setSelectedIndex(rowOf(atlas, "Nearby"));
+    atlas->performAction(4);
+    tick(0.1f);
+    EXPECT_TRUE(map->getShipFigure()->isMoving());
+    EXPECT_EQ(findAtlas(), nullptr);
+    EXPECT_FALSE(mapHud->isOverlayOpen());
+    EXPECT_EQ(pathRows().size(), 2u);
+}
+
+}  // namespace atlastest

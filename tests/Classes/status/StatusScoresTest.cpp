@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "StatusScreenFixture.h"
+#include "base/SGArray.h"
+#include "extensions/SGTableView.h"
+#include "labels/SGLabelBMFont.h"
+#include "models/KVEGenericTableItem.h"
+#include "rules/KVCareerTexts.h"
+#include "status/KVStatusAwardList.h"
+#include "status/KVStatusCaptainsLog.h"
+#include "status/KVStatusScoreList.h"
+
+namespace statustest {
+namespace {
+
+class StatusScoresTest : public StatusScreenTest {
+protected:
+    void score(int type, int value)
+    {
+        exec("INSERT INTO GameScore (scoreType, scoreValue) VALUES (" + std::to_string(type) + ", " +
+             std::to_string(value) + ");");
+    }
+    // The Ship Status, its captain's log and the log's scores tab, as a
+    // player goes there.
+    KVStatusScoreList* openScores()
+    {
+        KVRegionMapScene* map = openMapWithKeys();
+        if (map == nullptr) {
+            return nullptr;
+        }
+        status = pressStatusKey();
+        if (status == nullptr) {
+            return nullptr;
+        }
+        tick(0.5f);
+        status->openCaptainsLog(status);
+        KVStatusCaptainsLog* log = waitFor<KVStatusCaptainsLog>(40);
+        if (log == nullptr) {
+            return nullptr;
+        }
+        tick(0.5f);
+        log->onScoresTab(log);
+        return waitFor<KVStatusScoreList>(40);
+    }
+    static std::string text(sg::SGNode* cell, int tag)
+    {
+        auto* label = dynamic_cast<sg::SGLabelBMFont*>(cell != nullptr ? cell->getChildByTag(tag) : nullptr);
+        return label != nullptr ? label->getString() : "(none)";
+    }
+    static bool visible(sg::SGNode* cell, int tag)
+    {
+        sg::SGNode* node = cell != nullptr ? cell->getChildByTag(tag) : nullptr;
+        return node != nullptr && node->isVisible();
+    }
+
+    KVStatusMain* status = nullptr;
+};
+
+// The ten categories with their statistics: each statistic's sentence with
+// its count (0 without a row, a negative count with its sign); a header row
+// shows its title and icon, a statistic row neither; a cell recycled from
+// one kind of row to the other shows the new kind only.
+TEST_F(StatusScoresTest, TheCareerIsListedByCategoryWithItsCounts)
+{
+    exec("DELETE FROM GameScore;");
+    score(1, 12);
+    score(17, -3);
+    KVStatusScoreList* scores = openScores();
+    ASSERT_NE(scores, nullptr);
+    EXPECT_EQ(scores->getStatusDelegate(), status);
+    ASSERT_EQ(scores->getItemCount(), 57);
+    std::vector<std::string> headers;
+    for (unsigned i = 0; i < scores->getItems()->count(); ++i) {
+        auto* item = static_cast<KVEGenericTableItem*>(scores->getItems()->objectAtIndex(i));
+        if (item->getValue2() == -1) {
+            headers.push_back(item->getText1());
+        }
+    }
+    EXPECT_EQ(headers, (std::vector<std::string>{"Traveling Far", "Commanding my Crew", "Naval Battles",
+                                                 "Crew Battles", "Missions", "Trading", "In Salvage Operations",
+                                                 "In the Shipping Lanes", "Espionage", "Against the Xeno"}));
+    struct Case {
+        unsigned row;
+        bool header;
+        std::string text;
+    };
+    const std::vector<Case> cases = {
+        {0, true, "Traveling Far"},
+        {1, false, careerRecordSentence(1, 12)},
+        {2, false, careerRecordSentence(10, 0)},
+        {23, false, careerRecordSentence(17, -3)},
+        {48, true, "Against the Xeno"},
+        {56, false, careerRecordSentence(49, 0)},
+        {0, true, "Traveling Far"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        sg::SGNode* cell = scores->tableCellAtIndex(scores->getTableView(), c.row);
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(visible(cell, KVStatusScoreList::kTitleTag), c.header);
+        EXPECT_EQ(visible(cell, KVStatusScoreList::kStripTag), c.header);
+        EXPECT_EQ(visible(cell, KVStatusScoreList::kIconTag), c.header);
+        EXPECT_EQ(visible(cell, KVStatusScoreList::kSentenceTag), !c.header);
+        EXPECT_EQ(text(cell, c.header ? KVStatusScoreList::kTitleTag : KVStatusScoreList::kSentenceTag), c.text);
+    }
+    EXPECT_NE(careerRecordSentence(17, -3), std::string(careerRecordSentence(17, 3)));
+    EXPECT_NE(std::string(careerRecordSentence(17, -3)).find("-3"), std::string::npos);
+    // A statistic without a sentence shows its count.
+    EXPECT_EQ(KVStatusScoreList::statisticText(47, 5), "5");
+}
+
+// The tabs lead to the awards and back to the log; back from the scores
+// returns to the Ship Status.
+TEST_F(StatusScoresTest, TabsLeadToTheSiblingsAndBackReturnsToTheShipStatus)
+{
+    KVStatusScoreList* scores = openScores();
+    ASSERT_NE(scores, nullptr);
+    tick(0.5f);
+    scores->onAwardsTab(scores);
+    KVStatusAwardList* awards = waitFor<KVStatusAwardList>(40);
+    ASSERT_NE(awards, nullptr);
+    EXPECT_EQ(awards->getStatusDelegate(), status);
+    tick(0.5f);
+    awards->onScoresTab(awards);
+    scores = waitFor<KVStatusScoreList>(40);
+    ASSERT_NE(scores, nullptr);
+    tick(0.5f);
+    scores->onCaptainsLogTab(scores);
+    ASSERT_NE(waitFor<KVStatusCaptainsLog>(40), nullptr);
+    tick(0.5f);
+    waitFor<KVStatusCaptainsLog>(40)->onScoresTab(nullptr);
+    scores = waitFor<KVStatusScoreList>(40);
+    ASSERT_NE(scores, nullptr);
+    tick(0.5f);
+    pressBack();
+    EXPECT_EQ(waitFor<KVStatusMain>(40), status) << "Back returns to the Ship Status";
+}
+
+}  // namespace
+}  // namespace statustest
