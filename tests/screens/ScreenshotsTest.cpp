@@ -21,6 +21,8 @@
 #include "app/CCGOptionsMenu.h"
 #include "app/KVEMenuBox.h"
 #include "app/KVLoadingSceneRegionMap.h"
+#include "atlas/KVAtlasScreens.h"
+#include "atlas/KVWorldList.h"
 #include "services/KVMenuScreens.h"
 #include "app/KVMenuUnlocks.h"
 #include "map/KVGateJump.h"
@@ -34,6 +36,7 @@
 #include "models/crew/KVEGameCharacterModel.h"
 #include "models/profile/KV2GameDataModel.h"
 #include "models/profile/KVECoreDataModel.h"
+#include "status/KVStatusScoreList.h"
 #include "turn/KVTurnProcessor.h"
 #include "models/story/KVEShipsLogModel.h"
 #include "models/profile/KVEGameNewCharacterModel.h"
@@ -878,6 +881,7 @@ protected:
         KVCombatRouterOpener::setMaker({});
         KVCombatScreens::clear();
         KVMemorialMaker::setFactory({});
+        KVOrbitScreens::setWorldListMaker(nullptr);
         AtWindow<maptest::RegionMapSaveTest>::TearDown();
     }
 };
@@ -1693,6 +1697,14 @@ TEST_P(LandedScreens, ContactsAndMissionsOverTheMap)
     underRunningScene([&] { look(rumors, "known-rumors"); });
     rumors->onCloseButton(nullptr);
     tick(0.5f);
+
+    // The Zuza Atlas of the quadrant, from its hex button.
+    atlasscreens::registerAtlasMaker();
+    KVLayerHalfTable* atlas = open(7);
+    ASSERT_NE(dynamic_cast<KVWorldList*>(atlas), nullptr);
+    underRunningScene([&] { look(atlas, "zuza-atlas"); });
+    atlas->onCloseButton(nullptr);
+    tick(0.5f);
     map->setMapHud(nullptr);
     map->setHud(&hud);
 }
@@ -1738,6 +1750,12 @@ TEST_P(LandedScreens, CraftLogAndAwardsFromTheShipStatus)
     tick(0.5f);
     // The grid scrolls: its lowest row runs on under the footer strip.
     underRunningScene([&] { look(awards, "awards", "covered by panel tag 27004"); });
+    exec("INSERT INTO GameScore (scoreType, scoreValue) VALUES (1, 12), (2, 4), (17, 3), (28, 2);");
+    awards->onScoresTab(nullptr);
+    auto* scores = waitForTop<KVStatusScoreList>();
+    ASSERT_NE(scores, nullptr);
+    tick(0.5f);
+    underRunningScene([&] { look(scores, "scores-and-stats"); });
 }
 
 // A captain wounded to death in a game without mercy: the memorial that the

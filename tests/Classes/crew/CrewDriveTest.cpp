@@ -13,6 +13,9 @@
 #include "extensions/SGTableView.h"
 #include "host/KVEquipmentLists.h"
 #include "host/KVRegionMap.h"
+#include "hud/KVRegionMapHudEverywhere.h"
+#include "map/KVRegionMapHud.h"
+#include "map/KVRegionMapScene.h"
 #include "menus/SGMenuItemSprite.h"
 #include "models/crew/KVECharacterModel.h"
 #include "models/crew/KVEGameCharacterModel.h"
@@ -24,6 +27,8 @@
 namespace {
 
 constexpr int kCrewKey = 73;
+// The Crew Manifest's place among the HUD's hex buttons.
+constexpr int kCrewHexButton = 4;
 
 // The crew screens as a player meets them on the region map of a real save,
 // with the map's own turn processing: the Crew Manifest key, a card touched,
@@ -140,10 +145,19 @@ TEST_F(CrewDriveTest, ThePlayerPromotesACrewmanFromTheMap)
         tick(0.1f);
     }
     ASSERT_TRUE(map->isIdle()) << "the map settles after its entry";
-    map->keyBindings = {{kCrewKey, 6008}};
-    map->keyReleased(kCrewKey);
+    // The HUD's Crew Manifest hex button, touched.
+    KVRegionMapHud* mapHud = KVRegionMapHud::attachToScene(scene, map);
+    ASSERT_NE(mapHud, nullptr);
+    map->setMapHud(mapHud);
+    map->setHud(mapHud);
+    mapHud->showHud();
+    mapHud->fadeOutCurtain();
+    tick(0.5f);
+    sg::SGMenuItem* crewButton = mapHud->getHudBar()->getHexButton(kCrewHexButton);
+    ASSERT_NE(crewButton, nullptr);
+    clickNode(crewButton);
     KVStatusCrewList* list = waitFor<KVStatusCrewList>();
-    ASSERT_NE(list, nullptr) << "the Crew Manifest key pushes the manifest";
+    ASSERT_NE(list, nullptr) << "the Crew Manifest button pushes the manifest";
     EXPECT_EQ(list->getItemCount(), 3);
 
     sg::SGNode* card = cardOf(list, "Tam Osk");
@@ -172,6 +186,8 @@ TEST_F(CrewDriveTest, ThePlayerPromotesACrewmanFromTheMap)
     EXPECT_EQ(waitFor<KVStatusCrewList>(), list) << "Back returns to the manifest";
     pressBack();
     EXPECT_EQ(waitFor<KVRegionMapScene>(), map) << "and Back again to the map";
+    map->setMapHud(nullptr);
+    map->setHud(&hud);
 }
 
 // A dismissal through the map's own turn processing returns all three gear

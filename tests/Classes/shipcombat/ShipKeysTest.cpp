@@ -230,6 +230,11 @@ TEST_F(ShipKeysTest, AFightPlayedFromTheKeyboardEndsInABoarding)
     }
     const int ownCraft = launchedCraft(playerShipId, addMember(playerShipId, 2, "Pilot Ren", 80), -1, 4);
     const int theirCraft = launchedCraft(enemyShipId, addMember(enemyShipId, 2, "Pilot Kade", 80), 1, 4);
+    // An officer who knows a talent that buffs the ship and its craft.
+    const int officer = addMember(playerShipId, 2, "Officer Lin", 80);
+    sql("INSERT INTO GameTalent (gameCharacterId, talentType, talentLevel, talentUsedTurn) VALUES (" +
+        std::to_string(officer) + ", 7100, 1, -100);");
+    const int talentRow = scalar("SELECT MAX(_id) FROM GameTalent;");
     optionsHost->getOptions()->setObject(KVEOptionModel::createWithValues(0, 20, 0), 20);
     KVCombatShip* combat = open(2, 2, -3, 29);
     ASSERT_NE(combat, nullptr);
@@ -247,6 +252,9 @@ TEST_F(ShipKeysTest, AFightPlayedFromTheKeyboardEndsInABoarding)
     };
     orderFire();
     EXPECT_EQ(combat->getPlayerWeaponOrders().size(), 1u);
+    // And the officer's talent, from the talents tab.
+    typeKey(keyFor(combat, 6036));
+    typeKey(keyFor(combat, 6021));
     size_t steps = combat->takenStepTypes().size();
     typeKey(keyFor(combat, 6031));
     const float normal = playOut(combat, own) / static_cast<float>(combat->takenStepTypes().size() - steps);
@@ -278,6 +286,9 @@ TEST_F(ShipKeysTest, AFightPlayedFromTheKeyboardEndsInABoarding)
     if (fast > 0.0f) {
         EXPECT_LT(fast, normal - 0.2f) << "a fast turn's steps follow each other without their holds";
     }
+
+    // The talent was used in the first turn.
+    EXPECT_GT(scalar("SELECT talentUsedTurn FROM GameTalent WHERE _id = " + std::to_string(talentRow) + ";"), 0);
 
     // The boarding wrote the crew fight's row with four defenders and handed
     // over.
