@@ -56,6 +56,7 @@
 #include "ui/KVELinearLayerColumns.h"
 #include "ui/KVHover.h"
 #include "ui/KVHoverLateBindFaction.h"
+#include "ui/KVSenderInteger.h"
 #include "ui/KVStatusCourse.h"
 
 using sg::SGPoint;
@@ -85,13 +86,6 @@ sg::SGSprite* atlasSprite(const char* frame)
 {
     sg::SGSprite* sprite = sg::SGSprite::createWithSpriteFrameName(frame);
     return sprite != nullptr ? sprite : sg::SGSprite::create();
-}
-
-int atlasUserInteger(sg::SGObject* sender)
-{
-    auto* item = dynamic_cast<sg::SGNode*>(sender);
-    auto* value = item != nullptr ? dynamic_cast<sg::SGInteger*>(item->getUserObject()) : nullptr;
-    return value != nullptr ? value->getValue() : -1;
 }
 
 }  // namespace
@@ -421,7 +415,7 @@ sg::SGNode* KVWorldList::buildSortPanel()
 
 void KVWorldList::onFilterOption(sg::SGObject* sender)
 {
-    const int id = atlasUserInteger(sender);
+    const int id = senderInteger(sender);
     const bool range = id == kLocalFilter || (id >= 46 && id <= 49);
     if (range && activeFilters != nullptr && activeFilters->objectForKey(id) != nullptr) {
         playSoundEffect(20, false);
@@ -613,7 +607,7 @@ SGTableViewCell* KVWorldList::tableCellAtIndex(SGTableView* table, unsigned int 
 
 void KVWorldList::onBookmarkButton(sg::SGObject* sender)
 {
-    const int index = atlasUserInteger(sender);
+    const int index = senderInteger(sender);
     if (index < 0 || index >= static_cast<int>(zones->count())) {
         return;
     }

@@ -129,13 +129,6 @@ int storeFilterCodes(KVLayer* screen, CCGGameDb* db, int stateType, const std::v
     }
 }
 
-int buttonCode(sg::SGObject* sender)
-{
-    auto* item = dynamic_cast<sg::SGNode*>(sender);
-    auto* value = item != nullptr ? dynamic_cast<sg::SGInteger*>(item->getUserObject()) : nullptr;
-    return value != nullptr ? value->getValue() : -1;
-}
-
 void addFilterBox(sg::SGMenuItemSprite* button, int code, bool selected)
 {
     button->setTag(code);

@@ -65,10 +65,6 @@ sg::SGMenuItemSprite* addToggles(KVLayer* screen, sg::SEL_MenuHandler filter, sg
 // savepoint; the packed value written, or the one given when nothing was.
 int storeFilterCodes(KVLayer* screen, CCGGameDb* db, int stateType, const std::vector<int>& codes, int packed);
 
-// The code a filter, sort or star button carries; -1 when the sender is no
-// node or carries none.
-int buttonCode(sg::SGObject* sender);
-
 // Marks a filter button with its code and gives it the selection frame,
 // shown when selected.
 void addFilterBox(sg::SGMenuItemSprite* button, int code, bool selected);

@@ -41,6 +41,7 @@
 #include "state/KVMapShipSprite.h"
 #include "turn/KVTurnProcessor.h"
 #include "ui/CCGDropdownWidget.h"
+#include "ui/KVSenderInteger.h"
 
 namespace {
 
@@ -280,7 +281,7 @@ void KVStatusCrewBlobList::onFilterButton(sg::SGObject* sender)
 {
     setInputEnabled(false);
     playSoundEffect(kBlobListFilterSound, false);
-    const int code = crewlistparts::buttonCode(sender);
+    const int code = senderInteger(sender);
     if (code > 0) {
         auto at = std::find(filterCodes.begin(), filterCodes.end(), code);
         if (code == 1) {
@@ -308,7 +309,7 @@ void KVStatusCrewBlobList::onFilterButton(sg::SGObject* sender)
 void KVStatusCrewBlobList::onSortButton(sg::SGObject* sender)
 {
     sortPanel->setVisible(false);
-    const int code = crewlistparts::buttonCode(sender);
+    const int code = senderInteger(sender);
     if (code < 0) {
         return;
     }
@@ -483,7 +484,7 @@ void KVStatusCrewBlobList::reloadKeepingOffset()
 void KVStatusCrewBlobList::onZuzaButton(sg::SGObject* sender)
 {
     playSoundEffect(kBlobListStarSound, false);
-    KVEGameCharacterModel* member = memberAt(crewlistparts::buttonCode(sender));
+    KVEGameCharacterModel* member = memberAt(senderInteger(sender));
     if (member != nullptr && kvcrewcell::cycleStar(this, getGameDb(), member)) {
         reloadKeepingOffset();
     }

@@ -5,6 +5,7 @@
 #include "panels/KVCrewCell.h"
 #include "services/KVSoundEffects.h"
 #include "ui/KVEGridView.h"
+#include "ui/KVSenderInteger.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ void KVStatusCrewList::reloadGridKeepingOffset()
 void KVStatusCrewList::cycleZuza(sg::SGObject* sender)
 {
     playSoundEffect(kCrewCellStarSound, false);
-    KVEGameCharacterModel* member = memberAt(crewlistparts::buttonCode(sender));
+    KVEGameCharacterModel* member = memberAt(senderInteger(sender));
     if (member != nullptr && kvcrewcell::cycleStar(this, getGameDb(), member)) {
         reloadGridKeepingOffset();
     }

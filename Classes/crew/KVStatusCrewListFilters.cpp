@@ -23,6 +23,7 @@
 #include "services/KVSoundEffects.h"
 #include "state/KVMapShipSprite.h"
 #include "ui/CCGDropdownWidget.h"
+#include "ui/KVSenderInteger.h"
 
 namespace {
 
@@ -109,7 +110,7 @@ void KVStatusCrewList::onFilterButton(sg::SGObject* sender)
 {
     setInputEnabled(false);
     playSoundEffect(kCrewFilterSound, false);
-    const int code = crewlistparts::buttonCode(sender);
+    const int code = senderInteger(sender);
     if (code == 1) {
         filterCodes.clear();
         filters->removeAllObjects();
@@ -139,7 +140,7 @@ void KVStatusCrewList::onFilterButton(sg::SGObject* sender)
 void KVStatusCrewList::onSortButton(sg::SGObject* sender)
 {
     sortDropdown->setVisible(false);
-    const int code = crewlistparts::buttonCode(sender);
+    const int code = senderInteger(sender);
     if (code < 0) {
         return;
     }

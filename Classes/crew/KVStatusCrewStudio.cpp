@@ -23,6 +23,7 @@
 #include "models/profile/KVECoreDataModel.h"
 #include "services/KVGraphicsConfig.h"
 #include "sprites/SGSprite.h"
+#include "ui/KVSenderInteger.h"
 
 namespace {
 
@@ -57,13 +58,6 @@ int studioStepRange(int value, int first, int last, bool forward)
         return value >= last ? first : value + 1;
     }
     return value <= first ? last : value - 1;
-}
-
-int studioNumberOf(sg::SGObject* sender)
-{
-    auto* item = dynamic_cast<sg::SGMenuItem*>(sender);
-    auto* number = item != nullptr ? dynamic_cast<sg::SGInteger*>(item->getUserObject()) : nullptr;
-    return number != nullptr ? number->getValue() : 0;
 }
 
 }  // namespace
@@ -345,10 +339,10 @@ void KVStatusCrewStudio::stepAccessory(int accessory, bool forward)
     notifyAppearanceChanged();
 }
 
-void KVStatusCrewStudio::onPreviousPiece(sg::SGObject* sender) { stepPiece(studioNumberOf(sender), false); }
-void KVStatusCrewStudio::onNextPiece(sg::SGObject* sender) { stepPiece(studioNumberOf(sender), true); }
-void KVStatusCrewStudio::onPreviousAccessory(sg::SGObject* sender) { stepAccessory(studioNumberOf(sender), false); }
-void KVStatusCrewStudio::onNextAccessory(sg::SGObject* sender) { stepAccessory(studioNumberOf(sender), true); }
+void KVStatusCrewStudio::onPreviousPiece(sg::SGObject* sender) { stepPiece(senderInteger(sender, 0), false); }
+void KVStatusCrewStudio::onNextPiece(sg::SGObject* sender) { stepPiece(senderInteger(sender, 0), true); }
+void KVStatusCrewStudio::onPreviousAccessory(sg::SGObject* sender) { stepAccessory(senderInteger(sender, 0), false); }
+void KVStatusCrewStudio::onNextAccessory(sg::SGObject* sender) { stepAccessory(senderInteger(sender, 0), true); }
 
 void KVStatusCrewStudio::onToggleOutfitLock(sg::SGObject*)
 {

@@ -30,6 +30,7 @@
 #include "turn/KVTurnProcessor.h"
 #include "ui/KV2HoverLayer.h"
 #include "ui/KVELinearLayerColumns.h"
+#include "ui/KVSenderInteger.h"
 #include "ui/SGScrollViewHover.h"
 
 namespace {
@@ -374,7 +375,7 @@ sg::SGNode* KVStatusTalentSummary::buildTalentRow(int total, int cooling, const 
 
 void KVStatusTalentSummary::onSectionToggled(sg::SGObject* sender)
 {
-    const int section = crewlistparts::buttonCode(sender);
+    const int section = senderInteger(sender);
     if (section >= 0 && section < kSectionCount) {
         sectionOpen[section] = sectionOpen[section] == 0 ? 1 : 0;
     }

@@ -42,6 +42,7 @@
 #include "ui/KV2HoverLayer.h"
 #include "ui/KVCharacterFigure.h"
 #include "ui/KVELinearLayer.h"
+#include "ui/KVSenderInteger.h"
 #include "ui/KVSpineManager.h"
 
 namespace {
@@ -84,13 +85,6 @@ bool selectIsFighter(CCGGameDb* db, KVEGameCharacterModel* member)
 int selectShipId(KVMapShipSprite* ship)
 {
     return ship != nullptr && ship->getShip() != nullptr ? ship->getShip()->getId() : 0;
-}
-
-int selectUserInteger(sg::SGObject* sender)
-{
-    auto* item = dynamic_cast<sg::SGNode*>(sender);
-    auto* value = item != nullptr ? dynamic_cast<sg::SGInteger*>(item->getUserObject()) : nullptr;
-    return value != nullptr ? value->getValue() : -1;
 }
 
 }  // namespace
@@ -734,7 +728,7 @@ sg::SGNode* KVCombatCrewSelect::buildDetailPanel(int index)
 void KVCombatCrewSelect::cycleZuzaMark(sg::SGObject* sender)
 {
     playSoundEffect(kSelectStarSound, false);
-    const int index = selectUserInteger(sender);
+    const int index = senderInteger(sender);
     if (index < 0 || rows == nullptr || index >= static_cast<int>(rows->count())) {
         return;
     }
@@ -813,7 +807,7 @@ void KVCombatCrewSelect::onAssignToSlot(sg::SGObject* sender)
     if (getActionDropdown() != nullptr) {
         getActionDropdown()->setVisible(false);
     }
-    const int slot = selectUserInteger(sender);
+    const int slot = senderInteger(sender);
     auto* member = selectedIndex >= 0 && rows != nullptr && selectedIndex < static_cast<int>(rows->count())
                        ? dynamic_cast<KVEGameCharacterModel*>(rows->objectAtIndex(static_cast<unsigned>(selectedIndex)))
                        : nullptr;
@@ -840,7 +834,7 @@ void KVCombatCrewSelect::onAssignToSlot(sg::SGObject* sender)
 void KVCombatCrewSelect::onSlotBoxTapped(sg::SGObject* sender)
 {
     setInputEnabled(false);
-    KVEGameCharacterModel* member = memberInSlot(selectUserInteger(sender));
+    KVEGameCharacterModel* member = memberInSlot(senderInteger(sender));
     if (member != nullptr) {
         if (isTemplar(member)) {
             showNotice(kSelectTemplarMessage);

@@ -298,13 +298,6 @@ void refresh(sg::SGNode* cell, const Context& context, KVEGameCharacterModel* me
     }
 }
 
-int starIndex(sg::SGObject* sender)
-{
-    auto* item = dynamic_cast<sg::SGNode*>(sender);
-    auto* value = item != nullptr ? dynamic_cast<sg::SGInteger*>(item->getUserObject()) : nullptr;
-    return value != nullptr ? value->getValue() : -1;
-}
-
 bool cycleStar(KVLayer* screen, CCGGameDb* db, KVEGameCharacterModel* member)
 {
     const int mark = nextCrewStarMark(member->getIsStarred());

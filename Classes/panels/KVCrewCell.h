@@ -80,9 +80,6 @@ const char* starFrameName(int mark);
 // The small craft screen's text line: the job names, alternative forms.
 std::string jobLine(CCGDataDb* data, KVEGameCharacterModel* member);
 
-// The index a star button carries; -1 for another sender.
-int starIndex(sg::SGObject* sender);
-
 // Moves the member to the next star colour and stores it; false (with a
 // notice on the screen) when the save refuses.
 bool cycleStar(KVLayer* screen, CCGGameDb* db, KVEGameCharacterModel* member);

@@ -50,6 +50,7 @@
 #include "ui/CCGDropdownWidget.h"
 #include "ui/KV2HoverLayer.h"
 #include "ui/KVELinearLayerColumns.h"
+#include "ui/KVSenderInteger.h"
 
 namespace {
 
@@ -498,7 +499,7 @@ sg::extension::SGTableViewCell* KVStatusCraftCrewSelect::tableCellAtIndex(sg::ex
 void KVStatusCraftCrewSelect::cycleZuzaMark(sg::SGObject* sender)
 {
     playSoundEffect(kCraftStarSound, false);
-    const int index = kvcrewcell::starIndex(sender);
+    const int index = senderInteger(sender);
     if (rows == nullptr || index < 0 || index >= static_cast<int>(rows->count())) {
         return;
     }
