@@ -153,19 +153,22 @@ TEST_F(ShipHitsTest, CraftTalentsRefuelRecallOrDrainActionPointsAsTheTurnIsQueue
     struct Case {
         const char* name;
         bool enemyTalent;  // whose talent it is
-        const char* target;
-        int result;
+        int talentId;
         std::vector<int> after;  // each craft's action points, in order
     };
     const std::vector<Craft> craft = {
         {false, true, false, 2}, {false, true, false, 4}, {false, false, false, 2}, {false, false, true, 3},
         {true, true, false, 1},  {true, false, false, 3},
     };
+    constexpr int kHotRefuel = 7602;
+    constexpr int kRecall = 7603;
+    constexpr int kJamming = 7604;
+    constexpr int kSquadronDrill = 7100;
     const std::vector<Case> cases = {
-        {"refuel: launch-talent craft gain two, up to five", false, "FRIEND_CRAFT", 38, {4, 5, 2, 3, 1, 3}},
-        {"recall: every craft not launching loses ten", false, "FRIEND_CRAFT", 34, {-8, -6, -8, 3, 1, 3}},
-        {"the enemy's refuel works on its own craft", true, "FRIEND_CRAFT", 38, {2, 4, 2, 3, 3, 3}},
-        {"other buffs leave the points alone", false, "FRIEND_CRAFT", 0, {2, 4, 2, 3, 1, 3}},
+        {"refuel: launch-talent craft gain two, up to five", false, kHotRefuel, {4, 5, 2, 3, 1, 3}},
+        {"recall: every craft not launching loses ten", false, kRecall, {-8, -6, -8, 3, 1, 3}},
+        {"the enemy's refuel works on its own craft", true, kHotRefuel, {2, 4, 2, 3, 3, 3}},
+        {"other buffs leave the points alone", false, kSquadronDrill, {2, 4, 2, 3, 1, 3}},
     };
     KVCombatShip* combat = open(0, 3, 0, 43);
     ASSERT_NE(combat, nullptr);
@@ -180,15 +183,12 @@ TEST_F(ShipHitsTest, CraftTalentsRefuelRecallOrDrainActionPointsAsTheTurnIsQueue
         figure->setCombatTalent(k.launchTalent ? launchTalent : nullptr);
         figures.push_back(figure);
     }
-    auto play = [&](bool enemyTalent, const char* target, int result) {
+    auto play = [&](bool enemyTalent, int talentId) {
         for (size_t i = 0; i < craft.size(); ++i) {
             figures[i]->getCraftModel()->setActionPoints(craft[i].points);
             figures[i]->setLaunchOrdered(craft[i].launching);
         }
-        KVETalentModel* talent = KVETalentModel::create();
-        talent->setTalentName("Deck Call");
-        talent->setTargetType(target);
-        talent->setResultType(result);
+        KVETalentModel* talent = data->readTalent(talentId);
         KVMapShipSprite* own = enemyTalent ? combat->getEnemyShipSprite() : combat->getPlayerShipSprite();
         KVMapShipSprite* other = enemyTalent ? combat->getPlayerShipSprite() : combat->getEnemyShipSprite();
         own->combatTurn().setTurnTalent(talent);
@@ -203,10 +203,10 @@ TEST_F(ShipHitsTest, CraftTalentsRefuelRecallOrDrainActionPointsAsTheTurnIsQueue
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(play(c.enemyTalent, c.target, c.result), c.after);
+        EXPECT_EQ(play(c.enemyTalent, c.talentId), c.after);
     }
     // A drain takes ten from exactly one craft of the other side.
-    const std::vector<int> drained = play(false, "ENEMY_CRAFT", 34);
+    const std::vector<int> drained = play(false, kJamming);
     EXPECT_EQ(std::vector<int>(drained.begin(), drained.begin() + 4), (std::vector<int>{2, 4, 2, 3}));
     EXPECT_TRUE((drained[4] == -9 && drained[5] == 3) || (drained[4] == 1 && drained[5] == -7))
         << drained[4] << " " << drained[5];
