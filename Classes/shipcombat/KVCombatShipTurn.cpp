@@ -44,7 +44,7 @@ constexpr int kLaunchTalentResult = 36;
 constexpr int kRecallCost = 10;
 
 // A refuel gives two action points back to the side's craft that fly on a
-// launch talent; a recall takes ten from every craft already out.
+// launch talent; a recall takes ten from every craft not launching this turn.
 void refuelOrRecallCraft(sg::SGArray* craft, int result)
 {
     for (unsigned i = 0; craft != nullptr && i < craft->count(); ++i) {
