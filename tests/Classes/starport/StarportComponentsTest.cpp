@@ -10,6 +10,7 @@
 #include "base/SGInteger.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "extensions/SGScale9Sprite.h"
 #include "extensions/SGTableView.h"
 #include "hud/KVHudBarkBox.h"
 #include "hud/KVRegionMapHudEverywhere.h"
@@ -25,6 +26,7 @@
 #include "starport/KVStarportOpeners.h"
 #include "starport/KVZoneStarportComponents.h"
 #include "state/KVMapShipSprite.h"
+#include "host/KVZoneDelegate.h"
 #include "zone/KVZone.h"
 
 namespace {
@@ -393,8 +395,8 @@ TEST_F(StarportComponentsTest, PromptArrowBobsTowardsWhatItShows)
         EXPECT_FLOAT_EQ(arrow->getRotation(), k.rotation);
         EXPECT_EQ(arrow->isFlipY(), k.flipped);
         EXPECT_FLOAT_EQ(start.y, top);
-        const float left = prompt->getPosition().x - prompt->getAnchorPoint().x * prompt->getContentSize().width;
-        const float right = left + prompt->getContentSize().width;
+        const float left = prompt->boundingBox().origin.x;
+        const float right = left + prompt->boundingBox().size.width;
         if (k.atStarport) {
             EXPECT_FLOAT_EQ(start.x, screen->getGridOrigin().x - 60);
             EXPECT_FLOAT_EQ(start.x - right, 20.0f) << "beside the prompt's right end";
@@ -518,6 +520,93 @@ TEST_F(StarportComponentsTest, ComponentListWindowAndItsWheel)
     EXPECT_FLOAT_EQ(list->getContentOffset().y, top);
     wheelUp();
     EXPECT_FLOAT_EQ(list->getContentOffset().y, top) << "no further than the first row";
+}
+
+// Each size's mass line stands clear of its count line, a gap between
+// them however wide the count is drawn.
+TEST_F(StarportComponentsTest, GridSummaryLinesKeepClear)
+{
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVZoneStarportComponents* screen = KVZoneStarportComponents::create(nullptr, map, map->getShipFigure());
+    ASSERT_NE(screen, nullptr);
+    scene->addChild(screen, 20);
+    std::vector<sg::SGLabelBMFont*> counts;
+    std::vector<sg::SGLabelBMFont*> masses;
+    walk(screen->getGridLayer(), [&](sg::SGNode* n) {
+        auto* label = dynamic_cast<sg::SGLabelBMFont*>(n);
+        const std::string text = label != nullptr ? label->getString() : "";
+        if (text.find(" Components: ") != std::string::npos) {
+            counts.push_back(label);
+        } else if (text.rfind("Total Mass: ", 0) == 0) {
+            masses.push_back(label);
+        }
+    });
+    ASSERT_EQ(counts.size(), 3u);
+    ASSERT_EQ(masses.size(), 3u);
+    for (sg::SGLabelBMFont* count : counts) {
+        SCOPED_TRACE(count->getString());
+        const sg::SGRect c = count->boundingBox();
+        bool paired = false;
+        for (sg::SGLabelBMFont* mass : masses) {
+            const sg::SGRect m = mass->boundingBox();
+            if (std::abs(m.origin.y - c.origin.y) > 10) {
+                continue;
+            }
+            paired = true;
+            EXPECT_GE(m.origin.x, c.origin.x + c.size.width + 12) << "a gap between the count and the mass";
+            EXPECT_GE(m.origin.x, 650.0f);
+        }
+        EXPECT_TRUE(paired);
+    }
+}
+
+// The statistics and the prompt stand inside the statistics column's frame,
+// drawn smaller where the window leaves the column narrower or lower than
+// the panels.
+TEST_F(StarportComponentsTest, StatisticsAndPromptStayInsideTheirColumn)
+{
+    const int zone = landAtStarport();
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVZone* hub = KVZone::create(zone, map);
+    ASSERT_NE(hub, nullptr);
+    scene->addChild(hub, 10);
+    for (KVZoneDelegate* opener : {static_cast<KVZoneDelegate*>(hub), static_cast<KVZoneDelegate*>(nullptr)}) {
+        SCOPED_TRACE(opener != nullptr ? "at the starport" : "away");
+        KVZoneStarportComponents* screen = KVZoneStarportComponents::create(opener, map, map->getShipFigure());
+        ASSERT_NE(screen, nullptr);
+        scene->addChild(screen, 20);
+        // The column's frame.
+        const float left = 24;
+        const float right = 24 + static_cast<float>(screen->getGridSplit());
+        const float bottom = 96;
+        const float top = 96 + screen->getPanelSize().height - 56;
+        const auto inside = [&](sg::SGNode* node, const char* what) {
+            const sg::SGRect box = node->boundingBox();
+            const sg::SGPoint lo = node->getParent()->convertToWorldSpace(box.origin);
+            const sg::SGPoint hi =
+                node->getParent()->convertToWorldSpace(sg::SGPoint(box.origin.x + box.size.width, box.origin.y + box.size.height));
+            EXPECT_GE(lo.x, left) << what;
+            EXPECT_LE(hi.x, right) << what;
+            EXPECT_GE(lo.y, bottom) << what;
+            EXPECT_LE(hi.y, top) << what;
+        };
+        sg::SGArray* children = screen->getStatsLayer()->getChildren();
+        ASSERT_NE(children, nullptr);
+        for (unsigned i = 0; i < children->count(); ++i) {
+            auto* child = static_cast<sg::SGNode*>(children->objectAtIndex(i));
+            if (dynamic_cast<sg::SGSprite*>(child) != nullptr || dynamic_cast<sg::SGLabelBMFont*>(child) != nullptr ||
+                dynamic_cast<sg::extension::SGScale9Sprite*>(child) != nullptr) {
+                const std::string what = "statistics piece " + std::to_string(child->getTag());
+                inside(child, what.c_str());
+            }
+        }
+        sg::SGNode* prompt = screen->getChildByTag(KVZoneStarportComponents::kPromptTag);
+        ASSERT_NE(prompt, nullptr);
+        inside(prompt, "the prompt");
+        screen->removeFromParentAndCleanup(true);
+    }
 }
 
 }  // namespace
