@@ -188,6 +188,8 @@ void CCGInterfaceBuilder::addCompartmentGrid(const SGSize& area, CCGDataDb* data
     }
 
     const char* countFormats[3] = {"SMALL Components: %d/%d", "MEDIUM Components: %d/%d", "LARGE Components: %d/%d"};
+    // Where each size's count line ends: its mass line keeps clear of it.
+    float countEnds[3] = {0, 0, 0};
     for (int size = 0; size < 3; ++size) {
         const SizeBox& b = boxes[static_cast<size_t>(size)];
 #pragma GCC diagnostic push
@@ -195,6 +197,7 @@ void CCGInterfaceBuilder::addCompartmentGrid(const SGSize& area, CCGDataDb* data
         const std::string text = panelText(countFormats[size], b.operational, b.total);
 #pragma GCC diagnostic pop
         sg::SGLabelBMFont* label = addTitleLabel(text.c_str(), -1, parent, SGPoint(300, tops[size] - 34));
+        countEnds[size] = label != nullptr ? 300 + label->getContentSize().width * label->getScaleX() : 300;
         panelnodes::addTextHover(hoverLayer, label, hoverTag, kSlotsTitle, kSlotsBody);
     }
     const char* massTitles[3] = {"Small Component Mass", "Medium Component Mass", "Large Component Mass"};
@@ -207,7 +210,8 @@ void CCGInterfaceBuilder::addCompartmentGrid(const SGSize& area, CCGDataDb* data
         "allocations for components like the engine, bridge and cargo hold."};
     for (int size = 0; size < 3; ++size) {
         const std::string text = panelText("Total Mass: %d", boxes[static_cast<size_t>(size)].mass);
-        sg::SGLabelBMFont* label = addGoldLabel(text.c_str(), -1, parent, SGPoint(650, tops[size] - 30));
+        const float x = std::max(650.0f, countEnds[size] + 12);
+        sg::SGLabelBMFont* label = addGoldLabel(text.c_str(), -1, parent, SGPoint(x, tops[size] - 30));
         panelnodes::addTextHover(hoverLayer, label, hoverTag, massTitles[size], massBodies[size]);
     }
     const char* titles[3] = {"- Small -", "- Medium -", "- Large -"};

@@ -4,8 +4,14 @@
 #include <cstdio>
 #include <string>
 
+#include "actions/SGDelayTime.h"
+#include "actions/SGEaseIn.h"
+#include "actions/SGEaseOut.h"
+#include "actions/SGEaseRateAction.h"
 #include "actions/SGFadeIn.h"
 #include "actions/SGFadeOut.h"
+#include "actions/SGMoveBy.h"
+#include "actions/SGRepeatForever.h"
 #include "actions/SGSequence.h"
 #include "base/SGArray.h"
 #include "base/SGInteger.h"
@@ -49,6 +55,10 @@
 
 namespace {
 
+// The title box of the kit's table window, found again to place the toggle.
+constexpr int kWindowTitleBoxTag = 662211;
+
+
 std::string starportText(const char* format, int a, int b = 0)
 {
     char text[256];
@@ -67,6 +77,20 @@ sg::extension::SGScale9Sprite* starportPiece(const char* frame, sg::SGRect inset
         sprite->setContentSize(size);
     }
     return sprite;
+}
+
+// The prompt's arrow bobs away from what it points at and back, in three
+// growing steps, then rests; `away` is one point's step outwards.
+sg::SGAction* bobbingArrow(sg::SGPoint away)
+{
+    const auto step = [away](float duration, float k, bool outward) -> sg::SGFiniteTimeAction* {
+        sg::SGActionInterval* move = sg::SGMoveBy::create(duration, sg::SGPoint(away.x * k, away.y * k));
+        return outward ? static_cast<sg::SGActionInterval*>(sg::SGEaseIn::create(move, 1.0f))
+                       : static_cast<sg::SGActionInterval*>(sg::SGEaseOut::create(move, 1.0f));
+    };
+    return sg::SGRepeatForever::create(sg::SGSequence::createWithVariableList(
+        {step(0.12f, 1, true), step(0.12f, -1, false), step(0.12f, 3, true), step(0.12f, -3, false),
+         step(0.2f, 6, true), step(0.2f, -6, false), sg::SGDelayTime::create(1.2f)}));
 }
 
 int starportPictureHeight(const std::string& path)
@@ -256,12 +280,9 @@ bool KVZoneStarportComponents::init(KVZoneDelegate* zone, KVRegionMap* host, KVM
     statsDirty = true;
     buildShipStatistics();
     title = zoneDelegate != nullptr ? "PICK COMPONENT TO UPGRADE" : "SHIP AND COMPONENT DETAIL";
-    if (sg::SGLabelBMFont* label = createLabel(title.c_str(), 0, -1, kOptionTitleFont)) {
-        label->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
-        label->setPosition(sg::SGPoint(gridOrigin.x + 424, screenHeight - 29));
-        addChild(label, 6);
-    }
     buildZoneHeader();
+    // The list's rows, the toggle and the prompt's arrow.
+    sg::SGSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile("sheets/tradebatch.plist");
     buildPrompt();
     buildComponentList();
     setKeypadEnabled(true);
@@ -271,12 +292,18 @@ bool KVZoneStarportComponents::init(KVZoneDelegate* zone, KVRegionMap* host, KVM
 
 void KVZoneStarportComponents::buildComponentList()
 {
-    listCellWidth = 800;
-    sg::SGSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile("sheets/tradebatch.plist");
-    listWindow = createTableView(this, sg::SGSize(listAnchor.x, listAnchor.y - 90), this);
-    listWindow->setPosition(sg::SGPoint(gridOrigin.x + 3, gridOrigin.y));
+    // The list window dresses the whole screen (backdrop, title, header
+    // boxes); its table fills the component column and stays hidden until
+    // the toggle asks for it.
+    sg::SGSize viewSize(listAnchor.x, listAnchor.y + 82);
+    listWindow = createTableWindow(sg::SGSize(static_cast<float>(screenWidth), static_cast<float>(screenHeight)), this,
+                                   this, this, sg::SGSize(340, 57), sg::SGSize(340, 57), sg::SGSize(660, 57), viewSize,
+                                   title);
+    listWindow->setPosition(sg::SGPoint(gridOrigin.x + 6, gridOrigin.y));
     listWindow->setVisible(false);
-    addChild(listWindow, 2);
+    addChild(listWindow, 1);
+    listWindow->reloadData();
+    listOffsetY = static_cast<int>(listWindow->getContainer()->getPosition().y);
     viewToggleItem = createSpriteWithHover("ui_hexmenu_shiplist_grid", this,
                                            menu_selector(KVZoneStarportComponents::toggleListGrid), this,
                                            "Toggle Component List and Grid",
@@ -287,8 +314,11 @@ void KVZoneStarportComponents::buildComponentList()
         viewToggleItem->setScale(0.75f);
         sg::SGMenu* menu = sg::SGMenu::create(viewToggleItem, nullptr);
         menu->alignItemsHorizontally();
-        menu->setPosition(sg::SGPoint(gridOrigin.x + 800 - 58, screenHeight - 29));
-        addChild(menu, 21);
+        // At the outer end of the header box right of the title.
+        sg::SGNode* titleBox = getChildByTag(kWindowTitleBoxTag);
+        const float titleWidth = titleBox != nullptr ? titleBox->getContentSize().width : 0.0f;
+        menu->setPosition(sg::SGPoint(screenWidth / 2 + titleWidth / 2 + 340 - 58, screenHeight - 29));
+        frameNode->addChild(menu, 21);
     }
 }
 
@@ -343,7 +373,7 @@ sg::extension::SGTableViewCell* KVZoneStarportComponents::tableCellAtIndex(sg::e
                   ? dynamic_cast<KVEShipDeckCompartmentModel*>(components->objectAtIndex(idx))
                   : nullptr;
     if (c != nullptr) {
-        fillComponentDetail(cell, c, true, 0, 1.0f, -1, -1, -1, nullptr, -1, false);
+        fillComponentDetail(cell, c, false, 0, 1.0f, -1, -1, -1, nullptr, -1, false);
     }
     return cell;
 }
@@ -525,7 +555,13 @@ void KVZoneStarportComponents::buildPrompt()
         return;
     }
     const float y = static_cast<float>(screenHeight - 100);
-    const float width = label->getContentSize().width;
+    // The words stay inside the statistics column, the arrow's room kept:
+    // a narrow window draws them smaller.
+    const float room = atStarport ? gridOrigin.x - 80 - (statsOrigin.x + 10) : statsSize.width - 80;
+    if (label->getContentSize().width > room && room > 0) {
+        label->setScale(room / label->getContentSize().width);
+    }
+    const float width = label->getContentSize().width * label->getScaleX();
     float centre = 0;
     if (atStarport) {
         label->setAnchorPoint(sg::SGPoint(1, 0.5f));
@@ -547,6 +583,21 @@ void KVZoneStarportComponents::buildPrompt()
             {sg::SGFadeIn::create(0.3f), sg::SGFadeOut::create(0.3f), sg::SGFadeIn::create(0.3f),
              sg::SGFadeOut::create(0.3f), sg::SGFadeIn::create(0.3f), sg::SGFadeOut::create(0.3f),
              sg::SGFadeIn::create(0.3f), sg::SGFadeOut::create(0.3f)}));
+    }
+    // An arrow beside the words: at a starport it points right at the grid,
+    // elsewhere down at the statistics.
+    if (sg::SGSprite* arrow = sg::SGSprite::createWithSpriteFrameName("ui_hexmenu_arrow.png")) {
+        arrow->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
+        if (atStarport) {
+            arrow->setRotation(90);
+            arrow->setPosition(sg::SGPoint(gridOrigin.x - 60, y));
+        } else {
+            arrow->setFlipY(true);
+            arrow->setPosition(sg::SGPoint(centre - width / 2 - 20, y));
+        }
+        arrow->setTag(kPromptArrowTag);
+        addChild(arrow, 7);
+        arrow->runAction(bobbingArrow(atStarport ? sg::SGPoint(-1, 0) : sg::SGPoint(0, 1)));
     }
 }
 
@@ -619,7 +670,6 @@ void KVZoneStarportComponents::buildShipStatistics()
     }
     statsLayer->setContentSize(sg::SGSize(930, 800));
     statsLayer->setAnchorPoint(sg::SGPoint(0, 0));
-    statsLayer->setPosition(sg::SGPoint(statsOrigin.x + statsSize.width / 2 - 465, statsOrigin.y + statsSize.height / 2 - 400));
 
     const auto panel = [this](sg::SGPoint at) {
         sg::SGNode* node = sg::SGNode::create();
@@ -752,6 +802,7 @@ void KVZoneStarportComponents::buildShipStatistics()
             hoverLayer->addHover(label, createHover(s.hoverTitle, std::string(s.hoverBody) + kSkillBody, ""));
         }
     }
+    fitStatistics();
     if (fresh) {
         addChild(statsLayer, 0);
     }
@@ -759,6 +810,40 @@ void KVZoneStarportComponents::buildShipStatistics()
         KV2GameDataModel* gameData = getGameData();
         hud->buildFooter(1, gameData != nullptr ? gameData->getMoney() : 0);
     }
+}
+
+void KVZoneStarportComponents::fitStatistics()
+{
+    // The height the panels take: from the lowest foot of a drawn piece
+    // (picture, frame, bar, label) to the highest top of any piece. A panel
+    // holder's size runs below what it draws, so only its top counts.
+    float bottom = 800;
+    float top = 0;
+    sg::SGArray* children = statsLayer->getChildren();
+    for (unsigned i = 0; children != nullptr && i < children->count(); ++i) {
+        auto* child = static_cast<sg::SGNode*>(children->objectAtIndex(i));
+        const sg::SGRect box = child->boundingBox();
+        if (box.size.width <= 0 || box.size.height <= 0) {
+            continue;
+        }
+        top = std::max(top, box.origin.y + box.size.height);
+        const bool drawn = dynamic_cast<sg::SGSprite*>(child) != nullptr ||
+                           dynamic_cast<sg::extension::SGScale9Sprite*>(child) != nullptr ||
+                           dynamic_cast<sg::SGLabelBMFont*>(child) != nullptr;
+        if (drawn) {
+            bottom = std::min(bottom, box.origin.y);
+        }
+    }
+    if (top <= bottom) {
+        bottom = 0;
+        top = 800;
+    }
+    // Centred in the statistics column; a column narrower or lower than the
+    // panels draws them smaller rather than over its frame.
+    const float fit = std::min({1.0f, statsSize.width / 930.0f, statsSize.height / (top - bottom)});
+    statsLayer->setScale(fit);
+    statsLayer->setPosition(sg::SGPoint(statsOrigin.x + statsSize.width / 2 - 465 * fit,
+                                        statsOrigin.y + statsSize.height / 2 - (bottom + top) / 2 * fit));
 }
 
 // ---- The component grid ----
@@ -957,6 +1042,20 @@ void KVZoneStarportComponents::deckComponentsChanged()
 void KVZoneStarportComponents::refreshStatus()
 {
     statsDirty = true;
+    if (hud == nullptr) {
+        return;
+    }
+    // The status line redraws the captain's health, the hull and the fuel
+    // when it is next built.
+    hud->setCaptainHealthDirty(true);
+    hud->setHullDirty(true);
+    hud->setFuelDirty(true);
+    // The Current Missions entry shows while there is work on the books.
+    CCGGameDb* db = getGameDb();
+    const bool work = db != nullptr && (db->countGameMissions() > 0 || db->countQuestLog2() > 0);
+    if (sg::SGNode* missions = hud->getMissionsHighlight()) {
+        missions->setVisible(work);
+    }
 }
 
 void KVZoneStarportComponents::openShipStatus(sg::SGObject*)

@@ -49,6 +49,7 @@ public:
     static constexpr int kNameTag = 501;
     static constexpr int kPromptTag = 8992;
     static constexpr int kZoneHeaderTag = 8993;
+    static constexpr int kPromptArrowTag = 8994;
     static constexpr int kGridHoverTag = 2;
     static constexpr int kBarkBoxContext = 6;
     static constexpr int kLockTag = 1240;
@@ -92,7 +93,10 @@ public:
     virtual void openShipStatus(sg::SGObject* sender);
     virtual void hideLayers();
     virtual void showLayers();
+    // The statistics and the HUD's status line are redrawn at the next chance;
+    // the HUD's Current Missions entry shows while missions or quests stand.
     virtual void refreshStatus();
+    KVRegionMapHudEverywhere* getHud() const { return hud; }
     // Rebuilds the statistics when they are marked dirty.
     virtual void buildShipStatistics();
     // Reads the ship's compartments and rebuilds the grid.
@@ -178,6 +182,9 @@ private:
     void buildZoneHeader();
     void buildPrompt();
     void buildComponentList();
+    // Scales and places the statistics so that they stand inside their
+    // column.
+    void fitStatistics();
     void onBackButton(sg::SGObject* sender);
     // An officer of the active ship says the refusal; nobody when none.
     void refuseAwayFromStarport(const std::string& line);
@@ -215,6 +222,6 @@ private:
     sg::SGMenuItemSprite* viewToggleItem = nullptr;
     int listOffsetY = 0;
     int listCellWidth = 800;
-    int listCellHeight = 110;
+    int listCellHeight = 224;
     std::string refusalLine;
 };

@@ -1088,6 +1088,10 @@ TEST_P(LandedScreens, UpgradeShipComponentsAtTheStarport)
     ASSERT_NE(components, nullptr);
     tick(0.5f);
     underRunningScene([&] { look(components, "starport-components"); });
+    // The same components as a list, and back to the grid.
+    components->toggleListGrid(components->getViewToggleItem());
+    underRunningScene([&] { look(components, "starport-components-list"); });
+    components->toggleListGrid(components->getViewToggleItem());
 
     // A compartment touched on the grid: its replacements, the first picked.
     const int compartment = sql("SELECT d._id FROM ShipDeckCompartment d JOIN data.ShipComponent c ON c._id = "

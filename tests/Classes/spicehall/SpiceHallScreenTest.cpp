@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "models/profile/KV2GameDataModel.h"
 #include "models/world/KVEGameZoneStateModel.h"
 #include "rules/KVMoneyTexts.h"
+#include "rules/KVEWeightedRoller.h"
 #include "rules/KVRandom.h"
 #include "rules/KVZoneServiceRules.h"
 #include "spicehall/KVSpiceHallOpeners.h"
@@ -25,7 +27,10 @@
 #include "spicehall/KVZoneSpiceHallPayCrew.h"
 #include "spicehall/KVZoneSpiceHallSpiceCrew.h"
 #include "state/KVMapShipSprite.h"
+#include "turn/KVTraitDrift.h"
 #include "ui/KVHover.h"
+#include "ui/KVScrollController.h"
+#include "ui/SGScrollViewHover.h"
 #include "zone/KVZone.h"
 
 namespace {
@@ -441,6 +446,74 @@ TEST_F(SpiceHallScreenTest, SpiceLeaveWithinStockAndCap)
     EXPECT_EQ(committed(spirit(b)), sql(spirit(b)));
 }
 
+// After a leave the hall may leave its mark on one of the crew: on a seed
+// that draws it, a member gains a known trait of the leave's good kind, the
+// log says which, and the save keeps it; on another seed nobody changes.
+// Every trait the leave can give is a shipped trait.
+TEST_F(SpiceHallScreenTest, SpiceLeaveTraitDriftOnAFixedSeed)
+{
+    bool hidden = false;
+    KVEWeightedRoller* roller = buildTraitDriftRoller({}, KVZoneSpiceHallSpiceCrew::kLeaveCause, true, 3, false, hidden);
+    std::vector<int> leaveTraits;
+    for (int trait = 1; trait <= 300; ++trait) {
+        if (roller->getWeight(trait) > 0) {
+            leaveTraits.push_back(trait);
+            EXPECT_EQ(sql("SELECT COUNT(*) FROM data.Trait WHERE _id = " + std::to_string(trait) + ";"), 1)
+                << "trait " << trait << " is shipped";
+        }
+    }
+
+    struct Case {
+        uint32_t seed;
+        int trait;  // 0: none gained
+        const char* name;
+    } cases[] = {{36, 39, "Enduring"}, {37, 143, "Intrepid"}, {1, 0, ""}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.seed);
+        exec("DELETE FROM GameCharacter; DELETE FROM Character; DELETE FROM GameCharacterTrait; DELETE FROM "
+             "GameZoneState; DELETE FROM CaptainsLog; DELETE FROM map.MapZone WHERE planetId = 9001;");
+        exec("UPDATE GameData SET money = 50000, turn = 200;");
+        const int zone = landInTown(2, 5, 2, 10);
+        // Morale above 35: the hall's own pull towards vice stays out of it.
+        addMember({"Ashe", 3, 500, 40, 0, 1, 10, 200});
+        addMember({"Bren", 3, 500, 50, 0, 1, 10, 200});
+        KVRegionMapScene* map = openOwnMap();
+        ASSERT_NE(map, nullptr);
+        KVZone* hub = hubOver(map, zone);
+        ASSERT_NE(hub, nullptr);
+        auto* leave = openService<KVZoneSpiceHallSpiceCrew>(hub, 4);
+        ASSERT_NE(leave, nullptr);
+        ASSERT_TRUE(leave->getSpiceAvailable());
+        setRandomState(k.seed);
+        clickNode(leave->getPayButton());
+        ASSERT_EQ(turn(), 204) << "the leave was taken";
+        if (k.trait == 0) {
+            EXPECT_EQ(committed("SELECT COUNT(*) FROM GameCharacterTrait;"), 0);
+            EXPECT_EQ(committed("SELECT COUNT(*) FROM CaptainsLog WHERE logEntry LIKE '%new Trait%';"), 0);
+        } else {
+            EXPECT_EQ(committed("SELECT COUNT(*) FROM GameCharacterTrait;"), 1);
+            EXPECT_EQ(committed("SELECT traitId FROM GameCharacterTrait;"), k.trait);
+            EXPECT_EQ(committed("SELECT characterKnows FROM GameCharacterTrait;"), 1);
+            EXPECT_NE(std::find(leaveTraits.begin(), leaveTraits.end(), k.trait), leaveTraits.end())
+                << "a trait of the leave's good kind";
+            const int member = committed("SELECT gameCharacterId FROM GameCharacterTrait;");
+            const std::string who = member == sql("SELECT gameCharacterId FROM GameCharacter WHERE displayName = 'Ashe';")
+                                        ? "Ashe"
+                                        : "Bren";
+            EXPECT_EQ(committed("SELECT COUNT(*) FROM CaptainsLog WHERE logEntry = '" + who + " gained new Trait: " +
+                                k.name + ".';"),
+                      1);
+            KVEGameCharacterModel* m = map->getShipFigure()->getCrewMember(member);
+            ASSERT_NE(m, nullptr);
+            ASSERT_NE(m->getTraits(), nullptr);
+            EXPECT_EQ(m->getTraits()->count(), 1u) << "the crew member aboard knows it at once";
+        }
+        map->getGameData()->setMoney(50000);
+        map->getGameData()->setTurn(200);
+        scene->removeAllChildrenWithCleanup(true);
+    }
+}
+
 // A Blade Dancer's performance makes the leave free: nothing is charged,
 // yet the days pass and the Morale rises.
 TEST_F(SpiceHallScreenTest, BladeDancerMakesTheLeaveFree)
@@ -463,6 +536,127 @@ TEST_F(SpiceHallScreenTest, BladeDancerMakesTheLeaveFree)
     EXPECT_EQ(turn(), 204);
     EXPECT_GT(sql(spirit(a)), 30);
     EXPECT_EQ(committed("SELECT turn FROM GameData;"), 204);
+}
+
+// A local ally whose service is medical care lowers the clinic's bill: the
+// panel names the ally and the share, the bill and the heal take it off,
+// together with a medical talent's share when one is ready.
+TEST_F(SpiceHallScreenTest, ClinicShowsAndChargesTheLocalAllysDiscount)
+{
+    struct Case {
+        const char* name;
+        bool talent;
+    } cases[] = {{"the ally alone", false}, {"the ally and a talent", true}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        exec("DELETE FROM GameCharacter; DELETE FROM Character; DELETE FROM GameTalent; DELETE FROM GameContact; "
+             "DELETE FROM GameZoneState; DELETE FROM map.MapZone WHERE planetId = 9001;");
+        const int zone = landInTown(2, 5, 3, 10);
+        setRep(2, 60);
+        exec("INSERT INTO GameContact (_id, contactId, factionId, displayName, contactRep, characterKnows, mapZoneId) "
+             "VALUES (8100, 15, 2, 'Sella', 40, 1, " + std::to_string(zone) + ");");
+        const int a = addMember({"Ashe", 3, 10, 90, 0, 1, 10, 200});
+        const int medic = addMember({"Mara", 3, 500, 90, 0, 1, 10, 200});
+        if (k.talent) {
+            exec("INSERT INTO GameTalent (gameCharacterId, talentType, talentLevel, talentUsedTurn) VALUES (" +
+                 std::to_string(medic) + ", 407, 1, 0);");
+        }
+        KVRegionMapScene* map = openOwnMap();
+        ASSERT_NE(map, nullptr);
+        KVZone* hub = hubOver(map, zone);
+        ASSERT_NE(hub, nullptr);
+        const int ally = hub->serviceDiscount(36);
+        ASSERT_GT(ally, 0) << "the medic's patronage";
+        auto* clinic = openService<KVZoneSpiceHallDoctorCrew>(hub, 3);
+        ASSERT_NE(clinic, nullptr);
+        bool named = false;
+        walk(clinic, [&](sg::SGNode* n) {
+            auto* label = dynamic_cast<sg::SGLabelBMFont*>(n);
+            named = named || (label != nullptr &&
+                              std::string(label->getString()) ==
+                                  "We are offered a " + std::to_string(ally) +
+                                      "% discount at the medical clinic due to the patronage of our local ally, " +
+                                      hub->serviceDiscountSource(36) + ".");
+        });
+        EXPECT_TRUE(named) << "the panel names the ally and the share";
+        EXPECT_NE(hub->serviceDiscountSource(36).find("Sella"), std::string::npos);
+        KVMapShipSprite* figure = map->getShipFigure();
+        const int row = (figure->getCrewMember(a)->getMaxHealth() - 10) * 5;
+        const int talent = k.talent ? figure->getCrewMember(medic)->getSkillByKey("SKILLS_DOCTOR") + 10 : 0;
+        EXPECT_EQ(clinic->getDiscountPercent(), ally + talent);
+        const int price = zoneDiscountedPrice(row, ally + talent);
+        ASSERT_LT(price, row);
+        EXPECT_EQ(clinic->getTotalCost(), price);
+        EXPECT_EQ(costText(clinic), std::string(formatMoney(price)) + " for 1 Crew");
+        clickNode(clinic->getActionButton());
+        EXPECT_EQ(committed("SELECT money FROM GameData;"), 50000 - price);
+        exec("UPDATE GameData SET money = 50000, turn = 200;");
+        map->getGameData()->setMoney(50000);
+        map->getGameData()->setTurn(200);
+        scene->removeAllChildrenWithCleanup(true);
+    }
+}
+
+// The page keys and the wheel scroll the crew table a hundred points a
+// step, never past its ends, while the pointer is away from the info
+// panel; resting on the panel hands them to the panel, and resting on a
+// row gives them back to the table. Other keys scroll nothing.
+TEST_F(SpiceHallScreenTest, KeysScrollTheTableOrTheInfoPanel)
+{
+    const int zone = landInTown(2, 5, 2, 10);
+    const char* crewNames[] = {"Ashe", "Bren", "Cole", "Dane", "Eska", "Finn", "Gale", "Hask", "Ivo", "Jura", "Kest",
+                               "Lune"};
+    for (const char* name : crewNames) {
+        addMember({name, 3, 500, 90, 0, 1, 100, 100});
+    }
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVZone* hub = hubOver(map, zone);
+    ASSERT_NE(hub, nullptr);
+    auto* wages = openService<KVZoneSpiceHallPayCrew>(hub, 5);
+    ASSERT_NE(wages, nullptr);
+    tick(0.2f);
+    ASSERT_EQ(wages->getRowCount(), 12);
+    sg::extension::SGTableView* table = wages->getTableView();
+    const float top = table->getContentOffset().y;
+    ASSERT_LT(top, -200.0f) << "more rows than the view holds";
+
+    struct Step {
+        int key;
+        float offset;  // from the top
+    } steps[] = {
+        {288, 100}, {34, 200}, {33, 100}, {287, 0}, {287, 0}, {65, 0},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.key);
+        typeKey(step.key);
+        EXPECT_FLOAT_EQ(table->getContentOffset().y, top + step.offset);
+    }
+    for (int i = 0; i < 40; ++i) {
+        typeKey(34);
+    }
+    EXPECT_FLOAT_EQ(table->getContentOffset().y, 0.0f) << "no further than the last row";
+    for (int i = 0; i < 40; ++i) {
+        typeKey(33);
+    }
+    EXPECT_FLOAT_EQ(table->getContentOffset().y, top);
+
+    // The pointer on the info panel: the keys are the panel's.
+    ASSERT_NE(wages->getScrollView(), nullptr);
+    restOnNode(wages->getScrollView());
+    tick(0.5f);
+    EXPECT_EQ(wages->getScrollController()->getMode(), 1);
+    typeKey(34);
+    EXPECT_FLOAT_EQ(table->getContentOffset().y, top) << "the table stays";
+    moveOn();
+
+    // The pointer on a row: the keys are the table's again.
+    restOnNode(table->cellAtIndex(0));
+    tick(0.5f);
+    EXPECT_EQ(wages->getScrollController()->getMode(), 0);
+    typeKey(34);
+    EXPECT_FLOAT_EQ(table->getContentOffset().y, top + 100);
+    moveOn();
 }
 
 // A heal whose writes fail is undone whole: money, turn, health and the
@@ -522,3 +716,4 @@ TEST_F(SpiceHallScreenTest, ServicesOpenAndCloseOverTheHub)
 }
 
 }  // namespace
+

@@ -95,6 +95,53 @@ TEST_F(ComponentActionsTest, CraftBayQuestionAnswers)
     EXPECT_NE(waitFor<KVZoneStarportRepComp>(), nullptr) << "the bay itself is replaced";
 }
 
+// At a starport an ordinary component opens its replacements at once, over
+// the screen, which they report back to; a craft bay's "Craft" answer opens
+// the hangar of that bay instead and marks the statistics for a rebuild.
+TEST_F(ComponentActionsTest, PickedComponentOpensReplacementsOrTheBaysHangar)
+{
+    const int zone = addZone(1, 3, 2, 8, 12, 5);
+    landIn(zone);
+    setRep(2, 10);
+    const int bay = compartmentOfType(2);
+    exec("UPDATE ShipDeckCompartment SET shipComponentId = 7 WHERE _id = " + std::to_string(bay) + ";");
+    const int engine = compartmentOfType(3);
+    ASSERT_GT(engine, 0);
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVZone* hub = hubOver(map, zone);
+    ASSERT_NE(hub, nullptr);
+    KVZoneStarportComponents* screen = KVZoneStarportComponents::create(hub, map, map->getShipFigure());
+    ASSERT_NE(screen, nullptr);
+    scene->addChild(screen, 30);
+    tick(0.2f);
+
+    sg::SGMenuItemSprite* engineCell = cellOf(screen, engine);
+    ASSERT_NE(engineCell, nullptr);
+    engineCell->activate();
+    EXPECT_EQ(screen->getPendingCompartment(), nullptr) << "no question for an ordinary component";
+    auto* replacements = waitFor<KVZoneStarportRepComp>();
+    ASSERT_NE(replacements, nullptr);
+    EXPECT_EQ(replacements->getDeckCompsDelegate(), static_cast<KVDeckCompsDelegate*>(screen));
+    director->popScene();
+    tick(0.5f);
+    ASSERT_EQ(dynamic_cast<KVZoneStarportRepComp*>(topScreen()), nullptr);
+
+    screen->buildShipStatistics();
+    ASSERT_FALSE(screen->isStatsDirty());
+    sg::SGMenuItemSprite* bayCell = cellOf(screen, bay);
+    ASSERT_NE(bayCell, nullptr);
+    bayCell->activate();
+    ASSERT_NE(screen->getPendingCompartment(), nullptr);
+    EXPECT_EQ(screen->getPendingCompartment()->getId(), bay);
+    screen->modalBoxClosed(KVZoneStarportComponents::kCraftBayBox, 1);
+    EXPECT_EQ(screen->getPendingCompartment(), nullptr);
+    EXPECT_TRUE(screen->isStatsDirty()) << "the statistics are rebuilt on the way back";
+    auto* hangar = waitFor<KVZoneStarportNewCraft>();
+    ASSERT_NE(hangar, nullptr) << "the bay's craft are managed in the hangar";
+    EXPECT_EQ(hangar->getDeckCompsDelegate(), static_cast<KVDeckCompsDelegate*>(screen));
+}
+
 // Away from a starport an officer refuses: a ship for sale must be bought
 // first, any other ship waits for a starport; nothing is opened.
 TEST_F(ComponentActionsTest, AwayFromAStarportAnOfficerRefuses)
@@ -171,7 +218,12 @@ TEST_F(ComponentActionsTest, ListRowsAndTheToggle)
         row = c->getId() == bay ? i : row;
     }
     ASSERT_GE(row, 0);
+    // The wheel brings the bay's row into view.
     sg::extension::SGTableViewCell* cell = screen->getListWindow()->cellAtIndex(static_cast<unsigned>(row));
+    for (int i = 0; i < 20 && cell == nullptr; ++i) {
+        wheelDown();
+        cell = screen->getListWindow()->cellAtIndex(static_cast<unsigned>(row));
+    }
     ASSERT_NE(cell, nullptr);
     screen->tableCellTouched(screen->getListWindow(), cell);
     EXPECT_EQ(screen->getPendingCompartment(), nullptr) << "no question from the list";

@@ -10,7 +10,10 @@
 #include "base/SGInteger.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "extensions/SGScale9Sprite.h"
+#include "extensions/SGTableView.h"
 #include "hud/KVHudBarkBox.h"
+#include "hud/KVRegionMapHudEverywhere.h"
 #include "labels/SGLabelBMFont.h"
 #include "menus/SGMenuItemSprite.h"
 #include "models/crew/KVEGameCharacterModel.h"
@@ -23,6 +26,7 @@
 #include "starport/KVStarportOpeners.h"
 #include "starport/KVZoneStarportComponents.h"
 #include "state/KVMapShipSprite.h"
+#include "host/KVZoneDelegate.h"
 #include "zone/KVZone.h"
 
 namespace {
@@ -352,6 +356,257 @@ TEST_F(StarportComponentsTest, GridMarksAndRebuild)
     // Picking a component keeps it for the screens that act on it.
     cellOf(screen, cargo)->activate();
     EXPECT_EQ(screen->getPickedCompartmentId(), cargo);
+}
+
+// The prompt's arrow: at a starport it stands right of the prompt turned to
+// the grid and bobs sideways, up to six points away and back; elsewhere it
+// stands left of the notice, turned down at the statistics, and bobs up.
+TEST_F(StarportComponentsTest, PromptArrowBobsTowardsWhatItShows)
+{
+    const int zone = landAtStarport();
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVZone* hub = KVZone::create(zone, map);
+    ASSERT_NE(hub, nullptr);
+    scene->addChild(hub, 10);
+    struct Case {
+        const char* name;
+        bool atStarport;
+        float rotation;
+        bool flipped;
+        sg::SGPoint away;
+    } cases[] = {
+        {"at the starport", true, 90.0f, false, sg::SGPoint(-6, 0)},
+        {"away", false, 0.0f, true, sg::SGPoint(0, 6)},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        KVZoneStarportComponents* screen =
+            KVZoneStarportComponents::create(k.atStarport ? hub : nullptr, map, map->getShipFigure());
+        ASSERT_NE(screen, nullptr);
+        scene->addChild(screen, 20);
+        auto* arrow = dynamic_cast<sg::SGSprite*>(screen->getChildByTag(KVZoneStarportComponents::kPromptArrowTag));
+        ASSERT_NE(arrow, nullptr);
+        auto* prompt =
+            dynamic_cast<sg::SGLabelBMFont*>(screen->getChildByTag(KVZoneStarportComponents::kPromptTag));
+        ASSERT_NE(prompt, nullptr);
+        const float top = screen->getContentSize().height - 100;
+        const sg::SGPoint start = arrow->getPosition();
+        EXPECT_FLOAT_EQ(arrow->getRotation(), k.rotation);
+        EXPECT_EQ(arrow->isFlipY(), k.flipped);
+        EXPECT_FLOAT_EQ(start.y, top);
+        const float left = prompt->boundingBox().origin.x;
+        const float right = left + prompt->boundingBox().size.width;
+        if (k.atStarport) {
+            EXPECT_FLOAT_EQ(start.x, screen->getGridOrigin().x - 60);
+            EXPECT_FLOAT_EQ(start.x - right, 20.0f) << "beside the prompt's right end";
+        } else {
+            EXPECT_FLOAT_EQ(left - start.x, 20.0f) << "beside the notice's left end";
+        }
+        // Two whole bobs: the arrow leaves its place only along its line,
+        // at most six points, and comes back to it.
+        float farthest = 0;
+        float across = 0;
+        for (int i = 0; i < 250; ++i) {
+            frame();
+            const sg::SGPoint now = arrow->getPosition();
+            const float along = k.away.x != 0 ? (now.x - start.x) / k.away.x * 6 : (now.y - start.y) / k.away.y * 6;
+            farthest = std::max(farthest, along);
+            across = std::max(across, std::abs(k.away.x != 0 ? now.y - start.y : now.x - start.x));
+            EXPECT_GE(along, -0.01f);
+        }
+        EXPECT_NEAR(farthest, 6.0f, 0.3f);
+        EXPECT_FLOAT_EQ(across, 0.0f);
+        screen->removeFromParentAndCleanup(true);
+    }
+}
+
+// A status refresh marks the statistics and the HUD's status line for a
+// redraw, and shows the HUD's Current Missions entry exactly while missions
+// or quests stand.
+TEST_F(StarportComponentsTest, RefreshStatusMarksTheHudAndItsMissionsEntry)
+{
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVZoneStarportComponents* screen = KVZoneStarportComponents::create(nullptr, map, map->getShipFigure());
+    ASSERT_NE(screen, nullptr);
+    scene->addChild(screen, 20);
+    KVRegionMapHudEverywhere* hud = screen->getHud();
+    ASSERT_NE(hud, nullptr);
+    hud->buildMenuPanel(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, true, screen, {});
+    sg::SGNode* missions = hud->getMissionsHighlight();
+    ASSERT_NE(missions, nullptr);
+    exec("DELETE FROM QuestState WHERE stateType IN (SELECT preState FROM data.QuestLog2);");
+    ASSERT_EQ(sql("SELECT COUNT(*) FROM GameMission;"), 0);
+
+    hud->setCaptainHealthDirty(false);
+    hud->setHullDirty(false);
+    hud->setFuelDirty(false);
+    screen->setStatsDirty(false);
+    screen->refreshStatus();
+    EXPECT_TRUE(screen->isStatsDirty());
+    EXPECT_TRUE(hud->isCaptainHealthDirty());
+    EXPECT_TRUE(hud->isHullDirty());
+    EXPECT_TRUE(hud->isFuelDirty());
+
+    struct Case {
+        const char* name;
+        const char* change;
+        bool shown;
+    } cases[] = {
+        {"no work on the books", "", false},
+        {"a current mission", "INSERT INTO GameMission (_id, acceptState) VALUES (8100, 0);", true},
+        {"the mission no longer current", "UPDATE GameMission SET acceptState = 1;", false},
+        {"a quest under way",
+         "INSERT INTO QuestState (stateType, gameTurn) SELECT preState, 1 FROM data.QuestLog2 LIMIT 1;", true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        if (*k.change != 0) {
+            exec(k.change);
+        }
+        screen->refreshStatus();
+        EXPECT_EQ(missions->isVisible(), k.shown);
+    }
+}
+
+// The list of the components: a window over the component column whose
+// rows are the full rows of the installed components, in the screen's
+// order; the wheel pages it by 190 points, only while it shows.
+TEST_F(StarportComponentsTest, ComponentListWindowAndItsWheel)
+{
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVZoneStarportComponents* screen = KVZoneStarportComponents::create(nullptr, map, map->getShipFigure());
+    ASSERT_NE(screen, nullptr);
+    scene->addChild(screen, 20);
+    tick(0.2f);
+    EXPECT_TRUE(hasLabel(screen, "SHIP AND COMPONENT DETAIL")) << "the window's title";
+    sg::extension::SGTableView* list = screen->getListWindow();
+    ASSERT_NE(list, nullptr);
+    ASSERT_GE(screen->getListRowCount(), 3);
+    EXPECT_EQ(screen->cellSizeForTable(list).width, 800);
+    EXPECT_EQ(screen->cellSizeForTable(list).height, 224);
+    EXPECT_FLOAT_EQ(list->getPosition().x, screen->getGridOrigin().x + 6);
+    EXPECT_FLOAT_EQ(list->getViewSize().height + list->getPosition().y,
+                    screen->getPanelSize().height + 33) << "up to the column's top";
+
+    const float gridOffset = list->getContentOffset().y;
+    wheelDown();
+    EXPECT_FLOAT_EQ(list->getContentOffset().y, gridOffset) << "the wheel leaves the hidden list alone";
+    screen->toggleListGrid(screen->getViewToggleItem());
+    ASSERT_TRUE(list->isVisible());
+    for (int i = 0; i < screen->getListRowCount(); ++i) {
+        SCOPED_TRACE(i);
+        sg::extension::SGTableViewCell* cell = list->cellAtIndex(static_cast<unsigned>(i));
+        if (cell == nullptr) {
+            continue;  // below the view
+        }
+        auto* c = static_cast<KVEShipDeckCompartmentModel*>(screen->getComponents()->objectAtIndex(i));
+        EXPECT_FLOAT_EQ(cell->getContentSize().width, 800) << "the full row, not the compact one";
+        bool titled = false;
+        walk(cell, [&](sg::SGNode* n) {
+            auto* label = dynamic_cast<sg::SGLabelBMFont*>(n);
+            titled = titled || (label != nullptr && std::string(label->getString()).find(c->getComponentName()) !=
+                                                        std::string::npos);
+        });
+        EXPECT_TRUE(titled) << c->getComponentName();
+    }
+    const float top = list->getContentOffset().y;
+    wheelDown();
+    const float paged = list->getContentOffset().y;
+    EXPECT_FLOAT_EQ(paged, std::min(top + 190, 0.0f));
+    wheelUp();
+    EXPECT_FLOAT_EQ(list->getContentOffset().y, top);
+    wheelUp();
+    EXPECT_FLOAT_EQ(list->getContentOffset().y, top) << "no further than the first row";
+}
+
+// Each size's mass line stands clear of its count line, a gap between
+// them however wide the count is drawn.
+TEST_F(StarportComponentsTest, GridSummaryLinesKeepClear)
+{
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVZoneStarportComponents* screen = KVZoneStarportComponents::create(nullptr, map, map->getShipFigure());
+    ASSERT_NE(screen, nullptr);
+    scene->addChild(screen, 20);
+    std::vector<sg::SGLabelBMFont*> counts;
+    std::vector<sg::SGLabelBMFont*> masses;
+    walk(screen->getGridLayer(), [&](sg::SGNode* n) {
+        auto* label = dynamic_cast<sg::SGLabelBMFont*>(n);
+        const std::string text = label != nullptr ? label->getString() : "";
+        if (text.find(" Components: ") != std::string::npos) {
+            counts.push_back(label);
+        } else if (text.rfind("Total Mass: ", 0) == 0) {
+            masses.push_back(label);
+        }
+    });
+    ASSERT_EQ(counts.size(), 3u);
+    ASSERT_EQ(masses.size(), 3u);
+    for (sg::SGLabelBMFont* count : counts) {
+        SCOPED_TRACE(count->getString());
+        const sg::SGRect c = count->boundingBox();
+        bool paired = false;
+        for (sg::SGLabelBMFont* mass : masses) {
+            const sg::SGRect m = mass->boundingBox();
+            if (std::abs(m.origin.y - c.origin.y) > 10) {
+                continue;
+            }
+            paired = true;
+            EXPECT_GE(m.origin.x, c.origin.x + c.size.width + 12) << "a gap between the count and the mass";
+            EXPECT_GE(m.origin.x, 650.0f);
+        }
+        EXPECT_TRUE(paired);
+    }
+}
+
+// The statistics and the prompt stand inside the statistics column's frame,
+// drawn smaller where the window leaves the column narrower or lower than
+// the panels.
+TEST_F(StarportComponentsTest, StatisticsAndPromptStayInsideTheirColumn)
+{
+    const int zone = landAtStarport();
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVZone* hub = KVZone::create(zone, map);
+    ASSERT_NE(hub, nullptr);
+    scene->addChild(hub, 10);
+    for (KVZoneDelegate* opener : {static_cast<KVZoneDelegate*>(hub), static_cast<KVZoneDelegate*>(nullptr)}) {
+        SCOPED_TRACE(opener != nullptr ? "at the starport" : "away");
+        KVZoneStarportComponents* screen = KVZoneStarportComponents::create(opener, map, map->getShipFigure());
+        ASSERT_NE(screen, nullptr);
+        scene->addChild(screen, 20);
+        // The column's frame.
+        const float left = 24;
+        const float right = 24 + static_cast<float>(screen->getGridSplit());
+        const float bottom = 96;
+        const float top = 96 + screen->getPanelSize().height - 56;
+        const auto inside = [&](sg::SGNode* node, const char* what) {
+            const sg::SGRect box = node->boundingBox();
+            const sg::SGPoint lo = node->getParent()->convertToWorldSpace(box.origin);
+            const sg::SGPoint hi =
+                node->getParent()->convertToWorldSpace(sg::SGPoint(box.origin.x + box.size.width, box.origin.y + box.size.height));
+            EXPECT_GE(lo.x, left) << what;
+            EXPECT_LE(hi.x, right) << what;
+            EXPECT_GE(lo.y, bottom) << what;
+            EXPECT_LE(hi.y, top) << what;
+        };
+        sg::SGArray* children = screen->getStatsLayer()->getChildren();
+        ASSERT_NE(children, nullptr);
+        for (unsigned i = 0; i < children->count(); ++i) {
+            auto* child = static_cast<sg::SGNode*>(children->objectAtIndex(i));
+            if (dynamic_cast<sg::SGSprite*>(child) != nullptr || dynamic_cast<sg::SGLabelBMFont*>(child) != nullptr ||
+                dynamic_cast<sg::extension::SGScale9Sprite*>(child) != nullptr) {
+                const std::string what = "statistics piece " + std::to_string(child->getTag());
+                inside(child, what.c_str());
+            }
+        }
+        sg::SGNode* prompt = screen->getChildByTag(KVZoneStarportComponents::kPromptTag);
+        ASSERT_NE(prompt, nullptr);
+        inside(prompt, "the prompt");
+        screen->removeFromParentAndCleanup(true);
+    }
 }
 
 }  // namespace
