@@ -473,12 +473,12 @@ int KVZoneExchangeSell::sellCargo(KVEShipCargoModel* row, int units, bool fromSe
             }
             gold = exchange::goldExtra(data->getGoldScale(), profit);
         }
-        int talentExtra = 0;
-        if (saleTotal > 5000) {
-            TradeDealOutcome deal = runTradeDeal(*this, TradeDealKind::Selling, saleTotal);
-            talentExtra = deal.discount;
-            entries = deal.logEntries;
+        TradeDealOutcome deal = runXenoArtifactDeal(*this, id, saleTotal);
+        if (!deal.fired && saleTotal > 5000) {
+            deal = runTradeDeal(*this, TradeDealKind::Selling, saleTotal);
         }
+        const int talentExtra = deal.discount;
+        entries = deal.logEntries;
         int bonusTotal = saleTotal;
         const int trait = blackMarketTier > 0 ? kExploiterTrait : kExactingTrait;
         if (captain != nullptr && captain->hasTrait(trait)) {
