@@ -128,7 +128,10 @@ bool KVZoneContactDetails::init(KVZoneDelegate* zone, KVRegionMap* map, int cont
     if (getGameDb() == nullptr) {
         return false;
     }
-    sg::SGSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile("sheets/contactbatch.plist");
+    // The trade sheet holds the rare goods' purchase holder and button.
+    for (const char* sheet : {"sheets/contactbatch.plist", "sheets/tradebatch.plist"}) {
+        sg::SGSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile(sheet);
+    }
 
     hoverLayer = KV2HoverLayer::create();
     if (hoverLayer != nullptr) {
@@ -711,6 +714,8 @@ void KVZoneContactDetails::closeOfferView()
     setOfferTitle("Offered Services");
     offerViewOpen = false;
     offerBody = nullptr;
+    unitsLabel = nullptr;
+    totalPriceLabel = nullptr;
 }
 
 void KVZoneContactDetails::onCloseButton(sg::SGObject*)

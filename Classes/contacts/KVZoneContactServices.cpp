@@ -610,8 +610,13 @@ sg::SGNode* KVZoneContactDetails::showPurchaseDialog(int kind, int credits, int 
 {
     const float W = static_cast<float>(offerPanelWidth);
     const int plain = std::abs(kind);
+    const bool rareGoods = plain == kRareGoods;
+    // The rare goods' quantity section raises everything above it.
+    const float E = rareGoods ? 200.0f : 0.0f;
     sg::SGNode* dialog = sg::SGNode::create();
     float noteHeight = 0;
+    unitsLabel = nullptr;
+    totalPriceLabel = nullptr;
 
     auto* backdrop = sg::extension::SGScale9Sprite::createWithSpriteFrameName("textarea_bg11.png");
     if (backdrop != nullptr) {
@@ -621,43 +626,52 @@ sg::SGNode* KVZoneContactDetails::showPurchaseDialog(int kind, int credits, int 
     }
     if (sg::SGSprite* plate = sg::SGSprite::createWithSpriteFrameName("ui_contact_purchase_offer.png")) {
         plate->setAnchorPoint(sg::SGPoint(0.5f, 0));
-        plate->setPosition(sg::SGPoint(W / 2, 40));
+        plate->setPosition(sg::SGPoint(W / 2, rareGoods ? 240 : 40));
         dialog->addChild(plate);
         fadeInNode(plate, 0.2f, 0.2f);
     }
 
-    // The buttons: one, or a left and a right one; a kind of 0 or less is
-    // shown disabled.
-    auto makeButton = [this, userValue](const char* face, int tag, const char* caption, sg::SGPoint at) {
-        sg::SGMenuItemSprite* item =
-            createButton(face, this, menu_selector(KVZoneContactDetails::onPurchaseButton), tag, tag > 0);
-        captionedButton(item, caption, at, 1);
-        if (userValue > 0) {
-            item->setUserObject(sg::SGInteger::create(userValue));
-        }
-        return item;
-    };
-    sg::SGMenu* buttons = nullptr;
-    if (secondKind != 0) {
-        sg::SGMenuItemSprite* left = makeButton("btn_minigameblue3_left", kind, firstCaption(plain), sg::SGPoint(148, 39));
-        sg::SGMenuItemSprite* right =
-            makeButton("btn_minigameblue3_right", secondKind, "btn_text_sell", sg::SGPoint(72, 39));
-        buttons = sg::SGMenu::create(left, right, nullptr);
-        buttons->alignItemsHorizontallyWithPadding(0);
+    if (rareGoods) {
+        dialog->addChild(buildRareGoodsQuantity(kind), 1);
     } else {
-        buttons = sg::SGMenu::create(makeButton("btn_minigameblue", kind, firstCaption(plain), sg::SGPoint(148, 40)),
-                                     nullptr);
-        buttons->alignItemsVertically();
+        // The buttons: one, or a left and a right one; a kind of 0 or less
+        // is shown disabled.
+        auto makeButton = [this, userValue](const char* face, int tag, const char* caption, sg::SGPoint at) {
+            sg::SGMenuItemSprite* item =
+                createButton(face, this, menu_selector(KVZoneContactDetails::onPurchaseButton), tag, tag > 0);
+            captionedButton(item, caption, at, 1);
+            if (userValue > 0) {
+                item->setUserObject(sg::SGInteger::create(userValue));
+            }
+            return item;
+        };
+        sg::SGMenu* buttons = nullptr;
+        if (secondKind != 0) {
+            sg::SGMenuItemSprite* left =
+                makeButton("btn_minigameblue3_left", kind, firstCaption(plain), sg::SGPoint(148, 39));
+            sg::SGMenuItemSprite* right =
+                makeButton("btn_minigameblue3_right", secondKind,
+                           plain == 9 ? "btn_text_sell" : "btn_text_purchase", sg::SGPoint(72, 39));
+            buttons = sg::SGMenu::create(left, right, nullptr);
+            buttons->alignItemsHorizontallyWithPadding(0);
+        } else {
+            buttons = sg::SGMenu::create(
+                makeButton("btn_minigameblue", kind, firstCaption(plain), sg::SGPoint(148, 40)), nullptr);
+            buttons->alignItemsVertically();
+        }
+        buttons->setTouchPriority(-1025);
+        buttons->setPosition(sg::SGPoint(W / 2, 23));
+        dialog->addChild(buttons, 1);
     }
-    buttons->setTouchPriority(-1025);
-    buttons->setPosition(sg::SGPoint(W / 2, 23));
-    dialog->addChild(buttons, 1);
 
     // The costs.
     std::string money = credits == 0 && (plain == 9 || plain == 10 || plain == 15 || plain == 43)
                             ? std::string("--")
                             : std::string(formatMoney(credits));
     money.erase(0, 1);
+    if (rareGoods) {
+        money += "/u";
+    }
     struct Cost {
         std::string text;
         float x;
@@ -671,7 +685,7 @@ sg::SGNode* KVZoneContactDetails::showPurchaseDialog(int kind, int credits, int 
     for (const Cost& c : costs) {
         sg::SGLabelBMFont* label = createLabel(c.text.c_str(), 0, -1, "fonts/font_body_gold.fnt");
         label->setAnchorPoint(sg::SGPoint(c.anchorX, 0.5f));
-        label->setPosition(sg::SGPoint(c.x, 118));
+        label->setPosition(sg::SGPoint(c.x, E + 118));
         dialog->addChild(label, 2);
         fadeInNode(label, 0.2f, 0.2f);
     }
@@ -691,18 +705,18 @@ sg::SGNode* KVZoneContactDetails::showPurchaseDialog(int kind, int credits, int 
         }
         sg::SGNode* block = createTextBlock(note.c_str(), W - 120, -1, "fonts/kv2_body_small_white.fnt", 3, icon);
         block->setAnchorPoint(sg::SGPoint(0, 0));
-        block->setPosition(sg::SGPoint(48, 160));
+        block->setPosition(sg::SGPoint(48, E + 160));
         dialog->addChild(block, 2);
         noteHeight = block->getContentSize().height;
     }
     if (backdrop != nullptr) {
-        backdrop->setContentSize(sg::SGSize(W, noteHeight + 150));
+        backdrop->setContentSize(sg::SGSize(W, E + noteHeight + 150));
     }
     sg::SGLabelBMFont* heading = createLabel(title.c_str(), 0, -1, "fonts/font_kv2_modal_title.fnt");
-    heading->setPosition(sg::SGPoint(W / 2, noteHeight + 196));
+    heading->setPosition(sg::SGPoint(W / 2, E + noteHeight + 196));
     dialog->addChild(heading, 2);
     fadeInNode(heading, 0, 0.3f);
-    dialog->setContentSize(sg::SGSize(W, noteHeight + 220));
+    dialog->setContentSize(sg::SGSize(W, E + noteHeight + 220));
     return dialog;
 }
 

@@ -6,12 +6,14 @@
 
 #include "Classes/contacts/ContactScreenFixture.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "extensions/SGControlSlider.h"
 #include "host/KVEquipmentLists.h"
 #include "models/crew/KVECharacterModel.h"
 #include "models/crew/KVEGameCharacterModel.h"
 #include "models/crew/KVEGameJobModel.h"
 #include "state/KVMapShipSprite.h"
 #include "rules/KVContactOffers.h"
+#include "rules/KVMoneyTexts.h"
 
 namespace {
 
@@ -149,6 +151,57 @@ TEST_F(ContactDealersTest, RareGoodsBoughtBySupplyLevelWithCooldown)
     screen->setRareGoodsQuantity(1);
     screen->purchaseRareGoods();
     EXPECT_EQ(money(), moneyNow) << "no second load while the supply is exhausted";
+}
+
+// The rare goods' dialog chooses the quantity: its slider starts at the most
+// the money and the hold allow, moving it rewrites the units and the total,
+// and the purchase buys what the slider shows. Without money the slider
+// stands at 0 and the units read "0 Units" at once.
+TEST_F(ContactDealersTest, RareGoodsDialogSliderSetsTheQuantity)
+{
+    setRep(kFaction, 120);
+    exec("INSERT INTO map.MapResourceQuadrant (quadrantId, resourceId) VALUES (" + std::to_string(quadrantId) + ", " +
+         std::to_string(kLocusts) + ");");
+    exec("UPDATE GameData SET money = 20000;");
+    KVZoneContactDetails* screen = openContact(kMedic, 60, 40);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(screen->openOffer(KVZoneContactDetails::kRareGoods));
+    const int price = screen->getRareGoodsUnitPrice();
+    const int most = screen->getRareGoodsQuantity();
+    ASSERT_GT(most, 2);
+    auto* slider = dynamic_cast<sg::extension::SGControlSlider*>(
+        findByTag(screen->getOfferBody(), KVZoneContactDetails::kRareGoodsSliderTag));
+    ASSERT_NE(slider, nullptr) << "the dialog holds the slider";
+    EXPECT_EQ(static_cast<int>(slider->getValue()), most);
+    ASSERT_NE(screen->getUnitsLabel(), nullptr);
+    ASSERT_NE(screen->getTotalPriceLabel(), nullptr);
+    EXPECT_EQ(std::string(screen->getUnitsLabel()->getString()),
+              std::to_string(most) + " Units @ " + formatMoney(price));
+    EXPECT_EQ(std::string(screen->getTotalPriceLabel()->getString()), formatMoney(most * price));
+    EXPECT_TRUE(hasText(offerTexts(screen), "Purchase: Kongon Locusts"));
+    EXPECT_TRUE(hasText(offerTexts(screen), std::string(formatMoney(price)).substr(1) + "/u"))
+        << "the price is per unit";
+
+    slider->setValue(1.0f);
+    EXPECT_EQ(screen->getRareGoodsQuantity(), 1);
+    EXPECT_EQ(std::string(screen->getUnitsLabel()->getString()), "1 Unit @ " + std::string(formatMoney(price)));
+    slider->setValue(2.0f);
+    EXPECT_EQ(std::string(screen->getTotalPriceLabel()->getString()), formatMoney(2 * price));
+    std::vector<sg::SGMenuItem*> buttons = purchaseButtons(screen, KVZoneContactDetails::kRareGoods);
+    ASSERT_EQ(buttons.size(), 1u);
+    EXPECT_TRUE(buttons.front()->isEnabled());
+    buttons.front()->activate();
+    dropUncommitted();
+    EXPECT_EQ(cargoOf(kLocusts), 2) << "the slider's quantity is bought";
+    EXPECT_EQ(money(), 20000 - 2 * price);
+
+    exec("UPDATE GameData SET money = 0; UPDATE GameContact SET contactUsedTurn = 0 WHERE _id = 501;");
+    screen->loadContact(kContactRow);
+    screen->getGameData()->setMoney(0);
+    ASSERT_TRUE(screen->openOffer(KVZoneContactDetails::kRareGoods));
+    EXPECT_EQ(screen->getRareGoodsQuantity(), 0);
+    EXPECT_EQ(std::string(screen->getUnitsLabel()->getString()), "0 Units");
+    EXPECT_EQ(std::string(screen->getTotalPriceLabel()->getString()), formatMoney(0));
 }
 
 // Money against the total: exactly enough is accepted and leaves 0, one

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Classes/contacts/ContactScreenFixture.h"
+#include "rules/KVRandom.h"
 
 namespace {
 
@@ -99,6 +100,90 @@ TEST_F(ContactRecruitTest, RecruitsHiredReviewedKeptAndDismissed)
             EXPECT_LT(money(), moneyBefore) << "nothing is refunded";
             EXPECT_EQ(turn(), turnBefore + 1);
         }
+    }
+}
+
+// The "Review Each Recruit" box of the Recruit offer: ticking it stores the
+// choice at once and shows the offer again, ticked; ticking it again leaves
+// no stored choice.
+TEST_F(ContactRecruitTest, ReviewEachRecruitToggles)
+{
+    addContact(kAdmiral, kFaction, 50, 20);
+    ASSERT_NE(openOwnMap(), nullptr);
+    KVZone* hub = hubOver();
+    ASSERT_NE(hub, nullptr);
+    KVZoneContactDetails* screen = screenOver(hub);
+    ASSERT_NE(screen, nullptr);
+    tick(1.0f);
+    ASSERT_FALSE(screen->isReviewEachRecruit());
+    touchService(screen, KVZoneContactDetails::kRecruit);
+    for (const bool on : {true, false}) {
+        SCOPED_TRACE(on ? "ticked" : "unticked");
+        ASSERT_TRUE(screen->isOfferViewOpen());
+        std::vector<sg::SGNode*> boxes;
+        collect(
+            screen->getOfferBody(),
+            [](sg::SGNode* n) { return dynamic_cast<sg::SGMenuItem*>(n) != nullptr && n->getTag() == 1; }, boxes);
+        ASSERT_EQ(boxes.size(), 1u) << "one review box";
+        static_cast<sg::SGMenuItem*>(boxes.front())->activate();
+        dropUncommitted();
+        EXPECT_EQ(screen->isReviewEachRecruit(), on);
+        EXPECT_EQ(sql("SELECT COUNT(*) FROM GameState WHERE stateType = 141;"), on ? 1 : 0) << "stored at once";
+        EXPECT_TRUE(screen->isOfferViewOpen()) << "the Recruit offer shows again";
+        EXPECT_TRUE(hasText(offerTexts(screen), "Review Each Recruit"));
+    }
+}
+
+// A touch outside the review sheet's two buttons keeps the recruit, gives the
+// contact's trait its chance once, and shows the Recruit offer again.
+TEST_F(ContactRecruitTest, LeavingTheReviewSheetKeepsTheRecruit)
+{
+    addContact(kAdmiral, kFaction, 50, 20);
+    exec("INSERT INTO GameContactTrait (gameContactId, traitId, characterKnows) VALUES (" +
+         std::to_string(kContactRow) + ", 12, 0);");
+    exec("INSERT INTO GameState (stateType, stateStatus) VALUES (141, 1);");
+    exec("UPDATE GameData SET money = 50000;");
+    ASSERT_NE(openOwnMap(), nullptr);
+    KVZone* hub = hubOver();
+    ASSERT_NE(hub, nullptr);
+    KVZoneContactDetails* screen = screenOver(hub);
+    ASSERT_NE(screen, nullptr);
+    tick(1.0f);
+    // The contact's trait shows on a first draw below 20, else on a second
+    // below 5. The first seed fails both and would pass a second chance's
+    // first draw; the second passes at once.
+    const auto seedFor = [](bool learnt) {
+        for (uint32_t seed = 1;; ++seed) {
+            setRandomState(seed);
+            const int first = randomBelow(100);
+            const int second = randomBelow(100);
+            const int third = randomBelow(100);
+            if (learnt ? first < 20 : (first >= 20 && second >= 5 && third < 20)) {
+                return seed;
+            }
+        }
+    };
+    for (const bool learnt : {false, true}) {
+        SCOPED_TRACE(learnt ? "the trait shows" : "one chance only");
+        touchService(screen, KVZoneContactDetails::kRecruit);
+        sg::SGMenuItem* hire = purchaseButton(screen, KVZoneContactDetails::kRecruit);
+        ASSERT_NE(hire, nullptr);
+        const int crewBefore = crewCount();
+        screen->onPurchaseButton(hire);
+        ASSERT_TRUE(screen->isRecruitSheetOpen());
+        const int recruit = screen->getPendingRecruitId();
+        ASSERT_NE(recruit, -1);
+        setRandomState(seedFor(learnt));
+        screen->onModalCancel(nullptr);
+        EXPECT_FALSE(screen->isRecruitSheetOpen());
+        EXPECT_TRUE(screen->isOfferViewOpen()) << "the Recruit offer is shown again";
+        dropUncommitted();
+        EXPECT_EQ(crewCount(), crewBefore + 1) << "kept and committed";
+        EXPECT_EQ(sql("SELECT COUNT(*) FROM GameCharacter WHERE gameCharacterId = " + std::to_string(recruit) + ";"),
+                  1);
+        EXPECT_EQ(sql("SELECT characterKnows FROM GameContactTrait WHERE gameContactId = " +
+                      std::to_string(kContactRow) + ";"),
+                  learnt ? 1 : 0);
     }
 }
 
