@@ -23,6 +23,7 @@
 #include "models/world/KVEMapZoneModel.h"
 #include "models/crew/KVERetainedMember.h"
 #include "rules/KVExchangeRules.h"
+#include "rules/KVFactionTexts.h"
 #include "services/KVSoundEffects.h"
 #include "sprites/SGSprite.h"
 #include "sprites/SGSpriteFrameCache.h"
@@ -573,6 +574,19 @@ void KVZoneExchangeBase::sortButtonImages()
 }
 
 // ---- The detail area ----
+
+void KVZoneExchangeBase::addNote(KVELinearLayer* stack, const std::string& text, const char* font, int style,
+                                 const std::string& icon)
+{
+    if (sg::SGNode* row = createTextBlock(text.c_str(), detailSize.x, -1, font, style, icon)) {
+        stack->addNode(row);
+    }
+}
+
+std::string KVZoneExchangeBase::factionNoteIcon(int factionId)
+{
+    return std::string("small_") + factionBannerImage(factionId);
+}
 
 void KVZoneExchangeBase::resetDetailArea()
 {
