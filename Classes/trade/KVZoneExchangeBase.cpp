@@ -23,7 +23,6 @@
 #include "models/world/KVEMapZoneModel.h"
 #include "models/crew/KVERetainedMember.h"
 #include "rules/KVExchangeRules.h"
-#include "rules/KVFactionTexts.h"
 #include "services/KVSoundEffects.h"
 #include "sprites/SGSprite.h"
 #include "sprites/SGSpriteFrameCache.h"
@@ -581,11 +580,6 @@ void KVZoneExchangeBase::addNote(KVELinearLayer* stack, const std::string& text,
     if (sg::SGNode* row = createTextBlock(text.c_str(), detailSize.x, -1, font, style, icon)) {
         stack->addNode(row);
     }
-}
-
-std::string KVZoneExchangeBase::factionNoteIcon(int factionId)
-{
-    return std::string("small_") + factionBannerImage(factionId);
 }
 
 void KVZoneExchangeBase::resetDetailArea()

@@ -159,8 +159,6 @@ protected:
     // A note of the detail panel: the text beside its icon (none when empty)
     // on the background of the style.
     void addNote(KVELinearLayer* stack, const std::string& text, const char* font, int style, const std::string& icon);
-    // The icon of a note about a faction's world: its small banner.
-    static std::string factionNoteIcon(int factionId);
     // Shows a built stack in the detail area (the scroll view is made once).
     void showInDetailArea(KVELinearLayer* stack);
     // Runs one trade's writes as a unit of the save and commits once the unit

@@ -445,7 +445,7 @@ void KVZoneExchangeBuy::showResourceDetail(int index)
     }
     if (zone->getFactionId() != 0) {
         const std::string side = factionName(zone->getFactionId());
-        const std::string banner = factionNoteIcon(zone->getFactionId());
+        const std::string banner = factionSmallBannerImage(zone->getFactionId());
         if (zoneDelegate->zoneRumorType() == exchange::zonerumor::kEmbargo) {
             addNote(stack, "Due to the on-going Embargo (Rumor), profitable trades can increase our Rep with " + side + ".",
                     exchangetext::kItalicFont, kPlainNoteStyle, banner);

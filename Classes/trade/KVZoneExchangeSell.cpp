@@ -614,13 +614,13 @@ void KVZoneExchangeSell::showResourceDetail(int index)
                 addNote(stack,
                         std::string("Due to the on-going Embargo Rumor, large trades can increase our Rep with ") +
                             factionName(faction) + ".",
-                        exchangetext::kItalicFont, kPlainNoteStyle, factionNoteIcon(faction));
+                        exchangetext::kItalicFont, kPlainNoteStyle, factionSmallBannerImage(faction));
             }
             if (zoneDelegate->planetRumorType() == exchange::planetrumor::kTradeBlockade) {
                 addNote(stack,
                         std::string("As Trade Blockade Rumor, large trades can increase our Rep with ") +
                             factionName(faction) + ".",
-                        exchangetext::kItalicFont, kPlainNoteStyle, factionNoteIcon(faction));
+                        exchangetext::kItalicFont, kPlainNoteStyle, factionSmallBannerImage(faction));
             }
             const int maker = row->getCargoFactionId();
             sg::SGArray* wars = maker != faction ? getGameDb()->readGameConflicts(maker, kWarConflictType) : nullptr;
@@ -737,13 +737,13 @@ void KVZoneExchangeSell::showSellAllPanel()
             addNote(stack,
                     std::string("Due to the on-going Embargo (Rumor), large trades can increase our Rep with ") +
                         factionName(faction) + ".",
-                    exchangetext::kItalicFont, kPlainNoteStyle, factionNoteIcon(faction));
+                    exchangetext::kItalicFont, kPlainNoteStyle, factionSmallBannerImage(faction));
         }
         if (zoneDelegate->planetRumorType() == exchange::planetrumor::kTradeBlockade) {
             addNote(stack,
                     std::string("As Blockade runners (Rumor), large trades can increase our Rep with ") +
                         factionName(faction) + ".",
-                    exchangetext::kItalicFont, kPlainNoteStyle, factionNoteIcon(faction));
+                    exchangetext::kItalicFont, kPlainNoteStyle, factionSmallBannerImage(faction));
         }
     }
     if (faction != 0 && blackMarketTier == 0) {
