@@ -640,6 +640,15 @@ sg::SGNode* KVZoneContactDetails::showPurchaseDialog(int kind, int credits, int 
             sg::SGMenuItemSprite* item =
                 createButton(face, this, menu_selector(KVZoneContactDetails::onPurchaseButton), tag, tag > 0);
             captionedButton(item, caption, at, 1);
+            // A disabled button still says what it would do, in its pressed
+            // caption.
+            sg::SGNode* disabled = item != nullptr ? item->getDisabledImage() : nullptr;
+            if (disabled != nullptr && disabled != item->getNormalImage() && disabled != item->getSelectedImage()) {
+                if (sg::SGSprite* label = sg::SGSprite::createWithSpriteFrameName((std::string(caption) + "_pressed.png").c_str())) {
+                    label->setPosition(at);
+                    disabled->addChild(label, 1, 1);
+                }
+            }
             if (userValue > 0) {
                 item->setUserObject(sg::SGInteger::create(userValue));
             }

@@ -6,6 +6,7 @@
 
 #include "Classes/contacts/ContactScreenFixture.h"
 #include "rules/KVRandom.h"
+#include "sprites/SGSprite.h"
 
 namespace {
 
@@ -185,6 +186,71 @@ TEST_F(ContactRecruitTest, LeavingTheReviewSheetKeepsTheRecruit)
                       std::to_string(kContactRow) + ";"),
                   learnt ? 1 : 0);
     }
+}
+
+// The recruit dialogs' buttons say what they do: "Recruit Crew" and
+// "Recruit Officer", and a button the money cannot pay for shows its caption
+// on its disabled look.
+TEST_F(ContactRecruitTest, RecruitButtonsCarryTheirCaptions)
+{
+    addContact(kAdmiral, kFaction, 50, 20);
+    exec("UPDATE GameData SET money = 50000;");
+    ASSERT_NE(openOwnMap(), nullptr);
+    KVZone* hub = hubOver();
+    ASSERT_NE(hub, nullptr);
+    KVZoneContactDetails* screen = screenOver(hub);
+    ASSERT_NE(screen, nullptr);
+    tick(1.0f);
+    const std::vector<std::string> names = {"btn_text_recruitcrew_normal.png", "btn_text_recruitcrew_pressed.png",
+                                            "btn_text_recruitofficer_normal.png",
+                                            "btn_text_recruitofficer_pressed.png", "btn_text_purchase_normal.png",
+                                            "btn_text_purchase_pressed.png"};
+    const auto captionOn = [&names](sg::SGNode* look) {
+        sg::SGArray* children = look != nullptr ? look->getChildren() : nullptr;
+        for (unsigned i = 0; children != nullptr && i < children->count(); ++i) {
+            if (auto* sprite = dynamic_cast<sg::SGSprite*>(children->objectAtIndex(i))) {
+                const std::string frame = frameOf(sprite, names);
+                if (!frame.empty()) {
+                    return frame;
+                }
+            }
+        }
+        return std::string();
+    };
+    const auto buttonOf = [&](int tag) -> sg::SGMenuItemSprite* {
+        std::vector<sg::SGNode*> found;
+        collect(
+            screen->getOfferBody(),
+            [tag](sg::SGNode* n) { return dynamic_cast<sg::SGMenuItemSprite*>(n) != nullptr && n->getTag() == tag; },
+            found);
+        return found.empty() ? nullptr : static_cast<sg::SGMenuItemSprite*>(found.front());
+    };
+    touchService(screen, KVZoneContactDetails::kRecruit);
+    sg::SGMenuItemSprite* crew = buttonOf(KVZoneContactDetails::kRecruit);
+    ASSERT_NE(crew, nullptr);
+    EXPECT_EQ(captionOn(crew->getNormalImage()), "btn_text_recruitcrew_normal.png");
+    EXPECT_EQ(captionOn(crew->getSelectedImage()), "btn_text_recruitcrew_pressed.png");
+    sg::SGMenuItemSprite* officer = buttonOf(KVZoneContactDetails::kRecruitOfficer);
+    ASSERT_NE(officer, nullptr);
+    EXPECT_EQ(captionOn(officer->getNormalImage()), "btn_text_recruitofficer_normal.png");
+
+    screen->getGameData()->setMoney(0);
+    ASSERT_TRUE(screen->openOffer(KVZoneContactDetails::kRecruit));
+    std::vector<sg::SGNode*> disabled;
+    collect(
+        screen->getOfferBody(),
+        [](sg::SGNode* n) {
+            auto* item = dynamic_cast<sg::SGMenuItemSprite*>(n);
+            return item != nullptr && !item->isEnabled();
+        },
+        disabled);
+    std::vector<std::string> captions;
+    for (sg::SGNode* n : disabled) {
+        captions.push_back(captionOn(static_cast<sg::SGMenuItemSprite*>(n)->getDisabledImage()));
+    }
+    EXPECT_NE(std::find(captions.begin(), captions.end(), "btn_text_recruitcrew_pressed.png"), captions.end())
+        << "the crew button without the money";
+    EXPECT_NE(std::find(captions.begin(), captions.end(), "btn_text_recruitofficer_pressed.png"), captions.end());
 }
 
 // Known Details lists the influence lines, the unknown traits and the
