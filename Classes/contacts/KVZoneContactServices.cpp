@@ -29,6 +29,8 @@
 #include "missions/KVMissionSource.h"
 #include "models/KVEGenericTableItem.h"
 #include "models/crew/KVECharacterRankModel.h"
+#include "models/crew/KVEGameCharacterModel.h"
+#include "models/crew/KVEGameCharacterTraitModel.h"
 #include "models/profile/KV2GameDataModel.h"
 #include "models/story/KVEBlock2Model.h"
 #include "models/story/KVEBlockGroupModel.h"
@@ -47,6 +49,7 @@
 #include "services/KVSoundEffects.h"
 #include "sprites/SGSprite.h"
 #include "sprites/SGSpriteFrameCache.h"
+#include "state/KVMapShipSprite.h"
 #include "input/SGTouchDispatcher.h"
 #include "turn/KVBlockEngine.h"
 #include "turn/KVBlockPlayerOpener.h"
@@ -107,6 +110,17 @@ void fadeInNode(sg::SGNode* node, float pause, float fade)
         rgba->setOpacity(0);
     }
     node->runAction(fadeInLater(pause, fade));
+}
+
+// The parts of a text block (its icon, frame and text) fade in after a
+// quarter second.
+void fadeInParts(sg::SGNode* block)
+{
+    for (int tag : {1, 100, 200}) {
+        if (sg::SGNode* part = block->getChildByTag(tag)) {
+            fadeInNode(part, 0.25f, 0.2f);
+        }
+    }
 }
 
 }  // namespace
@@ -705,6 +719,8 @@ sg::SGNode* KVZoneContactDetails::showPurchaseDialog(int kind, int credits, int 
             icon = credits == 0 ? "icon_prop_rep.png" : "icon_prop_fail.png";
         } else if (plain == kUniversalPardon) {
             icon = factionSmallBannerImage(userValue);
+        } else if (plain == kRecondition) {
+            icon = "icon_prop_trait.png";
         } else if (kind > 0) {
             icon = kind == kBlackMarket ? "icon_prop_tradelaw.png"
                    : (kind == 9 || kind == 10) ? "icon_prop_rep.png"
@@ -712,11 +728,43 @@ sg::SGNode* KVZoneContactDetails::showPurchaseDialog(int kind, int credits, int 
         } else {
             icon = "icon_prop_fail.png";
         }
-        sg::SGNode* block = createTextBlock(note.c_str(), W - 120, -1, "fonts/kv2_body_small_white.fnt", 3, icon);
+        // Reconditioning leaves room on the left for the crew member's face.
+        const bool withFace = plain == kRecondition;
+        sg::SGNode* block = createTextBlock(note.c_str(), withFace ? W - 210 : W - 120, 1,
+                                            "fonts/kv2_body_small_white.fnt", 3, icon);
         block->setAnchorPoint(sg::SGPoint(0, 0));
-        block->setPosition(sg::SGPoint(48, E + 160));
+        block->setPosition(sg::SGPoint(withFace ? 138 : 48, E + 160));
         dialog->addChild(block, 2);
+        fadeInParts(block);
         noteHeight = block->getContentSize().height;
+        if (kind == kBlackMarket) {
+            const int reached = levels().currentOfferLevel(kBlackMarket);
+            const int grade = reached == 2 || reached == 3 ? 2 : reached == 4 ? 3 : reached == 5 ? 4 : 1;
+            sg::SGNode* permit = createTextBlock(
+                formatContactText("Due to our contact's standing, we are guaranteed to access the Black Market as if "
+                                  "we traded with a grade %d Permit or higher.",
+                                  grade)
+                    .c_str(),
+                W - 120, 1, "fonts/kv2_body_small_white.fnt", 3, "icon_prop_icon_contact_permit.png");
+            permit->setAnchorPoint(sg::SGPoint(0, 0));
+            permit->setPosition(sg::SGPoint(48, E + 164 + noteHeight));
+            dialog->addChild(permit, 2);
+            fadeInParts(permit);
+            noteHeight += permit->getContentSize().height;
+        }
+    }
+    if (kind == kRecondition) {
+        KVEGameCharacterTraitModel* trait = getGameDb()->readGameCharacterTrait(userValue);
+        KVMapShipSprite* figure = shipFigure();
+        KVEGameCharacterModel* member = trait != nullptr && trait->getId() != -1 && figure != nullptr
+                                            ? figure->getCrewMember(trait->getGameCharacterId())
+                                            : nullptr;
+        if (sg::SGSprite* face = member != nullptr ? member->buildPortrait(0, nullptr) : nullptr) {
+            face->setAnchorPoint(sg::SGPoint(0, 0));
+            face->setPosition(sg::SGPoint(14, 42));
+            face->setScale(0.44f);
+            dialog->addChild(face, 2);
+        }
     }
     if (backdrop != nullptr) {
         backdrop->setContentSize(sg::SGSize(W, E + noteHeight + 150));

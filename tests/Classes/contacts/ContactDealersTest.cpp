@@ -11,6 +11,7 @@
 #include "models/crew/KVECharacterModel.h"
 #include "models/crew/KVEGameCharacterModel.h"
 #include "models/crew/KVEGameJobModel.h"
+#include "sprites/SGSprite.h"
 #include "state/KVMapShipSprite.h"
 #include "rules/KVContactOffers.h"
 #include "rules/KVMoneyTexts.h"
@@ -545,6 +546,31 @@ TEST_F(ContactDealersTest, IntroductionTalentCutsThePriceAndIsUsed)
     EXPECT_EQ(sql("SELECT talentUsedTurn FROM GameTalent WHERE gameCharacterId = " + std::to_string(member) + ";"),
               turn());
     EXPECT_EQ(screen->getPendingTalent(), nullptr);
+}
+
+// The black market's dialog states the permit grade the access is worth,
+// beside the permit mark, from the level the captain reached: levels 2 and 3
+// give grade 2, 4 grade 3, 5 grade 4, else 1.
+TEST_F(ContactDealersTest, BlackMarketDialogNamesThePermitGrade)
+{
+    KVZoneContactDetails* screen = openContact(kFixer, 60, 40);
+    ASSERT_NE(screen, nullptr);
+    const int reached = screen->levels().currentOfferLevel(KVZoneContactDetails::kBlackMarket);
+    ASSERT_GE(reached, 1) << "the fixture reaches a level";
+    const int grade = reached == 2 || reached == 3 ? 2 : reached == 4 ? 3 : reached == 5 ? 4 : 1;
+    ASSERT_TRUE(screen->openOffer(KVZoneContactDetails::kBlackMarket));
+    EXPECT_TRUE(hasText(offerTexts(screen), "Due to our contact's standing, we are guaranteed to access the Black "
+                                            "Market as if we traded with a grade " +
+                                                std::to_string(grade) + " Permit or higher."));
+    std::vector<sg::SGNode*> marks;
+    collect(
+        screen->getOfferBody(),
+        [](sg::SGNode* n) {
+            auto* sprite = dynamic_cast<sg::SGSprite*>(n);
+            return sprite != nullptr && !frameOf(sprite, {"icon_prop_icon_contact_permit.png"}).empty();
+        },
+        marks);
+    EXPECT_EQ(marks.size(), 1u) << "the permit mark beside it";
 }
 
 // The black market's trading house (message 1) opens its exchange over the
