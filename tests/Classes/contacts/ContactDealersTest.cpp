@@ -75,6 +75,15 @@ protected:
         KVZone* hub = hubOver();
         return hub != nullptr ? screenOver(hub) : nullptr;
     }
+    // A medic selling the quadrant's locusts to a captain with the money.
+    KVZoneContactDetails* locustDealer(int credits)
+    {
+        setRep(kFaction, 120);
+        exec("INSERT INTO map.MapResourceQuadrant (quadrantId, resourceId) VALUES (" + std::to_string(quadrantId) +
+             ", " + std::to_string(kLocusts) + ");");
+        exec("UPDATE GameData SET money = " + std::to_string(credits) + ";");
+        return openContact(kMedic, 60, 40);
+    }
     // A crew member of the level aboard the ship; its gameCharacterId.
     int addCrewMember(int level)
     {
@@ -116,11 +125,7 @@ protected:
 // cool-down, which the offer then names.
 TEST_F(ContactDealersTest, RareGoodsBoughtBySupplyLevelWithCooldown)
 {
-    setRep(kFaction, 120);
-    exec("INSERT INTO map.MapResourceQuadrant (quadrantId, resourceId) VALUES (" + std::to_string(quadrantId) + ", " +
-         std::to_string(kLocusts) + ");");
-    exec("UPDATE GameData SET money = 20000;");
-    KVZoneContactDetails* screen = openContact(kMedic, 60, 40);
+    KVZoneContactDetails* screen = locustDealer(20000);
     ASSERT_NE(screen, nullptr);
     const int level = screen->levels().currentOfferLevel(KVZoneContactDetails::kRareGoods);
     ASSERT_GE(level, 1) << "the fixture reaches a supply level";
@@ -160,11 +165,7 @@ TEST_F(ContactDealersTest, RareGoodsBoughtBySupplyLevelWithCooldown)
 // stands at 0 and the units read "0 Units" at once.
 TEST_F(ContactDealersTest, RareGoodsDialogSliderSetsTheQuantity)
 {
-    setRep(kFaction, 120);
-    exec("INSERT INTO map.MapResourceQuadrant (quadrantId, resourceId) VALUES (" + std::to_string(quadrantId) + ", " +
-         std::to_string(kLocusts) + ");");
-    exec("UPDATE GameData SET money = 20000;");
-    KVZoneContactDetails* screen = openContact(kMedic, 60, 40);
+    KVZoneContactDetails* screen = locustDealer(20000);
     ASSERT_NE(screen, nullptr);
     ASSERT_TRUE(screen->openOffer(KVZoneContactDetails::kRareGoods));
     const int price = screen->getRareGoodsUnitPrice();

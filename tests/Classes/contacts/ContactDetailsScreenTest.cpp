@@ -494,13 +494,8 @@ namespace {
 // the turn and the log line once the uncommitted rest is dropped.
 TEST_F(ContactDetailsScreenTest, EdictBoughtOnScreen)
 {
-    addContact(14, kFaction, 50, 20);  // an Envoy: edicts of grade 1
-    ASSERT_NE(openOwnMap(), nullptr);
-    KVZone* hub = hubOver();
-    ASSERT_NE(hub, nullptr);
-    KVZoneContactDetails* screen = screenOver(hub);
+    KVZoneContactDetails* screen = visitNewContact(14, 50, 20);  // an Envoy: edicts of grade 1
     ASSERT_NE(screen, nullptr);
-    tick(1.0f);
     sg::SGNode* edict = serviceCell(screen, "Edict");
     ASSERT_NE(edict, nullptr) << "the Envoy grants edicts";
     clickNode(edict);
@@ -529,13 +524,9 @@ TEST_F(ContactDetailsScreenTest, EdictBoughtOnScreen)
 // itself when it has gone round.
 TEST_F(ContactDetailsScreenTest, MissionsCellSweepsWhenTheCountChanges)
 {
-    addContact(14, kFaction, 50, 20);  // an Envoy offers missions
-    ASSERT_NE(openOwnMap(), nullptr);
-    KVZone* hub = hubOver();
-    ASSERT_NE(hub, nullptr);
-    KVZoneContactDetails* screen = screenOver(hub);
+    KVZoneContactDetails* screen = visitNewContact(14, 50, 20);  // an Envoy offers missions
     ASSERT_NE(screen, nullptr);
-    tick(2.0f);
+    tick(1.0f);
     const auto sweeps = [screen]() {
         int n = 0;
         sg::SGArray* children = screen->getChildren();

@@ -109,13 +109,8 @@ TEST_F(ContactRecruitTest, RecruitsHiredReviewedKeptAndDismissed)
 // no stored choice.
 TEST_F(ContactRecruitTest, ReviewEachRecruitToggles)
 {
-    addContact(kAdmiral, kFaction, 50, 20);
-    ASSERT_NE(openOwnMap(), nullptr);
-    KVZone* hub = hubOver();
-    ASSERT_NE(hub, nullptr);
-    KVZoneContactDetails* screen = screenOver(hub);
+    KVZoneContactDetails* screen = visitNewContact(kAdmiral, 50, 20);
     ASSERT_NE(screen, nullptr);
-    tick(1.0f);
     ASSERT_FALSE(screen->isReviewEachRecruit());
     touchService(screen, KVZoneContactDetails::kRecruit);
     for (const bool on : {true, false}) {
@@ -139,17 +134,12 @@ TEST_F(ContactRecruitTest, ReviewEachRecruitToggles)
 // contact's trait its chance once, and shows the Recruit offer again.
 TEST_F(ContactRecruitTest, LeavingTheReviewSheetKeepsTheRecruit)
 {
-    addContact(kAdmiral, kFaction, 50, 20);
     exec("INSERT INTO GameContactTrait (gameContactId, traitId, characterKnows) VALUES (" +
          std::to_string(kContactRow) + ", 12, 0);");
     exec("INSERT INTO GameState (stateType, stateStatus) VALUES (141, 1);");
     exec("UPDATE GameData SET money = 50000;");
-    ASSERT_NE(openOwnMap(), nullptr);
-    KVZone* hub = hubOver();
-    ASSERT_NE(hub, nullptr);
-    KVZoneContactDetails* screen = screenOver(hub);
+    KVZoneContactDetails* screen = visitNewContact(kAdmiral, 50, 20);
     ASSERT_NE(screen, nullptr);
-    tick(1.0f);
     // The contact's trait shows on a first draw below 20, else on a second
     // below 5. The first seed fails both and would pass a second chance's
     // first draw; the second passes at once.
@@ -193,14 +183,9 @@ TEST_F(ContactRecruitTest, LeavingTheReviewSheetKeepsTheRecruit)
 // on its disabled look.
 TEST_F(ContactRecruitTest, RecruitButtonsCarryTheirCaptions)
 {
-    addContact(kAdmiral, kFaction, 50, 20);
     exec("UPDATE GameData SET money = 50000;");
-    ASSERT_NE(openOwnMap(), nullptr);
-    KVZone* hub = hubOver();
-    ASSERT_NE(hub, nullptr);
-    KVZoneContactDetails* screen = screenOver(hub);
+    KVZoneContactDetails* screen = visitNewContact(kAdmiral, 50, 20);
     ASSERT_NE(screen, nullptr);
-    tick(1.0f);
     const std::vector<std::string> names = {"btn_text_recruitcrew_normal.png", "btn_text_recruitcrew_pressed.png",
                                             "btn_text_recruitofficer_normal.png",
                                             "btn_text_recruitofficer_pressed.png", "btn_text_purchase_normal.png",
