@@ -710,12 +710,21 @@ void KVZoneContactDetails::closeOfferView()
     if (offerCloseMenu != nullptr) {
         offerCloseMenu->setVisible(false);
     }
-    removeChildByTag(kOfferPanelTag, true);
+    removeOfferPanel();
     setOfferTitle("Offered Services");
     offerViewOpen = false;
     offerBody = nullptr;
     unitsLabel = nullptr;
     totalPriceLabel = nullptr;
+}
+
+void KVZoneContactDetails::removeOfferPanel()
+{
+    removeChildByTag(kOfferPanelTag, true);
+    // The services show again where the panel stood over them.
+    if (serviceGrid != nullptr) {
+        serviceGrid->setVisible(true);
+    }
 }
 
 void KVZoneContactDetails::onCloseButton(sg::SGObject*)
@@ -733,7 +742,7 @@ void KVZoneContactDetails::keyBackClicked()
     if (missionOfferOpen) {
         overlayDidClose();
     } else if (equipmentListOpen) {
-        removeChildByTag(kOfferPanelTag, true);
+        removeOfferPanel();
         setOfferTitle("Offered Services");
         offerCloseMenu->setVisible(false);
     } else if (offerViewOpen) {

@@ -252,6 +252,8 @@ public:
     virtual void refreshHeader(bool bounce);
     virtual void addEventEntry(KVEShipsLogModel* entry);
     virtual void closeOfferView();
+    // Takes the offer panel away and shows the services under it again.
+    void removeOfferPanel();
     void onCloseButton(sg::SGObject* sender);
     void onBookmarkTapped(sg::SGObject* sender);
     void onStatusButton(sg::SGObject* sender);

@@ -206,6 +206,7 @@ sg::SGNode* KVZoneContactDetails::buildRareGoodsQuantity(int kind)
     // The slider starts at the most the money and the hold allow.
     rareGoodsQuantity = rareGoodsMaxQuantity();
     KVELinearLayer* layout = KVELinearLayer::create();
+    layout->setSpacing(0);
 
     sg::SGNode* controls = sg::SGNode::create();
     controls->setContentSize(sg::SGSize(s, 96));
@@ -264,7 +265,9 @@ sg::SGNode* KVZoneContactDetails::buildRareGoodsQuantity(int kind)
     if (slider != nullptr) {
         updateUnitsLabel(slider, sg::extension::kSGControlEventValueChanged);
     }
-    layout->setPosition(sg::SGPoint(5, static_cast<float>(layout->getTotalHeight()) + 48));
+    // The section fills the room between the backdrop's foot (35) and the
+    // raised cost plate (240).
+    layout->setPosition(sg::SGPoint(5, static_cast<float>(layout->getTotalHeight()) + 35));
     return layout;
 }
 

@@ -581,12 +581,16 @@ void KVZoneContactDetails::showOfferBody(KVELinearLayer* body)
         panel->setContentSize(sg::SGSize(servicesGridSize.x + 4, servicesGridSize.y + 6));
         return panel;
     };
-    removeChildByTag(kOfferPanelTag, true);
+    removeOfferPanel();
     auto* catcher = sg::SGMenuItemSprite::create(makePanel(), makePanel(), makePanel(), nullptr, nullptr);
     sg::SGMenu* panelMenu = sg::SGMenu::create(catcher, nullptr);
     panelMenu->setPosition(sg::SGPoint(servicesBodyPosition.x + servicesGridSize.x / 2 + 26,
                                        servicesBodyPosition.y + servicesGridSize.y / 2 + 49));
+    // The panel takes the services' place until it is closed.
     addChild(panelMenu, 1, kOfferPanelTag);
+    if (serviceGrid != nullptr) {
+        serviceGrid->setVisible(false);
+    }
 
     offerViewOpen = true;
     if (offerCloseMenu != nullptr) {

@@ -500,6 +500,7 @@ TEST_F(ContactDetailsScreenTest, EdictBoughtOnScreen)
     ASSERT_NE(edict, nullptr) << "the Envoy grants edicts";
     clickNode(edict);
     ASSERT_TRUE(screen->isOfferViewOpen());
+    EXPECT_FALSE(screen->getServiceGrid()->isVisible()) << "the offer panel takes the services' place";
     const KVZoneContactDetails::StandingQuote q = screen->quoteStanding(KVZoneContactDetails::kEdict, nullptr);
     ASSERT_FALSE(q.blocked) << q.note;
     ASSERT_EQ(q.level, 1);
@@ -516,6 +517,7 @@ TEST_F(ContactDetailsScreenTest, EdictBoughtOnScreen)
     EXPECT_EQ(lastLog().rfind("We now carry a ", 0), 0u) << lastLog();
     EXPECT_NE(lastLog().find("(Rank 1)"), std::string::npos) << lastLog();
     EXPECT_FALSE(screen->isOfferViewOpen()) << "the panel closes after the purchase";
+    EXPECT_TRUE(screen->getServiceGrid()->isVisible()) << "the services show again";
 }
 
 // Stars sweep once around the missions cell when the count of the contact's

@@ -46,56 +46,56 @@ protected:
 // good at home, and the trade mark on the market line.
 TEST_F(ExchangeNotesTest, DetailNotesCarryTheirIcons)
 {
+    // One landing holds every case: an embargo, a Trade War against the
+    // hold's maker 4, and a rare good whose home is this quadrant.
+    const int zone = landIn(1, 3, 20);
+    setEconomy(zone, {{kSupplied, 6.5}, {kDemanded, -6.0}, {kRareGood, -5.0}});
+    exec("INSERT INTO RumorZone (mapZoneId, rumorType, turnStarted, turnEnding, characterKnows) VALUES (" +
+         std::to_string(zone) + ", 3, 190, 400, 1);");
+    exec("INSERT INTO GameConflict (factionId, factionId2, turnStarted, turnEnding, conflictType, factionScore, "
+         "factionScore2) VALUES (4, 3, 100, 9999, 2, 0, 0);");
+    exec("INSERT INTO map.MapResourceQuadrant (quadrantId, resourceId) VALUES (" + std::to_string(quadrantId) +
+         ", " + std::to_string(kRareGood) + ");");
+    exec("INSERT INTO ShipCargo (gameShipId, cargoTypeId, cargoFactionId, cargoCount, cargoCost) VALUES (" +
+         std::to_string(ship) + ", " + std::to_string(kDemanded) + ", 4, 5, 5), (" + std::to_string(ship) + ", " +
+         std::to_string(kRareGood) + ", 0, 5, 5);");
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVZone* hub = hubOver(map, zone);
+    ASSERT_NE(hub, nullptr);
+    tick(0.3f);
+    const std::vector<std::string> names = {"small_banner_3.png", "icon_prop_trade.png", "icon_conflict_tradewar.png",
+                                            conflictIcon(2), "icon_prop_icon_contact_utr.png"};
     struct Case {
         const char* name;
         bool sellScreen;
         int resource;
-        int maker;
-        const char* setup;
         std::vector<std::string> icons;
     } cases[] = {
-        {"an embargo on the buy panel", false, kSupplied, 0, "INSERT INTO RumorZone (mapZoneId, rumorType, "
-         "turnStarted, turnEnding, characterKnows) VALUES (@zone, 3, 190, 400, 1);",
-         {"small_banner_3.png", "icon_prop_trade.png"}},
-        {"a Trade War against the maker on the sell panel", true, kDemanded, 4,
-         "INSERT INTO GameConflict (factionId, factionId2, turnStarted, turnEnding, conflictType, factionScore, "
-         "factionScore2) VALUES (4, 3, 100, 9999, 2, 0, 0);",
+        {"an embargo on the buy panel", false, kSupplied, {"small_banner_3.png", "icon_prop_trade.png"}},
+        {"a Trade War against the maker on the sell panel", true, kDemanded,
          {"icon_conflict_tradewar.png", conflictIcon(2), "icon_prop_trade.png"}},
-        {"a rare good in its home quadrant", true, kRareGood, 0,
-         "INSERT INTO map.MapResourceQuadrant (quadrantId, resourceId) VALUES (@quadrant, 55);",
-         {"icon_prop_icon_contact_utr.png", "icon_prop_trade.png"}},
+        {"a rare good in its home quadrant", true, kRareGood, {"icon_prop_icon_contact_utr.png", "icon_prop_trade.png"}},
     };
-    const std::vector<std::string> names = {"small_banner_3.png", "icon_prop_trade.png", "icon_conflict_tradewar.png",
-                                            conflictIcon(2), "icon_prop_icon_contact_utr.png"};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
-        const int zone = landIn(1, 3, 20);
-        setEconomy(zone, {{kSupplied, 6.5}, {kDemanded, -6.0}, {kRareGood, -5.0}});
-        std::string setup = c.setup;
-        for (const auto& [key, value] : {std::pair<std::string, int>{"@zone", zone}, {"@quadrant", quadrantId}}) {
-            for (size_t at = setup.find(key); at != std::string::npos; at = setup.find(key)) {
-                setup.replace(at, key.size(), std::to_string(value));
-            }
+        if (hub->isServiceOpen()) {
+            pressBack();
         }
-        exec(setup);
-        if (c.sellScreen) {
-            exec("INSERT INTO ShipCargo (gameShipId, cargoTypeId, cargoFactionId, cargoCount, cargoCost) VALUES (" +
-                 std::to_string(ship) + ", " + std::to_string(c.resource) + ", " + std::to_string(c.maker) +
-                 ", 5, 5);");
-        }
-        KVRegionMapScene* map = openOwnMap();
-        ASSERT_NE(map, nullptr);
-        KVZone* hub = hubOver(map, zone);
-        ASSERT_NE(hub, nullptr);
-        tick(0.3f);
         hub->openExchange(exchangeButton(hub, c.sellScreen ? 10 : 9));
         KVZoneExchangeBase* screen = c.sellScreen ? static_cast<KVZoneExchangeBase*>(openScreenOf<KVZoneExchangeSell>(hub))
                                                   : openScreenOf<KVZoneExchangeBuy>(hub);
         ASSERT_NE(screen, nullptr);
-        ASSERT_GE(screen->getRowCount(), 1);
-        touchRow(screen, 0);
+        int index = -1;
+        for (int i = 0; i < screen->getRowCount(); ++i) {
+            sg::SGObject* row = screen->getRows()->objectAtIndex(static_cast<unsigned>(i));
+            auto* cargo = dynamic_cast<KVEShipCargoModel*>(row);
+            auto* good = dynamic_cast<KVEResourcesByResourceModel*>(row);
+            const int id = cargo != nullptr ? cargo->getCargoTypeId() : good != nullptr ? good->getId() : -1;
+            index = id == c.resource ? i : index;
+        }
+        ASSERT_GE(index, 0) << "the good's row";
+        touchRow(screen, index);
         const std::vector<std::string> shown = iconsOf(screen, names);
         for (const std::string& icon : c.icons) {
             EXPECT_NE(std::find(shown.begin(), shown.end(), icon), shown.end()) << icon;
