@@ -128,7 +128,10 @@ bool KVZoneContactDetails::init(KVZoneDelegate* zone, KVRegionMap* map, int cont
     if (getGameDb() == nullptr) {
         return false;
     }
-    sg::SGSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile("sheets/contactbatch.plist");
+    // The trade sheet holds the rare goods' purchase holder and button.
+    for (const char* sheet : {"sheets/contactbatch.plist", "sheets/tradebatch.plist"}) {
+        sg::SGSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile(sheet);
+    }
 
     hoverLayer = KV2HoverLayer::create();
     if (hoverLayer != nullptr) {
@@ -707,10 +710,21 @@ void KVZoneContactDetails::closeOfferView()
     if (offerCloseMenu != nullptr) {
         offerCloseMenu->setVisible(false);
     }
-    removeChildByTag(kOfferPanelTag, true);
+    removeOfferPanel();
     setOfferTitle("Offered Services");
     offerViewOpen = false;
     offerBody = nullptr;
+    unitsLabel = nullptr;
+    totalPriceLabel = nullptr;
+}
+
+void KVZoneContactDetails::removeOfferPanel()
+{
+    removeChildByTag(kOfferPanelTag, true);
+    // The services show again where the panel stood over them.
+    if (serviceGrid != nullptr) {
+        serviceGrid->setVisible(true);
+    }
 }
 
 void KVZoneContactDetails::onCloseButton(sg::SGObject*)
@@ -728,7 +742,7 @@ void KVZoneContactDetails::keyBackClicked()
     if (missionOfferOpen) {
         overlayDidClose();
     } else if (equipmentListOpen) {
-        removeChildByTag(kOfferPanelTag, true);
+        removeOfferPanel();
         setOfferTitle("Offered Services");
         offerCloseMenu->setVisible(false);
     } else if (offerViewOpen) {

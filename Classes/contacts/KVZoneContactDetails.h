@@ -208,7 +208,14 @@ public:
     int getRareGoodsUnitPrice() const { return rareGoodsUnitPrice; }
     int getRareGoodsQuantity() const { return rareGoodsQuantity; }
     void setRareGoodsQuantity(int units) { rareGoodsQuantity = units; }
-    void onRareGoodsSlider(sg::SGObject* sender, unsigned int event);
+    // The rare goods' slider moved: the quantity, the units and the total.
+    void updateUnitsLabel(sg::SGObject* slider, unsigned int event);
+    // The dialog's quantity section: the slider with its units and title,
+    // and the holder of the total and the purchase button.
+    sg::SGNode* buildRareGoodsQuantity(int kind);
+    sg::SGLabelBMFont* getUnitsLabel() const { return unitsLabel; }
+    sg::SGLabelBMFont* getTotalPriceLabel() const { return totalPriceLabel; }
+    static constexpr int kRareGoodsSliderTag = 1000;
     // ---- Equipment dealing ----
     KVELinearLayer* buildEquipmentOffer();
     // The highest item level the contact sells now (kind 21..24, 41).
@@ -245,6 +252,8 @@ public:
     virtual void refreshHeader(bool bounce);
     virtual void addEventEntry(KVEShipsLogModel* entry);
     virtual void closeOfferView();
+    // Takes the offer panel away and shows the services under it again.
+    void removeOfferPanel();
     void onCloseButton(sg::SGObject* sender);
     void onBookmarkTapped(sg::SGObject* sender);
     void onStatusButton(sg::SGObject* sender);
@@ -379,6 +388,9 @@ private:
     std::string rareGoodsName;
     int rareGoodsUnitPrice = 0;
     int rareGoodsQuantity = 0;
+    // The rare-goods dialog's labels while it is open.
+    sg::SGLabelBMFont* unitsLabel = nullptr;
+    sg::SGLabelBMFont* totalPriceLabel = nullptr;
     int pendingExchangeResource = -1;
     // The equipment service whose offer was opened last (a contact may deal
     // in two kinds).

@@ -6,8 +6,11 @@
 #include "contacts/KVZoneContactDetails.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "extensions/SGControlSlider.h"
+#include "extensions/SGScale9Sprite.h"
 #include "host/KVRegionMap.h"
 #include "labels/SGLabelBMFont.h"
+#include "menus/SGMenu.h"
+#include "menus/SGMenuItemSprite.h"
 #include "models/profile/KV2GameDataModel.h"
 #include "models/ship/KVEShipCargoModel.h"
 #include "models/ship/KVEShipComponentModel.h"
@@ -21,14 +24,13 @@
 #include "rules/KVFactionTexts.h"
 #include "rules/KVMoneyTexts.h"
 #include "rules/KVResources.h"
+#include "sprites/SGSprite.h"
 #include "state/KVMapShipSprite.h"
 #include "ui/KVELinearLayer.h"
 
 namespace {
 
 constexpr int kRareGoodsLevels = 8;
-constexpr int kRareGoodsSliderTag = 2601;
-constexpr int kRareGoodsUnitsTag = 2602;
 // Purchases above this many credits give the contact's trait a chance to show.
 constexpr int kRareGoodsTraitChanceTotal = 5000;
 
@@ -75,6 +77,9 @@ std::string rareGoodsDemand(const KVEResourcesByResourceModel* good)
 
 std::string rareGoodsUnitsText(int units, int price)
 {
+    if (units == 0) {
+        return "0 Units";
+    }
     return formatContactText(units == 1 ? "%d Unit @ %s" : "%d Units @ %s", units, formatMoney(price));
 }
 
@@ -189,39 +194,95 @@ KVELinearLayer* KVZoneContactDetails::buildRareGoodsOffer()
         kind = kRareGoods;
     }
 
-    // How many units: the slider starts at the most the money and the hold
-    // allow.
-    const int most = rareGoodsMaxQuantity();
-    rareGoodsQuantity = most;
-    sg::SGNode* picker = sg::SGNode::create();
-    picker->setContentSize(sg::SGSize(w, 80));
-    sg::SGLabelBMFont* units = createLabel(rareGoodsUnitsText(most, rareGoodsUnitPrice).c_str(), 0, kRareGoodsUnitsTag,
-                                           "fonts/font_body_gold.fnt");
-    units->setPosition(sg::SGPoint(w / 2, 64));
-    picker->addChild(units, 1, kRareGoodsUnitsTag);
-    if (sg::extension::SGControlSlider* slider = createSlider(most, 0, 0, std::max(most, 1), most, kRareGoodsSliderTag)) {
-        slider->setPosition(sg::SGPoint(w / 2, 28));
-        slider->setTouchPriority(-1025);
-        slider->setEnabled(kind > 0 && most > 0);
-        slider->addTargetWithActionForControlEvents(
-            this, sgcontrol_selector(KVZoneContactDetails::onRareGoodsSlider), sg::extension::kSGControlEventValueChanged);
-        picker->addChild(slider, 1, kRareGoodsSliderTag);
-    }
-    body->addNode(picker);
     body->addNode(showPurchaseDialog(kind, rareGoodsUnitPrice, burn, repRequired, influence, rareGoodsResourceId, 0,
                                      title, note));
     return body;
 }
 
-void KVZoneContactDetails::onRareGoodsSlider(sg::SGObject* sender, unsigned int)
+sg::SGNode* KVZoneContactDetails::buildRareGoodsQuantity(int kind)
+{
+    const float W = static_cast<float>(offerPanelWidth);
+    const float s = std::min(W / 2, 500.0f);
+    // The slider starts at the most the money and the hold allow.
+    rareGoodsQuantity = rareGoodsMaxQuantity();
+    KVELinearLayer* layout = KVELinearLayer::create();
+    layout->setSpacing(0);
+
+    sg::SGNode* controls = sg::SGNode::create();
+    controls->setContentSize(sg::SGSize(s, 96));
+    sg::extension::SGControlSlider* slider = createSlider(rareGoodsQuantity, 0, 0, std::max(rareGoodsQuantity, 1),
+                                                          rareGoodsQuantity, kRareGoodsSliderTag);
+    if (slider != nullptr) {
+        slider->setPosition(sg::SGPoint(W / 2, 40));
+        slider->setTouchPriority(-1025);
+        slider->setEnabled(kind > 0 && rareGoodsQuantity > 0);
+        slider->addTargetWithActionForControlEvents(this, sgcontrol_selector(KVZoneContactDetails::updateUnitsLabel),
+                                                    sg::extension::kSGControlEventValueChanged);
+        controls->addChild(slider, 1, kRareGoodsSliderTag);
+    }
+    unitsLabel = createLabel(rareGoodsUnitsText(rareGoodsQuantity, rareGoodsUnitPrice).c_str(), 0, -1,
+                             "fonts/font_kv2_yellow.fnt");
+    unitsLabel->setAnchorPoint(sg::SGPoint(0.5f, 0));
+    unitsLabel->setPosition(sg::SGPoint(W / 2, 0));
+    controls->addChild(unitsLabel, 1);
+    sg::SGLabelBMFont* heading =
+        createLabel(formatContactText("Purchase: %s", rareGoodsName.c_str()).c_str(), 0, -1,
+                    "fonts/font_kv2_modal_title.fnt");
+    heading->setPosition(sg::SGPoint(W / 2, 81));
+    controls->addChild(heading, 1);
+    layout->addNode(controls);
+    if (sg::SGSprite* spacer = sg::SGSprite::createWithSpriteFrameName("small_clear_button2.png")) {
+        layout->addNode(spacer);
+    }
+
+    // The holder of the total and the purchase button, s + 20 wide and
+    // centred in the row; the label and the menu stand in its frame.
+    sg::SGNode* holderRow = sg::SGNode::create();
+    const sg::SGPoint holderOrigin(W / 2 - (s + 20) / 2, 5);
+    float holderHeight = 64;
+    if (auto* holder = sg::extension::SGScale9Sprite::createWithSpriteFrameName("ui_exchange_purchase_holder.png",
+                                                                              sg::SGRect(125, 25, 5, 10))) {
+        holderHeight = holder->getContentSize().height;
+        holder->setContentSize(sg::SGSize(s + 20, holderHeight));
+        holder->setAnchorPoint(sg::SGPoint(0.5f, 0));
+        holder->setPosition(sg::SGPoint(W / 2, 5));
+        holderRow->addChild(holder);
+    }
+    totalPriceLabel =
+        createLabel(formatMoney(rareGoodsQuantity * rareGoodsUnitPrice), 0, -1, "fonts/font_kv2_yellow.fnt");
+    totalPriceLabel->setAnchorPoint(sg::SGPoint(1, 0.5f));
+    totalPriceLabel->setPosition(sg::SGPoint(holderOrigin.x + s - 148, holderOrigin.y + 34));
+    holderRow->addChild(totalPriceLabel, 1);
+    sg::SGMenuItemSprite* buy =
+        createButton("btn_purchase", this, menu_selector(KVZoneContactDetails::onPurchaseButton), kind, kind > 0);
+    sg::SGMenu* menu = sg::SGMenu::create(buy, nullptr);
+    menu->alignItemsHorizontallyWithPadding(15);
+    menu->setPosition(sg::SGPoint(holderOrigin.x + s - 57, holderOrigin.y + 30));
+    menu->setTouchPriority(-1025);
+    holderRow->addChild(menu, 1);
+    holderRow->setContentSize(sg::SGSize(W, holderHeight + 5));
+    layout->addNode(holderRow);
+    if (slider != nullptr) {
+        updateUnitsLabel(slider, sg::extension::kSGControlEventValueChanged);
+    }
+    // The section fills the room between the backdrop's foot (35) and the
+    // raised cost plate (240).
+    layout->setPosition(sg::SGPoint(5, static_cast<float>(layout->getTotalHeight()) + 35));
+    return layout;
+}
+
+void KVZoneContactDetails::updateUnitsLabel(sg::SGObject* sender, unsigned int)
 {
     auto* slider = dynamic_cast<sg::extension::SGControlSlider*>(sender);
     if (slider == nullptr) {
         return;
     }
     rareGoodsQuantity = std::clamp(static_cast<int>(slider->getValue()), 0, rareGoodsMaxQuantity());
-    if (auto* units = dynamic_cast<sg::SGLabelBMFont*>(slider->getParent()->getChildByTag(kRareGoodsUnitsTag))) {
-        units->setString(rareGoodsUnitsText(rareGoodsQuantity, rareGoodsUnitPrice).c_str());
+    if (unitsLabel != nullptr) {
+        unitsLabel->setString(rareGoodsUnitsText(rareGoodsQuantity, rareGoodsUnitPrice).c_str());
+    }
+    if (totalPriceLabel != nullptr) {
+        totalPriceLabel->setString(formatMoney(rareGoodsQuantity * rareGoodsUnitPrice));
     }
 }
 

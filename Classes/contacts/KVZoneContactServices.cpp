@@ -29,6 +29,8 @@
 #include "missions/KVMissionSource.h"
 #include "models/KVEGenericTableItem.h"
 #include "models/crew/KVECharacterRankModel.h"
+#include "models/crew/KVEGameCharacterModel.h"
+#include "models/crew/KVEGameCharacterTraitModel.h"
 #include "models/profile/KV2GameDataModel.h"
 #include "models/story/KVEBlock2Model.h"
 #include "models/story/KVEBlockGroupModel.h"
@@ -47,6 +49,7 @@
 #include "services/KVSoundEffects.h"
 #include "sprites/SGSprite.h"
 #include "sprites/SGSpriteFrameCache.h"
+#include "state/KVMapShipSprite.h"
 #include "input/SGTouchDispatcher.h"
 #include "turn/KVBlockEngine.h"
 #include "turn/KVBlockPlayerOpener.h"
@@ -107,6 +110,17 @@ void fadeInNode(sg::SGNode* node, float pause, float fade)
         rgba->setOpacity(0);
     }
     node->runAction(fadeInLater(pause, fade));
+}
+
+// The parts of a text block (its icon, frame and text) fade in after a
+// quarter second.
+void fadeInParts(sg::SGNode* block)
+{
+    for (int tag : {1, 100, 200}) {
+        if (sg::SGNode* part = block->getChildByTag(tag)) {
+            fadeInNode(part, 0.25f, 0.2f);
+        }
+    }
 }
 
 }  // namespace
@@ -567,12 +581,16 @@ void KVZoneContactDetails::showOfferBody(KVELinearLayer* body)
         panel->setContentSize(sg::SGSize(servicesGridSize.x + 4, servicesGridSize.y + 6));
         return panel;
     };
-    removeChildByTag(kOfferPanelTag, true);
+    removeOfferPanel();
     auto* catcher = sg::SGMenuItemSprite::create(makePanel(), makePanel(), makePanel(), nullptr, nullptr);
     sg::SGMenu* panelMenu = sg::SGMenu::create(catcher, nullptr);
     panelMenu->setPosition(sg::SGPoint(servicesBodyPosition.x + servicesGridSize.x / 2 + 26,
                                        servicesBodyPosition.y + servicesGridSize.y / 2 + 49));
+    // The panel takes the services' place until it is closed.
     addChild(panelMenu, 1, kOfferPanelTag);
+    if (serviceGrid != nullptr) {
+        serviceGrid->setVisible(false);
+    }
 
     offerViewOpen = true;
     if (offerCloseMenu != nullptr) {
@@ -610,8 +628,13 @@ sg::SGNode* KVZoneContactDetails::showPurchaseDialog(int kind, int credits, int 
 {
     const float W = static_cast<float>(offerPanelWidth);
     const int plain = std::abs(kind);
+    const bool rareGoods = plain == kRareGoods;
+    // The rare goods' quantity section raises everything above it.
+    const float E = rareGoods ? 200.0f : 0.0f;
     sg::SGNode* dialog = sg::SGNode::create();
     float noteHeight = 0;
+    unitsLabel = nullptr;
+    totalPriceLabel = nullptr;
 
     auto* backdrop = sg::extension::SGScale9Sprite::createWithSpriteFrameName("textarea_bg11.png");
     if (backdrop != nullptr) {
@@ -621,43 +644,61 @@ sg::SGNode* KVZoneContactDetails::showPurchaseDialog(int kind, int credits, int 
     }
     if (sg::SGSprite* plate = sg::SGSprite::createWithSpriteFrameName("ui_contact_purchase_offer.png")) {
         plate->setAnchorPoint(sg::SGPoint(0.5f, 0));
-        plate->setPosition(sg::SGPoint(W / 2, 40));
+        plate->setPosition(sg::SGPoint(W / 2, rareGoods ? 240 : 40));
         dialog->addChild(plate);
         fadeInNode(plate, 0.2f, 0.2f);
     }
 
-    // The buttons: one, or a left and a right one; a kind of 0 or less is
-    // shown disabled.
-    auto makeButton = [this, userValue](const char* face, int tag, const char* caption, sg::SGPoint at) {
-        sg::SGMenuItemSprite* item =
-            createButton(face, this, menu_selector(KVZoneContactDetails::onPurchaseButton), tag, tag > 0);
-        captionedButton(item, caption, at, 1);
-        if (userValue > 0) {
-            item->setUserObject(sg::SGInteger::create(userValue));
-        }
-        return item;
-    };
-    sg::SGMenu* buttons = nullptr;
-    if (secondKind != 0) {
-        sg::SGMenuItemSprite* left = makeButton("btn_minigameblue3_left", kind, firstCaption(plain), sg::SGPoint(148, 39));
-        sg::SGMenuItemSprite* right =
-            makeButton("btn_minigameblue3_right", secondKind, "btn_text_sell", sg::SGPoint(72, 39));
-        buttons = sg::SGMenu::create(left, right, nullptr);
-        buttons->alignItemsHorizontallyWithPadding(0);
+    if (rareGoods) {
+        dialog->addChild(buildRareGoodsQuantity(kind), 1);
     } else {
-        buttons = sg::SGMenu::create(makeButton("btn_minigameblue", kind, firstCaption(plain), sg::SGPoint(148, 40)),
-                                     nullptr);
-        buttons->alignItemsVertically();
+        // The buttons: one, or a left and a right one; a kind of 0 or less
+        // is shown disabled.
+        auto makeButton = [this, userValue](const char* face, int tag, const char* caption, sg::SGPoint at) {
+            sg::SGMenuItemSprite* item =
+                createButton(face, this, menu_selector(KVZoneContactDetails::onPurchaseButton), tag, tag > 0);
+            captionedButton(item, caption, at, 1);
+            // A disabled button still says what it would do, in its pressed
+            // caption.
+            sg::SGNode* disabled = item != nullptr ? item->getDisabledImage() : nullptr;
+            if (disabled != nullptr && disabled != item->getNormalImage() && disabled != item->getSelectedImage()) {
+                if (sg::SGSprite* label = sg::SGSprite::createWithSpriteFrameName((std::string(caption) + "_pressed.png").c_str())) {
+                    label->setPosition(at);
+                    disabled->addChild(label, 1, 1);
+                }
+            }
+            if (userValue > 0) {
+                item->setUserObject(sg::SGInteger::create(userValue));
+            }
+            return item;
+        };
+        sg::SGMenu* buttons = nullptr;
+        if (secondKind != 0) {
+            sg::SGMenuItemSprite* left =
+                makeButton("btn_minigameblue3_left", kind, firstCaption(plain), sg::SGPoint(148, 39));
+            sg::SGMenuItemSprite* right =
+                makeButton("btn_minigameblue3_right", secondKind,
+                           plain == 9 ? "btn_text_sell" : "btn_text_purchase", sg::SGPoint(72, 39));
+            buttons = sg::SGMenu::create(left, right, nullptr);
+            buttons->alignItemsHorizontallyWithPadding(0);
+        } else {
+            buttons = sg::SGMenu::create(
+                makeButton("btn_minigameblue", kind, firstCaption(plain), sg::SGPoint(148, 40)), nullptr);
+            buttons->alignItemsVertically();
+        }
+        buttons->setTouchPriority(-1025);
+        buttons->setPosition(sg::SGPoint(W / 2, 23));
+        dialog->addChild(buttons, 1);
     }
-    buttons->setTouchPriority(-1025);
-    buttons->setPosition(sg::SGPoint(W / 2, 23));
-    dialog->addChild(buttons, 1);
 
     // The costs.
     std::string money = credits == 0 && (plain == 9 || plain == 10 || plain == 15 || plain == 43)
                             ? std::string("--")
                             : std::string(formatMoney(credits));
     money.erase(0, 1);
+    if (rareGoods) {
+        money += "/u";
+    }
     struct Cost {
         std::string text;
         float x;
@@ -671,7 +712,7 @@ sg::SGNode* KVZoneContactDetails::showPurchaseDialog(int kind, int credits, int 
     for (const Cost& c : costs) {
         sg::SGLabelBMFont* label = createLabel(c.text.c_str(), 0, -1, "fonts/font_body_gold.fnt");
         label->setAnchorPoint(sg::SGPoint(c.anchorX, 0.5f));
-        label->setPosition(sg::SGPoint(c.x, 118));
+        label->setPosition(sg::SGPoint(c.x, E + 118));
         dialog->addChild(label, 2);
         fadeInNode(label, 0.2f, 0.2f);
     }
@@ -682,6 +723,8 @@ sg::SGNode* KVZoneContactDetails::showPurchaseDialog(int kind, int credits, int 
             icon = credits == 0 ? "icon_prop_rep.png" : "icon_prop_fail.png";
         } else if (plain == kUniversalPardon) {
             icon = factionSmallBannerImage(userValue);
+        } else if (plain == kRecondition) {
+            icon = "icon_prop_trait.png";
         } else if (kind > 0) {
             icon = kind == kBlackMarket ? "icon_prop_tradelaw.png"
                    : (kind == 9 || kind == 10) ? "icon_prop_rep.png"
@@ -689,20 +732,52 @@ sg::SGNode* KVZoneContactDetails::showPurchaseDialog(int kind, int credits, int 
         } else {
             icon = "icon_prop_fail.png";
         }
-        sg::SGNode* block = createTextBlock(note.c_str(), W - 120, -1, "fonts/kv2_body_small_white.fnt", 3, icon);
+        // Reconditioning leaves room on the left for the crew member's face.
+        const bool withFace = plain == kRecondition;
+        sg::SGNode* block = createTextBlock(note.c_str(), withFace ? W - 210 : W - 120, 1,
+                                            "fonts/kv2_body_small_white.fnt", 3, icon);
         block->setAnchorPoint(sg::SGPoint(0, 0));
-        block->setPosition(sg::SGPoint(48, 160));
+        block->setPosition(sg::SGPoint(withFace ? 138 : 48, E + 160));
         dialog->addChild(block, 2);
+        fadeInParts(block);
         noteHeight = block->getContentSize().height;
+        if (kind == kBlackMarket) {
+            const int reached = levels().currentOfferLevel(kBlackMarket);
+            const int grade = reached == 2 || reached == 3 ? 2 : reached == 4 ? 3 : reached == 5 ? 4 : 1;
+            sg::SGNode* permit = createTextBlock(
+                formatContactText("Due to our contact's standing, we are guaranteed to access the Black Market as if "
+                                  "we traded with a grade %d Permit or higher.",
+                                  grade)
+                    .c_str(),
+                W - 120, 1, "fonts/kv2_body_small_white.fnt", 3, "icon_prop_icon_contact_permit.png");
+            permit->setAnchorPoint(sg::SGPoint(0, 0));
+            permit->setPosition(sg::SGPoint(48, E + 164 + noteHeight));
+            dialog->addChild(permit, 2);
+            fadeInParts(permit);
+            noteHeight += permit->getContentSize().height;
+        }
+    }
+    if (kind == kRecondition) {
+        KVEGameCharacterTraitModel* trait = getGameDb()->readGameCharacterTrait(userValue);
+        KVMapShipSprite* figure = shipFigure();
+        KVEGameCharacterModel* member = trait != nullptr && trait->getId() != -1 && figure != nullptr
+                                            ? figure->getCrewMember(trait->getGameCharacterId())
+                                            : nullptr;
+        if (sg::SGSprite* face = member != nullptr ? member->buildPortrait(0, nullptr) : nullptr) {
+            face->setAnchorPoint(sg::SGPoint(0, 0));
+            face->setPosition(sg::SGPoint(14, 42));
+            face->setScale(0.44f);
+            dialog->addChild(face, 2);
+        }
     }
     if (backdrop != nullptr) {
-        backdrop->setContentSize(sg::SGSize(W, noteHeight + 150));
+        backdrop->setContentSize(sg::SGSize(W, E + noteHeight + 150));
     }
     sg::SGLabelBMFont* heading = createLabel(title.c_str(), 0, -1, "fonts/font_kv2_modal_title.fnt");
-    heading->setPosition(sg::SGPoint(W / 2, noteHeight + 196));
+    heading->setPosition(sg::SGPoint(W / 2, E + noteHeight + 196));
     dialog->addChild(heading, 2);
     fadeInNode(heading, 0, 0.3f);
-    dialog->setContentSize(sg::SGSize(W, noteHeight + 220));
+    dialog->setContentSize(sg::SGSize(W, E + noteHeight + 220));
     return dialog;
 }
 

@@ -4,6 +4,7 @@
 
 #include "base/SGArray.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "host/KVContactMeeting.h"
 #include "host/KVRegionMap.h"
 #include "models/profile/KV2GameDataModel.h"
 #include "models/story/KVECaptainsLogModel.h"
@@ -27,8 +28,7 @@ constexpr int kRumorPlanet = 2;
 constexpr int kRumorQuadrant = 3;
 // The faction no introduction is drawn from.
 constexpr int kIntroductionExcludedFaction = 9;
-// Score type counting introductions, and the log entry of one.
-constexpr int kIntroductionScore = 10;
+// The log entry of an introduction.
 constexpr int kIntroductionLogEntry = 13;
 
 }  // namespace
@@ -154,29 +154,13 @@ KVEGameContactModel* KVMapGameActivity::makeIntroduction(int factionId, int zone
     if (contact == nullptr || contact->getId() == -1) {
         return nullptr;
     }
-    contact->setCharacterKnows(1);
-    m_gameDb->updateGameContact(contact);
-
-    KVEMapZoneModel* zone = m_gameDb->readMapZone(contact->getMapZoneId());
-    KVEMapPlanetModel* planet = m_gameDb->readMapPlanetById(zone->getPlanetId());
-    KVEMapQuadrantModel* quadrant = m_gameDb->readMapQuadrantByRegion(planet->getRegionId());
-    contact->setName(zone->getName());
-    contact->setPlanetName(planet->getName());
-    contact->setQuadName(quadrant->getName());
-
-    KVEGameScoreModel* score = m_gameDb->readGameScore(kIntroductionScore);
-    score->setScoreType(kIntroductionScore);
-    score->setScoreValue(score->getScoreValue() + 1);
-    m_gameDb->saveGameScore(score);
-    if (regionMap != nullptr) {
-        regionMap->applyBlockCode(score);
-    }
+    contactmeeting::meet(*m_gameDb, regionMap, contact);
 
     char text[1024];
     std::snprintf(text, sizeof text,
                   "We have made an introduction to %s of %s, who resides on %s, holding %d Influence and %d "
                   "Personal Rep.",
-                  contact->getFullName().c_str(), factionShortName(contact->getFactionId()), zone->getName().c_str(),
+                  contact->getFullName().c_str(), factionShortName(contact->getFactionId()), contact->getName().c_str(),
                   contact->getInfluenceScore(), contact->getContactRep());
     KVECaptainsLogModel* entry = KVECaptainsLogModel::create();
     KVERegionModel* region = regionMap != nullptr ? regionMap->getRegion() : nullptr;

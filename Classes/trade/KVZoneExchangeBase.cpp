@@ -574,6 +574,14 @@ void KVZoneExchangeBase::sortButtonImages()
 
 // ---- The detail area ----
 
+void KVZoneExchangeBase::addNote(KVELinearLayer* stack, const std::string& text, const char* font, int style,
+                                 const std::string& icon)
+{
+    if (sg::SGNode* row = createTextBlock(text.c_str(), detailSize.x, -1, font, style, icon)) {
+        stack->addNode(row);
+    }
+}
+
 void KVZoneExchangeBase::resetDetailArea()
 {
     if (detailBuilt && detailContent != nullptr) {

@@ -48,6 +48,11 @@ public:
     static constexpr int kSaleSound = 12;
     static constexpr int kRowSound = 20;
     static constexpr int kTableSound = 78;
+    // The backgrounds of the detail panel's notes.
+    static constexpr int kMarketNoteStyle = 1;
+    static constexpr int kDescriptionStyle = 2;
+    static constexpr int kPlainNoteStyle = 3;
+    static constexpr int kConflictNoteStyle = 10;
 
     // The contact screen's side of a black market: told the event code and
     // value when the exchange closes.
@@ -151,6 +156,9 @@ protected:
     int holdCapacity();
     // Empties the detail area and forgets its labels and quantity.
     void resetDetailArea();
+    // A note of the detail panel: the text beside its icon (none when empty)
+    // on the background of the style.
+    void addNote(KVELinearLayer* stack, const std::string& text, const char* font, int style, const std::string& icon);
     // Shows a built stack in the detail area (the scroll view is made once).
     void showInDetailArea(KVELinearLayer* stack);
     // Runs one trade's writes as a unit of the save and commits once the unit

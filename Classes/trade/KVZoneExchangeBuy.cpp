@@ -435,29 +435,32 @@ void KVZoneExchangeBuy::showResourceDetail(int index)
         blocked = true;
     }
     if (exchange::plagueExportBlocks(zoneDelegate->zoneRumorType(), id)) {
-        text("Ravaged by the plague, there are no medical supplies being exported here.", exchangetext::kRedFont);
+        addNote(stack, "Ravaged by the plague, there are no medical supplies being exported here.",
+                exchangetext::kRedFont, kPlainNoteStyle, "icon_prop_pox.png");
         blocked = true;
     }
     if (allianceFactionId != -1) {
-        text(exchangetext::allianceNote(zone->getFactionId(), allianceFactionId, permitRank),
-             exchangetext::kItalicFont);
+        addNote(stack, exchangetext::allianceNote(zone->getFactionId(), allianceFactionId, permitRank),
+                exchangetext::kItalicFont, kConflictNoteStyle, "icon_conflict_tradealliance.png");
     }
     if (zone->getFactionId() != 0) {
         const std::string side = factionName(zone->getFactionId());
+        const std::string banner = factionSmallBannerImage(zone->getFactionId());
         if (zoneDelegate->zoneRumorType() == exchange::zonerumor::kEmbargo) {
-            text("Due to the on-going Embargo (Rumor), profitable trades can increase our Rep with " + side + ".",
-                 exchangetext::kItalicFont);
+            addNote(stack, "Due to the on-going Embargo (Rumor), profitable trades can increase our Rep with " + side + ".",
+                    exchangetext::kItalicFont, kPlainNoteStyle, banner);
         }
         const int planet = zoneDelegate->planetRumorType();
         if (planet == exchange::planetrumor::kTradeBlockade) {
-            text("As Blockade runners (Rumor), profitable trades can increase our Rep with " + side + ".",
-                 exchangetext::kItalicFont);
+            addNote(stack, "As Blockade runners (Rumor), profitable trades can increase our Rep with " + side + ".",
+                    exchangetext::kItalicFont, kPlainNoteStyle, banner);
         } else if (planet == exchange::planetrumor::kPlagueBlockade) {
-            text("As Plague Blockade runners (Rumor), profitable trades can increase our Rep with " + side + ".",
-                 exchangetext::kItalicFont);
+            addNote(stack, "As Plague Blockade runners (Rumor), profitable trades can increase our Rep with " + side + ".",
+                    exchangetext::kItalicFont, kPlainNoteStyle, banner);
         }
     }
-    text(marketMode == 1 ? exchangetext::demandList(good, true) : good->getSupplierText(), exchangetext::kWhiteFont);
+    addNote(stack, marketMode == 1 ? exchangetext::demandList(good, true) : good->getSupplierText(),
+            exchangetext::kWhiteFont, kMarketNoteStyle, "icon_prop_trade.png");
     if (!blocked && marketMode == 1) {
         const int space = freeHold();
         const int n = std::min(space, maxAffordableUnits(space));
@@ -506,7 +509,7 @@ void KVZoneExchangeBuy::showResourceDetail(int index)
             onQuantityChanged(slider, sg::extension::kSGControlEventValueChanged);
         }
     }
-    text(resourceDescription(id), exchangetext::kWhiteFont);
+    addNote(stack, resourceDescription(id), exchangetext::kWhiteFont, kDescriptionStyle, "");
     showInDetailArea(stack);
 }
 

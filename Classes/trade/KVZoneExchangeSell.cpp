@@ -35,6 +35,7 @@
 #include "rules/KVMoneyTexts.h"
 #include "rules/KVRandom.h"
 #include "rules/KVResources.h"
+#include "rules/KVRumorTexts.h"
 #include "services/KVSoundEffects.h"
 #include "sprites/SGSprite.h"
 #include "state/KVMapShipSprite.h"
@@ -473,12 +474,12 @@ int KVZoneExchangeSell::sellCargo(KVEShipCargoModel* row, int units, bool fromSe
             }
             gold = exchange::goldExtra(data->getGoldScale(), profit);
         }
-        int talentExtra = 0;
-        if (saleTotal > 5000) {
-            TradeDealOutcome deal = runTradeDeal(*this, TradeDealKind::Selling, saleTotal);
-            talentExtra = deal.discount;
-            entries = deal.logEntries;
+        TradeDealOutcome deal = runXenoArtifactDeal(*this, id, saleTotal);
+        if (!deal.fired && saleTotal > 5000) {
+            deal = runTradeDeal(*this, TradeDealKind::Selling, saleTotal);
         }
+        const int talentExtra = deal.discount;
+        entries = deal.logEntries;
         int bonusTotal = saleTotal;
         const int trait = blackMarketTier > 0 ? kExploiterTrait : kExactingTrait;
         if (captain != nullptr && captain->hasTrait(trait)) {
@@ -584,37 +585,42 @@ void KVZoneExchangeSell::showResourceDetail(int index)
     }
     if (blackMarketTier == 0) {
         if (allianceFactionId != -1) {
-            text(exchangetext::allianceNote(zone->getFactionId(), allianceFactionId, permitRank),
-                 exchangetext::kItalicFont);
+            addNote(stack, exchangetext::allianceNote(zone->getFactionId(), allianceFactionId, permitRank),
+                    exchangetext::kItalicFont, kConflictNoteStyle, "icon_conflict_tradealliance.png");
         }
         if (tradeWarBlocks(row->getCargoFactionId())) {
-            text("A Trade War Conflict is preventing trades of this type.", exchangetext::kItalicFont);
+            addNote(stack, "A Trade War Conflict is preventing trades of this type.", exchangetext::kItalicFont,
+                    kConflictNoteStyle, "icon_conflict_tradewar.png");
             blocked = true;
         }
         if (tradeBanBlocks(zone->getFactionId(), row->getCargoFactionId())) {
-            text(std::string("A Trade Ban Conflict is preventing trades of this specific cargo due to the fact that "
-                             "it was manufactured by ") +
-                     factionShortName(row->getCargoFactionId()) + ".",
-                 exchangetext::kItalicFont);
+            addNote(stack,
+                    std::string("A Trade Ban Conflict is preventing trades of this specific cargo due to the fact "
+                                "that it was manufactured by ") +
+                        factionShortName(row->getCargoFactionId()) + ".",
+                    exchangetext::kItalicFont, kConflictNoteStyle, "icon_conflict_tradeban.png");
             blocked = true;
         }
         if (tradeBanBlocks(zone->getFactionId(), captainFaction())) {
-            text(std::string("A Trade Ban Conflict is preventing this trade due to our captain's ") +
-                     factionShortName(captainFaction()) + " heritage.",
-                 exchangetext::kItalicFont);
+            addNote(stack,
+                    std::string("A Trade Ban Conflict is preventing this trade due to our captain's ") +
+                        factionShortName(captainFaction()) + " heritage.",
+                    exchangetext::kItalicFont, kConflictNoteStyle, "icon_conflict_tradeban.png");
             blocked = true;
         }
         const int faction = zone->getFactionId();
         if (faction != 0) {
             if (zoneDelegate->zoneRumorType() == exchange::zonerumor::kEmbargo) {
-                text(std::string("Due to the on-going Embargo Rumor, large trades can increase our Rep with ") +
-                         factionName(faction) + ".",
-                     exchangetext::kItalicFont);
+                addNote(stack,
+                        std::string("Due to the on-going Embargo Rumor, large trades can increase our Rep with ") +
+                            factionName(faction) + ".",
+                        exchangetext::kItalicFont, kPlainNoteStyle, factionSmallBannerImage(faction));
             }
             if (zoneDelegate->planetRumorType() == exchange::planetrumor::kTradeBlockade) {
-                text(std::string("As Trade Blockade Rumor, large trades can increase our Rep with ") +
-                         factionName(faction) + ".",
-                     exchangetext::kItalicFont);
+                addNote(stack,
+                        std::string("As Trade Blockade Rumor, large trades can increase our Rep with ") +
+                            factionName(faction) + ".",
+                        exchangetext::kItalicFont, kPlainNoteStyle, factionSmallBannerImage(faction));
             }
             const int maker = row->getCargoFactionId();
             sg::SGArray* wars = maker != faction ? getGameDb()->readGameConflicts(maker, kWarConflictType) : nullptr;
@@ -624,11 +630,12 @@ void KVZoneExchangeSell::showResourceDetail(int index)
                     break;
                 }
                 const int other = war->getOtherFaction(maker);
-                text(std::string("Trading this cargo will violate the galactic Trade War between ") +
-                         factionName(maker) + " and " + factionName(other) + " and will incur Rep loss with " +
-                         factionName(other) +
-                         " (to a max of -28). Any trades over $5,000 will support a faction in their Conflicts.",
-                     exchangetext::kItalicFont);
+                addNote(stack,
+                        std::string("Trading this cargo will violate the galactic Trade War between ") +
+                            factionName(maker) + " and " + factionName(other) + " and will incur Rep loss with " +
+                            factionName(other) +
+                            " (to a max of -28). Any trades over $5,000 will support a faction in their Conflicts.",
+                        exchangetext::kItalicFont, kConflictNoteStyle, conflictIcon(kWarConflictType));
             }
             sg::SGArray* bans = getGameDb()->readGameConflicts(faction, kBanConflictType);
             for (unsigned i = 0; bans != nullptr && i < bans->count(); ++i) {
@@ -637,21 +644,24 @@ void KVZoneExchangeSell::showResourceDetail(int index)
                     break;
                 }
                 const int other = ban->getOtherFaction(faction);
-                text(std::string("This trade will violate the galactic Trade Ban between ") + factionName(faction) +
-                         " and " + factionName(other) + " and will incur Rep loss with " + factionName(other) +
-                         " (to a max of -28). Any trades over $5,000 will support a faction in their Conflicts.",
-                     exchangetext::kItalicFont);
+                addNote(stack,
+                        std::string("This trade will violate the galactic Trade Ban between ") + factionName(faction) +
+                            " and " + factionName(other) + " and will incur Rep loss with " + factionName(other) +
+                            " (to a max of -28). Any trades over $5,000 will support a faction in their Conflicts.",
+                        exchangetext::kItalicFont, kConflictNoteStyle, conflictIcon(kBanConflictType));
             }
         }
     }
     if (homeQuadrantBlocks(id)) {
-        text(std::string("Rare trade goods such as ") + resourceName(id) +
-                 " are not viable to sell at exchanges in their quadrant of origin. The farther we transport this "
-                 "rare trade good, the more it will increase our Contact's Influence and Rep.",
-             exchangetext::kItalicFont);
+        addNote(stack,
+                std::string("Rare trade goods such as ") + resourceName(id) +
+                    " are not viable to sell at exchanges in their quadrant of origin. The farther we transport this "
+                    "rare trade good, the more it will increase our Contact's Influence and Rep.",
+                exchangetext::kItalicFont, kConflictNoteStyle, "icon_prop_icon_contact_utr.png");
         blocked = true;
     }
-    text(exchangetext::demandList(good, false), exchangetext::kWhiteFont);
+    addNote(stack, exchangetext::demandList(good, false), exchangetext::kWhiteFont, kMarketNoteStyle,
+            "icon_prop_trade.png");
     quantity = row->getCargoCount();
     sg::SGNode* controls = sg::SGNode::create();
     controls->setContentSize(sg::SGSize(w, 96));
@@ -692,7 +702,13 @@ void KVZoneExchangeSell::showResourceDetail(int index)
         holder->addChild(menu);
         stack->addNode(holder);
     }
-    text(resourceDescription(id), exchangetext::kWhiteFont);
+    addNote(stack, resourceDescription(id), exchangetext::kWhiteFont, kDescriptionStyle, "");
+    if (id >= exchange::kFirstRareResource) {
+        addNote(stack,
+                "When selling Rare Trade Goods, you will gain Rep with the local Faction and increase the Influence "
+                "of Contacts in their quadrant of origin.",
+                exchangetext::kWhiteFont, kMarketNoteStyle, "icon_prop_trade.png");
+    }
     showInDetailArea(stack);
 }
 
@@ -718,14 +734,16 @@ void KVZoneExchangeSell::showSellAllPanel()
     const int faction = zone != nullptr ? zone->getFactionId() : 0;
     if (faction != 0) {
         if (zoneDelegate->zoneRumorType() == exchange::zonerumor::kEmbargo) {
-            text(std::string("Due to the on-going Embargo (Rumor), large trades can increase our Rep with ") +
-                     factionName(faction) + ".",
-                 exchangetext::kItalicFont);
+            addNote(stack,
+                    std::string("Due to the on-going Embargo (Rumor), large trades can increase our Rep with ") +
+                        factionName(faction) + ".",
+                    exchangetext::kItalicFont, kPlainNoteStyle, factionSmallBannerImage(faction));
         }
         if (zoneDelegate->planetRumorType() == exchange::planetrumor::kTradeBlockade) {
-            text(std::string("As Blockade runners (Rumor), large trades can increase our Rep with ") +
-                     factionName(faction) + ".",
-                 exchangetext::kItalicFont);
+            addNote(stack,
+                    std::string("As Blockade runners (Rumor), large trades can increase our Rep with ") +
+                        factionName(faction) + ".",
+                    exchangetext::kItalicFont, kPlainNoteStyle, factionSmallBannerImage(faction));
         }
     }
     if (faction != 0 && blackMarketTier == 0) {
@@ -743,19 +761,22 @@ void KVZoneExchangeSell::showSellAllPanel()
             }
         }
         if (warDue) {
-            text("Trading all the cargo in our hold will violate at least one galactic Trade War and incur Rep loss "
-                 "(to a max of -28). Any trades over $5,000 will support a faction in their Conflicts.",
-                 exchangetext::kItalicFont);
+            addNote(stack,
+                    "Trading all the cargo in our hold will violate at least one galactic Trade War and incur Rep "
+                    "loss (to a max of -28). Any trades over $5,000 will support a faction in their Conflicts.",
+                    exchangetext::kItalicFont, kConflictNoteStyle, "icon_conflict_tradewar.png");
         }
         sg::SGArray* bans = db->readGameConflicts(faction, kBanConflictType);
         auto* ban = bans != nullptr && bans->count() > 0 ? dynamic_cast<KVEGameConflictModel*>(bans->objectAtIndex(0))
                                                          : nullptr;
         if (ban != nullptr) {
             const int other = ban->getOtherFaction(faction);
-            text(std::string("Selling cargo here will violate the galactic Trade Ban between ") + factionName(faction) +
-                     " and " + factionName(other) + " and will incur Rep loss with " + factionName(other) +
-                     " (to a max of -28). Any trades over $5,000 will support a faction in their Conflicts.",
-                 exchangetext::kItalicFont);
+            addNote(stack,
+                    std::string("Selling cargo here will violate the galactic Trade Ban between ") +
+                        factionName(faction) + " and " + factionName(other) + " and will incur Rep loss with " +
+                        factionName(other) +
+                        " (to a max of -28). Any trades over $5,000 will support a faction in their Conflicts.",
+                    exchangetext::kItalicFont, kConflictNoteStyle, conflictIcon(kBanConflictType));
         }
     }
     quantity = 0;

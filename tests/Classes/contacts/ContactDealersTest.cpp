@@ -6,12 +6,15 @@
 
 #include "Classes/contacts/ContactScreenFixture.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "extensions/SGControlSlider.h"
 #include "host/KVEquipmentLists.h"
 #include "models/crew/KVECharacterModel.h"
 #include "models/crew/KVEGameCharacterModel.h"
 #include "models/crew/KVEGameJobModel.h"
+#include "sprites/SGSprite.h"
 #include "state/KVMapShipSprite.h"
 #include "rules/KVContactOffers.h"
+#include "rules/KVMoneyTexts.h"
 
 namespace {
 
@@ -72,6 +75,15 @@ protected:
         KVZone* hub = hubOver();
         return hub != nullptr ? screenOver(hub) : nullptr;
     }
+    // A medic selling the quadrant's locusts to a captain with the money.
+    KVZoneContactDetails* locustDealer(int credits)
+    {
+        setRep(kFaction, 120);
+        exec("INSERT INTO map.MapResourceQuadrant (quadrantId, resourceId) VALUES (" + std::to_string(quadrantId) +
+             ", " + std::to_string(kLocusts) + ");");
+        exec("UPDATE GameData SET money = " + std::to_string(credits) + ";");
+        return openContact(kMedic, 60, 40);
+    }
     // A crew member of the level aboard the ship; its gameCharacterId.
     int addCrewMember(int level)
     {
@@ -113,11 +125,7 @@ protected:
 // cool-down, which the offer then names.
 TEST_F(ContactDealersTest, RareGoodsBoughtBySupplyLevelWithCooldown)
 {
-    setRep(kFaction, 120);
-    exec("INSERT INTO map.MapResourceQuadrant (quadrantId, resourceId) VALUES (" + std::to_string(quadrantId) + ", " +
-         std::to_string(kLocusts) + ");");
-    exec("UPDATE GameData SET money = 20000;");
-    KVZoneContactDetails* screen = openContact(kMedic, 60, 40);
+    KVZoneContactDetails* screen = locustDealer(20000);
     ASSERT_NE(screen, nullptr);
     const int level = screen->levels().currentOfferLevel(KVZoneContactDetails::kRareGoods);
     ASSERT_GE(level, 1) << "the fixture reaches a supply level";
@@ -149,6 +157,53 @@ TEST_F(ContactDealersTest, RareGoodsBoughtBySupplyLevelWithCooldown)
     screen->setRareGoodsQuantity(1);
     screen->purchaseRareGoods();
     EXPECT_EQ(money(), moneyNow) << "no second load while the supply is exhausted";
+}
+
+// The rare goods' dialog chooses the quantity: its slider starts at the most
+// the money and the hold allow, moving it rewrites the units and the total,
+// and the purchase buys what the slider shows. Without money the slider
+// stands at 0 and the units read "0 Units" at once.
+TEST_F(ContactDealersTest, RareGoodsDialogSliderSetsTheQuantity)
+{
+    KVZoneContactDetails* screen = locustDealer(20000);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(screen->openOffer(KVZoneContactDetails::kRareGoods));
+    const int price = screen->getRareGoodsUnitPrice();
+    const int most = screen->getRareGoodsQuantity();
+    ASSERT_GT(most, 2);
+    auto* slider = dynamic_cast<sg::extension::SGControlSlider*>(
+        findByTag(screen->getOfferBody(), KVZoneContactDetails::kRareGoodsSliderTag));
+    ASSERT_NE(slider, nullptr) << "the dialog holds the slider";
+    EXPECT_EQ(static_cast<int>(slider->getValue()), most);
+    ASSERT_NE(screen->getUnitsLabel(), nullptr);
+    ASSERT_NE(screen->getTotalPriceLabel(), nullptr);
+    EXPECT_EQ(std::string(screen->getUnitsLabel()->getString()),
+              std::to_string(most) + " Units @ " + formatMoney(price));
+    EXPECT_EQ(std::string(screen->getTotalPriceLabel()->getString()), formatMoney(most * price));
+    EXPECT_TRUE(hasText(offerTexts(screen), "Purchase: Kongon Locusts"));
+    EXPECT_TRUE(hasText(offerTexts(screen), std::string(formatMoney(price)).substr(1) + "/u"))
+        << "the price is per unit";
+
+    slider->setValue(1.0f);
+    EXPECT_EQ(screen->getRareGoodsQuantity(), 1);
+    EXPECT_EQ(std::string(screen->getUnitsLabel()->getString()), "1 Unit @ " + std::string(formatMoney(price)));
+    slider->setValue(2.0f);
+    EXPECT_EQ(std::string(screen->getTotalPriceLabel()->getString()), formatMoney(2 * price));
+    std::vector<sg::SGMenuItem*> buttons = purchaseButtons(screen, KVZoneContactDetails::kRareGoods);
+    ASSERT_EQ(buttons.size(), 1u);
+    EXPECT_TRUE(buttons.front()->isEnabled());
+    buttons.front()->activate();
+    dropUncommitted();
+    EXPECT_EQ(cargoOf(kLocusts), 2) << "the slider's quantity is bought";
+    EXPECT_EQ(money(), 20000 - 2 * price);
+
+    exec("UPDATE GameData SET money = 0; UPDATE GameContact SET contactUsedTurn = 0 WHERE _id = 501;");
+    screen->loadContact(kContactRow);
+    screen->getGameData()->setMoney(0);
+    ASSERT_TRUE(screen->openOffer(KVZoneContactDetails::kRareGoods));
+    EXPECT_EQ(screen->getRareGoodsQuantity(), 0);
+    EXPECT_EQ(std::string(screen->getUnitsLabel()->getString()), "0 Units");
+    EXPECT_EQ(std::string(screen->getTotalPriceLabel()->getString()), formatMoney(0));
 }
 
 // Money against the total: exactly enough is accepted and leaves 0, one
@@ -492,6 +547,31 @@ TEST_F(ContactDealersTest, IntroductionTalentCutsThePriceAndIsUsed)
     EXPECT_EQ(sql("SELECT talentUsedTurn FROM GameTalent WHERE gameCharacterId = " + std::to_string(member) + ";"),
               turn());
     EXPECT_EQ(screen->getPendingTalent(), nullptr);
+}
+
+// The black market's dialog states the permit grade the access is worth,
+// beside the permit mark, from the level the captain reached: levels 2 and 3
+// give grade 2, 4 grade 3, 5 grade 4, else 1.
+TEST_F(ContactDealersTest, BlackMarketDialogNamesThePermitGrade)
+{
+    KVZoneContactDetails* screen = openContact(kFixer, 60, 40);
+    ASSERT_NE(screen, nullptr);
+    const int reached = screen->levels().currentOfferLevel(KVZoneContactDetails::kBlackMarket);
+    ASSERT_GE(reached, 1) << "the fixture reaches a level";
+    const int grade = reached == 2 || reached == 3 ? 2 : reached == 4 ? 3 : reached == 5 ? 4 : 1;
+    ASSERT_TRUE(screen->openOffer(KVZoneContactDetails::kBlackMarket));
+    EXPECT_TRUE(hasText(offerTexts(screen), "Due to our contact's standing, we are guaranteed to access the Black "
+                                            "Market as if we traded with a grade " +
+                                                std::to_string(grade) + " Permit or higher."));
+    std::vector<sg::SGNode*> marks;
+    collect(
+        screen->getOfferBody(),
+        [](sg::SGNode* n) {
+            auto* sprite = dynamic_cast<sg::SGSprite*>(n);
+            return sprite != nullptr && !frameOf(sprite, {"icon_prop_icon_contact_permit.png"}).empty();
+        },
+        marks);
+    EXPECT_EQ(marks.size(), 1u) << "the permit mark beside it";
 }
 
 // The black market's trading house (message 1) opens its exchange over the

@@ -486,3 +486,76 @@ TEST_F(ContactDetailsScreenTest, TheStoryServicePlaysTheContactsBlock)
 }
 
 }  // namespace
+
+namespace {
+
+// A player buys a death-warrant Edict from the Envoy: the Edict cell, its
+// panel's purchase button, and the save holds the grade, the money, the burn,
+// the turn and the log line once the uncommitted rest is dropped.
+TEST_F(ContactDetailsScreenTest, EdictBoughtOnScreen)
+{
+    KVZoneContactDetails* screen = visitNewContact(14, 50, 20);  // an Envoy: edicts of grade 1
+    ASSERT_NE(screen, nullptr);
+    sg::SGNode* edict = serviceCell(screen, "Edict");
+    ASSERT_NE(edict, nullptr) << "the Envoy grants edicts";
+    clickNode(edict);
+    ASSERT_TRUE(screen->isOfferViewOpen());
+    EXPECT_FALSE(screen->getServiceGrid()->isVisible()) << "the offer panel takes the services' place";
+    const KVZoneContactDetails::StandingQuote q = screen->quoteStanding(KVZoneContactDetails::kEdict, nullptr);
+    ASSERT_FALSE(q.blocked) << q.note;
+    ASSERT_EQ(q.level, 1);
+    sg::SGMenuItem* buy = purchaseButton(screen, KVZoneContactDetails::kEdict);
+    ASSERT_NE(buy, nullptr) << "grade 1 is for sale";
+    const int turnBefore = turn();
+    buy->activate();
+    dropUncommitted();
+    EXPECT_EQ(sql("SELECT edict FROM CharacterRank WHERE factionId = 3;"), 1);
+    EXPECT_EQ(money(), 5000 - q.price);
+    EXPECT_EQ(personalRep(), 20 - q.burn);
+    EXPECT_EQ(turn(), turnBefore + 1);
+    EXPECT_EQ(sql("SELECT entryTypeId FROM CaptainsLog ORDER BY _id DESC LIMIT 1;"), 5);
+    EXPECT_EQ(lastLog().rfind("We now carry a ", 0), 0u) << lastLog();
+    EXPECT_NE(lastLog().find("(Rank 1)"), std::string::npos) << lastLog();
+    EXPECT_FALSE(screen->isOfferViewOpen()) << "the panel closes after the purchase";
+    EXPECT_TRUE(screen->getServiceGrid()->isVisible()) << "the services show again";
+}
+
+// Stars sweep once around the missions cell when the count of the contact's
+// pending missions changed since the last rebuild; an unchanged count, or a
+// count the mission list reported itself, starts none; the sweep removes
+// itself when it has gone round.
+TEST_F(ContactDetailsScreenTest, MissionsCellSweepsWhenTheCountChanges)
+{
+    KVZoneContactDetails* screen = visitNewContact(14, 50, 20);  // an Envoy offers missions
+    ASSERT_NE(screen, nullptr);
+    tick(1.0f);
+    const auto sweeps = [screen]() {
+        int n = 0;
+        sg::SGArray* children = screen->getChildren();
+        for (unsigned i = 0; children != nullptr && i < children->count(); ++i) {
+            auto* sprite = dynamic_cast<sg::SGSprite*>(children->objectAtIndex(i));
+            n += sprite != nullptr && sprite->getZOrder() == 100 && !frameOf(sprite, {"hwjump_stars2.png"}).empty();
+        }
+        return n;
+    };
+    ASSERT_EQ(sweeps(), 0);
+    screen->buildServiceList();
+    EXPECT_EQ(sweeps(), 0) << "nothing changed";
+
+    exec("INSERT INTO GameMission (contactId, acceptState) VALUES (" + std::to_string(kContactRow) + ", 1);");
+    screen->buildServiceList();
+    EXPECT_EQ(sweeps(), 1);
+    EXPECT_EQ(screen->getPendingMissionCount(), 1);
+    screen->buildServiceList();
+    EXPECT_EQ(sweeps(), 1) << "the same count starts no second sweep";
+    tick(1.5f);
+    EXPECT_EQ(sweeps(), 0) << "the sweep went round and left";
+
+    exec("INSERT INTO GameMission (contactId, acceptState) VALUES (" + std::to_string(kContactRow) + ", 1);");
+    screen->screenHook(13, 0);
+    screen->buildServiceList();
+    EXPECT_EQ(sweeps(), 0) << "the mission list's own report sweeps nothing";
+    EXPECT_EQ(screen->getPendingMissionCount(), 2);
+}
+
+}  // namespace

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "Classes/contacts/ContactScreenFixture.h"
+#include "rules/KVRandom.h"
+#include "sprites/SGSprite.h"
 
 namespace {
 
@@ -100,6 +102,140 @@ TEST_F(ContactRecruitTest, RecruitsHiredReviewedKeptAndDismissed)
             EXPECT_EQ(turn(), turnBefore + 1);
         }
     }
+}
+
+// The "Review Each Recruit" box of the Recruit offer: ticking it stores the
+// choice at once and shows the offer again, ticked; ticking it again leaves
+// no stored choice.
+TEST_F(ContactRecruitTest, ReviewEachRecruitToggles)
+{
+    KVZoneContactDetails* screen = visitNewContact(kAdmiral, 50, 20);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_FALSE(screen->isReviewEachRecruit());
+    touchService(screen, KVZoneContactDetails::kRecruit);
+    for (const bool on : {true, false}) {
+        SCOPED_TRACE(on ? "ticked" : "unticked");
+        ASSERT_TRUE(screen->isOfferViewOpen());
+        std::vector<sg::SGNode*> boxes;
+        collect(
+            screen->getOfferBody(),
+            [](sg::SGNode* n) { return dynamic_cast<sg::SGMenuItem*>(n) != nullptr && n->getTag() == 1; }, boxes);
+        ASSERT_EQ(boxes.size(), 1u) << "one review box";
+        static_cast<sg::SGMenuItem*>(boxes.front())->activate();
+        dropUncommitted();
+        EXPECT_EQ(screen->isReviewEachRecruit(), on);
+        EXPECT_EQ(sql("SELECT COUNT(*) FROM GameState WHERE stateType = 141;"), on ? 1 : 0) << "stored at once";
+        EXPECT_TRUE(screen->isOfferViewOpen()) << "the Recruit offer shows again";
+        EXPECT_TRUE(hasText(offerTexts(screen), "Review Each Recruit"));
+    }
+}
+
+// A touch outside the review sheet's two buttons keeps the recruit, gives the
+// contact's trait its chance once, and shows the Recruit offer again.
+TEST_F(ContactRecruitTest, LeavingTheReviewSheetKeepsTheRecruit)
+{
+    exec("INSERT INTO GameContactTrait (gameContactId, traitId, characterKnows) VALUES (" +
+         std::to_string(kContactRow) + ", 12, 0);");
+    exec("INSERT INTO GameState (stateType, stateStatus) VALUES (141, 1);");
+    exec("UPDATE GameData SET money = 50000;");
+    KVZoneContactDetails* screen = visitNewContact(kAdmiral, 50, 20);
+    ASSERT_NE(screen, nullptr);
+    // The contact's trait shows on a first draw below 20, else on a second
+    // below 5. The first seed fails both and would pass a second chance's
+    // first draw; the second passes at once.
+    const auto seedFor = [](bool learnt) {
+        for (uint32_t seed = 1;; ++seed) {
+            setRandomState(seed);
+            const int first = randomBelow(100);
+            const int second = randomBelow(100);
+            const int third = randomBelow(100);
+            if (learnt ? first < 20 : (first >= 20 && second >= 5 && third < 20)) {
+                return seed;
+            }
+        }
+    };
+    for (const bool learnt : {false, true}) {
+        SCOPED_TRACE(learnt ? "the trait shows" : "one chance only");
+        touchService(screen, KVZoneContactDetails::kRecruit);
+        sg::SGMenuItem* hire = purchaseButton(screen, KVZoneContactDetails::kRecruit);
+        ASSERT_NE(hire, nullptr);
+        const int crewBefore = crewCount();
+        screen->onPurchaseButton(hire);
+        ASSERT_TRUE(screen->isRecruitSheetOpen());
+        const int recruit = screen->getPendingRecruitId();
+        ASSERT_NE(recruit, -1);
+        setRandomState(seedFor(learnt));
+        screen->onModalCancel(nullptr);
+        EXPECT_FALSE(screen->isRecruitSheetOpen());
+        EXPECT_TRUE(screen->isOfferViewOpen()) << "the Recruit offer is shown again";
+        dropUncommitted();
+        EXPECT_EQ(crewCount(), crewBefore + 1) << "kept and committed";
+        EXPECT_EQ(sql("SELECT COUNT(*) FROM GameCharacter WHERE gameCharacterId = " + std::to_string(recruit) + ";"),
+                  1);
+        EXPECT_EQ(sql("SELECT characterKnows FROM GameContactTrait WHERE gameContactId = " +
+                      std::to_string(kContactRow) + ";"),
+                  learnt ? 1 : 0);
+    }
+}
+
+// The recruit dialogs' buttons say what they do: "Recruit Crew" and
+// "Recruit Officer", and a button the money cannot pay for shows its caption
+// on its disabled look.
+TEST_F(ContactRecruitTest, RecruitButtonsCarryTheirCaptions)
+{
+    exec("UPDATE GameData SET money = 50000;");
+    KVZoneContactDetails* screen = visitNewContact(kAdmiral, 50, 20);
+    ASSERT_NE(screen, nullptr);
+    const std::vector<std::string> names = {"btn_text_recruitcrew_normal.png", "btn_text_recruitcrew_pressed.png",
+                                            "btn_text_recruitofficer_normal.png",
+                                            "btn_text_recruitofficer_pressed.png", "btn_text_purchase_normal.png",
+                                            "btn_text_purchase_pressed.png"};
+    const auto captionOn = [&names](sg::SGNode* look) {
+        sg::SGArray* children = look != nullptr ? look->getChildren() : nullptr;
+        for (unsigned i = 0; children != nullptr && i < children->count(); ++i) {
+            if (auto* sprite = dynamic_cast<sg::SGSprite*>(children->objectAtIndex(i))) {
+                const std::string frame = frameOf(sprite, names);
+                if (!frame.empty()) {
+                    return frame;
+                }
+            }
+        }
+        return std::string();
+    };
+    const auto buttonOf = [&](int tag) -> sg::SGMenuItemSprite* {
+        std::vector<sg::SGNode*> found;
+        collect(
+            screen->getOfferBody(),
+            [tag](sg::SGNode* n) { return dynamic_cast<sg::SGMenuItemSprite*>(n) != nullptr && n->getTag() == tag; },
+            found);
+        return found.empty() ? nullptr : static_cast<sg::SGMenuItemSprite*>(found.front());
+    };
+    touchService(screen, KVZoneContactDetails::kRecruit);
+    sg::SGMenuItemSprite* crew = buttonOf(KVZoneContactDetails::kRecruit);
+    ASSERT_NE(crew, nullptr);
+    EXPECT_EQ(captionOn(crew->getNormalImage()), "btn_text_recruitcrew_normal.png");
+    EXPECT_EQ(captionOn(crew->getSelectedImage()), "btn_text_recruitcrew_pressed.png");
+    sg::SGMenuItemSprite* officer = buttonOf(KVZoneContactDetails::kRecruitOfficer);
+    ASSERT_NE(officer, nullptr);
+    EXPECT_EQ(captionOn(officer->getNormalImage()), "btn_text_recruitofficer_normal.png");
+
+    screen->getGameData()->setMoney(0);
+    ASSERT_TRUE(screen->openOffer(KVZoneContactDetails::kRecruit));
+    std::vector<sg::SGNode*> disabled;
+    collect(
+        screen->getOfferBody(),
+        [](sg::SGNode* n) {
+            auto* item = dynamic_cast<sg::SGMenuItemSprite*>(n);
+            return item != nullptr && !item->isEnabled();
+        },
+        disabled);
+    std::vector<std::string> captions;
+    for (sg::SGNode* n : disabled) {
+        captions.push_back(captionOn(static_cast<sg::SGMenuItemSprite*>(n)->getDisabledImage()));
+    }
+    EXPECT_NE(std::find(captions.begin(), captions.end(), "btn_text_recruitcrew_pressed.png"), captions.end())
+        << "the crew button without the money";
+    EXPECT_NE(std::find(captions.begin(), captions.end(), "btn_text_recruitofficer_pressed.png"), captions.end());
 }
 
 // Known Details lists the influence lines, the unknown traits and the

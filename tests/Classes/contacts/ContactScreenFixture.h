@@ -114,6 +114,21 @@ protected:
         }
         return screen;
     }
+    // The landed captain visits a new contact of the kind: the map, the hub
+    // and the contact's screen over it, settled; null when any is missing.
+    KVZoneContactDetails* visitNewContact(int kind, int influence, int personalRep)
+    {
+        addContact(kind, kFaction, influence, personalRep);
+        if (openOwnMap() == nullptr) {
+            return nullptr;
+        }
+        KVZone* hub = hubOver();
+        KVZoneContactDetails* screen = hub != nullptr ? screenOver(hub) : nullptr;
+        if (screen != nullptr) {
+            tick(1.0f);
+        }
+        return screen;
+    }
     sg::SGNode* topScreen()
     {
         sg::SGArray* children = director->getRunningScene()->getChildren();

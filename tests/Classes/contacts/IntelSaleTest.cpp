@@ -328,3 +328,41 @@ TEST_F(IntelSaleTest, ReputationCaps)
 }
 
 }  // namespace
+
+namespace {
+
+// With only Scientific records aboard, "Sell Intel" offers a disabled "No
+// Intel to Sell" dialog while "Sell Scientific Intel" may be sold; neither
+// offer charges anything.
+TEST_F(IntelSaleTest, IntelOffersByTheRecordsAboard)
+{
+    addRecord(50, 0, 2);
+    KVZoneContactDetails* screen = visitNewContact(kBroker, 50, 10);
+    ASSERT_NE(screen, nullptr);
+    const int moneyBefore = money();
+    struct Case {
+        int kind;
+        const char* title;
+        bool enabled;
+    } cases[] = {
+        {KVZoneContactDetails::kSellIntel, "No Intel to Sell", false},
+        {KVZoneContactDetails::kSellScientificIntel, "Sell Scientific Intel", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        ASSERT_TRUE(screen->openOffer(c.kind));
+        std::vector<sg::SGNode*> labels;
+        collect(
+            screen->getOfferBody(),
+            [&c](sg::SGNode* n) {
+                auto* label = dynamic_cast<sg::SGLabelBMFont*>(n);
+                return label != nullptr && std::string(label->getString()) == c.title;
+            },
+            labels);
+        EXPECT_FALSE(labels.empty()) << "the dialog's title";
+        EXPECT_EQ(purchaseButton(screen, c.kind) != nullptr, c.enabled);
+    }
+    EXPECT_EQ(money(), moneyBefore);
+}
+
+}  // namespace

@@ -1,188 +1,12 @@
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <functional>
-#include <string>
-#include <vector>
-
-#include "Classes/hud/RecordingBarkBox.h"
-#include "Classes/map/RegionMapSaveFixture.h"
-#include "base/SGArray.h"
-#include "base/SGInteger.h"
-#include "db/sqlite/CppSQLite3DB.h"
-#include "extensions/SGControlSlider.h"
-#include "extensions/SGTableView.h"
-#include "labels/SGLabelBMFont.h"
-#include "hud/KVHudBarkBox.h"
-#include "menus/SGMenuItem.h"
-#include "menus/SGMenuItemSprite.h"
-#include "models/profile/KV2GameDataModel.h"
-#include "models/ship/KVEShipComponentModel.h"
-#include "models/ship/KVEShipCargoModel.h"
-#include "models/world/KVEGameZoneEconModel.h"
-#include "models/world/KVEResourcesByResourceModel.h"
-#include "rules/KVExchangeRules.h"
-#include "rules/KVResources.h"
-#include "state/KVMapShipSprite.h"
-#include "trade/KVZoneExchangeBuy.h"
-#include "trade/KVZoneExchangeOpeners.h"
-#include "trade/KVZoneExchangeSell.h"
-#include "turn/KVZoneHubOpener.h"
-#include "zone/KVZone.h"
+#include "Classes/trade/ExchangeScreenFixture.h"
+#include "rules/KVRandom.h"
+#include "support/SGFixedSqlRandom.h"
 
 namespace {
 
-// Goods the fixture zone supplies (positive) and demands (negative).
-constexpr int kSupplied = 3;
-constexpr int kDemanded = 20;
-
-class ExchangeScreenTest : public maptest::RegionMapSaveTest {
-protected:
-    void SetUp() override
-    {
-        RegionMapSaveTest::SetUp();
-        if (IsSkipped()) {
-            return;
-        }
-        KVZone::registerOpener();
-        KVHudBarkBox::setMaker([](int, KVRegionMap*) -> sg::SGNode* { return hudtest::RecordingBarkBox::create(); });
-        KVZone::setServiceScreenMaker(10, [](KVZone* hub, int kind) -> sg::SGNode* {
-            return exchangeopen::openForHub(hub, hub->getRegionMap(), kind);
-        });
-        exec("UPDATE GameData SET money = 100000, goldScale = 1.0, xpScale = 1.0;");
-        exec("DELETE FROM GameBlockZone; DELETE FROM GameZoneState; DELETE FROM GameMission; "
-             "DELETE FROM GameZoneEcon; DELETE FROM ShipCargo; DELETE FROM GameState WHERE stateType = 20003;");
-    }
-    void TearDown() override
-    {
-        if (scene != nullptr) {
-            scene->removeAllChildrenWithCleanup(true);
-        }
-        KVHudBarkBox::setMaker(nullptr);
-        KVZoneHubOpener::setMaker(nullptr);
-        KVZone::setServiceScreenMaker(10, nullptr);
-        RegionMapSaveTest::TearDown();
-    }
-
-    int landIn(int zoneType, int faction, int econ)
-    {
-        const int zone = addZone(1, zoneType, faction, 5, econ, 0);
-        exec("DELETE FROM GameState WHERE stateType = 48;");
-        exec("INSERT INTO GameState (stateType, stateStatus) VALUES (48, " + std::to_string(zone) + ");");
-        return zone;
-    }
-    // The zone's economy row, young, with the given values.
-    void setEconomy(int zone, std::initializer_list<std::pair<int, double>> values)
-    {
-        KVEGameZoneEconModel* econ = KVEGameZoneEconModel::create();
-        econ->setMapZoneId(zone);
-        econ->setCreated_turn(sql("SELECT turn FROM GameData;"));
-        for (auto [id, v] : values) {
-            econ->setResourceValue(id, v);
-        }
-        databases().save->insertGameZoneEcon(econ);
-    }
-    KVRegionMapScene* openOwnMap()
-    {
-        KVRegionMapScene* map =
-            KVRegionMapScene::create(databases().save.get(), databases().data.get(), nullptr, true);
-        if (map != nullptr) {
-            map->setHud(&hud);
-            scene->addChild(map);
-            if (KVMapShipSprite* figure = map->getShipFigure(); figure != nullptr && figure->getShipSummary()) {
-                figure->getShipSummary()->setHoldsCargo(holdSize);
-            }
-            // The map takes the input once its entry has played.
-            for (int i = 0; i < 60 && !map->isIdle(); ++i) {
-                tick(0.1f);
-            }
-        }
-        return map;
-    }
-    KVZone* hubOver(KVRegionMapScene* map, int zone)
-    {
-        KVZone* hub = KVZone::create(zone, map);
-        if (hub != nullptr) {
-            scene->addChild(hub, 10);
-        }
-        return hub;
-    }
-    template <class T>
-    T* openScreenOf(KVZone* hub)
-    {
-        return dynamic_cast<T*>(hub->getOpenServiceScreen());
-    }
-    // The table's touch on a row's cell.
-    void touchRow(KVZoneExchangeBase* screen, int index)
-    {
-        sg::extension::SGTableViewCell* cell = screen->getTableView()->cellAtIndex(static_cast<unsigned>(index));
-        ASSERT_NE(cell, nullptr);
-        screen->tableCellTouched(screen->getTableView(), cell);
-    }
-    static sg::SGMenuItemSprite* firstItem(sg::SGNode* node)
-    {
-        if (node == nullptr) {
-            return nullptr;
-        }
-        if (auto* item = dynamic_cast<sg::SGMenuItemSprite*>(node)) {
-            return item;
-        }
-        sg::SGArray* children = node->getChildren();
-        for (unsigned i = 0; children != nullptr && i < children->count(); ++i) {
-            if (sg::SGMenuItemSprite* found = firstItem(static_cast<sg::SGNode*>(children->objectAtIndex(i)))) {
-                return found;
-            }
-        }
-        return nullptr;
-    }
-    static sg::SGMenuItemSprite* exchangeButton(KVZone* hub, int kind)
-    {
-        std::function<sg::SGMenuItemSprite*(sg::SGNode*)> find = [&](sg::SGNode* node) -> sg::SGMenuItemSprite* {
-            if (node == nullptr) {
-                return nullptr;
-            }
-            if (auto* item = dynamic_cast<sg::SGMenuItemSprite*>(node)) {
-                auto* value = dynamic_cast<sg::SGInteger*>(item->getUserObject());
-                if (value != nullptr && value->getValue() == kind) {
-                    return item;
-                }
-            }
-            sg::SGArray* children = node->getChildren();
-            for (unsigned i = 0; children != nullptr && i < children->count(); ++i) {
-                if (auto* found = find(static_cast<sg::SGNode*>(children->objectAtIndex(i)))) {
-                    return found;
-                }
-            }
-            return nullptr;
-        };
-        return find(hub->getServicePanelNode());
-    }
-    int money() { return sql("SELECT money FROM GameData;"); }
-    int turn() { return sql("SELECT turn FROM GameData;"); }
-    int units(int resource)
-    {
-        return sql("SELECT IFNULL(SUM(cargoCount), 0) FROM ShipCargo WHERE cargoTypeId = " + std::to_string(resource) +
-                   ";");
-    }
-    double econValue(int zone, const char* column)
-    {
-        CppSQLite3Query q = databases().save->getDb()->execQuery(
-            (std::string("SELECT ") + column + " FROM GameZoneEcon WHERE mapZoneId = " + std::to_string(zone) + ";")
-                .c_str());
-        return q.eof() ? -999.0 : q.getFloatField(0);
-    }
-    // Drops whatever was not committed: what remains is what the save keeps.
-    void dropUncommitted()
-    {
-        CppSQLite3DB* db = databases().save->getDb();
-        if (!db->isAutoCommit()) {
-            db->execDML("ROLLBACK;");
-            db->execDML("BEGIN TRANSACTION;");
-        }
-    }
-
-    int holdSize = 50;
-};
+using exchangetest::ExchangeScreenTest;
+using exchangetest::kDemanded;
+using exchangetest::kSupplied;
 
 // A player landed at a faction world opens the exchange from the hub, picks
 // a good the zone supplies, sets the slider and buys; switches to selling,
@@ -403,12 +227,23 @@ TEST_F(ExchangeScreenTest, BlackMarketTitleByTierAndCloseEvent)
     EXPECT_EQ(contact->getChildrenCount(), 0u);
 }
 
-}  // namespace
-
-namespace {
 
 class ExchangeConsequenceTest : public ExchangeScreenTest {
 protected:
+    // A sale's draws (the galaxy's step, talents in random order, the
+    // conflicts' scores) come from the game's generator and from SQL's
+    // random(): both start from fixed seeds, so every case runs the same way.
+    void SetUp() override
+    {
+        ExchangeScreenTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        sgtest::fixSqlRandom(databases().save->getDb()->handle(), kSeed);
+        setRandomState(kSeed);
+    }
+    static constexpr int kSeed = 7;
+
     // Lands at a faction 3 world whose exchange wants the demanded good and
     // opens the sell screen over the hold's row of it.
     KVZoneExchangeSell* sellScreen(int units, int maker, int zoneRumor = 0)
@@ -458,7 +293,6 @@ protected:
     KVZone* hub = nullptr;
 };
 
-}  // namespace
 
 // Sales at a faction world's exchange against galactic trade conflicts:
 // Trade Wars of the maker and Trade Bans of the world cost Rep with the
@@ -584,3 +418,5 @@ TEST_F(ExchangeScreenTest, ShippedCatalogueHoldsEveryGood)
         EXPECT_LE(good->getPermit(), 4);
     }
 }
+
+}  // namespace

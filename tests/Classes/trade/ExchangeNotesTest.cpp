@@ -1,0 +1,106 @@
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Classes/trade/ExchangeScreenFixture.h"
+#include "rules/KVRumorTexts.h"
+#include "sprites/SGSprite.h"
+
+namespace {
+
+using exchangetest::ExchangeScreenTest;
+using exchangetest::kDemanded;
+using exchangetest::kSupplied;
+
+constexpr int kRareGood = 55;
+
+class ExchangeNotesTest : public ExchangeScreenTest {
+protected:
+    // The frames shown by the sprites of the detail panel, among the names.
+    static std::vector<std::string> iconsOf(KVZoneExchangeBase* screen, const std::vector<std::string>& names)
+    {
+        std::vector<std::string> shown;
+        std::function<void(sg::SGNode*)> walk = [&](sg::SGNode* node) {
+            if (node == nullptr) {
+                return;
+            }
+            if (auto* sprite = dynamic_cast<sg::SGSprite*>(node)) {
+                const std::string frame = frameOf(sprite, names);
+                if (!frame.empty()) {
+                    shown.push_back(frame);
+                }
+            }
+            sg::SGArray* children = node->getChildren();
+            for (unsigned i = 0; children != nullptr && i < children->count(); ++i) {
+                walk(static_cast<sg::SGNode*>(children->objectAtIndex(i)));
+            }
+        };
+        walk(screen->getDetailContent());
+        return shown;
+    }
+};
+
+// Every note of the detail panel shows its icon: the faction's banner on a
+// rumour note, the conflict's icon on a Trade War, the contact mark on a rare
+// good at home, and the trade mark on the market line.
+TEST_F(ExchangeNotesTest, DetailNotesCarryTheirIcons)
+{
+    // One landing holds every case: an embargo, a Trade War against the
+    // hold's maker 4, and a rare good whose home is this quadrant.
+    const int zone = landIn(1, 3, 20);
+    setEconomy(zone, {{kSupplied, 6.5}, {kDemanded, -6.0}, {kRareGood, -5.0}});
+    exec("INSERT INTO RumorZone (mapZoneId, rumorType, turnStarted, turnEnding, characterKnows) VALUES (" +
+         std::to_string(zone) + ", 3, 190, 400, 1);");
+    exec("INSERT INTO GameConflict (factionId, factionId2, turnStarted, turnEnding, conflictType, factionScore, "
+         "factionScore2) VALUES (4, 3, 100, 9999, 2, 0, 0);");
+    exec("INSERT INTO map.MapResourceQuadrant (quadrantId, resourceId) VALUES (" + std::to_string(quadrantId) +
+         ", " + std::to_string(kRareGood) + ");");
+    exec("INSERT INTO ShipCargo (gameShipId, cargoTypeId, cargoFactionId, cargoCount, cargoCost) VALUES (" +
+         std::to_string(ship) + ", " + std::to_string(kDemanded) + ", 4, 5, 5), (" + std::to_string(ship) + ", " +
+         std::to_string(kRareGood) + ", 0, 5, 5);");
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVZone* hub = hubOver(map, zone);
+    ASSERT_NE(hub, nullptr);
+    tick(0.3f);
+    const std::vector<std::string> names = {"small_banner_3.png", "icon_prop_trade.png", "icon_conflict_tradewar.png",
+                                            conflictIcon(2), "icon_prop_icon_contact_utr.png"};
+    struct Case {
+        const char* name;
+        bool sellScreen;
+        int resource;
+        std::vector<std::string> icons;
+    } cases[] = {
+        {"an embargo on the buy panel", false, kSupplied, {"small_banner_3.png", "icon_prop_trade.png"}},
+        {"a Trade War against the maker on the sell panel", true, kDemanded,
+         {"icon_conflict_tradewar.png", conflictIcon(2), "icon_prop_trade.png"}},
+        {"a rare good in its home quadrant", true, kRareGood, {"icon_prop_icon_contact_utr.png", "icon_prop_trade.png"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (hub->isServiceOpen()) {
+            pressBack();
+        }
+        hub->openExchange(exchangeButton(hub, c.sellScreen ? 10 : 9));
+        KVZoneExchangeBase* screen = c.sellScreen ? static_cast<KVZoneExchangeBase*>(openScreenOf<KVZoneExchangeSell>(hub))
+                                                  : openScreenOf<KVZoneExchangeBuy>(hub);
+        ASSERT_NE(screen, nullptr);
+        int index = -1;
+        for (int i = 0; i < screen->getRowCount(); ++i) {
+            sg::SGObject* row = screen->getRows()->objectAtIndex(static_cast<unsigned>(i));
+            auto* cargo = dynamic_cast<KVEShipCargoModel*>(row);
+            auto* good = dynamic_cast<KVEResourcesByResourceModel*>(row);
+            const int id = cargo != nullptr ? cargo->getCargoTypeId() : good != nullptr ? good->getId() : -1;
+            index = id == c.resource ? i : index;
+        }
+        ASSERT_GE(index, 0) << "the good's row";
+        touchRow(screen, index);
+        const std::vector<std::string> shown = iconsOf(screen, names);
+        for (const std::string& icon : c.icons) {
+            EXPECT_NE(std::find(shown.begin(), shown.end(), icon), shown.end()) << icon;
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,352 @@
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "Classes/trade/ExchangeScreenFixture.h"
+#include "host/KVHudEventStore.h"
+#include "models/crew/KVEGameCharacterModel.h"
+#include "models/crew/KVETalentModel.h"
+#include "models/story/KVEShipsLogModel.h"
+#include "rules/KVFactionTexts.h"
+#include "rules/KVMoneyTexts.h"
+#include "rules/KVRandom.h"
+#include "support/SGFixedSqlRandom.h"
+#include "trade/KVTradeDeals.h"
+
+namespace {
+
+using exchangetest::kDemanded;
+using exchangetest::kSupplied;
+
+constexpr int kWorldFaction = 3;
+// Talent types of the tests' own: no shipped talent carries them.
+constexpr int kDealTalent = 7890;
+constexpr int kSecondDealTalent = 7891;
+constexpr int kXenoTalent = 7892;
+constexpr int kFactionContactTalent = 71;
+
+class TradeDealTest : public exchangetest::ExchangeScreenTest {
+protected:
+    void SetUp() override
+    {
+        ExchangeScreenTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        sgtest::fixSqlRandom(databases().save->getDb()->handle(), 11);
+        exec("DELETE FROM GameTalent; DELETE FROM GameRecord; DELETE FROM GameConflict; DELETE FROM GameScore;");
+        // A dealer aboard: Charisma 30, Negotiate 20.
+        member = 7001;
+        exec("INSERT INTO GameCharacter (_id, gameCharacterId, gameShipId, crewTypeId, displayName, attCharisma, "
+             "skNegotiate) VALUES (7001, 7001, " + std::to_string(ship) + ", 2, 'Tamsin', 30, 20);");
+        exec("INSERT INTO Character (_id) VALUES (7001);");
+    }
+
+    // A talent of the static data held by the fixture's crew member, ready.
+    void giveTalent(int type, int actionType, int resultType)
+    {
+        exec("INSERT INTO data.Talent (talentType, talentLevel, actionType, resultType, skillType, jobType, cooldown, "
+             "talentName, pngPath) VALUES (" +
+             std::to_string(type) + ", 1, " + std::to_string(actionType) + ", " + std::to_string(resultType) +
+             ", 'SKILLS_NEGOTIATE', 0, 20, 'Dealmaker', 'talents/t_2');");
+        exec("INSERT INTO GameTalent (gameCharacterId, talentType, talentLevel, talentUsedTurn) VALUES (" +
+             std::to_string(member) + ", " + std::to_string(type) + ", 1, -1000);");
+    }
+    int usedTurnOf(int type)
+    {
+        return sql("SELECT talentUsedTurn FROM GameTalent WHERE talentType = " + std::to_string(type) + ";");
+    }
+    // An unknown contact of a kind and faction somewhere on the map.
+    void addUnknownContact(int id, int kind, int faction, int zone)
+    {
+        exec("INSERT INTO GameContact (_id, contactId, factionId, faceId, displayName, influenceScore, "
+             "influenceScoreMax, contactRep, characterKnows, mapZoneId, storyContactId, isStarred) VALUES (" +
+             std::to_string(id) + ", " + std::to_string(kind) + ", " + std::to_string(faction) +
+             ", 13, 'Orla Venn', 20, 20, 0, 0, " + std::to_string(zone) + ", 0, 0);");
+    }
+    // A faction world's exchange (its buy screen) and a black market of tier
+    // 2 a contact opened there; false when either is missing.
+    bool openExchanges()
+    {
+        zone = landIn(1, kWorldFaction, 20);
+        setEconomy(zone, {{kSupplied, 6.5}, {kDemanded, -6.0}});
+        map = openOwnMap();
+        hub = map != nullptr ? hubOver(map, zone) : nullptr;
+        if (hub == nullptr) {
+            return false;
+        }
+        tick(0.3f);
+        hub->openExchange(exchangeButton(hub, 9));
+        legal = openScreenOf<KVZoneExchangeBuy>(hub);
+        sg::SGNode* contact = sg::SGNode::create();
+        scene->addChild(contact, 50);
+        market = exchangeopen::openBlackMarket(hub, map, 2, contact,
+                                               [this](int code, int value) { contactEvents.emplace_back(code, value); });
+        return legal != nullptr && market != nullptr;
+    }
+    // Forgets the talents, records, conflicts, scores and test contacts of a
+    // case.
+    void clearDeals()
+    {
+        exec("DELETE FROM GameTalent; DELETE FROM data.Talent WHERE talentType IN (" + std::to_string(kDealTalent) +
+             ", " + std::to_string(kSecondDealTalent) + ", " + std::to_string(kXenoTalent) + ", " +
+             std::to_string(kFactionContactTalent) +
+             "); DELETE FROM GameRecord; DELETE FROM GameConflict; DELETE FROM GameScore; "
+             "DELETE FROM GameContact WHERE _id IN (7801, 7802);");
+    }
+    int charisma() { return map->getShipFigure()->getCrewMember(member)->getAttribute(5); }
+    // Sets the game's generator where its next d100 passes (or fails) a roll
+    // below the threshold.
+    void seedPercentRoll(int threshold, bool passes)
+    {
+        for (uint32_t seed = 1;; ++seed) {
+            setRandomState(seed);
+            const int roll = nextRandomValue() % 100 + 1;
+            if ((roll < threshold) == passes) {
+                setRandomState(seed);
+                return;
+            }
+        }
+    }
+    // The texts of the turn's events the hub lists.
+    std::vector<std::string> zoneLog()
+    {
+        std::vector<std::string> texts;
+        sg::SGArray* log = map->hudEvents().eventLog();
+        for (unsigned i = 0; log != nullptr && i < log->count(); ++i) {
+            if (auto* entry = dynamic_cast<KVEShipsLogModel*>(log->objectAtIndex(i))) {
+                texts.push_back(entry->getLogEntry());
+            }
+        }
+        return texts;
+    }
+
+    int member = 0;
+    int zone = 0;
+    KVRegionMapScene* map = nullptr;
+    KVZone* hub = nullptr;
+    KVZoneExchangeBase* legal = nullptr;
+    KVZoneExchangeBase* market = nullptr;
+    std::vector<std::pair<int, int>> contactEvents;
+};
+
+// The intel and contact effects of a trade-deal talent, at an exchange and
+// at a black market, for trades above and at their thresholds and for rolls
+// that pass and fail: what fires, what it writes, and what it logs.
+TEST_F(TradeDealTest, IntelAndContactResultsAsATable)
+{
+    enum class Roll { None, Passes, Fails };
+    struct Case {
+        const char* name;
+        int tier;
+        int talentType;
+        int resultType;
+        TradeDealKind kind;
+        int total;
+        Roll roll;
+        int rollBonus;  // added to Charisma for the threshold
+        bool conflict;
+        int contactKind;  // an unknown contact of this kind exists; 0: none
+        bool fires;
+        const char* text;    // the entry's start
+        const char* detail;  // a part of its detail
+    } cases[] = {
+        {"intel from a large purchase, about a war", 0, kDealTalent, 22, TradeDealKind::Buying, 60000, Roll::None, 0,
+         true, 0, true, "Gained ", "secrets about the ongoing"},
+        {"intel from a large sale names the faction", 0, kDealTalent, 22, TradeDealKind::Selling, 60000, Roll::None,
+         0, false, 0, true, "Gained ", "Intel Records from mercantile intelligence."},
+        {"intel needs more than 50000", 0, kDealTalent, 22, TradeDealKind::Buying, 50000, Roll::None, 0, false, 0,
+         false, "", ""},
+        {"a contact learned of in the negotiation", 0, kDealTalent, 4, TradeDealKind::Buying, 6000, Roll::Passes, 10,
+         false, 5, true, "Learned of ", "While negotiating the trade deal, we learned of "},
+        {"a failed Charisma roll learns nothing", 0, kDealTalent, 4, TradeDealKind::Buying, 6000, Roll::Fails, 10,
+         false, 5, false, "", ""},
+        {"no unknown contact is left", 0, kDealTalent, 4, TradeDealKind::Selling, 6000, Roll::Passes, 10, false, 0,
+         false, "", ""},
+        {"a black market passes intel over", 2, kDealTalent, 22, TradeDealKind::Buying, 60000, Roll::None, 0, true, 0,
+         false, "", ""},
+        {"the faction-contact talent at a black market", 2, kFactionContactTalent, 4, TradeDealKind::Buying, 6000,
+         Roll::Passes, 30, false, 5, true, "Learned of ", "While negotiating the trade deal, we learned of "},
+        {"an illicit contact from a large black-market deal", 2, kDealTalent, 4, TradeDealKind::Selling, 60000,
+         Roll::Passes, 50, false, 38, true, "Learned of ", "In our illicit dealings, we learned of "},
+        {"an illicit contact needs more than 50000", 2, kDealTalent, 4, TradeDealKind::Buying, 50000, Roll::Passes,
+         50, false, 38, false, "", ""},
+        {"an illicit contact with a failed roll", 2, kDealTalent, 4, TradeDealKind::Buying, 60000, Roll::Fails, 50,
+         false, 38, false, "", ""},
+    };
+    ASSERT_TRUE(openExchanges());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clearDeals();
+        giveTalent(c.talentType, c.tier > 0 ? 94 : 95, c.resultType);
+        if (c.conflict) {
+            exec("INSERT INTO GameConflict (factionId, factionId2, turnStarted, turnEnding, conflictType, "
+                 "factionScore, factionScore2) VALUES (3, 5, 100, 9999, 2, 0, 0);");
+        }
+        KVZoneExchangeBase* screen = c.tier > 0 ? market : legal;
+        if (c.contactKind != 0) {
+            // Both sides of the coin: a kind-1 and a kind-38 contact wait.
+            addUnknownContact(7801, c.contactKind, kWorldFaction, zone);
+            if (c.contactKind == 38) {
+                addUnknownContact(7802, 1, 6, zone);
+            }
+        }
+        if (c.roll != Roll::None) {
+            seedPercentRoll(charisma() + c.rollBonus, c.roll == Roll::Passes);
+        } else {
+            setRandomState(5);
+        }
+        const int records = sql("SELECT COUNT(*) FROM GameRecord;");
+        const int known = sql("SELECT COUNT(*) FROM GameContact WHERE characterKnows = 1;");
+        const int captainsLog = sql("SELECT COUNT(*) FROM CaptainsLog;");
+        const int turn = screen->getGameData()->getTurn();
+
+        TradeDealOutcome outcome = runTradeDeal(*screen, c.kind, c.total);
+
+        EXPECT_EQ(outcome.fired, c.fires);
+        EXPECT_EQ(outcome.discount, 0) << "no price effect";
+        EXPECT_EQ(usedTurnOf(c.talentType), c.fires ? turn : -1000) << "only a fired talent rests";
+        if (!c.fires) {
+            EXPECT_TRUE(outcome.logEntries.empty());
+            EXPECT_EQ(sql("SELECT COUNT(*) FROM GameRecord;"), records);
+            EXPECT_EQ(sql("SELECT COUNT(*) FROM GameContact WHERE characterKnows = 1;"), known);
+            continue;
+        }
+        ASSERT_EQ(outcome.logEntries.size(), 1u);
+        KVEShipsLogModel* entry = outcome.logEntries.front();
+        EXPECT_EQ(entry->getLogEntry().rfind(c.text, 0), 0u) << entry->getLogEntry();
+        EXPECT_NE(entry->getDetailText().find(c.detail), std::string::npos) << entry->getDetailText();
+        EXPECT_EQ(entry->getCharacterId(), member);
+        if (c.resultType == 22) {
+            ASSERT_EQ(sql("SELECT COUNT(*) FROM GameRecord;"), records + 1);
+            const int count = sql("SELECT recordCount FROM GameRecord;");
+            EXPECT_GE(count, 10) << "never fewer than 10 records";
+            EXPECT_EQ(entry->getLogEntry(), "Gained " + std::to_string(count) + " Intel Record from the trade");
+            EXPECT_EQ(sql("SELECT factionId FROM GameRecord;"), kWorldFaction);
+            EXPECT_EQ(sql("SELECT turnCreated FROM GameRecord;"), turn);
+            EXPECT_EQ(sql("SELECT conflictId FROM GameRecord;"),
+                      c.conflict ? sql("SELECT _id FROM GameConflict;") : 0);
+            if (!c.conflict) {
+                EXPECT_NE(entry->getDetailText().find(std::to_string(count) + " " + factionShortName(kWorldFaction) +
+                                                      " Intel Records"),
+                          std::string::npos)
+                    << "a sale names the records' faction";
+            }
+            continue;
+        }
+        ASSERT_EQ(sql("SELECT COUNT(*) FROM GameContact WHERE characterKnows = 1;"), known + 1);
+        const int learned = sql("SELECT _id FROM GameContact WHERE characterKnows = 1 AND _id IN (7801, 7802);");
+        EXPECT_EQ(sql("SELECT scoreValue FROM GameScore WHERE scoreType = 10;"), 1) << "one more contact learned";
+        EXPECT_NE(entry->getDetailText().find("Orla Venn who resides on Zone in the "), std::string::npos)
+            << entry->getDetailText();
+        if (c.rollBonus == 50) {
+            EXPECT_EQ(sql("SELECT COUNT(*) FROM CaptainsLog;"), captainsLog) << "no introduction in the log";
+        } else {
+            EXPECT_EQ(learned, 7801) << "a contact of the world's faction";
+            EXPECT_EQ(sql("SELECT COUNT(*) FROM CaptainsLog;"), captainsLog + 1) << "the introduction's log line";
+        }
+    }
+}
+
+// The talents of the first action type come first; one whose effect fails
+// leaves the next its chance, and only one talent fires.
+TEST_F(TradeDealTest, AFailedEffectPassesToTheNextTalent)
+{
+    giveTalent(kDealTalent, 95, 22);
+    giveTalent(kSecondDealTalent, 36, 1);
+    ASSERT_TRUE(openExchanges());
+    KVZoneExchangeBase* screen = legal;
+    const int turn = screen->getGameData()->getTurn();
+    KVEGameCharacterModel* owner = map->getShipFigure()->getCrewMember(member);
+    ASSERT_NE(owner, nullptr);
+    sg::SGArray* talents = databases().save->readShipTalentsRandomByAction(turn, 36, ship);
+    ASSERT_EQ(talents->count(), 1u);
+    const int skill = owner->getSkillForTalent(static_cast<KVETalentModel*>(talents->objectAtIndex(0)));
+    setRandomState(3);
+    TradeDealOutcome outcome = runTradeDeal(*screen, TradeDealKind::Buying, 20000);
+    EXPECT_TRUE(outcome.fired);
+    EXPECT_EQ(usedTurnOf(kDealTalent), -1000) << "intel needs a larger trade";
+    EXPECT_EQ(usedTurnOf(kSecondDealTalent), turn);
+    EXPECT_EQ(outcome.discount, tradeDealAmount(skill, 0, 20000));
+    ASSERT_EQ(outcome.logEntries.size(), 1u);
+    EXPECT_EQ(outcome.logEntries.front()->getLogEntry(),
+              std::string("Reduced price of trade by ") + formatMoney(outcome.discount));
+}
+
+// Rideze and Duvori artifacts let a ready xeno-artifact talent rake in a
+// quarter and the holder's skill more; then no trade-deal talent acts.
+// Other goods, or a talent of another result, leave the sale to the
+// trade-deal talent.
+TEST_F(TradeDealTest, XenoArtifactSalesAsATable)
+{
+    struct Case {
+        const char* name;
+        int resource;
+        int xenoResult;
+        bool xenoFires;
+    } cases[] = {
+        {"Rideze artifacts", 51, 1, true},
+        {"Duvori artifacts", 61, 1, true},
+        {"other goods", kDemanded, 1, false},
+        {"a xeno talent of another result", 51, 2, false},
+    };
+    constexpr int kUnits = 150;
+    zone = landIn(1, kWorldFaction, 20);
+    setEconomy(zone, {{kDemanded, -8.0}, {51, -8.0}, {61, -8.0}});
+    map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    hub = hubOver(map, zone);
+    ASSERT_NE(hub, nullptr);
+    tick(0.3f);
+    hub->openExchange(exchangeButton(hub, 10));
+    auto* sell = openScreenOf<KVZoneExchangeSell>(hub);
+    ASSERT_NE(sell, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clearDeals();
+        giveTalent(kXenoTalent, 37, c.xenoResult);
+        giveTalent(kDealTalent, 95, 1);
+        exec("DELETE FROM ShipCargo; INSERT INTO ShipCargo (gameShipId, cargoTypeId, cargoFactionId, cargoCount, "
+             "cargoCost) VALUES (" +
+             std::to_string(ship) + ", " + std::to_string(c.resource) + ", 0, " + std::to_string(kUnits) + ", 40);");
+        sell->refreshTable();
+        KVEShipCargoModel* row = nullptr;
+        for (int i = 0; i < sell->getRowCount(); ++i) {
+            auto* r = dynamic_cast<KVEShipCargoModel*>(sell->getRows()->objectAtIndex(static_cast<unsigned>(i)));
+            if (r != nullptr && r->getCargoTypeId() == c.resource) {
+                row = r;
+            }
+        }
+        ASSERT_NE(row, nullptr);
+        const int saleTotal = kUnits * sell->unitSellPrice(row);
+        ASSERT_GT(saleTotal, 5000) << "large enough for a trade-deal talent";
+        KVEGameCharacterModel* owner = map->getShipFigure()->getCrewMember(member);
+        ASSERT_NE(owner, nullptr);
+        const int now = turn();
+        sg::SGArray* held = databases().save->readShipTalentsRandomByAction(now, 37, ship);
+        ASSERT_EQ(held->count(), 1u);
+        const int skill = owner->getSkillForTalent(static_cast<KVETalentModel*>(held->objectAtIndex(0)));
+        const int before = money();
+        setRandomState(9);
+
+        sell->sellCargo(row, kUnits, false);
+
+        const int extra = money() - before - saleTotal;
+        EXPECT_EQ(usedTurnOf(kXenoTalent), c.xenoFires ? now : -1000);
+        EXPECT_EQ(usedTurnOf(kDealTalent), c.xenoFires ? -1000 : now) << "one talent a sale";
+        const std::vector<std::string> log = zoneLog();
+        if (c.xenoFires) {
+            EXPECT_EQ(extra, xenoArtifactExtra(skill, saleTotal));
+            EXPECT_NE(std::find(log.begin(), log.end(),
+                                std::string("Raked in ") + formatMoney(extra) + " extra for xeno artifacts."),
+                      log.end());
+        } else {
+            EXPECT_EQ(extra, tradeDealAmount(skill, 0, saleTotal));
+            EXPECT_NE(std::find(log.begin(), log.end(),
+                                std::string("Scored extra ") + formatMoney(extra) + " in trade profits"),
+                      log.end());
+        }
+    }
+}
+
+}  // namespace
