@@ -235,7 +235,10 @@ void KVZone::onEnterTransitionDidFinish()
         if (serviceOpen) {
             onServiceClosed();
         }
-        openChildService(zoneservice::kStash, 0, 1, kStashZ);
+        // Coming back to the filled stash always opens it, whatever was
+        // open before; it stands a little in from the left edge.
+        currentService = zoneservice::kNone;
+        openChildService(zoneservice::kStash, 0, 1, kStashZ, sg::SGPoint(kStashReturnX, 0));
     }
     if (hud != nullptr) {
         hud->setVisible(true);

@@ -48,6 +48,8 @@ public:
     static constexpr float kServicePanelLift = 20.0f;
     static constexpr int kServiceScreenZ = 22;
     static constexpr int kStashZ = 25;
+    // Where the stash stands when the hub opens it on its return.
+    static constexpr float kStashReturnX = 42;
     static constexpr int kGaugeTag = 2000;
     static constexpr int kHexMenuTag = 3004;
     static constexpr int kHexHolderTag = 3005;
@@ -275,6 +277,9 @@ private:
     // Runs a service operation as one unit of the save; a failure rolls it
     // back, is reported and leaves the hub usable.
     bool runService(const char* name, const std::function<void()>& op);
+    // After a service's writes were undone: the ship and crew models in
+    // memory take the save's values again.
+    void restoreFigureFromSave();
     void refuse(const std::string& text);
     void say(const std::string& text, bool interrupt);
     sg::SGNode* buildFullPanel(KVEZoneCrewResultModel* doctor, KVEZoneCrewResultModel* spice,
@@ -303,7 +308,7 @@ private:
     void settleExpiredMissions();
     // Opens a child service screen through its registered maker after the
     // gates passed; refuses as for a closed service when none is made.
-    void openChildService(int code, int backdrop, int kind, int zOrder);
+    void openChildService(int code, int backdrop, int kind, int zOrder, sg::SGPoint at = sg::SGPoint(0, 0));
     bool starportGatesRefuse();
     void openShipScene(sg::SGObject* sender, int service, bool starportGates,
                        KVEZoneShipResultModel* (KVZone::*status)());
