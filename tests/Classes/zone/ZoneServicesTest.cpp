@@ -34,9 +34,10 @@
 namespace {
 
 // Seeds of the shared generator under which a landing's contagion draw
-// infects: below 8 (Crimson Pox) and below 4 (First Infections).
-constexpr uint32_t kPoxSeed = 3;
-constexpr uint32_t kFirstInfectionSeed = 3;
+// infects: the first is below 8 but not below 4 (Crimson Pox only), the
+// second below 4 (First Infections too).
+constexpr uint32_t kPoxSeed = 34;
+constexpr uint32_t kFirstInfectionSeed = 36;
 
 // A crew member of the fixture ship.
 struct Member {
@@ -726,7 +727,7 @@ TEST_F(ZoneServicesTest, LandingTalentsOtherThanRepair)
 {
     struct Case {
         const char* name;
-        int talentType;
+        int talentType;  // the kind a crew member holds
         int zoneType;
         const char* skill;
         const char* logStart;
@@ -761,20 +762,20 @@ TEST_F(ZoneServicesTest, LandingTalentsOtherThanRepair)
                   "((SELECT MAX(_id) FROM map.MapZone), 9, 190, 400, 0);");
          },
          [&](int, int) { EXPECT_EQ(known("RumorZone", "rumorType = 9"), 1); }},
-        {"contact met", 4713, 3, "skElectronics", "Learned of ",
+        {"contact met", 196, 3, "skElectronics", "Learned of ",
          [&](int zone, int) { addContacts(zone, 2, 2); },
          [&](int, int) { EXPECT_EQ(known("GameContact", "factionId = 2"), 1); }},
-        {"contact met in the wilderness", 4714, 9, "skExplorer", "Learned of ",
+        {"contact met in the wilderness", 114, 9, "skExplorer", "Learned of ",
          [&](int zone, int) { addContacts(zone, 1, 9); },
          [&](int, int) { EXPECT_EQ(known("GameContact", "factionId BETWEEN 1 AND 9"), 1); }},
-        {"free medical care", 4712, 3, "skDoctor", "Free medical care adds ",
+        {"free medical care", 260, 3, "skDoctor", "Free medical care adds ",
          [](int, int) {},
          [this](int, int) {
              const int rep = sql("SELECT rep FROM CharacterRank WHERE factionId = 2;");
              EXPECT_GE(rep, 10 + 2);
              EXPECT_LE(rep, 10 + 10);
          }},
-        {"intel records", 4715, 3, "skStealth", "Uncovered ",
+        {"intel records", 134, 3, "skStealth", "Uncovered ",
          [](int, int) {},
          [this](int, int) {
              EXPECT_EQ(sql("SELECT COUNT(*) FROM GameRecord WHERE recordCount BETWEEN 4 AND 8 AND factionId = 3 AND "
@@ -921,6 +922,7 @@ TEST_F(ZoneServicesTest, ContagionOnANewArrivalWithAFixedSeed)
     const Case cases[] = {
         {"crimson pox in a town", 16, 3, false, kPoxSeed, true},
         {"first infections in a town", 15, 3, false, kFirstInfectionSeed, true},
+        {"first infections spare a draw the pox would take", 15, 3, false, kPoxSeed, false},
         {"crimson pox in the wilderness", 16, 9, false, kPoxSeed, false},
         {"no rumour", 0, 3, false, kPoxSeed, false},
         {"landing again", 16, 3, true, kPoxSeed, false},
