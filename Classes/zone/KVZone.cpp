@@ -236,9 +236,10 @@ void KVZone::onEnterTransitionDidFinish()
             onServiceClosed();
         }
         // Coming back to the filled stash always opens it, whatever was
-        // open before; it stands a little in from the left edge.
+        // open before, where the Hidden Loot button opens it: the stash is
+        // laid out to fit the window from its left edge.
         currentService = zoneservice::kNone;
-        openChildService(zoneservice::kStash, 0, 1, kStashZ, sg::SGPoint(kStashReturnX, 0));
+        openChildService(zoneservice::kStash, 0, 1, kStashZ);
     }
     if (hud != nullptr) {
         hud->setVisible(true);

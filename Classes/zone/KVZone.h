@@ -48,8 +48,6 @@ public:
     static constexpr float kServicePanelLift = 20.0f;
     static constexpr int kServiceScreenZ = 22;
     static constexpr int kStashZ = 25;
-    // Where the stash stands when the hub opens it on its return.
-    static constexpr float kStashReturnX = 42;
     static constexpr int kGaugeTag = 2000;
     static constexpr int kHexMenuTag = 3004;
     static constexpr int kHexHolderTag = 3005;
@@ -308,7 +306,7 @@ private:
     void settleExpiredMissions();
     // Opens a child service screen through its registered maker after the
     // gates passed; refuses as for a closed service when none is made.
-    void openChildService(int code, int backdrop, int kind, int zOrder, sg::SGPoint at = sg::SGPoint(0, 0));
+    void openChildService(int code, int backdrop, int kind, int zOrder);
     bool starportGatesRefuse();
     void openShipScene(sg::SGObject* sender, int service, bool starportGates,
                        KVEZoneShipResultModel* (KVZone::*status)());

@@ -95,7 +95,7 @@ bool KVZone::starportGatesRefuse()
     return false;
 }
 
-void KVZone::openChildService(int code, int backdrop, int kind, int zOrder, sg::SGPoint at)
+void KVZone::openChildService(int code, int backdrop, int kind, int zOrder)
 {
     if (barkBox != nullptr) {
         barkBox->hideBark();
@@ -123,7 +123,7 @@ void KVZone::openChildService(int code, int backdrop, int kind, int zOrder, sg::
     }
     playSoundEffect(kClickSound, false);
     currentService = code;
-    screen->setPosition(at);
+    screen->setPosition(sg::SGPoint(0, 0));
     onServiceOpened(screen);
     addChild(screen, zOrder);
     setTouchEnabled(true);

@@ -359,9 +359,9 @@ TEST_F(ZoneHubTest, MissingZoneRefusesAndWildernessHasNoPanel)
 // In a wilderness the HUD's menu layer carries the hex buttons over their
 // holder, Hidden Loot left of Surface Expedition, Hidden Loot marked only
 // while the zone's stash holds cargo; the crew button is marked while a
-// member waits to level, on every run of the panel; and the stash the hub
-// opens when it comes back from a filled stash stands 42 points in, at
-// z-order 25, whatever was open before.
+// member waits to level, on every run of the panel; and the hub that comes
+// back from an expedition which filled the stash opens it, at z-order 25
+// where the Hidden Loot button does, whatever was open before.
 TEST_F(ZoneHubTest, WildernessHexMenuCrewMarkAndTheStashOnReturn)
 {
     KVRegionMapScene* map = openOwnMap();
@@ -421,7 +421,7 @@ TEST_F(ZoneHubTest, WildernessHexMenuCrewMarkAndTheStashOnReturn)
     ASSERT_EQ(kinds.size(), 1u);
     EXPECT_EQ(hub->getCurrentService(), zoneservice::kStash);
     ASSERT_NE(hub->getOpenServiceScreen(), nullptr);
-    EXPECT_EQ(hub->getOpenServiceScreen()->getPosition().x, 0) << "the Hidden Loot button opens it at the edge";
+    EXPECT_EQ(hub->getOpenServiceScreen()->getPosition().x, 0);
     director->pushScene(sg::SGScene::create());
     tick(0.2f);
     hub->setReturnAction(1, 0);
@@ -433,7 +433,7 @@ TEST_F(ZoneHubTest, WildernessHexMenuCrewMarkAndTheStashOnReturn)
     ASSERT_NE(stash, nullptr);
     EXPECT_EQ(stash->getParent(), hub);
     EXPECT_EQ(stash->getZOrder(), KVZone::kStashZ);
-    EXPECT_EQ(stash->getPosition().x, 42);
+    EXPECT_EQ(stash->getPosition().x, 0) << "laid out to fit the window from its edge";
     EXPECT_EQ(stash->getPosition().y, 0);
     EXPECT_FALSE(hub->getOpenStashOnEnter());
 }
