@@ -409,6 +409,32 @@ INSTANTIATE_TEST_SUITE_P(Tasks, ZoneServicesFaultTest,
                              return std::string(info.param.task) == "healing" ? "Healing" : "Repair";
                          });
 
+// The same for a quick service touched on the panel: a failed healing
+// leaves the wounded as wounded in memory as in the save, offered again.
+TEST_F(ZoneServicesTest, AFailedQuickServiceLeavesTheCrewAsTheSaveHasThem)
+{
+    landInTown();
+    const int wounded = addMember({"Ashe", 3, 10, 90, 0, 1, 10, 100});
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVZone* hub = landThroughTheMap(map);
+    ASSERT_NE(hub, nullptr);
+    const int cost = hub->doctorStatus()->getCost();
+    ASSERT_GT(cost, 0);
+    sg::SGMenuItem* body = serviceBody(hub, zoneservice::kDoctor);
+    ASSERT_NE(body, nullptr);
+    const int before = money();
+    exec("CREATE TEMP TRIGGER quick_fault BEFORE UPDATE OF health ON Character BEGIN SELECT RAISE(ABORT, 'quick "
+         "fault'); END;");
+    clickNode(body);
+    tick(0.2f);
+    exec("DROP TRIGGER quick_fault;");
+    EXPECT_EQ(money(), before) << "nothing charged";
+    EXPECT_EQ(map->getShipFigure()->getCrewMember(wounded)->getHealth(), 10);
+    EXPECT_TRUE(hub->doctorStatus()->getAvailable());
+    EXPECT_EQ(hub->doctorStatus()->getCost(), cost);
+}
+
 // A service whose price the purse cannot cover is refused with the
 // record's reason, by the panel and by the action itself.
 TEST_F(ZoneServicesTest, UnaffordableServicesAreRefused)
