@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -353,6 +354,8 @@ struct TaskFault {
     const char* task;
     const char* trigger;
 };
+
+void PrintTo(const TaskFault& fault, std::ostream* out) { *out << fault.task; }
 
 class ZoneServicesFaultTest : public ZoneServicesTest, public testing::WithParamInterface<TaskFault> {};
 
