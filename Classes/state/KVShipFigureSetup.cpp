@@ -5,6 +5,7 @@
 #include "db/gamedb/CCGGameDb.h"
 #include "state/KVMapShipSprite.h"
 #include "models/crew/KVECharacterLevelModel.h"
+#include "models/crew/KVECharacterModel.h"
 #include "models/crew/KVEEffectModel.h"
 #include "models/crew/KVECharacterTypeModel.h"
 #include "models/crew/KVEGameCharacterTraitModel.h"
@@ -214,4 +215,33 @@ KVMapShipSprite* setUpShipFigureRows(CCGGameDb& db, CCGDataDb& data, int turn, i
         hazardDieSides = 41;
     }
     return f;
+}
+
+void restoreShipFigureRows(CCGGameDb& db, KVMapShipSprite* figure)
+{
+    KVEGameShipModel* ship = figure != nullptr ? figure->getGameShip() : nullptr;
+    if (ship == nullptr) {
+        return;
+    }
+#define KV_FIGURE_COPY(Name, member, column) to->set##Name(from->get##Name());
+    if (KVEGameShipModel* from = db.readGameShip(ship->getId()); from != nullptr && from->getId() == ship->getId()) {
+        KVEGameShipModel* to = ship;
+        KVE_GAME_SHIP_COLUMNS(KV_FIGURE_COPY, KV_FIGURE_COPY)
+    }
+    sg::SGDictionary* stored = db.readGameCharactersByShipDict(ship->getId());
+    sg::SGDictionary* crew = figure->getCrew();
+    if (stored == nullptr || crew == nullptr) {
+        return;
+    }
+    SGDICT_FOREACH(crew, element)
+    {
+        auto* to = static_cast<KVEGameCharacterModel*>(element->getObject());
+        auto* from = static_cast<KVEGameCharacterModel*>(stored->objectForKey(element->getIntKey()));
+        if (from == nullptr) {
+            continue;
+        }
+        KVE_GAME_CHARACTER_COLUMNS(KV_FIGURE_COPY, KV_FIGURE_COPY)
+        KVE_CHARACTER_COLUMNS(KV_FIGURE_COPY)
+    }
+#undef KV_FIGURE_COPY
 }

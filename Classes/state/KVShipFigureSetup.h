@@ -11,3 +11,8 @@ class KVMapShipSprite;
 // no active ship. hazardDieSides becomes 41 when the captain has trait 167.
 KVMapShipSprite* setUpShipFigureRows(CCGGameDb& db, CCGDataDb& data, int turn, int mapWidth, int mapHeight,
                                      int& hazardDieSides);
+
+// Puts the values the save holds back into the figure's ship model and the
+// models of its crew, so that memory agrees with the save again after
+// writes were rolled back; members the save no longer has are left alone.
+void restoreShipFigureRows(CCGGameDb& db, KVMapShipSprite* figure);

@@ -235,6 +235,10 @@ void KVZone::onEnterTransitionDidFinish()
         if (serviceOpen) {
             onServiceClosed();
         }
+        // Coming back to the filled stash always opens it, whatever was
+        // open before, where the Hidden Loot button opens it: the stash is
+        // laid out to fit the window from its left edge.
+        currentService = zoneservice::kNone;
         openChildService(zoneservice::kStash, 0, 1, kStashZ);
     }
     if (hud != nullptr) {

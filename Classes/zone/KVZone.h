@@ -275,6 +275,9 @@ private:
     // Runs a service operation as one unit of the save; a failure rolls it
     // back, is reported and leaves the hub usable.
     bool runService(const char* name, const std::function<void()>& op);
+    // After a service's writes were undone: the ship and crew models in
+    // memory take the save's values again.
+    void restoreFigureFromSave();
     void refuse(const std::string& text);
     void say(const std::string& text, bool interrupt);
     sg::SGNode* buildFullPanel(KVEZoneCrewResultModel* doctor, KVEZoneCrewResultModel* spice,

@@ -34,6 +34,7 @@
 #include "services/KVSoundEffects.h"
 #include "sprites/SGSprite.h"
 #include "sprites/SGSpriteFrameCache.h"
+#include "state/KVMapShipSprite.h"
 #include "director/SGLog.h"
 #include "ui/KVELinearLayer.h"
 #include "ui/KVHover.h"
@@ -118,9 +119,10 @@ void KVZone::showZonePanel()
     if (hud != nullptr) {
         hud->buildFooter(0, data != nullptr ? data->getMoney() : 0);
     }
-    if (zone->getZoneType() == kWildernessZoneType && hud != nullptr) {
-        hud->removeChildByTag(kHexMenuTag, true);
-        hud->removeChildByTag(kHexHolderTag, true);
+    sg::SGLayer* hudMenus = hud != nullptr ? hud->getContainer() : nullptr;
+    if (zone->getZoneType() == kWildernessZoneType && hudMenus != nullptr) {
+        hudMenus->removeChildByTag(kHexMenuTag, true);
+        hudMenus->removeChildByTag(kHexHolderTag, true);
         sg::SGArray* buttons = sg::SGArray::create();
         if (zone->getCacheRating() > 0) {
             sg::SGMenuItemSprite* stash = createSpriteWithHover(
@@ -147,15 +149,21 @@ void KVZone::showZonePanel()
             menu->alignItemsHorizontallyWithPadding(4);
             menu->setPosition(sg::SGPoint(layerWidth / 2, 76));
             menu->setTag(kHexMenuTag);
-            hud->addChild(menu, 21);
+            hudMenus->addChild(menu, 21);
             sg::SGSprite* holder = sg::SGSprite::create("tiles/ui_landed_hex_holder_small.png");
             if (holder != nullptr) {
                 holder->setAnchorPoint(sg::SGPoint(0.5f, 0));
                 holder->setPosition(sg::SGPoint(layerWidth / 2 - 2, 36));
                 holder->setTag(kHexHolderTag);
-                hud->addChild(holder, 20);
+                hudMenus->addChild(holder, 20);
             }
         }
+    }
+    // The crew button is marked while someone aboard waits for the
+    // captain's attention (a level to take).
+    if (sg::SGNode* crewMark = hud != nullptr ? hud->getCrewHighlight() : nullptr) {
+        KVMapShipSprite* figure = shipFigure();
+        crewMark->setVisible(figure != nullptr && figure->getLevelReadyCount() > 0);
     }
     if (eventList != nullptr) {
         eventList->refresh();

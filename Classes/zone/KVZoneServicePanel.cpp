@@ -21,6 +21,7 @@
 #include "services/KVSoundEffects.h"
 #include "sprites/SGSprite.h"
 #include "state/KVMapShipSprite.h"
+#include "state/KVShipFigureSetup.h"
 #include "ui/KVHoverLateZoneService.h"
 #include "zone/KVZone.h"
 
@@ -602,6 +603,9 @@ void KVZone::quickCrewService(sg::SGObject* sender, const char* name,
         if (record->getAvailable()) {
             playSoundEffect(kClickSound, false);
             failed = !runService(name, [&] { (this->*action)(record); });
+            if (failed) {
+                restoreFigureFromSave();
+            }
             if (!failed && record->getAvailable()) {
                 settleQuickService(record->getCost(), record->getValue2(), true);
             }
@@ -630,6 +634,9 @@ void KVZone::onQuickRepair(sg::SGObject* sender)
         if (record->getAvailable()) {
             playSoundEffect(kClickSound, false);
             failed = !runService("repair", [&] { repairAction(record); });
+            if (failed) {
+                restoreFigureFromSave();
+            }
             if (!failed && record->getAvailable()) {
                 settleQuickService(record->getCost(), record->getValue2(), false);
             }
@@ -644,6 +651,13 @@ void KVZone::onQuickRepair(sg::SGObject* sender)
     }
     item->setUserObject(nullptr);
     refreshServicePanel();
+}
+
+void KVZone::restoreFigureFromSave()
+{
+    if (KVMapShipSprite* figure = shipFigure()) {
+        restoreShipFigureRows(*getGameDb(), figure);
+    }
 }
 
 void KVZone::onQuickDoctor(sg::SGObject* sender) { quickCrewService(sender, "doctor", &KVZone::doctorAction); }
@@ -701,6 +715,9 @@ void KVZone::onAllTasks(sg::SGObject*)
         const int doctorBefore = state != nullptr ? state->getZoneDoctor() : 0;
         const int spiceBefore = state != nullptr ? state->getZoneSpice() : 0;
         if (!runService(task.name, [&] { task.action(record); })) {
+            // The save has dropped the task's writes; the models in memory
+            // drop them too.
+            restoreFigureFromSave();
             if (state != nullptr) {
                 state->setZoneDoctor(doctorBefore);
                 state->setZoneSpice(spiceBefore);

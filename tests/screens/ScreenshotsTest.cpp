@@ -1193,6 +1193,35 @@ TEST_P(LandedScreens, HiddenStashInTheWilds)
     underRunningScene([&] { look(stash, "stash"); });
 }
 
+// The hub of a wilderness zone: its hex buttons over their holder, the
+// stash's marked while it holds goods, the crew button marked while a
+// member can level; then the stash the hub opens on its return from an
+// expedition that filled it.
+TEST_P(LandedScreens, WildernessHubAndTheReturnedStash)
+{
+    KVZone::setServiceScreenMaker(zoneservice::kStash, [](KVZone* hub, int kind) -> sg::SGNode* {
+        return KVZoneStashPut::create(hub, hub->getRegionMap(), kind);
+    });
+    const int zone = addZone(1, 9, 3, 0, 0, 0, 2, 4);
+    exec("DELETE FROM StashCargo;");
+    exec("INSERT INTO StashCargo (mapZoneId, cargoTypeId, cargoFactionId, cargoCount, cargoCost, createdTurn) "
+         "VALUES (" + std::to_string(zone) + ", 20, 0, 6, 300, 150);");
+    KVZone* hub = landOn(zone);
+    ASSERT_NE(hub, nullptr);
+    hub->getRegionMap()->getShipFigure()->setLevelReadyCount(1);
+    hub->showZonePanel();
+    underRunningScene([&] { look(hub, "zone-wilderness"); });
+
+    director->pushScene(sg::SGScene::create());
+    tick(0.2f);
+    hub->setReturnAction(1, 0);
+    director->popScene();
+    tick(0.3f);
+    sg::SGNode* stash = hub->getOpenServiceScreen();
+    ASSERT_NE(stash, nullptr);
+    underRunningScene([&] { look(stash, "stash-returned"); });
+}
+
 // The black market a contact opens: its card hand and the access levels.
 TEST_P(LandedScreens, BlackMarketThroughAContact)
 {

@@ -9,6 +9,7 @@
 #include "base/SGArray.h"
 #include "base/SGInteger.h"
 #include "hud/KVHudBarkBox.h"
+#include "hud/KVRegionMapHudEverywhere.h"
 #include "menus/SGMenuItem.h"
 #include "menus/SGMenuItemSprite.h"
 #include "sprites/SGSprite.h"
@@ -17,12 +18,16 @@
 #include "models/crew/KVEZoneShipResultModel.h"
 #include "models/world/KVEGameZoneStateModel.h"
 #include "story/KVBlockPlayer.h"
+#include "story/advice/KVBarkBox.h"
+#include "labels/SGLabelBMFont.h"
 #include "story/KVEDialogBox.h"
 #include "story/KVESelectBlockBox.h"
 #include "turn/KVBlockPlayerOpener.h"
 #include "turn/KVZoneHubOpener.h"
 #include "models/profile/KV2GameDataModel.h"
 #include "rules/KVMoneyTexts.h"
+#include "state/KVMapShipSprite.h"
+#include "ui/KVHover.h"
 #include "zone/KVZone.h"
 
 namespace {
@@ -273,6 +278,69 @@ TEST_F(ZoneHubTest, ServiceAccessFollowsTheSaveAndTheRumours)
     }
 }
 
+// A landing in every kind of zone, with ratings and standings that give
+// each access result: the hub builds, and its service panel offers each
+// service as the zone allows it ('o' open, 'c' no such facility, 'd' denied
+// by standing, 'r' a rank needed, '-' not on the panel at all).
+TEST_F(ZoneHubTest, EveryKindOfZoneShowsItsServices)
+{
+    struct Case {
+        const char* name;
+        int zoneType, faction, starport, econ, spice, rep;
+        const char* panel;  // refuel, repair, doctor, spice leave, recruit
+        char exchange, upgrade, newShip;
+    };
+    const Case cases[] = {
+        {"population outpost", 1, 2, 1, 3, 0, 10, "ccccc", 'o', 'c', 'c'},
+        {"farming village", 2, 2, 2, 5, 2, 10, "occcc", 'o', 'c', 'c'},
+        {"mining town", 3, 2, 4, 10, 3, 10, "ooooo", 'o', 'c', 'c'},
+        {"hostile refinery", 4, 2, 9, 12, 8, -25, "odddo", 'd', 'd', 'd'},
+        {"industrial yard without rank", 5, 2, 9, 12, 8, 10, "ooooo", 'o', 'o', 'r'},
+        {"independent high tech yard", 6, 0, 9, 12, 8, 10, "ooooo", 'o', 'o', 'o'},
+        {"cold luxury city", 7, 2, 6, 12, 8, -5, "ooooo", 'o', 'o', 'd'},
+        {"tradeway", 8, 2, 3, 9, 5, 10, "occoo", 'o', 'c', 'c'},
+        {"wilderness", 9, 2, 0, 0, 0, 10, "-----", '-', 'c', 'c'},
+        {"orbital station", 10, 2, 7, 10, 4, 10, "ooooo", 'o', 'o', 'r'},
+    };
+    setRep(2, 0);  // the map keeps the standings it read
+    setRep(0, 0);
+    const int codes[] = {zoneservice::kRefuel, zoneservice::kRepair, zoneservice::kDoctor, zoneservice::kSpiceLeave,
+                         zoneservice::kRecruit};
+    auto kindOf = [](int access) { return access > 0 ? 'o' : access == 0 ? 'c' : access == -1 ? 'd' : 'r'; };
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int zone = landIn(c.zoneType, c.faction, c.starport, c.econ, c.spice);
+        map->getCharacterRank(c.faction)->setRep(c.rep);
+        map->getCharacterRank(c.faction)->setRank(0);
+        KVZone* hub = hubOver(map, zone);
+        ASSERT_NE(hub, nullptr);
+        tick(0.2f);
+        for (size_t i = 0; i < std::size(codes); ++i) {
+            SCOPED_TRACE(codes[i]);
+            const std::vector<sg::SGMenuItem*> items = serviceItems(hub, codes[i]);
+            if (c.panel[i] == '-') {
+                EXPECT_TRUE(items.empty());
+                continue;
+            }
+            ASSERT_FALSE(items.empty());
+            sg::SGObject* record = items.front()->getUserObject();
+            auto* ship = dynamic_cast<KVEZoneShipResultModel*>(record);
+            auto* crew = dynamic_cast<KVEZoneCrewResultModel*>(record);
+            EXPECT_EQ(kindOf(ship != nullptr ? ship->getAccessLevel() : crew->getAccessLevel()), c.panel[i]);
+        }
+        const bool exchangeShown = !exchangeItems(hub, 9).empty() || !exchangeItems(hub, 10).empty();
+        EXPECT_EQ(exchangeShown, c.exchange != '-');
+        if (c.exchange != '-') {
+            EXPECT_EQ(kindOf(hub->isExchangeClosedByRep()), c.exchange);
+        }
+        EXPECT_EQ(kindOf(hub->upgradeAccess()), c.upgrade);
+        EXPECT_EQ(kindOf(hub->newShipAccess()), c.newShip);
+        hub->removeFromParentAndCleanup(true);
+    }
+}
+
 // A zone the map does not hold refuses the landing; a wilderness has no
 // service panel.
 TEST_F(ZoneHubTest, MissingZoneRefusesAndWildernessHasNoPanel)
@@ -286,6 +354,167 @@ TEST_F(ZoneHubTest, MissingZoneRefusesAndWildernessHasNoPanel)
     tick(0.2f);
     ASSERT_NE(hub->getServicePanelNode(), nullptr);
     EXPECT_EQ(hub->getServicePanelNode()->getChildrenCount(), 0u);
+}
+
+// In a wilderness the HUD's menu layer carries the hex buttons over their
+// holder, Hidden Loot left of Surface Expedition, Hidden Loot marked only
+// while the zone's stash holds cargo; the crew button is marked while a
+// member waits to level, on every run of the panel; and the hub that comes
+// back from an expedition which filled the stash opens it, at z-order 25
+// where the Hidden Loot button does, whatever was open before.
+TEST_F(ZoneHubTest, WildernessHexMenuCrewMarkAndTheStashOnReturn)
+{
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    const int wild = addZone(1, 9, 0, 0, 0, 0, 2, 3);
+    exec("DELETE FROM GameState WHERE stateType = 48;");
+    exec("INSERT INTO GameState (stateType, stateStatus) VALUES (48, " + std::to_string(wild) + ");");
+    KVZone* hub = hubOver(map, wild);
+    ASSERT_NE(hub, nullptr);
+    tick(0.2f);
+    ASSERT_NE(hub->getHud(), nullptr);
+    sg::SGLayer* menus = hub->getHud()->getContainer();
+    auto hexButtons = [&]() {
+        std::vector<sg::SGMenuItem*> found;
+        collectItems(menus->getChildByTag(KVZone::kHexMenuTag), [](sg::SGMenuItem*) { return true; }, found);
+        return found;
+    };
+    auto titleOf = [](sg::SGMenuItem* item) {
+        auto* hover = dynamic_cast<KVHover*>(item->getHoverNode());
+        return hover != nullptr ? hover->getTitle() : std::string();
+    };
+    std::vector<sg::SGMenuItem*> buttons = hexButtons();
+    ASSERT_EQ(buttons.size(), 2u);
+    EXPECT_EQ(titleOf(buttons[0]), "Hidden Loot");
+    EXPECT_EQ(titleOf(buttons[1]), "Surface Expedition");
+    EXPECT_LT(buttons[0]->getPosition().x, buttons[1]->getPosition().x);
+    EXPECT_EQ(buttons[0]->getChildByTag(88888), nullptr) << "an empty stash is not marked";
+    sg::SGNode* holder = menus->getChildByTag(KVZone::kHexHolderTag);
+    ASSERT_NE(holder, nullptr);
+    EXPECT_EQ(holder->getZOrder(), 20);
+    EXPECT_EQ(menus->getChildByTag(KVZone::kHexMenuTag)->getZOrder(), 21);
+    EXPECT_EQ(hub->getHud()->getChildByTag(KVZone::kHexMenuTag), nullptr) << "on the menu layer only";
+
+    exec("INSERT INTO StashCargo (mapZoneId, cargoTypeId, cargoCount) VALUES (" + std::to_string(wild) + ", 1, 3);");
+    KVMapShipSprite* figure = map->getShipFigure();
+    ASSERT_NE(figure, nullptr);
+    sg::SGNode* crewMark = hub->getHud()->getCrewHighlight();
+    ASSERT_NE(crewMark, nullptr);
+    for (int ready : {1, 0, 2}) {
+        SCOPED_TRACE(ready);
+        figure->setLevelReadyCount(ready);
+        hub->showZonePanel();
+        EXPECT_EQ(crewMark->isVisible(), ready > 0);
+        buttons = hexButtons();
+        ASSERT_EQ(buttons.size(), 2u) << "the hex menu is made anew, never twice";
+        EXPECT_NE(buttons[0]->getChildByTag(88888), nullptr) << "the stash holds cargo";
+        EXPECT_EQ(buttons[1]->getChildByTag(88888), nullptr);
+    }
+
+    // An expedition that filled the stash returns to the hub.
+    std::vector<int> kinds;
+    KVZone::setServiceScreenMaker(zoneservice::kStash, [&kinds](KVZone*, int kind) -> sg::SGNode* {
+        kinds.push_back(kind);
+        return sg::SGLayer::create();
+    });
+    hub->openStash(hub);
+    ASSERT_EQ(kinds.size(), 1u);
+    EXPECT_EQ(hub->getCurrentService(), zoneservice::kStash);
+    ASSERT_NE(hub->getOpenServiceScreen(), nullptr);
+    EXPECT_EQ(hub->getOpenServiceScreen()->getPosition().x, 0);
+    director->pushScene(sg::SGScene::create());
+    tick(0.2f);
+    hub->setReturnAction(1, 0);
+    director->popScene();
+    tick(0.3f);
+    ASSERT_EQ(kinds.size(), 2u) << "the stash was open and opens again";
+    EXPECT_EQ(kinds.back(), 1);
+    sg::SGNode* stash = hub->getOpenServiceScreen();
+    ASSERT_NE(stash, nullptr);
+    EXPECT_EQ(stash->getParent(), hub);
+    EXPECT_EQ(stash->getZOrder(), KVZone::kStashZ);
+    EXPECT_EQ(stash->getPosition().x, 0) << "laid out to fit the window from its edge";
+    EXPECT_EQ(stash->getPosition().y, 0);
+    EXPECT_FALSE(hub->getOpenStashOnEnter());
+}
+
+// Consult Officers on the hub gives the money advice, one topic a press
+// and each once per save, and with nothing new to say the officers' generic
+// line; while the advice covers the hub its hotkeys are off.
+TEST_F(ZoneHubTest, ConsultGivesTheMoneyAdviceThenTheGenericLine)
+{
+    KVBarkBox::registerMaker();
+    exec("DELETE FROM GameState WHERE stateType BETWEEN 3000 AND 3040;");
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    const int zone = landIn(3, 2, 8, 12, 5);
+    setRep(2, 10);
+    KVZone* hub = hubOver(map, zone);
+    ASSERT_NE(hub, nullptr);
+    tick(0.3f);
+    auto* officers = dynamic_cast<KVBarkBox*>(hub->getBarkBox());
+    ASSERT_NE(officers, nullptr);
+    sg::SGMenuItem* consult = hub->getHud()->getHexButton(5);
+    ASSERT_NE(consult, nullptr);
+    auto shows = [&](const std::string& text) {
+        bool found = false;
+        std::function<void(sg::SGNode*)> walk = [&](sg::SGNode* n) {
+            auto* label = dynamic_cast<sg::SGLabelBMFont*>(n);
+            found = found || (label != nullptr && label->isVisible() && label->getString() == text);
+            sg::SGArray* children = n->getChildren();
+            for (unsigned i = 0; children != nullptr && i < children->count(); ++i) {
+                walk(static_cast<sg::SGNode*>(children->objectAtIndex(i)));
+            }
+        };
+        walk(officers);
+        return found;
+    };
+    auto tapThrough = [&]() {
+        for (int i = 0; i < 40 && officers->isBoxOpen(); ++i) {
+            clickAt(sg::SGPoint(640, 360));
+            tick(0.1f);
+        }
+    };
+    auto claimed = [&](int topic) {
+        return sql("SELECT COUNT(*) FROM GameState WHERE stateType = " + std::to_string(topic) + ";") > 0;
+    };
+
+    const struct {
+        int topic;
+        const char* caption;
+    } money[] = {
+        {3003, "Captain, this ship has running costs and a crew to pay: earn them."},
+        {3000, "The alert bar warns of trouble aboard."},
+        {3026, "This gauge shows the water we carry as fuel."},
+    };
+    for (const auto& m : money) {
+        SCOPED_TRACE(m.topic);
+        EXPECT_FALSE(claimed(m.topic));
+        consult->activate();
+        tick(0.1f);
+        ASSERT_TRUE(officers->isBoxOpen());
+        EXPECT_EQ(officers->getAdviceContext(), KVBarkBox::kZone);
+        EXPECT_TRUE(claimed(m.topic));
+        EXPECT_TRUE(shows(m.caption));
+        EXPECT_TRUE(hub->isOverlayOpen()) << "the hub's hotkeys are off under the advice";
+        tapThrough();
+        EXPECT_FALSE(officers->isBoxOpen());
+        EXPECT_FALSE(hub->isOverlayOpen());
+    }
+
+    exec("INSERT INTO GameState (stateType, stateStatus) SELECT value, 1 FROM (WITH RECURSIVE t(value) AS "
+         "(SELECT 3000 UNION ALL SELECT value + 1 FROM t WHERE value < 3040) SELECT value FROM t) WHERE value NOT IN "
+         "(SELECT stateType FROM GameState);");
+    const int stored = sql("SELECT COUNT(*) FROM GameState;");
+    consult->activate();
+    tick(0.1f);
+    ASSERT_TRUE(officers->isBoxOpen());
+    EXPECT_EQ(officers->stepCount(), 0) << "no topic left to show";
+    EXPECT_TRUE(shows("Check back with your Officers as the situation changes. The Consult button provides "
+                      "assistance on most screens."));
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameState;"), stored);
+    tapThrough();
+    EXPECT_FALSE(hub->isOverlayOpen());
 }
 
 // Openers: gates refuse with the officer's line and sound 24; screens

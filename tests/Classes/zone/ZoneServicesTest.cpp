@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -31,6 +33,12 @@
 #include "rules/KVZoneServiceRules.h"
 
 namespace {
+
+// Seeds of the shared generator under which a landing's contagion draw
+// infects: the first is below 8 but not below 4 (Crimson Pox only), the
+// second below 4 (First Infections too).
+constexpr uint32_t kPoxSeed = 34;
+constexpr uint32_t kFirstInfectionSeed = 36;
 
 // A crew member of the fixture ship.
 struct Member {
@@ -337,6 +345,99 @@ TEST_F(ZoneServicesTest, AllTasksUndoesAFailingTaskAndKeepsTheOthers)
     exec("DROP TRIGGER clinic_fault;");
 }
 
+// A task whose write fails leaves the ship and crew in memory as the save
+// keeps them: the hub offers the undone service again at the same price,
+// while the tasks that stood stay done.
+namespace {
+
+struct TaskFault {
+    const char* task;
+    const char* trigger;
+};
+
+void PrintTo(const TaskFault& fault, std::ostream* out) { *out << fault.task; }
+
+class ZoneServicesFaultTest : public ZoneServicesTest, public testing::WithParamInterface<TaskFault> {};
+
+}  // namespace
+
+TEST_P(ZoneServicesFaultTest, AFailedTaskLeavesTheModelsAsTheSaveHasThem)
+{
+    const TaskFault& c = GetParam();
+    landInTown();
+    const int wounded = addMember({"Ashe", 3, 10, 90, 0, 1, 10, 100});
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVZone* hub = landThroughTheMap(map);
+    ASSERT_NE(hub, nullptr);
+    KVMapShipSprite* figure = map->getShipFigure();
+    ASSERT_NE(figure, nullptr);
+    const int hullBefore = figure->getGameShip()->getHull();
+    ASSERT_LT(hullBefore, fullHull());
+    const int doctorCost = hub->doctorStatus()->getCost();
+    const int repairCost = hub->repairStatus()->getCost();
+    ASSERT_GT(doctorCost, 0);
+    ASSERT_GT(repairCost, 0);
+    exec(std::string("CREATE TEMP TRIGGER task_fault ") + c.trigger +
+         " BEGIN SELECT RAISE(ABORT, 'task fault'); END;");
+    box->lines.clear();
+    hub->onAllTasks(hub);
+    exec("DROP TRIGGER task_fault;");
+    ASSERT_FALSE(box->lines.empty());
+    EXPECT_NE(box->lines.back().find(std::string(c.task) + " could not be done"), std::string::npos)
+        << box->lines.back();
+
+    KVEGameCharacterModel* ashe = figure->getCrewMember(wounded);
+    ASSERT_NE(ashe, nullptr);
+    EXPECT_EQ(ashe->getHealth(), committed(health(wounded)));
+    EXPECT_EQ(figure->getGameShip()->getHull(),
+              committed("SELECT hull FROM GameShip WHERE _id = " + std::to_string(ship) + ";"));
+    if (std::string(c.task) == "healing") {
+        EXPECT_EQ(ashe->getHealth(), 10);
+        EXPECT_EQ(figure->getGameShip()->getHull(), fullHull()) << "the repair stood";
+        EXPECT_TRUE(hub->doctorStatus()->getAvailable());
+        EXPECT_EQ(hub->doctorStatus()->getCost(), doctorCost) << "the healing is offered again";
+    } else {
+        EXPECT_EQ(figure->getGameShip()->getHull(), hullBefore);
+        EXPECT_EQ(ashe->getHealth(), ashe->getMaxHealth()) << "the healing stood";
+        EXPECT_TRUE(hub->repairStatus()->getAvailable());
+        EXPECT_EQ(hub->repairStatus()->getCost(), repairCost) << "the repair is offered again";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Tasks, ZoneServicesFaultTest,
+                         testing::Values(TaskFault{"healing", "BEFORE UPDATE OF health ON Character"},
+                                         TaskFault{"repair", "BEFORE UPDATE OF hull ON GameShip"}),
+                         [](const testing::TestParamInfo<TaskFault>& info) {
+                             return std::string(info.param.task) == "healing" ? "Healing" : "Repair";
+                         });
+
+// The same for a quick service touched on the panel: a failed healing
+// leaves the wounded as wounded in memory as in the save, offered again.
+TEST_F(ZoneServicesTest, AFailedQuickServiceLeavesTheCrewAsTheSaveHasThem)
+{
+    landInTown();
+    const int wounded = addMember({"Ashe", 3, 10, 90, 0, 1, 10, 100});
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVZone* hub = landThroughTheMap(map);
+    ASSERT_NE(hub, nullptr);
+    const int cost = hub->doctorStatus()->getCost();
+    ASSERT_GT(cost, 0);
+    sg::SGMenuItem* body = serviceBody(hub, zoneservice::kDoctor);
+    ASSERT_NE(body, nullptr);
+    const int before = money();
+    exec("CREATE TEMP TRIGGER quick_fault BEFORE UPDATE OF health ON Character BEGIN SELECT RAISE(ABORT, 'quick "
+         "fault'); END;");
+    clickNode(body);
+    tick(0.2f);
+    exec("DROP TRIGGER quick_fault;");
+    EXPECT_EQ(money(), before) << "nothing charged";
+    EXPECT_EQ(map->getShipFigure()->getCrewMember(wounded)->getHealth(), 10);
+    EXPECT_TRUE(hub->doctorStatus()->getAvailable());
+    EXPECT_EQ(hub->doctorStatus()->getCost(), cost);
+}
+
 // A service whose price the purse cannot cover is refused with the
 // record's reason, by the panel and by the action itself.
 TEST_F(ZoneServicesTest, UnaffordableServicesAreRefused)
@@ -619,6 +720,269 @@ TEST_F(ZoneServicesTest, LandingRepairTalent)
         } else {
             EXPECT_EQ(sql("SELECT talentUsedTurn FROM GameTalent WHERE talentType = 401;"), 0);
         }
+        map->removeFromParentAndCleanup(true);
+    }
+}
+
+namespace {
+
+// The texts of the entries the landing put into the hub's event log.
+std::vector<std::string> loggedTexts(KVRegionMapScene* map)
+{
+    std::vector<std::string> texts;
+    sg::SGArray* log = map->hudEvents().eventLog();
+    for (unsigned i = 0; log != nullptr && i < log->count(); ++i) {
+        texts.push_back(static_cast<KVEShipsLogModel*>(log->objectAtIndex(i))->getLogEntry());
+    }
+    return texts;
+}
+
+bool anyStartsWith(const std::vector<std::string>& texts, const std::string& start)
+{
+    for (const std::string& t : texts) {
+        if (t.rfind(start, 0) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+// The other landing talents, each held by a skilled officer on a new
+// arrival: what it finds is written to the save and told in the hub's
+// event list, and the talent is marked used.
+TEST_F(ZoneServicesTest, LandingTalentsOtherThanRepair)
+{
+    struct Case {
+        const char* name;
+        int talentType;  // the kind a crew member holds
+        int zoneType;
+        const char* skill;
+        const char* logStart;
+        std::function<void(int zone, int holder)> prepare;
+        std::function<void(int zone, int holder)> check;
+    };
+    const auto known = [this](const std::string& table, const std::string& where) {
+        return sql("SELECT COUNT(*) FROM " + table + " WHERE characterKnows = 1 AND " + where + ";");
+    };
+    const auto addContacts = [this](int zone, int firstFaction, int lastFaction) {
+        for (int f = firstFaction; f <= lastFaction; ++f) {
+            exec("INSERT INTO GameContact (contactId, createdTurn, factionId, faceId, displayName, influenceScore, "
+                 "influenceScoreMax, mapZoneId, contactRep, characterKnows, characterWanted, contactUsedTurn, "
+                 "storyContactId) VALUES (1, 100, " + std::to_string(f) + ", 1, 'Vess', 10, 10, " +
+                 std::to_string(zone) + ", 0, 0, 0, 0, 0);");
+        }
+    };
+    const Case cases[] = {
+        {"hidden trait found", 7700, 3, "skCommand", "Discovered that Ashe has Restless Trait.",
+         [this](int, int holder) {
+             exec("INSERT INTO GameCharacterTrait (gameCharacterId, traitId, characterKnows) VALUES (" +
+                  std::to_string(holder) + ", 205, 0);");
+         },
+         [&](int, int holder) {
+             EXPECT_EQ(known("GameCharacterTrait", "traitId = 205 AND gameCharacterId = " + std::to_string(holder)),
+                       1);
+         }},
+        {"rumour heard", 7701, 3, "skNegotiate", "Starport Boom at Far Port: Learned a Zone Rumor",
+         [this](int, int) {
+             exec("INSERT INTO map.MapZone (name, planetId, zoneType, factionId) VALUES ('Far Port', 9002, 3, 2);");
+             exec("INSERT INTO RumorZone (mapZoneId, rumorType, turnStarted, turnEnding, characterKnows) VALUES "
+                  "((SELECT MAX(_id) FROM map.MapZone), 9, 190, 400, 0);");
+         },
+         [&](int, int) { EXPECT_EQ(known("RumorZone", "rumorType = 9"), 1); }},
+        {"contact met", 196, 3, "skElectronics", "Learned of ",
+         [&](int zone, int) { addContacts(zone, 2, 2); },
+         [&](int, int) { EXPECT_EQ(known("GameContact", "factionId = 2"), 1); }},
+        {"contact met in the wilderness", 114, 9, "skExplorer", "Learned of ",
+         [&](int zone, int) { addContacts(zone, 1, 9); },
+         [&](int, int) { EXPECT_EQ(known("GameContact", "factionId BETWEEN 1 AND 9"), 1); }},
+        {"free medical care", 260, 3, "skDoctor", "Free medical care adds ",
+         [](int, int) {},
+         [this](int, int) {
+             const int rep = sql("SELECT rep FROM CharacterRank WHERE factionId = 2;");
+             EXPECT_GE(rep, 10 + 2);
+             EXPECT_LE(rep, 10 + 10);
+         }},
+        {"intel records", 134, 3, "skStealth", "Uncovered ",
+         [](int, int) {},
+         [this](int, int) {
+             EXPECT_EQ(sql("SELECT COUNT(*) FROM GameRecord WHERE recordCount BETWEEN 4 AND 8 AND factionId = 3 AND "
+                           "planetId = 9001 AND turnCreated = 200;"),
+                       1)
+                 << "no conflict: the planet's faction";
+         }},
+        {"scientific intel", 404, 9, "skExplorer", "Uncovered ",
+         [](int, int) {},
+         [this](int, int) {
+             EXPECT_EQ(sql("SELECT COUNT(*) FROM GameRecord WHERE factionId IN (50, 51) AND recordCount > 0;"), 1);
+         }},
+    };
+    exec("UPDATE GameConfig SET baseDeathChance = 90;");
+    setRandomState(7);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM GameCharacter; DELETE FROM Character; DELETE FROM GameTalent; DELETE FROM "
+             "GameCharacterTrait; DELETE FROM GameContact; DELETE FROM GameRecord; DELETE FROM RumorZone; DELETE "
+             "FROM GameState WHERE stateType = 48;");
+        const int zone = addZone(1, c.zoneType, 2, 8, 12, 5);
+        setRep(2, 10);
+        const int holder = addMember({"Ashe", 2, 200, 90, 0, 1, 10, 200});
+        exec(std::string("UPDATE GameCharacter SET ") + c.skill + " = 95 WHERE gameCharacterId = " +
+             std::to_string(holder) + ";");
+        exec("INSERT INTO GameTalent (gameCharacterId, talentType, talentLevel, talentUsedTurn) VALUES (" +
+             std::to_string(holder) + ", " + std::to_string(c.talentType) + ", 1, 0);");
+        c.prepare(zone, holder);
+        KVRegionMapScene* map = openOwnMap();
+        ASSERT_NE(map, nullptr);
+        // A ship's infirmary beyond what the town's economy offers.
+        map->getShipFigure()->getShipSummary()->setMedicalRating(20);
+        KVZone* hub = KVZone::create(zone, map);
+        ASSERT_NE(hub, nullptr);
+        ASSERT_TRUE(hub->isNewArrival());
+        const std::vector<std::string> texts = loggedTexts(map);
+        EXPECT_TRUE(anyStartsWith(texts, c.logStart)) << (texts.empty() ? "no entry" : texts.back());
+        EXPECT_EQ(sql("SELECT talentUsedTurn FROM GameTalent WHERE talentType = " + std::to_string(c.talentType) +
+                      ";"),
+                  200);
+        c.check(zone, holder);
+        map->removeFromParentAndCleanup(true);
+    }
+}
+
+// Desertion on a new arrival with what keeps crew aboard: a talent of the
+// kind buys a stay for a raise (and one kind lifts the spirit too), the
+// Loyal trait keeps its unhappy holder without a word, a charismatic
+// officer's Magnetic trait keeps everyone and says so once, and the same
+// trait on ordinary crew keeps no one.
+TEST_F(ZoneServicesTest, DesertionTalentsAndTraits)
+{
+    struct Case {
+        const char* name;
+        int talentType;  // 0: none
+        int trait;       // 0: none
+        bool traitOnOfficer;
+        int atRisk;
+        int deserted;
+        const char* logged;  // nullptr: no entry of this kind
+    };
+    const Case cases[] = {
+        {"a raise", 405, 0, false, 1, 0, "Dex did not desert in return for a $2 raise."},
+        {"a raise and a rallying word", 7702, 0, false, 1, 0, "Dex did not desert in return for a $2 raise."},
+        {"loyal", 0, 75, false, 1, 0, nullptr},
+        {"magnetic officer", 0, 12, true, 2, 0, "Bren's Magnetic Trait has prevented 2 crew from abandoning our ship."},
+        {"magnetic deckhand", 0, 12, false, 1, 1, "Dex left and did not return."},
+    };
+    exec("UPDATE GameConfig SET baseDeathChance = 0;");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setRandomState(5);
+        exec("DELETE FROM GameCharacter; DELETE FROM Character; DELETE FROM GameTalent; DELETE FROM "
+             "GameCharacterTrait; DELETE FROM CaptainsLog; DELETE FROM GameScore; DELETE FROM GameState WHERE "
+             "stateType IN (48, 3019);");
+        const int zone = addZone(1, 3, 2, 8, 12, 5);
+        setRep(2, 10);
+        const int officer = addMember({"Bren", 2, 200, 90, 0, 1, 10, 200});
+        exec("UPDATE GameCharacter SET skCommand = 30, attCharisma = 95 WHERE gameCharacterId = " +
+             std::to_string(officer) + ";");
+        std::vector<int> risky;
+        for (int i = 0; i < c.atRisk; ++i) {
+            risky.push_back(addMember({"Dex", 3, 200, 20, 0, 1, 5, 200}));
+        }
+        const int content = addMember({"Kell", 3, 200, 90, 0, 1, 5, 200});
+        if (c.talentType != 0) {
+            exec("INSERT INTO GameTalent (gameCharacterId, talentType, talentLevel, talentUsedTurn) VALUES (" +
+                 std::to_string(officer) + ", " + std::to_string(c.talentType) + ", 1, 0);");
+        }
+        if (c.trait != 0) {
+            const int holder = c.traitOnOfficer ? officer : (c.trait == 75 ? risky.front() : content);
+            exec("INSERT INTO GameCharacterTrait (gameCharacterId, traitId, characterKnows) VALUES (" +
+                 std::to_string(holder) + ", " + std::to_string(c.trait) + ", 1);");
+        }
+        KVRegionMapScene* map = openOwnMap();
+        ASSERT_NE(map, nullptr);
+        KVZone* hub = KVZone::create(zone, map);
+        ASSERT_NE(hub, nullptr);
+        ASSERT_TRUE(hub->isNewArrival());
+        int left = 0;
+        for (int id : risky) {
+            left += sql("SELECT COUNT(*) FROM GameCharacter WHERE gameCharacterId = " + std::to_string(id) + ";") == 0;
+        }
+        EXPECT_EQ(left, c.deserted);
+        EXPECT_EQ(sql("SELECT COUNT(*) FROM GameCharacter WHERE gameCharacterId = " + std::to_string(content) + ";"), 1);
+        const std::vector<std::string> texts = loggedTexts(map);
+        if (c.logged != nullptr) {
+            EXPECT_EQ(std::count(texts.begin(), texts.end(), std::string(c.logged)), 1);
+        } else {
+            EXPECT_FALSE(anyStartsWith(texts, "Dex")) << "the Loyal trait says nothing";
+            EXPECT_EQ(map->getShipFigure()->getCrewMember(risky.front())->getSpirit(), 40) << "in memory";
+            EXPECT_EQ(sql("SELECT spirit FROM Character WHERE _id = " + std::to_string(risky.front()) + ";"), 20)
+                << "the save keeps the old spirit";
+        }
+        if (c.talentType != 0) {
+            const int dex = risky.front();
+            EXPECT_EQ(sql("SELECT payRate FROM GameCharacter WHERE gameCharacterId = " + std::to_string(dex) + ";"), 7);
+            EXPECT_EQ(sql("SELECT talentUsedTurn FROM GameTalent;"), 200);
+            const int spirit = sql("SELECT spirit FROM Character WHERE _id = " + std::to_string(dex) + ";");
+            if (c.talentType == 7702) {
+                EXPECT_GE(spirit, 20 + 10) << "lifted by at least 10";
+            } else {
+                EXPECT_EQ(spirit, 20);
+            }
+        }
+        map->removeFromParentAndCleanup(true);
+    }
+}
+
+// Contagion on landing, with the shared generator fixed: a new arrival in
+// a town under Crimson Pox or First Infections gives a crew member a new
+// trait, written to the save with its captain's log row and known to the
+// member in memory; the same draws change nothing in a wilderness, without
+// the rumour or when the ship was already there.
+TEST_F(ZoneServicesTest, ContagionOnANewArrivalWithAFixedSeed)
+{
+    struct Case {
+        const char* name;
+        int rumor, zoneType;
+        bool alreadyThere;
+        uint32_t seed;
+        bool infected;
+    };
+    const Case cases[] = {
+        {"crimson pox in a town", 16, 3, false, kPoxSeed, true},
+        {"first infections in a town", 15, 3, false, kFirstInfectionSeed, true},
+        {"first infections spare a draw the pox would take", 15, 3, false, kPoxSeed, false},
+        {"crimson pox in the wilderness", 16, 9, false, kPoxSeed, false},
+        {"no rumour", 0, 3, false, kPoxSeed, false},
+        {"landing again", 16, 3, true, kPoxSeed, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM GameCharacter; DELETE FROM Character; DELETE FROM GameCharacterTrait; DELETE FROM "
+             "CaptainsLog; DELETE FROM RumorZone; DELETE FROM GameState WHERE stateType = 48;");
+        const int zone = addZone(1, c.zoneType, 2, 8, 2, 1);
+        setRep(2, 10);
+        if (c.rumor != 0) {
+            exec("INSERT INTO RumorZone (mapZoneId, rumorType, turnStarted, turnEnding, characterKnows) VALUES (" +
+                 std::to_string(zone) + ", " + std::to_string(c.rumor) + ", 190, 400, 1);");
+        }
+        if (c.alreadyThere) {
+            exec("INSERT INTO GameState (stateType, stateStatus) VALUES (48, " + std::to_string(zone) + ");");
+        }
+        const int member = addMember({"Ashe", 3, 200, 90, 0, 1, 10, 200});
+        KVRegionMapScene* map = openOwnMap();
+        ASSERT_NE(map, nullptr);
+        setRandomState(c.seed);
+        KVZone* hub = KVZone::create(zone, map);
+        ASSERT_NE(hub, nullptr);
+        const int traits = sql("SELECT COUNT(*) FROM GameCharacterTrait WHERE gameCharacterId = " +
+                               std::to_string(member) + ";");
+        EXPECT_EQ(traits, c.infected ? 1 : 0);
+        EXPECT_EQ(sql("SELECT COUNT(*) FROM CaptainsLog WHERE logEntry LIKE 'Ashe has been too close to contagions "
+                      "and gained a new Trait: %';"),
+                  c.infected ? 1 : 0);
+        sg::SGArray* held = map->getShipFigure()->getCrewMember(member)->getTraits();
+        EXPECT_EQ(held != nullptr ? static_cast<int>(held->count()) : 0, traits) << "the member knows it in memory";
         map->removeFromParentAndCleanup(true);
     }
 }

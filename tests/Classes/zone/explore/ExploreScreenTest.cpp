@@ -375,9 +375,9 @@ TEST_F(ExploreScreenTest, ExpiredOrDamagedHandsAreDealtAgain)
     }
 }
 
-// Until the card effects are in, Draw Card and the action key refuse with a
-// spoken line: the hand, the save and the screen's state stay as they were,
-// and input comes back.
+// Without a card resolver (the game registers one at start-up), Draw Card
+// and the action key refuse with a spoken line: the hand, the save and the
+// screen's state stay as they were, and input comes back.
 TEST_F(ExploreScreenTest, DrawingRefusesWhileNoCardCanBePlayed)
 {
     const int zone = landInWilderness(6);
