@@ -225,6 +225,9 @@ public:
     void loadCraftEffects(KVCombatCraftSprite* craft);
     void queueTurnOrders();
     void queueCraftLaunches(KVMapShipSprite* ship);
+    // One side's weapon orders as the turn's steps, with the shots at the
+    // other side's craft that its weapons take as well.
+    void queueWeaponOrders(std::vector<CombatShipStep>& orders, KVMapShipSprite* own, KVMapShipSprite* other);
     // The weapons of the acting ship in the weapons tab's order.
     sg::SGArray* weaponOrderList() const;
 

@@ -37,6 +37,9 @@ constexpr int kDisabledWeapon = 60;
 
 int drawOneToTen() { return nextRandomValue() % 10 + 1; }
 
+constexpr int kAutocannonType = 1;
+constexpr int kGravityDriverType = 5;
+
 // Talent results that change the craft's action points as the turn is queued.
 constexpr int kCraftRecallResult = 34;
 constexpr int kCraftRefuelResult = 38;
@@ -501,24 +504,9 @@ void KVCombatShip::queueTurnOrders()
     queueTalent(enemyShipSprite, playerShipSprite);
     queueTalent(playerShipSprite, enemyShipSprite);
 
-    auto initBonus = [](KVMapShipSprite* ship) {
-        return ship != nullptr && ship->getEffectTotals() != nullptr ? ship->getEffectTotals()->getInitBonus() : 0;
-    };
-    // Weapons with the higher craft to-hit pick their craft targets first.
     lastTurnWeaponOrders.clear();
-    std::sort(playerWeaponOrders.begin(), playerWeaponOrders.end(), fireOrderBefore);
-    for (CombatShipStep& order : playerWeaponOrders) {
-        order.key = initBonus(playerShipSprite) + drawOneToTen();
-        lastTurnWeaponOrders.push_back(order.weapon->getId());
-        stepQueue.push(order);
-    }
-    playerWeaponOrders.clear();
-    std::sort(enemyWeaponOrders.begin(), enemyWeaponOrders.end(), fireOrderBefore);
-    for (CombatShipStep& order : enemyWeaponOrders) {
-        order.key = initBonus(enemyShipSprite) + drawOneToTen();
-        stepQueue.push(order);
-    }
-    enemyWeaponOrders.clear();
+    queueWeaponOrders(playerWeaponOrders, playerShipSprite, enemyShipSprite);
+    queueWeaponOrders(enemyWeaponOrders, enemyShipSprite, playerShipSprite);
 
     queueCraftLaunches(playerShipSprite);
     queueCraftLaunches(enemyShipSprite);
@@ -550,6 +538,66 @@ void KVCombatShip::queueTurnOrders()
         }
         stepQueue.push(std::move(step));
     }
+}
+
+void KVCombatShip::queueWeaponOrders(std::vector<CombatShipStep>& orders, KVMapShipSprite* own,
+                                     KVMapShipSprite* other)
+{
+    const bool player = own == playerShipSprite;
+    const int ownSide = player ? kPlayerSide : kEnemySide;
+    const int otherSide = -ownSide;
+    // The other side's craft: pickCraftTarget takes them by the other
+    // side's number (1 the enemy's list), countCraftOnSide by the own side's
+    // (1 the player's list).
+    sg::SGArray* otherCraft = player ? enemyCraft : playerCraft;
+    const int targetList = otherSide;
+    const int countOwner = ownSide;
+    const int initBonus =
+        own != nullptr && own->getEffectTotals() != nullptr ? own->getEffectTotals()->getInitBonus() : 0;
+    KVEGameCombatPendingModel* pending = pendingCombat();
+    const int range = pending != nullptr ? pending->getCombatRange() : 5;
+
+    auto shootAtCraft = [&](KVCombatCraftSprite* target, KVEShipWeaponModel* weapon) {
+        if (target == nullptr) {
+            return;
+        }
+        CombatShipStep shot;
+        shot.type = SHIP_FIRE_AT_CRAFT;
+        shot.actingShip = own;
+        shot.otherShip = other;
+        shot.craft = target;
+        shot.weapon = weapon;
+        shot.firstValue = target->getCraftModel()->getId();
+        shot.key = initBonus + drawOneToTen();
+        stepQueue.push(std::move(shot));
+    };
+
+    // Weapons with the higher craft to-hit pick their craft targets first.
+    std::sort(orders.begin(), orders.end(), fireOrderBefore);
+    for (CombatShipStep& order : orders) {
+        KVEShipWeaponModel* weapon = order.weapon.get();
+        order.key = initBonus + drawOneToTen();
+        bool fires = true;
+        if (otherCraft != nullptr && otherCraft->count() > 0) {
+            if (weapon->getWeaponType() == kAutocannonType) {
+                // Craft that reached the own half first, then those still
+                // over the other ship. Out of its band, an autocannon holds
+                // its fire at the ship while craft threaten its own half.
+                KVCombatCraftSprite* target = pickCraftTarget(ownSide, targetList);
+                shootAtCraft(target != nullptr ? target : pickCraftTarget(otherSide, targetList), weapon);
+                fires = std::abs(range - weapon->getRange()) <= 1 || countCraftOnSide(countOwner, ownSide) == 0;
+            } else if (weapon->getWeaponType() != kGravityDriverType && weapon->getBaseToHitCraft() > 0) {
+                shootAtCraft(pickCraftTarget(otherSide, targetList), weapon);
+            }
+        }
+        if (fires) {
+            if (player) {
+                lastTurnWeaponOrders.push_back(weapon->getId());
+            }
+            stepQueue.push(order);
+        }
+    }
+    orders.clear();
 }
 
 void KVCombatShip::queueCraftLaunches(KVMapShipSprite* ship)

@@ -17,6 +17,7 @@
 #include "extensions/SGTableView.h"
 #include "extensions/SGTableViewCell.h"
 #include "map/KVRegionMapScene.h"
+#include "menus/SGMenu.h"
 #include "models/KVEGenericTableItem.h"
 #include "models/crew/KVECharacterModel.h"
 #include "models/crew/KVEGameCharacterModel.h"
@@ -28,6 +29,7 @@
 #include "shipcombat/KVCombatRouter.h"
 #include "shipcombat/KVCombatShipPreamble.h"
 #include "state/KVMapAction.h"
+#include "state/KVMapShipSprite.h"
 #include "turn/KVBlockPlayerOpener.h"
 
 namespace {
