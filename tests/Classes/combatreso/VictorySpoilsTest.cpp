@@ -66,6 +66,17 @@ protected:
     }
 
     int money() { return sql("SELECT money FROM GameData;"); }
+
+    // The victory over the enemy ship, its fight served by the map's queue.
+    KVCombatResolutionVictory* openVictory(KVRegionMapScene* map, int enemy, int faction, int aiType)
+    {
+        Fight fight;
+        fight.faction = faction;
+        fight.aiType = aiType;
+        addPending(fight, enemy);
+        serve(map);
+        return shown<KVCombatResolutionVictory>();
+    }
 };
 
 // The whole road: a beaten officer's ship destroyed, its wreck salvaged with
@@ -452,13 +463,8 @@ TEST_F(VictorySpoilsTest, DestroyAnIndependentAndAXenoShip)
         SCOPED_TRACE(c.name);
         exec("UPDATE Character SET spirit = 80;");
         map->setUpShipFigure(false);
-        Fight fight;
-        fight.faction = c.faction;
-        fight.aiType = c.aiType;
         const int enemy = addEnemy(c.faction);
-        addPending(fight, enemy);
-        serve(map);
-        auto* screen = shown<KVCombatResolutionVictory>();
+        auto* screen = openVictory(map, enemy, c.faction, c.aiType);
         ASSERT_NE(screen, nullptr);
         const int quadrantRep = rep(3);
         const int lostBefore = screen->getRepLostTotal();
@@ -514,12 +520,7 @@ TEST_F(VictorySpoilsTest, DestroyingADuvoriShipMayPushTheBroodBack)
             exec("INSERT INTO GameState (stateType, stateStatus) VALUES (23, 4), (9050, 1), (9012, " +
                  std::to_string(c.before) + ");");
             scheduleBroodRising();
-            Fight fight;
-            fight.faction = 51;
-            fight.aiType = 51;
-            addPending(fight, addEnemy(51));
-            serve(map);
-            auto* screen = shown<KVCombatResolutionVictory>();
+            auto* screen = openVictory(map, addEnemy(51), 51, 51);
             ASSERT_NE(screen, nullptr);
             setRandomState(seed);
             touchRow(screen, "Destroy");
@@ -552,12 +553,7 @@ TEST_F(VictorySpoilsTest, TheSmugglerSearchFindsArtifactsAtAnArtifactFind)
     const int enemy = addEnemy(4);
     const std::string e = std::to_string(enemy);
     exec("DELETE FROM ShipCargo WHERE gameShipId = " + e + ";");
-    Fight fight;
-    fight.faction = 4;
-    fight.aiType = 2;
-    addPending(fight, enemy);
-    serve(map);
-    auto* screen = shown<KVCombatResolutionVictory>();
+    auto* screen = openVictory(map, enemy, 4, 2);
     ASSERT_NE(screen, nullptr);
     touchRow(screen, "Smuggler Sweep");
     const int count = sql("SELECT SUM(cargoCount) FROM ShipCargo WHERE gameShipId = " + e + ";");
@@ -586,13 +582,8 @@ TEST_F(VictorySpoilsTest, TheBombingRunDestroysTheShip)
     exec("UPDATE GameCharacter SET skPilot = 12 WHERE gameCharacterId = " + captain + ";");
     KVRegionMapScene* map = openOwnMap();
     ASSERT_NE(map, nullptr);
-    Fight fight;
-    fight.faction = 4;
-    fight.aiType = 4;
     const int enemy = addEnemy(4);
-    addPending(fight, enemy);
-    serve(map);
-    auto* screen = shown<KVCombatResolutionVictory>();
+    auto* screen = openVictory(map, enemy, 4, 4);
     ASSERT_NE(screen, nullptr);
     const int amount = map->getShipFigure()->getCaptain()->getSkillByKey("SKILLS_PILOT") + 10;
     touchRow(screen, "Bombing Run");
@@ -640,12 +631,7 @@ TEST_F(VictorySpoilsTest, TheRansomTalents)
         standing(map, 4, 20);
         map->setUpShipFigure(false);
         const int enemy = addEnemy(4);
-        Fight fight;
-        fight.faction = 4;
-        fight.aiType = 6;
-        addPending(fight, enemy);
-        serve(map);
-        auto* screen = shown<KVCombatResolutionVictory>();
+        auto* screen = openVictory(map, enemy, 4, 6);
         ASSERT_NE(screen, nullptr);
         const int bonus = map->getShipFigure()->getCaptain()->getSkillByKey(c.skill) + 10;
         int ransom = static_cast<int>((1.0f + bonus / 100.0f) * static_cast<float>(wreckValue(enemy, 0.04)));

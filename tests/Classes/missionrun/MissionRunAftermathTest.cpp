@@ -11,7 +11,6 @@
 #include "rules/KVMoneyTexts.h"
 #include "rules/KVRandom.h"
 #include "story/KVBlockPlayer.h"
-#include "story/KVESelectBlockBox.h"
 #include "turn/KVBlockPlayerOpener.h"
 #include "zone/KVZone.h"
 
@@ -347,16 +346,8 @@ TEST_F(MissionAftermathTest, AWinBlockPlaysAndTheMissionIsCompleteOnReturn)
     ASSERT_NE(run, nullptr);
     touchRow(run, 0);
     EXPECT_TRUE(run->isMissionComplete());
-    KVBlockPlayer* player = waitFor<KVBlockPlayer>();
-    ASSERT_NE(player, nullptr) << "the win block plays after the step";
-    tick(0.9f);
-    clickAt(sg::SGPoint(640, 360));
-    pressKey(32);
-    releaseKey(32);
-    ASSERT_NE(waitFor<KVESelectBlockBox>(20), nullptr);
-    typeKey(67);
-    auto* back = waitFor<KVZoneMissionRun>(30);
-    ASSERT_EQ(back, run) << "the player gives the step's screen back";
+    ASSERT_NE(waitFor<KVBlockPlayer>(), nullptr) << "the win block plays after the step";
+    ASSERT_EQ(playStoryThrough(), run) << "the player gives the step's screen back";
     for (int i = 0; i < 20 && !run->isResultShown(); ++i) {
         tick(0.1f);
     }
