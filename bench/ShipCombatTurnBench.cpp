@@ -184,8 +184,8 @@ void shipCombatTurn(benchmark::State& state)
                 resolveTurn(combat);
                 ++turns;
                 sg::SGPoolManager::sharedPoolManager()->pop();
-                if (combat->getEndNotice() != 0) {
-                    state.SkipWithError("the fight ended");
+                if (combat->getEndNotice() != 0 && static_cast<benchmark::IterationCount>(turns) < state.max_iterations) {
+                    state.SkipWithError(("the fight ended after " + std::to_string(turns) + " turns").c_str());
                     break;
                 }
             }
@@ -202,6 +202,9 @@ void shipCombatTurn(benchmark::State& state)
     data.closeDatabase();
 }
 
-BENCHMARK(shipCombatTurn)->Unit(benchmark::kMicrosecond);
+// Every weapon kind fires each turn, and the crews fall fast: by the fourth
+// turn one side has too few hands or pilots and the fight is decided. The
+// first three turns are measured; a fight decided sooner is an error.
+BENCHMARK(shipCombatTurn)->Unit(benchmark::kMicrosecond)->Iterations(3);
 
 }  // namespace

@@ -366,3 +366,8 @@ bool mostWoundedFirst(const KVEGameCharacterModel* a, const KVEGameCharacterMode
     }
     return a->getGameCharacterId() < b->getGameCharacterId();
 }
+
+bool crewCombatSlotOrder(const KVEGameCharacterModel* a, const KVEGameCharacterModel* b)
+{
+    return a->getPreferredPosition() < b->getPreferredPosition();
+}

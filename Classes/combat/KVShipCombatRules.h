@@ -143,3 +143,6 @@ const char* drawReasonLine(int reason);
 // with no maximum health counts as fully wounded; ties go by id so that the
 // order is strict).
 bool mostWoundedFirst(const KVEGameCharacterModel* a, const KVEGameCharacterModel* b);
+// The order boarding defenders are mustered in: the lower preferred crew
+// combat slot first (as worked out by computePreferredPosition).
+bool crewCombatSlotOrder(const KVEGameCharacterModel* a, const KVEGameCharacterModel* b);

@@ -20,6 +20,7 @@
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "director/SGDirector.h"
+#include "director/SGLog.h"
 #include "host/KVRegionMap.h"
 #include "labels/SGLabelBMFont.h"
 #include "models/story/KVECaptainsLogModel.h"
@@ -395,6 +396,10 @@ void KVCombatCrew::storyBlockStep(CombatCrewStep& step)
         rank = mapHost->getCharacterRank(quadrant != nullptr ? quadrant->getFactionId() : 0);
     }
     KV2BlockEngineDelegate* engine = mapHost != nullptr ? mapHost->getBlockEngineDelegate() : nullptr;
+    if (engine == nullptr) {
+        sg::SGLog("Story block %d skipped: no story engine to run it", block->getId());
+        return;
+    }
     if (!checkBlockPreconditions(block, getGameData(), getGameDb(), engine, rank, nullptr)) {
         return;
     }

@@ -32,6 +32,9 @@
 #include "models/ship/KVEGameShipModel.h"
 #include "models/ship/KVEShipDeckCompartmentModel.h"
 #include "panels/KVCrewCell.h"
+#include "panels/KVCrewSheet.h"
+#include "rules/KVMoneyTexts.h"
+#include "rules/KVPanelText.h"
 #include "rules/KVRandom.h"
 #include "services/KVSoundEffects.h"
 #include "skeleton/SkeletonAnimation.h"
@@ -41,7 +44,7 @@
 #include "state/KVMapShipSprite.h"
 #include "ui/KV2HoverLayer.h"
 #include "ui/KVCharacterFigure.h"
-#include "ui/KVELinearLayer.h"
+#include "ui/KVELinearLayerColumns.h"
 #include "ui/KVSenderInteger.h"
 #include "ui/KVSpineManager.h"
 
@@ -49,14 +52,10 @@ namespace {
 
 constexpr int kSelectTemplar = 7;
 constexpr int kSelectStarSound = 78;
-constexpr int kSelectStarTag = 360;
-constexpr int kSelectNameTag = 361;
-constexpr int kSelectLineTag = 362;
 constexpr int kSelectIconTag = 100;
 constexpr int kSelectSlotNameTag = 350;
 constexpr int kSelectPreferenceTag = 351;
 constexpr int kSelectFigureTag = 352;
-constexpr int kSelectPortraitTag = 124;
 constexpr int kSelectHealthTag = 1000;
 constexpr int kSelectMoraleTag = 1001;
 constexpr int kSelectPanelPriority = -1024;
@@ -64,8 +63,6 @@ constexpr const char* kSelectNoCrew = "<No Crew Selected>";
 constexpr const char* kSelectTitleFont = "fonts/font_kv2_table4_title.fnt";
 constexpr const char* kSelectSmallFont = "fonts/kv2_body_small_blue.fnt";
 constexpr const char* kSelectTemplarMessage = "The Templar will not stand down.";
-const char* const kSelectStarFrames[] = {"zuza_disabled.png", "zuza_gold_normal.png", "zuza_red_normal.png",
-                                         "zuza_blue_normal.png", "zuza_green_normal.png"};
 
 KVEJobModel* selectJobSkills(CCGGameDb* db, KVEGameCharacterModel* member)
 {
@@ -619,71 +616,31 @@ void KVCombatCrewSelect::refreshTable(bool keepOffset, bool)
 sg::extension::SGTableViewCell* KVCombatCrewSelect::tableCellAtIndex(sg::extension::SGTableView* table,
                                                                       unsigned int idx)
 {
-    auto* member = dynamic_cast<KVEGameCharacterModel*>(rows->objectAtIndex(idx));
-    const int w = listWidth;
-    const int h = rowHeight;
+    auto* member = rows != nullptr && idx < rows->count()
+                       ? dynamic_cast<KVEGameCharacterModel*>(rows->objectAtIndex(idx))
+                       : nullptr;
     sg::extension::SGTableViewCell* cell = table->dequeueCell();
+    kvcrewcell::Context context;
+    context.variant = kvcrewcell::Variant::CombatRow;
+    context.builder = this;
+    context.data = getDataDb();
+    context.ship = mapHost != nullptr ? mapHost->getShipFigure() : nullptr;
+    context.starTarget = this;
+    context.starSelector = menu_selector(KVCombatCrewSelect::cycleZuzaMark);
+    const bool selected = static_cast<int>(idx) == selectedIndex;
+    if (cell != nullptr && cell->getChildByTag(kvcrewcell::kBackgroundTag) != nullptr) {
+        if (member != nullptr) {
+            kvcrewcell::refresh(cell, context, member, static_cast<int>(idx), selected);
+        }
+        return cell;
+    }
     if (cell == nullptr) {
         cell = KVLayerHalfTableCell::create();
     }
     cell->removeAllChildrenWithCleanup(true);
-    if (member == nullptr) {
-        return cell;
-    }
-    if (auto* background = createSplitRowBackground(w, h)) {
-        cell->addChild(background);
-    }
-    if (auto* highlight = createSplitRowHighlight(w, h, static_cast<int>(idx) == selectedIndex)) {
-        cell->addChild(highlight);
-    }
-    if (sg::SGSprite* portrait = member->buildPortrait(2, nullptr)) {
-        portrait->setAnchorPoint(sg::SGPoint(0.0f, 0.0f));
-        portrait->setScale(0.38f);
-        portrait->setPosition(sg::SGPoint(15.0f, 18.0f));
-        cell->addChild(portrait, 1, kSelectPortraitTag);
-    }
-    const int slot = slotOf(member);
-    std::string title = member->getDisplayName();
-    if (slot != -1) {
-        title += "  [Slot " + std::to_string(slot + 1) + "]";
-    }
-    if (sg::SGLabelBMFont* name = createLabel(title.c_str(), static_cast<float>(w - 180), kSelectNameTag,
-                                              kSelectTitleFont)) {
-        name->setAnchorPoint(sg::SGPoint(0.0f, 1.0f));
-        name->setPosition(sg::SGPoint(140.0f, h - 14.0f));
-        cell->addChild(name, 2);
-    }
-    const std::string line = member->getJobName() + "  Level " + std::to_string(member->getLevel()) + "  Prefers Slot " +
-                             std::to_string(member->getPreferredPosition() + 1);
-    if (sg::SGLabelBMFont* detail = createLabel(line.c_str(), static_cast<float>(w - 180), kSelectLineTag,
-                                                kSelectSmallFont)) {
-        detail->setAnchorPoint(sg::SGPoint(0.0f, 1.0f));
-        detail->setPosition(sg::SGPoint(140.0f, h - 50.0f));
-        cell->addChild(detail, 2);
-    }
-    const int length = 200;
-    if (auto* health = createProgressBar(static_cast<float>(member->getHealth()),
-                                         static_cast<float>(member->getMaxHealth()), 1, length, false, false)) {
-        health->setAnchorPoint(sg::SGPoint(0.0f, 0.0f));
-        health->setPosition(sg::SGPoint(140.0f, 40.0f));
-        cell->addChild(health, 2);
-    }
-    if (auto* morale = createProgressBar(static_cast<float>(member->getSpirit()),
-                                         static_cast<float>(member->getMaxSpirit()), 0, length, false, false)) {
-        morale->setAnchorPoint(sg::SGPoint(0.0f, 0.0f));
-        morale->setPosition(sg::SGPoint(140.0f, 24.0f));
-        cell->addChild(morale, 2);
-    }
-    const int mark = std::clamp(member->getIsStarred(), 0, 4);
-    sg::SGSprite* star = sg::SGSprite::createWithSpriteFrameName(kSelectStarFrames[mark]);
-    sg::SGSprite* starPressed = sg::SGSprite::createWithSpriteFrameName(kSelectStarFrames[mark]);
-    if (star != nullptr && starPressed != nullptr) {
-        sg::SGMenuItemSprite* button =
-            sg::SGMenuItemSprite::create(star, starPressed, this, menu_selector(KVCombatCrewSelect::cycleZuzaMark));
-        button->setUserObject(sg::SGInteger::create(static_cast<int>(idx)));
-        sg::SGMenu* menu = sg::SGMenu::create(button, nullptr);
-        menu->setPosition(sg::SGPoint(static_cast<float>(w - 30), h - 30.0f));
-        cell->addChild(menu, 3, kSelectStarTag);
+    if (member != nullptr) {
+        kvcrewcell::build(cell, context, member, static_cast<int>(idx), selected, static_cast<float>(listWidth),
+                          static_cast<float>(rowHeight));
     }
     return cell;
 }
@@ -698,31 +655,55 @@ sg::SGNode* KVCombatCrewSelect::buildDetailPanel(int index)
         return nullptr;
     }
     prepareMember(member);
-    const float width = getDetailViewSize().x;
-    KVELinearLayer* layout = KVELinearLayer::create();
-    layout->addNode(createTitleLabelWithWidth(member->getDisplayName().c_str(), width, -1));
-    const std::string position = "Preferred Combat Position: Slot " + std::to_string(member->getPreferredPosition() + 1) +
-                                 "    Initiative: " + std::to_string(member->getInitiativeMin()) + "+";
-    layout->addNode(createBodyLabelWithWidth(position.c_str(), width, -1));
-    std::string gear = "Weapons: ";
-    gear += member->getWeapon1() != nullptr ? member->getWeapon1()->getWeaponName() : std::string("none");
-    if (member->getWeapon2() != nullptr && member->getWeapon2()->getId() != -1) {
-        gear += ", " + member->getWeapon2()->getWeaponName();
-    }
-    layout->addNode(createBodyLabelWithWidth(gear.c_str(), width, -1));
-    const std::string health = "Health " + std::to_string(member->getHealth()) + "/" +
-                               std::to_string(member->getMaxHealth()) + "    Morale " +
-                               std::to_string(member->getSpirit()) + "/" + std::to_string(member->getMaxSpirit());
-    layout->addNode(createBodyLabelWithWidth(health.c_str(), width, -1));
-    std::string talents = "Combat Talents:";
-    sg::SGArray* list = member->getTalents();
-    for (unsigned i = 0; list != nullptr && i < list->count(); ++i) {
-        if (auto* talent = dynamic_cast<KVETalentModel*>(list->objectAtIndex(i))) {
-            talents += (i == 0 ? " " : ", ") + talent->getTalentName();
+    selectJobSkills(getGameDb(), member);
+    KVELinearLayerColumns* layout = KVELinearLayerColumns::create();
+    const kvcrewsheet::Sheet sheet{this, getDataDb(), layout, getDetailViewSize().x};
+    kvcrewsheet::addHeading(sheet, "Combat Position");
+    kvcrewsheet::addCombatPosition(sheet, member);
+    kvcrewsheet::addGear(sheet, member);
+    kvcrewsheet::addLevelAndBars(sheet, member);
+    kvcrewsheet::addAttributes(sheet, member);
+    kvcrewsheet::addSkills(sheet, member);
+    kvcrewsheet::addHeading(sheet, "Combat and Boarding Talents");
+    addTalentLines(layout, member, sheet.width);
+    kvcrewsheet::addTraits(sheet, member);
+    kvcrewsheet::addSpacer(sheet);
+    kvcrewsheet::addSpacer(sheet);
+    return layout;
+}
+
+void KVCombatCrewSelect::addTalentLines(KVELinearLayerColumns* layout, KVEGameCharacterModel* member, float width)
+{
+    CCGGameDb* db = getGameDb();
+    sg::SGArray* talents = db != nullptr ? db->readGameCharacterTalents(member->getId()) : nullptr;
+    const int turn = getGameData() != nullptr ? getGameData()->getTurn() : 0;
+    for (unsigned i = 0; talents != nullptr && i < talents->count(); ++i) {
+        auto* talent = dynamic_cast<KVETalentModel*>(talents->objectAtIndex(i));
+        const int action = talent != nullptr ? talent->getActionType() : 0;
+        if (talent == nullptr || (action != -1 && action != 29 && action != 77 && action != 121)) {
+            continue;
+        }
+        std::string status;
+        if (action == -1) {
+            status = talent->getInitiativeCostText(member->getWeapon1(), false);
+        } else if (action == 29) {
+            status = "One team member's On Init Talent activates at the start of each combat turn";
+        } else if (turn - talent->getCooldown() < talent->getTalentUsedTurn()) {
+            status = panelText("On Cooldown (%s remaining)",
+                               formatDuration(talent->getTalentUsedTurn() + talent->getCooldown() - turn, false));
+        } else if (talent->getCooldown() == 0) {
+            status = "Ready! (No Cooldown)";
+        } else {
+            status = panelText("Ready! (%s Cooldown)", formatDuration(talent->getCooldown(), false));
+        }
+        for (const auto& [text, font] : {std::pair<std::string, const char*>{talent->getTalentName(), kSelectTitleFont},
+                                         std::pair<std::string, const char*>{status, kSelectSmallFont}}) {
+            if (sg::SGLabelBMFont* line = createLabel(text.c_str(), width - 50, -1, font)) {
+                line->setAnchorPoint(sg::SGPoint(0, 0));
+                layout->addNode(line, -1);
+            }
         }
     }
-    layout->addNode(createBodyLabelWithWidth(talents.c_str(), width, -1));
-    return layout;
 }
 
 void KVCombatCrewSelect::cycleZuzaMark(sg::SGObject* sender)

@@ -14,6 +14,7 @@ class SGSprite;
 }  // namespace sg
 class KVCombatDelegate;
 class KVEGameCharacterModel;
+class KVELinearLayerColumns;
 class KVRegionMap;
 class KVSpineManager;
 
@@ -92,6 +93,9 @@ protected:
     bool isTemplar(const KVEGameCharacterModel* member) const;
     void putInSlot(KVEGameCharacterModel* member, int slot);
     void writeCombatant(KVEGameCharacterModel* member, int slot);
+    // The detail panel's talents of crew combat and boarding: each one's name
+    // and its cost or readiness.
+    void addTalentLines(KVELinearLayerColumns* layout, KVEGameCharacterModel* member, float width);
 
     KVSpineManager* spineManager = nullptr;
     sg::SGArray* candidates = nullptr;

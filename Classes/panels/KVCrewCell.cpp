@@ -1,6 +1,7 @@
 #include "panels/KVCrewCell.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <exception>
 
 #include "base/SGArray.h"
@@ -157,6 +158,22 @@ std::string jobLine(CCGDataDb* data, KVEGameCharacterModel* member)
     return line;
 }
 
+std::string combatRowLine(CCGDataDb* data, KVEGameCharacterModel* member)
+{
+    KVECharacterLevelModel* level = member->getLevelInfo();
+    const int levelNumber = level != nullptr && level->getId() != -1 ? level->getLevel() : member->getLevel();
+    const char* format = "Prefers Slot %d; %s";
+    if (member->getCrewTypeId() == 2 && levelNumber <= 10) {
+        format = "Prefers Slot  %d; %s";
+    } else if (member->getCrewTypeId() != 1 && member->getCrewTypeId() != 2 && levelNumber <= 6) {
+        format = "Prefers Slot %d;  %s";
+    }
+    const std::string jobs = data != nullptr ? jobLine(data, member) : std::string("-");
+    char text[256];
+    std::snprintf(text, sizeof text, format, member->getPreferredPosition() + 1, jobs.c_str());
+    return text;
+}
+
 void build(sg::SGNode* cell, const Context& context, KVEGameCharacterModel* member, int index, bool selected,
            float w, float h)
 {
@@ -194,7 +211,8 @@ void build(sg::SGNode* cell, const Context& context, KVEGameCharacterModel* memb
             star->setUserObject(sg::SGInteger::create(index));
             sg::SGMenu* menu = sg::SGMenu::create(star, nullptr);
             menu->alignItemsHorizontallyWithPadding(0.0f);
-            menu->setTouchPriority(manifest ? kManifestStarPriority : kRowStarPriority);
+            menu->setTouchPriority(manifest || context.variant == Variant::CombatRow ? kManifestStarPriority
+                                                                                     : kRowStarPriority);
             menu->setPosition(sg::SGPoint(w - 100.0f, h - 32.0f));
             cell->addChild(menu, manifest ? 1 : 2, kStarMenuTag);
         }
@@ -217,16 +235,21 @@ void build(sg::SGNode* cell, const Context& context, KVEGameCharacterModel* memb
     place(barSprite("table_crew_xpbar.png"), {0, 0}, {195, 107}, 1, 1, kXpBarTag);
     place(barSprite("table_crew_hpbar.png"), {0, 0}, {177, 85}, 1, 1, kHealthBarTag);
     place(barSprite("table_crew_mpbar.png"), {0, 0}, {333, 85}, 1, 1, kMoraleBarTag);
-    place(sg::SGSprite::createWithSpriteFrameName("icon_prop_smallcraft_empty.png"), {0.5f, 0.5f},
-          {118, h - 34.0f}, 1, 20, kCraftTag);
+    if (context.variant != Variant::CombatRow) {
+        place(sg::SGSprite::createWithSpriteFrameName("icon_prop_smallcraft_empty.png"), {0.5f, 0.5f},
+              {118, h - 34.0f}, 1, 20, kCraftTag);
+    }
     if (manifest) {
         if (auto* frame = sg::extension::SGScale9Sprite::createWithSpriteFrameName("table_crew_levelup_list.png")) {
             frame->setContentSize(sg::SGSize(w - 16.0f, h));
             place(frame, {0, 0}, {0, 0}, 1, 0, kLevelUpFrameTag);
         }
     }
-    place(sg::SGSprite::createWithSpriteFrameName("table_crew_levelup.png"), {0.5f, 0.5f}, {25, h - 34.0f}, 1, 20,
-          kLevelUpMarkTag);
+    // Without the small-craft mark the combat row shows the level-up mark
+    // in its place.
+    const float levelUpX = context.variant == Variant::CombatRow ? 130.0f : 25.0f;
+    place(sg::SGSprite::createWithSpriteFrameName("table_crew_levelup.png"), {0.5f, 0.5f}, {levelUpX, h - 34.0f}, 1,
+          20, kLevelUpMarkTag);
     refresh(cell, context, member, index, selected);
     // A built bar keeps its frame's height; a refreshed one is 15 high.
     const char* barFrames[] = {"table_crew_xpbar.png", "table_crew_hpbar.png", "table_crew_mpbar.png"};
@@ -245,7 +268,9 @@ void refresh(sg::SGNode* cell, const Context& context, KVEGameCharacterModel* me
     const bool manifest = context.variant == Variant::Manifest;
     CCGDataDb* data = context.data;
     std::string text = "-";
-    if (data != nullptr) {
+    if (context.variant == Variant::CombatRow) {
+        text = combatRowLine(data, member);
+    } else if (data != nullptr) {
         text = manifest ? member->getCrewDescription(data) : jobLine(data, member);
     }
     const bool levelUp = hasLevelUp(member);

@@ -20,8 +20,10 @@ class KVMapShipSprite;
 // experience, health and morale, the star, the small-craft icon and the
 // level-up marks. The crew manifest shows it in its grid; the small craft
 // screen shows it as a table row, with a selection marker, the job line for
-// text and without the level-up frame. A cell is built once and from then on
-// refreshed in place for whichever member its place shows.
+// text and without the level-up frame; the crew-combat team selection shows
+// the same row with the member's preferred slot before the jobs and without
+// the small-craft icon. A cell is built once and from then on refreshed in
+// place for whichever member its place shows.
 namespace kvcrewcell {
 
 constexpr int kWidth = 525;
@@ -47,7 +49,7 @@ constexpr int kCraftTag = 333;
 constexpr int kLevelUpFrameTag = 132;
 constexpr int kLevelUpMarkTag = 131;
 
-enum class Variant { Manifest, CraftRow };
+enum class Variant { Manifest, CraftRow, CombatRow };
 
 // What a cell reads besides its member: the screen that makes its labels and
 // star button, the static data, the ship whose craft tell who flies, and the
@@ -79,6 +81,9 @@ bool hasLevelUp(KVEGameCharacterModel* member);
 const char* starFrameName(int mark);
 // The small craft screen's text line: the job names, alternative forms.
 std::string jobLine(CCGDataDb* data, KVEGameCharacterModel* member);
+// The crew-combat row's text line: "Prefers Slot %d; " and the job line,
+// spaced by rank and level as the row has always been.
+std::string combatRowLine(CCGDataDb* data, KVEGameCharacterModel* member);
 
 // Moves the member to the next star colour and stores it; false (with a
 // notice on the screen) when the save refuses.

@@ -171,6 +171,9 @@ public:
                                                 float scale);
     void showEngineBurn(sg::SGNode* node, void* side);
     void showEngineSputter(sg::SGNode* node, void* side);
+    // A quarter second after an engine hit the side's engine sputters; with
+    // burn, the burning engine shows as well.
+    void scheduleEngineEffects(int side, bool burn);
     void playImpactEffect(sg::SGNode* node, void* kind);
 
     // ---- the screen ----

@@ -109,8 +109,9 @@ void KVCombatShip::startBoardingCombat(CombatShipStep& step)
             member->setTalents(held.get());
             candidates.push_back({member, preferred});
         }
-        std::sort(candidates.begin(), candidates.end(),
-                  [](const Candidate& a, const Candidate& b) { return a.preferred < b.preferred; });
+        std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
+            return crewCombatSlotOrder(a.member, b.member);
+        });
 
         std::array<bool, 4> taken{};
         std::vector<KVEGameCharacterModel*> chosen;

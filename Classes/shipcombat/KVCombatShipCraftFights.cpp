@@ -14,6 +14,7 @@
 #include "models/profile/KV2GameDataModel.h"
 #include "models/ship/KVEShipEngineModel.h"
 #include "models/ship/KVEShipTypeModel.h"
+#include "rules/KVEffectLines.h"
 #include "rules/KVRandom.h"
 #include "rules/KVRuleTables.h"
 #include "skeleton/SkeletonAnimation.h"
@@ -469,11 +470,9 @@ void KVCombatShip::damageHullFromAttackRun(CombatShipStep& step)
         const int chosen = chooseCripplingEffect(p, w);
         if (chosen > 0) {
             addShipEffect(chosen, turns, p);
-            KVEShipEffectModel* effect = getDataDb() != nullptr ? getDataDb()->readShipEffect(chosen) : nullptr;
-            const std::string name = effect != nullptr ? effect->getEffectName() : "";
-            appendCombatLog("> " + name + " cripples the " + row->getDisplayName() + "!");
-            showFloatingNotice(p, 0, effect != nullptr ? effect->getPngPath() : "",
-                               "Crippling Hit debuffs " + row->getDisplayName() + " with " + name + "!");
+            appendCombatLog(std::string("> ") + weaponEffectText(chosen));
+            showFloatingNotice(p, 0, weaponEffectIcon(chosen),
+                               "Crippling Hit debuffs " + row->getDisplayName() + " with " + weaponEffectName(chosen) + "!");
         }
     }
 }

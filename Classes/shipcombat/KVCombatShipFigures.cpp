@@ -3,9 +3,12 @@
 #include "shipcombat/KVCombatShip.h"
 
 #include <array>
-
+#include <cstdint>
 #include <cstdio>
 
+#include "actions/SGCallFuncND.h"
+#include "actions/SGDelayTime.h"
+#include "actions/SGSequence.h"
 #include "base/SGArray.h"
 #include "base/SGDictionary.h"
 #include "director/SGLog.h"
@@ -22,6 +25,8 @@ namespace {
 const char* const kBlueEngine = "peffs/peff_engine_blue.plist";
 const char* const kRedEngine = "peffs/peff_engine_red.plist";
 const char* const kEngineBarf = "peffs/peffect_kv2_engine_barf.plist";
+// An engine hit shows on the figure this long after the hit.
+constexpr float kEngineEffectDelay = 0.25f;
 
 // A file pattern of the ship type with its number: the first "%d" replaced.
 std::string withNumber(const std::string& pattern, int number)
@@ -221,6 +226,18 @@ void KVCombatShip::showEngineBurn(sg::SGNode*, void* side)
     if (second != nullptr && (second->x != 0.0f || second->y != 0.0f)) {
         burn(second, kSecondEngineEffectTag);
     }
+}
+
+void KVCombatShip::scheduleEngineEffects(int side, bool burn)
+{
+    void* sideValue = reinterpret_cast<void*>(static_cast<intptr_t>(side));
+    sg::SGFiniteTimeAction* sputter =
+        sg::SGCallFuncND::create(this, callfuncND_selector(KVCombatShip::showEngineSputter), sideValue);
+    sg::SGFiniteTimeAction* effects =
+        burn ? sg::SGSequence::createWithTwoActions(
+                   sputter, sg::SGCallFuncND::create(this, callfuncND_selector(KVCombatShip::showEngineBurn), sideValue))
+             : sputter;
+    runAction(sg::SGSequence::createWithTwoActions(sg::SGDelayTime::create(kEngineEffectDelay), effects));
 }
 
 void KVCombatShip::showEngineSputter(sg::SGNode*, void* side)

@@ -23,6 +23,7 @@
 #include "models/ship/KVEGameSmallCraftEffectModel.h"
 #include "models/ship/KVEGameSmallCraftModel.h"
 #include "models/story/KVECaptainsLogModel.h"
+#include "rules/KVEffectLines.h"
 #include "rules/KVRandom.h"
 #include "skeleton/SkeletonAnimation.h"
 
@@ -244,11 +245,9 @@ void KVCombatShip::resolveWeaponHit(CombatShipStep& step)
         const int chosen = chooseCripplingEffect(t, w);
         if (chosen > 0) {
             addShipEffect(chosen, turns, t);
-            KVEShipEffectModel* effect = getDataDb() != nullptr ? getDataDb()->readShipEffect(chosen) : nullptr;
-            const std::string name = effect != nullptr ? effect->getEffectName() : "";
-            appendCombatLog("> " + name + " cripples the " + (row->getDisplayName()) + "!");
-            showFloatingNotice(a, 0, effect != nullptr ? effect->getPngPath() : "",
-                               "Crippling Hit debuffs enemy with " + name + "!");
+            appendCombatLog(std::string("> ") + weaponEffectText(chosen));
+            showFloatingNotice(a, 0, weaponEffectIcon(chosen),
+                               std::string("Crippling Hit debuffs enemy with ") + weaponEffectName(chosen) + "!");
         }
     }
 }
@@ -462,6 +461,7 @@ void KVCombatShip::applyComponentDamage(KVMapShipSprite* ship, int damage)
                         percent = std::min(percent, 28);
                     }
                     engineHit = true;
+                    scheduleEngineEffects(row->getShipPlayerId(), false);
                 }
                 break;
             case 4:
@@ -492,8 +492,8 @@ void KVCombatShip::applyComponentDamage(KVMapShipSprite* ship, int damage)
                                     std::to_string(part) + "% damage!");
                 }
             }
-            if (c->getComponentType() == 3 && before < 30 && c->getComponentDamage() > 30 && ship->getFigure() != nullptr) {
-                showEngineBurn(ship->getFigure(), nullptr);
+            if (c->getComponentType() == 3 && before < 30 && c->getComponentDamage() > 30) {
+                scheduleEngineEffects(row->getShipPlayerId(), true);
             }
             budget -= c->getMass();
             if (db != nullptr && db->getDb() != nullptr) {

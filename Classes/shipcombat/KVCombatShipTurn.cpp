@@ -37,6 +37,43 @@ constexpr int kDisabledWeapon = 60;
 
 int drawOneToTen() { return nextRandomValue() % 10 + 1; }
 
+// Talent results that change the craft's action points as the turn is queued.
+constexpr int kCraftRecallResult = 34;
+constexpr int kCraftRefuelResult = 38;
+constexpr int kLaunchTalentResult = 36;
+constexpr int kRecallCost = 10;
+
+// A refuel gives two action points back to the side's craft that fly on a
+// launch talent; a recall takes ten from every craft not launching this turn.
+void refuelOrRecallCraft(sg::SGArray* craft, int result)
+{
+    for (unsigned i = 0; craft != nullptr && i < craft->count(); ++i) {
+        auto* figure = dynamic_cast<KVCombatCraftSprite*>(craft->objectAtIndex(i));
+        if (figure == nullptr) {
+            continue;
+        }
+        if (result == kCraftRefuelResult && figure->getCombatTalent() != nullptr &&
+            figure->getCombatTalent()->getResultType() == kLaunchTalentResult) {
+            figure->recoverActionPoints();
+        } else if (result == kCraftRecallResult && !figure->isLaunchOrdered()) {
+            figure->spendActionPoints(kRecallCost);
+        }
+    }
+}
+
+// One craft of the side, drawn at random, loses ten action points.
+void drainRandomCraft(sg::SGArray* craft)
+{
+    if (craft == nullptr || craft->count() == 0) {
+        return;
+    }
+    auto* figure = dynamic_cast<KVCombatCraftSprite*>(
+        craft->objectAtIndex(static_cast<unsigned>(randomBelow(static_cast<int>(craft->count())))));
+    if (figure != nullptr) {
+        figure->spendActionPoints(kRecallCost);
+    }
+}
+
 bool talentInRange(const KVETalentModel* talent, int range)
 {
     return talent->getUseMinPos() <= range && talent->getUseMaxPos() >= range;
@@ -430,8 +467,10 @@ void KVCombatShip::queueTurnOrders()
         }
     }
 
-    // Support, buff and debuff talents of both sides open the turn.
-    auto queueTalent = [this](KVMapShipSprite* own, KVMapShipSprite* other) {
+    // Support, buff and debuff talents of both sides open the turn; some of
+    // them also change what the craft can still do this turn.
+    auto craftOf = [this](KVMapShipSprite* ship) { return ship == playerShipSprite ? playerCraft : enemyCraft; };
+    auto queueTalent = [this, &craftOf](KVMapShipSprite* own, KVMapShipSprite* other) {
         KVETalentModel* talent = own != nullptr ? own->combatTurn().getTurnTalent() : nullptr;
         if (talent == nullptr) {
             return;
@@ -453,6 +492,11 @@ void KVCombatShip::queueTurnOrders()
             return;
         }
         stepQueue.push(std::move(step));
+        if (target == "FRIEND_CRAFT") {
+            refuelOrRecallCraft(craftOf(own), talent->getResultType());
+        } else if (target == "ENEMY_CRAFT" && talent->getResultType() == kCraftRecallResult) {
+            drainRandomCraft(craftOf(other));
+        }
     };
     queueTalent(enemyShipSprite, playerShipSprite);
     queueTalent(playerShipSprite, enemyShipSprite);

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
-#include <tuple>
 #include <vector>
 
 #include "base/SGArray.h"
@@ -39,6 +38,7 @@
 #include "models/ship/KVEShipEffectModel.h"
 #include "models/world/KVERegionModel.h"
 #include "panels/KVCrewCell.h"
+#include "panels/KVCrewSheet.h"
 #include "rules/KVEnumTexts.h"
 #include "rules/KVPanelText.h"
 #include "rules/KVMoneyTexts.h"
@@ -58,7 +58,6 @@ constexpr float kCraftPopFade = 0.17f;
 constexpr int kCraftStarSound = 78;
 constexpr int kCraftPanelPriority = -1024;
 constexpr const char* kCraftTitleFont = "fonts/font_kv2_modal_title.fnt";
-constexpr const char* kCraftBodyFont = "fonts/kv2_font_body.fnt";
 constexpr const char* kCraftSmallBlue = "fonts/kv2_body_small_blue.fnt";
 constexpr const char* kCraftSmallWhite = "fonts/kv2_body_small_white.fnt";
 
@@ -68,24 +67,6 @@ int craftUserInteger(sg::SGObject* sender, int fallback)
     auto* value = item != nullptr ? dynamic_cast<sg::SGInteger*>(item->getUserObject()) : nullptr;
     return value != nullptr ? value->getValue() : fallback;
 }
-
-// The skills of the pilot details in their order, with their two forms.
-struct PilotSkillLine {
-    int skill;
-    const char* both;
-    const char* one;
-};
-const PilotSkillLine kPilotSkillLines[] = {
-    {8, "%2d (%d) Ship Ops", "%2d Ship Ops"},       {7, "%2d (%d) Pilot ", "%2d Pilot"},
-    {12, "%2d (%d) Navigation ", "%2d Navigation"}, {10, "%2d (%d) Repair ", "%2d Repair"},
-    {11, "%2d (%d) Electronics ", "%2d Electronics"}, {9, "%2d (%d) Gunnery ", "%2d Gunnery"},
-    {1, "%2d (%d) Pistols", "%2d Pistols"},         {2, "%2d (%d) Rifles", "%2d Rifles"},
-    {3, "%2d (%d) Blades", "%2d Blades"},           {4, "%2d (%d) Evasion", "%2d Evasion"},
-    {5, "%2d (%d) Tactics", "%2d Tactics"},         {13, "%2d (%d) Doctor", "%2d Doctor"},
-    {14, "%2d (%d) Command", "%2d Command"},        {15, "%2d (%d) Negotiate", "%2d Negotiate"},
-    {16, "%2d (%d) Intimidate", "%2d Intimidate"},  {17, "%2d (%d) Explore", "%2d Explore"},
-    {6, "%2d (%d) Stealth", "%2d Stealth"},
-};
 
 bool craftIsFighter(const KVEGameCharacterModel* member)
 {
@@ -145,26 +126,12 @@ std::string KVStatusCraftCrewSelect::pilotRefusal(const KVEGameCharacterModel* m
 
 std::pair<std::string, std::string> KVStatusCraftCrewSelect::skillColumns(const KVEGameCharacterModel* member)
 {
-    std::pair<std::string, std::string> columns;
-    const KVEJobModel* jobSkills = member != nullptr ? member->getJobSkills() : nullptr;
-    bool first = true;
-    for (const PilotSkillLine& line : kPilotSkillLines) {
-        const int jobs = jobSkills != nullptr ? jobSkills->getSkill(line.skill) : 0;
-        const int own = member != nullptr && jobSkills != nullptr ? member->getSkill(line.skill) - jobs : 0;
-        if (jobs + own <= 0) {
-            continue;
-        }
-        const std::string text = own > 0 ? panelText(line.both, jobs, jobs + own) : panelText(line.one, jobs);
-        (first ? columns.first : columns.second) += text + "\n";
-        first = !first;
-    }
-    return columns;
+    return kvcrewsheet::skillColumns(member);
 }
 
 std::pair<int, int> KVStatusCraftCrewSelect::initiativeRange(int wisdom, int quickness)
 {
-    const int high = (wisdom + quickness) / 2;
-    return {std::max(high / 2 + 1, 1), high};
+    return kvcrewsheet::initiativeRange(quickness, wisdom);
 }
 
 // ---- making the screen ----
@@ -808,23 +775,8 @@ KVELinearLayerColumns* KVStatusCraftCrewSelect::buildPilotDetail(KVEGameCharacte
     }
     const float W = detailViewSize.x;
     KVELinearLayerColumns* layout = KVELinearLayerColumns::create();
-    auto heading = [&](const std::string& text) {
-        if (sg::SGNode* block = createTextBlock(text.c_str(), W - 50, -1, kCraftTitleFont, 2, "")) {
-            layout->addNode(block, -1);
-        }
-    };
-    auto label = [&](const std::string& text, float width, const char* font, int column) {
-        if (sg::SGLabelBMFont* node = createLabel(text.c_str(), width, -1, font)) {
-            node->setAnchorPoint(sg::SGPoint(0, 0));
-            layout->addNode(node, column);
-        }
-    };
-    auto spacer = [&] {
-        if (sg::SGSprite* gap = sg::SGSprite::createWithSpriteFrameName("small_clear_button2.png")) {
-            layout->addNode(gap, -1);
-        }
-    };
-    heading("Flight Plan, Craft and Boarding Talents");
+    const kvcrewsheet::Sheet sheet{this, data, layout, W};
+    kvcrewsheet::addHeading(sheet, "Flight Plan, Craft and Boarding Talents");
     KV2GameDataModel* game = getGameData();
     const int turn = game != nullptr ? game->getTurn() : 0;
     sg::SGArray* talents = db != nullptr ? db->readGameCharacterTalents(member->getId()) : nullptr;
@@ -906,88 +858,15 @@ KVELinearLayerColumns* KVStatusCraftCrewSelect::buildPilotDetail(KVEGameCharacte
         }
         layout->addNode(card, -1);
     }
-    spacer();
-    KVECharacterLevelModel* level = member->getLevelInfo();
-    heading(panelText("Character Level %d", level != nullptr ? level->getLevel() : member->getLevel()));
-    const int barWidth = static_cast<int>(W - 100);
-    for (const auto& [caption, tag, value, maximum] :
-         {std::tuple<const char*, int, int, int>{"HP (", 20000, member->getHealth(), member->getMaxHealth()},
-          std::tuple<const char*, int, int, int>{"Morale (", 21000, member->getSpirit(), member->getMaxSpirit()}}) {
-        sg::SGNode* holder = sg::SGNode::create();
-        holder->setContentSize(sg::SGSize(static_cast<float>(barWidth), 40));
-        addProgressBar(caption, tag, nullptr, static_cast<float>(value), static_cast<float>(maximum), false, holder,
-                       sg::SGPoint(0, 20), barWidth, true, true);
-        layout->addNode(holder, -1);
-    }
-    heading("Attributes");
-    layout->setColumnCount(2);
-    layout->setColumnsWidth(static_cast<int>(W * 0.5f));
-    label(panelText("%2d Strength\n%2d Quickness\n%2d Fortitude", member->getAttStrength(),
-                      member->getAttQuickness(), member->getAttFortitude()),
-          W * 0.5f, kCraftBodyFont, 1);
-    label(panelText("%2d Charisma\n%2d Wisdom\n%2d Resilience", member->getAttCharisma(), member->getAttWisdom(),
-                      member->getAttResilience()),
-          W * 0.5f, kCraftBodyFont, 2);
-    spacer();
-    heading("Skills");
-    layout->setColumnCount(2);
-    layout->setColumnsWidth(static_cast<int>(W * 0.5f));
-    const auto [left, right] = skillColumns(member);
-    label(left, W - 50, kCraftBodyFont, 1);
-    label(right, W - 50, kCraftBodyFont, 2);
-    spacer();
-    heading("Crew Combat");
-    const bool male = member->isMale();
-    label(panelText(male ? "With his set of Talents and armaments, %s would be optimally positioned in slot %d."
-                           : "With her set of Talents and armaments, %s would be optimally positioned in slot %d.",
-                      member->getDisplayName().c_str(), member->getPreferredPosition() + 1),
-          W - 50, kCraftBodyFont, 1);
-    const auto [low, high] = initiativeRange(member->getAttWisdom(), member->getAttQuickness());
-    const int bonus = (member->getArmor() != nullptr ? member->getArmor()->getInitScore() : 0) +
-                      (member->getEffectTotal() != nullptr ? member->getEffectTotal()->getInitBonus() : 0);
-    label(panelText("%s has an Initiative roll between %d and %d with a fixed bonus of +%d.",
-                      member->getDisplayName().c_str(), low, high, bonus),
-          W - 50, kCraftBodyFont, 1);
-    auto equipment = [&](auto fill) {
-        sg::SGNode* node = sg::SGNode::create();
-        fill(node);
-        node->setContentSize(sg::SGSize(768, 200));
-        layout->addNode(node, -1);
-    };
-    if (KVEWeaponModel* first = member->getWeapon1()) {
-        equipment([&](sg::SGNode* node) { addWeaponPanel(node, first, member->getWeapon1Id() != 0 ? 2 : 1); });
-    }
-    KVEWeaponModel* second = member->getWeapon2();
-    if (second != nullptr && second->getId() != -1) {
-        equipment([&](sg::SGNode* node) { addWeaponPanel(node, second, member->getWeapon2Id() != 0 ? 2 : 1); });
-    }
-    equipment([&](sg::SGNode* node) { addArmorPanel(node, member->getArmor(), member->getArmorId() != 0 ? 2 : 1); });
-    heading("Traits");
-    int hidden = 0;
-    sg::SGArray* traits = member->getTraits();
-    for (unsigned i = 0; traits != nullptr && i < traits->count(); ++i) {
-        auto* trait = dynamic_cast<KVEGameCharacterTraitModel*>(traits->objectAtIndex(i));
-        if (trait == nullptr) {
-            continue;
-        }
-        if (trait->getCharacterKnows() != 1) {
-            ++hidden;
-            continue;
-        }
-        label(trait->getTraitName(), W - 50, "fonts/font_kv2_white.fnt", -1);
-        label(traitDisplayText(trait, data != nullptr ? data->readEffect(trait->getCharacterEffectId()) : nullptr),
-              W - 50, kCraftBodyFont, -1);
-    }
-    if (hidden == 1) {
-        label(panelText("%s has 1 Trait that is currently unknown. A %s of intrigue.",
-                          member->getDisplayName().c_str(), male ? "man" : "woman"),
-              W - 50, "fonts/kv2_font_body_italics.fnt", -1);
-    } else if (hidden > 1) {
-        label(panelText("%s has %d Traits that are currently unknown. A %s of intrigue.",
-                          member->getDisplayName().c_str(), hidden, male ? "man" : "woman"),
-              W - 50, "fonts/kv2_font_body_italics.fnt", -1);
-    }
-    spacer();
-    spacer();
+    kvcrewsheet::addSpacer(sheet);
+    kvcrewsheet::addLevelAndBars(sheet, member);
+    kvcrewsheet::addAttributes(sheet, member);
+    kvcrewsheet::addSkills(sheet, member);
+    kvcrewsheet::addHeading(sheet, "Crew Combat");
+    kvcrewsheet::addCombatPosition(sheet, member);
+    kvcrewsheet::addGear(sheet, member);
+    kvcrewsheet::addTraits(sheet, member);
+    kvcrewsheet::addSpacer(sheet);
+    kvcrewsheet::addSpacer(sheet);
     return layout;
 }

@@ -176,10 +176,15 @@ sg::extension::SGTableViewCell* KVStatusScoreList::tableCellAtIndex(sg::extensio
             back->setAnchorPoint(sg::SGPoint(0, 0));
             cell->addChild(back, 0, 9986);
         }
-        sg::SGSprite* strip = sg::SGSprite::createWithSpriteFrameName("ui_table7_headerrow.png");
+        // The category band runs the row's width, as the other tables' header
+        // strips do; its height is the frame's own.
+        sg::SGNode* strip = sg::extension::SGScale9Sprite::createWithSpriteFrameName("ui_table7_headerrow.png");
         if (strip == nullptr) {
-            strip = sg::SGSprite::create();
+            strip = sg::SGNode::create();
+        } else {
+            strip->setContentSize(sg::SGSize(static_cast<float>(rowWidth - 40), strip->getContentSize().height));
         }
+        strip->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
         strip->setPosition(centre);
         cell->addChild(strip, 0, kStripTag);
         for (auto [tag, width, font] : {std::tuple{kTitleTag, static_cast<float>(rowWidth), "fonts/kv2_body_yellow.fnt"},

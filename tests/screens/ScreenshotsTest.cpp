@@ -1698,7 +1698,20 @@ TEST_P(LandedScreens, ContactsAndMissionsOverTheMap)
     rumors->onCloseButton(nullptr);
     tick(0.5f);
 
-    // The Zuza Atlas of the quadrant, from its hex button.
+    // The Zuza Atlas of the quadrant, from its hex button. A generated galaxy
+    // always has quadrants within reach; the fixture's one is given a
+    // neighbour a jump away, which the atlas needs to list anything.
+    const std::string here = std::to_string(quadrantId);
+    exec("INSERT OR REPLACE INTO map.MapQuadrant (_id, name, regionId, active, factionId) VALUES "
+         "(998, 'Near Reach', 2, 1, 3);");
+    exec("DELETE FROM map.MapPlanet WHERE regionId = 2;");
+    exec("INSERT INTO map.MapPlanet (_id, regionId, worldId, name, factionId) VALUES (9101, 2, 1, 'Halden', 3);");
+    // As the generator writes them: each world with its kind, size, air and danger.
+    exec("UPDATE map.MapPlanet SET type = 1 + _id % 4, size = 1 + _id % 3, atmosphere = 1 + _id % 2, "
+         "danger = _id % 3 WHERE regionId IN (1, 2);");
+    exec("DELETE FROM map.MapRouteDistance WHERE quadrant2_id = " + here + ";");
+    exec("INSERT INTO map.MapRouteDistance (quadrant1_id, quadrant2_id, faction1_id, faction2_id, jumpCount, "
+         "jumpCost) VALUES (998, " + here + ", 3, 6, 1, 0);");
     atlasscreens::registerAtlasMaker();
     KVLayerHalfTable* atlas = open(7);
     ASSERT_NE(dynamic_cast<KVWorldList*>(atlas), nullptr);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -7,8 +8,10 @@
 #include "CrewCombatFixture.h"
 #include "models/crew/KVEEffectModel.h"
 #include "models/crew/KVETalentModel.h"
+#include "models/crew/KVEWeaponModel.h"
 #include "menus/SGMenuItemSprite.h"
 #include "services/KVEOptionsDelegate.h"
+#include "turn/KV2BlockEngineDelegate.h"
 
 namespace crewend {
 
@@ -219,6 +222,66 @@ TEST_F(CrewEndTest, APinnedEnemyFallsBackOrPasses)
     }
 }
 
+// A sniper rifle never fires from the very front unless its bearer stands
+// alone, and never at an area.
+TEST_F(CrewEndTest, AnEnemySniperHoldsFireFromTheFrontAndAtAreas)
+{
+    constexpr int kSniperRifle = 4;
+    constexpr int kAssaultRifle = 2;
+    struct Case {
+        const char* name;
+        int slot;
+        bool alone;
+        int weaponType;
+        int targets;
+        bool fires;
+    };
+    const std::vector<Case> cases = {
+        {"sniper in front of its line", 0, false, kSniperRifle, 1, false},
+        {"sniper alone in front", 0, true, kSniperRifle, 1, true},
+        {"sniper in the second slot", 1, false, kSniperRifle, 1, true},
+        {"sniper at an area", 1, false, kSniperRifle, 2, false},
+        {"rifle in front", 0, false, kAssaultRifle, 1, true},
+    };
+    loadShip();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KVCombatCrew* combat = make(fightId);
+        ASSERT_NE(combat, nullptr);
+        KVCombatCharacterSprite* foe = at(combat->getEnemyFigures(), c.slot);
+        ASSERT_NE(foe, nullptr);
+        if (c.alone) {
+            for (int other = 0; other < 4; ++other) {
+                if (other != c.slot) {
+                    combat->getEnemyFigures()->removeObjectForKey(other);
+                }
+            }
+        }
+        TalentSpec shot;
+        shot.skill = "SKILLS_HEAVY_FIREARMS";
+        shot.targets = c.targets;
+        KVETalentModel* talent = makeTalent(shot);
+        KVEWeaponModel* weapon = KVEWeaponModel::create();
+        weapon->setWeaponType(c.weaponType);
+        talent->setCombatWeapon(weapon);
+        teachOnly(foe, {talent});
+        foe->getCharacterModel()->setInitScore(25);
+        setRandomState(5);
+        drain(combat);
+        CombatCrewStep turn;
+        turn.type = STEP_ENEMY_TURN;
+        turn.actor = foe;
+        combat->runEnemyTurn(turn);
+        std::vector<CombatCrewStep> steps = take(combat->getStepQueue());
+        ASSERT_EQ(steps.size(), 1u);
+        EXPECT_EQ(steps[0].type == STEP_ATTACK_BEGIN, c.fires) << "step " << steps[0].type;
+        if (c.fires) {
+            EXPECT_EQ(steps[0].talent.get(), talent);
+            EXPECT_EQ(steps[0].side, -1);
+        }
+    }
+}
+
 // Once a talent with a job qualifies, later talents without one are out of
 // the draw; earlier ones stay in.
 TEST_F(CrewEndTest, AJobTalentShutsOutLaterTalentsWithoutAJob)
@@ -290,6 +353,113 @@ TEST_F(CrewEndTest, ProcsFireOncePerSideAndKeepTheirCooldown)
     sql("UPDATE GameTalent SET talentUsedTurn = 299;");
     combat->queueRoundTalents();
     EXPECT_TRUE(combat->getUrgentStepQueue().empty());
+}
+
+// A pilot's proc fires only in a boarding, for a pilot who flies the craft
+// kind the talent names; the xeno hunter's proc only against the xeno
+// factions.
+TEST_F(CrewEndTest, PilotAndXenoHunterProcsNeedTheirCraftOrTheirFoes)
+{
+    constexpr int kShuttleOverwatch = 7600;  // pilot of a shuttle (kind 3)
+    constexpr int kXenoFervour = 7601;       // against factions 50 and 51
+    constexpr int kShuttle = 2901;
+    constexpr int kFighter = 1;
+    struct Case {
+        const char* name;
+        int talent;
+        int craft;        // the member's craft row, 0 none
+        int compartment;  // the boarded compartment, 0 no boarding
+        int faction;
+        bool fires;
+    };
+    const std::vector<Case> cases = {
+        {"shuttle pilot in a boarding", kShuttleOverwatch, kShuttle, 5, 0, true},
+        {"shuttle pilot, no boarding", kShuttleOverwatch, kShuttle, 0, 0, false},
+        {"fighter pilot", kShuttleOverwatch, kFighter, 5, 0, false},
+        {"no craft", kShuttleOverwatch, 0, 5, 0, false},
+        {"xeno faction 50", kXenoFervour, 0, 0, 50, true},
+        {"xeno faction 51", kXenoFervour, 0, 0, 51, true},
+        {"human faction", kXenoFervour, 0, 0, 3, false},
+    };
+    KVCombatCrew* combat = ready();
+    ASSERT_NE(combat, nullptr);
+    KVEGameCombatPendingModel* pending = delegate.getCombatPending();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sql("DELETE FROM GameTalent; DELETE FROM GameSmallCraft;");
+        sql("INSERT INTO GameTalent (gameCharacterId, talentType, talentLevel, talentUsedTurn) VALUES (" +
+            std::to_string(crewIds[1]) + ", " + std::to_string(c.talent) + ", 1, 0);");
+        if (c.craft != 0) {
+            sql("INSERT INTO GameSmallCraft (gameShipId, gameCharacterId, smallCraftTypeId) VALUES (" +
+                std::to_string(playerShipId) + ", " + std::to_string(crewIds[1]) + ", " + std::to_string(c.craft) +
+                ");");
+        }
+        pending->setCompartmentId(c.compartment);
+        pending->setCombatFactionId(c.faction);
+        drain(combat);
+        combat->queueRoundTalents();
+        std::vector<CombatCrewStep> steps = take(combat->getUrgentStepQueue());
+        ASSERT_EQ(steps.size(), c.fires ? 1u : 0u);
+        if (c.fires) {
+            EXPECT_EQ(steps[0].type, STEP_HEAL_BEGIN);
+            EXPECT_EQ(steps[0].mode, 1);
+            EXPECT_EQ(steps[0].actor.get(), at(combat->getPlayerFigures(), 1));
+            EXPECT_EQ(steps[0].target.get(), steps[0].actor.get());
+            EXPECT_EQ(steps[0].talent->getTalentType(), c.talent);
+        }
+    }
+}
+
+// The story engine of the map, here with every requirement of the map met.
+class StoryHost : public CrewCombatTest::FightHostBase {
+public:
+    explicit StoryHost(CrewCombatTest& test) : CrewCombatTest::FightHostBase(test) {}
+    KV2BlockEngineDelegate* getBlockEngineDelegate() override { return &blocks; }
+    class Blocks : public KV2BlockEngineDelegate {
+    public:
+        bool testBlockRequirements(KVEBlock2Model*) override { return true; }
+        void applyBlockEffects(KVEBlock2Model*) override {}
+        void scoreDidChange(KVEGameScoreModel*) override {}
+    } blocks;
+};
+
+// A story fight opens with the block its row names; the block pays out only
+// when its preconditions hold, and an unknown block is passed over.
+TEST_F(CrewEndTest, TheStoryBlockOfAFightRunsOnlyWhenItsPreconditionsHold)
+{
+    struct Case {
+        const char* name;
+        int crewCombat;  // the story's crew-combat row, 0 a block id of its own
+        int blockId;
+        int moneyChange;
+    };
+    const std::vector<Case> cases = {
+        {"preconditions hold: the bonus is paid", 7600, 0, 250},
+        {"a bribe the captain cannot pay", 7601, 0, 0},
+        {"a block without a row", 0, 987654, 0},
+    };
+    host = std::make_unique<StoryHost>(*this);
+    host->fastCrewCombat = true;
+    loadShip();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int blockId =
+            c.crewCombat != 0
+                ? scalar("SELECT preBlockId FROM data.BlockCrewCombat WHERE _id = " + std::to_string(c.crewCombat) + ";")
+                : c.blockId;
+        sql("UPDATE GameCombatPending SET combatTurn = 1, preBlockId = " + std::to_string(blockId) + ";");
+        KVCombatCrew* combat = make(fightId);
+        ASSERT_NE(combat, nullptr);
+        std::vector<CombatCrewStep> opening = take(combat->getStepQueue());
+        const auto block = std::find_if(opening.begin(), opening.end(),
+                                        [](const CombatCrewStep& s) { return s.type == STEP_STORY_BLOCK; });
+        ASSERT_NE(block, opening.end()) << "the fight's first turn opens with its block";
+        EXPECT_EQ(block->mode, blockId);
+        const int money = gameData->getMoney();
+        CombatCrewStep step = *block;
+        combat->serveStep(step);
+        EXPECT_EQ(gameData->getMoney() - money, c.moneyChange);
+    }
 }
 
 // Heals: capped at the maxima, none for a Templar's health, the fading heal
@@ -621,6 +791,61 @@ TEST_F(CrewEndTest, VictoryDefeatAndSurrenderWriteTheRow)
             shown = shown || (label != nullptr && std::string(label->getString()) == c.subtitle);
         }
         EXPECT_TRUE(shown);
+    }
+}
+
+// Lost in a vault, the vault's machines blow up where they stand, three
+// blasts each; a defeat elsewhere blows up nothing.
+TEST_F(CrewEndTest, ADefeatInAVaultBlowsUpItsMachines)
+{
+    constexpr int kMachine = 5;
+    constexpr int kVaultFight = 9;
+    struct Case {
+        const char* name;
+        int aiType;
+        std::vector<int> machineSlots;
+        size_t blasts;
+    };
+    const std::vector<Case> cases = {
+        {"vault with two machines", kVaultFight, {1, 3}, 6},
+        {"vault without machines", kVaultFight, {}, 0},
+        {"machines outside a vault", 0, {0, 2}, 0},
+    };
+    loadShip();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sql("UPDATE GameCombatPending SET combatState = 0, resTypeId = 0, aiType = " + std::to_string(c.aiType) + ";");
+        KVCombatCrew* combat = make(fightId);
+        ASSERT_NE(combat, nullptr);
+        drain(combat);
+        for (int slot : c.machineSlots) {
+            at(combat->getEnemyFigures(), slot)->getCharacterModel()->setCharacterId(kMachine);
+        }
+        std::vector<sg::SGNode*> before;
+        for (unsigned i = 0; combat->getBatchNode()->getChildren() != nullptr &&
+                             i < combat->getBatchNode()->getChildren()->count();
+             ++i) {
+            before.push_back(static_cast<sg::SGNode*>(combat->getBatchNode()->getChildren()->objectAtIndex(i)));
+        }
+        CombatCrewStep step;
+        step.type = STEP_DEFEAT;
+        combat->serveStep(step);
+        std::vector<float> blastsAt;
+        for (unsigned i = 0; combat->getBatchNode()->getChildren() != nullptr &&
+                             i < combat->getBatchNode()->getChildren()->count();
+             ++i) {
+            auto* node = static_cast<sg::SGNode*>(combat->getBatchNode()->getChildren()->objectAtIndex(i));
+            if (std::find(before.begin(), before.end(), node) == before.end()) {
+                blastsAt.push_back(node->getPositionX());
+            }
+        }
+        ASSERT_EQ(blastsAt.size(), c.blasts);
+        // Three at each machine's own place.
+        for (size_t m = 0; m < c.machineSlots.size() && c.blasts > 0; ++m) {
+            const float x = combat->slotPosition(1, c.machineSlots[m]).x;
+            EXPECT_EQ(std::count(blastsAt.begin(), blastsAt.end(), x), 3) << "slot " << c.machineSlots[m];
+        }
+        EXPECT_EQ(scalar("SELECT combatState FROM GameCombatPending WHERE _id = " + std::to_string(fightId) + ";"), 1);
     }
 }
 

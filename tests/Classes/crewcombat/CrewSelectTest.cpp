@@ -8,8 +8,23 @@
 #include "crewcombat/KVCombatCrewSelect.h"
 #include "extensions/SGTableView.h"
 #include "extensions/SGTableViewCell.h"
+#include "labels/SGLabelBMFont.h"
+#include "models/crew/KVEGameCharacterTraitModel.h"
+#include "panels/KVCrewCell.h"
+#include "ui/KVELinearLayerColumns.h"
 
 namespace crewselect {
+
+// Every label's text below the node, depth first.
+void collectTexts(sg::SGNode* node, std::vector<std::string>& out)
+{
+    if (auto* label = dynamic_cast<sg::SGLabelBMFont*>(node)) {
+        out.push_back(label->getString());
+    }
+    for (unsigned i = 0; node->getChildren() != nullptr && i < node->getChildren()->count(); ++i) {
+        collectTexts(static_cast<sg::SGNode*>(node->getChildren()->objectAtIndex(i)), out);
+    }
+}
 
 // The team selection over a real save: the captain, two officers and a
 // deckhand without fighting skill aboard; a boarding left an enemy line and
@@ -153,6 +168,75 @@ TEST_F(CrewSelectTest, MembersArePlacedByPreferenceAndMovedWithinTheLine)
     select->moveToLowerSlot(lowerButton);
     EXPECT_EQ(select->slotOf(members[1]), 0);
     EXPECT_EQ(select->slotOf(members[0]), 1);
+    select->release();
+}
+
+// An officer's row: the crew row of the crew screens with the preferred
+// slot before the jobs (an officer of level 10 or below spaced apart), the
+// level and no small-craft mark; the detail panel reads
+// the position, initiative, attributes, skills and traits.
+TEST_F(CrewSelectTest, TheRowAndDetailPanelShowTheMembersCombatSheet)
+{
+    delegate.setCombatPendingId(fightId);
+    delegate.setCombatPending(db->readGameCombatPendingById(fightId));
+    KVCombatCrewSelect* select = KVCombatCrewSelect::create(&delegate, host.get());
+    ASSERT_NE(select, nullptr);
+    select->retain();
+    int index = -1;
+    for (unsigned i = 0; i < select->getRows()->count(); ++i) {
+        auto* m = static_cast<KVEGameCharacterModel*>(select->getRows()->objectAtIndex(i));
+        if (m->getDisplayName() == "Ada Kell") {
+            index = static_cast<int>(i);
+        }
+    }
+    ASSERT_NE(index, -1);
+    auto* member = static_cast<KVEGameCharacterModel*>(select->getRows()->objectAtIndex(static_cast<unsigned>(index)));
+    if (member->getTraits() == nullptr) {
+        member->setTraits(sg::SGArray::create());
+    }
+    for (int known : {1, 0, 0}) {
+        KVEGameCharacterTraitModel* trait = KVEGameCharacterTraitModel::create();
+        trait->setTraitName(known == 1 ? "Steady Hands" : "Secret");
+        trait->setCharacterKnows(known);
+        member->getTraits()->addObject(trait);
+    }
+
+    sg::SGNode* panel = select->buildDetailPanel(index);
+    ASSERT_NE(panel, nullptr);
+    // The column layout keeps its nodes until it enters the stage.
+    auto* columns = dynamic_cast<KVELinearLayerColumns*>(panel);
+    ASSERT_NE(columns, nullptr);
+    std::vector<std::string> texts;
+    for (unsigned i = 0; i < columns->getNodes()->count(); ++i) {
+        collectTexts(static_cast<sg::SGNode*>(columns->getNodes()->objectAtIndex(i)), texts);
+    }
+    auto has = [&](const std::string& part) {
+        return std::any_of(texts.begin(), texts.end(),
+                           [&](const std::string& t) { return t.find(part) != std::string::npos; });
+    };
+    for (const char* heading : {"Combat Position", "Character Level 4", "Attributes", "Skills",
+                                "Combat and Boarding Talents", "Traits"}) {
+        EXPECT_TRUE(has(heading)) << heading;
+    }
+    EXPECT_TRUE(has("With his set of Talents and armaments, Ada Kell would be optimally positioned in slot " +
+                    std::to_string(member->getPreferredPosition() + 1) + "."));
+    EXPECT_TRUE(has("Ada Kell has an Initiative roll between 8 and 14 with a fixed bonus of +"));
+    EXPECT_TRUE(has("14 Strength\n14 Quickness\n20 Fortitude"));
+    EXPECT_TRUE(has("14 Wisdom\n11 Resilience"));
+    EXPECT_TRUE(has("Steady Hands"));
+    EXPECT_TRUE(has("Ada Kell has 2 Traits that are currently unknown. A man of intrigue."));
+    EXPECT_FALSE(has("Secret")) << "unknown traits are not named";
+
+    sg::extension::SGTableViewCell* cell = select->tableCellAtIndex(select->getTableView(), static_cast<unsigned>(index));
+    ASSERT_NE(cell, nullptr);
+    auto* line = dynamic_cast<sg::SGLabelBMFont*>(cell->getChildByTag(kvcrewcell::kTextTag));
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(std::string(line->getString()), "Prefers Slot  " + std::to_string(member->getPreferredPosition() + 1) +
+                                                   "; " + data->readJobConfigName(12, true));
+    auto* level = dynamic_cast<sg::SGLabelBMFont*>(cell->getChildByTag(kvcrewcell::kLevelTag));
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(std::string(level->getString()), "Lvl 4");
+    EXPECT_EQ(cell->getChildByTag(kvcrewcell::kCraftTag), nullptr);
     select->release();
 }
 

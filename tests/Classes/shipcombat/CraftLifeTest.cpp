@@ -675,6 +675,62 @@ TEST_F(BoardingTest, FourOnDutyStandAsTheDefenders) { expectHandOver(4); }
 
 TEST_F(BoardingTest, TwoOnDutyAndTheRestFromAnyoneAboard) { expectHandOver(2); }
 
+// Six on duty for four stations: each stands where its talents and job put
+// it, a rear hand takes the free station of its own half, and the front line
+// left over stays aboard.
+TEST_F(BoardingTest, DefendersStandAtTheStationsTheyPrefer)
+{
+    KVCombatShip* combat = open(4, 2, 0, 85);
+    ASSERT_NE(combat, nullptr);
+    KVMapShipSprite* enemy = combat->getEnemyShipSprite();
+    // A front-line job, a rear job, and a rear job with a close-range talent
+    // (used from the first two stations).
+    constexpr int kFrontJob = 6;
+    constexpr int kRearJob = 12;
+    constexpr int kShoveTalent = 1512;
+    auto aboard = [&](const std::string& name, int job, bool onDuty, bool shove) {
+        const int id = addMember(enemyShipId, 3, name, 80);
+        KVEGameCharacterModel* member = db->readGameCharacter(id);
+        member->setCharacterType(data->readCharacterType(member->getCharacterId()));
+        member->setJobType(job);
+        member->setStatus(onDuty ? 2 : 0);
+        if (shove) {
+            sql("INSERT INTO GameTalent (gameCharacterId, talentType, talentLevel, talentUsedTurn) VALUES (" +
+                std::to_string(id) + ", " + std::to_string(kShoveTalent) + ", 1, -100);");
+        }
+        enemy->getCrew()->setObject(member, id);
+        return id;
+    };
+    std::vector<int> front;
+    for (const char* name : {"Brute A", "Brute B", "Brute C"}) {
+        front.push_back(aboard(name, kFrontJob, true, false));
+    }
+    const int shover = aboard("Hooker", kRearJob, true, true);
+    const std::vector<int> rear = {aboard("Sniper A", kRearJob, true, false), aboard("Sniper B", kRearJob, true, false)};
+    for (const char* name : {"Cook", "Mate"}) {
+        aboard(name, kFrontJob, false, false);
+    }
+    ASSERT_GE(enemy->getCrew()->count(), 8u);
+    board(combat);
+    const int fight = newestPending();
+    ASSERT_NE(fight, pendingId);
+    std::vector<int> bySlot(4, 0);
+    for (CppSQLite3Query q = db->getDb()->execQuery(
+             ("SELECT slot, gameCharacterId FROM GameCombatCharacter WHERE gameCombatPendingId = " +
+              std::to_string(fight) + ";")
+                 .c_str());
+         !q.eof(); q.nextRow()) {
+        ASSERT_GE(q.getIntField(0), 0);
+        ASSERT_LT(q.getIntField(0), 4);
+        bySlot[static_cast<size_t>(q.getIntField(0))] = q.getIntField(1);
+    }
+    EXPECT_NE(std::find(front.begin(), front.end(), bySlot[0]), front.end()) << "a front-line hand holds station 1";
+    EXPECT_EQ(bySlot[1], shover);
+    std::vector<int> back = {bySlot[2], bySlot[3]};
+    std::sort(back.begin(), back.end());
+    EXPECT_EQ(back, rear) << "the rear hands hold the two rear stations";
+}
+
 TEST_F(BoardingTest, AMusterTheSaveRefusesIsUndoneWholeAndTheFightGoesOn)
 {
     KVCombatShip* combat = open(4, 2, -1, 84);

@@ -1,0 +1,215 @@
+#include "ShipFightFixture.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "models/crew/KVETalentModel.h"
+#include "models/ship/KVEGameShipModel.h"
+#include "models/ship/KVEShipDeckCompartmentModel.h"
+#include "models/ship/KVEShipWeaponModel.h"
+
+namespace {
+
+// What a hit does beyond the hull on a real save: the crippling effect it
+// lays with its log line and notice, the engine's sputter a moment after an
+// engine hit, and the craft talents that change action points as the turn
+// is queued.
+class ShipHitsTest : public ShipFightTest {
+protected:
+    bool hasLabel(sg::SGNode* node, const std::string& text)
+    {
+        std::vector<std::string> labels;
+        if (node != nullptr) {
+            collectLabels(node, labels);
+        }
+        return std::find(labels.begin(), labels.end(), text) != labels.end();
+    }
+
+    std::vector<int> shipEffects(int shipId)
+    {
+        std::vector<int> rows;
+        for (CppSQLite3Query q = db->getDb()->execQuery(
+                 ("SELECT effectType FROM GameShipEffect WHERE gameShipId = " + std::to_string(shipId) + " ORDER BY _id;")
+                     .c_str());
+             !q.eof(); q.nextRow()) {
+            rows.push_back(q.getIntField(0));
+        }
+        return rows;
+    }
+
+    void expectEngineHit(int combatTurn, bool burns);
+};
+
+TEST_F(ShipHitsTest, ACripplingHitLogsTheEffectsOwnLineAndNamesItInTheNotice)
+{
+    struct Case {
+        const char* name;
+        std::vector<int> carried;  // effects the target already carries
+        int laid;
+        const char* line;
+        const char* notice;
+    };
+    // A weapon of attack type 1 cripples with 24, then 131, then 16.
+    const std::vector<Case> cases = {
+        {"second base effect", {24}, 131, "> Shredding fire breaches hull and RUPTURES BULKHEADS.",
+         "Crippling Hit debuffs enemy with Ruptured Bulkheads!"},
+        {"first base effect", {131}, 24, "> Piercing hits breach hull and compartments begin VENTING.",
+         "Crippling Hit debuffs enemy with Venting Hull!"},
+        {"prime effect", {24, 131}, 16, "> Major impact to hull causes CREW PANIC.",
+         "Crippling Hit debuffs enemy with Crew Panic!"},
+    };
+    KVCombatShip* combat = open(0, 3, 0, 41);
+    ASSERT_NE(combat, nullptr);
+    // The turn's orders queued: the notices have their anchors over the
+    // ships until the next turn starts.
+    combat->queueTurnOrders();
+    KVEShipWeaponModel* weapon = KVEShipWeaponModel::create();
+    weapon->setWeaponName("Breacher");
+    weapon->setAttackType(1);
+    weapon->setDamage(20);
+    weapon->setDamageDice(2);
+    weapon->setAp(1);
+    weapon->setEffectChance(101);
+    KVMapShipSprite* player = combat->getPlayerShipSprite();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sql("DELETE FROM GameShipEffect;");
+        player->setEffects(sg::SGArray::create());
+        for (int effect : c.carried) {
+            combat->addShipEffect(effect, 5, player);
+        }
+        player->getGameShip()->setHull(1000);
+        host->combatLog.clear();
+        CombatShipStep hit;
+        hit.type = SHIP_WEAPON_HIT;
+        hit.actingShip = combat->getEnemyShipSprite();
+        hit.otherShip = player;
+        hit.weapon = weapon;
+        hit.firstValue = 0;
+        hit.secondValue = 0;
+        combat->runStep(hit);
+        std::vector<int> expected = c.carried;
+        expected.push_back(c.laid);
+        EXPECT_EQ(shipEffects(playerShipId), expected);
+        ASSERT_FALSE(host->combatLog.empty());
+        EXPECT_EQ(host->combatLog.back(), c.line);
+        EXPECT_TRUE(hasLabel(combat->getChildByTag(KVCombatShip::kRightTextAnchorTag), c.notice))
+            << "the notice stands over the firing ship";
+    }
+}
+
+// An engine hit on the enemy, whose one compartment is its engine: a
+// sputter a quarter second later on the enemy's figure only, with the
+// burning engine when the hit took the engine past 30%.
+void ShipHitsTest::expectEngineHit(int combatTurn, bool burns)
+{
+    KVCombatShip* combat = open(combatTurn, 3, 0, 42);
+    ASSERT_NE(combat, nullptr);
+    KVMapShipSprite* enemy = combat->getEnemyShipSprite();
+    KVEShipDeckCompartmentModel* engine = KVEShipDeckCompartmentModel::create();
+    engine->setId(990001);
+    engine->setComponentName("Drive");
+    engine->setComponentType(3);
+    engine->setComponentSize(1);
+    engine->setMass(1);
+    sg::SGArray* compartments = sg::SGArray::create();
+    compartments->addObject(engine);
+    enemy->setCompartments(compartments);
+    sg::SGNode* hitFigure = enemy->getFigure();
+    sg::SGNode* otherFigure = combat->getPlayerShipSprite()->getFigure();
+    ASSERT_NE(hitFigure, nullptr);
+    ASSERT_NE(otherFigure, nullptr);
+    const unsigned before = hitFigure->getChildrenCount();
+    const unsigned otherBefore = otherFigure->getChildrenCount();
+    sg::SGNode* flare = hitFigure->getChildByTag(KVCombatShip::kEngineEffectTag);
+
+    combat->applyComponentDamage(enemy, 5000);
+    EXPECT_EQ(engine->getComponentDamage() > 30, burns);
+    EXPECT_EQ(hitFigure->getChildrenCount(), before) << "nothing shows at the hit itself";
+    tick(0.2f);
+    EXPECT_EQ(hitFigure->getChildrenCount(), before) << "still nothing within the quarter second";
+    EXPECT_EQ(hitFigure->getChildByTag(KVCombatShip::kEngineEffectTag), flare);
+    tick(0.1f);
+    EXPECT_GT(hitFigure->getChildrenCount(), before) << "the sputter shows after the quarter second";
+    EXPECT_EQ(hitFigure->getChildByTag(KVCombatShip::kEngineEffectTag) != flare, burns)
+        << "a burn replaces the engine's flare";
+    EXPECT_EQ(otherFigure->getChildrenCount(), otherBefore) << "the other ship's engines are untouched";
+}
+
+// The first turns cap an engine hit below the burn.
+TEST_F(ShipHitsTest, AnEarlyEngineHitSputtersAQuarterSecondLaterOnTheHitShipAlone) { expectEngineHit(1, false); }
+
+TEST_F(ShipHitsTest, ALaterEngineHitAlsoSetsTheEngineBurning) { expectEngineHit(6, true); }
+
+TEST_F(ShipHitsTest, CraftTalentsRefuelRecallOrDrainActionPointsAsTheTurnIsQueued)
+{
+    struct Craft {
+        bool enemy;
+        bool launchTalent;  // flies on a launch talent
+        bool launching;     // ordered to launch this turn
+        int points;
+    };
+    struct Case {
+        const char* name;
+        bool enemyTalent;  // whose talent it is
+        int talentId;
+        std::vector<int> after;  // each craft's action points, in order
+    };
+    const std::vector<Craft> craft = {
+        {false, true, false, 2}, {false, true, false, 4}, {false, false, false, 2}, {false, false, true, 3},
+        {true, true, false, 1},  {true, false, false, 3},
+    };
+    constexpr int kHotRefuel = 7602;
+    constexpr int kRecall = 7603;
+    constexpr int kJamming = 7604;
+    constexpr int kSquadronDrill = 7100;
+    const std::vector<Case> cases = {
+        {"refuel: launch-talent craft gain two, up to five", false, kHotRefuel, {4, 5, 2, 3, 1, 3}},
+        {"recall: every craft not launching loses ten", false, kRecall, {-8, -6, -8, 3, 1, 3}},
+        {"the enemy's refuel works on its own craft", true, kHotRefuel, {2, 4, 2, 3, 3, 3}},
+        {"other buffs leave the points alone", false, kSquadronDrill, {2, 4, 2, 3, 1, 3}},
+    };
+    KVCombatShip* combat = open(0, 3, 0, 43);
+    ASSERT_NE(combat, nullptr);
+    KVETalentModel* launchTalent = KVETalentModel::create();
+    launchTalent->setResultType(36);
+    std::vector<KVCombatCraftSprite*> figures;
+    for (size_t i = 0; i < craft.size(); ++i) {
+        const Craft& k = craft[i];
+        KVCombatCraftSprite* figure = addCraftMarker(combat, 800 + static_cast<int>(i),
+                                                     k.enemy ? KVCombatShip::kEnemySide : KVCombatShip::kPlayerSide,
+                                                     k.enemy ? 1 : -1, static_cast<int>(i % 4) + 1, false);
+        figure->setCombatTalent(k.launchTalent ? launchTalent : nullptr);
+        figures.push_back(figure);
+    }
+    auto play = [&](bool enemyTalent, int talentId) {
+        for (size_t i = 0; i < craft.size(); ++i) {
+            figures[i]->getCraftModel()->setActionPoints(craft[i].points);
+            figures[i]->setLaunchOrdered(craft[i].launching);
+        }
+        KVETalentModel* talent = data->readTalent(talentId);
+        KVMapShipSprite* own = enemyTalent ? combat->getEnemyShipSprite() : combat->getPlayerShipSprite();
+        KVMapShipSprite* other = enemyTalent ? combat->getPlayerShipSprite() : combat->getEnemyShipSprite();
+        own->combatTurn().setTurnTalent(talent);
+        other->combatTurn().setTurnTalent(nullptr);
+        combat->queueTurnOrders();
+        own->combatTurn().setTurnTalent(nullptr);
+        std::vector<int> points;
+        for (KVCombatCraftSprite* figure : figures) {
+            points.push_back(figure->getCraftModel()->getActionPoints());
+        }
+        return points;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(play(c.enemyTalent, c.talentId), c.after);
+    }
+    // A drain takes ten from exactly one craft of the other side.
+    const std::vector<int> drained = play(false, kJamming);
+    EXPECT_EQ(std::vector<int>(drained.begin(), drained.begin() + 4), (std::vector<int>{2, 4, 2, 3}));
+    EXPECT_TRUE((drained[4] == -9 && drained[5] == 3) || (drained[4] == 1 && drained[5] == -7))
+        << drained[4] << " " << drained[5];
+}
+
+}  // namespace
