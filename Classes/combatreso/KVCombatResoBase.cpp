@@ -37,6 +37,7 @@
 #include "services/NativeInterface.h"
 #include "state/KVMapShipSprite.h"
 #include "turn/KVOrbitScreens.h"
+#include "turn/KVTurnStoryProcessor.h"
 #include "turn/KVTurnProcessor.h"
 #include "ui/KV2HoverLayer.h"
 
@@ -164,6 +165,13 @@ void KVCombatResoBase::driftCrewTrait(int reason, bool flag)
 {
     if (KVTurnProcessor* processor = turns()) {
         processor->driftCrewTrait(nullptr, reason, flag);
+    }
+}
+
+void KVCombatResoBase::applyPostCode(int code, int codeArg)
+{
+    if (auto* story = dynamic_cast<KVTurnStoryProcessor*>(turns())) {
+        story->applyPostCode(code, codeArg);
     }
 }
 

@@ -80,6 +80,9 @@ protected:
     bool consequencesAlreadyWritten();
     void markConsequencesWritten();
     void driftCrewTrait(int reason, bool flag);
+    // Runs one of the story's post codes (a galaxy event) through the map's
+    // turn processing; nothing when the map has none.
+    void applyPostCode(int code, int codeArg);
     // Reads the score, adds 1, saves it and grants what it reaches.
     void raiseScore(int scoreType);
     // Whether the outcome block exists and its preconditions hold, tested

@@ -39,7 +39,6 @@
 #include "rules/KVRandom.h"
 #include "rules/KVResources.h"
 #include "rules/KVRuleTables.h"
-#include "state/KVMapAction.h"
 #include "state/KVMapShipSprite.h"
 #include "turn/KVBlockEngine.h"
 #include "turn/KVBlockPlayerOpener.h"
@@ -52,6 +51,7 @@ namespace {
 constexpr int kCrewWinOurSide = -1;
 constexpr int kCrewWinRideze = 50;
 constexpr int kCrewWinDuvori = 51;
+constexpr int kCrewWinBroodEraEvent = 9035;
 constexpr int kCrewWinTraitCause = 78;
 constexpr int kCrewWinTraitLimit = 5;
 constexpr int kCrewWinSpiritFloor = 35;
@@ -326,10 +326,8 @@ void KVCombatResolutionVictoryCrew::addBroodOutcome()
     entry->setRegionId(map != nullptr && map->getRegion() != nullptr ? map->getRegion()->getId() : 0);
     entry->setLogEntry(outcome.text);
     db->insertCaptainsLog(entry);
-    if (outcome.progress / 10 != before / 10 && coinFlip() && map != nullptr) {
-        MapAction era = MapAction::ofType(maptype::kStoryEvent);
-        era.secondId = 9035;
-        map->pushMapAction(era);
+    if (outcome.progress / 10 != before / 10 && coinFlip()) {
+        applyPostCode(kCrewWinBroodEraEvent, 0);
     }
 }
 

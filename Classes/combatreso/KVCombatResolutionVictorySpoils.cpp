@@ -57,6 +57,10 @@ constexpr int kSpoilsSalvageTraits = 75;
 constexpr int kSpoilsVulture = 70;
 constexpr int kSpoilsXenoSalvageAction = 106;
 constexpr int kSpoilsDreadLegacy = 197;
+constexpr int kSpoilsBroodEraEvent = 9035;
+constexpr int kSpoilsArtifactFind = 5;  // the quadrant rumour of an artifact find
+constexpr int kSpoilsRideze = 50;
+constexpr int kSpoilsRidezeArtifacts = 51;
 constexpr int kSpoilsJunker = 186;
 constexpr int kSpoilsSalvageBay = 24;
 constexpr int kSpoilsBayDamageLimit = 60;
@@ -487,6 +491,10 @@ void KVCombatResolutionVictory::advanceBroodScore()
     KVEMapQuadrantModel* quadrant = getRegionMap()->getCurrentQuadrant();
     entry->setRegionId(quadrant != nullptr ? quadrant->getRegionId() : 0);
     db->insertCaptainsLog(entry);
+    // A new tenth of the score may push the brood's next rising back.
+    if (progress / 10 != old / 10 && randomBelow(2) == 0) {
+        applyPostCode(kSpoilsBroodEraEvent, 0);
+    }
 }
 
 // ---- Salvage -----------------------------------------------------------------------
@@ -918,8 +926,16 @@ bool KVCombatResolutionVictory::applyTalent(KVETalentModel* talent, int& after)
         cargo->setCargoCost(0);
         cargo->setCargoCount(rollHalfToFull(std::max(freeSpace, 10)));
         cargo->setGameShipId(enemyId);
-        cargo->setCargoFactionId(enemyFactionId());
-        cargo->setCargoTypeId(21 + randomBelow(20));
+        // While the quadrant's rumour is of an artifact find, the smuggler
+        // carries Rideze artifacts; otherwise one of the ordinary goods.
+        KVERumorQuadrantModel* rumor = getRegionMap()->getQuadrantRumor();
+        if (rumor != nullptr && rumor->getId() != -1 && rumor->getRumorType() == kSpoilsArtifactFind) {
+            cargo->setCargoFactionId(kSpoilsRideze);
+            cargo->setCargoTypeId(kSpoilsRidezeArtifacts);
+        } else {
+            cargo->setCargoFactionId(enemyFactionId());
+            cargo->setCargoTypeId(21 + randomBelow(20));
+        }
         db->addShipCargo(cargo);
         talentLine(talent, "Hidden Cargo Discovered",
                    spoilsText("Discovered %d units of %s.", cargo->getCargoCount(), resourceName(cargo->getCargoTypeId())));

@@ -23,7 +23,6 @@
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "director/SGDirector.h"
-#include "director/SGLog.h"
 #include "missionrun/KVZoneMissionRun.h"
 #include "models/crew/KVECharacterRankModel.h"
 #include "models/crew/KVEGameCharacterModel.h"
@@ -56,6 +55,7 @@
 #include "state/KVMapShipSprite.h"
 #include "turn/KVBlockEngine.h"
 #include "turn/KVTurnProcessor.h"
+#include "turn/KVTurnStoryProcessor.h"
 
 namespace {
 
@@ -85,6 +85,7 @@ constexpr int kScrupulousTrait = 199;
 constexpr int kRelentlessTrait = 164;
 constexpr int kHonorableTrait = 188;
 constexpr int kWarhawkTrait = 178;
+constexpr int kBroodEraEvent = 9035;
 constexpr int kProtectedContactTrait = 42;
 
 bool reportedFaction(int factionId) { return factionId != 0 && !isXenoFaction(factionId); }
@@ -494,9 +495,10 @@ void KVZoneMissionRun::campaignScores()
                       "icon_prop_xeno.png", kGold);
     }
     if (now / 10 != old / 10 && coinFlip()) {
-        // The era event of the brood's turn is the turn processing's to play;
-        // until it can be asked for, the moment is only logged.
-        sg::SGLog("The duvori brood score crossed %d: era event 9035 due", now / 10 * 10);
+        // A new tenth of the score may push the brood's next rising back.
+        if (auto* story = dynamic_cast<KVTurnStoryProcessor*>(regionMap->getTurnProcessor())) {
+            story->applyPostCode(kBroodEraEvent, 0);
+        }
     }
     db->deleteGameState(9012);
     db->insertGameState(9012, now);

@@ -83,22 +83,7 @@ protected:
 
     int addMember(int shipId, int crewType, const std::string& name)
     {
-        CCGGameDb& db = *databases().save;
-        KVECharacterModel* character = KVECharacterModel::create();
-        character->setCharacterId(2);
-        character->setHealth(60);
-        character->setSpirit(80);
-        character->setLevel(4);
-        const int characterId = db.insertCharacter(character);
-        KVEGameCharacterModel* member = KVEGameCharacterModel::create();
-        member->setGameCharacterId(characterId);
-        member->setGameShipId(shipId);
-        member->setCrewTypeId(crewType);
-        member->setDisplayName(name);
-        member->setFactionId(1);
-        member->setJobType(12);
-        db.insertGameCharacter(member);
-        return characterId;
+        return addShipCrewMember(shipId, crewType, name);
     }
 
     KVRegionMapScene* openOwnMap()

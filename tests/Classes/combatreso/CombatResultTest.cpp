@@ -1,5 +1,7 @@
 #include "Classes/combatreso/CombatResultFixture.h"
 
+#include "sprites/SGSpriteFrameCache.h"
+
 namespace {
 
 using CombatResultTest = resotest::CombatResultTest;
@@ -356,6 +358,36 @@ TEST_F(CombatResultTest, TheFinishDeletesOnlyThisFightsRows)
         EXPECT_EQ(sql("SELECT COUNT(*) FROM GameCombatPending;"), 0);
         exec("DELETE FROM GameShipEffect;");
     }
+}
+
+// A fight won for a mission step far from any landed zone: the line that
+// tells of the mission's victory carries its icon, though the zone's sheet
+// was never loaded.
+TEST_F(CombatResultTest, TheMissionVictoryLineHasItsIconOutsideAZone)
+{
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    exec("INSERT INTO GameMissionStep (missionActionId, mapZoneId) VALUES (7, 77);");
+    Fight fight;
+    fight.missionStep = sql("SELECT MAX(_id) FROM GameMissionStep;");
+    addPending(fight, addEnemy(4));
+    serve(map);
+    auto* screen = shown<KVCombatResolutionVictory>();
+    ASSERT_NE(screen, nullptr);
+    sg::SGSpriteFrameCache* frames = sg::SGSpriteFrameCache::sharedSpriteFrameCache();
+    EXPECT_EQ(frames->getLoadedFileNames().count("sheets/zonebatch.plist"), 0u);
+    bool found = false;
+    sg::SGArray* rows = screen->getRows();
+    for (unsigned i = 0; rows != nullptr && i < rows->count(); ++i) {
+        auto* row = static_cast<KVEGenericTableItem*>(rows->objectAtIndex(i));
+        if (row->getTitle() == "Mission Victory!") {
+            found = true;
+            EXPECT_TRUE(frames->hasSpriteFrame(row->getIcon().c_str())) << row->getIcon();
+        }
+    }
+    EXPECT_TRUE(found);
+    screen->finishCombat();
+    tick(1.5f);
 }
 
 TEST_F(CombatResultTest, ACrewFightsFinishTakesOnlyItsCombatantsEffects)

@@ -346,6 +346,38 @@ TEST_F(CrewVictoryTest, TheBroodCampaignMovesAndStopsAtItsEnd)
     }
 }
 
+// A brood score that enters a new tenth may push the brood's next rising
+// back (on a coin); one that stays within its tenth never does.
+TEST_F(CrewVictoryTest, ANewTenthOfTheBroodScoreMayPushTheRisingBack)
+{
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    struct Case {
+        int before;
+        bool crosses;
+    };
+    for (const Case& c : {Case{21, false}, Case{29, true}}) {
+        SCOPED_TRACE(c.before);
+        int pushed = 0;
+        for (uint32_t seed = 1; seed <= 8; ++seed) {
+            exec("DELETE FROM GameState WHERE stateType <> 23;");
+            exec("INSERT INTO GameState (stateType, stateStatus) VALUES (9012, " + std::to_string(c.before) +
+                 "), (9050, 1);");
+            scheduleBroodRising();
+            setRandomState(seed);
+            Won w;
+            w.faction = 51;
+            auto* screen = openWin(map, w);
+            ASSERT_NE(screen, nullptr);
+            const int after = sql("SELECT stateStatus FROM GameState WHERE stateType = 9012;");
+            ASSERT_EQ(after / 10 != c.before / 10, c.crosses) << after;
+            countBroodPush(pushed);
+            leave(screen);
+        }
+        expectPushedOnACoin(pushed, 8, c.crosses);
+    }
+}
+
 // The brood rules alone: the gates, the quest steps they reopen, the end.
 TEST(BroodOutcomeTest, GatesHoldTheProgressAndTheEndIsAHundred)
 {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "rules/KVMoneyTexts.h"
+#include "rules/KVResources.h"
 #include "state/KVMapShipSprite.h"
 
 namespace {
@@ -65,6 +66,17 @@ protected:
     }
 
     int money() { return sql("SELECT money FROM GameData;"); }
+
+    // The victory over the enemy ship, its fight served by the map's queue.
+    KVCombatResolutionVictory* openVictory(KVRegionMapScene* map, int enemy, int faction, int aiType)
+    {
+        Fight fight;
+        fight.faction = faction;
+        fight.aiType = aiType;
+        addPending(fight, enemy);
+        serve(map);
+        return shown<KVCombatResolutionVictory>();
+    }
 };
 
 // The whole road: a beaten officer's ship destroyed, its wreck salvaged with
@@ -331,6 +343,7 @@ TEST_F(VictorySpoilsTest, EachVictoryTalentTakesItsEffect)
         std::string probe;  // a value the effect changes (empty: none)
         int aiType = 4;
         int resType = 2;
+        int faction = 4;
     };
     const Case cases[] = {
         {"hull repair, written at once", 2401, "Field Repairs",
@@ -358,6 +371,24 @@ TEST_F(VictorySpoilsTest, EachVictoryTalentTakesItsEffect)
         {"scrap recovery on the wreck, then the salvage", 2409, "Scrap Recovery",
          "UPDATE GameShip SET hull = 10 WHERE _id = " + s + ";", "Ship Salvaged", true,
          "SELECT money FROM GameData;", 4, 1},
+        {"weapon repair", 2404, "Patch the Guns",
+         "UPDATE ShipDeckCompartment SET componentDamage = 40 WHERE gameShipId = " + s + ";",
+         "Weapon Components Repaired", true,
+         "SELECT SUM(componentDamage) FROM ShipDeckCompartment WHERE gameShipId = " + s + ";"},
+        {"no damaged weapons", 2404, "Patch the Guns",
+         "UPDATE ShipDeckCompartment SET componentDamage = 0 WHERE gameShipId = " + s + ";",
+         "No Weapon Repairs Needed", false, ""},
+        {"small craft repair", 2414, "Craft Mechanic",
+         "DELETE FROM GameSmallCraft; INSERT INTO GameSmallCraft (gameShipId, smallCraftTypeId, craftLaunched, "
+         "craftDamage, actionPoints, craftMaintenance) VALUES (" + s + ", 1, 0, 6, 0, 100);",
+         "Small Craft Repaired", true, "SELECT SUM(craftDamage) FROM GameSmallCraft;"},
+        {"no damaged craft", 2414, "Craft Mechanic", "UPDATE GameSmallCraft SET craftDamage = 0;",
+         "No Small Craft Repairs Needed", false, ""},
+        {"xeno artifacts from a Rideze wreck, then the salvage", 2410, "Xeno Relics",
+         "DELETE FROM ShipCargo WHERE gameShipId = " + s + ";", "Xeno Artifacts Recovered", true,
+         "SELECT IFNULL(SUM(cargoCount), 0) FROM ShipCargo WHERE cargoTypeId = 51 AND cargoFactionId = 50 AND "
+         "gameShipId = " + s + ";",
+         50, 1, 50},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -367,13 +398,13 @@ TEST_F(VictorySpoilsTest, EachVictoryTalentTakesItsEffect)
         if (!c.setup.empty()) {
             exec(c.setup);
         }
-        standing(map, 4, 20);
+        standing(map, c.faction, 20);
         map->setUpShipFigure(false);
         Fight fight;
-        fight.faction = 4;
+        fight.faction = c.faction;
         fight.aiType = c.aiType;
         fight.resType = c.resType;
-        addPending(fight, addEnemy(4));
+        addPending(fight, addEnemy(c.faction));
         serve(map);
         auto* screen = shown<KVCombatResolutionVictory>();
         ASSERT_NE(screen, nullptr);
@@ -396,12 +427,231 @@ TEST_F(VictorySpoilsTest, EachVictoryTalentTakesItsEffect)
         if (c.talentType == 2406) {
             EXPECT_EQ(screen->pending()->getResTypeId(), 5) << "the ships part";
         }
+        if (c.talentType == 2410) {
+            EXPECT_TRUE(offers(screen, "Ship Salvaged")) << "the wreck is salvaged after the find";
+        }
         screen->finishCombat();
         tick(1.5f);
         ASSERT_TRUE(onMap());
         if (c.talentType == 2401) {
             EXPECT_EQ(committedInt(c.probe), sql(c.probe));
         }
+    }
+}
+
+// Destroy by the beaten ship's kind: an independent costs the crew's morale
+// and no standing; a xeno ship earns the crew's vengeance, its loss counted
+// on the screen while no faction's standing moves.
+TEST_F(VictorySpoilsTest, DestroyAnIndependentAndAXenoShip)
+{
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    struct Case {
+        const char* name;
+        int faction;
+        int aiType;
+        const char* text;
+        bool moraleLost;
+        bool lossCounted;
+    };
+    const Case cases[] = {
+        {"an independent", 0, 3, "We open fire on the helpless ship, destroying her and killing her crew. ", true,
+         false},
+        {"a xeno ship", 50, 50, "Our guns blaze with righteous fury, annihilating the xeno ship.", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("UPDATE Character SET spirit = 80;");
+        map->setUpShipFigure(false);
+        const int enemy = addEnemy(c.faction);
+        auto* screen = openVictory(map, enemy, c.faction, c.aiType);
+        ASSERT_NE(screen, nullptr);
+        const int quadrantRep = rep(3);
+        const int lostBefore = screen->getRepLostTotal();
+        const std::string standingOfKind =
+            "SELECT IFNULL(SUM(rep), 0) FROM CharacterRank WHERE factionId = " + std::to_string(c.faction) + ";";
+        const int standingBefore = sql(standingOfKind);
+        const int spiritBefore = sql("SELECT SUM(c.spirit) FROM Character c JOIN GameCharacter g ON "
+                                     "g.gameCharacterId = c._id WHERE g.gameShipId = " + std::to_string(ship) + ";");
+        touchRow(screen, "Destroy");
+        const std::string text = textOf(screen, "Ship Destroyed");
+        EXPECT_EQ(text.rfind(c.text, 0), 0u) << text;
+        EXPECT_EQ(screen->pending()->getResTypeId(), 1);
+        const int counted = lostBefore - screen->getRepLostTotal();
+        if (c.lossCounted) {
+            EXPECT_GE(counted, 13);
+            EXPECT_LE(counted, 24);
+        } else {
+            EXPECT_EQ(counted, 0);
+        }
+        EXPECT_EQ(sql(standingOfKind), standingBefore) << "the ship's kind has no standing to lose";
+        EXPECT_EQ(rep(3), quadrantRep);
+        const int spiritAfter = sql("SELECT SUM(c.spirit) FROM Character c JOIN GameCharacter g ON "
+                                    "g.gameCharacterId = c._id WHERE g.gameShipId = " + std::to_string(ship) + ";");
+        EXPECT_EQ(spiritAfter < spiritBefore, c.moraleLost);
+        if (c.moraleLost) {
+            EXPECT_NE(text.find(std::to_string(spiritBefore - spiritAfter) + " Morale lost"), std::string::npos)
+                << text;
+        }
+        EXPECT_TRUE(offers(screen, "Salvage")) << "the wreck is left";
+        screen->finishCombat();
+        tick(1.5f);
+        ASSERT_TRUE(onMap());
+        EXPECT_EQ(committedInt("SELECT COUNT(*) FROM GameShip WHERE _id = " + std::to_string(enemy) + ";"), 0);
+    }
+}
+
+// Destroying a Duvori ship advances the brood score; a score that enters a
+// new tenth may push the brood's next rising back (on a coin), one that
+// stays within its tenth never does.
+TEST_F(VictorySpoilsTest, DestroyingADuvoriShipMayPushTheBroodBack)
+{
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    struct Case {
+        int before;
+        bool crosses;
+    };
+    for (const Case& c : {Case{20, false}, Case{29, true}}) {
+        SCOPED_TRACE(c.before);
+        int pushed = 0;
+        for (uint32_t seed = 1; seed <= 8; ++seed) {
+            exec("DELETE FROM GameState; DELETE FROM CaptainsLog;");
+            exec("INSERT INTO GameState (stateType, stateStatus) VALUES (23, 4), (9050, 1), (9012, " +
+                 std::to_string(c.before) + ");");
+            scheduleBroodRising();
+            auto* screen = openVictory(map, addEnemy(51), 51, 51);
+            ASSERT_NE(screen, nullptr);
+            setRandomState(seed);
+            touchRow(screen, "Destroy");
+            EXPECT_TRUE(offers(screen, "Gutting the Duvori Brood"));
+            const int after = sql("SELECT stateStatus FROM GameState WHERE stateType = 9012;");
+            ASSERT_EQ(after / 10 != c.before / 10, c.crosses) << after;
+            EXPECT_EQ(sql("SELECT COUNT(*) FROM CaptainsLog WHERE entryTypeId = 10;"), 1);
+            countBroodPush(pushed);
+            screen->finishCombat();
+            tick(1.5f);
+            ASSERT_TRUE(onMap());
+        }
+        expectPushedOnACoin(pushed, 8, c.crosses);
+    }
+}
+
+// A smuggler searched while the quadrant's rumour is of an artifact find
+// hides Rideze artifacts in place of ordinary goods.
+TEST_F(VictorySpoilsTest, TheSmugglerSearchFindsArtifactsAtAnArtifactFind)
+{
+    const std::string captain = std::to_string(captainId);
+    const int regionId = sql("SELECT regionId FROM map.MapQuadrant WHERE _id = " + std::to_string(quadrantId) + ";");
+    exec("DELETE FROM RumorQuadrant; INSERT INTO RumorQuadrant (regionId, rumorType, turnStarted, turnEnding, "
+         "characterKnows, characterIgnored, gameContactId) VALUES (" + std::to_string(regionId) +
+         ", 5, 0, 999999, 1, 0, 0);");
+    exec("INSERT INTO GameTalent (gameCharacterId, talentType, talentLevel, talentUsedTurn) VALUES (" + captain +
+         ", 2408, 1, -1000);");
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    const int enemy = addEnemy(4);
+    const std::string e = std::to_string(enemy);
+    exec("DELETE FROM ShipCargo WHERE gameShipId = " + e + ";");
+    auto* screen = openVictory(map, enemy, 4, 2);
+    ASSERT_NE(screen, nullptr);
+    touchRow(screen, "Smuggler Sweep");
+    const int count = sql("SELECT SUM(cargoCount) FROM ShipCargo WHERE gameShipId = " + e + ";");
+    EXPECT_GE(count, 5) << "half to all of at least ten";
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM ShipCargo WHERE gameShipId = " + e +
+                  " AND NOT (cargoTypeId = 51 AND cargoFactionId = 50);"),
+              0);
+    EXPECT_EQ(textOf(screen, "Hidden Cargo Discovered"),
+              "Discovered " + std::to_string(count) + " units of " + resourceName(51) + ".");
+    screen->finishCombat();
+    tick(1.5f);
+    ASSERT_TRUE(onMap());
+}
+
+// The shipped bombing talent of a bomber's pilot: the ship is bombed to
+// oblivion, Destroy follows at once, and the gains carry the pilot's bonus.
+TEST_F(VictorySpoilsTest, TheBombingRunDestroysTheShip)
+{
+    const std::string s = std::to_string(ship);
+    const std::string captain = std::to_string(captainId);
+    exec("INSERT INTO GameTalent (gameCharacterId, talentType, talentLevel, talentUsedTurn) VALUES (" + captain +
+         ", 7915, 1, -1000);");
+    exec("DELETE FROM GameSmallCraft; INSERT INTO GameSmallCraft (gameShipId, smallCraftTypeId, craftLaunched, "
+         "craftDamage, actionPoints, gameCharacterId, craftMaintenance) VALUES (" + s + ", 2900, 0, 0, 0, " + captain +
+         ", 100);");
+    exec("UPDATE GameCharacter SET skPilot = 12 WHERE gameCharacterId = " + captain + ";");
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    const int enemy = addEnemy(4);
+    auto* screen = openVictory(map, enemy, 4, 4);
+    ASSERT_NE(screen, nullptr);
+    const int amount = map->getShipFigure()->getCaptain()->getSkillByKey("SKILLS_PILOT") + 10;
+    touchRow(screen, "Bombing Run");
+    EXPECT_EQ(textOf(screen, "Bombing Run"),
+              "Wheeling over the disabled capital ship, Captain Vale's Bombing Run Talent bombs the ship into oblivion "
+              "and adds a " + std::to_string(amount) + "% bonus to credits and Rep gains from both Destroy and Salvage.");
+    EXPECT_TRUE(offers(screen, "Ship Destroyed"));
+    EXPECT_EQ(screen->pending()->getResTypeId(), 1);
+    EXPECT_TRUE(screen->isShipBombed());
+    EXPECT_EQ(screen->getSupportBonusPercent(), amount);
+    EXPECT_NE(sql("SELECT talentUsedTurn FROM GameTalent WHERE talentType = 7915;"), -1000);
+    EXPECT_FALSE(offers(screen, "Destroy"));
+    screen->finishCombat();
+    tick(1.5f);
+    ASSERT_TRUE(onMap());
+}
+
+// The shipped ransom talents, one row each: the escort and the principled
+// talk raise the ransom by the holder's skill, the cutthroat talk by ten
+// points more.
+TEST_F(VictorySpoilsTest, TheRansomTalents)
+{
+    const std::string captain = std::to_string(captainId);
+    exec("UPDATE GameCharacter SET skPilot = 8, skNegotiate = 14, skIntimidate = 20 WHERE gameCharacterId = " +
+         captain + ";");
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    struct Case {
+        int talentType;
+        const char* name;
+        const char* skill;
+        const char* opening;
+        bool cutthroat;
+    };
+    const Case cases[] = {
+        {478, "Protective Escort", "SKILLS_PILOT", "A close and protective escort ensures the ship's safe return, ",
+         false},
+        {330, "Principled Negotiation", "SKILLS_NEGOTIATE", "With righteous and principled negotiation, ", false},
+        {7914, "Cutthroat Negotiation", "SKILLS_INTIMIDATE", "With cutthroat negotiation, ", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM GameTalent; INSERT INTO GameTalent (gameCharacterId, talentType, talentLevel, "
+             "talentUsedTurn) VALUES (" + captain + ", " + std::to_string(c.talentType) + ", 1, -1000);");
+        standing(map, 4, 20);
+        map->setUpShipFigure(false);
+        const int enemy = addEnemy(4);
+        auto* screen = openVictory(map, enemy, 4, 6);
+        ASSERT_NE(screen, nullptr);
+        const int bonus = map->getShipFigure()->getCaptain()->getSkillByKey(c.skill) + 10;
+        int ransom = static_cast<int>((1.0f + bonus / 100.0f) * static_cast<float>(wreckValue(enemy, 0.04)));
+        if (c.cutthroat) {
+            ransom = static_cast<int>(static_cast<float>(ransom) * 1.1f);
+        }
+        const int moneyBefore = money();
+        touchRow(screen, "Ransom");
+        const std::string text = textOf(screen, c.name);
+        EXPECT_EQ(text.rfind(c.opening + std::string("Captain Vale's ") + c.name +
+                                 " Talent has increased our ransom profit by " +
+                                 std::to_string(c.cutthroat ? bonus + 10 : bonus) + "%.",
+                             0),
+                  0u)
+            << text;
+        EXPECT_EQ(money() - moneyBefore, ransom);
+        EXPECT_NE(sql("SELECT talentUsedTurn FROM GameTalent;"), -1000);
+        screen->finishCombat();
+        tick(1.5f);
+        ASSERT_TRUE(onMap());
     }
 }
 

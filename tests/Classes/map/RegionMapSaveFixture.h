@@ -14,6 +14,8 @@
 #include "db/sqlite/CppSQLite3DB.h"
 #include "map/KVRegionMapHudLink.h"
 #include "map/KVRegionMapScene.h"
+#include "models/crew/KVECharacterModel.h"
+#include "models/crew/KVEGameCharacterModel.h"
 #include "sprites/SGSprite.h"
 #include "sprites/SGSpriteBatchNode.h"
 #include "sprites/SGSpriteFrameCache.h"
@@ -123,6 +125,58 @@ protected:
         exec("INSERT INTO CharacterRank (factionId, rep, rank, permit, edict, wanted) VALUES (" +
              std::to_string(faction) + ", " + std::to_string(rep) + ", 0, 0, 0, 0);");
     }
+    // A member of a ship's crew as the save keeps one: the character and its
+    // place aboard. Returns the character's id.
+    int addShipCrewMember(int shipId, int crewType, const std::string& name)
+    {
+        CCGGameDb& db = *databases().save;
+        KVECharacterModel* character = KVECharacterModel::create();
+        character->setCharacterId(2);
+        character->setHealth(60);
+        character->setSpirit(80);
+        character->setLevel(4);
+        const int characterId = db.insertCharacter(character);
+        KVEGameCharacterModel* member = KVEGameCharacterModel::create();
+        member->setGameCharacterId(characterId);
+        member->setGameShipId(shipId);
+        member->setCrewTypeId(crewType);
+        member->setDisplayName(name);
+        member->setFactionId(1);
+        member->setJobType(12);
+        db.insertGameCharacter(member);
+        return characterId;
+    }
+
+    // The brood's next rising, scheduled far ahead, and how far a galaxy
+    // event has pushed it back since.
+    static constexpr int kBroodRisingTurn = 900000;
+    void scheduleBroodRising()
+    {
+        exec("DELETE FROM GameBlockZone; INSERT INTO GameBlockZone (mapZoneId, blockId, turn) VALUES (-1, 9010, " +
+             std::to_string(kBroodRisingTurn) + ");");
+    }
+    // Counts a push back of the rising, which is 451 to 760 turns.
+    void countBroodPush(int& pushed)
+    {
+        const int delay = sql("SELECT turn FROM GameBlockZone WHERE blockId = 9010;") - kBroodRisingTurn;
+        if (delay != 0) {
+            ++pushed;
+            EXPECT_GE(delay, 451);
+            EXPECT_LE(delay, 760);
+        }
+    }
+    // A score that entered a new tenth pushed the rising back on a coin: on
+    // some of the seeds and not on others; one that did not, never.
+    static void expectPushedOnACoin(int pushed, int seeds, bool crossed)
+    {
+        if (crossed) {
+            EXPECT_GT(pushed, 0) << "the coin came up on some of the seeds";
+            EXPECT_LT(pushed, seeds) << "and not on others";
+        } else {
+            EXPECT_EQ(pushed, 0);
+        }
+    }
+
     // A zone of world w's planet; returns its id.
     int addZone(int world, int zoneType, int faction, int starport = 0, int econ = 0, int spice = 0, int cache = 0,
                 int explorer = 0)

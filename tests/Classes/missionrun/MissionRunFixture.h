@@ -165,6 +165,21 @@ protected:
         }
         return found;
     }
+    // The story the block player shows, played through as a player would:
+    // the page touched, the space bar, the choice typed. The step's screen
+    // it gives back; null when the choice or the screen never comes.
+    KVZoneMissionRun* playStoryThrough()
+    {
+        tick(0.9f);
+        clickAt(sg::SGPoint(640, 360));
+        pressKey(32);
+        releaseKey(32);
+        if (waitFor<KVESelectBlockBox>(20) == nullptr) {
+            return nullptr;
+        }
+        typeKey(67);
+        return waitFor<KVZoneMissionRun>(30);
+    }
     // The captain lands from the map and the hub comes up.
     KVZone* landAndOpenHub()
     {

@@ -1,0 +1,363 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Classes/missionrun/MissionRunFixture.h"
+#include "missionrun/KVZoneMissionRun.h"
+#include "models/profile/KV2GameDataModel.h"
+#include "models/story/KVEGameMissionStepModel.h"
+#include "models/crew/KVECharacterRankModel.h"
+#include "rules/KVMoneyTexts.h"
+#include "rules/KVRandom.h"
+#include "story/KVBlockPlayer.h"
+#include "turn/KVBlockPlayerOpener.h"
+#include "zone/KVZone.h"
+
+namespace {
+
+using missionruntest::kFaction;
+using missionruntest::kRival;
+
+// The step's aftermath as the crew and the save shape it: the crew aboard
+// with their traits and talents, the pay, the fights a step starts and the
+// story that plays after it.
+class MissionAftermathTest : public missionruntest::MissionRunTest {
+protected:
+    int addMember(int crewType, const std::string& name) { return addShipCrewMember(ship, crewType, name); }
+
+    void giveTrait(int memberId, int traitId)
+    {
+        exec("INSERT INTO GameCharacterTrait (gameCharacterId, traitId, characterKnows) VALUES (" +
+             std::to_string(memberId) + ", " + std::to_string(traitId) + ", 1);");
+    }
+
+    void giveTalent(int memberId, int talentType)
+    {
+        exec("INSERT INTO GameTalent (gameCharacterId, talentType, talentLevel, talentUsedTurn) VALUES (" +
+             std::to_string(memberId) + ", " + std::to_string(talentType) + ", 1, -1000);");
+    }
+
+    // The screen pushed in its own scene, as the hub opens it.
+    KVZoneMissionRun* pushedScreen(int stepId)
+    {
+        if (openOwnMap() == nullptr || !KVZoneMissionRun::open(zone, stepId, map, true, 0.0f)) {
+            return nullptr;
+        }
+        return waitFor<KVZoneMissionRun>();
+    }
+
+    void backToTheMap()
+    {
+        for (int i = 0; i < 20 && director->getSceneStackCount() > 1; ++i) {
+            tick(0.1f);
+        }
+    }
+
+    void clearMissions()
+    {
+        exec("DELETE FROM GameMission; DELETE FROM GameMissionSegment; DELETE FROM GameMissionStep; "
+             "DELETE FROM GameMissionItem; DELETE FROM GameScore; DELETE FROM GameCombatPending; "
+             "DELETE FROM GameCharacterTrait; DELETE FROM GameTalent;");
+    }
+};
+
+// The pay of a finished step with the crew's and the captain's traits: up to
+// three Scrupulous hands raise it 5 % each, compounding; a Relentless
+// captain on a mission under an edict raises the standing and the step's
+// held payment, not the money already paid.
+TEST_F(MissionAftermathTest, ScrupulousAndRelentlessPay)
+{
+    setTurn(300);
+    openOwnMap();
+    const int captain = addMember(1, "Captain Vale");
+    std::vector<int> hands;
+    for (int i = 0; i < 4; ++i) {
+        hands.push_back(addMember(3, "Hand " + std::to_string(i)));
+    }
+    struct Case {
+        const char* name;
+        int scrupulous;
+        bool relentless;
+        int requiresEdict;
+        int paid;
+        std::string line;  // empty: no trait line
+    };
+    const Case cases[] = {
+        {"no traits", 0, false, 0, 1000, ""},
+        {"one Scrupulous hand", 1, false, 0, 1050, "Hand 0's Scrupulous Trait has increased our mission payment by 5%."},
+        {"four Scrupulous hands, three count", 4, false, 0, 1157,
+         "Hand 0, Hand 1, Hand 2's Scrupulous Traits have increased our mission payment by 15%."},
+        {"Relentless under an edict", 0, true, 1, 1000,
+         "Captain Vale's Relentless Trait has increased our payment by " + std::string(formatMoney(100)) +
+             ", our Reputation bonus by +2 and gained "},
+        {"Relentless without an edict", 0, true, 0, 1000, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clearMissions();
+        for (int i = 0; i < c.scrupulous; ++i) {
+            giveTrait(hands[static_cast<unsigned>(i)], 199);
+        }
+        if (c.relentless) {
+            giveTrait(captain, 164);
+        }
+        map->setUpShipFigure(false);
+        map->getGameData()->setMoney(0);
+        cargoMission(40, 1000, 900, false, 3, 1);
+        exec("UPDATE GameMission SET requiresEdict = " + std::to_string(c.requiresEdict) + ";");
+        KVZoneMissionRun* run = screenFor(firstStep);
+        ASSERT_NE(run, nullptr);
+        run->resolveOption(40);
+        EXPECT_EQ(money(), c.paid);
+        EXPECT_TRUE(hasLine(run, "We have been paid " + std::string(formatMoney(c.paid)) + " for our part."));
+        const bool scrupulousLine = hasLine(run, "Scrupulous Trait");
+        const bool relentlessLine = hasLine(run, "Relentless Trait");
+        if (c.line.empty()) {
+            EXPECT_FALSE(scrupulousLine || relentlessLine);
+        } else {
+            EXPECT_TRUE(hasLine(run, c.line)) << c.line;
+        }
+        if (relentlessLine) {
+            EXPECT_EQ(run->getStep()->getPayment(), 1100) << "the held payment rises by a tenth";
+        }
+        run->removeFromParentAndCleanup(true);
+    }
+}
+
+// The crew's mission talents as shipped: a liaison raises the standing the
+// faction grants, an edict's authority blunts the loss with the opposed
+// faction, and a talent on its cooldown does nothing.
+TEST_F(MissionAftermathTest, TheShippedMissionTalentsTakeEffect)
+{
+    setTurn(300);
+    openOwnMap();
+    const int captain = addMember(1, "Captain Vale");
+    const int hand = addMember(3, "Hand 0");
+    exec("UPDATE GameCharacter SET skNegotiate = 30, skCommand = 30 WHERE gameCharacterId IN (" +
+         std::to_string(captain) + ", " + std::to_string(hand) + ");");
+    struct Case {
+        const char* name;
+        int talentType;
+        int edict;
+        bool ready;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"Faction Liaison", 7901, 0, true, "Hand 0's Faction Liaison Talent increased our Reputation gain by "},
+        {"Edict Authority", 7910, 1, true, "Hand 0's Edict Authority Talent reduced our Reputation loss by "},
+        {"a liaison on its cooldown", 7901, 0, false, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clearMissions();
+        giveTalent(hand, c.talentType);
+        const int turn = map->getGameData()->getTurn();
+        if (!c.ready) {
+            exec("UPDATE GameTalent SET talentUsedTurn = " + std::to_string(turn - 1) + ";");
+        }
+        exec("UPDATE CharacterRank SET edict = " + std::to_string(c.edict) +
+             " WHERE factionId = " + std::to_string(kFaction) + ";");
+        map->getCharacterRank(kFaction)->setEdict(c.edict);
+        map->setUpShipFigure(false);
+        cargoMission(40, 1000, 900, false, 3, 1);
+        KVZoneMissionRun* run = screenFor(firstStep);
+        ASSERT_NE(run, nullptr);
+        run->resolveOption(40);
+        if (c.line != nullptr) {
+            EXPECT_TRUE(hasLine(run, c.line)) << c.line;
+            EXPECT_EQ(sql("SELECT talentUsedTurn FROM GameTalent;"), turn) << "the talent is used this turn";
+        } else {
+            EXPECT_FALSE(hasLine(run, "Talent increased our Reputation gain"));
+            EXPECT_EQ(sql("SELECT talentUsedTurn FROM GameTalent;"), turn - 1);
+        }
+        run->removeFromParentAndCleanup(true);
+    }
+}
+
+// A completed brood mission advances the brood score; a score that enters a
+// new tenth may push the brood's next rising back (on a coin), one that
+// stays within its tenth never does.
+TEST_F(MissionAftermathTest, ABroodMissionMayPushTheRisingBack)
+{
+    setTurn(300);
+    openOwnMap();
+    struct Case {
+        int before;
+        bool crosses;
+    };
+    for (const Case& c : {Case{21, false}, Case{28, true}}) {
+        SCOPED_TRACE(c.before);
+        int pushed = 0;
+        for (uint32_t seed = 1; seed <= 8; ++seed) {
+            clearMissions();
+            exec("DELETE FROM GameState WHERE stateType IN (9012, 9050);");
+            exec("INSERT INTO GameState (stateType, stateStatus) VALUES (9012, " + std::to_string(c.before) +
+                 "), (9050, 1);");
+            scheduleBroodRising();
+            cargoMission(40, 1000, 900000, false, 705, 1);
+            KVZoneMissionRun* run = screenFor(firstStep);
+            ASSERT_NE(run, nullptr);
+            setRandomState(seed);
+            run->resolveOption(40);
+            ASSERT_TRUE(run->isMissionComplete());
+            const int after = sql("SELECT stateStatus FROM GameState WHERE stateType = 9012;");
+            ASSERT_EQ(after / 10 != c.before / 10, c.crosses) << after;
+            countBroodPush(pushed);
+            run->removeFromParentAndCleanup(true);
+        }
+        expectPushedOnACoin(pushed, 8, c.crosses);
+    }
+}
+
+// Every kind of talent and trait the step's aftermath, its skill saves and
+// its fights read stands in the shipped data.
+TEST_F(MissionAftermathTest, TheTalentsTheStepsNameAreShipped)
+{
+    struct Case {
+        int actionType;
+        int resultType;  // -1: any
+        bool craft;
+    };
+    const Case cases[] = {
+        // The mission talents: standing, the contact, pay, a lost standing.
+        {11, 1, false}, {11, 8, false}, {11, 8, true}, {11, 9, false}, {11, 18, false}, {11, 19, false},
+        {11, 31, true}, {11, 0, false}, {93, 0, false},
+        // The conflict talent, the life-saving talent, the flash charge.
+        {88, 1, false}, {49, 19, false}, {70, -1, false},
+        // The skill-save rescues.
+        {3, -1, false}, {5, -1, false}, {6, -1, false}, {7, -1, false}, {8, -1, false}, {9, -1, false},
+        {24, -1, false}, {25, -1, false}, {26, -1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("action " + std::to_string(c.actionType) + ", result " + std::to_string(c.resultType));
+        std::string where = "actionType = " + std::to_string(c.actionType);
+        if (c.resultType != -1) {
+            where += " AND resultType = " + std::to_string(c.resultType);
+        }
+        where += c.craft ? " AND reqCraftType > 0" : " AND reqCraftType = 0";
+        EXPECT_GE(sql("SELECT COUNT(*) FROM data.Talent WHERE " + where + ";"), 1);
+    }
+    for (const char* skill : {"SKILLS_STEALTH", "SKILLS_NEGOTIATE", "SKILLS_INTIMIDATE"}) {
+        EXPECT_GE(sql(std::string("SELECT COUNT(*) FROM data.Talent WHERE actionType = 11 AND resultType = 0 AND "
+                                  "skillType = '") + skill + "';"),
+                  1)
+            << skill;
+    }
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM data.Talent WHERE actionType = 70 AND talentType = 399;"), 1);
+}
+
+// A crew fight started from a step writes its pending row: the crew kind
+// the step names (2 when it names none), the opposed faction or the xeno's
+// own, the step tied to the fight and marked as fought, the enemy crew, and
+// the fight counted.
+TEST_F(MissionAftermathTest, ACrewFightFromAStepWritesItsPendingRow)
+{
+    struct Case {
+        const char* name;
+        int altCount;
+        int kind;
+        int faction;
+        int xenoFights;
+    };
+    const Case cases[] = {
+        {"no crew named", -1, 2, kRival, 0},
+        {"a named crew", 3, 3, kRival, 0},
+        {"the Rideze", 4, 4, 50, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clearMissions();
+        setTurn(300);
+        cargoMission(8, 1000, 900, false, 3, 1);
+        exec("UPDATE GameMissionStep SET altId = 0, altCount = " + std::to_string(c.altCount) + ";");
+        KVZoneMissionRun* run = pushedScreen(firstStep);
+        ASSERT_NE(run, nullptr);
+        run->resolveOption(8);
+        backToTheMap();
+        EXPECT_EQ(director->getSceneStackCount(), 1u) << "the screen leaves for the fight";
+        ASSERT_EQ(sql("SELECT COUNT(*) FROM GameCombatPending;"), 1);
+        const int id = sql("SELECT _id FROM GameCombatPending;");
+        EXPECT_EQ(sql("SELECT combatType FROM GameCombatPending;"), 2);
+        EXPECT_EQ(sql("SELECT combatTurn FROM GameCombatPending;"), 1);
+        EXPECT_EQ(sql("SELECT aiType FROM GameCombatPending;"), c.kind);
+        EXPECT_EQ(sql("SELECT combatFactionId FROM GameCombatPending;"), c.faction);
+        EXPECT_EQ(sql("SELECT missionStepId FROM GameCombatPending;"), firstStep);
+        EXPECT_EQ(sql("SELECT missionActionId FROM GameMissionStep WHERE _id = " + std::to_string(firstStep) + ";"), 8);
+        EXPECT_GT(sql("SELECT COUNT(*) FROM GameCombatCharacter WHERE gameCombatPendingId = " + std::to_string(id) +
+                      ";"),
+                  0)
+            << "the enemy crew stands ready";
+        EXPECT_EQ(sql("SELECT IFNULL(SUM(scoreValue), 0) FROM GameScore WHERE scoreType = 19;"), 1);
+        EXPECT_EQ(sql("SELECT IFNULL(SUM(scoreValue), 0) FROM GameScore WHERE scoreType = 31;"), c.xenoFights);
+    }
+}
+
+// The working state is drawn in a fixed order on every resolution:
+// influence, standing for, standing against (none in a friendly locale),
+// then the turns; the outcome's own draws come after.
+TEST_F(MissionAftermathTest, TheResolutionDrawsItsStateInOrder)
+{
+    for (bool friendly : {false, true}) {
+        SCOPED_TRACE(friendly ? "friendly locale" : "elsewhere");
+        clearMissions();
+        setTurn(300);
+        cargoMission(40, 1000, 900, false, 3, 1);
+        KVZoneMissionRun* run = pushedScreen(firstStep);
+        ASSERT_NE(run, nullptr);
+        run->setFriendlyLocale(friendly);
+        constexpr uint32_t kSeed = 4242;
+        setRandomState(kSeed);
+        std::vector<int> draws;
+        for (int i = 0; i < 4; ++i) {
+            draws.push_back(nextRandomValue());
+        }
+        setRandomState(kSeed);
+        // A story fight that ends the resolution at once: nothing after the
+        // entry changes the drawn state.
+        run->resolveOption(1103);
+        EXPECT_EQ(run->getInfluenceChange(), draws[0] % 3 + 3);
+        EXPECT_EQ(run->getRepChangeFor(), draws[1] % 3 + 2);
+        if (friendly) {
+            EXPECT_EQ(run->getRepChangeAgainst(), 0);
+            EXPECT_EQ(run->getStepTurns(), draws[2] % 5 + 5);
+        } else {
+            EXPECT_EQ(run->getRepChangeAgainst(), -((draws[2] % 3 + 1) + 3));
+            EXPECT_EQ(run->getStepTurns(), draws[3] % 5 + 5);
+        }
+        backToTheMap();
+    }
+}
+
+// The last step's win block plays in the block player after the step; when
+// the captain returns, the result panel shows a completed mission, gone
+// from the save for good.
+TEST_F(MissionAftermathTest, AWinBlockPlaysAndTheMissionIsCompleteOnReturn)
+{
+    KVBlockPlayer::registerOpener();
+    setTurn(300);
+    cargoMission(40, 1000, 900, false, 3, 1);
+    exec("UPDATE GameMissionStep SET winBlockId = 7860 WHERE _id = " + std::to_string(firstStep) + ";");
+    KVZone* hub = landAndOpenHub();
+    ASSERT_NE(hub, nullptr);
+    tick(1.0f);
+    clickNode(stepButton(hub, firstStep));
+    auto* run = waitFor<KVZoneMissionRun>();
+    ASSERT_NE(run, nullptr);
+    touchRow(run, 0);
+    EXPECT_TRUE(run->isMissionComplete());
+    ASSERT_NE(waitFor<KVBlockPlayer>(), nullptr) << "the win block plays after the step";
+    ASSERT_EQ(playStoryThrough(), run) << "the player gives the step's screen back";
+    for (int i = 0; i < 20 && !run->isResultShown(); ++i) {
+        tick(0.1f);
+    }
+    ASSERT_TRUE(run->isResultShown()) << "the result panel shows on return";
+    EXPECT_TRUE(hasLine(run, "We have completed our mission!"));
+    dropUncommitted();
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameMission WHERE _id = " + std::to_string(mission) + ";"), 0);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameMissionStep WHERE _id = " + std::to_string(firstStep) + ";"), 0);
+    EXPECT_EQ(sql("SELECT scoreValue FROM GameScore WHERE scoreType = 8;"), 1);
+    KVBlockPlayerOpener::setMaker(nullptr);
+}
+
+}  // namespace
