@@ -136,6 +136,7 @@ void atlasFrame(benchmark::State& state)
         sg::SGPoolManager::sharedPoolManager()->push();
         scheduler->update(1.0f / 60.0f);
         scene->visit();
+        session.endFrame();
         sg::SGPoolManager::sharedPoolManager()->pop();
     }
     scene->onExitTransitionDidStart();

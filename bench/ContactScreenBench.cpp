@@ -141,6 +141,7 @@ void contactScreenFrame(benchmark::State& state)
         sg::SGPoolManager::sharedPoolManager()->push();
         scheduler->update(1.0f / 60.0f);
         scene->visit();
+        session.endFrame();
         sg::SGPoolManager::sharedPoolManager()->pop();
     }
     state.counters["services"] = screen->getServiceRowCount();

@@ -93,6 +93,7 @@ void crewManifestFrame(benchmark::State& state)
                 grid->setContentOffset(sg::SGPoint(0.0f, y), false);
                 scheduler->update(1.0f / 60.0f);
                 scene->visit();
+                session.endFrame();
                 sg::SGPoolManager::sharedPoolManager()->pop();
             }
             state.counters["cards"] = list->getItemCount();

@@ -100,6 +100,7 @@ void exchangeBench(benchmark::State& state, Measure measure)
             } else {
                 scene->visit();
             }
+            session.endFrame();
             sg::SGPoolManager::sharedPoolManager()->pop();
         }
     } else {

@@ -93,6 +93,7 @@ void exploreScreenFrame(benchmark::State& state)
             sg::SGPoolManager::sharedPoolManager()->push();
             scheduler->update(1.0f / 60.0f);
             scene->visit();
+            session.endFrame();
             sg::SGPoolManager::sharedPoolManager()->pop();
         }
         state.counters["talents"] = screen->getTalentCount();

@@ -142,6 +142,7 @@ void introCourtFrame(benchmark::State& state)
                 sg::SGPoolManager::sharedPoolManager()->push();
                 scheduler->update(1.0f / 60.0f);
                 scene->visit();
+                session.endFrame();
                 sg::SGPoolManager::sharedPoolManager()->pop();
             }
             scene->onExitTransitionDidStart();

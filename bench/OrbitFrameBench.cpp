@@ -96,6 +96,7 @@ void orbitFrame(benchmark::State& state)
             sg::SGPoolManager::sharedPoolManager()->push();
             scheduler->update(1.0f / 60.0f);
             scene->visit();
+            session.endFrame();
             sg::SGPoolManager::sharedPoolManager()->pop();
         }
         sg::SGArray* zones = orbit->getWorldZones();

@@ -120,6 +120,7 @@ void orbitOpsScreen(benchmark::State& state, bool frameOnly)
                     sg::SGPoolManager::sharedPoolManager()->push();
                     scheduler->update(1.0f / 60.0f);
                     scene->visit();
+                    session.endFrame();
                     sg::SGPoolManager::sharedPoolManager()->pop();
                 }
                 scene->onExitTransitionDidStart();

@@ -84,6 +84,7 @@ void shipStatusFrame(benchmark::State& state)
                 sg::SGPoolManager::sharedPoolManager()->push();
                 scheduler->update(1.0f / 60.0f);
                 scene->visit();
+                session.endFrame();
                 sg::SGPoolManager::sharedPoolManager()->pop();
             }
             state.counters["panels"] = status->getPanelBuildCount();

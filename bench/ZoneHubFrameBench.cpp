@@ -91,6 +91,7 @@ void zoneHubFrame(benchmark::State& state)
             sg::SGPoolManager::sharedPoolManager()->push();
             scheduler->update(1.0f / 60.0f);
             scene->visit();
+            session.endFrame();
             sg::SGPoolManager::sharedPoolManager()->pop();
         }
         state.counters["contacts"] = hub->getContactCount();

@@ -69,6 +69,7 @@ KVCombatCrew::~KVCombatCrew()
     retainMember(logLines, static_cast<sg::SGArray*>(nullptr));
     retainMember(autoTalents, static_cast<sg::SGArray*>(nullptr));
     retainMember(logLabels, static_cast<sg::SGArray*>(nullptr));
+    retainMember(spareLogLines, static_cast<sg::SGDictionary*>(nullptr));
     retainMember(spineManager, static_cast<KVSpineManager*>(nullptr));
     for (auto& mix : animationMixes) {
         mix.reset();

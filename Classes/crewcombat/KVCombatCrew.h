@@ -128,6 +128,9 @@ public:
     void showToast(const char* title, const char* text);
     virtual void queueLogLine(const std::string& text, int kind);
     virtual void addLogLine(const std::string& text, int kind);
+    // A log line of the text in the font: a trimmed line of the font
+    // rewritten, or a new one; null when the font cannot be read.
+    sg::SGLabelBMFont* makeLogLine(const std::string& text, const char* fontFile);
     virtual void toggleCombatLog(sg::SGObject* sender);
     sg::SGArray* getLogLines() const { return logLines; }
     sg::SGLayer* getLogLayer() const { return logLayer; }
@@ -324,6 +327,9 @@ protected:
     CCGTextWriterWidget* turnBanner = nullptr;
     sg::SGArray* logLines = nullptr;
     sg::SGArray* logLabels = nullptr;
+    // Lines trimmed off the log, by font file, written anew for later lines:
+    // a fight adds lines on every strike.
+    sg::SGDictionary* spareLogLines = nullptr;
     std::vector<int> logEntries;
     sg::SGLayer* logLayer = nullptr;
     int logHeight = 0;

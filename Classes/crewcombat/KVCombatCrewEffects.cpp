@@ -326,10 +326,15 @@ void KVCombatCrew::showSpiritChange(KVCombatCharacterSprite* figure, int change)
 sg::SGNode* KVCombatCrew::spawnParticleEffect(const std::string& file, sg::SGPoint point, int z, float scale,
                                               float angle)
 {
-    if (file.empty() || !sg::SGFileUtils::sharedFileUtils()->isFileExist(file)) {
+    if (file.empty()) {
         return nullptr;
     }
+    // A pooled effect was read from its file already: the disk is asked only
+    // the first time.
     auto* pool = dynamic_cast<sg::SGArray*>(particlePool->objectForKey(file));
+    if (pool == nullptr && !sg::SGFileUtils::sharedFileUtils()->isFileExist(file)) {
+        return nullptr;
+    }
     sg::SGParticleSystemQuad* system = nullptr;
     for (unsigned i = 0; pool != nullptr && i < pool->count(); ++i) {
         auto* candidate = static_cast<sg::SGParticleSystemQuad*>(pool->objectAtIndex(i));

@@ -8,6 +8,8 @@
 #include "actions/SGFadeOut.h"
 #include "actions/SGDelayTime.h"
 #include "actions/SGSequence.h"
+#include "base/SGArray.h"
+#include "base/SGDictionary.h"
 #include "crewcombat/KVCombatCrew.h"
 #include "director/SGDirector.h"
 #include "host/KVRegionMap.h"
@@ -72,10 +74,25 @@ void KVCombatCrew::showToast(const char* title, const char* text)
     }
 }
 
+sg::SGLabelBMFont* KVCombatCrew::makeLogLine(const std::string& text, const char* fontFile)
+{
+    auto* spares = spareLogLines != nullptr ? dynamic_cast<sg::SGArray*>(spareLogLines->objectForKey(fontFile))
+                                            : nullptr;
+    if (spares != nullptr && spares->count() > 0) {
+        auto* line = static_cast<sg::SGLabelBMFont*>(spares->lastObject());
+        line->retain();
+        line->autorelease();
+        spares->removeLastObject();
+        line->setString(text.c_str());
+        return line;
+    }
+    const float width = sg::SGDirector::sharedDirector()->getWinSize().width * 0.25f + 10.0f;
+    return createLabel(text.c_str(), width, -1, fontFile);
+}
+
 void KVCombatCrew::queueLogLine(const std::string& text, int kind)
 {
-    const float width = sg::SGDirector::sharedDirector()->getWinSize().width * 0.25f + 10.0f;
-    sg::SGLabelBMFont* line = createLabel(text.c_str(), width, -1, crewQueuedLineFont(kind));
+    sg::SGLabelBMFont* line = makeLogLine(text, crewQueuedLineFont(kind));
     if (line == nullptr || logLabels == nullptr) {
         return;
     }
@@ -89,7 +106,6 @@ void KVCombatCrew::addLogLine(const std::string& text, int kind)
     if (logLayer == nullptr || logLines == nullptr) {
         return;
     }
-    const float width = sg::SGDirector::sharedDirector()->getWinSize().width * 0.25f + 10.0f;
     auto show = [&](sg::SGLabelBMFont* line, const std::string& lineText, int lineKind) {
         line->setAnchorPoint(sg::SGPoint(0.0f, 1.0f));
         line->setPosition(sg::SGPoint(0.0f, static_cast<float>(-logHeight)));
@@ -101,7 +117,7 @@ void KVCombatCrew::addLogLine(const std::string& text, int kind)
         }
         logHeight = static_cast<int>(static_cast<float>(logHeight) + line->getContentSize().height);
     };
-    if (sg::SGLabelBMFont* line = createLabel(text.c_str(), width, -1, crewShownLineFont(kind))) {
+    if (sg::SGLabelBMFont* line = makeLogLine(text, crewShownLineFont(kind))) {
         show(line, text, kind);
     }
     for (unsigned i = 0; i < logLabels->count(); ++i) {
@@ -119,6 +135,14 @@ void KVCombatCrew::addLogLine(const std::string& text, int kind)
         shift = static_cast<int>(static_cast<float>(shift) + height);
         logHeight = static_cast<int>(static_cast<float>(logHeight) - height);
         oldest->removeFromParentAndCleanup(true);
+        if (spareLogLines != nullptr) {
+            auto* spares = dynamic_cast<sg::SGArray*>(spareLogLines->objectForKey(oldest->getFntFile()));
+            if (spares == nullptr) {
+                spares = sg::SGArray::create();
+                spareLogLines->setObject(spares, oldest->getFntFile());
+            }
+            spares->addObject(oldest);
+        }
         logLines->removeObjectAtIndex(0);
         if (mapHost != nullptr && !mapHost->combatRecords1.empty()) {
             mapHost->combatRecords1.erase(mapHost->combatRecords1.begin());

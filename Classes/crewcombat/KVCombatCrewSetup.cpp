@@ -154,6 +154,7 @@ void KVCombatCrew::buildField()
     }
     retainMember(logLines, sg::SGArray::create());
     retainMember(logLabels, sg::SGArray::create());
+    retainMember(spareLogLines, sg::SGDictionary::create());
     logEntries.clear();
     if (sg::extension::SGScale9Sprite* background =
             sg::extension::SGScale9Sprite::createWithSpriteFrameName("block2.png")) {

@@ -72,6 +72,17 @@ public:
     BenchGLSession& operator=(const BenchGLSession&) = delete;
 
     bool ready() const { return m_director != nullptr; }
+
+    // Ends a drawn frame as the director's loop does: the picture is
+    // presented, which hands the frame's commands to the driver and lets it
+    // recycle their memory. Frames drawn without it pile up in the driver,
+    // each one dearer than the last, as no running game ever draws.
+    void endFrame()
+    {
+        if (m_view != nullptr) {
+            m_view->swapBuffers();
+        }
+    }
     sg::SGDirector* director() const { return m_director; }
 
 private:

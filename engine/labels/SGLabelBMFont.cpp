@@ -150,10 +150,13 @@ void SGLabelBMFont::setString(const char16_t* text, bool needUpdateLabel)
 {
     std::u16string copy = text != nullptr ? std::u16string(text) : std::u16string();
     if (needUpdateLabel) {
+        // The label is laid out afresh from the new text right away; laying
+        // out the text it showed before would be thrown away.
         m_initialString = std::move(copy);
-    } else {
-        m_string = std::move(copy);
+        updateLabel();
+        return;
     }
+    m_string = std::move(copy);
 
     if (m_children != nullptr) {
         for (unsigned int i = 0; i < m_children->count(); ++i) {
@@ -161,10 +164,6 @@ void SGLabelBMFont::setString(const char16_t* text, bool needUpdateLabel)
         }
     }
     createFontChars();
-
-    if (needUpdateLabel) {
-        updateLabel();
-    }
 }
 
 int SGLabelBMFont::kerningAmountForFirst(unsigned int first, unsigned int second) const
@@ -273,7 +272,10 @@ void SGLabelBMFont::wrapLines()
 {
     const std::u16string wrapped =
         SGBMFontLayout::wrapText(m_string, wrappingSpans(), m_width, m_lineBreakWithoutSpace);
-    setString(wrapped.c_str(), false);
+    // Text that fits its width is laid out already.
+    if (wrapped != m_string) {
+        setString(wrapped.c_str(), false);
+    }
 }
 
 void SGLabelBMFont::alignLines()

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <string>
+#include <string_view>
 
 #include "base/SGDictionary.h"
 #include "director/SGLog.h"
@@ -170,6 +171,11 @@ SGTexture2D* SGTextureCache::textureForKey(const char* key)
 {
     if (key == nullptr) {
         return nullptr;
+    }
+    // Keys of pictures made in memory name no file: resolving one searches
+    // every folder on disk, on each sprite that falls back to white.
+    if (auto* texture = static_cast<SGTexture2D*>(m_pTextures->objectForKey(std::string_view(key)))) {
+        return texture;
     }
     const std::string fullKey = SGFileUtils::sharedFileUtils()->fullPathForFilename(key);
     return static_cast<SGTexture2D*>(m_pTextures->objectForKey(fullKey));

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cfloat>
 #include <cstddef>
+#include <string>
+#include <unordered_set>
 
 #include "base/SGAffineTransform.h"
 #include "director/SGDirector.h"
@@ -24,6 +26,16 @@ namespace {
 std::uint8_t toByte(float channel)
 {
     return static_cast<std::uint8_t>(std::clamp(channel, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+
+// A missing animation is asked for on every step of a fight or a loop: the
+// log names each one once, not a line (and a flush) a step.
+void reportMissingAnimation(const std::string& name)
+{
+    static std::unordered_set<std::string> reported;
+    if (reported.insert(name).second) {
+        sg::SGLog("Spine: Animation not found: %s", name.c_str());
+    }
 }
 
 }  // namespace
@@ -65,7 +77,7 @@ TrackEntry* SkeletonAnimation::setAnimation(int trackIndex, const std::string& n
 {
     const Animation* animation = m_data->findAnimation(name);
     if (animation == nullptr) {
-        sg::SGLog("Spine: Animation not found: %s", name.c_str());
+        reportMissingAnimation(name);
         return nullptr;
     }
     return m_state->setAnimation(trackIndex, animation, loop);
@@ -75,7 +87,7 @@ TrackEntry* SkeletonAnimation::addAnimation(int trackIndex, const std::string& n
 {
     const Animation* animation = m_data->findAnimation(name);
     if (animation == nullptr) {
-        sg::SGLog("Spine: Animation not found: %s", name.c_str());
+        reportMissingAnimation(name);
         return nullptr;
     }
     return m_state->addAnimation(trackIndex, animation, loop, delay);

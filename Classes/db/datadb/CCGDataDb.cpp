@@ -9,6 +9,7 @@ namespace {
 constexpr const char* kCharacterLevelByXpSql =
     "SELECT * FROM CharacterLevel WHERE levelType = ? AND xp <= ? ORDER BY level DESC LIMIT 1;";
 constexpr const char* kEffectsByIdsSql = "SELECT * FROM Effect WHERE _id IN (?, ?, ?, ?);";
+constexpr const char* kEffectByIdSql = "SELECT * FROM Effect WHERE _id = ? LIMIT 1;";
 constexpr const char* kShipTypeSummarySql = KVE_SHIP_SUMMARY_SELECT
     "FROM ShipDataCompartment INNER JOIN ShipComponent ON ShipDataCompartment.defaultComponent = ShipComponent._id "
     "WHERE ShipDataCompartment.shipId=?;";
@@ -35,6 +36,7 @@ void CCGDataDb::closeDatabase()
 {
     stmtCharacterLevelByXp.finalize();
     stmtEffectsByIds.finalize();
+    stmtEffectById.finalize();
     stmtShipTypeSummary.finalize();
     CCGDataBaseDb::closeDatabase();
 }
@@ -43,6 +45,7 @@ void CCGDataDb::prepareStatements()
 {
     stmtCharacterLevelByXp = m_db->compileStatement(kCharacterLevelByXpSql);
     stmtEffectsByIds = m_db->compileStatement(kEffectsByIdsSql);
+    stmtEffectById = m_db->compileStatement(kEffectByIdSql);
     stmtShipTypeSummary = m_db->compileStatement(kShipTypeSummarySql);
     setJobConfigs(readJobConfigs());
     setGroup2JobConfigs(readJobConfigsByGroup(2));

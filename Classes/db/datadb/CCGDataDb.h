@@ -151,6 +151,9 @@ protected:
     CppSQLite3Statement stmtCharacterLevelByXp;
     // "SELECT * FROM Effect WHERE _id IN (?, ?, ?, ?);"
     CppSQLite3Statement stmtEffectsByIds;
+    // "SELECT * FROM Effect WHERE _id = ? LIMIT 1;": combat reads an effect
+    // on every strike.
+    CppSQLite3Statement stmtEffectById;
     // The default fitting of a ship type summed over its compartments.
     CppSQLite3Statement stmtShipTypeSummary;
 

@@ -114,10 +114,9 @@ KVEJobModel* CCGDataDb::readJob(int jobType, int jobLevel)
 
 KVEEffectModel* CCGDataDb::readEffect(int effectId)
 {
-    CppSQLite3Buffer sql;
-    return gamedb::readOne<KVEEffectModel>(
-        [&] { return m_db->execQuery(sql.format("SELECT * FROM Effect WHERE _id = %d LIMIT 1;", effectId)); },
-        fillEffect);
+    KVEStatementScope scope(stmtEffectById);
+    stmtEffectById.bind(1, effectId);
+    return gamedb::readOne<KVEEffectModel>([&] { return stmtEffectById.execQuery(); }, fillEffect);
 }
 
 sg::SGArray* CCGDataDb::readEffectsByIds(int id1, int id2, int id3, int id4)

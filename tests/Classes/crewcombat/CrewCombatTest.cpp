@@ -337,6 +337,46 @@ TEST_F(CrewCombatTest, TheLogShowsLinesInOrderAndKeepsTheirKindsForTheResults)
     EXPECT_EQ(titles, 1);
 }
 
+// Lines trimmed off a full log are written anew for later lines: each shown
+// line carries its own text, in its kind's font, laid out as a new label of
+// that text would be.
+TEST_F(CrewCombatTest, TheLogRewritesTrimmedLinesWithTheNewText)
+{
+    fightId = fourAgainstFour();
+    loadShip();
+    KVCombatCrew* combat = make(fightId);
+    ASSERT_NE(combat, nullptr);
+    for (int i = 0; i < 120; ++i) {
+        // Long and short lines by turns, so a rewritten line wraps where its
+        // old text did not and the other way round.
+        const std::string text = i % 3 == 0 ? "line " + std::to_string(i) + " strikes the raider's gunner across the deck"
+                                            : "line " + std::to_string(i);
+        if (i % 4 == 0) {
+            combat->queueLogLine(text + " (queued)", 2);
+        }
+        combat->addLogLine(text, i % 2);
+    }
+    sg::SGArray* lines = combat->getLogLines();
+    ASSERT_GT(lines->count(), 0u);
+    ASSERT_EQ(host->combatRecords1.size(), lines->count());
+    const float width = director->getWinSize().width * 0.25f + 10.0f;
+    int height = 0;
+    for (unsigned i = 0; i < lines->count(); ++i) {
+        auto* line = static_cast<sg::SGLabelBMFont*>(lines->objectAtIndex(i));
+        EXPECT_EQ(line->getString(), host->combatRecords1[i]) << "line " << i;
+        EXPECT_EQ(line->getParent(), combat->getLogLayer()) << "line " << i;
+        sg::SGLabelBMFont* fresh = sg::SGLabelBMFont::create(line->getString(), line->getFntFile(), width,
+                                                             sg::kSGTextAlignmentLeft, sg::SGPointZero);
+        ASSERT_NE(fresh, nullptr);
+        EXPECT_EQ(line->getContentSize().width, fresh->getContentSize().width) << line->getString();
+        EXPECT_EQ(line->getContentSize().height, fresh->getContentSize().height) << line->getString();
+        EXPECT_EQ(line->getPosition().y, static_cast<float>(-height)) << "line " << i;
+        height = static_cast<int>(static_cast<float>(height) + line->getContentSize().height);
+    }
+    EXPECT_EQ(combat->getLogHeight(), height);
+    EXPECT_EQ(host->combatRecords1.back(), "line 119");
+}
+
 // The next actor, read from the step it queues and the figure it marks.
 TEST_F(CrewCombatTest, TheNextActorIsChosenByInitiativeWithStunMoraleAndTheTurnsEnd)
 {
