@@ -151,48 +151,38 @@ void KVRegionMapScene::openLoreLibrary()
 
 void KVRegionMapScene::openMapOverlay(int kind)
 {
-    // The status screens' lists, once they register their maker, lie over
-    // the HUD; until then the turn processing's stand-ins answer.
+    // The status screens' lists lie over the HUD.
     const int list = kind == kMissionList   ? KVOrbitScreens::kMissionList
                      : kind == kRumorList   ? KVOrbitScreens::kRumorList
                      : kind == kContactList ? KVOrbitScreens::kContactList
                                             : 0;
-    if (list != 0 && m_mapHud != nullptr) {
-        if (sg::SGNode* screen = KVOrbitScreens::makeList(list, 0, this, this)) {
-            const bool missions = kind == kMissionList;
-            layOverHud(m_mapHud, screen, missions ? KVRegionMapHud::kMissions : KVRegionMapHud::kRumorOrContacts);
-            // The contacts and rumours lists tell the HUD how wide their
-            // column is, so that the map centres what it shows beside them.
-            if (auto* table = dynamic_cast<KVLayerHalfTable*>(screen); table != nullptr && !missions) {
-                m_mapHud->setOverlayWidth(static_cast<int>(table->getListFrameSize().x));
-            }
-            if (kind == kContactList && m_shipFigure != nullptr) {
-                showPoint(sg::SGPoint(static_cast<float>(m_shipFigure->getTileX()),
-                                      static_cast<float>(m_shipFigure->getTileY())),
-                          0);
-            }
-            return;
-        }
+    if (kind == kGameMenu) {
+        openEscapeMenu();
+        return;
     }
-    switch (kind) {
-    case kGameMenu: openEscapeMenu(); break;
-    // The lists are the status screens' to lay over the map.
-    case kMissionList:
-        if (m_turns != nullptr) {
-            m_turns->openMissionList();
-        }
-        break;
-    case kRumorList:
-        if (m_turns != nullptr) {
-            m_turns->openRumorList();
-        }
-        break;
-    case kContactList:
-        if (m_turns != nullptr) {
-            m_turns->openContactList();
-        }
-        break;
-    default: break;
+    if (list == 0 || m_mapHud == nullptr) {
+        return;
+    }
+    sg::SGNode* screen = KVOrbitScreens::makeList(list, 0, this, this);
+    if (screen == nullptr) {
+        const char* name = kind == kMissionList ? "Missions list"
+                           : kind == kRumorList ? "Known Rumors list"
+                                                : "Known Contacts list";
+        sg::SGLog("Error: the region map could not make the %s: nothing opened", name);
+        showNotice(std::string("The ") + name + " is not available.");
+        return;
+    }
+    const bool missions = kind == kMissionList;
+    layOverHud(m_mapHud, screen, missions ? KVRegionMapHud::kMissions : KVRegionMapHud::kRumorOrContacts);
+    // The contacts and rumours lists tell the HUD how wide their column is,
+    // so that the map centres what it shows beside them.
+    if (auto* table = dynamic_cast<KVLayerHalfTable*>(screen); table != nullptr && !missions) {
+        m_mapHud->setOverlayWidth(static_cast<int>(table->getListFrameSize().x));
+    }
+    if (kind == kContactList && m_shipFigure != nullptr) {
+        showPoint(sg::SGPoint(static_cast<float>(m_shipFigure->getTileX()),
+                              static_cast<float>(m_shipFigure->getTileY())),
+                  0);
     }
 }
 
