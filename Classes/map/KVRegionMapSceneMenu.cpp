@@ -12,6 +12,8 @@
 #include "db/sqlite/CppSQLite3DB.h"
 #include "director/SGDirector.h"
 #include "director/SGLog.h"
+#include "host/KVRegionMap.h"
+#include "input/SGTouchDispatcher.h"
 #include "state/KVMapShipSprite.h"
 #include "map/KVRegionMapHud.h"
 #include "map/KVRegionMapScene.h"
@@ -26,6 +28,7 @@ namespace {
 constexpr uint8_t kMenuBackdropOpacity = 192;
 constexpr float kMenuBackdropFade = 0.3f;
 constexpr int kStopTravelSound = 74;
+constexpr float kStatusPushFade = 0.18f;
 
 }  // namespace
 
@@ -147,6 +150,19 @@ void KVRegionMapScene::openLoreLibrary()
         return;
     }
     layOverHud(m_mapHud, library, kScreenOverlay);
+}
+
+void KVRegionMapScene::openShipStatus()
+{
+    playSoundEffect(1);
+    sg::SGTouchDispatcher* touches = sg::SGDirector::sharedDirector()->getTouchDispatcher();
+    touches->setDispatchEvents(false);
+    // The fade turns the dispatch on again when it ends.
+    if (!KVStatusScreens::open(KVStatusScreens::Screen::ShipStatus, this, kStatusPushFade, false)) {
+        sg::SGLog("Error: the region map could not make the Ship Status screen: nothing opened");
+        touches->setDispatchEvents(true);
+        showNotice(KVStatusScreens::kShipStatusMissing);
+    }
 }
 
 void KVRegionMapScene::openMapOverlay(int kind)

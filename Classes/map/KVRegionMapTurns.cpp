@@ -249,12 +249,7 @@ void KVRegionMapTurns::pushBlockPlayer(int blockId, KVECharacterRankModel* rank)
 
 // ---- KVTurnScreens: screens over the map ----
 
-void KVRegionMapTurns::pushShipStatus()
-{
-    if (!KVStatusScreens::open(KVStatusScreens::Screen::ShipStatus, &m_map, kRouterPushFade, false)) {
-        refuse("Ship Status screen");
-    }
-}
+void KVRegionMapTurns::pushShipStatus() { m_map.openShipStatus(); }
 
 void KVRegionMapTurns::pushGalacticMap()
 {
