@@ -1,12 +1,14 @@
 // A career played from the main menu with the program's own makers, on the
 // databases made from the shipped files, with the game's clock stepped and a
 // fixed seed: New Game through the wizard to the generated galaxy's first
-// region map.
+// region map, a nearby world reached through the map's queue, its orbit, the
+// landing and the zone's hub.
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <string>
 
@@ -22,7 +24,10 @@
 #include "extensions/SGTableView.h"
 #include "host/KVRegionMapGeometry.h"
 #include "map/KVRegionMapHud.h"
+#include "models/world/KVEMapZoneModel.h"
 #include "orbit/KVWorldOrbit.h"
+#include "ui/KVHover.h"
+#include "zone/KVZone.h"
 #include "state/KVMapShipSprite.h"
 #include "map/KVRegionMapScene.h"
 #include "menus/SGMenu.h"
@@ -44,6 +49,7 @@ namespace fs = std::filesystem;
 
 constexpr int kShippedMap = 1;
 constexpr int kSpaceKey = 32;
+constexpr int kWildernessZone = 9;
 
 class PlayThroughTest : public sgtest::ScreenTest {
 protected:
@@ -115,6 +121,22 @@ protected:
         }
         return nullptr;
     }
+    static sg::SGNode* findNode(sg::SGNode* root, const std::function<bool(sg::SGNode*)>& test)
+    {
+        if (root == nullptr) {
+            return nullptr;
+        }
+        if (test(root)) {
+            return root;
+        }
+        sg::SGArray* children = root->getChildren();
+        for (unsigned i = 0; children != nullptr && i < children->count(); ++i) {
+            if (sg::SGNode* found = findNode(static_cast<sg::SGNode*>(children->objectAtIndex(i)), test)) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
     static sg::SGMenuItem* entryOf(sg::SGMenu* menu, sg::SEL_MenuHandler action)
     {
         sg::SGArray* items = menu != nullptr ? menu->getChildren() : nullptr;
@@ -130,7 +152,7 @@ protected:
     KVAppearanceCounts savedCounts;
 };
 
-TEST_F(PlayThroughTest, FromTheMainMenuToTheFirstRegionMap)
+TEST_F(PlayThroughTest, ACareerPlayedFromTheMainMenu)
 {
     const int faction = newgametest::playableFaction(kShippedMap);
     ASSERT_GT(faction, 0);
@@ -229,6 +251,28 @@ TEST_F(PlayThroughTest, FromTheMainMenuToTheFirstRegionMap)
     KVWorldOrbit* orbit = waitFor<KVWorldOrbit>(90.0f);
     ASSERT_NE(orbit, nullptr) << "the arrival opened the orbit";
     EXPECT_GT(map->getGameData()->getTurn(), turnBefore) << "the travel took turns";
+
+    // The land button of a settled zone of the world touched: the hub.
+    tick(1.0f);
+    int settled = 0;
+    for (int zone : {orbit->getFirstZoneId(), orbit->getSecondZoneId()}) {
+        KVEMapZoneModel* row = zone > 0 ? save->readMapZone(zone) : nullptr;
+        if (settled == 0 && row != nullptr && row->getId() == zone && row->getZoneType() != kWildernessZone) {
+            settled = zone;
+        }
+    }
+    ASSERT_GT(settled, 0) << "the world has a settled zone";
+    sg::SGNode* land = findNode(orbit->getPlanetInfoLayer(), [settled](sg::SGNode* node) {
+        auto* item = dynamic_cast<sg::SGMenuItemSprite*>(node);
+        auto* hover = item != nullptr ? dynamic_cast<KVHover*>(item->getHoverNode()) : nullptr;
+        return item != nullptr && item->getTag() == settled && (hover == nullptr || hover->getTitle() != "Bookmark Zone");
+    });
+    ASSERT_NE(land, nullptr) << "the zone's land button";
+    clickNode(land);
+    KVZone* hub = waitFor<KVZone>(10.0f);
+    ASSERT_NE(hub, nullptr) << "the landing opened the zone's hub";
+    EXPECT_EQ(hub->getZoneId(), settled);
+    EXPECT_EQ(map->getLandedZoneId(), settled);
 }
 
 }  // namespace
