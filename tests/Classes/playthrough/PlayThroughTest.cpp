@@ -25,6 +25,7 @@
 #include "host/KVRegionMapGeometry.h"
 #include "map/KVRegionMapHud.h"
 #include "models/world/KVEMapZoneModel.h"
+#include "models/world/KVERegionModel.h"
 #include "orbit/KVWorldOrbit.h"
 #include "ui/KVHover.h"
 #include "zone/KVZone.h"
@@ -49,7 +50,10 @@ namespace fs = std::filesystem;
 
 constexpr int kShippedMap = 1;
 constexpr int kSpaceKey = 32;
+// "Traveler (Smuggler)" among the built-in templates.
+constexpr unsigned kTraderTemplate = 3;
 constexpr int kWildernessZone = 9;
+constexpr int kMiningZone = 3;
 
 class PlayThroughTest : public sgtest::ScreenTest {
 protected:
@@ -121,6 +125,17 @@ protected:
         }
         return nullptr;
     }
+    // The settled zones of a world whose exchange supplies goods (a mining
+    // zone supplies nothing on the shipped economy table).
+    static int tradingZones(CCGGameDb* save, int regionId, int worldId)
+    {
+        return save->getDb()->execScalar(
+            ("SELECT COUNT(*) FROM map.MapZone z JOIN map.MapPlanet p ON z.planetId = p._id WHERE p.regionId = " +
+             std::to_string(regionId) + " AND p.worldId = " + std::to_string(worldId) +
+             " AND z.zoneType NOT IN (3, 9);")
+                .c_str(),
+            0);
+    }
     static sg::SGNode* findNode(sg::SGNode* root, const std::function<bool(sg::SGNode*)>& test)
     {
         if (root == nullptr) {
@@ -169,8 +184,12 @@ TEST_F(PlayThroughTest, ACareerPlayedFromTheMainMenu)
     ASSERT_NE(templates, nullptr) << "New Game opens the templates";
     tick(0.5f);
 
-    // The first template launched: the captain's profile, a faction chosen
-    // in its list with two touches, and Launch.
+    // The trader's template (its ship has a hold) touched and launched: the
+    // captain's profile, a faction chosen in its list with two touches, and
+    // Launch.
+    templates->tableCellTouched(templates->getTableView(), templates->getTableView()->cellAtIndex(kTraderTemplate));
+    frame();
+    ASSERT_EQ(templates->getSelectedIndex(), static_cast<int>(kTraderTemplate));
     ASSERT_TRUE(templates->getLaunchButton()->isEnabled());
     clickNode(templates->getLaunchButton());
     KVNewGameProfile* profile = waitFor<KVNewGameProfile>(2.0f);
@@ -236,13 +255,14 @@ TEST_F(PlayThroughTest, ACareerPlayedFromTheMainMenu)
     for (int x = 0; x < 256; ++x) {
         for (int y = 0; y < 256; ++y) {
             const int distance = std::abs(x - figure->getTileX()) + std::abs(y - figure->getTileY());
-            if (distance > 0 && distance < best && map->worldIdAt({x, y}) > 0) {
+            const int world = distance > 0 && distance < best ? map->worldIdAt({x, y}) : 0;
+            if (world > 0 && tradingZones(save, map->getRegion()->getId(), world) > 0) {
                 best = distance;
                 target = {x, y};
             }
         }
     }
-    ASSERT_GE(target.x, 0) << "the quadrant has a world besides the ship's";
+    ASSERT_GE(target.x, 0) << "the quadrant has another world with a trading zone";
     const int turnBefore = map->getGameData()->getTurn();
     map->centerMapOn(map->positionForTileCoord(target), true, true);
     frame();
@@ -257,7 +277,11 @@ TEST_F(PlayThroughTest, ACareerPlayedFromTheMainMenu)
     int settled = 0;
     for (int zone : {orbit->getFirstZoneId(), orbit->getSecondZoneId()}) {
         KVEMapZoneModel* row = zone > 0 ? save->readMapZone(zone) : nullptr;
-        if (settled == 0 && row != nullptr && row->getId() == zone && row->getZoneType() != kWildernessZone) {
+        if (row == nullptr || row->getId() != zone || row->getZoneType() == kWildernessZone) {
+            continue;
+        }
+        // A mining zone supplies nothing on the shipped economy table.
+        if (settled == 0 || row->getZoneType() != kMiningZone) {
             settled = zone;
         }
     }
