@@ -159,6 +159,17 @@ bool AppDelegate::applicationDidFinishLaunching()
     for (const char* sheet : kStartSheets) {
         sg::SGSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile(sheet);
     }
+    registerScreenMakers();
+    sg::SGScene* scene = sg::SGScene::create();
+    if (CCGMainMenu* menu = CCGMainMenu::create()) {
+        scene->addChild(menu);
+    }
+    director->runWithScene(scene);
+    return true;
+}
+
+void AppDelegate::registerScreenMakers()
+{
     // The loading scene opens the active game's map through its factory.
     KVRegionMapScene::registerSceneFactory();
     KVBlockPlayer::registerOpener();
@@ -247,12 +258,6 @@ bool AppDelegate::applicationDidFinishLaunching()
     KVBarkBox::registerMaker();
     KVCinema5000Intro::registerMaker();
     KVCinemaWarrant::registerMakers();
-    sg::SGScene* scene = sg::SGScene::create();
-    if (CCGMainMenu* menu = CCGMainMenu::create()) {
-        scene->addChild(menu);
-    }
-    director->runWithScene(scene);
-    return true;
 }
 
 void AppDelegate::applicationDidEnterBackground()

@@ -41,4 +41,8 @@ public:
     // (the height kept, the width following the window's shape). Run at
     // launch and again whenever the window changes its size.
     static void applyDesignResolution(sg::SGGLViewProtocol& view);
+    // Registers every screen's maker and opener, through which the screens
+    // of the subsystems open each other; run once at launch, before the
+    // first scene.
+    static void registerScreenMakers();
 };

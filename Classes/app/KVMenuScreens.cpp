@@ -1,8 +1,5 @@
 #include "services/KVMenuScreens.h"
 
-#include <string>
-
-#include "services/KVEOptionsDelegate.h"
 #include "app/CCGMainMenu.h"
 #include "app/CCGOptionsMenu.h"
 #include "app/KVEMenuBox.h"
@@ -12,115 +9,9 @@
 #include "app/KVMenuCredits.h"
 #include "app/KVMenuManageGames.h"
 #include "app/KVMenuUnlocks.h"
-#include "services/KVSoundEffects.h"
-#include "director/SGDirector.h"
-#include "labels/SGLabelBMFont.h"
-#include "menus/SGMenu.h"
-#include "menus/SGMenuItemSprite.h"
 #include "newgame/KVNewGame.h"
 #include "newgame/KVNewGamePriorityList.h"
 #include "newgame/KVNewGameProfile.h"
-#include "ui/KVLayer.h"
-
-namespace {
-
-// A screen that is not built yet: its title, a line that says so, and the
-// way back.
-class KVPlaceholderScreen : public KVLayer {
-public:
-    static KVPlaceholderScreen* create(const std::string& title, KVEOptionsDelegate* host, bool pops = false)
-    {
-        auto* screen = new KVPlaceholderScreen();
-        screen->m_host = host;
-        screen->m_pops = pops;
-        if (!screen->init(title)) {
-            delete screen;
-            return nullptr;
-        }
-        screen->autorelease();
-        return screen;
-    }
-
-    bool init(const std::string& title)
-    {
-        if (!KVLayer::init()) {
-            return false;
-        }
-        const sg::SGSize size = sg::SGDirector::sharedDirector()->getWinSize();
-        if (sg::SGLabelBMFont* heading = createLabel(title.c_str(), 0, -1, kTitleFont)) {
-            heading->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
-            heading->setPosition(sg::SGPoint(size.width / 2, size.height / 2 + 40));
-            addChild(heading, 5);
-        }
-        if (sg::SGLabelBMFont* line = createLabel("This part of the game is still being built.", 0, -1, kBodyFont)) {
-            line->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
-            line->setPosition(sg::SGPoint(size.width / 2, size.height / 2 - 10));
-            addChild(line, 5);
-        }
-        if (m_host != nullptr) {
-            if (sg::SGMenuItemSprite* close =
-                    createButton("btn_cancel", this, menu_selector(KVPlaceholderScreen::onClose))) {
-                sg::SGMenu* menu = sg::SGMenu::create(close, nullptr);
-                menu->setPosition(sg::SGPoint(size.width / 2, size.height / 2 - 80));
-                addChild(menu, 5);
-            }
-        } else if (m_pops) {
-            if (sg::SGMenuItemSprite* back =
-                    createButton("btn_floating_back", this, menu_selector(KVLayer::onPopScene))) {
-                sg::SGMenu* menu = sg::SGMenu::create(back, nullptr);
-                menu->setPosition(sg::SGPoint(size.width - 120, size.height - 36));
-                addChild(menu, 1);
-            }
-        } else {
-            addFloatingBackButton();
-        }
-        return true;
-    }
-
-    void onEnterTransitionDidFinish() override
-    {
-        KVLayer::onEnterTransitionDidFinish();
-        setKeypadEnabled(true);
-    }
-    void onExitTransitionDidStart() override
-    {
-        KVLayer::onExitTransitionDidStart();
-        setKeypadEnabled(false);
-    }
-
-    void onClose(sg::SGObject*)
-    {
-        playSoundEffect(1, false);
-        close();
-    }
-
-    void keyBackClicked() override
-    {
-        if (m_host != nullptr) {
-            close();
-        } else if (m_pops) {
-            navigateBack(false);
-        } else {
-            returnToMainMenu();
-        }
-    }
-
-private:
-    void close()
-    {
-        KVEOptionsDelegate* host = m_host;
-        m_host = nullptr;
-        if (host != nullptr) {
-            host->optionsClosed();
-        }
-        removeFromParentAndCleanup(true);
-    }
-
-    KVEOptionsDelegate* m_host = nullptr;
-    bool m_pops = false;
-};
-
-}  // namespace
 
 sg::SGLayer* createNewGameScreen() { return KVNewGame::create(); }
 

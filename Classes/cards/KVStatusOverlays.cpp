@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "director/SGLog.h"
+#include "turn/KVOrbitScreens.h"
 
 namespace statusoverlay {
 
@@ -20,10 +20,20 @@ sg::SGNode* make(List list, KVRegionMap* map, KVMapOverlayDelegate* owner)
 {
     const Maker& maker = registeredMaker();
     sg::SGNode* made = maker ? maker(list, map, owner) : nullptr;
-    if (made == nullptr) {
-        sg::SGLog("The status list %d cannot be shown yet", static_cast<int>(list));
-    }
     return made;
+}
+
+std::string refusal(List list)
+{
+    int kind = KVOrbitScreens::kMissionList;
+    switch (list) {
+    case List::Missions: kind = KVOrbitScreens::kMissionList; break;
+    case List::Politics: kind = KVOrbitScreens::kRankList; break;
+    case List::Contacts: kind = KVOrbitScreens::kContactList; break;
+    case List::Rumors: kind = KVOrbitScreens::kRumorList; break;
+    case List::Atlas: kind = KVOrbitScreens::kWorldList; break;
+    }
+    return KVOrbitScreens::listRefusal(kind);
 }
 
 }  // namespace statusoverlay

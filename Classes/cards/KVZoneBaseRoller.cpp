@@ -787,6 +787,7 @@ void KVZoneBaseRoller::openStatusList(statusoverlay::List list)
     playSoundEffect(kClickSound, false);
     sg::SGNode* overlay = statusoverlay::make(list, regionMap, this);
     if (overlay == nullptr) {
+        showNotice(statusoverlay::refusal(list));
         return;
     }
     addChild(overlay, kOverlayZ, kOverlayTag);
@@ -812,14 +813,20 @@ void KVZoneBaseRoller::onGalacticMapButton(sg::SGObject*)
         sg::SGDirector::sharedDirector()->popSceneWithTransition(0.17f);
         return;
     }
-    sg::SGLog("The galactic map cannot be opened over the card screen yet");
+    setInputEnabled(false);
+    if (!KVStatusOpeners::open(KVStatusOpeners::Target::GalacticMap, regionMap)) {
+        sg::SGLog("Error: the card screen could not open the galactic map");
+        setInputEnabled(true);
+        showNotice("The galactic map is not available.");
+    }
 }
 
 void KVZoneBaseRoller::onCrewButton(sg::SGObject*)
 {
     sg::SGNode* manifest = KVCrewListMaker::create(regionMap);
     if (manifest == nullptr) {
-        sg::SGLog("The crew manifest cannot be opened over the card screen");
+        sg::SGLog("Error: the card screen could not make the crew manifest");
+        showNotice("The crew manifest is not available.");
         return;
     }
     setInputEnabled(false);

@@ -16,6 +16,8 @@
 #include "db/gamedb/KVESavepoint.h"
 #include "director/SGDirector.h"
 #include "director/SGLog.h"
+#include "nodes/SGScene.h"
+#include "nodes/SGTransitionFade.h"
 #include "host/KVRegionMap.h"
 #include "labels/SGLabelBMFont.h"
 #include "menus/SGMenu.h"
@@ -47,6 +49,7 @@
 namespace {
 
 constexpr float kSheetPopFade = 0.17f;
+constexpr float kStatusFade = 0.18f;
 constexpr int kSheetTemplarType = 7;
 constexpr const char* kSheetStoryLock = "Cannot change name or appearance for story characters.";
 
@@ -199,7 +202,21 @@ void KVStatusCrewDetail::onOpenTalents(sg::SGObject*)
 void KVStatusCrewDetail::onShipStatus(sg::SGObject*)
 {
     playSoundEffect(1, false);
-    sg::SGLog("The ship status cannot be opened yet");
+    // The sheet's scene goes; the Ship Status takes the place of the list
+    // beneath it.
+    setInputEnabled(false);
+    sg::SGNode* status = KVStatusScreens::create(KVStatusScreens::Screen::ShipStatus, regionMap);
+    if (status == nullptr) {
+        sg::SGLog("Error: the character sheet could not make the Ship Status screen");
+        setInputEnabled(true);
+        showNotice(KVStatusScreens::kShipStatusMissing);
+        return;
+    }
+    sg::SGScene* scene = sg::SGScene::create();
+    scene->addChild(status);
+    sg::SGDirector* director = sg::SGDirector::sharedDirector();
+    director->popScene();
+    director->replaceScene(sg::SGTransitionFade::create(kStatusFade, scene));
 }
 
 void KVStatusCrewDetail::leaveToList()

@@ -581,7 +581,7 @@ void KVQuadrantMap::openList(int kind, int quadrantId)
 {
     sg::SGNode* list = KVOrbitScreens::makeList(kind, quadrantId, getRegionMap(), this);
     if (list == nullptr) {
-        sg::SGLog("The list %d could not be made over the galactic map", kind);
+        showNotice(KVOrbitScreens::listRefusal(kind));
         return;
     }
     playSoundEffect(1, false);

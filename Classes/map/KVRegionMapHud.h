@@ -70,6 +70,10 @@ public:
     // welcome look; image a frame name or empty. Plays kBannerSeconds.
     void showBanner(int style, std::string bigText, std::string caption, std::string image);
     void playParticleEffect(std::string plist, sg::SGPoint position, int zOrder, float angle, float scale);
+    // The contact's ship flown in beside the contact banner, mirrored, with a
+    // little bounce; it fades away on its own (tag kContactShipTag).
+    void showContactShip(const std::string& imagePath);
+    static constexpr int kContactShipTag = 3260;
     // A random officer says the text, or comments on the quadrant.
     void barkFromRandomCrew(std::string text);
     void barkQuadrantTalk();

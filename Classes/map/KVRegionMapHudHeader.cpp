@@ -11,6 +11,7 @@
 #include "base/SGArray.h"
 #include "base/SGDictionary.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "director/SGLog.h"
 #include "extensions/SGScale9Sprite.h"
 #include "labels/SGLabelBMFont.h"
 #include "hud/KVHudBarRules.h"
@@ -361,6 +362,29 @@ void KVRegionMapHud::showBanner(int style, std::string bigText, std::string capt
     }
     playParticleEffect(plist, sg::SGPoint(-100.0f, third), 100, 0.0f, 0.8f);
     playParticleEffect(plist, sg::SGPoint(W + 100.0f, third), 100, 180.0f, 0.8f);
+}
+
+void KVRegionMapHud::showContactShip(const std::string& imagePath)
+{
+    sg::SGSprite* ship = sg::SGSprite::create(imagePath.c_str());
+    if (ship == nullptr) {
+        sg::SGLog("Error: the contact ship picture %s could not be loaded", imagePath.c_str());
+        return;
+    }
+    ship->setTag(kContactShipTag);
+    ship->setPosition(sg::SGPoint(static_cast<float>(winWidth) * 0.75f, static_cast<float>(winHeight) * 0.5f));
+    ship->setAnchorPoint(sg::SGPoint(0.5f, 0.0f));
+    ship->setScale(1.25f);
+    ship->setFlipX(true);
+    ship->setOpacity(0);
+    addChild(ship, 99);
+    ship->runAction(sg::SGSequence::create(
+        sg::SGDelayTime::create(0.25f), sg::SGEaseIn::create(sg::SGFadeIn::create(0.25f), 4.0f),
+        sg::SGEaseOut::create(sg::SGScaleTo::create(0.1f, 1.1f), 2.0f),
+        sg::SGEaseIn::create(sg::SGScaleTo::create(0.1f, 1.0f), 2.0f),
+        sg::SGEaseOut::create(sg::SGScaleTo::create(0.06f, 1.06f), 2.0f),
+        sg::SGEaseIn::create(sg::SGScaleTo::create(0.06f, 1.0f), 2.0f), sg::SGDelayTime::create(1.0f),
+        sg::SGFadeOut::create(1.0f), sg::SGRemoveSelf::create(true)));
 }
 
 void KVRegionMapHud::playParticleEffect(std::string plist, sg::SGPoint position, int zOrder, float angle, float scale)

@@ -226,6 +226,9 @@ public:
     // A ship under way stops (charged the engine's map fuel), the game is
     // saved, then the menu shows over a dim backdrop with the queue held.
     void openEscapeMenu() override;
+    // The Ship Status pushed over the map, or whatever screen asked for it;
+    // refused with a notice when it cannot be made.
+    void openShipStatus() override;
     void openOptions() override;
     void openSaveSlots() override;
     void openLoreLibrary() override;

@@ -12,6 +12,8 @@
 #include "db/sqlite/CppSQLite3DB.h"
 #include "director/SGDirector.h"
 #include "director/SGLog.h"
+#include "host/KVRegionMap.h"
+#include "input/SGTouchDispatcher.h"
 #include "state/KVMapShipSprite.h"
 #include "map/KVRegionMapHud.h"
 #include "map/KVRegionMapScene.h"
@@ -26,6 +28,7 @@ namespace {
 constexpr uint8_t kMenuBackdropOpacity = 192;
 constexpr float kMenuBackdropFade = 0.3f;
 constexpr int kStopTravelSound = 74;
+constexpr float kStatusPushFade = 0.18f;
 
 }  // namespace
 
@@ -149,50 +152,53 @@ void KVRegionMapScene::openLoreLibrary()
     layOverHud(m_mapHud, library, kScreenOverlay);
 }
 
+void KVRegionMapScene::openShipStatus()
+{
+    playSoundEffect(1);
+    sg::SGTouchDispatcher* touches = sg::SGDirector::sharedDirector()->getTouchDispatcher();
+    touches->setDispatchEvents(false);
+    // The fade turns the dispatch on again when it ends.
+    if (!KVStatusScreens::open(KVStatusScreens::Screen::ShipStatus, this, kStatusPushFade, false)) {
+        sg::SGLog("Error: the region map could not make the Ship Status screen: nothing opened");
+        touches->setDispatchEvents(true);
+        showNotice(KVStatusScreens::kShipStatusMissing);
+    }
+}
+
 void KVRegionMapScene::openMapOverlay(int kind)
 {
-    // The status screens' lists, once they register their maker, lie over
-    // the HUD; until then the turn processing's stand-ins answer.
+    // The status screens' lists lie over the HUD.
     const int list = kind == kMissionList   ? KVOrbitScreens::kMissionList
                      : kind == kRumorList   ? KVOrbitScreens::kRumorList
                      : kind == kContactList ? KVOrbitScreens::kContactList
                                             : 0;
-    if (list != 0 && m_mapHud != nullptr) {
-        if (sg::SGNode* screen = KVOrbitScreens::makeList(list, 0, this, this)) {
-            const bool missions = kind == kMissionList;
-            layOverHud(m_mapHud, screen, missions ? KVRegionMapHud::kMissions : KVRegionMapHud::kRumorOrContacts);
-            // The contacts and rumours lists tell the HUD how wide their
-            // column is, so that the map centres what it shows beside them.
-            if (auto* table = dynamic_cast<KVLayerHalfTable*>(screen); table != nullptr && !missions) {
-                m_mapHud->setOverlayWidth(static_cast<int>(table->getListFrameSize().x));
-            }
-            if (kind == kContactList && m_shipFigure != nullptr) {
-                showPoint(sg::SGPoint(static_cast<float>(m_shipFigure->getTileX()),
-                                      static_cast<float>(m_shipFigure->getTileY())),
-                          0);
-            }
-            return;
-        }
+    if (kind == kGameMenu) {
+        openEscapeMenu();
+        return;
     }
-    switch (kind) {
-    case kGameMenu: openEscapeMenu(); break;
-    // The lists are the status screens' to lay over the map.
-    case kMissionList:
-        if (m_turns != nullptr) {
-            m_turns->openMissionList();
-        }
-        break;
-    case kRumorList:
-        if (m_turns != nullptr) {
-            m_turns->openRumorList();
-        }
-        break;
-    case kContactList:
-        if (m_turns != nullptr) {
-            m_turns->openContactList();
-        }
-        break;
-    default: break;
+    if (list == 0 || m_mapHud == nullptr) {
+        return;
+    }
+    sg::SGNode* screen = KVOrbitScreens::makeList(list, 0, this, this);
+    if (screen == nullptr) {
+        const char* name = kind == kMissionList ? "Missions list"
+                           : kind == kRumorList ? "Known Rumors list"
+                                                : "Known Contacts list";
+        sg::SGLog("Error: the region map could not make the %s: nothing opened", name);
+        showNotice(std::string("The ") + name + " is not available.");
+        return;
+    }
+    const bool missions = kind == kMissionList;
+    layOverHud(m_mapHud, screen, missions ? KVRegionMapHud::kMissions : KVRegionMapHud::kRumorOrContacts);
+    // The contacts and rumours lists tell the HUD how wide their column is,
+    // so that the map centres what it shows beside them.
+    if (auto* table = dynamic_cast<KVLayerHalfTable*>(screen); table != nullptr && !missions) {
+        m_mapHud->setOverlayWidth(static_cast<int>(table->getListFrameSize().x));
+    }
+    if (kind == kContactList && m_shipFigure != nullptr) {
+        showPoint(sg::SGPoint(static_cast<float>(m_shipFigure->getTileX()),
+                              static_cast<float>(m_shipFigure->getTileY())),
+                  0);
     }
 }
 

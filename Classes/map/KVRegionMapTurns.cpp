@@ -106,10 +106,13 @@ CCGDataDb* KVRegionMapTurns::openOwnDataDb()
     return m_ownData.get();
 }
 
-void KVRegionMapTurns::noScreenYet(const std::string& name)
+void KVRegionMapTurns::refuse(const std::string& name)
 {
-    m_missingScreens.push_back(name);
-    sg::SGLog("The region map has no %s screen yet: nothing opened", name.c_str());
+    // Every screen's maker is registered at start-up: one that makes nothing
+    // is a fault, logged; the map keeps its input and says so.
+    sg::SGLog("Error: the region map could not make the %s: nothing opened", name.c_str());
+    m_map.showNotice("The " + name + " is not available.");
+    m_map.setTouchEnabled(true);
 }
 
 // ---- KVTurnHost ----
@@ -183,7 +186,7 @@ void KVRegionMapTurns::turnOpenScreen(const std::string& name)
     } else if (name == "escape menu") {
         m_map.openMapOverlay(KVRegionMap::kGameMenu);
     } else {
-        noScreenYet(name);
+        sg::SGLog("Error: the region map has no screen called %s", name.c_str());
     }
 }
 
@@ -239,20 +242,14 @@ void KVRegionMapTurns::pushBlockPlayer(int blockId, KVECharacterRankModel* rank)
 {
     m_activity.borrowFrom(&m_map, m_map.m_data);
     if (!KVBlockPlayerOpener::push(&m_activity, blockId, rank, nullptr)) {
-        noScreenYet("block player " + std::to_string(blockId));
-        m_map.setTouchEnabled(true);
+        sg::SGLog("The story block %d could not be shown", blockId);
+        refuse("story screen");
     }
 }
 
 // ---- KVTurnScreens: screens over the map ----
 
-void KVRegionMapTurns::pushShipStatus()
-{
-    if (!KVStatusScreens::open(KVStatusScreens::Screen::ShipStatus, &m_map, kRouterPushFade, false)) {
-        noScreenYet("ship status");
-        m_map.setTouchEnabled(true);
-    }
-}
+void KVRegionMapTurns::pushShipStatus() { m_map.openShipStatus(); }
 
 void KVRegionMapTurns::pushGalacticMap()
 {
@@ -265,8 +262,7 @@ void KVRegionMapTurns::pushCrewList()
 {
     sg::SGNode* manifest = KVCrewListMaker::create(&m_map);
     if (manifest == nullptr) {
-        noScreenYet("crew list");
-        m_map.setTouchEnabled(true);
+        refuse("crew manifest");
         return;
     }
     sg::SGScene* scene = sg::SGScene::create();
@@ -283,7 +279,7 @@ void KVRegionMapTurns::replaceWithGameOver(int gameId)
 {
     sg::SGNode* memorial = KVMemorialMaker::create(gameId);
     if (memorial == nullptr) {
-        noScreenYet("memorial");
+        refuse("memorial");
         return;
     }
     sg::SGScene* scene = sg::SGScene::create();
@@ -291,16 +287,19 @@ void KVRegionMapTurns::replaceWithGameOver(int gameId)
     sg::SGDirector::sharedDirector()->replaceScene(sg::SGTransitionFade::create(kRouterPushFade, scene));
 }
 
-void KVRegionMapTurns::openWorldList(int quadrantId) { openList(KVOrbitScreens::kWorldList, quadrantId, "world list"); }
+void KVRegionMapTurns::openWorldList(int quadrantId) { openList(KVOrbitScreens::kWorldList, quadrantId, "Zuza Atlas"); }
 
-void KVRegionMapTurns::openRankList(int quadrantId) { openList(KVOrbitScreens::kRankList, quadrantId, "rank list"); }
+void KVRegionMapTurns::openRankList(int quadrantId)
+{
+    openList(KVOrbitScreens::kRankList, quadrantId, "Factions and Conflicts list");
+}
 
 void KVRegionMapTurns::openList(int kind, int quadrantId, const std::string& name)
 {
     sg::SGNode* list = KVOrbitScreens::makeList(kind, quadrantId, &m_map, &m_map);
     KVRegionMapHud* hud = m_map.getMapHud();
     if (list == nullptr || hud == nullptr) {
-        noScreenYet(name);
+        refuse(name);
         return;
     }
     hud->addChild(list, KVRegionMapScene::kOverlayZ);
@@ -312,16 +311,16 @@ void KVRegionMapTurns::openList(int kind, int quadrantId, const std::string& nam
 void KVRegionMapTurns::pushOrbit(int worldId, bool fade)
 {
     if (!KVOrbitScreens::pushOrbit(worldId, &m_map, fade)) {
-        noScreenYet("orbit " + std::to_string(worldId));
-        m_map.setTouchEnabled(true);
+        sg::SGLog("The orbit of world %d could not be shown", worldId);
+        refuse("orbit");
     }
 }
 
 void KVRegionMapTurns::pushZoneHub(int zoneId)
 {
     if (!KVZoneHubOpener::push(zoneId, &m_map)) {
-        noScreenYet("zone hub " + std::to_string(zoneId));
-        m_map.setTouchEnabled(true);
+        sg::SGLog("The hub of zone %d could not be shown", zoneId);
+        refuse("landing zone");
     }
 }
 
@@ -329,8 +328,7 @@ void KVRegionMapTurns::pushCombatRouter()
 {
     m_map.setTouchEnabled(false);
     if (!KVCombatRouterOpener::push(&m_map)) {
-        noScreenYet("combat router");
-        m_map.setTouchEnabled(true);
+        refuse("combat screen");
     }
 }
 
@@ -440,7 +438,9 @@ void KVRegionMapTurns::showQuadrantRemark()
 
 void KVRegionMapTurns::showContactShipPicture(const std::string& imagePath)
 {
-    noScreenYet("contact ship picture " + imagePath);
+    if (KVRegionMapHud* hud = m_map.getMapHud()) {
+        hud->showContactShip(imagePath);
+    }
 }
 
 void KVRegionMapTurns::refreshHud()

@@ -3,7 +3,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "ui/KVMapGameActivity.h"
 #include "turn/KVTurnHost.h"
@@ -18,7 +17,7 @@ struct KVMissionRequest;
 // The region map's side of the running game's turn processing: what the
 // turn processing asks of its host and of the screens over the map, each
 // answered by the scene, its HUD, its queue or the screen that exists for it.
-// A screen that is not built yet is logged and left closed. The map scene
+// A screen whose maker makes nothing is logged as an error and refused. The map scene
 // owns one when it runs without a turn processing handed in; it then owns
 // the story processor wired to it, and, when it opened the game itself, the
 // static data it reads.
@@ -100,12 +99,11 @@ public:
     int generateConfiguredMission(int configGroupId, int contactArg) override;
     void refreshHud() override;
 
-    // The screens opened so far that do not exist yet, by name, in order.
-    const std::vector<std::string>& missingScreens() const { return m_missingScreens; }
-
 private:
     static inline KVRegionMapTurns* s_missionOwner = nullptr;
-    void noScreenYet(const std::string& name);
+    // A screen whose maker made nothing: logged as the fault it is, and the
+    // player told; the map keeps its input.
+    void refuse(const std::string& name);
     // A half-screen list of the status screens over the map's HUD.
     void openList(int kind, int quadrantId, const std::string& name);
 
@@ -114,5 +112,4 @@ private:
     std::unique_ptr<CCGDataDb> m_ownData;
     // The handles the block player borrows.
     KVMapGameActivity m_activity;
-    std::vector<std::string> m_missingScreens;
 };

@@ -435,7 +435,7 @@ void KVWorldOrbit::showListOverlay(int kind, int quadrantId)
     playSoundEffect(1, false);
     sg::SGNode* list = KVOrbitScreens::makeList(kind, quadrantId, regionMap, this);
     if (list == nullptr) {
-        sg::SGLog("The orbit has no list screen %d yet: nothing opened", kind);
+        showNotice(KVOrbitScreens::listRefusal(kind));
         return;
     }
     list->setTag(kOverlayTag);

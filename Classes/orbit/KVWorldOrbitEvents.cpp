@@ -75,7 +75,7 @@ bool KVWorldOrbit::startPendingCombatIfAny()
     if (!KVCombatRouterOpener::push(regionMap)) {
         // Without the router the combat waits in the save for it; the
         // captain keeps the orbit.
-        sg::SGLog("The orbit has no combat router yet: the pending combat waits");
+        sg::SGLog("Error: the orbit could not open the combat router: the pending combat waits");
         setInputEnabled(true);
     }
     return true;

@@ -89,7 +89,8 @@ void KVWorldOrbit::pushZoneHub(int zoneId)
 {
     regionMap->setCurrentZoneId(zoneId);
     if (!KVZoneHubOpener::push(zoneId, regionMap)) {
-        sg::SGLog("The orbit has no zone hub for zone %d yet: nothing opened", zoneId);
+        sg::SGLog("Error: the orbit could not make the hub of zone %d: nothing opened", zoneId);
+        showNotice("The landing zone is not available.");
         setInputEnabled(true);
     }
 }

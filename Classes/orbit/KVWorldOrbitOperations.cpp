@@ -356,7 +356,8 @@ void KVWorldOrbit::startOperation(int stepAction, bool offered, int missionActio
         sg::SGNode* cards =
             KVOrbitScreens::makeOperation(this, regionMap, operationType, rumor != nullptr ? rumor->getId() : -1);
         if (cards == nullptr) {
-            sg::SGLog("The orbit has no orbital operation screen %d yet: nothing opened", operationType);
+            sg::SGLog("Error: the orbit could not make the operation screen %d: nothing opened", operationType);
+            showNotice("The orbital operation is not available.");
             setInputEnabled(true);
             return;
         }
@@ -367,7 +368,8 @@ void KVWorldOrbit::startOperation(int stepAction, bool offered, int missionActio
     }
     sg::SGNode* run = KVOrbitScreens::makeMissionRun(step->getMapZoneId(), step->getId(), regionMap);
     if (run == nullptr) {
-        sg::SGLog("The orbit has no mission-step screen yet: step %d not run", step->getId());
+        sg::SGLog("Error: the orbit could not make the mission-step screen: step %d not run", step->getId());
+        showNotice("The mission step is not available.");
         setInputEnabled(true);
         return;
     }

@@ -77,7 +77,7 @@ void KVWorldOrbitOps::proceedAfterDraw(sg::SGObject*)
             orbitDelegate->setPendingOperation(screenMode);
         }
         if (!KVCombatRouterOpener::push(regionMap)) {
-            sg::SGLog("The orbital operation's fight %d has no combat router yet: the fight stays pending",
+            sg::SGLog("The orbital operation's fight %d could not open the combat router: the fight stays pending",
                       pendingCombatId);
             setInputEnabled(true);
         }
@@ -86,7 +86,7 @@ void KVWorldOrbitOps::proceedAfterDraw(sg::SGObject*)
     if (missionStepId != -1) {
         sg::SGNode* run = KVOrbitScreens::makeMissionRun(pendingMissionZoneId, missionStepId, regionMap);
         if (run == nullptr) {
-            sg::SGLog("The orbital operation has no mission-step screen yet: step %d stays", missionStepId);
+            sg::SGLog("The orbital operation could not make the mission-step screen: step %d stays", missionStepId);
             setInputEnabled(true);
             return;
         }
@@ -233,7 +233,7 @@ bool KVWorldOrbitOps::enterPendingCombat()
         orbitDelegate->setPendingOperation(screenMode);
     }
     if (!KVCombatRouterOpener::push(regionMap)) {
-        sg::SGLog("The orbital operation has no combat router yet: the fights stay pending");
+        sg::SGLog("The orbital operation could not open the combat router: the fights stay pending");
         setInputEnabled(true);
         return false;
     }

@@ -11,9 +11,8 @@ class KVMapOverlayDelegate;
 class KVNewGameDelegate;
 class KVRegionMap;
 
-// The screens the main menu opens whose own code lives elsewhere. Until a
-// screen is built each of these makes a stand-in that says so and leads
-// back: the scene screens to a new main menu, the overlays to their host.
+// The screens the main menu and the running game open whose own code lives
+// on the shell's floor; each yields null when its screen cannot be made.
 sg::SGLayer* createNewGameScreen();
 sg::SGLayer* createUnlocksScreen();
 sg::SGLayer* createSavedCaptainsScreen(KVEOptionsDelegate* host);

@@ -65,6 +65,9 @@ void registerListMaker()
                 return makeList(Kind::Factions, KVMapOverlayDelegate::kOtherHost, map, owner, currentQuadrantId(map));
             case statusoverlay::List::Rumors:
                 return makeList(Kind::Rumors, KVMapOverlayDelegate::kOtherHost, map, owner);
+            // The atlas has a maker of its own.
+            case statusoverlay::List::Atlas:
+                return KVOrbitScreens::makeList(KVOrbitScreens::kWorldList, currentQuadrantId(map), map, owner);
             default: return nullptr;
             }
         });

@@ -809,7 +809,7 @@ void KVStatusMain::onBack(sg::SGObject*)
 
 void KVStatusMain::refuse(const char* name)
 {
-    sg::SGLog("The Ship Status scene has no %s yet: nothing opened", name);
+    sg::SGLog("Error: the Ship Status scene could not make the %s: nothing opened", name);
     showNotice(statusText("The %s is not available.", name));
     setInputEnabled(true);
 }

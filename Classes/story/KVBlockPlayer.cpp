@@ -424,7 +424,7 @@ void KVBlockPlayer::playCinema(KVEBlock2Model* block)
     applyOutcomes(block, true);
     sg::SGNode* cinema = KVCinemaRegistry::make(eventId, this, eventId == 0 ? nullptr : this);
     if (cinema == nullptr) {
-        sg::SGLog("The game has no cinema %d screen yet: nothing shown", eventId);
+        sg::SGLog("Error: the cinema %d could not be made: nothing shown", eventId);
         return;
     }
     pushOverPlayer(cinema);
@@ -492,7 +492,7 @@ void KVBlockPlayer::playMission(KVEBlock2Model* block)
     if (make) {
         const int missionId = KVMissionRequests::generate(request);
         if (missionId < 0) {
-            sg::SGLog("The game has no mission generator yet: no mission %d", request.templateId);
+            sg::SGLog("Error: no mission generator answered: no mission %d", request.templateId);
         } else if (missionId > 0 && acceptNow) {
             db->updateGameMissionAcceptState(missionId, 0);
             db->updateGameMissionStepAccepted(missionId);
@@ -510,7 +510,7 @@ void KVBlockPlayer::playMissionConfig(KVEBlock2Model* block)
         request.templateId = block->getEventId();
         request.issuerContactId = storyContactRow(config->getOption2());
         if (KVMissionRequests::generate(request) < 0) {
-            sg::SGLog("The game has no mission generator yet: no configured mission %d", request.templateId);
+            sg::SGLog("Error: no mission generator answered: no configured mission %d", request.templateId);
         }
     }
     applyOutcomes(block, true);

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "director/SGDirector.h"
+#include "director/SGLog.h"
 #include "nodes/SGScene.h"
 #include "nodes/SGTransitionFade.h"
 
@@ -64,4 +65,16 @@ sg::SGNode* KVOrbitScreens::makeList(int kind, int quadrantId, KVRegionMap* map,
 {
     const ListMaker& maker = kind == kWorldList ? makers().worldList : makers().list;
     return maker ? maker(kind, quadrantId, map, host) : nullptr;
+}
+
+std::string KVOrbitScreens::listRefusal(int kind)
+{
+    const char* name = kind == kMissionList   ? "Missions list"
+                       : kind == kWorldList   ? "Zuza Atlas"
+                       : kind == kRankList    ? "Factions and Conflicts list"
+                       : kind == kRumorList   ? "Known Rumors list"
+                       : kind == kContactList ? "Known Contacts list"
+                                              : "list";
+    sg::SGLog("Error: the %s could not be made: nothing opened", name);
+    return std::string("The ") + name + " is not available.";
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 namespace sg {
 class SGNode;
@@ -51,4 +52,7 @@ public:
     static sg::SGNode* makeOperation(KVWorldOrbitDelegate* orbit, KVRegionMap* map, int operationType, int rumorId);
     static sg::SGNode* makeMissionRun(int zoneId, int stepId, KVRegionMap* map);
     static sg::SGNode* makeList(int kind, int quadrantId, KVRegionMap* map, KVMapOverlayDelegate* host);
+    // What a host tells the player when a list of that kind could not be
+    // made ("The Missions list is not available."), after logging the fault.
+    static std::string listRefusal(int kind);
 };

@@ -52,15 +52,9 @@ public:
     virtual void runTurnCheckpoint() {}
     virtual bool scoreDidChange(KVEGameScoreModel* score) { return false; }
 
-    // What the map's entry and keys ask for; the story engine and the list
-    // screens supply them. Until they do, no block qualifies and the lists
-    // stay closed.
+    // What the map's entry asks of the story processor; a turn processing
+    // without one qualifies no block.
     // Whether the story block's pre-conditions hold now, with the captain's
     // standing with the quadrant's faction.
     virtual bool blockPreconditionsHold(int blockId, KVECharacterRankModel* rank) { return false; }
-    // The half-screen lists opened over the map; refused in the log until
-    // the status screens supply them.
-    virtual void openMissionList() { sg::SGLog("The region map has no mission list screen yet: nothing opened"); }
-    virtual void openContactList() { sg::SGLog("The region map has no contact list screen yet: nothing opened"); }
-    virtual void openRumorList() { sg::SGLog("The region map has no rumor list screen yet: nothing opened"); }
 };

@@ -226,18 +226,24 @@ void KVLayer::runNotice(const std::string& text, SGPoint position, bool sizedFra
     label->setTag(kNoticeTag);
     addChild(label, 1000);
 
+    // Without its sheet the notice shows unframed.
     SGScale9Sprite* frame = SGScale9Sprite::createWithSpriteFrameName("ui_hoverbox_3.png");
-    frame->setOpacity(0);
-    frame->setAnchorPoint(SGPoint(0.5f, 0.5f));
-    frame->setPosition(position);
-    frame->setTag(kNoticeFrameTag);
-    if (sizedFrame) {
-        const SGSize size = label->getContentSize();
-        frame->setContentSize(SGSize(size.width + 40.0f, size.height + 20.0f));
+    if (frame != nullptr) {
+        frame->setOpacity(0);
+        frame->setAnchorPoint(SGPoint(0.5f, 0.5f));
+        frame->setPosition(position);
+        frame->setTag(kNoticeFrameTag);
+        if (sizedFrame) {
+            const SGSize size = label->getContentSize();
+            frame->setContentSize(SGSize(size.width + 40.0f, size.height + 20.0f));
+        }
+        addChild(frame, 999);
     }
-    addChild(frame, 999);
 
     for (sg::SGNode* node : {static_cast<sg::SGNode*>(label), static_cast<sg::SGNode*>(frame)}) {
+        if (node == nullptr) {
+            continue;
+        }
         node->runAction(sg::SGSequence::create(sg::SGFadeIn::create(0.25f), sg::SGDelayTime::create(2.2f),
                                                sg::SGFadeOut::create(0.25f), sg::SGRemoveSelf::create(true)));
     }

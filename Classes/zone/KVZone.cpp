@@ -283,10 +283,7 @@ void KVZone::onStatusButton(sg::SGObject*)
 {
     if (regionMap != nullptr) {
         skipExitEffects = true;
-        playSoundEffect(kClickSound, false);
-        if (KVTurnProcessor* turns = regionMap->getTurnProcessor()) {
-            turns->queueShipStatus();
-        }
+        regionMap->openShipStatus();
     }
 }
 

@@ -54,6 +54,7 @@ void KVZone::openStatusList(int list)
     playSoundEffect(kClickSound, false);
     sg::SGNode* overlay = statusoverlay::make(static_cast<statusoverlay::List>(list), regionMap, this);
     if (overlay == nullptr) {
+        showNotice(statusoverlay::refusal(static_cast<statusoverlay::List>(list)));
         return;
     }
     if (serviceOpen) {
@@ -101,7 +102,8 @@ void KVZone::onCrewButton(sg::SGObject*)
     playSoundEffect(kClickSound, false);
     sg::SGNode* manifest = KVCrewListMaker::create(regionMap);
     if (manifest == nullptr) {
-        sg::SGLog("The crew manifest cannot be opened from the hub");
+        sg::SGLog("Error: the hub could not make the crew manifest");
+        showNotice("The crew manifest is not available.");
         return;
     }
     setInputEnabled(false);
@@ -121,7 +123,12 @@ void KVZone::onGalacticMapButton(sg::SGObject*)
         sg::SGDirector::sharedDirector()->popSceneWithTransition(kPopFade);
         return;
     }
-    sg::SGLog("The galactic map cannot be opened from the hub yet");
+    setInputEnabled(false);
+    if (!KVStatusOpeners::open(KVStatusOpeners::Target::GalacticMap, regionMap)) {
+        sg::SGLog("Error: the hub could not open the galactic map");
+        setInputEnabled(true);
+        showNotice("The galactic map is not available.");
+    }
 }
 
 void KVZone::hotkeyQuickService(int action)

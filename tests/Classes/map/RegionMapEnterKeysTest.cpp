@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "Classes/map/RegionMapSaveFixture.h"
+#include "labels/SGLabelBMFont.h"
+#include "map/KVRegionMapHud.h"
+#include "turn/KVOrbitScreens.h"
 #include "state/KVMapShipSprite.h"
 #include "models/world/KVERumorQuadrantModel.h"
 #include "db/coredb/KV2CoreDb.h"
@@ -232,8 +235,21 @@ TEST_F(RegionMapKeysTest, ArrowsPanOnlyWhenIdleAndNoListIsOpen)
 
 TEST_F(RegionMapKeysTest, BoundKeysActWhenIdleExceptNavigateWhichAlwaysActs)
 {
+    // The list keys reach the lists' maker; this one records the kinds and
+    // makes nothing, which the map refuses with a notice.
+    std::vector<int> lists;
+    KVOrbitScreens::setListMaker([&lists](int kind, int, KVRegionMap*, KVMapOverlayDelegate*) -> sg::SGNode* {
+        lists.push_back(kind);
+        return nullptr;
+    });
+    struct ListMakerReset {
+        ~ListMakerReset() { KVOrbitScreens::setListMaker(nullptr); }
+    } reset;
     KVRegionMapScene* map = openMap();
     ASSERT_NE(map, nullptr);
+    KVRegionMapHud* mapHud = KVRegionMapHud::attachToScene(scene, map);
+    ASSERT_NE(mapHud, nullptr);
+    map->setMapHud(mapHud);
     tick(1.0f);
     map->runner().paused = true;
     map->keyBindings = {{70, 6003}, {71, 6006}, {72, 6007}, {73, 6008}, {74, 6011}, {75, 6002},
@@ -249,14 +265,19 @@ TEST_F(RegionMapKeysTest, BoundKeysActWhenIdleExceptNavigateWhichAlwaysActs)
     std::sort(queued.begin(), queued.end());
     EXPECT_EQ(queued, (std::vector<int>{maptype::kShipStatus, maptype::kGalacticMap, maptype::kAtlas,
                                         maptype::kFactions, maptype::kCrewManifest}));
-    EXPECT_EQ(turns.lists, (std::vector<std::string>{"missions", "contacts", "rumors"}));
+    EXPECT_EQ(lists, (std::vector<int>{KVOrbitScreens::kMissionList, KVOrbitScreens::kContactList,
+                                       KVOrbitScreens::kRumorList}));
+    EXPECT_FALSE(mapHud->isOverlayOpen()) << "a list that was not made lays nothing over the map";
+    auto* notice = dynamic_cast<sg::SGLabelBMFont*>(map->getChildByTag(KVLayer::kNoticeTag));
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(std::string(notice->getString()), "The Known Rumors list is not available.");
     EXPECT_EQ(hud.count("cargo"), 1);
 
     // Busy: the bound lists stay shut; numeric pad 5 still centres.
-    turns.lists.clear();
+    lists.clear();
     map->pushMapAction(MapAction::ofType(maptype::kShipStatus));
     map->keyReleased(75);
-    EXPECT_TRUE(turns.lists.empty());
+    EXPECT_TRUE(lists.empty());
     map->setPosition(sg::SGPoint(0.0f, 0.0f));
     map->mapCentred = false;
     map->keyReleased(101);

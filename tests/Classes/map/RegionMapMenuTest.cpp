@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,13 @@
 #include "app/KVEMenuBox.h"
 #include "app/KVGameSaveSlotMenu.h"
 #include "app/KVLoreLibrary.h"
+#include "labels/SGLabelBMFont.h"
+#include "status/KVStatusContactList.h"
+#include "status/KVStatusLists.h"
+#include "status/KVStatusMissionList.h"
+#include "status/KVStatusRumorList.h"
+#include "turn/KVOrbitScreens.h"
+#include "ui/KVLayerHalfTable.h"
 #include "services/KVSoundEffects.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/sqlite/CppSQLite3DB.h"
@@ -309,7 +317,7 @@ TEST_F(RegionMapMenuTest, QuitToMenuSavesTheTurnAndLeavesForTheMainMenu)
     EXPECT_NE(dynamic_cast<CCGMainMenu*>(running->getChildren()->objectAtIndex(0)), nullptr);
 }
 
-TEST_F(RegionMapMenuTest, TheHudsListsOfLaterScreensGoToTheTurnProcessing)
+TEST_F(RegionMapMenuTest, TheHudsListButtonsLayTheStatusListsOverTheMapOrRefuseWhatIsNotMade)
 {
     KVRegionMapScene* map = openMap();
     ASSERT_NE(map, nullptr);
@@ -319,11 +327,50 @@ TEST_F(RegionMapMenuTest, TheHudsListsOfLaterScreensGoToTheTurnProcessing)
     map->setHud(mapHud);
     tick(4.0f);
     ASSERT_TRUE(map->isIdle());
-    mapHud->onCurrentMissions(nullptr);
-    mapHud->onKnownRumors(nullptr);
-    mapHud->onKnownContacts(nullptr);
-    EXPECT_EQ(turns.lists, (std::vector<std::string>{"missions", "rumors", "contacts"}));
-    EXPECT_FALSE(mapHud->isOverlayOpen()) << "nothing was laid over the map";
+    struct Case {
+        std::function<void(KVRegionMapHud*)> press;
+        std::function<bool(sg::SGNode*)> isList;
+        const char* refusal;
+    };
+    const std::vector<Case> cases = {
+        {[](KVRegionMapHud* hud) { hud->onCurrentMissions(nullptr); }, [](sg::SGNode* n) { return dynamic_cast<KVStatusMissionList*>(n) != nullptr; },
+         "The Missions list is not available."},
+        {[](KVRegionMapHud* hud) { hud->onKnownRumors(nullptr); }, [](sg::SGNode* n) { return dynamic_cast<KVStatusRumorList*>(n) != nullptr; },
+         "The Known Rumors list is not available."},
+        {[](KVRegionMapHud* hud) { hud->onKnownContacts(nullptr); }, [](sg::SGNode* n) { return dynamic_cast<KVStatusContactList*>(n) != nullptr; },
+         "The Known Contacts list is not available."},
+    };
+    auto laidList = [this]() -> KVLayerHalfTable* {
+        sg::SGArray* children = mapHud->getChildren();
+        for (unsigned i = 0; children != nullptr && i < children->count(); ++i) {
+            if (auto* list = dynamic_cast<KVLayerHalfTable*>(children->objectAtIndex(i))) {
+                return list;
+            }
+        }
+        return nullptr;
+    };
+    statuslists::registerListMaker();
+    for (const Case& c : cases) {
+        c.press(mapHud);
+        KVLayerHalfTable* list = laidList();
+        ASSERT_NE(list, nullptr) << c.refusal;
+        EXPECT_TRUE(c.isList(list)) << c.refusal;
+        EXPECT_TRUE(mapHud->isOverlayOpen());
+        clickNode(list->getCloseButton());
+        tick(1.0f);
+        EXPECT_EQ(laidList(), nullptr) << c.refusal;
+        EXPECT_FALSE(mapHud->isOverlayOpen());
+    }
+
+    // A maker that makes nothing: the map says so and lays nothing.
+    KVOrbitScreens::setListMaker(nullptr);
+    for (const Case& c : cases) {
+        c.press(mapHud);
+        EXPECT_FALSE(mapHud->isOverlayOpen()) << c.refusal;
+        auto* notice = dynamic_cast<sg::SGLabelBMFont*>(map->getChildByTag(KVLayer::kNoticeTag));
+        ASSERT_NE(notice, nullptr);
+        EXPECT_EQ(std::string(notice->getString()), c.refusal);
+    }
 }
 
 // ---- nothing lost on quit ----

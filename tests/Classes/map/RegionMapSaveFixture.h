@@ -53,12 +53,10 @@ public:
     }
 };
 
-// A turn processing whose story engine passes the listed blocks and whose
-// lists record their opening.
+// A turn processing whose story engine passes the listed blocks.
 class StoryTurns : public RecordingTurns {
 public:
     std::vector<int> passingBlocks;
-    std::vector<std::string> lists;
 
     bool blockPreconditionsHold(int blockId, KVECharacterRankModel*) override
     {
@@ -69,9 +67,6 @@ public:
         }
         return false;
     }
-    void openMissionList() override { lists.push_back("missions"); }
-    void openContactList() override { lists.push_back("contacts"); }
-    void openRumorList() override { lists.push_back("rumors"); }
 };
 
 class RegionMapSaveTest : public sgtest::ScreenTest {

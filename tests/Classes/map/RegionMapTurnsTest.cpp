@@ -26,6 +26,8 @@
 #include "models/world/KVERegionModel.h"
 #include "rules/KVRandom.h"
 #include "map/KVShipMutiny.h"
+#include "orbit/KVWorldOrbit.h"
+#include "turn/KVOrbitScreens.h"
 #include "combat/KVCombatScreens.h"
 #include "shipcombat/KVCombatRouter.h"
 #include "turn/KVTurnStoryProcessor.h"
@@ -187,6 +189,11 @@ TEST_F(RegionMapTurnsTest, AQueuedGalaxyUpdateServedByTheFrameEndsAnExpiredZoneR
 
 TEST_F(RegionMapTurnsTest, TheArrivalsCheckpointCommitsTheTurnAndLeavesTheSaveInATransaction)
 {
+    // The orbit's maker is missing first (the map refuses), then registered.
+    KVOrbitScreens::setOrbitMaker(nullptr);
+    struct OrbitMakerReset {
+        ~OrbitMakerReset() { KVOrbitScreens::setOrbitMaker(nullptr); }
+    } reset;
     KVRegionMapScene* map = openOwnMap();
     ASSERT_NE(map, nullptr);
     settle(map);
@@ -195,7 +202,7 @@ TEST_F(RegionMapTurnsTest, TheArrivalsCheckpointCommitsTheTurnAndLeavesTheSaveIn
     ASSERT_EQ(committedInt("SELECT turn FROM GameData WHERE _id = 1;"), 200);
 
     // A travel step moved the clock; arriving at the world runs the
-    // checkpoint before the orbit screen would take over.
+    // checkpoint before the orbit screen takes over.
     map->getGameData()->setTurn(207);
     MapAction arrival = MapAction::ofType(maptype::kArrival);
     arrival.firstId = 1;
@@ -205,14 +212,28 @@ TEST_F(RegionMapTurnsTest, TheArrivalsCheckpointCommitsTheTurnAndLeavesTheSaveIn
     EXPECT_FALSE(save->isAutoCommit()) << "a fresh transaction is open again";
     EXPECT_EQ(committedInt("SELECT turn FROM GameData WHERE _id = 1;"), 207);
     EXPECT_EQ(map->runner().failedActions, 0) << "a committing handler is no failure";
-    EXPECT_TRUE(contains(map->turnLink()->missingScreens(), "orbit 1"));
-    EXPECT_TRUE(map->touchEnabled) << "no orbit screen: the map takes input again";
+    EXPECT_TRUE(map->touchEnabled) << "no orbit was made: the map keeps its input";
+    EXPECT_EQ(director->getRunningScene(), scene);
+    auto* notice = dynamic_cast<sg::SGLabelBMFont*>(map->getChildByTag(KVLayer::kNoticeTag));
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(std::string(notice->getString()), "The orbit is not available.");
 
     // The checkpoint other screens call on the map goes the same way.
     map->getGameData()->setTurn(211);
     map->runTurnCheckpoint();
     EXPECT_FALSE(save->isAutoCommit());
     EXPECT_EQ(committedInt("SELECT turn FROM GameData WHERE _id = 1;"), 211);
+
+    // With the orbit's maker the arrival pushes the orbit over the map.
+    KVWorldOrbit::registerOpener();
+    map->pushMapAction(arrival);
+    tick(0.5f);
+    EXPECT_FALSE(map->touchEnabled) << "the orbit takes over from the map";
+    tick(0.5f);
+    sg::SGScene* running = director->getRunningScene();
+    ASSERT_NE(running, scene) << "the orbit was pushed over the map";
+    ASSERT_GT(running->getChildrenCount(), 0u);
+    EXPECT_NE(dynamic_cast<KVWorldOrbit*>(running->getChildren()->objectAtIndex(0)), nullptr);
 }
 
 TEST_F(RegionMapTurnsTest, AMutinyOverIsDeletedByTheRouterAndOtherCombatsWaitForTheirScreens)

@@ -1,0 +1,413 @@
+// Every way a player opens a screen of the running game, walked from a table
+// with the makers the program registers at launch: each opener must yield
+// its real screen, never nothing and never a refusal.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <typeinfo>
+#include <string>
+#include <vector>
+
+#include "Classes/playthrough/RunningGameFixture.h"
+#include "app/KVEMenuBox.h"
+#include "atlas/KVWorldList.h"
+#include "base/SGInteger.h"
+#include "cards/KVStatusOverlays.h"
+#include "host/KVMapOverlayDelegate.h"
+#include "turn/KVOrbitScreens.h"
+#include "ui/KVLayer.h"
+#include "combatreso/KVCombatResolutionDefeat.h"
+#include "combatreso/KVCombatResolutionDefeatCrew.h"
+#include "combatreso/KVCombatResolutionDraw.h"
+#include "combatreso/KVCombatResolutionVictory.h"
+#include "combatreso/KVCombatResolutionVictoryCrew.h"
+#include "contacts/KVZoneContactDetails.h"
+#include "labels/SGLabelBMFont.h"
+#include "offers/KVZoneContactMissionOffer.h"
+#include "crew/KVStatusCrewList.h"
+#include "crewcombat/KVCombatCrewSelect.h"
+#include "hud/KVRegionMapHudEverywhere.h"
+#include "map/KVGateJump.h"
+#include "map/KVQuadrantMap.h"
+#include "map/KVRegionMapHud.h"
+#include "map/KVRegionMapScene.h"
+#include "map/KVShipMutiny.h"
+#include "menus/SGMenuItemSprite.h"
+#include "orbit/KVWorldOrbit.h"
+#include "orbitops/KVWorldOrbitOps.h"
+#include "shipcombat/KVCombatShip.h"
+#include "shipcombat/KVCombatShipPreamble.h"
+#include "spicehall/KVZoneRecruit.h"
+#include "spicehall/KVZoneSpiceHall.h"
+#include "spicehall/KVZoneSpiceHallDoctorCrew.h"
+#include "spicehall/KVZoneSpiceHallPayCrew.h"
+#include "spicehall/KVZoneSpiceHallSpiceCrew.h"
+#include "sprites/SGSprite.h"
+#include "starport/KVZoneStarportComponents.h"
+#include "starport/KVZoneStarportDryDock.h"
+#include "starport/KVZoneStarportNewShip.h"
+#include "starport/KVZoneStarportRepair.h"
+#include "status/KVStatusCargoList.h"
+#include "status/KVStatusContactList.h"
+#include "status/KVStatusMain.h"
+#include "status/KVStatusMissionList.h"
+#include "status/KVStatusRankList.h"
+#include "status/KVStatusRumorList.h"
+#include "story/KVBlockPlayer.h"
+#include "story/advice/KVBarkBox.h"
+#include "trade/KVZoneExchangeBuy.h"
+#include "zone/KVZone.h"
+#include "zone/explore/KVZoneExplore.h"
+#include "zone/stash/KVZoneStashPut.h"
+
+namespace {
+
+using playthrough::RunningGameTest;
+
+template <class T>
+bool is(sg::SGNode* node)
+{
+    return dynamic_cast<T*>(node) != nullptr;
+}
+
+class OpenerTableTest : public RunningGameTest {
+protected:
+    struct Opener {
+        std::string name;
+        // What the player does, from the screen the row starts on.
+        std::function<void()> open;
+        // The screen that must show.
+        std::function<bool(sg::SGNode*)> screen;
+    };
+
+    // Each row starts again from the region map of the game, freshly entered.
+    void walk(const std::vector<Opener>& openers, const std::function<void()>& start)
+    {
+        for (const Opener& opener : openers) {
+            SCOPED_TRACE(opener.name);
+            leaveEverything();
+            // A fight an earlier row left waiting would be served first.
+            exec("DELETE FROM GameCombatPending; DELETE FROM GameCombatCharacter;");
+            start();
+            if (HasFatalFailure()) {
+                return;
+            }
+            opener.open();
+            EXPECT_NE(shownNode(opener.screen), nullptr)
+                << opener.name << " showed no screen of its class; the running scene holds " << runningScreens();
+        }
+        leaveEverything();
+    }
+
+    // The classes of the running scene's children, for a failure's message.
+    std::string runningScreens()
+    {
+        std::string names;
+        sg::SGArray* children = director->getRunningScene()->getChildren();
+        for (unsigned i = 0; children != nullptr && i < children->count(); ++i) {
+            names += std::string(typeid(*children->objectAtIndex(i)).name()) + " ";
+        }
+        return names;
+    }
+
+    // A button of the hub's service panel as the player presses it: it
+    // carries the service's number.
+    static sg::SGMenuItemSprite* serviceButton(int number)
+    {
+        sg::SGMenuItemSprite* item = sg::SGMenuItemSprite::create(sg::SGSprite::create(), nullptr, nullptr, nullptr);
+        item->setUserObject(sg::SGInteger::create(number));
+        return item;
+    }
+
+    // The cell of the contact's service grid with the title, touched.
+    void touchServiceCell(KVZoneContactDetails* details, const std::string& title)
+    {
+        sg::SGNode* label = findNode(details->getServiceGrid(), [&title](sg::SGNode* node) {
+            auto* text = dynamic_cast<sg::SGLabelBMFont*>(node);
+            return text != nullptr && node->getTag() == KVZoneContactDetails::kCellTitleTag &&
+                   std::string(text->getString()) == title;
+        });
+        ASSERT_NE(label, nullptr) << "the contact's " << title << " entry";
+        clickNode(label->getParent());
+        tick(0.5f);
+    }
+
+    void startOnMap()
+    {
+        ASSERT_NE(openGame(), nullptr);
+    }
+    void startInHub()
+    {
+        ASSERT_NE(landOn(town), nullptr);
+    }
+    void startInWilds()
+    {
+        ASSERT_NE(landOn(wilds), nullptr);
+    }
+    void startInOrbit()
+    {
+        ASSERT_NE(openGame(), nullptr);
+        arriveAtWorld();
+        ASSERT_NE(shown<KVWorldOrbit>(), nullptr);
+        tick(0.3f);
+    }
+    void startOnGalacticMap()
+    {
+        ASSERT_NE(openGame(), nullptr);
+        map->pushMapAction(MapAction::ofType(maptype::kGalacticMap));
+        ASSERT_NE(shown<KVQuadrantMap>(), nullptr);
+        tick(0.3f);
+    }
+};
+
+TEST_F(OpenerTableTest, EveryOpenerOfTheRegionMapYieldsItsScreen)
+{
+    auto action = [this](int type, int first = 0, int second = 0) {
+        MapAction a = MapAction::ofType(type);
+        a.firstId = first;
+        a.secondId = second;
+        map->pushMapAction(a);
+    };
+    auto key = [this](int action) {
+        map->keyBindings = {{kKeyCode, action}};
+        map->keyReleased(kKeyCode);
+    };
+    auto hudButton = [this](const std::function<void(KVRegionMapHud*, sg::SGObject*)>& button) {
+        button(mapHud, nullptr);
+    };
+    const std::vector<Opener> openers = {
+        // The HUD's eight hex buttons, Ship Status, the cargo tray and the game menu.
+        {"HUD Galactic Map", [&] { hudButton(&KVRegionMapHud::onGalacticMap); }, is<KVQuadrantMap>},
+        {"HUD Zuza Atlas", [&] { hudButton(&KVRegionMapHud::onZuzaAtlas); }, is<KVWorldList>},
+        {"HUD Faction Politics", [&] { hudButton(&KVRegionMapHud::onFactionPolitics); }, is<KVStatusRankList>},
+        {"HUD Crew Manifest", [&] { hudButton(&KVRegionMapHud::onCrewManifest); }, is<KVStatusCrewList>},
+        {"HUD Current Missions", [&] { hudButton(&KVRegionMapHud::onCurrentMissions); }, is<KVStatusMissionList>},
+        {"HUD Known Rumors", [&] { hudButton(&KVRegionMapHud::onKnownRumors); }, is<KVStatusRumorList>},
+        {"HUD Known Contacts", [&] { hudButton(&KVRegionMapHud::onKnownContacts); }, is<KVStatusContactList>},
+        {"HUD Consult", [&] { mapHud->onConsult(nullptr); },
+         [this](sg::SGNode* node) {
+             return is<KVBarkBox>(node) && mapHud->getOverlayKind() == KVRegionMapHud::kConsult;
+         }},
+        {"HUD Ship Status", [&] { hudButton(&KVRegionMapHud::onShipStatus); }, is<KVStatusMain>},
+        {"HUD cargo tray", [&] { mapHud->getHudBar()->onCargoButton(nullptr); }, is<KVStatusCargoList>},
+        {"HUD Game Menu", [&] { hudButton(&KVRegionMapHud::onGameMenu); }, is<KVEMenuBox>},
+        {"Escape", [&] { pressBack(); }, is<KVEMenuBox>},
+        // The bound keys.
+        {"key 6002", [&] { key(6002); }, is<KVStatusMissionList>},
+        {"key 6003", [&] { key(6003); }, is<KVStatusRankList>},
+        {"key 6004", [&] { key(6004); }, is<KVStatusContactList>},
+        {"key 6005", [&] { key(6005); }, is<KVStatusRumorList>},
+        {"key 6006", [&] { key(6006); }, is<KVWorldList>},
+        {"key 6007", [&] { key(6007); }, is<KVQuadrantMap>},
+        {"key 6008", [&] { key(6008); }, is<KVStatusCrewList>},
+        {"key 6009", [&] { key(6009); }, is<KVStatusCargoList>},
+        {"key 6011", [&] { key(6011); }, is<KVStatusMain>},
+        // The map actions.
+        {"action 2, a story block", [&] { action(maptype::kStoryEvent, 0, kDialogBlock); }, is<KVBlockPlayer>},
+        {"action 3", [&] { action(maptype::kShipStatus); }, is<KVStatusMain>},
+        {"action 4", [&] { action(maptype::kGalacticMap); }, is<KVQuadrantMap>},
+        {"action 5", [&] { action(maptype::kAtlas); }, is<KVWorldList>},
+        {"action 6", [&] { action(maptype::kFactions); }, is<KVStatusRankList>},
+        {"action 7", [&] { action(maptype::kCrewManifest); }, is<KVStatusCrewList>},
+        {"action 8, an arrival", [&] { arriveAtWorld(); }, is<KVWorldOrbit>},
+        {"action 9, a gate", [&] { action(maptype::kGateJump, kGateDirection); }, is<KVGateJump>},
+        {"action 12, a mutiny", [&] { action(maptype::kMutiny); }, is<KVShipMutiny>},
+        {"action 14, a ship contact", [&] { action(maptype::kShipContact, 3, 4); }, is<KVCombatShipPreamble>},
+        {"action 13, a pending ship fight", [&] { pendShipFight(); action(maptype::kPendingCombat); },
+         is<KVCombatShip>},
+        {"action 13, a pending boarding", [&] { pendBoarding(); action(maptype::kPendingCombat); },
+         is<KVCombatCrewSelect>},
+        // The router's result screens.
+        {"router, a ship fight lost", [&] { pendShipFight(1); action(maptype::kPendingCombat); },
+         is<KVCombatResolutionDefeat>},
+        {"router, a ship fight won", [&] { pendShipFight(2); action(maptype::kPendingCombat); },
+         is<KVCombatResolutionVictory>},
+        {"router, a ship fight drawn", [&] { pendShipFight(3); action(maptype::kPendingCombat); },
+         is<KVCombatResolutionDraw>},
+        {"router, a crew fight lost", [&] { pendCrewResult(1); action(maptype::kPendingCombat); },
+         is<KVCombatResolutionDefeatCrew>},
+        {"router, a crew fight won", [&] { pendCrewResult(2); action(maptype::kPendingCombat); },
+         is<KVCombatResolutionVictoryCrew>},
+    };
+    walk(openers, [this] { startOnMap(); });
+}
+
+TEST_F(OpenerTableTest, EveryOpenerOfTheGalacticMapAndTheOrbitYieldsItsScreen)
+{
+    auto galacticKey = [this](int action) {
+        map->keyBindings = {{kKeyCode, action}};
+        auto* galactic = shownNode(is<KVQuadrantMap>);
+        ASSERT_NE(galactic, nullptr);
+        static_cast<KVQuadrantMap*>(galactic)->keyReleased(kKeyCode);
+    };
+    auto galactic = [this]() { return static_cast<KVQuadrantMap*>(shownNode(is<KVQuadrantMap>)); };
+    const std::vector<Opener> galacticOpeners = {
+        {"galactic Ship Status", [&] { galactic()->onStatusButton(nullptr); }, is<KVStatusMain>},
+        {"galactic star atlas of the selected quadrant",
+         [&] {
+             ASSERT_TRUE(galactic()->selectQuadrant(quadrantId));
+             galactic()->menuBoxButtonPressed(KVQuadrantMap::kInfoBoxKind, 2);
+         },
+         is<KVWorldList>},
+        {"galactic key 6002", [&] { galacticKey(6002); }, is<KVStatusMissionList>},
+        {"galactic key 6003", [&] { galacticKey(6003); }, is<KVStatusRankList>},
+        {"galactic key 6004", [&] { galacticKey(6004); }, is<KVStatusContactList>},
+        {"galactic key 6005", [&] { galacticKey(6005); }, is<KVStatusRumorList>},
+        {"galactic key 6006", [&] { galacticKey(6006); }, is<KVWorldList>},
+        {"galactic key 6011", [&] { galacticKey(6011); }, is<KVStatusMain>},
+        {"galactic key 6007, back", [&] { galacticKey(6007); }, is<KVRegionMapScene>},
+    };
+    walk(galacticOpeners, [this] { startOnGalacticMap(); });
+
+    auto orbit = [this]() { return static_cast<KVWorldOrbit*>(shownNode(is<KVWorldOrbit>)); };
+    const std::vector<Opener> orbitOpeners = {
+        {"orbit landing", [&] { orbit()->landOnPlanet(town); }, is<KVZone>},
+        {"orbit Defensive Patrol", [&] { orbit()->startDefensivePatrol(nullptr); }, is<KVWorldOrbitOps>},
+        {"orbit Piracy", [&] { orbit()->startPiracy(nullptr); }, is<KVWorldOrbitOps>},
+        {"orbit missions", [&] { orbit()->showMissionList(nullptr); }, is<KVStatusMissionList>},
+        {"orbit atlas", [&] { orbit()->showZuzaAtlas(nullptr); }, is<KVWorldList>},
+        {"orbit factions", [&] { orbit()->showFactionList(nullptr); }, is<KVStatusRankList>},
+        {"orbit rumours", [&] { orbit()->showRumorList(nullptr); }, is<KVStatusRumorList>},
+        {"orbit contacts", [&] { orbit()->showContactList(nullptr); }, is<KVStatusContactList>},
+        {"orbit galactic map", [&] { orbit()->onGalacticMapButton(nullptr); }, is<KVQuadrantMap>},
+        {"orbit crew", [&] { orbit()->onCrewButton(nullptr); }, is<KVStatusCrewList>},
+        {"orbit Ship Status", [&] { orbit()->onStatusButton(nullptr); }, is<KVStatusMain>},
+    };
+    walk(orbitOpeners, [this] { startInOrbit(); });
+}
+
+TEST_F(OpenerTableTest, EveryOpenerOfTheZoneHubAndAContactYieldsItsScreen)
+{
+    auto hub = [this]() { return static_cast<KVZone*>(shownNode(is<KVZone>)); };
+    auto service = [hub](int number) {
+        return [hub, number] { hub()->openExchange(serviceButton(number)); };
+    };
+    const std::vector<Opener> hubOpeners = {
+        {"hub missions", [&] { hub()->onMissionsButton(nullptr); }, is<KVStatusMissionList>},
+        {"hub politics", [&] { hub()->onPoliticsButton(nullptr); }, is<KVStatusRankList>},
+        {"hub contacts", [&] { hub()->onContactsButton(nullptr); }, is<KVStatusContactList>},
+        {"hub rumours", [&] { hub()->onRumorsButton(nullptr); }, is<KVStatusRumorList>},
+        {"hub atlas", [&] { hub()->onAtlasButton(nullptr); }, is<KVWorldList>},
+        {"hub galactic map", [&] { hub()->onGalacticMapButton(nullptr); }, is<KVQuadrantMap>},
+        {"hub crew", [&] { hub()->onCrewButton(nullptr); }, is<KVStatusCrewList>},
+        {"hub Ship Status", [&] { hub()->onStatusButton(nullptr); }, is<KVStatusMain>},
+        {"hub exchange", service(9), is<KVZoneExchangeBuy>},
+        {"hub spice hall", [&] { hub()->openSpiceHall(nullptr); }, is<KVZoneSpiceHall>},
+        {"hub clinic", [&] { hub()->openClinic(hub()); }, is<KVZoneSpiceHallDoctorCrew>},
+        {"hub spice leave", [&] { hub()->openSpiceLeave(hub()); }, is<KVZoneSpiceHallSpiceCrew>},
+        {"hub wages", [&] { hub()->openPayWages(hub()); }, is<KVZoneSpiceHallPayCrew>},
+        {"hub recruiting", [&] { hub()->openRecruit(hub()); }, is<KVZoneRecruit>},
+        {"hub refuel", [&] { hub()->openRefuel(hub()); }, is<KVZoneStarportRepair>},
+        {"hub repair", [&] { hub()->openRepair(hub()); }, is<KVZoneStarportRepair>},
+        {"hub upgrade ship", [&] { hub()->openUpgradeShip(hub()); }, is<KVZoneStarportComponents>},
+        {"hub new ship", [&] { hub()->openNewShip(hub()); }, is<KVZoneStarportNewShip>},
+        {"hub dry dock", [&] { hub()->openDryDock(hub()); }, is<KVZoneStarportDryDock>},
+        {"hub key 6044, back to the map",
+         [&] {
+             map->keyBindings = {{kKeyCode, 6044}};
+             hub()->keyReleased(kKeyCode);
+         },
+         is<KVRegionMapScene>},
+        {"hub key 6008", [&] {
+             map->keyBindings = {{kKeyCode, 6008}};
+             hub()->keyReleased(kKeyCode);
+         },
+         is<KVStatusCrewList>},
+        {"hub contact visit", [&] { hub()->visitContact(contact); }, is<KVZoneContactDetails>},
+        {"contact mission offers",
+         [&] {
+             hub()->visitContact(contact);
+             auto* details = shown<KVZoneContactDetails>();
+             ASSERT_NE(details, nullptr);
+             tick(1.0f);
+             touchServiceCell(details, "Missions");
+         },
+         is<KVZoneContactMissionOffer>},
+    };
+    walk(hubOpeners, [this] { startInHub(); });
+
+    const std::vector<Opener> wildsOpeners = {
+        {"wilds stash", [&] { hub()->openStash(nullptr); }, is<KVZoneStashPut>},
+        {"wilds expedition", [&] { hub()->startExpedition(nullptr); }, is<KVZoneExplore>},
+    };
+    walk(wildsOpeners, [this] { startInWilds(); });
+}
+
+}  // namespace
+
+namespace {
+
+// A list whose maker makes nothing is refused by every host as a closed gate
+// is: the host says so, lays nothing over itself and keeps its input.
+TEST_F(OpenerTableTest, EveryHostRefusesAListThatWasNotMade)
+{
+    KVOrbitScreens::setListMaker(
+        [](int, int, KVRegionMap*, KVMapOverlayDelegate*) -> sg::SGNode* { return nullptr; });
+    statusoverlay::setMaker([](statusoverlay::List, KVRegionMap*, KVMapOverlayDelegate*) -> sg::SGNode* {
+        return nullptr;
+    });
+    auto noticeOf = [](sg::SGNode* host) -> std::string {
+        auto* label = dynamic_cast<sg::SGLabelBMFont*>(host->getChildByTag(KVLayer::kNoticeTag));
+        return label != nullptr ? label->getString() : std::string();
+    };
+    struct Host {
+        std::string name;
+        std::function<void()> start;
+        // Opens the Missions list on the host; the host itself.
+        std::function<KVLayer*()> openMissions;
+    };
+    const std::vector<Host> hosts = {
+        {"region map", [this] { startOnMap(); },
+         [this]() -> KVLayer* {
+             mapHud->onCurrentMissions(nullptr);
+             return map;
+         }},
+        {"galactic map", [this] { startOnGalacticMap(); },
+         [this]() -> KVLayer* {
+             auto* galactic = static_cast<KVQuadrantMap*>(shownNode(is<KVQuadrantMap>));
+             galactic->openList(KVOrbitScreens::kMissionList);
+             return galactic;
+         }},
+        {"orbit", [this] { startInOrbit(); },
+         [this]() -> KVLayer* {
+             auto* orbit = static_cast<KVWorldOrbit*>(shownNode(is<KVWorldOrbit>));
+             orbit->showMissionList(nullptr);
+             return orbit;
+         }},
+        {"zone hub", [this] { startInHub(); },
+         [this]() -> KVLayer* {
+             auto* hub = static_cast<KVZone*>(shownNode(is<KVZone>));
+             hub->onMissionsButton(nullptr);
+             return hub;
+         }},
+        {"Ship Status", [this] {
+             startOnMap();
+             mapHud->onShipStatus(nullptr);
+             ASSERT_NE(shownNode(is<KVStatusMain>), nullptr);
+             tick(0.5f);
+         },
+         [this]() -> KVLayer* {
+             auto* status = static_cast<KVStatusMain*>(shownNode(is<KVStatusMain>));
+             status->openMissionList(nullptr);
+             return status;
+         }},
+    };
+    for (const Host& host : hosts) {
+        SCOPED_TRACE(host.name);
+        leaveEverything();
+        host.start();
+        if (HasFatalFailure()) {
+            return;
+        }
+        sg::SGScene* before = director->getRunningScene();
+        KVLayer* screen = host.openMissions();
+        tick(0.5f);
+        EXPECT_EQ(director->getRunningScene(), before) << "nothing was pushed";
+        EXPECT_EQ(findNode(before, is<KVStatusMissionList>), nullptr) << "nothing was laid over the host";
+        EXPECT_EQ(noticeOf(screen), "The Missions list is not available.");
+        EXPECT_TRUE(director->getTouchDispatcher()->isDispatchEvents()) << "the host keeps its input";
+    }
+}
+
+}  // namespace

@@ -1,0 +1,302 @@
+// A career played from the main menu with the program's own makers, on the
+// databases made from the shipped files, with the game's clock stepped and a
+// fixed seed: New Game through the wizard to the generated galaxy's first
+// region map, a nearby world reached through the map's queue, its orbit, the
+// landing and the zone's hub.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <limits>
+#include <string>
+
+#include "Classes/newgame/PlayableFaction.h"
+#include "app/AppDelegate.h"
+#include "app/CCGMainMenu.h"
+#include "app/KVLoadingSceneRegionMap.h"
+#include "base/SGArray.h"
+#include "db/coredb/KV2CoreDb.h"
+#include "db/gamedb/CCGGameDb.h"
+#include "db/sqlite/CppSQLite3.h"
+#include "db/sqlite/CppSQLite3DB.h"
+#include "extensions/SGTableView.h"
+#include "host/KVRegionMapGeometry.h"
+#include "map/KVRegionMapHud.h"
+#include "models/world/KVEMapZoneModel.h"
+#include "models/world/KVERegionModel.h"
+#include "orbit/KVWorldOrbit.h"
+#include "ui/KVHover.h"
+#include "zone/KVZone.h"
+#include "state/KVMapShipSprite.h"
+#include "map/KVRegionMapScene.h"
+#include "menus/SGMenu.h"
+#include "menus/SGMenuItemSprite.h"
+#include "models/profile/KV2GameDataModel.h"
+#include "newgame/KVNewGame.h"
+#include "newgame/KVNewGameFactionList.h"
+#include "newgame/KVNewGameProfile.h"
+#include "rules/KVAppearance.h"
+#include "rules/KVRandom.h"
+#include "services/KVGraphicsConfig.h"
+#include "story/advice/KVBarkBox.h"
+#include "story/cinemas/KVCinema5000Intro.h"
+#include "support/SGScreenHarness.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kShippedMap = 1;
+constexpr int kSpaceKey = 32;
+// "Traveler (Smuggler)" among the built-in templates.
+constexpr unsigned kTraderTemplate = 3;
+constexpr int kWildernessZone = 9;
+constexpr int kMiningZone = 3;
+
+class PlayThroughTest : public sgtest::ScreenTest {
+protected:
+    void SetUp() override
+    {
+        ScreenTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        databases();
+        savedCounts = getAppearanceCounts();
+        ASSERT_TRUE(GraphicsConfig::loadFile("graphicsConfig.json"));
+        // The career makes its own save.
+        databases().save->closeDatabase();
+        fs::remove(CCGGameDb::gameDatabasePath(sgtest::ScreenDatabases::kSlot));
+        AppDelegate::registerScreenMakers();
+        setRandomState(2024);
+    }
+    void TearDown() override
+    {
+        if (director != nullptr && scene != nullptr) {
+            for (int i = 0; i < 12 && director->getSceneStackCount() > 1; ++i) {
+                director->popScene();
+                frame();
+            }
+        }
+        setAppearanceCounts(savedCounts);
+        ScreenTest::TearDown();
+    }
+
+    // The first node of the running scene of the class, looked for through
+    // up to the seconds of the game's clock.
+    template <class T>
+    T* waitFor(float seconds)
+    {
+        T* found = find<T>(director->getRunningScene());
+        for (float waited = 0; found == nullptr && waited < seconds; waited += 0.1f) {
+            tick(0.1f);
+            found = find<T>(director->getRunningScene());
+        }
+        return found;
+    }
+    template <class T>
+    static T* find(sg::SGNode* root)
+    {
+        if (root == nullptr) {
+            return nullptr;
+        }
+        if (auto* found = dynamic_cast<T*>(root)) {
+            return found;
+        }
+        sg::SGArray* children = root->getChildren();
+        for (unsigned i = 0; children != nullptr && i < children->count(); ++i) {
+            if (T* found = find<T>(static_cast<sg::SGNode*>(children->objectAtIndex(i)))) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+    // A screen standing directly in the running scene.
+    template <class T>
+    T* onTop()
+    {
+        sg::SGArray* children = director->getRunningScene()->getChildren();
+        for (unsigned i = 0; children != nullptr && i < children->count(); ++i) {
+            if (auto* found = dynamic_cast<T*>(children->objectAtIndex(i))) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+    // The settled zones of a world whose exchange supplies goods (a mining
+    // zone supplies nothing on the shipped economy table).
+    static int tradingZones(CCGGameDb* save, int regionId, int worldId)
+    {
+        return save->getDb()->execScalar(
+            ("SELECT COUNT(*) FROM map.MapZone z JOIN map.MapPlanet p ON z.planetId = p._id WHERE p.regionId = " +
+             std::to_string(regionId) + " AND p.worldId = " + std::to_string(worldId) +
+             " AND z.zoneType NOT IN (3, 9);")
+                .c_str(),
+            0);
+    }
+    static sg::SGNode* findNode(sg::SGNode* root, const std::function<bool(sg::SGNode*)>& test)
+    {
+        if (root == nullptr) {
+            return nullptr;
+        }
+        if (test(root)) {
+            return root;
+        }
+        sg::SGArray* children = root->getChildren();
+        for (unsigned i = 0; children != nullptr && i < children->count(); ++i) {
+            if (sg::SGNode* found = findNode(static_cast<sg::SGNode*>(children->objectAtIndex(i)), test)) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+    static sg::SGMenuItem* entryOf(sg::SGMenu* menu, sg::SEL_MenuHandler action)
+    {
+        sg::SGArray* items = menu != nullptr ? menu->getChildren() : nullptr;
+        for (unsigned i = 0; items != nullptr && i < items->count(); ++i) {
+            auto* item = dynamic_cast<sg::SGMenuItem*>(items->objectAtIndex(i));
+            if (item != nullptr && item->getSelector() == action) {
+                return item;
+            }
+        }
+        return nullptr;
+    }
+
+    KVAppearanceCounts savedCounts;
+};
+
+TEST_F(PlayThroughTest, ACareerPlayedFromTheMainMenu)
+{
+    const int faction = newgametest::playableFaction(kShippedMap);
+    ASSERT_GT(faction, 0);
+
+    // The main menu's New Game opens the template list.
+    CCGMainMenu* menu = CCGMainMenu::create();
+    ASSERT_NE(menu, nullptr);
+    scene->addChild(menu);
+    tick(0.5f);
+    sg::SGMenuItem* newGame = entryOf(menu->getEntryMenu(), menu_selector(CCGMainMenu::onNewGame));
+    ASSERT_NE(newGame, nullptr);
+    clickNode(newGame);
+    KVNewGame* templates = waitFor<KVNewGame>(2.0f);
+    ASSERT_NE(templates, nullptr) << "New Game opens the templates";
+    tick(0.5f);
+
+    // The trader's template (its ship has a hold) touched and launched: the
+    // captain's profile, a faction chosen in its list with two touches, and
+    // Launch.
+    templates->tableCellTouched(templates->getTableView(), templates->getTableView()->cellAtIndex(kTraderTemplate));
+    frame();
+    ASSERT_EQ(templates->getSelectedIndex(), static_cast<int>(kTraderTemplate));
+    ASSERT_TRUE(templates->getLaunchButton()->isEnabled());
+    clickNode(templates->getLaunchButton());
+    KVNewGameProfile* profile = waitFor<KVNewGameProfile>(2.0f);
+    ASSERT_NE(profile, nullptr) << "Launch opens the captain's profile";
+    tick(0.5f);
+    profile->onFactionButton(nullptr);
+    auto* factions = waitFor<KVNewGameFactionList>(1.0f);
+    ASSERT_NE(factions, nullptr);
+    tick(0.3f);
+    for (int touch = 0; touch < 2; ++touch) {
+        sg::extension::SGTableViewCell* row =
+            factions->getFactionTable()->cellAtIndex(static_cast<unsigned>(faction - 1));
+        ASSERT_NE(row, nullptr);
+        clickNode(row);
+        frame();
+    }
+    tick(0.5f);
+    auto* launchMenu = dynamic_cast<sg::SGMenu*>(findByTag(director->getRunningScene(), KVNewGameProfile::kBottomMenuTag));
+    ASSERT_NE(launchMenu, nullptr);
+    clickNode(static_cast<sg::SGNode*>(launchMenu->getChildren()->objectAtIndex(1)));
+    const int gameId = profile->getStartedGameId();
+    ASSERT_GT(gameId, 0) << "the career started";
+
+    // The loading scene hands over to the region map of the generated
+    // galaxy; the intro plays over it and is skipped.
+    KVRegionMapScene* map = waitFor<KVRegionMapScene>(8.0f);
+    ASSERT_NE(map, nullptr) << "the loading scene reached the map";
+    KVCinema5000Intro* intro = waitFor<KVCinema5000Intro>(8.0f);
+    ASSERT_NE(intro, nullptr) << "a first career plays the intro";
+    // Space skips the court to the council, whose Skip All ends the cinema.
+    typeKey(kSpaceKey);
+    tick(3.6f);
+    sg::SGNode* skip = findByTag(intro->getStageLayer(), KVCinema5000Intro::kSkipAllTag);
+    ASSERT_NE(skip, nullptr);
+    clickNode(static_cast<sg::SGNode*>(skip->getChildren()->objectAtIndex(0)));
+    for (int i = 0; i < 60 && onTop<KVCinema5000Intro>() != nullptr; ++i) {
+        tick(0.1f);
+    }
+    ASSERT_EQ(onTop<KVCinema5000Intro>(), nullptr) << "the intro ended";
+    ASSERT_EQ(waitFor<KVRegionMapScene>(3.0f), map) << "back on the map";
+    CCGGameDb* save = map->getGameDb();
+    ASSERT_NE(save, nullptr);
+    EXPECT_STREQ(save->getDb()->execQuery("PRAGMA integrity_check;").getStringField(0), "ok");
+    EXPECT_GT(map->getGameData()->getMoney(), 0);
+    EXPECT_NE(map->getCurrentQuadrant(), nullptr);
+
+    // The officers' first advice, tapped through.
+    auto* box = dynamic_cast<KVBarkBox*>(map->getMapHud()->getBarkBox());
+    ASSERT_NE(box, nullptr);
+    for (int i = 0; i < 40 && box->isBoxOpen(); ++i) {
+        clickAt(sg::SGPoint(640, 360));
+        tick(0.2f);
+    }
+    ASSERT_FALSE(box->isBoxOpen());
+    tick(1.0f);
+
+    // The nearest other world of the quadrant, right-clicked: the queue
+    // serves the travel until the arrival opens the world's orbit.
+    KVMapShipSprite* figure = map->getShipFigure();
+    ASSERT_NE(figure, nullptr);
+    KVTilePoint target{-1, -1};
+    int best = std::numeric_limits<int>::max();
+    for (int x = 0; x < 256; ++x) {
+        for (int y = 0; y < 256; ++y) {
+            const int distance = std::abs(x - figure->getTileX()) + std::abs(y - figure->getTileY());
+            const int world = distance > 0 && distance < best ? map->worldIdAt({x, y}) : 0;
+            if (world > 0 && tradingZones(save, map->getRegion()->getId(), world) > 0) {
+                best = distance;
+                target = {x, y};
+            }
+        }
+    }
+    ASSERT_GE(target.x, 0) << "the quadrant has another world with a trading zone";
+    const int turnBefore = map->getGameData()->getTurn();
+    map->centerMapOn(map->positionForTileCoord(target), true, true);
+    frame();
+    clickAt(map->convertToWorldSpace(map->positionForTileCoord(target)), 1);
+    EXPECT_TRUE(figure->isMoving()) << "the ship set off for the world at " << target.x << ", " << target.y;
+    KVWorldOrbit* orbit = waitFor<KVWorldOrbit>(90.0f);
+    ASSERT_NE(orbit, nullptr) << "the arrival opened the orbit";
+    EXPECT_GT(map->getGameData()->getTurn(), turnBefore) << "the travel took turns";
+
+    // The land button of a settled zone of the world touched: the hub.
+    tick(1.0f);
+    int settled = 0;
+    for (int zone : {orbit->getFirstZoneId(), orbit->getSecondZoneId()}) {
+        KVEMapZoneModel* row = zone > 0 ? save->readMapZone(zone) : nullptr;
+        if (row == nullptr || row->getId() != zone || row->getZoneType() == kWildernessZone) {
+            continue;
+        }
+        // A mining zone supplies nothing on the shipped economy table.
+        if (settled == 0 || row->getZoneType() != kMiningZone) {
+            settled = zone;
+        }
+    }
+    ASSERT_GT(settled, 0) << "the world has a settled zone";
+    sg::SGNode* land = findNode(orbit->getPlanetInfoLayer(), [settled](sg::SGNode* node) {
+        auto* item = dynamic_cast<sg::SGMenuItemSprite*>(node);
+        auto* hover = item != nullptr ? dynamic_cast<KVHover*>(item->getHoverNode()) : nullptr;
+        return item != nullptr && item->getTag() == settled && (hover == nullptr || hover->getTitle() != "Bookmark Zone");
+    });
+    ASSERT_NE(land, nullptr) << "the zone's land button";
+    clickNode(land);
+    KVZone* hub = waitFor<KVZone>(10.0f);
+    ASSERT_NE(hub, nullptr) << "the landing opened the zone's hub";
+    EXPECT_EQ(hub->getZoneId(), settled);
+    EXPECT_EQ(map->getLandedZoneId(), settled);
+}
+
+}  // namespace

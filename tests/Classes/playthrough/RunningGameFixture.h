@@ -1,0 +1,242 @@
+#pragma once
+
+// A running game on the fixture save, with every screen's maker registered
+// as the program registers them at launch: the region map of the game with
+// its HUD, a settled town and a wilderness zone on world 1 (a contact with
+// a mission offer in the town), a gate out of the quadrant and a crew of
+// six; the screen a player reached is looked up in the running scene.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "Classes/map/RegionMapSaveFixture.h"
+#include "app/AppDelegate.h"
+#include "base/SGArray.h"
+#include "combat/KVEnemyShipGenerator.h"
+#include "db/coredb/KV2CoreDb.h"
+#include "map/KVRegionMapHud.h"
+#include "map/KVRegionMapScene.h"
+#include "models/crew/KVEGameCombatPendingModel.h"
+#include "rules/KVAppearance.h"
+#include "rules/KVRandom.h"
+#include "services/KVGraphicsConfig.h"
+#include "zone/KVZone.h"
+
+namespace playthrough {
+
+class RunningGameTest : public maptest::RegionMapSaveTest {
+protected:
+    static constexpr int kKeyCode = 200;
+    static constexpr int kDialogBlock = 15;
+    static constexpr int kGateDirection = 2;
+    static constexpr int kContact = 501;
+    // Enough hands for the orbit's operations.
+    static constexpr int kCrew = 6;
+
+    void SetUp() override
+    {
+        maptest::RegionMapSaveTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) {
+            return;
+        }
+        AppDelegate::registerScreenMakers();
+        savedCounts = getAppearanceCounts();
+        ASSERT_TRUE(GraphicsConfig::loadFile("graphicsConfig.json"));
+        exec("UPDATE GameData SET money = 5000, difficult = 2, xpScale = 1.0;");
+        exec("UPDATE GameShip SET fuel = 40, fuelMax = 100;");
+        exec("DELETE FROM GameBlockZone; DELETE FROM GameZoneState; DELETE FROM GameMission; "
+             "DELETE FROM GameCombatPending; DELETE FROM GameContactTrait; DELETE FROM GameBlockContact;");
+        exec("DELETE FROM GameCharacter; DELETE FROM Character;");
+        for (int id = 1; id <= kCrew; ++id) {
+            const std::string key = std::to_string(id);
+            exec("INSERT INTO Character (_id, characterId, health, spirit, level, status) VALUES (" + key +
+                 ", 1, 90, 80, 3, 0);");
+            exec("INSERT INTO GameCharacter (_id, gameCharacterId, gameShipId, crewTypeId, displayName, skPilot, "
+                 "skShipOps, skGunnery, skCommand, attQuickness, attStrength, attFortitude, attWisdom, attCharisma, "
+                 "attResilience, jobType, crewSkinId, faceId, skinAccessoryId, skLightFirearms, skMelee, skEvasion) "
+                 "VALUES (" + key + ", " + key + ", " + std::to_string(ship) + ", " + (id == 1 ? "1" : "2") +
+                 ", '" + (id == 1 ? "Captain Vell" : "Hand " + key) + "', 6, 6, 6, 6, 12, 12, 12, 12, 8, 12, " +
+                 (id == 1 ? "101" : "1") + ", " + key + ", " + std::to_string(id * 7) + ", 0, 2, 2, 2);");
+        }
+        town = addZone(1, 3, 3, 5, 12, 4);
+        wilds = addZone(1, 9, 3, 0, 0, 0, 1, 3);
+        const int destination = addZone(2, 1, 4, 6, 14, 5);
+        for (int zone : {town, wilds, destination}) {
+            for (const char* rating : {"militaryRating", "govRating", "populationRating", "gatherRating",
+                                       "richnessRating", "dangerRating"}) {
+                exec(std::string("UPDATE map.MapZone SET ") + rating + " = 3 WHERE _id = " + std::to_string(zone) +
+                     ";");
+            }
+        }
+        exec("INSERT INTO GameContact (_id, contactId, factionId, faceId, displayName, influenceScore, "
+             "influenceScoreMax, contactRep, characterKnows, mapZoneId, storyContactId, isStarred) VALUES (" +
+             std::to_string(kContact) + ", 1, 3, 13, 'Vessa Korr', 40, 40, 24, 1, " + std::to_string(town) +
+             ", 0, 0);");
+        contact = kContact;
+        exec("INSERT INTO GameMission (contactId, factionId, createdTurn, endTurn, mapZoneStartId, missionType, "
+             "acceptState, gameConflictId, missionTitle, missionDesc, requiresEdict, requiresRank, requiresGuest, "
+             "requiresPrisoner, requiresPackage) VALUES (501, 3, 180, 1400, " + std::to_string(town) +
+             ", 120, 1, 0, 'Spice for the Governor', 'A job for a steady captain.', 0, 0, 0, 0, 1);");
+        exec("INSERT INTO GameMissionStep (missionId, missionSegmentId, forContactId, againstContactId, forFactionId, "
+             "againstFactionId, missionActionId, payment, mapZoneId, counterValue, altId, altCount, characterKnows, "
+             "stepTitle, stepDesc) VALUES ((SELECT MAX(_id) FROM GameMission), 0, 501, 0, 3, 4, 1, 9400, " +
+             std::to_string(destination) + ", 0, -1, -1, -2, 'Meet the buyer', '');");
+        // The wilderness has expeditions left.
+        exec("INSERT INTO GameZoneState (mapZoneId, createdTurn, zoneSpice, zoneRecruits, zoneDoctor, explorerRuns) "
+             "VALUES (" + std::to_string(wilds) + ", 200, 1, 1, 1, 3);");
+        // A gate out of the quadrant, to a quadrant of another region.
+        const std::string q = std::to_string(quadrantId);
+        exec("UPDATE map.MapQuadrant SET active = 1 WHERE _id = " + q + ";");
+        exec("INSERT INTO map.MapQuadrant (_id, name, regionId, active, factionId) VALUES "
+             "(4243, 'Cold Verge', 17, 1, 6);");
+        exec("UPDATE map.MapGate SET active = 0;");
+        exec("INSERT INTO map.MapGate (name, quadrant1_id, quadrant1_dir, quadrant2_id, quadrant2_dir, length, "
+             "danger, active) VALUES ('Verge Gate', " + q + ", 2, 4243, 1, 3, 2, 1);");
+        setRandomState(7);
+    }
+
+    void TearDown() override
+    {
+        leaveEverything();
+        setAppearanceCounts(savedCounts);
+        maptest::RegionMapSaveTest::TearDown();
+    }
+
+    // Back to the fixture's own scene, emptied.
+    void leaveEverything()
+    {
+        if (director == nullptr || scene == nullptr) {
+            return;
+        }
+        for (int i = 0; i < 12 && director->getRunningScene() != scene; ++i) {
+            director->popScene();
+            frame();
+        }
+        frame();
+        scene->removeAllChildrenWithCleanup(true);
+        map = nullptr;
+        mapHud = nullptr;
+    }
+
+    // The map of the game with its HUD, entered and idle.
+    KVRegionMapScene* openGame()
+    {
+        map = KVRegionMapScene::create(databases().save.get(), databases().data.get(), nullptr, true);
+        if (map == nullptr) {
+            return nullptr;
+        }
+        map->getCoreDb()->openDatabase();
+        scene->addChild(map);
+        mapHud = KVRegionMapHud::attachToScene(scene, map);
+        if (mapHud == nullptr) {
+            return nullptr;
+        }
+        map->setMapHud(mapHud);
+        map->setHud(mapHud);
+        for (int i = 0; i < 60 && !map->isIdle(); ++i) {
+            tick(0.1f);
+        }
+        return map->isIdle() ? map : nullptr;
+    }
+
+    // Landed on the zone, as the HUD's landing-zone button returns there.
+    KVZone* landOn(int zone)
+    {
+        exec("DELETE FROM GameState WHERE stateType = 48;");
+        exec("INSERT INTO GameState (stateType, stateStatus) VALUES (48, " + std::to_string(zone) + ");");
+        if (openGame() == nullptr) {
+            return nullptr;
+        }
+        map->returnToLandingZone();
+        KVZone* hub = shown<KVZone>();
+        tick(0.3f);
+        return hub;
+    }
+
+    // The ship arrives at world 1, where it stands.
+    void arriveAtWorld()
+    {
+        MapAction arrival = MapAction::ofType(maptype::kArrival);
+        arrival.firstId = 1;
+        map->pushMapAction(arrival);
+    }
+
+    // A ship fight with a generated enemy, waiting for the router (state 0:
+    // to be fought; 1 lost, 2 won, 3 drawn).
+    void pendShipFight(int state = 0) { pend(1, state); }
+    // A crew fight already over (1 lost, 2 won).
+    void pendCrewResult(int state) { pend(2, state); }
+    // A boarding by the enemy's first four.
+    void pendBoarding()
+    {
+        const int fight = pend(2, 0);
+        exec("INSERT INTO GameCombatCharacter (gameCombatPendingId, combatType, gameCharacterId, slot, "
+             "characterPlayerId, initScore) SELECT " + std::to_string(fight) + ", 2, gameCharacterId, "
+             "ROW_NUMBER() OVER (ORDER BY crewTypeId, _id) - 1, 1, -1 FROM GameCharacter WHERE gameShipId = " +
+             std::to_string(lastEnemy) + " ORDER BY crewTypeId, _id LIMIT 4;");
+    }
+    int pend(int combatType, int state)
+    {
+        setRandomState(4242);
+        KVEnemyShipGenerator::Request request;
+        request.aiType = 1;
+        request.factionId = 3;
+        request.challengeLevel = 1;
+        lastEnemy = KVEnemyShipGenerator(*databases().save).generate(request);
+        KVEGameCombatPendingModel* row = KVEGameCombatPendingModel::create();
+        row->setCombatType(combatType);
+        row->setCombatState(state);
+        row->setCombatShipId(lastEnemy);
+        row->setCombatRange(5);
+        row->setCombatTurn(1);
+        row->setHostilityIndex(-2);
+        return databases().save->insertGameCombatPending(row);
+    }
+
+    // The first node of the running scene's tree that passes the test.
+    static sg::SGNode* findNode(sg::SGNode* root, const std::function<bool(sg::SGNode*)>& test)
+    {
+        if (root == nullptr) {
+            return nullptr;
+        }
+        if (test(root)) {
+            return root;
+        }
+        sg::SGArray* children = root->getChildren();
+        for (unsigned i = 0; children != nullptr && i < children->count(); ++i) {
+            if (sg::SGNode* found = findNode(static_cast<sg::SGNode*>(children->objectAtIndex(i)), test)) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+    // Waits up to six seconds of the game's clock for the screen (a banner
+    // holds the map's queue for its 2.4 s).
+    sg::SGNode* shownNode(const std::function<bool(sg::SGNode*)>& test)
+    {
+        for (int i = 0; i < 60; ++i) {
+            if (sg::SGNode* found = findNode(director->getRunningScene(), test)) {
+                return found;
+            }
+            tick(0.1f);
+        }
+        return findNode(director->getRunningScene(), test);
+    }
+    template <class T>
+    T* shown()
+    {
+        return static_cast<T*>(shownNode([](sg::SGNode* node) { return dynamic_cast<T*>(node) != nullptr; }));
+    }
+
+    KVRegionMapScene* map = nullptr;
+    KVRegionMapHud* mapHud = nullptr;
+    int town = 0;
+    int wilds = 0;
+    int contact = 0;
+    int lastEnemy = 0;
+    KVAppearanceCounts savedCounts;
+};
+
+}  // namespace playthrough
