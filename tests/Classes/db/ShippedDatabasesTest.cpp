@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <string>
 
 #include "db/datadb/CCGDataDb.h"
@@ -62,6 +63,52 @@ TEST_F(ShippedDatabasesTest, NewCareerOpensOnTheShippedDataTemplatesAndScript)
         EXPECT_GT(game.getDb()->execScalar("SELECT count(*) FROM data.Region;"), 0);
         game.closeDatabase();
     }
+}
+
+// A captain picks any starting ship and expects to carry cargo in it, the
+// freighter most of all; the mines are where ores and raw metals come from.
+TEST_F(ShippedDatabasesTest, StartingShipsHaveAHoldAndMinesSupplyOresAndMetals)
+{
+    CCGDataDb data;
+    ASSERT_NO_THROW(data.openDatabase(false));
+    CppSQLite3DB* db = data.getDb();
+    std::map<std::string, int> holds;
+    for (CppSQLite3Query q = db->execQuery(
+             "SELECT t.shipTypeName, COALESCE(SUM(c.holdsCargo), 0) FROM ShipType t "
+             "LEFT JOIN ShipDataCompartment d ON d.shipId = t._id "
+             "LEFT JOIN ShipComponent c ON c._id = d.defaultComponent "
+             "WHERE t.startingShip = 1 GROUP BY t._id ORDER BY t._id;");
+         !q.eof(); q.nextRow()) {
+        holds[q.getStringField(0)] = q.getIntField(1);
+    }
+    ASSERT_FALSE(holds.empty());
+    for (const auto& [name, hold] : holds) {
+        EXPECT_GT(hold, 0) << name << " starts without a cargo hold";
+    }
+    ASSERT_EQ(holds.count("Galtak Freighter"), 1u);
+    for (const auto& [name, hold] : holds) {
+        EXPECT_LE(hold, holds["Galtak Freighter"]) << name << " holds more than the freighter";
+    }
+
+    // The ores and the raw metals are supplied by mines, the rare goods only
+    // by their contacts.
+    struct Good {
+        int id;
+        bool mined;
+    };
+    const Good goods[] = {{3, true},  {7, true},   {8, true},   {11, true}, {14, true},
+                          {9, false}, {26, false}, {41, false}, {51, false}, {61, false}};
+    for (const Good& good : goods) {
+        SCOPED_TRACE("good " + std::to_string(good.id));
+        const int weight = db->execScalar(
+            ("SELECT mineEcon FROM ResourcesByResource WHERE _id = " + std::to_string(good.id) + ";").c_str());
+        if (good.mined) {
+            EXPECT_GT(weight, 0);
+        } else {
+            EXPECT_LE(weight, 0);
+        }
+    }
+    data.closeDatabase();
 }
 
 }  // namespace

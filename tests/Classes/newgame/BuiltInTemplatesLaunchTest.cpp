@@ -20,6 +20,8 @@
 #include "menus/SGMenuItemSprite.h"
 #include "models/profile/KVEGameNewCharacterModel.h"
 #include "models/profile/KVETemplateModel.h"
+#include "models/ship/KVEGameShipModel.h"
+#include "models/ship/KVEShipComponentModel.h"
 #include "models/world/KVEMapQuadrantModel.h"
 #include "newgame/KVNewGame.h"
 #include "newgame/KVNewGameProfile.h"
@@ -116,6 +118,17 @@ TEST_F(BuiltInTemplatesLaunchTest, EveryBuiltInTemplateStartsAGame)
         clickProfileLaunch();
         EXPECT_GT(profile->getStartedGameId(), 0);
         EXPECT_EQ(databases().profile->countGames(), gamesBefore + 1);
+        // The template's ship starts with a cargo hold.
+        if (profile->getStartedGameId() > 0) {
+            CCGGameDb started;
+            started.openGameDatabase(profile->getStartedGameId(), 1);
+            KVEGameShipModel* ship = started.readGameShipActive();
+            ASSERT_NE(ship, nullptr);
+            KVEShipComponentModel* summary = started.readShipSummary(ship->getId());
+            ASSERT_NE(summary, nullptr);
+            EXPECT_GT(summary->getHoldsCargo(), 0) << "the ship of type " << ship->getShipTypeId() << " has no hold";
+            started.closeDatabase();
+        }
         tick(0.5f);
     }
 }

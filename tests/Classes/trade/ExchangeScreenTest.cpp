@@ -419,4 +419,32 @@ TEST_F(ExchangeScreenTest, ShippedCatalogueHoldsEveryGood)
     }
 }
 
+// A mining zone's exchange, its economy made fresh from the shipped table,
+// sells the ores and metals its mines dig up.
+TEST_F(ExchangeScreenTest, AMiningZoneSellsWhatItsMinesDig)
+{
+    setTurn(200);
+    const int zone = landIn(3, 3, 20);
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVZone* hub = hubOver(map, zone);
+    ASSERT_NE(hub, nullptr);
+    tick(0.3f);
+    sg::SGMenuItemSprite* buyButton = exchangeButton(hub, 9);
+    ASSERT_NE(buyButton, nullptr);
+    hub->openExchange(buyButton);
+    auto* buy = openScreenOf<KVZoneExchangeBuy>(hub);
+    ASSERT_NE(buy, nullptr);
+    ASSERT_GT(buy->getRowCount(), 0) << "the mines supply something";
+    std::vector<std::string> names;
+    for (int i = 0; i < buy->getRowCount(); ++i) {
+        auto* row = dynamic_cast<KVEResourcesByResourceModel*>(buy->getRows()->objectAtIndex(static_cast<unsigned>(i)));
+        ASSERT_NE(row, nullptr);
+        EXPECT_GT(row->getMineEcon(), 0) << resourceName(row->getId()) << " is no mine's good";
+        names.emplace_back(resourceName(row->getId()));
+    }
+    EXPECT_NE(std::find(names.begin(), names.end(), "Duranium"), names.end());
+    EXPECT_GT(sql("SELECT COUNT(*) FROM GameZoneEcon WHERE mapZoneId = " + std::to_string(zone) + ";"), 0);
+}
+
 }  // namespace
