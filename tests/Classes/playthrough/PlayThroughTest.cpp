@@ -2,7 +2,7 @@
 // databases made from the shipped files, with the game's clock stepped and a
 // fixed seed: New Game through the wizard to the generated galaxy's first
 // region map, a nearby world reached through the map's queue, its orbit, the
-// landing and the zone's hub.
+// landing, the zone's hub and a deal at its exchange.
 
 #include <gtest/gtest.h>
 
@@ -17,10 +17,12 @@
 #include "app/CCGMainMenu.h"
 #include "app/KVLoadingSceneRegionMap.h"
 #include "base/SGArray.h"
+#include "base/SGInteger.h"
 #include "db/coredb/KV2CoreDb.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/sqlite/CppSQLite3.h"
 #include "db/sqlite/CppSQLite3DB.h"
+#include "extensions/SGControlSlider.h"
 #include "extensions/SGTableView.h"
 #include "host/KVRegionMapGeometry.h"
 #include "map/KVRegionMapHud.h"
@@ -28,12 +30,17 @@
 #include "models/world/KVERegionModel.h"
 #include "orbit/KVWorldOrbit.h"
 #include "ui/KVHover.h"
+#include "trade/KVZoneExchangeBuy.h"
+#include "trade/KVZoneExchangeSell.h"
 #include "zone/KVZone.h"
 #include "state/KVMapShipSprite.h"
 #include "map/KVRegionMapScene.h"
 #include "menus/SGMenu.h"
 #include "menus/SGMenuItemSprite.h"
 #include "models/profile/KV2GameDataModel.h"
+#include "models/ship/KVEShipCargoModel.h"
+#include "models/ship/KVEShipComponentModel.h"
+#include "models/world/KVEResourcesByResourceModel.h"
 #include "newgame/KVNewGame.h"
 #include "newgame/KVNewGameFactionList.h"
 #include "newgame/KVNewGameProfile.h"
@@ -53,7 +60,8 @@ constexpr int kSpaceKey = 32;
 // "Traveler (Smuggler)" among the built-in templates.
 constexpr unsigned kTraderTemplate = 3;
 constexpr int kWildernessZone = 9;
-constexpr int kMiningZone = 3;
+// The hub's exchange button that opens the buy screen.
+constexpr int kExchangeBuy = 9;
 
 class PlayThroughTest : public sgtest::ScreenTest {
 protected:
@@ -125,14 +133,13 @@ protected:
         }
         return nullptr;
     }
-    // The settled zones of a world whose exchange supplies goods (a mining
-    // zone supplies nothing on the shipped economy table).
+    // The settled zones of a world, each with its exchange.
     static int tradingZones(CCGGameDb* save, int regionId, int worldId)
     {
         return save->getDb()->execScalar(
             ("SELECT COUNT(*) FROM map.MapZone z JOIN map.MapPlanet p ON z.planetId = p._id WHERE p.regionId = " +
              std::to_string(regionId) + " AND p.worldId = " + std::to_string(worldId) +
-             " AND z.zoneType NOT IN (3, 9);")
+             " AND z.zoneType != 9;")
                 .c_str(),
             0);
     }
@@ -152,6 +159,7 @@ protected:
         }
         return nullptr;
     }
+    static bool isMenuItem(sg::SGNode* node) { return dynamic_cast<sg::SGMenuItemSprite*>(node) != nullptr; }
     static sg::SGMenuItem* entryOf(sg::SGMenu* menu, sg::SEL_MenuHandler action)
     {
         sg::SGArray* items = menu != nullptr ? menu->getChildren() : nullptr;
@@ -246,10 +254,14 @@ TEST_F(PlayThroughTest, ACareerPlayedFromTheMainMenu)
     ASSERT_FALSE(box->isBoxOpen());
     tick(1.0f);
 
-    // The nearest other world of the quadrant, right-clicked: the queue
-    // serves the travel until the arrival opens the world's orbit.
+    // The career's ship starts with a cargo hold.
     KVMapShipSprite* figure = map->getShipFigure();
     ASSERT_NE(figure, nullptr);
+    ASSERT_NE(figure->getShipSummary(), nullptr);
+    EXPECT_GT(figure->getShipSummary()->getHoldsCargo(), 0);
+
+    // The nearest other world of the quadrant, right-clicked: the queue
+    // serves the travel until the arrival opens the world's orbit.
     KVTilePoint target{-1, -1};
     int best = std::numeric_limits<int>::max();
     for (int x = 0; x < 256; ++x) {
@@ -280,8 +292,7 @@ TEST_F(PlayThroughTest, ACareerPlayedFromTheMainMenu)
         if (row == nullptr || row->getId() != zone || row->getZoneType() == kWildernessZone) {
             continue;
         }
-        // A mining zone supplies nothing on the shipped economy table.
-        if (settled == 0 || row->getZoneType() != kMiningZone) {
+        if (settled == 0) {
             settled = zone;
         }
     }
@@ -297,6 +308,65 @@ TEST_F(PlayThroughTest, ACareerPlayedFromTheMainMenu)
     ASSERT_NE(hub, nullptr) << "the landing opened the zone's hub";
     EXPECT_EQ(hub->getZoneId(), settled);
     EXPECT_EQ(map->getLandedZoneId(), settled);
+
+    // The hub's exchange: one unit of the first good on offer bought, then
+    // sold from the Sell Cargo tab; the money follows each deal.
+    tick(0.5f);
+    sg::SGNode* buyButton = findNode(hub->getServicePanelNode(), [](sg::SGNode* node) {
+        auto* item = dynamic_cast<sg::SGMenuItemSprite*>(node);
+        auto* kind = item != nullptr ? dynamic_cast<sg::SGInteger*>(item->getUserObject()) : nullptr;
+        return kind != nullptr && kind->getValue() == kExchangeBuy;
+    });
+    ASSERT_NE(buyButton, nullptr) << "the hub offers its exchange";
+    clickNode(buyButton);
+    auto* buy = dynamic_cast<KVZoneExchangeBuy*>(hub->getOpenServiceScreen());
+    ASSERT_NE(buy, nullptr) << "the exchange opened";
+    ASSERT_GT(buy->getRowCount(), 0) << "the zone supplies goods";
+    const int good = static_cast<KVEResourcesByResourceModel*>(buy->getRows()->objectAtIndex(0))->getId();
+    buy->tableCellTouched(buy->getTableView(), buy->getTableView()->cellAtIndex(0));
+    ASSERT_NE(buy->getSlider(), nullptr) << "the good may be bought";
+    buy->getSlider()->setValue(1.0f);
+    ASSERT_EQ(buy->getQuantity(), 1);
+    const auto money = [save] { return save->getDb()->execScalar("SELECT money FROM GameData;"); };
+    const auto units = [save, good] {
+        return save->getDb()->execScalar(
+            ("SELECT IFNULL(SUM(cargoCount), 0) FROM ShipCargo WHERE cargoTypeId = " + std::to_string(good) + ";")
+                .c_str());
+    };
+    const int unitsBefore = units();
+    const int moneyBefore = money();
+    sg::SGNode* purchase = findNode(buy->getDetailContent(), isMenuItem);
+    ASSERT_NE(purchase, nullptr);
+    static_cast<sg::SGMenuItem*>(purchase)->activate();
+    EXPECT_EQ(units(), unitsBefore + 1) << buy->lastNotice();
+    const int afterPurchase = money();
+    EXPECT_LT(afterPurchase, moneyBefore) << "the unit was paid for";
+    EXPECT_EQ(map->getGameData()->getMoney(), afterPurchase);
+
+    clickNode(buy->getSellTab());
+    auto* sell = dynamic_cast<KVZoneExchangeSell*>(hub->getOpenServiceScreen());
+    ASSERT_NE(sell, nullptr) << "the Sell Cargo tab";
+    int row = -1;
+    for (int i = 0; i < sell->getRowCount(); ++i) {
+        if (static_cast<KVEShipCargoModel*>(sell->getRows()->objectAtIndex(static_cast<unsigned>(i)))->getCargoTypeId() ==
+            good) {
+            row = i;
+        }
+    }
+    ASSERT_GE(row, 0) << "the bought unit is in the hold";
+    sell->tableCellTouched(sell->getTableView(), sell->getTableView()->cellAtIndex(static_cast<unsigned>(row)));
+    if (sell->getSlider() != nullptr) {
+        sell->getSlider()->setValue(1.0f);
+    }
+    ASSERT_EQ(sell->getQuantity(), 1);
+    sg::SGNode* sale = findNode(sell->getDetailContent(), isMenuItem);
+    ASSERT_NE(sale, nullptr);
+    static_cast<sg::SGMenuItem*>(sale)->activate();
+    EXPECT_EQ(units(), unitsBefore) << sell->lastNotice();
+    EXPECT_GT(money(), afterPurchase) << "the sale paid";
+    EXPECT_EQ(map->getGameData()->getMoney(), money());
+    pressBack();
+    EXPECT_FALSE(hub->isServiceOpen()) << "Escape closed the exchange";
 }
 
 }  // namespace
