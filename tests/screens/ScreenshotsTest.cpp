@@ -1065,6 +1065,10 @@ TEST_P(LandedScreens, RareGoodsFromAContact)
     ASSERT_NE(contact->getScrollView(), nullptr);
     contact->getScrollView()->setContentOffset(contact->getScrollView()->maxContainerOffset());
     underRunningScene([&] { look(contact, "contact-rare-goods-dialog"); });
+    // Back to the services: the screen's own close button returns.
+    contact->keyBackClicked();
+    EXPECT_FALSE(contact->getOfferCloseMenu()->isVisible());
+    EXPECT_TRUE(contact->getScreenCloseMenu()->isVisible());
 }
 
 // The contact's Missions entry opens the offers over the contact: the
