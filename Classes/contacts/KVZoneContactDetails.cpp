@@ -707,9 +707,7 @@ void KVZoneContactDetails::closeOfferView()
     if (offerScrollViewBuilt && getScrollView() != nullptr) {
         getScrollView()->setVisible(false);
     }
-    if (offerCloseMenu != nullptr) {
-        offerCloseMenu->setVisible(false);
-    }
+    hideOfferClose();
     removeOfferPanel();
     setOfferTitle("Offered Services");
     offerViewOpen = false;
@@ -724,6 +722,28 @@ void KVZoneContactDetails::removeOfferPanel()
     // The services show again where the panel stood over them.
     if (serviceGrid != nullptr) {
         serviceGrid->setVisible(true);
+    }
+}
+
+void KVZoneContactDetails::showOfferClose()
+{
+    if (offerCloseMenu == nullptr) {
+        return;
+    }
+    offerCloseMenu->setVisible(true);
+    if (screenCloseMenu != nullptr) {
+        screenCloseMenu->setVisible(false);
+    }
+}
+
+void KVZoneContactDetails::hideOfferClose()
+{
+    if (offerCloseMenu == nullptr || !offerCloseMenu->isVisible()) {
+        return;
+    }
+    offerCloseMenu->setVisible(false);
+    if (screenCloseMenu != nullptr) {
+        screenCloseMenu->setVisible(true);
     }
 }
 
@@ -744,11 +764,10 @@ void KVZoneContactDetails::keyBackClicked()
     } else if (equipmentListOpen) {
         removeOfferPanel();
         setOfferTitle("Offered Services");
-        offerCloseMenu->setVisible(false);
+        hideOfferClose();
     } else if (offerViewOpen) {
         closeOfferView();
         setOfferTitle("Offered Services");
-        offerCloseMenu->setVisible(false);
     } else if (!offerPanelOpen) {
         leaveScreen();
     }
@@ -822,6 +841,10 @@ void KVZoneContactDetails::onEnter()
     }
     closeOfferView();
     offerViewOpen = true;
+    // The exchange over the screen has its own close button.
+    if (screenCloseMenu != nullptr) {
+        screenCloseMenu->setVisible(false);
+    }
     learnContactTrait();
 }
 

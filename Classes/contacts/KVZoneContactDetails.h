@@ -254,6 +254,10 @@ public:
     virtual void closeOfferView();
     // Takes the offer panel away and shows the services under it again.
     void removeOfferPanel();
+    // The offer's close button stands where the screen's does: one of the two
+    // shows at a time.
+    void showOfferClose();
+    void hideOfferClose();
     void onCloseButton(sg::SGObject* sender);
     void onBookmarkTapped(sg::SGObject* sender);
     void onStatusButton(sg::SGObject* sender);

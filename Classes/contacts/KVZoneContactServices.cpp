@@ -593,9 +593,7 @@ void KVZoneContactDetails::showOfferBody(KVELinearLayer* body)
     }
 
     offerViewOpen = true;
-    if (offerCloseMenu != nullptr) {
-        offerCloseMenu->setVisible(true);
-    }
+    showOfferClose();
     const float height = std::max(static_cast<float>(body->getTotalHeight()), 1.0f);
     sg::SGNode* page = sg::SGNode::create();
     page->setContentSize(sg::SGSize(static_cast<float>(layerWidth), height));

@@ -404,7 +404,9 @@ void KVZone::buildRatingBlock()
         layout->addNode(node);
     }
     const float width = wild ? 330.0f : 366.0f;
-    const float height = layout->getContentSize().height + (wild ? 80.0f : 60.0f);
+    // The stack places its rows only once it is shown: its total height
+    // already counts them all.
+    const float height = static_cast<float>(layout->getTotalHeight()) + (wild ? 80.0f : 60.0f);
     sg::extension::SGScale9Sprite* back = sg::extension::SGScale9Sprite::createWithSpriteFrameName("textarea_bg1.png");
     if (back != nullptr) {
         back->setContentSize(sg::SGSize(width, height));

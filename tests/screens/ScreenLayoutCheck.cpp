@@ -240,6 +240,18 @@ sg::SGRect inkBox(sg::SGLabelBMFont* label)
     return sg::SGRect(box.getMinX(), box.getMinY() + margin, box.size.width, box.size.height - 2.0f * margin);
 }
 
+// The part of a label's letters its scroll views let show.
+sg::SGRect shownInk(sg::SGLabelBMFont* label)
+{
+    const sg::SGRect ink = inkBox(label);
+    const sg::SGRect shown = shownBox(label);
+    const float minX = std::max(ink.getMinX(), shown.getMinX());
+    const float minY = std::max(ink.getMinY(), shown.getMinY());
+    const float maxX = std::min(ink.getMaxX(), shown.getMaxX());
+    const float maxY = std::min(ink.getMaxY(), shown.getMaxY());
+    return sg::SGRect(minX, minY, std::max(0.0f, maxX - minX), std::max(0.0f, maxY - minY));
+}
+
 // Two labels whose letters share a fifth of the smaller one's area.
 bool textOverlaps(const sg::SGRect& a, const sg::SGRect& b)
 {
@@ -371,7 +383,9 @@ std::vector<std::string> layoutFaults(sg::SGNode* scene, sg::SGNode* root, const
                     isAncestor(node, other) || isAncestor(other, node)) {
                     continue;
                 }
-                if (textOverlaps(inkBox(label), inkBox(other)) && !sameLettersBelow(label, other)) {
+                // Text scrolled out of its view is clipped away and writes
+                // over nothing.
+                if (textOverlaps(shownInk(label), shownInk(other)) && !sameLettersBelow(label, other)) {
                     faults.push_back(describe(node) + " is written over by " + describe(other));
                     break;
                 }

@@ -118,6 +118,7 @@
 #include "orbitops/KVWorldOrbitOps.h"
 #include "ui/KVHover.h"
 #include "ui/KVLayerHalfTable.h"
+#include "ui/SGScrollViewHover.h"
 #include "starport/KVZoneStarportDryDock.h"
 #include "starport/KVZoneStarportNewCraft.h"
 #include "trade/KVZoneExchangeBuy.h"
@@ -824,6 +825,25 @@ protected:
         }
         return contact;
     }
+    // The cell of the contact's services grid whose title reads title; null
+    // when the contact offers no such service.
+    static sg::SGNode* serviceCell(KVZoneContactDetails* contact, const std::string& title)
+    {
+        sg::SGNode* cell = nullptr;
+        std::function<void(sg::SGNode*)> walk = [&](sg::SGNode* node) {
+            auto* label = dynamic_cast<sg::SGLabelBMFont*>(node);
+            if (cell == nullptr && label != nullptr && node->getTag() == KVZoneContactDetails::kCellTitleTag &&
+                std::string(label->getString()) == title) {
+                cell = node->getParent();
+            }
+            sg::SGArray* children = node->getChildren();
+            for (unsigned i = 0; children != nullptr && i < children->count(); ++i) {
+                walk(static_cast<sg::SGNode*>(children->objectAtIndex(i)));
+            }
+        };
+        walk(contact->getServiceGrid());
+        return cell;
+    }
     // Screens pushed in a scene of their own are checked against that scene.
     void underRunningScene(const std::function<void()>& check)
     {
@@ -1017,6 +1037,40 @@ TEST_P(LandedScreens, ContactFromTheHub)
     underRunningScene([&] { look(contact, "contact"); });
 }
 
+// A medic's Rare Trade Goods entry touched: the quadrant's good with its
+// demand, permit and supply notes, the level strip, and the purchase dialog
+// with its quantity slider, scrolled to its foot.
+TEST_P(LandedScreens, RareGoodsFromAContact)
+{
+    KVZoneContactDetails::registerOpener();
+    const int zone = addZone(1, 3, 3, 5, 12, 4);
+    setRep(3, 120);
+    exec("DELETE FROM GameContactTrait; DELETE FROM GameBlockContact;");
+    exec("INSERT INTO map.MapResourceQuadrant (quadrantId, resourceId) VALUES (" + std::to_string(quadrantId) +
+         ", 53);");
+    exec("UPDATE GameData SET money = 30000;");
+    exec("INSERT INTO GameContact (_id, contactId, factionId, faceId, displayName, influenceScore, "
+         "influenceScoreMax, contactRep, characterKnows, mapZoneId, storyContactId, isStarred) VALUES (503, 15, 3, "
+         "15, 'Ilse Marrow', 60, 60, 40, 1, " + std::to_string(zone) + ", 0, 0);");
+    KVZoneContactDetails* contact = visitContactAt(zone, 503, 1.0f);
+    ASSERT_NE(contact, nullptr);
+    sg::SGNode* cell = serviceCell(contact, "Rare Trade Goods");
+    ASSERT_NE(cell, nullptr) << "the medic's Rare Trade Goods entry";
+    clickNode(cell);
+    tick(0.5f);
+    ASSERT_NE(contact->getOfferBody(), nullptr);
+    ASSERT_NE(contact->getRareGoodsUnitPrice(), 0) << "the quadrant's good on offer";
+    underRunningScene([&] { look(contact, "contact-rare-goods"); });
+    // The dialog at the foot of the offer, the text scrolled up under the title.
+    ASSERT_NE(contact->getScrollView(), nullptr);
+    contact->getScrollView()->setContentOffset(contact->getScrollView()->maxContainerOffset());
+    underRunningScene([&] { look(contact, "contact-rare-goods-dialog"); });
+    // Back to the services: the screen's own close button returns.
+    contact->keyBackClicked();
+    EXPECT_FALSE(contact->getOfferCloseMenu()->isVisible());
+    EXPECT_TRUE(contact->getScreenCloseMenu()->isVisible());
+}
+
 // The contact's Missions entry opens the offers over the contact: the
 // header with its goal cards, and two offers waiting.
 TEST_P(LandedScreens, MissionOffersFromAContact)
@@ -1051,19 +1105,7 @@ TEST_P(LandedScreens, MissionOffersFromAContact)
     KVZoneContactDetails* contact = visitContactAt(zone, 501, 1.0f);
     ASSERT_NE(contact, nullptr);
     // The grid's cell of the Missions entry, touched.
-    sg::SGNode* cell = nullptr;
-    std::function<void(sg::SGNode*)> walk = [&](sg::SGNode* node) {
-        auto* label = dynamic_cast<sg::SGLabelBMFont*>(node);
-        if (cell == nullptr && label != nullptr && node->getTag() == KVZoneContactDetails::kCellTitleTag &&
-            std::string(label->getString()) == "Missions") {
-            cell = node->getParent();
-        }
-        sg::SGArray* children = node->getChildren();
-        for (unsigned i = 0; children != nullptr && i < children->count(); ++i) {
-            walk(static_cast<sg::SGNode*>(children->objectAtIndex(i)));
-        }
-    };
-    walk(contact->getServiceGrid());
+    sg::SGNode* cell = serviceCell(contact, "Missions");
     ASSERT_NE(cell, nullptr) << "the contact's Missions entry";
     clickNode(cell);
     tick(0.5f);

@@ -23,7 +23,14 @@ constexpr int kWorldFaction = 3;
 constexpr int kDealTalent = 7890;
 constexpr int kSecondDealTalent = 7891;
 constexpr int kXenoTalent = 7892;
+// Shipped trade-deal talents, read from the static data as the game has them.
+constexpr int kShippedIntelTalent = 7800;
+constexpr int kShippedContactTalent = 7801;
 constexpr int kFactionContactTalent = 71;
+bool isShippedTalent(int type)
+{
+    return type == kShippedIntelTalent || type == kShippedContactTalent || type == kFactionContactTalent;
+}
 
 class TradeDealTest : public exchangetest::ExchangeScreenTest {
 protected:
@@ -49,6 +56,11 @@ protected:
              "talentName, pngPath) VALUES (" +
              std::to_string(type) + ", 1, " + std::to_string(actionType) + ", " + std::to_string(resultType) +
              ", 'SKILLS_NEGOTIATE', 0, 20, 'Dealmaker', 'talents/t_2');");
+        holdTalent(type);
+    }
+    // A talent of the static data, shipped or the test's, held ready.
+    void holdTalent(int type)
+    {
         exec("INSERT INTO GameTalent (gameCharacterId, talentType, talentLevel, talentUsedTurn) VALUES (" +
              std::to_string(member) + ", " + std::to_string(type) + ", 1, -1000);");
     }
@@ -89,8 +101,7 @@ protected:
     void clearDeals()
     {
         exec("DELETE FROM GameTalent; DELETE FROM data.Talent WHERE talentType IN (" + std::to_string(kDealTalent) +
-             ", " + std::to_string(kSecondDealTalent) + ", " + std::to_string(kXenoTalent) + ", " +
-             std::to_string(kFactionContactTalent) +
+             ", " + std::to_string(kSecondDealTalent) + ", " + std::to_string(kXenoTalent) +
              "); DELETE FROM GameRecord; DELETE FROM GameConflict; DELETE FROM GameScore; "
              "DELETE FROM GameContact WHERE _id IN (7801, 7802);");
     }
@@ -165,8 +176,12 @@ TEST_F(TradeDealTest, IntelAndContactResultsAsATable)
          false, "", ""},
         {"a black market passes intel over", 2, kDealTalent, 22, TradeDealKind::Buying, 60000, Roll::None, 0, true, 0,
          false, "", ""},
-        {"the faction-contact talent at a black market", 2, kFactionContactTalent, 4, TradeDealKind::Buying, 6000,
-         Roll::Passes, 30, false, 5, true, "Learned of ", "While negotiating the trade deal, we learned of "},
+        {"the shipped faction-contact talent at a black market", 2, kFactionContactTalent, 4, TradeDealKind::Buying,
+         6000, Roll::Passes, 30, false, 5, true, "Learned of ", "While negotiating the trade deal, we learned of "},
+        {"the shipped intel talent names itself", 0, kShippedIntelTalent, 22, TradeDealKind::Buying, 60000,
+         Roll::None, 0, true, 0, true, "Gained ", "Market Intelligence Talent has created "},
+        {"the shipped contact talent at an exchange", 0, kShippedContactTalent, 4, TradeDealKind::Selling, 6000,
+         Roll::Passes, 10, false, 5, true, "Learned of ", "While negotiating the trade deal, we learned of "},
         {"an illicit contact from a large black-market deal", 2, kDealTalent, 4, TradeDealKind::Selling, 60000,
          Roll::Passes, 50, false, 38, true, "Learned of ", "In our illicit dealings, we learned of "},
         {"an illicit contact needs more than 50000", 2, kDealTalent, 4, TradeDealKind::Buying, 50000, Roll::Passes,
@@ -178,7 +193,14 @@ TEST_F(TradeDealTest, IntelAndContactResultsAsATable)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         clearDeals();
-        giveTalent(c.talentType, c.tier > 0 ? 94 : 95, c.resultType);
+        if (isShippedTalent(c.talentType)) {
+            ASSERT_EQ(sql("SELECT resultType FROM data.Talent WHERE talentType = " + std::to_string(c.talentType) +
+                          " AND talentLevel = 1;"),
+                      c.resultType);
+            holdTalent(c.talentType);
+        } else {
+            giveTalent(c.talentType, c.tier > 0 ? 94 : 95, c.resultType);
+        }
         if (c.conflict) {
             exec("INSERT INTO GameConflict (factionId, factionId2, turnStarted, turnEnding, conflictType, "
                  "factionScore, factionScore2) VALUES (3, 5, 100, 9999, 2, 0, 0);");
