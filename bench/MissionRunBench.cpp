@@ -88,6 +88,11 @@ void missionRunOpenAndResolve(benchmark::State& state)
             ++steps;
         }
         state.PauseTiming();
+        // Closed as a screen leaves the game, so its pending actions let go of
+        // its nodes and the screen is freed before the next one opens.
+        if (run != nullptr) {
+            run->cleanup();
+        }
         sg::SGPoolManager::sharedPoolManager()->pop();
         state.ResumeTiming();
     }

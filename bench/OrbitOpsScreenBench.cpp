@@ -105,7 +105,15 @@ void orbitOpsScreen(benchmark::State& state, bool frameOnly)
                 sql->execDML("DELETE FROM GameOrbitalPending;");
                 KVWorldOrbitOps* ops = KVWorldOrbitOps::create(orbit, map, 1, -1);
                 benchmark::DoNotOptimize(ops);
+                // Closed as a screen leaves the game: its cards' flips and glows
+                // stop, so the action manager lets go of them and the screen is
+                // freed before the next one opens.
+                state.PauseTiming();
+                if (ops != nullptr) {
+                    ops->cleanup();
+                }
                 sg::SGPoolManager::sharedPoolManager()->pop();
+                state.ResumeTiming();
             }
         } else {
             KVWorldOrbitOps* ops = KVWorldOrbitOps::create(orbit, map, 1, -1);

@@ -85,6 +85,17 @@ void KVELinearLayer::placeNode(sg::SGNode* node)
     updateContentSize();
 }
 
+void KVELinearLayer::cleanup()
+{
+    SGLayer::cleanup();
+    if (getChildrenCount() != 0 || nodes == nullptr) {
+        return;
+    }
+    for (unsigned int i = 0; i < nodes->count(); ++i) {
+        static_cast<sg::SGNode*>(nodes->objectAtIndex(i))->cleanup();
+    }
+}
+
 void KVELinearLayer::onEnter()
 {
     SGLayer::onEnter();

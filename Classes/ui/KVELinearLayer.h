@@ -21,6 +21,9 @@ public:
 
     bool init() override;
     void onEnter() override;
+    // Also stops the actions and schedules of the nodes still queued, so a
+    // stack closed before it was ever shown lets go of them.
+    void cleanup() override;
 
     virtual int getNextZOrder() { return nextZOrder; }
     virtual void setNextZOrder(int z) { nextZOrder = z; }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "actions/SGDelayTime.h"
+#include "actions/SGActionManager.h"
 #include "nodes/SGNode.h"
 #include "support/SGScreenHarness.h"
 #include "ui/KVELinearLayerColumns.h"
@@ -48,6 +50,35 @@ TEST_F(KVELinearLayerTest, QueuedNodesArePlacedOnFirstEntryOnly)
     layout->release();
     EXPECT_EQ(layout->getChildrenCount(), 3u) << "entering again places nothing twice";
     EXPECT_POINT_EQ(nodes[2]->getPosition(), SGPoint(0, -80));
+}
+
+TEST_F(KVELinearLayerTest, CleanupStopsTheActionsOfQueuedAndPlacedNodes)
+{
+    // A stack closed before it is shown, and one closed after: either way the
+    // action manager lets go of every node the stack holds.
+    for (const bool shown : {false, true}) {
+        SCOPED_TRACE(shown ? "shown" : "never shown");
+        KVELinearLayer* layout = KVELinearLayer::create();
+        layout->retain();
+        sg::SGNode* node = box(10, 10);
+        layout->addNode(node);
+        if (shown) {
+            scene->addChild(layout);
+        }
+        sg::SGActionManager* actions = node->getActionManager();
+        const unsigned held = node->retainCount();
+        node->runAction(sg::SGDelayTime::create(5.0f));
+        ASSERT_EQ(actions->numberOfRunningActionsInTarget(node), 1u);
+        ASSERT_GT(node->retainCount(), held);
+        if (shown) {
+            layout->removeFromParentAndCleanup(true);
+        } else {
+            layout->cleanup();
+        }
+        EXPECT_EQ(actions->numberOfRunningActionsInTarget(node), 0u);
+        EXPECT_EQ(node->retainCount(), held) << "only the stack still holds the node";
+        layout->release();
+    }
 }
 
 TEST_F(KVELinearLayerTest, SpaceBeforeEntryMovesEveryQueuedNodeDown)
