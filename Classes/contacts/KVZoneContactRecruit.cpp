@@ -480,9 +480,9 @@ void KVZoneContactDetails::showRecruitSheet()
         add(createLabel(text.c_str(), col, -1, bodyFont), 1);
     }
     KVEJobModel* jobs = m->getJobSkills();
-    for (int skill : recruitReviewSkillOrder()) {
+    for (int skill : crewSkillLineOrder()) {
         const int job = jobs != nullptr ? jobs->getSkill(skill) : 0;
-        const std::string text = recruitSkillLine(skill, job, m->getSkill(skill) - job);
+        const std::string text = crewSkillLine(skill, job, m->getSkill(skill) - job);
         if (!text.empty()) {
             add(createLabel((text + "\n").c_str(), col, -1, bodyFont), 2);
         }

@@ -32,23 +32,6 @@ constexpr int kSheetMoraleBarTag = 21000;
 constexpr float kGearPanelWidth = 768.0f;
 constexpr float kGearPanelHeight = 200.0f;
 
-// The skills in the sheet's order, by their numbers, with their two forms.
-struct SheetSkillLine {
-    int skill;
-    const char* both;
-    const char* one;
-};
-const SheetSkillLine kSheetSkillLines[] = {
-    {8, "%2d (%d) Ship Ops", "%2d Ship Ops"},         {7, "%2d (%d) Pilot ", "%2d Pilot"},
-    {12, "%2d (%d) Navigation ", "%2d Navigation"},   {10, "%2d (%d) Repair ", "%2d Repair"},
-    {11, "%2d (%d) Electronics ", "%2d Electronics"}, {9, "%2d (%d) Gunnery ", "%2d Gunnery"},
-    {1, "%2d (%d) Pistols", "%2d Pistols"},           {2, "%2d (%d) Rifles", "%2d Rifles"},
-    {3, "%2d (%d) Blades", "%2d Blades"},             {4, "%2d (%d) Evasion", "%2d Evasion"},
-    {5, "%2d (%d) Tactics", "%2d Tactics"},           {13, "%2d (%d) Doctor", "%2d Doctor"},
-    {14, "%2d (%d) Command", "%2d Command"},          {15, "%2d (%d) Negotiate", "%2d Negotiate"},
-    {16, "%2d (%d) Intimidate", "%2d Intimidate"},    {17, "%2d (%d) Explore", "%2d Explore"},
-    {6, "%2d (%d) Stealth", "%2d Stealth"},
-};
 
 void addLabel(const Sheet& sheet, const std::string& text, float width, const char* font, int column)
 {
@@ -190,13 +173,13 @@ std::pair<std::string, std::string> skillColumns(const KVEGameCharacterModel* me
     std::pair<std::string, std::string> columns;
     const KVEJobModel* jobSkills = member != nullptr ? member->getJobSkills() : nullptr;
     bool first = true;
-    for (const SheetSkillLine& line : kSheetSkillLines) {
-        const int jobs = jobSkills != nullptr ? jobSkills->getSkill(line.skill) : 0;
-        const int own = member != nullptr && jobSkills != nullptr ? member->getSkill(line.skill) - jobs : 0;
-        if (jobs + own <= 0) {
+    for (int skill : crewSkillLineOrder()) {
+        const int jobs = jobSkills != nullptr ? jobSkills->getSkill(skill) : 0;
+        const int own = member != nullptr && jobSkills != nullptr ? member->getSkill(skill) - jobs : 0;
+        const std::string text = crewSkillLine(skill, jobs, own);
+        if (text.empty()) {
             continue;
         }
-        const std::string text = own > 0 ? panelText(line.both, jobs, jobs + own) : panelText(line.one, jobs);
         (first ? columns.first : columns.second) += text + "\n";
         first = !first;
     }

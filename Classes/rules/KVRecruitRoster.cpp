@@ -202,9 +202,9 @@ struct RecruitSkillForms {
 };
 
 constexpr RecruitSkillForms kRecruitSkillForms[] = {
-    {9, "%2d (%d) Ship Ops", "%2d Ship Ops"},         {8, "%2d (%d) Pilot ", "%2d Pilot"},
+    {8, "%2d (%d) Ship Ops", "%2d Ship Ops"},         {7, "%2d (%d) Pilot ", "%2d Pilot"},
     {12, "%2d (%d) Navigation ", "%2d Navigation"},   {10, "%2d (%d) Repair ", "%2d Repair"},
-    {11, "%2d (%d) Electronics ", "%2d Electronics"}, {7, "%2d (%d) Gunnery ", "%2d Gunnery"},
+    {11, "%2d (%d) Electronics ", "%2d Electronics"}, {9, "%2d (%d) Gunnery ", "%2d Gunnery"},
     {1, "%2d (%d) Pistols", "%2d Pistols"},           {2, "%2d (%d) Rifles", "%2d Rifles"},
     {3, "%2d (%d) Blades", "%2d Blades"},             {4, "%2d (%d) Evasion", "%2d Evasion"},
     {5, "%2d (%d) Tactics", "%2d Tactics"},           {13, "%2d (%d) Doctor", "%2d Doctor"},
@@ -215,7 +215,7 @@ constexpr RecruitSkillForms kRecruitSkillForms[] = {
 
 }  // namespace
 
-const std::vector<int>& recruitReviewSkillOrder()
+const std::vector<int>& crewSkillLineOrder()
 {
     static const std::vector<int> order = [] {
         std::vector<int> o;
@@ -227,7 +227,7 @@ const std::vector<int>& recruitReviewSkillOrder()
     return order;
 }
 
-std::string recruitSkillLine(int skill, int job, int own)
+std::string crewSkillLine(int skill, int job, int own)
 {
     if (job + own <= 0) {
         return std::string();

@@ -71,14 +71,15 @@ int recruitAskLevel(int jobId, int recruitLevel);
 // this Job."
 std::string recruitCrewTrainedLine(int crewCount);
 
-// The review's lines. A skill line (skill 1..17, its job bonus and the
-// recruit's own training): "" when both are 0, the bracket form with the
+// The review's lines. A skill line (skill 1..17 as the crew models number
+// them, its job bonus and the member's own training; the recruit review and
+// the crew sheets share it): "" when both are 0, the bracket form with the
 // total when the recruit has trained it, the plain form otherwise.
-std::string recruitSkillLine(int skill, int job, int own);
+std::string crewSkillLine(int skill, int job, int own);
 // "Initiative Range (low-high)+bonus" from quickness, wisdom and the armour
 // and effect bonus.
 std::string recruitInitiativeLine(int quickness, int wisdom, int bonus);
 // The closing line of the traits column for the unknown traits; "" for none.
 std::string recruitUnknownTraitsLine(const std::string& name, int unknown, int faceId);
-// The review's skills in the order the captain reads them.
-const std::vector<int>& recruitReviewSkillOrder();
+// The skills in the order the captain reads them on a review or a sheet.
+const std::vector<int>& crewSkillLineOrder();

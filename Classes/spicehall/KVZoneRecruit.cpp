@@ -747,9 +747,9 @@ void KVZoneRecruit::openReview()
         add(createLabel(recruitFormat(format, value).c_str(), col, -1, kBodyFont), 1);
     }
     KVEJobModel* jobs = m->getJobSkills();
-    for (int skill : recruitReviewSkillOrder()) {
+    for (int skill : crewSkillLineOrder()) {
         const int job = jobs != nullptr ? jobs->getSkill(skill) : 0;
-        const std::string text = recruitSkillLine(skill, job, m->getSkill(skill) - job);
+        const std::string text = crewSkillLine(skill, job, m->getSkill(skill) - job);
         if (!text.empty()) {
             add(createLabel(recruitFormat("%s\n", text.c_str()).c_str(), col, -1, kBodyFont), 2);
         }

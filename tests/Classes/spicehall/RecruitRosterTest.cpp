@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "rules/KVEnumTexts.h"
 #include "rules/KVRecruitRoster.h"
 
 namespace {
@@ -228,18 +229,30 @@ TEST(RecruitRosterTest, ReviewLines)
         int skill, job, own;
         const char* line;
     } skills[] = {
-        {8, 10, 3, "10 (13) Pilot "},
-        {8, 10, 0, "10 Pilot"},
-        {8, 0, 0, ""},
-        {9, 2, 0, " 2 Ship Ops"},
-        {9, 0, 4, " 0 (4) Ship Ops"},
+        // Numbered as the crew models number them: 7 Pilot, 8 Ship Ops, 9 Gunnery.
+        {7, 10, 3, "10 (13) Pilot "},
+        {7, 10, 0, "10 Pilot"},
+        {7, 0, 0, ""},
+        {8, 2, 0, " 2 Ship Ops"},
+        {8, 0, 4, " 0 (4) Ship Ops"},
+        {9, 3, 0, " 3 Gunnery"},
         {6, 1, 1, " 1 (2) Stealth"},
     };
     for (const SkillCase& c : skills) {
-        EXPECT_EQ(recruitSkillLine(c.skill, c.job, c.own), c.line) << c.skill << " " << c.job << " " << c.own;
+        EXPECT_EQ(crewSkillLine(c.skill, c.job, c.own), c.line) << c.skill << " " << c.job << " " << c.own;
     }
-    EXPECT_EQ(recruitReviewSkillOrder().size(), 17u);
-    EXPECT_EQ(recruitReviewSkillOrder().front(), 9) << "Ship Ops first";
+    // Every skill's line names the skill its number stands for.
+    for (int skill : crewSkillLineOrder()) {
+        std::string line = crewSkillLine(skill, 1, 0);
+        while (!line.empty() && line.back() == ' ') {
+            line.pop_back();
+        }
+        const std::string name = skillName(skill);
+        ASSERT_GE(line.size(), name.size()) << skill;
+        EXPECT_EQ(line.substr(line.size() - name.size()), name) << skill;
+    }
+    EXPECT_EQ(crewSkillLineOrder().size(), 17u);
+    EXPECT_EQ(crewSkillLineOrder().front(), 9) << "Ship Ops first";
 
     EXPECT_EQ(recruitInitiativeLine(7, 6, -2), "Initiative Range (4-6)-2");
     EXPECT_EQ(recruitInitiativeLine(7, 6, 0), "Initiative Range (4-6)+0");
