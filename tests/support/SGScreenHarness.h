@@ -11,10 +11,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "base/SGArray.h"
 #include "base/SGGeometry.h"
 #include "director/SGDirector.h"
 #include "input/SGTouchDispatcher.h"
@@ -42,6 +44,25 @@ namespace sgtest {
 ::testing::AssertionResult pointsEqual(const char* aText, const char* bText, const sg::SGPoint& a,
                                        const sg::SGPoint& b);
 ::testing::AssertionResult sizesEqual(const char* aText, const char* bText, const sg::SGSize& a, const sg::SGSize& b);
+
+// The first node of the tree under root, root included and depth first, that
+// passes the test; null when none does.
+inline sg::SGNode* findNode(sg::SGNode* root, const std::function<bool(sg::SGNode*)>& test)
+{
+    if (root == nullptr) {
+        return nullptr;
+    }
+    if (test(root)) {
+        return root;
+    }
+    sg::SGArray* children = root->getChildren();
+    for (unsigned i = 0; children != nullptr && i < children->count(); ++i) {
+        if (sg::SGNode* found = findNode(static_cast<sg::SGNode*>(children->objectAtIndex(i)), test)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
 
 }  // namespace sgtest
 

@@ -145,19 +145,7 @@ protected:
     }
     static sg::SGNode* findNode(sg::SGNode* root, const std::function<bool(sg::SGNode*)>& test)
     {
-        if (root == nullptr) {
-            return nullptr;
-        }
-        if (test(root)) {
-            return root;
-        }
-        sg::SGArray* children = root->getChildren();
-        for (unsigned i = 0; children != nullptr && i < children->count(); ++i) {
-            if (sg::SGNode* found = findNode(static_cast<sg::SGNode*>(children->objectAtIndex(i)), test)) {
-                return found;
-            }
-        }
-        return nullptr;
+        return sgtest::findNode(root, test);
     }
     static bool isMenuItem(sg::SGNode* node) { return dynamic_cast<sg::SGMenuItemSprite*>(node) != nullptr; }
     static sg::SGMenuItem* entryOf(sg::SGMenu* menu, sg::SEL_MenuHandler action)

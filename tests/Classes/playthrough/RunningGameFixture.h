@@ -198,19 +198,7 @@ protected:
     // The first node of the running scene's tree that passes the test.
     static sg::SGNode* findNode(sg::SGNode* root, const std::function<bool(sg::SGNode*)>& test)
     {
-        if (root == nullptr) {
-            return nullptr;
-        }
-        if (test(root)) {
-            return root;
-        }
-        sg::SGArray* children = root->getChildren();
-        for (unsigned i = 0; children != nullptr && i < children->count(); ++i) {
-            if (sg::SGNode* found = findNode(static_cast<sg::SGNode*>(children->objectAtIndex(i)), test)) {
-                return found;
-            }
-        }
-        return nullptr;
+        return sgtest::findNode(root, test);
     }
     // Waits up to six seconds of the game's clock for the screen (a banner
     // holds the map's queue for its 2.4 s).
