@@ -252,7 +252,7 @@ TEST(RecruitRosterTest, ReviewLines)
         EXPECT_EQ(line.substr(line.size() - name.size()), name) << skill;
     }
     EXPECT_EQ(crewSkillLineOrder().size(), 17u);
-    EXPECT_EQ(crewSkillLineOrder().front(), 9) << "Ship Ops first";
+    EXPECT_EQ(crewSkillLineOrder().front(), 8) << "Ship Ops first";
 
     EXPECT_EQ(recruitInitiativeLine(7, 6, -2), "Initiative Range (4-6)-2");
     EXPECT_EQ(recruitInitiativeLine(7, 6, 0), "Initiative Range (4-6)+0");
