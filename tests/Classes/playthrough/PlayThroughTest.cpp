@@ -2,7 +2,9 @@
 // databases made from the shipped files, with the game's clock stepped and a
 // fixed seed: New Game through the wizard to the generated galaxy's first
 // region map, a nearby world reached through the map's queue, its orbit, the
-// landing, the zone's hub and a deal at its exchange.
+// landing, the zone's hub and a deal at its exchange; back on the map, the
+// escape menu's save slot, the main menu's saved captains and the slot
+// restored into the region map again.
 
 #include <gtest/gtest.h>
 
@@ -15,7 +17,10 @@
 #include "Classes/newgame/PlayableFaction.h"
 #include "app/AppDelegate.h"
 #include "app/CCGMainMenu.h"
+#include "app/KVEMenuBox.h"
+#include "app/KVGameSaveSlotMenu.h"
 #include "app/KVLoadingSceneRegionMap.h"
+#include "app/KVMenuManageGames.h"
 #include "base/SGArray.h"
 #include "base/SGInteger.h"
 #include "db/coredb/KV2CoreDb.h"
@@ -24,6 +29,7 @@
 #include "db/sqlite/CppSQLite3DB.h"
 #include "extensions/SGControlSlider.h"
 #include "extensions/SGTableView.h"
+#include "labels/SGLabelBMFont.h"
 #include "host/KVRegionMapGeometry.h"
 #include "map/KVRegionMapHud.h"
 #include "models/world/KVEMapZoneModel.h"
@@ -38,6 +44,7 @@
 #include "menus/SGMenu.h"
 #include "menus/SGMenuItemSprite.h"
 #include "models/profile/KV2GameDataModel.h"
+#include "models/profile/KVECoreDataModel.h"
 #include "models/ship/KVEShipCargoModel.h"
 #include "models/ship/KVEShipComponentModel.h"
 #include "models/world/KVEResourcesByResourceModel.h"
@@ -158,6 +165,35 @@ protected:
             }
         }
         return nullptr;
+    }
+
+    // Leaves what stands over the map (a zone's hub, an orbit, a screen
+    // over the HUD) with Escape, as a player would, until the map runs bare
+    // and idle; nothing happens when it already does.
+    void backToTheMap(KVRegionMapScene* map)
+    {
+        for (int i = 0; i < 8 && !mapBare(map); ++i) {
+            pressBack();
+            tick(0.5f);
+        }
+        for (int i = 0; i < 60 && !map->isIdle(); ++i) {
+            tick(0.1f);
+        }
+    }
+    bool mapBare(KVRegionMapScene* map)
+    {
+        return director->getRunningScene() == map->getParent() && !map->getMapHud()->isOverlayOpen();
+    }
+    static sg::SGMenuItem* itemWith(sg::SGNode* root, sg::SEL_MenuHandler action)
+    {
+        return static_cast<sg::SGMenuItem*>(findNode(root, [action](sg::SGNode* node) {
+            auto* item = dynamic_cast<sg::SGMenuItem*>(node);
+            return item != nullptr && item->getSelector() == action;
+        }));
+    }
+    static KVEMenuBox* escapeMenu(KVRegionMapScene* map)
+    {
+        return dynamic_cast<KVEMenuBox*>(map->getMapHud()->getChildByTag(KVRegionMapScene::kMenuBoxTag));
     }
 
     KVAppearanceCounts savedCounts;
@@ -355,6 +391,131 @@ TEST_F(PlayThroughTest, ACareerPlayedFromTheMainMenu)
     EXPECT_EQ(map->getGameData()->getMoney(), money());
     pressBack();
     EXPECT_FALSE(hub->isServiceOpen()) << "Escape closed the exchange";
+
+    // Back on the map, the escape menu keeps the game in the first save
+    // slot; the ship flies on and Quit to Menu keeps that too. The main
+    // menu's Load Game restores the slot over it, and the captain launched
+    // opens the map again on the game as it stood in the slot.
+    backToTheMap(map);
+    ASSERT_TRUE(mapBare(map)) << "back on the map";
+    ASSERT_TRUE(map->isIdle());
+    pressBack();
+    KVEMenuBox* escape = escapeMenu(map);
+    ASSERT_NE(escape, nullptr) << "Escape opened the menu";
+    ASSERT_NE(map->getMapHud()->getChildByTag(KVRegionMapScene::kMenuBackdropTag), nullptr);
+    sg::SGMenuItem* saveSlots = entryOf(escape->getButtonMenu(), menu_selector(KVEMenuBox::onSaveSlots));
+    ASSERT_NE(saveSlots, nullptr);
+    clickNode(saveSlots);
+    frame();
+    ASSERT_EQ(escapeMenu(map), nullptr) << "the menu made way for the slots";
+    auto* slots = find<KVGameSaveSlotMenu>(map->getMapHud());
+    ASSERT_NE(slots, nullptr) << "Save Slots opened over the map";
+    sg::SGNode* firstSlot = findByTag(slots, KVGameSaveSlotMenu::kEntryTagBase + 1);
+    ASSERT_NE(firstSlot, nullptr);
+    sg::SGNode* saveButton = findNode(firstSlot, isMenuItem);
+    ASSERT_NE(saveButton, nullptr);
+    clickNode(saveButton);
+    EXPECT_EQ(slots->lastFlash(), "Slot Saved");
+    const int savedTurn = map->getGameData()->getTurn();
+    const int savedMoney = map->getGameData()->getMoney();
+    EXPECT_EQ(money(), savedMoney);
+    pressBack();
+    frame();
+    ASSERT_EQ(find<KVGameSaveSlotMenu>(map->getMapHud()), nullptr) << "Escape closed the slots";
+    ASSERT_TRUE(mapBare(map));
+
+    // A few tiles of empty space beside the ship: the turn moves past the
+    // slot's.
+    KVTilePoint open{-1, -1};
+    for (int step = 3; step <= 6 && open.x < 0; ++step) {
+        for (const KVTilePoint tile : {KVTilePoint{figure->getTileX() + step, figure->getTileY()},
+                                       KVTilePoint{figure->getTileX() - step, figure->getTileY()},
+                                       KVTilePoint{figure->getTileX(), figure->getTileY() + step},
+                                       KVTilePoint{figure->getTileX(), figure->getTileY() - step}}) {
+            if (open.x < 0 && tile.x >= 0 && tile.y >= 0 && map->worldIdAt(tile) == 0) {
+                open = tile;
+            }
+        }
+    }
+    ASSERT_GE(open.x, 0) << "empty space beside the ship";
+    map->centerMapOn(map->positionForTileCoord(open), true, true);
+    frame();
+    clickAt(map->convertToWorldSpace(map->positionForTileCoord(open)), 1);
+    ASSERT_TRUE(figure->isMoving()) << "the ship set off for " << open.x << ", " << open.y;
+    for (int i = 0; i < 200 && (figure->isMoving() || !map->isIdle()); ++i) {
+        tick(0.2f);
+    }
+    ASSERT_FALSE(figure->isMoving());
+    ASSERT_TRUE(mapBare(map)) << "the flight ended on the bare map";
+    const int flownTurn = map->getGameData()->getTurn();
+    ASSERT_GT(flownTurn, savedTurn);
+
+    pressBack();
+    escape = escapeMenu(map);
+    ASSERT_NE(escape, nullptr);
+    sg::SGMenuItem* quit = entryOf(escape->getButtonMenu(), menu_selector(KVEMenuBox::onQuitToMenu));
+    ASSERT_NE(quit, nullptr);
+    clickNode(quit);
+    map = nullptr;
+    save = nullptr;
+    figure = nullptr;
+    hub = nullptr;
+    CCGMainMenu* mainMenu = waitFor<CCGMainMenu>(2.0f);
+    ASSERT_NE(mainMenu, nullptr) << "Quit to Menu reached the main menu";
+    tick(0.5f);
+    ASSERT_EQ(find<KVRegionMapScene>(director->getRunningScene()), nullptr);
+    {
+        // The live save holds the flight.
+        CCGGameDb live;
+        live.openGameDatabase(gameId, 0);
+        EXPECT_EQ(live.getDb()->execScalar("SELECT turn FROM GameData;"), flownTurn);
+        live.closeDatabase();
+    }
+
+    sg::SGMenuItem* loadGame = entryOf(mainMenu->getEntryMenu(), menu_selector(CCGMainMenu::onLoadGame));
+    ASSERT_NE(loadGame, nullptr);
+    ASSERT_TRUE(loadGame->isEnabled()) << "the main menu knows a saved captain";
+    clickNode(loadGame);
+    auto* captains = waitFor<KVMenuManageGames>(1.0f);
+    ASSERT_NE(captains, nullptr) << "Load Game lists the saved captains";
+    tick(0.5f);
+    ASSERT_NE(captains->selectedGame(), nullptr);
+    ASSERT_EQ(captains->selectedGame()->getId(), gameId);
+    sg::SGMenuItem* slotsButton =
+        itemWith(captains->getDetailPanel(), menu_selector(KVMenuManageGames::toggleSaveSlots));
+    ASSERT_NE(slotsButton, nullptr) << "the captain's save slots";
+    clickNode(slotsButton);
+    tick(1.5f);
+    ASSERT_TRUE(captains->getSlotPanelShown());
+    sg::SGNode* slotEntry = findByTag(captains->getSlotList(), KVMenuManageGames::kSlotEntryTagBase + 1);
+    ASSERT_NE(slotEntry, nullptr) << "the captain's first slot";
+    sg::SGMenuItem* restore = itemWith(slotEntry, menu_selector(KVMenuManageGames::confirmRestoreSlot));
+    ASSERT_NE(restore, nullptr) << "the saved slot may be restored";
+    clickNode(restore);
+    ASSERT_NE(captains->getModalLayer(), nullptr) << "the restore asks first";
+    sg::SGMenuItem* yes = itemWith(captains->getModalLayer(), menu_selector(KVLayer::onModalButton1));
+    ASSERT_NE(yes, nullptr);
+    clickNode(yes);
+    frame();
+    auto* notice = dynamic_cast<sg::SGLabelBMFont*>(captains->getChildByTag(KVLayer::kNoticeTag));
+    ASSERT_NE(notice, nullptr);
+    EXPECT_STREQ(notice->getString(), "Save Slot restored");
+    tick(0.5f);
+    ASSERT_TRUE(captains->getLaunchButton()->isEnabled());
+    clickNode(captains->getLaunchButton());
+
+    KVRegionMapScene* restored = waitFor<KVRegionMapScene>(8.0f);
+    ASSERT_NE(restored, nullptr) << "the launch reached the map of the restored game";
+    for (int i = 0; i < 60 && !restored->isIdle(); ++i) {
+        tick(0.1f);
+    }
+    CCGGameDb* restoredSave = restored->getGameDb();
+    ASSERT_NE(restoredSave, nullptr);
+    EXPECT_STREQ(restoredSave->getDb()->execQuery("PRAGMA integrity_check;").getStringField(0), "ok");
+    EXPECT_EQ(restoredSave->getDb()->execScalar("SELECT turn FROM GameData;"), savedTurn);
+    EXPECT_EQ(restoredSave->getDb()->execScalar("SELECT money FROM GameData;"), savedMoney);
+    EXPECT_EQ(restored->getGameData()->getTurn(), savedTurn);
+    EXPECT_EQ(restored->getGameData()->getMoney(), savedMoney);
 }
 
 }  // namespace
