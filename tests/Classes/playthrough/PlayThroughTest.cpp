@@ -450,9 +450,12 @@ TEST_F(PlayThroughTest, ACareerPlayedFromTheMainMenu)
     const int flownTurn = map->getGameData()->getTurn();
     ASSERT_GT(flownTurn, savedTurn);
 
-    pressBack();
+    // The HUD's Game Menu button opens the same menu.
+    sg::SGMenuItem* gameMenu = itemWith(map->getMapHud(), menu_selector(KVRegionMapHud::onGameMenu));
+    ASSERT_NE(gameMenu, nullptr);
+    clickNode(gameMenu);
     escape = escapeMenu(map);
-    ASSERT_NE(escape, nullptr);
+    ASSERT_NE(escape, nullptr) << "Game Menu opened the menu";
     sg::SGMenuItem* quit = entryOf(escape->getButtonMenu(), menu_selector(KVEMenuBox::onQuitToMenu));
     ASSERT_NE(quit, nullptr);
     clickNode(quit);
