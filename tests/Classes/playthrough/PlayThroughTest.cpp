@@ -459,10 +459,9 @@ TEST_F(PlayThroughTest, ACareerPlayedFromTheMainMenu)
     sg::SGMenuItem* quit = entryOf(escape->getButtonMenu(), menu_selector(KVEMenuBox::onQuitToMenu));
     ASSERT_NE(quit, nullptr);
     clickNode(quit);
+    // The map and its save go with the scene.
     map = nullptr;
     save = nullptr;
-    figure = nullptr;
-    hub = nullptr;
     CCGMainMenu* mainMenu = waitFor<CCGMainMenu>(2.0f);
     ASSERT_NE(mainMenu, nullptr) << "Quit to Menu reached the main menu";
     tick(0.5f);
