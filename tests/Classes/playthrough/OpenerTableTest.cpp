@@ -18,6 +18,7 @@
 #include "host/KVMapOverlayDelegate.h"
 #include "turn/KVOrbitScreens.h"
 #include "ui/KVLayer.h"
+#include "combatreso/KVCombatResoBase.h"
 #include "combatreso/KVCombatResolutionDefeat.h"
 #include "combatreso/KVCombatResolutionDefeatCrew.h"
 #include "combatreso/KVCombatResolutionDraw.h"
@@ -29,6 +30,7 @@
 #include "crew/KVStatusCrewItemLists.h"
 #include "extensions/SGTableView.h"
 #include "extensions/SGTableViewCell.h"
+#include "menus/SGMenu.h"
 #include "menus/SGMenuItem.h"
 #include "missionrun/KVZoneMissionRun.h"
 #include "models/KVEGenericTableItem.h"
@@ -38,6 +40,7 @@
 #include "zone/market/KVZoneMarketOps.h"
 #include "contacts/KVZoneContactDetails.h"
 #include "labels/SGLabelBMFont.h"
+#include "nodes/SGLayer.h"
 #include "offers/KVZoneContactMissionOffer.h"
 #include "crew/KVStatusCrewList.h"
 #include "crewcombat/KVCombatCrewSelect.h"
@@ -757,6 +760,76 @@ TEST_F(OpenerTableTest, EveryServiceOfAContactYieldsItsOfferOrScreen)
         {"contact close, back to the hub", [&] { visit(1); details->onCloseButton(nullptr); }, is<KVZone>},
     };
     walk(openers, [this] { startInHub(); });
+}
+
+}  // namespace
+
+namespace {
+
+// Every tab of the result screens and of the mutiny, pressed in turn: each
+// shows its page in place of the orders, and the orders tab brings them back.
+TEST_F(OpenerTableTest, EveryTabOfTheResultScreensShowsItsPage)
+{
+    exec("UPDATE Character SET spirit = 10 WHERE _id IN (5, 6);");
+    struct Screen {
+        std::string name;
+        std::function<void()> open;
+    };
+    auto fight = [this](Fight f) { return [this, f] { serveFight(f); }; };
+    const std::vector<Screen> screens = {
+        {"ship victory", fight(Fight{1, 2, 2})},
+        {"ship defeat", fight(Fight{1, 1, 1})},
+        {"draw", fight(Fight{1, 3, 0})},
+        {"boarding won", fight(Fight{2, 2})},
+        {"boarding lost", fight(Fight{2, 1})},
+        {"mutiny", [this] { map->pushMapAction(MapAction::ofType(maptype::kMutiny)); }},
+    };
+    for (const Screen& entry : screens) {
+        SCOPED_TRACE(entry.name);
+        leaveEverything();
+        exec("DELETE FROM GameCombatPending; DELETE FROM GameCombatCharacter;");
+        startOnMap();
+        if (HasFatalFailure()) {
+            return;
+        }
+        entry.open();
+        auto* screen = static_cast<KVLayerCommandList*>(shownNode(is<KVLayerCommandList>));
+        ASSERT_NE(screen, nullptr) << "the running scene holds " << runningScreens();
+        tick(0.5f);
+        ASSERT_NE(screen->getTabMenu(), nullptr);
+        std::vector<sg::SGNode*> tabs;
+        sg::SGArray* buttons = screen->getTabMenu()->getChildren();
+        for (unsigned i = 0; buttons != nullptr && i < buttons->count(); ++i) {
+            tabs.push_back(static_cast<sg::SGNode*>(buttons->objectAtIndex(i)));
+        }
+        ASSERT_GE(tabs.size(), 2u) << "the orders and at least one report";
+        sg::SGNode* orders = nullptr;
+        for (sg::SGNode* tab : tabs) {
+            if (tab->getTag() == KVLayerCommandList::kOrdersTab) {
+                orders = tab;
+                continue;
+            }
+            SCOPED_TRACE("tab " + std::to_string(tab->getTag()));
+            screen->switchTab(tab);
+            tick(0.2f);
+            EXPECT_EQ(screen->getCurrentTab(), tab->getTag());
+            EXPECT_FALSE(screen->getOrdersPage()->isVisible());
+            EXPECT_TRUE(screen->getTabPage()->isVisible());
+            sg::SGLayer* content = screen->getScrollContent();
+            ASSERT_NE(content, nullptr) << "the page's scroll view";
+            ASSERT_EQ(content->getChildrenCount(), 1u) << "one page at a time";
+            EXPECT_GT(static_cast<sg::SGNode*>(content->getChildren()->objectAtIndex(0))->getChildrenCount(), 0u)
+                << "the page has lines";
+            if (auto* result = dynamic_cast<KVCombatResoBase*>(screen)) {
+                EXPECT_FALSE(result->getReportLines().empty()) << "the report has lines";
+            }
+        }
+        ASSERT_NE(orders, nullptr) << "the orders tab";
+        screen->switchTab(orders);
+        tick(0.2f);
+        EXPECT_TRUE(screen->getOrdersPage()->isVisible()) << "the orders again";
+        EXPECT_FALSE(rowTitles(screen).empty());
+    }
 }
 
 }  // namespace
