@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Classes/playthrough/RunningGameFixture.h"
+#include "app/CCGMainMenu.h"
 #include "app/KVEMenuBox.h"
 #include "atlas/KVWorldList.h"
 #include "base/SGInteger.h"
@@ -631,8 +632,19 @@ TEST_F(OpenerTableTest, EveryButtonOfTheResultScreensYieldsItsScreen)
     // A captain killed under permadeath: Depart ends the career on the memorial.
     const std::vector<Opener> fatalOpeners = {
         {"a fatal defeat's Depart opens the memorial", fightThen(Fight{1, 1, 7}, {"Depart"}), is<KVStatusGameOver>},
+        {"the memorial's back button opens the main menu",
+         [&] {
+             fightThen(Fight{1, 1, 7}, {"Depart"})();
+             auto* memorial = static_cast<KVStatusGameOver*>(shownNode(is<KVStatusGameOver>));
+             ASSERT_NE(memorial, nullptr);
+             tick(0.5f);
+             memorial->onBack(nullptr);
+         },
+         is<CCGMainMenu>},
     };
     walk(fatalOpeners, [this] {
+        // Each row's captain lives until its fight.
+        exec("UPDATE Character SET status = 0 WHERE _id = 1;");
         exec("UPDATE GameConfig SET defeatMode = 2;");
         startOnMap();
         map->getGameData()->setDefeatMode(2);
