@@ -74,6 +74,7 @@
 #include "status/KVStatusRumorList.h"
 #include "story/KVBlockPlayer.h"
 #include "story/advice/KVBarkBox.h"
+#include "trade/KVZoneExchangeBase.h"
 #include "trade/KVZoneExchangeBuy.h"
 #include "zone/KVZone.h"
 #include "zone/explore/KVZoneExplore.h"
@@ -737,6 +738,17 @@ TEST_F(OpenerTableTest, EveryServiceOfAContactYieldsItsOfferOrScreen)
         {"Sell Intel Records, Sell", pressed(12, "Sell Intel Records", Contact::kSellIntel),
          is<KVZoneContactDataList>},
         {"Black Market, Continue", pressed(12, "Black Market", Contact::kBlackMarket), is<KVZoneMarketOps>},
+        {"Black Market, a trading house granted, back",
+         [&] {
+             pressed(12, "Black Market", Contact::kBlackMarket)();
+             auto* market = static_cast<KVZoneMarketOps*>(shownNode(is<KVZoneMarketOps>));
+             ASSERT_NE(market, nullptr);
+             tick(0.5f);
+             market->reportToSponsor(KVZoneMarketOps::kTierMessage, 2);
+             market->keyBackClicked();
+             tick(0.5f);
+         },
+         is<KVZoneExchangeBase>},
         {"Recruit, a crew member to review", pressed(12, "Recruit", Contact::kRecruit),
          [&](sg::SGNode* node) { return node == details && details->isRecruitSheetOpen(); }},
         {"Weaponry, buy", pressed(6, "Weaponry", Contact::kBuyEquipment), is<KVStatusCrewWeaponList>},
