@@ -784,6 +784,22 @@ TEST_F(OpenerTableTest, EveryServiceOfAContactYieldsItsOfferOrScreen)
         {"contact close, back to the hub", [&] { visit(1); details->onCloseButton(nullptr); }, is<KVZone>},
     };
     walk(openers, [this] { startInHub(); });
+
+    // Landed from the orbit, the contact's Return to Orbit goes back there.
+    const std::vector<Opener> fromOrbit = {
+        {"contact Return to Orbit",
+         [&] {
+             static_cast<KVWorldOrbit*>(shownNode(is<KVWorldOrbit>))->landOnPlanet(town);
+             ASSERT_NE(shown<KVZone>(), nullptr);
+             tick(0.5f);
+             visit(1);
+             details->onReturnToOrbit(nullptr);
+         },
+         [this](sg::SGNode* node) {
+             return is<KVWorldOrbit>(node) && findNode(director->getRunningScene(), is<KVZone>) == nullptr;
+         }},
+    };
+    walk(fromOrbit, [this] { startInOrbit(); });
 }
 
 }  // namespace
