@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <typeinfo>
 #include <string>
 #include <vector>
 
 #include "Classes/playthrough/RunningGameFixture.h"
+#include "app/CCGMainMenu.h"
 #include "app/KVEMenuBox.h"
 #include "atlas/KVWorldList.h"
 #include "base/SGInteger.h"
@@ -17,13 +19,29 @@
 #include "host/KVMapOverlayDelegate.h"
 #include "turn/KVOrbitScreens.h"
 #include "ui/KVLayer.h"
+#include "combatreso/KVCombatResoBase.h"
 #include "combatreso/KVCombatResolutionDefeat.h"
 #include "combatreso/KVCombatResolutionDefeatCrew.h"
 #include "combatreso/KVCombatResolutionDraw.h"
 #include "combatreso/KVCombatResolutionVictory.h"
+#include "combatreso/KVCombatResolutionVictoryCargo.h"
 #include "combatreso/KVCombatResolutionVictoryCrew.h"
+#include "combatreso/KVCombatResolutionVictoryEnslave.h"
+#include "contacts/KVZoneContactDataList.h"
+#include "crew/KVStatusCrewItemLists.h"
+#include "extensions/SGTableView.h"
+#include "extensions/SGTableViewCell.h"
+#include "menus/SGMenu.h"
+#include "menus/SGMenuItem.h"
+#include "missionrun/KVZoneMissionRun.h"
+#include "models/KVEGenericTableItem.h"
+#include "models/profile/KV2GameDataModel.h"
+#include "status/KVStatusGameOver.h"
+#include "ui/KVLayerCommandList.h"
+#include "zone/market/KVZoneMarketOps.h"
 #include "contacts/KVZoneContactDetails.h"
 #include "labels/SGLabelBMFont.h"
+#include "nodes/SGLayer.h"
 #include "offers/KVZoneContactMissionOffer.h"
 #include "crew/KVStatusCrewList.h"
 #include "crewcombat/KVCombatCrewSelect.h"
@@ -56,6 +74,7 @@
 #include "status/KVStatusRumorList.h"
 #include "story/KVBlockPlayer.h"
 #include "story/advice/KVBarkBox.h"
+#include "trade/KVZoneExchangeBase.h"
 #include "trade/KVZoneExchangeBuy.h"
 #include "zone/KVZone.h"
 #include "zone/explore/KVZoneExplore.h"
@@ -131,6 +150,99 @@ protected:
         ASSERT_NE(label, nullptr) << "the contact's " << title << " entry";
         clickNode(label->getParent());
         tick(0.5f);
+    }
+
+    // The titles of a command list's rows, in order.
+    static std::vector<std::string> rowTitles(KVLayerCommandList* screen)
+    {
+        std::vector<std::string> titles;
+        sg::SGArray* rows = screen != nullptr ? screen->getRows() : nullptr;
+        for (unsigned i = 0; rows != nullptr && i < rows->count(); ++i) {
+            titles.push_back(static_cast<KVEGenericTableItem*>(rows->objectAtIndex(i))->getTitle());
+        }
+        return titles;
+    }
+    static bool lists(KVLayerCommandList* screen, const std::string& title)
+    {
+        const std::vector<std::string> titles = rowTitles(screen);
+        return std::find(titles.begin(), titles.end(), title) != titles.end();
+    }
+    // A screen of the class that offers the first row and no longer the
+    // second (empty: no condition).
+    template <class T>
+    static std::function<bool(sg::SGNode*)> offering(const std::string& has, const std::string& gone = "")
+    {
+        return [has, gone](sg::SGNode* node) {
+            auto* screen = dynamic_cast<T*>(node);
+            return screen != nullptr && (has.empty() || lists(screen, has)) && (gone.empty() || !lists(screen, gone));
+        };
+    }
+    // The map of the game on top again, with no fight left waiting.
+    std::function<bool(sg::SGNode*)> backOnMapFightClosed()
+    {
+        return [this](sg::SGNode* node) {
+            return is<KVRegionMapScene>(node) && director->getRunningScene() == scene &&
+                   sql("SELECT COUNT(*) FROM GameCombatPending;") == 0;
+        };
+    }
+
+    // A fight over, served by the map's queue through the combat router: the
+    // enemy (of faction 3) keeps water-fuel and cargo to take.
+    struct Fight {
+        int type = 1;
+        int state = 2;
+        int resType = 0;
+        int missionStep = 0;
+    };
+    void serveFight(const Fight& fight)
+    {
+        const int id = pend(fight.type, fight.state);
+        const std::string enemy = std::to_string(lastEnemy);
+        exec("UPDATE GameCombatPending SET resTypeId = " + std::to_string(fight.resType) + ", aiType = 1, "
+             "missionStepId = " + std::to_string(fight.missionStep) + " WHERE _id = " + std::to_string(id) + ";");
+        exec("UPDATE GameShip SET fuel = 30 WHERE _id = " + enemy + ";");
+        exec("INSERT INTO ShipCargo (gameShipId, cargoTypeId, cargoFactionId, cargoCount, cargoCost) VALUES (" +
+             enemy + ", 3, 0, 4, 400);");
+        map->pushMapAction(MapAction::ofType(maptype::kPendingCombat));
+    }
+
+    // The rows touched in turn, each on the command list that offers it, as
+    // a player touches them.
+    void touchRows(const std::vector<std::string>& titles)
+    {
+        for (const std::string& title : titles) {
+            auto* screen = static_cast<KVLayerCommandList*>(shownNode([&title](sg::SGNode* node) {
+                auto* list = dynamic_cast<KVLayerCommandList*>(node);
+                return list != nullptr && lists(list, title);
+            }));
+            ASSERT_NE(screen, nullptr) << "no screen offers " << title << "; the running scene holds "
+                                       << runningScreens();
+            tick(0.3f);
+            const std::vector<std::string> all = rowTitles(screen);
+            const auto index = static_cast<unsigned>(std::find(all.begin(), all.end(), title) - all.begin());
+            sg::extension::SGTableView* table = screen->getTableView();
+            sg::extension::SGTableViewCell* cell = table->cellAtIndex(index);
+            if (cell == nullptr) {
+                cell = KVLayerCommandListCell::create();
+                cell->setIdx(index);
+            }
+            screen->tableCellTouched(table, cell);
+            tick(0.5f);
+        }
+    }
+
+    // The contact's service with the title touched on its grid (it may
+    // stand below the fold).
+    static void touchService(KVZoneContactDetails* details, const std::string& title)
+    {
+        sg::SGArray* rows = details->getServiceRows();
+        for (unsigned i = 0; rows != nullptr && i < rows->count(); ++i) {
+            if (static_cast<KVEGenericTableItem*>(rows->objectAtIndex(i))->getTitle() == title) {
+                details->gridItemTouched(details->getServiceGrid(), nullptr, static_cast<int>(i));
+                return;
+            }
+        }
+        ADD_FAILURE() << "the contact offers no " << title;
     }
 
     void startOnMap()
@@ -407,6 +519,356 @@ TEST_F(OpenerTableTest, EveryHostRefusesAListThatWasNotMade)
         EXPECT_EQ(findNode(before, is<KVStatusMissionList>), nullptr) << "nothing was laid over the host";
         EXPECT_EQ(noticeOf(screen), "The Missions list is not available.");
         EXPECT_TRUE(director->getTouchDispatcher()->isDispatchEvents()) << "the host keeps its input";
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Every button of the router's result screens, pressed as a player presses
+// it: each leads to its screen, or leaves the screen standing with the order
+// carried out; leaving closes the fight for good.
+TEST_F(OpenerTableTest, EveryButtonOfTheResultScreensYieldsItsScreen)
+{
+    const int missionStep = sql("SELECT MAX(_id) FROM GameMissionStep;");
+    auto fightThen = [this](Fight fight, std::vector<std::string> rows) {
+        return [this, fight, rows] {
+            serveFight(fight);
+            touchRows(rows);
+        };
+    };
+    auto cargoScreen = [this] {
+        return static_cast<KVCombatResolutionVictoryCargo*>(shownNode(is<KVCombatResolutionVictoryCargo>));
+    };
+    auto crewScreen = [this] {
+        return static_cast<KVCombatResolutionVictoryEnslave*>(shownNode(is<KVCombatResolutionVictoryEnslave>));
+    };
+    const Fight disabled{1, 2, 2};
+    const Fight wreck{1, 2, 1};
+    const Fight lost{1, 1, 1};
+    const Fight drawn{1, 3, 0};
+    const Fight boardingWon{2, 2};
+    const Fight boardingLost{2, 1};
+    Fight onMission = disabled;
+    onMission.missionStep = missionStep;
+    const std::vector<Opener> openers = {
+        // A ship disabled in a fight we won.
+        {"victory Leave", fightThen(disabled, {"Leave"}), backOnMapFightClosed()},
+        {"victory Loot Cargo", fightThen(disabled, {"Loot Cargo"}), is<KVCombatResolutionVictoryCargo>},
+        {"victory Loot Cargo, back",
+         [&] {
+             fightThen(disabled, {"Loot Cargo"})();
+             ASSERT_NE(cargoScreen(), nullptr);
+             tick(0.3f);
+             cargoScreen()->onBackPressed(nullptr);
+         },
+         offering<KVCombatResolutionVictory>("Loot Cargo")},
+        {"victory Loot Cargo, Ship Status",
+         [&] {
+             fightThen(disabled, {"Loot Cargo"})();
+             ASSERT_NE(cargoScreen(), nullptr);
+             tick(0.3f);
+             cargoScreen()->onShipStatusButton(nullptr);
+         },
+         is<KVStatusMain>},
+        {"victory Conscript Crew", fightThen(disabled, {"Conscript Crew"}), is<KVCombatResolutionVictoryEnslave>},
+        {"victory Conscript Crew, back",
+         [&] {
+             fightThen(disabled, {"Conscript Crew"})();
+             ASSERT_NE(crewScreen(), nullptr);
+             tick(0.3f);
+             crewScreen()->onBackPressed(nullptr);
+         },
+         offering<KVCombatResolutionVictory>("Conscript Crew")},
+        {"victory Conscript Crew, Ship Status",
+         [&] {
+             fightThen(disabled, {"Conscript Crew"})();
+             ASSERT_NE(crewScreen(), nullptr);
+             tick(0.3f);
+             crewScreen()->onShipStatusButton(nullptr);
+         },
+         is<KVStatusMain>},
+        {"victory Take Fuel", fightThen(disabled, {"Take Fuel"}),
+         offering<KVCombatResolutionVictory>("Fuel Stolen", "Take Fuel")},
+        {"victory Ransom", fightThen(disabled, {"Ransom"}), offering<KVCombatResolutionVictory>("Leave", "Destroy")},
+        {"victory Destroy", fightThen(disabled, {"Destroy"}),
+         offering<KVCombatResolutionVictory>("Salvage", "Destroy")},
+        {"victory Destroy, Salvage, Leave", fightThen(disabled, {"Destroy", "Salvage", "Leave"}),
+         backOnMapFightClosed()},
+        {"a wreck's Salvage", fightThen(wreck, {"Salvage"}), offering<KVCombatResolutionVictory>("Leave", "Salvage")},
+        {"a mission fight's Leave opens the mission step", fightThen(onMission, {"Leave"}), is<KVZoneMissionRun>},
+        // The other four results.
+        {"defeat Depart", fightThen(lost, {"Depart"}), backOnMapFightClosed()},
+        {"draw Continue", fightThen(drawn, {"Continue"}), backOnMapFightClosed()},
+        {"boarding won Panic Enemy Crew", fightThen(boardingWon, {"Panic Enemy Crew"}),
+         offering<KVCombatResolutionVictoryCrew>("Depart", "Panic Enemy Crew")},
+        {"boarding won Sabotage Enemy Ship", fightThen(boardingWon, {"Sabotage Enemy Ship"}),
+         offering<KVCombatResolutionVictoryCrew>("Depart", "Sabotage Enemy Ship")},
+        {"boarding won Depart", fightThen(boardingWon, {"Depart"}), backOnMapFightClosed()},
+        {"boarding lost Depart", fightThen(boardingLost, {"Depart"}), backOnMapFightClosed()},
+    };
+    walk(openers, [this] { startOnMap(); });
+
+    // Two hands of six below the mutiny's morale: four stay loyal.
+    auto mutinyThen = [this](std::vector<std::string> rows) {
+        return [this, rows] {
+            map->pushMapAction(MapAction::ofType(maptype::kMutiny));
+            touchRows(rows);
+        };
+    };
+    const std::vector<Opener> mutinyOpeners = {
+        {"mutiny In-Fighting", mutinyThen({"In-Fighting"}), offering<KVShipMutiny>("Mutiny Over", "In-Fighting")},
+        {"mutiny Pay Reparations", mutinyThen({"Pay Reparations"}),
+         offering<KVShipMutiny>("Mutiny Over", "Pay Reparations")},
+        {"mutiny Increase Crew Pay Rate", mutinyThen({"Increase Crew Pay Rate"}),
+         offering<KVShipMutiny>("Mutiny Over", "Increase Crew Pay Rate")},
+        {"mutiny Mutiny Over", mutinyThen({"Increase Crew Pay Rate", "Mutiny Over"}), backOnMapFightClosed()},
+    };
+    walk(mutinyOpeners, [this] {
+        exec("UPDATE Character SET spirit = 10 WHERE _id IN (5, 6);");
+        startOnMap();
+    });
+
+    // A captain killed under permadeath: Depart ends the career on the memorial.
+    const std::vector<Opener> fatalOpeners = {
+        {"a fatal defeat's Depart opens the memorial", fightThen(Fight{1, 1, 7}, {"Depart"}), is<KVStatusGameOver>},
+        {"the memorial's back button opens the main menu",
+         [&] {
+             fightThen(Fight{1, 1, 7}, {"Depart"})();
+             auto* memorial = static_cast<KVStatusGameOver*>(shownNode(is<KVStatusGameOver>));
+             ASSERT_NE(memorial, nullptr);
+             tick(0.5f);
+             memorial->onBack(nullptr);
+         },
+         is<CCGMainMenu>},
+    };
+    walk(fatalOpeners, [this] {
+        // Each row's captain lives until its fight.
+        exec("UPDATE Character SET status = 0 WHERE _id = 1;");
+        exec("UPDATE GameConfig SET defeatMode = 2;");
+        startOnMap();
+        map->getGameData()->setDefeatMode(2);
+    });
+}
+
+}  // namespace
+
+namespace {
+
+// Every service a contact of each kind offers, touched on the contact's
+// screen: its offer shows, and each offer that leads on opens its screen; the
+// screen's own buttons lead where they say.
+TEST_F(OpenerTableTest, EveryServiceOfAContactYieldsItsOfferOrScreen)
+{
+    constexpr int kLocusts = 53;
+    constexpr int kQuietWord = 1300;
+    setRep(3, 120);
+    const std::string planet = std::to_string(sql("SELECT _id FROM map.MapPlanet ORDER BY _id LIMIT 1;"));
+    exec("INSERT INTO map.MapResourceQuadrant (quadrantId, resourceId) VALUES (" + std::to_string(quadrantId) + ", " +
+         std::to_string(kLocusts) + ");");
+    // An intel record and a scientific one to sell; each recruit reviewed.
+    exec("INSERT INTO GameRecord (factionId, planetId, conflictId, recordCount, turnCreated) VALUES (5, " + planet +
+         ", 0, 3, 40), (50, " + planet + ", 0, 2, 40);");
+    exec("INSERT INTO GameState (stateType, stateStatus) VALUES (141, 1);");
+    exec("UPDATE GameData SET money = 50000;");
+
+    auto hub = [this]() { return static_cast<KVZone*>(shownNode(is<KVZone>)); };
+    KVZoneContactDetails* details = nullptr;
+    // The town's contact, made a contact of the kind, visited from the hub.
+    auto visit = [&, this](int kind) {
+        exec("UPDATE GameContact SET contactId = " + std::to_string(kind) +
+             ", influenceScore = 60, influenceScoreMax = 60, contactRep = 40 WHERE _id = " +
+             std::to_string(contact) + ";");
+        hub()->visitContact(contact);
+        details = shown<KVZoneContactDetails>();
+        ASSERT_NE(details, nullptr);
+        tick(1.0f);
+    };
+    auto service = [&](int kind, const std::string& title) {
+        return [&, kind, title] {
+            visit(kind);
+            if (!HasFatalFailure()) {
+                touchService(details, title);
+            }
+        };
+    };
+    // The service's offer, then its button of the kind pressed.
+    auto pressed = [&](int kind, const std::string& title, int button) {
+        return [&, kind, title, button] {
+            service(kind, title)();
+            if (HasFatalFailure()) {
+                return;
+            }
+            auto* item = dynamic_cast<sg::SGMenuItem*>(findNode(details->getOfferBody(), [button](sg::SGNode* node) {
+                return dynamic_cast<sg::SGMenuItem*>(node) != nullptr && node->getTag() == button;
+            }));
+            ASSERT_NE(item, nullptr) << title << " offers no button " << button;
+            ASSERT_TRUE(item->isEnabled()) << title << "'s button " << button;
+            item->activate();
+            tick(0.5f);
+        };
+    };
+    // The contact's offer panel under the title (the rare goods' title goes
+    // on with the good's name).
+    auto offer = [](const std::string& title) {
+        return [title](sg::SGNode* node) {
+            auto* screen = dynamic_cast<KVZoneContactDetails*>(node);
+            return screen != nullptr && screen->isOfferViewOpen() && screen->getOfferTitleLabel() != nullptr &&
+                   std::string(screen->getOfferTitleLabel()->getString()).rfind(title, 0) == 0;
+        };
+    };
+    using Contact = KVZoneContactDetails;
+    const std::vector<Opener> openers = {
+        {"Known Details", service(1, "Known Details"), offer("Known Details")},
+        {"Promote Rank", service(8, "Promote Rank"), offer("Military Promotion")},
+        {"Trade Permit", service(4, "Trade Permit"), offer("License Trade Permit")},
+        {"Edict", service(4, "Edict"), offer("Carry Faction Edict")},
+        {"Pardon", service(4, "Pardon"), offer("Purchase Pardon")},
+        {"Universal Pardon", service(14, "Universal Pardon"), offer("Broker Pardon Deal")},
+        {"Salvage Rumors", service(8, "Salvage Rumors"), offer("Salvage Rumors")},
+        {"Economic Rumors", service(4, "Economic Rumors"), offer("Economic Rumors")},
+        {"Recruitment Rumors", service(12, "Recruitment Rumors"), offer("Recruitment Rumors")},
+        {"Discounted Spice", service(12, "Discounted Spice"), offer("Discounted Spice")},
+        {"Introductions", service(14, "Introductions"), offer("Contact Introductions")},
+        {"Rare Trade Goods", service(15, "Rare Trade Goods"), offer("Rare Trade Goods")},
+        {"Trait Conditioning", service(16, "Trait Conditioning"), offer("Recondition Negative Traits")},
+        {"Sell Scientific Intel, Sell", pressed(10, "Sell Scientific Intel", Contact::kSellScientificIntel),
+         is<KVZoneContactDataList>},
+        {"Sell Intel Records, Sell", pressed(12, "Sell Intel Records", Contact::kSellIntel),
+         is<KVZoneContactDataList>},
+        {"Black Market, Continue", pressed(12, "Black Market", Contact::kBlackMarket), is<KVZoneMarketOps>},
+        {"Black Market, a trading house granted, back",
+         [&] {
+             pressed(12, "Black Market", Contact::kBlackMarket)();
+             auto* market = static_cast<KVZoneMarketOps*>(shownNode(is<KVZoneMarketOps>));
+             ASSERT_NE(market, nullptr);
+             tick(0.5f);
+             market->reportToSponsor(KVZoneMarketOps::kTierMessage, 2);
+             market->keyBackClicked();
+             tick(0.5f);
+         },
+         is<KVZoneExchangeBase>},
+        {"Recruit, a crew member to review", pressed(12, "Recruit", Contact::kRecruit),
+         [&](sg::SGNode* node) { return node == details && details->isRecruitSheetOpen(); }},
+        {"Weaponry, buy", pressed(6, "Weaponry", Contact::kBuyEquipment), is<KVStatusCrewWeaponList>},
+        {"Weaponry, sell", pressed(6, "Weaponry", Contact::kSellEquipment), is<KVStatusCrewWeaponList>},
+        {"Specialist Gear, buy", pressed(7, "Specialist Gear", Contact::kBuyEquipment), is<KVStatusCrewGearList>},
+        {"Combat Armor, buy", pressed(9, "Combat Armor", Contact::kBuyEquipment), is<KVStatusCrewArmorList>},
+        {"Military Gear, buy", pressed(12, "Military Gear", Contact::kBuyEquipment), is<KVStatusCrewGearList>},
+        {"Wing Specialist Gear, buy", pressed(19, "Wing Specialist Gear", Contact::kBuyEquipment),
+         is<KVStatusCrewGearList>},
+        {"the contact's story service",
+         [&] {
+             exec("INSERT INTO GameBlockContact (gameContactId, blockId, turn) VALUES (" + std::to_string(contact) +
+                  ", " + std::to_string(kQuietWord) + ", 0);");
+             service(13, "A quiet word with your contact")();
+         },
+         is<KVBlockPlayer>},
+        // The screen's own buttons and keys.
+        {"contact Ship Status", [&] { visit(1); details->onStatusButton(nullptr); }, is<KVStatusMain>},
+        {"contact key 6009",
+         [&] {
+             visit(1);
+             map->keyBindings = {{kKeyCode, 6009}};
+             details->keyReleased(kKeyCode);
+         },
+         is<KVStatusCargoList>},
+        {"contact key 6044, back to the map",
+         [&] {
+             visit(1);
+             map->keyBindings = {{kKeyCode, 6044}};
+             details->keyReleased(kKeyCode);
+         },
+         is<KVRegionMapScene>},
+        {"contact close, back to the hub", [&] { visit(1); details->onCloseButton(nullptr); }, is<KVZone>},
+    };
+    walk(openers, [this] { startInHub(); });
+
+    // Landed from the orbit, the contact's Return to Orbit goes back there.
+    const std::vector<Opener> fromOrbit = {
+        {"contact Return to Orbit",
+         [&] {
+             static_cast<KVWorldOrbit*>(shownNode(is<KVWorldOrbit>))->landOnPlanet(town);
+             ASSERT_NE(shown<KVZone>(), nullptr);
+             tick(0.5f);
+             visit(1);
+             details->onReturnToOrbit(nullptr);
+         },
+         [this](sg::SGNode* node) {
+             return is<KVWorldOrbit>(node) && findNode(director->getRunningScene(), is<KVZone>) == nullptr;
+         }},
+    };
+    walk(fromOrbit, [this] { startInOrbit(); });
+}
+
+}  // namespace
+
+namespace {
+
+// Every tab of the result screens and of the mutiny, pressed in turn: each
+// shows its page in place of the orders, and the orders tab brings them back.
+TEST_F(OpenerTableTest, EveryTabOfTheResultScreensShowsItsPage)
+{
+    exec("UPDATE Character SET spirit = 10 WHERE _id IN (5, 6);");
+    struct Screen {
+        std::string name;
+        std::function<void()> open;
+    };
+    auto fight = [this](Fight f) { return [this, f] { serveFight(f); }; };
+    const std::vector<Screen> screens = {
+        {"ship victory", fight(Fight{1, 2, 2})},
+        {"ship defeat", fight(Fight{1, 1, 1})},
+        {"draw", fight(Fight{1, 3, 0})},
+        {"boarding won", fight(Fight{2, 2})},
+        {"boarding lost", fight(Fight{2, 1})},
+        {"mutiny", [this] { map->pushMapAction(MapAction::ofType(maptype::kMutiny)); }},
+    };
+    for (const Screen& entry : screens) {
+        SCOPED_TRACE(entry.name);
+        leaveEverything();
+        exec("DELETE FROM GameCombatPending; DELETE FROM GameCombatCharacter;");
+        startOnMap();
+        if (HasFatalFailure()) {
+            return;
+        }
+        entry.open();
+        auto* screen = static_cast<KVLayerCommandList*>(shownNode(is<KVLayerCommandList>));
+        ASSERT_NE(screen, nullptr) << "the running scene holds " << runningScreens();
+        tick(0.5f);
+        ASSERT_NE(screen->getTabMenu(), nullptr);
+        std::vector<sg::SGNode*> tabs;
+        sg::SGArray* buttons = screen->getTabMenu()->getChildren();
+        for (unsigned i = 0; buttons != nullptr && i < buttons->count(); ++i) {
+            tabs.push_back(static_cast<sg::SGNode*>(buttons->objectAtIndex(i)));
+        }
+        ASSERT_GE(tabs.size(), 2u) << "the orders and at least one report";
+        sg::SGNode* orders = nullptr;
+        for (sg::SGNode* tab : tabs) {
+            if (tab->getTag() == KVLayerCommandList::kOrdersTab) {
+                orders = tab;
+                continue;
+            }
+            SCOPED_TRACE("tab " + std::to_string(tab->getTag()));
+            screen->switchTab(tab);
+            tick(0.2f);
+            EXPECT_EQ(screen->getCurrentTab(), tab->getTag());
+            EXPECT_FALSE(screen->getOrdersPage()->isVisible());
+            EXPECT_TRUE(screen->getTabPage()->isVisible());
+            sg::SGLayer* content = screen->getScrollContent();
+            ASSERT_NE(content, nullptr) << "the page's scroll view";
+            ASSERT_EQ(content->getChildrenCount(), 1u) << "one page at a time";
+            EXPECT_GT(static_cast<sg::SGNode*>(content->getChildren()->objectAtIndex(0))->getChildrenCount(), 0u)
+                << "the page has lines";
+            if (auto* result = dynamic_cast<KVCombatResoBase*>(screen)) {
+                EXPECT_FALSE(result->getReportLines().empty()) << "the report has lines";
+            }
+        }
+        ASSERT_NE(orders, nullptr) << "the orders tab";
+        screen->switchTab(orders);
+        tick(0.2f);
+        EXPECT_TRUE(screen->getOrdersPage()->isVisible()) << "the orders again";
+        EXPECT_FALSE(rowTitles(screen).empty());
     }
 }
 

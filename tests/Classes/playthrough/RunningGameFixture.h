@@ -41,6 +41,10 @@ protected:
         if (IsSkipped() || HasFatalFailure()) {
             return;
         }
+        // Held, so that a screen that replaces it (the memorial) leaves it to
+        // come back to.
+        scene->retain();
+        sceneHeld = true;
         AppDelegate::registerScreenMakers();
         savedCounts = getAppearanceCounts();
         ASSERT_TRUE(GraphicsConfig::loadFile("graphicsConfig.json"));
@@ -100,6 +104,10 @@ protected:
     void TearDown() override
     {
         leaveEverything();
+        if (sceneHeld) {
+            scene->release();
+            sceneHeld = false;
+        }
         setAppearanceCounts(savedCounts);
         maptest::RegionMapSaveTest::TearDown();
     }
@@ -110,8 +118,14 @@ protected:
         if (director == nullptr || scene == nullptr) {
             return;
         }
-        for (int i = 0; i < 12 && director->getRunningScene() != scene; ++i) {
+        for (int i = 0; i < 12 && director->getRunningScene() != scene && director->getSceneStackCount() > 1; ++i) {
             director->popScene();
+            frame();
+        }
+        // A screen that replaced the fixture's scene (the memorial) gives it
+        // back; popping the last scene would end the director.
+        if (director->getRunningScene() != scene) {
+            director->replaceScene(scene);
             frame();
         }
         frame();
@@ -224,6 +238,7 @@ protected:
     int wilds = 0;
     int contact = 0;
     int lastEnemy = 0;
+    bool sceneHeld = false;
     KVAppearanceCounts savedCounts;
 };
 
