@@ -387,7 +387,7 @@ TEST_F(PlayThroughTest, ACareerPlayedFromTheMainMenu)
         });
         ASSERT_NE(tasks, nullptr) << "the hub's All Tasks";
         clickNode(tasks);
-        EXPECT_GT(figure->getShip()->getFuel(), 0) << "the tanks are filled";
+        EXPECT_EQ(figure->getShip()->getFuel(), figure->getShip()->getFuelMax()) << "the tanks are filled";
         // Escape leaves the hub, then the orbit.
         for (int i = 0; i < 4 && onTop<KVRegionMapScene>() == nullptr; ++i) {
             pressBack();
