@@ -378,6 +378,9 @@ TEST_F(PlayThroughTest, ACareerPlayedFromTheMainMenu)
     // ship meets ours on the way or at the landing. The encounter's Fight,
     // the battle played with the order panel (close in, fire every weapon,
     // end the turn), its result screen and its last row lead back to the map.
+    // The galaxy's making left the game's dice seeded from the clock: the
+    // beat rolls them from a fixed seed again.
+    setRandomState(2024);
     const KVTilePoint home{figure->getTileX(), figure->getTileY()};
     const int turnBeforeBeat = map->getGameData()->getTurn();
     const auto refuelAndLeave = [&](KVZone* landed) {
