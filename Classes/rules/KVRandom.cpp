@@ -4,6 +4,7 @@
 
 namespace {
 uint32_t g_randomState = 0;
+KVRandomSeedClock g_seedClock = nullptr;
 }
 
 void setRandomState(uint32_t state)
@@ -24,7 +25,12 @@ int nextRandomValue()
 
 void seedRandomFromClock()
 {
-    g_randomState = static_cast<uint32_t>(std::time(nullptr));
+    g_randomState = g_seedClock != nullptr ? g_seedClock() : static_cast<uint32_t>(std::time(nullptr));
+}
+
+void setRandomSeedClock(KVRandomSeedClock clock)
+{
+    g_seedClock = clock;
 }
 
 int randomBelow(int n)

@@ -18,6 +18,10 @@ int nextRandomValue();
 
 // Sets the state from the calendar clock, in whole seconds.
 void seedRandomFromClock();
+// The clock that seedRandomFromClock() reads; null restores the calendar
+// clock. A run that must replay the same way (a scripted test) sets its own.
+using KVRandomSeedClock = uint32_t (*)();
+void setRandomSeedClock(KVRandomSeedClock clock);
 
 // 0 .. n-1 (an n below 1 counts as 1); always one step.
 int randomBelow(int n);

@@ -2,12 +2,14 @@
 // databases made from the shipped files, with the game's clock stepped and a
 // fixed seed: New Game through the wizard to the generated galaxy's first
 // region map, a nearby world reached through the map's queue, its orbit, the
-// landing, the zone's hub and a deal at its exchange; back on the map, the
-// escape menu's save slot, the main menu's saved captains and the slot
-// restored into the region map again.
+// landing, the zone's hub and a deal at its exchange; then a beat of travel
+// until a hostile ship meets ours, the encounter, the battle and its result;
+// back on the map, the escape menu's save slot, the main menu's saved
+// captains and the slot restored into the region map again.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -23,6 +25,10 @@
 #include "app/KVMenuManageGames.h"
 #include "base/SGArray.h"
 #include "base/SGInteger.h"
+#include "combatreso/KVCombatResoBase.h"
+#include "combatreso/KVCombatResolutionDefeat.h"
+#include "combatreso/KVCombatResolutionDraw.h"
+#include "combatreso/KVCombatResolutionVictory.h"
 #include "db/coredb/KV2CoreDb.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/sqlite/CppSQLite3.h"
@@ -30,6 +36,7 @@
 #include "extensions/SGControlSlider.h"
 #include "extensions/SGTableView.h"
 #include "labels/SGLabelBMFont.h"
+#include "extensions/SGTableViewCell.h"
 #include "host/KVRegionMapGeometry.h"
 #include "map/KVRegionMapHud.h"
 #include "models/world/KVEMapZoneModel.h"
@@ -43,8 +50,10 @@
 #include "map/KVRegionMapScene.h"
 #include "menus/SGMenu.h"
 #include "menus/SGMenuItemSprite.h"
+#include "models/KVEGenericTableItem.h"
 #include "models/profile/KV2GameDataModel.h"
 #include "models/profile/KVECoreDataModel.h"
+#include "models/ship/KVEGameShipModel.h"
 #include "models/ship/KVEShipCargoModel.h"
 #include "models/ship/KVEShipComponentModel.h"
 #include "models/world/KVEResourcesByResourceModel.h"
@@ -54,9 +63,13 @@
 #include "rules/KVAppearance.h"
 #include "rules/KVRandom.h"
 #include "services/KVGraphicsConfig.h"
+#include "shipcombat/CombatShipStep.h"
+#include "shipcombat/KVCombatShip.h"
+#include "shipcombat/KVCombatShipPreamble.h"
 #include "story/advice/KVBarkBox.h"
 #include "story/cinemas/KVCinema5000Intro.h"
 #include "support/SGScreenHarness.h"
+#include "ui/KVEGridView.h"
 
 namespace {
 
@@ -69,6 +82,8 @@ constexpr unsigned kTraderTemplate = 3;
 constexpr int kWildernessZone = 9;
 // The hub's exchange button that opens the buy screen.
 constexpr int kExchangeBuy = 9;
+// The battle's menu of movement orders.
+constexpr int kMovementMenuTag = 5005;
 
 class PlayThroughTest : public sgtest::ScreenTest {
 protected:
@@ -86,9 +101,13 @@ protected:
         fs::remove(CCGGameDb::gameDatabasePath(sgtest::ScreenDatabases::kSlot));
         AppDelegate::registerScreenMakers();
         setRandomState(2024);
+        // The game reseeds its dice from the clock (after the galaxy is made,
+        // and at the main menu): here the clock is the test's own.
+        setRandomSeedClock([]() -> uint32_t { return 2024u; });
     }
     void TearDown() override
     {
+        setRandomSeedClock(nullptr);
         if (director != nullptr && scene != nullptr) {
             for (int i = 0; i < 12 && director->getSceneStackCount() > 1; ++i) {
                 director->popScene();
@@ -391,6 +410,189 @@ TEST_F(PlayThroughTest, ACareerPlayedFromTheMainMenu)
     EXPECT_EQ(map->getGameData()->getMoney(), money());
     pressBack();
     EXPECT_FALSE(hub->isServiceOpen()) << "Escape closed the exchange";
+
+    // A hostile ship met on the way. The captain fills the tanks with the
+    // hub's All Tasks and goes back up to the map, then flies a beat out
+    // into open space and home again, landing at home for fuel, until a
+    // ship meets ours on the way or at the landing. The encounter's Fight,
+    // the battle played with the order panel (close in, fire every weapon,
+    // end the turn), its result screen and its last row lead back to the map.
+    const KVTilePoint home{figure->getTileX(), figure->getTileY()};
+    const int turnBeforeBeat = map->getGameData()->getTurn();
+    const auto refuelAndLeave = [&](KVZone* landed) {
+        sg::SGNode* tasks = findNode(landed->getServicePanelNode(), [](sg::SGNode* node) {
+            auto* item = dynamic_cast<sg::SGMenuItem*>(node);
+            return item != nullptr && item->getSelector() == menu_selector(KVZone::onAllTasks);
+        });
+        ASSERT_NE(tasks, nullptr) << "the hub's All Tasks";
+        clickNode(tasks);
+        EXPECT_EQ(figure->getShip()->getFuel(), figure->getShip()->getFuelMax()) << "the tanks are filled";
+        // Escape leaves the hub, then the orbit.
+        for (int i = 0; i < 4 && onTop<KVRegionMapScene>() == nullptr; ++i) {
+            pressBack();
+            tick(1.0f);
+        }
+        ASSERT_EQ(onTop<KVRegionMapScene>(), map) << "back on the map";
+        for (int i = 0; i < 50 && !map->isIdle(); ++i) {
+            tick(0.1f);
+        }
+    };
+    refuelAndLeave(hub);
+    ASSERT_FALSE(HasFatalFailure());
+    // The way out: the farthest free tile of space within eight tiles east
+    // or west of home.
+    KVTilePoint away{-1, -1};
+    for (int reach = 8; reach > 2 && away.x < 0; --reach) {
+        for (int side : {1, -1}) {
+            const KVTilePoint tile{home.x + side * reach, home.y};
+            if (away.x < 0 && map->geometry().isValidTile(tile) && map->worldIdAt(tile) == 0 &&
+                map->gateDirAt(tile) == 0) {
+                away = tile;
+            }
+        }
+    }
+    ASSERT_GE(away.x, 0) << "open space near home";
+    KVCombatShipPreamble* encounter = nullptr;
+    const auto encounterShown = [&] {
+        encounter = find<KVCombatShipPreamble>(director->getRunningScene());
+        return encounter != nullptr;
+    };
+    for (int leg = 0; leg < 24 && encounter == nullptr; ++leg) {
+        const bool homeward = leg % 2 == 1;
+        const KVTilePoint to = homeward ? home : away;
+        map->centerMapOn(map->positionForTileCoord(to), true, true);
+        frame();
+        clickAt(map->convertToWorldSpace(map->positionForTileCoord(to)), 1);
+        // The course's end, or what broke it off, and a second for its screen.
+        for (int i = 0; i < 300 && !encounterShown() && (figure->isMoving() || !map->isIdle()); ++i) {
+            tick(0.1f);
+        }
+        tick(1.0f);
+        if (encounterShown() || !homeward) {
+            continue;
+        }
+        KVWorldOrbit* above = waitFor<KVWorldOrbit>(2.0f);
+        ASSERT_NE(above, nullptr) << "home's orbit on leg " << leg;
+        tick(1.0f);
+        sg::SGNode* landing = findNode(above->getPlanetInfoLayer(), [settled](sg::SGNode* node) {
+            auto* item = dynamic_cast<sg::SGMenuItemSprite*>(node);
+            auto* hover = item != nullptr ? dynamic_cast<KVHover*>(item->getHoverNode()) : nullptr;
+            return item != nullptr && item->getTag() == settled &&
+                   (hover == nullptr || hover->getTitle() != "Bookmark Zone");
+        });
+        ASSERT_NE(landing, nullptr);
+        clickNode(landing);
+        KVZone* landed = nullptr;
+        for (int i = 0; i < 100 && landed == nullptr && !encounterShown(); ++i) {
+            tick(0.1f);
+            landed = onTop<KVZone>();
+        }
+        if (landed != nullptr) {
+            tick(0.5f);
+            refuelAndLeave(landed);
+            ASSERT_FALSE(HasFatalFailure());
+        }
+    }
+    ASSERT_NE(encounter, nullptr) << "no ship met ours by turn " << map->getGameData()->getTurn();
+    const int fightRow = save->getDb()->execScalar("SELECT MAX(_id) FROM GameCombatPending;");
+    const int enemyShip =
+        save->getDb()->execScalar(("SELECT combatShipId FROM GameCombatPending WHERE _id = " +
+                                   std::to_string(fightRow) + ";").c_str());
+    ASSERT_GT(enemyShip, 0) << "the encounter waits on its fight";
+    tick(0.5f);
+    int fight = -1;
+    for (unsigned i = 0; i < encounter->getRows()->count(); ++i) {
+        auto* row = static_cast<KVEGenericTableItem*>(encounter->getRows()->objectAtIndex(i));
+        if (row->getValue1() == KVCombatShipPreamble::kFight && row->getStyle() == 0) {
+            fight = static_cast<int>(i);
+        }
+    }
+    ASSERT_GE(fight, 0) << "the captain may fight";
+    encounter->tableCellTouched(encounter->getTableView(),
+                                encounter->getTableView()->cellAtIndex(static_cast<unsigned>(fight)));
+    auto* battle = waitFor<KVCombatShip>(6.0f);
+    ASSERT_NE(battle, nullptr) << "Fight opened the battle";
+    // The battle's scene leaves the director when the fight is decided.
+    battle->retain();
+    tick(1.0f);
+    const auto range = [save, fightRow] {
+        return save->getDb()->execScalar(
+            ("SELECT combatRange FROM GameCombatPending WHERE _id = " + std::to_string(fightRow) + ";").c_str());
+    };
+    for (int turn = 0; turn < 40 && battle->getEndNotice() == 0; ++turn) {
+        auto* moves = dynamic_cast<sg::SGMenu*>(battle->getUiLayer()->getChildByTag(kMovementMenuTag));
+        // The guns bite from range 2 to 4: close in from afar, back off when
+        // the enemy comes alongside.
+        const int distance = range();
+        sg::SGMenuItem* move = distance > 2   ? entryOf(moves, menu_selector(KVCombatShip::orderCloseRange))
+                               : distance < 2 ? entryOf(moves, menu_selector(KVCombatShip::orderWithdraw))
+                                              : nullptr;
+        if (move != nullptr) {
+            clickNode(move);
+        }
+        KVEGridView* grid = battle->getOrderGrid();
+        ASSERT_NE(grid, nullptr) << "the weapons panel";
+        const int columns = std::max(grid->getColumns(), 1);
+        for (int item = 0; item < battle->getOrderItemCount(); ++item) {
+            sg::extension::SGTableViewCell* cell = grid->cellAtIndex(static_cast<unsigned>(item / columns));
+            if (cell != nullptr) {
+                const float x = grid->getCellSize().width * (static_cast<float>(item % columns) + 0.5f);
+                clickAt(cell->convertToWorldSpace(sg::SGPoint(x, grid->getCellSize().height / 2.0f)));
+            }
+        }
+        auto* endTurn = dynamic_cast<sg::SGMenu*>(battle->getUiLayer()->getChildByTag(KVCombatShip::kEndTurnMenuTag));
+        ASSERT_NE(endTurn, nullptr);
+        clickNode(static_cast<sg::SGNode*>(endTurn->getChildren()->objectAtIndex(0)));
+        // The turn plays out until the orders are asked for again.
+        const auto ordersAsked = [this, battle] {
+            return battle->getUiLayer()->isVisible() && director->getTouchDispatcher()->isDispatchEvents();
+        };
+        tick(0.5f);
+        for (int i = 0; i < 200 && battle->getEndNotice() == 0 && !ordersAsked(); ++i) {
+            tick(0.1f);
+        }
+    }
+    const int endNotice = battle->getEndNotice();
+    battle->autorelease();
+    ASSERT_NE(endNotice, 0) << "the battle was decided";
+
+    // The result screen; its last row (Leave, Depart or Continue) returns.
+    auto* result = waitFor<KVCombatResolutionBaseShip>(8.0f);
+    ASSERT_NE(result, nullptr) << "the router opened the fight's result";
+    const bool matching = endNotice == VICTORY_NOTICE  ? dynamic_cast<KVCombatResolutionVictory*>(result) != nullptr
+                          : endNotice == DEFEAT_NOTICE ? dynamic_cast<KVCombatResolutionDefeat*>(result) != nullptr
+                          : endNotice == DRAW_NOTICE   ? dynamic_cast<KVCombatResolutionDraw*>(result) != nullptr
+                                                    : false;
+    EXPECT_TRUE(matching) << "the result screen tells the battle's outcome " << endNotice;
+    tick(1.0f);
+    int last = -1;
+    for (unsigned i = 0; i < result->getRows()->count(); ++i) {
+        const std::string title = static_cast<KVEGenericTableItem*>(result->getRows()->objectAtIndex(i))->getTitle();
+        if (title == "Leave" || title == "Depart" || title == "Continue") {
+            last = static_cast<int>(i);
+        }
+    }
+    ASSERT_GE(last, 0) << "the result offers its way out";
+    result->tableCellTouched(result->getTableView(), result->getTableView()->cellAtIndex(static_cast<unsigned>(last)));
+    tick(1.5f);
+    // A fight met at the landing hands back to the orbit, which Escape leaves.
+    for (int i = 0; i < 3 && onTop<KVWorldOrbit>() != nullptr; ++i) {
+        pressBack();
+        tick(1.0f);
+    }
+    for (int i = 0; i < 60 && (onTop<KVRegionMapScene>() == nullptr || !map->isIdle()); ++i) {
+        tick(0.1f);
+    }
+    ASSERT_EQ(onTop<KVRegionMapScene>(), map) << "back on the map";
+    EXPECT_EQ(find<KVCombatResolutionBaseShip>(director->getRunningScene()), nullptr) << "no screen over the map";
+    EXPECT_FALSE(map->getMapHud()->isOverlayOpen());
+    EXPECT_EQ(save->getDb()->execScalar("SELECT COUNT(*) FROM GameCombatPending;"), 0) << "the fight is over";
+    EXPECT_EQ(save->getDb()->execScalar(("SELECT COUNT(*) FROM GameShip WHERE _id = " + std::to_string(enemyShip) + ";")
+                                            .c_str()),
+              0)
+        << "the enemy ship is gone";
+    EXPECT_GT(map->getGameData()->getTurn(), turnBeforeBeat) << "the beat took turns";
+    EXPECT_EQ(save->getDb()->execScalar("SELECT turn FROM GameData;"), map->getGameData()->getTurn());
 
     // Back on the map, the escape menu keeps the game in the first save
     // slot; the ship flies on and Quit to Menu keeps that too. The main

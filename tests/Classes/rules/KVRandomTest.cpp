@@ -223,4 +223,15 @@ TEST(KVRandomTest, ClockSeedSetsTheState)
     EXPECT_NE(getRandomState(), 0u);
 }
 
+TEST(KVRandomTest, ASetClockSeedsTheStateUntilTheCalendarIsBack)
+{
+    setRandomSeedClock([]() -> uint32_t { return 4242u; });
+    setRandomState(0);
+    seedRandomFromClock();
+    EXPECT_EQ(getRandomState(), 4242u);
+    setRandomSeedClock(nullptr);
+    seedRandomFromClock();
+    EXPECT_NE(getRandomState(), 4242u);
+}
+
 }  // namespace
