@@ -188,14 +188,49 @@ protected:
             return item != nullptr && item->getTag() == zone && (hover == nullptr || hover->getTitle() != "Bookmark Zone");
         });
     }
-    // The hub's button of a contact or a mission step, which carries its id.
-    static sg::SGNode* hubButton(KVZone* hub, sg::SEL_MenuHandler action, int id)
+    // The arrival served by the map's queue, then the zone's land button of
+    // the orbit touched: the zone's hub, or null when the ship arrived
+    // nowhere, the orbit offers no such landing or it opened no hub.
+    KVZone* arriveAndLand(int zone)
     {
-        return findNode(hub->getContactsLayer(), [action, id](sg::SGNode* node) {
+        KVWorldOrbit* orbit = waitFor<KVWorldOrbit>(90.0f);
+        if (orbit == nullptr) {
+            ADD_FAILURE() << "the arrival opened no orbit";
+            return nullptr;
+        }
+        tick(1.0f);
+        sg::SGNode* land = landButton(orbit, zone);
+        if (land == nullptr) {
+            ADD_FAILURE() << "the orbit offers no landing in zone " << zone;
+            return nullptr;
+        }
+        clickNode(land);
+        KVZone* hub = waitFor<KVZone>(10.0f);
+        if (hub == nullptr || hub->getZoneId() != zone) {
+            return nullptr;
+        }
+        tick(1.0f);
+        return hub;
+    }
+    // The hub's button of a contact or a mission step (it carries the id)
+    // touched: the screen it opens, or null when the hub lists no such
+    // button or no screen of the class showed.
+    template <class T>
+    T* openFromHub(KVZone* hub, sg::SEL_MenuHandler action, int id)
+    {
+        sg::SGNode* button = findNode(hub->getContactsLayer(), [action, id](sg::SGNode* node) {
             auto* item = dynamic_cast<sg::SGMenuItemSprite*>(node);
             auto* value = item != nullptr ? dynamic_cast<sg::SGInteger*>(item->getUserObject()) : nullptr;
             return value != nullptr && value->getValue() == id && item->getSelector() == action;
         });
+        if (button == nullptr) {
+            ADD_FAILURE() << "the hub lists no button for " << id;
+            return nullptr;
+        }
+        clickNode(button);
+        T* screen = waitFor<T>(3.0f);
+        tick(1.0f);
+        return screen;
     }
     // The tile of the nearest other world of the map's quadrant whose id
     // passes the test; (-1, -1) when none does.
@@ -442,22 +477,10 @@ TEST_F(PlayThroughTest, ACareerPlayedFromTheMainMenu)
     map->centerMapOn(map->positionForTileCoord(meeting), true, true);
     frame();
     clickAt(map->convertToWorldSpace(map->positionForTileCoord(meeting)), 1);
-    orbit = waitFor<KVWorldOrbit>(90.0f);
-    ASSERT_NE(orbit, nullptr) << "the ship reached the contact's world";
-    tick(1.0f);
-    land = landButton(orbit, patronZone);
-    ASSERT_NE(land, nullptr) << "the orbit offers the contact's zone";
-    clickNode(land);
-    hub = waitFor<KVZone>(10.0f);
-    ASSERT_NE(hub, nullptr);
-    ASSERT_EQ(hub->getZoneId(), patronZone);
-    tick(1.0f);
-    sg::SGNode* visit = hubButton(hub, menu_selector(KVZone::onContactButton), patron);
-    ASSERT_NE(visit, nullptr) << "the hub lists the contact";
-    clickNode(visit);
-    auto* contactScreen = waitFor<KVZoneContactDetails>(3.0f);
-    ASSERT_NE(contactScreen, nullptr) << "the visit opened the contact's screen";
-    tick(1.0f);
+    hub = arriveAndLand(patronZone);
+    ASSERT_NE(hub, nullptr) << "the ship reached the contact's world and the landing its zone";
+    auto* contactScreen = openFromHub<KVZoneContactDetails>(hub, menu_selector(KVZone::onContactButton), patron);
+    ASSERT_NE(contactScreen, nullptr) << "the hub's visit opened the contact's screen";
     sg::SGNode* missionsTitle = findNode(contactScreen->getServiceGrid(), [](sg::SGNode* node) {
         auto* text = dynamic_cast<sg::SGLabelBMFont*>(node);
         return text != nullptr && node->getTag() == KVZoneContactDetails::kCellTitleTag &&
@@ -499,22 +522,11 @@ TEST_F(PlayThroughTest, ACareerPlayedFromTheMainMenu)
     ASSERT_TRUE(backToMap(map)) << "Escape left the contact, the hub and the orbit";
 
     clickNode(map->getMapHud()->getTravelButton());
-    orbit = waitFor<KVWorldOrbit>(90.0f);
-    ASSERT_NE(orbit, nullptr) << "Travel to Waypoint reached the first step's world";
-    tick(1.0f);
-    land = landButton(orbit, stepZone);
-    ASSERT_NE(land, nullptr) << "the orbit offers the step's zone " << stepZone;
-    clickNode(land);
-    hub = waitFor<KVZone>(10.0f);
-    ASSERT_NE(hub, nullptr);
-    tick(1.0f);
-    sg::SGNode* stepButton = hubButton(hub, menu_selector(KVZone::onMissionStepButton), step);
-    ASSERT_NE(stepButton, nullptr) << "the hub lists the step due here";
-    clickNode(stepButton);
-    auto* run = waitFor<KVZoneMissionRun>(3.0f);
-    ASSERT_NE(run, nullptr) << "the step's screen opened over the hub";
+    hub = arriveAndLand(stepZone);
+    ASSERT_NE(hub, nullptr) << "Travel to Waypoint reached the step's world and the landing its zone";
+    auto* run = openFromHub<KVZoneMissionRun>(hub, menu_selector(KVZone::onMissionStepButton), step);
+    ASSERT_NE(run, nullptr) << "the hub's step opened the step's screen over the hub";
     EXPECT_EQ(run->getStep()->getId(), step);
-    tick(1.0f);
     int option = -1;
     for (unsigned i = 0; option < 0 && run->getRows() != nullptr && i < run->getRows()->count(); ++i) {
         const int action = static_cast<KVEGenericTableItem*>(run->getRows()->objectAtIndex(i))->getValue1();
