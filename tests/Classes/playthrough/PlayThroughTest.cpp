@@ -517,9 +517,7 @@ TEST_F(PlayThroughTest, ACareerPlayedFromTheMainMenu)
     const int step = sql("SELECT _id FROM GameMissionStep WHERE missionId = " + m +
                          " ORDER BY missionSegmentId, _id LIMIT 1;");
     const int stepZone = sql("SELECT mapZoneId FROM GameMissionStep WHERE _id = " + std::to_string(step) + ";");
-    offers->onBack();
-    tick(0.5f);
-    ASSERT_TRUE(backToMap(map)) << "Escape left the contact, the hub and the orbit";
+    ASSERT_TRUE(backToMap(map)) << "Escape left the offers, the contact, the hub and the orbit";
 
     clickNode(map->getMapHud()->getTravelButton());
     hub = arriveAndLand(stepZone);
