@@ -534,11 +534,15 @@ TEST_F(PlayThroughTest, ACareerPlayedFromTheMainMenu)
     }
     ASSERT_GE(option, 0) << "the step offers a way to carry it out";
     const int turnBeforeStep = sql("SELECT turn FROM GameData;");
+    const std::string segment =
+        std::to_string(sql("SELECT missionSegmentId FROM GameMissionStep WHERE _id = " + std::to_string(step) + ";"));
     clickNode(run->getTableView()->cellAtIndex(static_cast<unsigned>(option)));
     ASSERT_TRUE(run->isResultShown()) << "the option was resolved";
     EXPECT_FALSE(run->resultLines().empty());
     EXPECT_EQ(sql("SELECT COUNT(*) FROM GameMissionStep WHERE _id = " + std::to_string(step) + ";"), 0)
         << "the step was carried out";
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameMissionSegment WHERE _id = " + segment + ";"), 0)
+        << "its segment is done";
     EXPECT_FALSE(run->isMissionComplete());
     EXPECT_EQ(sql("SELECT characterKnows > 0 FROM GameMissionStep WHERE missionId = " + m + " AND _id = " +
                   std::to_string(run->getNextStepId()) + ";"),
