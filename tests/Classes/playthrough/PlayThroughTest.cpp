@@ -2,7 +2,8 @@
 // databases made from the shipped files, with the game's clock stepped and a
 // fixed seed: New Game through the wizard to the generated galaxy's first
 // region map, a nearby world reached through the map's queue, its orbit, the
-// landing, the zone's hub and a deal at its exchange; then a beat of travel
+// landing, the zone's hub and a deal at its exchange; a contact's mission
+// taken on and its first step carried out where it waits; a beat of travel
 // until a hostile ship meets ours, the encounter, the battle and its result;
 // back on the map, the escape menu's save slot, the main menu's saved
 // captains and the slot restored into the region map again.
@@ -15,6 +16,8 @@
 #include <functional>
 #include <limits>
 #include <string>
+
+#include <sqlite3.h>
 
 #include "Classes/newgame/PlayableFaction.h"
 #include "app/AppDelegate.h"
@@ -42,6 +45,13 @@
 #include "models/world/KVEMapZoneModel.h"
 #include "models/world/KVERegionModel.h"
 #include "orbit/KVWorldOrbit.h"
+#include "contacts/KVZoneContactDetails.h"
+#include "labels/SGLabelBMFont.h"
+#include "missionrun/KVZoneMissionRun.h"
+#include "models/KVEGenericTableItem.h"
+#include "models/story/KVEGameMissionStepModel.h"
+#include "models/world/KVEGameContactModel.h"
+#include "offers/KVZoneContactMissionOffer.h"
 #include "ui/KVHover.h"
 #include "trade/KVZoneExchangeBuy.h"
 #include "trade/KVZoneExchangeSell.h"
@@ -84,6 +94,8 @@ constexpr int kWildernessZone = 9;
 constexpr int kExchangeBuy = 9;
 // The battle's menu of movement orders.
 constexpr int kMovementMenuTag = 5005;
+// The seed the mission's stage plays from: its travels meet no other ship.
+constexpr int kMissionStageSeed = 7;
 
 class PlayThroughTest : public sgtest::ScreenTest {
 protected:
@@ -169,9 +181,101 @@ protected:
                 .c_str(),
             0);
     }
+    // The contact the captain knows in a settled zone of the world (none of
+    // the story's own) who offers missions; 0 when the world has none.
+    static int missionContact(CCGGameDb* save, int regionId, int worldId)
+    {
+        return save->getDb()->execScalar(
+            ("SELECT IFNULL(MIN(c._id), 0) FROM GameContact c JOIN data.Contact d ON d._id = c.contactId "
+             "JOIN map.MapZone z ON z._id = c.mapZoneId JOIN map.MapPlanet p ON z.planetId = p._id "
+             "WHERE c.characterKnows = 1 AND c.storyContactId = 0 AND d.offerMission > 0 AND z.zoneType != " +
+             std::to_string(kWildernessZone) + " AND p.regionId = " + std::to_string(regionId) +
+             " AND p.worldId = " + std::to_string(worldId) + ";")
+                .c_str(),
+            0);
+    }
+    // Both generators seeded: the game's own and SQLite's, from which the
+    // save's queries draw.
+    static void seedGenerators(int seed)
+    {
+        setRandomState(static_cast<uint32_t>(seed));
+        sqlite3_test_control(SQLITE_TESTCTRL_PRNG_SEED, seed, nullptr);
+    }
     static sg::SGNode* findNode(sg::SGNode* root, const std::function<bool(sg::SGNode*)>& test)
     {
         return sgtest::findNode(root, test);
+    }
+    // The orbit's land button of the zone.
+    static sg::SGNode* landButton(KVWorldOrbit* orbit, int zone)
+    {
+        return findNode(orbit->getPlanetInfoLayer(), [zone](sg::SGNode* node) {
+            auto* item = dynamic_cast<sg::SGMenuItemSprite*>(node);
+            auto* hover = item != nullptr ? dynamic_cast<KVHover*>(item->getHoverNode()) : nullptr;
+            return item != nullptr && item->getTag() == zone && (hover == nullptr || hover->getTitle() != "Bookmark Zone");
+        });
+    }
+    // The arrival served by the map's queue, then the zone's land button of
+    // the orbit touched: the zone's hub, or null when the ship arrived
+    // nowhere, the orbit offers no such landing or it opened no hub.
+    KVZone* arriveAndLand(int zone)
+    {
+        KVWorldOrbit* orbit = waitFor<KVWorldOrbit>(90.0f);
+        if (orbit == nullptr) {
+            ADD_FAILURE() << "the arrival opened no orbit";
+            return nullptr;
+        }
+        tick(1.0f);
+        sg::SGNode* land = landButton(orbit, zone);
+        if (land == nullptr) {
+            ADD_FAILURE() << "the orbit offers no landing in zone " << zone;
+            return nullptr;
+        }
+        clickNode(land);
+        KVZone* hub = waitFor<KVZone>(10.0f);
+        if (hub == nullptr || hub->getZoneId() != zone) {
+            return nullptr;
+        }
+        tick(1.0f);
+        return hub;
+    }
+    // The hub's button of a contact or a mission step (it carries the id)
+    // touched: the screen it opens, or null when the hub lists no such
+    // button or no screen of the class showed.
+    template <class T>
+    T* openFromHub(KVZone* hub, sg::SEL_MenuHandler action, int id)
+    {
+        sg::SGNode* button = findNode(hub->getContactsLayer(), [action, id](sg::SGNode* node) {
+            auto* item = dynamic_cast<sg::SGMenuItemSprite*>(node);
+            auto* value = item != nullptr ? dynamic_cast<sg::SGInteger*>(item->getUserObject()) : nullptr;
+            return value != nullptr && value->getValue() == id && item->getSelector() == action;
+        });
+        if (button == nullptr) {
+            ADD_FAILURE() << "the hub lists no button for " << id;
+            return nullptr;
+        }
+        clickNode(button);
+        T* screen = waitFor<T>(3.0f);
+        tick(1.0f);
+        return screen;
+    }
+    // The tile of the nearest other world of the map's quadrant whose id
+    // passes the test; (-1, -1) when none does.
+    static KVTilePoint nearestWorld(KVRegionMapScene* map, const std::function<bool(int)>& test)
+    {
+        KVMapShipSprite* figure = map->getShipFigure();
+        KVTilePoint found{-1, -1};
+        int best = std::numeric_limits<int>::max();
+        for (int x = 0; x < 256; ++x) {
+            for (int y = 0; y < 256; ++y) {
+                const int distance = std::abs(x - figure->getTileX()) + std::abs(y - figure->getTileY());
+                const int world = distance > 0 && distance < best ? map->worldIdAt({x, y}) : 0;
+                if (world > 0 && test(world)) {
+                    best = distance;
+                    found = {x, y};
+                }
+            }
+        }
+        return found;
     }
     static bool isMenuItem(sg::SGNode* node) { return dynamic_cast<sg::SGMenuItemSprite*>(node) != nullptr; }
     static sg::SGMenuItem* entryOf(sg::SGMenu* menu, sg::SEL_MenuHandler action)
@@ -189,7 +293,7 @@ protected:
     // Leaves what stands over the map (a zone's hub, an orbit, a screen
     // over the HUD) with Escape, as a player would, until the map runs bare
     // and idle; nothing happens when it already does.
-    void backToTheMap(KVRegionMapScene* map)
+    bool backToMap(KVRegionMapScene* map)
     {
         for (int i = 0; i < 8 && !mapBare(map); ++i) {
             pressBack();
@@ -198,6 +302,7 @@ protected:
         for (int i = 0; i < 60 && !map->isIdle(); ++i) {
             tick(0.1f);
         }
+        return mapBare(map) && map->isIdle();
     }
     bool mapBare(KVRegionMapScene* map)
     {
@@ -227,6 +332,9 @@ TEST_F(PlayThroughTest, ACareerPlayedFromTheMainMenu)
     CCGMainMenu* menu = CCGMainMenu::create();
     ASSERT_NE(menu, nullptr);
     scene->addChild(menu);
+    // The menu seeds the game's generator from the clock: the career is
+    // played from the fixed seed.
+    seedGenerators(2024);
     tick(0.5f);
     sg::SGMenuItem* newGame = entryOf(menu->getEntryMenu(), menu_selector(CCGMainMenu::onNewGame));
     ASSERT_NE(newGame, nullptr);
@@ -305,18 +413,9 @@ TEST_F(PlayThroughTest, ACareerPlayedFromTheMainMenu)
 
     // The nearest other world of the quadrant, right-clicked: the queue
     // serves the travel until the arrival opens the world's orbit.
-    KVTilePoint target{-1, -1};
-    int best = std::numeric_limits<int>::max();
-    for (int x = 0; x < 256; ++x) {
-        for (int y = 0; y < 256; ++y) {
-            const int distance = std::abs(x - figure->getTileX()) + std::abs(y - figure->getTileY());
-            const int world = distance > 0 && distance < best ? map->worldIdAt({x, y}) : 0;
-            if (world > 0 && tradingZones(save, map->getRegion()->getId(), world) > 0) {
-                best = distance;
-                target = {x, y};
-            }
-        }
-    }
+    const int region = map->getRegion()->getId();
+    const KVTilePoint target =
+        nearestWorld(map, [save, region](int world) { return tradingZones(save, region, world) > 0; });
     ASSERT_GE(target.x, 0) << "the quadrant has another world with a trading zone";
     const int turnBefore = map->getGameData()->getTurn();
     map->centerMapOn(map->positionForTileCoord(target), true, true);
@@ -340,11 +439,7 @@ TEST_F(PlayThroughTest, ACareerPlayedFromTheMainMenu)
         }
     }
     ASSERT_GT(settled, 0) << "the world has a settled zone";
-    sg::SGNode* land = findNode(orbit->getPlanetInfoLayer(), [settled](sg::SGNode* node) {
-        auto* item = dynamic_cast<sg::SGMenuItemSprite*>(node);
-        auto* hover = item != nullptr ? dynamic_cast<KVHover*>(item->getHoverNode()) : nullptr;
-        return item != nullptr && item->getTag() == settled && (hover == nullptr || hover->getTitle() != "Bookmark Zone");
-    });
+    sg::SGNode* land = landButton(orbit, settled);
     ASSERT_NE(land, nullptr) << "the zone's land button";
     clickNode(land);
     KVZone* hub = waitFor<KVZone>(10.0f);
@@ -411,13 +506,112 @@ TEST_F(PlayThroughTest, ACareerPlayedFromTheMainMenu)
     pressBack();
     EXPECT_FALSE(hub->isServiceOpen()) << "Escape closed the exchange";
 
-    // A hostile ship met on the way. The captain fills the tanks with the
-    // hub's All Tasks and goes back up to the map, then flies a beat out
-    // into open space and home again, landing at home for fuel, until a
-    // ship meets ours on the way or at the landing. The encounter's Fight,
+    // A contact's mission. Back on the map, the ship goes to the nearest
+    // other world where the captain knows a contact who offers missions,
+    // lands in the contact's zone and visits them from the hub; the goal
+    // card of their Missions asks for an offer, which is accepted with its
+    // waypoint. Travel to Waypoint takes the ship to the first step's world,
+    // the landing's hub lists the step, and its screen carries it out with
+    // the first option that can be chosen. The stage ends on the region map.
+    // The stage plays from a seed of its own, whatever the stages before drew.
+    seedGenerators(kMissionStageSeed);
+    ASSERT_TRUE(backToMap(map)) << "Escape left the hub and the orbit";
+    const KVTilePoint meeting =
+        nearestWorld(map, [save, region](int world) { return missionContact(save, region, world) > 0; });
+    ASSERT_GE(meeting.x, 0) << "the captain knows a contact with missions on another world of the quadrant";
+    const int patron = missionContact(save, region, map->worldIdAt(meeting));
+    const int patronZone = save->readGameContact(patron)->getMapZoneId();
+    map->centerMapOn(map->positionForTileCoord(meeting), true, true);
+    frame();
+    clickAt(map->convertToWorldSpace(map->positionForTileCoord(meeting)), 1);
+    hub = arriveAndLand(patronZone);
+    ASSERT_NE(hub, nullptr) << "the ship reached the contact's world and the landing its zone";
+    auto* contactScreen = openFromHub<KVZoneContactDetails>(hub, menu_selector(KVZone::onContactButton), patron);
+    ASSERT_NE(contactScreen, nullptr) << "the hub's visit opened the contact's screen";
+    sg::SGNode* missionsTitle = findNode(contactScreen->getServiceGrid(), [](sg::SGNode* node) {
+        auto* text = dynamic_cast<sg::SGLabelBMFont*>(node);
+        return text != nullptr && node->getTag() == KVZoneContactDetails::kCellTitleTag &&
+               std::string(text->getString()) == "Missions";
+    });
+    ASSERT_NE(missionsTitle, nullptr) << "the contact offers Missions";
+    clickNode(missionsTitle->getParent());
+    auto* offers = waitFor<KVZoneContactMissionOffer>(2.0f);
+    ASSERT_NE(offers, nullptr) << "Missions opened the offers";
+    auto* cards = dynamic_cast<sg::SGMenu*>(findByTag(offers->getDetailNode(), KVZoneContactMissionOffer::kCardMenuTag));
+    ASSERT_TRUE(cards != nullptr && cards->getChildren() != nullptr && cards->getChildren()->count() > 0)
+        << "the header holds the contact's goal cards";
+    clickNode(static_cast<sg::SGNode*>(cards->getChildren()->objectAtIndex(0)));
+    tick(0.1f);
+    ASSERT_EQ(offers->getRowCount(), 2) << "the card brought an offer";
+    const auto sql = [save](const std::string& query) { return save->getDb()->execScalar(query.c_str(), -1); };
+    const int mission = sql("SELECT _id FROM GameMission WHERE acceptState = 1 AND contactId = " +
+                            std::to_string(patron) + ";");
+    ASSERT_GT(mission, 0);
+    const std::string m = std::to_string(mission);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameMissionStep WHERE characterKnows > 0 AND missionId = " + m + ";"), 0)
+        << "an offer's steps are not known yet";
+    clickNode(offers->getTableView()->cellAtIndex(1));
+    tick(0.1f);
+    clickNode(offers->getActionButton());
+    tick(0.1f);
+    clickNode(offers->getAcceptWaypointButton());
+    tick(0.1f);
+    EXPECT_EQ(sql("SELECT acceptState FROM GameMission WHERE _id = " + m + ";"), 0) << "the offer was accepted";
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameMissionStep WHERE characterKnows < 0 AND missionId = " + m + ";"), 0)
+        << "its steps are known";
+    EXPECT_EQ(sql("SELECT scoreValue FROM GameScore WHERE scoreType = 7;"), 1) << "one mission accepted";
+    EXPECT_GT(sql("SELECT COUNT(*) FROM GamePathStep;"), 0) << "the course to the first step";
+    const int step = sql("SELECT _id FROM GameMissionStep WHERE missionId = " + m +
+                         " ORDER BY missionSegmentId, _id LIMIT 1;");
+    const int stepZone = sql("SELECT mapZoneId FROM GameMissionStep WHERE _id = " + std::to_string(step) + ";");
+    ASSERT_TRUE(backToMap(map)) << "Escape left the offers, the contact, the hub and the orbit";
+
+    clickNode(map->getMapHud()->getTravelButton());
+    hub = arriveAndLand(stepZone);
+    ASSERT_NE(hub, nullptr) << "Travel to Waypoint reached the step's world and the landing its zone";
+    auto* run = openFromHub<KVZoneMissionRun>(hub, menu_selector(KVZone::onMissionStepButton), step);
+    ASSERT_NE(run, nullptr) << "the hub's step opened the step's screen over the hub";
+    EXPECT_EQ(run->getStep()->getId(), step);
+    int option = -1;
+    for (unsigned i = 0; option < 0 && run->getRows() != nullptr && i < run->getRows()->count(); ++i) {
+        const int action = static_cast<KVEGenericTableItem*>(run->getRows()->objectAtIndex(i))->getValue1();
+        if (action != -1 && action != KVZoneMissionRun::kTryAgainLater) {
+            option = static_cast<int>(i);
+        }
+    }
+    ASSERT_GE(option, 0) << "the step offers a way to carry it out";
+    const int turnBeforeStep = sql("SELECT turn FROM GameData;");
+    const std::string segment =
+        std::to_string(sql("SELECT missionSegmentId FROM GameMissionStep WHERE _id = " + std::to_string(step) + ";"));
+    clickNode(run->getTableView()->cellAtIndex(static_cast<unsigned>(option)));
+    ASSERT_TRUE(run->isResultShown()) << "the option was resolved";
+    EXPECT_FALSE(run->resultLines().empty());
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameMissionStep WHERE _id = " + std::to_string(step) + ";"), 0)
+        << "the step was carried out";
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameMissionSegment WHERE _id = " + segment + ";"), 0)
+        << "its segment is done";
+    EXPECT_FALSE(run->isMissionComplete());
+    EXPECT_EQ(sql("SELECT characterKnows > 0 FROM GameMissionStep WHERE missionId = " + m + " AND _id = " +
+                  std::to_string(run->getNextStepId()) + ";"),
+              1)
+        << "the mission's next step is known";
+    EXPECT_EQ(sql("SELECT acceptState FROM GameMission WHERE _id = " + m + ";"), 0) << "the mission goes on";
+    EXPECT_GT(sql("SELECT turn FROM GameData;"), turnBeforeStep) << "the step took time";
+    auto* buttons = dynamic_cast<sg::SGMenu*>(findByTag(run, KVZoneMissionRun::kButtonMenuTag));
+    ASSERT_TRUE(buttons != nullptr && buttons->getChildren() != nullptr && buttons->getChildren()->count() > 0);
+    tick(1.0f);
+    clickNode(static_cast<sg::SGNode*>(buttons->getChildren()->objectAtIndex(0)));
+    EXPECT_EQ(waitFor<KVZone>(5.0f), hub) << "Continue returned to the hub";
+    ASSERT_TRUE(backToMap(map)) << "Escape left the hub and the orbit";
+
+    // A hostile ship met on the way. The captain flies home to the first
+    // world, fills the tanks there with the hub's All Tasks and goes back up
+    // to the map, then flies a beat out into open space and home again,
+    // landing at home for fuel, until a ship meets ours on the way or at the
+    // landing. The encounter's Fight,
     // the battle played with the order panel (close in, fire every weapon,
     // end the turn), its result screen and its last row lead back to the map.
-    const KVTilePoint home{figure->getTileX(), figure->getTileY()};
+    const KVTilePoint home = target;
     const int turnBeforeBeat = map->getGameData()->getTurn();
     const auto refuelAndLeave = [&](KVZone* landed) {
         sg::SGNode* tasks = findNode(landed->getServicePanelNode(), [](sg::SGNode* node) {
@@ -437,8 +631,6 @@ TEST_F(PlayThroughTest, ACareerPlayedFromTheMainMenu)
             tick(0.1f);
         }
     };
-    refuelAndLeave(hub);
-    ASSERT_FALSE(HasFatalFailure());
     // The way out: the farthest free tile of space within eight tiles east
     // or west of home.
     KVTilePoint away{-1, -1};
@@ -458,7 +650,7 @@ TEST_F(PlayThroughTest, ACareerPlayedFromTheMainMenu)
         return encounter != nullptr;
     };
     for (int leg = 0; leg < 24 && encounter == nullptr; ++leg) {
-        const bool homeward = leg % 2 == 1;
+        const bool homeward = leg % 2 == 0;
         const KVTilePoint to = homeward ? home : away;
         map->centerMapOn(map->positionForTileCoord(to), true, true);
         frame();
@@ -598,9 +790,7 @@ TEST_F(PlayThroughTest, ACareerPlayedFromTheMainMenu)
     // slot; the ship flies on and Quit to Menu keeps that too. The main
     // menu's Load Game restores the slot over it, and the captain launched
     // opens the map again on the game as it stood in the slot.
-    backToTheMap(map);
-    ASSERT_TRUE(mapBare(map)) << "back on the map";
-    ASSERT_TRUE(map->isIdle());
+    ASSERT_TRUE(backToMap(map)) << "back on the map";
     pressBack();
     KVEMenuBox* escape = escapeMenu(map);
     ASSERT_NE(escape, nullptr) << "Escape opened the menu";
