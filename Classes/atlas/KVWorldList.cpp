@@ -260,6 +260,7 @@ void KVWorldList::loadEntries(int quadrantId)
         allEntries->addObject(entry);
     }
     SG_SAFE_RELEASE_NULL(tradeGoods);
+    tradeWords.clear();
 }
 
 void KVWorldList::loadZones(KVEMapPlanetModelAlt* entry, const std::vector<KVEMapZoneModel*>& read,
@@ -334,7 +335,13 @@ std::string KVWorldList::tradeText(KVEMapPlanetModelAlt* entry, KVEMapZoneModel*
 {
     const int law = adjustRatingByRumors(KVZoneFacts(zone), KVRumorSlot(regionMap->getQuadrantRumor()), planetRumor,
                                          KVRumorSlot(zone->getZoneRumor()));
-    std::string trade;
+    // The words hang on the zone type, the planet type and the law alone:
+    // made once per opening for each such kind of zone.
+    const auto [made, fresh] = tradeWords.try_emplace({zone->getZoneType(), entry->getType(), law});
+    std::string& trade = made->second;
+    if (!fresh) {
+        return trade;
+    }
     // The goods are the same for every zone: read once per opening, each
     // zone type's economy taken from them.
     if (tradeGoods == nullptr) {

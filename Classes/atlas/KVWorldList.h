@@ -1,6 +1,8 @@
 #pragma once
 
+#include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "ui/KVAtlasRow.h"
@@ -148,4 +150,7 @@ private:
     KVEMapQuadrantModel* atlasQuadrant = nullptr;
     // While the entries load: the trade goods.
     sg::SGArray* tradeGoods = nullptr;
+    // While the entries load: the trade words of each zone type, planet
+    // type and trade law met.
+    std::map<std::tuple<int, int, int>, std::string> tradeWords;
 };
