@@ -69,6 +69,7 @@ namespace {
 
 constexpr const char* kAtlasRowTitleFont = "fonts/font_kv2_table4_title.fnt";
 constexpr int kAtlasWildZone = 9;
+constexpr int kAtlasFarmZone = 2;
 constexpr int kAtlasTitleLimit = 30;
 
 std::string atlasLowerCase(std::string text)
@@ -335,9 +336,11 @@ std::string KVWorldList::tradeText(KVEMapPlanetModelAlt* entry, KVEMapZoneModel*
 {
     const int law = adjustRatingByRumors(KVZoneFacts(zone), KVRumorSlot(regionMap->getQuadrantRumor()), planetRumor,
                                          KVRumorSlot(zone->getZoneRumor()));
-    // The words hang on the zone type, the planet type and the law alone:
-    // made once per opening for each such kind of zone.
-    const auto [made, fresh] = tradeWords.try_emplace({zone->getZoneType(), entry->getType(), law});
+    // The words hang on the zone type, the law and, for farms alone (the
+    // only zones whose goods kvatlas::farmingWeight moves by the planet),
+    // the planet type: made once per opening for each such kind of zone.
+    const int planetType = zone->getZoneType() == kAtlasFarmZone ? entry->getType() : 0;
+    const auto [made, fresh] = tradeWords.try_emplace({zone->getZoneType(), planetType, law});
     std::string& trade = made->second;
     if (!fresh) {
         return trade;

@@ -389,8 +389,9 @@ TEST_F(WorldListTest, TheBookmarkCycleIsStored)
 }
 
 // Landings and trade words are read again at each opening: a landing made
-// since shows the system seen with its trade words, and a stricter law drops
-// the goods it forbids while keeping the rest.
+// since shows the system seen with its trade words, a stricter law drops the
+// goods it forbids while keeping the rest, and farms' words follow their
+// planet.
 TEST_F(WorldListTest, LandingsAndTradeWordsFollowTheSaveAtEachOpening)
 {
     seen(9001);
@@ -429,12 +430,27 @@ TEST_F(WorldListTest, LandingsAndTradeWordsFollowTheSaveAtEachOpening)
 
     seen(9002);
     exec("UPDATE map.MapZone SET lawType = 8 WHERE _id = " + std::to_string(portAlpha) + ";");
+    // Farms under the same law on two kinds of planet: grain (15) sells on
+    // World 5's and is bought on World 3's.
+    exec("UPDATE map.MapPlanet SET type = 4 WHERE _id = 9005;");
+    addZone(3, 2, 3);
+    addZone(5, 2, 3);
+    seen(9003);
+    seen(9005);
+    const std::string grain = words(resourceName(15));
     KVWorldList* again = openAtlas(map, host);
     ASSERT_NE(again, nullptr);
     alpha = entryNamed(again, "World 1")->getSearchText();
     EXPECT_FALSE(holds(alpha, lenient)) << alpha;
     EXPECT_TRUE(holds(alpha, lasting)) << alpha;
     EXPECT_NE(alpha.find("trade law 8"), std::string::npos) << alpha;
+    ASSERT_NE(entryNamed(again, "World 5"), nullptr);
+    ASSERT_NE(entryNamed(again, "World 3"), nullptr);
+    const std::string selling = entryNamed(again, "World 5")->getSearchText();
+    EXPECT_TRUE(holds(selling, "sells " + grain)) << selling;
+    const std::string buying = entryNamed(again, "World 3")->getSearchText();
+    EXPECT_TRUE(holds(buying, "buys " + grain)) << buying;
+    EXPECT_FALSE(holds(buying, "sells " + grain)) << buying;
     EXPECT_TRUE(entryNamed(again, "World 2")->getVisited());
     EXPECT_NE(entryNamed(again, "World 2")->getSearchText().find("trade law"), std::string::npos);
 }
