@@ -69,6 +69,7 @@ namespace {
 
 constexpr const char* kAtlasRowTitleFont = "fonts/font_kv2_table4_title.fnt";
 constexpr int kAtlasWildZone = 9;
+constexpr int kAtlasFarmZone = 2;
 constexpr int kAtlasTitleLimit = 30;
 
 std::string atlasLowerCase(std::string text)
@@ -121,6 +122,7 @@ KVWorldList::~KVWorldList()
     SG_SAFE_RELEASE(allEntries);
     SG_SAFE_RELEASE(zones);
     SG_SAFE_RELEASE(dryDockShips);
+    SG_SAFE_RELEASE(tradeGoods);
 }
 
 bool KVWorldList::init(int kind, int quadrantId, KVRegionMap* map)
@@ -179,6 +181,12 @@ void KVWorldList::loadEntries(int quadrantId)
     std::map<int, bool> quadrantKnown;
     std::set<int> loaded;
     const std::string atlasName = atlasQuadrant->getName();
+    // Read once for every system: the landings on record, and the zones of
+    // each quadrant in reach grouped by system (a system of a region no read
+    // quadrant covers reads its own).
+    const std::set<int> landed = db->readKnownPlanetIds();
+    std::map<int, std::vector<KVEMapZoneModel*>> zonesByPlanet;
+    std::set<int> zonedRegions;
 
     for (unsigned i = 0; read != nullptr && i < read->count(); ++i) {
         auto* entry = dynamic_cast<KVEMapPlanetModelAlt*>(read->objectAtIndex(i));
@@ -189,7 +197,16 @@ void KVWorldList::loadEntries(int quadrantId)
         auto known = quadrantKnown.find(entry->getMapQuadId());
         if (known == quadrantKnown.end()) {
             KVEMapQuadrantModel* quadrant = db->readMapQuadrant(entry->getMapQuadId());
-            known = quadrantKnown.emplace(entry->getMapQuadId(), quadrant != nullptr && quadrant->getId() != -1).first;
+            const bool placed = quadrant != nullptr && quadrant->getId() != -1;
+            known = quadrantKnown.emplace(entry->getMapQuadId(), placed).first;
+            if (placed && zonedRegions.insert(quadrant->getRegionId()).second) {
+                sg::SGArray* quadrantZones = db->readMapZonesOfQuadrant(quadrant->getId());
+                for (unsigned z = 0; quadrantZones != nullptr && z < quadrantZones->count(); ++z) {
+                    if (auto* zone = dynamic_cast<KVEMapZoneModel*>(quadrantZones->objectAtIndex(z))) {
+                        zonesByPlanet[zone->getPlanetId()].push_back(zone);
+                    }
+                }
+            }
         }
         if (!known->second) {
             sg::SGLog("Zuza Atlas: system %d lies in quadrant %d, which the map does not hold; left out",
@@ -214,11 +231,24 @@ void KVWorldList::loadEntries(int quadrantId)
         std::string search = panelText("%s %s %s %s", planetName.c_str(), planetTypeName(entry->getType()),
                                        factionName(entry->getFactionId()), atlasName.c_str());
         entry->setAtlasValue3(factionRep(entry->getFactionId()));
-        entry->setVisited(db->countGameKnownPlanet(entry->getId()) > 0);
+        entry->setVisited(landed.count(entry->getId()) > 0);
         entry->setAtlasLabel("");
         int count = 0;
         int first = 0;
-        loadZones(entry, search, count, first);
+        std::vector<KVEMapZoneModel*> own;
+        if (zonedRegions.count(entry->getRegionId()) > 0) {
+            own = zonesByPlanet[entry->getId()];
+            // In the order of the system's own read.
+            std::sort(own.begin(), own.end(),
+                      [](const KVEMapZoneModel* a, const KVEMapZoneModel* b) { return a->getId() < b->getId(); });
+        } else if (sg::SGArray* planetZones = db->readMapZonesByPlanet(entry->getId())) {
+            for (unsigned z = 0; z < planetZones->count(); ++z) {
+                if (auto* zone = dynamic_cast<KVEMapZoneModel*>(planetZones->objectAtIndex(z))) {
+                    own.push_back(zone);
+                }
+            }
+        }
+        loadZones(entry, own, search, count, first);
         kvatlas::setZoneSpan(*entry, count, first);
         if (entry->getContactCount() > 0) {
             search += " contacts";
@@ -230,25 +260,20 @@ void KVWorldList::loadEntries(int quadrantId)
         entry->setName(count > 0 ? planetName : panelText("Landing Zone in %s", planetName.c_str()));
         allEntries->addObject(entry);
     }
-    for (auto& [type, goods] : goodsByZoneType) {
-        SG_SAFE_RELEASE(goods);
-    }
-    goodsByZoneType.clear();
+    SG_SAFE_RELEASE_NULL(tradeGoods);
+    tradeWords.clear();
 }
 
-void KVWorldList::loadZones(KVEMapPlanetModelAlt* entry, std::string& search, int& count, int& first)
+void KVWorldList::loadZones(KVEMapPlanetModelAlt* entry, const std::vector<KVEMapZoneModel*>& read,
+                            std::string& search, int& count, int& first)
 {
     CCGGameDb* db = getGameDb();
     entry->setContactCount(0);
     entry->setMissionStepCount(0);
-    sg::SGArray* read = db->readMapZonesByPlanet(entry->getId());
     KVRumorSlot planetRumor;
     bool planetRumorRead = false;
-    for (int z = read != nullptr ? static_cast<int>(read->count()) - 1 : -1; z >= 0; --z) {
-        auto* zone = dynamic_cast<KVEMapZoneModel*>(read->objectAtIndex(static_cast<unsigned>(z)));
-        if (zone == nullptr) {
-            continue;
-        }
+    for (auto it = read.rbegin(); it != read.rend(); ++it) {
+        KVEMapZoneModel* zone = *it;
         // Appended in place: a search text grows long over the zones of a seen system.
         search.append(" ").append(zone->getName()).append(" ").append(factionName(zone->getFactionId()));
         search.append(" ").append(zoneTypeName(zone->getZoneType()));
@@ -311,20 +336,28 @@ std::string KVWorldList::tradeText(KVEMapPlanetModelAlt* entry, KVEMapZoneModel*
 {
     const int law = adjustRatingByRumors(KVZoneFacts(zone), KVRumorSlot(regionMap->getQuadrantRumor()), planetRumor,
                                          KVRumorSlot(zone->getZoneRumor()));
-    std::string trade;
-    // The goods of a zone type are the same for every zone of the type: read once per opening.
-    sg::SGArray*& goods = goodsByZoneType[zone->getZoneType()];
-    if (goods == nullptr) {
-        goods = getGameDb()->readResourcesByResources(zone->getZoneType());
-        SG_SAFE_RETAIN(goods);
+    // The words hang on the zone type, the law and, for farms alone (the
+    // only zones whose goods kvatlas::farmingWeight moves by the planet),
+    // the planet type: made once per opening for each such kind of zone.
+    const int planetType = zone->getZoneType() == kAtlasFarmZone ? entry->getType() : 0;
+    const auto [made, fresh] = tradeWords.try_emplace({zone->getZoneType(), planetType, law});
+    std::string& trade = made->second;
+    if (!fresh) {
+        return trade;
     }
-    for (unsigned i = 0; goods != nullptr && i < goods->count(); ++i) {
-        auto* good = dynamic_cast<KVEResourcesByResourceModel*>(goods->objectAtIndex(i));
+    // The goods are the same for every zone: read once per opening, each
+    // zone type's economy taken from them.
+    if (tradeGoods == nullptr) {
+        tradeGoods = getGameDb()->readResourcesByResources(-1);
+        SG_SAFE_RETAIN(tradeGoods);
+    }
+    for (unsigned i = 0; tradeGoods != nullptr && i < tradeGoods->count(); ++i) {
+        auto* good = dynamic_cast<KVEResourcesByResourceModel*>(tradeGoods->objectAtIndex(i));
         if (good == nullptr) {
             continue;
         }
-        const double value =
-            kvatlas::farmingWeight(zone->getZoneType(), entry->getType(), good->getId(), good->getEconWeight());
+        const double value = kvatlas::farmingWeight(zone->getZoneType(), entry->getType(), good->getId(),
+                                                    good->economyOfZoneType(zone->getZoneType()));
         // Rare goods are only ever bought.
         if ((good->getId() >= 51 && value > 0) || good->getLegal() < law) {
             continue;

@@ -2,6 +2,8 @@
 
 #include <map>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "ui/KVAtlasRow.h"
 #include "ui/KVLayerHalfTable.h"
@@ -116,7 +118,8 @@ private:
     void loadEntries(int quadrantId);
     // Fills the entry's zones, services, counts and search words; false when
     // the system's planet row cannot be placed.
-    void loadZones(KVEMapPlanetModelAlt* entry, std::string& search, int& count, int& first);
+    void loadZones(KVEMapPlanetModelAlt* entry, const std::vector<KVEMapZoneModel*>& read, std::string& search,
+                   int& count, int& first);
     std::string tradeText(KVEMapPlanetModelAlt* entry, KVEMapZoneModel* zone, const KVRumorSlot& planetRumor);
     void buildRareTradeGoodMark(int quadrantId);
     sg::SGNode* buildFilterPanel();
@@ -145,6 +148,9 @@ private:
     sg::SGMenu* rareTradeGoodMark = nullptr;
     KVERegionModel* atlasRegion = nullptr;
     KVEMapQuadrantModel* atlasQuadrant = nullptr;
-    // While the entries load: the trade goods of each zone type.
-    std::map<int, sg::SGArray*> goodsByZoneType;
+    // While the entries load: the trade goods.
+    sg::SGArray* tradeGoods = nullptr;
+    // While the entries load: the trade words of each zone type, planet
+    // type and trade law met.
+    std::map<std::tuple<int, int, int>, std::string> tradeWords;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 
 #include "db/gamedb/CCGGameDbStatements.h"
@@ -932,6 +933,8 @@ public:
     int updateGameKnownPlanet(KVEGameKnownPlanetModel* known);
     KVEGameKnownPlanetModel* readGameKnownPlanet(int planetId);
     int countGameKnownPlanet(int planetId);
+    // Every planet with a landing on record, in one pass over the table.
+    std::set<int> readKnownPlanetIds();
 
     // ---- Gate neighbours, factions and regions ------------------------------------
     // The quadrants one open gate away: through gates ending at the quadrant

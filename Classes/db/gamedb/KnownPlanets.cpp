@@ -39,3 +39,14 @@ KVEGameKnownPlanetModel* CCGGameDb::readGameKnownPlanet(int planetId)
 }
 
 int CCGGameDb::countGameKnownPlanet(int planetId) { return gamedb::preparedCount(stmtCountKnownPlanet, planetId); }
+
+std::set<int> CCGGameDb::readKnownPlanetIds()
+{
+    CCG_COUNT_CALL();
+    std::set<int> known;
+    for (CppSQLite3Query rows = m_db->execQuery("SELECT DISTINCT planetId FROM GameKnownPlanet;"); !rows.eof();
+         rows.nextRow()) {
+        known.insert(rows.getIntField(0, -1));
+    }
+    return known;
+}

@@ -8,37 +8,6 @@
 #include "models/world/KVERegionMapDataModel.h"
 #include "models/world/KVEResourcesByResourceModel.h"
 
-namespace {
-
-// The good's economy value in zones of the type; 0 for wilderness (9) and
-// for types that are no zone's.
-double economyOfZoneType(const KVEResourcesByResourceModel* good, int zoneType)
-{
-    switch (zoneType) {
-    case 1:
-        return good->getPopEcon();
-    case 2:
-        return good->getFarmEcon();
-    case 3:
-        return good->getMineEcon();
-    case 4:
-        return good->getRefineEcon();
-    case 5:
-        return good->getIndustEcon();
-    case 6:
-    case 10:
-        return good->getOrbitalEcon();
-    case 7:
-        return good->getLuxEcon();
-    case 8:
-        return good->getSmuggEcon();
-    default:
-        return 0.0;
-    }
-}
-
-}  // namespace
-
 int CCGGameDb::readMapRouteDistance(int quadrant1, int quadrant2)
 {
     CCG_COUNT_CALL();
@@ -95,7 +64,7 @@ sg::SGArray* CCGGameDb::readResourcesByResources(int zoneType)
         *m_db,
         [zoneType](const CppSQLite3Query& row, KVEResourcesByResourceModel* good) {
             mapdb::fillResources(row, good);
-            good->setEconWeight(economyOfZoneType(good, zoneType));
+            good->setEconWeight(good->economyOfZoneType(zoneType));
         },
         "SELECT * FROM data.ResourcesByResource;");
 }

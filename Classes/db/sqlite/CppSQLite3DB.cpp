@@ -48,7 +48,9 @@ void CppSQLite3DB::openReadOnly(const char* path) { openWithFlags(path, SQLITE_O
 void CppSQLite3DB::openWithFlags(const char* path, int flags) {
     close();
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(path, &db, flags, PageCodecVfs::name());
+    // A connection is only ever used by the thread that opened it: without
+    // its own mutex, each column read and step skips a lock and an unlock.
+    const int rc = sqlite3_open_v2(path, &db, flags | SQLITE_OPEN_NOMUTEX, PageCodecVfs::name());
     if (rc != SQLITE_OK) {
         // SQLite says only "unable to open database file": the file and the
         // system's reason go with it into the message and any crash report.

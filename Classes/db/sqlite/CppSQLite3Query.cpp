@@ -1,6 +1,8 @@
 #include "db/sqlite/CppSQLite3Query.h"
 
+#include <algorithm>
 #include <cstring>
+#include <numeric>
 #include <utility>
 
 #include <sqlite3.h>
@@ -23,7 +25,11 @@ CppSQLite3Query::CppSQLite3Query(CppSQLite3Query&& other) noexcept
       m_stmt(std::exchange(other.m_stmt, nullptr)),
       m_eof(std::exchange(other.m_eof, true)),
       m_cols(std::exchange(other.m_cols, 0)),
-      m_ownsStatement(std::exchange(other.m_ownsStatement, false)) {}
+      m_ownsStatement(std::exchange(other.m_ownsStatement, false)),
+      m_names(std::move(other.m_names)),
+      m_nextField(std::exchange(other.m_nextField, 0)) {
+    other.m_names.clear();
+}
 
 CppSQLite3Query& CppSQLite3Query::operator=(CppSQLite3Query&& other) noexcept {
     if (this != &other) {
@@ -35,6 +41,9 @@ CppSQLite3Query& CppSQLite3Query::operator=(CppSQLite3Query&& other) noexcept {
         m_eof = std::exchange(other.m_eof, true);
         m_cols = std::exchange(other.m_cols, 0);
         m_ownsStatement = std::exchange(other.m_ownsStatement, false);
+        m_names = std::move(other.m_names);
+        other.m_names.clear();
+        m_nextField = std::exchange(other.m_nextField, 0);
     }
     return *this;
 }
@@ -57,13 +66,44 @@ int CppSQLite3Query::numFields() const {
     return m_cols;
 }
 
+void CppSQLite3Query::readFieldNames() const {
+    m_names.resize(static_cast<size_t>(m_cols));
+    std::vector<int> order(static_cast<size_t>(m_cols));
+    for (int i = 0; i < m_cols; ++i) {
+        m_names[static_cast<size_t>(i)] = FieldName{sqlite3_column_name(m_stmt, i), i};
+    }
+    // Sorted by name, then by place: each run of one name starts at its first column.
+    std::iota(order.begin(), order.end(), 0);
+    const auto nameOf = [this](int i) { return m_names[static_cast<size_t>(i)].name; };
+    std::sort(order.begin(), order.end(), [&](int a, int b) {
+        const char* x = nameOf(a);
+        const char* y = nameOf(b);
+        if (x == nullptr || y == nullptr) {
+            return x == y ? a < b : x == nullptr;
+        }
+        const int c = std::strcmp(x, y);
+        return c != 0 ? c < 0 : a < b;
+    });
+    for (size_t k = 1; k < order.size(); ++k) {
+        const char* x = nameOf(order[k - 1]);
+        const char* y = nameOf(order[k]);
+        if (x != nullptr && y != nullptr && std::strcmp(x, y) == 0) {
+            m_names[static_cast<size_t>(order[k])].first = m_names[static_cast<size_t>(order[k - 1])].first;
+        }
+    }
+}
+
 int CppSQLite3Query::fieldIndex(const char* name) const {
     checkVM();
-    if (name != nullptr) {
-        for (int i = 0; i < m_cols; ++i) {
-            const char* column = sqlite3_column_name(m_stmt, i);
-            if (column != nullptr && std::strcmp(name, column) == 0) {
-                return i;
+    if (name != nullptr && m_cols > 0) {
+        if (m_names.empty()) {
+            readFieldNames();
+        }
+        for (int k = 0, i = m_nextField; k < m_cols; ++k, i = i + 1 < m_cols ? i + 1 : 0) {
+            const FieldName& column = m_names[static_cast<size_t>(i)];
+            if (column.name != nullptr && std::strcmp(name, column.name) == 0) {
+                m_nextField = i + 1 < m_cols ? i + 1 : 0;
+                return column.first;
             }
         }
     }

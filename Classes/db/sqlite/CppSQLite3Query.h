@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -52,10 +53,22 @@ public:
 private:
     void checkVM() const;
     void checkIndex(int index) const;
+    void readFieldNames() const;
+
+    // A column's name and the first column of the same name (joined tables
+    // repeat "_id").
+    struct FieldName {
+        const char* name;
+        int first;
+    };
 
     sqlite3* m_db = nullptr;
     sqlite3_stmt* m_stmt = nullptr;
     bool m_eof = true;
     int m_cols = 0;
     bool m_ownsStatement = false;
+    // The names are read once per cursor; a lookup starts after the column
+    // found last, as readers mostly ask for the columns in their order.
+    mutable std::vector<FieldName> m_names;
+    mutable int m_nextField = 0;
 };

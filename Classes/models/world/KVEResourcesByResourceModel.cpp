@@ -19,6 +19,31 @@ bool KVEResourcesByResourceModel::init()
     return true;
 }
 
+double KVEResourcesByResourceModel::economyOfZoneType(int zoneType) const
+{
+    switch (zoneType) {
+    case 1:
+        return getPopEcon();
+    case 2:
+        return getFarmEcon();
+    case 3:
+        return getMineEcon();
+    case 4:
+        return getRefineEcon();
+    case 5:
+        return getIndustEcon();
+    case 6:
+    case 10:
+        return getOrbitalEcon();
+    case 7:
+        return getLuxEcon();
+    case 8:
+        return getSmuggEcon();
+    default:
+        return 0.0;
+    }
+}
+
 std::string KVEResourcesByResourceModel::getSupplierText() const
 {
     if (getId() >= kFirstRareGood) {

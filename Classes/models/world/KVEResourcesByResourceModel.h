@@ -21,4 +21,7 @@ public:
     // "Supplied by Pop, Mining Zones with Trade Law 4 or less." and the like;
     // rare goods (51 and up) are sold by contacts only.
     virtual std::string getSupplierText() const;
+    // The good's economy value in zones of the type; 0 for wilderness (9)
+    // and for types that are no zone's.
+    double economyOfZoneType(int zoneType) const;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -19,6 +20,7 @@
 #include "models/world/KVEMapPlanetModelAlt.h"
 #include "models/world/KVEMapQuadrantModel.h"
 #include "models/world/KVEMapZoneModel.h"
+#include "rules/KVResources.h"
 #include "state/KVMapShipSprite.h"
 #include "turn/KVOrbitScreens.h"
 #include "ui/KVAtlasRules.h"
@@ -384,6 +386,73 @@ TEST_F(WorldListTest, TheBookmarkCycleIsStored)
     showAll(again);
     filterItem(again, 10)->activate();
     EXPECT_EQ(shown(again), (Names{"World 2"})) << "the gold star read back";
+}
+
+// Landings and trade words are read again at each opening: a landing made
+// since shows the system seen with its trade words, a stricter law drops the
+// goods it forbids while keeping the rest, and farms' words follow their
+// planet.
+TEST_F(WorldListTest, LandingsAndTradeWordsFollowTheSaveAtEachOpening)
+{
+    seen(9001);
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    Host host(1);
+    const auto words = [](const std::string& name) {
+        std::string lower = name;
+        for (char& c : lower) {
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        }
+        return lower;
+    };
+    const auto holds = [](const std::string& text, const std::string& part) {
+        for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+            if (at + part.size() == text.size() || text[at + part.size()] == ' ') {
+                return true;
+            }
+        }
+        return false;
+    };
+    // Port Alpha, a population zone: good 1 (legal up to law 7) and good 3
+    // (legal up to 10) are both sold there.
+    const std::string lenient = "sells " + words(resourceName(1));
+    const std::string lasting = "sells " + words(resourceName(3));
+
+    KVWorldList* atlas = openAtlas(map, host);
+    ASSERT_NE(atlas, nullptr);
+    std::string alpha = entryNamed(atlas, "World 1")->getSearchText();
+    EXPECT_TRUE(holds(alpha, lenient)) << alpha;
+    EXPECT_TRUE(holds(alpha, lasting)) << alpha;
+    EXPECT_FALSE(entryNamed(atlas, "World 2")->getVisited());
+    EXPECT_EQ(entryNamed(atlas, "World 2")->getSearchText().find("trade law"), std::string::npos);
+    atlas->close();
+    tick(0.1f);
+
+    seen(9002);
+    exec("UPDATE map.MapZone SET lawType = 8 WHERE _id = " + std::to_string(portAlpha) + ";");
+    // Farms under the same law on two kinds of planet: grain (15) sells on
+    // World 5's and is bought on World 3's.
+    exec("UPDATE map.MapPlanet SET type = 4 WHERE _id = 9005;");
+    addZone(3, 2, 3);
+    addZone(5, 2, 3);
+    seen(9003);
+    seen(9005);
+    const std::string grain = words(resourceName(15));
+    KVWorldList* again = openAtlas(map, host);
+    ASSERT_NE(again, nullptr);
+    alpha = entryNamed(again, "World 1")->getSearchText();
+    EXPECT_FALSE(holds(alpha, lenient)) << alpha;
+    EXPECT_TRUE(holds(alpha, lasting)) << alpha;
+    EXPECT_NE(alpha.find("trade law 8"), std::string::npos) << alpha;
+    ASSERT_NE(entryNamed(again, "World 5"), nullptr);
+    ASSERT_NE(entryNamed(again, "World 3"), nullptr);
+    const std::string selling = entryNamed(again, "World 5")->getSearchText();
+    EXPECT_TRUE(holds(selling, "sells " + grain)) << selling;
+    const std::string buying = entryNamed(again, "World 3")->getSearchText();
+    EXPECT_TRUE(holds(buying, "buys " + grain)) << buying;
+    EXPECT_FALSE(holds(buying, "sells " + grain)) << buying;
+    EXPECT_TRUE(entryNamed(again, "World 2")->getVisited());
+    EXPECT_NE(entryNamed(again, "World 2")->getSearchText().find("trade law"), std::string::npos);
 }
 
 // The detail of a seen system with a settled zone, and of one with a wild

@@ -78,6 +78,40 @@ TEST_F(CppSQLite3Test, QueryWalksRowsAndFindsTheFirstColumnOfAName) {
     EXPECT_TRUE(none.eof());
 }
 
+// Lookups in any order, over rows and after the cursor moves, give the first
+// column of a repeated name, whichever column was asked for before.
+TEST_F(CppSQLite3Test, NameLookupsInAnyOrderFindTheFirstColumnOfAName) {
+    const char* sql = "SELECT a._id, a.n, b._id, b.s AS s, a.r, b.n AS later FROM row a JOIN row b ON b._id <> a._id "
+                      "ORDER BY a._id DESC;";
+    const struct {
+        const char* name;
+        int index;
+    } lookups[] = {{"s", 3},     {"_id", 0}, {"n", 1}, {"_id", 0}, {"later", 5},
+                   {"later", 5}, {"r", 4},   {"s", 3}, {"n", 1},   {"_id", 0}};
+    CppSQLite3Query q = db.execQuery(sql);
+    for (int rowNumber = 1; rowNumber <= 2; ++rowNumber) {
+        ASSERT_FALSE(q.eof());
+        for (const auto& lookup : lookups) {
+            EXPECT_EQ(q.fieldIndex(lookup.name), lookup.index) << lookup.name << " in row " << rowNumber;
+        }
+        EXPECT_EQ(q.getIntField("_id"), 3 - rowNumber);
+        EXPECT_THROW(q.fieldIndex("N"), CppSQLite3Exception);
+        EXPECT_EQ(q.fieldIndex("s"), 3);
+        q.nextRow();
+    }
+    EXPECT_TRUE(q.eof());
+
+    CppSQLite3Query first = db.execQuery(sql);
+    EXPECT_EQ(first.fieldIndex("later"), 5);
+    CppSQLite3Query moved(std::move(first));
+    EXPECT_EQ(moved.fieldIndex("_id"), 0);
+    EXPECT_EQ(moved.getIntField("later"), 42);
+    CppSQLite3Query other = db.execQuery("SELECT s, _id FROM row;");
+    other = std::move(moved);
+    EXPECT_EQ(other.fieldIndex("r"), 4);
+    EXPECT_EQ(other.fieldIndex("_id"), 0);
+}
+
 // An error while stepping to a later row is an error, never the end of the
 // rows: readers must not hand back a list cut short.
 void failOnThirdRow(sqlite3_context* context, int, sqlite3_value** values) {
