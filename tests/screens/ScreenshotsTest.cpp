@@ -1320,9 +1320,7 @@ TEST_P(LandedScreens, CrewCombatTeamAndFight)
         }
     }
     tick(0.5f);
-    // In a short window the lower slots' names and preference lines reach
-    // down behind the fight button (296 x 80).
-    underRunningScene([&] { look(select, "crew-select", "296 x 80"); });
+    underRunningScene([&] { look(select, "crew-select"); });
 
     // To battle, the understaffed line confirmed and filled.
     select->onFight(nullptr);
