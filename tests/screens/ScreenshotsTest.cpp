@@ -996,13 +996,14 @@ TEST_P(LandedScreens, ShipCombat)
     underRunningScene([&] { look(combat, "ship-combat"); });
 }
 
-// The spice hall's clinic over the hub.
+// The spice hall's clinic over the hub, in a Veruva zone: its discount
+// paragraph is the longest the info panel holds.
 TEST_P(LandedScreens, ClinicFromTheHub)
 {
     KVZone::setServiceScreenMaker(zoneservice::kDoctor, [](KVZone* hub, int) -> sg::SGNode* {
         return spicehallopen::openForHub(hub, hub->getRegionMap(), zoneservice::kDoctor);
     });
-    const int zone = addZone(1, 3, 3, 5, 12, 4);
+    const int zone = addZone(1, 3, 9, 5, 12, 4);
     KVZone* hub = landOn(zone);
     ASSERT_NE(hub, nullptr);
     hub->openClinic(hub);
