@@ -447,7 +447,8 @@ void KVStatusCrewDetail::buildHeader()
                                                  ""));
         sg::SGMenu* menu = sg::SGMenu::create(rename, nullptr);
         menu->setPosition(sg::SGPoint(static_cast<float>(w / 2), 94.0f));
-        addChild(menu, 3, kRenameMenuTag);
+        // The glow lies behind the name it renames: the name reads over it.
+        addChild(menu, 2, kRenameMenuTag);
     }
     if (sg::SGSprite* banner = sg::SGSprite::createWithSpriteFrameName(factionSmallBannerImage(character->getFactionId()))) {
         banner->setAnchorPoint(sg::SGPoint(1.0f, 0.5f));

@@ -63,6 +63,17 @@ constexpr const char* kSelectNoCrew = "<No Crew Selected>";
 constexpr const char* kSelectTitleFont = "fonts/font_kv2_table4_title.fnt";
 constexpr const char* kSelectSmallFont = "fonts/kv2_body_small_blue.fnt";
 constexpr const char* kSelectTemplarMessage = "The Templar will not stand down.";
+// A lower slot's numbered icon and arrows stand this far below its box, the
+// icon at half size; its name and preference line hang under the icon, the
+// line this far below the icon's middle (in the icon's size).
+constexpr float kLowerIconY = -90.0f;
+constexpr float kSlotIconScale = 0.5f;
+constexpr float kPreferenceBelowIcon = 46.0f;
+// The To Battle button's middle, above the screen's bottom, and half its
+// height; the slots' texts keep this gap above it.
+constexpr float kFightButtonY = 50.0f;
+constexpr float kFightButtonHalfHeight = 40.0f;
+constexpr float kClearOfFightButton = 8.0f;
 
 KVEJobModel* selectJobSkills(CCGGameDb* db, KVEGameCharacterModel* member)
 {
@@ -248,12 +259,23 @@ void KVCombatCrewSelect::prepareMember(KVEGameCharacterModel* member)
     }
 }
 
-sg::SGPoint KVCombatCrewSelect::slotBoxPosition(int slot) const
+sg::SGPoint KVCombatCrewSelect::slotBoxPosition(int slot, float hanging) const
 {
     const float scale = backdropSprite != nullptr ? backdropSprite->getScale() : 1.0f;
+    const float onBackdrop = static_cast<float>(screenHeight / 2) - scale * backdropHeight() * 0.5f + 55.0f;
+    // A backdrop scaled tall for a wide window reaches below the button: the
+    // slots then stand higher on it, so that what hangs under the lower ones
+    // stays readable above the button.
+    const float clear = kFightButtonY + kFightButtonHalfHeight + kClearOfFightButton + slotBoxScale * hanging;
     return sg::SGPoint(static_cast<float>(screenWidth - slotBoxMargin) -
                            slotBoxScale * slotBoxSize.x * (static_cast<float>(slot) + 0.4f),
-                       static_cast<float>(screenHeight / 2) - scale * backdropHeight() * 0.5f + 55.0f);
+                       std::max(onBackdrop, clear));
+}
+
+float KVCombatCrewSelect::smallLineHeight()
+{
+    sg::SGLabelBMFont* line = sg::SGLabelBMFont::create("Prefers Slot 4", kSelectSmallFont);
+    return line != nullptr ? line->getContentSize().height : 17.0f;
 }
 
 float KVCombatCrewSelect::backdropHeight() const
@@ -277,8 +299,8 @@ void KVCombatCrewSelect::buildSlotBoxes()
         if (icon == nullptr) {
             icon = sg::SGSprite::create();
         }
-        icon->setScale(0.5f);
-        icon->setPosition(upper ? sg::SGPoint(w * 0.5f, h + 40.0f) : sg::SGPoint(w * 0.5f, -90.0f));
+        icon->setScale(kSlotIconScale);
+        icon->setPosition(upper ? sg::SGPoint(w * 0.5f, h + 40.0f) : sg::SGPoint(w * 0.5f, kLowerIconY));
         box->addChild(icon, 1, kSelectIconTag);
         const sg::SGSize iconSize = icon->getContentSize();
         if (sg::SGLabelBMFont* number =
@@ -298,7 +320,7 @@ void KVCombatCrewSelect::buildSlotBoxes()
         if (sg::SGLabelBMFont* preference = sg::SGLabelBMFont::create("", kSelectSmallFont)) {
             preference->setAnchorPoint(sg::SGPoint(0.5f, 1.0f));
             preference->setPosition(upper ? sg::SGPoint(iconSize.width * 0.5f, iconSize.height + 23.0f)
-                                          : sg::SGPoint(iconSize.width * 0.5f, -46.0f));
+                                          : sg::SGPoint(iconSize.width * 0.5f, -kPreferenceBelowIcon));
             icon->addChild(preference, 0, kSelectPreferenceTag);
         }
         sg::SGMenuItemSprite* lower = createButton("btn_skin_switch", this,
@@ -318,10 +340,13 @@ void KVCombatCrewSelect::buildSlotBoxes()
             const float reach = (iconSize.width * icon->getScale() + higher->getContentSize().width) * 0.5f + 2.0f;
             lower->setPosition(sg::SGPoint(reach, 0.0f));
             higher->setPosition(sg::SGPoint(-reach, 0.0f));
-            arrows->setPosition(upper ? sg::SGPoint(w * 0.5f, h + 46.0f) : sg::SGPoint(w * 0.5f, -90.0f));
+            arrows->setPosition(upper ? sg::SGPoint(w * 0.5f, h + 46.0f) : sg::SGPoint(w * 0.5f, kLowerIconY));
             box->addChild(arrows, 2);
         }
-        const sg::SGPoint at = slotBoxPosition(i);
+        // Below the box hang the icon and, under it, the name and preference line.
+        const float hanging =
+            -kLowerIconY + kSlotIconScale * (iconSize.height * 0.5f + kPreferenceBelowIcon + smallLineHeight());
+        const sg::SGPoint at = slotBoxPosition(i, hanging);
         box->setPosition(at);
         box->setContentSize(sg::SGSize(w, h));
         box->setAnchorPoint(sg::SGPoint(1.0f, 0.0f));
@@ -438,7 +463,7 @@ void KVCombatCrewSelect::buildPanels()
         }
         sg::SGMenu* menu = sg::SGMenu::create(fight, nullptr);
         menu->setAnchorPoint(sg::SGPoint(0.0f, 0.0f));
-        menu->setPosition(sg::SGPoint(static_cast<float>(screenWidth / 2), 50.0f));
+        menu->setPosition(sg::SGPoint(static_cast<float>(screenWidth / 2), kFightButtonY));
         addChild(menu, 1, kFightMenuTag);
     }
 }

@@ -50,7 +50,12 @@ public:
     void cycleZuzaMark(sg::SGObject* sender);
 
     // ---- the slots ----
-    sg::SGPoint slotBoxPosition(int slot) const;
+    // Where a slot's box stands: on the backdrop, and high enough that what
+    // hangs below a box (hanging points at its own size) clears the To
+    // Battle button.
+    sg::SGPoint slotBoxPosition(int slot, float hanging) const;
+    // The height of a slot's preference line.
+    static float smallLineHeight();
     // The backdrop picture's own height (the slot boxes stand on its bottom).
     float backdropHeight() const;
     void updateSlotBox(int slot, KVEGameCharacterModel* member);

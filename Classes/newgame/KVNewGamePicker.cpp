@@ -14,6 +14,20 @@
 using sg::extension::SGTableView;
 using sg::extension::SGTableViewCell;
 
+namespace {
+
+// A banner row's texts: where the name starts and its middle stands, where
+// the line below starts, the margin both keep from the row's right edge, and
+// how small a long name may be drawn before it takes two lines (the size of
+// the line's text: a name never reads smaller than what stands under it).
+constexpr float kNameLeft = 46.0f;
+constexpr float kNameMiddle = 54.0f;
+constexpr float kLineLeft = 50.0f;
+constexpr float kRowRightMargin = 10.0f;
+constexpr float kSmallestName = 0.625f;
+
+}  // namespace
+
 void KVNewGamePicker::addPickerFrame(const char* frame, std::optional<sg::SGRect> capInsets, sg::SGSize size,
                                      sg::SGPoint centre)
 {
@@ -82,14 +96,16 @@ void KVNewGamePicker::fillBannerRow(SGTableViewCell* cell, bool fresh, const KVP
             banner->setPosition(sg::SGPoint(6, 4));
             cell->addChild(banner, 2, tags.banner);
         }
+        // The name stands centred over the line below it, on one line or two.
         if (auto* label = createLabel("", 0, tags.name, CCGInterfaceBuilder::kTitleFont)) {
-            label->setAnchorPoint(sg::SGPoint(0, 0));
-            label->setPosition(sg::SGPoint(46, 40));
+            label->setAnchorPoint(sg::SGPoint(0, 0.5f));
+            label->setPosition(sg::SGPoint(kNameLeft, kNameMiddle));
             cell->addChild(label, 2, tags.name);
         }
-        if (auto* label = createLabel("", lineWidth, tags.line, CCGInterfaceBuilder::kSmallBlueFont)) {
+        const float lineRoom = static_cast<float>(backgroundWidth) - kLineLeft - kRowRightMargin;
+        if (auto* label = createLabel("", std::min(lineWidth, lineRoom), tags.line, CCGInterfaceBuilder::kSmallBlueFont)) {
             label->setAnchorPoint(sg::SGPoint(0, 0));
-            label->setPosition(sg::SGPoint(50, 15));
+            label->setPosition(sg::SGPoint(kLineLeft, 15));
             cell->addChild(label, 2, tags.line);
         }
     } else if (!bannerFrame.empty()) {
@@ -102,8 +118,10 @@ void KVNewGamePicker::fillBannerRow(SGTableViewCell* cell, bool fresh, const KVP
     }
     setLabelText(cell, tags.name, name);
     setLabelText(cell, tags.line, line);
-    // A long name stays on its one line, made smaller to fit the row.
-    fitLabelToWidth(dynamic_cast<sg::SGLabelBMFont*>(cell->getChildByTag(tags.name)), static_cast<float>(width) - 52.0f);
+    // A long name is made smaller to fit the row; one longer still takes two
+    // lines rather than shrink past reading.
+    fitLabelToTwoLines(dynamic_cast<sg::SGLabelBMFont*>(cell->getChildByTag(tags.name)),
+                       static_cast<float>(backgroundWidth) - kNameLeft - kRowRightMargin, kSmallestName);
     if (sg::SGNode* highlight = cell->getChildByTag(tags.highlight)) {
         highlight->setVisible(highlighted);
     }

@@ -496,22 +496,10 @@ void KVStatusMain::buildShipPanel()
     if (name != nullptr) {
         name->setAnchorPoint(sg::SGPoint(0.5f, 0.0f));
         name->setPosition(sg::SGPoint(static_cast<float>(x3), static_cast<float>(layerHeight - shipImageExtent - 60)));
-        panelLayer->addChild(name, 0);
+        // Over the rename glow behind it: the name reads through.
+        panelLayer->addChild(name, 2);
     }
-    sg::SGSprite* normal = sg::SGSprite::createWithSpriteFrameName("btn_rename_normal.png");
-    sg::SGSprite* selected = sg::SGSprite::createWithSpriteFrameName("btn_rename_normal.png");
-    sg::SGSprite* disabled = sg::SGSprite::createWithSpriteFrameName("btn_rename_normal.png");
-    if (normal != nullptr && selected != nullptr) {
-        selected->setOpacity(128);
-        sg::SGMenuItemSprite* rename = sg::SGMenuItemSprite::create(normal, selected, disabled, this,
-                                                                    menu_selector(KVStatusMain::startRename));
-        rename->attachHover(createHover("Rename Ship", "Change the name of the ship.", ""), this);
-        sg::SGMenu* menu = sg::SGMenu::create(rename, nullptr);
-        menu->alignItemsHorizontally();
-        menu->setPosition(sg::SGPoint(static_cast<float>(x3), static_cast<float>(layerHeight - shipImageExtent - 56)));
-        menu->setTag(kRenameMenuTag);
-        panelLayer->addChild(menu, 1);
-    }
+    addRenameMenu(static_cast<float>(x3));
 
     auto panel = [this](sg::SGPoint at) {
         sg::SGNode* node = sg::SGNode::create();
@@ -1115,21 +1103,27 @@ void KVStatusMain::setInputText(std::string text)
     if (auto* label = dynamic_cast<sg::SGLabelBMFont*>(panelLayer->getChildByTag(kNameLabelTag))) {
         label->setString(text.c_str());
     }
-    auto* normal = sg::extension::SGScale9Sprite::createWithSpriteFrameName("btn_rename_normal.png",
-                                                                             sg::SGRect(12, 1, 1, 1));
-    auto* selected = sg::extension::SGScale9Sprite::createWithSpriteFrameName("btn_rename_normal.png",
-                                                                               sg::SGRect(12, 1, 1, 1));
-    auto* disabled = sg::extension::SGScale9Sprite::createWithSpriteFrameName("btn_rename_normal.png",
-                                                                               sg::SGRect(12, 1, 1, 1));
-    if (normal != nullptr && selected != nullptr) {
-        selected->setOpacity(128);
-        sg::SGMenuItemSprite* rename = sg::SGMenuItemSprite::create(normal, selected, disabled, this,
-                                                                    menu_selector(KVStatusMain::startRename));
-        sg::SGMenu* menu = sg::SGMenu::create(rename, nullptr);
-        menu->alignItemsHorizontally();
-        menu->setPosition(sg::SGPoint(static_cast<float>(layerWidth / 2 + 490),
-                                      static_cast<float>(layerHeight - shipImageExtent - 56)));
-        menu->setTag(kRenameMenuTag);
-        panelLayer->addChild(menu, 1);
+    // The same button as the panel built, where it stood.
+    addRenameMenu(static_cast<float>(layerWidth / 2 + 480));
+}
+
+void KVStatusMain::addRenameMenu(float x)
+{
+    sg::SGSprite* normal = sg::SGSprite::createWithSpriteFrameName("btn_rename_normal.png");
+    sg::SGSprite* selected = sg::SGSprite::createWithSpriteFrameName("btn_rename_normal.png");
+    sg::SGSprite* disabled = sg::SGSprite::createWithSpriteFrameName("btn_rename_normal.png");
+    if (normal == nullptr || selected == nullptr) {
+        return;
     }
+    selected->setOpacity(128);
+    sg::SGMenuItemSprite* rename =
+        sg::SGMenuItemSprite::create(normal, selected, disabled, this, menu_selector(KVStatusMain::startRename));
+    rename->attachHover(createHover("Rename Ship", "Change the name of the ship.", ""), this);
+    sg::SGMenu* menu = sg::SGMenu::create(rename, nullptr);
+    menu->alignItemsHorizontally();
+    menu->setPosition(sg::SGPoint(x, static_cast<float>(layerHeight - shipImageExtent - 56)));
+    menu->setTag(kRenameMenuTag);
+    // Under the name (drawn above it at 2): the glow marks the name, which
+    // reads through it.
+    panelLayer->addChild(menu, 1);
 }

@@ -142,6 +142,8 @@ public:
     int getPanelBuildCount() const { return panelBuildCount; }
 
 private:
+    // The rename button at x, its glow under the ship's name.
+    void addRenameMenu(float x);
     void buildTabs(int w);
     void buildCrewColumn(int x1, int x3, int y0);
     void buildDeckGrid();

@@ -360,10 +360,10 @@ std::vector<std::string> layoutFaults(sg::SGNode* scene, sg::SGNode* root, const
             continue;
         }
         if (label != nullptr) {
-            // A label given a width wraps to it; a word longer than the box
-            // runs out of it.
+            // A label given a width wraps to it (the width counts in the
+            // label's scaled size); a word longer than the box runs out of it.
             if (label->getWidth() > 0.0f &&
-                label->getContentSize().width > label->getWidth() + kSlack) {
+                label->getContentSize().width * label->getScaleX() > label->getWidth() + kSlack) {
                 faults.push_back(describe(node) + " is wider than its box of " +
                                  std::to_string(std::lround(label->getWidth())));
             }

@@ -248,10 +248,6 @@ protected:
     }
 };
 
-// A name's rename button lies over the name on purpose: touching the name
-// renames.
-constexpr const char* kRenameOverName = "size 40 x 40";
-
 // ---- The shell's screens ---------------------------------------------------
 
 using ShellScreens = AtWindow<captaintest::CaptainScreenTest>;
@@ -699,7 +695,7 @@ protected:
         for (int id = 1; id <= 8; ++id) {
             const std::string key = std::to_string(id);
             // Two hands come back wounded, so the clinic has patients.
-            const std::string health = id == 3 ? "35" : id == 6 ? "20" : "90";
+            const std::string health = id == 3 ? "35" : id == 6 ? "20" : "50";
             exec("INSERT INTO Character (_id, characterId, health, spirit, level, status) VALUES (" + key +
                  ", 1, " + health + ", 80, 3, 0);");
             exec("INSERT INTO GameCharacter (_id, gameCharacterId, gameShipId, crewTypeId, displayName, skPilot, "
@@ -722,6 +718,19 @@ protected:
         exec("UPDATE GameCharacter SET crewSkinId = 100 + _id, faceId = 100 + _id * 5 WHERE _id IN (4, 7);");
         exec("UPDATE GameCharacter SET skinAccessoryId = 2002000 WHERE _id = 2;");
         exec("UPDATE GameData SET difficult = 2;");
+        // The healthy stand at their own maxima, which their attributes and
+        // kind give, the two wounded below theirs.
+        for (int id = 1; id <= 8; ++id) {
+            KVEGameCharacterModel* member = databases().save->readGameCharacter(id);
+            ASSERT_NE(member, nullptr);
+            member->setCharacterType(databases().data->readCharacterType(member->getCharacterId()));
+            ASSERT_GT(member->getMaxHealth(), 35) << "room below the maximum for the wounded";
+            member->setSpirit(member->getMaxSpirit());
+            if (id != 3 && id != 6) {
+                member->setHealth(member->getMaxHealth());
+            }
+            databases().save->updateCharacterHealthSpirit(member);
+        }
         // The officers' remarks on landing are drawn at random: one seed, one
         // picture.
         setRandomState(7);
@@ -987,13 +996,14 @@ TEST_P(LandedScreens, ShipCombat)
     underRunningScene([&] { look(combat, "ship-combat"); });
 }
 
-// The spice hall's clinic over the hub.
+// The spice hall's clinic over the hub, in a Veruva zone: its discount
+// paragraph is the longest the info panel holds.
 TEST_P(LandedScreens, ClinicFromTheHub)
 {
     KVZone::setServiceScreenMaker(zoneservice::kDoctor, [](KVZone* hub, int) -> sg::SGNode* {
         return spicehallopen::openForHub(hub, hub->getRegionMap(), zoneservice::kDoctor);
     });
-    const int zone = addZone(1, 3, 3, 5, 12, 4);
+    const int zone = addZone(1, 3, 9, 5, 12, 4);
     KVZone* hub = landOn(zone);
     ASSERT_NE(hub, nullptr);
     hub->openClinic(hub);
@@ -1320,9 +1330,7 @@ TEST_P(LandedScreens, CrewCombatTeamAndFight)
         }
     }
     tick(0.5f);
-    // In a short window the lower slots' names and preference lines reach
-    // down behind the fight button (296 x 80).
-    underRunningScene([&] { look(select, "crew-select", "296 x 80"); });
+    underRunningScene([&] { look(select, "crew-select"); });
 
     // To battle, the understaffed line confirmed and filled.
     select->onFight(nullptr);
@@ -1510,8 +1518,7 @@ TEST_P(LandedScreens, CrewManifestAndSheet)
     auto* sheet = waitForTop<KVStatusCrewDetail>();
     ASSERT_NE(sheet, nullptr);
     tick(0.5f);
-    // The rename button (40 x 40) lies over the name it renames.
-    underRunningScene([&] { look(sheet, "character-sheet", kRenameOverName); });
+    underRunningScene([&] { look(sheet, "character-sheet"); });
 
     crewlists::registerEquipmentLists();
     sheet->onOpenEquipment(nullptr);
@@ -1521,7 +1528,7 @@ TEST_P(LandedScreens, CrewManifestAndSheet)
         panel = panel != nullptr ? panel : dynamic_cast<KVStatusCrewEquip*>(sheet->getChildren()->objectAtIndex(i));
     }
     ASSERT_NE(panel, nullptr);
-    underRunningScene([&] { look(sheet, "crew-equipment", kRenameOverName); });
+    underRunningScene([&] { look(sheet, "crew-equipment"); });
 
     sg::SGNode* buttons = panel->getRow(1)->getChildByTag(KVStatusCrewEquip::kButtonMenuTag);
     ASSERT_NE(buttons, nullptr);
@@ -1540,7 +1547,7 @@ TEST_P(LandedScreens, CrewManifestAndSheet)
         talents = talents != nullptr ? talents : dynamic_cast<KVStatusTalentList*>(sheet->getChildren()->objectAtIndex(i));
     }
     ASSERT_NE(talents, nullptr);
-    underRunningScene([&] { look(sheet, "talent-list", kRenameOverName); });
+    underRunningScene([&] { look(sheet, "talent-list"); });
 }
 
 // The sheet's job list and studio, then the manifest's other two tabs: the
@@ -1673,7 +1680,7 @@ TEST_P(LandedScreens, ShipStatusFromTheMap)
 {
     KVStatusMain* status = openShipStatus();
     ASSERT_NE(status, nullptr);
-    underRunningScene([&] { look(status, "ship-status", kRenameOverName); });
+    underRunningScene([&] { look(status, "ship-status"); });
 }
 
 // The hold from the Ship Status's cargo tray.

@@ -40,6 +40,17 @@ constexpr uint8_t kDimOpacity = 212;
 // The crew portrait's layers.
 constexpr int kPortraitFirstLayer = 100;
 constexpr int kPortraitLastLayer = 104;
+// The bark bubble: half its width (when its frame is missing), the margin its
+// text keeps from its edge, where its remark begins (from the middle) and
+// tops, and the line the portrait and the speaker's name stand on (both
+// below the top of the bark band).
+constexpr float kBubbleHalfWidth = 240.0f;
+constexpr float kBubblePadding = 20.0f;
+constexpr float kBarkTextLeft = -130.0f;
+constexpr float kBarkTextTop = 149.0f;
+constexpr float kBarkBaseline = 227.0f;
+// A remark too long for the bubble's lines is drawn smaller, down to this.
+constexpr float kSmallestBarkScale = 0.6f;
 
 void hideNow(sg::SGNode* node)
 {
@@ -123,14 +134,17 @@ bool KVBarkBox::init(int context, KVMapGameActivity* host)
         m_barkBubble->setOpacity(0);
         addChild(m_barkBubble, 0);
     }
-    m_barkTextLabel = createLabel("", 340, -1, "fonts/kv2_body_small_blue.fnt");
+    // The remark runs from beside the portrait to the bubble's inner edge,
+    // where the speaker's name ends too.
+    const float bubbleHalf = m_barkBubble != nullptr ? m_barkBubble->getContentSize().width / 2 : kBubbleHalfWidth;
+    m_barkTextLabel = createLabel("", bubbleHalf - kBubblePadding - kBarkTextLeft, -1, "fonts/kv2_body_small_blue.fnt");
     m_barkTextLabel->setAnchorPoint(SGPoint(0.0f, 1.0f));
-    m_barkTextLabel->setPosition(SGPoint(mid - 130.0f, top - 149.0f));
+    m_barkTextLabel->setPosition(SGPoint(mid + kBarkTextLeft, top - kBarkTextTop));
     m_barkTextLabel->setOpacity(0);
     addChild(m_barkTextLabel, 5);
     m_barkNameLabel = createLabel("", 400, -1, "fonts/kv2_body_small_white.fnt");
     m_barkNameLabel->setAnchorPoint(SGPoint(1.0f, 0.0f));
-    m_barkNameLabel->setPosition(SGPoint(mid + 220.0f, top - 227.0f));
+    m_barkNameLabel->setPosition(SGPoint(mid + bubbleHalf - kBubblePadding, top - kBarkBaseline));
     m_barkNameLabel->setOpacity(0);
     addChild(m_barkNameLabel, 0);
 
@@ -272,13 +286,13 @@ void KVBarkBox::showNextBark()
                 member->buildPortrait(2, m_crewPortrait);
             } else if ((m_crewPortrait = member->buildPortrait(2, nullptr)) != nullptr) {
                 m_crewPortrait->setAnchorPoint(SGPoint(0.5f, 0.0f));
-                m_crewPortrait->setPosition(SGPoint(mid - 180.0f, top - 227.0f));
+                m_crewPortrait->setPosition(SGPoint(mid - 180.0f, top - kBarkBaseline));
                 m_crewPortrait->setScale(0.3f);
                 addChild(m_crewPortrait, 0);
             }
             hidePortrait(m_crewPortrait);
             m_barkNameLabel->setString(member->getDisplayName().c_str());
-            m_barkTextLabel->setString(bark.text.c_str());
+            showBarkText(bark.text);
             m_shownBarkText = bark.text;
             fadeBarkNode(m_barkBubble);
             fadeBarkNode(m_crewPortrait);
@@ -297,14 +311,14 @@ void KVBarkBox::showNextBark()
         } else if (face != nullptr) {
             m_contactPortrait = face;
             m_contactPortrait->setAnchorPoint(SGPoint(0.5f, 0.0f));
-            m_contactPortrait->setPosition(SGPoint(mid - 190.0f, top - 227.0f));
+            m_contactPortrait->setPosition(SGPoint(mid - 190.0f, top - kBarkBaseline));
             m_contactPortrait->setScale(0.25f);
             m_contactPortrait->setFlipX(true);
             m_contactPortrait->setOpacity(0);
             addChild(m_contactPortrait, 0);
         }
         m_barkNameLabel->setString(bark.name.c_str());
-        m_barkTextLabel->setString(bark.text.c_str());
+        showBarkText(bark.text);
         m_shownBarkText = bark.text;
         fadeBarkNode(m_barkBubble);
         // Without its image the portrait is left out this time.
@@ -316,6 +330,20 @@ void KVBarkBox::showNextBark()
     }
     runAction(sg::SGSequence::createWithTwoActions(sg::SGDelayTime::create(turn),
                                                    sg::SGCallFunc::create(this, callfunc_selector(KVBarkBox::showNextBark))));
+}
+
+void KVBarkBox::showBarkText(const std::string& text)
+{
+    // The remark wraps inside the bubble; lines that would reach down to the
+    // speaker's name are drawn smaller (and so wrap wider) until they clear it.
+    const float room = kBarkBaseline - kBarkTextTop - m_barkNameLabel->getContentSize().height;
+    float scale = 1.0f;
+    m_barkTextLabel->setScale(scale);
+    m_barkTextLabel->setString(text.c_str());
+    while (m_barkTextLabel->getContentSize().height * scale > room && scale > kSmallestBarkScale) {
+        scale = std::max(kSmallestBarkScale, scale - 0.05f);
+        m_barkTextLabel->setScale(scale);
+    }
 }
 
 std::string KVBarkBox::shownBarkText() const { return m_shownBarkText; }

@@ -88,6 +88,7 @@ public:
     sg::SGSprite* getCrewPortrait() const { return m_crewPortrait; }
     sg::SGSprite* getContactPortrait() const { return m_contactPortrait; }
     sg::SGLabelBMFont* getBarkNameLabel() const { return m_barkNameLabel; }
+    sg::SGLabelBMFont* getBarkTextLabel() const { return m_barkTextLabel; }
 
     // ---- Advice: the script builders ----
     void addDialogLine(int speakerKind, const std::string& text) override;
@@ -186,6 +187,8 @@ private:
 
     void queueBark(Bark bark, bool interrupt);
     void clearShownBark();
+    // Writes the remark into the bubble, kept inside it.
+    void showBarkText(const std::string& text);
     void fadeBarkNode(sg::SGNode* node);
     KVMapShipSprite* shipFigure();
     sg::SGRect rectOf(int x, int y, int width, int height);

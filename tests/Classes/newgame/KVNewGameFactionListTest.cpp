@@ -127,6 +127,33 @@ TEST_F(KVNewGameFactionListTest, ListsTheMapsFactionsWithTheirHoldings)
     EXPECT_TRUE(profile.calls.empty()) << "opening chooses nothing";
 }
 
+// Every name of the shipped map reads inside its row, the longest drawn
+// smaller but never smaller than the motto beneath it, and clear of it.
+TEST_F(KVNewGameFactionListTest, EveryNameReadsInsideItsRow)
+{
+    KVNewGameFactionList* list = openList(1);
+    const float rowWidth = list->getFactionTable()->getViewSize().width;
+    for (int i = 0; i < list->getFactionCount(); ++i) {
+        sg::extension::SGTableViewCell* cell = list->getFactionTable()->cellAtIndex(static_cast<unsigned int>(i));
+        ASSERT_NE(cell, nullptr);
+        auto* name = static_cast<sg::SGLabelBMFont*>(cell->getChildByTag(KVNewGameFactionListCell::kNameTag));
+        auto* motto = static_cast<sg::SGLabelBMFont*>(cell->getChildByTag(KVNewGameFactionListCell::kMottoTag));
+        SCOPED_TRACE(name->getString());
+        const sg::SGRect box = name->boundingBox();
+        const sg::SGRect under = motto->boundingBox();
+        EXPECT_GE(box.getMinX(), 0.0f);
+        EXPECT_LE(box.getMaxX(), rowWidth - 8.0f) << "a margin from the row's edge";
+        EXPECT_LE(under.getMaxX(), rowWidth - 8.0f);
+        EXPECT_LE(box.getMaxY(), 80.0f);
+        // The letters stay above the motto's (a line's top and bottom
+        // fifteenth are the font's empty gap).
+        const bool twoLines = box.size.height > 30.0f;
+        const float nameLine = twoLines ? box.size.height / 2 : box.size.height;
+        EXPECT_GE(box.getMinY() + 0.15f * nameLine, under.getMaxY() - 0.15f * under.size.height);
+        EXPECT_GE(nameLine, under.size.height) << "no smaller than the motto";
+    }
+}
+
 TEST_F(KVNewGameFactionListTest, BonusesRulesAndAffinitiesFollowTheFaction)
 {
     struct Case {

@@ -10,12 +10,14 @@
 #include "actions/SGActionManager.h"
 #include "hud/KVHudBarkBox.h"
 #include "labels/SGLabelBMFont.h"
+#include "models/crew/KVECrewRemarks.h"
 #include "models/crew/KVEGameCharacterModel.h"
 #include "models/ship/KVEShipEngineModel.h"
 #include "models/story/KVEDialog2Model.h"
 #include "models/world/KVEGameContactModel.h"
 #include "sprites/SGSprite.h"
 #include "state/KVMapShipSprite.h"
+#include "rules/KVRandom.h"
 #include "story/advice/KVBarkBox.h"
 #include "host/KVMapOverlayDelegate.h"
 
@@ -156,6 +158,49 @@ TEST_F(BarkBoxTest, CrewBarksFollowEachOtherInTheOrderQueued)
     }
     EXPECT_FALSE(box->isBarkShowing()) << "5.25 s after the last one started";
     EXPECT_EQ(box->getBarkBubble()->getOpacity(), 0);
+}
+
+// The crew's longest arrival remark, an officer with a long name, and a
+// remark longer than any shipped: each wraps inside the bubble, clear of its
+// edges and of the speaker's name below it.
+TEST_F(BarkBoxTest, RemarksWrapInsideTheBubble)
+{
+    std::string longest;
+    for (int rumorType = 1; rumorType <= 6; ++rumorType) {
+        for (uint32_t seed = 1; seed <= 40; ++seed) {
+            setRandomState(seed);
+            const std::string line = kvecrewremarks::quadrantTalkLine(KVECrewSpeaker{2, 3, 1, {}},
+                                                                       KVERumorFacts{true, 1, rumorType});
+            longest = line.size() > longest.size() ? line : longest;
+        }
+    }
+    const struct {
+        const char* speaker;
+        std::string text;
+    } cases[] = {
+        {"Ilse Varga", longest},
+        {"Quartermaster Ottoline Marchetti-Vance", longest},
+        {"Ilse Varga", longest + " " + longest},
+    };
+    KVEGameCharacterModel* member = addCrew(1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        member->setDisplayName(c.speaker);
+        box->addCrewBark(member, c.text, true);
+        tick(1.0f);
+        ASSERT_EQ(box->shownBarkText(), c.text);
+        sg::SGLabelBMFont* text = box->getBarkTextLabel();
+        const sg::SGRect bubble = box->getBarkBubble()->boundingBox();
+        const sg::SGRect words = text->boundingBox();
+        const sg::SGRect name = box->getBarkNameLabel()->boundingBox();
+        EXPECT_LE(text->getContentSize().width * text->getScaleX(), text->getWidth() + 0.5f) << "wraps to its width";
+        EXPECT_GE(words.getMinX(), bubble.getMinX() + 10.0f);
+        EXPECT_LE(words.getMaxX(), bubble.getMaxX() - 10.0f);
+        EXPECT_LE(words.getMaxY(), bubble.getMaxY());
+        EXPECT_GE(words.getMinY(), name.getMaxY()) << "the remark ends above the speaker's name";
+        EXPECT_GE(name.getMinY(), bubble.getMinY());
+        EXPECT_LE(name.getMaxX(), bubble.getMaxX() - 10.0f);
+    }
 }
 
 TEST_F(BarkBoxTest, BarkTimelines)
