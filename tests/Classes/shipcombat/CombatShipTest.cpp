@@ -402,6 +402,35 @@ TEST_F(CombatShipTest, NoticesStackOverTheirShipAndLeaveNothingBehind)
     EXPECT_EQ(findAllByTag(combat->getUiLayer(), KVCombatShip::kEnemyReactorLineTag).size(), 1u);
 }
 
+TEST_F(CombatShipTest, AToastAfterOneHasFadedShowsItsOwnTextAgain)
+{
+    KVCombatShip* combat = open();
+    ASSERT_NE(combat, nullptr);
+    auto label = [combat](int tag) { return dynamic_cast<sg::SGLabelBMFont*>(combat->getChildByTag(tag)); };
+    combat->showToast("FIRST", "one");
+    tick(4.0f);
+    ASSERT_NE(label(KVCombatShip::kToastTitleTag), nullptr);
+    EXPECT_EQ(label(KVCombatShip::kToastTitleTag)->getOpacity(), 0) << "the first toast has faded out";
+
+    // The next toast, however long, shows its own lines faded in again,
+    // one label for each, placed and scaled as the first ones were.
+    const std::string longLine = "Can only be fired between Range 2 and 4, and the enemy is out of that band";
+    combat->showToast("INVALID RANGE", longLine);
+    tick(1.0f);
+    for (auto [tag, text] : {std::pair{KVCombatShip::kToastTitleTag, std::string("INVALID RANGE")},
+                             std::pair{KVCombatShip::kToastLineTag, longLine}}) {
+        sg::SGLabelBMFont* shown = label(tag);
+        ASSERT_NE(shown, nullptr) << text;
+        EXPECT_EQ(std::string(shown->getString()), text);
+        EXPECT_EQ(shown->getOpacity(), 255) << text;
+        EXPECT_EQ(findAllByTag(combat, tag).size(), 1u) << text;
+    }
+    EXPECT_FLOAT_EQ(label(KVCombatShip::kToastLineTag)->getScale(), 0.9f);
+    EXPECT_LE(label(KVCombatShip::kToastLineTag)->getContentSize().width, 300.0f) << "the long line wraps";
+    tick(4.0f);
+    EXPECT_EQ(label(KVCombatShip::kToastLineTag)->getOpacity(), 0) << "and fades out in its turn";
+}
+
 TEST_F(CombatShipTest, AFiringOrderOnTheEnemyIsQueuedAndInputComesBack)
 {
     addMember(enemyShipId, {1, 50, 30, "Captain Rask"});
