@@ -1,5 +1,6 @@
 #include "db/sqlite/CppSQLite3Query.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -23,7 +24,10 @@ CppSQLite3Query::CppSQLite3Query(CppSQLite3Query&& other) noexcept
       m_stmt(std::exchange(other.m_stmt, nullptr)),
       m_eof(std::exchange(other.m_eof, true)),
       m_cols(std::exchange(other.m_cols, 0)),
-      m_ownsStatement(std::exchange(other.m_ownsStatement, false)) {}
+      m_ownsStatement(std::exchange(other.m_ownsStatement, false)),
+      m_nameLookups(std::exchange(other.m_nameLookups, 0)),
+      m_names(std::exchange(other.m_names, {})),
+      m_byName(std::exchange(other.m_byName, {})) {}
 
 CppSQLite3Query& CppSQLite3Query::operator=(CppSQLite3Query&& other) noexcept {
     if (this != &other) {
@@ -35,6 +39,9 @@ CppSQLite3Query& CppSQLite3Query::operator=(CppSQLite3Query&& other) noexcept {
         m_eof = std::exchange(other.m_eof, true);
         m_cols = std::exchange(other.m_cols, 0);
         m_ownsStatement = std::exchange(other.m_ownsStatement, false);
+        m_nameLookups = std::exchange(other.m_nameLookups, 0);
+        m_names = std::exchange(other.m_names, {});
+        m_byName = std::exchange(other.m_byName, {});
     }
     return *this;
 }
@@ -57,17 +64,53 @@ int CppSQLite3Query::numFields() const {
     return m_cols;
 }
 
+namespace {
+
+// Lookups by name a cursor answers by a plain scan before it indexes the names.
+constexpr int kScannedLookups = 8;
+
+}  // namespace
+
 int CppSQLite3Query::fieldIndex(const char* name) const {
     checkVM();
     if (name != nullptr) {
-        for (int i = 0; i < m_cols; ++i) {
-            const char* column = sqlite3_column_name(m_stmt, i);
-            if (column != nullptr && std::strcmp(name, column) == 0) {
-                return i;
+        if (m_byName.empty() && ++m_nameLookups <= kScannedLookups) {
+            for (int i = 0; i < m_cols; ++i) {
+                const char* column = sqlite3_column_name(m_stmt, i);
+                if (column != nullptr && std::strcmp(name, column) == 0) {
+                    return i;
+                }
+            }
+        } else {
+            if (m_byName.empty()) {
+                buildNameIndex();
+            }
+            // The first of equal names sorts first: it is the one found.
+            const auto before = [this](int column, const char* wanted) {
+                return std::strcmp(m_names[static_cast<size_t>(column)], wanted) < 0;
+            };
+            const auto found = std::lower_bound(m_byName.begin(), m_byName.end(), name, before);
+            if (found != m_byName.end() && std::strcmp(m_names[static_cast<size_t>(*found)], name) == 0) {
+                return *found;
             }
         }
     }
     throw CppSQLite3Exception(CPPSQLITE_ERROR, "Invalid field name requested");
+}
+
+void CppSQLite3Query::buildNameIndex() const {
+    m_names.assign(static_cast<size_t>(m_cols), nullptr);
+    m_byName.clear();
+    for (int i = 0; i < m_cols; ++i) {
+        // A column whose name cannot be had is never found by name.
+        if (const char* column = sqlite3_column_name(m_stmt, i)) {
+            m_names[static_cast<size_t>(i)] = column;
+            m_byName.push_back(i);
+        }
+    }
+    std::stable_sort(m_byName.begin(), m_byName.end(), [this](int a, int b) {
+        return std::strcmp(m_names[static_cast<size_t>(a)], m_names[static_cast<size_t>(b)]) < 0;
+    });
 }
 
 const char* CppSQLite3Query::fieldName(int index) const {
@@ -184,4 +227,6 @@ void CppSQLite3Query::finalize() {
     }
     m_stmt = nullptr;
     m_eof = true;
+    m_names.clear();
+    m_byName.clear();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -52,10 +53,20 @@ public:
 private:
     void checkVM() const;
     void checkIndex(int index) const;
+    // The columns ordered by name, then position, for a reader that looks up
+    // many fields by name (a row filled column by column, row after row).
+    void buildNameIndex() const;
 
     sqlite3* m_db = nullptr;
     sqlite3_stmt* m_stmt = nullptr;
     bool m_eof = true;
     int m_cols = 0;
     bool m_ownsStatement = false;
+    // Lookups by name answered by scanning the columns; past a few, the
+    // cursor sorts the column names once and searches them from then on.
+    // The names stay valid while the cursor runs: a statement is prepared
+    // again only on the first step of a run, which came before the cursor.
+    mutable int m_nameLookups = 0;
+    mutable std::vector<const char*> m_names;
+    mutable std::vector<int> m_byName;
 };
