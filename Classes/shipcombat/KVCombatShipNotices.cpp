@@ -194,13 +194,21 @@ void KVCombatShip::updateShipReactorLabels()
 {
     const float W = static_cast<float>(layerWidth);
     const float H = static_cast<float>(layerHeight);
-    uiLayer->removeChildByTag(kPlayerReactorLineTag, true);
-    uiLayer->removeChildByTag(kEnemyReactorLineTag, true);
+    // Each line keeps its label from one update to the next: only a line
+    // whose text changed is laid out again.
     auto line = [&](KVMapShipSprite* ship, int tag, bool right) {
         if (ship == nullptr || ship->getGameShip() == nullptr) {
+            uiLayer->removeChildByTag(tag, true);
             return;
         }
         const std::string text = ship->getGameShip()->getDisplayName() + " with " + reactorLine(ship);
+        if (auto* shown = dynamic_cast<sg::SGLabelBMFont*>(uiLayer->getChildByTag(tag))) {
+            if (text != shown->getString()) {
+                shown->setString(text.c_str());
+            }
+            return;
+        }
+        uiLayer->removeChildByTag(tag, true);
         sg::SGLabelBMFont* label = createLabel(text.c_str(), static_cast<float>(battleAreaWidth), tag, kSmallBlueFont);
         label->setTag(tag);
         label->setAnchorPoint(sg::SGPoint(right ? 1.0f : 0.0f, 1.0f));
@@ -211,11 +219,17 @@ void KVCombatShip::updateShipReactorLabels()
     line(enemyShipSprite, kEnemyReactorLineTag, true);
     line(playerShipSprite, kPlayerReactorLineTag, false);
     if (reactorPointsLabel != nullptr && activeShipSprite != nullptr) {
-        reactorPointsLabel->setString(reactorLine(activeShipSprite).c_str());
+        const std::string points = reactorLine(activeShipSprite);
+        if (points != reactorPointsLabel->getString()) {
+            reactorPointsLabel->setString(points.c_str());
+        }
     }
     if (ordersStatusLabel != nullptr) {
-        ordersStatusLabel->setString(
-            firingOrdersConfirmed > 0 ? ("(" + std::to_string(firingOrdersConfirmed) + ")").c_str() : "");
+        const std::string confirmed =
+            firingOrdersConfirmed > 0 ? "(" + std::to_string(firingOrdersConfirmed) + ")" : "";
+        if (confirmed != ordersStatusLabel->getString()) {
+            ordersStatusLabel->setString(confirmed.c_str());
+        }
     }
 }
 

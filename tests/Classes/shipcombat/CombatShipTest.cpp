@@ -431,6 +431,44 @@ TEST_F(CombatShipTest, AToastAfterOneHasFadedShowsItsOwnTextAgain)
     EXPECT_EQ(label(KVCombatShip::kToastLineTag)->getOpacity(), 0) << "and fades out in its turn";
 }
 
+TEST_F(CombatShipTest, TheReactorLinesFollowThePointsEachShipHasLeft)
+{
+    KVCombatShip* combat = open();
+    ASSERT_NE(combat, nullptr);
+    KVMapShipSprite* player = combat->getPlayerShipSprite();
+    KVMapShipSprite* enemy = combat->getEnemyShipSprite();
+    combat->setActiveShipSprite(player);
+    ASSERT_NE(combat->getReactorPointsLabel(), nullptr);
+    auto line = [combat](int tag) {
+        auto* label = dynamic_cast<sg::SGLabelBMFont*>(combat->getUiLayer()->getChildByTag(tag));
+        return label != nullptr ? std::string(label->getString()) : std::string("(none)");
+    };
+    auto expected = [](KVMapShipSprite* ship) {
+        const int most = ship->getEngine() != nullptr ? ship->getEngine()->getActionPoints() : 0;
+        return ship->getGameShip()->getDisplayName() + " with " + std::to_string(ship->getActionPointsLeft()) + "/" +
+               std::to_string(most) + " Reactor Pts";
+    };
+    // Points spent on one side, then the other, then given back: each
+    // update shows what each ship has left at that moment.
+    const struct {
+        int player;
+        int enemy;
+    } steps[] = {{9, 7}, {4, 7}, {4, 2}, {9, 7}};
+    for (const auto& step : steps) {
+        player->setActionPointsLeft(step.player);
+        enemy->setActionPointsLeft(step.enemy);
+        combat->updateShipReactorLabels();
+        EXPECT_EQ(line(KVCombatShip::kPlayerReactorLineTag), expected(player)) << step.player;
+        EXPECT_EQ(line(KVCombatShip::kEnemyReactorLineTag), expected(enemy)) << step.enemy;
+        EXPECT_EQ(std::string(combat->getReactorPointsLabel()->getString()),
+                  std::to_string(step.player) + "/" +
+                      std::to_string(player->getEngine() != nullptr ? player->getEngine()->getActionPoints() : 0) +
+                      " Reactor Pts");
+    }
+    EXPECT_EQ(findAllByTag(combat->getUiLayer(), KVCombatShip::kPlayerReactorLineTag).size(), 1u);
+    EXPECT_EQ(findAllByTag(combat->getUiLayer(), KVCombatShip::kEnemyReactorLineTag).size(), 1u);
+}
+
 TEST_F(CombatShipTest, AFiringOrderOnTheEnemyIsQueuedAndInputComesBack)
 {
     addMember(enemyShipId, {1, 50, 30, "Captain Rask"});
