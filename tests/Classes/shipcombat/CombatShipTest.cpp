@@ -404,11 +404,12 @@ TEST_F(CombatShipTest, NoticesStackOverTheirShipAndLeaveNothingBehind)
 
 TEST_F(CombatShipTest, AToastAfterOneHasFadedShowsItsOwnTextAgain)
 {
+    addMember(enemyShipId, {1, 50, 30, "Captain Rask"});
     KVCombatShip* combat = open();
     ASSERT_NE(combat, nullptr);
     auto label = [combat](int tag) { return dynamic_cast<sg::SGLabelBMFont*>(combat->getChildByTag(tag)); };
     combat->showToast("FIRST", "one");
-    tick(4.0f);
+    tick(3.5f);
     ASSERT_NE(label(KVCombatShip::kToastTitleTag), nullptr);
     EXPECT_EQ(label(KVCombatShip::kToastTitleTag)->getOpacity(), 0) << "the first toast has faded out";
 
@@ -426,8 +427,15 @@ TEST_F(CombatShipTest, AToastAfterOneHasFadedShowsItsOwnTextAgain)
         EXPECT_EQ(findAllByTag(combat, tag).size(), 1u) << text;
     }
     EXPECT_FLOAT_EQ(label(KVCombatShip::kToastLineTag)->getScale(), 0.9f);
-    EXPECT_LE(label(KVCombatShip::kToastLineTag)->getContentSize().width, 300.0f) << "the long line wraps";
-    tick(4.0f);
+    // Laid out as a label made afresh for the line would be.
+    sg::SGLabelBMFont* fresh = sg::SGLabelBMFont::create(longLine.c_str(), KVCombatShip::kSmallBlueFont, 300.0f,
+                                                         sg::kSGTextAlignmentLeft, sg::SGPointZero);
+    ASSERT_NE(fresh, nullptr);
+    fresh->setAnchorPoint(sg::SGPoint(0.5f, 1.0f));
+    fresh->setScale(0.9f);
+    EXPECT_FLOAT_EQ(label(KVCombatShip::kToastLineTag)->getContentSize().width, fresh->getContentSize().width);
+    EXPECT_FLOAT_EQ(label(KVCombatShip::kToastLineTag)->getContentSize().height, fresh->getContentSize().height);
+    tick(3.5f);
     EXPECT_EQ(label(KVCombatShip::kToastLineTag)->getOpacity(), 0) << "and fades out in its turn";
 }
 
