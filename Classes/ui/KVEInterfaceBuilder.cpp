@@ -131,9 +131,8 @@ void KVEInterfaceBuilder::setSpriteImage(sg::SGSprite* sprite, const char* image
 {
     // A frame of a loaded sheet gives its texture and rectangle straight
     // away: no sprite is made and thrown away for them.
-    sg::SGSpriteFrame* frame =
-        fromFrame && imageName != nullptr ? sg::SGSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(imageName)
-                                          : nullptr;
+    sg::SGSpriteFrameCache* frames = sg::SGSpriteFrameCache::sharedSpriteFrameCache();
+    sg::SGSpriteFrame* frame = fromFrame && imageName != nullptr ? frames->spriteFrameByName(imageName) : nullptr;
     if (frame != nullptr && frame->getTexture() != nullptr) {
         if (sprite != nullptr) {
             sprite->setTexture(frame->getTexture());
