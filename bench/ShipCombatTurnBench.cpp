@@ -3,7 +3,9 @@
 // both ships, the turn's end damage and movement, to the next turn start.
 // Fast combat, visuals not drawn, and the commit left to the open save
 // transaction (the map's checkpoint commits, not the turn). CPU time per
-// turn; it needs a GL window (xvfb-run without a display).
+// turn, over many turns of fights begun afresh, the fixture's set-up and the
+// seconds between turns outside the measure; it needs a GL window (xvfb-run
+// without a display).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -11,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "actions/SGScheduler.h"
 #include "base/SGArray.h"
 #include "base/SGAutoreleasePool.h"
 #include "combat/KVCombatDelegate.h"
@@ -99,112 +102,213 @@ void resolveTurn(KVCombatShip* combat)
     }
 }
 
+// One turn: every weapon's cell of the weapons tab is touched once, then the
+// orders are sent and resolved up to the next turn's start.
+void playTurn(KVCombatShip* combat)
+{
+    sg::SGPoolManager::sharedPoolManager()->push();
+    KVMapShipSprite* player = combat->getPlayerShipSprite();
+    for (int cell = 0; cell < static_cast<int>(player->getWeapons()->count()); ++cell) {
+        combat->gridItemTouched(nullptr, nullptr, cell);
+    }
+    resolveTurn(combat);
+    sg::SGPoolManager::sharedPoolManager()->pop();
+}
+
+// A measured turn, kept out of line so that an instruction counter can be
+// limited to the measured turns (callgrind --toggle-collect=*measuredTurn*).
+[[gnu::noinline]] void measuredTurn(KVCombatShip* combat) { playTurn(combat); }
+
+// Every weapon kind fires each turn, and the crews fall fast: within a few
+// turns one side has too few hands or pilots and the fight is decided. So a
+// fight is played for three turns, or until it is decided, and then begun
+// again from the same rows, the same seed and a fresh scene.
+constexpr int kTurnsPerFight = 3;
+
+// The fixture save: the player's ship and a raider with every weapon kind,
+// hulls too strong to end the fight, a captain and six hands each, and the
+// pending fight at range 3. The rows stay under a savepoint of the map's
+// open transaction, so each fight begins from them again.
+class TurnFixture {
+public:
+    TurnFixture()
+    {
+        sgbench::freshWritableFolder("ship-combat-turn-bench");
+        for (const char* sheet : {"sheets/buttons.plist", "sheets/initial.plist", "sheets/mapbatch.plist"}) {
+            sg::SGSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile(sheet);
+        }
+        m_data.openDatabase(false);
+        {
+            CCGMapDb map;
+            map.openDatabase(1, 2);
+            map.closeDatabase();
+        }
+        m_save.openGameDatabase(1, 1);
+        CppSQLite3DB* sql = m_save.getDb();
+        sql->execDML("INSERT INTO GameData (_id, turn, regionId) VALUES (1, 600, 1);");
+        sql->execDML("INSERT INTO GameConfig (_id, hostileIndex, combatScale) VALUES (1, 1.0, 1.0);");
+        const int ship = m_save.createShipDatabase(1, 4, 4, "Bench");
+        m_save.updateShipActive(ship);
+        m_enemyId = m_save.createShipDatabase(2, 5, 4, "Raider");
+        sql->execDML(("UPDATE GameShip SET shipPlayerId = 1 WHERE _id = " + std::to_string(m_enemyId) + ";").c_str());
+        for (int id : {ship, m_enemyId}) {
+            const std::string shipId = std::to_string(id);
+            sql->execDML(("INSERT INTO ShipDeckCompartment (gameShipId, tmxObjectId, shipComponentId, "
+                          "componentDamage, typeLocked) SELECT " + shipId + ", 100 + _id, _id, 0, 0 FROM "
+                          "data.ShipComponent WHERE componentType = 4;").c_str());
+            sql->execDML(("UPDATE GameShip SET hull = 100000, hullMax = 100000 WHERE _id = " + shipId + ";").c_str());
+            addCrew(m_save, id, 1, "Captain");
+            for (int i = 0; i < 6; ++i) {
+                addCrew(m_save, id, 3, "Hand");
+            }
+        }
+        KVEGameCombatPendingModel* pending = freshPending();
+        m_pendingId = m_save.insertGameCombatPending(pending);
+        m_host.data = &m_data;
+        m_host.save = &m_save;
+        m_host.fastShipCombat = true;
+        // The map's save transaction stays open: the turn's own savepoint
+        // releases into it.
+        sql->execDML("BEGIN;");
+        sql->execDML("SAVEPOINT benchFight;");
+    }
+
+    ~TurnFixture()
+    {
+        endFight();
+        m_save.getDb()->execDML("ROLLBACK;");
+        m_save.closeDatabase();
+        m_data.closeDatabase();
+    }
+
+    TurnFixture(const TurnFixture&) = delete;
+    TurnFixture& operator=(const TurnFixture&) = delete;
+
+    // A new fight from the fixture rows, its first turn begun; null when the
+    // scene cannot be built.
+    KVCombatShip* beginFight()
+    {
+        endFight();
+        // What the set-up lets go of goes with it, not with the measured turns.
+        sg::SGPoolManager::sharedPoolManager()->push();
+        KVCombatShip* combat = openFight();
+        sg::SGPoolManager::sharedPoolManager()->pop();
+        return combat;
+    }
+
+private:
+    KVCombatShip* openFight()
+    {
+        m_save.getDb()->execDML("ROLLBACK TO benchFight;");
+        KVEGameCombatPendingModel* pending = freshPending();
+        pending->setId(m_pendingId);
+        m_delegate.setCombatPending(pending);
+        int dieSides = 0;
+        m_host.figure = setUpShipFigureRows(m_save, m_data, 600, 96, 64, dieSides);
+        m_host.figure->retain();
+        m_host.gameData = m_save.readGameDataModel2(1);
+        m_host.gameData->retain();
+        m_combat = KVCombatShip::create(&m_delegate, &m_host);
+        if (m_combat == nullptr) {
+            return nullptr;
+        }
+        m_scene = sg::SGScene::create();
+        m_scene->retain();
+        m_scene->addChild(m_combat);
+        m_scene->onEnter();
+        m_scene->onEnterTransitionDidFinish();
+        setRandomState(7);
+        CombatShipStep first = m_combat->getStepQueue().pop();
+        m_combat->runStep(first);
+        return m_combat;
+    }
+
+    KVEGameCombatPendingModel* freshPending()
+    {
+        KVEGameCombatPendingModel* pending = KVEGameCombatPendingModel::create();
+        pending->setCombatType(1);
+        pending->setCombatShipId(m_enemyId);
+        pending->setCombatRange(3);
+        pending->setCombatTurn(1);
+        pending->setHostilityIndex(-5);
+        return pending;
+    }
+
+    void endFight()
+    {
+        if (m_scene != nullptr) {
+            m_scene->onExitTransitionDidStart();
+            m_scene->onExit();
+            m_scene->release();
+            m_scene = nullptr;
+        }
+        m_combat = nullptr;
+        m_delegate.setCombatPending(nullptr);
+        if (m_host.figure != nullptr) {
+            m_host.figure->release();
+            m_host.figure = nullptr;
+        }
+        if (m_host.gameData != nullptr) {
+            m_host.gameData->release();
+            m_host.gameData = nullptr;
+        }
+    }
+
+    CCGDataDb m_data;
+    CCGGameDb m_save;
+    BenchHost m_host;
+    KVCombatDelegate m_delegate;
+    KVCombatShip* m_combat = nullptr;
+    sg::SGScene* m_scene = nullptr;
+    int m_enemyId = 0;
+    int m_pendingId = 0;
+};
+
+// The notices, numbers and banners of a turn play out over seconds before
+// the captain gives the next orders: their actions run to their end.
+void letTurnPlayOut()
+{
+    for (int tick = 0; tick < 4; ++tick) {
+        sg::SGDirector::sharedDirector()->getScheduler()->update(2.0f);
+    }
+}
+
 void shipCombatTurn(benchmark::State& state)
 {
     sgbench::BenchGLSession session(state, sgbench::BenchGLSession::Options{1280, 720, false, nullptr});
     if (!session.ready()) {
         return;
     }
-    sgbench::freshWritableFolder("ship-combat-turn-bench");
-    for (const char* sheet : {"sheets/buttons.plist", "sheets/initial.plist", "sheets/mapbatch.plist"}) {
-        sg::SGSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile(sheet);
+    TurnFixture fixture;
+    // One whole fight first, unmeasured: the fonts, images and statements a
+    // fight uses for the first time in a session are loaded by then.
+    KVCombatShip* combat = fixture.beginFight();
+    if (combat == nullptr) {
+        state.SkipWithError("the ship-combat scene could not be built");
+        return;
     }
-    CCGDataDb data;
-    data.openDatabase(false);
-    {
-        CCGMapDb map;
-        map.openDatabase(1, 2);
-        map.closeDatabase();
+    for (int turn = 0; turn < kTurnsPerFight; ++turn) {
+        playTurn(combat);
+        letTurnPlayOut();
     }
-    CCGGameDb db;
-    db.openGameDatabase(1, 1);
-    CppSQLite3DB* sql = db.getDb();
-    sql->execDML("INSERT INTO GameData (_id, turn, regionId) VALUES (1, 600, 1);");
-    sql->execDML("INSERT INTO GameConfig (_id, hostileIndex, combatScale) VALUES (1, 1.0, 1.0);");
-    const int ship = db.createShipDatabase(1, 4, 4, "Bench");
-    db.updateShipActive(ship);
-    const int enemy = db.createShipDatabase(2, 5, 4, "Raider");
-    sql->execDML(("UPDATE GameShip SET shipPlayerId = 1 WHERE _id = " + std::to_string(enemy) + ";").c_str());
-    // Every weapon kind on both ships; hulls too strong to end the fight.
-    for (int id : {ship, enemy}) {
-        const std::string shipId = std::to_string(id);
-        sql->execDML(("INSERT INTO ShipDeckCompartment (gameShipId, tmxObjectId, shipComponentId, componentDamage, "
-                      "typeLocked) SELECT " + shipId + ", 100 + _id, _id, 0, 0 FROM data.ShipComponent WHERE "
-                      "componentType = 4;").c_str());
-        sql->execDML(("UPDATE GameShip SET hull = 100000, hullMax = 100000 WHERE _id = " + shipId + ";").c_str());
-        addCrew(db, id, 1, "Captain");
-        for (int i = 0; i < 6; ++i) {
-            addCrew(db, id, 3, "Hand");
+    combat = fixture.beginFight();
+    int turns = 0;
+    for (auto _ : state) {
+        if (turns == kTurnsPerFight || combat->getEndNotice() != 0) {
+            state.PauseTiming();
+            combat = fixture.beginFight();
+            turns = 0;
+            state.ResumeTiming();
         }
+        measuredTurn(combat);
+        ++turns;
+        state.PauseTiming();
+        letTurnPlayOut();
+        state.ResumeTiming();
     }
-    KVEGameCombatPendingModel* pending = KVEGameCombatPendingModel::create();
-    pending->setCombatType(1);
-    pending->setCombatShipId(enemy);
-    pending->setCombatRange(3);
-    pending->setCombatTurn(1);
-    pending->setHostilityIndex(-5);
-    pending->setId(db.insertGameCombatPending(pending));
-
-    int dieSides = 0;
-    KVMapShipSprite* figure = setUpShipFigureRows(db, data, 600, 96, 64, dieSides);
-    figure->retain();
-    KV2GameDataModel* gameData = db.readGameDataModel2(1);
-    gameData->retain();
-    auto host = std::make_unique<BenchHost>();
-    host->figure = figure;
-    host->data = &data;
-    host->save = &db;
-    host->gameData = gameData;
-    host->fastShipCombat = true;
-    // The map's save transaction stays open: the turn's own savepoint
-    // releases into it.
-    sql->execDML("BEGIN;");
-    {
-        KVCombatDelegate delegate;
-        delegate.setCombatPending(pending);
-        sg::SGScene* scene = sg::SGScene::create();
-        KVCombatShip* combat = KVCombatShip::create(&delegate, host.get());
-        if (combat == nullptr) {
-            state.SkipWithError("the ship-combat scene could not be built");
-        } else {
-            scene->addChild(combat);
-            scene->onEnter();
-            scene->onEnterTransitionDidFinish();
-            setRandomState(7);
-            CombatShipStep first = combat->getStepQueue().pop();
-            combat->runStep(first);
-            int turns = 0;
-            for (auto _ : state) {
-                sg::SGPoolManager::sharedPoolManager()->push();
-                KVMapShipSprite* player = combat->getPlayerShipSprite();
-                // Every weapon's cell of the weapons tab is touched once.
-                for (int cell = 0; cell < static_cast<int>(player->getWeapons()->count()); ++cell) {
-                    combat->gridItemTouched(nullptr, nullptr, cell);
-                }
-                resolveTurn(combat);
-                ++turns;
-                sg::SGPoolManager::sharedPoolManager()->pop();
-                if (combat->getEndNotice() != 0 && static_cast<benchmark::IterationCount>(turns) < state.max_iterations) {
-                    state.SkipWithError(("the fight ended after " + std::to_string(turns) + " turns").c_str());
-                    break;
-                }
-            }
-            state.counters["weapons"] = static_cast<double>(combat->getPlayerShipSprite()->getWeapons()->count());
-            scene->onExitTransitionDidStart();
-            scene->onExit();
-        }
-    }
-    sql->execDML("ROLLBACK;");
-    figure->release();
-    gameData->release();
-    host.reset();
-    db.closeDatabase();
-    data.closeDatabase();
+    state.counters["weapons"] = static_cast<double>(combat->getPlayerShipSprite()->getWeapons()->count());
 }
 
-// Every weapon kind fires each turn, and the crews fall fast: by the fourth
-// turn one side has too few hands or pilots and the fight is decided. The
-// first three turns are measured; a fight decided sooner is an error.
-BENCHMARK(shipCombatTurn)->Unit(benchmark::kMicrosecond)->Iterations(3);
+BENCHMARK(shipCombatTurn)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -103,10 +103,6 @@ void KVCombatShip::showToast(const std::string& title, const std::string& line)
     const float W = static_cast<float>(layerWidth);
     if (effectsBatch != nullptr) {
         effectsBatch->removeChildByTag(kToastBackingTag, true);
-    }
-    removeChildByTag(kToastTitleTag, true);
-    removeChildByTag(kToastLineTag, true);
-    if (effectsBatch != nullptr) {
         if (sg::SGSprite* backing = sg::SGSprite::createWithSpriteFrameName("ui_combat_toast_batch.png")) {
             backing->setAnchorPoint(sg::SGPoint(0.5f, 0.0f));
             backing->setPosition(sg::SGPoint(W / 2.0f, 200.0f));
@@ -116,21 +112,42 @@ void KVCombatShip::showToast(const std::string& title, const std::string& line)
                                                       sg::SGFadeOut::create(0.5f)));
         }
     }
-    sg::SGLabelBMFont* titleLabel = createLabel(title.c_str(), 600.0f, -1, kModalTitleFont);
-    titleLabel->setAnchorPoint(sg::SGPoint(0.5f, 0.0f));
-    titleLabel->setPosition(sg::SGPoint(W / 2.0f, 286.0f));
-    titleLabel->setOpacity(0);
-    addChild(titleLabel, 98, kToastTitleTag);
-    titleLabel->runAction(sg::SGSequence::create(sg::SGFadeIn::create(0.2f), sg::SGDelayTime::create(2.2f),
-                                                 sg::SGFadeOut::create(0.4f)));
-    sg::SGLabelBMFont* lineLabel = createLabel(line.c_str(), 300.0f, -1, kSmallBlueFont);
-    lineLabel->setAnchorPoint(sg::SGPoint(0.5f, 1.0f));
-    lineLabel->setScale(0.9f);
-    lineLabel->setPosition(sg::SGPoint(W / 2.0f, 270.0f));
-    lineLabel->setOpacity(0);
-    addChild(lineLabel, 98, kToastLineTag);
-    lineLabel->runAction(sg::SGSequence::create(sg::SGFadeIn::create(0.3f), sg::SGDelayTime::create(2.1f),
-                                                sg::SGFadeOut::create(0.3f)));
+    // The two labels stay on the layer, faded out, between toasts: the next
+    // toast takes them over with its text (one layout each) rather than
+    // building, anchoring and scaling new ones.
+    auto toastLabel = [this, W](int tag, const std::string& text, float width, const char* font, sg::SGPoint anchor,
+                             float scale, float y) -> sg::SGLabelBMFont* {
+        auto* label = dynamic_cast<sg::SGLabelBMFont*>(getChildByTag(tag));
+        if (label != nullptr) {
+            label->stopAllActions();
+            label->setString(text.c_str());
+            label->setOpacity(0);
+        } else {
+            removeChildByTag(tag, true);
+            label = createLabel(text.c_str(), width, -1, font);
+            if (label == nullptr) {
+                return nullptr;
+            }
+            label->setAnchorPoint(anchor);
+            if (scale != 1.0f) {
+                label->setScale(scale);
+            }
+            label->setPosition(sg::SGPoint(W / 2.0f, y));
+            label->setOpacity(0);
+            addChild(label, 98, tag);
+        }
+        return label;
+    };
+    if (sg::SGLabelBMFont* titleLabel =
+            toastLabel(kToastTitleTag, title, 600.0f, kModalTitleFont, sg::SGPoint(0.5f, 0.0f), 1.0f, 286.0f)) {
+        titleLabel->runAction(sg::SGSequence::create(sg::SGFadeIn::create(0.2f), sg::SGDelayTime::create(2.2f),
+                                                     sg::SGFadeOut::create(0.4f)));
+    }
+    if (sg::SGLabelBMFont* lineLabel =
+            toastLabel(kToastLineTag, line, 300.0f, kSmallBlueFont, sg::SGPoint(0.5f, 1.0f), 0.9f, 270.0f)) {
+        lineLabel->runAction(sg::SGSequence::create(sg::SGFadeIn::create(0.3f), sg::SGDelayTime::create(2.1f),
+                                                    sg::SGFadeOut::create(0.3f)));
+    }
 }
 
 void KVCombatShip::showTurnBanner()
@@ -177,13 +194,21 @@ void KVCombatShip::updateShipReactorLabels()
 {
     const float W = static_cast<float>(layerWidth);
     const float H = static_cast<float>(layerHeight);
-    uiLayer->removeChildByTag(kPlayerReactorLineTag, true);
-    uiLayer->removeChildByTag(kEnemyReactorLineTag, true);
+    // Each line keeps its label from one update to the next: only a line
+    // whose text changed is laid out again.
     auto line = [&](KVMapShipSprite* ship, int tag, bool right) {
         if (ship == nullptr || ship->getGameShip() == nullptr) {
+            uiLayer->removeChildByTag(tag, true);
             return;
         }
         const std::string text = ship->getGameShip()->getDisplayName() + " with " + reactorLine(ship);
+        if (auto* shown = dynamic_cast<sg::SGLabelBMFont*>(uiLayer->getChildByTag(tag))) {
+            if (text != shown->getString()) {
+                shown->setString(text.c_str());
+            }
+            return;
+        }
+        uiLayer->removeChildByTag(tag, true);
         sg::SGLabelBMFont* label = createLabel(text.c_str(), static_cast<float>(battleAreaWidth), tag, kSmallBlueFont);
         label->setTag(tag);
         label->setAnchorPoint(sg::SGPoint(right ? 1.0f : 0.0f, 1.0f));
@@ -194,11 +219,17 @@ void KVCombatShip::updateShipReactorLabels()
     line(enemyShipSprite, kEnemyReactorLineTag, true);
     line(playerShipSprite, kPlayerReactorLineTag, false);
     if (reactorPointsLabel != nullptr && activeShipSprite != nullptr) {
-        reactorPointsLabel->setString(reactorLine(activeShipSprite).c_str());
+        const std::string points = reactorLine(activeShipSprite);
+        if (points != reactorPointsLabel->getString()) {
+            reactorPointsLabel->setString(points.c_str());
+        }
     }
     if (ordersStatusLabel != nullptr) {
-        ordersStatusLabel->setString(
-            firingOrdersConfirmed > 0 ? ("(" + std::to_string(firingOrdersConfirmed) + ")").c_str() : "");
+        const std::string confirmed =
+            firingOrdersConfirmed > 0 ? "(" + std::to_string(firingOrdersConfirmed) + ")" : "";
+        if (confirmed != ordersStatusLabel->getString()) {
+            ordersStatusLabel->setString(confirmed.c_str());
+        }
     }
 }
 

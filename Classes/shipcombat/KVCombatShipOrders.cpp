@@ -407,6 +407,12 @@ void KVCombatShip::reloadOrders(bool keepOffset)
     if (orderGrid == nullptr) {
         return;
     }
+    // A touch that keeps the rows (a selection, a mark) only shows the items
+    // again where they stand; the top offset is where a reload would put it.
+    if (keepOffset && orderGrid->refreshShownItems()) {
+        orderGridTopOffset = static_cast<int>(orderGrid->minContainerOffset().y);
+        return;
+    }
     const sg::SGPoint before = orderGrid->getContainer()->getPosition();
     orderGrid->reloadData();
     if (!keepOffset) {

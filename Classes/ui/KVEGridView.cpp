@@ -41,6 +41,25 @@ int KVEGridView::itemAtLocation(SGTableViewCell* cell, const SGPoint& location)
     return index >= 0 && index < itemCount ? index : -1;
 }
 
+bool KVEGridView::refreshShownItems()
+{
+    auto* source = dynamic_cast<KVEGridViewDataSource*>(getDataSource());
+    if (source == nullptr || columns <= 0) {
+        return false;
+    }
+    const unsigned int rows = source->numberOfCellsInTableView(this);
+    const size_t laidOut = m_cellsPositions.empty() ? 0 : m_cellsPositions.size() - 1;
+    if (rows != laidOut) {
+        return false;
+    }
+    for (unsigned int row = 0; row < rows; ++row) {
+        if (SGTableViewCell* cell = cellAtIndex(row)) {
+            source->fillRow(this, cell, row, false);
+        }
+    }
+    return true;
+}
+
 KVEGridViewCellDefault* KVEGridViewCellDefault::create()
 {
     auto* cell = new KVEGridViewCellDefault();
@@ -55,14 +74,20 @@ SGTableViewCell* KVEGridViewDataSource::tableCellAtIndex(SGTableView* table, uns
     if (grid == nullptr) {
         return nullptr;
     }
-    const int columns = grid->getColumns();
-    const int count = grid->getItemCount();
-    const float width = grid->getCellSize().width;
     SGTableViewCell* cell = table->dequeueCell();
     const bool fresh = cell == nullptr;
     if (fresh) {
         cell = KVEGridViewCellDefault::create();
     }
+    fillRow(grid, cell, idx, fresh);
+    return cell;
+}
+
+void KVEGridViewDataSource::fillRow(KVEGridView* grid, SGTableViewCell* cell, unsigned int idx, bool fresh)
+{
+    const int columns = grid->getColumns();
+    const int count = grid->getItemCount();
+    const float width = grid->getCellSize().width;
     for (int c = 0; c < columns; ++c) {
         const int item = static_cast<int>(idx) * columns + c;
         sg::SGNode* child = fresh ? nullptr : cell->getChildByTag(KVEGridView::kColumnTag + c);
@@ -70,7 +95,7 @@ SGTableViewCell* KVEGridViewDataSource::tableCellAtIndex(SGTableView* table, uns
             if (item >= count) {
                 continue;
             }
-            sg::SGNode* node = gridCellForItem(table, item, nullptr);
+            sg::SGNode* node = gridCellForItem(grid, item, nullptr);
             if (node == nullptr) {
                 continue;
             }
@@ -80,14 +105,13 @@ SGTableViewCell* KVEGridViewDataSource::tableCellAtIndex(SGTableView* table, uns
             node->setVisible(true);
             cell->addChild(node);
         } else if (item < count) {
-            if (sg::SGNode* node = gridCellForItem(table, item, child)) {
+            if (sg::SGNode* node = gridCellForItem(grid, item, child)) {
                 node->setVisible(true);
             }
         } else {
             child->setVisible(false);
         }
     }
-    return cell;
 }
 
 sg::SGSize KVEGridViewDataSource::cellSizeForTable(SGTableView* table)

@@ -33,6 +33,12 @@ public:
     // The item under a touch location in a row, or -1 for none (a place past
     // the last item).
     int itemAtLocation(sg::extension::SGTableViewCell* cell, const sg::SGPoint& location);
+    // Shows the items of the rows on screen again in place, for a change
+    // that keeps the rows (a selection, a mark): none is recycled and the
+    // offset stays. False, with nothing done, when the items need another
+    // number of rows than laid out, or the data source is no grid's: then
+    // reloadData is the way.
+    bool refreshShownItems();
 
 private:
     int columns = 0;
@@ -56,6 +62,10 @@ public:
     // A row of the grid: the view's width, one item high. A screen whose
     // rows differ overrides it.
     sg::SGSize cellSizeForTable(sg::extension::SGTableView* table) override;
+    // Fills the columns of a row cell with the items of row idx: a fresh
+    // cell gets new nodes, a reused one has its nodes updated (hidden past
+    // the last item).
+    void fillRow(KVEGridView* grid, sg::extension::SGTableViewCell* cell, unsigned int idx, bool fresh);
     // With an existing node, updates it and returns it; with none, returns a
     // new node that shows the item.
     virtual sg::SGNode* gridCellForItem(sg::extension::SGTableView* table, int itemIndex, sg::SGNode* existing) = 0;

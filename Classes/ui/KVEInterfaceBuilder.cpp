@@ -13,6 +13,8 @@
 #include "render/SGTexture2D.h"
 #include "render/SGTextureCache.h"
 #include "sprites/SGSprite.h"
+#include "sprites/SGSpriteFrame.h"
+#include "sprites/SGSpriteFrameCache.h"
 
 using sg::SGPoint;
 
@@ -127,6 +129,17 @@ sg::SGLabelBMFont* KVEInterfaceBuilder::createLabelWithFormat(const char* format
 
 void KVEInterfaceBuilder::setSpriteImage(sg::SGSprite* sprite, const char* imageName, bool fromFrame)
 {
+    // A frame of a loaded sheet gives its texture and rectangle straight
+    // away: no sprite is made and thrown away for them.
+    sg::SGSpriteFrameCache* frames = sg::SGSpriteFrameCache::sharedSpriteFrameCache();
+    sg::SGSpriteFrame* frame = fromFrame && imageName != nullptr ? frames->spriteFrameByName(imageName) : nullptr;
+    if (frame != nullptr && frame->getTexture() != nullptr) {
+        if (sprite != nullptr) {
+            sprite->setTexture(frame->getTexture());
+            sprite->setTextureRect(frame->getRect());
+        }
+        return;
+    }
     sg::SGSprite* source =
         fromFrame ? sg::SGSprite::createWithSpriteFrameName(imageName) : sg::SGSprite::create(imageName);
     if (sprite == nullptr || source == nullptr) {

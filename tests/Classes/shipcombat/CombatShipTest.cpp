@@ -402,6 +402,81 @@ TEST_F(CombatShipTest, NoticesStackOverTheirShipAndLeaveNothingBehind)
     EXPECT_EQ(findAllByTag(combat->getUiLayer(), KVCombatShip::kEnemyReactorLineTag).size(), 1u);
 }
 
+TEST_F(CombatShipTest, AToastAfterOneHasFadedShowsItsOwnTextAgain)
+{
+    addMember(enemyShipId, {1, 50, 30, "Captain Rask"});
+    KVCombatShip* combat = open();
+    ASSERT_NE(combat, nullptr);
+    auto label = [combat](int tag) { return dynamic_cast<sg::SGLabelBMFont*>(combat->getChildByTag(tag)); };
+    combat->showToast("FIRST", "one");
+    tick(3.5f);
+    ASSERT_NE(label(KVCombatShip::kToastTitleTag), nullptr);
+    EXPECT_EQ(label(KVCombatShip::kToastTitleTag)->getOpacity(), 0) << "the first toast has faded out";
+
+    // The next toast, however long, shows its own lines faded in again,
+    // one label for each, placed and scaled as the first ones were.
+    const std::string longLine = "Can only be fired between Range 2 and 4, and the enemy is out of that band";
+    combat->showToast("INVALID RANGE", longLine);
+    tick(1.0f);
+    for (auto [tag, text] : {std::pair{KVCombatShip::kToastTitleTag, std::string("INVALID RANGE")},
+                             std::pair{KVCombatShip::kToastLineTag, longLine}}) {
+        sg::SGLabelBMFont* shown = label(tag);
+        ASSERT_NE(shown, nullptr) << text;
+        EXPECT_EQ(std::string(shown->getString()), text);
+        EXPECT_EQ(shown->getOpacity(), 255) << text;
+        EXPECT_EQ(findAllByTag(combat, tag).size(), 1u) << text;
+    }
+    EXPECT_FLOAT_EQ(label(KVCombatShip::kToastLineTag)->getScale(), 0.9f);
+    // Laid out as a label made afresh for the line would be.
+    sg::SGLabelBMFont* fresh = sg::SGLabelBMFont::create(longLine.c_str(), KVCombatShip::kSmallBlueFont, 300.0f,
+                                                         sg::kSGTextAlignmentLeft, sg::SGPointZero);
+    ASSERT_NE(fresh, nullptr);
+    fresh->setAnchorPoint(sg::SGPoint(0.5f, 1.0f));
+    fresh->setScale(0.9f);
+    EXPECT_FLOAT_EQ(label(KVCombatShip::kToastLineTag)->getContentSize().width, fresh->getContentSize().width);
+    EXPECT_FLOAT_EQ(label(KVCombatShip::kToastLineTag)->getContentSize().height, fresh->getContentSize().height);
+    tick(3.5f);
+    EXPECT_EQ(label(KVCombatShip::kToastLineTag)->getOpacity(), 0) << "and fades out in its turn";
+}
+
+TEST_F(CombatShipTest, TheReactorLinesFollowThePointsEachShipHasLeft)
+{
+    KVCombatShip* combat = open();
+    ASSERT_NE(combat, nullptr);
+    KVMapShipSprite* player = combat->getPlayerShipSprite();
+    KVMapShipSprite* enemy = combat->getEnemyShipSprite();
+    combat->setActiveShipSprite(player);
+    ASSERT_NE(combat->getReactorPointsLabel(), nullptr);
+    auto line = [combat](int tag) {
+        auto* label = dynamic_cast<sg::SGLabelBMFont*>(combat->getUiLayer()->getChildByTag(tag));
+        return label != nullptr ? std::string(label->getString()) : std::string("(none)");
+    };
+    auto expected = [](KVMapShipSprite* ship) {
+        const int most = ship->getEngine() != nullptr ? ship->getEngine()->getActionPoints() : 0;
+        return ship->getGameShip()->getDisplayName() + " with " + std::to_string(ship->getActionPointsLeft()) + "/" +
+               std::to_string(most) + " Reactor Pts";
+    };
+    // Points spent on one side, then the other, then given back: each
+    // update shows what each ship has left at that moment.
+    const struct {
+        int player;
+        int enemy;
+    } steps[] = {{9, 7}, {4, 7}, {4, 2}, {9, 7}};
+    for (const auto& step : steps) {
+        player->setActionPointsLeft(step.player);
+        enemy->setActionPointsLeft(step.enemy);
+        combat->updateShipReactorLabels();
+        EXPECT_EQ(line(KVCombatShip::kPlayerReactorLineTag), expected(player)) << step.player;
+        EXPECT_EQ(line(KVCombatShip::kEnemyReactorLineTag), expected(enemy)) << step.enemy;
+        EXPECT_EQ(std::string(combat->getReactorPointsLabel()->getString()),
+                  std::to_string(step.player) + "/" +
+                      std::to_string(player->getEngine() != nullptr ? player->getEngine()->getActionPoints() : 0) +
+                      " Reactor Pts");
+    }
+    EXPECT_EQ(findAllByTag(combat->getUiLayer(), KVCombatShip::kPlayerReactorLineTag).size(), 1u);
+    EXPECT_EQ(findAllByTag(combat->getUiLayer(), KVCombatShip::kEnemyReactorLineTag).size(), 1u);
+}
+
 TEST_F(CombatShipTest, AFiringOrderOnTheEnemyIsQueuedAndInputComesBack)
 {
     addMember(enemyShipId, {1, 50, 30, "Captain Rask"});

@@ -103,6 +103,54 @@ TEST_F(KVEGridViewTest, FewerItemsHideTheLeftoversOfARecycledRow)
     EXPECT_EQ(reinterpret_cast<intptr_t>(c1->getUserData()), 8);
 }
 
+// Showing the items again in place keeps the rows and their nodes: an item
+// changed, one added within the last row and one taken off show at once;
+// a count that needs another number of rows is refused, and a reload
+// lays it out.
+TEST_F(KVEGridViewTest, ShownItemsRefreshInPlaceWhileTheRowsStayTheSame)
+{
+    SGTableViewCell* last = row(3);
+    ASSERT_NE(last, nullptr);
+    sg::SGNode* shown = row(1)->getChildByTag(KVEGridView::kColumnTag + 2);
+    ASSERT_NE(shown, nullptr);
+    shown->setUserData(nullptr);
+    const SGPoint offset = grid->getContentOffset();
+    const int builtBefore = screen.built;
+
+    struct Case {
+        int items;
+        bool refreshed;
+        unsigned int lastRowShown;  // visible item nodes in the last row
+    };
+    const Case cases[] = {{10, true, 1}, {12, true, 3}, {11, true, 2}, {13, false, 2}, {6, false, 2}};
+    for (const Case& c : cases) {
+        grid->setItemCount(c.items);
+        EXPECT_EQ(grid->refreshShownItems(), c.refreshed) << c.items;
+        if (!c.refreshed) {
+            continue;
+        }
+        EXPECT_EQ(row(3), last) << c.items << ": the row is kept";
+        EXPECT_EQ(row(1)->getChildByTag(KVEGridView::kColumnTag + 2), shown) << c.items;
+        EXPECT_EQ(reinterpret_cast<intptr_t>(shown->getUserData()), 6) << c.items << ": the item is shown again";
+        unsigned int visible = 0;
+        for (int column = 0; column < 3; ++column) {
+            sg::SGNode* node = last->getChildByTag(KVEGridView::kColumnTag + column);
+            if (node != nullptr && node->isVisible()) {
+                ++visible;
+                EXPECT_EQ(reinterpret_cast<intptr_t>(node->getUserData()), 10 + column) << c.items;
+            }
+        }
+        EXPECT_EQ(visible, c.lastRowShown) << c.items;
+        EXPECT_POINT_EQ(grid->getContentOffset(), offset);
+    }
+    EXPECT_GT(screen.built, builtBefore);
+
+    grid->setItemCount(6);
+    grid->reloadData();
+    EXPECT_EQ(row(2), nullptr) << "six items fill two rows";
+    EXPECT_TRUE(grid->refreshShownItems());
+}
+
 TEST_F(KVEGridViewTest, TouchesMapToItemsAsAPlayerClicks)
 {
     struct Case {

@@ -4,6 +4,8 @@
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <sqlite3.h>
 
@@ -110,6 +112,39 @@ TEST_F(CppSQLite3Test, NameLookupsInAnyOrderFindTheFirstColumnOfAName) {
     other = std::move(moved);
     EXPECT_EQ(other.fieldIndex("r"), 4);
     EXPECT_EQ(other.fieldIndex("_id"), 0);
+}
+
+// A reader that fills models row by row looks up many fields by name: every
+// lookup, the first ones as the later ones, row after row and after the
+// cursor moved, finds the first column of the name, and an unknown name fails.
+TEST_F(CppSQLite3Test, ManyLookupsByNameKeepFindingTheFirstColumnOfEachName) {
+    db.execDML("INSERT INTO row VALUES (3, 7, 0.5, 'third');");
+    CppSQLite3Query first = db.execQuery(
+        "SELECT b.s AS s, a._id, a.n, a.r, a.s, b._id, b.n, b.r, 'x' AS zz, 'y' AS aa "
+        "FROM row a JOIN row b ON b._id = a._id + 1 ORDER BY a._id;");
+    CppSQLite3Query q = std::move(first);
+    struct Lookup {
+        const char* name;
+        int index;
+    };
+    const Lookup lookups[] = {{"s", 0}, {"_id", 1}, {"n", 2}, {"r", 3}, {"zz", 8}, {"aa", 9}};
+    std::vector<int> ids;
+    for (; !q.eof(); q.nextRow()) {
+        // Enough rounds to pass from scanning the columns to searching them.
+        for (int round = 0; round < 4; ++round) {
+            for (const Lookup& lookup : lookups) {
+                EXPECT_EQ(q.fieldIndex(lookup.name), lookup.index) << lookup.name << " round " << round;
+            }
+            for (const char* unknown : {"missing", "", "S"}) {
+                expectFailure([&] { q.fieldIndex(unknown); }, 1000,
+                              "CPPSQLITE_ERROR[1000]: Invalid field name requested");
+            }
+        }
+        ids.push_back(q.getIntField("_id"));
+        EXPECT_EQ(q.getIntField("_id") + 1, q.getIntField(5));
+        EXPECT_STREQ(q.getStringField("zz"), "x");
+    }
+    EXPECT_EQ(ids, (std::vector<int>{1, 2}));
 }
 
 // An error while stepping to a later row is an error, never the end of the
