@@ -342,6 +342,10 @@ void KVLayerCommandList::fillCell(sg::extension::SGTableViewCell* cell, unsigned
         {kNoteTag, row->getDetail(), kYellowFont, rw - 120.0f, SGPoint(rw - 6.0f, 4.0f), SGPoint(1.0f, 0.0f), enabled},
     };
 
+    // Each text has a lit and a dimmed label; only the one shown is given the
+    // row's text, the other stays empty until the row's state brings it out.
+    const auto shownText = [](const std::string& text, bool shown) { return shown ? text.c_str() : ""; };
+
     if (fresh) {
         cell->addChild(createSimpleRowBackground(rowWidth, rowHeight, true));
         cell->addChild(createSimpleRowSelect(rowWidth, rowHeight, static_cast<int>(index) == selectedRow));
@@ -354,7 +358,7 @@ void KVLayerCommandList::fillCell(sg::extension::SGTableViewCell* cell, unsigned
         iconSprite->setTag(kIconTag);
         cell->addChild(iconSprite);
         for (const Text& t : texts) {
-            sg::SGLabelBMFont* label = createLabel(t.text.c_str(), t.wrap, t.tag, t.font);
+            sg::SGLabelBMFont* label = createLabel(shownText(t.text, t.shown), t.wrap, t.tag, t.font);
             label->setAnchorPoint(t.anchor);
             label->setPosition(t.position);
             if (t.tag == kNoteTag) {
@@ -380,7 +384,7 @@ void KVLayerCommandList::fillCell(sg::extension::SGTableViewCell* cell, unsigned
     } else {
         for (const Text& t : texts) {
             if (auto* label = dynamic_cast<sg::SGLabelBMFont*>(cell->getChildByTag(t.tag))) {
-                label->setString(t.text.c_str());
+                label->setString(shownText(t.text, t.shown));
             }
         }
         if (auto* countLabel = dynamic_cast<sg::SGLabelBMFont*>(cell->getChildByTag(kCountTag))) {

@@ -336,11 +336,12 @@ void SGLabelBMFont::setScale(float scale)
     updateLabel();
 }
 
+// The glyphs are laid out in the label's own space, which the anchor does not
+// move: only the anchor in points follows, and the text is not laid out again.
 void SGLabelBMFont::setAnchorPoint(const SGPoint& anchorPoint)
 {
     if (!anchorPoint.equals(m_anchorPoint)) {
         SGSpriteBatchNode::setAnchorPoint(anchorPoint);
-        updateLabel();
     }
 }
 

@@ -373,4 +373,31 @@
       "WHERE gc.gameShipId = ? AND gj.jobType NOT IN (25,35,36) AND c.spirit > ?;")                                 \
     X(stmtReadShipTypeAiRoller, 116,                                                                                \
       "SELECT * FROM data.ShipTypeAiRoller WHERE aiTypeId = ? AND (minChallengeLevel < ? OR minChallengeLevel = "   \
-      "0) AND (factionId = ? OR factionId = 0);")
+      "0) AND (factionId = ? OR factionId = 0);")                                                                  \
+    X(stmtReadContact, 117,                                                                                         \
+      "SELECT GameContact.*, map.MapZone.name, data.Contact.typeName, data.Contact.description, "                   \
+      "data.Contact.defaultFaceId, data.Contact.offerMission, data.Contact.offerRank, data.Contact.offerPermit, "   \
+      "data.Contact.offerEdict, data.Contact.offerMarket, data.Contact.offerRecruit, data.Contact.offerService, "   \
+      "data.Contact.OfferBuyRumor, data.Contact.offerBuyData, data.Contact.offerPardon, "                           \
+      "data.Contact.offerDiscount, data.Contact.minRep, data.Contact.notWanted, data.Contact.powerLevel, "          \
+      "map.MapPlanet.name as planetName, map.MapPlanet.worldId as worldId, map.MapQuadrant.name as quadName, "      \
+      "map.MapQuadrant._id as quadId FROM GameContact INNER JOIN map.MapZone ON map.MapZone._id = "                 \
+      "GameContact.mapZoneId INNER JOIN map.MapPlanet ON map.MapPlanet._id = map.MapZone.planetId INNER JOIN "      \
+      "map.MapQuadrant ON map.MapPlanet.regionId = map.MapQuadrant.regionId INNER JOIN data.Contact ON "            \
+      "data.Contact._id = GameContact.contactId WHERE GameContact._id = ? LIMIT 1;")                                \
+    X(stmtReadMissionStepsOfSegment, 118,                                                                           \
+      "SELECT GameMissionStep.*, GameMission.endTurn as endTurn, GameMission.missionType as missionType, "          \
+      "map.MapZone.name, map.MapPlanet.name as planetName, map.MapQuadrant.name as quadName, "                      \
+      "map.MapQuadrant._id as quadId, map.MapPlanet.worldId as worldId FROM GameMissionStep INNER JOIN "            \
+      "GameMission ON GameMissionStep.missionId = GameMission._id INNER JOIN map.MapZone ON map.MapZone._id = "     \
+      "GameMissionStep.mapZoneId INNER JOIN map.MapPlanet ON map.MapPlanet._id = map.MapZone.planetId INNER "       \
+      "JOIN map.MapQuadrant ON map.MapPlanet.regionId = map.MapQuadrant.regionId WHERE GameMissionStep.missionId "  \
+      "= ? AND GameMissionStep.missionSegmentId = ?;")                                                              \
+    X(stmtReadMissionStep, 119,                                                                                     \
+      "SELECT * FROM GameMissionStep WHERE _id = ? LIMIT 1;")                                                       \
+    X(stmtReadMission, 120,                                                                                         \
+      "SELECT * FROM GameMission WHERE _id = ? LIMIT 1;")                                                           \
+    X(stmtReadMissionSegment, 121,                                                                                  \
+      "SELECT * FROM GameMissionSegment WHERE _id = ? LIMIT 1;")                                                    \
+    X(stmtReadMissionItemOfMission, 122,                                                                            \
+      "SELECT * FROM GameMissionItem WHERE missionId = ? LIMIT 1;")

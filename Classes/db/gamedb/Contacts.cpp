@@ -88,13 +88,7 @@ sg::SGArray* CCGGameDb::readGameContactsByFaction(int factionId)
 KVEGameContactModel* CCGGameDb::readGameContact(int contactId)
 {
     CCG_COUNT_CALL();
-    return gamedb::queryOne<KVEGameContactModel>(
-        *m_db, gamedb::fillGameContactPlaced,
-        CCG_CONTACT_KIND_HEAD
-        "data.Contact.OfferBuyRumor, data.Contact.offerBuyData, data.Contact.offerPardon, "
-        "data.Contact.offerDiscount, data.Contact.minRep, data.Contact.notWanted, data.Contact.powerLevel, "
-        CCG_CONTACT_PLACE_TAIL CCG_CONTACT_PLACE_JOINS "WHERE GameContact._id = %d LIMIT 1;",
-        contactId);
+    return gamedb::preparedOne<KVEGameContactModel>(stmtReadContact, gamedb::fillGameContactPlaced, contactId);
 }
 
 KVEGameContactModel* CCGGameDb::readGameContactByStoryId(int storyContactId)

@@ -33,8 +33,7 @@ sg::SGArray* CCGGameDb::readGameMissionSegments(int missionId)
 KVEGameMissionSegmentModel* CCGGameDb::readGameMissionSegment(int segmentId)
 {
     CCG_COUNT_CALL();
-    return gamedb::queryOne<KVEGameMissionSegmentModel>(
-        *m_db, fillSegment, "SELECT * FROM GameMissionSegment WHERE _id = %d LIMIT 1;", segmentId);
+    return gamedb::preparedOne<KVEGameMissionSegmentModel>(stmtReadMissionSegment, fillSegment, segmentId);
 }
 
 int CCGGameDb::insertGameMissionSegment(KVEGameMissionSegmentModel* segment)
@@ -87,8 +86,7 @@ sg::SGArray* CCGGameDb::readGameMissionItemsByMission(int missionId)
 KVEGameMissionItemModel* CCGGameDb::readGameMissionItem(int missionId)
 {
     CCG_COUNT_CALL();
-    return gamedb::queryOne<KVEGameMissionItemModel>(
-        *m_db, fillItem, "SELECT * FROM GameMissionItem WHERE missionId = %d LIMIT 1;", missionId);
+    return gamedb::preparedOne<KVEGameMissionItemModel>(stmtReadMissionItemOfMission, fillItem, missionId);
 }
 
 int CCGGameDb::countGameMissionItemsByType(int itemType)

@@ -136,10 +136,8 @@ sg::SGArray* CCGGameDb::readGameMissionStepsByStatus(int lowestCharacterKnows)
 sg::SGArray* CCGGameDb::readGameMissionStepSegment(int missionId, int missionSegmentId)
 {
     CCG_COUNT_CALL();
-    return gamedb::queryList<KVEGameMissionStepModel>(
-        *m_db, fillJoinedStep,
-        CCG_STEP_HEAD "WHERE GameMissionStep.missionId = %d AND GameMissionStep.missionSegmentId = %d;", missionId,
-        missionSegmentId);
+    return gamedb::preparedList<KVEGameMissionStepModel>(stmtReadMissionStepsOfSegment, fillJoinedStep, missionId,
+                                                         missionSegmentId);
 }
 
 // The next segment is the mission's own segment with the next higher id: the
@@ -158,8 +156,7 @@ sg::SGArray* CCGGameDb::readGameMissionStepsNextSegment(int missionId, int missi
 KVEGameMissionStepModel* CCGGameDb::readGameMissionStep(int stepId)
 {
     CCG_COUNT_CALL();
-    return gamedb::queryOne<KVEGameMissionStepModel>(
-        *m_db, fillStep, "SELECT * FROM GameMissionStep WHERE _id = %d LIMIT 1;", stepId);
+    return gamedb::preparedOne<KVEGameMissionStepModel>(stmtReadMissionStep, fillStep, stepId);
 }
 
 int CCGGameDb::insertGameMissionStep(KVEGameMissionStepModel* step)

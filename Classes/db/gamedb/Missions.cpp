@@ -87,8 +87,7 @@ sg::SGArray* CCGGameDb::readGameMissionsExpired(int turn)
 KVEGameMissionModel* CCGGameDb::readGameMission(int missionId)
 {
     CCG_COUNT_CALL();
-    return gamedb::queryOne<KVEGameMissionModel>(*m_db, fillMission,
-                                                 "SELECT * FROM GameMission WHERE _id = %d LIMIT 1;", missionId);
+    return gamedb::preparedOne<KVEGameMissionModel>(stmtReadMission, fillMission, missionId);
 }
 
 int CCGGameDb::countGameMissions()

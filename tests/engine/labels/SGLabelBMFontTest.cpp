@@ -233,7 +233,7 @@ TEST_F(LabelBMFontTest, SetStringReusesGlyphSpritesAndHidesTheRest)
     EXPECT_EQ(visibleTags(made), (std::vector<int>{0, 1}));
 }
 
-TEST_F(LabelBMFontTest, WidthAlignmentScaleAndAnchorLayTheTextOutAgain)
+TEST_F(LabelBMFontTest, WidthAlignmentAndScaleLayTheTextOutAgain)
 {
     HeadlessLabel* made = label("one two");
     ASSERT_NE(made, nullptr);
@@ -262,6 +262,42 @@ TEST_F(LabelBMFontTest, WidthAlignmentScaleAndAnchorLayTheTextOutAgain)
     made->setAnchorPoint(SGPoint(0, 0));
     EXPECT_FLOAT_EQ(made->getAnchorPointInPoints().x, 0);
     EXPECT_EQ(showText(made->getLaidOutString()), "one\\ntwoo");
+}
+
+TEST_F(LabelBMFontTest, TheAnchorMovesOnlyTheAnchorInPoints)
+{
+    HeadlessLabel* made = label("one twoo", 40, kSGTextAlignmentRight);
+    ASSERT_NE(made, nullptr);
+    const auto positions = [made]() {
+        std::vector<std::string> out;
+        for (int tag : visibleTags(made)) {
+            const SGPoint p = made->glyph(tag)->getPosition();
+            out.push_back(std::to_string(tag) + "@" + std::to_string(p.x) + "," + std::to_string(p.y));
+        }
+        return out;
+    };
+    const std::vector<std::string> laidOut = positions();
+    const SGSize size = made->getContentSize();
+    ASSERT_GT(size.width, 0);
+    ASSERT_EQ(showText(made->getLaidOutString()), "one\\ntwoo");
+
+    for (const SGPoint anchor : {SGPoint(0, 0), SGPoint(1, 1), SGPoint(0.5f, 0), SGPoint(0, 1), SGPoint(0.5f, 0.5f)}) {
+        made->setAnchorPoint(anchor);
+        EXPECT_EQ(positions(), laidOut) << anchor.x << "," << anchor.y;
+        EXPECT_EQ(showText(made->getLaidOutString()), "one\\ntwoo");
+        EXPECT_FLOAT_EQ(made->getContentSize().width, size.width);
+        EXPECT_FLOAT_EQ(made->getContentSize().height, size.height);
+        EXPECT_FLOAT_EQ(made->getAnchorPointInPoints().x, anchor.x * size.width);
+        EXPECT_FLOAT_EQ(made->getAnchorPointInPoints().y, anchor.y * size.height);
+    }
+
+    // A new text keeps the anchor and moves the anchor in points with its size.
+    made->setAnchorPoint(SGPoint(1, 0.5f));
+    made->setString("one");
+    const SGSize shorter = made->getContentSize();
+    EXPECT_LT(shorter.width, size.width);
+    EXPECT_FLOAT_EQ(made->getAnchorPointInPoints().x, shorter.width);
+    EXPECT_FLOAT_EQ(made->getAnchorPointInPoints().y, shorter.height * 0.5f);
 }
 
 TEST_F(LabelBMFontTest, ColourAndOpacityReachEveryGlyph)
