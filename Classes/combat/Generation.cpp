@@ -2,6 +2,9 @@
 // through a cache, a compartment's component, a new character's skills and
 // his job talents.
 #include <algorithm>
+#include <string>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "base/SGArray.h"
@@ -12,6 +15,8 @@
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/GameDbOperations.h"
 #include "db/gamedb/KVESavepoint.h"
+#include "db/sqlite/CppSQLite3.h"
+#include "db/sqlite/CppSQLite3DB.h"
 #include "models/crew/KVEGameCharacterModel.h"
 #include "models/crew/KVEGameTalentModel.h"
 #include "models/crew/KVEJobModel.h"
@@ -75,12 +80,28 @@ void CCGGameDb::rollCompartmentComponent(KVEShipDeckCompartmentModel* compartmen
         compartment->setShipComponentId(defaultComponent);
         return;
     }
+    const std::vector<std::pair<int, int>> weights =
+        componentRollWeights(defaultComponent, outfit::fittingStyle(request), outfit::challengeLevel(request),
+                             outfit::weightFactorX(request), outfit::weightFactorY(request),
+                             outfit::weightFactorZ(request));
+    // Only components the catalogue holds: a compartment fitted with a
+    // missing one would leave the ship without its bridge or its engine.
+    std::string ids;
+    for (const auto& entry : weights) {
+        ids += (ids.empty() ? "" : ",") + std::to_string(entry.first);
+    }
+    std::unordered_set<int> known;
+    if (!ids.empty()) {
+        CppSQLite3Query rows = m_db->execQuery(("SELECT _id FROM data.ShipComponent WHERE _id IN (" + ids + ");").c_str());
+        for (; !rows.eof(); rows.nextRow()) {
+            known.insert(rows.getIntField(0));
+        }
+    }
     KVEWeightedRoller* roller = KVEWeightedRoller::create();
-    for (const auto& [component, weight] :
-         componentRollWeights(defaultComponent, outfit::fittingStyle(request), outfit::challengeLevel(request),
-                              outfit::weightFactorX(request), outfit::weightFactorY(request),
-                              outfit::weightFactorZ(request))) {
-        roller->setWeight(component, weight);
+    for (const auto& [component, weight] : weights) {
+        if (component == defaultComponent || known.count(component) > 0) {
+            roller->setWeight(component, weight);
+        }
     }
     int chosen = roller->roll();
     if (chosen == 0) {

@@ -380,6 +380,31 @@ TEST_F(EnemyShipRollTest, FirstCrewIterationsEachBringASpecialist)
     EXPECT_EQ(q("SELECT COUNT(*) FROM GameSmallCraft;"), 0);
 }
 
+// A compartment is fitted only with components the catalogue holds: with the
+// bridge's alternatives gone from it, every ship keeps its default bridge and
+// a working pilot station, while the alternatives still held are fitted.
+TEST_F(EnemyShipRollTest, OnlyComponentsTheCatalogueHoldsAreFitted)
+{
+    exec("DELETE FROM data.ShipComponent WHERE _id IN (300, 301, 302);");
+    int upgraded = 0;
+    for (unsigned seed = 1; seed <= 40; ++seed) {
+        const int ship = generate(Case{3, 4, 40, 0}, seed, false);
+        const std::string s = std::to_string(ship);
+        EXPECT_EQ(q("SELECT COUNT(*) FROM ShipDeckCompartment d LEFT JOIN data.ShipComponent k ON k._id = "
+                    "d.shipComponentId WHERE k._id IS NULL AND d.gameShipId = " + s + ";"),
+                  0)
+            << "seed " << seed;
+        EXPECT_EQ(q("SELECT COUNT(*) FROM ShipDeckCompartment WHERE shipComponentId = 1 AND tmxObjectId = 1 AND "
+                    "gameShipId = " + s + ";"),
+                  1)
+            << "seed " << seed;
+        upgraded += q("SELECT COUNT(*) FROM ShipDeckCompartment d JOIN data.ShipDataCompartment c ON c.tmxId = "
+                      "d.tmxObjectId AND c.shipId = (SELECT shipTypeId FROM GameShip WHERE _id = " + s +
+                      ") WHERE d.shipComponentId != c.defaultComponent AND d.gameShipId = " + s + ";");
+    }
+    EXPECT_GT(upgraded, 0) << "the alternatives still held are fitted";
+}
+
 TEST_F(EnemyShipRollTest, CraftKindsFollowTheCountersAndFactions)
 {
     exec("DELETE FROM data.ShipTypeAiRoller WHERE shipTypeId = 2;");
