@@ -28,6 +28,7 @@
 #include "app/KVMenuManageGames.h"
 #include "base/SGArray.h"
 #include "base/SGInteger.h"
+#include "base/SGRandom.h"
 #include "combatreso/KVCombatResoBase.h"
 #include "combatreso/KVCombatResolutionDefeat.h"
 #include "combatreso/KVCombatResolutionDraw.h"
@@ -194,11 +195,14 @@ protected:
                 .c_str(),
             0);
     }
-    // Both generators seeded: the game's own and SQLite's, from which the
-    // save's queries draw.
+    // Every generator the game draws from seeded: the rules' own, the
+    // engine's (a random pick from a list), the C library's and SQLite's,
+    // from which the save's queries draw.
     static void seedGenerators(int seed)
     {
         setRandomState(static_cast<uint32_t>(seed));
+        sg::sgSrand(static_cast<uint32_t>(seed));
+        std::srand(static_cast<unsigned>(seed));
         sqlite3_test_control(SQLITE_TESTCTRL_PRNG_SEED, seed, nullptr);
     }
     static sg::SGNode* findNode(sg::SGNode* root, const std::function<bool(sg::SGNode*)>& test)

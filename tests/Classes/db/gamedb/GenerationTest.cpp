@@ -113,7 +113,10 @@ TEST_F(GenerationTest, ComponentRollKeepsDefaultsWithoutBudgetOrAlternatives)
     EXPECT_EQ(outfit::upgradeBudget(request), 30);
 
     // From level 20 the default weighs nothing: every roll upgrades, each
-    // upgrade spending one of the budget, until the budget is gone.
+    // upgrade spending one of the budget, until the budget is gone. The
+    // catalogue holds the default's alternatives.
+    db.getDb()->execDML("INSERT INTO data.ShipComponent (_id, componentType) VALUES (107, 4), (109, 4), (110, 4), "
+                        "(111, 4), (151, 4);");
     KVEShipConfigurationModel* rich = outfit::makeRequest(20);
     outfit::setUpgradeBudget(rich, 3);
     data->setDefaultComponent(4);
