@@ -1,9 +1,10 @@
 // The start of the program as a player feels it: from exec to the first frame
 // of the main menu. Each run starts this program anew as the game (the same
 // entry the game's own binary calls) in a window of 1600 x 900, and the child
-// ends itself as soon as the director has shown its first frame. The figures
-// are the child's CPU time (user and system, from the kernel: steady on a busy
-// machine) and its wall time, beside the goal. The first benchmark starts from
+// ends itself as soon as the director has shown its first frame. The figure
+// is the child's wall time, from the fork to its exit, as the player waits for
+// it; its CPU time (user and system, from the kernel: steadier on a busy
+// machine) stands beside it as a counter, with the goal. The first benchmark starts from
 // an empty writable folder (the first start after installing), the second
 // from the folder the start before left (every later start).
 #include <benchmark/benchmark.h>
@@ -143,13 +144,13 @@ void measureStarts(benchmark::State& state, bool emptyFolder)
         }
         cpuMs += run.cpuMs;
         wallMs += run.wallMs;
-        state.SetIterationTime(run.cpuMs / 1e3);
+        state.SetIterationTime(run.wallMs / 1e3);
     }
     const double runs = static_cast<double>(state.iterations());
     state.counters["cpu_ms"] = cpuMs / runs;
     state.counters["wall_ms"] = wallMs / runs;
     state.counters["goal_ms"] = kGoalMs;
-    state.SetLabel(cpuMs / runs < kGoalMs ? "within goal (CPU under 1 s)" : "ABOVE GOAL (CPU under 1 s)");
+    state.SetLabel(wallMs / runs < kGoalMs ? "within goal (wall under 1 s)" : "ABOVE GOAL (wall under 1 s)");
 }
 
 void BM_StartToMainMenuFirstRun(benchmark::State& state) { measureStarts(state, true); }
@@ -165,7 +166,7 @@ constexpr int kStarts = 1;
 constexpr int kStarts = 5;
 #endif
 
-// The time reported is the child's CPU time (manual time); wall_ms beside it.
+// The time reported is the child's wall time (manual time); cpu_ms beside it.
 BENCHMARK(BM_StartToMainMenuFirstRun)->UseManualTime()->Iterations(kStarts)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartToMainMenu)->UseManualTime()->Iterations(kStarts)->Unit(benchmark::kMillisecond);
 
