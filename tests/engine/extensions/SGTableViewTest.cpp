@@ -329,6 +329,7 @@ TEST_F(TableViewTest, NoticesPerTouchKind)
         {"right click", kSGTouchKindRight, 100, 203, 0, {"unhighlight 1", "rightClicked 1"}},
         {"right drag", kSGTouchKindRight, 100, 0, far, {"unhighlight 1", "rightClicked 1"}},
         {"hover", kSGTouchKindHover, 100, 203, 0, {"hoverBegan 1"}},
+        {"hover whose pointer ends outside", kSGTouchKindHover, 500, 203, 0, {"hoverBegan 1"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
