@@ -355,8 +355,10 @@ TEST_F(TableViewTest, NoticesPerTouchKind)
         }
         if (!delegate.locations.empty()) {
             // Window coordinates, y down, as the touch reports them.
-            EXPECT_FLOAT_EQ(delegate.locations.back().x, finger.touch()->getLocationInView().x);
-            const float y = c.kind == kSGTouchKindHover ? 200 : finger.y();  // hovers report where they began
+            // Hovers report where they began.
+            const float x = c.kind == kSGTouchKindHover ? 100 : finger.touch()->getLocationInView().x;
+            EXPECT_FLOAT_EQ(delegate.locations.back().x, x);
+            const float y = c.kind == kSGTouchKindHover ? 200 : finger.y();
             EXPECT_FLOAT_EQ(delegate.locations.back().y, kWinHeight - y);
         }
     }
