@@ -364,6 +364,18 @@ TEST_F(TableViewTest, NoticesPerTouchKind)
     }
 }
 
+// A table hidden while the pointer rests on a row still ends the hover, so
+// that what the hover showed goes with it.
+TEST_F(TableViewTest, AHoverEndsOnATableHiddenMeanwhile)
+{
+    delegate.log.clear();
+    Finger finger(kSGTouchKindHover);
+    finger.press(100, 200);
+    table->setVisible(false);
+    finger.releaseAt(100, 200);
+    EXPECT_EQ(delegate.log, (Log{"hoverBegan 1", "hoverEnded 1"}));
+}
+
 TEST_F(TableViewTest, ClicksAfterAReloadGoToTheRowUnderTheFinger)
 {
     // Scroll away and back so the free queue holds older cells: a reload
