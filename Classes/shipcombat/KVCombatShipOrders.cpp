@@ -1094,6 +1094,9 @@ void KVCombatShip::gridItemRightClicked(sg::extension::SGTableView*, sg::extensi
 
 void KVCombatShip::sendOrders(sg::SGObject*)
 {
+    // Input goes off until the next turn: a hover cannot end after this, so
+    // its box goes now.
+    gridItemHoverEnded(nullptr, nullptr);
     playSoundEffect(1, false);
     showHeadline("Sending Orders!");
     setInputEnabled(false);

@@ -45,6 +45,8 @@ namespace {
 
 const char* const kCombatSheet = "sheets/combatbatch.plist";
 const char* const kCombatSheetImage = "sheets/combatbatch.png";
+const char* const kTalentSheet = "sheets/talentbatch.plist";
+const char* const kBoardingSheet = "sheets/crewcombatbatch.plist";
 constexpr unsigned kBatchCapacity = 29;
 constexpr int kOfficersContext = 16;
 
@@ -61,7 +63,12 @@ void KVCombatShip::buildScreenFirstPart()
 {
     const float W = static_cast<float>(layerWidth);
     const float H = static_cast<float>(layerHeight);
-    sg::SGSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile(kCombatSheet);
+    sg::SGSpriteFrameCache* frames = sg::SGSpriteFrameCache::sharedSpriteFrameCache();
+    frames->addSpriteFramesWithFile(kCombatSheet);
+    // The order grid's talent icons and its selection frame come from the
+    // talent and boarding sheets, which the map does not always hold.
+    frames->addSpriteFramesWithFile(kTalentSheet);
+    frames->addSpriteFramesWithFile(kBoardingSheet);
 
     uiLayer = sg::SGLayer::create();
     uiLayer->setPosition(sg::SGPoint(0.0f, 0.0f));
@@ -115,7 +122,6 @@ void KVCombatShip::buildScreenFirstPart()
         uiLayer->addChild(barkBox, 102);
     }
 
-    float footerWidth = W;
     if (auto* footer = sg::extension::SGScale9Sprite::createWithSpriteFrameName(
             "ui_combat_footer.png", sg::SGRect(640.0f, 0.0f, 10.0f, 175.0f))) {
         if (W - 40.0f > footer->getContentSize().width) {
@@ -124,7 +130,6 @@ void KVCombatShip::buildScreenFirstPart()
         footer->setAnchorPoint(sg::SGPoint(0.5f, 0.0f));
         footer->setPosition(sg::SGPoint(W / 2.0f, 0.0f));
         uiLayer->addChild(footer);
-        footerWidth = footer->getContentSize().width;
     }
     if (auto* tabs = sg::extension::SGScale9Sprite::createWithSpriteFrameName("ui_combat_tabholder.png")) {
         tabs->setContentSize(sg::SGSize(580.0f, 86.0f));
@@ -135,7 +140,9 @@ void KVCombatShip::buildScreenFirstPart()
 
     setOrderItems(sg::SGArray::create());
     orderItemCount = 0;
-    orderGridWidth = static_cast<int>(footerWidth - 620.0f);
+    // The grid takes the scene's width less 620 points, centred under the
+    // tabs whatever the footer's own width.
+    orderGridWidth = static_cast<int>(W) - 620;
     const int columns = std::max(1, orderGridWidth / 102);
     orderGrid = KVEGridView::create(this, columns, sg::SGSize(static_cast<float>(std::max(orderGridWidth, 0)), 120.0f),
                                     sg::SGSize(102.0f, 112.0f), 2, orderItemCount);

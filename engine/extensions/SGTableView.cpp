@@ -416,27 +416,33 @@ void SGTableView::sgTouchMoved(SGTouch* touch, SGEvent* event)
 void SGTableView::sgTouchEnded(SGTouch* touch, SGEvent* event)
 {
     if (!isVisible()) {
+        // What a hover showed goes with the pointer, even from a hidden table.
+        if (m_touchedCell != nullptr && touch->isHover()) {
+            SGTableViewCell* shown = shownTouchedCell();
+            if (shown != nullptr && m_tableViewDelegate != nullptr) {
+                m_tableViewDelegate->tableCellHoverEnded(this, shown);
+            }
+            clearTouchedCell();
+        }
         return;
     }
     if (m_touchedCell != nullptr) {
-        SGRect box = boundingBox();
-        if (m_parent != nullptr) {
-            box.origin = m_parent->convertToWorldSpace(box.origin);
-        }
         // The notices go to the cell that shows the pressed row now: a reload
         // in between may have recycled the pressed cell for another row.
         SGTableViewCell* shown = shownTouchedCell();
-        if (shown != nullptr && m_tableViewDelegate != nullptr && box.containsPoint(touch->getLocation())) {
-            if (touch->isHover()) {
-                m_tableViewDelegate->tableCellHoverEnded(this, shown);
+        if (shown != nullptr && m_tableViewDelegate != nullptr && touch->isHover()) {
+            // A hover ends wherever the pointer went.
+            m_tableViewDelegate->tableCellHoverEnded(this, shown);
+        } else if (shown != nullptr && m_tableViewDelegate != nullptr &&
+                   getViewRect().containsPoint(touch->getLocation())) {
+            // A press counts when released over the view's drawn area (its
+            // rows may stand off the content's origin or scroll past it).
+            m_tableViewDelegate->tableCellUnhighlight(this, shown);
+            // A release over a neighbouring row still reports the row pressed.
+            if (touch->isRightButton()) {
+                m_tableViewDelegate->tableCellRightClicked(this, shown, touch->getLocationInView());
             } else {
-                m_tableViewDelegate->tableCellUnhighlight(this, shown);
-                // A release over a neighbouring row still reports the row pressed.
-                if (touch->isRightButton()) {
-                    m_tableViewDelegate->tableCellRightClicked(this, shown, touch->getLocationInView());
-                } else {
-                    m_tableViewDelegate->tableCellTouched(this, shown, touch->getLocationInView());
-                }
+                m_tableViewDelegate->tableCellTouched(this, shown, touch->getLocationInView());
             }
         }
         clearTouchedCell();

@@ -20,6 +20,10 @@
 #include "sprites/SGSpriteBatchNode.h"
 #include "sprites/SGSpriteFrame.h"
 #include "sprites/SGSpriteFrameCache.h"
+#include "support/SGTestFrameCapture.h"
+#include "ui/KVEGridView.h"
+#include "extensions/SGTableView.h"
+#include "extensions/SGTableViewCell.h"
 
 namespace screentest {
 
@@ -434,6 +438,97 @@ std::vector<std::string> layoutFaults(sg::SGNode* scene, sg::SGNode* root, const
             if (cover.containsPoint(middle) && halfHidden) {
                 faults.push_back(describe(node) + " is covered by " + describe(over));
                 break;
+            }
+        }
+    }
+    return faults;
+}
+
+namespace {
+
+// Every shown table below the node, grids among them.
+void shownTables(sg::SGNode* node, std::vector<sg::extension::SGTableView*>& tables)
+{
+    if (!node->isVisible()) {
+        return;
+    }
+    if (auto* table = dynamic_cast<sg::extension::SGTableView*>(node); table != nullptr && shownOnScreen(table)) {
+        tables.push_back(table);
+    }
+    for (sg::SGNode* child : childrenOf(node)) {
+        shownTables(child, tables);
+    }
+}
+
+// The cells a table shows: its rows, or a grid's items in them.
+std::vector<sg::SGNode*> shownCells(sg::extension::SGTableView* table)
+{
+    std::vector<sg::SGNode*> cells;
+    auto* grid = dynamic_cast<KVEGridView*>(table);
+    const unsigned int rows = table->getDataSource() != nullptr ? table->getDataSource()->numberOfCellsInTableView(table) : 0;
+    for (unsigned int row = 0; row < rows; ++row) {
+        sg::extension::SGTableViewCell* cell = table->cellAtIndex(row);
+        if (cell == nullptr || !cell->isVisible()) {
+            continue;
+        }
+        if (grid == nullptr) {
+            cells.push_back(cell);
+            continue;
+        }
+        for (int column = 0; column < grid->getColumns(); ++column) {
+            sg::SGNode* item = cell->getChildByTag(KVEGridView::kColumnTag + column);
+            if (item != nullptr && item->isVisible()) {
+                cells.push_back(item);
+            }
+        }
+    }
+    return cells;
+}
+
+// The share of a cell's shown pixels that must differ from the panel behind
+// its table: a row's text, a grid item's picture.
+constexpr float kDrawnShare = 0.04f;
+
+}  // namespace
+
+std::vector<std::string> emptyCellFaults(sg::SGNode* root, int pixelWidth, int pixelHeight, float scale,
+                                         const sg::SGPoint& origin, const std::function<void()>& draw)
+{
+    std::vector<std::string> faults;
+    std::vector<sg::extension::SGTableView*> tables;
+    shownTables(root, tables);
+    if (tables.empty()) {
+        return faults;
+    }
+    const sgtest::DrawnFrame with = sgtest::drawOffscreen(pixelWidth, pixelHeight, draw);
+    if (with.empty()) {
+        return faults;
+    }
+    for (sg::extension::SGTableView* table : tables) {
+        const std::vector<sg::SGNode*> cells = shownCells(table);
+        if (cells.empty()) {
+            continue;
+        }
+        table->setVisible(false);
+        const sgtest::DrawnFrame without = sgtest::drawOffscreen(pixelWidth, pixelHeight, draw);
+        table->setVisible(true);
+        for (sg::SGNode* cell : cells) {
+            // A cell scrolled out of its view, or a sliver of one, shows
+            // nothing to judge; the part off the window is not counted.
+            const sg::SGRect box = shownBox(cell);
+            if (box.size.width < 8.0f || box.size.height < 8.0f) {
+                continue;
+            }
+            const sg::SGRect pixels(box.getMinX() * scale + origin.x, box.getMinY() * scale + origin.y,
+                                    box.size.width * scale, box.size.height * scale);
+            const float share = sgtest::differingShare(with, without, pixels);
+            if (share < kDrawnShare) {
+                std::ostringstream text;
+                text << (dynamic_cast<KVEGridView*>(table) != nullptr ? "grid item" : "table row") << " at ("
+                     << std::lround(box.getMinX()) << ", " << std::lround(box.getMinY()) << ") size "
+                     << std::lround(box.size.width) << " x " << std::lround(box.size.height) << " draws "
+                     << std::lround(share * 100.0f) << "% of its pixels over the panel behind it";
+                faults.push_back(text.str());
             }
         }
     }

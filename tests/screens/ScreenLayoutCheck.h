@@ -39,6 +39,15 @@ bool shownOnScreen(sg::SGNode* node);
 // searched for pictures drawn above root's items.
 std::vector<std::string> layoutFaults(sg::SGNode* scene, sg::SGNode* root, const sg::SGSize& window);
 
+// What is wrong with the lists below root that hold items, one line a
+// fault: every shown cell of a table (every item of a grid) must draw pixels
+// that differ from what lies behind the table. draw runs one frame of the
+// scene; the table is hidden for the frame drawn without it. The window's
+// pixel size and the view's scale map the cells to pixels. Empty when GL
+// cannot draw offscreen.
+std::vector<std::string> emptyCellFaults(sg::SGNode* root, int pixelWidth, int pixelHeight, float scale,
+                                         const sg::SGPoint& origin, const std::function<void()>& draw);
+
 // Draws the running scene into an offscreen picture of the window's pixel
 // size and writes it as a PNG; false when GL cannot (the faults above do not
 // depend on it).

@@ -234,6 +234,12 @@ protected:
         const std::string path = std::string(SG_SCREENS_DIR) + "/" + screen + "-" + window.name + ".png";
         screentest::writeScreenshot(path, window.width, window.height, [this] { this->frame(); });
         std::vector<std::string> faults = screentest::layoutFaults(this->scene, root, this->director->getWinSize());
+        // A grid, table or list that holds items shows them.
+        for (std::string& fault : screentest::emptyCellFaults(root, window.width, window.height, view->getScaleX(),
+                                                               view->getViewPortRect().origin,
+                                                               [this] { this->frame(); })) {
+            faults.push_back(std::move(fault));
+        }
         if (!allowed.empty()) {
             std::erase_if(faults, [&](const std::string& fault) { return fault.find(allowed) != std::string::npos; });
         }
@@ -980,6 +986,12 @@ TEST_P(LandedScreens, ShipCombat)
     exec("DELETE FROM GameCombatPending;");
     const int enemy = generateEnemy(4242, 1, 3);
     ASSERT_GT(enemy, 0);
+    // The captain's holds carry weapon mounts of five kinds, so that the
+    // order grid shows a row of weapons.
+    const std::string ship = std::to_string(sql("SELECT gameShipId FROM GameCharacter WHERE _id = 1;"));
+    exec("UPDATE ShipDeckCompartment SET shipComponentId = CASE _id % 5 WHEN 0 THEN 13 WHEN 1 THEN 15 WHEN 2 THEN 23 "
+         "WHEN 3 THEN 24 ELSE 25 END WHERE gameShipId = " + ship + " AND shipComponentId IN (SELECT _id FROM "
+         "data.ShipComponent WHERE componentType = 2);");
     KVRegionMapScene* map = openLandedMap();
     ASSERT_NE(map, nullptr);
     KVEGameCombatPendingModel* row = KVEGameCombatPendingModel::create();
@@ -993,6 +1005,9 @@ TEST_P(LandedScreens, ShipCombat)
     KVCombatShip* combat = waitForTop<KVCombatShip>();
     ASSERT_NE(combat, nullptr);
     tick(1.5f);  // the set-up and the first turn's banner
+    // The order phase: the tabs out and the weapons in the grid.
+    ASSERT_TRUE(combat->getUiLayer()->getChildByTag(KVCombatShip::kTabMenuTag)->isVisible());
+    ASSERT_GT(combat->getOrderItemCount(), 1);
     underRunningScene([&] { look(combat, "ship-combat"); });
 }
 

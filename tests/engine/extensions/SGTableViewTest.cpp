@@ -329,6 +329,7 @@ TEST_F(TableViewTest, NoticesPerTouchKind)
         {"right click", kSGTouchKindRight, 100, 203, 0, {"unhighlight 1", "rightClicked 1"}},
         {"right drag", kSGTouchKindRight, 100, 0, far, {"unhighlight 1", "rightClicked 1"}},
         {"hover", kSGTouchKindHover, 100, 203, 0, {"hoverBegan 1"}},
+        {"hover whose pointer ends outside", kSGTouchKindHover, 500, 203, 0, {"hoverBegan 1"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -354,11 +355,25 @@ TEST_F(TableViewTest, NoticesPerTouchKind)
         }
         if (!delegate.locations.empty()) {
             // Window coordinates, y down, as the touch reports them.
-            EXPECT_FLOAT_EQ(delegate.locations.back().x, finger.touch()->getLocationInView().x);
-            const float y = c.kind == kSGTouchKindHover ? 200 : finger.y();  // hovers report where they began
+            // Hovers report where they began.
+            const float x = c.kind == kSGTouchKindHover ? 100 : finger.touch()->getLocationInView().x;
+            EXPECT_FLOAT_EQ(delegate.locations.back().x, x);
+            const float y = c.kind == kSGTouchKindHover ? 200 : finger.y();
             EXPECT_FLOAT_EQ(delegate.locations.back().y, kWinHeight - y);
         }
     }
+}
+
+// A table hidden while the pointer rests on a row still ends the hover, so
+// that what the hover showed goes with it.
+TEST_F(TableViewTest, AHoverEndsOnATableHiddenMeanwhile)
+{
+    delegate.log.clear();
+    Finger finger(kSGTouchKindHover);
+    finger.press(100, 200);
+    table->setVisible(false);
+    finger.releaseAt(100, 200);
+    EXPECT_EQ(delegate.log, (Log{"hoverBegan 1", "hoverEnded 1"}));
 }
 
 TEST_F(TableViewTest, ClicksAfterAReloadGoToTheRowUnderTheFinger)

@@ -1,0 +1,78 @@
+#include "support/SGTestFrameCapture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "platform/SGGL.h"
+
+namespace sgtest {
+
+Pixel DrawnFrame::at(int x, int y) const
+{
+    const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
+    return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
+}
+
+DrawnFrame drawOffscreen(int pixelWidth, int pixelHeight, const std::function<void()>& draw)
+{
+    DrawnFrame frame;
+    if (glGenFramebuffers == nullptr || pixelWidth <= 0 || pixelHeight <= 0) {
+        return frame;
+    }
+    GLint oldViewport[4];
+    glGetIntegerv(GL_VIEWPORT, oldViewport);
+    GLuint framebuffer = 0;
+    GLuint colour = 0;
+    glGenFramebuffers(1, &framebuffer);
+    glGenRenderbuffers(1, &colour);
+    glBindRenderbuffer(GL_RENDERBUFFER, colour);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, pixelWidth, pixelHeight);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
+        glViewport(0, 0, pixelWidth, pixelHeight);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        draw();
+        frame.width = pixelWidth;
+        frame.height = pixelHeight;
+        frame.rgba.resize(static_cast<size_t>(pixelWidth) * static_cast<size_t>(pixelHeight) * 4);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, pixelWidth, pixelHeight, GL_RGBA, GL_UNSIGNED_BYTE, frame.rgba.data());
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteRenderbuffers(1, &colour);
+    glDeleteFramebuffers(1, &framebuffer);
+    glViewport(oldViewport[0], oldViewport[1], oldViewport[2], oldViewport[3]);
+    return frame;
+}
+
+float differingShare(const DrawnFrame& a, const DrawnFrame& b, const sg::SGRect& pixels, int tolerance)
+{
+    const int width = std::min(a.width, b.width);
+    const int height = std::min(a.height, b.height);
+    const int x0 = std::max(0, static_cast<int>(std::lround(pixels.getMinX())));
+    const int y0 = std::max(0, static_cast<int>(std::lround(pixels.getMinY())));
+    const int x1 = std::min(width, static_cast<int>(std::lround(pixels.getMaxX())));
+    const int y1 = std::min(height, static_cast<int>(std::lround(pixels.getMaxY())));
+    if (x1 <= x0 || y1 <= y0) {
+        return 0.0f;
+    }
+    int differing = 0;
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            const Pixel p = a.at(x, y);
+            const Pixel q = b.at(x, y);
+            for (int c = 0; c < 3; ++c) {
+                if (std::abs(p[c] - q[c]) > tolerance) {
+                    ++differing;
+                    break;
+                }
+            }
+        }
+    }
+    return static_cast<float>(differing) / static_cast<float>((x1 - x0) * (y1 - y0));
+}
+
+}  // namespace sgtest

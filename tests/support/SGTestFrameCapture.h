@@ -1,0 +1,35 @@
+#pragma once
+
+// Pictures of what the running scene draws, read back from an offscreen
+// framebuffer, and comparisons of their regions: a test sees whether a node
+// shows by drawing the frame with and without it.
+
+#include <functional>
+#include <vector>
+
+#include "base/SGGeometry.h"
+#include "support/SGTestGLContext.h"
+
+namespace sgtest {
+
+// A drawn frame: rows from the bottom, as GL counts them, 4 bytes a pixel.
+struct DrawnFrame {
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> rgba;
+
+    bool empty() const { return rgba.empty(); }
+    Pixel at(int x, int y) const;
+};
+
+// Runs draw (a director frame, say) into a framebuffer of the pixel size
+// cleared to opaque black, and reads it back; empty when GL has no
+// framebuffers.
+DrawnFrame drawOffscreen(int pixelWidth, int pixelHeight, const std::function<void()>& draw);
+
+// The share (0 to 1) of the pixels inside the rectangle, in pixels, whose
+// colour differs between the two frames by more than the tolerance in some
+// channel. Pixels outside either frame do not count.
+float differingShare(const DrawnFrame& a, const DrawnFrame& b, const sg::SGRect& pixels, int tolerance = 24);
+
+}  // namespace sgtest
