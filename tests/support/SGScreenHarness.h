@@ -22,6 +22,7 @@
 #include "input/SGTouchDispatcher.h"
 #include "nodes/SGScene.h"
 #include "platform/SGTouch.h"
+#include "support/SGPressDrawn.h"
 #include "support/SGTestTouchDriver.h"
 
 namespace sg {
@@ -119,6 +120,38 @@ protected:
     void moveOn();
     // A drag with the left button from one point to another, released there.
     void dragFrom(sg::SGPoint from, sg::SGPoint to);
+
+    // How this test presses a control where it is drawn (support/SGPressDrawn.h):
+    // with the pointer's button of the kind, the test's clock stepping while
+    // a table scrolls.
+    PressWay pressWay(int kind = sg::kSGTouchKindLeft)
+    {
+        return PressWay{kind, [this] { frame(); }};
+    }
+    ::testing::AssertionResult pressCaption(sg::SGNode* root, const std::string& caption,
+                                            int kind = sg::kSGTouchKindLeft)
+    {
+        return sgtest::pressCaption(root, caption, pressWay(kind));
+    }
+    ::testing::AssertionResult pressIcon(sg::SGNode* root, const std::string& frameName,
+                                         int kind = sg::kSGTouchKindLeft)
+    {
+        return sgtest::pressIcon(root, frameName, pressWay(kind));
+    }
+    ::testing::AssertionResult pressDrawn(sg::SGNode* node, const std::string& what, int kind = sg::kSGTouchKindLeft)
+    {
+        return sgtest::pressDrawn(node, what, pressWay(kind));
+    }
+    ::testing::AssertionResult pressCellCaption(sg::extension::SGScrollView* table, const std::string& caption,
+                                                int kind = sg::kSGTouchKindLeft)
+    {
+        return sgtest::pressCellCaption(table, caption, pressWay(kind));
+    }
+    ::testing::AssertionResult pressCellIcon(sg::extension::SGScrollView* table, const std::string& frameName,
+                                             int kind = sg::kSGTouchKindLeft)
+    {
+        return sgtest::pressCellIcon(table, frameName, pressWay(kind));
+    }
 
     void pressKey(int code);
     void releaseKey(int code);

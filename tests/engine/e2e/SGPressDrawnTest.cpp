@@ -1,0 +1,180 @@
+// The test helper that presses a control only where a player sees it: it
+// presses what is drawn and plainly there, and refuses, saying why, a
+// control that is hidden, outside the window, covered or drawing nothing; a
+// cell of a table is scrolled into view before it is pressed.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "extensions/SGTableView.h"
+#include "extensions/SGTableViewCell.h"
+#include "extensions/SGTableViewDataSource.h"
+#include "extensions/SGTableViewDelegate.h"
+#include "labels/SGLabelBMFont.h"
+#include "menus/SGMenu.h"
+#include "menus/SGMenuItemSprite.h"
+#include "nodes/SGLayerColor.h"
+#include "support/SGPressDrawn.h"
+#include "support/SGScreenHarness.h"
+
+namespace {
+
+constexpr const char* kFont = "fonts/font_kv2_modal_title.fnt";
+
+// A menu button on a grey plate with a caption; it counts its presses.
+class Pressed : public sg::SGObject {
+public:
+    void onPress(sg::SGObject*) { ++presses; }
+    int presses = 0;
+};
+
+// A table of thirty rows "Row 0" to "Row 29" that records the rows touched.
+class Rows : public sg::extension::SGTableViewDataSource, public sg::extension::SGTableViewDelegate {
+public:
+    sg::SGSize cellSizeForTable(sg::extension::SGTableView*) override { return sg::SGSize(300, 40); }
+    unsigned int numberOfCellsInTableView(sg::extension::SGTableView*) override { return 30; }
+    sg::extension::SGTableViewCell* tableCellAtIndex(sg::extension::SGTableView* table, unsigned int idx) override
+    {
+        auto* cell = table->dequeueCell();
+        if (cell == nullptr) {
+            cell = new sg::extension::SGTableViewCell();
+            cell->autorelease();
+            auto* plate = sg::SGLayerColor::create(sg::sgc4(60, 60, 90, 255), 300, 38);
+            cell->addChild(plate);
+            auto* label = sg::SGLabelBMFont::create("", kFont);
+            label->setPosition(sg::SGPoint(150, 20));
+            label->setTag(1);
+            cell->addChild(label);
+        }
+        static_cast<sg::SGLabelBMFont*>(cell->getChildByTag(1))->setString(("Row " + std::to_string(idx)).c_str());
+        return cell;
+    }
+    using sg::extension::SGTableViewDelegate::tableCellTouched;
+    void tableCellTouched(sg::extension::SGTableView*, sg::extension::SGTableViewCell* cell) override
+    {
+        touched.push_back(static_cast<int>(cell->getIdx()));
+    }
+    void scrollViewDidScroll(sg::extension::SGScrollView*) override {}
+    void scrollViewDidZoom(sg::extension::SGScrollView*) override {}
+    std::vector<int> touched;
+};
+
+class PressDrawnTest : public sgtest::ScreenTest {
+protected:
+    void SetUp() override
+    {
+        ScreenTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) {
+            return;
+        }
+        backdrop = sg::SGLayerColor::create(sg::sgc4(20, 20, 20, 255));
+        scene->addChild(backdrop);
+        target = new Pressed();
+        auto* item = sg::SGMenuItemSprite::create(sg::SGLayerColor::create(sg::sgc4(120, 120, 120, 255), 200, 60),
+                                                  nullptr, nullptr, target, menu_selector(Pressed::onPress));
+        caption = sg::SGLabelBMFont::create("Launch", kFont);
+        caption->setPosition(sg::SGPoint(100, 30));
+        item->addChild(caption);
+        menu = sg::SGMenu::create(item, nullptr);
+        menu->setPosition(sg::SGPoint(400, 300));
+        scene->addChild(menu, 1);
+        button = item;
+        frame();
+    }
+    void TearDown() override
+    {
+        if (target != nullptr) {
+            target->release();
+        }
+        ScreenTest::TearDown();
+    }
+
+    sg::SGLayerColor* backdrop = nullptr;
+    sg::SGMenu* menu = nullptr;
+    sg::SGNode* button = nullptr;
+    sg::SGLabelBMFont* caption = nullptr;
+    Pressed* target = nullptr;
+};
+
+TEST_F(PressDrawnTest, PressesAButtonSeenByItsCaption)
+{
+    ASSERT_TRUE(pressCaption(scene, "Launch"));
+    EXPECT_EQ(target->presses, 1);
+    ASSERT_TRUE(pressCaption(scene, " launch "));
+    EXPECT_EQ(target->presses, 2) << "case and blanks aside";
+}
+
+TEST_F(PressDrawnTest, RefusesAControlAPlayerCannotSeeAndSaysWhy)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> spoil;
+        const char* why;
+    };
+    const std::vector<Case> cases = {
+        {"hidden menu", [&] { menu->setVisible(false); }, "inside a hidden"},
+        {"faded caption", [&] { caption->setOpacity(0); }, "faded out"},
+        {"outside the window", [&] { menu->setPosition(sg::SGPoint(1500, 300)); }, "outside the 1280 x 720 window"},
+        {"covered by a panel",
+         [&] { scene->addChild(sg::SGLayerColor::create(sg::sgc4(200, 30, 30, 255), 1280, 720), 5); },
+         "covered at (400, 300) by colour layer"},
+        {"covered by a line of text",
+         [&] {
+             auto* other = sg::SGLabelBMFont::create("MMMMMMMMMMMMMMMMMMMM", kFont);
+             other->setPosition(sg::SGPoint(400, 300));
+             scene->addChild(other, 5);
+         },
+         "by label \"MMMMMMMMMMMMMMMMMMMM\""},
+        {"caption drawn under its own plate", [&] { button->reorderChild(caption, -1); }, "draws nothing"},
+        {"no such caption", [&] { caption->setString("Launch Captain"); }, "no node below"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.spoil();
+        frame();
+        const ::testing::AssertionResult pressed = pressCaption(scene, "Launch");
+        EXPECT_FALSE(pressed);
+        EXPECT_NE(std::string(pressed.message()).find(c.why), std::string::npos) << pressed.message();
+        EXPECT_EQ(target->presses, 0);
+        // The scene as it was.
+        menu->setVisible(true);
+        menu->setPosition(sg::SGPoint(400, 300));
+        caption->setOpacity(255);
+        caption->setString("Launch");
+        button->reorderChild(caption, 1);
+        for (int z : {5}) {
+            while (sg::SGNode* over = sgtest::findNode(scene, [z](sg::SGNode* n) { return n->getZOrder() == z; })) {
+                over->removeFromParentAndCleanup(true);
+            }
+        }
+    }
+}
+
+TEST_F(PressDrawnTest, ScrollsATableToACellOutOfViewBeforePressingIt)
+{
+    Rows rows;
+    auto* table = sg::extension::SGTableView::create(&rows, sg::SGSize(300, 200));
+    table->setDelegate(&rows);
+    table->setDirection(sg::extension::kSGScrollViewDirectionVertical);
+    table->setVerticalFillOrder(sg::extension::kSGTableViewFillTopDown);
+    table->setClippingToBounds(true);
+    table->setPosition(sg::SGPoint(100, 100));
+    scene->addChild(table, 2);
+    table->reloadData();
+    tick(0.2f);
+
+    ASSERT_TRUE(pressCellCaption(table, "Row 1"));
+    ASSERT_TRUE(pressCellCaption(table, "Row 25"));
+    ASSERT_TRUE(pressCellCaption(table, "Row 3"));
+    EXPECT_EQ(rows.touched, (std::vector<int>{1, 25, 3}));
+    const ::testing::AssertionResult missing = pressCellCaption(table, "Row 30");
+    EXPECT_FALSE(missing);
+    EXPECT_NE(std::string(missing.message()).find("scrolled from end to end"), std::string::npos)
+        << missing.message();
+    table->removeFromParentAndCleanup(true);
+}
+
+}  // namespace

@@ -1,0 +1,756 @@
+#include "support/SGPressDrawn.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <sstream>
+#include <typeinfo>
+#include <vector>
+
+#include "base/SGArray.h"
+#include "director/SGDirector.h"
+#include "extensions/SGScale9Sprite.h"
+#include "extensions/SGScrollView.h"
+#include "extensions/SGTableViewCell.h"
+#include "input/SGKeyboardDispatcher.h"
+#include "input/SGTouchDispatcher.h"
+#include "labels/SGLabelProtocol.h"
+#include "menus/SGMenuItem.h"
+#include "nodes/SGLayerColor.h"
+#include "nodes/SGNode.h"
+#include "nodes/SGRGBAProtocol.h"
+#include "nodes/SGScene.h"
+#include "platform/SGGL.h"
+#include "platform/SGGLViewProtocol.h"
+#include "render/kmGLMatrixStack.h"
+#include "sprites/SGSprite.h"
+#include "sprites/SGSpriteFrame.h"
+#include "sprites/SGSpriteFrameCache.h"
+#include "support/SGTestGLContext.h"
+#include "support/SGTestTouchDriver.h"
+
+namespace sgtest {
+
+namespace {
+
+// A channel that moves by more than this between two frames counts as a
+// change; fewer changed pixels than kDrawnPixels count as nothing drawn.
+constexpr int kChannelSlack = 12;
+constexpr int kDrawnPixels = 4;
+// The patch around the press point a cover must change to count.
+constexpr float kCoverPatch = 4.0f;
+// Seconds of frames a dragged table is given to coast and settle.
+constexpr int kSettleFrames = 40;
+constexpr int kMaxScrolls = 80;
+constexpr int kWheelUp = 287;
+constexpr int kWheelDown = 288;
+
+std::vector<sg::SGNode*> childrenOf(sg::SGNode* node)
+{
+    std::vector<sg::SGNode*> children;
+    if (sg::SGArray* array = node->getChildren()) {
+        for (unsigned i = 0; i < array->count(); ++i) {
+            children.push_back(static_cast<sg::SGNode*>(array->objectAtIndex(i)));
+        }
+    }
+    // Drawn as visit draws them: by z order, ties in order of arrival.
+    std::stable_sort(children.begin(), children.end(), [](sg::SGNode* a, sg::SGNode* b) {
+        if (a->getZOrder() != b->getZOrder()) {
+            return a->getZOrder() < b->getZOrder();
+        }
+        return a->getOrderOfArrival() < b->getOrderOfArrival();
+    });
+    return children;
+}
+
+// Every shown node in the order the scene draws them.
+void drawOrder(sg::SGNode* node, std::vector<sg::SGNode*>& order)
+{
+    if (!node->isVisible()) {
+        return;
+    }
+    const std::vector<sg::SGNode*> children = childrenOf(node);
+    size_t i = 0;
+    for (; i < children.size() && children[i]->getZOrder() < 0; ++i) {
+        drawOrder(children[i], order);
+    }
+    order.push_back(node);
+    for (; i < children.size(); ++i) {
+        drawOrder(children[i], order);
+    }
+}
+
+// Every node below root, shown or not, depth first.
+void everyNode(sg::SGNode* node, std::vector<sg::SGNode*>& nodes)
+{
+    nodes.push_back(node);
+    for (sg::SGNode* child : childrenOf(node)) {
+        everyNode(child, nodes);
+    }
+}
+
+bool isAncestor(sg::SGNode* ancestor, sg::SGNode* node)
+{
+    for (sg::SGNode* n = node; n != nullptr; n = n->getParent()) {
+        if (n == ancestor) {
+            return true;
+        }
+    }
+    return false;
+}
+
+sg::SGNode* runningScene()
+{
+    return sg::SGDirector::sharedDirector()->getRunningScene();
+}
+
+sg::SGRect worldBox(sg::SGNode* node)
+{
+    const sg::SGSize size = node->getContentSize();
+    const sg::SGPoint corners[] = {node->convertToWorldSpace(sg::SGPoint(0, 0)),
+                                   node->convertToWorldSpace(sg::SGPoint(size.width, 0)),
+                                   node->convertToWorldSpace(sg::SGPoint(0, size.height)),
+                                   node->convertToWorldSpace(sg::SGPoint(size.width, size.height))};
+    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
+    for (const sg::SGPoint& p : corners) {
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    return sg::SGRect(minX, minY, maxX - minX, maxY - minY);
+}
+
+sg::SGRect intersection(const sg::SGRect& a, const sg::SGRect& b)
+{
+    const float minX = std::max(a.getMinX(), b.getMinX());
+    const float minY = std::max(a.getMinY(), b.getMinY());
+    const float maxX = std::min(a.getMaxX(), b.getMaxX());
+    const float maxY = std::min(a.getMaxY(), b.getMaxY());
+    return sg::SGRect(minX, minY, std::max(0.0f, maxX - minX), std::max(0.0f, maxY - minY));
+}
+
+bool isEmpty(const sg::SGRect& r)
+{
+    return r.size.width <= 0.0f || r.size.height <= 0.0f;
+}
+
+// The clipping scroll view nearest above the node, if any.
+sg::extension::SGScrollView* clippingViewAbove(sg::SGNode* node)
+{
+    for (sg::SGNode* n = node->getParent(); n != nullptr; n = n->getParent()) {
+        auto* view = dynamic_cast<sg::extension::SGScrollView*>(n);
+        if (view != nullptr && view->isClippingToBounds()) {
+            return view;
+        }
+    }
+    return nullptr;
+}
+
+// The part of a node's box its clipping scroll views let show.
+sg::SGRect shownBox(sg::SGNode* node)
+{
+    sg::SGRect box = worldBox(node);
+    for (sg::SGNode* n = node->getParent(); n != nullptr; n = n->getParent()) {
+        auto* view = dynamic_cast<sg::extension::SGScrollView*>(n);
+        if (view != nullptr && view->isClippingToBounds()) {
+            box = intersection(box, view->getViewRect());
+        }
+    }
+    return box;
+}
+
+sg::SGRect windowRect()
+{
+    const sg::SGSize size = sg::SGDirector::sharedDirector()->getWinSize();
+    return sg::SGRect(0, 0, size.width, size.height);
+}
+
+std::string boxText(const sg::SGRect& box)
+{
+    std::ostringstream text;
+    text << "(" << std::lround(box.getMinX()) << ", " << std::lround(box.getMinY()) << ") size "
+         << std::lround(box.size.width) << " x " << std::lround(box.size.height);
+    return text.str();
+}
+
+std::string lower(std::string text)
+{
+    for (char& c : text) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return text;
+}
+
+std::string trimmed(const std::string& text)
+{
+    const auto begin = text.find_first_not_of(" \t\r\n");
+    if (begin == std::string::npos) {
+        return "";
+    }
+    const auto end = text.find_last_not_of(" \t\r\n");
+    return text.substr(begin, end - begin + 1);
+}
+
+const char* textOf(sg::SGNode* node)
+{
+    auto* label = dynamic_cast<sg::SGLabelProtocol*>(node);
+    const char* text = label != nullptr ? label->getString() : nullptr;
+    return text != nullptr ? text : nullptr;
+}
+
+int drawnOpacity(sg::SGNode* node)
+{
+    auto* rgba = dynamic_cast<sg::SGRGBAProtocol*>(node);
+    return rgba != nullptr ? std::min<int>(rgba->getOpacity(), rgba->getDisplayedOpacity()) : 255;
+}
+
+// A node that puts something on the screen where it stands: a picture, a
+// panel, a colour layer or a line of text. Whether it covers what lies below
+// is settled on the pixels.
+bool drawsItself(sg::SGNode* node)
+{
+    if (drawnOpacity(node) == 0) {
+        return false;
+    }
+    if (const char* text = textOf(node)) {
+        return text[0] != '\0';
+    }
+    if (dynamic_cast<sg::extension::SGScale9Sprite*>(node) != nullptr ||
+        dynamic_cast<sg::SGLayerColor*>(node) != nullptr) {
+        return true;
+    }
+    if (auto* sprite = dynamic_cast<sg::SGSprite*>(node)) {
+        // The letters of a label are judged with their label, the pieces of
+        // a nine-slice panel with their panel.
+        for (sg::SGNode* n = node->getParent(); n != nullptr; n = n->getParent()) {
+            if (textOf(n) != nullptr || dynamic_cast<sg::extension::SGScale9Sprite*>(n) != nullptr) {
+                return false;
+            }
+        }
+        return sprite->getTexture() != nullptr;
+    }
+    return false;
+}
+
+// The button or cell a node belongs to: what a press on it is meant for.
+sg::SGNode* controlOf(sg::SGNode* node)
+{
+    for (sg::SGNode* n = node; n != nullptr; n = n->getParent()) {
+        if (dynamic_cast<sg::SGMenuItem*>(n) != nullptr || dynamic_cast<sg::extension::SGTableViewCell*>(n) != nullptr) {
+            return n;
+        }
+    }
+    return node;
+}
+
+// Draws the running scene off screen at the window's pixel size and reads
+// back parts of it.
+class FrameReader {
+public:
+    FrameReader()
+    {
+        if (SGTestGLContext::shared() == nullptr || glGenFramebuffers == nullptr) {
+            return;
+        }
+        sg::SGDirector* director = sg::SGDirector::sharedDirector();
+        m_view = director->getOpenGLView();
+        const sg::SGSize win = director->getWinSize();
+        if (m_view == nullptr && win.width > 0 && win.height > 0) {
+            // A director run headless draws nothing: it is given a view of
+            // the window's size on the test window while the frames are
+            // read, and left as it was afterwards (the view attached turns
+            // the dispatcher's events on, which a screen may have off).
+            m_dispatching = director->getTouchDispatcher()->isDispatchEvents();
+            auto* view = new SGTestGLView(SGTestGLContext::shared());
+            view->setFrameSize(win.width, win.height);
+            view->setDesignResolutionSize(win.width, win.height, sg::kSGResolutionExactFit);
+            director->setOpenGLView(view);
+            director->getTouchDispatcher()->setDispatchEvents(m_dispatching);
+            m_view = view;
+            m_borrowedView = true;
+        }
+        if (m_view != nullptr) {
+            m_width = static_cast<int>(std::lround(m_view->getFrameSize().width));
+            m_height = static_cast<int>(std::lround(m_view->getFrameSize().height));
+            m_scaleX = m_view->getScaleX();
+            m_scaleY = m_view->getScaleY();
+            m_originX = m_view->getViewPortRect().origin.x;
+            m_originY = m_view->getViewPortRect().origin.y;
+        } else {
+            const float scale = director->getContentScaleFactor();
+            m_width = static_cast<int>(std::lround(win.width * scale));
+            m_height = static_cast<int>(std::lround(win.height * scale));
+            m_scaleX = m_scaleY = scale;
+        }
+        if (m_width <= 0 || m_height <= 0) {
+            return;
+        }
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &m_oldFramebuffer);
+        glGetIntegerv(GL_VIEWPORT, m_oldViewport);
+        glGenFramebuffers(1, &m_framebuffer);
+        glGenRenderbuffers(1, &m_colour);
+        glBindRenderbuffer(GL_RENDERBUFFER, m_colour);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, m_width, m_height);
+        glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_colour);
+        m_ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(m_oldFramebuffer));
+    }
+    ~FrameReader()
+    {
+        if (m_framebuffer != 0) {
+            glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(m_oldFramebuffer));
+            glDeleteRenderbuffers(1, &m_colour);
+            glDeleteFramebuffers(1, &m_framebuffer);
+            glViewport(m_oldViewport[0], m_oldViewport[1], m_oldViewport[2], m_oldViewport[3]);
+        }
+        if (m_borrowedView) {
+            sg::SGDirector* director = sg::SGDirector::sharedDirector();
+            m_view->setTouchDelegate(nullptr);
+            director->setOpenGLView(nullptr);
+            director->getTouchDispatcher()->setDispatchEvents(m_dispatching);
+        }
+    }
+    FrameReader(const FrameReader&) = delete;
+    FrameReader& operator=(const FrameReader&) = delete;
+
+    bool ok() const { return m_ok; }
+
+    // The scene drawn as the next frame would draw it (the clock not moved),
+    // the pixels of the rectangle (window points) read back.
+    std::vector<std::uint8_t> read(const sg::SGRect& points)
+    {
+        int x0 = static_cast<int>(std::floor(points.getMinX() * m_scaleX + m_originX));
+        int y0 = static_cast<int>(std::floor(points.getMinY() * m_scaleY + m_originY));
+        int x1 = static_cast<int>(std::ceil(points.getMaxX() * m_scaleX + m_originX));
+        int y1 = static_cast<int>(std::ceil(points.getMaxY() * m_scaleY + m_originY));
+        x0 = std::clamp(x0, 0, m_width);
+        x1 = std::clamp(x1, 0, m_width);
+        y0 = std::clamp(y0, 0, m_height);
+        y1 = std::clamp(y1, 0, m_height);
+        std::vector<std::uint8_t> pixels(static_cast<size_t>(std::max(0, x1 - x0)) *
+                                         static_cast<size_t>(std::max(0, y1 - y0)) * 4);
+        glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
+        const sg::SGSize win = sg::SGDirector::sharedDirector()->getWinSize();
+        if (m_view != nullptr) {
+            m_view->setViewPortInPoints(0, 0, win.width, win.height);
+        } else {
+            glViewport(0, 0, m_width, m_height);
+        }
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        if (sg::SGNode* scene = runningScene()) {
+            sg::kmGLPushMatrix();
+            scene->visit();
+            sg::kmGLPopMatrix();
+        }
+        if (!pixels.empty()) {
+            glPixelStorei(GL_PACK_ALIGNMENT, 1);
+            glReadPixels(x0, y0, x1 - x0, y1 - y0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(m_oldFramebuffer));
+        glViewport(m_oldViewport[0], m_oldViewport[1], m_oldViewport[2], m_oldViewport[3]);
+        return pixels;
+    }
+
+    // How many pixels of the rectangle change when the node is hidden.
+    int changedWithout(sg::SGNode* node, const sg::SGRect& points)
+    {
+        const std::vector<std::uint8_t> with = read(points);
+        const bool wasVisible = node->isVisible();
+        node->setVisible(false);
+        const std::vector<std::uint8_t> without = read(points);
+        node->setVisible(wasVisible);
+        int changed = 0;
+        for (size_t i = 0; i + 3 < with.size() && i + 3 < without.size(); i += 4) {
+            for (size_t c = 0; c < 3; ++c) {
+                if (std::abs(static_cast<int>(with[i + c]) - static_cast<int>(without[i + c])) > kChannelSlack) {
+                    ++changed;
+                    break;
+                }
+            }
+        }
+        return changed;
+    }
+
+private:
+    sg::SGGLViewProtocol* m_view = nullptr;
+    bool m_borrowedView = false;
+    bool m_dispatching = true;
+    bool m_ok = false;
+    int m_width = 0;
+    int m_height = 0;
+    float m_scaleX = 1.0f;
+    float m_scaleY = 1.0f;
+    float m_originX = 0.0f;
+    float m_originY = 0.0f;
+    GLint m_oldFramebuffer = 0;
+    GLint m_oldViewport[4] = {};
+    GLuint m_framebuffer = 0;
+    GLuint m_colour = 0;
+};
+
+// Why the node cannot be pressed, or empty when it can; `point` gets where.
+std::string whyNotPressable(sg::SGNode* node, sg::SGPoint* point)
+{
+    sg::SGNode* scene = runningScene();
+    if (scene == nullptr || !isAncestor(scene, node)) {
+        return "it is not in the running scene";
+    }
+    for (sg::SGNode* n = node; n != nullptr; n = n->getParent()) {
+        if (!n->isVisible()) {
+            return n == node ? "it is hidden" : "it is inside a hidden " + describeNode(n);
+        }
+    }
+    if (drawnOpacity(node) == 0) {
+        return "it is faded out (opacity 0)";
+    }
+    const sg::SGRect box = worldBox(node);
+    if (isEmpty(box)) {
+        return "it has no size";
+    }
+    const sg::SGRect window = windowRect();
+    const sg::SGRect shown = shownBox(node);
+    if (isEmpty(shown)) {
+        sg::extension::SGScrollView* view = clippingViewAbove(node);
+        return "it is scrolled out of the view of its " + describeNode(view) + " (it stands at " + boxText(box) + ")";
+    }
+    const sg::SGPoint centre(shown.getMidX(), shown.getMidY());
+    if (!window.containsPoint(centre)) {
+        return "it lies outside the " + std::to_string(std::lround(window.size.width)) + " x " +
+               std::to_string(std::lround(window.size.height)) + " window, at " + boxText(box);
+    }
+    const sg::SGRect visible = intersection(shown, window);
+    FrameReader reader;
+    if (!reader.ok()) {
+        return "there is no GL frame buffer to see what is drawn";
+    }
+    // Something drawn after it, over the point, that changes the pixels there.
+    std::vector<sg::SGNode*> order;
+    drawOrder(scene, order);
+    const auto at = std::find(order.begin(), order.end(), node);
+    sg::SGNode* control = controlOf(node);
+    const sg::SGRect patch = intersection(
+        sg::SGRect(centre.x - kCoverPatch, centre.y - kCoverPatch, 2 * kCoverPatch, 2 * kCoverPatch), window);
+    for (auto it = at == order.end() ? order.end() : at + 1; it != order.end(); ++it) {
+        sg::SGNode* over = *it;
+        if (isAncestor(over, node) || isAncestor(control, over) || !drawsItself(over)) {
+            continue;
+        }
+        const sg::SGRect cover = shownBox(over);
+        if (!cover.containsPoint(centre)) {
+            continue;
+        }
+        // Letters are sparse: a line of text covers what it is written over
+        // where any of its letters fall.
+        const sg::SGRect where = textOf(over) != nullptr ? intersection(cover, visible) : patch;
+        if (reader.changedWithout(over, where) > 0) {
+            return "it is covered at (" + std::to_string(std::lround(centre.x)) + ", " +
+                   std::to_string(std::lround(centre.y)) + ") by " + describeNode(over);
+        }
+    }
+    const int changed = reader.changedWithout(node, visible);
+    if (changed < kDrawnPixels) {
+        return "it draws nothing: the frame is the same without it in " + boxText(visible) + " (" +
+               std::to_string(changed) + " pixels differ)";
+    }
+    *point = centre;
+    return "";
+}
+
+// Tries each node in turn; the first pressable one is found.
+::testing::AssertionResult firstPressable(const std::vector<sg::SGNode*>& candidates, const std::string& what,
+                                          sg::SGNode* root, DrawnControl* found)
+{
+    std::ostringstream reasons;
+    for (sg::SGNode* node : candidates) {
+        sg::SGPoint point;
+        const std::string why = whyNotPressable(node, &point);
+        if (why.empty()) {
+            if (found != nullptr) {
+                found->node = node;
+                found->point = point;
+            }
+            return ::testing::AssertionSuccess();
+        }
+        reasons << "\n  " << describeNode(node) << ": " << why;
+    }
+    if (candidates.empty()) {
+        std::ostringstream shown;
+        std::vector<sg::SGNode*> order;
+        if (root != nullptr && root->isVisible()) {
+            drawOrder(root, order);
+        }
+        int listed = 0;
+        for (sg::SGNode* n : order) {
+            const char* text = textOf(n);
+            if (text != nullptr && text[0] != '\0' && listed < 40) {
+                shown << (listed++ == 0 ? "" : ", ") << "\"" << text << "\"";
+            }
+        }
+        return ::testing::AssertionFailure() << "no node below " << describeNode(root) << " is " << what
+                                             << "; the texts shown there: " << shown.str();
+    }
+    return ::testing::AssertionFailure() << what << " cannot be pressed:" << reasons.str();
+}
+
+std::vector<sg::SGNode*> matching(sg::SGNode* root, const std::function<bool(sg::SGNode*)>& test)
+{
+    std::vector<sg::SGNode*> nodes;
+    std::vector<sg::SGNode*> found;
+    if (root != nullptr) {
+        everyNode(root, nodes);
+    }
+    for (sg::SGNode* n : nodes) {
+        if (test(n)) {
+            found.push_back(n);
+        }
+    }
+    return found;
+}
+
+::testing::AssertionResult pressFound(::testing::AssertionResult result, const DrawnControl& control,
+                                      const PressWay& way)
+{
+    if (!result) {
+        return result;
+    }
+    TouchDriver pointer(way.kind, 1);
+    pointer.click(control.point.x, control.point.y);
+    return result;
+}
+
+// Drags the table's content by delta (window points along its axis) as a
+// finger does, then lets it settle; the wheel when the drag moved nothing.
+void scrollBy(sg::extension::SGScrollView* table, float delta, const PressWay& way)
+{
+    const bool horizontal = table->getDirection() == sg::extension::kSGScrollViewDirectionHorizontal;
+    const sg::SGRect view = table->getViewRect();
+    const sg::SGPoint centre(view.getMidX(), view.getMidY());
+    const sg::SGPoint step = horizontal ? sg::SGPoint(delta, 0) : sg::SGPoint(0, delta);
+    const sg::SGPoint from(centre.x - step.x / 2, centre.y - step.y / 2);
+    const sg::SGPoint to(centre.x + step.x / 2, centre.y + step.y / 2);
+    const sg::SGPoint before = table->getContentOffset();
+    {
+        TouchDriver finger(sg::kSGTouchKindLeft, 3);
+        finger.begin(from.x, from.y);
+        constexpr int kSteps = 8;
+        for (int i = 1; i <= kSteps; ++i) {
+            const float t = static_cast<float>(i) / kSteps;
+            finger.moveTo(from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t);
+        }
+        // Held still a moment before letting go: no fling.
+        finger.moveTo(to.x, to.y);
+        finger.moveTo(to.x, to.y);
+        finger.end();
+    }
+    for (int i = 0; i < kSettleFrames; ++i) {
+        way.frame();
+    }
+    const sg::SGPoint after = table->getContentOffset();
+    if (!horizontal && std::fabs(after.y - before.y) < 0.5f) {
+        // Content moves up (later rows) with the wheel turned down.
+        const int key = delta > 0 ? kWheelDown : kWheelUp;
+        const int turns = std::max(1, static_cast<int>(std::fabs(delta) / 40.0f));
+        for (int i = 0; i < turns; ++i) {
+            sg::SGDirector::sharedDirector()->getKeyboardDispatcher()->dispatchKeyboardMSG(key, false);
+            way.frame();
+        }
+        for (int i = 0; i < kSettleFrames / 4; ++i) {
+            way.frame();
+        }
+    }
+}
+
+// Whether the node's centre shows through the table's view.
+bool centreInView(sg::extension::SGScrollView* table, sg::SGNode* node)
+{
+    const sg::SGRect box = worldBox(node);
+    return table->getViewRect().containsPoint(sg::SGPoint(box.getMidX(), box.getMidY()));
+}
+
+bool shownBelow(sg::SGNode* node, sg::SGNode* top)
+{
+    for (sg::SGNode* n = node; n != nullptr && n != top; n = n->getParent()) {
+        if (!n->isVisible()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string describeNode(sg::SGNode* node)
+{
+    if (node == nullptr) {
+        return "nothing";
+    }
+    std::ostringstream text;
+    if (const char* label = textOf(node)) {
+        text << "label \"" << label << "\"";
+    } else if (dynamic_cast<sg::SGMenuItem*>(node) != nullptr) {
+        text << "menu item";
+    } else if (dynamic_cast<sg::extension::SGTableViewCell*>(node) != nullptr) {
+        text << "table cell " << static_cast<sg::extension::SGTableViewCell*>(node)->getIdx();
+    } else if (dynamic_cast<sg::extension::SGScale9Sprite*>(node) != nullptr) {
+        text << "panel";
+    } else if (dynamic_cast<sg::SGLayerColor*>(node) != nullptr) {
+        text << "colour layer";
+    } else if (auto* sprite = dynamic_cast<sg::SGSprite*>(node)) {
+        text << "picture";
+        if (sprite->getTexture() == nullptr) {
+            text << " without a texture";
+        }
+    } else {
+        const std::string name = typeid(*node).name();
+        text << "node " << name;
+    }
+    if (node->getTag() != -1) {
+        text << " tag " << node->getTag();
+    }
+    text << " at " << boxText(worldBox(node));
+    return text.str();
+}
+
+bool captionMatches(sg::SGNode* node, const std::string& caption)
+{
+    const char* text = textOf(node);
+    return text != nullptr && lower(trimmed(text)) == lower(trimmed(caption));
+}
+
+bool showsFrame(sg::SGNode* node, const std::string& frameName)
+{
+    auto* sprite = dynamic_cast<sg::SGSprite*>(node);
+    if (sprite == nullptr) {
+        return false;
+    }
+    sg::SGSpriteFrame* frame = sg::SGSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(frameName.c_str());
+    return frame != nullptr && sprite->isFrameDisplayed(frame);
+}
+
+::testing::AssertionResult findDrawnCaption(sg::SGNode* root, const std::string& caption, DrawnControl* found)
+{
+    const auto candidates = matching(root, [&caption](sg::SGNode* n) { return captionMatches(n, caption); });
+    return firstPressable(candidates, "the control \"" + caption + "\"", root, found);
+}
+
+::testing::AssertionResult findDrawnIcon(sg::SGNode* root, const std::string& frameName, DrawnControl* found)
+{
+    if (sg::SGSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(frameName.c_str()) == nullptr) {
+        return ::testing::AssertionFailure() << "the icon " << frameName << " is no loaded frame";
+    }
+    const auto candidates = matching(root, [&frameName](sg::SGNode* n) { return showsFrame(n, frameName); });
+    return firstPressable(candidates, "the button with the icon " + frameName, root, found);
+}
+
+::testing::AssertionResult findDrawn(sg::SGNode* node, const std::string& what, DrawnControl* found)
+{
+    if (node == nullptr) {
+        return ::testing::AssertionFailure() << what << " does not exist";
+    }
+    return firstPressable({node}, what, node, found);
+}
+
+::testing::AssertionResult pressCaption(sg::SGNode* root, const std::string& caption, const PressWay& way)
+{
+    DrawnControl control;
+    return pressFound(findDrawnCaption(root, caption, &control), control, way);
+}
+
+::testing::AssertionResult pressIcon(sg::SGNode* root, const std::string& frameName, const PressWay& way)
+{
+    DrawnControl control;
+    return pressFound(findDrawnIcon(root, frameName, &control), control, way);
+}
+
+::testing::AssertionResult pressDrawn(sg::SGNode* node, const std::string& what, const PressWay& way)
+{
+    DrawnControl control;
+    return pressFound(findDrawn(node, what, &control), control, way);
+}
+
+::testing::AssertionResult pressCell(sg::extension::SGScrollView* table, const std::string& what,
+                                     const std::function<bool(sg::SGNode*)>& match, const PressWay& way)
+{
+    if (table == nullptr) {
+        return ::testing::AssertionFailure() << "there is no table to find " << what << " in";
+    }
+    sg::SGNode* container = table->getContainer();
+    const float viewLength = table->getDirection() == sg::extension::kSGScrollViewDirectionHorizontal
+                                 ? table->getViewRect().size.width
+                                 : table->getViewRect().size.height;
+    const float reach = std::max(8.0f, viewLength * 0.8f);
+    // Later cells first (content moved up, or left), then back the other way.
+    const bool horizontal = table->getDirection() == sg::extension::kSGScrollViewDirectionHorizontal;
+    float sweep = horizontal ? -1.0f : 1.0f;
+    bool turned = false;
+    for (int scroll = 0; scroll <= kMaxScrolls; ++scroll) {
+        std::vector<sg::SGNode*> cells =
+            matching(container, [&](sg::SGNode* n) { return shownBelow(n, container) && match(n); });
+        std::vector<sg::SGNode*> inView;
+        for (sg::SGNode* n : cells) {
+            if (centreInView(table, n)) {
+                inView.push_back(n);
+            }
+        }
+        if (!inView.empty()) {
+            DrawnControl control;
+            return pressFound(firstPressable(inView, what + " in " + describeNode(table), table, &control), control,
+                              way);
+        }
+        if (!way.frame) {
+            return ::testing::AssertionFailure()
+                   << what << " is not in the view of " << describeNode(table)
+                   << " and the test gave no clock to scroll it with";
+        }
+        const sg::SGPoint before = table->getContentOffset();
+        float delta = 0.0f;
+        if (!cells.empty()) {
+            // Brought towards the middle of the view.
+            const sg::SGRect box = worldBox(cells.front());
+            const sg::SGRect view = table->getViewRect();
+            delta = horizontal ? view.getMidX() - box.getMidX() : view.getMidY() - box.getMidY();
+            delta = std::clamp(delta, -reach, reach);
+        } else {
+            delta = sweep * reach;
+        }
+        scrollBy(table, delta, way);
+        const sg::SGPoint after = table->getContentOffset();
+        const bool moved = std::fabs(after.x - before.x) >= 0.5f || std::fabs(after.y - before.y) >= 0.5f;
+        if (moved) {
+            continue;
+        }
+        if (!cells.empty()) {
+            return ::testing::AssertionFailure() << what << " stands outside the view of " << describeNode(table)
+                                                 << " at " << boxText(worldBox(cells.front()))
+                                                 << " and neither a drag nor the wheel scrolls it in";
+        }
+        if (turned) {
+            break;
+        }
+        turned = true;
+        sweep = -sweep;
+    }
+    return ::testing::AssertionFailure() << "no cell of " << describeNode(table) << " shows " << what
+                                         << ", scrolled from end to end";
+}
+
+::testing::AssertionResult pressCellCaption(sg::extension::SGScrollView* table, const std::string& caption,
+                                            const PressWay& way)
+{
+    return pressCell(table, "the cell \"" + caption + "\"",
+                     [&caption](sg::SGNode* n) { return captionMatches(n, caption); }, way);
+}
+
+::testing::AssertionResult pressCellIcon(sg::extension::SGScrollView* table, const std::string& frameName,
+                                         const PressWay& way)
+{
+    return pressCell(table, "the cell with the icon " + frameName,
+                     [&frameName](sg::SGNode* n) { return showsFrame(n, frameName); }, way);
+}
+
+}  // namespace sgtest

@@ -1,0 +1,84 @@
+#pragma once
+
+// Presses a control as a player does: only where it is drawn. The control is
+// found by what a player sees of it (its caption, or the icon of a button
+// that has none) among the running scene's nodes, and pressed at its centre
+// through the touch dispatcher only once it is plainly there:
+//   - it and every node above it are visible, and it is not faded out;
+//   - its centre lies inside the window (and inside every clipping scroll
+//     view above it);
+//   - no node drawn after it (a picture, a panel, a colour layer or a line of
+//     text) stands over that point;
+//   - the frame drawn with it differs, in its rectangle, from the same frame
+//     drawn with it hidden.
+// A cell of a table or a grid is found among the cells the table draws; one
+// scrolled out of view is scrolled in as a player would (a drag in the
+// table, or the wheel) before it is pressed.
+// Each refusal says what was looked for and why it cannot be pressed.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "base/SGGeometry.h"
+#include "platform/SGTouch.h"
+
+namespace sg {
+class SGNode;
+namespace extension {
+class SGScrollView;
+}
+}  // namespace sg
+
+namespace sgtest {
+
+// How a press is made.
+struct PressWay {
+    // The pointer's button (sg::kSGTouchKindLeft or sg::kSGTouchKindRight).
+    int kind = sg::kSGTouchKindLeft;
+    // One frame of the game's clock, stepped while a dragged table settles;
+    // without it a cell outside the table's view cannot be scrolled in.
+    std::function<void()> frame;
+};
+
+// A control found drawn: the node a player knows it by and where a press
+// lands on it (window points, y up).
+struct DrawnControl {
+    sg::SGNode* node = nullptr;
+    sg::SGPoint point;
+};
+
+// A node's caption matches when it reads the same, case and surrounding
+// blanks aside.
+bool captionMatches(sg::SGNode* node, const std::string& caption);
+// A sprite that shows the frame of that name.
+bool showsFrame(sg::SGNode* node, const std::string& frameName);
+
+// Looks for the control among the nodes below root (of the running scene);
+// on success `found` says where to press it.
+::testing::AssertionResult findDrawnCaption(sg::SGNode* root, const std::string& caption, DrawnControl* found);
+::testing::AssertionResult findDrawnIcon(sg::SGNode* root, const std::string& frameName, DrawnControl* found);
+// Checks a node already at hand the same way; `what` names it in messages.
+::testing::AssertionResult findDrawn(sg::SGNode* node, const std::string& what, DrawnControl* found);
+
+// The same, then a press and release at the control's point.
+::testing::AssertionResult pressCaption(sg::SGNode* root, const std::string& caption, const PressWay& way = {});
+::testing::AssertionResult pressIcon(sg::SGNode* root, const std::string& frameName, const PressWay& way = {});
+::testing::AssertionResult pressDrawn(sg::SGNode* node, const std::string& what, const PressWay& way = {});
+
+// A cell of a table or grid, found by a node below it that passes `match`
+// (a caption, an icon), scrolled into the table's view if need be, checked
+// and pressed at that node's centre.
+::testing::AssertionResult pressCell(sg::extension::SGScrollView* table, const std::string& what,
+                                     const std::function<bool(sg::SGNode*)>& match, const PressWay& way);
+::testing::AssertionResult pressCellCaption(sg::extension::SGScrollView* table, const std::string& caption,
+                                            const PressWay& way);
+::testing::AssertionResult pressCellIcon(sg::extension::SGScrollView* table, const std::string& frameName,
+                                         const PressWay& way);
+
+// A short description of a node for messages: its class, text or tag, and
+// where it stands.
+std::string describeNode(sg::SGNode* node);
+
+}  // namespace sgtest
