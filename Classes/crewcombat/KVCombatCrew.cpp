@@ -238,7 +238,8 @@ void KVCombatCrew::dispatchStep(CombatCrewStep& step)
 void KVCombatCrew::resumeSteps()
 {
     paused = 0;
-    if (hoverLayer != nullptr) {
+    // A pinned crew panel keeps the hovers off until it closes.
+    if (hoverLayer != nullptr && panelOpen != 4) {
         hoverLayer->setVisible(true);
     }
 }
@@ -404,6 +405,9 @@ void KVCombatCrew::closeOpenPanel(sg::SGObject*)
     if (openPanel != nullptr) {
         openPanel->removeFromParentAndCleanup(true);
         openPanel = nullptr;
+    }
+    if (hoverLayer != nullptr && paused == 0) {
+        hoverLayer->setVisible(true);
     }
 }
 

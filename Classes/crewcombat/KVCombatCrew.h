@@ -113,6 +113,9 @@ public:
     sg::SGArray* getInitiativeOrder() const { return initiativeOrder; }
     static bool compareInitiative(KVCombatCharacterSprite* a, KVCombatCharacterSprite* b);
     KVCombatCharacterSprite* getActiveFigure() const { return activeFigure; }
+    // A crew member is to act and the scene waits for the player's order:
+    // nothing queued or playing, the grid holding the member's talents.
+    bool isAwaitingOrder() const;
     KVEGameCombatPendingModel* pendingCombat() const;
     sg::SGArray* getAutoTalents() const { return autoTalents; }
     // The talents that act by themselves at a fight's start and at each

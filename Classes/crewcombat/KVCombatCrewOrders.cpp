@@ -308,7 +308,9 @@ sg::SGNode* KVCombatCrew::buildTalentHover(KVETalentModel* talent, KVCombatChara
 void KVCombatCrew::gridItemHoverBegan(sg::extension::SGTableView*, sg::extension::SGTableViewCell*, int itemIndex,
                                       const sg::SGPoint& location)
 {
-    if (gridTalents == nullptr || itemIndex < 0 || itemIndex >= static_cast<int>(gridTalents->count())) {
+    // A pinned crew panel stands alone until it closes.
+    if (panelOpen == 4 || gridTalents == nullptr || itemIndex < 0 ||
+        itemIndex >= static_cast<int>(gridTalents->count())) {
         return;
     }
     sg::SGPoint point = convertToNodeSpace(sg::SGDirector::sharedDirector()->convertToGL(location));
@@ -569,9 +571,18 @@ bool KVCombatCrew::togglePanelBlocker()
     overlayLayer->removeChildByTag(kOrdersPanelTag, true);
     if (panelOpen == 4) {
         panelOpen = 0;
+        if (hoverLayer != nullptr && paused == 0) {
+            hoverLayer->setVisible(true);
+        }
         return false;
     }
     panelOpen = 4;
+    // The pinned panel stands alone: the box the pointer opened goes, and no
+    // other opens over it until the panel closes.
+    if (hoverLayer != nullptr) {
+        hoverLayer->hideShownHover();
+        hoverLayer->setVisible(false);
+    }
     sg::SGSprite* images[3];
     for (auto*& image : images) {
         image = ordersSprite("block.png");

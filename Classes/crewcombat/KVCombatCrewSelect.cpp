@@ -897,7 +897,10 @@ void KVCombatCrewSelect::moveToHigherSlot(sg::SGObject* sender)
 void KVCombatCrewSelect::onFight(sg::SGObject*)
 {
     setInputEnabled(false);
-    if (team->count() == 4) {
+    // The line is full when it holds everyone the ship can field: four, or
+    // every eligible member of a smaller crew. An empty line is never full.
+    const unsigned fieldable = std::min(4u, candidates != nullptr ? candidates->count() : 0u);
+    if (team->count() > 0 && team->count() >= fieldable) {
         startCombat();
         return;
     }

@@ -477,6 +477,13 @@ void KVCombatCrew::nextActor(CombatCrewStep&)
     setInputEnabled(true);
 }
 
+bool KVCombatCrew::isAwaitingOrder() const
+{
+    return activeFigure != nullptr && activeFigure->getCharacterModel() != nullptr &&
+           activeFigure->getCharacterModel()->getCharacterPlayerId() != 1 && paused == 0 && stepQueue.empty() &&
+           urgentStepQueue.empty();
+}
+
 void KVCombatCrew::passTurn(KVCombatCharacterSprite* figure)
 {
     if (figure == nullptr) {

@@ -123,6 +123,9 @@ bool KV2HoverLayer::sgTouchBegan(sg::SGTouch* touch, sg::SGEvent* /*event*/)
     if (hover == nullptr) {
         return true;
     }
+    if (shownHover != hover) {
+        hideShownHover();
+    }
     const SGPoint q = convertToNodeSpace(p);
     hover->setScale(1.0f);
     const float h = static_cast<float>(winHeight);
@@ -151,11 +154,18 @@ bool KV2HoverLayer::sgTouchBegan(sg::SGTouch* touch, sg::SGEvent* /*event*/)
 
 void KV2HoverLayer::sgTouchEnded(sg::SGTouch* touch, sg::SGEvent* /*event*/)
 {
-    if (hoverShown && (touch->isHover() || pressEnabled) && shownHover != nullptr) {
-        shownHover->setVisible(false);
-        hoverShown = false;
-        shownHover = nullptr;
+    if (touch->isHover() || pressEnabled) {
+        hideShownHover();
     }
+}
+
+void KV2HoverLayer::hideShownHover()
+{
+    if (hoverShown && shownHover != nullptr) {
+        shownHover->setVisible(false);
+    }
+    hoverShown = false;
+    shownHover = nullptr;
 }
 
 void KV2HoverLayer::removeHoversWithTag(int tag)

@@ -45,6 +45,8 @@ public:
     virtual bool isPressEnabled() { return pressEnabled; }
     virtual void setPressEnabled(bool enabled) { pressEnabled = enabled; }
 
+    // Hides the box being shown, if any.
+    void hideShownHover();
     // Registers the pair, adds the box as a child and returns the trigger.
     sg::SGNode* addHover(sg::SGNode* trigger, sg::SGNode* hover);
     // Drops every pair whose box is a KVHover of that hover tag.

@@ -1352,7 +1352,12 @@ TEST_P(LandedScreens, CrewCombatTeamAndFight)
     select->modalBoxClosed(1, 1);
     auto* combat = waitForTop<KVCombatCrew>();
     ASSERT_NE(combat, nullptr);
-    tick(1.5f);  // the figures walk in and the first turn's banner shows
+    // The order phase: a crew member to act, the grid holding its talents.
+    for (int i = 0; i < 200 && !combat->isAwaitingOrder(); ++i) {
+        tick(0.25f);
+    }
+    ASSERT_TRUE(combat->isAwaitingOrder()) << "a crew member comes to act";
+    tick(0.5f);
     underRunningScene([&] { look(combat, "crew-combat"); });
 }
 

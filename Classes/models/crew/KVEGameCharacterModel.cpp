@@ -617,13 +617,18 @@ void KVEGameCharacterModel::equipCombatDefaults(CCGDataDb* data, sg::SGArray* ta
         best = melee;
     }
 
-    if (m_weapon1Id == 0) {
+    // A slot is empty when its id is 0, when the column was never written
+    // (read as -1) or when the id names no row of the data: such a member
+    // carries nothing and is armed from the group like any other.
+    const bool noFirstWeapon = m_weapon1Id <= 0 || (m_weapon1 != nullptr && m_weapon1->getId() == -1);
+    const bool noSecondWeapon = m_weapon2Id <= 0 || (m_weapon2 != nullptr && m_weapon2->getId() == -1);
+    if (noFirstWeapon) {
         switch (kind) {
         case Kind::Light:
             setWeapon1(data->readWeaponByGroupAndType(kPistol, groupId));
-            if (melee > 0 && m_weapon2Id == 0) {
+            if (melee > 0 && noSecondWeapon) {
                 setWeapon2(data->readWeaponByGroupAndType(kOffhandBlade, groupId));
-            } else if (m_weapon2Id == 0) {
+            } else if (noSecondWeapon) {
                 setWeapon2(noWeapon());
             }
             break;
@@ -650,7 +655,7 @@ void KVEGameCharacterModel::equipCombatDefaults(CCGDataDb* data, sg::SGArray* ta
         }
     }
 
-    if (m_armorId == 0) {
+    if (m_armorId <= 0 || (m_armor != nullptr && m_armor->getId() == -1)) {
         KVEArmorModel* reference = data->readArmorByTypeAndGroup(1, groupId);
         KVEArmorModel* stealthy = data->readArmorByTypeAndGroup(4, groupId);
         KVEArmorModel* heavyArmor = data->readArmorByTypeAndGroup(2, groupId);

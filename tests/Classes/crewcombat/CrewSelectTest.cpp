@@ -9,6 +9,7 @@
 #include "extensions/SGTableView.h"
 #include "extensions/SGTableViewCell.h"
 #include "labels/SGLabelBMFont.h"
+#include "menus/SGMenu.h"
 #include "models/crew/KVEGameCharacterTraitModel.h"
 #include "panels/KVCrewCell.h"
 #include "ui/KVELinearLayerColumns.h"
@@ -238,6 +239,59 @@ TEST_F(CrewSelectTest, TheRowAndDetailPanelShowTheMembersCombatSheet)
     EXPECT_EQ(std::string(level->getString()), "Lvl 4");
     EXPECT_EQ(cell->getChildByTag(kvcrewcell::kCraftTag), nullptr);
     select->release();
+}
+
+}  // namespace crewselect
+
+namespace crewselect {
+
+// Three of the crew can fight: with all three in the line the fight button
+// starts the fight at once; with two it asks first.
+TEST_F(CrewSelectTest, TheFightStartsWithEveryoneTheShipCanField)
+{
+    setRandomState(78);
+    ASSERT_TRUE(KVCombatRouterOpener::push(host.get()));
+    tick(1.0f);
+    KVCombatCrewSelect* select = runningSelect();
+    ASSERT_NE(select, nullptr);
+    select->retain();
+    ASSERT_EQ(select->getCandidates()->count(), 3u);
+    sg::extension::SGTableView* table = select->getTableView();
+    auto* fightMenu = select->getChildByTag(9972);
+    ASSERT_NE(fightMenu, nullptr);
+    auto* fight = static_cast<sg::SGNode*>(fightMenu->getChildren()->objectAtIndex(0));
+    for (unsigned row = 0; row < 2; ++row) {
+        clickNode(table->cellAtIndex(row));
+    }
+    ASSERT_EQ(select->getTeam()->count(), 2u);
+    clickNode(fight);
+    EXPECT_NE(select->getModalLayer(), nullptr) << "two of three: the understaffed line is confirmed first";
+    // "btn_no", the second button of the box's row.
+    sg::SGNode* no = sgtest::findNode(select->getModalLayer(), [](sg::SGNode* node) {
+        auto* menu = dynamic_cast<sg::SGMenu*>(node);
+        return menu != nullptr && menu->getChildren() != nullptr && menu->getChildren()->count() == 2;
+    });
+    ASSERT_NE(no, nullptr);
+    clickNode(static_cast<sg::SGNode*>(no->getChildren()->objectAtIndex(1)));
+    tick(0.2f);
+    EXPECT_EQ(select->getModalLayer(), nullptr);
+    EXPECT_EQ(crewRows(), 0);
+
+    sg::extension::SGTableViewCell* third = table->cellAtIndex(2);
+    ASSERT_NE(third, nullptr);
+    // The third row stands low in the list: pressed near its top, the part
+    // the list shows above the buttons under it.
+    clickAt(centreOf(third) + sg::SGPoint(0.0f, 70.0f));
+    ASSERT_EQ(select->getTeam()->count(), 3u);
+    clickNode(fight);
+    EXPECT_EQ(select->getModalLayer(), nullptr) << "no question when the line holds all the ship can field";
+    EXPECT_EQ(crewRows(), 3);
+    select->release();
+    tick(2.0f);
+    KVCombatCrew* combat = runningCombat();
+    ASSERT_NE(combat, nullptr) << "the fight opened";
+    combat->retain();
+    made.push_back(combat);
 }
 
 }  // namespace crewselect

@@ -237,6 +237,26 @@ TEST_F(KVEGameCharacterEquipmentTest, CarriedWeaponsAndWornArmourStay)
     EXPECT_EQ(ids(talents), (std::vector<int>{18, 20})) << "rifle attack, then the off-hand blade's first";
 }
 
+// Gear columns never written (read as -1) or naming no row hold nothing: the
+// member is armed and armoured from the group and gets its basic attack.
+TEST_F(KVEGameCharacterEquipmentTest, GearColumnsThatHoldNothingAreFilledFromTheGroup)
+{
+    for (int id : {-1, 999}) {
+        SCOPED_TRACE(id);
+        KVEGameCharacterModel* m = KVEGameCharacterModel::create();
+        m->setWeapon1Id(id);
+        m->setWeapon2Id(id);
+        m->setArmorId(id);
+        m->setSkLightFirearms(5);
+        m->loadEquipment(&data);
+        sg::SGArray* talents = sg::SGArray::create();
+        m->equipCombatDefaults(&data, talents, 3);
+        EXPECT_EQ(m->getWeapon1()->getId(), 31);
+        EXPECT_EQ(m->getArmor()->getId(), 41);
+        EXPECT_EQ(ids(talents), (std::vector<int>{19}));
+    }
+}
+
 TEST_F(KVEGameCharacterEquipmentTest, GroupWithoutSpecialArmourFallsBackToKindOne)
 {
     KVEGameCharacterModel* m = KVEGameCharacterModel::create();

@@ -1,0 +1,231 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "CrewCombatFixture.h"
+#include "crewcombat/KVCombatCrewSelect.h"
+#include "extensions/SGTableView.h"
+#include "extensions/SGTableViewCell.h"
+#include "models/crew/KVETalentModel.h"
+#include "ui/KV2HoverLayer.h"
+#include "ui/KVEGridView.h"
+#include "ui/KVHoverCrew.h"
+
+namespace crewscreen {
+
+// A crew fight played at the screen: the crew as the save holds a crew that
+// was never fitted out (its Character rows carry no gear columns), the router
+// opening the fight, and every choice pressed where it is drawn.
+class CrewFightOnScreenTest : public CrewCombatTest {
+protected:
+    void SetUp() override
+    {
+        CrewCombatTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        fightId = fourAgainstFour();
+        for (int id : crewIds) {
+            sql("UPDATE Character SET weapon1Id = NULL, weapon2Id = NULL, armorId = NULL WHERE _id = " +
+                std::to_string(id) + ";");
+            sql("UPDATE GameCharacter SET skLightFirearms = 3, skMelee = 1 WHERE gameCharacterId = " +
+                std::to_string(id) + ";");
+        }
+    }
+
+    KVCombatCrew* openFight()
+    {
+        loadShip();
+        if (!KVCombatRouterOpener::push(host.get())) {
+            return nullptr;
+        }
+        tick(1.0f);
+        KVCombatCrew* combat = runningCombat();
+        if (combat != nullptr) {
+            combat->retain();
+            made.push_back(combat);
+        }
+        return combat;
+    }
+
+    // Lets the fight run, the foes passing, until a crew member is to act.
+    KVCombatCharacterSprite* untilCrewActs(KVCombatCrew* combat)
+    {
+        for (int i = 0; i < 400 && !combat->isAwaitingOrder(); ++i) {
+            tick(0.25f);
+        }
+        return combat->isAwaitingOrder() ? combat->getActiveFigure() : nullptr;
+    }
+
+    // The node that draws grid item i.
+    static sg::SGNode* drawnCell(KVCombatCrew* combat, int item)
+    {
+        KVEGridView* grid = combat->getTalentGrid();
+        const int columns = grid->getColumns();
+        sg::extension::SGTableViewCell* row = grid->cellAtIndex(static_cast<unsigned>(item / columns));
+        sg::SGNode* cell = row != nullptr ? row->getChildByTag(KVEGridView::kColumnTag + item % columns) : nullptr;
+        return cell != nullptr && cell->isVisible() ? cell : nullptr;
+    }
+
+    // The centre of what the figure draws, in the window.
+    static sg::SGPoint figureCentre(KVCombatCharacterSprite* figure)
+    {
+        sg::SGNode* node = figure->getSpineNode();
+        const sg::SGRect box = node->boundingBox();
+        return node->getParent()->convertToWorldSpace(sg::SGPoint(box.getMidX(), box.getMidY()));
+    }
+
+    // The index of the first grid entry that is a weapon attack, -1 when none.
+    static int weaponAttackIndex(KVCombatCrew* combat)
+    {
+        sg::SGArray* talents = combat->getGridTalents();
+        for (unsigned i = 0; i < talents->count(); ++i) {
+            if (static_cast<KVETalentModel*>(talents->objectAtIndex(i))->isWeaponBased()) {
+                return static_cast<int>(i);
+            }
+        }
+        return -1;
+    }
+
+    static std::vector<KVHoverCrew*> shownCrewBoxes(KVCombatCrew* combat)
+    {
+        std::vector<KVHoverCrew*> shown;
+        sg::SGNode* root = combat;
+        std::function<void(sg::SGNode*)> walk = [&](sg::SGNode* node) {
+            if (auto* box = dynamic_cast<KVHoverCrew*>(node); box != nullptr && box->isVisible()) {
+                shown.push_back(box);
+            }
+            for (unsigned i = 0; node->getChildren() != nullptr && i < node->getChildren()->count(); ++i) {
+                walk(static_cast<sg::SGNode*>(node->getChildren()->objectAtIndex(i)));
+            }
+        };
+        walk(root);
+        return shown;
+    }
+
+    bool logHas(const std::string& part)
+    {
+        return std::any_of(host->combatRecords1.begin(), host->combatRecords1.end(),
+                           [&](const std::string& line) { return line.find(part) != std::string::npos; });
+    }
+};
+
+// A crew member without gear of its own fights with the armoury's weapon: its
+// basic attack stands in the grid, a press on its cell marks the foes, a
+// press on a foe's figure gives the order and the log tells the attack.
+TEST_F(CrewFightOnScreenTest, TheCrewAttacksThroughTheDrawnGridAndFigures)
+{
+    setRandomState(4711);
+    KVCombatCrew* combat = openFight();
+    ASSERT_NE(combat, nullptr);
+    KVCombatCharacterSprite* actor = untilCrewActs(combat);
+    ASSERT_NE(actor, nullptr);
+    const int attackIndex = weaponAttackIndex(combat);
+    ASSERT_GE(attackIndex, 1) << "the crew member's weapon attack stands in the grid";
+    auto* attack = static_cast<KVETalentModel*>(combat->getGridTalents()->objectAtIndex(attackIndex));
+    sg::SGNode* cell = drawnCell(combat, attackIndex);
+    ASSERT_NE(cell, nullptr) << "the attack's cell is drawn";
+
+    clickNode(cell);
+    EXPECT_EQ(combat->getSelectedTalentIndex(), attackIndex);
+    int marked = 0;
+    for (int tag = 5; tag <= 8; ++tag) {
+        marked += combat->getSelector(tag)->getOpacity() == 255 ? 1 : 0;
+    }
+    EXPECT_GE(marked, 1) << "the foes in reach light up";
+
+    KVCombatCharacterSprite* foe = at(combat->getEnemyFigures(), 0);
+    ASSERT_NE(foe, nullptr);
+    const std::string name = actor->getCharacterModel()->getDisplayName();
+    clickAt(figureCentre(foe));
+    tick(3.0f);
+    const std::vector<int>& served = combat->servedStepTypes();
+    EXPECT_NE(std::find(served.begin(), served.end(), STEP_ATTACK), served.end()) << "the order was given";
+    EXPECT_TRUE(logHas(name + " hits ") || logHas(name + " misses ") || logHas("blocks " + name + "'s attack"))
+        << "the log tells the crew's attack with " << attack->getTalentName();
+}
+
+// Resting on a figure or a talent cell shows its box; moving on closes it,
+// and a second rest never leaves the first box standing.
+TEST_F(CrewFightOnScreenTest, HoverBoxesCloseWhenThePointerLeaves)
+{
+    setRandomState(4711);
+    KVCombatCrew* combat = openFight();
+    ASSERT_NE(combat, nullptr);
+    ASSERT_NE(untilCrewActs(combat), nullptr);
+
+    KVCombatCharacterSprite* foe = at(combat->getEnemyFigures(), 0);
+    KVCombatCharacterSprite* friendly = at(combat->getPlayerFigures(), 1);
+    restAt(figureCentre(foe));
+    EXPECT_EQ(shownCrewBoxes(combat).size(), 1u) << "the foe's box opens";
+    restAt(figureCentre(friendly));
+    EXPECT_EQ(shownCrewBoxes(combat).size(), 1u) << "one box at a time";
+    moveOn();
+    EXPECT_TRUE(shownCrewBoxes(combat).empty()) << "the box closes when the pointer leaves";
+
+    sg::SGNode* move = drawnCell(combat, 0);
+    ASSERT_NE(move, nullptr);
+    restOnNode(move);
+    ASSERT_NE(combat->getOpenPanel(), nullptr) << "the talent's box opens";
+    restOnNode(drawnCell(combat, 1));
+    moveOn();
+    EXPECT_EQ(combat->getOpenPanel(), nullptr) << "the talent's box closes when the pointer leaves";
+
+    // A press on a figure with no talent chosen pins its panel; boxes the
+    // pointer would open do not stack on it, and a press anywhere closes it.
+    clickAt(figureCentre(foe));
+    ASSERT_EQ(combat->getPanelOpen(), 4);
+    EXPECT_EQ(shownCrewBoxes(combat).size(), 1u);
+    restAt(figureCentre(friendly));
+    EXPECT_EQ(shownCrewBoxes(combat).size(), 1u) << "no box over the pinned panel";
+    restOnNode(drawnCell(combat, 0));
+    EXPECT_EQ(combat->getOpenPanel(), nullptr) << "no talent box over the pinned panel";
+    moveOn();
+    const sg::SGSize win = director->getWinSize();
+    clickAt(sg::SGPoint(win.width / 2.0f, win.height - 100.0f));
+    EXPECT_EQ(combat->getPanelOpen(), 0);
+    EXPECT_TRUE(shownCrewBoxes(combat).empty());
+    restAt(figureCentre(friendly));
+    EXPECT_EQ(shownCrewBoxes(combat).size(), 1u) << "the boxes open again";
+    moveOn();
+    EXPECT_TRUE(shownCrewBoxes(combat).empty());
+}
+
+}  // namespace crewscreen
+
+namespace crewscreen {
+
+// Every kind of combatant stands as tall on the field as a human does: its
+// skeleton drawn at its kind's figure scale fills the figure's place, feet
+// on the line.
+TEST_F(CrewFightOnScreenTest, EveryKindIsDrawnAtItsFiguresSize)
+{
+    const int kinds[] = {3, 6, 5, 4};
+    for (int slot = 0; slot < 4; ++slot) {
+        sql("UPDATE Character SET characterId = " + std::to_string(kinds[slot]) + " WHERE _id = " +
+            std::to_string(enemyIds[static_cast<size_t>(slot)]) + ";");
+    }
+    KVCombatCrew* combat = openFight();
+    ASSERT_NE(combat, nullptr);
+    tick(1.0f);
+    KVCombatCharacterSprite* human = at(combat->getPlayerFigures(), 0);
+    ASSERT_NE(human, nullptr);
+    const sg::SGRect humanBox = human->getSpineNode()->boundingBox();
+    const float slotHeight = combat->getSlotSpacing().y;
+    ASSERT_GT(humanBox.size.height, 0.6f * slotHeight) << "a human fills its place";
+    for (int slot = 0; slot < 4; ++slot) {
+        SCOPED_TRACE("kind " + std::to_string(kinds[slot]));
+        KVCombatCharacterSprite* figure = at(combat->getEnemyFigures(), slot);
+        ASSERT_NE(figure, nullptr);
+        ASSERT_EQ(figure->getCharacterModel()->getCharacterId(), kinds[slot]);
+        spine::SkeletonAnimation* node = figure->getSpineNode();
+        const sg::SGRect box = node->boundingBox();
+        EXPECT_GT(box.size.height, 0.75f * humanBox.size.height);
+        EXPECT_LT(box.size.height, 1.25f * humanBox.size.height);
+        EXPECT_NEAR(box.getMinY(), node->getPositionY(), 0.1f * slotHeight) << "feet on the line";
+    }
+}
+
+}  // namespace crewscreen
