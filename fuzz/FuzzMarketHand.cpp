@@ -9,6 +9,7 @@
 #include <string>
 
 #include "FuzzSupport.h"
+#include "base/SGAutoreleasePool.h"
 #include "models/crew/KVEExplorerResultModel.h"
 #include "rules/KVRandom.h"
 #include "zone/KVCardDraw.h"
@@ -41,6 +42,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     const int minimumTier = fuzzMarketNumber(data, size, 5);
     const bool playable = marketcards::handIsPlayable(ids);
+    // The cards are autoreleased: each input drains its own pool, or a long
+    // run keeps every card it ever made.
+    sg::SGPoolManager::sharedPoolManager()->push();
     marketcards::LifeSaver saver;
     saver.ready = (size & 1) != 0;
     saver.talentName = "Field Surgery";
@@ -61,5 +65,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             std::abort();
         }
     }
+    sg::SGPoolManager::sharedPoolManager()->pop();
     return 0;
 }

@@ -24,7 +24,7 @@ public:
     static constexpr int kNameTag = 501;
     static constexpr int kRenameTag = 502;
     static constexpr int kExtraFirst = 2001;
-    static constexpr int kNameLimit = 25;
+    static constexpr int kNameLimit = kNameLengthLimit;
 
     static KVStatusCrewStudio* create(KVEGameCharacterModel* character, KVRegionMap* regionMap);
     ~KVStatusCrewStudio() override;

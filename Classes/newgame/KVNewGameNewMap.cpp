@@ -101,6 +101,8 @@ bool KVNewGameNewMap::init()
     if (!KVLayer::init()) {
         return false;
     }
+    // The map's name as typed in the rename entry.
+    setMaxTextLength(kNameLengthLimit);
     openCoreDb();
     getDataDb()->openDatabase(false);
 

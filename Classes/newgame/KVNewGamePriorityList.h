@@ -62,7 +62,7 @@ public:
     static constexpr int kSummaryHolderTag = 500;
     static constexpr int kSaveMenuTag = 9972;
     static constexpr int kDetailZOrder = 100;
-    static constexpr int kTemplateNameLimit = 25;
+    static constexpr int kTemplateNameLimit = kNameLengthLimit;
     static constexpr int kEnterKey = 13;
     static constexpr float kRowSpacing = 145.0f;
 

@@ -160,6 +160,8 @@ bool KVNewGameProfile::init(KVEGameNewCharacterModel* captain)
     if (!KVLayer::init()) {
         return false;
     }
+    // The captain's name as typed in the rename entry.
+    setMaxTextLength(kNameLengthLimit);
     const sg::SGSize size = getContentSize();
     m_width = static_cast<int>(size.width);
     m_height = static_cast<int>(size.height);

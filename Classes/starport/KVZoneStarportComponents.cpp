@@ -156,7 +156,8 @@ int summarySkill(KVEShipComponentModel* summary, int which)
 
 }  // namespace
 
-KVZoneStarportComponents::KVZoneStarportComponents() = default;
+// The ship's name as typed in the name entry.
+KVZoneStarportComponents::KVZoneStarportComponents() { setMaxTextLength(kNameLengthLimit); }
 
 KVZoneStarportComponents::~KVZoneStarportComponents()
 {

@@ -249,6 +249,8 @@ bool KVStatusMain::init(int, KVRegionMap* map)
     if (map == nullptr || map->getGameDb() == nullptr || map->getShipFigure() == nullptr || !KVLayer::init()) {
         return false;
     }
+    // The ship's name as typed in the rename entry.
+    setMaxTextLength(kNameLengthLimit);
     borrowFrom(map, map->getStaticData());
     regionMap = map;
     regionMapObject = dynamic_cast<sg::SGObject*>(map);

@@ -52,6 +52,30 @@ bool continuesCharacter(char byte)
     return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
 }
 
+// Characters (not bytes) of UTF-8 text.
+size_t characterCount(const std::string& text)
+{
+    return static_cast<size_t>(
+        std::count_if(text.begin(), text.end(), [](char byte) { return !continuesCharacter(byte); }));
+}
+
+// The bytes of the first `characters` whole characters of the text.
+size_t bytesOfCharacters(const std::string& text, size_t characters)
+{
+    size_t at = 0;
+    size_t counted = 0;
+    while (at < text.size()) {
+        if (!continuesCharacter(text[at])) {
+            if (counted == characters) {
+                break;
+            }
+            ++counted;
+        }
+        ++at;
+    }
+    return at;
+}
+
 }  // namespace
 
 KVELayer::~KVELayer()
@@ -180,14 +204,10 @@ bool KVELayer::keyToChar(int keyCode, int position)
     if (keyCode == kShiftKey) {
         shiftDown = false;
     }
-    // The limit is the most the field holds: a character is refused once the
-    // shown text has reached it.
-    if (maxTextLength > 0 && textFieldLabel != nullptr
-        && static_cast<int>(std::string(textFieldLabel->getString()).size()) >= maxTextLength) {
-        return false;
-    }
+    // The limit is the most characters the field holds: a character is
+    // refused once the text has reached it (but the field is still refreshed).
     const char typed = characterForKey(keyCode, shiftDown);
-    if (typed != 0) {
+    if (typed != 0 && roomForCharacters() > 0) {
         const size_t at = std::min(static_cast<size_t>(std::max(position, 0)), enteredText.size());
         enteredText.insert(at, 1, typed);
         cursorPosition = static_cast<int>(at) + 1;
@@ -212,15 +232,27 @@ void KVELayer::insertText(const char* text, int length)
     if (lastPressedKey >= 0) {
         keysThatTyped.insert(lastPressedKey);
     }
-    if (maxTextLength > 0 && textFieldLabel != nullptr
-        && static_cast<int>(std::string(textFieldLabel->getString()).size()) >= maxTextLength) {
+    // Text beyond the limit is cut at a whole character: a paste or an input
+    // method's long commit keeps only what the field holds.
+    const std::string kept = typed.substr(0, bytesOfCharacters(typed, roomForCharacters()));
+    if (kept.empty()) {
         return;
     }
     const size_t at = std::min(static_cast<size_t>(std::max(cursorPosition, 0)), enteredText.size());
-    enteredText.insert(at, typed);
-    cursorPosition = static_cast<int>(at + typed.size());
+    enteredText.insert(at, kept);
+    cursorPosition = static_cast<int>(at + kept.size());
     refreshTextField();
     textEntryChanged();
+}
+
+size_t KVELayer::roomForCharacters() const
+{
+    if (maxTextLength <= 0) {
+        return std::string::npos;
+    }
+    const size_t held = characterCount(enteredText);
+    const auto limit = static_cast<size_t>(maxTextLength);
+    return held < limit ? limit - held : 0;
 }
 
 void KVELayer::refreshTextField()

@@ -32,6 +32,10 @@ public:
     static constexpr int kWheelUpKey = 287;
     static constexpr int kWheelDownKey = 288;
     static constexpr int kWheelStep = 25;
+    // The most characters a typed name holds (a ship, a captain, a crew
+    // member, a map, a template): as long as the longest name the game makes
+    // itself, and what the name labels of the screens have room for.
+    static constexpr int kNameLengthLimit = 25;
 
     KVELayer() = default;
     ~KVELayer() override;
@@ -62,6 +66,7 @@ public:
     virtual int getTextFieldPaddingX() { return 24; }
     virtual int getCursorOffsetX() { return 4; }
     virtual std::string getCursorText() { return "|"; }
+    // The most characters typing puts into a field; 0 or less: no limit.
     virtual int getMaxTextLength() { return maxTextLength; }
     virtual void setMaxTextLength(int length) { maxTextLength = length; }
     // Runs after every refresh of the active field.
@@ -115,6 +120,9 @@ protected:
 
 private:
     void answerModalBox(int answer);
+    // Characters the active field still takes under the length limit
+    // (npos without a limit).
+    size_t roomForCharacters() const;
     void refreshTextField();
     void listenForTypedText(bool on);
 

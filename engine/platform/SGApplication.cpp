@@ -11,6 +11,7 @@
 #include "director/SGLog.h"
 #include "director/SGMessageBox.h"
 #include "platform/SGClock.h"
+#include "platform/SGDisplayLoss.h"
 #include "platform/SGGLView.h"
 
 namespace sg {
@@ -139,6 +140,9 @@ int SGApplication::run()
     view->show();
 
     const EndSignalScope endSignals;
+    // Set once the window holds its display connection, so that no handler
+    // of the video system's start-up replaces it.
+    const SGDisplayLossScope displayLoss;
     for (;;) {
         if (s_quitPosted) {
             break;

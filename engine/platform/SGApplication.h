@@ -31,7 +31,9 @@ public:
 
     // The loop. Answers the exit code posted with the quit message, or 0 when
     // the launch hook answers false (the window is then never shown). While
-    // it runs, SIGTERM and SIGHUP close the window as its close button does.
+    // it runs, SIGTERM and SIGHUP close the window as its close button does,
+    // and a lost display ends the process after the last-chance hook
+    // (SGDisplayLossScope).
     virtual int run();
 
     int64_t getAnimationIntervalTicks() const { return m_pacer.getInterval(); }

@@ -39,7 +39,8 @@ public:
     virtual void applicationWillEnterForeground() = 0;
     // The program is asked to end (its window closed, or SIGTERM or SIGHUP):
     // the last moment to keep what the user would lose. The director ends
-    // after it.
+    // after it. Also called when the display went away, just before the
+    // process ends: it must then draw nothing and touch no window.
     virtual void applicationWillTerminate() {}
     // Seconds between frames.
     virtual void setAnimationInterval(double interval) = 0;

@@ -353,6 +353,13 @@ void SGTMXMapInfo::startMap(const Attributes& attributes)
     m_tMapSize = SGSize(floatAttribute(attributes, "width"), floatAttribute(attributes, "height"));
     m_tTileSize = SGSize(floatAttribute(attributes, "tilewidth"), floatAttribute(attributes, "tileheight"));
     m_nParentElement = TMXPropertyMap;
+    for (const float side : {m_tMapSize.width, m_tMapSize.height, m_tTileSize.width, m_tTileSize.height}) {
+        if (!std::isfinite(side)) {
+            refuse("the map's size %g x %g (tiles of %g x %g) is not finite", m_tMapSize.width, m_tMapSize.height,
+                   m_tTileSize.width, m_tTileSize.height);
+            break;
+        }
+    }
     if (attribute(attributes, "infinite") == "1") {
         refuse("infinite maps (tile data in chunks) are not supported");
     }
@@ -411,6 +418,10 @@ void SGTMXMapInfo::startTileset(const Attributes& attributes)
     tileset->spacing = static_cast<uint32_t>(intAttribute(attributes, "spacing"));
     tileset->margin = static_cast<uint32_t>(intAttribute(attributes, "margin"));
     tileset->tileSize = SGSize(floatAttribute(attributes, "tilewidth"), floatAttribute(attributes, "tileheight"));
+    if (!std::isfinite(tileset->tileSize.width) || !std::isfinite(tileset->tileSize.height)) {
+        refuse("tileset \"%s\": tiles of %g x %g are not finite", tileset->name.c_str(), tileset->tileSize.width,
+               tileset->tileSize.height);
+    }
     m_pTilesets->addObject(tileset);
     tileset->release();
 }
@@ -458,14 +469,19 @@ void SGTMXMapInfo::startLayer(const Attributes& attributes)
     // Every layer says for itself how its data are encoded.
     m_nLayerAttribs = TMXLayerAttribNone;
 
-    const double cells = static_cast<double>(layer->layerSize.width) * layer->layerSize.height;
-    if (!(layer->layerSize.width >= 0.0f && layer->layerSize.height >= 0.0f) ||
-        layer->layerSize.width != std::floor(layer->layerSize.width) ||
-        layer->layerSize.height != std::floor(layer->layerSize.height)) {
+    // Each side a whole number of cells that cells are counted in: a side of
+    // 0 must not let the other be infinite or beyond any integer (0 x
+    // infinity is not a number of cells, and 0 cells pass the budget below).
+    const auto wholeSide = [](float side) {
+        return std::isfinite(side) && side >= 0.0f && side == std::floor(side) &&
+               static_cast<double>(side) <= static_cast<double>(std::numeric_limits<int32_t>::max());
+    };
+    if (!wholeSide(layer->layerSize.width) || !wholeSide(layer->layerSize.height)) {
         refuse("layer \"%s\" has an invalid size %g x %g", layer->name.c_str(), layer->layerSize.width,
                layer->layerSize.height);
         return;
     }
+    const double cells = static_cast<double>(layer->layerSize.width) * layer->layerSize.height;
     // Checked before the data are read, so that a few bytes of compressed
     // text cannot ask for gigabytes.
     if (cells > static_cast<double>(kMaxMapCells - m_uMapCells)) {

@@ -11,6 +11,7 @@
 #include "menus/SGMenuItem.h"
 #include "menus/SGMenuItemSprite.h"
 #include "extensions/SGScale9Sprite.h"
+#include "input/SGIMEDispatcher.h"
 #include "sprites/SGSprite.h"
 #include "sprites/SGSpriteFrameCache.h"
 #include "ui/KVECheckbox.h"
@@ -241,6 +242,23 @@ TEST_F(KVNewGameNewMapTest, CreateExplainsItselfAndCarriesItsCaption)
     moveOn();
     EXPECT_FALSE(hover->isVisible());
     EXPECT_EQ(profile.calls, std::vector<std::string>{}) << "resting is not pressing";
+}
+
+// The map's name stops at the length a name holds, however much is typed or
+// pasted into it.
+TEST_F(KVNewGameNewMapTest, TheTypedNameStopsAtTheNameLengthLimit)
+{
+    KVNewGameNewMap* dialog = openDialog();
+    const std::string name = text(dialog, KVNewGameNewMap::kNameLabelTag);
+    press(dialog, KVNewGameNewMap::kRenameTag);
+    ASSERT_TRUE(dialog->isTextEntryActive());
+    const std::string paste(9996, 'm');
+    sg::SGIMEDispatcher::sharedDispatcher()->dispatchInsertText(paste.c_str(), static_cast<int>(paste.size()));
+    typeText("Drennvale");
+    typeKey(KVNewGameNewMap::kEnterKey);
+    const std::string held = name + std::string(25 - name.size(), 'm');
+    EXPECT_EQ(dialog->settings().mapName(), held);
+    EXPECT_EQ(text(dialog, KVNewGameNewMap::kNameLabelTag), held);
 }
 
 TEST_F(KVNewGameNewMapTest, ABlockedKeyboardTypesNothingUntilTheInputFinishes)

@@ -21,6 +21,7 @@
 #include "db/gamedb/CCGGameDb.h"
 #include "db/mapdb/CCGMapDb.h"
 #include "db/sqlite/CppSQLite3.h"
+#include "input/SGIMEDispatcher.h"
 #include "labels/SGLabelBMFont.h"
 #include "menus/SGMenu.h"
 #include "menus/SGMenuItem.h"
@@ -381,6 +382,32 @@ TEST_F(KVNewGameProfileTest, RenamingShowsTheNameAsTypedWithItsCaseAndLaunchesWi
     EXPECT_EQ(std::string(captainRow.getStringField(0)), "Captain Ines Vark");
     captainRow.finalize();
     save.closeDatabase();
+}
+
+// The captain's name stops at the length a name holds, however much is typed
+// or pasted into it.
+TEST_F(KVNewGameProfileTest, TheTypedNameStopsAtTheNameLengthLimit)
+{
+    KVEGameNewCharacterModel* captain = makeCaptain();
+    captain->setDisplayName("Oro");
+    KVNewGameProfile* screen = KVNewGameProfile::create(captain);
+    ASSERT_NE(screen, nullptr);
+    scene->addChild(screen);
+    frame();
+    auto* rename = dynamic_cast<sg::SGMenu*>(findByTag(KVNewGameProfile::kRenameMenuTag));
+    ASSERT_NE(rename, nullptr);
+    clickNode(static_cast<sg::SGNode*>(rename->getChildren()->objectAtIndex(0)));
+    ASSERT_TRUE(screen->isTextEntryActive());
+    typeText(" Vark");
+    const std::string paste(9996, 'k');
+    sg::SGIMEDispatcher::sharedDispatcher()->dispatchInsertText(paste.c_str(), static_cast<int>(paste.size()));
+    typeText("Ines");
+    typeKey(13);
+    const std::string name = "Oro Vark" + std::string(25 - 8, 'k');
+    EXPECT_EQ(screen->getCaptainName(), name);
+    auto* label = dynamic_cast<sg::SGLabelBMFont*>(screen->getChildByTag(KVNewGameProfile::kNameLabelTag));
+    ASSERT_NE(label, nullptr);
+    EXPECT_STREQ(label->getString(), name.c_str());
 }
 
 TEST_F(KVNewGameProfileTest, BackClosesTheOpenPickerThenLeavesForTheMainMenu)

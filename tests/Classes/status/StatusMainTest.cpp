@@ -7,6 +7,7 @@
 #include "Classes/status/StatusScreenFixture.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "hud/KVRegionMapHudEverywhere.h"
+#include "input/SGIMEDispatcher.h"
 #include "menus/SGMenuItemSprite.h"
 #include "models/ship/KVEGameShipModel.h"
 #include "models/ship/KVEShipTypeModel.h"
@@ -283,6 +284,31 @@ TEST_F(StatusMainTest, ATypedNameRenamesTheShipInBothDatabases)
     EXPECT_EQ(map->getShipFigure()->getGameShip()->getDisplayName(), name);
     EXPECT_NE(status->getPanelLayer()->getChildByTag(KVStatusMain::kRenameMenuTag), nullptr);
     EXPECT_TRUE(director->getRunningScene() != scene) << "typing did not act on the scene";
+}
+
+// Typing stops at the length a ship's name holds, however much the keyboard
+// or a paste sends: the save and the profile keep the name the label shows.
+TEST_F(StatusMainTest, ATypedNameStopsAtTheNameLengthLimit)
+{
+    KVRegionMapScene* map = openMapWithKeys();
+    ASSERT_NE(map, nullptr);
+    KVStatusMain* status = pressStatusKey();
+    ASSERT_NE(status, nullptr);
+    tick(0.5f);
+    lendProfile(status, "Kestrel");
+    auto* menu = status->getPanelLayer()->getChildByTag(KVStatusMain::kRenameMenuTag);
+    ASSERT_NE(menu, nullptr);
+    clickNode(static_cast<sg::SGNode*>(menu->getChildren()->objectAtIndex(0)));
+    ASSERT_TRUE(status->isRenameActive());
+    typeText(" of Vel");
+    const std::string paste(9996, 'w');
+    sg::SGIMEDispatcher::sharedDispatcher()->dispatchInsertText(paste.c_str(), static_cast<int>(paste.size()));
+    typeText("Moor");
+    typeKey(KVStatusMain::kEnterKey);
+    const std::string name = "Kestrel of Vel" + std::string(25 - 14, 'w');
+    EXPECT_EQ(saveShipName(), name);
+    EXPECT_EQ(profileShipName(), name);
+    EXPECT_EQ(labelText(status->getPanelLayer(), KVStatusMain::kNameLabelTag), name);
 }
 
 // A profile that refuses the write leaves both names as they were.

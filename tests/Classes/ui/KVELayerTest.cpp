@@ -185,6 +185,45 @@ TEST_F(KVELayerTest, TheLengthLimitIsTheMostTheFieldHolds)
     }
 }
 
+// A text event of many characters (a paste, an input method's commit) is cut
+// at the limit, counted in characters and at a whole character.
+TEST_F(KVELayerTest, TextPastTheLimitIsCutAtTypingTime)
+{
+    struct Case {
+        const char* start;
+        std::string typed;
+        int limit;
+        std::string held;
+    };
+    const Case cases[] = {
+        {"", std::string(9996, 'x'), KVELayer::kNameLengthLimit, std::string(25, 'x')},
+        {"Kestrel", std::string(40, 'y'), 25, "Kestrel" + std::string(18, 'y')},
+        {"", "ÅÅÅÅ", 3, "ÅÅÅ"},
+        {"Zoë", "日本語", 5, "Zoë日本"},
+        {"abc", "defg", 3, "abc"},
+        {"", std::string(300, 'z'), -1, std::string(300, 'z')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.start + std::string(" + ") + c.typed.substr(0, 12));
+        sg::SGLabelBMFont* label = addField(46, c.start);
+        screen->setMaxTextLength(c.limit);
+        ASSERT_TRUE(screen->activateTextFieldWithTag(46));
+        sg::SGIMEDispatcher::sharedDispatcher()->dispatchInsertText(c.typed.c_str(),
+                                                                    static_cast<int>(c.typed.size()));
+        // And a key typed after it, which the full field refuses.
+        if (c.limit > 0) {
+            typeLetters("q");
+        }
+        EXPECT_EQ(screen->getEnteredText(), c.held);
+        EXPECT_STREQ(label->getString(), c.held.c_str());
+        EXPECT_EQ(screen->getCursorPosition(), static_cast<int>(c.held.size()));
+        screen->activateTextFieldWithTag(-1);
+        screen->removeChildByTag(46, true);
+        screen->removeChildByTag(KVELayer::kTextFieldFrameTag, true);
+        screen->removeChildByTag(KVELayer::kTextFieldCursorTag, true);
+    }
+}
+
 TEST_F(KVELayerTest, BackspaceErasesBeforeTheCursorAndStopsAtAnEmptyField)
 {
     sg::SGLabelBMFont* label = addField(42, "ab");

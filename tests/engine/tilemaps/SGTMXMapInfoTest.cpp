@@ -588,6 +588,42 @@ TEST_F(SGTMXMapInfoTest, LayersBeyondTheCellBudgetAreRefusedBeforeTheirData)
     EXPECT_NE(log.find("wrong number of tiles"), std::string::npos) << log;
 }
 
+// Sizes that are no number of cells or pixels are refused by name before any
+// arithmetic on them: no width and an endless height make 0 x infinity.
+TEST_F(SGTMXMapInfoTest, NonFiniteSizesAreRefusedByName)
+{
+    const std::string data = dataElement(kWords, Packing::Base64);
+    const auto layerSized = [&data](const std::string& sizes) {
+        return mapDocument(std::string(kTileset) + "<layer name=\"g\" " + sizes + ">" + data + "</layer>\n");
+    };
+    const struct {
+        const char* label;
+        std::string document;
+        const char* log;
+    } cases[] = {
+        {"no width, endless height", layerSized("height=\"1e999\""), "layer \"g\" has an invalid size 0 x inf"},
+        {"no width, height beyond any integer", layerSized("width=\"0\" height=\"1e30\""), "invalid size 0 x 1e+30"},
+        {"width not a number", layerSized("width=\"nan\" height=\"2\""), "invalid size nan x 2"},
+        {"endless map",
+         "<?xml version=\"1.0\"?>\n<map orientation=\"orthogonal\" width=\"inf\" height=\"2\" tilewidth=\"32\" "
+         "tileheight=\"16\">\n" +
+             std::string(kTileset) + layerElement("g", 3, 2, data) + "</map>\n",
+         "the map's size inf x 2 (tiles of 32 x 16) is not finite"},
+        {"endless tiles",
+         mapDocument("<tileset firstgid=\"1\" name=\"t\" tilewidth=\"1e999\" tileheight=\"16\"/>\n" +
+                     layerElement("g", 3, 2, data)),
+         "tileset \"t\": tiles of inf x 16 are not finite"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        testing::internal::CaptureStdout();
+        SGTMXMapInfo* info = read("endless.tmx", c.document);
+        const std::string log = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(info, nullptr);
+        EXPECT_NE(log.find(c.log), std::string::npos) << log;
+    }
+}
+
 TEST_F(SGTMXMapInfoTest, ATilesetFileMayNotReferToAnotherOne)
 {
     write("loop/self.tsx", "<tileset firstgid=\"1\" source=\"self.tsx\"/>");

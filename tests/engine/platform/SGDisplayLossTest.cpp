@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+
+#include "platform/SGDisplayLoss.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Reads one line (up to a new line or the end) from the descriptor, waiting
+// for it no longer than the deadline; empty when nothing came.
+std::string readUntil(int fd, Clock::time_point deadline)
+{
+    std::string text;
+    while (Clock::now() < deadline) {
+        pollfd watched{fd, POLLIN, 0};
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        const int ready = ::poll(&watched, 1, static_cast<int>(std::max<long long>(left, 1)));
+        if (ready < 0 && errno == EINTR) {
+            continue;
+        }
+        if (ready <= 0) {
+            break;
+        }
+        char c = 0;
+        const ssize_t got = ::read(fd, &c, 1);
+        if (got <= 0 || c == '\n') {
+            break;
+        }
+        text.push_back(c);
+    }
+    return text;
+}
+
+// Waits for the process to end, polling, no longer than the deadline; false
+// when it is still running then.
+bool waitForExit(pid_t child, int* status, Clock::time_point deadline)
+{
+    for (;;) {
+        const pid_t ended = ::waitpid(child, status, WNOHANG);
+        if (ended == child) {
+            return true;
+        }
+        if (Clock::now() >= deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+// Makes the descriptor survive exec (pipe2 made it close there).
+void keepAcrossExec(int fd)
+{
+    ::fcntl(fd, F_SETFD, ::fcntl(fd, F_GETFD) & ~FD_CLOEXEC);
+}
+
+// An X server of the test's own, on the first free display number.
+class OwnDisplay {
+public:
+    OwnDisplay()
+    {
+        int numberPipe[2];
+        if (::pipe2(numberPipe, O_CLOEXEC) != 0) {
+            return;
+        }
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            keepAcrossExec(numberPipe[1]);
+            const std::string fd = std::to_string(numberPipe[1]);
+            ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "640x480x24", "-nolisten", "tcp",
+                     static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ::close(numberPipe[1]);
+        // Xvfb writes its display number once it takes connections.
+        const std::string number = readUntil(numberPipe[0], Clock::now() + std::chrono::seconds(60));
+        ::close(numberPipe[0]);
+        if (!number.empty()) {
+            m_name = ":" + number;
+        }
+    }
+    ~OwnDisplay() { stop(); }
+    OwnDisplay(const OwnDisplay&) = delete;
+    OwnDisplay& operator=(const OwnDisplay&) = delete;
+
+    // Empty when the server did not start.
+    const std::string& name() const { return m_name; }
+
+    // The server ends as when its session is closed.
+    void stop()
+    {
+        if (m_pid > 0) {
+            ::kill(m_pid, SIGTERM);
+            int status = 0;
+            if (!waitForExit(m_pid, &status, Clock::now() + std::chrono::seconds(30))) {
+                ::kill(m_pid, SIGKILL);
+                ::waitpid(m_pid, &status, 0);
+            }
+            m_pid = -1;
+        }
+    }
+
+private:
+    pid_t m_pid = -1;
+    std::string m_name;
+};
+
+int savedTurn(const std::string& path)
+{
+    sqlite3* save = nullptr;
+    int turn = -1;
+    if (sqlite3_open_v2(path.c_str(), &save, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* query = nullptr;
+        if (sqlite3_prepare_v2(save, "SELECT turn FROM Saved;", -1, &query, nullptr) == SQLITE_OK &&
+            sqlite3_step(query) == SQLITE_ROW) {
+            turn = sqlite3_column_int(query, 0);
+        }
+        sqlite3_finalize(query);
+    }
+    sqlite3_close(save);
+    return turn;
+}
+
+// The X server stops under a running program with a game open: the program
+// commits the game as a quit does, says why it ends, and ends within seconds
+// (Xlib's default answer sent it into a teardown through the dead connection
+// that never came back, with nothing committed).
+TEST(SGDisplayLossTest, AProgramWhoseDisplayGoesAwayCommitsItsGameAndEnds)
+{
+    const char* scratchVariable = std::getenv("SG_TEST_SCRATCH");
+    const std::filesystem::path scratch =
+        std::filesystem::path(scratchVariable != nullptr ? scratchVariable : ::testing::TempDir()) / "display-loss";
+    std::filesystem::remove_all(scratch);
+    std::filesystem::create_directories(scratch);
+    const std::string savePath = (scratch / "game.db").string();
+    const std::string errorPath = (scratch / "stderr.txt").string();
+
+    OwnDisplay display;
+    if (display.name().empty()) {
+        GTEST_SKIP() << "Xvfb could not be started";
+    }
+
+    int readyPipe[2];
+    ASSERT_EQ(::pipe2(readyPipe, O_CLOEXEC), 0);
+    const pid_t program = ::fork();
+    ASSERT_GE(program, 0);
+    if (program == 0) {
+        keepAcrossExec(readyPipe[1]);
+        const int error = ::open(errorPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (error >= 0) {
+            ::dup2(error, STDERR_FILENO);
+        }
+        ::setenv("DISPLAY", display.name().c_str(), 1);
+        ::setenv("SDL_VIDEODRIVER", "x11", 1);
+        ::unsetenv("WAYLAND_DISPLAY");
+        // Leaks at the end of a program cut short are not this test's matter.
+        ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+        const std::string fd = std::to_string(readyPipe[1]);
+        ::execl(SG_DISPLAY_LOSS_PROGRAM, SG_DISPLAY_LOSS_PROGRAM, savePath.c_str(), fd.c_str(),
+                static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(readyPipe[1]);
+    const std::string ready = readUntil(readyPipe[0], Clock::now() + std::chrono::seconds(120));
+    ::close(readyPipe[0]);
+    if (ready != "r") {
+        ::kill(program, SIGKILL);
+        int status = 0;
+        ::waitpid(program, &status, 0);
+        std::ifstream log(errorPath);
+        FAIL() << "the program never drew its frames: "
+               << std::string(std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>());
+    }
+    EXPECT_EQ(savedTurn(savePath), -1) << "nothing committed while the game runs";
+
+    display.stop();
+    int status = 0;
+    const bool ended = waitForExit(program, &status, Clock::now() + std::chrono::seconds(60));
+    if (!ended) {
+        ::kill(program, SIGKILL);
+        ::waitpid(program, &status, 0);
+    }
+    ASSERT_TRUE(ended) << "the program outlived its display by a minute";
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), sg::SGDisplayLossScope::kDisplayLostExitCode);
+    EXPECT_EQ(savedTurn(savePath), 12) << "the game was committed on the way out";
+    std::ifstream log(errorPath);
+    const std::string errors((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_NE(errors.find("The connection to the display " + display.name() + " was lost: the program ends."),
+              std::string::npos)
+        << errors;
+}
+
+}  // namespace

@@ -1,0 +1,92 @@
+// A program on the platform loop with a game open, for the display-loss test:
+//
+//   display_loss_program SAVE READY_FD
+//
+// It opens the SQLite file SAVE, begins a transaction and writes a row in it
+// (the game played since its last checkpoint), opens its window on $DISPLAY
+// and runs the loop, clearing and swapping the window every frame. After its
+// third frame it writes one byte to READY_FD. Its last-chance hook commits
+// the transaction, as the game's commits the running game. The loop never
+// ends on its own: only the display's loss (or a signal) ends the program.
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/SGApplication.h"
+#include "platform/SGGL.h"
+#include "platform/SGGLView.h"
+
+namespace {
+
+class SavingApplication : public sg::SGApplication {
+public:
+    explicit SavingApplication(sqlite3* save) : m_save(save) {}
+
+    bool applicationDidFinishLaunching() override { return true; }
+    void applicationDidEnterBackground() override {}
+    void applicationWillEnterForeground() override {}
+    void applicationWillTerminate() override
+    {
+        char* error = nullptr;
+        if (sqlite3_exec(m_save, "COMMIT;", nullptr, nullptr, &error) != SQLITE_OK) {
+            std::fprintf(stderr, "commit failed: %s\n", error != nullptr ? error : "?");
+            sqlite3_free(error);
+        }
+    }
+
+private:
+    sqlite3* m_save;
+};
+
+bool run(sqlite3* save, const char* sql)
+{
+    char* error = nullptr;
+    if (sqlite3_exec(save, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+        std::fprintf(stderr, "%s: %s\n", sql, error != nullptr ? error : "?");
+        sqlite3_free(error);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s SAVE READY_FD\n", argv[0]);
+        return 2;
+    }
+    const int readyFd = std::atoi(argv[2]);
+    sqlite3* save = nullptr;
+    if (sqlite3_open(argv[1], &save) != SQLITE_OK || !run(save, "CREATE TABLE IF NOT EXISTS Saved(turn INTEGER);") ||
+        !run(save, "BEGIN;") || !run(save, "INSERT INTO Saved VALUES (12);")) {
+        return 2;
+    }
+
+    SavingApplication application(save);
+    sg::SGGLView* view = sg::SGGLView::sharedOpenGLView();
+    if (view == nullptr) {
+        std::fprintf(stderr, "no window\n");
+        return 2;
+    }
+    view->setFrameSize(320, 240);
+    int frames = 0;
+    application.setFrameHandler([&] {
+        glClearColor(0.1f, 0.2f, 0.3f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        view->swapBuffers();
+        if (++frames == 3) {
+            const char ready = 'r';
+            if (::write(readyFd, &ready, 1) != 1) {
+                std::perror("ready");
+            }
+            ::close(readyFd);
+        }
+    });
+    application.run();
+    // Reached only when the loop ended some other way.
+    return 4;
+}
