@@ -43,17 +43,40 @@ void KVCombatScreens::clear() { screenMakers().clear(); }
 
 void KVCombatRouterOpener::setMaker(Maker maker) { routerMaker() = std::move(maker); }
 
-bool KVCombatRouterOpener::push(KVRegionMap* mapHost, KVZoneDelegate* zone)
+namespace {
+
+sg::SGScene* routerScene(KVRegionMap* mapHost, KVZoneDelegate* zone)
 {
     if (!routerMaker()) {
-        return false;
+        return nullptr;
     }
     sg::SGNode* router = routerMaker()(mapHost, zone);
     if (router == nullptr) {
-        return false;
+        return nullptr;
     }
     sg::SGScene* scene = sg::SGScene::create();
     scene->addChild(router);
+    return scene;
+}
+
+}  // namespace
+
+bool KVCombatRouterOpener::push(KVRegionMap* mapHost, KVZoneDelegate* zone)
+{
+    sg::SGScene* scene = routerScene(mapHost, zone);
+    if (scene == nullptr) {
+        return false;
+    }
     sg::SGDirector::sharedDirector()->pushScene(scene);
+    return true;
+}
+
+bool KVCombatRouterOpener::replace(KVRegionMap* mapHost, KVZoneDelegate* zone)
+{
+    sg::SGScene* scene = routerScene(mapHost, zone);
+    if (scene == nullptr) {
+        return false;
+    }
+    sg::SGDirector::sharedDirector()->replaceScene(scene);
     return true;
 }

@@ -36,4 +36,9 @@ public:
     // Makes the router and pushes it in a new scene without a transition;
     // false when nothing was pushed (no maker, or the router failed).
     static bool push(KVRegionMap* mapHost, KVZoneDelegate* zone = nullptr);
+    // Makes the router and puts it, in a new scene, in place of the running
+    // scene without a transition: a screen that hands its fight over and is
+    // done. When the fights are over the router pops back to the screen
+    // below the one it replaced. False when nothing changed.
+    static bool replace(KVRegionMap* mapHost, KVZoneDelegate* zone = nullptr);
 };

@@ -26,6 +26,7 @@
 #include "labels/SGLabelBMFont.h"
 #include "particles/SGParticleSystemQuad.h"
 #include "rules/KVRandom.h"
+#include "rules/KVVisualRandom.h"
 #include "services/KVSoundEffects.h"
 #include "skeleton/SkeletonAnimation.h"
 #include "sprites/SGSprite.h"
@@ -145,7 +146,7 @@ void KVCombatCrew::spawnBloodSplash(spine::SkeletonAnimation* node, const std::s
     const std::string prefix = xenoBlood ? "sprite_xblood" : "sprite_blood";
     int last = 13;
     std::string frames = prefix + "4";
-    switch (randomBelow(3)) {
+    switch (visualRandomBelow(3)) {
     case 1:
         frames = prefix + "5";
         last = 6;

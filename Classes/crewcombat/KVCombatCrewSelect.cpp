@@ -36,6 +36,7 @@
 #include "rules/KVMoneyTexts.h"
 #include "rules/KVPanelText.h"
 #include "rules/KVRandom.h"
+#include "rules/KVVisualRandom.h"
 #include "services/KVSoundEffects.h"
 #include "skeleton/SkeletonAnimation.h"
 #include "sprites/SGSprite.h"
@@ -560,7 +561,7 @@ void KVCombatCrewSelect::updateSlotBox(int slot, KVEGameCharacterModel* member)
         figure->setScaleX(-s);
         figure->setScaleY(s);
         figure->setPosition(sg::SGPoint(slotBoxSize.x * 0.5f, 0.0f));
-        figure->addAnimation(0, member->getStandAnimationName(), true, static_cast<float>(randomBelow(3)));
+        figure->addAnimation(0, member->getStandAnimationName(), true, static_cast<float>(visualRandomBelow(3)));
         box->addChild(figure, 1, kSelectFigureTag);
     }
     const int length = static_cast<int>(slotBoxSize.x * 0.8f);

@@ -20,6 +20,8 @@
 #include "models/profile/KVEOptionModel.h"
 #include "nodes/SGLayer.h"
 #include "rules/KVLogTexts.h"
+#include "rules/KVRandom.h"
+#include "rules/KVVisualRandom.h"
 #include "services/KVSoundEffects.h"
 #include "sprites/SGSprite.h"
 #include "sprites/SGSpriteBatchNode.h"
@@ -50,6 +52,10 @@ bool KVCombatCrew::init(KVCombatDelegate* delegate, KVRegionMap* host)
     if (!sg::SGLayer::init()) {
         return false;
     }
+    // Blood, blasts and the figures' idle phases draw from the visuals' own
+    // generator, seeded here from the rules': the rules' draws of the fight
+    // then come out alike at any frame rate.
+    setVisualRandomState(getRandomState());
     const sg::SGSize size = getContentSize();
     sceneWidth = static_cast<int>(size.width);
     sceneHeight = static_cast<int>(size.height);

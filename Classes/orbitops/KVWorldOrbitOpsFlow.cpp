@@ -76,7 +76,10 @@ void KVWorldOrbitOps::proceedAfterDraw(sg::SGObject*)
         if (orbitDelegate != nullptr) {
             orbitDelegate->setPendingOperation(screenMode);
         }
-        if (!KVCombatRouterOpener::push(regionMap)) {
+        // The router takes this screen's place: when the fight is over it
+        // pops back to the orbit, which takes the operation up again with a
+        // fresh screen.
+        if (!KVCombatRouterOpener::replace(regionMap)) {
             sg::SGLog("The orbital operation's fight %d could not open the combat router: the fight stays pending",
                       pendingCombatId);
             setInputEnabled(true);
@@ -232,7 +235,7 @@ bool KVWorldOrbitOps::enterPendingCombat()
     if (orbitDelegate != nullptr) {
         orbitDelegate->setPendingOperation(screenMode);
     }
-    if (!KVCombatRouterOpener::push(regionMap)) {
+    if (!KVCombatRouterOpener::replace(regionMap)) {
         sg::SGLog("The orbital operation could not open the combat router: the fights stay pending");
         setInputEnabled(true);
         return false;

@@ -1,9 +1,11 @@
 #include "rules/KVRandom.h"
+#include "rules/KVVisualRandom.h"
 
 #include <ctime>
 
 namespace {
 uint32_t g_randomState = 0;
+uint32_t g_visualState = 0;
 KVRandomSeedClock g_seedClock = nullptr;
 }
 
@@ -21,6 +23,35 @@ int nextRandomValue()
 {
     g_randomState = g_randomState * 1103515245u + 12345u;
     return static_cast<int>((g_randomState >> 16) & 0x7FFFu);
+}
+
+void setVisualRandomState(uint32_t state)
+{
+    g_visualState = state;
+}
+
+uint32_t getVisualRandomState()
+{
+    return g_visualState;
+}
+
+int nextVisualRandomValue()
+{
+    g_visualState = g_visualState * 1103515245u + 12345u;
+    return static_cast<int>((g_visualState >> 16) & 0x7FFFu);
+}
+
+int visualRandomBelow(int n)
+{
+    if (n < 1) {
+        n = 1;
+    }
+    return nextVisualRandomValue() % n;
+}
+
+bool visualCoinFlip()
+{
+    return (nextVisualRandomValue() & 1) == 0;
 }
 
 void seedRandomFromClock()

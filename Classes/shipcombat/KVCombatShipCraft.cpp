@@ -26,6 +26,7 @@
 #include "menus/SGMenuItemSprite.h"
 #include "particles/SGParticleSystemQuad.h"
 #include "rules/KVRandom.h"
+#include "rules/KVVisualRandom.h"
 #include "skeleton/Skeleton.h"
 #include "skeleton/SkeletonAnimation.h"
 #include "skeleton/SkeletonData.h"
@@ -125,7 +126,7 @@ sg::SGPoint KVCombatShip::shipAnchorPoint(KVMapShipSprite* ship) const
 
 sg::SGPoint KVCombatShip::randomHitPoint(KVMapShipSprite* ship)
 {
-    const int hit = randomBelow(4) + 1;
+    const int hit = visualRandomBelow(4) + 1;
     auto* figure = ship != nullptr ? dynamic_cast<spine::SkeletonAnimation*>(ship->getFigure()) : nullptr;
     const spine::Bone* bone = figure != nullptr ? figure->findBone("Hit" + std::to_string(hit)) : nullptr;
     if (bone == nullptr) {

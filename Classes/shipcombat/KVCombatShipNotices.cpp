@@ -22,6 +22,7 @@
 #include "menus/SGMenuItem.h"
 #include "models/crew/KVEGameCombatPendingModel.h"
 #include "rules/KVRandom.h"
+#include "rules/KVVisualRandom.h"
 #include "skeleton/SkeletonAnimation.h"
 #include "skeleton/SkeletonData.h"
 #include "sprites/SGSprite.h"
@@ -351,8 +352,8 @@ void KVCombatShip::spawnDamageLabel(const char* font, sg::SGPoint position, cons
     if (label == nullptr) {
         return;
     }
-    const int sign = nextRandomValue() % 2 == 1 ? 1 : -1;
-    const int size = nextRandomValue() % 10;
+    const int sign = nextVisualRandomValue() % 2 == 1 ? 1 : -1;
+    const int size = nextVisualRandomValue() % 10;
     position.x += static_cast<float>(sign * size);
     position.y += layoutScale * 60.0f;
     label->setOpacity(0);

@@ -17,6 +17,8 @@
 #include "models/crew/KVEGameCombatPendingModel.h"
 #include "models/profile/KVEOptionModel.h"
 #include "rules/KVLogTexts.h"
+#include "rules/KVRandom.h"
+#include "rules/KVVisualRandom.h"
 #include "services/KVSoundEffects.h"
 #include "ui/KVSpineManager.h"
 
@@ -44,6 +46,10 @@ bool KVCombatShip::init(KVCombatDelegate* delegate, KVRegionMap* mapHost)
     if (!sg::SGLayer::init()) {
         return false;
     }
+    // The show's draws (stars, shots, sparks) follow the frames; they take
+    // their own generator, seeded from the rules' as the fight starts, so
+    // that the rules' draws replay alike at any frame rate.
+    setVisualRandomState(getRandomState());
     const sg::SGSize size = getContentSize();
     layerWidth = static_cast<int>(size.width);
     layerHeight = static_cast<int>(size.height);

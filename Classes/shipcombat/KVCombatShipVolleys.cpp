@@ -24,7 +24,7 @@
 #include "director/SGLog.h"
 #include "menus/SGMenu.h"
 #include "menus/SGMenuItemSprite.h"
-#include "rules/KVRandom.h"
+#include "rules/KVVisualRandom.h"
 #include "skeleton/Skeleton.h"
 #include "skeleton/SkeletonAnimation.h"
 #include "sprites/SGSprite.h"
@@ -80,13 +80,13 @@ void KVCombatShip::fireMissileVolley(const GunShot& shot, const spine::Bone* gun
         const float t = 0.1f * static_cast<float>(i);
         const sg::SGPoint launch = base + launchOffsets[i];
         sg::SGPoint p = shotTargetPoint(shot);
-        const int r1 = randomBelow(m60);
-        const float s1 = coinFlip() ? -1.0f : 1.0f;
-        const int r2 = randomBelow(m60);
-        const float s2 = coinFlip() ? -1.0f : 1.0f;
-        const int r3 = randomBelow(m20);
-        const int a = randomBelow(5) + 6;
-        const int b = randomBelow(3) + 4;
+        const int r1 = visualRandomBelow(m60);
+        const float s1 = visualCoinFlip() ? -1.0f : 1.0f;
+        const int r2 = visualRandomBelow(m60);
+        const float s2 = visualCoinFlip() ? -1.0f : 1.0f;
+        const int r3 = visualRandomBelow(m20);
+        const int a = visualRandomBelow(5) + 6;
+        const int b = visualRandomBelow(3) + 4;
         const float w1 = s1 * static_cast<float>(r1);
         const float w2 = s2 * static_cast<float>(r2);
         p = p + sg::SGPoint(static_cast<float>(a) * d, static_cast<float>(b) * d);
@@ -97,7 +97,7 @@ void KVCombatShip::fireMissileVolley(const GunShot& shot, const spine::Bone* gun
             interception = i == 0 ? p : volleyMidpoint(interception, p);
         } else if (shot.outcome != 1) {
             p.x += 0.45f * W * d;
-            p.y += coinFlip() ? 0.75f * H : 1.1f * H;
+            p.y += visualCoinFlip() ? 0.75f * H : 1.1f * H;
         }
         if (sg::SGSprite* smoke = shotFrames("frame_missile_smoke00", 0, 12, t * k, 0.1f, 1, 0.075f)) {
             smoke->setPosition(launch);
@@ -133,7 +133,7 @@ void KVCombatShip::fireMissileVolley(const GunShot& shot, const spine::Bone* gun
                                                          bob(k, 10.0f, false)})}));
             addVolleyNode(effectsBatch, missile, kVolleyZ);
         }
-        const bool bomb = nextRandomValue() % 2 == 0;
+        const bool bomb = nextVisualRandomValue() % 2 == 0;
         const float blastDelay = (flight + 0.4f + t) * k;
         sg::SGSprite* blast = bomb ? shotFrames("frame_bomb00", 1, 27, blastDelay, 0.1f, 1, 0.1f)
                                    : shotFrames("sprite_explobig_frame00", 0, 31, blastDelay, 0.1f, 1, 0.1f);
@@ -193,7 +193,7 @@ void KVCombatShip::playTorpedoFire(const spine::Bone* torp1, const spine::Bone* 
     }
     sg::SGPoint p = shotTargetPoint(shot);
     const sg::SGPoint scorch = p;
-    const sg::SGPoint offset(static_cast<float>(randomBelow(30)) * d, static_cast<float>(randomBelow(30)) * d);
+    const sg::SGPoint offset(static_cast<float>(visualRandomBelow(30)) * d, static_cast<float>(visualRandomBelow(30)) * d);
     float launchWait = 0.0f;
     float flight = 0.5f;
     if (shot.outcome == 1 || shot.outcome == -1) {

@@ -1,8 +1,9 @@
 // The shots of the ships' guns: lance and railgun beams, plasma and
 // gravity bolts and autocannon bursts, with their impacts, shakes, scorch
 // marks and sounds. Every shot node removes itself when its actions end;
-// the scorch marks stay until the scene goes. The shots draw from the game's
-// generator in a fixed order, since every later roll of the fight follows it.
+// the scorch marks stay until the scene goes. The shots draw from the
+// visuals' generator: they fire on animation events, whose times follow the
+// frames, and the rules' rolls of the fight must not.
 #include "shipcombat/KVCombatShip.h"
 
 #include <algorithm>
@@ -22,7 +23,7 @@
 #include "director/SGLog.h"
 #include "extensions/SGScale9Sprite.h"
 #include "models/crew/KVEGameCombatPendingModel.h"
-#include "rules/KVRandom.h"
+#include "rules/KVVisualRandom.h"
 #include "skeleton/Skeleton.h"
 #include "skeleton/SkeletonAnimation.h"
 #include "sprites/SGSprite.h"
@@ -128,18 +129,18 @@ void KVCombatShip::placeShotHit(const GunShot& shot, sg::SGPoint& p, int spread)
         if (shot.target == nullptr) {
             return;
         }
-        const float x = static_cast<float>(randomBelow(spread) + 1);
-        const float xSign = coinFlip() ? -1.0f : 1.0f;
-        const float y = static_cast<float>(randomBelow(spread) + 1);
-        const float ySign = coinFlip() ? -1.0f : 1.0f;
+        const float x = static_cast<float>(visualRandomBelow(spread) + 1);
+        const float xSign = visualCoinFlip() ? -1.0f : 1.0f;
+        const float y = static_cast<float>(visualRandomBelow(spread) + 1);
+        const float ySign = visualCoinFlip() ? -1.0f : 1.0f;
         p.x += xSign * x;
         p.y += ySign * y;
         return;
     }
     // A miss flies on past the target, over it at a ship and under it at a
     // craft.
-    const float a = static_cast<float>(randomBelow(50));
-    const float b = static_cast<float>(randomBelow(20));
+    const float a = static_cast<float>(visualRandomBelow(50));
+    const float b = static_cast<float>(visualRandomBelow(20));
     p.x += (a + 0.25f * static_cast<float>(battleAreaWidth)) * shot.d;
     const float rise = b + 0.6f * static_cast<float>(battleAreaHeight);
     p.y += shot.target != nullptr ? rise : -rise;
@@ -426,7 +427,7 @@ void KVCombatShip::fireAutocannon(const GunShot& shot, const spine::Bone* gun1)
     sg::SGPoint p = shotTargetPoint(shot);
     if (shot.outcome != 1) {
         p.x += 0.45f * static_cast<float>(battleAreaWidth) * shot.d;
-        p.y += static_cast<float>(randomBelow(80) + 1) + 0.6f * static_cast<float>(battleAreaHeight);
+        p.y += static_cast<float>(visualRandomBelow(80) + 1) + 0.6f * static_cast<float>(battleAreaHeight);
     }
     KVMapShipSprite* firing = fireAnimStep.actingShip.get();
     const bool xenoBullet =
@@ -435,8 +436,8 @@ void KVCombatShip::fireAutocannon(const GunShot& shot, const spine::Bone* gun1)
         const float fj = static_cast<float>(j);
         sg::SGSprite* bullet = shotSprite(xenoBullet ? "bullet_xeno_autocannon.png" : "bullet_autocannon.png");
         // The burst walks across the target bullet by bullet.
-        p.x += shot.d * static_cast<float>(randomBelow(5) + 6);
-        p.y += shot.d * static_cast<float>(randomBelow(3) + 4);
+        p.x += shot.d * static_cast<float>(visualRandomBelow(5) + 6);
+        p.y += shot.d * static_cast<float>(visualRandomBelow(3) + 4);
         if (bullet != nullptr) {
             bullet->setPosition(shot.gun);
             bullet->setRotation(-gun1->rotation);

@@ -8,11 +8,11 @@
 
 namespace {
 
-// One draw of the engine's generator as a share of its range, held inside
+// One draw of the engine's visual generator as a share of its range, held inside
 // 0..1 whatever the generator returns.
 float shakeDraw()
 {
-    return static_cast<float>(std::clamp(sg::sgRand(), 0, sg::SG_RAND_MAX)) / static_cast<float>(sg::SG_RAND_MAX);
+    return static_cast<float>(std::clamp(sg::sgVisualRand(), 0, sg::SG_RAND_MAX)) / static_cast<float>(sg::SG_RAND_MAX);
 }
 
 }  // namespace
@@ -54,8 +54,9 @@ void SGShake::update(float t)
     if (m_target == nullptr) {
         return;
     }
-    // The engine's own 15-bit generator: the C library's rand has no fixed
-    // range, and the game's generator must not be stepped by effects.
+    // The engine's visual 15-bit generator: the C library's rand has no
+    // fixed range, and neither the game's generator nor the engine's list
+    // picks may be stepped by effects, which run once a frame.
     const float rx = shakeDraw();
     const float ry = shakeDraw();
     const float dx = (2.0f * m_strengthX * rx - m_strengthX) * t;

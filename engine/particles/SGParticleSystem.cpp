@@ -23,10 +23,11 @@ namespace {
 constexpr float kDegreesToRadians = 3.14159265358979323846f / 180.0f;
 constexpr float kRadiansToDegrees = 57.29578f;
 
-// A value in [-1, 1] from the engine's generator: one draw per variance.
+// A value in [-1, 1] from the engine's visual generator: one draw per
+// variance.
 float randomMinus1To1()
 {
-    return static_cast<float>(sgRand()) / static_cast<float>(SG_RAND_MAX) * 2.0f - 1.0f;
+    return static_cast<float>(sgVisualRand()) / static_cast<float>(SG_RAND_MAX) * 2.0f - 1.0f;
 }
 
 float clamp01(float value)

@@ -62,7 +62,7 @@ std::string programInfoLog(GLuint program)
 
 float randomUnit()
 {
-    return static_cast<float>(sgRand()) / 32767.0f;
+    return static_cast<float>(sgVisualRand()) / 32767.0f;
 }
 
 }  // namespace

@@ -311,7 +311,7 @@ void ScreenTest::pressBack()
 
 void ScreenTest::frame()
 {
-    const int64_t step = 16667;
+    const int64_t step = m_frameMicroseconds;
     const int64_t total = static_cast<int64_t>(m_now.seconds) * 1000000 + m_now.microseconds + step;
     m_now.seconds = static_cast<int32_t>(total / 1000000);
     m_now.microseconds = static_cast<int32_t>(total % 1000000);
@@ -320,7 +320,7 @@ void ScreenTest::frame()
 
 void ScreenTest::tick(float seconds)
 {
-    const int frames = static_cast<int>(seconds / kFrameSeconds + 0.5f);
+    const int frames = static_cast<int>(seconds * 1.0e6f / static_cast<float>(m_frameMicroseconds) + 0.5f);
     for (int i = 0; i < frames; ++i) {
         frame();
     }

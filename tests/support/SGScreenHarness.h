@@ -170,9 +170,11 @@ protected:
     void wheelDown() { releaseKey(288); }
     void pressBack();
 
-    // Director frames of a fixed 1/60 s until the seconds have passed.
+    // Director frames of a fixed length (1/60 s unless a test sets another)
+    // until the seconds have passed.
     void tick(float seconds);
     void frame();
+    void setFrameMicroseconds(int microseconds) { m_frameMicroseconds = microseconds; }
 
     // Sound effects played since the test began, in order.
     const std::vector<int>& playedEffects() const { return m_effects; }
@@ -186,6 +188,7 @@ protected:
 
 private:
     sg::SGTimeValue m_now{100, 0};
+    int m_frameMicroseconds = 16667;
     std::vector<int> m_effects;
     std::unique_ptr<TouchDriver> m_hover;
     std::unique_ptr<ScreenDatabases> m_databases;

@@ -11,6 +11,7 @@
 #include "base/SGArray.h"
 #include "base/SGDictionary.h"
 #include "base/SGInteger.h"
+#include "combat/KVCombatScreens.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "director/SGDirector.h"
 #include "director/SGLog.h"
@@ -584,7 +585,9 @@ void KVZoneExplore::proceedAfterDraw(sg::SGObject*)
     playSoundEffect(kClickSound, false);
     proceedStarted = true;
     if (pendingCombatId != -1) {
-        if (zoneDelegate == nullptr || !zoneDelegate->startPendingCombat()) {
+        // The router takes this screen's place and, the fight over, pops
+        // back to the hub below.
+        if (!KVCombatRouterOpener::replace(regionMap, zoneDelegate)) {
             sg::SGLog("The expedition's fight %d could not be started", pendingCombatId);
             setInputEnabled(true);
         }

@@ -8,6 +8,7 @@
 #include "actions/SGActions.h"
 #include "base/SGArray.h"
 #include "base/SGInteger.h"
+#include "combat/KVCombatScreens.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "director/SGDirector.h"
 #include "director/SGLog.h"
@@ -459,7 +460,9 @@ void KVZoneMarketOps::proceedAfterDraw(sg::SGObject*)
         return;
     }
     if (pendingCombatId != -1) {
-        if (zoneDelegate == nullptr || !zoneDelegate->startPendingCombat()) {
+        // The router takes this screen's place and, the fight over, pops
+        // back to the sponsor below.
+        if (!KVCombatRouterOpener::replace(regionMap, zoneDelegate)) {
             sg::SGLog("The black market's fight %d could not be started", pendingCombatId);
             proceedStarted = false;
             setInputEnabled(true);

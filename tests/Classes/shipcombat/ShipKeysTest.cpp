@@ -236,7 +236,7 @@ TEST_F(ShipKeysTest, AFightPlayedFromTheKeyboardEndsInABoarding)
         std::to_string(officer) + ", 7100, 1, -100);");
     const int talentRow = scalar("SELECT MAX(_id) FROM GameTalent;");
     optionsHost->getOptions()->setObject(KVEOptionModel::createWithValues(0, 20, 0), 20);
-    KVCombatShip* combat = open(2, 2, -3, 29);
+    KVCombatShip* combat = open(2, 2, -3, 31);
     ASSERT_NE(combat, nullptr);
     KVRetained<KVCombatShip> hold(combat);
     sg::SGScene* own = director->getRunningScene();

@@ -5,6 +5,7 @@
 
 #include "models/ship/KVEGameSmallCraftModel.h"
 #include "particles/SGParticleSystemQuad.h"
+#include "rules/KVVisualRandom.h"
 #include "skeleton/Skeleton.h"
 #include "skeleton/SkeletonAnimation.h"
 #include "sprites/SGSprite.h"
@@ -22,18 +23,18 @@ int nodesUnder(sg::SGNode* node)
     return count;
 }
 
-// How many draws of the game's generator lead from one state to the other;
-// -1 when none within the bound.
-int drawsBetween(uint32_t from, uint32_t to)
+// How many draws of the visuals' generator lead from one state to the
+// other; -1 when none within the bound.
+int visualDrawsBetween(uint32_t from, uint32_t to)
 {
-    const uint32_t now = getRandomState();
-    setRandomState(from);
+    const uint32_t now = getVisualRandomState();
+    setVisualRandomState(from);
     int draws = 0;
-    while (getRandomState() != to && draws <= 200) {
-        nextRandomValue();
+    while (getVisualRandomState() != to && draws <= 200) {
+        nextVisualRandomValue();
         ++draws;
     }
-    setRandomState(now);
+    setVisualRandomState(now);
     return draws <= 200 ? draws : -1;
 }
 
@@ -86,8 +87,8 @@ protected:
     }
 };
 
-// Each kind of shot at each outcome: the generator moves by the kind's
-// draws, the sounds are the kind's defaults, and after the shot only its
+// Each kind of shot at each outcome: the visuals' generator moves by the
+// kind's draws and the rules' generator not at all, the sounds are the kind's defaults, and after the shot only its
 // scorch marks stay; an intercepting craft dashes and comes home.
 TEST_F(ShipShotsTest, EveryShotDrawsInItsOrderSoundsAndLeavesOnlyItsScorchMarks)
 {
@@ -142,10 +143,12 @@ TEST_F(ShipShotsTest, EveryShotDrawsInItsOrderSoundsAndLeavesOnlyItsScorchMarks)
         const sg::SGPoint home = container != nullptr ? container->getPosition() : sg::SGPoint(0, 0);
         const int marksBefore = scorchMarks(combat);
         const int before = nodesUnder(combat);
-        const uint32_t state = getRandomState();
+        const uint32_t rules = getRandomState();
+        const uint32_t visual = getVisualRandomState();
         clearPlayedEffects();
         fire(combat, from, at, craft, interceptor, c.weaponType, c.outcome);
-        EXPECT_EQ(drawsBetween(state, getRandomState()), c.draws);
+        EXPECT_EQ(getRandomState(), rules) << "a shot draws nothing of the rules";
+        EXPECT_EQ(visualDrawsBetween(visual, getVisualRandomState()), c.draws);
         EXPECT_GT(nodesUnder(combat), before);
         tick(6.0f);
         EXPECT_EQ(playedEffects(), c.sounds);
@@ -176,10 +179,10 @@ TEST_F(ShipShotsTest, FastCombatShotsAreSilentAndQuicker)
         SCOPED_TRACE(speed.fast ? "fast" : "normal");
         host->fastShipCombat = speed.fast;
         const int sceneChildren = static_cast<int>(combat->getChildren()->count());
-        const uint32_t state = getRandomState();
+        const uint32_t state = getVisualRandomState();
         clearPlayedEffects();
         fire(combat, player, enemy, nullptr, nullptr, 2, 1);
-        EXPECT_EQ(drawsBetween(state, getRandomState()), 5);
+        EXPECT_EQ(visualDrawsBetween(state, getVisualRandomState()), 5);
         tick(0.5f);
         EXPECT_EQ(static_cast<int>(combat->getChildren()->count()) - sceneChildren, speed.nodesAfterHalfASecond);
         tick(5.0f);
@@ -206,10 +209,10 @@ TEST_F(ShipShotsTest, OwnSoundsPlayAndMissingFramesAreSkipped)
     for (const Case c : {Case{2, 5}, Case{3, 10}, Case{4, 5}, Case{5, 5}, Case{1, 11}, Case{6, 36}, Case{7, 7}}) {
         SCOPED_TRACE(c.weaponType);
         const int before = nodesUnder(combat);
-        const uint32_t state = getRandomState();
+        const uint32_t state = getVisualRandomState();
         clearPlayedEffects();
         fire(combat, player, enemy, nullptr, nullptr, c.weaponType, 1, 5, 33);
-        EXPECT_EQ(drawsBetween(state, getRandomState()), c.draws);
+        EXPECT_EQ(visualDrawsBetween(state, getVisualRandomState()), c.draws);
         tick(6.0f);
         ASSERT_FALSE(playedEffects().empty());
         EXPECT_EQ(playedEffects().front(), 5);
@@ -217,9 +220,9 @@ TEST_F(ShipShotsTest, OwnSoundsPlayAndMissingFramesAreSkipped)
         EXPECT_EQ(nodesUnder(combat), before) << "nothing but particle bursts, gone by now";
     }
     // A figure that is not the firing ship's draws nothing.
-    const uint32_t state = getRandomState();
+    const uint32_t state = getVisualRandomState();
     combat->onShipFigureEvent(figureOf(enemy), "Fire Guns", false);
-    EXPECT_EQ(getRandomState(), state);
+    EXPECT_EQ(getVisualRandomState(), state);
 }
 
 // The player's torpedoes leave their tubes mirrored, the enemy's as drawn;

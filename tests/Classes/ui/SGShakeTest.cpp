@@ -35,14 +35,14 @@ TEST_F(SGShakeTest, OffsetsStayWithinTheStrengthScaledByTime)
     EXPECT_FLOAT_EQ(node->getPosition().y, 50.0f);
 }
 
-TEST_F(SGShakeTest, TremblesWithTheEngineGeneratorAndDoesNotDrift)
+TEST_F(SGShakeTest, TremblesWithTheEngineVisualGeneratorAndDoesNotDrift)
 {
     sg::SGNode* node = sg::SGNode::create();
     node->setPosition(sg::SGPoint(10.0f, 20.0f));
-    sg::sgSrand(3);
-    const float rx = static_cast<float>(sg::sgRand()) / 32767.0f;
-    const float ry = static_cast<float>(sg::sgRand()) / 32767.0f;
-    sg::sgSrand(3);
+    sg::sgVisualSrand(3);
+    const float rx = static_cast<float>(sg::sgVisualRand()) / 32767.0f;
+    const float ry = static_cast<float>(sg::sgVisualRand()) / 32767.0f;
+    sg::sgVisualSrand(3);
     SGShake* shake = SGShake::create(1.0f, 4.0f, 6.0f);
     shake->startWithTarget(node);
     shake->update(0.5f);

@@ -24,7 +24,7 @@ namespace sg::particlestest {
 using sgtest::FakeTexture;
 
 // A fresh headless director and texture cache for every test, and a seeded
-// engine generator.
+// engine visual generator.
 class ParticleFixture : public sgtest::HeadlessDirectorTest {
 protected:
     static constexpr uint32_t kSeed = 12345;
@@ -32,7 +32,7 @@ protected:
     void SetUp() override
     {
         HeadlessDirectorTest::SetUp();
-        sgSrand(kSeed);
+        sgVisualSrand(kSeed);
     }
 
     // A system whose particles all look alike: no variance, a long life, and

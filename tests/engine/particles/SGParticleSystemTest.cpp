@@ -20,7 +20,7 @@ constexpr float kPi = 3.14159265358979323846f;
 // The next value in [-1, 1] the system will draw for a variance.
 float nextDraw()
 {
-    return static_cast<float>(sgRand()) / 32767.0f * 2.0f - 1.0f;
+    return static_cast<float>(sgVisualRand()) / 32767.0f * 2.0f - 1.0f;
 }
 
 void expectColor(const sgColor4F& actual, const sgColor4F& expected, float tolerance = 1e-5f)
@@ -368,8 +368,8 @@ TEST_F(ParticleSystemTest, EndSizeMinusOneKeepsTheStartSize)
     EXPECT_EQ(system->getParticles()[0].size, size);
 }
 
-// Every variance draws once from the engine's generator, in a fixed order,
-// so a seed reproduces a particle exactly.
+// Every variance draws once from the engine's visual generator, in a fixed
+// order, so a seed reproduces a particle exactly.
 TEST_F(ParticleSystemTest, VarianceDrawsFollowTheDocumentedOrder)
 {
     for (int mode : {kSGParticleModeGravity, kSGParticleModeRadius}) {
@@ -408,13 +408,13 @@ TEST_F(ParticleSystemTest, VarianceDrawsFollowTheDocumentedOrder)
         system->setRotatePerSecondVar(12);
         system->setVisible(false);  // born, not stepped
 
-        sgSrand(99);
+        sgVisualSrand(99);
         system->update(0.01f);
         ASSERT_EQ(system->getParticleCount(), 1u);
         const tCCParticle& p = system->getParticles()[0];
-        const int drawnAfterBirth = sgRand();
+        const int drawnAfterBirth = sgVisualRand();
 
-        sgSrand(99);
+        sgVisualSrand(99);
         const float ttl = 2 + 1 * nextDraw();
         const float px = 3 + 10 * nextDraw();
         const float py = 4 + 20 * nextDraw();
@@ -436,7 +436,7 @@ TEST_F(ParticleSystemTest, VarianceDrawsFollowTheDocumentedOrder)
         const float a = mode == kSGParticleModeGravity ? 100 + 40 * nextDraw() : 50 + 10 * nextDraw();
         const float b = mode == kSGParticleModeGravity ? 5 + 2 * nextDraw() : 20 + 4 * nextDraw();
         const float c = mode == kSGParticleModeGravity ? -3 + 1 * nextDraw() : (60 + 12 * nextDraw()) * kPi / 180;
-        const int nextAfterward = sgRand();
+        const int nextAfterward = sgVisualRand();
 
         EXPECT_FLOAT_EQ(p.timeToLive, ttl);
         EXPECT_FLOAT_EQ(p.pos.x, px);
@@ -462,6 +462,22 @@ TEST_F(ParticleSystemTest, VarianceDrawsFollowTheDocumentedOrder)
         // Nothing else was drawn.
         EXPECT_EQ(drawnAfterBirth, nextAfterward);
     }
+}
+
+// Particles are born every frame, so their draws follow the frame rate: they
+// leave the generator of the random objects (a rule's picks) untouched.
+TEST_F(ParticleSystemTest, BirthsLeaveTheRandomObjectsGeneratorAlone)
+{
+    SGParticleSystemQuad* system = plainSystem(10);
+    system->setLifeVar(1);
+    system->setPosVar(SGPoint(10, 20));
+    system->setVisible(false);
+    sgSrand(7);
+    const int expected = sgRand();
+    sgSrand(7);
+    system->update(0.2f);
+    ASSERT_GT(system->getParticleCount(), 0u);
+    EXPECT_EQ(sgRand(), expected);
 }
 
 TEST_F(ParticleSystemTest, ColoursOutsideZeroToOneAreClampedAtBirth)

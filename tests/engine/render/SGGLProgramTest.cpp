@@ -278,12 +278,12 @@ TEST_F(GLProgramTest, TimeAndRandomUniformsFollowTheDirectorAndTheGenerator)
     ASSERT_TRUE(program->usesTime());
     program->use();
 
-    sgSrand(1234);
+    sgVisualSrand(1234);
     std::vector<float> expectedRandom;
     for (int i = 0; i < 4; ++i) {
-        expectedRandom.push_back(static_cast<float>(sgRand()) / 32767.0f);
+        expectedRandom.push_back(static_cast<float>(sgVisualRand()) / 32767.0f);
     }
-    sgSrand(1234);
+    sgVisualSrand(1234);
     program->setUniformsForBuiltins();
 
     const float t = static_cast<float>(30 * director->getAnimationInterval());

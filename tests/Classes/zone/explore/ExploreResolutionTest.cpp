@@ -7,7 +7,12 @@
 #include "Classes/hud/RecordingBarkBox.h"
 #include "Classes/map/RegionMapSaveFixture.h"
 #include "base/SGArray.h"
+#include "actions/SGCallFunc.h"
+#include "actions/SGDelayTime.h"
+#include "actions/SGSequence.h"
 #include "cards/KVStatusOverlays.h"
+#include "combat/KVCombatDelegate.h"
+#include "combat/KVCombatScreens.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "hud/KVHudBarkBox.h"
 #include "labels/SGLabelBMFont.h"
@@ -17,6 +22,7 @@
 #include "models/profile/KV2GameDataModel.h"
 #include "models/ship/KVEGameShipModel.h"
 #include "rules/KVRandom.h"
+#include "shipcombat/KVCombatRouter.h"
 #include "state/KVMapShipSprite.h"
 #include "story/KVBlockPlayer.h"
 #include "turn/KVBlockPlayerOpener.h"
@@ -315,6 +321,7 @@ TEST_F(ExploreResolutionTest, EveryCardTakesItsEffect)
          }},
         {16, [](ExploreResolutionTest& t, int, KVZoneExplore*, const std::vector<std::string>& l) {
              EXPECT_TRUE(anyLineHas(l, "Water-Fuel from the wreck"));
+             EXPECT_TRUE(anyLineHas(l, "from the crash site."));
              EXPECT_GE(t.sql("SELECT fuel FROM GameShip WHERE _id = " + std::to_string(t.ship) + ";"), 1);
          }},
         {17, [](ExploreResolutionTest& t, int, KVZoneExplore*, const std::vector<std::string>& l) {
@@ -334,6 +341,10 @@ TEST_F(ExploreResolutionTest, EveryCardTakesItsEffect)
              const int most = s->getRegionMap()->getShipFigure()->getGameShip()->getFuelMax();
              EXPECT_EQ(t.sql("SELECT fuel FROM GameShip WHERE _id = " + std::to_string(t.ship) + ";"), most);
              EXPECT_TRUE(anyLineHas(l, "Our tanks are full."));
+             // The depot tells its own story, not the crash site's.
+             EXPECT_TRUE(anyLineHas(l, "hidden fuel depot"));
+             EXPECT_FALSE(anyLineHas(l, "crash site"));
+             EXPECT_FALSE(anyLineHas(l, "scout ship"));
          }},
         {25, stash("cargoTypeId = 51 AND cargoFactionId = 50", 5, 8)},
         {26, stash("cargoTypeId = 51 AND cargoFactionId = 50", 7, 16)},
@@ -664,6 +675,79 @@ TEST_F(ExploreResolutionTest, AStashCardFillsTheStashTheHubOpens)
     EXPECT_EQ(reopened.getDb()->execScalar(("SELECT IFNULL(SUM(cargoCount), 0) FROM StashCargo WHERE mapZoneId = " +
                                             std::to_string(zone) + ";").c_str(), -1),
               hidden - aboard);
+}
+
+// The screen the router opens for the card's fight, standing in for the
+// fight and its result: a moment after it shows, the fight's row goes (as a
+// result screen deletes it) and it pops back to the router.
+class FoughtStandIn : public sg::SGLayer {
+public:
+    static FoughtStandIn* create(std::function<void()> fought)
+    {
+        auto* layer = new FoughtStandIn();
+        layer->init();
+        layer->m_fought = std::move(fought);
+        layer->autorelease();
+        return layer;
+    }
+    void onEnterTransitionDidFinish() override
+    {
+        sg::SGLayer::onEnterTransitionDidFinish();
+        runAction(sg::SGSequence::create(sg::SGDelayTime::create(0.3f),
+                                         sg::SGCallFunc::create(this, callfunc_selector(FoughtStandIn::finish)),
+                                         nullptr));
+    }
+    void finish()
+    {
+        m_fought();
+        sg::SGDirector::sharedDirector()->popScene();
+    }
+
+private:
+    std::function<void()> m_fought;
+};
+
+// A card that starts a fight: Start Fight hands the expedition over to the
+// router, and after the fight's result the captain stands in the hub again,
+// whose controls answer, not on the spent card screen.
+TEST_F(ExploreResolutionTest, AFightDrawnFromACardReturnsToTheHub)
+{
+    KVCombatRouter::registerOpener();
+    int fights = 0;
+    for (KVCombatScreen kind : {KVCombatScreen::CrewSelect, KVCombatScreen::Crew}) {
+        KVCombatScreens::setMaker(kind, [this, &fights](KVCombatDelegate* delegate, KVRegionMap*, int) -> sg::SGNode* {
+            const int row = delegate->getCombatPendingId();
+            ++fights;
+            return FoughtStandIn::create([this, row] {
+                exec("DELETE FROM GameCombatCharacter WHERE gameCombatPendingId = " + std::to_string(row) + ";");
+                exec("DELETE FROM GameCombatPending WHERE _id = " + std::to_string(row) + ";");
+            });
+        });
+    }
+    const int zone = landInWilderness(6);
+    storeHand(zone, 6);
+    KVZoneExplore* screen = openExpedition();
+    ASSERT_NE(screen, nullptr);
+    touchDrawCard(screen);
+    ASSERT_NE(screen->getPendingCombatId(), -1) << "the pirates wait";
+    sg::SGMenu* way = screen->getStartFightMenu();
+    ASSERT_TRUE(way != nullptr && way->isVisible() && way->getOpacity() > 0) << "Start Fight is offered";
+    clickNode(static_cast<sg::SGNode*>(way->getChildren()->objectAtIndex(0)));
+    KVZone* hub = nullptr;
+    for (int i = 0; i < 60 && hub == nullptr; ++i) {
+        tick(0.1f);
+        hub = dynamic_cast<KVZone*>(topScreen());
+    }
+    EXPECT_EQ(fights, 1);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameCombatPending;"), 0);
+    ASSERT_NE(hub, nullptr) << "back in the hub, not on the spent expedition";
+    tick(0.5f);
+    EXPECT_TRUE(director->getTouchDispatcher()->isDispatchEvents());
+    // The hub's own Surface Expedition answers again.
+    KVZoneExplore* again = touchExpedition(hub);
+    EXPECT_NE(again, nullptr);
+    KVCombatScreens::clear();
+    KVCombatRouterOpener::setMaker({});
 }
 
 }  // namespace
