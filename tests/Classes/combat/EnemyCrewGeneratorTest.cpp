@@ -407,6 +407,42 @@ TEST_F(EnemyCrewGeneratorTest, AttributesStopAtTheCapEvenOnTheStoryDie)
     EXPECT_EQ(highest, KVEGameCharacterModel::kAttributeCap) << "some roll reached past the cap";
 }
 
+// The raised members' die: 4 larger for an ordinary crew, 6 larger for a
+// story crew (any story id above 0), ordinary members never larger. On crew
+// kind 3 (base 12, die 8) no roll reaches the cap, so the highest roll over
+// many crews shows each die.
+TEST_F(EnemyCrewGeneratorTest, RaisedMembersRollTheLargerDieOfTheirCrew)
+{
+    const KVEnemyCrewGenerator::CrewKind kind = KVEnemyCrewGenerator::crewKind(3);
+    ASSERT_LT(kind.attributeBase + kind.attributeDie + 6, KVEGameCharacterModel::kAttributeCap);
+    struct Case {
+        const char* name;
+        int storyId;
+        int raisedDie;
+    };
+    for (const Case& c : {Case{"ordinary crew", 0, kind.attributeDie + 4}, Case{"story crew", 1, kind.attributeDie + 6}}) {
+        SCOPED_TRACE(c.name);
+        int highestRaised = 0;
+        int highestOrdinary = 0;
+        for (unsigned seed = 1; seed <= 40; ++seed) {
+            const int pending = newCrewFight();
+            generate(pending, 3, seed, c.storyId);
+            for (const std::vector<int>& row :
+                 rows("SELECT g.crewTypeId, g.attQuickness, g.attStrength, g.attFortitude, g.attWisdom, g.attCharisma, "
+                      "g.attResilience FROM GameCombatCharacter cc INNER JOIN GameCharacter g ON g._id = "
+                      "cc.gameCharacterId WHERE cc.gameCombatPendingId = " +
+                      std::to_string(pending) + ";")) {
+                int& highest = row[0] == 2 ? highestRaised : highestOrdinary;
+                for (std::size_t i = 1; i < row.size(); ++i) {
+                    highest = std::max(highest, row[i]);
+                }
+            }
+        }
+        EXPECT_EQ(highestOrdinary, kind.attributeBase + kind.attributeDie);
+        EXPECT_EQ(highestRaised, kind.attributeBase + c.raisedDie) << "the largest face of the raised die";
+    }
+}
+
 TEST_F(EnemyCrewGeneratorTest, AStoryContactsFactionAndTheLevelRows)
 {
     exec("INSERT INTO map.MapQuadrant (_id, name, regionId) VALUES (40, 'Rim', 40);"

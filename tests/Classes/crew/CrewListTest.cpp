@@ -363,6 +363,61 @@ TEST_F(CrewListTest, AutoTrainSpreadsTalentsOverTheShownCrewAndCommits)
     }
 }
 
+// An officer whose job ranks are exactly what the level asks is trained; one
+// rank short, he is not. Four points over the talents of his one job (four
+// of kind 1, then one of kind 2, then one of kind 3, in name order): the
+// variety pass takes three of kind 1 and goes on to kind 2.
+TEST_F(CrewListTest, AutoTrainTakesFullyRankedOfficersAndThreeOfAKind)
+{
+    struct Case {
+        const char* name;
+        int jobLevelTotal;
+        std::vector<int> trained;
+    };
+    const Case cases[] = {
+        {"every job rank taken", 1, {97001, 97002, 97003, 97005}},
+        {"a job rank still to take", 0, {}},
+    };
+    sql("DELETE FROM data.Talent WHERE jobType = 77;");
+    sql("INSERT INTO data.Talent (talentType, talentLevel, actionType, jobType, jobLevel, cooldown, talentName) VALUES "
+        "(97001, 1, 1, 77, 1, 0, 'Drill A1'), (97002, 1, 1, 77, 1, 0, 'Drill A2'), (97003, 1, 1, 77, 1, 0, 'Drill A3'), "
+        "(97004, 1, 1, 77, 1, 0, 'Drill A4'), (97005, 1, 2, 77, 1, 0, 'Drill B1'), (97006, 1, 3, 77, 1, 0, 'Drill C1');");
+    const int officer = ids[2];
+    sql("UPDATE GameJob SET jobType = 77, jobLevel = 1 WHERE gameCharacterId = " + std::to_string(officer) + ";");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sql("DELETE FROM GameTalent; DELETE FROM GameState;");
+        // The red star shows him alone.
+        db->insertGameState(KVStatusCrewList::kFilterStateType, 111);
+        loadShip();
+        KVStatusCrewList* list = openManifest();
+        ASSERT_NE(list, nullptr);
+        ASSERT_EQ(list->getCrewItems()->count(), 1u);
+        auto* m = static_cast<KVEGameCharacterModel*>(list->getCrewItems()->objectAtIndex(0));
+        ASSERT_EQ(m->getId(), officer);
+        KVECharacterLevelModel* level = KVECharacterLevelModel::create();
+        level->setId(1);
+        level->setJob(1);
+        level->setTalent(4);
+        m->setLevelInfo(level);
+        m->setJobLevelTotal(c.jobLevelTotal);
+        m->setTalentCount(0);
+        setRandomState(7);
+        list->modalBoxClosed(KVStatusCrewList::kAutoTrainBox, 1);
+        std::vector<int> trained;
+        CppSQLite3Query rows = db->getDb()->execQuery(
+            ("SELECT talentType FROM GameTalent WHERE gameCharacterId = " + std::to_string(officer) +
+             " ORDER BY talentType;")
+                .c_str());
+        for (; !rows.eof(); rows.nextRow()) {
+            trained.push_back(rows.getIntField(0));
+        }
+        EXPECT_EQ(trained, c.trained);
+        director->popToRootScene();
+        tick(0.5f);
+    }
+}
+
 TEST_F(CrewListTest, AutoTrainLeavesMembersOutsideTheFilter)
 {
     sql("UPDATE Character SET level = 4;");

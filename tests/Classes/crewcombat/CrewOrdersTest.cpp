@@ -587,6 +587,27 @@ TEST_F(CrewOrdersTest, AttacksWoundPushPullCounterAndSpendInitiative)
              EXPECT_EQ(c->getUrgentStepQueue().top().slot, 0);
              EXPECT_EQ(c->getUrgentStepQueue().top().side, -1);
          }},
+        {"an unpierced armour soaks half the target's Fortitude", kMarksmanShot, 1, 0, 1, -1,
+         [this](KVCombatCrew*, KVCombatCharacterSprite* a, KVCombatCharacterSprite* t) {
+             a->getCharacterModel()->setWeapon1(weapon(kLongshotRifle));
+             // Too hard to pierce and soaking nothing of its own.
+             KVEArmorModel* plate = KVEArmorModel::create();
+             plate->setHardness(500);
+             t->getCharacterModel()->setArmor(plate);
+             t->getCharacterModel()->setAttFortitude(30);
+         },
+         [this](KVCombatCrew* c, KVCombatCharacterSprite*, KVCombatCharacterSprite* t, int health, int) {
+             c->addLogLine("-", 0);
+             const auto line = std::find_if(host->combatRecords1.rbegin(), host->combatRecords1.rend(),
+                                            [](const std::string& l) { return l.find(" - Soak [") != std::string::npos; });
+             ASSERT_NE(line, host->combatRecords1.rend());
+             const std::size_t soakAt = line->find(" - Soak [");
+             const std::size_t equals = line->rfind('=', soakAt);
+             const int damage = std::stoi(line->substr(equals + 1, soakAt - equals - 1));
+             EXPECT_EQ(std::stoi(line->substr(soakAt + 9)), 15) << *line;
+             const int dealt = static_cast<int>(static_cast<float>(damage) - 15.0f / 100.0f * static_cast<float>(damage));
+             EXPECT_EQ(health - t->getCharacterModel()->getHealth(), dealt) << *line;
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

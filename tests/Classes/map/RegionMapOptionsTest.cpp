@@ -128,6 +128,37 @@ TEST_F(RegionMapOptionsTest, OnlyTheValueOneSwitchesASpeedFlagOn)
     }
 }
 
+// Each speed and click option reaches its own setting and no other.
+TEST_F(RegionMapOptionsTest, EachSwitchReachesItsOwnSetting)
+{
+    KVRegionMapScene* map = openMapWithProfile();
+    ASSERT_NE(map, nullptr);
+    struct Case {
+        const char* name;
+        int key;
+        bool mapSpeed, cardSpeed, crewCombat, shipCombat, rightClick;
+    };
+    const Case cases[] = {
+        {"Map Speed", kOptionMapSpeed, true, false, false, false, false},
+        {"Card Speed", kOptionCardSpeed, false, true, false, false, false},
+        {"Crew Combat Speed", kOptionCrewCombatSpeed, false, false, true, false, false},
+        {"Ship Combat Speed", kOptionShipCombatSpeed, false, false, false, true, false},
+        {"Right-Click Waypoint", kOptionRightClickMode, false, false, false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        profileSql("DELETE FROM Option;");
+        storeGame(c.key, 1);
+        map->optionsChanged();
+        EXPECT_EQ(map->mapSpeedDouble, c.mapSpeed);
+        EXPECT_FLOAT_EQ(map->runner().queueInterval, c.mapSpeed ? 0.05f : 0.2f);
+        EXPECT_EQ(map->cardSpeedDouble, c.cardSpeed);
+        EXPECT_EQ(map->fastCrewCombat, c.crewCombat);
+        EXPECT_EQ(map->fastShipCombat, c.shipCombat);
+        EXPECT_EQ(map->rightClickSetsWaypoint, c.rightClick);
+    }
+}
+
 TEST_F(RegionMapOptionsTest, MutedMusicStopsAndUnmutingPlaysTheMapMusicAgain)
 {
     KVRegionMapScene* map = openMapWithProfile();

@@ -75,6 +75,8 @@ TEST_F(TravelHazardsTest, TableWeightsPerRumour)
         {"pirate fleet", 1, 50, {{21, 720}, {16, 337}, {17, 202}, {18, 270}, {19, 135}}},
         {"heavy patrols", 2, 50, {{17, 540}, {19, 360}, {21, 90}, {20, 90}, {28, -1}}},
         {"xeno fleet late", 3, 600, {{22, 270}, {11, 1200}, {6, 1600}, {19, 90}}},
+        {"xeno fleet at turn 500: no hazard 22 yet", 3, 500, {{22, -1}}},
+        {"xeno fleet at turn 501", 3, 501, {{22, 270}}},
         {"merchant fleet", 4, 50, {{19, 360}, {26, 180}, {16, 225}, {22, -1}}},
         {"artifact find", 5, 50, {{16, 900}, {19, 540}, {17, 135}, {20, 360}}},
         {"radiation storm", 6, 50, {{15, 800}, {20, 400}, {11, 1600}, {6, 1600}, {4, 1600}}},
@@ -91,6 +93,13 @@ TEST_F(TravelHazardsTest, TableWeightsPerRumour)
         for (auto [id, weight] : c.weights) {
             EXPECT_EQ(table->getWeight(id), weight) << c.name << " id " << id;
         }
+    }
+
+    // Without a rumour hazard 22 comes after turn 500, not at it.
+    for (const auto& [turn, weight] : {std::pair{500, -1}, std::pair{501, 90}}) {
+        KVHazardTableInputs in;
+        in.turn = turn;
+        EXPECT_EQ(buildHazardTable(in)->getWeight(22), weight) << "turn " << turn;
     }
 
     KVHazardTableInputs cloaked;
@@ -338,6 +347,21 @@ TEST_F(TravelHazardsTest, MutinyNeedsUnhappyCrewAndSevenQuietTurns)
     world.lastMutinyTurn = 44;  // 44 + 6 is not below 50
     rollTravelHazards(ship, world, only(1), host);
     EXPECT_TRUE(host.traits.empty());
+
+    // Five crew besides the officers are too few to rise; six rise.
+    for (const auto& [crewCount, rises] : {std::pair{9, false}, std::pair{10, true}}) {
+        SCOPED_TRACE(crewCount);
+        KVHazardShip small = quietShip();
+        small.crewCount = crewCount;
+        KVHazardWorld quiet = quietWorld();
+        quiet.lastMutinyTurn = 43;
+        maptest::RecordingHazardHost crew;
+        crew.lowSpirit = 5;
+        crew.officers = 4;
+        const KVHazardStepResult r = rollTravelHazards(small, quiet, only(1), crew);
+        EXPECT_EQ(r.interrupted, rises);
+        EXPECT_EQ(crew.traits, rises ? std::vector<int>{42} : std::vector<int>{});
+    }
 
     maptest::RecordingHazardHost rising;
     rising.lowSpirit = 5;

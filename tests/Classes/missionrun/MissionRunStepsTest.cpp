@@ -525,6 +525,62 @@ TEST_F(MissionStepsTest, TheCelebrationCountsTheCrewItRestores)
     }
 }
 
+// The friendly Spice Hall's gain goes to at most its cap (2 to 6) of the
+// members below 80 Morale where the zone is not of faction 3: over many
+// seeds the count keeps within the cap and reaches both of its ends.
+TEST_F(MissionStepsTest, TheSpiceHallMeetingRaisesAtMostItsCapOfCrew)
+{
+    setTurn(300);
+    exec("UPDATE map.MapZone SET factionId = " + std::to_string(kRival) + " WHERE _id = " +
+         std::to_string(zone) + ";");
+    ASSERT_NE(openOwnMap(), nullptr);
+    KVMapShipSprite* figure = map->getShipFigure();
+    ASSERT_NE(figure, nullptr);
+    if (figure->getCrew() == nullptr) {
+        figure->setCrew(sg::SGDictionary::create());
+    }
+    ASSERT_EQ(figure->getCrew()->count(), 0u) << "a ship of no crew of its own";
+    std::vector<KVEGameCharacterModel*> crew;
+    for (int id = 98001; id <= 98008; ++id) {
+        KVEGameCharacterModel* hand = KVEGameCharacterModel::create();
+        KVECharacterTypeModel* type = KVECharacterTypeModel::create();
+        type->setMPFactor(100.0);
+        type->setMPFactor2(10.0);
+        hand->setCharacterType(type);
+        hand->setAttWisdom(10);
+        hand->setAttResilience(10);
+        hand->setGameCharacterId(id);
+        figure->getCrew()->setObject(hand, id);
+        crew.push_back(hand);
+    }
+    ASSERT_GT(crew[0]->getMaxSpirit(), 40) << "room above 30 for the largest gain";
+    int fewest = 99;
+    int most = 0;
+    for (uint32_t seed = 1; seed <= 40; ++seed) {
+        SCOPED_TRACE(seed);
+        for (KVEGameCharacterModel* hand : crew) {
+            hand->setSpirit(30);
+        }
+        cargoMission(40, 1000, 900, false, 3, 1);
+        KVZoneMissionRun* run = screenFor(firstStep);
+        ASSERT_NE(run, nullptr);
+        setRandomState(seed * 2654435761u);
+        run->resolveOption(51);
+        int raised = 0;
+        for (KVEGameCharacterModel* hand : crew) {
+            raised += hand->getSpirit() > 30 ? 1 : 0;
+        }
+        EXPECT_TRUE(hasLine(run, "Our hosts were liberal with the Spice and " + std::to_string(raised) +
+                                     " crew have gained"))
+            << allLines(run);
+        fewest = std::min(fewest, raised);
+        most = std::max(most, raised);
+        run->removeFromParentAndCleanup(true);
+    }
+    EXPECT_EQ(fewest, 2);
+    EXPECT_EQ(most, 6);
+}
+
 // Intel deliveries use the newest usable records first and record what is
 // still owed.
 TEST_F(MissionStepsTest, IntelDeliveries)

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
@@ -192,6 +193,41 @@ TEST_F(GalaxyGeneratorTest, OneSeedGivesOneGalaxyWhateverCameBefore)
     dbtest::fs::remove(mapPath(10));
     generate(2, 24, 5, 53091310);
     EXPECT_NE(dumpGalaxy(*m_map.getDb()), v1);
+}
+
+// Version 1 makes a second zone on a world when a d10 falls below its size
+// + 2: a chance of (size + 1) in 10. What one seed makes is written down
+// here (generated worlds by size, and how many of them have two zones), so
+// that a change of the rule shows even though the shipped maps are rebuilt
+// from the generator; the figures were checked against those chances.
+TEST_F(GalaxyGeneratorTest, VersionOneSecondZonesOnAFixedSeed)
+{
+    generate(1, 40, 14, 20240611);
+    struct SizeRow {
+        int size;
+        int worlds;
+        int twoZones;
+    };
+    const std::vector<SizeRow> pinned = {{1, 25, 5}, {2, 34, 9}, {3, 34, 11}, {4, 19, 10}, {5, 19, 13}};
+    std::vector<SizeRow> made;
+    CppSQLite3Query q = m_map.getDb()->execQuery(
+        "SELECT size, COUNT(*), SUM(zones = 2) FROM (SELECT p.size AS size, COUNT(z._id) AS zones FROM MapPlanet p "
+        "JOIN MapZone z ON z.planetId = p._id WHERE p.regionId NOT IN (44, 45, 46) GROUP BY p._id) GROUP BY size "
+        "ORDER BY size;");
+    for (; !q.eof(); q.nextRow()) {
+        made.push_back({q.getIntField(0), q.getIntField(1), q.getIntField(2)});
+    }
+    ASSERT_EQ(made.size(), pinned.size());
+    for (std::size_t i = 0; i < pinned.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "size " << pinned[i].size);
+        EXPECT_EQ(made[i].size, pinned[i].size);
+        EXPECT_EQ(made[i].worlds, pinned[i].worlds);
+        EXPECT_EQ(made[i].twoZones, pinned[i].twoZones);
+        // Within three standard deviations of the rule's chance.
+        const double p = (made[i].size + 1) / 10.0;
+        const double expected = made[i].worlds * p;
+        EXPECT_LE(std::abs(made[i].twoZones - expected), 3.0 * std::sqrt(expected * (1.0 - p)));
+    }
 }
 
 TEST_F(GalaxyGeneratorTest, VersionTwoZoneRules)

@@ -530,8 +530,9 @@ TEST_F(WorldOrbitTest, LandingCostsRefusalsAndTheInterruptedLanding)
 }
 
 // The Pilot test of a landing: an easy world passes, a deadly one fails
-// and costs more, a saving talent turns the failure into a landing; early
-// in the game no failure is interrupted, so the hub opens each time.
+// and costs more, a saving talent turns the failure into a landing, a tie
+// passes; early in the game no failure is interrupted, so the hub opens
+// each time.
 TEST_F(WorldOrbitTest, TheLandingTestPassesFailsOrIsSavedByATalent)
 {
     struct Case {
@@ -539,11 +540,13 @@ TEST_F(WorldOrbitTest, TheLandingTestPassesFailsOrIsSavedByATalent)
         int danger;
         int talent;
         int entryType;
+        bool noPilot = false;  // no pilot rating aboard: no dice on either side
     };
     const Case cases[] = {
         {"an easy world", 0, 0, 25},
         {"a deadly world", 10, 0, 27},
         {"a deadly world, a saving talent", 10, 6, 26},
+        {"a tie of no successes on either side", 0, 0, 25, true},
     };
     setTurn(50);
     const int town = addZone(1, 3, 3, 5);
@@ -557,6 +560,9 @@ TEST_F(WorldOrbitTest, TheLandingTestPassesFailsOrIsSavedByATalent)
         exec("DELETE FROM GameTalent;");
         if (c.talent != 0) {
             giveTalent(500, c.talent);
+        }
+        if (c.noPilot) {
+            exec("UPDATE data.ShipComponent SET skPilot = 0;");
         }
         KVWorldOrbit* orbit = freshOrbit(map);
         ASSERT_NE(orbit, nullptr);
@@ -575,6 +581,11 @@ TEST_F(WorldOrbitTest, TheLandingTestPassesFailsOrIsSavedByATalent)
             }
         }
         ASSERT_NE(test, nullptr) << "the Pilot test is in the event list";
+        if (c.noPilot) {
+            ASSERT_NE(test->getDetailText().find("Rolled Pilot 0 (strong) + 0 (standard) versus 0 (strong) + 0"),
+                      std::string::npos)
+                << test->getDetailText();
+        }
         EXPECT_EQ(test->getEntryTypeId(), c.entryType);
         EXPECT_EQ(test->getExtraFuelCost() > 0, c.entryType == 27);
         if (c.talent != 0) {

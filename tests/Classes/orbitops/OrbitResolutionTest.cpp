@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <string>
@@ -184,6 +185,50 @@ TEST_F(OrbitResolutionTest, TheTailChargesFuelToZeroAndRaisesTheMissionStep)
     EXPECT_EQ(sql("SELECT fuel FROM GameShip WHERE _id = " + std::to_string(ship) + ";"), 0);
     EXPECT_TRUE(hasLine(lines(ops), "consumed " + std::to_string(cost) + " units of Water-Fuel"));
     EXPECT_EQ(sql("SELECT altId FROM GameMissionStep WHERE _id = 1;"), 3) << "-1 becomes 3";
+}
+
+// A fuel collector aboard collects during the operation and wears by a
+// third of the strain (a die of the world's danger plus the danger): on a
+// world of danger 10 the strain is 11 to 20, the wear 3 to 6, written to
+// the collector's compartment as the line says.
+TEST_F(OrbitResolutionTest, TheFuelCollectorWearsByAThirdOfTheStrain)
+{
+    addZone(1, 3, 3, 5, 12);
+    addCrew(5);
+    exec("UPDATE map.MapPlanet SET danger = 10, size = 2, atmosphere = 6 WHERE _id = 9001;");
+    const int collector = sql("SELECT _id FROM data.ShipComponent WHERE componentType = 19 ORDER BY _id LIMIT 1;");
+    ASSERT_GT(collector, 0) << "the data ships a fuel collector";
+    // Of grade 1, it collects one unit.
+    exec("UPDATE data.ShipComponent SET skExplorer = 1 WHERE _id = " + std::to_string(collector) + ";");
+    exec("INSERT INTO ShipDeckCompartment (gameShipId, tmxObjectId, shipComponentId, componentDamage, typeLocked) "
+         "VALUES (" + std::to_string(ship) + ", 99, " + std::to_string(collector) + ", 0, 0);");
+    const std::string compartment = std::to_string(sql("SELECT MAX(_id) FROM ShipDeckCompartment;"));
+    int lowest = 100;
+    int highest = 0;
+    for (uint32_t seed = 1; seed <= 12; ++seed) {
+        SCOPED_TRACE(seed);
+        exec("UPDATE ShipDeckCompartment SET componentDamage = 0 WHERE _id = " + compartment + ";");
+        exec("DELETE FROM GameOrbitalPending;");
+        storeHand(900, {48, 0, 0, 0, 0});
+        KVWorldOrbitOps* ops = openOperation();
+        ASSERT_NE(ops, nullptr);
+        setRandomState(seed);
+        KVOrbitResolution draw(ops, 1);
+        ASSERT_TRUE(draw.run());
+        int wear = -1;
+        for (const std::string& line : lines(ops)) {
+            if (line.find("component collected 1 fuel during the orbital operation.") != std::string::npos) {
+                std::sscanf(line.c_str() + line.find("suffered "), "suffered %d%%", &wear);
+            }
+        }
+        ASSERT_NE(wear, -1) << "the collector's line is shown";
+        EXPECT_EQ(sql("SELECT componentDamage FROM ShipDeckCompartment WHERE _id = " + compartment + ";"), wear);
+        lowest = std::min(lowest, wear);
+        highest = std::max(highest, wear);
+        backToMap();
+    }
+    EXPECT_GE(lowest, 11 / 3);
+    EXPECT_EQ(highest, 20 / 3) << "some strain reached 18 or more";
 }
 
 // Sly crew members in a spy sweep: three make 1.3, a fourth leaves it

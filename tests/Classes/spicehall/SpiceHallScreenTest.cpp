@@ -446,6 +446,35 @@ TEST_F(SpiceHallScreenTest, SpiceLeaveWithinStockAndCap)
     EXPECT_EQ(committed(spirit(b)), sql(spirit(b)));
 }
 
+// A purse holding exactly the leave's cost pays for it: the button is
+// lit and the leave is taken down to the last credit.
+TEST_F(SpiceHallScreenTest, SpiceLeaveIsGrantedWithExactlyItsCost)
+{
+    setRandomState(7);
+    const int zone = landInTown(2, 4, 2, 2);
+    const int b = addMember({"Bren", 3, 500, 40, 0, 1, 10, 200});
+    const int c = addMember({"Cole", 3, 500, 50, 0, 1, 10, 200});
+    exec("INSERT INTO GameCharacterTrait (gameCharacterId, traitId, characterKnows) VALUES (" + std::to_string(c) +
+         ", 87, 1);");
+    const int carousing = 2 * 1;
+    const int cost = 35 + 10 + carousing;
+    exec("UPDATE GameData SET money = " + std::to_string(cost) + ";");
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVZone* hub = hubOver(map, zone);
+    ASSERT_NE(hub, nullptr);
+    auto* leave = openService<KVZoneSpiceHallSpiceCrew>(hub, 4);
+    ASSERT_NE(leave, nullptr);
+    ASSERT_EQ(leave->getTotalCost(), cost);
+    EXPECT_TRUE(leave->getSpiceAvailable());
+    EXPECT_TRUE(leave->getPayButton()->isEnabled());
+    clickNode(leave->getPayButton());
+    EXPECT_EQ(money(), 0);
+    EXPECT_EQ(turn(), 204) << "the leave was taken";
+    EXPECT_GT(sql(spirit(b)), 40);
+    EXPECT_EQ(committed("SELECT money FROM GameData;"), 0);
+}
+
 // After a leave the hall may leave its mark on one of the crew: on a seed
 // that draws it, a member gains a known trait of the leave's good kind, the
 // log says which, and the save keeps it; on another seed nobody changes.

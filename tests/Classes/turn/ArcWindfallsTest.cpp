@@ -38,8 +38,11 @@ TEST_F(ArcWindfallsTest, WindfallsFillTheHoldAndTheStash)
     run(4001);
     EXPECT_EQ(host.compartmentDamage, std::vector<int>{40});
 
+    // The save holds the game record the money is written to.
+    exec("INSERT INTO GameData (_id, money, turn) VALUES (1, 5000, 1000);");
     run(4002);
     EXPECT_EQ(gameData->getMoney(), 5000 + 4688);
+    EXPECT_EQ(scalar("SELECT money FROM GameData;"), 5000 + 4688) << "the windfall is in the save";
     const int found = cargo(26, 3);
     EXPECT_GE(found, 21) << "the upper half of a free hold of 40";
     EXPECT_LE(found, 40);

@@ -120,13 +120,14 @@ TEST_F(CrewConditionTest, SpiritChangesTable)
         int spirit;
         int amount;
         bool raise;
-        int expected;
+        int expected;  // -1: the member's own maximum Morale
         int lowDelta;
         int shakenDelta;
     };
     const Case cases[] = {
         {"45 raised to 75 leaves both counts", 0, 45, 30, true, 75, -1, -1},
         {"60 raised to 65 changes neither", 0, 60, 5, true, 65, 0, 0},
+        {"a gain stops at the maximum Morale", 0, 85, 100, true, -1, 0, 0},
         {"temperament 59 stops at 80", 59, 75, 10, true, 80, 0, 0},
         {"temperament 59 above 80 falls to 80", 59, 90, 5, true, 80, 0, 0},
         {"temperament 22 halves when low", 22, 40, 10, true, 45, 0, 0},
@@ -150,7 +151,10 @@ TEST_F(CrewConditionTest, SpiritChangesTable)
             turns->lowerCrewSpirit(crewA, c.amount);
         }
         ASSERT_GE(m->getMaxSpirit(), 90);
-        EXPECT_EQ(m->getSpirit(), c.expected);
+        if (c.expected < 0) {
+            ASSERT_NE(m->getMaxHealth(), m->getMaxSpirit()) << "the two maxima tell the caps apart";
+        }
+        EXPECT_EQ(m->getSpirit(), c.expected < 0 ? m->getMaxSpirit() : c.expected);
         EXPECT_EQ(storedSpirit(crewA), m->getSpirit()) << "what the model holds is what the save holds";
         EXPECT_EQ(figure->getLowMoraleCount() - low, c.lowDelta);
         EXPECT_EQ(figure->getFallingMoraleCount() - shaken, c.shakenDelta);
@@ -215,6 +219,13 @@ TEST_F(CrewConditionTest, DamageStopsAfterTheCaptainAndHealingGoesWorstFirst)
     EXPECT_EQ(storedHealth(crewA), a->getHealth());
     EXPECT_EQ(turns->lowerSpiritOfCrewMembers(4, 3), 12);
     EXPECT_EQ(turns->raiseSpiritOfCrewMembers(5, 10, true), 3);
+    // The lowest-first gain stops at the maximum Morale too.
+    KVEGameCharacterModel* near = member(crewA);
+    ASSERT_NE(near->getMaxHealth(), near->getMaxSpirit());
+    near->setSpirit(near->getMaxSpirit() - 2);
+    turns->raiseSpiritOfCrewMembers(5, 10, true);
+    EXPECT_EQ(near->getSpirit(), near->getMaxSpirit());
+    EXPECT_EQ(storedSpirit(crewA), near->getMaxSpirit());
 }
 
 }  // namespace

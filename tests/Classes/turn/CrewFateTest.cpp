@@ -177,6 +177,51 @@ TEST_F(CrewFateTest, AFullMemberGainsOnlyFromThePlague)
     EXPECT_EQ(sounds, std::vector<int>{80});
 }
 
+// The drifted trait is written known or hidden: a mysterious member's new
+// trait stays hidden, a plain member's, the captain's and a pox survivor's
+// are known.
+TEST_F(CrewFateTest, ADriftedTraitIsWrittenKnownOrHidden)
+{
+    struct Case {
+        const char* name;
+        bool captain;
+        bool mysterious;  // holds trait 54, which hides what comes next
+        int cause;
+        bool positive;
+        int knows;
+    };
+    const Case cases[] = {
+        {"a mysterious member's trait stays hidden", false, true, 11, true, 0},
+        {"a plain member knows its trait", false, false, 11, true, 1},
+        {"the captain always knows", true, true, 11, true, 1},
+        {"a pox survivor knows", false, true, 99, false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int id = c.captain ? captainId : crewA;
+        exec("DELETE FROM GameCharacterTrait; DELETE FROM CaptainsLog;");
+        if (c.mysterious) {
+            exec("INSERT INTO GameCharacterTrait (gameCharacterId, traitId, characterKnows, optionId) VALUES (" +
+                 std::to_string(id) + ", 54, 1, 0);");
+        }
+        KVEGameCharacterModel* m = member(id);
+        ASSERT_NE(m, nullptr);
+        m->setTraits(db.readGameCharacterTraits(id));
+        ASSERT_EQ(m->getTraits()->count(), c.mysterious ? 1u : 0u);
+        bool drifted = false;
+        for (uint32_t seed = 1; seed <= 400 && !drifted; ++seed) {
+            setRandomState(seed);
+            drifted = turns->driftCrewTrait(m, c.cause, c.positive);
+        }
+        ASSERT_TRUE(drifted) << "some seed draws a new trait";
+        EXPECT_EQ(intRows("SELECT characterKnows FROM GameCharacterTrait WHERE gameCharacterId = " +
+                          std::to_string(id) + " AND traitId <> 54;"),
+                  (std::vector<std::vector<int>>{{c.knows}}));
+        const std::string line = text("SELECT logEntry FROM CaptainsLog WHERE entryTypeId = 9;");
+        EXPECT_EQ(line == m->getDisplayName() + " gained mysterious new Trait.", c.knows == 0) << line;
+    }
+}
+
 TEST_F(CrewFateTest, ARecruitJoinsWithItsFields)
 {
     // A scripted recruit of the story data: an officer with a second job,

@@ -132,11 +132,14 @@ TEST_F(GalaxyUpdateTest, FirstInfectionsInThePoxPhaseBreakOutAndCostInfluence)
 TEST_F(GalaxyUpdateTest, AnEndedShortageOnlyWritesItsEnd)
 {
     rumor(6, 1, 150);
+    exec("INSERT INTO GameZoneEcon (mapZoneId, created_turn) VALUES (6, 150), (7, 150);");
     exec("INSERT INTO GameContact (contactId, factionId, mapZoneId, influenceScore, displayName) "
          "VALUES (1, 3, 6, 60, 'Hask');");
     turns->updateZoneRumors();
     EXPECT_EQ(news(), (std::vector<std::string>{"The Shortage on Zone 6 Rumor has ended."}));
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM RumorZone;"), 0);
+    EXPECT_EQ(intRows("SELECT mapZoneId FROM GameZoneEcon;"), (std::vector<std::vector<int>>{{7}}))
+        << "the zone's economy is made afresh; the other zone keeps its own";
     EXPECT_EQ(scalar("SELECT influenceScore FROM GameContact;"), 60);
 }
 

@@ -283,6 +283,8 @@ TEST_F(MarketOpsTest, EveryCardTakesItsEffect)
     struct Case {
         int card;
         Check check;
+        // Changes to the landed crew before the market opens.
+        std::function<void()> before = nullptr;
     };
     const auto tier = [](int expected, int influenceLow, int influenceHigh) -> Check {
         return [=](MarketOpsTest&, KVZoneMarketOps* s, const RecordingSponsor& r, const std::vector<std::string>& l) {
@@ -364,6 +366,13 @@ TEST_F(MarketOpsTest, EveryCardTakesItsEffect)
              EXPECT_TRUE(anyLineHas(l, "the Captain suffers"));
              EXPECT_EQ(r.valueOf(KVZoneMarketOps::kPersonalRepMessage), -1);
          }},
+        // A brawl never kills: a captain of 5 health is left with 1.
+        {16,
+         [](MarketOpsTest& t, KVZoneMarketOps*, const RecordingSponsor&, const std::vector<std::string>& l) {
+             EXPECT_EQ(t.sql("SELECT health FROM Character WHERE _id = 1;"), 1);
+             EXPECT_TRUE(anyLineHas(l, "the Captain suffers 4 Damage."));
+         },
+         [this] { exec("UPDATE Character SET health = 5 WHERE _id = 1;"); }},
         {17, [](MarketOpsTest& t, KVZoneMarketOps*, const RecordingSponsor& r, const std::vector<std::string>& l) {
              EXPECT_TRUE(anyLineHas(l, "Exhausted, 2 Crew lose"));
              EXPECT_LT(t.sql("SELECT SUM(spirit) FROM Character;"), 6 * 40);
@@ -397,6 +406,9 @@ TEST_F(MarketOpsTest, EveryCardTakesItsEffect)
         SCOPED_TRACE("card " + std::to_string(c.card));
         resetSave();
         const int zone = landInZone(6);
+        if (c.before) {
+            c.before();
+        }
         storeHand(zone, c.card);
         KVZoneMarketOps* screen = openMarket(1);
         ASSERT_NE(screen, nullptr);
@@ -444,6 +456,12 @@ TEST_F(MarketOpsTest, ConfiscationsTakeIllegalRows)
              std::to_string(ship) + ", 1, 0, 3, 10);");
         ASSERT_EQ(sql("SELECT COUNT(*) FROM data.ResourcesByResource WHERE _id IN (2, 5, 8, 10) AND legal < 5;"), 4);
         ASSERT_GE(sql("SELECT legal FROM data.ResourcesByResource WHERE _id = 1;"), 5);
+        // Goods legal up to exactly the trade law are legal here.
+        const int atLaw = sql("SELECT _id FROM data.ResourcesByResource WHERE legal = 5 AND _id NOT IN (1, 2, 5, 8, 10) "
+                              "ORDER BY _id LIMIT 1;");
+        ASSERT_GT(atLaw, 0);
+        exec("INSERT INTO ShipCargo (gameShipId, cargoTypeId, cargoFactionId, cargoCount, cargoCost) VALUES (" +
+             std::to_string(ship) + ", " + std::to_string(atLaw) + ", 0, 4, 10);");
         storeHand(zone, c.card);
         KVZoneMarketOps* screen = openMarket(1);
         ASSERT_NE(screen, nullptr);
@@ -452,6 +470,8 @@ TEST_F(MarketOpsTest, ConfiscationsTakeIllegalRows)
         const std::vector<std::string> lines = resultLines(screen);
         EXPECT_EQ(sql("SELECT COUNT(*) FROM ShipCargo WHERE cargoTypeId IN (2, 5, 8, 10);"), c.rowsLeft);
         EXPECT_EQ(sql("SELECT cargoCount FROM ShipCargo WHERE cargoTypeId = 1;"), 3) << "legal goods stay";
+        EXPECT_EQ(sql("SELECT cargoCount FROM ShipCargo WHERE cargoTypeId = " + std::to_string(atLaw) + ";"), 4)
+            << "goods legal at the trade law stay";
         for (const std::string& part : c.lines) {
             EXPECT_TRUE(anyLineHas(lines, part)) << part;
         }
