@@ -736,6 +736,15 @@ void KVGateJump::onJump(sg::SGObject*)
     buildResultBox();
     addActionButton(true);
     m_jumpDone = true;
+    // The bar shows what the jump cost: the fuel, the hull, the hit points
+    // and the money.
+    if (m_hudBar != nullptr) {
+        m_hudBar->setCaptainHealthDirty(true);
+        m_hudBar->setHullDirty(true);
+        m_hudBar->setFuelDirty(true);
+        m_hudBar->buildStatusLine();
+        m_hudBar->buildFooter(KVRegionMapHudEverywhere::kHostPushes, getGameData()->getMoney());
+    }
 }
 
 void KVGateJump::buildResultBox()

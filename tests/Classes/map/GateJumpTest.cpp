@@ -176,6 +176,13 @@ TEST_F(GateJumpScreenTest, TheJumpsResultStandsClearOfTheButtonAndTheBar)
     ASSERT_NE(box, nullptr);
     ASSERT_NE(jump->getHudBar(), nullptr);
     EXPECT_GT(box->getZOrder(), jump->getHudBar()->getZOrder()) << "the box is drawn over the HUD bar";
+    // The bar shows the fuel the jump left.
+    const int fuelLeft = scalar("SELECT fuel FROM GameShip WHERE _id = " + std::to_string(ship) + ";");
+    ASSERT_NE(jump->getHudBar()->getRangeLabel(), nullptr);
+    EXPECT_NE(std::string(jump->getHudBar()->getRangeLabel()->getString()).find(" / " + std::to_string(fuelLeft) +
+                                                                                 " Fuel / "),
+              std::string::npos)
+        << jump->getHudBar()->getRangeLabel()->getString();
 
     auto* cont = dynamic_cast<sg::SGMenuItem*>(sgtest::findNode(jump, [](sg::SGNode* node) {
         auto* item = dynamic_cast<sg::SGMenuItem*>(node);
