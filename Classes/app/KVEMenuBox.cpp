@@ -15,6 +15,7 @@
 #include "menus/SGMenuItemSprite.h"
 #include "models/profile/KV2GameDataModel.h"
 #include "models/profile/KVECoreDataModel.h"
+#include "models/world/KVEMapQuadrantModel.h"
 #include "models/world/KVERegionModel.h"
 #include "nodes/SGScene.h"
 #include "nodes/SGTransitionFade.h"
@@ -125,7 +126,13 @@ bool KVEMenuBox::init(KVEMenuBoxDelegate* delegate, KVRegionMap* activity)
             addChild(label, 5);
         }
     };
-    std::snprintf(buffer, sizeof buffer, "In %s", region != nullptr ? region->getNameStr().c_str() : "");
+    // The place is the quadrant the HUD's header names; the region's own name
+    // only stands in when the game has no quadrant row.
+    KVEMapQuadrantModel* quadrant = activity != nullptr ? activity->getCurrentQuadrant() : nullptr;
+    const std::string place = quadrant != nullptr && !quadrant->getName().empty() ? quadrant->getName()
+                              : region != nullptr                                  ? region->getNameStr()
+                                                                                    : std::string();
+    std::snprintf(buffer, sizeof buffer, "In %s", place.c_str());
     addLine("fonts/font_kv2_modal_title.fnt", kRegionLineTag, bottom - 40);
     std::snprintf(buffer, sizeof buffer, "Date %s", formatGameDate(turn));
     addLine("fonts/font_kv2_table4_title.fnt", kDateLineTag, bottom - 60);

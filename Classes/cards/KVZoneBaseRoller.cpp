@@ -861,6 +861,9 @@ void KVZoneBaseRoller::overlayDidClose()
 void KVZoneBaseRoller::overlayRefresh()
 {
     if (hud != nullptr) {
+        hud->setCaptainHealthDirty(true);
+        hud->setHullDirty(true);
+        hud->setFuelDirty(true);
         hud->buildStatusLine();
     }
 }
@@ -920,6 +923,9 @@ void KVZoneBaseRoller::onEnterTransitionDidFinish()
     setKeypadEnabled(true);
     setInputEnabled(true);
     if (hud != nullptr) {
+        hud->setCaptainHealthDirty(true);
+        hud->setHullDirty(true);
+        hud->setFuelDirty(true);
         hud->buildStatusLine();
     }
 }

@@ -91,6 +91,17 @@ void KVCombatCrew::checkDeathsStep(CombatCrewStep& step)
         return;
     }
     KVEGameCharacterModel* model = figure->getCharacterModel();
+    {
+        // A fall is settled once: a second check of the same figure (a
+        // surrender queued behind the blow that felled it) finds it gone
+        // from its side and from the turn order, and rolls no second save.
+        sg::SGDictionary* side = step.side == 1 ? enemyFigures : playerFigures;
+        const bool onItsSide = side != nullptr && side->objectForKey(model->getSlot()) == figure.get();
+        const bool inTurnOrder = initiativeOrder != nullptr && initiativeOrder->containsObject(figure.get());
+        if (!onItsSide && !inTurnOrder) {
+            return;
+        }
+    }
     CCGGameDb* db = getGameDb();
     KV2GameDataModel* game = getGameData();
     KVTurnProcessor* turns = mapHost != nullptr ? mapHost->getTurnProcessor() : nullptr;

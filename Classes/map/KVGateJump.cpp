@@ -587,7 +587,7 @@ void KVGateJump::buildInfoBox()
     }
     holder->setAnchorPoint(sg::SGPoint(0.5f, 0.0f));
     // Above the jump button (centred 63 up, 78 high), clear of its top.
-    holder->setPosition(sg::SGPoint(size.width * 0.5f, 108.0f));
+    holder->setPosition(sg::SGPoint(size.width * 0.5f, kBoxBottom));
     addChild(holder, 5, kInfoBoxTag);
     addActionButton(false);
 }
@@ -736,36 +736,98 @@ void KVGateJump::onJump(sg::SGObject*)
     buildResultBox();
     addActionButton(true);
     m_jumpDone = true;
+    // The bar shows what the jump cost: the fuel, the hull, the hit points
+    // and the money.
+    if (m_hudBar != nullptr) {
+        m_hudBar->setCaptainHealthDirty(true);
+        m_hudBar->setHullDirty(true);
+        m_hudBar->setFuelDirty(true);
+        m_hudBar->buildStatusLine();
+        m_hudBar->buildFooter(KVRegionMapHudEverywhere::kHostPushes, getGameData()->getMoney());
+    }
 }
 
 void KVGateJump::buildResultBox()
 {
     const sg::SGSize size = getContentSize();
-    const float textWidth = static_cast<float>(std::min(static_cast<int>(size.width) / 2 - 100, 500) - 60);
-    KVELinearLayer* box = KVELinearLayer::create();
-    if (box == nullptr) {
+    const int screenHeight = static_cast<int>(size.height);
+    const int textWidth = std::min(static_cast<int>(size.width) / 2 - 100, 500) - 60;
+    KVELinearLayer* layout = KVELinearLayer::create();
+    if (layout == nullptr) {
         return;
     }
+    layout->setSpacing(5);
     for (const KVJumpLine& line : m_outcome.lines) {
         const char* font = line.kind == KVJumpLine::Kind::Bad ? "fonts/font_body_red.fnt"
                                                                : "fonts/kv2_body_small_blue.fnt";
-        if (sg::SGNode* node = createTextBlock(line.text.c_str(), textWidth, -1, font, 1, line.iconName)) {
-            box->addNode(node);
+        if (sg::SGNode* node = createTextBlock(line.text.c_str(), static_cast<float>(textWidth), -1, font, 1,
+                                               line.iconName)) {
+            layout->addNode(node);
         }
+    }
+    if (sg::SGSprite* spacer = sg::SGSprite::createWithSpriteFrameName("small_clear_button2.png")) {
+        layout->addNode(spacer);
     }
     std::string took = panelText("Jump took %s", formatDuration(m_outcome.turns, false));
     const int jumpTime = m_figure->getEffectTotals() != nullptr ? m_figure->getEffectTotals()->getJumpTime() : 0;
     if (jumpTime < 0) {
         took = panelText("%s (reduced by %d%%)", took.c_str(), -jumpTime);
     }
-    for (const std::string& figure : {panelText("Used %d Fuel", m_outcome.fuelUsed), took}) {
-        if (sg::SGNode* node =
-                createTextBlock(figure.c_str(), textWidth, -1, "fonts/kv2_body_small_blue.fnt", 1, "")) {
-            box->addNode(node);
+    // The fuel used above the duration, each an icon with its figure, centred.
+    sg::SGNode* figures = sg::SGNode::create();
+    figures->setContentSize(sg::SGSize(static_cast<float>(textWidth), 60.0f));
+    const struct {
+        const char* icon;
+        std::string text;
+        float y;
+    } rows[] = {{"icon_prop_fuel.png", panelText("Used %d Fuel", m_outcome.fuelUsed), 40.0f},
+                {"icon_prop_duration.png", took, 10.0f}};
+    for (const auto& row : rows) {
+        sg::SGNode* item = sg::SGNode::create();
+        sg::SGSprite* image = sg::SGSprite::createWithSpriteFrameName(row.icon);
+        float width = 0.0f;
+        float height = 0.0f;
+        if (image != nullptr) {
+            image->setAnchorPoint(sg::SGPoint(0.0f, 0.0f));
+            item->addChild(image);
+            width = image->getContentSize().width;
+            height = image->getContentSize().height;
         }
+        if (sg::SGLabelBMFont* label = createLabel(row.text.c_str(), 0.0f, -1, "fonts/kv2_body_small_blue.fnt")) {
+            label->setAnchorPoint(sg::SGPoint(0.0f, 0.0f));
+            label->setPosition(sg::SGPoint(width + 4.0f, 0.0f));
+            item->addChild(label);
+            width += 4.0f + label->getContentSize().width;
+            height = std::max(height, label->getContentSize().height);
+        }
+        item->setContentSize(sg::SGSize(width, height));
+        item->setAnchorPoint(sg::SGPoint(0.5f, 0.0f));
+        item->setPosition(sg::SGPoint(static_cast<float>(textWidth / 2), row.y));
+        figures->addChild(item);
     }
-    box->setPosition(sg::SGPoint(size.width * 0.5f, 82.0f));
-    addChild(box, 5, kInfoBoxTag);
+    layout->addNode(figures);
+
+    const int laidOut = layout->getTotalHeight();
+    const int boxHeight = std::max(std::min(laidOut + 75, screenHeight - 100), 132);
+    auto* box = sg::extension::SGScale9Sprite::createWithSpriteFrameName("ui_hoverbox_1.png",
+                                                                        sg::SGRect(98, 99, 10, 2));
+    sg::SGNode* holder = box;
+    if (holder == nullptr) {
+        holder = sg::SGNode::create();
+    }
+    holder->setContentSize(sg::SGSize(static_cast<float>(textWidth + 60), static_cast<float>(boxHeight)));
+    layout->setPosition(sg::SGPoint(20.0f, static_cast<float>(std::max(laidOut + 20, 70))));
+    holder->addChild(layout, 5);
+    if (sg::SGLabelBMFont* title = createLabel("JUMPED!", static_cast<float>(textWidth), -1, "fonts/kv2_body_yellow.fnt")) {
+        title->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
+        title->setPosition(sg::SGPoint(static_cast<float>(textWidth + 60) * 0.5f, static_cast<float>(boxHeight - 16)));
+        holder->addChild(title);
+    }
+    // Where the preview stood, clear of the Continue button, and above the
+    // HUD bar's plates so that no line of the result lies under them.
+    holder->setAnchorPoint(sg::SGPoint(0.5f, 0.0f));
+    holder->setPosition(sg::SGPoint(size.width * 0.5f, kBoxBottom));
+    addChild(holder, kResultBoxZ, kInfoBoxTag);
 }
 
 void KVGateJump::onStatusButton(sg::SGObject*)

@@ -74,10 +74,20 @@ void KVMapActionRunner::dispatch(const MapAction& action)
         // Refreshes only on request: the flag starts clear.
         if (eventListRefreshRequested) {
             eventListRefreshRequested = false;
-            m_turns->refreshEventList();
+            if (m_hooks.refreshEventList) {
+                m_hooks.refreshEventList();
+            } else {
+                m_turns->refreshEventList();
+            }
         }
         break;
-    case maptype::kDateRefresh: m_turns->refreshDate(); break;
+    case maptype::kDateRefresh:
+        if (m_hooks.refreshDate) {
+            m_hooks.refreshDate();
+        } else {
+            m_turns->refreshDate();
+        }
+        break;
     case maptype::kMutiny: m_turns->handleMutiny(); break;
     case maptype::kPendingCombat: m_turns->routePendingCombat(false); break;
     case maptype::kShipContact: m_turns->handleShipContact(action); break;

@@ -29,6 +29,11 @@ public:
         std::function<void(const std::string&)> notifyFailure;
         // Switches map input back on after a failure.
         std::function<void()> enableInput;
+        // The HUD's date line and footer redrawn (type 11), and its event
+        // list read again with the whole HUD (type 10): the map's HUD, when
+        // the map has one, else the turn processing's own.
+        std::function<void()> refreshDate;
+        std::function<void()> refreshEventList;
     };
 
     KVMapActionRunner(KVTurnProcessing* turns, Hooks hooks) : m_turns(turns), m_hooks(std::move(hooks)) {}

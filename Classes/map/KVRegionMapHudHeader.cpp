@@ -260,6 +260,9 @@ void KVRegionMapHud::refreshDate()
 
 void KVRegionMapHud::refreshAll()
 {
+    // The header names the quadrant the game record puts the ship in: after a
+    // jump or an arrival it is another one.
+    quadrantDirty = true;
     reputationDirty = true;
     dateDirty = true;
     allDirty = true;

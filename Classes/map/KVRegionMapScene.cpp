@@ -108,6 +108,17 @@ bool KVRegionMapScene::initWithSave(CCGGameDb* db, CCGDataDb* data, KVTurnProces
     hooks.travelStep = [this] { rollTravelHazards(); };
     hooks.notifyFailure = [](const std::string& text) { sg::SGLog("%s", text.c_str()); };
     hooks.enableInput = [this] { setTouchEnabled(true); };
+    hooks.refreshDate = [this] {
+        if (m_hud != nullptr) {
+            m_hud->refreshDate();
+        }
+    };
+    hooks.refreshEventList = [this] {
+        if (m_hud != nullptr) {
+            m_hud->reloadEventList();
+            m_hud->refreshAll();
+        }
+    };
     m_runner = std::make_unique<KVMapActionRunner>(m_turns, std::move(hooks));
 
     CppSQLite3DB* sql = db->getDb();
@@ -551,6 +562,10 @@ void KVRegionMapScene::rollTravelHazards()
     interruptionState = m_world.interruptionState;
     m_gameData->setTurn(m_world.turn);
     m_shipFigure->getShip()->setFuel(result.fuelAfter);
+    // The step's turns and fuel go to the save at once, so that every screen
+    // that reads the save (and the HUD after it) sees what the step cost.
+    m_db->updateGameData(m_gameData);
+    m_db->updateGameShipCombat(m_shipFigure->getShip());
 }
 
 KVCourseRows KVRegionMapScene::courseRows()

@@ -310,6 +310,8 @@ void KVRegionMapScene::onCourseMoveDone()
     const KVTilePoint tile = m_geometry.tileCoordForPosition(at.x, at.y);
     finishCourse(tile, static_cast<int>(m_shipFigure->getRotation()), worldIdAt(tile), gateDirAt(tile));
     placeWaypointMarker();
+    // The course's turns are the save's too, as the HUD shows them.
+    m_db->updateGameData(m_gameData);
     if (m_hud != nullptr) {
         m_hud->refreshAll();
     }

@@ -22,6 +22,7 @@
 #include "models/world/KVEMapFactionModel.h"
 #include "models/world/KVEMapPlanetModel.h"
 #include "models/world/KVEMapZoneModel.h"
+#include "models/world/KVERegionMapWorldModel.h"
 #include "newgame/KVNewGameStart.h"
 #include "rules/KVEWeightedRoller.h"
 #include "rules/KVNameGenerators.h"
@@ -166,6 +167,21 @@ KVEGameContactModel* KVNewGameStart::newStoryContact(int contactId, int storyCon
     return contact;
 }
 
+void KVNewGameStart::setWaypointToZone(KVEMapZoneModel* zone)
+{
+    if (zone == nullptr || zone->getId() <= 0 || m_shipId <= 0) {
+        return;
+    }
+    KVEMapPlanetModel* planet = m_save->readMapPlanetById(zone->getPlanetId());
+    if (planet == nullptr || planet->getId() <= 0) {
+        return;
+    }
+    KVERegionMapWorldModel* world = m_save->readRegionMapWorld(m_position.regionId, planet->getWorldId());
+    if (world != nullptr && world->getId() > 0) {
+        m_save->updateShipDestination(m_shipId, world->getTileX(), world->getTileY());
+    }
+}
+
 void KVNewGameStart::writeStory()
 {
     const int captainFaction = m_choices.factionId;
@@ -241,6 +257,9 @@ void KVNewGameStart::writeStory()
         m_save->insertGameBlock(5257, -1, -1);
     } else {
         m_save->insertGameBlock(5001, -1, -1);
+        // The intro's council ends on the passenger's waiting zone: the
+        // ship's waypoint is already set to that zone's world.
+        setWaypointToZone(m_position.outlyingZone);
     }
     KVEGameBlockZoneModel* outlyingBlock = KVEGameBlockZoneModel::create();
     outlyingBlock->setMapZoneId(m_position.outlyingZone->getId());

@@ -197,8 +197,11 @@ void KVWorldOrbit::recordVisit()
     db->insertGameKnownPlanet(known);
     applyArrivalTalent(kArrivalActionType, planet->getFactionId());
     applyArrivalTraits(kArrivalActionType);
+    // The first world-fall counts even before the score has a row: the save
+    // makes it.
     KVEGameScoreModel* score = db->readGameScore(kFirstVisitScore);
-    if (score != nullptr && score->getId() != -1) {
+    if (score != nullptr) {
+        score->setScoreType(kFirstVisitScore);
         score->setScoreValue(score->getScoreValue() + 1);
         db->saveGameScore(score);
         if (KVTurnProcessor* t = turns()) {

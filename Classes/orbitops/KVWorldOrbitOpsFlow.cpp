@@ -253,6 +253,10 @@ void KVWorldOrbitOps::finishResolution()
                                           planet->getDanger(), planet->getFactionId(), planet->getName());
         hud->buildWarnings(left);
         hud->buildFooter(0, data != nullptr ? data->getMoney() : 0);
+        // The card's effects on the hull, the tanks and the captain show at once.
+        hud->setCaptainHealthDirty(true);
+        hud->setHullDirty(true);
+        hud->setFuelDirty(true);
         hud->buildStatusLine();
     }
     setInputEnabled(true);

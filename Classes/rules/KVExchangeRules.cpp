@@ -206,6 +206,11 @@ double upFrontOffset(int resourceId, int econRating)
     return resourceId > kLastRawResource ? -0.1 : 0.0;
 }
 
+int firstUnitBuyPrice(int resourceId, int basePrice, double econValue, int econRating, int zoneRumor)
+{
+    return unitBuyPrice(truncated(econValue + upFrontOffset(resourceId, econRating)), basePrice, zoneRumor);
+}
+
 double purchaseDrift(int unitPrice, int econRating, int zoneRumor)
 {
     if (zoneRumor == zonerumor::kSurplus) {
@@ -221,7 +226,8 @@ PurchasePlan planPurchase(const PurchaseInput& in)
     plan.finalValue = e;
     int left = std::max(0, in.credits);
     for (int i = 1; i <= in.limit; ++i) {
-        const int p = unitBuyPrice(truncated(e), in.basePrice, in.zoneRumor);
+        const int p = i == 1 ? firstUnitBuyPrice(in.resourceId, in.basePrice, in.econValue, in.econRating, in.zoneRumor)
+                             : unitBuyPrice(truncated(e), in.basePrice, in.zoneRumor);
         // A free unit still needs a supply; a priced one must be paid in full.
         if (p > left) {
             break;

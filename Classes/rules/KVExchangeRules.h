@@ -87,6 +87,10 @@ int unitBuyPrice(int grade, int basePrice, int zoneRumor);
 int gradeBuyPrice(int grade, int basePrice);
 // Taken off the economy value before a purchase's first unit.
 double upFrontOffset(int resourceId, int econRating);
+// The price of a purchase's first unit: the value less the up-front offset,
+// at its grade, with the rumour's factor. The row lists it and the purchase
+// charges it for the first unit.
+int firstUnitBuyPrice(int resourceId, int basePrice, double econValue, int econRating, int zoneRumor);
 // The change of the economy value after one unit at that price.
 double purchaseDrift(int unitPrice, int econRating, int zoneRumor);
 

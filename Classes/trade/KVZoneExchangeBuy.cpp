@@ -408,7 +408,7 @@ void KVZoneExchangeBuy::showResourceDetail(int index)
     }
     const int id = good->getId();
     const float w = detailSize.x;
-    const int unitPrice = exchange::gradeBuyPrice(static_cast<int>(econValueOf(zoneDelegate, id)), resourceBasePrice(id));
+    const int unitPrice = listedPrice(good);
     KVELinearLayer* stack = KVELinearLayer::create();
     const auto text = [&](const std::string& line, const char* font) {
         if (sg::SGLabelBMFont* label = createLabel(line.c_str(), w, -1, font)) {
@@ -515,6 +515,25 @@ void KVZoneExchangeBuy::showResourceDetail(int index)
 
 // ---- Rows ----
 
+int KVZoneExchangeBuy::listedPrice(KVEResourcesByResourceModel* good)
+{
+    if (good == nullptr) {
+        return 0;
+    }
+    const int id = good->getId();
+    if (zoneDelegate == nullptr) {
+        return good->getScreenValue2();
+    }
+    const int rumor = zoneDelegate->zoneRumorType();
+    KVEMapZoneModel* zone = zoneDelegate->getMapZone();
+    if (marketMode == 1 && zone != nullptr) {
+        // On offer: what the first unit of a purchase costs.
+        return exchange::firstUnitBuyPrice(id, resourceBasePrice(id), econValueOf(zoneDelegate, id),
+                                           zone->getEconRating(), rumor);
+    }
+    return exchange::unitBuyPrice(good->getScreenValue1(), resourceBasePrice(id), rumor);
+}
+
 sg::extension::SGTableViewCell* KVZoneExchangeBuy::tableCellAtIndex(sg::extension::SGTableView* table,
                                                                     unsigned int idx)
 {
@@ -536,10 +555,7 @@ sg::extension::SGTableViewCell* KVZoneExchangeBuy::tableCellAtIndex(sg::extensio
                                 zone != nullptr ? zone->getFactionId() : 0, blackMarketTier,
                                 zoneDelegate != nullptr ? zoneDelegate->effectiveTradeLawRating() : 0);
     const bool withheld = standing == exchange::TradeStanding::Illegal;
-    int price = good->getScreenValue2();
-    if (zoneDelegate != nullptr) {
-        price = exchange::unitBuyPrice(good->getScreenValue1(), resourceBasePrice(id), zoneDelegate->zoneRumorType());
-    }
+    const int price = listedPrice(good);
     exchangetext::RowCell row;
     row.resourceId = id;
     row.name = resourceName(id);

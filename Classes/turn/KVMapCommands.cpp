@@ -21,13 +21,18 @@ MapAction mapCommandAction(int type, int first, int second, int third, int fourt
     return action;
 }
 
-void spendShipFuel(KVMapShipSprite* figure, int cost)
+// The fuel spent goes to the save with the figure, so that the HUD, which
+// shows the figure, shows what the save holds.
+void spendShipFuel(CCGGameDb* db, KVMapShipSprite* figure, int cost)
 {
     if (figure == nullptr || figure->getGameShip() == nullptr) {
         return;
     }
     KVEGameShipModel* ship = figure->getGameShip();
     ship->setFuel(std::max(0, ship->getFuel() - cost));
+    if (db != nullptr) {
+        db->updateGameShipCombat(ship);
+    }
 }
 
 }  // namespace
@@ -64,7 +69,8 @@ void KVTurnProcessor::openEscapeMenu()
 {
     KVMapShipSprite* figure = m_host.turnShipFigure();
     if (figure != nullptr && figure->isMoving()) {
-        spendShipFuel(figure, figure->getEngine() != nullptr ? figure->getEngine()->getMapFuelCost() : 0);
+        spendShipFuel(m_host.turnGameDb(), figure,
+                      figure->getEngine() != nullptr ? figure->getEngine()->getMapFuelCost() : 0);
         figure->setMoving(false);
     }
     runTurnCheckpoint();
@@ -83,8 +89,8 @@ int KVTurnProcessor::startShipCombat(int combatShipId, int hostilityIndex, int a
                                      bool queueStart)
 {
     KVMapShipSprite* figure = m_host.turnShipFigure();
-    spendShipFuel(figure, figure != nullptr && figure->getEngine() != nullptr ? figure->getEngine()->getCombatFuelCost()
-                                                                             : 0);
+    spendShipFuel(m_host.turnGameDb(), figure,
+                  figure != nullptr && figure->getEngine() != nullptr ? figure->getEngine()->getCombatFuelCost() : 0);
     KVEGameCombatPendingModel* pending = KVEGameCombatPendingModel::create();
     pending->setCombatType(1);
     pending->setCombatState(combatState);

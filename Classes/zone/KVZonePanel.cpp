@@ -108,6 +108,12 @@ void KVZone::showZonePanel()
         buildRatingBlock();
         buildHudOnce();
     } else if (hud != nullptr) {
+        // The whole status line, as the ship stands after what the hub did.
+        hud->setShipNameDirty(true);
+        hud->setCaptainNameDirty(true);
+        hud->setCaptainHealthDirty(true);
+        hud->setHullDirty(true);
+        hud->setFuelDirty(true);
         hud->buildStatusLine();
         const bool wild = zone->getZoneType() == kWildernessZoneType;
         KVEMapPlanetModel* planet = getMapPlanet();

@@ -526,6 +526,23 @@ TEST_P(MapScreens, GateJump)
     look(jump, "gate");
 }
 
+TEST_P(MapScreens, GateJumpResult)
+{
+    exec("INSERT OR REPLACE INTO map.MapQuadrant (_id, name, regionId, active, factionId) VALUES "
+         "(999, 'Far Reach', 1, 1, 6);");
+    exec("UPDATE map.MapGate SET name = 'Far Gate', length = 3, danger = 2 WHERE quadrant2_id = 999;");
+    // Too little fuel: an emergency jump, whose red lines the result shows.
+    exec("UPDATE GameShip SET fuel = 1;");
+    KVRegionMapScene* map = openMap();
+    ASSERT_NE(map, nullptr);
+    KVGateJump* jump = KVGateJump::create(2, map, &turns, databases().data.get());
+    ASSERT_NE(jump, nullptr);
+    scene->addChild(jump, 50);
+    jump->onKeyAction(6001);
+    ASSERT_TRUE(jump->isJumpDone());
+    look(jump, "gate-jumped");
+}
+
 INSTANTIATE_TEST_SUITE_P(Windows, MapScreens, ::testing::ValuesIn(kWindows), windowName);
 
 // ---- The story's cinemas ---------------------------------------------------

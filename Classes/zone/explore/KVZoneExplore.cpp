@@ -654,6 +654,10 @@ void KVZoneExplore::afterCardShown()
         hud->buildWarnings(left);
         KV2GameDataModel* data = getGameData();
         hud->buildFooter(0, data != nullptr ? data->getMoney() : 0);
+        // The card's effects on the hull, the tanks and the captain show at once.
+        hud->setCaptainHealthDirty(true);
+        hud->setHullDirty(true);
+        hud->setFuelDirty(true);
         hud->buildStatusLine();
     }
     setInputEnabled(true);

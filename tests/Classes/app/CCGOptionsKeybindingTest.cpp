@@ -81,7 +81,7 @@ TEST_F(CCGOptionsKeybindingTest, AFreeKeyIsStoredAtOnce)
     // In combat a key stored for the map is refused; map defaults never stored are free.
     screen->switchGroup(nullptr);
     ASSERT_EQ(screen->getGroup(), 2);
-    EXPECT_EQ(keyLabel(6042), "Key: Custom (0)") << "Repeat Firing Orders is unbound";
+    EXPECT_EQ(keyLabel(6042), "Key: D") << "Repeat Firing Orders has its default";
     startCapture(6042);
     typeKey(75);
     EXPECT_TRUE(screen->isCapturing());

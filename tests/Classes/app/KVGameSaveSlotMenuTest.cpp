@@ -167,6 +167,20 @@ TEST_F(InGameScreensTest, EscapeMenuShowsWhereTheGameStandsAndContinues)
     EXPECT_EQ(playedEffects(), std::vector<int>({78}));
 }
 
+TEST_F(InGameScreensTest, EscapeMenuNamesTheQuadrantTheHudNames)
+{
+    startGame();
+    // The region's tile map has a name of its own; the place is the
+    // quadrant's, as the HUD's header shows it.
+    host->quadrant = KVEMapQuadrantModel::create();
+    host->quadrant->retain();
+    host->quadrant->setName("Kyndum Quarter");
+    KVEMenuBox* menu = openMenu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_FALSE(menu->gameLines().empty());
+    EXPECT_EQ(menu->gameLines()[0], "In Kyndum Quarter");
+}
+
 TEST_F(InGameScreensTest, EscapeMenuEntriesReachTheHost)
 {
     startGame();

@@ -13,6 +13,7 @@
 #include "models/crew/KVEGameCharacterTraitModel.h"
 #include "models/story/KVEShipsLogModel.h"
 #include "models/crew/KVECharacterRankModel.h"
+#include "models/world/KVEMapQuadrantModel.h"
 #include "models/world/KVERegionModel.h"
 
 namespace captaintest {
@@ -29,6 +30,9 @@ public:
     ~RecordingRegionMap() override
     {
         m_region->release();
+        if (quadrant != nullptr) {
+            quadrant->release();
+        }
         if (shipFigure != nullptr) {
             shipFigure->release();
         }
@@ -44,6 +48,7 @@ public:
     void runTurnCheckpoint() override { calls.push_back("checkpoint"); }
     int getTravelEventState() override { return travelEventState; }
     KVERegionModel* getRegion() override { return m_region; }
+    KVEMapQuadrantModel* getCurrentQuadrant() override { return quadrant; }
     void refreshMapMarks() override { calls.push_back("refreshMarks"); }
     void applyBlockCode(KVEGameScoreModel*) override { calls.push_back("blockCode"); }
     KVMapShipSprite* getShipFigure() override { return shipFigure; }
@@ -74,6 +79,7 @@ public:
     std::vector<std::string> crewOps;
     std::vector<KVEShipsLogModel*> logEntries;
     KVMapShipSprite* shipFigure = nullptr;  // retained when set through setShipFigure
+    KVEMapQuadrantModel* quadrant = nullptr;  // retained; none until a test names one
     int currentZoneId = -1;
     bool grantTraits = false;
     int travelEventState = 0;

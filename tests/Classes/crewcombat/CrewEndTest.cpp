@@ -718,6 +718,27 @@ TEST_F(CrewEndTest, TheFallenDieOrSurviveByTheirRoll)
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM GameCharacterTrait WHERE traitId = 93;"), 0);
 }
 
+// A fall is settled once: the surrender's check queued behind the blow that
+// felled a member rolls no second save and logs no second line.
+TEST_F(CrewEndTest, AFallIsSettledOnce)
+{
+    KVCombatCrew* combat = ready();
+    ASSERT_NE(combat, nullptr);
+    gameData->setDefeatMode(2);
+    gameData->setBaseDeathChance(100);
+    KVCombatCharacterSprite* fallen = at(combat->getPlayerFigures(), 1);
+    ASSERT_NE(fallen, nullptr);
+    fallen->getCharacterModel()->setHealth(0);
+    const int lines = countLines("passed 100% Death Chance");
+    CombatCrewStep step;
+    step.type = STEP_CHECK_DEATHS;
+    step.target = fallen;
+    step.side = -1;
+    combat->serveStep(step);
+    combat->serveStep(step);
+    EXPECT_EQ(countLines("passed 100% Death Chance"), lines + 1);
+}
+
 // A captain who dies ends the career: the rows stay for the memorial and the
 // fight does no further work.
 TEST_F(CrewEndTest, ADeadCaptainEndsTheFightsWork)

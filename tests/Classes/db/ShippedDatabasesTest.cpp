@@ -9,6 +9,8 @@
 #include "db/gamedb/CCGGameDb.h"
 #include "db/mapdb/CCGMapDb.h"
 #include "db/sqlite/CppSQLite3.h"
+#include "db/sqlite/CppSQLite3DB.h"
+#include "rules/KVFactionTexts.h"
 #include "support/SGFileUtils.h"
 
 // The files the build ships, used together as a new career uses them: the
@@ -62,6 +64,29 @@ TEST_F(ShippedDatabasesTest, NewCareerOpensOnTheShippedDataTemplatesAndScript)
         EXPECT_GT(game.getDb()->execScalar("SELECT count(*) FROM map.MapFaction;"), 0);
         EXPECT_GT(game.getDb()->execScalar("SELECT count(*) FROM data.Region;"), 0);
         game.closeDatabase();
+    }
+}
+
+// Every faction of both galaxy templates carries the name its texts give it,
+// so that a list naming a faction describes that faction and no other.
+TEST_F(ShippedDatabasesTest, GalaxyFactionsAreNamedAsTheirTextsName)
+{
+    // The galaxy opens beside the static data, copied into place first.
+    CCGDataDb data;
+    ASSERT_NO_THROW(data.openDatabase(false));
+    data.closeDatabase();
+    for (const auto& [mapId, templateVersion] : {std::pair<int, int>{7, 1}, std::pair<int, int>{8, 2}}) {
+        SCOPED_TRACE("template version " + std::to_string(templateVersion));
+        CCGMapDb map;
+        ASSERT_NO_THROW(map.openDatabase(mapId, templateVersion));
+        int rows = 0;
+        for (CppSQLite3Query q = map.getDb()->execQuery("SELECT _id, factionName FROM MapFaction WHERE _id > 0;");
+             !q.eof(); q.nextRow()) {
+            ++rows;
+            EXPECT_STREQ(q.getStringField(1), factionName(q.getIntField(0))) << "faction " << q.getIntField(0);
+        }
+        EXPECT_GE(rows, 9);
+        map.closeDatabase();
     }
 }
 

@@ -2,12 +2,16 @@
 
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "Classes/map/RecordingTurns.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/sqlite/CppSQLite3DB.h"
+#include "hud/KVRegionMapHudEverywhere.h"
 #include "map/KVGateJump.h"
 #include "state/KVMapShipSprite.h"
 #include "map/KVRegionMapScene.h"
@@ -22,6 +26,8 @@
 #include "skeleton/SkeletonAnimation.h"
 #include "support/SGFileUtils.h"
 #include "input/SGTouchDispatcher.h"
+#include "labels/SGLabelBMFont.h"
+#include "menus/SGMenuItem.h"
 
 namespace {
 
@@ -149,6 +155,65 @@ TEST_F(GateJumpScreenTest, TheJumpKeyJumpsAndAGateThatIsNotThereKeepsTheMap)
     EXPECT_TRUE(jump->isJumpDone());
     EXPECT_EQ(jump->getChildByTag(KVGateJump::kJumpMenuTag), nullptr) << "the jump button is gone";
     EXPECT_NE(jump->getChildByTag(KVGateJump::kInfoBoxTag), nullptr) << "the result box";
+}
+
+// An emergency jump's red lines, and every other line of the result, stand
+// in a framed box above the Continue button and the HUD bar's plates, drawn
+// over the bar: none lies under them.
+TEST_F(GateJumpScreenTest, TheJumpsResultStandsClearOfTheButtonAndTheBar)
+{
+    databases().save->getDb()->execDML("UPDATE GameShip SET fuel = 1;");
+    regionMap->setUpShipFigure(false);
+    KVGateJump* jump = KVGateJump::create(2, regionMap, &turns, databases().data.get());
+    ASSERT_NE(jump, nullptr);
+    ASSERT_TRUE(jump->preview().emergency);
+    scene->addChild(jump, 50);
+    tick(0.5f);
+    jump->onKeyAction(6001);
+    ASSERT_TRUE(jump->isJumpDone());
+    tick(0.5f);
+    sg::SGNode* box = jump->getChildByTag(KVGateJump::kInfoBoxTag);
+    ASSERT_NE(box, nullptr);
+    ASSERT_NE(jump->getHudBar(), nullptr);
+    EXPECT_GT(box->getZOrder(), jump->getHudBar()->getZOrder()) << "the box is drawn over the HUD bar";
+    // The bar shows the fuel the jump left.
+    const int fuelLeft = scalar("SELECT fuel FROM GameShip WHERE _id = " + std::to_string(ship) + ";");
+    ASSERT_NE(jump->getHudBar()->getRangeLabel(), nullptr);
+    EXPECT_NE(std::string(jump->getHudBar()->getRangeLabel()->getString()).find(" / " + std::to_string(fuelLeft) +
+                                                                                 " Fuel / "),
+              std::string::npos)
+        << jump->getHudBar()->getRangeLabel()->getString();
+
+    auto* cont = dynamic_cast<sg::SGMenuItem*>(sgtest::findNode(jump, [](sg::SGNode* node) {
+        auto* item = dynamic_cast<sg::SGMenuItem*>(node);
+        return item != nullptr && item->getSelector() == menu_selector(KVGateJump::onContinue);
+    }));
+    ASSERT_NE(cont, nullptr) << "the Continue button";
+    const float buttonTop = cont->convertToWorldSpace(sg::SGPoint(0, cont->getContentSize().height)).y;
+
+    std::vector<std::string> texts;
+    bool red = false;
+    std::function<void(sg::SGNode*)> walk = [&](sg::SGNode* node) {
+        if (auto* label = dynamic_cast<sg::SGLabelBMFont*>(node)) {
+            const std::string text = label->getString() != nullptr ? label->getString() : "";
+            if (!text.empty()) {
+                texts.push_back(text + " [" + label->getFntFile() + "]");
+                red = red || std::string(label->getFntFile()).find("font_body_red") != std::string::npos;
+                EXPECT_GE(label->convertToWorldSpace(sg::SGPoint(0, 0)).y, buttonTop) << text;
+            }
+        }
+        sg::SGArray* children = node->getChildren();
+        for (unsigned i = 0; children != nullptr && i < children->count(); ++i) {
+            walk(static_cast<sg::SGNode*>(children->objectAtIndex(i)));
+        }
+    };
+    walk(box);
+    std::string all;
+    for (const std::string& text : texts) {
+        all += "\n  " + text;
+    }
+    EXPECT_TRUE(red) << "the emergency's red lines are in the box:" << all;
+    EXPECT_NE(all.find("JUMPED!"), std::string::npos) << all;
 }
 
 TEST_F(GateJumpScreenTest, ARadiationStormOverTheQuadrantIsWarnedOf)

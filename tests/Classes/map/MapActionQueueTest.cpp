@@ -59,7 +59,7 @@ class MapActionRunnerTest : public ::testing::Test {
 protected:
     maptest::RecordingTurns turns;
     int travelSteps = 0;
-    KVMapActionRunner runner{&turns, KVMapActionRunner::Hooks{nullptr, [this] { ++travelSteps; }, nullptr, nullptr}};
+    KVMapActionRunner runner{&turns, KVMapActionRunner::Hooks{.travelStep = [this] { ++travelSteps; }}};
 
     // Frames of 1/60 s until the seconds have passed.
     void frames(float seconds)
@@ -150,9 +150,10 @@ TEST_F(MapActionSaveTest, AFailingActionIsUndoneAndTheQueueGoesOn)
 {
     const int ship = db.createShipDatabase(1, 3, 4, "Kestrel");
     exec("begin transaction");  // as the map keeps it while it runs
-    KVMapActionRunner runner(&turns, KVMapActionRunner::Hooks{[this] { return db.getDb(); }, nullptr,
-                                                              [this](const std::string& text) { notices.push_back(text); },
-                                                              [this] { ++inputOn; }});
+    KVMapActionRunner runner(&turns, KVMapActionRunner::Hooks{
+                                         .saveDb = [this] { return db.getDb(); },
+                                         .notifyFailure = [this](const std::string& text) { notices.push_back(text); },
+                                         .enableInput = [this] { ++inputOn; }});
     turns.onServe = [&](const MapAction& action) {
         db.updateShipDestination(ship, action.firstId, action.firstId);
         if (action.type == maptype::kShipContact) {
@@ -184,9 +185,10 @@ TEST_F(MapActionSaveTest, AnActionThatRunsTheCheckpointIsServedAndTheNextKeepsIt
 {
     const int ship = db.createShipDatabase(1, 3, 4, "Kestrel");
     exec("begin transaction");
-    KVMapActionRunner runner(&turns, KVMapActionRunner::Hooks{[this] { return db.getDb(); }, nullptr,
-                                                              [this](const std::string& text) { notices.push_back(text); },
-                                                              [this] { ++inputOn; }});
+    KVMapActionRunner runner(&turns, KVMapActionRunner::Hooks{
+                                         .saveDb = [this] { return db.getDb(); },
+                                         .notifyFailure = [this](const std::string& text) { notices.push_back(text); },
+                                         .enableInput = [this] { ++inputOn; }});
     turns.onServe = [&](const MapAction& action) {
         db.updateShipDestination(ship, action.firstId, action.firstId);
         if (action.type == maptype::kArrival) {

@@ -19,9 +19,12 @@
 #include "map/KVRegionMapHud.h"
 #include "hud/KVRegionMapHudEverywhere.h"
 #include "map/KVRegionMapScene.h"
+#include "map/KVMapActionRunner.h"
+#include "state/KVMapAction.h"
 #include "menus/SGMenuItemSprite.h"
 #include "models/profile/KV2GameDataModel.h"
 #include "models/ship/KVEGameSmallCraftModel.h"
+#include "models/world/KVEMapQuadrantModel.h"
 #include "models/world/KVERumorQuadrantModel.h"
 #include "hud/KVHudEventList.h"
 #include "rules/KVMoneyTexts.h"
@@ -403,6 +406,39 @@ TEST_F(RegionMapHudTest, HeaderFooterAndRefreshFlags)
     EXPECT_EQ(text(rep), "-4");
     auto* title = dynamic_cast<sg::SGLabelBMFont*>(other->getContainer()->getChildByTag(Bar::kHeaderTitleTag));
     EXPECT_EQ(text(title), "Ship Status") << "the title keeps its first text";
+}
+
+// A quadrant arrival (a gate jump's) names the new quadrant in the header.
+TEST_F(RegionMapHudTest, AQuadrantArrivalNamesTheNewQuadrant)
+{
+    map->setHud(hud);
+    CppSQLite3DB* sql = databases().save->getDb();
+    sql->execDML("INSERT INTO map.MapQuadrant (name, regionId, active, factionId) VALUES ('Kyndum Quarter', 2, 1, 3);");
+    const int other = sql->execScalar("SELECT MAX(_id) FROM map.MapQuadrant;");
+    ASSERT_NE(other, map->getCurrentQuadrant()->getId());
+    sql->execDML(("UPDATE GameData SET regionId = " + std::to_string(other) + ";").c_str());
+    map->getGameData()->setRegionId(other);
+    map->quadrantArrivalFlag = true;
+    map->enterCurrentQuadrant();
+    ASSERT_EQ(map->getCurrentQuadrant()->getId(), other);
+    ASSERT_NE(hud->getQuadrantNameLabel(), nullptr);
+    EXPECT_STREQ(hud->getQuadrantNameLabel()->getString(), "Kyndum Quarter");
+}
+
+// The queue's date refresh (type 11, after a travel step's turns) redraws the
+// date line and the footer from the game.
+TEST_F(RegionMapHudTest, TheQueuesDateRefreshRedrawsTheDateAndTheFooter)
+{
+    map->setHud(hud);
+    hud->refreshAll();
+    map->getGameData()->setTurn(300);
+    map->getGameData()->setMoney(4242);
+    map->runner().serve(MapAction::ofType(maptype::kDateRefresh));
+    ASSERT_NE(hud->getDateLabel(), nullptr);
+    EXPECT_EQ(std::string(hud->getDateLabel()->getString()), std::string("Date: ") + formatGameDate(300));
+    auto* credits = dynamic_cast<sg::SGLabelBMFont*>(bar->getContainer()->getChildByTag(Bar::kCreditsTag));
+    ASSERT_NE(credits, nullptr);
+    EXPECT_STREQ(credits->getString(), formatMoney(4242));
 }
 
 TEST_F(RegionMapHudTest, BarModesThreeAndFourBuildWhatTheyShould)

@@ -164,10 +164,10 @@ TEST_F(RegionMapSceneTest, InputComesBackAfterAFailingHandlerAndOnResume)
     scene->touchEnabled = false;
     MapAction contact = MapAction::ofType(maptype::kShipContact);
     scene->pushMapAction(contact);
-    scene->pushMapAction(MapAction::ofType(maptype::kDateRefresh));
+    scene->pushMapAction(MapAction::ofType(maptype::kBanner));
     serveAll(scene);
     EXPECT_TRUE(scene->touchEnabled);
-    EXPECT_EQ(turns.served.back().type, maptype::kDateRefresh) << "the queue goes on";
+    EXPECT_EQ(turns.served.back().type, maptype::kBanner) << "the queue goes on";
     EXPECT_EQ(scene->runner().failedActions, 1);
 }
 

@@ -294,6 +294,8 @@ TEST_F(WorldOrbitTest, ClickTheWorldLandAndComeBack)
     EXPECT_EQ(sql("SELECT COUNT(*) FROM CaptainsLog WHERE logEntry = 'Made world-fall at World 1 for the first time.' "
                   "AND entryTypeId = 4;"),
               1);
+    EXPECT_EQ(sql("SELECT COALESCE(SUM(scoreValue), 0) FROM GameScore WHERE scoreType = 1;"), 1)
+        << "the visit the log records is counted";
     EXPECT_EQ(sql("SELECT stateStatus FROM GameState WHERE stateType = 60;"), kWorld1Planet);
     EXPECT_EQ(map->orbitWorldId, 1);
     EXPECT_EQ(orbit->getFirstZoneId(), town);
@@ -337,6 +339,8 @@ TEST_F(WorldOrbitTest, ClickTheWorldLandAndComeBack)
     EXPECT_EQ(sql("SELECT COUNT(*) FROM GameKnownPlanet WHERE planetId = 9001;"), 1);
     EXPECT_EQ(sql("SELECT COUNT(*) FROM CaptainsLog WHERE logEntry LIKE 'Made world-fall%';"), 1)
         << "a later visit writes no log";
+    EXPECT_EQ(sql("SELECT COALESCE(SUM(scoreValue), 0) FROM GameScore WHERE scoreType = 1;"), 1)
+        << "and counts no second visit";
 }
 
 // The land button's case by the world's and the zone's rumours and the zone
@@ -814,6 +818,32 @@ TEST_F(WorldOrbitTest, KeysLandAndStartOperationsAsTheButtonsDo)
     ASSERT_NE(hub, nullptr) << "the land key lands as the Land button does";
     EXPECT_EQ(hub->getZoneId(), town);
     EXPECT_EQ(map->getLandedZoneId(), town);
+    KVOrbitScreens::setListMaker(nullptr);
+}
+
+// The keys typed on the keyboard reach the orbit as they reach the map:
+// the Missions key opens the mission list over the orbit, the Crew List key
+// leaves for the map's crew manifest.
+TEST_F(WorldOrbitTest, TypedKeysReachTheOrbit)
+{
+    addZone(1, 3, 3, 5, 12, 4);
+    addCrew(5);
+    std::vector<int> lists;
+    KVOrbitScreens::setListMaker([&lists](int kind, int, KVRegionMap*, KVMapOverlayDelegate*) {
+        lists.push_back(kind);
+        return StandIn::create("list");
+    });
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    map->getCoreDb()->openDatabase();
+    map->applyStoredOptions(map->getCoreDb());
+    KVWorldOrbit* orbit = orbitOver(map);
+    ASSERT_NE(orbit, nullptr);
+    tick(0.5f);
+    typeKey(88);  // X, the default of Missions
+    tick(0.2f);
+    EXPECT_TRUE(orbit->isOverlayOpen()) << "X opened the mission list";
+    EXPECT_EQ(lists.size(), 1u);
     KVOrbitScreens::setListMaker(nullptr);
 }
 

@@ -57,6 +57,7 @@
 #include "trade/KVZoneExchangeBuy.h"
 #include "trade/KVZoneExchangeSell.h"
 #include "zone/KVZone.h"
+#include "Classes/playthrough/HudAgreesWithSave.h"
 #include "state/KVMapShipSprite.h"
 #include "map/KVRegionMapScene.h"
 #include "menus/SGMenu.h"
@@ -398,6 +399,7 @@ TEST_F(PlayThroughTest, ACareerPlayedFromTheMainMenu)
     EXPECT_STREQ(save->getDb()->execQuery("PRAGMA integrity_check;").getStringField(0), "ok");
     EXPECT_GT(map->getGameData()->getMoney(), 0);
     EXPECT_NE(map->getCurrentQuadrant(), nullptr);
+    expectIntroPromiseKept(map, save);
 
     // The officers' first advice, tapped through.
     auto* box = dynamic_cast<KVBarkBox*>(map->getMapHud()->getBarkBox());
@@ -484,6 +486,7 @@ TEST_F(PlayThroughTest, ACareerPlayedFromTheMainMenu)
     const int afterPurchase = money();
     EXPECT_LT(afterPurchase, moneyBefore) << "the unit was paid for";
     EXPECT_EQ(map->getGameData()->getMoney(), afterPurchase);
+    expectHudBarAgreesWithSave(hub->getHud(), save, "after the purchase");
 
     clickNode(buy->getSellTab());
     auto* sell = dynamic_cast<KVZoneExchangeSell*>(hub->getOpenServiceScreen());
@@ -625,6 +628,7 @@ TEST_F(PlayThroughTest, ACareerPlayedFromTheMainMenu)
         ASSERT_NE(tasks, nullptr) << "the hub's All Tasks";
         clickNode(tasks);
         EXPECT_EQ(figure->getShip()->getFuel(), figure->getShip()->getFuelMax()) << "the tanks are filled";
+        expectHudBarAgreesWithSave(landed->getHud(), save, "after refuelling");
         // Escape leaves the hub, then the orbit.
         for (int i = 0; i < 4 && onTop<KVRegionMapScene>() == nullptr; ++i) {
             pressBack();
@@ -789,6 +793,7 @@ TEST_F(PlayThroughTest, ACareerPlayedFromTheMainMenu)
         << "the enemy ship is gone";
     EXPECT_GT(map->getGameData()->getTurn(), turnBeforeBeat) << "the beat took turns";
     EXPECT_EQ(save->getDb()->execScalar("SELECT turn FROM GameData;"), map->getGameData()->getTurn());
+    expectRegionHudAgreesWithSave(map, save, "after the fight's result");
 
     // Back on the map, the escape menu keeps the game in the first save
     // slot; the ship flies on and Quit to Menu keeps that too. The main
@@ -844,6 +849,7 @@ TEST_F(PlayThroughTest, ACareerPlayedFromTheMainMenu)
     ASSERT_FALSE(figure->isMoving());
     ASSERT_TRUE(mapBare(map)) << "the flight ended on the bare map";
     const int flownTurn = map->getGameData()->getTurn();
+    expectRegionHudAgreesWithSave(map, save, "after a flight");
     ASSERT_GT(flownTurn, savedTurn);
 
     // The HUD's Game Menu button opens the same menu.

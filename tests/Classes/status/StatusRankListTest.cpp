@@ -143,27 +143,27 @@ TEST_F(StatusRankListTest, RowsSortsAndFiltersAreKeptOnReopening)
         {"reputation, highest first (the default)",
          6,
          {},
-         {"Drennvale Dominion", "conflict 1", "Vantor Mercantile League", "conflict 1", "Radev Collective",
-          "House Serakh", "conflict 2"}},
+         {"Ve Zevivo Syndicate", "conflict 1", "Syndicate Razizad", "conflict 1", "Radev Collective",
+          "Dazed Syndicate", "conflict 2"}},
         {"reputation, lowest first",
          8,
          {},
-         {"House Serakh", "conflict 2", "Radev Collective", "Vantor Mercantile League", "conflict 1",
-          "Drennvale Dominion", "conflict 1"}},
+         {"Dazed Syndicate", "conflict 2", "Radev Collective", "Syndicate Razizad", "conflict 1",
+          "Ve Zevivo Syndicate", "conflict 1"}},
         {"by faction",
          5,
          {},
-         {"Drennvale Dominion", "conflict 1", "House Serakh", "conflict 2", "Vantor Mercantile League",
+         {"Ve Zevivo Syndicate", "conflict 1", "Dazed Syndicate", "conflict 2", "Syndicate Razizad",
           "conflict 1", "Radev Collective"}},
         {"by name",
          2,
          {},
-         {"Drennvale Dominion", "conflict 1", "House Serakh", "conflict 2", "Radev Collective",
-          "Vantor Mercantile League", "conflict 1"}},
+         {"Dazed Syndicate", "conflict 2", "Radev Collective", "Syndicate Razizad", "conflict 1",
+          "Ve Zevivo Syndicate", "conflict 1"}},
         {"by type, equal types by faction, the local filter on",
          1,
          {2},
-         {"Drennvale Dominion", "conflict 1", "House Serakh", "conflict 2", "Vantor Mercantile League",
+         {"Ve Zevivo Syndicate", "conflict 1", "Dazed Syndicate", "conflict 2", "Syndicate Razizad",
           "conflict 1", "Radev Collective"}},
     };
     for (const Case& c : cases) {
@@ -226,9 +226,9 @@ TEST_F(StatusRankListTest, CellsShowFactionsAndConflictsAlsoWhenRecycled)
     KVStatusRankList* list = openList(map, host);
     ASSERT_NE(list, nullptr);
     sortItem(list, 5)->activate();
-    ASSERT_EQ(shown(list), (std::vector<std::string>{"Drennvale Dominion", "conflict 0", "House Serakh", "conflict 0",
-                                                     "Vantor Mercantile League", "conflict 1",
-                                                     "Guild of the Long Lanes", "conflict 2", "Free Holds of Korth"}));
+    ASSERT_EQ(shown(list), (std::vector<std::string>{"Ve Zevivo Syndicate", "conflict 0", "Dazed Syndicate", "conflict 0",
+                                                     "Syndicate Razizad", "conflict 1",
+                                                     "House Zazure", "conflict 2", "Steel Song"}));
     struct Row {
         int faction;  // 0: a conflict row
         std::vector<std::string> texts;
@@ -237,15 +237,15 @@ TEST_F(StatusRankListTest, CellsShowFactionsAndConflictsAlsoWhenRecycled)
     const std::string ahead = "Ve Zevivo is winning by 7 pts";
     const std::string tie = "Two Factions locked in a dead tie";
     const std::vector<Row> expected = {
-        {1, {"Drennvale Dominion", "0 Rep (", "No Rank", "No Permit", "No Edict"}, true},
+        {1, {"Ve Zevivo Syndicate", "0 Rep (", "No Rank", "No Permit", "No Edict"}, true},
         {0, {"Trade War", "Spy War", ahead, ahead, "+2 Additional Conflicts"}, true},
-        {2, {"House Serakh", "-25 Rep ("}, false},
+        {2, {"Dazed Syndicate", "-25 Rep ("}, false},
         {0, {"Trade War", "Trade Ban", ahead, tie}, true},
-        {3, {"Vantor Mercantile League", "5 Rep (", "No Rank", "No Permit", "No Edict"}, true},
+        {3, {"Syndicate Razizad", "5 Rep (", "No Rank", "No Permit", "No Edict"}, true},
         {0, {"Spy War", "Trade Ban", ahead, tie}, true},
-        {4, {"Guild of the Long Lanes", "7 Rep (", "No Rank", "No Permit", "No Edict"}, true},
+        {4, {"House Zazure", "7 Rep (", "No Rank", "No Permit", "No Edict"}, true},
         {0, {"Solar War", tie}, true},
-        {6, {"Free Holds of Korth", "-30 Rep (", "No Rank", "No Permit", "No Edict"}, true},
+        {6, {"Steel Song", "-30 Rep (", "No Rank", "No Permit", "No Edict"}, true},
     };
     auto check = [&](KVStatusRankList* l, const char* when) {
         for (size_t i = 0; i < expected.size(); ++i) {
@@ -279,7 +279,7 @@ TEST_F(StatusRankListTest, CellsShowFactionsAndConflictsAlsoWhenRecycled)
         }
     };
     check(list, "new cells");
-    // House Serakh, with its rank, permit and edict, reads its titles.
+    // Dazed Syndicate, with its rank, permit and edict, reads its titles.
     const std::vector<std::string> serakh = shownTexts(cellOf(list, 2));
     ASSERT_EQ(serakh.size(), 5u);
     EXPECT_NE(serakh[2], "No Rank");
@@ -289,7 +289,7 @@ TEST_F(StatusRankListTest, CellsShowFactionsAndConflictsAlsoWhenRecycled)
     // Another sort swaps the kinds of the rows: the cells come back from the
     // free queue and are refilled, then swapped back again.
     sortItem(list, 8)->activate();
-    ASSERT_EQ(shown(list)[1], "House Serakh") << "a faction row where a conflict row was";
+    ASSERT_EQ(shown(list)[1], "Dazed Syndicate") << "a faction row where a conflict row was";
     sortItem(list, 5)->activate();
     touchRow(list, 2);
     check(list, "recycled cells");
@@ -342,7 +342,7 @@ TEST_F(StatusRankListTest, ThePanelTellsTheStandingByReputation)
             }
             return -1;
         };
-        EXPECT_GE(at("Vantor Mercantile League"), 0);
+        EXPECT_GE(at("Syndicate Razizad"), 0);
         EXPECT_GE(at("With " + std::to_string(c.rep) + " Reputation, "), 0);
         EXPECT_GE(at(c.sentence), 0);
         EXPECT_EQ(at("Landing Zone Restrictions") >= 0, !c.restrictions.empty());
@@ -390,7 +390,7 @@ TEST_F(StatusRankListTest, SelectingAConflictShowsItsFactionsPanel)
     RecordingOverlay host(1);
     KVStatusRankList* list = openList(map, host);
     ASSERT_NE(list, nullptr);
-    ASSERT_EQ(shown(list), (std::vector<std::string>{"Vantor Mercantile League", "conflict 0", "Drennvale Dominion",
+    ASSERT_EQ(shown(list), (std::vector<std::string>{"Syndicate Razizad", "conflict 0", "Ve Zevivo Syndicate",
                                                      "conflict 0"}));
     touchRow(list, 2);
     EXPECT_EQ(list->getSelectedIndex(), 2);
@@ -506,7 +506,7 @@ TEST_F(StatusRankListTest, AChoiceThatCannotBeStoredIsToldAndTheListGoesOn)
     ASSERT_NE(list, nullptr);
     sortItem(list, 8)->activate();
     EXPECT_TRUE(showsText(list, KVLayerHalfTable::kChoiceNotStored));
-    EXPECT_EQ(shown(list), (std::vector<std::string>{"Vantor Mercantile League", "Drennvale Dominion"}));
+    EXPECT_EQ(shown(list), (std::vector<std::string>{"Syndicate Razizad", "Ve Zevivo Syndicate"}));
     EXPECT_EQ(sql("SELECT stateStatus FROM GameState WHERE stateType = 49;"), 6) << "the old choice is kept whole";
     filterItem(list, 2)->activate();
     EXPECT_EQ(sql("SELECT COUNT(*) FROM GameState WHERE stateType = 48;"), 0);

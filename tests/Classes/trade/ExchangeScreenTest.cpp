@@ -1,5 +1,8 @@
 #include "Classes/trade/ExchangeScreenFixture.h"
+#include "hud/KVRegionMapHudEverywhere.h"
+#include "rules/KVMoneyTexts.h"
 #include "rules/KVRandom.h"
+#include "support/SGScreenHarness.h"
 #include "support/SGFixedSqlRandom.h"
 
 namespace {
@@ -115,6 +118,56 @@ TEST_F(ExchangeScreenTest, BuySellAndSellAllFromTheHub)
     EXPECT_EQ(units(kSupplied), 4);
     EXPECT_EQ(units(kDemanded), 0);
     EXPECT_LT(econValue(zone, "MetalCommon"), 6.5);
+}
+
+// The price a row lists is what the first unit costs: a poor exchange (its
+// rating takes half a grade off before the purchase) with a supply of 2.3,
+// whose row would otherwise list the grade-2 price and charge the grade-1
+// one; the hub's HUD shows the money and the hold the purchase left.
+TEST_F(ExchangeScreenTest, TheListedPriceIsWhatTheFirstUnitCosts)
+{
+    setTurn(200);
+    const int zone = landIn(1, 3, 7);
+    setEconomy(zone, {{kSupplied, 2.3}});
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVZone* hub = hubOver(map, zone);
+    ASSERT_NE(hub, nullptr);
+    tick(0.3f);
+    hub->openExchange(exchangeButton(hub, 9));
+    auto* buy = openScreenOf<KVZoneExchangeBuy>(hub);
+    ASSERT_NE(buy, nullptr);
+    ASSERT_EQ(buy->getRowCount(), 1);
+    const auto priceLabel = [](sg::SGNode* root) {
+        auto* label = dynamic_cast<sg::SGLabelBMFont*>(sgtest::findNode(root, [](sg::SGNode* node) {
+            auto* text = dynamic_cast<sg::SGLabelBMFont*>(node);
+            return text != nullptr && text->getString() != nullptr && text->getString()[0] == '$';
+        }));
+        return label != nullptr ? std::string(label->getString()) : std::string();
+    };
+    const std::string listed = priceLabel(buy->getTableView()->cellAtIndex(0));
+    ASSERT_FALSE(listed.empty()) << "the row lists a price";
+
+    touchRow(buy, 0);
+    ASSERT_NE(buy->getSlider(), nullptr);
+    buy->getSlider()->setValue(1.0f);
+    ASSERT_EQ(buy->getQuantity(), 1);
+    const int before = money();
+    sg::SGMenuItemSprite* purchase = firstItem(buy->getDetailContent());
+    ASSERT_NE(purchase, nullptr);
+    purchase->activate();
+    ASSERT_EQ(units(kSupplied), 1) << buy->lastNotice();
+    EXPECT_EQ("$" + std::to_string(before - money()), listed) << "listed and paid";
+
+    KVRegionMapHudEverywhere* bar = hub->getHud();
+    ASSERT_NE(bar, nullptr);
+    auto* credits = dynamic_cast<sg::SGLabelBMFont*>(
+        bar->getContainer()->getChildByTag(KVRegionMapHudEverywhere::kCreditsTag));
+    auto* hold = dynamic_cast<sg::SGLabelBMFont*>(bar->getContainer()->getChildByTag(KVRegionMapHudEverywhere::kCargoTag));
+    ASSERT_NE(credits, nullptr);
+    ASSERT_NE(hold, nullptr);
+    EXPECT_STREQ(credits->getString(), formatMoney(money()));
+    EXPECT_EQ(std::string(hold->getString()).rfind("1/", 0), 0u) << hold->getString();
 }
 
 // A purchase whose writes fail leaves money, hold, economy and turn as they

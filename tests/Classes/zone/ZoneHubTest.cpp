@@ -226,6 +226,15 @@ TEST_F(ZoneHubTest, LandRefuelPlayTheDueBlockAndLeave)
     EXPECT_EQ(money(), 4990 - cost);
     EXPECT_EQ(turn(), 36);
     EXPECT_EQ(hub->refuelStatus(-1)->getStatusText(), "Fuel tanks full.");
+    // The hub's HUD shows the full tanks and the money left at once.
+    ASSERT_NE(hub->getHud(), nullptr);
+    ASSERT_NE(hub->getHud()->getRangeLabel(), nullptr);
+    EXPECT_NE(std::string(hub->getHud()->getRangeLabel()->getString()).find(" / 100 Fuel / "), std::string::npos)
+        << hub->getHud()->getRangeLabel()->getString();
+    auto* credits = dynamic_cast<sg::SGLabelBMFont*>(
+        hub->getHud()->getContainer()->getChildByTag(KVRegionMapHudEverywhere::kCreditsTag));
+    ASSERT_NE(credits, nullptr);
+    EXPECT_STREQ(credits->getString(), formatMoney(money()));
 
     // Back to the map, and the save reopened says the same.
     pressBack();
