@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "db/KVEBaseDb.h"
 
@@ -26,6 +27,8 @@ public:
     virtual void openDatabase();
 
     virtual int countGames();
+    // The _id of every career, ascending.
+    virtual std::vector<int> gameIds();
     // A new active career with rUsed 0 and the current play date; its _id.
     virtual int insertGame(int difficult, int characterId, int rHash, int regionId, int turn,
                            const std::string& gameTitle, const std::string& gameSetup1,
