@@ -120,7 +120,7 @@ TEST_F(KVECoreDbTest, ReopeningCreatesNothingTwice)
     EXPECT_EQ(again.countGames(), 1);
 }
 
-TEST_F(KVECoreDbTest, WrongKeyOrForeignFileRaisesAndLeavesFileUntouched)
+TEST_F(KVECoreDbTest, WrongKeyOrForeignFileIsKeptAsideWhole)
 {
     struct Case {
         const char* what;
@@ -139,16 +139,18 @@ TEST_F(KVECoreDbTest, WrongKeyOrForeignFileRaisesAndLeavesFileUntouched)
         }
         const std::string before = profiletest::readFile(corePath());
 
+        // Under another key a profile reads as the junk it is to this game:
+        // never written over, kept aside whole, and a new profile started.
+        takeDamagedProfileNotice();
         KVECoreDb core;
-        try {
-            core.openDatabase();
-            ADD_FAILURE() << c.what << ": the open succeeded";
-        } catch (const CppSQLite3Exception& e) {
-            EXPECT_EQ(e.errorCode(), 26) << c.what;  // SQLITE_NOTADB
-            EXPECT_NE(std::string(e.errorMessage()).find("not a database"), std::string::npos) << e.errorMessage();
-        }
-        EXPECT_FALSE(core.getDb()->isOpen()) << c.what;
-        EXPECT_EQ(profiletest::readFile(corePath()), before) << c.what;
+        ASSERT_NO_THROW(core.openDatabase()) << c.what;
+        const std::optional<KVDamagedProfile> notice = takeDamagedProfileNotice();
+        ASSERT_TRUE(notice.has_value()) << c.what;
+        EXPECT_NE(notice->reason.find("not a database"), std::string::npos) << notice->reason;
+        EXPECT_TRUE(profiletest::readFile(notice->keptAs) == before) << c.what;
+        EXPECT_EQ(core.countGames(), 0) << c.what;
+        core.closeDatabase();
+        profiletest::fs::remove(notice->keptAs);
     }
 }
 
@@ -429,7 +431,4 @@ TEST_F(KVECoreDbTest, DamagedProfilesAreKeptAsideAndANewOneStarted)
         core.closeDatabase();
     }
     EXPECT_EQ(profiletest::readFile(m_folder + "game_3.db"), "an older captain's save");
-}
-    EXPECT_TRUE(profiletest::readFile(corePath()) == foreign);
-    EXPECT_FALSE(takeDamagedProfileNotice().has_value());
 }
