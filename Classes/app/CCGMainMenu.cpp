@@ -213,7 +213,7 @@ bool CCGMainMenu::init()
     optionsChanged();
     GraphicsConfig::loadFile("graphicsConfig.json");
     if (const std::optional<KVDamagedProfile> damaged = takeDamagedProfileNotice()) {
-        showModalBox(kDamagedProfileTag, "btn_continue", "", "",
+        showModalBox(kDamagedProfileTag, "", "", "btn_continue",
                      damaged->keptAs.empty() ? "Profile not found" : "Profile damaged",
                      captainfiles::damagedProfileMessage(damaged->path, damaged->keptAs, damaged->reason,
                                                          captainfiles::readableSaves()),

@@ -440,16 +440,15 @@ void KVMenuManageGames::launchCaptain(sg::SGObject*)
     // damaged map file is kept aside and made again, or the player is told
     // which file it is.
     const captainfiles::SaveMap saveMap = captainfiles::mapOfSave(row->getId());
-    const int mapId = saveMap.mapId > 0 ? saveMap.mapId : row->getRegion_id();
-    const std::string seed = saveMap.mapId > 0 ? saveMap.mapSeed : row->getMapSeed();
-    const KVMapFileRepair map = repairMapFile(mapId, seed, *getDataDb());
+    const KVMapFileRepair map =
+        saveMap.mapId > 0 ? repairMapFile(saveMap.mapId, saveMap.mapSeed, *getDataDb()) : KVMapFileRepair{};
     if (!map.failure.empty()) {
         playSoundEffect(24, false);
-        showModalBox(kMapDamagedTag, "btn_continue", "", "", "Galaxy map damaged", map.failure.c_str(), "", this);
+        showModalBox(kMapDamagedTag, "", "", "btn_continue", "Galaxy map damaged", map.failure.c_str(), "", this);
         return;
     }
     if (map.repaired) {
-        showModalBox(kMapRemadeTag, "btn_continue", "", "", "Galaxy map remade", map.message.c_str(), "", this);
+        showModalBox(kMapRemadeTag, "", "", "btn_continue", "Galaxy map remade", map.message.c_str(), "", this);
         return;
     }
     enterSelectedCaptain();

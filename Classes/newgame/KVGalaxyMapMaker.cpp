@@ -141,6 +141,11 @@ KVMapFileRepair repairMapFile(int mapId, const std::string& mapSeed, CCGDataBase
                          (keptAs.empty() ? std::string() : " The damaged file was kept as " + keptAs + ".");
         return repair;
     }
+    if (keptAs.empty() && shipped) {
+        // A shipped galaxy not yet installed is no damage: it is put in place
+        // as on its first use.
+        return repair;
+    }
     sg::SGLog("The galaxy map file %s was damaged (%s); kept as %s and made again", path.c_str(), damage.c_str(),
               keptAs.empty() ? "(missing)" : keptAs.c_str());
     repair.repaired = true;

@@ -263,7 +263,7 @@ bool KVNewGame::loadTemplate(KVETemplateModel* templateModel)
         if (!read.keptAs.empty()) {
             // A damaged file is named, with where it now lies.
             playSoundEffect(24, false);
-            showModalBox(kDamagedTemplateModalId, "btn_continue", "", "", "Template damaged", read.message.c_str(), "",
+            showModalBox(kDamagedTemplateModalId, "", "", "btn_continue", "Template damaged", read.message.c_str(), "",
                          this);
             return false;
         }

@@ -172,6 +172,9 @@ void KVECoreDb::openDatabase()
         createTableIfMissing("Unlocks", kCreateUnlocks);
         createTableIfMissing("Configuration", kCreateConfiguration);
         createTables();
+        // A new profile beside older captains' files (the old one lost or
+        // damaged) hands out ids past theirs from the start.
+        keepIdsOfSavesOnDisk(*m_db, m_dbPath);
         m_db->execDML("pragma user_version=1;");
     };
 
@@ -260,6 +263,8 @@ int KVECoreDb::lastInsertId() const { return static_cast<int>(m_db->lastRowId())
 
 int KVECoreDb::countGames() { return m_db->execScalar("SELECT COUNT(_id) FROM Games", 0); }
 
+void KVECoreDb::keepNewIdsPastFilesOnDisk() { keepIdsOfSavesOnDisk(*m_db, m_dbPath); }
+
 std::vector<int> KVECoreDb::gameIds()
 {
     std::vector<int> ids;
@@ -272,7 +277,6 @@ std::vector<int> KVECoreDb::gameIds()
 int KVECoreDb::insertGame(int difficult, int characterId, int rHash, int regionId, int turn,
                           const std::string& gameTitle, const std::string& gameSetup1, const std::string& gameSetup2)
 {
-    keepIdsOfSavesOnDisk(*m_db, m_dbPath);
     CppSQLite3Buffer sql;
     sql.format("INSERT INTO Games (difficult, game_title, character_id, active, rUsed, rHash, game_setup1, "
                "game_setup2, region_id, turn, playDate) VALUES (%d, %Q, %d, 1, 0, %d, %Q, %Q, %d, %d, "

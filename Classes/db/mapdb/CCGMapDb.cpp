@@ -77,9 +77,6 @@ std::string CCGMapDb::damageOfMapFile(int mapId)
         if (verdict != "ok") {
             return verdict;
         }
-        if (db.execScalar("pragma user_version;", 0) == 0) {
-            return "the galaxy was never written whole";
-        }
         db.close();
     } catch (const CppSQLite3Exception& e) {
         const int code = e.errorCode() & 0xff;

@@ -15,6 +15,7 @@
 #include "services/KVGraphicsConfig.h"
 #include "services/KVSoundEffects.h"
 #include "db/coredb/KV2CoreDb.h"
+#include "db/gamedb/CCGGameDb.h"
 #include "db/coredb/KVDamagedProfile.h"
 #include "extensions/SGScale9Sprite.h"
 #include "menus/SGMenuItemSprite.h"
@@ -60,6 +61,9 @@ protected:
 
 TEST_F(CCGMainMenuTest, LoadGameOnlyWithASavedCaptain)
 {
+    // No save on disk either: a save no profile row names is offered too.
+    databases().save->closeDatabase();
+    std::filesystem::remove(sg::SGFileUtils::sharedFileUtils()->getWritablePath() + "game_1.db");
     CCGMainMenu* menu = openMenu();
     EXPECT_EQ(itemsOf(menu->getEntryMenu()).size(), 6u);
     EXPECT_EQ(entry(menu, menu_selector(CCGMainMenu::onLoadGame)), nullptr);

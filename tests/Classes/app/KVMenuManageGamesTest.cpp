@@ -61,6 +61,15 @@ protected:
         return item;
     }
 
+    // Save 1 plays on the shipped galaxy 1, installed.
+    void playOnGalaxy1()
+    {
+        CCGMapDb galaxy;
+        galaxy.openDatabase(1, 1);
+        galaxy.closeDatabase();
+        withSave([](CCGGameDb& save) { save.updateMapId(1, "kv-v02-42-2-53091310"); });
+    }
+
     // Runs the screens from the launch to the last loading step.
     void runThroughLoading() { tick(0.6f + 2.3f); }
 };
@@ -654,6 +663,7 @@ TEST_F(KVMenuManageGamesTest, TheDamagedProfileNoticeListsTheReadableSaves)
 TEST_F(KVMenuManageGamesTest, SavesNoProfileRowNamesAreOfferedAndLaunchingOneListsItAgain)
 {
     makeCareers();
+    playOnGalaxy1();
     databases().profile->getDb()->execDML("DELETE FROM Games WHERE _id = 1; DELETE FROM CoreData WHERE _id = 1;");
     KVMenuManageGames* screen = openScreen();
     ASSERT_NE(screen, nullptr);
@@ -695,6 +705,7 @@ TEST_F(KVMenuManageGamesTest, SavesNoProfileRowNamesAreOfferedAndLaunchingOneLis
 TEST_F(KVMenuManageGamesTest, ADamagedGalaxyMapIsKeptAsideAndMadeAgainAtTheLaunch)
 {
     makeCareers();
+    playOnGalaxy1();
     const std::string map = CCGMapDb::mapDatabasePath(1);
     std::string bytes = readBytes(map);
     ASSERT_GT(bytes.size(), 64u * 1024);
@@ -711,7 +722,7 @@ TEST_F(KVMenuManageGamesTest, ADamagedGalaxyMapIsKeptAsideAndMadeAgainAtTheLaunc
     EXPECT_TRUE(readBytes(map + ".bad") == bytes) << "kept byte for byte";
     EXPECT_EQ(CCGMapDb::damageOfMapFile(1), "") << "made again";
     EXPECT_EQ(destinations.mapScenes, 0);
-    clickNode(boxButton(screen, 1));
+    clickNode(boxButton(screen, 1));  // Continue: the launch goes on
     runThroughLoading();
     tick(0.1f);
     EXPECT_EQ(destinations.mapScenes, 1);
