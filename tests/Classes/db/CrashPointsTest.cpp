@@ -486,6 +486,8 @@ CrashCase slotRestore() {
     // Slot 2 holds two probe rows; the live save none, and a hot journal.
     c.prepare = [](const std::string& folder) {
         prepareSaveFolder(folder);
+        // The career is listed before its save is made, as a new game does.
+        makeCareerProfile();
         const std::string path = saveWithProbe(folder, 1, gamedbtest::shippedSchemaScript() + kPlayedRows, CCGGameDb::kSchemaVersion);
         {
             CppSQLite3DB db;
@@ -500,7 +502,6 @@ CrashCase slotRestore() {
             db.setKey(KVEBaseDb::saveDatabaseKey());
             db.execDML("DELETE FROM CrashProbe;");
         }
-        makeCareerProfile();
         leaveHotJournal(path);
     };
     c.run = [](const std::string&) {
@@ -537,12 +538,12 @@ CrashCase captainDelete() {
     c.name = "CaptainDelete";
     c.prepare = [](const std::string& folder) {
         prepareSaveFolder(folder);
+        makeCareerProfile();
         const std::string path = saveWithProbe(folder, 1, gamedbtest::shippedSchemaScript(), CCGGameDb::kSchemaVersion);
         fs::copy_file(path, captainfiles::slotPath(1, 1));
         fs::copy_file(path, captainfiles::slotPath(1, 3));
         dbtest::writeFile(captainfiles::fogPath(1, 1), "fog");
         dbtest::writeFile(captainfiles::fogPath(1, 29), "fog");
-        makeCareerProfile();
     };
     c.run = [](const std::string&) {
         KV2CoreDb profile;
