@@ -77,7 +77,7 @@ std::string damageOfOpenProfile(CppSQLite3DB& db)
         if (!isDamageOfTheFile(e)) {
             throw;
         }
-        return e.errorMessage();
+        return e.detail();
     }
 }
 

@@ -84,7 +84,7 @@ std::string CCGMapDb::damageOfMapFile(int mapId)
             code != SQLITE_RANGE) {
             throw;
         }
-        return e.errorMessage();
+        return e.detail();
     }
     return "";
 }
