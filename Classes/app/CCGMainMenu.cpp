@@ -104,7 +104,8 @@ bool CCGMainMenu::init()
 
     addMenuBorders(size, m_menuLayer);
 
-    const bool hasGames = core->countGames() > 0;
+    // Saves that no profile row names are offered on the Load screen too.
+    const bool hasGames = core->countGames() > 0 || !captainfiles::unlistedSaves(core).empty();
     struct Entry {
         const char* base;
         sg::SEL_MenuHandler action;
@@ -200,8 +201,10 @@ bool CCGMainMenu::init()
     m_menuLayer->addChild(socialMenu);
 
     {
-        // Opening makes sure the static data database is present and current.
+        // Opening makes sure the static data database is present, current and
+        // whole: every page is checked here, once the menu opens.
         CCGDataDb data;
+        data.setCheckEveryPage(true);
         data.openDatabase(false);
         data.closeDatabase();
     }
@@ -210,7 +213,8 @@ bool CCGMainMenu::init()
     optionsChanged();
     GraphicsConfig::loadFile("graphicsConfig.json");
     if (const std::optional<KVDamagedProfile> damaged = takeDamagedProfileNotice()) {
-        showModalBox(kDamagedProfileTag, "btn_continue", "", "", "Profile damaged",
+        showModalBox(kDamagedProfileTag, "", "", "btn_continue",
+                     damaged->keptAs.empty() ? "Profile not found" : "Profile damaged",
                      captainfiles::damagedProfileMessage(damaged->path, damaged->keptAs, damaged->reason,
                                                          captainfiles::readableSaves()),
                      "", this);

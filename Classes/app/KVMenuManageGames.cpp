@@ -21,6 +21,7 @@
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/CCGGameDbLite.h"
 #include "db/mapdb/CCGMapDb.h"
+#include "newgame/KVGalaxyMapMaker.h"
 #include "director/SGDirector.h"
 #include "director/SGLog.h"
 #include "extensions/SGScale9Sprite.h"
@@ -131,6 +132,17 @@ bool KVMenuManageGames::init()
     m_skeletons->retain();
     m_games = getCoreDb()->readGamesWithCoreData();
     m_games->retain();
+    // The list shows what each save holds, and offers the saves that no
+    // profile row names (a profile lost or damaged, a launch that died).
+    for (unsigned int i = 0; i < m_games->count(); ++i) {
+        captainfiles::showSaveInCareer(static_cast<KVECoreDataModel*>(m_games->objectAtIndex(i)));
+    }
+    for (const captainfiles::ReadableSave& save : captainfiles::unlistedSaves(getCoreDb())) {
+        if (KVECoreDataModel* career = captainfiles::careerFromSave(save.gameId, getCoreDb(), getDataDb())) {
+            m_games->addObject(career);
+            m_foundOnDisk.insert(save.gameId);
+        }
+    }
     m_gameCount = static_cast<int>(m_games->count());
 
     const sg::SGSize size = getContentSize();
@@ -265,8 +277,10 @@ sg::extension::SGTableViewCell* KVMenuManageGames::tableCellAtIndex(sg::extensio
 {
     auto* row = static_cast<KVECoreDataModel*>(m_games->objectAtIndex(idx));
     const int profession = decimalOrZero(row->getGame_setup2());
-    const std::string subtitle = std::string(factionShortName(row->getFactionId())) + " " +
-                                 getDataDb()->readJobConfigName(profession, false);
+    const std::string subtitle =
+        isFoundOnDisk(row->getId())
+            ? "Found on disk: game_" + std::to_string(row->getId()) + ".db"
+            : std::string(factionShortName(row->getFactionId())) + " " + getDataDb()->readJobConfigName(profession, false);
     char level[32];
     std::snprintf(level, sizeof level, "Lvl %d", row->getLevel());
     const bool selected = static_cast<int>(idx) == m_selectedIndex;
@@ -413,6 +427,39 @@ void KVMenuManageGames::launchCaptain(sg::SGObject*)
         return;
     }
     playSoundEffect(1, false);
+    if (isFoundOnDisk(row->getId())) {
+        // Its rows are written again from the save before it is played.
+        if (!captainfiles::relistSave(getCoreDb(), getDataDb(), row->getId())) {
+            playSoundEffect(24, false);
+            showNotice("This saved captain could not be read.");
+            return;
+        }
+        m_foundOnDisk.erase(row->getId());
+    }
+    // The galaxy the save plays on is checked before the save attaches it: a
+    // damaged map file is kept aside and made again, or the player is told
+    // which file it is.
+    const captainfiles::SaveMap saveMap = captainfiles::mapOfSave(row->getId());
+    const KVMapFileRepair map =
+        saveMap.mapId > 0 ? repairMapFile(saveMap.mapId, saveMap.mapSeed, *getDataDb()) : KVMapFileRepair{};
+    if (!map.failure.empty()) {
+        playSoundEffect(24, false);
+        showModalBox(kMapDamagedTag, "", "", "btn_continue", "Galaxy map damaged", map.failure.c_str(), "", this);
+        return;
+    }
+    if (map.repaired) {
+        showModalBox(kMapRemadeTag, "", "", "btn_continue", "Galaxy map remade", map.message.c_str(), "", this);
+        return;
+    }
+    enterSelectedCaptain();
+}
+
+void KVMenuManageGames::enterSelectedCaptain()
+{
+    KVECoreDataModel* row = selectedGame();
+    if (row == nullptr) {
+        return;
+    }
     playSoundEffect(8, false);
     setInputEnabled(false);
     getCoreDb()->activateGame(row->getId());
@@ -435,6 +482,10 @@ void KVMenuManageGames::confirmDeleteCaptain(sg::SGObject*)
 
 void KVMenuManageGames::modalBoxClosed(int tag, int answer)
 {
+    if (tag == kMapRemadeTag) {
+        enterSelectedCaptain();
+        return;
+    }
     if (answer != 1) {
         return;
     }
@@ -534,8 +585,12 @@ void KVMenuManageGames::buildCaptainDetail()
             column->addNode(label);
         }
     };
-    std::snprintf(buffer, sizeof buffer, "%s at %s", row->getStatus() != 0 ? "Died" : "Last played",
-                  row->getPlayDate().c_str());
+    if (isFoundOnDisk(row->getId())) {
+        std::snprintf(buffer, sizeof buffer, "Found on disk, not in the profile (game_%d.db)", row->getId());
+    } else {
+        std::snprintf(buffer, sizeof buffer, "%s at %s", row->getStatus() != 0 ? "Died" : "Last played",
+                      row->getPlayDate().c_str());
+    }
     addLine(kCaptainsBodyFont);
     std::snprintf(buffer, sizeof buffer, "Level %d at %s", row->getLevel(), formatGameDate(row->getTurn()));
     addLine(kCaptainsBodyFont);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <set>
 #include <string>
 
 #include "services/KVActivities.h"
@@ -33,6 +34,9 @@ class KVMenuManageGames : public KVLayer,
 public:
     static constexpr int kDeleteTag = 9;
     static constexpr int kRestoreTag = 10;
+    // The launch's notices about the captain's galaxy map file.
+    static constexpr int kMapRemadeTag = 11;
+    static constexpr int kMapDamagedTag = 12;
     static constexpr int kRowWidth = 378;
     static constexpr int kRowHeight = 84;
     // Tags of a captain row's parts.
@@ -65,6 +69,8 @@ public:
     sg::SGNode* getFigure() { return m_figure; }
     // The selected captain; null when none.
     KVECoreDataModel* selectedGame();
+    // Whether the captain's save is on disk without a profile row naming it.
+    bool isFoundOnDisk(int gameId) const { return m_foundOnDisk.count(gameId) != 0; }
     // The texts of the detail panel's record lines, top to bottom.
     std::vector<std::string> detailLines() const { return m_detailLines; }
 
@@ -105,6 +111,7 @@ private:
     void deleteSelectedCaptain();
     void reloadKeepingOffset();
     void leaveForMainMenu();
+    void enterSelectedCaptain();
     void setButtonsEnabled(bool enabled);
     void inputBackOn();
 
@@ -127,4 +134,6 @@ private:
     sg::SGMenuItemSprite* m_deleteButton = nullptr;
     bool m_slotPanelShown = false;
     std::vector<std::string> m_detailLines;
+    // Captains listed from their saves alone; their rows are written on launch.
+    std::set<int> m_foundOnDisk;
 };

@@ -11,10 +11,10 @@
 #include "services/KVCrashReporter.h"
 #include "services/KVLocalStats.h"
 #include "services/NativeInterface.h"
+#include "db/DbFiles.h"
 #include "db/sqlite/CppSQLite3Exception.h"
 #include "director/SGUserDefault.h"
 #include "platform/SGGLView.h"
-#include "support/SGAtomicFile.h"
 #include "support/SGFileUtils.h"
 
 namespace {
@@ -135,7 +135,7 @@ int runProgram(int argc, char** argv)
     }
     // A write killed part-way leaves its temporary file beside the real one;
     // nothing else is writing yet, so every such file is a leftover.
-    sg::sgRemoveStaleTemporaries(writable);
+    dbfiles::removeLeftovers(writable);
 
     // Without the reporter the game still runs; a crash then leaves no report.
     if (!KVCrashReporter::install(kAppName, NativeInterface::kVersion, writable + "crashreports")) {

@@ -6,8 +6,11 @@
 #include <filesystem>
 #include <memory>
 #include <system_error>
+#include <vector>
 
 #include "db/sqlite/CppSQLite3.h"
+#include "director/SGLog.h"
+#include "support/SGAtomicFile.h"
 #include "support/SGCrashPoint.h"
 #include "support/SGFileUtils.h"
 
@@ -39,7 +42,99 @@ void writeWholeFile(const std::string& path, const unsigned char* bytes, size_t 
     }
 }
 
+bool endsWith(const std::string& name, const std::string& suffix)
+{
+    return name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+// "game_<digits>.db", the name of a save.
+bool isSaveName(const std::string& name)
+{
+    constexpr size_t kPrefix = 5;
+    if (name.rfind("game_", 0) != 0 || !endsWith(name, ".db") || name.size() <= kPrefix + 3) {
+        return false;
+    }
+    for (size_t i = kPrefix; i < name.size() - 3; ++i) {
+        if (name[i] < '0' || name[i] > '9') {
+            return false;
+        }
+    }
+    return true;
+}
+
+// "game_<digits>.db.<digits>", the name of a save's slot copy.
+bool isSlotName(const std::string& name)
+{
+    const size_t dot = name.rfind('.');
+    if (dot == std::string::npos || dot + 1 >= name.size() || !isSaveName(name.substr(0, dot))) {
+        return false;
+    }
+    for (size_t i = dot + 1; i < name.size(); ++i) {
+        if (name[i] < '0' || name[i] > '9') {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool removeLeftover(const fs::path& path)
+{
+    std::error_code ec;
+    if (!fs::is_regular_file(fs::symlink_status(path, ec)) || !fs::remove(path, ec)) {
+        return false;
+    }
+    sg::SGLog("removed %s, left by an interrupted save step", path.c_str());
+    return true;
+}
+
 }  // namespace
+
+int removeLeftovers(const std::string& folder)
+{
+    int removed = sg::sgRemoveStaleTemporaries(folder);
+    std::vector<fs::path> found;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        found.push_back(it->path());
+    }
+    for (const fs::path& path : found) {
+        const std::string name = path.filename().string();
+        std::string base = name;
+        if (endsWith(base, "-journal")) {
+            base.resize(base.size() - 8);
+        }
+        if (endsWith(base, ".tmp") && isSlotName(base.substr(0, base.size() - 4))) {
+            removed += removeLeftover(path) ? 1 : 0;
+        } else if ((endsWith(base, ".new") || endsWith(base, "-rekey")) &&
+                   endsWith(base.substr(0, base.size() - (endsWith(base, ".new") ? 4 : 6)), ".db")) {
+            removed += removeLeftover(path) ? 1 : 0;
+        } else if (name == base) {
+            for (const char* kept : {".replaced", ".restore"}) {
+                const std::string suffix = kept;
+                if (!endsWith(name, suffix) || !isSaveName(name.substr(0, name.size() - suffix.size()))) {
+                    continue;
+                }
+                // The save as it was before a restore: junk once the save is
+                // in place, the only copy when it is not.
+                const fs::path save = path.parent_path() / name.substr(0, name.size() - suffix.size());
+                std::error_code missing;
+                if (fs::exists(fs::symlink_status(save, missing))) {
+                    removed += removeLeftover(path) ? 1 : 0;
+                    removeLeftover(path.string() + "-journal");
+                } else {
+                    std::error_code moved;
+                    fs::rename(path, save, moved);
+                    if (!moved && fs::exists(path.string() + "-journal", moved)) {
+                        fs::rename(path.string() + "-journal", save.string() + "-journal", moved);
+                    }
+                    sg::SGLog("put %s back as %s, left by an interrupted restore", path.c_str(), save.c_str());
+                    ++removed;
+                }
+            }
+        }
+    }
+    return removed;
+}
 
 void removeQuietly(const std::string& path)
 {

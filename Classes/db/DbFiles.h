@@ -38,4 +38,13 @@ struct ShippedFile {
 // stamped with its version before it takes the old file's place (as what).
 void installShippedFile(const ShippedFile& shipped, const std::string& path, const std::string& what);
 
+// Removes what interrupted file steps left in the writable folder (not its
+// subfolders) and returns how many names it cleared: the atomic writes'
+// "<name>.tmp-XXXXXX", a slot copy's "game_<n>.db.<m>.tmp", a restore's
+// "game_<n>.db.replaced" and "game_<n>.db.restore" (put back under the save's
+// name when the save itself is gone), a fresh copy's "<name>.db.new" and a
+// re-key's "<name>.db-rekey", with their journals. Run at start, before
+// anything writes there.
+int removeLeftovers(const std::string& folder);
+
 }  // namespace dbfiles

@@ -12,6 +12,8 @@
 #include "models/profile/KVEGameNewCharacterModel.h"
 #include "models/ship/KVEShipTypeModel.h"
 #include "models/world/KVEContactModel.h"
+#include "director/SGLog.h"
+#include "support/SGAtomicFile.h"
 #include "support/SGFileUtils.h"
 
 namespace {
@@ -153,6 +155,14 @@ KVCaptainTemplateRead readCaptainTemplateFile(int templateId, CCGDataDb& data)
     bytes.reset();
     if (!parsed) {
         result.message = kTemplateMalformed;
+        const std::string keptAs = sg::sgKeepDamagedCopy(path);
+        if (!keptAs.empty()) {
+            sg::SGLog("The captain template file %s is damaged; kept as %s", path.c_str(), keptAs.c_str());
+            result.keptAs = keptAs;
+            result.message = "The captain template file " + path + " is damaged (" +
+                             (size == 0 ? std::string("the file is empty") : std::string("not a template")) +
+                             "). It was kept as " + keptAs + ".";
+        }
         return result;
     }
     return makeCaptainFromTemplate(values, data);

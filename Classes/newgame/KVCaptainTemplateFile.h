@@ -40,6 +40,9 @@ bool parseCaptainTemplate(const char* bytes, size_t length, KVCaptainTemplate& o
 struct KVCaptainTemplateRead {
     // Empty on success.
     std::string message;
+    // Set when the file was damaged (empty, or not a template's JSON at all)
+    // and was moved aside under this name; the message then names both.
+    std::string keptAs;
     // On success a new autoreleased captain; null on any failure.
     KVEGameNewCharacterModel* captain = nullptr;
     bool ok() const { return captain != nullptr; }
@@ -57,5 +60,7 @@ KVCaptainTemplateRead makeCaptainFromTemplate(const KVCaptainTemplate& values, C
 std::string captainTemplateText(const KVEGameNewCharacterModel& captain);
 
 // Reads the file of the template id from the writable folder. templateId -1
-// stands for "no template" (an unsaved one has no file).
+// stands for "no template" (an unsaved one has no file). A file that is empty
+// or does not parse as a template is damaged: it is kept aside under a
+// numbered ".bad" name, as the damaged settings are, and the message names it.
 KVCaptainTemplateRead readCaptainTemplateFile(int templateId, CCGDataDb& data);

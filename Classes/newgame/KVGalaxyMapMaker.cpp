@@ -10,6 +10,11 @@
 #include "newgame/KVGalaxyGenerator.h"
 #include "newgame/KVGalaxySeed.h"
 #include "rules/KVRules.h"
+#include "director/SGLog.h"
+#include "support/SGAtomicFile.h"
+
+#include <filesystem>
+#include <system_error>
 
 KVRegionReader regionReaderOf(CCGDataBaseDb& data)
 {
@@ -76,4 +81,79 @@ int KVGalaxyMapMaker::make(const KVGalaxyMapRequest& request)
         }
         throw;
     }
+}
+
+KVMapFileRepair repairMapFile(int mapId, const std::string& mapSeed, CCGDataBaseDb& data)
+{
+    KVMapFileRepair repair;
+    const std::string path = CCGMapDb::mapDatabasePath(mapId);
+    std::string damage;
+    try {
+        damage = CCGMapDb::damageOfMapFile(mapId);
+    } catch (const CppSQLite3Exception& e) {
+        repair.failure = "The galaxy map file " + path + " could not be read (" + e.errorMessage() + ").";
+        return repair;
+    }
+    if (damage.empty()) {
+        return repair;
+    }
+    const bool shipped = mapId == 1 || mapId == 2;
+    KVGalaxySeed seed;
+    const bool seeded = checkGalaxySeed(mapSeed, seed) == KVSeedCheck::Valid;
+    std::string keptAs;
+    std::error_code ec;
+    if (std::filesystem::exists(std::filesystem::symlink_status(path, ec))) {
+        if (!shipped && !seeded) {
+            repair.failure = "The galaxy map file " + path + " is damaged (" + damage +
+                             ") and cannot be made again: its seed \"" + mapSeed + "\" is not a galaxy seed.";
+            return repair;
+        }
+        keptAs = sg::sgKeepDamagedCopy(path);
+        if (keptAs.empty()) {
+            repair.failure = "The galaxy map file " + path + " is damaged (" + damage + ") and cannot be moved aside.";
+            return repair;
+        }
+        // A journal of the damaged file is no journal of the new one.
+        if (std::filesystem::exists(path + "-journal", ec)) {
+            std::filesystem::rename(path + "-journal", keptAs + "-journal", ec);
+        }
+    } else if (!shipped && !seeded) {
+        repair.failure = "The galaxy map file " + path + " is missing and cannot be made again: its seed \"" +
+                         mapSeed + "\" is not a galaxy seed.";
+        return repair;
+    }
+    try {
+        if (shipped) {
+            CCGMapDb map;
+            map.openDatabase(mapId, 1);
+            map.closeDatabase();
+        } else {
+            KVGalaxyMapRequest request;
+            request.version = seed.version;
+            request.quadrantCount = seed.quadrantCount;
+            request.density = seed.density;
+            request.seedNumber = seed.number;
+            writeGalaxyMapFile(mapId, request, regionReaderOf(data)(seed.version));
+        }
+    } catch (const std::exception& e) {
+        repair.failure = "The galaxy map file " + path + " is " + (keptAs.empty() ? "missing" : "damaged") + " (" +
+                         damage + ") and could not be made again: " + e.what() +
+                         (keptAs.empty() ? std::string() : " The damaged file was kept as " + keptAs + ".");
+        return repair;
+    }
+    if (keptAs.empty() && shipped) {
+        // A shipped galaxy not yet installed is no damage: it is put in place
+        // as on its first use.
+        return repair;
+    }
+    sg::SGLog("The galaxy map file %s was damaged (%s); kept as %s and made again", path.c_str(), damage.c_str(),
+              keptAs.empty() ? "(missing)" : keptAs.c_str());
+    repair.repaired = true;
+    repair.message = keptAs.empty()
+                         ? "The galaxy map file " + path + " was missing. It was made again from " +
+                               (shipped ? std::string("the shipped galaxy.") : "its seed " + mapSeed + ".")
+                         : "The galaxy map file " + path + " was damaged (" + damage + "). It was kept as " + keptAs +
+                               " and made again from " +
+                               (shipped ? std::string("the shipped galaxy.") : "its seed " + mapSeed + ".");
+    return repair;
 }

@@ -53,3 +53,16 @@ private:
 // version's template; the file is removed again when anything fails.
 void writeGalaxyMapFile(int mapId, const KVGalaxyMapRequest& request, sg::SGArray* regions,
                         const std::function<void(const char*)>& phaseHook = {});
+
+// What the launch of a captain found of its galaxy's map file.
+struct KVMapFileRepair {
+    bool repaired = false;  // the file was damaged or missing, and is whole again
+    std::string message;    // for the player, when repaired
+    std::string failure;    // for the player: the file cannot be made again; empty otherwise
+};
+
+// Checks the map file of the id before a save attaches it. A damaged file is
+// kept aside under a ".bad" name (never overwritten) and made again: a
+// shipped galaxy (maps 1 and 2) from its shipped file, a generated one from
+// its seed, the generators being deterministic. Never raises.
+KVMapFileRepair repairMapFile(int mapId, const std::string& mapSeed, CCGDataBaseDb& data);

@@ -162,6 +162,8 @@ void KVNewGameStart::writeProfileRows()
     char setup2[32];
     std::snprintf(setup2, sizeof setup2, "%d",
                   m_choices.professionConfig != nullptr ? m_choices.professionConfig->getId() : -1);
+    // Never the id of a save (or slot copy) on disk, whatever the profile says.
+    m_core->keepNewIdsPastFilesOnDisk();
     m_gameId = m_core->insertGame(level, m_choices.headId, 1, m_choices.mapId, kStartTurn, m_choices.captainName,
                                   m_choices.appearanceKey, setup2);
 

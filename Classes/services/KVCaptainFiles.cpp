@@ -18,6 +18,7 @@
 #include "models/crew/KVEWeaponModel.h"
 #include "models/profile/KV2GameDataModel.h"
 #include "models/profile/KVECoreDataModel.h"
+#include "models/profile/KVEMapModel.h"
 #include "models/ship/KVEGameShipModel.h"
 #include "director/SGLog.h"
 #include "support/SGAtomicFile.h"
@@ -357,15 +358,131 @@ std::vector<ReadableSave> readableSaves()
     return saves;
 }
 
+std::vector<ReadableSave> unlistedSaves(KV2CoreDb* profile)
+{
+    std::vector<ReadableSave> saves = readableSaves();
+    if (profile == nullptr) {
+        return saves;
+    }
+    const std::vector<int> listed = profile->gameIds();
+    saves.erase(std::remove_if(saves.begin(), saves.end(),
+                               [&](const ReadableSave& save) {
+                                   return std::binary_search(listed.begin(), listed.end(), save.gameId);
+                               }),
+                saves.end());
+    return saves;
+}
+
+SaveMap mapOfSave(int gameId)
+{
+    SaveMap map;
+    const std::string path = CCGGameDb::gameDatabasePath(gameId);
+    if (!fileExists(path)) {
+        return map;
+    }
+    try {
+        CppSQLite3DB db;
+        db.openReadOnly(path.c_str());
+        db.setKey(KVEBaseDb::saveDatabaseKey());
+        CppSQLite3Query row = db.execQuery("SELECT mapId, mapSeed FROM MapData LIMIT 1;");
+        if (!row.eof()) {
+            map.mapId = row.getIntField(0, 0);
+            map.mapSeed = row.getStringField(1, "");
+        }
+    } catch (const CppSQLite3Exception& e) {
+        sg::SGLog("the galaxy of %s could not be read: %s", path.c_str(), e.errorMessage());
+        map = SaveMap{};
+    }
+    return map;
+}
+
+KVECoreDataModel* careerFromSave(int gameId, KV2CoreDb* profile, CCGDataDb* data)
+{
+    const CCGGameDbLite::Summary summary = CCGGameDbLite::readSummary(CCGGameDb::gameDatabasePath(gameId));
+    if (summary.state != CCGGameDbLite::SlotState::Ready || summary.gameData == nullptr ||
+        summary.gameData->getId() == -1 || summary.captain == nullptr) {
+        return nullptr;
+    }
+    const SaveMap map = mapOfSave(gameId);
+    KVECoreDataModel* career = KVECoreDataModel::create();
+    KVEGameCharacterModel* captain = summary.captain;
+    career->setId(gameId);
+    career->setLevel(captain->getLevel());
+    career->setFactionId(captain->getFactionId());
+    career->setTurn(summary.gameData->getTurn());
+    career->setStatus(captain->getStatus() == kCharacterDead ? 1 : 0);
+    if (summary.ship != nullptr) {
+        career->setShipId(summary.ship->getShipTypeId());
+        career->setShipName(summary.ship->getDisplayName());
+    }
+    career->setDifficult(summary.gameData->getDifficult());
+    career->setGame_title(captain->getDisplayName());
+    career->setCharacter_id(summary.gameData->getCharacterId());
+    if (data != nullptr) {
+        try {
+            captain->loadEquipment(data);
+        } catch (const CppSQLite3Exception& e) {
+            sg::SGLog("the captain's equipment of save %d could not be read: %s", gameId, e.errorMessage());
+        }
+    }
+    career->setGame_setup1(figureDescriptor(captain));
+    career->setGame_setup2(std::to_string(captain->getJobType()));
+    career->setRegion_id(map.mapId);
+    career->setMapSeed(map.mapSeed);
+    KVEMapModel* mapRow = profile != nullptr && map.mapId > 0 ? profile->readMap(map.mapId) : nullptr;
+    career->setName(mapRow != nullptr && mapRow->getId() != -1 ? mapRow->getName()
+                                                                : "Galaxy " + std::to_string(map.mapId));
+    return career;
+}
+
+bool relistSave(KV2CoreDb* profile, CCGDataDb* data, int gameId)
+{
+    if (profile == nullptr) {
+        return false;
+    }
+    KVECoreDataModel* career = careerFromSave(gameId, profile, data);
+    if (career == nullptr || career->getRegion_id() <= 0) {
+        return false;
+    }
+    try {
+        return profile->relistCareer(career);
+    } catch (const CppSQLite3Exception& e) {
+        sg::SGLog("the captain of save %d could not be listed again: %s", gameId, e.errorMessage());
+        return false;
+    }
+}
+
+void showSaveInCareer(KVECoreDataModel* row)
+{
+    if (row == nullptr) {
+        return;
+    }
+    const CCGGameDbLite::Summary summary = CCGGameDbLite::readSummary(CCGGameDb::gameDatabasePath(row->getId()));
+    if (summary.state != CCGGameDbLite::SlotState::Ready || summary.gameData == nullptr ||
+        summary.gameData->getId() == -1) {
+        return;
+    }
+    row->setTurn(summary.gameData->getTurn());
+    if (summary.captain != nullptr) {
+        row->setLevel(summary.captain->getLevel());
+        row->setStatus(summary.captain->getStatus() == kCharacterDead ? 1 : row->getStatus());
+    }
+    if (summary.ship != nullptr) {
+        row->setShipName(summary.ship->getDisplayName());
+    }
+}
+
 std::string damagedProfileMessage(const std::string& path, const std::string& keptAs, const std::string& reason,
                                   const std::vector<ReadableSave>& saves)
 {
-    std::string text = "The profile file " + path + " could not be used (" + reason + "). It was kept as " + keptAs +
-                       " and a new profile was started, so the captains list starts empty.";
+    std::string text = keptAs.empty()
+                           ? "The profile file " + path + " was not found, so a new profile was started."
+                           : "The profile file " + path + " could not be used (" + reason + "). It was kept as " +
+                                 keptAs + " and a new profile was started.";
     if (saves.empty()) {
         return text + " No saved captain was found.";
     }
-    text += " These captains' saves are still readable:";
+    text += " These captains' saves are still readable; Load Game offers them:";
     for (const ReadableSave& save : saves) {
         text += "\n" + (save.captainName.empty() ? std::string("(unnamed)") : save.captainName) + " - level " +
                 std::to_string(save.captainLevel) + ", turn " + std::to_string(save.turn) + " (" + save.fileName + ")";

@@ -76,6 +76,34 @@ struct ReadableSave {
 // Every "game_<id>.db" of the writable folder that reads as a save, by id.
 std::vector<ReadableSave> readableSaves();
 
+// The readable saves that no Games row of the profile names: captains whose
+// rows were lost with a damaged or missing profile, or a new game whose
+// launch died before its row was written.
+std::vector<ReadableSave> unlistedSaves(KV2CoreDb* profile);
+
+// The galaxy a save plays on, as its MapData row holds it; mapId 0 when the
+// save does not read.
+struct SaveMap {
+    int mapId = 0;
+    std::string mapSeed;
+};
+SaveMap mapOfSave(int gameId);
+
+// A career row made from what the save alone holds: captain, level, turn,
+// ship, faction, profession, looks and galaxy (named by the profile's Map row
+// when it has one). Null when the save does not read.
+KVECoreDataModel* careerFromSave(int gameId, KV2CoreDb* profile, CCGDataDb* data);
+
+// Writes the profile rows of an unlisted save again from the save (see
+// careerFromSave). False, with nothing written, when the save does not read
+// or the profile names it already.
+bool relistSave(KV2CoreDb* profile, CCGDataDb* data, int gameId);
+
+// Shows in a listed career what its save holds (level, turn, ship, whether
+// the captain died) when the save reads: a step that wrote the save and died
+// before the profile's summary leaves the summary behind the save.
+void showSaveInCareer(KVECoreDataModel* row);
+
 // What the player is told when the profile file was found damaged and kept
 // aside: the file, the reason, where it lies now, and the captains whose
 // saves are still readable.

@@ -2,6 +2,10 @@
 
 #include <cstdio>
 
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
 #include <array>
 #include <initializer_list>
 #include <vector>
@@ -94,6 +98,28 @@ using coredb::fillUnlock;
 constexpr int kUnlockEarnedInPlay = 1;
 // countOptionsWithValue always asks about the region map's key bindings.
 constexpr int kRegionMapKeyGroup = 1;
+
+// The highest map id with a file "map_<n>.db" (or a name made from it) in
+// the folder; 0 when there is none.
+long highestMapFileIn(const std::string& folder)
+{
+    long highest = 0;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.rfind("map_", 0) != 0) {
+            continue;
+        }
+        size_t digits = 4;
+        while (digits < name.size() && digits < 13 && name[digits] >= '0' && name[digits] <= '9') {
+            ++digits;
+        }
+        if (digits > 4 && name.compare(digits, 3, ".db") == 0) {
+            highest = std::max(highest, std::stol(name.substr(4, digits - 4)));
+        }
+    }
+    return highest;
+}
 
 }  // namespace
 
@@ -205,6 +231,17 @@ int KV2CoreDb::countMaps() { return m_db->execScalar("SELECT COUNT(_id) FROM Map
 
 int KV2CoreDb::insertMap(KVEMapModel* map)
 {
+    // A new galaxy never takes the id of a map file on disk: a profile that
+    // lost its Map rows would otherwise have the file of a galaxy that older
+    // saves play on replaced by the new one.
+    const long highest = highestMapFileIn(sg::SGFileUtils::sharedFileUtils()->getWritablePath());
+    const long used = std::max<long>(m_db->execScalar("SELECT IFNULL(MAX(_id), 0) FROM Map;", 0),
+                                     m_db->execScalar("SELECT IFNULL(MAX(seq), 0) FROM sqlite_sequence WHERE name = 'Map';", 0));
+    if (highest > used) {
+        CppSQLite3Buffer bump;
+        m_db->execDML("DELETE FROM sqlite_sequence WHERE name = 'Map';");
+        m_db->execDML(bump.format("INSERT INTO sqlite_sequence (name, seq) VALUES ('Map', %ld);", highest));
+    }
     CppSQLite3Buffer sql;
     sql.format("INSERT INTO Map (name, desc, mapSeed) VALUES (%Q, %Q, %Q);", map->getName().c_str(),
                map->getDesc().c_str(), map->getMapSeed().c_str());
@@ -297,6 +334,33 @@ int KV2CoreDb::deleteCoreData(int gameId)
     CppSQLite3Buffer sql;
     sql.format("DELETE FROM CoreData WHERE _id = %d;", gameId);
     return m_db->execDML(sql);
+}
+
+bool KV2CoreDb::relistCareer(KVECoreDataModel* career)
+{
+    CppSQLite3Buffer sql;
+    if (career == nullptr || career->getId() <= 0 ||
+        m_db->execScalar(sql.format("SELECT COUNT(_id) FROM Games WHERE _id = %d;", career->getId()), 0) != 0) {
+        return false;
+    }
+    runAtomically([&] {
+        CppSQLite3Buffer statement;
+        if (m_db->execScalar(statement.format("SELECT COUNT(_id) FROM Map WHERE _id = %d;", career->getRegion_id()),
+                             0) == 0) {
+            m_db->execDML(statement.format("INSERT INTO Map (_id, name, desc, mapSeed) VALUES (%d, %Q, %Q, %Q);",
+                                           career->getRegion_id(), career->getName().c_str(),
+                                           "The galaxy of a captain found on disk.", career->getMapSeed().c_str()));
+        }
+        m_db->execDML(statement.format(
+            "INSERT INTO Games (_id, difficult, game_title, character_id, active, rUsed, rHash, game_setup1, "
+            "game_setup2, region_id, turn, playDate) VALUES (%d, %d, %Q, %d, 0, 0, 1, %Q, %Q, %d, %d, "
+            "datetime('now', 'localtime'));",
+            career->getId(), career->getDifficult(), career->getGame_title().c_str(), career->getCharacter_id(),
+            career->getGame_setup1().c_str(), career->getGame_setup2().c_str(), career->getRegion_id(),
+            career->getTurn()));
+        insertCoreData(career);
+    });
+    return true;
 }
 
 sg::SGArray* KV2CoreDb::readGamesWithCoreData()

@@ -59,6 +59,12 @@ public:
     virtual int updateCoreData(KVECoreDataModel* coreData);
     // Removes the career's summary; rows changed.
     virtual int deleteCoreData(int gameId);
+    // Writes the rows of a career whose save no Games row names, under the
+    // save's id (the model's _id): its Games row (inactive, played now), its
+    // summary, and a Map row for its galaxy (region_id, name, mapSeed) when the
+    // profile has none of that id. All or nothing; false when a Games row of
+    // that id exists already.
+    virtual bool relistCareer(KVECoreDataModel* career);
     // Every career with its summary and map, last played first.
     virtual sg::SGArray* readGamesWithCoreData();
     // The active career; _id -1 when none.

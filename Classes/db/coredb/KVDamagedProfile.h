@@ -3,13 +3,14 @@
 #include <optional>
 #include <string>
 
-// What an open of the profile file found wrong with it: an emptied file, or
-// one whose pages fail their check, is kept aside under a ".bad" name and a
-// new profile started in its place (a file that does not open at all still
-// fails the open). The notice waits for the first screen to tell the player.
+// What an open of the profile file found wrong with it: a file that does not
+// open under the profile's key, an emptied file, one whose pages fail their
+// check, or a folder in its place is kept aside under a ".bad" name and a new
+// profile started in its place; a missing file beside captains' saves starts
+// a new profile too. The notice waits for the first screen to tell the player.
 struct KVDamagedProfile {
     std::string path;    // the profile file
-    std::string keptAs;  // where the damaged file now lies
+    std::string keptAs;  // where the damaged file now lies; empty when it was missing
     std::string reason;  // what was wrong, in the system's words
 };
 

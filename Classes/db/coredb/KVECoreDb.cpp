@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include <sqlite3.h>
+
 #include "db/coredb/CoreDbRows.h"
 #include "db/coredb/KVDamagedProfile.h"
 #include "db/gamedb/GameDbRows.h"
@@ -51,9 +53,20 @@ std::optional<KVDamagedProfile>& damagedProfileNotice()
     return notice;
 }
 
-// Why the open profile cannot be trusted; empty when it can. The first page
-// opened under the right key; a damaged page further in shows only when it
-// is read, and the profile is small: read it all.
+// What a failure to read the profile says about the file: a header the key
+// does not open (another key, random bytes), pages that are malformed, cut
+// short or fail the codec's check. Anything else (a busy file, no memory,
+// no room on the disk) says nothing about the file and is raised as it is.
+bool isDamageOfTheFile(const CppSQLite3Exception& e)
+{
+    const int code = e.errorCode() & 0xff;
+    return code == SQLITE_NOTADB || code == SQLITE_CORRUPT || code == SQLITE_IOERR || code == SQLITE_FORMAT ||
+           code == SQLITE_RANGE;
+}
+
+// Why the open profile cannot be trusted; empty when it can. This is the
+// first read of the file: a header the key does not open fails here as much
+// as a damaged page further in, and the profile is small: read it all.
 std::string damageOfOpenProfile(CppSQLite3DB& db)
 {
     try {
@@ -61,11 +74,16 @@ std::string damageOfOpenProfile(CppSQLite3DB& db)
         const std::string verdict = check.eof() ? "no answer from the check" : check.getStringField(0, "");
         return verdict == "ok" ? "" : verdict;
     } catch (const CppSQLite3Exception& e) {
-        return e.errorMessage();
+        if (!isDamageOfTheFile(e)) {
+            throw;
+        }
+        return e.detail();
     }
 }
 
-// The number in a save's file name ("game_<n>.db"), 0 for any other name.
+// The career id a file of the writable folder belongs to: the number of
+// "game_<n>.db" and of every name made from it (its slot copies, journals
+// and temporary copies), and of "game_<n>_region_<r>.fog"; 0 for any other name.
 long saveNumberOf(const std::string& name)
 {
     if (name.rfind("game_", 0) != 0) {
@@ -75,13 +93,13 @@ long saveNumberOf(const std::string& name)
     while (digits < name.size() && digits < 14 && name[digits] >= '0' && name[digits] <= '9') {
         ++digits;
     }
-    if (digits > 5 && name.compare(digits, 3, ".db") == 0) {
+    if (digits > 5 && (name.compare(digits, 3, ".db") == 0 || name.compare(digits, 8, "_region_") == 0)) {
         return std::stol(name.substr(5, digits - 5));
     }
     return 0;
 }
 
-// The highest save number in the profile's folder, 0 when there is none.
+// The highest career id with a file in the profile's folder, 0 when there is none.
 long highestSaveBeside(const std::string& profilePath)
 {
     long highest = 0;
@@ -93,13 +111,19 @@ long highestSaveBeside(const std::string& profilePath)
     return highest;
 }
 
-// A new profile started in place of a damaged one must not hand the ids of
-// the older captains' saves to new careers: a new game would be built over
-// an old captain's save.
+// A new career never takes the id of files already on disk, whatever the
+// profile says: a profile that lost its rows (damaged, missing, or a launch
+// that died before its row was written) would otherwise hand an older
+// captain's id to a new game, which is then built over that captain's save.
 void keepIdsOfSavesOnDisk(CppSQLite3DB& db, const std::string& profilePath)
 {
     const long highest = highestSaveBeside(profilePath);
-    if (highest > 0 && db.execScalar("SELECT COUNT(*) FROM Games;", 0) == 0) {
+    if (highest <= 0) {
+        return;
+    }
+    const long used = std::max<long>(db.execScalar("SELECT IFNULL(MAX(_id), 0) FROM Games;", 0),
+                                     db.execScalar("SELECT IFNULL(MAX(seq), 0) FROM sqlite_sequence WHERE name = 'Games';", 0));
+    if (highest > used) {
         CppSQLite3Buffer sql;
         db.execDML("DELETE FROM sqlite_sequence WHERE name = 'Games';");
         db.execDML(sql.format("INSERT INTO sqlite_sequence (name, seq) VALUES ('Games', %ld);", highest));
@@ -120,27 +144,13 @@ void recordDamagedProfile(KVDamagedProfile notice) { damagedProfileNotice() = st
 void KVECoreDb::openDatabase()
 {
     m_dbPath = sg::SGFileUtils::sharedFileUtils()->getWritablePath() + kFileName;
-    bool afterDamage = false;
-    auto openAndPrepare = [this, &afterDamage] {
+    // Every failure closes the connection again and names the file, not
+    // only SQLite's words.
+    auto namingTheFile = [this](auto&& step) {
         try {
-            m_db->open(m_dbPath.c_str());
-            m_db->setKey(KVEBaseDb::coreDatabaseKey());
-            // The first read of the file: a wrong key or a foreign file fails
-            // here, before anything is written.
-            if (m_db->execScalar("pragma user_version;", 0) != 0) {
-                return;
-            }
-            createTableIfMissing("Games", kCreateGames);
-            createTableIfMissing("Unlocks", kCreateUnlocks);
-            createTableIfMissing("Configuration", kCreateConfiguration);
-            createTables();
-            if (afterDamage) {
-                keepIdsOfSavesOnDisk(*m_db, m_dbPath);
-            }
-            m_db->execDML("pragma user_version=1;");
+            step();
         } catch (const CppSQLite3Exception& e) {
             closeQuietly(*m_db);
-            // The abort that follows names the file, not only SQLite's words.
             if (e.detail().find(m_dbPath) != std::string::npos) {
                 throw;
             }
@@ -150,11 +160,32 @@ void KVECoreDb::openDatabase()
             throw;
         }
     };
+    auto openKeyed = [this] {
+        m_db->open(m_dbPath.c_str());
+        m_db->setKey(KVEBaseDb::coreDatabaseKey());
+    };
+    auto prepare = [this] {
+        if (m_db->execScalar("pragma user_version;", 0) != 0) {
+            return;
+        }
+        createTableIfMissing("Games", kCreateGames);
+        createTableIfMissing("Unlocks", kCreateUnlocks);
+        createTableIfMissing("Configuration", kCreateConfiguration);
+        createTables();
+        // A new profile beside older captains' files (the old one lost or
+        // damaged) hands out ids past theirs from the start.
+        keepIdsOfSavesOnDisk(*m_db, m_dbPath);
+        m_db->execDML("pragma user_version=1;");
+    };
 
     std::string damage;
     std::error_code ec;
+    const bool present = fs::exists(fs::symlink_status(m_dbPath, ec));
     const bool emptyFile = fs::is_regular_file(m_dbPath, ec) && fs::file_size(m_dbPath, ec) == 0 && !ec;
-    if (emptyFile && highestSaveBeside(m_dbPath) > 0) {
+    if (present && !fs::is_regular_file(m_dbPath, ec)) {
+        // A folder (or anything else) in the profile's place never opens.
+        damage = "not a file";
+    } else if (emptyFile && highestSaveBeside(m_dbPath) > 0) {
         // An empty file would open as a new profile and every captain would
         // drop off the list while their saves stay on disk.
         damage = "the file is empty";
@@ -168,9 +199,22 @@ void KVECoreDb::openDatabase()
                 fs::remove(m_dbPath + "-journal", ec);
             }
         }
-        openAndPrepare();
-        damage = damageOfOpenProfile(*m_db);
+        // The check is the first read of the file: a header the key does not
+        // open, a file cut short or a damaged page all show in it, before
+        // anything is written.
+        namingTheFile([&] {
+            openKeyed();
+            damage = damageOfOpenProfile(*m_db);
+            if (damage.empty()) {
+                prepare();
+            }
+        });
         if (damage.empty()) {
+            if (!present && highestSaveBeside(m_dbPath) > 0) {
+                // The captains of those saves are not in the new profile: the
+                // player is told, and the captains' list offers them.
+                recordDamagedProfile(KVDamagedProfile{m_dbPath, "", "the file was missing"});
+            }
             return;
         }
         closeQuietly(*m_db);
@@ -193,8 +237,10 @@ void KVECoreDb::openDatabase()
     sg::SGLog("The profile file %s is damaged (%s); kept as %s, a new profile started", m_dbPath.c_str(),
               damage.c_str(), keptAs.c_str());
     recordDamagedProfile(KVDamagedProfile{m_dbPath, keptAs, damage});
-    afterDamage = true;
-    openAndPrepare();
+    namingTheFile([&] {
+        openKeyed();
+        prepare();
+    });
 }
 
 void KVECoreDb::createTables() {}
@@ -216,6 +262,17 @@ void KVECoreDb::createTableIfMissing(const char* name, const char* createSql)
 int KVECoreDb::lastInsertId() const { return static_cast<int>(m_db->lastRowId()); }
 
 int KVECoreDb::countGames() { return m_db->execScalar("SELECT COUNT(_id) FROM Games", 0); }
+
+void KVECoreDb::keepNewIdsPastFilesOnDisk() { keepIdsOfSavesOnDisk(*m_db, m_dbPath); }
+
+std::vector<int> KVECoreDb::gameIds()
+{
+    std::vector<int> ids;
+    for (CppSQLite3Query row = m_db->execQuery("SELECT _id FROM Games ORDER BY _id;"); !row.eof(); row.nextRow()) {
+        ids.push_back(row.getIntField(0, 0));
+    }
+    return ids;
+}
 
 int KVECoreDb::insertGame(int difficult, int characterId, int rHash, int regionId, int turn,
                           const std::string& gameTitle, const std::string& gameSetup1, const std::string& gameSetup2)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "db/KVEBaseDb.h"
 
@@ -26,6 +27,13 @@ public:
     virtual void openDatabase();
 
     virtual int countGames();
+    // The _id of every career, ascending.
+    virtual std::vector<int> gameIds();
+    // Makes the next career id one past every career id with a file in the
+    // writable folder (a save, its slot copies or fog files), whatever the
+    // profile's rows say: the start of a new game calls it before it takes
+    // an id, so that it never builds over an older captain's save.
+    virtual void keepNewIdsPastFilesOnDisk();
     // A new active career with rUsed 0 and the current play date; its _id.
     virtual int insertGame(int difficult, int characterId, int rHash, int regionId, int turn,
                            const std::string& gameTitle, const std::string& gameSetup1,

@@ -7,6 +7,7 @@
 
 #include "db/DbFiles.h"
 #include "db/sqlite/CppSQLite3.h"
+#include "director/SGLog.h"
 #include "support/SGFileUtils.h"
 
 namespace {
@@ -60,11 +61,22 @@ void CCGDataBaseDb::openDatabase(bool force)
         // The version sits in the header; the statements need the schema
         // pages too. Read them here, where a damaged copy is still replaced.
         m_db->execScalar("SELECT count(*) FROM sqlite_master;", 0);
-        current = version == dataVersion();
+        bool whole = version == dataVersion();
+        if (whole && m_checkEveryPage) {
+            CppSQLite3Query check = m_db->execQuery("PRAGMA quick_check;");
+            const std::string verdict = check.eof() ? "" : check.getStringField(0, "");
+            if (verdict != "ok") {
+                sg::SGLog("%s fails its check (%s); the shipped copy is put in its place", path.c_str(),
+                          verdict.c_str());
+                whole = false;
+            }
+        }
+        current = whole;
     } catch (const CppSQLite3Exception& e) {
         if (!isUnreadableFile(e)) {
             throw;
         }
+        sg::SGLog("%s cannot be read (%s); the shipped copy is put in its place", path.c_str(), e.errorMessage());
     }
 
     if (force || !current) {

@@ -30,6 +30,11 @@ public:
     // true or its version differs (a damaged or foreign data.db counts as
     // differing); then prepares the statements.
     virtual void openDatabase(bool force);
+    // The start's check of data.db: a file whose pages do not all read, or
+    // fail their check, is replaced by the shipped copy as a stale one is,
+    // before anything reads it. The open without it reads only the header
+    // and the schema. Set before openDatabase.
+    void setCheckEveryPage(bool check) { m_checkEveryPage = check; }
     // The data version the program expects in data.db.
     virtual int dataVersion() = 0;
 
@@ -66,4 +71,5 @@ protected:
 
     CppSQLite3Statement m_stmtBlock2ById;
     CppSQLite3Statement m_stmtRegionById;
+    bool m_checkEveryPage = false;
 };

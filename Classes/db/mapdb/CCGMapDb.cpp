@@ -6,6 +6,8 @@
 #include <string>
 #include <system_error>
 
+#include <sqlite3.h>
+
 #include "db/DbFiles.h"
 #include "db/sqlite/CppSQLite3.h"
 #include "support/SGFileUtils.h"
@@ -49,6 +51,42 @@ CCGMapDb::~CCGMapDb() = default;
 std::string CCGMapDb::mapDatabasePath(int mapId)
 {
     return sg::SGFileUtils::sharedFileUtils()->getWritablePath() + "map_" + std::to_string(mapId) + ".db";
+}
+
+std::string CCGMapDb::damageOfMapFile(int mapId)
+{
+    const std::string path = mapDatabasePath(mapId);
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(path, ec))) {
+        return "the file is missing";
+    }
+    if (!fs::is_regular_file(path, ec)) {
+        return "not a file";
+    }
+    if (fs::file_size(path, ec) == 0 && !ec) {
+        return "the file is empty";
+    }
+    try {
+        CppSQLite3DB db;
+        db.open(path.c_str());
+        db.setKey(KVEBaseDb::mapDatabaseKey());
+        const std::string verdict = [&] {
+            CppSQLite3Query check = db.execQuery("PRAGMA quick_check;");
+            return std::string(check.eof() ? "no answer from the check" : check.getStringField(0, ""));
+        }();
+        if (verdict != "ok") {
+            return verdict;
+        }
+        db.close();
+    } catch (const CppSQLite3Exception& e) {
+        const int code = e.errorCode() & 0xff;
+        if (code != SQLITE_NOTADB && code != SQLITE_CORRUPT && code != SQLITE_IOERR && code != SQLITE_FORMAT &&
+            code != SQLITE_RANGE) {
+            throw;
+        }
+        return e.detail();
+    }
+    return "";
 }
 
 void CCGMapDb::closeDatabase()

@@ -51,6 +51,11 @@ public:
     virtual void finalizeStatements();
 
     // Full path of the map file of the id.
+    // Why the map file of the id cannot be played on; empty when it can. A
+    // missing file, anything but a file in its place, or a file that does not
+    // open under the map key or fails its check. Other failures (a busy file)
+    // raise.
+    static std::string damageOfMapFile(int mapId);
     static std::string mapDatabasePath(int mapId);
     // Marks the galaxy as written (user_version 1). The generator calls it
     // after its last write and before it commits, in the same transaction.

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <iterator>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +15,7 @@
 #include "services/KVGraphicsConfig.h"
 #include "services/KVSoundEffects.h"
 #include "db/coredb/KV2CoreDb.h"
+#include "db/gamedb/CCGGameDb.h"
 #include "db/coredb/KVDamagedProfile.h"
 #include "extensions/SGScale9Sprite.h"
 #include "menus/SGMenuItemSprite.h"
@@ -57,6 +61,9 @@ protected:
 
 TEST_F(CCGMainMenuTest, LoadGameOnlyWithASavedCaptain)
 {
+    // No save on disk either: a save no profile row names is offered too.
+    databases().save->closeDatabase();
+    std::filesystem::remove(sg::SGFileUtils::sharedFileUtils()->getWritablePath() + "game_1.db");
     CCGMainMenu* menu = openMenu();
     EXPECT_EQ(itemsOf(menu->getEntryMenu()).size(), 6u);
     EXPECT_EQ(entry(menu, menu_selector(CCGMainMenu::onLoadGame)), nullptr);
@@ -75,22 +82,52 @@ TEST_F(CCGMainMenuTest, LoadGameOnlyWithASavedCaptain)
     EXPECT_GE(container->getContentSize().height, 555.0f);
 }
 
-// An emptied profile file beside a captain's save greets the player with a
-// notice instead of an empty captains list without a word.
-TEST_F(CCGMainMenuTest, AnEmptiedProfileIsReportedAtTheStart)
+// A profile file that cannot be used beside a captain's save greets the
+// player with a notice instead of an abort or an empty captains list without
+// a word: emptied, damaged in its first page, random bytes, a folder in its
+// place, or missing. The damaged one is kept aside.
+TEST_F(CCGMainMenuTest, ADamagedOrMissingProfileIsReportedAtTheStart)
 {
     const std::string core = sg::SGFileUtils::sharedFileUtils()->getWritablePath() + "core.db";
     const std::string save = sg::SGFileUtils::sharedFileUtils()->getWritablePath() + "game_1.db";
     databases().profile->closeDatabase();
-    std::ofstream(core, std::ios::trunc).close();
-    std::ofstream(save, std::ios::trunc) << "a captain's save";
-    takeDamagedProfileNotice();
-    CCGMainMenu* menu = openMenu();
-    EXPECT_EQ(menu->getModalTag(), CCGMainMenu::kDamagedProfileTag);
-    EXPECT_TRUE(std::filesystem::exists(core + ".bad"));
-    menu->removeFromParentAndCleanup(true);
-    std::filesystem::remove(core + ".bad");
-    std::filesystem::remove(save);
+    std::ifstream in(core, std::ios::binary);
+    const std::string healthy((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    ASSERT_GT(healthy.size(), 2000u);
+    const struct {
+        const char* name;
+        std::function<void()> damage;
+        bool keptAside;
+    } cases[] = {
+        {"emptied", [&] { std::ofstream(core, std::ios::trunc).close(); }, true},
+        {"cut to 1,000 bytes", [&] { std::ofstream(core, std::ios::trunc) << healthy.substr(0, 1000); }, true},
+        {"cut to half", [&] { std::ofstream(core, std::ios::trunc) << healthy.substr(0, healthy.size() / 2); }, true},
+        {"random bytes", [&] { std::ofstream(core, std::ios::trunc) << std::string(4096, '\x9c'); }, true},
+        {"a folder in its place",
+         [&] {
+             std::filesystem::remove(core);
+             std::filesystem::create_directory(core);
+         },
+         true},
+        {"missing", [&] { std::filesystem::remove(core); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(save, std::ios::trunc) << "a captain's save";
+        c.damage();
+        takeDamagedProfileNotice();
+        CCGMainMenu* menu = openMenu();
+        ASSERT_NE(menu, nullptr) << "the game starts";
+        EXPECT_EQ(menu->getModalTag(), CCGMainMenu::kDamagedProfileTag);
+        EXPECT_EQ(std::filesystem::exists(core + ".bad"), c.keptAside);
+        menu->removeFromParentAndCleanup(true);
+        std::filesystem::remove_all(core + ".bad");
+        std::filesystem::remove(save);
+        databases().profile->closeDatabase();
+    }
+    std::filesystem::remove(core);
+    std::ofstream(core, std::ios::trunc | std::ios::binary) << healthy;
     databases().profile->openDatabase();
 }
 

@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 
 #include "CaptainFixtures.h"
 #include "app/CCGMainMenu.h"
@@ -16,10 +18,13 @@
 #include "base/SGInteger.h"
 #include "db/KVEBaseDb.h"
 #include "db/sqlite/CppSQLite3.h"
+#include "db/mapdb/CCGMapDb.h"
+#include "extensions/SGTableViewCell.h"
 #include "models/ship/KVEGameShipModel.h"
 #include "labels/SGLabelBMFont.h"
 #include "menus/SGMenuItemSprite.h"
 #include "models/crew/KVECrewPortraitLayers.h"
+#include "rules/KVMoneyTexts.h"
 #include "nodes/SGRGBAProtocol.h"
 #include "support/SGFileUtils.h"
 #include "support/SGTestImages.h"
@@ -28,6 +33,12 @@
 using namespace captaintest;
 
 namespace {
+
+std::string readBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
 
 class KVMenuManageGamesTest : public CaptainScreenTest {
 protected:
@@ -50,6 +61,15 @@ protected:
         return item;
     }
 
+    // Save 1 plays on the shipped galaxy 1, installed.
+    void playOnGalaxy1()
+    {
+        CCGMapDb galaxy;
+        galaxy.openDatabase(1, 1);
+        galaxy.closeDatabase();
+        withSave([](CCGGameDb& save) { save.updateMapId(1, "kv-v02-42-2-53091310"); });
+    }
+
     // Runs the screens from the launch to the last loading step.
     void runThroughLoading() { tick(0.6f + 2.3f); }
 };
@@ -69,6 +89,9 @@ TEST_F(KVMenuManageGamesTest, ListsCaptainsNewestFirstWithTheFirstSelected)
     const std::vector<std::string> lines = screen->detailLines();
     ASSERT_EQ(lines.size(), 7u);
     EXPECT_EQ(lines[0], "Last played at 2026-01-02 10:00:00");
+    // The profile's summary says level 6 at turn 120; the list shows what the
+    // save holds (a restore that died before the summary was written).
+    EXPECT_EQ(lines[1], std::string("Level 7 at ") + formatGameDate(140));
     EXPECT_EQ(lines[2], "Flying \"Wayfarer\"");
     EXPECT_EQ(lines[3], "Game Config (ID 1)");
     EXPECT_EQ(lines[6], "Map Seed: kv-v02-42-2-53091310");
@@ -632,6 +655,77 @@ TEST_F(KVMenuManageGamesTest, TheDamagedProfileNoticeListsTheReadableSaves)
         EXPECT_NE(message.find(part), std::string::npos) << part << "\n" << message;
     }
     EXPECT_NE(captainfiles::damagedProfileMessage("p", "k", "r", {}).find("No saved captain"), std::string::npos);
+}
+
+// A save that no profile row names (its rows lost with a damaged or missing
+// profile) is offered in the list, marked as found on disk, and launching it
+// writes its rows again from what the save holds.
+TEST_F(KVMenuManageGamesTest, SavesNoProfileRowNamesAreOfferedAndLaunchingOneListsItAgain)
+{
+    makeCareers();
+    playOnGalaxy1();
+    databases().profile->getDb()->execDML("DELETE FROM Games WHERE _id = 1; DELETE FROM CoreData WHERE _id = 1;");
+    KVMenuManageGames* screen = openScreen();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->getGameCount(), 2) << "the dead captain's row and the save found on disk";
+    EXPECT_TRUE(screen->isFoundOnDisk(1));
+    EXPECT_FALSE(screen->isFoundOnDisk(2));
+    auto* found = static_cast<KVECoreDataModel*>(screen->getGames()->objectAtIndex(1));
+    EXPECT_EQ(found->getId(), 1);
+    EXPECT_EQ(found->getGame_title(), "Ada Vey");
+    EXPECT_EQ(found->getLevel(), 7);
+    EXPECT_EQ(found->getTurn(), 140);
+
+    // Chosen and launched as a player would: its row, then the launch button.
+    sg::extension::SGTableViewCell* cell = screen->getTableView()->cellAtIndex(1);
+    ASSERT_NE(cell, nullptr);
+    auto* subtitle = dynamic_cast<sg::SGLabelBMFont*>(cell->getChildByTag(KVMenuManageGames::kRowSubtitleTag));
+    ASSERT_NE(subtitle, nullptr);
+    EXPECT_STREQ(subtitle->getString(), "Found on disk: game_1.db");
+    clickNode(cell);
+    ASSERT_EQ(screen->getSelectedIndex(), 1);
+    EXPECT_EQ(screen->detailLines()[0], "Found on disk, not in the profile (game_1.db)");
+    clickNode(screen->getLaunchButton());
+
+    EXPECT_EQ(profileInt("SELECT COUNT(*) FROM Games WHERE _id = 1 AND active = 1;"), 1);
+    EXPECT_EQ(profileInt("SELECT level FROM CoreData WHERE _id = 1;"), 7);
+    EXPECT_EQ(profileInt("SELECT turn FROM CoreData WHERE _id = 1;"), 140);
+    CppSQLite3Query row = databases().profile->getDb()->execQuery(
+        "SELECT game_title, shipName FROM Games INNER JOIN CoreData ON Games._id = CoreData._id WHERE Games._id = 1;");
+    ASSERT_FALSE(row.eof());
+    EXPECT_STREQ(row.getStringField(0), "Ada Vey");
+    EXPECT_STREQ(row.getStringField(1), "Wayfarer");
+    runThroughLoading();
+    tick(0.1f);
+    EXPECT_EQ(destinations.mapScenes, 1);
+}
+
+// A galaxy map file with 64 random bytes inside is kept aside and made again
+// at the launch, and the player is told; the game then goes on.
+TEST_F(KVMenuManageGamesTest, ADamagedGalaxyMapIsKeptAsideAndMadeAgainAtTheLaunch)
+{
+    makeCareers();
+    playOnGalaxy1();
+    const std::string map = CCGMapDb::mapDatabasePath(1);
+    std::string bytes = readBytes(map);
+    ASSERT_GT(bytes.size(), 64u * 1024);
+    for (size_t i = 0; i < 64; ++i) {
+        bytes[bytes.size() / 2 + i] = static_cast<char>(0x3b * (i + 1));
+    }
+    writeBytes(map, bytes);
+    ASSERT_NE(CCGMapDb::damageOfMapFile(1), "");
+
+    KVMenuManageGames* screen = openScreen();
+    ASSERT_NE(screen, nullptr);
+    clickNode(screen->getLaunchButton());
+    EXPECT_EQ(screen->getModalTag(), KVMenuManageGames::kMapRemadeTag);
+    EXPECT_TRUE(readBytes(map + ".bad") == bytes) << "kept byte for byte";
+    EXPECT_EQ(CCGMapDb::damageOfMapFile(1), "") << "made again";
+    EXPECT_EQ(destinations.mapScenes, 0);
+    clickNode(boxButton(screen, 1));  // Continue: the launch goes on
+    runThroughLoading();
+    tick(0.1f);
+    EXPECT_EQ(destinations.mapScenes, 1);
 }
 
 // The career record a restore writes marks a dead captain with status 1 and

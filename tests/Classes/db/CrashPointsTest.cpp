@@ -28,6 +28,7 @@
 #include "base/SGAutoreleasePool.h"
 #include "base/SGDictionary.h"
 #include "base/SGString.h"
+#include "db/DbFiles.h"
 #include "db/KVEBaseDb.h"
 #include "db/codec/SqliteCodec.h"
 #include "db/coredb/KV2CoreDb.h"
@@ -68,6 +69,9 @@ struct CrashCase {
     std::set<std::string> acceptable;  // besides "old" and "new"
     bool reopenFinishes = false;       // after reopen the state must be "new"
     bool fixedFolder = false;          // the files' place cannot move within the process
+    // Names that may stay after the operation ran again: files of a run that
+    // died and that the game keeps rather than reads or reuses.
+    std::set<std::string> keptLeftovers;
 };
 
 // Opens path under key, checks it whole, and hands the connection on.
@@ -482,6 +486,8 @@ CrashCase slotRestore() {
     // Slot 2 holds two probe rows; the live save none, and a hot journal.
     c.prepare = [](const std::string& folder) {
         prepareSaveFolder(folder);
+        // The career is listed before its save is made, as a new game does.
+        makeCareerProfile();
         const std::string path = saveWithProbe(folder, 1, gamedbtest::shippedSchemaScript() + kPlayedRows, CCGGameDb::kSchemaVersion);
         {
             CppSQLite3DB db;
@@ -496,7 +502,6 @@ CrashCase slotRestore() {
             db.setKey(KVEBaseDb::saveDatabaseKey());
             db.execDML("DELETE FROM CrashProbe;");
         }
-        makeCareerProfile();
         leaveHotJournal(path);
     };
     c.run = [](const std::string&) {
@@ -533,12 +538,12 @@ CrashCase captainDelete() {
     c.name = "CaptainDelete";
     c.prepare = [](const std::string& folder) {
         prepareSaveFolder(folder);
+        makeCareerProfile();
         const std::string path = saveWithProbe(folder, 1, gamedbtest::shippedSchemaScript(), CCGGameDb::kSchemaVersion);
         fs::copy_file(path, captainfiles::slotPath(1, 1));
         fs::copy_file(path, captainfiles::slotPath(1, 3));
         dbtest::writeFile(captainfiles::fogPath(1, 1), "fog");
         dbtest::writeFile(captainfiles::fogPath(1, 29), "fog");
-        makeCareerProfile();
     };
     c.run = [](const std::string&) {
         KV2CoreDb profile;
@@ -705,6 +710,8 @@ CrashCase damagedSettings() {
 // quadrant on galaxy 1 (found once, before the workers fork).
 int g_launchFaction = 0;
 
+const std::string kLostCaptain = "a lost captain's file ";
+
 CrashCase newGameLaunch() {
     CrashCase c;
     c.name = "NewGameLaunch";
@@ -720,6 +727,12 @@ CrashCase newGameLaunch() {
         profile.openDatabase();
         profile.insertGame(2, 1, 1, 1, 80, "Older", "1-1-0-0-0-0--", "101");
         profile.closeDatabase();
+        // A captain the profile lost (a damaged or missing profile): its save
+        // and slots are still on disk, and no new career may take its id.
+        for (const std::string& path : {CCGGameDb::gameDatabasePath(2), captainfiles::slotPath(2, 1),
+                                        captainfiles::slotPath(2, 2)}) {
+            dbtest::writeFile(path, kLostCaptain + fs::path(path).filename().string());
+        }
         CCGGameDb probe;
         probe.openGameDatabase(90, 1);
         g_launchFaction = 0;
@@ -758,24 +771,31 @@ CrashCase newGameLaunch() {
         const KVNewGameStart::Outcome outcome = start.run();
         profile.closeDatabase();
         data.closeDatabase();
-        if (!outcome.started || outcome.gameId != 2) {
-            throw std::runtime_error("the new game did not start: " + outcome.message);
+        if (!outcome.started || outcome.gameId < 3) {
+            throw std::runtime_error("the new game did not start past the saves on disk: " + outcome.message +
+                                     " (id " + std::to_string(outcome.gameId) + ")");
         }
     };
     c.reopen = [](const std::string&) { reopenProfile(); };
-    // The career is listed only once its save is whole; a save built for a
-    // career that never got listed is replaced by the next launch.
+    // A launch killed while it built its save leaves that save (and its
+    // journal) under an id no career names; the next launch takes the id
+    // after it, and the Load screen offers the save once it reads as one.
+    c.keptLeftovers = {"game_3.db-journal"};
     c.inspect = [](const std::string& folder) -> std::string {
+        for (const std::string& path : {CCGGameDb::gameDatabasePath(2), captainfiles::slotPath(2, 1),
+                                        captainfiles::slotPath(2, 2)}) {
+            if (!fs::exists(path) || dbtest::readFile(path) != kLostCaptain + fs::path(path).filename().string()) return path + " was overwritten";
+        }
         std::string fault;
         const int careers = profileScalar(folder, "SELECT count(*) FROM Games;", fault);
         const int active = profileScalar(folder, "SELECT _id FROM Games WHERE active = 1;", fault);
         if (careers < 0) return fault;
         if (careers == 1 && active == 1) return "old";
-        if (careers != 2 || active != 2) {
+        if (careers != 2 || active < 3) {
             return std::to_string(careers) + " careers, the active one " + std::to_string(active);
         }
         CppSQLite3DB save;
-        if (!openChecked(save, CCGGameDb::gameDatabasePath(2), KVEBaseDb::saveDatabaseKey(), fault)) return fault;
+        if (!openChecked(save, CCGGameDb::gameDatabasePath(active), KVEBaseDb::saveDatabaseKey(), fault)) return fault;
         if (save.execScalar("SELECT count(*) FROM GameData;") != 1 || save.execScalar("SELECT count(*) FROM GameShip;") < 1) {
             return "the listed career's save is not whole";
         }
@@ -789,7 +809,8 @@ CrashCase newGameLaunch() {
 
 // Files that end up beside a real one only while an operation is under way.
 bool isTemporaryName(const std::string& name) {
-    for (const char* suffix : {".new", ".tmp", "-rekey", "-journal", "-rekey-journal", ".new-journal"}) {
+    for (const char* suffix : {".new", ".tmp", "-rekey", "-journal", "-rekey-journal", ".new-journal", ".replaced",
+                               ".restore"}) {
         const std::string s = suffix;
         if (name.size() > s.size() && name.compare(name.size() - s.size(), s.size(), s) == 0) return true;
     }
@@ -881,12 +902,22 @@ std::string crashAndCheck(const CrashCase& c, const std::string& folder, long n,
     if (!isAcceptable(c, state)) {
         return when + ": " + state;
     }
-    // The game's open path takes the files as they are: leftovers of the
-    // operation are never read as the real file.
+    // The game's way back in starts with the start's sweep, then its open
+    // path takes the files as they are: leftovers of the operation are never
+    // read as the real file.
     try {
+        dbfiles::removeLeftovers(folder);
         c.reopen(folder);
     } catch (const std::exception& e) {
         return when + ": reopening failed: " + e.what();
+    }
+    // Temporary copies the step left are gone by now, whether or not the
+    // operation runs again: journals are the open's to settle.
+    for (const std::string& name : temporaryFiles(folder)) {
+        if (name.find(".tmp-") == std::string::npos && name.find("-mj") == std::string::npos &&
+            name.find("-journal") == std::string::npos) {
+            return when + ": " + name + " is left after the start";
+        }
     }
     std::string reopened = c.inspect(folder);
     if (!isAcceptable(c, reopened) || (c.reopenFinishes && reopened != "new")) {
@@ -907,7 +938,8 @@ std::string crashAndCheck(const CrashCase& c, const std::string& folder, long n,
     // Only names nothing ever opens as a database may stay behind: an atomic
     // write's own temporary file and a super-journal no journal came to name.
     for (const std::string& name : temporaryFiles(folder)) {
-        if (name.find(".tmp-") == std::string::npos && name.find("-mj") == std::string::npos) {
+        if (name.find(".tmp-") == std::string::npos && name.find("-mj") == std::string::npos &&
+            c.keptLeftovers.count(name) == 0) {
             std::error_code sizeError;
             return when + ": " + name + " is left after the reopen (" +
                    std::to_string(fs::file_size(folder + name, sizeError)) + " bytes)";

@@ -172,15 +172,30 @@ TEST_F(CaptainTemplateFileTest, BrokenFilesGiveTheirMessageAndNoCaptain)
         {"element without id", withValue("contactList", "[{}]"), kTemplateMalformed},
         {"id not an integer", withValue("contactList", "[{\"contactId\":\"1\"}]"), kTemplateMalformed},
         {"id a fraction", withValue("contactList", "[{\"contactId\":1.5}]"), kTemplateMalformed},
+        {"deep", std::string(100000, '[') + std::string(100000, ']'), kTemplateMalformed},
+        // A whole template whose ship the data lacks: the file is not damaged.
         {"unknown ship", withValue("ShipId", "9999"), kTemplateMalformed},
     };
     int id = 10;
     for (const BrokenFile& broken : cases) {
+        SCOPED_TRACE(broken.what);
         writeTemplate(id, broken.text);
         const KVCaptainTemplateRead read = readCaptainTemplateFile(id, m_data);
-        EXPECT_FALSE(read.ok()) << broken.what;
-        EXPECT_EQ(read.captain, nullptr) << broken.what;
-        EXPECT_EQ(read.message, broken.message) << broken.what;
+        EXPECT_FALSE(read.ok());
+        EXPECT_EQ(read.captain, nullptr);
+        const std::string path = KV2CoreDb::templateFilePath(id);
+        if (std::string(broken.what) == "unknown ship") {
+            EXPECT_EQ(read.message, broken.message);
+            EXPECT_EQ(read.keptAs, "");
+            EXPECT_TRUE(dbtest::fs::exists(path));
+        } else {
+            // A damaged file is kept aside, as damaged settings are, and named.
+            EXPECT_EQ(read.keptAs, path + ".bad");
+            EXPECT_FALSE(dbtest::fs::exists(path));
+            EXPECT_TRUE(dbtest::readFile(path + ".bad") == broken.text) << "kept byte for byte";
+            EXPECT_NE(read.message.find(path + " is damaged"), std::string::npos) << read.message;
+            EXPECT_NE(read.message.find("kept as " + path + ".bad"), std::string::npos) << read.message;
+        }
         ++id;
     }
 }

@@ -1,6 +1,8 @@
 // The new-map dialog driven as a player would: steppers, paste, Create.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -121,7 +123,8 @@ TEST_F(KVNewGameNewMapTest, APastedSeedMakesItsMapOnCreate)
 
     press(dialog, KVNewGameNewMap::kCreateTag);
     ASSERT_EQ(databases().profile->countMaps(), before + 1);
-    const int id = before + 1;
+    // Past the map file of the test's save, which the profile has no row for.
+    const int id = std::max(before, sgtest::ScreenDatabases::kMapId) + 1;
     EXPECT_EQ(databases().profile->readMap(id)->getName(), "Map 9");
     EXPECT_EQ(databases().profile->readMap(id)->getMapSeed(), "kv-v01-20-6-77");
     EXPECT_EQ(profile.calls, (std::vector<std::string>{"chosen " + std::to_string(id), "open list"}));

@@ -151,21 +151,28 @@ TEST_F(KVNewGameProfileTest, LaunchMakesOneActiveGameWithItsWholeStartingState)
     const int faction = playableFaction();
     ASSERT_GT(faction, 0);
     databases().profile->insertGame(2, 1, 1, kProfileTestMap, 80, "Older", "1-1-0-0-0-0--", "101");
-    // A stale save under the id the new game will get is never reused.
+    // A save on disk under the id the profile would hand out next (a career
+    // the profile lost) is never taken: the new game gets the id after it.
     std::ofstream(CCGGameDb::gameDatabasePath(2)) << "left over from an earlier career";
 
     KVNewGameProfile* screen = openScreen();
     screen->factionChosen(faction);
     clickLaunch();
     const int gameId = screen->getStartedGameId();
-    ASSERT_EQ(gameId, 2);
+    ASSERT_EQ(gameId, 3);
+    {
+        std::ifstream kept(CCGGameDb::gameDatabasePath(2));
+        std::string text;
+        std::getline(kept, text);
+        EXPECT_EQ(text, "left over from an earlier career") << "the older save stays";
+    }
 
     CppSQLite3DB* profile = databases().profile->getDb();
     EXPECT_EQ(activeGames(), 1);
     EXPECT_EQ(profileTestScalar(profile, "SELECT _id FROM Games WHERE active = 1;"), gameId);
-    EXPECT_EQ(profileTestScalar(profile, "SELECT turn FROM Games WHERE _id = 2;"), 35);
-    EXPECT_EQ(profileTestScalar(profile, "SELECT turn FROM CoreData WHERE _id = 2;"), 35);
-    EXPECT_EQ(profileTestScalar(profile, "SELECT factionId FROM CoreData WHERE _id = 2;"), faction);
+    EXPECT_EQ(profileTestScalar(profile, "SELECT turn FROM Games WHERE _id = 3;"), 35);
+    EXPECT_EQ(profileTestScalar(profile, "SELECT turn FROM CoreData WHERE _id = 3;"), 35);
+    EXPECT_EQ(profileTestScalar(profile, "SELECT factionId FROM CoreData WHERE _id = 3;"), faction);
 
     // The choices remembered for the next captain; an earlier career existed,
     // so the unticked Skip Intro is stored as -1.

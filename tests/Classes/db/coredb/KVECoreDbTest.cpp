@@ -120,7 +120,7 @@ TEST_F(KVECoreDbTest, ReopeningCreatesNothingTwice)
     EXPECT_EQ(again.countGames(), 1);
 }
 
-TEST_F(KVECoreDbTest, WrongKeyOrForeignFileRaisesAndLeavesFileUntouched)
+TEST_F(KVECoreDbTest, WrongKeyOrForeignFileIsKeptAsideWhole)
 {
     struct Case {
         const char* what;
@@ -139,16 +139,18 @@ TEST_F(KVECoreDbTest, WrongKeyOrForeignFileRaisesAndLeavesFileUntouched)
         }
         const std::string before = profiletest::readFile(corePath());
 
+        // Under another key a profile reads as the junk it is to this game:
+        // never written over, kept aside whole, and a new profile started.
+        takeDamagedProfileNotice();
         KVECoreDb core;
-        try {
-            core.openDatabase();
-            ADD_FAILURE() << c.what << ": the open succeeded";
-        } catch (const CppSQLite3Exception& e) {
-            EXPECT_EQ(e.errorCode(), 26) << c.what;  // SQLITE_NOTADB
-            EXPECT_NE(std::string(e.errorMessage()).find("not a database"), std::string::npos) << e.errorMessage();
-        }
-        EXPECT_FALSE(core.getDb()->isOpen()) << c.what;
-        EXPECT_EQ(profiletest::readFile(corePath()), before) << c.what;
+        ASSERT_NO_THROW(core.openDatabase()) << c.what;
+        const std::optional<KVDamagedProfile> notice = takeDamagedProfileNotice();
+        ASSERT_TRUE(notice.has_value()) << c.what;
+        EXPECT_NE(notice->reason.find("not a database"), std::string::npos) << notice->reason;
+        EXPECT_TRUE(profiletest::readFile(notice->keptAs) == before) << c.what;
+        EXPECT_EQ(core.countGames(), 0) << c.what;
+        core.closeDatabase();
+        profiletest::fs::remove(notice->keptAs);
     }
 }
 
@@ -305,10 +307,11 @@ TEST_F(KVECoreDbTest, ActivityOwnsAClosedProfileAndClosesItsReplacement)
     EXPECT_EQ(raw->countGames(), 0);
 }
 
-// A profile file that was emptied or damaged inside is never overwritten: it
-// moves aside under a numbered name, a new profile starts, and the notice
-// says which file, why and where it lies now. A file that does not open at
-// all (another key, no database) still fails, naming the file.
+// A profile file that was emptied, damaged inside or in its first page, that
+// does not open under the profile key, or a folder in its place, is never
+// overwritten: it moves aside under a numbered name, a new profile starts,
+// and the notice says which file, why and where it lies now. A missing
+// profile beside saves is told too.
 TEST_F(KVECoreDbTest, DamagedProfilesAreKeptAsideAndANewOneStarted)
 {
     std::string healthy;
@@ -331,13 +334,27 @@ TEST_F(KVECoreDbTest, DamagedProfilesAreKeptAsideAndANewOneStarted)
             flipped[i] = static_cast<char>(flipped[i] ^ 0x5a);
         }
     }
+    // Random bytes, the same on every run.
+    std::string noise(6000, '\0');
+    unsigned state = 12345;
+    for (char& c : noise) {
+        state = state * 1103515245u + 12345u;
+        c = static_cast<char>(state >> 16);
+    }
     const struct {
         const char* name;
         std::string bytes;
         const char* keptAs;  // after the cases before it
+        bool folder = false;  // a folder in the file's place, holding bytes
     } cases[] = {
         {"emptied", "", ".bad"},
         {"bytes flipped inside a page", flipped, ".bad-2"},
+        // Damage in the first page: the first read of the file fails.
+        {"cut to half its size", healthy.substr(0, healthy.size() / 2), ".bad-3"},
+        {"cut to 1,000 bytes", healthy.substr(0, 1000), ".bad-3"},
+        {"filled with random bytes", noise, ".bad-3"},
+        {"not a database (or under another key)", std::string(8192, 'q'), ".bad-3"},
+        {"a folder in its place", "a file in the folder", ".bad-3", true},
     };
     takeDamagedProfileNotice();
     {
@@ -361,7 +378,15 @@ TEST_F(KVECoreDbTest, DamagedProfilesAreKeptAsideAndANewOneStarted)
     profiletest::writeFile(m_folder + "game_3.db", "an older captain's save");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        profiletest::writeFile(corePath(), c.bytes);
+        // The first two copies stay; later cases reuse the third name.
+        profiletest::fs::remove_all(corePath() + ".bad-3");
+        profiletest::fs::remove_all(corePath());
+        if (c.folder) {
+            profiletest::fs::create_directory(corePath());
+            profiletest::writeFile(corePath() + "/inside", c.bytes);
+        } else {
+            profiletest::writeFile(corePath(), c.bytes);
+        }
         // An empty journal holds nothing to keep.
         profiletest::writeFile(corePath() + "-journal", "");
         KVECoreDb core;
@@ -372,7 +397,8 @@ TEST_F(KVECoreDbTest, DamagedProfilesAreKeptAsideAndANewOneStarted)
         EXPECT_EQ(notice->path, corePath());
         EXPECT_EQ(notice->keptAs, corePath() + c.keptAs);
         EXPECT_FALSE(notice->reason.empty());
-        EXPECT_TRUE(profiletest::readFile(corePath() + c.keptAs) == c.bytes) << "kept byte for byte";
+        const std::string kept = corePath() + c.keptAs + (c.folder ? "/inside" : "");
+        EXPECT_TRUE(profiletest::readFile(kept) == c.bytes) << "kept byte for byte";
         EXPECT_FALSE(profiletest::fs::exists(corePath() + c.keptAs + "-journal"));
         EXPECT_FALSE(takeDamagedProfileNotice().has_value()) << "told once";
         EXPECT_EQ(core.insertGame(1, 2, 1, 1, 35, "New", "", ""), 4) << "past the saves on disk";
@@ -390,16 +416,19 @@ TEST_F(KVECoreDbTest, DamagedProfilesAreKeptAsideAndANewOneStarted)
         core.closeDatabase();
     }
 
-    // Not a profile at all: the open fails as before, with the file's name.
-    const std::string foreign(8192, 'q');
-    profiletest::writeFile(corePath(), foreign);
-    KVECoreDb core;
-    try {
-        core.openDatabase();
-        ADD_FAILURE() << "a file that is no database opened";
-    } catch (const CppSQLite3Exception& e) {
-        EXPECT_NE(std::string(e.errorMessage()).find(corePath()), std::string::npos) << e.errorMessage();
+    // A missing profile beside an older captain's save: a new profile, the
+    // player told, and a new career past the save on disk.
+    profiletest::fs::remove(corePath());
+    profiletest::fs::remove(corePath() + "-journal");
+    {
+        KVECoreDb core;
+        ASSERT_NO_THROW(core.openDatabase());
+        const std::optional<KVDamagedProfile> notice = takeDamagedProfileNotice();
+        ASSERT_TRUE(notice.has_value());
+        EXPECT_EQ(notice->path, corePath());
+        EXPECT_EQ(notice->keptAs, "") << "nothing to keep";
+        EXPECT_EQ(core.insertGame(1, 2, 1, 1, 35, "New", "", ""), 4) << "past the saves on disk";
+        core.closeDatabase();
     }
-    EXPECT_TRUE(profiletest::readFile(corePath()) == foreign);
-    EXPECT_FALSE(takeDamagedProfileNotice().has_value());
+    EXPECT_EQ(profiletest::readFile(m_folder + "game_3.db"), "an older captain's save");
 }

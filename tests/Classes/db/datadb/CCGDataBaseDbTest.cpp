@@ -15,7 +15,7 @@ namespace {
 
 using namespace datadbtest;
 
-enum class Existing { None, Empty, Version, Garbage, OtherKey, DamagedSchema };
+enum class Existing { None, Empty, Version, Garbage, OtherKey, DamagedSchema, DamagedPage };
 
 // The bytes of a database file with one page overwritten from offset from
 // (within the page) to its end; the cipher leaves every other 16-byte block as it was.
@@ -45,6 +45,7 @@ struct RefreshCase {
     int version;  // of an existing data.db
     bool force;
     bool refreshed;
+    bool checkEveryPage = false;  // the start's open
 };
 
 class DataRefreshTest : public DataFolderTest {
@@ -70,6 +71,12 @@ protected:
             makeKeyedDataFile(dataPath(), markerRow("existing"), kDataVersion);
             writeFile(dataPath(), damagePage(readFile(dataPath()), 1, 112));
             break;
+        case Existing::DamagedPage:
+            // Header and schema read; a table's page does not.
+            makeKeyedDataFile(dataPath(), markerRow("existing") + "INSERT INTO Block2 (_id, blockName) VALUES (1, 'first');",
+                              kDataVersion);
+            writeFile(dataPath(), damagePage(readFile(dataPath()), rootPageOf(dataPath(), "Block2")));
+            break;
         }
     }
 };
@@ -86,6 +93,10 @@ TEST_F(DataRefreshTest, OpenRefreshesExactlyWhenForcedOrTheStoredVersionDiffers)
         {"a damaged data.db", Existing::Garbage, 0, false, true},
         {"a data.db under another key", Existing::OtherKey, 0, false, true},
         {"a current data.db with a damaged schema page", Existing::DamagedSchema, 0, false, true},
+        // Only the start reads every page; other opens read the header and schema.
+        {"a current data.db with a damaged data page, at start", Existing::DamagedPage, 0, false, true, true},
+        {"a current data.db with a damaged data page, later", Existing::DamagedPage, 0, false, false, false},
+        {"the same version, at start", Existing::Version, kDataVersion, false, false, true},
     };
     for (const RefreshCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -94,6 +105,7 @@ TEST_F(DataRefreshTest, OpenRefreshesExactlyWhenForcedOrTheStoredVersionDiffers)
         const std::string before = readFile(dataPath());
 
         CCGDataDb db;
+        db.setCheckEveryPage(c.checkEveryPage);
         db.openDatabase(c.force);
         EXPECT_EQ(db.getDbPath(), dataPath());
         EXPECT_EQ(db.getDb()->execScalar("pragma user_version;", 0), kDataVersion);
