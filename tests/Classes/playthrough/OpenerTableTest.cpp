@@ -142,13 +142,7 @@ protected:
     // The cell of the contact's service grid with the title, touched.
     void touchServiceCell(KVZoneContactDetails* details, const std::string& title)
     {
-        sg::SGNode* label = findNode(details->getServiceGrid(), [&title](sg::SGNode* node) {
-            auto* text = dynamic_cast<sg::SGLabelBMFont*>(node);
-            return text != nullptr && node->getTag() == KVZoneContactDetails::kCellTitleTag &&
-                   std::string(text->getString()) == title;
-        });
-        ASSERT_NE(label, nullptr) << "the contact's " << title << " entry";
-        clickNode(label->getParent());
+        ASSERT_TRUE(pressCellCaption(details->getServiceGrid(), title)) << "the contact's " << title << " entry";
         tick(0.5f);
     }
 
@@ -218,31 +212,16 @@ protected:
             ASSERT_NE(screen, nullptr) << "no screen offers " << title << "; the running scene holds "
                                        << runningScreens();
             tick(0.3f);
-            const std::vector<std::string> all = rowTitles(screen);
-            const auto index = static_cast<unsigned>(std::find(all.begin(), all.end(), title) - all.begin());
-            sg::extension::SGTableView* table = screen->getTableView();
-            sg::extension::SGTableViewCell* cell = table->cellAtIndex(index);
-            if (cell == nullptr) {
-                cell = KVLayerCommandListCell::create();
-                cell->setIdx(index);
-            }
-            screen->tableCellTouched(table, cell);
+            ASSERT_TRUE(pressCellCaption(screen->getTableView(), title));
             tick(0.5f);
         }
     }
 
     // The contact's service with the title touched on its grid (it may
-    // stand below the fold).
-    static void touchService(KVZoneContactDetails* details, const std::string& title)
+    // stand below the fold: the grid is scrolled to it).
+    void touchService(KVZoneContactDetails* details, const std::string& title)
     {
-        sg::SGArray* rows = details->getServiceRows();
-        for (unsigned i = 0; rows != nullptr && i < rows->count(); ++i) {
-            if (static_cast<KVEGenericTableItem*>(rows->objectAtIndex(i))->getTitle() == title) {
-                details->gridItemTouched(details->getServiceGrid(), nullptr, static_cast<int>(i));
-                return;
-            }
-        }
-        ADD_FAILURE() << "the contact offers no " << title;
+        EXPECT_TRUE(pressCellCaption(details->getServiceGrid(), title)) << "the contact offers " << title;
     }
 
     void startOnMap()
@@ -285,25 +264,24 @@ TEST_F(OpenerTableTest, EveryOpenerOfTheRegionMapYieldsItsScreen)
         map->keyBindings = {{kKeyCode, action}};
         map->keyReleased(kKeyCode);
     };
-    auto hudButton = [this](const std::function<void(KVRegionMapHud*, sg::SGObject*)>& button) {
-        button(mapHud, nullptr);
-    };
+    // A button of the HUD, known by its picture, pressed where it is drawn.
+    auto hudButton = [this](const std::string& frameName) { ASSERT_TRUE(pressIcon(mapHud, frameName)); };
     const std::vector<Opener> openers = {
         // The HUD's eight hex buttons, Ship Status, the cargo tray and the game menu.
-        {"HUD Galactic Map", [&] { hudButton(&KVRegionMapHud::onGalacticMap); }, is<KVQuadrantMap>},
-        {"HUD Zuza Atlas", [&] { hudButton(&KVRegionMapHud::onZuzaAtlas); }, is<KVWorldList>},
-        {"HUD Faction Politics", [&] { hudButton(&KVRegionMapHud::onFactionPolitics); }, is<KVStatusRankList>},
-        {"HUD Crew Manifest", [&] { hudButton(&KVRegionMapHud::onCrewManifest); }, is<KVStatusCrewList>},
-        {"HUD Current Missions", [&] { hudButton(&KVRegionMapHud::onCurrentMissions); }, is<KVStatusMissionList>},
-        {"HUD Known Rumors", [&] { hudButton(&KVRegionMapHud::onKnownRumors); }, is<KVStatusRumorList>},
-        {"HUD Known Contacts", [&] { hudButton(&KVRegionMapHud::onKnownContacts); }, is<KVStatusContactList>},
-        {"HUD Consult", [&] { mapHud->onConsult(nullptr); },
+        {"HUD Galactic Map", [&] { hudButton("ui_hexmenu_quadmap_normal.png"); }, is<KVQuadrantMap>},
+        {"HUD Zuza Atlas", [&] { hudButton("ui_hexmenu_atlas_normal.png"); }, is<KVWorldList>},
+        {"HUD Faction Politics", [&] { hudButton("ui_hexmenu_politics_normal.png"); }, is<KVStatusRankList>},
+        {"HUD Crew Manifest", [&] { hudButton("ui_hexmenu_crewlist_normal.png"); }, is<KVStatusCrewList>},
+        {"HUD Current Missions", [&] { hudButton("ui_hexmenu_missions_normal.png"); }, is<KVStatusMissionList>},
+        {"HUD Known Rumors", [&] { hudButton("ui_hexmenu_rumors_normal.png"); }, is<KVStatusRumorList>},
+        {"HUD Known Contacts", [&] { hudButton("ui_hexmenu_contacts_normal.png"); }, is<KVStatusContactList>},
+        {"HUD Consult", [&] { hudButton("ui_hud_permabtn_consult_normal.png"); },
          [this](sg::SGNode* node) {
              return is<KVBarkBox>(node) && mapHud->getOverlayKind() == KVRegionMapHud::kConsult;
          }},
-        {"HUD Ship Status", [&] { hudButton(&KVRegionMapHud::onShipStatus); }, is<KVStatusMain>},
-        {"HUD cargo tray", [&] { mapHud->getHudBar()->onCargoButton(nullptr); }, is<KVStatusCargoList>},
-        {"HUD Game Menu", [&] { hudButton(&KVRegionMapHud::onGameMenu); }, is<KVEMenuBox>},
+        {"HUD Ship Status", [&] { hudButton("btn_main_status_normal.png"); }, is<KVStatusMain>},
+        {"HUD cargo tray", [&] { hudButton("main_hud_cargo_tray_normal.png"); }, is<KVStatusCargoList>},
+        {"HUD Game Menu", [&] { hudButton("btn_main_menu_normal.png"); }, is<KVEMenuBox>},
         {"Escape", [&] { pressBack(); }, is<KVEMenuBox>},
         // The bound keys.
         {"key 6002", [&] { key(6002); }, is<KVStatusMissionList>},
@@ -705,7 +683,7 @@ TEST_F(OpenerTableTest, EveryServiceOfAContactYieldsItsOfferOrScreen)
             }));
             ASSERT_NE(item, nullptr) << title << " offers no button " << button;
             ASSERT_TRUE(item->isEnabled()) << title << "'s button " << button;
-            item->activate();
+            ASSERT_TRUE(pressDrawn(item, title + "'s button " + std::to_string(button)));
             tick(0.5f);
         };
     };
@@ -745,7 +723,7 @@ TEST_F(OpenerTableTest, EveryServiceOfAContactYieldsItsOfferOrScreen)
              ASSERT_NE(market, nullptr);
              tick(0.5f);
              market->reportToSponsor(KVZoneMarketOps::kTierMessage, 2);
-             market->keyBackClicked();
+             pressBack();
              tick(0.5f);
          },
          is<KVZoneExchangeBase>},
@@ -850,7 +828,7 @@ TEST_F(OpenerTableTest, EveryTabOfTheResultScreensShowsItsPage)
                 continue;
             }
             SCOPED_TRACE("tab " + std::to_string(tab->getTag()));
-            screen->switchTab(tab);
+            ASSERT_TRUE(pressDrawn(tab, "the tab " + std::to_string(tab->getTag())));
             tick(0.2f);
             EXPECT_EQ(screen->getCurrentTab(), tab->getTag());
             EXPECT_FALSE(screen->getOrdersPage()->isVisible());
@@ -865,7 +843,7 @@ TEST_F(OpenerTableTest, EveryTabOfTheResultScreensShowsItsPage)
             }
         }
         ASSERT_NE(orders, nullptr) << "the orders tab";
-        screen->switchTab(orders);
+        ASSERT_TRUE(pressDrawn(orders, "the orders tab"));
         tick(0.2f);
         EXPECT_TRUE(screen->getOrdersPage()->isVisible()) << "the orders again";
         EXPECT_FALSE(rowTitles(screen).empty());
