@@ -9,6 +9,8 @@
 #include <typeinfo>
 #include <vector>
 
+#include <png.h>
+
 #include "base/SGArray.h"
 #include "director/SGDirector.h"
 #include "extensions/SGScale9Sprite.h"
@@ -30,6 +32,7 @@
 #include "sprites/SGSpriteFrameCache.h"
 #include "support/SGTestGLContext.h"
 #include "support/SGTestTouchDriver.h"
+#include "support/SGTestImages.h"
 
 namespace sgtest {
 
@@ -135,6 +138,15 @@ sg::SGRect intersection(const sg::SGRect& a, const sg::SGRect& b)
 bool isEmpty(const sg::SGRect& r)
 {
     return r.size.width <= 0.0f || r.size.height <= 0.0f;
+}
+
+// Whether the inner rectangle lies inside the outer one, a point's rounding
+// aside.
+bool within(const sg::SGRect& inner, const sg::SGRect& outer)
+{
+    constexpr float kSlack = 1.0f;
+    return inner.getMinX() >= outer.getMinX() - kSlack && inner.getMaxX() <= outer.getMaxX() + kSlack &&
+           inner.getMinY() >= outer.getMinY() - kSlack && inner.getMaxY() <= outer.getMaxY() + kSlack;
 }
 
 // The clipping scroll view nearest above the node, if any.
@@ -393,6 +405,43 @@ private:
     GLuint m_colour = 0;
 };
 
+// With SG_PRESS_DUMP set to a path prefix, a refused press writes the window
+// as drawn to <prefix>-refused.png, and a cover's refusal the window drawn
+// with and without the cover to <prefix>-with.png and <prefix>-without.png,
+// to look at.
+void dumpWindow(FrameReader& reader, const std::string& suffix)
+{
+    const char* prefix = std::getenv("SG_PRESS_DUMP");
+    if (prefix == nullptr || prefix[0] == '\0' || !reader.ok()) {
+        return;
+    }
+    const sg::SGRect window = windowRect();
+    const std::vector<std::uint8_t> pixels = reader.read(window);
+    PngSpec spec;
+    spec.width = static_cast<uint32_t>(std::lround(window.size.width));
+    spec.height = static_cast<uint32_t>(std::lround(window.size.height));
+    spec.colorType = PNG_COLOR_TYPE_RGBA;
+    const size_t row = static_cast<size_t>(spec.width) * 4;
+    if (pixels.size() < row * spec.height) {
+        return;
+    }
+    // Read bottom row first; a PNG starts at the top.
+    spec.rows.resize(row * spec.height);
+    for (uint32_t y = 0; y < spec.height; ++y) {
+        std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>((spec.height - 1 - y) * row), row,
+                    spec.rows.begin() + static_cast<std::ptrdiff_t>(y * row));
+    }
+    writeBytes(std::string(prefix) + suffix, encodePng(spec));
+}
+
+void dumpCover(FrameReader& reader, sg::SGNode* over)
+{
+    dumpWindow(reader, "-with.png");
+    over->setVisible(false);
+    dumpWindow(reader, "-without.png");
+    over->setVisible(true);
+}
+
 // Why the node cannot be pressed, or empty when it can; `point` gets where.
 std::string whyNotPressable(sg::SGNode* node, sg::SGPoint* point)
 {
@@ -433,6 +482,7 @@ std::string whyNotPressable(sg::SGNode* node, sg::SGPoint* point)
     drawOrder(scene, order);
     const auto at = std::find(order.begin(), order.end(), node);
     sg::SGNode* control = controlOf(node);
+    const sg::SGRect controlBox = shownBox(control);
     const sg::SGRect patch = intersection(
         sg::SGRect(centre.x - kCoverPatch, centre.y - kCoverPatch, 2 * kCoverPatch, 2 * kCoverPatch), window);
     for (auto it = at == order.end() ? order.end() : at + 1; it != order.end(); ++it) {
@@ -444,10 +494,16 @@ std::string whyNotPressable(sg::SGNode* node, sg::SGPoint* point)
         if (!cover.containsPoint(centre)) {
             continue;
         }
+        // A caption written on the button (a line of text standing wholly
+        // on it) is part of what a player presses, not something over it.
+        if (textOf(over) != nullptr && within(cover, controlBox)) {
+            continue;
+        }
         // Letters are sparse: a line of text covers what it is written over
         // where any of its letters fall.
         const sg::SGRect where = textOf(over) != nullptr ? intersection(cover, visible) : patch;
         if (reader.changedWithout(over, where) > 0) {
+            dumpCover(reader, over);
             return "it is covered at (" + std::to_string(std::lround(centre.x)) + ", " +
                    std::to_string(std::lround(centre.y)) + ") by " + describeNode(over);
         }
@@ -493,6 +549,10 @@ std::string whyNotPressable(sg::SGNode* node, sg::SGPoint* point)
         }
         return ::testing::AssertionFailure() << "no node below " << describeNode(root) << " is " << what
                                              << "; the texts shown there: " << shown.str();
+    }
+    {
+        FrameReader reader;
+        dumpWindow(reader, "-refused.png");
     }
     return ::testing::AssertionFailure() << what << " cannot be pressed:" << reasons.str();
 }

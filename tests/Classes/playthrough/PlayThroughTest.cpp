@@ -54,7 +54,9 @@
 #include "models/KVEGenericTableItem.h"
 #include "models/story/KVEGameMissionStepModel.h"
 #include "models/world/KVEGameContactModel.h"
+#include "offers/KVMissionOfferRules.h"
 #include "offers/KVZoneContactMissionOffer.h"
+#include "models/story/KVEGameMissionModel.h"
 #include "ui/KVHover.h"
 #include "trade/KVZoneExchangeBuy.h"
 #include "trade/KVZoneExchangeSell.h"
@@ -105,6 +107,10 @@ constexpr int kMissionStageSeed = 7;
 
 class PlayThroughTest : public sgtest::ScreenTest {
 protected:
+    // The design size the game gives its default 1600 x 900 window: the
+    // screens are laid out for a design at least 980 points high.
+    sg::SGSize windowSize() const override { return sg::SGSize(1742.0f, 980.0f); }
+
     void SetUp() override
     {
         ScreenTest::SetUp();
@@ -601,7 +607,9 @@ TEST_F(PlayThroughTest, ACareerPlayedFromTheMainMenu)
     const std::string m = std::to_string(mission);
     EXPECT_EQ(sql("SELECT COUNT(*) FROM GameMissionStep WHERE characterKnows > 0 AND missionId = " + m + ";"), 0)
         << "an offer's steps are not known yet";
-    ASSERT_TRUE(pressCellCaption(offers->getTableView(), rowTitle(offers->getRows(), 1)));
+    auto* offered = dynamic_cast<KVEGameMissionModel*>(offers->getRows()->objectAtIndex(1));
+    ASSERT_NE(offered, nullptr) << "the offer's row";
+    ASSERT_TRUE(pressCellCaption(offers->getTableView(), offers::offerRowTitle(offered->getMissionTitle())));
     tick(0.1f);
     ASSERT_TRUE(pressDrawn(offers->getActionButton(), "the offer's action button"));
     tick(0.1f);
@@ -634,6 +642,9 @@ TEST_F(PlayThroughTest, ACareerPlayedFromTheMainMenu)
     const int turnBeforeStep = sql("SELECT turn FROM GameData;");
     const std::string segment =
         std::to_string(sql("SELECT missionSegmentId FROM GameMissionStep WHERE _id = " + std::to_string(step) + ";"));
+    // The mission the contact offered may be this one step or more.
+    const int laterSteps = sql("SELECT COUNT(*) FROM GameMissionStep WHERE missionId = " + m + " AND _id != " +
+                               std::to_string(step) + ";");
     ASSERT_TRUE(pressCellCaption(run->getTableView(), rowTitle(run->getRows(), option)));
     ASSERT_TRUE(run->isResultShown()) << "the option was resolved";
     EXPECT_FALSE(run->resultLines().empty());
@@ -641,17 +652,27 @@ TEST_F(PlayThroughTest, ACareerPlayedFromTheMainMenu)
         << "the step was carried out";
     EXPECT_EQ(sql("SELECT COUNT(*) FROM GameMissionSegment WHERE _id = " + segment + ";"), 0)
         << "its segment is done";
-    EXPECT_FALSE(run->isMissionComplete());
-    EXPECT_EQ(sql("SELECT characterKnows > 0 FROM GameMissionStep WHERE missionId = " + m + " AND _id = " +
-                  std::to_string(run->getNextStepId()) + ";"),
-              1)
-        << "the mission's next step is known";
-    EXPECT_EQ(sql("SELECT acceptState FROM GameMission WHERE _id = " + m + ";"), 0) << "the mission goes on";
+    if (laterSteps > 0) {
+        EXPECT_FALSE(run->isMissionComplete());
+        EXPECT_EQ(sql("SELECT characterKnows > 0 FROM GameMissionStep WHERE missionId = " + m + " AND _id = " +
+                      std::to_string(run->getNextStepId()) + ";"),
+                  1)
+            << "the mission's next step is known";
+        EXPECT_EQ(sql("SELECT acceptState FROM GameMission WHERE _id = " + m + ";"), 0) << "the mission goes on";
+    } else {
+        EXPECT_TRUE(run->isMissionComplete()) << "its only step done, the mission is";
+        EXPECT_NE(sql("SELECT acceptState FROM GameMission WHERE _id = " + m + ";"), 0) << "the mission is over";
+    }
     EXPECT_GT(sql("SELECT turn FROM GameData;"), turnBeforeStep) << "the step took time";
     auto* buttons = dynamic_cast<sg::SGMenu*>(findByTag(run, KVZoneMissionRun::kButtonMenuTag));
     ASSERT_TRUE(buttons != nullptr && buttons->getChildren() != nullptr && buttons->getChildren()->count() > 0);
-    tick(1.0f);
-    ASSERT_TRUE(pressDrawn(static_cast<sg::SGNode*>(buttons->getChildren()->objectAtIndex(0)), "Continue"));
+    // The buttons fade in after the result's lines.
+    auto* continueButton = dynamic_cast<sg::SGMenuItem*>(buttons->getChildren()->objectAtIndex(0));
+    ASSERT_NE(continueButton, nullptr);
+    for (int i = 0; i < 100 && continueButton->getDisplayedOpacity() < 255; ++i) {
+        tick(0.1f);
+    }
+    ASSERT_TRUE(pressDrawn(continueButton, "Continue"));
     EXPECT_EQ(waitFor<KVZone>(5.0f), hub) << "Continue returned to the hub";
     ASSERT_TRUE(backToMap(map)) << "Escape left the hub and the orbit";
 

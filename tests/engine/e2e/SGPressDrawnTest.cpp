@@ -107,6 +107,35 @@ TEST_F(PressDrawnTest, PressesAButtonSeenByItsCaption)
     EXPECT_EQ(target->presses, 2) << "case and blanks aside";
 }
 
+TEST_F(PressDrawnTest, ACaptionWrittenOverItsButtonIsPartOfIt)
+{
+    // A clear button with its caption beside it in the same panel, drawn
+    // after it: the caption lies on the button, a press there presses it.
+    auto* panel = sg::SGNode::create();
+    scene->addChild(panel, 2);
+    auto* item = sg::SGMenuItemSprite::create(sg::SGLayerColor::create(sg::sgc4(90, 140, 90, 255), 240, 60), nullptr,
+                                              nullptr, target, menu_selector(Pressed::onPress));
+    auto* plain = sg::SGMenu::create(item, nullptr);
+    plain->setPosition(sg::SGPoint(800, 500));
+    panel->addChild(plain);
+    auto* written = sg::SGLabelBMFont::create("Buy", kFont);
+    written->setPosition(sg::SGPoint(800, 500));
+    panel->addChild(written);
+    frame();
+    ASSERT_TRUE(pressDrawn(item, "the clear button"));
+    EXPECT_EQ(target->presses, 1);
+
+    // A line that runs off the button is no caption of it: it covers it.
+    written->setString("Buy cargo at the exchange of this zone today");
+    frame();
+    const ::testing::AssertionResult covered = pressDrawn(item, "the clear button");
+    EXPECT_FALSE(covered);
+    EXPECT_NE(std::string(covered.message()).find("covered at (800, 500) by label"), std::string::npos)
+        << covered.message();
+    EXPECT_EQ(target->presses, 1);
+    panel->removeFromParentAndCleanup(true);
+}
+
 TEST_F(PressDrawnTest, RefusesAControlAPlayerCannotSeeAndSaysWhy)
 {
     struct Case {
