@@ -632,6 +632,31 @@ bool centreInView(sg::extension::SGScrollView* table, sg::SGNode* node)
     return table->getViewRect().containsPoint(sg::SGPoint(box.getMidX(), box.getMidY()));
 }
 
+// A control inside a clipping scroll view that stands out of its view is
+// dragged (or wheeled) towards the view's middle, as a player scrolls to it;
+// nothing happens when it shows already or the view does not move.
+void scrollIntoView(sg::SGNode* node, const PressWay& way)
+{
+    sg::extension::SGScrollView* view = clippingViewAbove(node);
+    if (view == nullptr) {
+        return;
+    }
+    const bool horizontal = view->getDirection() == sg::extension::kSGScrollViewDirectionHorizontal;
+    for (int scroll = 0; scroll < kMaxScrolls && !centreInView(view, node); ++scroll) {
+        const sg::SGRect box = worldBox(node);
+        const sg::SGRect shown = view->getViewRect();
+        const float reach = std::max(8.0f, (horizontal ? shown.size.width : shown.size.height) * 0.8f);
+        const float delta = std::clamp(horizontal ? shown.getMidX() - box.getMidX() : shown.getMidY() - box.getMidY(),
+                                       -reach, reach);
+        const sg::SGPoint before = view->getContentOffset();
+        scrollBy(view, delta, way);
+        const sg::SGPoint after = view->getContentOffset();
+        if (std::fabs(after.x - before.x) < 0.5f && std::fabs(after.y - before.y) < 0.5f) {
+            return;
+        }
+    }
+}
+
 bool shownBelow(sg::SGNode* node, sg::SGNode* top)
 {
     for (sg::SGNode* n = node; n != nullptr && n != top; n = n->getParent()) {
@@ -729,6 +754,9 @@ bool showsFrame(sg::SGNode* node, const std::string& frameName)
 
 ::testing::AssertionResult pressDrawn(sg::SGNode* node, const std::string& what, const PressWay& way)
 {
+    if (node != nullptr && way.frame) {
+        scrollIntoView(node, way);
+    }
     DrawnControl control;
     return pressFound(findDrawn(node, what, &control), control, way);
 }

@@ -13,7 +13,8 @@
 //     drawn with it hidden.
 // A cell of a table or a grid is found among the cells the table draws; one
 // scrolled out of view is scrolled in as a player would (a drag in the
-// table, or the wheel) before it is pressed.
+// table, or the wheel) before it is pressed. A control at hand (pressDrawn)
+// inside a scroll view is scrolled into its view the same way.
 // Each refusal says what was looked for and why it cannot be pressed; with
 // SG_PRESS_DUMP set to a path prefix it also writes the window as drawn to
 // <prefix>-refused.png (and, refused for a cover, drawn with and without the

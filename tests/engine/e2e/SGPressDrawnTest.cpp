@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "extensions/SGScrollView.h"
 #include "extensions/SGTableView.h"
 #include "extensions/SGTableViewCell.h"
 #include "extensions/SGTableViewDataSource.h"
@@ -16,6 +17,7 @@
 #include "labels/SGLabelBMFont.h"
 #include "menus/SGMenu.h"
 #include "menus/SGMenuItemSprite.h"
+#include "nodes/SGLayer.h"
 #include "nodes/SGLayerColor.h"
 #include "support/SGPressDrawn.h"
 #include "support/SGScreenHarness.h"
@@ -204,6 +206,33 @@ TEST_F(PressDrawnTest, ScrollsATableToACellOutOfViewBeforePressingIt)
     EXPECT_NE(std::string(missing.message()).find("scrolled from end to end"), std::string::npos)
         << missing.message();
     table->removeFromParentAndCleanup(true);
+}
+
+TEST_F(PressDrawnTest, ScrollsAButtonBelowTheFoldOfAPageIntoView)
+{
+    // A page twice as tall as its view, its button at the bottom.
+    auto* page = sg::SGLayer::create();
+    page->setContentSize(sg::SGSize(300, 600));
+    auto* item = sg::SGMenuItemSprite::create(sg::SGLayerColor::create(sg::sgc4(120, 90, 60, 255), 200, 60), nullptr,
+                                              nullptr, target, menu_selector(Pressed::onPress));
+    auto* below = sg::SGMenu::create(item, nullptr);
+    below->setPosition(sg::SGPoint(150, 60));
+    page->addChild(below);
+    auto* view = sg::extension::SGScrollView::create(sg::SGSize(300, 250), page);
+    view->setDirection(sg::extension::kSGScrollViewDirectionVertical);
+    view->setClippingToBounds(true);
+    view->setPosition(sg::SGPoint(700, 300));
+    view->setContentOffset(sg::SGPoint(0, 250 - 600));
+    scene->addChild(view, 2);
+    tick(0.2f);
+
+    const ::testing::AssertionResult unscrolled = sgtest::pressDrawn(item, "the page's button");
+    EXPECT_FALSE(unscrolled) << "without a clock the page stays where it is";
+    EXPECT_NE(std::string(unscrolled.message()).find("scrolled out of the view"), std::string::npos)
+        << unscrolled.message();
+    ASSERT_TRUE(pressDrawn(item, "the page's button"));
+    EXPECT_EQ(target->presses, 1);
+    view->removeFromParentAndCleanup(true);
 }
 
 }  // namespace
