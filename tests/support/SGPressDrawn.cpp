@@ -761,6 +761,22 @@ bool showsFrame(sg::SGNode* node, const std::string& frameName)
     return pressFound(findDrawn(node, what, &control), control, way);
 }
 
+::testing::AssertionResult pressMatching(sg::SGNode* root, const std::string& what,
+                                         const std::function<bool(sg::SGNode*)>& match, const PressWay& way)
+{
+    const std::vector<sg::SGNode*> candidates = matching(root, match);
+    if (way.frame) {
+        for (sg::SGNode* node : candidates) {
+            if (shownBelow(node, nullptr)) {
+                scrollIntoView(node, way);
+                break;
+            }
+        }
+    }
+    DrawnControl control;
+    return pressFound(firstPressable(candidates, what, root, &control), control, way);
+}
+
 ::testing::AssertionResult pressCell(sg::extension::SGScrollView* table, const std::string& what,
                                      const std::function<bool(sg::SGNode*)>& match, const PressWay& way)
 {

@@ -71,6 +71,12 @@ bool showsFrame(sg::SGNode* node, const std::string& frameName);
 ::testing::AssertionResult pressIcon(sg::SGNode* root, const std::string& frameName, const PressWay& way = {});
 ::testing::AssertionResult pressDrawn(sg::SGNode* node, const std::string& what, const PressWay& way = {});
 
+// The first of the nodes below root that pass `match` (a button known by
+// its action, its tag) that is drawn and plainly there, pressed; `what`
+// names it in messages.
+::testing::AssertionResult pressMatching(sg::SGNode* root, const std::string& what,
+                                         const std::function<bool(sg::SGNode*)>& match, const PressWay& way = {});
+
 // A cell of a table or grid, found by a node below it that passes `match`
 // (a caption, an icon), scrolled into the table's view if need be, checked
 // and pressed at that node's centre.
