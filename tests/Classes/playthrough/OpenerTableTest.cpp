@@ -515,7 +515,7 @@ TEST_F(OpenerTableTest, EveryHostRefusesAListThatWasNotMade)
     const std::vector<Host> hosts = {
         {"region map", [this] { startOnMap(); },
          [this]() -> KVLayer* {
-             mapHud->onCurrentMissions(nullptr);
+             pressShown("ui_hexmenu_missions_normal.png");
              return map;
          }},
         {"galactic map", [this] { startOnGalacticMap(); },
@@ -527,24 +527,24 @@ TEST_F(OpenerTableTest, EveryHostRefusesAListThatWasNotMade)
         {"orbit", [this] { startInOrbit(); },
          [this]() -> KVLayer* {
              auto* orbit = static_cast<KVWorldOrbit*>(shownNode(is<KVWorldOrbit>));
-             orbit->showMissionList(nullptr);
+             pressShown("ui_hexmenu_missions_normal.png");
              return orbit;
          }},
         {"zone hub", [this] { startInHub(); },
          [this]() -> KVLayer* {
              auto* hub = static_cast<KVZone*>(shownNode(is<KVZone>));
-             hub->onMissionsButton(nullptr);
+             pressShown("ui_hexmenu_missions_normal.png");
              return hub;
          }},
         {"Ship Status", [this] {
              startOnMap();
-             mapHud->onShipStatus(nullptr);
+             pressShown("btn_main_status_normal.png");
              ASSERT_NE(shownNode(is<KVStatusMain>), nullptr);
              tick(0.5f);
          },
          [this]() -> KVLayer* {
              auto* status = static_cast<KVStatusMain*>(shownNode(is<KVStatusMain>));
-             status->openMissionList(nullptr);
+             pressShown("ui_hexmenu_missions_normal.png");
              return status;
          }},
     };
