@@ -120,6 +120,35 @@ sg::SGSprite* spacer()
     return sprite != nullptr ? sprite : sg::SGSprite::create();
 }
 
+// A menu of choice buttons given to a drop-down: the drop-down is sized to
+// its content, and a menu spans the window until it is told otherwise. It
+// takes the size of its aligned buttons with a margin, and room above them
+// for the drop-down's title.
+void fitDropdownMenu(sg::SGMenu* menu)
+{
+    constexpr float kMargin = 20.0f;
+    constexpr float kTitleRoom = 30.0f;
+    sg::SGArray* items = menu->getChildren();
+    float width = 0.0f;
+    float height = 0.0f;
+    bool any = false;
+    float minX = 0.0f, maxX = 0.0f, minY = 0.0f, maxY = 0.0f;
+    for (unsigned i = 0; items != nullptr && i < items->count(); ++i) {
+        auto* item = static_cast<sg::SGNode*>(items->objectAtIndex(i));
+        const sg::SGRect box = item->boundingBox();
+        minX = any ? std::min(minX, box.getMinX()) : box.getMinX();
+        maxX = any ? std::max(maxX, box.getMaxX()) : box.getMaxX();
+        minY = any ? std::min(minY, box.getMinY()) : box.getMinY();
+        maxY = any ? std::max(maxY, box.getMaxY()) : box.getMaxY();
+        any = true;
+    }
+    if (any) {
+        width = maxX - minX;
+        height = maxY - minY;
+    }
+    menu->setContentSize(SGSize(width + kMargin, height + kTitleRoom));
+}
+
 }  // namespace
 }  // namespace offerscreen
 
@@ -232,6 +261,9 @@ bool KVZoneContactMissionOffer::init(int contactId, KVRegionMap* host)
     sorts->alignItemsHorizontallyWithPadding(6.0f);
     sorts->setTouchPriority(kPanelPriority);
     sorts->setPosition(SGPoint(218.0f, 60.0f));
+    for (sg::SGMenu* menu : {actions, filters, sorts}) {
+        fitDropdownMenu(menu);
+    }
     setDropdownContents(actions, filters, sorts);
 
     if (sg::SGMenuItemSprite* filter = getFilterButton()) {

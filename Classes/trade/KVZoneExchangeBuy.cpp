@@ -380,9 +380,12 @@ void KVZoneExchangeBuy::buyCargo(KVEResourcesByResourceModel* good, int units)
         refreshCreditTray();
     }
     savedScrollOffset = tableView->getContentOffset();
+    // The table's refresh reads the zone's economy afresh: the row read
+    // above is gone with it.
     refreshTable(marketMode);
+    econ = economyOf(zoneDelegate);
     sg::SGPoint back = savedScrollOffset;
-    if (econ->getResourceValue(id) == 0) {
+    if (econ != nullptr && econ->getResourceValue(id) == 0) {
         back.y += rowHeight;
     }
     tableView->setContentOffset(back, false);

@@ -550,6 +550,9 @@ void KVLayerHalfTable::setDropdownContents(sg::SGNode* actionContent, sg::SGNode
         } else if (kind == 2) {
             x = middle - pw * 0.5f + 80.0f;
         }
+        // A drop-down wider than half the list would stand out of the
+        // window on the left; it starts at the list frame's edge instead.
+        x = std::max(x, 0.0f);
         dropdown->showAt(static_cast<int>(x), static_cast<int>(top - ph));
         dropdown->setVisible(false);
     };

@@ -9,6 +9,8 @@
 #include <typeinfo>
 #include <vector>
 
+#include <png.h>
+
 #include "base/SGArray.h"
 #include "director/SGDirector.h"
 #include "extensions/SGScale9Sprite.h"
@@ -30,6 +32,7 @@
 #include "sprites/SGSpriteFrameCache.h"
 #include "support/SGTestGLContext.h"
 #include "support/SGTestTouchDriver.h"
+#include "support/SGTestImages.h"
 
 namespace sgtest {
 
@@ -135,6 +138,15 @@ sg::SGRect intersection(const sg::SGRect& a, const sg::SGRect& b)
 bool isEmpty(const sg::SGRect& r)
 {
     return r.size.width <= 0.0f || r.size.height <= 0.0f;
+}
+
+// Whether the inner rectangle lies inside the outer one, a point's rounding
+// aside.
+bool within(const sg::SGRect& inner, const sg::SGRect& outer)
+{
+    constexpr float kSlack = 1.0f;
+    return inner.getMinX() >= outer.getMinX() - kSlack && inner.getMaxX() <= outer.getMaxX() + kSlack &&
+           inner.getMinY() >= outer.getMinY() - kSlack && inner.getMaxY() <= outer.getMaxY() + kSlack;
 }
 
 // The clipping scroll view nearest above the node, if any.
@@ -323,16 +335,8 @@ public:
     // the pixels of the rectangle (window points) read back.
     std::vector<std::uint8_t> read(const sg::SGRect& points)
     {
-        int x0 = static_cast<int>(std::floor(points.getMinX() * m_scaleX + m_originX));
-        int y0 = static_cast<int>(std::floor(points.getMinY() * m_scaleY + m_originY));
-        int x1 = static_cast<int>(std::ceil(points.getMaxX() * m_scaleX + m_originX));
-        int y1 = static_cast<int>(std::ceil(points.getMaxY() * m_scaleY + m_originY));
-        x0 = std::clamp(x0, 0, m_width);
-        x1 = std::clamp(x1, 0, m_width);
-        y0 = std::clamp(y0, 0, m_height);
-        y1 = std::clamp(y1, 0, m_height);
-        std::vector<std::uint8_t> pixels(static_cast<size_t>(std::max(0, x1 - x0)) *
-                                         static_cast<size_t>(std::max(0, y1 - y0)) * 4);
+        const PixelBox box = pixelBox(points);
+        std::vector<std::uint8_t> pixels(box.size() * 4);
         glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
         const sg::SGSize win = sg::SGDirector::sharedDirector()->getWinSize();
         if (m_view != nullptr) {
@@ -349,27 +353,52 @@ public:
         }
         if (!pixels.empty()) {
             glPixelStorei(GL_PACK_ALIGNMENT, 1);
-            glReadPixels(x0, y0, x1 - x0, y1 - y0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+            glReadPixels(box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
         }
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(m_oldFramebuffer));
         glViewport(m_oldViewport[0], m_oldViewport[1], m_oldViewport[2], m_oldViewport[3]);
         return pixels;
     }
 
-    // How many pixels of the rectangle change when the node is hidden.
-    int changedWithout(sg::SGNode* node, const sg::SGRect& points)
+    // The frame as it stands, drawn once for every comparison of a check
+    // and read back under the rectangle they all lie in.
+    void keepFrame(const sg::SGRect& points)
     {
-        const std::vector<std::uint8_t> with = read(points);
-        const bool wasVisible = node->isVisible();
-        node->setVisible(false);
+        m_frameBox = pixelBox(points);
+        m_frame = read(points);
+    }
+
+    // How many pixels of the rectangle change when the nodes are hidden, the
+    // frame kept by keepFrame standing for the frame with them.
+    int changedWithout(const std::vector<sg::SGNode*>& nodes, const sg::SGRect& points)
+    {
+        std::vector<bool> wasVisible;
+        for (sg::SGNode* node : nodes) {
+            wasVisible.push_back(node->isVisible());
+            node->setVisible(false);
+        }
         const std::vector<std::uint8_t> without = read(points);
-        node->setVisible(wasVisible);
+        for (size_t i = 0; i < nodes.size(); ++i) {
+            nodes[i]->setVisible(wasVisible[i]);
+        }
+        const PixelBox box = pixelBox(points);
+        const size_t width = static_cast<size_t>(box.x1 - box.x0);
+        const size_t frameWidth = static_cast<size_t>(m_frameBox.x1 - m_frameBox.x0);
         int changed = 0;
-        for (size_t i = 0; i + 3 < with.size() && i + 3 < without.size(); i += 4) {
-            for (size_t c = 0; c < 3; ++c) {
-                if (std::abs(static_cast<int>(with[i + c]) - static_cast<int>(without[i + c])) > kChannelSlack) {
-                    ++changed;
-                    break;
+        for (int y = box.y0; y < box.y1; ++y) {
+            for (int x = box.x0; x < box.x1; ++x) {
+                const size_t at = (static_cast<size_t>(y - box.y0) * width + static_cast<size_t>(x - box.x0)) * 4;
+                const size_t kept =
+                    (static_cast<size_t>(y - m_frameBox.y0) * frameWidth + static_cast<size_t>(x - m_frameBox.x0)) * 4;
+                if (at + 3 >= without.size() || kept + 3 >= m_frame.size()) {
+                    continue;
+                }
+                for (size_t c = 0; c < 3; ++c) {
+                    if (std::abs(static_cast<int>(m_frame[kept + c]) - static_cast<int>(without[at + c])) >
+                        kChannelSlack) {
+                        ++changed;
+                        break;
+                    }
                 }
             }
         }
@@ -377,6 +406,29 @@ public:
     }
 
 private:
+    struct PixelBox {
+        int x0 = 0;
+        int y0 = 0;
+        int x1 = 0;
+        int y1 = 0;
+        size_t size() const
+        {
+            return static_cast<size_t>(std::max(0, x1 - x0)) * static_cast<size_t>(std::max(0, y1 - y0));
+        }
+    };
+    // The frame buffer's pixels under a rectangle of window points.
+    PixelBox pixelBox(const sg::SGRect& points) const
+    {
+        PixelBox box;
+        box.x0 = std::clamp(static_cast<int>(std::floor(points.getMinX() * m_scaleX + m_originX)), 0, m_width);
+        box.y0 = std::clamp(static_cast<int>(std::floor(points.getMinY() * m_scaleY + m_originY)), 0, m_height);
+        box.x1 = std::clamp(static_cast<int>(std::ceil(points.getMaxX() * m_scaleX + m_originX)), 0, m_width);
+        box.y1 = std::clamp(static_cast<int>(std::ceil(points.getMaxY() * m_scaleY + m_originY)), 0, m_height);
+        return box;
+    }
+
+    std::vector<std::uint8_t> m_frame;
+    PixelBox m_frameBox;
     sg::SGGLViewProtocol* m_view = nullptr;
     bool m_borrowedView = false;
     bool m_dispatching = true;
@@ -392,6 +444,43 @@ private:
     GLuint m_framebuffer = 0;
     GLuint m_colour = 0;
 };
+
+// With SG_PRESS_DUMP set to a path prefix, a refused press writes the window
+// as drawn to <prefix>-refused.png, and a cover's refusal the window drawn
+// with and without the cover to <prefix>-with.png and <prefix>-without.png,
+// to look at.
+void dumpWindow(FrameReader& reader, const std::string& suffix)
+{
+    const char* prefix = std::getenv("SG_PRESS_DUMP");
+    if (prefix == nullptr || prefix[0] == '\0' || !reader.ok()) {
+        return;
+    }
+    const sg::SGRect window = windowRect();
+    const std::vector<std::uint8_t> pixels = reader.read(window);
+    PngSpec spec;
+    spec.width = static_cast<uint32_t>(std::lround(window.size.width));
+    spec.height = static_cast<uint32_t>(std::lround(window.size.height));
+    spec.colorType = PNG_COLOR_TYPE_RGBA;
+    const size_t row = static_cast<size_t>(spec.width) * 4;
+    if (pixels.size() < row * spec.height) {
+        return;
+    }
+    // Read bottom row first; a PNG starts at the top.
+    spec.rows.resize(row * spec.height);
+    for (uint32_t y = 0; y < spec.height; ++y) {
+        std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>((spec.height - 1 - y) * row), row,
+                    spec.rows.begin() + static_cast<std::ptrdiff_t>(y * row));
+    }
+    writeBytes(std::string(prefix) + suffix, encodePng(spec));
+}
+
+void dumpCover(FrameReader& reader, sg::SGNode* over)
+{
+    dumpWindow(reader, "-with.png");
+    over->setVisible(false);
+    dumpWindow(reader, "-without.png");
+    over->setVisible(true);
+}
 
 // Why the node cannot be pressed, or empty when it can; `point` gets where.
 std::string whyNotPressable(sg::SGNode* node, sg::SGPoint* point)
@@ -433,8 +522,14 @@ std::string whyNotPressable(sg::SGNode* node, sg::SGPoint* point)
     drawOrder(scene, order);
     const auto at = std::find(order.begin(), order.end(), node);
     sg::SGNode* control = controlOf(node);
+    const sg::SGRect controlBox = shownBox(control);
     const sg::SGRect patch = intersection(
         sg::SGRect(centre.x - kCoverPatch, centre.y - kCoverPatch, 2 * kCoverPatch, 2 * kCoverPatch), window);
+    struct Cover {
+        sg::SGNode* node;
+        sg::SGRect where;
+    };
+    std::vector<Cover> covers;
     for (auto it = at == order.end() ? order.end() : at + 1; it != order.end(); ++it) {
         sg::SGNode* over = *it;
         if (isAncestor(over, node) || isAncestor(control, over) || !drawsItself(over)) {
@@ -444,15 +539,36 @@ std::string whyNotPressable(sg::SGNode* node, sg::SGPoint* point)
         if (!cover.containsPoint(centre)) {
             continue;
         }
+        // A caption written on the button (a line of text standing wholly
+        // on it) is part of what a player presses, not something over it.
+        if (textOf(over) != nullptr && within(cover, controlBox)) {
+            continue;
+        }
         // Letters are sparse: a line of text covers what it is written over
         // where any of its letters fall.
-        const sg::SGRect where = textOf(over) != nullptr ? intersection(cover, visible) : patch;
-        if (reader.changedWithout(over, where) > 0) {
-            return "it is covered at (" + std::to_string(std::lround(centre.x)) + ", " +
-                   std::to_string(std::lround(centre.y)) + ") by " + describeNode(over);
+        covers.push_back({over, textOf(over) != nullptr ? intersection(cover, visible) : patch});
+    }
+    // The frame is drawn once; the covers are first taken away together, and
+    // only when that changes the control's rectangle one by one, to name the
+    // one that hides it.
+    const sg::SGRect around(std::min(visible.getMinX(), patch.getMinX()), std::min(visible.getMinY(), patch.getMinY()),
+                            std::max(visible.getMaxX(), patch.getMaxX()) - std::min(visible.getMinX(), patch.getMinX()),
+                            std::max(visible.getMaxY(), patch.getMaxY()) - std::min(visible.getMinY(), patch.getMinY()));
+    reader.keepFrame(around);
+    std::vector<sg::SGNode*> coverNodes;
+    for (const Cover& cover : covers) {
+        coverNodes.push_back(cover.node);
+    }
+    if (!coverNodes.empty() && reader.changedWithout(coverNodes, around) > 0) {
+        for (const Cover& cover : covers) {
+            if (reader.changedWithout({cover.node}, cover.where) > 0) {
+                dumpCover(reader, cover.node);
+                return "it is covered at (" + std::to_string(std::lround(centre.x)) + ", " +
+                       std::to_string(std::lround(centre.y)) + ") by " + describeNode(cover.node);
+            }
         }
     }
-    const int changed = reader.changedWithout(node, visible);
+    const int changed = reader.changedWithout({node}, visible);
     if (changed < kDrawnPixels) {
         return "it draws nothing: the frame is the same without it in " + boxText(visible) + " (" +
                std::to_string(changed) + " pixels differ)";
@@ -493,6 +609,10 @@ std::string whyNotPressable(sg::SGNode* node, sg::SGPoint* point)
         }
         return ::testing::AssertionFailure() << "no node below " << describeNode(root) << " is " << what
                                              << "; the texts shown there: " << shown.str();
+    }
+    {
+        FrameReader reader;
+        dumpWindow(reader, "-refused.png");
     }
     return ::testing::AssertionFailure() << what << " cannot be pressed:" << reasons.str();
 }
@@ -570,6 +690,31 @@ bool centreInView(sg::extension::SGScrollView* table, sg::SGNode* node)
 {
     const sg::SGRect box = worldBox(node);
     return table->getViewRect().containsPoint(sg::SGPoint(box.getMidX(), box.getMidY()));
+}
+
+// A control inside a clipping scroll view that stands out of its view is
+// dragged (or wheeled) towards the view's middle, as a player scrolls to it;
+// nothing happens when it shows already or the view does not move.
+void scrollIntoView(sg::SGNode* node, const PressWay& way)
+{
+    sg::extension::SGScrollView* view = clippingViewAbove(node);
+    if (view == nullptr) {
+        return;
+    }
+    const bool horizontal = view->getDirection() == sg::extension::kSGScrollViewDirectionHorizontal;
+    for (int scroll = 0; scroll < kMaxScrolls && !centreInView(view, node); ++scroll) {
+        const sg::SGRect box = worldBox(node);
+        const sg::SGRect shown = view->getViewRect();
+        const float reach = std::max(8.0f, (horizontal ? shown.size.width : shown.size.height) * 0.8f);
+        const float delta = std::clamp(horizontal ? shown.getMidX() - box.getMidX() : shown.getMidY() - box.getMidY(),
+                                       -reach, reach);
+        const sg::SGPoint before = view->getContentOffset();
+        scrollBy(view, delta, way);
+        const sg::SGPoint after = view->getContentOffset();
+        if (std::fabs(after.x - before.x) < 0.5f && std::fabs(after.y - before.y) < 0.5f) {
+            return;
+        }
+    }
 }
 
 bool shownBelow(sg::SGNode* node, sg::SGNode* top)
@@ -669,8 +814,27 @@ bool showsFrame(sg::SGNode* node, const std::string& frameName)
 
 ::testing::AssertionResult pressDrawn(sg::SGNode* node, const std::string& what, const PressWay& way)
 {
+    if (node != nullptr && way.frame) {
+        scrollIntoView(node, way);
+    }
     DrawnControl control;
     return pressFound(findDrawn(node, what, &control), control, way);
+}
+
+::testing::AssertionResult pressMatching(sg::SGNode* root, const std::string& what,
+                                         const std::function<bool(sg::SGNode*)>& match, const PressWay& way)
+{
+    const std::vector<sg::SGNode*> candidates = matching(root, match);
+    if (way.frame) {
+        for (sg::SGNode* node : candidates) {
+            if (shownBelow(node, nullptr)) {
+                scrollIntoView(node, way);
+                break;
+            }
+        }
+    }
+    DrawnControl control;
+    return pressFound(firstPressable(candidates, what, root, &control), control, way);
 }
 
 ::testing::AssertionResult pressCell(sg::extension::SGScrollView* table, const std::string& what,

@@ -13,8 +13,12 @@
 //     drawn with it hidden.
 // A cell of a table or a grid is found among the cells the table draws; one
 // scrolled out of view is scrolled in as a player would (a drag in the
-// table, or the wheel) before it is pressed.
-// Each refusal says what was looked for and why it cannot be pressed.
+// table, or the wheel) before it is pressed. A control at hand (pressDrawn)
+// inside a scroll view is scrolled into its view the same way.
+// Each refusal says what was looked for and why it cannot be pressed; with
+// SG_PRESS_DUMP set to a path prefix it also writes the window as drawn to
+// <prefix>-refused.png (and, refused for a cover, drawn with and without the
+// cover to <prefix>-with.png and <prefix>-without.png).
 
 #include <gtest/gtest.h>
 
@@ -66,6 +70,12 @@ bool showsFrame(sg::SGNode* node, const std::string& frameName);
 ::testing::AssertionResult pressCaption(sg::SGNode* root, const std::string& caption, const PressWay& way = {});
 ::testing::AssertionResult pressIcon(sg::SGNode* root, const std::string& frameName, const PressWay& way = {});
 ::testing::AssertionResult pressDrawn(sg::SGNode* node, const std::string& what, const PressWay& way = {});
+
+// The first of the nodes below root that pass `match` (a button known by
+// its action, its tag) that is drawn and plainly there, pressed; `what`
+// names it in messages.
+::testing::AssertionResult pressMatching(sg::SGNode* root, const std::string& what,
+                                         const std::function<bool(sg::SGNode*)>& match, const PressWay& way = {});
 
 // A cell of a table or grid, found by a node below it that passes `match`
 // (a caption, an icon), scrolled into the table's view if need be, checked

@@ -138,6 +138,12 @@ protected:
     {
         return sgtest::pressIcon(root, frameName, pressWay(kind));
     }
+    ::testing::AssertionResult pressMatching(sg::SGNode* root, const std::string& what,
+                                             const std::function<bool(sg::SGNode*)>& match,
+                                             int kind = sg::kSGTouchKindLeft)
+    {
+        return sgtest::pressMatching(root, what, match, pressWay(kind));
+    }
     ::testing::AssertionResult pressDrawn(sg::SGNode* node, const std::string& what, int kind = sg::kSGTouchKindLeft)
     {
         return sgtest::pressDrawn(node, what, pressWay(kind));

@@ -173,12 +173,13 @@ protected:
         }
         return dynamic_cast<sg::SGMenuItemSprite*>(menu->getChildren()->objectAtIndex(0));
     }
-    // Take Action opened and one of its buttons pressed.
+    // Take Action opened and one of its buttons pressed, where a player
+    // sees them.
     void takeAction(KVZoneContactMissionOffer* screen, sg::SGMenuItemSprite* button)
     {
-        clickNode(screen->getActionButton());
+        ASSERT_TRUE(pressDrawn(screen->getActionButton(), "Take Action"));
         tick(0.1f);
-        clickNode(button);
+        ASSERT_TRUE(pressDrawn(button, "the Take Action drop-down's button"));
         tick(0.1f);
     }
     bool inputOn() { return director->getTouchDispatcher()->isDispatchEvents(); }

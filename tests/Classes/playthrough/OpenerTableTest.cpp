@@ -130,25 +130,62 @@ protected:
         return names;
     }
 
-    // A button of the hub's service panel as the player presses it: it
-    // carries the service's number.
-    static sg::SGMenuItemSprite* serviceButton(int number)
+    // A button known by the action it calls, and the number it carries
+    // (any, when -1).
+    static std::function<bool(sg::SGNode*)> calling(sg::SEL_MenuHandler action, int number = -1)
     {
-        sg::SGMenuItemSprite* item = sg::SGMenuItemSprite::create(sg::SGSprite::create(), nullptr, nullptr, nullptr);
-        item->setUserObject(sg::SGInteger::create(number));
-        return item;
+        return [action, number](sg::SGNode* node) {
+            auto* item = dynamic_cast<sg::SGMenuItem*>(node);
+            if (item == nullptr || item->getSelector() != action) {
+                return false;
+            }
+            auto* value = dynamic_cast<sg::SGInteger*>(item->getUserObject());
+            return number == -1 || (value != nullptr && value->getValue() == number);
+        };
+    }
+    // The button of the running scene that calls the action, pressed where
+    // it is drawn.
+    void pressCalling(const std::string& what, sg::SEL_MenuHandler action, int number = -1)
+    {
+        ASSERT_TRUE(pressMatching(director->getRunningScene(), what, calling(action, number)));
+    }
+    // The button of the running scene with the icon, pressed where it is
+    // drawn.
+    void pressShown(const std::string& frameName)
+    {
+        ASSERT_TRUE(pressIcon(director->getRunningScene(), frameName));
+    }
+    // The orbit's land button of the zone, pressed where it is drawn.
+    void pressLand(int zone)
+    {
+        auto* orbit = static_cast<KVWorldOrbit*>(shownNode(is<KVWorldOrbit>));
+        ASSERT_NE(orbit, nullptr);
+        ASSERT_TRUE(pressMatching(orbit->getPlanetInfoLayer(), "the land button of zone " + std::to_string(zone),
+                                  [zone](sg::SGNode* node) {
+                                      auto* item = dynamic_cast<sg::SGMenuItem*>(node);
+                                      return item != nullptr && item->getTag() == zone &&
+                                             item->getSelector() == menu_selector(KVWorldOrbit::onZoneButton);
+                                  }));
+    }
+    // The galactic map's quadrant clicked where it is drawn.
+    void clickQuadrant(KVQuadrantMap* galactic, int quadrant)
+    {
+        const sg::SGSize win = director->getWinSize();
+        for (float y = 8.0f; y < win.height; y += 8.0f) {
+            for (float x = 8.0f; x < win.width; x += 8.0f) {
+                if (galactic->quadrantAtWindowPoint(sg::SGPoint(x, y)) == quadrant) {
+                    clickAt(sg::SGPoint(x, y));
+                    return;
+                }
+            }
+        }
+        FAIL() << "the galactic map shows no quadrant " << quadrant;
     }
 
     // The cell of the contact's service grid with the title, touched.
     void touchServiceCell(KVZoneContactDetails* details, const std::string& title)
     {
-        sg::SGNode* label = findNode(details->getServiceGrid(), [&title](sg::SGNode* node) {
-            auto* text = dynamic_cast<sg::SGLabelBMFont*>(node);
-            return text != nullptr && node->getTag() == KVZoneContactDetails::kCellTitleTag &&
-                   std::string(text->getString()) == title;
-        });
-        ASSERT_NE(label, nullptr) << "the contact's " << title << " entry";
-        clickNode(label->getParent());
+        ASSERT_TRUE(pressCellCaption(details->getServiceGrid(), title)) << "the contact's " << title << " entry";
         tick(0.5f);
     }
 
@@ -218,31 +255,16 @@ protected:
             ASSERT_NE(screen, nullptr) << "no screen offers " << title << "; the running scene holds "
                                        << runningScreens();
             tick(0.3f);
-            const std::vector<std::string> all = rowTitles(screen);
-            const auto index = static_cast<unsigned>(std::find(all.begin(), all.end(), title) - all.begin());
-            sg::extension::SGTableView* table = screen->getTableView();
-            sg::extension::SGTableViewCell* cell = table->cellAtIndex(index);
-            if (cell == nullptr) {
-                cell = KVLayerCommandListCell::create();
-                cell->setIdx(index);
-            }
-            screen->tableCellTouched(table, cell);
+            ASSERT_TRUE(pressCellCaption(screen->getTableView(), title));
             tick(0.5f);
         }
     }
 
     // The contact's service with the title touched on its grid (it may
-    // stand below the fold).
-    static void touchService(KVZoneContactDetails* details, const std::string& title)
+    // stand below the fold: the grid is scrolled to it).
+    void touchService(KVZoneContactDetails* details, const std::string& title)
     {
-        sg::SGArray* rows = details->getServiceRows();
-        for (unsigned i = 0; rows != nullptr && i < rows->count(); ++i) {
-            if (static_cast<KVEGenericTableItem*>(rows->objectAtIndex(i))->getTitle() == title) {
-                details->gridItemTouched(details->getServiceGrid(), nullptr, static_cast<int>(i));
-                return;
-            }
-        }
-        ADD_FAILURE() << "the contact offers no " << title;
+        EXPECT_TRUE(pressCellCaption(details->getServiceGrid(), title)) << "the contact offers " << title;
     }
 
     void startOnMap()
@@ -285,25 +307,24 @@ TEST_F(OpenerTableTest, EveryOpenerOfTheRegionMapYieldsItsScreen)
         map->keyBindings = {{kKeyCode, action}};
         map->keyReleased(kKeyCode);
     };
-    auto hudButton = [this](const std::function<void(KVRegionMapHud*, sg::SGObject*)>& button) {
-        button(mapHud, nullptr);
-    };
+    // A button of the HUD, known by its picture, pressed where it is drawn.
+    auto hudButton = [this](const std::string& frameName) { ASSERT_TRUE(pressIcon(mapHud, frameName)); };
     const std::vector<Opener> openers = {
         // The HUD's eight hex buttons, Ship Status, the cargo tray and the game menu.
-        {"HUD Galactic Map", [&] { hudButton(&KVRegionMapHud::onGalacticMap); }, is<KVQuadrantMap>},
-        {"HUD Zuza Atlas", [&] { hudButton(&KVRegionMapHud::onZuzaAtlas); }, is<KVWorldList>},
-        {"HUD Faction Politics", [&] { hudButton(&KVRegionMapHud::onFactionPolitics); }, is<KVStatusRankList>},
-        {"HUD Crew Manifest", [&] { hudButton(&KVRegionMapHud::onCrewManifest); }, is<KVStatusCrewList>},
-        {"HUD Current Missions", [&] { hudButton(&KVRegionMapHud::onCurrentMissions); }, is<KVStatusMissionList>},
-        {"HUD Known Rumors", [&] { hudButton(&KVRegionMapHud::onKnownRumors); }, is<KVStatusRumorList>},
-        {"HUD Known Contacts", [&] { hudButton(&KVRegionMapHud::onKnownContacts); }, is<KVStatusContactList>},
-        {"HUD Consult", [&] { mapHud->onConsult(nullptr); },
+        {"HUD Galactic Map", [&] { hudButton("ui_hexmenu_quadmap_normal.png"); }, is<KVQuadrantMap>},
+        {"HUD Zuza Atlas", [&] { hudButton("ui_hexmenu_atlas_normal.png"); }, is<KVWorldList>},
+        {"HUD Faction Politics", [&] { hudButton("ui_hexmenu_politics_normal.png"); }, is<KVStatusRankList>},
+        {"HUD Crew Manifest", [&] { hudButton("ui_hexmenu_crewlist_normal.png"); }, is<KVStatusCrewList>},
+        {"HUD Current Missions", [&] { hudButton("ui_hexmenu_missions_normal.png"); }, is<KVStatusMissionList>},
+        {"HUD Known Rumors", [&] { hudButton("ui_hexmenu_rumors_normal.png"); }, is<KVStatusRumorList>},
+        {"HUD Known Contacts", [&] { hudButton("ui_hexmenu_contacts_normal.png"); }, is<KVStatusContactList>},
+        {"HUD Consult", [&] { hudButton("ui_hud_permabtn_consult_normal.png"); },
          [this](sg::SGNode* node) {
              return is<KVBarkBox>(node) && mapHud->getOverlayKind() == KVRegionMapHud::kConsult;
          }},
-        {"HUD Ship Status", [&] { hudButton(&KVRegionMapHud::onShipStatus); }, is<KVStatusMain>},
-        {"HUD cargo tray", [&] { mapHud->getHudBar()->onCargoButton(nullptr); }, is<KVStatusCargoList>},
-        {"HUD Game Menu", [&] { hudButton(&KVRegionMapHud::onGameMenu); }, is<KVEMenuBox>},
+        {"HUD Ship Status", [&] { hudButton("btn_main_status_normal.png"); }, is<KVStatusMain>},
+        {"HUD cargo tray", [&] { hudButton("main_hud_cargo_tray_normal.png"); }, is<KVStatusCargoList>},
+        {"HUD Game Menu", [&] { hudButton("btn_main_menu_normal.png"); }, is<KVEMenuBox>},
         {"Escape", [&] { pressBack(); }, is<KVEMenuBox>},
         // The bound keys.
         {"key 6002", [&] { key(6002); }, is<KVStatusMissionList>},
@@ -355,11 +376,12 @@ TEST_F(OpenerTableTest, EveryOpenerOfTheGalacticMapAndTheOrbitYieldsItsScreen)
     };
     auto galactic = [this]() { return static_cast<KVQuadrantMap*>(shownNode(is<KVQuadrantMap>)); };
     const std::vector<Opener> galacticOpeners = {
-        {"galactic Ship Status", [&] { galactic()->onStatusButton(nullptr); }, is<KVStatusMain>},
+        {"galactic Ship Status", [&] { pressShown("btn_main_status_normal.png"); }, is<KVStatusMain>},
         {"galactic star atlas of the selected quadrant",
          [&] {
-             ASSERT_TRUE(galactic()->selectQuadrant(quadrantId));
-             galactic()->menuBoxButtonPressed(KVQuadrantMap::kInfoBoxKind, 2);
+             clickQuadrant(galactic(), quadrantId);
+             tick(0.3f);
+             pressShown("btn_modal_atlas_normal.png");
          },
          is<KVWorldList>},
         {"galactic key 6002", [&] { galacticKey(6002); }, is<KVStatusMissionList>},
@@ -372,19 +394,18 @@ TEST_F(OpenerTableTest, EveryOpenerOfTheGalacticMapAndTheOrbitYieldsItsScreen)
     };
     walk(galacticOpeners, [this] { startOnGalacticMap(); });
 
-    auto orbit = [this]() { return static_cast<KVWorldOrbit*>(shownNode(is<KVWorldOrbit>)); };
     const std::vector<Opener> orbitOpeners = {
-        {"orbit landing", [&] { orbit()->landOnPlanet(town); }, is<KVZone>},
-        {"orbit Defensive Patrol", [&] { orbit()->startDefensivePatrol(nullptr); }, is<KVWorldOrbitOps>},
-        {"orbit Piracy", [&] { orbit()->startPiracy(nullptr); }, is<KVWorldOrbitOps>},
-        {"orbit missions", [&] { orbit()->showMissionList(nullptr); }, is<KVStatusMissionList>},
-        {"orbit atlas", [&] { orbit()->showZuzaAtlas(nullptr); }, is<KVWorldList>},
-        {"orbit factions", [&] { orbit()->showFactionList(nullptr); }, is<KVStatusRankList>},
-        {"orbit rumours", [&] { orbit()->showRumorList(nullptr); }, is<KVStatusRumorList>},
-        {"orbit contacts", [&] { orbit()->showContactList(nullptr); }, is<KVStatusContactList>},
-        {"orbit galactic map", [&] { orbit()->onGalacticMapButton(nullptr); }, is<KVQuadrantMap>},
-        {"orbit crew", [&] { orbit()->onCrewButton(nullptr); }, is<KVStatusCrewList>},
-        {"orbit Ship Status", [&] { orbit()->onStatusButton(nullptr); }, is<KVStatusMain>},
+        {"orbit landing", [&] { pressLand(town); }, is<KVZone>},
+        {"orbit Defensive Patrol", [&] { pressShown("ui_hexmenu_patrol_normal.png"); }, is<KVWorldOrbitOps>},
+        {"orbit Piracy", [&] { pressShown("ui_hexmenu_blockade_normal.png"); }, is<KVWorldOrbitOps>},
+        {"orbit missions", [&] { pressShown("ui_hexmenu_missions_normal.png"); }, is<KVStatusMissionList>},
+        {"orbit atlas", [&] { pressShown("ui_hexmenu_atlas_normal.png"); }, is<KVWorldList>},
+        {"orbit factions", [&] { pressShown("ui_hexmenu_politics_normal.png"); }, is<KVStatusRankList>},
+        {"orbit rumours", [&] { pressShown("ui_hexmenu_rumors_normal.png"); }, is<KVStatusRumorList>},
+        {"orbit contacts", [&] { pressShown("ui_hexmenu_contacts_normal.png"); }, is<KVStatusContactList>},
+        {"orbit galactic map", [&] { pressShown("ui_hexmenu_quadmap_normal.png"); }, is<KVQuadrantMap>},
+        {"orbit crew", [&] { pressShown("ui_hexmenu_crewlist_normal.png"); }, is<KVStatusCrewList>},
+        {"orbit Ship Status", [&] { pressShown("btn_main_status_normal.png"); }, is<KVStatusMain>},
     };
     walk(orbitOpeners, [this] { startInOrbit(); });
 }
@@ -392,29 +413,33 @@ TEST_F(OpenerTableTest, EveryOpenerOfTheGalacticMapAndTheOrbitYieldsItsScreen)
 TEST_F(OpenerTableTest, EveryOpenerOfTheZoneHubAndAContactYieldsItsScreen)
 {
     auto hub = [this]() { return static_cast<KVZone*>(shownNode(is<KVZone>)); };
-    auto service = [hub](int number) {
-        return [hub, number] { hub()->openExchange(serviceButton(number)); };
+    auto calls = [this](const std::string& what, sg::SEL_MenuHandler action, int number = -1) {
+        return [this, what, action, number] { pressCalling(what, action, number); };
     };
     const std::vector<Opener> hubOpeners = {
-        {"hub missions", [&] { hub()->onMissionsButton(nullptr); }, is<KVStatusMissionList>},
-        {"hub politics", [&] { hub()->onPoliticsButton(nullptr); }, is<KVStatusRankList>},
-        {"hub contacts", [&] { hub()->onContactsButton(nullptr); }, is<KVStatusContactList>},
-        {"hub rumours", [&] { hub()->onRumorsButton(nullptr); }, is<KVStatusRumorList>},
-        {"hub atlas", [&] { hub()->onAtlasButton(nullptr); }, is<KVWorldList>},
-        {"hub galactic map", [&] { hub()->onGalacticMapButton(nullptr); }, is<KVQuadrantMap>},
-        {"hub crew", [&] { hub()->onCrewButton(nullptr); }, is<KVStatusCrewList>},
-        {"hub Ship Status", [&] { hub()->onStatusButton(nullptr); }, is<KVStatusMain>},
-        {"hub exchange", service(9), is<KVZoneExchangeBuy>},
-        {"hub spice hall", [&] { hub()->openSpiceHall(nullptr); }, is<KVZoneSpiceHall>},
-        {"hub clinic", [&] { hub()->openClinic(hub()); }, is<KVZoneSpiceHallDoctorCrew>},
-        {"hub spice leave", [&] { hub()->openSpiceLeave(hub()); }, is<KVZoneSpiceHallSpiceCrew>},
-        {"hub wages", [&] { hub()->openPayWages(hub()); }, is<KVZoneSpiceHallPayCrew>},
-        {"hub recruiting", [&] { hub()->openRecruit(hub()); }, is<KVZoneRecruit>},
-        {"hub refuel", [&] { hub()->openRefuel(hub()); }, is<KVZoneStarportRepair>},
-        {"hub repair", [&] { hub()->openRepair(hub()); }, is<KVZoneStarportRepair>},
-        {"hub upgrade ship", [&] { hub()->openUpgradeShip(hub()); }, is<KVZoneStarportComponents>},
-        {"hub new ship", [&] { hub()->openNewShip(hub()); }, is<KVZoneStarportNewShip>},
-        {"hub dry dock", [&] { hub()->openDryDock(hub()); }, is<KVZoneStarportDryDock>},
+        {"hub missions", [&] { pressShown("ui_hexmenu_missions_normal.png"); }, is<KVStatusMissionList>},
+        {"hub politics", [&] { pressShown("ui_hexmenu_politics_normal.png"); }, is<KVStatusRankList>},
+        {"hub contacts", [&] { pressShown("ui_hexmenu_contacts_normal.png"); }, is<KVStatusContactList>},
+        {"hub rumours", [&] { pressShown("ui_hexmenu_rumors_normal.png"); }, is<KVStatusRumorList>},
+        {"hub atlas", [&] { pressShown("ui_hexmenu_atlas_normal.png"); }, is<KVWorldList>},
+        {"hub galactic map", [&] { pressShown("ui_hexmenu_quadmap_normal.png"); }, is<KVQuadrantMap>},
+        {"hub crew", [&] { pressShown("ui_hexmenu_crewlist_normal.png"); }, is<KVStatusCrewList>},
+        {"hub Ship Status", [&] { pressShown("btn_main_status_normal.png"); }, is<KVStatusMain>},
+        {"hub exchange", calls("the exchange's Buy cargo", menu_selector(KVZone::openExchange), 9),
+         is<KVZoneExchangeBuy>},
+        {"hub spice hall", calls("Quadrant News", menu_selector(KVZone::openSpiceHall)), is<KVZoneSpiceHall>},
+        {"hub clinic", calls("the Medic's header", menu_selector(KVZone::openClinic)), is<KVZoneSpiceHallDoctorCrew>},
+        {"hub spice leave", calls("the Spice Hall's header", menu_selector(KVZone::openSpiceLeave)),
+         is<KVZoneSpiceHallSpiceCrew>},
+        {"hub wages", calls("the Pay Wages header", menu_selector(KVZone::openPayWages)),
+         is<KVZoneSpiceHallPayCrew>},
+        {"hub recruiting", calls("the Recruit header", menu_selector(KVZone::openRecruit)), is<KVZoneRecruit>},
+        {"hub refuel", calls("the Refuel header", menu_selector(KVZone::openRefuel)), is<KVZoneStarportRepair>},
+        {"hub repair", calls("the Repair header", menu_selector(KVZone::openRepair)), is<KVZoneStarportRepair>},
+        {"hub upgrade ship", calls("Upgrade Ship", menu_selector(KVZone::openUpgradeShip)),
+         is<KVZoneStarportComponents>},
+        {"hub new ship", calls("New Ship", menu_selector(KVZone::openNewShip)), is<KVZoneStarportNewShip>},
+        {"hub dry dock", calls("Dry Dock", menu_selector(KVZone::openDryDock)), is<KVZoneStarportDryDock>},
         {"hub key 6044, back to the map",
          [&] {
              map->keyBindings = {{kKeyCode, 6044}};
@@ -426,10 +451,11 @@ TEST_F(OpenerTableTest, EveryOpenerOfTheZoneHubAndAContactYieldsItsScreen)
              hub()->keyReleased(kKeyCode);
          },
          is<KVStatusCrewList>},
-        {"hub contact visit", [&] { hub()->visitContact(contact); }, is<KVZoneContactDetails>},
+        {"hub contact visit", calls("the contact's button", menu_selector(KVZone::onContactButton), contact),
+         is<KVZoneContactDetails>},
         {"contact mission offers",
          [&] {
-             hub()->visitContact(contact);
+             pressCalling("the contact's button", menu_selector(KVZone::onContactButton), contact);
              auto* details = shown<KVZoneContactDetails>();
              ASSERT_NE(details, nullptr);
              tick(1.0f);
@@ -437,11 +463,28 @@ TEST_F(OpenerTableTest, EveryOpenerOfTheZoneHubAndAContactYieldsItsScreen)
          },
          is<KVZoneContactMissionOffer>},
     };
-    walk(hubOpeners, [this] { startInHub(); });
+    // Each service of the hub has work to do, as its button opens only
+    // then: a hand wounded, wages due, the hull holed, a starport that
+    // builds and refits ships, and a ship of ours in its dry dock, which a
+    // captain of military rank may use.
+    walk(hubOpeners, [this] {
+        const std::string s = std::to_string(ship);
+        exec("UPDATE Character SET health = 20 WHERE _id = 2;");
+        exec("UPDATE GameCharacter SET payTurn = 0, payRate = 10;");
+        exec("UPDATE GameShip SET hull = hullMax / 2 WHERE _id = " + s + ";");
+        exec("UPDATE map.MapZone SET starportRating = 8 WHERE _id = " + std::to_string(town) + ";");
+        setRep(3, 40);
+        exec("UPDATE CharacterRank SET rank = 2 WHERE factionId = 3;");
+        exec("DELETE FROM GameShip WHERE mapZoneId = " + std::to_string(town) + ";");
+        exec("INSERT INTO GameShip (displayName, shipTypeId, shipPlayerId, hull, fuel, hullMax, fuelMax, active, "
+             "mapZoneId, shipSkinId, factionId) SELECT 'Old Hull', shipTypeId, shipPlayerId, hullMax, fuel, hullMax, "
+             "fuelMax, 0, " + std::to_string(town) + ", shipSkinId, factionId FROM GameShip WHERE _id = " + s + ";");
+        startInHub();
+    });
 
     const std::vector<Opener> wildsOpeners = {
-        {"wilds stash", [&] { hub()->openStash(nullptr); }, is<KVZoneStashPut>},
-        {"wilds expedition", [&] { hub()->startExpedition(nullptr); }, is<KVZoneExplore>},
+        {"wilds stash", [&] { pressShown("ui_hexmenu_stash_normal.png"); }, is<KVZoneStashPut>},
+        {"wilds expedition", [&] { pressShown("ui_hexmenu_explore_normal.png"); }, is<KVZoneExplore>},
     };
     walk(wildsOpeners, [this] { startInWilds(); });
 }
@@ -472,7 +515,7 @@ TEST_F(OpenerTableTest, EveryHostRefusesAListThatWasNotMade)
     const std::vector<Host> hosts = {
         {"region map", [this] { startOnMap(); },
          [this]() -> KVLayer* {
-             mapHud->onCurrentMissions(nullptr);
+             pressShown("ui_hexmenu_missions_normal.png");
              return map;
          }},
         {"galactic map", [this] { startOnGalacticMap(); },
@@ -484,24 +527,24 @@ TEST_F(OpenerTableTest, EveryHostRefusesAListThatWasNotMade)
         {"orbit", [this] { startInOrbit(); },
          [this]() -> KVLayer* {
              auto* orbit = static_cast<KVWorldOrbit*>(shownNode(is<KVWorldOrbit>));
-             orbit->showMissionList(nullptr);
+             pressShown("ui_hexmenu_missions_normal.png");
              return orbit;
          }},
         {"zone hub", [this] { startInHub(); },
          [this]() -> KVLayer* {
              auto* hub = static_cast<KVZone*>(shownNode(is<KVZone>));
-             hub->onMissionsButton(nullptr);
+             pressShown("ui_hexmenu_missions_normal.png");
              return hub;
          }},
         {"Ship Status", [this] {
              startOnMap();
-             mapHud->onShipStatus(nullptr);
+             pressShown("btn_main_status_normal.png");
              ASSERT_NE(shownNode(is<KVStatusMain>), nullptr);
              tick(0.5f);
          },
          [this]() -> KVLayer* {
              auto* status = static_cast<KVStatusMain*>(shownNode(is<KVStatusMain>));
-             status->openMissionList(nullptr);
+             pressShown("ui_hexmenu_missions_normal.png");
              return status;
          }},
     };
@@ -561,7 +604,8 @@ TEST_F(OpenerTableTest, EveryButtonOfTheResultScreensYieldsItsScreen)
              fightThen(disabled, {"Loot Cargo"})();
              ASSERT_NE(cargoScreen(), nullptr);
              tick(0.3f);
-             cargoScreen()->onBackPressed(nullptr);
+             pressCalling("the cargo screen's back button",
+                          menu_selector(KVCombatResolutionVictoryCargo::onBackPressed));
          },
          offering<KVCombatResolutionVictory>("Loot Cargo")},
         {"victory Loot Cargo, Ship Status",
@@ -569,7 +613,8 @@ TEST_F(OpenerTableTest, EveryButtonOfTheResultScreensYieldsItsScreen)
              fightThen(disabled, {"Loot Cargo"})();
              ASSERT_NE(cargoScreen(), nullptr);
              tick(0.3f);
-             cargoScreen()->onShipStatusButton(nullptr);
+             pressCalling("the cargo screen's Ship Status",
+                          menu_selector(KVCombatResolutionVictoryCargo::onShipStatusButton));
          },
          is<KVStatusMain>},
         {"victory Conscript Crew", fightThen(disabled, {"Conscript Crew"}), is<KVCombatResolutionVictoryEnslave>},
@@ -578,7 +623,8 @@ TEST_F(OpenerTableTest, EveryButtonOfTheResultScreensYieldsItsScreen)
              fightThen(disabled, {"Conscript Crew"})();
              ASSERT_NE(crewScreen(), nullptr);
              tick(0.3f);
-             crewScreen()->onBackPressed(nullptr);
+             pressCalling("the conscript screen's back button",
+                          menu_selector(KVCombatResolutionVictoryEnslave::onBackPressed));
          },
          offering<KVCombatResolutionVictory>("Conscript Crew")},
         {"victory Conscript Crew, Ship Status",
@@ -586,7 +632,8 @@ TEST_F(OpenerTableTest, EveryButtonOfTheResultScreensYieldsItsScreen)
              fightThen(disabled, {"Conscript Crew"})();
              ASSERT_NE(crewScreen(), nullptr);
              tick(0.3f);
-             crewScreen()->onShipStatusButton(nullptr);
+             pressCalling("the conscript screen's Ship Status",
+                          menu_selector(KVCombatResolutionVictoryEnslave::onShipStatusButton));
          },
          is<KVStatusMain>},
         {"victory Take Fuel", fightThen(disabled, {"Take Fuel"}),
@@ -639,7 +686,7 @@ TEST_F(OpenerTableTest, EveryButtonOfTheResultScreensYieldsItsScreen)
              auto* memorial = static_cast<KVStatusGameOver*>(shownNode(is<KVStatusGameOver>));
              ASSERT_NE(memorial, nullptr);
              tick(0.5f);
-             memorial->onBack(nullptr);
+             pressCalling("the memorial's back button", menu_selector(KVStatusGameOver::onBack));
          },
          is<CCGMainMenu>},
     };
@@ -680,7 +727,7 @@ TEST_F(OpenerTableTest, EveryServiceOfAContactYieldsItsOfferOrScreen)
         exec("UPDATE GameContact SET contactId = " + std::to_string(kind) +
              ", influenceScore = 60, influenceScoreMax = 60, contactRep = 40 WHERE _id = " +
              std::to_string(contact) + ";");
-        hub()->visitContact(contact);
+        pressCalling("the contact's button", menu_selector(KVZone::onContactButton), contact);
         details = shown<KVZoneContactDetails>();
         ASSERT_NE(details, nullptr);
         tick(1.0f);
@@ -705,7 +752,7 @@ TEST_F(OpenerTableTest, EveryServiceOfAContactYieldsItsOfferOrScreen)
             }));
             ASSERT_NE(item, nullptr) << title << " offers no button " << button;
             ASSERT_TRUE(item->isEnabled()) << title << "'s button " << button;
-            item->activate();
+            ASSERT_TRUE(pressDrawn(item, title + "'s button " + std::to_string(button)));
             tick(0.5f);
         };
     };
@@ -745,7 +792,7 @@ TEST_F(OpenerTableTest, EveryServiceOfAContactYieldsItsOfferOrScreen)
              ASSERT_NE(market, nullptr);
              tick(0.5f);
              market->reportToSponsor(KVZoneMarketOps::kTierMessage, 2);
-             market->keyBackClicked();
+             pressBack();
              tick(0.5f);
          },
          is<KVZoneExchangeBase>},
@@ -766,7 +813,12 @@ TEST_F(OpenerTableTest, EveryServiceOfAContactYieldsItsOfferOrScreen)
          },
          is<KVBlockPlayer>},
         // The screen's own buttons and keys.
-        {"contact Ship Status", [&] { visit(1); details->onStatusButton(nullptr); }, is<KVStatusMain>},
+        {"contact Ship Status",
+         [&] {
+             visit(1);
+             pressShown("btn_main_status_normal.png");
+         },
+         is<KVStatusMain>},
         {"contact key 6009",
          [&] {
              visit(1);
@@ -781,7 +833,12 @@ TEST_F(OpenerTableTest, EveryServiceOfAContactYieldsItsOfferOrScreen)
              details->keyReleased(kKeyCode);
          },
          is<KVRegionMapScene>},
-        {"contact close, back to the hub", [&] { visit(1); details->onCloseButton(nullptr); }, is<KVZone>},
+        {"contact close, back to the hub",
+         [&] {
+             visit(1);
+             pressShown("btn_closemodal_normal.png");
+         },
+         is<KVZone>},
     };
     walk(openers, [this] { startInHub(); });
 
@@ -789,11 +846,11 @@ TEST_F(OpenerTableTest, EveryServiceOfAContactYieldsItsOfferOrScreen)
     const std::vector<Opener> fromOrbit = {
         {"contact Return to Orbit",
          [&] {
-             static_cast<KVWorldOrbit*>(shownNode(is<KVWorldOrbit>))->landOnPlanet(town);
+             pressLand(town);
              ASSERT_NE(shown<KVZone>(), nullptr);
              tick(0.5f);
              visit(1);
-             details->onReturnToOrbit(nullptr);
+             pressShown("btn_main_orbit_normal.png");
          },
          [this](sg::SGNode* node) {
              return is<KVWorldOrbit>(node) && findNode(director->getRunningScene(), is<KVZone>) == nullptr;
@@ -850,7 +907,7 @@ TEST_F(OpenerTableTest, EveryTabOfTheResultScreensShowsItsPage)
                 continue;
             }
             SCOPED_TRACE("tab " + std::to_string(tab->getTag()));
-            screen->switchTab(tab);
+            ASSERT_TRUE(pressDrawn(tab, "the tab " + std::to_string(tab->getTag())));
             tick(0.2f);
             EXPECT_EQ(screen->getCurrentTab(), tab->getTag());
             EXPECT_FALSE(screen->getOrdersPage()->isVisible());
@@ -865,7 +922,7 @@ TEST_F(OpenerTableTest, EveryTabOfTheResultScreensShowsItsPage)
             }
         }
         ASSERT_NE(orders, nullptr) << "the orders tab";
-        screen->switchTab(orders);
+        ASSERT_TRUE(pressDrawn(orders, "the orders tab"));
         tick(0.2f);
         EXPECT_TRUE(screen->getOrdersPage()->isVisible()) << "the orders again";
         EXPECT_FALSE(rowTitles(screen).empty());

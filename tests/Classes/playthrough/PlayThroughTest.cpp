@@ -38,11 +38,13 @@
 #include "db/sqlite/CppSQLite3.h"
 #include "db/sqlite/CppSQLite3DB.h"
 #include "extensions/SGControlSlider.h"
+#include "sprites/SGSprite.h"
 #include "extensions/SGTableView.h"
 #include "labels/SGLabelBMFont.h"
 #include "extensions/SGTableViewCell.h"
 #include "host/KVRegionMapGeometry.h"
 #include "map/KVRegionMapHud.h"
+#include "models/world/KVEMapFactionModel.h"
 #include "models/world/KVEMapZoneModel.h"
 #include "models/world/KVERegionModel.h"
 #include "orbit/KVWorldOrbit.h"
@@ -52,7 +54,9 @@
 #include "models/KVEGenericTableItem.h"
 #include "models/story/KVEGameMissionStepModel.h"
 #include "models/world/KVEGameContactModel.h"
+#include "offers/KVMissionOfferRules.h"
 #include "offers/KVZoneContactMissionOffer.h"
+#include "models/story/KVEGameMissionModel.h"
 #include "ui/KVHover.h"
 #include "trade/KVZoneExchangeBuy.h"
 #include "trade/KVZoneExchangeSell.h"
@@ -73,6 +77,7 @@
 #include "newgame/KVNewGameFactionList.h"
 #include "newgame/KVNewGameProfile.h"
 #include "rules/KVAppearance.h"
+#include "rules/KVResources.h"
 #include "rules/KVRandom.h"
 #include "services/KVGraphicsConfig.h"
 #include "shipcombat/CombatShipStep.h"
@@ -80,6 +85,7 @@
 #include "shipcombat/KVCombatShipPreamble.h"
 #include "story/advice/KVBarkBox.h"
 #include "story/cinemas/KVCinema5000Intro.h"
+#include "support/SGPressDrawn.h"
 #include "support/SGScreenHarness.h"
 #include "ui/KVEGridView.h"
 
@@ -91,6 +97,7 @@ constexpr int kShippedMap = 1;
 constexpr int kSpaceKey = 32;
 // "Traveler (Smuggler)" among the built-in templates.
 constexpr unsigned kTraderTemplate = 3;
+constexpr const char* kTraderTemplateName = "Traveler (Smuggler)";
 constexpr int kWildernessZone = 9;
 // The hub's exchange button that opens the buy screen.
 constexpr int kExchangeBuy = 9;
@@ -101,6 +108,10 @@ constexpr int kMissionStageSeed = 7;
 
 class PlayThroughTest : public sgtest::ScreenTest {
 protected:
+    // The design size the game gives its default 1600 x 900 window: the
+    // screens are laid out for a design at least 980 points high.
+    sg::SGSize windowSize() const override { return sg::SGSize(1742.0f, 980.0f); }
+
     void SetUp() override
     {
         ScreenTest::SetUp();
@@ -235,7 +246,10 @@ protected:
             ADD_FAILURE() << "the orbit offers no landing in zone " << zone;
             return nullptr;
         }
-        clickNode(land);
+        if (!pressDrawn(land, "the land button of zone " + std::to_string(zone))) {
+            ADD_FAILURE() << pressDrawn(land, "the land button of zone " + std::to_string(zone)).message();
+            return nullptr;
+        }
         KVZone* hub = waitFor<KVZone>(10.0f);
         if (hub == nullptr || hub->getZoneId() != zone) {
             return nullptr;
@@ -258,7 +272,11 @@ protected:
             ADD_FAILURE() << "the hub lists no button for " << id;
             return nullptr;
         }
-        clickNode(button);
+        if (const ::testing::AssertionResult pressed = pressDrawn(button, "the hub's button for " + std::to_string(id));
+            !pressed) {
+            ADD_FAILURE() << pressed.message();
+            return nullptr;
+        }
         T* screen = waitFor<T>(3.0f);
         tick(1.0f);
         return screen;
@@ -325,6 +343,46 @@ protected:
         return dynamic_cast<KVEMenuBox*>(map->getMapHud()->getChildByTag(KVRegionMapScene::kMenuBoxTag));
     }
 
+    // The title of a command list's row.
+    static std::string rowTitle(sg::SGArray* rows, int index)
+    {
+        if (rows == nullptr || index < 0 || static_cast<unsigned>(index) >= rows->count()) {
+            return "";
+        }
+        return static_cast<KVEGenericTableItem*>(rows->objectAtIndex(static_cast<unsigned>(index)))->getTitle();
+    }
+    // The slider's thumb dragged to its lowest end, as a player drags it.
+    ::testing::AssertionResult slideToLowest(sg::extension::SGControlSlider* slider)
+    {
+        sg::SGNode* thumb = slider->getThumbSprite();
+        sgtest::DrawnControl control;
+        if (::testing::AssertionResult found = sgtest::findDrawn(thumb, "the slider's thumb", &control); !found) {
+            return found;
+        }
+        sg::SGNode* track = slider->getBackgroundSprite();
+        const sg::SGPoint lowest = track->convertToWorldSpace(sg::SGPoint(0, track->getContentSize().height / 2));
+        dragFrom(control.point, sg::SGPoint(lowest.x - 20.0f, control.point.y));
+        frame();
+        return ::testing::AssertionSuccess();
+    }
+    // The advice box tapped on its text, as a player taps through it.
+    ::testing::AssertionResult pressAdvice(KVBarkBox* box)
+    {
+        sg::SGNode* text = findNode(box, [](sg::SGNode* node) {
+            auto* label = dynamic_cast<sg::SGLabelBMFont*>(node);
+            if (label == nullptr || label->getString()[0] == '\0') {
+                return false;
+            }
+            for (sg::SGNode* n = node; n != nullptr; n = n->getParent()) {
+                if (!n->isVisible()) {
+                    return false;
+                }
+            }
+            return true;
+        });
+        return pressDrawn(text, "the advice's text");
+    }
+
     KVAppearanceCounts savedCounts;
 };
 
@@ -341,9 +399,7 @@ TEST_F(PlayThroughTest, ACareerPlayedFromTheMainMenu)
     // played from the fixed seed.
     seedGenerators(2024);
     tick(0.5f);
-    sg::SGMenuItem* newGame = entryOf(menu->getEntryMenu(), menu_selector(CCGMainMenu::onNewGame));
-    ASSERT_NE(newGame, nullptr);
-    clickNode(newGame);
+    ASSERT_TRUE(pressIcon(menu->getEntryMenu(), "btn_newgame_normal.png"));
     KVNewGame* templates = waitFor<KVNewGame>(2.0f);
     ASSERT_NE(templates, nullptr) << "New Game opens the templates";
     tick(0.5f);
@@ -351,29 +407,35 @@ TEST_F(PlayThroughTest, ACareerPlayedFromTheMainMenu)
     // The trader's template (its ship has a hold) touched and launched: the
     // captain's profile, a faction chosen in its list with two touches, and
     // Launch.
-    templates->tableCellTouched(templates->getTableView(), templates->getTableView()->cellAtIndex(kTraderTemplate));
+    ASSERT_TRUE(pressCellCaption(templates->getTableView(), kTraderTemplateName));
     frame();
     ASSERT_EQ(templates->getSelectedIndex(), static_cast<int>(kTraderTemplate));
     ASSERT_TRUE(templates->getLaunchButton()->isEnabled());
-    clickNode(templates->getLaunchButton());
+    ASSERT_TRUE(pressIcon(templates, "btn_minigameblue2_right_normal.png"));
     KVNewGameProfile* profile = waitFor<KVNewGameProfile>(2.0f);
     ASSERT_NE(profile, nullptr) << "Launch opens the captain's profile";
     tick(0.5f);
-    profile->onFactionButton(nullptr);
+    ASSERT_TRUE(pressIcon(profile, "btn_cc_faction_normal.png"));
     auto* factions = waitFor<KVNewGameFactionList>(1.0f);
     ASSERT_NE(factions, nullptr);
     tick(0.3f);
+    // The faction's row, known by the name the list shows.
+    std::string factionShown;
+    for (unsigned i = 0; factions->getFactions() != nullptr && i < factions->getFactions()->count(); ++i) {
+        auto* row = static_cast<KVEMapFactionModel*>(factions->getFactions()->objectAtIndex(i));
+        if (row->getId() == faction) {
+            factionShown = row->getFactionName();
+        }
+    }
+    ASSERT_FALSE(factionShown.empty()) << "the list offers faction " << faction;
     for (int touch = 0; touch < 2; ++touch) {
-        sg::extension::SGTableViewCell* row =
-            factions->getFactionTable()->cellAtIndex(static_cast<unsigned>(faction - 1));
-        ASSERT_NE(row, nullptr);
-        clickNode(row);
+        ASSERT_TRUE(pressCellCaption(factions->getFactionTable(), factionShown)) << "touch " << touch;
         frame();
     }
     tick(0.5f);
     auto* launchMenu = dynamic_cast<sg::SGMenu*>(findByTag(director->getRunningScene(), KVNewGameProfile::kBottomMenuTag));
     ASSERT_NE(launchMenu, nullptr);
-    clickNode(static_cast<sg::SGNode*>(launchMenu->getChildren()->objectAtIndex(1)));
+    ASSERT_TRUE(pressIcon(launchMenu, "btn_text_launch_normal.png"));
     const int gameId = profile->getStartedGameId();
     ASSERT_GT(gameId, 0) << "the career started";
 
@@ -388,7 +450,7 @@ TEST_F(PlayThroughTest, ACareerPlayedFromTheMainMenu)
     tick(3.6f);
     sg::SGNode* skip = findByTag(intro->getStageLayer(), KVCinema5000Intro::kSkipAllTag);
     ASSERT_NE(skip, nullptr);
-    clickNode(static_cast<sg::SGNode*>(skip->getChildren()->objectAtIndex(0)));
+    ASSERT_TRUE(pressDrawn(static_cast<sg::SGNode*>(skip->getChildren()->objectAtIndex(0)), "Skip All"));
     for (int i = 0; i < 60 && onTop<KVCinema5000Intro>() != nullptr; ++i) {
         tick(0.1f);
     }
@@ -405,7 +467,7 @@ TEST_F(PlayThroughTest, ACareerPlayedFromTheMainMenu)
     auto* box = dynamic_cast<KVBarkBox*>(map->getMapHud()->getBarkBox());
     ASSERT_NE(box, nullptr);
     for (int i = 0; i < 40 && box->isBoxOpen(); ++i) {
-        clickAt(sg::SGPoint(640, 360));
+        ASSERT_TRUE(pressAdvice(box)) << "advice " << i;
         tick(0.2f);
     }
     ASSERT_FALSE(box->isBoxOpen());
@@ -447,7 +509,7 @@ TEST_F(PlayThroughTest, ACareerPlayedFromTheMainMenu)
     ASSERT_GT(settled, 0) << "the world has a settled zone";
     sg::SGNode* land = landButton(orbit, settled);
     ASSERT_NE(land, nullptr) << "the zone's land button";
-    clickNode(land);
+    ASSERT_TRUE(pressDrawn(land, "the land button of zone " + std::to_string(settled)));
     KVZone* hub = waitFor<KVZone>(10.0f);
     ASSERT_NE(hub, nullptr) << "the landing opened the zone's hub";
     EXPECT_EQ(hub->getZoneId(), settled);
@@ -462,14 +524,15 @@ TEST_F(PlayThroughTest, ACareerPlayedFromTheMainMenu)
         return kind != nullptr && kind->getValue() == kExchangeBuy;
     });
     ASSERT_NE(buyButton, nullptr) << "the hub offers its exchange";
-    clickNode(buyButton);
+    ASSERT_TRUE(pressDrawn(buyButton, "the hub's exchange"));
     auto* buy = dynamic_cast<KVZoneExchangeBuy*>(hub->getOpenServiceScreen());
     ASSERT_NE(buy, nullptr) << "the exchange opened";
     ASSERT_GT(buy->getRowCount(), 0) << "the zone supplies goods";
     const int good = static_cast<KVEResourcesByResourceModel*>(buy->getRows()->objectAtIndex(0))->getId();
-    buy->tableCellTouched(buy->getTableView(), buy->getTableView()->cellAtIndex(0));
+    const std::string goodName = ::resourceName(good);
+    ASSERT_TRUE(pressCellCaption(buy->getTableView(), goodName));
     ASSERT_NE(buy->getSlider(), nullptr) << "the good may be bought";
-    buy->getSlider()->setValue(1.0f);
+    ASSERT_TRUE(slideToLowest(buy->getSlider()));
     ASSERT_EQ(buy->getQuantity(), 1);
     const auto money = [save] { return save->getDb()->execScalar("SELECT money FROM GameData;"); };
     const auto units = [save, good] {
@@ -479,16 +542,14 @@ TEST_F(PlayThroughTest, ACareerPlayedFromTheMainMenu)
     };
     const int unitsBefore = units();
     const int moneyBefore = money();
-    sg::SGNode* purchase = findNode(buy->getDetailContent(), isMenuItem);
-    ASSERT_NE(purchase, nullptr);
-    static_cast<sg::SGMenuItem*>(purchase)->activate();
+    ASSERT_TRUE(pressIcon(buy->getDetailContent(), "btn_purchase_normal.png"));
     EXPECT_EQ(units(), unitsBefore + 1) << buy->lastNotice();
     const int afterPurchase = money();
     EXPECT_LT(afterPurchase, moneyBefore) << "the unit was paid for";
     EXPECT_EQ(map->getGameData()->getMoney(), afterPurchase);
     expectHudBarAgreesWithSave(hub->getHud(), save, "after the purchase");
 
-    clickNode(buy->getSellTab());
+    ASSERT_TRUE(pressIcon(buy, "btn_sellcargo_normal.png"));
     auto* sell = dynamic_cast<KVZoneExchangeSell*>(hub->getOpenServiceScreen());
     ASSERT_NE(sell, nullptr) << "the Sell Cargo tab";
     int row = -1;
@@ -499,14 +560,12 @@ TEST_F(PlayThroughTest, ACareerPlayedFromTheMainMenu)
         }
     }
     ASSERT_GE(row, 0) << "the bought unit is in the hold";
-    sell->tableCellTouched(sell->getTableView(), sell->getTableView()->cellAtIndex(static_cast<unsigned>(row)));
+    ASSERT_TRUE(pressCellCaption(sell->getTableView(), goodName));
     if (sell->getSlider() != nullptr) {
-        sell->getSlider()->setValue(1.0f);
+        ASSERT_TRUE(slideToLowest(sell->getSlider()));
     }
     ASSERT_EQ(sell->getQuantity(), 1);
-    sg::SGNode* sale = findNode(sell->getDetailContent(), isMenuItem);
-    ASSERT_NE(sale, nullptr);
-    static_cast<sg::SGMenuItem*>(sale)->activate();
+    ASSERT_TRUE(pressIcon(sell->getDetailContent(), "btn_sell_normal.png"));
     EXPECT_EQ(units(), unitsBefore) << sell->lastNotice();
     EXPECT_GT(money(), afterPurchase) << "the sale paid";
     EXPECT_EQ(map->getGameData()->getMoney(), money());
@@ -535,19 +594,13 @@ TEST_F(PlayThroughTest, ACareerPlayedFromTheMainMenu)
     ASSERT_NE(hub, nullptr) << "the ship reached the contact's world and the landing its zone";
     auto* contactScreen = openFromHub<KVZoneContactDetails>(hub, menu_selector(KVZone::onContactButton), patron);
     ASSERT_NE(contactScreen, nullptr) << "the hub's visit opened the contact's screen";
-    sg::SGNode* missionsTitle = findNode(contactScreen->getServiceGrid(), [](sg::SGNode* node) {
-        auto* text = dynamic_cast<sg::SGLabelBMFont*>(node);
-        return text != nullptr && node->getTag() == KVZoneContactDetails::kCellTitleTag &&
-               std::string(text->getString()) == "Missions";
-    });
-    ASSERT_NE(missionsTitle, nullptr) << "the contact offers Missions";
-    clickNode(missionsTitle->getParent());
+    ASSERT_TRUE(pressCellCaption(contactScreen->getServiceGrid(), "Missions")) << "the contact offers Missions";
     auto* offers = waitFor<KVZoneContactMissionOffer>(2.0f);
     ASSERT_NE(offers, nullptr) << "Missions opened the offers";
     auto* cards = dynamic_cast<sg::SGMenu*>(findByTag(offers->getDetailNode(), KVZoneContactMissionOffer::kCardMenuTag));
     ASSERT_TRUE(cards != nullptr && cards->getChildren() != nullptr && cards->getChildren()->count() > 0)
         << "the header holds the contact's goal cards";
-    clickNode(static_cast<sg::SGNode*>(cards->getChildren()->objectAtIndex(0)));
+    ASSERT_TRUE(pressDrawn(static_cast<sg::SGNode*>(cards->getChildren()->objectAtIndex(0)), "the first goal card"));
     tick(0.1f);
     ASSERT_EQ(offers->getRowCount(), 2) << "the card brought an offer";
     const auto sql = [save](const std::string& query) { return save->getDb()->execScalar(query.c_str(), -1); };
@@ -557,11 +610,13 @@ TEST_F(PlayThroughTest, ACareerPlayedFromTheMainMenu)
     const std::string m = std::to_string(mission);
     EXPECT_EQ(sql("SELECT COUNT(*) FROM GameMissionStep WHERE characterKnows > 0 AND missionId = " + m + ";"), 0)
         << "an offer's steps are not known yet";
-    clickNode(offers->getTableView()->cellAtIndex(1));
+    auto* offered = dynamic_cast<KVEGameMissionModel*>(offers->getRows()->objectAtIndex(1));
+    ASSERT_NE(offered, nullptr) << "the offer's row";
+    ASSERT_TRUE(pressCellCaption(offers->getTableView(), offers::offerRowTitle(offered->getMissionTitle())));
     tick(0.1f);
-    clickNode(offers->getActionButton());
+    ASSERT_TRUE(pressDrawn(offers->getActionButton(), "the offer's action button"));
     tick(0.1f);
-    clickNode(offers->getAcceptWaypointButton());
+    ASSERT_TRUE(pressDrawn(offers->getAcceptWaypointButton(), "Accept with Waypoint"));
     tick(0.1f);
     EXPECT_EQ(sql("SELECT acceptState FROM GameMission WHERE _id = " + m + ";"), 0) << "the offer was accepted";
     EXPECT_EQ(sql("SELECT COUNT(*) FROM GameMissionStep WHERE characterKnows < 0 AND missionId = " + m + ";"), 0)
@@ -573,7 +628,7 @@ TEST_F(PlayThroughTest, ACareerPlayedFromTheMainMenu)
     const int stepZone = sql("SELECT mapZoneId FROM GameMissionStep WHERE _id = " + std::to_string(step) + ";");
     ASSERT_TRUE(backToMap(map)) << "Escape left the offers, the contact, the hub and the orbit";
 
-    clickNode(map->getMapHud()->getTravelButton());
+    ASSERT_TRUE(pressDrawn(map->getMapHud()->getTravelButton(), "Travel to Waypoint"));
     hub = arriveAndLand(stepZone);
     ASSERT_NE(hub, nullptr) << "Travel to Waypoint reached the step's world and the landing its zone";
     auto* run = openFromHub<KVZoneMissionRun>(hub, menu_selector(KVZone::onMissionStepButton), step);
@@ -590,24 +645,37 @@ TEST_F(PlayThroughTest, ACareerPlayedFromTheMainMenu)
     const int turnBeforeStep = sql("SELECT turn FROM GameData;");
     const std::string segment =
         std::to_string(sql("SELECT missionSegmentId FROM GameMissionStep WHERE _id = " + std::to_string(step) + ";"));
-    clickNode(run->getTableView()->cellAtIndex(static_cast<unsigned>(option)));
+    // The mission the contact offered may be this one step or more.
+    const int laterSteps = sql("SELECT COUNT(*) FROM GameMissionStep WHERE missionId = " + m + " AND _id != " +
+                               std::to_string(step) + ";");
+    ASSERT_TRUE(pressCellCaption(run->getTableView(), rowTitle(run->getRows(), option)));
     ASSERT_TRUE(run->isResultShown()) << "the option was resolved";
     EXPECT_FALSE(run->resultLines().empty());
     EXPECT_EQ(sql("SELECT COUNT(*) FROM GameMissionStep WHERE _id = " + std::to_string(step) + ";"), 0)
         << "the step was carried out";
     EXPECT_EQ(sql("SELECT COUNT(*) FROM GameMissionSegment WHERE _id = " + segment + ";"), 0)
         << "its segment is done";
-    EXPECT_FALSE(run->isMissionComplete());
-    EXPECT_EQ(sql("SELECT characterKnows > 0 FROM GameMissionStep WHERE missionId = " + m + " AND _id = " +
-                  std::to_string(run->getNextStepId()) + ";"),
-              1)
-        << "the mission's next step is known";
-    EXPECT_EQ(sql("SELECT acceptState FROM GameMission WHERE _id = " + m + ";"), 0) << "the mission goes on";
+    if (laterSteps > 0) {
+        EXPECT_FALSE(run->isMissionComplete());
+        EXPECT_EQ(sql("SELECT characterKnows > 0 FROM GameMissionStep WHERE missionId = " + m + " AND _id = " +
+                      std::to_string(run->getNextStepId()) + ";"),
+                  1)
+            << "the mission's next step is known";
+        EXPECT_EQ(sql("SELECT acceptState FROM GameMission WHERE _id = " + m + ";"), 0) << "the mission goes on";
+    } else {
+        EXPECT_TRUE(run->isMissionComplete()) << "its only step done, the mission is";
+        EXPECT_NE(sql("SELECT acceptState FROM GameMission WHERE _id = " + m + ";"), 0) << "the mission is over";
+    }
     EXPECT_GT(sql("SELECT turn FROM GameData;"), turnBeforeStep) << "the step took time";
     auto* buttons = dynamic_cast<sg::SGMenu*>(findByTag(run, KVZoneMissionRun::kButtonMenuTag));
     ASSERT_TRUE(buttons != nullptr && buttons->getChildren() != nullptr && buttons->getChildren()->count() > 0);
-    tick(1.0f);
-    clickNode(static_cast<sg::SGNode*>(buttons->getChildren()->objectAtIndex(0)));
+    // The buttons fade in after the result's lines.
+    auto* continueButton = dynamic_cast<sg::SGMenuItem*>(buttons->getChildren()->objectAtIndex(0));
+    ASSERT_NE(continueButton, nullptr);
+    for (int i = 0; i < 100 && continueButton->getDisplayedOpacity() < 255; ++i) {
+        tick(0.1f);
+    }
+    ASSERT_TRUE(pressDrawn(continueButton, "Continue"));
     EXPECT_EQ(waitFor<KVZone>(5.0f), hub) << "Continue returned to the hub";
     ASSERT_TRUE(backToMap(map)) << "Escape left the hub and the orbit";
 
@@ -626,7 +694,7 @@ TEST_F(PlayThroughTest, ACareerPlayedFromTheMainMenu)
             return item != nullptr && item->getSelector() == menu_selector(KVZone::onAllTasks);
         });
         ASSERT_NE(tasks, nullptr) << "the hub's All Tasks";
-        clickNode(tasks);
+        ASSERT_TRUE(pressDrawn(tasks, "All Tasks"));
         EXPECT_EQ(figure->getShip()->getFuel(), figure->getShip()->getFuelMax()) << "the tanks are filled";
         expectHudBarAgreesWithSave(landed->getHud(), save, "after refuelling");
         // Escape leaves the hub, then the orbit.
@@ -681,7 +749,7 @@ TEST_F(PlayThroughTest, ACareerPlayedFromTheMainMenu)
                    (hover == nullptr || hover->getTitle() != "Bookmark Zone");
         });
         ASSERT_NE(landing, nullptr);
-        clickNode(landing);
+        ASSERT_TRUE(pressDrawn(landing, "the land button of home"));
         KVZone* landed = nullptr;
         for (int i = 0; i < 100 && landed == nullptr && !encounterShown(); ++i) {
             tick(0.1f);
@@ -708,8 +776,7 @@ TEST_F(PlayThroughTest, ACareerPlayedFromTheMainMenu)
         }
     }
     ASSERT_GE(fight, 0) << "the captain may fight";
-    encounter->tableCellTouched(encounter->getTableView(),
-                                encounter->getTableView()->cellAtIndex(static_cast<unsigned>(fight)));
+    ASSERT_TRUE(pressCellCaption(encounter->getTableView(), rowTitle(encounter->getRows(), fight)));
     auto* battle = waitFor<KVCombatShip>(6.0f);
     ASSERT_NE(battle, nullptr) << "Fight opened the battle";
     // The battle's scene leaves the director when the fight is decided.
@@ -728,10 +795,12 @@ TEST_F(PlayThroughTest, ACareerPlayedFromTheMainMenu)
                                : distance < 2 ? entryOf(moves, menu_selector(KVCombatShip::orderWithdraw))
                                               : nullptr;
         if (move != nullptr) {
-            clickNode(move);
+            ASSERT_TRUE(pressDrawn(move, distance > 2 ? "Close Range" : "Withdraw")) << "turn " << turn;
         }
         KVEGridView* grid = battle->getOrderGrid();
         ASSERT_NE(grid, nullptr) << "the weapons panel";
+        // TODO(pressdrawn): the order grid draws no icons in its cells yet;
+        // once it does, each order is pressed by its icon in the drawn grid.
         const int columns = std::max(grid->getColumns(), 1);
         for (int item = 0; item < battle->getOrderItemCount(); ++item) {
             sg::extension::SGTableViewCell* cell = grid->cellAtIndex(static_cast<unsigned>(item / columns));
@@ -742,7 +811,8 @@ TEST_F(PlayThroughTest, ACareerPlayedFromTheMainMenu)
         }
         auto* endTurn = dynamic_cast<sg::SGMenu*>(battle->getUiLayer()->getChildByTag(KVCombatShip::kEndTurnMenuTag));
         ASSERT_NE(endTurn, nullptr);
-        clickNode(static_cast<sg::SGNode*>(endTurn->getChildren()->objectAtIndex(0)));
+        ASSERT_TRUE(pressDrawn(static_cast<sg::SGNode*>(endTurn->getChildren()->objectAtIndex(0)), "End Turn"))
+            << "turn " << turn;
         // The turn plays out until the orders are asked for again.
         const auto ordersAsked = [this, battle] {
             return battle->getUiLayer()->isVisible() && director->getTouchDispatcher()->isDispatchEvents();
@@ -773,7 +843,7 @@ TEST_F(PlayThroughTest, ACareerPlayedFromTheMainMenu)
         }
     }
     ASSERT_GE(last, 0) << "the result offers its way out";
-    result->tableCellTouched(result->getTableView(), result->getTableView()->cellAtIndex(static_cast<unsigned>(last)));
+    ASSERT_TRUE(pressCellCaption(result->getTableView(), rowTitle(result->getRows(), last)));
     tick(1.5f);
     // A fight met at the landing hands back to the orbit, which Escape leaves.
     for (int i = 0; i < 3 && onTop<KVWorldOrbit>() != nullptr; ++i) {
@@ -806,7 +876,7 @@ TEST_F(PlayThroughTest, ACareerPlayedFromTheMainMenu)
     ASSERT_NE(map->getMapHud()->getChildByTag(KVRegionMapScene::kMenuBackdropTag), nullptr);
     sg::SGMenuItem* saveSlots = entryOf(escape->getButtonMenu(), menu_selector(KVEMenuBox::onSaveSlots));
     ASSERT_NE(saveSlots, nullptr);
-    clickNode(saveSlots);
+    ASSERT_TRUE(pressDrawn(saveSlots, "Save Slots"));
     frame();
     ASSERT_EQ(escapeMenu(map), nullptr) << "the menu made way for the slots";
     auto* slots = find<KVGameSaveSlotMenu>(map->getMapHud());
@@ -815,7 +885,7 @@ TEST_F(PlayThroughTest, ACareerPlayedFromTheMainMenu)
     ASSERT_NE(firstSlot, nullptr);
     sg::SGNode* saveButton = findNode(firstSlot, isMenuItem);
     ASSERT_NE(saveButton, nullptr);
-    clickNode(saveButton);
+    ASSERT_TRUE(pressDrawn(saveButton, "the first slot's Save"));
     EXPECT_EQ(slots->lastFlash(), "Slot Saved");
     const int savedTurn = map->getGameData()->getTurn();
     const int savedMoney = map->getGameData()->getMoney();
@@ -855,12 +925,12 @@ TEST_F(PlayThroughTest, ACareerPlayedFromTheMainMenu)
     // The HUD's Game Menu button opens the same menu.
     sg::SGMenuItem* gameMenu = itemWith(map->getMapHud(), menu_selector(KVRegionMapHud::onGameMenu));
     ASSERT_NE(gameMenu, nullptr);
-    clickNode(gameMenu);
+    ASSERT_TRUE(pressDrawn(gameMenu, "Game Menu"));
     escape = escapeMenu(map);
     ASSERT_NE(escape, nullptr) << "Game Menu opened the menu";
     sg::SGMenuItem* quit = entryOf(escape->getButtonMenu(), menu_selector(KVEMenuBox::onQuitToMenu));
     ASSERT_NE(quit, nullptr);
-    clickNode(quit);
+    ASSERT_TRUE(pressDrawn(quit, "Quit to Menu"));
     // The map and its save go with the scene.
     map = nullptr;
     save = nullptr;
@@ -879,7 +949,7 @@ TEST_F(PlayThroughTest, ACareerPlayedFromTheMainMenu)
     sg::SGMenuItem* loadGame = entryOf(mainMenu->getEntryMenu(), menu_selector(CCGMainMenu::onLoadGame));
     ASSERT_NE(loadGame, nullptr);
     ASSERT_TRUE(loadGame->isEnabled()) << "the main menu knows a saved captain";
-    clickNode(loadGame);
+    ASSERT_TRUE(pressIcon(mainMenu->getEntryMenu(), "btn_loadgame_normal.png"));
     auto* captains = waitFor<KVMenuManageGames>(1.0f);
     ASSERT_NE(captains, nullptr) << "Load Game lists the saved captains";
     tick(0.5f);
@@ -888,25 +958,25 @@ TEST_F(PlayThroughTest, ACareerPlayedFromTheMainMenu)
     sg::SGMenuItem* slotsButton =
         itemWith(captains->getDetailPanel(), menu_selector(KVMenuManageGames::toggleSaveSlots));
     ASSERT_NE(slotsButton, nullptr) << "the captain's save slots";
-    clickNode(slotsButton);
+    ASSERT_TRUE(pressDrawn(slotsButton, "Save Slots"));
     tick(1.5f);
     ASSERT_TRUE(captains->getSlotPanelShown());
     sg::SGNode* slotEntry = findByTag(captains->getSlotList(), KVMenuManageGames::kSlotEntryTagBase + 1);
     ASSERT_NE(slotEntry, nullptr) << "the captain's first slot";
     sg::SGMenuItem* restore = itemWith(slotEntry, menu_selector(KVMenuManageGames::confirmRestoreSlot));
     ASSERT_NE(restore, nullptr) << "the saved slot may be restored";
-    clickNode(restore);
+    ASSERT_TRUE(pressDrawn(restore, "Restore"));
     ASSERT_NE(captains->getModalLayer(), nullptr) << "the restore asks first";
     sg::SGMenuItem* yes = itemWith(captains->getModalLayer(), menu_selector(KVLayer::onModalButton1));
     ASSERT_NE(yes, nullptr);
-    clickNode(yes);
+    ASSERT_TRUE(pressDrawn(yes, "Yes"));
     frame();
     auto* notice = dynamic_cast<sg::SGLabelBMFont*>(captains->getChildByTag(KVLayer::kNoticeTag));
     ASSERT_NE(notice, nullptr);
     EXPECT_STREQ(notice->getString(), "Save Slot restored");
     tick(0.5f);
     ASSERT_TRUE(captains->getLaunchButton()->isEnabled());
-    clickNode(captains->getLaunchButton());
+    ASSERT_TRUE(pressDrawn(captains->getLaunchButton(), "Launch"));
 
     KVRegionMapScene* restored = waitFor<KVRegionMapScene>(8.0f);
     ASSERT_NE(restored, nullptr) << "the launch reached the map of the restored game";

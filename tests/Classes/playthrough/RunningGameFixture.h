@@ -35,6 +35,9 @@ protected:
     // Enough hands for the orbit's operations.
     static constexpr int kCrew = 6;
 
+    // The design size the game gives its default 1600 x 900 window.
+    sg::SGSize windowSize() const override { return sg::SGSize(1742.0f, 980.0f); }
+
     void SetUp() override
     {
         maptest::RegionMapSaveTest::SetUp();

@@ -53,6 +53,9 @@ TEST_F(ExchangeScreenTest, BuySellAndSellAllFromTheHub)
     const int before = money();
     sg::SGMenuItemSprite* purchase = firstItem(buy->getDetailContent());
     ASSERT_NE(purchase, nullptr);
+    // Pressed a frame later, as a player presses it: the economy row read
+    // when the screen opened is no longer held by anything else.
+    frame();
     purchase->activate();
     EXPECT_EQ(units(kSupplied), 4);
     const int paid = before - money();
@@ -69,7 +72,7 @@ TEST_F(ExchangeScreenTest, BuySellAndSellAllFromTheHub)
     clickNode(buy->getSellTab());
     auto* sell = openScreenOf<KVZoneExchangeSell>(hub);
     ASSERT_NE(sell, nullptr);
-    EXPECT_EQ(buy->getParent(), nullptr) << "the buy screen left";
+    EXPECT_EQ(openScreenOf<KVZoneExchangeBuy>(hub), nullptr) << "the buy screen left";
     EXPECT_EQ(sell->getRowCount(), 2);
 
     // Sell 3 of the demanded row.

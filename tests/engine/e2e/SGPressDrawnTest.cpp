@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "extensions/SGScrollView.h"
 #include "extensions/SGTableView.h"
 #include "extensions/SGTableViewCell.h"
 #include "extensions/SGTableViewDataSource.h"
@@ -16,6 +17,7 @@
 #include "labels/SGLabelBMFont.h"
 #include "menus/SGMenu.h"
 #include "menus/SGMenuItemSprite.h"
+#include "nodes/SGLayer.h"
 #include "nodes/SGLayerColor.h"
 #include "support/SGPressDrawn.h"
 #include "support/SGScreenHarness.h"
@@ -107,6 +109,35 @@ TEST_F(PressDrawnTest, PressesAButtonSeenByItsCaption)
     EXPECT_EQ(target->presses, 2) << "case and blanks aside";
 }
 
+TEST_F(PressDrawnTest, ACaptionWrittenOverItsButtonIsPartOfIt)
+{
+    // A clear button with its caption beside it in the same panel, drawn
+    // after it: the caption lies on the button, a press there presses it.
+    auto* panel = sg::SGNode::create();
+    scene->addChild(panel, 2);
+    auto* item = sg::SGMenuItemSprite::create(sg::SGLayerColor::create(sg::sgc4(90, 140, 90, 255), 240, 60), nullptr,
+                                              nullptr, target, menu_selector(Pressed::onPress));
+    auto* plain = sg::SGMenu::create(item, nullptr);
+    plain->setPosition(sg::SGPoint(800, 500));
+    panel->addChild(plain);
+    auto* written = sg::SGLabelBMFont::create("Buy", kFont);
+    written->setPosition(sg::SGPoint(800, 500));
+    panel->addChild(written);
+    frame();
+    ASSERT_TRUE(pressDrawn(item, "the clear button"));
+    EXPECT_EQ(target->presses, 1);
+
+    // A line that runs off the button is no caption of it: it covers it.
+    written->setString("Buy cargo at the exchange of this zone today");
+    frame();
+    const ::testing::AssertionResult covered = pressDrawn(item, "the clear button");
+    EXPECT_FALSE(covered);
+    EXPECT_NE(std::string(covered.message()).find("covered at (800, 500) by label"), std::string::npos)
+        << covered.message();
+    EXPECT_EQ(target->presses, 1);
+    panel->removeFromParentAndCleanup(true);
+}
+
 TEST_F(PressDrawnTest, RefusesAControlAPlayerCannotSeeAndSaysWhy)
 {
     struct Case {
@@ -175,6 +206,33 @@ TEST_F(PressDrawnTest, ScrollsATableToACellOutOfViewBeforePressingIt)
     EXPECT_NE(std::string(missing.message()).find("scrolled from end to end"), std::string::npos)
         << missing.message();
     table->removeFromParentAndCleanup(true);
+}
+
+TEST_F(PressDrawnTest, ScrollsAButtonBelowTheFoldOfAPageIntoView)
+{
+    // A page twice as tall as its view, its button at the bottom.
+    auto* page = sg::SGLayer::create();
+    page->setContentSize(sg::SGSize(300, 600));
+    auto* item = sg::SGMenuItemSprite::create(sg::SGLayerColor::create(sg::sgc4(120, 90, 60, 255), 200, 60), nullptr,
+                                              nullptr, target, menu_selector(Pressed::onPress));
+    auto* below = sg::SGMenu::create(item, nullptr);
+    below->setPosition(sg::SGPoint(150, 60));
+    page->addChild(below);
+    auto* view = sg::extension::SGScrollView::create(sg::SGSize(300, 250), page);
+    view->setDirection(sg::extension::kSGScrollViewDirectionVertical);
+    view->setClippingToBounds(true);
+    view->setPosition(sg::SGPoint(700, 300));
+    view->setContentOffset(sg::SGPoint(0, 250 - 600));
+    scene->addChild(view, 2);
+    tick(0.2f);
+
+    const ::testing::AssertionResult unscrolled = sgtest::pressDrawn(item, "the page's button");
+    EXPECT_FALSE(unscrolled) << "without a clock the page stays where it is";
+    EXPECT_NE(std::string(unscrolled.message()).find("scrolled out of the view"), std::string::npos)
+        << unscrolled.message();
+    ASSERT_TRUE(pressDrawn(item, "the page's button"));
+    EXPECT_EQ(target->presses, 1);
+    view->removeFromParentAndCleanup(true);
 }
 
 }  // namespace
