@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "services/KVEOptionsDelegate.h"
 #include "app/KVProgramEntry.h"
@@ -16,6 +17,7 @@
 #include "menus/SGMenu.h"
 #include "menus/SGMenuItemSprite.h"
 #include "models/profile/KVEOptionModel.h"
+#include "platform/SGGLView.h"
 #include "platform/SGGLViewProtocol.h"
 #include "sprites/SGSprite.h"
 #include "ui/KVELinearLayerColumns.h"
@@ -26,8 +28,8 @@ constexpr const char* kFullscreenKey = "option_fullscreen";
 constexpr const char* kWindowSizeKey = "option_windowsize";
 constexpr const char* kUiScaleKey = "option_uiscale";
 constexpr const char* kUiScaleAtLaunchKey = "option_uiscale_atlaunch";
-// The stepper stops before the last table row.
-constexpr int kLastWindowSize = 10;
+// The last row of the window-size table.
+constexpr int kLastWindowSize = 11;
 // Both the program entry and this screen read a missing size as row 6.
 constexpr int kDefaultWindowSize = 6;
 
@@ -124,6 +126,34 @@ std::string CCGOptionsMenu::windowSizeText(int index)
     float height = 0;
     windowSizeForOption(index, &width, &height);
     return std::to_string(static_cast<int>(width)) + "x" + std::to_string(static_cast<int>(height));
+}
+
+int CCGOptionsMenu::nextWindowSize(int current, bool increase, int screenWidth, int screenHeight)
+{
+    const auto areaOf = [](int index) {
+        float width = 0;
+        float height = 0;
+        windowSizeForOption(index, &width, &height);
+        return std::pair<double, float>(static_cast<double>(width) * height, width);
+    };
+    const auto currentArea = areaOf(current);
+    int best = current;
+    for (int index = 0; index <= kLastWindowSize; ++index) {
+        float width = 0;
+        float height = 0;
+        windowSizeForOption(index, &width, &height);
+        if (width > static_cast<float>(screenWidth) || height > static_cast<float>(screenHeight)) {
+            continue;
+        }
+        const auto area = areaOf(index);
+        if (increase ? !(currentArea < area) : !(area < currentArea)) {
+            continue;
+        }
+        if (best == current || (increase ? area < areaOf(best) : areaOf(best) < area)) {
+            best = index;
+        }
+    }
+    return best;
 }
 
 std::string CCGOptionsMenu::openingWindowSizeText(int index, const sg::SGSize& windowFrame)
@@ -396,8 +426,9 @@ void CCGOptionsMenu::onOptionPressed(sg::SGObject* sender)
         writeOption(key, value);
         setRowLabel(row, percentText("%d%% Volume", value * 10));
     } else if (key == 6) {
-        const int value =
-            std::clamp(readInt(kWindowSizeKey, kDefaultWindowSize) + (decrease ? -1 : 1), 0, kLastWindowSize);
+        const int current = readInt(kWindowSizeKey, kDefaultWindowSize);
+        const int value = nextWindowSize(current, !decrease, sg::SGGLView::getScreenWidth(),
+                                         sg::SGGLView::getScreenHeight());
         writeInt(kWindowSizeKey, value);
         setRowLabel(row, windowSizeText(value));
         showMessage("Please restart the game to engage new screen size.");
