@@ -195,7 +195,8 @@ bool CCGOptionsMenu::init()
     const float w = size.width;
     const float h = size.height;
 
-    // The backdrop takes every touch that no control takes.
+    // The backdrop takes every touch that no control takes; it lies under the
+    // content so that its veil never covers the controls.
     if (sg::SGSprite* block = sg::SGSprite::createWithSpriteFrameName("block.png")) {
         block->setScaleX(w / block->getContentSize().width);
         block->setScaleY(h / block->getContentSize().height);
@@ -205,7 +206,7 @@ bool CCGOptionsMenu::init()
         item->setContentSize(size);
         sg::SGMenu* menu = sg::SGMenu::create(item, nullptr);
         menu->setPosition(sg::SGPoint(w / 2, h / 2));
-        addChild(menu, 1);
+        addChild(menu, -1);
     }
 
     m_contentLayer = sg::SGLayer::create();

@@ -8,7 +8,7 @@
 #include "AppScreensTest.h"
 #include "app/CCGOptionsMenu.h"
 #include "platform/SGGLView.h"
-#include "SGPressDrawn.h"
+#include "support/SGPressDrawn.h"
 #include "services/KVEOptionsDelegate.h"
 #include "base/SGDictionary.h"
 #include "db/coredb/KV2CoreDb.h"

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include "SGPressDrawn.h"
+#include "support/SGPressDrawn.h"
 #include "Classes/newgame/TemplateShipRows.h"
 #include "base/SGArray.h"
 #include "base/SGAutoreleasePool.h"
