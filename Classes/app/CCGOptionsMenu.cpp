@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "services/KVEOptionsDelegate.h"
 #include "app/KVProgramEntry.h"
@@ -16,6 +17,7 @@
 #include "menus/SGMenu.h"
 #include "menus/SGMenuItemSprite.h"
 #include "models/profile/KVEOptionModel.h"
+#include "platform/SGGLView.h"
 #include "platform/SGGLViewProtocol.h"
 #include "sprites/SGSprite.h"
 #include "ui/KVELinearLayerColumns.h"
@@ -26,8 +28,8 @@ constexpr const char* kFullscreenKey = "option_fullscreen";
 constexpr const char* kWindowSizeKey = "option_windowsize";
 constexpr const char* kUiScaleKey = "option_uiscale";
 constexpr const char* kUiScaleAtLaunchKey = "option_uiscale_atlaunch";
-// The stepper stops before the last table row.
-constexpr int kLastWindowSize = 10;
+// The last row of the window-size table.
+constexpr int kLastWindowSize = 11;
 // Both the program entry and this screen read a missing size as row 6.
 constexpr int kDefaultWindowSize = 6;
 
@@ -126,6 +128,34 @@ std::string CCGOptionsMenu::windowSizeText(int index)
     return std::to_string(static_cast<int>(width)) + "x" + std::to_string(static_cast<int>(height));
 }
 
+int CCGOptionsMenu::nextWindowSize(int current, bool increase, int screenWidth, int screenHeight)
+{
+    const auto areaOf = [](int index) {
+        float width = 0;
+        float height = 0;
+        windowSizeForOption(index, &width, &height);
+        return std::pair<double, float>(static_cast<double>(width) * height, width);
+    };
+    const auto currentArea = areaOf(current);
+    int best = current;
+    for (int index = 0; index <= kLastWindowSize; ++index) {
+        float width = 0;
+        float height = 0;
+        windowSizeForOption(index, &width, &height);
+        if (width > static_cast<float>(screenWidth) || height > static_cast<float>(screenHeight)) {
+            continue;
+        }
+        const auto area = areaOf(index);
+        if (increase ? !(currentArea < area) : !(area < currentArea)) {
+            continue;
+        }
+        if (best == current || (increase ? area < areaOf(best) : areaOf(best) < area)) {
+            best = index;
+        }
+    }
+    return best;
+}
+
 std::string CCGOptionsMenu::openingWindowSizeText(int index, const sg::SGSize& windowFrame)
 {
     if (windowFrame.width >= 1.0f && windowFrame.height >= 1.0f) {
@@ -165,7 +195,8 @@ bool CCGOptionsMenu::init()
     const float w = size.width;
     const float h = size.height;
 
-    // The backdrop takes every touch that no control takes.
+    // The backdrop takes every touch that no control takes; it lies under the
+    // content so that its veil never covers the controls.
     if (sg::SGSprite* block = sg::SGSprite::createWithSpriteFrameName("block.png")) {
         block->setScaleX(w / block->getContentSize().width);
         block->setScaleY(h / block->getContentSize().height);
@@ -175,7 +206,7 @@ bool CCGOptionsMenu::init()
         item->setContentSize(size);
         sg::SGMenu* menu = sg::SGMenu::create(item, nullptr);
         menu->setPosition(sg::SGPoint(w / 2, h / 2));
-        addChild(menu, 1);
+        addChild(menu, -1);
     }
 
     m_contentLayer = sg::SGLayer::create();
@@ -396,8 +427,9 @@ void CCGOptionsMenu::onOptionPressed(sg::SGObject* sender)
         writeOption(key, value);
         setRowLabel(row, percentText("%d%% Volume", value * 10));
     } else if (key == 6) {
-        const int value =
-            std::clamp(readInt(kWindowSizeKey, kDefaultWindowSize) + (decrease ? -1 : 1), 0, kLastWindowSize);
+        const int current = readInt(kWindowSizeKey, kDefaultWindowSize);
+        const int value = nextWindowSize(current, !decrease, sg::SGGLView::getScreenWidth(),
+                                         sg::SGGLView::getScreenHeight());
         writeInt(kWindowSizeKey, value);
         setRowLabel(row, windowSizeText(value));
         showMessage("Please restart the game to engage new screen size.");

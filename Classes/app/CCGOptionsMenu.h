@@ -60,6 +60,12 @@ public:
     static int nextGameScale(int current, int atLaunch, bool increase, float width, float height);
     // The text of a window-size row.
     static std::string windowSizeText(int index);
+    // The window-size row one step up (increase) or down from `current`:
+    // among the table's sizes that fit a screen of screenWidth x
+    // screenHeight, the next larger (or smaller) by area, so each size is
+    // offered once and "+" always grows the window; `current` itself when
+    // no such size is left.
+    static int nextWindowSize(int current, bool increase, int screenWidth, int screenHeight);
     // What the window-size row shows on opening: the window's real size
     // when there is a window (the stored choice may have been clamped to the
     // screen or overridden by the command line), else the stored choice.

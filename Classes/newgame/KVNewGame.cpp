@@ -49,6 +49,25 @@ sg::SGMenuItemSprite* templateScreenButton(KVNewGame* screen, const char* base, 
     return sg::SGMenuItemSprite::create(normal, nullptr, nullptr, screen, selector);
 }
 
+// Puts the caption images on a bottom-bar button: "<caption>_normal.png" on
+// its normal look, "<caption>_pressed.png" on its pressed and disabled looks,
+// centred at (captionX, 40) within the button.
+void addButtonCaption(sg::SGMenuItemSprite* item, const std::string& caption, float captionX)
+{
+    const std::array<std::pair<sg::SGNode*, const char*>, 3> looks = {{{item->getNormalImage(), "_normal.png"},
+                                                                       {item->getSelectedImage(), "_pressed.png"},
+                                                                       {item->getDisabledImage(), "_pressed.png"}}};
+    for (const auto& [look, suffix] : looks) {
+        if (look == nullptr) {
+            continue;
+        }
+        if (sg::SGSprite* text = sg::SGSprite::createWithSpriteFrameName((caption + suffix).c_str())) {
+            text->setPosition(sg::SGPoint(captionX, 40));
+            look->addChild(text);
+        }
+    }
+}
+
 std::string templateScreenFormat(const char* format, const std::string& a)
 {
     std::vector<char> buffer(a.size() + 256);
@@ -176,6 +195,8 @@ bool KVNewGame::init()
         templateScreenButton(this, "btn_minigameblue2_left", menu_selector(KVNewGame::onCancel));
     m_launchButton = templateScreenButton(this, "btn_minigameblue2_right", menu_selector(KVNewGame::launchTemplate));
     m_launchButton->setEnabled(false);
+    addButtonCaption(cancel, "btn_text_cancelblue", 148);
+    addButtonCaption(m_launchButton, "btn_text_launch", 72);
     sg::SGMenu* launchMenu = sg::SGMenu::create(cancel, m_launchButton, nullptr);
     launchMenu->alignItemsHorizontallyWithPadding(0);
     launchMenu->setPosition(sg::SGPoint(m_screenWidth / 2.0f, 50));

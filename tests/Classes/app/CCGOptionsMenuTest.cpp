@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "Classes/app/RecordingOptionsHost.h"
 #include "AppScreensTest.h"
 #include "app/CCGOptionsMenu.h"
+#include "platform/SGGLView.h"
+#include "support/SGPressDrawn.h"
 #include "services/KVEOptionsDelegate.h"
 #include "base/SGDictionary.h"
 #include "db/coredb/KV2CoreDb.h"
@@ -110,17 +114,57 @@ TEST_F(CCGOptionsMenuTest, WindowModeAndSizeLiveInTheSettingsFile)
     EXPECT_FALSE(settings->getBoolForKey("option_fullscreen", true));
     EXPECT_EQ(label(screen, 3), "Windowed Mode");
     EXPECT_TRUE(sizeRow->isVisible());
+}
 
-    clickNode(button(screen, 6));
-    EXPECT_EQ(settings->getIntegerForKey("option_windowsize", -1), 7);
-    EXPECT_EQ(label(screen, 6), "2000x1125");
-    settings->setIntegerForKey("option_windowsize", 10);
-    clickNode(button(screen, 6));
-    EXPECT_EQ(settings->getIntegerForKey("option_windowsize", -1), 10) << "row 11 is never reached";
-    settings->setIntegerForKey("option_windowsize", 0);
-    clickNode(button(screen, 6, true));
-    EXPECT_EQ(settings->getIntegerForKey("option_windowsize", -1), 0);
-    EXPECT_EQ(label(screen, 6), "1920x1080");
+TEST(WindowSizeStepper, OffersTheSizesThatFitInOrder)
+{
+    // Rows: 0 1920x1080, 1 1600x900, 2 1440x900, 3 1280x720, 4 1600x1200,
+    // 5 1920x1200, 6 3840x2160, 7 2000x1125, 8 2208x1242, 9 1900x1050,
+    // 10 2560x1440, 11 2560x1080.
+    struct Case {
+        int current;
+        bool increase;
+        int screenWidth;
+        int screenHeight;
+        int next;
+    };
+    const Case cases[] = {
+        {3, true, 1920, 1080, 2},   {2, true, 1920, 1080, 1},  {1, true, 1920, 1080, 9},
+        {9, true, 1920, 1080, 0},   {0, true, 1920, 1080, 0},  {0, false, 1920, 1080, 9},
+        {3, false, 1920, 1080, 3},  {6, false, 1920, 1080, 0}, {6, true, 1920, 1080, 6},
+        {0, true, 2560, 1440, 7},   {7, true, 2560, 1440, 5},  {5, true, 2560, 1440, 8},
+        {8, true, 2560, 1440, 11},  {11, true, 2560, 1440, 10}, {10, true, 2560, 1440, 10},
+        {1, false, 1366, 768, 3},   {3, true, 1366, 768, 3},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CCGOptionsMenu::nextWindowSize(c.current, c.increase, c.screenWidth, c.screenHeight), c.next)
+            << c.current << (c.increase ? " +" : " -") << " on " << c.screenWidth << "x" << c.screenHeight;
+    }
+}
+
+TEST_F(CCGOptionsMenuTest, SizeStepperGrowsWithPlusAndShrinksWithMinus)
+{
+    if (sg::SGGLView::getScreenWidth() != 1920 || sg::SGGLView::getScreenHeight() != 1080) {
+        GTEST_SKIP() << "needs a 1920 x 1080 screen";
+    }
+    sg::SGUserDefault* settings = sg::SGUserDefault::sharedUserDefault();
+    settings->setBoolForKey("option_fullscreen", false);
+    settings->setIntegerForKey("option_windowsize", 3);
+    CCGOptionsMenu* screen = openScreen();
+
+    const std::vector<std::string> growing = {"1440x900", "1600x900", "1900x1050", "1920x1080", "1920x1080"};
+    for (const std::string& size : growing) {
+        ASSERT_TRUE(sgtest::pressDrawn(button(screen, 6), "the window size's +"));
+        frame();
+        EXPECT_EQ(label(screen, 6), size);
+    }
+    const std::vector<std::string> shrinking = {"1900x1050", "1600x900", "1440x900", "1280x720", "1280x720"};
+    for (const std::string& size : shrinking) {
+        ASSERT_TRUE(sgtest::pressDrawn(button(screen, 6, true), "the window size's -"));
+        frame();
+        EXPECT_EQ(label(screen, 6), size);
+    }
+    EXPECT_EQ(settings->getIntegerForKey("option_windowsize", -1), 3);
 }
 
 TEST(GameScale, StepsWithinTheDesignMinimum)

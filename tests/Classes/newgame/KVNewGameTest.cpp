@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "support/SGPressDrawn.h"
 #include "Classes/newgame/TemplateShipRows.h"
 #include "base/SGArray.h"
 #include "base/SGAutoreleasePool.h"
@@ -89,6 +90,18 @@ TEST_F(KVNewGameTest, OpensOnTheFirstDefaultTemplate)
     EXPECT_TRUE(screen->professionTestPasses());
     ASSERT_NE(findByTag(KVNewGame::kPanelTag), nullptr);
     EXPECT_TRUE(findByTag(KVNewGame::kPanelTag)->isVisible());
+}
+
+TEST_F(KVNewGameTest, BottomButtonsShowTheirCaptions)
+{
+    KVNewGame* screen = openScreen();
+    sgtest::DrawnControl found;
+    EXPECT_TRUE(sgtest::findDrawnIcon(scene, "btn_text_cancelblue_normal.png", &found));
+    const char* launchCaption =
+        screen->getLaunchButton()->isEnabled() ? "btn_text_launch_normal.png" : "btn_text_launch_pressed.png";
+    EXPECT_TRUE(sgtest::findDrawnIcon(scene, launchCaption, &found));
+    // Pressing the captioned Cancel leaves for the main menu.
+    ASSERT_TRUE(sgtest::pressIcon(scene, "btn_text_cancelblue_normal.png"));
 }
 
 TEST_F(KVNewGameTest, SelectDeselectAndReselect)
