@@ -23,6 +23,7 @@
 #include "sprites/SGSpriteBatchNode.h"
 #include "sprites/SGSpriteFrameCache.h"
 #include "sprites/SGSpriteFrame.h"
+#include "render/SGTexture2D.h"
 #include "render/SGTextureCache.h"
 #include "ui/KVSpineManager.h"
 #include "map/KVRegionMapHud.h"
@@ -255,20 +256,53 @@ void KVRegionMapScene::buildMap()
         textures->removeTexturesContaining(folder);
     }
     const float contentHeight = map->getContentSize().height;
-    if (sg::SGSprite* background = sg::SGSprite::create("tiles/rmap_galaxy_1.jpg")) {
-        background->setAnchorPoint(sg::SGPoint(0.0f, 0.0f));
-        background->setPosition(sg::SGPoint(0.0f, 0.0f));
-        if (m_region->getId() % 2 == 0) {
-            background->setColor(sg::sgc3(255, 110, 75));
-        }
-        const float height = background->getContentSize().height;
-        if (height > 0.0f) {
-            background->setScale(contentHeight / height);
-        }
-        map->addChild(background, -1);
-    }
     if (contentHeight > 0.0f) {
         minimumScale = window.height / contentHeight;
+    }
+    addBackdrop(map, window);
+}
+
+void KVRegionMapScene::addBackdrop(sg::SGNode* map, const sg::SGSize& window)
+{
+    // The picture, scaled to the map's height, is laid edge to edge over the
+    // map and beyond it by a whole window at the farthest zoom, every other
+    // copy mirrored so that the seams do not show: wherever the view stands
+    // over the map, at any zoom and window size, no black shows around it.
+    sg::SGTexture2D* picture = sg::SGTextureCache::sharedTextureCache()->addImage("tiles/rmap_galaxy_1.jpg");
+    const sg::SGSize mapSize = map->getContentSize();
+    if (picture == nullptr || mapSize.height <= 0.0f || minimumScale <= 0.0f) {
+        return;
+    }
+    const sg::SGSize pictureSize = picture->getContentSize();
+    if (pictureSize.width <= 0.0f || pictureSize.height <= 0.0f) {
+        return;
+    }
+    const float scale = mapSize.height / pictureSize.height;
+    const float tileWidth = pictureSize.width * scale;
+    const float tileHeight = mapSize.height;
+    const float marginX = window.width / minimumScale;
+    const float marginY = window.height / minimumScale;
+    const int firstColumn = static_cast<int>(std::floor(-marginX / tileWidth));
+    const int lastColumn = static_cast<int>(std::ceil((mapSize.width + marginX) / tileWidth));
+    const int firstRow = static_cast<int>(std::floor(-marginY / tileHeight));
+    const int lastRow = static_cast<int>(std::ceil((mapSize.height + marginY) / tileHeight));
+    for (int row = firstRow; row < lastRow; ++row) {
+        for (int column = firstColumn; column < lastColumn; ++column) {
+            sg::SGSprite* background = sg::SGSprite::createWithTexture(picture);
+            if (background == nullptr) {
+                return;
+            }
+            background->setAnchorPoint(sg::SGPoint(0.0f, 0.0f));
+            background->setPosition(sg::SGPoint(static_cast<float>(column) * tileWidth,
+                                                static_cast<float>(row) * tileHeight));
+            background->setScale(scale);
+            background->setFlipX(column % 2 != 0);
+            background->setFlipY(row % 2 != 0);
+            if (m_region->getId() % 2 == 0) {
+                background->setColor(sg::sgc3(255, 110, 75));
+            }
+            map->addChild(background, -1);
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 // heading, the move at the map speed with the camera following, a counted
 // travel step every 1.5 tiles, the engine sound and the course bar.
 
+#include <algorithm>
 #include <cmath>
 
 #include "actions/SGCallFunc.h"
@@ -42,8 +43,6 @@ constexpr float kCourseBarInterval = 0.16f;
 // A waypoint this many tile widths away (in x and y together) or nearer gets
 // no course line.
 constexpr float kCourseLineMinTiles = 5.0f;
-// The bar sprite's own width in points, the unit of its horizontal scale.
-constexpr float kCourseLineUnit = 9.0f;
 constexpr float kCourseDegreesPerRadian = 57.29578f;
 
 // The line's length. Each square is cut to a whole number before the sum,
@@ -55,6 +54,15 @@ float courseLineLength(sg::SGPoint from, sg::SGPoint to)
     const double ix = std::trunc(dx * dx);
     const double iy = std::trunc(dy * dy);
     return static_cast<float>(std::sqrt(std::fabs(ix + iy)));
+}
+
+// The horizontal scale that stretches the bar over the line's length less a
+// tile, half a tile short of each end point: the bar's own width is the unit,
+// so that it ends where the line does whatever the frame's size.
+float courseBarScale(sg::SGNode* bar, float length, float tileWidth)
+{
+    const float unit = bar->getContentSize().width;
+    return unit > 0.0f ? std::max(0.0f, length - tileWidth) / unit : 0.0f;
 }
 
 }  // namespace
@@ -190,7 +198,7 @@ void KVRegionMapScene::placeWaypoint(sg::SGPoint position)
     const float length = courseLineLength(from, position);
     m_courseBar->setPosition(sg::SGPoint(from.x + std::cos(angle) * length * 0.5f,
                                          from.y + std::sin(angle) * length * 0.5f));
-    m_courseBar->setScaleX((length - tileWidth) / kCourseLineUnit);
+    m_courseBar->setScaleX(courseBarScale(m_courseBar, length, tileWidth));
     m_courseBar->setVisible(true);
 }
 
@@ -283,7 +291,7 @@ void KVRegionMapScene::updateCourseLine()
     const float length = courseLineLength(from, to);
     m_courseBar->setPosition(sg::SGPoint(from.x + std::cos(angle) * length * 0.5f,
                                          from.y + std::sin(angle) * length * 0.5f));
-    m_courseBar->setScaleX((length - m_geometry.tileWidth) / kCourseLineUnit);
+    m_courseBar->setScaleX(courseBarScale(m_courseBar, length, m_geometry.tileWidth));
 }
 
 void KVRegionMapScene::stopCourseNodes()

@@ -2,6 +2,7 @@
 // map, the HUD given back when it is dismissed, and the waypoint marker with
 // its course line.
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -280,7 +281,7 @@ TEST_F(RegionMapWaypointTest, TheLineIsTurnedCentredAndScaledToTheWaypoint)
     map->placeWaypoint(at(200.0f, 0.0f));
     EXPECT_FLOAT_EQ(line->getRotation(), 0.0f) << "straight to the right";
     EXPECT_POINT_EQ(line->getPosition(), at(100.0f, 0.0f));
-    EXPECT_FLOAT_EQ(line->getScaleX(), (200.0f - kTile) / 9.0f);
+    EXPECT_FLOAT_EQ(line->getScaleX(), (200.0f - kTile) / line->getContentSize().width);
 
     map->placeWaypoint(at(0.0f, 300.0f));
     EXPECT_NEAR(line->getRotation(), -90.0f, 1e-3f) << "straight above";
@@ -291,7 +292,30 @@ TEST_F(RegionMapWaypointTest, TheLineIsTurnedCentredAndScaledToTheWaypoint)
     EXPECT_NEAR(line->getRotation(), -(std::atan2(-400.0f, -300.0f) * 57.29578f), 1e-3f);
     EXPECT_NEAR(line->getPosition().x, ship.x - 150.0f, 1e-3f);
     EXPECT_NEAR(line->getPosition().y, ship.y - 200.0f, 1e-3f);
-    EXPECT_FLOAT_EQ(line->getScaleX(), (500.0f - kTile) / 9.0f);
+    EXPECT_FLOAT_EQ(line->getScaleX(), (500.0f - kTile) / line->getContentSize().width);
+}
+
+// The drawn bar lies between the ship and the waypoint, whatever the size of
+// its frame: half a tile short of each end, never past either.
+TEST_F(RegionMapWaypointTest, TheDrawnLineEndsAtItsPoints)
+{
+    const sg::SGPoint offsets[] = {{200.0f, 0.0f}, {0.0f, -300.0f}, {-300.0f, -400.0f}, {640.0f, 480.0f}};
+    const float thickness = line->getContentSize().height * line->getScaleY();
+    for (const sg::SGPoint& d : offsets) {
+        const sg::SGPoint to = at(d.x, d.y);
+        map->placeWaypoint(to);
+        ASSERT_TRUE(line->isVisible());
+        const sg::SGRect box = line->boundingBox();
+        const float length = std::sqrt(d.x * d.x + d.y * d.y);
+        const float slack = thickness;
+        EXPECT_GE(box.getMinX(), std::min(ship.x, to.x) - slack) << d.x << ", " << d.y;
+        EXPECT_LE(box.getMaxX(), std::max(ship.x, to.x) + slack) << d.x << ", " << d.y;
+        EXPECT_GE(box.getMinY(), std::min(ship.y, to.y) - slack) << d.x << ", " << d.y;
+        EXPECT_LE(box.getMaxY(), std::max(ship.y, to.y) + slack) << d.x << ", " << d.y;
+        // And it reaches to within a tile of both.
+        const float drawn = line->getContentSize().width * std::fabs(line->getScaleX());
+        EXPECT_NEAR(drawn, length - kTile, 1.0f) << d.x << ", " << d.y;
+    }
 }
 
 TEST_F(RegionMapWaypointTest, EachSquareIsTruncatedBeforeTheSum)
@@ -307,7 +331,7 @@ TEST_F(RegionMapWaypointTest, EachSquareIsTruncatedBeforeTheSum)
 
     map->updateCourseLine();
     const float length = std::sqrt(12.0f);
-    EXPECT_FLOAT_EQ(line->getScaleX(), (length - kTile) / 9.0f) << "12.25 is cut to 12";
+    EXPECT_FLOAT_EQ(line->getScaleX(), 0.0f) << "12.25 is cut to 12: less than a tile, no bar";
     EXPECT_NEAR(line->getPosition().x, dest.x - 3.5f + length * 0.5f, 1e-4f);
     EXPECT_NEAR(line->getPosition().y, dest.y, 1e-4f);
     EXPECT_FLOAT_EQ(line->getRotation(), rotation) << "the turn is the waypoint's";
