@@ -608,10 +608,16 @@ std::vector<std::string> showThroughFaults(sg::SGNode* scene, sg::SGNode* root, 
     if (with.empty()) {
         return faults;
     }
+    // One frame drawn without all of them: whatever differs under a panel is
+    // letters of the screens behind showing through it.
     for (const Hidden& h : hidden) {
         h.label->setVisible(false);
-        const sgtest::DrawnFrame without = sgtest::drawOffscreen(pixelWidth, pixelHeight, draw);
+    }
+    const sgtest::DrawnFrame without = sgtest::drawOffscreen(pixelWidth, pixelHeight, draw);
+    for (const Hidden& h : hidden) {
         h.label->setVisible(true);
+    }
+    for (const Hidden& h : hidden) {
         const sg::SGRect pixels(h.overlap.getMinX() * scale + origin.x, h.overlap.getMinY() * scale + origin.y,
                                 h.overlap.size.width * scale, h.overlap.size.height * scale);
         // Letters dimmed below this step of a colour channel no longer read.

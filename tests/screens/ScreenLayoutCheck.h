@@ -52,7 +52,7 @@ std::vector<std::string> emptyCellFaults(sg::SGNode* root, int pixelWidth, int p
 // fault: a label of another screen that lies under a panel of root drawn
 // over it must not change the pixels there (a modal panel hides, or dims to
 // unreadable, what lies behind it). draw runs one frame of the scene; the
-// label is hidden for the frame drawn without it. Empty when GL cannot draw
+// labels are hidden for the frame drawn without them. Empty when GL cannot draw
 // offscreen.
 std::vector<std::string> showThroughFaults(sg::SGNode* scene, sg::SGNode* root, int pixelWidth, int pixelHeight,
                                            float scale, const sg::SGPoint& origin, const std::function<void()>& draw);
