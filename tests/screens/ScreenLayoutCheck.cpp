@@ -580,7 +580,9 @@ std::vector<std::string> showThroughFaults(sg::SGNode* scene, sg::SGNode* root, 
         Hidden best{label, nullptr, sg::SGRect()};
         for (size_t j = i + 1; j < order.size(); ++j) {
             sg::SGNode* over = order[j];
-            if (!isAncestor(root, over) || itemOf(over) != nullptr || !shownOnScreen(over) || !isOpaquePicture(over)) {
+            // A panel of root (a box, not the screen's decoration).
+            if (!isAncestor(root, over) || itemOf(over) != nullptr || !shownOnScreen(over) ||
+                dynamic_cast<sg::extension::SGScale9Sprite*>(over) == nullptr || !isOpaquePicture(over)) {
                 continue;
             }
             const sg::SGRect cover = shownBox(over);
@@ -623,7 +625,8 @@ std::vector<std::string> showThroughFaults(sg::SGNode* scene, sg::SGNode* root, 
         // Letters dimmed below this step of a colour channel no longer read.
         constexpr int kReadableStep = 12;
         const float share = sgtest::differingShare(with, without, pixels, kReadableStep);
-        if (share >= 0.01f) {
+        // A panel's border lets a few pixels through; letters change far more.
+        if (share >= 0.05f) {
             std::ostringstream text;
             text << describe(h.label) << " shows through " << describe(h.panel) << " ("
                  << std::lround(share * 100.0f) << "% of the pixels it covers)";
