@@ -439,7 +439,9 @@ std::vector<std::string> layoutFaults(sg::SGNode* scene, sg::SGNode* root, const
             // above.
             auto* writing = dynamic_cast<sg::SGLabelBMFont*>(over);
             if (writing != nullptr) {
-                if (item == nullptr || writing->getString()[0] == '\0' || itemOf(writing) == item) {
+                // A label laid wholly on the button reads as its caption.
+                if (item == nullptr || writing->getString()[0] == '\0' || itemOf(writing) == item ||
+                    insideOf(shownInk(writing), box)) {
                     continue;
                 }
             } else if (!isOpaquePicture(over)) {
