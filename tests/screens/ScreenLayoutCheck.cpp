@@ -587,7 +587,10 @@ std::vector<std::string> showThroughFaults(sg::SGNode* scene, sg::SGNode* root, 
                 dynamic_cast<sg::extension::SGScale9Sprite*>(over) == nullptr || !isOpaquePicture(over)) {
                 continue;
             }
-            const sg::SGRect cover = shownBox(over);
+            // Inside the panel's border, which lets a little through.
+            const sg::SGRect outer = shownBox(over);
+            const sg::SGRect cover(outer.getMinX() + 3.0f, outer.getMinY() + 3.0f, outer.size.width - 6.0f,
+                                   outer.size.height - 6.0f);
             const float minX = std::max(cover.getMinX(), ink.getMinX());
             const float minY = std::max(cover.getMinY(), ink.getMinY());
             const float maxX = std::min(cover.getMaxX(), ink.getMaxX());
