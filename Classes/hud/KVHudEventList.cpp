@@ -100,9 +100,9 @@ bool KVHudEventList::initWithRegionMap(KVRegionMap* regionMap)
     cellHeight = kRowHeight;
     panelBackground = sg::extension::SGScale9Sprite::createWithSpriteFrameName("textarea_bg12.png");
     if (panelBackground != nullptr) {
-        panelBackground->setContentSize(sg::SGSize(525.0f, 404.0f));
+        panelBackground->setContentSize(sg::SGSize(kPanelWidth, kPanelHeight));
         panelBackground->setAnchorPoint(sg::SGPoint(1.0f, 0.0f));
-        panelBackground->setPosition(sg::SGPoint(screenWidth + 10.0f, 89.0f));
+        panelBackground->setPosition(sg::SGPoint(screenWidth + kPanelPastEdge, kPanelBottom));
         panelBackground->setVisible(false);  // until a refresh shows rows
         addChild(panelBackground);
     }
@@ -225,7 +225,8 @@ void KVHudEventList::refresh()
     KVHudEventStore& events = store();
     sg::SGArray* recent = events.recentEvents();
     if (panelBackground != nullptr) {
-        panelBackground->setPosition(sg::SGPoint(compact ? screenWidth + 452.0f : screenWidth + 10.0f, 89.0f));
+        panelBackground->setPosition(
+            sg::SGPoint(screenWidth + (compact ? kCompactPanelPastEdge : kPanelPastEdge), kPanelBottom));
     }
     if (recent->count() > 0 && static_cast<KVEShipsLogModel*>(recent->objectAtIndex(0))->getId() != lastShownEventId) {
         dirty = true;

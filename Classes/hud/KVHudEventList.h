@@ -48,6 +48,17 @@ public:
     static constexpr int kTextTag = 4;
     static constexpr int kBadgeTag = 5;
     static constexpr int kTableRowTag = 1;
+    // The panel behind the rows: its size, and how far its right edge stands
+    // past the screen's right edge (full rows) or past it when compact.
+    static constexpr float kPanelWidth = 525.0f;
+    static constexpr float kPanelHeight = 404.0f;
+    static constexpr float kPanelBottom = 89.0f;
+    static constexpr float kPanelPastEdge = 10.0f;
+    static constexpr float kCompactPanelPastEdge = 452.0f;
+
+    // Where the column of full rows begins on a screen of that width: what
+    // stands beside the list stays left of it.
+    static float columnLeft(float screenWidth) { return screenWidth + kPanelPastEdge - kPanelWidth; }
 
     // Autoreleased; null when init fails or without a region map.
     static KVHudEventList* create(KVRegionMap* regionMap);

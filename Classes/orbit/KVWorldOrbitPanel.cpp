@@ -388,8 +388,13 @@ void KVWorldOrbit::buildZoneBlock(KVEMapZoneModel* zone, int index, bool& landed
 
     addServiceMarks(block, zone, rank, zoneRumorId, zoneRumorType);
 
-    block->setPosition(index == 1 ? sg::SGPoint(static_cast<float>(layerWidth - 440), static_cast<float>(halfH + 280))
-                                  : sg::SGPoint(180, static_cast<float>(halfH + 280)));
+    // The zone's marks (the lowest part of the block, 285 points below it and
+    // 40 high) stay above the event list's column on a short window.
+    constexpr float kMarksDepth = 285.0f + 20.0f + 8.0f;
+    const float blockY = std::max(static_cast<float>(halfH + 280), KVHudEventList::kPanelBottom +
+                                                                       KVHudEventList::kPanelHeight + kMarksDepth);
+    block->setPosition(index == 1 ? sg::SGPoint(static_cast<float>(layerWidth - 440), blockY)
+                                  : sg::SGPoint(180, blockY));
     planetInfoLayer->addChild(block, 10);
 }
 

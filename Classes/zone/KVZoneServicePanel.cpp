@@ -1,5 +1,6 @@
 // The service panel at the bottom of the hub: a block per landed service in
 // full, or one row of icons while a service is open or the bar is shrunk.
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "labels/SGLabelBMFont.h"
 #include "host/KVRegionMap.h"
 #include "hud/KVHudBarkBox.h"
+#include "hud/KVHudEventList.h"
 #include "models/profile/KV2GameDataModel.h"
 #include "models/world/KVEGameZoneStateModel.h"
 #include "turn/KVTurnProcessor.h"
@@ -227,7 +229,11 @@ void KVZone::refreshServicePanel()
                                       exchange, buyIcon, sellIcon);
     // The full panel stands on the HUD's footer plate, not under it, so that
     // the bars' buttons are whole.
-    full->setPosition(sg::SGPoint(0, kServicePanelLift));
+    // It stands left of the event list's column, so that neither covers the
+    // other; centred where the window is wide enough for both.
+    const float panelRight = half + kFullPanelHalfWidth;
+    const float columnLeft = KVHudEventList::columnLeft(static_cast<float>(layerWidth)) - kServicePanelGap;
+    full->setPosition(sg::SGPoint(std::min(0.0f, columnLeft - panelRight), kServicePanelLift));
     servicePanelNode->addChild(full);
 }
 
@@ -414,7 +420,7 @@ sg::SGNode* KVZone::buildFullPanel(KVEZoneCrewResultModel* doctor, KVEZoneCrewRe
         sg::extension::SGScale9Sprite::createWithSpriteFrameName("ui_service_container.png",
                                                                  sg::SGRect(240, 260, 10, 10));
     if (back != nullptr) {
-        back->setContentSize(sg::SGSize(812, 435));
+        back->setContentSize(sg::SGSize(2.0f * (kFullPanelHalfWidth - 2.0f), 435));
         back->setAnchorPoint(sg::SGPoint(0.5f, 1.0f));
         back->setPosition(sg::SGPoint(half + 2, 437));
         panel->addChild(back, 9);

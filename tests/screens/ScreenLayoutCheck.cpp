@@ -394,8 +394,8 @@ std::vector<std::string> layoutFaults(sg::SGNode* scene, sg::SGNode* root, const
                     break;
                 }
             }
-            // A button drawn over a line of text hides the words it sits on,
-            // even where the line runs on beside it.
+            // A button or a panel drawn over a line of text hides the words
+            // it sits on, even where the line runs on beside it.
             // Only the part a scroll view lets show can be hidden.
             const sg::SGRect full = inkBox(label);
             const float inkMinY = std::max(full.getMinY(), shown.getMinY());
@@ -407,7 +407,15 @@ std::vector<std::string> layoutFaults(sg::SGNode* scene, sg::SGNode* root, const
             for (size_t j = i + 1; j < order.size() && ink.size.height > 0.0f; ++j) {
                 sg::SGNode* over = order[j];
                 sg::SGNode* button = itemOf(over);
-                if (button == nullptr || isAncestor(button, node) || !shownOnScreen(over) || !isOpaquePicture(over)) {
+                if (button == nullptr) {
+                    // A panel's own text stands on it; a panel of another
+                    // part of the screen drawn later cuts the words off.
+                    if (dynamic_cast<sg::extension::SGScale9Sprite*>(over) == nullptr || isAncestor(over, node)) {
+                        continue;
+                    }
+                    button = over;
+                }
+                if (isAncestor(button, node) || !shownOnScreen(over) || !isOpaquePicture(over)) {
                     continue;
                 }
                 const sg::SGRect cover = shownBox(over);
@@ -423,14 +431,27 @@ std::vector<std::string> layoutFaults(sg::SGNode* scene, sg::SGNode* root, const
         const sg::SGPoint middle(box.getMidX(), box.getMidY());
         for (size_t j = i + 1; j < order.size(); ++j) {
             sg::SGNode* over = order[j];
-            if (isAncestor(node, over) || isAncestor(over, node) || !shownOnScreen(over) || !isOpaquePicture(over)) {
+            if (isAncestor(node, over) || isAncestor(over, node) || !shownOnScreen(over)) {
+                continue;
+            }
+            // Letters written over a control hide it as a picture does (a
+            // caption on its own button excepted); text over text is judged
+            // above.
+            auto* writing = dynamic_cast<sg::SGLabelBMFont*>(over);
+            if (writing != nullptr) {
+                // A label laid wholly on the button reads as its caption.
+                if (item == nullptr || writing->getString()[0] == '\0' || itemOf(writing) == item ||
+                    insideOf(shownInk(writing), box)) {
+                    continue;
+                }
+            } else if (!isOpaquePicture(over)) {
                 continue;
             }
             // A caption or icon of another item over this one is a fault too,
             // but pictures that belong to an item drawn above are judged as that item.
             // An icon laid on a wide button leaves it readable; a picture
             // over its middle and half its area hides it.
-            const sg::SGRect cover = shownBox(over);
+            const sg::SGRect cover = writing != nullptr ? shownInk(writing) : shownBox(over);
             const float overlapW = std::min(cover.getMaxX(), box.getMaxX()) - std::max(cover.getMinX(), box.getMinX());
             const float overlapH = std::min(cover.getMaxY(), box.getMaxY()) - std::max(cover.getMinY(), box.getMinY());
             const bool halfHidden =
@@ -530,6 +551,91 @@ std::vector<std::string> emptyCellFaults(sg::SGNode* root, int pixelWidth, int p
                      << std::lround(share * 100.0f) << "% of its pixels over the panel behind it";
                 faults.push_back(text.str());
             }
+        }
+    }
+    return faults;
+}
+
+std::vector<std::string> showThroughFaults(sg::SGNode* scene, sg::SGNode* root, int pixelWidth, int pixelHeight,
+                                           float scale, const sg::SGPoint& origin, const std::function<void()>& draw)
+{
+    std::vector<std::string> faults;
+    std::vector<sg::SGNode*> order;
+    drawOrder(scene, order);
+    // Each label of the screens behind with the panel of root drawn over
+    // the most of its letters.
+    struct Hidden {
+        sg::SGLabelBMFont* label;
+        sg::SGNode* panel;
+        sg::SGRect overlap;
+    };
+    std::vector<Hidden> hidden;
+    for (size_t i = 0; i < order.size(); ++i) {
+        auto* label = dynamic_cast<sg::SGLabelBMFont*>(order[i]);
+        if (label == nullptr || isAncestor(root, label) || label->getString()[0] == '\0' || !shownOnScreen(label)) {
+            continue;
+        }
+        const sg::SGRect ink = shownInk(label);
+        if (ink.size.width <= 0.0f || ink.size.height <= 0.0f) {
+            continue;
+        }
+        Hidden best{label, nullptr, sg::SGRect()};
+        for (size_t j = i + 1; j < order.size(); ++j) {
+            sg::SGNode* over = order[j];
+            // A panel of root (a box, not the screen's decoration).
+            if (!isAncestor(root, over) || itemOf(over) != nullptr || !shownOnScreen(over) ||
+                dynamic_cast<sg::extension::SGScale9Sprite*>(over) == nullptr || !isOpaquePicture(over)) {
+                continue;
+            }
+            // Inside the panel's border, which lets a little through.
+            const sg::SGRect outer = shownBox(over);
+            const sg::SGRect cover(outer.getMinX() + 3.0f, outer.getMinY() + 3.0f, outer.size.width - 6.0f,
+                                   outer.size.height - 6.0f);
+            const float minX = std::max(cover.getMinX(), ink.getMinX());
+            const float minY = std::max(cover.getMinY(), ink.getMinY());
+            const float maxX = std::min(cover.getMaxX(), ink.getMaxX());
+            const float maxY = std::min(cover.getMaxY(), ink.getMaxY());
+            if (maxX - minX <= kSlack || maxY - minY <= kSlack) {
+                continue;
+            }
+            const sg::SGRect overlap(minX, minY, maxX - minX, maxY - minY);
+            if (overlap.size.width * overlap.size.height > best.overlap.size.width * best.overlap.size.height) {
+                best = Hidden{label, over, overlap};
+            }
+        }
+        if (best.panel != nullptr && best.overlap.size.width * best.overlap.size.height >=
+                                         0.5f * ink.size.width * ink.size.height) {
+            hidden.push_back(best);
+        }
+    }
+    if (hidden.empty()) {
+        return faults;
+    }
+    const sgtest::DrawnFrame with = sgtest::drawOffscreen(pixelWidth, pixelHeight, draw);
+    if (with.empty()) {
+        return faults;
+    }
+    // One frame drawn without all of them: whatever differs under a panel is
+    // letters of the screens behind showing through it.
+    for (const Hidden& h : hidden) {
+        h.label->setVisible(false);
+    }
+    const sgtest::DrawnFrame without = sgtest::drawOffscreen(pixelWidth, pixelHeight, draw);
+    for (const Hidden& h : hidden) {
+        h.label->setVisible(true);
+    }
+    for (const Hidden& h : hidden) {
+        const sg::SGRect pixels(h.overlap.getMinX() * scale + origin.x, h.overlap.getMinY() * scale + origin.y,
+                                h.overlap.size.width * scale, h.overlap.size.height * scale);
+        // Letters dimmed below this step of a colour channel no longer read.
+        constexpr int kReadableStep = 12;
+        const float share = sgtest::differingShare(with, without, pixels, kReadableStep);
+        // A panel's border lets a few pixels through; letters change far more.
+        if (share >= 0.05f) {
+            std::ostringstream text;
+            text << describe(h.label) << " shows through " << describe(h.panel) << " ("
+                 << std::lround(share * 100.0f) << "% of the pixels it covers)";
+            faults.push_back(text.str());
         }
     }
     return faults;

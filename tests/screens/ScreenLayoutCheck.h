@@ -48,6 +48,15 @@ std::vector<std::string> layoutFaults(sg::SGNode* scene, sg::SGNode* root, const
 std::vector<std::string> emptyCellFaults(sg::SGNode* root, int pixelWidth, int pixelHeight, float scale,
                                          const sg::SGPoint& origin, const std::function<void()>& draw);
 
+// What of the screens behind root shows through root's panels, one line a
+// fault: a label of another screen that lies under a panel of root drawn
+// over it must not change the pixels there (a modal panel hides, or dims to
+// unreadable, what lies behind it). draw runs one frame of the scene; the
+// labels are hidden for the frame drawn without them. Empty when GL cannot draw
+// offscreen.
+std::vector<std::string> showThroughFaults(sg::SGNode* scene, sg::SGNode* root, int pixelWidth, int pixelHeight,
+                                           float scale, const sg::SGPoint& origin, const std::function<void()>& draw);
+
 // Draws the running scene into an offscreen picture of the window's pixel
 // size and writes it as a PNG; false when GL cannot (the faults above do not
 // depend on it).

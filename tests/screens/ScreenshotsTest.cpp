@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -58,6 +59,7 @@
 #include "offers/KVZoneContactMissionOffer.h"
 #include "turn/KVContactDetailsOpener.h"
 #include "zone/KVZone.h"
+#include "hud/KVHudEventList.h"
 #include "zone/KVZoneRules.h"
 #include "spicehall/KVSpiceHallOpeners.h"
 #include "spicehall/KVZoneRecruit.h"
@@ -238,6 +240,12 @@ protected:
         for (std::string& fault : screentest::emptyCellFaults(root, window.width, window.height, view->getScaleX(),
                                                                view->getViewPortRect().origin,
                                                                [this] { this->frame(); })) {
+            faults.push_back(std::move(fault));
+        }
+        // What lies behind the screen stays behind its panels.
+        for (std::string& fault : screentest::showThroughFaults(this->scene, root, window.width, window.height,
+                                                                 view->getScaleX(), view->getViewPortRect().origin,
+                                                                 [this] { this->frame(); })) {
             faults.push_back(std::move(fault));
         }
         if (!allowed.empty()) {
@@ -482,6 +490,34 @@ TEST_P(MapScreens, RegionMapWithHudAndEventList)
         map->addLogEntry(KVEShipsLogModel::createEntry(200, 7, text, ""), true);
     }
     look(hud, "region-map");
+}
+
+// The options opened from the game menu over the map: the map's header and
+// the event list stay behind the options' panel.
+TEST_P(MapScreens, OptionsOverTheMap)
+{
+    KVRegionMapScene* map =
+        KVRegionMapScene::create(databases().save.get(), databases().data.get(), &turns, true);
+    ASSERT_NE(map, nullptr);
+    scene->addChild(map);
+    KVRegionMapHud* hud = KVRegionMapHud::attachToScene(scene, map);
+    ASSERT_NE(hud, nullptr);
+    map->setMapHud(hud);
+    hud->showHud();
+    hud->fadeOutCurtain();
+    map->addLogEntry(KVEShipsLogModel::createEntry(200, 7, "Arrived at World 1", ""), true);
+    tick(1.0f);
+    map->openOptions();
+    CCGOptionsMenu* options = nullptr;
+    if (sg::SGArray* children = hud->getChildren()) {
+        for (unsigned int i = 0; i < children->count(); ++i) {
+            if (auto* found = dynamic_cast<CCGOptionsMenu*>(children->objectAtIndex(i))) {
+                options = found;
+            }
+        }
+    }
+    ASSERT_NE(options, nullptr);
+    look(options, "options-over-map");
 }
 
 TEST_P(MapScreens, RegionMapAfterTheWindowIsResized)
@@ -948,6 +984,20 @@ TEST_P(LandedScreens, ZoneHubAfterLanding)
     underRunningScene([&] { look(hub, "zone-hub"); });
 }
 
+// The hub after a busy landing: the event list full of the day's events
+// beside the services panel, neither over the other.
+TEST_P(LandedScreens, ZoneHubWithAFullEventList)
+{
+    const int zone = addZone(1, 3, 3, 5, 12, 4);
+    KVZone* hub = landOn(zone);
+    ASSERT_NE(hub, nullptr);
+    for (int i = 0; i < 7; ++i) {
+        hub->addLogEntry(KVEShipsLogModel::createEntry(200, 38, "Paid the starport's docking fees",
+                                                       "Paid 120 credits to the harbour master"));
+    }
+    underRunningScene([&] { look(hub, "zone-hub-events"); });
+}
+
 // The exchange's buy screen opened from the hub's button, a good picked so
 // that its detail panel and slider show.
 TEST_P(LandedScreens, ExchangeFromTheHub)
@@ -992,6 +1042,51 @@ TEST_P(LandedScreens, OrbitOfAWorld)
     KVWorldOrbit* orbit = waitForTop<KVWorldOrbit>();
     ASSERT_NE(orbit, nullptr);
     underRunningScene([&] { look(orbit, "orbit"); });
+}
+
+// The orbit after a busy arrival: the event list full beside the zones,
+// whose blocks and marks stay clear of its column.
+TEST_P(LandedScreens, OrbitWithAFullEventList)
+{
+    KVWorldOrbit::registerOpener();
+    addZone(1, 3, 3, 5, 12, 4);
+    addZone(1, 2, 3, 0, 4, 0);
+    KVRegionMapScene* map = openLandedMap();
+    ASSERT_NE(map, nullptr);
+    ASSERT_TRUE(KVOrbitScreens::pushOrbit(1, map, false));
+    KVWorldOrbit* orbit = waitForTop<KVWorldOrbit>();
+    ASSERT_NE(orbit, nullptr);
+    for (int i = 0; i < 7; ++i) {
+        orbit->addHudEvent(KVEShipsLogModel::createEntry(200, 7, "Passed the orbital customs", "No fines levied"));
+    }
+    tick(1.0f);
+    KVHudEventList* list = orbit->getHudEventList();
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(list->getPanelBackground(), nullptr);
+    ASSERT_TRUE(screentest::shownOnScreen(list->getPanelBackground()));
+    const sg::SGRect column = screentest::worldBox(list->getPanelBackground());
+    // Every part of a zone's block: its plate, marks, bars and Land button.
+    sg::SGArray* blocks = orbit->getPlanetInfoLayer()->getChildren();
+    ASSERT_NE(blocks, nullptr);
+    for (unsigned int i = 0; i < blocks->count(); ++i) {
+        auto* block = static_cast<sg::SGNode*>(blocks->objectAtIndex(i));
+        sg::SGArray* parts = block->getChildren();
+        for (unsigned int j = 0; parts != nullptr && j < parts->count(); ++j) {
+            auto* part = static_cast<sg::SGNode*>(parts->objectAtIndex(j));
+            if (!screentest::shownOnScreen(part)) {
+                continue;
+            }
+            const sg::SGRect box = screentest::worldBox(part);
+            const float w = std::min(box.getMaxX(), column.getMaxX()) - std::max(box.getMinX(), column.getMinX());
+            const float h = std::min(box.getMaxY(), column.getMaxY()) - std::max(box.getMinY(), column.getMinY());
+            EXPECT_FALSE(w > 1.0f && h > 1.0f)
+                << "a part of a zone's block at (" << box.getMinX() << ", " << box.getMinY() << ") size "
+                << box.size.width << " x " << box.size.height << " lies under the event list's column at ("
+                << column.getMinX() << ", " << column.getMinY() << ") size " << column.size.width << " x "
+                << column.size.height;
+        }
+    }
+    underRunningScene([&] { look(orbit, "orbit-events"); });
 }
 
 // A ship fight the router opens from a pending row: the enemy ship generated

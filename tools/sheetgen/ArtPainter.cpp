@@ -485,6 +485,9 @@ BoxStyle panelStyle(Rgb border)
     style.bottom = kPanelFill;
     style.border = border;
     style.borderAlpha = 0.85f;
+    // A panel hides what lies behind it: a screen's text never reads through
+    // a box laid over it.
+    style.fillAlpha = 1.0f;
     return style;
 }
 
