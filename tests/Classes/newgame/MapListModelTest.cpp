@@ -136,7 +136,7 @@ TEST_F(MapListModelTest, EachFactionTellsWhereItsCaptainsStart)
     const std::vector<KVMapFactionLine> lines = list.factionLines(3, m_data);
     ASSERT_EQ(lines.size(), 9U);
     EXPECT_EQ(lines[0].factionId, 1);
-    EXPECT_EQ(lines[0].text.rfind("Drennvale Dominion captains start in ", 0), 0U) << lines[0].text;
+    EXPECT_EQ(lines[0].text.rfind("Ve Zevivo Syndicate captains start in ", 0), 0U) << lines[0].text;
     for (const KVMapFactionLine& line : lines) {
         EXPECT_NE(line.text.find(" landing zones across "), std::string::npos) << line.text;
     }

@@ -43,8 +43,8 @@ TEST_F(CCGMapDbTest, NewMapIsFilledFromTheShippedFileOfItsIdOrTemplateVersion)
     const Case cases[] = {
         {1, 1, 7, 1, "Alpha"},       // the default map, whatever the template version
         {2, 0, 0, 1, "Map Two"},
-        {7, 1, 48, 0, "Drennvale Dominion"},  // a template: no galaxy yet
-        {8, 2, 80, 0, "Drennvale Dominion"},
+        {7, 1, 48, 0, "Ve Zevivo Syndicate"},  // a template: no galaxy yet
+        {8, 2, 80, 0, "Ve Zevivo Syndicate"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("map " + std::to_string(c.mapId));
