@@ -20,6 +20,7 @@
 #include "sprites/SGSpriteBatchNode.h"
 #include "sprites/SGSpriteFrame.h"
 #include "sprites/SGSpriteFrameCache.h"
+#include "support/SGDrawOrder.h"
 #include "support/SGTestFrameCapture.h"
 #include "ui/KVEGridView.h"
 #include "extensions/SGTableView.h"
@@ -31,41 +32,6 @@ namespace {
 
 // A rectangle may stand this far past an edge (rounding of positions).
 constexpr float kSlack = 1.0f;
-
-std::vector<sg::SGNode*> childrenOf(sg::SGNode* node)
-{
-    std::vector<sg::SGNode*> children;
-    if (sg::SGArray* array = node->getChildren()) {
-        for (unsigned int i = 0; i < array->count(); ++i) {
-            children.push_back(static_cast<sg::SGNode*>(array->objectAtIndex(i)));
-        }
-    }
-    // Drawn as visit draws them: by z order, ties in order of arrival.
-    std::stable_sort(children.begin(), children.end(), [](sg::SGNode* a, sg::SGNode* b) {
-        if (a->getZOrder() != b->getZOrder()) {
-            return a->getZOrder() < b->getZOrder();
-        }
-        return a->getOrderOfArrival() < b->getOrderOfArrival();
-    });
-    return children;
-}
-
-// Every shown node in the order the scene draws them.
-void drawOrder(sg::SGNode* node, std::vector<sg::SGNode*>& order)
-{
-    if (!node->isVisible()) {
-        return;
-    }
-    const std::vector<sg::SGNode*> children = childrenOf(node);
-    size_t i = 0;
-    for (; i < children.size() && children[i]->getZOrder() < 0; ++i) {
-        drawOrder(children[i], order);
-    }
-    order.push_back(node);
-    for (; i < children.size(); ++i) {
-        drawOrder(children[i], order);
-    }
-}
 
 bool isAncestor(sg::SGNode* ancestor, sg::SGNode* node)
 {
@@ -104,7 +70,7 @@ std::string describe(sg::SGNode* node)
         text << "menu item";
         // A caption below the item names it best.
         std::vector<sg::SGNode*> below;
-        drawOrder(node, below);
+        sgtest::drawOrder(node, below);
         for (sg::SGNode* n : below) {
             if (auto* caption = dynamic_cast<sg::SGLabelBMFont*>(n)) {
                 text << " \"" << caption->getString() << "\"";
@@ -315,7 +281,7 @@ std::vector<std::string> layoutFaults(sg::SGNode* scene, sg::SGNode* root, const
     std::vector<std::string> faults;
     const sg::SGRect screen(0, 0, window.width, window.height);
     std::vector<sg::SGNode*> order;
-    drawOrder(scene, order);
+    sgtest::drawOrder(scene, order);
 
     for (size_t i = 0; i < order.size(); ++i) {
         sg::SGNode* node = order[i];
@@ -476,7 +442,7 @@ void shownTables(sg::SGNode* node, std::vector<sg::extension::SGTableView*>& tab
     if (auto* table = dynamic_cast<sg::extension::SGTableView*>(node); table != nullptr && shownOnScreen(table)) {
         tables.push_back(table);
     }
-    for (sg::SGNode* child : childrenOf(node)) {
+    for (sg::SGNode* child : sgtest::childrenInDrawOrder(node)) {
         shownTables(child, tables);
     }
 }
@@ -561,7 +527,7 @@ std::vector<std::string> showThroughFaults(sg::SGNode* scene, sg::SGNode* root, 
 {
     std::vector<std::string> faults;
     std::vector<sg::SGNode*> order;
-    drawOrder(scene, order);
+    sgtest::drawOrder(scene, order);
     // Each label of the screens behind with the panel of root drawn over
     // the most of its letters.
     struct Hidden {

@@ -1,4 +1,5 @@
 #include "support/SGPressDrawn.h"
+#include "support/SGDrawOrder.h"
 
 #include <algorithm>
 #include <cctype>
@@ -50,46 +51,11 @@ constexpr int kMaxScrolls = 80;
 constexpr int kWheelUp = 287;
 constexpr int kWheelDown = 288;
 
-std::vector<sg::SGNode*> childrenOf(sg::SGNode* node)
-{
-    std::vector<sg::SGNode*> children;
-    if (sg::SGArray* array = node->getChildren()) {
-        for (unsigned i = 0; i < array->count(); ++i) {
-            children.push_back(static_cast<sg::SGNode*>(array->objectAtIndex(i)));
-        }
-    }
-    // Drawn as visit draws them: by z order, ties in order of arrival.
-    std::stable_sort(children.begin(), children.end(), [](sg::SGNode* a, sg::SGNode* b) {
-        if (a->getZOrder() != b->getZOrder()) {
-            return a->getZOrder() < b->getZOrder();
-        }
-        return a->getOrderOfArrival() < b->getOrderOfArrival();
-    });
-    return children;
-}
-
-// Every shown node in the order the scene draws them.
-void drawOrder(sg::SGNode* node, std::vector<sg::SGNode*>& order)
-{
-    if (!node->isVisible()) {
-        return;
-    }
-    const std::vector<sg::SGNode*> children = childrenOf(node);
-    size_t i = 0;
-    for (; i < children.size() && children[i]->getZOrder() < 0; ++i) {
-        drawOrder(children[i], order);
-    }
-    order.push_back(node);
-    for (; i < children.size(); ++i) {
-        drawOrder(children[i], order);
-    }
-}
-
 // Every node below root, shown or not, depth first.
 void everyNode(sg::SGNode* node, std::vector<sg::SGNode*>& nodes)
 {
     nodes.push_back(node);
-    for (sg::SGNode* child : childrenOf(node)) {
+    for (sg::SGNode* child : sgtest::childrenInDrawOrder(node)) {
         everyNode(child, nodes);
     }
 }
