@@ -12,38 +12,11 @@
 #include "menus/SGMenu.h"
 #include "nodes/SGRGBAProtocol.h"
 #include "shipcombat/KVCombatRouter.h"
+#include "support/SGFoughtStandIn.h"
 
 namespace {
 
-// The screen the router opens for the card's fight, standing in for the
-// fight and its result: a moment after it shows, the fight is over (its row
-// goes, as a result screen deletes it) and it pops back to the router.
-class FoughtStandIn : public sg::SGLayer {
-public:
-    static FoughtStandIn* create(std::function<void()> fought)
-    {
-        auto* layer = new FoughtStandIn();
-        layer->init();
-        layer->m_fought = std::move(fought);
-        layer->autorelease();
-        return layer;
-    }
-    void onEnterTransitionDidFinish() override
-    {
-        sg::SGLayer::onEnterTransitionDidFinish();
-        runAction(sg::SGSequence::create(sg::SGDelayTime::create(0.3f),
-                                         sg::SGCallFunc::create(this, callfunc_selector(FoughtStandIn::finish)),
-                                         nullptr));
-    }
-    void finish()
-    {
-        m_fought();
-        sg::SGDirector::sharedDirector()->popScene();
-    }
-
-private:
-    std::function<void()> m_fought;
-};
+using sgtest::FoughtStandIn;
 
 class OrbitFightReturnTest : public WorldOrbitOpsTest {
 protected:
