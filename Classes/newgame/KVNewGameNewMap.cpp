@@ -1,4 +1,5 @@
 #include "newgame/KVNewGameNewMap.h"
+#include "ui/KVNameEditButton.h"
 
 #include <exception>
 
@@ -138,6 +139,7 @@ bool KVNewGameNewMap::init()
         fadedFrameButton("btn_rename_normal.png", menu_selector(KVNewGameNewMap::onRename), kRenameTag), nullptr);
     renameMenu->setPosition(sg::SGPoint(w / 2, 128));
     addChild(renameMenu, 1, kRenameMenuTag);
+    placeBesideName(renameMenu, m_nameLabel);
 
     if (auto* bar = sg::extension::SGScale9Sprite::createWithSpriteFrameName("textarea_bg6.png")) {
         bar->setContentSize(sg::SGSize(532, bar->getContentSize().height));
@@ -343,7 +345,11 @@ void KVNewGameNewMap::onRename(sg::SGObject*)
     }
 }
 
-void KVNewGameNewMap::textEntryChanged() { m_settings->setMapName(getEnteredText()); }
+void KVNewGameNewMap::textEntryChanged()
+{
+    m_settings->setMapName(getEnteredText());
+    placeBesideName(getChildByTag(kRenameMenuTag), m_nameLabel);
+}
 
 void KVNewGameNewMap::keyPressed(int keyCode)
 {

@@ -198,7 +198,6 @@ TEST_F(KVNewGameNewMapTest, WidgetsStandWhereTheLayoutPutsThem)
     };
     const Case cases[] = {
         {"name label", findByTag(dialog, KVNewGameNewMap::kNameLabelTag), dialog, {640, 118}},
-        {"rename menu", menus502[0], dialog, {640, 128}},
         {"bottom bar", bars[0], dialog, {640, 50}},
         {"bottom menu", findByTag(dialog, KVNewGameNewMap::kBottomMenuTag), dialog, {640, 50}},
         {"seed box", spriteShowing(dialog, "textarea_bg8.png"), content, {1024, 633}},
@@ -245,6 +244,36 @@ TEST_F(KVNewGameNewMapTest, CreateExplainsItselfAndCarriesItsCaption)
     moveOn();
     EXPECT_FALSE(hover->isVisible());
     EXPECT_EQ(profile.calls, std::vector<std::string>{}) << "resting is not pressing";
+}
+
+// The rename pencil stands on the name's line just right of it, where no
+// letter covers it, and keeps there while a longer name is typed.
+TEST_F(KVNewGameNewMapTest, TheRenamePencilStandsBesideTheName)
+{
+    KVNewGameNewMap* dialog = openDialog();
+    auto* label = dynamic_cast<sg::SGLabelBMFont*>(findByTag(dialog, KVNewGameNewMap::kNameLabelTag));
+    sg::SGNode* pencil = findByTag(dialog, KVNewGameNewMap::kRenameTag);
+    ASSERT_NE(label, nullptr);
+    ASSERT_NE(pencil, nullptr);
+    auto expectBeside = [&](const char* when) {
+        SCOPED_TRACE(when);
+        const sg::SGRect name = label->boundingBox();
+        const sg::SGPoint at = pencil->getParent()->convertToWorldSpace(pencil->getPosition());
+        const sg::SGPoint left = label->getParent()->convertToWorldSpace(name.origin);
+        const float right = left.x + name.size.width;
+        const float halfWidth = pencil->getContentSize().width / 2;
+        EXPECT_GE(at.x - halfWidth, right) << "the pencil lies on the name";
+        EXPECT_LE(at.x - halfWidth, right + 20) << "the pencil stands apart from the name";
+        EXPECT_GT(at.y, left.y);
+        EXPECT_LT(at.y, left.y + name.size.height);
+    };
+    expectBeside("as the dialog opens");
+    press(dialog, KVNewGameNewMap::kRenameTag);
+    ASSERT_TRUE(dialog->isTextEntryActive());
+    typeText("Drennvale Reach");
+    expectBeside("while a longer name is typed");
+    typeKey(KVNewGameNewMap::kEnterKey);
+    expectBeside("once the name is entered");
 }
 
 // The map's name stops at the length a name holds, however much is typed or
