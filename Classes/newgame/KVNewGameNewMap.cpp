@@ -185,6 +185,8 @@ bool KVNewGameNewMap::init()
     sg::SGMenu* pasteMenu = sg::SGMenu::create(
         fadedFrameButton("btn_rename_normal.png", menu_selector(KVNewGameNewMap::onPaste), kPasteTag), nullptr);
     pasteMenu->setPosition(sg::SGPoint(right, y0 + 187));
+    // The seed's own pencil stands beside it as the name's does.
+    placeBesideName(pasteMenu, m_seedLabel);
     content->addChild(pasteMenu, 1, kRenameMenuTag);
     if (sg::SGLabelBMFont* help = createLabel(
             "Copy a map seed into your clipboard. One that you have saved or received from another Captain", 330, -1,
