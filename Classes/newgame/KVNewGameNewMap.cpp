@@ -288,6 +288,9 @@ void KVNewGameNewMap::refreshTexts()
     }
     if (m_seedLabel != nullptr) {
         m_seedLabel->setString(m_settings->seedLabel().c_str());
+        if (m_seedLabel->getParent() != nullptr) {
+            placeBesideName(m_seedLabel->getParent()->getChildByTag(kRenameMenuTag), m_seedLabel);
+        }
     }
     if (m_generatorCheckbox != nullptr && m_generatorCheckbox->isChecked() != m_settings->usesVersion2()) {
         m_generatorCheckbox->setChecked(m_settings->usesVersion2());
