@@ -1,4 +1,5 @@
 #include "crew/KVStatusCrewDetail.h"
+#include "ui/KVNameEditButton.h"
 
 #include <algorithm>
 #include <string>
@@ -447,7 +448,7 @@ void KVStatusCrewDetail::buildHeader()
                                                  ""));
         sg::SGMenu* menu = sg::SGMenu::create(rename, nullptr);
         menu->setPosition(sg::SGPoint(static_cast<float>(w / 2), 94.0f));
-        // The glow lies behind the name it renames: the name reads over it.
+        placeBesideName(menu, name);
         addChild(menu, 2, kRenameMenuTag);
     }
     if (sg::SGSprite* banner = sg::SGSprite::createWithSpriteFrameName(factionSmallBannerImage(character->getFactionId()))) {

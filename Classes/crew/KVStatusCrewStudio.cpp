@@ -1,4 +1,5 @@
 #include "crew/KVStatusCrewStudio.h"
+#include "ui/KVNameEditButton.h"
 
 #include <algorithm>
 #include <exception>
@@ -158,6 +159,7 @@ bool KVStatusCrewStudio::initWithCharacter(KVEGameCharacterModel* member, KVRegi
             createImageButton("btn_rename_normal", this, menu_selector(KVStatusCrewStudio::onRename), -1, true)) {
         sg::SGMenu* menu = sg::SGMenu::create(rename, nullptr);
         menu->setPosition(sg::SGPoint(W / 2, 94));
+        placeBesideName(menu, dynamic_cast<sg::SGLabelBMFont*>(getChildByTag(kNameTag)));
         addChild(menu, 1, kRenameTag);
     }
     auto single = [this](const char* base, sg::SEL_MenuHandler action, sg::SGPoint at) {

@@ -1,4 +1,5 @@
 #include "newgame/KVNewGameNewMap.h"
+#include "ui/KVNameEditButton.h"
 
 #include <exception>
 
@@ -138,6 +139,7 @@ bool KVNewGameNewMap::init()
         fadedFrameButton("btn_rename_normal.png", menu_selector(KVNewGameNewMap::onRename), kRenameTag), nullptr);
     renameMenu->setPosition(sg::SGPoint(w / 2, 128));
     addChild(renameMenu, 1, kRenameMenuTag);
+    placeBesideName(renameMenu, m_nameLabel);
 
     if (auto* bar = sg::extension::SGScale9Sprite::createWithSpriteFrameName("textarea_bg6.png")) {
         bar->setContentSize(sg::SGSize(532, bar->getContentSize().height));
@@ -183,6 +185,8 @@ bool KVNewGameNewMap::init()
     sg::SGMenu* pasteMenu = sg::SGMenu::create(
         fadedFrameButton("btn_rename_normal.png", menu_selector(KVNewGameNewMap::onPaste), kPasteTag), nullptr);
     pasteMenu->setPosition(sg::SGPoint(right, y0 + 187));
+    // The seed's own pencil stands beside it as the name's does.
+    placeBesideName(pasteMenu, m_seedLabel);
     content->addChild(pasteMenu, 1, kRenameMenuTag);
     if (sg::SGLabelBMFont* help = createLabel(
             "Copy a map seed into your clipboard. One that you have saved or received from another Captain", 330, -1,
@@ -284,6 +288,9 @@ void KVNewGameNewMap::refreshTexts()
     }
     if (m_seedLabel != nullptr) {
         m_seedLabel->setString(m_settings->seedLabel().c_str());
+        if (m_seedLabel->getParent() != nullptr) {
+            placeBesideName(m_seedLabel->getParent()->getChildByTag(kRenameMenuTag), m_seedLabel);
+        }
     }
     if (m_generatorCheckbox != nullptr && m_generatorCheckbox->isChecked() != m_settings->usesVersion2()) {
         m_generatorCheckbox->setChecked(m_settings->usesVersion2());
@@ -343,7 +350,11 @@ void KVNewGameNewMap::onRename(sg::SGObject*)
     }
 }
 
-void KVNewGameNewMap::textEntryChanged() { m_settings->setMapName(getEnteredText()); }
+void KVNewGameNewMap::textEntryChanged()
+{
+    m_settings->setMapName(getEnteredText());
+    placeBesideName(getChildByTag(kRenameMenuTag), m_nameLabel);
+}
 
 void KVNewGameNewMap::keyPressed(int keyCode)
 {

@@ -1,4 +1,5 @@
 #include "newgame/KVNewGamePriorityList.h"
+#include "ui/KVNameEditButton.h"
 
 #include <algorithm>
 #include <array>
@@ -232,6 +233,7 @@ bool KVNewGamePriorityList::init(KVNewGameDelegate* wizardDelegate)
         m_nameLabel->setAnchorPoint(sg::SGPoint(0.5f, 0));
         m_nameLabel->setPosition(sg::SGPoint(midX, 118));
         m_contentLayer->addChild(m_nameLabel, 2, kNameLabelTag);
+        placeBesideName(m_contentLayer->getChildByTag(kRenameMenuTag), m_nameLabel);
         m_hoverLayer->addHover(m_nameLabel,
                                KVHover::create(0, "Rename Template", "Give your new Template a name to identify it.",
                                                "", ""));
@@ -663,7 +665,11 @@ void KVNewGamePriorityList::onRenameButton(sg::SGObject*)
     }
 }
 
-void KVNewGamePriorityList::textEntryChanged() { m_templateName = getEnteredText(); }
+void KVNewGamePriorityList::textEntryChanged()
+{
+    m_templateName = getEnteredText();
+    placeBesideName(m_contentLayer->getChildByTag(kRenameMenuTag), m_nameLabel);
+}
 
 void KVNewGamePriorityList::keyReleased(int keyCode)
 {
@@ -680,6 +686,7 @@ void KVNewGamePriorityList::setInputText(std::string text)
     m_templateName = std::move(text);
     if (m_nameLabel != nullptr) {
         m_nameLabel->setString(m_templateName.c_str());
+        placeBesideName(m_contentLayer->getChildByTag(kRenameMenuTag), m_nameLabel);
     }
 }
 

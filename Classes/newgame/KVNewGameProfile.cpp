@@ -1,4 +1,5 @@
 #include "newgame/KVNewGameProfile.h"
+#include "ui/KVNameEditButton.h"
 
 #include <cstdio>
 
@@ -226,6 +227,7 @@ bool KVNewGameProfile::init(KVEGameNewCharacterModel* captain)
         menu->setPosition(sg::SGPoint(W / 2, 128));
         menu->setTag(kRenameMenuTag);
         addChild(menu, 1);
+        placeBesideName(menu, dynamic_cast<sg::SGLabelBMFont*>(getChildByTag(kNameLabelTag)));
     }
 
     const float boxY[3] = {H - 250, H - 395, H - 540};
@@ -530,9 +532,19 @@ void KVNewGameProfile::setInputText(std::string text)
 {
     setCaptainName(text);
     setLabelText(kNameLabelTag, getCaptainName());
+    keepRenameBesideName();
 }
 
-void KVNewGameProfile::textEntryChanged() { setCaptainName(getEnteredText()); }
+void KVNewGameProfile::textEntryChanged()
+{
+    setCaptainName(getEnteredText());
+    keepRenameBesideName();
+}
+
+void KVNewGameProfile::keepRenameBesideName()
+{
+    placeBesideName(getChildByTag(kRenameMenuTag), dynamic_cast<sg::SGLabelBMFont*>(getChildByTag(kNameLabelTag)));
+}
 
 void KVNewGameProfile::keyPressed(int keyCode)
 {

@@ -1,4 +1,5 @@
 #include "status/KVStatusMain.h"
+#include "ui/KVNameEditButton.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -498,8 +499,7 @@ void KVStatusMain::buildShipPanel()
     if (name != nullptr) {
         name->setAnchorPoint(sg::SGPoint(0.5f, 0.0f));
         name->setPosition(sg::SGPoint(static_cast<float>(x3), static_cast<float>(layerHeight - shipImageExtent - 60)));
-        // Over the rename glow behind it: the name reads through.
-        panelLayer->addChild(name, 2);
+        panelLayer->addChild(name, 2, kNameLabelTag);
     }
     addRenameMenu(static_cast<float>(x3));
 
@@ -1125,7 +1125,6 @@ void KVStatusMain::addRenameMenu(float x)
     menu->alignItemsHorizontally();
     menu->setPosition(sg::SGPoint(x, static_cast<float>(layerHeight - shipImageExtent - 56)));
     menu->setTag(kRenameMenuTag);
-    // Under the name (drawn above it at 2): the glow marks the name, which
-    // reads through it.
+    placeBesideName(menu, dynamic_cast<sg::SGLabelBMFont*>(panelLayer->getChildByTag(kNameLabelTag)));
     panelLayer->addChild(menu, 1);
 }

@@ -198,12 +198,10 @@ TEST_F(KVNewGameNewMapTest, WidgetsStandWhereTheLayoutPutsThem)
     };
     const Case cases[] = {
         {"name label", findByTag(dialog, KVNewGameNewMap::kNameLabelTag), dialog, {640, 118}},
-        {"rename menu", menus502[0], dialog, {640, 128}},
         {"bottom bar", bars[0], dialog, {640, 50}},
         {"bottom menu", findByTag(dialog, KVNewGameNewMap::kBottomMenuTag), dialog, {640, 50}},
         {"seed box", spriteShowing(dialog, "textarea_bg8.png"), content, {1024, 633}},
         {"seed label", findByTag(dialog, KVNewGameNewMap::kSeedLabelTag), content, {1024, 681}},
-        {"paste menu", menus502[1], content, {1024, 655}},
         {"quadrant buttons", findByTag(dialog, KVNewGameNewMap::kFewerTag)->getParent(), content, {256, 638}},
         {"quadrant label", findByTag(dialog, KVNewGameNewMap::kQuadrantLabelTag), content, {256, 738}},
         {"quadrant text", findByTag(dialog, KVNewGameNewMap::kQuadrantTextTag), content, {256, 606}},
@@ -245,6 +243,39 @@ TEST_F(KVNewGameNewMapTest, CreateExplainsItselfAndCarriesItsCaption)
     moveOn();
     EXPECT_FALSE(hover->isVisible());
     EXPECT_EQ(profile.calls, std::vector<std::string>{}) << "resting is not pressing";
+}
+
+// The rename pencil stands on the name's line just right of it, where no
+// letter covers it, and keeps there while a longer name is typed.
+TEST_F(KVNewGameNewMapTest, TheRenamePencilStandsBesideTheName)
+{
+    KVNewGameNewMap* dialog = openDialog();
+    auto* label = dynamic_cast<sg::SGLabelBMFont*>(findByTag(dialog, KVNewGameNewMap::kNameLabelTag));
+    auto* seed = dynamic_cast<sg::SGLabelBMFont*>(findByTag(dialog, KVNewGameNewMap::kSeedLabelTag));
+    ASSERT_NE(label, nullptr);
+    ASSERT_NE(seed, nullptr);
+    auto expectBeside = [](sg::SGNode* pencil, sg::SGLabelBMFont* text, const char* when) {
+        SCOPED_TRACE(when);
+        ASSERT_NE(pencil, nullptr);
+        const sg::SGRect box = text->boundingBox();
+        const sg::SGPoint at = pencil->getParent()->convertToWorldSpace(pencil->getPosition());
+        const sg::SGPoint left = text->getParent()->convertToWorldSpace(box.origin);
+        const float right = left.x + box.size.width;
+        const float halfWidth = pencil->getContentSize().width / 2;
+        EXPECT_GE(at.x - halfWidth, right) << "the pencil lies on the text";
+        EXPECT_LE(at.x - halfWidth, right + 20) << "the pencil stands apart from the text";
+        EXPECT_GT(at.y, left.y);
+        EXPECT_LT(at.y, left.y + box.size.height);
+    };
+    sg::SGNode* rename = findByTag(dialog, KVNewGameNewMap::kRenameTag);
+    expectBeside(findByTag(dialog, KVNewGameNewMap::kPasteTag), seed, "the seed's pencil");
+    expectBeside(rename, label, "as the dialog opens");
+    press(dialog, KVNewGameNewMap::kRenameTag);
+    ASSERT_TRUE(dialog->isTextEntryActive());
+    typeText("Drennvale Reach");
+    expectBeside(rename, label, "while a longer name is typed");
+    typeKey(KVNewGameNewMap::kEnterKey);
+    expectBeside(rename, label, "once the name is entered");
 }
 
 // The map's name stops at the length a name holds, however much is typed or
