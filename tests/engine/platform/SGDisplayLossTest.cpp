@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,7 +15,6 @@
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <thread>
 
 #include "platform/SGDisplayLoss.h"
 
@@ -47,19 +47,29 @@ std::string readUntil(int fd, Clock::time_point deadline)
     return text;
 }
 
-// Waits for the process to end, polling, no longer than the deadline; false
-// when it is still running then.
+// Waits for the process to end, no longer than the deadline: the wait
+// blocks on the process's descriptor, which turns readable when it ends.
+// False when it is still running then.
 bool waitForExit(pid_t child, int* status, Clock::time_point deadline)
 {
+    const int pidFd = static_cast<int>(::syscall(SYS_pidfd_open, child, 0));
+    if (pidFd < 0) {
+        // A kernel without process descriptors: wait without a deadline (the
+        // test's own time-out still bounds the run).
+        return ::waitpid(child, status, 0) == child;
+    }
     for (;;) {
-        const pid_t ended = ::waitpid(child, status, WNOHANG);
-        if (ended == child) {
+        if (::waitpid(child, status, WNOHANG) == child) {
+            ::close(pidFd);
             return true;
         }
-        if (Clock::now() >= deadline) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        if (left <= 0) {
+            ::close(pidFd);
             return false;
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        pollfd watched{pidFd, POLLIN, 0};
+        ::poll(&watched, 1, static_cast<int>(left));
     }
 }
 
