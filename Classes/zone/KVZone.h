@@ -47,10 +47,8 @@ public:
     // footer plate (60 points) less the bars' lowest 40.
     static constexpr float kServicePanelLift = 20.0f;
     // The full service panel's reach right of its middle (its plate is 812
-    // wide, two points right of the middle), and the room it leaves before
-    // the event list's column.
+    // wide, two points right of the middle).
     static constexpr float kFullPanelHalfWidth = 408.0f;
-    static constexpr float kServicePanelGap = 8.0f;
     static constexpr int kServiceScreenZ = 22;
     static constexpr int kStashZ = 25;
     static constexpr int kGaugeTag = 2000;

@@ -1,6 +1,5 @@
 // The service panel at the bottom of the hub: a block per landed service in
 // full, or one row of icons while a service is open or the bar is shrunk.
-#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -11,7 +10,6 @@
 #include "labels/SGLabelBMFont.h"
 #include "host/KVRegionMap.h"
 #include "hud/KVHudBarkBox.h"
-#include "hud/KVHudEventList.h"
 #include "models/profile/KV2GameDataModel.h"
 #include "models/world/KVEGameZoneStateModel.h"
 #include "turn/KVTurnProcessor.h"
@@ -229,11 +227,7 @@ void KVZone::refreshServicePanel()
                                       exchange, buyIcon, sellIcon);
     // The full panel stands on the HUD's footer plate, not under it, so that
     // the bars' buttons are whole.
-    // It stands left of the event list's column, so that neither covers the
-    // other; centred where the window is wide enough for both.
-    const float panelRight = half + kFullPanelHalfWidth;
-    const float columnLeft = KVHudEventList::columnLeft(static_cast<float>(layerWidth)) - kServicePanelGap;
-    full->setPosition(sg::SGPoint(std::min(0.0f, columnLeft - panelRight), kServicePanelLift));
+    full->setPosition(sg::SGPoint(0, kServicePanelLift));
     servicePanelNode->addChild(full);
 }
 

@@ -984,20 +984,6 @@ TEST_P(LandedScreens, ZoneHubAfterLanding)
     underRunningScene([&] { look(hub, "zone-hub"); });
 }
 
-// The hub after a busy landing: the event list full of the day's events
-// beside the services panel, neither over the other.
-TEST_P(LandedScreens, ZoneHubWithAFullEventList)
-{
-    const int zone = addZone(1, 3, 3, 5, 12, 4);
-    KVZone* hub = landOn(zone);
-    ASSERT_NE(hub, nullptr);
-    for (int i = 0; i < 7; ++i) {
-        hub->addLogEntry(KVEShipsLogModel::createEntry(200, 38, "Paid the starport's docking fees",
-                                                       "Paid 120 credits to the harbour master"));
-    }
-    underRunningScene([&] { look(hub, "zone-hub-events"); });
-}
-
 // The exchange's buy screen opened from the hub's button, a good picked so
 // that its detail panel and slider show.
 TEST_P(LandedScreens, ExchangeFromTheHub)
