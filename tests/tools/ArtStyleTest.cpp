@@ -190,15 +190,14 @@ TEST_F(ArtPaintTest, NamesArePrintedOnlyInTheDebugBuild)
     EXPECT_NE(debugOne.pixels, one.pixels);
 }
 
-TEST_F(ArtPaintTest, PanelsAreDarkTranslucentWithALightBorder)
+TEST_F(ArtPaintTest, PanelsAreDarkAndOpaqueWithALightBorder)
 {
     const sgtool::ArtBook book = bookOf("ui_table1.png panel grey\n");
     const sgtool::RgbaImage panel = paint(book, "ui_table1.png", 64, 48);
     const std::uint8_t* centre = panel.at(32, 24);
     const std::uint8_t* edge = panel.at(32, 0);
     EXPECT_LT(centre[0] + centre[1] + centre[2], 3 * 70) << "dark fill";
-    EXPECT_GT(centre[3], 150);
-    EXPECT_LT(centre[3], 255) << "translucent fill";
+    EXPECT_EQ(centre[3], 255) << "opaque fill: nothing behind a panel reads through it";
     EXPECT_GT(edge[0] + edge[1] + edge[2], centre[0] + centre[1] + centre[2] + 150) << "light border";
     // The nine-slice sprite stretches the middle third: it must be one flat
     // colour across, or stretching would smear a pattern.

@@ -257,10 +257,9 @@ TEST_F(SheetFileTest, PropertyListListsEveryFrameInsideThePageUnrotated)
             EXPECT_EQ(centre[3], 255);
             break;
         case sgtool::FrameSpec::Fill::Placeholder: {
-            // Without an art table: a plain panel, dark and translucent, its
+            // Without an art table: a plain panel, dark and opaque, its
             // border lighter than the fill it frames.
-            EXPECT_GT(centre[3], 150) << spec.name;
-            EXPECT_LT(centre[3], 255) << spec.name;
+            EXPECT_EQ(centre[3], 255) << spec.name;
             const std::uint8_t* border = page.at(x0 + spec.width / 2, y0);
             EXPECT_GT(border[0] + border[1] + border[2], centre[0] + centre[1] + centre[2]) << spec.name;
             break;
