@@ -12,6 +12,7 @@
 #include "Classes/app/RecordingRegionMap.h"
 #include "Classes/map/RegionMapSaveFixture.h"
 #include "Classes/story/StoryScreenFixture.h"
+#include "support/SGPressDrawn.h"
 #include "Classes/story/cinemas/IntroCinemaFixture.h"
 #include "Classes/story/cinemas/WarrantCinemaFixture.h"
 #include "ScreenLayoutCheck.h"
@@ -52,6 +53,7 @@
 #include "newgame/KVNewGameShipList.h"
 #include "story/cinemas/KVNumberedCinema.h"
 #include "story/KVBlockPlayer.h"
+#include "story/KVStoryLineView.h"
 #include "story/advice/KVBarkBox.h"
 #include "turn/KVBlockPlayerOpener.h"
 #include "turn/KVZoneHubOpener.h"
@@ -701,6 +703,13 @@ TEST_P(IntroCinemaScreens, TheCourtThenTheCouncil)
     clickAt(sg::SGPoint(win.width / 2, win.height / 2));
     tick(0.5f);
     look(intro, "intro-council");
+    // The speakers' faces show through the frames around them.
+    for (sg::SGNode* portrait : {intro->view().leftPortrait(), intro->view().rightPortrait()}) {
+        if (portrait != nullptr && portrait->isVisible()) {
+            sgtest::DrawnControl shown;
+            EXPECT_TRUE(sgtest::findDrawn(portrait, "a speaker's portrait", &shown));
+        }
+    }
     scene = own;
 }
 
