@@ -79,7 +79,8 @@ std::vector<Kind> talentFamilies()
                             "SKILLS_LIGHT_FIREARMS", "SKILLS_MELEE", "SKILLS_NAVIGATION", "SKILLS_NEGOTIATE",
                             "SKILLS_PILOT", "SKILLS_REPAIR", "SKILLS_SHIPOPS", "SKILLS_STEALTH", "SKILLS_TACTICS",
                             "SKILLS_RANGED", "SKILLS_GRENADES", ""}) {
-        const std::string caption = *key == 0 ? "No Skill" : std::string(key).substr(7);
+        const std::string name = skillNameForKey(key);
+        const std::string caption = *key == 0 ? "No Skill" : name != "UNKNOWN" ? name : std::string(key).substr(7);
         kinds.push_back({caption, talentFamilyIcon(key) + "_normal.png"});
     }
     // Every talent of the data belongs to a family drawn here.
