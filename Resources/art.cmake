@@ -11,9 +11,11 @@ set(SG_ART_ICON_NAMES /usr/share/fonts-font-awesome/css/font-awesome.css CACHE F
   "Stylesheet naming the icon font's glyphs")
 option(SG_ART_DEBUG_NAMES "Print every frame's name on it (for finding a frame on screen)" OFF)
 
+# The ship types' rows: each hull is drawn from its own row.
+set(SG_ART_SHIP_TYPES ${CMAKE_CURRENT_SOURCE_DIR}/data/data/tables/ShipType.tsv)
 set(SG_ART_ARGS --art ${SG_ART_TABLE} --text-face ${SG_ART_TEXT_FACE} --icon-face ${SG_ART_ICON_FACE}
-  --icon-names ${SG_ART_ICON_NAMES})
+  --icon-names ${SG_ART_ICON_NAMES} --ship-types ${SG_ART_SHIP_TYPES})
 if(SG_ART_DEBUG_NAMES)
   list(APPEND SG_ART_ARGS --debug-names)
 endif()
-set(SG_ART_DEPENDS ${SG_ART_TABLE})
+set(SG_ART_DEPENDS ${SG_ART_TABLE} ${SG_ART_SHIP_TYPES})

@@ -18,10 +18,11 @@ foreach(description ${SG_SKELETON_DESCRIPTIONS})
   else()
     set(outputs ${base}.json)
   endif()
+  # The ships' hulls are drawn from their ship types' rows.
   add_custom_command(
     OUTPUT ${outputs}
-    COMMAND skelgen ${description} ${base}
-    DEPENDS skelgen ${description} ${SG_SKELETON_INCLUDES}
+    COMMAND skelgen --ship-types ${SG_ART_SHIP_TYPES} ${description} ${base}
+    DEPENDS skelgen ${description} ${SG_SKELETON_INCLUDES} ${SG_ART_SHIP_TYPES}
     COMMENT "Making the skeletal figure file ${rel}"
     VERBATIM)
   list(APPEND SG_SKELETON_OUTPUTS ${outputs})

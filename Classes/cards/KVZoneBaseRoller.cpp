@@ -35,6 +35,7 @@
 #include "rules/KVEnumTexts.h"
 #include "rules/KVFactionTexts.h"
 #include "rules/KVRandom.h"
+#include "rules/KVKindIcons.h"
 #include "services/KVActivities.h"
 #include "services/KVSoundEffects.h"
 #include "sprites/SGSprite.h"
@@ -468,7 +469,7 @@ bool KVZoneBaseRoller::rollSkillSave(int skill, int attribute, int extraOppositi
         talent = db->readShipTalentRandomByAction(currentTurn(), actionType, figure->getGameShip()->getId());
     }
     if (talent != nullptr && talent->getId() != -1 && talent->getGameTalentId() > 0) {
-        addResultLine(skillSaveRescuedLine(talent->getTalentName(), skill, attribute), talent->getPngPath() + "_normal.png",
+        addResultLine(skillSaveRescuedLine(talent->getTalentName(), skill, attribute), talentFamilyIcon(talent->getSkillType()) + "_normal.png",
                       kRollerGoldSmallFont);
         db->updateGameTalentUsedTurn(currentTurn(), talent->getGameTalentId());
         return true;
@@ -548,7 +549,7 @@ sg::SGNode* KVZoneBaseRoller::gridCellForItem(sg::extension::SGTableView*, int i
     if (talent == nullptr) {
         return existing != nullptr ? existing : sg::SGNode::create();
     }
-    const std::string art = talent->getPngPath() + "_normal.png";
+    const std::string art = talentFamilyIcon(talent->getSkillType()) + "_normal.png";
     const std::string count = "x" + std::to_string(talentCopies(index));
     sg::SGNode* cell = existing;
     if (cell == nullptr || cell->getChildByTag(kColourArtTag) == nullptr) {
@@ -678,7 +679,7 @@ sg::SGNode* KVZoneBaseRoller::buildTalentPanel(KVETalentModel* talent)
     }
     const sg::SGSize size(740, std::max(layoutHeight + 40, 160.0f));
     panel->setContentSize(size);
-    sg::SGSprite* art = rollerSprite(talent->getPngPath() + "_normal.png");
+    sg::SGSprite* art = rollerSprite(talentFamilyIcon(talent->getSkillType()) + "_normal.png");
     art->setAnchorPoint(sg::SGPoint(0, 1));
     art->setPosition(sg::SGPoint(10, std::max(layoutHeight + 10, 120.0f)));
     panel->addChild(art, 5);

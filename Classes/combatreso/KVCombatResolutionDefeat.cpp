@@ -35,6 +35,7 @@
 #include "rules/KVRandom.h"
 #include "rules/KVRankTitles.h"
 #include "rules/KVResources.h"
+#include "rules/KVKindIcons.h"
 #include "state/KVMapShipSprite.h"
 #include "turn/KVTurnProcessor.h"
 #include "ui/KV2HoverLayer.h"
@@ -324,7 +325,7 @@ void KVCombatResolutionDefeat::applySearch()
                                    "prisoners.",
                                    holder != nullptr ? holder->getDisplayName().c_str() : "",
                                    talent->getTalentName().c_str(), hidden),
-                        talent->getPngPath());
+                        talentFamilyIcon(talent->getSkillType()));
             }
             static const char* const kProtected[] = {"Our special cargo was protected by Divudo Law.",
                                                      "Our passenger was protected by Divudo Law.",

@@ -29,6 +29,7 @@
 #include "rules/KVFactionTexts.h"
 #include "rules/KVRandom.h"
 #include "rules/KVRumorTexts.h"
+#include "rules/KVKindIcons.h"
 #include "state/KVMapShipSprite.h"
 #include "turn/KVTurnProcessor.h"
 #include "ui/KV2HoverLayer.h"
@@ -372,7 +373,7 @@ void KVCombatResolutionDraw::hostileParting(bool alliance)
                             drawText("%s's Talent %s prevented identification and %d Reputation loss.",
                                      owner != nullptr ? owner->getDisplayName().c_str() : "",
                                      talent->getTalentName().c_str(), split.prevented),
-                            talent->getPngPath());
+                            talentFamilyIcon(talent->getSkillType()));
                     cooldown = true;
                 }
             }

@@ -24,6 +24,7 @@
 #include "rules/KVFactionTexts.h"
 #include "rules/KVMoneyTexts.h"
 #include "rules/KVRandom.h"
+#include "rules/KVKindIcons.h"
 #include "state/KVMapShipSprite.h"
 #include "turn/KVTurnProcessor.h"
 #include "ui/KV2HoverLayer.h"
@@ -521,7 +522,7 @@ void KVCombatResolutionVictory::addTalentRows()
         KVEGenericTableItem* row = KVEGenericTableItem::create();
         row->setTitle(talent->getTalentName());
         row->setBody(talent->getTalentName2());
-        row->setIcon(talent->getPngPath());
+        row->setIcon(talentFamilyIcon(talent->getSkillType()));
         row->setValue2(2);
         row->setValue3(static_cast<int>(k));
         row->setStyle(0);

@@ -39,6 +39,7 @@
 #include "rules/KVRandom.h"
 #include "rules/KVResources.h"
 #include "rules/KVRuleTables.h"
+#include "rules/KVKindIcons.h"
 #include "state/KVMapShipSprite.h"
 #include "turn/KVBlockEngine.h"
 #include "turn/KVBlockPlayerOpener.h"
@@ -482,7 +483,7 @@ void KVCombatResolutionVictoryCrew::buildOptionList()
             KVEGenericTableItem* item = KVEGenericTableItem::create();
             item->setTitle(talent->getTalentName());
             item->setBody(shipTalentDescription(talent, KVEShipEffectModel::create(), target));
-            item->setIcon(talent->getPngPath());
+            item->setIcon(talentFamilyIcon(talent->getSkillType()));
             item->setValue2(2);
             item->setValue3(static_cast<int>(k));
             item->setStyle(0);

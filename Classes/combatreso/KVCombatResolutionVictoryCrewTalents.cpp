@@ -30,6 +30,7 @@
 #include "rules/KVFactionTexts.h"
 #include "rules/KVRandom.h"
 #include "rules/KVRumorTexts.h"
+#include "rules/KVKindIcons.h"
 #include "state/KVMapShipSprite.h"
 
 namespace {
@@ -87,7 +88,7 @@ void KVCombatResolutionVictoryCrew::useTalent(int rowIndex, KVETalentModel* tale
             addResult(talent->getTalentName(),
                       boardText("The enemy is debuffed with %s.",
                                 described != nullptr ? described->getDescription().c_str() : ""),
-                      talent->getPngPath());
+                      talentFamilyIcon(talent->getSkillType()));
         }
     }
     if (tookEffect) {
@@ -186,13 +187,13 @@ bool KVCombatResolutionVictoryCrew::damageNearbyComponent(KVETalentModel* talent
                   boardText("Deft sabotage triggers a disaster in a nearby component. The %s was at %d%% Damage and "
                             "is left at %d%% Damage.",
                             target->getComponentName().c_str(), before, target->getComponentDamage()),
-                  talent->getPngPath());
+                  talentFamilyIcon(talent->getSkillType()));
     } else {
         addResult(talent->getTalentName(),
                   boardText("The destructive chain reaction debuffs enemy ship and causes %d%% damage to a %s which "
                             "is left at %d%% Damage.",
                             amount, target->getComponentName().c_str(), target->getComponentDamage()),
-                  talent->getPngPath());
+                  talentFamilyIcon(talent->getSkillType()));
     }
     return true;
 }
@@ -222,10 +223,10 @@ bool KVCombatResolutionVictoryCrew::crushMorale(KVETalentModel* talent, int skil
         addResult("Crew Morale Crushed",
                   boardText("Crushed the Morale of %d Crew for %d Morale lost. %d enemy Crew completely surrendered.",
                             targets, loss, surrendered),
-                  talent->getPngPath());
+                  talentFamilyIcon(talent->getSkillType()));
     } else {
         addResult("Crew Morale Reduced", boardText("Crushed the Morale of %d Crew for %d Morale lost.", targets, loss),
-                  talent->getPngPath());
+                  talentFamilyIcon(talent->getSkillType()));
     }
     return true;
 }
@@ -252,11 +253,11 @@ bool KVCombatResolutionVictoryCrew::woundCrew(KVETalentModel* talent, int skill)
     if (killed > 0) {
         addResult("Enemy Crew Killed",
                   boardText("Wounded %d enemy crew each for %d damage and killing %d.", 4, damage, killed),
-                  talent->getPngPath());
+                  talentFamilyIcon(talent->getSkillType()));
     } else {
         addResult("Enemy Crew Injured",
                   boardText("Wounded %d enemy crew each for %d damage but without any fatalities.", 4, damage),
-                  talent->getPngPath());
+                  talentFamilyIcon(talent->getSkillType()));
     }
     return true;
 }
@@ -289,13 +290,13 @@ bool KVCombatResolutionVictoryCrew::ambush(KVETalentModel* talent, int skill)
         if (officerHunt) {
             addResult("Officer Down!",
                       boardText("Ambushed from the shadows, a %s officer was killed outright.", job.c_str()),
-                      talent->getPngPath());
+                      talentFamilyIcon(talent->getSkillType()));
         } else if (talent->getTalentType() == 355) {
             addResult("Cut Down!", boardText("In a single deadly slash, a %s was killed outright.", job.c_str()),
-                      talent->getPngPath());
+                      talentFamilyIcon(talent->getSkillType()));
         } else {
             addResult("Sniped!", boardText("In a final parting shot, a %s was killed outright.", job.c_str()),
-                      talent->getPngPath());
+                      talentFamilyIcon(talent->getSkillType()));
         }
         return true;
     }
@@ -304,7 +305,7 @@ bool KVCombatResolutionVictoryCrew::ambush(KVETalentModel* talent, int skill)
             getGameDb()->deleteGameCharacter(captain->getGameCharacterId());
             addResult("Assassinated the Captain!",
                       "Ambushed from the shadows and with no protective office core, the enemy captain has died!",
-                      talent->getPngPath());
+                      talentFamilyIcon(talent->getSkillType()));
         } else {
             captain->takeDamage(damage);
             getGameDb()->updateCharacterHealth(captain->getGameCharacterId(), captain->getHealth());
@@ -312,13 +313,13 @@ bool KVCombatResolutionVictoryCrew::ambush(KVETalentModel* talent, int skill)
                       boardText("Ambushed from the shadows and with no protective office core, the Captain suffered "
                                 "%d damage!",
                                 damage),
-                      talent->getPngPath());
+                      talentFamilyIcon(talent->getSkillType()));
         }
         return true;
     }
     addResult("No Targets in Sight",
               "There are no crew left aboard the enemy ship to make the mistake of stepping into view.",
-              talent->getPngPath());
+              talentFamilyIcon(talent->getSkillType()));
     return false;
 }
 
@@ -326,13 +327,13 @@ bool KVCombatResolutionVictoryCrew::rampage(KVETalentModel* talent)
 {
     if (rampageBonusUsed) {
         addResult(talent->getTalentName(), "Demolition Joy can only be used once per boarding victory.",
-                  talent->getPngPath());
+                  talentFamilyIcon(talent->getSkillType()));
         return false;
     }
     addResult(talent->getTalentName(),
               "Rampaging Saboteur creates opportunities for more mayhem and destruction before the boarding crew "
               "departs. A third boarding Talent may now be activated!",
-              talent->getPngPath());
+              talentFamilyIcon(talent->getSkillType()));
     ordersUsed -= 2;
     rampageBonusUsed = true;
     return true;
@@ -356,7 +357,7 @@ bool KVCombatResolutionVictoryCrew::sabotageWeapons(KVETalentModel* talent, int 
     addResult("Sabotaged Ship Weapons",
               boardText("Decimated the enemy ship's offensive capabilities, sabotaging %d ship weapons (%s).", hits,
                         detail.c_str()),
-              talent->getPngPath());
+              talentFamilyIcon(talent->getSkillType()));
     return true;
 }
 
@@ -378,14 +379,14 @@ bool KVCombatResolutionVictoryCrew::disableDamaged(KVETalentModel* talent, int s
                   boardText("The %s are best deployed against already damaged components which have at least 40%% "
                             "damage but that aren't already disabled (60%%).",
                             talent->getTalentName().c_str()),
-                  talent->getPngPath());
+                  talentFamilyIcon(talent->getSkillType()));
         return false;
     }
     boardTrim(detail);
     addResult(boardText(hits == 1 ? "%d Component Disabled" : "%d Components Disabled", hits),
               boardText("Drilling devastating %s into an already damaged ship guarantees component shutdown (%s).",
                         talent->getTalentName().c_str(), detail.c_str()),
-              talent->getPngPath());
+              talentFamilyIcon(talent->getSkillType()));
     return true;
 }
 
@@ -412,14 +413,14 @@ bool KVCombatResolutionVictoryCrew::radiationBomb(KVETalentModel* talent, int sk
         addResult("Damaged Void Engine",
                   "An 25% or more damaged and stressed containment field is not vulnerable to directed radiation "
                   "attack. This Talent cannot be used.",
-                  talent->getPngPath());
+                  talentFamilyIcon(talent->getSkillType()));
         return false;
     }
     addResult("Void Engine Containment Field Breach",
               boardText("A containment field breach shreds an Engine's ability to power a ship's systems "
                         "effectively. %s.",
                         detail.c_str()),
-              talent->getPngPath());
+              talentFamilyIcon(talent->getSkillType()));
     return true;
 }
 
@@ -457,7 +458,7 @@ bool KVCombatResolutionVictoryCrew::strikeDockedCraft(KVETalentModel* talent, KV
                                         "be attacked from here. %s did not activate."
                                       : "The capital ship has no craft to target. %s did not activate.",
                             talent->getTalentName().c_str()),
-                  talent->getPngPath());
+                  talentFamilyIcon(talent->getSkillType()));
         return false;
     }
     for (std::string* list : {&damaged, &destroyed}) {
@@ -469,7 +470,7 @@ bool KVCombatResolutionVictoryCrew::strikeDockedCraft(KVETalentModel* talent, KV
     addResult(talent->getTalentName(),
               boardText("%s' %s wreaks devastation on the enemy craft. %s%s", owner->getDisplayName().c_str(),
                         talent->getTalentName().c_str(), damaged.c_str(), destroyed.c_str()),
-              talent->getPngPath());
+              talentFamilyIcon(talent->getSkillType()));
     return true;
 }
 
@@ -496,7 +497,7 @@ bool KVCombatResolutionVictoryCrew::macabreHarvest(KVETalentModel* talent, int s
                   boardText("The work is grisly and grueling, but we have extracted %d Xeno Artifacts from the corpses "
                             "of our enemies, which we have stashed here in this wilderness.",
                             haul),
-                  talent->getPngPath());
+                  talentFamilyIcon(talent->getSkillType()));
     } else {
         KVEShipComponentModel* summary = own->getShipSummary();
         const int room = (summary != nullptr ? summary->getHoldsCargo() : 0) - own->getCargoTotal();
@@ -504,7 +505,7 @@ bool KVCombatResolutionVictoryCrew::macabreHarvest(KVETalentModel* talent, int s
             addResult("No Time or Space",
                       "Without a wilderness to stash the artifacts or empty space within our cargo hold, there is no "
                       "place to store our grisly harvest.",
-                      talent->getPngPath());
+                      talentFamilyIcon(talent->getSkillType()));
             return false;
         }
         haul = std::min(haul, room);
@@ -520,7 +521,7 @@ bool KVCombatResolutionVictoryCrew::macabreHarvest(KVETalentModel* talent, int s
                   boardText("The work is grisly and grueling, but we have extracted %d Xeno Artifacts from the corpses "
                             "of our enemies, which we have dragged back to our cargo hold.",
                             haul),
-                  talent->getPngPath());
+                  talentFamilyIcon(talent->getSkillType()));
     }
     raiseScore(32);
     return true;
@@ -538,7 +539,7 @@ bool KVCombatResolutionVictoryCrew::scientificIntel(KVETalentModel* talent, KVEG
     addResult("Scientific Intel Gained",
               boardText("%s's %s Talent has captured %d Scientific Intel from the enemy xeno's dissected corpses.",
                         owner->getDisplayName().c_str(), talent->getTalentName().c_str(), count),
-              talent->getPngPath());
+              talentFamilyIcon(talent->getSkillType()));
     return true;
 }
 
@@ -570,6 +571,6 @@ bool KVCombatResolutionVictoryCrew::stealIntel(KVETalentModel* talent, KVEGameCh
                          conflictName(war->getConflictType()), factionName(war->getOtherFaction(faction)));
     }
     record->setId(db->insertGameRecord(record));
-    addResult("Intel Records Stolen", text, talent->getPngPath());
+    addResult("Intel Records Stolen", text, talentFamilyIcon(talent->getSkillType()));
     return true;
 }

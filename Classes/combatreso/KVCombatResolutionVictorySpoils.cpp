@@ -40,6 +40,7 @@
 #include "rules/KVRandom.h"
 #include "rules/KVResources.h"
 #include "rules/KVRumorTexts.h"
+#include "rules/KVKindIcons.h"
 #include "director/SGLog.h"
 #include "state/KVMapShipSprite.h"
 #include "turn/KVTurnProcessor.h"
@@ -287,7 +288,7 @@ void KVCombatResolutionVictory::ransomEnemy()
                                   name.c_str(), talent->getTalentName().c_str(), talentBonus + 10);
             }
         }
-        resultLines->addObject(resultLine(talent->getTalentName(), text, talent->getPngPath()));
+        resultLines->addObject(resultLine(talent->getTalentName(), text, talentFamilyIcon(talent->getSkillType())));
         db->updateGameTalentUsedTurn(turn, talent->getGameTalentId());
     }
 
@@ -593,7 +594,7 @@ void KVCombatResolutionVictory::salvageXeno(int vulturePercent, int vultureCount
                 spoilsText("As a known and famed xeno hunter, our Experience, Reputation and credit bonus for "
                            "destroying this xeno ship has been increased by %d%%.",
                            hunterBonus),
-                talent->getPngPath()));
+                talentFamilyIcon(talent->getSkillType())));
             db->updateGameTalentUsedTurn(turn, talent->getGameTalentId());
         } else if (talent->getResultType() == 22) {
             const int intel = std::min(skill > 0 ? rollDie(skill) : 0, 10);
@@ -606,7 +607,7 @@ void KVCombatResolutionVictory::salvageXeno(int vulturePercent, int vultureCount
                 "Scientific Intel Recorded",
                 spoilsText("%s's %s Talent has captured %d Scientific Intel from the enemy's dissected corpses.",
                            who != nullptr ? who->getDisplayName().c_str() : "", talent->getTalentName().c_str(), intel),
-                talent->getPngPath()));
+                talentFamilyIcon(talent->getSkillType())));
         }
     }
     KVERumorQuadrantModel* rumor = map->getQuadrantRumor();
@@ -857,7 +858,7 @@ void KVCombatResolutionVictory::addPrizeClaims()
 
 void KVCombatResolutionVictory::talentLine(KVETalentModel* talent, const std::string& title, const std::string& text)
 {
-    resultLines->addObject(resultLine(title, text, talent->getPngPath()));
+    resultLines->addObject(resultLine(title, text, talentFamilyIcon(talent->getSkillType())));
 }
 
 void KVCombatResolutionVictory::useTalent(int, KVETalentModel* talent)
@@ -909,7 +910,7 @@ bool KVCombatResolutionVictory::applyTalent(KVETalentModel* talent, int& after)
         // ship's next write.
         db->updateGameShipCombat(ours);
         resultLines->addObject(
-            resultLine("Hull Repaired", spoilsText("Repaired %d units of Hull damage.", points), talent->getPngPath()));
+            resultLine("Hull Repaired", spoilsText("Repaired %d units of Hull damage.", points), talentFamilyIcon(talent->getSkillType())));
         return true;
     }
     case 8: {

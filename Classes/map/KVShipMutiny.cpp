@@ -25,6 +25,7 @@
 #include "models/world/KVEGameScoreModel.h"
 #include "models/world/KVERegionModel.h"
 #include "rules/KVRules.h"
+#include "rules/KVKindIcons.h"
 #include "sprites/SGSprite.h"
 #include "turn/KVTurnProcessor.h"
 #include "models/KVEGenericTableItem.h"
@@ -350,9 +351,9 @@ void KVShipMutiny::buildOrderList()
                     addRow(talent->getTalentName(),
                            mutinyText("%s. %s %s would pay the price for the mutiny.", talent->getTalentName2().c_str(),
                                       jobName(victim).c_str(), victim->getDisplayName().c_str()),
-                           talent->getPngPath(), kTalentRow, 0, static_cast<int>(p), false);
+                           talentFamilyIcon(talent->getSkillType()), kTalentRow, 0, static_cast<int>(p), false);
                 } else {
-                    addRow(talent->getTalentName(), talent->getTalentName2(), talent->getPngPath(), kTalentRow, 0,
+                    addRow(talent->getTalentName(), talent->getTalentName2(), talentFamilyIcon(talent->getSkillType()), kTalentRow, 0,
                            static_cast<int>(p), false);
                 }
             }
@@ -574,7 +575,7 @@ void KVShipMutiny::useTalent(int row, KVETalentModel* talent)
     auto* chosen = row >= 0 && static_cast<unsigned int>(row) < rows->count()
                        ? dynamic_cast<KVEGenericTableItem*>(rows->objectAtIndex(static_cast<unsigned int>(row)))
                        : nullptr;
-    const std::string image = chosen != nullptr ? chosen->getIcon() : talent->getPngPath();
+    const std::string image = chosen != nullptr ? chosen->getIcon() : talentFamilyIcon(talent->getSkillType());
     KVMapShipSprite* figure = shipFigure();
     // The owner's skill is read before an execution may take the owner.
     KVEGameCharacterModel* owner = figure != nullptr ? figure->getCrewMember(talent->getGameCharacterId()) : nullptr;

@@ -54,6 +54,7 @@
 #include "rules/KVRandom.h"
 #include "rules/KVRankTitles.h"
 #include "rules/KVRumorTexts.h"
+#include "rules/KVKindIcons.h"
 #include "services/KVMissionDetailPanel.h"
 #include "services/KVSoundEffects.h"
 #include "sprites/SGSprite.h"
@@ -1240,7 +1241,7 @@ void KVZoneContactMissionOffer::applyTalents(KVELinearLayer* report, KVEGameMiss
     };
     auto row = [&](KVETalentModel* talent, const std::string& text) {
         report->addNode(createTextBlock(text.c_str(), w, -1, kModalTitleFont, 1,
-                                        textf("%s_normal.png", talent->getPngPath().c_str())));
+                                        textf("%s_normal.png", talentFamilyIcon(talent->getSkillType()).c_str())));
     };
     for (unsigned i = 0; talents != nullptr && i < talents->count(); ++i) {
         auto* talent = dynamic_cast<KVETalentModel*>(talents->objectAtIndex(i));

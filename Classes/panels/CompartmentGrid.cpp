@@ -18,6 +18,7 @@
 #include "rules/KVPanelText.h"
 #include "ui/CCGInterfaceBuilder.h"
 #include "ui/KVHoverLateBindShipComp.h"
+#include "rules/KVKindIcons.h"
 
 using sg::SGPoint;
 using sg::SGSize;
@@ -112,7 +113,7 @@ void CCGInterfaceBuilder::addCompartmentGrid(const SGSize& area, CCGDataDb* data
             }
         }
 
-        sg::SGSprite* image = panelnodes::sprite(c->getComponentPng());
+        sg::SGSprite* image = panelnodes::sprite(componentKindIcon(c->getSubType()));
         image->setAnchorPoint(SGPoint(0.5f, 0.5f));
         sg::SGSprite* bar = panelnodes::sprite("ui_combat_rangefinder_empty.png");
         bar->setAnchorPoint(SGPoint(0.5f, 0.5f));

@@ -14,6 +14,7 @@
 #include "panels/KVPanelNodes.h"
 #include "rules/KVPanelText.h"
 #include "ui/CCGInterfaceBuilder.h"
+#include "rules/KVKindIcons.h"
 
 using sg::SGPoint;
 using sg::SGSize;
@@ -205,7 +206,7 @@ void CCGInterfaceBuilder::fillComponentDetail(sg::SGNode* node, KVEShipDeckCompa
 
         const SGPoint pictureAnchor = compactLayout ? SGPoint(0, 1) : SGPoint(0, 0.5f);
         const SGPoint picturePos = compactLayout ? SGPoint(7, h - 42) : SGPoint(7, h / 2);
-        sg::SGSprite* picture = panelnodes::sprite(component->getComponentPng());
+        sg::SGSprite* picture = panelnodes::sprite(componentKindIcon(component->getSubType()));
         place(picture, pictureAnchor, picturePos);
         picture->setTag(kPictureTag);
         node->addChild(picture, 0);
@@ -359,7 +360,7 @@ void CCGInterfaceBuilder::fillComponentDetail(sg::SGNode* node, KVEShipDeckCompa
             banner->setVisible(shown);
         }
         if (auto* picture = dynamic_cast<sg::SGSprite*>(node->getChildByTag(kPictureTag))) {
-            setSpriteImage(picture, component->getComponentPng().c_str(), true);
+            setSpriteImage(picture, componentKindIcon(component->getSubType()).c_str(), true);
         }
         if (auto* level = dynamic_cast<sg::SGSprite*>(node->getChildByTag(kLevelTag))) {
             setSpriteImage(level, levelFrame(component->getComponentLevel()).c_str(), true);

@@ -1,6 +1,9 @@
 #include "rules/KVEnumTexts.h"
 #include "rules/KVCodeTable.h"
+#include "rules/KVKindIcons.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstddef>
 #include <iterator>
 
@@ -299,4 +302,39 @@ const char* talentTriggerLabel(int triggerType)
 const char* zuzaIconName(int colour)
 {
     return fromOne(kZuzaIcons, colour, "zuza_disabled");
+}
+
+// ---- The icons of the kinds (rules/KVKindIcons.h) ----
+
+std::string componentKindIcon(int subType)
+{
+    const bool known =
+        subType >= 1 && subType <= kComponentKindCount && std::string(componentTypeNamePlural(subType)) != "ERROR";
+    return "components/kind_" + std::to_string(known ? subType : 0) + ".png";
+}
+
+namespace {
+
+// The skills that name a talent family, each drawn by its own icon.
+constexpr const char* kTalentFamilies[] = {
+    "SKILLS_COMMAND",  "SKILLS_DOCTOR",         "SKILLS_ELECTRONICS",    "SKILLS_EVASION", "SKILLS_EXPLORER",
+    "SKILLS_GUNNERY",  "SKILLS_HEAVY_FIREARMS", "SKILLS_INTIMIDATE",     "SKILLS_LIGHT_FIREARMS",
+    "SKILLS_MELEE",    "SKILLS_NAVIGATION",     "SKILLS_NEGOTIATE",      "SKILLS_PILOT",   "SKILLS_REPAIR",
+    "SKILLS_SHIPOPS",  "SKILLS_STEALTH",        "SKILLS_TACTICS",        "SKILLS_RANGED",  "SKILLS_GRENADES",
+};
+
+}  // namespace
+
+std::string talentFamilyIcon(const std::string& skillKey)
+{
+    const bool known =
+        std::find(std::begin(kTalentFamilies), std::end(kTalentFamilies), skillKey) != std::end(kTalentFamilies);
+    std::string skill = known ? skillKey.substr(7) : "none";
+    std::transform(skill.begin(), skill.end(), skill.begin(), [](unsigned char c) { return std::tolower(c); });
+    return "talents/skill_" + skill;
+}
+
+std::string shipEffectIcon(int shipEffectId)
+{
+    return "effects/ship_" + std::to_string(shipEffectId) + ".png";
 }

@@ -32,6 +32,7 @@
 #include "rules/KVMoneyTexts.h"
 #include "rules/KVRandom.h"
 #include "rules/KVRankTitles.h"
+#include "rules/KVKindIcons.h"
 #include "shipcombat/KVCombatShipPreamble.h"
 #include "sprites/SGSprite.h"
 #include "state/KVMapShipSprite.h"
@@ -216,7 +217,7 @@ void KVCombatShipPreamble::buildCommands()
             text = optionsText("We are unable to engage our Hyperwarp Drive without %d Fuel to escape.", jumpCost);
             disabled = true;
         }
-        KVEGenericTableItem* item = addRow(talent->getTalentName(), text, talent->getPngPath(), kTalentRow, 0, disabled);
+        KVEGenericTableItem* item = addRow(talent->getTalentName(), text, talentFamilyIcon(talent->getSkillType()), kTalentRow, 0, disabled);
         item->setValue3(static_cast<int>(i));
         item->setCount(typeCounts[talent->getTalentType()]);
     }

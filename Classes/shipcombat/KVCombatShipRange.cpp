@@ -16,6 +16,7 @@
 #include "models/crew/KVEGameCombatPendingModel.h"
 #include "models/profile/KV2GameDataModel.h"
 #include "rules/KVRandom.h"
+#include "rules/KVKindIcons.h"
 #include "services/KVSoundEffects.h"
 #include "sprites/SGSprite.h"
 #include "sprites/SGSpriteBatchNode.h"
@@ -257,7 +258,7 @@ void KVCombatShip::resolveMovement(CombatShipStep&)
             continue;
         }
         ship->combatTurn().boardingByTalent = true;
-        showFloatingNotice(ship, 0, talent->getPngPath() + "_normal.png", talent->getTalentName() + " Talent");
+        showFloatingNotice(ship, 0, talentFamilyIcon(talent->getSkillType()) + "_normal.png", talent->getTalentName() + " Talent");
         if (db != nullptr) {
             db->updateGameTalentUsedTurn(gameTurn, talent->getGameTalentId());
         }

@@ -14,6 +14,7 @@
 #include "models/profile/KV2GameDataModel.h"
 #include "models/ship/KVEGameSmallCraftModel.h"
 #include "rules/KVPanelText.h"
+#include "rules/KVKindIcons.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ void KVCombatShip::announceTalent(CombatShipStep& step, const std::string& notic
     pauseSteps(kTalentHold, false);
     playSoundLater(kTalentSoundDelay, talent->getSfx());
     if (!notice.empty()) {
-        showFloatingNotice(step.actingShip.get(), 0, talent->getPngPath() + "_normal.png", notice);
+        showFloatingNotice(step.actingShip.get(), 0, talentFamilyIcon(talent->getSkillType()) + "_normal.png", notice);
     }
     step.type = applyType;
     priorityStepQueue.push(step);

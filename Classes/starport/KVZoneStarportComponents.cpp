@@ -52,6 +52,7 @@
 #include "ui/KV2HoverLayer.h"
 #include "ui/KVHover.h"
 #include "ui/KVHoverLateBindShipComp.h"
+#include "rules/KVKindIcons.h"
 
 namespace {
 
@@ -902,8 +903,8 @@ void KVZoneStarportComponents::buildComponentGrid(sg::SGPoint& area, CCGDataDb* 
 {
     addCompartmentGrid(sg::SGSize(area.x, area.y), dataDb, container, ship, hovers, hoverTag,
                        [this, dataDb](KVEShipDeckCompartmentModel* c, sg::SGSprite* picture) -> sg::SGNode* {
-                           sg::SGSprite* selected = sg::SGSprite::createWithSpriteFrameName(c->getComponentPng().c_str());
-                           sg::SGSprite* disabled = sg::SGSprite::createWithSpriteFrameName(c->getComponentPng().c_str());
+                           sg::SGSprite* selected = sg::SGSprite::createWithSpriteFrameName(componentKindIcon(c->getSubType()).c_str());
+                           sg::SGSprite* disabled = sg::SGSprite::createWithSpriteFrameName(componentKindIcon(c->getSubType()).c_str());
                            if (selected != nullptr) {
                                selected->setOpacity(125);
                            }

@@ -40,6 +40,7 @@
 #include "rules/KVAwardTexts.h"
 #include "rules/KVFactionTexts.h"
 #include "rules/KVMoneyTexts.h"
+#include "rules/KVKindIcons.h"
 #include "services/KVSoundEffects.h"
 #include "sprites/SGSprite.h"
 #include "sprites/SGSpriteFrameCache.h"
@@ -706,7 +707,7 @@ void KVZoneStarportNewShip::showShipTypeDetail()
         sg::extension::SGScale9Sprite* box = sg::extension::SGScale9Sprite::createWithSpriteFrameName("textarea_bg3.png");
         sg::SGNode* node = box != nullptr ? static_cast<sg::SGNode*>(box) : sg::SGNode::create();
         node->setContentSize(sg::SGSize(w, 90));
-        if (sg::SGSprite* picture = sg::SGSprite::createWithSpriteFrameName(c->getComponentPng().c_str())) {
+        if (sg::SGSprite* picture = sg::SGSprite::createWithSpriteFrameName(componentKindIcon(c->getSubType()).c_str())) {
             picture->setAnchorPoint(sg::SGPoint(0, 0));
             picture->setPosition(sg::SGPoint(10, 10));
             picture->setScale(0.7f);

@@ -42,6 +42,7 @@
 #include "rules/KVEnumTexts.h"
 #include "rules/KVPanelText.h"
 #include "rules/KVMoneyTexts.h"
+#include "rules/KVKindIcons.h"
 #include "services/KVSoundEffects.h"
 #include "sprites/SGSprite.h"
 #include "sprites/SGSpriteFrameCache.h"
@@ -535,7 +536,7 @@ sg::SGNode* KVStatusCraftCrewSelect::buildPilotRow(KVEGameCharacterModel* pilot,
         if (talent == nullptr || talent->getActionType() != 113) {
             continue;
         }
-        const std::string frame = talent->getPngPath() + "_normal.png";
+        const std::string frame = talentFamilyIcon(talent->getSkillType()) + "_normal.png";
         if (sg::SGSprite* icon = sg::SGSprite::createWithSpriteFrameName(frame.c_str())) {
             icon->setAnchorPoint(sg::SGPoint(0, 0));
             icon->setScale(0.7f);
@@ -792,7 +793,7 @@ KVELinearLayerColumns* KVStatusCraftCrewSelect::buildPilotDetail(KVEGameCharacte
         }
         card->setAnchorPoint(sg::SGPoint(0, 0));
         card->setContentSize(sg::SGSize(W - 50, 116));
-        const std::string icon = t->getPngPath() + "_normal.png";
+        const std::string icon = talentFamilyIcon(t->getSkillType()) + "_normal.png";
         if (sg::SGSprite* sprite = sg::SGSprite::createWithSpriteFrameName(icon.c_str())) {
             sprite->setAnchorPoint(sg::SGPoint(0, 0));
             sprite->setPosition(sg::SGPoint(4, 14));

@@ -9,6 +9,7 @@
 #include "models/ship/KVEShipEffectModel.h"
 #include "sprites/SGSprite.h"
 #include "ui/KVELinearLayer.h"
+#include "rules/KVKindIcons.h"
 
 using sg::SGPoint;
 using sg::SGSize;
@@ -82,7 +83,7 @@ void KVHoverCraft::build()
                 continue;
             }
             sg::SGNode* row = sg::SGNode::create();
-            sg::SGSprite* icon = sg::SGSprite::createWithSpriteFrameName(effect->getPngPath().c_str());
+            sg::SGSprite* icon = sg::SGSprite::createWithSpriteFrameName(shipEffectIcon(effect->getId()).c_str());
             if (icon == nullptr) {
                 icon = sg::SGSprite::create();
             }

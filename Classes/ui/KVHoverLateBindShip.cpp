@@ -9,6 +9,7 @@
 #include "models/crew/KVEGameCombatPendingModel.h"
 #include "models/crew/KVERetainedMember.h"
 #include "rules/KVPanelText.h"
+#include "rules/KVKindIcons.h"
 #include "sprites/SGSprite.h"
 #include "ui/KVELinearLayerColumns.h"
 
@@ -270,7 +271,7 @@ void KVHoverLateBindShip::build()
             sg::SGLabelBMFont* description = createTextLabel(effect->getDescription(), 430.0f, -1, kShipHoverBlue);
             const float nameH = name->getContentSize().height;
             const float descH = description->getContentSize().height;
-            sg::SGSprite* icon = sg::SGSprite::createWithSpriteFrameName(effect->getPngPath().c_str());
+            sg::SGSprite* icon = sg::SGSprite::createWithSpriteFrameName(shipEffectIcon(effect->getId()).c_str());
             if (icon == nullptr) {
                 icon = sg::SGSprite::create();
             }

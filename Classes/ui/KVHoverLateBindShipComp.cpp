@@ -10,6 +10,7 @@
 #include "models/ship/KVEShipDeckCompartmentModel.h"
 #include "rules/KVEnumTexts.h"
 #include "rules/KVPanelText.h"
+#include "rules/KVKindIcons.h"
 #include "sprites/SGSprite.h"
 #include "ui/KVELinearLayer.h"
 
@@ -131,7 +132,7 @@ void KVHoverLateBindShipComp::build()
             continue;
         }
         sg::SGNode* row = sg::SGNode::create();
-        sg::SGSprite* icon = sg::SGSprite::createWithSpriteFrameName(effect->getPngPath().c_str());
+        sg::SGSprite* icon = sg::SGSprite::createWithSpriteFrameName(shipEffectIcon(effect->getId()).c_str());
         if (icon == nullptr) {
             icon = sg::SGSprite::create();
         }

@@ -103,6 +103,9 @@ TEST(ArtBookTest, MalformedLinesFailNamingTheLine)
         {"btn_yes button green\n", "needs its caption"},
         {"icon_a.png icon green\n", "needs its caption"},
         {"a.png panel grey\na.png panel blue\n", "listed twice"},
+        {"kinds parts\n", "expected kinds <list> <pattern>"},
+        {"kinds parts part_*\nkinds parts piece_*\n", "listed twice"},
+        {"generic\n", "expected generic <glyph>"},
     };
     for (const auto& c : cases) {
         sgtool::ArtBook book;
@@ -289,6 +292,69 @@ TEST_F(ArtPaintTest, MissingEntriesAndUnknownIconsFailNamingTheFrame)
     EXPECT_FALSE(fs::exists(dir / "out" / "sheet.png"));
 }
 
+// The kinds of one list (component kinds, talent families, cards...) each
+// draw a glyph of their own; two names of one glyph count as one.
+TEST_F(ArtPaintTest, KindsOfOneListEachDrawAGlyphOfTheirOwn)
+{
+    const struct {
+        const char* text;
+        const char* expected;  // null: the table passes
+    } cases[] = {
+        {"kinds parts part_*\npart_a.png card blue rocket\npart_b.png icon red wrench\n", nullptr},
+        {"kinds parts part_*\npart_a.png card blue rocket\npart_b.png icon red rocket\n",
+         "\"part_b.png\" draws the glyph \"rocket\" of \"part_a.png\" (line 2)"},
+        {"kinds parts part_*\npart_a.png badge blue bolt\npart_b.png badge red flash\n", "\"part_b.png\" draws"},
+        {"kinds parts part_* piece_*\npart_a.png icon blue bolt\npiece_b.png icon red bolt\n", "\"piece_b.png\" draws"},
+        // Other lists and frames outside every list may share a glyph.
+        {"kinds parts part_*\nkinds cards card_*\npart_a.png icon blue bolt\ncard_b.png card red bolt\n"
+         "other.png icon red bolt\n",
+         nullptr},
+        // The family's fallback pattern is no kind of its own.
+        {"kinds parts part_*\npart_* card grey bolt\npart_a.png card blue bolt\n", nullptr},
+        {"kinds parts part_*\npart_a.png panel blue\n", "\"part_a.png\" of the kinds \"parts\" draws no icon"},
+        {"kinds parts part_*\nother.png icon red bolt\n", "the kinds \"parts\" match no line"},
+    };
+    for (const auto& c : cases) {
+        const sgtool::ArtBook book = bookOf(c.text);
+        std::string error;
+        const bool passed = sgtool::checkArtBook(book, fonts, error);
+        if (c.expected == nullptr) {
+            EXPECT_TRUE(passed) << c.text << " -> " << error;
+        } else {
+            EXPECT_FALSE(passed) << c.text;
+            EXPECT_NE(error.find(c.expected), std::string::npos) << c.text << " -> " << error;
+        }
+    }
+}
+
+// A generic glyph marks a stand-in: a frame reaching it through a pattern
+// stops the build, and no sheet is written; a line of its own may use it.
+TEST_F(ArtPaintTest, NoFrameFallsBackToAGenericGlyph)
+{
+    const sgtool::ArtBook book = bookOf(
+        "generic picture-o cog\n"
+        "card_* card auto picture-o\n"
+        "card_fuel.png card amber tint Fuel\n"
+        "card_gear.png card blue cog Gear\n"
+        "icon_* icon grey wrench\n");
+    sgtool::ArtOptions options{&book, &fonts, false};
+    sgtool::RgbaImage image;
+    std::string error;
+    EXPECT_FALSE(sgtool::paintFrame("card_rumor.png", 64, 64, options, image, error));
+    EXPECT_NE(error.find("\"card_rumor.png\" falls back to the generic glyph \"picture-o\" of art table line 2"),
+              std::string::npos)
+        << error;
+    for (const char* drawn : {"card_fuel.png", "card_gear.png", "icon_other.png"}) {
+        EXPECT_TRUE(sgtool::paintFrame(drawn, 64, 64, options, image, error)) << drawn << ": " << error;
+    }
+
+    const fs::path dir = scratchFolder("art_generic");
+    writeFile(dir / "sheet.txt", "card_fuel.png 64x64\ncard_rumor.png 64x64\n");
+    EXPECT_FALSE(sgtool::generateSheet((dir / "sheet.txt").string(), (dir / "out").string(), error, options));
+    EXPECT_NE(error.find("card_rumor.png"), std::string::npos) << error;
+    EXPECT_FALSE(fs::exists(dir / "out" / "sheet.png"));
+}
+
 TEST_F(ArtPaintTest, ShipsAreSizedByClassAndPlanetsShadedFromTheUpperLeft)
 {
     const sgtool::ArtBook book = bookOf(
@@ -313,6 +379,78 @@ TEST_F(ArtPaintTest, ShipsAreSizedByClassAndPlanetsShadedFromTheUpperLeft)
     const sgtool::RgbaImage planet = paint(book, "planet_a.png", 64, 64);
     EXPECT_GT(meanBrightness(planet, 16, 16, 24, 24), meanBrightness(planet, 40, 40, 48, 48) + 30);
     EXPECT_EQ(planet.at(1, 1)[3], 0) << "round: the corners stay clear";
+}
+
+// Each ship type's hull is drawn from its row: more hull points make a longer
+// ship, large slots more engines, and every type of the shipped table looks
+// its own.
+TEST_F(ArtPaintTest, HullsAreDrawnFromTheirShipTypesRow)
+{
+    std::vector<sgtool::HullRow> rows;
+    std::string error;
+    ASSERT_TRUE(sgtool::readHullRows("_id\tskinName\thullPoints\tbaseMass\tsmallSlots\tmediumSlots\tlargeSlots\n"
+                                     "1\tcourier\t40\t220\t4\t2\t0\n"
+                                     "2\thauler\t120\t480\t4\t4\t2\n"
+                                     "3\tbattleship\t260\t84000\t4\t4\t2\n",
+                                     rows, error))
+        << error;
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[1].skin, "hauler");
+    EXPECT_EQ(sgtool::hullEngineCount(rows[0]), 1);
+    EXPECT_EQ(sgtool::hullEngineCount(rows[1]), 3);
+    EXPECT_EQ(sgtool::hullRowForFrame(rows, "ships/hauler_top.png"), &rows[1]);
+    EXPECT_EQ(sgtool::hullRowForFrame(rows, "ships/hauler.png"), &rows[1]);
+    EXPECT_EQ(sgtool::hullRowForFrame(rows, "carrier_battleship"), &rows[2]);
+    EXPECT_EQ(sgtool::hullRowForFrame(rows, "ships/default.png"), nullptr);
+    EXPECT_FALSE(sgtool::readHullRows("_id\tskinName\n1\tcourier\n", rows, error));
+    EXPECT_NE(error.find("hullPoints"), std::string::npos) << error;
+    ASSERT_TRUE(sgtool::readHullRows("_id\tskinName\thullPoints\tbaseMass\tsmallSlots\tmediumSlots\tlargeSlots\n"
+                                     "1\tcourier\t40\t220\t4\t2\t0\n"
+                                     "2\thauler\t120\t480\t4\t4\t2\n"
+                                     "3\tbattleship\t260\t84000\t4\t4\t2\n",
+                                     rows, error));
+
+    const sgtool::ArtBook book = bookOf("ships/*.png ship #9fb4d0 hull\n");
+    sgtool::ArtOptions options{&book, &fonts, false};
+    options.hulls = &rows;
+    auto hull = [&](const char* frame) {
+        sgtool::RgbaImage image;
+        EXPECT_TRUE(sgtool::paintFrame(frame, 200, 100, options, image, error)) << frame << ": " << error;
+        return image;
+    };
+    auto length = [](const sgtool::RgbaImage& image) {
+        int left = image.width, right = -1;
+        for (int y = 0; y < image.height; ++y) {
+            for (int x = 0; x < image.width; ++x) {
+                if (image.at(x, y)[3] > 128) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+            }
+        }
+        return right - left + 1;
+    };
+    const sgtool::RgbaImage courier = hull("ships/courier.png");
+    const sgtool::RgbaImage battleship = hull("ships/battleship.png");
+    EXPECT_GT(length(battleship), length(courier) * 3 / 2);
+    EXPECT_EQ(hull("ships/courier_top.png").pixels, courier.pixels) << "top and side views show one hull";
+    sgtool::RgbaImage image;
+    EXPECT_FALSE(sgtool::paintFrame("ships/unknown.png", 200, 100, options, image, error));
+    EXPECT_NE(error.find("no ship type has the skin"), std::string::npos) << error;
+
+    // The shipped types: no two hulls alike.
+    std::vector<sgtool::HullRow> shipped;
+    ASSERT_TRUE(sgtool::readHullRows(readFile(kResources / "data" / "data" / "tables" / "ShipType.tsv"), shipped, error))
+        << error;
+    options.hulls = &shipped;
+    std::vector<std::pair<std::string, std::vector<std::uint8_t>>> drawn;
+    for (const sgtool::HullRow& row : shipped) {
+        const sgtool::RgbaImage picture = hull(("ships/" + row.skin + ".png").c_str());
+        for (const auto& [skin, pixels] : drawn) {
+            EXPECT_NE(pixels, picture.pixels) << row.skin << " is drawn as " << skin;
+        }
+        drawn.emplace_back(row.skin, picture.pixels);
+    }
 }
 
 // The build draws every frame of the shipped lists through the shipped table;

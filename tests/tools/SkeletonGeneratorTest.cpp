@@ -213,3 +213,33 @@ TEST(SkeletonGeneratorTest, EveryFigureImageIsDrawnAsThePartItsNameSays)
     // The same list always draws the same page.
     EXPECT_EQ(sgtool::drawFigureSheet(frames, layout).pixels, page.pixels);
 }
+
+// A ship type's combat atlas draws its "ship_hull" from that type's row, and
+// the map's "carrier_<skin>" images from the row of their skin.
+TEST(SkeletonGeneratorTest, ShipHullsAreDrawnFromTheirShipTypesRows)
+{
+    std::vector<sgtool::HullRow> rows;
+    std::string error;
+    ASSERT_TRUE(sgtool::readHullRows("_id\tskinName\thullPoints\tbaseMass\tsmallSlots\tmediumSlots\tlargeSlots\n"
+                                     "1\tcourier\t40\t220\t4\t2\t0\n"
+                                     "2\tbattleship\t260\t84000\t4\t4\t2\n",
+                                     rows, error))
+        << error;
+    const fs::path dir = sgtooltest::scratchFolder("skel_hulls");
+    sgtooltest::writeFile(dir / "ship_1.atlas", "ship_hull 180x64\n");
+    sgtooltest::writeFile(dir / "ship_2.atlas", "ship_hull 180x64\n");
+    sgtooltest::writeFile(dir / "ship_9.atlas", "ship_hull 180x64\n");
+    sgtooltest::writeFile(dir / "carrier.atlas", "carrier_battleship 180x64\n");
+    for (const char* name : {"ship_1", "ship_2", "carrier"}) {
+        ASSERT_TRUE(sgtool::generateAtlas((dir / (std::string(name) + ".atlas")).string(),
+                                          (dir / "out" / name).string(), error, &rows))
+            << name << ": " << error;
+    }
+    const std::string courier = sgtooltest::readFile(dir / "out" / "ship_1.png");
+    const std::string battleship = sgtooltest::readFile(dir / "out" / "ship_2.png");
+    EXPECT_NE(courier, battleship) << "two ship types, two hulls";
+    EXPECT_EQ(sgtooltest::readFile(dir / "out" / "carrier.png"), battleship) << "one row, one hull, map and combat";
+    EXPECT_FALSE(sgtool::generateAtlas((dir / "ship_9.atlas").string(), (dir / "out" / "ship_9").string(), error,
+                                       &rows));
+    EXPECT_NE(error.find("no ship type 9"), std::string::npos) << error;
+}

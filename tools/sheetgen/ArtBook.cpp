@@ -41,7 +41,9 @@ constexpr NamedKind kKinds[] = {
     {"vignette", ArtKind::Vignette},
 };
 
-bool globMatch(std::string_view pattern, std::string_view text)
+}  // namespace
+
+bool artGlobMatch(std::string_view pattern, std::string_view text)
 {
     // '*' matches any run of characters; iterative with one backtrack point.
     size_t p = 0, t = 0, star = std::string_view::npos, mark = 0;
@@ -64,6 +66,8 @@ bool globMatch(std::string_view pattern, std::string_view text)
     }
     return p == pattern.size();
 }
+
+namespace {
 
 // The base name of a button frame: "btn_yes_normal.png" -> "btn_yes".
 std::string_view buttonBase(std::string_view name)
@@ -161,7 +165,10 @@ ArtColour colourFromName(std::string_view name)
 bool ArtBook::parse(std::string_view text, std::string& error)
 {
     m_entries.clear();
+    m_kindLists.clear();
+    m_generic.clear();
     std::set<std::string, std::less<>> names;
+    std::set<std::string, std::less<>> listNames;
     ListLines lines(text);
     std::vector<std::string_view> words;
     while (lines.next(words)) {
@@ -170,6 +177,31 @@ bool ArtBook::parse(std::string_view text, std::string& error)
             error = "art table line " + std::to_string(lineNumber) + ": " + why;
             return false;
         };
+        if (words[0] == "kinds") {
+            if (words.size() < 3) {
+                return fail("expected kinds <list> <pattern>...");
+            }
+            ArtKindList list;
+            list.name = std::string(words[1]);
+            list.line = lineNumber;
+            for (size_t i = 2; i < words.size(); ++i) {
+                list.patterns.emplace_back(words[i]);
+            }
+            if (!listNames.insert(list.name).second) {
+                return fail("the kinds \"" + list.name + "\" are listed twice");
+            }
+            m_kindLists.push_back(std::move(list));
+            continue;
+        }
+        if (words[0] == "generic") {
+            if (words.size() < 2) {
+                return fail("expected generic <glyph>...");
+            }
+            for (size_t i = 1; i < words.size(); ++i) {
+                m_generic.emplace_back(words[i]);
+            }
+            continue;
+        }
         if (words.size() < 3) {
             return fail("expected <frame> <kind> <colour> [caption or icon]");
         }
@@ -220,6 +252,26 @@ bool ArtBook::load(const std::string& path, std::string& error)
     return true;
 }
 
+bool ArtBook::isGenericGlyph(std::string_view glyph) const
+{
+    return std::find(m_generic.begin(), m_generic.end(), glyph) != m_generic.end();
+}
+
+std::string_view ArtBook::glyphOf(const ArtEntry& entry)
+{
+    switch (entry.kind) {
+    case ArtKind::IconButton:
+    case ArtKind::Icon:
+    case ArtKind::Badge:
+        return entry.text;
+    case ArtKind::Card:
+    case ArtKind::Banner:
+        return entry.icon;
+    default:
+        return {};
+    }
+}
+
 const ArtEntry* ArtBook::find(std::string_view frameName) const
 {
     std::string_view bare = frameName;
@@ -241,7 +293,7 @@ const ArtEntry* ArtBook::find(std::string_view frameName) const
     const ArtEntry* best = nullptr;
     size_t bestFixed = 0;
     for (const ArtEntry& entry : m_entries) {
-        if (entry.pattern.find('*') == std::string::npos || !globMatch(entry.pattern, frameName)) {
+        if (entry.pattern.find('*') == std::string::npos || !artGlobMatch(entry.pattern, frameName)) {
             continue;
         }
         const size_t fixed = entry.pattern.size() - static_cast<size_t>(std::count(entry.pattern.begin(),

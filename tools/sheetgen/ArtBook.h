@@ -56,11 +56,23 @@ struct ArtEntry {
     int line = 0;
 };
 
+// A list of things told apart by their icons (component kinds, talent
+// families, card kinds...): the frames of the lines its patterns match each
+// draw a glyph of their own.
+struct ArtKindList {
+    std::string name;
+    std::vector<std::string> patterns;
+    int line = 0;
+};
+
 class ArtBook {
 public:
     // Lines "<frame> <kind> <colour> [text...]"; for card and banner the
-    // first word of the text is the icon. False with a message naming the
-    // line on a malformed one or a frame named twice.
+    // first word of the text is the icon. Two directives: "kinds <list>
+    // <pattern>..." names a list whose frames must not share a glyph, and
+    // "generic <glyph>..." names stand-in glyphs that a frame may show only
+    // through a line of its own, never through a '*' pattern. False with a
+    // message naming the line on a malformed one or a frame named twice.
     bool parse(std::string_view text, std::string& error);
     bool load(const std::string& path, std::string& error);
 
@@ -70,14 +82,25 @@ public:
     const ArtEntry* find(std::string_view frameName) const;
 
     const std::vector<ArtEntry>& entries() const { return m_entries; }
+    const std::vector<ArtKindList>& kindLists() const { return m_kindLists; }
+    bool isGenericGlyph(std::string_view glyph) const;
+
+    // The glyph an entry draws (icons, badges, icon buttons, cards and
+    // banners); empty for the other kinds.
+    static std::string_view glyphOf(const ArtEntry& entry);
 
 private:
     std::vector<ArtEntry> m_entries;
+    std::vector<ArtKindList> m_kindLists;
+    std::vector<std::string> m_generic;
 };
 
 // A button frame's state, read from its name's suffix.
 enum class ArtState { Normal, Pressed, Disabled };
 ArtState buttonStateOf(std::string_view frameName);
+
+// Whether text matches pattern, '*' standing for any run of characters.
+bool artGlobMatch(std::string_view pattern, std::string_view text);
 
 bool parseArtColour(std::string_view text, ArtColour& colour);
 bool parseArtKind(std::string_view text, ArtKind& kind);

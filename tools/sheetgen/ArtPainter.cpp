@@ -704,6 +704,186 @@ void drawShip(RgbaImage& image, Rgb colour, std::string_view shipClass)
     drawDisc(image, x0 + length * 0.78f, cy, std::max(1.0f, breadth * 0.04f), kInk, 0.8f);
 }
 
+}  // namespace
+
+// ---- Hulls drawn from their ship type's row --------------------------------
+
+bool readHullRows(std::string_view tsv, std::vector<HullRow>& rows, std::string& error)
+{
+    rows.clear();
+    std::vector<std::vector<std::string>> table;
+    size_t start = 0;
+    while (start < tsv.size()) {
+        size_t end = tsv.find('\n', start);
+        if (end == std::string_view::npos) {
+            end = tsv.size();
+        }
+        std::string_view line = tsv.substr(start, end - start);
+        if (line.ends_with('\r')) {
+            line.remove_suffix(1);
+        }
+        start = end + 1;
+        if (line.empty()) {
+            continue;
+        }
+        std::vector<std::string> cells;
+        size_t at = 0;
+        while (true) {
+            const size_t tab = line.find('\t', at);
+            cells.emplace_back(line.substr(at, tab == std::string_view::npos ? std::string_view::npos : tab - at));
+            if (tab == std::string_view::npos) {
+                break;
+            }
+            at = tab + 1;
+        }
+        table.push_back(std::move(cells));
+    }
+    if (table.empty()) {
+        error = "the ship types' table is empty";
+        return false;
+    }
+    const char* names[] = {"_id", "skinName", "hullPoints", "baseMass", "smallSlots", "mediumSlots", "largeSlots"};
+    size_t columns[std::size(names)];
+    for (size_t n = 0; n < std::size(names); ++n) {
+        const auto found = std::find(table[0].begin(), table[0].end(), names[n]);
+        if (found == table[0].end()) {
+            error = std::string("the ship types' table has no column \"") + names[n] + "\"";
+            return false;
+        }
+        columns[n] = static_cast<size_t>(found - table[0].begin());
+    }
+    for (size_t r = 1; r < table.size(); ++r) {
+        const auto& cells = table[r];
+        auto number = [&](size_t n) {
+            return columns[n] < cells.size() ? std::atoi(cells[columns[n]].c_str()) : 0;
+        };
+        HullRow row;
+        row.id = number(0);
+        row.skin = columns[1] < cells.size() ? cells[columns[1]] : std::string();
+        row.hullPoints = number(2);
+        row.mass = number(3);
+        row.smallSlots = number(4);
+        row.mediumSlots = number(5);
+        row.largeSlots = number(6);
+        rows.push_back(std::move(row));
+    }
+    return true;
+}
+
+const HullRow* hullRowForFrame(const std::vector<HullRow>& rows, std::string_view name)
+{
+    if (name.ends_with(".png")) {
+        name.remove_suffix(4);
+    }
+    if (name.starts_with("ships/")) {
+        name.remove_prefix(6);
+        if (name.ends_with("_top")) {
+            name.remove_suffix(4);
+        }
+    } else if (name.starts_with("carrier_")) {
+        name.remove_prefix(8);
+    } else {
+        return nullptr;
+    }
+    for (const HullRow& row : rows) {
+        if (row.skin == name) {
+            return &row;
+        }
+    }
+    return nullptr;
+}
+
+int hullEngineCount(const HullRow& row)
+{
+    return 1 + std::clamp(row.largeSlots, 0, 3);
+}
+
+void drawHull(RgbaImage& image, const HullRow& row, float r, float g, float b)
+{
+    const Rgb colour{r, g, b};
+    Random random(row.skin + "#hull");
+    // Size: 40 hull points make a small courier, 260 a capital ship.
+    const float size = clamp01((row.hullPoints - 40) / 220.0f);
+    const float length = image.width * (0.5f + 0.46f * size);
+    const float breadth = std::min(image.height * 0.92f, length * (0.3f + 0.05f * (row.mediumSlots + row.largeSlots)));
+    const float x0 = (image.width - length) / 2.0f;
+    const float cy = image.height / 2.0f;
+
+    // The outline's upper half, stern to nose, mirrored below: a stern as
+    // wide as its engines need, wings for large slots, a waist for medium
+    // ones and a nose whose cut is the ship's own.
+    const float stern = 0.22f + 0.07f * std::clamp(row.largeSlots, 0, 3);
+    const float waist = 0.16f + 0.04f * std::clamp(row.mediumSlots, 0, 4);
+    const float noseStart = 0.58f + 0.06f * static_cast<float>(random.next() % 4);
+    const float tip = 0.02f + 0.05f * static_cast<float>(random.next() % 3);
+    std::vector<std::array<float, 2>> upper = {{0.0f, stern}};
+    if (row.largeSlots > 0) {
+        const float wingRoot = 0.12f + 0.04f * static_cast<float>(random.next() % 3);
+        upper.push_back({wingRoot, stern});
+        upper.push_back({wingRoot + 0.06f, 0.5f});
+        upper.push_back({wingRoot + 0.16f + 0.04f * row.largeSlots, 0.5f});
+        upper.push_back({wingRoot + 0.26f + 0.04f * row.largeSlots, waist});
+    } else {
+        upper.push_back({0.3f, std::max(stern, waist)});
+    }
+    for (int fin = 0; fin < std::clamp(row.smallSlots / 2, 0, 3); ++fin) {
+        const float at = 0.45f + 0.07f * fin;
+        if (at + 0.05f < noseStart) {
+            upper.push_back({at, waist});
+            upper.push_back({at + 0.025f, waist + 0.08f});
+            upper.push_back({at + 0.05f, waist});
+        }
+    }
+    upper.push_back({noseStart, waist});
+    upper.push_back({1.0f, tip});
+    std::vector<std::array<float, 2>> outline;
+    for (const auto& point : upper) {
+        outline.push_back({point[0], -point[1]});
+    }
+    for (auto it = upper.rbegin(); it != upper.rend(); ++it) {
+        outline.push_back(*it);
+    }
+
+    constexpr int kSamples = 4;
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            int hits = 0;
+            for (int sy = 0; sy < kSamples; ++sy) {
+                for (int sx = 0; sx < kSamples; ++sx) {
+                    const float u = (x + (sx + 0.5f) / kSamples - x0) / length;
+                    const float v = (y + (sy + 0.5f) / kSamples - cy) / breadth;
+                    hits += insidePolygon(outline, u, v) ? 1 : 0;
+                }
+            }
+            if (hits == 0) {
+                continue;
+            }
+            const float v = (y + 0.5f - cy) / breadth;
+            const Rgb hull = mix(mix(colour, kInk, 0.3f), scaled(colour, 0.45f), clamp01(v + 0.5f));
+            blend(image, x, y, hull, static_cast<float>(hits) / (kSamples * kSamples));
+        }
+    }
+    // The spine's plating line, the turrets of the medium slots, the engines
+    // at the stern and the bridge's light near the nose.
+    for (int x = static_cast<int>(x0 + length * 0.08f); x < static_cast<int>(x0 + length * noseStart); ++x) {
+        blend(image, x, static_cast<int>(cy), scaled(colour, 0.35f), 0.6f);
+    }
+    const int turrets = std::clamp(row.mediumSlots, 0, 4);
+    for (int t = 0; t < turrets; ++t) {
+        const float u = 0.3f + (noseStart - 0.35f) * (t + 0.5f) / turrets;
+        drawDisc(image, x0 + length * u, cy - breadth * waist * 0.45f, std::max(1.0f, breadth * 0.05f),
+                 scaled(colour, 0.3f), 0.9f);
+    }
+    const int engines = hullEngineCount(row);
+    for (int e = 0; e < engines; ++e) {
+        const float v = engines == 1 ? 0.0f : -stern * 0.7f + 1.4f * stern * e / (engines - 1);
+        drawDisc(image, x0 + 1.0f, cy + v * breadth, std::max(1.5f, breadth * 0.07f), Rgb{0.5f, 0.8f, 1.0f}, 0.9f);
+    }
+    drawDisc(image, x0 + length * (noseStart + 0.12f), cy, std::max(1.0f, breadth * 0.04f), kInk, 0.8f);
+}
+
+namespace {
+
 // Head and shoulders: outfit, skin, hair and eyes as layers, each its own
 // colour, so that a change of any layer shows.
 void drawPortrait(RgbaImage& image, std::string_view seed, Rgb outfit)
@@ -1082,6 +1262,16 @@ bool paintEntry(std::string_view name, const ArtEntry& entry, const ArtOptions& 
                 return frame;
             }());
         }
+        if (shipClass == "hull") {
+            // The ship type whose skin the frame names, drawn from its row.
+            const HullRow* row = options.hulls != nullptr ? hullRowForFrame(*options.hulls, name) : nullptr;
+            if (row == nullptr) {
+                error = "no ship type has the skin this frame names (--ship-types gives the table)";
+                return false;
+            }
+            drawHull(image, *row, colour.r, colour.g, colour.b);
+            break;
+        }
         drawShip(image, colour, shipClass);
         break;
     }
@@ -1142,6 +1332,15 @@ bool paintFrame(std::string_view name, int width, int height, const ArtOptions& 
                     "\" (add one to Resources/art/frames.txt)";
             return false;
         }
+        // A stand-in glyph reached through a pattern means nobody chose the
+        // frame's picture yet.
+        const std::string_view glyph = ArtBook::glyphOf(*entry);
+        if (entry->pattern.find('*') != std::string::npos && options.book->isGenericGlyph(glyph)) {
+            error = "the frame \"" + std::string(name) + "\" falls back to the generic glyph \"" + std::string(glyph) +
+                    "\" of art table line " + std::to_string(entry->line) +
+                    " (give it a line of its own in Resources/art/frames.txt)";
+            return false;
+        }
         if (!paintEntry(name, *entry, options, out, error)) {
             error = "frame \"" + std::string(name) + "\" (art table line " + std::to_string(entry->line) + "): " + error;
             return false;
@@ -1161,24 +1360,47 @@ bool paintFrame(std::string_view name, int width, int height, const ArtOptions& 
 bool checkArtBook(const ArtBook& book, const ArtFonts& fonts, std::string& error)
 {
     for (const ArtEntry& entry : book.entries()) {
-        std::string_view icon;
-        switch (entry.kind) {
-        case ArtKind::IconButton:
-        case ArtKind::Icon:
-        case ArtKind::Badge:
-            icon = entry.text;
-            break;
-        case ArtKind::Card:
-        case ArtKind::Banner:
-            icon = entry.icon;
-            break;
-        default:
-            break;
-        }
+        const std::string_view icon = ArtBook::glyphOf(entry);
         char32_t code = 0;
         if (!icon.empty() && !fonts.iconCode(icon, code)) {
             error = "art table line " + std::to_string(entry.line) + ": the icon font has no icon \"" +
                     std::string(icon) + "\"";
+            return false;
+        }
+    }
+    // The frames of one list of kinds each draw a glyph of their own (two
+    // names of one glyph, as the stylesheet's aliases, count as one).
+    for (const ArtKindList& list : book.kindLists()) {
+        std::map<char32_t, const ArtEntry*> drawn;
+        int members = 0;
+        for (const ArtEntry& entry : book.entries()) {
+            const bool member = std::any_of(list.patterns.begin(), list.patterns.end(), [&](const std::string& pattern) {
+                return artGlobMatch(pattern, entry.pattern);
+            });
+            // A pattern line is the family's fallback, not a kind; the
+            // generic glyphs keep frames from landing on it.
+            if (!member || entry.pattern.find('*') != std::string::npos) {
+                continue;
+            }
+            ++members;
+            const std::string_view icon = ArtBook::glyphOf(entry);
+            char32_t code = 0;
+            if (icon.empty() || !fonts.iconCode(icon, code)) {
+                error = "art table line " + std::to_string(entry.line) + ": \"" + entry.pattern + "\" of the kinds \"" +
+                        list.name + "\" draws no icon";
+                return false;
+            }
+            const auto [at, fresh] = drawn.emplace(code, &entry);
+            if (!fresh) {
+                error = "art table line " + std::to_string(entry.line) + ": \"" + entry.pattern + "\" draws the glyph \"" +
+                        std::string(icon) + "\" of \"" + at->second->pattern + "\" (line " +
+                        std::to_string(at->second->line) + "); the kinds \"" + list.name +
+                        "\" each need a glyph of their own";
+                return false;
+            }
+        }
+        if (members == 0) {
+            error = "art table line " + std::to_string(list.line) + ": the kinds \"" + list.name + "\" match no line";
             return false;
         }
     }

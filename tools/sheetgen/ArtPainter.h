@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "ArtBook.h"
 #include "SGToolImage.h"
@@ -41,10 +42,40 @@ private:
 // Reads the glyph names of an icon stylesheet. Exposed for the tests.
 std::map<std::string, char32_t, std::less<>> parseIconNames(std::string_view css);
 
+// A ship type's row as its hull's look reads it (static table ShipType):
+// the bigger the hull, the longer the ship; its slots set its breadth, its
+// wings and turrets, its large slots the engines at its stern.
+struct HullRow {
+    int id = 0;
+    std::string skin;
+    int hullPoints = 0;
+    int mass = 0;
+    int smallSlots = 0;
+    int mediumSlots = 0;
+    int largeSlots = 0;
+};
+
+// Reads the ship types' rows from the table's tab-separated text (a header
+// line naming the columns). False with a message when a column is missing.
+bool readHullRows(std::string_view tsv, std::vector<HullRow>& rows, std::string& error);
+
+// The row whose skin a frame names: "ships/<skin>.png", "ships/<skin>_top.png"
+// or "carrier_<skin>"; null when none does.
+const HullRow* hullRowForFrame(const std::vector<HullRow>& rows, std::string_view frameName);
+
+// The engines a hull shows at its stern.
+int hullEngineCount(const HullRow& row);
+
+// Draws the hull's silhouette from its row, nose to the right, lit from
+// above, with its engines glowing at the stern and its turrets along the
+// spine; the same row always draws the same ship.
+void drawHull(RgbaImage& image, const HullRow& row, float r, float g, float b);
+
 struct ArtOptions {
     const ArtBook* book = nullptr;   // null: plain panels (skeleton atlases, tests)
     const ArtFonts* fonts = nullptr;
     bool debugNames = false;         // print each frame's name small in its corner
+    const std::vector<HullRow>* hulls = nullptr;  // the ship types, for "ship ... hull" lines
 };
 
 // Draws one frame of the given name and size. False with a message when the

@@ -5,16 +5,18 @@
 //
 // Art options: --art <table> --text-face <ttf> --icon-face <ttf>
 // --icon-names <css> draw every frame as the table says (a frame it misses
-// fails); --debug-names also prints each frame's name on it.
+// fails); --ship-types <ShipType.tsv> gives the rows the hulls are drawn
+// from; --debug-names also prints each frame's name on it.
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "SGToolText.h"
 #include "SheetGenerator.h"
 
 int main(int argc, char** argv)
 {
-    std::string table, textFace, iconFace, iconNames;
+    std::string table, textFace, iconFace, iconNames, shipTypes;
     bool pictures = false;
     bool debugNames = false;
     std::vector<std::string> rest;
@@ -31,6 +33,11 @@ int main(int argc, char** argv)
             pictures = true;
         } else if (arg == "--debug-names") {
             debugNames = true;
+        } else if (arg == "--ship-types") {
+            if (!value(shipTypes)) {
+                std::fprintf(stderr, "sheetgen: --ship-types needs a value\n");
+                return 2;
+            }
         } else if (arg == "--art" || arg == "--text-face" || arg == "--icon-face" || arg == "--icon-names") {
             std::string& into = arg == "--art" ? table : arg == "--text-face" ? textFace
                                                      : arg == "--icon-face" ? iconFace
@@ -62,6 +69,15 @@ int main(int argc, char** argv)
         }
         options.book = &book;
         options.fonts = &fonts;
+    }
+    std::vector<sgtool::HullRow> hulls;
+    if (!shipTypes.empty()) {
+        std::string text, error;
+        if (!sgtool::readTextFile(shipTypes, text, error) || !sgtool::readHullRows(text, hulls, error)) {
+            std::fprintf(stderr, "sheetgen: %s: %s\n", shipTypes.c_str(), error.c_str());
+            return 1;
+        }
+        options.hulls = &hulls;
     }
     for (size_t i = 1; i < rest.size(); ++i) {
         std::string error;

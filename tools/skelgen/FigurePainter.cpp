@@ -261,7 +261,8 @@ FigurePart figurePartOf(std::string_view name)
     return FigurePart::Other;
 }
 
-RgbaImage drawFigureSheet(const std::vector<FrameSpec>& frames, const SheetLayout& layout)
+RgbaImage drawFigureSheet(const std::vector<FrameSpec>& frames, const SheetLayout& layout,
+                          const std::vector<HullRow>* hulls, const HullRow* atlasHull)
 {
     // The panels first: the frames of no known part keep them, the others
     // are cleared and drawn as their part.
@@ -277,6 +278,20 @@ RgbaImage drawFigureSheet(const std::vector<FrameSpec>& frames, const SheetLayou
             for (int x = 0; x < frame.width; ++x) {
                 page.set(place.x + x, place.y + y, 0, 0, 0, 0);
             }
+        }
+        const HullRow* hull = frame.name == "ship_hull" ? atlasHull
+                              : hulls != nullptr        ? hullRowForFrame(*hulls, frame.name)
+                                                        : nullptr;
+        if (hull != nullptr) {
+            RgbaImage image(frame.width, frame.height);
+            drawHull(image, *hull, 0.62f, 0.7f, 0.82f);
+            for (int y = 0; y < frame.height; ++y) {
+                for (int x = 0; x < frame.width; ++x) {
+                    const std::uint8_t* p = image.at(x, y);
+                    page.set(place.x + x, place.y + y, p[0], p[1], p[2], p[3]);
+                }
+            }
+            continue;
         }
         Canvas canvas(page, place.x, place.y, frame.width, frame.height);
         paintPart(frame.name, part, canvas);

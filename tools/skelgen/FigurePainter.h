@@ -19,7 +19,11 @@ enum class FigurePart { Head, Hand, Torso, Arm, Legs, Weapon, Hat, Eyewear, Band
 FigurePart figurePartOf(std::string_view name);
 
 // The page of a figure atlas: each frame drawn as its part, clear frames left
-// transparent. The same list always makes the same page.
-RgbaImage drawFigureSheet(const std::vector<FrameSpec>& frames, const SheetLayout& layout);
+// transparent. The same list always makes the same page. With the ship
+// types' rows, a ship's hull is drawn from its row: "carrier_<skin>" images
+// by their skin, and "ship_hull" as the hull of atlasHull (the ship type
+// whose combat atlas this is) when one is given.
+RgbaImage drawFigureSheet(const std::vector<FrameSpec>& frames, const SheetLayout& layout,
+                          const std::vector<HullRow>* hulls = nullptr, const HullRow* atlasHull = nullptr);
 
 }  // namespace sgtool

@@ -755,7 +755,8 @@ bool readWithIncludes(const std::string& path, std::string& text, std::string& e
 
 }  // namespace
 
-bool generateAtlas(const std::string& listPath, const std::string& outBase, std::string& error)
+bool generateAtlas(const std::string& listPath, const std::string& outBase, std::string& error,
+                   const std::vector<HullRow>* hulls)
 {
     std::string text;
     if (!readWithIncludes(listPath, text, error)) {
@@ -805,7 +806,22 @@ bool generateAtlas(const std::string& listPath, const std::string& outBase, std:
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(outBase).parent_path(), ec);
     const std::string pageName = std::filesystem::path(outBase).filename().string() + ".png";
-    if (!writePng(outBase + ".png", drawFigureSheet(frames, layout), &error)) {
+    // A ship type's combat atlas, "ship_<id>.atlas", draws that type's hull.
+    const HullRow* atlasHull = nullptr;
+    const std::string file = std::filesystem::path(listPath).stem().string();
+    if (hulls != nullptr && file.starts_with("ship_")) {
+        int id = 0;
+        if (parseInt(std::string_view(file).substr(5), id)) {
+            for (const HullRow& row : *hulls) {
+                atlasHull = row.id == id ? &row : atlasHull;
+            }
+            if (atlasHull == nullptr) {
+                error = listPath + ": no ship type " + std::to_string(id) + " to draw the hull of";
+                return false;
+            }
+        }
+    }
+    if (!writePng(outBase + ".png", drawFigureSheet(frames, layout, hulls, atlasHull), &error)) {
         return false;
     }
     std::string atlas = "# Written by skelgen from " + std::filesystem::path(listPath).filename().string() + "\n";

@@ -29,6 +29,8 @@
 #include <string_view>
 #include <vector>
 
+#include "sheetgen/ArtPainter.h"
+
 namespace sgtool {
 
 // Splits a line into words: quotes group spaces and are dropped. False on
@@ -45,7 +47,10 @@ bool skeletonJsonFromDescription(std::string_view text, const std::string& inclu
 
 // Writes <outBase>.json from the description file.
 bool generateSkeleton(const std::string& descriptionPath, const std::string& outBase, std::string& error);
-// Writes <outBase>.txt and <outBase>.png from the image list file.
-bool generateAtlas(const std::string& listPath, const std::string& outBase, std::string& error);
+// Writes <outBase>.txt and <outBase>.png from the image list file. With the
+// ship types' rows, the hulls are drawn from them; the combat atlas of a ship
+// type ("ship_<type id>.atlas") draws its "ship_hull" from that type's row.
+bool generateAtlas(const std::string& listPath, const std::string& outBase, std::string& error,
+                   const std::vector<HullRow>* hulls = nullptr);
 
 }  // namespace sgtool

@@ -5,6 +5,7 @@
 #include "models/crew/KVECrewText.h"
 #include "models/crew/KVERetainedMember.h"
 #include "models/crew/KVEWeaponModel.h"
+#include "rules/KVKindIcons.h"
 
 KVETalentModel::~KVETalentModel()
 {
@@ -73,5 +74,6 @@ std::string KVETalentModel::getInitiativeCostText(const KVEWeaponModel* weapon, 
 
 const char* KVETalentModel::getButtonImageName() const
 {
-    return sg::SGString::createWithFormat("%s_normal.png", m_pngPath.c_str())->getCString();
+    // Talents show the picture of their family, the skill they draw on.
+    return sg::SGString::createWithFormat("%s_normal.png", talentFamilyIcon(m_skillType).c_str())->getCString();
 }

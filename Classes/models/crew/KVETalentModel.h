@@ -51,8 +51,9 @@ public:
     int getInitiativeCost(const KVEWeaponModel* weapon) const;
     // The cost as shown; the weapon may be null, the short form never reads it.
     std::string getInitiativeCostText(const KVEWeaponModel* weapon, bool shortForm) const;
-    // pngPath + "_normal.png", the text of an autoreleased engine string:
-    // copy it before the frame ends.
+    // The picture of the talent's family (the skill it draws on, see
+    // talentFamilyIcon) + "_normal.png", the text of an autoreleased engine
+    // string: copy it before the frame ends.
     const char* getButtonImageName() const;
 
 protected:

@@ -56,6 +56,7 @@
 #include "rules/KVRandom.h"
 #include "rules/KVResources.h"
 #include "rules/KVRumorTexts.h"
+#include "rules/KVKindIcons.h"
 #include "services/KVSoundEffects.h"
 #include "sprites/SGSprite.h"
 #include "state/KVMapShipSprite.h"
@@ -556,7 +557,7 @@ void KVExploreResolution::talentLine()
     line(resolveText("%s's %s Talent increased rewards by %d%%.",
                      m_talentHolder != nullptr ? m_talentHolder->getDisplayName().c_str() : "",
                      m_talent->getTalentName().c_str(), static_cast<int>(m_talentBonus * 100.0f)),
-         (m_talent->getPngPath() + "_normal.png").c_str(), kResolveGold);
+         (talentFamilyIcon(m_talent->getSkillType()) + "_normal.png").c_str(), kResolveGold);
     m_db->updateGameTalentUsedTurn(turn(), m_talent->getGameTalentId());
 }
 

@@ -11,6 +11,7 @@
 #include "models/ship/KVEGameSmallCraftModel.h"
 #include "models/ship/KVEShipDeckCompartmentModel.h"
 #include "models/ship/KVESmallCraftModel.h"
+#include "rules/KVKindIcons.h"
 #include "rules/KVMoneyTexts.h"
 #include "sprites/SGSprite.h"
 #include "sprites/SGSpriteFrameCache.h"
@@ -136,7 +137,7 @@ TEST_F(DescriptionPanelTest, ComponentForSaleAndFittedDamagedAndLocked)
         const std::string summary = part->getDescription();
         EXPECT_EQ(text(node, 202), part->getComponentDesc() + (summary.empty() ? "" : "; " + summary))
             << "the component's own text, then what it does";
-        EXPECT_TRUE(shows(node, 124, part->getComponentPng().c_str()));
+        EXPECT_TRUE(shows(node, 124, componentKindIcon(part->getSubType()).c_str()));
         // Title placement differs between the layouts.
         const SGPoint titleAt = c.compact ? SGPoint(8, 330) : SGPoint(412, 206);
         EXPECT_POINT_EQ(node->getChildByTag(201)->getPosition(), titleAt);

@@ -13,6 +13,7 @@
 #include "sprites/SGSpriteFrameCache.h"
 #include "support/SGTestFrameCapture.h"
 #include "support/SGTestGLContext.h"
+#include "rules/KVKindIcons.h"
 
 namespace {
 
@@ -168,7 +169,7 @@ TEST_P(OrderGridDrawnTest, EveryTabShowsItsCellsUnderTheTabs)
     auto talentIcons = [&] {
         std::vector<std::string> icons;
         for (sg::SGObject* object : *combat->getOrderItems()) {
-            icons.push_back(static_cast<KVETalentModel*>(object)->getPngPath() + "_normal.png");
+            icons.push_back(talentFamilyIcon(static_cast<KVETalentModel*>(object)->getSkillType()) + "_normal.png");
         }
         return icons;
     };

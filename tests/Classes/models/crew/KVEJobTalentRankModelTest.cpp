@@ -171,12 +171,26 @@ TEST_F(KVEJobTalentRankModelTest, InitiativeCostAndItsTexts)
     }
 }
 
-TEST_F(KVEJobTalentRankModelTest, ButtonImageNameAddsNormalSuffix)
+// A talent's button shows the picture of its family, the skill it draws on,
+// whatever picture its own row names.
+TEST_F(KVEJobTalentRankModelTest, ButtonImageNameIsItsFamilysPicture)
 {
-    KVETalentModel* t = KVETalentModel::create();
-    EXPECT_STREQ(t->getButtonImageName(), "_normal.png");
-    t->setPngPath("talents/t_18");
-    EXPECT_STREQ(t->getButtonImageName(), "talents/t_18_normal.png");
+    const struct {
+        const char* skill;
+        const char* expected;
+    } cases[] = {
+        {"SKILLS_DOCTOR", "talents/skill_doctor_normal.png"},
+        {"SKILLS_LIGHT_FIREARMS", "talents/skill_light_firearms_normal.png"},
+        {"SKILLS_SHIPOPS", "talents/skill_shipops_normal.png"},
+        {"", "talents/skill_none_normal.png"},
+        {"SKILLS_JUGGLING", "talents/skill_none_normal.png"},
+    };
+    for (const auto& c : cases) {
+        KVETalentModel* t = KVETalentModel::create();
+        t->setPngPath("talents/t_18");
+        t->setSkillType(c.skill);
+        EXPECT_STREQ(t->getButtonImageName(), c.expected) << c.skill;
+    }
 }
 
 TEST_F(KVEJobTalentRankModelTest, AddRepHasNoBound)

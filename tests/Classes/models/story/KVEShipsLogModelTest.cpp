@@ -310,6 +310,7 @@ TEST_F(KVEShipsLogModelTest, AwardAndTalentEntries)
     KVETalentModel* talent = KVETalentModel::create();
     talent->setTalentName("Steady Aim");
     talent->setPngPath("talent_aim");
+    talent->setSkillType("SKILLS_GUNNERY");
     talent->setGameCharacterId(31);
     talent->setActionType(6);
     KVEShipsLogModel* used = KVEShipsLogModel::createTalentEntry(15, talent, "Hit the engines", "Mara Venn");
@@ -317,7 +318,7 @@ TEST_F(KVEShipsLogModelTest, AwardAndTalentEntries)
     EXPECT_EQ(used->getEntryTypeId(), 8);
     EXPECT_EQ(used->getLogEntry(), "Hit the engines");
     EXPECT_EQ(used->getHeadline(), "Mara Venn Talent: Steady Aim");
-    EXPECT_EQ(used->getIconName(), "talent_aim_normal.png");
+    EXPECT_EQ(used->getIconName(), "talents/skill_gunnery_normal.png");
     EXPECT_EQ(used->getCharacterId(), 31);
     EXPECT_EQ(used->getSubjectValue(), 6);
     EXPECT_EQ(used->getDetailText(), "");
