@@ -72,6 +72,7 @@
 #include "models/ship/KVEGameShipModel.h"
 #include "models/ship/KVEShipCargoModel.h"
 #include "models/ship/KVEShipComponentModel.h"
+#include "models/ship/KVEShipWeaponModel.h"
 #include "models/world/KVEResourcesByResourceModel.h"
 #include "newgame/KVNewGame.h"
 #include "newgame/KVNewGameFactionList.h"
@@ -86,6 +87,7 @@
 #include "story/advice/KVBarkBox.h"
 #include "story/cinemas/KVCinema5000Intro.h"
 #include "support/SGPressDrawn.h"
+#include "support/SGPressGrid.h"
 #include "support/SGScreenHarness.h"
 #include "ui/KVEGridView.h"
 
@@ -786,6 +788,7 @@ TEST_F(PlayThroughTest, ACareerPlayedFromTheMainMenu)
         return save->getDb()->execScalar(
             ("SELECT combatRange FROM GameCombatPending WHERE _id = " + std::to_string(fightRow) + ";").c_str());
     };
+    int ordersGiven = 0;
     for (int turn = 0; turn < 40 && battle->getEndNotice() == 0; ++turn) {
         auto* moves = dynamic_cast<sg::SGMenu*>(battle->getUiLayer()->getChildByTag(kMovementMenuTag));
         // The guns bite from range 2 to 4: close in from afar, back off when
@@ -797,17 +800,20 @@ TEST_F(PlayThroughTest, ACareerPlayedFromTheMainMenu)
         if (move != nullptr) {
             ASSERT_TRUE(pressDrawn(move, distance > 2 ? "Close Range" : "Withdraw")) << "turn " << turn;
         }
+        // The weapons tab, then every weapon not yet ordered, each pressed by
+        // its cell in the drawn grid.
+        ASSERT_TRUE(pressDrawn(battle->getWeaponsButton(), "Fire Weapons")) << "turn " << turn;
         KVEGridView* grid = battle->getOrderGrid();
         ASSERT_NE(grid, nullptr) << "the weapons panel";
-        // TODO(pressdrawn): the order grid draws no icons in its cells yet;
-        // once it does, each order is pressed by its icon in the drawn grid.
-        const int columns = std::max(grid->getColumns(), 1);
         for (int item = 0; item < battle->getOrderItemCount(); ++item) {
-            sg::extension::SGTableViewCell* cell = grid->cellAtIndex(static_cast<unsigned>(item / columns));
-            if (cell != nullptr) {
-                const float x = grid->getCellSize().width * (static_cast<float>(item % columns) + 0.5f);
-                clickAt(cell->convertToWorldSpace(sg::SGPoint(x, grid->getCellSize().height / 2.0f)));
+            auto* weapon = dynamic_cast<KVEShipWeaponModel*>(battle->getOrderItems()->objectAtIndex(item));
+            ASSERT_NE(weapon, nullptr) << "the weapons tab lists weapons";
+            if (weapon->getOrdered()) {
+                continue;
             }
+            ASSERT_TRUE(sgtest::pressGridItem(grid, item, "the cell of weapon " + std::to_string(item), pressWay()))
+                << "turn " << turn;
+            ordersGiven += weapon->getOrdered() ? 1 : 0;
         }
         auto* endTurn = dynamic_cast<sg::SGMenu*>(battle->getUiLayer()->getChildByTag(KVCombatShip::kEndTurnMenuTag));
         ASSERT_NE(endTurn, nullptr);
@@ -825,6 +831,7 @@ TEST_F(PlayThroughTest, ACareerPlayedFromTheMainMenu)
     const int endNotice = battle->getEndNotice();
     battle->autorelease();
     ASSERT_NE(endNotice, 0) << "the battle was decided";
+    EXPECT_GT(ordersGiven, 0) << "weapons fired on orders pressed in the grid";
 
     // The result screen; its last row (Leave, Depart or Continue) returns.
     auto* result = waitFor<KVCombatResolutionBaseShip>(8.0f);
