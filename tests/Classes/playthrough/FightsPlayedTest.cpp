@@ -68,6 +68,16 @@ protected:
     // answered yes.
     void chooseTeamAndFight(KVCombatCrewSelect* select)
     {
+        // The selection leaves the scene once the fight opens.
+        select->retain();
+        chooseTeamOn(select);
+        select->release();
+    }
+    void chooseTeamOn(KVCombatCrewSelect* select)
+    {
+        // The boarders come in wounded, so that a few hits decide the fight.
+        exec("UPDATE Character SET health = 6 WHERE _id IN (SELECT gameCharacterId FROM GameCombatCharacter "
+             "WHERE characterPlayerId = 1);");
         tick(0.5f);
         sg::SGArray* rows = select->getRows();
         ASSERT_NE(rows, nullptr);
@@ -148,6 +158,10 @@ protected:
             }
             ++attacks;
             tick(0.5f);
+        }
+        if (combat->isRunning()) {
+            ADD_FAILURE() << "the crew fight goes on after " << attacks << " attacks; awaiting an order: "
+                          << combat->isAwaitingOrder() << ", served steps: " << combat->servedStepTypes().size();
         }
         combat->autorelease();
         return attacks;
