@@ -1,5 +1,5 @@
 // Fights played in the running game as a player plays them, pressing only
-// what is drawn: a boarding fought through the crew fight's talent grid and
+// what is drawn: a ship fight fought through the drawn order grid; a boarding fought through the crew fight's talent grid and
 // its lit targets to its result and back to the map; a fight an orbital
 // card started, fought the same way, that hands back to a live card screen;
 // a crew at the morale threshold that is told why its ship fight ends.
@@ -24,6 +24,7 @@
 #include "models/KVEGenericTableItem.h"
 #include "models/crew/KVEGameCharacterModel.h"
 #include "models/crew/KVETalentModel.h"
+#include "models/ship/KVEShipWeaponModel.h"
 #include "orbit/KVWorldOrbit.h"
 #include "orbitops/KVWorldOrbitOps.h"
 #include "shipcombat/CombatShipStep.h"
@@ -208,6 +209,80 @@ protected:
         return node != nullptr && node->isRunning() && sgtest::findDrawn(node, "the node", &control);
     }
 };
+
+// A ship fight played turn by turn as a player plays it: the guns brought
+// into their reach with the movement buttons, every weapon ordered by its
+// cell in the drawn grid of the weapons tab, End Turn; the fight decided,
+// its result told and left, and the map back with the fight gone.
+TEST_F(FightsPlayedTest, AShipFightIsFoughtThroughTheDrawnOrderGrid)
+{
+    ASSERT_NE(openGame(), nullptr);
+    const int row = pend(1, 0);
+    map->pushMapAction(MapAction::ofType(maptype::kPendingCombat));
+    auto* battle = shown<KVCombatShip>();
+    ASSERT_NE(battle, nullptr) << "the fight opened; the running scene holds " << runningScreens();
+    // The battle's scene leaves the director when the fight is decided.
+    battle->retain();
+    tick(1.0f);
+    ASSERT_EQ(battle->getEndNotice(), 0) << "a crew in good heart fights";
+    const auto range = [this, row] {
+        return sql("SELECT combatRange FROM GameCombatPending WHERE _id = " + std::to_string(row) + ";");
+    };
+    int ordersGiven = 0;
+    for (int turn = 0; turn < 40 && battle->getEndNotice() == 0; ++turn) {
+        SCOPED_TRACE("turn " + std::to_string(turn));
+        // The guns bite from range 2 to 4: close in from afar, back off when
+        // the enemy comes alongside.
+        const int distance = range();
+        if (distance != 2) {
+            const sg::SEL_MenuHandler way = distance > 2 ? menu_selector(KVCombatShip::orderCloseRange)
+                                                         : menu_selector(KVCombatShip::orderWithdraw);
+            ASSERT_TRUE(pressMatching(battle->getUiLayer(), distance > 2 ? "Close Range" : "Withdraw",
+                                      [way](sg::SGNode* node) {
+                                          auto* item = dynamic_cast<sg::SGMenuItem*>(node);
+                                          return item != nullptr && item->getSelector() == way;
+                                      }));
+        }
+        ASSERT_TRUE(pressDrawn(battle->getWeaponsButton(), "Fire Weapons"));
+        KVEGridView* grid = battle->getOrderGrid();
+        ASSERT_NE(grid, nullptr) << "the weapons panel";
+        sg::SGArray* weapons = battle->getPlayerShipSprite()->getWeapons();
+        ASSERT_EQ(grid->getItemCount(), static_cast<int>(weapons->count())) << "the grid shows the ship's weapons";
+        for (int item = 0; item < grid->getItemCount(); ++item) {
+            auto* weapon = static_cast<KVEShipWeaponModel*>(weapons->objectAtIndex(static_cast<unsigned>(item)));
+            ASSERT_NE(weapon, nullptr) << "the weapons tab lists weapons";
+            if (weapon->getOrdered()) {
+                continue;
+            }
+            ASSERT_TRUE(sgtest::pressGridItem(grid, item, "the cell of weapon " + std::to_string(item), pressWay()));
+            ordersGiven += weapon->getOrdered() ? 1 : 0;
+        }
+        ASSERT_TRUE(pressDrawn(buttonOf(battle->getUiLayer()->getChildByTag(KVCombatShip::kEndTurnMenuTag)),
+                               "End Turn"));
+        // The turn plays out until the orders are asked for again.
+        tick(0.5f);
+        for (int i = 0; i < 200 && battle->getEndNotice() == 0 &&
+                        !(battle->getUiLayer()->isVisible() && director->getTouchDispatcher()->isDispatchEvents());
+             ++i) {
+            tick(0.1f);
+        }
+    }
+    const int endNotice = battle->getEndNotice();
+    battle->autorelease();
+    ASSERT_NE(endNotice, 0) << "the battle was decided";
+    EXPECT_GT(ordersGiven, 0) << "weapons fired on orders pressed in the grid";
+
+    auto* result = static_cast<KVCombatResoBase*>(shownNode(is<KVCombatResolutionBaseShip>));
+    ASSERT_NE(result, nullptr) << "the fight's result; the running scene holds " << runningScreens();
+    leaveResult(result);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_NE(shownNode([this](sg::SGNode* node) {
+                  return node == map && director->getRunningScene() == scene && map->isIdle();
+              }),
+              nullptr)
+        << "back on the map; the running scene holds " << runningScreens();
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameCombatPending;"), 0) << "the fight is over";
+}
 
 // A boarding by four of the enemy: the team pressed on its selection, every
 // crew turn an attack chosen in the drawn talent grid and a lit foe pressed,
