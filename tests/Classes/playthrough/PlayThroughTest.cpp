@@ -788,7 +788,6 @@ TEST_F(PlayThroughTest, ACareerPlayedFromTheMainMenu)
         return save->getDb()->execScalar(
             ("SELECT combatRange FROM GameCombatPending WHERE _id = " + std::to_string(fightRow) + ";").c_str());
     };
-    int ordersGiven = 0;
     for (int turn = 0; turn < 40 && battle->getEndNotice() == 0; ++turn) {
         auto* moves = dynamic_cast<sg::SGMenu*>(battle->getUiLayer()->getChildByTag(kMovementMenuTag));
         // The guns bite from range 2 to 4: close in from afar, back off when
@@ -815,7 +814,6 @@ TEST_F(PlayThroughTest, ACareerPlayedFromTheMainMenu)
             }
             ASSERT_TRUE(sgtest::pressGridItem(grid, item, "the cell of weapon " + std::to_string(item), pressWay()))
                 << "turn " << turn;
-            ordersGiven += weapon->getOrdered() ? 1 : 0;
         }
         auto* endTurn = dynamic_cast<sg::SGMenu*>(battle->getUiLayer()->getChildByTag(KVCombatShip::kEndTurnMenuTag));
         ASSERT_NE(endTurn, nullptr);
