@@ -14,7 +14,6 @@
 #include "combatreso/KVCombatResolutionDefeat.h"
 #include "combatreso/KVCombatResolutionDefeatCrew.h"
 #include "combatreso/KVCombatResolutionVictoryCrew.h"
-#include "crewcombat/CombatCrewStep.h"
 #include "crewcombat/KVCombatCrew.h"
 #include "crewcombat/KVCombatCrewSelect.h"
 #include "extensions/SGTableView.h"
