@@ -23,6 +23,7 @@
 #include "nodes/SGScene.h"
 #include "platform/SGInputSink.h"
 #include "platform/SGInputTranslator.h"
+#include "platform/SGKeyMap.h"
 #include "render/SGShaderCache.h"
 #include "render/SGTextureCache.h"
 #include "render/kmGLMatrixStack.h"
@@ -267,7 +268,48 @@ SDL_Event textEvent(const std::string& utf8)
     return e;
 }
 
+// The key that sends the virtual key on a US layout; SDLK_UNKNOWN when none
+// here does.
+SDL_Keycode keyFor(int virtualKey)
+{
+    if (virtualKey >= sg::kSGKeyA && virtualKey < sg::kSGKeyA + 26) {
+        return static_cast<SDL_Keycode>(SDLK_a + (virtualKey - sg::kSGKeyA));
+    }
+    if (virtualKey >= sg::kSGKey0 && virtualKey < sg::kSGKey0 + 10) {
+        return static_cast<SDL_Keycode>(SDLK_0 + (virtualKey - sg::kSGKey0));
+    }
+    if (virtualKey >= sg::kSGKeyF1 && virtualKey < sg::kSGKeyF1 + 12) {
+        return static_cast<SDL_Keycode>(SDLK_F1 + (virtualKey - sg::kSGKeyF1));
+    }
+    switch (virtualKey) {
+    case sg::kSGKeyEscape: return SDLK_ESCAPE;
+    case sg::kSGKeySpace: return SDLK_SPACE;
+    case sg::kSGKeyReturn: return SDLK_RETURN;
+    case sg::kSGKeyTab: return SDLK_TAB;
+    default: return SDLK_UNKNOWN;
+    }
+}
+
 }  // namespace
+
+::testing::AssertionResult ScreenTest::strikeKey(int virtualKey)
+{
+    const SDL_Keycode sym = keyFor(virtualKey);
+    if (sym == SDLK_UNKNOWN || sg::SGKeyMap::virtualKey(sym, SDL_SCANCODE_UNKNOWN) != virtualKey) {
+        return ::testing::AssertionFailure() << "no key of the keyboard sends the code " << virtualKey;
+    }
+    DispatchingSink sink;
+    SGTestGLView view(SGTestGLContext::shared());
+    sg::SGInputTranslator translator(view, sink, [] { return 0.0; }, [] { return static_cast<uint16_t>(KMOD_NONE); });
+    translator.handleEvent(keyEvent(true, sym, KMOD_NONE));
+    if (sym < 0x80 && std::isalnum(static_cast<int>(sym)) != 0) {
+        translator.handleEvent(textEvent(std::string(1, static_cast<char>(sym))));
+    } else if (sym == SDLK_SPACE) {
+        translator.handleEvent(textEvent(" "));
+    }
+    translator.handleEvent(keyEvent(false, sym, KMOD_NONE));
+    return ::testing::AssertionSuccess();
+}
 
 void ScreenTest::typeText(const std::string& text)
 {

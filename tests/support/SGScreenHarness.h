@@ -172,6 +172,13 @@ protected:
     // ASCII come as text events alone, as from a keyboard layout or an input
     // method.
     void typeText(const std::string& text);
+    // A key struck on the keyboard as a player strikes it: its press, the
+    // text it types (a letter, a digit or a space) and its release, through
+    // the platform layer as SDL delivers them, so that it reaches every
+    // screen of the running game that listens to keys. The key is given by
+    // its virtual-key code (letters, digits, F1 to F12, Escape, Space,
+    // Return, Tab); a code no key sends fails.
+    ::testing::AssertionResult strikeKey(int virtualKey);
     void wheelUp() { releaseKey(287); }
     void wheelDown() { releaseKey(288); }
     void pressBack();

@@ -305,7 +305,7 @@ TEST_F(OpenerTableTest, EveryOpenerOfTheRegionMapYieldsItsScreen)
     };
     auto key = [this](int action) {
         map->keyBindings = {{kKeyCode, action}};
-        map->keyReleased(kKeyCode);
+        ASSERT_TRUE(strikeKey(kKeyCode));
     };
     // A button of the HUD, known by its picture, pressed where it is drawn.
     auto hudButton = [this](const std::string& frameName) { ASSERT_TRUE(pressIcon(mapHud, frameName)); };
@@ -370,9 +370,8 @@ TEST_F(OpenerTableTest, EveryOpenerOfTheGalacticMapAndTheOrbitYieldsItsScreen)
 {
     auto galacticKey = [this](int action) {
         map->keyBindings = {{kKeyCode, action}};
-        auto* galactic = shownNode(is<KVQuadrantMap>);
-        ASSERT_NE(galactic, nullptr);
-        static_cast<KVQuadrantMap*>(galactic)->keyReleased(kKeyCode);
+        ASSERT_NE(shownNode(is<KVQuadrantMap>), nullptr);
+        ASSERT_TRUE(strikeKey(kKeyCode));
     };
     auto galactic = [this]() { return static_cast<KVQuadrantMap*>(shownNode(is<KVQuadrantMap>)); };
     const std::vector<Opener> galacticOpeners = {
@@ -443,12 +442,14 @@ TEST_F(OpenerTableTest, EveryOpenerOfTheZoneHubAndAContactYieldsItsScreen)
         {"hub key 6044, back to the map",
          [&] {
              map->keyBindings = {{kKeyCode, 6044}};
-             hub()->keyReleased(kKeyCode);
+             ASSERT_NE(hub(), nullptr);
+             ASSERT_TRUE(strikeKey(kKeyCode));
          },
          is<KVRegionMapScene>},
         {"hub key 6008", [&] {
              map->keyBindings = {{kKeyCode, 6008}};
-             hub()->keyReleased(kKeyCode);
+             ASSERT_NE(hub(), nullptr);
+             ASSERT_TRUE(strikeKey(kKeyCode));
          },
          is<KVStatusCrewList>},
         {"hub contact visit", calls("the contact's button", menu_selector(KVZone::onContactButton), contact),
@@ -823,14 +824,14 @@ TEST_F(OpenerTableTest, EveryServiceOfAContactYieldsItsOfferOrScreen)
          [&] {
              visit(1);
              map->keyBindings = {{kKeyCode, 6009}};
-             details->keyReleased(kKeyCode);
+             ASSERT_TRUE(strikeKey(kKeyCode));
          },
          is<KVStatusCargoList>},
         {"contact key 6044, back to the map",
          [&] {
              visit(1);
              map->keyBindings = {{kKeyCode, 6044}};
-             details->keyReleased(kKeyCode);
+             ASSERT_TRUE(strikeKey(kKeyCode));
          },
          is<KVRegionMapScene>},
         {"contact close, back to the hub",

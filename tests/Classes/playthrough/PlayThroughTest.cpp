@@ -72,6 +72,7 @@
 #include "models/ship/KVEGameShipModel.h"
 #include "models/ship/KVEShipCargoModel.h"
 #include "models/ship/KVEShipComponentModel.h"
+#include "models/ship/KVEShipWeaponModel.h"
 #include "models/world/KVEResourcesByResourceModel.h"
 #include "newgame/KVNewGame.h"
 #include "newgame/KVNewGameFactionList.h"
@@ -86,6 +87,7 @@
 #include "story/advice/KVBarkBox.h"
 #include "story/cinemas/KVCinema5000Intro.h"
 #include "support/SGPressDrawn.h"
+#include "support/SGPressGrid.h"
 #include "support/SGScreenHarness.h"
 #include "ui/KVEGridView.h"
 
@@ -797,17 +799,21 @@ TEST_F(PlayThroughTest, ACareerPlayedFromTheMainMenu)
         if (move != nullptr) {
             ASSERT_TRUE(pressDrawn(move, distance > 2 ? "Close Range" : "Withdraw")) << "turn " << turn;
         }
+        // The weapons tab, then every weapon not yet ordered, each pressed by
+        // its cell in the drawn grid.
+        ASSERT_TRUE(pressDrawn(battle->getWeaponsButton(), "Fire Weapons")) << "turn " << turn;
         KVEGridView* grid = battle->getOrderGrid();
         ASSERT_NE(grid, nullptr) << "the weapons panel";
-        // TODO(pressdrawn): the order grid draws no icons in its cells yet;
-        // once it does, each order is pressed by its icon in the drawn grid.
-        const int columns = std::max(grid->getColumns(), 1);
-        for (int item = 0; item < battle->getOrderItemCount(); ++item) {
-            sg::extension::SGTableViewCell* cell = grid->cellAtIndex(static_cast<unsigned>(item / columns));
-            if (cell != nullptr) {
-                const float x = grid->getCellSize().width * (static_cast<float>(item % columns) + 0.5f);
-                clickAt(cell->convertToWorldSpace(sg::SGPoint(x, grid->getCellSize().height / 2.0f)));
+        sg::SGArray* weapons = battle->getPlayerShipSprite()->getWeapons();
+        ASSERT_EQ(grid->getItemCount(), static_cast<int>(weapons->count())) << "the grid shows the ship's weapons";
+        for (int item = 0; item < grid->getItemCount(); ++item) {
+            auto* weapon = static_cast<KVEShipWeaponModel*>(weapons->objectAtIndex(static_cast<unsigned>(item)));
+            ASSERT_NE(weapon, nullptr) << "the weapons tab lists weapons";
+            if (weapon->getOrdered()) {
+                continue;
             }
+            ASSERT_TRUE(sgtest::pressGridItem(grid, item, "the cell of weapon " + std::to_string(item), pressWay()))
+                << "turn " << turn;
         }
         auto* endTurn = dynamic_cast<sg::SGMenu*>(battle->getUiLayer()->getChildByTag(KVCombatShip::kEndTurnMenuTag));
         ASSERT_NE(endTurn, nullptr);

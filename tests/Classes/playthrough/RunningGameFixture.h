@@ -18,6 +18,7 @@
 #include "db/coredb/KV2CoreDb.h"
 #include "map/KVRegionMapHud.h"
 #include "map/KVRegionMapScene.h"
+#include "platform/SGKeyMap.h"
 #include "models/crew/KVEGameCombatPendingModel.h"
 #include "rules/KVAppearance.h"
 #include "rules/KVRandom.h"
@@ -28,7 +29,8 @@ namespace playthrough {
 
 class RunningGameTest : public maptest::RegionMapSaveTest {
 protected:
-    static constexpr int kKeyCode = 200;
+    // The key the tests bind an action to: J, which nothing binds by itself.
+    static constexpr int kKeyCode = sg::kSGKeyA + ('J' - 'A');
     static constexpr int kDialogBlock = 15;
     static constexpr int kGateDirection = 2;
     static constexpr int kContact = 501;

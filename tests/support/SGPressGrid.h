@@ -1,0 +1,30 @@
+#pragma once
+
+// An item of the game's grid (KVEGridView) pressed where the grid draws it:
+// the item is known by its place, the column node of its row, so that items
+// with the same picture are told apart.
+
+#include <algorithm>
+#include <string>
+
+#include "extensions/SGTableViewCell.h"
+#include "support/SGPressDrawn.h"
+#include "ui/KVEGridView.h"
+
+namespace sgtest {
+
+inline bool isGridItem(KVEGridView* grid, sg::SGNode* node, int item)
+{
+    const int columns = std::max(grid->getColumns(), 1);
+    auto* row = dynamic_cast<sg::extension::SGTableViewCell*>(node->getParent());
+    return row != nullptr && node->getTag() == KVEGridView::kColumnTag + item % columns &&
+           static_cast<int>(row->getIdx()) == item / columns;
+}
+
+inline ::testing::AssertionResult pressGridItem(KVEGridView* grid, int item, const std::string& what,
+                                                const PressWay& way)
+{
+    return pressCell(grid, what, [grid, item](sg::SGNode* node) { return isGridItem(grid, node, item); }, way);
+}
+
+}  // namespace sgtest
