@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Classes/db/gamedb/GameDbFixtures.h"
+#include "combat/KVEnemyOutfit.h"
 #include "combat/KVEnemyShipGenerator.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/sqlite/CppSQLite3Exception.h"
@@ -383,7 +384,7 @@ TEST_F(EnemyShipRollTest, FirstCrewIterationsEachBringASpecialist)
 // A compartment is fitted only with components the catalogue holds: with the
 // bridge's alternatives gone from it, every ship keeps its default bridge and
 // a working pilot station, while the alternatives still held are fitted.
-TEST_F(EnemyShipRollTest, OnlyComponentsTheCatalogueHoldsAreFitted)
+TEST_F(EnemyShipRollTest, OnlyComponentsTheCatalogueHoldsOfTheDefaultsKindAreFitted)
 {
     exec("DELETE FROM data.ShipComponent WHERE _id IN (300, 301, 302);");
     int upgraded = 0;
@@ -398,11 +399,37 @@ TEST_F(EnemyShipRollTest, OnlyComponentsTheCatalogueHoldsAreFitted)
                     "gameShipId = " + s + ";"),
                   1)
             << "seed " << seed;
+        // An upgrade is of its default's kind: a drive stays a drive, a hold a
+        // hold.
+        EXPECT_EQ(q("SELECT COUNT(*) FROM ShipDeckCompartment d JOIN data.ShipDataCompartment c ON c.tmxId = "
+                    "d.tmxObjectId AND c.shipId = (SELECT shipTypeId FROM GameShip WHERE _id = " + s +
+                    ") JOIN data.ShipComponent fitted ON fitted._id = d.shipComponentId JOIN data.ShipComponent "
+                    "standard ON standard._id = c.defaultComponent WHERE fitted.componentType != "
+                    "standard.componentType AND d.gameShipId = " + s + ";"),
+                  0)
+            << "seed " << seed;
         upgraded += q("SELECT COUNT(*) FROM ShipDeckCompartment d JOIN data.ShipDataCompartment c ON c.tmxId = "
                       "d.tmxObjectId AND c.shipId = (SELECT shipTypeId FROM GameShip WHERE _id = " + s +
                       ") WHERE d.shipComponentId != c.defaultComponent AND d.gameShipId = " + s + ";");
     }
     EXPECT_GT(upgraded, 0) << "the alternatives still held are fitted";
+}
+
+// Every upgrade that the outfitting offers for a component some ship type
+// fits by default is in the catalogue, so that generated enemies get the
+// upgrades their level gives.
+TEST_F(EnemyShipRollTest, TheCatalogueHoldsEveryUpgradeOfTheDefaultFittings)
+{
+    for (const auto& standard : rows("SELECT DISTINCT defaultComponent FROM data.ShipDataCompartment;")) {
+        for (int style : {0, 1, 2}) {
+            for (const KVComponentAlternative& alternative : componentAlternatives(standard[0], style)) {
+                EXPECT_EQ(q("SELECT COUNT(*) FROM data.ShipComponent WHERE _id = " +
+                            std::to_string(alternative.componentId) + ";"),
+                          1)
+                    << "upgrade " << alternative.componentId << " of " << standard[0] << ", fitting style " << style;
+            }
+        }
+    }
 }
 
 TEST_F(EnemyShipRollTest, CraftKindsFollowTheCountersAndFactions)
@@ -424,6 +451,7 @@ TEST_F(EnemyShipRollTest, CraftKindsFollowTheCountersAndFactions)
         {50, 1, {{5, 35}, {5, 35}}},
         {1, 4, {{4, 25}, {7, 36}}},
     };
+    int flightPlans = 0;
     for (const CraftCase& c : cases) {
         const int ship = generate(Case{c.aiType, c.factionId, 6, 0}, 31, false);
         EXPECT_EQ(rows("SELECT k.smallCraftTypeId, g.jobType FROM GameSmallCraft k JOIN GameCharacter g ON g._id = "
@@ -431,7 +459,21 @@ TEST_F(EnemyShipRollTest, CraftKindsFollowTheCountersAndFactions)
                        std::to_string(ship) + " ORDER BY k._id;"),
                   c.crafts)
             << c.aiType;
+        // A pilot learns only the flight plans of the craft it flies.
+        for (const auto& pilot : rows("SELECT g._id, d.craftTypeId FROM GameSmallCraft k JOIN GameCharacter g ON "
+                                      "g._id = k.gameCharacterId JOIN data.SmallCraft d ON d._id = "
+                                      "k.smallCraftTypeId WHERE k.gameShipId = " +
+                                      std::to_string(ship) + ";")) {
+            const std::vector<int>& plans = KVEnemyShipGenerator::pilotTalents(pilot[1]);
+            for (const auto& talent :
+                 rows("SELECT talentType FROM GameTalent WHERE gameCharacterId = " + std::to_string(pilot[0]) + ";")) {
+                EXPECT_NE(std::find(plans.begin(), plans.end(), talent[0]), plans.end())
+                    << "pilot " << pilot[0] << " of a kind-" << pilot[1] << " craft";
+                ++flightPlans;
+            }
+        }
     }
+    EXPECT_GT(flightPlans, 0) << "the pilots whose level gives talents learn their flight plans";
     // No captain, officer or crew member is ever given a talent the
     // generation passes over.
     EXPECT_EQ(q("SELECT COUNT(*) FROM GameTalent WHERE talentType = 122;"), 0);
