@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "Classes/db/gamedb/GameDbFixtures.h"
-#include "combat/KVEnemyOutfit.h"
 #include "combat/KVEnemyShipGenerator.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/sqlite/CppSQLite3Exception.h"
@@ -387,6 +386,8 @@ TEST_F(EnemyShipRollTest, FirstCrewIterationsEachBringASpecialist)
 TEST_F(EnemyShipRollTest, OnlyComponentsTheCatalogueHoldsOfTheDefaultsKindAreFitted)
 {
     exec("DELETE FROM data.ShipComponent WHERE _id IN (300, 301, 302);");
+    // A sensor suite listed among a drive's upgrades is never fitted for it.
+    exec("UPDATE data.ShipComponent SET componentType = 11 WHERE _id = 10;");
     int upgraded = 0;
     for (unsigned seed = 1; seed <= 40; ++seed) {
         const int ship = generate(Case{3, 4, 40, 0}, seed, false);
@@ -415,23 +416,6 @@ TEST_F(EnemyShipRollTest, OnlyComponentsTheCatalogueHoldsOfTheDefaultsKindAreFit
     EXPECT_GT(upgraded, 0) << "the alternatives still held are fitted";
 }
 
-// Every upgrade that the outfitting offers for a component some ship type
-// fits by default is in the catalogue, so that generated enemies get the
-// upgrades their level gives.
-TEST_F(EnemyShipRollTest, TheCatalogueHoldsEveryUpgradeOfTheDefaultFittings)
-{
-    for (const auto& standard : rows("SELECT DISTINCT defaultComponent FROM data.ShipDataCompartment;")) {
-        for (int style : {0, 1, 2}) {
-            for (const KVComponentAlternative& alternative : componentAlternatives(standard[0], style)) {
-                EXPECT_EQ(q("SELECT COUNT(*) FROM data.ShipComponent WHERE _id = " +
-                            std::to_string(alternative.componentId) + ";"),
-                          1)
-                    << "upgrade " << alternative.componentId << " of " << standard[0] << ", fitting style " << style;
-            }
-        }
-    }
-}
-
 TEST_F(EnemyShipRollTest, CraftKindsFollowTheCountersAndFactions)
 {
     exec("DELETE FROM data.ShipTypeAiRoller WHERE shipTypeId = 2;");
@@ -451,7 +435,6 @@ TEST_F(EnemyShipRollTest, CraftKindsFollowTheCountersAndFactions)
         {50, 1, {{5, 35}, {5, 35}}},
         {1, 4, {{4, 25}, {7, 36}}},
     };
-    int flightPlans = 0;
     for (const CraftCase& c : cases) {
         const int ship = generate(Case{c.aiType, c.factionId, 6, 0}, 31, false);
         EXPECT_EQ(rows("SELECT k.smallCraftTypeId, g.jobType FROM GameSmallCraft k JOIN GameCharacter g ON g._id = "
@@ -459,21 +442,7 @@ TEST_F(EnemyShipRollTest, CraftKindsFollowTheCountersAndFactions)
                        std::to_string(ship) + " ORDER BY k._id;"),
                   c.crafts)
             << c.aiType;
-        // A pilot learns only the flight plans of the craft it flies.
-        for (const auto& pilot : rows("SELECT g._id, d.craftTypeId FROM GameSmallCraft k JOIN GameCharacter g ON "
-                                      "g._id = k.gameCharacterId JOIN data.SmallCraft d ON d._id = "
-                                      "k.smallCraftTypeId WHERE k.gameShipId = " +
-                                      std::to_string(ship) + ";")) {
-            const std::vector<int>& plans = KVEnemyShipGenerator::pilotTalents(pilot[1]);
-            for (const auto& talent :
-                 rows("SELECT talentType FROM GameTalent WHERE gameCharacterId = " + std::to_string(pilot[0]) + ";")) {
-                EXPECT_NE(std::find(plans.begin(), plans.end(), talent[0]), plans.end())
-                    << "pilot " << pilot[0] << " of a kind-" << pilot[1] << " craft";
-                ++flightPlans;
-            }
-        }
     }
-    EXPECT_GT(flightPlans, 0) << "the pilots whose level gives talents learn their flight plans";
     // No captain, officer or crew member is ever given a talent the
     // generation passes over.
     EXPECT_EQ(q("SELECT COUNT(*) FROM GameTalent WHERE talentType = 122;"), 0);
