@@ -3,7 +3,7 @@
 // his job talents.
 #include <algorithm>
 #include <string>
-#include <unordered_set>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -84,22 +84,30 @@ void CCGGameDb::rollCompartmentComponent(KVEShipDeckCompartmentModel* compartmen
         componentRollWeights(defaultComponent, outfit::fittingStyle(request), outfit::challengeLevel(request),
                              outfit::weightFactorX(request), outfit::weightFactorY(request),
                              outfit::weightFactorZ(request));
-    // Only components the catalogue holds: a compartment fitted with a
-    // missing one would leave the ship without its bridge or its engine.
+    // Only components the catalogue holds, of the default's own kind: a
+    // compartment fitted with a missing one, or with one of another kind,
+    // would leave the ship without its bridge or its engine.
     std::string ids;
     for (const auto& entry : weights) {
         ids += (ids.empty() ? "" : ",") + std::to_string(entry.first);
     }
-    std::unordered_set<int> known;
+    std::unordered_map<int, int> kinds;
     if (!ids.empty()) {
-        CppSQLite3Query rows = m_db->execQuery(("SELECT _id FROM data.ShipComponent WHERE _id IN (" + ids + ");").c_str());
+        CppSQLite3Query rows = m_db->execQuery(
+            ("SELECT _id, componentType FROM data.ShipComponent WHERE _id IN (" + ids + ");").c_str());
         for (; !rows.eof(); rows.nextRow()) {
-            known.insert(rows.getIntField(0));
+            kinds[rows.getIntField(0)] = rows.getIntField(1);
         }
     }
+    // The kind is the default's, or else the one the compartment is built
+    // for; a compartment of no known kind takes any upgrade the catalogue
+    // holds.
+    const auto defaultKind = kinds.find(defaultComponent);
+    const int wanted = defaultKind != kinds.end() ? defaultKind->second : dataCompartment->getComponentType();
     KVEWeightedRoller* roller = KVEWeightedRoller::create();
     for (const auto& [component, weight] : weights) {
-        if (component == defaultComponent || known.count(component) > 0) {
+        const auto kind = kinds.find(component);
+        if (component == defaultComponent || (kind != kinds.end() && (wanted <= 0 || kind->second == wanted))) {
             roller->setWeight(component, weight);
         }
     }

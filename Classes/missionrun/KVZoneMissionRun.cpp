@@ -2,6 +2,7 @@
 // tabs, keys and what it does each time it is entered.
 #include "missionrun/KVZoneMissionRun.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <string>
@@ -262,9 +263,12 @@ bool KVZoneMissionRun::showBriefing(int mapZoneId, int missionStepId, KVRegionMa
         makeStoryContact(contactId);
     }
 
-    // Late pay: the same factor the offers show.
-    if (mission != nullptr) {
-        paymentFactor = mission->getOverdueFactor(currentTurn());
+    // Late pay: half from the first turn late, a point less a week, down to
+    // a quarter; a story mission the same as any other.
+    if (mission != nullptr && mission->getEndTurn() < currentTurn()) {
+        const long long weeksLate =
+            std::min<long long>((static_cast<long long>(currentTurn()) - mission->getEndTurn()) / 10, 25);
+        paymentFactor = 1.0 - static_cast<double>(50 + weeksLate) / 100.0;
     }
 
     sg::SGArray* tabs = sg::SGArray::create();
@@ -835,9 +839,8 @@ void KVZoneMissionRun::addInlineRows(int actionId)
             addSkillOptionRow(11, 4, 729, "Ship's Manifest", chartingText);
             return;
         case 702: {
-            // The kickback is a quarter of the pay, offered only with the money for it.
-            const bool canBribe = missionsteps::affordsBribeAt(playerMoney(), step->getPayment(), 0.25f);
-            addSkillOptionRow(15, 5, canBribe ? 720 : -1, canBribe ? "Kickback" : "Lacking Funds", bribeText);
+            // The kickback is a quarter of the pay, offered whatever the money.
+            addSkillOptionRow(15, 5, 720, "Kickback", bribeText);
             addSkillOptionRow(16, 1, 721, "Rough 'em Up", authorityText);
             addSkillOptionRow(11, 4, 722, "Starport Records", chartingText);
             return;

@@ -277,8 +277,24 @@ void KVZoneMissionRun::runStepBlock()
     KVEBlock2Model* block = data->readBlock2(step->getWinBlockId());
     const std::string type = block->getEventType();
     const bool plain = type == "Event" || type == "StartingEvent" || type == "EraEvent" || type == "VignetteEvent";
-    if (plain) {
-        applyBlockOutcomes(block, getGameData(), getGameDb(), regionMap->getBlockEngineDelegate(), factionRank, contact);
+    // A recruit or a new contact without a dialogue of its own joins at once,
+    // where the ship stands, and the block's outcomes follow.
+    const bool joinsNow = (type == "RecruitEvent" || type == "ContactEvent") && block->getPreDialogId() == 0;
+    KVTurnProcessor* turns = regionMap->getTurnProcessor();
+    if (joinsNow && turns != nullptr) {
+        int location = regionMap->getCurrentZoneId();
+        if (location == -1 && zone != nullptr) {
+            location = zone->getId();
+        }
+        if (type == "RecruitEvent") {
+            turns->recruitCrewMember(block->getEventId(), location);
+        } else {
+            turns->createScriptedContact(block->getEventId(), location);
+        }
+    }
+    if (plain || (joinsNow && turns != nullptr)) {
+        applyBlockOutcomes(block, getGameData(), getGameDb(), regionMap->getBlockEngineDelegate(), factionRank,
+                           nullptr);
         return;
     }
     // Recruits and contact events with their own dialogue, and every other

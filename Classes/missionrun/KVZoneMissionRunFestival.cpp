@@ -4,10 +4,8 @@
 #include <string>
 
 #include "missionrun/KVZoneMissionRun.h"
-#include "missions/KVMissionStepRules.h"
 #include "models/world/KVEGameContactModel.h"
 #include "models/world/KVEMapZoneModel.h"
-#include "rules/KVMoneyTexts.h"
 #include "rules/KVPanelText.h"
 #include "rules/KVRandom.h"
 
@@ -65,14 +63,8 @@ bool KVZoneMissionRun::runFestivalOutcome(int actionId)
             return true;
         case 2217: {
             usedNegotiate = true;
-            // The bribe is paid whatever it buys, and only with the money for it.
-            if (!missionsteps::affordsSum(playerMoney(), kFestivalBribe)) {
-                addResultLine(panelText("We lack the %s credits the bribe needs, so we offered none.",
-                                        formatMoney(kFestivalBribe)),
-                              "icon_event_warning.png", kLossFont);
-                outcomeApplies = false;
-                return true;
-            }
+            // The bribe is paid whatever it buys, and whatever we hold: the
+            // money stops at nothing.
             const bool passed = rollSkillSave(15, 5, harder / 2, 0);
             moneyChange = -kFestivalBribe;
             if (passed) {

@@ -619,13 +619,6 @@ void KVZoneMissionRun::followQuestTrail(int actionId)
         }
     }
     const QuestTrail& t = *found;
-    if (t.bribe && !missionsteps::affordsBribeAt(playerMoney(), step->getPayment(), 0.25f)) {
-        addResultLine(panelText("We lack the %s credits the bribes need, so we offered none.",
-                                formatMoney(missionsteps::bribeAt(step->getPayment(), 0.25f))),
-                      "icon_event_warning.png", kLossFont);
-        outcomeApplies = false;
-        return;
-    }
     usedIntimidate = usedIntimidate || t.bribe || actionId == 5104;
     usedStealth = usedStealth || actionId == 5106;
     if (t.bribe) {

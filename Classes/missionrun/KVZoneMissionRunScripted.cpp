@@ -55,8 +55,7 @@ bool KVZoneMissionRun::addScriptedRows(int actionId)
     const std::string zoneFaction = factionName(zone != nullptr ? zone->getFactionId() : 0);
     const std::string item = missionItemName();
     const std::string quarterPay = formatMoney(missionsteps::bribeAt(step->getPayment(), 0.25f));
-    // The trails' bribes are a quarter of the pay, offered only with the money.
-    const bool quarterPayInHand = missionsteps::affordsBribeAt(playerMoney(), step->getPayment(), 0.25f);
+    // The trails' bribes are a quarter of the pay, offered whatever the money.
     switch (actionId) {
         case 1101: {
             KV2GameDataModel* data = getGameData();
@@ -205,8 +204,8 @@ bool KVZoneMissionRun::addScriptedRows(int actionId)
                               panelText("We could try to sneak past lax spice festival security. The %s guards are "
                                         "distracted by the festivities and will be lax in their duties.",
                                         zoneFaction.c_str()));
-            const bool canBribe = missionsteps::affordsSum(playerMoney(), kFestivalBribe);
-            addSkillOptionRow(15, 5, canBribe ? 2217 : -1, canBribe ? "Hefty Bribe" : "Lacking Funds",
+            // The bribe is offered whatever the money: it is paid even when it leaves us broke.
+            addSkillOptionRow(15, 5, 2217, "Hefty Bribe",
                               panelText("During a spice festival, the local %s security will be wanting for extra "
                                         "credits. We could attempt to pay our way past the checkpoints. These bribes "
                                         "might cost us %s.",
@@ -321,7 +320,7 @@ bool KVZoneMissionRun::addScriptedRows(int actionId)
                          "", 5006, "clist_result_warning.png");
             return true;
         case 5101:
-            addSkillOptionRow(15, 5, quarterPayInHand ? 5103 : -1, quarterPayInHand ? "Pay to Play" : "Lacking Funds",
+            addSkillOptionRow(15, 5, 5103, "Pay to Play",
                               panelText("Someone in the spice hall saw the fugitive pass through. Asking around and "
                                         "paying for answers will pick up the trail. These bribes might cost us %s.",
                                         quarterPay.c_str()));
@@ -334,7 +333,7 @@ bool KVZoneMissionRun::addScriptedRows(int actionId)
                               "for the fugitive.");
             return true;
         case 5102:
-            addSkillOptionRow(15, 5, quarterPayInHand ? 5107 : -1, quarterPayInHand ? "Bribed Entry" : "Lacking Funds",
+            addSkillOptionRow(15, 5, 5107, "Bribed Entry",
                               panelText("Bribes in the right hands will bring us to the smuggler unannounced. They "
                                         "might cost us %s.",
                                         quarterPay.c_str()));

@@ -6,11 +6,9 @@
 #include <string>
 
 #include "missionrun/KVZoneMissionRun.h"
-#include "missions/KVMissionStepRules.h"
 #include "models/story/KVEGameMissionSegmentModel.h"
 #include "models/story/KVEGameMissionStepModel.h"
 #include "models/world/KVEMapZoneModel.h"
-#include "rules/KVMoneyTexts.h"
 #include "rules/KVPanelText.h"
 #include "rules/KVRandom.h"
 
@@ -112,16 +110,9 @@ bool KVZoneMissionRun::runTrailOutcome(int actionId)
     usedIntimidate = actionId == 720 || actionId == 721 || actionId == 724;
     usedStealth = actionId == 723;
     const std::string person = segment != nullptr ? segment->getSegmentDesc() : std::string();
-    if (actionId == 720 && !missionsteps::affordsBribeAt(playerMoney(), step->getPayment(), 0.25f)) {
-        // The bribe is a quarter of the step's pay: without the money for it
-        // nobody is bribed and the step waits.
-        addResultLine(panelText("We lack the %s credits the bribe needs, so we offered none.",
-                                formatMoney(missionsteps::bribeAt(step->getPayment(), 0.25f))),
-                      "icon_event_warning.png", kLossFont);
-        outcomeApplies = false;
-        return true;
-    }
     const std::string worker = l.workers > 0 ? hallWorker(l.workers) : std::string();
+    // The bribe, a quarter of the step's pay, is paid whatever it buys and
+    // whatever we hold.
     if (actionId == 720) {
         moneyChange = static_cast<int>(static_cast<float>(moneyChange) - static_cast<float>(step->getPayment()) * 0.25f);
     }

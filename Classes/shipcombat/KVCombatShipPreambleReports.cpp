@@ -32,6 +32,7 @@
 #include "state/KVMapShipSprite.h"
 #include "ui/KV2HoverLayer.h"
 #include "ui/KVELinearLayer.h"
+#include "ui/KVELinearLayerColumns.h"
 
 using sg::SGPoint;
 using sg::SGSize;
@@ -112,7 +113,10 @@ void KVCombatShipPreamble::buildShipReport()
     if (own == nullptr || combat == nullptr || enemyShipSprite == nullptr) {
         return;
     }
-    KVELinearLayer* page = startPage();
+    startPage();
+    // The comparisons stand side by side in two columns, then the rest of
+    // the page runs in one.
+    KVELinearLayerColumns* page = KVELinearLayerColumns::create();
     addTitle(page, "Ship Comparison");
     own->applyStatCaps(true);
     enemyShipSprite->applyStatCaps(true);
@@ -121,47 +125,62 @@ void KVCombatShipPreamble::buildShipReport()
     const int se = enemyEngine != nullptr ? enemyEngine->getShipSpeed() : 0;
     const int so = ownEngine != nullptr ? ownEngine->getShipSpeed() : 0;
     const double scale = getGameData() != nullptr ? getGameData()->getCombatScale() : 1.0;
+    const int textWidth = static_cast<int>(tableSize.x - 20.0f);
     using Estimate = int (KVMapShipSprite::*)(bool, int) const;
     struct Comparison {
         Estimate ours;
         Estimate theirs;
+        const char* icon;
         const char* win;
         const char* lose;
     };
     const Comparison comparisons[] = {
-        {&KVMapShipSprite::estimateCombatValue2, &KVMapShipSprite::estimateCombatValue1,
+        {&KVMapShipSprite::estimateCombatValue2, &KVMapShipSprite::estimateCombatValue1, "icon_prop_acc.png",
          "Our ship's defenses outclass the enemy's attack accuracy.",
          "Our enemy's attack accuracy outclasses our ship's defenses."},
-        {&KVMapShipSprite::estimateCombatValue1, &KVMapShipSprite::estimateCombatValue2,
+        {&KVMapShipSprite::estimateCombatValue1, &KVMapShipSprite::estimateCombatValue2, "icon_prop_defense.png",
          "Our attack accuracy outclasses the enemy's defenses.",
          "Our enemy's defenses outclass our ship's attack accuracy."},
-        {&KVMapShipSprite::estimateCombatValue4, &KVMapShipSprite::estimateCombatValue4,
+        {&KVMapShipSprite::estimateCombatValue4, &KVMapShipSprite::estimateCombatValue4, "icon_prop_pilot.png",
          "Our range change capabilities outclass the enemy ship.",
          "Our enemy's range change capabilities outclass our ship."},
-        {&KVMapShipSprite::estimateCombatValue5, &KVMapShipSprite::estimateCombatValue5,
+        {&KVMapShipSprite::estimateCombatValue5, &KVMapShipSprite::estimateCombatValue5, "icon_prop_navigation.png",
          "Our escape capabilities outclass the enemy ship.", "Our enemy's escape capabilities outclass our ship."},
-        {&KVMapShipSprite::estimateCombatValue3, &KVMapShipSprite::estimateCombatValue3,
+        {&KVMapShipSprite::estimateCombatValue3, &KVMapShipSprite::estimateCombatValue3, "icon_prop_battle.png",
          "Our boarding capabilities outclass the enemy ship.", "Our enemy's boarding capabilities outclass our ship."},
     };
-    for (const Comparison& c : comparisons) {
+    auto addRow = [&](const std::string& text, const char* icon, bool win, int width, int column) {
+        reportLines.push_back(text);
+        if (sg::SGNode* block = createTextBlock(text.c_str(), static_cast<float>(width), -1,
+                                                win ? kReportBodyFont : kReportRedFont, 3, icon)) {
+            page->addNode(block, column);
+        }
+    };
+    page->setColumnCount(2);
+    page->setColumnsWidth(textWidth);
+    const int halfWidth = (textWidth - 80) / 2;
+    for (int row = 0; row < 5; ++row) {
+        const Comparison& c = comparisons[row];
+        if (row == 4) {
+            page->resetLayout();
+            page->setColumnCount(1);
+        }
         const double ours = (own->*c.ours)(true, se);
         const double theirs = static_cast<double>((enemyShipSprite->*c.theirs)(true, so)) * scale;
         const bool win = ours > theirs;
-        addLine(page, win ? c.win : c.lose, win ? kReportBodyFont : kReportRedFont);
+        addRow(win ? c.win : c.lose, c.icon, win, row < 4 ? halfWidth : textWidth - 20, row < 4 ? row % 2 + 1 : -1);
     }
     const bool faster = so > se;
-    addLine(page,
-            faster ? "Our Engine Speed outclasses our enemy and grants a constant bonus at long Range (4 or 5)."
-                   : "Our enemy's Engine Speed outclasses our ship's and levies a constant disadvantage at long Range (4 "
-                     "or 5).",
-            faster ? kReportBodyFont : kReportRedFont);
+    addRow(faster ? "Our Engine Speed outclasses our enemy and grants a constant bonus at long Range (4 or 5)."
+                  : "Our enemy's Engine Speed outclasses our ship's and levies a constant disadvantage at long Range (4 "
+                    "or 5).",
+           "icon_prop_speed.png", faster, textWidth - 20, -1);
     const bool nimbler = (ownEngine != nullptr ? ownEngine->getShipAgile() : 0) >
                          (enemyEngine != nullptr ? enemyEngine->getShipAgile() : 0);
-    addLine(page,
-            nimbler ? "Our Engine Agility outclasses our enemy and grants a constant bonus at short Range (1, 2, 3)."
-                    : "Our enemy's Engine Agility outclasses our ship and levies a constant disadvantage at short Range "
-                      "(1, 2, 3).",
-            nimbler ? kReportBodyFont : kReportRedFont);
+    addRow(nimbler ? "Our Engine Agility outclasses our enemy and grants a constant bonus at short Range (1, 2, 3)."
+                   : "Our enemy's Engine Agility outclasses our ship and levies a constant disadvantage at short Range "
+                     "(1, 2, 3).",
+           "icon_prop_agility.png", nimbler, textWidth - 20, -1);
 
     addTitle(page, "Enemy Ship");
     KVEGameShipModel* enemyRow = enemyShipSprite->getGameShip();

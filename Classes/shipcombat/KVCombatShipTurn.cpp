@@ -133,10 +133,10 @@ void KVCombatShip::startTurn(CombatShipStep& step)
     if (step.firstValue == 1 && pending != nullptr && db != nullptr) {
         pending->setCombatTurn(pending->getCombatTurn() + 1);
         db->updateGameCombatPending(pending);
-        // Only this fight's ships and craft age: a timed effect elsewhere
-        // in the save keeps its turns.
-        db->purgeCombatEffects(1, playerShipSprite != nullptr ? playerShipSprite->getShipId() : -1,
-                               enemyShipSprite != nullptr ? enemyShipSprite->getShipId() : -1);
+        // Every timed ship and craft effect of the save ages, as at a
+        // boarding: a prize taken in the fight sheds its effects in time.
+        db->purgeShipEffects();
+        db->purgeSmallCraftEffects(1);
         commitTurn();
     }
     for (KVMapShipSprite* ship : {playerShipSprite, enemyShipSprite}) {

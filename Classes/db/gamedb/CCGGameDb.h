@@ -251,9 +251,6 @@ public:
     // loses a turn and those left below 1 go. The rows counted down plus the
     // rows removed.
     int purgeShipEffects();
-    // The same for the two ships of one fight and the small craft they
-    // carry: the effects of every other ship and craft keep their turns.
-    int purgeCombatEffects(int turnsPassed, int firstShipId, int secondShipId);
 
     // ---- Cargo ------------------------------------------------------------------
     // Puts the request's units and price into the batch of its ship, resource

@@ -67,28 +67,6 @@ int CCGGameDb::purgeShipEffects()
     });
 }
 
-int CCGGameDb::purgeCombatEffects(int turnsPassed, int firstShipId, int secondShipId)
-{
-    CCG_COUNT_CALL();
-    return gamedb::runUnderSavepoint(*m_db, "purgeCombatEffects", [&] {
-        int changed = gamedb::runChange(
-            *m_db, "UPDATE GameShipEffect SET activeTurns = activeTurns - %d WHERE gameShipId IN (%d, %d);",
-            turnsPassed, firstShipId, secondShipId);
-        changed += gamedb::runChange(
-            *m_db, "DELETE FROM GameShipEffect WHERE activeTurns < 1 AND gameShipId IN (%d, %d);", firstShipId,
-            secondShipId);
-        changed += gamedb::runChange(*m_db,
-                                     "UPDATE GameSmallCraftEffect SET activeTurns = activeTurns - %d WHERE "
-                                     "gameSmallCraftId IN (SELECT _id FROM GameSmallCraft WHERE gameShipId IN (%d, %d));",
-                                     turnsPassed, firstShipId, secondShipId);
-        changed += gamedb::runChange(*m_db,
-                                     "DELETE FROM GameSmallCraftEffect WHERE activeTurns < 1 AND gameSmallCraftId IN "
-                                     "(SELECT _id FROM GameSmallCraft WHERE gameShipId IN (%d, %d));",
-                                     firstShipId, secondShipId);
-        return changed;
-    });
-}
-
 int CCGGameDb::deleteShipEffectsOfFight(int gameShipId, int enemyShipId)
 {
     CCG_COUNT_CALL();

@@ -383,9 +383,11 @@ TEST_F(EnemyShipRollTest, FirstCrewIterationsEachBringASpecialist)
 // A compartment is fitted only with components the catalogue holds: with the
 // bridge's alternatives gone from it, every ship keeps its default bridge and
 // a working pilot station, while the alternatives still held are fitted.
-TEST_F(EnemyShipRollTest, OnlyComponentsTheCatalogueHoldsAreFitted)
+TEST_F(EnemyShipRollTest, OnlyComponentsTheCatalogueHoldsOfTheDefaultsKindAreFitted)
 {
     exec("DELETE FROM data.ShipComponent WHERE _id IN (300, 301, 302);");
+    // A sensor suite listed among a drive's upgrades is never fitted for it.
+    exec("UPDATE data.ShipComponent SET componentType = 11 WHERE _id = 10;");
     int upgraded = 0;
     for (unsigned seed = 1; seed <= 40; ++seed) {
         const int ship = generate(Case{3, 4, 40, 0}, seed, false);
@@ -397,6 +399,15 @@ TEST_F(EnemyShipRollTest, OnlyComponentsTheCatalogueHoldsAreFitted)
         EXPECT_EQ(q("SELECT COUNT(*) FROM ShipDeckCompartment WHERE shipComponentId = 1 AND tmxObjectId = 1 AND "
                     "gameShipId = " + s + ";"),
                   1)
+            << "seed " << seed;
+        // An upgrade is of its default's kind: a drive stays a drive, a hold a
+        // hold.
+        EXPECT_EQ(q("SELECT COUNT(*) FROM ShipDeckCompartment d JOIN data.ShipDataCompartment c ON c.tmxId = "
+                    "d.tmxObjectId AND c.shipId = (SELECT shipTypeId FROM GameShip WHERE _id = " + s +
+                    ") JOIN data.ShipComponent fitted ON fitted._id = d.shipComponentId JOIN data.ShipComponent "
+                    "standard ON standard._id = c.defaultComponent WHERE fitted.componentType != "
+                    "standard.componentType AND d.gameShipId = " + s + ";"),
+                  0)
             << "seed " << seed;
         upgraded += q("SELECT COUNT(*) FROM ShipDeckCompartment d JOIN data.ShipDataCompartment c ON c.tmxId = "
                       "d.tmxObjectId AND c.shipId = (SELECT shipTypeId FROM GameShip WHERE _id = " + s +

@@ -360,4 +360,40 @@ TEST_F(MissionAftermathTest, AWinBlockPlaysAndTheMissionIsCompleteOnReturn)
     KVBlockPlayerOpener::setMaker(nullptr);
 }
 
+// A win block that recruits a hand or makes a contact, with no dialogue of its
+// own, does so at once where the ship stands: no block player, and the
+// result panel shows now.
+TEST_F(MissionAftermathTest, ARecruitOrContactBlockJoinsAtOnce)
+{
+    KVBlockPlayer::registerOpener();
+    struct Case {
+        const char* what;
+        int block;
+        const char* count;
+    };
+    const Case cases[] = {
+        {"a volunteer at the airlock", 7812, "SELECT COUNT(*) FROM GameCharacter;"},
+        {"the harbourmaster", 5000, "SELECT COUNT(*) FROM GameContact;"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        clearMissions();
+        setTurn(300);
+        cargoMission(40, 1000, 900, false, 3, 1);
+        exec("UPDATE GameMissionStep SET winBlockId = " + std::to_string(c.block) + " WHERE _id = " +
+             std::to_string(firstStep) + ";");
+        KVZoneMissionRun* run = pushedScreen(firstStep);
+        ASSERT_NE(run, nullptr);
+        const int before = sql(c.count);
+        touchRow(run, 0);
+        EXPECT_EQ(sql(c.count), before + 1);
+        EXPECT_TRUE(run->isResultShown()) << "no story scene comes between";
+        EXPECT_EQ(waitFor<KVBlockPlayer>(8), nullptr);
+        EXPECT_EQ(topScreen(), run);
+        director->popToRootScene();
+        tick(0.2f);
+    }
+    KVBlockPlayerOpener::setMaker(nullptr);
+}
+
 }  // namespace

@@ -90,14 +90,18 @@ TEST_F(MissionStoryTest, ScriptedStepsOfferTheirRows)
          {{"Shielding Influence", 2215}, {"Stealth Angle", 2216}, {"Hefty Bribe", 2217}, {"Sheer Bravado", 2218},
           later}},
         {"the festival without it", 2214, 7999, 5, {}, 1000,
-         {{"Shielding Influence", 2215}, {"Stealth Angle", 2216}, {"Lacking Funds", -1}, {"Sheer Bravado", 2218},
+         {{"Shielding Influence", 2215}, {"Stealth Angle", 2216}, {"Hefty Bribe", 2217}, {"Sheer Bravado", 2218},
           later}},
         {"the witness sold", 5318, 500, 5, {5308}, 1000,
          {{"Cool in the Face of Death", 5322}, {"Throw the Witness", 5323}, later}},
         {"the witness delivered", 5318, 500, 5, {}, 1000,
          {{"Starport Security", 5320}, {"Security Checkpoint", 5321}, later}},
-        {"a kickback out of reach", 702, 250, 5, {}, 1002,
-         {{"Lacking Funds", -1}, {"Rough 'em Up", 721}, {"Starport Records", 722}, later}},
+        {"a kickback beyond our money", 702, 250, 5, {}, 1002,
+         {{"Kickback", 720}, {"Rough 'em Up", 721}, {"Starport Records", 722}, later}},
+        {"a fugitive's trail beyond our money", 5101, 100, 5, {}, 1000,
+         {{"Pay to Play", 5103}, {"Knock Some Heads", 5104}, {"Records Sleuth", 5105}, later}},
+        {"a smuggler beyond our money", 5102, 100, 5, {}, 1000,
+         {{"Bribed Entry", 5107}, {"Quiet and Quick", 5106}, later}},
         {"the bunker's traps", 2028, 500, 5, {}, 1000,
          {{"Careful Disassembly", 2034}, {"System Weak Point", 2033}, later},
          "and if we had a Life Saving Talent ready it would prevent another."},
@@ -282,8 +286,8 @@ TEST_F(MissionStoryTest, StoryFightsQueueTheirRows)
 }
 
 // The festival's arena and the court case: passes say so; failures fail the
-// step with their lines and log; the bribe is paid whatever it buys and
-// never without the money.
+// step with their lines and log; the bribe is paid whatever it buys, even
+// when it takes more than we hold.
 TEST_F(MissionStoryTest, TheArenaAndTheCourtCase)
 {
     struct Case {
@@ -305,7 +309,9 @@ TEST_F(MissionStoryTest, TheArenaAndTheCourtCase)
         {2217, true, 9000, "more than happy to take our lucrative bribe.", 9000 - 8000 + 1000, "", 0},
         {2217, false, 9000, "At first the bribe attempt seems to work", 1000,
          "Failed attempt to reach pit fighting arena|Mission Test: Negotiate Skill and Charisma", 0},
-        {2217, true, 7999, "We lack the $8,000 credits the bribe needs", 7999, "", 0},
+        {2217, true, 500, "more than happy to take our lucrative bribe.", 0, "", 0},
+        {2217, false, 500, "At first the bribe attempt seems to work", 0,
+         "Failed attempt to reach pit fighting arena|Mission Test: Negotiate Skill and Charisma", 0},
         {2218, true, 500, "the security officer backs down and lets us pass.", 1500, "", 0},
         {2218, false, 500, "At first it seems we cowed the security officer", 500,
          "Failed attempt to reach pit fighting arena|Mission Test: Intimidate Skill and Strength", 0},
@@ -330,14 +336,46 @@ TEST_F(MissionStoryTest, TheArenaAndTheCourtCase)
             EXPECT_TRUE(hasLine(run, "And then as we approach the arena") || c.action >= 4000);
             EXPECT_NE(logText().find(c.log), std::string::npos) << logText();
             EXPECT_EQ(missionAlive(), 0);
-        } else if (c.moneyAfter == c.money) {
-            EXPECT_EQ(stepAlive(), 1) << "no bribe, and the step waits";
         } else {
             EXPECT_EQ(stepAlive(), 0);
         }
         if (c.turns > 0) {
             EXPECT_EQ(run->getStepTurns(), c.turns);
         }
+        run->removeFromParentAndCleanup(true);
+    }
+}
+
+// Each of the arena's approaches and the court case is opposed by its own
+// rating of the zone: the contact's influence by the military alone, the
+// bribe by half the stronger of government and military, the court by the
+// stronger of government and economy. The roll line shows the opposition's
+// standard dice: the rating plus a threat of 1.
+TEST_F(MissionStoryTest, TheArenaAndTheCourtReadTheirRatings)
+{
+    struct Case {
+        int action;
+        int gov;
+        int military;
+        int econ;
+        int standardDice;
+    };
+    const Case cases[] = {
+        {2215, 7, 3, 11, 4},   {2215, 3, 9, 11, 10}, {2216, 7, 3, 11, 8},  {2216, 3, 9, 11, 10},
+        {2217, 7, 3, 11, 4},   {2217, 3, 9, 11, 5},  {2218, 3, 9, 11, 10}, {4053, 7, 13, 11, 12},
+        {4053, 12, 13, 5, 13},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.action) + " gov " + std::to_string(c.gov) + " military " +
+                     std::to_string(c.military) + " econ " + std::to_string(c.econ));
+        prepare(c.action == 4053 ? 4052 : 2214, 1000, true);
+        setZone(c.gov, 0, c.econ, 0, c.military, 0);
+        KVZoneMissionRun* run = ready(true);
+        ASSERT_NE(run, nullptr);
+        setRandomState(13);
+        run->resolveOption(c.action);
+        const std::string versus = "Strong and " + std::to_string(c.standardDice) + " Standard Dice.";
+        EXPECT_EQ(linesWith(run, versus), 1) << allLines(run);
         run->removeFromParentAndCleanup(true);
     }
 }
@@ -595,6 +633,7 @@ TEST_F(MissionStoryTest, TheSecondQuestBlock)
         const char* line;
         int pruned;
         int moneyAfter;
+        int money = 2000;
     };
     const Trail trails[] = {
         {5103, true, "With credits on the table", 12, 2000 - 250 + 1000},
@@ -603,11 +642,14 @@ TEST_F(MissionStoryTest, TheSecondQuestBlock)
         {5105, true, "we also know the name of the boarding house", 12, 3000},
         {5106, true, "the smuggler was forewarned and escaped us", 8, 3000},
         {5107, false, "Our clumsy bribes warned the smuggler", 8, 2000 - 250},
+        // The bribes are paid whatever we hold; the money stops at nothing.
+        {5107, false, "Our clumsy bribes warned the smuggler", 8, 0, 100},
+        {5103, true, "With credits on the table", 12, 100 - 250 + 1000, 100},
     };
     for (const Trail& t : trails) {
         SCOPED_TRACE(std::to_string(t.action) + (t.strong ? " pass" : " fail"));
         prepare(5101, 1000, t.strong);
-        setMoney(2000);
+        setMoney(t.money);
         // The next segment holds two ways of each kind: only the first of the
         // closed kind goes.
         const int next = sql("SELECT MAX(_id) FROM GameMissionSegment;") + 1;

@@ -304,7 +304,7 @@ TEST_F(MissionTalksTest, StarportHandOvers)
 }
 
 // The legwork of a trail or of intel: the bribe of a kickback is a quarter
-// of the pay, made whatever the test gives; a failure costs five days, fails
+// of the pay, made whatever the test gives and whatever we hold; a failure costs five days, fails
 // the step with one log entry and, for some ways, a fight.
 TEST_F(MissionTalksTest, LegworkFollowsTheTrail)
 {
@@ -370,16 +370,18 @@ TEST_F(MissionTalksTest, LegworkFollowsTheTrail)
         run->removeFromParentAndCleanup(true);
     }
 
-    // Without the money for the kickback nobody is bribed and the step waits.
-    prepare(702, 1002, true, 1);
-    setMoney(250);
-    KVZoneMissionRun* run = ready(true);
+    // The kickback is paid whatever we hold: a failed one with less than
+    // its price leaves us nothing, and the step fails as any other.
+    prepare(702, 1002, false, 1);
+    setMoney(100);
+    KVZoneMissionRun* run = ready(false);
     ASSERT_NE(run, nullptr);
+    setRandomState(21);
     run->resolveOption(720);
-    EXPECT_TRUE(hasLine(run, "We lack the $250 credits the bribe needs")) << allLines(run);
-    EXPECT_FALSE(run->isSaveRolled());
-    EXPECT_EQ(money(), 250);
-    EXPECT_EQ(stepAlive(), 1);
+    EXPECT_TRUE(run->isSaveRolled());
+    EXPECT_TRUE(hasLine(run, "Mouths locked shut whenever we asked about")) << allLines(run);
+    EXPECT_EQ(money(), 0);
+    EXPECT_EQ(missionAlive(), 0);
 }
 
 }  // namespace

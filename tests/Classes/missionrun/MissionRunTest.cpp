@@ -120,7 +120,8 @@ TEST_F(MissionRunTest, TheLastStepCompletesTheMission)
     EXPECT_EQ(money(), 900);
 }
 
-// Late pay follows the mission's overdue factor, in the description and in
+// Late pay: half from the first turn late, a point less each week, a quarter
+// at most, for a story mission as for any other; in the description and in
 // the pay itself.
 TEST_F(MissionRunTest, LatePayScalesWithTheWeeksOverdue)
 {
@@ -128,15 +129,20 @@ TEST_F(MissionRunTest, LatePayScalesWithTheWeeksOverdue)
         int turn;
         double factor;
         int paid;
+        bool story = false;
     };
-    for (const Case& c : {Case{300, 1.0, 1000}, Case{301, 0.5, 500}, Case{310, 0.49, 490}, Case{900, 0.25, 250}}) {
-        SCOPED_TRACE(c.turn);
+    for (const Case& c : {Case{300, 1.0, 1000}, Case{301, 0.5, 500}, Case{310, 0.49, 490}, Case{900, 0.25, 250},
+                          Case{301, 0.5, 500, true}, Case{560, 0.25, 250, true}}) {
+        SCOPED_TRACE(std::to_string(c.turn) + (c.story ? " story" : ""));
         exec("DELETE FROM GameMission; DELETE FROM GameMissionSegment; DELETE FROM GameMissionStep;");
         setTurn(c.turn);
         openOwnMap();
         map->getGameData()->setMoney(0);
         map->getGameData()->setTurn(c.turn);
         cargoMission(40, 1000, 300, false, 3, 1);
+        if (c.story) {
+            exec("UPDATE GameMission SET missionType = 2001;");
+        }
         KVZoneMissionRun* run = screenFor(firstStep);
         ASSERT_NE(run, nullptr);
         EXPECT_NEAR(run->getPaymentFactor(), c.factor, 1e-6);

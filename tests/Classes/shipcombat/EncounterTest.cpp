@@ -30,6 +30,7 @@
 #include "shipcombat/KVCombatShipPreamble.h"
 #include "state/KVMapAction.h"
 #include "state/KVMapShipSprite.h"
+#include "ui/KVELinearLayerColumns.h"
 #include "turn/KVBlockPlayerOpener.h"
 
 namespace {
@@ -697,6 +698,38 @@ TEST_F(EncounterTest, TheReportTabsCompareTheShipsAndTellThePolitics)
     EXPECT_TRUE(has("is non-functional with 60% damage."));
     EXPECT_TRUE(has("The cargo hold is empty."));
     EXPECT_TRUE(has("No mission cargo."));
+    // The first four comparisons stand two by two side by side, each with
+    // its icon; the boarding comparison runs the page's width below them.
+    std::function<KVELinearLayerColumns*(sg::SGNode*)> columns = [&](sg::SGNode* node) -> KVELinearLayerColumns* {
+        if (auto* found = dynamic_cast<KVELinearLayerColumns*>(node)) {
+            return found;
+        }
+        for (unsigned i = 0; node->getChildren() != nullptr && i < node->getChildren()->count(); ++i) {
+            if (KVELinearLayerColumns* found =
+                    columns(static_cast<sg::SGNode*>(node->getChildren()->objectAtIndex(i)))) {
+                return found;
+            }
+        }
+        return nullptr;
+    };
+    KVELinearLayerColumns* page = columns(director->getRunningScene());
+    ASSERT_NE(page, nullptr);
+    ASSERT_GT(page->getNodes()->count(), 8u);
+    auto node = [&](unsigned i) { return static_cast<sg::SGNode*>(page->getNodes()->objectAtIndex(i)); };
+    EXPECT_FLOAT_EQ(node(1)->getPosition().x, 0.0f);
+    EXPECT_GT(node(2)->getPosition().x, node(1)->getContentSize().width - 1.0f) << "row 2 stands beside row 1";
+    EXPECT_FLOAT_EQ(node(2)->getPosition().y, node(1)->getPosition().y);
+    EXPECT_FLOAT_EQ(node(3)->getPosition().x, 0.0f);
+    EXPECT_LT(node(3)->getPosition().y, node(1)->getPosition().y);
+    EXPECT_FLOAT_EQ(node(4)->getPosition().x, node(2)->getPosition().x);
+    EXPECT_FLOAT_EQ(node(4)->getPosition().y, node(3)->getPosition().y);
+    EXPECT_FLOAT_EQ(node(5)->getPosition().x, 0.0f);
+    EXPECT_LE(node(5)->getPosition().y, node(3)->getPosition().y - node(3)->getContentSize().height + 0.5f)
+        << "the full-width rows start below the two columns";
+    EXPECT_GT(node(5)->getContentSize().width, 1.5f * node(1)->getContentSize().width);
+    for (unsigned i = 1; i <= 7; ++i) {
+        EXPECT_GT(node(i)->getChildrenCount(), 1u) << "row " << i << " has its icon beside the text";
+    }
     tab(3);
     EXPECT_EQ(screen->getCurrentTab(), 3);
     EXPECT_TRUE(has("The Ship and the Quadrant are both operated by the same faction."));

@@ -35,6 +35,46 @@ TEST_F(ShipFightTest, TheFirstTurnOpensWithTheCaptainsOrders)
     EXPECT_TRUE(combat->getPlayerWeaponOrders().empty());
 }
 
+// A later turn counts itself, announces its number and takes a turn off
+// every timed ship and craft effect of the save, not only those of the two
+// ships fighting: a prize claimed under ship id 0 sheds its effects too.
+TEST_F(ShipFightTest, ALaterTurnAgesEveryTimedEffectOfTheSave)
+{
+    KVCombatShip* combat = open(2, 3, -3, 7);
+    ASSERT_NE(combat, nullptr);
+    const std::string player = std::to_string(playerShipId);
+    const std::string enemy = std::to_string(enemyShipId);
+    sql("DELETE FROM GameShipEffect; DELETE FROM GameSmallCraftEffect;");
+    sql("INSERT INTO GameShipEffect (gameShipId, effectType, activeTurns, ext1, ext2, ext3) VALUES (" + player +
+        ", 2, 3, 0, 0, 0), (" + enemy + ", 2, 1, 0, 0, 0), (0, 2, 2, 0, 0, 0), (0, 16, 1, 0, 0, 0), (777, 2, 4, 0, 0, 0);");
+    sql("INSERT INTO GameSmallCraft (_id, smallCraftTypeId, gameShipId) VALUES (9001, 1, 0), (9002, 1, " + player +
+        ");");
+    sql("INSERT INTO GameSmallCraftEffect (gameSmallCraftId, effectType, activeTurns, ext1, ext2, ext3) VALUES "
+        "(9001, 2, 2, 0, 0, 0), (9001, 3, 1, 0, 0, 0), (9002, 2, 2, 0, 0, 0);");
+    const int commits = host->commits;
+
+    CombatShipStep later;
+    later.type = TURN_START;
+    later.firstValue = 1;
+    combat->startTurn(later);
+
+    EXPECT_EQ(pendingColumn("combatTurn"), 3);
+    EXPECT_EQ(host->commits - commits, 1);
+    auto* title = dynamic_cast<sg::SGLabelBMFont*>(combat->getChildByTag(KVCombatShip::kToastTitleTag));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(std::string(title->getString()), "TURN 4");
+    std::vector<std::vector<int>> ships;
+    for (CppSQLite3Query q =
+             db->getDb()->execQuery("SELECT gameShipId, effectType, activeTurns FROM GameShipEffect ORDER BY gameShipId;");
+         !q.eof(); q.nextRow()) {
+        ships.push_back({q.getIntField(0), q.getIntField(1), q.getIntField(2)});
+    }
+    EXPECT_EQ(ships, (std::vector<std::vector<int>>{{0, 2, 1}, {playerShipId, 2, 2}, {777, 2, 3}}))
+        << "every row a turn shorter, those at one turn gone";
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM GameSmallCraftEffect;"), 2);
+    EXPECT_EQ(scalar("SELECT SUM(activeTurns) FROM GameSmallCraftEffect;"), 2);
+}
+
 TEST_F(ShipFightTest, AHullVictoryWritesTheOutcomeAndLeavesForTheRouter)
 {
     sql("UPDATE GameShip SET hull = 3 WHERE _id = " + std::to_string(enemyShipId) + ";");

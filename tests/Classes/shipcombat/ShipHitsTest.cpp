@@ -99,6 +99,73 @@ TEST_F(ShipHitsTest, ACripplingHitLogsTheEffectsOwnLineAndNamesItInTheNotice)
     }
 }
 
+// A shot's outcome on a real save: the combat scale weighs only on the
+// enemy's roll, whichever side fires; a missile or torpedo that would hit is
+// stopped by the first craft of the target's side on a dogfight order that
+// has not intercepted yet, once per craft; a miss is never intercepted.
+TEST_F(ShipHitsTest, TheScaleWeighsOnTheEnemyAndADogfighterInterceptsOnce)
+{
+    constexpr int kMissiles = 6;
+    constexpr int kTorpedo = 7;
+    constexpr int kLaser = 1;
+    constexpr int kDogfight = 8;
+    struct Case {
+        const char* name;
+        bool enemyFires;
+        int weaponType;
+        double scale;
+        int flightOrder;  // of the target side's one craft
+        bool intercepted; // the craft already stopped a shot this turn
+        int outcome;
+    };
+    const Case cases[] = {
+        {"scale 0: the player's shot meets no defence", false, kLaser, 0.0, 0, false, 1},
+        {"scale 0: the enemy's shot has no attack", true, kLaser, 0.0, 0, false, -1},
+        {"missile stopped by a dogfighter", true, kMissiles, 50.0, kDogfight, false, -2},
+        {"torpedo stopped by a dogfighter", true, kTorpedo, 50.0, kDogfight, false, -2},
+        {"the player's missile stopped by the enemy's dogfighter", false, kMissiles, 0.0, kDogfight, false, -2},
+        {"a craft intercepts once a turn", true, kMissiles, 50.0, kDogfight, true, 1},
+        {"a craft on another order does not", true, kTorpedo, 50.0, 2, false, 1},
+        {"a laser is never intercepted", true, kLaser, 50.0, kDogfight, false, 1},
+        {"a miss is never intercepted", true, kMissiles, 0.0, kDogfight, false, -1},
+    };
+    KVCombatShip* combat = open(0, 3, 0, 43);
+    ASSERT_NE(combat, nullptr);
+    KVCombatCraftSprite* ours = addCraftMarker(combat, 991, KVCombatShip::kPlayerSide, -1, 0, false);
+    KVCombatCraftSprite* theirs = addCraftMarker(combat, 992, 1, 1, 0, false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gameData->setCombatScale(c.scale);
+        KVCombatCraftSprite* guard = c.enemyFires ? ours : theirs;
+        for (KVCombatCraftSprite* craft : {ours, theirs}) {
+            craft->setFlightOrder(craft == guard ? c.flightOrder : 0);
+            craft->setHasIntercepted(craft == guard && c.intercepted);
+        }
+        KVEShipWeaponModel* weapon = KVEShipWeaponModel::create();
+        weapon->setWeaponName("Hornet");
+        weapon->setPngPath("weapons/test");
+        weapon->setWeaponType(c.weaponType);
+        weapon->setAccuracy(60);
+        weapon->setRange(3);
+        weapon->setDamage(1);
+        weapon->setDamageDice(1);
+        weapon->setAp(1);
+        host->combatLog.clear();
+        CombatShipStep shot;
+        shot.type = SHIP_WEAPON_FIRE;
+        shot.actingShip = c.enemyFires ? combat->getEnemyShipSprite() : combat->getPlayerShipSprite();
+        shot.otherShip = c.enemyFires ? combat->getPlayerShipSprite() : combat->getEnemyShipSprite();
+        shot.weapon = weapon;
+        combat->runStep(shot);
+        EXPECT_EQ(shot.firstValue, c.outcome);
+        EXPECT_EQ(guard->getHasIntercepted(), c.intercepted || c.outcome == -2);
+        ASSERT_FALSE(host->combatLog.empty());
+        EXPECT_EQ(host->combatLog.back().find("but was intercepted by Wasp") != std::string::npos, c.outcome == -2)
+            << host->combatLog.back();
+        combat->getPriorityStepQueue().clear();
+    }
+}
+
 // An engine hit on the enemy, whose one compartment is its engine: a
 // sputter a quarter second later on the enemy's figure only, with the
 // burning engine when the hit took the engine past 30%.

@@ -122,6 +122,45 @@ protected:
     std::vector<KVRetained<KVETalentModel>> talents;
 };
 
+// The talents tab lists one entry per talent type with the number of its
+// holders and whether any of them can use it now, in range first, then the
+// talents aimed at the enemy ship, then by type.
+TEST_F(ShipTalentsTest, TheTalentListHasOneEntryPerTypeInRangeAndAtTheEnemyFirst)
+{
+    // Steady the Crew only close in; Evasive Stance needs its holder's craft
+    // out.
+    sql("UPDATE data.Talent SET useMinPos = 1, useMaxPos = 2 WHERE _id = 7110;");
+    sql("UPDATE data.Talent SET reqCraftType = 1 WHERE _id = 7115;");
+    KVCombatShip* combat = open(0, 3, 0, 44);
+    ASSERT_NE(combat, nullptr);
+    learn(combat, false, 7110, "Mate Hale");
+    learn(combat, false, 7109, "Mate Orin");
+    learn(combat, false, 7115, "Pilot Juno");
+    learn(combat, false, 7105, "Doc Amar");
+    learn(combat, false, 7109, "Mate Sela");
+    learn(combat, false, 7102, "Gunner Pike");
+    combat->buildTalentOrders();
+    struct Entry {
+        int type;
+        int holders;
+        int usable;
+    };
+    std::vector<Entry> listed;
+    for (sg::SGObject* object : *combat->getOrderItems()) {
+        auto* talent = static_cast<KVETalentModel*>(object);
+        listed.push_back({talent->getTalentType(), talent->getCombatValue1(), talent->getCombatValue3()});
+        EXPECT_EQ(talent->getCombatValue2(), 3) << "the range of the fight";
+    }
+    const std::vector<Entry> expected = {{7102, 1, 1}, {7105, 1, 1}, {7109, 2, 1}, {7115, 1, 0}, {7110, 1, 1}};
+    ASSERT_EQ(listed.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(listed[i].type, expected[i].type);
+        EXPECT_EQ(listed[i].holders, expected[i].holders);
+        EXPECT_EQ(listed[i].usable, expected[i].usable);
+    }
+}
+
 TEST_F(ShipTalentsTest, BuffsDebuffsAndCripplesLayTheirEffectsAndMarkTheTalentUsed)
 {
     struct Case {

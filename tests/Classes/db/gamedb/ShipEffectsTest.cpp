@@ -41,21 +41,4 @@ TEST_F(ShipEffectsTest, EffectsAreWrittenReadWithTheirTurnsAndPurged)
     EXPECT_EQ(intRows("SELECT effectType, activeTurns FROM GameShipEffect;"), (std::vector<std::vector<int>>{{2, 2}}));
 }
 
-TEST_F(ShipEffectsTest, AFightsTurnAgesOnlyItsOwnShipsAndTheirCraft)
-{
-    db.getDb()->execDML(
-        "INSERT INTO GameShipEffect (gameShipId, effectType, activeTurns, ext1, ext2, ext3) VALUES "
-        "(7, 2, 3, 0, 0, 0), (8, 2, 1, 0, 0, 0), (9, 2, 3, 0, 0, 0);");
-    db.getDb()->execDML("INSERT INTO GameSmallCraft (_id, smallCraftTypeId, gameShipId) VALUES (40, 1, 8), (41, 1, 9);");
-    db.getDb()->execDML(
-        "INSERT INTO GameSmallCraftEffect (gameSmallCraftId, effectType, activeTurns, ext1, ext2, ext3) VALUES "
-        "(40, 2, 2, 0, 0, 0), (41, 2, 2, 0, 0, 0);");
-    EXPECT_EQ(db.purgeCombatEffects(1, 7, 8), 4) << "two ship effects and one craft effect counted, one gone";
-    EXPECT_EQ(intRows("SELECT gameShipId, activeTurns FROM GameShipEffect ORDER BY gameShipId;"),
-              (std::vector<std::vector<int>>{{7, 2}, {9, 3}}))
-        << "a ship outside the fight keeps its turns";
-    EXPECT_EQ(intRows("SELECT gameSmallCraftId, activeTurns FROM GameSmallCraftEffect ORDER BY gameSmallCraftId;"),
-              (std::vector<std::vector<int>>{{40, 1}, {41, 2}}));
-}
-
 }  // namespace
