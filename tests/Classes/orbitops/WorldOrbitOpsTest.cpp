@@ -314,12 +314,32 @@ TEST_F(WorldOrbitOpsTest, JunkerAndProtectorLines)
     EXPECT_NE(lines().back().find("'s Junker Trait repaired"), std::string::npos) << lines().back();
 }
 
+// Five hands may repeat an operation but not switch to another: the hex
+// menu's switch wants six.
+TEST_F(WorldOrbitOpsTest, ASwitchNeedsSixCrew)
+{
+    addZone(1, 3, 3, 5, 12);
+    addCrew(5);
+    KVWorldOrbitOps* ops = openOperation();
+    ASSERT_NE(ops, nullptr);
+    sg::SGMenuItem* piracy = menuItem(ops->getContentLayer()->getChildByTag(KVWorldOrbitOps::kOpsMenuTag), "Piracy");
+    ASSERT_NE(piracy, nullptr);
+    piracy->activate();
+    tick(0.5f);
+    ASSERT_NE(box, nullptr);
+    ASSERT_FALSE(box->lines.empty());
+    EXPECT_EQ(box->lines.back(), "We lack the crew required for an orbital operation.");
+    EXPECT_EQ(topScreen(), static_cast<sg::SGNode*>(ops));
+    EXPECT_EQ(ops->getOperationType(), 1);
+    EXPECT_TRUE(inputOn());
+}
+
 // A pending fight sends a new card screen back to the orbit; the operation
 // keys and the hex menu switch to another operation of the same world.
 TEST_F(WorldOrbitOpsTest, PendingFightsAndOperationSwitches)
 {
     addZone(1, 3, 3, 5, 12);
-    addCrew(5);
+    addCrew(6);
     exec("INSERT INTO RumorPlanet (mapPlanetId, rumorType, turnStarted, turnEnding, characterKnows) VALUES "
          "(9001, 10, 1, 9999, 0);");
     KVWorldOrbitOps* ops = openOperation("Orbital Salvage");
