@@ -1,6 +1,7 @@
 #include "orbitops/KVOrbitResolution.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdarg>
 #include <cstdio>
 #include <map>
@@ -18,6 +19,7 @@
 #include "host/KVRegionMap.h"
 #include "host/KVWorldOrbitDelegate.h"
 #include "menus/SGMenu.h"
+#include "models/crew/KVECharacterRankModel.h"
 #include "models/crew/KVEExplorerResultModel.h"
 #include "models/crew/KVEGameCharacterModel.h"
 #include "models/crew/KVEGameCharacterTraitModel.h"
@@ -67,6 +69,28 @@ constexpr int kOrbitDrawResilience = 6;
 constexpr int kOrbitFuelComponent = 19;
 constexpr int kOrbitWorkingDamage = 60;
 constexpr float kOrbitTraitCap = 1.3f;
+
+// Keeps an object alive while a draw that may replace it runs.
+class HeldWhileDrawing {
+public:
+    explicit HeldWhileDrawing(sg::SGObject* object) : m_object(object)
+    {
+        if (m_object != nullptr) {
+            m_object->retain();
+        }
+    }
+    ~HeldWhileDrawing()
+    {
+        if (m_object != nullptr) {
+            m_object->release();
+        }
+    }
+    HeldWhileDrawing(const HeldWhileDrawing&) = delete;
+    HeldWhileDrawing& operator=(const HeldWhileDrawing&) = delete;
+
+private:
+    sg::SGObject* m_object;
+};
 
 bool& orbitResolveFault()
 {
@@ -262,14 +286,47 @@ bool KVOrbitResolution::run(bool commit)
     const int moneyBefore = data != nullptr ? data->getMoney() : 0;
     const int fuelBefore = ship->getFuel();
     const int hullBefore = ship->getHull();
-    std::map<int, std::pair<int, int>> crewBefore;
+    struct MemberBefore {
+        KVEGameCharacterModel* member;
+        int health;
+        int spirit;
+        int experience;
+    };
+    std::vector<MemberBefore> crewBefore;
+    auto keepMember = [&crewBefore](KVEGameCharacterModel* m) {
+        if (m != nullptr && std::none_of(crewBefore.begin(), crewBefore.end(),
+                                         [m](const MemberBefore& b) { return b.member == m; })) {
+            crewBefore.push_back({m, m->getHealth(), m->getSpirit(), m->getExperience()});
+        }
+    };
     if (sg::SGDictionary* crew = m_figure->getCrew()) {
         for (sg::SGDictElement* e = crew->firstElement(); e != nullptr; e = e->next()) {
-            if (auto* m = dynamic_cast<KVEGameCharacterModel*>(e->getObject())) {
-                crewBefore[m->getGameCharacterId()] = {m->getHealth(), m->getSpirit()};
+            keepMember(dynamic_cast<KVEGameCharacterModel*>(e->getObject()));
+        }
+    }
+    keepMember(m_figure->getCaptain());
+    // The standings held by the map, each with its grades as they stand.
+    std::vector<std::pair<KVECharacterRankModel*, std::array<int, 5>>> ranksBefore;
+    if (sg::SGArray* rows = m_db->readCharacterRanks()) {
+        for (unsigned i = 0; i < rows->count(); ++i) {
+            auto* row = dynamic_cast<KVECharacterRankModel*>(rows->objectAtIndex(i));
+            KVECharacterRankModel* held =
+                row != nullptr ? m_screen->getRegionMap()->getCharacterRank(row->getFactionId()) : nullptr;
+            if (held != nullptr && held->getFactionId() != 0) {
+                ranksBefore.push_back({held, {held->getRep(), held->getRank(), held->getPermit(), held->getEdict(),
+                                              held->getWanted()}});
             }
         }
     }
+    // The world's rumour as the orbit and this screen hold it: a card may
+    // shorten it or put an empty one in its place.
+    KVWorldOrbitDelegate* orbit = m_screen->getOrbitDelegate();
+    KVERumorPlanetModel* orbitRumorBefore = orbit != nullptr ? orbit->getPlanetRumor() : nullptr;
+    const HeldWhileDrawing keepOrbitRumor(orbitRumorBefore);
+    KVERumorPlanetModel* screenRumor = m_screen->getPlanetRumor();
+    const HeldWhileDrawing keepScreenRumor(screenRumor);
+    const int orbitRumorEnding = orbitRumorBefore != nullptr ? orbitRumorBefore->getTurnEnding() : 0;
+    const int screenRumorEnding = screenRumor != nullptr ? screenRumor->getTurnEnding() : 0;
     std::vector<std::pair<KVEShipDeckCompartmentModel*, int>> compartmentsBefore;
     if (sg::SGArray* compartments = m_figure->getCompartments()) {
         for (unsigned i = 0; i < compartments->count(); ++i) {
@@ -301,13 +358,24 @@ bool KVOrbitResolution::run(bool commit)
         for (int slot = 1; slot <= 5; ++slot) {
             hand->setSlotId(slot, slots[static_cast<std::size_t>(slot - 1)]);
         }
-        if (sg::SGDictionary* crew = m_figure->getCrew()) {
-            for (const auto& [id, values] : crewBefore) {
-                if (auto* m = dynamic_cast<KVEGameCharacterModel*>(crew->objectForKey(id))) {
-                    m->setHealth(values.first);
-                    m->setSpirit(values.second);
-                }
-            }
+        for (const MemberBefore& b : crewBefore) {
+            b.member->setHealth(b.health);
+            b.member->setSpirit(b.spirit);
+            b.member->setExperience(b.experience);
+        }
+        for (const auto& [rank, grades] : ranksBefore) {
+            rank->setRep(grades[0]);
+            rank->setRank(grades[1]);
+            rank->setPermit(grades[2]);
+            rank->setEdict(grades[3]);
+            rank->setWanted(grades[4]);
+        }
+        if (orbitRumorBefore != nullptr) {
+            orbitRumorBefore->setTurnEnding(orbitRumorEnding);
+            orbit->setPlanetRumor(orbitRumorBefore);
+        }
+        if (screenRumor != nullptr) {
+            screenRumor->setTurnEnding(screenRumorEnding);
         }
         for (const auto& [c, damage] : compartmentsBefore) {
             c->setComponentDamage(damage);

@@ -63,8 +63,6 @@ constexpr int kOrbitExplorer = 17;
 constexpr int kOrbitWisdom = 4;
 constexpr int kOrbitCharisma = 5;
 constexpr int kOrbitResilience = 6;
-// Crew of this type count in no skill total.
-constexpr int kOrbitPassengerCrewType = 3;
 
 int orbitRumorType(KVERumorPlanetModel* r) { return r != nullptr && r->getId() != -1 ? r->getRumorType() : 0; }
 int orbitRumorType(KVERumorQuadrantModel* r) { return r != nullptr && r->getId() != -1 ? r->getRumorType() : 0; }
@@ -584,20 +582,15 @@ orbitdraws::Inputs KVWorldOrbitOps::drawInputs()
         in.jobIntimidate = orbitJobSkill(jobs, kOrbitIntimidate);
         in.jobPilot = orbitJobSkill(jobs, kOrbitPilot);
         in.jobRepair = orbitJobSkill(jobs, kOrbitRepair);
-        if (sg::SGDictionary* crew = figure->getCrew()) {
-            for (sg::SGDictElement* e = crew->firstElement(); e != nullptr; e = e->next()) {
-                auto* m = dynamic_cast<KVEGameCharacterModel*>(e->getObject());
-                if (m == nullptr || m->getCrewTypeId() == kOrbitPassengerCrewType) {
-                    continue;
-                }
-                in.skillCommand += m->getSkill(kOrbitCommand);
-                in.skillNavigation += m->getSkill(kOrbitNavigation);
-                in.skillElectronics += m->getSkill(kOrbitElectronics);
-                in.skillIntimidate += m->getSkill(kOrbitIntimidate);
-                in.skillPilot += m->getSkill(kOrbitPilot);
-                in.skillExplorer += m->getSkill(kOrbitExplorer);
-            }
-        }
+        // The officers' own points as the ship's refresh tallies them: the
+        // jobs' grants are counted once, in the job totals above.
+        KVEJobModel* officers = figure->getOfficerTally();
+        in.skillCommand = orbitJobSkill(officers, kOrbitCommand);
+        in.skillNavigation = orbitJobSkill(officers, kOrbitNavigation);
+        in.skillElectronics = orbitJobSkill(officers, kOrbitElectronics);
+        in.skillIntimidate = orbitJobSkill(officers, kOrbitIntimidate);
+        in.skillPilot = orbitJobSkill(officers, kOrbitPilot);
+        in.skillExplorer = orbitJobSkill(officers, kOrbitExplorer);
         if (KVEGameCharacterModel* captain = figure->getCaptain()) {
             in.wisdom = captain->getAttribute(kOrbitWisdom);
             in.charisma = captain->getAttribute(kOrbitCharisma);

@@ -46,6 +46,7 @@
 namespace {
 
 constexpr const char* kOrbitFlowTooFewCrew = "We lack the crew required for an orbital operation (min 5).";
+constexpr const char* kOrbitFlowTooFewToSwitch = "We lack the crew required for an orbital operation.";
 constexpr const char* kOrbitFlowMutiny = "The crew is near mutinous and we cannot continue this orbital op.";
 constexpr const char* kOrbitFlowRumorEnded = "The Salvage Rumor has ended.";
 constexpr const char* kOrbitFlowSalvageEnded = "The Orbital Salvage Rumor has ended.";
@@ -181,8 +182,9 @@ void KVWorldOrbitOps::switchTo(int operationType)
     }
     KVMapShipSprite* figure = regionMap->getShipFigure();
     sg::SGDictionary* crew = figure != nullptr ? figure->getCrew() : nullptr;
-    if (crew == nullptr || static_cast<int>(crew->count()) < kMinimumCrew) {
-        refuse(kOrbitFlowTooFewCrew);
+    // Another operation over the same world asks one hand more than a repeat.
+    if (crew == nullptr || static_cast<int>(crew->count()) < kMinimumSwitchCrew) {
+        refuse(kOrbitFlowTooFewToSwitch);
         return;
     }
     KVERumorPlanetModel* held = orbitDelegate != nullptr ? orbitDelegate->getPlanetRumor() : nullptr;

@@ -974,6 +974,15 @@ void KVZoneStarportRepComp::showReplacementDetail(KVEShipDeckCompartmentModel* c
             compare->addChild(text);
         }
     }
+    // The hexagon strips frame the comparison, behind its panel.
+    for (bool mirrored : {false, true}) {
+        if (sg::SGSprite* strip = createTiledSprite(256, 448, "tiles/tiler_hex.png")) {
+            strip->setAnchorPoint(sg::SGPoint(mirrored ? 0.0f : 1.0f, 1.0f));
+            strip->setPosition(sg::SGPoint(mirrored ? 20.0f : w, 440));
+            strip->setFlipX(mirrored);
+            compare->addChild(strip, -1);
+        }
+    }
     stack->addNode(compare);
     showDetailStack(stack);
 }

@@ -648,9 +648,9 @@ void KVZoneStarportRepair::buildFuelPanel(KVELinearLayer* stack, float w)
     }
     KVEMapZoneModel* zone = zoneDelegate->getMapZone();
     if (zone != nullptr && zone->getFactionId() == kBayZivazFaction) {
-        // Said only: the price already is the depot's own.
-        stack->addNode(createTextBlock("Zivaz's highly efficient mining and refinery operations keep the price of "
-                                       "water-fuel here low.",
+        // Said only: the depot's price already carries the Zivaz rebate.
+        stack->addNode(createTextBlock("Zivaz's highly efficient mining and refinery operations have reduced the "
+                                       "estimated refuel price by 20%.",
                                        w, -1, kSmallWhiteFont, 3, "small_banner_5.png"));
     }
     KVEGameShipModel* active = activeShip();

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "Classes/contacts/ContactScreenFixture.h"
+#include "models/ship/KVEShipComponentModel.h"
+#include "state/KVMapShipSprite.h"
 #include "rules/KVRandom.h"
 #include "sprites/SGSprite.h"
 
@@ -236,6 +238,48 @@ TEST_F(ContactRecruitTest, RecruitButtonsCarryTheirCaptions)
     EXPECT_NE(std::find(captions.begin(), captions.end(), "btn_text_recruitcrew_pressed.png"), captions.end())
         << "the crew button without the money";
     EXPECT_NE(std::find(captions.begin(), captions.end(), "btn_text_recruitofficer_pressed.png"), captions.end());
+}
+
+// A hire pressed after the last bunk or cabin was taken buys nothing: the
+// contact says so in its own words.
+TEST_F(ContactRecruitTest, NoRoomAboardBuysNoRecruit)
+{
+    exec("UPDATE GameData SET money = 50000;");
+    KVZoneContactDetails* screen = visitNewContact(kAdmiral, 50, 20);
+    ASSERT_NE(screen, nullptr);
+    struct Case {
+        int kind;
+        const char* line;
+    };
+    const Case cases[] = {
+        {KVZoneContactDetails::kRecruit, "Yourr ship lacks the bunks, captain"},
+        {KVZoneContactDetails::kRecruitOfficer, "Your ship lacks the cabins, captian."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        touchService(screen, KVZoneContactDetails::kRecruit);
+        std::vector<sg::SGNode*> found;
+        collect(
+            screen->getOfferBody(),
+            [&c](sg::SGNode* n) { return dynamic_cast<sg::SGMenuItemSprite*>(n) != nullptr && n->getTag() == c.kind; },
+            found);
+        ASSERT_FALSE(found.empty());
+        auto* hire = static_cast<sg::SGMenuItemSprite*>(found.front());
+        ASSERT_TRUE(hire->isEnabled());
+        KVEShipComponentModel* summary = screen->getRegionMap()->getShipFigure()->getShipSummary();
+        const int bunks = summary->getHoldsCrew();
+        const int cabins = summary->getHoldsOfficer();
+        summary->setHoldsCrew(0);
+        summary->setHoldsOfficer(0);
+        const int crewBefore = crewCount();
+        const int moneyBefore = money();
+        screen->onPurchaseButton(hire);
+        EXPECT_EQ(screen->lastSpokenLine(), c.line);
+        EXPECT_EQ(crewCount(), crewBefore);
+        EXPECT_EQ(money(), moneyBefore);
+        summary->setHoldsCrew(bunks);
+        summary->setHoldsOfficer(cabins);
+    }
 }
 
 // Known Details lists the influence lines, the unknown traits and the

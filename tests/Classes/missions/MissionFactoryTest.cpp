@@ -262,6 +262,198 @@ TEST_F(MissionFactoryTest, StoryGoalsChooseTheirTemplates)
     EXPECT_TRUE(f->getTemplateId() >= 10021 && f->getTemplateId() <= 10023) << f->getTemplateId();
 }
 
+// The opposing faction: with no search jumps it comes from the factions of
+// the region's planets, otherwise from those owning zones within one jump
+// more than the search; never the contact's own faction, nor 10 or 12. A
+// template without a body keeps the roll as it fell.
+TEST_F(MissionFactoryTest, TheOpposingFactionComesFromTheRegionOrTheJumps)
+{
+    zone(2020, 102, 1, 10);
+    zone(2021, 102, 1, 12);
+    planet(110, 1, 12);
+    host.planets->setObject(db.readMapPlanetById(104), 104);
+    host.planets->setObject(db.readMapPlanetById(110), 110);
+    const std::map<int, std::set<int>> expected = {{0, {4}}, {1, {2}}, {2, {2, 3}}};
+    std::map<int, std::set<int>> seen;
+    for (uint32_t seed = 1; seed <= 80; ++seed) {
+        setRandomState(seed);
+        KVMissionFactory* f = factory(KVMissionFactory::kKindTemplate, 632);
+        f->generateMission();
+        seen[f->getSearchJumps()].insert(f->getAgainstFactionId());
+    }
+    EXPECT_EQ(seen, expected);
+}
+
+// The contact's target faction, when it is a candidate, weighs 50 against
+// the others' 20.
+TEST_F(MissionFactoryTest, TheContactsTargetFactionIsTheLikelyOpponent)
+{
+    host.planets->removeAllObjects();
+    host.planets->setObject(db.readMapPlanetById(102), 102);
+    host.planets->setObject(db.readMapPlanetById(103), 103);
+    for (int target : {0, 3}) {
+        SCOPED_TRACE(testing::Message() << "target faction " << target);
+        int draws = 0;
+        int third = 0;
+        for (uint32_t seed = 1; seed <= 600; ++seed) {
+            setRandomState(seed);
+            KVMissionFactory* f = factory(KVMissionFactory::kKindTemplate, 632);
+            f->getContact()->setTraitFactionId(target);
+            f->generateMission();
+            if (f->getSearchJumps() == 0) {
+                ++draws;
+                third += f->getAgainstFactionId() == 3 ? 1 : 0;
+            }
+        }
+        ASSERT_GT(draws, 100);
+        const double share = static_cast<double>(third) / draws;
+        if (target == 3) {
+            EXPECT_GT(share, 0.62) << "50 in 70";
+        } else {
+            EXPECT_LT(share, 0.6) << "20 in 40";
+        }
+    }
+}
+
+// The goals a contact is given on the way in: by the era first, then by a
+// quadrant rumour of type 7; only in memory, never in the contact's row.
+TEST_F(MissionFactoryTest, EraAndRumourSeedTheContactsGoal)
+{
+    struct Case {
+        const char* name;
+        int era;
+        int type;
+        int storyId;
+        int goalBefore;
+        bool rumour;
+        int goal;
+    };
+    const Case cases[] = {
+        {"era 3, a doctor's kind", 3, 40, 0, 0, false, 8026},
+        {"era 3, a kind of 19", 3, 19, 0, 0, false, 8015},
+        {"era 3, a story contact of kind 19", 3, 19, 7, 0, false, 0},
+        {"era 3 keeps a goal it has", 3, 40, 0, 77, false, 77},
+        {"era 4, story contact 9025 whatever its goal", 4, 1, 9025, 77, false, 9028},
+        {"era 4, story contact 9027", 4, 1, 9027, 0, false, 9029},
+        {"era 10, kind 76", 10, 76, 0, 0, false, 2312},
+        {"era 11 leaves kind 76", 11, 76, 0, 0, false, 0},
+        {"era 11, kind 55", 11, 55, 0, 0, false, 10020},
+        {"no era", 0, 40, 0, 0, false, 0},
+        {"the Voveruzi rumour", 0, 40, 0, 0, true, 2311},
+        {"the era's goal blocks the rumour's", 3, 40, 0, 0, true, 8026},
+        {"the rumour leaves a goal it has", 0, 40, 0, 77, true, 77},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM GameState WHERE stateType = 23; DELETE FROM RumorQuadrant;");
+        if (c.era != 0) {
+            exec("INSERT INTO GameState (stateType, stateStatus) VALUES (23, " + std::to_string(c.era) + ");");
+        }
+        if (c.rumour) {
+            exec("INSERT INTO RumorQuadrant (regionId, rumorType, turnStarted, turnEnding, characterKnows) VALUES "
+                 "(1, 7, 1, 9000, 1);");
+        }
+        const int id = contact(c.type, 1, 1010, 10, 50, 100, 1, 0, c.storyId);
+        if (c.goalBefore != 0) {
+            exec("UPDATE GameContact SET missionGoalId = " + std::to_string(c.goalBefore) +
+                 ", missionGoalType = 4 WHERE _id = " + std::to_string(id) + ";");
+        }
+        KVMissionFactory* f = KVMissionFactory::create(nullptr, id, KVMissionFactory::kKindQuadrantRumor, 0, &host);
+        EXPECT_EQ(f->getContact()->getMissionGoalId(), c.goal);
+        EXPECT_EQ(f->getContact()->getMissionGoalType(), c.goal != 0 ? 4 : 0);
+        EXPECT_EQ(scalar("SELECT missionGoalId FROM GameContact WHERE _id = " + std::to_string(id) + ";"),
+                  c.goalBefore)
+            << "the row keeps its goal";
+    }
+}
+
+// The scripted characters without a row: a name and a faction in memory,
+// no zone, nothing written for them.
+TEST_F(MissionFactoryTest, TransientContactsLiveOnlyInMemory)
+{
+    exec("INSERT INTO GameState (stateType, stateStatus) VALUES (8011, 6);");
+    struct Case {
+        int id;
+        const char* name;
+        int faction;
+    };
+    const Case cases[] = {
+        {-6100, "Prince", 9},  {-8010, "Ex-Mercenary", 6}, {-9003, "Xenologist", 0}, {-5000, "Heiress", 11},
+        {-4046, "Pirate", 0},  {-4034, "Smuggler", 0},      {-7, "", 0},
+    };
+    // The High Princes are made on the first request, whoever asks.
+    KVMissionFactory::create(nullptr, contactId, KVMissionFactory::kKindTemplate, 632, &host);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        const int rows = scalar("SELECT COUNT(*) FROM GameContact;");
+        KVMissionFactory* f = KVMissionFactory::create(nullptr, c.id, KVMissionFactory::kKindTemplate, 632, &host);
+        EXPECT_EQ(f->getContact()->getId(), c.id);
+        EXPECT_EQ(f->getContact()->getDisplayName(), c.name);
+        EXPECT_EQ(f->getContact()->getFactionId(), c.faction);
+        EXPECT_EQ(f->getContact()->getMapZoneId(), -1);
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM GameContact;"), rows);
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM GameContact WHERE _id = " + std::to_string(c.id) + ";"), 0);
+    }
+}
+
+// The request's own say over the opposing faction: a conflict's other side,
+// a linked contact of ill will, a rumour world's faction or the station's.
+// The mission is a Secret Message, which leaves the faction as it was.
+TEST_F(MissionFactoryTest, TheRequestNamesTheOpposingFaction)
+{
+    dataRows("INSERT INTO MissionConfig (groupId, option1, option2) VALUES (122, 3, -1);");
+    // No faction is a candidate of the roll: the region's planets are not
+    // known and the ship's quadrant has no routes.
+    host.planets->removeAllObjects();
+    host.quadrant = db.readMapQuadrant(4);
+    const int own = contact(1, 7, 1010, 10, 50, 100);
+    exec("INSERT INTO GameConflict (_id, factionId, factionId2, conflictType) VALUES (41, 7, 5, 1), (42, 5, 7, 1), "
+         "(43, 5, 6, 1);");
+    const int friendOf = contact(2, 4, 1010, 10, 50, 100);
+    const int rival = contact(3, 5, 1010, 10, 50, 100);
+    exec("INSERT INTO GameContactLink (gameContactId1, gameContactId2, linkTypeId, characterKnows, linkScore) VALUES "
+         "(" + std::to_string(own) + ", " + std::to_string(friendOf) + ", 1, 1, 5), (" + std::to_string(own) + ", " +
+         std::to_string(rival) + ", 2, 1, -5);");
+    // Planet 105: a station world whose second zone is the station (type 10).
+    planet(105, 2, 3);
+    zone(1050, 105, 1, 3);
+    zone(1051, 105, 10, 8);
+    planet(106, 2, 3);
+    zone(1060, 106, 10, 9);
+    zone(1061, 106, 1, 3);
+    exec("UPDATE map.MapPlanet SET worldId = 1;");
+    exec("INSERT INTO RumorPlanet (mapPlanetId, rumorType, turnStarted, turnEnding, characterKnows) VALUES "
+         "(105, 11, 1, 5000, 1), (106, 12, 1, 5000, 1), (103, 11, 1, 5000, 1), (102, 2, 1, 5000, 1);");
+    struct Case {
+        const char* name;
+        int kind;
+        int arg;
+        int against;
+        int againstContact;
+    };
+    const Case cases[] = {
+        {"a conflict of the contact's faction first", KVMissionFactory::kKindConflict, 41, 5, 0},
+        {"a conflict of the contact's faction second", KVMissionFactory::kKindConflict, 42, 5, 0},
+        {"a conflict of others", KVMissionFactory::kKindConflict, 43, 0, 0},
+        {"a link of good will", KVMissionFactory::kKindLink, friendOf, 0, friendOf},
+        {"a link of ill will", KVMissionFactory::kKindLink, rival, 5, rival},
+        {"a rumour world", KVMissionFactory::kKindPlanetRumor, 102, 2, 0},
+        {"a disaster at the station of the second zone", KVMissionFactory::kKindPlanetRumor, 105, 8, 0},
+        {"a construction at the station of the first zone", KVMissionFactory::kKindPlanetRumor, 106, 9, 0},
+        {"a disaster on a world without a station", KVMissionFactory::kKindPlanetRumor, 103, 3, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KVMissionFactory* f = KVMissionFactory::create(nullptr, own, c.kind, c.arg, &host);
+        f->generateMission();
+        EXPECT_EQ(f->getAgainstFactionId(), c.against);
+        EXPECT_EQ(f->getAgainstContactId(), c.againstContact);
+        if (c.kind == KVMissionFactory::kKindConflict) {
+            EXPECT_EQ(f->getMission()->getGameConflictId(), c.arg);
+        }
+    }
+}
+
 TEST_F(MissionFactoryTest, AConfigGroupBecomesAMissionWithItsKeywords)
 {
     dataRows(

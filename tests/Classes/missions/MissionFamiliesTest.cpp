@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Classes/missions/MissionFixture.h"
+#include "rules/KVFactionTexts.h"
 
 namespace {
 
@@ -639,10 +640,13 @@ TEST_F(MissionFamilyTypesTest, EveryTypeOfTheseFamiliesBuildsAWholeMission)
     const std::vector<int> types = {20,  21,  22,  23,  24,  25,  26,  27,  620, 621, 622, 623, 624, 625, 626, 627,
                                     628, 629, 100, 101, 102, 103, 104, 105, 106, 200, 201, 202, 203, 204, 205, 206,
                                     207, 301, 302, 303, 304, 305, 306, 307, 500, 501, 503, 504, 505, 506, 507, 508,
-                                    124, 400, 401, 404, 405, 406, 410, 411, 412};
-    // Types stored under a sibling's id.
+                                    124, 400, 401, 404, 405, 406, 410, 411, 412, 40,  122, 502, 605};
+    // Types stored under a sibling's id; a type without a builder of its own
+    // becomes a Secret Message; the game's data configures type 40 as a
+    // group of its own, which then builds it.
     const std::map<int, int> stored = {{103, 100}, {207, 204}, {504, 503}, {508, 507}, {625, 620}, {626, 621},
-                                       {627, 622}, {628, 623}, {629, 624}};
+                                       {627, 622}, {628, 623}, {629, 624}, {122, 1},   {502, 1},   {605, 1},
+                                       {40, -40}};
     for (int type : types) {
         SCOPED_TRACE(type);
         data.getDb()->execDML("DELETE FROM MissionConfig WHERE option1 = 3;");
@@ -662,6 +666,73 @@ TEST_F(MissionFamilyTypesTest, EveryTypeOfTheseFamiliesBuildsAWholeMission)
             const std::string steps = " FROM GameMissionStep WHERE missionId = " + std::to_string(id);
             EXPECT_GE(scalar("SELECT COUNT(*)" + steps + ";"), 1);
             EXPECT_EQ(scalar("SELECT COUNT(*)" + steps + " AND (mapZoneId <= 0 OR instr(stepTitle, '%') > 0);"), 0);
+        }
+    }
+}
+
+// A Wilderness Conspiracy (type 40 without a configured group) sends the
+// captain to an independent wilderness to look for the rival faction, who
+// stands against the one step there.
+TEST_F(MissionFamilyTypesTest, AWildernessConspiracySearchesAnIndependentWilderness)
+{
+    data.getDb()->execDML("DELETE FROM MissionConfig WHERE option1 = 3 OR groupId = 40; INSERT INTO MissionConfig "
+                          "(groupId, option1, option2) VALUES (40, 3, -1);");
+    for (uint32_t seed : {3u, 4u, 5u}) {
+        SCOPED_TRACE(seed);
+        setRandomState(seed);
+        KVMissionFactory* f = factory();
+        const int id = f->generateMission();
+        ASSERT_GT(id, 0);
+        const int rival = f->getAgainstFactionId();
+        const std::string m = std::to_string(id);
+        const int zone = scalar("SELECT mapZoneId FROM GameMissionStep WHERE missionId = " + m + ";");
+        EXPECT_EQ(scalar("SELECT zoneType * 100 + factionId FROM map.MapZone WHERE _id = " + std::to_string(zone) +
+                         ";"),
+                  900)
+            << "an independent wilderness";
+        const std::string planet =
+            db.getDb()
+                ->execQuery(("SELECT p.name FROM map.MapZone z JOIN map.MapPlanet p ON p._id = z.planetId WHERE z._id = " +
+                             std::to_string(zone) + ";")
+                                .c_str())
+                .getStringField(0, "");
+        const std::string row =
+            db.getDb()
+                ->execQuery(("SELECT missionType || '|' || missionTitle || '|' || missionDesc FROM GameMission WHERE "
+                             "_id = " + m + ";")
+                                .c_str())
+                .getStringField(0, "");
+        EXPECT_EQ(row, "40|Wilderness Conspiracy|We must land on the surface of " + planet +
+                           " and search for signs of " + factionName(rival) + " activity.");
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM GameMissionSegment WHERE missionId = " + m +
+                         " AND segmentTypeId = 1 AND counterMax = 0 AND segmentTitle = 'Uncover Traces';"),
+                  1);
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM GameMissionStep WHERE missionId = " + m +
+                         " AND missionActionId = 17 AND characterKnows = -2 AND againstFactionId = " +
+                         std::to_string(rival) + " AND stepDesc = 'While scouring the surface, uncover traces of an "
+                         "enemy conspiracy';"),
+                  1);
+    }
+}
+
+// A mission about a world's rumour ends no later than the rumour does.
+TEST_F(MissionFamilyTypesTest, ARumourMissionEndsByTheRumoursEnd)
+{
+    data.getDb()->execDML("DELETE FROM MissionConfig WHERE option1 = 3; INSERT INTO MissionConfig (groupId, option1, "
+                          "option2) VALUES (20, 3, -1);");
+    for (int ending : {450, 99999}) {
+        SCOPED_TRACE(ending);
+        exec("DELETE FROM RumorPlanet; INSERT INTO RumorPlanet (mapPlanetId, rumorType, turnStarted, turnEnding, "
+             "characterKnows) VALUES (102, 2, 1, " + std::to_string(ending) + ", 1);");
+        setRandomState(11);
+        const int id = factory(KVMissionFactory::kKindPlanetRumor, 102)->generateMission();
+        ASSERT_GT(id, 0);
+        const int endTurn = scalar("SELECT endTurn FROM GameMission WHERE _id = " + std::to_string(id) + ";");
+        if (ending == 450) {
+            EXPECT_EQ(endTurn, 450);
+        } else {
+            EXPECT_GT(endTurn, 450) << "its own deadline, well before the rumour ends";
+            EXPECT_LT(endTurn, ending);
         }
     }
 }

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "Classes/orbitops/OrbitCardsFixture.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "menus/SGMenu.h"
+#include "models/crew/KVECharacterRankModel.h"
 #include "models/crew/KVEGameCharacterTraitModel.h"
 #include "state/KVMapShipSprite.h"
 #include "orbitops/KVOrbitResolution.h"
@@ -290,6 +292,63 @@ TEST_F(OrbitResolutionTest, AFailedDrawIsRolledBackWhole)
     KVOrbitResolution::failAfterCardForTesting(false);
     touchDrawCard(ops);
     EXPECT_EQ(sql("SELECT COUNT(*) FROM GameOrbitalPending;"), 0);
+}
+
+// A card that fails after it has acted leaves nothing of itself in memory
+// either: the crew's experience, the standing the map holds and the world's
+// rumour (shortened, or lifted and replaced) are as the restored save has
+// them.
+TEST_F(OrbitCardsTest, AFailedCardLeavesTheHeldStateAsTheSave)
+{
+    exec("INSERT INTO RumorPlanet (mapPlanetId, rumorType, turnStarted, turnEnding, characterKnows, "
+         "characterIgnored, gameContactId) VALUES (9001, 5, 1, 1000, 1, 0, 0);");
+    const int quarantine = sql("SELECT MAX(_id) FROM RumorPlanet;");
+    auto heldRumour = [quarantine] {
+        KVERumorPlanetModel* held = KVERumorPlanetModel::create();
+        held->setId(quarantine);
+        held->setRumorType(5);
+        held->setTurnEnding(1000);
+        return held;
+    };
+    // 76 shortens the orbit's rumour, 77 lifts it with Rep and experience,
+    // 86 shortens the screen's, 80 gives experience alone.
+    for (int card : {76, 77, 86, 80}) {
+        SCOPED_TRACE(testing::Message() << "card " << card);
+        exec("DELETE FROM GameOrbitalPending;");
+        storeHand(900, {card, 0, 0, 0, 0});
+        KVWorldOrbitOps* ops = openOperation();
+        ASSERT_NE(ops, nullptr);
+        tick(0.5f);
+        KVERumorPlanetModel* orbitRumour = heldRumour();
+        ops->getOrbitDelegate()->setPlanetRumor(orbitRumour);
+        ops->setPlanetRumor(heldRumour());
+        KVRegionMap* map = ops->getRegionMap();
+        std::map<int, int> experience;
+        SGDICT_FOREACH(map->getShipFigure()->getCrew(), e)
+        {
+            auto* m = static_cast<KVEGameCharacterModel*>(e->getObject());
+            experience[m->getGameCharacterId()] = m->getExperience();
+        }
+        const int rep = map->getCharacterRank(3)->getRep();
+
+        KVOrbitResolution::failAfterCardForTesting(true);
+        KVOrbitResolution draw(ops, 1);
+        EXPECT_FALSE(draw.run());
+        KVOrbitResolution::failAfterCardForTesting(false);
+
+        EXPECT_EQ(ops->getOrbitDelegate()->getPlanetRumor(), orbitRumour);
+        EXPECT_EQ(orbitRumour->getTurnEnding(), 1000);
+        EXPECT_EQ(ops->getPlanetRumor()->getTurnEnding(), 1000);
+        EXPECT_EQ(sql("SELECT turnEnding FROM RumorPlanet WHERE _id = " + std::to_string(quarantine) + ";"), 1000);
+        EXPECT_EQ(map->getCharacterRank(3)->getRep(), rep);
+        EXPECT_EQ(sql("SELECT rep FROM CharacterRank WHERE factionId = 3;"), rep);
+        SGDICT_FOREACH(map->getShipFigure()->getCrew(), e)
+        {
+            auto* m = static_cast<KVEGameCharacterModel*>(e->getObject());
+            EXPECT_EQ(m->getExperience(), experience[m->getGameCharacterId()]) << m->getDisplayName();
+        }
+        backToMap();
+    }
 }
 
 // ---- Card families ----

@@ -96,7 +96,7 @@ TEST_F(OrbitTalentPlayTest, ATalentThrowsTheHandAway)
 }
 
 // Switching by the operation keys: a pending fight is handed over first,
-// and fewer than five crew refuse the switch.
+// and fewer than six crew refuse the switch.
 TEST_F(OrbitTalentPlayTest, OperationKeysSwitchWithEnoughCrew)
 {
     KVWorldOrbitOps* ops = openOperation();
@@ -128,18 +128,22 @@ TEST_F(OrbitTalentPlayTest, OperationKeysSwitchWithEnoughCrew)
     exec("DELETE FROM GameCombatPending;");
     backToMap();
 
-    // Four crew: refused with the minimum named; five switch by each key to
-    // its operation; the running operation's own key does nothing.
+    // Five crew: refused (a switch wants one hand more than a repeat); six
+    // switch by each key to its operation; the running operation's own key
+    // does nothing.
+    exec("INSERT INTO Character (_id, characterId, health, spirit, level, status) VALUES (505, 1, 90, 90, 1, 0);");
+    exec("INSERT INTO GameCharacter (_id, gameCharacterId, gameShipId, crewTypeId, displayName, skPilot, skGunnery, "
+         "skCommand) VALUES (505, 505, " + std::to_string(ship) + ", 2, 'Hand 505', 3, 5, 6);");
     struct Case {
         int crew;
         int key;
         int switchesTo;  // 0: stays
     };
     const std::vector<Case> cases = {
-        {4, KVWorldOrbitOps::kBlockadeKey, 0},
-        {5, KVWorldOrbitOps::kBlockadeKey, 3},
-        {5, KVWorldOrbitOps::kSpyKey, 2},
-        {5, KVWorldOrbitOps::kPatrolKey, 0},
+        {5, KVWorldOrbitOps::kBlockadeKey, 0},
+        {6, KVWorldOrbitOps::kBlockadeKey, 3},
+        {6, KVWorldOrbitOps::kSpyKey, 2},
+        {6, KVWorldOrbitOps::kPatrolKey, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.crew << " crew, key " << c.key);
@@ -168,9 +172,9 @@ TEST_F(OrbitTalentPlayTest, OperationKeysSwitchWithEnoughCrew)
             tick(0.5f);
             EXPECT_EQ(topScreen(), static_cast<sg::SGNode*>(ops));
             EXPECT_TRUE(inputOn());
-            if (c.crew < 5) {
+            if (c.crew < 6) {
                 ASSERT_FALSE(box->lines.empty());
-                EXPECT_EQ(box->lines.back(), "We lack the crew required for an orbital operation (min 5).");
+                EXPECT_EQ(box->lines.back(), "We lack the crew required for an orbital operation.");
             }
         }
         backToMap();

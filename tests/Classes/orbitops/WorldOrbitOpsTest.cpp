@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Classes/orbitops/OrbitOpsFixture.h"
+#include "base/SGInteger.h"
 
 // A captain at world 1 opens the orbit, picks Defensive Patrol in its hex
 // menu and gets the patrol's card screen: five cards of the patrol's decks
@@ -45,6 +46,48 @@ TEST_F(WorldOrbitOpsTest, DefensivePatrolFromTheOrbitDealsAndStoresAHand)
     KVWorldOrbitOps* again = openOperation();
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(handIds(again), ids);
+}
+
+// The draws weigh the officers' own skills as the ship's refresh tallies
+// them: ordinary crew count in none, and what a job grants stays out (the
+// job totals carry it).
+TEST_F(WorldOrbitOpsTest, DrawsWeighTheOfficersOwnSkills)
+{
+    addZone(1, 3, 3, 5, 12);
+    addCrew(5);
+    exec("INSERT INTO Character (_id, characterId, health, spirit, level, status) VALUES (520, 1, 90, 90, 1, 0);");
+    exec("INSERT INTO GameCharacter (_id, gameCharacterId, gameShipId, crewTypeId, displayName, skPilot, skGunnery, "
+         "skCommand) VALUES (520, 520, " + std::to_string(ship) + ", 3, 'Deckhand', 9, 9, 9);");
+    KVWorldOrbitOps* ops = openOperation();
+    ASSERT_NE(ops, nullptr);
+    auto* officer = dynamic_cast<KVEGameCharacterModel*>(
+        ops->getRegionMap()->getShipFigure()->getCrew()->objectForKey(500));
+    ASSERT_NE(officer, nullptr);
+    officer->getJobSkills()->setSkCommand(10);
+    officer->getJobSkills()->setSkPilot(4);
+    const orbitdraws::Inputs in = ops->drawInputs();
+    EXPECT_EQ(in.skillCommand, 30);
+    EXPECT_EQ(in.skillPilot, 15);
+}
+
+// Over a quarantined world the patrol deals its quarantine card once per
+// screen, the hand's own draws included: Break Quarantine for a rumour
+// with less than 260 turns left.
+TEST_F(WorldOrbitOpsTest, APatrolDealsTheQuarantineCardOncePerScreen)
+{
+    addZone(1, 3, 3, 5, 12);
+    addCrew(5);
+    exec("INSERT INTO RumorPlanet (mapPlanetId, rumorType, turnStarted, turnEnding, characterKnows) VALUES "
+         "(9001, 5, 1, 500, 1);");
+    KVWorldOrbitOps* ops = openOperation();
+    ASSERT_NE(ops, nullptr);
+    ASSERT_EQ(ops->getOrbitDelegate()->getPlanetRumor()->getRumorType(), 5);
+    std::vector<int> dealt = handIds(ops);
+    for (int draw = 0; draw < 40; ++draw) {
+        dealt.push_back(ops->rollRewardCard()->getValue());
+    }
+    EXPECT_EQ(std::count(dealt.begin(), dealt.end(), 77), 1);
+    EXPECT_EQ(std::count(dealt.begin(), dealt.end(), 76), 0);
 }
 
 // A stored hand comes back as it was, with the odds written again; the
@@ -271,12 +314,32 @@ TEST_F(WorldOrbitOpsTest, JunkerAndProtectorLines)
     EXPECT_NE(lines().back().find("'s Junker Trait repaired"), std::string::npos) << lines().back();
 }
 
+// Five hands may repeat an operation but not switch to another: the hex
+// menu's switch wants six.
+TEST_F(WorldOrbitOpsTest, ASwitchNeedsSixCrew)
+{
+    addZone(1, 3, 3, 5, 12);
+    addCrew(5);
+    KVWorldOrbitOps* ops = openOperation();
+    ASSERT_NE(ops, nullptr);
+    sg::SGMenuItem* piracy = menuItem(ops->getContentLayer()->getChildByTag(KVWorldOrbitOps::kOpsMenuTag), "Piracy");
+    ASSERT_NE(piracy, nullptr);
+    piracy->activate();
+    tick(0.5f);
+    ASSERT_NE(box, nullptr);
+    ASSERT_FALSE(box->lines.empty());
+    EXPECT_EQ(box->lines.back(), "We lack the crew required for an orbital operation.");
+    EXPECT_EQ(topScreen(), static_cast<sg::SGNode*>(ops));
+    EXPECT_EQ(ops->getOperationType(), 1);
+    EXPECT_TRUE(inputOn());
+}
+
 // A pending fight sends a new card screen back to the orbit; the operation
 // keys and the hex menu switch to another operation of the same world.
 TEST_F(WorldOrbitOpsTest, PendingFightsAndOperationSwitches)
 {
     addZone(1, 3, 3, 5, 12);
-    addCrew(5);
+    addCrew(6);
     exec("INSERT INTO RumorPlanet (mapPlanetId, rumorType, turnStarted, turnEnding, characterKnows) VALUES "
          "(9001, 10, 1, 9999, 0);");
     KVWorldOrbitOps* ops = openOperation("Orbital Salvage");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -12,10 +13,13 @@
 #include "models/crew/KVEZoneShipResultModel.h"
 #include "models/profile/KVECoreDataModel.h"
 #include "models/ship/KVEGameShipModel.h"
+#include "models/ship/KVEShipTypeModel.h"
 #include "starport/KVStarportOpeners.h"
 #include "starport/KVStoredShip.h"
 #include "starport/KVZoneStarportDryDock.h"
 #include "state/KVMapShipSprite.h"
+#include "ui/KV2HoverLayer.h"
+#include "ui/KVHover.h"
 #include "zone/KVZone.h"
 #include "zone/KVZoneRules.h"
 
@@ -195,6 +199,62 @@ TEST_F(DryDockTest, HubDryDockTakesCommandOfAStoredShip)
     EXPECT_EQ(profileShipName(), "Falcon") << "the profile names the ship the save has active";
     ASSERT_NE(map->getShipFigure(), nullptr);
     EXPECT_EQ(map->getShipFigure()->getGameShip()->getId(), stored) << "the map flies the new ship";
+}
+
+// Every line of the hull baseline that explains itself carries its hover,
+// on the line that shows the ship type's value.
+TEST_F(DryDockTest, TheHullBaselineExplainsItself)
+{
+    const int zone = landAtStarport();
+    storeShip(2, "Mule", zone);
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVZone* hub = hubOver(map, zone);
+    ASSERT_NE(hub, nullptr);
+    KVZoneStarportDryDock* dock = KVZoneStarportDryDock::create(hub, map);
+    ASSERT_NE(dock, nullptr);
+    scene->addChild(dock, 30);
+    tick(0.2f);
+    KVEShipTypeModel* type = dock->selectedShip()->getShipType();
+    ASSERT_NE(type, nullptr);
+    const auto text = [](const char* format, int value) {
+        char buffer[64];
+        std::snprintf(buffer, sizeof buffer, format, value);
+        return std::string(buffer);
+    };
+    struct Case {
+        std::string line;
+        std::string title;
+    };
+    const std::vector<Case> cases = {
+        {std::to_string(type->getSmallSlots()) + " Small, " + std::to_string(type->getMediumSlots()) + " Medium and " +
+             std::to_string(type->getLargeSlots()) + " Large Slots",
+         "Hull Component Slots"},
+        {text("Hull %d", type->getHullPoints()), "Ship Hull"},
+        {text("Fuel %d", type->getBaseFuel()), "Base Hull Fuel"},
+        {text("Max Craft %d", type->getMaxCraft()), "Hull Craft Max"},
+        {text("Max Craft Evasion %d%%", type->getMaxCraftDefense()), "Hull Craft Evasion Max"},
+        {text("Base Armor %d", type->getBaseArmor()), "Base Hull Armor"},
+        {text("Base Shield %d", type->getBaseDeflection()), "Base Hull Shield"},
+        {text("Max Officers %d", type->getMaxOfficer()), "Hull Officer Max"},
+        {text("Max Crew %d", type->getMaxLifeSupport()), "Hull Life Support"},
+        {text("Mass %d", type->getBaseMass()), ""},
+    };
+    sg::SGArray* triggers = dock->getHoverLayer()->getTriggers();
+    sg::SGArray* hovers = dock->getHoverLayer()->getHovers();
+    ASSERT_NE(triggers, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        std::string title;
+        for (unsigned i = 0; i < triggers->count(); ++i) {
+            auto* trigger = static_cast<sg::SGNode*>(triggers->objectAtIndex(i));
+            auto* hover = dynamic_cast<KVHover*>(hovers->objectAtIndex(i));
+            if (hover != nullptr && hasLabel(trigger, c.line)) {
+                title = hover->getTitle();
+            }
+        }
+        EXPECT_EQ(title, c.title);
+    }
 }
 
 // The sale: refused for the active ship, a "no" changes nothing, a "yes"

@@ -32,6 +32,9 @@
 
 namespace {
 
+constexpr const char* kZivazRebate =
+    "Zivaz's highly efficient mining and refinery operations have reduced the estimated refuel price by 20%.";
+
 class StarportRepairTest : public zonetest::LandedZoneTest {
 protected:
     void SetUp() override
@@ -352,6 +355,22 @@ TEST_F(StarportRepairTest, WaterFuelBySliderAndAutoRefuel)
     EXPECT_EQ(committed("SELECT COUNT(*) FROM GameState WHERE stateType = 34;"), 0);
 }
 
+// A Zivaz depot names its refineries' rebate (a faction-2 depot does not,
+// below).
+TEST_F(StarportRepairTest, AZivazDepotNamesItsRebate)
+{
+    const int zone = landAtStarport(5);
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    setActiveShip(map, 0, 50);
+    KVZone* hub = hubOver(map, zone);
+    ASSERT_NE(hub, nullptr);
+    KVZoneStarportRepair* bay = starportopen::repairBayForHub(hub, map, 1);
+    ASSERT_NE(bay, nullptr);
+    hub->addChild(bay, 22);
+    EXPECT_TRUE(hasLabel(bay->getPanelContent(), kZivazRebate));
+}
+
 // A full tank offers no slider and refuses a purchase asked for anyway.
 TEST_F(StarportRepairTest, FullTanksBuyNothing)
 {
@@ -366,6 +385,7 @@ TEST_F(StarportRepairTest, FullTanksBuyNothing)
     hub->addChild(bay, 22);
     EXPECT_EQ(bay->getFuelSlider(), nullptr);
     EXPECT_TRUE(hasLabel(bay->getPanelContent(), "Our water-fuel tanks are completely full. We are ready to fly."));
+    EXPECT_FALSE(hasLabel(bay->getPanelContent(), kZivazRebate)) << "a faction-2 depot";
     EXPECT_FALSE(bay->getPayButton()->isEnabled());
     bay->performRepair(false);
     EXPECT_EQ(bay->lastNotice(), "No water-fuel was purchased.");

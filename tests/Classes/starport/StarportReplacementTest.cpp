@@ -12,6 +12,9 @@
 #include "labels/SGLabelBMFont.h"
 #include "menus/SGMenuItemSprite.h"
 #include "nodes/SGScene.h"
+#include "sprites/SGSprite.h"
+#include "render/SGTextureCache.h"
+#include "ui/SGScrollViewHover.h"
 #include "models/crew/KVEGameCharacterModel.h"
 #include "models/crew/KVEZoneShipResultModel.h"
 #include "models/ship/KVEGameShipModel.h"
@@ -186,6 +189,16 @@ TEST_F(StarportReplacementTest, HubToInstalledReplacement)
     EXPECT_EQ(shownLabel(screen), "3/" + std::to_string(screen->getCandidateComponents()->count()) + " Shown");
 
     screen->selectRow(rowOf(screen, 1800));
+    // Two hexagon strips, the second mirrored, frame the old and new rows.
+    sg::SGTexture2D* hex = sg::SGTextureCache::sharedTextureCache()->addImage("tiles/tiler_hex.png");
+    ASSERT_NE(hex, nullptr);
+    std::vector<bool> strips;
+    walk(screen->getScrollView(), [&](sg::SGNode* n) {
+        if (auto* sprite = dynamic_cast<sg::SGSprite*>(n); sprite != nullptr && sprite->getTexture() == hex) {
+            strips.push_back(sprite->isFlipX());
+        }
+    });
+    EXPECT_EQ(strips, (std::vector<bool>{false, true}));
     const int price = 5400 - 56;
     EXPECT_EQ(screen->getInstallPrice(), price);
     EXPECT_TRUE(detailSays(screen, "Installation requires"));
