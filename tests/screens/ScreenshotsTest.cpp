@@ -84,6 +84,7 @@
 #include "orbit/KVWorldOrbit.h"
 #include "shipcombat/KVCombatRouter.h"
 #include "shipcombat/KVCombatShip.h"
+#include "shipcombat/KVCombatShipPreamble.h"
 #include "crewcombat/KVCombatCrew.h"
 #include "crewcombat/KVCombatCrewSelect.h"
 #include "missionrun/KVZoneMissionRun.h"
@@ -984,6 +985,37 @@ TEST_P(LandedScreens, ZoneHubAfterLanding)
     underRunningScene([&] { look(hub, "zone-hub"); });
 }
 
+// The hub after a busy landing: the event list full of the day's events
+// beside the services panel, a contact with a long name and a mission step in
+// the cards' column; none of the three over another.
+TEST_P(LandedScreens, ZoneHubWithAFullEventList)
+{
+    const int zone = addZone(1, 3, 3, 5, 12, 4);
+    const std::string where = std::to_string(zone);
+    exec("DELETE FROM GameContactTrait; DELETE FROM GameBlockContact; DELETE FROM GameMissionStep; "
+         "DELETE FROM GameMissionSegment;");
+    exec("INSERT INTO GameContact (_id, contactId, factionId, faceId, displayName, influenceScore, "
+         "influenceScoreMax, contactRep, characterKnows, mapZoneId, storyContactId, isStarred) VALUES (504, 1, 3, "
+         "15, 'Wilhelmina Abernathy-Stroud', 40, 40, 12, 1, " + where + ", 0, 0);");
+    exec("INSERT INTO GameMission (_id, contactId, factionId, createdTurn, endTurn, mapZoneStartId, missionType, "
+         "acceptState, gameConflictId, missionTitle, missionDesc, requiresEdict, requiresRank, requiresGuest, "
+         "requiresPrisoner, requiresPackage) VALUES (602, 504, 3, 200, 900, " + where +
+         ", 3, 0, 0, 'Medicine for the Mining Colonies', 'Carry medicine.', 0, 0, 0, 0, 0);");
+    exec("INSERT INTO GameMissionSegment (_id, missionId, counter, counterMax, segmentTypeId, segmentTitle, "
+         "segmentDesc) VALUES (612, 602, 0, 0, 1, 'Cargo', 'crate of medicine');");
+    exec("INSERT INTO GameMissionStep (_id, missionId, missionSegmentId, forContactId, againstContactId, "
+         "forFactionId, againstFactionId, missionActionId, payment, mapZoneId, counterValue, altId, altCount, "
+         "characterKnows, stepTitle, stepDesc, winBlockId, lossBlockId, preBlockId) VALUES (622, 602, 612, 504, -1, "
+         "3, 2, 103, 1000, " + where + ", 0, -1, -1, 2, 'Meet the quartermaster.', 'Quartermaster', 0, 0, 0);");
+    KVZone* hub = landOn(zone);
+    ASSERT_NE(hub, nullptr);
+    for (int i = 0; i < 7; ++i) {
+        hub->addLogEntry(KVEShipsLogModel::createEntry(200, 38, "Paid the starport's docking fees",
+                                                       "Paid 120 credits to the harbour master"));
+    }
+    underRunningScene([&] { look(hub, "zone-hub-events"); });
+}
+
 // The exchange's buy screen opened from the hub's button, a good picked so
 // that its detail panel and slider show.
 TEST_P(LandedScreens, ExchangeFromTheHub)
@@ -1107,6 +1139,32 @@ TEST_P(LandedScreens, ShipCombat)
     ASSERT_TRUE(combat->getUiLayer()->getChildByTag(KVCombatShip::kTabMenuTag)->isVisible());
     ASSERT_GT(combat->getOrderItemCount(), 1);
     underRunningScene([&] { look(combat, "ship-combat"); });
+}
+
+// A ship met in space, before any shot: the encounter's orders with its tabs
+// above the disposition line and the captain's choices.
+TEST_P(LandedScreens, EncounterWithAShip)
+{
+    KVCombatRouter::registerOpener();
+    KVCombatShipPreamble::registerCombatScreen();
+    exec("DELETE FROM GameCombatPending;");
+    const int enemy = generateEnemy(4242, 5, 3);
+    ASSERT_GT(enemy, 0);
+    KVRegionMapScene* map = openLandedMap();
+    ASSERT_NE(map, nullptr);
+    KVEGameCombatPendingModel* row = KVEGameCombatPendingModel::create();
+    row->setCombatType(1);
+    row->setCombatState(-1);
+    row->setCombatShipId(enemy);
+    row->setCombatRange(5);
+    row->setHostilityIndex(-2);
+    row->setAiType(5);
+    databases().save->insertGameCombatPending(row);
+    ASSERT_TRUE(KVCombatRouterOpener::push(map));
+    KVCombatShipPreamble* encounter = waitForTop<KVCombatShipPreamble>();
+    ASSERT_NE(encounter, nullptr);
+    tick(1.0f);
+    underRunningScene([&] { look(encounter, "encounter"); });
 }
 
 // The spice hall's clinic over the hub, in a Veruva zone: its discount
