@@ -316,6 +316,37 @@ TEST_P(ShellScreens, KeyBindings)
     CCGOptionsKeybinding* screen = CCGOptionsKeybinding::create(&host);
     scene->addChild(screen);
     look(screen, "key-bindings");
+    // Every row's name and key stand clear of every Set button, its own and
+    // the next column's, so that none is hidden or cut.
+    std::vector<sg::SGNode*> buttons;
+    std::vector<sg::SGLabelBMFont*> labels;
+    std::function<void(sg::SGNode*)> walk = [&](sg::SGNode* node) {
+        const int action = node->getTag() - CCGOptionsKeybinding::kRowTagOffset;
+        if (action > 6000 && action < 6100) {
+            if (sg::SGNode* menu = node->getChildByTag(action); menu != nullptr && menu->getChildrenCount() > 0) {
+                buttons.push_back(static_cast<sg::SGNode*>(menu->getChildren()->objectAtIndex(0)));
+            }
+            for (int tag : {CCGOptionsKeybinding::kActionLabelTag, CCGOptionsKeybinding::kKeyLabelTag}) {
+                if (auto* label = dynamic_cast<sg::SGLabelBMFont*>(node->getChildByTag(tag))) {
+                    labels.push_back(label);
+                }
+            }
+        }
+        sg::SGArray* children = node->getChildren();
+        for (unsigned i = 0; children != nullptr && i < children->count(); ++i) {
+            walk(static_cast<sg::SGNode*>(children->objectAtIndex(i)));
+        }
+    };
+    walk(screen);
+    ASSERT_FALSE(buttons.empty());
+    ASSERT_EQ(labels.size(), 2 * buttons.size());
+    for (sg::SGLabelBMFont* label : labels) {
+        const sg::SGRect text = screentest::worldBox(label);
+        for (sg::SGNode* button : buttons) {
+            EXPECT_FALSE(text.intersectsRect(screentest::worldBox(button)))
+                << "\"" << label->getString() << "\" runs into a Set button";
+        }
+    }
 }
 
 TEST_P(ShellScreens, KeyBindingsWaitingForAKey)
