@@ -20,6 +20,7 @@
 #include "app/CCGMainMenu.h"
 #include "app/CCGOptionsKeybinding.h"
 #include "app/CCGOptionsMenu.h"
+#include "app/KVGameSaveSlotMenu.h"
 #include "app/KVEMenuBox.h"
 #include "app/KVLoadingSceneRegionMap.h"
 #include "atlas/KVAtlasScreens.h"
@@ -550,6 +551,33 @@ TEST_P(MapScreens, OptionsOverTheMap)
     }
     ASSERT_NE(options, nullptr);
     look(options, "options-over-map");
+}
+
+// The save slots opened from the game menu over the map: the four slots in
+// their panel, the Back button below them.
+TEST_P(MapScreens, SaveSlotsOverTheMap)
+{
+    KVRegionMapScene* map =
+        KVRegionMapScene::create(databases().save.get(), databases().data.get(), &turns, true);
+    ASSERT_NE(map, nullptr);
+    scene->addChild(map);
+    KVRegionMapHud* hud = KVRegionMapHud::attachToScene(scene, map);
+    ASSERT_NE(hud, nullptr);
+    map->setMapHud(hud);
+    hud->showHud();
+    hud->fadeOutCurtain();
+    tick(1.0f);
+    map->openSaveSlots();
+    KVGameSaveSlotMenu* slots = nullptr;
+    if (sg::SGArray* children = hud->getChildren()) {
+        for (unsigned int i = 0; i < children->count(); ++i) {
+            if (auto* found = dynamic_cast<KVGameSaveSlotMenu*>(children->objectAtIndex(i))) {
+                slots = found;
+            }
+        }
+    }
+    ASSERT_NE(slots, nullptr);
+    look(slots, "save-slots-over-map");
 }
 
 TEST_P(MapScreens, RegionMapAfterTheWindowIsResized)
