@@ -1119,6 +1119,17 @@ TEST_P(LandedScreens, OrbitOfAWorld)
     KVWorldOrbit* orbit = waitForTop<KVWorldOrbit>();
     ASSERT_NE(orbit, nullptr);
     underRunningScene([&] { look(orbit, "orbit"); });
+    // The operation buttons stand whole above the HUD's footer plate.
+    sg::SGNode* plate = findByTag(orbit, KVRegionMapHudEverywhere::kFooterPlateTag);
+    sg::SGNode* operations = findByTag(orbit, KVWorldOrbit::kOpsMenuTag);
+    ASSERT_NE(plate, nullptr);
+    ASSERT_NE(operations, nullptr);
+    ASSERT_GT(operations->getChildrenCount(), 0u);
+    const float plateTop = screentest::worldBox(plate).getMaxY();
+    for (unsigned int i = 0; i < operations->getChildrenCount(); ++i) {
+        auto* button = static_cast<sg::SGNode*>(operations->getChildren()->objectAtIndex(i));
+        EXPECT_GE(screentest::worldBox(button).getMinY(), plateTop) << "operation button " << i;
+    }
 }
 
 // The orbit after a busy arrival: the event list full beside the zones,
