@@ -120,6 +120,7 @@
 #include "rules/KVAppearance.h"
 #include "services/KVGraphicsConfig.h"
 #include "orbitops/KVWorldOrbitOps.h"
+#include "ui/KV2HoverLayer.h"
 #include "ui/KVHover.h"
 #include "ui/KVLayerHalfTable.h"
 #include "ui/SGScrollViewHover.h"
@@ -1073,6 +1074,31 @@ TEST_P(LandedScreens, ZoneHubWithAFullEventList)
                                                        "Paid 120 credits to the harbour master"));
     }
     underRunningScene([&] { look(hub, "zone-hub-events"); });
+}
+
+// The pointer rests on an event of the hub's list, its hover box opens, then
+// the pointer leaves: the hub is drawn without the box.
+TEST_P(LandedScreens, ZoneHubAfterTheHoverBoxIsLeft)
+{
+    const int zone = addZone(1, 3, 3, 5, 12, 4);
+    KVZone* hub = landOn(zone);
+    ASSERT_NE(hub, nullptr);
+    hub->addLogEntry(KVEShipsLogModel::createEntry(200, 38, "Paid the starport's docking fees",
+                                                   "Paid 120 credits to the harbour master"));
+    tick(1.0f);
+    KVHudEventList* list = hub->getEventList();
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(list->getHoverLayer(), nullptr);
+    ASSERT_GT(list->getEventRows()->count(), 0u);
+    restOnNode(static_cast<sg::SGNode*>(list->getEventRows()->objectAtIndex(0)));
+    tick(0.5f);
+    ASSERT_TRUE(list->getHoverLayer()->isHoverShown()) << "the event's hover box opens";
+    moveOn();
+    tick(0.5f);
+    EXPECT_FALSE(list->getHoverLayer()->isHoverShown());
+    sg::SGNode* box = list->getHoverLayer()->getShownHover();
+    EXPECT_TRUE(box == nullptr || !screentest::shownOnScreen(box)) << "no hover box is drawn";
+    underRunningScene([&] { look(hub, "zone-hub-hover-left"); });
 }
 
 // The exchange's buy screen opened from the hub's button, a good picked so
