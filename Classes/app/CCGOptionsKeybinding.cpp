@@ -275,7 +275,8 @@ sg::SGNode* CCGOptionsKeybinding::buildBindingRow(int action, const char* label)
         menu->setTag(action);
         row->addChild(menu);
     }
-    if (sg::SGLabelBMFont* name = createLabel(label, 320, kActionLabelTag, kBodyFont)) {
+    // The name wraps within its column, short of the next column's button.
+    if (sg::SGLabelBMFont* name = createLabel(label, kNameWidth, kActionLabelTag, kBodyFont)) {
         name->setPosition(sg::SGPoint(70, 35));
         name->setAnchorPoint(sg::SGPoint(0, 0.5f));
         name->setScale(0.9f);

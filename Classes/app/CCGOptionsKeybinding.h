@@ -22,6 +22,9 @@ public:
     static constexpr int kKeyLabelTag = 2000;
     static constexpr int kErrorTag = 5000;
     static constexpr int kRowTagOffset = 5000;
+    // The wrapping width of a row's name: a column of the three is 276 wide,
+    // the name starts 70 in and is drawn at 0.9.
+    static constexpr float kNameWidth = 222.0f;
     static constexpr int kButtonMenuTag = 5611;
 
     static CCGOptionsKeybinding* create(KVEOptionsDelegate* delegate);

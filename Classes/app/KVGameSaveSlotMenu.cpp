@@ -67,7 +67,8 @@ bool KVGameSaveSlotMenu::init(KVMapOverlayDelegate* delegate, KVRegionMap* activ
     addMenuBorders(size, this);
     buildSlotList();
 
-    const float listHeight = m_slotList != nullptr ? m_slotList->getContentSize().height : 0.0f;
+    // The panel holds the whole list: the notes and both rows of slots.
+    const float listHeight = m_slotList != nullptr ? static_cast<float>(m_slotList->getTotalHeight()) : 0.0f;
     sg::SGSize boxSize(780, listHeight + 100);
     if (auto* box = sg::extension::SGScale9Sprite::createWithSpriteFrameName("ui_hoverbox_1.png",
                                                                             sg::SGRect(98, 99, 10, 2))) {
@@ -205,7 +206,7 @@ void KVGameSaveSlotMenu::buildSlotList()
         }
         m_slotList->addNode(entry, column);
     }
-    const int total = static_cast<int>(m_slotList->getContentSize().height);
+    const int total = m_slotList->getTotalHeight();
     m_slotList->setPosition(
         sg::SGPoint(static_cast<float>(m_screenWidth / 2 - 345), static_cast<float>(m_screenHeight / 2 + total / 2)));
     m_contentLayer->addChild(m_slotList, 5);

@@ -533,8 +533,8 @@ void KVCombatShipPreamble::showOrdersPanel(bool shown)
     if (tabMenu != nullptr) {
         tabMenu->setVisible(shown);
     }
-    if (panelLayer != nullptr) {
-        if (sg::SGNode* scanner = panelLayer->getChildByTag(kScannerTag)) {
+    if (ordersPage != nullptr) {
+        if (sg::SGNode* scanner = ordersPage->getChildByTag(kScannerTag)) {
             scanner->setVisible(shown);
         }
     }

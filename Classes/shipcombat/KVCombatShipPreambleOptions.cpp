@@ -81,8 +81,8 @@ void KVCombatShipPreamble::buildCommands()
     if (getHoverLayer() != nullptr) {
         getHoverLayer()->removeHoversWithTag(0);
     }
-    if (panelLayer != nullptr) {
-        panelLayer->removeChildByTag(kScannerTag, true);
+    if (ordersPage != nullptr) {
+        ordersPage->removeChildByTag(kScannerTag, true);
     }
     if (hud != nullptr) {
         hud->buildFooter(KVRegionMapHudEverywhere::kHostInert, money());
@@ -367,14 +367,16 @@ void KVCombatShipPreamble::buildCommands()
 
 void KVCombatShipPreamble::redrawContactPanel()
 {
-    if (panelLayer == nullptr) {
+    // The report stands at the top of the orders tab, in the box above its
+    // table, below the frame's title and tabs, and goes with the tab.
+    if (ordersPage == nullptr) {
         return;
     }
     for (int tag : {6640, 6641, 6642, 6643, 6644, 6645, 6646, 6651, 6652}) {
-        panelLayer->removeChildByTag(tag, true);
+        ordersPage->removeChildByTag(tag, true);
     }
-    const float w = panelSize.x;
-    const float h = panelSize.y;
+    const float w = tableSize.x;
+    const float h = tableSize.y;
     auto place = [this](sg::SGNode* node, SGPoint anchor, SGPoint at, int tag) {
         if (node == nullptr) {
             return;
@@ -384,7 +386,7 @@ void KVCombatShipPreamble::redrawContactPanel()
         if (tag >= 0) {
             node->setTag(tag);
         }
-        panelLayer->addChild(node, 2);
+        ordersPage->addChild(node, 2);
     };
     if (auto* left = sg::extension::SGScale9Sprite::createWithSpriteFrameName("ui_textarea_2.png")) {
         left->setContentSize(SGSize(90.0f, 120.0f));

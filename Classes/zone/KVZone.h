@@ -47,8 +47,17 @@ public:
     // footer plate (60 points) less the bars' lowest 40.
     static constexpr float kServicePanelLift = 20.0f;
     // The full service panel's reach right of its middle (its plate is 812
-    // wide, two points right of the middle).
+    // wide, two points right of the middle), and the room it keeps from the
+    // contacts' column and the event list's column beside it.
     static constexpr float kFullPanelHalfWidth = 408.0f;
+    static constexpr float kServicePanelGap = 8.0f;
+    // The middle of the column of contact and mission-step cards.
+    static constexpr float kContactsColumnX = 178.0f;
+    // How far the full service panel stands right of its centred place on a
+    // hub of that width: left enough that the event list's full rows leave
+    // its right column whole, never so far that it reaches over the cards of
+    // the contacts' column (of cards that wide), which are pressed.
+    static float fullPanelShift(float hubWidth, float contactCardWidth);
     static constexpr int kServiceScreenZ = 22;
     static constexpr int kStashZ = 25;
     static constexpr int kGaugeTag = 2000;

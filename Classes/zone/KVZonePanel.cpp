@@ -3,6 +3,7 @@
 // gets, the missions that ran out settled with their losses, and the mission
 // steps due here; on its first run also the HUD bar, the officers' box and
 // the bookmark star.
+#include <algorithm>
 #include <string>
 
 #include "base/SGInteger.h"
@@ -43,6 +44,32 @@
 namespace {
 
 constexpr std::array<int, 7> kPanelDiscountKeys{32, 31, 33, 34, 35, 36, 40};
+
+// A line of a contact's or a mission step's card, centred on its place when
+// it fits; a longer line moves left, toward the portrait, and is narrowed
+// only when even the room right of the portrait is too small, so that no
+// line runs out of its card.
+void addCardLine(sg::SGNode* card, const std::string& text, const char* font, float y)
+{
+    constexpr float kCentreX = 225.0f;
+    constexpr float kPortraitRight = 3.0f + 192.0f * 0.25f;
+    constexpr float kMargin = 6.0f;
+    sg::SGLabelBMFont* label = sg::SGLabelBMFont::create(text.c_str(), font);
+    if (label == nullptr) {
+        return;
+    }
+    const float cardWidth = card->getContentSize().width;
+    const float room = cardWidth - kMargin - (kPortraitRight + kMargin);
+    float width = label->getContentSize().width;
+    if (width > room && width > 0.0f) {
+        label->setScale(room / width);
+        width = room;
+    }
+    const float x = std::min(kCentreX, cardWidth - kMargin - width / 2.0f);
+    label->setAnchorPoint(sg::SGPoint(0.5f, 0));
+    label->setPosition(sg::SGPoint(std::max(x, kPortraitRight + kMargin + width / 2.0f), y));
+    card->addChild(label);
+}
 
 bool orbitalStep(int actionId)
 {
@@ -239,10 +266,7 @@ void KVZone::readContactsAndSteps()
             {"(" + std::to_string(effective) + " Rep)", kSmallBlueFont, 26},
         };
         for (const auto& line : lines) {
-            sg::SGLabelBMFont* label = sg::SGLabelBMFont::create(line.text.c_str(), line.font);
-            label->setAnchorPoint(sg::SGPoint(0.5f, 0));
-            label->setPosition(sg::SGPoint(225, line.y));
-            button->addChild(label);
+            addCardLine(button, line.text, line.font, line.y);
         }
         buttons->addObject(button);
     }
@@ -268,23 +292,17 @@ void KVZone::readContactsAndSteps()
         mark->setAnchorPoint(sg::SGPoint(0, 0));
         mark->setPosition(sg::SGPoint(3, 11));
         button->addChild(mark);
-        sg::SGLabelBMFont* name = sg::SGLabelBMFont::create(cutZoneName(title, 17).c_str(), kTitleFont);
-        name->setAnchorPoint(sg::SGPoint(0.5f, 0));
-        name->setPosition(sg::SGPoint(225, 76));
-        button->addChild(name);
+        addCardLine(button, cutZoneName(title, 17), kTitleFont, 76);
         const int left = step->getEndTurn() - currentTurn();
         const std::string due = left > 0 ? std::string("Due in ") + formatDuration(left, false) : "Overdue";
-        sg::SGLabelBMFont* dueLabel = sg::SGLabelBMFont::create(due.c_str(), kSmallBlueFont);
-        dueLabel->setAnchorPoint(sg::SGPoint(0.5f, 0));
-        dueLabel->setPosition(sg::SGPoint(225, 26));
-        button->addChild(dueLabel);
+        addCardLine(button, due, kSmallBlueFont, 26);
         buttons->addObject(button);
     }
 
     if (buttons->count() > 0) {
         sg::SGMenu* menu = sg::SGMenu::createWithArray(buttons);
         menu->alignItemsVerticallyWithPadding(4);
-        menu->setPosition(sg::SGPoint(178, 62.0f * static_cast<float>(buttons->count()) + 84));
+        menu->setPosition(sg::SGPoint(kContactsColumnX, 62.0f * static_cast<float>(buttons->count()) + 84));
         contactsLayer->addChild(menu);
     }
 }

@@ -1,5 +1,6 @@
 // The service panel at the bottom of the hub: a block per landed service in
 // full, or one row of icons while a service is open or the bar is shrunk.
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "labels/SGLabelBMFont.h"
 #include "host/KVRegionMap.h"
 #include "hud/KVHudBarkBox.h"
+#include "hud/KVHudEventList.h"
 #include "models/profile/KV2GameDataModel.h"
 #include "models/world/KVEGameZoneStateModel.h"
 #include "turn/KVTurnProcessor.h"
@@ -20,6 +22,8 @@
 #include "models/world/KVEMapZoneModel.h"
 #include "services/KVSoundEffects.h"
 #include "sprites/SGSprite.h"
+#include "sprites/SGSpriteFrame.h"
+#include "sprites/SGSpriteFrameCache.h"
 #include "state/KVMapShipSprite.h"
 #include "state/KVShipFigureSetup.h"
 #include "ui/KVHoverLateZoneService.h"
@@ -226,9 +230,22 @@ void KVZone::refreshServicePanel()
     sg::SGNode* full = buildFullPanel(doctor, spice, wages, recruit, repair, refuel, upgrade, newShip, dryDock,
                                       exchange, buyIcon, sellIcon);
     // The full panel stands on the HUD's footer plate, not under it, so that
-    // the bars' buttons are whole.
-    full->setPosition(sg::SGPoint(0, kServicePanelLift));
+    // the bars' buttons are whole, and between the contacts' cards and the
+    // event list's column.
+    sg::SGSpriteFrame* card = sg::SGSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName("ui_bark_contact.png");
+    const float cardWidth = card != nullptr ? card->getOriginalSize().width : 300.0f;
+    full->setPosition(sg::SGPoint(fullPanelShift(static_cast<float>(layerWidth), cardWidth), kServicePanelLift));
     servicePanelNode->addChild(full);
+}
+
+float KVZone::fullPanelShift(float hubWidth, float contactCardWidth)
+{
+    const float half = static_cast<float>(static_cast<int>(hubWidth) / 2);
+    const float panelLeft = half - (kFullPanelHalfWidth - 4.0f);
+    const float panelRight = half + kFullPanelHalfWidth;
+    const float beforeList = KVHudEventList::columnLeft(hubWidth) - kServicePanelGap - panelRight;
+    const float pastCards = kContactsColumnX + contactCardWidth / 2.0f + kServicePanelGap - panelLeft;
+    return std::max(std::min(0.0f, beforeList), pastCards);
 }
 
 sg::SGNode* KVZone::buildFullPanel(KVEZoneCrewResultModel* doctor, KVEZoneCrewResultModel* spice,

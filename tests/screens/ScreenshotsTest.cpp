@@ -21,6 +21,7 @@
 #include "app/CCGMainMenu.h"
 #include "app/CCGOptionsKeybinding.h"
 #include "app/CCGOptionsMenu.h"
+#include "app/KVGameSaveSlotMenu.h"
 #include "app/KVEMenuBox.h"
 #include "app/KVLoadingSceneRegionMap.h"
 #include "atlas/KVAtlasScreens.h"
@@ -86,6 +87,7 @@
 #include "orbit/KVWorldOrbit.h"
 #include "shipcombat/KVCombatRouter.h"
 #include "shipcombat/KVCombatShip.h"
+#include "shipcombat/KVCombatShipPreamble.h"
 #include "crewcombat/KVCombatCrew.h"
 #include "crewcombat/KVCombatCrewSelect.h"
 #include "missionrun/KVZoneMissionRun.h"
@@ -120,6 +122,7 @@
 #include "rules/KVAppearance.h"
 #include "services/KVGraphicsConfig.h"
 #include "orbitops/KVWorldOrbitOps.h"
+#include "ui/KV2HoverLayer.h"
 #include "ui/KVHover.h"
 #include "ui/KVLayerHalfTable.h"
 #include "ui/SGScrollViewHover.h"
@@ -317,6 +320,37 @@ TEST_P(ShellScreens, KeyBindings)
     CCGOptionsKeybinding* screen = CCGOptionsKeybinding::create(&host);
     scene->addChild(screen);
     look(screen, "key-bindings");
+    // Every row's name and key stand clear of every Set button, its own and
+    // the next column's, so that none is hidden or cut.
+    std::vector<sg::SGNode*> buttons;
+    std::vector<sg::SGLabelBMFont*> labels;
+    std::function<void(sg::SGNode*)> walk = [&](sg::SGNode* node) {
+        const int action = node->getTag() - CCGOptionsKeybinding::kRowTagOffset;
+        if (action > 6000 && action < 6100) {
+            if (sg::SGNode* menu = node->getChildByTag(action); menu != nullptr && menu->getChildrenCount() > 0) {
+                buttons.push_back(static_cast<sg::SGNode*>(menu->getChildren()->objectAtIndex(0)));
+            }
+            for (int tag : {CCGOptionsKeybinding::kActionLabelTag, CCGOptionsKeybinding::kKeyLabelTag}) {
+                if (auto* label = dynamic_cast<sg::SGLabelBMFont*>(node->getChildByTag(tag))) {
+                    labels.push_back(label);
+                }
+            }
+        }
+        sg::SGArray* children = node->getChildren();
+        for (unsigned i = 0; children != nullptr && i < children->count(); ++i) {
+            walk(static_cast<sg::SGNode*>(children->objectAtIndex(i)));
+        }
+    };
+    walk(screen);
+    ASSERT_FALSE(buttons.empty());
+    ASSERT_EQ(labels.size(), 2 * buttons.size());
+    for (sg::SGLabelBMFont* label : labels) {
+        const sg::SGRect text = screentest::worldBox(label);
+        for (sg::SGNode* button : buttons) {
+            EXPECT_FALSE(text.intersectsRect(screentest::worldBox(button)))
+                << "\"" << label->getString() << "\" runs into a Set button";
+        }
+    }
 }
 
 TEST_P(ShellScreens, KeyBindingsWaitingForAKey)
@@ -520,6 +554,33 @@ TEST_P(MapScreens, OptionsOverTheMap)
     }
     ASSERT_NE(options, nullptr);
     look(options, "options-over-map");
+}
+
+// The save slots opened from the game menu over the map: the four slots in
+// their panel, the Back button below them.
+TEST_P(MapScreens, SaveSlotsOverTheMap)
+{
+    KVRegionMapScene* map =
+        KVRegionMapScene::create(databases().save.get(), databases().data.get(), &turns, true);
+    ASSERT_NE(map, nullptr);
+    scene->addChild(map);
+    KVRegionMapHud* hud = KVRegionMapHud::attachToScene(scene, map);
+    ASSERT_NE(hud, nullptr);
+    map->setMapHud(hud);
+    hud->showHud();
+    hud->fadeOutCurtain();
+    tick(1.0f);
+    map->openSaveSlots();
+    KVGameSaveSlotMenu* slots = nullptr;
+    if (sg::SGArray* children = hud->getChildren()) {
+        for (unsigned int i = 0; i < children->count(); ++i) {
+            if (auto* found = dynamic_cast<KVGameSaveSlotMenu*>(children->objectAtIndex(i))) {
+                slots = found;
+            }
+        }
+    }
+    ASSERT_NE(slots, nullptr);
+    look(slots, "save-slots-over-map");
 }
 
 TEST_P(MapScreens, RegionMapAfterTheWindowIsResized)
@@ -993,6 +1054,62 @@ TEST_P(LandedScreens, ZoneHubAfterLanding)
     underRunningScene([&] { look(hub, "zone-hub"); });
 }
 
+// The hub after a busy landing: the event list full of the day's events
+// beside the services panel, a contact with a long name and a mission step in
+// the cards' column; none of the three over another.
+TEST_P(LandedScreens, ZoneHubWithAFullEventList)
+{
+    const int zone = addZone(1, 3, 3, 5, 12, 4);
+    const std::string where = std::to_string(zone);
+    exec("DELETE FROM GameContactTrait; DELETE FROM GameBlockContact; DELETE FROM GameMissionStep; "
+         "DELETE FROM GameMissionSegment;");
+    exec("INSERT INTO GameContact (_id, contactId, factionId, faceId, displayName, influenceScore, "
+         "influenceScoreMax, contactRep, characterKnows, mapZoneId, storyContactId, isStarred) VALUES (504, 1, 3, "
+         "15, 'Wilhelmina Abernathy-Stroud', 40, 40, 12, 1, " + where + ", 0, 0);");
+    exec("INSERT INTO GameMission (_id, contactId, factionId, createdTurn, endTurn, mapZoneStartId, missionType, "
+         "acceptState, gameConflictId, missionTitle, missionDesc, requiresEdict, requiresRank, requiresGuest, "
+         "requiresPrisoner, requiresPackage) VALUES (602, 504, 3, 200, 900, " + where +
+         ", 3, 0, 0, 'Medicine for the Mining Colonies', 'Carry medicine.', 0, 0, 0, 0, 0);");
+    exec("INSERT INTO GameMissionSegment (_id, missionId, counter, counterMax, segmentTypeId, segmentTitle, "
+         "segmentDesc) VALUES (612, 602, 0, 0, 1, 'Cargo', 'crate of medicine');");
+    exec("INSERT INTO GameMissionStep (_id, missionId, missionSegmentId, forContactId, againstContactId, "
+         "forFactionId, againstFactionId, missionActionId, payment, mapZoneId, counterValue, altId, altCount, "
+         "characterKnows, stepTitle, stepDesc, winBlockId, lossBlockId, preBlockId) VALUES (622, 602, 612, 504, -1, "
+         "3, 2, 103, 1000, " + where + ", 0, -1, -1, 2, 'Meet the quartermaster.', 'Quartermaster', 0, 0, 0);");
+    KVZone* hub = landOn(zone);
+    ASSERT_NE(hub, nullptr);
+    for (int i = 0; i < 7; ++i) {
+        hub->addLogEntry(KVEShipsLogModel::createEntry(200, 38, "Paid the starport's docking fees",
+                                                       "Paid 120 credits to the harbour master"));
+    }
+    underRunningScene([&] { look(hub, "zone-hub-events"); });
+}
+
+// The pointer rests on an event of the hub's list, its hover box opens, then
+// the pointer leaves: the hub is drawn without the box.
+TEST_P(LandedScreens, ZoneHubAfterTheHoverBoxIsLeft)
+{
+    const int zone = addZone(1, 3, 3, 5, 12, 4);
+    KVZone* hub = landOn(zone);
+    ASSERT_NE(hub, nullptr);
+    hub->addLogEntry(KVEShipsLogModel::createEntry(200, 38, "Paid the starport's docking fees",
+                                                   "Paid 120 credits to the harbour master"));
+    tick(1.0f);
+    KVHudEventList* list = hub->getEventList();
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(list->getHoverLayer(), nullptr);
+    ASSERT_GT(list->getEventRows()->count(), 0u);
+    restOnNode(static_cast<sg::SGNode*>(list->getEventRows()->objectAtIndex(0)));
+    tick(0.5f);
+    ASSERT_TRUE(list->getHoverLayer()->isHoverShown()) << "the event's hover box opens";
+    moveOn();
+    tick(0.5f);
+    EXPECT_FALSE(list->getHoverLayer()->isHoverShown());
+    sg::SGNode* box = list->getHoverLayer()->getShownHover();
+    EXPECT_TRUE(box == nullptr || !screentest::shownOnScreen(box)) << "no hover box is drawn";
+    underRunningScene([&] { look(hub, "zone-hub-hover-left"); });
+}
+
 // The exchange's buy screen opened from the hub's button, a good picked so
 // that its detail panel and slider show.
 TEST_P(LandedScreens, ExchangeFromTheHub)
@@ -1037,6 +1154,17 @@ TEST_P(LandedScreens, OrbitOfAWorld)
     KVWorldOrbit* orbit = waitForTop<KVWorldOrbit>();
     ASSERT_NE(orbit, nullptr);
     underRunningScene([&] { look(orbit, "orbit"); });
+    // The operation buttons stand whole above the HUD's footer plate.
+    sg::SGNode* plate = findByTag(orbit, KVRegionMapHudEverywhere::kFooterPlateTag);
+    sg::SGNode* operations = findByTag(orbit, KVWorldOrbit::kOpsMenuTag);
+    ASSERT_NE(plate, nullptr);
+    ASSERT_NE(operations, nullptr);
+    ASSERT_GT(operations->getChildrenCount(), 0u);
+    const float plateTop = screentest::worldBox(plate).getMaxY();
+    for (unsigned int i = 0; i < operations->getChildrenCount(); ++i) {
+        auto* button = static_cast<sg::SGNode*>(operations->getChildren()->objectAtIndex(i));
+        EXPECT_GE(screentest::worldBox(button).getMinY(), plateTop) << "operation button " << i;
+    }
 }
 
 // The orbit after a busy arrival: the event list full beside the zones,
@@ -1116,6 +1244,32 @@ TEST_P(LandedScreens, ShipCombat)
     ASSERT_TRUE(combat->getUiLayer()->getChildByTag(KVCombatShip::kTabMenuTag)->isVisible());
     ASSERT_GT(combat->getOrderItemCount(), 1);
     underRunningScene([&] { look(combat, "ship-combat"); });
+}
+
+// A ship met in space, before any shot: the encounter's orders with its tabs
+// above the disposition line and the captain's choices.
+TEST_P(LandedScreens, EncounterWithAShip)
+{
+    KVCombatRouter::registerOpener();
+    KVCombatShipPreamble::registerCombatScreen();
+    exec("DELETE FROM GameCombatPending;");
+    const int enemy = generateEnemy(4242, 5, 3);
+    ASSERT_GT(enemy, 0);
+    KVRegionMapScene* map = openLandedMap();
+    ASSERT_NE(map, nullptr);
+    KVEGameCombatPendingModel* row = KVEGameCombatPendingModel::create();
+    row->setCombatType(1);
+    row->setCombatState(-1);
+    row->setCombatShipId(enemy);
+    row->setCombatRange(5);
+    row->setHostilityIndex(-2);
+    row->setAiType(5);
+    databases().save->insertGameCombatPending(row);
+    ASSERT_TRUE(KVCombatRouterOpener::push(map));
+    KVCombatShipPreamble* encounter = waitForTop<KVCombatShipPreamble>();
+    ASSERT_NE(encounter, nullptr);
+    tick(1.0f);
+    underRunningScene([&] { look(encounter, "encounter"); });
 }
 
 // The spice hall's clinic over the hub, in a Veruva zone: its discount

@@ -24,6 +24,7 @@
 #include "newgame/KVNewGameDelegate.h"
 #include "newgame/KVNewGamePriorityList.h"
 #include "newgame/KVNewGameShipList.h"
+#include "support/SGPressDrawn.h"
 #include "support/SGScreenHarness.h"
 
 namespace {
@@ -300,6 +301,30 @@ TEST_F(KVNewGamePriorityListTest, ASavedTemplateReadsBackAsTheSameCaptain)
     EXPECT_EQ(captainTemplateText(*read.captain), captainTemplateText(*captain));
     EXPECT_EQ(read.captain->getContactBudget(), captain->getContactBudget());
     EXPECT_TRUE(read.captain->isCreationValid(databases().profile.get()));
+}
+
+// The player presses Save Template where it is drawn: the row and the file
+// are written and the list is told. Before the captain is whole the button is
+// drawn disabled, and a press there writes nothing.
+TEST_F(KVNewGamePriorityListTest, TheDrawnSaveTemplateButtonWritesTheTemplateFile)
+{
+    KVNewGamePriorityList* screen = openScreen();
+    screen->buildSaveBar();
+    frame();
+    const std::string path = KV2CoreDb::templateFilePath(5);
+    EXPECT_FALSE(screen->getSaveButton()->isEnabled()) << "an unfinished captain cannot be saved";
+    (void)sgtest::pressIcon(scene, "btn_text_savetemplate_pressed.png");
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_TRUE(wizard.reloads.empty());
+
+    completeCaptain();
+    screen->buildSaveBar();
+    frame();
+    ASSERT_TRUE(screen->getSaveButton()->isEnabled());
+    ASSERT_TRUE(sgtest::pressIcon(scene, "btn_text_savetemplate_normal.png"));
+    EXPECT_EQ(wizard.reloads, (std::vector<int>{5}));
+    ASSERT_TRUE(std::filesystem::exists(path));
+    EXPECT_EQ(fileText(path), captainTemplateText(*wizard.getNewCharacter()));
 }
 
 TEST_F(KVNewGamePriorityListTest, AFailedWriteLeavesNeitherRowNorFile)

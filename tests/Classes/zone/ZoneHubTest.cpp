@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "base/SGArray.h"
 #include "base/SGInteger.h"
 #include "hud/KVHudBarkBox.h"
+#include "hud/KVHudEventList.h"
 #include "hud/KVRegionMapHudEverywhere.h"
 #include "menus/SGMenuItem.h"
 #include "menus/SGMenuItemSprite.h"
@@ -794,6 +796,34 @@ TEST_F(ZoneHubTest, ServicePanelFullCompactAndShrunk)
     EXPECT_EQ(serviceItems(hub, 10).size(), 1u) << "the exchange's tab";
     hub->onToggleTasks(hub);
     EXPECT_EQ(sql("SELECT COUNT(*) FROM GameState WHERE stateType = 47;"), 0);
+}
+
+// The full service panel between the cards' column on the left and the event
+// list's column on the right: on every hub the game lays out it keeps clear of
+// both; on a hub too narrow for all three it keeps clear of the cards, which
+// are pressed, and lies under the list.
+TEST(ZoneHubLayout, TheFullServicePanelStandsBetweenTheCardsAndTheEventList)
+{
+    constexpr float kCardWidth = 300.0f;
+    const float cardsRight = KVZone::kContactsColumnX + kCardWidth / 2.0f;
+    const struct {
+        float width;
+        bool roomForAll;
+    } hubs[] = {{1280.0f, false}, {1600.0f, false}, {1742.0f, true}, {1743.0f, true},
+                {1920.0f, true},  {1967.0f, true},  {2033.0f, true}, {2560.0f, true}};
+    for (const auto& hub : hubs) {
+        SCOPED_TRACE(hub.width);
+        const float half = static_cast<float>(static_cast<int>(hub.width) / 2);
+        const float shift = KVZone::fullPanelShift(hub.width, kCardWidth);
+        const float left = half - KVZone::kFullPanelHalfWidth + 4.0f + shift;
+        const float right = half + KVZone::kFullPanelHalfWidth + shift;
+        EXPECT_GE(left, cardsRight) << "the panel over the cards";
+        if (hub.roomForAll) {
+            EXPECT_LE(right, KVHudEventList::columnLeft(hub.width)) << "the panel under the event list";
+        }
+        EXPECT_LE(shift, std::max(0.0f, cardsRight + KVZone::kServicePanelGap - (half - 404.0f)))
+            << "the panel moves right of its centred place only to clear the cards";
+    }
 }
 
 // A known contact offering cheaper fuel lowers the price; the purchase is
