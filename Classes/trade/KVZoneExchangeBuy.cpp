@@ -260,7 +260,9 @@ void KVZoneExchangeBuy::onQuantityChanged(sg::SGObject* sender, unsigned int)
     in.credits = data->getMoney();
     in.limit = q;
     const exchange::PurchasePlan plan = exchange::planPurchase(in);
-    quantity = plan.units;
+    // The labels show what the credits reach; the quantity stays as chosen
+    // (the purchase works out again what it can buy).
+    quantity = std::max(q, 0);
     if (unitsLabel != nullptr) {
         unitsLabel->setString(exchangetext::unitsAtPrice(plan.units, plan.total).c_str());
     }
@@ -311,6 +313,7 @@ void KVZoneExchangeBuy::buyCargo(KVEResourcesByResourceModel* good, int units)
     in.zoneRumor = zoneDelegate->zoneRumorType();
     in.credits = data->getMoney();
     in.limit = units;
+    in.paying = true;
     // Worked out on a copy of the economy value: nothing changes until a
     // unit is actually bought.
     const exchange::PurchasePlan plan = exchange::planPurchase(in);
@@ -470,7 +473,7 @@ void KVZoneExchangeBuy::showResourceDetail(int index)
         quantity = n;
         sg::SGNode* controls = sg::SGNode::create();
         controls->setContentSize(sg::SGSize(w, 96));
-        slider = createSlider(n, 1, 1, std::max(n, 1), std::max(n, 1), kSliderTag);
+        slider = createSlider(n, 1, 1, n, std::max(n, 1), kSliderTag);
         if (slider != nullptr) {
             slider->setPosition(sg::SGPoint(w * 0.5f, 40));
             slider->setTouchPriority(-1024);
