@@ -7,6 +7,9 @@
 #include <utility>
 #include <vector>
 
+#include "render/SGGLProgram.h"
+#include "ui/KVGrayscaleProgram.h"
+
 #include "actions/SGActions.h"
 #include "base/SGArray.h"
 #include "base/SGInteger.h"
@@ -90,6 +93,9 @@ KVZoneBaseRoller::~KVZoneBaseRoller()
     if (selectedTalent != nullptr) {
         selectedTalent->release();
     }
+    if (grayscaleShader != nullptr) {
+        grayscaleShader->release();
+    }
 }
 
 int KVZoneBaseRoller::currentTurn()
@@ -114,6 +120,10 @@ bool KVZoneBaseRoller::init(const std::string& title, const std::string& noTalen
     addChild(overlayLayer, kOverlayLayerZ);
     replaceRetained(resultLabels, sg::SGArray::create());
     replaceRetained(resultIcons, sg::SGArray::create());
+    if (sg::SGGLProgram* grey = createGrayscaleProgram()) {
+        grey->retain();
+        grayscaleShader = grey;
+    }
 
     const float width = static_cast<float>(layerWidth);
     const float height = static_cast<float>(layerHeight);
@@ -579,8 +589,10 @@ sg::SGNode* KVZoneBaseRoller::gridCellForItem(sg::extension::SGTableView*, int i
     const int opacity = selectedTalentIndex != -1 && selectedTalentIndex != index ? 156 : 255;
     auto* colour = static_cast<sg::SGSprite*>(cell->getChildByTag(kColourArtTag));
     auto* grey = static_cast<sg::SGSprite*>(cell->getChildByTag(kGreyArtTag));
-    // The grey copy stands for a talent no crew member can use here.
-    grey->setColor(sg::sgc3(90, 90, 90));
+    // The grey art stands for a talent no crew member can use here.
+    if (grayscaleShader != nullptr && grey->getShaderProgram() != grayscaleShader) {
+        grey->setShaderProgram(grayscaleShader);
+    }
     colour->setOpacity(static_cast<uint8_t>(opacity));
     grey->setOpacity(static_cast<uint8_t>(opacity));
     colour->setVisible(ready);
