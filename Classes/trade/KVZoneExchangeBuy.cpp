@@ -37,6 +37,11 @@
 
 namespace {
 
+// The market line of a rare good in demand here: contacts elsewhere sell it.
+constexpr const char* kRareGoodsSuppliers =
+    "Supplied by Contacts. When selling Rare Trade Goods, you will gain Rep with the local Faction and increase "
+    "the Influence of Contacts in their quadrant of origin.";
+
 constexpr int kHighlightTag = 9987;
 
 KVEGameZoneEconModel* economyOf(KVZoneDelegate* delegate)
@@ -465,8 +470,11 @@ void KVZoneExchangeBuy::showResourceDetail(int index)
                     exchangetext::kItalicFont, kPlainNoteStyle, banner);
         }
     }
-    addNote(stack, marketMode == 1 ? exchangetext::demandList(good, true) : good->getSupplierText(),
-            exchangetext::kWhiteFont, kMarketNoteStyle, "icon_prop_trade.png");
+    // A rare good in demand here comes from contacts elsewhere.
+    const std::string market = marketMode == 1                        ? exchangetext::demandList(good, true)
+                               : id >= exchange::kFirstRareResource ? kRareGoodsSuppliers
+                                                                     : good->getSupplierText();
+    addNote(stack, market, exchangetext::kWhiteFont, kMarketNoteStyle, "icon_prop_trade.png");
     if (!blocked && marketMode == 1) {
         const int space = freeHold();
         const int n = std::min(space, maxAffordableUnits(space));
