@@ -475,6 +475,16 @@ TEST_F(ZoneServicesTest, UnaffordableServicesAreRefused)
     ASSERT_FALSE(box->lines.empty());
     EXPECT_EQ(box->lines.back(), "We are unable to afford these repairs to our ship.");
     EXPECT_EQ(money(), 10);
+
+    // All Tasks with nothing affordable does nothing and says nothing.
+    box->lines.clear();
+    const int turnBefore = turn();
+    sg::SGMenuItem* allTasks = allTasksButton(hub);
+    ASSERT_NE(allTasks, nullptr);
+    clickNode(allTasks);
+    EXPECT_TRUE(box->lines.empty()) << box->lines.front();
+    EXPECT_EQ(money(), 10);
+    EXPECT_EQ(turn(), turnBefore);
 }
 
 // Unhappy ordinary crew leave the ship on a new arrival in a town with a
