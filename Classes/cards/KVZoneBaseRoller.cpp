@@ -9,6 +9,7 @@
 
 #include "render/SGGLProgram.h"
 #include "ui/KVGrayscaleProgram.h"
+#include "ui/SGScrollViewHover.h"
 
 #include "actions/SGActions.h"
 #include "base/SGArray.h"
@@ -1036,8 +1037,21 @@ void KVZoneBaseRoller::showResolvedCard(int position, KVEExplorerResultModel* ca
         }
         column->addNode(row);
     }
-    column->setPosition(sg::SGPoint(0, panel.height - 20));
-    resultNode->addChild(column, 1);
+    // The lines scroll inside the frame when there are more than it holds.
+    constexpr float kResultInset = 20.0f;
+    const sg::SGSize view(panel.width, std::max(0.0f, panel.height - 2 * kResultInset));
+    const float contentHeight = std::max(view.height, static_cast<float>(column->getTotalHeight()));
+    sg::SGLayer* content = sg::SGLayer::create();
+    content->setAnchorPoint(sg::SGPoint(0, 0));
+    content->setContentSize(sg::SGSize(view.width, contentHeight));
+    column->setPosition(sg::SGPoint(0, contentHeight));
+    content->addChild(column);
+    if (SGScrollViewHover* scroller = SGScrollViewHover::create(view, content)) {
+        scroller->setDirection(sg::extension::kSGScrollViewDirectionVertical);
+        scroller->setPosition(sg::SGPoint(0, kResultInset));
+        scroller->setContentOffset(sg::SGPoint(0, view.height - contentHeight), false);
+        resultNode->addChild(scroller, 1, kResultScrollTag);
+    }
     runAction(sg::SGSequence::create(
         sg::SGDelayTime::create(kResultStart + static_cast<float>(lines) * kLineStep),
         sg::SGCallFunc::create(this, callfunc_selector(KVZoneBaseRoller::offerWayOn)),

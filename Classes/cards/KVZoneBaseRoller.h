@@ -47,6 +47,7 @@ public:
     static constexpr int kSelectorTag = 100;
     static constexpr int kColourArtTag = 100;
     static constexpr int kGreyArtTag = 101;
+    static constexpr int kResultScrollTag = 102;
     static constexpr int kCountTag = 301;
     static constexpr int kPanelCatcherTag = 601;
     static constexpr int kOverlayTag = 9992;

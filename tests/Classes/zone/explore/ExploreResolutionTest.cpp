@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "extensions/SGScrollView.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -483,6 +485,19 @@ TEST_F(ExploreResolutionTest, EveryCardTakesItsEffect)
         touchDrawCard(screen);
         const std::vector<std::string> lines = resultLines(screen);
         EXPECT_TRUE(anyLineHas(lines, "Our exploration mission took")) << c.card;
+        // The lines lie in a scroll view over the result frame.
+        ASSERT_NE(screen->getResultNode(), nullptr);
+        auto* scroller = dynamic_cast<sg::extension::SGScrollView*>(
+            screen->getResultNode()->getChildByTag(KVZoneBaseRoller::kResultScrollTag));
+        ASSERT_NE(scroller, nullptr);
+        for (unsigned i = 0; i < screen->getResultLabels()->count(); ++i) {
+            sg::SGNode* label = static_cast<sg::SGNode*>(screen->getResultLabels()->objectAtIndex(i));
+            sg::SGNode* up = label;
+            while (up != nullptr && up != scroller) {
+                up = up->getParent();
+            }
+            EXPECT_EQ(up, scroller) << "line " << i;
+        }
         EXPECT_GE(sql("SELECT turn FROM GameData;"), kResolveStartTurn + 3);
         EXPECT_EQ(sql("SELECT explorerRuns FROM GameZoneState WHERE mapZoneId = " + std::to_string(zone) + ";"), 2);
         EXPECT_EQ(score(11), 1);
