@@ -7,6 +7,10 @@
 #include <utility>
 #include <vector>
 
+#include "render/SGGLProgram.h"
+#include "ui/KVGrayscaleProgram.h"
+#include "ui/SGScrollViewHover.h"
+
 #include "actions/SGActions.h"
 #include "base/SGArray.h"
 #include "base/SGInteger.h"
@@ -91,6 +95,9 @@ KVZoneBaseRoller::~KVZoneBaseRoller()
     if (selectedTalent != nullptr) {
         selectedTalent->release();
     }
+    if (grayscaleShader != nullptr) {
+        grayscaleShader->release();
+    }
 }
 
 int KVZoneBaseRoller::currentTurn()
@@ -115,6 +122,10 @@ bool KVZoneBaseRoller::init(const std::string& title, const std::string& noTalen
     addChild(overlayLayer, kOverlayLayerZ);
     replaceRetained(resultLabels, sg::SGArray::create());
     replaceRetained(resultIcons, sg::SGArray::create());
+    if (sg::SGGLProgram* grey = createGrayscaleProgram()) {
+        grey->retain();
+        grayscaleShader = grey;
+    }
 
     const float width = static_cast<float>(layerWidth);
     const float height = static_cast<float>(layerHeight);
@@ -580,8 +591,10 @@ sg::SGNode* KVZoneBaseRoller::gridCellForItem(sg::extension::SGTableView*, int i
     const int opacity = selectedTalentIndex != -1 && selectedTalentIndex != index ? 156 : 255;
     auto* colour = static_cast<sg::SGSprite*>(cell->getChildByTag(kColourArtTag));
     auto* grey = static_cast<sg::SGSprite*>(cell->getChildByTag(kGreyArtTag));
-    // The grey copy stands for a talent no crew member can use here.
-    grey->setColor(sg::sgc3(90, 90, 90));
+    // The grey art stands for a talent no crew member can use here.
+    if (grayscaleShader != nullptr && grey->getShaderProgram() != grayscaleShader) {
+        grey->setShaderProgram(grayscaleShader);
+    }
     colour->setOpacity(static_cast<uint8_t>(opacity));
     grey->setOpacity(static_cast<uint8_t>(opacity));
     colour->setVisible(ready);
@@ -1025,8 +1038,21 @@ void KVZoneBaseRoller::showResolvedCard(int position, KVEExplorerResultModel* ca
         }
         column->addNode(row);
     }
-    column->setPosition(sg::SGPoint(0, panel.height - 20));
-    resultNode->addChild(column, 1);
+    // The lines scroll inside the frame when there are more than it holds.
+    constexpr float kResultInset = 20.0f;
+    const sg::SGSize view(panel.width, std::max(0.0f, panel.height - 2 * kResultInset));
+    const float contentHeight = std::max(view.height, static_cast<float>(column->getTotalHeight()));
+    sg::SGLayer* content = sg::SGLayer::create();
+    content->setAnchorPoint(sg::SGPoint(0, 0));
+    content->setContentSize(sg::SGSize(view.width, contentHeight));
+    column->setPosition(sg::SGPoint(0, contentHeight));
+    content->addChild(column);
+    if (SGScrollViewHover* scroller = SGScrollViewHover::create(view, content)) {
+        scroller->setDirection(sg::extension::kSGScrollViewDirectionVertical);
+        scroller->setPosition(sg::SGPoint(0, kResultInset));
+        scroller->setContentOffset(sg::SGPoint(0, view.height - contentHeight), false);
+        resultNode->addChild(scroller, 1, kResultScrollTag);
+    }
     runAction(sg::SGSequence::create(
         sg::SGDelayTime::create(kResultStart + static_cast<float>(lines) * kLineStep),
         sg::SGCallFunc::create(this, callfunc_selector(KVZoneBaseRoller::offerWayOn)),

@@ -14,6 +14,7 @@
 
 namespace sg {
 class SGArray;
+class SGGLProgram;
 class SGInteger;
 class SGLabelBMFont;
 class SGMenu;
@@ -46,6 +47,7 @@ public:
     static constexpr int kSelectorTag = 100;
     static constexpr int kColourArtTag = 100;
     static constexpr int kGreyArtTag = 101;
+    static constexpr int kResultScrollTag = 102;
     static constexpr int kCountTag = 301;
     static constexpr int kPanelCatcherTag = 601;
     static constexpr int kOverlayTag = 9992;
@@ -186,6 +188,7 @@ public:
     void setCardHeaderArt(const std::string& art) { cardHeaderArt = art; }
     const KVCardLayout& getLayout() const { return layout; }
     sg::SGArray* getResultIcons() const { return resultIcons; }
+    sg::SGGLProgram* getGrayscaleShader() const { return grayscaleShader; }
     sg::SGArray* getResultLabels() const { return resultLabels; }
     int getScreenMode() const { return screenMode; }
     void setScreenMode(int value) { screenMode = value; }
@@ -264,6 +267,7 @@ protected:
     std::string cardHeaderArt;
     KVCardLayout layout;
     sg::SGArray* resultIcons = nullptr;   // retained
+    sg::SGGLProgram* grayscaleShader = nullptr;  // retained; draws unusable talents grey
     sg::SGArray* resultLabels = nullptr;  // retained
     int screenMode = 0;
     int operationContext = -1;

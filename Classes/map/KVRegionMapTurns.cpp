@@ -28,6 +28,7 @@
 #include "nodes/SGTransitionFade.h"
 #include "combat/KVCombatScreens.h"
 #include "turn/KVBlockEngine.h"
+#include "ui/KVLayerHalfTable.h"
 #include "turn/KVBlockPlayerOpener.h"
 #include "turn/KVOrbitScreens.h"
 #include "turn/KVZoneHubOpener.h"
@@ -294,6 +295,13 @@ void KVRegionMapTurns::openRankList(int quadrantId)
     openList(KVOrbitScreens::kRankList, quadrantId, "Factions and Conflicts list");
 }
 
+namespace {
+
+constexpr int kAtlasOverlay = 7;
+constexpr int kFactionsOverlay = 8;
+
+}  // namespace
+
 void KVRegionMapTurns::openList(int kind, int quadrantId, const std::string& name)
 {
     sg::SGNode* list = KVOrbitScreens::makeList(kind, quadrantId, &m_map, &m_map);
@@ -302,10 +310,17 @@ void KVRegionMapTurns::openList(int kind, int quadrantId, const std::string& nam
         refuse(name);
         return;
     }
+    // The list tells the HUD how wide its column is, so that the map
+    // centres what it shows beside it.
+    if (auto* table = dynamic_cast<KVLayerHalfTable*>(list)) {
+        hud->setOverlayWidth(static_cast<int>(table->getListFrameSize().x));
+    }
     hud->addChild(list, KVRegionMapScene::kOverlayZ);
     hud->hideHud();
     hud->setOverlayShift(true);
     hud->setOverlayOpen(true);
+    // The HUD's overlay kinds of the two lists: 7 the atlas, 8 the factions.
+    hud->setOverlayKind(kind == KVOrbitScreens::kWorldList ? kAtlasOverlay : kFactionsOverlay);
 }
 
 void KVRegionMapTurns::pushOrbit(int worldId, bool fade)

@@ -224,15 +224,17 @@ PurchasePlan planPurchase(const PurchaseInput& in)
     PurchasePlan plan;
     double e = in.econValue + upFrontOffset(in.resourceId, in.econRating);
     plan.finalValue = e;
-    int left = std::max(0, in.credits);
+    const int credits = std::max(0, in.credits);
     for (int i = 1; i <= in.limit; ++i) {
         const int p = i == 1 ? firstUnitBuyPrice(in.resourceId, in.basePrice, in.econValue, in.econRating, in.zoneRumor)
                              : unitBuyPrice(truncated(e), in.basePrice, in.zoneRumor);
-        // A free unit still needs a supply; a priced one must be paid in full.
-        if (p > left) {
+        const int within = in.paying ? credits - plan.total : credits;
+        if (p >= within) {
             break;
         }
-        left -= p;
+        if (!in.paying && plan.total + p > credits) {
+            break;
+        }
         plan.total += p;
         plan.units = i;
         e += purchaseDrift(p, in.econRating, in.zoneRumor);

@@ -95,10 +95,13 @@ int firstUnitBuyPrice(int resourceId, int basePrice, double econValue, int econR
 double purchaseDrift(int unitPrice, int econRating, int zoneRumor);
 
 // How many units a purchase gets and what they cost, unit by unit at rising
-// prices, starting from the zone's economy value. A unit is bought while its
-// price is within the credits left; the purchase stops when the zone's
-// supply is used up (the value then ends at exactly 0) or at the limit. The
-// slider and the purchase use this one loop.
+// prices, starting from the zone's economy value; it stops when the zone's
+// supply is used up (the value then ends at exactly 0) or at the limit.
+// The slider's count stops at a unit priced at the captain's credits or
+// more, or at a running total above them (a total equal to them still
+// counts). The purchase itself pays unit by unit and stops at a unit priced
+// at the credits left or more, so it may buy one unit fewer than the slider
+// offered.
 struct PurchasePlan {
     int units = 0;
     int total = 0;
@@ -113,6 +116,7 @@ struct PurchaseInput {
     int zoneRumor = 0;
     int credits = 0;
     int limit = 0;
+    bool paying = false;  // the purchase itself, not the slider's count
 };
 PurchasePlan planPurchase(const PurchaseInput& in);
 

@@ -15,9 +15,10 @@ struct KVBlockEntry {
     int kind = kRunBlock;
 };
 
-// The block player's queue: higher priorities first, and entries of one
-// priority in the order they came, so that a block group's members run in
-// their column order.
+// The block player's queue: a max-heap on the priority, kept as a complete
+// tree in an array. Entries of one priority do not keep their arrival order:
+// four equal entries pushed as a, b, c, d behind a lower one leave as
+// a, b, d, c, and the story scripts are written for that order.
 class KVBlockQueue {
 public:
     void push(const KVBlockEntry& entry);
@@ -27,10 +28,8 @@ public:
     std::size_t size() const { return m_entries.size(); }
 
 private:
-    struct Slot {
-        KVBlockEntry entry;
-        std::uint64_t arrival;
-    };
-    std::vector<Slot> m_entries;
-    std::uint64_t m_arrivals = 0;
+    // Moves the entry at the hole up past parents of strictly lower priority.
+    void siftUp(std::size_t hole, const KVBlockEntry& entry);
+
+    std::vector<KVBlockEntry> m_entries;
 };

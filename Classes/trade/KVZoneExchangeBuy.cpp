@@ -37,6 +37,11 @@
 
 namespace {
 
+// The market line of a rare good in demand here: contacts elsewhere sell it.
+constexpr const char* kRareGoodsSuppliers =
+    "Supplied by Contacts. When selling Rare Trade Goods, you will gain Rep with the local Faction and increase "
+    "the Influence of Contacts in their quadrant of origin.";
+
 constexpr int kHighlightTag = 9987;
 
 KVEGameZoneEconModel* economyOf(KVZoneDelegate* delegate)
@@ -260,7 +265,9 @@ void KVZoneExchangeBuy::onQuantityChanged(sg::SGObject* sender, unsigned int)
     in.credits = data->getMoney();
     in.limit = q;
     const exchange::PurchasePlan plan = exchange::planPurchase(in);
-    quantity = plan.units;
+    // The labels show what the credits reach; the quantity stays as chosen
+    // (the purchase works out again what it can buy).
+    quantity = std::max(q, 0);
     if (unitsLabel != nullptr) {
         unitsLabel->setString(exchangetext::unitsAtPrice(plan.units, plan.total).c_str());
     }
@@ -311,6 +318,7 @@ void KVZoneExchangeBuy::buyCargo(KVEResourcesByResourceModel* good, int units)
     in.zoneRumor = zoneDelegate->zoneRumorType();
     in.credits = data->getMoney();
     in.limit = units;
+    in.paying = true;
     // Worked out on a copy of the economy value: nothing changes until a
     // unit is actually bought.
     const exchange::PurchasePlan plan = exchange::planPurchase(in);
@@ -462,15 +470,18 @@ void KVZoneExchangeBuy::showResourceDetail(int index)
                     exchangetext::kItalicFont, kPlainNoteStyle, banner);
         }
     }
-    addNote(stack, marketMode == 1 ? exchangetext::demandList(good, true) : good->getSupplierText(),
-            exchangetext::kWhiteFont, kMarketNoteStyle, "icon_prop_trade.png");
+    // A rare good in demand here comes from contacts elsewhere.
+    const std::string market = marketMode == 1                        ? exchangetext::demandList(good, true)
+                               : id >= exchange::kFirstRareResource ? kRareGoodsSuppliers
+                                                                     : good->getSupplierText();
+    addNote(stack, market, exchangetext::kWhiteFont, kMarketNoteStyle, "icon_prop_trade.png");
     if (!blocked && marketMode == 1) {
         const int space = freeHold();
         const int n = std::min(space, maxAffordableUnits(space));
         quantity = n;
         sg::SGNode* controls = sg::SGNode::create();
         controls->setContentSize(sg::SGSize(w, 96));
-        slider = createSlider(n, 1, 1, std::max(n, 1), std::max(n, 1), kSliderTag);
+        slider = createSlider(n, 1, 1, n, std::max(n, 1), kSliderTag);
         if (slider != nullptr) {
             slider->setPosition(sg::SGPoint(w * 0.5f, 40));
             slider->setTouchPriority(-1024);

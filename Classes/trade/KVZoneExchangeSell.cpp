@@ -876,7 +876,6 @@ std::string KVZoneExchangeSell::saleRefusal(KVEShipCargoModel* row, bool demandT
 void KVZoneExchangeSell::showSaleReport(sg::SGObject*)
 {
     saleReport.clear();
-    reportSold = false;
     std::vector<KVEShipCargoModel*> order;
     for (unsigned i = 0; rows != nullptr && i < rows->count(); ++i) {
         if (auto* row = dynamic_cast<KVEShipCargoModel*>(rows->objectAtIndex(i))) {
@@ -899,7 +898,6 @@ void KVZoneExchangeSell::showSaleReport(sg::SGObject*)
         if (lineText.empty()) {
             const int result = sellCargo(row, count, true);
             if (result > 0) {
-                reportSold = true;
                 lineText = "Sold " + std::to_string(count) + " of " + name + " for " + formatMoney(result) + ".";
             } else {
                 lineText = "Refused to sell " + std::to_string(count) + " of " + name + " for a loss.";
@@ -911,7 +909,8 @@ void KVZoneExchangeSell::showSaleReport(sg::SGObject*)
         row->release();
     }
     resetDetailArea();
-    refreshAfterSale(false, reportSold);
+    // The run takes its turn whatever it sold.
+    refreshAfterSale(false);
     const float w = detailSize.x;
     KVELinearLayer* stack = KVELinearLayer::create();
     if (sg::SGLabelBMFont* title = createLabel("Sale Report", w, -1, exchangetext::kTitleFont)) {
@@ -932,7 +931,6 @@ void KVZoneExchangeSell::showSaleReport(sg::SGObject*)
 
 void KVZoneExchangeSell::continueAfterReport(sg::SGObject*)
 {
-    // Only a run that traded spends the turn of its Continue.
-    refreshAfterSale(true, reportSold);
-    reportSold = false;
+    // Continue takes a turn of its own, as every rebuild after a sale does.
+    refreshAfterSale(true);
 }

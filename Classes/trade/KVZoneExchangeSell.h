@@ -81,5 +81,4 @@ private:
 
     sg::SGArray* resourceCatalogue = nullptr;  // retained
     std::vector<std::string> saleReport;
-    bool reportSold = false;
 };

@@ -235,11 +235,18 @@ void KVZone::onEnterTransitionDidFinish()
         if (serviceOpen) {
             onServiceClosed();
         }
-        // Coming back to the filled stash always opens it, whatever was
-        // open before, where the Hidden Loot button opens it: the stash is
-        // laid out to fit the window from its left edge.
-        currentService = zoneservice::kNone;
-        openChildService(zoneservice::kStash, 0, 1, kStashZ);
+        // Coming back from filling the stash always opens it, whatever was
+        // open before, a little in from the left; the service code stays as
+        // closing the last service left it.
+        auto& makers = serviceMakerTable();
+        const auto found = makers.find(zoneservice::kStash);
+        sg::SGNode* stash = found != makers.end() ? found->second(this, 1) : nullptr;
+        if (stash != nullptr) {
+            stash->setPosition(sg::SGPoint(42, 0));
+            onServiceOpened(stash);
+            addChild(stash, kStashZ);
+            setTouchEnabled(true);
+        }
     }
     if (hud != nullptr) {
         hud->setVisible(true);

@@ -162,6 +162,9 @@ public:
 
     // ---- Contact visits under civil unrest ----
     static constexpr int kRiskBoxTag = 11;
+    // The warning banner's typed text and its title.
+    static constexpr int kBannerTextTag = 3110;
+    static constexpr int kBannerTitleTag = 3111;
     static constexpr int kCivilUnrestRumor = 7;
     static constexpr int kRiotLogType = 18;
     static constexpr int kRiotScoreType = 19;
@@ -202,6 +205,11 @@ public:
     void selectBackdrop(int index);
     void showZonePanel();
     void playLandingEvents();
+    // The warning banner over the hub: the typed text, the title, the icon
+    // beside it (none when empty) and two sweeping warning streaks. It hides
+    // the hub's controls; the next enter transition shows them again. The
+    // kind is not read: the banner always takes the warning style.
+    void showZoneBanner(int kind, std::string text, std::string title, std::string iconFrame);
     void toggleBookmark(sg::SGObject* sender);
     void onBackButton(sg::SGObject* sender);
     void onStatusButton(sg::SGObject* sender);

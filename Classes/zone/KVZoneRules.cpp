@@ -135,11 +135,9 @@ bool zoneBlockRowApplies(int rowZoneId, int zoneId, bool wilderness)
     if (rowZoneId > 0) {
         return rowZoneId == zoneId;
     }
-    if (rowZoneId == -1) {
-        return !wilderness;
-    }
-    if (rowZoneId < -1) {
-        return -rowZoneId != zoneId;
+    if (rowZoneId < 0) {
+        // -Z: every zone but Z; -1 is besides never played in a wilderness.
+        return -rowZoneId != zoneId && !(rowZoneId == -1 && wilderness);
     }
     return false;
 }

@@ -114,8 +114,8 @@ KVZoneSupply rollZoneSupply(const KVZoneSupplyInput& in);
 bool zoneSupplyIsStale(int createdTurn, int turn);
 
 
-// Whether a scheduled zone row may play in the zone: its own zone; -1 any
-// zone but a wilderness; -Z (Z above 1) every zone but Z.
+// Whether a scheduled zone row may play in the zone: its own zone; -Z every
+// zone but Z, and -1 besides never a wilderness.
 bool zoneBlockRowApplies(int rowZoneId, int zoneId, bool wilderness);
 
 // How an expired mission is settled: kept (a story mission), deleted

@@ -692,13 +692,11 @@ void KVZone::onAllTasks(sg::SGObject*)
         return;
     }
     playSoundEffect(kClickSound, false);
-    int done = 0;
     std::vector<std::string> failed;
     KVEZoneShipResultModel* refuel = refuelStatus(-1);
     if (refuel->getAvailable()) {
         // The refuel pays, spends its turn and saves by itself.
         refuelAction(refuel);
-        ++done;
     }
     // Each task stands or falls on its own: a failure undoes its writes and
     // its supplies, is reported, and the others go on. Credits and turns are
@@ -748,7 +746,6 @@ void KVZone::onAllTasks(sg::SGObject*)
         }
         data->addMoney(-(ship != nullptr ? ship->getCost() : crew->getCost()));
         data->addTurns(ship != nullptr ? ship->getValue2() : crew->getValue2());
-        ++done;
     }
     CCGGameDb* db = getGameDb();
     runService("all_tasks", [&] {
@@ -771,8 +768,6 @@ void KVZone::onAllTasks(sg::SGObject*)
             line += " and the " + failed[i];
         }
         refuse(line + " could not be done here; everything else is taken care of.");
-    } else if (done == 0) {
-        refuse("There is nothing we can afford to do here.");
     }
     refreshServicePanel();
 }

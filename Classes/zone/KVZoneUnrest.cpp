@@ -28,6 +28,10 @@
 #include "turn/KVContactDetailsOpener.h"
 #include "turn/KVTurnProcessor.h"
 #include "zone/KVZone.h"
+#include "ui/CCGTextWriterWidget.h"
+#include "sprites/SGSprite.h"
+#include "particles/SGParticleSystemQuad.h"
+#include "labels/SGLabelBMFont.h"
 
 namespace {
 
@@ -145,11 +149,84 @@ void KVZone::startStreetBattle()
             }
         }
     });
-    if (regionMap != nullptr) {
-        regionMap->playBanner(0, "Rioters Attack", "Civil Unrest!",
-                              factionBannerImage(zone != nullptr ? zone->getFactionId() : 0));
-    }
+    showZoneBanner(0, "Rioters Attack", "Civil Unrest!", factionBannerImage(zone != nullptr ? zone->getFactionId() : 0));
     runAction(sg::SGSequence::create(sg::SGDelayTime::create(3.0f),
                                      sg::SGCallFunc::create(this, callfunc_selector(KVZone::playLandingEvents)),
                                      nullptr));
+}
+
+void KVZone::showZoneBanner(int, std::string text, std::string title, std::string iconFrame)
+{
+    if (hud != nullptr) {
+        hud->setVisible(false);
+    }
+    mainLayer->setVisible(false);
+    overlayLayer->setVisible(false);
+    if (servicePanelNode != nullptr) {
+        servicePanelNode->setVisible(false);
+    }
+    hideMainMenuTrio();
+
+    const sg::SGSize win = sg::SGDirector::sharedDirector()->getWinSize();
+    const float W = win.width;
+    const float y0 = static_cast<float>(static_cast<int>(win.height) / 3);
+    if (CCGTextWriterWidget* writer = CCGTextWriterWidget::create(sg::SGPoint(W, win.height), 28)) {
+        writer->setPosition(sg::SGPoint(W * 0.5f, y0 + 50.0f));
+        writer->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
+        writer->setScale(1.5f);
+        addChild(writer, 100, kBannerTextTag);
+        writer->writeText(text);
+    }
+    if (sg::SGLabelBMFont* label = sg::SGLabelBMFont::create(title.c_str(), "fonts/font_kv2_modal_title.fnt")) {
+        label->setOpacity(0);
+        label->setScale(1.3f);
+        label->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
+        label->setPosition(sg::SGPoint(W * 0.5f, y0 + 100.0f));
+        addChild(label, 100, kBannerTitleTag);
+        label->runAction(sg::SGSequence::create(sg::SGFadeIn::create(0.25f), sg::SGDelayTime::create(1.7f),
+                                                sg::SGFadeOut::create(0.3f), sg::SGRemoveSelf::create(true)));
+    }
+    if (!iconFrame.empty()) {
+        float textWidth = 0.0f;
+        if (sg::SGLabelBMFont* measure = sg::SGLabelBMFont::create(text.c_str(), "fonts/font_kv2_table4_title.fnt")) {
+            textWidth = measure->getContentSize().width;
+        }
+        if (sg::SGSprite* icon = sg::SGSprite::createWithSpriteFrameName(iconFrame.c_str())) {
+            icon->setOpacity(0);
+            icon->setScale(0.6f);
+            icon->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
+            icon->setPosition(sg::SGPoint(W * 0.5f - textWidth * 0.75f - 160.0f, y0 + 40.0f));
+            addChild(icon, 99);
+            icon->runAction(sg::SGSequence::create(sg::SGFadeIn::create(0.15f), sg::SGScaleTo::create(1.9f, 0.8f),
+                                                   sg::SGFadeOut::create(0.15f), sg::SGRemoveSelf::create(true)));
+        }
+    }
+    const auto streak = [&](sg::SGPoint from, sg::SGPoint middle, sg::SGPoint to, float scale, float time, float rate) {
+        sg::SGSprite* s = sg::SGSprite::createWithSpriteFrameName("animation_warning1.png");
+        if (s == nullptr) {
+            return;
+        }
+        s->setOpacity(0);
+        s->setAnchorPoint(sg::SGPoint(0.0f, 0.5f));
+        s->setScale(scale);
+        s->setPosition(from);
+        addChild(s, 98);
+        s->runAction(sg::SGSequence::create(sg::SGEaseIn::create(sg::SGMoveTo::create(time, middle), rate),
+                                            sg::SGEaseOut::create(sg::SGMoveTo::create(time, to), rate),
+                                            sg::SGRemoveSelf::create(true)));
+        s->runAction(sg::SGSequence::create(sg::SGFadeIn::create(0.15f), sg::SGDelayTime::create(1.9f),
+                                            sg::SGFadeOut::create(0.15f)));
+    };
+    streak(sg::SGPoint(-330.0f, y0), sg::SGPoint(W * 0.5f, y0), sg::SGPoint(W + 330.0f, y0), 1.0f, 1.0f, 0.5f);
+    streak(sg::SGPoint(W + 330.0f, y0 - 35.0f), sg::SGPoint(W * 0.5f, y0 - 35.0f), sg::SGPoint(-330.0f, y0 - 35.0f),
+           0.8f, 1.2f, 0.8f);
+    for (const auto& [x, rotation] : {std::pair<float, float>{-100.0f, 0.0f}, {W + 100.0f, 180.0f}}) {
+        if (sg::SGParticleSystemQuad* sparks = sg::SGParticleSystemQuad::create("peffs/peffect_combat_welcome.plist")) {
+            sparks->setScale(0.8f);
+            sparks->setPosition(sg::SGPoint(x, y0));
+            sparks->setRotation(rotation);
+            sparks->setAutoRemoveOnFinish(true);
+            addChild(sparks, 100);
+        }
+    }
 }

@@ -247,12 +247,14 @@ void KVCinema5000Intro::onSkipAll(sg::SGObject*)
     stageScene();
 }
 
-void KVCinema5000Intro::keyReleased(int keyCode)
+void KVCinema5000Intro::keyPressed(int keyCode)
 {
     if (keyCode == kSpaceKey) {
         onSkipAll(nullptr);
     }
 }
+
+void KVCinema5000Intro::keyReleased(int) {}
 
 void KVCinema5000Intro::onExitTransitionDidStart()
 {
@@ -316,7 +318,6 @@ float KVCinema5000Intro::frameBeat(int beat, const char* background, bool curtai
             cover->setContentSize(SGSize(static_cast<float>(W), static_cast<float>(H)));
             cover->setAnchorPoint(SGPoint(0.5f, 0.5f));
             cover->setPosition(SGPoint(static_cast<float>(W / 2), static_cast<float>(H / 2)));
-            cover->runAction(sg::SGFadeOut::create(1.0f));
             m_stageNode->addChild(cover, 100);
         }
     }

@@ -43,6 +43,8 @@ public:
     void buildScript() override;
     void stageScene() override;
     void onSkipAll(sg::SGObject* sender) override;
+    // Space skips as it goes down; its release does nothing.
+    void keyPressed(int keyCode) override;
     void keyReleased(int keyCode) override;
     void onExitTransitionDidStart() override;
 

@@ -14,12 +14,14 @@ void KVLabCinema::onSkipAll(sg::SGObject*)
     stageScene();
 }
 
-void KVLabCinema::keyReleased(int keyCode)
+void KVLabCinema::keyPressed(int keyCode)
 {
     if (keyCode == kSpaceKey) {
         onSkipAll(nullptr);
     }
 }
+
+void KVLabCinema::keyReleased(int) {}
 
 std::string KVLabCinema::labTitle()
 {

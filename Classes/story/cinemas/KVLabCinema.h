@@ -13,7 +13,9 @@ public:
 
     // Next beat: the pending timed calls stop and the following beat starts.
     void onSkipAll(sg::SGObject* sender) override;
-    // Space skips to the next beat, whatever the ready flag.
+    // Space skips to the next beat as it goes down, whatever the ready flag;
+    // its release does nothing.
+    void keyPressed(int keyCode) override;
     void keyReleased(int keyCode) override;
 
 protected:

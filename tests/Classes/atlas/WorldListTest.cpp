@@ -668,6 +668,9 @@ TEST_F(WorldListTest, TheHudButtonOpensTheAtlasAndNavigateNowSetsOff)
     EXPECT_EQ(atlas->getZOrder(), 22);
     EXPECT_EQ(atlas->getAtlasQuadrant()->getId(), quadrantId);
     EXPECT_TRUE(mapHud->isOverlayOpen());
+    EXPECT_EQ(mapHud->getOverlayKind(), 7) << "the HUD's overlay kind of this list";
+    EXPECT_GT(mapHud->getOverlayWidth(), 0);
+    EXPECT_EQ(mapHud->getOverlayWidth(), static_cast<int>(atlas->getListFrameSize().x)) << "the map centres beside it";
     typeKey(kAtlasKey);
     tick(0.1f);
     EXPECT_EQ(findAtlas(), nullptr);

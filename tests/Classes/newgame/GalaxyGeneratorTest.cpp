@@ -312,6 +312,23 @@ TEST_F(GalaxyGeneratorTest, TheRegionPoolBoundsTheQuadrantCount)
     EXPECT_EQ(scalar("SELECT count(*) FROM MapQuadrant WHERE active = 1;"), 0) << "refused before any write";
 }
 
+// Every rare good (51 to 61) is the resource of some region, so that a
+// large galaxy gives each a home quadrant where contacts sell it.
+TEST_F(GalaxyGeneratorTest, EveryRareGoodHasARegionOfOrigin)
+{
+    std::set<int> goods;
+    for (sg::SGObject* object : *m_data.readRegions()) {
+        const int trap = static_cast<KVERegionModel*>(object)->getTrapRating();
+        if (trap > 0) {
+            EXPECT_TRUE(trap >= 51 && trap <= 61) << trap;
+            goods.insert(trap);
+        }
+    }
+    for (int good = 51; good <= 61; ++good) {
+        EXPECT_EQ(goods.count(good), 1u) << good;
+    }
+}
+
 TEST_F(GalaxyGeneratorTest, AWalkThatCannotReachTheCountStopsWithAMessage)
 {
     // Two separate 3 x 3 islands: enough quadrants, but no walk joins them.

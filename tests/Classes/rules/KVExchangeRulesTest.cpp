@@ -147,19 +147,25 @@ TEST(ExchangeRulesTest, BuyPricesAndTheAffordableQuantity)
 
     // A raw good of base price 1000 in a rating-25 zone: drift -p/5000 only.
     // Value 2.9 → grade 2 (900), then 2.72 → 900, 2.54 → 900 ...
+    // The slider counts a unit while its price is below the credits and the
+    // running total not above them; the purchase pays unit by unit and buys
+    // a unit only while its price is below the credits left.
     struct Case {
         const char* name;
         double value;
         int rating, rumor, credits, limit;
-        int units, total;
+        int units, total;  // the slider's count
+        int bought;        // the purchase of that count
         bool exhausted;
     } cases[] = {
-        {"no limit", 2.9, 25, 0, 100000, 0, 0, 0, false},
-        {"two of three within the credits", 2.9, 25, 0, 1800, 3, 2, 1800, false},
-        {"a total equal to the credits still buys", 2.9, 25, 0, 900, 5, 1, 900, false},
-        {"one credit short buys nothing", 2.9, 25, 0, 899, 5, 0, 0, false},
-        {"the supply runs out", 0.3, 25, 0, 100000, 10, 2, 2000, true},
-        {"surplus has no drift", 2.9, 25, kSurplus, 100000, 4, 4, 3060, false},
+        {"no limit", 2.9, 25, 0, 100000, 0, 0, 0, 0, false},
+        {"a total equal to the credits still counts", 2.9, 25, 0, 1800, 3, 2, 1800, 1, false},
+        {"one credit more pays for both", 2.9, 25, 0, 1801, 3, 2, 1800, 2, false},
+        {"a unit priced at the credits is not bought", 2.9, 25, 0, 900, 5, 0, 0, 0, false},
+        {"one credit short buys nothing", 2.9, 25, 0, 899, 5, 0, 0, 0, false},
+        {"one credit over buys one", 2.9, 25, 0, 901, 5, 1, 900, 1, false},
+        {"the supply runs out", 0.3, 25, 0, 100000, 10, 2, 2000, 2, true},
+        {"surplus has no drift", 2.9, 25, kSurplus, 100000, 4, 4, 3060, 4, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -179,10 +185,12 @@ TEST(ExchangeRulesTest, BuyPricesAndTheAffordableQuantity)
         if (c.exhausted) {
             EXPECT_EQ(plan.finalValue, 0.0);
         }
-        // The slider's maximum is a quantity the purchase buys in full.
-        PurchaseInput again = in;
-        again.limit = plan.units;
-        EXPECT_EQ(planPurchase(again).units, plan.units);
+        PurchaseInput paying = in;
+        paying.limit = plan.units;
+        paying.paying = true;
+        const PurchasePlan bought = planPurchase(paying);
+        EXPECT_EQ(bought.units, c.bought);
+        EXPECT_LT(bought.total, std::max(1, c.credits)) << "something is always left";
     }
 }
 

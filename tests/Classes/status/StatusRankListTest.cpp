@@ -474,6 +474,9 @@ TEST_F(StatusRankListTest, TheHexButtonOpensTheListAndItsKeyClosesIt)
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->getHostKind(), 1);
     EXPECT_TRUE(mapHud->isOverlayOpen());
+    EXPECT_EQ(mapHud->getOverlayKind(), 8) << "the HUD's overlay kind of this list";
+    EXPECT_GT(mapHud->getOverlayWidth(), 0);
+    EXPECT_EQ(mapHud->getOverlayWidth(), static_cast<int>(list->getListFrameSize().x)) << "the map centres beside it";
     typeKey(kPoliticsKey + 1);
     tick(0.1f);
     EXPECT_NE(findList(), nullptr) << "another key leaves it open";

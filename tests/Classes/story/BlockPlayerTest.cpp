@@ -23,8 +23,9 @@ constexpr int kKeyC = 67;
 constexpr int kKeyD = 68;
 constexpr int kSpace = 32;
 
-// Higher priorities first; one priority leaves in the order it came.
-TEST(BlockQueueTest, PrioritiesThenArrivalOrder)
+// Higher priorities first; within one priority the heap's own order, not
+// the order of arrival.
+TEST(BlockQueueTest, PrioritiesThenHeapOrder)
 {
     struct Case {
         const char* name;
@@ -33,9 +34,10 @@ TEST(BlockQueueTest, PrioritiesThenArrivalOrder)
     };
     const std::vector<Case> cases = {
         {"finish last", {{-1, -99}, {5, -1}}, {5, -1}},
-        {"four equal after a lower", {{-1, -99}, {1, 0}, {2, 0}, {3, 0}, {4, 0}}, {1, 2, 3, 4, -1}},
-        {"mixed", {{1, 0}, {2, 5}, {3, 0}, {4, 5}, {5, -1}}, {2, 4, 1, 3, 5}},
-        {"many equal", {{1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}, {7, 0}}, {1, 2, 3, 4, 5, 6, 7}},
+        {"four equal after a lower", {{-1, -99}, {1, 0}, {2, 0}, {3, 0}, {4, 0}}, {1, 2, 4, 3, -1}},
+        {"mixed", {{1, 0}, {2, 5}, {3, 0}, {4, 5}, {5, -1}}, {2, 4, 3, 1, 5}},
+        {"many equal", {{1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}, {7, 0}}, {1, 3, 6, 7, 5, 2, 4}},
+        {"a chosen block behind group members", {{-1, -99}, {1, -1}, {2, 0}, {3, 0}}, {2, 3, 1, -1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -6,6 +6,7 @@
 #include "Classes/trade/ExchangeScreenFixture.h"
 #include "rules/KVRumorTexts.h"
 #include "sprites/SGSprite.h"
+#include "support/SGPressDrawn.h"
 
 namespace {
 
@@ -100,6 +101,67 @@ TEST_F(ExchangeNotesTest, DetailNotesCarryTheirIcons)
         for (const std::string& icon : c.icons) {
             EXPECT_NE(std::find(shown.begin(), shown.end(), icon), shown.end()) << icon;
         }
+    }
+}
+
+
+// On the Market Demand tab the market line names where a good comes from; a
+// rare good comes from contacts in its quadrant of origin.
+TEST_F(ExchangeNotesTest, TheDemandTabNamesTheSuppliersOfARareGood)
+{
+    const int zone = landIn(1, 3, 20);
+    setEconomy(zone, {{kDemanded, -6.0}, {kRareGood, -5.0}});
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVZone* hub = hubOver(map, zone);
+    ASSERT_NE(hub, nullptr);
+    tick(0.3f);
+    hub->openExchange(exchangeButton(hub, 9));
+    auto* buy = openScreenOf<KVZoneExchangeBuy>(hub);
+    ASSERT_NE(buy, nullptr);
+    ASSERT_NE(buy->getDemandTab(), nullptr);
+    frame();
+    ASSERT_TRUE(sgtest::pressDrawn(buy->getDemandTab(), "the Market Demand tab"));
+    ASSERT_NE(buy->getMarketMode(), 1) << "Market Demand, not Purchase Cargo";
+    const struct {
+        int resource;
+        std::string starts;
+    } cases[] = {
+        {kRareGood, "Supplied by Contacts. When selling Rare Trade Goods, you will gain Rep with the local Faction "
+                    "and increase the Influence of Contacts in their quadrant of origin."},
+        {kDemanded, "Supplied by "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.resource);
+        int index = -1;
+        for (int i = 0; i < buy->getRowCount(); ++i) {
+            auto* good = dynamic_cast<KVEResourcesByResourceModel*>(buy->getRows()->objectAtIndex(static_cast<unsigned>(i)));
+            index = good != nullptr && good->getId() == c.resource ? i : index;
+        }
+        ASSERT_GE(index, 0);
+        if (buy->getSelectedRow() != -1) {
+            touchRow(buy, buy->getSelectedRow());
+        }
+        touchRow(buy, index);
+        std::vector<std::string> market;
+        std::function<void(sg::SGNode*)> walk = [&](sg::SGNode* node) {
+            if (node == nullptr) {
+                return;
+            }
+            if (auto* label = dynamic_cast<sg::SGLabelBMFont*>(node)) {
+                const std::string text = label->getString() != nullptr ? label->getString() : "";
+                if (text.rfind("Supplied by", 0) == 0) {
+                    market.push_back(text);
+                }
+            }
+            sg::SGArray* children = node->getChildren();
+            for (unsigned i = 0; children != nullptr && i < children->count(); ++i) {
+                walk(static_cast<sg::SGNode*>(children->objectAtIndex(i)));
+            }
+        };
+        walk(buy->getDetailContent());
+        ASSERT_EQ(market.size(), 1u);
+        EXPECT_EQ(market[0].rfind(c.starts, 0), 0u) << market[0];
     }
 }
 

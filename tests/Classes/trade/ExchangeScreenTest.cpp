@@ -173,6 +173,103 @@ TEST_F(ExchangeScreenTest, TheListedPriceIsWhatTheFirstUnitCosts)
     EXPECT_EQ(std::string(hold->getString()).rfind("1/", 0), 0u) << hold->getString();
 }
 
+// The slider offers what the credits reach: a unit priced at the credits is
+// not offered, a running total equal to them is. The labels show the count
+// with the average unit price (its remainder dropped); the quantity stays
+// as the slider set it, and the purchase pays unit by unit, so it stops at
+// a unit priced at the credits left.
+TEST_F(ExchangeScreenTest, TheSliderOffersWhatTheCreditsReach)
+{
+    // Duranium at 2.9 in a rating-25 zone costs 13 a unit, the drift too
+    // small to change the grade; at 1.05 in a rating-20 zone the first unit
+    // costs 14 and the second 15.
+    const struct {
+        const char* name;
+        double value;
+        int rating, credits, slideTo;
+        int offered;
+        std::string units, price;
+        int bought;
+        const char* notice;
+    } cases[] = {
+        {"a unit priced at the credits", 2.9, 25, 13, 0, 0, "0 Units", "$0", 0, "Not enough Credits."},
+        {"a total equal to the credits", 2.9, 25, 26, 0, 2, "2 Units @ $13", "$26", 1, "Purchased 1 "},
+        {"a credit more", 2.9, 25, 27, 0, 2, "2 Units @ $13", "$26", 2, "Purchased 2 "},
+        {"the average drops its remainder", 1.05, 20, 1000, 2, -1, "2 Units @ $14", "$29", 2, "Purchased 2 "},
+        {"one unit", 1.05, 20, 1000, 1, -1, "1 Unit @ $14", "$14", 1, "Purchased 1 "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM GameZoneEcon; DELETE FROM ShipCargo;");
+        exec("UPDATE GameData SET money = " + std::to_string(c.credits) + ";");
+        const int zone = landIn(1, 3, c.rating);
+        setEconomy(zone, {{kSupplied, c.value}});
+        KVRegionMapScene* map = openOwnMap();
+        ASSERT_NE(map, nullptr);
+        KVZone* hub = hubOver(map, zone);
+        ASSERT_NE(hub, nullptr);
+        tick(0.3f);
+        hub->openExchange(exchangeButton(hub, 9));
+        auto* buy = openScreenOf<KVZoneExchangeBuy>(hub);
+        ASSERT_NE(buy, nullptr);
+        touchRow(buy, 0);
+        ASSERT_NE(buy->getSlider(), nullptr);
+        if (c.offered >= 0) {
+            EXPECT_EQ(static_cast<int>(buy->getSlider()->getMaximumAllowedValue()), std::max(c.offered, 1));
+        }
+        if (c.slideTo > 0) {
+            buy->getSlider()->setValue(static_cast<float>(c.slideTo));
+        }
+        ASSERT_NE(buy->getUnitsLabel(), nullptr);
+        EXPECT_STREQ(buy->getUnitsLabel()->getString(), c.units.c_str());
+        EXPECT_STREQ(buy->getPriceLabel()->getString(), c.price.c_str());
+        EXPECT_EQ(buy->getQuantity(), c.slideTo > 0 ? c.slideTo : std::max(c.offered, 1)) << "as the slider stands";
+        frame();
+        firstItem(buy->getDetailContent())->activate();
+        EXPECT_EQ(units(kSupplied), c.bought);
+        EXPECT_EQ(buy->lastNotice().rfind(c.notice, 0), 0u) << buy->lastNotice();
+        EXPECT_GT(money(), 0) << "a purchase always leaves some credits";
+        scene->removeAllChildrenWithCleanup(true);
+    }
+}
+
+// Selecting a row and touching it again to deselect it reload the table
+// where the player had scrolled it.
+TEST_F(ExchangeScreenTest, SelectingAndDeselectingKeepTheTablesPlace)
+{
+    const int zone = landIn(1, 3, 20);
+    setEconomy(zone, {{1, 6.5}, {2, 6.0}, {3, 5.5}, {4, 5.0}, {5, 4.5}, {6, 4.0}, {7, 3.5}, {8, 3.0}, {9, 2.5},
+                      {10, 2.0}, {11, 1.5}, {12, 1.2}, {13, 1.1}, {14, 1.05}, {15, 1.02}, {16, 1.01}});
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVZone* hub = hubOver(map, zone);
+    ASSERT_NE(hub, nullptr);
+    tick(0.3f);
+    hub->openExchange(exchangeButton(hub, 9));
+    auto* buy = openScreenOf<KVZoneExchangeBuy>(hub);
+    ASSERT_NE(buy, nullptr);
+    ASSERT_GE(buy->getRowCount(), 12);
+    sg::extension::SGTableView* table = buy->getTableView();
+    const sg::SGPoint top = table->getContentOffset();
+    table->setContentOffset(sg::SGPoint(top.x, top.y + 200), false);
+    const sg::SGPoint scrolled = table->getContentOffset();
+    ASSERT_NE(scrolled.y, top.y) << "the list is long enough to scroll";
+    int visible = -1;
+    for (int i = 0; i < buy->getRowCount() && visible < 0; ++i) {
+        if (table->cellAtIndex(static_cast<unsigned>(i)) != nullptr) {
+            visible = i;
+        }
+    }
+    ASSERT_GE(visible, 0);
+    for (const char* step : {"select", "deselect"}) {
+        SCOPED_TRACE(step);
+        touchRow(buy, visible);
+        EXPECT_EQ(table->getContentOffset().x, scrolled.x);
+        EXPECT_EQ(table->getContentOffset().y, scrolled.y);
+    }
+    EXPECT_EQ(buy->getSelectedRow(), -1);
+}
+
 // A purchase whose writes fail leaves money, hold, economy and turn as they
 // were, and says so.
 TEST_F(ExchangeScreenTest, FailedPurchaseLeavesEverythingAsBefore)
@@ -452,6 +549,25 @@ TEST_F(ExchangeConsequenceTest, SellAllSellsTheHighestValueFirst)
     EXPECT_EQ(sell->reportLines()[1].rfind("Sold 1 of " + std::string(resourceName(5)), 0), 0u)
         << sell->reportLines()[1];
     EXPECT_EQ(sql("SELECT COUNT(*) FROM ShipCargo;"), 0);
+}
+
+// A Sell All run takes its turn whatever it sold, and Continue one more.
+TEST_F(ExchangeConsequenceTest, ASellAllThatSellsNothingStillTakesItsTurns)
+{
+    KVZoneExchangeSell* sell = sellScreen(10, 3);
+    ASSERT_NE(sell, nullptr);
+    exec("DELETE FROM GameState WHERE stateType = 20003; INSERT INTO GameState (stateType, stateStatus) VALUES "
+         "(20003, 10);");
+    sell->showSellAllPanel();
+    ASSERT_EQ(sell->getQuantity(), 10) << "the stored minimum demand";
+    const int before = turn();
+    sell->showSaleReport(nullptr);
+    ASSERT_EQ(sell->reportLines().size(), 1u);
+    EXPECT_EQ(sell->reportLines()[0], "Demand for 10 of " + std::string(resourceName(kDemanded)) + " below minimum.");
+    EXPECT_EQ(sql("SELECT SUM(cargoCount) FROM ShipCargo;"), 10) << "nothing sold";
+    EXPECT_EQ(turn(), before + 1) << "the run";
+    sell->continueAfterReport(nullptr);
+    EXPECT_EQ(turn(), before + 2) << "and its Continue";
 }
 
 // The shipped catalogue holds exactly the goods 1 to 61, each with its

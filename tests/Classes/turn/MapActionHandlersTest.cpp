@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "Classes/turn/StoryFixtures.h"
 #include "state/KVMapAction.h"
 #include "map/KVMapActionRunner.h"
@@ -96,13 +98,23 @@ TEST_F(MapActionHandlersTest, CrewActionsGoToTheirOperations)
 {
     handlers.openShipStatus();
     handlers.routePendingCombat(false);
-    setRandomState(4);
+    // The first draw is the number of crew picked, the second the amount:
+    // a seed whose two draws differ tells them apart.
+    unsigned seed = 4;
+    int picks = 0;
+    int amount = 0;
+    for (; seed < 100 && picks == amount; ++seed) {
+        setRandomState(seed);
+        picks = rollDie(5);
+        amount = rollDie(5);
+    }
+    ASSERT_NE(picks, amount);
+    setRandomState(seed - 1);
     handlers.handleSpiritLoss(action(20, 2, 3));
     EXPECT_EQ(host.shipStatus, 1);
     EXPECT_EQ(host.pendingCombats, 1);
     ASSERT_EQ(host.spiritLosses.size(), 1u);
-    EXPECT_GE(host.spiritLosses[0].first, 1);
-    EXPECT_LE(host.spiritLosses[0].first, 5);
+    EXPECT_EQ(host.spiritLosses[0], std::make_pair(amount, picks));
     handlers.handleSpiritLoss(action(20, 0, 0));
     EXPECT_EQ(host.spiritLosses.back(), std::make_pair(0, 0));
 }
@@ -240,6 +252,52 @@ TEST_F(MapActionHandlersTest, ANewContactIsOfTheFactionDrawn)
     ASSERT_EQ(host.contactsCreated.size(), 1u);
     EXPECT_EQ(host.contactsCreated[0][1], 2);
     EXPECT_EQ(host.contactsCreated[0][2], 100);
+}
+
+// The kinds a new contact can be, by the zone's law, the story phase and the
+// faction: every kind with a weight comes up in enough draws, no other does.
+TEST_F(MapActionHandlersTest, TheContactKindsOfEachLawPhaseAndFaction)
+{
+    const std::set<int> low = {2,  3,  5,  6,  7,  8,  10, 11, 12, 13, 14, 15, 16, 19, 20, 21, 23, 24,
+                               25, 30, 32, 35, 36, 45, 47, 48, 51, 54, 65, 66, 67, 68, 69, 70, 79};
+    const std::set<int> high = {1,  2,  3,  4,  5,  6,  7,  8,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19,
+                                20, 21, 23, 24, 25, 27, 28, 29, 30, 32, 34, 35, 36, 37, 38, 45, 46, 47,
+                                48, 49, 51, 54, 58, 65, 66, 67, 68, 69, 70, 79, 80, 81, 82, 83, 85, 86};
+    const auto with = [](std::set<int> set, std::initializer_list<int> add, std::initializer_list<int> drop) {
+        set.insert(add);
+        for (int kind : drop) {
+            set.erase(kind);
+        }
+        return set;
+    };
+    const struct {
+        const char* name;
+        int lawType, phase, faction;
+        std::set<int> kinds;
+    } cases[] = {
+        {"low law", 2, 0, 2, with(low, {62}, {})},
+        {"phase 1 without a faction", 5, 1, 0, with(high, {50, 57}, {36})},
+        {"phase 3 drops five", 2, 3, 9, with(low, {31}, {48, 19, 51, 18, 65})},
+        {"phase 4 at high law", 9, 4, 3, with(high, {78, 44, 4, 38, 37, 17, 18, 27, 28, 29, 34}, {})},
+        {"phase 12 loses 62 to the faction rule", 5, 12, 3, with(high, {57, 66, 25, 44}, {})},
+        {"phase 12 keeps 62 for its faction", 5, 12, 2, with(high, {57, 66, 25, 62}, {})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM GameState WHERE stateType IN (23, 31);");
+        if (c.phase != 0) {
+            db.insertGameState(23, c.phase);
+        }
+        if (c.phase == 4) {
+            db.insertGameState(31, 1);
+        }
+        setRandomState(7);
+        std::set<int> seen;
+        for (int draw = 0; draw < 3000; ++draw) {
+            seen.insert(handlers.rollNewContactKind(c.faction, c.lawType));
+        }
+        EXPECT_EQ(seen, c.kinds);
+    }
 }
 
 TEST_F(MapActionHandlersTest, QueuedActionsReachTheirHandlersThroughTheTurnProcessing)

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "hud/KVRegionMapHudEverywhere.h"
+#include "labels/SGLabelBMFont.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -282,6 +285,14 @@ TEST_F(ZoneHotkeysTest, ContactVisitUnderCivilUnrest)
             EXPECT_GE(c.rep - rep, 4);
             EXPECT_LE(c.rep - rep, 6);
             EXPECT_TRUE(riotLogged(map)) << "the riot is in the hub's event list";
+            // The warning banner plays over the hub itself, its controls hidden.
+            auto* title = dynamic_cast<sg::SGLabelBMFont*>(hub->getChildByTag(KVZone::kBannerTitleTag));
+            ASSERT_NE(title, nullptr);
+            EXPECT_STREQ(title->getString(), "Civil Unrest!");
+            EXPECT_NE(hub->getChildByTag(KVZone::kBannerTextTag), nullptr) << "\"Rioters Attack\" is typed";
+            if (hub->getHud() != nullptr) {
+                EXPECT_FALSE(hub->getHud()->isVisible());
+            }
         } else {
             EXPECT_EQ(rep, c.rep);
         }

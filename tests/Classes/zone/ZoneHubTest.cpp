@@ -444,8 +444,9 @@ TEST_F(ZoneHubTest, WildernessHexMenuCrewMarkAndTheStashOnReturn)
     ASSERT_NE(stash, nullptr);
     EXPECT_EQ(stash->getParent(), hub);
     EXPECT_EQ(stash->getZOrder(), KVZone::kStashZ);
-    EXPECT_EQ(stash->getPosition().x, 0) << "laid out to fit the window from its edge";
+    EXPECT_EQ(stash->getPosition().x, 42) << "a little in from the left";
     EXPECT_EQ(stash->getPosition().y, 0);
+    EXPECT_EQ(hub->getCurrentService(), zoneservice::kNone) << "the service code stays as the close left it";
     EXPECT_FALSE(hub->getOpenStashOnEnter());
 }
 

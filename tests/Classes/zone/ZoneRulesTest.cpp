@@ -120,15 +120,15 @@ TEST(ZoneFuelRules, CostAmountAndGauge)
     }
 }
 
-// -1 is any zone but a wilderness; -Z (Z above 1) every zone but Z; a
-// positive id only its own zone.
+// -Z is every zone but Z, and -1 besides never a wilderness; a positive id
+// only its own zone.
 TEST(ZoneBlockRows, WhichZonesARowReaches)
 {
     struct {
         int row, zone;
         bool wild, applies;
     } cases[] = {
-        {-1, 1, false, true},   {-1, 5, false, true},  {-1, 5, true, false}, {-7, 7, false, false},
+        {-1, 1, false, false},  {-1, 5, false, true},  {-1, 5, true, false}, {-7, 7, false, false},
         {-7, 8, true, true},    {-7, 1, false, true},  {4, 4, false, true},  {4, 5, false, false},
         {4, 4, true, true},     {0, 4, false, false},
     };

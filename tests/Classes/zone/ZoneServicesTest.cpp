@@ -475,6 +475,16 @@ TEST_F(ZoneServicesTest, UnaffordableServicesAreRefused)
     ASSERT_FALSE(box->lines.empty());
     EXPECT_EQ(box->lines.back(), "We are unable to afford these repairs to our ship.");
     EXPECT_EQ(money(), 10);
+
+    // All Tasks with nothing affordable does nothing and says nothing.
+    box->lines.clear();
+    const int turnBefore = turn();
+    sg::SGMenuItem* allTasks = allTasksButton(hub);
+    ASSERT_NE(allTasks, nullptr);
+    clickNode(allTasks);
+    EXPECT_TRUE(box->lines.empty()) << box->lines.front();
+    EXPECT_EQ(money(), 10);
+    EXPECT_EQ(turn(), turnBefore);
 }
 
 // Unhappy ordinary crew leave the ship on a new arrival in a town with a
@@ -667,23 +677,26 @@ TEST_F(ZoneServicesTest, WagesRaisePayOnLevelUps)
     addMember({"Captain", 1, 200, 90, 0, 1, 0, 200});
     const int a = addMember({"Ashe", 3, 200, 50, levelXp(30, 3), 29, 10, 100});
     const int b = addMember({"Bren", 3, 200, 50, 0, 1, 10, 100});
+    const int c = addMember({"Cole", 3, 200, 50, levelXp(30, 3), 29, 10, 100});
     exec("INSERT INTO GameCharacterTrait (gameCharacterId, traitId, characterKnows) VALUES (" + std::to_string(a) +
-         ", 89, 1);");
+         ", 89, 1), (" + std::to_string(c) + ", 4, 1);");
     KVRegionMapScene* map = openOwnMap();
     ASSERT_NE(map, nullptr);
     KVZone* hub = KVZone::create(zone, map);
     ASSERT_NE(hub, nullptr);
     KVEZoneCrewResultModel* r = hub->wagesStatus();
     ASSERT_TRUE(r->getAvailable()) << r->getStatusText();
-    ASSERT_EQ(r->getItems()->count(), 2u);
+    ASSERT_EQ(r->getItems()->count(), 3u);
     EXPECT_EQ(dynamic_cast<KVEGameCharacterModel*>(r->getItems()->objectAtIndex(0))->getGameCharacterId(), a)
         << "a level-up is listed first";
-    EXPECT_EQ(r->getStatusText(), "Pay 2 crew their wages, in total " + std::string(formatMoney(50)) + ".");
+    EXPECT_EQ(r->getStatusText(), "Pay 3 crew their wages, in total " + std::string(formatMoney(75)) + ".");
     hub->wagesAction(r);
-    EXPECT_EQ(r->getCost(), 50);
+    EXPECT_EQ(r->getCost(), 75);
     EXPECT_EQ(sql(level(a)), 30);
     EXPECT_EQ(sql("SELECT payRate FROM GameCharacter WHERE gameCharacterId = " + std::to_string(a) + ";"), 13)
         << "a gold-hearted member's raise is 3";
+    EXPECT_EQ(sql("SELECT payRate FROM GameCharacter WHERE gameCharacterId = " + std::to_string(c) + ";"), 12)
+        << "a professional's raise is 2";
     EXPECT_EQ(sql("SELECT payRate FROM GameCharacter WHERE gameCharacterId = " + std::to_string(b) + ";"), 10);
     EXPECT_EQ(sql("SELECT COUNT(*) FROM CaptainsLog WHERE logEntry LIKE 'Crew Ashe has reached level 30 as a %';"), 1);
     EXPECT_EQ(hub->wagesStatus()->getStatusText(), "All crew wages paid.");

@@ -150,6 +150,33 @@ TEST_F(ShippedCrewDataTest, EquipmentOfEveryKindInTheDefaultAndDealerGroups)
     }
 }
 
+// The landing services find their traits by kind: the spice hall's (18),
+// the payday's (21) and those that hold crew back from deserting (41).
+TEST_F(ShippedCrewDataTest, TheLandingServicesTraitsHaveTheirKinds)
+{
+    const struct {
+        int id;
+        const char* name;  // null: not looked at here
+        int actionType;
+    } cases[] = {
+        {1, "Gossip", 18},        {3, "Seedy", 18},     {14, nullptr, 18},  {34, nullptr, 18}, {86, nullptr, 18},
+        {98, nullptr, 18},        {105, nullptr, 18},   {150, nullptr, 18}, {187, nullptr, 18},
+        {4, "Professional", 21},  {7, nullptr, 21},     {13, nullptr, 21},  {89, nullptr, 21}, {110, nullptr, 21},
+        {75, nullptr, 41},        {12, nullptr, 41},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        CppSQLite3Buffer sql;
+        CppSQLite3Query q =
+            m_db.getDb()->execQuery(sql.format("SELECT traitName, actionType FROM Trait WHERE _id = %d;", c.id));
+        ASSERT_FALSE(q.eof());
+        if (c.name != nullptr) {
+            EXPECT_STREQ(q.getStringField(0), c.name);
+        }
+        EXPECT_EQ(q.getIntField(1), c.actionType);
+    }
+}
+
 TEST_F(ShippedCrewDataTest, FixedIdsThatCallersReadExist)
 {
     // The machine kind's own weapon and armour, and the initiative penalty.

@@ -6,6 +6,7 @@
 #include "Classes/story/cinemas/IntroCinemaFixture.h"
 #include "base/SGArray.h"
 #include "base/SGDictionary.h"
+#include "extensions/SGScale9Sprite.h"
 #include "labels/SGLabelBMFont.h"
 #include "models/crew/KVEGameCharacterModel.h"
 #include "models/crew/KVEWeaponModel.h"
@@ -77,6 +78,8 @@ TEST_F(IntroCinemaTest, SkippingAtEachBeat)
         ASSERT_EQ(intro->isStaged(), c.beat == 3);
         ASSERT_FALSE(backOnTheMap());
         if (c.useSpace) {
+            pressKey(kIntroSpace);
+            EXPECT_EQ(intro->getStageIndex(), c.beat < 3 ? 3 : 4) << "space acts as it goes down";
             releaseKey(kIntroSpace);
         } else {
             sg::SGNode* skip = findByTag(intro->getStageNode(), KVCinema5000Intro::kSkipAllTag);
@@ -93,6 +96,8 @@ TEST_F(IntroCinemaTest, SkippingAtEachBeat)
             EXPECT_EQ(intro->getStageNode()->getChildrenCount(), 0u) << "the stage emptied";
             tick(3.6f);
             EXPECT_EQ(intro->getLineQueue()->count(), 14u);
+            pressKey(kIntroSpace);
+            EXPECT_EQ(intro->getStageIndex(), 4);
             releaseKey(kIntroSpace);
         }
         EXPECT_EQ(intro->getStageIndex(), 4);
@@ -124,6 +129,39 @@ TEST_F(IntroCinemaTest, TapsPageOnlyTheCouncil)
     clickAt(sg::SGPoint(640, 360));
     EXPECT_EQ(intro->getLineQueue()->count(), 13u);
     EXPECT_EQ(intro->getStageIndex(), 3);
+}
+
+// The court and the departure keep the curtain over their stage for the whole
+// beat; the arrival has none.
+TEST_F(IntroCinemaTest, TheCurtainStaysOverTheFirstTwoBeats)
+{
+    const struct {
+        float at;  // since the cinema opened
+        int index;
+        bool curtain;
+    } cases[] = {{3.0f, 1, true}, {20.0f, 1, true}, {25.0f, 2, true}, {34.0f, 2, true}, {37.0f, 3, false}};
+    KVCinema5000Intro* intro = open();
+    ASSERT_NE(intro, nullptr);
+    float now = 0.0f;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.at);
+        tick(c.at - now);
+        now = c.at;
+        ASSERT_EQ(intro->getStageIndex(), c.index);
+        sg::SGNode* curtain = nullptr;
+        sg::SGArray* children = intro->getStageNode()->getChildren();
+        for (unsigned i = 0; children != nullptr && i < children->count(); ++i) {
+            auto* node = static_cast<sg::SGNode*>(children->objectAtIndex(i));
+            if (node->getZOrder() == 100 && dynamic_cast<sg::extension::SGScale9Sprite*>(node) != nullptr) {
+                curtain = node;
+            }
+        }
+        ASSERT_EQ(curtain != nullptr, c.curtain);
+        if (curtain != nullptr) {
+            EXPECT_TRUE(curtain->isVisible());
+            EXPECT_EQ(static_cast<sg::extension::SGScale9Sprite*>(curtain)->getOpacity(), 255);
+        }
+    }
 }
 
 // The ship's set-up animation raises its event, which lights both engines

@@ -336,9 +336,12 @@ TEST_F(StoryCinemaTest, TheLabCinemasSkipBeatByBeat)
 {
     KVNumberedCinema* core = open(kBlock5423);
     ASSERT_NE(core, nullptr);
+    pressKey(kSpaceBar);
+    EXPECT_EQ(core->getStageIndex(), 2) << "space acts as it goes down";
     releaseKey(kSpaceBar);
     EXPECT_EQ(core->getStageIndex(), 2) << "the tremor runs with the index already past it";
     EXPECT_FALSE(core->getStageLayer()->isVisible());
+    pressKey(kSpaceBar);
     releaseKey(kSpaceBar);
     EXPECT_EQ(core->getStageIndex(), 3);
     EXPECT_EQ(core->getChildByTag(KVCinemaBase::kSpeakerAPortrait), nullptr) << "the roar is skipped";
@@ -348,10 +351,12 @@ TEST_F(StoryCinemaTest, TheLabCinemasSkipBeatByBeat)
 
     KVNumberedCinema* flight = open(kBlock5422);
     ASSERT_NE(flight, nullptr);
+    pressKey(kSpaceBar);
     releaseKey(kSpaceBar);
     tick(1.0f);
     clickAt(sg::SGPoint(640, 360));
     EXPECT_EQ(flight->getStageIndex(), 2) << "taps do nothing while the lab explodes";
+    pressKey(kSpaceBar);
     releaseKey(kSpaceBar);
     tick(0.3f);
     EXPECT_TRUE(backAtPlayer()) << "closed without the aftermath";

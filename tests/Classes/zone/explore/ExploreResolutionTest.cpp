@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
+#include "extensions/SGScrollView.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -45,6 +49,7 @@ public:
     // The card checks below read the save through these.
     using maptest::RegionMapSaveTest::ship;
     using maptest::RegionMapSaveTest::sql;
+    using maptest::RegionMapSaveTest::exec;
 
 protected:
     void SetUp() override
@@ -266,6 +271,7 @@ TEST_F(ExploreResolutionTest, EveryCardTakesItsEffect)
     struct Case {
         int card;
         std::function<void(ExploreResolutionTest&, int zone, KVZoneExplore*, const std::vector<std::string>&)> check;
+        std::function<void(ExploreResolutionTest&)> setUp = nullptr;  // before the expedition opens
     };
     const auto combat = [](int faction, int ai) {
         return [faction, ai](ExploreResolutionTest& t, int, KVZoneExplore* s, const std::vector<std::string>&) {
@@ -382,8 +388,58 @@ TEST_F(ExploreResolutionTest, EveryCardTakesItsEffect)
         {34, [](ExploreResolutionTest& t, int zone, KVZoneExplore*, const std::vector<std::string>&) {
              EXPECT_EQ(t.stashRows(zone), 0);
          }},
-        {35, [](ExploreResolutionTest&, int, KVZoneExplore*, const std::vector<std::string>& l) {
+        {35,
+         [](ExploreResolutionTest& t, int, KVZoneExplore*, const std::vector<std::string>& l) {
              EXPECT_TRUE(anyLineHas(l, "hull damage on Kestrel"));
+             // The first two damaged compartments, by the same 36 to 60.
+             const std::string mine = " FROM ShipDeckCompartment WHERE gameShipId = " + std::to_string(t.ship);
+             const int compartments = t.sql("SELECT COUNT(*)" + mine + ";");
+             ASSERT_GE(compartments, 2);
+             EXPECT_EQ(t.sql("SELECT COUNT(*)" + mine + " AND componentDamage BETWEEN 20 AND 44;"), 2);
+             EXPECT_EQ(t.sql("SELECT COUNT(*)" + mine + " AND componentDamage = 80;"), compartments - 2);
+             const int used = 2 * 80 - t.sql("SELECT SUM(componentDamage)" + mine + " AND componentDamage < 80;");
+             EXPECT_TRUE(anyLineHas(l, "repair 2 of our ship's components by " + std::to_string(used) + "%."));
+         },
+         [](ExploreResolutionTest& t) {
+             t.exec("UPDATE ShipDeckCompartment SET componentDamage = 80 WHERE gameShipId = " + std::to_string(t.ship) +
+                    ";");
+         }},
+        {32, [](ExploreResolutionTest& t, int, KVZoneExplore*, const std::vector<std::string>& l) {
+             // Turn 400: gear of level 1 only, not equipped.
+             EXPECT_EQ(t.sql("SELECT COUNT(*) FROM GameGear WHERE gameCharacterId = 0 AND itemQty = 1 AND optionId = 0;"),
+                       1);
+             EXPECT_TRUE(anyLineHas(l, "We have recovered a Level 1 piece of specialist gear, a "));
+         }},
+        {40, [](ExploreResolutionTest&, int, KVZoneExplore*, const std::vector<std::string>& l) {
+             EXPECT_TRUE(anyLineHas(l, "located a large dig site which is occupied by a pirate band."));
+             EXPECT_TRUE(anyLineHas(l, "A new story mission 'Pirate Dig' has been added here"));
+             EXPECT_FALSE(anyLineHas(l, "It was a mirage"));
+         }},
+        {40,
+         [](ExploreResolutionTest& t, int, KVZoneExplore* s, const std::vector<std::string>& l) {
+             EXPECT_TRUE(anyLineHas(l, "It was a mirage, it was nothing."));
+             EXPECT_FALSE(anyLineHas(l, "Pirate Dig")) << "the story starts once";
+             EXPECT_EQ(t.sql("SELECT COUNT(*) FROM GameMission;"), 0);
+             EXPECT_EQ(s->getPendingBlockId(), 0);
+         },
+         [](ExploreResolutionTest& t) { t.exec("INSERT INTO GameState (stateType, stateStatus) VALUES (4201, 1);"); }},
+        {44, [&](ExploreResolutionTest& t, int zone, KVZoneExplore* s, const std::vector<std::string>& l) {
+             combat(51, 10)(t, zone, s, l);
+             EXPECT_EQ(t.score(31), 1);
+         }},
+        {47, [](ExploreResolutionTest&, int, KVZoneExplore*, const std::vector<std::string>& l) {
+             int total = 0;
+             int picks = 0;
+             for (const std::string& line : l) {
+                 if (std::sscanf(line.c_str(), "A deep spiritual awakening shakes the crew to the core. %d Experience "
+                                               "has been gained among %d crew members.",
+                                 &total, &picks) == 2) {
+                     break;
+                 }
+             }
+             EXPECT_GE(picks, 1);
+             EXPECT_LE(picks, 12) << "never more than twelve picks";
+             EXPECT_LE(total, 72 * picks);
          }},
         {36, [](ExploreResolutionTest& t, int, KVZoneExplore*, const std::vector<std::string>& l) {
              EXPECT_TRUE(anyLineHas(l, "crew have recovered up to 20 HP."));
@@ -413,8 +469,14 @@ TEST_F(ExploreResolutionTest, EveryCardTakesItsEffect)
         SCOPED_TRACE("card " + std::to_string(c.card));
         exec("DELETE FROM GameCharacter; DELETE FROM Character; DELETE FROM GameZoneState; DELETE FROM "
              "GameExplorerPending; DELETE FROM StashCargo; DELETE FROM GameScore; DELETE FROM GameCombatPending; "
-             "DELETE FROM GameRecord; UPDATE GameData SET money = 5000, turn = " +
+             "DELETE FROM GameRecord; DELETE FROM GameGear; DELETE FROM GameMission; DELETE FROM GameState WHERE "
+             "stateType = 4201; UPDATE GameData SET money = 5000, "
+             "turn = " +
              std::to_string(kResolveStartTurn) + "; UPDATE GameShip SET fuel = 1, hull = 5;");
+        exec("UPDATE ShipDeckCompartment SET componentDamage = 0 WHERE gameShipId = " + std::to_string(ship) + ";");
+        if (c.setUp) {
+            c.setUp(*this);
+        }
         const int zone = landInWilderness(6);
         storeHand(zone, c.card);
         KVZoneExplore* screen = openExpedition();
@@ -423,6 +485,19 @@ TEST_F(ExploreResolutionTest, EveryCardTakesItsEffect)
         touchDrawCard(screen);
         const std::vector<std::string> lines = resultLines(screen);
         EXPECT_TRUE(anyLineHas(lines, "Our exploration mission took")) << c.card;
+        // The lines lie in a scroll view over the result frame.
+        ASSERT_NE(screen->getResultNode(), nullptr);
+        auto* scroller = dynamic_cast<sg::extension::SGScrollView*>(
+            screen->getResultNode()->getChildByTag(KVZoneBaseRoller::kResultScrollTag));
+        ASSERT_NE(scroller, nullptr);
+        for (unsigned i = 0; i < screen->getResultLabels()->count(); ++i) {
+            sg::SGNode* label = static_cast<sg::SGNode*>(screen->getResultLabels()->objectAtIndex(i));
+            sg::SGNode* up = label;
+            while (up != nullptr && up != scroller) {
+                up = up->getParent();
+            }
+            EXPECT_EQ(up, scroller) << "line " << i;
+        }
         EXPECT_GE(sql("SELECT turn FROM GameData;"), kResolveStartTurn + 3);
         EXPECT_EQ(sql("SELECT explorerRuns FROM GameZoneState WHERE mapZoneId = " + std::to_string(zone) + ";"), 2);
         EXPECT_EQ(score(11), 1);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "sprites/SGSprite.h"
+
 #include <array>
 #include <functional>
 #include <string>
@@ -438,6 +440,22 @@ TEST_F(ExploreScreenTest, TheTalentGridGreysWhatCannotBeUsed)
     EXPECT_EQ(talentAt(1)->getTalentType(), 1192);
     EXPECT_EQ(screen->talentCopies(1), 1);
     EXPECT_FALSE(screen->isTalentReady(1));
+    // Each cell holds the talent's art in colour and drawn by the grey
+    // program; the one that fits the talent's state shows.
+    ASSERT_NE(screen->getGrayscaleShader(), nullptr);
+    for (int i : {0, 1}) {
+        SCOPED_TRACE(i);
+        sg::SGNode* cell = screen->gridCellForItem(nullptr, i, nullptr);
+        auto* colour = dynamic_cast<sg::SGSprite*>(cell->getChildByTag(KVZoneBaseRoller::kColourArtTag));
+        auto* grey = dynamic_cast<sg::SGSprite*>(cell->getChildByTag(KVZoneBaseRoller::kGreyArtTag));
+        ASSERT_NE(colour, nullptr);
+        ASSERT_NE(grey, nullptr);
+        EXPECT_EQ(grey->getShaderProgram(), screen->getGrayscaleShader());
+        EXPECT_NE(colour->getShaderProgram(), screen->getGrayscaleShader());
+        EXPECT_EQ(grey->getColor().r, 255) << "grey by its drawing, not a tint";
+        EXPECT_EQ(colour->isVisible(), screen->isTalentReady(i));
+        EXPECT_EQ(grey->isVisible(), !screen->isTalentReady(i));
+    }
 
     screen->gridItemTouched(nullptr, nullptr, 1);
     EXPECT_EQ(screen->getSelectedTalentIndex(), -1);
