@@ -43,6 +43,7 @@
 #include "turn/KVTurnProcessor.h"
 #include "ui/KVButtonCaption.h"
 #include "ui/KVELinearLayer.h"
+#include "ui/KVGreyDrawing.h"
 #include "ui/KVHover.h"
 
 namespace {
@@ -580,7 +581,7 @@ sg::SGNode* KVZoneBaseRoller::gridCellForItem(sg::extension::SGTableView*, int i
     auto* colour = static_cast<sg::SGSprite*>(cell->getChildByTag(kColourArtTag));
     auto* grey = static_cast<sg::SGSprite*>(cell->getChildByTag(kGreyArtTag));
     // The grey copy stands for a talent no crew member can use here.
-    grey->setColor(sg::sgc3(90, 90, 90));
+    greydrawing::draw(grey, true);
     colour->setOpacity(static_cast<uint8_t>(opacity));
     grey->setOpacity(static_cast<uint8_t>(opacity));
     colour->setVisible(ready);

@@ -32,6 +32,7 @@
 #include "ui/CCGDropdownWidget.h"
 #include "ui/KVEGridView.h"
 #include "ui/KVLayer.h"
+#include "ui/KVGreyDrawing.h"
 
 namespace crewlistparts {
 
@@ -290,29 +291,6 @@ void replaceWith(sg::SGNode* screen)
     sg::SGDirector::sharedDirector()->replaceScene(sg::SGTransitionFade::create(kTabFade, scene));
 }
 
-sg::SGGLProgram* grayscaleProgram()
-{
-    const char* file = "shaders/shader_frag_grayscale.vsh";
-    unsigned long size = 0;
-    std::unique_ptr<unsigned char[]> text = sg::SGFileUtils::sharedFileUtils()->getFileDataOwned(file, "rb", &size);
-    if (text == nullptr || size == 0) {
-        sg::SGLog("The grey drawing program %s is missing", file);
-        return nullptr;
-    }
-    const std::string fragment(reinterpret_cast<const char*>(text.get()), size);
-    sg::SGGLProgram* program = sg::SGGLProgram::create();
-    if (program == nullptr ||
-        !program->initWithVertexShaderByteArray(sg::sgShader_PositionTextureColor_vert, fragment.c_str())) {
-        return nullptr;
-    }
-    program->addAttribute(sg::kSGAttributeNamePosition, 0);
-    program->addAttribute(sg::kSGAttributeNameColor, 1);
-    program->addAttribute(sg::kSGAttributeNameTexCoord, 2);
-    if (!program->link()) {
-        return nullptr;
-    }
-    program->updateUniforms();
-    return program;
-}
+sg::SGGLProgram* grayscaleProgram() { return greydrawing::program(); }
 
 }  // namespace crewlistparts

@@ -23,6 +23,8 @@
 #include "story/KVBlockPlayer.h"
 #include "turn/KVBlockPlayerOpener.h"
 #include "turn/KVZoneHubOpener.h"
+#include "sprites/SGSprite.h"
+#include "ui/KVGreyDrawing.h"
 #include "ui/KVHover.h"
 #include "zone/KVZone.h"
 #include "zone/explore/KVExploreCardTable.h"
@@ -438,6 +440,16 @@ TEST_F(ExploreScreenTest, TheTalentGridGreysWhatCannotBeUsed)
     EXPECT_EQ(talentAt(1)->getTalentType(), 1192);
     EXPECT_EQ(screen->talentCopies(1), 1);
     EXPECT_FALSE(screen->isTalentReady(1));
+    // The unusable talent shows its grey copy, drawn through the game's one grey drawing.
+    for (int i : {0, 1}) {
+        sg::SGNode* cell = screen->gridCellForItem(nullptr, i, nullptr);
+        ASSERT_NE(cell, nullptr);
+        auto* grey = static_cast<sg::SGSprite*>(cell->getChildByTag(KVZoneBaseRoller::kGreyArtTag));
+        EXPECT_EQ(grey->isVisible(), i == 1);
+        EXPECT_EQ(cell->getChildByTag(KVZoneBaseRoller::kColourArtTag)->isVisible(), i == 0);
+        ASSERT_NE(greydrawing::program(), nullptr);
+        EXPECT_EQ(grey->getShaderProgram(), greydrawing::program());
+    }
 
     screen->gridItemTouched(nullptr, nullptr, 1);
     EXPECT_EQ(screen->getSelectedTalentIndex(), -1);
