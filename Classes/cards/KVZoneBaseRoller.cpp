@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "render/SGGLProgram.h"
-#include "ui/KVGrayscaleProgram.h"
 #include "ui/SGScrollViewHover.h"
 
 #include "actions/SGActions.h"
@@ -48,6 +47,7 @@
 #include "turn/KVTurnProcessor.h"
 #include "ui/KVButtonCaption.h"
 #include "ui/KVELinearLayer.h"
+#include "ui/KVGreyDrawing.h"
 #include "ui/KVHover.h"
 
 namespace {
@@ -95,9 +95,6 @@ KVZoneBaseRoller::~KVZoneBaseRoller()
     if (selectedTalent != nullptr) {
         selectedTalent->release();
     }
-    if (grayscaleShader != nullptr) {
-        grayscaleShader->release();
-    }
 }
 
 int KVZoneBaseRoller::currentTurn()
@@ -122,10 +119,6 @@ bool KVZoneBaseRoller::init(const std::string& title, const std::string& noTalen
     addChild(overlayLayer, kOverlayLayerZ);
     replaceRetained(resultLabels, sg::SGArray::create());
     replaceRetained(resultIcons, sg::SGArray::create());
-    if (sg::SGGLProgram* grey = createGrayscaleProgram()) {
-        grey->retain();
-        grayscaleShader = grey;
-    }
 
     const float width = static_cast<float>(layerWidth);
     const float height = static_cast<float>(layerHeight);
@@ -591,10 +584,8 @@ sg::SGNode* KVZoneBaseRoller::gridCellForItem(sg::extension::SGTableView*, int i
     const int opacity = selectedTalentIndex != -1 && selectedTalentIndex != index ? 156 : 255;
     auto* colour = static_cast<sg::SGSprite*>(cell->getChildByTag(kColourArtTag));
     auto* grey = static_cast<sg::SGSprite*>(cell->getChildByTag(kGreyArtTag));
-    // The grey art stands for a talent no crew member can use here.
-    if (grayscaleShader != nullptr && grey->getShaderProgram() != grayscaleShader) {
-        grey->setShaderProgram(grayscaleShader);
-    }
+    // The grey copy stands for a talent no crew member can use here.
+    greydrawing::draw(grey, true);
     colour->setOpacity(static_cast<uint8_t>(opacity));
     grey->setOpacity(static_cast<uint8_t>(opacity));
     colour->setVisible(ready);

@@ -188,7 +188,6 @@ public:
     void setCardHeaderArt(const std::string& art) { cardHeaderArt = art; }
     const KVCardLayout& getLayout() const { return layout; }
     sg::SGArray* getResultIcons() const { return resultIcons; }
-    sg::SGGLProgram* getGrayscaleShader() const { return grayscaleShader; }
     sg::SGArray* getResultLabels() const { return resultLabels; }
     int getScreenMode() const { return screenMode; }
     void setScreenMode(int value) { screenMode = value; }
@@ -267,7 +266,6 @@ protected:
     std::string cardHeaderArt;
     KVCardLayout layout;
     sg::SGArray* resultIcons = nullptr;   // retained
-    sg::SGGLProgram* grayscaleShader = nullptr;  // retained; draws unusable talents grey
     sg::SGArray* resultLabels = nullptr;  // retained
     int screenMode = 0;
     int operationContext = -1;

@@ -15,7 +15,6 @@
 #include "extensions/SGScale9Sprite.h"
 #include "host/KVRegionMap.h"
 #include "hud/KVRegionMapHudEverywhere.h"
-#include "ui/KVGrayscaleProgram.h"
 #include "labels/SGLabelBMFont.h"
 #include "menus/SGMenu.h"
 #include "menus/SGMenuItemSprite.h"
@@ -33,6 +32,7 @@
 #include "ui/CCGDropdownWidget.h"
 #include "ui/KVEGridView.h"
 #include "ui/KVLayer.h"
+#include "ui/KVGreyDrawing.h"
 
 namespace crewlistparts {
 
@@ -291,6 +291,6 @@ void replaceWith(sg::SGNode* screen)
     sg::SGDirector::sharedDirector()->replaceScene(sg::SGTransitionFade::create(kTabFade, scene));
 }
 
-sg::SGGLProgram* grayscaleProgram() { return createGrayscaleProgram(); }
+sg::SGGLProgram* grayscaleProgram() { return greydrawing::program(); }
 
 }  // namespace crewlistparts

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <functional>
+#include <stdexcept>
 #include <string>
 
 #include "base/SGArray.h"
@@ -486,11 +487,12 @@ bool KVStatusCrewDetail::dismissCharacter()
             zone->setTurn(-1);
             db->insertGameBlockZone(zone);
         }
-        writeCaptainsLog("Dismissed %s %s (level %d %s) while in %s.");
-        if (KVTurnProcessor* turns = regionMap->getTurnProcessor()) {
-            turns->recoverCrewGear(member->getId());
+        // A member leaves the sheet as a recruit leaves the hall: the analytics
+        // hit, the log line, the gear back to the stores, the rows deleted, the
+        // crew figure's entry dropped and the crew counted again.
+        if (!dismissRecruit(member->getGameCharacterId())) {
+            throw std::runtime_error("the member is not aboard");
         }
-        db->deleteGameCharacter(member->getGameCharacterId());
         if (turn > 520) {
             game->setTurn(std::max(turn + 1, 35));
             db->updateGameData(game);
@@ -502,15 +504,6 @@ bool KVStatusCrewDetail::dismissCharacter()
         showNotice("The dismissal could not be saved.");
         member->release();
         return false;
-    }
-    NativeInterface().trackPageView("qv_event_dismiss_crew", member->getJobType(), member->getLevel(),
-                                    member->getFactionId(), turn);
-    KVMapShipSprite* ship = regionMap->getShipFigure();
-    if (ship != nullptr && ship->getCrew() != nullptr) {
-        ship->getCrew()->removeObjectForKey(member->getId());
-    }
-    if (KVTurnProcessor* turns = regionMap->getTurnProcessor()) {
-        turns->refreshShipCrewTotals();
     }
     regionMap->commitSaveTransaction();
     if (crewListDelegate != nullptr) {

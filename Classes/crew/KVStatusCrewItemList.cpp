@@ -448,7 +448,7 @@ bool KVStatusCrewItemList::equipItem(int index)
     }
     const std::string refusal = equipRefusal(item);
     if (!refusal.empty()) {
-        showNotice(refusal);
+        showRefusal(refusal);
         return false;
     }
     const int ids[6] = {character->getArmorId(), character->getWeapon1Id(), character->getWeapon2Id(),

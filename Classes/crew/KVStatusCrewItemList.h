@@ -137,6 +137,8 @@ protected:
     virtual int countPieces(int itemId) = 0;
     // Why the character cannot take the item; empty when it can.
     virtual std::string equipRefusal(sg::SGObject* item) = 0;
+    // Tells the player why; each kind of list shows it in its own place.
+    virtual void showRefusal(const std::string& text) { showNotice(text); }
     // Writes the item onto the character (returning what it replaces) and
     // gives the report code of the slot.
     virtual int putOn(sg::SGObject* item) = 0;

@@ -9,6 +9,7 @@
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "director/SGLog.h"
+#include "labels/SGLabelBMFont.h"
 #include "host/KVRegionMap.h"
 #include "models/crew/KVEArmorModel.h"
 #include "models/crew/KVEEffectModel.h"
@@ -328,6 +329,21 @@ int KVStatusCrewArmorList::insertPiece(int itemId)
 int KVStatusCrewArmorList::deletePieces(int itemId, int pieces) { return getGameDb()->deleteGameArmors(itemId, pieces); }
 int KVStatusCrewArmorList::countPieces(int itemId) { return getGameDb()->countGameArmor(itemId); }
 
+// The armour list's box ends at the list's left edge.
+void KVStatusCrewArmorList::showRefusal(const std::string& text)
+{
+    showNotice(text);
+    auto* label = dynamic_cast<sg::SGLabelBMFont*>(getChildByTag(kNoticeTag));
+    if (label == nullptr) {
+        return;
+    }
+    const sg::SGPoint at(-(label->getContentSize().width + 40.0f) / 2.0f, 154.0f);
+    label->setPosition(at);
+    if (sg::SGNode* frame = getChildByTag(kNoticeFrameTag)) {
+        frame->setPosition(at);
+    }
+}
+
 std::string KVStatusCrewArmorList::equipRefusal(sg::SGObject* item)
 {
     auto* armor = static_cast<KVEArmorModel*>(item);
@@ -456,6 +472,11 @@ int KVStatusCrewGearList::insertPiece(int itemId)
 
 int KVStatusCrewGearList::deletePieces(int itemId, int pieces) { return getGameDb()->deleteGameGears(itemId, pieces); }
 int KVStatusCrewGearList::countPieces(int itemId) { return getGameDb()->countGameGear(itemId); }
+
+void KVStatusCrewGearList::showRefusal(const std::string& text)
+{
+    showFlashText(text, sg::SGPoint(500.0f, 100.0f), kRedFont);
+}
 
 std::string KVStatusCrewGearList::equipRefusal(sg::SGObject* item)
 {

@@ -68,6 +68,7 @@ protected:
     int deletePieces(int itemId, int pieces) override;
     int countPieces(int itemId) override;
     std::string equipRefusal(sg::SGObject* item) override;
+    void showRefusal(const std::string& text) override;
     int putOn(sg::SGObject* item) override;
 };
 
@@ -99,6 +100,7 @@ protected:
     int deletePieces(int itemId, int pieces) override;
     int countPieces(int itemId) override;
     std::string equipRefusal(sg::SGObject* item) override;
+    void showRefusal(const std::string& text) override;
     int putOn(sg::SGObject* item) override;
 };
 

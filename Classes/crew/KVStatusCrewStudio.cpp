@@ -24,6 +24,7 @@
 #include "models/profile/KVECoreDataModel.h"
 #include "services/KVGraphicsConfig.h"
 #include "sprites/SGSprite.h"
+#include "ui/KVHover.h"
 #include "ui/KVSenderInteger.h"
 
 namespace {
@@ -157,15 +158,20 @@ bool KVStatusCrewStudio::initWithCharacter(KVEGameCharacterModel* member, KVRegi
     }
     if (sg::SGMenuItemSprite* rename =
             createImageButton("btn_rename_normal", this, menu_selector(KVStatusCrewStudio::onRename), -1, true)) {
+        rename->attachHover(createHover("Rename Character", "Change the name and design of this character.", ""), this);
         sg::SGMenu* menu = sg::SGMenu::create(rename, nullptr);
         menu->setPosition(sg::SGPoint(W / 2, 94));
         placeBesideName(menu, dynamic_cast<sg::SGLabelBMFont*>(getChildByTag(kNameTag)));
         addChild(menu, 1, kRenameTag);
     }
-    auto single = [this](const char* base, sg::SEL_MenuHandler action, sg::SGPoint at) {
+    auto single = [this](const char* base, sg::SEL_MenuHandler action, sg::SGPoint at, const char* hoverTitle = nullptr,
+                         const char* hoverBody = nullptr) {
         sg::SGMenuItemSprite* item = createImageButton(base, this, action, -1, true);
         sg::SGMenu* menu = sg::SGMenu::createWithArray(sg::SGArray::create());
         if (item != nullptr) {
+            if (hoverTitle != nullptr) {
+                item->attachHover(createHover(hoverTitle, hoverBody, ""), this);
+            }
             menu->addChild(item);
         }
         menu->setPosition(at);
@@ -197,7 +203,8 @@ bool KVStatusCrewStudio::initWithCharacter(KVEGameCharacterModel* member, KVRegi
     arrowPair(menu_selector(KVStatusCrewStudio::onPreviousAccessory),
               menu_selector(KVStatusCrewStudio::onNextAccessory), 1, sg::SGPoint(fifth, half - 154));
     single("btn_autooutfit_normal", menu_selector(KVStatusCrewStudio::onAssignUniforms),
-           sg::SGPoint(fifth, half - 240));
+           sg::SGPoint(fifth, half - 240), "Assign Crew Uniforms",
+           "Assign this specific uniform setup across the entire crew or by this character's specific job.");
     outfitChooser = arrowPair(menu_selector(KVStatusCrewStudio::onPreviousOutfit),
                               menu_selector(KVStatusCrewStudio::onNextOutfit), 0, sg::SGPoint(W - fifth, half + 106));
     upperChooser = arrowPair(menu_selector(KVStatusCrewStudio::onPreviousPiece),
@@ -207,7 +214,8 @@ bool KVStatusCrewStudio::initWithCharacter(KVEGameCharacterModel* member, KVRegi
     glovesChooser = arrowPair(menu_selector(KVStatusCrewStudio::onPreviousPiece),
                               menu_selector(KVStatusCrewStudio::onNextPiece), 3, sg::SGPoint(W - fifth, half - 154));
     outfitLockButton = single("btn_unlockoutfit_normal", menu_selector(KVStatusCrewStudio::onToggleOutfitLock),
-                              sg::SGPoint(W - fifth, half - 240));
+                              sg::SGPoint(W - fifth, half - 240), "Lock/Unlock Outfit",
+                              "Toggle between forcing the gloves, upper and lower outfit pieces to match.");
     showLockState();
     loadChoiceLists();
     return true;

@@ -44,6 +44,7 @@
 #include "support/SGFileUtils.h"
 #include "turn/KVTurnProcessor.h"
 #include "ui/KVELinearLayer.h"
+#include "ui/KVGreyDrawing.h"
 
 namespace {
 
@@ -868,11 +869,7 @@ void KVStatusTalentList::fillCard(sg::extension::SGTableViewCell* cell, int inde
         light->setVisible(index == selectedIndex);
     }
     if (sg::SGSprite* grey = sprite(kGreyIconTag, iconFrame, sg::SGPoint(0, 1), sg::SGPoint(4, h - 2), 0)) {
-        if (grayscaleShader != nullptr) {
-            grey->setShaderProgram(grayscaleShader);
-        } else {
-            grey->setColor(sg::sgc3(128, 128, 128));
-        }
+        greydrawing::draw(grey, true);
         grey->setVisible(!look.learned);
     }
     if (sg::SGSprite* icon = sprite(kIconTag, iconFrame, sg::SGPoint(0, 1), sg::SGPoint(4, h - 2), 0)) {

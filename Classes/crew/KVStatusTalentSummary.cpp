@@ -32,6 +32,7 @@
 #include "ui/KVELinearLayerColumns.h"
 #include "ui/KVSenderInteger.h"
 #include "ui/SGScrollViewHover.h"
+#include "ui/KVGreyDrawing.h"
 
 namespace {
 
@@ -345,9 +346,7 @@ sg::SGNode* KVStatusTalentSummary::buildTalentRow(int total, int cooling, const 
         sprite->setAnchorPoint(sg::SGPoint(0, 0.5f));
         sprite->setPosition(sg::SGPoint(5, (textHeight + 5 + titleHeight) / 2));
         sprite->setScale(0.7f);
-        if (total == 0 && grayscaleShader != nullptr) {
-            sprite->setShaderProgram(grayscaleShader);
-        }
+        greydrawing::draw(sprite, total == 0);
         row->addChild(sprite, 0, kRowIconTag);
     } else {
         sg::SGLog("The talent manifest's icon %s is missing", icon.c_str());

@@ -404,7 +404,7 @@ bool KVMapGameActivity::dismissRecruit(int gameCharacterId)
     std::snprintf(text, sizeof text, "Dismissed %s %s (level %d %s) while in %s.", rankWord,
                   member->getDisplayName().c_str(), member->getLevel(),
                   m_dataDb->readJobConfigName(member->getJobType(), false).c_str(),
-                  quadrant != nullptr ? quadrant->getName().c_str() : "");
+                  quadrant != nullptr ? quadrant->getName().c_str() : "deep space");
     KVECaptainsLogModel* entry = KVECaptainsLogModel::create();
     entry->setRegionId(region != nullptr ? region->getId() : 0);
     entry->setEntryTypeId(8);

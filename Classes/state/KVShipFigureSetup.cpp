@@ -159,7 +159,8 @@ KVMapShipSprite* setUpShipFigureRows(CCGGameDb& db, CCGDataDb& data, int turn, i
             const int primary = data.readJobConfigGroup2Option3(member->getJobType());
             member->setJobType2(0);
             member->setJobType3(0);
-            sg::SGArray* jobs = db.readGameJobs(memberId);
+            // A job row belongs to the member's GameCharacter row, not to its Character row.
+            sg::SGArray* jobs = db.readGameJobs(member->getId());
             for (unsigned i = 0; jobs != nullptr && i < jobs->count(); ++i) {
                 const int jobType = static_cast<KVEGameJobModel*>(jobs->objectAtIndex(i))->getJobType();
                 if (jobType == primary) {

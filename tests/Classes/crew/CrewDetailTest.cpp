@@ -267,10 +267,12 @@ TEST_F(CrewDetailTest, DismissalRemovesTheMemberLogsAndCommits)
         int story;
         int turnAfter;
         int blocks;
+        bool ownRowId;  // the GameCharacter row's id differs from its Character row's
     } cases[] = {
-        {"at turn 520 the turn stays", 520, 0, 520, 0},
-        {"after a year a turn passes", 521, 0, 522, 0},
-        {"story character 5000 schedules its block everywhere", 300, 5000, 300, 3},
+        {"at turn 520 the turn stays", 520, 0, 520, 0, false},
+        {"after a year a turn passes", 521, 0, 522, 0, false},
+        {"story character 5000 schedules its block everywhere", 300, 5000, 300, 3, false},
+        {"a member whose rows have ids of their own", 300, 0, 300, 0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -278,14 +280,20 @@ TEST_F(CrewDetailTest, DismissalRemovesTheMemberLogsAndCommits)
         sql("UPDATE GameData SET turn = " + std::to_string(c.turn) + ";");
         sql("UPDATE GameCharacter SET storyCharacterId = " + std::to_string(c.story) +
             " WHERE displayName = 'Finn Rue';");
+        if (c.ownRowId) {
+            sql("UPDATE GameCharacter SET _id = _id + 500 WHERE displayName = 'Finn Rue';");
+        }
         KVStatusCrewDetail* sheet = openSheet("Finn Rue");
         ASSERT_NE(sheet, nullptr);
         const int id = sheet->getCharacter()->getId();
+        const int characterId = sheet->getCharacter()->getGameCharacterId();
+        ASSERT_EQ(id != characterId, c.ownRowId);
+        ASSERT_NE(figure->getCrew()->objectForKey(characterId), nullptr);
         const int commits = host->commits;
         sheet->onDismiss(sheet);
         sheet->modalBoxClosed(KVStatusCrewDetail::kDismissBox, 1);
         EXPECT_EQ(rowsOf(id), 0);
-        EXPECT_EQ(figure->getCrew()->objectForKey(id), nullptr);
+        EXPECT_EQ(figure->getCrew()->objectForKey(characterId), nullptr) << "the crew figure is keyed by Character row";
         EXPECT_EQ(scalar("SELECT turn FROM GameData;"), c.turnAfter);
         EXPECT_EQ(scalar("SELECT (SELECT COUNT(*) FROM GameBlock WHERE blockId = 5230) + (SELECT COUNT(*) FROM "
                          "GameBlockZone WHERE blockId = 5230) + (SELECT COUNT(*) FROM GameBlockPlanet WHERE blockId "

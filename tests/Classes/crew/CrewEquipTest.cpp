@@ -7,6 +7,8 @@
 #include "crew/KVStatusCrewEquip.h"
 #include "crew/KVStatusCrewItemLists.h"
 #include "host/KVEquipmentLists.h"
+#include "director/SGDirector.h"
+#include "labels/SGLabelBMFont.h"
 #include "menus/SGMenu.h"
 #include "menus/SGMenuItemSprite.h"
 #include "models/crew/KVEGameCharacterModel.h"
@@ -251,6 +253,67 @@ TEST_F(CrewEquipTest, AListEquipsTheSheetsMemberAndTheRowsFollow)
     EXPECT_EQ(pieces("GameWeapon", 105), 1);
     EXPECT_EQ(pieces("GameWeapon", 101), 0);
     EXPECT_EQ(sheet->getCharacter()->getWeapon1()->getId(), 101);
+}
+
+// A piece the member may not take is refused where each list tells it: the
+// weapon list in the screen's notice box, the armour list in a box that ends
+// at the list's left edge, the gear list in red floating text.
+TEST_F(CrewEquipTest, EachListTellsARefusalInItsOwnPlace)
+{
+    struct Case {
+        const char* name;
+        const char* stores;
+        void (KVStatusCrewEquip::*open)(sg::SGObject*);
+        const char* text;
+        const char* font;
+        bool framed;
+    };
+    const Case cases[] = {
+        {"sniper rifle", "INSERT INTO GameWeapon (itemId, itemQty, gameCharacterId, optionId) VALUES (13, 1, 0, 0);",
+         &KVStatusCrewEquip::openPrimaryWeaponList, "Sniper Rifle requires Job with Rifle Skill",
+         "fonts/kv2_font_body.fnt", true},
+        {"heavy armour", "INSERT INTO GameArmor (itemId, itemQty, gameCharacterId, optionId) VALUES (2, 1, 0, 0);",
+         &KVStatusCrewEquip::openArmorList, "Heavy Armor requires combat Job training", "fonts/kv2_font_body.fnt",
+         true},
+        {"second gear of a kind", "INSERT INTO GameGear (itemId, itemQty, gameCharacterId, optionId) VALUES (110, 1, 0, 0);",
+         &KVStatusCrewEquip::openSecondGearList, "Cannot equip two Gear of the same type.",
+         "fonts/font_body_red.fnt", false},
+    };
+    const float winWidth = sg::SGDirector::sharedDirector()->getWinSize().width;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sql("DELETE FROM GameWeapon; DELETE FROM GameArmor; DELETE FROM GameGear;");
+        sql(c.stores);
+        // The engineer wears a targeting lens (gear of kind 1) in her first slot.
+        setGear(ids[1], 0, 0, 0, 1, 0);
+        sheet = nullptr;
+        KVStatusCrewEquip* panel = openEquipment("Ada Kell");
+        ASSERT_NE(panel, nullptr);
+        (panel->*c.open)(panel);
+        auto* list = dynamic_cast<KVStatusCrewItemList*>(panel->getOpenList());
+        ASSERT_NE(list, nullptr);
+        list->touchRow(0);
+        EXPECT_TRUE(panel->getListOpen()) << "a refused piece leaves the list open";
+        auto* label = dynamic_cast<sg::SGLabelBMFont*>(list->getChildByTag(KVLayer::kNoticeTag));
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->getString(), std::string(c.text));
+        EXPECT_EQ(std::string(label->getFntFile()), c.font);
+        sg::SGNode* frame = list->getChildByTag(KVLayer::kNoticeFrameTag);
+        EXPECT_EQ(frame != nullptr, c.framed);
+        const sg::SGPoint at = label->getPosition();
+        if (c.open == &KVStatusCrewEquip::openPrimaryWeaponList) {
+            EXPECT_FLOAT_EQ(at.x, winWidth / 2.0f);
+            EXPECT_FLOAT_EQ(at.y, 154.0f);
+        } else if (c.open == &KVStatusCrewEquip::openArmorList) {
+            ASSERT_NE(frame, nullptr);
+            EXPECT_FLOAT_EQ(at.x + frame->getContentSize().width / 2.0f, 0.0f) << "the box ends at the list's edge";
+            EXPECT_FLOAT_EQ(at.y, 154.0f);
+        } else {
+            EXPECT_FLOAT_EQ(at.x, 500.0f);
+            EXPECT_FLOAT_EQ(at.y, 100.0f);
+        }
+        EXPECT_EQ(column(ids[1], c.open == &KVStatusCrewEquip::openArmorList ? "armorId" : "weapon1Id"), 0);
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -7,8 +8,12 @@
 #include "crew/KVStatusCrewDetailDelegate.h"
 #include "crew/KVStatusCrewStudio.h"
 #include "director/SGUserDefault.h"
+#include "menus/SGMenu.h"
+#include "menus/SGMenuItem.h"
 #include "models/crew/KVEGameCharacterModel.h"
 #include "services/KVGraphicsConfig.h"
+#include "sprites/SGSpriteFrameCache.h"
+#include "ui/KVHover.h"
 
 namespace crewtest {
 namespace {
@@ -222,6 +227,29 @@ TEST_F(CrewStudioTest, RenamingWritesOnlyANewName)
     studio->keyBackClicked();
     EXPECT_EQ(sheet.modes, std::vector<int>{1});
     EXPECT_GE(host->commits, 1) << "leaving the studio makes the changes permanent";
+}
+
+// The rename, assign and lock buttons each explain themselves in a hover box.
+TEST_F(CrewStudioTest, ItsButtonsCarryTheirHoverBoxes)
+{
+    // The studio's own buttons stand on the crew sheet.
+    sg::SGSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile("sheets/crewbatch.plist");
+    KVStatusCrewStudio* studio = open("Dax Orr", 1, 1, 0);
+    ASSERT_NE(studio, nullptr);
+    std::vector<std::string> titles;
+    for (unsigned i = 0; studio->getChildren() != nullptr && i < studio->getChildren()->count(); ++i) {
+        auto* menu = dynamic_cast<sg::SGMenu*>(studio->getChildren()->objectAtIndex(i));
+        for (unsigned k = 0; menu != nullptr && menu->getChildren() != nullptr && k < menu->getChildren()->count();
+             ++k) {
+            auto* item = dynamic_cast<sg::SGMenuItem*>(menu->getChildren()->objectAtIndex(k));
+            if (auto* hover = item != nullptr ? dynamic_cast<KVHover*>(item->getHoverNode()) : nullptr) {
+                titles.push_back(hover->getTitle());
+            }
+        }
+    }
+    for (const char* title : {"Rename Character", "Assign Crew Uniforms", "Lock/Unlock Outfit"}) {
+        EXPECT_EQ(std::count(titles.begin(), titles.end(), title), 1) << title;
+    }
 }
 
 }  // namespace

@@ -15,6 +15,8 @@
 #include "models/crew/KVETalentModel.h"
 #include "rules/KVRuleTables.h"
 #include "services/KVAppConfig.h"
+#include "sprites/SGSprite.h"
+#include "ui/KVGreyDrawing.h"
 
 namespace crewtest {
 namespace {
@@ -120,6 +122,19 @@ TEST_F(CrewTalentListTest, RowsFollowTheShowAllChoiceKeptInTheSave)
     EXPECT_EQ(list->talentAt(barrage)->getGameCharacterId(), -1);
     EXPECT_EQ(list->talentAt(barrage)->getTalentUsedTurn(), -1000);
     EXPECT_FALSE(list->cardLook(barrage).learned);
+    // The card of a talent not learned shows its icon through the game's one grey drawing.
+    for (int row : {0, barrage}) {
+        sg::SGNode* cell = list->tableCellAtIndex(list->getTableView(), static_cast<unsigned>(row));
+        ASSERT_NE(cell, nullptr);
+        auto* grey = dynamic_cast<sg::SGSprite*>(cell->getChildByTag(KVStatusTalentList::kGreyIconTag));
+        sg::SGNode* icon = cell->getChildByTag(KVStatusTalentList::kIconTag);
+        ASSERT_NE(grey, nullptr);
+        ASSERT_NE(icon, nullptr);
+        EXPECT_EQ(grey->isVisible(), row == barrage);
+        EXPECT_EQ(icon->isVisible(), row != barrage);
+        ASSERT_NE(greydrawing::program(), nullptr);
+        EXPECT_EQ(grey->getShaderProgram(), greydrawing::program());
+    }
     EXPECT_GE(rowOf(list, kSuppressingFire), 0);
 
     list->selectRow(barrage);

@@ -164,6 +164,10 @@ TEST_F(CrewTalentSummaryTest, EveryRowCountsAKindTheShippedDataHolds)
     for (const talentmanifest::Row& row : talentmanifest::rowsWithoutTalents(shipped)) {
         ADD_FAILURE() << row.title << " of " << talentmanifest::sectionTitle(row.section) << " has no Talent row";
     }
+    // The rows that fill the manifest's kinds can be learned: a job offers each of them.
+    EXPECT_EQ(data->getDb()->execScalar("SELECT COUNT(*) FROM Talent WHERE _id BETWEEN 4700 AND 4751 AND jobType NOT "
+                                        "IN (SELECT jobType FROM Job WHERE enabled = 1);"),
+              0);
     // And the check names what is missing.
     const std::vector<talentmanifest::Row> none = talentmanifest::rowsWithoutTalents({});
     EXPECT_EQ(none.size(), 117u) << "the two landing repairs stand in two sections each";

@@ -110,6 +110,20 @@ TEST_F(ShipFigureSetupTest, JobsBesidesThePrimaryOneAreTheSecondAndThirdAFourthI
     EXPECT_EQ(figure->getCrewMember(hand)->getJobType2(), 0) << "a hand has no further jobs";
 }
 
+TEST_F(ShipFigureSetupTest, FurtherJobsAreReadByTheMembersOwnRowNotItsCharacterRow)
+{
+    // The officer's GameCharacter row moved to an id of its own; its job rows follow it.
+    const std::string id = std::to_string(officer);
+    exec("UPDATE GameCharacter SET _id = 50 WHERE gameCharacterId = " + id + ";");
+    exec("UPDATE GameJob SET gameCharacterId = 50 WHERE gameCharacterId = " + id + ";");
+    KVMapShipSprite* figure = setUp(100);
+    ASSERT_NE(figure, nullptr);
+    KVEGameCharacterModel* member = figure->getCrewMember(officer);
+    ASSERT_NE(member, nullptr);
+    EXPECT_EQ(member->getJobType2(), others[0]);
+    EXPECT_EQ(member->getJobType3(), others[1]);
+}
+
 TEST_F(ShipFigureSetupTest, MembersWhoseLevelAllowsMoreJobLevelsOrTalentsAreReady)
 {
     int expected = 0;

@@ -197,10 +197,10 @@ TEST_F(CargoRecordsTest, IntelRowsAndTheRunningConflict)
         std::string status;  // "" for a running conflict
     };
     const std::vector<Row> rows = {
-        {"running conflict", 0, std::string(factionShortName(4)) + " Intel", "2 units", 200, 600, ""},
-        {"scientific", 1, std::string(factionShortName(50)) + " Scientific Intel", "1 unit", 600, 900, "n/a"},
-        {"no conflict", 2, std::string(factionShortName(1)) + " Intel", "3 units", 200, 300, "n/a"},
-        {"conflict gone", 3, std::string(factionShortName(4)) + " Intel", "0 unit", 200, 600,
+        {"running conflict", 0, std::string(factionShortName(4)) + "  Intel", "2 units", 200, 600, ""},
+        {"scientific", 1, std::string(factionShortName(50)) + " Scientific  Intel", "1 unit", 600, 900, "n/a"},
+        {"no conflict", 2, std::string(factionShortName(1)) + "  Intel", "3 units", 200, 300, "n/a"},
+        {"conflict gone", 3, std::string(factionShortName(4)) + "  Intel", "0 unit", 200, 600,
          "Expired Conflict"},
     };
     for (const Row& r : rows) {
@@ -232,7 +232,7 @@ TEST_F(CargoRecordsTest, IntelRowsAndTheRunningConflict)
     EXPECT_EQ(intel->getSelectedIndex(), 0);
     sg::SGNode* detail = intel->getDetailContent();
     ASSERT_NE(detail, nullptr);
-    EXPECT_TRUE(showsText(detail, std::string(factionName(4)) + " Intel"));
+    EXPECT_TRUE(showsText(detail, std::string(factionName(4)) + "  Intel"));
     EXPECT_TRUE(showsText(detail, "This vital Intel relates to the following Conflict"));
     EXPECT_TRUE(showsText(detail, std::string(factionShortName(4)) + " is winning by 5 pts"));
     EXPECT_TRUE(showsText(detail, std::string("Has lasted ") + formatDuration(35, false)));

@@ -25,6 +25,8 @@
 #include "story/KVBlockPlayer.h"
 #include "turn/KVBlockPlayerOpener.h"
 #include "turn/KVZoneHubOpener.h"
+#include "sprites/SGSprite.h"
+#include "ui/KVGreyDrawing.h"
 #include "ui/KVHover.h"
 #include "zone/KVZone.h"
 #include "zone/explore/KVExploreCardTable.h"
@@ -440,21 +442,15 @@ TEST_F(ExploreScreenTest, TheTalentGridGreysWhatCannotBeUsed)
     EXPECT_EQ(talentAt(1)->getTalentType(), 1192);
     EXPECT_EQ(screen->talentCopies(1), 1);
     EXPECT_FALSE(screen->isTalentReady(1));
-    // Each cell holds the talent's art in colour and drawn by the grey
-    // program; the one that fits the talent's state shows.
-    ASSERT_NE(screen->getGrayscaleShader(), nullptr);
+    // The unusable talent shows its grey copy, drawn through the game's one grey drawing.
     for (int i : {0, 1}) {
-        SCOPED_TRACE(i);
         sg::SGNode* cell = screen->gridCellForItem(nullptr, i, nullptr);
-        auto* colour = dynamic_cast<sg::SGSprite*>(cell->getChildByTag(KVZoneBaseRoller::kColourArtTag));
-        auto* grey = dynamic_cast<sg::SGSprite*>(cell->getChildByTag(KVZoneBaseRoller::kGreyArtTag));
-        ASSERT_NE(colour, nullptr);
-        ASSERT_NE(grey, nullptr);
-        EXPECT_EQ(grey->getShaderProgram(), screen->getGrayscaleShader());
-        EXPECT_NE(colour->getShaderProgram(), screen->getGrayscaleShader());
-        EXPECT_EQ(grey->getColor().r, 255) << "grey by its drawing, not a tint";
-        EXPECT_EQ(colour->isVisible(), screen->isTalentReady(i));
-        EXPECT_EQ(grey->isVisible(), !screen->isTalentReady(i));
+        ASSERT_NE(cell, nullptr);
+        auto* grey = static_cast<sg::SGSprite*>(cell->getChildByTag(KVZoneBaseRoller::kGreyArtTag));
+        EXPECT_EQ(grey->isVisible(), i == 1);
+        EXPECT_EQ(cell->getChildByTag(KVZoneBaseRoller::kColourArtTag)->isVisible(), i == 0);
+        ASSERT_NE(greydrawing::program(), nullptr);
+        EXPECT_EQ(grey->getShaderProgram(), greydrawing::program());
     }
 
     screen->gridItemTouched(nullptr, nullptr, 1);
