@@ -133,6 +133,10 @@ bool crewHoldsWeapon(const KVEWeaponModel* weapon) { return weapon != nullptr &&
 
 int crewParry(const KVEWeaponModel* weapon) { return crewHoldsWeapon(weapon) ? weapon->getParry() : 0; }
 
+// A slot counts as ranged unless it holds a blade: an empty slot is a weapon of
+// type 0, so a hand without a blade lends no Melee skill to the defence.
+bool crewSlotRanged(const KVEWeaponModel* weapon) { return weapon == nullptr || weapon->isRanged(); }
+
 }  // namespace
 
 CrewAttackPools crewAttackPools(const KVEGameCharacterModel* attacker, const KVETalentModel* talent,
@@ -156,8 +160,7 @@ CrewAttackPools crewAttackPools(const KVEGameCharacterModel* attacker, const KVE
         pools.attackStrong = attacker->getSkill(3) + accuracy;
         const KVEWeaponModel* first = defender->getWeapon1();
         const KVEWeaponModel* second = defender->getWeapon2();
-        const bool bothRanged =
-            crewHoldsWeapon(first) && first->isRanged() && crewHoldsWeapon(second) && second->isRanged();
+        const bool bothRanged = crewSlotRanged(first) && crewSlotRanged(second);
         pools.defendStrong = crewParry(first) + crewParry(second) + (bothRanged ? 0 : defender->getSkill(3));
         int evasion = defender->getSkill(4);
         if (stealthArmor) {

@@ -217,14 +217,49 @@ TEST(CrewCombatRules, AttackPoolsOfBladesGunsAndStealthArmour)
     strike->setSkillType("SKILLS_MELEE");
     strike->setTalentAccuracy(2);
     KVEGameCharacterModel* attacker = fighter(5, 0, 0);
-    KVEGameCharacterModel* gunner = fighter(4, 3, 0);
-    gunner->setWeapon1(weapon(2, 2, 1, 0));
-    gunner->setWeapon2(weapon(3, 3, 2, 0));
     KVEWeaponModel* blade = weapon(10, 1, 0, 1);
-    CrewAttackPools pools = crewAttackPools(attacker, strike, blade, nullptr, gunner);
-    EXPECT_EQ(pools.attackStrong, 5 + 2 + 1);
-    EXPECT_EQ(pools.defendStrong, 3) << "two guns parry, the Melee skill does not";
-    EXPECT_EQ(pools.defendStandard, 12 / 2 + 3);
+    CrewAttackPools pools;
+
+    // Against a blade the defender's Melee skill counts only when a slot holds
+    // a blade (type 1 or 6); an empty slot is a weapon of type 0, not a blade.
+    enum Slot { Empty, Missing, Pistol, Carbine, Cutlass, Dagger };
+    auto slot = [&](Slot s) -> KVEWeaponModel* {
+        switch (s) {
+        case Empty: return KVEWeaponModel::create();  // no row: _id -1, type 0
+        case Missing: return nullptr;
+        case Pistol: return weapon(1, 3, 1, 0);
+        case Carbine: return weapon(2, 2, 2, 0);
+        case Cutlass: return weapon(3, 1, 2, 0);
+        case Dagger: return weapon(4, 6, 1, 0);
+        }
+        return nullptr;
+    };
+    struct Guard {
+        const char* name;
+        Slot first, second;
+        int expectedStrong;
+    };
+    const Guard guards[] = {
+        {"two guns parry, the Melee skill does not", Pistol, Carbine, 1 + 2},
+        {"a gun and an empty hand", Pistol, Empty, 1},
+        {"an empty hand and a gun", Empty, Carbine, 2},
+        {"a gun and no slot row", Pistol, Missing, 1},
+        {"nothing held", Empty, Empty, 0},
+        {"no slot rows at all", Missing, Missing, 0},
+        {"a gun and a cutlass", Pistol, Cutlass, 1 + 2 + 4},
+        {"an off-hand dagger alone", Empty, Dagger, 1 + 4},
+        {"a cutlass alone", Cutlass, Missing, 2 + 4},
+    };
+    for (const Guard& g : guards) {
+        SCOPED_TRACE(g.name);
+        KVEGameCharacterModel* guard = fighter(4, 3, 0);
+        guard->setWeapon1(slot(g.first));
+        guard->setWeapon2(slot(g.second));
+        pools = crewAttackPools(attacker, strike, blade, nullptr, guard);
+        EXPECT_EQ(pools.attackStrong, 5 + 2 + 1);
+        EXPECT_EQ(pools.defendStrong, g.expectedStrong);
+        EXPECT_EQ(pools.defendStandard, 12 / 2 + 3);
+    }
 
     // Stealth armour: its dodge is the Stealth skill, at most the armour's.
     KVETalentModel* shot = KVETalentModel::create();

@@ -1,5 +1,7 @@
 #include "Classes/combatreso/CombatResultFixture.h"
 
+#include <functional>
+
 #include "combat/KVCombatResoRules.h"
 #include "combatreso/KVCombatResolutionVictoryCrew.h"
 #include "state/KVMapShipSprite.h"
@@ -417,6 +419,283 @@ TEST(BroodOutcomeTest, GatesHoldTheProgressAndTheEndIsAHundred)
         ASSERT_GE(out.text.size(), end.size());
         EXPECT_EQ(out.text.substr(out.text.size() - end.size()), end);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Each boarding talent as the player uses it after a boarding: the blow lands
+// on the boarded ship, its crew or its craft, or comes back unused, and only
+// a blow that landed costs an order and starts the talent's cooldown.
+class BoardingTalentTest : public CrewVictoryTest {
+protected:
+    void TearDown() override
+    {
+        if (!IsSkipped()) {
+            exec("DELETE FROM data.Talent WHERE talentType BETWEEN 9801 AND 9809;");
+        }
+        CrewVictoryTest::TearDown();
+    }
+
+    void addBoardingTalent(int type, int resultType, const std::string& name)
+    {
+        exec("INSERT INTO data.Talent (talentType, talentLevel, actionType, resultType, cooldown, talentName, "
+             "pngPath, skillType, jobLevel) VALUES (" +
+             std::to_string(type) + ", 1, 77, " + std::to_string(resultType) + ", 5, '" + name +
+             "', 'talent_doctor_save', 'SKILLS_REPAIR', 1);");
+    }
+
+    void giveTalent(int holder, int type)
+    {
+        exec("INSERT INTO GameTalent (gameCharacterId, talentType, talentLevel, talentUsedTurn) VALUES (" +
+             std::to_string(holder) + ", " + std::to_string(type) + ", 1, -1000);");
+    }
+
+    // The enemy's components of one kind (3 engine, 4 weapon).
+    std::string partsOf(int enemy, int kind)
+    {
+        return "SELECT ShipDeckCompartment._id FROM ShipDeckCompartment INNER JOIN data.ShipComponent ON "
+               "ShipDeckCompartment.shipComponentId = data.ShipComponent._id WHERE gameShipId = " +
+               std::to_string(enemy) + " AND componentType = " + std::to_string(kind);
+    }
+
+    std::string firstPart(int enemy)
+    {
+        return "(SELECT MIN(_id) FROM ShipDeckCompartment WHERE gameShipId = " + std::to_string(enemy) + ")";
+    }
+
+    // A row the player can still touch (result rows share the talent's name).
+    static bool offersTalent(KVLayerCommandList* screen, const std::string& name)
+    {
+        const std::vector<std::string> open = titles(screen, true);
+        return std::find(open.begin(), open.end(), name) != open.end();
+    }
+
+    // The text of the last result row of that title.
+    static std::string resultText(KVLayerCommandList* screen, const std::string& title)
+    {
+        std::string text;
+        sg::SGArray* rows = screen->getRows();
+        for (unsigned i = 0; rows != nullptr && i < rows->count(); ++i) {
+            auto* row = static_cast<KVEGenericTableItem*>(rows->objectAtIndex(i));
+            if (row->getStyle() != 0 && row->getTitle() == title) {
+                text = row->getBody();
+            }
+        }
+        return text;
+    }
+
+    int crewOf(int enemy) { return sql("SELECT COUNT(*) FROM GameCharacter WHERE gameShipId = " + std::to_string(enemy) + ";"); }
+
+    std::string enemyCharacters(int enemy)
+    {
+        return "(SELECT gameCharacterId FROM GameCharacter WHERE gameShipId = " + std::to_string(enemy) + ")";
+    }
+};
+
+TEST_F(BoardingTalentTest, EachTalentLandsItsBlowOrIsGivenBack)
+{
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    addBoardingTalent(9801, 19, "Bloody Work");
+    addBoardingTalent(9802, 27, "Breach Charges");
+    addBoardingTalent(9803, 41, "Hot Core");
+    addBoardingTalent(9804, 31, "Hangar Raid");
+    addBoardingTalent(9805, 39, "Grim Harvest");
+    addBoardingTalent(9806, 40, "Field Dissection");
+    const std::vector<int> fighters = hands();
+    const int turn = 200;
+
+    struct Case {
+        const char* talent;
+        int type;
+        std::function<void(int)> prepare;  // given the enemy ship
+        const char* title;                 // the last outcome row
+        bool givenBack;
+        std::function<void(int, const std::string&)> check;  // enemy ship, the row's text
+    };
+    const Case cases[] = {
+        {"Bloody Work", 9801,
+         [&](int e) { exec("UPDATE Character SET health = 1 WHERE _id IN " + enemyCharacters(e) + ";"); },
+         "Enemy Crew Killed", false,
+         [&](int e, const std::string& text) {
+             EXPECT_LT(crewOf(e), 3) << "the dead leave the ship";
+             EXPECT_EQ(text.find("Wounded 4 enemy crew each for "), 0u) << text;
+         }},
+        {"Dread Presence", 423,
+         [&](int e) { exec("UPDATE Character SET spirit = 30 WHERE _id IN " + enemyCharacters(e) + ";"); },
+         "Crew Morale Crushed", false,
+         [&](int e, const std::string& text) {
+             EXPECT_LT(crewOf(e), 3) << "the broken surrender";
+             EXPECT_EQ(text.find("Crushed the Morale of 5 Crew for "), 0u) << text;
+         }},
+        {"Deadly Slash", 355, [](int) {}, "Cut Down!", false,
+         [&](int e, const std::string&) { EXPECT_EQ(crewOf(e), 2) << "one crewman falls"; }},
+        {"Shadow Ambush", 363,
+         [&](int e) { exec("UPDATE Character SET health = 500 WHERE _id IN " + enemyCharacters(e) + ";"); },
+         "Blooded the Captain!", false,
+         [&](int e, const std::string&) {
+             EXPECT_EQ(crewOf(e), 3) << "without officers the captain is struck, not a crewman";
+             EXPECT_LT(sql("SELECT health FROM Character WHERE _id IN " + enemyCharacters(e) +
+                           " AND _id IN (SELECT gameCharacterId FROM GameCharacter WHERE crewTypeId = 1);"),
+                       500);
+         }},
+        {"Deadly Slash", 355,
+         [&](int e) { exec("DELETE FROM GameCharacter WHERE gameShipId = " + std::to_string(e) + ";"); },
+         "No Targets in Sight", true, [](int, const std::string&) {}},
+        {"Weapons Sabotage", 3505,
+         [&](int e) { exec("UPDATE ShipDeckCompartment SET componentDamage = 60 WHERE _id IN (" + partsOf(e, 4) + ");"); },
+         "Sabotaged Ship Weapons", false,
+         [](int, const std::string& text) {
+             EXPECT_EQ(text, "Decimated the enemy ship's offensive capabilities, sabotaging 0 ship weapons ().")
+                 << "nothing below 60% to hit, and the order is still spent";
+         }},
+        {"Breach Charges", 9802,
+         [&](int e) {
+             exec("UPDATE ShipDeckCompartment SET componentDamage = 70 WHERE gameShipId = " + std::to_string(e) + ";");
+             exec("UPDATE ShipDeckCompartment SET componentDamage = 45 WHERE _id = " + firstPart(e) + ";");
+         },
+         "1 Component Disabled", false,
+         [&](int e, const std::string& text) {
+             EXPECT_GE(sql("SELECT componentDamage FROM ShipDeckCompartment WHERE _id = " + firstPart(e) + ";"), 65)
+                 << "45 and at least 20";
+             EXPECT_EQ(text.find("Drilling devastating Breach Charges into an already damaged ship"), 0u) << text;
+         }},
+        {"Breach Charges", 9802,
+         [&](int e) {
+             exec("UPDATE ShipDeckCompartment SET componentDamage = 39 WHERE gameShipId = " + std::to_string(e) + ";");
+         },
+         "No 40% Damaged Components", true,
+         [](int, const std::string& text) {
+             EXPECT_EQ(text, "The Breach Charges are best deployed against already damaged components which have at "
+                             "least 40% damage but that aren't already disabled (60%).");
+         }},
+        {"Hot Core", 9803,
+         [&](int e) { exec("UPDATE ShipDeckCompartment SET componentDamage = 0 WHERE gameShipId = " + std::to_string(e) + ";"); },
+         "Void Engine Containment Field Breach", false,
+         [&](int e, const std::string&) {
+             EXPECT_GE(sql("SELECT MIN(componentDamage) FROM ShipDeckCompartment WHERE _id IN (" + partsOf(e, 3) +
+                           ");"),
+                       10)
+                 << "every engine takes at least 10";
+         }},
+        {"Hot Core", 9803,
+         [&](int e) { exec("UPDATE ShipDeckCompartment SET componentDamage = 25 WHERE gameShipId = " + std::to_string(e) + ";"); },
+         "Damaged Void Engine", true,
+         [&](int e, const std::string&) {
+             EXPECT_EQ(sql("SELECT MAX(componentDamage) FROM ShipDeckCompartment WHERE gameShipId = " +
+                           std::to_string(e) + ";"),
+                       25);
+         }},
+        {"Hangar Raid", 9804, [](int) {}, "No Craft to Target", true,
+         [](int, const std::string& text) {
+             EXPECT_EQ(text, "The capital ship has no craft to target. Hangar Raid did not activate.");
+         }},
+        {"Hangar Raid", 9804,
+         [&](int e) {
+             exec("INSERT INTO GameSmallCraft (gameShipId, smallCraftTypeId, craftLaunched, craftDamage) VALUES (" +
+                  std::to_string(e) + ", (SELECT MIN(_id) FROM data.SmallCraft), 1, 0);");
+         },
+         "No Craft to Target", true,
+         [](int, const std::string& text) {
+             EXPECT_EQ(text, "The capital ship has launched all of its craft into the void and they cannot be "
+                             "attacked from here. Hangar Raid did not activate.");
+         }},
+        {"Hangar Raid", 9804,
+         [&](int e) {
+             exec("INSERT INTO GameSmallCraft (gameShipId, smallCraftTypeId, craftLaunched, craftDamage) SELECT " +
+                  std::to_string(e) + ", _id, 0, maxHull FROM data.SmallCraft WHERE maxHull >= 5 LIMIT 1;");
+         },
+         "Hangar Raid", false,
+         [&](int e, const std::string& text) {
+             EXPECT_EQ(sql("SELECT COUNT(*) FROM GameSmallCraft WHERE gameShipId = " + std::to_string(e) + ";"), 0)
+                 << "a worn craft struck past its hull is gone";
+             EXPECT_NE(text.find(" wreaks devastation on the enemy craft. Destroyed "), std::string::npos) << text;
+         }},
+        {"Grim Harvest", 9805, [](int) {}, "Macabre Harvest", false,
+         [&](int, const std::string& text) {
+             EXPECT_GE(sql("SELECT IFNULL(SUM(cargoCount), 0) FROM ShipCargo WHERE gameShipId = " +
+                           std::to_string(ship) + " AND cargoTypeId = 61 AND cargoFactionId = 51;"),
+                       1)
+                 << "away from a wilderness the Duvori artifacts go to our hold";
+             EXPECT_NE(text.find("dragged back to our cargo hold."), std::string::npos) << text;
+         }},
+        {"Field Dissection", 9806, [](int) {}, "Scientific Intel Gained", false,
+         [&](int, const std::string&) {
+             EXPECT_EQ(sql("SELECT COUNT(*) FROM GameRecord WHERE factionId = 50 AND turnCreated = " +
+                           std::to_string(turn) + " AND recordCount BETWEEN 3 AND 10;"),
+                       1);
+         }},
+        {"Chain Reaction", 3503, [](int) {}, "", false,
+         [&](int e, const std::string&) {
+             EXPECT_EQ(sql("SELECT COUNT(*) FROM GameShipEffect WHERE gameShipId = " + std::to_string(e) +
+                           " AND effectType = 18 AND activeTurns = 3;"),
+                       1)
+                 << "the talent's debuff is laid on the boarded ship";
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.talent) + " -> " + c.title);
+        exec("DELETE FROM GameTalent WHERE talentType IN (423, 355, 363, 3503, 3505) OR talentType BETWEEN 9801 "
+             "AND 9809;");
+        exec("DELETE FROM GameRecord;");
+        const int enemy = addEnemy(4);
+        c.prepare(enemy);
+        giveTalent(fighters[0], c.type);
+        map->setUpShipFigure(false);
+        Won w;
+        w.combatShipId = enemy;
+        auto* screen = openWin(map, w);
+        ASSERT_NE(screen, nullptr);
+        ASSERT_TRUE(offersTalent(screen, c.talent));
+        const int harvested = score(32);
+        touchRow(screen, c.talent);
+        const std::vector<std::string> outcomes = outcomeTitles(screen);
+        if (c.title[0] != '\0') {
+            ASSERT_FALSE(outcomes.empty());
+            EXPECT_EQ(outcomes.back(), c.title);
+        }
+        EXPECT_EQ(screen->getOrdersUsed(), c.givenBack ? 0 : 1);
+        EXPECT_EQ(sql("SELECT talentUsedTurn FROM GameTalent WHERE talentType = " + std::to_string(c.type) + ";"),
+                  c.givenBack ? -1000 : turn);
+        EXPECT_EQ(offersTalent(screen, c.talent), c.givenBack) << "a talent given back is offered again";
+        EXPECT_EQ(score(32), harvested + (c.type == 9805 ? 1 : 0));
+        c.check(enemy, c.title[0] != '\0' ? resultText(screen, c.title) : "");
+        leave(screen);
+    }
+}
+
+// The rampaging saboteur frees an order once; a second one is given back.
+TEST_F(BoardingTalentTest, DemolitionJoyFreesOneMoreOrderOnce)
+{
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    const std::vector<int> fighters = hands();
+    giveTalent(fighters[0], 3504);
+    giveTalent(fighters[1], 3504);
+    map->setUpShipFigure(false);
+    Won w;
+    w.combatShipId = addEnemy(4);
+    auto* screen = openWin(map, w);
+    ASSERT_NE(screen, nullptr);
+    touchRow(screen, "Demolition Joy");
+    EXPECT_TRUE(screen->isRampageBonusUsed());
+    EXPECT_EQ(screen->getOrdersUsed(), -1) << "it costs no order and frees one more";
+    EXPECT_NE(resultText(screen, "Demolition Joy").find("A third boarding Talent may now be activated!"),
+              std::string::npos);
+    ASSERT_TRUE(offersTalent(screen, "Demolition Joy")) << "the second holder's row";
+    touchRow(screen, "Demolition Joy");
+    EXPECT_EQ(screen->getOrdersUsed(), -1);
+    EXPECT_EQ(outcomeTitles(screen), (std::vector<std::string>{"Demolition Joy", "Demolition Joy"}));
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameTalent WHERE talentType = 3504 AND talentUsedTurn = -1000;"), 1)
+        << "the refused one keeps its old turn";
+    touchRow(screen, "Sabotage Enemy Ship");
+    touchRow(screen, "Panic Enemy Crew");
+    EXPECT_EQ(screen->getOrdersUsed(), 1);
+    EXPECT_TRUE(offersTalent(screen, "Demolition Joy")) << "with the freed order a blow is still open";
+    EXPECT_EQ(resultText(screen, "Demolition Joy"), "Demolition Joy can only be used once per boarding victory.");
+    leave(screen);
 }
 
 }  // namespace
