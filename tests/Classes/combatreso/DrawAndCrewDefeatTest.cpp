@@ -157,6 +157,9 @@ TEST_F(DrawAndCrewDefeatTest, TheDrawsPartingFollowsAttitudeAndProfession)
     bool first = true;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        // The enemy's one alliance is with faction 6: the galaxy's turns
+        // between cases may have formed others.
+        exec("DELETE FROM GameConflict WHERE NOT (factionId = 4 AND factionId2 = 6 AND conflictType = 5);");
         standing(map, 4, 20);
         standing(map, 6, 20);
         exec("UPDATE GameShip SET factionId = " + std::to_string(c.ourFaction) + " WHERE _id = " +
