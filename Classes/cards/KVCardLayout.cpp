@@ -66,3 +66,12 @@ KVCardResultTiming cardResultTiming(bool fast)
     }
     return {0.75f, 0.55f, 3.35f, 0.35f, 3.6f, 0.2f, 0.25f, 3.9f};
 }
+
+float resultIconScale(float iconHeight, float scale) { return iconHeight * scale > 50 ? 50 / iconHeight : scale; }
+
+int resultRowHeight(float textHeight, float iconHeight, float scale)
+{
+    const int text = static_cast<int>(textHeight + 12);
+    const int icon = static_cast<int>(iconHeight * resultIconScale(iconHeight, scale));
+    return std::max(text, icon);
+}

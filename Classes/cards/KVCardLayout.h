@@ -63,3 +63,10 @@ struct KVCardResultTiming {
     float afterBase;
 };
 KVCardResultTiming cardResultTiming(bool fast);
+
+// A result line's icon is shown at most 50 points tall: the scale it takes,
+// from its height and the scale it already has.
+float resultIconScale(float iconHeight, float scale);
+// The height of a result line's row: its text plus 12, or its icon as shown
+// (with the scale above) when that is taller, each in whole points.
+int resultRowHeight(float textHeight, float iconHeight, float scale);

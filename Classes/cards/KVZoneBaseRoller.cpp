@@ -425,7 +425,9 @@ void KVZoneBaseRoller::offerWayOn()
     }
     way->setVisible(true);
     way->setEnabled(true);
-    way->runAction(sg::SGFadeIn::create(0.3f));
+    // The way on fades in over one line step, as the result lines do.
+    way->runAction(
+        sg::SGFadeIn::create(cardResultTiming(regionMap != nullptr && regionMap->isCardSpeedDouble()).lineStep));
 }
 
 void KVZoneBaseRoller::onCardTouched(sg::SGObject* sender) { useTalentOnCard(sender); }
@@ -1006,15 +1008,17 @@ void KVZoneBaseRoller::showResolvedCard(int position, KVEExplorerResultModel* ca
         auto* label = static_cast<sg::SGNode*>(resultLabels->objectAtIndex(i));
         auto* icon = i < resultIcons->count() ? static_cast<sg::SGNode*>(resultIcons->objectAtIndex(i)) : nullptr;
         const float labelHeight = label->getContentSize().height;
-        const float iconHeight = icon != nullptr ? icon->getContentSize().height * icon->getScaleY() : 0;
+        const float iconHeight = icon != nullptr ? icon->getContentSize().height : 0;
+        const float iconScale = icon != nullptr ? icon->getScaleY() : 1.0f;
         sg::SGNode* row = sg::SGNode::create();
-        row->setContentSize(sg::SGSize(panel.width, std::max(labelHeight + 12, iconHeight)));
+        row->setContentSize(
+            sg::SGSize(panel.width, static_cast<float>(resultRowHeight(labelHeight, iconHeight, iconScale))));
         label->setAnchorPoint(sg::SGPoint(0, 0));
         label->setPosition(sg::SGPoint(60, 0));
         row->addChild(label);
         if (icon != nullptr) {
-            if (icon->getContentSize().height * icon->getScaleY() > 50) {
-                icon->setScale(50 / icon->getContentSize().height);
+            if (iconHeight * iconScale > 50) {
+                icon->setScale(resultIconScale(iconHeight, iconScale));
             }
             icon->setPosition(sg::SGPoint(30, labelHeight / 2));
             row->addChild(icon);

@@ -198,12 +198,10 @@ private:
     int currentTurn() const;
     int currentEra();
     bool zoneAllowed(KVEMapZoneModel* zone, int code) const;
-    int largestRouteDistance();
 
     KVTurnStoryHost* m_host = nullptr;
     KVMissionSource* m_zoneDelegate = nullptr;
     int m_kindArg = 0;
     int m_stepsWritten = 0;
     bool m_traitMissing = false;
-    int m_maxRouteDistance = -2;
 };

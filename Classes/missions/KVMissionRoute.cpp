@@ -28,6 +28,9 @@ KVEMapZoneModel* noZone()
 bool isReal(const KVEMapZoneModel* zone) { return zone != nullptr && zone->getId() != -1; }
 
 constexpr int kMaxDraws = 400;
+constexpr int kAnyTypeReach = 8;
+constexpr int kFallbackReach = 20;
+constexpr int kRepeatReach = 50;
 
 }  // namespace
 
@@ -86,14 +89,6 @@ KVEMapZoneModel* KVMissionFactory::lastRouteZone()
         return static_cast<KVEMapZoneModel*>(m_routeZones->lastObject());
     }
     return startZone();
-}
-
-int KVMissionFactory::largestRouteDistance()
-{
-    if (m_maxRouteDistance == -2) {
-        m_maxRouteDistance = std::max(getGameDb()->readMapRouteDistanceMax(), 0);
-    }
-    return m_maxRouteDistance;
 }
 
 KVEMapZoneModel* KVMissionFactory::pickZoneOnFactionPlanet(int faction, int code)
@@ -155,21 +150,20 @@ KVEMapZoneModel* KVMissionFactory::pickZone(int faction, int code)
         zone = db->readMapZoneRandomByFactionDistance(lastRouteZone()->getQuadId(), faction, reach, code);
     }
     bool fallbackTried = false;
-    bool widenedType = false;
-    // The search stops past the map's largest route distance instead of
-    // widening for ever; only then may a re-draw repeat a route zone.
-    const int bound = largestRouteDistance() + 1;
-    bool lastChance = false;
     KVEMapZoneModel* sourceZone = m_zoneDelegate != nullptr ? m_zoneDelegate->missionSourceZone() : nullptr;
-    // Draws refused for the source's planet re-draw at the same reach; the
-    // count bounds a map whose only matches lie there.
+    // The search widens as it misses: unaligned wilds for a faction's
+    // wilds, a longer reach, past 8 jumps any zone but wilderness for a
+    // demanded type, past 20 a zone on a faction planet of the region, from
+    // 50 on a re-draw may repeat a zone of the route. Draws refused for the
+    // source's planet re-draw at the same reach; the count of draws bounds a
+    // map that holds no zone the search can take.
     for (int draws = 0; draws < kMaxDraws; ++draws) {
         if (isReal(zone) && (sourceZone == nullptr || zone->getPlanetId() != sourceZone->getPlanetId())) {
             fillZonePlace(zone);
             return zone;
         }
         zone = db->readMapZoneRandomByFactionDistance(lastRouteZone()->getQuadId(), faction, reach, code);
-        if (isReal(zone) && !lastChance) {
+        if (isReal(zone) && reach < kRepeatReach) {
             bool repeated = zone->getId() == startZone()->getId();
             for (unsigned int r = 0; r < m_routeZones->count() && !repeated; ++r) {
                 repeated = static_cast<KVEMapZoneModel*>(m_routeZones->objectAtIndex(r))->getId() == zone->getId();
@@ -181,27 +175,18 @@ KVEMapZoneModel* KVMissionFactory::pickZone(int faction, int code)
         if (isReal(zone)) {
             continue;
         }
-        if (lastChance) {
-            return noZone();
-        }
         if (code == 9 && faction != 0) {
             faction = 0;
             reach = first;
             continue;
         }
         ++reach;
-        if (reach > bound) {
-            if (!fallbackTried) {
-                fallbackTried = true;
-                zone = pickZoneOnFactionPlanet(faction, code);
-            } else if (code > 0 && code != 9 && !widenedType) {
-                widenedType = true;
-                code = -9;
-                reach = first;
-            } else {
-                lastChance = true;
-                reach = bound;
-            }
+        if (reach > kFallbackReach && !fallbackTried) {
+            fallbackTried = true;
+            zone = pickZoneOnFactionPlanet(faction, code);
+        }
+        if (code > 0 && code != 9 && reach > kAnyTypeReach) {
+            code = -9;
         }
     }
     return noZone();

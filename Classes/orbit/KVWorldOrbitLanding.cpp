@@ -174,6 +174,11 @@ void KVWorldOrbit::landOnPlanet(int zoneId)
         if (odds.test) {
             rollLandingTest(odds, entry, failed, interrupted);
         }
+        // The ambush comes before the landing is paid: it is dated by the
+        // turn the ship began to land.
+        if (interrupted) {
+            interruptLanding(odds);
+        }
         ship->setFuel(std::max(0, ship->getFuel() - odds.fuel));
         db->updateGameShipCombat(ship);
         data->setTurn(std::max(35, data->getTurn() + odds.turns));
@@ -181,9 +186,6 @@ void KVWorldOrbit::landOnPlanet(int zoneId)
         if (failed) {
             entry->setComponentDamage(-odds.extraDamage);
             t->damageRandomCompartment(nextRandomValue() % std::max(odds.extraDamage, 1));
-        }
-        if (interrupted) {
-            interruptLanding(odds);
         }
         savepoint.releaseOrCommitted();
     } catch (const std::exception& error) {

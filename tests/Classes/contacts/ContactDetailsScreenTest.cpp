@@ -264,6 +264,30 @@ TEST_F(ContactDetailsScreenTest, UniversalPardonOncePerFaction)
     EXPECT_EQ(screen->lastSpokenLine(), "That offer no longer stands, Captain.");
 }
 
+// A universal pardon whose rows cannot be written leaves the save and the
+// map's standing with that faction as they were.
+TEST_F(ContactDetailsScreenTest, AUniversalPardonThatCannotBeWrittenLeavesTheDebt)
+{
+    addContact(14, kFaction, 60, 60);
+    setRep(5, -3);
+    exec("UPDATE GameData SET money = 100000;");
+    ASSERT_NE(openOwnMap(), nullptr);
+    map->getGameData()->setMoney(100000);
+    KVZone* hub = hubOver();
+    KVZoneContactDetails* screen = screenOver(hub);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(screen->openOffer(KVZoneContactDetails::kPardon));
+    sg::SGMenuItem* deal = purchaseButton(screen, KVZoneContactDetails::kUniversalPardon);
+    ASSERT_NE(deal, nullptr);
+    exec("CREATE TRIGGER refuse_deal BEFORE INSERT ON GameState BEGIN SELECT RAISE(ABORT, 'disk full'); END;");
+    deal->activate();
+    exec("DROP TRIGGER refuse_deal;");
+    EXPECT_EQ(sql("SELECT rep FROM CharacterRank WHERE factionId = 5;"), -3);
+    EXPECT_EQ(map->getCharacterRank(5)->getRep(), -3);
+    EXPECT_EQ(money(), 100000);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameState WHERE stateType = 6095;"), 0);
+}
+
 // Child screens report through the message hook: the exchange's trade
 // changes the Personal Reputation and its closing gives the screen back.
 TEST_F(ContactDetailsScreenTest, ChildMessagesFromTheExchange)

@@ -133,6 +133,33 @@ TEST_F(MissionTest, DestinationsHonourFactionAndZoneType)
     EXPECT_TRUE(seen.count(3010) == 1);
 }
 
+// A demanded type that lies far out gives way to any zone but wilderness
+// once the reach has passed 8 jumps: here quadrant 3 is 12 jumps out.
+TEST_F(MissionTest, PastEightJumpsANearZoneOfAnyTypeWins)
+{
+    exec("UPDATE map.MapRouteDistance SET jumpCount = 12 WHERE quadrant1_id = 3 OR quadrant2_id = 3;");
+    zone(2010, 102, 1, 2);
+    zone(2011, 102, 9, 2);
+    zone(3010, 103, 3, 2);
+    zone(3011, 103, 9, 0);
+    struct Case {
+        const char* name;
+        int faction;
+        int code;
+        int expected;
+    } cases[] = {
+        {"a mining zone 12 jumps out loses to a town one jump out", 2, 3, 2010},
+        {"wilderness never widens: the far unaligned wilds", 4, 9, 3011},
+        {"the type is found within 8 jumps: it is kept", 2, 9, 2011},
+    };
+    for (const Case& c : cases) {
+        for (uint32_t seed : {3u, 11u, 29u}) {
+            setRandomState(seed);
+            EXPECT_EQ(builder()->pickZone(c.faction, c.code)->getId(), c.expected) << c.name << " seed " << seed;
+        }
+    }
+}
+
 TEST_F(MissionTest, ALandedZoneNeverSendsTheShipToItsOwnPlanet)
 {
     zone(1011, 101, 1, 1);

@@ -520,9 +520,13 @@ TEST_F(WorldOrbitTest, LandingCostsRefusalsAndTheInterruptedLanding)
     map->getGameData()->setTurn(400);
     orbit = freshOrbit(map);
     ASSERT_NE(orbit, nullptr);
+    before = map->getGameData()->getTurn();
     orbit->landOnPlanet(town);
     EXPECT_EQ(sql("SELECT COUNT(*) FROM GameCombatPending WHERE combatType = 1 AND combatRange = 5;"), 1);
-    EXPECT_EQ(map->getTurnProcessor()->getLandingInterruptTurn(), turn() > 400 ? turn() : 400);
+    // The ambush is dated by the turn the landing began; the landing's
+    // turns are still paid.
+    EXPECT_EQ(map->getTurnProcessor()->getLandingInterruptTurn(), before);
+    EXPECT_GT(turn(), before);
     EXPECT_EQ(routerOpened, 0);
     tick(2.9f);
     EXPECT_EQ(routerOpened, 0) << "the banner plays first";

@@ -87,6 +87,29 @@ TEST(CardLayoutTest, FacesBadgesAndValues)
     EXPECT_FLOAT_EQ(cardFlipTiming(2, true).duration, 0.08f);
 }
 
+// A result line's row takes its text's height plus 12 or its icon as shown,
+// an icon taller than 50 points shown 50 tall: the row holds what it shows.
+TEST(CardLayoutTest, AResultRowFitsItsTextAndItsShownIcon)
+{
+    struct Case {
+        const char* name;
+        float text, icon, scale;
+        float shownScale;
+        int row;
+    } cases[] = {
+        {"an icon 100 tall is halved; the row is 50, not 100", 20, 100, 1.0f, 0.5f, 50},
+        {"a small icon keeps its scale; the text decides", 20, 30, 1.0f, 1.0f, 32},
+        {"an icon already shrunk below 50 stays as it is", 20, 80, 0.5f, 0.5f, 40},
+        {"an icon shown taller than 50 is brought to 50", 10, 100, 0.8f, 0.5f, 50},
+        {"halves are dropped on each side", 20.6f, 45.9f, 1.0f, 1.0f, 45},
+        {"no icon: the text plus 12", 18, 0, 1.0f, 1.0f, 30},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FLOAT_EQ(resultIconScale(c.icon, c.scale), c.shownScale) << c.name;
+        EXPECT_EQ(resultRowHeight(c.text, c.icon, c.scale), c.row) << c.name;
+    }
+}
+
 // The dice pools of a skill test, by skill, ship, crew, captain and game.
 // The result display's seconds, normal and with the card-speed option: the
 // first fading card, the drawn card's move and sound, and when the
