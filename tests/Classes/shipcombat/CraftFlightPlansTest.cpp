@@ -225,8 +225,10 @@ TEST_F(CraftFlightPlansTest, AResumedFightTakesUpTheCraftOutWithTheirPlans)
         row->setShipWeaponId(3);
         row->setCraftLaunched(1);
         row->setActionPoints(points);
-        row->setCombatTalentId(talentRow);
         db->insertGameSmallCraft(row);
+        // The flight plan is a combat column of the row.
+        sql("UPDATE GameSmallCraft SET combatTalentId = " + std::to_string(talentRow) +
+            " WHERE _id = (SELECT MAX(_id) FROM GameSmallCraft);");
     };
     std::map<int, const Case*> byPilot;
     for (const Case& c : cases) {
