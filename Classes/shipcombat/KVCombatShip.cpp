@@ -432,7 +432,7 @@ bool KVCombatShip::checkCombatEnd()
                               : "Defeated! Morale has fallen so low that the crew rises against the captain and "
                                 "surrenders."};
         }
-        if (!enemy && captain != nullptr && captain->getHealth() <= 0) {
+        if (!enemy && (captain == nullptr || captain->getHealth() <= 0)) {
             return {6, "Defeated! The Captain suffers a near-fatal wound and is incapacitated. The crew surrenders."};
         }
         if (summary != nullptr && summary->getShipEngineId() == 0) {

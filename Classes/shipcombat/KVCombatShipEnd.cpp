@@ -199,9 +199,10 @@ void KVCombatShip::announceVictory(CombatShipStep& step)
                 const KVWinBlockOutcome outcome =
                     applyWinBlockCodes(pending->getResTypeId(), pending->getResAltTypeId(), block->getPostCode1(),
                                        block->getPostCodeArg1(), block->getPostCode2(), block->getPostCodeArg2());
-                if (outcome.destroyShip && enemyShipSprite != nullptr && enemyShipSprite->getFigure() != nullptr) {
-                    enemyShipSprite->getFigure()->runAction(
-                        sg::SGSequence::create(sg::SGDelayTime::create(0.4f), sg::SGFadeOut::create(1.2f), nullptr));
+                // The block's outcome destroys the ship: it breaks up as a
+                // ruptured hull does.
+                if (outcome.destroyShip && enemyShipSprite != nullptr) {
+                    explodeShip(enemyShipSprite->getFigure());
                 }
                 pending->setResTypeId(outcome.resTypeId);
                 pending->setResAltTypeId(outcome.resAltTypeId);

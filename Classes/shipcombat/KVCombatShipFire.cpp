@@ -13,6 +13,7 @@
 #include "db/gamedb/CCGGameDb.h"
 #include "db/sqlite/CppSQLite3DB.h"
 #include "director/SGLog.h"
+#include "extensions/SGScale9Sprite.h"
 #include "host/KVRegionMap.h"
 #include "labels/SGLabelBMFont.h"
 #include "services/KVSoundEffects.h"
@@ -600,15 +601,8 @@ void KVCombatShip::applyComponentDamage(KVMapShipSprite* ship, int damage)
                     appendCombatLog(ownerName + "'s " + saving->getTalentName() + " Talent saved " +
                                     member->getDisplayName() + " from imminent death, restoring HP to " +
                                     std::to_string(restored) + ".");
-                    if (db != nullptr) {
-                        KVECaptainsLogModel* entry = KVECaptainsLogModel::create();
-                        entry->setGameTurn(gameTurn);
-                        entry->setRegionId(getGameData() != nullptr ? getGameData()->getRegionId() : 0);
-                        entry->setLogEntry(ownerName + "'s " + saving->getTalentName() + " Talent saved " +
+                    addCaptainsLog(15, ownerName + "'s " + saving->getTalentName() + " Talent saved " +
                                            member->getDisplayName() + " from imminent death during a ship combat.");
-                        entry->setEntryTypeId(15);
-                        db->insertCaptainsLog(entry);
-                    }
                 }
             } else {
                 // A saving talent of another kind saves no one: the member
@@ -628,8 +622,16 @@ void KVCombatShip::applyComponentDamage(KVMapShipSprite* ship, int damage)
     }
     KVEGameCharacterModel* captain = ship->getCaptain();
     updateHullBar(ship, 0);
+    // The captain's strip in the header follows the wounds: 0 of 100
+    // without a captain. Each side's strip keeps the colour it was made in.
+    const int captainHealth = captain != nullptr ? captain->getHealth() : 0;
+    const int captainMaximum = captain != nullptr ? captain->getMaxHealth() : 100;
+    if (auto* bar = dynamic_cast<sg::extension::SGScale9Sprite*>(enemy ? enemyCaptainHpBar : playerCaptainHpBar)) {
+        updateProgressBar(bar, static_cast<float>(captainHealth), static_cast<float>(captainMaximum), enemy ? 5 : 4,
+                          headerBarWidth - 125, false, false, false, 0);
+    }
     if (sg::SGLabelBMFont* label = enemy ? enemyCaptainHpLabel : playerCaptainHpLabel) {
-        label->setString((std::to_string(captain != nullptr ? captain->getHealth() : 0) + " HP").c_str());
+        label->setString((std::to_string(captainHealth) + " HP").c_str());
     }
     if (heavy) {
         refreshShipComponents(ship);

@@ -7,6 +7,7 @@
 #include "base/SGArray.h"
 #include "base/SGDictionary.h"
 #include "combat/KVCombatDelegate.h"
+#include "combat/KVShipCombatRules.h"
 #include "db/coredb/KV2CoreDb.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
@@ -309,7 +310,9 @@ void KVCombatShip::loadLaunchedCraft(KVMapShipSprite* shipSprite, sg::SGArray* c
             craft->setStateValue(shipSprite->getGameShip()->getShipPlayerId());
         }
         fitOutCraft(sprite, pilot);
-        sprite->setFlightOrder(0);
+        // A fight resumed with craft out goes on with the plans they fly.
+        const KVETalentModel* plan = sprite->getCombatTalent();
+        sprite->setFlightOrder(flightPlanAction(plan != nullptr ? plan->getTalentType() : 0, craft->getActionPoints()));
         craftList->addObject(sprite);
         sprite->setSkeleton(setupCraft(sprite));
         playCraftAppear(sprite);

@@ -7,6 +7,12 @@ void KVEGameShipModel::reduceFuel(int amount)
     m_fuel = left < 0 ? 0 : static_cast<int>(left);
 }
 
+void KVEGameShipModel::reduceHull(int amount)
+{
+    const long long left = static_cast<long long>(m_hull) - amount;
+    m_hull = left < 0 ? 0 : static_cast<int>(left);
+}
+
 void KVEGameShipModel::addHull(int amount)
 {
     if (amount <= 0 || m_hull >= m_hullMax) {

@@ -130,6 +130,9 @@ TEST_F(CombatEndTest, TheFirstConditionThatHoldsEndsTheFight)
          },
          VICTORY_NOTICE, 2,
          "Victory! With a final roaring flare, the enemy's void engine stills and they are sitting dead in the void."},
+        // Last: the captain does not come back for a later case.
+        {"player without a captain", [](Ship p, Ship, Pending) { p->setCaptain(nullptr); }, DEFEAT_NOTICE, 6,
+         "Defeated! The Captain suffers a near-fatal wound and is incapacitated. The crew surrenders."},
     };
     KVCombatShip* combat = open(0, 3, -3, 7);
     ASSERT_NE(combat, nullptr);

@@ -1,6 +1,7 @@
 #include "ShipFightFixture.h"
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -199,6 +200,62 @@ TEST_F(CraftFlightPlansTest, ARealTurnFliesTheLaunchedCraftsPlans)
     EXPECT_NE(std::find(taken.begin(), taken.end(), CRAFT_CLOSE_IN), taken.end());
     EXPECT_EQ(slotBefore, -1);
     EXPECT_EQ(flown.craft->getCraftSide(), 1) << "the craft closed in on the enemy";
+}
+
+// A fight taken up again with craft out: each craft with its pilot aboard
+// goes on with the plan it flies; one whose pilot is gone is back in its bay.
+TEST_F(CraftFlightPlansTest, AResumedFightTakesUpTheCraftOutWithTheirPlans)
+{
+    struct Case {
+        const char* name;
+        int talentId;
+        int points;
+        int order;
+    };
+    const Case cases[] = {
+        {"a dogfighter with points left", 7116, 2, kFlightDogfight},
+        {"a striker about to close in", 7117, 3, kFlightCloseIn},
+        {"a striker with nothing left", 7117, 0, kFlightLand},
+    };
+    auto addCraftOut = [this](int pilotId, int talentRow, int points) {
+        KVEGameSmallCraftModel* row = KVEGameSmallCraftModel::create();
+        row->setGameShipId(enemyShipId);
+        row->setGameCharacterId(pilotId);
+        row->setSmallCraftTypeId(1);
+        row->setShipWeaponId(3);
+        row->setCraftLaunched(1);
+        row->setActionPoints(points);
+        db->insertGameSmallCraft(row);
+        // The flight plan is a combat column of the row.
+        sql("UPDATE GameSmallCraft SET combatTalentId = " + std::to_string(talentRow) +
+            " WHERE _id = (SELECT MAX(_id) FROM GameSmallCraft);");
+    };
+    std::map<int, const Case*> byPilot;
+    for (const Case& c : cases) {
+        const int pilotId = addMember(enemyShipId, 3, c.name, 80);
+        KVRetained<KVETalentModel> plan(data->readTalent(c.talentId));
+        sql("INSERT INTO GameTalent (gameCharacterId, talentType, talentLevel, talentUsedTurn) VALUES (" +
+            std::to_string(pilotId) + ", " + std::to_string(plan->getTalentType()) + ", " +
+            std::to_string(plan->getTalentLevel()) + ", -100);");
+        addCraftOut(pilotId, scalar("SELECT MAX(_id) FROM GameTalent;"), c.points);
+        byPilot[pilotId] = &c;
+    }
+    const int gonePilot = 999999;
+    addCraftOut(gonePilot, scalar("SELECT MAX(_id) FROM GameTalent;"), 2);
+
+    KVCombatShip* combat = open(2, 3, -3, 83);
+    ASSERT_NE(combat, nullptr);
+    ASSERT_EQ(combat->getEnemyCraft()->count(), 3u);
+    for (sg::SGObject* object : *combat->getEnemyCraft()) {
+        auto* craft = static_cast<KVCombatCraftSprite*>(object);
+        ASSERT_NE(craft->getCraftPilot(), nullptr);
+        const Case* c = byPilot.at(craft->getCraftPilot()->getGameCharacterId());
+        EXPECT_EQ(craft->getFlightOrder(), c->order) << c->name;
+    }
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM GameSmallCraft WHERE gameShipId = " + std::to_string(enemyShipId) +
+                     " AND craftLaunched = 0 AND gameCharacterId = 0;"),
+              1)
+        << "the craft without its pilot is back in its bay";
 }
 
 }  // namespace

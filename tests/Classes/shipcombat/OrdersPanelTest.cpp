@@ -1,6 +1,7 @@
 #include "ShipFightFixture.h"
 
 #include "Classes/hud/RecordingBarkBox.h"
+#include "support/SGPressDrawn.h"
 
 #include <algorithm>
 #include <functional>
@@ -601,6 +602,61 @@ TEST_F(OrdersPanelTest, OrdersAreGivenAndTakenBackWithTheirPoints)
     EXPECT_EQ(player->combatTurn().getTurnTalent(), nullptr);
     EXPECT_FALSE(combat->getOrdersCheckmark()->isVisible());
     EXPECT_EQ(player->getActionPointsLeft(), points) << "talents cost nothing";
+}
+
+// Repeating last turn's firing orders fires again each of those weapons that
+// is in its band, not wrecked and paid for, and says how many failed.
+TEST_F(OrdersPanelTest, RepeatingLastTurnsFireOrdersFiresWhatStillCan)
+{
+    KVCombatShip* combat = openFight(3);
+    ASSERT_NE(combat, nullptr);
+    KVEShipWeaponModel* inBand = addWeapon(2, 4, 0, 2);
+    KVEShipWeaponModel* wrecked = addWeapon(2, 3, 60, 1);
+    KVEShipWeaponModel* outOfBand = addWeapon(2, 5, 0, 1);
+    KVEShipWeaponModel* spare = addWeapon(2, 3, 0, 1);
+    combat->showWeaponsTab(nullptr);
+    player->setActionPointsLeft(5);
+    auto repeat = [&] { EXPECT_TRUE(sgtest::pressDrawn(combat->getRepeatFireButton(), "Repeat Firing Orders")); };
+    auto said = [](const char* title, const std::string& line) { return std::make_pair(std::string(title), line); };
+
+    combat->getLastTurnWeaponOrders().clear();
+    repeat();
+    EXPECT_EQ(toast(combat), said("No Firing Orders!", "No firing orders given last turn to repeat."));
+
+    combat->getLastTurnWeaponOrders() = {inBand->getId(), wrecked->getId(), outOfBand->getId()};
+    repeat();
+    EXPECT_EQ(toast(combat), said("Firing Orders!", "Fired 1 weapons but failed to fire 2."));
+    EXPECT_TRUE(inBand->getOrdered());
+    EXPECT_FALSE(wrecked->getOrdered());
+    EXPECT_FALSE(outOfBand->getOrdered());
+    EXPECT_FALSE(spare->getOrdered()) << "only last turn's weapons fire again";
+    EXPECT_EQ(player->getActionPointsLeft(), 3);
+    ASSERT_EQ(combat->getPlayerWeaponOrders().size(), 1u);
+    const CombatShipStep& order = combat->getPlayerWeaponOrders()[0];
+    EXPECT_EQ(order.type, SHIP_WEAPON_FIRE);
+    EXPECT_EQ(order.weapon.get(), inBand);
+    EXPECT_EQ(order.actingShip.get(), player);
+    EXPECT_EQ(order.otherShip.get(), combat->getEnemyShipSprite());
+    EXPECT_EQ(std::string(combat->getOrdersStatusLabel()->getString()), "(1)");
+
+    combat->getLastTurnWeaponOrders() = {inBand->getId()};
+    repeat();
+    EXPECT_EQ(toast(combat), said("No Orders!", "No additional weapons fired.")) << "a weapon fires once a turn";
+    EXPECT_EQ(player->getActionPointsLeft(), 3);
+
+    combat->getLastTurnWeaponOrders() = {spare->getId()};
+    repeat();
+    EXPECT_EQ(toast(combat), said("Firing Orders!", "Successfully fired 1 weapons again!"));
+    EXPECT_EQ(player->getActionPointsLeft(), 2);
+    EXPECT_EQ(std::string(combat->getOrdersStatusLabel()->getString()), "(2)");
+
+    player->setActionPointsLeft(0);
+    wrecked->setComponentDamage(0);
+    combat->getLastTurnWeaponOrders() = {wrecked->getId()};
+    repeat();
+    EXPECT_EQ(toast(combat), said("Firing Orders!", "Fired 0 weapons but failed to fire 1."))
+        << "a weapon without the points to fire it";
+    EXPECT_FALSE(wrecked->getOrdered());
 }
 
 TEST_F(OrdersPanelTest, ALaunchAsksForOneOfThePilotsFlightPlans)

@@ -408,11 +408,12 @@ TEST_F(ShipFightTest, AWinBlockTurnsTheVictorysOutcome)
         int reason;
         int resType;
         int resAlt;
+        bool breaksUp;
     };
     const Case cases[] = {
-        {"a surrender becomes a destroyed ship", 10200, 11, 1, 1},
-        {"the block's own reason", 10201, 5, 1, 10},
-        {"no block", 0, 5, 2, 5},
+        {"a surrender becomes a destroyed ship", 10200, 11, 1, 1, true},
+        {"the block's own reason", 10201, 5, 1, 10, true},
+        {"no block", 0, 5, 2, 5, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -426,6 +427,7 @@ TEST_F(ShipFightTest, AWinBlockTurnsTheVictorysOutcome)
         EXPECT_EQ(pendingColumn("combatState"), 2);
         EXPECT_EQ(pendingColumn("resTypeId"), c.resType);
         EXPECT_EQ(pendingColumn("resAltTypeId"), c.resAlt);
+        EXPECT_EQ(combat->getShipExplosionShown(), c.breaksUp) << "the enemy ship breaks up as a ruptured hull does";
         director->popScene();
         tick(0.5f);
         sql("DELETE FROM GameCombatPending;");

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "combat/KVShipCombatRules.h"
+#include "extensions/SGScale9Sprite.h"
 #include "models/ship/KVEGameShipModel.h"
 #include "models/ship/KVEShipComponentModel.h"
 #include "models/ship/KVEShipEffectModel.h"
@@ -130,6 +131,15 @@ TEST_F(ShipHullAndWoundsTest, AWoundStopsAtTheCapOfTheRank)
         combat->applyComponentDamage(enemy, 0);
         EXPECT_EQ(member->getHealth(), 60 - c.health);
         EXPECT_EQ(scalar("SELECT health FROM Character WHERE _id = " + std::to_string(hurt) + ";"), 60 - c.health);
+        // The header's strip shows the captain as the wounds left him.
+        KVEGameCharacterModel* captain = enemy->getCaptain();
+        ASSERT_NE(captain, nullptr);
+        auto* strip = dynamic_cast<sg::extension::SGScale9Sprite*>(combat->getEnemyCaptainHpBar());
+        ASSERT_NE(strip, nullptr);
+        sg::extension::SGScale9Sprite* expected =
+            combat->createProgressBar(static_cast<float>(captain->getHealth()), static_cast<float>(captain->getMaxHealth()),
+                                      5, combat->getHeaderBarWidth() - 125, false, false);
+        EXPECT_FLOAT_EQ(strip->getContentSize().width, expected->getContentSize().width);
         closeFight();
     }
 }

@@ -61,4 +61,21 @@ TEST(KVEGameShipModelHull, StopsAtTheMaximum)
     }
 }
 
+// Damage takes the hull down to 0 and no further.
+TEST(KVEGameShipModelHull, DamageStopsAtZero)
+{
+    struct Case {
+        int hull;
+        int amount;
+        int after;
+    };
+    for (const Case& c : {Case{30, 5, 25}, Case{30, 30, 0}, Case{30, 31, 0}, Case{30, 0, 30}, Case{5, 2147483647, 0}}) {
+        KVEGameShipModel* ship = KVEGameShipModel::create();
+        ship->setHullMax(40);
+        ship->setHull(c.hull);
+        ship->reduceHull(c.amount);
+        EXPECT_EQ(ship->getHull(), c.after) << c.hull << " - " << c.amount;
+    }
+}
+
 }  // namespace
