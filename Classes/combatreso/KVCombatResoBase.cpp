@@ -30,6 +30,7 @@
 #include "models/ship/KVEGameSmallCraftModel.h"
 #include "models/story/KVEGameMissionStepModel.h"
 #include "models/world/KVEMapZoneModel.h"
+#include "state/KVShipFigureSetup.h"
 #include "models/world/KVEGameScoreModel.h"
 #include "nodes/SGScene.h"
 #include "nodes/SGTransitionFade.h"
@@ -264,6 +265,11 @@ void KVCombatResoBase::finishCombat()
     }
     if (KVRegionMap* map = getRegionMap()) {
         map->commitSaveTransaction();
+        // The ship fight wounded, healed and paid the crew on models of its
+        // own: the map's figure takes the values the save now holds.
+        if (row->getCombatType() == kResoShipFight) {
+            restoreShipFigureRows(*db, map->getShipFigure());
+        }
     }
     if (KVTurnProcessor* processor = turns()) {
         processor->refreshShipState();

@@ -125,4 +125,33 @@ TEST_F(ResultsDriveTest, ABoardingThenAShipWonLootedPumpedAndPressed)
     EXPECT_GE(committedInt("SELECT COUNT(*) FROM CaptainsLog WHERE entryTypeId = 14;"), 1) << "the pressing logged";
 }
 
+// The ship fight wounds the crew on models of its own and writes the save;
+// leaving its result, the map's figure (and the HUD that reads it) shows the
+// captain as the save holds them.
+TEST_F(ResultsDriveTest, LeavingAShipFightBringsTheMapFigureToTheSave)
+{
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    const std::string us = std::to_string(ship);
+    const std::string captainHealth = "SELECT c.health FROM Character c, GameCharacter g WHERE c._id = "
+                                      "g.gameCharacterId AND g.crewTypeId = 1 AND g.gameShipId = " + us + ";";
+    const int before = sql(captainHealth);
+    ASSERT_GT(before, 7);
+    exec("UPDATE Character SET health = 7 WHERE _id = (SELECT gameCharacterId FROM GameCharacter WHERE "
+         "crewTypeId = 1 AND gameShipId = " + us + ");");
+    Fight fight;
+    fight.faction = 4;
+    fight.aiType = 6;
+    addPending(fight, addEnemy(4, 3));
+    serve(map);
+    auto* victory = shown<KVCombatResolutionVictory>();
+    ASSERT_NE(victory, nullptr) << "the router opened the ship victory";
+    touchRow(victory, "Leave");
+    tick(1.5f);
+    ASSERT_TRUE(onMap());
+    ASSERT_NE(map->getShipFigure()->getCaptain(), nullptr);
+    EXPECT_EQ(map->getShipFigure()->getCaptain()->getHealth(), sql(captainHealth)) << "the figure agrees with the save";
+    EXPECT_LT(map->getShipFigure()->getCaptain()->getHealth(), before) << "the fight's wound shows";
+}
+
 }  // namespace

@@ -259,6 +259,21 @@ protected:
         tick(1.0f);
         return hub;
     }
+    // The hub's All Tasks pressed where it is drawn: the tanks are filled to
+    // the ship's capacity, and the HUD shows what the save holds.
+    void fillTanks(KVZone* hub, KVMapShipSprite* figure, CCGGameDb* save, const std::string& where)
+    {
+        sg::SGNode* tasks = findNode(hub->getServicePanelNode(), [](sg::SGNode* node) {
+            auto* item = dynamic_cast<sg::SGMenuItem*>(node);
+            return item != nullptr && item->getSelector() == menu_selector(KVZone::onAllTasks);
+        });
+        ASSERT_NE(tasks, nullptr) << "the All Tasks of " << where;
+        ASSERT_TRUE(pressDrawn(tasks, "All Tasks of " + where));
+        KVEGameShipModel* ship = figure->getShip();
+        EXPECT_GT(ship->getFuelMax(), 0) << "the ship has tanks";
+        EXPECT_EQ(ship->getFuel(), ship->getFuelMax()) << "the tanks are filled at " << where;
+        expectHudBarAgreesWithSave(hub->getHud(), save, "after refuelling at " + where);
+    }
     // The hub's button of a contact or a mission step (it carries the id)
     // touched: the screen it opens, or null when the hub lists no such
     // button or no screen of the class showed.
@@ -573,6 +588,10 @@ TEST_F(PlayThroughTest, ACareerPlayedFromTheMainMenu)
     EXPECT_EQ(map->getGameData()->getMoney(), money());
     pressBack();
     EXPECT_FALSE(hub->isServiceOpen()) << "Escape closed the exchange";
+    // The mission's flights lie ahead: the captain fills the tanks before
+    // leaving, as an empty tank costs the crew's morale on every step.
+    fillTanks(hub, figure, save, "the first hub");
+    ASSERT_FALSE(HasFatalFailure());
 
     // A contact's mission. Back on the map, the ship goes to the nearest
     // other world where the captain knows a contact who offers missions,
@@ -628,7 +647,17 @@ TEST_F(PlayThroughTest, ACareerPlayedFromTheMainMenu)
     const int step = sql("SELECT _id FROM GameMissionStep WHERE missionId = " + m +
                          " ORDER BY missionSegmentId, _id LIMIT 1;");
     const int stepZone = sql("SELECT mapZoneId FROM GameMissionStep WHERE _id = " + std::to_string(step) + ";");
-    ASSERT_TRUE(backToMap(map)) << "Escape left the offers, the contact, the hub and the orbit";
+    // The course to the step lies ahead: Escape leaves the offers and the
+    // contact, and the captain fills the tanks at the hub before leaving, as
+    // an empty tank costs the crew's morale on every step.
+    for (int i = 0; i < 4 && (onTop<KVZone>() != hub || hub->isServiceOpen()); ++i) {
+        pressBack();
+        tick(0.5f);
+    }
+    ASSERT_EQ(onTop<KVZone>(), hub) << "back at the contact's hub";
+    fillTanks(hub, figure, save, "the contact's hub");
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(backToMap(map)) << "Escape left the hub and the orbit";
 
     ASSERT_TRUE(pressDrawn(map->getMapHud()->getTravelButton(), "Travel to Waypoint"));
     hub = arriveAndLand(stepZone);
@@ -691,14 +720,8 @@ TEST_F(PlayThroughTest, ACareerPlayedFromTheMainMenu)
     const KVTilePoint home = target;
     const int turnBeforeBeat = map->getGameData()->getTurn();
     const auto refuelAndLeave = [&](KVZone* landed) {
-        sg::SGNode* tasks = findNode(landed->getServicePanelNode(), [](sg::SGNode* node) {
-            auto* item = dynamic_cast<sg::SGMenuItem*>(node);
-            return item != nullptr && item->getSelector() == menu_selector(KVZone::onAllTasks);
-        });
-        ASSERT_NE(tasks, nullptr) << "the hub's All Tasks";
-        ASSERT_TRUE(pressDrawn(tasks, "All Tasks"));
-        EXPECT_EQ(figure->getShip()->getFuel(), figure->getShip()->getFuelMax()) << "the tanks are filled";
-        expectHudBarAgreesWithSave(landed->getHud(), save, "after refuelling");
+        fillTanks(landed, figure, save, "home's hub");
+        ASSERT_FALSE(HasFatalFailure());
         // Escape leaves the hub, then the orbit.
         for (int i = 0; i < 4 && onTop<KVRegionMapScene>() == nullptr; ++i) {
             pressBack();
@@ -788,6 +811,7 @@ TEST_F(PlayThroughTest, ACareerPlayedFromTheMainMenu)
         return save->getDb()->execScalar(
             ("SELECT combatRange FROM GameCombatPending WHERE _id = " + std::to_string(fightRow) + ";").c_str());
     };
+    int ordersGiven = 0;
     for (int turn = 0; turn < 40 && battle->getEndNotice() == 0; ++turn) {
         auto* moves = dynamic_cast<sg::SGMenu*>(battle->getUiLayer()->getChildByTag(kMovementMenuTag));
         // The guns bite from range 2 to 4: close in from afar, back off when
@@ -814,6 +838,7 @@ TEST_F(PlayThroughTest, ACareerPlayedFromTheMainMenu)
             }
             ASSERT_TRUE(sgtest::pressGridItem(grid, item, "the cell of weapon " + std::to_string(item), pressWay()))
                 << "turn " << turn;
+            ordersGiven += weapon->getOrdered() ? 1 : 0;
         }
         auto* endTurn = dynamic_cast<sg::SGMenu*>(battle->getUiLayer()->getChildByTag(KVCombatShip::kEndTurnMenuTag));
         ASSERT_NE(endTurn, nullptr);
@@ -831,6 +856,7 @@ TEST_F(PlayThroughTest, ACareerPlayedFromTheMainMenu)
     const int endNotice = battle->getEndNotice();
     battle->autorelease();
     ASSERT_NE(endNotice, 0) << "the battle was decided";
+    EXPECT_GT(ordersGiven, 0) << "weapons fired on orders pressed in the grid";
 
     // The result screen; its last row (Leave, Depart or Continue) returns.
     auto* result = waitFor<KVCombatResolutionBaseShip>(8.0f);
