@@ -242,6 +242,11 @@ void KVZone::onEnterTransitionDidFinish()
         const auto found = makers.find(zoneservice::kStash);
         sg::SGNode* stash = found != makers.end() ? found->second(this, 1) : nullptr;
         if (stash != nullptr) {
+            // As any service screen opening, it takes the crew's bark away
+            // first: the bark box stands over the stash's tabs.
+            if (barkBox != nullptr) {
+                barkBox->hideBark();
+            }
             stash->setPosition(sg::SGPoint(42, 0));
             onServiceOpened(stash);
             addChild(stash, kStashZ);

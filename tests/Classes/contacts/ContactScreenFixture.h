@@ -107,6 +107,10 @@ protected:
     // A screen made over the hub directly, as its contact visit makes it.
     KVZoneContactDetails* screenOver(KVZone* hub, int contactId = kContactRow)
     {
+        // The game shows the contact's screen in a scene of its own, pushed
+        // over the hub's: the hub is neither drawn nor pressed meanwhile.
+        hub->setInputEnabled(false);
+        hub->setVisible(false);
         KVZoneContactDetails* screen = KVZoneContactDetails::create(hub, map, contactId);
         if (screen != nullptr) {
             scene->addChild(screen, 20);
