@@ -518,7 +518,6 @@ void KVGateJump::buildHudBar(KVRegionMap* regionMap, KVEMapQuadrantModel* curren
 void KVGateJump::buildInfoBox()
 {
     const sg::SGSize size = getContentSize();
-    const int screenHeight = static_cast<int>(size.height);
     const int boxWidth = std::min(static_cast<int>(size.width) / 2 - 100, 600);
     const int textWidth = boxWidth - 60;
     KVELinearLayer* layout = KVELinearLayer::create();
@@ -539,23 +538,7 @@ void KVGateJump::buildInfoBox()
     sg::SGNode* figures = sg::SGNode::create();
     figures->setContentSize(sg::SGSize(static_cast<float>(textWidth), 100.0f));
     auto addFigure = [this, figures](const char* icon, const std::string& text, sg::SGPoint at, sg::SGPoint anchor) {
-        sg::SGNode* item = sg::SGNode::create();
-        sg::SGSprite* image = sg::SGSprite::createWithSpriteFrameName(icon);
-        const float iconWidth = image != nullptr ? image->getContentSize().width : 0.0f;
-        float height = image != nullptr ? image->getContentSize().height : 0.0f;
-        if (image != nullptr) {
-            image->setAnchorPoint(sg::SGPoint(0.0f, 0.0f));
-            item->addChild(image);
-        }
-        float width = iconWidth;
-        if (sg::SGLabelBMFont* label = createLabel(text.c_str(), 0.0f, -1, "fonts/kv2_body_small_blue.fnt")) {
-            label->setAnchorPoint(sg::SGPoint(0.0f, 0.0f));
-            label->setPosition(sg::SGPoint(iconWidth + 4.0f, 0.0f));
-            item->addChild(label);
-            width += 4.0f + label->getContentSize().width;
-            height = std::max(height, label->getContentSize().height);
-        }
-        item->setContentSize(sg::SGSize(width, height));
+        sg::SGNode* item = createFigure(icon, text);
         item->setAnchorPoint(anchor);
         item->setPosition(at);
         figures->addChild(item);
@@ -567,11 +550,40 @@ void KVGateJump::buildInfoBox()
               sg::SGPoint(1.0f, 0.0f));
     layout->addNode(figures);
 
+    addFramedBox(layout, textWidth, "HYPERWARP JUMP", 5);
+    addActionButton(false);
+}
+
+sg::SGNode* KVGateJump::createFigure(const char* icon, const std::string& text)
+{
+    sg::SGNode* item = sg::SGNode::create();
+    float width = 0.0f;
+    float height = 0.0f;
+    if (sg::SGSprite* image = sg::SGSprite::createWithSpriteFrameName(icon)) {
+        image->setAnchorPoint(sg::SGPoint(0.0f, 0.0f));
+        item->addChild(image);
+        width = image->getContentSize().width;
+        height = image->getContentSize().height;
+    }
+    if (sg::SGLabelBMFont* label = createLabel(text.c_str(), 0.0f, -1, "fonts/kv2_body_small_blue.fnt")) {
+        label->setAnchorPoint(sg::SGPoint(0.0f, 0.0f));
+        label->setPosition(sg::SGPoint(width + 4.0f, 0.0f));
+        item->addChild(label);
+        width += 4.0f + label->getContentSize().width;
+        height = std::max(height, label->getContentSize().height);
+    }
+    item->setContentSize(sg::SGSize(width, height));
+    return item;
+}
+
+void KVGateJump::addFramedBox(KVELinearLayer* layout, int textWidth, const char* title, int zOrder)
+{
     const int laidOut = layout->getTotalHeight();
+    const sg::SGSize size = getContentSize();
+    const int screenHeight = static_cast<int>(size.height);
     const int boxHeight = std::max(std::min(laidOut + 75, screenHeight - 100), 132);
-    auto* box = sg::extension::SGScale9Sprite::createWithSpriteFrameName("ui_hoverbox_1.png",
-                                                                        sg::SGRect(98, 99, 10, 2));
-    sg::SGNode* holder = box;
+    sg::SGNode* holder =
+        sg::extension::SGScale9Sprite::createWithSpriteFrameName("ui_hoverbox_1.png", sg::SGRect(98, 99, 10, 2));
     if (holder == nullptr) {
         // Without the frame's art the box is a plain node of the same size.
         holder = sg::SGNode::create();
@@ -579,17 +591,16 @@ void KVGateJump::buildInfoBox()
     holder->setContentSize(sg::SGSize(static_cast<float>(textWidth + 60), static_cast<float>(boxHeight)));
     layout->setPosition(sg::SGPoint(20.0f, static_cast<float>(std::max(laidOut + 20, 70))));
     holder->addChild(layout, 5);
-    if (sg::SGLabelBMFont* title =
-            createLabel("HYPERWARP JUMP", static_cast<float>(textWidth), -1, "fonts/kv2_body_yellow.fnt")) {
-        title->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
-        title->setPosition(sg::SGPoint(static_cast<float>(textWidth + 60) * 0.5f, static_cast<float>(boxHeight - 16)));
-        holder->addChild(title);
+    if (sg::SGLabelBMFont* label = createLabel(title, static_cast<float>(textWidth), -1, "fonts/kv2_body_yellow.fnt")) {
+        label->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
+        label->setPosition(sg::SGPoint(static_cast<float>(textWidth + 60) * 0.5f, static_cast<float>(boxHeight - 16)));
+        holder->addChild(label);
     }
+    // Above the jump button (centred 63 up, 78 high), clear of its top, and
+    // above the HUD bar's plates so that no line lies under them.
     holder->setAnchorPoint(sg::SGPoint(0.5f, 0.0f));
-    // Above the jump button (centred 63 up, 78 high), clear of its top.
     holder->setPosition(sg::SGPoint(size.width * 0.5f, kBoxBottom));
-    addChild(holder, 5, kInfoBoxTag);
-    addActionButton(false);
+    addChild(holder, zOrder, kInfoBoxTag);
 }
 
 void KVGateJump::addActionButton(bool jumped)
@@ -750,7 +761,6 @@ void KVGateJump::onJump(sg::SGObject*)
 void KVGateJump::buildResultBox()
 {
     const sg::SGSize size = getContentSize();
-    const int screenHeight = static_cast<int>(size.height);
     const int textWidth = std::min(static_cast<int>(size.width) / 2 - 100, 500) - 60;
     KVELinearLayer* layout = KVELinearLayer::create();
     if (layout == nullptr) {
@@ -783,51 +793,14 @@ void KVGateJump::buildResultBox()
     } rows[] = {{"icon_prop_fuel.png", panelText("Used %d Fuel", m_outcome.fuelUsed), 40.0f},
                 {"icon_prop_duration.png", took, 10.0f}};
     for (const auto& row : rows) {
-        sg::SGNode* item = sg::SGNode::create();
-        sg::SGSprite* image = sg::SGSprite::createWithSpriteFrameName(row.icon);
-        float width = 0.0f;
-        float height = 0.0f;
-        if (image != nullptr) {
-            image->setAnchorPoint(sg::SGPoint(0.0f, 0.0f));
-            item->addChild(image);
-            width = image->getContentSize().width;
-            height = image->getContentSize().height;
-        }
-        if (sg::SGLabelBMFont* label = createLabel(row.text.c_str(), 0.0f, -1, "fonts/kv2_body_small_blue.fnt")) {
-            label->setAnchorPoint(sg::SGPoint(0.0f, 0.0f));
-            label->setPosition(sg::SGPoint(width + 4.0f, 0.0f));
-            item->addChild(label);
-            width += 4.0f + label->getContentSize().width;
-            height = std::max(height, label->getContentSize().height);
-        }
-        item->setContentSize(sg::SGSize(width, height));
+        sg::SGNode* item = createFigure(row.icon, row.text);
         item->setAnchorPoint(sg::SGPoint(0.5f, 0.0f));
         item->setPosition(sg::SGPoint(static_cast<float>(textWidth / 2), row.y));
         figures->addChild(item);
     }
     layout->addNode(figures);
-
-    const int laidOut = layout->getTotalHeight();
-    const int boxHeight = std::max(std::min(laidOut + 75, screenHeight - 100), 132);
-    auto* box = sg::extension::SGScale9Sprite::createWithSpriteFrameName("ui_hoverbox_1.png",
-                                                                        sg::SGRect(98, 99, 10, 2));
-    sg::SGNode* holder = box;
-    if (holder == nullptr) {
-        holder = sg::SGNode::create();
-    }
-    holder->setContentSize(sg::SGSize(static_cast<float>(textWidth + 60), static_cast<float>(boxHeight)));
-    layout->setPosition(sg::SGPoint(20.0f, static_cast<float>(std::max(laidOut + 20, 70))));
-    holder->addChild(layout, 5);
-    if (sg::SGLabelBMFont* title = createLabel("JUMPED!", static_cast<float>(textWidth), -1, "fonts/kv2_body_yellow.fnt")) {
-        title->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
-        title->setPosition(sg::SGPoint(static_cast<float>(textWidth + 60) * 0.5f, static_cast<float>(boxHeight - 16)));
-        holder->addChild(title);
-    }
-    // Where the preview stood, clear of the Continue button, and above the
-    // HUD bar's plates so that no line of the result lies under them.
-    holder->setAnchorPoint(sg::SGPoint(0.5f, 0.0f));
-    holder->setPosition(sg::SGPoint(size.width * 0.5f, kBoxBottom));
-    addChild(holder, kResultBoxZ, kInfoBoxTag);
+    // Where the preview stood, clear of the Continue button.
+    addFramedBox(layout, textWidth, "JUMPED!", kResultBoxZ);
 }
 
 void KVGateJump::onStatusButton(sg::SGObject*)

@@ -16,6 +16,7 @@ namespace spine {
 class SkeletonAnimation;
 }  // namespace spine
 class KVEGameShipModel;
+class KVELinearLayer;
 class KVHudBarkBox;
 class KVRegionMapHudEverywhere;
 class KVSpineManager;
@@ -134,6 +135,11 @@ private:
     void buildHudBar(KVRegionMap* regionMap, KVEMapQuadrantModel* current);
     void buildInfoBox();
     void buildResultBox();
+    // A figure of the boxes: its icon with the text beside it, sized to both.
+    sg::SGNode* createFigure(const char* icon, const std::string& text);
+    // The framed box of the preview and of the result: the laid-out lines
+    // under their title, standing above the jump button at the screen's middle.
+    void addFramedBox(KVELinearLayer* layout, int textWidth, const char* title, int zOrder);
     // The jump button before the jump, Continue after it.
     void addActionButton(bool jumped);
     KVJumpInputs jumpInputs() const;

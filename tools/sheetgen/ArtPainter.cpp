@@ -667,6 +667,33 @@ bool insidePolygon(const std::vector<std::array<float, 2>>& polygon, float x, fl
     return inside;
 }
 
+// Fills a hull's outline (in its unit box, nose to the right) laid over the
+// box from x0 along `length`, centred on cy across `breadth`, four by four
+// samples a pixel; lit from above, it darkens towards its lower side.
+void fillHull(RgbaImage& image, const std::vector<std::array<float, 2>>& outline, Rgb colour, float x0, float cy,
+              float length, float breadth)
+{
+    constexpr int kSamples = 4;
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            int hits = 0;
+            for (int sy = 0; sy < kSamples; ++sy) {
+                for (int sx = 0; sx < kSamples; ++sx) {
+                    const float u = (x + (sx + 0.5f) / kSamples - x0) / length;
+                    const float v = (y + (sy + 0.5f) / kSamples - cy) / breadth;
+                    hits += insidePolygon(outline, u, v) ? 1 : 0;
+                }
+            }
+            if (hits == 0) {
+                continue;
+            }
+            const float v = (y + 0.5f - cy) / breadth;
+            const Rgb hull = mix(mix(colour, kInk, 0.3f), scaled(colour, 0.45f), clamp01(v + 0.5f));
+            blend(image, x, y, hull, static_cast<float>(hits) / (kSamples * kSamples));
+        }
+    }
+}
+
 void drawShip(RgbaImage& image, Rgb colour, std::string_view shipClass)
 {
     const ShipShape* shape = &shipShapes()[1];
@@ -679,26 +706,7 @@ void drawShip(RgbaImage& image, Rgb colour, std::string_view shipClass)
     const float breadth = std::min(image.height * 0.8f, length * 0.55f);
     const float x0 = (image.width - length) / 2.0f;
     const float cy = image.height / 2.0f;
-    constexpr int kSamples = 4;
-    for (int y = 0; y < image.height; ++y) {
-        for (int x = 0; x < image.width; ++x) {
-            int hits = 0;
-            for (int sy = 0; sy < kSamples; ++sy) {
-                for (int sx = 0; sx < kSamples; ++sx) {
-                    const float u = (x + (sx + 0.5f) / kSamples - x0) / length;
-                    const float v = (y + (sy + 0.5f) / kSamples - cy) / breadth;
-                    hits += insidePolygon(shape->outline, u, v) ? 1 : 0;
-                }
-            }
-            if (hits == 0) {
-                continue;
-            }
-            const float v = (y + 0.5f - cy) / breadth;
-            // Lit from above: the hull darkens towards its lower side.
-            const Rgb hull = mix(mix(colour, kInk, 0.3f), scaled(colour, 0.45f), clamp01(v + 0.5f));
-            blend(image, x, y, hull, static_cast<float>(hits) / (kSamples * kSamples));
-        }
-    }
+    fillHull(image, shape->outline, colour, x0, cy, length, breadth);
     // Engine glow at the stern and a cockpit light near the nose.
     drawDisc(image, x0 + 1.0f, cy, std::max(1.5f, breadth * 0.08f), Rgb{0.5f, 0.8f, 1.0f}, 0.85f);
     drawDisc(image, x0 + length * 0.78f, cy, std::max(1.0f, breadth * 0.04f), kInk, 0.8f);
@@ -844,25 +852,7 @@ void drawHull(RgbaImage& image, const HullRow& row, float r, float g, float b)
         outline.push_back(*it);
     }
 
-    constexpr int kSamples = 4;
-    for (int y = 0; y < image.height; ++y) {
-        for (int x = 0; x < image.width; ++x) {
-            int hits = 0;
-            for (int sy = 0; sy < kSamples; ++sy) {
-                for (int sx = 0; sx < kSamples; ++sx) {
-                    const float u = (x + (sx + 0.5f) / kSamples - x0) / length;
-                    const float v = (y + (sy + 0.5f) / kSamples - cy) / breadth;
-                    hits += insidePolygon(outline, u, v) ? 1 : 0;
-                }
-            }
-            if (hits == 0) {
-                continue;
-            }
-            const float v = (y + 0.5f - cy) / breadth;
-            const Rgb hull = mix(mix(colour, kInk, 0.3f), scaled(colour, 0.45f), clamp01(v + 0.5f));
-            blend(image, x, y, hull, static_cast<float>(hits) / (kSamples * kSamples));
-        }
-    }
+    fillHull(image, outline, colour, x0, cy, length, breadth);
     // The spine's plating line, the turrets of the medium slots, the engines
     // at the stern and the bridge's light near the nose.
     for (int x = static_cast<int>(x0 + length * 0.08f); x < static_cast<int>(x0 + length * noseStart); ++x) {

@@ -15,6 +15,8 @@
 #include "base/SGAutoreleasePool.h"
 #include "db/KVEBaseDb.h"
 #include "db/codec/DatabasePacker.h"
+#include "db/datadb/CCGDataDb.h"
+#include "db/datagen/ShippedDatabaseBuilder.h"
 #include "db/sqlite/CppSQLite3.h"
 #include "support/SGFileUtils.h"
 
@@ -103,6 +105,37 @@ protected:
 private:
     dbtest::SavedEnvironment m_environment;
     bool m_ownResources = false;
+};
+
+// The data database as the build ships it, made once per suite from the
+// committed sources and copied into each test's resources, then opened.
+class ShippedDataTest : public DataFolderTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        const fs::path folder =
+            dbtest::scratchRoot() / ::testing::UnitTest::GetInstance()->current_test_suite()->name();
+        fs::create_directories(folder);
+        s_built = (folder / "data.mp3").string();
+        ShippedDatabaseBuilder::build(std::string(SG_TEST_SOURCE_DIR) + "/../Resources/data/data", s_built,
+                                      KVEBaseDb::dataDatabaseKey());
+    }
+
+    void SetUp() override
+    {
+        DataFolderTest::SetUp();
+        useOwnResources();
+        fs::copy_file(s_built, shippedPath(), fs::copy_options::overwrite_existing);
+        m_db.openDatabase(false);
+    }
+    void TearDown() override
+    {
+        m_db.closeDatabase();
+        DataFolderTest::TearDown();
+    }
+
+    static inline std::string s_built;
+    CCGDataDb m_db;
 };
 
 }  // namespace datadbtest

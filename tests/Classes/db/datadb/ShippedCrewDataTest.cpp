@@ -30,31 +30,8 @@ using namespace datadbtest;
 // The crew member kinds: 1 captain, 2 officer, 3 crew; each is a level type.
 constexpr int kLevelTypes[] = {1, 2, 3};
 
-class ShippedCrewDataTest : public DataFolderTest {
+class ShippedCrewDataTest : public ShippedDataTest {
 protected:
-    // Built once from the committed sources, then copied in per test.
-    static void SetUpTestSuite()
-    {
-        const fs::path folder = dbtest::scratchRoot() / "ShippedCrewData";
-        fs::create_directories(folder);
-        s_built = (folder / "data.mp3").string();
-        ShippedDatabaseBuilder::build(std::string(SG_TEST_SOURCE_DIR) + "/../Resources/data/data", s_built,
-                                      KVEBaseDb::dataDatabaseKey());
-    }
-
-    void SetUp() override
-    {
-        DataFolderTest::SetUp();
-        useOwnResources();
-        fs::copy_file(s_built, shippedPath(), fs::copy_options::overwrite_existing);
-        m_db.openDatabase(false);
-    }
-    void TearDown() override
-    {
-        m_db.closeDatabase();
-        DataFolderTest::TearDown();
-    }
-
     // level -> xp of one level type, straight from the table.
     std::map<int, int> thresholds(int levelType)
     {
@@ -67,12 +44,7 @@ protected:
         }
         return result;
     }
-
-    static std::string s_built;
-    CCGDataDb m_db;
 };
-
-std::string ShippedCrewDataTest::s_built;
 
 TEST_F(ShippedCrewDataTest, EveryLevelTypeStartsAtZeroAndClimbs)
 {

@@ -17,38 +17,10 @@ namespace {
 
 using namespace datadbtest;
 
-class ShippedShipDataTest : public DataFolderTest {
+class ShippedShipDataTest : public ShippedDataTest {
 protected:
-    // Built once from the committed sources, then copied in per test.
-    static void SetUpTestSuite()
-    {
-        const fs::path folder = dbtest::scratchRoot() / "ShippedShipData";
-        fs::create_directories(folder);
-        s_built = (folder / "data.mp3").string();
-        ShippedDatabaseBuilder::build(std::string(SG_TEST_SOURCE_DIR) + "/../Resources/data/data", s_built,
-                                      KVEBaseDb::dataDatabaseKey());
-    }
-
-    void SetUp() override
-    {
-        DataFolderTest::SetUp();
-        useOwnResources();
-        fs::copy_file(s_built, shippedPath(), fs::copy_options::overwrite_existing);
-        m_db.openDatabase(false);
-    }
-    void TearDown() override
-    {
-        m_db.closeDatabase();
-        DataFolderTest::TearDown();
-    }
-
     int scalar(const std::string& sql) { return m_db.getDb()->execScalar(sql.c_str(), -99); }
-
-    static std::string s_built;
-    CCGDataDb m_db;
 };
-
-std::string ShippedShipDataTest::s_built;
 
 // Every upgrade that the outfitting offers for a component some ship type
 // fits by default is in the catalogue, so that generated enemies get the
