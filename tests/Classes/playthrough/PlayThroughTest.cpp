@@ -43,6 +43,7 @@
 #include "labels/SGLabelBMFont.h"
 #include "extensions/SGTableViewCell.h"
 #include "host/KVRegionMapGeometry.h"
+#include "map/KVGateJump.h"
 #include "map/KVRegionMapHud.h"
 #include "models/world/KVEMapFactionModel.h"
 #include "models/world/KVEMapZoneModel.h"
@@ -926,6 +927,54 @@ TEST_F(PlayThroughTest, ACareerPlayedFromTheMainMenu)
     frame();
     ASSERT_EQ(find<KVGameSaveSlotMenu>(map->getMapHud()), nullptr) << "Escape closed the slots";
     ASSERT_TRUE(mapBare(map));
+
+    // The nearest gate of the quadrant, right-clicked: the ship flies there
+    // and its arrival opens the gate's screen, whose drawn Jump button jumps
+    // and whose Continue goes back to the map of the far quadrant. The HUD
+    // names the new quadrant and shows the fuel, date and hold of the save.
+    {
+        KVTilePoint gate{-1, -1};
+        int best = std::numeric_limits<int>::max();
+        for (int x = 0; x < 256; ++x) {
+            for (int y = 0; y < 256; ++y) {
+                const int distance = std::abs(x - figure->getTileX()) + std::abs(y - figure->getTileY());
+                if (distance > 0 && distance < best && map->worldIdAt({x, y}) == 0 && map->gateDirAt({x, y}) != 0) {
+                    best = distance;
+                    gate = {x, y};
+                }
+            }
+        }
+        ASSERT_GE(gate.x, 0) << "the quadrant has a gate";
+        const int quadrantBefore = save->getDb()->execScalar("SELECT regionId FROM GameData;", -1);
+        map->centerMapOn(map->positionForTileCoord(gate), true, true);
+        frame();
+        clickAt(map->convertToWorldSpace(map->positionForTileCoord(gate)), 1);
+        ASSERT_TRUE(figure->isMoving()) << "the ship set off for the gate at " << gate.x << ", " << gate.y;
+        KVGateJump* jump = waitFor<KVGateJump>(120.0f);
+        ASSERT_NE(jump, nullptr) << "the arrival at the gate opened its screen";
+        tick(1.0f);
+        ASSERT_TRUE(pressMatching(jump, "Jump", [](sg::SGNode* node) {
+            auto* item = dynamic_cast<sg::SGMenuItem*>(node);
+            return item != nullptr && item->getSelector() == menu_selector(KVGateJump::onJump);
+        }));
+        for (int i = 0; i < 100 && !jump->isJumpDone(); ++i) {
+            tick(0.1f);
+        }
+        ASSERT_TRUE(jump->isJumpDone());
+        tick(1.0f);
+        ASSERT_TRUE(pressMatching(jump, "Continue", [](sg::SGNode* node) {
+            auto* item = dynamic_cast<sg::SGMenuItem*>(node);
+            return item != nullptr && item->getSelector() == menu_selector(KVGateJump::onContinue);
+        }));
+        for (int i = 0; i < 50 && (find<KVGateJump>(director->getRunningScene()) != nullptr || !map->isIdle()); ++i) {
+            tick(0.2f);
+        }
+        ASSERT_EQ(find<KVGateJump>(director->getRunningScene()), nullptr) << "Continue left the gate's screen";
+        ASSERT_TRUE(mapBare(map)) << "the jump ended on the bare map";
+        EXPECT_NE(save->getDb()->execScalar("SELECT regionId FROM GameData;", -1), quadrantBefore)
+            << "the ship is in the far quadrant";
+        expectRegionHudAgreesWithSave(map, save, "after a gate jump");
+    }
 
     // A few tiles of empty space beside the ship: the turn moves past the
     // slot's.
