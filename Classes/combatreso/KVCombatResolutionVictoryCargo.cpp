@@ -560,9 +560,14 @@ void KVCombatResolutionVictoryCargo::clearDetailPanel()
 void KVCombatResolutionVictoryCargo::placeDetail(sg::SGNode* layout)
 {
     const sg::SGSize view(detailSize.width + 50, detailSize.height - 30);
+    const float height = std::max(view.height, layout->getContentSize().height);
+    // The stack hangs down from its top-left corner: its top at the top of
+    // the scrolled content. The view takes a touch after the panel's own
+    // buttons and sliders, which it would otherwise swallow.
+    layout->setPosition(sg::SGPoint(0.0f, height));
     placeInScrollView(detailContent, layout, detailPosition, view,
-                      sg::SGSize(view.width, std::max(view.height, layout->getContentSize().height)),
-                      kLootControlPriority);
+                      sg::SGSize(view.width, height),
+                      kLootControlPriority + 1);
 }
 
 void KVCombatResolutionVictoryCargo::showCargoDetail(int rowIndex)

@@ -583,9 +583,13 @@ void KVStatusCargoList::showCargoDetail(int index)
         }
     }
     const sg::SGSize view(w + 50, detailSize.height - 30);
-    placeInScrollView(detailContent, layout, detailPosition, view,
-                      sg::SGSize(static_cast<float>(layerWidth), std::max(view.height, layout->getContentSize().height)),
-                      kCargoControlPriority);
+    const float height = std::max(view.height, layout->getContentSize().height);
+    // The stack hangs down from its top-left corner: its top at the top of
+    // the scrolled content. The view takes a touch after the panel's own
+    // buttons and sliders, which it would otherwise swallow.
+    layout->setPosition(sg::SGPoint(0.0f, height));
+    placeInScrollView(detailContent, layout, detailPosition, view, sg::SGSize(static_cast<float>(layerWidth), height),
+                      kCargoControlPriority + 1);
 }
 
 void KVStatusCargoList::buildDumpBox(sg::SGNode* layout, KVEShipCargoModel* row)

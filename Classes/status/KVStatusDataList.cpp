@@ -446,9 +446,13 @@ void KVStatusDataList::showIntelDetail(int index)
         layout->addNode(hint);
     }
     const sg::SGSize view(w + 50, detailSize.height - 30);
-    placeInScrollView(detailContent, layout, detailPosition, view,
-                      sg::SGSize(view.width, std::max(view.height, layout->getContentSize().height)),
-                      kIntelControlPriority);
+    const float height = std::max(view.height, layout->getContentSize().height);
+    // The stack hangs down from its top-left corner: its top at the top of
+    // the scrolled content. The view takes a touch after the panel's own
+    // buttons and sliders, which it would otherwise swallow.
+    layout->setPosition(sg::SGPoint(0.0f, height));
+    placeInScrollView(detailContent, layout, detailPosition, view, sg::SGSize(view.width, height),
+                      kIntelControlPriority + 1);
 }
 
 sg::SGNode* KVStatusDataList::buildConflictPanel(KVEGameConflictModel* conflict, KVEGameRecordModel*)

@@ -291,4 +291,27 @@ TEST_F(LootCargoTest, ClaimAllFillsTheHoldAndDumpingEmptiesRows)
     }
 }
 
+// The panel beside the enemy's hold is drawn where a player presses it:
+// its Claim All Cargo takes the hold, as it is seen.
+TEST_F(LootCargoTest, TheClaimPanelIsDrawnAndPressedBesideTheHold)
+{
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    leaveFree(map, 50);
+    const int before = units(ship);
+    int enemy = 0;
+    auto* screen = openLoot(map, enemy);
+    ASSERT_NE(screen, nullptr);
+    tick(0.5f);
+    // One row chosen where it is listed, and its Loot pressed in the panel.
+    ASSERT_TRUE(pressCaption(screen, resourceName(kLegal)));
+    tick(0.3f);
+    ASSERT_TRUE(pressIcon(screen, "btn_loot_normal.png"));
+    EXPECT_EQ(units(ship, kLegal), 4) << "the row's units are looted";
+    tick(0.3f);
+    ASSERT_TRUE(pressIcon(screen, "btn_text_claimall_normal.png"));
+    EXPECT_EQ(units(ship) - before, 13) << "the whole enemy hold is looted";
+    EXPECT_EQ(units(enemy), 0);
+}
+
 }  // namespace

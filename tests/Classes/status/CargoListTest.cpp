@@ -98,7 +98,8 @@ TEST_F(CargoListTest, TheCargoTrayOpensTheHoldAndTheDumpVentsTheChosenUnits)
     const int before = tally();
     sg::SGMenuItemSprite* dump = dumpButton(list);
     ASSERT_NE(dump, nullptr);
-    dump->activate();
+    // Pressed where the detail panel draws it.
+    ASSERT_TRUE(pressDrawn(dump, "Dump"));
     EXPECT_EQ(cargoRow("ShipCargo", vented), std::make_pair(6, 63)) << "6 x 10.5, cut to a whole number";
     EXPECT_EQ(tally(), before - 4);
     EXPECT_EQ(list->getSelectedRow(), -1);

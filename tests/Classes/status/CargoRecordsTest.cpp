@@ -12,6 +12,7 @@
 #include "status/KVStatusCargoTabs.h"
 #include "status/KVStatusDataList.h"
 #include "status/KVStatusMissionItemList.h"
+#include "support/SGPressDrawn.h"
 
 namespace {
 
@@ -233,6 +234,11 @@ TEST_F(CargoRecordsTest, IntelRowsAndTheRunningConflict)
     sg::SGNode* detail = intel->getDetailContent();
     ASSERT_NE(detail, nullptr);
     EXPECT_TRUE(showsText(detail, std::string(factionName(4)) + "  Intel"));
+    {
+        // The title is drawn in the panel's view, where a player reads it.
+        sgtest::DrawnControl shown;
+        EXPECT_TRUE(sgtest::findDrawnCaption(detail, std::string(factionName(4)) + "  Intel", &shown));
+    }
     EXPECT_TRUE(showsText(detail, "This vital Intel relates to the following Conflict"));
     EXPECT_TRUE(showsText(detail, std::string(factionShortName(4)) + " is winning by 5 pts"));
     EXPECT_TRUE(showsText(detail, std::string("Has lasted ") + formatDuration(35, false)));

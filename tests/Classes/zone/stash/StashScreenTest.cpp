@@ -240,6 +240,21 @@ TEST_F(StashScreenTest, ClaimAllStopsAtTheHoldsRoom)
     EXPECT_EQ(sql("SELECT SUM(cargoCost) FROM ShipCargo;"), 430);
 }
 
+// The panel beside the list is drawn where a player presses it: its Claim
+// All Cargo, pressed where it stands, empties the stash into the hold.
+TEST_F(StashScreenTest, TheClaimPanelIsDrawnAndPressedBesideTheList)
+{
+    hide(11, 3, 30);
+    hide(17, 4, 400);
+    KVZoneStashPut* screen = openStash();
+    ASSERT_NE(screen, nullptr);
+    setRoom(screen, 50);
+    tick(0.5f);
+    ASSERT_TRUE(pressIcon(screen, "btn_text_claimall_normal.png"));
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM StashCargo;"), 0);
+    EXPECT_EQ(sql("SELECT SUM(cargoCount) FROM ShipCargo;"), 7);
+}
+
 // A damaged row (no units, or a negative cost) is listed as damaged and
 // never moves, alone or with the others.
 TEST_F(StashScreenTest, DamagedRowsAreShownAndNeverMove)
