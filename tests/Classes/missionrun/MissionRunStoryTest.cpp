@@ -565,7 +565,10 @@ TEST_F(MissionStoryTest, TheBriefingTabs)
             EXPECT_EQ(all.find(text), std::string::npos) << text << "\n" << all;
         }
         run->buildTabPanel(2);
-        EXPECT_TRUE(showsText(run->getTabPage(), "Zone Reputation"));
+        // The briefing scrolls within the table's area down to its last line.
+        ASSERT_NE(run->getScrollContent(), nullptr);
+        EXPECT_TRUE(showsText(run->getScrollContent(), "Zone Reputation"));
+        EXPECT_TRUE(showsText(run->getScrollContent(), "The average morale of the crew aboard the"));
         run->removeFromParentAndCleanup(true);
     }
 
