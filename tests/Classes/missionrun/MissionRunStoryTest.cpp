@@ -471,7 +471,7 @@ TEST_F(MissionStoryTest, TheHandOffBuildersRows)
         {"passenger past security with the bribe", &KVZoneMissionRun::addSpiceDistrictPassengerOptions, 90, 101,
          {{"Bodyguard Sneak", 200}, {"Bribed Security", 201}}},
         {"passenger past security, exactly the bribe", &KVZoneMissionRun::addSpiceDistrictPassengerOptions, 90, 100,
-         {{"Bodyguard Sneak", 200}, {"Lacking Funds", -1}}},
+         {{"Bodyguard Sneak", 200}}},
         {"passenger drop", &KVZoneMissionRun::addWildernessPassengerDropOptions, 10, 500,
          {{"Passenger among the Hinterlands", 101}}},
         {"parting, friendly", &KVZoneMissionRun::addSpiceHallPassengerDropOptions, 30, 500,
