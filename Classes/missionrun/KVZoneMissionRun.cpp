@@ -34,6 +34,7 @@
 #include "director/SGLog.h"
 #include "hud/KVRegionMapHudEverywhere.h"
 #include "labels/SGLabelBMFont.h"
+#include "ui/KVELinearLayer.h"
 #include "models/KVEGenericTableItem.h"
 #include "models/crew/KVECharacterRankModel.h"
 #include "models/crew/KVEGameCharacterModel.h"
@@ -375,20 +376,19 @@ void KVZoneMissionRun::buildTabPanel(int tab)
         back->setContentSize(sg::SGSize(tableSize.x, tableSize.y - 8.0f));
         tabPage->addChild(back);
     }
+    tabPage->setVisible(true);
+    // The lines go into a page of their own that scrolls within the table's
+    // area, so that a long briefing is read to its end.
     const float width = static_cast<float>(static_cast<int>(tableSize.x - 20.0f));
-    float y = tableSize.y - 18.0f;
-    const auto line = [&](const std::string& text, bool title) {
-        sg::SGLabelBMFont* label = createLabel(text.c_str(), width, -1, title ? kPanelTitleFont : kAsideFont);
-        label->setAnchorPoint(sg::SGPoint(0.0f, 1.0f));
-        label->setPosition(sg::SGPoint(10.0f, y));
-        tabPage->addChild(label);
-        y -= label->getContentSize().height + 4.0f;
-    };
+    KVELinearLayer* page = KVELinearLayer::create();
     for (const std::string& text : tabPanelLines(tab)) {
         const bool title = text.rfind(kPanelTitleMark, 0) == 0;
-        line(title ? text.substr(1) : text, title);
+        const std::string shown = title ? text.substr(1) : text;
+        if (sg::SGLabelBMFont* label = createLabel(shown.c_str(), width, -1, title ? kPanelTitleFont : kAsideFont)) {
+            page->addNode(label);
+        }
     }
-    tabPage->setVisible(true);
+    showPageInScrollView(page);
 }
 
 std::vector<std::string> KVZoneMissionRun::tabPanelLines(int tab)

@@ -262,7 +262,7 @@ private:
     std::string segmentText();
     std::string zoneFactionName();
     int standing();
-    // A bribe row, or the same row as "Lacking Funds" that cannot be chosen.
+    // A bribe row, offered only when the money is above the sum.
     void addBribeRow(int skillId, int attributeId, int actionId, float fraction, const std::string& title,
                      const std::string& text);
     // The best known contact of the zone, kept as the step contact; null when

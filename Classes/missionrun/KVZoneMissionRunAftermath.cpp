@@ -1007,7 +1007,7 @@ void KVZoneMissionRun::missionTalents(int pay)
                     break;
                 }
                 lossUsed = true;
-                const int cut = rollDie(std::max(1, skill));
+                const int cut = rollDie(skill);
                 int reported = cut;
                 if (cut < std::abs(repChangeAgainst)) {
                     repChangeAgainst += cut;

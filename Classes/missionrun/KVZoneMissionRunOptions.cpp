@@ -78,12 +78,10 @@ std::string KVZoneMissionRun::zoneFactionName() { return factionName(zone != nul
 void KVZoneMissionRun::addBribeRow(int skillId, int attributeId, int actionId, float fraction,
                                    const std::string& title, const std::string& text)
 {
-    // The money is tested with the sum the outcome charges; a captain short
-    // of it sees why the bribe is not on offer.
+    // Offered only to a captain who holds more than the sum the outcome
+    // charges; otherwise the way is simply not open.
     if (missionsteps::affordsBribeAt(playerMoney(), getBribeBase(), fraction)) {
         addSkillOptionRow(skillId, attributeId, actionId, title, text);
-    } else {
-        addSkillOptionRow(skillId, attributeId, -1, "Lacking Funds", text);
     }
 }
 
@@ -1246,17 +1244,12 @@ void KVZoneMissionRun::addShipConfrontationOptions()
                                     "their ship apart in battle. We shall be able to avoid violence if we are "
                                     "sufficiently intimidating.",
                                     ship.c_str()));
-    // One sum for the row and the outcome; a captain who cannot pay it sees
-    // the row but cannot choose it.
+    // One sum for the row and the outcome, offered whatever the captain holds.
     const int bribe = missionsteps::confrontationBribe(step->getPayment());
-    const std::string text = optionsFormat("Few Captains turn up their noses at a solid sum of credits. We could offer "
-                                           "%s a sum of %s and hope to avoid violence.",
-                                           ship.c_str(), formatMoney(bribe));
-    if (missionsteps::affordsSum(playerMoney(), bribe)) {
-        addSkillOptionRow(15, 5, 503, "Bribery", text);
-    } else {
-        addSkillOptionRow(15, 5, -1, "Lacking Funds", text);
-    }
+    addSkillOptionRow(15, 5, 503, "Bribery",
+                      optionsFormat("Few Captains turn up their noses at a solid sum of credits. We could offer %s a "
+                                    "sum of %s and hope to avoid violence.",
+                                    ship.c_str(), formatMoney(bribe)));
 }
 
 void KVZoneMissionRun::addNegotiationOptions()

@@ -253,15 +253,8 @@ bool KVZoneMissionRun::runConfrontationOutcome(int actionId)
             return true;
         case 503: {
             usedIntimidate = true;
-            // The sum the row quoted, and only when the money is there now.
+            // The sum the row quoted, whatever the money in hand.
             const int bribe = missionsteps::confrontationBribe(step->getPayment());
-            if (!missionsteps::affordsSum(playerMoney(), bribe)) {
-                addResultLine(panelText("We lack the %s credits the bribe needs, so we offered none.",
-                                        formatMoney(bribe)),
-                              "icon_event_warning.png", kTalkRed);
-                outcomeApplies = false;
-                return true;
-            }
             if (coinFlip()) {
                 addResultLine(panelText("%s is a loyalist and even the slightest offer of a bribe brought the call for "
                                         "'battle stations.' No amount of Credits would have bought this %s off.",

@@ -195,7 +195,7 @@ void KVCombatShip::runStar(sg::SGNode* star, bool left, bool firstRun)
     sg::SEL_CallFuncN respawn =
         left ? callfuncN_selector(KVCombatShip::respawnLeftZuza) : callfuncN_selector(KVCombatShip::respawnRightZuza);
     star->runAction(sg::SGSequence::create(
-        sg::SGDelayTime::create(firstRun ? static_cast<float>(wait) : 0.0f),
+        sg::SGDelayTime::create(static_cast<float>(wait)),
         sg::SGSpawn::create(sg::SGFadeIn::create(0.01f), sg::SGMoveTo::create(travel, end),
                             sg::SGScaleBy::create(travel, static_cast<float>(d / 4 + extra), 0.0f),
                             sg::SGSequence::create(sg::SGDelayTime::create(fadeDelay),

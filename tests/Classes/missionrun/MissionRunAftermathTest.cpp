@@ -142,15 +142,21 @@ TEST_F(MissionAftermathTest, TheShippedMissionTalentsTakeEffect)
         int edict;
         bool ready;
         const char* line;
+        int command = 30;
     };
     const Case cases[] = {
         {"Faction Liaison", 7901, 0, true, "Hand 0's Faction Liaison Talent increased our Reputation gain by "},
         {"Edict Authority", 7910, 1, true, "Hand 0's Edict Authority Talent reduced our Reputation loss by "},
         {"a liaison on its cooldown", 7901, 0, false, nullptr},
+        // No Command at all rolls no die: the loss stands, cut by nothing.
+        {"Edict Authority without Command", 7910, 1, true,
+         "Hand 0's Edict Authority Talent reduced our Reputation loss by 0.", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         clearMissions();
+        exec("UPDATE GameCharacter SET skCommand = " + std::to_string(c.command) +
+             " WHERE gameCharacterId = " + std::to_string(hand) + ";");
         giveTalent(hand, c.talentType);
         const int turn = map->getGameData()->getTurn();
         if (!c.ready) {

@@ -57,7 +57,7 @@ TEST_F(MissionStepsTest, TheRowsEachSituationOffers)
         {"tense delivery, rep 25", 106, 25, 5, 5, 5, 500, 1000,
          {{"Strained Delivery", 54}, {"Delay in the Starport", 401}, later}},
         {"hand-off with exactly the bribe", 107, 10, 5, 2, 5, 100, 1000,
-         {{"Sneaky Slip", 200}, {"Lacking Funds", -1}, {"Days in the Starport", 205}, later}},
+         {{"Sneaky Slip", 200}, {"Days in the Starport", 205}, later}},
         {"hand-off with one credit more", 107, 10, 5, 5, 5, 101, 1000,
          {{"Sneaky Slip", 200}, {"Discreet Bribe", 201}, {"Attention Grabbing Brawl", 203}, later}},
         {"contraband pick-up visits the known contact", 101, 10, 5, 5, 5, 500, 1000,
@@ -65,7 +65,7 @@ TEST_F(MissionStepsTest, TheRowsEachSituationOffers)
         {"breakout, friendly", 205, 30, 5, 5, 5, 101, 1000,
          {{"Sympathetic Bribe", 201}, {"Secretive Cargo", 600}, {"Untimely Violence", 207}, later}},
         {"breakout with agents, short of a quarter", 207, 10, 5, 5, 3, 250, 1000,
-         {{"Lacking Funds", -1}, {"Untimely Violence", 207}, {"Delay in Starport", 205}, later}},
+         {{"Untimely Violence", 207}, {"Delay in Starport", 205}, later}},
         {"hostage, friendly bribe is a quarter", 203, 30, 5, 2, 5, 251, 1000,
          {{"Sympathetic Bribe", 208}, {"Rely on Local Agents", 205}, later}},
         {"smuggle as 201", 1303, 10, 5, 5, 5, 251, 1000,
@@ -88,7 +88,7 @@ TEST_F(MissionStepsTest, TheRowsEachSituationOffers)
         {"open meeting", 128, 10, 3, 2, 3, 500, 1000,
          {{"Security Checkpoint", 62}, {"Spice Hall Sneak", 63}, later}},
         {"confrontation bribe of 5600 not in hand", 300, 10, 3, 2, 3, 500, 1,
-         {{"Preemptive Strike", 500}, {"Retreat or Die", 501}, {"Lacking Funds", -1}, later}},
+         {{"Preemptive Strike", 500}, {"Retreat or Die", 501}, {"Bribery", 503}, later}},
         {"confrontation bribe in hand", 300, 10, 3, 2, 3, 1000, 2000,
          {{"Preemptive Strike", 500}, {"Retreat or Die", 501}, {"Bribery", 503}, later}},
         {"negotiation, rep 25 at a palace", 301, 25, 5, 2, 3, 500, 1000,
@@ -114,7 +114,7 @@ TEST_F(MissionStepsTest, TheRowsEachSituationOffers)
             EXPECT_EQ(static_cast<KVEGenericTableItem*>(run->getRows()->objectAtIndex(0))->getDetail(),
                       "Ilsa Vane's Influence (10) + Captain's Charisma");
         }
-        if (c.action == 107 && c.money == 100) {
+        if (c.action == 107 && c.money == 101) {
             EXPECT_NE(rowText(run, 1).find("A sum of $100 will be enough."), std::string::npos) << rowText(run, 1);
         }
         if (c.action == 300 && c.payment == 1) {

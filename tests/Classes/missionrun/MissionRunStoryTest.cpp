@@ -471,7 +471,7 @@ TEST_F(MissionStoryTest, TheHandOffBuildersRows)
         {"passenger past security with the bribe", &KVZoneMissionRun::addSpiceDistrictPassengerOptions, 90, 101,
          {{"Bodyguard Sneak", 200}, {"Bribed Security", 201}}},
         {"passenger past security, exactly the bribe", &KVZoneMissionRun::addSpiceDistrictPassengerOptions, 90, 100,
-         {{"Bodyguard Sneak", 200}, {"Lacking Funds", -1}}},
+         {{"Bodyguard Sneak", 200}}},
         {"passenger drop", &KVZoneMissionRun::addWildernessPassengerDropOptions, 10, 500,
          {{"Passenger among the Hinterlands", 101}}},
         {"parting, friendly", &KVZoneMissionRun::addSpiceHallPassengerDropOptions, 30, 500,
@@ -565,7 +565,10 @@ TEST_F(MissionStoryTest, TheBriefingTabs)
             EXPECT_EQ(all.find(text), std::string::npos) << text << "\n" << all;
         }
         run->buildTabPanel(2);
-        EXPECT_TRUE(showsText(run->getTabPage(), "Zone Reputation"));
+        // The briefing scrolls within the table's area down to its last line.
+        ASSERT_NE(run->getScrollContent(), nullptr);
+        EXPECT_TRUE(showsText(run->getScrollContent(), "Zone Reputation"));
+        EXPECT_TRUE(showsText(run->getScrollContent(), "The average morale of the crew aboard the"));
         run->removeFromParentAndCleanup(true);
     }
 

@@ -220,9 +220,9 @@ TEST_F(MissionTalksTest, ConfrontationsQueueTheirFights)
         }
     }
 
-    // The bribe quoted for a step that pays nothing: a credit short of it,
-    // no bribe, no fight, and the step waits; the whole sum is enough.
-    for (const int cash : {5599, 5600}) {
+    // The bribe quoted for a step that pays nothing is offered whatever the
+    // captain holds: the captain is either bought off or fights.
+    for (const int cash : {0, 5599, 5600}) {
         SCOPED_TRACE(cash);
         prepare(300, 1, true, 1);
         setMoney(cash);
@@ -230,14 +230,8 @@ TEST_F(MissionTalksTest, ConfrontationsQueueTheirFights)
         ASSERT_NE(run, nullptr);
         setRandomState(4);
         run->resolveOption(503);
-        if (cash == 5599) {
-            EXPECT_TRUE(hasLine(run, "We lack the $5,600 credits the bribe needs")) << allLines(run);
-            EXPECT_EQ(fights(), 0);
-            EXPECT_EQ(stepAlive(), 1);
-            EXPECT_EQ(money(), 5599);
-        } else {
-            EXPECT_FALSE(hasLine(run, "We lack the"));
-        }
+        EXPECT_FALSE(hasLine(run, "We lack the")) << allLines(run);
+        EXPECT_TRUE(run->isSaveRolled() || fights() == 1) << allLines(run);
         run->removeFromParentAndCleanup(true);
     }
 }

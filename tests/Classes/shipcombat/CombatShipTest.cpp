@@ -526,6 +526,29 @@ TEST_F(CombatShipTest, AFiringOrderOnTheEnemyIsQueuedAndInputComesBack)
 }
 
 
+// A star that has drifted off starts again from the middle, but waits a
+// second or more before it drifts on, as it did on its first run.
+TEST_F(CombatShipTest, ARespawnedStarWaitsBeforeItDriftsAgain)
+{
+    addMember(enemyShipId, {1, 50, 30, "Captain Rask"});
+    KVCombatShip* combat = open();
+    ASSERT_NE(combat, nullptr);
+    ASSERT_GT(combat->getBackdropBatch()->getChildrenCount(), 0u);
+    // The first stars drift left.
+    auto* star = static_cast<sg::SGNode*>(combat->getBackdropBatch()->getChildren()->objectAtIndex(0));
+    star->stopAllActions();
+    combat->respawnLeftZuza(star);
+    const sg::SGPoint start = star->getPosition();
+    tick(0.5f);
+    EXPECT_FLOAT_EQ(star->getPosition().x, start.x) << "still waiting at its start";
+    float leftmost = start.x;
+    for (int step = 0; step < 40; ++step) {
+        tick(0.25f);
+        leftmost = std::min(leftmost, star->getPosition().x);
+    }
+    EXPECT_LT(leftmost, start.x - 50.0f) << "then it drifts off to the left";
+}
+
 TEST_F(CombatShipTest, ThePoolReusesAParticleSystemOnceItHasLeftTheScene)
 {
     addMember(enemyShipId, {1, 50, 30, "Captain Rask"});
