@@ -223,14 +223,16 @@ TradeDealOutcome runTradeDeal(KVZoneExchangeBase& screen, TradeDealKind kind, in
             }
             note.text = "Gained +" + std::to_string(gain) + " Rep with our sponsoring contact";
         } else if (result == kFactionRepResult) {
-            KVECharacterRankModel* rank = delegate->getFactionRank();
-            if (faction == 0 || rank == nullptr) {
-                continue;
-            }
+            // The gain is rolled before the world's faction is known, so an
+            // independent world still spends the draw.
             const int roll = kind == TradeDealKind::Buying
                                  ? rollDie(std::max(1, skill))
                                  : randomBelow(std::max(1, rollHalfToFull(std::max(1, skill))));
             int gain = std::max(roll, 2);
+            KVECharacterRankModel* rank = delegate->getFactionRank();
+            if (faction == 0 || rank == nullptr) {
+                continue;
+            }
             if (rank->getRep() > 75) {
                 gain = std::min(gain, 4);
             }

@@ -10,27 +10,28 @@ constexpr int kCardRedrawAttempts = 32;
 
 int pickDrawPosition(const HandIds& ids, bool missionWaiting, int missionChance, int missionCardId)
 {
+    bool anyCard = false;
+    for (int id : ids) {
+        anyCard = anyCard || id != 0;
+    }
+    if (!anyCard) {
+        return 0;
+    }
+    // A first position is drawn before the mission roll; an emptied one is
+    // drawn again until it holds a card.
+    int position = rollDie(5);
     if (missionWaiting && rollDie(100) < missionChance) {
         for (int i = 4; i >= 0; --i) {
             if (ids[static_cast<std::size_t>(i)] == missionCardId) {
-                return i + 1;
+                position = i + 1;
+                break;
             }
         }
     }
-    int filled = 0;
-    for (int id : ids) {
-        filled += id != 0 ? 1 : 0;
+    while (ids[static_cast<std::size_t>(position - 1)] == 0) {
+        position = rollDie(5);
     }
-    if (filled == 0) {
-        return 0;
-    }
-    int pick = rollDie(filled);
-    for (int i = 0; i < 5; ++i) {
-        if (ids[static_cast<std::size_t>(i)] != 0 && --pick == 0) {
-            return i + 1;
-        }
-    }
-    return 0;
+    return position;
 }
 
 int redrawDifferent(int current, const std::function<int()>& draw)

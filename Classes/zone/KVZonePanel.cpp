@@ -147,6 +147,11 @@ void KVZone::showZonePanel()
         hud->buildHeader(wild ? 8 : 4, currentTurn(), getFactionRank()->getRep(),
                          wild ? zone->getDangerRating() : (planet != nullptr ? planet->getDanger() : 0),
                          zone->getFactionId(), zone->getName() + " - " + zoneTypeName(zone->getZoneType()));
+        // The missions button is marked while a known step waits in this
+        // zone; a step done or learned meanwhile shows at once.
+        if (sg::SGNode* missions = hud->getMissionsHighlight()) {
+            missions->setVisible(db->countGameMissionStepsKnownInZone(zoneId) > 0);
+        }
     }
     KV2GameDataModel* data = getGameData();
     if (hud != nullptr) {

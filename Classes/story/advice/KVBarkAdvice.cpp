@@ -406,7 +406,7 @@ KVBarkBox::CardDrawLayout KVBarkBox::cardDrawLayout(int W, int H)
         cardWidth = 248.0f * k;
         cardHeight = 399.0f * k;
     }
-    const float margin = std::min(static_cast<float>(rowOffset) / 2.0f, 60.0f);
+    const float margin = static_cast<float>(std::min(rowOffset / 2, 60));
     const sg::SGSize panel(static_cast<float>(W / 2) - margin - 50.0f, static_cast<float>(baseLine - 20));
     auto whole = [](float x, float y, float w, float h) {
         return box(static_cast<int>(x), static_cast<int>(y), static_cast<int>(w), static_cast<int>(h));

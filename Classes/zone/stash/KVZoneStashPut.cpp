@@ -442,16 +442,20 @@ void KVZoneStashPut::refreshTable()
     }
 }
 
-void KVZoneStashPut::rankDemandZones(KVEShipCargoModel* row)
+KVEResourcesByResourceModel* KVZoneStashPut::resourceRow(int resourceId) const
 {
-    KVEResourcesByResourceModel* r = nullptr;
     for (unsigned i = 0; resources != nullptr && i < resources->count(); ++i) {
         auto* each = dynamic_cast<KVEResourcesByResourceModel*>(resources->objectAtIndex(i));
-        if (each != nullptr && each->getId() == row->getCargoTypeId()) {
-            r = each;
-            break;
+        if (each != nullptr && each->getId() == resourceId) {
+            return each;
         }
     }
+    return nullptr;
+}
+
+void KVZoneStashPut::rankDemandZones(KVEShipCargoModel* row)
+{
+    KVEResourcesByResourceModel* r = resourceRow(row->getCargoTypeId());
     if (r == nullptr) {
         row->setDemandZoneType1(0);
         row->setDemandZoneType2(0);
@@ -762,12 +766,17 @@ void KVZoneStashPut::showCargoDetail(int index)
             layout->addNode(l);
         }
     };
+    const auto area = [this, w, layout](const std::string& s, int frame, const char* icon) {
+        if (sg::SGNode* node = createTextBlock(s.c_str(), w, -1, kStashWhiteFont, frame, icon)) {
+            layout->addNode(node);
+        }
+    };
     text(resourceName(id), kStashModalFont);
-    text("Legality: " + std::to_string(row->getLegal()), kStashWhiteFont);
+    layout->addNode(createCaptionValueRow("Legality:", std::to_string(row->getLegal()).c_str(), w, -1, 0));
     if (row->getPermit() > 0) {
-        text(std::string("Permit: ") + traderRankTitle(row->getPermit()) + "'s (Rank " +
-                 std::to_string(row->getPermit()) + ")",
-             kStashWhiteFont);
+        const std::string permit =
+            std::string(traderRankTitle(row->getPermit())) + "'s (Rank " + std::to_string(row->getPermit()) + ")";
+        layout->addNode(createCaptionValueRow("Permit:", permit.c_str(), w, -1, 0));
         text("If we lack the required permit, we will need to seek out a Black Market or Indie world.", kStashBlueFont);
     }
     if (row->getLegal() <= 5) {
@@ -775,6 +784,9 @@ void KVZoneStashPut::showCargoDetail(int index)
                  " or lower, we will need to seek out a Black Market.",
              kStashBlueFont);
     }
+    // The zones that want the goods; the rare goods' note has its own area
+    // further down.
+    area(cargoDemandText(resourceRow(id), 0), 1, "icon_prop_trade.png");
     if (damaged) {
         text("The records of this cargo are damaged: it cannot be moved.", kStashBlueFont);
     }
@@ -821,11 +833,11 @@ void KVZoneStashPut::showCargoDetail(int index)
         }
         layout->addNode(holder);
     }
-    text(resourceDescription(id), kStashWhiteFont);
+    area(resourceDescription(id), 2, "");
     if (id >= 51) {
-        text("When selling Rare Trade Goods, you will gain Rep with the local Faction and increase the Influence of "
+        area("When selling Rare Trade Goods, you will gain Rep with the local Faction and increase the Influence of "
              "Contacts in their quadrant of origin.",
-             kStashWhiteFont);
+             1, "icon_prop_trade.png");
     }
     placeDetail(layout);
 }

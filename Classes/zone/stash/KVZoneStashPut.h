@@ -12,6 +12,7 @@ class SGLabelBMFont;
 class SGMenuItemSprite;
 }  // namespace sg
 class CCGDropdownWidget;
+class KVEResourcesByResourceModel;
 class KVEShipCargoModel;
 class KVRegionMap;
 class KVZoneDelegate;
@@ -66,6 +67,8 @@ public:
     void onQuantityChanged(sg::SGObject* sender, unsigned int event);
     // The two zone types that want the row's resource most (0 none).
     void rankDemandZones(KVEShipCargoModel* row);
+    // The static row of a resource id; null when the table lacks it.
+    KVEResourcesByResourceModel* resourceRow(int resourceId) const;
 
     // ---- Table ----
     sg::SGSize cellSizeForTable(sg::extension::SGTableView* table) override;

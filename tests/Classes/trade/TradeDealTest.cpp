@@ -4,9 +4,11 @@
 
 #include "Classes/trade/ExchangeScreenFixture.h"
 #include "host/KVHudEventStore.h"
+#include "models/crew/KVECharacterRankModel.h"
 #include "models/crew/KVEGameCharacterModel.h"
 #include "models/crew/KVETalentModel.h"
 #include "models/story/KVEShipsLogModel.h"
+#include "models/world/KVEMapZoneModel.h"
 #include "rules/KVFactionTexts.h"
 #include "rules/KVMoneyTexts.h"
 #include "rules/KVRandom.h"
@@ -268,6 +270,152 @@ TEST_F(TradeDealTest, IntelAndContactResultsAsATable)
             EXPECT_EQ(sql("SELECT COUNT(*) FROM CaptainsLog;"), captainsLog + 1) << "the introduction's log line";
         }
     }
+}
+
+// The reputation effects of a trade-deal talent: the zone's faction (capped
+// at 4 above a rep of 75, the roll made before the faction is looked at),
+// the zone's known contacts by the Trade Permit, and a black market's
+// sponsoring contact; each passes when its condition fails.
+TEST_F(TradeDealTest, ReputationResultsAsATable)
+{
+    enum class Gain { None, Die, HalfToFull, BelowDie };
+    struct Case {
+        const char* name;
+        int tier;
+        int resultType;
+        TradeDealKind kind;
+        bool independent;  // the zone belongs to no faction
+        int rep;
+        int permit;
+        int knownContacts;  // known contacts of the zone
+        bool contactScreen;
+        Gain gain;
+        int cap;  // the most the faction gain may be; 0: no cap
+        bool fires;
+    } cases[] = {
+        {"faction rep from a purchase", 0, 9, TradeDealKind::Buying, false, 10, 1, 0, true, Gain::Die, 0, true},
+        {"faction rep from a sale", 0, 9, TradeDealKind::Selling, false, 10, 1, 0, true, Gain::HalfToFull, 0, true},
+        {"a rep of 75 gains the full roll", 0, 9, TradeDealKind::Buying, false, 75, 1, 0, true, Gain::Die, 0, true},
+        {"a rep of 80 gains at most 4", 0, 9, TradeDealKind::Buying, false, 80, 1, 0, true, Gain::Die, 4, true},
+        {"no faction rep at an independent world", 0, 9, TradeDealKind::Buying, true, 10, 1, 0, true, Gain::Die, 0,
+         false},
+        {"local contacts by the permit", 0, 8, TradeDealKind::Buying, false, 10, 2, 2, true, Gain::None, 0, true},
+        {"the one local contact by name", 0, 8, TradeDealKind::Selling, false, 10, 3, 1, true, Gain::None, 0, true},
+        {"no local rep without a permit", 0, 8, TradeDealKind::Buying, false, 10, 0, 2, true, Gain::None, 0, false},
+        {"no local rep at an independent world", 0, 8, TradeDealKind::Buying, true, 10, 2, 2, true, Gain::None, 0,
+         false},
+        {"no local rep without known contacts", 0, 8, TradeDealKind::Buying, false, 10, 2, 0, true, Gain::None, 0,
+         false},
+        {"the sponsoring contact from a purchase", 2, 9, TradeDealKind::Buying, false, 10, 1, 0, true, Gain::Die, 0,
+         true},
+        {"the sponsoring contact from a sale", 2, 9, TradeDealKind::Selling, false, 10, 1, 0, true, Gain::BelowDie, 0,
+         true},
+        {"no sponsor without a contact screen", 2, 9, TradeDealKind::Buying, false, 10, 1, 0, false, Gain::Die, 0,
+         false},
+        {"a black market passes local rep over", 2, 8, TradeDealKind::Buying, false, 10, 2, 2, true, Gain::None, 0,
+         false},
+    };
+    setRep(kWorldFaction, 10);
+    ASSERT_TRUE(openExchanges());
+    KVECharacterRankModel* rank = hub->getFactionRank();
+    ASSERT_NE(rank, nullptr);
+    ASSERT_EQ(rank->getFactionId(), kWorldFaction);
+    KVEMapZoneModel* world = hub->getMapZone();
+    ASSERT_NE(world, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clearDeals();
+        exec("DELETE FROM GameContact WHERE _id IN (7811, 7812);");
+        giveTalent(kDealTalent, c.tier > 0 ? 94 : 95, c.resultType);
+        const char* names[] = {"Orla Venn", "Brisk Adem"};
+        for (int i = 0; i < c.knownContacts; ++i) {
+            exec("INSERT INTO GameContact (_id, contactId, factionId, faceId, displayName, influenceScore, "
+                 "influenceScoreMax, contactRep, characterKnows, mapZoneId, storyContactId, isStarred) VALUES (" +
+                 std::to_string(7811 + i) + ", 5, 3, 13, '" + names[i] + "', 20, 20, 5, 1, " + std::to_string(zone) +
+                 ", 0, 0);");
+        }
+        const int others = sql("SELECT COUNT(*) FROM GameContact WHERE characterKnows = 1 AND mapZoneId = " +
+                               std::to_string(zone) + " AND _id NOT IN (7811, 7812);");
+        ASSERT_EQ(others, 0) << "the case's contacts are the zone's only known ones";
+        rank->setRep(c.rep);
+        rank->setPermit(c.permit);
+        databases().save->updateCharacterRank(rank);
+        world->setFactionId(c.independent ? 0 : kWorldFaction);
+        KVZoneExchangeBase* screen = c.tier > 0 ? market : legal;
+        if (c.tier > 0 && !c.contactScreen) {
+            screen->setContactScreen(scene, nullptr);
+        }
+        KVEGameCharacterModel* owner = map->getShipFigure()->getCrewMember(member);
+        ASSERT_NE(owner, nullptr);
+        const int turn = screen->getGameData()->getTurn();
+        sg::SGArray* held = databases().save->readShipTalentsRandomByAction(turn, c.tier > 0 ? 94 : 95, ship);
+        ASSERT_EQ(held->count(), 1u);
+        const int skill = owner->getSkillForTalent(static_cast<KVETalentModel*>(held->objectAtIndex(0)));
+        ASSERT_GE(skill, 8) << "a roll can pass the cap";
+        // A start where the roll comes out above the cap; the state after
+        // the roll is where the talent leaves the generator.
+        int roll = 0;
+        uint32_t afterRoll = 0;
+        for (uint32_t seed = 1; c.gain != Gain::None; ++seed) {
+            setRandomState(seed);
+            switch (c.gain) {
+            case Gain::Die: roll = rollDie(skill); break;
+            case Gain::HalfToFull: roll = randomBelow(rollHalfToFull(skill)); break;
+            case Gain::BelowDie: roll = randomBelow(rollDie(skill)); break;
+            case Gain::None: break;
+            }
+            if (roll > 4) {
+                afterRoll = getRandomState();
+                setRandomState(seed);
+                break;
+            }
+        }
+        const int gain = c.cap > 0 ? std::min(roll, c.cap) : roll;
+        contactEvents.clear();
+
+        TradeDealOutcome outcome = runTradeDeal(*screen, c.kind, 6000);
+
+        world->setFactionId(kWorldFaction);
+        if (c.tier > 0 && !c.contactScreen) {
+            screen->setContactScreen(scene, [this](int code, int value) { contactEvents.emplace_back(code, value); });
+        }
+        EXPECT_EQ(outcome.fired, c.fires);
+        EXPECT_EQ(outcome.discount, 0);
+        EXPECT_EQ(usedTurnOf(kDealTalent), c.fires ? turn : -1000);
+        if (c.gain != Gain::None) {
+            EXPECT_EQ(getRandomState(), afterRoll) << "the gain is rolled first";
+        }
+        const bool factionRep = c.tier == 0 && c.resultType == 9 && c.fires;
+        EXPECT_EQ(sql("SELECT rep FROM CharacterRank WHERE factionId = " + std::to_string(kWorldFaction) + ";"),
+                  c.rep + (factionRep ? gain : 0));
+        const bool localRep = c.resultType == 8 && c.fires;
+        for (int i = 0; i < c.knownContacts; ++i) {
+            EXPECT_EQ(sql("SELECT contactRep FROM GameContact WHERE _id = " + std::to_string(7811 + i) + ";"),
+                      5 + (localRep ? c.permit : 0));
+        }
+        const bool sponsor = c.tier > 0 && c.fires;
+        const std::vector<std::pair<int, int>> heard =
+            sponsor ? std::vector<std::pair<int, int>>{{4, gain}} : std::vector<std::pair<int, int>>{};
+        EXPECT_EQ(contactEvents, heard);
+        if (!c.fires) {
+            EXPECT_TRUE(outcome.logEntries.empty());
+            continue;
+        }
+        ASSERT_EQ(outcome.logEntries.size(), 1u);
+        std::string text;
+        if (factionRep) {
+            text = "Gained +" + std::to_string(gain) + " Rep with " + factionShortName(kWorldFaction);
+        } else if (localRep) {
+            text = "Gained +" + std::to_string(c.permit) + " Rep with " +
+                   (c.knownContacts > 1 ? std::to_string(c.knownContacts) + " local Contacts" : names[0]);
+        } else {
+            text = "Gained +" + std::to_string(gain) + " Rep with our sponsoring contact";
+        }
+        EXPECT_EQ(outcome.logEntries.front()->getLogEntry(), text);
+        EXPECT_TRUE(outcome.logEntries.front()->getDetailText().empty());
+    }
+    rank->setRep(10);
+    databases().save->updateCharacterRank(rank);
 }
 
 // The talents of the first action type come first; one whose effect fails

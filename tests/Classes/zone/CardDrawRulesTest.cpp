@@ -250,6 +250,40 @@ TEST(CardDrawTest, TheDrawnPositionHoldsACard)
     EXPECT_EQ(missionPicks, 200);
 }
 
+// The draw itself: a first draw of 1..5, then (while a mission step waits)
+// the mission roll, then draws of 1..5 again for as long as they land on an
+// emptied position; the position follows the generator's draws one by one.
+TEST(CardDrawTest, ThePositionIsTheFirstDrawThatHoldsACard)
+{
+    struct Case {
+        const char* name;
+        carddraw::HandIds ids;
+        bool missionWaiting;
+        int missionChance;
+    } cases[] = {
+        {"cards at 2 and 5", {0, 7, 0, 0, 9}, false, 0},
+        {"one position emptied", {1, 2, 0, 4, 5}, false, 0},
+        {"a failed mission roll keeps the first draw", {19, 0, 3, 0, 5}, true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (uint32_t seed = 1; seed <= 60; ++seed) {
+            setRandomState(seed);
+            int expected = rollDie(5);
+            if (c.missionWaiting) {
+                ASSERT_GE(rollDie(100), c.missionChance) << "the mission roll fails";
+            }
+            while (c.ids[static_cast<std::size_t>(expected - 1)] == 0) {
+                expected = rollDie(5);
+            }
+            const uint32_t after = getRandomState();
+            setRandomState(seed);
+            EXPECT_EQ(carddraw::pickDrawPosition(c.ids, c.missionWaiting, c.missionChance, 19), expected) << seed;
+            EXPECT_EQ(getRandomState(), after) << seed;
+        }
+    }
+}
+
 TEST(CardDrawTest, ARedrawEndsOnADeckOfOneCard)
 {
     int calls = 0;

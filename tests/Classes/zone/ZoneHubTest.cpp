@@ -664,6 +664,32 @@ TEST_F(ZoneHubTest, ExpiredMissionsAreSettledWithTheirLosses)
     EXPECT_EQ(hub->getContactCount(), 1);
 }
 
+// The HUD marks its missions button while a known mission step waits in the
+// zone, and follows the steps as the hub refreshes after a service.
+TEST_F(ZoneHubTest, TheMissionsMarkFollowsTheZonesKnownSteps)
+{
+    const int zone = landIn(3, 4, 5);
+    exec("INSERT INTO GameMission (_id, contactId, missionType, acceptState, createdTurn, endTurn, missionTitle) "
+         "VALUES (90, 0, 5, 0, 100, 9000, 'Survey');");
+    exec("INSERT INTO GameMissionStep (_id, missionId, missionActionId, mapZoneId, characterKnows, stepTitle) "
+         "VALUES (91, 90, 13, " + std::to_string(zone) + ", 2, 'Meet the surveyor');");
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVZone* hub = hubOver(map, zone);
+    ASSERT_NE(hub, nullptr);
+    tick(0.2f);
+    ASSERT_NE(hub->getHud(), nullptr);
+    sg::SGNode* mark = hub->getHud()->getMissionsHighlight();
+    ASSERT_NE(mark, nullptr);
+    EXPECT_TRUE(mark->isVisible()) << "a step waits here";
+    for (int knows : {3, 2}) {
+        SCOPED_TRACE(knows);
+        exec("UPDATE GameMissionStep SET characterKnows = " + std::to_string(knows) + " WHERE _id = 91;");
+        hub->onServiceClosed();
+        EXPECT_EQ(mark->isVisible(), knows == 2);
+    }
+}
+
 // Rows for any zone (-1) and for every zone but one (-Z); the crew's comment
 // comes once per stay when nothing plays.
 TEST_F(ZoneHubTest, ScheduledRowsReachTheirZonesAndTheCrewCommentsOnce)

@@ -698,6 +698,8 @@ TEST_F(BarkBoxTest, CardDrawLayoutFollowsTheWindow)
     } cases[] = {
         {1920, 1080, {290, 567, 1325, 424}, {50, 66, 870, 497}, {994, 66, 870, 497}},
         {1280, 720, {-20, 320, 973, 311}, {-10, 66, 610, 250}, {674, 66, 610, 250}},
+        // An odd row offset (33) halves to a whole margin of 16.
+        {1366, 768, {13, 320, 1122, 359}, {6, 66, 637, 250}, {717, 66, 637, 250}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.w);

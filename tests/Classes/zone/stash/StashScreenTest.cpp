@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Classes/hud/RecordingBarkBox.h"
@@ -253,6 +255,74 @@ TEST_F(StashScreenTest, TheClaimPanelIsDrawnAndPressedBesideTheList)
     ASSERT_TRUE(pressIcon(screen, "btn_text_claimall_normal.png"));
     EXPECT_EQ(sql("SELECT COUNT(*) FROM StashCargo;"), 0);
     EXPECT_EQ(sql("SELECT SUM(cargoCount) FROM ShipCargo;"), 7);
+}
+
+// Every text shown under a node, in drawing order.
+std::vector<std::string> textsUnder(sg::SGNode* node)
+{
+    std::vector<std::string> texts;
+    if (node == nullptr) {
+        return texts;
+    }
+    if (auto* label = dynamic_cast<sg::SGLabelBMFont*>(node)) {
+        texts.push_back(label->getString());
+    }
+    sg::SGArray* children = node->getChildren();
+    for (unsigned i = 0; children != nullptr && i < children->count(); ++i) {
+        for (const std::string& t : textsUnder(static_cast<sg::SGNode*>(children->objectAtIndex(i)))) {
+            texts.push_back(t);
+        }
+    }
+    return texts;
+}
+
+// A touched row's detail tells its legality as a caption and value, the
+// zones that want it, and for rare goods the selling note on its own.
+TEST_F(StashScreenTest, CargoDetailTellsLegalityAndDemand)
+{
+    hide(3, 4, 120);  // Duranium: a common good
+    hide(52, 2, 400);  // a rare trade good
+    KVZoneStashPut* screen = openStash();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->getRowCount(), 2);
+    const char* kRareNote = "When selling Rare Trade Goods, you will gain Rep with the local Faction and increase the "
+                            "Influence of Contacts in their quadrant of origin.";
+    for (int index = 0; index < 2; ++index) {
+        auto* row = static_cast<KVEShipCargoModel*>(screen->getRows()->objectAtIndex(static_cast<unsigned>(index)));
+        const int id = row->getCargoTypeId();
+        SCOPED_TRACE(id);
+        // The zones that want the good, from its economy weights.
+        const std::string where = " FROM data.ResourcesByResource WHERE _id = " + std::to_string(id) + ";";
+        const std::pair<const char*, const char*> columns[] = {
+            {"popEcon", "Pop, "},         {"farmEcon", "Farming, "},   {"mineEcon", "Mining, "},
+            {"refineEcon", "Refinery, "}, {"industEcon", "Industrial, "}, {"orbitalEcon", "Orbital, High Tech, "},
+            {"luxEcon", "Lux Pop, "},     {"SmuggEcon", "Tradeway, "}};
+        std::string kinds;
+        for (const auto& [column, word] : columns) {
+            if (sql(std::string("SELECT ") + column + " < 0" + where) == 1) {
+                kinds += word;
+            }
+        }
+        ASSERT_FALSE(kinds.empty()) << "a good some zone wants";
+        const std::string demand = "In demand on " + kinds.substr(0, kinds.size() - 2) + " Zones.";
+
+        sg::extension::SGTableViewCell* cell = screen->getTableView()->cellAtIndex(static_cast<unsigned>(index));
+        ASSERT_NE(cell, nullptr);
+        screen->tableCellTouched(screen->getTableView(), cell);
+        ASSERT_EQ(screen->getSelectedRow(), index);
+
+        const std::vector<std::string> texts = textsUnder(screen);
+        const auto at = [&texts](const std::string& text) { return std::find(texts.begin(), texts.end(), text); };
+        const auto legality = at("Legality:");
+        ASSERT_NE(legality, texts.end());
+        ASSERT_NE(legality + 1, texts.end());
+        EXPECT_EQ(*(legality + 1), std::to_string(sql("SELECT legal" + where)));
+        EXPECT_NE(at(demand), texts.end()) << "the demand line";
+        EXPECT_EQ(at(kRareNote) != texts.end(), id >= 51) << "the rare goods' note stands alone";
+        // Touching it again goes back to the move-all panel.
+        screen->tableCellTouched(screen->getTableView(), screen->getTableView()->cellAtIndex(static_cast<unsigned>(index)));
+        EXPECT_EQ(screen->getSelectedRow(), -1);
+    }
 }
 
 // A damaged row (no units, or a negative cost) is listed as damaged and
