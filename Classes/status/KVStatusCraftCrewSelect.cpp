@@ -36,6 +36,7 @@
 #include "models/ship/KVEGameShipModel.h"
 #include "models/ship/KVEGameSmallCraftModel.h"
 #include "models/ship/KVEShipEffectModel.h"
+#include "models/ship/KVEShipWeaponModel.h"
 #include "models/world/KVERegionModel.h"
 #include "panels/KVCrewCell.h"
 #include "panels/KVCrewSheet.h"
@@ -164,6 +165,10 @@ bool KVStatusCraftCrewSelect::init(KVStatusMainDelegate* delegate, KVRegionMap* 
     }
     for (unsigned i = 0; i < crafts->count(); ++i) {
         auto* craft = static_cast<KVEGameSmallCraftModel*>(crafts->objectAtIndex(i));
+        // The craft panel tells what each craft fights with.
+        if (db != nullptr) {
+            craft->setAttachedObject(db->readShipWeapon(craft->getShipWeaponId()));
+        }
         if (craft->getGameCharacterId() != 0 &&
             (crew == nullptr || crew->objectForKey(craft->getGameCharacterId()) == nullptr)) {
             craft->setGameCharacterId(0);

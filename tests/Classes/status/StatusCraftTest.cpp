@@ -15,6 +15,7 @@
 #include "models/crew/KVEJobModel.h"
 #include "models/ship/KVEGameSmallCraftModel.h"
 #include "state/KVMapShipSprite.h"
+#include "labels/SGLabelBMFont.h"
 #include "menus/SGMenuItemSprite.h"
 #include "panels/KVCrewCell.h"
 #include "hud/KVRegionMapHudEverywhere.h"
@@ -233,6 +234,38 @@ TEST_F(StatusCraftTest, ThePlayerAssignsAndRemovesAPilot)
     EXPECT_EQ(pilotOf(skiff), 0);
     pressBack();
     EXPECT_EQ(waitFor<KVStatusMain>(40), status) << "Back returns to the Ship Status";
+}
+
+// Each craft of the panel says what it fights with: the Wasp's gun, the
+// Hammerhead's bombs; the Skiff carries none.
+TEST_F(StatusCraftTest, TheCraftPanelNamesEachCraftsWeapon)
+{
+    addCraft(kWasp);
+    addCraft(kHammerhead);
+    addCraft(kSkiff);
+    addMember("Bo Tull", 3, kPilotJob, 0);
+    KVRegionMapScene* map = openMapWithKeys();
+    ASSERT_NE(map, nullptr);
+    KVStatusMain* status = pressStatusKey();
+    ASSERT_NE(status, nullptr);
+    tick(0.5f);
+    ASSERT_NE(status->getCraftTab(), nullptr);
+    clickNode(status->getCraftTab());
+    auto* screen = waitFor<KVStatusCraftCrewSelect>(40);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(screen->getCraftPanel(), nullptr);
+    std::vector<std::string> texts;
+    walk(screen->getCraftPanel(), [&](sg::SGNode* n) {
+        if (auto* label = dynamic_cast<sg::SGLabelBMFont*>(n)) {
+            texts.push_back(label->getString());
+        }
+    });
+    auto shows = [&](const std::string& start) {
+        return std::any_of(texts.begin(), texts.end(), [&](const std::string& t) { return t.rfind(start, 0) == 0; });
+    };
+    EXPECT_TRUE(shows("Attacks or defends with Lvl ")) << "the Interdictor's weapon";
+    EXPECT_TRUE(shows("Executes bombing runs with Lvl ")) << "the Bomber's weapon";
+    EXPECT_TRUE(shows("Launches boarding assaults against capital ships")) << "the Shuttle";
 }
 
 TEST_F(StatusCraftTest, FiltersAndSortsNarrowTheCandidates)
