@@ -192,10 +192,10 @@ bool KVStatusCraftCrewSelect::init(KVStatusMainDelegate* delegate, KVRegionMap* 
     setRowHeight(182);
     setPinStateKey(kPinStateType);
     initHalfTable(kHostCrewSelection, kTitle, kEmpty);
-    if (sg::SGSprite* grid = sg::SGSprite::create("tiles/scene_bg_grid.png")) {
+    // The grid repeats over the screen, as on the Ship Status.
+    if (sg::SGSprite* grid = createTiledSprite(size.width, size.height, "tiles/scene_bg_grid.png")) {
         grid->setAnchorPoint(sg::SGPoint(0, 0));
-        grid->setScaleX(size.width / std::max(1.0f, grid->getContentSize().width));
-        grid->setScaleY(size.height / std::max(1.0f, grid->getContentSize().height));
+        grid->setPosition(sg::SGPoint(0, 0));
         addChild(grid, -1);
     }
     const bool landed = map->getLandedZoneId() > 0;
