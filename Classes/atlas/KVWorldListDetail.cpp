@@ -525,6 +525,8 @@ void KVWorldList::addContactServices(sg::SGNode* box, KVEGameContactModel* conta
          panelText("%s Available", contact->getRecruitOfferText(getDataDb()).c_str())},
         {contact->getOfferPermit() > 0, "icon_prop_icon_contact_permit.png", "Permits", "Sells Faction Trade Permits"},
         {contact->getOfferRank() > 0, "icon_prop_icon_contact_rank.png", "Rank", "Sells Faction Promotions"},
+        {contact->getOfferMission() > 0, "icon_prop_icon_contact_mission.png", "Missions",
+         panelText("%s", missionFamilyName(contact->getOfferMission()))},
     };
     float x = w - 60;
     for (const Service& s : services) {

@@ -196,7 +196,7 @@ void KVStatusCrewBlobList::buildSortPanel(float titleWidth)
         {74.0f, 14.0f, {{"btn_sort_level_normal", 1}, {"btn_sort_name_az_normal", 2}, {"btn_sort_name_za_normal", 3}}},
         {22.0f,
          14.0f,
-         {{"btn_sort_job_normal", 4}, {"btn_sort_name_recruit_normal", 5}, {"btn_sort_salary_normal", 6}}},
+         {{"btn_sort_job_normal", 4}, {"btn_sort_name_recruit", 5}, {"btn_sort_salary_normal", 6}}},
     };
     sortPanel = crewlistparts::addButtonPanel(
         this, rows, menu_selector(KVStatusCrewBlobList::onSortButton), sg::SGSize(240.0f, 100.0f), "Sort by:", 280, 160,

@@ -193,7 +193,7 @@ void KVStatusCrewList::buildSortDropdown(float titleWidth)
           {"btn_sort_job_normal", 4}}},
         {22.0f,
          14.0f,
-         {{"btn_sort_name_recruit_normal", 5},
+         {{"btn_sort_name_recruit", 5},
           {"btn_sort_salary_normal", 6},
           {"btn_sort_hp_normal", 7},
           {"btn_sort_mp_normal", 8}}},

@@ -118,18 +118,17 @@ int experienceBarWidth(KVEGameCharacterModel* m)
     KVECharacterLevelModel* level = m->getLevelInfo();
     KVECharacterLevelModel* next = m->getNextLevelInfo();
     const int base = level != nullptr ? level->getXp() : 0;
-    // The top level has no next row: its bar is full.
-    if (next == nullptr || next->getId() == -1) {
-        return 243;
-    }
-    const int span = next->getXp() - base;
+    // The top level has no next row: its threshold reads as 0, so the span
+    // goes negative and the bar stays at its minimum.
+    const int nextXp = next != nullptr && next->getId() != -1 ? next->getXp() : 0;
+    const int span = nextXp - base;
     double fraction = 0.0;
-    if (span <= 0) {
+    if (span == 0) {
         fraction = m->getExperience() >= base ? 1.0 : 0.0;
     } else {
-        fraction = std::clamp(static_cast<double>(m->getExperience() - base) / span, 0.0, 1.0);
+        fraction = std::min(static_cast<double>(m->getExperience() - base) / span, 1.0);
     }
-    return static_cast<int>(243.0 * fraction);
+    return std::max(static_cast<int>(243.0 * fraction), 0);
 }
 
 int healthBarWidth(KVEGameCharacterModel* m)

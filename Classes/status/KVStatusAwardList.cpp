@@ -180,12 +180,8 @@ void KVStatusAwardList::loadAwards()
         }
     } else if (sg::SGArray* read = db != nullptr ? db->readCharacterAwards() : nullptr) {
         for (unsigned i = 0; i < read->count(); ++i) {
+            // A type the game does not know still lists, as "ERROR".
             auto* award = static_cast<KVECharacterAwardModel*>(read->objectAtIndex(i));
-            const int type = award->getAward_type_id();
-            if (type < 1 || type > kAwardTypeCount) {
-                sg::SGLog("The award %d has the unknown type %d and is not listed", award->getId(), type);
-                continue;
-            }
             fillUnlock(award);
             rows->addObject(award);
         }

@@ -537,7 +537,7 @@ sg::extension::SGTableViewCell* KVStatusContactList::tableCellAtIndex(sg::extens
     const bool selected = static_cast<int>(idx) == selectedIndex;
     const std::string distance = distanceText(contact);
     const std::string portrait = statuscourse::withNumber("dialogs/contact_%d.jpg", contact->getFaceId());
-    const std::string banner = std::string("small_") + factionBannerImage(contact->getFactionId()) + ".png";
+    const std::string banner = std::string("small_") + factionBannerImage(contact->getFactionId());
     const std::string title = std::string(factionShortName(contact->getFactionId())) + " " + contact->getTitle();
     const std::string star = std::string(starFrame(contact->getIsStarred())) + ".png";
 
@@ -784,7 +784,7 @@ sg::SGNode* KVStatusContactList::buildDetailPanel(int index)
     placeLabel->setAnchorPoint(SGPoint(0.0f, 0.0f));
     placeLabel->setPosition(SGPoint(54.0f, 27.0f));
     location->addChild(placeLabel);
-    const std::string banner = std::string("small_") + factionBannerImage(contact->getFactionId()) + ".png";
+    const std::string banner = std::string("small_") + factionBannerImage(contact->getFactionId());
     if (sg::SGSprite* flag = sg::SGSprite::createWithSpriteFrameName(banner.c_str())) {
         flag->setAnchorPoint(SGPoint(0.0f, 1.0f));
         flag->setPosition(SGPoint(10.0f, 80.0f));
@@ -992,7 +992,7 @@ void KVStatusContactList::addMissionEntries(sg::SGNode* node, sg::SGArray* steps
         SGScale9Sprite* box = SGScale9Sprite::createWithSpriteFrameName("textarea_bg3.png");
         box->setContentSize(SGSize(w, 100.0f));
         box->setAnchorPoint(SGPoint(0.0f, 0.0f));
-        const std::string banner = std::string("small_") + factionBannerImage(mission->getFactionId()) + ".png";
+        const std::string banner = std::string("small_") + factionBannerImage(mission->getFactionId());
         if (sg::SGSprite* flag = sg::SGSprite::createWithSpriteFrameName(banner.c_str())) {
             flag->setAnchorPoint(SGPoint(0.0f, 1.0f));
             flag->setPosition(SGPoint(10.0f, 90.0f));

@@ -36,6 +36,7 @@
 #include "models/ship/KVEGameShipModel.h"
 #include "models/ship/KVEGameSmallCraftModel.h"
 #include "models/ship/KVEShipEffectModel.h"
+#include "models/ship/KVEShipWeaponModel.h"
 #include "models/world/KVERegionModel.h"
 #include "panels/KVCrewCell.h"
 #include "panels/KVCrewSheet.h"
@@ -164,6 +165,10 @@ bool KVStatusCraftCrewSelect::init(KVStatusMainDelegate* delegate, KVRegionMap* 
     }
     for (unsigned i = 0; i < crafts->count(); ++i) {
         auto* craft = static_cast<KVEGameSmallCraftModel*>(crafts->objectAtIndex(i));
+        // The craft panel tells what each craft fights with.
+        if (db != nullptr) {
+            craft->setAttachedObject(db->readShipWeapon(craft->getShipWeaponId()));
+        }
         if (craft->getGameCharacterId() != 0 &&
             (crew == nullptr || crew->objectForKey(craft->getGameCharacterId()) == nullptr)) {
             craft->setGameCharacterId(0);
@@ -187,10 +192,10 @@ bool KVStatusCraftCrewSelect::init(KVStatusMainDelegate* delegate, KVRegionMap* 
     setRowHeight(182);
     setPinStateKey(kPinStateType);
     initHalfTable(kHostCrewSelection, kTitle, kEmpty);
-    if (sg::SGSprite* grid = sg::SGSprite::create("tiles/scene_bg_grid.png")) {
+    // The grid repeats over the screen, as on the Ship Status.
+    if (sg::SGSprite* grid = createTiledSprite(size.width, size.height, "tiles/scene_bg_grid.png")) {
         grid->setAnchorPoint(sg::SGPoint(0, 0));
-        grid->setScaleX(size.width / std::max(1.0f, grid->getContentSize().width));
-        grid->setScaleY(size.height / std::max(1.0f, grid->getContentSize().height));
+        grid->setPosition(sg::SGPoint(0, 0));
         addChild(grid, -1);
     }
     const bool landed = map->getLandedZoneId() > 0;

@@ -274,9 +274,9 @@ bool KVStatusMain::init(int, KVRegionMap* map)
     hoverLayer = KV2HoverLayer::create();
     addChild(hoverLayer, 1000);
 
-    if (sg::SGSprite* grid = sg::SGSprite::create("tiles/scene_bg_grid.png")) {
-        grid->setScaleX(size.width / std::max(grid->getContentSize().width, 1.0f));
-        grid->setScaleY(size.height / std::max(grid->getContentSize().height, 1.0f));
+    // The grid repeats over the screen: stretched, its squares would change
+    // size with the window.
+    if (sg::SGSprite* grid = createTiledSprite(size.width, size.height, "tiles/scene_bg_grid.png")) {
         grid->setAnchorPoint(sg::SGPoint(0, 0));
         grid->setPosition(sg::SGPoint(0, 0));
         addChild(grid, -1);

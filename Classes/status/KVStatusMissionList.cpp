@@ -484,9 +484,13 @@ sg::SGNode* KVStatusMissionList::buildDetailPanel(int index)
     const int width = static_cast<int>(detailViewSize.x);
     stepPanel = nullptr;
     questPanel = nullptr;
+    // The faction hovers of the panel before stand on nodes that go with it.
+    if (hoverLayer != nullptr) {
+        hoverLayer->removeHoversWithTag(0);
+    }
     KVELinearLayer* panel = nullptr;
     if (entry->entryKind == KVStatusMissionEntry::kMission) {
-        stepPanel = KVStatusMissionStepList::create(entry->entryId, regionMap, nullptr, width);
+        stepPanel = KVStatusMissionStepList::create(entry->entryId, regionMap, nullptr, width, hoverLayer);
         if (stepPanel != nullptr) {
             stepPanel->setOverlayDelegate(delegate);
             stepPanel->setHostKind(hostKind);
@@ -796,7 +800,7 @@ sg::extension::SGTableViewCell* KVStatusMissionList::tableCellAtIndex(sg::extens
     const std::string kindIcon =
         entry->entryKind == KVStatusMissionEntry::kObjective || entry->typeId >= missionlist::kStoryTypes
             ? std::string("icon_contact_story.png")
-            : std::string("small_") + factionBannerImage(entry->factionId) + ".png";
+            : std::string("small_") + factionBannerImage(entry->factionId);
     std::string cargoIcon;
     if (entry->entryKind == KVStatusMissionEntry::kMission && missions != nullptr &&
         entry->entryIndex < static_cast<int>(missions->count())) {

@@ -92,10 +92,10 @@ const char* courtBody(int missionType)
 }  // namespace
 
 KVStatusMissionStepList* KVStatusMissionStepList::create(int missionId, KVRegionMap* mapHost, KVLayer* offerScreen,
-                                                         int width)
+                                                         int width, KV2HoverLayer* hoverLayer)
 {
     auto* list = new KVStatusMissionStepList();
-    if (!list->initWithMission(missionId, mapHost, offerScreen, width)) {
+    if (!list->initWithMission(missionId, mapHost, offerScreen, width, hoverLayer)) {
         delete list;
         return nullptr;
     }
@@ -155,13 +155,15 @@ int KVStatusMissionStepList::turn() const
     return data != nullptr ? data->getTurn() : 0;
 }
 
-bool KVStatusMissionStepList::initWithMission(int missionId, KVRegionMap* host, KVLayer* offers, int width)
+bool KVStatusMissionStepList::initWithMission(int missionId, KVRegionMap* host, KVLayer* offers, int width,
+                                              KV2HoverLayer* hovers)
 {
     if (!KVELinearLayer::init() || host == nullptr || host->getGameDb() == nullptr) {
         return false;
     }
     mapHost = host;
     offerScreen = offers;
+    hoverLayer = hovers;
     sg::SGSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile("sheets/statusbatch.plist");
     textWidth = static_cast<float>(std::max(width, 100));
     if (missionId < 0) {
@@ -286,7 +288,7 @@ void KVStatusMissionStepList::buildHeader()
 {
     const int missionFaction = mission->getFactionId();
     sg::SGNode* title = textBlock(mission->getMissionTitle(), textWidth, kStepTitleFont, 2, nullptr);
-    addVersusBanners(title, sg::SGPoint(textWidth - 130.0f, -50.0f), missionFaction, opposingFaction, true, nullptr,
+    addVersusBanners(title, sg::SGPoint(textWidth - 130.0f, -50.0f), missionFaction, opposingFaction, true, hoverLayer,
                      mapHost->getCharacterRank(missionFaction), mapHost->getCharacterRank(opposingFaction), mapHost);
     addNode(title);
     if (mission->getContactId() > 0) {
@@ -479,6 +481,12 @@ void KVStatusMissionStepList::buildSteps()
                 banner->setAnchorPoint(sg::SGPoint(0, 0));
                 banner->setPosition(sg::SGPoint(textWidth - 28.0f, title->getContentSize().height - 70.0f));
                 title->addChild(banner);
+                if (hoverLayer != nullptr) {
+                    KVECharacterRankModel* rank = mapHost->getCharacterRank(step->getAgainstFactionId());
+                    hoverLayer->addHover(banner, KVHoverLateBindFaction::create(
+                                                     rank != nullptr ? rank->getFactionId() : step->getAgainstFactionId(),
+                                                     mapHost));
+                }
             }
             addNode(title);
 

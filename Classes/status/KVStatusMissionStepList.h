@@ -9,6 +9,7 @@ class SGArray;
 }  // namespace sg
 class KVEGameContactModel;
 class KVEGameMissionModel;
+class KV2HoverLayer;
 class KVLayer;
 class KVMapOverlayDelegate;
 class KVRegionMap;
@@ -32,12 +33,16 @@ public:
     static constexpr const char* kCourtTitle = "The Court is Watching";
 
     // missionId negated: the mission as an offer on a contact's offer screen
-    // (host kind 7). Null only when the column cannot start.
+    // (host kind 7). hoverLayer: where the banners' faction hovers go (the
+    // host's, which drops its tag-0 hovers before the next panel); null
+    // builds the banners without them. Null only when the column cannot
+    // start.
     static KVStatusMissionStepList* create(int missionId, KVRegionMap* mapHost, KVLayer* offerScreen = nullptr,
-                                           int width = 560);
+                                           int width = 560, KV2HoverLayer* hoverLayer = nullptr);
     // Lets the offer screens and the Missions list make the panel.
     static void registerMaker();
-    bool initWithMission(int missionId, KVRegionMap* mapHost, KVLayer* offerScreen, int width);
+    bool initWithMission(int missionId, KVRegionMap* mapHost, KVLayer* offerScreen, int width,
+                         KV2HoverLayer* hoverLayer = nullptr);
     ~KVStatusMissionStepList() override;
     // The column lays its blocks out on its first enter; the buttons' hover
     // boxes already stand in the panel then and go back on top of it.
@@ -90,6 +95,7 @@ private:
     KVRegionMap* mapHost = nullptr;
     KVMapOverlayDelegate* overlayDelegate = nullptr;
     KVLayer* offerScreen = nullptr;
+    KV2HoverLayer* hoverLayer = nullptr;
     int hostKind = 1;
     int firstActiveStepIndex = -1;
     int jumpEstimate = 0;

@@ -39,12 +39,13 @@ sg::SGMenu* addTabBar(KVLayer* screen, sg::SEL_MenuHandler awards, sg::SEL_MenuH
 }
 
 void addMenuAndCreditTray(KVLayer* screen, KVRegionMap* map, int width, sg::SEL_MenuHandler statusSelector,
-                          sg::SEL_MenuHandler backSelector)
+                          sg::SEL_MenuHandler backSelector, bool waitForFight)
 {
-    screen->addMainMenuTrio(true, true, map->getLandedZoneId() > 0, statusSelector, backSelector,
+    CCGGameDb* db = map->getGameDb();
+    const bool toMap = !waitForFight || db == nullptr || db->countGameCombatPending() < 1;
+    screen->addMainMenuTrio(toMap, true, toMap && map->getLandedZoneId() > 0, statusSelector, backSelector,
                             menu_selector(KVLayer::onReturnToOrbit), map->keyLabels());
     KV2GameDataModel* game = map->getGameData();
-    CCGGameDb* db = map->getGameDb();
     KVMapShipSprite* figure = map->getShipFigure();
     KVEShipComponentModel* summary = figure != nullptr ? figure->getShipSummary() : nullptr;
     const int shipId = figure != nullptr && figure->getShip() != nullptr ? figure->getShip()->getId() : 0;

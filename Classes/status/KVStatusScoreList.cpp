@@ -128,7 +128,7 @@ bool KVStatusScoreList::init(int, KVRegionMap* map)
     KVStatusRecordsTabs::addTabBar(this, menu_selector(KVStatusScoreList::onAwardsTab), nullptr,
                                    menu_selector(KVStatusScoreList::onCaptainsLogTab));
     KVStatusRecordsTabs::addMenuAndCreditTray(this, map, layerWidth, menu_selector(KVStatusScoreList::onLeave),
-                                              menu_selector(KVStatusScoreList::onLeave));
+                                              menu_selector(KVStatusScoreList::onLeave), true);
     return true;
 }
 

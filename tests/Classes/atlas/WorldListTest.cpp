@@ -20,6 +20,7 @@
 #include "models/world/KVEMapPlanetModelAlt.h"
 #include "models/world/KVEMapQuadrantModel.h"
 #include "models/world/KVEMapZoneModel.h"
+#include "rules/KVContactOfferTexts.h"
 #include "rules/KVResources.h"
 #include "state/KVMapShipSprite.h"
 #include "turn/KVOrbitScreens.h"
@@ -491,6 +492,33 @@ TEST_F(WorldListTest, DetailSectionsOfSettledAndWildZones)
             EXPECT_FALSE(showsText(panel, t)) << t;
         }
     }
+}
+
+// A known contact's box names what the contact offers, right to left: the
+// rumour it buys rightmost, the missions it gives leftmost.
+TEST_F(WorldListTest, AContactsBoxShowsItsMissionsAmongItsServices)
+{
+    // Contact kind 1 gives missions and buys rumours, nothing else.
+    exec("INSERT INTO GameContact (contactId, createdTurn, factionId, faceId, displayName, influenceScore, "
+         "influenceScoreMax, mapZoneId, contactRep, characterKnows, characterWanted, contactUsedTurn, missionGoalId, "
+         "missionGoalType, storyContactId, isStarred, contactUsedTurnAlt) VALUES (1, 100, 3, 1, 'Ada', 10, 10, " +
+         std::to_string(portAlpha) + ", 0, 1, 0, 0, 0, 0, 0, 0, 0);");
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    Host host(1);
+    KVWorldList* atlas = openAtlas(map, host);
+    ASSERT_NE(atlas, nullptr);
+    sg::SGNode* panel = detailOf(atlas, "World 1");
+    ASSERT_TRUE(showsText(panel, "Contacts"));
+    sg::SGNode* missions = nullptr;
+    sg::SGNode* rumours = nullptr;
+    walk(panel, [&](sg::SGNode* n) {
+        missions = missions == nullptr && sgtest::showsFrame(n, "icon_prop_icon_contact_mission.png") ? n : missions;
+        rumours = rumours == nullptr && sgtest::showsFrame(n, contactServicePropIcon(28)) ? n : rumours;
+    });
+    ASSERT_NE(missions, nullptr) << "the missions the contact gives";
+    ASSERT_NE(rumours, nullptr) << "the rumours the contact buys";
+    EXPECT_FLOAT_EQ(missions->getPositionX(), rumours->getPositionX() - 60.0f);
 }
 
 // The fee of moving a dry-docked ship: at least two quadrants' worth, and

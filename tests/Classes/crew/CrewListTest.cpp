@@ -145,6 +145,25 @@ TEST_F(CrewListTest, TheChoiceComesBackOnReopening)
     EXPECT_FALSE(boxShown(again, 11));
 }
 
+// The sort panel as the player opens it: its toggle, then a drawn button.
+TEST_F(CrewListTest, TheSortPanelSortsByRecruitmentFromItsDrawnButton)
+{
+    loadShip();
+    KVStatusCrewList* list = openManifest();
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(pressIcon(list, "btn_sort_normal.png"));
+    tick(0.1f);
+    ASSERT_TRUE(list->getSortDropdown()->isVisible());
+    ASSERT_TRUE(pressIcon(list->getSortDropdown(), "btn_sort_name_recruit.png"));
+    tick(0.1f);
+    EXPECT_EQ(list->getSortMode(), 5);
+    EXPECT_EQ(state(KVStatusCrewList::kSortStateType), 5);
+    EXPECT_FALSE(list->getSortDropdown()->isVisible());
+    // Everybody came aboard on one turn: the most experienced first.
+    EXPECT_EQ(shownNames(list), (std::vector<std::string>{"Captain Vale", "Ada Kell", "Borin Tash", "Cyra Moon",
+                                                          "Ema Pike", "Dax Orr", "Finn Rue"}));
+}
+
 TEST_F(CrewListTest, AnEmptySelectionShowsTheRedMessageUntilSomebodyMatches)
 {
     loadShip();
@@ -284,9 +303,10 @@ TEST_F(CrewListTest, BarsAndStarsFollowTheirValues)
         {"at the level's threshold", 100, next, 300, 0},
         {"half way", 200, next, 300, 121},
         {"past the next threshold", 900, next, 300, 243},
-        {"the top level is full", 5000, missing, 0, 243},
+        // The top level's next threshold reads as 0: the bar keeps its minimum.
+        {"the top level stays at the minimum", 5000, missing, 0, 0},
         {"equal thresholds and enough experience", 100, next, 100, 243},
-        {"a threshold below the current one", 50, next, 80, 0},
+        {"a threshold below the current one", 50, next, 80, 243},
     };
     for (const Xp& c : bars) {
         SCOPED_TRACE(c.name);

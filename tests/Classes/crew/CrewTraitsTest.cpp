@@ -122,6 +122,23 @@ TEST_F(CrewTraitsTest, StoredSelectionAndSortDecideTheGrid)
 }
 
 // Injured means at most half the maximum health and spirit at most 50, both.
+// The sort panel as the player opens it: its toggle, then a drawn button.
+TEST_F(CrewTraitsTest, TheSortPanelSortsByRecruitmentFromItsDrawnButton)
+{
+    loadShip();
+    KVStatusCrewBlobList* list = openTraits();
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(pressIcon(list, "btn_sort_normal.png"));
+    tick(0.1f);
+    ASSERT_TRUE(list->getSortPanel()->isVisible());
+    ASSERT_TRUE(pressIcon(list->getSortPanel(), "btn_sort_name_recruit.png"));
+    tick(0.1f);
+    EXPECT_EQ(list->getSortState(), 5);
+    // Everybody came aboard on one turn: the most experienced first.
+    EXPECT_EQ(names(list), (std::vector<std::string>{"Captain Vale", "Ada Kell", "Borin Tash", "Cyra Moon",
+                                                     "Ema Pike", "Dax Orr", "Finn Rue"}));
+}
+
 TEST_F(CrewTraitsTest, TheInjuredFilterWantsLowHealthAndLowSpirit)
 {
     loadShip();

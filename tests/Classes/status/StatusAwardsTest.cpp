@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "StatusScreenFixture.h"
+#include "support/SGPressDrawn.h"
 #include "base/SGArray.h"
 #include "db/coredb/KV2CoreDb.h"
 #include "db/sqlite/CppSQLite3DB.h"
@@ -92,8 +93,8 @@ TEST_F(StatusAwardsTest, GoalTextsFollowTheFamilyTiers)
 }
 
 // All 79 types in order, achieved or not, each with its unlock's state from
-// the profile; the achieved filter lists the save's rows only, skipping a
-// type the game does not know.
+// the profile; the achieved filter lists the save's rows only, a type the
+// game does not know among them.
 TEST_F(StatusAwardsTest, TheFilterListsEveryTypeOrTheAchievedAwards)
 {
     exec("DELETE FROM CharacterAward;");
@@ -140,9 +141,15 @@ TEST_F(StatusAwardsTest, TheFilterListsEveryTypeOrTheAchievedAwards)
     auto* choice = sg::SGMenuItemSprite::create(sg::SGSprite::create(), sg::SGSprite::create(), nullptr, nullptr);
     choice->setUserObject(sg::SGInteger::create(KVStatusAwardList::kFilterAchieved));
     screen->onFilterChosen(choice);
-    ASSERT_EQ(screen->getAwardCount(), 1) << "the unknown type is left out";
+    ASSERT_EQ(screen->getAwardCount(), 2) << "every row of the save, in its order";
     EXPECT_EQ(static_cast<KVECharacterAwardModel*>(screen->getAwards()->objectAtIndex(0))->getAward_type_id(),
               granting);
+    // A type the game does not know reads as an error, not as nothing.
+    sg::SGNode* unknown = screen->gridCellForItem(screen->getGridView(), 1, nullptr);
+    EXPECT_EQ(text(unknown, KVStatusAwardList::kNameTag), "ERROR");
+    EXPECT_EQ(text(unknown, KVStatusAwardList::kTextTag), "ERROR");
+    EXPECT_TRUE(sgtest::showsFrame(unknown->getChildByTag(KVStatusAwardList::kIconTag), "ui_frame_dropout.png"));
+    EXPECT_FALSE(unknown->getChildByTag(KVStatusAwardList::kCrownTag)->isVisible());
     EXPECT_TRUE(screen->getFilterButton()->getNormalImage()->getChildByTag(1)->isVisible());
     pressBack();
     EXPECT_EQ(waitFor<KVStatusMain>(40), status) << "Back from the records returns to the Ship Status";

@@ -131,13 +131,14 @@ TEST_F(StatusContactListTest, RowsShowDistancesReputationsAndStars)
         const char* factionRep;
         const char* combined;
         const char* star;
+        const char* banner;
     };
     const std::vector<Case> cases = {
         // World 2 lies 10 tiles across and 13 down from the ship: 16.4 tiles.
-        {"Ada", quadrantId, 3, 15, 1, "16 AU", "40", "28", "zuza_gold_normal.png"},
-        {"Bo", 3701, 3, 0, 2, "1 Jump", "40", "7", "zuza_red_normal.png"},
-        {"Cy", 3702, 5, 25, 4, "2 Jumps", "-60", "-18", "zuza_green_normal.png"},
-        {"Di", 3703, 0, 5, 7, "-", "0", "5", "zuza_disabled.png"},
+        {"Ada", quadrantId, 3, 15, 1, "16 AU", "40", "28", "zuza_gold_normal.png", "small_banner_3.png"},
+        {"Bo", 3701, 3, 0, 2, "1 Jump", "40", "7", "zuza_red_normal.png", "small_banner_3.png"},
+        {"Cy", 3702, 5, 25, 4, "2 Jumps", "-60", "-18", "zuza_green_normal.png", "small_banner_5.png"},
+        {"Di", 3703, 0, 5, 7, "-", "0", "5", "zuza_disabled.png", "small_banner_0.png"},
     };
     int influence = 10;
     for (const Case& c : cases) {
@@ -173,6 +174,8 @@ TEST_F(StatusContactListTest, RowsShowDistancesReputationsAndStars)
                       c.star);
             EXPECT_EQ(cell->getChildByTag(KVStatusContactList::kHighlightTag)->isVisible(), row == 0)
                 << "the first row is selected";
+            EXPECT_TRUE(sgtest::showsFrame(cell->getChildByTag(KVStatusContactList::kBannerTag), c.banner))
+                << "the faction's small banner";
         }
     };
     sortBy(list, KVStatusContactList::kSortByName);
@@ -479,6 +482,10 @@ TEST_F(StatusContactListTest, DetailShowsServicesInfluenceTraitsLinksAndMissions
     for (const std::string& text : texts) {
         EXPECT_TRUE(showsText(panel, text)) << text;
     }
+    // The faction's small banner in the Location box and on the mission's box.
+    int banners = 0;
+    walk(panel, [&](sg::SGNode* n) { banners += sgtest::showsFrame(n, "small_banner_3.png") ? 1 : 0; });
+    EXPECT_EQ(banners, 2);
     touchRow(list, indexOf(list, "Cy"));
     sg::SGNode* plain = list->getScrollView();
     EXPECT_FALSE(showsText(plain, "highest obtained")) << "influence never lost: one line";

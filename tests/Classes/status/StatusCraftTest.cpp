@@ -15,8 +15,12 @@
 #include "models/crew/KVEJobModel.h"
 #include "models/ship/KVEGameSmallCraftModel.h"
 #include "state/KVMapShipSprite.h"
+#include "labels/SGLabelBMFont.h"
 #include "menus/SGMenuItemSprite.h"
 #include "panels/KVCrewCell.h"
+#include "render/SGTexture2D.h"
+#include "render/SGTextureCache.h"
+#include "sprites/SGSprite.h"
 #include "hud/KVRegionMapHudEverywhere.h"
 #include "status/KVStatusCraftCrewSelect.h"
 #include "ui/KVELinearLayerColumns.h"
@@ -233,6 +237,75 @@ TEST_F(StatusCraftTest, ThePlayerAssignsAndRemovesAPilot)
     EXPECT_EQ(pilotOf(skiff), 0);
     pressBack();
     EXPECT_EQ(waitFor<KVStatusMain>(40), status) << "Back returns to the Ship Status";
+}
+
+// Each craft of the panel says what it fights with: the Wasp's gun, the
+// Hammerhead's bombs; the Skiff carries none.
+TEST_F(StatusCraftTest, TheCraftPanelNamesEachCraftsWeapon)
+{
+    addCraft(kWasp);
+    addCraft(kHammerhead);
+    addCraft(kSkiff);
+    addMember("Bo Tull", 3, kPilotJob, 0);
+    KVRegionMapScene* map = openMapWithKeys();
+    ASSERT_NE(map, nullptr);
+    KVStatusMain* status = pressStatusKey();
+    ASSERT_NE(status, nullptr);
+    tick(0.5f);
+    ASSERT_NE(status->getCraftTab(), nullptr);
+    clickNode(status->getCraftTab());
+    auto* screen = waitFor<KVStatusCraftCrewSelect>(40);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(screen->getCraftPanel(), nullptr);
+    std::vector<std::string> texts;
+    walk(screen->getCraftPanel(), [&](sg::SGNode* n) {
+        if (auto* label = dynamic_cast<sg::SGLabelBMFont*>(n)) {
+            texts.push_back(label->getString());
+        }
+    });
+    auto shows = [&](const std::string& start) {
+        return std::any_of(texts.begin(), texts.end(), [&](const std::string& t) { return t.rfind(start, 0) == 0; });
+    };
+    EXPECT_TRUE(shows("Attacks or defends with Lvl ")) << "the Interdictor's weapon";
+    EXPECT_TRUE(shows("Executes bombing runs with Lvl ")) << "the Bomber's weapon";
+    EXPECT_TRUE(shows("Launches boarding assaults against capital ships")) << "the Shuttle";
+}
+
+// The Ship Status and Small Craft Status lay the grid picture across the
+// window in its own size, repeated, not stretched to fit.
+TEST_F(StatusCraftTest, TheBackgroundGridRepeatsAcrossTheWindow)
+{
+    addCraft(kWasp);
+    KVRegionMapScene* map = openMapWithKeys();
+    ASSERT_NE(map, nullptr);
+    sg::SGTexture2D* picture = sg::SGTextureCache::sharedTextureCache()->addImage("tiles/scene_bg_grid.png");
+    ASSERT_NE(picture, nullptr);
+    auto expectTiled = [&](sg::SGNode* screen) {
+        sg::SGSprite* grid = nullptr;
+        for (unsigned i = 0; screen->getChildren() != nullptr && i < screen->getChildren()->count(); ++i) {
+            auto* sprite = dynamic_cast<sg::SGSprite*>(screen->getChildren()->objectAtIndex(i));
+            grid = grid == nullptr && sprite != nullptr && sprite->getTexture() == picture ? sprite : grid;
+        }
+        ASSERT_NE(grid, nullptr);
+        EXPECT_EQ(grid->getZOrder(), -1);
+        EXPECT_FLOAT_EQ(grid->getScaleX(), 1.0f);
+        EXPECT_FLOAT_EQ(grid->getScaleY(), 1.0f);
+        EXPECT_FLOAT_EQ(grid->getTextureRect().size.width, screen->getContentSize().width);
+        EXPECT_FLOAT_EQ(grid->getTextureRect().size.height, screen->getContentSize().height);
+    };
+    KVStatusMain* status = pressStatusKey();
+    ASSERT_NE(status, nullptr);
+    tick(0.5f);
+    {
+        SCOPED_TRACE("Ship Status");
+        expectTiled(status);
+    }
+    ASSERT_NE(status->getCraftTab(), nullptr);
+    clickNode(status->getCraftTab());
+    auto* screen = waitFor<KVStatusCraftCrewSelect>(40);
+    ASSERT_NE(screen, nullptr);
+    SCOPED_TRACE("Small Craft Status");
+    expectTiled(screen);
 }
 
 TEST_F(StatusCraftTest, FiltersAndSortsNarrowTheCandidates)

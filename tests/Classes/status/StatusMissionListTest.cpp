@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Classes/status/StatusListFixture.h"
+#include "base/SGArray.h"
 #include "base/SGInteger.h"
 #include "cards/KVStatusOverlays.h"
 #include "db/gamedb/CCGGameDb.h"
@@ -11,6 +13,7 @@
 #include "hud/KVRegionMapHudEverywhere.h"
 #include "map/KVRegionMapHud.h"
 #include "menus/SGMenuItemSprite.h"
+#include "models/story/KVEGameMissionModel.h"
 #include "rules/KVMoneyTexts.h"
 #include "state/KVMapShipSprite.h"
 #include "ui/KVStatusCourse.h"
@@ -18,6 +21,7 @@
 #include "status/KVStatusMissionList.h"
 #include "status/KVStatusMissionStepList.h"
 #include "status/KVStatusQuestStepList.h"
+#include "ui/KV2HoverLayer.h"
 
 namespace missionlisttest {
 
@@ -156,12 +160,13 @@ TEST_F(StatusMissionListTest, EntriesShowTargetsDistancesPaymentsAndDeadlines)
         std::string distance;
         std::string caption;
         std::string value;
+        bool banner = true;  // a mission's row shows its faction's small banner
     };
     const std::vector<Case> cases = {
         {"* Not Yet Taken", "* Not Yet Taken", "16 AU", "Deadline:", formatDuration(60, true)},
         {"A Title Of Exactly 29 Chars!!", "A Title Of Exactly 29 Chars!...", "16 AU",
          "Deadline:", formatDuration(60, true)},
-        {"Find Your Way", "Find Your Way", "-", "Objective:", "Expiration Unknown"},
+        {"Find Your Way", "Find Your Way", "-", "Objective:", "Expiration Unknown", false},
         {"Local Errand", "Local Errand", "16 AU", "Overdue", ""},
         {"One Jump Paid", "One Jump Paid", std::string("1 Jump; Total ") + formatMoney(1500),
          "Deadline:", formatDuration(0, true)},
@@ -182,6 +187,9 @@ TEST_F(StatusMissionListTest, EntriesShowTargetsDistancesPaymentsAndDeadlines)
         };
         EXPECT_EQ(text(KVStatusMissionList::kTitleTag), c.shown);
         EXPECT_EQ(text(KVStatusMissionList::kDistanceTag), c.distance);
+        if (c.banner) {
+            EXPECT_TRUE(sgtest::showsFrame(cell->getChildByTag(KVStatusMissionList::kKindIconTag), "small_banner_3.png"));
+        }
         sg::SGNode* deadline = cell->getChildByTag(KVStatusMissionList::kDeadlineTag);
         ASSERT_NE(deadline, nullptr);
         EXPECT_TRUE(showsText(deadline, c.caption));
@@ -428,6 +436,49 @@ TEST_F(StatusMissionListTest, HexButtonOpensAndTheKeyClosesTheList)
     typeKey(kMissionsKey);
     tick(0.1f);
     EXPECT_FALSE(mapHud->isOverlayOpen());
+}
+
+// The banners of the selected mission's panel (its side and the side it
+// works against, and each step's opponent) show their factions' hovers; the
+// next row's panel takes their place on the list's hover layer.
+TEST_F(StatusMissionListTest, ThePanelsBannersCarryTheirFactionsHovers)
+{
+    for (const char* title : {"Alpha", "Bravo"}) {
+        const int id = mission(title, 10, 300, {{2, home, 0}});
+        exec("INSERT INTO GameMissionSegment (missionId, counter, counterMax, segmentTypeId, segmentTitle) VALUES (" +
+             std::to_string(id) + ", 0, 0, 1, 'Go');");
+        exec("UPDATE GameMissionStep SET missionSegmentId = (SELECT MAX(_id) FROM GameMissionSegment) WHERE "
+             "missionId = " + std::to_string(id) + ";");
+    }
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    RecordingOverlay host(4);
+    KVStatusMissionList* list = openList(map, host);
+    ASSERT_NE(list, nullptr);
+    sortBy(list, KVStatusMissionList::kSortByName);
+    auto triggersIn = [&](sg::SGNode* panel) {
+        int inside = 0;
+        sg::SGArray* triggers = list->getHoverLayer()->getTriggers();
+        for (unsigned i = 0; i < triggers->count(); ++i) {
+            for (auto* n = static_cast<sg::SGNode*>(triggers->objectAtIndex(i)); n != nullptr; n = n->getParent()) {
+                if (n == panel) {
+                    ++inside;
+                    break;
+                }
+            }
+        }
+        return std::pair<int, int>(inside, static_cast<int>(triggers->count()));
+    };
+    KVStatusMissionStepList* first = list->getStepPanel();
+    ASSERT_NE(first, nullptr);
+    ASSERT_EQ(first->getMission()->getMissionTitle(), "Alpha");
+    const auto [inFirst, before] = triggersIn(first);
+    EXPECT_EQ(inFirst, 3) << "two versus banners and the step's banner";
+    touchRow(list, 1);
+    KVStatusMissionStepList* second = list->getStepPanel();
+    ASSERT_NE(second, nullptr);
+    ASSERT_EQ(second->getMission()->getMissionTitle(), "Bravo");
+    EXPECT_EQ(triggersIn(second), std::make_pair(3, before)) << "the first panel's hovers are gone";
 }
 
 // The two story missions that refuse to be abandoned are in the shipped data.

@@ -7,6 +7,7 @@
 #include "base/SGArray.h"
 #include "extensions/SGTableView.h"
 #include "labels/SGLabelBMFont.h"
+#include "menus/SGMenuItemSprite.h"
 #include "models/KVEGenericTableItem.h"
 #include "rules/KVCareerTexts.h"
 #include "status/KVStatusAwardList.h"
@@ -114,6 +115,29 @@ TEST_F(StatusScoresTest, TheCareerIsListedByCategoryWithItsCounts)
 
 // The tabs lead to the awards and back to the log; back from the scores
 // returns to the Ship Status.
+// Return to Quadrant, and with it Return to Orbit, waits while a fight is
+// pending.
+TEST_F(StatusScoresTest, ReturnToQuadrantWaitsWhileAFightIsPending)
+{
+    KVRegionMapScene* map = openMapWithKeys();
+    ASSERT_NE(map, nullptr);
+    for (const bool pending : {false, true}) {
+        SCOPED_TRACE(pending ? "a fight pending" : "no fight pending");
+        if (pending) {
+            exec("INSERT INTO GameCombatPending (combatType, combatState, combatShipId) VALUES (1, 0, 0);");
+        }
+        KVStatusScoreList* screen = KVStatusScoreList::create(map);
+        ASSERT_NE(screen, nullptr);
+        scene->addChild(screen);
+        sg::SGNode* trio = screen->getChildByTag(KVLayer::kTrioMenuTag);
+        ASSERT_NE(trio, nullptr);
+        auto* toQuadrant = static_cast<sg::SGMenuItem*>(trio->getChildren()->objectAtIndex(1));
+        EXPECT_EQ(toQuadrant->isEnabled(), !pending);
+        screen->removeFromParentAndCleanup(true);
+    }
+    exec("DELETE FROM GameCombatPending;");
+}
+
 TEST_F(StatusScoresTest, TabsLeadToTheSiblingsAndBackReturnsToTheShipStatus)
 {
     KVStatusScoreList* scores = openScores();
