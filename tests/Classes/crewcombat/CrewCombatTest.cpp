@@ -5,6 +5,12 @@
 #include <vector>
 
 #include "CrewCombatFixture.h"
+#include "db/sqlite/CppSQLite3Query.h"
+#include "models/crew/KVEWeaponModel.h"
+#include "skeleton/Skeleton.h"
+#include "skeleton/SkeletonAttachments.h"
+#include "ui/KVCharacterFigure.h"
+#include "ui/KVSpineManager.h"
 
 namespace {
 
@@ -527,6 +533,57 @@ TEST_F(CrewCombatTest, AFailingStepIsUndoneAndTheFightGoesOn)
     EXPECT_EQ(scalar("SELECT SUM(initScore) FROM GameCombatCharacter;"), before) << "the step's writes are undone";
     ASSERT_FALSE(combat->getStepQueue().empty());
     EXPECT_EQ(combat->getStepQueue().top().type, STEP_NEXT_ACTOR);
+}
+
+TEST_F(CrewCombatTest, EveryShippedWeaponPosesAndArmsAHumanFigure)
+{
+    // Each weapon row as a crew member's first weapon: the figure shows the
+    // weapon's image in the slot of its kind, and has the set-up, stand and
+    // attack animations that the member's weapon asks for.
+    KVSpineManager* manager = KVSpineManager::create();
+    ASSERT_NE(manager, nullptr);
+    std::vector<int> ids;
+    for (CppSQLite3Query r = data->getDb()->execQuery("SELECT _id FROM Weapon ORDER BY _id;"); !r.eof();
+         r.nextRow()) {
+        ids.push_back(r.getIntField(0));
+    }
+    ASSERT_FALSE(ids.empty());
+    for (int id : ids) {
+        KVEWeaponModel* weapon = data->readWeapon(id);
+        ASSERT_NE(weapon, nullptr);
+        const int type = weapon->getWeaponType();
+        SCOPED_TRACE(weapon->getWeaponName() + " (row " + std::to_string(id) + ", type " + std::to_string(type) + ")");
+        for (int face : {1, 101}) {
+            KVEGameCharacterModel* member = KVEGameCharacterModel::create();
+            member->setCharacterId(2);
+            member->setFaceId(face);
+            member->setCrewSkinId(face);
+            member->setWeapon1Id(id);
+            member->setWeapon1(weapon);
+            member->setWeapon2Id(-1);
+            spine::SkeletonAnimation* figure = spineForCharacter(member, manager);
+            ASSERT_NE(figure, nullptr);
+            const spine::SkeletonData& skeleton = figure->getSkeletonData();
+            EXPECT_NE(skeleton.findAnimation("Setup " + weapon->getPngPath()), nullptr);
+            EXPECT_NE(skeleton.findAnimation(member->getStandAnimationName()), nullptr)
+                << member->getStandAnimationName();
+            if (type >= 1 && type <= 6) {
+                const std::string attack = member->getAttackAnimationName(weapon);
+                EXPECT_NE(skeleton.findAnimation(attack), nullptr) << attack;
+            }
+            const char* slotName = type == 1                              ? "Weapon - Blade"
+                                   : type == 2 || type == 4 || type == 5 ? "Weapon - MG"
+                                   : type == 3                           ? "Weapon - Pistol"
+                                                                         : nullptr;
+            if (slotName == nullptr) {
+                continue;
+            }
+            spine::Slot* slot = figure->getSkeleton()->findSlot(slotName);
+            ASSERT_NE(slot, nullptr) << slotName;
+            ASSERT_NE(slot->attachment(), nullptr) << slotName << " is empty";
+            EXPECT_EQ(slot->attachment()->name(), weapon->getPngPath()) << slotName;
+        }
+    }
 }
 
 }  // namespace
