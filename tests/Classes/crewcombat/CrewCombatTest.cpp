@@ -245,6 +245,14 @@ TEST_F(CrewCombatTest, EffectsAreLaidResistedAndKeptExclusive)
     EXPECT_EQ(icons, 4) << "a second refresh leaves two icons, one menu and one hover";
     EXPECT_TRUE(target->isPoisonShown());
     EXPECT_EQ(target->getStunLevelShown(), 50);
+    // The same stun level again plays its animation anew.
+    spine::AnimationState* state = target->getSpineNode()->getState();
+    ASSERT_NE(state->getCurrent(9), nullptr);
+    target->getSpineNode()->update(0.2f);
+    ASSERT_GT(state->getCurrent(9)->time, 0.0f);
+    combat->refreshFigureStatus(target);
+    ASSERT_NE(state->getCurrent(9), nullptr);
+    EXPECT_FLOAT_EQ(state->getCurrent(9)->time, 0.0f);
     auto* hardness = dynamic_cast<sg::SGLabelBMFont*>(target->getSpineNode()->getChildByTag(KVCombatCrew::kHardnessLabelTag));
     ASSERT_NE(hardness, nullptr);
 }
