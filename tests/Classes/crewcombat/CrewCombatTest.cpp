@@ -521,6 +521,45 @@ TEST_F(CrewCombatTest, HumanFiguresShareOneMixTablePerKindAndWeaponsFlashOnTheir
     EXPECT_POINT_EQ(flash->getAnchorPoint(), playerActs ? sg::SGPoint(0.0f, 0.5f) : sg::SGPoint(1.0f, 0.5f));
 }
 
+// A shot sounds as the talent of the attack being played says, whoever's
+// turn it is (a counter plays out on the attacker's turn).
+TEST_F(CrewCombatTest, AShotSoundsAsTheTalentOfThePlayedAttackSays)
+{
+    fightId = fourAgainstFour();
+    loadShip();
+    host->fastCrewCombat = false;
+    KVCombatCrew* combat = make(fightId);
+    ASSERT_NE(combat, nullptr);
+    sg::SGScene* stage = sg::SGScene::create();
+    stage->addChild(combat);
+    director->pushScene(stage);
+    frame();
+    frame();
+    while (!combat->getStepQueue().empty()) {
+        combat->getStepQueue().pop();
+    }
+    while (!combat->getUrgentStepQueue().empty()) {
+        combat->getUrgentStepQueue().pop();
+    }
+    KVETalentModel* shot = data->readTalent(19);
+    ASSERT_NE(shot, nullptr);
+    shot->setSfx(77);
+    CombatCrewStep attack;
+    attack.type = STEP_ATTACK_BEGIN;
+    attack.actor = at(combat->getEnemyFigures(), 0);
+    attack.target = at(combat->getPlayerFigures(), 0);
+    attack.talent = shot;
+    attack.side = -1;
+    combat->beginAttackStep(attack);
+    clearPlayedEffects();
+    combat->spawnMuzzleFlash(at(combat->getEnemyFigures(), 0)->getSpineNode(), "Firepoint Pistol", "sprite_pistol2", 0,
+                             6, 0.06f, 1.2f, 45);
+    tick(0.15f);
+    const std::vector<int>& played = playedEffects();
+    EXPECT_NE(std::find(played.begin(), played.end(), 77), played.end()) << "the played attack's talent sound";
+    EXPECT_EQ(std::find(played.begin(), played.end(), 45), played.end()) << "not the flash's own sound";
+}
+
 TEST_F(CrewCombatTest, AFailingStepIsUndoneAndTheFightGoesOn)
 {
     fightId = fourAgainstFour();
