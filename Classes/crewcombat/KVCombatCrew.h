@@ -166,7 +166,10 @@ public:
     void startTurn(CombatCrewStep& step);
     int spendInitiative(KVCombatCharacterSprite* figure, int cost);
     void showInitiativeMark(KVCombatCharacterSprite* figure, bool turnStart);
-    void explodeMachine(KVCombatCharacterSprite* figure);
+    // Three blasts below a dying machine. A fight's blasts wait 0.2 s and
+    // sound 0.3 s later each; the blasts of a lost vault show at once and
+    // sound one after another (0.2, 0.4 and 0.6 s).
+    void explodeMachine(KVCombatCharacterSprite* figure, bool vaultBlast = false);
 
     // ---- effects on combatants and their display ----
     void applyEffect(int effectId, int turns, KVCombatCharacterSprite* figure);

@@ -113,9 +113,11 @@ void KVCombatCrew::playWeaponSound(int ownSound)
     if (isFastCombat()) {
         return;
     }
+    // The talent of the attack being played (a counter's, while the one
+    // who acts is the attacker it answers), then its weapon, then the
+    // effect's own sound.
     int sound = ownSound;
-    auto* choice = activeFigure != nullptr ? dynamic_cast<KVETalentModel*>(activeFigure->getCharacterModel()->getCombatObject())
-                                           : nullptr;
+    KVETalentModel* choice = pendingAttack.talent.get();
     if (choice != nullptr && choice->getSfx() != 0) {
         sound = choice->getSfx();
     } else if (choice != nullptr && choice->getCombatWeapon() != nullptr && choice->getCombatWeapon()->getSound() != 0) {

@@ -331,7 +331,7 @@ void KVCombatCrew::defeatStep(CombatCrewStep& step)
                 if (figure == nullptr || figure->getCharacterModel()->getCharacterId() != kEndMachine) {
                     continue;
                 }
-                explodeMachine(figure);
+                explodeMachine(figure, true);
                 for (int i = 0; i < 3 && figure->getSpineNode() != nullptr; ++i) {
                     figure->getSpineNode()->addAnimation(0, "Death Stance2", false, 0.25f);
                 }

@@ -1,6 +1,7 @@
 #include "crewcombat/KVCombatCrewSelect.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "menus/SGMenuItemSprite.h"
 #include "models/crew/KVCrewOrder.h"
 #include "models/crew/KVECharacterLevelModel.h"
+#include "models/crew/KVEEffectModel.h"
 #include "models/crew/KVEGameCharacterModel.h"
 #include "models/crew/KVEGameCombatCharacterModel.h"
 #include "models/crew/KVEGameCombatPendingModel.h"
@@ -31,8 +33,10 @@
 #include "models/profile/KV2GameDataModel.h"
 #include "models/ship/KVEGameShipModel.h"
 #include "models/ship/KVEShipDeckCompartmentModel.h"
+#include "models/ship/KVEShipEffectModel.h"
 #include "panels/KVCrewCell.h"
 #include "panels/KVCrewSheet.h"
+#include "rules/KVEnumTexts.h"
 #include "rules/KVMoneyTexts.h"
 #include "rules/KVPanelText.h"
 #include "rules/KVRandom.h"
@@ -148,6 +152,9 @@ bool KVCombatCrewSelect::init(KVCombatDelegate* delegate, KVRegionMap* host)
     if (host != nullptr) {
         borrowFrom(host, host->getStaticData());
     }
+    // The crew rows' frames, bars, badges and level-up marks, whichever
+    // screen the captain saw before the fight.
+    sg::SGSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile("sheets/crewbatch.plist");
     retainMember(spineManager, KVSpineManager::create());
     retainMember(candidates, sg::SGArray::create());
     retainMember(team, sg::SGDictionary::create());
@@ -702,34 +709,161 @@ void KVCombatCrewSelect::addTalentLines(KVELinearLayerColumns* layout, KVEGameCh
 {
     CCGGameDb* db = getGameDb();
     sg::SGArray* talents = db != nullptr ? db->readGameCharacterTalents(member->getId()) : nullptr;
-    const int turn = getGameData() != nullptr ? getGameData()->getTurn() : 0;
     for (unsigned i = 0; talents != nullptr && i < talents->count(); ++i) {
         auto* talent = dynamic_cast<KVETalentModel*>(talents->objectAtIndex(i));
         const int action = talent != nullptr ? talent->getActionType() : 0;
         if (talent == nullptr || (action != -1 && action != 29 && action != 77 && action != 121)) {
             continue;
         }
-        std::string status;
-        if (action == -1) {
-            status = talent->getInitiativeCostText(member->getWeapon1(), false);
-        } else if (action == 29) {
-            status = "One team member's On Init Talent activates at the start of each combat turn";
-        } else if (turn - talent->getCooldown() < talent->getTalentUsedTurn()) {
-            status = panelText("On Cooldown (%s remaining)",
-                               formatDuration(talent->getTalentUsedTurn() + talent->getCooldown() - turn, false));
-        } else if (talent->getCooldown() == 0) {
-            status = "Ready! (No Cooldown)";
-        } else {
-            status = panelText("Ready! (%s Cooldown)", formatDuration(talent->getCooldown(), false));
-        }
-        for (const auto& [text, font] : {std::pair<std::string, const char*>{talent->getTalentName(), kSelectTitleFont},
-                                         std::pair<std::string, const char*>{status, kSelectSmallFont}}) {
-            if (sg::SGLabelBMFont* line = createLabel(text.c_str(), width - 50, -1, font)) {
-                line->setAnchorPoint(sg::SGPoint(0, 0));
-                layout->addNode(line, -1);
-            }
+        if (sg::SGNode* row = buildTalentRow(talent, member, width)) {
+            layout->addNode(row, -1);
         }
     }
+}
+
+sg::SGNode* KVCombatCrewSelect::buildTalentRow(KVETalentModel* talent, KVEGameCharacterModel* member, float width)
+{
+    CCGGameDb* db = getGameDb();
+    CCGDataDb* data = getDataDb();
+    const int action = talent->getActionType();
+    const bool crewTalent = action == -1 || action == 29;
+    const int turn = getGameData() != nullptr ? getGameData()->getTurn() : 0;
+
+    // The weapon the talent is used with: its own weapon row, else the one
+    // the member would take up for it.
+    KVEWeaponModel* weapon = nullptr;
+    if (crewTalent && data != nullptr) {
+        if (talent->getWeapon() > 0) {
+            weapon = data->readWeapon(talent->getWeapon());
+        } else if (action == -1) {
+            weapon = member->getWeaponForTalent(talent, data);
+        }
+    }
+    talent->setCombatWeapon(weapon);
+
+    std::string description;
+    if (data != nullptr && crewTalent) {
+        KVEEffectModel* own = data->readEffect(std::abs(talent->getEffect()));
+        KVEEffectModel* aimed = data->readEffect(std::abs(talent->getTargetEffect()));
+        description = talentDescription(talent, member, own, aimed,
+                                        talent->getWeapon() > 0 ? weapon : member->getWeapon1());
+    } else if (data != nullptr) {
+        description = shipTalentDescription(talent, data->readShipEffect(std::abs(talent->getEffect())),
+                                            data->readShipEffect(std::abs(talent->getTargetEffect())));
+    }
+    bool usable = true;
+    if (talent->getReqCraftType() != 0) {
+        usable = db != nullptr && db->readGameSmallCraftTypeByPilot(member->getGameShipId(),
+                                                                     member->getGameCharacterId()) ==
+                                      talent->getReqCraftType();
+    }
+    std::string status;
+    if (action == -1) {
+        status = talent->getInitiativeCostText(weapon, false);
+    } else if (action == 29) {
+        status = "One team member's On Init Talent activates at the start of each combat turn";
+    } else if (talent->getReqCraftType() != 0 && !usable) {
+        status = panelText("Talent cannot be used, pilot must be assigned to a %s craft",
+                           smallCraftTypeName(talent->getReqCraftType()));
+    } else if (turn - talent->getCooldown() < talent->getTalentUsedTurn()) {
+        status = panelText("On Cooldown (%s remaining)",
+                           formatDuration(talent->getTalentUsedTurn() + talent->getCooldown() - turn, false));
+    } else if (talent->getCooldown() == 0) {
+        status = "Ready! (No Cooldown)";
+    } else {
+        status = panelText("Ready! (%s Cooldown)", formatDuration(talent->getCooldown(), false));
+    }
+
+    const float w = width - 25.0f;
+    const float h = kTalentRowHeight;
+    sg::SGNode* row = sg::SGNode::create();
+    row->setContentSize(sg::SGSize(w, h));
+    auto sprite = [row](const std::string& frame, sg::SGPoint anchor, sg::SGPoint at, int z, int tag) {
+        sg::SGSprite* node = frame.empty() ? nullptr : sg::SGSprite::createWithSpriteFrameName(frame.c_str());
+        if (node != nullptr) {
+            node->setAnchorPoint(anchor);
+            node->setPosition(at);
+            row->addChild(node, z, tag);
+        }
+        return node;
+    };
+    auto label = [this, row](const std::string& text, float labelWidth, const char* font, sg::SGPoint anchor,
+                             sg::SGPoint at, int tag) {
+        sg::SGLabelBMFont* node = createLabel(text.c_str(), labelWidth, tag, font);
+        if (node != nullptr) {
+            node->setAnchorPoint(anchor);
+            node->setPosition(at);
+            row->addChild(node, 1, tag);
+        }
+        return node;
+    };
+    if (auto* back = createSplitRowBackground(static_cast<int>(w), static_cast<int>(h))) {
+        back->setAnchorPoint(sg::SGPoint(0, 0));
+        row->addChild(back, 0);
+    }
+    sprite(talent->getButtonImageName(), sg::SGPoint(0, 1), sg::SGPoint(4, h - 2), 1, kTalentRowIconTag);
+    if (sg::SGSprite* badge = sprite("talent_badge_crewcombat.png", sg::SGPoint(0, 1), sg::SGPoint(4, h - 2), 2,
+                                     kTalentRowBadgeTag)) {
+        badge->setVisible(crewTalent);
+    }
+    if (sg::SGSprite* job = sprite(data != nullptr ? data->readJobConfigIcon(talent->getJobType()) : std::string(),
+                                   sg::SGPoint(1, 1), sg::SGPoint(w - 14, h - 8), 1, kTalentRowJobTag)) {
+        job->setScale(0.85f);
+    }
+    label(talent->getTalentName(), w - 225.0f, "fonts/font_kv2_modal_title.fnt", sg::SGPoint(0, 0),
+          sg::SGPoint(110, h - 26), kTalentRowNameTag);
+    label(description, w - 225.0f, kSelectSmallFont, sg::SGPoint(0, 1), sg::SGPoint(110, h - 30),
+          kTalentRowTextTag);
+    label(status, w - 225.0f, "fonts/kv2_body_small_white.fnt", sg::SGPoint(0.5f, 0), sg::SGPoint(w * 0.5f, 8),
+          kTalentRowStatusTag);
+
+    // The position strip: the member's own line from its fourth slot to its
+    // first, then the line it is aimed at.
+    sprite(action == -1 ? "ui_combat_rangefinder.png" : "ui_combat_rangefinder_empty.png", sg::SGPoint(0, 0),
+           sg::SGPoint(5, 0), 1, kTalentRowStripTag);
+    if (sg::SGLabelBMFont* trigger = label(panelText("%s", talentTriggerLabel(action)), w, kSelectSmallFont,
+                                           sg::SGPoint(0.5f, 0), sg::SGPoint(55, 2), kTalentRowTriggerTag)) {
+        trigger->setScale(0.9f);
+    }
+    const std::string& target = talent->getTargetType();
+    const bool self = target == "TARGET_SELF";
+    const bool ownLineAgain = self || target == "FRIEND_CREW";
+    const std::string own = self ? "ui_combat_rangefinder_green.png" : "ui_combat_rangefinder_blue.png";
+    const std::string aimed = target == "ENEMY_CREW" ? "ui_combat_rangefinder_red.png" : "ui_combat_rangefinder_green.png";
+    const bool weaponAttack = target == "ENEMY_CREW" &&
+                              (talent->getSkillType() == "SKILLS_HEAVY_FIREARMS" ||
+                               talent->getSkillType() == "SKILLS_LIGHT_FIREARMS" || talent->getSkillType() == "SKILLS_MELEE");
+    const int weaponType = weaponAttack && weapon != nullptr ? weapon->getWeaponType() : 0;
+    for (int k = 0; k < 8; ++k) {
+        std::string frame;
+        if (k < 4) {
+            const int slot = 3 - k;
+            if ((slot == 0 && weaponType == 4) || (slot == 3 && weaponType == 5)) {
+                frame = "ui_combat_rangefinder_crew_x.png";
+            } else {
+                const bool inRange = slot >= talent->getUseMinPos() && slot <= talent->getUseMaxPos();
+                frame = inRange ? own : "ui_combat_rangefinder_gray.png";
+            }
+        } else {
+            const int slot = ownLineAgain ? 7 - k : k - 4;
+            const bool inRange = slot >= talent->getMinPos() && slot <= talent->getMaxPos();
+            frame = inRange ? aimed : "ui_combat_rangefinder_gray.png";
+        }
+        const float x = k < 4 ? 6.0f + 10.0f * static_cast<float>(k) : 18.0f + 10.0f * static_cast<float>(k);
+        if (sg::SGSprite* mark = sprite(frame, sg::SGPoint(0, 0), sg::SGPoint(x, 3), 2, kTalentRowFirstMarkTag + k)) {
+            mark->setVisible(action == -1 && !(k >= 4 && self));
+        }
+    }
+    const bool area = action == -1 && talent->getTargets() == 2;
+    const float areaX[] = {68.0f, 88.0f};
+    for (int a = 0; a < 2; ++a) {
+        if (sg::SGSprite* bar = sprite("ui_combat_rangefinder_aoe.png", sg::SGPoint(0.5f, 0), sg::SGPoint(areaX[a], 3),
+                                       10, kTalentRowAreaTag + a)) {
+            bar->setScaleX(0.5f);
+            bar->setVisible(area && (a == 0 || talent->getMaxPos() == 3));
+        }
+    }
+    return row;
 }
 
 void KVCombatCrewSelect::cycleZuzaMark(sg::SGObject* sender)

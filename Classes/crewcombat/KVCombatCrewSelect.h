@@ -15,6 +15,7 @@ class SGSprite;
 class KVCombatDelegate;
 class KVEGameCharacterModel;
 class KVELinearLayerColumns;
+class KVETalentModel;
 class KVRegionMap;
 class KVSpineManager;
 
@@ -88,6 +89,23 @@ public:
     static constexpr int kFightMenuTag = 9972;
     static constexpr int kPinStateType = 64;
     static constexpr int kTeamStateType = 80;
+    // The parts of a talent row of the detail panel.
+    static constexpr int kTalentRowIconTag = 100;
+    static constexpr int kTalentRowBadgeTag = 101;
+    static constexpr int kTalentRowJobTag = 102;
+    static constexpr int kTalentRowNameTag = 200;
+    static constexpr int kTalentRowTextTag = 201;
+    static constexpr int kTalentRowStatusTag = 202;
+    static constexpr int kTalentRowTriggerTag = 301;
+    static constexpr int kTalentRowAreaTag = 701;  // and 702, the second
+    static constexpr int kTalentRowStripTag = 800;
+    static constexpr int kTalentRowFirstMarkTag = 801;  // to 808, left to right
+    static constexpr float kTalentRowHeight = 116.0f;
+
+    // One talent of the detail panel: its picture with the crew-combat
+    // badge, the job it belongs to, its name, what it does, its cost or
+    // readiness, and the strip of the positions it is used from and aimed at.
+    sg::SGNode* buildTalentRow(KVETalentModel* talent, KVEGameCharacterModel* member, float width);
 
 protected:
     // Reads the member's fighting talents, preferred slot and gear once.
@@ -98,8 +116,7 @@ protected:
     bool isTemplar(const KVEGameCharacterModel* member) const;
     void putInSlot(KVEGameCharacterModel* member, int slot);
     void writeCombatant(KVEGameCharacterModel* member, int slot);
-    // The detail panel's talents of crew combat and boarding: each one's name
-    // and its cost or readiness.
+    // The detail panel's talents of crew combat and boarding, one row each.
     void addTalentLines(KVELinearLayerColumns* layout, KVEGameCharacterModel* member, float width);
 
     KVSpineManager* spineManager = nullptr;

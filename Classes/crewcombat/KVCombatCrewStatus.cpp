@@ -174,9 +174,11 @@ void KVCombatCrew::refreshFigureStatus(KVCombatCharacterSprite* figure)
             const int level = crewStunLevel(total->getStunned());
             const std::string name = "Effect Stunned " + std::to_string(level) +
                                      (model->getCharacterPlayerId() == 1 ? "" : " Player");
+            // A new level plays over the running loop; a first stun, or the
+            // same level again, starts the loop and plays the level anew.
             if (shownLevel > 0 && shownLevel != level) {
                 node->setAnimation(9, name, false);
-            } else if (shownLevel != level) {
+            } else {
                 node->setAnimation(8, "Effect Stunned Run", true);
                 node->setAnimation(9, name, false);
             }

@@ -187,7 +187,7 @@ void KVCombatCrew::startTurn(CombatCrewStep&)
     pushStep(next);
 }
 
-void KVCombatCrew::explodeMachine(KVCombatCharacterSprite* figure)
+void KVCombatCrew::explodeMachine(KVCombatCharacterSprite* figure, bool vaultBlast)
 {
     KVEGameCharacterModel* model = figure->getCharacterModel();
     const sg::SGPoint at = slotPosition(model->getCharacterPlayerId(), model->getSlot()) - sg::SGPoint(0.0f, 50.0f);
@@ -202,7 +202,8 @@ void KVCombatCrew::explodeMachine(KVCombatCharacterSprite* figure)
                                    {"sprite_grenade_plasma0", 14, 0.09f}};
     for (int i = 0; i < 3; ++i) {
         const Blast& blast = blasts[visualRandomBelow(4)];
-        if (sg::SGSprite* sprite = createFrameAnimation(blast.prefix, 1, blast.last, blast.delay, 1, 0.2f, 0.05f)) {
+        if (sg::SGSprite* sprite =
+                createFrameAnimation(blast.prefix, 1, blast.last, blast.delay, 1, vaultBlast ? 0.0f : 0.2f, 0.05f)) {
             sprite->setPosition(at);
             sprite->setAnchorPoint(sg::SGPoint(0.5f, 0.0f));
             sprite->setScale(2.0f);
@@ -211,7 +212,7 @@ void KVCombatCrew::explodeMachine(KVCombatCharacterSprite* figure)
             }
         }
         if (!isFastCombat()) {
-            playDelayedSound(0.3f, kCrewMachineBlastSound);
+            playDelayedSound(vaultBlast ? 0.2f * static_cast<float>(i) + 0.2f : 0.3f, kCrewMachineBlastSound);
         }
     }
 }

@@ -1,6 +1,7 @@
 #include "panels/KVCrewCell.h"
 
 #include <algorithm>
+#include <utility>
 #include <cstdio>
 #include <exception>
 
@@ -291,9 +292,15 @@ void refresh(sg::SGNode* cell, const Context& context, KVEGameCharacterModel* me
         const bool flies = pilot && fliesACraft(context.ship, member);
         lendFrame(craft, flies ? "icon_prop_smallcraft_filled.png" : "icon_prop_smallcraft_empty.png");
     }
-    sizeBar(cell->getChildByTag(kXpBarTag), experienceBarWidth(member), kRefreshedBarHeight);
-    sizeBar(cell->getChildByTag(kHealthBarTag), healthBarWidth(member), kRefreshedBarHeight);
-    sizeBar(cell->getChildByTag(kMoraleBarTag), moraleBarWidth(member), kRefreshedBarHeight);
+    // The combat team's row only stretches its bars; the lists of the crew
+    // screens draw them 15 high once refreshed.
+    const bool keepHeight = context.variant == Variant::CombatRow;
+    for (const auto& [tag, width] : {std::pair<int, int>{kXpBarTag, experienceBarWidth(member)},
+                                     std::pair<int, int>{kHealthBarTag, healthBarWidth(member)},
+                                     std::pair<int, int>{kMoraleBarTag, moraleBarWidth(member)}}) {
+        sg::SGNode* bar = cell->getChildByTag(tag);
+        sizeBar(bar, width, keepHeight && bar != nullptr ? bar->getContentSize().height : kRefreshedBarHeight);
+    }
     setText(cell->getChildByTag(kTextTag), text);
     setText(cell->getChildByTag(kNameTag), member->getDisplayName());
     setText(cell->getChildByTag(kLevelTag), "Lvl " + std::to_string(member->getLevel()));

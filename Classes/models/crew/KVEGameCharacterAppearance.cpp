@@ -196,7 +196,9 @@ std::string KVEGameCharacterModel::getAttackAnimationName(const KVEWeaponModel* 
         }
         return coinFlip() ? "Attack Blade 1" : "Attack Blade 3";
     case 2:
-        return "Attack " + (m_weapon1 != nullptr ? m_weapon1->getPngPath() : std::string());
+        // A machine gun fires by the name of the gun that fires, whichever
+        // hand holds it.
+        return "Attack " + weapon->getPngPath();
     case 3:
         return carriesSideBlade(m_weapon2) ? "Attack Pistol2" : "Attack Pistol";
     case 4:

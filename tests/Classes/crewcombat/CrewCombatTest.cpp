@@ -5,6 +5,12 @@
 #include <vector>
 
 #include "CrewCombatFixture.h"
+#include "db/sqlite/CppSQLite3Query.h"
+#include "models/crew/KVEWeaponModel.h"
+#include "skeleton/Skeleton.h"
+#include "skeleton/SkeletonAttachments.h"
+#include "ui/KVCharacterFigure.h"
+#include "ui/KVSpineManager.h"
 
 namespace {
 
@@ -239,6 +245,14 @@ TEST_F(CrewCombatTest, EffectsAreLaidResistedAndKeptExclusive)
     EXPECT_EQ(icons, 4) << "a second refresh leaves two icons, one menu and one hover";
     EXPECT_TRUE(target->isPoisonShown());
     EXPECT_EQ(target->getStunLevelShown(), 50);
+    // The same stun level again plays its animation anew.
+    spine::AnimationState* state = target->getSpineNode()->getState();
+    ASSERT_NE(state->getCurrent(9), nullptr);
+    target->getSpineNode()->update(0.2f);
+    ASSERT_GT(state->getCurrent(9)->time, 0.0f);
+    combat->refreshFigureStatus(target);
+    ASSERT_NE(state->getCurrent(9), nullptr);
+    EXPECT_FLOAT_EQ(state->getCurrent(9)->time, 0.0f);
     auto* hardness = dynamic_cast<sg::SGLabelBMFont*>(target->getSpineNode()->getChildByTag(KVCombatCrew::kHardnessLabelTag));
     ASSERT_NE(hardness, nullptr);
 }
@@ -507,6 +521,45 @@ TEST_F(CrewCombatTest, HumanFiguresShareOneMixTablePerKindAndWeaponsFlashOnTheir
     EXPECT_POINT_EQ(flash->getAnchorPoint(), playerActs ? sg::SGPoint(0.0f, 0.5f) : sg::SGPoint(1.0f, 0.5f));
 }
 
+// A shot sounds as the talent of the attack being played says, whoever's
+// turn it is (a counter plays out on the attacker's turn).
+TEST_F(CrewCombatTest, AShotSoundsAsTheTalentOfThePlayedAttackSays)
+{
+    fightId = fourAgainstFour();
+    loadShip();
+    host->fastCrewCombat = false;
+    KVCombatCrew* combat = make(fightId);
+    ASSERT_NE(combat, nullptr);
+    sg::SGScene* stage = sg::SGScene::create();
+    stage->addChild(combat);
+    director->pushScene(stage);
+    frame();
+    frame();
+    while (!combat->getStepQueue().empty()) {
+        combat->getStepQueue().pop();
+    }
+    while (!combat->getUrgentStepQueue().empty()) {
+        combat->getUrgentStepQueue().pop();
+    }
+    KVETalentModel* shot = data->readTalent(19);
+    ASSERT_NE(shot, nullptr);
+    shot->setSfx(77);
+    CombatCrewStep attack;
+    attack.type = STEP_ATTACK_BEGIN;
+    attack.actor = at(combat->getEnemyFigures(), 0);
+    attack.target = at(combat->getPlayerFigures(), 0);
+    attack.talent = shot;
+    attack.side = -1;
+    combat->beginAttackStep(attack);
+    clearPlayedEffects();
+    combat->spawnMuzzleFlash(at(combat->getEnemyFigures(), 0)->getSpineNode(), "Firepoint Pistol", "sprite_pistol2", 0,
+                             6, 0.06f, 1.2f, 45);
+    tick(0.15f);
+    const std::vector<int>& played = playedEffects();
+    EXPECT_NE(std::find(played.begin(), played.end(), 77), played.end()) << "the played attack's talent sound";
+    EXPECT_EQ(std::find(played.begin(), played.end(), 45), played.end()) << "not the flash's own sound";
+}
+
 TEST_F(CrewCombatTest, AFailingStepIsUndoneAndTheFightGoesOn)
 {
     fightId = fourAgainstFour();
@@ -527,6 +580,57 @@ TEST_F(CrewCombatTest, AFailingStepIsUndoneAndTheFightGoesOn)
     EXPECT_EQ(scalar("SELECT SUM(initScore) FROM GameCombatCharacter;"), before) << "the step's writes are undone";
     ASSERT_FALSE(combat->getStepQueue().empty());
     EXPECT_EQ(combat->getStepQueue().top().type, STEP_NEXT_ACTOR);
+}
+
+TEST_F(CrewCombatTest, EveryShippedWeaponPosesAndArmsAHumanFigure)
+{
+    // Each weapon row as a crew member's first weapon: the figure shows the
+    // weapon's image in the slot of its kind, and has the set-up, stand and
+    // attack animations that the member's weapon asks for.
+    KVSpineManager* manager = KVSpineManager::create();
+    ASSERT_NE(manager, nullptr);
+    std::vector<int> ids;
+    for (CppSQLite3Query r = data->getDb()->execQuery("SELECT _id FROM Weapon ORDER BY _id;"); !r.eof();
+         r.nextRow()) {
+        ids.push_back(r.getIntField(0));
+    }
+    ASSERT_FALSE(ids.empty());
+    for (int id : ids) {
+        KVEWeaponModel* weapon = data->readWeapon(id);
+        ASSERT_NE(weapon, nullptr);
+        const int type = weapon->getWeaponType();
+        SCOPED_TRACE(weapon->getWeaponName() + " (row " + std::to_string(id) + ", type " + std::to_string(type) + ")");
+        for (int face : {1, 101}) {
+            KVEGameCharacterModel* member = KVEGameCharacterModel::create();
+            member->setCharacterId(2);
+            member->setFaceId(face);
+            member->setCrewSkinId(face);
+            member->setWeapon1Id(id);
+            member->setWeapon1(weapon);
+            member->setWeapon2Id(-1);
+            spine::SkeletonAnimation* figure = spineForCharacter(member, manager);
+            ASSERT_NE(figure, nullptr);
+            const spine::SkeletonData& skeleton = figure->getSkeletonData();
+            EXPECT_NE(skeleton.findAnimation("Setup " + weapon->getPngPath()), nullptr);
+            EXPECT_NE(skeleton.findAnimation(member->getStandAnimationName()), nullptr)
+                << member->getStandAnimationName();
+            if (type >= 1 && type <= 6) {
+                const std::string attack = member->getAttackAnimationName(weapon);
+                EXPECT_NE(skeleton.findAnimation(attack), nullptr) << attack;
+            }
+            const char* slotName = type == 1                              ? "Weapon - Blade"
+                                   : type == 2 || type == 4 || type == 5 ? "Weapon - MG"
+                                   : type == 3                           ? "Weapon - Pistol"
+                                                                         : nullptr;
+            if (slotName == nullptr) {
+                continue;
+            }
+            spine::Slot* slot = figure->getSkeleton()->findSlot(slotName);
+            ASSERT_NE(slot, nullptr) << slotName;
+            ASSERT_NE(slot->attachment(), nullptr) << slotName << " is empty";
+            EXPECT_EQ(slot->attachment()->name(), weapon->getPngPath()) << slotName;
+        }
+    }
 }
 
 }  // namespace

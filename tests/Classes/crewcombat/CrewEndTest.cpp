@@ -870,6 +870,62 @@ TEST_F(CrewEndTest, ADefeatInAVaultBlowsUpItsMachines)
     }
 }
 
+// A lost vault's machine bursts at once; its three blasts sound one after
+// another, 0.2 s apart.
+TEST_F(CrewEndTest, ALostVaultsBlastsShowAtOnceAndSoundOneAfterAnother)
+{
+    constexpr int kBlastSound = 42;
+    loadShip();
+    sql("UPDATE GameCombatPending SET combatState = 0, resTypeId = 0, aiType = 9;");
+    host->fastCrewCombat = false;
+    KVCombatCrew* combat = make(fightId);
+    ASSERT_NE(combat, nullptr);
+    sg::SGScene* stage = sg::SGScene::create();
+    stage->addChild(combat);
+    director->pushScene(stage);
+    frame();
+    frame();
+    drain(combat);
+    at(combat->getEnemyFigures(), 1)->getCharacterModel()->setCharacterId(5);
+    std::vector<sg::SGNode*> before;
+    sg::SGArray* children = combat->getBatchNode()->getChildren();
+    for (unsigned i = 0; children != nullptr && i < children->count(); ++i) {
+        before.push_back(static_cast<sg::SGNode*>(children->objectAtIndex(i)));
+    }
+    clearPlayedEffects();
+    CombatCrewStep step;
+    step.type = STEP_DEFEAT;
+    combat->serveStep(step);
+    auto blasts = [&]() {
+        std::vector<sg::SGSprite*> found;
+        sg::SGArray* now = combat->getBatchNode()->getChildren();
+        for (unsigned i = 0; now != nullptr && i < now->count(); ++i) {
+            auto* node = static_cast<sg::SGNode*>(now->objectAtIndex(i));
+            if (std::find(before.begin(), before.end(), node) == before.end()) {
+                found.push_back(dynamic_cast<sg::SGSprite*>(node));
+            }
+        }
+        return found;
+    };
+    auto sounded = [&]() {
+        return std::count(playedEffects().begin(), playedEffects().end(), kBlastSound);
+    };
+    tick(0.1f);
+    const std::vector<sg::SGSprite*> shown = blasts();
+    ASSERT_EQ(shown.size(), 3u);
+    for (sg::SGSprite* blast : shown) {
+        ASSERT_NE(blast, nullptr);
+        EXPECT_GT(blast->getOpacity(), 0) << "no wait before the blast";
+    }
+    EXPECT_EQ(sounded(), 0);
+    tick(0.15f);
+    EXPECT_EQ(sounded(), 1) << "the first blast sounds at 0.2 s";
+    tick(0.2f);
+    EXPECT_EQ(sounded(), 2);
+    tick(0.2f);
+    EXPECT_EQ(sounded(), 3);
+}
+
 // Surrender: refused in scripted fights; the confirmed answer kills by the
 // casualty chance and ends the fight as a surrender; other answers do nothing.
 TEST_F(CrewEndTest, SurrenderIsRefusedOrCostsItsCasualties)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,9 @@
 #include "menus/SGMenu.h"
 #include "models/crew/KVEGameCharacterTraitModel.h"
 #include "panels/KVCrewCell.h"
+#include "sprites/SGSprite.h"
+#include "sprites/SGSpriteFrame.h"
+#include "sprites/SGSpriteFrameCache.h"
 #include "ui/KVELinearLayerColumns.h"
 
 namespace crewselect {
@@ -238,6 +242,108 @@ TEST_F(CrewSelectTest, TheRowAndDetailPanelShowTheMembersCombatSheet)
     ASSERT_NE(level, nullptr);
     EXPECT_EQ(std::string(level->getString()), "Lvl 4");
     EXPECT_EQ(cell->getChildByTag(kvcrewcell::kCraftTag), nullptr);
+    // A row refreshed in a reused cell keeps its bars as high as a new row
+    // has them; only their widths follow the member.
+    std::map<int, float> builtHeights;
+    for (int tag : {kvcrewcell::kXpBarTag, kvcrewcell::kHealthBarTag, kvcrewcell::kMoraleBarTag}) {
+        ASSERT_NE(cell->getChildByTag(tag), nullptr) << tag;
+        builtHeights[tag] = cell->getChildByTag(tag)->getContentSize().height;
+    }
+    select->getTableView()->reloadData();
+    sg::extension::SGTableViewCell* reused = select->getTableView()->cellAtIndex(static_cast<unsigned>(index));
+    ASSERT_NE(reused, nullptr);
+    for (const auto& [tag, height] : builtHeights) {
+        ASSERT_NE(reused->getChildByTag(tag), nullptr);
+        EXPECT_FLOAT_EQ(reused->getChildByTag(tag)->getContentSize().height, height) << tag;
+    }
+    select->release();
+}
+
+// The detail panel's talents are rows of their own: the talent's picture
+// under the crew-combat badge, and the strip of the slots it is used from
+// and aimed at, with the area marks of a talent that strikes several.
+TEST_F(CrewSelectTest, EachTalentOfTheDetailPanelShowsItsPictureBadgeAndPositionStrip)
+{
+    const int ada = crewIds[1];
+    // Sweeping Burst (enemy line 0-1, area), Hold the Line (self, used from
+    // 0-1), Field Triage (own line 0-1, area).
+    sql("INSERT INTO GameTalent (gameCharacterId, talentType, talentLevel, talentUsedTurn) SELECT " +
+        std::to_string(ada) + ", talentType, talentLevel, 0 FROM data.Talent WHERE _id IN (1510, 1517, 1518);");
+    delegate.setCombatPendingId(fightId);
+    delegate.setCombatPending(db->readGameCombatPendingById(fightId));
+    KVCombatCrewSelect* select = KVCombatCrewSelect::create(&delegate, host.get());
+    ASSERT_NE(select, nullptr);
+    select->retain();
+    int index = -1;
+    for (unsigned i = 0; i < select->getRows()->count(); ++i) {
+        if (static_cast<KVEGameCharacterModel*>(select->getRows()->objectAtIndex(i))->getDisplayName() == "Ada Kell") {
+            index = static_cast<int>(i);
+        }
+    }
+    ASSERT_NE(index, -1);
+    auto* columns = dynamic_cast<KVELinearLayerColumns*>(select->buildDetailPanel(index));
+    ASSERT_NE(columns, nullptr);
+    std::map<std::string, sg::SGNode*> rows;
+    for (unsigned i = 0; i < columns->getNodes()->count(); ++i) {
+        auto* node = static_cast<sg::SGNode*>(columns->getNodes()->objectAtIndex(i));
+        if (node->getChildByTag(KVCombatCrewSelect::kTalentRowStripTag) == nullptr) {
+            continue;
+        }
+        auto* name = dynamic_cast<sg::SGLabelBMFont*>(node->getChildByTag(KVCombatCrewSelect::kTalentRowNameTag));
+        ASSERT_NE(name, nullptr);
+        rows[name->getString()] = node;
+    }
+    ASSERT_EQ(rows.count("Sweeping Burst"), 1u);
+    ASSERT_EQ(rows.count("Hold the Line"), 1u);
+    ASSERT_EQ(rows.count("Field Triage"), 1u);
+
+    auto shows = [](sg::SGNode* row, int tag, const char* frame) {
+        auto* sprite = dynamic_cast<sg::SGSprite*>(row->getChildByTag(tag));
+        sg::SGSpriteFrame* wanted = sg::SGSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(frame);
+        return sprite != nullptr && wanted != nullptr && sprite->isVisible() && sprite->isFrameDisplayed(wanted);
+    };
+    auto hidden = [](sg::SGNode* row, int tag) {
+        sg::SGNode* node = row->getChildByTag(tag);
+        return node != nullptr && !node->isVisible();
+    };
+    const char* gray = "ui_combat_rangefinder_gray.png";
+    const char* blue = "ui_combat_rangefinder_blue.png";
+    const char* green = "ui_combat_rangefinder_green.png";
+    const char* red = "ui_combat_rangefinder_red.png";
+    const int mark = KVCombatCrewSelect::kTalentRowFirstMarkTag;
+    struct Case {
+        const char* talent;
+        const char* marks[8];  // left to right; null: hidden
+        bool firstArea;
+        bool secondArea;
+    };
+    const Case cases[] = {
+        // Own line 3..0 all usable; the enemy line 0..3, reached at 0 and 1.
+        {"Sweeping Burst", {blue, blue, blue, blue, red, red, gray, gray}, true, false},
+        // Used from 0-1 only, on the user alone: no second group.
+        {"Hold the Line", {gray, gray, green, green, nullptr, nullptr, nullptr, nullptr}, false, false},
+        // The own line again, 3..0, reached at 1 and 0.
+        {"Field Triage", {blue, blue, blue, blue, gray, gray, green, green}, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.talent);
+        sg::SGNode* row = rows[c.talent];
+        EXPECT_NE(row->getChildByTag(KVCombatCrewSelect::kTalentRowIconTag), nullptr) << "the talent's picture";
+        EXPECT_TRUE(shows(row, KVCombatCrewSelect::kTalentRowBadgeTag, "talent_badge_crewcombat.png"));
+        EXPECT_TRUE(shows(row, KVCombatCrewSelect::kTalentRowStripTag, "ui_combat_rangefinder.png"));
+        for (int k = 0; k < 8; ++k) {
+            if (c.marks[k] == nullptr) {
+                EXPECT_TRUE(hidden(row, mark + k)) << "mark " << k;
+            } else {
+                EXPECT_TRUE(shows(row, mark + k, c.marks[k])) << "mark " << k << " " << c.marks[k];
+            }
+        }
+        EXPECT_EQ(!hidden(row, KVCombatCrewSelect::kTalentRowAreaTag), c.firstArea);
+        EXPECT_EQ(!hidden(row, KVCombatCrewSelect::kTalentRowAreaTag + 1), c.secondArea);
+        auto* status = dynamic_cast<sg::SGLabelBMFont*>(row->getChildByTag(KVCombatCrewSelect::kTalentRowStatusTag));
+        ASSERT_NE(status, nullptr);
+        EXPECT_NE(std::string(status->getString()).find("Initiative"), std::string::npos) << status->getString();
+    }
     select->release();
 }
 
