@@ -668,6 +668,12 @@ void KVZoneStarportNewShip::showShipTypeDetail()
                           discountTalent->getTalentName().c_str(), talentPart),
               kSmallBlueFont, 3, discountTalent->getButtonImageName());
     }
+    // The unlock's line stands where the lock's would: before the faction,
+    // rank and credit refusals.
+    if (type->getUnlockId() >= 0 && unlocked.count(type->getId()) > 0) {
+        block(newShipText("Unlocked by the \"%s\" Achievement", achievementName(type->getUnlockId())), kSmallGoldFont, 1,
+              "icon_prop_unlock.png");
+    }
     const std::vector<std::string> refusals = refusalsFor(type);
     for (const std::string& refusal : refusals) {
         const char* icon = "icon_prop_credits.png";
@@ -679,10 +685,6 @@ void KVZoneStarportNewShip::showShipTypeDetail()
             icon = factionSmallBannerImage(type->getFactionId());
         }
         block(refusal, kSmallGoldFont, 1, icon);
-    }
-    if (type->getUnlockId() >= 0 && unlocked.count(type->getId()) > 0) {
-        block(newShipText("Unlocked by the \"%s\" Achievement", achievementName(type->getUnlockId())), kSmallGoldFont, 1,
-              "icon_prop_unlock.png");
     }
     const bool allowed = refusals.empty();
     purchaseButton = createButton("btn_purchase", this, menu_selector(KVZoneStarportNewShip::purchaseShip), -1, allowed);
