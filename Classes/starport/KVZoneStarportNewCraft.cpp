@@ -278,7 +278,9 @@ void KVZoneStarportNewCraft::buildFrame()
         addChild(emptyListLabel, 2);
     }
     KVRegionMap* map = getRegionMap();
-    addMainMenuTrio(true, true, false, menu_selector(KVZoneStarportNewCraft::openShipStatus),
+    // Return to Orbit is offered while the ship is landed.
+    const bool landed = getRegionMap() != nullptr && getRegionMap()->getLandedZoneId() > 0;
+    addMainMenuTrio(true, true, landed, menu_selector(KVZoneStarportNewCraft::openShipStatus),
                     menu_selector(KVZoneStarportNewCraft::onBackButton), menu_selector(KVLayer::onReturnToOrbit),
                     map->keyLabels());
     refreshCreditTray();

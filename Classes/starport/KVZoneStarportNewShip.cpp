@@ -191,7 +191,9 @@ bool KVZoneStarportNewShip::init(KVZoneDelegate* zone, KVRegionMap* regionMap)
     screenHeight = static_cast<int>(size.height);
     fixPriceFactor();
     buildFrame();
-    addMainMenuTrio(true, true, false, menu_selector(KVZoneStarportNewShip::openShipStatus),
+    // Return to Orbit is offered while the ship is landed.
+    const bool landed = getRegionMap() != nullptr && getRegionMap()->getLandedZoneId() > 0;
+    addMainMenuTrio(true, true, landed, menu_selector(KVZoneStarportNewShip::openShipStatus),
                     menu_selector(KVZoneStarportNewShip::onBackButton), menu_selector(KVLayer::onReturnToOrbit),
                     regionMap->keyLabels());
     buildFilterControls();

@@ -116,6 +116,8 @@ TEST_F(CraftHangarTest, BuyAndSellACraftFromTheHub)
     EXPECT_TRUE(components->isStatsDirty());
     auto* hangar = waitFor<KVZoneStarportNewCraft>();
     ASSERT_NE(hangar, nullptr) << "the hangar was pushed";
+    ASSERT_NE(hangar->getOrbitButton(), nullptr);
+    EXPECT_TRUE(hangar->getOrbitButton()->isEnabled()) << "landed, the orbit is one press away";
     EXPECT_EQ(hangar->getDeckCompsDelegate(), components);
 
     // Economy 12, starport 8, military 4, rank 3 at a faction-2 zone: the

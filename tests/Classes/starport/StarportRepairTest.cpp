@@ -426,6 +426,8 @@ TEST_F(StarportRepairTest, NewShipFilterRowPreviewAndPurchase)
                      : nullptr;
     }
     ASSERT_NE(screen, nullptr) << "the hub's New Ship pushes the screen: " << hub->lastSpokenLine();
+    ASSERT_NE(screen->getOrbitButton(), nullptr);
+    EXPECT_TRUE(screen->getOrbitButton()->isEnabled()) << "landed, the orbit is one press away";
     const int buyable = sql("SELECT COUNT(*) FROM data.ShipType WHERE startingShip >= 1;");
     const int foreign =
         sql("SELECT COUNT(*) FROM data.ShipType WHERE startingShip >= 1 AND factionId NOT IN (0, 2);");
