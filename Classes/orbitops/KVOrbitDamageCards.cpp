@@ -76,6 +76,15 @@ const SaveTable kDebris = {save(kRepair, kWisdom),          save(kShipOps, kFort
 
 }  // namespace
 
+namespace orbitresolve {
+
+int shieldedStormDamage(int percent, int radiationResist)
+{
+    return std::max(0, percent - rollHalfToFull(radiationResist));
+}
+
+}  // namespace orbitresolve
+
 bool KVOrbitResolution::hazardSave(int rating, float factor, const std::array<std::pair<int, int>, 9>& table)
 {
     const int d = rollDie(12);
@@ -310,10 +319,7 @@ void KVOrbitResolution::stormCard(int card)
     m_screen->applyComponentBonus(m_card);
     KVEShipEffectModel* effects = m_figure->getEffectTotals();
     const int resist = effects != nullptr ? effects->getRadRes() : 0;
-    // Only a ship with radiation shielding turns some of the storm away.
-    if (resist > 0) {
-        m_card->setValue6(std::max(0, m_card->getValue6() - rollHalfToFull(resist)));
-    }
+    m_card->setValue6(orbitresolve::shieldedStormDamage(m_card->getValue6(), resist));
     hitComponents(4);
     line(orbitresolve::cardText(horrific ? "While %s, we tossed into the heart of a nightmarish radiation storm and savagely "
                                    "damaged. Four of the ship's components have suffered %d%% Dmg."

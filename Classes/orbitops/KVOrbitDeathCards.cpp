@@ -82,7 +82,7 @@ void KVOrbitResolution::accident(bool withTalent)
             line(orbitresolve::cardText("%s's %s Talent saved %s %s's life.", rescuer->getDisplayName().c_str(),
                                talent->getTalentName().c_str(), jobName(victim).c_str(),
                                victim->getDisplayName().c_str()),
-                 orbitresolve::cardText("%s_normal.png", talent->getButtonImageName()).c_str(), kDeathCardRed);
+                 talent->getButtonImageName(), kDeathCardRed);
             m_db->updateGameTalentUsedTurn(turn(), talent->getGameTalentId());
             logEntry(kSavedLifeEntry,
                      orbitresolve::cardText("%s's %s Talent saved %s from imminent death during orbital operations.",

@@ -343,7 +343,7 @@ int KVOrbitResolution::conflictBoost(int score, int ally)
         line(fightCardText("%s's %s Talent has increased our impact to the Conflict Score by %d%%.",
                            holder != nullptr ? holder->getDisplayName().c_str() : "",
                            talent->getTalentName().c_str(), percent),
-             fightCardText("%s_normal.png", talent->getButtonImageName()).c_str(), kFightCardGold);
+             talent->getButtonImageName(), kFightCardGold);
         m_db->updateGameTalentUsedTurn(turn(), talent->getGameTalentId());
     }
     KVEGameCharacterModel* captain = m_figure->getCaptain();

@@ -81,7 +81,7 @@ void KVOrbitResolution::introduceByTalent(int faction)
     line(orbitresolve::cardText("%s' %s Talent helped us learn of a %s %s.", holder->getDisplayName().c_str(),
                          talent->getTalentName().c_str(), factionShortName(contact->getFactionId()),
                          contact->getTitle().c_str()),
-         orbitresolve::cardText("%s_normal.png", talent->getButtonImageName()).c_str(), kMissionCardWhite);
+         talent->getButtonImageName(), kMissionCardWhite);
     line(orbitresolve::cardText("%s %s resides on %s in the %s.", contact->getTitle().c_str(),
                          contact->getDisplayName().c_str(), contact->getName().c_str(),
                          contact->getQuadName().c_str()),

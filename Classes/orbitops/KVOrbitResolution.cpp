@@ -746,7 +746,7 @@ void KVOrbitResolution::talentReport()
     KVEGameCharacterModel* holder = m_figure->getCrewMember(t->getGameCharacterId());
     const std::string who = holder != nullptr ? holder->getDisplayName() : std::string();
     const std::string talent = t->getTalentName();
-    const std::string button = orbitresolve::cardText("%s_normal.png", t->getButtonImageName());
+    const std::string button = std::string(t->getButtonImageName());
     const int result = t->getResultType();
     const int action = t->getActionType();
     auto rewardLine = [&](float factor) {

@@ -79,6 +79,10 @@ int lootBatchBase(int cap, int batches, int free);
 // What a life-saving talent costs the victim: all health above the kept
 // share (Doctor + 3 x medical rating + 20), else 1.
 int lifeSavingCost(int victimHealth, int doctorSkill, int medicalRating);
+// The damage of a radiation storm that gets through the hull: the hull turns
+// away half to all of its radiation resistance, at least one point; never
+// below 0.
+int shieldedStormDamage(int percent, int radiationResist);
 // The outcomes of a distress signal, by card and die roll.
 enum DistressOutcome {
     kAllHandsLost,

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "models/ship/KVESmallCraftModel.h"
+#include "rules/KVNameOrder.h"
 
 namespace craftoffers {
 
@@ -12,28 +13,22 @@ namespace {
 constexpr int kFirstXenoFaction = 50;
 constexpr int kHighestMinimum = 30;
 
-// Names compared as signed bytes over the shorter length.
-int craftNameOrder(const std::string& a, const std::string& b)
-{
-    const size_t n = std::min(a.size(), b.size());
-    for (size_t i = 0; i < n; ++i) {
-        const auto x = static_cast<signed char>(a[i]);
-        const auto y = static_cast<signed char>(b[i]);
-        if (x != y) {
-            return x < y ? -1 : 1;
-        }
-    }
-    return 0;
-}
-
 bool craftComesFirst(const KVESmallCraftModel* a, const KVESmallCraftModel* b, int mode)
 {
     switch (mode) {
     case kSortByType:
         return a->getCraftTypeId() != b->getCraftTypeId() ? a->getCraftTypeId() < b->getCraftTypeId()
                                                           : a->getCost() > b->getCost();
-    case kSortNameAZ: return craftNameOrder(a->getCraftName(), b->getCraftName()) < 0;
-    case kSortNameZA: return craftNameOrder(a->getCraftName(), b->getCraftName()) > 0;
+    case kSortNameAZ:
+    case kSortNameZA: {
+        // Names one of which starts the other go shorter first; equal names
+        // by id, so that the order is a strict one.
+        const int order = compareNames(a->getCraftName(), b->getCraftName());
+        if (order == 0) {
+            return a->getId() < b->getId();
+        }
+        return mode == kSortNameAZ ? order < 0 : order > 0;
+    }
     case kSortPrice: return a->getCost() != b->getCost() ? a->getCost() > b->getCost() : a->getId() < b->getId();
     case kSortFaction:
         return a->getFactionId() != b->getFactionId() ? a->getFactionId() > b->getFactionId()

@@ -245,7 +245,9 @@ bool KVZoneStarportComponents::init(KVZoneDelegate* zone, KVRegionMap* host, KVM
     addChild(hoverLayer, 1000);
     CCGGameDb* db = getGameDb();
     const bool combatPending = db != nullptr && db->countGameCombatPending() > 0;
-    addMainMenuTrio(!combatPending, true, false, menu_selector(KVZoneStarportComponents::openShipStatus),
+    // The orbit is a step away while the ship is landed, never during a fight.
+    const bool orbit = !combatPending && host->getLandedZoneId() > 0;
+    addMainMenuTrio(!combatPending, true, orbit, menu_selector(KVZoneStarportComponents::openShipStatus),
                     menu_selector(KVZoneStarportComponents::onBackButton), menu_selector(KVLayer::onReturnToOrbit),
                     host->keyLabels());
     upperLayer = sg::SGLayer::create();

@@ -162,7 +162,9 @@ bool KVZoneStarportDryDock::init(KVZoneDelegate* zone, KVRegionMap* regionMap)
         showShipDetail();
         shipTable->reloadData();
     }
-    addMainMenuTrio(true, true, false, menu_selector(KVZoneStarportDryDock::openShipStatus),
+    // Return to Orbit is offered while the ship is landed.
+    const bool landed = getRegionMap() != nullptr && getRegionMap()->getLandedZoneId() > 0;
+    addMainMenuTrio(true, true, landed, menu_selector(KVZoneStarportDryDock::openShipStatus),
                     menu_selector(KVZoneStarportDryDock::onBackButton), menu_selector(KVLayer::onReturnToOrbit),
                     regionMap->keyLabels());
     refreshCreditTray();

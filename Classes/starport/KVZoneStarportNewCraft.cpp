@@ -31,6 +31,7 @@
 #include "models/story/KVEShipsLogModel.h"
 #include "models/world/KVEGameScoreModel.h"
 #include "models/world/KVEMapZoneModel.h"
+#include "nodes/SGRGBAProtocol.h"
 #include "nodes/SGScene.h"
 #include "nodes/SGTransitionFade.h"
 #include "rules/KVFactionTexts.h"
@@ -277,7 +278,9 @@ void KVZoneStarportNewCraft::buildFrame()
         addChild(emptyListLabel, 2);
     }
     KVRegionMap* map = getRegionMap();
-    addMainMenuTrio(true, true, false, menu_selector(KVZoneStarportNewCraft::openShipStatus),
+    // Return to Orbit is offered while the ship is landed.
+    const bool landed = getRegionMap() != nullptr && getRegionMap()->getLandedZoneId() > 0;
+    addMainMenuTrio(true, true, landed, menu_selector(KVZoneStarportNewCraft::openShipStatus),
                     menu_selector(KVZoneStarportNewCraft::onBackButton), menu_selector(KVLayer::onReturnToOrbit),
                     map->keyLabels());
     refreshCreditTray();
@@ -380,6 +383,11 @@ sg::extension::SGTableViewCell* KVZoneStarportNewCraft::tableCellAtIndex(sg::ext
     show(9986, !selected && !unaffordable);
     show(9987, selected);
     show(9988, !selected && unaffordable);
+    // A craft out of reach is drawn faded; a recycled cell gets its full
+    // strength back.
+    if (auto* content = dynamic_cast<sg::SGRGBAProtocol*>(cell->getChildByTag(kCraftContentTag))) {
+        content->setOpacity(!selected && unaffordable ? 128 : 255);
+    }
     if (!selected) {
         show(211, !unaffordable);
         show(212, unaffordable);
@@ -647,16 +655,12 @@ void KVZoneStarportNewCraft::buyCraft(sg::SGObject*)
         KVESavepoint savepoint(*db->getDb(), "buy_craft");
         if (discountTalent != nullptr) {
             db->updateGameTalentUsedTurn(game->getTurn(), discountTalent->getGameTalentId());
-            KVMapShipSprite* active = activeFigure();
-            KVEGameCharacterModel* holder =
-                active != nullptr ? active->getCrewMember(discountTalent->getGameCharacterId()) : nullptr;
+            // The entry names the talent's job, as every talent entry does.
             CCGDataDb* data = getDataDb();
             if (KVEShipsLogModel* entry = KVEShipsLogModel::createTalentEntry(
                     game->getTurn(), discountTalent,
                     craftText("Purchased new craft with %d%% discount.", talentDiscount),
-                    holder != nullptr ? holder->getDisplayName()
-                                      : (data != nullptr ? data->readJobConfigName(discountTalent->getJobType(), false)
-                                                         : std::string()))) {
+                    data != nullptr ? data->readJobConfigName(discountTalent->getJobType(), false) : std::string())) {
                 zoneDelegate->addLogEntry(entry);
             }
         }

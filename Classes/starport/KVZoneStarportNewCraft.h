@@ -45,6 +45,8 @@ public:
     static constexpr int kCellWidth = 800;
     static constexpr int kCellHeight = 345;
     static constexpr int kShownCountTag = 8992;
+    // The picture of a listed craft, faded while the craft is out of reach.
+    static constexpr int kCraftContentTag = 124;
     static constexpr int kMassTag = 8991;
     static constexpr int kSellBox = 11;
     static constexpr int kAllyKey = 40;

@@ -191,7 +191,9 @@ bool KVZoneStarportNewShip::init(KVZoneDelegate* zone, KVRegionMap* regionMap)
     screenHeight = static_cast<int>(size.height);
     fixPriceFactor();
     buildFrame();
-    addMainMenuTrio(true, true, false, menu_selector(KVZoneStarportNewShip::openShipStatus),
+    // Return to Orbit is offered while the ship is landed.
+    const bool landed = getRegionMap() != nullptr && getRegionMap()->getLandedZoneId() > 0;
+    addMainMenuTrio(true, true, landed, menu_selector(KVZoneStarportNewShip::openShipStatus),
                     menu_selector(KVZoneStarportNewShip::onBackButton), menu_selector(KVLayer::onReturnToOrbit),
                     regionMap->keyLabels());
     buildFilterControls();
@@ -668,6 +670,12 @@ void KVZoneStarportNewShip::showShipTypeDetail()
                           discountTalent->getTalentName().c_str(), talentPart),
               kSmallBlueFont, 3, discountTalent->getButtonImageName());
     }
+    // The unlock's line stands where the lock's would: before the faction,
+    // rank and credit refusals.
+    if (type->getUnlockId() >= 0 && unlocked.count(type->getId()) > 0) {
+        block(newShipText("Unlocked by the \"%s\" Achievement", achievementName(type->getUnlockId())), kSmallGoldFont, 1,
+              "icon_prop_unlock.png");
+    }
     const std::vector<std::string> refusals = refusalsFor(type);
     for (const std::string& refusal : refusals) {
         const char* icon = "icon_prop_credits.png";
@@ -679,10 +687,6 @@ void KVZoneStarportNewShip::showShipTypeDetail()
             icon = factionSmallBannerImage(type->getFactionId());
         }
         block(refusal, kSmallGoldFont, 1, icon);
-    }
-    if (type->getUnlockId() >= 0 && unlocked.count(type->getId()) > 0) {
-        block(newShipText("Unlocked by the \"%s\" Achievement", achievementName(type->getUnlockId())), kSmallGoldFont, 1,
-              "icon_prop_unlock.png");
     }
     const bool allowed = refusals.empty();
     purchaseButton = createButton("btn_purchase", this, menu_selector(KVZoneStarportNewShip::purchaseShip), -1, allowed);

@@ -284,7 +284,9 @@ bool KVZoneStarportRepComp::buildScreen(KVZoneDelegate* zone, KVRegionMap* regio
     screenHeight = static_cast<int>(size.height);
     readCandidates();
     buildFrame();
-    addMainMenuTrio(true, true, false, menu_selector(KVZoneStarportRepComp::openShipStatus),
+    // Return to Orbit is offered while the ship is landed.
+    const bool landed = getRegionMap() != nullptr && getRegionMap()->getLandedZoneId() > 0;
+    addMainMenuTrio(true, true, landed, menu_selector(KVZoneStarportRepComp::openShipStatus),
                     menu_selector(KVZoneStarportRepComp::onBackButton), menu_selector(KVLayer::onReturnToOrbit),
                     regionMap->keyLabels());
     buildFilterControls();

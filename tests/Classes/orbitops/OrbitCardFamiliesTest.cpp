@@ -6,6 +6,7 @@
 
 #include "Classes/orbitops/OrbitCardsFixture.h"
 #include "models/crew/KVEExplorerResultModel.h"
+#include "sprites/SGSprite.h"
 #include "models/ship/KVEGameShipModel.h"
 #include "db/datadb/CCGDataDb.h"
 #include "rules/KVFactionTexts.h"
@@ -65,6 +66,23 @@ TEST(OrbitCardRules, LootStashTraitGearAndDistressTables)
     EXPECT_EQ(orbitresolve::lifeSavingCost(80, 10, 5), 35);
     EXPECT_EQ(orbitresolve::lifeSavingCost(30, 10, 5), 1);
     EXPECT_EQ(orbitresolve::lifeSavingCost(45, 10, 5), 0);
+
+    // A failed radiation storm is softened by half to all of the hull's
+    // radiation resistance, and by one point without any.
+    const struct {
+        int percent;
+        int resist;
+        int low;
+        int high;
+    } storms[] = {{30, 0, 29, 29}, {30, 1, 29, 29}, {0, 0, 0, 0}, {30, 10, 20, 24}, {5, 40, 0, 0}};
+    for (const auto& s : storms) {
+        for (unsigned seed : {1u, 2u, 3u}) {
+            setRandomState(seed);
+            const int left = orbitresolve::shieldedStormDamage(s.percent, s.resist);
+            EXPECT_GE(left, s.low) << s.percent << " against " << s.resist;
+            EXPECT_LE(left, s.high) << s.percent << " against " << s.resist;
+        }
+    }
 }
 
 class OrbitCardFamiliesTest : public OrbitCardsTest {
@@ -267,6 +285,15 @@ TEST_F(OrbitCardFamiliesTest, AccidentsAndDelays)
          "talentLevel, -1000 FROM data.Talent WHERE talentType = " + std::to_string(talent) + " LIMIT 1;");
     std::vector<std::string> texts = play(16);
     EXPECT_TRUE(hasLine(texts, "Without the life-saving talents of Hand 500"));
+    // The rescue line carries the talent's own button picture.
+    bool pictured = false;
+    for (size_t i = 0; i < texts.size(); ++i) {
+        if (texts[i].find(" Talent saved ") != std::string::npos) {
+            auto* icon = dynamic_cast<sg::SGSprite*>(screen->getResultIcons()->objectAtIndex(static_cast<unsigned>(i)));
+            pictured = icon != nullptr && icon->getContentSize().width > 0;
+        }
+    }
+    EXPECT_TRUE(pictured) << "the talent line shows its button";
     EXPECT_EQ(sql("SELECT talentUsedTurn FROM GameTalent;"), 300);
     EXPECT_EQ(sql("SELECT COUNT(*) FROM CaptainsLog WHERE entryTypeId = 15;"), 1);
     EXPECT_EQ(sql("SELECT COUNT(*) FROM GameCharacter;"), 5);

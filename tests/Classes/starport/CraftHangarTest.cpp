@@ -8,8 +8,12 @@
 #include "base/SGInteger.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "menus/SGMenuItemSprite.h"
+#include "nodes/SGRGBAProtocol.h"
+#include "extensions/SGTableView.h"
 #include "models/crew/KVEZoneShipResultModel.h"
 #include "models/ship/KVEGameSmallCraftModel.h"
+#include "models/story/KVEShipsLogModel.h"
+#include "models/profile/KV2GameDataModel.h"
 #include "models/ship/KVESmallCraftModel.h"
 #include "starport/KVCraftOffers.h"
 #include "starport/KVStarportOpeners.h"
@@ -112,6 +116,8 @@ TEST_F(CraftHangarTest, BuyAndSellACraftFromTheHub)
     EXPECT_TRUE(components->isStatsDirty());
     auto* hangar = waitFor<KVZoneStarportNewCraft>();
     ASSERT_NE(hangar, nullptr) << "the hangar was pushed";
+    ASSERT_NE(hangar->getOrbitButton(), nullptr);
+    EXPECT_TRUE(hangar->getOrbitButton()->isEnabled()) << "landed, the orbit is one press away";
     EXPECT_EQ(hangar->getDeckCompsDelegate(), components);
 
     // Economy 12, starport 8, military 4, rank 3 at a faction-2 zone: the
@@ -209,6 +215,99 @@ TEST_F(CraftHangarTest, FiltersAndSortsWriteNothing)
     EXPECT_EQ(sql("SELECT COUNT(*) FROM GameState WHERE stateType = 70;"), 0);
 }
 
+// A Craft Broker aboard takes her negotiate skill off the price; buying puts
+// the talent on cooldown, logs it under its job's name and prices the next
+// craft without it.
+TEST_F(CraftHangarTest, ACraftBrokersDiscountIsSpentAndLogged)
+{
+    const int zone = landAtStarport();
+    const int bay = launchBay();
+    exec("INSERT INTO Character (characterId, health, spirit, experience, level, status) VALUES (1, 100, 100, 0, 1, "
+         "0);");
+    const int broker = sql("SELECT MAX(_id) FROM Character;");
+    exec("INSERT INTO GameCharacter (gameCharacterId, gameShipId, crewTypeId, storyCharacterId, displayName, "
+         "attQuickness, attStrength, attFortitude, attWisdom, attCharisma, attResilience, payRate, payTurn, jobType, "
+         "createdTurn, factionId, skNegotiate) VALUES (" +
+         std::to_string(broker) + ", " + std::to_string(ship) +
+         ", 2, 0, 'Ashe', 12, 12, 12, 12, 12, 12, 10, 200, 11, 100, 2, 12);");
+    exec("INSERT INTO GameTalent (gameCharacterId, talentType, talentLevel, talentUsedTurn) VALUES (" +
+         std::to_string(broker) + ", 2900, 1, 0);");
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVZone* hub = hubOver(map, zone);
+    ASSERT_NE(hub, nullptr);
+    KVZoneStarportNewCraft* hangar = KVZoneStarportNewCraft::create(hub, map, map->getShipFigure(), bay);
+    ASSERT_NE(hangar, nullptr);
+    scene->addChild(hangar, 30);
+    tick(0.2f);
+    ASSERT_NE(hangar->getDiscountTalent(), nullptr);
+    const int discount = hangar->getTalentDiscount();
+    ASSERT_GT(discount, 0);
+    hangar->selectRow(1);
+    ASSERT_NE(hangar->getHolderButton(), nullptr);
+    const int price = hangar->priceOf(hangar->getShownCrafts()[1]);
+    EXPECT_EQ(price, craftoffers::craftPrice(6000, craftoffers::priceFactor(0, discount)));
+    map->hudEvents().reset();
+    hangar->getHolderButton()->activate();
+    EXPECT_EQ(sql("SELECT money FROM GameData;"), 20000 - price);
+    EXPECT_EQ(sql("SELECT talentUsedTurn FROM GameTalent WHERE talentType = 2900;"), 200);
+    std::string headlines;
+    sg::SGArray* log = map->hudEvents().eventLog();
+    for (unsigned i = 0; log != nullptr && i < log->count(); ++i) {
+        auto* entry = static_cast<KVEShipsLogModel*>(log->objectAtIndex(i));
+        headlines += entry->getHeadline() + "|" + entry->getLogEntry() + "\n";
+    }
+    EXPECT_NE(headlines.find("Quartermaster Talent: Craft Broker|Purchased new craft with " +
+                             std::to_string(discount) + "% discount."),
+              std::string::npos)
+        << headlines;
+    EXPECT_EQ(hangar->getTalentDiscount(), 0) << "on cooldown";
+    EXPECT_FLOAT_EQ(hangar->getPriceFactor(), 1.0f);
+}
+
+// A row the captain cannot pay for shows its disabled frame, its red price
+// and a faded picture; once the money is there the same recycled cells come
+// back at full strength, the picked one highlighted.
+TEST_F(CraftHangarTest, RowsOutOfReachAreFaded)
+{
+    const int zone = landAtStarport();
+    const int bay = launchBay();
+    exec("UPDATE GameData SET money = 0;");
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVZone* hub = hubOver(map, zone);
+    ASSERT_NE(hub, nullptr);
+    KVZoneStarportNewCraft* hangar = KVZoneStarportNewCraft::create(hub, map, map->getShipFigure(), bay);
+    ASSERT_NE(hangar, nullptr);
+    scene->addChild(hangar, 30);
+    tick(0.2f);
+    ASSERT_EQ(hangar->getShownCrafts().size(), 3u);
+    const auto look = [&](unsigned row) {
+        sg::extension::SGTableViewCell* cell = hangar->getTableView()->cellAtIndex(row);
+        EXPECT_NE(cell, nullptr) << row;
+        std::string out;
+        if (cell == nullptr) {
+            return out;
+        }
+        for (int tag : {9986, 9987, 9988, 211, 212}) {
+            sg::SGNode* node = cell->getChildByTag(tag);
+            out += node != nullptr && node->isVisible() ? '1' : '0';
+        }
+        auto* picture = dynamic_cast<sg::SGRGBAProtocol*>(cell->getChildByTag(KVZoneStarportNewCraft::kCraftContentTag));
+        out += " " + std::to_string(picture != nullptr ? picture->getOpacity() : -1);
+        return out;
+    };
+    // The two rows the list window shows.
+    for (unsigned row = 0; row < 2; ++row) {
+        EXPECT_EQ(look(row), "00101 128") << "out of reach: " << row;
+    }
+    hangar->getGameData()->setMoney(20000);
+    hangar->selectRow(1);
+    EXPECT_EQ(look(0), "10010 255");
+    EXPECT_EQ(look(1).substr(0, 3), "010") << "picked";
+    EXPECT_EQ(look(1).substr(5), " 255");
+}
+
 // The price factor: discounts add up, never below nothing nor past the
 // whole price; shown and charged prices are the same.
 TEST(CraftOffers, PriceFactorIsClamped)
@@ -224,6 +323,37 @@ TEST(CraftOffers, PriceFactorIsClamped)
     for (const auto& c : cases) {
         EXPECT_EQ(craftoffers::craftPrice(c.cost, craftoffers::priceFactor(c.zone, c.talent)), c.price)
             << c.zone << " + " << c.talent << " of " << c.cost;
+    }
+}
+
+// Names alike over the shorter one's length still have one order: the
+// shorter name first from A to Z, last from Z to A, twins by id.
+TEST(CraftOffers, NameSortsAreStrict)
+{
+    const struct {
+        int id;
+        const char* name;
+    } rows[] = {{3, "Viper Mk II"}, {1, "Viper"}, {5, "Skiff"}, {2, "Viper Mk I"}, {4, "Viper"}};
+    std::vector<KVESmallCraftModel*> offered;
+    for (const auto& r : rows) {
+        KVESmallCraftModel* craft = KVESmallCraftModel::create();
+        craft->setId(r.id);
+        craft->setCraftName(r.name);
+        offered.push_back(craft);
+    }
+    const struct {
+        int mode;
+        std::vector<int> ids;
+    } cases[] = {
+        {craftoffers::kSortNameAZ, {5, 1, 4, 2, 3}},
+        {craftoffers::kSortNameZA, {3, 2, 1, 4, 5}},
+    };
+    for (const auto& c : cases) {
+        std::vector<int> ids;
+        for (KVESmallCraftModel* craft : craftoffers::shownCrafts(offered, {}, c.mode, {})) {
+            ids.push_back(craft->getId());
+        }
+        EXPECT_EQ(ids, c.ids) << "sort mode " << c.mode;
     }
 }
 

@@ -166,6 +166,8 @@ TEST_F(DryDockTest, HubDryDockTakesCommandOfAStoredShip)
     plate->activate();
     auto* dock = waitFor<KVZoneStarportDryDock>();
     ASSERT_NE(dock, nullptr) << "the dry dock was pushed";
+    ASSERT_NE(dock->getOrbitButton(), nullptr);
+    EXPECT_TRUE(dock->getOrbitButton()->isEnabled()) << "landed, the orbit is one press away";
     lendProfile(dock);
     EXPECT_EQ(listedNames(dock), std::vector<std::string>{"Falcon"});
     EXPECT_EQ(dock->getSelectedIndex(), 0);

@@ -143,6 +143,8 @@ TEST_F(StarportComponentsTest, UpgradeShipComponentsOpensTheActiveShip)
     EXPECT_EQ(screen->getListRowCount(),
               sql("SELECT COUNT(*) FROM ShipDeckCompartment WHERE gameShipId = " + std::to_string(ship) + ";"));
     EXPECT_EQ(screen->getGridSplit(), 800);
+    ASSERT_NE(screen->getOrbitButton(), nullptr);
+    EXPECT_TRUE(screen->getOrbitButton()->isEnabled()) << "landed, the orbit is one press away";
     pressBack();
     for (int i = 0; i < 10 && dynamic_cast<KVZoneStarportComponents*>(topScreen()) != nullptr; ++i) {
         tick(0.1f);

@@ -426,6 +426,8 @@ TEST_F(StarportRepairTest, NewShipFilterRowPreviewAndPurchase)
                      : nullptr;
     }
     ASSERT_NE(screen, nullptr) << "the hub's New Ship pushes the screen: " << hub->lastSpokenLine();
+    ASSERT_NE(screen->getOrbitButton(), nullptr);
+    EXPECT_TRUE(screen->getOrbitButton()->isEnabled()) << "landed, the orbit is one press away";
     const int buyable = sql("SELECT COUNT(*) FROM data.ShipType WHERE startingShip >= 1;");
     const int foreign =
         sql("SELECT COUNT(*) FROM data.ShipType WHERE startingShip >= 1 AND factionId NOT IN (0, 2);");
@@ -500,6 +502,45 @@ TEST_F(StarportRepairTest, NewShipFilterRowPreviewAndPurchase)
               1);
     EXPECT_EQ(committed("SELECT active FROM GameShip WHERE _id = " + std::to_string(ship) + ";"), 1)
         << "the active ship stays active";
+}
+
+// A hull the captain has unlocked says so where a locked one would name its
+// lock: above the reasons that still refuse the purchase.
+TEST_F(StarportRepairTest, AnUnlockedHullSaysSoAboveItsRefusals)
+{
+    const int zone = landAtStarport();
+    exec("UPDATE GameData SET money = 100;");
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    map->getCoreDb()->openDatabase();
+    map->getCoreDb()->getDb()->execDML("INSERT INTO Unlock2 (lockId, gameId, date, unlockTypeId) VALUES (4, 1, '', 0);");
+    KVZone* hub = hubOver(map, zone);
+    ASSERT_NE(hub, nullptr);
+    KVZoneStarportNewShip* screen = KVZoneStarportNewShip::create(hub, map);
+    ASSERT_NE(screen, nullptr);
+    scene->addChild(screen, 30);
+    tick(0.2f);
+    ASSERT_FALSE(screen->getShownShipTypes().empty());
+    ASSERT_EQ(screen->getShownShipTypes()[0]->getShipTypeName(), "Pilgrim") << "the lightest hull leads the list";
+    sg::extension::SGTableViewCell* cell = screen->getTableView()->cellAtIndex(0);
+    ASSERT_NE(cell, nullptr);
+    screen->tableCellTouched(screen->getTableView(), cell);
+    const auto heightOf = [&](const std::string& part) {
+        float y = -1.0e9f;
+        walk(screen->getDetailContent(), [&](sg::SGNode* n) {
+            auto* label = dynamic_cast<sg::SGLabelBMFont*>(n);
+            if (label != nullptr && std::string(label->getString()).find(part) != std::string::npos) {
+                y = label->convertToWorldSpace(sg::SGPoint(0, 0)).y;
+            }
+        });
+        return y;
+    };
+    const float unlocked = heightOf("Unlocked by the \"");
+    const float poor = heightOf("Not enough credits to purchase a Pilgrim.");
+    ASSERT_GT(unlocked, -1.0e9f) << "the unlock is named";
+    ASSERT_GT(poor, -1.0e9f) << "the money is short";
+    EXPECT_GT(unlocked, poor) << "the unlock's line comes first";
+    EXPECT_FALSE(screen->getPurchaseButton()->isEnabled());
 }
 
 }  // namespace

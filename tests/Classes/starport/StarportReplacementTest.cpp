@@ -174,6 +174,8 @@ TEST_F(StarportReplacementTest, HubToInstalledReplacement)
     hold->activate();
     KVZoneStarportRepComp* screen = waitFor<KVZoneStarportRepComp>();
     ASSERT_NE(screen, nullptr) << "the compartment opened its replacements";
+    ASSERT_NE(screen->getOrbitButton(), nullptr);
+    EXPECT_TRUE(screen->getOrbitButton()->isEnabled()) << "landed, the orbit is one press away";
     EXPECT_EQ(screen->getReplacedCompartment()->getId(), cargo);
     EXPECT_TRUE(screen->isProgressionView());
     EXPECT_EQ(rowOf(screen, 1800), -1) << "only the heads of the progressions";
