@@ -244,8 +244,10 @@ void underGuard(KVMissionFactory& factory)
     heirBegin(factory, 5313, "Under Guard");
     requireLeg(factory.addPickedZoneToRoute(factory.getForFactionId(), -9));
     factory.getMission()->setMissionDesc(
-        secondDead ? "Lord Caspian Corvane has had the two other witnesses quietly murdered and has one target left: "
-                     "the last witness, to be delivered to the court only to die at its door."
+        secondDead ? fillMissionText("Lord Caspian Corvane has had the two other witnesses quietly murdered and has "
+                                     "one target left: the last witness, to be delivered to the %s court only to "
+                                     "die at its door.",
+                                     {factionShortName(factory.getAgainstFactionId())})
                    : "With witnesses dying and the heir's evidence drying up, the last remaining witness must reach "
                      "the court alive.");
     scripted::KVScriptedRun run(factory, {factionName(factory.getAgainstFactionId()), kHeirOfficer});

@@ -147,6 +147,8 @@ TEST_F(ScriptedHeirTest, TheOfficersDeliveryDependsOnTheSecondWitness)
                   dead ? "Into the Waiting Jaws" : "Safe Delivery");
         EXPECT_EQ(stepColumn(id, "preBlockId"), (std::vector<int>{0, 5320}));
         EXPECT_EQ(stepColumn(id, "winBlockId"), (std::vector<int>{5319, 0}));
+        // The murder plot names the court by the rival princess's faction.
+        EXPECT_EQ(missionText(id, "missionDesc").find("the Razizad court") != std::string::npos, dead);
     }
 }
 
