@@ -320,6 +320,10 @@ TEST_F(FightsPlayedTest, AFightFromAnOrbitalCardReturnsToALiveCardScreen)
 {
     storeBoardingHand();
     ASSERT_NE(openGame(), nullptr);
+    // The player's key bindings, as the game reads them from the profile.
+    map->getCoreDb()->openDatabase();
+    map->applyStoredOptions(map->getCoreDb());
+    ASSERT_EQ(map->keyActionOf(88), 6002) << "X opens the missions";
     arriveAtWorld();
     ASSERT_NE(shown<KVWorldOrbit>(), nullptr);
     tick(0.5f);
@@ -358,6 +362,17 @@ TEST_F(FightsPlayedTest, AFightFromAnOrbitalCardReturnsToALiveCardScreen)
     ASSERT_TRUE(pressDrawn(buttonOf(next->getDrawCardMenu()), "the card screen's Draw Card"));
     tick(8.0f);
     EXPECT_TRUE(next->isCardDrawn()) << "the card screen answers";
+
+    // Back to the orbit, whose keys answer again: X opens the missions.
+    pressBack();
+    tick(1.5f);
+    auto* orbit = shown<KVWorldOrbit>();
+    ASSERT_NE(orbit, nullptr) << "Back left the card screen for the orbit; the running scene holds "
+                              << runningScreens();
+    ASSERT_FALSE(orbit->isOverlayOpen());
+    ASSERT_TRUE(strikeKey(88));
+    tick(0.5f);
+    EXPECT_TRUE(orbit->isOverlayOpen()) << "X opened the mission list over the orbit" << "; X is bound to " << map->keyActionOf(88);
 }
 
 // A crew whose morale stands at the threshold meets a ship and chooses
