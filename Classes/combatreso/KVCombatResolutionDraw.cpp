@@ -602,6 +602,15 @@ int KVCombatResolutionDraw::outcomeBlockId()
     return row != nullptr ? row->getDrawBlockId() : 0;
 }
 
+void KVCombatResolutionDraw::runOutcomeBlock()
+{
+    if (!outcomeBlockQualifies(outcomeBlockId())) {
+        showPanels(true);
+        return;
+    }
+    KVCombatResolutionBaseShip::runOutcomeBlock();
+}
+
 void KVCombatResolutionDraw::runCommand(int rowIndex)
 {
     if (rowIndex < 0 || static_cast<unsigned>(rowIndex) >= rows->count()) {

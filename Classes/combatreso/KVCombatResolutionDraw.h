@@ -51,6 +51,9 @@ public:
     void keyBackClicked() override;
     void keyReleased(int key) override;
     int outcomeBlockId() override;
+    // Tested again when it falls due; a block that no longer holds is not
+    // played and the screen shows its panels.
+    void runOutcomeBlock() override;
     // Two galaxy updates, then the common exit.
     void finishCombat() override;
 

@@ -758,4 +758,56 @@ TEST_F(DrawAndCrewDefeatTest, TheCrewDefeatsReportsShowOurFightersAndTheCrewFigh
     }
 }
 
+// The draw's block is tested again when it falls due: one that no longer
+// holds then (block 20 asks for 200 credits) is not played, and the screen
+// shows its panels.
+TEST_F(DrawAndCrewDefeatTest, TheDrawsBlockIsTestedAgainWhenItFallsDue)
+{
+    std::vector<int> played;
+    KVBlockPlayerOpener::setMaker([&](KVMapGameActivity*, int blockId, KVECharacterRankModel*,
+                                      KVEGameContactModel*) -> sg::SGNode* {
+        played.push_back(blockId);
+        return sg::SGLayer::create();
+    });
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    struct Case {
+        const char* name;
+        bool spent;  // the credits go before the block falls due
+        std::vector<int> played;
+    };
+    for (const Case& c : {Case{"the credits still there", false, {20}}, Case{"the credits spent", true, {}}}) {
+        SCOPED_TRACE(c.name);
+        played.clear();
+        exec("UPDATE GameData SET money = 5000;");
+        map->getGameData()->setMoney(5000);
+        const int id = addDraw(Parting{});
+        exec("UPDATE GameCombatPending SET drawBlockId = 20 WHERE _id = " + std::to_string(id) + ";");
+        map->pushMapAction(MapAction::ofType(maptype::kPendingCombat));
+        KVCombatResolutionDraw* screen = nullptr;
+        for (int step = 0; step < 300 && screen == nullptr; ++step) {
+            tick(0.01f);
+            screen = shown<KVCombatResolutionDraw>();
+        }
+        ASSERT_NE(screen, nullptr);
+        ASSERT_TRUE(played.empty()) << "the block waits a moment after the screen is shown";
+        EXPECT_FALSE(screen->getOrdersPage()->isVisible()) << "bare until then";
+        if (c.spent) {
+            exec("UPDATE GameData SET money = 0;");
+            map->getGameData()->setMoney(0);
+        }
+        tick(0.5f);
+        EXPECT_EQ(played, c.played);
+        if (!c.played.empty()) {
+            director->popScene();
+            tick(1.0f);
+        }
+        EXPECT_TRUE(screen->getOrdersPage()->isVisible()) << "the panels are shown";
+        ASSERT_TRUE(pressCellCaption(screen->getTableView(), "Continue"));
+        tick(1.5f);
+        ASSERT_TRUE(onMap());
+    }
+    KVBlockPlayerOpener::setMaker({});
+}
+
 }  // namespace
