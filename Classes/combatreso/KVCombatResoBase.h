@@ -7,6 +7,7 @@
 
 class KVCombatDelegate;
 class KVECharacterRankModel;
+class KVEGameCharacterModel;
 class KVEGameCombatPendingModel;
 class KVEGameMissionStepModel;
 class KVEGenericTableItem;
@@ -97,8 +98,16 @@ protected:
     void addShipCombatLog(KVELinearLayer* page);
     void addOurShip(KVELinearLayer* page);
     void addComponents(KVELinearLayer* page);
-    void addLogEntries(KVELinearLayer* page);
+    // This turn's captain's log; `none` stands alone when it is empty.
+    void addLogEntries(KVELinearLayer* page, const char* font = nullptr, const char* none = "None");
     void addCrewInjuries(KVELinearLayer* page, bool longForms);
+    // The crew fight's log, each line in the colour of its kind.
+    void addCrewCombatLog(KVELinearLayer* page);
+    // Under the header, one panel for each of our fighters still aboard, in
+    // the order of the fight's rows; nothing at all when the fight has none.
+    // A fighter below levelCap whose experience has passed the next level
+    // is told to see the spice hall.
+    void addFighterPanels(KVELinearLayer* page, const char* header, int experienceEach, int levelCap);
     // Tab 1 shows the orders again; the others are built by the screen.
     void showOrdersTab();
     // The money and the hold's load in the tray.
@@ -110,6 +119,8 @@ protected:
     bool alreadySettled = false;
 
 private:
+    void addFighterPanel(KVELinearLayer* page, KVEGameCharacterModel* fighter, KVEGameCharacterModel* member,
+                         int experienceEach, int levelCap);
     void markMissionStep(bool won);
     // The ship fight's own clean-up before the commit.
     void finishShipFight(KVEGameCombatPendingModel* row);

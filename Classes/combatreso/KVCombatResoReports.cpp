@@ -13,6 +13,7 @@
 #include "extensions/SGScale9Sprite.h"
 #include "host/KVRegionMap.h"
 #include "labels/SGLabelBMFont.h"
+#include "models/crew/KVECharacterLevelModel.h"
 #include "models/crew/KVECharacterRankModel.h"
 #include "models/crew/KVEGameCharacterModel.h"
 #include "models/crew/KVEGameCombatPendingModel.h"
@@ -46,6 +47,8 @@ constexpr const char* kResoLogFont = "fonts/kv2_font_body.fnt";
 constexpr const char* kResoBlueFont = "fonts/kv2_body_small_blue.fnt";
 constexpr int kResoDestroyedDamage = 60;
 constexpr int kResoLowValue = 50;
+constexpr int kResoOurSide = -1;
+constexpr float kResoPanelHeight = 160.0f;
 constexpr int kResoSummaryTag = 6640;
 constexpr int kResoSideTags[] = {6641, 6642, 6643, 6644, 6645, 6646, 6651, 6652};
 
@@ -153,20 +156,122 @@ void KVCombatResoBase::addComponents(KVELinearLayer* page)
     }
 }
 
-void KVCombatResoBase::addLogEntries(KVELinearLayer* page)
+void KVCombatResoBase::addLogEntries(KVELinearLayer* page, const char* font, const char* none)
 {
     addReportHeader(page, "Log Entries");
     sg::SGArray* logs = getGameDb()->readCaptainsLogs(getGameData()->getTurn());
     bool any = false;
     for (unsigned i = 0; logs != nullptr && i < logs->count(); ++i) {
         if (auto* entry = dynamic_cast<KVECaptainsLogModel*>(logs->objectAtIndex(i))) {
-            addReportLine(page, entry->getLogEntry());
+            addReportLine(page, entry->getLogEntry(), font);
             any = true;
         }
     }
     if (!any) {
-        addReportLine(page, "None");
+        addReportLine(page, none, font);
     }
+}
+
+void KVCombatResoBase::addCrewCombatLog(KVELinearLayer* page)
+{
+    addReportHeader(page, "Crew Combat Log");
+    KVRegionMap* map = getRegionMap();
+    if (map == nullptr || map->combatRecords1.empty()) {
+        addReportLine(page, "No log entries to report, Captain!", kResoLogFont);
+        return;
+    }
+    for (std::size_t i = 0; i < map->combatRecords1.size(); ++i) {
+        const std::string kind = i < map->combatRecords2.size() ? map->combatRecords2[i] : std::string();
+        const char* font = kind == "0"   ? kResoBlueFont
+                           : kind == "2" ? "fonts/kv2_body_yellow.fnt"
+                                         : kResoBodyFont;
+        addReportLine(page, map->combatRecords1[i], font);
+    }
+}
+
+void KVCombatResoBase::addFighterPanels(KVELinearLayer* page, const char* header, int experienceEach, int levelCap)
+{
+    KVEGameCombatPendingModel* row = pending();
+    sg::SGArray* fighters = row != nullptr ? getGameDb()->readGameCharactersByCombat(row->getId()) : nullptr;
+    if (fighters == nullptr || fighters->count() == 0) {
+        return;
+    }
+    addReportHeader(page, header);
+    for (unsigned i = 0; i < fighters->count(); ++i) {
+        auto* fighter = dynamic_cast<KVEGameCharacterModel*>(fighters->objectAtIndex(i));
+        if (fighter == nullptr || fighter->getCharacterPlayerId() != kResoOurSide) {
+            continue;
+        }
+        if (KVEGameCharacterModel* member = playerShip()->getCrewMember(fighter->getGameCharacterId())) {
+            addFighterPanel(page, fighter, member, experienceEach, levelCap);
+        }
+    }
+}
+
+void KVCombatResoBase::addFighterPanel(KVELinearLayer* page, KVEGameCharacterModel* fighter,
+                                       KVEGameCharacterModel* member, int experienceEach, int levelCap)
+{
+    const int w = static_cast<int>(tableSize.x - 20.0f);
+    const float width = static_cast<float>(w - 20);
+    sg::SGNode* panel = sg::SGNode::create();
+    panel->setContentSize(SGSize(width, kResoPanelHeight));
+    if (auto* frame = sg::extension::SGScale9Sprite::createWithSpriteFrameName("table_row_split_60.png")) {
+        frame->setAnchorPoint(SGPoint(0.0f, 0.0f));
+        frame->setPosition(SGPoint(0.0f, 0.0f));
+        frame->setContentSize(SGSize(width, kResoPanelHeight));
+        panel->addChild(frame);
+    }
+    if (auto* bar = sg::extension::SGScale9Sprite::createWithSpriteFrameName("ui_table7_headerrow.png")) {
+        bar->setAnchorPoint(SGPoint(0.5f, 0.5f));
+        bar->setPosition(SGPoint(static_cast<float>(w / 2), 138.0f));
+        bar->setContentSize(SGSize(static_cast<float>(w - 100), bar->getContentSize().height));
+        panel->addChild(bar);
+    }
+    if (sg::SGSprite* portrait = fighter->buildPortrait(2, nullptr)) {
+        portrait->setAnchorPoint(SGPoint(0.0f, 0.0f));
+        portrait->setPosition(SGPoint(1.0f, 1.0f));
+        portrait->setScale(0.38f);
+        panel->addChild(portrait);
+    }
+    const float middle = static_cast<float>((w - 20) / 2);
+    auto title = [&](const std::string& text, const char* font, float y) {
+        reportLines.push_back(text);
+        if (sg::SGLabelBMFont* label = createLabel(text.c_str(), -1.0f, -1, font)) {
+            label->setAnchorPoint(SGPoint(0.5f, 0.0f));
+            label->setPosition(SGPoint(middle, y));
+            panel->addChild(label);
+        }
+    };
+    title(resoText("%s", member->getDisplayName().c_str()), kResoHeaderFont, 130.0f);
+    title(resoText("%s", member->getCrewDescription(getDataDb()).c_str()), "fonts/font_kv2_table4_title.fnt", 104.0f);
+    auto item = [&](const std::string& text, const char* icon, float x, float y) {
+        reportLines.push_back(text);
+        if (sg::SGNode* node = createIconText(text.c_str(), -1, icon, SGPoint(x, y), 0, 1.0f)) {
+            node->setAnchorPoint(SGPoint(0.0f, 0.5f));
+            panel->addChild(node);
+        }
+    };
+    const int health = member->getHealth();
+    const int maxHealth = member->getMaxHealth();
+    const bool lowHealth = health < maxHealth / 2;
+    item(resoText(lowHealth ? "Hit Points Low %d/%d" : "Hit Points %d/%d", health, maxHealth),
+         lowHealth ? "icon_prop_lowhealth.png" : "icon_prop_health.png", static_cast<float>(w) * 0.25f, 50.0f);
+    const int spirit = member->getSpirit();
+    const int maxSpirit = member->getMaxSpirit();
+    const bool lowSpirit = spirit < maxSpirit / 2;
+    item(resoText(lowSpirit ? "Morale Low %d/%d" : "Morale %d/%d", spirit, maxSpirit),
+         lowSpirit ? "icon_prop_lowmorale.png" : "icon_prop_morale.png", static_cast<float>(w) * 0.75f, 50.0f);
+    item(resoText("Gained +%d XP", experienceEach), "icon_prop_xp.png", static_cast<float>(w / 2), 50.0f);
+    KVECharacterLevelModel* next = member->getNextLevelInfo();
+    if (next == nullptr) {
+        next = getDataDb()->readCharacterLevel(member->getLevel() + 1, member->getCrewTypeId());
+    }
+    if (next != nullptr && next->getLevel() > 0 && member->getExperience() > next->getXp() &&
+        member->getLevel() < levelCap) {
+        item(resoText("Ready to Advance to Level %d at the Spice Hall", next->getLevel()), "table_crew_levelup.png",
+             static_cast<float>(w / 2), 4.0f);
+    }
+    page->addNode(panel);
 }
 
 void KVCombatResoBase::addCrewInjuries(KVELinearLayer* page, bool longForms)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 
 #include "base/SGArray.h"
 #include "combat/KVCombatDelegate.h"
@@ -24,6 +25,7 @@
 #include "nodes/SGScene.h"
 #include "nodes/SGTransitionFade.h"
 #include "rules/KVRandom.h"
+#include "rules/KVRuleTables.h"
 #include "state/KVMapShipSprite.h"
 #include "turn/KVBlockEngine.h"
 #include "turn/KVBlockPlayerOpener.h"
@@ -33,6 +35,9 @@ namespace {
 
 constexpr int kCrewDefeatSummaryTag = 6640;
 constexpr const char* kCrewDefeatFont = "fonts/kv2_body_small_white.fnt";
+constexpr const char* kCrewDefeatItalicFont = "fonts/kv2_font_body_italics.fnt";
+// Every fighter past the next level's experience is told of it.
+constexpr int kNoLevelCap = std::numeric_limits<int>::max();
 
 template <typename... Args>
 std::string crewDefeatText(const char* format, Args... args)
@@ -279,10 +284,10 @@ void KVCombatResolutionDefeatCrew::showTab(int tabId)
     }
     KVELinearLayer* page = startReport();
     if (tabId == 2) {
-        addLogEntries(page);
-        addCrewInjuries(page, false);
+        addLogEntries(page, kCrewDefeatItalicFont, "We were defeated in battle.");
+        addFighterPanels(page, "Crew Status", crewCombatExperience(pending()->getCombatTurn()), kNoLevelCap);
     } else {
-        addShipCombatLog(page);
+        addCrewCombatLog(page);
     }
     finishReport(page);
 }

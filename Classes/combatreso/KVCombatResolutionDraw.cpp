@@ -25,9 +25,11 @@
 #include "models/story/KVEShipsLogModel.h"
 #include "models/world/KVEGameConflictModel.h"
 #include "models/world/KVEMapQuadrantModel.h"
+#include "models/world/KVERumorQuadrantModel.h"
 #include "rules/KVEnumTexts.h"
 #include "rules/KVFactionTexts.h"
 #include "rules/KVRandom.h"
+#include "rules/KVRankTitles.h"
 #include "rules/KVRumorTexts.h"
 #include "rules/KVKindIcons.h"
 #include "state/KVMapShipSprite.h"
@@ -48,6 +50,8 @@ constexpr int kDrawPeacemaker = 45;
 constexpr int kDrawMerciless = 78;
 constexpr int kDrawHyperwarpDrive = 9;
 constexpr int kDrawAllianceConflict = 5;
+constexpr const char* kDrawSubHeaderFont = "fonts/font_kv2_table4_title.fnt";
+constexpr const char* kDrawConflictFont = "fonts/kv2_body_yellow.fnt";
 
 template <typename... Args>
 std::string drawText(const char* format, Args... args)
@@ -598,6 +602,15 @@ int KVCombatResolutionDraw::outcomeBlockId()
     return row != nullptr ? row->getDrawBlockId() : 0;
 }
 
+void KVCombatResolutionDraw::runOutcomeBlock()
+{
+    if (!outcomeBlockQualifies(outcomeBlockId())) {
+        showPanels(true);
+        return;
+    }
+    KVCombatResolutionBaseShip::runOutcomeBlock();
+}
+
 void KVCombatResolutionDraw::runCommand(int rowIndex)
 {
     if (rowIndex < 0 || static_cast<unsigned>(rowIndex) >= rows->count()) {
@@ -657,23 +670,105 @@ void KVCombatResolutionDraw::showTab(int tabId)
     if (tabId == 2) {
         addOurShip(page);
         addComponents(page);
+        addLogEntries(page);
+        addCrewInjuries(page, false);
     } else if (tabId == 3) {
-        addReportHeader(page, "Conflicts");
-        bool any = false;
-        for (KVEGameConflictModel* conflict : {captainConflict, quadrantConflict}) {
-            if (conflict == nullptr || conflict->getId() <= 0) {
-                continue;
-            }
-            any = true;
-            addReportLine(page, drawText("%s between %s and %s.", conflictName(conflict->getConflictType()),
-                                         factionName(conflict->getFactionId()),
-                                         factionName(conflict->getFactionId2())));
-        }
-        if (!any) {
-            addReportLine(page, "No conflicts to report, Captain!");
-        }
+        addStandingReport(page);
+        addRumorReport(page);
+        addConflictReport(page);
     } else {
         addShipCombatLog(page);
     }
     finishReport(page);
+}
+
+void KVCombatResolutionDraw::addStandingLines(KVELinearLayer* page, KVECharacterRankModel* rank)
+{
+    const int faction = rank->getFactionId();
+    if (rank->getPermit() >= 1) {
+        addReportLine(page, drawText("Our Velmorran's license includes a Trade Permit with %s, and they consider us a "
+                                     "%s, with a Permit of Rank %d.",
+                                     factionName(faction), traderRankTitle(rank->getPermit()), rank->getPermit()));
+    }
+    if (rank->getEdict() >= 1) {
+        addReportLine(page, drawText("Our Velmorran's license includes a Death Warrant with %s, and they consider us a "
+                                     "%s, with an Edict of Rank %d.",
+                                     factionName(faction), hunterRankTitle(rank->getEdict(), faction),
+                                     rank->getEdict()));
+    }
+    if (rank->getRank() >= 1) {
+        addReportLine(page, drawText("We are decorated with the military rank of %s (%d) within the %s navy.",
+                                     militaryRankTitle(rank->getRank(), factionRankTitleSet(faction)), rank->getRank(),
+                                     factionName(faction)));
+    }
+}
+
+void KVCombatResolutionDraw::addStandingReport(KVELinearLayer* page)
+{
+    addReportHeader(page, "Reputation");
+    addReportLine(page, "Ship", kDrawSubHeaderFont);
+    KVECharacterRankModel* ship = enemyFactionRank != nullptr ? enemyFactionRank : KVECharacterRankModel::create();
+    KVECharacterRankModel* quadrant =
+        dominantFactionRank != nullptr ? dominantFactionRank : KVECharacterRankModel::create();
+    addReportLine(page, drawText("Our Reputation with this Ship Captain's Faction can play a major role in how they "
+                                 "respond to our presence. We're known as a %s to %s, with a Reputation of %d.",
+                                 reputationTitle(ship->getRep()), factionName(ship->getFactionId()), ship->getRep()));
+    addStandingLines(page, ship);
+    if (ship->getFactionId() == quadrant->getFactionId()) {
+        addReportLine(page, "The Ship and the Quadrant are both operated by the same Faction. Our reputation with them "
+                            "is all that matters here.");
+        return;
+    }
+    addReportLine(page, "Quadrant", kDrawSubHeaderFont);
+    addReportLine(page, drawText("Our Reputation with %s, who rule this Quadrant, plays a major role in how any ship "
+                                 "will respond to our presence. We're known as a %s to %s, with a Reputation of %d.",
+                                 factionName(quadrant->getFactionId()), reputationTitle(quadrant->getRep()),
+                                 factionName(quadrant->getFactionId()), quadrant->getRep()));
+    addStandingLines(page, quadrant);
+}
+
+void KVCombatResolutionDraw::addRumorReport(KVELinearLayer* page)
+{
+    addReportHeader(page, "Rumors");
+    KVRegionMap* map = getRegionMap();
+    KVERumorQuadrantModel* rumor = map != nullptr ? map->getQuadrantRumor() : nullptr;
+    if (rumor == nullptr || rumor->getId() == -1) {
+        addReportLine(page, "No Rumors", kDrawSubHeaderFont);
+        addReportLine(page, "No rumors or events are having any impact on this encounter.");
+        return;
+    }
+    KVEMapQuadrantModel* quadrant = map->getCurrentQuadrant();
+    addReportLine(page, drawText("Rumor: %s", quadrantRumorName(rumor->getRumorType())), kDrawSubHeaderFont);
+    addReportLine(page, "The current events in a Quadrant can have a major impact on the hostility of ships operating "
+                        "in the area.");
+    addReportLine(page, quadrantRumorText(rumor->getRumorType(), quadrant != nullptr ? quadrant->getName() : ""));
+}
+
+void KVCombatResolutionDraw::addConflictReport(KVELinearLayer* page)
+{
+    addReportHeader(page, "Conflicts");
+    addReportLine(page, "Captain Conflicts", kDrawSubHeaderFont);
+    if (captainConflict == nullptr || captainConflict->getId() <= 0) {
+        addReportLine(page, "There are no political intrigues between the factions of our ship.");
+    } else {
+        addReportLine(page, "These political intrigues exist between the captain and the other ship's faction.");
+        addReportLine(page, conflictName(captainConflict->getConflictType()), kDrawConflictFont);
+    }
+    KVEGameCharacterModel* captain = playerShip()->getCaptain();
+    KVEMapQuadrantModel* quadrant = getRegionMap()->getCurrentQuadrant();
+    const int quadrantFaction = quadrant != nullptr ? quadrant->getFactionId() : 0;
+    if (captain != nullptr && quadrantFaction == captain->getFactionId()) {
+        addReportLine(page, "Heritage Faction", kDrawSubHeaderFont);
+        addReportLine(page, "We are flying in the territory of our declared faction, therefore no other Conflicts "
+                            "apply.");
+        return;
+    }
+    addReportLine(page, "Quadrant Conflicts", kDrawSubHeaderFont);
+    if (quadrantConflict == nullptr || quadrantConflict->getId() <= 0) {
+        addReportLine(page, "There are no political intrigues involving the quadrant's faction.");
+    } else {
+        addReportLine(page, "These political intrigues exist between the quadrant's faction and the our captain's "
+                            "heritage faction.");
+        addReportLine(page, conflictName(quadrantConflict->getConflictType()), kDrawConflictFont);
+    }
 }

@@ -7,6 +7,7 @@
 class KVCombatDelegate;
 class KVECharacterRankModel;
 class KVEGameConflictModel;
+class KVELinearLayer;
 class KVRegionMap;
 
 // The screen of a ship encounter that ended without a winner: both ships
@@ -50,6 +51,9 @@ public:
     void keyBackClicked() override;
     void keyReleased(int key) override;
     int outcomeBlockId() override;
+    // Tested again when it falls due; a block that no longer holds is not
+    // played and the screen shows its panels.
+    void runOutcomeBlock() override;
     // Two galaxy updates, then the common exit.
     void finishCombat() override;
 
@@ -68,6 +72,12 @@ private:
     void reactToDraw();
     void crewExperience(int amount, int awards, const char* format, bool onlyWhenGained);
     const char* professionWord();
+    // The Rumors and Conflicts tab: our standing with the ship's and the
+    // quadrant's factions, the quadrant's rumour, the conflicts at play.
+    void addStandingReport(KVELinearLayer* page);
+    void addStandingLines(KVELinearLayer* page, KVECharacterRankModel* rank);
+    void addRumorReport(KVELinearLayer* page);
+    void addConflictReport(KVELinearLayer* page);
 
     KVEGameConflictModel* captainConflict = nullptr;
     KVEGameConflictModel* quadrantConflict = nullptr;

@@ -557,16 +557,15 @@ void KVCombatResolutionVictoryCargo::clearDetailPanel()
     dumpUnits = 0;
 }
 
-void KVCombatResolutionVictoryCargo::placeDetail(sg::SGNode* layout)
+void KVCombatResolutionVictoryCargo::placeDetail(KVELinearLayer* layout)
 {
     const sg::SGSize view(detailSize.width + 50, detailSize.height - 30);
-    const float height = std::max(view.height, layout->getContentSize().height);
-    // The stack hangs down from its top-left corner: its top at the top of
-    // the scrolled content. The view takes a touch after the panel's own
-    // buttons and sliders, which it would otherwise swallow.
-    layout->setPosition(sg::SGPoint(0.0f, height));
-    placeInScrollView(detailContent, layout, detailPosition, view,
-                      sg::SGSize(view.width, height),
+    // The stack hangs down from its position: standing at the content's
+    // top, it shows from its first line. The view takes a touch after the
+    // panel's own buttons and sliders, which it would otherwise swallow.
+    const float height = std::max(view.height, static_cast<float>(layout->getTotalHeight()));
+    layout->setPosition(sg::SGPoint(0, height));
+    placeInScrollView(detailContent, layout, detailPosition, view, sg::SGSize(view.width, height),
                       kLootControlPriority + 1);
 }
 
@@ -601,9 +600,19 @@ void KVCombatResolutionVictoryCargo::showCargoDetail(int rowIndex)
     const int id = row->getCargoTypeId();
     const int price = resourceBasePrice(id);
     text(resourceName(id), kLootTitleFont);
-    text("Legality: " + std::to_string(row->getLegal()), kLootWhiteFont);
+    const auto captionRow = [this, w, layout](const char* caption, const std::string& value) {
+        if (sg::SGNode* r = createCaptionValueRow(caption, value.c_str(), w, -1, 0)) {
+            layout->addNode(r);
+        }
+    };
+    const auto framedText = [this, w, layout](const std::string& s, int frame, const std::string& icon) {
+        if (sg::SGNode* block = createTextBlock(s.c_str(), w, -1, kLootWhiteFont, frame, icon)) {
+            layout->addNode(block);
+        }
+    };
+    captionRow("Legality:", std::to_string(row->getLegal()));
     if (row->getPermit() > 0) {
-        text(lootText("Permit: %s's (Rank %d)", traderRankTitle(row->getPermit()), row->getPermit()), kLootWhiteFont);
+        captionRow("Permit:", lootText("%s's (Rank %d)", traderRankTitle(row->getPermit()), row->getPermit()));
         text("If we lack the required permit, we will need to seek out a Black Market or Indie world.", kLootBlueFont);
     }
     if (row->getLegal() <= 5) {
@@ -616,7 +625,7 @@ void KVCombatResolutionVictoryCargo::showCargoDetail(int rowIndex)
                         ? dynamic_cast<KVEResourcesByResourceModel*>(resourceRows->objectAtIndex(
                               static_cast<unsigned>(index)))
                         : nullptr;
-    text(cargoDemandText(economy, id), kLootWhiteFont);
+    framedText(cargoDemandText(economy, id), 1, "icon_prop_trade.png");
 
     CCGGameDb* db = getGameDb();
     KVMapShipSprite* own = regionMap->getShipFigure();
@@ -700,7 +709,7 @@ void KVCombatResolutionVictoryCargo::showCargoDetail(int rowIndex)
     };
     block(true);
     block(false);
-    text(resourceDescription(id), kLootWhiteFont);
+    framedText(resourceDescription(id), 2, "");
     placeDetail(layout);
 }
 

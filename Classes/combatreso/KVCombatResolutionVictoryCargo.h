@@ -16,6 +16,7 @@ class SGMenuItemSprite;
 class CCGDropdownWidget;
 class KVCombatDelegate;
 class KVCombatResoVicDel;
+class KVELinearLayer;
 class KVEShipCargoModel;
 class KVEShipComponentModel;
 class KVRegionMap;
@@ -115,7 +116,7 @@ private:
     void setCargoRows(sg::SGArray* list);
     void setResourceRows(sg::SGArray* list);
     void clearDetailPanel();
-    void placeDetail(sg::SGNode* layout);
+    void placeDetail(KVELinearLayer* layout);
     void afterAction(bool creditTray);
     void lootBookkeeping(KVEShipCargoModel* row, int units);
     void updateHoldCounters();

@@ -16,7 +16,6 @@
 #include "host/KVRegionMap.h"
 #include "labels/SGLabelBMFont.h"
 #include "models/KVEGenericTableItem.h"
-#include "models/crew/KVECharacterLevelModel.h"
 #include "models/crew/KVECharacterRankModel.h"
 #include "models/crew/KVEGameCharacterModel.h"
 #include "models/crew/KVEGameCharacterTraitModel.h"
@@ -61,7 +60,6 @@ constexpr int kCrewWinStashReach = 2;
 constexpr int kCrewWinLevelCap = 45;
 constexpr const char* kCrewWinSummaryFont = "fonts/kv2_body_small_white.fnt";
 constexpr const char* kCrewWinItalicFont = "fonts/kv2_font_body_italics.fnt";
-constexpr const char* kCrewWinLogFont = "fonts/kv2_font_body.fnt";
 
 template <typename... Args>
 std::string crewWinText(const char* format, Args... args)
@@ -684,69 +682,12 @@ void KVCombatResolutionVictoryCrew::showTab(int tabId)
     }
     KVELinearLayer* page = startReport();
     if (tabId == 4) {
-        addReportHeader(page, "Crew Combat Log");
-        KVRegionMap* map = getRegionMap();
-        if (map == nullptr || map->combatRecords1.empty()) {
-            addReportLine(page, "No log entries to report, Captain!", kCrewWinLogFont);
-        } else {
-            for (std::size_t i = 0; i < map->combatRecords1.size(); ++i) {
-                const std::string kind = i < map->combatRecords2.size() ? map->combatRecords2[i] : std::string();
-                const char* font = kind == "0"   ? "fonts/kv2_body_small_blue.fnt"
-                                   : kind == "2" ? "fonts/kv2_body_yellow.fnt"
-                                                 : "fonts/kv2_body_small_white.fnt";
-                addReportLine(page, map->combatRecords1[i], font);
-            }
-        }
-        finishReport(page);
-        return;
-    }
-    addReportHeader(page, "Log Entries");
-    sg::SGArray* logs = getGameDb()->readCaptainsLogs(getGameData()->getTurn());
-    bool any = false;
-    for (unsigned i = 0; logs != nullptr && i < logs->count(); ++i) {
-        if (auto* entry = dynamic_cast<KVECaptainsLogModel*>(logs->objectAtIndex(i))) {
-            addReportLine(page, entry->getLogEntry(), kCrewWinItalicFont);
-            any = true;
-        }
-    }
-    if (!any) {
-        addReportLine(page, "All crew members survived the battle.", kCrewWinItalicFont);
-    }
-    sg::SGArray* fighters = getGameDb()->readGameCharactersByCombat(pending()->getId());
-    if (fighters != nullptr && fighters->count() > 0) {
-        addReportHeader(page, "Victorious Crew");
-        const int width = static_cast<int>(tableSize.x - 20.0f);
-        for (unsigned i = 0; i < fighters->count(); ++i) {
-            auto* fighter = dynamic_cast<KVEGameCharacterModel*>(fighters->objectAtIndex(i));
-            if (fighter == nullptr || fighter->getCharacterPlayerId() != kCrewWinOurSide) {
-                continue;
-            }
-            if (KVEGameCharacterModel* member = playerShip()->getCrewMember(fighter->getGameCharacterId())) {
-                addReportCrewPanel(page, fighter, member, width);
-            }
-        }
+        addCrewCombatLog(page);
+    } else {
+        addLogEntries(page, kCrewWinItalicFont, "All crew members survived the battle.");
+        addFighterPanels(page, "Victorious Crew", experienceEach, kCrewWinLevelCap);
     }
     finishReport(page);
-}
-
-void KVCombatResolutionVictoryCrew::addReportCrewPanel(KVELinearLayer* page, KVEGameCharacterModel* fighter,
-                                                       KVEGameCharacterModel* member, int width)
-{
-    (void)fighter;
-    (void)width;
-    addReportLine(page, member->getDisplayName(), "fonts/font_kv2_modal_title.fnt");
-    addReportLine(page, member->getCrewDescription(getDataDb()), "fonts/font_kv2_table4_title.fnt");
-    const int maxHealth = member->getMaxHealth();
-    const int maxSpirit = member->getMaxSpirit();
-    addReportLine(page, crewWinText(member->getHealth() < maxHealth / 2 ? "Hit Points Low %d/%d" : "Hit Points %d/%d",
-                                    member->getHealth(), maxHealth));
-    addReportLine(page, crewWinText(member->getSpirit() < maxSpirit / 2 ? "Morale Low %d/%d" : "Morale %d/%d",
-                                    member->getSpirit(), maxSpirit));
-    addReportLine(page, crewWinText("Gained +%d XP", experienceEach));
-    KVECharacterLevelModel* next = member->getNextLevelInfo();
-    if (next != nullptr && member->getExperience() > next->getXp() && member->getLevel() < kCrewWinLevelCap) {
-        addReportLine(page, crewWinText("Ready to Advance to Level %d at the Spice Hall", next->getLevel()));
-    }
 }
 
 int KVCombatResolutionVictoryCrew::currentPlanetId()

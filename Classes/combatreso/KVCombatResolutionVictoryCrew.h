@@ -92,8 +92,6 @@ private:
     void gatherTalents(bool boarding);
     void addTalentsOf(sg::SGArray* found);
     void mergeTalentRows();
-    void addReportCrewPanel(class KVELinearLayer* page, KVEGameCharacterModel* fighter, KVEGameCharacterModel* member,
-                            int width);
 
     // The talent's effect (the boarding talents' table); false when it was
     // given back.

@@ -696,7 +696,10 @@ void KVZoneStashPut::clearDetail()
 void KVZoneStashPut::placeDetail(sg::SGNode* layout)
 {
     const sg::SGSize view(detailSize.width + 50, detailSize.height - 30);
-    const float height = std::max(view.height, layout->getContentSize().height);
+    // A stack counts its queued lines before it is shown.
+    auto* stack = dynamic_cast<KVELinearLayer*>(layout);
+    const float total = stack != nullptr ? static_cast<float>(stack->getTotalHeight()) : layout->getContentSize().height;
+    const float height = std::max(view.height, total);
     // The stack hangs down from its top-left corner: its top at the top of
     // the scrolled content. The view takes a touch after the panel's own
     // buttons and sliders, which it would otherwise swallow.

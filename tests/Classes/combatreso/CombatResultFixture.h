@@ -202,6 +202,17 @@ protected:
         tick(0.2f);
     }
 
+    // A tab button pressed where it is drawn, as a player chooses a tab.
+    ::testing::AssertionResult pressTab(KVLayerCommandList* screen, int tab)
+    {
+        sg::SGNode* menu = screen->getTabMenu();
+        ::testing::AssertionResult pressed = pressMatching(
+            menu, "tab " + std::to_string(tab),
+            [menu, tab](sg::SGNode* node) { return node->getParent() == menu && node->getTag() == tab; });
+        tick(0.2f);
+        return pressed;
+    }
+
     // What a second connection to the save sees: only what was committed.
     int committedInt(const std::string& sqlText)
     {

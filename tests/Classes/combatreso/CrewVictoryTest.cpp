@@ -5,6 +5,7 @@
 #include "combat/KVCombatResoRules.h"
 #include "combatreso/KVCombatResolutionVictoryCrew.h"
 #include "state/KVMapShipSprite.h"
+#include "support/SGPressDrawn.h"
 
 namespace {
 
@@ -696,6 +697,50 @@ TEST_F(BoardingTalentTest, DemolitionJoyFreesOneMoreOrderOnce)
     EXPECT_TRUE(offersTalent(screen, "Demolition Joy")) << "with the freed order a blow is still open";
     EXPECT_EQ(resultText(screen, "Demolition Joy"), "Demolition Joy can only be used once per boarding victory.");
     leave(screen);
+}
+
+// The crew report as the player sees it: a panel for each victor, with the
+// fight's experience, and the spice hall's call for one who has passed the
+// next level.
+TEST_F(CrewVictoryTest, TheCrewReportDrawsAPanelForEachVictor)
+{
+    const std::vector<int> ours = hands();
+    ASSERT_GE(ours.size(), 2u);
+    const int nextXp = sql("SELECT xp FROM data.CharacterLevel WHERE level = 5 AND levelType = 3;");
+    ASSERT_GT(nextXp, 0);
+    exec("UPDATE Character SET experience = " + std::to_string(nextXp) + " WHERE _id = (SELECT gameCharacterId FROM "
+         "GameCharacter WHERE _id = " + std::to_string(ours[0]) + ");");
+    exec("UPDATE Character SET experience = 0 WHERE _id = (SELECT gameCharacterId FROM GameCharacter WHERE _id = " +
+         std::to_string(ours[1]) + ");");
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    map->combatRecords1.clear();
+    map->combatRecords2.clear();
+    Won w;
+    w.turns = 3;
+    addCrewWin(w, 2);
+    serve(map);
+    auto* screen = shown<KVCombatResolutionVictoryCrew>();
+    ASSERT_NE(screen, nullptr);
+
+    ASSERT_TRUE(pressTab(screen, 4));
+    EXPECT_EQ(screen->getReportLines(),
+              (std::vector<std::string>{"Crew Combat Log", "No log entries to report, Captain!"}));
+
+    ASSERT_TRUE(pressTab(screen, 2));
+    const std::vector<std::string>& lines = screen->getReportLines();
+    EXPECT_EQ(lines.front(), "Log Entries");
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Victorious Crew"), 1);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Gained +31 XP"), 2);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Ready to Advance to Level 5 at the Spice Hall"), 1)
+        << "only the hand past the next level";
+    sgtest::DrawnControl drawn;
+    EXPECT_TRUE(sgtest::findDrawnIcon(screen, "icon_prop_xp.png", &drawn)) << "the panels are drawn";
+    EXPECT_TRUE(sgtest::findDrawnIcon(screen, "table_crew_levelup.png", &drawn));
+    ASSERT_TRUE(pressTab(screen, 1));
+    ASSERT_TRUE(pressCellCaption(screen->getTableView(), "Depart"));
+    tick(1.5f);
+    ASSERT_TRUE(onMap());
 }
 
 }  // namespace

@@ -4,6 +4,11 @@
 #include "combatreso/KVCombatResolutionDraw.h"
 #include "rules/KVEnumTexts.h"
 #include "rules/KVFactionTexts.h"
+#include "rules/KVRankTitles.h"
+#include "rules/KVRuleTables.h"
+#include "rules/KVRumorTexts.h"
+#include "models/world/KVEMapQuadrantModel.h"
+#include "support/SGPressDrawn.h"
 #include "models/world/KVEGameContactModel.h"
 #include "state/KVMapShipSprite.h"
 
@@ -543,6 +548,265 @@ TEST_F(DrawAndCrewDefeatTest, TheCrewDefeatsLossBlockPlaysWithTheContactsFaction
     tick(1.0f);
     EXPECT_TRUE(host->getOrdersPage()->isVisible()) << "the panels come back";
     EXPECT_EQ(factions.size(), 1u);
+    KVBlockPlayerOpener::setMaker({});
+}
+
+// The draw's reports as the player reads them: the ship report closes with
+// this turn's log and the crew's wounds; the politics tab tells our standing
+// with the ship's and the quadrant's factions, the quadrant's rumour and the
+// conflicts at play.
+TEST_F(DrawAndCrewDefeatTest, TheDrawsReportsTellTheShipTheCrewAndThePolitics)
+{
+    exec("DELETE FROM GameConflict; DELETE FROM RumorQuadrant;");
+    // The map reads the quadrant's rumour as it is entered: at its opening,
+    // and again as each result screen leaves.
+    auto setRumor = [this](bool rumor) {
+        exec("DELETE FROM RumorQuadrant;");
+        if (rumor) {
+            exec("INSERT INTO RumorQuadrant (regionId, rumorType, turnStarted, turnEnding, characterKnows, "
+                 "characterIgnored, gameContactId) VALUES (1, 3, 10, 5000, 1, 0, 0);");
+        }
+    };
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    const std::string quadrantName = map->getCurrentQuadrant()->getName();
+    auto standingLine = [](int faction, int rep) {
+        return std::string("Our Reputation with this Ship Captain's Faction can play a major role in how they respond "
+                           "to our presence. We're known as a ") +
+               reputationTitle(rep) + " to " + factionName(faction) + ", with a Reputation of " + std::to_string(rep) +
+               ".";
+    };
+    const std::string quadrantLine = std::string("Our Reputation with ") + factionName(3) +
+                                     ", who rule this Quadrant, plays a major role in how any ship will respond to our "
+                                     "presence. We're known as a " + reputationTitle(20) + " to " + factionName(3) +
+                                     ", with a Reputation of 20.";
+    const std::vector<std::string> noRumor{"Rumors", "No Rumors",
+                                           "No rumors or events are having any impact on this encounter."};
+    struct Case {
+        const char* name;
+        int enemyFaction;
+        int permit, edict, rank;
+        bool rumor;
+        int captainFaction;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"the quadrant's own faction, nothing at play", 3, 0, 0, 0, false, 1,
+         [&] {
+             std::vector<std::string> l{"Reputation", "Ship", standingLine(3, 20),
+                                        "The Ship and the Quadrant are both operated by the same Faction. Our "
+                                        "reputation with them is all that matters here."};
+             l.insert(l.end(), noRumor.begin(), noRumor.end());
+             l.insert(l.end(), {"Conflicts", "Captain Conflicts",
+                                "There are no political intrigues between the factions of our ship.",
+                                "Quadrant Conflicts", "There are no political intrigues involving the quadrant's "
+                                                      "faction."});
+             return l;
+         }()},
+        {"another faction with every grade, a rumour and two conflicts", 4, 2, 1, 3, true, 1,
+         {"Reputation", "Ship", standingLine(4, 20),
+          std::string("Our Velmorran's license includes a Trade Permit with ") + factionName(4) +
+              ", and they consider us a " + traderRankTitle(2) + ", with a Permit of Rank 2.",
+          std::string("Our Velmorran's license includes a Death Warrant with ") + factionName(4) +
+              ", and they consider us a " + hunterRankTitle(1, 4) + ", with an Edict of Rank 1.",
+          std::string("We are decorated with the military rank of ") +
+              militaryRankTitle(3, factionRankTitleSet(4)) + " (3) within the " + factionName(4) + " navy.",
+          "Quadrant", quadrantLine, "Rumors", std::string("Rumor: ") + quadrantRumorName(3),
+          "The current events in a Quadrant can have a major impact on the hostility of ships operating in the area.",
+          quadrantRumorText(3, quadrantName), "Conflicts", "Captain Conflicts",
+          "These political intrigues exist between the captain and the other ship's faction.", conflictName(2),
+          "Quadrant Conflicts",
+          "These political intrigues exist between the quadrant's faction and the our captain's heritage faction.",
+          conflictName(4)}},
+        {"a captain of the quadrant's faction: heritage", 4, 0, 0, 0, false, 3,
+         [&] {
+             std::vector<std::string> l{"Reputation", "Ship", standingLine(4, 20), "Quadrant", quadrantLine};
+             l.insert(l.end(), noRumor.begin(), noRumor.end());
+             l.insert(l.end(), {"Conflicts", "Captain Conflicts",
+                                "These political intrigues exist between the captain and the other ship's faction.",
+                                conflictName(4), "Heritage Faction",
+                                "We are flying in the territory of our declared faction, therefore no other "
+                                "Conflicts apply."});
+             return l;
+         }()},
+    };
+    exec("INSERT INTO GameConflict (factionId, factionId2, conflictType) VALUES (1, 4, 2), (4, 3, 4);");
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.name);
+        exec("UPDATE GameCharacter SET factionId = " + std::to_string(c.captainFaction) +
+             " WHERE crewTypeId = 1 AND gameShipId = " + std::to_string(ship) + ";");
+        map->setUpShipFigure(false);
+        exec("UPDATE CharacterRank SET rep = 20, permit = " + std::to_string(c.permit) + ", edict = " +
+             std::to_string(c.edict) + ", rank = " + std::to_string(c.rank) + " WHERE factionId = " +
+             std::to_string(c.enemyFaction) + ";");
+        KVECharacterRankModel* rank = map->getCharacterRank(c.enemyFaction);
+        rank->setRep(20);
+        rank->setPermit(c.permit);
+        rank->setEdict(c.edict);
+        rank->setRank(c.rank);
+        Parting p;
+        p.faction = c.enemyFaction;
+        p.hostility = 0;
+        p.aiType = 5;
+        addDraw(p);
+        serve(map);
+        auto* screen = shown<KVCombatResolutionDraw>();
+        ASSERT_NE(screen, nullptr);
+        ASSERT_TRUE(pressTab(screen, 3));
+        EXPECT_EQ(screen->getReportLines(), c.lines);
+
+        ASSERT_TRUE(pressTab(screen, 2));
+        std::vector<std::string> headers;
+        for (const std::string& line : screen->getReportLines()) {
+            for (const char* header : {"Our Ship", "Components Destroyed", "Components Damaged", "Log Entries",
+                                       "Crew Injuries"}) {
+                if (line == header) {
+                    headers.push_back(line);
+                }
+            }
+        }
+        EXPECT_EQ(headers, (std::vector<std::string>{"Our Ship", "Components Destroyed", "Components Damaged",
+                                                     "Log Entries", "Crew Injuries"}));
+        ASSERT_TRUE(pressTab(screen, 1));
+        setRumor(i + 1 < std::size(cases) && cases[i + 1].rumor);
+        ASSERT_TRUE(pressCellCaption(screen->getTableView(), "Continue"));
+        tick(1.5f);
+        ASSERT_TRUE(onMap());
+    }
+}
+
+// The crew defeat's reports: this turn's log in the italic hand, then a panel
+// for each of our fighters still aboard, with the fight's experience by its
+// length and the low marks at half of the maximum; the log tab is the crew
+// fight's own.
+TEST_F(DrawAndCrewDefeatTest, TheCrewDefeatsReportsShowOurFightersAndTheCrewFightsLog)
+{
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    const std::string s = std::to_string(ship);
+    std::vector<int> hands;
+    for (int i = 0; i < 3; ++i) {
+        hands.push_back(sql("SELECT gameCharacterId FROM GameCharacter WHERE crewTypeId = 3 AND gameShipId = " + s +
+                            " ORDER BY _id LIMIT 1 OFFSET " + std::to_string(i) + ";"));
+    }
+    const int enemy = addEnemy(4);
+    const int boarder = sql("SELECT gameCharacterId FROM GameCharacter WHERE gameShipId = " + std::to_string(enemy) +
+                            " AND crewTypeId = 3 LIMIT 1;");
+    const int maxHealth = map->getShipFigure()->getCrewMember(hands[0])->getMaxHealth();
+    const int maxSpirit = map->getShipFigure()->getCrewMember(hands[1])->getMaxSpirit();
+    ASSERT_GT(maxHealth, 4);
+    exec("UPDATE Character SET health = " + std::to_string(maxHealth / 2 - 1) + " WHERE _id = " +
+         std::to_string(hands[0]) + ";");
+    exec("UPDATE Character SET health = " + std::to_string(maxHealth / 2) + ", spirit = " +
+         std::to_string(maxSpirit / 2 - 1) + " WHERE _id = " + std::to_string(hands[1]) + ";");
+    map->setUpShipFigure(false);
+    struct Case {
+        int turns;
+        const char* xp;
+    };
+    for (const Case& c : {Case{3, "Gained +31 XP"}, Case{12, "Gained +5 XP"}}) {
+        SCOPED_TRACE(c.turns);
+        const int id = addCrewDefeat(Boarding{});
+        exec("UPDATE GameCombatPending SET combatTurn = " + std::to_string(c.turns) + " WHERE _id = " +
+             std::to_string(id) + ";");
+        // Our first two hands fought, and a boarder; the third hand stayed out.
+        exec("INSERT INTO GameCombatCharacter (gameCombatPendingId, combatType, gameCharacterId, slot, "
+             "characterPlayerId) VALUES (" + std::to_string(id) + ", 2, " + std::to_string(hands[0]) + ", 1, -1), (" +
+             std::to_string(id) + ", 2, " + std::to_string(hands[1]) + ", 0, -1), (" + std::to_string(id) + ", 2, " +
+             std::to_string(boarder) + ", 0, 1);");
+        map->combatRecords1 = {"The boarders storm the hatch.", "Hand 0 falls.", "The deck is lost."};
+        map->combatRecords2 = {"0", "2", "1"};
+        serve(map);
+        auto* screen = shown<KVCombatResolutionDefeatCrew>();
+        ASSERT_NE(screen, nullptr);
+
+        ASSERT_TRUE(pressTab(screen, 4));
+        EXPECT_EQ(screen->getReportLines(),
+                  (std::vector<std::string>{"Crew Combat Log", "The boarders storm the hatch.", "Hand 0 falls.",
+                                            "The deck is lost."}));
+
+        ASSERT_TRUE(pressTab(screen, 2));
+        const std::vector<std::string> lines = screen->getReportLines();
+        const auto at = [&lines](const std::string& line) {
+            return static_cast<int>(std::find(lines.begin(), lines.end(), line) - lines.begin());
+        };
+        ASSERT_GE(lines.size(), 2u);
+        EXPECT_EQ(lines[0], "Log Entries");
+        const int statusAt = at("Crew Status");
+        ASSERT_LT(statusAt, static_cast<int>(lines.size()));
+        const std::vector<std::string> panels(lines.begin() + statusAt + 1, lines.end());
+        const std::string hp = std::to_string(maxHealth);
+        const std::string mp = std::to_string(maxSpirit);
+        EXPECT_EQ(std::count(panels.begin(), panels.end(), c.xp), 2) << "one panel for each of our fighters";
+        EXPECT_EQ(std::count(panels.begin(), panels.end(), "Hand 1"), 1);
+        EXPECT_EQ(std::count(panels.begin(), panels.end(), "Hand 2"), 0) << "he did not fight";
+        EXPECT_EQ(std::count(panels.begin(), panels.end(), "Captain Rask"), 0);
+        EXPECT_LT(at("Hand 1"), at("Hand 0")) << "in the order of the fight's slots";
+        EXPECT_NE(at("Hit Points Low " + std::to_string(maxHealth / 2 - 1) + "/" + hp), static_cast<int>(lines.size()));
+        EXPECT_NE(at("Hit Points " + std::to_string(maxHealth / 2) + "/" + hp), static_cast<int>(lines.size()))
+            << "half of the maximum is not low";
+        EXPECT_NE(at("Morale Low " + std::to_string(maxSpirit / 2 - 1) + "/" + mp), static_cast<int>(lines.size()));
+        sgtest::DrawnControl drawn;
+        EXPECT_TRUE(sgtest::findDrawnIcon(screen, "icon_prop_lowhealth.png", &drawn)) << "the panels are drawn";
+        EXPECT_TRUE(sgtest::findDrawnIcon(screen, "icon_prop_xp.png", &drawn));
+
+        ASSERT_TRUE(pressTab(screen, 1));
+        ASSERT_TRUE(pressCellCaption(screen->getTableView(), "Depart"));
+        tick(1.5f);
+        ASSERT_TRUE(onMap());
+    }
+}
+
+// The draw's block is tested again when it falls due: one that no longer
+// holds then (block 20 asks for 200 credits) is not played, and the screen
+// shows its panels.
+TEST_F(DrawAndCrewDefeatTest, TheDrawsBlockIsTestedAgainWhenItFallsDue)
+{
+    std::vector<int> played;
+    KVBlockPlayerOpener::setMaker([&](KVMapGameActivity*, int blockId, KVECharacterRankModel*,
+                                      KVEGameContactModel*) -> sg::SGNode* {
+        played.push_back(blockId);
+        return sg::SGLayer::create();
+    });
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    struct Case {
+        const char* name;
+        bool spent;  // the credits go before the block falls due
+        std::vector<int> played;
+    };
+    for (const Case& c : {Case{"the credits still there", false, {20}}, Case{"the credits spent", true, {}}}) {
+        SCOPED_TRACE(c.name);
+        played.clear();
+        exec("UPDATE GameData SET money = 5000;");
+        map->getGameData()->setMoney(5000);
+        const int id = addDraw(Parting{});
+        exec("UPDATE GameCombatPending SET drawBlockId = 20 WHERE _id = " + std::to_string(id) + ";");
+        map->pushMapAction(MapAction::ofType(maptype::kPendingCombat));
+        KVCombatResolutionDraw* screen = nullptr;
+        for (int step = 0; step < 300 && screen == nullptr; ++step) {
+            tick(0.01f);
+            screen = shown<KVCombatResolutionDraw>();
+        }
+        ASSERT_NE(screen, nullptr);
+        ASSERT_TRUE(played.empty()) << "the block waits a moment after the screen is shown";
+        EXPECT_FALSE(screen->getOrdersPage()->isVisible()) << "bare until then";
+        if (c.spent) {
+            exec("UPDATE GameData SET money = 0;");
+            map->getGameData()->setMoney(0);
+        }
+        tick(0.5f);
+        EXPECT_EQ(played, c.played);
+        if (!c.played.empty()) {
+            director->popScene();
+            tick(1.0f);
+        }
+        EXPECT_TRUE(screen->getOrdersPage()->isVisible()) << "the panels are shown";
+        ASSERT_TRUE(pressCellCaption(screen->getTableView(), "Continue"));
+        tick(1.5f);
+        ASSERT_TRUE(onMap());
+    }
     KVBlockPlayerOpener::setMaker({});
 }
 

@@ -1,11 +1,17 @@
 #include "Classes/combatreso/CombatResultFixture.h"
 
 #include "combatreso/KVCombatResolutionVictoryCargo.h"
+#include <cctype>
+
+#include "extensions/SGScale9Sprite.h"
+#include "labels/SGLabelBMFont.h"
 #include "menus/SGMenuItemSprite.h"
 #include "models/ship/KVEShipCargoModel.h"
 #include "models/ship/KVEShipComponentModel.h"
+#include "rules/KVRankTitles.h"
 #include "rules/KVResources.h"
 #include "state/KVMapShipSprite.h"
+#include "support/SGPressDrawn.h"
 
 namespace {
 
@@ -312,6 +318,59 @@ TEST_F(LootCargoTest, TheClaimPanelIsDrawnAndPressedBesideTheHold)
     ASSERT_TRUE(pressIcon(screen, "btn_text_claimall_normal.png"));
     EXPECT_EQ(units(ship) - before, 13) << "the whole enemy hold is looted";
     EXPECT_EQ(units(enemy), 0);
+}
+
+// The detail panel as the player reads it, from its top: with no row chosen
+// the claim-all prompt; for a row, the legality and the permit as caption
+// and value rows, where the goods are wanted in a framed block with
+// the trade icon, and the resource's description in a framed block of its
+// own.
+TEST_F(LootCargoTest, TheDetailShowsItsRowsAndFramedBlocks)
+{
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    int enemy = 0;
+    auto* screen = openLoot(map, enemy);
+    ASSERT_NE(screen, nullptr);
+    sgtest::DrawnControl drawn;
+    EXPECT_TRUE(sgtest::findDrawnCaption(screen, "Claim All", &drawn)) << "the prompt with no row chosen";
+    ASSERT_TRUE(pressCellCaption(screen->getCargoTable(), resourceName(kPermit)));
+    ASSERT_EQ(indexOf(screen, kPermit), screen->getSelectedRow());
+    EXPECT_TRUE(sgtest::findDrawnCaption(screen, "Legality:", &drawn));
+    EXPECT_TRUE(sgtest::findDrawnCaption(screen, "5", &drawn)) << "the value beside its caption";
+    EXPECT_TRUE(sgtest::findDrawnCaption(screen, "Permit:", &drawn));
+    EXPECT_TRUE(sgtest::findDrawnCaption(screen, std::string(traderRankTitle(1)) + "'s (Rank 1)", &drawn));
+    EXPECT_TRUE(sgtest::findDrawnIcon(screen, "icon_prop_trade.png", &drawn)) << "the demand block's icon";
+    // A block is a label over its own frame (tag 100), not a bare line of
+    // the panel.
+    // A wrapped label breaks its lines where the spaces were.
+    auto letters = [](std::string text) {
+        text.erase(std::remove_if(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; }),
+                   text.end());
+        return text;
+    };
+    auto framed = [screen, &letters](const std::string& text) {
+        std::vector<sg::SGNode*> open{screen};
+        while (!open.empty()) {
+            sg::SGNode* node = open.back();
+            open.pop_back();
+            auto* label = dynamic_cast<sg::SGLabelBMFont*>(node);
+            if (label != nullptr && label->getString() != nullptr && letters(label->getString()) == letters(text)) {
+                sg::SGNode* frame = node->getParent() != nullptr ? node->getParent()->getChildByTag(100) : nullptr;
+                if (dynamic_cast<sg::extension::SGScale9Sprite*>(frame) != nullptr) {
+                    return true;
+                }
+            }
+            sg::SGArray* children = node->getChildren();
+            for (unsigned i = 0; children != nullptr && i < children->count(); ++i) {
+                open.push_back(static_cast<sg::SGNode*>(children->objectAtIndex(i)));
+            }
+        }
+        return false;
+    };
+    // (This resource's description is its name again; the title above it is
+    // a bare line.)
+    EXPECT_TRUE(framed(resourceDescription(kPermit))) << "the description's block";
 }
 
 }  // namespace
