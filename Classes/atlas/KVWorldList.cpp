@@ -413,7 +413,7 @@ void KVWorldList::keyReleased(int key)
         return;
     }
     KVLayerHalfTable::keyReleased(key);
-    if (!isTextEntryActive() && regionMap != nullptr && regionMap->keyActionOf(key) == kAtlasKeyAction) {
+    if (!isTextEntryActive() && regionMap != nullptr && regionMap->keyActionOf(key) == kAtlasKeyAction && struckHere(key)) {
         close();
     }
 }

@@ -515,7 +515,7 @@ void KVStatusContactList::keyReleased(int key)
         return;
     }
     KVLayerHalfTable::keyReleased(key);
-    if (!isTextEntryActive() && regionMap != nullptr && regionMap->keyActionOf(key) == kContactsKeyAction) {
+    if (!isTextEntryActive() && regionMap != nullptr && regionMap->keyActionOf(key) == kContactsKeyAction && struckHere(key)) {
         close();
     }
 }

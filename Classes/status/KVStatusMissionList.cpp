@@ -589,7 +589,7 @@ void KVStatusMissionList::showOnMap(int index)
 
 void KVStatusMissionList::keyReleased(int key)
 {
-    if (regionMap != nullptr && regionMap->keyActionOf(key) == kMissionsKeyAction) {
+    if (regionMap != nullptr && regionMap->keyActionOf(key) == kMissionsKeyAction && struckHere(key)) {
         close();
     }
 }

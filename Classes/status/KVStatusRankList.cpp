@@ -305,7 +305,7 @@ void KVStatusRankList::keyReleased(int key)
         return;
     }
     KVLayerHalfTable::keyReleased(key);
-    if (regionMap != nullptr && regionMap->keyActionOf(key) == kPoliticsKeyAction) {
+    if (regionMap != nullptr && regionMap->keyActionOf(key) == kPoliticsKeyAction && struckHere(key)) {
         close();
     }
 }

@@ -389,7 +389,7 @@ void KVStatusRumorList::keyReleased(int key)
         return;
     }
     KVLayerHalfTable::keyReleased(key);
-    if (regionMap != nullptr && regionMap->keyActionOf(key) == kRumorsKeyAction) {
+    if (regionMap != nullptr && regionMap->keyActionOf(key) == kRumorsKeyAction && struckHere(key)) {
         close();
     }
 }

@@ -500,6 +500,12 @@ void KVLayerHalfTable::keyBackClicked()
     close();
 }
 
+void KVLayerHalfTable::keyPressed(int key)
+{
+    heldKeys.insert(key);
+    KVLayer::keyPressed(key);
+}
+
 void KVLayerHalfTable::keyReleased(int key)
 {
     if (inputLocked) {

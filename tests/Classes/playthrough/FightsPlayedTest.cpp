@@ -372,7 +372,10 @@ TEST_F(FightsPlayedTest, AFightFromAnOrbitalCardReturnsToALiveCardScreen)
     ASSERT_FALSE(orbit->isOverlayOpen());
     ASSERT_TRUE(strikeKey(88));
     tick(0.5f);
-    EXPECT_TRUE(orbit->isOverlayOpen()) << "X opened the mission list over the orbit" << "; X is bound to " << map->keyActionOf(88);
+    EXPECT_TRUE(orbit->isOverlayOpen()) << "X opened the mission list over the orbit, and its release left it open";
+    ASSERT_TRUE(strikeKey(88));
+    tick(0.5f);
+    EXPECT_FALSE(orbit->isOverlayOpen()) << "X again closed the list";
 }
 
 // A crew whose morale stands at the threshold meets a ship and chooses
