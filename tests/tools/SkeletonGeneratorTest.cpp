@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <tuple>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "skelgen/SkeletonGenerator.h"
 #include "skeleton/SkeletonAnimationData.h"
 #include "skeleton/SkeletonAtlas.h"
+#include "skeleton/SkeletonAttachments.h"
 #include "skeleton/SkeletonData.h"
 #include "skeleton/SkeletonJson.h"
 #include "skeleton/SkeletonSkin.h"
@@ -242,4 +245,91 @@ TEST(SkeletonGeneratorTest, ShipHullsAreDrawnFromTheirShipTypesRows)
     EXPECT_FALSE(sgtool::generateAtlas((dir / "ship_9.atlas").string(), (dir / "out" / "ship_9").string(), error,
                                        &rows));
     EXPECT_NE(error.find("no ship type 9"), std::string::npos) << error;
+}
+
+namespace {
+
+// The images an image list names, with their sizes: its own lines and those
+// of the files it includes.
+std::map<std::string, std::pair<int, int>> imageSizes(const fs::path& list)
+{
+    std::map<std::string, std::pair<int, int>> sizes;
+    std::vector<std::pair<int, std::string>> lines;
+    std::string error;
+    EXPECT_TRUE(sgtool::expandRanges(sgtooltest::readFile(list), lines, error)) << error;
+    for (const auto& [number, line] : lines) {
+        std::vector<std::string> words;
+        if (!sgtool::splitSkeletonWords(line, words) || words.size() < 2 || words[0].starts_with("#")) {
+            continue;
+        }
+        if (words[0] == "include") {
+            sizes.merge(imageSizes(list.parent_path() / words[1]));
+            continue;
+        }
+        const size_t x = words[1].find('x');
+        if (x != std::string::npos) {
+            sizes[words[0]] = {std::atoi(words[1].c_str()), std::atoi(words[1].c_str() + x + 1)};
+        }
+    }
+    return sizes;
+}
+
+}  // namespace
+
+// The new captain's preview shows the human figure at 3/4 of the screen's
+// height for 670 of its units: at 1600 x 900 each image of the figure holds
+// about as many pixels as it covers there, so the captain stands smooth, not
+// in blocks.
+TEST(SkeletonGeneratorTest, HumanFigureImagesHoldThePixelsThePreviewShows)
+{
+    const fs::path folder = fs::path(SG_TEST_SOURCE_DIR) / ".." / "Resources" / "skeletons" / "charactersprites";
+    for (const char* figure : {"kv2_char_male", "kv2_char_female"}) {
+        SCOPED_TRACE(figure);
+        std::string json;
+        std::string error;
+        ASSERT_TRUE(sgtool::skeletonJsonFromDescription(
+            sgtooltest::readFile(folder / (std::string(figure) + ".skel")), folder.string(), json, error))
+            << error;
+        spine::SkeletonJson reader(nullptr);
+        std::shared_ptr<spine::SkeletonData> data = reader.readSkeletonData(json);
+        ASSERT_NE(data, nullptr) << reader.error();
+        ASSERT_NE(data->findBone("root"), nullptr);
+        const float shown = data->findBone("root")->scaleX * 900.0f * 0.75f / 670.0f;
+        const auto sizes = imageSizes(folder / (std::string(figure) + "_1.atlas"));
+        std::shared_ptr<spine::Skin> base = data->findSkin("Unity Skin");
+        ASSERT_NE(base, nullptr);
+        const bool male = std::string(figure) == "kv2_char_male";
+        const struct {
+            const char* slot;
+            std::string image;
+        } parts[] = {
+            {"Torso", male ? "outfit_7_torso" : "outfit_107_torso"},
+            {"Legs", male ? "outfit_7_legs" : "outfit_107_legs"},
+            {"Arm Right", male ? "outfit_7_arm_right" : "outfit_107_arm_right"},
+            {"Arm Right Forearm", male ? "outfit_7_forearm_right" : "outfit_107_forearm_right"},
+            {"Head", male ? "outfit_face12" : "outfit_face112"},
+            {"RH Main", "hand_3_right_main"},
+            {"Acc - Hat", "acc_4_hat"},
+        };
+        for (const auto& part : parts) {
+            SCOPED_TRACE(part.slot);
+            const spine::Attachment* attachment = base->getAttachment(data->findSlotIndex(part.slot), part.slot);
+            ASSERT_NE(attachment, nullptr);
+            float width = 0.0f;
+            float height = 0.0f;
+            if (const auto* region = dynamic_cast<const spine::RegionAttachment*>(attachment)) {
+                width = region->width;
+                height = region->height;
+            } else if (const auto* mesh = dynamic_cast<const spine::WeightedMeshAttachment*>(attachment)) {
+                ASSERT_NE(mesh->geometry(), nullptr);
+                width = mesh->geometry()->width;
+                height = mesh->geometry()->height;
+            }
+            ASSERT_GT(width * height, 0.0f);
+            const auto image = sizes.find(part.image);
+            ASSERT_NE(image, sizes.end()) << part.image;
+            EXPECT_GE(image->second.first, 0.95f * width * shown) << part.image;
+            EXPECT_GE(image->second.second, 0.95f * height * shown) << part.image;
+        }
+    }
 }
