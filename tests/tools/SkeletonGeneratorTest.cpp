@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -331,5 +332,67 @@ TEST(SkeletonGeneratorTest, HumanFigureImagesHoldThePixelsThePreviewShows)
             EXPECT_GE(image->second.first, 0.95f * width * shown) << part.image;
             EXPECT_GE(image->second.second, 0.95f * height * shown) << part.image;
         }
+    }
+}
+
+// Each bone of the ship combat's figure that its shots and flares leave
+// from stands on the part that every ship type's hull draws there: the
+// engines at the stern, the guns and torpedo tubes towards the nose, the hit
+// points on the hull.
+TEST(SkeletonGeneratorTest, ShipCombatBonesStandOnThePartsEachHullDraws)
+{
+    const fs::path resources = fs::path(SG_TEST_SOURCE_DIR) / ".." / "Resources";
+    const fs::path ships = resources / "skeletons" / "ships";
+    std::string json;
+    std::string error;
+    ASSERT_TRUE(sgtool::skeletonJsonFromDescription(sgtooltest::readFile(ships / "ship_1.skel"), ships.string(),
+                                                    json, error))
+        << error;
+    spine::SkeletonJson reader(nullptr);
+    std::shared_ptr<spine::SkeletonData> data = reader.readSkeletonData(json);
+    ASSERT_NE(data, nullptr) << reader.error();
+    std::vector<sgtool::HullRow> rows;
+    ASSERT_TRUE(sgtool::readHullRows(
+        sgtooltest::readFile(resources / "data" / "data" / "tables" / "ShipType.tsv"), rows, error))
+        << error;
+    ASSERT_FALSE(rows.empty());
+    const fs::path out = sgtooltest::scratchFolder("skel_combat_hulls");
+    for (const sgtool::HullRow& row : rows) {
+        SCOPED_TRACE(row.skin);
+        const std::string name = "ship_" + std::to_string(row.id);
+        ASSERT_TRUE(sgtool::generateAtlas((ships / (name + ".atlas")).string(), (out / name).string(), error, &rows))
+            << error;
+        sgtool::RgbaImage hull;
+        ASSERT_TRUE(sgtool::readPng((out / (name + ".png")).string(), hull, &error)) << error;
+        auto atlas = spine::Atlas::parse(sgtooltest::readFile(out / (name + ".txt")), "", &error);
+        ASSERT_NE(atlas, nullptr) << error;
+        const spine::AtlasRegion* region = atlas->findRegion("ship_hull");
+        ASSERT_NE(region, nullptr);
+        // A bone's point in the image (the hull's region centred on its
+        // bone, the image's y downwards), and whether the hull is drawn there.
+        auto onHull = [&](const char* bone) {
+            const spine::BoneData* b = data->findBone(bone);
+            EXPECT_NE(b, nullptr) << bone;
+            if (b == nullptr) {
+                return false;
+            }
+            const int x = region->x + region->width / 2 + static_cast<int>(std::lround(b->x));
+            const int y = region->y + region->height / 2 - static_cast<int>(std::lround(b->y));
+            return hull.at(x, y)[3] > 200;
+        };
+        for (const char* bone : {"Engine", "Engine 2", "Gun1", "Gun2", "Torp1", "Torp2", "Hit1", "Hit2", "Hit3", "Hit4"}) {
+            EXPECT_TRUE(onHull(bone)) << bone;
+        }
+        EXPECT_LT(data->findBone("Engine")->x, data->findBone("Torp1")->x) << "the stern is on the left";
+        EXPECT_LT(data->findBone("Torp1")->x, data->findBone("Gun1")->x) << "the guns towards the nose";
+        // Nothing of the hull lies behind its engines.
+        const int sternX = region->x + region->width / 2 + static_cast<int>(data->findBone("Engine")->x) - 4;
+        int behind = 0;
+        for (int y = region->y; y < region->y + region->height; ++y) {
+            for (int x = region->x; x < sternX; ++x) {
+                behind += hull.at(x, y)[3] > 0 ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(behind, 0);
     }
 }
