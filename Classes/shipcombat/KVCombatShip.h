@@ -421,6 +421,7 @@ public:
     KV_COMBAT_FIELD(sg::SGLayer*, UiLayer, uiLayer)
     KV_COMBAT_FIELD(sg::SGSpriteBatchNode*, EffectsBatch, effectsBatch)
     KV_COMBAT_FIELD(sg::SGSpriteBatchNode*, BackdropBatch, backdropBatch)
+    KV_COMBAT_FIELD(sg::SGNode*, EffectIconLayer, effectIconLayer)
     KV_COMBAT_FIELD(sg::SGNode*, TurnBannerNode, turnBannerNode)
     KV_COMBAT_FIELD(KV2HoverLayer*, HoverLayer, hoverLayer)
     KV_COMBAT_FIELD(int, HeaderBarWidth, headerBarWidth)
@@ -630,6 +631,9 @@ private:
     sg::SGLayer* uiLayer = nullptr;
     sg::SGSpriteBatchNode* effectsBatch = nullptr;
     sg::SGSpriteBatchNode* backdropBatch = nullptr;
+    // The ships' status effect icons: each effect's own icon, from the icon
+    // sheet rather than the combat sheet that effectsBatch draws.
+    sg::SGNode* effectIconLayer = nullptr;
     sg::SGNode* turnBannerNode = nullptr;
     KV2HoverLayer* hoverLayer = nullptr;
     int headerBarWidth = 0;

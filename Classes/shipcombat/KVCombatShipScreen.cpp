@@ -48,6 +48,7 @@ const char* const kCombatSheet = "sheets/combatbatch.plist";
 const char* const kCombatSheetImage = "sheets/combatbatch.png";
 const char* const kTalentSheet = "sheets/talentbatch.plist";
 const char* const kBoardingSheet = "sheets/crewcombatbatch.plist";
+const char* const kIconSheet = "sheets/gear_0.plist";
 constexpr unsigned kBatchCapacity = 29;
 constexpr int kOfficersContext = 16;
 
@@ -70,6 +71,8 @@ void KVCombatShip::buildScreenFirstPart()
     // talent and boarding sheets, which the map does not always hold.
     frames->addSpriteFramesWithFile(kTalentSheet);
     frames->addSpriteFramesWithFile(kBoardingSheet);
+    // The status effects' icons.
+    frames->addSpriteFramesWithFile(kIconSheet);
 
     uiLayer = sg::SGLayer::create();
     uiLayer->setPosition(sg::SGPoint(0.0f, 0.0f));
@@ -77,6 +80,8 @@ void KVCombatShip::buildScreenFirstPart()
     addChild(uiLayer, 99);
     effectsBatch = sg::SGSpriteBatchNode::create(kCombatSheetImage, kBatchCapacity);
     addChild(effectsBatch, 19);
+    effectIconLayer = sg::SGNode::create();
+    addChild(effectIconLayer, 19);
     hoverLayer = KV2HoverLayer::create();
     addChild(hoverLayer, 1000);
 

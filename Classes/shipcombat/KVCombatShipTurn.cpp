@@ -20,6 +20,7 @@
 #include "models/crew/KVEGameCombatPendingModel.h"
 #include "models/profile/KV2GameDataModel.h"
 #include "models/ship/KVEGameSmallCraftModel.h"
+#include "rules/KVKindIcons.h"
 #include "rules/KVRandom.h"
 #include "sprites/SGSprite.h"
 #include "sprites/SGSpriteBatchNode.h"
@@ -309,9 +310,9 @@ void KVCombatShip::layoutEffectIcons(KVMapShipSprite* ship)
 {
     KVShipCombatTurn& turn = ship->combatTurn();
     const int base = (ship->getShipId() + 600) * 100;
-    if (effectsBatch != nullptr) {
+    if (effectIconLayer != nullptr) {
         for (int i = 0; i <= turn.effectIconCount; ++i) {
-            effectsBatch->removeChildByTag(base + i, true);
+            effectIconLayer->removeChildByTag(base + i, true);
         }
     }
     int placed = 0;
@@ -322,13 +323,16 @@ void KVCombatShip::layoutEffectIcons(KVMapShipSprite* ship)
         if (effect == nullptr || effect->getEffectType() == 4 || effect->getEffectType() == 7) {
             continue;
         }
-        if (effectsBatch != nullptr) {
-            if (sg::SGSprite* icon = sg::SGSprite::createWithSpriteFrameName(effect->getPngPath().c_str())) {
+        // Each effect shows its own icon; the row's picture is one of a few
+        // shared by many effects.
+        if (effectIconLayer != nullptr) {
+            const std::string frame = shipEffectIcon(effect->getId());
+            if (sg::SGSprite* icon = sg::SGSprite::createWithSpriteFrameName(frame.c_str())) {
                 icon->setAnchorPoint(sg::SGPoint(0.5f, 0.0f));
                 icon->setTag(base + placed);
                 const float x = player ? 62.0f + 45.0f * placed : layerWidth - 64.0f - 45.0f * placed;
                 icon->setPosition(sg::SGPoint(x, y));
-                effectsBatch->addChild(icon);
+                effectIconLayer->addChild(icon);
             }
         }
         ++placed;

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "SGToolImage.h"
@@ -379,6 +380,31 @@ TEST_F(ArtPaintTest, ShipsAreSizedByClassAndPlanetsShadedFromTheUpperLeft)
     const sgtool::RgbaImage planet = paint(book, "planet_a.png", 64, 64);
     EXPECT_GT(meanBrightness(planet, 16, 16, 24, 24), meanBrightness(planet, 40, 40, 48, 48) + 30);
     EXPECT_EQ(planet.at(1, 1)[3], 0) << "round: the corners stay clear";
+}
+
+// A figure (the wizard's captain) stands head to boots over the frame's
+// height on a clear ground, its chest broad and opaque where a badge sits.
+TEST_F(ArtPaintTest, AFigureStandsHeadToBootsOnAClearGround)
+{
+    const sgtool::ArtBook book = bookOf("captain.png figure teal\n");
+    const sgtool::RgbaImage figure = paint(book, "captain.png", 150, 300);
+    int top = figure.height, bottom = -1;
+    for (int y = 0; y < figure.height; ++y) {
+        for (int x = 0; x < figure.width; ++x) {
+            if (figure.at(x, y)[3] > 128) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    EXPECT_GT(bottom - top, figure.height * 9 / 10);
+    for (const auto& [x, y] : {std::pair{0, 0}, std::pair{149, 0}, std::pair{0, 299}, std::pair{149, 299}}) {
+        EXPECT_EQ(figure.at(x, y)[3], 0) << x << ", " << y;
+    }
+    // The chest from side to side of the badge (a third of the way down).
+    for (int x = 60; x <= 90; x += 5) {
+        EXPECT_EQ(figure.at(x, 96)[3], 255) << x;
+    }
 }
 
 // Each ship type's hull is drawn from its row: more hull points make a longer

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <tuple>
 #include <string>
 #include <vector>
@@ -12,6 +15,7 @@
 #include "skelgen/SkeletonGenerator.h"
 #include "skeleton/SkeletonAnimationData.h"
 #include "skeleton/SkeletonAtlas.h"
+#include "skeleton/SkeletonAttachments.h"
 #include "skeleton/SkeletonData.h"
 #include "skeleton/SkeletonJson.h"
 #include "skeleton/SkeletonSkin.h"
@@ -242,4 +246,153 @@ TEST(SkeletonGeneratorTest, ShipHullsAreDrawnFromTheirShipTypesRows)
     EXPECT_FALSE(sgtool::generateAtlas((dir / "ship_9.atlas").string(), (dir / "out" / "ship_9").string(), error,
                                        &rows));
     EXPECT_NE(error.find("no ship type 9"), std::string::npos) << error;
+}
+
+namespace {
+
+// The images an image list names, with their sizes: its own lines and those
+// of the files it includes.
+std::map<std::string, std::pair<int, int>> imageSizes(const fs::path& list)
+{
+    std::map<std::string, std::pair<int, int>> sizes;
+    std::vector<std::pair<int, std::string>> lines;
+    std::string error;
+    EXPECT_TRUE(sgtool::expandRanges(sgtooltest::readFile(list), lines, error)) << error;
+    for (const auto& [number, line] : lines) {
+        std::vector<std::string> words;
+        if (!sgtool::splitSkeletonWords(line, words) || words.size() < 2 || words[0].starts_with("#")) {
+            continue;
+        }
+        if (words[0] == "include") {
+            sizes.merge(imageSizes(list.parent_path() / words[1]));
+            continue;
+        }
+        const size_t x = words[1].find('x');
+        if (x != std::string::npos) {
+            sizes[words[0]] = {std::atoi(words[1].c_str()), std::atoi(words[1].c_str() + x + 1)};
+        }
+    }
+    return sizes;
+}
+
+}  // namespace
+
+// The new captain's preview shows the human figure at 3/4 of the screen's
+// height for 670 of its units: at 1600 x 900 each image of the figure holds
+// about as many pixels as it covers there, so the captain stands smooth, not
+// in blocks.
+TEST(SkeletonGeneratorTest, HumanFigureImagesHoldThePixelsThePreviewShows)
+{
+    const fs::path folder = fs::path(SG_TEST_SOURCE_DIR) / ".." / "Resources" / "skeletons" / "charactersprites";
+    for (const char* figure : {"kv2_char_male", "kv2_char_female"}) {
+        SCOPED_TRACE(figure);
+        std::string json;
+        std::string error;
+        ASSERT_TRUE(sgtool::skeletonJsonFromDescription(
+            sgtooltest::readFile(folder / (std::string(figure) + ".skel")), folder.string(), json, error))
+            << error;
+        spine::SkeletonJson reader(nullptr);
+        std::shared_ptr<spine::SkeletonData> data = reader.readSkeletonData(json);
+        ASSERT_NE(data, nullptr) << reader.error();
+        ASSERT_NE(data->findBone("root"), nullptr);
+        const float shown = data->findBone("root")->scaleX * 900.0f * 0.75f / 670.0f;
+        const auto sizes = imageSizes(folder / (std::string(figure) + "_1.atlas"));
+        std::shared_ptr<spine::Skin> base = data->findSkin("Unity Skin");
+        ASSERT_NE(base, nullptr);
+        const bool male = std::string(figure) == "kv2_char_male";
+        const struct {
+            const char* slot;
+            std::string image;
+        } parts[] = {
+            {"Torso", male ? "outfit_7_torso" : "outfit_107_torso"},
+            {"Legs", male ? "outfit_7_legs" : "outfit_107_legs"},
+            {"Arm Right", male ? "outfit_7_arm_right" : "outfit_107_arm_right"},
+            {"Arm Right Forearm", male ? "outfit_7_forearm_right" : "outfit_107_forearm_right"},
+            {"Head", male ? "outfit_face12" : "outfit_face112"},
+            {"RH Main", "hand_3_right_main"},
+            {"Acc - Hat", "acc_4_hat"},
+        };
+        for (const auto& part : parts) {
+            SCOPED_TRACE(part.slot);
+            const spine::Attachment* attachment = base->getAttachment(data->findSlotIndex(part.slot), part.slot);
+            ASSERT_NE(attachment, nullptr);
+            float width = 0.0f;
+            float height = 0.0f;
+            if (const auto* region = dynamic_cast<const spine::RegionAttachment*>(attachment)) {
+                width = region->width;
+                height = region->height;
+            } else if (const auto* mesh = dynamic_cast<const spine::WeightedMeshAttachment*>(attachment)) {
+                ASSERT_NE(mesh->geometry(), nullptr);
+                width = mesh->geometry()->width;
+                height = mesh->geometry()->height;
+            }
+            ASSERT_GT(width * height, 0.0f);
+            const auto image = sizes.find(part.image);
+            ASSERT_NE(image, sizes.end()) << part.image;
+            EXPECT_GE(image->second.first, 0.95f * width * shown) << part.image;
+            EXPECT_GE(image->second.second, 0.95f * height * shown) << part.image;
+        }
+    }
+}
+
+// Each bone of the ship combat's figure that its shots and flares leave
+// from stands on the part that every ship type's hull draws there: the
+// engines at the stern, the guns and torpedo tubes towards the nose, the hit
+// points on the hull.
+TEST(SkeletonGeneratorTest, ShipCombatBonesStandOnThePartsEachHullDraws)
+{
+    const fs::path resources = fs::path(SG_TEST_SOURCE_DIR) / ".." / "Resources";
+    const fs::path ships = resources / "skeletons" / "ships";
+    std::string json;
+    std::string error;
+    ASSERT_TRUE(sgtool::skeletonJsonFromDescription(sgtooltest::readFile(ships / "ship_1.skel"), ships.string(),
+                                                    json, error))
+        << error;
+    spine::SkeletonJson reader(nullptr);
+    std::shared_ptr<spine::SkeletonData> data = reader.readSkeletonData(json);
+    ASSERT_NE(data, nullptr) << reader.error();
+    std::vector<sgtool::HullRow> rows;
+    ASSERT_TRUE(sgtool::readHullRows(
+        sgtooltest::readFile(resources / "data" / "data" / "tables" / "ShipType.tsv"), rows, error))
+        << error;
+    ASSERT_FALSE(rows.empty());
+    const fs::path out = sgtooltest::scratchFolder("skel_combat_hulls");
+    for (const sgtool::HullRow& row : rows) {
+        SCOPED_TRACE(row.skin);
+        const std::string name = "ship_" + std::to_string(row.id);
+        ASSERT_TRUE(sgtool::generateAtlas((ships / (name + ".atlas")).string(), (out / name).string(), error, &rows))
+            << error;
+        sgtool::RgbaImage hull;
+        ASSERT_TRUE(sgtool::readPng((out / (name + ".png")).string(), hull, &error)) << error;
+        auto atlas = spine::Atlas::parse(sgtooltest::readFile(out / (name + ".txt")), "", &error);
+        ASSERT_NE(atlas, nullptr) << error;
+        const spine::AtlasRegion* region = atlas->findRegion("ship_hull");
+        ASSERT_NE(region, nullptr);
+        // A bone's point in the image (the hull's region centred on its
+        // bone, the image's y downwards), and whether the hull is drawn there.
+        auto onHull = [&](const char* bone) {
+            const spine::BoneData* b = data->findBone(bone);
+            EXPECT_NE(b, nullptr) << bone;
+            if (b == nullptr) {
+                return false;
+            }
+            const int x = region->x + region->width / 2 + static_cast<int>(std::lround(b->x));
+            const int y = region->y + region->height / 2 - static_cast<int>(std::lround(b->y));
+            return hull.at(x, y)[3] > 200;
+        };
+        for (const char* bone : {"Engine", "Engine 2", "Gun1", "Gun2", "Torp1", "Torp2", "Hit1", "Hit2", "Hit3", "Hit4"}) {
+            EXPECT_TRUE(onHull(bone)) << bone;
+        }
+        EXPECT_LT(data->findBone("Engine")->x, data->findBone("Torp1")->x) << "the stern is on the left";
+        EXPECT_LT(data->findBone("Torp1")->x, data->findBone("Gun1")->x) << "the guns towards the nose";
+        // Nothing of the hull lies behind its engines.
+        const int sternX = region->x + region->width / 2 + static_cast<int>(data->findBone("Engine")->x) - 4;
+        int behind = 0;
+        for (int y = region->y; y < region->y + region->height; ++y) {
+            for (int x = region->x; x < sternX; ++x) {
+                behind += hull.at(x, y)[3] > 0 ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(behind, 0);
+    }
 }

@@ -38,7 +38,7 @@ constexpr NamedKind kKinds[] = {
     {"grid", ArtKind::Grid},     {"hex", ArtKind::Hex},             {"glow", ArtKind::Glow},
     {"title", ArtKind::Title},   {"bust", ArtKind::Bust},           {"face", ArtKind::Face},
     {"hat", ArtKind::Hat},       {"eyewear", ArtKind::Eyewear},     {"strap", ArtKind::Strap},
-    {"vignette", ArtKind::Vignette},
+    {"vignette", ArtKind::Vignette}, {"figure", ArtKind::Figure},
 };
 
 }  // namespace

@@ -34,6 +34,7 @@ enum class ArtKind {
     Planet,      // a shaded sphere
     Ship,        // a ship's silhouette, its length set by its class
     Portrait,    // layered head-and-shoulders shapes
+    Figure,      // a captain standing, head to boots, on a clear ground
     Bust,        // a crew portrait's base: shoulders and collar on a framed panel
     Face,        // a crew portrait's head layer: neck, face, hair and eyes on clear
     Hat,         // a crew portrait's hat layer ("_under": the part behind the head)

@@ -806,16 +806,40 @@ int hullEngineCount(const HullRow& row)
     return 1 + std::clamp(row.largeSlots, 0, 3);
 }
 
-void drawHull(RgbaImage& image, const HullRow& row, float r, float g, float b)
+const HullMounts& combatHullMounts()
 {
-    const Rgb colour{r, g, b};
+    // The bones of the ship combat's skeleton (ships/ship_1.skel).
+    static const HullMounts mounts{{{{-58.0f, -7.0f}}, {{-58.0f, 7.0f}}},
+                                   {{{16.0f, 3.0f}}, {{16.0f, -3.0f}}},
+                                   {{{-8.0f, 6.0f}}, {{-8.0f, -6.0f}}}};
+    return mounts;
+}
+
+namespace {
+
+// A hull nose to the right. The mounts are the combat figure's bones (in
+// units of its 180 x 64 image from the middle, x towards the nose), scaled
+// to the image: the stern stands at the engines and the guns, torpedo tubes
+// and engines are drawn at theirs, so that in combat shots and flares leave
+// from the parts drawn, and every picture of the hull shows them alike.
+void paintHull(RgbaImage& image, const HullRow& row, Rgb colour)
+{
+    const HullMounts* mounts = &combatHullMounts();
     Random random(row.skin + "#hull");
     // Size: 40 hull points make a small courier, 260 a capital ship.
     const float size = clamp01((row.hullPoints - 40) / 220.0f);
-    const float length = image.width * (0.5f + 0.46f * size);
-    const float breadth = std::min(image.height * 0.92f, length * (0.3f + 0.05f * (row.mediumSlots + row.largeSlots)));
-    const float x0 = (image.width - length) / 2.0f;
+    const float w = static_cast<float>(image.width);
     const float cy = image.height / 2.0f;
+    // A mount's point in the image.
+    const float sx = w / 180.0f;
+    const float sy = image.height / 64.0f;
+    auto mountPoint = [&](const std::array<float, 2>& bone) {
+        return std::array<float, 2>{w / 2.0f + bone[0] * sx, cy - bone[1] * sy};
+    };
+    const float mark = std::max(1.0f, 2.5f * std::min(sx, sy));
+    const float x0 = mountPoint(mounts->engines[0])[0] - 2.0f * sx;
+    const float length = std::min(image.width * (0.5f + 0.46f * size), w - 2.0f * sx - x0);
+    const float breadth = std::min(image.height * 0.92f, length * (0.3f + 0.05f * (row.mediumSlots + row.largeSlots)));
 
     // The outline's upper half, stern to nose, mirrored below: a stern as
     // wide as its engines need, wings for large slots, a waist for medium
@@ -858,21 +882,82 @@ void drawHull(RgbaImage& image, const HullRow& row, float r, float g, float b)
     for (int x = static_cast<int>(x0 + length * 0.08f); x < static_cast<int>(x0 + length * noseStart); ++x) {
         blend(image, x, static_cast<int>(cy), scaled(colour, 0.35f), 0.6f);
     }
-    const int turrets = std::clamp(row.mediumSlots, 0, 4);
-    for (int t = 0; t < turrets; ++t) {
-        const float u = 0.3f + (noseStart - 0.35f) * (t + 0.5f) / turrets;
-        drawDisc(image, x0 + length * u, cy - breadth * waist * 0.45f, std::max(1.0f, breadth * 0.05f),
-                 scaled(colour, 0.3f), 0.9f);
+    // The guns with their barrels towards the nose, the torpedo tubes, and
+    // the engines: the combat figure's two at its bones and, for more large
+    // slots, more between and beside them at the stern.
+    for (const auto& gun : mounts->guns) {
+        const auto p = mountPoint(gun);
+        drawDisc(image, p[0], p[1], mark, scaled(colour, 0.3f), 0.95f);
+        for (int x = static_cast<int>(p[0]); x < static_cast<int>(p[0] + 2.4f * mark); ++x) {
+            blend(image, x, static_cast<int>(p[1]), scaled(colour, 0.2f), 0.9f);
+        }
     }
-    const int engines = hullEngineCount(row);
+    for (const auto& tube : mounts->tubes) {
+        const auto p = mountPoint(tube);
+        drawEllipse(image, p[0], p[1], 1.4f * mark, 0.6f * mark, scaled(colour, 0.25f), 0.95f);
+    }
+    const auto top = mountPoint(mounts->engines[1]);
+    const auto bottom = mountPoint(mounts->engines[0]);
+    const int engines = std::max(2, hullEngineCount(row));
     for (int e = 0; e < engines; ++e) {
-        const float v = engines == 1 ? 0.0f : -stern * 0.7f + 1.4f * stern * e / (engines - 1);
-        drawDisc(image, x0 + 1.0f, cy + v * breadth, std::max(1.5f, breadth * 0.07f), Rgb{0.5f, 0.8f, 1.0f}, 0.9f);
+        const float y = top[1] + (bottom[1] - top[1]) * static_cast<float>(e) / static_cast<float>(engines - 1);
+        drawDisc(image, top[0], y, mark, Rgb{0.5f, 0.8f, 1.0f}, 0.9f);
     }
     drawDisc(image, x0 + length * (noseStart + 0.12f), cy, std::max(1.0f, breadth * 0.04f), kInk, 0.8f);
 }
 
+}  // namespace
+
+void drawHull(RgbaImage& image, const HullRow& row, float r, float g, float b)
+{
+    paintHull(image, row, Rgb{r, g, b});
+}
+
 namespace {
+
+// A captain standing in a long coat of the frame's colour, head to boots, as
+// tall as the frame, on a clear ground: boots, trousers, coat and sleeves,
+// hands, neck, head, hair and eyes, each its own shape and colour. The chest
+// (about a third of the way down) is broad enough to carry a badge.
+void drawFigure(RgbaImage& image, std::string_view seed, Rgb coat)
+{
+    Random random(std::string(seed) + "#figure");
+    constexpr Rgb kSkins[] = {{0.96f, 0.8f, 0.66f}, {0.82f, 0.62f, 0.46f}, {0.58f, 0.4f, 0.28f}, {0.38f, 0.26f, 0.18f}};
+    constexpr Rgb kHair[] = {{0.12f, 0.1f, 0.08f}, {0.42f, 0.26f, 0.12f}, {0.7f, 0.72f, 0.76f}, {0.6f, 0.16f, 0.1f}};
+    const Rgb skin = kSkins[random.next() % 4];
+    const Rgb hair = kHair[random.next() % 4];
+    const float w = static_cast<float>(image.width);
+    const float h = static_cast<float>(image.height);
+    auto part = [&](float x0, float y0, float x1, float y1, Rgb colour, float radius) {
+        BoxStyle style;
+        style.top = colour;
+        style.bottom = scaled(colour, 0.72f);
+        style.fillAlpha = 1.0f;
+        style.border = scaled(colour, 0.45f);
+        style.borderAlpha = 1.0f;
+        style.borderWidth = std::max(1.0f, w / 150.0f);
+        style.radius = radius * w;
+        drawBox(image, x0 * w, y0 * h, (x1 - x0) * w, (y1 - y0) * h, style);
+    };
+    constexpr Rgb kLeather{0.1f, 0.09f, 0.1f};
+    const Rgb trousers = mix(scaled(coat, 0.35f), kLeather, 0.4f);
+    part(0.37f, 0.60f, 0.49f, 0.97f, trousers, 0.03f);
+    part(0.51f, 0.60f, 0.63f, 0.97f, trousers, 0.03f);
+    part(0.34f, 0.92f, 0.49f, 1.0f, kLeather, 0.03f);  // boots
+    part(0.51f, 0.92f, 0.66f, 1.0f, kLeather, 0.03f);
+    part(0.19f, 0.23f, 0.31f, 0.60f, scaled(coat, 0.85f), 0.06f);  // sleeves
+    part(0.69f, 0.23f, 0.81f, 0.60f, scaled(coat, 0.85f), 0.06f);
+    drawEllipse(image, w * 0.25f, h * 0.615f, w * 0.055f, h * 0.03f, skin, 1.0f);  // hands
+    drawEllipse(image, w * 0.75f, h * 0.615f, w * 0.055f, h * 0.03f, skin, 1.0f);
+    part(0.26f, 0.21f, 0.74f, 0.74f, coat, 0.1f);  // the coat down to the knees
+    part(0.47f, 0.22f, 0.53f, 0.74f, mix(coat, kLeather, 0.3f), 0.01f);  // its front
+    part(0.26f, 0.49f, 0.74f, 0.515f, mix(coat, kLeather, 0.7f), 0.0f);  // the belt
+    part(0.44f, 0.16f, 0.56f, 0.23f, scaled(skin, 0.85f), 0.02f);  // the neck
+    drawEllipse(image, w * 0.5f, h * 0.105f, w * 0.1f, h * 0.07f, skin, 1.0f);
+    drawEllipse(image, w * 0.5f, h * 0.06f, w * 0.105f, h * 0.035f, hair, 1.0f);
+    drawDisc(image, w * 0.465f, h * 0.105f, std::max(1.0f, w * 0.012f), Rgb{0.1f, 0.1f, 0.12f}, 1.0f);
+    drawDisc(image, w * 0.535f, h * 0.105f, std::max(1.0f, w * 0.012f), Rgb{0.1f, 0.1f, 0.12f}, 1.0f);
+}
 
 // Head and shoulders: outfit, skin, hair and eyes as layers, each its own
 // colour, so that a change of any layer shows.
@@ -1265,6 +1350,9 @@ bool paintEntry(std::string_view name, const ArtEntry& entry, const ArtOptions& 
         drawShip(image, colour, shipClass);
         break;
     }
+    case ArtKind::Figure:
+        drawFigure(image, name, colour);
+        break;
     case ArtKind::Portrait:
         drawBox(image, 0, 0, w, h, panelStyle(Rgb{0.66f, 0.72f, 0.82f}));
         drawPortrait(image, name, colour);

@@ -6,6 +6,7 @@
 
 #include <map>
 #include <memory>
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -63,13 +64,25 @@ bool readHullRows(std::string_view tsv, std::vector<HullRow>& rows, std::string&
 // or "carrier_<skin>"; null when none does.
 const HullRow* hullRowForFrame(const std::vector<HullRow>& rows, std::string_view frameName);
 
-// The engines a hull shows at its stern.
+// The engines a hull's row gives it at its stern (drawn, never fewer than
+// the two the combat figure has bones for).
 int hullEngineCount(const HullRow& row);
 
 // Draws the hull's silhouette from its row, nose to the right, lit from
-// above, with its engines glowing at the stern and its turrets along the
-// spine; the same row always draws the same ship.
+// above, with its engines glowing at the stern and its guns and torpedo
+// tubes where the combat figure's bones are (scaled to the image); the same
+// row always draws the same ship.
 void drawHull(RgbaImage& image, const HullRow& row, float r, float g, float b);
+
+// Where the ship combat's figure carries its parts: the bones of its
+// skeleton, in its units from the middle of its 180 x 64 hull image (x
+// towards the nose, y up). Two engines, two guns, two torpedo tubes.
+struct HullMounts {
+    std::array<float, 2> engines[2];
+    std::array<float, 2> guns[2];
+    std::array<float, 2> tubes[2];
+};
+const HullMounts& combatHullMounts();
 
 struct ArtOptions {
     const ArtBook* book = nullptr;   // null: plain panels (skeleton atlases, tests)

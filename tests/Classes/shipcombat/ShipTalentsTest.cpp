@@ -9,6 +9,11 @@
 #include "turn/KVTurnHost.h"
 #include "turn/KVTurnProcessor.h"
 #include "models/ship/KVEShipDeckCompartmentModel.h"
+#include "rules/KVKindIcons.h"
+#include "sprites/SGSprite.h"
+#include "sprites/SGSpriteBatchNode.h"
+#include "sprites/SGSpriteFrame.h"
+#include "sprites/SGSpriteFrameCache.h"
 #include "ui/KV2HoverLayer.h"
 
 namespace {
@@ -117,6 +122,22 @@ protected:
             collectLabels(node, out);
         }
         return out;
+    }
+
+    // The node tagged so anywhere below root.
+    static sg::SGNode* findTagged(sg::SGNode* root, int tag)
+    {
+        if (root->getTag() == tag) {
+            return root;
+        }
+        if (root->getChildren() != nullptr) {
+            for (sg::SGObject* child : *root->getChildren()) {
+                if (sg::SGNode* found = findTagged(static_cast<sg::SGNode*>(child), tag)) {
+                    return found;
+                }
+            }
+        }
+        return nullptr;
     }
 
     std::vector<KVRetained<KVETalentModel>> talents;
@@ -315,6 +336,43 @@ TEST_F(ShipTalentsTest, AnnouncementHoldsTheQueueOnlyInNormalSpeedAndPlaysTheSou
         EXPECT_TRUE(combat->getHoverLayer()->isVisible());
         EXPECT_EQ(taken(combat, TALENT_SUPPORT_APPLY), before + 1);
         EXPECT_EQ(shipEffects(playerShipId), (std::vector<std::pair<int, int>>{{7107, 2}}));
+    }
+}
+
+// The row of effect icons over each ship shows every effect by its own icon
+// (two crippling effects share the row's picture but not their icons), and
+// each icon is drawn from the texture its frame lies on.
+TEST_F(ShipTalentsTest, EachShipEffectShowsItsOwnIconOverItsShip)
+{
+    KVCombatShip* combat = open(0, 3, -3, 65);
+    ASSERT_NE(combat, nullptr);
+    const struct {
+        bool enemy;
+        std::vector<int> effects;
+    } cases[] = {{false, {17, 24, 7100}}, {true, {131}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.enemy ? "enemy" : "player");
+        const int shipId = c.enemy ? enemyShipId : playerShipId;
+        for (int effect : c.effects) {
+            storeShipEffect(shipId, effect, 3);
+        }
+        KVMapShipSprite* ship = c.enemy ? combat->getEnemyShipSprite() : combat->getPlayerShipSprite();
+        combat->reloadShipEffects(ship);
+        for (size_t n = 0; n < c.effects.size(); ++n) {
+            SCOPED_TRACE(c.effects[n]);
+            auto* icon = dynamic_cast<sg::SGSprite*>(
+                findTagged(combat, (shipId + 600) * 100 + static_cast<int>(n)));
+            ASSERT_NE(icon, nullptr);
+            sg::SGSpriteFrame* frame =
+                sg::SGSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(shipEffectIcon(c.effects[n]).c_str());
+            ASSERT_NE(frame, nullptr);
+            EXPECT_TRUE(icon->isFrameDisplayed(frame));
+            // A sprite in a batch node draws with the batch's texture.
+            auto* batch = dynamic_cast<sg::SGSpriteBatchNode*>(icon->getParent());
+            EXPECT_EQ(batch != nullptr ? batch->getTexture() : icon->getTexture(), frame->getTexture());
+            const float x = c.enemy ? combat->getContentSize().width - 64.0f - 45.0f * n : 62.0f + 45.0f * n;
+            EXPECT_FLOAT_EQ(icon->getPosition().x, x);
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "combat/KVCrewCombatRules.h"
 #include "models/crew/KVEGameCharacterModel.h"
 #include "models/crew/KVEWeaponModel.h"
 #include "rules/KVAppearance.h"
@@ -92,6 +93,44 @@ TEST_F(KVCharacterFigureTest, BuildsTheFigureOfTheRow)
     EXPECT_EQ(node->findSlot("Torso")->attachment()->name(), "outfit_12_torso");
     EXPECT_EQ(spineForCharacter(nullptr, manager), nullptr);
     EXPECT_EQ(spineForCharacter(c, nullptr), nullptr);
+    setAppearanceCounts(KVAppearanceCounts{});
+}
+
+// In crew combat every kind of combatant stands at its kind's figure scale:
+// each creature's skeleton is drawn so that at that scale it stands about as
+// tall as a crew member, neither a few pixels high nor over the field.
+TEST_F(KVCharacterFigureTest, EveryCombatantKindStandsAboutAsTallAsACrewMember)
+{
+    KVAppearanceCounts counts;
+    counts.maleOutfits = 30;
+    counts.femaleOutfits = 30;
+    setAppearanceCounts(counts);
+    KVSpineManager* manager = KVSpineManager::create();
+    auto standing = [&](int kind, int skin) {
+        KVEGameCharacterModel* c = character(3);
+        c->setCharacterId(kind);
+        c->setCrewSkinId(skin);
+        spine::SkeletonAnimation* node = spineForCharacter(c, manager);
+        EXPECT_NE(node, nullptr) << "kind " << kind << ", skin " << skin;
+        return node != nullptr ? node->boundingBox().size.height * crewFigureFactor(kind, skin) : 0.0f;
+    };
+    const float crew = standing(1, 12);
+    ASSERT_GT(crew, 100.0f);
+    const struct {
+        const char* name;
+        int kind;
+        int skin;
+    } kinds[] = {
+        {"a woman of the crew", 1, 112}, {"the scittering", 3, 1},  {"the hunter", 3, 2},
+        {"the colossus", 4, 1},          {"the drone", 5, 1},       {"the slug", 6, 2008},
+        {"the shriver", 6, 2014},        {"the void slug", 6, 2020}, {"the templar", 7, 1},
+    };
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.name);
+        const float height = standing(k.kind, k.skin);
+        EXPECT_GT(height, 0.6f * crew);
+        EXPECT_LT(height, 1.5f * crew);
+    }
     setAppearanceCounts(KVAppearanceCounts{});
 }
 
