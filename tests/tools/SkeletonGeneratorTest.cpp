@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <tuple>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "skelgen/SkeletonGenerator.h"
 #include "skeleton/SkeletonAnimationData.h"
 #include "skeleton/SkeletonAtlas.h"
+#include "skeleton/SkeletonAttachments.h"
 #include "skeleton/SkeletonData.h"
 #include "skeleton/SkeletonJson.h"
 #include "skeleton/SkeletonSkin.h"
@@ -76,6 +78,37 @@ translate root 0:0,0 2:4,-2
     EXPECT_EQ(data->findEvent("Setup Complete")->intValue, 2);
 }
 
+// A region with a negative x scale shows its picture mirrored: the image's
+// left edge lies on the bone's right.
+TEST(SkeletonGeneratorTest, ARegionWithANegativeScaleIsMirrored)
+{
+    const char* description = R"(
+bone root
+slot Hull bone=root attachment=Plain
+skin default
+region Hull Plain width=10 height=4
+region Hull Mirrored width=10 height=4 scaleX=-1
+)";
+    std::string json;
+    std::string error;
+    ASSERT_TRUE(sgtool::skeletonJsonFromDescription(description, ".", json, error)) << error;
+    spine::SkeletonJson reader(nullptr);
+    auto data = reader.readSkeletonData(json);
+    ASSERT_NE(data, nullptr) << reader.error() << "\n" << json;
+    const std::shared_ptr<spine::Skin> skin = data->findSkin("default");
+    ASSERT_NE(skin, nullptr);
+    const int slot = data->findSlotIndex("Hull");
+    for (const auto& [name, left] : {std::pair{"Plain", -5.0f}, std::pair{"Mirrored", 5.0f}}) {
+        SCOPED_TRACE(name);
+        auto* region = dynamic_cast<spine::RegionAttachment*>(skin->getAttachment(slot, name));
+        ASSERT_NE(region, nullptr);
+        // Corner 0 is the image's bottom left, corner 2 its top right.
+        EXPECT_FLOAT_EQ(region->offsets[0], left);
+        EXPECT_FLOAT_EQ(region->offsets[4], -left);
+        EXPECT_FLOAT_EQ(region->offsets[1], -2.0f);
+    }
+}
+
 TEST(SkeletonGeneratorTest, RefusesBrokenDescriptions)
 {
     const struct {
@@ -95,6 +128,7 @@ TEST(SkeletonGeneratorTest, RefusesBrokenDescriptions)
         {"missing event", "bone a\nanimation x\nfire 0 boom\n"},
         {"include missing", "include nothing.inc\n"},
         {"unknown line", "bone a\nwobble a\n"},
+        {"scaled mesh", "bone a\nslot s bone=a\nskin k\nmesh s m bones=a scaleX=-1\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
