@@ -1,5 +1,6 @@
 #include "ShipFightFixture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -350,6 +351,10 @@ TEST_F(ShipShotsTest, TheShipsFaceEachOtherWithTheirFlamesAstern)
         const float bow = figure->getScaleX() * (corners[4] + corners[6]) / 2;
         const float stern = figure->getScaleX() * (corners[0] + corners[2]) / 2;
         EXPECT_GT((bow - stern) * ahead, 0.0f) << "the picture's bow toward the other ship";
+        for (const char* hit : {"Hit1", "Hit2", "Hit3", "Hit4"}) {
+            const float x = worldX(hit) - figure->getPositionX();
+            EXPECT_TRUE(x >= std::min(bow, stern) && x <= std::max(bow, stern)) << hit << " on the hull";
+        }
 
         for (int tag : {KVCombatShip::kEngineEffectTag, KVCombatShip::kSecondEngineEffectTag}) {
             auto* flare = dynamic_cast<sg::SGParticleSystemQuad*>(figure->getChildByTag(tag));
